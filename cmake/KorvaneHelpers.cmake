@@ -1,0 +1,40 @@
+# Shared precompiled header: Qt's big headers are parsed once per target instead of once per file.
+set(KORVANE_PCH_HEADERS <QtCore> <QtGui> <QtWidgets>)
+
+# korvane_glob_sources(<out-var> <dir> [EXCLUDE regex...])
+# Every .cpp/.h/.ui/.qrc under <dir>; new files are picked up without touching CMake files.
+function(korvane_glob_sources out dir)
+  cmake_parse_arguments(ARG "" "" "EXCLUDE" ${ARGN})
+  file(GLOB_RECURSE files CONFIGURE_DEPENDS
+    ${dir}/*.cpp ${dir}/*.h ${dir}/*.ui ${dir}/*.qrc)
+  foreach(rx IN LISTS ARG_EXCLUDE)
+    list(FILTER files EXCLUDE REGEX "${rx}")
+  endforeach()
+  set(${out} ${files} PARENT_SCOPE)
+endfunction()
+
+# korvane_add_qt_test(<source> LIBS <libs...>)
+# One QtTest executable per tst_*.cpp, registered with CTest, run offscreen.
+function(korvane_add_qt_test src)
+  cmake_parse_arguments(ARG "" "TIMEOUT" "LIBS" ${ARGN})
+  get_filename_component(name ${src} NAME_WE)
+  file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/tests ${src})
+  get_filename_component(reldir ${rel} DIRECTORY)
+  string(REPLACE "/" "_" area "${reldir}")
+  if(area)
+    set(target "${area}_${name}")
+  else()
+    set(target "${name}")
+  endif()
+  add_executable(${target} ${src})
+  target_link_libraries(${target} PRIVATE ${ARG_LIBS} Qt5::Test)
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/bin)
+  target_precompile_headers(${target} REUSE_FROM korvane_test_pch)
+  add_test(NAME ${target} COMMAND ${target})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 300)
+  endif()
+  set_tests_properties(${target} PROPERTIES
+    TIMEOUT ${ARG_TIMEOUT}
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KORVANE_BIN_DIR=${KORVANE_BIN_DIR};KORVANE_SOURCE_DIR=${CMAKE_SOURCE_DIR};KORVANE_BUILD_DIR=${CMAKE_BINARY_DIR};ASAN_OPTIONS=detect_leaks=0")
+endfunction()

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <memory>
+
+class QSettings;
+
+namespace Facetta {
+
+// One ini file. A missing file reads as empty; every write is on disk when WriteValue returns.
+// Texts are kept as UTF-8 so non-ASCII values (language names, device names) survive.
+class CIniFile
+{
+public:
+    explicit CIniFile(const QString& path);
+    ~CIniFile();
+    CIniFile(const CIniFile&) = delete;
+    CIniFile& operator=(const CIniFile&) = delete;
+
+    QVariant ReadValue(const QString& section, const QString& key, const QVariant& defaultValue = QVariant()) const;
+    void WriteValue(const QString& section, const QString& key, const QVariant& value);
+    // Several writes then one flush; used by callers that save a whole section.
+    void WriteValueNoSync(const QString& section, const QString& key, const QVariant& value);
+    void Sync();
+    bool Contains(const QString& section, const QString& key) const;
+    QString FilePath() const;
+
+private:
+    QString m_path;
+    std::unique_ptr<QSettings> m_settings;
+};
+
+} // namespace Facetta

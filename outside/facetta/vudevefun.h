@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+namespace Facetta {
+
+// Backup copies of configuration files. A copy lies beside its file as "<name>.bak".
+namespace VudeveFun {
+
+// The path under which a usable copy of the file is found. A missing, empty or (for .xml) unparsable
+// file is put back from its backup copy first; without a usable copy the path is returned as it is.
+QString GetHasBackupConfigFileName(const QString& path);
+// Copies a usable file to its backup copy (written whole; a damaged file never replaces a good copy).
+void BackupConfigFile(const QString& path);
+// Where the backup copy of a file lies.
+QString BackupPathOf(const QString& path);
+
+} // namespace VudeveFun
+} // namespace Facetta

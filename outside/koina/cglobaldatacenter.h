@@ -1,0 +1,37 @@
+#pragma once
+
+#include <mutex>
+#include <string>
+
+namespace Koina {
+
+// Process-wide singletons of the vudeve library: CSingleton<T>::GetInstance().
+template <class T>
+class CSingleton
+{
+public:
+    static T* GetInstance()
+    {
+        static T instance;
+        return &instance;
+    }
+};
+
+// Where the client keeps its configuration. Texts are 8-bit strings in the local code page (UTF-8 here).
+// The configuration folder is $KORVANE_CONFIG_DIR when set, else $XDG_CONFIG_HOME/Korvane,
+// else ~/.config/Korvane; "drive C" is that same folder on this platform.
+class CGlobalDataCenter
+{
+public:
+    std::string GetConfigDirPath() const;
+    std::string GetConfigDirPathUnderC() const;
+    std::string GetCurrentDirPath() const;
+    void SetCurrentDirPath(const std::string& path);
+    void SetCurrentDirPath_UTF(const std::string& utf8Path);
+
+private:
+    mutable std::mutex m_mutex;
+    std::string m_currentDir;
+};
+
+} // namespace Koina

@@ -1,0 +1,113 @@
+#include "lxgui/lxmessagebox.h"
+
+#include "lxgui/lxmodalhook.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace LXGUI {
+
+namespace {
+struct ButtonText
+{
+    int code;
+    const char* text;
+};
+// Order on screen: confirming buttons first.
+const ButtonText kButtonTexts[] = {
+    {LXMessageBox::Ok, QT_TRANSLATE_NOOP("LXGUI::LXMessageBox", "OK")},
+    {LXMessageBox::Yes, QT_TRANSLATE_NOOP("LXGUI::LXMessageBox", "Yes")},
+    {LXMessageBox::No, QT_TRANSLATE_NOOP("LXGUI::LXMessageBox", "No")},
+    {LXMessageBox::Cancel, QT_TRANSLATE_NOOP("LXGUI::LXMessageBox", "Cancel")},
+};
+} // namespace
+
+LXMessageBox::LXMessageBox(QWidget* parent, const QString& title, const QString& text, int buttons)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+    , m_buttons(buttons == NoButton ? Ok : buttons)
+{
+    setObjectName(QStringLiteral("LXMessageBox"));
+    setWindowTitle(title);
+    setModal(true);
+    setMinimumWidth(360);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 12);
+    m_title = new QLabel(title, this);
+    m_title->setObjectName(QStringLiteral("LXMessageBoxTitle"));
+    m_title->setContentsMargins(12, 8, 12, 8);
+    layout->addWidget(m_title);
+
+    m_text = new QLabel(text, this);
+    m_text->setObjectName(QStringLiteral("LXMessageBoxText"));
+    m_text->setWordWrap(true);
+    m_text->setContentsMargins(20, 16, 20, 16);
+    m_text->setMinimumHeight(60);
+    layout->addWidget(m_text, 1);
+
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    for (const ButtonText& b : kButtonTexts) {
+        if (!(m_buttons & b.code))
+            continue;
+        auto* button = new QPushButton(tr(b.text), this);
+        button->setObjectName(QStringLiteral("LXMessageBoxButton_%1").arg(b.code, 0, 16));
+        button->setProperty("lxButtonCode", b.code);
+        const int code = b.code;
+        connect(button, &QPushButton::clicked, this, [this, code] { Press(code); });
+        row->addWidget(button);
+    }
+    row->addSpacing(12);
+    layout->addLayout(row);
+}
+
+int LXMessageBox::ShowInformation(QWidget* parent, const QString& title, const QString& text, int buttons)
+{
+    if (LXModalHook::HasMessageBoxAnswerer()) {
+        MessageBoxRequest request;
+        request.parent = parent;
+        request.title = title;
+        request.text = text;
+        request.buttons = buttons == NoButton ? Ok : buttons;
+        return LXModalHook::AnswerMessageBox(request);
+    }
+    LXMessageBox box(parent, title, text, buttons);
+    box.exec();
+    return box.Answer();
+}
+
+QString LXMessageBox::Title() const
+{
+    return m_title->text();
+}
+
+QString LXMessageBox::Text() const
+{
+    return m_text->text();
+}
+
+void LXMessageBox::Press(int button)
+{
+    m_answer = button;
+    done(button);
+}
+
+int LXMessageBox::CloseAnswer() const
+{
+    if (m_buttons & Cancel)
+        return Cancel;
+    if (m_buttons & No)
+        return No;
+    if (m_buttons & Ok)
+        return Ok;
+    return m_buttons;
+}
+
+void LXMessageBox::reject()
+{
+    Press(CloseAnswer());
+}
+
+} // namespace LXGUI

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QDialog>
+#include <QMap>
+
+class QLabel;
+class QHBoxLayout;
+
+namespace LXGUI {
+
+// The widget library's message box: a frameless, skinned, modal box with a title, a text and a set of
+// buttons from the library's own enumeration. The pressed button's code is the answer; closing the box
+// answers Cancel (or No, or the only button, whichever the set holds).
+class LXMessageBox : public QDialog
+{
+    Q_OBJECT
+public:
+    enum StandardButton {
+        NoButton = 0,
+        Ok = 0x400,
+        Cancel = 0x2000,
+        Yes = 0x4000,
+        No = 0x10000,
+    };
+
+    LXMessageBox(QWidget* parent, const QString& title, const QString& text, int buttons);
+
+    static int ShowInformation(QWidget* parent, const QString& title, const QString& text, int buttons = Ok);
+
+    QString Title() const;
+    QString Text() const;
+    int Buttons() const { return m_buttons; }
+    int Answer() const { return m_answer; }
+    // Presses one of the box's buttons, as the operator would.
+    void Press(int button);
+
+protected:
+    void reject() override;
+
+private:
+    int CloseAnswer() const;
+
+    int m_buttons;
+    int m_answer = 0;
+    QLabel* m_title = nullptr;
+    QLabel* m_text = nullptr;
+};
+
+} // namespace LXGUI

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and starts Korvane: on $DISPLAY, or on a virtual screen when there is none.
+set -euo pipefail
+cd "$(dirname "$0")"
+./scripts/install-deps.sh
+./scripts/build.sh
+BIN="$PWD/build/bin"
+
+if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
+  exec "$BIN/Korvane" "$@"
+fi
+
+echo "run.sh: no display found; starting Korvane on a virtual screen (Xvfb)." >&2
+exec xvfb-run -a -s "-screen 0 1920x1080x24" "$BIN/Korvane" "$@"

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Configures (once) and builds everything into build/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+BUILD_DIR="${KORVANE_BUILD_DIR:-build}"
+export CCACHE_DIR="${CCACHE_DIR:-$PWD/.ccache}"
+export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
+if [ ! -f "$BUILD_DIR/build.ninja" ]; then
+  cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug ${KORVANE_CMAKE_ARGS:-} >/dev/null
+fi
+cmake --build "$BUILD_DIR" -- -j"$(nproc)" ${KORVANE_NINJA_ARGS:-}

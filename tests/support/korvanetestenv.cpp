@@ -1,0 +1,112 @@
+#include "support/korvanetestenv.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+#include "lxgui/lxmessagebox.h"
+
+MessageBoxAnswerer::MessageBoxAnswerer()
+{
+    LXGUI::LXModalHook::SetMessageBoxAnswerer([this](const LXGUI::MessageBoxRequest& request) {
+        int answer = 0;
+        if (!m_queued.isEmpty())
+            answer = m_queued.takeFirst();
+        else if (m_policy)
+            answer = m_policy(request);
+        else if (request.buttons & LXGUI::LXMessageBox::Ok)
+            answer = LXGUI::LXMessageBox::Ok;
+        else if (request.buttons & LXGUI::LXMessageBox::Yes)
+            answer = LXGUI::LXMessageBox::Yes;
+        else
+            answer = request.buttons;
+        m_shown.append({request.title, request.text, request.buttons, answer});
+        return answer;
+    });
+}
+
+MessageBoxAnswerer::~MessageBoxAnswerer()
+{
+    LXGUI::LXModalHook::SetMessageBoxAnswerer(nullptr);
+    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
+}
+
+void MessageBoxAnswerer::QueueAnswer(int button)
+{
+    m_queued.append(button);
+}
+
+void MessageBoxAnswerer::SetPolicy(std::function<int(const LXGUI::MessageBoxRequest&)> policy)
+{
+    m_policy = std::move(policy);
+}
+
+namespace {
+void CopyTree(const QString& from, const QString& to)
+{
+    if (!QFileInfo(from).isDir())
+        return;
+    QDirIterator it(from, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString target = to + QLatin1Char('/') + QDir(from).relativeFilePath(file);
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        QFile::copy(file, target);
+    }
+}
+} // namespace
+
+KorvaneTestEnv::KorvaneTestEnv()
+    : m_oldConfigEnv(qgetenv("KORVANE_CONFIG_DIR"))
+    , m_oldCurrentDir(QDir::currentPath())
+{
+    QDir root(m_root.path());
+    root.mkpath(QStringLiteral("config"));
+    root.mkpath(QStringLiteral("program"));
+    qputenv("KORVANE_CONFIG_DIR", ConfigDir().toLocal8Bit());
+    const QString bin = BuiltBinDir();
+    for (const char* sub : {"BackupCfgFiles", "Skin", "Languages"})
+        CopyTree(bin + QLatin1Char('/') + QLatin1String(sub), ProgramDir() + QLatin1Char('/') + QLatin1String(sub));
+    QDir().mkpath(ProgramDir() + QStringLiteral("/plugins"));
+}
+
+KorvaneTestEnv::~KorvaneTestEnv()
+{
+    QDir::setCurrent(m_oldCurrentDir);
+    if (m_oldConfigEnv.isEmpty())
+        qunsetenv("KORVANE_CONFIG_DIR");
+    else
+        qputenv("KORVANE_CONFIG_DIR", m_oldConfigEnv);
+}
+
+QString KorvaneTestEnv::ConfigDir() const
+{
+    return m_root.path() + QStringLiteral("/config");
+}
+
+QString KorvaneTestEnv::ProgramDir() const
+{
+    return m_root.path() + QStringLiteral("/program");
+}
+
+QString KorvaneTestEnv::BuiltBinDir()
+{
+    const QByteArray env = qgetenv("KORVANE_BIN_DIR");
+    return env.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/../../bin")
+                         : QString::fromLocal8Bit(env);
+}
+
+QString KorvaneTestEnv::BuildDir()
+{
+    const QByteArray env = qgetenv("KORVANE_BUILD_DIR");
+    return env.isEmpty() ? BuiltBinDir() + QStringLiteral("/..") : QString::fromLocal8Bit(env);
+}
+
+QString KorvaneTestEnv::ArtefactDir()
+{
+    const QString dir = BuildDir() + QStringLiteral("/test-artefacts");
+    QDir().mkpath(dir);
+    return dir;
+}

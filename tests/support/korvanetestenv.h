@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QTemporaryDir>
+#include <functional>
+#include <memory>
+
+#include "lxgui/lxmodalhook.h"
+
+// What a test sees of one message box the client showed.
+struct ShownMessageBox
+{
+    QString title;
+    QString text;
+    int buttons = 0;
+    int answer = 0;
+};
+
+// Answers the client's message boxes so nothing blocks: each box is recorded, and answered with the next
+// scripted answer, else with the box's confirming button (Ok, else Yes).
+class MessageBoxAnswerer
+{
+public:
+    MessageBoxAnswerer();
+    ~MessageBoxAnswerer();
+
+    void QueueAnswer(int button);
+    // Decide per box; returns the button code to press.
+    void SetPolicy(std::function<int(const LXGUI::MessageBoxRequest&)> policy);
+    const QList<ShownMessageBox>& Shown() const { return m_shown; }
+    QString LastText() const { return m_shown.isEmpty() ? QString() : m_shown.last().text; }
+    void Clear() { m_shown.clear(); }
+
+private:
+    QList<ShownMessageBox> m_shown;
+    QList<int> m_queued;
+    std::function<int(const LXGUI::MessageBoxRequest&)> m_policy;
+};
+
+// A fresh configuration folder (KORVANE_CONFIG_DIR) and program folder per test, offscreen.
+// The program folder holds copies of the built BackupCfgFiles, Skin and Languages.
+class KorvaneTestEnv
+{
+public:
+    KorvaneTestEnv();
+    ~KorvaneTestEnv();
+
+    QString ConfigDir() const;
+    QString ProgramDir() const;
+    // The folder of the built programs (build/bin), and of the build.
+    static QString BuiltBinDir();
+    static QString BuildDir();
+    // Where tests leave screenshots and other artefacts a person may look at.
+    static QString ArtefactDir();
+
+    MessageBoxAnswerer& Boxes() { return m_boxes; }
+
+private:
+    QTemporaryDir m_root;
+    QByteArray m_oldConfigEnv;
+    QString m_oldCurrentDir;
+    MessageBoxAnswerer m_boxes;
+};

@@ -1,0 +1,44 @@
+#include "support/processprobe.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <csignal>
+#include <cerrno>
+
+namespace ProcessProbe {
+
+QList<qint64> ProcessesWithEnv(const QString& name, const QString& value)
+{
+    const QByteArray wanted = (name + QLatin1Char('=') + value).toLocal8Bit();
+    QList<qint64> found;
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& entry : entries) {
+        bool ok = false;
+        const qint64 pid = entry.toLongLong(&ok);
+        if (!ok)
+            continue;
+        QFile environ(QStringLiteral("/proc/%1/environ").arg(pid));
+        if (!environ.open(QIODevice::ReadOnly))
+            continue;
+        const QList<QByteArray> vars = environ.readAll().split('\0');
+        if (vars.contains(wanted) && IsAlive(pid))
+            found.append(pid);
+    }
+    return found;
+}
+
+bool IsAlive(qint64 pid)
+{
+    if (::kill(static_cast<pid_t>(pid), 0) != 0)
+        return errno == EPERM;
+    // A zombie is not alive for our purpose.
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray text = stat.readAll();
+    const int close = text.lastIndexOf(')');
+    return close < 0 || text.mid(close + 2, 1) != "Z";
+}
+
+} // namespace ProcessProbe
