@@ -1,0 +1,142 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+#include <QString>
+
+#include "sim/simdispatcher.h"
+#include "sim/simtypes.h"
+
+namespace Sim {
+
+// The simulated installation that every stand-in talks to instead of real devices. Nothing here opens a
+// network connection: searches, logins and state changes are answered from the loaded site file.
+//
+// Where the site comes from: Instance() loads, once, the first of
+//   1. the file named by the environment variable KORVANE_SIM_SITE, when set;
+//   2. <current folder>/BackupCfgFiles/SimSite.xml, when it exists (the client makes the program folder
+//      current at start-up, and the test environment does the same with its program folder);
+//   3. <QCoreApplication::applicationDirPath()>/BackupCfgFiles/SimSite.xml.
+// When none loads, the site is empty (no device answers) and the reason is in LastError(). Tests load any
+// file with LoadFile, or empty the site with Reset, at any time.
+//
+// Threads: every operation may be called from any thread. Asynchronous answers (searches, observers) run
+// on the site's dispatcher thread after a small delay, never on the caller's thread.
+class Site
+{
+public:
+    static Site* Instance();
+
+    // Replaces the whole site with the file's devices and accounts; every device online and unlocked.
+    // A missing, unreadable or malformed file is refused: false, the site unchanged, the reason in LastError.
+    bool LoadFile(const QString& path);
+    bool LoadDefault();   // the file Instance() would pick (see above)
+    static QString DefaultPath();
+    // Empties the site: no device, no account, searches stopped. Observers stay registered.
+    void Reset();
+    QString LoadedPath() const;
+    QString LastError() const;
+
+    // --- what is there -------------------------------------------------------------------------------
+    std::vector<DeviceRecord> Devices() const;
+    bool FindBySerial(const std::string& serialNumber, DeviceRecord* out) const;
+    // Address compared exactly; port 0 matches any port.
+    bool FindByAddress(const std::string& address, int port, DeviceRecord* out) const;
+
+    // --- what the stand-ins ask ------------------------------------------------------------------------
+    // Checks a login against the device at address:port: LoginResult. attemptsLeft (may be null) receives
+    // how many wrong passwords the device still accepts before it locks (0 when locked). Synchronous: call
+    // it from a worker thread; LoginDelayMs says how long a real device takes to answer.
+    int CheckLogin(const std::string& address, int port, const std::string& userName,
+                   const std::string& password, int* attemptsLeft = nullptr);
+    static int LoginDelayMs() { return 25; }
+
+    // LAN search: every online device answers once, each after its own delay; then done() runs (may be
+    // empty). Answers for a stopped search are not delivered; StopSearch returns only after an answer
+    // being delivered has finished (unless called from inside that answer). Handles start at 1.
+    using FoundCallback = std::function<void(const FoundDevice&)>;
+    int64_t StartSearch(FoundCallback found, std::function<void()> done = {});
+    // The same for the listed addresses only (a search across subnets by address list).
+    int64_t StartSearchByAddressList(const std::vector<std::string>& addresses, FoundCallback found,
+                                     std::function<void()> done = {});
+    void StopSearch(int64_t handle);
+
+    // Changes the network settings of the device with this MAC (or, when mac is empty, at currentAddress
+    // and port), after checking the login: IpChangeResult or LoginResult. Observers get AddressChanged.
+    int ChangeAddress(const std::string& mac, const std::string& currentAddress, int port,
+                      const std::string& userName, const std::string& password,
+                      const std::string& newAddress, const std::string& subnetMask,
+                      const std::string& gateway);
+
+    // Devices of a cloud account; false for an unknown account or a wrong password.
+    bool CloudAccountDevices(const std::string& userName, const std::string& password,
+                             std::vector<CloudDevice>* devices) const;
+
+    // --- what tests drive ------------------------------------------------------------------------------
+    // Each returns false for an unknown serial number or index, and notifies observers on a change.
+    bool SetOnline(const std::string& serialNumber, bool online);
+    bool Unlock(const std::string& serialNumber);
+    bool SetAlarmInput(const std::string& serialNumber, int index, bool active);
+    bool SetAlarmOutput(const std::string& serialNumber, int index, bool active);
+    // A card held to a reader of a door: granted when the card is listed and valid; a granted swipe opens
+    // the door (DoorStateChanged), which closes again after doorOpenMs.
+    bool SwipeCard(const std::string& serialNumber, int door, int reader, const std::string& cardNo,
+                   int doorOpenMs = 3000);
+    bool SetDoorOpen(const std::string& serialNumber, int door, bool open);
+    bool RingDoorStation(const std::string& serialNumber);
+
+    // --- observers -------------------------------------------------------------------------------------
+    // Observers run on the dispatcher thread, a few milliseconds after the change, in change order.
+    // RemoveObserver returns after a delivery in progress has finished (unless called from inside it).
+    using Observer = std::function<void(const SiteEvent&)>;
+    int AddObserver(Observer observer);
+    void RemoveObserver(int observerId);
+
+    // Blocks until every answer and notification due so far has been delivered (tests).
+    void Flush();
+    Dispatcher& Worker() { return m_dispatcher; }
+
+    Site(const Site&) = delete;
+    Site& operator=(const Site&) = delete;
+
+private:
+    Site();
+    ~Site();
+
+    struct Search;
+    struct ObserverEntry;
+    struct Account
+    {
+        std::string userName;
+        std::string password;
+        std::vector<CloudDevice> devices;
+    };
+
+    void Notify(const SiteEvent& event);
+    int64_t BeginSearch(std::vector<FoundDevice> hits, std::vector<int> delays, FoundCallback found,
+                        std::function<void()> done);
+    DeviceRecord* FindLocked(const std::string& serialNumber);
+
+    mutable std::mutex m_mutex;
+    std::vector<DeviceRecord> m_devices;
+    std::vector<Account> m_accounts;
+    QString m_loadedPath;
+    QString m_lastError;
+
+    std::mutex m_searchMutex;
+    std::vector<std::shared_ptr<Search>> m_searches;
+    int64_t m_nextSearch = 1;
+
+    std::recursive_mutex m_deliveryMutex;   // held while an observer runs
+    std::mutex m_observerMutex;
+    std::vector<std::shared_ptr<ObserverEntry>> m_observers;
+    int m_nextObserver = 1;
+
+    Dispatcher m_dispatcher;
+};
+
+} // namespace Sim

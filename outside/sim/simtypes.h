@@ -1,0 +1,169 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Records of the simulated installation. Texts are UTF-8 standard strings, as the stand-ins pass them on.
+// A simulated device has no numeric id: the logic library numbers the devices it keeps. Inside the site a
+// device is known by its serial number (stable, unique) or by its address and port (which an IP change
+// moves).
+namespace Sim {
+
+// What a device answers to a login, the codes the logic library reports with its online-state event.
+enum LoginResult : int {
+    LoginOk = 0,
+    LoginPasswordError = 1,
+    LoginUserNotExist = 2,
+    LoginTimeout = 3,          // device offline, or no device answers at that address
+    LoginLocked = 5,           // too many wrong passwords in a row
+    LoginHostNotFound = 8,     // a domain name that resolves to no device of the site
+    LoginMaxConnections = 10,
+};
+
+// Answers of an IP change besides the login codes above.
+enum IpChangeResult : int {
+    IpChangeOk = 0,
+    IpChangeAddressInUse = 20,
+    IpChangeInvalidAddress = 21,
+};
+
+// Device kinds of the site file ("kind" attribute); the type code says what the client sees.
+enum class DeviceKind {
+    Recorder,
+    IpCamera,
+    SpeedDome,
+    Fisheye,
+    DoorController,
+    DoorStation,
+    AlarmHost,
+    Decoder,
+};
+
+struct SimUser
+{
+    std::string name;
+    std::string password;
+};
+
+struct SimReader
+{
+    int index = 0;     // 0-based within the door
+    std::string name;
+    bool entry = true; // entry reader (true) or exit reader
+};
+
+struct SimDoor
+{
+    int index = 0;     // 0-based within the device
+    std::string name;
+    std::vector<SimReader> readers;
+    bool open = false;
+};
+
+struct SimCard
+{
+    std::string cardNo;
+    std::string personId;
+    std::string personName;
+    bool valid = true;  // a card the controller refuses stays in the list with valid false
+};
+
+// One simulated device: identity, what it has, and its state. Copies handed out by the site are snapshots.
+struct DeviceRecord
+{
+    // identity
+    std::string serialNumber;
+    std::string address;       // IPv4 text or domain name
+    int port = 37777;
+    std::string subnetMask = "255.255.255.0";
+    std::string gateway;
+    std::string mac;           // "aa:bb:cc:dd:ee:ff"
+    int typeCode = 0;          // device type code the client shows (1 IPC, 3 NVR, 7 NDC, 10 OST, 12 ACS, 15 alarm host)
+    std::string typeText;      // device type text reported by a LAN search
+    std::string model;         // model text
+    std::string name;          // the device's own title
+    DeviceKind kind = DeviceKind::IpCamera;
+    std::vector<SimUser> users;
+    std::string version = "2.800.0000000.1.R";
+
+    // what it has
+    std::vector<std::string> videoChannelNames;   // one per video input
+    int videoOutputs = 0;
+    std::vector<std::string> alarmInputNames;
+    std::vector<std::string> alarmOutputNames;
+    std::vector<SimDoor> doors;
+    std::vector<SimCard> cards;
+    bool hasPtz = false;
+    bool fisheye = false;
+
+    // state
+    bool online = true;
+    int maxWrongPasswords = 5;     // wrong passwords in a row before the device locks
+    int wrongPasswordCount = 0;
+    bool locked = false;
+    std::vector<bool> alarmInputActive;    // same size as alarmInputNames
+    std::vector<bool> alarmOutputActive;   // same size as alarmOutputNames
+    int searchDelayMs = 30;                // how long the device takes to answer a LAN search
+
+    int VideoChannelCount() const { return static_cast<int>(videoChannelNames.size()); }
+    int AlarmInputCount() const { return static_cast<int>(alarmInputNames.size()); }
+    int AlarmOutputCount() const { return static_cast<int>(alarmOutputNames.size()); }
+};
+
+// One answer to a LAN search.
+struct FoundDevice
+{
+    std::string serialNumber;
+    std::string typeText;
+    std::string model;
+    std::string name;
+    int typeCode = 0;
+    std::string address;
+    int port = 0;
+    std::string subnetMask;
+    std::string gateway;
+    std::string mac;
+};
+
+// A device of a cloud account (site file, <CloudAccount>).
+struct CloudDevice
+{
+    std::string serialNumber;
+    int port = 37777;
+    std::string name;       // may be empty
+    std::string userName;
+    std::string password;
+};
+
+// What changed on the site; observers get one per change, on the site's dispatcher thread.
+struct SiteEvent
+{
+    enum Kind {
+        DeviceOnline,         // device answers again
+        DeviceOffline,        // device stopped answering
+        DeviceLocked,         // too many wrong passwords
+        DeviceUnlocked,
+        AddressChanged,       // oldAddress -> device.address
+        AlarmInputChanged,    // index, active
+        AlarmOutputChanged,   // index, active
+        CardSwiped,           // index = door, reader, cardNo, granted
+        DoorStateChanged,     // index = door, active = open
+        DoorStationRing,      // a call from a door station
+        SiteReloaded,         // the whole site was loaded again or reset
+    };
+    Kind kind = SiteReloaded;
+    std::string serialNumber;
+    std::string address;      // address after the change
+    int port = 0;
+    std::string oldAddress;   // AddressChanged only
+    int index = -1;
+    int reader = -1;
+    bool active = false;
+    bool granted = false;
+    std::string cardNo;
+    std::string personName;
+    int64_t timeMs = 0;       // milliseconds since the epoch, when it happened
+};
+
+} // namespace Sim
