@@ -36,9 +36,17 @@ void CIniFile::WriteValueNoSync(const QString& section, const QString& key, cons
     m_settings->setValue(KeyOf(section, key), value);
 }
 
-void CIniFile::Sync()
+bool CIniFile::Sync()
 {
     m_settings->sync();
+    const QSettings::Status status = m_settings->status();
+    if (status == QSettings::NoError)
+        return true;
+    // QSettings keeps its first error for good: start afresh so that the next flush reports its own outcome.
+    // A format error means the damaged file was read leniently and has now been written clean.
+    m_settings.reset(new QSettings(m_path, QSettings::IniFormat));
+    m_settings->setIniCodec("UTF-8");
+    return status != QSettings::AccessError;
 }
 
 bool CIniFile::Contains(const QString& section, const QString& key) const

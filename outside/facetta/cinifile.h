@@ -22,7 +22,8 @@ public:
     void WriteValue(const QString& section, const QString& key, const QVariant& value);
     // Several writes then one flush; used by callers that save a whole section.
     void WriteValueNoSync(const QString& section, const QString& key, const QVariant& value);
-    void Sync();
+    // false when the file could not be written; the file on disk is then the previous one, whole.
+    bool Sync();
     bool Contains(const QString& section, const QString& key) const;
     QString FilePath() const;
 
