@@ -1,0 +1,128 @@
+#include "View/wndsplitstore.h"
+
+#include <sstream>
+
+#include <QSaveFile>
+#include <QString>
+
+#include <pugixml.hpp>
+
+WndSplitStore::WndSplitStore()
+{
+    qRegisterMetaType<SplitInfo_t>("SplitInfo_t");
+    for (int i = 0; i < GroupSize; ++i) {
+        normalSplits[i].Zero();
+        customSplits[i].Zero();
+        specialSplits[i].Zero();
+    }
+}
+
+bool WndSplitStore::Load(const char* path)
+{
+    if (!path)
+        return false;
+    pugi::xml_document doc;
+    if (!doc.load_file(path, pugi::parse_default, pugi::encoding_auto))
+        return false;
+    const pugi::xml_node root = doc.child("WndSplit");
+    if (!root)
+        return false;
+    const pugi::xml_node normal = root.child("NormalSplit");
+    const pugi::xml_node custom = root.child("CustomSplit");
+    const pugi::xml_node special = root.child("SpecialSplit");
+    // All three groups or nothing: a half-read store would mix two files.
+    if (!normal || !custom || !special)
+        return false;
+
+    nNormalCount = normal.attribute("count").as_int(0);
+    ReadSplitGroup(normal, normalSplits);
+    nCustomCount = custom.attribute("count").as_int(0);
+    ReadSplitGroup(custom, customSplits);
+    nSpecialCount = special.attribute("count").as_int(0);
+    ReadSplitGroup(special, specialSplits);
+    return true;
+}
+
+void WndSplitStore::ReadSplitGroup(const pugi::xml_node& group, SplitInfo_t* splits)
+{
+    int index = 0;
+    for (pugi::xml_node split = group.first_child(); split && index < GroupSize; split = split.next_sibling()) {
+        if (split.type() != pugi::node_element || QLatin1String(split.name()) != QLatin1String("Split"))
+            continue;
+        SplitInfo_t& info = splits[index++];
+        info.row = split.attribute("row").as_int(0);
+        info.col = split.attribute("col").as_int(0);
+        info.count = split.attribute("count").as_int(0);
+        // Position alone decides the entry; the "id" attribute is informative.
+        int entry = 0;
+        for (pugi::xml_node wnd = split.first_child(); wnd && entry < SplitInfo_t::MaxWindows;
+             wnd = wnd.next_sibling()) {
+            if (wnd.type() != pugi::node_element)
+                continue;
+            SplitWndInfo_t& cell = info.wnds[entry++];
+            cell.enable = wnd.attribute("enable").as_bool(false);
+            cell.combine = wnd.attribute("combine").as_int(0);
+            cell.x1 = wnd.attribute("x1").as_int(0);
+            cell.y1 = wnd.attribute("y1").as_int(0);
+            cell.x2 = wnd.attribute("x2").as_int(0);
+            cell.y2 = wnd.attribute("y2").as_int(0);
+        }
+    }
+}
+
+void WndSplitStore::WriteSplitGroup(pugi::xml_node& group, int count, const SplitInfo_t* splits)
+{
+    group.append_attribute("count") = count;
+    // A count or grid read from a hand-edited file is not range-checked on loading; never write past
+    // the records that exist.
+    const int records = qBound(0, count, GroupSize);
+    for (int i = 0; i < records; ++i) {
+        const SplitInfo_t& info = splits[i];
+        pugi::xml_node split = group.append_child("Split");
+        split.append_attribute("row") = info.row;
+        split.append_attribute("col") = info.col;
+        split.append_attribute("count") = info.count;
+        const int cells = (info.row > 0 && info.col > 0) ? qMin(info.row * info.col, SplitInfo_t::MaxWindows) : 0;
+        for (int id = 0; id < cells; ++id) {
+            const SplitWndInfo_t& cell = info.wnds[id];
+            pugi::xml_node wnd = split.append_child("Wnd");
+            wnd.append_attribute("id") = id;
+            wnd.append_attribute("enable") = cell.enable ? "1" : "0";
+            wnd.append_attribute("combine") = cell.combine;
+            wnd.append_attribute("x1") = cell.x1;
+            wnd.append_attribute("y1") = cell.y1;
+            wnd.append_attribute("x2") = cell.x2;
+            wnd.append_attribute("y2") = cell.y2;
+        }
+    }
+}
+
+bool WndSplitStore::Save(const char* path) const
+{
+    if (!path || !*path)
+        return false;
+    pugi::xml_document doc;
+    pugi::xml_node decl = doc.append_child(pugi::node_declaration);
+    decl.append_attribute("version") = "1.0";
+    decl.append_attribute("encoding") = "UTF-8";
+    pugi::xml_node root = doc.append_child("WndSplit");
+    root.append_attribute("version") = "1.0";
+    pugi::xml_node normal = root.append_child("NormalSplit");
+    WriteSplitGroup(normal, nNormalCount, normalSplits);
+    pugi::xml_node custom = root.append_child("CustomSplit");
+    WriteSplitGroup(custom, nCustomCount, customSplits);
+    pugi::xml_node special = root.append_child("SpecialSplit");
+    WriteSplitGroup(special, nSpecialCount, specialSplits);
+
+    std::ostringstream text;
+    doc.save(text, "\t", pugi::format_default, pugi::encoding_utf8);
+    const std::string bytes = text.str();
+    QSaveFile file(QString::fromLocal8Bit(path));
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size())) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
