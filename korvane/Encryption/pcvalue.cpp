@@ -1,0 +1,159 @@
+#include "Encryption/pcvalue.h"
+
+#include <QFile>
+#include <QFileDevice>
+#include <QSaveFile>
+
+#include "Encryption/rander.h"
+#include "View/Common/vudevefunc.h"
+#include "wkl/dprintlog.h"
+
+namespace {
+constexpr int kKeyBytes = 20;
+const char kDefaultKeyText[] = "KORVANEDEFAULTINSTALLATIONK=";
+const QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+QString KeyFilePath()
+{
+    return GetConfigFilePath(QStringLiteral("code.dat"));
+}
+
+#define PCVALUE_LOAD_ERROR(...) \
+    wkl::DPrintLog::instance()->Log(__FILE__, __LINE__, "PCValue::Load", "", 6, __VA_ARGS__)
+} // namespace
+
+PCValue& PCValue::Instance()
+{
+    static PCValue instance;
+    return instance;
+}
+
+void PCValue::Preload()
+{
+    (void)GetPCValue();
+}
+
+QByteArray PCValue::DefaultKeyText()
+{
+    return QByteArray(kDefaultKeyText);
+}
+
+QByteArray PCValue::DefaultValue()
+{
+    return DefaultKeyText().toBase64();
+}
+
+QByteArray PCValue::Value()
+{
+    Load();
+    return m_key;
+}
+
+void PCValue::Load()
+{
+    if (m_loaded)
+        return;
+    const QString path = KeyFilePath();
+    QFile file(path);
+    if (!file.exists()) {
+        PCVALUE_LOAD_ERROR("%s strFilePath =%s not exists", "PCValue::Load", qPrintable(path));
+        Renew(QByteArray());
+        return;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        PCVALUE_LOAD_ERROR("%s strFilePath =%s  open err", "PCValue::Load", qPrintable(path));
+        Renew(QByteArray());
+        return;
+    }
+    const QByteArray content = file.readAll();
+    file.close();
+    // A key file is the owner's alone, also one left readable by an earlier version.
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup
+        | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    if (file.permissions() & others)
+        file.setPermissions(kOwnerOnly);
+    if (content.size() == kKeyBytes) {
+        m_key = content.toBase64();
+        m_loaded = true;
+        return;
+    }
+    if (content == DefaultKeyText()) {
+        // An installation of an earlier version: everything it stored is tagged with the built-in key.
+        // Keep it, or its users, passwords and answers would read as absent; a settings import moves
+        // such an installation to a key of its own.
+        m_key = DefaultValue();
+        m_loaded = true;
+        return;
+    }
+    PCVALUE_LOAD_ERROR("%s strFilePath =%s baArray.size =%d err", "PCValue::Load", qPrintable(path),
+                       content.size());
+    Renew(QByteArray());
+}
+
+void PCValue::TakeNewRandomKey(const QByteArray& avoid)
+{
+    QByteArray bytes;
+    for (;;) {
+        if (!SecureRandomBytes(bytes, kKeyBytes)) {
+            m_key = DefaultValue();
+            return;
+        }
+        const QByteArray key = bytes.toBase64();
+        if (key != avoid && key != DefaultValue()) {
+            m_key = key;
+            return;
+        }
+    }
+}
+
+void PCValue::Renew(const QByteArray& replacedKey)
+{
+    TakeNewRandomKey(replacedKey);
+    m_loaded = true;
+    if (!Save()) {
+        // A key that does not survive the run would make everything scrambled under it unreadable at the
+        // next start; the built-in key at least stays the same from run to run.
+        wkl::DPrintLog::instance()->Log(__FILE__, __LINE__, "PCValue::Renew", "", 6,
+                                        "%s key file cannot be written, the built-in key is used",
+                                        "PCValue::Renew");
+        m_key = DefaultValue();
+    }
+}
+
+void PCValue::Restore(const QByteArray& key)
+{
+    m_key = key;
+    m_loaded = true;
+    Save();
+}
+
+void PCValue::Unload()
+{
+    m_key.clear();
+    m_loaded = false;
+}
+
+bool PCValue::Save()
+{
+    if (!m_loaded)
+        return false;
+    QSaveFile file(KeyFilePath());
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    // Owner-only before the first byte is written; the new file replaces the old one whole.
+    if (!file.setPermissions(kOwnerOnly)) {
+        file.cancelWriting();
+        return false;
+    }
+    const QByteArray raw = QByteArray::fromBase64(m_key);
+    if (file.write(raw) != raw.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+QByteArray GetPCValue()
+{
+    return PCValue::Instance().Value();
+}

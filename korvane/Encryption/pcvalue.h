@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QByteArray>
+
+// The installation's key: the Base64 text of the 20 random bytes kept in code.dat (owner-only).
+// Every locally stored secret is scrambled with the key as its tag (EncVudeveAPI::FastEnc).
+// Used on the GUI thread only; loaded at start-up before any other thread needs it.
+class PCValue
+{
+public:
+    static PCValue& Instance();
+
+    // Loads the key early in start-up, so that nothing later pays for it or races for it.
+    static void Preload();
+    // The built-in key: the Base64 text of the built-in key text. Installations of earlier versions ran on
+    // it, and settings files without a key of their own were written under it.
+    static QByteArray DefaultValue();
+    // The built-in key text itself (28 capital letters, ending in "=").
+    static QByteArray DefaultKeyText();
+
+    QByteArray Value();
+    // Gives this installation a fresh random key, different from the one replaced, and saves it at once.
+    void Renew(const QByteArray& replacedKey);
+    // Puts a previous key back (after a key handover that failed) and saves it.
+    void Restore(const QByteArray& key);
+    // Forgets the loaded key so that the next use reads code.dat again (another configuration folder).
+    void Unload();
+
+private:
+    PCValue() = default;
+    void Load();
+    bool Save();
+    void TakeNewRandomKey(const QByteArray& avoid);
+
+    QByteArray m_key;
+    bool m_loaded = false;
+};
+
+// Every reader of the key goes through this; it never fails.
+QByteArray GetPCValue();

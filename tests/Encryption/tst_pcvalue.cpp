@@ -1,0 +1,164 @@
+#include <QtTest>
+
+#include <sys/stat.h>
+
+#include "Encryption/encvudeveapi.h"
+#include "Encryption/pcvalue.h"
+#include "support/korvanetestenv.h"
+
+namespace {
+QString CodeDat(const KorvaneTestEnv& env)
+{
+    return env.ConfigDir() + QStringLiteral("/code.dat");
+}
+
+int ModeOf(const QString& path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return -1;
+    return static_cast<int>(st.st_mode & 0777);
+}
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+void WriteAll(const QString& path, const QByteArray& bytes, int mode = 0644)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+    file.close();
+    QCOMPARE(::chmod(QFile::encodeName(path).constData(), static_cast<mode_t>(mode)), 0);
+}
+} // namespace
+
+class TestPCValue : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { PCValue::Instance().Unload(); }
+    void cleanup() { PCValue::Instance().Unload(); }
+
+    void newInstallationGetsRandomOwnerOnlyKey();
+    void keyIsStableAcrossReloads();
+    void twoInstallationsDiffer();
+    void damagedKeyFileIsReplaced_data();
+    void damagedKeyFileIsReplaced();
+    void earlierInstallationKeepsBuiltInKey();
+    void renewGivesAFreshKey();
+    void defaultKeyForm();
+};
+
+void TestPCValue::newInstallationGetsRandomOwnerOnlyKey()
+{
+    KorvaneTestEnv env;
+    QVERIFY(!QFile::exists(CodeDat(env)));
+    const QByteArray key = GetPCValue();
+    QCOMPARE(key.size(), 28);
+    QVERIFY(key.endsWith('=') && !key.endsWith("=="));
+    QVERIFY(key != PCValue::DefaultValue());
+    const QByteArray raw = ReadAll(CodeDat(env));
+    QCOMPARE(raw.size(), 20);
+    QCOMPARE(raw.toBase64(), key);
+    QCOMPARE(ModeOf(CodeDat(env)), 0600);
+}
+
+void TestPCValue::keyIsStableAcrossReloads()
+{
+    KorvaneTestEnv env;
+    const QByteArray first = GetPCValue();
+    QByteArray scrambled;
+    QCOMPARE(EncVudeveAPI::FastEnc("mailpw", first, scrambled), 0);
+
+    PCValue::Instance().Unload(); // as at the next start
+    const QByteArray second = GetPCValue();
+    QCOMPARE(second, first);
+    QByteArray data;
+    QByteArray tag;
+    QCOMPARE(EncVudeveAPI::FastUnEnc(scrambled, data, tag), 0);
+    QCOMPARE(tag, second);
+
+    // A key file left readable by others is tightened on load, its key kept.
+    QCOMPARE(::chmod(QFile::encodeName(CodeDat(env)).constData(), 0644), 0);
+    PCValue::Instance().Unload();
+    QCOMPARE(GetPCValue(), first);
+    QCOMPARE(ModeOf(CodeDat(env)), 0600);
+}
+
+void TestPCValue::twoInstallationsDiffer()
+{
+    QByteArray a;
+    QByteArray b;
+    {
+        KorvaneTestEnv env;
+        a = GetPCValue();
+    }
+    PCValue::Instance().Unload();
+    {
+        KorvaneTestEnv env;
+        b = GetPCValue();
+    }
+    QVERIFY(a != b);
+}
+
+void TestPCValue::damagedKeyFileIsReplaced_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("19 bytes") << QByteArray(19, 'x');
+    QTest::newRow("28 bytes, not the built-in text") << QByteArray(28, 'Q');
+}
+
+void TestPCValue::damagedKeyFileIsReplaced()
+{
+    QFETCH(QByteArray, content);
+    KorvaneTestEnv env;
+    WriteAll(CodeDat(env), content);
+    const QByteArray key = GetPCValue();
+    QCOMPARE(key.size(), 28);
+    QCOMPARE(ReadAll(CodeDat(env)).toBase64(), key);
+    QCOMPARE(ModeOf(CodeDat(env)), 0600);
+}
+
+void TestPCValue::earlierInstallationKeepsBuiltInKey()
+{
+    // Earlier versions wrote the built-in key text; their stored secrets carry the built-in key.
+    KorvaneTestEnv env;
+    WriteAll(CodeDat(env), PCValue::DefaultKeyText());
+    QCOMPARE(GetPCValue(), PCValue::DefaultValue());
+    QCOMPARE(ReadAll(CodeDat(env)), PCValue::DefaultKeyText());
+    QCOMPARE(ModeOf(CodeDat(env)), 0600);
+}
+
+void TestPCValue::renewGivesAFreshKey()
+{
+    KorvaneTestEnv env;
+    const QByteArray before = GetPCValue();
+    PCValue::Instance().Renew(before);
+    const QByteArray after = GetPCValue();
+    QVERIFY(after != before);
+    QVERIFY(after != PCValue::DefaultValue());
+    PCValue::Instance().Unload();
+    QCOMPARE(GetPCValue(), after);
+
+    PCValue::Instance().Restore(before);
+    PCValue::Instance().Unload();
+    QCOMPARE(GetPCValue(), before);
+}
+
+void TestPCValue::defaultKeyForm()
+{
+    const QByteArray text = PCValue::DefaultKeyText();
+    QCOMPARE(text.size(), 28);
+    QVERIFY(QRegularExpression(QStringLiteral("^[A-Z]{27}=$")).match(QString::fromLatin1(text)).hasMatch());
+    QCOMPARE(PCValue::DefaultValue().size(), 40);
+    QVERIFY(PCValue::DefaultValue().endsWith("=="));
+}
+
+QTEST_GUILESS_MAIN(TestPCValue)
+#include "tst_pcvalue.moc"
