@@ -1,0 +1,112 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Types of the platform SDK shared by its modules and their callers.
+namespace OrbSdk {
+
+// Module types of IORBSDKEntity::GetModule.
+enum OrbSdkModuleType : int {
+    ORBSDK_MODULE_GENERAL = 1,
+    ORBSDK_MODULE_ALARM = 7,
+    ORBSDK_MODULE_RECORD = 8,
+    ORBSDK_MODULE_USERMANAGER = 30,
+    ORBSDK_MODULE_NVRSERVICE = 32,
+    ORBSDK_MODULE_DEVCONFIG = 33,
+    ORBSDK_MODULE_DEVMANAGER = 100,
+};
+
+// Message kinds handed to registered callbacks.
+enum OrbSdkMessageType : int {
+    ORBSDK_MSG_ALARM = 452,
+    ORBSDK_MSG_DEVMANAGER_NOTIFY = 10009,
+};
+
+// Sub kinds of ORBSDK_MSG_DEVMANAGER_NOTIFY.
+enum OrbSdkDevManagerNotify : int {
+    ORBSDK_NOTIFY_CONNECT_STATUS = 2,
+};
+
+// Base of every callback message. Receivers tell the kinds apart by nMsgType and reach the derived
+// record with dynamic_cast.
+class ORBSDKCBMessage
+{
+public:
+    virtual ~ORBSDKCBMessage() = default;
+
+    int32_t nMsgType = 0;
+    int32_t nSubType = 0;
+    int32_t nSequence = 0;
+    int32_t nResult = 0;        // 0 success
+    void* pData = nullptr;
+};
+
+// One alarm of a device (ORBSDK_MSG_ALARM). The channel text is "<device id>$<kind>$0$<number>" with the
+// device identifier the device manager module knows the device by and the number the device itself uses
+// (the alarm input number for external alarms, the video channel for video alarms).
+class ORBSDKAlarmMsg : public ORBSDKCBMessage
+{
+public:
+    int64_t nDeviceID = -1;
+    char szChannel[64] = {};
+    int64_t nEventCode = 0;
+    int32_t nAlarmType = 0;     // 2 external alarm (alarm input), ...
+    int32_t nStatus = 0;        // 1 occurred, 2 disappeared
+    int64_t nAlarmTime = 0;     // seconds since 1970
+    char szTag[64] = {};
+    const void* pExtra = nullptr;  // extra record (IVS rule, access-control event), owned by the SDK
+    uint32_t nExtraLen = 0;
+    const void* pPicData = nullptr;
+    uint32_t nPicLen = 0;
+    int32_t nPicMarker = 0;
+    int32_t nRuleChannel = 0;
+    char szExtraText[256] = {};
+};
+
+// Connection notice of the device manager module (ORBSDK_MSG_DEVMANAGER_NOTIFY, sub kind 2).
+class DevManagerNotifyConnectStatusMsg : public ORBSDKCBMessage
+{
+public:
+    std::string strAddress;
+    int32_t nConnectKind = 0;
+    int32_t nPort = 0;
+    uint8_t bConnected = 0;
+};
+
+// Message callback of a module: (reserved, message, user pointer) -> 0 handled, -1 refused. Runs on the
+// module's callback thread.
+typedef int (*ORBSDKCallback)(int reserved, ORBSDKCBMessage* message, void* user);
+// Filter through which the alarm module asks whether to go on with an alarm.
+typedef bool (*ORBSDKAlarmFilter)(ORBSDKCBMessage* message, bool flag);
+
+// The user manager's fixed-size user record; texts are NUL-terminated UTF-8.
+struct UserInfo
+{
+    int32_t id = 0;
+    int32_t type = 0;
+    int32_t roleId = 0;
+    int32_t right = 0;
+    char name[64] = {};
+    char pwd[256] = {};
+    char desc[256] = {};
+    char check[256] = {};
+};
+
+// A device as the device manager module keeps it.
+struct DevLogin_Info
+{
+    int64_t nDeviceID = -1;
+    std::string strAddress;
+    int32_t nPort = 0;
+    std::string strSerialNumber;
+    std::string strUser;
+    std::string strPassword;
+    bool bConnectKind19 = false;
+    // The logic library's channel numbers of the device's video channels; entry i is the device's own
+    // channel i (0-based).
+    std::vector<int64_t> vecVideoChannelIDs;
+};
+
+} // namespace OrbSdk

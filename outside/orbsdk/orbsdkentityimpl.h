@@ -1,0 +1,116 @@
+#pragma once
+
+#include <atomic>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "orbsdk/iorbsdkentity.h"
+#include "orbsdk/orbsdkmodulebase.h"
+#include "orbsdk/orbsdkusermanager.h"
+#include "sim/simtypes.h"
+
+namespace OrbSdk {
+
+class CORBSDKGeneral : public CModuleBase<IORBSDKGeneral>
+{
+public:
+    CORBSDKGeneral() : CModuleBase<IORBSDKGeneral>(ORBSDK_MODULE_GENERAL, "orbsdk-general") {}
+    void SetAlarmQueryStart(int64_t startSecs) override;
+    int64_t GetAlarmQueryStart() const override;
+    int SetSdkParam(int param, int32_t value) override;
+    int GetSdkParam(int param, int32_t* value) const override;
+
+private:
+    mutable std::mutex m_mutex;
+    int64_t m_alarmQueryStart = 0;
+    std::map<int, int32_t> m_params;
+};
+
+class CORBSDKDevManager : public CModuleBase<IORBSDKDevManager>
+{
+public:
+    CORBSDKDevManager() : CModuleBase<IORBSDKDevManager>(ORBSDK_MODULE_DEVMANAGER, "orbsdk-devmanager") {}
+    int AddDevice(const DevLogin_Info& device) override;
+    int RemoveDevice(int64_t deviceId) override;
+    std::vector<DevLogin_Info> GetDevices() const override;
+    int GetDevice(int64_t deviceId, DevLogin_Info* device) const override;
+    // The identifier of the device with that serial number, -1 when the SDK does not hold it.
+    int64_t FindIdBySerial(const std::string& serialNumber) const;
+    // Turns an online or offline change of the site into a connection notice for known devices.
+    void OnSiteEvent(const Sim::SiteEvent& event);
+
+private:
+    mutable std::mutex m_mutex;
+    std::map<int64_t, DevLogin_Info> m_devices;
+};
+
+class CORBSDKAlarm : public CModuleBase<IORBSDKAlarm>
+{
+public:
+    explicit CORBSDKAlarm(CORBSDKDevManager* devManager);
+    int SetIvsPath(const char* path) override;
+    std::string GetIvsPath() const override;
+    void SetAlarmCallback(ORBSDKAlarmFilter filter) override;
+    ORBSDKAlarmFilter GetAlarmCallback() const override;
+    // Turns an alarm input change of the site into an alarm message for known devices.
+    void OnSiteEvent(const Sim::SiteEvent& event);
+
+private:
+    CORBSDKDevManager* m_devManager;
+    mutable std::mutex m_mutex;
+    std::string m_ivsPath;
+    ORBSDKAlarmFilter m_filter = nullptr;
+};
+
+class CORBSDKRecord : public CModuleBase<IORBSDKRecord>
+{
+public:
+    CORBSDKRecord() : CModuleBase<IORBSDKRecord>(ORBSDK_MODULE_RECORD, "orbsdk-record") {}
+};
+
+class CORBSDKNvrService : public CModuleBase<IORBSDKNvrService>
+{
+public:
+    CORBSDKNvrService() : CModuleBase<IORBSDKNvrService>(ORBSDK_MODULE_NVRSERVICE, "orbsdk-nvr") {}
+};
+
+class CORBSDKDevConfig : public CModuleBase<IORBSDKDevConfig>
+{
+public:
+    CORBSDKDevConfig() : CModuleBase<IORBSDKDevConfig>(ORBSDK_MODULE_DEVCONFIG, "orbsdk-devconfig") {}
+    void EnableConfigLog(bool enable) override { m_configLog = enable; }
+    bool IsConfigLogEnabled() const override { return m_configLog; }
+
+private:
+    std::atomic<bool> m_configLog{false};
+};
+
+// The entity: owns its modules and listens to the simulated site for them.
+class CORBSDKEntity : public IORBSDKEntity
+{
+public:
+    explicit CORBSDKEntity(const std::string& configDir);
+    ~CORBSDKEntity() override;
+
+    IORBSDKFuncBase* GetModule(int moduleType) override;
+    void SetAutoLogin(bool autoLogin) override { m_autoLogin = autoLogin; }
+    bool IsAutoLogin() const override { return m_autoLogin; }
+    void Release() override;
+    bool IsReleased() const override { return m_released; }
+
+private:
+    std::atomic<bool> m_autoLogin{false};
+    std::atomic<bool> m_released{false};
+    int m_siteObserver = 0;
+    std::unique_ptr<CORBSDKGeneral> m_general;
+    std::unique_ptr<CORBSDKDevManager> m_devManager;
+    std::unique_ptr<CORBSDKAlarm> m_alarm;
+    std::unique_ptr<CORBSDKRecord> m_record;
+    std::unique_ptr<CORBSDKUserManager> m_userManager;
+    std::unique_ptr<CORBSDKNvrService> m_nvrService;
+    std::unique_ptr<CORBSDKDevConfig> m_devConfig;
+};
+
+} // namespace OrbSdk

@@ -1,0 +1,90 @@
+#include "orbsdk/orbsdkmodulebase.h"
+
+#include <algorithm>
+
+namespace OrbSdk {
+
+CCallbackHub::CCallbackHub(const char* threadName) : m_dispatcher(threadName) {}
+
+CCallbackHub::~CCallbackHub()
+{
+    Stop();
+}
+
+int CCallbackHub::Register(ORBSDKCallback callback, void* user)
+{
+    if (!callback)
+        return -1;
+    std::lock_guard<std::mutex> lock(m_listMutex);
+    const auto pair = std::make_pair(callback, user);
+    if (std::find(m_callbacks.begin(), m_callbacks.end(), pair) == m_callbacks.end())
+        m_callbacks.push_back(pair);
+    return 0;
+}
+
+int CCallbackHub::Unregister(ORBSDKCallback callback, void* user)
+{
+    std::lock_guard<std::recursive_mutex> callLock(m_callMutex);
+    std::lock_guard<std::mutex> lock(m_listMutex);
+    const auto it = std::find(m_callbacks.begin(), m_callbacks.end(), std::make_pair(callback, user));
+    if (it == m_callbacks.end())
+        return -1;
+    m_callbacks.erase(it);
+    return 0;
+}
+
+void CCallbackHub::Post(std::shared_ptr<ORBSDKCBMessage> message, int delayMs)
+{
+    if (!message)
+        return;
+    {
+        std::lock_guard<std::mutex> lock(m_listMutex);
+        if (m_stopped)
+            return;
+    }
+    m_dispatcher.Post(delayMs, [this, message]() { Deliver(message); });
+}
+
+void CCallbackHub::Deliver(const std::shared_ptr<ORBSDKCBMessage>& message)
+{
+    std::lock_guard<std::recursive_mutex> callLock(m_callMutex);
+    std::vector<std::pair<ORBSDKCallback, void*>> callbacks;
+    {
+        std::lock_guard<std::mutex> lock(m_listMutex);
+        if (m_stopped)
+            return;
+        callbacks = m_callbacks;
+    }
+    for (const auto& entry : callbacks) {
+        {
+            // A callback may have unregistered another pair meanwhile.
+            std::lock_guard<std::mutex> lock(m_listMutex);
+            if (std::find(m_callbacks.begin(), m_callbacks.end(), entry) == m_callbacks.end())
+                continue;
+        }
+        entry.first(0, message.get(), entry.second);
+    }
+}
+
+void CCallbackHub::Stop()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_listMutex);
+        m_stopped = true;
+    }
+    m_dispatcher.Stop();
+}
+
+bool CCallbackHub::IsStopped() const
+{
+    std::lock_guard<std::mutex> lock(m_listMutex);
+    return m_stopped;
+}
+
+void CCallbackHub::Flush()
+{
+    if (!IsStopped())
+        m_dispatcher.Flush();
+}
+
+} // namespace OrbSdk
