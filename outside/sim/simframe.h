@@ -26,8 +26,9 @@ uint16_t DeviceHash(const QString& serialNumber);
 QImage RenderFrame(const QString& deviceName, const QString& serialNumber, int channel,
                    const QDateTime& time, const QSize& size, QImage* reuse = nullptr);
 
-// Reads the tag strip of a frame made by RenderFrame, also after scaling (at least 128 x 72 pixels) or
-// cropping that keeps the top-left corner. False when no valid strip is found.
+// Reads the tag strip of a frame made by RenderFrame, also after the whole frame was scaled (down to 128 x 72
+// pixels). The strip is the top 1/24 of the frame: 48 blocks of 1/64 of its width each. False when no valid
+// strip is found.
 bool DecodeFrameTag(const QImage& image, FrameTag* tag);
 
 } // namespace Sim

@@ -1,0 +1,805 @@
+#include "sim/simsite.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <set>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHostAddress>
+#include <pugixml.hpp>
+
+#include "wkl/dprintlog.h"
+
+namespace Sim {
+
+struct Site::Search
+{
+    int64_t handle = 0;
+    std::recursive_mutex mutex;  // held while an answer is delivered
+    bool stopped = false;
+    size_t remaining = 0;
+    FoundCallback found;
+    std::function<void()> done;
+};
+
+struct Site::ObserverEntry
+{
+    int id = 0;
+    Observer observer;
+    std::atomic<bool> removed{false};
+};
+
+namespace {
+
+constexpr int kNotifyDelayMs = 8;
+
+int64_t WallClockMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+bool IsIpv4(const std::string& text)
+{
+    QHostAddress address;
+    return address.setAddress(QString::fromStdString(text))
+        && address.protocol() == QAbstractSocket::IPv4Protocol
+        && address.toString() == QString::fromStdString(text);
+}
+
+std::string Lower(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+bool ParseKind(const std::string& text, DeviceKind* kind)
+{
+    static const std::pair<const char*, DeviceKind> kinds[] = {
+        {"recorder", DeviceKind::Recorder},         {"ipcamera", DeviceKind::IpCamera},
+        {"speeddome", DeviceKind::SpeedDome},       {"fisheye", DeviceKind::Fisheye},
+        {"doorcontroller", DeviceKind::DoorController}, {"doorstation", DeviceKind::DoorStation},
+        {"alarmhost", DeviceKind::AlarmHost},       {"decoder", DeviceKind::Decoder},
+    };
+    for (const auto& entry : kinds) {
+        if (text == entry.first) {
+            *kind = entry.second;
+            return true;
+        }
+    }
+    return false;
+}
+
+// Names of a channel group: <VideoChannels count="n" prefix="Camera"/> gives "Camera 1".."Camera n";
+// <VideoChannel name="..."/> children add named ones after them.
+std::vector<std::string> ReadNames(const pugi::xml_node& device, const char* groupTag, const char* itemTag,
+                                   const char* defaultPrefix)
+{
+    std::vector<std::string> names;
+    const pugi::xml_node group = device.child(groupTag);
+    if (group) {
+        const int count = std::max(0, std::min(group.attribute("count").as_int(0), 1024));
+        const std::string prefix = group.attribute("prefix").as_string(defaultPrefix);
+        for (int i = 0; i < count; ++i)
+            names.push_back(prefix + " " + std::to_string(i + 1));
+    }
+    for (const pugi::xml_node item : device.children(itemTag))
+        names.push_back(item.attribute("name").as_string());
+    return names;
+}
+
+bool ReadDevice(const pugi::xml_node& node, DeviceRecord* device, QString* error)
+{
+    const std::string kindText = Lower(node.attribute("kind").as_string());
+    if (!ParseKind(kindText, &device->kind)) {
+        *error = QStringLiteral("device with unknown kind \"%1\"").arg(QString::fromStdString(kindText));
+        return false;
+    }
+    device->serialNumber = node.attribute("serial").as_string();
+    device->address = node.attribute("address").as_string();
+    device->port = node.attribute("port").as_int(37777);
+    device->subnetMask = node.attribute("mask").as_string("255.255.255.0");
+    device->gateway = node.attribute("gateway").as_string();
+    device->mac = Lower(node.attribute("mac").as_string());
+    device->typeCode = node.attribute("typeCode").as_int(0);
+    device->typeText = node.attribute("typeText").as_string();
+    device->model = node.attribute("model").as_string();
+    device->name = node.attribute("name").as_string();
+    device->version = node.attribute("version").as_string(device->version.c_str());
+    device->maxWrongPasswords = std::max(1, node.attribute("maxWrongPasswords").as_int(5));
+    device->searchDelayMs = std::max(0, std::min(node.attribute("searchDelayMs").as_int(30), 5000));
+    device->online = node.attribute("online").as_bool(true);
+    device->hasPtz = node.attribute("ptz").as_bool(device->kind == DeviceKind::SpeedDome);
+    device->fisheye = device->kind == DeviceKind::Fisheye;
+    device->videoOutputs = std::max(0, node.child("VideoOutputs").attribute("count").as_int(0));
+
+    const QString label = QString::fromStdString(device->serialNumber);
+    if (device->serialNumber.empty()) {
+        *error = QStringLiteral("device without serial number");
+        return false;
+    }
+    if (device->address.empty() || device->port <= 0 || device->port > 65535) {
+        *error = QStringLiteral("device %1 without a valid address and port").arg(label);
+        return false;
+    }
+    if (device->typeCode <= 0) {
+        *error = QStringLiteral("device %1 without a type code").arg(label);
+        return false;
+    }
+    for (const pugi::xml_node user : node.children("User")) {
+        SimUser entry{user.attribute("name").as_string(), user.attribute("password").as_string()};
+        if (!entry.name.empty())
+            device->users.push_back(entry);
+    }
+    if (device->users.empty()) {
+        *error = QStringLiteral("device %1 without a user").arg(label);
+        return false;
+    }
+
+    device->videoChannelNames = ReadNames(node, "VideoChannels", "VideoChannel", "Channel");
+    device->alarmInputNames = ReadNames(node, "AlarmInputs", "AlarmInput", "Alarm In");
+    device->alarmOutputNames = ReadNames(node, "AlarmOutputs", "AlarmOutput", "Alarm Out");
+    device->alarmInputActive.assign(device->alarmInputNames.size(), false);
+    device->alarmOutputActive.assign(device->alarmOutputNames.size(), false);
+
+    for (const pugi::xml_node doorNode : node.children("Door")) {
+        SimDoor door;
+        door.index = static_cast<int>(device->doors.size());
+        door.name = doorNode.attribute("name").as_string();
+        for (const pugi::xml_node readerNode : doorNode.children("Reader")) {
+            SimReader reader;
+            reader.index = static_cast<int>(door.readers.size());
+            reader.name = readerNode.attribute("name").as_string();
+            reader.entry = readerNode.attribute("entry").as_bool(true);
+            door.readers.push_back(reader);
+        }
+        device->doors.push_back(door);
+    }
+    for (const pugi::xml_node cardNode : node.children("Card")) {
+        SimCard card;
+        card.cardNo = cardNode.attribute("no").as_string();
+        card.personId = cardNode.attribute("personId").as_string();
+        card.personName = cardNode.attribute("person").as_string();
+        card.valid = cardNode.attribute("valid").as_bool(true);
+        if (!card.cardNo.empty())
+            device->cards.push_back(card);
+    }
+    return true;
+}
+
+FoundDevice ToFound(const DeviceRecord& device)
+{
+    FoundDevice found;
+    found.serialNumber = device.serialNumber;
+    found.typeText = device.typeText;
+    found.model = device.model;
+    found.name = device.name;
+    found.typeCode = device.typeCode;
+    found.address = device.address;
+    found.port = device.port;
+    found.subnetMask = device.subnetMask;
+    found.gateway = device.gateway;
+    found.mac = device.mac;
+    return found;
+}
+
+} // namespace
+
+Site* Site::Instance()
+{
+    static Site* site = [] {
+        Site* created = new Site();  // lives to the end of the process: stand-ins call it from their threads
+        created->LoadDefault();
+        return created;
+    }();
+    return site;
+}
+
+Site::Site()
+    : m_dispatcher("sim-site")
+{
+}
+
+Site::~Site() = default;
+
+QString Site::DefaultPath()
+{
+    const QByteArray env = qgetenv("KORVANE_SIM_SITE");
+    if (!env.isEmpty())
+        return QString::fromLocal8Bit(env);
+    const QString current = QDir::currentPath() + QStringLiteral("/BackupCfgFiles/SimSite.xml");
+    if (QFileInfo::exists(current) || !QCoreApplication::instance())
+        return current;
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/BackupCfgFiles/SimSite.xml");
+}
+
+bool Site::LoadDefault()
+{
+    return LoadFile(DefaultPath());
+}
+
+bool Site::LoadFile(const QString& path)
+{
+    QString error;
+    std::vector<DeviceRecord> devices;
+    std::vector<Account> accounts;
+
+    pugi::xml_document document;
+    const QByteArray nativePath = QFile::encodeName(path);
+    const pugi::xml_parse_result parsed = document.load_file(nativePath.constData());
+    const pugi::xml_node root = document.child("SimSite");
+    if (!QFileInfo::exists(path)) {
+        error = QStringLiteral("site file not found");
+    } else if (!parsed) {
+        error = QStringLiteral("site file is not well-formed XML: %1 at byte %2")
+                    .arg(QString::fromUtf8(parsed.description()))
+                    .arg(parsed.offset);
+    } else if (!root) {
+        error = QStringLiteral("site file has no <SimSite> root element");
+    } else {
+        std::set<std::string> serials;
+        std::set<std::string> endpoints;
+        for (const pugi::xml_node node : root.children("Device")) {
+            DeviceRecord device;
+            if (!ReadDevice(node, &device, &error))
+                break;
+            if (!serials.insert(device.serialNumber).second) {
+                error = QStringLiteral("serial number %1 used twice").arg(QString::fromStdString(device.serialNumber));
+                break;
+            }
+            if (!endpoints.insert(device.address + ":" + std::to_string(device.port)).second) {
+                error = QStringLiteral("address %1 used twice").arg(QString::fromStdString(device.address));
+                break;
+            }
+            devices.push_back(device);
+        }
+        for (const pugi::xml_node node : root.children("CloudAccount")) {
+            if (!error.isEmpty())
+                break;
+            Account account;
+            account.userName = node.attribute("user").as_string();
+            account.password = node.attribute("password").as_string();
+            for (const pugi::xml_node item : node.children("CloudDevice")) {
+                CloudDevice cloud;
+                cloud.serialNumber = item.attribute("serial").as_string();
+                cloud.port = item.attribute("port").as_int(37777);
+                cloud.name = item.attribute("name").as_string();
+                cloud.userName = item.attribute("user").as_string();
+                cloud.password = item.attribute("password").as_string();
+                account.devices.push_back(cloud);
+            }
+            if (account.userName.empty())
+                error = QStringLiteral("cloud account without user name");
+            else
+                accounts.push_back(account);
+        }
+    }
+
+    if (!error.isEmpty()) {
+        const QByteArray where = QFile::encodeName(path);
+        WKL_ERROR("Simulated site %s refused: %s", where.constData(), error.toUtf8().constData());
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_lastError = error;
+        return false;
+    }
+
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_devices = std::move(devices);
+        m_accounts = std::move(accounts);
+        m_loadedPath = path;
+        m_lastError.clear();
+    }
+    SiteEvent event;
+    event.kind = SiteEvent::SiteReloaded;
+    Notify(event);
+    return true;
+}
+
+void Site::Reset()
+{
+    std::vector<std::shared_ptr<Search>> searches;
+    {
+        std::lock_guard<std::mutex> lock(m_searchMutex);
+        searches.swap(m_searches);
+    }
+    for (const auto& search : searches) {
+        std::lock_guard<std::recursive_mutex> searchLock(search->mutex);
+        search->stopped = true;
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_devices.clear();
+        m_accounts.clear();
+        m_loadedPath.clear();
+        m_lastError.clear();
+    }
+    SiteEvent event;
+    event.kind = SiteEvent::SiteReloaded;
+    Notify(event);
+}
+
+QString Site::LoadedPath() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_loadedPath;
+}
+
+QString Site::LastError() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_lastError;
+}
+
+std::vector<DeviceRecord> Site::Devices() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_devices;
+}
+
+bool Site::FindBySerial(const std::string& serialNumber, DeviceRecord* out) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (const DeviceRecord& device : m_devices) {
+        if (device.serialNumber == serialNumber) {
+            if (out)
+                *out = device;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Site::FindByAddress(const std::string& address, int port, DeviceRecord* out) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (const DeviceRecord& device : m_devices) {
+        if (device.address == address && (port == 0 || device.port == port)) {
+            if (out)
+                *out = device;
+            return true;
+        }
+    }
+    return false;
+}
+
+DeviceRecord* Site::FindLocked(const std::string& serialNumber)
+{
+    for (DeviceRecord& device : m_devices) {
+        if (device.serialNumber == serialNumber)
+            return &device;
+    }
+    return nullptr;
+}
+
+int Site::CheckLogin(const std::string& address, int port, const std::string& userName,
+                     const std::string& password, int* attemptsLeft)
+{
+    SiteEvent locked;
+    int result = LoginOk;
+    int left = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        DeviceRecord* device = nullptr;
+        for (DeviceRecord& candidate : m_devices) {
+            if (candidate.address == address && candidate.port == port)
+                device = &candidate;
+        }
+        if (!device) {
+            result = IsIpv4(address) ? LoginTimeout : LoginHostNotFound;
+        } else if (!device->online) {
+            result = LoginTimeout;
+        } else if (device->locked) {
+            result = LoginLocked;
+        } else {
+            const auto user = std::find_if(device->users.begin(), device->users.end(),
+                                           [&](const SimUser& u) { return u.name == userName; });
+            if (user == device->users.end()) {
+                result = LoginUserNotExist;
+                left = device->maxWrongPasswords - device->wrongPasswordCount;
+            } else if (user->password != password) {
+                ++device->wrongPasswordCount;
+                left = device->maxWrongPasswords - device->wrongPasswordCount;
+                if (left <= 0) {
+                    left = 0;
+                    device->locked = true;
+                    result = LoginLocked;
+                    locked.kind = SiteEvent::DeviceLocked;
+                    locked.serialNumber = device->serialNumber;
+                    locked.address = device->address;
+                    locked.port = device->port;
+                    locked.active = true;
+                } else {
+                    result = LoginPasswordError;
+                }
+            } else {
+                device->wrongPasswordCount = 0;
+                left = device->maxWrongPasswords;
+            }
+        }
+    }
+    if (attemptsLeft)
+        *attemptsLeft = left;
+    if (locked.kind == SiteEvent::DeviceLocked)
+        Notify(locked);
+    return result;
+}
+
+int64_t Site::StartSearch(FoundCallback found, std::function<void()> done)
+{
+    std::vector<FoundDevice> hits;
+    std::vector<int> delays;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (const DeviceRecord& device : m_devices) {
+            if (!device.online)
+                continue;
+            hits.push_back(ToFound(device));
+            delays.push_back(device.searchDelayMs);
+        }
+    }
+    return BeginSearch(std::move(hits), std::move(delays), std::move(found), std::move(done));
+}
+
+int64_t Site::StartSearchByAddressList(const std::vector<std::string>& addresses, FoundCallback found,
+                                       std::function<void()> done)
+{
+    const std::set<std::string> wanted(addresses.begin(), addresses.end());
+    std::vector<FoundDevice> hits;
+    std::vector<int> delays;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (const DeviceRecord& device : m_devices) {
+            if (!device.online || !wanted.count(device.address))
+                continue;
+            hits.push_back(ToFound(device));
+            // Unicast probes go out one after the other, so later addresses answer later.
+            delays.push_back(device.searchDelayMs + 10);
+        }
+    }
+    return BeginSearch(std::move(hits), std::move(delays), std::move(found), std::move(done));
+}
+
+int64_t Site::BeginSearch(std::vector<FoundDevice> hits, std::vector<int> delays, FoundCallback found,
+                          std::function<void()> done)
+{
+    auto search = std::make_shared<Search>();
+    search->found = std::move(found);
+    search->done = std::move(done);
+    search->remaining = hits.size();
+    {
+        std::lock_guard<std::mutex> lock(m_searchMutex);
+        search->handle = m_nextSearch++;
+        m_searches.push_back(search);
+    }
+    auto finish = [this, search] {
+        if (search->done)
+            search->done();
+        std::lock_guard<std::mutex> lock(m_searchMutex);
+        m_searches.erase(std::remove(m_searches.begin(), m_searches.end(), search), m_searches.end());
+    };
+    if (hits.empty()) {
+        m_dispatcher.Post(50, [search, finish] {
+            std::lock_guard<std::recursive_mutex> lock(search->mutex);
+            if (!search->stopped)
+                finish();
+        });
+        return search->handle;
+    }
+    for (size_t i = 0; i < hits.size(); ++i) {
+        m_dispatcher.Post(delays[i], [search, finish, hit = hits[i]] {
+            std::lock_guard<std::recursive_mutex> lock(search->mutex);
+            if (search->stopped)
+                return;
+            if (search->found)
+                search->found(hit);
+            if (--search->remaining == 0 && !search->stopped)
+                finish();
+        });
+    }
+    return search->handle;
+}
+
+void Site::StopSearch(int64_t handle)
+{
+    std::shared_ptr<Search> search;
+    {
+        std::lock_guard<std::mutex> lock(m_searchMutex);
+        for (auto it = m_searches.begin(); it != m_searches.end(); ++it) {
+            if ((*it)->handle == handle) {
+                search = *it;
+                m_searches.erase(it);
+                break;
+            }
+        }
+    }
+    if (!search)
+        return;
+    // Taking the search's lock waits for an answer being delivered on the dispatcher thread.
+    std::lock_guard<std::recursive_mutex> lock(search->mutex);
+    search->stopped = true;
+}
+
+int Site::ChangeAddress(const std::string& mac, const std::string& currentAddress, int port,
+                        const std::string& userName, const std::string& password, const std::string& newAddress,
+                        const std::string& subnetMask, const std::string& gateway)
+{
+    std::string serial;
+    std::string address;
+    int devicePort = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        const std::string wantedMac = Lower(mac);
+        for (const DeviceRecord& device : m_devices) {
+            if ((!wantedMac.empty() && device.mac == wantedMac)
+                || (wantedMac.empty() && device.address == currentAddress && device.port == port)) {
+                serial = device.serialNumber;
+                address = device.address;
+                devicePort = device.port;
+                break;
+            }
+        }
+    }
+    if (serial.empty())
+        return LoginTimeout;
+    const int login = CheckLogin(address, devicePort, userName, password);
+    if (login != LoginOk)
+        return login;
+    if (!IsIpv4(newAddress) || (!subnetMask.empty() && !IsIpv4(subnetMask))
+        || (!gateway.empty() && !IsIpv4(gateway)))
+        return IpChangeInvalidAddress;
+
+    SiteEvent event;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (const DeviceRecord& other : m_devices) {
+            if (other.serialNumber != serial && other.address == newAddress)
+                return IpChangeAddressInUse;
+        }
+        DeviceRecord* device = FindLocked(serial);
+        if (!device)
+            return LoginTimeout;
+        event.oldAddress = device->address;
+        device->address = newAddress;
+        if (!subnetMask.empty())
+            device->subnetMask = subnetMask;
+        if (!gateway.empty())
+            device->gateway = gateway;
+        event.kind = SiteEvent::AddressChanged;
+        event.serialNumber = serial;
+        event.address = newAddress;
+        event.port = device->port;
+    }
+    Notify(event);
+    return IpChangeOk;
+}
+
+bool Site::CloudAccountDevices(const std::string& userName, const std::string& password,
+                               std::vector<CloudDevice>* devices) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (const Account& account : m_accounts) {
+        if (account.userName == userName) {
+            if (account.password != password)
+                return false;
+            if (devices)
+                *devices = account.devices;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Site::SetOnline(const std::string& serialNumber, bool online)
+{
+    SiteEvent event;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        DeviceRecord* device = FindLocked(serialNumber);
+        if (!device)
+            return false;
+        if (device->online == online)
+            return true;
+        device->online = online;
+        event.kind = online ? SiteEvent::DeviceOnline : SiteEvent::DeviceOffline;
+        event.serialNumber = serialNumber;
+        event.address = device->address;
+        event.port = device->port;
+        event.active = online;
+    }
+    Notify(event);
+    return true;
+}
+
+bool Site::Unlock(const std::string& serialNumber)
+{
+    SiteEvent event;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        DeviceRecord* device = FindLocked(serialNumber);
+        if (!device)
+            return false;
+        const bool wasLocked = device->locked;
+        device->locked = false;
+        device->wrongPasswordCount = 0;
+        if (!wasLocked)
+            return true;
+        event.kind = SiteEvent::DeviceUnlocked;
+        event.serialNumber = serialNumber;
+        event.address = device->address;
+        event.port = device->port;
+    }
+    Notify(event);
+    return true;
+}
+
+bool Site::SetAlarmInput(const std::string& serialNumber, int index, bool active)
+{
+    SiteEvent event;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        DeviceRecord* device = FindLocked(serialNumber);
+        if (!device || index < 0 || index >= device->AlarmInputCount())
+            return false;
+        if (device->alarmInputActive[index] == active)
+            return true;
+        device->alarmInputActive[index] = active;
+        event.kind = SiteEvent::AlarmInputChanged;
+        event.serialNumber = serialNumber;
+        event.address = device->address;
+        event.port = device->port;
+        event.index = index;
+        event.active = active;
+    }
+    Notify(event);
+    return true;
+}
+
+bool Site::SetAlarmOutput(const std::string& serialNumber, int index, bool active)
+{
+    SiteEvent event;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        DeviceRecord* device = FindLocked(serialNumber);
+        if (!device || index < 0 || index >= device->AlarmOutputCount())
+            return false;
+        if (device->alarmOutputActive[index] == active)
+            return true;
+        device->alarmOutputActive[index] = active;
+        event.kind = SiteEvent::AlarmOutputChanged;
+        event.serialNumber = serialNumber;
+        event.address = device->address;
+        event.port = device->port;
+        event.index = index;
+        event.active = active;
+    }
+    Notify(event);
+    return true;
+}
+
+bool Site::SwipeCard(const std::string& serialNumber, int door, int reader, const std::string& cardNo,
+                     int doorOpenMs)
+{
+    SiteEvent event;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        DeviceRecord* device = FindLocked(serialNumber);
+        if (!device || door < 0 || door >= static_cast<int>(device->doors.size()))
+            return false;
+        if (reader < 0 || reader >= static_cast<int>(device->doors[door].readers.size()))
+            return false;
+        event.kind = SiteEvent::CardSwiped;
+        event.serialNumber = serialNumber;
+        event.address = device->address;
+        event.port = device->port;
+        event.index = door;
+        event.reader = reader;
+        event.cardNo = cardNo;
+        for (const SimCard& card : device->cards) {
+            if (card.cardNo == cardNo) {
+                event.granted = card.valid;
+                event.personName = card.personName;
+            }
+        }
+    }
+    Notify(event);
+    if (event.granted) {
+        SetDoorOpen(serialNumber, door, true);
+        m_dispatcher.Post(std::max(0, doorOpenMs), [this, serialNumber, door] { SetDoorOpen(serialNumber, door, false); });
+    }
+    return true;
+}
+
+bool Site::SetDoorOpen(const std::string& serialNumber, int door, bool open)
+{
+    SiteEvent event;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        DeviceRecord* device = FindLocked(serialNumber);
+        if (!device || door < 0 || door >= static_cast<int>(device->doors.size()))
+            return false;
+        if (device->doors[door].open == open)
+            return true;
+        device->doors[door].open = open;
+        event.kind = SiteEvent::DoorStateChanged;
+        event.serialNumber = serialNumber;
+        event.address = device->address;
+        event.port = device->port;
+        event.index = door;
+        event.active = open;
+    }
+    Notify(event);
+    return true;
+}
+
+bool Site::RingDoorStation(const std::string& serialNumber)
+{
+    SiteEvent event;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        DeviceRecord* device = FindLocked(serialNumber);
+        if (!device || device->kind != DeviceKind::DoorStation || !device->online)
+            return false;
+        event.kind = SiteEvent::DoorStationRing;
+        event.serialNumber = serialNumber;
+        event.address = device->address;
+        event.port = device->port;
+    }
+    Notify(event);
+    return true;
+}
+
+int Site::AddObserver(Observer observer)
+{
+    auto entry = std::make_shared<ObserverEntry>();
+    entry->observer = std::move(observer);
+    std::lock_guard<std::mutex> lock(m_observerMutex);
+    entry->id = m_nextObserver++;
+    m_observers.push_back(entry);
+    return entry->id;
+}
+
+void Site::RemoveObserver(int observerId)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_observerMutex);
+        for (auto it = m_observers.begin(); it != m_observers.end(); ++it) {
+            if ((*it)->id == observerId) {
+                (*it)->removed = true;
+                m_observers.erase(it);
+                break;
+            }
+        }
+    }
+    // Waits for a delivery in progress on the dispatcher thread (re-entrant from inside a delivery).
+    std::lock_guard<std::recursive_mutex> wait(m_deliveryMutex);
+}
+
+void Site::Notify(const SiteEvent& change)
+{
+    SiteEvent event = change;
+    event.timeMs = WallClockMs();
+    m_dispatcher.Post(kNotifyDelayMs, [this, event] {
+        std::vector<std::shared_ptr<ObserverEntry>> observers;
+        {
+            std::lock_guard<std::mutex> lock(m_observerMutex);
+            observers = m_observers;
+        }
+        std::lock_guard<std::recursive_mutex> delivering(m_deliveryMutex);
+        for (const auto& entry : observers) {
+            if (!entry->removed)
+                entry->observer(event);
+        }
+    });
+}
+
+void Site::Flush()
+{
+    m_dispatcher.Flush();
+}
+
+} // namespace Sim

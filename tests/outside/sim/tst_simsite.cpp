@@ -1,0 +1,378 @@
+#include <QtTest>
+#include <QTemporaryDir>
+#include <atomic>
+#include <mutex>
+#include <set>
+#include <thread>
+
+#include "sim/simframe.h"
+#include "sim/simrecords.h"
+#include "sim/simsite.h"
+#include "support/simsitefixture.h"
+
+namespace {
+const std::string kRecorder = "KVN16A0001";
+const std::string kCamera = "KVC4B0002";
+const std::string kDoors = "KVAC0006";
+const std::string kStation = "KVVT0007";
+
+// Collects site events from the dispatcher thread.
+struct EventLog
+{
+    std::mutex mutex;
+    std::vector<Sim::SiteEvent> events;
+    std::set<std::thread::id> threads;
+
+    Sim::Site::Observer Observer()
+    {
+        return [this](const Sim::SiteEvent& event) {
+            std::lock_guard<std::mutex> lock(mutex);
+            events.push_back(event);
+            threads.insert(std::this_thread::get_id());
+        };
+    }
+    std::vector<Sim::SiteEvent> Of(Sim::SiteEvent::Kind kind)
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        std::vector<Sim::SiteEvent> out;
+        for (const auto& event : events)
+            if (event.kind == kind)
+                out.push_back(event);
+        return out;
+    }
+};
+
+QString WriteFile(const QTemporaryDir& dir, const QString& name, const QByteArray& text)
+{
+    QFile file(dir.filePath(name));
+    file.open(QIODevice::WriteOnly);
+    file.write(text);
+    return file.fileName();
+}
+} // namespace
+
+class TestSimSite : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void defaultSiteHasEveryKindOfDevice();
+    void corruptFilesAreRefusedAndKeepTheSite_data();
+    void corruptFilesAreRefusedAndKeepTheSite();
+    void lanSearchFindsOnlineDevicesFromAnotherThread();
+    void searchByAddressListAndStop();
+    void loginAnswers_data();
+    void loginAnswers();
+    void wrongPasswordsLockTheDevice();
+    void addressChange();
+    void observersSeeDrivenChangesUntilRemoved();
+    void cardSwipeOpensTheDoorForValidCardsOnly();
+    void recordScheduleIsDeterministic();
+    void framesCarryTheirChannel();
+};
+
+void TestSimSite::defaultSiteHasEveryKindOfDevice()
+{
+    SimSiteFixture fixture;
+    QVERIFY2(fixture.Loaded(), qPrintable(fixture.Site()->LastError()));
+    const auto devices = fixture.Site()->Devices();
+    std::set<Sim::DeviceKind> kinds;
+    for (const auto& device : devices) {
+        kinds.insert(device.kind);
+        QVERIFY(!device.address.empty());
+        QVERIFY(!device.mac.empty());
+        QVERIFY(device.typeCode > 0);
+        QVERIFY(!device.users.empty());
+    }
+    QCOMPARE(kinds.size(), size_t(8));
+    Sim::DeviceRecord recorder;
+    QVERIFY(fixture.Site()->FindBySerial(kRecorder, &recorder));
+    QCOMPARE(recorder.VideoChannelCount(), 16);
+    QCOMPARE(recorder.videoChannelNames[15], std::string("Camera 16"));
+    Sim::DeviceRecord doors;
+    QVERIFY(fixture.Site()->FindByAddress("192.168.1.120", 37777, &doors));
+    QCOMPARE(doors.doors.size(), size_t(4));
+    QCOMPARE(doors.doors[3].readers.size(), size_t(2));
+    std::vector<Sim::CloudDevice> cloud;
+    QVERIFY(fixture.Site()->CloudAccountDevices("site.owner@example.com", "Cloud@2024", &cloud));
+    QCOMPARE(cloud.size(), size_t(2));
+    QVERIFY(!fixture.Site()->CloudAccountDevices("site.owner@example.com", "wrong", &cloud));
+}
+
+void TestSimSite::corruptFilesAreRefusedAndKeepTheSite_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("not xml") << QByteArray("<SimSite><Device kind=");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("wrong root") << QByteArray("<Other/>");
+    QTest::newRow("unknown kind") << QByteArray(
+        "<SimSite><Device kind='toaster' serial='A' address='1.2.3.4' typeCode='1'><User name='a'/></Device></SimSite>");
+    QTest::newRow("no user") << QByteArray(
+        "<SimSite><Device kind='ipcamera' serial='A' address='1.2.3.4' typeCode='1'/></SimSite>");
+    QTest::newRow("duplicate serial") << QByteArray(
+        "<SimSite><Device kind='ipcamera' serial='A' address='1.2.3.4' typeCode='1'><User name='a'/></Device>"
+        "<Device kind='ipcamera' serial='A' address='1.2.3.5' typeCode='1'><User name='a'/></Device></SimSite>");
+    QTest::newRow("bad port") << QByteArray(
+        "<SimSite><Device kind='ipcamera' serial='A' address='1.2.3.4' port='70000' typeCode='1'><User name='a'/></Device></SimSite>");
+}
+
+void TestSimSite::corruptFilesAreRefusedAndKeepTheSite()
+{
+    QFETCH(QByteArray, content);
+    SimSiteFixture fixture;
+    QVERIFY(fixture.Loaded());
+    const size_t before = fixture.Site()->Devices().size();
+    QTemporaryDir dir;
+    QVERIFY(!fixture.Load(WriteFile(dir, "SimSite.xml", content)));
+    QVERIFY(!fixture.Site()->LastError().isEmpty());
+    QCOMPARE(fixture.Site()->Devices().size(), before);
+    QVERIFY(!fixture.Load(dir.filePath("missing.xml")));
+}
+
+void TestSimSite::lanSearchFindsOnlineDevicesFromAnotherThread()
+{
+    SimSiteFixture fixture;
+    QVERIFY(fixture.Site()->SetOnline(kCamera, false));
+    std::mutex mutex;
+    std::vector<Sim::FoundDevice> found;
+    std::atomic<bool> done{false};
+    std::atomic<bool> onCaller{false};
+    const auto caller = std::this_thread::get_id();
+    QElapsedTimer timer;
+    timer.start();
+    const int64_t handle = fixture.Site()->StartSearch(
+        [&](const Sim::FoundDevice& device) {
+            std::lock_guard<std::mutex> lock(mutex);
+            found.push_back(device);
+            onCaller = onCaller || std::this_thread::get_id() == caller;
+        },
+        [&] { done = true; });
+    QVERIFY(handle > 0);
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        QVERIFY(found.empty());  // nothing answers synchronously
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(done, 3000);
+    QVERIFY(timer.elapsed() >= 15);
+    QVERIFY(!onCaller);
+    std::lock_guard<std::mutex> lock(mutex);
+    QCOMPARE(found.size(), fixture.Site()->Devices().size() - 1);
+    for (const auto& device : found)
+        QVERIFY(device.serialNumber != kCamera);
+    const auto recorder = std::find_if(found.begin(), found.end(),
+                                       [](const Sim::FoundDevice& d) { return d.serialNumber == kRecorder; });
+    QVERIFY(recorder != found.end());
+    QCOMPARE(recorder->address, std::string("192.168.1.108"));
+    QCOMPARE(recorder->mac, std::string("3c:ef:8c:10:00:01"));
+    QCOMPARE(recorder->typeText, std::string("NVR"));
+}
+
+void TestSimSite::searchByAddressListAndStop()
+{
+    SimSiteFixture fixture;
+    std::atomic<int> hits{0};
+    std::atomic<bool> done{false};
+    fixture.Site()->StartSearchByAddressList({"192.168.1.64", "192.168.1.140", "192.168.1.250"},
+                                             [&](const Sim::FoundDevice&) { ++hits; }, [&] { done = true; });
+    QTRY_VERIFY_WITH_TIMEOUT(done, 3000);
+    QCOMPARE(hits.load(), 2);
+
+    // A stopped search delivers nothing more and never reports done.
+    std::atomic<int> late{0};
+    std::atomic<bool> lateDone{false};
+    const int64_t handle = fixture.Site()->StartSearch([&](const Sim::FoundDevice&) { ++late; },
+                                                       [&] { lateDone = true; });
+    fixture.Site()->StopSearch(handle);
+    const int afterStop = late;
+    QTest::qWait(300);
+    QCOMPARE(late.load(), afterStop);
+    QVERIFY(!lateDone);
+}
+
+void TestSimSite::loginAnswers_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<bool>("takeOffline");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("ok") << "192.168.1.108" << "admin" << "Admin@1234" << false << int(Sim::LoginOk);
+    QTest::newRow("second user") << "192.168.1.108" << "operator" << "Oper@5678" << false << int(Sim::LoginOk);
+    QTest::newRow("wrong password") << "192.168.1.108" << "admin" << "nope" << false << int(Sim::LoginPasswordError);
+    QTest::newRow("unknown user") << "192.168.1.108" << "guest" << "Admin@1234" << false << int(Sim::LoginUserNotExist);
+    QTest::newRow("offline") << "192.168.1.108" << "admin" << "Admin@1234" << true << int(Sim::LoginTimeout);
+    QTest::newRow("no device there") << "192.168.1.249" << "admin" << "Admin@1234" << false << int(Sim::LoginTimeout);
+    QTest::newRow("unknown host name") << "nvr.invalid" << "admin" << "Admin@1234" << false << int(Sim::LoginHostNotFound);
+}
+
+void TestSimSite::loginAnswers()
+{
+    QFETCH(QString, address);
+    QFETCH(QString, user);
+    QFETCH(QString, password);
+    QFETCH(bool, takeOffline);
+    QFETCH(int, expected);
+    SimSiteFixture fixture;
+    if (takeOffline)
+        fixture.Site()->SetOnline(kRecorder, false);
+    int left = -1;
+    QCOMPARE(fixture.Site()->CheckLogin(address.toStdString(), 37777, user.toStdString(), password.toStdString(), &left),
+             expected);
+    if (expected == Sim::LoginPasswordError)
+        QCOMPARE(left, 4);
+    // The port is part of the address: the right credentials on another port reach no device.
+    QCOMPARE(fixture.Site()->CheckLogin("192.168.1.108", 37778, "admin", "Admin@1234"), int(Sim::LoginTimeout));
+}
+
+void TestSimSite::wrongPasswordsLockTheDevice()
+{
+    SimSiteFixture fixture;
+    EventLog log;
+    const int observer = fixture.Site()->AddObserver(log.Observer());
+    int left = -1;
+    for (int expectedLeft = 4; expectedLeft >= 1; --expectedLeft) {
+        QCOMPARE(fixture.Site()->CheckLogin("192.168.1.64", 37777, "admin", "bad", &left), int(Sim::LoginPasswordError));
+        QCOMPARE(left, expectedLeft);
+    }
+    // A right password in between resets the count.
+    QCOMPARE(fixture.Site()->CheckLogin("192.168.1.65", 37777, "admin", "Admin@1234"), int(Sim::LoginOk));
+    QCOMPARE(fixture.Site()->CheckLogin("192.168.1.64", 37777, "admin", "bad", &left), int(Sim::LoginLocked));
+    QCOMPARE(left, 0);
+    QCOMPARE(fixture.Site()->CheckLogin("192.168.1.64", 37777, "admin", "Admin@1234"), int(Sim::LoginLocked));
+    QTRY_COMPARE(log.Of(Sim::SiteEvent::DeviceLocked).size(), size_t(1));
+    QVERIFY(fixture.Site()->Unlock(kCamera));
+    QCOMPARE(fixture.Site()->CheckLogin("192.168.1.64", 37777, "admin", "Admin@1234"), int(Sim::LoginOk));
+    fixture.Site()->RemoveObserver(observer);
+}
+
+void TestSimSite::addressChange()
+{
+    SimSiteFixture fixture;
+    EventLog log;
+    const int observer = fixture.Site()->AddObserver(log.Observer());
+    auto site = fixture.Site();
+    QCOMPARE(site->ChangeAddress("3C:EF:8C:10:00:02", "", 0, "admin", "bad", "192.168.1.70", "", ""),
+             int(Sim::LoginPasswordError));
+    QCOMPARE(site->ChangeAddress("3c:ef:8c:10:00:02", "", 0, "admin", "Admin@1234", "192.168.1.65", "", ""),
+             int(Sim::IpChangeAddressInUse));
+    QCOMPARE(site->ChangeAddress("3c:ef:8c:10:00:02", "", 0, "admin", "Admin@1234", "192.168.1.999", "", ""),
+             int(Sim::IpChangeInvalidAddress));
+    QCOMPARE(site->ChangeAddress("", "192.168.1.64", 37777, "admin", "Admin@1234", "192.168.1.70",
+                                 "255.255.0.0", "192.168.1.254"),
+             int(Sim::IpChangeOk));
+    Sim::DeviceRecord moved;
+    QVERIFY(site->FindBySerial(kCamera, &moved));
+    QCOMPARE(moved.address, std::string("192.168.1.70"));
+    QCOMPARE(moved.subnetMask, std::string("255.255.0.0"));
+    QCOMPARE(site->CheckLogin("192.168.1.64", 37777, "admin", "Admin@1234"), int(Sim::LoginTimeout));
+    QCOMPARE(site->CheckLogin("192.168.1.70", 37777, "admin", "Admin@1234"), int(Sim::LoginOk));
+    QTRY_COMPARE(log.Of(Sim::SiteEvent::AddressChanged).size(), size_t(1));
+    QCOMPARE(log.Of(Sim::SiteEvent::AddressChanged)[0].oldAddress, std::string("192.168.1.64"));
+    site->RemoveObserver(observer);
+}
+
+void TestSimSite::observersSeeDrivenChangesUntilRemoved()
+{
+    SimSiteFixture fixture;
+    EventLog log;
+    auto site = fixture.Site();
+    const int observer = site->AddObserver(log.Observer());
+    QVERIFY(site->SetOnline(kRecorder, false));
+    QVERIFY(site->SetAlarmInput("KVAH0008", 7, true));
+    QVERIFY(!site->SetAlarmInput("KVAH0008", 8, true));
+    QVERIFY(site->RingDoorStation(kStation));
+    QVERIFY(!site->RingDoorStation(kRecorder));
+    QVERIFY(!site->SetOnline("NOSUCHSERIAL", false));
+    QTRY_COMPARE(log.Of(Sim::SiteEvent::DoorStationRing).size(), size_t(1));
+    QCOMPARE(log.Of(Sim::SiteEvent::DeviceOffline).size(), size_t(1));
+    QCOMPARE(log.Of(Sim::SiteEvent::DeviceOffline)[0].address, std::string("192.168.1.108"));
+    const auto alarms = log.Of(Sim::SiteEvent::AlarmInputChanged);
+    QCOMPARE(alarms.size(), size_t(1));
+    QCOMPARE(alarms[0].index, 7);
+    QVERIFY(alarms[0].active);
+    {
+        std::lock_guard<std::mutex> lock(log.mutex);
+        QCOMPARE(log.threads.size(), size_t(1));
+        QVERIFY(*log.threads.begin() != std::this_thread::get_id());
+    }
+
+    site->RemoveObserver(observer);
+    const size_t before = log.events.size();
+    site->SetOnline(kRecorder, true);
+    site->Flush();
+    QCOMPARE(log.events.size(), before);
+}
+
+void TestSimSite::cardSwipeOpensTheDoorForValidCardsOnly()
+{
+    SimSiteFixture fixture;
+    EventLog log;
+    auto site = fixture.Site();
+    const int observer = site->AddObserver(log.Observer());
+    QVERIFY(site->SwipeCard(kDoors, 1, 0, "10000002", 100));
+    QVERIFY(site->SwipeCard(kDoors, 2, 1, "10000099", 100));
+    QVERIFY(site->SwipeCard(kDoors, 2, 1, "55555555", 100));
+    QVERIFY(!site->SwipeCard(kDoors, 4, 0, "10000002"));
+    QVERIFY(!site->SwipeCard(kDoors, 0, 2, "10000002"));
+    QTRY_COMPARE(log.Of(Sim::SiteEvent::DoorStateChanged).size(), size_t(2));  // opened, then closed
+    const auto swipes = log.Of(Sim::SiteEvent::CardSwiped);
+    QCOMPARE(swipes.size(), size_t(3));
+    QVERIFY(swipes[0].granted);
+    QCOMPARE(swipes[0].personName, std::string("Bruno Keller"));
+    QVERIFY(!swipes[1].granted);
+    QVERIFY(!swipes[2].granted);
+    const auto doors = log.Of(Sim::SiteEvent::DoorStateChanged);
+    QCOMPARE(doors[0].index, 1);
+    QVERIFY(doors[0].active);
+    QVERIFY(!doors[1].active);
+    site->RemoveObserver(observer);
+}
+
+void TestSimSite::recordScheduleIsDeterministic()
+{
+    const int64_t day = 1700006400;  // a UTC midnight
+    const auto first = Sim::RecordsBetween(3, day, day + 86400);
+    const auto second = Sim::RecordsBetween(3, day, day + 86400);
+    QVERIFY(!first.empty());
+    QCOMPARE(first.size(), second.size());
+    for (size_t i = 0; i < first.size(); ++i) {
+        QCOMPARE(first[i].startSecs, second[i].startSecs);
+        QCOMPARE(first[i].fileName, second[i].fileName);
+        QVERIFY(first[i].endSecs > first[i].startSecs);
+        if (i > 0)
+            QVERIFY(first[i].startSecs >= first[i - 1].endSecs);
+    }
+    // The gap rule: hour h with (h + c) % 6 == 5 has nothing.
+    const int64_t hour = day / 3600;
+    const int64_t gapHour = hour + ((5 - (hour + 3) % 6) + 6) % 6;
+    QVERIFY(Sim::RecordsBetween(3, gapHour * 3600, gapHour * 3600 + 3600).empty());
+    // A window inside one file returns that file whole.
+    const auto inner = Sim::RecordsBetween(0, (gapHour + 1) * 3600 + 60, (gapHour + 1) * 3600 + 61);
+    QCOMPARE(inner.size(), size_t(1));
+    QVERIFY(inner[0].startSecs <= (gapHour + 1) * 3600 + 60);
+    QVERIFY(Sim::RecordsBetween(-1, day, day + 3600).empty());
+}
+
+void TestSimSite::framesCarryTheirChannel()
+{
+    const QDateTime time(QDate(2024, 5, 6), QTime(13, 14, 15));
+    QImage buffer;
+    const QImage frame = Sim::RenderFrame("Lobby Recorder", "KVN16A0001", 11, time, QSize(704, 576), &buffer);
+    QCOMPARE(frame.size(), QSize(704, 576));
+    QCOMPARE(buffer.size(), QSize(704, 576));
+    for (const QSize size : {QSize(704, 576), QSize(352, 288), QSize(128, 72)}) {
+        Sim::FrameTag tag;
+        QVERIFY2(Sim::DecodeFrameTag(frame.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), &tag),
+                 qPrintable(QStringLiteral("%1x%2").arg(size.width()).arg(size.height())));
+        QCOMPARE(tag.channel, 11);
+        QCOMPARE(tag.deviceHash, Sim::DeviceHash("KVN16A0001"));
+        QCOMPARE(tag.secondOfDay, uint32_t(13 * 3600 + 14 * 60 + 15));
+    }
+    const QImage other = Sim::RenderFrame("Lobby Recorder", "KVN16A0001", 12, time, QSize(704, 576));
+    QVERIFY(other != frame);
+    Sim::FrameTag tag;
+    QVERIFY(!Sim::DecodeFrameTag(QImage(704, 576, QImage::Format_RGB32), &tag));
+}
+
+QTEST_MAIN(TestSimSite)
+#include "tst_simsite.moc"
