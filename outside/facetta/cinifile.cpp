@@ -1,28 +1,241 @@
 #include "facetta/cinifile.h"
 
-#include <QSettings>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringList>
+#include <QTextCodec>
+
+#include <sys/stat.h>
 
 namespace Facetta {
 
 namespace {
-QString KeyOf(const QString& section, const QString& key)
+QString ValueText(const QVariant& value)
 {
-    return section.isEmpty() ? key : section + QLatin1Char('/') + key;
+    if (value.type() == QVariant::StringList)
+        return value.toStringList().join(QLatin1Char(','));
+    return value.toString();
+}
+
+// A quoted value loses its quotes and its escapes (\" \\ \n \r); any other value is taken as it stands.
+QString Unquote(const QString& raw)
+{
+    if (raw.size() < 2 || !raw.startsWith(QLatin1Char('"')) || !raw.endsWith(QLatin1Char('"')))
+        return raw;
+    QString out;
+    const QString inner = raw.mid(1, raw.size() - 2);
+    for (int i = 0; i < inner.size(); ++i) {
+        if (inner.at(i) == QLatin1Char('\\') && i + 1 < inner.size()) {
+            const QChar next = inner.at(++i);
+            out.append(next == QLatin1Char('n') ? QChar('\n') : next == QLatin1Char('r') ? QChar('\r') : next);
+            continue;
+        }
+        out.append(inner.at(i));
+    }
+    return out;
+}
+
+QString Quote(const QString& value)
+{
+    // Plain unless reading it back plainly would change it.
+    const bool plain = value.trimmed() == value && !value.startsWith(QLatin1Char('"'))
+        && !value.contains(QLatin1Char('\n')) && !value.contains(QLatin1Char('\r'));
+    if (plain)
+        return value;
+    QString out = QStringLiteral("\"");
+    for (const QChar c : value) {
+        if (c == QLatin1Char('"') || c == QLatin1Char('\\'))
+            out.append(QLatin1Char('\\'));
+        if (c == QLatin1Char('\n'))
+            out.append(QStringLiteral("\\n"));
+        else if (c == QLatin1Char('\r'))
+            out.append(QStringLiteral("\\r"));
+        else
+            out.append(c);
+    }
+    out.append(QLatin1Char('"'));
+    return out;
+}
+
+CIniFile::Stamp StampOf(const QString& path)
+{
+    CIniFile::Stamp stamp;
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) == 0) {
+        stamp.inode = qint64(st.st_ino);
+        stamp.size = qint64(st.st_size);
+        stamp.mtimeNs = qint64(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+    }
+    return stamp;
 }
 } // namespace
 
 CIniFile::CIniFile(const QString& path)
     : m_path(path)
-    , m_settings(new QSettings(path, QSettings::IniFormat))
 {
-    m_settings->setIniCodec("UTF-8");
 }
 
-CIniFile::~CIniFile() = default;
+CIniFile::~CIniFile()
+{
+    QMutexLocker lock(&m_mutex);
+    if (!m_pending.isEmpty()) {
+        lock.unlock();
+        Sync();
+    }
+}
+
+void CIniFile::Split(const QString& section, const QString& key, QString& outSection, QString& outKey)
+{
+    outSection = section;
+    outKey = key;
+    if (section.isEmpty()) {
+        const int slash = key.indexOf(QLatin1Char('/'));
+        if (slash > 0) {
+            outSection = key.left(slash);
+            outKey = key.mid(slash + 1);
+        }
+    }
+}
+
+void CIniFile::Load() const
+{
+    m_lines.clear();
+    m_loaded = true;
+    QFile file(m_path);
+    m_stamp = StampOf(m_path);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    QByteArray bytes = file.readAll();
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    // Files are UTF-8; an older file in the local code page is read as such rather than mangled.
+    QTextCodec::ConverterState state;
+    QString text = QTextCodec::codecForName("UTF-8")->toUnicode(bytes.constData(), bytes.size(), &state);
+    if (state.invalidChars > 0)
+        text = QString::fromLocal8Bit(bytes);
+
+    QString section;
+    const QStringList rows = text.split(QLatin1Char('\n'));
+    for (int i = 0; i < rows.size(); ++i) {
+        QString row = rows.at(i);
+        if (row.endsWith(QLatin1Char('\r')))
+            row.chop(1);
+        if (i == rows.size() - 1 && row.isEmpty())
+            break; // the final line break
+        Line line;
+        line.text = row;
+        const QString trimmed = row.trimmed();
+        if (trimmed.startsWith(QLatin1Char('[')) && trimmed.endsWith(QLatin1Char(']'))) {
+            section = trimmed.mid(1, trimmed.size() - 2).trimmed();
+            line.section = section;
+        } else {
+            line.section = section;
+            const int eq = row.indexOf(QLatin1Char('='));
+            if (eq > 0 && !trimmed.startsWith(QLatin1Char(';')) && !trimmed.startsWith(QLatin1Char('#'))) {
+                line.key = row.left(eq).trimmed();
+                const QString raw = row.mid(eq + 1).trimmed();
+                line.value = Unquote(raw);
+            }
+        }
+        m_lines.append(line);
+    }
+}
+
+void CIniFile::ReloadIfChanged() const
+{
+    if (m_loaded && StampOf(m_path) == m_stamp)
+        return;
+    Load();
+    // Changes not yet written stay in force over what another writer put there.
+    for (const Change& change : qAsConst(m_pending))
+        Apply(change);
+}
+
+int CIniFile::FindKey(const QString& section, const QString& key) const
+{
+    for (int i = 0; i < m_lines.size(); ++i) {
+        const Line& line = m_lines.at(i);
+        if (!line.key.isEmpty() && line.section.compare(section, Qt::CaseInsensitive) == 0
+            && line.key.compare(key, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+void CIniFile::Apply(const Change& change) const
+{
+    if (change.kind == Change::RemoveSection) {
+        for (int i = m_lines.size() - 1; i >= 0; --i) {
+            if (m_lines.at(i).section.compare(change.section, Qt::CaseInsensitive) == 0)
+                m_lines.removeAt(i);
+        }
+        return;
+    }
+    const int at = FindKey(change.section, change.key);
+    if (change.kind == Change::RemoveKey) {
+        if (at >= 0)
+            m_lines.removeAt(at);
+        return;
+    }
+    if (at >= 0) {
+        m_lines[at].value = change.value;
+        m_lines[at].text.clear();
+        return;
+    }
+    Line line;
+    line.section = change.section;
+    line.key = change.key;
+    line.value = change.value;
+    // Behind the last line of the section, or in a new section at the end.
+    int last = -1;
+    bool haveHead = change.section.isEmpty();
+    for (int i = 0; i < m_lines.size(); ++i) {
+        if (m_lines.at(i).section.compare(change.section, Qt::CaseInsensitive) == 0) {
+            if (m_lines.at(i).key.isEmpty() && m_lines.at(i).text.trimmed().startsWith(QLatin1Char('[')))
+                haveHead = true;
+            if (!m_lines.at(i).text.trimmed().isEmpty() || !m_lines.at(i).key.isEmpty())
+                last = i;
+        }
+    }
+    if (change.section.isEmpty() && last < 0) {
+        m_lines.prepend(line);
+        return;
+    }
+    if (haveHead && last >= 0) {
+        m_lines.insert(last + 1, line);
+        return;
+    }
+    Line head;
+    head.section = change.section;
+    head.text = QLatin1Char('[') + change.section + QLatin1Char(']');
+    m_lines.append(head);
+    m_lines.append(line);
+}
+
+QByteArray CIniFile::Serialise() const
+{
+    QString out;
+    for (const Line& line : qAsConst(m_lines)) {
+        if (!line.key.isEmpty() && line.text.isEmpty())
+            out += line.key + QLatin1Char('=') + Quote(line.value);
+        else
+            out += line.text;
+        out += QLatin1Char('\n');
+    }
+    return out.toUtf8();
+}
 
 QVariant CIniFile::ReadValue(const QString& section, const QString& key, const QVariant& defaultValue) const
 {
-    return m_settings->value(KeyOf(section, key), defaultValue);
+    QString s;
+    QString k;
+    Split(section, key, s, k);
+    QMutexLocker lock(&m_mutex);
+    ReloadIfChanged();
+    const int at = FindKey(s, k);
+    return at < 0 ? defaultValue : QVariant(m_lines.at(at).value);
 }
 
 void CIniFile::WriteValue(const QString& section, const QString& key, const QVariant& value)
@@ -33,25 +246,91 @@ void CIniFile::WriteValue(const QString& section, const QString& key, const QVar
 
 void CIniFile::WriteValueNoSync(const QString& section, const QString& key, const QVariant& value)
 {
-    m_settings->setValue(KeyOf(section, key), value);
+    Change change;
+    Split(section, key, change.section, change.key);
+    if (change.key.isEmpty())
+        return;
+    change.value = ValueText(value);
+    Queue(change);
+}
+
+void CIniFile::RemoveKey(const QString& section, const QString& key)
+{
+    Change change;
+    change.kind = Change::RemoveKey;
+    Split(section, key, change.section, change.key);
+    Queue(change);
+    Sync();
+}
+
+void CIniFile::RemoveSection(const QString& section)
+{
+    Change change;
+    change.kind = Change::RemoveSection;
+    change.section = section;
+    Queue(change);
+    Sync();
+}
+
+void CIniFile::Queue(const Change& change)
+{
+    QMutexLocker lock(&m_mutex);
+    ReloadIfChanged();
+    m_pending.append(change);
+    Apply(change);
 }
 
 bool CIniFile::Sync()
 {
-    m_settings->sync();
-    const QSettings::Status status = m_settings->status();
-    if (status == QSettings::NoError)
+    QMutexLocker lock(&m_mutex);
+    if (m_pending.isEmpty())
         return true;
-    // QSettings keeps its first error for good: start afresh so that the next flush reports its own outcome.
-    // A format error means the damaged file was read leniently and has now been written clean.
-    m_settings.reset(new QSettings(m_path, QSettings::IniFormat));
-    m_settings->setIniCodec("UTF-8");
-    return status != QSettings::AccessError;
+    ReloadIfChanged();
+    QDir().mkpath(QFileInfo(m_path).absolutePath());
+    QSaveFile file(m_path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(Serialise());
+    if (!file.commit())
+        return false;
+    m_pending.clear();
+    // What is on disk now is what we hold.
+    m_stamp = StampOf(m_path);
+    return true;
 }
 
 bool CIniFile::Contains(const QString& section, const QString& key) const
 {
-    return m_settings->contains(KeyOf(section, key));
+    QString s;
+    QString k;
+    Split(section, key, s, k);
+    QMutexLocker lock(&m_mutex);
+    ReloadIfChanged();
+    return FindKey(s, k) >= 0;
+}
+
+QStringList CIniFile::Sections() const
+{
+    QMutexLocker lock(&m_mutex);
+    ReloadIfChanged();
+    QStringList sections;
+    for (const Line& line : qAsConst(m_lines)) {
+        if (!line.key.isEmpty() && !sections.contains(line.section, Qt::CaseInsensitive))
+            sections.append(line.section);
+    }
+    return sections;
+}
+
+QStringList CIniFile::Keys(const QString& section) const
+{
+    QMutexLocker lock(&m_mutex);
+    ReloadIfChanged();
+    QStringList keys;
+    for (const Line& line : qAsConst(m_lines)) {
+        if (!line.key.isEmpty() && line.section.compare(section, Qt::CaseInsensitive) == 0)
+            keys.append(line.key);
+    }
+    return keys;
 }
 
 QString CIniFile::FilePath() const

@@ -1,15 +1,18 @@
 #pragma once
 
+#include <QList>
+#include <QMutex>
 #include <QString>
 #include <QVariant>
-#include <memory>
-
-class QSettings;
 
 namespace Facetta {
 
-// One ini file. A missing file reads as empty; every write is on disk when WriteValue returns.
-// Texts are kept as UTF-8 so non-ASCII values (language names, device names) survive.
+// One ini file: "[Section]" lines and "Key=Value" lines, UTF-8, so non-ASCII values (language names,
+// device names) survive. Sections and keys match without regard to case; values are plain texts
+// (a comma is part of the text, not a list separator). A missing file reads as empty. Every write is
+// on disk when WriteValue returns, written whole; comments and the order of lines are kept.
+// The file is read again when it changed on disk, so several objects on one file see each other's
+// writes and never write back stale values.
 class CIniFile
 {
 public:
@@ -18,18 +21,61 @@ public:
     CIniFile(const CIniFile&) = delete;
     CIniFile& operator=(const CIniFile&) = delete;
 
+    // The stored text as a QString variant; callers convert ("1"/"true" read as true, a text that is
+    // not a number as 0). The default when the key is absent.
     QVariant ReadValue(const QString& section, const QString& key, const QVariant& defaultValue = QVariant()) const;
     void WriteValue(const QString& section, const QString& key, const QVariant& value);
-    // Several writes then one flush; used by callers that save a whole section.
+    // Several writes then one Sync; used by callers that save a whole section.
     void WriteValueNoSync(const QString& section, const QString& key, const QVariant& value);
-    // false when the file could not be written; the file on disk is then the previous one, whole.
+    void RemoveKey(const QString& section, const QString& key);
+    // The section's head, keys and comments.
+    void RemoveSection(const QString& section);
+    // Writes the pending changes; false when the file could not be written (they stay pending).
     bool Sync();
     bool Contains(const QString& section, const QString& key) const;
+    QStringList Sections() const;
+    QStringList Keys(const QString& section) const;
     QString FilePath() const;
 
+    // What identifies one version of the file on disk.
+    struct Stamp
+    {
+        qint64 inode = -1;
+        qint64 size = -1;
+        qint64 mtimeNs = -1;
+        bool operator==(const Stamp& o) const { return inode == o.inode && size == o.size && mtimeNs == o.mtimeNs; }
+    };
+
 private:
+    struct Line
+    {
+        QString text;    // the line as read, for comments and section heads
+        QString section; // the section it belongs to
+        QString key;     // empty: not a key line
+        QString value;
+    };
+    struct Change
+    {
+        enum Kind { Set, RemoveKey, RemoveSection } kind = Set;
+        QString section;
+        QString key;
+        QString value;
+    };
+
+    void Queue(const Change& change);
+    void ReloadIfChanged() const;
+    void Load() const;
+    void Apply(const Change& change) const;
+    int FindKey(const QString& section, const QString& key) const;
+    QByteArray Serialise() const;
+    static void Split(const QString& section, const QString& key, QString& outSection, QString& outKey);
+
     QString m_path;
-    std::unique_ptr<QSettings> m_settings;
+    mutable QMutex m_mutex;
+    mutable QList<Line> m_lines;
+    mutable QList<Change> m_pending;
+    mutable Stamp m_stamp;
+    mutable bool m_loaded = false;
 };
 
 } // namespace Facetta

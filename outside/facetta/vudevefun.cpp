@@ -9,16 +9,28 @@ namespace Facetta {
 namespace VudeveFun {
 
 namespace {
+// A file is usable when it is not empty and, for the text formats, holds no zero bytes (what a write cut
+// short by a crash or a full disk leaves behind) and, for XML, parses to its end.
 bool IsUsable(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() == 0)
         return false;
-    if (QFileInfo(path).suffix().compare(QLatin1String("xml"), Qt::CaseInsensitive) == 0) {
-        QXmlStreamReader reader(&file);
-        while (!reader.atEnd())
-            reader.readNext();
-        return !reader.hasError();
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    const bool text = suffix == QLatin1String("ini") || suffix == QLatin1String("xml") || suffix == QLatin1String("txt");
+    if (!text)
+        return true;
+    const QByteArray bytes = file.readAll();
+    if (bytes.contains('\0'))
+        return false;
+    if (suffix == QLatin1String("xml")) {
+        QXmlStreamReader reader(bytes);
+        bool sawElement = false;
+        while (!reader.atEnd()) {
+            if (reader.readNext() == QXmlStreamReader::StartElement)
+                sawElement = true;
+        }
+        return sawElement && !reader.hasError();
     }
     return true;
 }
@@ -46,8 +58,8 @@ QString GetHasBackupConfigFileName(const QString& path)
     if (IsUsable(path))
         return path;
     const QString backup = BackupPathOf(path);
-    if (IsUsable(backup))
-        CopyWhole(backup, path);
+    if (IsUsable(backup) && !CopyWhole(backup, path))
+        return backup; // the file cannot be put back: read the copy where it lies
     return path;
 }
 

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+namespace Koina {
+
+// A message loop: tasks posted to it run one after the other, in the order posted, on the loop's own
+// thread. Tasks posted while the loop is stopped are dropped; Stop lets the running task finish and
+// drops the ones still waiting.
+class CBaseMessageLoop
+{
+public:
+    using Task = std::function<void()>;
+
+    CBaseMessageLoop() = default;
+    virtual ~CBaseMessageLoop();
+    CBaseMessageLoop(const CBaseMessageLoop&) = delete;
+    CBaseMessageLoop& operator=(const CBaseMessageLoop&) = delete;
+
+    // true when the loop runs (also when it already ran).
+    virtual bool Start();
+    virtual void Stop();
+    bool IsRunning() const;
+    // false when the loop is not running.
+    virtual bool PostTask(Task task);
+
+private:
+    void Run();
+
+    mutable std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<Task> m_tasks;
+    bool m_running = false;
+    std::thread m_thread;
+};
+
+} // namespace Koina

@@ -1,0 +1,10 @@
+#include "lxgui/lxprogressbar.h"
+
+namespace LXGUI {
+
+LXProgressBar::LXProgressBar(QWidget* parent)
+    : QProgressBar(parent)
+{
+}
+
+} // namespace LXGUI

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QLineEdit>
+
+namespace LXGUI {
+
+// The library's search field: a line edit with a search mark and a clear button. SignalSearch is
+// emitted with the text when the operator presses Enter or clears the field.
+class LXSearchEdit : public QLineEdit
+{
+    Q_OBJECT
+public:
+    explicit LXSearchEdit(QWidget* parent = nullptr);
+
+    void ClearTextContent();
+    void SetPlaceholderText(const QString& text);
+    QString GetText() const { return text(); }
+
+signals:
+    void SignalSearch(const QString& text);
+};
+
+} // namespace LXGUI

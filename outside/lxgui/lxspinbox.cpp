@@ -1,0 +1,10 @@
+#include "lxgui/lxspinbox.h"
+
+namespace LXGUI {
+
+LXSpinBox::LXSpinBox(QWidget* parent)
+    : QSpinBox(parent)
+{
+}
+
+} // namespace LXGUI

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QtGlobal>
+
+// This user's processes, through /proc and signals, with calls shaped like the system's process
+// snapshot and termination.
+namespace Os {
+
+struct PROCESSENTRY32
+{
+    qint64 th32ProcessID = 0;
+    qint64 th32ParentProcessID = 0;
+    QString szExeFile; // the program's file name, without its folder
+};
+
+// A list of the processes running when it was taken.
+struct ProcessSnapshot
+{
+    QList<PROCESSENTRY32> entries;
+    int next = 0;
+};
+
+ProcessSnapshot CreateToolhelp32Snapshot();
+bool Process32First(ProcessSnapshot& snapshot, PROCESSENTRY32* entry);
+bool Process32Next(ProcessSnapshot& snapshot, PROCESSENTRY32* entry);
+
+// A process that may be ended; null (pid 0) when it does not exist.
+struct ProcessHandle
+{
+    qint64 pid = 0;
+    explicit operator bool() const { return pid > 0; }
+};
+
+ProcessHandle OpenProcess(qint64 pid);
+// Ends the process at once (it gets no chance to clean up; the exit code cannot be chosen here).
+// false for a null handle or a process we may not end.
+bool TerminateProcess(ProcessHandle process, int exitCode = 0);
+void CloseHandle(ProcessHandle& process);
+bool IsProcessAlive(qint64 pid);
+
+} // namespace Os
