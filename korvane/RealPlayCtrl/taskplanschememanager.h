@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+
+#include <QObject>
+#include <QSemaphore>
+
+#include <pugixml.hpp>
+
+// The store of monitor plans, TaskScheme.xml. Changing operations hold all permits of its semaphore,
+// reading ones a single permit, so a load never overlaps a save.
+//
+// The plans are kept as the document that was read; the plan records and their editing operations
+// build on this document.
+class TaskPlanSchemeManager : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int SemaphorePermits = 255;
+
+    TaskPlanSchemeManager();
+    // Saves once more, to the remembered path.
+    ~TaskPlanSchemeManager() override;
+
+    // Path in the local 8-bit code page. Replaces the plans by the file's content and remembers the path
+    // (also when the file does not parse). 0, or -20 when the file cannot be opened or parsed.
+    int LoadScheme(const char* path);
+    // Writes the plans to path, or to the remembered path when path is null, with tab indentation.
+    // 0 on success (a given path is then remembered); -19 when writing to a given path failed. With a
+    // null path the outcome is not reported.
+    int SaveScheme(const char* path);
+
+    // The remembered path, empty before the first load or save.
+    std::string LastPath() const;
+
+private:
+    bool WriteDocument(const std::string& path);
+
+    QSemaphore m_semaphore;
+    pugi::xml_document m_document;
+    std::string m_lastPath;
+};

@@ -1,0 +1,147 @@
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <sqlite3.h>
+
+#include "AlarmCtrl/AlarmSchemeData/alarmschemedatabaseparser.h"
+#include "AlarmCtrl/AlarmSchemeData/alarmschememanager.h"
+
+namespace {
+struct CountingListener : IAlarmSchemeListener
+{
+    int calls = 0;
+    void OnAlarmSchemeChanged() override { ++calls; }
+};
+
+// Runs statements on the file directly, as an earlier session of the client would have left it.
+bool Exec(const QString& path, const char* sql)
+{
+    sqlite3* db = nullptr;
+    bool ok = sqlite3_open(path.toUtf8().constData(), &db) == SQLITE_OK
+              && sqlite3_exec(db, "PRAGMA foreign_keys = ON;", nullptr, nullptr, nullptr) == SQLITE_OK
+              && sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return ok;
+}
+
+qint64 Count(const QString& path, const char* sql)
+{
+    sqlite3* db = nullptr;
+    sqlite3_stmt* stmt = nullptr;
+    qint64 value = -1;
+    if (sqlite3_open(path.toUtf8().constData(), &db) == SQLITE_OK
+        && sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+        value = sqlite3_column_int64(stmt, 0);
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return value;
+}
+} // namespace
+
+class TestAlarmSchemeManager : public QObject
+{
+    Q_OBJECT
+private slots:
+    void newFileHasEveryTableAndOneBaseRow();
+    void removesOnlyTheSchemesOfThatDevice();
+    void instanceLivesFromCreateToDestroy();
+};
+
+void TestAlarmSchemeManager::newFileHasEveryTableAndOneBaseRow()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("AlarmScheme.db"));
+    for (int open = 0; open < 2; ++open) {
+        AlarmSchemeDatabaseParser parser(path);
+        QVERIFY(parser.IsOpen());
+        QMap<AlarmEventKey_t, AlarmScheme_t> schemes;
+        QCOMPARE(parser.LoadAlarmSchemes(&schemes), 0);
+        QVERIFY(schemes.isEmpty());
+    }
+    QCOMPARE(Count(path, "select count(*) from sqlite_master where type = 'table' and name in ('AlarmUniqueID', "
+                         "'AlarmBaseInfo', 'AlarmSplitInfo', 'AlarmLinkVideoID', 'AlarmLinkVideoInfo', "
+                         "'AlarmLinkAlarmOutID', 'AlarmLinkDoorInfo', 'AlarmLinkAlarmOutInfo', 'BaseInfo', "
+                         "'AlarmDefenceTimeInfo')"),
+             10);
+    QCOMPARE(Count(path, "select count(*) from BaseInfo where id = 1 and Version = 'V2.01.0'"), 1);
+    QCOMPARE(Count(path, "select count(*) from pragma_table_info('AlarmBaseInfo') where name = 'bSendEmail'"), 1);
+
+    AlarmSchemeDatabaseParser closed(dir.filePath(QStringLiteral("no/such/folder/AlarmScheme.db")));
+    QVERIFY(!closed.IsOpen());
+    QMap<AlarmEventKey_t, AlarmScheme_t> schemes;
+    QCOMPARE(closed.LoadAlarmSchemes(&schemes), -1);
+    QCOMPARE(closed.DeleteAlarmSchemes({AlarmEventKey_t(QStringLiteral("1$1$0$1"), 3)}), -1);
+}
+
+void TestAlarmSchemeManager::removesOnlyTheSchemesOfThatDevice()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("AlarmScheme.db"));
+    { AlarmSchemeDatabaseParser create(path); }
+    // Device ids beyond 32 bits, one the prefix of another; a source whose device field is no number.
+    QVERIFY(Exec(path, "insert into AlarmUniqueID (AlarmUniqueID, strEventSource, AlarmType) values "
+                       "(1, '9000000000001$1$0$1', 3), (2, '9000000000001$3$0$2', 25), "
+                       "(3, '90000000000011$1$0$1', 3), (4, '17$1$0$1', 3), (5, 'x$1$0$1', 3)"));
+    QVERIFY(Exec(path, "insert into AlarmBaseInfo (AlarmUniqueID, bOpen, bOpenSound) values (1, 1, 1), (3, 1, 0)"));
+    QVERIFY(Exec(path, "insert into AlarmDefenceTimeInfo (AlarmUniqueID, Day, Begin, End) values "
+                       "(1, 2, 0, 86399), (3, 2, 0, 86399)"));
+
+    AlarmSchemeManager store(path);
+    const QMap<AlarmEventKey_t, AlarmScheme_t> loaded = store.GetAllAlarmSchemes();
+    QCOMPARE(loaded.size(), 5);
+    QVERIFY(loaded.value(AlarmEventKey_t(QStringLiteral("9000000000001$1$0$1"), 3)).bOpen);
+    QVERIFY(loaded.value(AlarmEventKey_t(QStringLiteral("9000000000001$1$0$1"), 3)).stBaseInfo.bOpenSound);
+    QVERIFY(!loaded.value(AlarmEventKey_t(QStringLiteral("17$1$0$1"), 3)).bOpen);
+
+    CountingListener listener;
+    QCOMPARE(store.AddListener(&listener), 0);
+    QCOMPARE(store.AddListener(&listener), 0);
+    QCOMPARE(store.AddListener(nullptr), -1);
+
+    QCOMPARE(store.RemoveDeviceSchemes(Q_INT64_C(9000000000001)), 1);
+    QCOMPARE(listener.calls, 1);
+    QCOMPARE(store.GetAllAlarmSchemes().size(), 3);
+    QCOMPARE(Count(path, "select count(*) from AlarmUniqueID where strEventSource like '9000000000001$%'"), 0);
+    QCOMPARE(Count(path, "select count(*) from AlarmUniqueID"), 3);
+    // The scheme's other rows go with it; the other device keeps its own.
+    QCOMPARE(Count(path, "select count(*) from AlarmBaseInfo"), 1);
+    QCOMPARE(Count(path, "select count(*) from AlarmDefenceTimeInfo where AlarmUniqueID = 3"), 1);
+    QVERIFY(Count(path, "select length(ModifyTime) from BaseInfo where id = 1") > 0);
+
+    // Nothing of the device left: nothing changes, nobody is told.
+    QCOMPARE(store.RemoveDeviceSchemes(Q_INT64_C(9000000000001)), 0);
+    QCOMPARE(listener.calls, 1);
+    // A device field that is no number counts as device 0.
+    QCOMPARE(store.RemoveDeviceSchemes(0), 1);
+    QCOMPARE(listener.calls, 2);
+    QCOMPARE(store.RemoveListener(&listener), 0);
+    QCOMPARE(store.RemoveDeviceSchemes(17), 1);
+    QCOMPARE(listener.calls, 2);
+
+    AlarmSchemeManager reopened(path);
+    const QMap<AlarmEventKey_t, AlarmScheme_t> left = reopened.GetAllAlarmSchemes();
+    QCOMPARE(left.size(), 1);
+    QCOMPARE(left.firstKey().strEventSource, QStringLiteral("90000000000011$1$0$1"));
+}
+
+void TestAlarmSchemeManager::instanceLivesFromCreateToDestroy()
+{
+    QTemporaryDir dir;
+    qputenv("KORVANE_CONFIG_DIR", dir.path().toLocal8Bit());
+    QSharedPointer<AlarmSchemeManager> loose = AlarmSchemeManager::GetInstance();
+    QVERIFY(loose);
+    QVERIFY(loose != AlarmSchemeManager::GetInstance());
+    AlarmSchemeManager::Create();
+    QSharedPointer<AlarmSchemeManager> kept = AlarmSchemeManager::GetInstance();
+    QCOMPARE(AlarmSchemeManager::GetInstance(), kept);
+    AlarmSchemeManager::Create();
+    QCOMPARE(AlarmSchemeManager::GetInstance(), kept);
+    QVERIFY(QFile::exists(dir.filePath(QStringLiteral("AlarmScheme.db"))));
+    AlarmSchemeManager::Destroy();
+    QVERIFY(AlarmSchemeManager::GetInstance() != kept);
+    loose.reset();
+    kept.reset();
+}
+
+QTEST_GUILESS_MAIN(TestAlarmSchemeManager)
+#include "tst_alarmschememanager.moc"
