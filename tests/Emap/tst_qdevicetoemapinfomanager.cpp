@@ -45,8 +45,8 @@ void TestDeviceToEmapInfoManager::openCreatesTheTableOnce()
     QCOMPARE(sqlite3_column_int64(stmt, 0), Q_INT64_C(9000000000123));
     sqlite3_finalize(stmt);
     sqlite3_close(db);
-    QCOMPARE(columns, QStringList({QStringLiteral("DEVICE_ID BIGINT"), QStringLiteral("DEVICE_CHANNEL integer"),
-                                   QStringLiteral("CHANNEL_TYPE integer"), QStringLiteral("MAP_ID BIGINT")}));
+    QCOMPARE(columns, QStringList({QStringLiteral("DEVICE_ID BIGINT"), QStringLiteral("DEVICE_CHANNEL INTEGER"),
+                                   QStringLiteral("CHANNEL_TYPE INTEGER"), QStringLiteral("MAP_ID BIGINT")}));
 }
 
 void TestDeviceToEmapInfoManager::unopenableDatabaseGivesFalse()
