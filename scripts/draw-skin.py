@@ -1,0 +1,521 @@
+#!/usr/bin/env python3
+"""Draws the images of the client's dark skin (resources/Skin/theme1) from simple shapes.
+
+Pure Python 3, no extra packages: a small anti-aliased rasteriser (4 x 4 supersampling) and a PNG
+writer. Run it once after changing a drawing and commit the PNGs with it:
+
+    python3 scripts/draw-skin.py
+"""
+
+import math
+import os
+import struct
+import zlib
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources", "Skin", "theme1")
+SS = 4  # samples per pixel and axis
+
+# Palette of the theme.
+BG = (27, 30, 35, 255)
+BG_PANEL = (34, 38, 44, 255)
+BG_TITLE = (42, 47, 54, 255)
+BORDER = (10, 12, 15, 255)
+EDGE = (60, 66, 74, 255)
+ACCENT = (0, 176, 255, 255)
+ACCENT_DARK = (5, 130, 200, 255)
+TEXT = (235, 238, 242, 255)
+MUTED = (160, 166, 174, 255)
+DISABLED = (88, 93, 100, 255)
+RED = (226, 54, 54, 255)
+WHITE = (255, 255, 255, 255)
+
+
+# --- canvas -----------------------------------------------------------------------------------------
+class Canvas:
+    def __init__(self, w, h, fill=(0, 0, 0, 0)):
+        self.w, self.h = w, h
+        self.px = [list(fill) for _ in range(w * h)]
+
+    def paint(self, shape, color, box=None):
+        """Composites color (an rgba tuple or a function (x, y) -> rgba) over every pixel, weighted by
+        the share of the pixel's samples inside shape(x, y)."""
+        x0, y0, x1, y1 = box if box else (0, 0, self.w, self.h)
+        x0, y0 = max(0, int(math.floor(x0)) - 1), max(0, int(math.floor(y0)) - 1)
+        x1, y1 = min(self.w, int(math.ceil(x1)) + 1), min(self.h, int(math.ceil(y1)) + 1)
+        step = 1.0 / SS
+        offs = [(i + 0.5) * step for i in range(SS)]
+        for py in range(y0, y1):
+            for px in range(x0, x1):
+                hits = 0
+                for oy in offs:
+                    for ox in offs:
+                        if shape(px + ox, py + oy):
+                            hits += 1
+                if not hits:
+                    continue
+                cov = hits / (SS * SS)
+                c = color(px + 0.5, py + 0.5) if callable(color) else color
+                self.blend(px, py, c, cov)
+
+    def blend(self, x, y, c, cov):
+        d = self.px[y * self.w + x]
+        sa = c[3] / 255.0 * cov
+        da = d[3] / 255.0
+        oa = sa + da * (1 - sa)
+        if oa <= 0:
+            return
+        for i in range(3):
+            d[i] = (c[i] * sa + d[i] * da * (1 - sa)) / oa
+        d[3] = oa * 255
+
+    def blit(self, other, ox, oy):
+        for y in range(other.h):
+            for x in range(other.w):
+                self.px[(y + oy) * self.w + x + ox] = list(other.px[y * other.w + x])
+
+    def save(self, rel):
+        path = os.path.join(ROOT, rel)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        raw = bytearray()
+        for y in range(self.h):
+            raw.append(0)
+            for x in range(self.w):
+                raw.extend(max(0, min(255, int(round(v)))) for v in self.px[y * self.w + x])
+
+        def chunk(tag, data):
+            body = tag + data
+            return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+        png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", self.w, self.h, 8, 6, 0, 0, 0))
+        png += chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b"")
+        with open(path, "wb") as f:
+            f.write(png)
+
+
+# --- shapes (functions of a sample point) -------------------------------------------------------------
+def rect(x0, y0, x1, y1):
+    return lambda x, y: x0 <= x < x1 and y0 <= y < y1
+
+
+def rrect(x0, y0, x1, y1, r):
+    def inside(x, y):
+        if not (x0 <= x < x1 and y0 <= y < y1):
+            return False
+        cx = min(max(x, x0 + r), x1 - r)
+        cy = min(max(y, y0 + r), y1 - r)
+        return (x - cx) ** 2 + (y - cy) ** 2 <= r * r
+    return inside
+
+
+def circle(cx, cy, r):
+    return lambda x, y: (x - cx) ** 2 + (y - cy) ** 2 <= r * r
+
+
+def ring(cx, cy, r, w):
+    return lambda x, y: (r - w) ** 2 <= (x - cx) ** 2 + (y - cy) ** 2 <= r * r
+
+
+def line(ax, ay, bx, by, w):
+    dx, dy = bx - ax, by - ay
+    ll = dx * dx + dy * dy or 1e-9
+    hw = w / 2.0
+
+    def inside(x, y):
+        t = max(0.0, min(1.0, ((x - ax) * dx + (y - ay) * dy) / ll))
+        return (x - ax - t * dx) ** 2 + (y - ay - t * dy) ** 2 <= hw * hw
+    return inside
+
+
+def polyline(points, w):
+    parts = [line(*points[i], *points[i + 1], w) for i in range(len(points) - 1)]
+    return lambda x, y: any(p(x, y) for p in parts)
+
+
+def poly(points):
+    def inside(x, y):
+        c = False
+        n = len(points)
+        for i in range(n):
+            xa, ya = points[i]
+            xb, yb = points[(i + 1) % n]
+            if (ya > y) != (yb > y) and x < (xb - xa) * (y - ya) / (yb - ya) + xa:
+                c = not c
+        return c
+    return inside
+
+
+def union(*shapes):
+    return lambda x, y: any(s(x, y) for s in shapes)
+
+
+def minus(a, b):
+    return lambda x, y: a(x, y) and not b(x, y)
+
+
+def vgrad(y0, c0, y1, c1):
+    def color(x, y):
+        t = max(0.0, min(1.0, (y - y0) / float(y1 - y0)))
+        return tuple(c0[i] + (c1[i] - c0[i]) * t for i in range(4))
+    return color
+
+
+def shade(c, f):
+    return (min(255, c[0] * f), min(255, c[1] * f), min(255, c[2] * f), c[3])
+
+
+# --- window and panel backgrounds ------------------------------------------------------------------------
+def framed_panel(w, h, title_band=0, radius=4):
+    c = Canvas(w, h)
+    c.paint(rrect(0, 0, w, h, radius), BORDER)
+    c.paint(rrect(1, 1, w - 1, h - 1, radius - 1), EDGE)
+    c.paint(rrect(2, 2, w - 2, h - 2, radius - 2), BG)
+    if title_band:
+        c.paint(rect(2, 2, w - 2, title_band), vgrad(2, BG_TITLE, title_band, BG_PANEL))
+        c.paint(rect(2, title_band, w - 2, title_band + 1), EDGE)
+    return c
+
+
+def draw_backgrounds():
+    framed_panel(64, 64).save("main/maindlg.png")
+    framed_panel(96, 96, title_band=30).save("vudeve/background.png")
+    bar = Canvas(64, 50)
+    bar.paint(rect(0, 0, 64, 50), vgrad(0, (44, 49, 56, 255), 50, (30, 34, 39, 255)))
+    bar.save("main/toolbar.png")
+    menu = Canvas(138, 100)
+    menu.paint(rrect(0, 0, 138, 100, 5), (12, 14, 17, 235))
+    menu.paint(rrect(1, 1, 137, 99, 4), (58, 64, 72, 255))
+    menu.paint(rrect(2, 2, 136, 98, 3), vgrad(2, (44, 49, 56, 250), 98, (33, 37, 42, 250)))
+    menu.save("menu/menu_background.png")
+
+
+# --- small state strips ----------------------------------------------------------------------------------
+STATE_COLORS = [MUTED, TEXT, ACCENT, DISABLED]
+
+
+def strip(size, glyph, colors, extra=None):
+    """One horizontal strip: the glyph drawn once per state colour, each in its own size x size cell."""
+    n = len(colors) + (1 if extra else 0)
+    c = Canvas(size * n, size)
+    for i, col in enumerate(colors):
+        cell = Canvas(size, size)
+        glyph(cell, col)
+        c.blit(cell, i * size, 0)
+    if extra:
+        cell = Canvas(size, size)
+        extra(cell)
+        c.blit(cell, len(colors) * size, 0)
+    return c
+
+
+def g_min(c, col):
+    c.paint(rect(2.5, 10, 11.5, 11.6), col)
+
+
+def g_max(c, col):
+    c.paint(minus(rect(2, 2, 12, 12), rect(3.5, 4.5, 10.5, 10.5)), col)
+
+
+def g_restore(c, col):
+    c.paint(minus(rect(4.5, 1.5, 12.5, 9.5), rect(6, 3, 11, 8)), col)
+    c.paint(minus(rect(1.5, 4.5, 9.5, 12.5), rect(3, 6.5, 8, 11)), col)
+    c.paint(rect(3, 6.5, 8, 11), (0, 0, 0, 0))
+
+
+def g_close(c, col):
+    c.paint(union(line(3, 3, 11, 11, 1.7), line(11, 3, 3, 11, 1.7)), col)
+
+
+def g_user(c, col):
+    c.paint(circle(7, 4.6, 2.8), col)
+    c.paint(minus(rrect(2, 8.5, 12, 15, 4), rect(0, 13, 14, 14)), col)
+
+
+def g_settings(c, col):
+    teeth = []
+    for k in range(8):
+        a = k * math.pi / 4
+        teeth.append(line(7 + 3.2 * math.cos(a), 7 + 3.2 * math.sin(a), 7 + 5.8 * math.cos(a),
+                          7 + 5.8 * math.sin(a), 2.2))
+    c.paint(minus(union(circle(7, 7, 4.6), *teeth), circle(7, 7, 2)), col)
+
+
+def g_status(c, col):
+    c.paint(rect(2, 8, 4.2, 12.5), col)
+    c.paint(rect(6, 5, 8.2, 12.5), col)
+    c.paint(rect(10, 2, 12.2, 12.5), col)
+
+
+def g_lock(c, col):
+    c.paint(minus(rrect(3.5, 1.5, 10.5, 9, 3.5), rrect(5, 3, 9, 10, 2)), col)
+    c.paint(minus(rrect(2, 6.5, 12, 13, 1.5), rect(6.3, 8.5, 7.7, 11)), col)
+
+
+def g_switch(c, col):
+    c.paint(circle(5, 4.5, 2.4), col)
+    c.paint(minus(rrect(1, 8, 9, 13.5, 3.5), rect(0, 12.5, 14, 14)), col)
+    c.paint(union(line(9, 4, 13, 4, 1.3), line(13, 4, 11.3, 2.3, 1.3), line(13, 4, 11.3, 5.7, 1.3),
+                  line(13, 8, 9, 8, 1.3), line(9, 8, 10.7, 6.3, 1.3), line(9, 8, 10.7, 9.7, 1.3)), col)
+
+
+def g_document(c, col):
+    c.paint(minus(poly([(2.5, 1), (9, 1), (12, 4), (12, 13), (2.5, 13)]),
+                  poly([(4, 2.5), (8.3, 2.5), (10.5, 4.7), (10.5, 11.5), (4, 11.5)])), col)
+    c.paint(union(rect(5.2, 6, 9.5, 7), rect(5.2, 8.5, 9.5, 9.5)), col)
+
+
+def g_about(c, col):
+    c.paint(ring(7, 7, 6, 1.3), col)
+    c.paint(union(circle(7, 4.2, 0.9), rect(6.3, 6, 7.7, 10.5)), col)
+
+
+def status_alert(c):
+    g_status(c, (255, 120, 60, 255))
+
+
+def draw_title_buttons():
+    strip(14, g_min, STATE_COLORS).save("homepage/toolbar_min.png")
+    strip(14, g_max, STATE_COLORS).save("homepage/toolbar_max.png")
+    strip(14, g_restore, STATE_COLORS).save("homepage/toolbar_normal.png")
+    strip(14, g_close, [MUTED, (255, 96, 96, 255), RED, DISABLED]).save("homepage/toolbar_close.png")
+    strip(14, g_user, STATE_COLORS).save("homepage/toolbar_User.png")
+    strip(14, g_settings, STATE_COLORS).save("homepage/toolbar_settings.png")
+    strip(14, g_status, STATE_COLORS, extra=status_alert).save("homepage/toolbar_systemstatus.png")
+    strip(14, g_lock, STATE_COLORS).save("homepage/toolbar_lock.png")
+    strip(14, g_switch, STATE_COLORS).save("homepage/toolbar_switchuser.png")
+    strip(14, g_document, STATE_COLORS).save("homepage/bar_Document.png")
+    strip(14, g_about, STATE_COLORS).save("homepage/bar_about.png")
+
+    for name, col, bg in (("normal", MUTED, None), ("hover", WHITE, (255, 255, 255, 28)),
+                          ("pressed", ACCENT, (0, 176, 255, 40))):
+        add = Canvas(24, 24)
+        if bg:
+            add.paint(rrect(1, 1, 23, 23, 4), bg)
+        add.paint(union(rect(11.1, 6, 12.9, 18), rect(6, 11.1, 18, 12.9)), col)
+        add.save("homepage/add_%s.png" % name)
+        arrow = Canvas(24, 24)
+        if bg:
+            arrow.paint(rrect(1, 1, 23, 23, 4), bg)
+        arrow.paint(union(polyline([(6, 8), (12, 13), (18, 8)], 1.8),
+                          polyline([(6, 12), (12, 17), (18, 12)], 1.8)), col)
+        arrow.save("homepage/arrow_%s.png" % name)
+
+    for name, col, bg in (("normal", (150, 156, 164, 255), None), ("hover", WHITE, RED)):
+        cl = Canvas(12, 12)
+        if bg:
+            cl.paint(circle(6, 6, 6), bg)
+        cl.paint(union(line(3.5, 3.5, 8.5, 8.5, 1.4), line(8.5, 3.5, 3.5, 8.5, 1.4)), col)
+        cl.save("homepage/close_%s.png" % name)
+
+
+# --- alarm counters ----------------------------------------------------------------------------------------
+def bell(c, cx, top, size, col):
+    s = size / 10.0
+    body = poly([(cx - 3.2 * s, top + 7 * s), (cx - 3 * s, top + 3.4 * s), (cx - 1.8 * s, top + 1.4 * s),
+                 (cx, top + 0.9 * s), (cx + 1.8 * s, top + 1.4 * s), (cx + 3 * s, top + 3.4 * s),
+                 (cx + 3.2 * s, top + 7 * s), (cx + 4.2 * s, top + 8.2 * s), (cx - 4.2 * s, top + 8.2 * s)])
+    c.paint(union(body, circle(cx, top + 9 * s, 1.1 * s), circle(cx, top + 0.7 * s, 0.6 * s)), col)
+
+
+def draw_alarm_images():
+    warn = Canvas(38, 22)
+    warn.paint(rrect(0, 1, 38, 21, 10), (196, 36, 36, 255))
+    warn.paint(rrect(1, 2, 37, 20, 9), vgrad(2, (238, 70, 64, 255), 20, (190, 30, 32, 255)))
+    warn.save("homepage/alarm_warning.png")
+
+    widget = Canvas(74, 64)
+    widget.paint(rrect(0, 0, 74, 64, 8), (8, 10, 12, 220))
+    widget.paint(rrect(1, 1, 73, 63, 7), (70, 76, 86, 255))
+    widget.paint(rrect(2, 2, 72, 62, 6), vgrad(2, (48, 53, 61, 245), 62, (30, 34, 39, 245)))
+    bell(widget, 37, 6, 20, (255, 190, 60, 255))
+    widget.paint(rrect(18, 30, 56, 51, 10), (210, 40, 40, 255))
+    widget.save("homepage/alarm_widget.png")
+
+    for name, muted in (("alarm_sound_on", False), ("alarm_sound_off", True)):
+        for state, col in (("", MUTED), ("_hover", WHITE)):
+            s = Canvas(24, 22)
+            s.paint(poly([(5, 8.5), (8.5, 8.5), (13, 4.5), (13, 17.5), (8.5, 13.5), (5, 13.5)]), col)
+            if muted:
+                s.paint(union(line(15.5, 8.5, 19.5, 13.5, 1.5), line(19.5, 8.5, 15.5, 13.5, 1.5)), RED)
+            else:
+                s.paint(union(minus(ring(13, 11, 4.5, 1.4), rect(0, 0, 14.5, 22)),
+                              minus(ring(13, 11, 7.5, 1.4), rect(0, 0, 15, 22))), col)
+            s.save("homepage/%s%s.png" % (name, state))
+
+
+# --- home page tiles ----------------------------------------------------------------------------------------
+def tile(glyph, top, bottom):
+    c = Canvas(62, 62)
+    c.paint(rrect(1, 1, 61, 61, 12), vgrad(1, top, 61, bottom))
+    c.paint(minus(rrect(1, 1, 61, 61, 12), rrect(2, 2, 60, 60, 11)), (255, 255, 255, 40))
+    glyph(c)
+    return c
+
+
+W = (255, 255, 255, 245)
+W2 = (255, 255, 255, 150)
+
+
+def t_real(c):
+    c.paint(rrect(12, 20, 38, 42, 4), W)
+    c.paint(poly([(39, 27), (50, 21), (50, 41), (39, 35)]), W)
+    c.paint(circle(19, 27, 2.5), (0, 0, 0, 60))
+
+
+def t_acs(c):
+    c.paint(minus(rrect(17, 12, 45, 52, 3), rrect(21, 16, 41, 52, 1)), W)
+    c.paint(poly([(21, 16), (38, 20), (38, 52), (21, 52)]), W2)
+    c.paint(circle(34, 35, 2), W)
+
+
+def t_vdp(c):
+    c.paint(minus(rrect(19, 10, 43, 52, 5), rrect(22, 14, 40, 30, 2)), W)
+    c.paint(circle(31, 22, 4), W)
+    c.paint(union(circle(25, 38, 2), circle(31, 38, 2), circle(37, 38, 2), circle(25, 45, 2),
+                  circle(31, 45, 2), circle(37, 45, 2)), (0, 0, 0, 80))
+
+
+def t_tvwall(c):
+    for x in (12, 32):
+        for y in (14, 30):
+            c.paint(rrect(x, y, x + 18, y + 13, 2), W)
+    c.paint(rect(26, 46, 36, 49), W2)
+
+
+def t_alarm(c):
+    bell(c, 31, 11, 40, W)
+
+
+def t_alarmhost(c):
+    c.paint(minus(poly([(31, 10), (49, 17), (47, 36), (31, 52), (15, 36), (13, 17)]),
+                  poly([(31, 15), (44, 20), (43, 34), (31, 47), (19, 34), (18, 20)])), W)
+    c.paint(union(rect(29.5, 20, 32.5, 33), circle(31, 38.5, 2)), W)
+
+
+def t_att(c):
+    c.paint(ring(31, 31, 19, 3.5), W)
+    c.paint(union(line(31, 31, 31, 19, 3), line(31, 31, 40, 36, 3)), W)
+
+
+def t_target(c):
+    c.paint(union(ring(31, 31, 18, 3), ring(31, 31, 9, 3), circle(31, 31, 3)), W)
+    c.paint(union(rect(29.5, 8, 32.5, 16), rect(29.5, 46, 32.5, 54), rect(8, 29.5, 16, 32.5),
+                  rect(46, 29.5, 54, 32.5)), W)
+
+
+def t_face(c):
+    corners = []
+    for (x, y, dx, dy) in ((12, 12, 1, 1), (50, 12, -1, 1), (12, 50, 1, -1), (50, 50, -1, -1)):
+        corners += [line(x, y, x + 8 * dx, y, 3), line(x, y, x, y + 8 * dy, 3)]
+    c.paint(union(*corners), W)
+    c.paint(minus(circle(31, 31, 12), circle(31, 31, 9)), W)
+    c.paint(union(circle(27, 29, 1.6), circle(35, 29, 1.6), line(27, 35, 35, 35, 2)), W)
+
+
+def t_iot(c):
+    c.paint(union(circle(31, 31, 5), ring(31, 31, 18, 3)), W)
+    for a in range(0, 360, 60):
+        r = math.radians(a)
+        c.paint(union(line(31, 31, 31 + 18 * math.cos(r), 31 + 18 * math.sin(r), 2.5),
+                      circle(31 + 18 * math.cos(r), 31 + 18 * math.sin(r), 4)), W)
+
+
+def t_playback(c):
+    c.paint(minus(ring(31, 31, 19, 3.5), poly([(12, 10), (31, 31), (8, 31)])), W)
+    c.paint(poly([(10, 20), (18, 27), (8, 30)]), W)
+    c.paint(poly([(27, 22), (40, 31), (27, 40)]), W)
+
+
+def t_person(c):
+    c.paint(union(circle(24, 21, 6), circle(40, 23, 5)), W)
+    c.paint(minus(rrect(13, 30, 35, 52, 10), rect(0, 46, 62, 62)), W)
+    c.paint(minus(rrect(32, 31, 49, 50, 8), rect(0, 46, 62, 62)), W2)
+
+
+def t_hot(c):
+    for i, col in enumerate([(255, 255, 255, 90), (255, 255, 255, 160), W]):
+        c.paint(circle(31, 31, 19 - i * 6), col)
+
+
+def t_log(c):
+    c.paint(minus(rrect(15, 10, 47, 52, 3), rrect(18, 13, 44, 49, 2)), W)
+    c.paint(union(rect(22, 20, 40, 23), rect(22, 28, 40, 31), rect(22, 36, 34, 39)), W)
+
+
+def t_thm(c):
+    c.paint(minus(rrect(26, 9, 36, 41, 5), rrect(29, 12, 33, 41, 2)), W)
+    c.paint(union(circle(31, 44, 8), rect(29.5, 22, 32.5, 44)), W)
+    c.paint(union(rect(39, 15, 46, 17), rect(39, 22, 44, 24), rect(39, 29, 46, 31)), W2)
+
+
+def t_devmgr(c):
+    for y in (14, 27, 40):
+        c.paint(rrect(12, y, 50, y + 10, 2), W)
+        c.paint(circle(18, y + 5, 1.8), (0, 0, 0, 90))
+        c.paint(rect(36, y + 4, 45, y + 6), (0, 0, 0, 70))
+
+
+def t_devcfg(c):
+    c.paint(rrect(10, 13, 42, 37, 3), W)
+    c.paint(rect(22, 37, 30, 45), W)
+    c.paint(rect(16, 45, 36, 48), W)
+    g = Canvas(62, 62)
+    teeth = [line(44 + 6 * math.cos(k * math.pi / 4), 42 + 6 * math.sin(k * math.pi / 4),
+                  44 + 11 * math.cos(k * math.pi / 4), 42 + 11 * math.sin(k * math.pi / 4), 4)
+             for k in range(8)]
+    c.paint(minus(union(circle(44, 42, 8.5), *teeth), circle(44, 42, 3.5)), W)
+    del g
+
+
+def t_alarmcfg(c):
+    bell(c, 26, 12, 32, W)
+    c.paint(union(rect(36, 36, 52, 39), rect(36, 44, 52, 47), circle(41, 37.5, 3), circle(47, 45.5, 3)), W)
+
+
+def t_tour(c):
+    c.paint(minus(rrect(12, 14, 50, 50, 4), rrect(15, 22, 47, 47, 2)), W)
+    c.paint(union(rect(19, 9, 22, 18), rect(40, 9, 43, 18)), W)
+    c.paint(poly([(26, 27), (38, 34.5), (26, 42)]), W)
+
+
+def t_vaultor(c):
+    c.paint(rrect(14, 12, 48, 50, 5), W)
+    c.paint(union(rect(18, 24, 44, 26), rect(18, 37, 44, 39)), (0, 0, 0, 70))
+    c.paint(union(circle(40, 18, 2), circle(40, 31, 2), circle(40, 44, 2)), (0, 200, 120, 255))
+
+
+def t_user(c):
+    c.paint(circle(31, 22, 8), W)
+    c.paint(minus(rrect(15, 33, 47, 58, 14), rect(0, 50, 62, 62)), W)
+
+
+TILES = [
+    ("real.png", t_real, (0, 150, 240)), ("ACS.png", t_acs, (0, 168, 150)),
+    ("VDP.png", t_vdp, (38, 166, 90)), ("tvwall.png", t_tvwall, (92, 110, 220)),
+    ("alarm.png", t_alarm, (222, 70, 60)), ("alarmhost.png", t_alarmhost, (210, 100, 40)),
+    ("ATT.png", t_att, (60, 140, 200)), ("targetdetect.png", t_target, (150, 80, 210)),
+    ("recognition.png", t_face, (120, 90, 220)), ("IOTReport.png", t_iot, (0, 160, 190)),
+    ("playback.png", t_playback, (0, 130, 230)), ("personcount.png", t_person, (40, 170, 120)),
+    ("hotimage.png", t_hot, (230, 110, 40)), ("log.png", t_log, (90, 120, 160)),
+    ("THMReport.png", t_thm, (220, 80, 90)), ("devicemgr.png", t_devmgr, (30, 140, 210)),
+    ("devicecfg.png", t_devcfg, (60, 110, 200)), ("alarmcfg.png", t_alarmcfg, (200, 80, 70)),
+    ("tour.png", t_tour, (40, 150, 150)), ("vaultor.png", t_vaultor, (70, 100, 130)),
+    ("user.png", t_user, (100, 110, 210)),
+]
+
+
+def draw_tiles():
+    for name, glyph, base in TILES:
+        top = (min(255, base[0] * 1.15 + 20), min(255, base[1] * 1.15 + 20), min(255, base[2] * 1.15 + 20), 255)
+        bottom = (base[0] * 0.75, base[1] * 0.75, base[2] * 0.75, 255)
+        tile(glyph, top, bottom).save("homepage/" + name)
+
+
+def main():
+    draw_backgrounds()
+    draw_title_buttons()
+    draw_alarm_images()
+    draw_tiles()
+
+
+if __name__ == "__main__":
+    main()
