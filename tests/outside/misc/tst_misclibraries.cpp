@@ -1,0 +1,89 @@
+#include <QtTest>
+
+#include "misc/cardixcardissuer.h"
+#include "misc/cardixpersonidreader.h"
+#include "misc/rivulet.h"
+#include "misc/stockraresourcemanager.h"
+
+class TestMiscLibraries : public QObject
+{
+    Q_OBJECT
+private slots:
+    void rtpInitPairsWithUnInit();
+    void resourceManagerRegistersOnlyExistingFilesWithRoom();
+    void idReaderSingletonLivesUntilUnInstance();
+    void cardIssuerKeepsSendMode();
+};
+
+void TestMiscLibraries::rtpInitPairsWithUnInit()
+{
+    QVERIFY(!RTP_IsInitialised());
+    QCOMPARE(RTP_UnInit(), -1);
+    QCOMPARE(RTP_Init(), 0);
+    QVERIFY(RTP_IsInitialised());
+    QCOMPARE(RTP_UnInit(), 0);
+    QVERIFY(!RTP_IsInitialised());
+}
+
+void TestMiscLibraries::resourceManagerRegistersOnlyExistingFilesWithRoom()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("alarm pic.jpg"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("jpeg");
+    file.close();
+    const QByteArray utf8 = path.toUtf8();
+
+    QCOMPARE(Stockra::CResourceManager::InsertResource(utf8.constData(), 30, 0), -1);  // no singleton yet
+    Stockra::CResourceManager* manager = Stockra::CResourceManager::Instance();
+    QCOMPARE(Stockra::CResourceManager::Instance(), manager);
+    QCOMPARE(Stockra::CResourceManager::InsertResource(utf8.constData(), 30, 0), 0);
+    QCOMPARE(int(manager->GetResources().size()), 1);
+    QCOMPARE(QString::fromStdString(manager->GetResources().front().path), path);
+    QCOMPARE(manager->GetResources().front().type, 30);
+
+    const QByteArray missing = dir.filePath(QStringLiteral("gone.jpg")).toUtf8();
+    QCOMPARE(Stockra::CResourceManager::InsertResource(missing.constData(), 30, 0), -2);
+    manager->SetMinFreeBytes(std::numeric_limits<int64_t>::max());
+    QCOMPARE(Stockra::CResourceManager::InsertResource(utf8.constData(), 30, 0), -3);
+    QCOMPARE(int(manager->GetResources().size()), 1);
+
+    Stockra::CResourceManager::UnInstance();
+    QCOMPARE(Stockra::CResourceManager::InsertResource(utf8.constData(), 30, 0), -1);
+}
+
+void TestMiscLibraries::idReaderSingletonLivesUntilUnInstance()
+{
+    auto* entity = reinterpret_cast<OrbSdk::IORBSDKEntity*>(0x1234);
+    {
+        QSharedPointer<Cardix::ACHPersonIDReader> reader = Cardix::ACHPersonIDReader::Instance();
+        QVERIFY(reader);
+        reader->SetSDKEntity(entity);
+    }
+    QVERIFY(Cardix::ACHPersonIDReader::HasInstance());
+    QCOMPARE(Cardix::ACHPersonIDReader::Instance()->GetSDKEntity(), entity);
+    Cardix::ACHPersonIDReader::UnInstance();
+    QVERIFY(!Cardix::ACHPersonIDReader::HasInstance());
+    QVERIFY(!Cardix::ACHPersonIDReader::Instance()->GetSDKEntity());
+    Cardix::ACHPersonIDReader::UnInstance();
+}
+
+void TestMiscLibraries::cardIssuerKeepsSendMode()
+{
+    Cardix::CardIssuer issuer;
+    int type = -1;
+    QString text = QStringLiteral("x");
+    int flag = -1;
+    issuer.GetSendCardMode(type, text, flag);
+    QCOMPARE(type, 0);
+    QVERIFY(text.isEmpty());
+    issuer.SetSendCardMode(2, QStringLiteral("COM3"), 1);
+    issuer.GetSendCardMode(type, text, flag);
+    QCOMPARE(type, 2);
+    QCOMPARE(text, QStringLiteral("COM3"));
+    QCOMPARE(flag, 1);
+}
+
+QTEST_MAIN(TestMiscLibraries)
+#include "tst_misclibraries.moc"

@@ -1,0 +1,297 @@
+#include <QtTest>
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+
+#include "orbsdk/orbsdkfactory.h"
+#include "sim/simsite.h"
+#include "support/korvanetestenv.h"
+
+namespace {
+const char kSite[] = R"(<?xml version="1.0" encoding="UTF-8"?>
+<SimSite version="1">
+  <Device kind="recorder" name="Hall NVR" serial="SDK-NVR-1" address="10.0.0.5" port="37777" typeCode="3">
+    <User name="admin" password="pw"/>
+    <VideoChannels count="2" prefix="Cam"/>
+    <AlarmInputs count="3" prefix="In"/>
+  </Device>
+  <Device kind="ipcamera" name="Yard" serial="SDK-IPC-2" address="10.0.0.6" port="37777" typeCode="1">
+    <User name="admin" password="pw"/>
+    <VideoChannels count="1" prefix="Yard"/>
+    <AlarmInputs count="1" prefix="In"/>
+  </Device>
+</SimSite>
+)";
+
+// Collects what the alarm module hands to a registered callback.
+struct Received
+{
+    std::mutex mutex;
+    QList<OrbSdk::ORBSDKAlarmMsg> alarms;
+    QList<int> connectStates;
+    std::thread::id thread;
+
+    int Count()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return alarms.size();
+    }
+};
+
+int OnMessage(int, OrbSdk::ORBSDKCBMessage* message, void* user)
+{
+    auto* received = static_cast<Received*>(user);
+    std::lock_guard<std::mutex> lock(received->mutex);
+    received->thread = std::this_thread::get_id();
+    if (auto* alarm = dynamic_cast<OrbSdk::ORBSDKAlarmMsg*>(message))
+        received->alarms.append(*alarm);
+    if (auto* notice = dynamic_cast<OrbSdk::DevManagerNotifyConnectStatusMsg*>(message))
+        received->connectStates.append(notice->bConnected);
+    return 0;
+}
+
+template <class T>
+T* Module(OrbSdk::IORBSDKEntity* entity, int type)
+{
+    return dynamic_cast<T*>(entity->GetModule(type));
+}
+} // namespace
+
+class TestOrbSdk : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void modulesByNumberKeepWhatIsSet();
+    void siteAlarmReachesCallbackOnWorkerThread();
+    void connectionNoticesOfHeldDevices();
+    void userStoreStartsWithAdminAndPersists();
+
+private:
+    QTemporaryDir m_siteDir;
+};
+
+void TestOrbSdk::initTestCase()
+{
+    const QString path = m_siteDir.filePath(QStringLiteral("SimSite.xml"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(kSite);
+    file.close();
+    QVERIFY2(Sim::Site::Instance()->LoadFile(path), qPrintable(Sim::Site::Instance()->LastError()));
+}
+
+void TestOrbSdk::modulesByNumberKeepWhatIsSet()
+{
+    KorvaneTestEnv env;
+    QCOMPARE(OrbSdk::ORBSDKFactory::SetConfigPath(env.ConfigDir().toLocal8Bit().constData()), 0);
+    QCOMPARE(OrbSdk::ORBSDKFactory::SetConfigPath(""), -1);
+    QCOMPARE(QString::fromLocal8Bit(OrbSdk::ORBSDKFactory::GetConfigPath().c_str()), env.ConfigDir());
+    OrbSdk::IORBSDKEntity* entity = OrbSdk::ORBSDKFactory::CreateSDKEntity();
+    QVERIFY(entity);
+
+    auto* general = Module<OrbSdk::IORBSDKGeneral>(entity, 1);
+    auto* alarm = Module<OrbSdk::IORBSDKAlarm>(entity, 7);
+    QVERIFY(general && alarm);
+    QVERIFY(Module<OrbSdk::IORBSDKRecord>(entity, 8));
+    QVERIFY(Module<OrbSdk::IORBSDKUserManager>(entity, 30));
+    QVERIFY(Module<OrbSdk::IORBSDKNvrService>(entity, 32));
+    auto* devConfig = Module<OrbSdk::IORBSDKDevConfig>(entity, 33);
+    QVERIFY(devConfig);
+    QVERIFY(!entity->GetModule(99));
+    QCOMPARE(entity->GetModule(7)->GetModuleType(), 7);
+    // A module is not what another number asks for.
+    QVERIFY(!Module<OrbSdk::IORBSDKAlarm>(entity, 1));
+
+    entity->SetAutoLogin(true);
+    QVERIFY(entity->IsAutoLogin());
+    entity->SetAutoLogin(false);
+    QVERIFY(!entity->IsAutoLogin());
+
+    general->SetAlarmQueryStart(1700000000LL - 2592000LL);
+    QCOMPARE(general->GetAlarmQueryStart(), 1700000000LL - 2592000LL);
+    int32_t value = -1;
+    QCOMPARE(general->GetSdkParam(0, &value), -1);
+    QCOMPARE(general->SetSdkParam(0, 5), 0);
+    QCOMPARE(general->SetSdkParam(1, 0), 0);
+    QCOMPARE(general->GetSdkParam(0, &value), 0);
+    QCOMPARE(value, 5);
+    QCOMPARE(general->GetSdkParam(1, &value), 0);
+    QCOMPARE(value, 0);
+
+    const std::string longPath = "/ivs/" + std::string(300, 'p');
+    QCOMPARE(alarm->SetIvsPath(longPath.c_str()), 0);
+    QCOMPARE(alarm->GetIvsPath(), longPath.substr(0, 259));
+    QCOMPARE(alarm->SetIvsPath(nullptr), -1);
+
+    QVERIFY(!devConfig->IsConfigLogEnabled());
+    devConfig->EnableConfigLog(true);
+    QVERIFY(devConfig->IsConfigLogEnabled());
+
+    entity->Release();
+    QVERIFY(entity->IsReleased());
+    // Values stay readable until the entity is given back.
+    QCOMPARE(general->GetAlarmQueryStart(), 1700000000LL - 2592000LL);
+    QCOMPARE(OrbSdk::ORBSDKFactory::ReleaseSDKEntity(entity), 0);
+    QCOMPARE(OrbSdk::ORBSDKFactory::ReleaseSDKEntity(nullptr), -1);
+}
+
+void TestOrbSdk::siteAlarmReachesCallbackOnWorkerThread()
+{
+    KorvaneTestEnv env;
+    OrbSdk::ORBSDKFactory::SetConfigPath(env.ConfigDir().toLocal8Bit().constData());
+    OrbSdk::IORBSDKEntity* entity = OrbSdk::ORBSDKFactory::CreateSDKEntity();
+    auto* devManager = Module<OrbSdk::IORBSDKDevManager>(entity, 100);
+    auto* alarm = Module<OrbSdk::IORBSDKAlarm>(entity, 7);
+    OrbSdk::DevLogin_Info device;
+    device.nDeviceID = 0x100000007LL;  // beyond 32 bits: must not be narrowed
+    device.strSerialNumber = "SDK-NVR-1";
+    device.strAddress = "10.0.0.5";
+    device.nPort = 37777;
+    QCOMPARE(devManager->AddDevice(device), 0);
+
+    Received received;
+    Received second;
+    QCOMPARE(alarm->RegisterCallback(&OnMessage, &received), 0);
+    QCOMPARE(alarm->RegisterCallback(&OnMessage, &received), 0);  // kept once
+    QCOMPARE(alarm->RegisterCallback(&OnMessage, &second), 0);
+    QCOMPARE(alarm->RegisterCallback(nullptr, &received), -1);
+
+    QVERIFY(Sim::Site::Instance()->SetAlarmInput("SDK-NVR-1", 2, true));
+    QTRY_COMPARE(received.Count(), 1);
+    {
+        std::lock_guard<std::mutex> lock(received.mutex);
+        const OrbSdk::ORBSDKAlarmMsg& message = received.alarms.first();
+        QCOMPARE(message.nMsgType, 452);
+        QCOMPARE(message.nDeviceID, 0x100000007LL);
+        QCOMPARE(QByteArray(message.szChannel), QByteArray("4294967303$3$0$2"));
+        QCOMPARE(message.nAlarmType, 2);
+        QCOMPARE(message.nStatus, 1);
+        QVERIFY(qAbs(message.nAlarmTime - QDateTime::currentSecsSinceEpoch()) < 5);
+        QVERIFY(received.thread != std::this_thread::get_id());
+    }
+    QTRY_COMPARE(second.Count(), 1);
+
+    QVERIFY(Sim::Site::Instance()->SetAlarmInput("SDK-NVR-1", 2, false));
+    QTRY_COMPARE(received.Count(), 2);
+    QTRY_COMPARE(second.Count(), 2);
+    {
+        std::lock_guard<std::mutex> lock(received.mutex);
+        QCOMPARE(received.alarms.last().nStatus, 2);
+    }
+
+    // A device the SDK holds no session with raises nothing; an unregistered callback hears nothing.
+    QCOMPARE(alarm->UnregisterCallback(&OnMessage, &second), 0);
+    QCOMPARE(alarm->UnregisterCallback(&OnMessage, &second), -1);
+    QVERIFY(Sim::Site::Instance()->SetAlarmInput("SDK-IPC-2", 0, true));
+    QVERIFY(Sim::Site::Instance()->SetAlarmInput("SDK-NVR-1", 0, true));
+    QTRY_COMPARE(received.Count(), 3);
+    Sim::Site::Instance()->Flush();
+    QTest::qWait(50);
+    QCOMPARE(received.Count(), 3);
+    QCOMPARE(second.Count(), 2);
+    {
+        std::lock_guard<std::mutex> lock(received.mutex);
+        QCOMPARE(QByteArray(received.alarms.last().szChannel), QByteArray("4294967303$3$0$0"));
+    }
+
+    // After Release no callback runs.
+    entity->Release();
+    QVERIFY(Sim::Site::Instance()->SetAlarmInput("SDK-NVR-1", 1, true));
+    Sim::Site::Instance()->Flush();
+    QTest::qWait(50);
+    QCOMPARE(received.Count(), 3);
+    OrbSdk::ORBSDKFactory::ReleaseSDKEntity(entity);
+    Sim::Site::Instance()->SetAlarmInput("SDK-NVR-1", 0, false);
+    Sim::Site::Instance()->SetAlarmInput("SDK-NVR-1", 1, false);
+    Sim::Site::Instance()->SetAlarmInput("SDK-IPC-2", 0, false);
+    Sim::Site::Instance()->Flush();
+}
+
+void TestOrbSdk::connectionNoticesOfHeldDevices()
+{
+    KorvaneTestEnv env;
+    OrbSdk::ORBSDKFactory::SetConfigPath(env.ConfigDir().toLocal8Bit().constData());
+    OrbSdk::IORBSDKEntity* entity = OrbSdk::ORBSDKFactory::CreateSDKEntity();
+    auto* devManager = Module<OrbSdk::IORBSDKDevManager>(entity, 100);
+    OrbSdk::DevLogin_Info device;
+    device.nDeviceID = 3;
+    device.strSerialNumber = "SDK-IPC-2";
+    device.strAddress = "10.0.0.6";
+    device.nPort = 37777;
+    QCOMPARE(devManager->AddDevice(device), 0);
+    device.nDeviceID = -1;
+    QCOMPARE(devManager->AddDevice(device), -1);
+    QCOMPARE(int(devManager->GetDevices().size()), 1);
+
+    Received received;
+    devManager->RegisterCallback(&OnMessage, &received);
+    QVERIFY(Sim::Site::Instance()->SetOnline("SDK-IPC-2", false));
+    QVERIFY(Sim::Site::Instance()->SetOnline("SDK-IPC-2", true));
+    QTRY_COMPARE(received.connectStates.size(), 2);
+    QCOMPARE(received.connectStates, (QList<int>{0, 1}));
+
+    QCOMPARE(devManager->RemoveDevice(3), 0);
+    QCOMPARE(devManager->RemoveDevice(3), -1);
+    QVERIFY(Sim::Site::Instance()->SetOnline("SDK-IPC-2", false));
+    Sim::Site::Instance()->Flush();
+    QTest::qWait(50);
+    QCOMPARE(received.connectStates.size(), 2);
+    Sim::Site::Instance()->SetOnline("SDK-IPC-2", true);
+    OrbSdk::ORBSDKFactory::ReleaseSDKEntity(entity);
+}
+
+void TestOrbSdk::userStoreStartsWithAdminAndPersists()
+{
+    KorvaneTestEnv env;
+    OrbSdk::ORBSDKFactory::SetConfigPath(env.ConfigDir().toLocal8Bit().constData());
+    OrbSdk::IORBSDKEntity* entity = OrbSdk::ORBSDKFactory::CreateSDKEntity();
+    auto* users = Module<OrbSdk::IORBSDKUserManager>(entity, 30);
+    QCOMPARE(users->GetUserCount(), 1);
+    const int adminId = users->GetUserIdByName("admin");
+    QCOMPARE(adminId, 1);
+    QCOMPARE(users->GetUserIdByName("Admin"), -1);
+    OrbSdk::UserInfo info;
+    QCOMPARE(users->GetUserInfo(adminId, &info), 0);
+    QCOMPARE(QByteArray(info.pwd), QByteArray());
+    QCOMPARE(users->GetUserInfo(42, &info), -1);
+    // Nothing is written until something changes.
+    QVERIFY(!QFile::exists(env.ConfigDir() + QStringLiteral("/conf.xml")));
+
+    qstrncpy(info.pwd, "scrambled-value", sizeof(info.pwd));
+    qstrncpy(info.desc, "Built-in <admin> & \"co\"", sizeof(info.desc));
+    QCOMPARE(users->ModifyUser(adminId, &info), 0);
+    QCOMPARE(users->ModifyUser(42, &info), -1);
+    OrbSdk::ORBSDKFactory::ReleaseSDKEntity(entity);
+
+    entity = OrbSdk::ORBSDKFactory::CreateSDKEntity();
+    users = Module<OrbSdk::IORBSDKUserManager>(entity, 30);
+    OrbSdk::UserInfo again;
+    QCOMPARE(users->GetUserInfo(users->GetUserIdByName("admin"), &again), 0);
+    QCOMPARE(QByteArray(again.pwd), QByteArray("scrambled-value"));
+    QCOMPARE(QByteArray(again.desc), QByteArray("Built-in <admin> & \"co\""));
+    OrbSdk::ORBSDKFactory::ReleaseSDKEntity(entity);
+
+    // A store written by the client is read as it stands.
+    QFile file(env.ConfigDir() + QStringLiteral("/conf.xml"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<?xml version=\"1.0\"?><UserInfo version=\"2.0\"><CurMaxId value=\"7\"/><Users>"
+               "<User id=\"1\" name=\"admin\" pwd=\"pelko\" type=\"0\" roleId=\"1\" desc=\"\" right=\"-1\" Check=\"c\"/>"
+               "<User id=\"7\" name=\"op\" pwd=\"x\" type=\"1\" roleId=\"2\" desc=\"d\" right=\"16\" Check=\"k\">"
+               "<chnl id=\"5$1$0$501\" right=\"16\"/></User></Users></UserInfo>");
+    file.close();
+    entity = OrbSdk::ORBSDKFactory::CreateSDKEntity();
+    users = Module<OrbSdk::IORBSDKUserManager>(entity, 30);
+    QCOMPARE(users->GetUserCount(), 2);
+    QCOMPARE(users->GetUserIdByName("op"), 7);
+    QCOMPARE(users->GetUserInfo(1, &again), 0);
+    QCOMPARE(QByteArray(again.pwd), QByteArray("pelko"));
+    std::vector<int> ids;
+    QCOMPARE(users->GetUserIdList(&ids), 0);
+    QCOMPARE(ids, (std::vector<int>{1, 7}));
+    OrbSdk::ORBSDKFactory::ReleaseSDKEntity(entity);
+}
+
+QTEST_MAIN(TestOrbSdk)
+#include "tst_orbsdk.moc"
