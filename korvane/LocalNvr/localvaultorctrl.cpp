@@ -1,0 +1,79 @@
+#include "LocalNvr/localvaultorctrl.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QThread>
+
+#include "os/osprocess.h"
+#include "os/osregistry.h"
+
+namespace {
+// Process names: the NVR program and its service. Case-sensitive substrings, so our own "LocalVaultor"
+// counts as the program.
+const QLatin1String kProgramName("Vaultor");
+const QLatin1String kServiceName("Wardex");
+const QLatin1String kOwnProgram("LocalVaultor");
+const QLatin1String kUninstallKey("Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Vaultor");
+
+QString InstallDirectory()
+{
+    Os::HKEY key = nullptr;
+    if (Os::RegOpenKeyEx(Os::HKEY_LOCAL_MACHINE, kUninstallKey, &key) != Os::ERROR_SUCCESS)
+        return QString();
+    QString directory;
+    Os::RegQueryValueEx(key, QStringLiteral("Directory"), nullptr, &directory);
+    Os::RegCloseKey(key);
+    return directory.replace(QLatin1Char('\\'), QLatin1Char('/'));
+}
+
+bool IsExecutableFile(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.isFile() && info.isExecutable();
+}
+} // namespace
+
+bool IsLocalVaultorRunning()
+{
+    Os::ProcessSnapshot snapshot = Os::CreateToolhelp32Snapshot();
+    Os::PROCESSENTRY32 entry;
+    for (bool more = Os::Process32First(snapshot, &entry); more; more = Os::Process32Next(snapshot, &entry)) {
+        if (entry.szExeFile.contains(kProgramName) || entry.szExeFile.contains(kServiceName))
+            return true;
+    }
+    return false;
+}
+
+QString LocalVaultorProgramPath()
+{
+    // Start-up makes the client's folder the current one.
+    const QString beside = QDir::current().absoluteFilePath(QStringLiteral("../Vaultor/Vaultor"));
+    if (IsExecutableFile(beside))
+        return QDir::cleanPath(beside);
+    const QString own = QDir::current().absoluteFilePath(kOwnProgram);
+    if (IsExecutableFile(own))
+        return own;
+    if (QCoreApplication::instance()) {
+        const QString ownBesideBinary = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(kOwnProgram);
+        if (IsExecutableFile(ownBesideBinary))
+            return ownBesideBinary;
+    }
+    return InstallDirectory() + QStringLiteral("/Vaultor/Vaultor");
+}
+
+bool StartLocalVaultor()
+{
+    if (IsLocalVaultorRunning())
+        return false;
+    const QString program = LocalVaultorProgramPath();
+    if (!IsExecutableFile(program))
+        return false;
+    return QProcess::startDetached(program, QStringList(), QFileInfo(program).absolutePath());
+}
+
+void SleepMs(int milliseconds)
+{
+    QThread::msleep(static_cast<unsigned long>(qMax(0, milliseconds)));
+}

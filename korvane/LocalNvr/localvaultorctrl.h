@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+// The local software NVR program as a process of this machine. No state is kept: every call looks at the
+// system afresh.
+
+// True when a process of the NVR program or of its service runs.
+bool IsLocalVaultorRunning();
+// The NVR program file that a start would run: "../Vaultor/Vaultor" beside the client's folder, else our
+// own "LocalVaultor" in the client's folder, else below the folder named by the NVR's uninstall key.
+QString LocalVaultorProgramPath();
+// Starts the program detached (it outlives the client) unless it runs already. False when it ran already
+// or the start failed.
+bool StartLocalVaultor();
+// Suspends the calling thread.
+void SleepMs(int milliseconds);

@@ -1,0 +1,62 @@
+#include <QDir>
+#include <QFile>
+#include <QUuid>
+#include <QtTest>
+
+#include <csignal>
+
+#include "LocalNvr/localvaultorctrl.h"
+#include "support/korvanetestenv.h"
+#include "support/processprobe.h"
+
+class TestLocalVaultorCtrl : public QObject
+{
+    Q_OBJECT
+private slots:
+    void startsOurProgramOnceAndItStopsOnSigterm();
+    void prefersTheProgramBesideTheClientFolder();
+};
+
+void TestLocalVaultorCtrl::startsOurProgramOnceAndItStopsOnSigterm()
+{
+    KorvaneTestEnv env;
+    QVERIFY(QFile::copy(KorvaneTestEnv::BuiltBinDir() + QStringLiteral("/LocalVaultor"),
+                        env.ProgramDir() + QStringLiteral("/LocalVaultor")));
+    QVERIFY(QDir::setCurrent(env.ProgramDir()));
+    if (IsLocalVaultorRunning())
+        QSKIP("an NVR program of another session runs on this machine");
+    QCOMPARE(LocalVaultorProgramPath(), env.ProgramDir() + QStringLiteral("/LocalVaultor"));
+
+    // The started program inherits this marker, so the test finds exactly its own process.
+    const QString marker = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    qputenv("KORVANE_VAULTOR_TEST", marker.toUtf8());
+    QVERIFY(StartLocalVaultor());
+    QList<qint64> pids;
+    QTRY_VERIFY((pids = ProcessProbe::ProcessesWithEnv(QStringLiteral("KORVANE_VAULTOR_TEST"), marker)).size() == 1);
+    QVERIFY(IsLocalVaultorRunning());
+    // Running already: nothing more is started.
+    QVERIFY(!StartLocalVaultor());
+    SleepMs(200);
+    QCOMPARE(ProcessProbe::ProcessesWithEnv(QStringLiteral("KORVANE_VAULTOR_TEST"), marker).size(), 1);
+
+    QCOMPARE(::kill(pid_t(pids.first()), SIGTERM), 0);
+    QTRY_VERIFY(!ProcessProbe::IsAlive(pids.first()));
+    qunsetenv("KORVANE_VAULTOR_TEST");
+}
+
+void TestLocalVaultorCtrl::prefersTheProgramBesideTheClientFolder()
+{
+    KorvaneTestEnv env;
+    QVERIFY(QDir::setCurrent(env.ProgramDir()));
+    const QString installed = env.ProgramDir() + QStringLiteral("/../Vaultor/Vaultor");
+    QVERIFY(QDir().mkpath(env.ProgramDir() + QStringLiteral("/../Vaultor")));
+    QFile program(installed);
+    QVERIFY(program.open(QIODevice::WriteOnly));
+    program.write("#!/bin/sh\n");
+    program.close();
+    QVERIFY(program.setPermissions(program.permissions() | QFileDevice::ExeOwner));
+    QCOMPARE(LocalVaultorProgramPath(), QDir::cleanPath(installed));
+}
+
+QTEST_GUILESS_MAIN(TestLocalVaultorCtrl)
+#include "tst_localvaultorctrl.moc"
