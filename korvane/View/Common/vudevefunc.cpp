@@ -16,6 +16,7 @@
 #include <QVector>
 
 #include "koina/cglobaldatacenter.h"
+#include "os/osregistry.h"
 
 namespace {
 
@@ -446,6 +447,28 @@ int CreateMultiLevelDir(const char* path)
 }
 
 // --- Probe ---------------------------------------------------------------------------------------------
+
+int GetExcelGeneration()
+{
+    Os::HKEY application = nullptr;
+    if (Os::RegOpenKeyEx(Os::HKEY_CLASSES_ROOT, QStringLiteral("Excel.Application"), &application) != Os::ERROR_SUCCESS)
+        return 0;
+    Os::HKEY curVer = nullptr;
+    const long opened = Os::RegOpenKeyEx(application, QStringLiteral("CurVer"), &curVer);
+    Os::RegCloseKey(application);
+    if (opened != Os::ERROR_SUCCESS)
+        return 0;
+    quint32 type = Os::REG_NONE;
+    QString value;
+    const long read = Os::RegQueryValueEx(curVer, QString(), &type, &value);
+    Os::RegCloseKey(curVer);
+    // The value is read into a buffer of 500 bytes; a longer one does not fit.
+    if (read != Os::ERROR_SUCCESS || type != Os::REG_SZ || (value.size() + 1) * 2 > 500)
+        return 0;
+    char ansi[kConvertBufferUnits];
+    const std::wstring wide = value.toStdWString();
+    return ExcelGenerationOfVersion(QString::fromLocal8Bit(WideToAnsi(ansi, wide.c_str())));
+}
 
 int ExcelGenerationOfVersion(const QString& versionText)
 {

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "View/Common/vudevefunc.h"
+#include "os/osregistry.h"
 #include "support/korvanetestenv.h"
 
 class TestVudeveFunc : public QObject
@@ -26,6 +27,7 @@ private slots:
     void limitTextEditLength();
     void excelGenerationOfVersion_data();
     void excelGenerationOfVersion();
+    void excelGenerationFromRegistry();
 };
 
 void TestVudeveFunc::ansiBufferCutsWholeCharacters_data()
@@ -310,6 +312,18 @@ void TestVudeveFunc::excelGenerationOfVersion()
     QFETCH(QString, version);
     QFETCH(int, generation);
     QCOMPARE(ExcelGenerationOfVersion(version), generation);
+}
+
+void TestVudeveFunc::excelGenerationFromRegistry()
+{
+    KorvaneTestEnv env;
+    QCOMPARE(GetExcelGeneration(), 0);
+    Os::HKEY key = nullptr;
+    QCOMPARE(Os::RegCreateKeyEx(Os::HKEY_CLASSES_ROOT, QStringLiteral("Excel.Application\\CurVer"), &key),
+             long(Os::ERROR_SUCCESS));
+    QCOMPARE(Os::RegSetValueEx(key, QString(), QStringLiteral("Excel.Application.16")), long(Os::ERROR_SUCCESS));
+    Os::RegCloseKey(key);
+    QCOMPARE(GetExcelGeneration(), 2);
 }
 
 QTEST_MAIN(TestVudeveFunc)
