@@ -1,0 +1,811 @@
+#include "System/qrestoreandbackup.h"
+
+#include <cstdio>
+#include <memory>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <QtConcurrent>
+
+#include "Encryption/encvudeveapi.h"
+#include "Encryption/pcvalue.h"
+#include "View/Common/vudevefunc.h"
+#include "facetta/cinifile.h"
+#include "wkl/dprintlog.h"
+
+namespace {
+
+const char kSettingsVersion[] = "2.00.1";
+const char kNullVersion[] = "Null version";
+const char kDefaultArchivePassword[] = "kvqm19641105";
+const char kPendingSettings[] = "SystemCfg.merid.tmp";
+const char kPendingArchive[] = "SystemCfgAndDb.taldata.tmp";
+const char kSafetyCopy[] = "SystemCfg.merid.backup";
+const char kPersonPicArchive[] = "PersonPic.zip";
+const char kGatherMember[] = "Gather.db";
+const char kGatherTarget[] = "FaceGather/Gather.db";
+
+const QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+enum class PendingKind { None, Settings, Archive };
+// Process-wide, GUI thread only. The first check of a run finds an archive left by an earlier run.
+PendingKind g_pendingKind = PendingKind::Archive;
+bool g_prepared = false;
+
+QMutex g_archiverMutex;
+QString g_archiverProgram = QStringLiteral("7z");
+
+QString ConfigDir()
+{
+    return GetConfigFilePath(QString());
+}
+
+QString ConfigPath(const QString& name)
+{
+    return ConfigDir() + QLatin1Char('/') + name;
+}
+
+QString PendingFileName(PendingKind kind)
+{
+    return ConfigPath(QLatin1String(kind == PendingKind::Archive ? kPendingArchive : kPendingSettings));
+}
+
+// A folder listing with one name pattern: files and folders, no hidden ones, matched and sorted without
+// regard to case.
+QFileInfoList ListFolder(const QDir& dir, const QString& pattern)
+{
+    QDir listing(dir);
+    listing.setNameFilters(QStringList(pattern));
+    listing.setFilter(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+    listing.setSorting(QDir::Name | QDir::IgnoreCase);
+    return listing.entryInfoList();
+}
+
+bool ReadWholeFile(const QString& path, QByteArray& content)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    content = file.readAll();
+    return file.error() == QFileDevice::NoError;
+}
+
+bool WriteWholeFile(const QString& path, const QByteArray& content)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(content) != content.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+// The member names an archive may bring, and the file each replaces (relative to the configuration folder).
+QString DatabaseTargetOf(const QString& member)
+{
+    if (member == QLatin1String(kGatherMember))
+        return QLatin1String(kGatherTarget);
+    QStringList all = QRestoreAndBackup::GetDbFileList() + QRestoreAndBackup::GetTargetDbFileList();
+    for (const QString& name : QRestoreAndBackup::GetFaceDbFileList()) {
+        if (name != QLatin1String(kGatherTarget))
+            all.append(name);
+    }
+    return all.contains(member) ? member : QString();
+}
+
+// Runs the archiver with the password on its standard input. The output is collected for the log.
+bool RunArchiver(const QStringList& arguments, const QString& password, QString& errorText)
+{
+    QProcess process;
+    process.setProgram(QRestoreAndBackup::ArchiverProgram());
+    process.setArguments(arguments);
+    // The archiver's own messages are looked at only when it fails; keep them in one language.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    process.setProcessEnvironment(environment);
+    process.start(QIODevice::ReadWrite);
+    if (!process.waitForStarted(-1)) {
+        errorText = process.errorString();
+        return false;
+    }
+    // Asked for at most once; an archive without encryption never reads it.
+    process.write(password.toUtf8() + '\n');
+    process.closeWriteChannel();
+    process.waitForFinished(-1);
+    errorText = QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
+    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+// Regular files directly in the folder (no links: an archive must not point a copy at another file).
+QStringList RegularFilesIn(const QString& folder)
+{
+    QDir dir(folder);
+    dir.setFilter(QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    dir.setSorting(QDir::Name | QDir::IgnoreCase);
+    QStringList files;
+    const QFileInfoList entries = dir.entryInfoList();
+    for (const QFileInfo& info : entries) {
+        if (info.isFile() && !info.isSymLink())
+            files.append(info.absoluteFilePath());
+    }
+    return files;
+}
+
+// Moves the built archive to the chosen place, replacing what is there in one step.
+bool PlaceArchive(const QString& built, const QString& target)
+{
+    if (::rename(QFile::encodeName(built).constData(), QFile::encodeName(target).constData()) == 0)
+        return true;
+    // Another file system: copy it whole.
+    QFile in(built);
+    QSaveFile out(target);
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray chunk;
+    while (!(chunk = in.read(1 << 20)).isEmpty()) {
+        if (out.write(chunk) != chunk.size()) {
+            out.cancelWriting();
+            return false;
+        }
+    }
+    if (in.error() != QFileDevice::NoError) {
+        out.cancelWriting();
+        return false;
+    }
+    return out.commit();
+}
+
+bool WildcardMatches(const QString& pattern, const QString& name)
+{
+    const QRegularExpression rx(QRegularExpression::wildcardToRegularExpression(pattern),
+                                QRegularExpression::CaseInsensitiveOption);
+    return rx.match(name).hasMatch();
+}
+
+// Puts the stored secrets of SystemConfig.ini under the new key. The default device password is scrambled
+// only when the file marks it so ("Encryption"); the others always are.
+void ReTagIniSecret(Facetta::CIniFile& ini, const QString& section, const QString& key,
+                    const QByteArray& newKey)
+{
+    const QString stored = ini.ReadValue(section, key, QString()).toString();
+    if (stored.isEmpty())
+        return;
+    QByteArray plain;
+    QByteArray tag;
+    if (EncVudeveAPI::FastUnEnc(stored.toUtf8(), plain, tag) != 0 || plain.isEmpty())
+        return;
+    QByteArray scrambled;
+    if (EncVudeveAPI::FastEnc(plain, newKey, scrambled) != 0)
+        return;
+    ini.WriteValue(section, key, QString::fromUtf8(scrambled));
+}
+
+// The client logic library keeps scrambled data of its own in the configuration folder.
+int ImportLogicData(const QByteArray& sourceDir, const QByteArray& oldKey, const QByteArray& targetDir,
+                    const QByteArray& newKey)
+{
+    const QRestoreAndBackupDeps& deps = QRestoreAndBackupDeps::Instance();
+    if (!deps.ImportLogicData)
+        return -1;
+    return deps.ImportLogicData(sourceDir, oldKey, targetDir, newKey);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------------------
+// Lists
+
+QStringList QRestoreAndBackup::GetSystemSettingFileList()
+{
+    return {QStringLiteral("SystemConfig.ini"),
+            QStringLiteral("Settings.ini"),
+            QStringLiteral("TaskScheme.xml"),
+            QStringLiteral("AlarmScheme.db"),
+            QStringLiteral("role.xml"),
+            QStringLiteral("conf.xml"),
+            QStringLiteral("Organization/*.xml"),
+            QStringLiteral("OrganizationBackup/*.xml"),
+            QStringLiteral("ViewGroup.dat"),
+            QStringLiteral("ViewItem.dat"),
+            QStringLiteral("Emap/*.xml"),
+            QStringLiteral("Emap/*.png"),
+            QStringLiteral("Emap/*.jpg"),
+            QStringLiteral("Emap/*.bmp"),
+            QStringLiteral("../Vaultor/Config/*"),
+            QStringLiteral("../Vaultor/Win32/*"),
+            QStringLiteral("VideoWall.xml"),
+            QStringLiteral("VideoWallPlan.xml"),
+            QStringLiteral("DefineDeviceChannelNumber.xml"),
+            QStringLiteral("ClientConfig.xml"),
+            QStringLiteral("code.dat"),
+            QStringLiteral("ReserveDevs.dat"),
+            QStringLiteral("ModuleConfig.ini")};
+}
+
+QStringList QRestoreAndBackup::GetDbFileList()
+{
+    return {QStringLiteral("AccessControl.db"), QStringLiteral("ACSManagerDbFile.db"),
+            QStringLiteral("ACSRightDeviceDbFile.db"), QStringLiteral("VideoTalk.db")};
+}
+
+QStringList QRestoreAndBackup::GetFaceDbFileList()
+{
+    return {QStringLiteral("FaceCandidate.db"), QStringLiteral("FaceRecognition.db"),
+            QLatin1String(kGatherTarget)};
+}
+
+QStringList QRestoreAndBackup::GetTargetDbFileList()
+{
+    return {QStringLiteral("TargetDetection.db")};
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Blocks and folders
+
+void QRestoreAndBackup::WriteBlock(const QByteArray& data, QIODevice* device)
+{
+    const quint64 n = static_cast<quint64>(data.size());
+    char length[8];
+    for (int i = 0; i < 8; ++i)
+        length[i] = static_cast<char>((n >> (8 * i)) & 0xffu);
+    device->write(length, 8);
+    device->write(data);
+}
+
+bool QRestoreAndBackup::ReadBlock(QByteArray& out, QIODevice* device)
+{
+    out.clear();
+    if (device->size() - device->pos() < 8)
+        return false;
+    const QByteArray length = device->read(8);
+    if (length.size() != 8)
+        return false;
+    quint64 n = 0;
+    for (int i = 0; i < 8; ++i)
+        n |= static_cast<quint64>(static_cast<unsigned char>(length.at(i))) << (8 * i);
+    const qint64 remaining = device->size() - device->pos();
+    if (remaining < 0 || n > static_cast<quint64>(remaining))
+        return false;
+    out = device->read(static_cast<qint64>(n));
+    if (static_cast<quint64>(out.size()) != n) {
+        out.clear();
+        return false;
+    }
+    return true;
+}
+
+bool QRestoreAndBackup::EnterDirPath(QDir& dir, const QString& path, bool create)
+{
+    if (path.isEmpty())
+        return true;
+    QString walk = path;
+    walk.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (walk.endsWith(QLatin1Char('/')))
+        walk.chop(1);
+    const QStringList elements = walk.split(QLatin1Char('/'));
+    for (const QString& element : elements) {
+        if (dir.cd(element))
+            continue;
+        if (!create || !dir.mkdir(element) || !dir.cd(element))
+            return false;
+    }
+    return true;
+}
+
+QStringList QRestoreAndBackup::GetAllFilesInDir(const QDir& dir)
+{
+    const QDir base(ConfigDir());
+    QStringList files;
+    const QFileInfoList entries = ListFolder(dir, QStringLiteral("*"));
+    for (const QFileInfo& info : entries) {
+        if (info.isDir()) {
+            if (!info.fileName().startsWith(QLatin1Char('.')))
+                files += GetAllFilesInDir(QDir(info.absoluteFilePath()));
+        } else {
+            files.append(base.relativeFilePath(info.absoluteFilePath()));
+        }
+    }
+    return files;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Export
+
+int QRestoreAndBackup::ExportSystemSetting(const QString& path)
+{
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly)) {
+        WKL_ERROR("Open file failed.");
+        return -1;
+    }
+    // It holds the installation's key and its scrambled secrets.
+    out.setPermissions(kOwnerOnly);
+    WriteBlock(QByteArray(kSettingsVersion), &out);
+
+    const QString configDir = ConfigDir();
+    const QDir base(configDir);
+    const QStringList entries = GetSystemSettingFileList();
+    for (const QString& entry : entries) {
+        QStringList names;
+        const int slash = entry.lastIndexOf(QLatin1Char('/'));
+        if (!entry.contains(QLatin1Char('*'))) {
+            names.append(entry);
+        } else {
+            QDir folder(configDir);
+            if (!EnterDirPath(folder, entry.left(slash + 1), false))
+                continue;
+            const QFileInfoList listed = ListFolder(folder, entry.mid(slash + 1));
+            for (const QFileInfo& info : listed) {
+                if (info.isDir()) {
+                    if (!info.fileName().startsWith(QLatin1Char('.')))
+                        names += GetAllFilesInDir(QDir(info.absoluteFilePath()));
+                } else {
+                    names.append(base.relativeFilePath(info.absoluteFilePath()));
+                }
+            }
+        }
+        for (const QString& name : qAsConst(names)) {
+            QByteArray content;
+            const QString file = configDir + QLatin1Char('/') + name;
+            if (!QFileInfo(file).isFile() || !ReadWholeFile(file, content))
+                continue;
+            WriteBlock(name.toUtf8(), &out);
+            WriteBlock(content, &out);
+        }
+    }
+    if (!out.commit()) {
+        WKL_ERROR("Open file failed.");
+        return -1;
+    }
+    return 0;
+}
+
+QStringList QRestoreAndBackup::CompressArguments(const QString& archive, const QString& file)
+{
+    // "-p" without a value: the archiver reads the password from its standard input.
+    return {QStringLiteral("a"), archive, QStringLiteral("-p"), QStringLiteral("--"), file};
+}
+
+QStringList QRestoreAndBackup::ExtractArguments(const QString& archive, const QString& folder)
+{
+    // No "-p": the archiver asks for the password on its standard input when the archive needs one.
+    return {QStringLiteral("x"), QStringLiteral("-o") + folder, QStringLiteral("-y"), QStringLiteral("--"),
+            archive};
+}
+
+bool QRestoreAndBackup::CompressBackUpFile(const QString& archive, const QString& file, const QString& password)
+{
+    QString errorText;
+    const bool ok = RunArchiver(CompressArguments(archive, file), password, errorText);
+    if (!ok) {
+        if (errorText.isEmpty())
+            errorText = QStringLiteral("archiver failed");
+        WKL_ERROR("Compress file failed:%s.", errorText.toLocal8Bit().constData());
+    }
+    return ok;
+}
+
+int QRestoreAndBackup::ExportSystemSettingAndDb(const QString& path)
+{
+    return ExportSystemSettingAndDb(path, ArchivePassword());
+}
+
+int QRestoreAndBackup::ExportSystemSettingAndDb(const QString& path, const QString& password)
+{
+    const QFileInfo chosen(path);
+    const QString fileName = chosen.fileName();
+    const int dot = fileName.lastIndexOf(QLatin1Char('.'));
+    const QString stem = dot >= 0 ? fileName.left(dot + 1) : fileName + QLatin1Char('.');
+    const QString settingsName = stem + QStringLiteral("merid");
+    const QString archiveName = (dot >= 0 && fileName.mid(dot + 1) == QLatin1String("taldata"))
+        ? fileName : stem + QStringLiteral("taldata");
+    const QString target = chosen.absolutePath() + QLatin1Char('/') + archiveName;
+
+    // Everything is built in a folder of the export's own beside the target (same file system, so the
+    // finished archive replaces the target in one step); nothing else beside the target is touched.
+    std::unique_ptr<QTemporaryDir> work(
+        new QTemporaryDir(chosen.absolutePath() + QStringLiteral("/.korvane-export-XXXXXX")));
+    if (!work->isValid())
+        work.reset(new QTemporaryDir());
+    if (!work->isValid()) {
+        WKL_ERROR("Open file failed.");
+        return -1;
+    }
+    const QString workDir = work->path();
+    const QString settingsFile = workDir + QLatin1Char('/') + settingsName;
+    const QString archive = workDir + QLatin1Char('/') + archiveName;
+
+    if (ExportSystemSetting(settingsFile) != 0)
+        return -1;
+
+    const QString configDir = ConfigDir();
+    bool ok = true;
+    auto addDatabases = [&](const QStringList& names) {
+        for (const QString& name : names) {
+            const QString source = configDir + QLatin1Char('/') + name;
+            if (!ok || !QFileInfo(source).isFile())
+                continue;
+            const QString copy = workDir + QLatin1Char('/') + QFileInfo(name).fileName();
+            if (!QFile::copy(source, copy))
+                continue;
+            ok = CompressBackUpFile(archive, copy, password);
+            QFile::remove(copy);
+        }
+    };
+    addDatabases(GetDbFileList());
+    addDatabases(GetFaceDbFileList());
+    if (ok && QFileInfo(configDir + QStringLiteral("/PersonPic")).isDir()) {
+        const QString pictures = workDir + QLatin1Char('/') + QLatin1String(kPersonPicArchive);
+        ok = CompressBackUpFile(pictures, configDir + QStringLiteral("/PersonPic/*.*"), password);
+        if (ok && QFile::exists(pictures))
+            ok = CompressBackUpFile(archive, pictures, password);
+        QFile::remove(pictures);
+    }
+    addDatabases(GetTargetDbFileList());
+    if (ok)
+        ok = CompressBackUpFile(archive, settingsFile, password);
+    QFile::remove(settingsFile);
+
+    if (!ok || !PlaceArchive(archive, target)) {
+        WKL_ERROR("Export of %s failed.", QFile::encodeName(target).constData());
+        return -1;
+    }
+    QFile::setPermissions(target, kOwnerOnly);
+    return 0;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Import
+
+bool QRestoreAndBackup::PrepareImport(const QString& path)
+{
+    const PendingKind kind = path.right(8).toLower() == QLatin1String(".taldata") ? PendingKind::Archive
+                                                                                : PendingKind::Settings;
+    g_pendingKind = kind;
+    const QString pending = PendingFileName(kind);
+    QFile::remove(pending);
+    if (!QFile::copy(path, pending)) {
+        g_pendingKind = PendingKind::None;
+        return false;
+    }
+    g_prepared = true;
+    return true;
+}
+
+bool QRestoreAndBackup::IsImportPending()
+{
+    if (g_pendingKind == PendingKind::None)
+        return false;
+    const QString pending = PendingFileName(g_pendingKind);
+    if (!QFile::exists(pending))
+        return false;
+    if (g_prepared)
+        return true;
+    if (g_pendingKind == PendingKind::Archive)
+        QFile::remove(pending); // left by an earlier run
+    return false;
+}
+
+QByteArray QRestoreAndBackup::ReadFileVersion(QIODevice* device)
+{
+    const qint64 start = device->pos();
+    QByteArray block;
+    if (!ReadBlock(block, device))
+        return QByteArray();
+    if (block == GetSystemSettingFileList().first().toUtf8()) {
+        device->seek(start);
+        return QByteArray(kNullVersion);
+    }
+    return block;
+}
+
+QString QRestoreAndBackup::AllowedSettingTarget(const QString& name)
+{
+    if (name.isEmpty() || name.startsWith(QLatin1Char('/')))
+        return QString();
+    const QStringList entries = GetSystemSettingFileList();
+    for (const QString& entry : entries) {
+        if (!entry.contains(QLatin1Char('*'))) {
+            if (name.compare(entry, Qt::CaseInsensitive) == 0)
+                return entry;
+            continue;
+        }
+        const int slash = entry.lastIndexOf(QLatin1Char('/'));
+        const QString folder = entry.left(slash + 1);
+        const QString pattern = entry.mid(slash + 1);
+        if (!name.startsWith(folder, Qt::CaseInsensitive))
+            continue;
+        const QStringList below = name.mid(folder.size()).split(QLatin1Char('/'));
+        bool clean = true;
+        for (const QString& element : below) {
+            if (element.isEmpty() || element == QLatin1String(".") || element == QLatin1String(".."))
+                clean = false;
+        }
+        // What the export takes: files matching the pattern, or anything inside a matching sub-folder.
+        if (clean && WildcardMatches(pattern, below.first()))
+            return folder + below.join(QLatin1Char('/'));
+    }
+    return QString();
+}
+
+int QRestoreAndBackup::ImportSystemSettingByFile(const QString& path, bool importing)
+{
+    WKL_INFO("In [%s]", QFile::encodeName(path).constData());
+    QFile file(path);
+    if (!file.exists()) {
+        WKL_ERROR("File is not existed.");
+        return -1;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        WKL_ERROR("Open file failed.");
+        return -1;
+    }
+    const QByteArray version = ReadFileVersion(&file);
+    if (version != kSettingsVersion && version != kNullVersion) {
+        file.close();
+        WKL_ERROR("ERROR file read!");
+        return -1;
+    }
+
+    const QString configDir = ConfigDir();
+    QByteArray oldKey;
+    while (file.pos() != file.size()) {
+        if (file.pos() > file.size()) {
+            file.close();
+            WKL_ERROR("ERROR file bad pos!");
+            return -1;
+        }
+        QByteArray nameBlock;
+        QByteArray content;
+        if (!ReadBlock(nameBlock, &file) || !ReadBlock(content, &file)) {
+            file.close();
+            WKL_ERROR("ERROR file read!");
+            return -1;
+        }
+        QString name = QString::fromUtf8(nameBlock);
+        name.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        const int slash = name.lastIndexOf(QLatin1Char('/'));
+        const QString filePart = name.mid(slash + 1);
+        WKL_INFO("backup filename:[%s]", filePart.toUtf8().constData());
+        if (filePart == QLatin1String("code.dat")) {
+            // Kept in memory only: this installation keeps a key of its own.
+            oldKey = content.toBase64();
+            continue;
+        }
+        const QString target = AllowedSettingTarget(name);
+        if (target.isEmpty())
+            continue;
+        const int targetSlash = target.lastIndexOf(QLatin1Char('/'));
+        QDir dir(configDir);
+        if (!EnterDirPath(dir, target.left(targetSlash + 1), true))
+            continue;
+        WriteWholeFile(dir.absoluteFilePath(target.mid(targetSlash + 1)), content);
+    }
+    file.close();
+    if (!importing || version == kNullVersion)
+        return 0;
+
+    // Key handover: this installation takes a fresh key and every imported secret moves under it.
+    if (oldKey.isEmpty())
+        oldKey = PCValue::DefaultKeyText().toBase64();
+    const QByteArray previousKey = GetPCValue();
+    PCValue::Instance().Renew(oldKey);
+    const QByteArray newKey = GetPCValue();
+    auto fail = [&previousKey](const char* step) {
+        WKL_ERROR("Key handover failed at %s.", step);
+        // The safety copy that is restored next holds the secrets under the previous key.
+        PCValue::Instance().Restore(previousKey);
+        return -1;
+    };
+
+    QRestoreAndBackupDeps& deps = QRestoreAndBackupDeps::Instance();
+    if (!deps.ReplaceUserStoreKey || deps.ReplaceUserStoreKey(newKey) != 0)
+        return fail("user store");
+    const QByteArray dirText = configDir.toLocal8Bit();
+    if (ImportLogicData(dirText, oldKey, dirText, newKey) != 0)
+        return fail("logic data");
+    ReplaceDefaultDevPassWordKey(oldKey, newKey);
+    if (!deps.ReplaceSecurityQuestionsKey || !deps.ReplaceSecurityQuestionsKey())
+        return fail("security questions");
+    WKL_INFO("Out");
+    return 0;
+}
+
+int QRestoreAndBackup::ReplaceDefaultDevPassWordKey(const QByteArray& oldKey, const QByteArray& newKey)
+{
+    Q_UNUSED(oldKey);
+    Facetta::CIniFile ini(ConfigPath(QStringLiteral("SystemConfig.ini")));
+    const QString section = QStringLiteral("NormalConfig");
+    if (!ini.ReadValue(section, QStringLiteral("Encryption"), QString()).toString().isEmpty())
+        ReTagIniSecret(ini, section, QStringLiteral("DefaultDevPassWord"), newKey);
+    // The mail password and the archive password are scrambled the same way; without this they would read
+    // as absent after an import.
+    ReTagIniSecret(ini, QStringLiteral("AlarmConfig"), QStringLiteral("SMTPPassword"), newKey);
+    ReTagIniSecret(ini, section, QStringLiteral("BackupArchivePassword"), newKey);
+    return 0;
+}
+
+bool QRestoreAndBackup::UnCompressBackUpFile(const QString& archive, const QString& folder,
+                                             const QString& password, QStringList& files)
+{
+    files.clear();
+    if (!QDir().mkpath(folder))
+        return false;
+    QString errorText;
+    if (!RunArchiver(ExtractArguments(archive, folder), password, errorText)) {
+        WKL_ERROR("Uncompress file failed:%s.",
+                  (errorText.isEmpty() ? QStringLiteral("archiver failed") : errorText).toLocal8Bit().constData());
+        return false;
+    }
+    files = RegularFilesIn(folder);
+    return true;
+}
+
+void QRestoreAndBackup::RemoveMatchedFiles(const QString& entry)
+{
+    const int slash = entry.lastIndexOf(QLatin1Char('/'));
+    QDir dir(ConfigDir());
+    if (!EnterDirPath(dir, entry.left(slash + 1), false))
+        return;
+    dir.setNameFilters(QStringList(entry.mid(slash + 1)));
+    dir.setFilter(QDir::Files);
+    const QFileInfoList matched = dir.entryInfoList();
+    for (const QFileInfo& info : matched)
+        QFile::remove(info.absoluteFilePath());
+}
+
+int QRestoreAndBackup::ImportSystemSetting()
+{
+    if (!IsImportPending())
+        return 0;
+    const PendingKind kind = g_pendingKind;
+    const QString pending = PendingFileName(kind);
+    const QString configDir = ConfigDir();
+    const QString safetyCopy = ConfigPath(QLatin1String(kSafetyCopy));
+
+    // An archive is unpacked into a private folder before anything is changed: a wrong password or a
+    // damaged archive fails here and leaves the installation as it was.
+    QTemporaryDir unpacked(configDir + QStringLiteral("/RestoreFileDir-XXXXXX"));
+    QStringList members;
+    const QString password = ArchivePassword();
+    if (kind == PendingKind::Archive) {
+        if (!unpacked.isValid() || !UnCompressBackUpFile(pending, unpacked.path(), password, members)) {
+            WKL_ERROR("Import failed: the archive cannot be unpacked.");
+            QFile::remove(pending);
+            g_prepared = false;
+            return -1;
+        }
+    }
+
+    if (ExportSystemSetting(safetyCopy) != 0) {
+        WKL_ERROR("Import failed because of export failure.");
+        return -1;
+    }
+    const QStringList entries = GetSystemSettingFileList();
+    auto removeWildcardFiles = [&entries]() {
+        for (const QString& entry : entries) {
+            if (entry.contains(QLatin1Char('*')))
+                RemoveMatchedFiles(entry);
+        }
+    };
+    removeWildcardFiles();
+
+    int result = 0;
+    if (kind == PendingKind::Settings) {
+        result = ImportSystemSettingByFile(pending, true);
+    } else {
+        for (const QString& member : qAsConst(members)) {
+            const QString name = QFileInfo(member).fileName();
+            if (name.endsWith(QLatin1String(".merid"))) {
+                result = ImportSystemSettingByFile(member, true);
+            } else if (name == QLatin1String(kPersonPicArchive)) {
+                QTemporaryDir pictures(configDir + QStringLiteral("/RestoreFileDir-XXXXXX"));
+                QStringList pictureFiles;
+                if (pictures.isValid() && UnCompressBackUpFile(member, pictures.path(), password, pictureFiles)) {
+                    QDir target(configDir);
+                    if (EnterDirPath(target, QStringLiteral("PersonPic"), true)) {
+                        for (const QString& picture : qAsConst(pictureFiles)) {
+                            const QString to = target.absoluteFilePath(QFileInfo(picture).fileName());
+                            QFile::remove(to);
+                            QFile::copy(picture, to);
+                        }
+                    }
+                }
+            } else {
+                const QString relative = DatabaseTargetOf(name);
+                if (relative.isEmpty())
+                    continue; // not a member a backup holds
+                const QString target = configDir + QLatin1Char('/') + relative;
+                const QString aside = target + QStringLiteral(".dbtmp");
+                QDir().mkpath(QFileInfo(target).absolutePath());
+                QFile::remove(aside);
+                if (QFile::exists(target) && !QFile::rename(target, aside)) {
+                    WKL_ERROR("Rename current file(%s) failed.", QFile::encodeName(target).constData());
+                    continue;
+                }
+                if (QFile::copy(member, target)) {
+                    QFile::remove(aside);
+                } else {
+                    WKL_ERROR("copy restore file(%s) failed.", QFile::encodeName(member).constData());
+                    QFile::rename(aside, target);
+                }
+            }
+            QFile::remove(member);
+        }
+    }
+
+    if (result != 0) {
+        removeWildcardFiles();
+        ImportSystemSettingByFile(safetyCopy, false);
+    }
+    QFile::remove(pending);
+    QFile::remove(safetyCopy);
+    QFile::remove(ConfigPath(QStringLiteral("loginconfig.ini")));
+    g_prepared = false;
+    return result;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Archiver
+
+QString QRestoreAndBackup::ArchivePassword()
+{
+    return QString::fromLatin1(kDefaultArchivePassword);
+}
+
+QString QRestoreAndBackup::ArchiverProgram()
+{
+    QMutexLocker lock(&g_archiverMutex);
+    return g_archiverProgram;
+}
+
+void QRestoreAndBackup::SetArchiverProgram(const QString& program)
+{
+    QMutexLocker lock(&g_archiverMutex);
+    g_archiverProgram = program.isEmpty() ? QStringLiteral("7z") : program;
+}
+
+QRestoreAndBackupDeps& QRestoreAndBackupDeps::Instance()
+{
+    static QRestoreAndBackupDeps deps;
+    return deps;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Background export
+
+QRestoreAndBackupExport::QRestoreAndBackupExport(QObject* parent)
+    : QObject(parent)
+{
+    connect(&m_watcher, &QFutureWatcher<int>::finished, this, [this]() { emit Finished(m_watcher.result()); });
+}
+
+QRestoreAndBackupExport::~QRestoreAndBackupExport()
+{
+    m_watcher.waitForFinished();
+}
+
+bool QRestoreAndBackupExport::Start(const QString& path)
+{
+    if (IsRunning())
+        return false;
+    const QString password = QRestoreAndBackup::ArchivePassword();
+    m_watcher.setFuture(QtConcurrent::run([path, password]() {
+        return QRestoreAndBackup::ExportSystemSettingAndDb(path, password);
+    }));
+    return true;
+}
+
+bool QRestoreAndBackupExport::IsRunning() const
+{
+    return m_watcher.isRunning();
+}

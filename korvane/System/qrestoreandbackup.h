@@ -1,0 +1,109 @@
+#pragma once
+
+#include <functional>
+
+#include <QByteArray>
+#include <QFutureWatcher>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+class QDir;
+class QIODevice;
+
+// Export of the client's configuration into a settings file (".merid", uncompressed length-prefixed
+// blocks written and read here) or a password-protected backup archive (".taldata", made by the archiver
+// 7z with the settings file and the databases), and their import after the next shutdown.
+//
+// The archiver always gets its arguments as a list and the archive password on its standard input, never
+// on its command line. An import writes only the files its lists name: archive members are unpacked into
+// a private folder first and only listed names are copied from there.
+class QRestoreAndBackup
+{
+public:
+    // --- Lists (names relative to the configuration folder; "*" entries are a folder and a pattern)
+    static QStringList GetSystemSettingFileList();
+    static QStringList GetDbFileList();
+    static QStringList GetFaceDbFileList();
+    static QStringList GetTargetDbFileList();
+
+    // --- Export
+    // 0 when the settings file was written, -1 when it could not be.
+    static int ExportSystemSetting(const QString& path);
+    // 0 when the archive was written in full, -1 otherwise (nothing is left at the chosen place then).
+    // Safe on a worker thread: pass the password read on the GUI thread.
+    static int ExportSystemSettingAndDb(const QString& path);
+    static int ExportSystemSettingAndDb(const QString& path, const QString& password);
+    // Adds one file to an archive, creating the archive when missing. false when the archiver failed.
+    static bool CompressBackUpFile(const QString& archive, const QString& file, const QString& password);
+    static void WriteBlock(const QByteArray& data, QIODevice* device);
+    static bool EnterDirPath(QDir& dir, const QString& path, bool create);
+    // Every file of the folder and its sub-folders, relative to the configuration folder, depth first.
+    static QStringList GetAllFilesInDir(const QDir& dir);
+
+    // --- Import
+    static bool PrepareImport(const QString& path);
+    static bool IsImportPending();
+    // Applies a pending import (after shutdown). 0 on success or when nothing is pending, -1 on failure.
+    static int ImportSystemSetting();
+    static int ImportSystemSettingByFile(const QString& path, bool importing);
+    static QByteArray ReadFileVersion(QIODevice* device);
+    static bool ReadBlock(QByteArray& out, QIODevice* device);
+    // Unpacks an archive into the folder; files gets the regular files at its top level, sorted by name
+    // without regard to case. false on a wrong password, a damaged archive or no archiver.
+    static bool UnCompressBackUpFile(const QString& archive, const QString& folder, const QString& password,
+                                     QStringList& files);
+    static void RemoveMatchedFiles(const QString& entry);
+    // Scrambles the stored secrets of SystemConfig.ini again under the new key. 0 in every case.
+    static int ReplaceDefaultDevPassWordKey(const QByteArray& oldKey, const QByteArray& newKey);
+
+    // --- Archiver
+    // The archive password setting (never logged, never on a command line).
+    static QString ArchivePassword();
+    static QStringList CompressArguments(const QString& archive, const QString& file);
+    static QStringList ExtractArguments(const QString& archive, const QString& folder);
+    // The archiver program; "7z" unless a test points it elsewhere.
+    static QString ArchiverProgram();
+    static void SetArchiverProgram(const QString& program);
+
+    // The name a settings-file entry is written under, relative to the configuration folder, or an empty
+    // text when the name is not one the settings list allows.
+    static QString AllowedSettingTarget(const QString& name);
+};
+
+// The import's key handover reaches stores owned by other subsystems through these hooks, installed by
+// their owners at start-up. An empty hook fails the handover (and so the import), because the stores it
+// would leave under the old key could no longer be read.
+struct QRestoreAndBackupDeps
+{
+    // CheckPCValue::ReplaceNewPCValue over conf.xml: 0 on success.
+    std::function<int(const QByteArray& newKey)> ReplaceUserStoreKey;
+    // MeridLogic::MeridLogic::ImportData (source folder, old key, target folder, new key): 0 on success.
+    std::function<int(const QByteArray& sourceDir, const QByteArray& oldKey, const QByteArray& targetDir,
+                      const QByteArray& newKey)>
+        ImportLogicData;
+    // SecurityQuestionsManager::ReplaceNewPCValue over ClientConfig.xml: true on success.
+    std::function<bool()> ReplaceSecurityQuestionsKey;
+
+    static QRestoreAndBackupDeps& Instance();
+};
+
+// Runs an archive export on a worker thread and reports on the GUI thread.
+class QRestoreAndBackupExport : public QObject
+{
+    Q_OBJECT
+public:
+    explicit QRestoreAndBackupExport(QObject* parent = nullptr);
+    ~QRestoreAndBackupExport() override;
+
+    // Reads the password here, on the calling (GUI) thread, then packs in the background.
+    // false when an export is already running.
+    bool Start(const QString& path);
+    bool IsRunning() const;
+
+signals:
+    void Finished(int result);
+
+private:
+    QFutureWatcher<int> m_watcher;
+};

@@ -1,0 +1,474 @@
+#include <QtTest>
+
+#include "Encryption/encvudeveapi.h"
+#include "Encryption/pcvalue.h"
+#include "System/qrestoreandbackup.h"
+#include "facetta/cinifile.h"
+#include "support/korvanetestenv.h"
+#include "wkl/dprintlog.h"
+
+namespace {
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void WriteAll(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+QByteArray Block(const QByteArray& data)
+{
+    QByteArray out;
+    QBuffer buffer(&out);
+    buffer.open(QIODevice::WriteOnly);
+    QRestoreAndBackup::WriteBlock(data, &buffer);
+    return out;
+}
+
+// A settings file from name/content pairs, with the version block first.
+QByteArray SettingsFile(const QList<QPair<QByteArray, QByteArray>>& files, const QByteArray& version = "2.00.1")
+{
+    QByteArray out = version.isEmpty() ? QByteArray() : Block(version);
+    for (const auto& file : files)
+        out += Block(file.first) + Block(file.second);
+    return out;
+}
+
+quint32 Crc32(const QByteArray& data)
+{
+    quint32 crc = 0xffffffffu;
+    for (char c : data) {
+        crc ^= static_cast<unsigned char>(c);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+// A plain (stored, unencrypted) zip whose member names are taken as they are, "../" included.
+QByteArray CraftedZip(const QList<QPair<QByteArray, QByteArray>>& members)
+{
+    QByteArray zip;
+    QByteArray central;
+    QDataStream out(&zip, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    QDataStream dir(&central, QIODevice::WriteOnly);
+    dir.setByteOrder(QDataStream::LittleEndian);
+    for (const auto& member : members) {
+        const quint32 offset = static_cast<quint32>(zip.size());
+        const quint32 crc = Crc32(member.second);
+        const quint32 size = static_cast<quint32>(member.second.size());
+        const quint16 nameLength = static_cast<quint16>(member.first.size());
+        out << quint32(0x04034b50) << quint16(20) << quint16(0) << quint16(0) << quint16(0) << quint16(0x21)
+            << crc << size << size << nameLength << quint16(0);
+        out.writeRawData(member.first.constData(), member.first.size());
+        out.writeRawData(member.second.constData(), member.second.size());
+        dir << quint32(0x02014b50) << quint16(20) << quint16(20) << quint16(0) << quint16(0) << quint16(0)
+            << quint16(0x21) << crc << size << size << nameLength << quint16(0) << quint16(0) << quint16(0)
+            << quint16(0) << quint32(0) << offset;
+        dir.writeRawData(member.first.constData(), member.first.size());
+    }
+    const quint32 centralOffset = static_cast<quint32>(zip.size());
+    out.writeRawData(central.constData(), central.size());
+    out << quint32(0x06054b50) << quint16(0) << quint16(0) << quint16(members.size())
+        << quint16(members.size()) << quint32(central.size()) << centralOffset << quint16(0);
+    return zip;
+}
+
+QByteArray Scrambled(const QByteArray& plain, const QByteArray& key)
+{
+    QByteArray text;
+    EncVudeveAPI::FastEnc(plain, key, text);
+    return text;
+}
+
+QByteArray Unscrambled(const QString& text, QByteArray* tag)
+{
+    QByteArray data;
+    EncVudeveAPI::FastUnEnc(text.toUtf8(), data, *tag);
+    return data;
+}
+
+// Every file below the folder, relative to it.
+QStringList TreeOf(const QString& root)
+{
+    QStringList files;
+    QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files.append(QDir(root).relativeFilePath(it.next()));
+    files.sort();
+    return files;
+}
+
+} // namespace
+
+class TestQRestoreAndBackup : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void nothingPendingChangesNothing();
+    void settingsFileLayout();
+    void settingsFileRoundTripHandsKeyOver();
+    void failedSettingsImportRestoresSafetyCopy_data();
+    void failedSettingsImportRestoresSafetyCopy();
+    void archiveRoundTrip();
+    void unreadableArchiveFailsAndChangesNothing_data();
+    void unreadableArchiveFailsAndChangesNothing();
+    void craftedArchiveWritesOnlyListedFiles();
+    void passwordStaysOffCommandLinesAndLogs();
+    void backgroundExportReports();
+
+private:
+    void InstallHandoverHooks(int userStoreResult = 0);
+
+    std::unique_ptr<KorvaneTestEnv> m_env;
+    QString m_config;
+    QByteArray m_handedOldKey;
+    QByteArray m_handedNewKey;
+};
+
+void TestQRestoreAndBackup::initTestCase()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("7z")).isEmpty())
+        QSKIP("the archiver 7z is not installed");
+}
+
+void TestQRestoreAndBackup::init()
+{
+    m_env.reset(new KorvaneTestEnv);
+    m_config = m_env->ConfigDir();
+    PCValue::Instance().Unload();
+    m_handedOldKey.clear();
+    m_handedNewKey.clear();
+    InstallHandoverHooks();
+}
+
+void TestQRestoreAndBackup::cleanup()
+{
+    QRestoreAndBackupDeps::Instance() = QRestoreAndBackupDeps();
+    QRestoreAndBackup::SetArchiverProgram(QString());
+    PCValue::Instance().Unload();
+    m_env.reset();
+}
+
+void TestQRestoreAndBackup::InstallHandoverHooks(int userStoreResult)
+{
+    QRestoreAndBackupDeps& deps = QRestoreAndBackupDeps::Instance();
+    deps.ReplaceUserStoreKey = [userStoreResult](const QByteArray&) { return userStoreResult; };
+    deps.ImportLogicData = [this](const QByteArray&, const QByteArray& oldKey, const QByteArray&,
+                                  const QByteArray& newKey) {
+        m_handedOldKey = oldKey;
+        m_handedNewKey = newKey;
+        return 0;
+    };
+    deps.ReplaceSecurityQuestionsKey = []() { return true; };
+}
+
+void TestQRestoreAndBackup::nothingPendingChangesNothing()
+{
+    // A pending archive left by an earlier run is dropped by the first check; a settings file is not.
+    WriteAll(m_config + "/SystemCfgAndDb.taldata.tmp", "old");
+    WriteAll(m_config + "/SystemCfg.merid.tmp", "old");
+    QVERIFY(!QRestoreAndBackup::IsImportPending());
+    QCOMPARE(QRestoreAndBackup::ImportSystemSetting(), 0);
+    QVERIFY(!QFile::exists(m_config + "/SystemCfgAndDb.taldata.tmp"));
+    QVERIFY(QFile::exists(m_config + "/SystemCfg.merid.tmp"));
+}
+
+void TestQRestoreAndBackup::settingsFileLayout()
+{
+    const QString out = m_env->ProgramDir() + "/out.merid";
+    QCOMPARE(QRestoreAndBackup::ExportSystemSetting(out), 0);
+    QCOMPARE(ReadAll(out), QByteArray("\x06\0\0\0\0\0\0\0" "2.00.1", 14));
+
+    WriteAll(m_config + "/role.xml", "abc");
+    WriteAll(m_config + "/../Vaultor/Config/sub/deep.cfg", "nvr");
+    WriteAll(m_config + "/Emap/floor.png", "png");
+    WriteAll(m_config + "/Emap/tiles/t.png", "not a map picture");
+    WriteAll(m_config + "/Emap/old.png/inner.bin", "matching folder");
+    WriteAll(m_config + "/../Vaultor/Config/.cache/x", "hidden folder");
+    QCOMPARE(QRestoreAndBackup::ExportSystemSetting(out), 0);
+    const QByteArray expected = Block("2.00.1")
+        + Block("role.xml") + Block("abc")
+        + Block("Emap/floor.png") + Block("png")
+        + Block("Emap/old.png/inner.bin") + Block("matching folder")
+        + Block("../Vaultor/Config/sub/deep.cfg") + Block("nvr");
+    QCOMPARE(ReadAll(out), expected);
+
+    QCOMPARE(QRestoreAndBackup::ExportSystemSetting(m_config + "/no/such/folder/x.merid"), -1);
+}
+
+void TestQRestoreAndBackup::settingsFileRoundTripHandsKeyOver()
+{
+    const QByteArray exportKey = GetPCValue();
+    {
+        Facetta::CIniFile ini(m_config + "/SystemConfig.ini");
+        ini.WriteValue("NormalConfig", "Encryption", "2.00.1");
+        ini.WriteValue("NormalConfig", "DefaultDevPassWord", QString::fromUtf8(Scrambled("devpw", exportKey)));
+        ini.WriteValue("AlarmConfig", "SMTPPassword", QString::fromUtf8(Scrambled("mailpw", exportKey)));
+    }
+    WriteAll(m_config + "/Emap/map1.xml", "<map/>");
+    WriteAll(m_config + "/../Vaultor/Config/nvr.cfg", "nvr");
+    const QString merid = m_env->ProgramDir() + "/site.merid";
+    QCOMPARE(QRestoreAndBackup::ExportSystemSetting(merid), 0);
+
+    // Changes after the export; the wildcard folders end up holding exactly what the file holds.
+    QFile::remove(m_config + "/SystemConfig.ini");
+    WriteAll(m_config + "/Emap/map2.xml", "<later/>");
+    WriteAll(m_config + "/../Vaultor/Config/nvr.cfg", "changed");
+    WriteAll(m_config + "/loginconfig.ini", "remembered");
+
+    QVERIFY(QRestoreAndBackup::PrepareImport(merid));
+    QVERIFY(QRestoreAndBackup::IsImportPending());
+    QCOMPARE(QRestoreAndBackup::ImportSystemSetting(), 0);
+    QVERIFY(!QRestoreAndBackup::IsImportPending());
+
+    QCOMPARE(ReadAll(m_config + "/Emap/map1.xml"), QByteArray("<map/>"));
+    QVERIFY(!QFile::exists(m_config + "/Emap/map2.xml"));
+    QCOMPARE(ReadAll(m_config + "/../Vaultor/Config/nvr.cfg"), QByteArray("nvr"));
+    for (const char* gone : {"loginconfig.ini", "SystemCfg.merid.tmp", "SystemCfg.merid.backup"})
+        QVERIFY2(!QFile::exists(m_config + "/" + gone), gone);
+
+    // A fresh key of its own; the secrets moved under it.
+    const QByteArray newKey = GetPCValue();
+    QVERIFY(newKey != exportKey);
+    QCOMPARE(ReadAll(m_config + "/code.dat").toBase64(), newKey);
+    QCOMPARE(m_handedOldKey, exportKey);
+    QCOMPARE(m_handedNewKey, newKey);
+    Facetta::CIniFile ini(m_config + "/SystemConfig.ini");
+    QByteArray tag;
+    QCOMPARE(Unscrambled(ini.ReadValue("NormalConfig", "DefaultDevPassWord").toString(), &tag), QByteArray("devpw"));
+    QCOMPARE(tag, newKey);
+    QCOMPARE(Unscrambled(ini.ReadValue("AlarmConfig", "SMTPPassword").toString(), &tag), QByteArray("mailpw"));
+    QCOMPARE(tag, newKey);
+}
+
+void TestQRestoreAndBackup::failedSettingsImportRestoresSafetyCopy_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("userStoreResult");
+
+    const QList<QPair<QByteArray, QByteArray>> files{{"SystemConfig.ini", "[NormalConfig]\nimported=1\n"},
+                                                     {"role.xml", "<imported/>"}};
+    QTest::newRow("unknown version") << SettingsFile(files, "1.0") << 0;
+    QTest::newRow("cut inside a block") << SettingsFile(files).chopped(3) << 0;
+    QTest::newRow("key handover fails") << SettingsFile(files) << -1;
+}
+
+void TestQRestoreAndBackup::failedSettingsImportRestoresSafetyCopy()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(int, userStoreResult);
+    InstallHandoverHooks(userStoreResult);
+
+    const QByteArray key = GetPCValue();
+    WriteAll(m_config + "/SystemConfig.ini", "[NormalConfig]\nlocal=1\n");
+    WriteAll(m_config + "/Emap/local.xml", "<local/>");
+    const QString chosen = m_env->ProgramDir() + "/bad.merid";
+    WriteAll(chosen, file);
+
+    QVERIFY(QRestoreAndBackup::PrepareImport(chosen));
+    QCOMPARE(QRestoreAndBackup::ImportSystemSetting(), -1);
+    QCOMPARE(ReadAll(m_config + "/SystemConfig.ini"), QByteArray("[NormalConfig]\nlocal=1\n"));
+    QCOMPARE(ReadAll(m_config + "/Emap/local.xml"), QByteArray("<local/>"));
+    // The safety copy's secrets are under the previous key, so that key stays.
+    PCValue::Instance().Unload();
+    QCOMPARE(GetPCValue(), key);
+    QVERIFY(!QRestoreAndBackup::IsImportPending());
+}
+
+void TestQRestoreAndBackup::archiveRoundTrip()
+{
+    WriteAll(m_config + "/SystemConfig.ini", "[NormalConfig]\nsite=1\n");
+    WriteAll(m_config + "/AccessControl.db", "acs database");
+    WriteAll(m_config + "/FaceGather/Gather.db", "gather database");
+    WriteAll(m_config + "/PersonPic/p1.jpg", "picture 1");
+    const QString folder = m_env->ProgramDir() + "/bk";
+    WriteAll(folder + "/site1.merid", "an unrelated file beside the archive");
+
+    const QString archive = folder + "/site1.taldata";
+    QCOMPARE(QRestoreAndBackup::ExportSystemSettingAndDb(archive), 0);
+    QCOMPARE(ReadAll(folder + "/site1.merid"), QByteArray("an unrelated file beside the archive"));
+    QCOMPARE(TreeOf(folder), QStringList({"site1.merid", "site1.taldata"}));
+
+    QProcess list;
+    list.start("7z", {"l", "-slt", "--", archive});
+    list.closeWriteChannel();
+    QVERIFY(list.waitForFinished(30000));
+    const QString listing = QString::fromUtf8(list.readAllStandardOutput());
+    for (const char* member : {"AccessControl.db", "Gather.db", "PersonPic.zip", "site1.merid"})
+        QVERIFY2(listing.contains(QStringLiteral("Path = ") + member), member);
+    QVERIFY(listing.contains("Encrypted = +"));
+
+    WriteAll(m_config + "/SystemConfig.ini", "[NormalConfig]\nsite=2\n");
+    WriteAll(m_config + "/AccessControl.db", "changed");
+    QFile::remove(m_config + "/FaceGather/Gather.db");
+    WriteAll(m_config + "/PersonPic/p1.jpg", "changed picture");
+    WriteAll(m_config + "/PersonPic/p2.jpg", "picture 2");
+
+    QVERIFY(QRestoreAndBackup::PrepareImport(archive));
+    QCOMPARE(QRestoreAndBackup::ImportSystemSetting(), 0);
+    QCOMPARE(ReadAll(m_config + "/SystemConfig.ini"), QByteArray("[NormalConfig]\nsite=1\n"));
+    QCOMPARE(ReadAll(m_config + "/AccessControl.db"), QByteArray("acs database"));
+    QCOMPARE(ReadAll(m_config + "/FaceGather/Gather.db"), QByteArray("gather database"));
+    QCOMPARE(ReadAll(m_config + "/PersonPic/p1.jpg"), QByteArray("picture 1"));
+    QCOMPARE(ReadAll(m_config + "/PersonPic/p2.jpg"), QByteArray("picture 2"));
+    QVERIFY(!QFile::exists(m_config + "/AccessControl.db.dbtmp"));
+    QVERIFY(!QFile::exists(m_config + "/SystemCfgAndDb.taldata.tmp"));
+    // No working folder is left behind.
+    for (const QString& name : QDir(m_config).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        QVERIFY2(!name.startsWith("RestoreFileDir"), qPrintable(name));
+}
+
+void TestQRestoreAndBackup::unreadableArchiveFailsAndChangesNothing_data()
+{
+    QTest::addColumn<QString>("problem");
+    QTest::newRow("other password") << "password";
+    QTest::newRow("damaged") << "damaged";
+    QTest::newRow("not an archive") << "garbage";
+}
+
+void TestQRestoreAndBackup::unreadableArchiveFailsAndChangesNothing()
+{
+    QFETCH(QString, problem);
+    WriteAll(m_config + "/SystemConfig.ini", "[NormalConfig]\nsite=1\n");
+    WriteAll(m_config + "/AccessControl.db", "acs database");
+    const QString archive = m_env->ProgramDir() + "/site.taldata";
+    QCOMPARE(QRestoreAndBackup::ExportSystemSettingAndDb(archive, problem == "password" ? "not-the-setting"
+                                                                                     : QRestoreAndBackup::ArchivePassword()),
+             0);
+    if (problem == "damaged") {
+        QByteArray bytes = ReadAll(archive);
+        for (int i = 40; i < bytes.size() - 40; i += 7)
+            bytes[i] = static_cast<char>(bytes[i] ^ 0x5a);
+        WriteAll(archive, bytes);
+    } else if (problem == "garbage") {
+        WriteAll(archive, "this is no archive at all");
+    }
+
+    WriteAll(m_config + "/SystemConfig.ini", "[NormalConfig]\nsite=2\n");
+    WriteAll(m_config + "/AccessControl.db", "current");
+    WriteAll(m_config + "/Emap/map.xml", "<current/>");
+    const QByteArray key = GetPCValue();
+    const QStringList before = TreeOf(m_config);
+
+    QVERIFY(QRestoreAndBackup::PrepareImport(archive));
+    QCOMPARE(QRestoreAndBackup::ImportSystemSetting(), -1);
+    QCOMPARE(ReadAll(m_config + "/SystemConfig.ini"), QByteArray("[NormalConfig]\nsite=2\n"));
+    QCOMPARE(ReadAll(m_config + "/AccessControl.db"), QByteArray("current"));
+    QCOMPARE(ReadAll(m_config + "/Emap/map.xml"), QByteArray("<current/>"));
+    QStringList after = TreeOf(m_config);
+    QCOMPARE(after, before);
+    PCValue::Instance().Unload();
+    QCOMPARE(GetPCValue(), key);
+}
+
+void TestQRestoreAndBackup::craftedArchiveWritesOnlyListedFiles()
+{
+    const QByteArray merid = SettingsFile({
+        {"SYSTEMCONFIG.INI", "[NormalConfig]\nfrom=archive\n"},
+        {"../outside.txt", "escaped"},
+        {"Emap/../../escaped.xml", "escaped"},
+        {"Emap/evil.sh", "not a map"},
+        {"/tmp/absolute.txt", "absolute"},
+        {"../Vaultor/Config/../../../nvr-escape.cfg", "escaped"},
+        {"unlisted.ini", "not listed"},
+        {"code.dat", QByteArray(20, 'k')},
+    });
+    const QByteArray zip = CraftedZip({
+        {"../escape.txt", "escaped"},
+        {"../../escape2.txt", "escaped"},
+        {"evil.sh", "unlisted"},
+        {"SystemConfig.ini", "a listed settings name, but not a member a backup holds"},
+        {"sub/AccessControl.db", "nested"},
+        {"VideoTalk.db", "talk database"},
+        {"site.merid", merid},
+    });
+    const QString archive = m_env->ProgramDir() + "/work/crafted.taldata";
+    WriteAll(archive, zip);
+    WriteAll(m_config + "/SystemConfig.ini", "[NormalConfig]\nlocal=1\n");
+
+    const QString outer = QFileInfo(m_config + "/..").absoluteFilePath();
+    const QStringList outerBefore = QDir(outer).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    const QStringList programBefore = TreeOf(m_env->ProgramDir());
+
+    QVERIFY(QRestoreAndBackup::PrepareImport(archive));
+    QCOMPARE(QRestoreAndBackup::ImportSystemSetting(), 0);
+
+    QCOMPARE(ReadAll(m_config + "/SystemConfig.ini"), QByteArray("[NormalConfig]\nfrom=archive\n"));
+    QCOMPARE(ReadAll(m_config + "/VideoTalk.db"), QByteArray("talk database"));
+    QVERIFY(!QFile::exists(m_config + "/SYSTEMCONFIG.INI"));
+    QVERIFY(!QFile::exists(m_config + "/AccessControl.db"));
+    // The archive's key never becomes this installation's.
+    QVERIFY(ReadAll(m_config + "/code.dat") != QByteArray(20, 'k'));
+    QCOMPARE(TreeOf(m_config), QStringList({"SystemConfig.ini", "VideoTalk.db", "code.dat"}));
+    QCOMPARE(QDir(outer).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), outerBefore);
+    QCOMPARE(TreeOf(m_env->ProgramDir()), programBefore);
+    QVERIFY(!QFile::exists("/tmp/absolute.txt") || ReadAll("/tmp/absolute.txt") != "absolute");
+}
+
+void TestQRestoreAndBackup::passwordStaysOffCommandLinesAndLogs()
+{
+    const QString password = QStringLiteral("Pw-%1-only-on-stdin").arg(QCoreApplication::applicationPid());
+    // The archiver as started, seen from inside: its own command line, then the real archiver.
+    const QString seen = m_env->ProgramDir() + "/cmdlines.txt";
+    const QString wrapper = m_env->ProgramDir() + "/7z-wrapper.sh";
+    WriteAll(wrapper, QStringLiteral("#!/bin/sh\ntr '\\0' ' ' < /proc/$$/cmdline >> '%1'\necho >> '%1'\nexec 7z \"$@\"\n")
+                          .arg(seen)
+                          .toUtf8());
+    QFile::setPermissions(wrapper, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QRestoreAndBackup::SetArchiverProgram(wrapper);
+    const QString log = m_env->ProgramDir() + "/print.log";
+    wkl::DPrintLog::instance()->SetFile(QFile::encodeName(log).constData());
+
+    WriteAll(m_config + "/AccessControl.db", "acs database");
+    WriteAll(m_config + "/PersonPic/p.jpg", "picture");
+    const QString archive = m_env->ProgramDir() + "/pw.taldata";
+    QCOMPARE(QRestoreAndBackup::ExportSystemSettingAndDb(archive, password), 0);
+    QStringList files;
+    const QString out = m_env->ProgramDir() + "/out";
+    QVERIFY(QRestoreAndBackup::UnCompressBackUpFile(archive, out, password, files));
+    QCOMPARE(ReadAll(out + "/AccessControl.db"), QByteArray("acs database"));
+    // The password was really used: the setting's value does not open it.
+    QVERIFY(!QRestoreAndBackup::UnCompressBackUpFile(archive, out + "2", QRestoreAndBackup::ArchivePassword(), files));
+    wkl::DPrintLog::instance()->SetFile(nullptr);
+
+    const QByteArray cmdlines = ReadAll(seen);
+    QVERIFY(cmdlines.count('\n') >= 5); // database, pictures (twice), settings file, two unpackings
+    QVERIFY(!cmdlines.contains(password.toUtf8()));
+    QVERIFY(!ReadAll(log).contains(password.toUtf8()));
+    for (const QString& argument : QRestoreAndBackup::CompressArguments("a.taldata", "f")
+             + QRestoreAndBackup::ExtractArguments("a.taldata", "o"))
+        QVERIFY(!argument.startsWith("-p") || argument == "-p");
+}
+
+void TestQRestoreAndBackup::backgroundExportReports()
+{
+    WriteAll(m_config + "/SystemConfig.ini", "[NormalConfig]\nsite=1\n");
+    QRestoreAndBackupExport exporter;
+    QSignalSpy finished(&exporter, &QRestoreAndBackupExport::Finished);
+    QVERIFY(exporter.Start(m_env->ProgramDir() + "/bg.taldata"));
+    QVERIFY(!exporter.Start(m_env->ProgramDir() + "/second.taldata"));
+    QVERIFY(finished.wait(30000));
+    QCOMPARE(finished.first().first().toInt(), 0);
+    QVERIFY(QFile::exists(m_env->ProgramDir() + "/bg.taldata"));
+
+    QVERIFY(exporter.Start(m_env->ProgramDir() + "/missing-folder/x/bg.taldata"));
+    QVERIFY(finished.wait(30000));
+    QCOMPARE(finished.last().first().toInt(), -1);
+}
+
+QTEST_GUILESS_MAIN(TestQRestoreAndBackup)
+#include "tst_qrestoreandbackup.moc"
