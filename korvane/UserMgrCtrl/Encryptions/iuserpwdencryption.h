@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// A password scheme of the local user store ("1.0" or "2.0").
+class IUserPwdEncryption
+{
+public:
+    virtual ~IUserPwdEncryption() = default;
+    // 0 when the password is the user's, else -1.
+    virtual int IsAccess(const QString& userName, const QByteArray& password) = 0;
+    // Plain password to stored form: 0 on success, negative on failure.
+    virtual int Encrypt(const QByteArray& plain, QByteArray& stored) = 0;
+    // Stored form to plain password: 0 on success, -1 on failure.
+    virtual int Decrypt(const QByteArray& stored, QByteArray& plain) = 0;
+    virtual QString GetVersion() const = 0;
+};

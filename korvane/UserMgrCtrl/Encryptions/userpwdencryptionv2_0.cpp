@@ -1,0 +1,112 @@
+#include "UserMgrCtrl/Encryptions/userpwdencryptionv2_0.h"
+
+#include <cstring>
+
+#include <QDebug>
+
+#include "Encryption/encvudeveapi.h"
+#include "Encryption/pcvalue.h"
+#include "orbsdk/iorbsdkmodules.h"
+#include "qtalclientapp.h"
+#include "wkl/dprintlog.h"
+
+namespace {
+QByteArray TextField(const char* text, size_t size)
+{
+    return QByteArray(text, int(strnlen(text, size)));
+}
+} // namespace
+
+int UserPwdEncryptionV2_0::Encrypt(const QByteArray& plain, QByteArray& stored)
+{
+    return EncVudeveAPI::FastEnc(EncVudeveAPI::GetMd5(plain), GetPCValue(), stored);
+}
+
+int UserPwdEncryptionV2_0::Decrypt(const QByteArray& /*stored*/, QByteArray& plain)
+{
+    plain.clear();
+    return -1;
+}
+
+QString UserPwdEncryptionV2_0::GetVersion() const
+{
+    return QStringLiteral("2.0");
+}
+
+int UserPwdEncryptionV2_0::IsAccess(const QString& userName, const QByteArray& password)
+{
+    OrbSdk::IORBSDKUserManager* users = TalClientApp().m_pSdkUserManager;
+    if (!users) {
+        wkl::DPrintLog::instance()->Log(__FILE__, __LINE__, "UserPwdEncryptionV2_0::IsAccess", "", 6,
+                                        "Function called too early!");
+        qDebug() << "Function called too early!";
+        return -1;
+    }
+    OrbSdk::UserInfo info;
+    const int id = users->GetUserIdByName(userName.toUtf8().constData());
+    if (users->GetUserInfo(id, &info) != 0) {
+        qDebug() << "No such user.";
+        return -1;
+    }
+    const QByteArray checkSum = CalcUserCheckSum(LoadUserRecord(id));
+    QByteArray storedCheck;
+    QByteArray tag;
+    if (EncVudeveAPI::FastUnEnc(TextField(info.check, sizeof(info.check)), storedCheck, tag) != 0
+        || storedCheck != checkSum) {
+        qDebug() << "Check sum not match.";
+        return -1;
+    }
+    QByteArray storedDigest;
+    const int rc = EncVudeveAPI::FastUnEnc(TextField(info.pwd, sizeof(info.pwd)), storedDigest, tag);
+    if (rc != 0)
+        return rc;
+    return storedDigest == EncVudeveAPI::GetMd5(password) ? 0 : -1;
+}
+
+UserRecord LoadUserRecord(int userId)
+{
+    UserRecord record;
+    OrbSdk::IORBSDKUserManager* users = TalClientApp().m_pSdkUserManager;
+    OrbSdk::UserInfo info;
+    if (!users || users->GetUserInfo(userId, &info) != 0)
+        return record;
+    record.id = userId;
+    record.type = info.type;
+    record.roleId = info.roleId;
+    record.name = QString::fromUtf8(TextField(info.name, sizeof(info.name)));
+    record.desc = QString::fromUtf8(TextField(info.desc, sizeof(info.desc)));
+    record.pwd = QString::fromUtf8(TextField(info.pwd, sizeof(info.pwd)));
+    record.right = info.right;
+    return record;
+}
+
+QByteArray CalcUserCheckSum(const UserRecord& record)
+{
+    if (record.name.isEmpty())
+        return QByteArray();
+    QString text = QString::number(record.id) + QString::number(record.roleId) + QString::number(record.type)
+        + record.name + record.pwd + QString::number(record.right);
+    for (auto it = record.channelRights.cbegin(); it != record.channelRights.cend(); ++it) {
+        if (it.value() != 0)
+            text += it.key() + QString::number(it.value());
+    }
+    return EncVudeveAPI::GetMd5(text.toUtf8());
+}
+
+int UpdateUserCheckSum(int userId)
+{
+    OrbSdk::IORBSDKUserManager* users = TalClientApp().m_pSdkUserManager;
+    OrbSdk::UserInfo info;
+    if (!users || users->GetUserInfo(userId, &info) != 0)
+        return 0;
+    const QByteArray checkSum = CalcUserCheckSum(LoadUserRecord(userId));
+    QByteArray scrambled;
+    if (!checkSum.isEmpty())
+        EncVudeveAPI::FastEnc(checkSum, GetPCValue(), scrambled);
+    if (scrambled.size() >= int(sizeof(info.check)))
+        return 0;
+    std::memset(info.check, 0, sizeof(info.check));
+    std::memcpy(info.check, scrambled.constData(), size_t(scrambled.size()));
+    users->ModifyUser(userId, &info);
+    return 0;
+}

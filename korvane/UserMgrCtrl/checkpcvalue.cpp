@@ -1,0 +1,166 @@
+#include "UserMgrCtrl/checkpcvalue.h"
+
+#include <QSaveFile>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+#include "Encryption/encvudeveapi.h"
+#include "UserMgrCtrl/Encryptions/userpwdencryptionv2_0.h"
+#include "View/Common/vudevefunc.h"
+#include "wkl/dprintlog.h"
+
+#define CHECKPCVALUE_INFO(...) \
+    wkl::DPrintLog::instance()->Log(__FILE__, __LINE__, "CheckPCValue::ReplaceNewPCValue", "", 4, __VA_ARGS__)
+
+CheckPCValue::CheckPCValue(const QString& path)
+    : m_file(path.isEmpty() ? GetConfigFilePath(QStringLiteral("conf.xml")) : path)
+{
+}
+
+int CheckPCValue::ReadFile()
+{
+    m_users.clear();
+    if (!m_file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return -2;
+    QXmlStreamReader reader(&m_file);
+    int result = 0;
+    if (!reader.readNextStartElement() || reader.name() != QLatin1String("UserInfo")
+        || reader.attributes().value(QLatin1String("version")) != QLatin1String("2.0")) {
+        result = -1;
+    } else {
+        while (reader.readNextStartElement()) {
+            if (reader.name() != QLatin1String("Users")) {
+                reader.skipCurrentElement();
+                continue;
+            }
+            while (reader.readNextStartElement()) {
+                if (reader.name() != QLatin1String("User")) {
+                    reader.skipCurrentElement();
+                    continue;
+                }
+                const QXmlStreamAttributes a = reader.attributes();
+                UserRecord record;
+                record.id = a.value(QLatin1String("id")).toInt();
+                record.name = a.value(QLatin1String("name")).toString();
+                record.pwd = a.value(QLatin1String("pwd")).toString();
+                record.type = a.value(QLatin1String("type")).toInt();
+                record.roleId = a.value(QLatin1String("roleId")).toInt();
+                record.desc = a.value(QLatin1String("desc")).toString();
+                record.right = a.value(QLatin1String("right")).toInt();
+                record.Check = a.value(QLatin1String("Check")).toString();
+                while (reader.readNextStartElement()) {
+                    if (reader.name() == QLatin1String("chnl")) {
+                        const QXmlStreamAttributes c = reader.attributes();
+                        record.channelRights.insert(c.value(QLatin1String("id")).toString(),
+                                                    c.value(QLatin1String("right")).toInt());
+                    }
+                    reader.skipCurrentElement();
+                }
+                m_users.append(record);
+            }
+        }
+        // A damaged store must not be re-keyed from half its users.
+        if (reader.hasError())
+            result = -1;
+    }
+    m_file.close();
+    if (result != 0)
+        m_users.clear();
+    return result;
+}
+
+int CheckPCValue::CheckValue(const QByteArray& key)
+{
+    if (m_users.isEmpty())
+        return -1;
+    for (const UserRecord& record : qAsConst(m_users)) {
+        for (const QString& value : {record.pwd, record.Check}) {
+            QByteArray data;
+            QByteArray tag;
+            if (EncVudeveAPI::FastUnEnc(value.toUtf8(), data, tag) != 0 || tag != key)
+                return -1;
+        }
+    }
+    return 0;
+}
+
+int CheckPCValue::ReplaceNewPCValue(const QByteArray& newKey)
+{
+    CHECKPCVALUE_INFO("In");
+    QList<UserRecord> copy = m_users;
+    for (UserRecord& record : copy) {
+        QByteArray plain;
+        QByteArray oldKey;
+        if (EncVudeveAPI::FastUnEnc(record.pwd.toUtf8(), plain, oldKey) != 0)
+            return -1;
+        QByteArray scrambled;
+        if (EncVudeveAPI::FastEnc(plain, newKey, scrambled) != 0)
+            return -1;
+        record.pwd = QString::fromUtf8(scrambled);
+        QByteArray oldCheck;
+        if (EncVudeveAPI::FastUnEnc(record.Check.toUtf8(), oldCheck, oldKey) != 0)
+            return -1;
+        // Built afresh from the record, so it matches the user's fields even when the old one did not.
+        QByteArray check;
+        if (EncVudeveAPI::FastEnc(CalcUserCheckSum(record), newKey, check) != 0)
+            return -1;
+        record.Check = QString::fromUtf8(check);
+    }
+    m_users = copy;
+    CHECKPCVALUE_INFO("Out");
+    return WriteFile();
+}
+
+int CheckPCValue::WriteFile()
+{
+    QSaveFile file(m_file.fileName());
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+        return -2;
+    QXmlStreamWriter writer(&file);
+    writer.setAutoFormatting(true);
+    writer.writeStartDocument();
+    writer.writeStartElement(QStringLiteral("UserInfo"));
+    writer.writeAttribute(QStringLiteral("version"), QStringLiteral("2.0"));
+    writer.writeEmptyElement(QStringLiteral("CurMaxId"));
+    writer.writeAttribute(QStringLiteral("value"), QString::number(m_users.isEmpty() ? 0 : m_users.last().id));
+    writer.writeStartElement(QStringLiteral("Users"));
+    for (const UserRecord& record : qAsConst(m_users)) {
+        writer.writeStartElement(QStringLiteral("User"));
+        writer.writeAttribute(QStringLiteral("id"), QString::number(record.id));
+        writer.writeAttribute(QStringLiteral("name"), record.name);
+        writer.writeAttribute(QStringLiteral("pwd"), record.pwd);
+        writer.writeAttribute(QStringLiteral("type"), QString::number(record.type));
+        writer.writeAttribute(QStringLiteral("roleId"), QString::number(record.roleId));
+        writer.writeAttribute(QStringLiteral("desc"), record.desc);
+        writer.writeAttribute(QStringLiteral("right"), QString::number(record.right));
+        writer.writeAttribute(QStringLiteral("Check"), record.Check);
+        for (auto it = record.channelRights.cbegin(); it != record.channelRights.cend(); ++it) {
+            writer.writeEmptyElement(QStringLiteral("chnl"));
+            writer.writeAttribute(QStringLiteral("id"), it.key());
+            writer.writeAttribute(QStringLiteral("right"), QString::number(it.value()));
+        }
+        writer.writeEndElement();
+    }
+    writer.writeEndElement();
+    writer.writeEndElement();
+    writer.writeEndDocument();
+    if (writer.hasError() || !file.commit())
+        return -2;
+    return 0;
+}
+
+int CheckUserStorePCValue(const QByteArray& key)
+{
+    CheckPCValue store;
+    if (store.ReadFile() != 0)
+        return -1;
+    return store.CheckValue(key);
+}
+
+int ReplaceUserStorePCValue(const QByteArray& newKey)
+{
+    CheckPCValue store;
+    if (store.ReadFile() != 0)
+        return -1;
+    return store.ReplaceNewPCValue(newKey);
+}
