@@ -1,0 +1,161 @@
+#include "meridmodel/acsuserdatamanager.h"
+
+#include <sqlite3.h>
+
+#include <QDir>
+
+#include "koina/cglobaldatacenter.h"
+#include "wkl/dprintlog.h"
+
+namespace MeridModel {
+
+namespace {
+const char* const kSchema[] = {
+    "CREATE TABLE IF NOT EXISTS ACM_owner (OWNER_CODE INTEGER PRIMARY KEY, OWNER_ID varchar(50), "
+    "OWNER_Name varchar(100), DEPT_ID INTEGER DEFAULT 1, OWNER_SEX INTEGER DEFAULT 0, "
+    "CERTIFICATE_TYPE INTEGER DEFAULT 0, IDENTITY_CARD varchar(50), CARD_NUMBER varchar(50), "
+    "CARD_STATE INTEGER DEFAULT 0, CARD_TYPE INTEGER DEFAULT 0, USE_NUMBER INTEGER DEFAULT 0, "
+    "START_DATE varchar(20), END_DATE varchar(20), PASSSWORD varchar(50), Handicapped INTEGER DEFAULT 0, "
+    "OPENDOORPWD varchar(50), OWNER_PIC varchar(260))",
+    "CREATE TABLE IF NOT EXISTS Department_table (DEPT_ID INTEGER PRIMARY KEY, PARENT_ID INTEGER DEFAULT 0, "
+    "DEPT_FULL_NAME varchar(100), UPDATE_TIME varchar(20))",
+    "CREATE TABLE IF NOT EXISTS Finger_table (OWNER_CODE INTEGER PRIMARY KEY, FingerPrint1Name varchar(50), "
+    "FingerPrint1Property TEXT, FingerPrint2Name varchar(50), FingerPrint2Property TEXT, "
+    "FingerPrint3Name varchar(50), FingerPrint3Property TEXT)",
+    "CREATE TABLE IF NOT EXISTS ACS_OWNER_FACEDATA (UserCode INTEGER PRIMARY KEY, FaceData BLOB)",
+    "CREATE TABLE IF NOT EXISTS ACS_PERSON_CONFIG (ConfigKey varchar(50) PRIMARY KEY, IntValue INTEGER, "
+    "TextValue TEXT, IntValue2 INTEGER)",
+};
+const char kCardIssuerKey[] = "CardIssuerType";
+} // namespace
+
+ACSUserDataManager::ACSUserDataManager(QObject* parent) : QObject(parent) {}
+
+ACSUserDataManager::~ACSUserDataManager()
+{
+    if (m_db)
+        sqlite3_close(m_db);
+}
+
+bool ACSUserDataManager::Exec(const char* sql)
+{
+    char* error = nullptr;
+    if (sqlite3_exec(m_db, sql, nullptr, nullptr, &error) == SQLITE_OK)
+        return true;
+    WKL_ERROR("person store statement failed: %s", error ? error : "");
+    sqlite3_free(error);
+    return false;
+}
+
+int ACSUserDataManager::InitDatabase()
+{
+    if (m_db)
+        return 0;
+    const QString folder = QString::fromLocal8Bit(
+        Koina::CSingleton<Koina::CGlobalDataCenter>::GetInstance()->GetConfigDirPath().c_str());
+    QDir().mkpath(folder);
+    m_path = folder + QLatin1Char('/') + DatabaseFileName();
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(m_path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK) {
+        WKL_ERROR("person store %s cannot be opened: %s", qPrintable(m_path), db ? sqlite3_errmsg(db) : "");
+        sqlite3_close(db);
+        return -1;
+    }
+    m_db = db;
+    sqlite3_busy_timeout(m_db, 60000);
+    for (const char* sql : kSchema) {
+        if (!Exec(sql)) {
+            sqlite3_close(m_db);
+            m_db = nullptr;
+            return -1;
+        }
+    }
+    return 0;
+}
+
+int ACSUserDataManager::InitPersonIDAndCardNoFromDB()
+{
+    if (!m_db)
+        return -1;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(m_db, "SELECT OWNER_ID, CARD_NUMBER FROM ACM_owner", -1, &statement, nullptr) != SQLITE_OK)
+        return -1;
+    m_personIds.clear();
+    m_cardNos.clear();
+    int persons = 0;
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        ++persons;
+        const auto* id = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        const auto* card = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
+        if (id && *id)
+            m_personIds.insert(QString::fromUtf8(id));
+        if (card && *card)
+            m_cardNos.insert(QString::fromUtf8(card));
+    }
+    sqlite3_finalize(statement);
+    return persons;
+}
+
+int ACSUserDataManager::InitDepFromDepTable()
+{
+    if (!m_db)
+        return -1;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(m_db, "SELECT DEPT_ID, DEPT_FULL_NAME FROM Department_table", -1, &statement,
+                           nullptr) != SQLITE_OK)
+        return -1;
+    m_departments.clear();
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
+        m_departments.insert(sqlite3_column_int64(statement, 0), QString::fromUtf8(name ? name : ""));
+    }
+    sqlite3_finalize(statement);
+    return m_departments.size();
+}
+
+bool ACSUserDataManager::GetCardIssuerType(int& type, QString& text, int& number) const
+{
+    type = 0;
+    text.clear();
+    number = 0;
+    if (!m_db)
+        return false;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(m_db, "SELECT IntValue, TextValue, IntValue2 FROM ACS_PERSON_CONFIG WHERE ConfigKey = ?",
+                           -1, &statement, nullptr) != SQLITE_OK)
+        return false;
+    sqlite3_bind_text(statement, 1, kCardIssuerKey, -1, SQLITE_STATIC);
+    bool found = false;
+    if (sqlite3_step(statement) == SQLITE_ROW) {
+        found = true;
+        type = sqlite3_column_int(statement, 0);
+        const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
+        text = QString::fromUtf8(value ? value : "");
+        number = sqlite3_column_int(statement, 2);
+    }
+    sqlite3_finalize(statement);
+    return found;
+}
+
+bool ACSUserDataManager::SetCardIssuerType(int type, const QString& text, int number)
+{
+    if (!m_db)
+        return false;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(m_db,
+                           "INSERT OR REPLACE INTO ACS_PERSON_CONFIG (ConfigKey, IntValue, TextValue, IntValue2) "
+                           "VALUES (?, ?, ?, ?)",
+                           -1, &statement, nullptr) != SQLITE_OK)
+        return false;
+    const QByteArray utf8 = text.toUtf8();
+    sqlite3_bind_text(statement, 1, kCardIssuerKey, -1, SQLITE_STATIC);
+    sqlite3_bind_int(statement, 2, type);
+    sqlite3_bind_text(statement, 3, utf8.constData(), utf8.size(), SQLITE_TRANSIENT);
+    sqlite3_bind_int(statement, 4, number);
+    const bool written = sqlite3_step(statement) == SQLITE_DONE;
+    sqlite3_finalize(statement);
+    return written;
+}
+
+} // namespace MeridModel

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <atomic>
+
+#include <QHash>
+#include <QPair>
+#include <QStandardItemModel>
+
+#include "meridlogic/idevicemanager.h"
+
+namespace MeridModel {
+
+// Item data roles of the device tree models.
+enum TreeItemRole : int {
+    TreeRoleNodeId = 1057,       // qint64: group, device or channel identifier
+    TreeRoleNodeKind = 1058,     // int: group tree 1 group, 2 device, 3 channel; region tree 1 region, 2 channel
+    TreeRoleOnline = 1059,       // bool, device and channel nodes: the device answers
+    TreeRoleChannelType = 1060,  // int, channel nodes: MeridLogic::ChannelKind
+};
+
+// Base of the tree models over the device manager: keeps the items, finds them by kind and identifier, and
+// builds the tree again on the GUI thread whenever the device list or a device's state changes.
+class DeviceTreeModelBase : public QStandardItemModel, public MeridLogic::IMeridLogicObserver
+{
+    Q_OBJECT
+public:
+    DeviceTreeModelBase(MeridLogic::IDeviceManager* deviceManager, int mode, QObject* parent);
+    ~DeviceTreeModelBase() override;
+
+    // The item of that node kind and identifier, or null.
+    QStandardItem* GetItem(int kind, qint64 id) const;
+    MeridLogic::IDeviceManager* GetDeviceManager() const { return m_deviceManager; }
+
+    // Logic module thread.
+    int ResponseEvent(const MeridLogic::LogicEvent* event) override;
+    int NotifyEvent(const MeridLogic::LogicEvent* event) override;
+
+public slots:
+    // Builds the tree from the device manager's current list.
+    void Refresh();
+
+signals:
+    void sgnRefreshed();
+
+protected:
+    // Fills the (empty) model from the device manager.
+    virtual void Build() = 0;
+    QStandardItem* MakeItem(const QString& text, int kind, qint64 id);
+    QStandardItem* MakeChannelItem(const MeridLogic::ChannelRecord& channel, int kind, bool online);
+    // Whether the mode lists channels of that kind.
+    bool ShowsChannelKind(int channelKind) const;
+
+    MeridLogic::IDeviceManager* m_deviceManager;
+    int m_mode;
+
+private:
+    void ScheduleRefresh(const MeridLogic::LogicEvent* event);
+
+    QHash<QPair<int, qint64>, QStandardItem*> m_items;
+    std::atomic<bool> m_refreshPending{false};
+};
+
+} // namespace MeridModel

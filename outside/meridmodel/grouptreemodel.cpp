@@ -1,0 +1,113 @@
+#include "meridmodel/grouptreemodel.h"
+
+#include <algorithm>
+
+#include <QDataStream>
+
+namespace MeridModel {
+
+GroupTreeModel::GroupTreeModel(MeridLogic::IDeviceManager* deviceManager, int mode, QObject* parent)
+    : DeviceTreeModelBase(deviceManager, mode, parent)
+{
+    Refresh();
+}
+
+QString GroupTreeModel::MimeType()
+{
+    return QStringLiteral("GroupTree-DragDrop");
+}
+
+void GroupTreeModel::Build()
+{
+    std::vector<MeridLogic::OrganizationNode> groups;
+    m_deviceManager->GetOrganizationTree(groups);
+    QHash<qint64, QStandardItem*> groupItems;
+    // Parents may follow their children in the list: place groups until nothing moves.
+    std::vector<MeridLogic::OrganizationNode> pending = groups;
+    bool placed = true;
+    while (!pending.empty() && placed) {
+        placed = false;
+        for (auto it = pending.begin(); it != pending.end();) {
+            QStandardItem* parentItem = groupItems.value(it->m_parentId, nullptr);
+            const bool isRoot = !groupItems.contains(it->m_parentId) &&
+                                std::none_of(groups.begin(), groups.end(), [&](const MeridLogic::OrganizationNode& g) {
+                                    return g.m_id == it->m_parentId;
+                                });
+            if (!parentItem && !isRoot) {
+                ++it;
+                continue;
+            }
+            QStandardItem* item = MakeItem(QString::fromStdString(it->m_name), 1, it->m_id);
+            if (parentItem)
+                parentItem->appendRow(item);
+            else
+                appendRow(item);
+            groupItems.insert(it->m_id, item);
+            it = pending.erase(it);
+            placed = true;
+        }
+    }
+
+    std::vector<MeridLogic::LogicDeviceInfo> devices;
+    m_deviceManager->GetDeviceMap(devices);
+    for (const MeridLogic::LogicDeviceInfo& device : devices) {
+        QStandardItem* groupItem = groupItems.value(device.m_groupId, nullptr);
+        if (!groupItem && rowCount() > 0)
+            groupItem = item(0);   // a device of an unknown group shows under the first group
+        const bool online = m_deviceManager->IsDeviceOnline(device.m_id);
+        QStandardItem* deviceItem = MakeItem(QString::fromStdString(device.m_name), 2, device.m_id);
+        deviceItem->setData(online, TreeRoleOnline);
+        for (const int64_t channelId : device.m_channelIds) {
+            MeridLogic::ChannelRecord channel;
+            if (m_deviceManager->GetChannel(channelId, channel) == 0 && ShowsChannelKind(channel.m_kind))
+                deviceItem->appendRow(MakeChannelItem(channel, 3, online));
+        }
+        if (groupItem)
+            groupItem->appendRow(deviceItem);
+        else
+            appendRow(deviceItem);
+    }
+}
+
+QStringList GroupTreeModel::mimeTypes() const
+{
+    return QStringList(MimeType());
+}
+
+QMimeData* GroupTreeModel::mimeData(const QModelIndexList& indexes) const
+{
+    if (indexes.isEmpty())
+        return nullptr;
+    const QModelIndex index = indexes.first();
+    tagMimeData node;
+    node.id = index.data(TreeRoleNodeId).toLongLong();
+    node.kind = index.data(TreeRoleNodeKind).toInt();
+    const qint64 deviceId = node.kind == 2 ? node.id : node.kind == 3 ? index.parent().data(TreeRoleNodeId).toLongLong() : -1;
+    node.type = deviceId >= 0 ? qMax(0, m_deviceManager->GetDeviceType(deviceId)) : 0;
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    stream << node.id << qint32(node.kind) << qint32(node.type);
+    auto* data = new QMimeData;
+    data->setData(MimeType(), bytes);
+    return data;
+}
+
+bool GroupTreeModel::ParserMimeData(const QMimeData* data, tagMimeData& node)
+{
+    if (!data || !data->hasFormat(MimeType()))
+        return false;
+    QByteArray bytes = data->data(MimeType());
+    QDataStream stream(&bytes, QIODevice::ReadOnly);
+    qint64 id = -1;
+    qint32 kind = 0;
+    qint32 type = 0;
+    stream >> id >> kind >> type;
+    if (stream.status() != QDataStream::Ok)
+        return false;
+    node.id = id;
+    node.kind = kind;
+    node.type = type;
+    return true;
+}
+
+} // namespace MeridModel
