@@ -11,12 +11,13 @@ namespace VudeveFun {
 namespace {
 // A file is usable when it is not empty and, for the text formats, holds no zero bytes (what a write cut
 // short by a crash or a full disk leaves behind) and, for XML, parses to its end.
-bool IsUsable(const QString& path)
+// The type is that of the configuration file (typePath), also when a backup copy is judged.
+bool IsUsable(const QString& path, const QString& typePath)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() == 0)
         return false;
-    const QString suffix = QFileInfo(path).suffix().toLower();
+    const QString suffix = QFileInfo(typePath).suffix().toLower();
     const bool text = suffix == QLatin1String("ini") || suffix == QLatin1String("xml") || suffix == QLatin1String("txt");
     if (!text)
         return true;
@@ -55,17 +56,17 @@ QString BackupPathOf(const QString& path)
 
 QString GetHasBackupConfigFileName(const QString& path)
 {
-    if (IsUsable(path))
+    if (IsUsable(path, path))
         return path;
     const QString backup = BackupPathOf(path);
-    if (IsUsable(backup) && !CopyWhole(backup, path))
+    if (IsUsable(backup, path) && !CopyWhole(backup, path))
         return backup; // the file cannot be put back: read the copy where it lies
     return path;
 }
 
 void BackupConfigFile(const QString& path)
 {
-    if (IsUsable(path))
+    if (IsUsable(path, path))
         CopyWhole(path, BackupPathOf(path));
 }
 

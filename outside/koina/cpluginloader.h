@@ -3,13 +3,13 @@
 #include <string>
 
 // What a logical plug-in library exports: a C function of this name that creates the plug-in object
-// and hands it over (the caller owns it). KOINA_EXPORT_PLUGIN(Class) writes it for a class with a
-// default constructor; the pointer handed out is that of the class the macro names.
+// and hands it over (the caller owns it) as a pointer to the interface the host casts it back to.
+// KOINA_EXPORT_PLUGIN(Class, Interface) writes it for a class with a default constructor.
 #define KOINA_PLUGIN_ENTRY "KoinaCreatePluginInstance"
-#define KOINA_EXPORT_PLUGIN(Class)                                                                  \
+#define KOINA_EXPORT_PLUGIN(Class, Interface)                                                       \
     extern "C" __attribute__((visibility("default"))) void* KoinaCreatePluginInstance()             \
     {                                                                                               \
-        return static_cast<Class*>(new Class());                                                    \
+        return static_cast<Interface*>(new Class());                                                \
     }
 
 namespace Koina {

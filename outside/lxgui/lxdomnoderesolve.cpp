@@ -21,6 +21,11 @@ bool LXDomNodeResolve::LoadXML(const QString& path)
     const pugi::xml_node root = doc->document_element();
     if (!root)
         return false;
+    // A well-formed document has exactly one root element.
+    for (pugi::xml_node other = root.next_sibling(); other; other = other.next_sibling()) {
+        if (other.type() == pugi::node_element)
+            return false;
+    }
     m_doc = std::move(doc);
     m_node = root;
     return true;

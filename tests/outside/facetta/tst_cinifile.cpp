@@ -1,0 +1,141 @@
+#include <QtTest>
+
+#include "facetta/cinifile.h"
+
+class TestCIniFile : public QObject
+{
+    Q_OBJECT
+private slots:
+    void roundTripKeepsNonAsciiAndCommas();
+    void missingFileAndKeyGiveDefault();
+    void flagsReadAsBool_data();
+    void flagsReadAsBool();
+    void readsHandWrittenFileAndKeepsItsComments();
+    void twoObjectsOnOneFileDoNotLoseWrites();
+    void removeKeyAndSection();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestCIniFile::roundTripKeepsNonAsciiAndCommas()
+{
+    const QString path = m_dir.filePath(QStringLiteral("Settings.ini"));
+    {
+        Facetta::CIniFile ini(path);
+        ini.WriteValue(QStringLiteral("Language"), QStringLiteral("Name1"), QStringLiteral("简体中文"));
+        ini.WriteValue(QStringLiteral("Language"), QStringLiteral("Name2"), QStringLiteral("Русский"));
+        ini.WriteValue(QStringLiteral("Split"), QStringLiteral("Favorite"), QStringLiteral("1, 4,9"));
+        ini.WriteValue(QStringLiteral("Split"), QStringLiteral("Padded"), QStringLiteral("  spaced \"quoted\"  "));
+        ini.WriteValue(QStringLiteral("NormalConfig"), QStringLiteral("MaxDeviceCount"), 256);
+        // On disk as soon as the call returns.
+        QFile raw(path);
+        QVERIFY(raw.open(QIODevice::ReadOnly));
+        QVERIFY(raw.readAll().contains("MaxDeviceCount=256"));
+    }
+    Facetta::CIniFile ini(path);
+    QCOMPARE(ini.ReadValue(QStringLiteral("Language"), QStringLiteral("Name1")).toString(), QStringLiteral("简体中文"));
+    QCOMPARE(ini.ReadValue(QStringLiteral("Language"), QStringLiteral("Name2")).toString(), QStringLiteral("Русский"));
+    QCOMPARE(ini.ReadValue(QStringLiteral("Split"), QStringLiteral("Favorite")).toString(), QStringLiteral("1, 4,9"));
+    QCOMPARE(ini.ReadValue(QStringLiteral("Split"), QStringLiteral("Padded")).toString(),
+             QStringLiteral("  spaced \"quoted\"  "));
+    QCOMPARE(ini.ReadValue(QStringLiteral("NormalConfig"), QStringLiteral("MaxDeviceCount")).toInt(), 256);
+    // Section and key names match whatever their case.
+    QCOMPARE(ini.ReadValue(QStringLiteral("normalconfig"), QStringLiteral("MAXDEVICECOUNT")).toInt(), 256);
+}
+
+void TestCIniFile::missingFileAndKeyGiveDefault()
+{
+    Facetta::CIniFile missing(m_dir.filePath(QStringLiteral("nowhere/none.ini")));
+    QCOMPARE(missing.ReadValue(QStringLiteral("Skin"), QStringLiteral("Version"), QStringLiteral("DustyBlue")).toString(),
+             QStringLiteral("DustyBlue"));
+    QVERIFY(!missing.Contains(QStringLiteral("Skin"), QStringLiteral("Version")));
+    QVERIFY(!missing.ReadValue(QStringLiteral("Skin"), QStringLiteral("Version")).isValid());
+    // A text that is not a number reads as 0.
+    Facetta::CIniFile ini(m_dir.filePath(QStringLiteral("text.ini")));
+    ini.WriteValue(QStringLiteral("A"), QStringLiteral("Port"), QStringLiteral("abc"));
+    QCOMPARE(ini.ReadValue(QStringLiteral("A"), QStringLiteral("Port"), 37777).toInt(), 0);
+    QCOMPARE(ini.ReadValue(QStringLiteral("A"), QStringLiteral("Other"), 37777).toInt(), 37777);
+}
+
+void TestCIniFile::flagsReadAsBool_data()
+{
+    QTest::addColumn<QVariant>("written");
+    QTest::addColumn<bool>("expected");
+    QTest::newRow("1") << QVariant(1) << true;
+    QTest::newRow("0") << QVariant(0) << false;
+    QTest::newRow("true") << QVariant(QStringLiteral("true")) << true;
+    QTest::newRow("false") << QVariant(QStringLiteral("false")) << false;
+    QTest::newRow("bool true") << QVariant(true) << true;
+    QTest::newRow("bool false") << QVariant(false) << false;
+}
+
+void TestCIniFile::flagsReadAsBool()
+{
+    QFETCH(QVariant, written);
+    QFETCH(bool, expected);
+    const QString path = m_dir.filePath(QStringLiteral("flags.ini"));
+    Facetta::CIniFile(path).WriteValue(QStringLiteral("SystemConfig"), QStringLiteral("OpenDebugLog"), written);
+    QCOMPARE(Facetta::CIniFile(path).ReadValue(QStringLiteral("SystemConfig"), QStringLiteral("OpenDebugLog")).toBool(),
+             expected);
+}
+
+void TestCIniFile::readsHandWrittenFileAndKeepsItsComments()
+{
+    const QString path = m_dir.filePath(QStringLiteral("hand.ini"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("\xEF\xBB\xBF; default settings\r\n[NormalConfig]\r\nProductName = Korvane2.02.0\r\nList=a,b\r\n\r\n[Skin]\r\nVersion=DustyBlue\r\n");
+    file.close();
+    Facetta::CIniFile ini(path);
+    QCOMPARE(ini.ReadValue(QStringLiteral("NormalConfig"), QStringLiteral("ProductName")).toString(),
+             QStringLiteral("Korvane2.02.0"));
+    QCOMPARE(ini.ReadValue(QStringLiteral("NormalConfig"), QStringLiteral("List")).toString(), QStringLiteral("a,b"));
+    ini.WriteValue(QStringLiteral("NormalConfig"), QStringLiteral("LogHoldTime"), 30);
+    ini.WriteValue(QStringLiteral("Skin"), QStringLiteral("Version"), QStringLiteral("Dark"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    QVERIFY(text.startsWith("; default settings\n"));
+    // The new key lands in its own section, not at the end of the file.
+    QVERIFY(text.indexOf("LogHoldTime=30") < text.indexOf("[Skin]"));
+    QVERIFY(text.contains("Version=Dark"));
+    QCOMPARE(ini.Keys(QStringLiteral("NormalConfig")),
+             QStringList({QStringLiteral("ProductName"), QStringLiteral("List"), QStringLiteral("LogHoldTime")}));
+}
+
+void TestCIniFile::twoObjectsOnOneFileDoNotLoseWrites()
+{
+    // The settings singleton keeps its object for the whole run while an import writes the same file.
+    const QString path = m_dir.filePath(QStringLiteral("shared.ini"));
+    Facetta::CIniFile keeper(path);
+    keeper.WriteValue(QStringLiteral("S"), QStringLiteral("A"), 1);
+    QCOMPARE(keeper.ReadValue(QStringLiteral("S"), QStringLiteral("A")).toInt(), 1);
+    {
+        Facetta::CIniFile importer(path);
+        importer.WriteValue(QStringLiteral("S"), QStringLiteral("B"), 2);
+    }
+    QCOMPARE(keeper.ReadValue(QStringLiteral("S"), QStringLiteral("B")).toInt(), 2);
+    keeper.WriteValue(QStringLiteral("S"), QStringLiteral("C"), 3);
+    Facetta::CIniFile reader(path);
+    QCOMPARE(reader.ReadValue(QStringLiteral("S"), QStringLiteral("A")).toInt(), 1);
+    QCOMPARE(reader.ReadValue(QStringLiteral("S"), QStringLiteral("B")).toInt(), 2);
+    QCOMPARE(reader.ReadValue(QStringLiteral("S"), QStringLiteral("C")).toInt(), 3);
+}
+
+void TestCIniFile::removeKeyAndSection()
+{
+    const QString path = m_dir.filePath(QStringLiteral("remove.ini"));
+    Facetta::CIniFile ini(path);
+    ini.WriteValue(QStringLiteral("A"), QStringLiteral("x"), 1);
+    ini.WriteValue(QStringLiteral("A"), QStringLiteral("y"), 2);
+    ini.WriteValue(QStringLiteral("B"), QStringLiteral("z"), 3);
+    ini.RemoveKey(QStringLiteral("A"), QStringLiteral("x"));
+    ini.RemoveSection(QStringLiteral("B"));
+    Facetta::CIniFile reader(path);
+    QVERIFY(!reader.Contains(QStringLiteral("A"), QStringLiteral("x")));
+    QVERIFY(reader.Contains(QStringLiteral("A"), QStringLiteral("y")));
+    QCOMPARE(reader.Sections(), QStringList{QStringLiteral("A")});
+}
+
+QTEST_GUILESS_MAIN(TestCIniFile)
+#include "tst_cinifile.moc"

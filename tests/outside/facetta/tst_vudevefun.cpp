@@ -1,0 +1,106 @@
+#include <QtTest>
+
+#include "facetta/vudevefun.h"
+
+namespace {
+void Write(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray Read(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+const QByteArray kGoodXml = "<?xml version=\"1.0\"?><Config><Split num=\"4\"/></Config>";
+} // namespace
+
+class TestVudeveFun : public QObject
+{
+    Q_OBJECT
+private slots:
+    void damagedOrMissingFileIsRestored_data();
+    void damagedOrMissingFileIsRestored();
+    void damagedFileNeverOverwritesGoodBackup_data();
+    void damagedFileNeverOverwritesGoodBackup();
+    void withoutBackupThePathStaysAsItIs();
+    void goodFileIsBackedUpAndLeftAlone();
+};
+
+void TestVudeveFun::damagedOrMissingFileIsRestored_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("damaged"); // "<none>": the file is missing
+    QTest::addColumn<QByteArray>("backup");
+    QTest::newRow("missing xml") << "WndSplit.xml" << QByteArray("<none>") << kGoodXml;
+    QTest::newRow("empty xml") << "WndSplit.xml" << QByteArray() << kGoodXml;
+    QTest::newRow("cut xml") << "WndSplit.xml" << QByteArray("<?xml version=\"1.0\"?><Config><Spl") << kGoodXml;
+    QTest::newRow("zeroed ini") << "SystemConfig.ini" << QByteArray("[Skin]\n\0\0\0\0", 12) << QByteArray("[Skin]\nVersion=A\n");
+    QTest::newRow("empty ini") << "loginconfig.ini" << QByteArray() << QByteArray("[Login]\nUser=admin\n");
+}
+
+void TestVudeveFun::damagedOrMissingFileIsRestored()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, damaged);
+    QFETCH(QByteArray, backup);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    if (damaged != "<none>")
+        Write(path, damaged);
+    Write(Facetta::VudeveFun::BackupPathOf(path), backup);
+    QCOMPARE(Facetta::VudeveFun::GetHasBackupConfigFileName(path), path);
+    QCOMPARE(Read(path), backup);
+}
+
+void TestVudeveFun::damagedFileNeverOverwritesGoodBackup_data()
+{
+    damagedOrMissingFileIsRestored_data();
+}
+
+void TestVudeveFun::damagedFileNeverOverwritesGoodBackup()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, damaged);
+    QFETCH(QByteArray, backup);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    if (damaged != "<none>")
+        Write(path, damaged);
+    const QString copy = Facetta::VudeveFun::BackupPathOf(path);
+    Write(copy, backup);
+    Facetta::VudeveFun::BackupConfigFile(path);
+    QCOMPARE(Read(copy), backup);
+}
+
+void TestVudeveFun::withoutBackupThePathStaysAsItIs()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("TaskScheme.xml"));
+    QCOMPARE(Facetta::VudeveFun::GetHasBackupConfigFileName(path), path);
+    QVERIFY(!QFile::exists(path));
+    // A damaged backup is no better than none.
+    Write(Facetta::VudeveFun::BackupPathOf(path), "<broken");
+    QCOMPARE(Facetta::VudeveFun::GetHasBackupConfigFileName(path), path);
+    QVERIFY(!QFile::exists(path));
+}
+
+void TestVudeveFun::goodFileIsBackedUpAndLeftAlone()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("ClientConfig.xml"));
+    Write(path, kGoodXml);
+    Write(Facetta::VudeveFun::BackupPathOf(path), "<?xml version=\"1.0\"?><Old/>");
+    // A usable file is opened as it is: the older backup does not replace it.
+    QCOMPARE(Facetta::VudeveFun::GetHasBackupConfigFileName(path), path);
+    QCOMPARE(Read(path), kGoodXml);
+    Facetta::VudeveFun::BackupConfigFile(path);
+    QCOMPARE(Read(Facetta::VudeveFun::BackupPathOf(path)), kGoodXml);
+}
+
+QTEST_GUILESS_MAIN(TestVudeveFun)
+#include "tst_vudevefun.moc"

@@ -1,0 +1,173 @@
+#include <QtTest>
+
+#include <atomic>
+#include <set>
+#include <thread>
+
+#include "koina/ccachedthreadpool.h"
+#include "koina/cbasemessageloop.h"
+#include "koina/cmessageloopforui.h"
+#include "koina/cpluginloader.h"
+#include "koina/getfilenamelist.h"
+#include "outside/koina/testplugin_koina.h"
+
+class TestKoina : public QObject
+{
+    Q_OBJECT
+private slots:
+    void fileNameListHasFilesOnlySorted();
+    void pluginLoaderCreatesTheObject();
+    void pluginLoaderFailures_data();
+    void pluginLoaderFailures();
+    void messageLoopRunsTasksInOrderOnItsThread();
+    void uiLoopRunsTasksOnGuiThreadUntilStopped();
+    void threadPoolRunsTasksInParallelAndStops();
+};
+
+void TestKoina::fileNameListHasFilesOnlySorted()
+{
+    QTemporaryDir dir;
+    const QString root = dir.path();
+    for (const QString& name : {QStringLiteral("b.ini"), QStringLiteral("A.xml"), QStringLiteral("配置.xml")}) {
+        QFile f(root + QLatin1Char('/') + name);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    QDir(root).mkdir(QStringLiteral("sub"));
+    std::vector<std::string> names = Koina::GetFileNameList(root.toLocal8Bit().toStdString());
+    QCOMPARE(names.size(), size_t(3));
+    QCOMPARE(QString::fromStdString(names[0]), QStringLiteral("A.xml"));
+    QCOMPARE(QString::fromStdString(names[1]), QStringLiteral("b.ini"));
+    QCOMPARE(QString::fromLocal8Bit(names[2].c_str()), QStringLiteral("配置.xml"));
+    // A Windows-style separator is accepted; a missing folder lists nothing.
+    QString backslashed = root;
+    backslashed.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    QCOMPARE(Koina::GetFileNameList(backslashed.toLocal8Bit().toStdString()).size(), size_t(3));
+    QVERIFY(Koina::GetFileNameList((root + QStringLiteral("/none")).toStdString()).empty());
+}
+
+void TestKoina::pluginLoaderCreatesTheObject()
+{
+    const std::string path = (QCoreApplication::applicationDirPath() + QStringLiteral("/libtestplugin_koina.so")).toStdString();
+    auto* loader = new Koina::CPluginLoader(path);
+    auto* plugin = static_cast<ITestPlugin*>(loader->GetInstance());
+    QVERIFY2(plugin, loader->ErrorString().c_str());
+    QCOMPARE(plugin->GetName(), std::string("TestPlugin"));
+    QCOMPARE(plugin->Add(2, 3), 5);
+    QCOMPARE(loader->GetInstance(), static_cast<void*>(plugin)); // one object per loader
+    // The object stays usable after its loader is gone: the library is not unloaded under it.
+    delete loader;
+    QCOMPARE(plugin->Add(40, 2), 42);
+    delete plugin;
+}
+
+void TestKoina::pluginLoaderFailures_data()
+{
+    QTest::addColumn<QString>("path");
+    QTemporaryDir* dir = new QTemporaryDir; // lives until the process ends: the rows point into it
+    QFile text(dir->path() + QStringLiteral("/notalib.so"));
+    text.open(QIODevice::WriteOnly);
+    text.write("not a library");
+    text.close();
+    QTest::newRow("missing file") << dir->path() + QStringLiteral("/missing.so");
+    QTest::newRow("not a library") << text.fileName();
+    // A real shared library without the plug-in entry: the Qt core library this test runs on.
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    maps.open(QIODevice::ReadOnly);
+    QString qtCore;
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        const int slash = line.indexOf('/');
+        if (slash >= 0 && line.contains("libQt5Core.so")) {
+            qtCore = QString::fromLocal8Bit(line.mid(slash));
+            break;
+        }
+    }
+    QTest::newRow("no entry") << qtCore;
+    QTest::newRow("empty path") << QString();
+}
+
+void TestKoina::pluginLoaderFailures()
+{
+    QFETCH(QString, path);
+    Koina::CPluginLoader loader(path.toStdString());
+    QVERIFY(loader.GetInstance() == nullptr);
+    QVERIFY(!loader.ErrorString().empty());
+}
+
+void TestKoina::messageLoopRunsTasksInOrderOnItsThread()
+{
+    Koina::CBaseMessageLoop loop;
+    QVERIFY(!loop.PostTask([] {})); // not started: refused
+    QVERIFY(loop.Start());
+    std::mutex mutex;
+    std::vector<int> order;
+    std::set<std::thread::id> threads;
+    for (int i = 0; i < 50; ++i) {
+        loop.PostTask([&, i] {
+            std::lock_guard<std::mutex> lock(mutex);
+            order.push_back(i);
+            threads.insert(std::this_thread::get_id());
+        });
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(([&] { std::lock_guard<std::mutex> l(mutex); return order.size(); }()), size_t(50), 5000);
+    loop.Stop();
+    for (int i = 0; i < 50; ++i)
+        QCOMPARE(order[size_t(i)], i);
+    QCOMPARE(threads.size(), size_t(1));
+    QVERIFY(*threads.begin() != std::this_thread::get_id());
+    QVERIFY(!loop.PostTask([] {}));
+}
+
+void TestKoina::uiLoopRunsTasksOnGuiThreadUntilStopped()
+{
+    Koina::CMessageLoopForUI loop;
+    QVERIFY(loop.Start());
+    std::atomic<int> ran{0};
+    bool onGui = false;
+    // Posted from a worker thread, run on the GUI thread.
+    std::thread poster([&] {
+        loop.PostTask([&] {
+            onGui = QThread::currentThread() == qApp->thread();
+            ++ran;
+        });
+    });
+    poster.join();
+    QTRY_COMPARE(ran.load(), 1);
+    QVERIFY(onGui);
+    // A task queued before Stop does not run after it.
+    loop.PostTask([&] { ++ran; });
+    loop.Stop();
+    QTest::qWait(50);
+    QCOMPARE(ran.load(), 1);
+}
+
+void TestKoina::threadPoolRunsTasksInParallelAndStops()
+{
+    Koina::CCachedThreadPool pool(4, 200);
+    QVERIFY(pool.Start());
+    // Four tasks that can only finish together prove they run at the same time.
+    std::atomic<int> arrived{0};
+    std::atomic<int> finished{0};
+    for (int i = 0; i < 4; ++i) {
+        pool.PostTask([&] {
+            ++arrived;
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+            while (arrived.load() < 4 && std::chrono::steady_clock::now() < until)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            if (arrived.load() == 4)
+                ++finished;
+        });
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(finished.load(), 4, 6000);
+    QVERIFY(pool.ThreadCount() <= 4);
+    // Idle workers retire after the keep-alive time; new tasks still run.
+    QTRY_COMPARE_WITH_TIMEOUT(pool.ThreadCount(), 0, 3000);
+    std::atomic<bool> ran{false};
+    pool.PostTask([&] { ran = true; });
+    QTRY_VERIFY(ran.load());
+    pool.Stop();
+    QVERIFY(!pool.PostTask([] {}));
+    QCOMPARE(pool.ThreadCount(), 0);
+}
+
+QTEST_MAIN(TestKoina)
+#include "tst_koina.moc"

@@ -1,0 +1,184 @@
+#include <QtTest>
+
+#include <QWidget>
+
+#include "os/osdisk.h"
+#include "os/osmixer.h"
+#include "os/osprocess.h"
+#include "os/osrandom.h"
+#include "os/osregistry.h"
+#include "os/oswindow.h"
+#include "support/korvanetestenv.h"
+
+class TestOs : public QObject
+{
+    Q_OBJECT
+private slots:
+    void registryRoundTrip();
+    void registryMissingKeysAndValues();
+    void processListingFindsChildAndTerminateEndsIt();
+    void terminateRefusesNonProcesses();
+    void findWindowByTitle();
+    void diskSpaceOfMissingFolderCountsAbove();
+    void randomBytesDiffer();
+    void mixerKeepsVolumeAndMute();
+};
+
+void TestOs::registryRoundTrip()
+{
+    KorvaneTestEnv env;
+    const QString uninstall = QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Vaultor");
+    Os::HKEY key = nullptr;
+    QCOMPARE(Os::RegCreateKeyEx(Os::HKEY_LOCAL_MACHINE, uninstall, &key), long(Os::ERROR_SUCCESS));
+    QCOMPARE(Os::RegSetValueEx(key, QStringLiteral("Directory"), QStringLiteral("/opt/监控/Vaultor")), long(Os::ERROR_SUCCESS));
+    QCOMPARE(Os::RegSetValueEx(key, QStringLiteral("Version"), quint32(4000000000u)), long(Os::ERROR_SUCCESS));
+    QCOMPARE(Os::RegSetValueEx(key, QString(), QStringLiteral("default")), long(Os::ERROR_SUCCESS));
+    Os::RegCloseKey(key);
+    QVERIFY(QFile::exists(env.ConfigDir() + QStringLiteral("/registry.ini")));
+
+    // Opened again through another spelling of the path.
+    QCOMPARE(Os::RegOpenKeyEx(Os::HKEY_LOCAL_MACHINE, QStringLiteral("software/microsoft/windows/currentversion/uninstall/vaultor"), &key),
+             long(Os::ERROR_SUCCESS));
+    quint32 type = 0;
+    QString text;
+    quint32 number = 0;
+    QCOMPARE(Os::RegQueryValueEx(key, QStringLiteral("Directory"), &type, &text), long(Os::ERROR_SUCCESS));
+    QCOMPARE(type, quint32(Os::REG_SZ));
+    QCOMPARE(text, QStringLiteral("/opt/监控/Vaultor"));
+    QCOMPARE(Os::RegQueryValueEx(key, QStringLiteral("Version"), &type, nullptr, &number), long(Os::ERROR_SUCCESS));
+    QCOMPARE(type, quint32(Os::REG_DWORD));
+    QCOMPARE(number, 4000000000u);
+    QCOMPARE(Os::RegQueryValueEx(key, QString(), nullptr, &text), long(Os::ERROR_SUCCESS));
+    QCOMPARE(text, QStringLiteral("default"));
+
+    QCOMPARE(Os::RegDeleteValue(key, QStringLiteral("Directory")), long(Os::ERROR_SUCCESS));
+    QCOMPARE(Os::RegQueryValueEx(key, QStringLiteral("Directory"), nullptr, &text), long(Os::ERROR_FILE_NOT_FOUND));
+    QCOMPARE(Os::RegDeleteValue(key, QStringLiteral("Directory")), long(Os::ERROR_FILE_NOT_FOUND));
+    Os::RegCloseKey(key);
+    // The keys on the way down exist too; a key with sub-keys is not deleted.
+    QCOMPARE(Os::RegOpenKeyEx(Os::HKEY_LOCAL_MACHINE, QStringLiteral("Software\\Microsoft"), &key), long(Os::ERROR_SUCCESS));
+    Os::RegCloseKey(key);
+    QCOMPARE(Os::RegDeleteKey(Os::HKEY_LOCAL_MACHINE, QStringLiteral("Software\\Microsoft")), long(Os::ERROR_INVALID_PARAMETER));
+    QCOMPARE(Os::RegDeleteKey(Os::HKEY_LOCAL_MACHINE, uninstall), long(Os::ERROR_SUCCESS));
+    QCOMPARE(Os::RegOpenKeyEx(Os::HKEY_LOCAL_MACHINE, uninstall, &key), long(Os::ERROR_FILE_NOT_FOUND));
+    QVERIFY(key == nullptr);
+}
+
+void TestOs::registryMissingKeysAndValues()
+{
+    KorvaneTestEnv env;
+    Os::HKEY key = reinterpret_cast<Os::HKEY>(1);
+    QCOMPARE(Os::RegOpenKeyEx(Os::HKEY_CLASSES_ROOT, QStringLiteral("Excel.Application\\CurVer"), &key),
+             long(Os::ERROR_FILE_NOT_FOUND));
+    QVERIFY(key == nullptr);
+    QCOMPARE(Os::RegOpenKeyEx(Os::HKEY_CURRENT_USER, QStringLiteral("..\\HKEY_LOCAL_MACHINE"), &key),
+             long(Os::ERROR_INVALID_PARAMETER));
+    QCOMPARE(Os::RegQueryValueEx(nullptr, QStringLiteral("x"), nullptr, nullptr), long(Os::ERROR_INVALID_HANDLE));
+    // The roots themselves can always be opened.
+    QCOMPARE(Os::RegOpenKeyEx(Os::HKEY_CURRENT_USER, QString(), &key), long(Os::ERROR_SUCCESS));
+    Os::RegCloseKey(key);
+}
+
+void TestOs::processListingFindsChildAndTerminateEndsIt()
+{
+    QProcess child;
+    child.start(QStringLiteral("sleep"), {QStringLiteral("30")});
+    QVERIFY(child.waitForStarted());
+    const qint64 pid = child.processId();
+
+    Os::ProcessSnapshot snapshot = Os::CreateToolhelp32Snapshot();
+    Os::PROCESSENTRY32 entry;
+    bool found = false;
+    for (bool more = Os::Process32First(snapshot, &entry); more; more = Os::Process32Next(snapshot, &entry)) {
+        if (entry.th32ProcessID == pid) {
+            found = true;
+            QCOMPARE(entry.szExeFile, QStringLiteral("sleep"));
+            QCOMPARE(entry.th32ParentProcessID, qint64(QCoreApplication::applicationPid()));
+        }
+    }
+    QVERIFY(found);
+
+    Os::ProcessHandle handle = Os::OpenProcess(pid);
+    QVERIFY(handle);
+    QVERIFY(Os::TerminateProcess(handle, 0));
+    Os::CloseHandle(handle);
+    QVERIFY(child.waitForFinished(5000));
+    QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+    QVERIFY(!Os::IsProcessAlive(pid));
+    QVERIFY(!Os::OpenProcess(pid));
+}
+
+void TestOs::terminateRefusesNonProcesses()
+{
+    // 0 and -1 would signal whole process groups: never.
+    QVERIFY(!Os::TerminateProcess(Os::ProcessHandle{0}));
+    QVERIFY(!Os::TerminateProcess(Os::ProcessHandle{-1}));
+    QVERIFY(!Os::OpenProcess(0));
+    QVERIFY(!Os::OpenProcess(-1));
+    QVERIFY(Os::IsProcessAlive(QCoreApplication::applicationPid()));
+}
+
+void TestOs::findWindowByTitle()
+{
+    QWidget shown;
+    shown.setWindowTitle(QStringLiteral("Korvane"));
+    shown.show();
+    QWidget hidden;
+    hidden.setWindowTitle(QStringLiteral("Hidden"));
+    QCOMPARE(Os::FindWindowW(QString(), QStringLiteral("Korvane")), &shown);
+    QCOMPARE(Os::FindWindowW(QStringLiteral("QWidget"), QStringLiteral("Korvane")), &shown);
+    QVERIFY(!Os::FindWindowW(QStringLiteral("QDialog"), QStringLiteral("Korvane")));
+    QVERIFY(!Os::FindWindowW(QString(), QStringLiteral("Hidden")));
+    QVERIFY(!Os::FindWindowW(QString(), QStringLiteral("Shell_TrayWnd")));
+}
+
+void TestOs::diskSpaceOfMissingFolderCountsAbove()
+{
+    QTemporaryDir dir;
+    quint64 avail = 0, total = 0, free = 0;
+    QVERIFY(Os::GetDiskFreeSpaceEx(dir.path(), &avail, &total, &free));
+    QVERIFY(total > 0 && free <= total && avail <= free);
+    const QStorageInfo info(dir.path());
+    QVERIFY(qAbs(qint64(avail) - info.bytesAvailable()) < 64LL * 1024 * 1024);
+    quint64 availBelow = 0;
+    QVERIFY(Os::GetDiskFreeSpaceEx(dir.path() + QStringLiteral("/Record/2024"), &availBelow, nullptr, nullptr));
+    QVERIFY(qAbs(qint64(availBelow) - qint64(avail)) < 64LL * 1024 * 1024);
+    QVERIFY(!Os::GetDiskFreeSpaceEx(QString(), &avail, nullptr, nullptr));
+}
+
+void TestOs::randomBytesDiffer()
+{
+    QByteArray a(64, '\0'), b(64, '\0');
+    QVERIFY(Os::GenRandom(a.data(), size_t(a.size())));
+    QVERIFY(Os::GenRandom(b.data(), size_t(b.size())));
+    QVERIFY(a != b);
+    QVERIFY(a != QByteArray(64, '\0'));
+    QVERIFY(Os::GenRandom(nullptr, 0));
+    QVERIFY(!Os::GenRandom(nullptr, 4));
+}
+
+void TestOs::mixerKeepsVolumeAndMute()
+{
+    KorvaneTestEnv env;
+    const int speakers = 18;
+    quint32 volume = 0;
+    bool muted = true;
+    QVERIFY(Os::Mixer::GetVolume(0, speakers, &volume));
+    QCOMPARE(volume, Os::Mixer::kVolumeMaximum);
+    QVERIFY(Os::Mixer::GetMute(0, speakers, &muted));
+    QVERIFY(!muted);
+    QVERIFY(Os::Mixer::SetVolume(0, speakers, 52428));
+    QVERIFY(Os::Mixer::SetMute(0, speakers, true));
+    QVERIFY(Os::Mixer::SetVolume(0, 7, 999999)); // clamped
+    QVERIFY(Os::Mixer::GetVolume(0, speakers, &volume));
+    QCOMPARE(volume, 52428u);
+    QVERIFY(Os::Mixer::GetMute(0, speakers, &muted));
+    QVERIFY(muted);
+    QVERIFY(Os::Mixer::GetVolume(0, 7, &volume));
+    QCOMPARE(volume, Os::Mixer::kVolumeMaximum);
+    QVERIFY(!Os::Mixer::SetVolume(1, speakers, 1));
+    QVERIFY(!Os::Mixer::GetVolume(1, speakers, &volume));
+}
+
+QTEST_MAIN(TestOs)
+#include "tst_os.moc"
