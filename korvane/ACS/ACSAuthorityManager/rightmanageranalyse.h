@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+struct sqlite3;
+
+// The access-control authority database: the authority tables live in the person store's database, beside
+// the persons they refer to; which person records each device holds lives in ACSRightDeviceDbFile.db.
+class RightManagerAnalyse : public QObject
+{
+    Q_OBJECT
+public:
+    RightManagerAnalyse();
+    ~RightManagerAnalyse() override;
+
+    // Opens the device database and, on the given connection (the person store's when null), creates the
+    // missing authority tables and adds the newer columns to older ones. Without a person-store connection
+    // only the device database is opened.
+    void InitDatabase(sqlite3* personStore);
+
+    sqlite3* PersonStoreHandle() const { return m_personStore; }
+    sqlite3* DeviceDatabaseHandle() const { return m_deviceDb; }
+    static QString DeviceDatabasePath();
+
+private:
+    void CreateAuthorityTables();
+    void CreateDevicePersonTable();
+
+    sqlite3* m_personStore = nullptr; // the person store's, not owned
+    sqlite3* m_deviceDb = nullptr;
+};

@@ -1,0 +1,222 @@
+#include "DeviceManager/devchlnumdefinedmanager.h"
+
+#include <algorithm>
+#include <sstream>
+#include <vector>
+
+#include <QSaveFile>
+
+#include <pugixml.hpp>
+
+#include "System/qsystem.h"
+#include "meridlogic/idevicemanager.h"
+#include "meridlogic/meridlogicevents.h"
+#include "meridlogic/meridlogicrecords.h"
+#include "qtalclientapp.h"
+#include "wkl/dprintlog.h"
+
+namespace {
+constexpr int64_t kLargestDefaultNumber = 16777216;
+
+#define DEVCHLNUM_ERROR(...) \
+    wkl::DPrintLog::instance()->Log(__FILE__, __LINE__, "DevChlNumDefinedManager::ReadFromXml", "", 6, __VA_ARGS__)
+} // namespace
+
+DevChlNumDefinedManager::DevChlNumDefinedManager(QObject* parent)
+    : QObject(parent)
+{
+    if (MeridLogic::IDeviceManager* devices = TalClientApp().m_pDeviceManager)
+        devices->AddObserver(this);
+    connect(this, &DevChlNumDefinedManager::SignalDeleteDev, this, &DevChlNumDefinedManager::OnDealWithDeleteDev);
+    connect(this, &DevChlNumDefinedManager::SignalUpdateDeviceChlNum, this,
+            &DevChlNumDefinedManager::OnUpdateDeviceChlNum);
+}
+
+DevChlNumDefinedManager::~DevChlNumDefinedManager()
+{
+    if (MeridLogic::IDeviceManager* devices = TalClientApp().m_pDeviceManager)
+        devices->RemoveObserver(this);
+}
+
+QString DevChlNumDefinedManager::FilePath()
+{
+    return QSystem::GetInstance()->m_SystemConfig.ConfigPath + QStringLiteral("/DefineDeviceChannelNumber.xml");
+}
+
+bool DevChlNumDefinedManager::ReadFromXml()
+{
+    pugi::xml_document doc;
+    if (!doc.load_file(FilePath().toLocal8Bit().constData())) {
+        DEVCHLNUM_ERROR("%s failed", "DevChlNumDefinedManager::ReadFromXml");
+        return false;
+    }
+    const pugi::xml_node root = doc.child("DeviceChannelNumber");
+    if (!root) {
+        DEVCHLNUM_ERROR("%s no root node.", "DevChlNumDefinedManager::ReadFromXml");
+        return false;
+    }
+    if (QLatin1String(root.attribute("version").as_string()) != QLatin1String("1.0"))
+        return true;
+    for (pugi::xml_node device = root.first_child(); device; device = device.next_sibling()) {
+        if (device.type() != pugi::node_element)
+            continue;
+        DefinedDeviceInfo info;
+        info.idUnique = device.attribute("idUnique").as_llong(0);
+        for (pugi::xml_node channel = device.first_child(); channel; channel = channel.next_sibling()) {
+            if (channel.type() != pugi::node_element)
+                continue;
+            DefinedChannelInfo entry;
+            entry.idUnique = channel.attribute("idUnique").as_llong(0);
+            entry.DefinedNumber = QString::fromUtf8(channel.attribute("DefinedNumber").as_string());
+            entry.No = channel.attribute("No").as_int(0);
+            info.channels.append(entry);
+        }
+        m_devices.insert(info.idUnique, info);
+    }
+    return true;
+}
+
+void DevChlNumDefinedManager::WriteToXml()
+{
+    pugi::xml_document doc;
+    pugi::xml_node decl = doc.append_child(pugi::node_declaration);
+    decl.append_attribute("version") = "1.0";
+    decl.append_attribute("encoding") = "UTF-8";
+    pugi::xml_node root = doc.append_child("DeviceChannelNumber");
+    root.append_attribute("version") = "1.0";
+    for (const DefinedDeviceInfo& device : qAsConst(m_devices)) {
+        if (device.channels.isEmpty())
+            continue;
+        pugi::xml_node node = root.append_child("Device");
+        node.append_attribute("idUnique") = static_cast<long long>(device.idUnique);
+        for (const DefinedChannelInfo& entry : device.channels) {
+            pugi::xml_node channel = node.append_child("Channel");
+            channel.append_attribute("idUnique") = static_cast<long long>(entry.idUnique);
+            channel.append_attribute("DefinedNumber") = entry.DefinedNumber.toUtf8().constData();
+            channel.append_attribute("No") = entry.No;
+        }
+    }
+    std::ostringstream text;
+    doc.save(text, "\t", pugi::format_default, pugi::encoding_utf8);
+    const std::string bytes = text.str();
+    QSaveFile file(FilePath());
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size())) {
+        file.cancelWriting();
+        return;
+    }
+    file.commit();
+}
+
+void DevChlNumDefinedManager::GetDeviceChlNum(int64_t deviceId, QVector<DefinedChannelInfo>& out) const
+{
+    const auto it = m_devices.constFind(deviceId);
+    if (it != m_devices.cend())
+        out = it->channels;
+}
+
+QString DevChlNumDefinedManager::GetChlNumByChannelId(int64_t channelId) const
+{
+    for (const DefinedDeviceInfo& device : m_devices) {
+        for (const DefinedChannelInfo& entry : device.channels) {
+            if (entry.idUnique == channelId)
+                return entry.DefinedNumber;
+        }
+    }
+    return QString();
+}
+
+bool DevChlNumDefinedManager::IsChlNumUsed(const QString& number) const
+{
+    for (const DefinedDeviceInfo& device : m_devices) {
+        for (const DefinedChannelInfo& entry : device.channels) {
+            if (entry.DefinedNumber == number)
+                return true;
+        }
+    }
+    return false;
+}
+
+int DevChlNumDefinedManager::ResponseEvent(const MeridLogic::LogicEvent* event)
+{
+    if (event && event->m_eventId == MeridLogic::EventDeviceDeleted) {
+        const auto* deleted = static_cast<const MeridLogic::DeviceDeletedEvent*>(event);
+        emit SignalDeleteDev(deleted->m_result, deleted->m_deviceId);
+    }
+    return 0;
+}
+
+int DevChlNumDefinedManager::NotifyEvent(const MeridLogic::LogicEvent* event)
+{
+    if (event && event->m_eventId == MeridLogic::EventDeviceInfoChanged)
+        emit SignalUpdateDeviceChlNum(static_cast<const MeridLogic::DeviceInfoChangedEvent*>(event)->m_deviceId);
+    return 0;
+}
+
+void DevChlNumDefinedManager::OnDealWithDeleteDev(int iResult, int64_t iDevID)
+{
+    if (iResult == MeridLogic::RequestFailed || !m_devices.contains(iDevID))
+        return;
+    m_devices.remove(iDevID);
+    WriteToXml();
+}
+
+void DevChlNumDefinedManager::OnUpdateDeviceChlNum(int64_t iDevID)
+{
+    MeridLogic::IDeviceManager* devices = TalClientApp().m_pDeviceManager;
+    if (!devices)
+        return;
+    std::vector<int64_t> channelIds;
+    devices->GetDeviceChannels(iDevID, channelIds);
+    QVector<MeridLogic::ChannelRecord> video;
+    for (int64_t id : channelIds) {
+        MeridLogic::ChannelRecord channel;
+        if (devices->GetChannel(id, channel) == 0 && channel.m_kind == MeridLogic::ChannelVideo)
+            video.append(channel);
+    }
+    // A default number never repeats one in use and stays within what the number editor accepts.
+    auto defaultNumber = [this](int64_t candidate) {
+        const QString text = QString::number(candidate);
+        return (candidate > kLargestDefaultNumber || IsChlNumUsed(text)) ? QString() : text;
+    };
+
+    auto known = m_devices.find(iDevID);
+    if (known == m_devices.end()) {
+        DefinedDeviceInfo info;
+        info.idUnique = iDevID;
+        m_devices.insert(iDevID, info);
+        DefinedDeviceInfo& record = m_devices[iDevID];
+        for (const MeridLogic::ChannelRecord& channel : qAsConst(video)) {
+            DefinedChannelInfo entry;
+            entry.idUnique = channel.m_id;
+            entry.No = channel.m_number;
+            entry.DefinedNumber = defaultNumber(iDevID * 10000 + channel.m_number + 1);
+            record.channels.append(entry);
+        }
+        WriteToXml();
+        return;
+    }
+
+    const QVector<DefinedChannelInfo> previous = known->channels;
+    known->channels.clear();
+    bool changed = previous.size() != video.size();
+    for (const MeridLogic::ChannelRecord& channel : qAsConst(video)) {
+        auto same = std::find_if(previous.cbegin(), previous.cend(),
+                                 [&](const DefinedChannelInfo& entry) { return entry.No == channel.m_number; });
+        DefinedChannelInfo entry;
+        if (same != previous.cend()) {
+            entry = *same;
+            if (entry.idUnique != channel.m_id) {
+                entry.idUnique = channel.m_id;
+                changed = true;
+            }
+        } else {
+            entry.idUnique = channel.m_id;
+            entry.No = channel.m_number;
+            entry.DefinedNumber = defaultNumber(iDevID * 1000 + channel.m_number);
+            changed = true;
+        }
+        m_devices[iDevID].channels.append(entry);
+    }
+    if (changed)
+        WriteToXml();
+}

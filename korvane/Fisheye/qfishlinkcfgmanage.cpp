@@ -1,0 +1,6 @@
+#include "Fisheye/qfishlinkcfgmanage.h"
+
+QFishLinkCFGManage::QFishLinkCFGManage(QObject* parent)
+    : QObject(parent)
+{
+}

@@ -1,0 +1,6 @@
+#include "MasterSlave/qmasterslaveconfigmanager.h"
+
+QMasterSlaveConfigManager::QMasterSlaveConfigManager(QObject* parent)
+    : QObject(parent)
+{
+}

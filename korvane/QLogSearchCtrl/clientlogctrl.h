@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include <QDateTime>
+#include <QString>
+
+// One client operation-log entry.
+struct ClientOperateLog
+{
+    QByteArray userName; // UTF-8
+    QDateTime time;
+    QString logClass;
+    int type = 0;
+    int64_t deviceId = -1;
+    int channel = -1;
+    std::string detail;
+};
+
+// The client's operation log, one object per process, created on first use.
+class ClientLogCtrl
+{
+public:
+    static ClientLogCtrl* GetInstance();
+    static void DestroyInstance();
+
+    // The entry for an operation of the logged-in user (the application object's user name).
+    ClientOperateLog MakeOperateLog(int type, int64_t deviceId, int channel, const std::string& detail) const;
+    // Records the operation; failures are not reported.
+    void WriteOperateLog(int type, int64_t deviceId, int channel, const std::string& detail);
+
+private:
+    ClientLogCtrl() = default;
+    static ClientLogCtrl* s_instance;
+};

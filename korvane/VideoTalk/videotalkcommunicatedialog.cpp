@@ -1,0 +1,8 @@
+#include "VideoTalk/videotalkcommunicatedialog.h"
+
+VideoTalkCommunicateDialog::VideoTalkCommunicateDialog(QWidget* parent)
+    : LXGUI::LXDialog(parent, LXGUI::LXDialog::CloseButton)
+{
+    SetTitle(tr("Video Talk"));
+    hide();
+}
