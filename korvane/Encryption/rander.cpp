@@ -1,14 +1,13 @@
 #include "Encryption/rander.h"
 
-#include <cerrno>
 #include <cstdlib>
-#include <sys/random.h>
 
 #include <QDateTime>
 #include <QHostInfo>
 #include <QNetworkInterface>
 
 #include "Encryption/encvudeveapi.h"
+#include "os/osrandom.h"
 
 namespace {
 // The C generator keeps its state per thread, like the seeding below.
@@ -49,16 +48,8 @@ bool SecureRandomBytes(QByteArray& out, int n)
     if (n <= 0)
         return n == 0;
     QByteArray buffer(n, '\0');
-    int filled = 0;
-    while (filled < n) {
-        const ssize_t got = getrandom(buffer.data() + filled, static_cast<size_t>(n - filled), 0);
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        filled += static_cast<int>(got);
-    }
+    if (!Os::GenRandom(buffer.data(), static_cast<size_t>(n)))
+        return false;
     out = buffer;
     return true;
 }

@@ -23,7 +23,7 @@ public:
     QByteArray RandBytes(int n) override;
 };
 
-// The operating system's secure source (getrandom); falls back to RanderSimple when it cannot deliver.
+// The operating system's secure source; falls back to RanderSimple when it cannot deliver.
 class RanderForWin : public IRander
 {
 public:
