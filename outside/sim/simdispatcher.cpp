@@ -52,12 +52,12 @@ bool Dispatcher::Cancel(uint64_t taskNumber)
     return false;
 }
 
-void Dispatcher::Flush()
+void Dispatcher::Flush(int horizonMs)
 {
     if (IsWorkerThread())
         return;
     std::unique_lock<std::mutex> lock(m_mutex);
-    const int64_t horizon = NowMs();
+    const int64_t horizon = NowMs() + std::max(0, horizonMs);
     m_idle.wait(lock, [&] {
         if (m_stopping)
             return true;

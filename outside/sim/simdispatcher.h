@@ -26,8 +26,8 @@ public:
     uint64_t Post(int delayMs, std::function<void()> task);
     // Drops a queued task; false when it has run, is running or is unknown.
     bool Cancel(uint64_t taskNumber);
-    // Blocks until every task due so far has run (tests; never call it from a task).
-    void Flush();
+    // Blocks until every task due within horizonMs from now has run (tests; a no-op from inside a task).
+    void Flush(int horizonMs = 0);
     void Stop();
     bool IsWorkerThread() const;
     size_t PendingCount() const;

@@ -799,7 +799,7 @@ void Site::Notify(const SiteEvent& change)
 
 void Site::Flush()
 {
-    m_dispatcher.Flush();
+    m_dispatcher.Flush(200);
 }
 
 } // namespace Sim

@@ -96,7 +96,8 @@ public:
     int AddObserver(Observer observer);
     void RemoveObserver(int observerId);
 
-    // Blocks until every answer and notification due so far has been delivered (tests).
+    // Blocks until the answers and notifications of what happened so far have been delivered (tests): every
+    // task due within the next 200 ms (a door that closes later is not waited for).
     void Flush();
     Dispatcher& Worker() { return m_dispatcher; }
 

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "meridlogic/idevice.h"
+#include "meridlogic/meridlogicrecords.h"
+
+namespace MeridLogic {
+
+// Everything the library knows of one device; what a login learns is kept in the stored list too, so the
+// channels of an offline device are known.
+struct DeviceData
+{
+    LogicDeviceInfo info;            // m_channelIds is derived (ChannelIds)
+    std::string typeText;
+    std::string version;
+    std::string reachedAddress;      // address of the last login (for a cloud device, where the serial led)
+    int reachedPort = 0;
+    std::vector<std::string> videoNames;
+    std::vector<std::string> alarmInNames;
+    std::vector<std::string> alarmOutNames;
+    std::vector<std::string> doorNames;
+    int videoOutputs = 0;
+    bool online = false;
+    bool wantOnline = false;         // logged in by request; kept when the device stops answering
+
+    int Count(int kind) const;
+    std::string ChannelName(int kind, int index) const;
+    std::vector<int64_t> ChannelIds() const;
+
+    // Channel ids: device id x 1000000 + kind x 10000 + index, so a channel id tells its device.
+    static int64_t ChannelId(int64_t deviceId, int kind, int index);
+    static bool SplitChannelId(int64_t channelId, int64_t* deviceId, int* kind, int* index);
+};
+
+// The device object handed out by the device manager; the manager holds one reference while the device is
+// listed.
+class CDevice final : public IDevice
+{
+public:
+    explicit CDevice(const DeviceData& data);
+
+    DeviceData Data() const;
+    void Update(const std::function<void(DeviceData&)>& change);
+
+    void AddRef() override;
+    void Release() override;
+    int64_t GetId() const override;
+    int GetType() const override;
+    int GetDeviceType() const override;
+    int GetDeviceKind() const override;
+    std::string GetName() const override;
+    std::string GetModel() const override;
+    std::string GetDeviceTypeName() const override;
+    std::string GetIP() const override;
+    std::string GetAddress() const override;
+    std::string GetAddressEx() const override;
+    int GetPort() const override;
+    std::string GetUserName() const override;
+    std::string GetSerialNumber() const override;
+    std::string GetMac() const override;
+    int GetAttribute7() const override;
+    std::string GetAttribute9() const override;
+    bool IsOnline() const override;
+    int GetChannelCount(int kind) const override;
+    int GetChannelIndexes(int kind, std::vector<int>& indexes) const override;
+    bool IsVideoChannel(int index) const override;
+    bool IsAlarmInChannel(int index) const override;
+    bool IsAlarmOutChannel(int index) const override;
+
+private:
+    ~CDevice() = default;
+
+    std::atomic<int> m_references{1};
+    mutable std::mutex m_mutex;
+    DeviceData m_data;
+};
+
+} // namespace MeridLogic

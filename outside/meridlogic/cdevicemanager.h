@@ -1,0 +1,120 @@
+#pragma once
+
+#include <map>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+#include <QString>
+
+#include "meridlogic/cdevice.h"
+#include "meridlogic/idevicemanager.h"
+#include "meridlogic/observerhub.h"
+#include "sim/simtypes.h"
+
+namespace MeridLogic {
+
+// Logic module 1 over the simulated site: logins, searches and address changes ask Sim::Site; every
+// answer and notification is delivered on the library's thread.
+class CDeviceManager final : public IDeviceManager
+{
+public:
+    explicit CDeviceManager(Sim::Dispatcher* dispatcher);
+    ~CDeviceManager();
+
+    // The library's own limits: devices logged in at once and video channels of logged-in devices. A login
+    // beyond either is refused with event 1039 (and 1036 offline).
+    void SetLimits(int maxOnlineDevices, int maxVideoChannels);
+    // Stored device list (default: DeviceStore::DefaultPath(), read when the list is loaded or saved).
+    void SetStorePath(const QString& path);
+    // Stops work for this manager: no event is delivered after it returns.
+    void Shutdown();
+
+    int GetModuleNumber() const override { return 1; }
+    const char* GetModuleName() const override { return "DeviceManager"; }
+    int AddObserver(IMeridLogicObserver* observer) override { return m_hub.Add(observer); }
+    int RemoveObserver(IMeridLogicObserver* observer) override { return m_hub.Remove(observer); }
+
+    void SetDefaultName(const std::string& key, const std::string& utf8Name) override;
+    void SetP2PServer(const std::string& address) override;
+    void SetNimboServer(const std::string& address) override;
+    int LoadDevices() override;
+    void SetForeignLanguage(bool foreign) override;
+    void SetDeviceVersionFilter(const std::string& supported, const std::string& notSupported) override;
+    void SetAutoLogin(bool autoLogin) override;
+    int LoadOrganization(const std::string& path) override;
+    int GetOrganizationTree(std::vector<OrganizationNode>& nodes) override;
+
+    int StartSearchDevice() override;
+    int StopSearchDevice(int64_t searchHandle) override;
+    int SearchDeviceByIPList(const std::string& localAddress, const std::vector<std::string>& addresses) override;
+    int ModifyDeviceIP(const std::string& currentIp, uint32_t port, const std::string& userName,
+                       const std::string& password, const DeviceNetConfig& newConfig) override;
+
+    int AddDevice(int64_t organizationId, const std::string& name, const std::string& address, uint32_t port,
+                  const std::string& userName, const std::string& password, int protocol, int connectKind) override;
+    int ModifyDevice(int64_t deviceId, const std::string& name, const std::string& address, uint32_t port,
+                     const std::string& userName, const std::string& password, int protocol,
+                     int connectKind) override;
+    int DeleteDevice(int64_t deviceId) override;
+    int LoginDevice(int64_t deviceId) override;
+    int LogoutDevice(int64_t deviceId) override;
+
+    int QueryNimboDevices(const std::string& userName, const std::string& password) override;
+    int GetNimboDevices(std::vector<NimboDeviceInfo>& devices) override;
+
+    int GetDeviceInfo(int64_t deviceId, LogicDeviceInfo& info) override;
+    int GetDeviceMap(std::vector<LogicDeviceInfo>& devices) override;
+    int GetAllDevices(std::vector<int64_t>& deviceIds) override;
+    int GetDeviceType(int64_t deviceId) override;
+    bool IsDeviceOnline(int64_t deviceId) override;
+    int GetDeviceChannels(int64_t deviceId, std::vector<int64_t>& channelIds) override;
+    int GetChannel(int64_t channelId, ChannelRecord& channel) override;
+    int GetChannelMap(std::vector<ChannelRecord>& channels) override;
+    int GetChannelCount(int64_t deviceId, int kind) override;
+    int GetChannelState(int64_t deviceId, int channelNumber) override;
+    IDevice* GetDevice(int64_t deviceId) override;
+    int64_t OpenDeviceWeb() override;
+    int GetWebPort() override;
+
+    std::string DefaultName(const std::string& key) const;
+
+private:
+    CDevice* FindLocked(int64_t deviceId) const;
+    int64_t BeginSearch(bool byList, const std::vector<std::string>& addresses);
+    void QueueLogin(int64_t deviceId, int delayMs);
+    void DoLogin(int64_t deviceId);
+    void SetOffline(int64_t deviceId, int errorCode, int attemptsLeft);
+    void OnSiteEvent(const Sim::SiteEvent& event);
+    void SaveList();
+    void PostOnline(int64_t deviceId, bool online, int errorCode, int attemptsLeft);
+    void PostInfoChanged(CDevice* device);
+    void PostChanged(int eventId, int result, const DeviceData& data);
+
+    ObserverHub m_hub;
+    Sim::Dispatcher* m_dispatcher;
+    int m_siteObserver = 0;
+
+    mutable std::mutex m_mutex;
+    std::vector<CDevice*> m_devices;   // list order; one reference each
+    int64_t m_nextId = 1;
+    bool m_loaded = false;
+    bool m_autoLogin = false;
+    bool m_shutdown = false;
+    QString m_storePath;
+    int m_maxOnlineDevices = 1024;
+    int m_maxVideoChannels = 4096;
+    std::map<std::string, std::string> m_defaultNames;
+    std::string m_p2pServer;
+    std::string m_nimboServer;
+    bool m_foreignLanguage = false;
+    std::string m_versionSupported;
+    std::string m_versionNotSupported;
+    std::vector<OrganizationNode> m_organization;
+    std::set<int64_t> m_searches;
+    bool m_nimboReady = false;
+    std::vector<NimboDeviceInfo> m_nimboDevices;
+    int64_t m_webToken = 0;
+};
+
+} // namespace MeridLogic

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <mutex>
+#include <string>
+
+#include "meridlogic/ilogicmodules.h"
+#include "meridlogic/observerhub.h"
+
+namespace MeridLogic {
+
+// Logic modules 2 to 6. Each keeps its observers and the device manager it works on; the operations of
+// each domain are added to its own class.
+template <class Interface, int Number>
+class CLogicModule : public Interface
+{
+public:
+    explicit CLogicModule(Sim::Dispatcher* dispatcher)
+        : m_hub(Number, dispatcher)
+    {
+    }
+    virtual ~CLogicModule() { m_hub.Clear(); }
+
+    int GetModuleNumber() const override { return Number; }
+    int AddObserver(IMeridLogicObserver* observer) override { return m_hub.Add(observer); }
+    int RemoveObserver(IMeridLogicObserver* observer) override { return m_hub.Remove(observer); }
+    void SetDeviceManager(IDeviceManager* deviceManager) override
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_deviceManager = deviceManager;
+    }
+    IDeviceManager* GetDeviceManager() const override
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_deviceManager;
+    }
+    void Shutdown() { m_hub.Clear(); }
+
+protected:
+    ObserverHub m_hub;
+    mutable std::mutex m_mutex;
+    IDeviceManager* m_deviceManager = nullptr;
+};
+
+class CDevConfigManager final : public CLogicModule<IDevConfigManager, 2>
+{
+public:
+    using CLogicModule::CLogicModule;
+    const char* GetModuleName() const override { return "DevConfigManager"; }
+};
+
+class CAlarmManager final : public CLogicModule<IAlarmManager, 3>
+{
+public:
+    using CLogicModule::CLogicModule;
+    const char* GetModuleName() const override { return "AlarmManager"; }
+};
+
+class CVideoWallManager final : public CLogicModule<IVideoWallManager, 4>
+{
+public:
+    using CLogicModule::CLogicModule;
+    const char* GetModuleName() const override { return "VideoWallManager"; }
+};
+
+class CVideoTalkManager final : public CLogicModule<IVideoTalkManager, 5>
+{
+public:
+    using CLogicModule::CLogicModule;
+    const char* GetModuleName() const override { return "VideoTalkManager"; }
+};
+
+class CAccessControl final : public CLogicModule<IAccessControl, 6>
+{
+public:
+    using CLogicModule::CLogicModule;
+    const char* GetModuleName() const override { return "AccessControl"; }
+    int SetDataPath(const std::string& utf8Folder, const std::string& reserved) override;
+    std::string GetDataPath() const override;
+
+private:
+    std::string m_dataPath;
+};
+
+} // namespace MeridLogic

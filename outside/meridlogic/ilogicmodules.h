@@ -1,0 +1,72 @@
+#pragma once
+
+#include <string>
+
+#include "meridlogic/imeridlogic.h"
+
+namespace MeridLogic {
+
+class IDeviceManager;
+
+// Logic modules 2 to 6. Each works on the device list of the device manager it is given.
+
+// Logic module 2: device configuration.
+class IDevConfigManager : public IMeridLogic
+{
+public:
+    virtual void SetDeviceManager(IDeviceManager* deviceManager) = 0;
+    virtual IDeviceManager* GetDeviceManager() const = 0;
+
+protected:
+    ~IDevConfigManager() = default;
+};
+
+// Logic module 3: alarms.
+class IAlarmManager : public IMeridLogic
+{
+public:
+    virtual void SetDeviceManager(IDeviceManager* deviceManager) = 0;
+    virtual IDeviceManager* GetDeviceManager() const = 0;
+
+protected:
+    ~IAlarmManager() = default;
+};
+
+// Logic module 4: video walls.
+class IVideoWallManager : public IMeridLogic
+{
+public:
+    virtual void SetDeviceManager(IDeviceManager* deviceManager) = 0;
+    virtual IDeviceManager* GetDeviceManager() const = 0;
+
+protected:
+    ~IVideoWallManager() = default;
+};
+
+// Logic module 5: video intercom.
+class IVideoTalkManager : public IMeridLogic
+{
+public:
+    virtual void SetDeviceManager(IDeviceManager* deviceManager) = 0;
+    virtual IDeviceManager* GetDeviceManager() const = 0;
+
+protected:
+    ~IVideoTalkManager() = default;
+};
+
+// Logic module 6: access control.
+class IAccessControl : public IMeridLogic
+{
+public:
+    virtual void SetDeviceManager(IDeviceManager* deviceManager) = 0;
+    virtual IDeviceManager* GetDeviceManager() const = 0;
+    // Folder (UTF-8) where the module keeps its data; the second text is reserved and may be empty.
+    // 0 success, -1 when the folder is empty or cannot be created.
+    virtual int SetDataPath(const std::string& utf8Folder, const std::string& reserved) = 0;
+    virtual std::string GetDataPath() const = 0;
+
+protected:
+    ~IAccessControl() = default;
+};
+
+} // namespace MeridLogic

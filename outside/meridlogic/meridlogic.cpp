@@ -1,0 +1,120 @@
+#include "meridlogic/meridlogic.h"
+
+#include "meridlogic/cdevicemanager.h"
+#include "meridlogic/clogicmodules.h"
+#include "sim/simdispatcher.h"
+
+namespace MeridLogic {
+
+namespace {
+std::mutex g_instanceMutex;
+MeridLogic* g_instance = nullptr;
+} // namespace
+
+MeridLogic* MeridLogic::Instance()
+{
+    std::lock_guard<std::mutex> lock(g_instanceMutex);
+    if (!g_instance)
+        g_instance = new MeridLogic();
+    return g_instance;
+}
+
+void MeridLogic::UnInstance()
+{
+    MeridLogic* instance = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(g_instanceMutex);
+        instance = g_instance;
+        g_instance = nullptr;
+    }
+    delete instance;
+}
+
+MeridLogic::MeridLogic()
+    : m_dispatcher(new Sim::Dispatcher("meridlogic"))
+{
+}
+
+MeridLogic::~MeridLogic()
+{
+    UnInit();
+    // Modules go before the thread object they post to (members are destroyed in reverse order).
+    m_accessControl.reset();
+    m_videoTalkManager.reset();
+    m_videoWallManager.reset();
+    m_alarmManager.reset();
+    m_devConfigManager.reset();
+    m_deviceManager.reset();
+}
+
+int MeridLogic::Init(OrbSdk::IORBSDKEntity* sdkEntity, const char* key)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_sdkEntity = sdkEntity;
+    m_key = key ? key : "";
+    m_initialized = true;
+    return 0;
+}
+
+int MeridLogic::UnInit()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_initialized = false;
+        m_sdkEntity = nullptr;
+        m_key.clear();
+    }
+    if (m_deviceManager)
+        m_deviceManager->Shutdown();
+    // Waits for the task being run; queued deliveries are dropped.
+    m_dispatcher->Stop();
+    return 0;
+}
+
+bool MeridLogic::IsInitialized() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_initialized;
+}
+
+OrbSdk::IORBSDKEntity* MeridLogic::GetSdkEntity() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_sdkEntity;
+}
+
+IMeridLogic* MeridLogic::GetLogicMdl(int number)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    Sim::Dispatcher* dispatcher = m_dispatcher.get();
+    switch (number) {
+    case 1:
+        if (!m_deviceManager)
+            m_deviceManager.reset(new CDeviceManager(dispatcher));
+        return m_deviceManager.get();
+    case 2:
+        if (!m_devConfigManager)
+            m_devConfigManager.reset(new CDevConfigManager(dispatcher));
+        return m_devConfigManager.get();
+    case 3:
+        if (!m_alarmManager)
+            m_alarmManager.reset(new CAlarmManager(dispatcher));
+        return m_alarmManager.get();
+    case 4:
+        if (!m_videoWallManager)
+            m_videoWallManager.reset(new CVideoWallManager(dispatcher));
+        return m_videoWallManager.get();
+    case 5:
+        if (!m_videoTalkManager)
+            m_videoTalkManager.reset(new CVideoTalkManager(dispatcher));
+        return m_videoTalkManager.get();
+    case 6:
+        if (!m_accessControl)
+            m_accessControl.reset(new CAccessControl(dispatcher));
+        return m_accessControl.get();
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace MeridLogic

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace MeridLogic {
+
+// Channel kinds of channel records and channel counts.
+enum ChannelKind : int {
+    ChannelVideo = 1,
+    ChannelVideoOutput = 2,
+    ChannelAlarmInput = 3,
+    ChannelAlarmOutput = 4,
+    ChannelDoor = 6,
+};
+
+// Connection kinds of a device record.
+enum ConnectKind : int {
+    ConnectByAddress = 0,
+    ConnectByCloudSerial = 19,
+    ConnectByDdns = 51,
+};
+
+// The library's device record (GetDeviceInfo, GetDeviceMap). Texts are UTF-8. The password is held in
+// clear only in memory; the stored device list keeps it scrambled.
+struct LogicDeviceInfo
+{
+    int64_t m_id = -1;
+    std::string m_name;
+    std::string m_address;       // IP or domain name; for ConnectByCloudSerial the device's serial number
+    int m_port = 37777;
+    std::string m_userName;
+    std::string m_password;
+    int m_protocol = 1;
+    int m_connectKind = ConnectByAddress;  // access type
+    int64_t m_groupId = 1;
+    int m_typeCode = 0;          // device type code, 0 until the first login
+    std::string m_model;
+    std::string m_serialNumber;
+    std::string m_mac;
+    std::vector<int64_t> m_channelIds;  // every channel, ascending (video, video outputs, alarm in, alarm out, doors)
+};
+// The name the device pages use for the same record.
+using TabDevice_t = LogicDeviceInfo;
+
+// One channel (GetChannel, GetChannelMap). Channel ids are unique 64-bit values.
+struct ChannelRecord
+{
+    int64_t m_id = -1;
+    int64_t m_deviceId = -1;
+    std::string m_name;
+    int m_number = 0;            // from 0, within its kind
+    int m_deviceNumber = 0;      // the number the device itself uses for it
+    int m_kind = ChannelVideo;   // ChannelKind
+};
+
+// A device of a cloud-service account (GetNimboDevices).
+struct NimboDeviceInfo
+{
+    std::string m_serialNumber;
+    int m_unused = 0;
+    int m_port = 37777;
+    std::string m_name;          // may be empty
+    std::string m_userName;
+    std::string m_password;
+};
+
+// One entry of the organisation (groups devices belong to).
+struct OrganizationNode
+{
+    int64_t m_id = -1;
+    int64_t m_parentId = -1;
+    std::string m_name;
+};
+
+} // namespace MeridLogic
