@@ -14,8 +14,10 @@
 #include <QTemporaryDir>
 #include <QtConcurrent>
 
+#include "ClientInitCtrl/securityquestionsmanager.h"
 #include "Encryption/encvudeveapi.h"
 #include "Encryption/pcvalue.h"
+#include "UserMgrCtrl/checkpcvalue.h"
 #include "View/Common/vudevefunc.h"
 #include "facetta/cinifile.h"
 #include "wkl/dprintlog.h"
@@ -607,14 +609,14 @@ int QRestoreAndBackup::ImportSystemSettingByFile(const QString& path, bool impor
         return -1;
     };
 
-    QRestoreAndBackupDeps& deps = QRestoreAndBackupDeps::Instance();
-    if (!deps.ReplaceUserStoreKey || deps.ReplaceUserStoreKey(newKey) != 0)
+    // A store that does not exist holds nothing to move; one that cannot be moved fails the import.
+    if (QFile::exists(ConfigPath(QStringLiteral("conf.xml"))) && ReplaceUserStorePCValue(newKey) != 0)
         return fail("user store");
     const QByteArray dirText = configDir.toLocal8Bit();
     if (ImportLogicData(dirText, oldKey, dirText, newKey) != 0)
         return fail("logic data");
     ReplaceDefaultDevPassWordKey(oldKey, newKey);
-    if (!deps.ReplaceSecurityQuestionsKey || !deps.ReplaceSecurityQuestionsKey())
+    if (QFile::exists(SecurityQuestionsManager::FilePath()) && !SecurityQuestionsManager::ReplaceNewPCValue())
         return fail("security questions");
     WKL_INFO("Out");
     return 0;

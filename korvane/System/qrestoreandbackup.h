@@ -71,19 +71,15 @@ public:
     static QString AllowedSettingTarget(const QString& name);
 };
 
-// The import's key handover reaches stores owned by other subsystems through these hooks, installed by
-// their owners at start-up. An empty hook fails the handover (and so the import), because the stores it
-// would leave under the old key could no longer be read.
+// The import's key handover reaches the client logic library's stored data through this hook, installed
+// by the application object once the library exists. An empty hook fails the handover (and so the
+// import, which is then rolled back), because data left under the old key could no longer be read.
 struct QRestoreAndBackupDeps
 {
-    // CheckPCValue::ReplaceNewPCValue over conf.xml: 0 on success.
-    std::function<int(const QByteArray& newKey)> ReplaceUserStoreKey;
     // MeridLogic::MeridLogic::ImportData (source folder, old key, target folder, new key): 0 on success.
     std::function<int(const QByteArray& sourceDir, const QByteArray& oldKey, const QByteArray& targetDir,
                       const QByteArray& newKey)>
         ImportLogicData;
-    // SecurityQuestionsManager::ReplaceNewPCValue over ClientConfig.xml: true on success.
-    std::function<bool()> ReplaceSecurityQuestionsKey;
 
     static QRestoreAndBackupDeps& Instance();
 };

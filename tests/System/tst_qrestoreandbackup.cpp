@@ -1,8 +1,10 @@
 #include <QtTest>
 
+#include "ClientInitCtrl/securityquestionsmanager.h"
 #include "Encryption/encvudeveapi.h"
 #include "Encryption/pcvalue.h"
 #include "System/qrestoreandbackup.h"
+#include "UserMgrCtrl/checkpcvalue.h"
 #include "facetta/cinifile.h"
 #include "support/korvanetestenv.h"
 #include "wkl/dprintlog.h"
@@ -131,7 +133,7 @@ private slots:
     void backgroundExportReports();
 
 private:
-    void InstallHandoverHooks(int userStoreResult = 0);
+    void InstallHandoverHooks();
 
     std::unique_ptr<KorvaneTestEnv> m_env;
     QString m_config;
@@ -163,17 +165,15 @@ void TestQRestoreAndBackup::cleanup()
     m_env.reset();
 }
 
-void TestQRestoreAndBackup::InstallHandoverHooks(int userStoreResult)
+void TestQRestoreAndBackup::InstallHandoverHooks()
 {
     QRestoreAndBackupDeps& deps = QRestoreAndBackupDeps::Instance();
-    deps.ReplaceUserStoreKey = [userStoreResult](const QByteArray&) { return userStoreResult; };
     deps.ImportLogicData = [this](const QByteArray&, const QByteArray& oldKey, const QByteArray&,
                                   const QByteArray& newKey) {
         m_handedOldKey = oldKey;
         m_handedNewKey = newKey;
         return 0;
     };
-    deps.ReplaceSecurityQuestionsKey = []() { return true; };
 }
 
 void TestQRestoreAndBackup::nothingPendingChangesNothing()
@@ -219,6 +219,16 @@ void TestQRestoreAndBackup::settingsFileRoundTripHandsKeyOver()
         ini.WriteValue("NormalConfig", "DefaultDevPassWord", QString::fromUtf8(Scrambled("devpw", exportKey)));
         ini.WriteValue("AlarmConfig", "SMTPPassword", QString::fromUtf8(Scrambled("mailpw", exportKey)));
     }
+    const QByteArray userStore = "<UserInfo version=\"2.0\"><CurMaxId value=\"1\"/><Users>"
+                                 "<User id=\"1\" name=\"admin\" pwd=\""
+        + Scrambled(EncVudeveAPI::GetMd5("Admin123"), exportKey)
+        + "\" type=\"0\" roleId=\"0\" desc=\"\" right=\"0\" Check=\"" + Scrambled("check", exportKey)
+        + "\"/></Users></UserInfo>";
+    WriteAll(m_config + "/conf.xml", userStore);
+    QCOMPARE(CheckUserStorePCValue(exportKey), 0);
+    SecurityQuestionsManager questions;
+    questions.SetAnswers({{0, "blue"}, {10, "paris"}});
+    QVERIFY(questions.SaveToFile());
     WriteAll(m_config + "/Emap/map1.xml", "<map/>");
     WriteAll(m_config + "/../Vaultor/Config/nvr.cfg", "nvr");
     const QString merid = m_env->ProgramDir() + "/site.merid";
@@ -253,25 +263,30 @@ void TestQRestoreAndBackup::settingsFileRoundTripHandsKeyOver()
     QCOMPARE(tag, newKey);
     QCOMPARE(Unscrambled(ini.ReadValue("AlarmConfig", "SMTPPassword").toString(), &tag), QByteArray("mailpw"));
     QCOMPARE(tag, newKey);
+    QCOMPARE(CheckUserStorePCValue(newKey), 0);
+    SecurityQuestionsManager reread;
+    QVERIFY(reread.LoadFromFile());
+    QMap<int, QString> answers;
+    reread.GetStoredAnswers(answers);
+    QVERIFY(SecurityQuestionsManager::IsAnswerRight(answers.value(10), "paris"));
 }
 
 void TestQRestoreAndBackup::failedSettingsImportRestoresSafetyCopy_data()
 {
     QTest::addColumn<QByteArray>("file");
-    QTest::addColumn<int>("userStoreResult");
 
     const QList<QPair<QByteArray, QByteArray>> files{{"SystemConfig.ini", "[NormalConfig]\nimported=1\n"},
                                                      {"role.xml", "<imported/>"}};
-    QTest::newRow("unknown version") << SettingsFile(files, "1.0") << 0;
-    QTest::newRow("cut inside a block") << SettingsFile(files).chopped(3) << 0;
-    QTest::newRow("key handover fails") << SettingsFile(files) << -1;
+    QTest::newRow("unknown version") << SettingsFile(files, "1.0");
+    QTest::newRow("cut inside a block") << SettingsFile(files).chopped(3);
+    // A user store that cannot be moved under the new key fails the handover.
+    QTest::newRow("key handover fails") << SettingsFile(files + QList<QPair<QByteArray, QByteArray>>{
+                                               {"conf.xml", "<NotAUserStore/>"}});
 }
 
 void TestQRestoreAndBackup::failedSettingsImportRestoresSafetyCopy()
 {
     QFETCH(QByteArray, file);
-    QFETCH(int, userStoreResult);
-    InstallHandoverHooks(userStoreResult);
 
     const QByteArray key = GetPCValue();
     WriteAll(m_config + "/SystemConfig.ini", "[NormalConfig]\nlocal=1\n");
