@@ -24,7 +24,7 @@ public:
     // true when the loop runs (also when it already ran).
     virtual bool Start();
     virtual void Stop();
-    bool IsRunning() const;
+    virtual bool IsRunning() const;
     // false when the loop is not running.
     virtual bool PostTask(Task task);
 

@@ -3,19 +3,9 @@
 #include <mutex>
 #include <string>
 
-namespace Koina {
+#include "koina/csingleton.h"
 
-// Process-wide singletons of the vudeve library: CSingleton<T>::GetInstance().
-template <class T>
-class CSingleton
-{
-public:
-    static T* GetInstance()
-    {
-        static T instance;
-        return &instance;
-    }
-};
+namespace Koina {
 
 // Where the client keeps its configuration. Texts are 8-bit strings in the local code page (UTF-8 here).
 // The configuration folder is $KORVANE_CONFIG_DIR when set, else $XDG_CONFIG_HOME/Korvane,
@@ -28,6 +18,7 @@ public:
     std::string GetCurrentDirPath() const;
     void SetCurrentDirPath(const std::string& path);
     void SetCurrentDirPath_UTF(const std::string& utf8Path);
+    void SetCurrentDirPath_UTF8(const std::string& utf8Path) { SetCurrentDirPath_UTF(utf8Path); }
 
 private:
     mutable std::mutex m_mutex;

@@ -35,6 +35,11 @@ void CMessageLoopForUI::Stop()
     m_state->running = false;
 }
 
+bool CMessageLoopForUI::IsRunning() const
+{
+    return m_state->running;
+}
+
 bool CMessageLoopForUI::PostTask(Task task)
 {
     QCoreApplication* app = QCoreApplication::instance();

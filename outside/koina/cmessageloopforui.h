@@ -18,6 +18,7 @@ public:
 
     bool Start() override;
     void Stop() override;
+    bool IsRunning() const override;
     bool PostTask(Task task) override;
 
 private:

@@ -136,6 +136,7 @@ void TestKoina::uiLoopRunsTasksOnGuiThreadUntilStopped()
     // A task queued before Stop does not run after it.
     loop.PostTask([&] { ++ran; });
     loop.Stop();
+    QVERIFY(!loop.IsRunning());
     QTest::qWait(50);
     QCOMPARE(ran.load(), 1);
 }
