@@ -1,0 +1,136 @@
+#include "View/MainForm/qmodulebase.h"
+
+#include "View/Common/qtaluievent.h"
+#include "View/MainForm/homepagedlg.h"
+#include "View/MainForm/modulebutton.h"
+#include "View/MainForm/qcontainmanager.h"
+#include "View/MainForm/qmoduleplaceholder.h"
+#include "View/MainForm/qsinglemaindlg.h"
+#include "View/MainForm/qtaltoolbar.h"
+#include "qtalclientapp.h"
+
+namespace {
+
+const char* const kPluginNames[] = {"AlarmHostUI", "AttendanceUI", "TargetDetectUI", "FaceDetectUI"};
+
+bool IsPluginModule(int index)
+{
+    return index >= ALARMHOST_MODULE && index <= FACEDETECT_MODULE;
+}
+
+} // namespace
+
+QModuleBase::QModuleBase(QWidget* parent) : QDlgSkin(parent)
+{
+    const QStringList keys = GetAllModuleIds();
+    for (int index = 0; index < MODULE_COUNT; ++index)
+        m_captions.insert(index, keys.value(index));
+
+    // The event window and the alarm-host page exist from start-up, idle in their pools.
+    QContainManager* manager = QContainManager::GetInstance();
+    for (int index : {static_cast<int>(EVENT_MODULE), static_cast<int>(ALARMHOST_MODULE)}) {
+        ModuleButton* button = nullptr;
+        QWidget* widget = nullptr;
+        CreateModule(index, &button, &widget, false, nullptr);
+        if (manager->ReturnToPool(index, button, widget) != 0) {
+            delete button;
+            delete widget;
+        }
+    }
+}
+
+void QModuleBase::resizeEvent(QResizeEvent* event)
+{
+    QDlgSkin::resizeEvent(event);
+}
+
+QWidget* QModuleBase::NewPage(int index)
+{
+    if (IsPluginModule(index)) {
+        if (TalClientApp().m_pPluginManager == nullptr)
+            return nullptr;
+        return GetPluginWidget(QString::fromLatin1(kPluginNames[index - ALARMHOST_MODULE]));
+    }
+    if (index == DEFAULTPAGE_MODULE)
+        return new HomePageDlg(nullptr);
+    // The pages of subsystems that this build does not contain yet.
+    return new QModulePlaceholder(index, m_captions.value(index), nullptr);
+}
+
+void QModuleBase::NewModule(int index, ModuleButton** button, QWidget** widget)
+{
+    if (index < 0 || index >= MODULE_COUNT)
+        return;
+    if (button != nullptr)
+        *button = new ModuleButton(m_captions.value(index), nullptr);
+    if (widget != nullptr)
+        *widget = NewPage(index);
+}
+
+QWidget* QModuleBase::GetPluginWidget(const QString& /*pluginName*/)
+{
+    // No UI plug-in library is shipped with this build, so no plug-in can yield a page.
+    return nullptr;
+}
+
+void QModuleBase::CloseDefaultPage(QSingleMainDlg* window)
+{
+    if (window == nullptr)
+        return;
+    QTalToolBar* bar = window->GetToolBar();
+    const QMetaObject::Connection connection =
+        connect(this, &QModuleBase::SignalCloseDefaultPage, bar, &QTalToolBar::OnCloseDefaultPage,
+                Qt::QueuedConnection);
+    emit SignalCloseDefaultPage();
+    disconnect(connection);
+}
+
+int QModuleBase::CreateModule(int index, ModuleButton** button, QWidget** widget, bool fromHome,
+                              QSingleMainDlg* window)
+{
+    if (button == nullptr && widget == nullptr)
+        return -1;
+    if (button != nullptr)
+        *button = nullptr;
+    if (widget != nullptr)
+        *widget = nullptr;
+    QContainManager* manager = QContainManager::GetInstance();
+    if (manager->IsModuleAtLimit(index))
+        return 1;
+    if (manager->HasPool(index)) {
+        ModuleButton* pooledButton = nullptr;
+        QWidget* pooledWidget = nullptr;
+        if (manager->TakeFromPool(index, &pooledButton, &pooledWidget) == 0) {
+            if (button != nullptr)
+                *button = pooledButton;
+            if (widget != nullptr)
+                *widget = pooledWidget;
+            return 0;
+        }
+    }
+    if (fromHome)
+        CloseDefaultPage(window);
+    NewModule(index, button, widget);
+    return 0;
+}
+
+void QModuleBase::OpenModule(int index, QSingleMainDlg* window, bool fromHome)
+{
+    if (index < 0 || index >= MODULE_COUNT || window == nullptr)
+        return;
+    const int position = fromHome ? window->GetToolBar()->RememberCurrentTab() : 0;
+    ModuleButton* button = nullptr;
+    QWidget* widget = nullptr;
+    const int result = CreateModule(index, &button, &widget, fromHome, window);
+    QContainManager* manager = QContainManager::GetInstance();
+    if (result == 0) {
+        if (manager->AddModuleToWindow(window, index, widget, button, true, position) != 0) {
+            if (manager->ReturnToPool(index, button, widget) != 0) {
+                delete button;
+                delete widget;
+            }
+        }
+    } else if (result == 1) {
+        manager->ActivateOrOpenModule(window, index, nullptr, QString(), false);
+    }
+}

@@ -1,0 +1,43 @@
+#include "View/MainForm/qmoduleplaceholder.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "System/qsystem.h"
+#include "View/Common/qtaluievent.h"
+#include "View/MainForm/qrecoversubwnd.h"
+
+QModulePlaceholder::QModulePlaceholder(int moduleIndex, const QString& caption, QWidget* parent)
+    : QWidget(parent), m_moduleIndex(moduleIndex)
+{
+    setObjectName(QStringLiteral("ModulePlaceholder"));
+    setAttribute(Qt::WA_StyledBackground);
+    auto* layout = new QVBoxLayout(this);
+    layout->addStretch(2);
+    auto* title = new QLabel(caption, this);
+    title->setObjectName(QStringLiteral("PlaceholderTitle"));
+    title->setAlignment(Qt::AlignCenter);
+    auto* text = new QLabel(tr("This module is not available yet."), this);
+    text->setObjectName(QStringLiteral("PlaceholderText"));
+    text->setAlignment(Qt::AlignCenter);
+    layout->addWidget(title);
+    layout->addWidget(text);
+    layout->addStretch(3);
+}
+
+void QModulePlaceholder::customEvent(QEvent* event)
+{
+    if (event->type() != QTalUIEvent::EventType)
+        return;
+    auto* uiEvent = static_cast<QTalUIEvent*>(event);
+    if (uiEvent->m_code != UIEVENT_RECOVER_RECORD || uiEvent->m_pointer == nullptr)
+        return;
+    // Kept in the layout under the same rule as the module's real page.
+    const QSystem* system = QSystem::GetInstance();
+    const bool answer = m_moduleIndex == PLAYBACK_MODULE || system->m_SystemConfig.InitialPage == 4;
+    if (!answer)
+        return;
+    auto** record = static_cast<QRecoverSubWndBase**>(uiEvent->m_pointer);
+    *record = new QRecoverSubWndBase(static_cast<int>(uiEvent->m_value), m_moduleIndex,
+                                     QByteArrayLiteral("QRecoverSubWndBase"), !isHidden());
+}
