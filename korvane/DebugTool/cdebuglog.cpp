@@ -86,6 +86,8 @@ int CDebugLog::Init()
     }
     wkl::DBaseLib::Init(logName.toUtf8().constData());
 
+    if (m_timerId != wkl::DTimerMgr::kInvalidTimer)
+        m_timerMgr.DestroyTimer(m_timerId); // a second Init must not leave a timer running unowned
     m_timerId = m_timerMgr.CreateTimer(this);
     m_firstTick = true;
     m_timerMgr.StartTimer(m_timerId, kFirstTickMs);
