@@ -114,7 +114,7 @@ void TestCheckPCValue::replaceRescramblesUnderTheNewKey()
 
     // A value that does not unscramble stops the re-key before anything is written.
     QByteArray broken = Store(kOldKey);
-    broken.replace("Check=\"", "Check=\"!");
+    broken.replace("Check=\"", "Check=\"x\" old=\"");
     QVERIFY(Write(path, broken));
     QCOMPARE(ReplaceUserStorePCValue(kNewKey), -1);
     QCOMPARE(Read(path), broken);
