@@ -22,6 +22,9 @@ HomePageDlg::HomePageDlg(QWidget* parent) : QFrame(parent)
     palette.setColor(QPalette::Window, QColor(41, 45, 50));
     m_scrollArea->setPalette(palette);
     m_scrollArea->setAutoFillBackground(true);
+    // The view inside paints over the area: it gets the same colour.
+    m_scrollArea->viewport()->setPalette(palette);
+    m_scrollArea->viewport()->setAutoFillBackground(true);
     m_scrollArea->setFrameShape(QFrame::NoFrame);
 
     m_layout = new QGridLayout(this);

@@ -1,0 +1,112 @@
+#include <QtTest>
+
+#include "View/Common/channelidfunc.h"
+#include "View/Common/qtaluievent.h"
+#include "View/Common/userright.h"
+
+class TestChannelIdFunc : public QObject
+{
+    Q_OBJECT
+private slots:
+    void parse_data();
+    void parse();
+    void channelOfDevice();
+    void emptyIdentifierIsRefused();
+    void moduleKeys();
+    void sentEventIsAnsweredBeforeReturn();
+};
+
+void TestChannelIdFunc::parse_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<qint64>("device");
+    QTest::addColumn<int>("channel");
+    QTest::newRow("plain") << QByteArray("12$1$0$3") << 0 << qint64(12) << 3;
+    QTest::newRow("three fields") << QByteArray("12$1$0") << -1 << qint64(-1) << -1;
+    QTest::newRow("bad device") << QByteArray("x$1$0$3") << -1 << qint64(-1) << -1;
+    QTest::newRow("bad channel") << QByteArray("12$1$0$y") << -1 << qint64(12) << -1;
+    QTest::newRow("extra fields") << QByteArray("12$1$0$3$9") << 0 << qint64(12) << 3;
+    QTest::newRow("empty fields") << QByteArray("$$$") << -1 << qint64(-1) << -1;
+    QTest::newRow("empty") << QByteArray("") << -1 << qint64(-1) << -1;
+    // Device ids are 64-bit: an id beyond 32 bits is read whole, never cut.
+    QTest::newRow("64-bit id") << QByteArray("8589934593$1$0$7") << 0 << qint64(8589934593LL) << 7;
+    QTest::newRow("max id") << QByteArray("9223372036854775807$3$0$0") << 0 << qint64(9223372036854775807LL) << 0;
+    QTest::newRow("id overflow") << QByteArray("9223372036854775808$1$0$1") << -1 << qint64(-1) << -1;
+}
+
+void TestChannelIdFunc::parse()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(int, result);
+    QFETCH(qint64, device);
+    QFETCH(int, channel);
+    qint64 deviceOut = 99;
+    int channelOut = 99;
+    QCOMPARE(ParseChannelIdString(text.constData(), &deviceOut, &channelOut), result);
+    QCOMPARE(deviceOut, device);
+    QCOMPARE(channelOut, channel);
+}
+
+void TestChannelIdFunc::channelOfDevice()
+{
+    QVERIFY(IsChannelIdOfDevice("8589934593$1$0$2", 8589934593LL));
+    QVERIFY(!IsChannelIdOfDevice("8589934593$1$0$2", 1));
+    QVERIFY(!IsChannelIdOfDevice("", 0));
+    // An unreadable device field counts as device 0.
+    QVERIFY(IsChannelIdOfDevice("abc$1$0$2", 0));
+}
+
+void TestChannelIdFunc::emptyIdentifierIsRefused()
+{
+    QVERIFY(!CheckChannelRight("", kRightLiveView));
+    QVERIFY(!CheckChannelRight(nullptr, kRightLiveView));
+    // Without a device manager every lookup fails quietly.
+    QCOMPARE(GetVideoChannelIdByIdString("12$1$0$3"), qint64(-1));
+    QCOMPARE(GetDeviceNameById(12), std::string());
+    QVERIFY(!DeviceExists(12));
+}
+
+void TestChannelIdFunc::moduleKeys()
+{
+    const QStringList keys = GetAllModuleIds();
+    QCOMPARE(keys.size(), 22);
+    QCOMPARE(keys.at(DEV_CFG_MODULE), QStringLiteral("DEV_CFG-MODULE"));
+    QCOMPARE(keys.at(ATTENDANCE_MODULE), QStringLiteral("Attendance"));
+    QCOMPARE(keys.at(DEFAULTPAGE_MODULE), QStringLiteral("DEFAULTPAGE-MODULE"));
+}
+
+namespace {
+class WarningPage : public QObject
+{
+public:
+    QString warning;
+
+protected:
+    void customEvent(QEvent* event) override
+    {
+        if (event->type() != QTalUIEvent::EventType)
+            return;
+        auto* ui = static_cast<QTalUIEvent*>(event);
+        if (ui->m_code == UIEVENT_CLOSE_WARNING)
+            *reinterpret_cast<QString*>(ui->m_value) = warning;
+    }
+};
+} // namespace
+
+void TestChannelIdFunc::sentEventIsAnsweredBeforeReturn()
+{
+    WarningPage page;
+    page.warning = QStringLiteral("busy");
+    QString text;
+    SendUIEvent(&page, UIEVENT_CLOSE_WARNING, reinterpret_cast<quint64>(&text), nullptr);
+    QCOMPARE(text, QStringLiteral("busy"));
+    // A page that does not answer leaves the pointer null.
+    void* record = nullptr;
+    SendUIEvent(&page, UIEVENT_RECOVER_RECORD, 0, &record);
+    QVERIFY(record == nullptr);
+    SendUIEvent(nullptr, UIEVENT_CLOSE_WARNING, 0, nullptr);
+}
+
+QTEST_GUILESS_MAIN(TestChannelIdFunc)
+#include "tst_channelidfunc.moc"

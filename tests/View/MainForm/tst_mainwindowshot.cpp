@@ -1,0 +1,156 @@
+#include <QtTest>
+
+#include "System/qsystem.h"
+#include "View/Common/qtaluievent.h"
+#include "View/MainForm/homepagecontainer.h"
+#include "View/MainForm/homepagedlg.h"
+#include "View/MainForm/modulebutton.h"
+#include "View/MainForm/openstartwindows.h"
+#include "View/MainForm/qcontainmanager.h"
+#include "View/MainForm/qmoduleplaceholder.h"
+#include "View/MainForm/qrecoversubwnd.h"
+#include "View/MainForm/qsinglemaindlg.h"
+#include "View/MainForm/qtalhomepage.h"
+#include "View/MainForm/qtaltoolbar.h"
+#include "qtalclientapp.h"
+#include "support/korvanetestenv.h"
+
+// The main window as the operator sees it after the login, drawn offscreen with the client's skin;
+// the screenshots land in the build's test artefacts.
+class TestMainWindowShot : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void startWithHomePage();
+    void everyStartPageShowsAWindow_data();
+    void everyStartPageShowsAWindow();
+    void closingRecordsTheLayout();
+
+private:
+    QSingleMainDlg* Main() const { return qobject_cast<QSingleMainDlg*>(TalClientApp().m_pMainWnd); }
+    void Start(int initialPage);
+
+    KorvaneTestEnv* m_env = nullptr;
+};
+
+void TestMainWindowShot::init()
+{
+    m_env = new KorvaneTestEnv;
+    QSystem::SetProgramDirForTest(m_env->ProgramDir());
+    QSystem::ReloadForTest();
+    QDir::setCurrent(m_env->ProgramDir());
+    QFile css(QStringLiteral("./Skin/theme1/Tal_Style.css"));
+    if (css.open(QIODevice::ReadOnly))
+        qApp->setStyleSheet(QString::fromUtf8(css.readAll()));
+    TalClientApp().m_pContainManager = QContainManager::GetInstance();
+}
+
+void TestMainWindowShot::cleanup()
+{
+    QTalClientApp& app = TalClientApp();
+    if (QContainManager* manager = QContainManager::Existing()) {
+        const QList<QSingleMainDlg*> windows = manager->GetWindows();
+        for (QSingleMainDlg* window : windows) {
+            if (window != Main())
+                delete window;
+        }
+    }
+    delete Main();
+    delete app.m_pHomePage;
+    app.m_pHomePage = nullptr;
+    QContainManager::DestroyInstance();
+    app.m_pContainManager = nullptr;
+    ClearWindowLayout();
+    delete m_env;
+}
+
+void TestMainWindowShot::Start(int initialPage)
+{
+    QSystem::GetInstance()->m_SystemConfig.InitialPage = initialPage;
+    LoadWindowLayout();
+    OpenStartWindows();
+}
+
+void TestMainWindowShot::startWithHomePage()
+{
+    Start(0);
+    QSingleMainDlg* window = Main();
+    QVERIFY(window != nullptr);
+    QVERIFY(window->isVisible());
+    QVERIFY(window->IsMaximized());
+    TabItemInfo current;
+    QCOMPARE(window->GetToolBar()->GetCurrentTab(current), 0);
+    QCOMPARE(current.moduleIndex, int(DEFAULTPAGE_MODULE));
+    QVERIFY(QTalToolBar::IsHomePageWidget(current.moduleWidget));
+    // The page sits below the title bar, inside the window's border.
+    QCOMPARE(current.moduleWidget->geometry(), QRect(2, 52, window->width() - 4, window->height() - 54));
+    QTRY_VERIFY(static_cast<HomePageDlg*>(current.moduleWidget)->Container()->IsPagesReady());
+    QTest::qWait(100);
+    QVERIFY(window->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/main_window_home.png")));
+
+    // A module of a later subsystem opens as a placeholder tab beside the home page.
+    TalClientApp().m_pHomePage->OpenModule(LOG_MODULE, window, false);
+    QCOMPARE(window->GetToolBar()->GetTabs().size(), 2);
+    QCOMPARE(window->GetToolBar()->GetCurrentTab(current), 0);
+    QVERIFY(qobject_cast<QModulePlaceholder*>(current.moduleWidget) != nullptr);
+    QVERIFY(current.moduleWidget->isVisible());
+    QTest::qWait(50);
+    QVERIFY(window->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/main_window_placeholder.png")));
+}
+
+void TestMainWindowShot::everyStartPageShowsAWindow_data()
+{
+    QTest::addColumn<int>("initialPage");
+    for (int page : {0, 1, 2, 3, 4, 7})
+        QTest::newRow(qPrintable(QStringLiteral("InitialPage %1").arg(page))) << page;
+}
+
+void TestMainWindowShot::everyStartPageShowsAWindow()
+{
+    QFETCH(int, initialPage);
+    Start(initialPage);
+    QVERIFY(Main() != nullptr);
+    QVERIFY(Main()->isVisible());
+    QVERIFY(!Main()->GetToolBar()->GetTabs().isEmpty());
+    QVERIFY(g_recoverWndMap.isEmpty());
+}
+
+void TestMainWindowShot::closingRecordsTheLayout()
+{
+    Start(4);
+    QSingleMainDlg* window = Main();
+    // A second home page behind the first, which becomes the current tab.
+    auto* second = new ModuleButton(QStringLiteral("DEFAULTPAGE-MODULE"));
+    QWidget* secondPage = new HomePageDlg;
+    QCOMPARE(TalClientApp().m_pContainManager->AddModuleToWindow(window, DEFAULTPAGE_MODULE, secondPage, second,
+                                                                 true, 1),
+             0);
+    m_env->Boxes().QueueAnswer(0x400);
+    TalClientApp().m_pContainManager->OnCloseWindow(window);
+    QCOMPARE(m_env->Boxes().LastText(), QStringLiteral("are you sure to exit application?"));
+    // Both home pages answer with their records when the start page restores the last layout.
+    QCOMPARE(g_recoverWndMap.size(), 1);
+    QCOMPARE(g_recoverWndMap.value(0).subWndMap.size(), 2);
+    QCOMPARE(g_recoverWndMap.value(0).subWndMap.value(1)->moduleIndex, int(DEFAULTPAGE_MODULE));
+    QVERIFY(g_recoverWndMap.value(0).subWndMap.value(1)->isActive);
+    QVERIFY(!g_recoverWndMap.value(0).subWndMap.value(0)->isActive);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(TalClientApp().m_pMainWnd == nullptr);
+
+    SaveWindowLayout();
+    QVERIFY(QFile::exists(WindowLayoutFilePath()));
+    LoadWindowLayout();
+    QCOMPARE(g_recoverWndMap.value(0).subWndMap.size(), 2);
+    delete TalClientApp().m_pHomePage;
+    TalClientApp().m_pHomePage = nullptr;
+    QContainManager::DestroyInstance();
+    TalClientApp().m_pContainManager = QContainManager::GetInstance();
+    OpenStartWindows();
+    QCOMPARE(Main()->GetToolBar()->GetTabs().size(), 2);
+    QVERIFY(Main()->isVisible());
+}
+
+QTEST_MAIN(TestMainWindowShot)
+#include "tst_mainwindowshot.moc"

@@ -1,0 +1,182 @@
+#include <QtTest>
+
+#include "View/MainForm/qrecoversubwnd.h"
+
+// WinRecover.dat: the window and tab layout written at shutdown and read back at start-up.
+class TestRecoverSubWnd : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup() { ClearWindowLayout(); }
+    void roundTrip();
+    void emptyShutdownWritesVersionOnly();
+    void recordSubWndNeedsItsWindow();
+    void damagedFiles_data();
+    void damagedFiles();
+    void olderVersionKeepsChannels();
+    void samePositionKeepsLaterRecord();
+
+private:
+    QString Path() const { return m_dir.filePath(QStringLiteral("WinRecover.dat")); }
+    QTemporaryDir m_dir;
+};
+
+namespace {
+
+QRecoverSubWndReal* LiveRecord(int tabPos)
+{
+    auto* real = new QRecoverSubWndReal(tabPos, 0, "QRecoverSubWndReal", true);
+    real->splitInfo.row = 2;
+    real->splitInfo.col = 2;
+    real->splitInfo.count = 4;
+    for (int i = 0; i < 4; ++i) {
+        real->splitInfo.wnds[i] = SplitWndInfo_t{true, i, i % 2, i / 2, i % 2 + 1, i / 2 + 1};
+        real->wndScaleTypes[i] = i + 1;
+    }
+    real->isTourRunning = true;
+    real->openChannelMap.insert(0, RecoverChannelInfo{"8589934593$1$0$0", 0, 1});
+    real->openChannelMap.insert(3, RecoverChannelInfo{"3$1$0$2", 0, 2});
+    real->openChannelMap.insert(1, RecoverChannelInfo{"map", 8589934597LL, -2});
+    return real;
+}
+
+QByteArray ReadFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+} // namespace
+
+void TestRecoverSubWnd::roundTrip()
+{
+    RecordMainWnd(0, true, QRect(10, 20, 1024, 768));
+    RecordSubWnd(0, 0, new QRecoverSubWndBase(0, 13, "QRecoverSubWndBase", false));
+    RecordSubWnd(0, 2, LiveRecord(2));
+    RecordMainWnd(1, false, QRect(-50, 40, 1100, 725));
+    RecordSubWnd(1, 0, new QRecoverSubWndBase(0, 10, "QRecoverSubWndBase", true));
+    RecordMainWnd(2, false, QRect(0, 0, 1024, 725)); // no tabs: left out of the file
+    QVERIFY(WriteWindowLayoutFile(Path()));
+    QVERIFY(g_recoverWndMap.isEmpty());
+
+    QVERIFY(ReadWindowLayoutFile(Path()));
+    QCOMPARE(g_recoverVersion, QStringLiteral("1.0"));
+    QCOMPARE(g_recoverWndMap.size(), 2);
+    const QRecoverMainWnd main = g_recoverWndMap.value(0);
+    QVERIFY(main.isMaximized);
+    QCOMPARE(main.wndRect, QRect(10, 20, 1024, 768));
+    QCOMPARE(main.subWndMap.keys(), (QList<int>{0, 2}));
+    QCOMPARE(main.subWndMap.value(0)->moduleIndex, 13);
+    auto* real = dynamic_cast<QRecoverSubWndReal*>(main.subWndMap.value(2));
+    QVERIFY(real != nullptr);
+    QCOMPARE(real->className, QByteArray("QRecoverSubWndReal"));
+    QVERIFY(real->isActive);
+    QCOMPARE(real->splitInfo.col, 2);
+    QCOMPARE(real->splitInfo.count, 4);
+    QCOMPARE(real->splitInfo.wnds[3].x2, 2);
+    QCOMPARE(real->splitInfo.wnds[3].y1, 1);
+    QCOMPARE(real->wndScaleTypes[2], 3);
+    QVERIFY(real->isTourRunning);
+    QCOMPARE(real->openChannelMap.size(), 3);
+    QCOMPARE(real->openChannelMap.value(0).channelId, QByteArray("8589934593$1$0$0"));
+    QCOMPARE(real->openChannelMap.value(1).emapId, qint64(8589934597LL));
+    QCOMPARE(real->openChannelMap.value(1).streamType, -2);
+    QCOMPARE(g_recoverWndMap.value(1).wndRect, QRect(-50, 40, 1100, 725));
+}
+
+void TestRecoverSubWnd::emptyShutdownWritesVersionOnly()
+{
+    QVERIFY(WriteWindowLayoutFile(Path()));
+    QByteArray expected;
+    QDataStream stream(&expected, QIODevice::WriteOnly);
+    stream << QStringLiteral("1.0") << quint32(0);
+    QCOMPARE(ReadFile(Path()), expected);
+}
+
+void TestRecoverSubWnd::recordSubWndNeedsItsWindow()
+{
+    RecordSubWnd(5, 0, new QRecoverSubWndBase(0, 4, "QRecoverSubWndBase", true));
+    QVERIFY(g_recoverWndMap.isEmpty());
+}
+
+void TestRecoverSubWnd::damagedFiles_data()
+{
+    RecordMainWnd(0, false, QRect(0, 0, 1024, 725));
+    RecordSubWnd(0, 0, LiveRecord(0));
+    RecordSubWnd(0, 1, new QRecoverSubWndBase(1, 21, "QRecoverSubWndBase", false));
+    QVERIFY(WriteWindowLayoutFile(Path()));
+    const QByteArray good = ReadFile(Path());
+
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("truncated") << good.left(good.size() - 7);
+    QTest::newRow("cut in the header") << good.left(9);
+    QByteArray unknownClass = good;
+    unknownClass.replace("QRecoverSubWndBase", "QRecoverSubWndXxxx");
+    QTest::newRow("unregistered class") << unknownClass;
+    // A window count of four billion must end at the end of the file, not loop.
+    QByteArray hugeCount;
+    QDataStream stream(&hugeCount, QIODevice::WriteOnly);
+    stream << QStringLiteral("1.0") << quint32(0xFFFFFFF0u) << qint32(0) << true;
+    QTest::newRow("huge window count") << hugeCount;
+    QByteArray tooManyCells = good;
+    // col and row of the live record follow its class name and base fields; 9 x 9 cells exceed 64.
+    const int at = tooManyCells.indexOf("QRecoverSubWndReal", tooManyCells.indexOf("QRecoverSubWndReal") + 1);
+    const int colAt = at + 18 + 4 + 1;
+    QDataStream patch(&tooManyCells, QIODevice::ReadWrite);
+    patch.device()->seek(colAt);
+    patch << qint32(9) << qint32(9);
+    QTest::newRow("more cells than a layout holds") << tooManyCells;
+}
+
+void TestRecoverSubWnd::damagedFiles()
+{
+    QFETCH(QByteArray, bytes);
+    WriteFile(Path(), bytes);
+    QVERIFY(!ReadWindowLayoutFile(Path()));
+    QVERIFY(g_recoverWndMap.isEmpty());
+}
+
+void TestRecoverSubWnd::olderVersionKeepsChannels()
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out << QStringLiteral("0.9") << quint32(1) << qint32(0) << false << qint32(0) << QRect(0, 0, 1024, 725)
+        << qint32(1);
+    out << QByteArray("QRecoverSubWndReal") << qint32(0) << QByteArray("QRecoverSubWndReal") << qint32(0) << true;
+    out << qint32(1) << qint32(1) << qint32(1);
+    out << true << qint32(0) << qint32(0) << qint32(1) << qint32(0) << qint32(1) << qint32(0);
+    out << false << quint32(1) << qint32(0) << QByteArray("7$1$0$0");
+    WriteFile(Path(), bytes);
+
+    QVERIFY(ReadWindowLayoutFile(Path()));
+    auto* real = dynamic_cast<QRecoverSubWndReal*>(g_recoverWndMap.value(0).subWndMap.value(0));
+    QVERIFY(real != nullptr);
+    QCOMPARE(real->openChannelMap.value(0).channelId, QByteArray("7$1$0$0"));
+    QCOMPARE(real->openChannelMap.value(0).streamType, 0);
+    QCOMPARE(real->openChannelMap.value(0).emapId, qint64(1));
+}
+
+void TestRecoverSubWnd::samePositionKeepsLaterRecord()
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out << QStringLiteral("1.0") << quint32(1) << qint32(0) << false << qint32(0) << QRect(0, 0, 1024, 725)
+        << qint32(2);
+    for (int module : {13, 15})
+        out << QByteArray("QRecoverSubWndBase") << qint32(3) << QByteArray("QRecoverSubWndBase") << qint32(module)
+            << false;
+    WriteFile(Path(), bytes);
+    QVERIFY(ReadWindowLayoutFile(Path()));
+    QCOMPARE(g_recoverWndMap.value(0).subWndMap.size(), 1);
+    QCOMPARE(g_recoverWndMap.value(0).subWndMap.value(3)->moduleIndex, 15);
+}
+
+QTEST_GUILESS_MAIN(TestRecoverSubWnd)
+#include "tst_qrecoversubwnd.moc"
