@@ -20,6 +20,7 @@
 #include "UserMgrCtrl/checkpcvalue.h"
 #include "View/Common/vudevefunc.h"
 #include "facetta/cinifile.h"
+#include "meridlogic/meridlogic.h"
 #include "wkl/dprintlog.h"
 
 namespace {
@@ -191,14 +192,16 @@ void ReTagIniSecret(Facetta::CIniFile& ini, const QString& section, const QStrin
     ini.WriteValue(section, key, QString::fromUtf8(scrambled));
 }
 
-// The client logic library keeps scrambled data of its own in the configuration folder.
+// The client logic library keeps scrambled data of its own in the configuration folder. An installed hook
+// (tests) stands in for the library.
 int ImportLogicData(const QByteArray& sourceDir, const QByteArray& oldKey, const QByteArray& targetDir,
                     const QByteArray& newKey)
 {
     const QRestoreAndBackupDeps& deps = QRestoreAndBackupDeps::Instance();
-    if (!deps.ImportLogicData)
-        return -1;
-    return deps.ImportLogicData(sourceDir, oldKey, targetDir, newKey);
+    if (deps.ImportLogicData)
+        return deps.ImportLogicData(sourceDir, oldKey, targetDir, newKey);
+    return MeridLogic::MeridLogic::ImportData(sourceDir.constData(), oldKey.constData(), targetDir.constData(),
+                                              newKey.constData());
 }
 
 } // namespace

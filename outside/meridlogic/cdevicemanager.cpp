@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "meridlogic/devicestore.h"
+#include "orbsdk/iorbsdkentity.h"
 #include "sim/simdispatcher.h"
 #include "sim/simsite.h"
 #include "wkl/dprintlog.h"
@@ -59,8 +60,50 @@ void CDeviceManager::Shutdown()
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_shutdown = true;
+        m_sdkEntity = nullptr;
     }
     m_hub.Clear();
+}
+
+void CDeviceManager::SetSdkEntity(OrbSdk::IORBSDKEntity* entity)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_sdkEntity = entity;
+    for (CDevice* device : m_devices)
+        RegisterLocked(device->Data());
+}
+
+void CDeviceManager::RegisterLocked(const DeviceData& data)
+{
+    auto* sdkDevices = m_sdkEntity ? dynamic_cast<OrbSdk::IORBSDKDevManager*>(
+                                         m_sdkEntity->GetModule(OrbSdk::ORBSDK_MODULE_DEVMANAGER))
+                                   : nullptr;
+    if (!sdkDevices)
+        return;
+    const LogicDeviceInfo& info = data.info;
+    OrbSdk::DevLogin_Info login;
+    login.nDeviceID = info.m_id;
+    login.strAddress = info.m_address;
+    login.nPort = info.m_port;
+    login.bConnectKind19 = info.m_connectKind == ConnectByCloudSerial;
+    // A cloud device is addressed by its serial number, known before any login.
+    login.strSerialNumber = info.m_serialNumber.empty() && login.bConnectKind19 ? info.m_address
+                                                                                 : info.m_serialNumber;
+    login.strUser = info.m_userName;
+    login.strPassword = info.m_password;
+    // The channel number of video channel i is i, the device's own channel i.
+    for (int index = 0; index < data.Count(ChannelVideo); ++index)
+        login.vecVideoChannelIDs.push_back(index);
+    sdkDevices->AddDevice(login);
+}
+
+void CDeviceManager::UnregisterLocked(int64_t deviceId)
+{
+    auto* sdkDevices = m_sdkEntity ? dynamic_cast<OrbSdk::IORBSDKDevManager*>(
+                                         m_sdkEntity->GetModule(OrbSdk::ORBSDK_MODULE_DEVMANAGER))
+                                   : nullptr;
+    if (sdkDevices)
+        sdkDevices->RemoveDevice(deviceId);
 }
 
 void CDeviceManager::SetLimits(int maxOnlineDevices, int maxVideoChannels)
@@ -143,6 +186,7 @@ int CDeviceManager::LoadDevices()
             if (FindLocked(data.info.m_id))
                 continue;
             m_devices.push_back(new CDevice(data));
+            RegisterLocked(data);
             m_nextId = std::max(m_nextId, data.info.m_id + 1);
             if (m_autoLogin)
                 toLogin.push_back(data.info.m_id);
@@ -379,6 +423,7 @@ int CDeviceManager::AddDevice(int64_t organizationId, const std::string& name, c
             data.info.m_id = m_nextId++;
             data.wantOnline = true;
             m_devices.push_back(new CDevice(data));
+            RegisterLocked(data);
         }
     }
     if (result != RequestOk) {
@@ -423,15 +468,20 @@ int CDeviceManager::ModifyDevice(int64_t deviceId, const std::string& name, cons
         if (result == RequestOk) {
             target->Update([&](DeviceData& data) {
                 LogicDeviceInfo& info = data.info;
-                relogin = info.m_address != address || info.m_port != static_cast<int>(port)
-                    || info.m_userName != userName || info.m_password != password
-                    || info.m_connectKind != connectKind || !data.online;
+                const bool endpointChanged = info.m_address != address || info.m_port != static_cast<int>(port)
+                    || info.m_connectKind != connectKind;
+                relogin = endpointChanged || info.m_userName != userName || info.m_password != password
+                    || !data.online;
                 info.m_name = name.empty() ? address : name;
                 info.m_address = address;
                 info.m_port = static_cast<int>(port);
                 info.m_userName = userName;
                 info.m_password = password;
                 info.m_protocol = protocol;
+                // The serial number belonged to what answered at the old endpoint; the next login tells
+                // the one there now.
+                if (endpointChanged)
+                    info.m_serialNumber.clear();
                 info.m_connectKind = connectKind;
                 if (relogin) {
                     data.online = false;
@@ -439,6 +489,7 @@ int CDeviceManager::ModifyDevice(int64_t deviceId, const std::string& name, cons
                 }
                 answer = data;
             });
+            RegisterLocked(answer);
         }
     }
     if (result != RequestOk) {
@@ -464,6 +515,7 @@ int CDeviceManager::DeleteDevice(int64_t deviceId)
         if (it != m_devices.end()) {
             removed = *it;
             m_devices.erase(it);
+            UnregisterLocked(deviceId);
         }
     }
     auto event = ObserverHub::Make<DeviceDeletedEvent>();
@@ -612,6 +664,8 @@ void CDeviceManager::DoLogin(int64_t deviceId)
             for (const Sim::SimDoor& door : simDevice.doors)
                 d.doorNames.push_back(door.name);
         });
+        // The login told the serial number and the channels the SDK needs to route this device's messages.
+        RegisterLocked(device->Data());
     }
     SaveList();
     PostOnline(deviceId, true, LoginErrorNone, left);

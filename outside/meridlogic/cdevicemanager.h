@@ -12,6 +12,10 @@
 #include "meridlogic/observerhub.h"
 #include "sim/simtypes.h"
 
+namespace OrbSdk {
+class IORBSDKEntity;
+}
+
 namespace MeridLogic {
 
 // Logic module 1 over the simulated site: logins, searches and address changes ask Sim::Site; every
@@ -27,6 +31,10 @@ public:
     void SetLimits(int maxOnlineDevices, int maxVideoChannels);
     // Stored device list (default: DeviceStore::DefaultPath(), read when the list is loaded or saved).
     void SetStorePath(const QString& path);
+    // The SDK entity that learns every listed device (its device manager module), so the SDK's messages and
+    // streams carry this library's device ids. Every device listed now is handed over; null forgets the
+    // entity (no call reaches it once this returned).
+    void SetSdkEntity(OrbSdk::IORBSDKEntity* entity);
     // Stops work for this manager: no event is delivered after it returns.
     void Shutdown();
 
@@ -87,6 +95,8 @@ private:
     void SetOffline(int64_t deviceId, int errorCode, int attemptsLeft);
     void OnSiteEvent(const Sim::SiteEvent& event);
     void SaveList();
+    void RegisterLocked(const DeviceData& data);
+    void UnregisterLocked(int64_t deviceId);
     void PostOnline(int64_t deviceId, bool online, int errorCode, int attemptsLeft);
     void PostInfoChanged(CDevice* device);
     void PostChanged(int eventId, int result, const DeviceData& data);
@@ -101,6 +111,7 @@ private:
     bool m_loaded = false;
     bool m_autoLogin = false;
     bool m_shutdown = false;
+    OrbSdk::IORBSDKEntity* m_sdkEntity = nullptr;
     QString m_storePath;
     int m_maxOnlineDevices = 1024;
     int m_maxVideoChannels = 4096;

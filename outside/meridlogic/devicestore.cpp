@@ -32,7 +32,14 @@ std::vector<std::string> ReadNames(const pugi::xml_node& parent, const char* tag
 QString DeviceStore::DefaultPath()
 {
     const std::string dir = Koina::CSingleton<Koina::CGlobalDataCenter>::GetInstance()->GetConfigDirPath();
-    return QString::fromLocal8Bit(dir.c_str()) + QStringLiteral("/MeridLogic/DeviceList.xml");
+    return PathIn(QString::fromLocal8Bit(dir.c_str()));
+}
+
+QString DeviceStore::PathIn(const QString& configDir)
+{
+    QString dir = configDir;
+    dir.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return dir + QStringLiteral("/MeridLogic/DeviceList.xml");
 }
 
 bool DeviceStore::Load(const QString& path, std::vector<DeviceData>* devices, int64_t* nextId)
@@ -121,6 +128,33 @@ bool DeviceStore::Save(const QString& path, const std::vector<DeviceData>& devic
         || !file.commit()) {
         const QByteArray native = QFile::encodeName(path);
         WKL_ERROR("Device list %s cannot be written", native.constData());
+        return false;
+    }
+    return true;
+}
+
+bool DeviceStore::Copy(const QString& source, const QString& target)
+{
+    if (!QFileInfo::exists(source))
+        return true;
+    const QByteArray nativeSource = QFile::encodeName(source);
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly)) {
+        WKL_ERROR("Device list %s cannot be read", nativeSource.constData());
+        return false;
+    }
+    const QByteArray bytes = in.readAll();
+    pugi::xml_document document;
+    if (in.error() != QFileDevice::NoError || !document.load_buffer(bytes.constData(), size_t(bytes.size()))
+        || !document.child("DeviceList")) {
+        WKL_ERROR("Device list %s cannot be read", nativeSource.constData());
+        return false;
+    }
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
+        const QByteArray nativeTarget = QFile::encodeName(target);
+        WKL_ERROR("Device list %s cannot be written", nativeTarget.constData());
         return false;
     }
     return true;

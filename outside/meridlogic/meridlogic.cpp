@@ -1,6 +1,9 @@
 #include "meridlogic/meridlogic.h"
 
+#include <QString>
+
 #include "meridlogic/cdevicemanager.h"
+#include "meridlogic/devicestore.h"
 #include "meridlogic/clogicmodules.h"
 #include "sim/simdispatcher.h"
 
@@ -53,6 +56,8 @@ int MeridLogic::Init(OrbSdk::IORBSDKEntity* sdkEntity, const char* key)
     m_sdkEntity = sdkEntity;
     m_key = key ? key : "";
     m_initialized = true;
+    if (m_deviceManager)
+        m_deviceManager->SetSdkEntity(sdkEntity);
     return 0;
 }
 
@@ -63,6 +68,9 @@ int MeridLogic::UnInit()
         m_initialized = false;
         m_sdkEntity = nullptr;
         m_key.clear();
+        // The entity may be given back after this returns: no device reaches it from here on.
+        if (m_deviceManager)
+            m_deviceManager->SetSdkEntity(nullptr);
     }
     if (m_deviceManager)
         m_deviceManager->Shutdown();
@@ -89,8 +97,10 @@ IMeridLogic* MeridLogic::GetLogicMdl(int number)
     Sim::Dispatcher* dispatcher = m_dispatcher.get();
     switch (number) {
     case 1:
-        if (!m_deviceManager)
+        if (!m_deviceManager) {
             m_deviceManager.reset(new CDeviceManager(dispatcher));
+            m_deviceManager->SetSdkEntity(m_sdkEntity);
+        }
         return m_deviceManager.get();
     case 2:
         if (!m_devConfigManager)
@@ -115,6 +125,19 @@ IMeridLogic* MeridLogic::GetLogicMdl(int number)
     default:
         return nullptr;
     }
+}
+
+int MeridLogic::ImportData(const char* srcDir, const char* oldKey, const char* dstDir, const char* newKey)
+{
+    // Device passwords are scrambled the same way on every installation, so a new installation key leaves
+    // them as they are: the stored list only has to reach the target folder, checked and written whole.
+    (void)oldKey;
+    (void)newKey;
+    if (!srcDir || !*srcDir || !dstDir || !*dstDir)
+        return -1;
+    const QString source = DeviceStore::PathIn(QString::fromLocal8Bit(srcDir));
+    const QString target = DeviceStore::PathIn(QString::fromLocal8Bit(dstDir));
+    return DeviceStore::Copy(source, target) ? 0 : -1;
 }
 
 } // namespace MeridLogic

@@ -46,6 +46,12 @@ public:
     // module's interface.
     IMeridLogic* GetLogicMdl(int number);
 
+    // A settings import hands the library's stored data (the device list under "MeridLogic" of the
+    // configuration folder) from srcDir over to dstDir, from the old to the new installation key (Base64
+    // key texts). Called while the library is not running. 0 done, also when there is nothing stored;
+    // -1 when the stored data cannot be read or written.
+    static int ImportData(const char* srcDir, const char* oldKey, const char* dstDir, const char* newKey);
+
     MeridLogic(const MeridLogic&) = delete;
     MeridLogic& operator=(const MeridLogic&) = delete;
 
