@@ -1,17 +1,205 @@
-#include <QApplication>
-#include <QLabel>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTextStream>
+#include <QTranslator>
 
+#include <cstdint>
+
+#include "ctalapplication.h"
+#include "crashhandler.h"
+#include "DebugTool/cdebuglog.h"
+#include "Encryption/pcvalue.h"
+#include "System/qrestoreandbackup.h"
+#include "System/qsystem.h"
+#include "View/MainForm/alarmcountnotify.h"
+#include "View/MainForm/qsinglemaindlg.h"
+#include "View/MainForm/qtaltoolbar.h"
+#include "QLogSearchCtrl/clientlogctrl.h"
+#include "koina/cglobaldatacenter.h"
+#include "koina/getfilenamelist.h"
+#include "lxgui/lxdir.h"
+#include "lxgui/lxfile.h"
+#include "lxgui/lxmessagebox.h"
+#include "lxgui/lxmessagenotify.h"
+#include "lxgui/lxsingleton.h"
+#include "lxgui/lxskin.h"
+#include "orvessastyle.h"
+#include "qtalclientapp.h"
 #include "quitsignalwatcher.h"
+#include "wkl/dprintlog.h"
+
+namespace {
+
+void RegisterMetaTypes()
+{
+    qRegisterMetaType<int64_t>("int64_t");
+}
+
+const char* const kTranslationModules[] = {
+    "orvessa", "qt", "confida", "lxgui", "meridcomponent", "alarmhost",
+    "attendanceui", "facetta", "meridmodel", "facedetect", "targetdetect",
+};
+
+void LoadTranslators(QString& notifierPath, QString& languageName)
+{
+    QString code;
+    switch (QSystem::GetInstance()->m_SettingsInfo.CurrentLanguage) {
+    case 1:
+        code = QStringLiteral("en");
+        languageName = QStringLiteral("English");
+        break;
+    case 2:
+        code = QStringLiteral("ar");
+        break;
+    default:
+        break;
+    }
+    const QString pattern = QStringLiteral("%1/Languages/%2_%3.qm");
+    const QString folder = LXGUI::LXDir::GetCurrentPath();
+    notifierPath = pattern.arg(folder, QStringLiteral("LXMessageNotify"), code);
+    for (const char* module : kTranslationModules) {
+        auto* translator = new QTranslator();
+        if (translator->load(pattern.arg(folder, QLatin1String(module), code), QString(), QString(), QString()))
+            QCoreApplication::installTranslator(translator);
+        else
+            delete translator;
+    }
+}
+
+void BuildConfigFiles()
+{
+    const QString current = LXGUI::LXDir::GetCurrentPath();
+    const QString backupFolder = current + QStringLiteral("/BackupCfgFiles/");
+    const std::vector<std::string> names = Koina::GetFileNameList(backupFolder.toLocal8Bit().toStdString());
+    for (const std::string& raw : names) {
+        const QString name = QString::fromLocal8Bit(raw.c_str());
+        const QString target = current + QLatin1Char('/') + name;
+        if (QFile::exists(target))
+            continue;
+        const QByteArray source = (backupFolder + name).toLocal8Bit();
+        if (QFile::copy(backupFolder + name, target))
+            wkl::DPrintLog::instance()->Log("main", __LINE__, "BuildConfigFiles", "", 4, "File [%s] copy succeed!",
+                                            source.constData());
+        else
+            wkl::DPrintLog::instance()->Log("main", __LINE__, "BuildConfigFiles", "", 6, "File [%s] copy failed!",
+                                            source.constData());
+    }
+}
+
+QString BuildStyleSheet()
+{
+    QSystem* system = QSystem::GetInstance();
+    QString sheet;
+    QFile languageSheet(system->m_SettingsInfo.StyleSheetPath);
+    if (languageSheet.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        const QString text = QString::fromUtf8(languageSheet.readAll());
+        system->ParseAppFont(text);
+        QApplication::setFont(system->m_AppFont);
+        sheet = text;
+    }
+    LXGUI::SetSkinVersion(system->m_SettingsInfo.SkinVersion);
+    const QDir cssDir(QStringLiteral("./Skin/%1/LXGui/CSS").arg(system->m_SettingsInfo.SkinVersion));
+    const QStringList cssFiles = cssDir.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
+    sheet += QString::fromUtf8(LXGUI::LXFile::ReadAll(cssFiles, cssDir.path()));
+    QFile loginSheet(QStringLiteral("./Skin/theme1/login/login.css"));
+    if (loginSheet.open(QIODevice::ReadOnly | QIODevice::Text))
+        sheet += QString::fromUtf8(loginSheet.readAll());
+    return sheet;
+}
+
+int DestroySingletons()
+{
+    QTalToolBar::DestroyTabAnimation();
+    QSingleMainDlg::DestroyStaticImage();
+    QSystem::DestroyInstance();
+    ClientLogCtrl::DestroyInstance();
+    AlarmCountNotify::DestroyInstance();
+    return 0;
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Korvane"));
+    RegisterMetaTypes();
+    CTalApplication app(argc, argv);
     QuitSignalWatcher quitWatcher;
+    QTalClientApp& talApp = TalClientApp();
 
-    QLabel window(QObject::tr("Korvane"));
-    window.setWindowTitle(QStringLiteral("Korvane"));
-    window.resize(1280, 800);
-    window.show();
-    return app.exec() == 0 ? 0 : 0;
+    const QString programDir = QCoreApplication::applicationDirPath();
+    QDir::setCurrent(programDir);
+    LXGUI::LXDir::SetCurrentPath(programDir);
+    Koina::CGlobalDataCenter* dataCenter = Koina::CSingleton<Koina::CGlobalDataCenter>::GetInstance();
+    dataCenter->SetCurrentDirPath_UTF(programDir.toUtf8().toStdString());
+    dataCenter->SetCurrentDirPath(programDir.toLocal8Bit().toStdString());
+
+    CDebugLog::GetInstance()->Init();
+    PCValue::Preload();
+    g_pTalApplication = &app;
+    QCoreApplication::setApplicationName(QStringLiteral("Korvane2.02.0"));
+    QCoreApplication::setOrganizationName(QStringLiteral("halvern"));
+    BuildConfigFiles();
+    QApplication::setStyle(new ORVESSASTYLE::OrvessaStyle());
+
+    QSystem* system = QSystem::GetInstance();
+    QCoreApplication::addLibraryPath(system->m_AppDir);
+    QCoreApplication::addLibraryPath(QStringLiteral("%1/plugins").arg(QCoreApplication::applicationDirPath()));
+    talApp.CreateDataFolders();
+
+    QString notifierPath;
+    QString languageName = QStringLiteral("English");
+    LoadTranslators(notifierPath, languageName);
+    const QString sheet = BuildStyleSheet();
+    if (!sheet.isEmpty())
+        app.setStyleSheet(sheet);
+
+    const QString testPath = programDir + QStringLiteral("/testFile.txt");
+    if (QFile::exists(testPath))
+        QFile::remove(testPath);
+    QFile testFile(testPath);
+    if (!testFile.open(QIODevice::WriteOnly | QIODevice::Text)) {
+        WKL_ERROR("start-up refused: the program folder is not writable");
+        LXGUI::LXMessageBox::ShowInformation(nullptr, QObject::tr("Prompt"),
+                                             QObject::tr("Please run Korvane as administrator!"), 0x4000);
+        return 0;
+    }
+    testFile.close();
+
+    QString dumpName = system->m_SystemConfig.ProductName + QStringLiteral(".dmp");
+    if (system->m_SystemConfig.ProductName.isEmpty())
+        dumpName = QStringLiteral("Korvane2.02.0.dmp");
+    CMiniDumper::GetInstance()->Install(dumpName.toLocal8Bit().constData());
+
+    if (talApp.IsAnotherInstanceRunning()) {
+        WKL_ERROR("start-up refused: another instance is running");
+        LXGUI::LXMessageBox::ShowInformation(nullptr, QObject::tr("Prompt"), QObject::tr("Application had runned!"),
+                                             0x400);
+        return 0;
+    }
+
+    LXGUI::LXMessageNotify* notify = LXGUI::LXSingleton<LXGUI::LXMessageNotify>::Instance();
+    notify->SetParam(QStringList{notifierPath}, QStringList{LXGUI::GetSkinVersion()}, languageName);
+    notify->StartMessageProcess();
+    notify->SetMessageNotifyTitle(QObject::tr("Prompt"));
+
+    system->CheckPathsForNonAdmin();
+
+    if (talApp.Initialize() && !quitWatcher.IsQuitRequested())
+        app.exec();
+    const int result = talApp.Uninitialize();
+    notify->StopMessageProcess();
+
+    if (talApp.m_ChangeUser)
+        QProcess::startDetached(QCoreApplication::applicationFilePath(), QStringList());
+    if (QRestoreAndBackup::IsImportPending()) {
+        QString message;
+        if (QRestoreAndBackup::ImportSystemSetting() != 0)
+            message = QObject::tr("Import system settings failded.");
+        if (!message.isEmpty())
+            LXGUI::LXMessageBox::ShowInformation(nullptr, QObject::tr("Prompt"), message, 0x4000);
+        QProcess::startDetached(QCoreApplication::applicationFilePath(), QStringList());
+    }
+    DestroySingletons();
+    return result;
 }

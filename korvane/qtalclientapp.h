@@ -193,6 +193,10 @@ public:
 
     SystemFileDeleter* m_pSystemFileDeleter = nullptr;
     QPluginManager* m_pPluginManager = nullptr;
+
+private:
+    // The built-in administrator exists and no longer has its factory password.
+    bool IsAdministratorAccountUsable();
 };
 
 // The one application controller of the process.

@@ -47,6 +47,7 @@ void QuitSignalWatcher::OnActivated()
     unsigned char byte = 0;
     if (::read(g_signalPipe[1], &byte, 1) != 1)
         return;
+    m_quitRequested = true;
     emit QuitRequested(byte);
     // Closing every window lets the event loop end the way it ends for the operator.
     QApplication::closeAllWindows();

@@ -13,6 +13,9 @@ public:
     explicit QuitSignalWatcher(QObject* parent = nullptr);
     ~QuitSignalWatcher() override;
 
+    // A quit signal has arrived (also when it was handled inside a dialog before the main loop ran).
+    bool IsQuitRequested() const { return m_quitRequested; }
+
 signals:
     void QuitRequested(int signalNumber);
 
@@ -20,4 +23,5 @@ private:
     void OnActivated();
 
     QSocketNotifier* m_notifier = nullptr;
+    bool m_quitRequested = false;
 };

@@ -351,6 +351,7 @@ void QSystem::LoadNormalConfig()
     c.OpenDebugLog = readBool("OpenDebugLog", false);
 
     c.DefaultDevUserName = readText("DefaultDevUserName", QString());
+    c.FactoryAdminPwdMd5 = readText("FactoryAdminPwdMd5", QStringLiteral("083221b48918080b2ca1570bfc48bbee"));
     c.IsManualDefineChnlNum = false;
     c.QueryRecordInterval = readInt("QueryRecordInterval", 1);
     c.MaxMonitorTaskNum = readInt("MaxMonitorTaskNum", 50);

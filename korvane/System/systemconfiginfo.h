@@ -71,6 +71,9 @@ struct SystemConfigInfo_t
     // [NormalConfig], device defaults
     QString DefaultDevUserName;
     QString DefaultDevPassWord; // plain in memory, scrambled in the file
+    // MD5 (hex) of the built-in administrator's factory password; start-up refuses a store that still
+    // holds it. Kept as a digest so the password itself is neither compared nor stored in clear.
+    QString FactoryAdminPwdMd5;
     bool IsManualDefineChnlNum = false;
     int QueryRecordInterval = 0;
     int MaxMonitorTaskNum = 0;

@@ -20,8 +20,8 @@ private slots:
 void TestLocalVaultorCtrl::startsOurProgramOnceAndItStopsOnSigterm()
 {
     KorvaneTestEnv env;
-    QVERIFY(QFile::copy(KorvaneTestEnv::BuiltBinDir() + QStringLiteral("/LocalVaultor"),
-                        env.ProgramDir() + QStringLiteral("/LocalVaultor")));
+    // The fixture lays the built programs into its program folder.
+    QVERIFY(QFile::exists(env.ProgramDir() + QStringLiteral("/LocalVaultor")));
     QVERIFY(QDir::setCurrent(env.ProgramDir()));
     if (IsLocalVaultorRunning())
         QSKIP("an NVR program of another session runs on this machine");

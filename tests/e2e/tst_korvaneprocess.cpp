@@ -21,7 +21,7 @@ void TestKorvaneProcess::startsAndQuitsCleanlyWhenAsked()
     korvane.setProcessEnvironment(pe);
     korvane.setWorkingDirectory(env.ProgramDir());
     korvane.setProcessChannelMode(QProcess::MergedChannels);
-    korvane.start(KorvaneTestEnv::BuiltBinDir() + QStringLiteral("/Korvane"), QStringList());
+    korvane.start(env.ProgramDir() + QStringLiteral("/Korvane"), QStringList());
     QVERIFY2(korvane.waitForStarted(10000), qPrintable(korvane.errorString()));
 
     // Still running after start-up settled: it did not refuse or crash.

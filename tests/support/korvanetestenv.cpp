@@ -8,6 +8,8 @@
 
 #include "lxgui/lxmessagebox.h"
 
+#include <unistd.h>
+
 MessageBoxAnswerer::MessageBoxAnswerer()
 {
     LXGUI::LXModalHook::SetMessageBoxAnswerer([this](const LXGUI::MessageBoxRequest& request) {
@@ -58,8 +60,31 @@ void CopyTree(const QString& from, const QString& to)
 }
 } // namespace
 
+namespace {
+// The build's programs, laid into a test's own program folder. Hard links keep this cheap; the program
+// then takes that folder as its own (it resolves its folder from its own path).
+void LinkPrograms(const QString& from, const QString& to)
+{
+    const QFileInfoList entries = QDir(from).entryInfoList(QDir::Files | QDir::Executable | QDir::NoDotAndDotDot);
+    for (const QFileInfo& entry : entries) {
+        const QString target = to + QLatin1Char('/') + entry.fileName();
+        if (::link(QFile::encodeName(entry.absoluteFilePath()).constData(), QFile::encodeName(target).constData()) != 0)
+            QFile::copy(entry.absoluteFilePath(), target);
+    }
+}
+
+QString TempRoot()
+{
+    // Beside the build, so hard links to the built programs stay on one file system.
+    const QString base = KorvaneTestEnv::BuildDir() + QStringLiteral("/test-tmp");
+    QDir().mkpath(base);
+    return base + QStringLiteral("/env-XXXXXX");
+}
+} // namespace
+
 KorvaneTestEnv::KorvaneTestEnv()
-    : m_oldConfigEnv(qgetenv("KORVANE_CONFIG_DIR"))
+    : m_root(TempRoot())
+    , m_oldConfigEnv(qgetenv("KORVANE_CONFIG_DIR"))
     , m_oldCurrentDir(QDir::currentPath())
 {
     QDir root(m_root.path());
@@ -70,6 +95,7 @@ KorvaneTestEnv::KorvaneTestEnv()
     for (const char* sub : {"BackupCfgFiles", "Skin", "Languages"})
         CopyTree(bin + QLatin1Char('/') + QLatin1String(sub), ProgramDir() + QLatin1Char('/') + QLatin1String(sub));
     QDir().mkpath(ProgramDir() + QStringLiteral("/plugins"));
+    LinkPrograms(bin, ProgramDir());
 }
 
 KorvaneTestEnv::~KorvaneTestEnv()

@@ -39,7 +39,8 @@ private:
 };
 
 // A fresh configuration folder (KORVANE_CONFIG_DIR) and program folder per test, offscreen.
-// The program folder holds copies of the built BackupCfgFiles, Skin and Languages.
+// The program folder holds copies of the built BackupCfgFiles, Skin and Languages, and links to the built
+// programs, so a test can start them there as an operator would.
 class KorvaneTestEnv
 {
 public:

@@ -1,0 +1,335 @@
+#include "qtalclientapp.h"
+
+#include <QCryptographicHash>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLockFile>
+#include <QThread>
+
+#include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
+#include "AlarmCtrl/AlarmEventData/alarmeventmanager.h"
+#include "ClientInitCtrl/clientinitctrlimp.h"
+#include "ClientInitCtrl/iclientinitctrlcomponent.h"
+#include "ClientInitCtrl/initclientpassworddlg.h"
+#include "DebugTool/cdebuglog.h"
+#include "DeviceManager/devchlnumdefinedmanager.h"
+#include "Emap/qdevicetoemapinfomanager.h"
+#include "Fisheye/qfishlinkcfgmanage.h"
+#include "LocalNvr/localvaultorctrl.h"
+#include "MasterSlave/qmasterslaveconfigmanager.h"
+#include "PlayBackCtrl/LocalRecordAndPicture/qpicaccessctrl.h"
+#include "PluginManager/qpluginmanager.h"
+#include "RealPlayCtrl/taskplanschememanager.h"
+#include "System/qsystem.h"
+#include "System/systemfiledeleter.h"
+#include "UserMgrCtrl/needsinitialadminpassword.h"
+#include "VideoTalk/CardManager/videotalkpersondatamanage.h"
+#include "VideoTalk/videotalkalarmdialog.h"
+#include "VideoTalk/videotalkcommunicatedialog.h"
+#include "View/Common/vudevefunc.h"
+#include "View/MainForm/qcontainmanager.h"
+#include "View/MainForm/qtalhomepage.h"
+#include "View/MainForm/openstartwindows.h"
+#include "View/MainForm/qrecoversubwnd.h"
+#include "View/wndsplitstore.h"
+#include "misc/cardixcardissuer.h"
+#include "misc/cardixpersonidreader.h"
+#include "misc/stockraresourcemanager.h"
+#include "lxgui/lxmessagenotify.h"
+#include "lxgui/lxsingleton.h"
+#include "lxgui/lxmodalhook.h"
+#include "nexa/ardentclientinit.h"
+#include "nexa/imagiopicrec.h"
+#include "nexa/logralogsearch.h"
+#include "nexa/lumarender.h"
+#include "nexa/sketraivsdraw.h"
+#include "nexa/fluviarealstream.h"
+#include "nexa/repliocomponents.h"
+#include "nexa/voxentalkstream.h"
+#include "orbsdk/iorbsdkentity.h"
+#include "orbsdk/iorbsdkmodules.h"
+#include "orbsdk/orbsdkdefine.h"
+#include "wkl/dprintlog.h"
+
+namespace {
+const char kInstanceKey[] = "Korvane2.02.0";
+const char* const kDataFolders[] = {"/Organization", "/Cruise", "/EmapImage", "/VaultorPic"};
+const int kAlarmPictureResource = 30;
+} // namespace
+
+QTalClientApp& TalClientApp()
+{
+    // Lives from first use (before main builds anything) to after main returns; tests use the same object.
+    static QTalClientApp app;
+    return app;
+}
+
+QTalClientApp::QTalClientApp() = default;
+
+QTalClientApp::~QTalClientApp()
+{
+    delete m_pIvsDrawInstance;
+    m_pIvsDrawInstance = nullptr;
+    delete m_pDevLogSearchInstance;
+    m_pDevLogSearchInstance = nullptr;
+    if (m_pSharedMemory) {
+        m_pSharedMemory->unlock();
+        delete m_pSharedMemory;
+        m_pSharedMemory = nullptr;
+    }
+}
+
+void QTalClientApp::CreateDataFolders()
+{
+    // Never lower-case: on this platform that would name a different folder.
+    const QString base = GetConfigFilePath(QString());
+    QDir dir(base);
+    if (!QDir(GetConfigDirectory()).exists())
+        dir.mkdir(GetConfigDirectory());
+    for (const char* sub : kDataFolders) {
+        const QString folder = base + QLatin1String(sub);
+        if (!QFileInfo(folder).isDir())
+            dir.mkdir(folder);
+    }
+}
+
+bool QTalClientApp::IsAnotherInstanceRunning()
+{
+    if (!m_pSharedMemory) {
+        const QString path = GetConfigDirectory() + QLatin1Char('/') + QLatin1String(kInstanceKey) + QStringLiteral(".lock");
+        m_pSharedMemory = new QLockFile(path);
+        // A lock left by a crashed process is recognised by its dead owner and taken over.
+        m_pSharedMemory->setStaleLockTime(0);
+    }
+    if (m_pSharedMemory->isLocked())
+        return false;
+    return !m_pSharedMemory->tryLock(0);
+}
+
+bool QTalClientApp::IsAdministratorAccountUsable()
+{
+    if (!m_pSdkUserManager)
+        return false;
+    const int adminId = m_pSdkUserManager->GetUserIdByName("admin");
+    OrbSdk::UserInfo info;
+    if (m_pSdkUserManager->GetUserInfo(adminId, &info) != 0)
+        return false;
+    const QByteArray stored(info.pwd, int(qstrnlen(info.pwd, sizeof info.pwd)));
+    const QByteArray digest = QCryptographicHash::hash(stored, QCryptographicHash::Md5).toHex();
+    return digest != QSystem::GetInstance()->m_SystemConfig.FactoryAdminPwdMd5.toLatin1().toLower();
+}
+
+bool QTalClientApp::Initialize()
+{
+    auto fail = [](const char* why) {
+        WKL_ERROR("start-up stopped: %s", why);
+        return false;
+    };
+    QSystem* system = QSystem::GetInstance();
+
+    RestoreConfigFiles();
+    LoadWndSplitConfig();
+    LoadTaskScheme();
+    if (system->m_SystemConfig.StartVAULTOR == 1)
+        StartLocalVaultor();
+
+    if (InitSdkAndModels() != 0)
+        return fail("the platform SDK and logic models could not be created");
+
+    if (!IsAdministratorAccountUsable())
+        return fail("the built-in administrator account is missing or still has its factory password");
+
+    if (NeedsInitialAdminPassword()) {
+        InitClientPasswordDlg dialog(nullptr);
+        if (LXGUI::LXModalHook::ExecDialog(&dialog) != QDialog::Accepted)
+            return fail("the first-run administrator password was not set");
+        if (!dialog.SaveAdminPassword())
+            return fail("the administrator password could not be saved");
+        if (!dialog.SaveSecurityQuestions())
+            return fail("the security questions could not be saved");
+    }
+
+    if (InitRealStreamComponent() != 0 || InitRenderComponent() != 0 || InitIvsDrawComponent() != 0
+        || InitClientComponents() != 0 || InitTalkStreamComponent() != 0)
+        return fail("an outside component could not be created");
+
+    wkl::DPrintLog::instance()->SetLevel(system->m_SystemConfig.OpenDebugLog ? 2 : 4);
+
+    if (!m_pPluginManager) {
+        m_pPluginManager = new QPluginManager(*this);
+        m_pPluginManager->Start();
+    }
+
+    if (m_pClientInitCtrl->ExecLogin() != 1)
+        return fail("the login did not succeed");
+    m_pClientInitCtrl->SaveLoginConfig();
+
+    m_pContainManager = QContainManager::GetInstance();
+
+    if (auto hub = AlarmEventManager::GetInstance())
+        hub->Init(m_pSdkEntity);
+
+    m_pPicAccessCtrl = new QPicAccessCtrl(nullptr);
+    m_pPicAccessCtrl->SetClientInitComponent(m_pClientInitComponent);
+    m_pPicAccessCtrl->SetPicAccessComponent(m_pPicAccessComponent);
+    m_pPicAccessCtrl->hide();
+
+    m_pDeviceToEmapInfoManager = new QDeviceToEmapInfoManager(GetConfigFilePath(QStringLiteral("device_emap_data.db")), nullptr);
+    m_pDeviceToEmapInfoManager->Open();
+
+    if (m_pClientInitCtrl->IsNeedInitPassword()) {
+        InitClientPasswordDlg dialog(nullptr);
+        dialog.ShowQuestionsOnly(m_pClientInitCtrl->GetInitPasswordFlag());
+        if (LXGUI::LXModalHook::ExecDialog(&dialog) != QDialog::Accepted)
+            return fail("the security questions were not set after the login");
+        if (!dialog.SaveSecurityQuestions())
+            return fail("the security questions could not be saved");
+    }
+
+    LoadWindowLayout();
+    OpenStartWindows();
+
+    m_pVideoTalkCommunicateDialog = new VideoTalkCommunicateDialog(m_pMainWnd);
+    m_pVideoTalkAlarmDialog = new VideoTalkAlarmDialog(m_pMainWnd);
+    m_pFishLinkCFGManage = new QFishLinkCFGManage(nullptr);
+    m_pMasterSlaveConfigManager = new QMasterSlaveConfigManager(nullptr);
+
+    if (m_pRenderComponent) {
+        m_pRenderComponent->SetAudioEnhanceLevel(system->m_SystemConfig.AudioEnhanceLevel);
+        m_pRenderComponent->SetVideoDecodeType(system->m_SystemConfig.VideoDecodeType);
+    }
+    return true;
+}
+
+int QTalClientApp::Uninitialize()
+{
+    delete m_pHomePage;
+    m_pHomePage = nullptr;
+    VideoTalkPersonDataManage::DestroyInstance();
+    m_pVideoTalkPersonData = nullptr;
+    delete m_pDeviceToEmapInfoManager;
+    m_pDeviceToEmapInfoManager = nullptr;
+    delete m_pFishLinkCFGManage;
+    m_pFishLinkCFGManage = nullptr;
+    delete m_pMasterSlaveConfigManager;
+    m_pMasterSlaveConfigManager = nullptr;
+    delete m_pPicAccessCtrl;
+    m_pPicAccessCtrl = nullptr;
+
+    QContainManager::DestroyInstance();
+    m_pContainManager = nullptr;
+    SaveWindowLayout();
+
+    if (m_pPluginManager) {
+        m_pPluginManager->StopUIPlugins();
+        m_pPluginManager->Stop();
+    }
+
+    if (m_pSdkEntity)
+        m_pSdkEntity->Release();
+    if (m_pRenderComponent)
+        m_pRenderComponent->UnInit();
+    if (m_pRealStreamComponent)
+        m_pRealStreamComponent->UnInit();
+    if (m_pTalkStreamComponent)
+        m_pTalkStreamComponent->UnInit();
+    if (m_pDownloadComponent)
+        m_pDownloadComponent->UnInit();
+    if (m_pQueryComponent)
+        m_pQueryComponent->DetachComponent();
+    if (m_pRecordAccessComponent)
+        m_pRecordAccessComponent->UnInit();
+    if (m_pClientInitComponent)
+        m_pClientInitComponent->UnInit();
+    if (m_pPlaybackComponent)
+        m_pPlaybackComponent->UnInit();
+
+    AlarmEventManager::DestroyInstance();
+    delete m_pSystemFileDeleter;
+    m_pSystemFileDeleter = nullptr;
+
+    // Outside threads may still be delivering into what is released next.
+    QThread::msleep(1000);
+
+    delete m_pDevChlNumManager;
+    m_pDevChlNumManager = nullptr;
+    delete m_pRightManagerAnalyse;
+    m_pRightManagerAnalyse = nullptr;
+    delete m_pCardIssuer;
+    m_pCardIssuer = nullptr;
+    Cardix::ACHPersonIDReader::UnInstance();
+
+    ReleaseSdkAndModels();
+    ReleaseRenderComponent();
+    ReleaseIvsDrawComponent();
+    ReleaseRealStreamComponent();
+    ReleaseTalkStreamComponent();
+    ReleaseClientComponents();
+
+    delete m_pWndSplitStore;
+    m_pWndSplitStore = nullptr;
+    SaveTaskScheme();
+    delete m_pTaskPlanSchemeManager;
+    m_pTaskPlanSchemeManager = nullptr;
+
+    if (!m_KeepDataFolders)
+        RecreateDataFolders();
+    BackupConfigFiles();
+    CDebugLog::GetInstance()->UnInit();
+
+    if (m_pSharedMemory) {
+        m_pSharedMemory->unlock();
+        delete m_pSharedMemory;
+        m_pSharedMemory = nullptr;
+    }
+    return 0;
+}
+
+void QTalClientApp::AddNotification(const QString& title, const QString& content, int kind)
+{
+    LXGUI::LXMessageNotify* notify = LXGUI::LXSingleton<LXGUI::LXMessageNotify>::Instance();
+    switch (kind) {
+    case 2:
+        notify->AddPictureNotification(title, content);
+        break;
+    case 3:
+        notify->AddRecordNotification(title, content);
+        break;
+    case 4:
+        notify->AddFileNotification(title, content);
+        break;
+    default:
+        notify->AddTextNotification(content);
+        break;
+    }
+}
+
+bool QTalClientApp::InsertResource(const QString& path, int type)
+{
+    if (Stockra::CResourceManager::InsertResource(path.toUtf8().constData(), type, 0) == 0)
+        return true;
+    wkl::DPrintLog::instance()->Log("qtalclientapp", __LINE__, "QTalClientApp::InsertResource", "", 6,
+                                    "%s InsertResource() failed, disk is full!", "QTalClientApp::InsertResource");
+    if (QFile::exists(path))
+        QFile::remove(path);
+    return false;
+}
+
+int QTalClientApp::GetNormalSplitIndex(unsigned windowCount)
+{
+    switch (windowCount) {
+    case 4: return 1;
+    case 6: return 2;
+    case 8: return 3;
+    case 9: return 4;
+    case 13: return 5;
+    case 16: return 6;
+    case 20: return 7;
+    case 25: return 8;
+    case 36: return 9;
+    case 49: return 10;
+    case 64: return 11;
+    default: return 0;
+    }
+}

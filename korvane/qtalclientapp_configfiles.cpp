@@ -1,0 +1,103 @@
+#include "qtalclientapp.h"
+
+#include <QDir>
+#include <QFile>
+
+#include "RealPlayCtrl/taskplanschememanager.h"
+#include "System/qsystem.h"
+#include "View/Common/vudevefunc.h"
+#include "View/wndsplitstore.h"
+#include "facetta/cinifile.h"
+#include "facetta/vudevefun.h"
+
+namespace {
+// The protected configuration files, after the settings file (which OEMVersion.ini may rename).
+const char* const kConfigFileNames[] = {
+    "loginconfig.ini",     "SystemConfig.ini",      "ClientConfig.xml",     "role.xml",
+    "conf.xml",            "WndSplit.xml",          "WndSplit_Default.xml", "P2PServer.xml",
+    "NimboServer.xml",     "PresetName.txt",        "FishStatus.txt",       "SplitInfo.xml",
+    "FishInitTerraInfo.xml", "FishInitTopInfo.xml", "FishInitWallInfo.xml", "fishlink.xml",
+    "TaskScheme.xml",      "qtwallconfig.xml",      "qtwalltask.xml",       "VideoTalk.xml",
+    "DefineDeviceChannelNumber.xml", "PtzPrePoint.xml",
+};
+
+const char* const kDataFolders[] = {"/Organization", "/Cruise", "/EmapImage", "/VaultorPic"};
+
+QByteArray AnsiPath(const QString& name)
+{
+    char buffer[260];
+    QStringToAnsiBuffer(GetConfigDirectory() + QLatin1Char('/') + name, buffer, sizeof buffer);
+    return QByteArray(buffer);
+}
+} // namespace
+
+void QTalClientApp::GetConfigFileList(QStringList& list)
+{
+    const QString folder = GetConfigDirectory() + QLatin1Char('/');
+    QString product;
+    const QString oemPath = folder + QStringLiteral("OEMVersion.ini");
+    if (QFile::exists(oemPath)) {
+        Facetta::CIniFile oem(oemPath);
+        product = oem.ReadValue(QStringLiteral("NormalConfig"), QStringLiteral("ProductConfigFile"), QString()).toString();
+    }
+    list.append(folder + (product.isEmpty() ? QStringLiteral("Settings.ini") : product));
+    for (const char* name : kConfigFileNames)
+        list.append(folder + QLatin1String(name));
+}
+
+void QTalClientApp::RestoreConfigFiles()
+{
+    QStringList files;
+    GetConfigFileList(files);
+    for (const QString& path : qAsConst(files))
+        Facetta::VudeveFun::GetHasBackupConfigFileName(path);
+}
+
+void QTalClientApp::BackupConfigFiles()
+{
+    QStringList files;
+    GetConfigFileList(files);
+    for (const QString& path : qAsConst(files))
+        Facetta::VudeveFun::BackupConfigFile(path);
+}
+
+void QTalClientApp::LoadWndSplitConfig()
+{
+    const QByteArray path = AnsiPath(QStringLiteral("WndSplit.xml"));
+    delete m_pWndSplitStore;
+    m_pWndSplitStore = new WndSplitStore();
+    m_pWndSplitStore->Load(path.constData());
+}
+
+void QTalClientApp::LoadTaskScheme()
+{
+    const QByteArray path = AnsiPath(QStringLiteral("TaskScheme.xml"));
+    delete m_pTaskPlanSchemeManager;
+    m_pTaskPlanSchemeManager = new TaskPlanSchemeManager();
+    m_pTaskPlanSchemeManager->LoadScheme(path.constData());
+}
+
+void QTalClientApp::SaveTaskScheme()
+{
+    if (!m_pTaskPlanSchemeManager)
+        return;
+    const QByteArray path = AnsiPath(QStringLiteral("TaskScheme.xml"));
+    m_pTaskPlanSchemeManager->SaveScheme(path.constData());
+}
+
+void QTalClientApp::RecreateDataFolders()
+{
+    // Paths are case-sensitive here: the configured folder is compared and created exactly as written.
+    const QString configured = QDir::fromNativeSeparators(QSystem::GetInstance()->m_SystemConfig.ConfigPath);
+    const QString current = GetConfigDirectory();
+    if (configured.isEmpty() || QDir::cleanPath(configured) == QDir::cleanPath(current))
+        return;
+    QDir dir;
+    if (!dir.exists(configured) && !dir.mkdir(configured))
+        return;
+    for (const char* sub : kDataFolders) {
+        const QString folder = configured + QLatin1String(sub);
+        if (!QFileInfo(folder).isDir())
+            dir.mkdir(folder);
+    }
+}
