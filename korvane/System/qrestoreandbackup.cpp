@@ -17,6 +17,7 @@
 #include "ClientInitCtrl/securityquestionsmanager.h"
 #include "Encryption/encvudeveapi.h"
 #include "Encryption/pcvalue.h"
+#include "System/qsystem.h"
 #include "UserMgrCtrl/checkpcvalue.h"
 #include "View/Common/vudevefunc.h"
 #include "facetta/cinifile.h"
@@ -764,7 +765,8 @@ int QRestoreAndBackup::ImportSystemSetting()
 
 QString QRestoreAndBackup::ArchivePassword()
 {
-    return QString::fromLatin1(kDefaultArchivePassword);
+    const QString configured = QSystem::GetInstance()->m_SystemConfig.BackupArchivePassword;
+    return configured.isEmpty() ? QString::fromLatin1(kDefaultArchivePassword) : configured;
 }
 
 QString QRestoreAndBackup::ArchiverProgram()

@@ -380,6 +380,17 @@ void QSystem::LoadNormalConfig()
     c.BeardValid = readBool("BeardValid", true);
     c.VideoDecodeType = readInt("VideoDecodeType", 0);
 
+    // The backup archives' password: a setting, scrambled under this installation's key, whose default is
+    // the value every installation has always used (archives of other installations must still open).
+    c.BackupArchivePassword = QStringLiteral("kvqm19641105");
+    const QString storedArchive = readText("BackupArchivePassword", QString());
+    if (!storedArchive.isEmpty()) {
+        QByteArray data;
+        QByteArray tag;
+        if (EncVudeveAPI::FastUnEnc(storedArchive.toUtf8(), data, tag) == 0 && tag == GetPCValue() && !data.isEmpty())
+            c.BackupArchivePassword = QString::fromUtf8(data);
+    }
+
     // The default device password: scrambled under this installation's key, or in the old user-password form.
     const QString encryption = readText("Encryption", QLatin1String(kOldEncryption));
     const QString stored = readText("DefaultDevPassWord", QString());
@@ -460,6 +471,9 @@ bool QSystem::SaveNormalConfig()
     if (!c.DefaultDevPassWord.isEmpty())
         EncVudeveAPI::FastEnc(c.DefaultDevPassWord.toUtf8(), GetPCValue(), scrambled);
     put("DefaultDevPassWord", QString::fromLatin1(scrambled));
+    QByteArray scrambledArchive;
+    EncVudeveAPI::FastEnc(c.BackupArchivePassword.toUtf8(), GetPCValue(), scrambledArchive);
+    put("BackupArchivePassword", QString::fromLatin1(scrambledArchive));
     put("Encryption", QLatin1String(kEncryptionVersion));
     put("IsManualDefineChnlNum", flag(c.IsManualDefineChnlNum));
     put("QueryRecordInterval", c.QueryRecordInterval);

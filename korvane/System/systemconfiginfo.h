@@ -74,6 +74,8 @@ struct SystemConfigInfo_t
     // MD5 (hex) of the built-in administrator's factory password; start-up refuses a store that still
     // holds it. Kept as a digest so the password itself is neither compared nor stored in clear.
     QString FactoryAdminPwdMd5;
+    // Password of the ".taldata" backup archives; plain in memory, scrambled in the file.
+    QString BackupArchivePassword;
     bool IsManualDefineChnlNum = false;
     int QueryRecordInterval = 0;
     int MaxMonitorTaskNum = 0;

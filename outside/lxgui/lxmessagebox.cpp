@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <cstdio>
+
 namespace LXGUI {
 
 namespace {
@@ -72,6 +74,14 @@ int LXMessageBox::ShowInformation(QWidget* parent, const QString& title, const Q
         request.text = text;
         request.buttons = buttons == NoButton ? Ok : buttons;
         return LXModalHook::AnswerMessageBox(request);
+    }
+    if (qEnvironmentVariableIsSet("KORVANE_ANSWER_MESSAGE_BOXES")) {
+        // An unattended run (a test starting the real program): say what the box said and confirm it.
+        const int set = buttons == NoButton ? Ok : buttons;
+        const int answer = (set & Ok) ? Ok : (set & Yes) ? Yes : set;
+        fprintf(stderr, "LXMessageBox [%s] %s\n", title.toUtf8().constData(), text.toUtf8().constData());
+        fflush(stderr);
+        return answer;
     }
     LXMessageBox box(parent, title, text, buttons);
     box.exec();

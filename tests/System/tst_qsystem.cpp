@@ -1,4 +1,5 @@
 #include <QtTest>
+#include <QCryptographicHash>
 
 #include <algorithm>
 #include <set>
@@ -100,6 +101,7 @@ private slots:
     void failedSaveIsReported();
     void defaultDevicePasswordForms();
     void mailPasswordAndReceivers();
+    void secretSettingsNeverInClear();
     void netAbilityGoesToSdkOnSave_data();
     void netAbilityGoesToSdkOnSave();
     void pathRestriction_data();
@@ -488,6 +490,31 @@ void TestQSystem::defaultDevicePasswordForms()
     };
     WriteAll(f.SystemIni(), "[NormalConfig]\nDefaultDevPassWord=olD\n");
     QCOMPARE(f.Load()->m_SystemConfig.DefaultDevPassWord, QStringLiteral("Dlo"));
+}
+
+void TestQSystem::secretSettingsNeverInClear()
+{
+    Fixture f;
+    QSystem* s = f.Load();
+    QCOMPARE(s->m_SystemConfig.BackupArchivePassword, QStringLiteral("kvqm19641105"));
+    QCOMPARE(s->m_SystemConfig.FactoryAdminPwdMd5,
+             QString::fromLatin1(QCryptographicHash::hash("pelko", QCryptographicHash::Md5).toHex()));
+
+    s->m_SystemConfig.BackupArchivePassword = QStringLiteral("Wall-7 Secret");
+    QVERIFY(s->SaveNormalConfig());
+    QFile file(f.SystemIni());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    QVERIFY(text.contains("BackupArchivePassword="));
+    QVERIFY(!text.contains("Wall-7 Secret"));
+    QVERIFY(!text.contains("kvqm19641105"));
+    QCOMPARE(f.Load()->m_SystemConfig.BackupArchivePassword, QStringLiteral("Wall-7 Secret"));
+
+    // A value scrambled under another installation's key falls back to the default.
+    QByteArray foreign;
+    QVERIFY(EncVudeveAPI::FastEnc("other", "ANOTHER-INSTALLATION-KEY", foreign) == 0);
+    WriteAll(f.SystemIni(), "[NormalConfig]\nBackupArchivePassword=" + foreign + "\n");
+    QCOMPARE(f.Load()->m_SystemConfig.BackupArchivePassword, QStringLiteral("kvqm19641105"));
 }
 
 void TestQSystem::mailPasswordAndReceivers()

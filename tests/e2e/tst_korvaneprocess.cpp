@@ -1,41 +1,117 @@
 #include <QtTest>
 
+#include <csignal>
+
 #include "support/korvanetestenv.h"
 #include "support/processprobe.h"
 
-// The real program, started the way an operator starts it, in a folder of its own.
+namespace {
+// Starts the real program from the test's own program folder, as an operator would; message boxes are
+// answered and written to the program's output.
+void StartKorvane(QProcess& process, const KorvaneTestEnv& env)
+{
+    QProcessEnvironment pe = QProcessEnvironment::systemEnvironment();
+    pe.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    pe.insert(QStringLiteral("KORVANE_CONFIG_DIR"), env.ConfigDir());
+    pe.insert(QStringLiteral("KORVANE_ANSWER_MESSAGE_BOXES"), QStringLiteral("1"));
+    process.setProcessEnvironment(pe);
+    process.setWorkingDirectory(env.ProgramDir());
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(env.ProgramDir() + QStringLiteral("/Korvane"), QStringList());
+}
+
+QString ReadFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+void StopAndCheck(QProcess& korvane, const KorvaneTestEnv& env)
+{
+    korvane.terminate();
+    QVERIFY2(korvane.waitForFinished(30000), korvane.readAll().constData());
+    QCOMPARE(korvane.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(korvane.exitCode(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        ProcessProbe::ProcessesWithEnv(QStringLiteral("KORVANE_CONFIG_DIR"), env.ConfigDir()).isEmpty(), 10000);
+}
+} // namespace
+
 class TestKorvaneProcess : public QObject
 {
     Q_OBJECT
 private slots:
     void startsAndQuitsCleanlyWhenAsked();
+    void refusesASecondInstanceButNotAfterACrash();
+    void refusesAProgramFolderItCannotWrite();
 };
 
 void TestKorvaneProcess::startsAndQuitsCleanlyWhenAsked()
 {
     KorvaneTestEnv env;
+    // A configuration file already beside the program is never replaced by its default copy.
+    const QString mine = env.ProgramDir() + QStringLiteral("/WndSplit.xml");
+    QFile own(mine);
+    QVERIFY(own.open(QIODevice::WriteOnly));
+    own.write("<operator-edited/>");
+    own.close();
+
     QProcess korvane;
-    QProcessEnvironment pe = QProcessEnvironment::systemEnvironment();
-    pe.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    pe.insert(QStringLiteral("KORVANE_CONFIG_DIR"), env.ConfigDir());
-    korvane.setProcessEnvironment(pe);
-    korvane.setWorkingDirectory(env.ProgramDir());
-    korvane.setProcessChannelMode(QProcess::MergedChannels);
-    korvane.start(env.ProgramDir() + QStringLiteral("/Korvane"), QStringList());
+    StartKorvane(korvane, env);
     QVERIFY2(korvane.waitForStarted(10000), qPrintable(korvane.errorString()));
 
     // Still running after start-up settled: it did not refuse or crash.
     QTest::qWait(2500);
     QCOMPARE(korvane.state(), QProcess::Running);
+    QCOMPARE(ReadFile(mine), QStringLiteral("<operator-edited/>"));
+    QVERIFY(QFile::exists(env.ProgramDir() + QStringLiteral("/SimSite.xml")));
+    QVERIFY(QFile::exists(env.ProgramDir() + QStringLiteral("/testFile.txt")));
+    const QStringList logs = QDir(env.ConfigDir() + QStringLiteral("/log")).entryList(QDir::Files);
+    QVERIFY2(!logs.isEmpty(), "no debug log written");
 
-    korvane.terminate();
-    QVERIFY2(korvane.waitForFinished(30000), korvane.readAll().constData());
-    QCOMPARE(korvane.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(korvane.exitCode(), 0);
+    StopAndCheck(korvane, env);
+}
 
-    // Nothing it started outlives it.
+void TestKorvaneProcess::refusesASecondInstanceButNotAfterACrash()
+{
+    KorvaneTestEnv env;
+    QProcess first;
+    StartKorvane(first, env);
+    QVERIFY(first.waitForStarted(10000));
+    QTest::qWait(2000);
+    QCOMPARE(first.state(), QProcess::Running);
+
+    QProcess second;
+    StartKorvane(second, env);
+    QVERIFY(second.waitForFinished(30000));
+    QCOMPARE(second.exitCode(), 0);
+    QVERIFY2(second.readAll().contains("Application had runned!"), "the second copy did not say why it stopped");
+    QCOMPARE(first.state(), QProcess::Running);
+
+    // A crashed copy leaves nothing that refuses the next start.
+    ::kill(static_cast<pid_t>(first.processId()), SIGKILL);
+    QVERIFY(first.waitForFinished(10000));
     QTRY_VERIFY_WITH_TIMEOUT(
         ProcessProbe::ProcessesWithEnv(QStringLiteral("KORVANE_CONFIG_DIR"), env.ConfigDir()).isEmpty(), 10000);
+    QProcess third;
+    StartKorvane(third, env);
+    QVERIFY(third.waitForStarted(10000));
+    QTest::qWait(2500);
+    QVERIFY2(third.state() == QProcess::Running, third.readAll().constData());
+    StopAndCheck(third, env);
+}
+
+void TestKorvaneProcess::refusesAProgramFolderItCannotWrite()
+{
+    KorvaneTestEnv env;
+    // A folder where the test file must go cannot be opened for writing, not even by root.
+    QVERIFY(QDir(env.ProgramDir()).mkdir(QStringLiteral("testFile.txt")));
+    QProcess korvane;
+    StartKorvane(korvane, env);
+    QVERIFY(korvane.waitForFinished(30000));
+    QCOMPARE(korvane.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(korvane.exitCode(), 0);
+    QVERIFY(korvane.readAll().contains("Please run Korvane as administrator!"));
 }
 
 QTEST_GUILESS_MAIN(TestKorvaneProcess)

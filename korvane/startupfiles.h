@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+// What the program entry does with files before anything else runs: the translators of the client's
+// modules and the default configuration files laid beside the program.
+
+// Installs the module translators of the language in force; gives back the notification program's
+// translation file and the language name (unchanged for languages without a name of their own).
+void LoadTranslators(QString& notifierPath, QString& languageName);
+
+// Copies every file of "BackupCfgFiles" that is missing beside the program; an existing file is never
+// overwritten.
+void BuildConfigFiles();
