@@ -1,0 +1,94 @@
+#include "View/Common/qipaddredit.h"
+
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QTimer>
+
+QIpPartLineEdit::QIpPartLineEdit(QIpAddrEdit* owner, QWidget* parent)
+    : QLineEdit(parent)
+{
+    setValidator(new QIntValidator(0, 255, this));
+    setAlignment(Qt::AlignCenter);
+    setFrame(false);
+    setMaxLength(3);
+    connect(this, &QLineEdit::textEdited, this, &QIpPartLineEdit::OnTextEdited);
+    connect(this, &QLineEdit::textEdited, owner, [owner] { emit owner->textedited(owner->text()); });
+    connect(this, &QLineEdit::textChanged, owner, [owner] { emit owner->textchanged(owner->text()); });
+}
+
+void QIpPartLineEdit::SetNeighbours(QIpPartLineEdit* previous, QIpPartLineEdit* next)
+{
+    m_previous = previous;
+    m_next = next;
+}
+
+void QIpPartLineEdit::focusInEvent(QFocusEvent* event)
+{
+    QLineEdit::focusInEvent(event);
+    // After the focus event, or the click that gave the focus would clear the selection again.
+    QTimer::singleShot(0, this, &QLineEdit::selectAll);
+}
+
+void QIpPartLineEdit::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Period) {
+        if (m_next && !text().isEmpty() && !hasSelectedText())
+            m_next->setFocus();
+        return;
+    }
+    if (event->key() == Qt::Key_Backspace && text().isEmpty() && m_previous) {
+        m_previous->setFocus();
+        m_previous->setCursorPosition(m_previous->text().size());
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void QIpPartLineEdit::OnTextEdited(const QString& text)
+{
+    // A third digit, or two digits above 25, leave no room for another digit.
+    const bool full = text.size() >= 3 || (text.size() == 2 && text.toInt() > 25);
+    if (full && m_next)
+        m_next->setFocus();
+}
+
+QIpAddrEdit::QIpAddrEdit(QWidget* parent)
+    : QWidget(parent)
+{
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    for (int i = 0; i < 4; ++i) {
+        m_parts[i] = new QIpPartLineEdit(this, this);
+        layout->addWidget(m_parts[i]);
+        if (i < 3) {
+            auto* dot = new QLabel(QStringLiteral("."), this);
+            dot->setAlignment(Qt::AlignCenter);
+            layout->addWidget(dot);
+        }
+    }
+    for (int i = 0; i < 4; ++i)
+        m_parts[i]->SetNeighbours(i > 0 ? m_parts[i - 1] : nullptr, i < 3 ? m_parts[i + 1] : nullptr);
+    setFocusProxy(m_parts[0]);
+}
+
+QString QIpAddrEdit::text() const
+{
+    return QStringLiteral("%1.%2.%3.%4")
+        .arg(m_parts[0]->text(), m_parts[1]->text(), m_parts[2]->text(), m_parts[3]->text());
+}
+
+void QIpAddrEdit::setText(const QString& text)
+{
+    const QStringList pieces = text.split(QLatin1Char('.'));
+    for (int i = 0; i < 4; ++i)
+        m_parts[i]->setText(i < pieces.size() ? pieces[i] : QString());
+}
+
+void QIpAddrEdit::setFrame(bool frame)
+{
+    for (QIpPartLineEdit* part : m_parts)
+        part->setFrame(frame);
+}

@@ -1,0 +1,10 @@
+#include "lxgui/lxtabwidget.h"
+
+namespace LXGUI {
+
+LXTabWidget::LXTabWidget(QWidget* parent)
+    : QTabWidget(parent)
+{
+}
+
+} // namespace LXGUI

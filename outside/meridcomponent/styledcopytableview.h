@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QHeaderView>
+
+#include "lxgui/lxbaseview.h"
+
+// The component library's table view: an LXGUI::LXTableView whose header draws a check box in section 0
+// when the model's header data of that section carries a check state; clicking it checks or unchecks the
+// column-0 item of every row. Ctrl+C copies the selected rows as tab-separated text.
+class StyledCopyTableView : public LXGUI::LXTableView
+{
+    Q_OBJECT
+public:
+    explicit StyledCopyTableView(QWidget* parent = nullptr);
+
+    void setModel(QAbstractItemModel* model) override;
+    // The header check box, as the operator would click it.
+    void ToggleHeaderCheck();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private slots:
+    void SyncHeaderCheck();
+
+private:
+    class CheckHeader;
+    CheckHeader* m_header = nullptr;
+    bool m_syncing = false;
+};
