@@ -8,7 +8,9 @@
 
 #include <pugixml.hpp>
 
+#include "DeviceManager/cexcelhtmlwriter.h"
 #include "System/qsystem.h"
+#include "View/Common/vudevefunc.h"
 #include "meridlogic/idevicemanager.h"
 #include "meridlogic/meridlogicevents.h"
 #include "meridlogic/meridlogicrecords.h"
@@ -114,6 +116,85 @@ void DevChlNumDefinedManager::GetDeviceChlNum(int64_t deviceId, QVector<DefinedC
         out = it->channels;
 }
 
+bool DevChlNumDefinedManager::SetDeviceChlNum(int64_t deviceId, const QVector<DefinedChannelInfo>& entries)
+{
+    auto it = m_devices.find(deviceId);
+    if (it == m_devices.end())
+        return false;
+    it->channels = entries;
+    return true;
+}
+
+void DevChlNumDefinedManager::GetOtherDefinedNumbers(int64_t deviceId, QStringList& out) const
+{
+    for (const DefinedDeviceInfo& device : m_devices) {
+        if (device.idUnique == deviceId)
+            continue;
+        for (const DefinedChannelInfo& entry : device.channels)
+            out.append(entry.DefinedNumber);
+    }
+}
+
+QString DevChlNumDefinedManager::GetChannelIdByChlNum(const QString& number) const
+{
+    for (auto it = m_devices.cbegin(); it != m_devices.cend(); ++it) {
+        for (const DefinedChannelInfo& entry : it->channels) {
+            if (entry.DefinedNumber == number)
+                return QStringLiteral("%1$1$0$%2").arg(it.key()).arg(entry.No);
+        }
+    }
+    return QString();
+}
+
+bool DevChlNumDefinedManager::ExportToExcel(const QString& path)
+{
+    char buffer[260];
+    QStringToAnsiBuffer(path, buffer, sizeof(buffer));
+    CExcelHtmlWriter writer;
+    if (writer.Open(QString::fromLocal8Bit(buffer)) != 0)
+        return false;
+    const QString titlePrefix = QStringLiteral(
+        "  <td colspan=5 class=xl30  style='border-bottom: 0.5 pt solid black;border-top:none;' >\n");
+    const QString headPrefix = QStringLiteral(
+        "  <td rowspan=1 class=xl32  style='border-bottom: 0.5 pt solid black;border-top:none;' >\n");
+    const QString cellPrefix = QStringLiteral(
+        "  <td rowspan=1 class=xl41  style='border-bottom: 0.5 pt solid black;border-top:none;' >\n");
+    writer.BeginRow(30);
+    writer.WriteTextCell(titlePrefix, tr("Defined Channel Number"));
+    writer.EndRow();
+    writer.BeginRow(20);
+    writer.WriteTextCell(headPrefix, QObject::tr("No."));
+    writer.WriteTextCell(headPrefix, tr("Device Name"));
+    writer.WriteTextCell(headPrefix, tr("DeviceIP"));
+    writer.WriteTextCell(headPrefix, tr("Channel Name"));
+    writer.WriteTextCell(headPrefix, tr("ChannelNo."));
+    writer.EndRow();
+
+    MeridLogic::IDeviceManager* devices = TalClientApp().m_pDeviceManager;
+    int serial = 1;
+    for (const DefinedDeviceInfo& device : qAsConst(m_devices)) {
+        // Entries of a device or channel the device manager no longer knows (deleted while the client was
+        // not running) give no row: the table lists what can be called up.
+        MeridLogic::LogicDeviceInfo info;
+        if (devices == nullptr || devices->GetDeviceInfo(device.idUnique, info) != 0)
+            continue;
+        for (const DefinedChannelInfo& entry : device.channels) {
+            MeridLogic::ChannelRecord channel;
+            if (devices->GetChannel(entry.idUnique, channel) != 0)
+                continue;
+            writer.BeginRow(20);
+            writer.WriteTextCell(cellPrefix, QString::number(serial));
+            writer.WriteTextCell(cellPrefix, QString::fromStdString(info.m_name));
+            writer.WriteTextCell(cellPrefix, QString::fromStdString(info.m_address));
+            writer.WriteTextCell(cellPrefix, QString::fromStdString(channel.m_name));
+            writer.WriteTextCell(cellPrefix, GetChlNumByChannelId(entry.idUnique));
+            writer.EndRow();
+            ++serial;
+        }
+    }
+    return writer.Close() == 0;
+}
+
 QString DevChlNumDefinedManager::GetChlNumByChannelId(int64_t channelId) const
 {
     for (const DefinedDeviceInfo& device : m_devices) {
@@ -127,6 +208,8 @@ QString DevChlNumDefinedManager::GetChlNumByChannelId(int64_t channelId) const
 
 bool DevChlNumDefinedManager::IsChlNumUsed(const QString& number) const
 {
+    if (number.isEmpty())
+        return false;
     for (const DefinedDeviceInfo& device : m_devices) {
         for (const DefinedChannelInfo& entry : device.channels) {
             if (entry.DefinedNumber == number)

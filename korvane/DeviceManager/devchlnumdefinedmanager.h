@@ -5,6 +5,7 @@
 #include <QMap>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include "meridlogic/imeridlogic.h"
@@ -39,8 +40,20 @@ public:
     void WriteToXml();
     static QString FilePath();
 
+    // The Excel-readable table "Defined Channel Number"; false when the file cannot be created or the
+    // table header file is missing (the previous file is then left in place).
+    bool ExportToExcel(const QString& path);
+
+    // Replaces the entries of a device that has a record (true); false and no change otherwise. The file
+    // is not written.
+    bool SetDeviceChlNum(int64_t deviceId, const QVector<DefinedChannelInfo>& entries);
     void GetDeviceChlNum(int64_t deviceId, QVector<DefinedChannelInfo>& out) const;
+    // Appends the numbers of every entry of every other device, empty ones included, in map order.
+    void GetOtherDefinedNumbers(int64_t deviceId, QStringList& out) const;
     QString GetChlNumByChannelId(int64_t channelId) const;
+    // "<device>$1$0$<No>" of the first entry holding exactly this number; empty when none does.
+    QString GetChannelIdByChlNum(const QString& number) const;
+    // Whether any entry holds exactly this number. An empty number means "no number" and is never used.
     bool IsChlNumUsed(const QString& number) const;
 
     int ResponseEvent(const MeridLogic::LogicEvent* event) override;

@@ -2,6 +2,8 @@
 
 #include <QTreeView>
 
+#include "lxgui/lxtreeviewdata.h"
+
 namespace LXGUI {
 
 // The library's skinned item view over QTreeView; used through the QTreeView interface.
@@ -16,11 +18,24 @@ public:
 };
 
 // A table-like view: flat rows without branch decoration, whole-row selection, one line per row.
+// Cells may carry picture buttons (struTreeViewData roles 436 to 440): the view draws them, shows their
+// tips and reports a click on one with SignalPixmapClicked.
+class LXPixmapItemDelegate;
+
 class LXTableView : public LXBaseView
 {
     Q_OBJECT
 public:
     explicit LXTableView(QWidget* parent = nullptr);
+
+signals:
+    void SignalPixmapClicked(const QModelIndex& miItem, LXGUI::struTreeViewData::LXItemDataRole enumItemRole);
+
+protected:
+    bool viewportEvent(QEvent* event) override;
+
+private:
+    LXPixmapItemDelegate* m_pixmapDelegate = nullptr;  // child of the view
 };
 
 } // namespace LXGUI

@@ -1,5 +1,6 @@
 #include "View/MainForm/qmodulebase.h"
 
+#include "DeviceManager/devaddwidget.h"
 #include "View/Common/qtaluievent.h"
 #include "View/MainForm/homepagedlg.h"
 #include "View/MainForm/modulebutton.h"
@@ -53,6 +54,8 @@ QWidget* QModuleBase::NewPage(int index)
     }
     if (index == DEFAULTPAGE_MODULE)
         return new HomePageDlg(nullptr);
+    if (index == DEV_MANAGE_MODULE)
+        return new DevAddWidget(nullptr);
     // The pages of subsystems that this build does not contain yet.
     return new QModulePlaceholder(index, m_captions.value(index), nullptr);
 }
