@@ -22,6 +22,7 @@
 #include "PluginManager/qpluginmanager.h"
 #include "RealPlayCtrl/taskplanschememanager.h"
 #include "System/qsystem.h"
+#include "System/qsystemdeps.h"
 #include "System/systemfiledeleter.h"
 #include "UserMgrCtrl/needsinitialadminpassword.h"
 #include "VideoTalk/CardManager/videotalkpersondatamanage.h"
@@ -32,7 +33,7 @@
 #include "View/MainForm/qtalhomepage.h"
 #include "View/MainForm/openstartwindows.h"
 #include "View/MainForm/qrecoversubwnd.h"
-#include "View/wndsplitstore.h"
+#include "View/wndsplitconfig.h"
 #include "misc/cardixcardissuer.h"
 #include "misc/cardixpersonidreader.h"
 #include "misc/stockraresourcemanager.h"
@@ -111,13 +112,14 @@ bool QTalClientApp::IsAdministratorAccountUsable()
 {
     if (!m_pSdkUserManager)
         return false;
-    const int adminId = m_pSdkUserManager->GetUserIdByName("admin");
+    const int adminId = m_pSdkUserManager->GetUserIdByName(UserRoleVudeve::AdminUserName().toUtf8().constData());
     OrbSdk::UserInfo info;
     if (m_pSdkUserManager->GetUserInfo(adminId, &info) != 0)
         return false;
+    // Only digests meet here: the factory password is a setting holding its MD5 text.
     const QByteArray stored(info.pwd, int(qstrnlen(info.pwd, sizeof info.pwd)));
-    const QByteArray digest = QCryptographicHash::hash(stored, QCryptographicHash::Md5).toHex();
-    return digest != QSystem::GetInstance()->m_SystemConfig.FactoryAdminPwdMd5.toLatin1().toLower();
+    const QString version = QString::fromStdString(m_pSdkUserManager->GetPasswordVersion());
+    return !UserRoleVudeve::IsFactoryDefaultPassword(version, stored);
 }
 
 bool QTalClientApp::Initialize()
@@ -127,6 +129,8 @@ bool QTalClientApp::Initialize()
         return false;
     };
     QSystem* system = QSystem::GetInstance();
+    // The settings reach the SDK's general module when they are saved, once it exists.
+    QSystemDeps::Instance().SdkGeneral = [this] { return m_pSdkGeneral; };
 
     RestoreConfigFiles();
     LoadWndSplitConfig();
@@ -260,6 +264,7 @@ int QTalClientApp::Uninitialize()
     m_pCardIssuer = nullptr;
     Cardix::ACHPersonIDReader::UnInstance();
 
+    QSystemDeps::Instance().SdkGeneral = nullptr;
     ReleaseSdkAndModels();
     ReleaseRenderComponent();
     ReleaseIvsDrawComponent();
@@ -267,8 +272,8 @@ int QTalClientApp::Uninitialize()
     ReleaseTalkStreamComponent();
     ReleaseClientComponents();
 
-    delete m_pWndSplitStore;
-    m_pWndSplitStore = nullptr;
+    delete m_pWndSplitConfig;
+    m_pWndSplitConfig = nullptr;
     SaveTaskScheme();
     delete m_pTaskPlanSchemeManager;
     m_pTaskPlanSchemeManager = nullptr;

@@ -8,7 +8,7 @@ class QSharedMemory;
 class QLockFile;
 class QContainManager;
 class QTalHomePage;
-class WndSplitStore;
+class CWndSplitConfig;
 class CClientInitCtrlImp;
 class IClientInitCtrlComponent;
 class DevChlNumDefinedManager;
@@ -129,7 +129,7 @@ public:
     // Single instance: held as a lock file that dies with the process (a shared-memory segment would
     // outlive a crash here and refuse every later start).
     QLockFile* m_pSharedMemory = nullptr;
-    WndSplitStore* m_pWndSplitStore = nullptr;
+    CWndSplitConfig* m_pWndSplitConfig = nullptr;
     CClientInitCtrlImp* m_pClientInitCtrlImp = nullptr;
     IClientInitCtrlComponent* m_pClientInitCtrl = nullptr;
     DevChlNumDefinedManager* m_pDevChlNumManager = nullptr;

@@ -6,7 +6,7 @@
 #include "RealPlayCtrl/taskplanschememanager.h"
 #include "System/qsystem.h"
 #include "View/Common/vudevefunc.h"
-#include "View/wndsplitstore.h"
+#include "View/wndsplitconfig.h"
 #include "facetta/cinifile.h"
 #include "facetta/vudevefun.h"
 
@@ -64,9 +64,9 @@ void QTalClientApp::BackupConfigFiles()
 void QTalClientApp::LoadWndSplitConfig()
 {
     const QByteArray path = AnsiPath(QStringLiteral("WndSplit.xml"));
-    delete m_pWndSplitStore;
-    m_pWndSplitStore = new WndSplitStore();
-    m_pWndSplitStore->Load(path.constData());
+    delete m_pWndSplitConfig;
+    m_pWndSplitConfig = new CWndSplitConfig();
+    m_pWndSplitConfig->LoadConfig(path.constData());
 }
 
 void QTalClientApp::LoadTaskScheme()

@@ -510,7 +510,136 @@ def draw_tiles():
         tile(glyph, top, bottom).save("homepage/" + name)
 
 
+# --- split popup, dialogs ------------------------------------------------------------------------------------
+def heart(cx, cy, r):
+    def inside(x, y):
+        u = (x - cx) / r
+        v = -(y - cy) / r + 0.25
+        return (u * u + v * v - 1) ** 3 - u * u * v * v * v <= 0
+    return inside
+
+
+def draw_split_images():
+    # Favourite marks: four 14 x 14 frames (normal, hover, pressed, disabled).
+    liked = [(255, 176, 40, 255), (255, 205, 90, 255), (230, 140, 20, 255), DISABLED]
+    c = Canvas(56, 14)
+    for i, col in enumerate(liked):
+        cell = Canvas(14, 14)
+        cell.paint(circle(7, 7, 6.5), (20, 22, 26, 200))
+        cell.paint(heart(7, 7.3, 4.6), col)
+        c.blit(cell, i * 14, 0)
+    c.save("vudeve/like_y.png")
+    c = Canvas(56, 14)
+    for i, col in enumerate([MUTED, WHITE, ACCENT, DISABLED]):
+        cell = Canvas(14, 14)
+        cell.paint(circle(7, 7, 6.5), (20, 22, 26, 200))
+        cell.paint(minus(heart(7, 7.3, 4.6), heart(7, 7.0, 3.0)), col)
+        c.blit(cell, i * 14, 0)
+    c.save("vudeve/like_n.png")
+
+    # The edit button of the split popup: a pencil over a small grid, 21 x 17 per state.
+    c = Canvas(84, 17)
+    for i, col in enumerate(STATE_COLORS):
+        cell = Canvas(21, 17)
+        cell.paint(minus(rect(2, 3, 13, 14), union(rect(3.2, 4.2, 7, 8), rect(8.2, 4.2, 11.8, 8),
+                                                   rect(3.2, 9.2, 7, 12.8), rect(8.2, 9.2, 11.8, 12.8))), col)
+        cell.paint(line(11, 13, 18.5, 5.5, 2.2), col)
+        cell.paint(poly([(9.3, 15.2), (10, 12.3), (12.2, 14.5)]), col)
+        c.blit(cell, i * 21, 0)
+    c.save("real/edit.png")
+
+    # Close button of the skinned dialogs: normal, hover and pressed images.
+    for name, col, bg in (("normal", (176, 182, 190, 255), None), ("hover", WHITE, (226, 54, 54, 255)),
+                          ("pressed", WHITE, (170, 30, 30, 255))):
+        cl = Canvas(24, 24)
+        if bg:
+            cl.paint(rrect(1, 1, 23, 23, 3), bg)
+        cl.paint(union(line(7.5, 7.5, 16.5, 16.5, 1.6), line(16.5, 7.5, 7.5, 16.5, 1.6)), col)
+        cl.save("vudeve/dlg_close_%s.png" % name)
+        mn = Canvas(24, 24)
+        if bg:
+            mn.paint(rrect(1, 1, 23, 23, 3), (255, 255, 255, 40) if name == "hover" else (0, 176, 255, 60))
+        mn.paint(rect(7, 15, 17, 16.6), col)
+        mn.save("vudeve/dlg_min_%s.png" % name)
+
+    # Warning icon of the confirmation tips.
+    warn = Canvas(48, 48)
+    warn.paint(poly([(24, 4), (45, 42), (3, 42)]), (250, 180, 40, 255))
+    warn.paint(poly([(24, 9), (40.5, 39), (7.5, 39)]), (255, 200, 70, 255))
+    warn.paint(union(rrect(22, 16, 26, 31, 2), circle(24, 35, 2.2)), (40, 30, 10, 255))
+    warn.save("vudeve/MentionIconWarn.png")
+
+
+def write_gif(rel, frames, w, h, palette, delay_cs):
+    """An animated GIF: frames are lists of palette indexes. LZW with a clear code before every 254 symbols
+    keeps the code size fixed at 9 bits, which every reader accepts."""
+    def lzw(pixels):
+        clear, end = 256, 257
+        codes = []
+        for i, p in enumerate(pixels):
+            if i % 254 == 0:
+                codes.append(clear)
+            codes.append(p)
+        codes.append(end)
+        out, acc, nbits = bytearray(), 0, 0
+        for code in codes:
+            acc |= code << nbits
+            nbits += 9
+            while nbits >= 8:
+                out.append(acc & 0xFF)
+                acc >>= 8
+                nbits -= 8
+        if nbits:
+            out.append(acc & 0xFF)
+        blocks = bytearray()
+        for i in range(0, len(out), 255):
+            chunk = out[i:i + 255]
+            blocks.append(len(chunk))
+            blocks.extend(chunk)
+        return bytes([8]) + bytes(blocks) + b"\x00"
+
+    pal = bytearray()
+    for i in range(256):
+        pal.extend(palette[i] if i < len(palette) else (0, 0, 0))
+    data = bytearray(b"GIF89a")
+    data += struct.pack("<HHBBB", w, h, 0xF7, 0, 0) + pal
+    data += b"\x21\xFF\x0BNETSCAPE2.0\x03\x01\x00\x00\x00"
+    for frame in frames:
+        data += b"\x21\xF9\x04" + struct.pack("<BHBB", 0x09, delay_cs, 0, 0)
+        data += b"\x2C" + struct.pack("<HHHHB", 0, 0, w, h, 0) + lzw(frame)
+    data += b"\x3B"
+    path = os.path.join(ROOT, rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(bytes(data))
+
+
+def draw_loading():
+    # A ring of eight dots whose brightness turns round, on a transparent ground (index 0).
+    size, levels = 48, 8
+    palette = [(0, 0, 0)]
+    for k in range(1, 33):
+        t = k / 32.0
+        palette.append((int(27 + (0 - 27) * t), int(30 + (176 - 30) * t), int(35 + (255 - 35) * t)))
+    frames = []
+    for f in range(levels):
+        c = Canvas(size, size)
+        for k in range(levels):
+            a = 2 * math.pi * k / levels - math.pi / 2
+            strength = ((k - f) % levels) / (levels - 1.0)
+            col = (255, 255, 255, int(60 + 195 * strength))
+            c.paint(circle(24 + 15 * math.cos(a), 24 + 15 * math.sin(a), 3.6), col)
+        pixels = []
+        for px in c.px:
+            alpha = px[3] / 255.0
+            pixels.append(0 if alpha < 0.2 else max(1, min(32, int(round(alpha * 32)))))
+        frames.append(pixels)
+    write_gif("vudeve/loading.gif", frames, size, size, palette, 10)
+
+
 def main():
+    draw_split_images()
+    draw_loading()
     draw_backgrounds()
     draw_title_buttons()
     draw_alarm_images()

@@ -1,4 +1,4 @@
-#include "View/wndsplitstore.h"
+#include "View/wndsplitconfig.h"
 
 #include <sstream>
 
@@ -7,7 +7,7 @@
 
 #include <pugixml.hpp>
 
-WndSplitStore::WndSplitStore()
+CWndSplitConfig::CWndSplitConfig()
 {
     qRegisterMetaType<SplitInfo_t>("SplitInfo_t");
     for (int i = 0; i < GroupSize; ++i) {
@@ -17,7 +17,7 @@ WndSplitStore::WndSplitStore()
     }
 }
 
-bool WndSplitStore::Load(const char* path)
+bool CWndSplitConfig::LoadConfig(const char* path)
 {
     if (!path)
         return false;
@@ -43,7 +43,7 @@ bool WndSplitStore::Load(const char* path)
     return true;
 }
 
-void WndSplitStore::ReadSplitGroup(const pugi::xml_node& group, SplitInfo_t* splits)
+void CWndSplitConfig::ReadSplitGroup(const pugi::xml_node& group, SplitInfo_t* splits)
 {
     int index = 0;
     for (pugi::xml_node split = group.first_child(); split && index < GroupSize; split = split.next_sibling()) {
@@ -70,7 +70,7 @@ void WndSplitStore::ReadSplitGroup(const pugi::xml_node& group, SplitInfo_t* spl
     }
 }
 
-void WndSplitStore::WriteSplitGroup(pugi::xml_node& group, int count, const SplitInfo_t* splits)
+void CWndSplitConfig::WriteSplitGroup(pugi::xml_node& group, int count, const SplitInfo_t* splits)
 {
     group.append_attribute("count") = count;
     // A count or grid read from a hand-edited file is not range-checked on loading; never write past
@@ -97,7 +97,7 @@ void WndSplitStore::WriteSplitGroup(pugi::xml_node& group, int count, const Spli
     }
 }
 
-bool WndSplitStore::Save(const char* path) const
+bool CWndSplitConfig::SaveConfig(const char* path) const
 {
     if (!path || !*path)
         return false;

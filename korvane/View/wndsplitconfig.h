@@ -9,19 +9,19 @@ class xml_node;
 // The window-split store of WndSplit.xml: the twelve normal layouts (by split index), twelve custom
 // templates (custom split index - 100) and the special layouts (special split index - 200). One store
 // exists in the process, owned by the application object; pages read its members directly.
-class WndSplitStore
+class CWndSplitConfig
 {
 public:
     static constexpr int GroupSize = 12;
 
     // All counts and records zero.
-    WndSplitStore();
+    CWndSplitConfig();
 
     // Path in the local 8-bit code page. True when the file parsed and its root "WndSplit" holds the three
     // groups; otherwise false and the store is left as it was.
-    bool Load(const char* path);
+    bool LoadConfig(const char* path);
     // Writes the whole store; the file is replaced as a whole. True when written.
-    bool Save(const char* path) const;
+    bool SaveConfig(const char* path) const;
 
     int nNormalCount = 0;
     int nCustomCount = 0;

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QWidget>
 #include <QXmlStreamReader>
 
 namespace Facetta {
@@ -68,6 +69,17 @@ void BackupConfigFile(const QString& path)
 {
     if (IsUsable(path, path))
         CopyWhole(path, BackupPathOf(path));
+}
+
+bool SetStyleSheetEx(QWidget* widget, const QString& sheetName, const QString& skinFolder)
+{
+    if (widget == nullptr)
+        return false;
+    QFile file(QStringLiteral("./Skin/") + skinFolder + QLatin1Char('/') + sheetName);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    widget->setStyleSheet(QString::fromUtf8(file.readAll()));
+    return true;
 }
 
 } // namespace VudeveFun

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QWidget;
+
 namespace Facetta {
 
 // Backup copies of configuration files. A copy lies beside its file as "<name>.bak".
@@ -14,6 +16,10 @@ QString GetHasBackupConfigFileName(const QString& path);
 void BackupConfigFile(const QString& path);
 // Where the backup copy of a file lies.
 QString BackupPathOf(const QString& path);
+
+// Applies the style sheet "./Skin/<skinFolder>/<sheetName>" to the widget. False (and the
+// widget's sheet unchanged) when the file cannot be read.
+bool SetStyleSheetEx(QWidget* widget, const QString& sheetName, const QString& skinFolder);
 
 } // namespace VudeveFun
 } // namespace Facetta

@@ -2,7 +2,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "View/wndsplitstore.h"
+#include "View/wndsplitconfig.h"
 
 namespace {
 QByteArray Path(const QTemporaryDir& dir, const char* name)
@@ -31,7 +31,7 @@ bool SameSplit(const SplitInfo_t& a, const SplitInfo_t& b)
 }
 } // namespace
 
-class TestWndSplitStore : public QObject
+class TestWndSplitConfig : public QObject
 {
     Q_OBJECT
 private slots:
@@ -42,12 +42,12 @@ private slots:
     void readsEntriesByPositionAndSkipsForeignGroupChildren();
 };
 
-void TestWndSplitStore::shippedDefaultLaysOutEveryNormalIndex()
+void TestWndSplitConfig::shippedDefaultLaysOutEveryNormalIndex()
 {
     const QByteArray path = QFile::encodeName(qEnvironmentVariable("KORVANE_SOURCE_DIR")
                                               + QStringLiteral("/resources/BackupCfgFiles/WndSplit.xml"));
-    WndSplitStore store;
-    QVERIFY(store.Load(path.constData()));
+    CWndSplitConfig store;
+    QVERIFY(store.LoadConfig(path.constData()));
     QCOMPARE(store.nNormalCount, 12);
     QCOMPARE(store.nCustomCount, 12);
     QVERIFY(store.nSpecialCount >= 3);
@@ -69,10 +69,10 @@ void TestWndSplitStore::shippedDefaultLaysOutEveryNormalIndex()
     }
 }
 
-void TestWndSplitStore::saveThenLoadGivesTheSameStore()
+void TestWndSplitConfig::saveThenLoadGivesTheSameStore()
 {
     QTemporaryDir dir;
-    WndSplitStore store;
+    CWndSplitConfig store;
     store.nNormalCount = 1;
     store.nCustomCount = 2;
     store.nSpecialCount = 0;
@@ -86,7 +86,7 @@ void TestWndSplitStore::saveThenLoadGivesTheSameStore()
     split.wnds[3] = {true, 3, 1, 1, 2, 2};
     store.customSplits[1] = split;
     const QByteArray path = Path(dir, "WndSplit.xml");
-    QVERIFY(store.Save(path.constData()));
+    QVERIFY(store.SaveConfig(path.constData()));
 
     QFile file(QFile::decodeName(path));
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -95,8 +95,8 @@ void TestWndSplitStore::saveThenLoadGivesTheSameStore()
     QVERIFY(text.contains("\n\t\t<Split row=\"2\" col=\"2\" count=\"3\">"));
     QVERIFY(text.contains("<Wnd id=\"1\" enable=\"0\" combine=\"0\" x1=\"0\" y1=\"0\" x2=\"2\" y2=\"1\""));
 
-    WndSplitStore loaded;
-    QVERIFY(loaded.Load(path.constData()));
+    CWndSplitConfig loaded;
+    QVERIFY(loaded.LoadConfig(path.constData()));
     QCOMPARE(loaded.nNormalCount, 1);
     QCOMPARE(loaded.nCustomCount, 2);
     QCOMPARE(loaded.nSpecialCount, 0);
@@ -107,7 +107,7 @@ void TestWndSplitStore::saveThenLoadGivesTheSameStore()
     QCOMPARE(loaded.customSplits[0].wnds[0].enable, false);
 }
 
-void TestWndSplitStore::brokenFilesLeaveTheStoreUnchanged_data()
+void TestWndSplitConfig::brokenFilesLeaveTheStoreUnchanged_data()
 {
     QTest::addColumn<QByteArray>("content");
     QTest::newRow("not xml") << QByteArray("<WndSplit><NormalSplit count=\"1\">");
@@ -118,22 +118,22 @@ void TestWndSplitStore::brokenFilesLeaveTheStoreUnchanged_data()
     QTest::newRow("empty") << QByteArray();
 }
 
-void TestWndSplitStore::brokenFilesLeaveTheStoreUnchanged()
+void TestWndSplitConfig::brokenFilesLeaveTheStoreUnchanged()
 {
     QFETCH(QByteArray, content);
     QTemporaryDir dir;
     const QByteArray path = Path(dir, "WndSplit.xml");
     QVERIFY(WriteText(path, content));
-    WndSplitStore store;
+    CWndSplitConfig store;
     store.nNormalCount = 7;
     store.normalSplits[0].row = 3;
-    QVERIFY(!store.Load(path.constData()));
+    QVERIFY(!store.LoadConfig(path.constData()));
     QCOMPARE(store.nNormalCount, 7);
     QCOMPARE(store.normalSplits[0].row, 3);
-    QVERIFY(!store.Load(Path(dir, "missing.xml").constData()));
+    QVERIFY(!store.LoadConfig(Path(dir, "missing.xml").constData()));
 }
 
-void TestWndSplitStore::readsEntriesByPositionAndSkipsForeignGroupChildren()
+void TestWndSplitConfig::readsEntriesByPositionAndSkipsForeignGroupChildren()
 {
     QTemporaryDir dir;
     const QByteArray path = Path(dir, "WndSplit.xml");
@@ -142,8 +142,8 @@ void TestWndSplitStore::readsEntriesByPositionAndSkipsForeignGroupChildren()
                       "<Split row=\"1\" col=\"2\" count=\"2\"><Wnd id=\"5\" enable=\"true\" x2=\"1\" y2=\"1\"/>"
                       "<Other enable=\"n\" combine=\"1\" x1=\"1\" x2=\"2\" y2=\"1\"/></Split>"
                       "</NormalSplit><CustomSplit/><SpecialSplit count=\"x\"/></WndSplit>"));
-    WndSplitStore store;
-    QVERIFY(store.Load(path.constData()));
+    CWndSplitConfig store;
+    QVERIFY(store.LoadConfig(path.constData()));
     QCOMPARE(store.nNormalCount, 9);  // not compared with the records found
     QCOMPARE(store.nCustomCount, 0);
     QCOMPARE(store.nSpecialCount, 0);
@@ -155,12 +155,12 @@ void TestWndSplitStore::readsEntriesByPositionAndSkipsForeignGroupChildren()
     QCOMPARE(split.wnds[1].combine, 1);
     // Writing a store whose count exceeds its records never reads past them.
     store.nNormalCount = 40;
-    QVERIFY(store.Save(Path(dir, "again.xml").constData()));
-    WndSplitStore again;
-    QVERIFY(again.Load(Path(dir, "again.xml").constData()));
+    QVERIFY(store.SaveConfig(Path(dir, "again.xml").constData()));
+    CWndSplitConfig again;
+    QVERIFY(again.LoadConfig(Path(dir, "again.xml").constData()));
     QCOMPARE(again.nNormalCount, 40);
     QVERIFY(SameSplit(again.normalSplits[0], split));
 }
 
-QTEST_GUILESS_MAIN(TestWndSplitStore)
-#include "tst_wndsplitstore.moc"
+QTEST_GUILESS_MAIN(TestWndSplitConfig)
+#include "tst_wndsplitconfig.moc"

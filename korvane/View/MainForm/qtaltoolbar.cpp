@@ -19,10 +19,12 @@
 #include "View/Common/userright.h"
 #include "View/MainForm/alarmquickoperator.h"
 #include "View/MainForm/alarmtoolbar.h"
+#include "View/MainForm/helpmenu.h"
 #include "View/MainForm/modulebutton.h"
 #include "View/MainForm/qcontainmanager.h"
 #include "View/MainForm/qsinglemaindlg.h"
 #include "View/MainForm/qtalhomepage.h"
+#include "View/MainForm/systemstatusmenu.h"
 #include "View/MainForm/timewidget.h"
 #include "lxgui/lxmenu.h"
 #include "lxgui/lxmessagebox.h"
@@ -270,6 +272,10 @@ void QTalToolBar::CutStripInto(PixmapButtonEx* button, const QString& path)
 
 void QTalToolBar::CreateMainBarExtras()
 {
+    m_helpMenu = new HelpMenu(this);
+    connect(m_helpMenu, &HelpMenu::SignalLockScreen, this, &QTalToolBar::OnBtnLock);
+    connect(m_helpMenu, &HelpMenu::SignalLoginOut, this, &QTalToolBar::OnBtnChangeUser);
+
     m_userButton = CreateStripButton(QStringLiteral("./Skin/theme1/homepage/toolbar_User.png"), tr("User"));
     m_userButton->setObjectName(QStringLiteral("mainWindowBtnUser"));
     connect(m_userButton, &QAbstractButton::clicked, this, &QTalToolBar::OnBtnUser);
@@ -287,6 +293,11 @@ void QTalToolBar::CreateMainBarExtras()
     m_systemStatusButton->setToolTip(tr("System Status"));
     m_systemStatusButton->setObjectName(QStringLiteral("btnSystemStatus"));
     connect(m_systemStatusButton, &QAbstractButton::clicked, this, &QTalToolBar::OnBtnSystemStatus);
+
+    if (m_statusMenu == nullptr) {
+        m_statusMenu = new SystemStatusMenu(this);
+        connect(m_statusMenu, &SystemStatusMenu::SignalCPUMemoryStatus, this, &QTalToolBar::OnShowCPUMemoryStatus);
+    }
 
     m_alarmQuickOperator = new AlarmQuickOperator(this);
     connect(m_alarmQuickOperator->Counter(), &QAbstractButton::clicked, this, &QTalToolBar::OnOpenAlarmMgr);
@@ -727,7 +738,8 @@ QKeySequence QTalToolBar::GetHotKey(int index) const
 
 void QTalToolBar::OpenUserGuide()
 {
-    // The user guide has no pages in this build; the request has no visible effect.
+    if (m_helpMenu != nullptr)
+        m_helpMenu->OnOpenUserGuide();
 }
 
 void QTalToolBar::OnShortCutALL()
@@ -806,7 +818,20 @@ void QTalToolBar::OnBtnChangeUser()
 
 void QTalToolBar::OnBtnUser()
 {
-    // The user menu (lock, switch of user, help, about) joins with the help menu.
+    TogglePopup(m_helpMenu, 170);
+}
+
+void QTalToolBar::TogglePopup(QWidget* popup, int rightOffset)
+{
+    if (popup == nullptr)
+        return;
+    if (popup->isVisible()) {
+        popup->hide();
+        return;
+    }
+    const QRect bar = rect();
+    popup->move(mapToGlobal(QPoint(bar.right() - rightOffset - popup->width() / 2, bar.top() + 24)));
+    popup->show();
 }
 
 void QTalToolBar::OnBtnConfig()
@@ -820,7 +845,7 @@ void QTalToolBar::OnBtnConfig()
 
 void QTalToolBar::OnBtnSystemStatus()
 {
-    // The status popup joins with the processor and memory gauges.
+    TogglePopup(m_statusMenu, 114);
 }
 
 void QTalToolBar::OnShowCPUMemoryStatus(bool high)

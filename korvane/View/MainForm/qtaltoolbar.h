@@ -8,6 +8,7 @@
 #include "View/MainForm/tabiteminfo.h"
 
 class AlarmQuickOperator;
+class HelpMenu;
 class ModuleButton;
 class PixmapButtonEx;
 class QAction;
@@ -15,6 +16,7 @@ class QMouseEvent;
 class QPropertyAnimation;
 class QShortcut;
 class QSingleMainDlg;
+class SystemStatusMenu;
 class TimeWidget;
 namespace LXGUI {
 class LXMenu;
@@ -78,6 +80,8 @@ public:
     PixmapButtonEx* SystemStatusButton() const { return m_systemStatusButton; }
     AlarmQuickOperator* QuickOperator() const { return m_alarmQuickOperator; }
     TimeWidget* Clock() const { return m_clock; }
+    HelpMenu* GetHelpMenu() const { return m_helpMenu; }
+    SystemStatusMenu* StatusMenu() const { return m_statusMenu; }
     LXGUI::LXMenu* OverflowMenu() const { return m_overflowMenu; }
     int DropMarker() const { return m_dropMarker; }
 
@@ -131,6 +135,8 @@ private:
     void ConnectButton(ModuleButton* button);
     void DisconnectButton(ModuleButton* button);
     void CreateMainBarExtras();
+    // Shows a pop-up of the bar below its right end, or hides it when it is shown.
+    void TogglePopup(QWidget* popup, int rightOffset);
     PixmapButtonEx* CreateStripButton(const QString& path, const QString& toolTip);
     void CutStripInto(PixmapButtonEx* button, const QString& path);
     void DragTabInStrip(int index, int globalX);
@@ -159,6 +165,8 @@ private:
     int m_rememberedPos = 0;
     TabItemInfo m_rememberedTab;
     TimeWidget* m_clock = nullptr;
+    HelpMenu* m_helpMenu = nullptr;
+    SystemStatusMenu* m_statusMenu = nullptr;
 
     static QList<QTalToolBar*> s_bars;
     static QPropertyAnimation* s_animation;

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <QList>
+#include <QWidget>
+
+#include "View/splitinfo.h"
+
+class CWndSplitConfig;
+class PixmapButtonEx;
+class QEditSplitControl;
+class QLabel;
+
+// One thumbnail of the split-mode popup: draws a layout through a grid in thumbnail mode.
+class CustomSplitButton : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit CustomSplitButton(QWidget* parent = nullptr);
+
+    void SetSelected(bool selected);
+    bool IsSelected() const { return m_selected; }
+    void SetSplitInfo(const SplitInfo_t& info);
+    QEditSplitControl* Grid() const { return m_grid; }
+
+signals:
+    void sgnClicked();
+    void sgnEnter();
+    void sgnLeave();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void enterEvent(QEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    QEditSplitControl* m_grid = nullptr;
+    bool m_selected = false;
+};
+
+// One favourite position of the popup (the favourite type p, 0 to 8).
+struct LikeSplitItem_t
+{
+    CustomSplitButton* normalButton = nullptr;
+    PixmapButtonEx* notLikeMark = nullptr;
+    PixmapButtonEx* likeMark = nullptr;
+    CustomSplitButton* customButton = nullptr;
+    int likeType = 0;
+    bool liked = false;
+};
+
+// The split-mode popup of a video area: the nine normal layouts with favourite marks, the nine custom
+// templates and an edit button. It applies nothing itself; the host learns the operator's choice by signal.
+class CustomSplit : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int kPositions = 9;
+
+    explicit CustomSplit(QWidget* parent = nullptr);
+    ~CustomSplit() override;
+
+    int GetSelectIndex() const { return m_customIndex; }
+    int GetNormalSplitIndex() const { return m_normalIndex; }
+    void SetNormalSplitMode(int splitIndex);
+    void RefreshLikeMarks(bool emitSignal);
+    static int GetWindowCount(int likeType);
+    // The split index of a position (favourite type) and back; -1 when there is none.
+    static int SplitIndexOfPosition(int position);
+    static int PositionOfSplitIndex(int splitIndex);
+
+    CustomSplitButton* NormalButton(int position) const { return m_items.at(position).normalButton; }
+    CustomSplitButton* CustomButton(int position) const { return m_items.at(position).customButton; }
+    const LikeSplitItem_t& Item(int position) const { return m_items.at(position); }
+    PixmapButtonEx* EditButton() const { return m_editButton; }
+
+public slots:
+    void SetSelectIndex(int nIndex);
+    void OnOKSplit(int nIndex);
+
+signals:
+    void SignalNormalSplit(int iSplit);
+    void SignalCustomSplit(int iSplit);
+    void SignalEditSplit();
+    void SignalLikeSplit(int likeType, int windowCount);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+
+private slots:
+    void OnNormalClicked();
+    void OnCustomClicked();
+    void OnLike();
+    void OnBtnEnter();
+    void OnBtnLeave();
+
+private:
+    void SetupUi();
+    void SelectNormal(int position);
+    void SelectCustom(int position);
+    void LoadCustomThumbnails();
+    int ItemOfButton(QObject* button, bool* normal) const;
+    void RestartTimer(int& timerId);
+
+    CWndSplitConfig* m_store = nullptr;
+    SplitInfo_t m_local[12];
+    QList<LikeSplitItem_t> m_items;
+    PixmapButtonEx* m_editButton = nullptr;
+    CustomSplitButton* m_selectedCustom = nullptr;
+    int m_customIndex = -1;
+    CustomSplitButton* m_selectedNormal = nullptr;
+    int m_normalIndex = -1;
+    int m_normalTimer = 0;
+    int m_customTimer = 0;
+};
