@@ -1,157 +1,139 @@
 #include "ClientInitCtrl/initclientpassworddlg.h"
 
-#include <cstring>
-
-#include <QComboBox>
-#include <QFormLayout>
-#include <QLineEdit>
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "ClientInitCtrl/securityquestionsmanager.h"
-#include "UserMgrCtrl/Encryptions/userpwdencfactory.h"
-#include "UserMgrCtrl/Encryptions/userpwdencryptionv2_0.h"
-#include "lxgui/lxmessagebox.h"
-#include "orbsdk/iorbsdkmodules.h"
-#include "qtalclientapp.h"
+#include "ClientInitCtrl/userpasswordprotectionwidget.h"
+#include "ClientInitCtrl/userpasswordsettingwidget.h"
 
 InitClientPasswordDlg::InitClientPasswordDlg(QWidget* parent)
-    : LXGUI::LXDialog(parent, LXGUI::LXDialog::CloseButton)
+    : LXGUI::LXDialog(parent, 1)
 {
     SetupUi();
-    connect(m_next, &QPushButton::clicked, this, &InitClientPasswordDlg::OnBtnNext);
-    connect(m_finish, &QPushButton::clicked, this, &InitClientPasswordDlg::OnBtnFinish);
+    SetTitle(tr("Initialization"));
+    setFixedSize(650, 380);
+    connect(m_wgtUserPwd, &UserPasswordSettingWidget::SignalNextStep, this, &InitClientPasswordDlg::OnNextStep);
+    connect(m_wgtUserPwd, &UserPasswordSettingWidget::SignalCancel, this, &QWidget::close);
+    connect(m_wgtPwdProtection, &UserPasswordProtectionWidget::SignalFinishStep, this, &InitClientPasswordDlg::OnFinish);
 }
 
 void InitClientPasswordDlg::SetupUi()
 {
-    SetTitle(tr("Initialize Password"));
-    m_pages = new QStackedWidget(this);
+    QWidget* central = GetCentralWidget();
+    QGridLayout* grid = new QGridLayout(central);
+    grid->setObjectName(QStringLiteral("gridLayout"));
+    grid->setSpacing(0);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->addItem(new QSpacerItem(20, 1, QSizePolicy::Minimum, QSizePolicy::Fixed), 0, 0);
 
-    QWidget* passwordPage = new QWidget(m_pages);
-    m_password = new QLineEdit(passwordPage);
-    m_password->setObjectName(QStringLiteral("lePassword"));
-    m_password->setEchoMode(QLineEdit::Password);
-    m_confirm = new QLineEdit(passwordPage);
-    m_confirm->setObjectName(QStringLiteral("leConfirm"));
-    m_confirm->setEchoMode(QLineEdit::Password);
-    m_next = new QPushButton(tr("Next"), passwordPage);
-    m_next->setObjectName(QStringLiteral("btnNext"));
-    QFormLayout* passwordForm = new QFormLayout(passwordPage);
-    passwordForm->addRow(tr("Password:"), m_password);
-    passwordForm->addRow(tr("Confirm Password:"), m_confirm);
-    passwordForm->addRow(m_next);
+    m_wgtTitle = new QWidget(central);
+    m_wgtTitle->setObjectName(QStringLiteral("wgtTitle"));
+    m_wgtTitle->setFixedHeight(40);
+    QHBoxLayout* steps = new QHBoxLayout(m_wgtTitle);
+    steps->setObjectName(QStringLiteral("horizontalLayout_2"));
+    steps->setSpacing(0);
+    steps->setContentsMargins(0, 0, 0, 0);
+    auto stepButton = [&](const QString& text, const char* name, bool checked) {
+        QPushButton* button = new QPushButton(text, m_wgtTitle);
+        button->setObjectName(QLatin1String(name));
+        button->setFixedHeight(40);
+        button->setEnabled(false);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setCheckable(true);
+        button->setChecked(checked);
+        steps->addWidget(button);
+        return button;
+    };
+    m_btnPwdSetting = stepButton(tr("1.Password Setting"), "btnPwdSetting", true);
+    m_btnPwdProtection = stepButton(tr("2.Password Protection"), "btnPwdProtection", false);
+    m_buttonGroup = new QButtonGroup(this);
+    m_buttonGroup->setObjectName(QStringLiteral("buttonGroup"));
+    m_buttonGroup->setExclusive(true);
+    m_buttonGroup->addButton(m_btnPwdSetting);
+    m_buttonGroup->addButton(m_btnPwdProtection);
+    grid->addWidget(m_wgtTitle, 1, 0, 1, 2);
 
-    QWidget* questionsPage = new QWidget(m_pages);
-    QVBoxLayout* questionsLayout = new QVBoxLayout(questionsPage);
-    m_extraSection = new QWidget(questionsPage);
-    m_currentPassword = new QLineEdit(m_extraSection);
-    m_currentPassword->setObjectName(QStringLiteral("leCurrentPassword"));
-    m_currentPassword->setEchoMode(QLineEdit::Password);
-    QFormLayout* extraForm = new QFormLayout(m_extraSection);
-    extraForm->setContentsMargins(0, 0, 0, 0);
-    extraForm->addRow(tr("Admin Password:"), m_currentPassword);
-    m_extraSection->hide();
-    questionsLayout->addWidget(m_extraSection);
-    QFormLayout* questionsForm = new QFormLayout();
-    for (int i = 0; i < 3; ++i) {
-        m_questions[i] = new QComboBox(questionsPage);
-        m_questions[i]->setObjectName(QStringLiteral("cbQuestion%1").arg(i + 1));
-        for (int id : SecurityQuestionsManager::QuestionIds(i + 1))
-            m_questions[i]->addItem(SecurityQuestionsManager::QuestionText(id), id);
-        m_answers[i] = new QLineEdit(questionsPage);
-        m_answers[i]->setObjectName(QStringLiteral("leAnswer%1").arg(i + 1));
-        questionsForm->addRow(tr("Question %1:").arg(i + 1), m_questions[i]);
-        questionsForm->addRow(tr("Answer:"), m_answers[i]);
-    }
-    questionsLayout->addLayout(questionsForm);
-    m_finish = new QPushButton(tr("Finish"), questionsPage);
-    m_finish->setObjectName(QStringLiteral("btnFinish"));
-    questionsLayout->addWidget(m_finish);
-
-    m_pages->addWidget(passwordPage);
-    m_pages->addWidget(questionsPage);
-    AddCentralWidget(m_pages);
-    resize(520, 360);
+    m_stackedWidget = new QStackedWidget(central);
+    m_stackedWidget->setObjectName(QStringLiteral("stackedWidget"));
+    m_pagePwdSetting = new QWidget(m_stackedWidget);
+    m_pagePwdSetting->setObjectName(QStringLiteral("pagePwdSetting"));
+    QVBoxLayout* first = new QVBoxLayout(m_pagePwdSetting);
+    first->setObjectName(QStringLiteral("verticalLayout"));
+    first->setSpacing(0);
+    first->setContentsMargins(0, 0, 0, 0);
+    m_wgtUserPwd = new UserPasswordSettingWidget(m_pagePwdSetting);
+    m_wgtUserPwd->setObjectName(QStringLiteral("wgtUserPwd"));
+    m_wgtUserPwd->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    first->addWidget(m_wgtUserPwd);
+    QWidget* second = new QWidget(m_stackedWidget);
+    second->setObjectName(QStringLiteral("pagePwdProtection"));
+    QVBoxLayout* secondLayout = new QVBoxLayout(second);
+    secondLayout->setObjectName(QStringLiteral("verticalLayout_2"));
+    secondLayout->setSpacing(0);
+    secondLayout->setContentsMargins(0, 0, 0, 0);
+    m_wgtPwdProtection = new UserPasswordProtectionWidget(second);
+    m_wgtPwdProtection->setObjectName(QStringLiteral("wgtPwdProtection"));
+    m_wgtPwdProtection->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    secondLayout->addWidget(m_wgtPwdProtection);
+    m_stackedWidget->addWidget(m_pagePwdSetting);
+    m_stackedWidget->addWidget(second);
+    m_stackedWidget->setCurrentIndex(0);
+    grid->addWidget(m_stackedWidget, 2, 0, 1, 2);
 }
 
-int InitClientPasswordDlg::CurrentPage() const
+int InitClientPasswordDlg::CurrentStep() const
 {
-    return m_pages->currentIndex();
+    return m_stackedWidget->currentIndex();
 }
 
-void InitClientPasswordDlg::ShowTip(const QString& text)
+void InitClientPasswordDlg::OnNextStep()
 {
-    LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), text, LXGUI::LXMessageBox::Ok);
+    m_stackedWidget->setCurrentIndex(1);
+    m_btnPwdProtection->setChecked(true);
+    style()->unpolish(m_btnPwdProtection);
+    style()->polish(m_btnPwdProtection);
+    m_btnPwdProtection->update();
 }
 
-void InitClientPasswordDlg::OnBtnNext()
+void InitClientPasswordDlg::OnFinish()
 {
-    if (m_password->text().isEmpty()) {
-        ShowTip(tr("Password cannot be empty!"));
-        return;
-    }
-    if (m_password->text() != m_confirm->text()) {
-        ShowTip(tr("The two passwords do not match!"));
-        return;
-    }
-    m_pages->setCurrentIndex(1);
-}
-
-void InitClientPasswordDlg::OnBtnFinish()
-{
-    for (QLineEdit* answer : m_answers) {
-        if (answer->text().isEmpty()) {
-            ShowTip(tr("The answer cannot be empty!"));
-            return;
-        }
-    }
-    if (m_questionsOnly && m_extraSection->isVisibleTo(this)) {
-        const QSharedPointer<IUserPwdEncryption> scheme = UserPwdEncFactory::CreateEncryption(QString());
-        if (scheme->IsAccess(QStringLiteral("admin"), m_currentPassword->text().toUtf8()) != 0) {
-            ShowTip(tr("Password error!"));
-            return;
-        }
-    }
     accept();
 }
 
-void InitClientPasswordDlg::ShowQuestionsOnly(bool extra)
+void InitClientPasswordDlg::ShowProtectionOnly(bool showAdminPassword)
 {
-    m_questionsOnly = true;
-    m_pages->widget(0)->hide();
-    m_pages->setCurrentIndex(1);
-    m_extraSection->setVisible(extra);
+    m_pagePwdSetting->hide();
+    m_wgtTitle->hide();
+    m_stackedWidget->setCurrentIndex(1);
+    if (showAdminPassword)
+        m_wgtPwdProtection->ShowAdminPassword();
 }
 
-bool InitClientPasswordDlg::SaveAdminPassword()
+bool InitClientPasswordDlg::SavePassword()
 {
-    OrbSdk::IORBSDKUserManager* users = TalClientApp().m_pSdkUserManager;
-    if (!users)
-        return false;
-    const int id = users->GetUserIdByName("admin");
-    OrbSdk::UserInfo info;
-    if (users->GetUserInfo(id, &info) != 0)
-        return false;
-    QByteArray stored;
-    const QSharedPointer<IUserPwdEncryption> scheme = UserPwdEncFactory::CreateEncryption(QString());
-    if (scheme->Encrypt(m_password->text().toUtf8(), stored) != 0 || stored.size() >= int(sizeof(info.pwd)))
-        return false;
-    std::memset(info.pwd, 0, sizeof(info.pwd));
-    std::memcpy(info.pwd, stored.constData(), size_t(stored.size()));
-    if (users->ModifyUser(id, &info) != 0)
-        return false;
-    UpdateUserCheckSum(id);
-    return true;
+    return m_wgtUserPwd->SaveAdminPassword();
 }
 
 bool InitClientPasswordDlg::SaveSecurityQuestions()
 {
+    SecurityQuestionsManager* manager = new SecurityQuestionsManager(this);
     QMap<int, QString> answers;
-    for (int i = 0; i < 3; ++i)
-        answers.insert(m_questions[i]->currentData().toInt(), m_answers[i]->text());
-    SecurityQuestionsManager manager(this);
-    manager.SetAnswers(answers);
-    return manager.SaveToFile();
+    m_wgtPwdProtection->GetAnswers(answers);
+    manager->SetAnswers(answers);
+    return manager->SaveToFile();
+}
+
+void InitClientPasswordDlg::resizeEvent(QResizeEvent* event)
+{
+    LXGUI::LXDialog::resizeEvent(event);
+    const int half = width() / 2 + 10;
+    m_btnPwdSetting->setFixedWidth(half);
+    m_btnPwdProtection->setFixedWidth(half);
 }

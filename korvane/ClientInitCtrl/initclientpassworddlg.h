@@ -1,56 +1,52 @@
 #pragma once
 
-#include <QString>
-
 #include "lxgui/lxdialog.h"
 
-class QComboBox;
-class QLabel;
-class QLineEdit;
+class QButtonGroup;
 class QPushButton;
 class QStackedWidget;
 class QWidget;
+class UserPasswordProtectionWidget;
+class UserPasswordSettingWidget;
 
-// The first-run dialog of the built-in administrator: page 1 sets the password, page 2 the three
-// security questions. After a login it may run with page 2 alone.
+// The "Initialization" wizard of the built-in administrator: step 1 sets the password, step 2 the three
+// security questions. It stores nothing while open; after an accepted run the caller asks it to store
+// the password and the answers. After a login it may run with step 2 alone.
 class InitClientPasswordDlg : public LXGUI::LXDialog
 {
     Q_OBJECT
 public:
     explicit InitClientPasswordDlg(QWidget* parent = nullptr);
 
-    // Stores the page-1 password of "admin" through the platform SDK's user manager.
-    bool SaveAdminPassword();
-    // Stores the page-2 answers in ClientConfig.xml.
+    // Step 2 alone; with showAdminPassword it also asks for the current administrator password.
+    void ShowProtectionOnly(bool showAdminPassword);
+    void ShowQuestionsOnly(bool showAdminPassword) { ShowProtectionOnly(showAdminPassword); }
+    // Stores the step-1 password of the built-in administrator; true when stored.
+    bool SavePassword();
+    bool SaveAdminPassword() { return SavePassword(); }
+    // Stores the step-2 answers in ClientConfig.xml; true when the file was written.
     bool SaveSecurityQuestions();
-    // Opens page 2 alone; with extra set it also asks for the current administrator password.
-    void ShowQuestionsOnly(bool extra);
 
-    QLineEdit* PasswordEdit() const { return m_password; }
-    QLineEdit* ConfirmEdit() const { return m_confirm; }
-    QLineEdit* CurrentPasswordEdit() const { return m_currentPassword; }
-    QComboBox* QuestionBox(int i) const { return m_questions[i]; }
-    QLineEdit* AnswerEdit(int i) const { return m_answers[i]; }
-    QPushButton* NextButton() const { return m_next; }
-    QPushButton* FinishButton() const { return m_finish; }
-    int CurrentPage() const;
+    UserPasswordSettingWidget* PasswordPage() const { return m_wgtUserPwd; }
+    UserPasswordProtectionWidget* ProtectionPage() const { return m_wgtPwdProtection; }
+    int CurrentStep() const;
 
-private slots:
-    void OnBtnNext();
-    void OnBtnFinish();
+public slots:
+    void OnNextStep();
+    void OnFinish();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void SetupUi();
-    void ShowTip(const QString& text);
 
-    QStackedWidget* m_pages = nullptr;
-    QLineEdit* m_password = nullptr;
-    QLineEdit* m_confirm = nullptr;
-    QPushButton* m_next = nullptr;
-    QWidget* m_extraSection = nullptr;
-    QLineEdit* m_currentPassword = nullptr;
-    QComboBox* m_questions[3] = {};
-    QLineEdit* m_answers[3] = {};
-    QPushButton* m_finish = nullptr;
-    bool m_questionsOnly = false;
+    QWidget* m_wgtTitle = nullptr;
+    QPushButton* m_btnPwdSetting = nullptr;
+    QPushButton* m_btnPwdProtection = nullptr;
+    QButtonGroup* m_buttonGroup = nullptr;
+    QStackedWidget* m_stackedWidget = nullptr;
+    QWidget* m_pagePwdSetting = nullptr;
+    UserPasswordSettingWidget* m_wgtUserPwd = nullptr;
+    UserPasswordProtectionWidget* m_wgtPwdProtection = nullptr;
 };

@@ -118,7 +118,7 @@ bool SecurityQuestionsManager::IsAnswerRight(const QString& sealed, const QStrin
     return key == GetPCValue() && digest == DigestOf(answer);
 }
 
-bool SecurityQuestionsManager::ReplaceNewPCValue()
+bool SecurityQuestionsManager::ResealAnswers()
 {
     bool opened = false;
     QMap<int, QString> entries = ReadEntries(&opened);

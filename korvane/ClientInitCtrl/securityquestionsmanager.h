@@ -30,7 +30,8 @@ public:
     // Seals every entry of the file again with the current key (after the key changed). False, writing
     // nothing, when the file cannot be read or an entry does not unseal; true otherwise, also when the
     // file cannot be written.
-    static bool ReplaceNewPCValue();
+    static bool ResealAnswers();
+    static bool ReplaceNewPCValue() { return ResealAnswers(); }
 
     static QString FilePath();
 

@@ -20,15 +20,43 @@ CheckPCValue::CheckPCValue(const QString& path)
 int CheckPCValue::ReadFile()
 {
     m_users.clear();
+    m_roles.clear();
+    m_oldVersion = false;
     if (!m_file.open(QIODevice::ReadOnly | QIODevice::Text))
         return -2;
     QXmlStreamReader reader(&m_file);
     int result = 0;
     if (!reader.readNextStartElement() || reader.name() != QLatin1String("UserInfo")
         || reader.attributes().value(QLatin1String("version")) != QLatin1String("2.0")) {
+        m_oldVersion = reader.name() == QLatin1String("UserInfo")
+            && reader.attributes().value(QLatin1String("version")) == QLatin1String("1.0");
         result = -1;
     } else {
         while (reader.readNextStartElement()) {
+            if (reader.name() == QLatin1String("Roles")) {
+                while (reader.readNextStartElement()) {
+                    if (reader.name() != QLatin1String("Role")) {
+                        reader.skipCurrentElement();
+                        continue;
+                    }
+                    const QXmlStreamAttributes a = reader.attributes();
+                    RoleRecord role;
+                    role.id = a.value(QLatin1String("id")).toString();
+                    role.name = a.value(QLatin1String("name")).toString();
+                    role.desc = a.value(QLatin1String("desc")).toString();
+                    role.right = a.value(QLatin1String("right")).toString();
+                    while (reader.readNextStartElement()) {
+                        if (reader.name() == QLatin1String("chnl")) {
+                            const QXmlStreamAttributes c = reader.attributes();
+                            role.channels.append(qMakePair(c.value(QLatin1String("id")).toString(),
+                                                           c.value(QLatin1String("right")).toString()));
+                        }
+                        reader.skipCurrentElement();
+                    }
+                    m_roles.append(role);
+                }
+                continue;
+            }
             if (reader.name() != QLatin1String("Users")) {
                 reader.skipCurrentElement();
                 continue;
@@ -64,8 +92,10 @@ int CheckPCValue::ReadFile()
             result = -1;
     }
     m_file.close();
-    if (result != 0)
+    if (result != 0) {
         m_users.clear();
+        m_roles.clear();
+    }
     return result;
 }
 
@@ -75,6 +105,8 @@ int CheckPCValue::CheckValue(const QByteArray& key)
         return -1;
     for (const UserRecord& record : qAsConst(m_users)) {
         for (const QString& value : {record.pwd, record.Check}) {
+            if (value.isEmpty())
+                continue;
             QByteArray data;
             QByteArray tag;
             if (EncVudeveAPI::FastUnEnc(value.toUtf8(), data, tag) != 0 || tag != key)
@@ -89,16 +121,19 @@ int CheckPCValue::ReplaceNewPCValue(const QByteArray& newKey)
     CHECKPCVALUE_INFO("In");
     QList<UserRecord> copy = m_users;
     for (UserRecord& record : copy) {
-        QByteArray plain;
         QByteArray oldKey;
-        if (EncVudeveAPI::FastUnEnc(record.pwd.toUtf8(), plain, oldKey) != 0)
-            return -1;
-        QByteArray scrambled;
-        if (EncVudeveAPI::FastEnc(plain, newKey, scrambled) != 0)
-            return -1;
-        record.pwd = QString::fromUtf8(scrambled);
+        // A user without a password yet has nothing scrambled to carry over.
+        if (!record.pwd.isEmpty()) {
+            QByteArray plain;
+            if (EncVudeveAPI::FastUnEnc(record.pwd.toUtf8(), plain, oldKey) != 0)
+                return -1;
+            QByteArray scrambled;
+            if (EncVudeveAPI::FastEnc(plain, newKey, scrambled) != 0)
+                return -1;
+            record.pwd = QString::fromUtf8(scrambled);
+        }
         QByteArray oldCheck;
-        if (EncVudeveAPI::FastUnEnc(record.Check.toUtf8(), oldCheck, oldKey) != 0)
+        if (!record.Check.isEmpty() && EncVudeveAPI::FastUnEnc(record.Check.toUtf8(), oldCheck, oldKey) != 0)
             return -1;
         // Built afresh from the record, so it matches the user's fields even when the old one did not.
         QByteArray check;
@@ -142,6 +177,23 @@ int CheckPCValue::WriteFile()
         writer.writeEndElement();
     }
     writer.writeEndElement();
+    if (!m_roles.isEmpty()) {
+        writer.writeStartElement(QStringLiteral("Roles"));
+        for (const RoleRecord& role : qAsConst(m_roles)) {
+            writer.writeStartElement(QStringLiteral("Role"));
+            writer.writeAttribute(QStringLiteral("id"), role.id);
+            writer.writeAttribute(QStringLiteral("name"), role.name);
+            writer.writeAttribute(QStringLiteral("desc"), role.desc);
+            writer.writeAttribute(QStringLiteral("right"), role.right);
+            for (const auto& channel : role.channels) {
+                writer.writeEmptyElement(QStringLiteral("chnl"));
+                writer.writeAttribute(QStringLiteral("id"), channel.first);
+                writer.writeAttribute(QStringLiteral("right"), channel.second);
+            }
+            writer.writeEndElement();
+        }
+        writer.writeEndElement();
+    }
     writer.writeEndElement();
     writer.writeEndDocument();
     if (writer.hasError() || !file.commit())
@@ -152,15 +204,23 @@ int CheckPCValue::WriteFile()
 int CheckUserStorePCValue(const QByteArray& key)
 {
     CheckPCValue store;
-    if (store.ReadFile() != 0)
+    const int read = store.ReadFile();
+    if (read == -2 || store.IsOldVersion())
+        return 0;
+    if (read != 0)
         return -1;
+    if (store.Users().isEmpty())
+        return 0;
     return store.CheckValue(key);
 }
 
 int ReplaceUserStorePCValue(const QByteArray& newKey)
 {
     CheckPCValue store;
-    if (store.ReadFile() != 0)
+    const int read = store.ReadFile();
+    if (read == -2 || store.IsOldVersion())
+        return 0;
+    if (read != 0)
         return -1;
     return store.ReplaceNewPCValue(newKey);
 }

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QList>
+#include <QPair>
 #include <QString>
 
 #include "UserMgrCtrl/Encryptions/userrecord.h"
@@ -19,7 +20,8 @@ public:
     // 0; -2 when the file cannot be opened; -1 when its root is not a version "2.0" UserInfo or it does not
     // read as XML (the list is then empty).
     int ReadFile();
-    // 0 when every user's stored password and check value carry exactly this key, else -1.
+    // 0 when every user's stored password and check value carry exactly this key, else -1. Empty values
+    // (a user without a password yet) carry no key and are passed over.
     int CheckValue(const QByteArray& key);
     // Re-scrambles every user's values under the new key and rewrites the file: 0; -1 when a value does
     // not unscramble or scramble (list and file stay as they were); -2 when the file cannot be written.
@@ -28,13 +30,28 @@ public:
     int WriteFile();
 
     const QList<UserRecord>& Users() const { return m_users; }
+    // The last ReadFile met a store still at version "1.0" (nothing in it is scrambled with a key).
+    bool IsOldVersion() const { return m_oldVersion; }
 
 private:
+    // The roles the user manager keeps beside the users; carried through a rewrite unchanged.
+    struct RoleRecord
+    {
+        QString id;
+        QString name;
+        QString desc;
+        QString right;
+        QList<QPair<QString, QString>> channels;
+    };
+
     QFile m_file;
     QList<UserRecord> m_users;
+    QList<RoleRecord> m_roles;
+    bool m_oldVersion = false;
 };
 
 // The two entry points of the settings store: build a CheckPCValue on conf.xml, read it (-1 when that
-// fails) and check or re-key.
+// fails) and check or re-key. A store that holds nothing scrambled with a key (no conf.xml yet, a store
+// still at "1.0") passes both with 0, so that such a store never makes the caller give up its key.
 int CheckUserStorePCValue(const QByteArray& key);
 int ReplaceUserStorePCValue(const QByteArray& newKey);

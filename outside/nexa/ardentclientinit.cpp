@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -151,6 +152,15 @@ public:
         return 0;
     }
 
+    int GetLoginUser(LoginUserInfo* info) override
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!info || !m_hasLoginUser)
+            return -1;
+        *info = m_loginUser;
+        return 0;
+    }
+
 private:
     void Run()
     {
@@ -196,6 +206,14 @@ private:
         for (const InitStep& step : kInitSteps) {
             if (!Pause())
                 return;
+            if (step.status >= 75) {
+                // Known before the listeners hear that the login completed.
+                std::lock_guard<std::mutex> lock(m_mutex);
+                m_loginUser = LoginUserInfo();
+                m_loginUser.nUserID = userId;
+                std::strncpy(m_loginUser.szUserName, user.c_str(), sizeof(m_loginUser.szUserName) - 1);
+                m_hasLoginUser = true;
+            }
             Report(step.status, step.text);
         }
     }
@@ -237,6 +255,8 @@ private:
     OrbSdk::IORBSDKEntity* m_entity = nullptr;
     std::vector<IClientInitListener*> m_listeners;
     std::deque<std::string> m_requests;  // user names, in the order asked
+    LoginUserInfo m_loginUser;
+    bool m_hasLoginUser = false;
     std::thread m_thread;
 };
 

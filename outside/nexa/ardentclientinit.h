@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 namespace OrbSdk {
@@ -20,6 +21,15 @@ public:
 protected:
     virtual ~IClientInitListener() = default;
 };
+
+// The operator the component logged in last (220 bytes): the user's id in the SDK's user store, then the
+// user name as NUL-terminated UTF-8.
+struct LoginUserInfo
+{
+    int32_t nUserID = 0;
+    char szUserName[216] = {};
+};
+static_assert(sizeof(LoginUserInfo) == 220, "login-user record layout");
 
 // Client initialisation component: starts the client's side of the SDK entity and logs the operator in.
 class IClientInitComponent
@@ -44,6 +54,9 @@ public:
     // comes as status reports, requests in the order they were taken; -1: refused (not initialised, a null
     // or empty name or user, a port outside 1 to 65535).
     virtual int Login(const char* name, int port, const char* user, const char* password) = 0;
+    // Fills the record of the user whose login completed last (status 75 or more). 0; -1 for null or while
+    // no login has completed.
+    virtual int GetLoginUser(LoginUserInfo* info) = 0;
 
 protected:
     virtual ~IClientInitComponent() = default;

@@ -1,5 +1,6 @@
 #include "nexa/logralogsearch.h"
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 
@@ -78,9 +79,34 @@ public:
     int UnInit() override { return m_store.UnInit(); }
     bool IsInitialised() const override { return m_store.IsInitialised(); }
     std::string GetLogFolder() const override { return m_store.Folder(); }
+    int SetLogKeepTime(int64_t oldestSecs) override
+    {
+        std::lock_guard<std::mutex> lock(m_logMutex);
+        m_keepFrom = oldestSecs;
+        m_logs.erase(std::remove_if(m_logs.begin(), m_logs.end(),
+                                    [&](const ClientLogInfo& entry) { return entry.nTime < m_keepFrom; }),
+                     m_logs.end());
+        return 0;
+    }
+    int WriteLog(const ClientLogInfo* info) override
+    {
+        if (!info || !m_store.IsInitialised())
+            return -1;
+        std::lock_guard<std::mutex> lock(m_logMutex);
+        m_logs.push_back(*info);
+        return 0;
+    }
+    std::vector<ClientLogInfo> GetLogs() const override
+    {
+        std::lock_guard<std::mutex> lock(m_logMutex);
+        return m_logs;
+    }
 
 private:
     CLogStore m_store;
+    mutable std::mutex m_logMutex;
+    int64_t m_keepFrom = 0;
+    std::vector<ClientLogInfo> m_logs;
 };
 } // namespace
 

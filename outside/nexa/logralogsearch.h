@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Nexa {
 
@@ -25,6 +27,21 @@ public:
     static bool HasLogDBHandler();
 };
 
+// One client log entry. Texts are NUL-terminated UTF-8 (at most 63 bytes, or 255 for the long fields).
+struct ClientLogInfo
+{
+    int32_t nReserved = 0;
+    char szUserName[64] = {};
+    int64_t nTime = 0;          // seconds since 1970
+    int32_t nLogClass = 0;      // 1 system log, 2 operation log
+    char szLogClass[64] = {};
+    int32_t nLogType = 0;       // 1 user login, ...
+    char szLogType[64] = {};
+    char szDeviceName[256] = {};
+    char szChannelName[256] = {};
+    char szDetail[256] = {};
+};
+
 // Client log store. Made by CClientLogSearchImp::CreateClientLogSearchComponent; the caller deletes it
 // after UnInit.
 class IClientLogSearchComponent
@@ -37,6 +54,12 @@ public:
     virtual int UnInit() = 0;
     virtual bool IsInitialised() const = 0;
     virtual std::string GetLogFolder() const = 0;
+    // Entries older than this time (seconds since 1970) are dropped.
+    virtual int SetLogKeepTime(int64_t oldestSecs) = 0;
+    // Stores a copy of the entry; 0, or -1 for null or a component not initialised.
+    virtual int WriteLog(const ClientLogInfo* info) = 0;
+    // The stored entries, oldest first.
+    virtual std::vector<ClientLogInfo> GetLogs() const = 0;
 };
 
 class CClientLogSearchImp

@@ -39,20 +39,70 @@ class IORBSDKRecord : public IORBSDKFuncBase
 {
 };
 
-// Module 30: local users of the client, kept in conf.xml of the configuration folder.
+// Module 30: local users and roles of the client with their menu rights and channel rights, kept in
+// conf.xml of the configuration folder. Every change is written to the store at once; SaveUsers and
+// SaveRoles write it again. Channels are named by the channel identifier as UTF-8 text.
 class IORBSDKUserManager : public IORBSDKFuncBase
 {
 public:
+    // Users. AddUser gives the new user's id (the record's id is ignored), negative on failure (no role
+    // of that id, an empty or taken name, or the store not written).
+    virtual int AddUser(const UserInfo* info) = 0;
+    // 0 removed; -1 unknown user.
+    virtual int DeleteUser(int userId) = 0;
     // The user's identifier, or -1 when no user has that (UTF-8, case-sensitive) name.
     virtual int GetUserIdByName(const char* name) = 0;
+    // Replaces the user's record (its id stays); 0 on success, -1 unknown user or a name taken by another
+    // user, -2 the store could not be written (nothing changed).
+    virtual int ModifyUser(int userId, const UserInfo* info) = 0;
     // 0 and the record filled when the user exists; -1 otherwise.
     virtual int GetUserInfo(int userId, UserInfo* info) = 0;
+    virtual int SetUserMenuRights(int userId, uint32_t rights) = 0;
+    // 0 and the user's menu-right word; -1 unknown user.
+    virtual int GetUserRights(int userId, uint32_t* rights) = 0;
+    virtual int GetUserModuleRights(int userId, int* rights) = 0;
+    // A right word of 0 removes the channel from the user's list.
+    virtual int SetUserChannelRight(int userId, const char* channel, uint32_t rights) = 0;
+    virtual int SetUserRight(int userId, const char* channel, uint32_t rights) = 0;
+    // 0 and the user's right bits on the channel (0 for a channel not listed); -1 unknown user.
+    virtual int GetUserChannelRight(int userId, const char* channel, int* rights) = 0;
+    virtual int GetUserRight(int userId, const char* channel, int* rights) = 0;
+    // Non-zero when the user's own rights hold every bit of the mask (channel, or menu rights).
+    virtual int CheckUserChannelRight(int userId, const char* channel, uint32_t mask) = 0;
+    virtual int CheckUserFunctionRight(int userId, uint32_t mask) = 0;
+    // The identifiers of the channels the user holds rights on, joined by single blanks.
+    virtual int GetUserChannels(int userId, std::string* channels) = 0;
     virtual int GetUserCount() = 0;
-    // The identifiers of all users, in store order; 0 on success.
-    virtual int GetUserIdList(std::vector<int>* ids) = 0;
-    // Replaces the user's record (its id stays) and saves the store; 0 on success, -1 unknown user,
-    // -2 the store could not be written.
-    virtual int ModifyUser(int userId, const UserInfo* info) = 0;
+    // Fills at most count identifiers, in store order; 0, or -1 for a null array.
+    virtual int GetUserIdList(int* ids, int count) = 0;
+    virtual int GetUserList(int* ids, int count) = 0;
+    // The user's scrambled check value.
+    virtual int SetUserData(int userId, const char* data) = 0;
+    virtual int GetUserData(int userId, std::string* data) = 0;
+    // 0 written; -2 the store could not be written.
+    virtual int SaveUsers(int flag) = 0;
+
+    // Roles. DeleteRole removes the users of the role as well; the built-in administrator role stays.
+    virtual int AddRole(const RoleInfo* info) = 0;
+    virtual int DeleteRole(int roleId) = 0;
+    virtual int ModifyRole(int roleId, const RoleInfo* info) = 0;
+    virtual int GetRoleInfo(int roleId, RoleInfo* info) = 0;
+    virtual int GetRoleIdByName(const char* name) = 0;
+    virtual int SetRoleRights(int roleId, uint32_t rights) = 0;
+    virtual int GetRoleRights(int roleId, uint32_t* rights) = 0;
+    virtual int GetRoleModuleRights(int roleId, int* rights) = 0;
+    virtual int GetRoleFunctionRights(uint32_t roleId, uint32_t* rights) = 0;
+    virtual int SetRoleChannelRight(int roleId, const char* channel, uint32_t rights) = 0;
+    virtual int GetRoleChannelRight(int roleId, const char* channel, int* rights) = 0;
+    virtual int GetRoleChannelRights(uint32_t roleId, const char* channel, uint32_t* rights) = 0;
+    virtual int GetRoleCount() = 0;
+    virtual int GetRoleIdList(int* ids, int count) = 0;
+    virtual int GetRoleList(int* ids, int count) = 0;
+    virtual int SaveRoles(int flag) = 0;
+
+    // The store's password version, "1.0" or "2.0".
+    virtual std::string GetPasswordVersion() = 0;
+    virtual int SetPasswordVersion(const char* version) = 0;
 };
 
 // Module 32: the local software NVR service.

@@ -81,18 +81,28 @@ typedef int (*ORBSDKCallback)(int reserved, ORBSDKCBMessage* message, void* user
 // Filter through which the alarm module asks whether to go on with an alarm.
 typedef bool (*ORBSDKAlarmFilter)(ORBSDKCBMessage* message, bool flag);
 
-// The user manager's fixed-size user record; texts are NUL-terminated UTF-8.
+// The user manager's fixed-size user record (584 bytes); texts are NUL-terminated UTF-8. The menu-right
+// word, the channel rights and the check value are kept beside it (GetUserRights, GetUserChannelRight,
+// GetUserData).
 struct UserInfo
 {
-    int32_t id = 0;
     int32_t type = 0;
     int32_t roleId = 0;
-    int32_t right = 0;
-    char name[64] = {};
+    int32_t id = 0;
+    char name[60] = {};
     char pwd[256] = {};
     char desc[256] = {};
-    char check[256] = {};
 };
+static_assert(sizeof(UserInfo) == 584, "user record layout");
+
+// The user manager's fixed-size role record (324 bytes).
+struct RoleInfo
+{
+    int32_t id = 0;
+    char name[64] = {};
+    char desc[256] = {};
+};
+static_assert(sizeof(RoleInfo) == 324, "role record layout");
 
 // A device as the device manager module keeps it.
 struct DevLogin_Info

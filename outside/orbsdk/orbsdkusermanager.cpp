@@ -1,9 +1,11 @@
 #include "orbsdk/orbsdkusermanager.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include <QFile>
 #include <QSaveFile>
+#include <QStringList>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -12,18 +14,77 @@
 namespace OrbSdk {
 
 namespace {
-void CopyText(char* target, size_t size, const QString& text)
+constexpr uint32_t kAllRights = 0xFFFFFFFFu;
+
+template <size_t N>
+void CopyText(char (&target)[N], const QString& text)
 {
     QByteArray bytes = text.toUtf8();
-    if (bytes.size() >= int(size))
-        bytes.truncate(int(size) - 1);
-    std::memset(target, 0, size);
+    if (bytes.size() >= int(N))
+        bytes.truncate(int(N) - 1);
+    std::memset(target, 0, N);
     std::memcpy(target, bytes.constData(), size_t(bytes.size()));
 }
 
-QString TextOf(const char* text, size_t size)
+template <size_t N>
+QString TextOf(const char (&text)[N])
 {
-    return QString::fromUtf8(text, int(strnlen(text, size)));
+    return QString::fromUtf8(text, int(strnlen(text, N)));
+}
+
+template <size_t N>
+void Terminate(char (&text)[N])
+{
+    text[N - 1] = '\0';
+}
+
+QString Channel(const char* channel)
+{
+    return QString::fromUtf8(channel ? channel : "");
+}
+
+// Rights are kept as 32-bit words and written as signed decimals, as the store's readers expect.
+QString RightText(uint32_t right)
+{
+    return QString::number(int32_t(right));
+}
+
+uint32_t RightOf(const QStringRef& text)
+{
+    return uint32_t(text.toInt());
+}
+
+QMap<QString, uint32_t> ReadChannels(QXmlStreamReader& reader)
+{
+    QMap<QString, uint32_t> channels;
+    while (reader.readNextStartElement()) {
+        if (reader.name() == QLatin1String("chnl")) {
+            const QXmlStreamAttributes c = reader.attributes();
+            channels.insert(c.value(QLatin1String("id")).toString(), RightOf(c.value(QLatin1String("right"))));
+        }
+        reader.skipCurrentElement();
+    }
+    return channels;
+}
+
+void WriteChannels(QXmlStreamWriter& writer, const QMap<QString, uint32_t>& channels)
+{
+    for (auto it = channels.constBegin(); it != channels.constEnd(); ++it) {
+        writer.writeEmptyElement(QStringLiteral("chnl"));
+        writer.writeAttribute(QStringLiteral("id"), it.key());
+        writer.writeAttribute(QStringLiteral("right"), RightText(it.value()));
+    }
+}
+
+template <class T>
+int FillIds(const std::vector<T>& items, int* ids, int count)
+{
+    if (!ids || count < 0)
+        return -1;
+    const int n = std::min(count, int(items.size()));
+    for (int i = 0; i < n; ++i)
+        ids[i] = items[size_t(i)].info.id;
+    return 0;
 }
 } // namespace
 
@@ -31,19 +92,45 @@ CORBSDKUserManager::CORBSDKUserManager(const std::string& configDir)
     : CModuleBase<IORBSDKUserManager>(ORBSDK_MODULE_USERMANAGER, "orbsdk-user"),
       m_path(QString::fromLocal8Bit(configDir.c_str()) + QStringLiteral("/conf.xml"))
 {
-    if (!Load()) {
-        User admin;
-        admin.info.id = 1;
-        admin.info.roleId = 1;
-        CopyText(admin.info.name, sizeof(admin.info.name), QStringLiteral("admin"));
-        m_users.push_back(admin);
-        m_curMaxId = 1;
-    }
+    Load();
+    EnsureBuiltIns();
 }
 
 QString CORBSDKUserManager::StorePath() const
 {
     return m_path;
+}
+
+void CORBSDKUserManager::EnsureBuiltIns()
+{
+    const QString admin = QString::fromLatin1(BuiltInAdminName());
+    int adminRole = -1;
+    for (const Role& role : m_state.roles) {
+        if (TextOf(role.info.name) == admin)
+            adminRole = role.info.id;
+    }
+    if (adminRole < 0) {
+        Role role;
+        role.info.id = 1;
+        for (const Role& other : m_state.roles)
+            role.info.id = std::max(role.info.id, other.info.id + 1);
+        CopyText(role.info.name, admin);
+        role.right = kAllRights;
+        m_state.roles.insert(m_state.roles.begin(), role);
+        adminRole = role.info.id;
+    }
+    const bool hasAdmin = std::any_of(m_state.users.begin(), m_state.users.end(),
+                                      [&](const User& user) { return TextOf(user.info.name) == admin; });
+    if (!hasAdmin) {
+        User user;
+        user.info.id = 1;
+        for (const User& other : m_state.users)
+            user.info.id = std::max(user.info.id, other.info.id + 1);
+        user.info.roleId = adminRole;
+        CopyText(user.info.name, admin);
+        user.right = kAllRights;
+        m_state.users.insert(m_state.users.begin(), user);
+    }
 }
 
 bool CORBSDKUserManager::Load()
@@ -56,13 +143,11 @@ bool CORBSDKUserManager::Load()
         WKL_ERROR("user store %s has no UserInfo root", qPrintable(m_path));
         return false;
     }
-    std::vector<User> users;
-    int curMaxId = 0;
+    State state;
+    const QStringRef version = reader.attributes().value(QLatin1String("version"));
+    state.version = version == QLatin1String("1.0") ? QStringLiteral("1.0") : QStringLiteral("2.0");
     while (reader.readNextStartElement()) {
-        if (reader.name() == QLatin1String("CurMaxId")) {
-            curMaxId = reader.attributes().value(QLatin1String("value")).toInt();
-            reader.skipCurrentElement();
-        } else if (reader.name() == QLatin1String("Users")) {
+        if (reader.name() == QLatin1String("Users")) {
             while (reader.readNextStartElement()) {
                 if (reader.name() != QLatin1String("User")) {
                     reader.skipCurrentElement();
@@ -73,20 +158,28 @@ bool CORBSDKUserManager::Load()
                 user.info.id = a.value(QLatin1String("id")).toInt();
                 user.info.type = a.value(QLatin1String("type")).toInt();
                 user.info.roleId = a.value(QLatin1String("roleId")).toInt();
-                user.info.right = a.value(QLatin1String("right")).toInt();
-                CopyText(user.info.name, sizeof(user.info.name), a.value(QLatin1String("name")).toString());
-                CopyText(user.info.pwd, sizeof(user.info.pwd), a.value(QLatin1String("pwd")).toString());
-                CopyText(user.info.desc, sizeof(user.info.desc), a.value(QLatin1String("desc")).toString());
-                CopyText(user.info.check, sizeof(user.info.check), a.value(QLatin1String("Check")).toString());
-                while (reader.readNextStartElement()) {
-                    if (reader.name() == QLatin1String("chnl")) {
-                        const QXmlStreamAttributes c = reader.attributes();
-                        user.channelRights.insert(c.value(QLatin1String("id")).toString(),
-                                                  c.value(QLatin1String("right")).toInt());
-                    }
+                user.right = RightOf(a.value(QLatin1String("right")));
+                CopyText(user.info.name, a.value(QLatin1String("name")).toString());
+                CopyText(user.info.pwd, a.value(QLatin1String("pwd")).toString());
+                CopyText(user.info.desc, a.value(QLatin1String("desc")).toString());
+                user.check = a.value(QLatin1String("Check")).toString();
+                user.channels = ReadChannels(reader);
+                state.users.push_back(user);
+            }
+        } else if (reader.name() == QLatin1String("Roles")) {
+            while (reader.readNextStartElement()) {
+                if (reader.name() != QLatin1String("Role")) {
                     reader.skipCurrentElement();
+                    continue;
                 }
-                users.push_back(user);
+                const QXmlStreamAttributes a = reader.attributes();
+                Role role;
+                role.info.id = a.value(QLatin1String("id")).toInt();
+                role.right = RightOf(a.value(QLatin1String("right")));
+                CopyText(role.info.name, a.value(QLatin1String("name")).toString());
+                CopyText(role.info.desc, a.value(QLatin1String("desc")).toString());
+                role.channels = ReadChannels(reader);
+                state.roles.push_back(role);
             }
         } else {
             reader.skipCurrentElement();
@@ -96,11 +189,8 @@ bool CORBSDKUserManager::Load()
         WKL_ERROR("user store %s unreadable: %s", qPrintable(m_path), qPrintable(reader.errorString()));
         return false;
     }
-    for (const User& user : users)
-        curMaxId = qMax(curMaxId, user.info.id);
-    m_users = users;
-    m_curMaxId = curMaxId;
-    return !m_users.empty();
+    m_state = state;
+    return true;
 }
 
 bool CORBSDKUserManager::Save() const
@@ -112,25 +202,33 @@ bool CORBSDKUserManager::Save() const
     writer.setAutoFormatting(true);
     writer.writeStartDocument();
     writer.writeStartElement(QStringLiteral("UserInfo"));
-    writer.writeAttribute(QStringLiteral("version"), QStringLiteral("2.0"));
+    writer.writeAttribute(QStringLiteral("version"), m_state.version);
     writer.writeEmptyElement(QStringLiteral("CurMaxId"));
-    writer.writeAttribute(QStringLiteral("value"), QString::number(m_curMaxId));
+    writer.writeAttribute(QStringLiteral("value"),
+                          QString::number(m_state.users.empty() ? 0 : m_state.users.back().info.id));
     writer.writeStartElement(QStringLiteral("Users"));
-    for (const User& user : m_users) {
+    for (const User& user : m_state.users) {
         writer.writeStartElement(QStringLiteral("User"));
         writer.writeAttribute(QStringLiteral("id"), QString::number(user.info.id));
-        writer.writeAttribute(QStringLiteral("name"), TextOf(user.info.name, sizeof(user.info.name)));
-        writer.writeAttribute(QStringLiteral("pwd"), TextOf(user.info.pwd, sizeof(user.info.pwd)));
+        writer.writeAttribute(QStringLiteral("name"), TextOf(user.info.name));
+        writer.writeAttribute(QStringLiteral("pwd"), TextOf(user.info.pwd));
         writer.writeAttribute(QStringLiteral("type"), QString::number(user.info.type));
         writer.writeAttribute(QStringLiteral("roleId"), QString::number(user.info.roleId));
-        writer.writeAttribute(QStringLiteral("desc"), TextOf(user.info.desc, sizeof(user.info.desc)));
-        writer.writeAttribute(QStringLiteral("right"), QString::number(user.info.right));
-        writer.writeAttribute(QStringLiteral("Check"), TextOf(user.info.check, sizeof(user.info.check)));
-        for (auto it = user.channelRights.constBegin(); it != user.channelRights.constEnd(); ++it) {
-            writer.writeEmptyElement(QStringLiteral("chnl"));
-            writer.writeAttribute(QStringLiteral("id"), it.key());
-            writer.writeAttribute(QStringLiteral("right"), QString::number(it.value()));
-        }
+        writer.writeAttribute(QStringLiteral("desc"), TextOf(user.info.desc));
+        writer.writeAttribute(QStringLiteral("right"), RightText(user.right));
+        writer.writeAttribute(QStringLiteral("Check"), user.check);
+        WriteChannels(writer, user.channels);
+        writer.writeEndElement();
+    }
+    writer.writeEndElement();
+    writer.writeStartElement(QStringLiteral("Roles"));
+    for (const Role& role : m_state.roles) {
+        writer.writeStartElement(QStringLiteral("Role"));
+        writer.writeAttribute(QStringLiteral("id"), QString::number(role.info.id));
+        writer.writeAttribute(QStringLiteral("name"), TextOf(role.info.name));
+        writer.writeAttribute(QStringLiteral("desc"), TextOf(role.info.desc));
+        writer.writeAttribute(QStringLiteral("right"), RightText(role.right));
+        WriteChannels(writer, role.channels);
         writer.writeEndElement();
     }
     writer.writeEndElement();
@@ -139,13 +237,95 @@ bool CORBSDKUserManager::Save() const
     return !writer.hasError() && file.commit();
 }
 
-const CORBSDKUserManager::User* CORBSDKUserManager::Find(int userId) const
+int CORBSDKUserManager::Change(const std::function<int(State&)>& change)
 {
-    for (const User& user : m_users) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    State before = m_state;
+    const int rc = change(m_state);
+    if (rc < 0) {
+        m_state = before;
+        return rc;
+    }
+    if (!Save()) {
+        m_state = before;
+        WKL_ERROR("user store %s not written", qPrintable(m_path));
+        return -2;
+    }
+    return rc;
+}
+
+CORBSDKUserManager::User* CORBSDKUserManager::FindUser(State& state, int userId)
+{
+    for (User& user : state.users) {
         if (user.info.id == userId)
             return &user;
     }
     return nullptr;
+}
+
+const CORBSDKUserManager::User* CORBSDKUserManager::FindUser(int userId) const
+{
+    for (const User& user : m_state.users) {
+        if (user.info.id == userId)
+            return &user;
+    }
+    return nullptr;
+}
+
+const CORBSDKUserManager::Role* CORBSDKUserManager::FindRole(int roleId) const
+{
+    for (const Role& role : m_state.roles) {
+        if (role.info.id == roleId)
+            return &role;
+    }
+    return nullptr;
+}
+
+bool CORBSDKUserManager::IsBuiltInUser(const User& user) const
+{
+    return std::strncmp(user.info.name, BuiltInAdminName(), sizeof(user.info.name)) == 0;
+}
+
+bool CORBSDKUserManager::IsBuiltInRole(const Role& role) const
+{
+    return std::strncmp(role.info.name, BuiltInAdminName(), sizeof(role.info.name)) == 0;
+}
+
+// ---- users
+
+int CORBSDKUserManager::AddUser(const UserInfo* info)
+{
+    if (!info)
+        return -1;
+    return Change([&](State& state) {
+        UserInfo record = *info;
+        Terminate(record.name), Terminate(record.pwd), Terminate(record.desc);
+        if (record.name[0] == '\0' || !FindRole(record.roleId))
+            return -1;
+        int id = 1;
+        for (const User& user : state.users) {
+            if (std::strncmp(user.info.name, record.name, sizeof(record.name)) == 0)
+                return -1;
+            id = std::max(id, user.info.id + 1);
+        }
+        record.id = id;
+        User user;
+        user.info = record;
+        state.users.push_back(user);
+        return id;
+    });
+}
+
+int CORBSDKUserManager::DeleteUser(int userId)
+{
+    return Change([&](State& state) {
+        const auto it = std::find_if(state.users.begin(), state.users.end(),
+                                     [&](const User& user) { return user.info.id == userId; });
+        if (it == state.users.end())
+            return -1;
+        state.users.erase(it);
+        return 0;
+    });
 }
 
 int CORBSDKUserManager::GetUserIdByName(const char* name)
@@ -153,62 +333,384 @@ int CORBSDKUserManager::GetUserIdByName(const char* name)
     if (!name)
         return -1;
     std::lock_guard<std::mutex> lock(m_mutex);
-    for (const User& user : m_users) {
+    for (const User& user : m_state.users) {
         if (std::strncmp(user.info.name, name, sizeof(user.info.name)) == 0)
             return user.info.id;
     }
     return -1;
 }
 
+int CORBSDKUserManager::ModifyUser(int userId, const UserInfo* info)
+{
+    if (!info)
+        return -1;
+    return Change([&](State& state) {
+        User* user = FindUser(state, userId);
+        if (!user)
+            return -1;
+        UserInfo record = *info;
+        record.id = userId;
+        Terminate(record.name), Terminate(record.pwd), Terminate(record.desc);
+        for (const User& other : state.users) {
+            if (other.info.id != userId && std::strncmp(other.info.name, record.name, sizeof(record.name)) == 0)
+                return -1;
+        }
+        user->info = record;
+        return 0;
+    });
+}
+
 int CORBSDKUserManager::GetUserInfo(int userId, UserInfo* info)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    const User* user = Find(userId);
+    const User* user = FindUser(userId);
     if (!user || !info)
         return -1;
     *info = user->info;
     return 0;
 }
 
-int CORBSDKUserManager::GetUserCount()
+int CORBSDKUserManager::SetUserMenuRights(int userId, uint32_t rights)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return int(m_users.size());
+    return Change([&](State& state) {
+        User* user = FindUser(state, userId);
+        if (!user)
+            return -1;
+        user->right = rights;
+        return 0;
+    });
 }
 
-int CORBSDKUserManager::GetUserIdList(std::vector<int>* ids)
+int CORBSDKUserManager::GetUserRights(int userId, uint32_t* rights)
 {
-    if (!ids)
-        return -1;
     std::lock_guard<std::mutex> lock(m_mutex);
-    ids->clear();
-    for (const User& user : m_users)
-        ids->push_back(user.info.id);
+    const User* user = FindUser(userId);
+    if (!user || !rights)
+        return -1;
+    *rights = user->right;
     return 0;
 }
 
-int CORBSDKUserManager::ModifyUser(int userId, const UserInfo* info)
+int CORBSDKUserManager::GetUserModuleRights(int userId, int* rights)
+{
+    uint32_t word = 0;
+    const int rc = GetUserRights(userId, &word);
+    if (rc == 0 && rights)
+        *rights = int(word);
+    return rights ? rc : -1;
+}
+
+int CORBSDKUserManager::SetUserChannelRight(int userId, const char* channel, uint32_t rights)
+{
+    if (!channel || !*channel)
+        return -1;
+    return Change([&](State& state) {
+        User* user = FindUser(state, userId);
+        if (!user)
+            return -1;
+        if (rights == 0)
+            user->channels.remove(Channel(channel));
+        else
+            user->channels.insert(Channel(channel), rights);
+        return 0;
+    });
+}
+
+int CORBSDKUserManager::SetUserRight(int userId, const char* channel, uint32_t rights)
+{
+    return SetUserChannelRight(userId, channel, rights);
+}
+
+int CORBSDKUserManager::GetUserChannelRight(int userId, const char* channel, int* rights)
+{
+    if (!rights)
+        return -1;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const User* user = FindUser(userId);
+    if (!user)
+        return -1;
+    const QString key = Channel(channel);
+    *rights = int(user->channels.value(key, IsBuiltInUser(*user) && !key.isEmpty() ? kAllRights : 0));
+    return 0;
+}
+
+int CORBSDKUserManager::GetUserRight(int userId, const char* channel, int* rights)
+{
+    return GetUserChannelRight(userId, channel, rights);
+}
+
+int CORBSDKUserManager::CheckUserChannelRight(int userId, const char* channel, uint32_t mask)
+{
+    int rights = 0;
+    if (GetUserChannelRight(userId, channel, &rights) != 0)
+        return 0;
+    return (uint32_t(rights) & mask) == mask ? 1 : 0;
+}
+
+int CORBSDKUserManager::CheckUserFunctionRight(int userId, uint32_t mask)
+{
+    uint32_t rights = 0;
+    if (GetUserRights(userId, &rights) != 0)
+        return 0;
+    return (rights & mask) == mask ? 1 : 0;
+}
+
+int CORBSDKUserManager::GetUserChannels(int userId, std::string* channels)
+{
+    if (!channels)
+        return -1;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const User* user = FindUser(userId);
+    if (!user)
+        return -1;
+    *channels = QStringList(user->channels.keys()).join(QLatin1Char(' ')).toStdString();
+    return 0;
+}
+
+int CORBSDKUserManager::GetUserCount()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return int(m_state.users.size());
+}
+
+int CORBSDKUserManager::GetUserIdList(int* ids, int count)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return FillIds(m_state.users, ids, count);
+}
+
+int CORBSDKUserManager::GetUserList(int* ids, int count)
+{
+    return GetUserIdList(ids, count);
+}
+
+int CORBSDKUserManager::SetUserData(int userId, const char* data)
+{
+    return Change([&](State& state) {
+        User* user = FindUser(state, userId);
+        if (!user)
+            return -1;
+        user->check = QString::fromUtf8(data ? data : "");
+        return 0;
+    });
+}
+
+int CORBSDKUserManager::GetUserData(int userId, std::string* data)
+{
+    if (!data)
+        return -1;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const User* user = FindUser(userId);
+    if (!user)
+        return -1;
+    *data = user->check.toStdString();
+    return 0;
+}
+
+int CORBSDKUserManager::SaveUsers(int /*flag*/)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return Save() ? 0 : -2;
+}
+
+// ---- roles
+
+int CORBSDKUserManager::AddRole(const RoleInfo* info)
 {
     if (!info)
         return -1;
-    std::lock_guard<std::mutex> lock(m_mutex);
-    for (User& user : m_users) {
-        if (user.info.id != userId)
-            continue;
-        const User before = user;
-        user.info = *info;
-        user.info.id = userId;
-        user.info.name[sizeof(user.info.name) - 1] = '\0';
-        user.info.pwd[sizeof(user.info.pwd) - 1] = '\0';
-        user.info.desc[sizeof(user.info.desc) - 1] = '\0';
-        user.info.check[sizeof(user.info.check) - 1] = '\0';
-        if (!Save()) {
-            user = before;
-            return -2;
+    return Change([&](State& state) {
+        RoleInfo record = *info;
+        Terminate(record.name), Terminate(record.desc);
+        if (record.name[0] == '\0')
+            return -1;
+        int id = 1;
+        for (const Role& role : state.roles) {
+            if (std::strncmp(role.info.name, record.name, sizeof(record.name)) == 0)
+                return -1;
+            id = std::max(id, role.info.id + 1);
         }
+        record.id = id;
+        Role role;
+        role.info = record;
+        state.roles.push_back(role);
+        return id;
+    });
+}
+
+int CORBSDKUserManager::DeleteRole(int roleId)
+{
+    return Change([&](State& state) {
+        const auto it = std::find_if(state.roles.begin(), state.roles.end(),
+                                     [&](const Role& role) { return role.info.id == roleId; });
+        if (it == state.roles.end() || IsBuiltInRole(*it))
+            return -1;
+        state.roles.erase(it);
+        state.users.erase(std::remove_if(state.users.begin(), state.users.end(),
+                                         [&](const User& user) { return user.info.roleId == roleId; }),
+                          state.users.end());
         return 0;
+    });
+}
+
+int CORBSDKUserManager::ModifyRole(int roleId, const RoleInfo* info)
+{
+    if (!info)
+        return -1;
+    return Change([&](State& state) {
+        RoleInfo record = *info;
+        Terminate(record.name), Terminate(record.desc);
+        Role* target = nullptr;
+        for (Role& role : state.roles) {
+            if (role.info.id == roleId)
+                target = &role;
+            else if (std::strncmp(role.info.name, record.name, sizeof(record.name)) == 0)
+                return -1;
+        }
+        if (!target || record.name[0] == '\0')
+            return -1;
+        std::memcpy(target->info.name, record.name, sizeof(record.name));
+        std::memcpy(target->info.desc, record.desc, sizeof(record.desc));
+        return 0;
+    });
+}
+
+int CORBSDKUserManager::GetRoleInfo(int roleId, RoleInfo* info)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const Role* role = FindRole(roleId);
+    if (!role || !info)
+        return -1;
+    *info = role->info;
+    return 0;
+}
+
+int CORBSDKUserManager::GetRoleIdByName(const char* name)
+{
+    if (!name)
+        return -1;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (const Role& role : m_state.roles) {
+        if (std::strncmp(role.info.name, name, sizeof(role.info.name)) == 0)
+            return role.info.id;
     }
     return -1;
+}
+
+int CORBSDKUserManager::SetRoleRights(int roleId, uint32_t rights)
+{
+    return Change([&](State& state) {
+        for (Role& role : state.roles) {
+            if (role.info.id == roleId) {
+                role.right = rights;
+                return 0;
+            }
+        }
+        return -1;
+    });
+}
+
+int CORBSDKUserManager::GetRoleRights(int roleId, uint32_t* rights)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const Role* role = FindRole(roleId);
+    if (!role || !rights)
+        return -1;
+    *rights = role->right;
+    return 0;
+}
+
+int CORBSDKUserManager::GetRoleModuleRights(int roleId, int* rights)
+{
+    uint32_t word = 0;
+    const int rc = GetRoleRights(roleId, &word);
+    if (rc == 0 && rights)
+        *rights = int(word);
+    return rights ? rc : -1;
+}
+
+int CORBSDKUserManager::GetRoleFunctionRights(uint32_t roleId, uint32_t* rights)
+{
+    return GetRoleRights(int(roleId), rights);
+}
+
+int CORBSDKUserManager::SetRoleChannelRight(int roleId, const char* channel, uint32_t rights)
+{
+    if (!channel || !*channel)
+        return -1;
+    return Change([&](State& state) {
+        for (Role& role : state.roles) {
+            if (role.info.id != roleId)
+                continue;
+            if (rights == 0)
+                role.channels.remove(Channel(channel));
+            else
+                role.channels.insert(Channel(channel), rights);
+            return 0;
+        }
+        return -1;
+    });
+}
+
+int CORBSDKUserManager::GetRoleChannelRight(int roleId, const char* channel, int* rights)
+{
+    if (!rights)
+        return -1;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const Role* role = FindRole(roleId);
+    if (!role)
+        return -1;
+    const QString key = Channel(channel);
+    *rights = int(role->channels.value(key, IsBuiltInRole(*role) && !key.isEmpty() ? kAllRights : 0));
+    return 0;
+}
+
+int CORBSDKUserManager::GetRoleChannelRights(uint32_t roleId, const char* channel, uint32_t* rights)
+{
+    int word = 0;
+    const int rc = GetRoleChannelRight(int(roleId), channel, &word);
+    if (rc == 0 && rights)
+        *rights = uint32_t(word);
+    return rights ? rc : -1;
+}
+
+int CORBSDKUserManager::GetRoleCount()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return int(m_state.roles.size());
+}
+
+int CORBSDKUserManager::GetRoleIdList(int* ids, int count)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return FillIds(m_state.roles, ids, count);
+}
+
+int CORBSDKUserManager::GetRoleList(int* ids, int count)
+{
+    return GetRoleIdList(ids, count);
+}
+
+int CORBSDKUserManager::SaveRoles(int /*flag*/)
+{
+    return SaveUsers(0);
+}
+
+std::string CORBSDKUserManager::GetPasswordVersion()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_state.version.toStdString();
+}
+
+int CORBSDKUserManager::SetPasswordVersion(const char* version)
+{
+    const QString text = QString::fromLatin1(version ? version : "");
+    if (text != QLatin1String("1.0") && text != QLatin1String("2.0"))
+        return -1;
+    return Change([&](State& state) {
+        state.version = text;
+        return 0;
+    });
 }
 
 } // namespace OrbSdk

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -12,19 +14,58 @@
 
 namespace OrbSdk {
 
-// The user manager module: the users of conf.xml in the configuration folder. The file is read when the
-// module is made; a missing store starts with the built-in user "admin" (id 1, role 1) without a
-// password, written on the first change.
+// The user manager module: the users and roles of conf.xml in the configuration folder. The file is read
+// when the module is made; a missing store starts with the built-in administrator user and role "admin"
+// (id 1 each, the user without a password), written on the first change. The built-in administrator user
+// and role hold every menu right, and every right on a channel they do not list.
 class CORBSDKUserManager : public CModuleBase<IORBSDKUserManager>
 {
 public:
     explicit CORBSDKUserManager(const std::string& configDir);
 
+    static const char* BuiltInAdminName() { return "admin"; }
+
+    int AddUser(const UserInfo* info) override;
+    int DeleteUser(int userId) override;
     int GetUserIdByName(const char* name) override;
-    int GetUserInfo(int userId, UserInfo* info) override;
-    int GetUserCount() override;
-    int GetUserIdList(std::vector<int>* ids) override;
     int ModifyUser(int userId, const UserInfo* info) override;
+    int GetUserInfo(int userId, UserInfo* info) override;
+    int SetUserMenuRights(int userId, uint32_t rights) override;
+    int GetUserRights(int userId, uint32_t* rights) override;
+    int GetUserModuleRights(int userId, int* rights) override;
+    int SetUserChannelRight(int userId, const char* channel, uint32_t rights) override;
+    int SetUserRight(int userId, const char* channel, uint32_t rights) override;
+    int GetUserChannelRight(int userId, const char* channel, int* rights) override;
+    int GetUserRight(int userId, const char* channel, int* rights) override;
+    int CheckUserChannelRight(int userId, const char* channel, uint32_t mask) override;
+    int CheckUserFunctionRight(int userId, uint32_t mask) override;
+    int GetUserChannels(int userId, std::string* channels) override;
+    int GetUserCount() override;
+    int GetUserIdList(int* ids, int count) override;
+    int GetUserList(int* ids, int count) override;
+    int SetUserData(int userId, const char* data) override;
+    int GetUserData(int userId, std::string* data) override;
+    int SaveUsers(int flag) override;
+
+    int AddRole(const RoleInfo* info) override;
+    int DeleteRole(int roleId) override;
+    int ModifyRole(int roleId, const RoleInfo* info) override;
+    int GetRoleInfo(int roleId, RoleInfo* info) override;
+    int GetRoleIdByName(const char* name) override;
+    int SetRoleRights(int roleId, uint32_t rights) override;
+    int GetRoleRights(int roleId, uint32_t* rights) override;
+    int GetRoleModuleRights(int roleId, int* rights) override;
+    int GetRoleFunctionRights(uint32_t roleId, uint32_t* rights) override;
+    int SetRoleChannelRight(int roleId, const char* channel, uint32_t rights) override;
+    int GetRoleChannelRight(int roleId, const char* channel, int* rights) override;
+    int GetRoleChannelRights(uint32_t roleId, const char* channel, uint32_t* rights) override;
+    int GetRoleCount() override;
+    int GetRoleIdList(int* ids, int count) override;
+    int GetRoleList(int* ids, int count) override;
+    int SaveRoles(int flag) override;
+
+    std::string GetPasswordVersion() override;
+    int SetPasswordVersion(const char* version) override;
 
     QString StorePath() const;
 
@@ -32,17 +73,38 @@ private:
     struct User
     {
         UserInfo info;
-        QMap<QString, int> channelRights;
+        uint32_t right = 0;
+        QString check;
+        QMap<QString, uint32_t> channels;
+    };
+    struct Role
+    {
+        RoleInfo info;
+        uint32_t right = 0;
+        QMap<QString, uint32_t> channels;
+    };
+    struct State
+    {
+        QString version = QStringLiteral("2.0");
+        std::vector<User> users;
+        std::vector<Role> roles;
     };
 
     bool Load();
     bool Save() const;
-    const User* Find(int userId) const;
+    // Runs a change under the lock; when it returns 0 the store is written, and a failed write puts
+    // everything back and gives -2.
+    int Change(const std::function<int(State&)>& change);
+    User* FindUser(State& state, int userId);
+    const User* FindUser(int userId) const;
+    const Role* FindRole(int roleId) const;
+    bool IsBuiltInUser(const User& user) const;
+    bool IsBuiltInRole(const Role& role) const;
+    void EnsureBuiltIns();
 
     mutable std::mutex m_mutex;
     QString m_path;
-    int m_curMaxId = 0;
-    std::vector<User> m_users;
+    State m_state;
 };
 
 } // namespace OrbSdk

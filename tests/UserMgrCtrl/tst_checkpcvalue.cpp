@@ -69,6 +69,7 @@ private slots:
     void acceptsOnlyTheKeyEveryValueCarries();
     void replaceRescramblesUnderTheNewKey();
     void unreadableStoresAreRefused();
+    void storesWithoutScrambledValuesKeepTheKey();
 };
 
 void TestCheckPCValue::acceptsOnlyTheKeyEveryValueCarries()
@@ -79,12 +80,13 @@ void TestCheckPCValue::acceptsOnlyTheKeyEveryValueCarries()
     QCOMPARE(CheckUserStorePCValue(kOldKey), 0);
     QCOMPARE(CheckUserStorePCValue(kNewKey), -1);
 
-    // One user whose password is empty does not unscramble: the key is not confirmed.
+    // A user without a password yet carries no key: that alone neither confirms nor refuses the key.
     QByteArray mixed = Store(kOldKey);
     const int pwd = mixed.indexOf("pwd=\"") + 5;
     mixed.remove(pwd, mixed.indexOf('"', pwd) - pwd);
     QVERIFY(Write(dir.filePath(QStringLiteral("conf.xml")), mixed));
-    QCOMPARE(CheckUserStorePCValue(kOldKey), -1);
+    QCOMPARE(CheckUserStorePCValue(kOldKey), 0);
+    QCOMPARE(CheckUserStorePCValue(kNewKey), -1);
 }
 
 void TestCheckPCValue::replaceRescramblesUnderTheNewKey()
@@ -112,6 +114,15 @@ void TestCheckPCValue::replaceRescramblesUnderTheNewKey()
     QCOMPARE(digest, CalcUserCheckSum(op));
     QVERIFY(Read(path).contains("<CurMaxId value=\"9\"/>"));
 
+    // The roles the user manager keeps beside the users survive a re-key.
+    QByteArray withRoles = Store(kOldKey);
+    withRoles.replace("</Users>", "</Users><Roles><Role id=\"1\" name=\"admin\" desc=\"\" right=\"-1\">"
+                                  "<chnl id=\"7$1$0$0\" right=\"16\"/></Role></Roles>");
+    QVERIFY(Write(path, withRoles));
+    QCOMPARE(ReplaceUserStorePCValue(kNewKey), 0);
+    QVERIFY(Read(path).contains("<Role id=\"1\" name=\"admin\" desc=\"\" right=\"-1\">"));
+    QVERIFY(Read(path).contains("<chnl id=\"7$1$0$0\" right=\"16\"/>"));
+
     // A value that does not unscramble stops the re-key before anything is written.
     QByteArray broken = Store(kOldKey);
     broken.replace("Check=\"", "Check=\"x\" old=\"");
@@ -126,14 +137,28 @@ void TestCheckPCValue::unreadableStoresAreRefused()
     qputenv("KORVANE_CONFIG_DIR", dir.path().toLocal8Bit());
     const QString path = dir.filePath(QStringLiteral("conf.xml"));
     QCOMPARE(CheckPCValue(path).ReadFile(), -2);
-    QCOMPARE(CheckUserStorePCValue(kOldKey), -1);
     QVERIFY(Write(path, Store(kOldKey, QStringLiteral("1.0"))));
     QCOMPARE(CheckPCValue(path).ReadFile(), -1);
-    QCOMPARE(ReplaceUserStorePCValue(kNewKey), -1);
     QVERIFY(Write(path, Store(kOldKey).left(300)));
+    QCOMPARE(CheckUserStorePCValue(kOldKey), -1);
+    QCOMPARE(ReplaceUserStorePCValue(kNewKey), -1);
     CheckPCValue cut(path);
     QCOMPARE(cut.ReadFile(), -1);
     QVERIFY(cut.Users().isEmpty());
+}
+
+void TestCheckPCValue::storesWithoutScrambledValuesKeepTheKey()
+{
+    // No conf.xml yet, or a store still at "1.0": nothing in it is tied to a key, so the key stands.
+    QTemporaryDir dir;
+    qputenv("KORVANE_CONFIG_DIR", dir.path().toLocal8Bit());
+    const QString path = dir.filePath(QStringLiteral("conf.xml"));
+    QCOMPARE(CheckUserStorePCValue(kOldKey), 0);
+    const QByteArray old = Store(kOldKey, QStringLiteral("1.0"));
+    QVERIFY(Write(path, old));
+    QCOMPARE(CheckUserStorePCValue(kNewKey), 0);
+    QCOMPARE(ReplaceUserStorePCValue(kNewKey), 0);
+    QCOMPARE(Read(path), old);
 }
 
 QTEST_GUILESS_MAIN(TestCheckPCValue)

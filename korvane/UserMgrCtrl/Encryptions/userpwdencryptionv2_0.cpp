@@ -49,10 +49,11 @@ int UserPwdEncryptionV2_0::IsAccess(const QString& userName, const QByteArray& p
         return -1;
     }
     const QByteArray checkSum = CalcUserCheckSum(LoadUserRecord(id));
+    std::string check;
+    users->GetUserData(id, &check);
     QByteArray storedCheck;
     QByteArray tag;
-    if (EncVudeveAPI::FastUnEnc(TextField(info.check, sizeof(info.check)), storedCheck, tag) != 0
-        || storedCheck != checkSum) {
+    if (EncVudeveAPI::FastUnEnc(QByteArray::fromStdString(check), storedCheck, tag) != 0 || storedCheck != checkSum) {
         qDebug() << "Check sum not match.";
         return -1;
     }
@@ -68,7 +69,8 @@ UserRecord LoadUserRecord(int userId)
     UserRecord record;
     OrbSdk::IORBSDKUserManager* users = TalClientApp().m_pSdkUserManager;
     OrbSdk::UserInfo info;
-    if (!users || users->GetUserInfo(userId, &info) != 0)
+    uint32_t right = 0;
+    if (!users || users->GetUserInfo(userId, &info) != 0 || users->GetUserRights(userId, &right) != 0)
         return record;
     record.id = userId;
     record.type = info.type;
@@ -76,7 +78,16 @@ UserRecord LoadUserRecord(int userId)
     record.name = QString::fromUtf8(TextField(info.name, sizeof(info.name)));
     record.desc = QString::fromUtf8(TextField(info.desc, sizeof(info.desc)));
     record.pwd = QString::fromUtf8(TextField(info.pwd, sizeof(info.pwd)));
-    record.right = info.right;
+    record.right = int(right);
+    std::string channels;
+    users->GetUserChannels(userId, &channels);
+    if (!channels.empty()) {
+        for (const QString& channel : QString::fromStdString(channels).split(QLatin1Char(' '))) {
+            int bits = 0;
+            if (users->GetUserChannelRight(userId, channel.toUtf8().constData(), &bits) == 0 && bits != 0)
+                record.channelRights.insert(channel, bits);
+        }
+    }
     return record;
 }
 
@@ -96,17 +107,12 @@ QByteArray CalcUserCheckSum(const UserRecord& record)
 int UpdateUserCheckSum(int userId)
 {
     OrbSdk::IORBSDKUserManager* users = TalClientApp().m_pSdkUserManager;
-    OrbSdk::UserInfo info;
-    if (!users || users->GetUserInfo(userId, &info) != 0)
+    if (!users)
         return 0;
     const QByteArray checkSum = CalcUserCheckSum(LoadUserRecord(userId));
     QByteArray scrambled;
     if (!checkSum.isEmpty())
         EncVudeveAPI::FastEnc(checkSum, GetPCValue(), scrambled);
-    if (scrambled.size() >= int(sizeof(info.check)))
-        return 0;
-    std::memset(info.check, 0, sizeof(info.check));
-    std::memcpy(info.check, scrambled.constData(), size_t(scrambled.size()));
-    users->ModifyUser(userId, &info);
+    users->SetUserData(userId, scrambled.constData());
     return 0;
 }

@@ -18,7 +18,28 @@ private slots:
     void scheme10RoundTrips_data();
     void scheme10RoundTrips();
     void scheme20ChecksPasswordAndCheckSum();
+    void oldStoreMigratesOnce();
 };
+
+namespace {
+// A version "1.0" store: the administrator with a password, an operator, and a user whose password is
+// not set yet.
+void WriteOldStore(const QString& dir)
+{
+    auto v1 = UserPwdEncFactory::CreateEncryption(QStringLiteral("1.0"));
+    QByteArray admin;
+    QByteArray op;
+    v1->Encrypt("Adm1n-pass", admin);
+    v1->Encrypt("\xc3\xa9t\xc3\xa9-2024", op);
+    QFile file(dir + QStringLiteral("/conf.xml"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<?xml version=\"1.0\"?><UserInfo version=\"1.0\"><CurMaxId value=\"3\"/><Users>"
+               "<User id=\"1\" name=\"admin\" pwd=\"" + admin + "\" type=\"0\" roleId=\"1\" desc=\"\" right=\"-1\" Check=\"\"/>"
+               "<User id=\"2\" name=\"op\" pwd=\"" + op + "\" type=\"1\" roleId=\"1\" desc=\"\" right=\"1\" Check=\"\"/>"
+               "<User id=\"3\" name=\"new\" pwd=\"\" type=\"1\" roleId=\"1\" desc=\"\" right=\"1\" Check=\"\"/>"
+               "</Users></UserInfo>");
+}
+} // namespace
 
 void TestUserPwdEncryption::factoryPicksTheSchemeByVersion()
 {
@@ -93,10 +114,59 @@ void TestUserPwdEncryption::scheme20ChecksPasswordAndCheckSum()
     std::strcpy(info.desc, "remark");
     QCOMPARE(users->ModifyUser(id, &info), 0);
     QCOMPARE(scheme->IsAccess(QStringLiteral("admin"), "S3cret!"), 0);
-    info.right = 99;
-    QCOMPARE(users->ModifyUser(id, &info), 0);
+    QCOMPARE(users->SetUserMenuRights(id, 99), 0);
     QCOMPARE(scheme->IsAccess(QStringLiteral("admin"), "S3cret!"), -1);
+    QCOMPARE(UpdateUserCheckSum(id), 0);
+    QCOMPARE(scheme->IsAccess(QStringLiteral("admin"), "S3cret!"), 0);
+    // A non-zero channel right is covered; a removed (zero) one is not listed at all.
+    QCOMPARE(users->SetUserChannelRight(id, "5$1$0$0", 16), 0);
+    QCOMPARE(scheme->IsAccess(QStringLiteral("admin"), "S3cret!"), -1);
+    QCOMPARE(users->SetUserChannelRight(id, "5$1$0$0", 0), 0);
+    QCOMPARE(scheme->IsAccess(QStringLiteral("admin"), "S3cret!"), 0);
 
+    TalClientApp().m_pSdkUserManager = nullptr;
+    OrbSdk::ORBSDKFactory::ReleaseSDKEntity(entity);
+}
+
+void TestUserPwdEncryption::oldStoreMigratesOnce()
+{
+    QTemporaryDir dir;
+    qputenv("KORVANE_CONFIG_DIR", dir.path().toLocal8Bit());
+    WriteOldStore(dir.path());
+    QCOMPARE(UserPwdEncFactory::FixPwd(), -1); // no user manager yet
+    QCOMPARE(OrbSdk::ORBSDKFactory::SetConfigPath(dir.path().toLocal8Bit().constData()), 0);
+    OrbSdk::IORBSDKEntity* entity = OrbSdk::ORBSDKFactory::CreateSDKEntity();
+    auto* users = dynamic_cast<OrbSdk::IORBSDKUserManager*>(entity->GetModule(OrbSdk::ORBSDK_MODULE_USERMANAGER));
+    TalClientApp().m_pSdkUserManager = users;
+    QCOMPARE(users->GetPasswordVersion(), std::string("1.0"));
+    // Under "1.0" the stored form is checked as it stands.
+    QCOMPARE(UserPwdEncFactory::CreateEncryption(QStringLiteral("1.0"))->IsAccess(QStringLiteral("op"), "\xc3\xa9t\xc3\xa9-2024"), 0);
+
+    QCOMPARE(UserPwdEncFactory::FixPwd(), 0);
+    QCOMPARE(users->GetPasswordVersion(), std::string("2.0"));
+    auto v2 = UserPwdEncFactory::CreateEncryption(QString());
+    QCOMPARE(v2->IsAccess(QStringLiteral("admin"), "Adm1n-pass"), 0);
+    QCOMPARE(v2->IsAccess(QStringLiteral("op"), "\xc3\xa9t\xc3\xa9-2024"), 0);
+    QCOMPARE(v2->IsAccess(QStringLiteral("op"), "Adm1n-pass"), -1);
+    // A user without a password keeps none: no empty password logs in.
+    OrbSdk::UserInfo info;
+    QCOMPARE(users->GetUserInfo(3, &info), 0);
+    QCOMPARE(QByteArray(info.pwd), QByteArray());
+    QCOMPARE(v2->IsAccess(QStringLiteral("new"), ""), -1);
+    // Only once; the file holds the new version.
+    QCOMPARE(UserPwdEncFactory::FixPwd(), -1);
+    QFile file(dir.path() + QStringLiteral("/conf.xml"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().contains("version=\"2.0\""));
+    file.close();
+    TalClientApp().m_pSdkUserManager = nullptr;
+    OrbSdk::ORBSDKFactory::ReleaseSDKEntity(entity);
+
+    // The migrated store is read back as "2.0" and still lets its users in.
+    entity = OrbSdk::ORBSDKFactory::CreateSDKEntity();
+    users = dynamic_cast<OrbSdk::IORBSDKUserManager*>(entity->GetModule(OrbSdk::ORBSDK_MODULE_USERMANAGER));
+    TalClientApp().m_pSdkUserManager = users;
+    QCOMPARE(UserPwdEncFactory::CheckPassword(QStringLiteral("admin"), "Adm1n-pass"), 0);
     TalClientApp().m_pSdkUserManager = nullptr;
     OrbSdk::ORBSDKFactory::ReleaseSDKEntity(entity);
 }

@@ -67,6 +67,7 @@ private slots:
     void siteAlarmReachesCallbackOnWorkerThread();
     void connectionNoticesOfHeldDevices();
     void userStoreStartsWithAdminAndPersists();
+    void rolesAndRightsPersist();
 
 private:
     QTemporaryDir m_siteDir;
@@ -287,9 +288,84 @@ void TestOrbSdk::userStoreStartsWithAdminAndPersists()
     QCOMPARE(users->GetUserIdByName("op"), 7);
     QCOMPARE(users->GetUserInfo(1, &again), 0);
     QCOMPARE(QByteArray(again.pwd), QByteArray("pelko"));
-    std::vector<int> ids;
-    QCOMPARE(users->GetUserIdList(&ids), 0);
-    QCOMPARE(ids, (std::vector<int>{1, 7}));
+    int ids[4] = {};
+    QCOMPARE(users->GetUserIdList(ids, 4), 0);
+    QCOMPARE(ids[0], 1);
+    QCOMPARE(ids[1], 7);
+    int rights = 0;
+    QCOMPARE(users->GetUserChannelRight(7, "5$1$0$501", &rights), 0);
+    QCOMPARE(rights, 16);
+    std::string check;
+    QCOMPARE(users->GetUserData(7, &check), 0);
+    QCOMPARE(check, std::string("k"));
+    // A store of an earlier version without roles gets the built-in administrator role.
+    QVERIFY(users->GetRoleIdByName("admin") > 0);
+    OrbSdk::ORBSDKFactory::ReleaseSDKEntity(entity);
+}
+
+void TestOrbSdk::rolesAndRightsPersist()
+{
+    KorvaneTestEnv env;
+    OrbSdk::ORBSDKFactory::SetConfigPath(env.ConfigDir().toLocal8Bit().constData());
+    OrbSdk::IORBSDKEntity* entity = OrbSdk::ORBSDKFactory::CreateSDKEntity();
+    auto* users = Module<OrbSdk::IORBSDKUserManager>(entity, 30);
+    QCOMPARE(users->GetPasswordVersion(), std::string("2.0"));
+    QCOMPARE(users->GetRoleCount(), 1);
+    const int adminRole = users->GetRoleIdByName("admin");
+    const int admin = users->GetUserIdByName("admin");
+    // The built-in administrator holds every menu right and every right on a channel it does not list.
+    QVERIFY(users->CheckUserFunctionRight(admin, 1u << 14) != 0);
+    uint32_t roleBits = 0;
+    QCOMPARE(users->GetRoleChannelRights(uint32_t(adminRole), "3$1$0$0", &roleBits), 0);
+    QCOMPARE(roleBits & 16u, 16u);
+
+    OrbSdk::RoleInfo role;
+    qstrncpy(role.name, "guards", sizeof(role.name));
+    const int guards = users->AddRole(&role);
+    QVERIFY(guards > adminRole);
+    QCOMPARE(users->AddRole(&role), -1); // the name is taken
+    QCOMPARE(users->SetRoleRights(guards, 1 | 2), 0);
+    QCOMPARE(users->SetRoleChannelRight(guards, "3$1$0$0", 16 | 64), 0);
+    OrbSdk::UserInfo user;
+    qstrncpy(user.name, "night", sizeof(user.name));
+    user.roleId = guards;
+    const int night = users->AddUser(&user);
+    QVERIFY(night > admin);
+    user.roleId = 999;
+    qstrncpy(user.name, "orphan", sizeof(user.name));
+    QCOMPARE(users->AddUser(&user), -1); // no such role
+    QCOMPARE(users->SetUserMenuRights(night, 1), 0);
+    QCOMPARE(users->SetUserRight(night, "3$1$0$0", 16), 0);
+    QCOMPARE(users->SetUserChannelRight(night, "3$1$0$1", 64), 0);
+    QCOMPARE(users->SetUserData(night, "checkvalue"), 0);
+    OrbSdk::ORBSDKFactory::ReleaseSDKEntity(entity);
+
+    entity = OrbSdk::ORBSDKFactory::CreateSDKEntity();
+    users = Module<OrbSdk::IORBSDKUserManager>(entity, 30);
+    QCOMPARE(users->GetRoleCount(), 2);
+    QCOMPARE(users->GetUserIdByName("night"), night);
+    QVERIFY(users->CheckUserFunctionRight(night, 1) != 0);
+    QVERIFY(users->CheckUserFunctionRight(night, 1 | 2) == 0);
+    QVERIFY(users->CheckUserChannelRight(night, "3$1$0$0", 16) != 0);
+    QVERIFY(users->CheckUserChannelRight(night, "3$1$0$9", 16) == 0);
+    std::string channels;
+    QCOMPARE(users->GetUserChannels(night, &channels), 0);
+    QCOMPARE(channels, std::string("3$1$0$0 3$1$0$1"));
+    int moduleRights = 0;
+    QCOMPARE(users->GetRoleModuleRights(guards, &moduleRights), 0);
+    QCOMPARE(moduleRights, 3);
+    int roleRight = 0;
+    QCOMPARE(users->GetRoleChannelRight(guards, "3$1$0$0", &roleRight), 0);
+    QCOMPARE(roleRight, 80);
+    std::string check;
+    QCOMPARE(users->GetUserData(night, &check), 0);
+    QCOMPARE(check, std::string("checkvalue"));
+    // Deleting a role takes its users with it; the built-in role stays.
+    QCOMPARE(users->DeleteRole(adminRole), -1);
+    QCOMPARE(users->DeleteRole(guards), 0);
+    QCOMPARE(users->GetUserIdByName("night"), -1);
+    QCOMPARE(users->GetUserCount(), 1);
+    QCOMPARE(users->SetPasswordVersion("3.0"), -1);
     OrbSdk::ORBSDKFactory::ReleaseSDKEntity(entity);
 }
 
