@@ -5,13 +5,13 @@
 #include <QStyledItemDelegate>
 
 #include "lxgui/lxcustomdialog.h"
+#include "lxgui/lxlineedit.h"
 
 class QLabel;
 namespace Facetta {
 class LXStandardItemModelEx;
 }
 namespace LXGUI {
-class LXLineEdit;
 class LXTableView;
 }
 

@@ -1,0 +1,291 @@
+#include <QtTest>
+#include <QTextCodec>
+
+#include "DeviceManager/devexport.h"
+#include "DeviceManager/devlistfile.h"
+#include "DeviceManager/devmanageruns.h"
+#include "Encryption/encvudeveapi.h"
+#include "System/qsystem.h"
+#include "facetta/lxlineeditwithdirbutton.h"
+#include "meridlogic/cdevicemanager.h"
+#include "meridlogic/meridlogic.h"
+#include "qtalclientapp.h"
+#include "support/korvanetestenv.h"
+#include "support/simsitefixture.h"
+
+using MeridLogic::LogicDeviceInfo;
+
+namespace {
+void WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray ReadFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+} // namespace
+
+class TestDevDlgFiles : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void roundTripKeepsEveryFieldAndScramblesPasswords();
+    void olderLayoutsAreRead();
+    void duplicatesAndTheLimitAreHonoured();
+    void badFilesAreRefusedWithoutTouchingTheList_data();
+    void badFilesAreRefusedWithoutTouchingTheList();
+    void exportThatFailsKeepsThePreviousFile();
+    void importRunAddsTheFileDevices();
+
+private:
+    MeridLogic::IDeviceManager* Manager() { return TalClientApp().m_pDeviceManager; }
+    qint64 Add(const char* name, const char* address, int port, const char* password, int kind = 0)
+    {
+        const size_t before = Count();
+        Manager()->AddDevice(1, name, address, port, "admin", password, 1, kind);
+        if (!QTest::qWaitFor([&] { return Count() > before; }, 3000))
+            return -1;
+        std::vector<LogicDeviceInfo> devices;
+        Manager()->GetDeviceMap(devices);
+        return devices.back().m_id;
+    }
+    size_t Count()
+    {
+        std::vector<int64_t> ids;
+        Manager()->GetAllDevices(ids);
+        return ids.size();
+    }
+    void DeleteAll()
+    {
+        std::vector<int64_t> ids;
+        Manager()->GetAllDevices(ids);
+        for (int64_t id : ids)
+            Manager()->DeleteDevice(id);
+        QVERIFY(QTest::qWaitFor([&] { return Count() == 0; }, 3000));
+    }
+    QString Path(const QString& name) const { return m_env->ConfigDir() + QLatin1Char('/') + name; }
+
+    std::unique_ptr<KorvaneTestEnv> m_env;
+    std::unique_ptr<SimSiteFixture> m_site;
+};
+
+void TestDevDlgFiles::init()
+{
+    m_env.reset(new KorvaneTestEnv);
+    m_site.reset(new SimSiteFixture);
+    QVERIFY(m_site->Loaded());
+    QSystem::SetProgramDirForTest(m_env->ProgramDir());
+    QSystem::ReloadForTest();
+    TalClientApp().m_pDeviceManager =
+        dynamic_cast<MeridLogic::IDeviceManager*>(MeridLogic::MeridLogic::Instance()->GetLogicMdl(1));
+}
+
+void TestDevDlgFiles::cleanup()
+{
+    TalClientApp().m_pDeviceManager = nullptr;
+    MeridLogic::MeridLogic::UnInstance();
+    QSystem::SetProgramDirForTest(QString());
+    m_site.reset();
+    m_env.reset();
+}
+
+void TestDevDlgFiles::roundTripKeepsEveryFieldAndScramblesPasswords()
+{
+    QVERIFY(Add("Recorder", "192.168.1.108", 37777, "Admin@1234") > 0);
+    QVERIFY(Add("Cloud cam", "KVC4B0002", 37777, "Cam pass", 19) > 0);
+    const QString path = Path(QStringLiteral("device.xml"));
+    QVERIFY(DevListFile::SaveDeviceAsXml(path));
+
+    const QByteArray text = ReadFile(path);
+    QVERIFY(text.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
+    QVERIFY(text.contains("<DeviceManager version=\"2.0\">"));
+    QVERIFY(text.contains("\n\t<Device name=\"Recorder\" domain=\"192.168.1.108\" port=\"37777\" username=\"admin\" password=\""));
+    QVERIFY(!text.contains("Admin@1234"));
+
+    // On the installation that wrote it, every device is a duplicate.
+    std::vector<LogicDeviceInfo> read;
+    QVERIFY(DevListFile::GetDeviceInfoFromLocalFile(path, read, 0));
+    QCOMPARE(read.size(), size_t(0));
+
+    DeleteAll();
+    QVERIFY(DevListFile::GetDeviceInfoFromLocalFile(QString(path).replace('/', '\\'), read, 0));
+    QCOMPARE(read.size(), size_t(2));
+    QCOMPARE(read[0].m_name, std::string("Recorder"));
+    QCOMPARE(read[0].m_address, std::string("192.168.1.108"));
+    QCOMPARE(read[0].m_port, 37777);
+    QCOMPARE(read[0].m_userName, std::string("admin"));
+    QCOMPARE(read[0].m_password, std::string("Admin@1234"));
+    QCOMPARE(read[0].m_protocol, 1);
+    QCOMPARE(read[0].m_connectKind, 0);
+    QCOMPARE(read[1].m_password, std::string("Cam pass"));
+    QCOMPARE(read[1].m_connectKind, 19);
+    // Reading never changes the process-wide codec.
+    QCOMPARE(QTextCodec::codecForLocale()->name(), QByteArray("UTF-8"));
+}
+
+void TestDevDlgFiles::olderLayoutsAreRead()
+{
+    const QString v1 = Path(QStringLiteral("v1.xml"));
+    WriteFile(v1, "<?xml version=\"1.0\"?><DeviceManager version=\"1.0\">"
+                  "<Device name=\"A\" domain=\"10.0.0.1\" port=\"37777\" username=\"u\" password=\"c2VjcmV0\" protocol=\"2\" connect=\"5\"/>"
+                  "<Device name=\"B\" domain=\"10.0.0.2\" port=\"80\" username=\"u\" password=\"\" protocol=\"1\"/>"
+                  "</DeviceManager>");
+    std::vector<LogicDeviceInfo> read;
+    QVERIFY(DevListFile::GetDeviceInfoFromLocalFile(v1, read, 0));
+    QCOMPARE(read.size(), size_t(2));
+    QCOMPARE(read[0].m_password, std::string("secret"));
+    QCOMPARE(read[0].m_protocol, 0);       // anything but 1 is 0
+    QCOMPARE(read[0].m_connectKind, 19);   // anything but 0 is 19
+    QCOMPARE(read[1].m_password, std::string());
+    QCOMPARE(read[1].m_port, 80);
+
+    // Organisation file with encoded passwords: Base64 twice, every second character dropped each time.
+    const QByteArray inner = QByteArray("pxaxsxs").toBase64();   // "pass" with fillers
+    QByteArray padded;
+    for (char c : inner)
+        padded.append(c).append('#');
+    const QByteArray outer = padded.toBase64();
+    const QString org = Path(QStringLiteral("org.xml"));
+    WriteFile(org, "<Organization><Department><group id=\"8888\" title=\"DefaultGroup\"/>"
+                   "<Device title=\"C\" ip=\"10.0.0.3\" port=\"37777\" user=\"admin\" password=\"" + outer + "\"/>"
+                   "<Device title=\"D\" ip=\"10.0.0.4\" port=\"37777\" p2pDevUuid=\"SN123\" user=\"admin\" password=\"not base64!\"/>"
+                   "</Department></Organization>");
+    read.clear();
+    QVERIFY(DevListFile::GetDeviceInfoFromLocalFile(org, read, 0));
+    QCOMPARE(read.size(), size_t(2));
+    QCOMPARE(read[0].m_password, std::string("pass"));
+    QCOMPARE(read[0].m_protocol, 1);
+    QCOMPARE(read[1].m_address, std::string("SN123"));
+    QCOMPARE(read[1].m_connectKind, 19);
+    QCOMPARE(read[1].m_password, std::string());
+
+    // Without the marker group passwords stand as they are.
+    WriteFile(org, "<Organization><Department><Device title=\"E\" ip=\"10.0.0.5\" port=\"1\" user=\"x\" password=\"plain\"/>"
+                   "</Department></Organization>");
+    read.clear();
+    QVERIFY(DevListFile::GetDeviceInfoFromLocalFile(org, read, 0));
+    QCOMPARE(read.at(0).m_password, std::string("plain"));
+}
+
+void TestDevDlgFiles::duplicatesAndTheLimitAreHonoured()
+{
+    QVERIFY(Add("Held", "192.168.1.108", 37777, "Admin@1234") > 0);
+    QVERIFY(Add("Cloud", "KVSD0004", 37777, "Admin@1234", 19) > 0);
+    QVERIFY(DevListFile::IsDeviceAlreadyAdded("Held", "1.1.1.1", 1, 0));              // same name
+    QVERIFY(DevListFile::IsDeviceAlreadyAdded("New", "192.168.1.108", 37777, 0));      // same address and port
+    QVERIFY(!DevListFile::IsDeviceAlreadyAdded("New", "192.168.1.108", 37778, 0));
+    QVERIFY(DevListFile::IsDeviceAlreadyAdded("New", "KVSD0004", 1, 19));              // serial, any port
+    QVERIFY(!DevListFile::IsDeviceAlreadyAdded("held", "9.9.9.9", 1, 0));              // names are case-sensitive
+
+    QByteArray devices;
+    for (int i = 1; i <= 10; ++i)
+        devices += QStringLiteral("<Device name=\"N%1\" domain=\"10.1.0.%1\" port=\"37777\"/>").arg(i).toUtf8();
+    const QString path = Path(QStringLiteral("ten.xml"));
+    WriteFile(path, "<DeviceManager version=\"1.0\">" + devices + "</DeviceManager>");
+    std::vector<LogicDeviceInfo> read;
+    QVERIFY(DevListFile::GetDeviceInfoFromLocalFile(path, read, 250));
+    QCOMPARE(read.size(), size_t(6));   // 250 listed + 6 = MaxDeviceCount 256
+}
+
+void TestDevDlgFiles::badFilesAreRefusedWithoutTouchingTheList_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("capital extension") << "list.XML" << QByteArray("<DeviceManager version=\"2.0\"/>");
+    QTest::newRow("no extension") << "list" << QByteArray("<DeviceManager version=\"2.0\"/>");
+    QTest::newRow("cut off") << "cut.xml"
+                             << QByteArray("<DeviceManager version=\"1.0\"><Device name=\"A\" domain=\"10.0.0.1\" port=\"1\"/><Device name=");
+    QTest::newRow("unknown version") << "v3.xml" << QByteArray("<DeviceManager version=\"3.0\"><Device name=\"A\"/></DeviceManager>");
+    QTest::newRow("no layout") << "other.xml" << QByteArray("<Something><Device name=\"A\"/></Something>");
+    QTest::newRow("missing file") << "" << QByteArray();
+}
+
+void TestDevDlgFiles::badFilesAreRefusedWithoutTouchingTheList()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    const QString path = Path(name.isEmpty() ? QStringLiteral("absent.xml") : name);
+    if (!name.isEmpty())
+        WriteFile(path, content);
+    std::vector<LogicDeviceInfo> read(1);
+    read[0].m_name = "kept";
+    QVERIFY(!DevListFile::GetDeviceInfoFromLocalFile(path, read, 0));
+    QCOMPARE(read.size(), size_t(1));
+    QCOMPARE(read[0].m_name, std::string("kept"));
+}
+
+void TestDevDlgFiles::exportThatFailsKeepsThePreviousFile()
+{
+    const QString path = Path(QStringLiteral("old.xml"));
+    WriteFile(path, "previous export");
+    // The dialog hands the path back without deleting what is there.
+    LXGUI::LXModalHook::SetDialogAnswerer([&](QDialog* dialog) {
+        auto* exporter = qobject_cast<DevExport*>(dialog);
+        if (!exporter)
+            return int(QDialog::Rejected);
+        exporter->Ui().edtPath->setText(path);
+        emit exporter->SignalOkButtonClicked();
+        return exporter->result();
+    });
+    QWidget page;
+    DevManageRuns runs(&page, nullptr, nullptr);
+    // A write that cannot happen (no device logic) reports failure and leaves the file.
+    TalClientApp().m_pDeviceManager = nullptr;
+    runs.OnBtnExportClicked();
+    QCOMPARE(m_env->Boxes().LastText(), QStringLiteral("Export device config failed!"));
+    QCOMPARE(ReadFile(path), QByteArray("previous export"));
+    // A target folder that does not exist fails as well.
+    TalClientApp().m_pDeviceManager =
+        dynamic_cast<MeridLogic::IDeviceManager*>(MeridLogic::MeridLogic::Instance()->GetLogicMdl(1));
+    QVERIFY(!DevListFile::SaveDeviceAsXml(Path(QStringLiteral("no/such/folder/x.xml"))));
+    runs.OnBtnExportClicked();
+    QCOMPARE(m_env->Boxes().LastText(), QStringLiteral("Export device config successfully!"));
+    QVERIFY(ReadFile(path).contains("<DeviceManager version=\"2.0\""));
+    LXGUI::LXModalHook::SetDialogAnswerer({});
+}
+
+void TestDevDlgFiles::importRunAddsTheFileDevices()
+{
+    const QString path = Path(QStringLiteral("import.xml"));
+    WriteFile(path, "<DeviceManager version=\"1.0\">"
+                    "<Device name=\"Lobby\" domain=\"192.168.1.108\" port=\"37777\" username=\"admin\" password=\""
+                    + QByteArray("Admin@1234").toBase64() + "\" protocol=\"1\" connect=\"0\"/></DeviceManager>");
+    LXGUI::LXModalHook::SetDialogAnswerer([&](QDialog* dialog) {
+        if (dialog->metaObject()->className() != QByteArray("DevImport"))
+            return int(QDialog::Rejected);
+        auto* import = static_cast<LXGUI::LXCustomDialog*>(dialog);
+        auto* field = import->findChild<Facetta::LXLineEditWithDirButton*>();
+        // The picker fills the field, as the operator's choice would.
+        LXGUI::LXModalHook::SetDialogAnswerer([&](QDialog* picker) {
+            auto* files = qobject_cast<QFileDialog*>(picker);
+            files->selectFile(path);
+            static_cast<QDialog*>(files)->accept();
+            return files->result();
+        });
+        field->Button()->click();
+        LXGUI::LXModalHook::SetDialogAnswerer({});
+        emit import->SignalOkButtonClicked();
+        return dialog->result();
+    });
+    QWidget page;
+    DevManageRuns runs(&page, nullptr, nullptr);
+    runs.OnBtnImportClicked();
+    LXGUI::LXModalHook::SetDialogAnswerer({});
+    QCOMPARE(m_env->Boxes().LastText(), QStringLiteral("Import device config successfully!"));
+    QVERIFY(QTest::qWaitFor([&] { return Count() == 1; }, 3000));
+    std::vector<LogicDeviceInfo> devices;
+    Manager()->GetDeviceMap(devices);
+    QCOMPARE(devices[0].m_name, std::string("Lobby"));
+    QCOMPARE(devices[0].m_password, std::string("Admin@1234"));
+    QVERIFY(QTest::qWaitFor([&] { return Manager()->IsDeviceOnline(devices[0].m_id); }, 3000));
+}
+
+QTEST_MAIN(TestDevDlgFiles)
+#include "tst_devdlg_files.moc"
