@@ -801,7 +801,7 @@ void DevAddWidget::OnDealWithDelDevResponse(int iResult, int64_t iDevID)
         remaining.setFilterKeyColumn(kColType);
         remaining.setFilterRegExp(QRegExp(m_typeFilters.value(category), Qt::CaseSensitive));
         QAbstractButton* button = m_typeButtons.value(category);
-        if (remaining.rowCount() == 0 && button->isVisible()) {
+        if (remaining.rowCount() == 0 && !button->isHidden()) {
             button->hide();
             m_typeButtons.value(kAllDeviceIndex)->setChecked(true);
             m_proxy->setFilterRegExp(QRegExp(m_typeFilters.value(kAllDeviceIndex), Qt::CaseSensitive));

@@ -27,6 +27,8 @@ constexpr int64_t kLargestDefaultNumber = 16777216;
 DevChlNumDefinedManager::DevChlNumDefinedManager(QObject* parent)
     : QObject(parent)
 {
+    // The device manager reports on its own threads: the signals' 64-bit ids must travel queued.
+    qRegisterMetaType<int64_t>("int64_t");
     if (MeridLogic::IDeviceManager* devices = TalClientApp().m_pDeviceManager)
         devices->AddObserver(this);
     connect(this, &DevChlNumDefinedManager::SignalDeleteDev, this, &DevChlNumDefinedManager::OnDealWithDeleteDev);

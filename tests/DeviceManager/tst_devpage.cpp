@@ -1,0 +1,292 @@
+// The device manager page against the simulated site: rows follow the device logic module's answers and
+// notifications, deletion goes through the confirmation and the file deleter, and the list looks finished.
+
+#include <memory>
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QStandardItemModel>
+#include <QTest>
+
+#include "DeviceManager/cdevicenummanager.h"
+#include "DeviceManager/devaddtableview.h"
+#include "DeviceManager/devaddwidget.h"
+#include "DeviceManager/devdeletetip.h"
+#include "DeviceManager/qreplaceemptywithna.h"
+#include "System/qsystem.h"
+#include "System/systemfiledeleter.h"
+#include "lxgui/lxbaseview.h"
+#include "lxgui/lxcheckbox.h"
+#include "lxgui/lxmessagenotify.h"
+#include "lxgui/lxmodalhook.h"
+#include "lxgui/lxpushbutton.h"
+#include "lxgui/lxsingleton.h"
+#include "meridlogic/cdevicemanager.h"
+#include "meridlogic/meridlogic.h"
+#include "qtalclientapp.h"
+#include "support/korvanetestenv.h"
+#include "support/simsitefixture.h"
+
+namespace {
+constexpr char kPassword[] = "Admin@1234";
+constexpr int kColIP = 2;
+constexpr int kColType = 3;
+constexpr int kColOnline = 8;
+} // namespace
+
+class TestDevPage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void addedDevicesComeOnlineAndScreenshot();
+    void wrongPasswordShowsItsStatusAndNotification();
+    void deviceGoingOfflineAndBackUpdatesItsRow();
+    void deleteWithAndWithoutFiles();
+    void deleteAnswerFailedKeepsRow();
+    void deviceCountsAndAddLimits();
+    void categoryButtonFollowsDevices();
+
+private:
+    MeridLogic::IDeviceManager* Manager() const
+    {
+        return dynamic_cast<MeridLogic::IDeviceManager*>(MeridLogic::MeridLogic::Instance()->GetLogicMdl(1));
+    }
+    // Adds a device through the logic module and waits until the page lists it; its id or -1.
+    qint64 Add(DevAddWidget& page, const char* name, const char* address, const char* password = kPassword)
+    {
+        const int before = page.SourceModel()->rowCount();
+        Manager()->AddDevice(1, name, address, 37777, "admin", password, 1, 0);
+        if (!QTest::qWaitFor([&] { return page.SourceModel()->rowCount() > before; }, 3000))
+            return -1;
+        for (int row = 0; row < page.SourceModel()->rowCount(); ++row) {
+            if (page.SourceModel()->index(row, 1).data().toString() == QLatin1String(name))
+                return page.SourceModel()->index(row, 0).data(Qt::UserRole).toLongLong();
+        }
+        return -1;
+    }
+    QString StatusOf(DevAddWidget& page, qint64 id)
+    {
+        const int row = page.SourceRowOf(id);
+        return row < 0 ? QString() : page.SourceModel()->index(row, kColOnline).data().toString();
+    }
+    bool WaitStatus(DevAddWidget& page, qint64 id, const QString& status)
+    {
+        return QTest::qWaitFor([&] { return StatusOf(page, id) == status; }, 3000);
+    }
+    void Check(DevAddWidget& page, qint64 id)
+    {
+        page.SourceModel()->item(page.SourceRowOf(id), 0)->setCheckState(Qt::Checked);
+    }
+
+    std::unique_ptr<KorvaneTestEnv> m_env;
+    std::unique_ptr<SimSiteFixture> m_site;
+};
+
+void TestDevPage::init()
+{
+    m_env.reset(new KorvaneTestEnv);
+    // The client runs with its program folder current; skin and default files are read from there.
+    QDir::setCurrent(m_env->ProgramDir());
+    m_site.reset(new SimSiteFixture);
+    QVERIFY(m_site->Loaded());
+    QCOMPARE(MeridLogic::MeridLogic::Instance()->Init(nullptr, "key"), 0);
+    TalClientApp().m_pDeviceManager = Manager();
+    LXGUI::LXSingleton<LXGUI::LXMessageNotify>::Instance()->ClearHistory();
+}
+
+void TestDevPage::cleanup()
+{
+    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
+    TalClientApp().m_pDeviceManager = nullptr;
+    MeridLogic::MeridLogic::UnInstance();
+    m_site.reset();
+    m_env.reset();
+}
+
+void TestDevPage::addedDevicesComeOnlineAndScreenshot()
+{
+    DevAddWidget page;
+    page.resize(1400, 440);
+    page.show();
+    QCOMPARE(page.SourceModel()->rowCount(), 0);
+    const qint64 recorder = Add(page, "Lobby Recorder", "192.168.1.108");
+    const qint64 camera = Add(page, "Entrance Bullet", "192.168.1.64");
+    QVERIFY(recorder > 0 && camera > 0);
+    QVERIFY(WaitStatus(page, recorder, QStringLiteral("Online")));
+    QVERIFY(WaitStatus(page, camera, QStringLiteral("Online")));
+    // The device-information report fills type, model, channels and serial number.
+    QVERIFY(QTest::qWaitFor([&] { return page.SourceModel()->index(page.SourceRowOf(recorder), kColType).data()
+                                             .toString() == QLatin1String("NVR"); }, 3000));
+    const int row = page.SourceRowOf(recorder);
+    QCOMPARE(page.SourceModel()->index(row, 6).data().toString(), QStringLiteral("16/1/4/2"));
+    QCOMPARE(page.SourceModel()->index(row, 6).data(Qt::ToolTipRole).toString(),
+             QStringLiteral("Video Input:16\nVideo Output:1\nAlarm Input:4\nAlarm Output:2"));
+    QCOMPARE(page.SourceModel()->index(row, 11).data().toString(), QStringLiteral("KVN16A0001"));
+    QCOMPARE(page.SourceModel()->index(row, 5).data().toInt(), 37777);
+    QVERIFY(page.SourceModel()->index(row, 7).data(Qt::UserRole).toBool());  // configuration link enabled
+    QVERIFY(QTest::qWaitFor([&] { return page.OnlineDevNumLabel()->text() == QLatin1String("2"); }, 3000));
+    QCOMPARE(page.AllDevNumLabel()->text(), QStringLiteral("2"));
+    QVERIFY(!page.CategoryButton(0)->isHidden());   // "Encode Device" appeared with the first camera
+    QVERIFY(page.CategoryButton(4)->isHidden());
+
+    // Empty cells of a device that has not told its model show "N/A" through the proxy only.
+    QVERIFY(page.ProxyModel()->rowCount() == 2);
+
+    QTest::qWait(250);  // the channel-number refresh and a repaint
+    const QString dir = KorvaneTestEnv::ArtefactDir();
+    QDir().mkpath(dir);
+    const QString path = dir + QStringLiteral("/devpage_device_list.png");
+    QVERIFY(page.grab().save(path));
+    QVERIFY(QFile::exists(path));
+}
+
+void TestDevPage::wrongPasswordShowsItsStatusAndNotification()
+{
+    DevAddWidget page;
+    const qint64 id = Add(page, "Lobby Recorder", "192.168.1.108", "wrong");
+    QVERIFY(id > 0);
+    QVERIFY(WaitStatus(page, id, QStringLiteral("Password Error")));
+    QCOMPARE(page.PasswordErrorDevice(), id);
+    const auto history = LXGUI::LXSingleton<LXGUI::LXMessageNotify>::Instance()->History();
+    QVERIFY(!history.isEmpty());
+    QVERIFY(history.last().text.startsWith(QLatin1String("left ")));
+    QCOMPARE(page.SourceModel()->index(page.SourceRowOf(id), 7).data(468).toString(), QStringLiteral("Manual Login"));
+    QVERIFY(!page.SourceModel()->index(page.SourceRowOf(id), 7).data(Qt::UserRole).toBool());
+}
+
+void TestDevPage::deviceGoingOfflineAndBackUpdatesItsRow()
+{
+    DevAddWidget page;
+    const qint64 id = Add(page, "Entrance Bullet", "192.168.1.64");
+    QVERIFY(WaitStatus(page, id, QStringLiteral("Online")));
+    QVERIFY(m_site->Site()->SetOnline("KVC4B0002", false));
+    QVERIFY(QTest::qWaitFor([&] { return !page.SourceModel()->index(page.SourceRowOf(id), kColOnline)
+                                             .data(Qt::UserRole).toBool(); }, 3000));
+    QVERIFY(StatusOf(page, id) != QLatin1String("Online"));
+    QCOMPARE(page.OnlineDevNumLabel()->text(), QStringLiteral("0"));
+    QVERIFY(!page.SourceModel()->index(page.SourceRowOf(id), 7).data(Qt::UserRole).toBool());
+    QVERIFY(m_site->Site()->SetOnline("KVC4B0002", true));
+    QVERIFY(WaitStatus(page, id, QStringLiteral("Online")));
+    QCOMPARE(page.OnlineDevNumLabel()->text(), QStringLiteral("1"));
+}
+
+void TestDevPage::deleteWithAndWithoutFiles()
+{
+    SystemFileDeleter deleter(Manager());
+    DevAddWidget page;
+    const qint64 kept = Add(page, "Entrance Bullet", "192.168.1.64");
+    const qint64 gone = Add(page, "Corridor Dome", "192.168.1.65");
+    QVERIFY(kept > 0 && gone > 0);
+    const QString capture = m_env->ConfigDir() + QStringLiteral("/Capture/");
+    QDir().mkpath(capture);
+    auto touch = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write("x") == 1;
+    };
+    const QString keptFile = capture + QStringLiteral("snap@%1.jpg").arg(kept);
+    const QString goneFile = capture + QStringLiteral("snap@%1.jpg").arg(gone);
+    const QString otherFile = capture + QStringLiteral("operator-notes.jpg");
+    QVERIFY(touch(keptFile) && touch(goneFile) && touch(otherFile));
+
+    // Nothing checked: the page says so and asks nothing.
+    m_env->Boxes().Clear();
+    page.OnBtnDeleteClicked();
+    QCOMPARE(m_env->Boxes().LastText(), QStringLiteral("No device is selected!"));
+
+    // First deletion with the box cleared: the device goes, its files stay.
+    bool syncChoice = false;
+    QString question;
+    LXGUI::LXModalHook::SetDialogAnswerer([&](QDialog* dialog) {
+        auto* tip = qobject_cast<DevDeleteTip*>(dialog);
+        if (tip == nullptr)
+            return 0;
+        question = tip->TipLabel()->text();
+        tip->CheckBox()->setChecked(syncChoice);
+        tip->OnBtnClickOK();
+        return tip->result();
+    });
+    Check(page, kept);
+    page.OnBtnDeleteClicked();
+    QCOMPARE(question, QStringLiteral("Are you sure to delete the device?"));
+    QVERIFY(QTest::qWaitFor([&] { return page.SourceRowOf(kept) < 0; }, 3000));
+    QVERIFY(!page.SyncDeleteChoice());
+
+    // Second deletion with the box checked: that device's own file goes, nothing else.
+    syncChoice = true;
+    Check(page, gone);
+    page.OnBtnDeleteClicked();
+    QVERIFY(QTest::qWaitFor([&] { return page.SourceRowOf(gone) < 0; }, 3000));
+    QVERIFY(QTest::qWaitFor([&] { return !QFile::exists(goneFile); }, 5000));
+    QTest::qWait(100);
+    QVERIFY(QFile::exists(keptFile));
+    QVERIFY(QFile::exists(otherFile));
+    QCOMPARE(page.AllDevNumLabel()->text(), QStringLiteral("0"));
+    // The last encoder went: its category button hides and "All Device" is checked.
+    QVERIFY(page.CategoryButton(0)->isHidden());
+    QVERIFY(page.CategoryButton(8)->isChecked());
+}
+
+void TestDevPage::deleteAnswerFailedKeepsRow()
+{
+    DevAddWidget page;
+    const qint64 id = Add(page, "Entrance Bullet", "192.168.1.64");
+    QVERIFY(id > 0);
+    m_env->Boxes().Clear();
+    page.OnDealWithDelDevResponse(1, id);
+    QCOMPARE(m_env->Boxes().LastText(), QStringLiteral("Delete device 192.168.1.64 failed!"));
+    QVERIFY(page.SourceRowOf(id) >= 0);
+    // An answer for a device that is not listed is dropped without a message.
+    m_env->Boxes().Clear();
+    page.OnDealWithDelDevResponse(0, id + 1000);
+    QVERIFY(m_env->Boxes().Shown().isEmpty());
+}
+
+void TestDevPage::deviceCountsAndAddLimits()
+{
+    DevAddWidget page;
+    CDeviceNumManager::UpdateDevNum(Manager());
+    QCOMPARE(CDeviceNumManager::GetAllDevNum(), 0);
+    QCOMPARE(CDeviceNumManager::GetVideoDevNum(), 0);
+    const qint64 camera = Add(page, "Entrance Bullet", "192.168.1.64");
+    const qint64 station = Add(page, "Gate Door Station", "192.168.1.130");
+    const qint64 offline = Add(page, "Corridor Dome", "192.168.1.65", "wrong");
+    QVERIFY(camera > 0 && station > 0 && offline > 0);
+    QVERIFY(WaitStatus(page, camera, QStringLiteral("Online")));
+    QVERIFY(WaitStatus(page, station, QStringLiteral("Online")));
+    QVERIFY(WaitStatus(page, offline, QStringLiteral("Password Error")));
+    CDeviceNumManager::UpdateDevNum(Manager());
+    QCOMPARE(CDeviceNumManager::GetAllDevNum(), 3);   // every listed device
+    QCOMPARE(CDeviceNumManager::GetIpcNum(), 1);      // online ones only
+    QCOMPARE(CDeviceNumManager::GetVideoDevNum(), 1);
+    QCOMPARE(CDeviceNumManager::GetOstNum(), 1);
+
+    // The first limit holds in every language; the kind limits only with kindLimits.
+    QCOMPARE(CDeviceNumManager::AddLimitMessage(3, 4, false), QString());
+    QCOMPARE(CDeviceNumManager::AddLimitMessage(4, 4, false), QStringLiteral("Device count is more than 4!"));
+    QCOMPARE(CDeviceNumManager::AddLimitMessage(3, 256, true), QString());
+}
+
+void TestDevPage::categoryButtonFollowsDevices()
+{
+    DevAddWidget page;
+    const qint64 camera = Add(page, "Entrance Bullet", "192.168.1.64");
+    const qint64 doors = Add(page, "Office Doors", "192.168.1.120");
+    QVERIFY(camera > 0 && doors > 0);
+    QVERIFY(QTest::qWaitFor([&] { return !page.CategoryButton(4)->isHidden(); }, 3000));
+    // Only access controllers, and the serial-number column hides for them.
+    QTest::mouseClick(page.CategoryButton(4), Qt::LeftButton);
+    QCOMPARE(page.SourceModel()->rowCount(), 1);
+    QCOMPARE(page.SourceModel()->index(0, kColIP).data().toString(), QStringLiteral("192.168.1.120"));
+    QVERIFY(page.TableView()->MainView()->isColumnHidden(11));
+    QTest::mouseClick(page.CategoryButton(8), Qt::LeftButton);
+    QCOMPARE(page.SourceModel()->rowCount(), 2);
+    QVERIFY(!page.TableView()->MainView()->isColumnHidden(11));
+}
+
+QTEST_MAIN(TestDevPage)
+#include "tst_devpage.moc"
