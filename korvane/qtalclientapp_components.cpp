@@ -438,15 +438,16 @@ int QTalClientApp::ReleaseClientComponents()
         m_pPtzInstance = nullptr;
         m_pPtzComponent = nullptr;
     }
-    if (m_pClientInitInstance) {
-        delete m_pClientInitInstance;
-        m_pClientInitInstance = nullptr;
-        m_pClientInitComponent = nullptr;
-    }
+    // The login dialog leaves the component's listeners as it goes: it goes first.
     if (m_pClientInitCtrlImp) {
         delete m_pClientInitCtrlImp;
         m_pClientInitCtrlImp = nullptr;
         m_pClientInitCtrl = nullptr;
+    }
+    if (m_pClientInitInstance) {
+        delete m_pClientInitInstance;
+        m_pClientInitInstance = nullptr;
+        m_pClientInitComponent = nullptr;
     }
     return 0;
 }

@@ -175,11 +175,45 @@ def framed_panel(w, h, title_band=0, radius=4):
     return c
 
 
+# Stroke letters of the product mark, in an 8 x 14 box.
+LETTERS = {
+    "K": [[(0, 0), (0, 14)], [(8, 0), (0, 8)], [(2.6, 5.6), (8, 14)]],
+    "O": None,
+    "R": [[(0, 14), (0, 0), (5.5, 0), (8, 2.2), (8, 4.8), (5.5, 7), (0, 7)], [(4, 7), (8, 14)]],
+    "V": [[(0, 0), (4, 14), (8, 0)]],
+    "A": [[(0, 14), (4, 0), (8, 14)], [(1.8, 9), (6.2, 9)]],
+    "N": [[(0, 14), (0, 0), (8, 14), (8, 0)]],
+    "E": [[(8, 0), (0, 0), (0, 14), (8, 14)], [(0, 7), (6.5, 7)]],
+}
+
+
+def draw_logo(c, x0, y0):
+    """The product mark inside the 126 x 45 box at (x0, y0): a lens and the name."""
+    cx, cy = x0 + 19, y0 + 22.5
+    c.paint(ring(cx, cy, 14, 2.6), ACCENT)
+    c.paint(circle(cx, cy, 7.5), ACCENT_DARK)
+    c.paint(circle(cx, cy, 4.2), (12, 16, 22, 255))
+    c.paint(circle(cx - 2.3, cy - 2.3, 1.6), (255, 255, 255, 220))
+    x = x0 + 40
+    top = y0 + 15.5
+    for ch in "KORVANE":
+        if ch == "O":
+            c.paint(minus(rrect(x, top, x + 9, top + 14, 4.5), rrect(x + 1.8, top + 1.8, x + 7.2, top + 12.2, 2.7)), TEXT)
+            x += 9 + 3.4
+            continue
+        shape = union(*[polyline([(x + px, top + py) for px, py in stroke], 1.8) for stroke in LETTERS[ch]])
+        c.paint(shape, TEXT, (x - 2, top - 2, x + 10, top + 16))
+        x += 8 + 3.4
+
+
 def draw_backgrounds():
     framed_panel(64, 64).save("main/maindlg.png")
     framed_panel(96, 96, title_band=30).save("vudeve/background.png")
-    bar = Canvas(64, 50)
-    bar.paint(rect(0, 0, 64, 50), vgrad(0, (44, 49, 56, 255), 50, (30, 34, 39, 255)))
+    # The title bar: stretched from its middle column, so the product mark on its left stays as drawn; the
+    # about box shows the part x 20, y 5, 126 x 45 of it.
+    bar = Canvas(400, 50)
+    bar.paint(rect(0, 0, 400, 50), vgrad(0, (44, 49, 56, 255), 50, (30, 34, 39, 255)))
+    draw_logo(bar, 20, 5)
     bar.save("main/toolbar.png")
     menu = Canvas(138, 100)
     menu.paint(rrect(0, 0, 138, 100, 5), (12, 14, 17, 235))

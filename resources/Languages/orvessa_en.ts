@@ -45,7 +45,7 @@
     </message>
     <message>
         <source>PERSONCOUNT-MODULE</source>
-        <translation>People Counting</translation>
+        <translation>People Count</translation>
     </message>
     <message>
         <source>HOT-IMAGE-MODULE</source>
@@ -140,7 +140,7 @@
     </message>
     <message>
         <source>PERSONCOUNT-MODULE</source>
-        <translation>People Counting</translation>
+        <translation>People Count</translation>
     </message>
     <message>
         <source>HOT-IMAGE-MODULE</source>

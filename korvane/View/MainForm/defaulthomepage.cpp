@@ -339,7 +339,7 @@ void DefaultHomePage::paintEvent(QPaintEvent* /*event*/)
         font.setPixelSize(14);
         painter.setFont(font);
         painter.setPen(kTextColor);
-        painter.drawText(QRect(44, 20, 100, 16), Qt::AlignLeft | Qt::AlignVCenter, m_title);
+        painter.drawText(QRect(44, 18, 400, 20), Qt::AlignLeft | Qt::AlignVCenter, m_title);
     }
     if (m_hoveredCell >= 0 && m_hoveredCell < m_order.size()) {
         if (HomePageWidget* tile = TileWidget(m_order.at(m_hoveredCell))) {

@@ -16,6 +16,8 @@
 HomePageDlg::HomePageDlg(QWidget* parent) : QFrame(parent)
 {
     m_scrollArea = new QScrollArea(this);
+    m_scrollArea->setObjectName(QStringLiteral("HomePageScroll"));
+    m_scrollArea->viewport()->setObjectName(QStringLiteral("HomePageViewport"));
     m_scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QPalette palette = m_scrollArea->palette();
