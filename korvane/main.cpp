@@ -12,6 +12,9 @@
 #include "Encryption/pcvalue.h"
 #include "System/qrestoreandbackup.h"
 #include "System/qsystem.h"
+#include "System/qsystemdeps.h"
+#include "UserMgrCtrl/Encryptions/iuserpwdencryption.h"
+#include "UserMgrCtrl/Encryptions/userpwdencfactory.h"
 #include "View/MainForm/alarmcountnotify.h"
 #include "View/MainForm/qsinglemaindlg.h"
 #include "View/MainForm/qtaltoolbar.h"
@@ -84,6 +87,10 @@ int main(int argc, char* argv[])
     dataCenter->SetCurrentDirPath_UTF(programDir.toUtf8().toStdString());
     dataCenter->SetCurrentDirPath(programDir.toLocal8Bit().toStdString());
 
+    // The settings read a device password kept in the old user-password form while they load.
+    QSystemDeps::Instance().DecryptUserPwdV1 = [](const QByteArray& stored, QByteArray& plain) {
+        return UserPwdEncFactory::CreateEncryption(QStringLiteral("1.0"))->Decrypt(stored, plain);
+    };
     CDebugLog::GetInstance()->Init();
     PCValue::Preload();
     g_pTalApplication = &app;

@@ -1,0 +1,271 @@
+#include <QtTest>
+
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+
+#include "System/qsystem.h"
+#include "View/Common/vudevefunc.h"
+#include "ctalapplication.h"
+#include "facetta/vudevefun.h"
+#include "lxgui/lxmessagenotify.h"
+#include "lxgui/lxsingleton.h"
+#include "misc/stockraresourcemanager.h"
+#include "nexa/imagiopicrec.h"
+#include "orvessastyle.h"
+#include "qtalclientapp.h"
+#include "startupfiles.h"
+#include "lxgui/lxdir.h"
+#include "support/korvanetestenv.h"
+
+namespace {
+void WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray ReadFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+} // namespace
+
+// The application object's own services and the start-up pieces around it, in one process.
+class TestQTalClientApp : public QObject
+{
+    Q_OBJECT
+private slots:
+    void normalSplitIndex_data();
+    void normalSplitIndex();
+    void configFileListFollowsOemVersion();
+    void restoreAndBackupPasses();
+    void dataFolders();
+    void insertResourceDeletesRefusedFiles();
+    void notificationsByKind();
+    void buildConfigFilesNeverOverwrites();
+    void translatorFileNames();
+    void secretLineEditsShowNoToolTip();
+    void styleElidesSingleLineTexts();
+    void failedStartReleasesWhatItMade();
+};
+
+void TestQTalClientApp::normalSplitIndex_data()
+{
+    QTest::addColumn<unsigned>("windows");
+    QTest::addColumn<int>("index");
+    const std::pair<unsigned, int> table[] = {{1, 0},   {4, 1},   {5, 0},   {6, 2},   {8, 3},   {9, 4},   {13, 5},
+                                              {16, 6},  {20, 7},  {25, 8},  {36, 9},  {49, 10}, {64, 11}, {65, 0}};
+    for (const auto& row : table)
+        QTest::addRow("%u", row.first) << row.first << row.second;
+}
+
+void TestQTalClientApp::normalSplitIndex()
+{
+    QFETCH(unsigned, windows);
+    QFETCH(int, index);
+    QCOMPARE(QTalClientApp::GetNormalSplitIndex(windows), index);
+}
+
+void TestQTalClientApp::configFileListFollowsOemVersion()
+{
+    KorvaneTestEnv env;
+    QTalClientApp app;
+    QStringList list;
+    app.GetConfigFileList(list);
+    QCOMPARE(list.size(), 23);
+    const QString folder = GetConfigDirectory() + QLatin1Char('/');
+    QCOMPARE(list.first(), folder + QStringLiteral("Settings.ini"));
+    QCOMPARE(list.last(), folder + QStringLiteral("PtzPrePoint.xml"));
+    QVERIFY(!list.contains(folder + QStringLiteral("OEMVersion.ini")));
+
+    WriteFile(folder + QStringLiteral("OEMVersion.ini"), "[NormalConfig]\nProductConfigFile=Product.ini\n");
+    list.clear();
+    app.GetConfigFileList(list);
+    QCOMPARE(list.size(), 23);
+    QCOMPARE(list.first(), folder + QStringLiteral("Product.ini"));
+    QVERIFY(!list.contains(folder + QStringLiteral("Settings.ini")));
+}
+
+void TestQTalClientApp::restoreAndBackupPasses()
+{
+    KorvaneTestEnv env;
+    QTalClientApp app;
+    const QString conf = GetConfigFilePath(QStringLiteral("TaskScheme.xml"));
+    const QString oem = GetConfigFilePath(QStringLiteral("OEMVersion.ini"));
+    WriteFile(conf, "<TaskScheme/>");
+    WriteFile(oem, "[NormalConfig]\n");
+    app.BackupConfigFiles();
+    QVERIFY(QFile::exists(Facetta::VudeveFun::BackupPathOf(conf)));
+    QVERIFY(!QFile::exists(Facetta::VudeveFun::BackupPathOf(oem)));
+
+    // A lost file comes back from its copy at the next start; a good one is left as it is.
+    QFile::remove(conf);
+    app.RestoreConfigFiles();
+    QCOMPARE(ReadFile(conf), QByteArray("<TaskScheme/>"));
+}
+
+void TestQTalClientApp::dataFolders()
+{
+    KorvaneTestEnv env;
+    QTalClientApp app;
+    app.CreateDataFolders();
+    for (const char* sub : {"Organization", "Cruise", "EmapImage", "VaultorPic"})
+        QVERIFY2(QFileInfo(GetConfigDirectory() + QLatin1Char('/') + QLatin1String(sub)).isDir(), sub);
+
+    // A configured folder elsewhere gets the same folders at shutdown, with its name exactly as written.
+    QSystem* system = QSystem::GetInstance();
+    const QString configured = env.ConfigDir() + QStringLiteral("/../Other/Client");
+    QDir().mkpath(env.ConfigDir() + QStringLiteral("/../Other"));
+    system->m_SystemConfig.ConfigPath = configured;
+    app.RecreateDataFolders();
+    QVERIFY(QFileInfo(configured + QStringLiteral("/VaultorPic")).isDir());
+    QVERIFY(!QFileInfo(env.ConfigDir() + QStringLiteral("/../other/client")).exists());
+    system->m_SystemConfig.ConfigPath.clear();
+    QSystem::DestroyInstance();
+}
+
+void TestQTalClientApp::insertResourceDeletesRefusedFiles()
+{
+    KorvaneTestEnv env;
+    QTalClientApp app;
+    const QString picture = env.ConfigDir() + QStringLiteral("/alarm.jpg");
+    WriteFile(picture, "jpeg");
+    Stockra::CResourceManager::Instance();
+    QVERIFY(app.InsertResource(picture, 30));
+    QVERIFY(QFile::exists(picture));
+
+    Stockra::CResourceManager::UnInstance();
+    QVERIFY(!app.InsertResource(picture, 30));
+    QVERIFY(!QFile::exists(picture));
+}
+
+void TestQTalClientApp::notificationsByKind()
+{
+    KorvaneTestEnv env;
+    QTalClientApp app;
+    LXGUI::LXMessageNotify* notify = LXGUI::LXSingleton<LXGUI::LXMessageNotify>::Instance();
+    notify->ClearHistory();
+    app.AddNotification(QStringLiteral("Prompt"), QStringLiteral("Export successfully!"), 1);
+    app.AddNotification(QStringLiteral("Capture picture succeed"), QStringLiteral("/p/a.jpg"), 2);
+    app.AddNotification(QStringLiteral("Record"), QStringLiteral("/p/a.mp4"), 3);
+    app.AddNotification(QStringLiteral("Export"), QStringLiteral("/p/a.xls"), 4);
+    const auto shown = notify->History();
+    QCOMPARE(shown.size(), 4);
+    QCOMPARE(shown[0].kind, QStringLiteral("text"));
+    QCOMPARE(shown[0].text, QStringLiteral("Export successfully!"));
+    QVERIFY(shown[0].title != QStringLiteral("Prompt"));
+    QCOMPARE(shown[1].kind, QStringLiteral("picture"));
+    QCOMPARE(shown[1].title, QStringLiteral("Capture picture succeed"));
+    QCOMPARE(shown[1].text, QStringLiteral("/p/a.jpg"));
+    QCOMPARE(shown[2].kind, QStringLiteral("record"));
+    QCOMPARE(shown[3].kind, QStringLiteral("file"));
+}
+
+void TestQTalClientApp::buildConfigFilesNeverOverwrites()
+{
+    KorvaneTestEnv env;
+    LXGUI::LXDir::SetCurrentPath(env.ProgramDir());
+    WriteFile(env.ProgramDir() + QStringLiteral("/BackupCfgFiles/Extra.xml"), "<default/>");
+    WriteFile(env.ProgramDir() + QStringLiteral("/WndSplit.xml"), "<mine/>");
+    BuildConfigFiles();
+    QCOMPARE(ReadFile(env.ProgramDir() + QStringLiteral("/Extra.xml")), QByteArray("<default/>"));
+    QCOMPARE(ReadFile(env.ProgramDir() + QStringLiteral("/WndSplit.xml")), QByteArray("<mine/>"));
+}
+
+void TestQTalClientApp::translatorFileNames()
+{
+    KorvaneTestEnv env;
+    LXGUI::LXDir::SetCurrentPath(env.ProgramDir());
+    QSystem* system = QSystem::GetInstance();
+    struct Row
+    {
+        int language;
+        const char* file;
+        const char* name;
+    };
+    const Row rows[] = {{1, "LXMessageNotify_en.qm", "English"}, {2, "LXMessageNotify_ar.qm", "English"},
+                        {7, "LXMessageNotify_.qm", "English"}};
+    for (const Row& row : rows) {
+        system->m_SettingsInfo.CurrentLanguage = row.language;
+        QString path;
+        QString name = QStringLiteral("English");
+        LoadTranslators(path, name);
+        QCOMPARE(path, env.ProgramDir() + QStringLiteral("/Languages/") + QLatin1String(row.file));
+        QCOMPARE(name, QLatin1String(row.name));
+    }
+    QSystem::DestroyInstance();
+}
+
+void TestQTalClientApp::secretLineEditsShowNoToolTip()
+{
+    QLineEdit edit;
+    edit.resize(30, 20);
+    edit.setText(QStringLiteral("a text far too long to be seen in thirty pixels"));
+    edit.show();
+    for (QLineEdit::EchoMode mode : {QLineEdit::Password, QLineEdit::NoEcho, QLineEdit::PasswordEchoOnEdit}) {
+        edit.setEchoMode(mode);
+        QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), edit.mapToGlobal(QPoint(5, 5)));
+        QVERIFY(!qApp->notify(&edit, &help));
+    }
+    edit.setEchoMode(QLineEdit::Normal);
+    QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), edit.mapToGlobal(QPoint(5, 5)));
+    QVERIFY(qApp->notify(&edit, &help));
+
+    // The application font is the skin's: a change of it never reaches a widget.
+    QEvent fontChange(QEvent::ApplicationFontChange);
+    QVERIFY(qApp->notify(&edit, &fontChange));
+}
+
+void TestQTalClientApp::styleElidesSingleLineTexts()
+{
+    ORVESSASTYLE::OrvessaStyle style;
+    QLabel label(QStringLiteral("A label whose text is much wider than its room"));
+    label.resize(60, 20);
+    QPainter painter(&label);
+    style.drawItemText(&painter, QRect(0, 0, 60, 20), Qt::AlignLeft, label.palette(), true, label.text());
+    QCOMPARE(label.toolTip(), label.text());
+
+    label.setProperty("bSkipTextFix", true);
+    label.setToolTip(QString());
+    style.drawItemText(&painter, QRect(0, 0, 60, 20), Qt::AlignLeft, label.palette(), true, label.text());
+    QVERIFY(label.toolTip().isEmpty());
+
+    label.setProperty("bSkipTextFix", false);
+    label.setToolTip(QStringLiteral("old"));
+    style.drawItemText(&painter, QRect(0, 0, 2000, 20), Qt::AlignLeft, label.palette(), true, label.text());
+    QVERIFY(label.toolTip().isEmpty());
+}
+
+void TestQTalClientApp::failedStartReleasesWhatItMade()
+{
+    KorvaneTestEnv env;
+    // A first run whose administrator password dialog is cancelled ends the start without a window.
+    LXGUI::LXModalHook::SetDialogAnswerer([](QDialog*) { return int(QDialog::Rejected); });
+    QTalClientApp app;
+    QVERIFY(!app.Initialize());
+    QVERIFY(app.m_pSdkEntity != nullptr);
+    QVERIFY(app.m_pDeviceManager != nullptr);
+    QVERIFY(app.m_pMainWnd == nullptr);
+    QCOMPARE(app.Uninitialize(), 0);
+    QVERIFY(app.m_pSdkEntity == nullptr);
+    QVERIFY(app.m_pDeviceManager == nullptr);
+    QVERIFY(app.m_pWndSplitConfig == nullptr);
+    QVERIFY(app.m_pTaskPlanSchemeManager == nullptr);
+    // The configuration files got their backup copies on the way out.
+    QVERIFY(QFile::exists(Facetta::VudeveFun::BackupPathOf(GetConfigFilePath(QStringLiteral("TaskScheme.xml")))));
+    QSystem::DestroyInstance();
+}
+
+int main(int argc, char* argv[])
+{
+    CTalApplication app(argc, argv);
+    TestQTalClientApp test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_qtalclientapp.moc"
