@@ -670,6 +670,23 @@ def draw_loading():
         frames.append(pixels)
     write_gif("vudeve/loading.gif", frames, size, size, palette, 10)
 
+    # The fingerprint scan: ridges and a scanning line that moves down and up again.
+    size = 64
+    frames = []
+    for f in range(10):
+        c = Canvas(size, size)
+        ridges = union(*[minus(ring(32, 36, r, 1.5), rect(0, 50, 64, 64)) for r in (5, 10, 15, 20, 25)])
+        c.paint(ridges, (255, 255, 255, 110))
+        y = 12 + 40 * (f if f < 5 else 10 - f) / 5.0
+        c.paint(rect(6, y - 1.2, 58, y + 1.2), (255, 255, 255, 255))
+        c.paint(minus(ridges, union(rect(0, 0, 64, y - 9), rect(0, y + 1, 64, 64))), (255, 255, 255, 255))
+        pixels = []
+        for px in c.px:
+            alpha = px[3] / 255.0
+            pixels.append(0 if alpha < 0.2 else max(1, min(32, int(round(alpha * 32)))))
+        frames.append(pixels)
+    write_gif("ACS/fingerScan.gif", frames, size, size, palette, 12)
+
 
 def main():
     draw_split_images()
