@@ -15,6 +15,7 @@
 #include <QTimeEdit>
 
 #include "System/qsystem.h"
+#include "ClientInitCtrl/qtalunlockdlg.h"
 #include "View/Common/pixmapbuttonex.h"
 #include "View/Common/userright.h"
 #include "View/MainForm/alarmquickoperator.h"
@@ -805,9 +806,57 @@ void QTalToolBar::OnShortCut(int moduleIndex, QWidget* /*target*/)
     }
 }
 
+bool QTalToolBar::SwapInHomePage(QWidget*& module, QWidget*& home)
+{
+    TabItemInfo current;
+    if (GetCurrentTab(current) != 0 || IsHomePageWidget(current.moduleWidget))
+        return true;
+    const int index = GetHomePageItemInfo();
+    if (index < 0 || index >= m_tabs.size())
+        return false;
+    module = current.moduleWidget;
+    home = m_tabs.at(index).moduleWidget;
+    if (module != nullptr)
+        module->hide();
+    if (home != nullptr && home->isHidden())
+        home->show();
+    return true;
+}
+
 void QTalToolBar::OnBtnLock()
 {
-    // The screen lock dialog belongs to the login subsystem, which this build does not contain yet.
+    // Nothing of the current module may stay visible behind the lock: the home page is put in front of it,
+    // in this window or, when this window cannot take a home page, in the main window.
+    QWidget* module = nullptr;
+    QWidget* home = nullptr;
+    auto* mainWindow = qobject_cast<QSingleMainDlg*>(TalClientApp().m_pMainWnd);
+    if (!SwapInHomePage(module, home) && mainWindow != nullptr && mainWindow->GetToolBar() != nullptr)
+        mainWindow->GetToolBar()->SwapInHomePage(module, home);
+
+    QList<QSingleMainDlg*> hidden;
+    for (QSingleMainDlg* window : Manager()->GetWindows()) {
+        if (window != mainWindow && window->isVisible()) {
+            window->hide();
+            hidden.append(window);
+        }
+    }
+
+    QSystem* system = QSystem::GetInstance();
+    system->m_ScreenLocked = true;
+    QTalUnlockDlg dialog(this);
+    if (dialog.exec() != 1)
+        return;
+    system->m_ScreenLocked = false;
+    if (home != nullptr)
+        home->hide();
+    if (module != nullptr)
+        module->show();
+    for (QSingleMainDlg* window : qAsConst(hidden)) {
+        if (!Manager()->GetWindows().contains(window))
+            continue;
+        MoveWidgetToScreen(window, false, -1);
+        window->show();
+    }
 }
 
 void QTalToolBar::OnBtnChangeUser()

@@ -135,6 +135,9 @@ private:
     void ConnectButton(ModuleButton* button);
     void DisconnectButton(ModuleButton* button);
     void CreateMainBarExtras();
+    // Hides the current module behind the home page of this window; false when the window has no home page to
+    // show. module and home receive what was swapped (untouched when nothing needed swapping).
+    bool SwapInHomePage(QWidget*& module, QWidget*& home);
     // Shows a pop-up of the bar below its right end, or hides it when it is shown.
     void TogglePopup(QWidget* popup, int rightOffset);
     PixmapButtonEx* CreateStripButton(const QString& path, const QString& toolTip);

@@ -14,6 +14,7 @@
 #include "View/MainForm/qtaltoolbar.h"
 #include "qtalclientapp.h"
 #include "support/korvanetestenv.h"
+#include "lxgui/lxmodalhook.h"
 
 // The main window as the operator sees it after the login, drawn offscreen with the client's skin;
 // the screenshots land in the build's test artefacts.
@@ -27,6 +28,7 @@ private slots:
     void everyStartPageShowsAWindow_data();
     void everyStartPageShowsAWindow();
     void closingRecordsTheLayout();
+    void lockShowsTheHomePageUntilUnlocked();
 
 private:
     QSingleMainDlg* Main() const { return qobject_cast<QSingleMainDlg*>(TalClientApp().m_pMainWnd); }
@@ -150,6 +152,48 @@ void TestMainWindowShot::closingRecordsTheLayout()
     OpenStartWindows();
     QCOMPARE(Main()->GetToolBar()->GetTabs().size(), 2);
     QVERIFY(Main()->isVisible());
+}
+
+void TestMainWindowShot::lockShowsTheHomePageUntilUnlocked()
+{
+    Start(0);
+    QSingleMainDlg* window = Main();
+    QTalHomePage* holder = TalClientApp().m_pHomePage;
+    holder->OpenModule(LOG_MODULE, window, false);
+    TabItemInfo log;
+    QCOMPARE(window->GetToolBar()->GetCurrentTab(log), 0);
+    QSingleMainDlg* second = TalClientApp().m_pContainManager->NewMainDlg(false);
+    QVERIFY(second != nullptr);
+    second->show();
+
+    // A wrong or abandoned unlock leaves everything locked; the right password restores the log page.
+    int answer = 0;
+    bool homeShownWhileLocked = false;
+    LXGUI::LXModalHook::SetDialogAnswerer([&](QDialog*) {
+        TabItemInfo home;
+        for (const TabItemInfo& tab : window->GetToolBar()->GetTabs()) {
+            if (QTalToolBar::IsHomePageWidget(tab.moduleWidget))
+                home = tab;
+        }
+        homeShownWhileLocked = home.moduleWidget != nullptr && home.moduleWidget->isVisible()
+            && !log.moduleWidget->isVisible() && !second->isVisible()
+            && QSystem::GetInstance()->m_ScreenLocked;
+        return answer;
+    });
+    window->GetToolBar()->OnBtnLock();
+    QVERIFY(homeShownWhileLocked);
+    QVERIFY(QSystem::GetInstance()->m_ScreenLocked);
+    QVERIFY(!second->isVisible());
+
+    answer = 1;
+    window->GetToolBar()->OnBtnLock();
+    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
+    QVERIFY(homeShownWhileLocked);
+    QVERIFY(!QSystem::GetInstance()->m_ScreenLocked);
+    QVERIFY(log.moduleWidget->isVisible());
+    TabItemInfo current;
+    QCOMPARE(window->GetToolBar()->GetCurrentTab(current), 0);
+    QCOMPARE(current.moduleWidget, log.moduleWidget);
 }
 
 QTEST_MAIN(TestMainWindowShot)
