@@ -17,8 +17,10 @@ LXLineEditEx::~LXLineEditEx()
 
 void LXLineEditEx::setErrorState(bool error)
 {
+    if (m_errorState == error)
+        return;
+    // The style sheet reads the state through the property.
     m_errorState = error;
-    setProperty("errorState", error);
     style()->unpolish(this);
     style()->polish(this);
 }

@@ -1,0 +1,330 @@
+#include <QtTest>
+
+#include "DeviceManager/autosearchonlinedev.h"
+#include "DeviceManager/devchlnumdefinedmanager.h"
+#include "DeviceManager/logininfowidget.h"
+#include "DeviceManager/manuladddevice.h"
+#include "DeviceManager/modifyip.h"
+#include "DeviceManager/qdefinechnlnum.h"
+#include "System/qsystem.h"
+#include "View/Common/qipaddredit.h"
+#include "View/Common/qlistsortfilterproxymodel.h"
+#include "facetta/lximppushbutton.h"
+#include "lxgui/lxbaseview.h"
+#include "meridcomponent/styledcopytableview.h"
+#include "View/Common/waitingwidget.h"
+#include "facetta/lxlineeditex.h"
+#include "facetta/lxstandarditemmodelex.h"
+#include "lxgui/lxcombobox.h"
+#include "lxgui/lxlineedit.h"
+#include "meridlogic/meridlogic.h"
+#include "qtalclientapp.h"
+#include "support/korvanetestenv.h"
+#include "support/simsitefixture.h"
+
+class TestDevDlgDialogs : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void manualAddFieldChecks_data();
+    void manualAddFieldChecks();
+    void modifyKeepsTheDdnsLoginType();
+    void modifyIpAddressesAndMask();
+    void searchListsTheSiteAndAnAddressRange();
+    void addWithinTheLimit();
+    void channelNumbersEditOneCellAndSaveUnnumbered();
+
+private:
+    MeridLogic::IDeviceManager* Manager() { return TalClientApp().m_pDeviceManager; }
+    size_t Count()
+    {
+        std::vector<int64_t> ids;
+        Manager()->GetAllDevices(ids);
+        return ids.size();
+    }
+    qint64 Add(const char* name, const char* address, int kind = 0)
+    {
+        const size_t before = Count();
+        Manager()->AddDevice(1, name, address, 37777, "admin", "Admin@1234", 1, kind);
+        if (!QTest::qWaitFor([&] { return Count() > before; }, 3000))
+            return -1;
+        std::vector<MeridLogic::LogicDeviceInfo> devices;
+        Manager()->GetDeviceMap(devices);
+        return devices.back().m_id;
+    }
+    // Answers the login prompt and the waiting dialog the way an operator would.
+    void InstallAnswerer()
+    {
+        LXGUI::LXModalHook::SetDialogAnswerer([](QDialog* dialog) {
+            if (auto* login = qobject_cast<LoginInfoWidget*>(dialog)) {
+                login->UserEdit()->setText(QStringLiteral("admin"));
+                login->PasswordEdit()->setText(QStringLiteral("Admin@1234"));
+                login->OnOKClicked();
+                return dialog->result();
+            }
+            if (qobject_cast<WaitingWidget*>(dialog)) {
+                (void)QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, 11000);
+                return dialog->result();
+            }
+            return int(QDialog::Rejected);
+        });
+    }
+
+    std::unique_ptr<KorvaneTestEnv> m_env;
+    std::unique_ptr<SimSiteFixture> m_site;
+};
+
+void TestDevDlgDialogs::init()
+{
+    m_env.reset(new KorvaneTestEnv);
+    m_site.reset(new SimSiteFixture);
+    QVERIFY(m_site->Loaded());
+    QSystem::SetProgramDirForTest(m_env->ProgramDir());
+    QSystem::ReloadForTest();
+    TalClientApp().m_pDeviceManager =
+        dynamic_cast<MeridLogic::IDeviceManager*>(MeridLogic::MeridLogic::Instance()->GetLogicMdl(1));
+}
+
+void TestDevDlgDialogs::cleanup()
+{
+    LXGUI::LXModalHook::SetDialogAnswerer({});
+    delete TalClientApp().m_pDevChlNumManager;
+    TalClientApp().m_pDevChlNumManager = nullptr;
+    TalClientApp().m_pDeviceManager = nullptr;
+    MeridLogic::MeridLogic::UnInstance();
+    QSystem::SetProgramDirForTest(QString());
+    m_site.reset();
+    m_env.reset();
+}
+
+void TestDevDlgDialogs::manualAddFieldChecks_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("port");
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("hint");
+    QTest::newRow("blank name") << 0 << "   " << "10.0.0.1" << "37777" << "admin" << "editDevName" << "Device name is empty!";
+    QTest::newRow("no address") << 0 << "A" << "" << "37777" << "admin" << "editTxtIP" << "IP/Domain Name can not be empty!";
+    QTest::newRow("no serial") << 1 << "A" << "" << "" << "admin" << "editTxtIP" << "SN can not be empty!";
+    QTest::newRow("no ddns") << 2 << "A" << "" << "37777" << "admin" << "editTxtIP" << "icDDNS can not be empty!";
+    QTest::newRow("bad address") << 0 << "A" << "10.0.0" << "37777" << "admin" << "editTxtIP" << "Invalid IP/Domain name!";
+    QTest::newRow("no port") << 0 << "A" << "10.0.0.1" << "" << "admin" << "editDevPort" << "Device's port can not be empty!";
+    QTest::newRow("port too big") << 0 << "A" << "10.0.0.1" << "65536" << "admin" << "editDevPort" << "Port can not be more than 65535!";
+    QTest::newRow("no user") << 1 << "A" << "SN1" << "" << "" << "editUserName" << "User name can not be empty!";
+    QTest::newRow("name taken") << 0 << "Held" << "10.0.0.1" << "37777" << "admin" << "editDevName" << "Device Title has in list!";
+    QTest::newRow("address taken") << 0 << "A" << "192.168.1.108" << "37777" << "admin" << "editTxtIP" << "IP has in list!";
+    QTest::newRow("serial taken") << 1 << "A" << "KVSD0004" << "1" << "admin" << "editTxtIP" << "IP has in list!";
+}
+
+void TestDevDlgDialogs::manualAddFieldChecks()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, name);
+    QFETCH(QString, address);
+    QFETCH(QString, port);
+    QFETCH(QString, user);
+    QFETCH(QString, field);
+    QFETCH(QString, hint);
+    QVERIFY(Add("Held", "192.168.1.108") > 0);
+    QVERIFY(Add("Cloud", "KVSD0004", 19) > 0);
+    ManulAddDevice dialog;
+    dialog.SetMode(-1, 0);
+    dialog.show();
+    dialog.Ui().cmbRegister->setCurrentIndex(mode);
+    dialog.Ui().editDevName->setText(name);
+    dialog.Ui().editTxtIP->setText(address);
+    dialog.Ui().editDevPort->setText(port);
+    dialog.Ui().editUserName->setText(user);
+    const size_t before = Count();
+    QTest::mouseClick(dialog.GetButton(LXGUI::LXCustomDialog::Ok), Qt::LeftButton);
+    auto* edit = dialog.findChild<Facetta::LXLineEditEx*>(field);
+    QVERIFY(edit);
+    QVERIFY(edit->IsErrorState());
+    QVERIFY(edit->IsErrorHintVisible());
+    QCOMPARE(edit->ErrorHintText(), hint);
+    QVERIFY(dialog.isVisible());
+    m_site->Flush();
+    QCOMPARE(Count(), before);
+}
+
+void TestDevDlgDialogs::modifyKeepsTheDdnsLoginType()
+{
+    const qint64 id = Add("Ddns", "192.168.1.64", MeridLogic::ConnectByDdns);
+    QVERIFY(id > 0);
+    ManulAddDevice dialog;
+    dialog.SetMode(id, 1);
+    dialog.show();
+    QCOMPARE(dialog.Ui().cmbRegister->currentIndex(), 2);
+    QVERIFY(!dialog.Ui().cmbRegister->isEnabled());
+    QCOMPARE(dialog.GetTitle(), QStringLiteral("Modify Device"));
+    // Its own name and address are no duplicate.
+    dialog.Ui().editDevName->setText(QStringLiteral("Ddns renamed"));
+    QTest::mouseClick(dialog.GetButton(LXGUI::LXCustomDialog::Ok), Qt::LeftButton);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    MeridLogic::LogicDeviceInfo info;
+    QVERIFY(QTest::qWaitFor([&] { return Manager()->GetDeviceInfo(id, info) == 0 && info.m_name == "Ddns renamed"; }, 3000));
+    QCOMPARE(info.m_connectKind, int(MeridLogic::ConnectByDdns));
+}
+
+void TestDevDlgDialogs::modifyIpAddressesAndMask()
+{
+    struct Case
+    {
+        QString ip, mask, gateway, message;
+        int devices;
+    };
+    const QList<Case> cases = {
+        {"...", "255.255.255.0", "192.168.1.1", "IP name can not be empty!", 1},
+        {"0.0.0.0", "255.255.255.0", "192.168.1.1", "IP cannot be 0!", 1},
+        {"192.168..1", "255.255.255.0", "192.168.1.1", "Invalid IP address!", 1},
+        {"192.168.1.256", "255.255.255.0", "192.168.1.1", "Invalid IP address!", 1},
+        {"192.168.1.10", "255.0.255.0", "192.168.1.1", "Invalid subnet mask address!", 1},
+        {"192.168.1.10", "255.255.255.0", "192.168.2.1", "Invalid address!", 1},
+        {"192.168.1.254", "255.255.255.0", "192.168.1.1", "Not enough addresses from the start IP for 3 devices!", 3},
+        {"192.168.1.250", "255.255.255.0", "192.168.1.1", "", 3},
+    };
+    for (const Case& c : cases) {
+        QList<SearchDevInfo_t> devices;
+        for (int i = 0; i < c.devices; ++i) {
+            SearchDevInfo_t device;
+            device.m_ip = QStringLiteral("10.9.9.%1").arg(i + 1).toStdString();
+            devices << device;
+        }
+        ModifyIP dialog;
+        dialog.SetDevices(&devices);
+        dialog.show();
+        dialog.Ui().editStartIp->setText(c.ip);
+        dialog.Ui().editSubMask->setText(c.mask);
+        dialog.Ui().editGateWay->setText(c.gateway);
+        m_env->Boxes().Clear();
+        QTest::keyClick(dialog.Ui().editGateWay, Qt::Key_Return);
+        QCOMPARE(m_env->Boxes().LastText(), c.message);
+        QCOMPARE(dialog.result() == QDialog::Accepted, c.message.isEmpty());
+        QCOMPARE(dialog.GetTitle(), c.devices == 1 ? QStringLiteral("Modify Device IP") : QStringLiteral("Modify multiple device IP"));
+    }
+}
+
+void TestDevDlgDialogs::searchListsTheSiteAndAnAddressRange()
+{
+    InstallAnswerer();
+    AutoSearchOnlineDev dialog;
+    dialog.show();
+    // Whatever the local subnet, a range on the site's subnet lists what answers inside it.
+    dialog.Ui().edtNetSectionStart->setText(QStringLiteral("192.168.1.60"));
+    dialog.Ui().edtNetSectionEnd->setText(QStringLiteral("192.168.1.70"));
+    QTest::mouseClick(dialog.Ui().btnSearchDevice, Qt::LeftButton);
+    QVERIFY(QTest::qWaitFor([&] { return dialog.Model()->rowCount() == 4; }, 5000));
+    QTest::qWait(300);
+    QCOMPARE(dialog.Model()->rowCount(), 4);   // .64 to .67
+    QCOMPARE(dialog.Ui().lablDeviceNum->text(), QStringLiteral("4"));
+    QStringList shown;
+    for (int row = 0; row < dialog.Proxy()->rowCount(); ++row) {
+        QCOMPARE(dialog.Proxy()->index(row, 0).data().toString(), QString::number(row + 1));
+        shown << dialog.Proxy()->index(row, 1).data().toString();
+    }
+    QCOMPARE(shown, QStringList({"192.168.1.64", "192.168.1.65", "192.168.1.66", "192.168.1.67"}));
+
+    // Start beyond end is refused.
+    dialog.Ui().edtNetSectionStart->setText(QStringLiteral("192.168.1.90"));
+    QTest::mouseClick(dialog.Ui().btnSearchDevice, Qt::LeftButton);
+    QCOMPARE(m_env->Boxes().LastText(), QStringLiteral("Start IP address is beyond the end IP address!"));
+
+    // The whole subnet lists every site device; a listed device is left out.
+    QVERIFY(Add("Held", "192.168.1.108") > 0);
+    dialog.Ui().edtNetSectionStart->setText(QStringLiteral("192.168.1.0"));
+    dialog.Ui().edtNetSectionEnd->setText(QStringLiteral("192.168.1.255"));
+    QTest::mouseClick(dialog.Ui().btnSearchDevice, Qt::LeftButton);
+    QVERIFY(QTest::qWaitFor([&] { return dialog.Model()->rowCount() == 8; }, 5000));
+    QTest::qWait(300);
+    QCOMPARE(dialog.Model()->rowCount(), 8);
+}
+
+void TestDevDlgDialogs::addWithinTheLimit()
+{
+    QSystem::GetInstance()->m_SettingsInfo.MaxDeviceCount = 2;
+    InstallAnswerer();
+    AutoSearchOnlineDev dialog;
+    dialog.show();
+    dialog.Ui().edtNetSectionStart->setText(QStringLiteral("192.168.1.60"));
+    dialog.Ui().edtNetSectionEnd->setText(QStringLiteral("192.168.1.70"));
+    QTest::mouseClick(dialog.Ui().btnSearchDevice, Qt::LeftButton);
+    QVERIFY(QTest::qWaitFor([&] { return dialog.Model()->rowCount() == 4; }, 5000));
+    // Checking rows selects them; three checked, room for two.
+    for (int row = 0; row < 3; ++row)
+        dialog.Model()->item(row, 0)->setCheckState(Qt::Checked);
+    QCOMPARE(dialog.Ui().tabViewOnlineDev->selectionModel()->selectedRows().size(), 3);
+    m_env->Boxes().Clear();
+    QTest::mouseClick(dialog.GetButton(LXGUI::LXCustomDialog::Ok), Qt::LeftButton);
+    QCOMPARE(m_env->Boxes().Shown().size(), 2);   // the question, then the limit
+    QCOMPARE(m_env->Boxes().LastText(), QStringLiteral("Device count is more than 2!"));
+    QVERIFY(QTest::qWaitFor([&] { return Count() == 2; }, 3000));
+    // The added rows leave the table when their answers arrive.
+    QVERIFY(QTest::qWaitFor([&] { return dialog.Model()->rowCount() == 2; }, 3000));
+    std::vector<int64_t> ids;
+    Manager()->GetAllDevices(ids);
+    QVERIFY(QTest::qWaitFor([&] { return Manager()->IsDeviceOnline(ids[0]) && Manager()->IsDeviceOnline(ids[1]); }, 3000));
+}
+
+void TestDevDlgDialogs::channelNumbersEditOneCellAndSaveUnnumbered()
+{
+    TalClientApp().m_pDevChlNumManager = new DevChlNumDefinedManager;
+    const qint64 id = Add("Recorder", "192.168.1.108");
+    QVERIFY(id > 0);
+    QVector<DefinedChannelInfo> entries;
+    QVERIFY(QTest::qWaitFor([&] {
+        TalClientApp().m_pDevChlNumManager->GetDeviceChlNum(id, entries);
+        return entries.size() == 16;
+    }, 3000));
+
+    QDefineChnlNum dialog;
+    dialog.SetDeviceId(id);
+    dialog.show();
+    QCOMPARE(dialog.Model()->rowCount(), 16);
+    auto cell = [&](int row) { return dialog.Model()->index(row, 2); };
+    auto clickCell = [&](int row, int column) {
+        const QModelIndex index = dialog.Model()->index(row, column);
+        QTest::mouseClick(dialog.TableView()->viewport(), Qt::LeftButton, {},
+                          dialog.TableView()->visualRect(index).center());
+    };
+    clickCell(0, 2);
+    QVERIFY(dialog.Editor());
+    const QString before3 = cell(3).data().toString();
+    dialog.Editor()->setText(QStringLiteral("100001"));
+    QTest::keyClick(dialog.Editor(), Qt::Key_Return);
+    clickCell(3, 1);   // another row, another column: the number stays in the cell it was typed in
+    QCOMPARE(cell(0).data().toString(), QStringLiteral("100001"));
+    QCOMPARE(cell(3).data().toString(), before3);
+    QVERIFY(!dialog.Editor());
+    // Channels without a number.
+    for (int row = 1; row < 16; ++row)
+        dialog.Model()->setData(cell(row), QString());
+
+    // 15 channels without a number are no repeats.
+    QTest::mouseClick(dialog.GetButton(LXGUI::LXCustomDialog::Ok), Qt::LeftButton);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QVERIFY(dialog.RepeatLabel()->isHidden());
+    QCOMPARE(TalClientApp().m_pDevChlNumManager->GetChlNumByChannelId(
+                 dialog.Model()->index(0, 0).data(Qt::UserRole).toLongLong()),
+             QStringLiteral("100001"));
+
+    // A repeat within the device is marked and nothing is stored; a number ending in four zeros is refused.
+    QDefineChnlNum again;
+    again.SetDeviceId(id);
+    again.show();
+    again.Model()->setData(again.Model()->index(1, 2), QStringLiteral("100001"));
+    QTest::mouseClick(again.GetButton(LXGUI::LXCustomDialog::Ok), Qt::LeftButton);
+    QVERIFY(!again.RepeatLabel()->isHidden());
+    QVERIFY(again.Model()->index(1, 2).data(Qt::UserRole).toBool());
+    again.Model()->setData(again.Model()->index(1, 2), QStringLiteral("20000"));
+    QTest::mouseClick(again.GetButton(LXGUI::LXCustomDialog::Ok), Qt::LeftButton);
+    QCOMPARE(m_env->Boxes().LastText(), QStringLiteral("Channel's last four number can not be 0!"));
+    QVERIFY(again.result() != QDialog::Accepted);
+}
+
+QTEST_MAIN(TestDevDlgDialogs)
+#include "tst_devdlg_dialogs.moc"
