@@ -687,8 +687,51 @@ def draw_loading():
         frames.append(pixels)
     write_gif("ACS/fingerScan.gif", frames, size, size, palette, 12)
 
+# --- paging bar, combo boxes, push buttons -------------------------------------------------------------------
+def draw_controls():
+    fills = [(47, 52, 60, 255), (58, 65, 75, 255), (11, 109, 220, 255), (36, 40, 46, 255), (0, 150, 235, 255)]
+    borders = [(70, 77, 87, 255), (0, 176, 255, 255), (0, 176, 255, 255), (52, 57, 64, 255), (0, 176, 255, 255)]
+
+    button = Canvas(70 * 5, 24)
+    for i in range(5):
+        cell = Canvas(70, 24)
+        cell.paint(rrect(0, 0, 70, 24, 3), borders[i])
+        cell.paint(rrect(1, 1, 69, 23, 2.5), fills[i])
+        button.blit(cell, i * 70, 0)
+    button.save("vudeve/button.png")
+
+    text = Canvas(40, 20)
+    text.paint(rect(0, 0, 40, 20), (70, 77, 87, 255))
+    text.paint(rect(1, 1, 40, 19), (21, 24, 28, 255))
+    text.save("vudeve/cmb_text.png")
+    drop = Canvas(100, 20)
+    for i, col in enumerate([MUTED, WHITE, ACCENT, DISABLED, MUTED]):
+        cell = Canvas(20, 20)
+        cell.paint(rect(0, 0, 20, 20), (70, 77, 87, 255))
+        cell.paint(rect(0, 1, 19, 19), (21, 24, 28, 255) if i != 1 else (34, 38, 44, 255))
+        cell.paint(poly([(5.5, 8), (14.5, 8), (10, 13)]), col)
+        drop.blit(cell, i * 20, 0)
+    drop.save("vudeve/cmb_dropdown.png")
+
+    # Previous and next arrows (9 x 12, four states per row) and the page buttons (24 x 24, five states).
+    sheet = Canvas(234, 24)
+    for i, col in enumerate(STATE_COLORS):
+        prev = Canvas(9, 12)
+        prev.paint(polyline([(6.5, 2), (2.5, 6), (6.5, 10)], 1.6), col)
+        sheet.blit(prev, i * 9, 0)
+        nxt = Canvas(9, 12)
+        nxt.paint(polyline([(2.5, 2), (6.5, 6), (2.5, 10)], 1.6), col)
+        sheet.blit(nxt, i * 9, 12)
+    for i in range(5):
+        cell = Canvas(24, 24)
+        cell.paint(rrect(0, 0, 24, 24, 3), borders[i])
+        cell.paint(rrect(1, 1, 23, 23, 2.5), fills[i])
+        sheet.blit(cell, 114 + i * 24, 0)
+    sheet.save("MonitorTask/addtask.png")
+
 
 def main():
+    draw_controls()
     draw_split_images()
     draw_loading()
     draw_backgrounds()
