@@ -1,119 +1,268 @@
+#include <QCheckBox>
+#include <QDateTime>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
 
 #include "ClientInitCtrl/clientinitctrlimp.h"
-#include "ClientInitCtrl/iclientinitctrlcomponent.h"
 #include "ClientInitCtrl/qclientinitctrl.h"
-#include "UserMgrCtrl/Encryptions/userpwdencryptionv2_0.h"
-#include "UserMgrCtrl/Encryptions/userpwdencfactory.h"
-#include "lxgui/lxmessagebox.h"
-#include "nexa/ardentclientinit.h"
-#include "orbsdk/iorbsdkentity.h"
-#include "orbsdk/orbsdkfactory.h"
-#include "qtalclientapp.h"
-#include "support/korvanetestenv.h"
-
-#include <cstring>
+#include "ClientInitCtrl/qloginconfig.h"
+#include "ClientInitCtrl/securityquestionsmanager.h"
+#include "facetta/cinifile.h"
+#include "loginfixture.h"
 
 namespace {
-void SetAdminPassword(OrbSdk::IORBSDKUserManager* users, const QByteArray& password)
+template <class T>
+T* Child(QWidget* dialog, const char* name)
 {
-    const int id = users->GetUserIdByName("admin");
-    OrbSdk::UserInfo info;
-    users->GetUserInfo(id, &info);
-    QByteArray stored;
-    UserPwdEncFactory::CreateEncryption(QString())->Encrypt(password, stored);
-    std::memset(info.pwd, 0, sizeof(info.pwd));
-    std::memcpy(info.pwd, stored.constData(), size_t(stored.size()));
-    users->ModifyUser(id, &info);
-    UpdateUserCheckSum(id);
+    T* child = dialog->findChild<T*>(QLatin1String(name));
+    if (!child)
+        qFatal("no %s", name);
+    return child;
 }
 
-void TypeAndLogin(QClientInitCtrl* dialog, const QString& name, const QString& password)
+QString Tip(QWidget* dialog)
 {
-    dialog->UserNameEdit()->clear();
-    QTest::keyClicks(dialog->UserNameEdit(), name);
-    dialog->PasswordEdit()->clear();
-    QTest::keyClicks(dialog->PasswordEdit(), password);
-    QTest::mouseClick(dialog->LoginButton(), Qt::LeftButton);
+    return Child<QWidget>(dialog, "wgtTip")->isVisible() ? Child<QLabel>(dialog, "lblTipsFailed")->text() : QString();
 }
+
+// Types the login and waits for the component's answer to reach the dialog.
+void Attempt(QWidget* dialog, const QString& name, const QString& password)
+{
+    auto* user = Child<QLineEdit>(dialog, "leUserName");
+    auto* pwd = Child<QLineEdit>(dialog, "leUserPwd");
+    user->clear();
+    QTest::keyClicks(user, name);
+    pwd->clear();
+    QTest::keyClicks(pwd, password);
+    auto* login = Child<QPushButton>(dialog, "btnLogin");
+    if (!login->isEnabled())
+        return;
+    QTest::mouseClick(login, Qt::LeftButton);
+    // Until the login completed and closed the dialog, or a failure shows.
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog->isVisible() || (login->isEnabled() && !Tip(dialog).isEmpty()), 5000);
+}
+
+QStringList LogTypes(Nexa::IClientLogSearchComponent* log)
+{
+    QStringList types;
+    for (const Nexa::ClientLogInfo& entry : log->GetLogs())
+        types << QString::fromUtf8(entry.szLogType) + QLatin1Char('/') + QString::fromUtf8(entry.szUserName);
+    return types;
+}
+
+struct Login
+{
+    CClientInitCtrlImp holder;
+    IClientInitCtrlComponent* component = nullptr;
+    QClientInitCtrl* dialog = nullptr;
+
+    explicit Login(Nexa::IClientInitComponent* clientInit)
+    {
+        holder.Create(nullptr);
+        component = holder.GetComponent();
+        dialog = dynamic_cast<QClientInitCtrl*>(component);
+        component->SetSkinPath((QDir::currentPath() + QStringLiteral("/Skin/theme1/login")).toUtf8().constData());
+        component->SetClientInitComponent(clientInit);
+    }
+};
 } // namespace
 
 class TestClientInitCtrl : public QObject
 {
     Q_OBJECT
 private slots:
-    void wrongThenRightPasswordLogsIn();
-    void holderCreatesOneDialog();
+    void wrongPasswordsLockOutUntilTheTimeIsUp();
+    void rememberedLoginLogsInByItself();
+    void forgotLinkAndQuestionsStillToSet();
+    void refusedRequestAndClose();
 };
 
-void TestClientInitCtrl::wrongThenRightPasswordLogsIn()
+void TestClientInitCtrl::wrongPasswordsLockOutUntilTheTimeIsUp()
 {
-    KorvaneTestEnv env;
-    QCOMPARE(OrbSdk::ORBSDKFactory::SetConfigPath(env.ConfigDir().toLocal8Bit().constData()), 0);
-    OrbSdk::IORBSDKEntity* entity = OrbSdk::ORBSDKFactory::CreateSDKEntity();
-    auto* users = dynamic_cast<OrbSdk::IORBSDKUserManager*>(entity->GetModule(OrbSdk::ORBSDK_MODULE_USERMANAGER));
-    QVERIFY(users);
-    TalClientApp().m_pSdkUserManager = users;
-    SetAdminPassword(users, "Right#1");
-    Nexa::CClientInitInstance instance;
-    Nexa::IClientInitComponent* clientInit = instance.GetClientInitInstance();
-    QVERIFY(clientInit);
-    QCOMPARE(clientInit->Init(entity), 0);
+    LoginFixture site;
+    site.SetPassword("admin", "Right#123");
+    Login login(site.clientInit);
+    QSystem* system = QSystem::GetInstance();
 
-    CClientInitCtrlImp holder;
-    QCOMPARE(holder.Create(nullptr), 0);
-    IClientInitCtrlComponent* login = holder.GetComponent();
-    QVERIFY(login);
-    QCOMPARE(login->SetClientInitComponent(nullptr), -1);
-    QCOMPARE(login->SetClientInitComponent(clientInit), 0);
-    QCOMPARE(login->SetSkinPath("/no/such/skin"), 0);
-
-    bool stayedOpenAfterWrongPassword = false;
+    bool lockedOut = false;
+    QString lockTip;
+    QString countdownTip;
     LXGUI::LXModalHook::SetDialogAnswerer([&](QDialog* shown) {
-        auto* dialog = qobject_cast<QClientInitCtrl*>(shown);
-        if (!dialog)
+        for (int i = 1; i <= 4; ++i) {
+            Attempt(shown, QStringLiteral("admin"), QStringLiteral("wrong"));
+            if (Tip(shown) != QStringLiteral("Login Fail - Invalid Password")
+                || !Child<QPushButton>(shown, "btnClearPSW")->isVisible() || system->m_SystemConfig.LoginFailedNum != i)
+                return int(QDialog::Rejected);
+        }
+        // The fifth failure locks: even the right password is ignored, by button and by Return.
+        Attempt(shown, QStringLiteral("nobody"), QStringLiteral("wrong"));
+        lockedOut = login.dialog->IsLockedOut();
+        lockTip = Tip(shown);
+        Attempt(shown, QStringLiteral("admin"), QStringLiteral("Right#123"));
+        QTest::keyClick(shown, Qt::Key_Return);
+        QTest::qWait(100);
+        if (!shown->isVisible())
+            return int(QDialog::Accepted);
+        // Two hundred seconds later the countdown shows what is left; at 301 seconds the lock is over.
+        system->m_SystemConfig.LoginFailedTime = QDateTime::currentMSecsSinceEpoch() - 200000;
+        (void)QTest::qWaitFor([&] { return Tip(shown) != lockTip; }, 3000);
+        countdownTip = Tip(shown);
+        system->m_SystemConfig.LoginFailedTime = QDateTime::currentMSecsSinceEpoch() - 301000;
+        (void)QTest::qWaitFor([&] { return !login.dialog->IsLockedOut(); }, 3000);
+        if (!Tip(shown).isEmpty())
             return int(QDialog::Rejected);
-        TypeAndLogin(dialog, QStringLiteral("admin"), QStringLiteral("wrong"));
-        stayedOpenAfterWrongPassword = dialog->isVisible() && dialog->PasswordEdit()->text().isEmpty();
-        TypeAndLogin(dialog, QStringLiteral("admin"), QStringLiteral("Right#1"));
-        return dialog->result();
+        Attempt(shown, QStringLiteral("admin"), QStringLiteral("Right#123"));
+        return shown->result();
     });
-    TalClientApp().m_UserName.clear();
-    QCOMPARE(login->ExecLogin(), 1);
-    QVERIFY(stayedOpenAfterWrongPassword);
-    QCOMPARE(env.Boxes().Shown().size(), 1);
-    QCOMPARE(env.Boxes().Shown().first().text, QStringLiteral("Login Fail - Invalid Password"));
+    QCOMPARE(login.component->ExecLogin(), 1);
+    QVERIFY(lockedOut);
+    QCOMPARE(lockTip, QStringLiteral("Please try again after 300 second."));
+    // The tick after the jump shows 300 less the whole seconds elapsed (200 or a second more).
+    QVERIFY2(countdownTip == QStringLiteral("Please try again after 100 second.")
+                 || countdownTip == QStringLiteral("Please try again after 99 second."),
+             qPrintable(countdownTip));
     QCOMPARE(TalClientApp().m_UserName, QStringLiteral("admin"));
-    // No security questions stored yet: the administrator still has to set them.
-    QVERIFY(login->IsNeedInitPassword());
-    QVERIFY(!login->GetInitPasswordFlag());
-
-    // Without a started client-initialisation component no login goes through.
-    clientInit->UnInit();
-    env.Boxes().Clear();
-    LXGUI::LXModalHook::SetDialogAnswerer([&](QDialog* shown) {
-        auto* dialog = qobject_cast<QClientInitCtrl*>(shown);
-        TypeAndLogin(dialog, QStringLiteral("admin"), QStringLiteral("Right#1"));
-        return dialog->result();
-    });
-    QCOMPARE(login->ExecLogin(), 0);
-    QCOMPARE(env.Boxes().LastText(), QStringLiteral("Login failed,error call Login func."));
-
-    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
-    TalClientApp().m_pSdkUserManager = nullptr;
-    OrbSdk::ORBSDKFactory::ReleaseSDKEntity(entity);
+    // The counters were written as they grew, and cleared by the login.
+    QCOMPARE(system->m_SystemConfig.LoginFailedNum, 0);
+    QCOMPARE(QSystem::GetInstance()->m_SystemIni->ReadValue(QStringLiteral("NormalConfig"), QStringLiteral("LoginFailedNum"), -1).toInt(), 0);
+    // Every attempt that reached the log step is logged; the failures as failures.
+    const QStringList types = LogTypes(site.log);
+    QCOMPARE(types.size(), 6);
+    QCOMPARE(types.count(QStringLiteral("Login Failed/admin")), 4);
+    QCOMPARE(types.count(QStringLiteral("Login Failed/nobody")), 1);
+    QCOMPARE(types.last(), QStringLiteral("User Login/admin"));
+    Nexa::LoginUserInfo record;
+    QCOMPARE(site.clientInit->GetLoginUser(&record), 0);
+    QCOMPARE(QByteArray(record.szUserName), QByteArray("admin"));
 }
 
-void TestClientInitCtrl::holderCreatesOneDialog()
+void TestClientInitCtrl::rememberedLoginLogsInByItself()
 {
-    CClientInitCtrlImp holder;
-    QVERIFY(!holder.GetComponent());
-    holder.Create(nullptr);
-    IClientInitCtrlComponent* first = holder.GetComponent();
-    holder.Create(nullptr);
-    QCOMPARE(holder.GetComponent(), first);
+    LoginFixture site;
+    site.SetPassword("admin", "Right#123");
+    {
+        Login first(site.clientInit);
+        // Nothing remembered yet: auto login is switched off in the settings.
+        QVERIFY(!QSystem::GetInstance()->m_SystemConfig.IsAutoLoginTal);
+        LXGUI::LXModalHook::SetDialogAnswerer([&](QDialog* shown) {
+            // Checking "Auto Login" checks "Remember Pwd"; unchecking "Remember Pwd" unchecks it again.
+            auto* remember = Child<QCheckBox>(shown, "cbMemorizePwd");
+            auto* autoLogin = Child<QCheckBox>(shown, "cbAutoLogin");
+            QTest::mouseClick(Child<QLabel>(shown, "labelAutoLogin"), Qt::LeftButton);
+            if (!remember->isChecked() || !autoLogin->isChecked())
+                return int(QDialog::Rejected);
+            remember->click();
+            if (autoLogin->isChecked())
+                return int(QDialog::Rejected);
+            autoLogin->click();
+            Attempt(shown, QStringLiteral("admin"), QStringLiteral("Right#123"));
+            return shown->result();
+        });
+        QCOMPARE(first.component->ExecLogin(), 1);
+        QVERIFY(QSystem::GetInstance()->m_SystemConfig.IsAutoLoginTal);
+    }
+    // The remembered login is sealed: no name or password in clear.
+    QLoginConfig remembered;
+    QFile file(remembered.FilePath);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray sealed = file.readAll();
+    QVERIFY(!sealed.contains("admin") && !sealed.contains("Right#123"));
+    QVERIFY(remembered.Read());
+    QCOMPARE(remembered.Password, QStringLiteral("Right#123"));
+
+    // The next start logs in by itself, half a second after the dialog opened.
+    {
+        Login second(site.clientInit);
+        QCOMPARE(Child<QLineEdit>(second.dialog, "leUserPwd")->text(), QStringLiteral("Right#123"));
+        LXGUI::LXModalHook::SetDialogAnswerer([&](QDialog* shown) {
+            (void)QTest::qWaitFor([&] { return !shown->isVisible(); }, 5000);
+            return shown->result();
+        });
+        QCOMPARE(second.component->ExecLogin(), 1);
+    }
+
+    // With the setting off, the remembered password is filled in but nothing starts; a login without
+    // "Remember Pwd" keeps the name only.
+    QSystem::GetInstance()->m_SystemConfig.IsAutoLoginTal = false;
+    {
+        Login third(site.clientInit);
+        QVERIFY(!Child<QCheckBox>(third.dialog, "cbAutoLogin")->isChecked());
+        LXGUI::LXModalHook::SetDialogAnswerer([&](QDialog* shown) {
+            QTest::qWait(800);
+            if (!shown->isVisible())
+                return int(QDialog::Accepted);
+            Child<QCheckBox>(shown, "cbMemorizePwd")->click();
+            Attempt(shown, QStringLiteral("admin"), QStringLiteral("Right#123"));
+            return shown->result();
+        });
+        QCOMPARE(third.component->ExecLogin(), 1);
+    }
+    QLoginConfig after;
+    QVERIFY(after.Read());
+    QCOMPARE(after.UserName, QStringLiteral("admin"));
+    QVERIFY(after.Password.isEmpty());
+    QVERIFY(!after.RememberPassword && !after.AutoLogin);
+}
+
+void TestClientInitCtrl::forgotLinkAndQuestionsStillToSet()
+{
+    LoginFixture site;
+    site.SetPassword("admin", "Right#123");
+    SecurityQuestionsManager questions;
+    questions.SetAnswers({{0, QStringLiteral("a")}, {10, QStringLiteral("b")}, {20, QStringLiteral("c")}});
+    QVERIFY(questions.SaveToFile());
+
+    Login login(site.clientInit);
+    bool shownForAdmin = false;
+    bool hiddenForOthers = false;
+    LXGUI::LXModalHook::SetDialogAnswerer([&](QDialog* shown) {
+        auto* user = Child<QLineEdit>(shown, "leUserName");
+        QTest::keyClicks(user, QStringLiteral("admin"));
+        shownForAdmin = Child<QLabel>(shown, "labelForgotPwd")->isVisible();
+        QTest::keyClicks(user, QStringLiteral("x"));
+        hiddenForOthers = !Child<QLabel>(shown, "labelForgotPwd")->isVisible();
+        Attempt(shown, QStringLiteral("admin"), QStringLiteral("Right#123"));
+        return shown->result();
+    });
+    QCOMPARE(login.component->ExecLogin(), 1);
+    QVERIFY(shownForAdmin);
+    QVERIFY(hiddenForOthers);
+    QVERIFY(!login.component->IsNeedInitPassword());
+
+    // Without the questions file the link never shows, and the administrator still has to set them.
+    QVERIFY(QFile::remove(SecurityQuestionsManager::FilePath()));
+    Login again(site.clientInit);
+    LXGUI::LXModalHook::SetDialogAnswerer([&](QDialog* shown) {
+        Attempt(shown, QStringLiteral("admin"), QStringLiteral("Right#123"));
+        return shown->result();
+    });
+    QCOMPARE(again.component->ExecLogin(), 1);
+    QVERIFY(!Child<QLabel>(again.dialog, "labelForgotPwd")->isVisibleTo(again.dialog));
+    QVERIFY(again.component->IsNeedInitPassword());
+    QVERIFY(!again.component->GetInitPasswordFlag());
+}
+
+void TestClientInitCtrl::refusedRequestAndClose()
+{
+    LoginFixture site;
+    site.SetPassword("admin", "Right#123");
+    Login login(site.clientInit);
+    site.clientInit->UnInit();
+    LXGUI::LXModalHook::SetDialogAnswerer([&](QDialog* shown) {
+        Attempt(shown, QStringLiteral("admin"), QStringLiteral("Right#123"));
+        if (Tip(shown) != QStringLiteral("Login failed,error call Login func."))
+            return int(QDialog::Accepted);
+        // Escape does not close the login; its close button does.
+        QTest::keyClick(shown, Qt::Key_Escape);
+        if (!shown->isVisible())
+            return int(QDialog::Accepted);
+        QTest::mouseClick(Child<QPushButton>(shown, "btnclose"), Qt::LeftButton);
+        return shown->isVisible() ? int(QDialog::Accepted) : shown->result();
+    });
+    QCOMPARE(login.component->ExecLogin(), 0);
+    QVERIFY(site.log->GetLogs().empty());
 }
 
 QTEST_MAIN(TestClientInitCtrl)

@@ -1,0 +1,116 @@
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include "ClientInitCtrl/initclientpassworddlg.h"
+#include "ClientInitCtrl/qclientinitctrl.h"
+#include "ClientInitCtrl/securityquestionsmanager.h"
+#include "Encryption/pcvalue.h"
+#include "System/qsystem.h"
+#include "UserMgrCtrl/Encryptions/userpwdencfactory.h"
+#include "View/Common/userright.h"
+#include "ctalapplication.h"
+#include "lxgui/lxmodalhook.h"
+#include "qtalclientapp.h"
+#include "support/korvanetestenv.h"
+
+namespace {
+template <class T>
+T* Child(QWidget* parent, const char* name)
+{
+    T* child = parent->findChild<T*>(QLatin1String(name));
+    if (!child)
+        qFatal("no %s", name);
+    return child;
+}
+
+void Type(QWidget* parent, const char* name, const QString& text)
+{
+    QLineEdit* edit = Child<QLineEdit>(parent, name);
+    edit->clear();
+    QTest::keyClicks(edit, text);
+}
+
+// Leaves a picture of the dialog for a person to look at.
+void Snapshot(QWidget* shown, const char* name)
+{
+    QDir().mkpath(KorvaneTestEnv::ArtefactDir());
+    shown->grab().save(KorvaneTestEnv::ArtefactDir() + QLatin1Char('/') + QLatin1String(name));
+    qDebug() << QDir::currentPath() << QFile::exists(QStringLiteral("./Skin/theme1/login/user.png"));
+}
+
+// What the operator does at first start: the wizard, then the login with the new password.
+int Operator(QDialog* shown, QStringList& seen)
+{
+    seen << QString::fromLatin1(shown->metaObject()->className());
+    if (qobject_cast<InitClientPasswordDlg*>(shown)) {
+        Type(shown, "edtPassword", QStringLiteral("First#Run1"));
+        Type(shown, "edtConfirm", QStringLiteral("First#Run1"));
+        Snapshot(shown, "login-wizard-step1.png");
+        QTest::mouseClick(Child<QPushButton>(shown, "btnNext"), Qt::LeftButton);
+        Snapshot(shown, "login-wizard-step2.png");
+        Type(shown, "edtAnswerOne", QStringLiteral("Moby Dick"));
+        Type(shown, "edtAnswerTwo", QStringLiteral("Rex"));
+        Type(shown, "edtAnswerThree", QStringLiteral("Bergen"));
+        QTest::mouseClick(Child<QPushButton>(shown, "btnFinish"), Qt::LeftButton);
+        return shown->result();
+    }
+    if (qobject_cast<QClientInitCtrl*>(shown)) {
+        Type(shown, "leUserName", QStringLiteral("admin"));
+        Type(shown, "leUserPwd", QStringLiteral("First#Run1"));
+        Snapshot(shown, "login-dialog.png");
+        QTest::mouseClick(Child<QPushButton>(shown, "btnLogin"), Qt::LeftButton);
+        (void)QTest::qWaitFor([&] { return !shown->isVisible(); }, 10000);
+        return shown->result();
+    }
+    return int(QDialog::Rejected);
+}
+} // namespace
+
+class TestFirstRun : public QObject
+{
+    Q_OBJECT
+private slots:
+    void wizardThenLoginReachTheMainWindow();
+};
+
+void TestFirstRun::wizardThenLoginReachTheMainWindow()
+{
+    KorvaneTestEnv env;
+    QDir::setCurrent(env.ProgramDir());
+    PCValue::Instance().Unload();
+    // The skin as the program applies it.
+    QString sheet;
+    for (const char* css : {"Skin/theme1/Tal_Style.css", "Skin/theme1/login/login.css"}) {
+        QFile file(env.ProgramDir() + QLatin1Char('/') + QLatin1String(css));
+        if (file.open(QIODevice::ReadOnly))
+            sheet += QString::fromUtf8(file.readAll());
+    }
+    qApp->setStyleSheet(sheet);
+    QStringList seen;
+    LXGUI::LXModalHook::SetDialogAnswerer([&](QDialog* shown) { return Operator(shown, seen); });
+    QTalClientApp& app = TalClientApp();
+    const bool started = app.Initialize();
+    QVERIFY2(started, qPrintable(seen.join(QLatin1Char(' '))));
+    QCOMPARE(seen.value(0), QStringLiteral("InitClientPasswordDlg"));
+    QCOMPARE(seen.value(1), QStringLiteral("QClientInitCtrl"));
+    QVERIFY(app.m_pMainWnd != nullptr);
+    QCOMPARE(app.m_UserName, QStringLiteral("admin"));
+    QVERIFY(QFile::exists(SecurityQuestionsManager::FilePath()));
+    // The administrator holds the rights behind the home page's tiles.
+    QVERIFY(CheckUserRight(1u << 14));
+    QVERIFY(CheckChannelRight("1$1$0$0", 16));
+    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
+    QCOMPARE(app.Uninitialize(), 0);
+    QSystem::DestroyInstance();
+}
+
+int main(int argc, char* argv[])
+{
+    CTalApplication application(argc, argv);
+    TestFirstRun test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_firstrun.moc"
