@@ -2,6 +2,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include "System/qsystem.h"
 #include "View/Common/pixmapbuttonex.h"
 #include "View/Common/qpagingcontrol.h"
 #include "View/Common/qskincombox.h"
@@ -31,6 +32,8 @@ private:
 void TestQPagingControl::init()
 {
     m_env = new KorvaneTestEnv;
+    QSystem::SetProgramDirForTest(m_env->ProgramDir());
+    QSystem::ReloadForTest();
     QDir::setCurrent(m_env->ProgramDir());
     m_bar = new QPagingControl;
     m_bar->resize(900, 44);

@@ -2,7 +2,9 @@
 #include <QPainter>
 #include <QtTest>
 
+#include "System/qsystem.h"
 #include "View/Common/qskincombox.h"
+#include "support/korvanetestenv.h"
 
 namespace {
 
@@ -19,12 +21,30 @@ class TestQSkinCombox : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
+    void cleanupTestCase();
     void arrowStripIsCutIntoFourStates();
     void missingImagesGiveThePlainLook();
     void paintsImagesWhenBothAreGiven();
     void listWidensForTheLongestEntry();
     void rowsAreTwentyPixelsHigh();
+
+private:
+    KorvaneTestEnv* m_env = nullptr;
 };
+
+void TestQSkinCombox::initTestCase()
+{
+    // The combo takes the application font from the settings: they come from the test's own folder.
+    m_env = new KorvaneTestEnv;
+    QSystem::SetProgramDirForTest(m_env->ProgramDir());
+    QSystem::ReloadForTest();
+}
+
+void TestQSkinCombox::cleanupTestCase()
+{
+    delete m_env;
+}
 
 void TestQSkinCombox::arrowStripIsCutIntoFourStates()
 {

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QTextEdit>
+
+#include "lxgui/lxbaseview.h"
+
+class QHBoxLayout;
+
+// A styled table whose context menu copies the text of the current cell.
+class QStyleTableView : public LXGUI::LXTableView
+{
+    Q_OBJECT
+public:
+    explicit QStyleTableView(QWidget* parent = nullptr);
+
+    void setModel(QAbstractItemModel* model) override;
+    // The text a copy would take; empty when there is nothing to copy.
+    QString CurrentText() const;
+
+public slots:
+    void OnRightMenu(const QPoint& pos);
+};
+
+// A cell widget holding a row's operation buttons, centred in the cell in the order they were added.
+class QTableOperateWidget : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit QTableOperateWidget(QWidget* parent = nullptr);
+
+    void AddOperateWidget(QWidget* widget);
+    QHBoxLayout* Layout() const { return m_layout; }
+
+private:
+    QHBoxLayout* m_layout = nullptr;
+    int m_count = 0;
+};
+
+// A multi-line text edit that returns to its start when the focus moves to another widget.
+class QTextEditEx : public QTextEdit
+{
+    Q_OBJECT
+public:
+    explicit QTextEditEx(QWidget* parent = nullptr);
+
+protected:
+    void focusOutEvent(QFocusEvent* event) override;
+};

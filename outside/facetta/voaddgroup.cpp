@@ -1,0 +1,62 @@
+#include "facetta/voaddgroup.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace Facetta {
+
+VoAddGroup::VoAddGroup(QWidget* parent) : LXGUI::LXCustomDialog(Ok | Cancel, parent, LXDialog::CloseButton)
+{
+    auto* row = new QHBoxLayout(GetCentralWidget());
+    row->setContentsMargins(20, 16, 20, 16);
+    auto* label = new QLabel(tr("Name"), GetCentralWidget());
+    m_name = new QLineEdit(GetCentralWidget());
+    m_name->setObjectName(QStringLiteral("edtGroupName"));
+    row->addWidget(label);
+    row->addWidget(m_name, 1);
+    SetButtonText(Ok, tr("OK"));
+    SetButtonText(Cancel, tr("Cancel"));
+    connect(this, &LXCustomDialog::SignalOkButtonClicked, this, &VoAddGroup::OnOk);
+    connect(this, &LXCustomDialog::SignalCancelButtonClicked, this, &QDialog::reject);
+}
+
+void VoAddGroup::SetToolTip(const QString& tip)
+{
+    m_name->setToolTip(tip);
+    m_name->setPlaceholderText(tip);
+}
+
+void VoAddGroup::SetNameRegExp(const QRegExp& pattern)
+{
+    m_pattern = pattern;
+}
+
+void VoAddGroup::SetMaxLen(int length)
+{
+    m_name->setMaxLength(length);
+}
+
+QString VoAddGroup::GetName() const
+{
+    return m_name->text().trimmed();
+}
+
+bool VoAddGroup::IsNameAccepted(const QString& name) const
+{
+    if (name.trimmed().isEmpty() || name.size() > m_name->maxLength())
+        return false;
+    return m_pattern.isEmpty() || m_pattern.exactMatch(name);
+}
+
+void VoAddGroup::OnOk()
+{
+    if (!IsNameAccepted(m_name->text())) {
+        m_name->setFocus();
+        m_name->selectAll();
+        return;
+    }
+    accept();
+}
+
+} // namespace Facetta
