@@ -54,13 +54,13 @@ const TileEntry kTiles[HomePageContainer::kTileCount] = {
     {"user.png", QT_TRANSLATE_NOOP("QObject", "USER-MODULE"), QT_TRANSLATE_NOOP("HomePageContainer", "user details")},
 };
 
-// The stored keys are a list of their own: from tile 7 on each is the key of another module. Tiles 19
-// and 20 have no word in that list and get keys no other tile uses.
+// Each tile is stored under its own module key (the attendance tile under a key of its own), so that no
+// tile reads or overwrites another tile's place.
 const char* const kStoredKeys[HomePageContainer::kTileCount] = {
     "REALPLAY-MODULE", "ACS-MODULE", "VDP-MODULE", "TVWALL-MODULE", "EVENT-MODULE", "ALARMHOST-MODULE",
-    "MDL_ATTENDANCEHOST", "FACEDETECT-MODULE", "PLAYBACK-MODULE", "PERSONCOUNT-MODULE", "HOT-IMAGE-MODULE",
-    "LOG-MODULE", "DEV_MANAGE-MODULE", "DEV_CFG-MODULE", "EVENT_CFG-MODULE", "TOUR-MODULE", "STORAGE-MODULE",
-    "USER-MODULE", "DEFAULTPAGE-MODULE", "MDL_STORAGE_TILE", "MDL_USER_TILE"};
+    "MDL_ATTENDANCEHOST", "TARGETDETECT-MODULE", "FACEDETECT-MODULE", "IOT-MODULE", "PLAYBACK-MODULE",
+    "PERSONCOUNT-MODULE", "HOT-IMAGE-MODULE", "LOG-MODULE", "THM-IMAGE-MODULE", "DEV_MANAGE-MODULE",
+    "DEV_CFG-MODULE", "EVENT_CFG-MODULE", "TOUR-MODULE", "STORAGE-MODULE", "USER-MODULE"};
 
 int PageHeightForRows(int rows)
 {

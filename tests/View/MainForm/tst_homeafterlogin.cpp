@@ -1,4 +1,5 @@
 #include <QComboBox>
+#include <algorithm>
 #include <QLineEdit>
 #include <QTranslator>
 #include <QtTest>
@@ -149,6 +150,23 @@ void TestHomeAfterLogin::homePageShowsTheAdministratorsTiles()
     for (int module : {int(REALPLAY_MODULE), int(PLAYBACK_MODULE), int(DEV_MANAGE_MODULE), int(USER_MODULE)})
         QVERIFY2(expected.contains(module), qPrintable(QStringLiteral("module %1 is not offered").arg(module)));
     QCOMPARE(shown, expected);
+
+    // Tile order round trip: a new order of the search page and two favourites survive a fresh home page,
+    // each tile under a key of its own.
+    QList<int> search = home->Container()->Page(2)->GetModules();
+    std::reverse(search.begin(), search.end());
+    home->Container()->SaveModuleConfig(2, search, false);
+    home->Container()->SaveModuleConfig(0, {int(USER_MODULE), int(STORAGE_MODULE)}, false);
+    QSet<QString> keys;
+    for (int tile = 0; tile < HomePageContainer::kTileCount; ++tile)
+        keys.insert(HomePageContainer::StoredKey(tile));
+    QCOMPARE(keys.size(), int(HomePageContainer::kTileCount));
+    {
+        HomePageContainer fresh;
+        QCOMPARE(fresh.Page(2)->GetModules(), search);
+        QCOMPARE(fresh.Page(0)->GetModules(), (QList<int>{int(USER_MODULE), int(STORAGE_MODULE)}));
+    }
+    home->Container()->SaveModuleConfig(0, {}, false);
 
     QTest::qWait(700); // the pages slide into place
     QVERIFY(window->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/e2e_home_after_login.png")));
