@@ -85,7 +85,7 @@ QFont PointFont(int points)
 QClientInitCtrl::QClientInitCtrl(QWidget* parent)
     : QDlgSkin(parent),
       m_loginConfig(new QLoginConfig(nullptr)),
-      m_skinPath(QDir::currentPath() + QStringLiteral("/skin/theme1/login"))
+      m_skinPath(QDir::currentPath() + QStringLiteral("/Skin/theme1/login"))
 {
     SetupUi();
     connect(m_btnLogin, &QPushButton::clicked, this, &QClientInitCtrl::OnBtnLogin);

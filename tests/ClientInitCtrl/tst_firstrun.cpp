@@ -38,8 +38,10 @@ void Snapshot(QWidget* shown, const char* name)
 {
     QDir().mkpath(KorvaneTestEnv::ArtefactDir());
     shown->grab().save(KorvaneTestEnv::ArtefactDir() + QLatin1Char('/') + QLatin1String(name));
-    qDebug() << QDir::currentPath() << QFile::exists(QStringLiteral("./Skin/theme1/login/user.png"));
 }
+
+// The program folder's login skin (start-up makes the test program's own folder current).
+QString g_loginSkin;
 
 // What the operator does at first start: the wizard, then the login with the new password.
 int Operator(QDialog* shown, QStringList& seen)
@@ -57,7 +59,8 @@ int Operator(QDialog* shown, QStringList& seen)
         QTest::mouseClick(Child<QPushButton>(shown, "btnFinish"), Qt::LeftButton);
         return shown->result();
     }
-    if (qobject_cast<QClientInitCtrl*>(shown)) {
+    if (auto* login = qobject_cast<QClientInitCtrl*>(shown)) {
+        login->SetSkinPath(g_loginSkin.toUtf8().constData());
         Type(shown, "leUserName", QStringLiteral("admin"));
         Type(shown, "leUserPwd", QStringLiteral("First#Run1"));
         Snapshot(shown, "login-dialog.png");
@@ -88,7 +91,10 @@ void TestFirstRun::wizardThenLoginReachTheMainWindow()
         if (file.open(QIODevice::ReadOnly))
             sheet += QString::fromUtf8(file.readAll());
     }
+    // Start-up makes the folder of the test program current; the pictures stay in the program folder.
+    sheet.replace(QStringLiteral("url(./Skin/"), QStringLiteral("url(") + env.ProgramDir() + QStringLiteral("/Skin/"));
     qApp->setStyleSheet(sheet);
+    g_loginSkin = env.ProgramDir() + QStringLiteral("/Skin/theme1/login");
     QStringList seen;
     LXGUI::LXModalHook::SetDialogAnswerer([&](QDialog* shown) { return Operator(shown, seen); });
     QTalClientApp& app = TalClientApp();
