@@ -729,6 +729,15 @@ def draw_controls():
         sheet.blit(cell, 114 + i * 24, 0)
     sheet.save("MonitorTask/addtask.png")
 
+    # Spin box arrows.
+    for name, col in (("", MUTED), ("_hover", WHITE)):
+        up = Canvas(9, 6)
+        up.paint(poly([(0.5, 5.5), (4.5, 0.8), (8.5, 5.5)]), col)
+        up.save("vudeve/spin_up%s.png" % name)
+        down = Canvas(9, 6)
+        down.paint(poly([(0.5, 0.5), (4.5, 5.2), (8.5, 0.5)]), col)
+        down.save("vudeve/spin_down%s.png" % name)
+
 
 def main():
     draw_controls()

@@ -82,6 +82,13 @@ void TestTitleBarPopups::aboutBoxAppliesAndStoresTheDebugLogSwitch()
     wkl::DPrintLog::instance()->SetLevel(4);
     {
         AboutDlg about;
+        QFile css(QStringLiteral("./Skin/theme1/Tal_Style.css"));
+        if (css.open(QIODevice::ReadOnly))
+            qApp->setStyleSheet(QString::fromUtf8(css.readAll()));
+        about.show();
+        QTest::qWait(20);
+        about.grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/about_box.png"));
+        qApp->setStyleSheet(QString());
         QCOMPARE(about.Label("lblVersionDetail")->text(), QStringLiteral("V2.02.0"));
         QCOMPARE(about.Label("lblDetail")->text(), QStringLiteral("Korvane"));
         QVERIFY(about.OpenLogBox()->isChecked());

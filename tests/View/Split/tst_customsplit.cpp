@@ -145,6 +145,19 @@ void TestCustomSplit::dialogKeepsEditsAcrossTemplates()
     QCOMPARE(back.count, edited.count);
     QCOMPARE(dialog.RowSpin()->value(), 5);
 
+    QFile css(QStringLiteral("./Skin/theme1/Tal_Style.css"));
+    if (css.open(QIODevice::ReadOnly))
+        qApp->setStyleSheet(QString::fromUtf8(css.readAll()));
+    dialog.show();
+    QTest::qWait(20);
+    dialog.grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/custom_layout_dialog.png"));
+    CustomSplit popup;
+    popup.resize(213, 260);
+    popup.show();
+    QTest::qWait(20);
+    popup.grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/split_popup.png"));
+    qApp->setStyleSheet(QString());
+
     dialog.SelectByIndex(109);
     QVERIFY(dialog.Thumbnail(109)->IsSelected());
     QVERIFY(!dialog.Thumbnail(101)->IsSelected());
