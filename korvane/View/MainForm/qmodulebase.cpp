@@ -2,6 +2,7 @@
 
 #include "DeviceManager/devaddwidget.h"
 #include "View/Common/qtaluievent.h"
+#include "View/MainForm/deviceconfig.h"
 #include "View/MainForm/homepagedlg.h"
 #include "View/MainForm/modulebutton.h"
 #include "View/MainForm/qcontainmanager.h"
@@ -56,6 +57,8 @@ QWidget* QModuleBase::NewPage(int index)
         return new HomePageDlg(nullptr);
     if (index == DEV_MANAGE_MODULE)
         return new DevAddWidget(nullptr);
+    if (index == DEV_CFG_MODULE)
+        return new DeviceConfig(nullptr);
     // The pages of subsystems that this build does not contain yet.
     return new QModulePlaceholder(index, m_captions.value(index), nullptr);
 }

@@ -1,0 +1,167 @@
+// The device configuration page against the simulated site: the clicked device reaches the hosted
+// component once, state changes blank it, and the page answers the frame's UI events.
+
+#include <memory>
+
+#include <QStandardItem>
+#include <QtTest>
+
+#include "System/qsystem.h"
+#include "View/Common/qtaluievent.h"
+#include "View/MainForm/deviceconfig.h"
+#include "View/MainForm/qrecoversubwnd.h"
+#include "meridlogic/idevice.h"
+#include "meridlogic/idevicemanager.h"
+#include "meridlogic/meridlogic.h"
+#include "meridmodel/grouptreemodel.h"
+#include "nexa/confidadevcfg.h"
+#include "qtalclientapp.h"
+#include "support/korvanetestenv.h"
+#include "support/simsitefixture.h"
+
+class TestDeviceConfig : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void clickedDeviceReachesTheComponentOnce();
+    void offlineDeviceBlanksTheComponent();
+    void layoutRecordOnlyWhenTheLastLayoutIsRestored();
+    void pageWaitsForItsWorker();
+
+private:
+    MeridLogic::IDeviceManager* Manager() const
+    {
+        return dynamic_cast<MeridLogic::IDeviceManager*>(MeridLogic::MeridLogic::Instance()->GetLogicMdl(1));
+    }
+    // Adds a device and waits until it is online; its id or -1.
+    qint64 AddOnline(const char* name, const char* address)
+    {
+        Manager()->AddDevice(1, name, address, 37777, "admin", "Admin@1234", 1, 0);
+        qint64 id = -1;
+        const bool online = QTest::qWaitFor([&] {
+            for (qint64 candidate = 1; candidate < 200 && id < 0; ++candidate) {
+                MeridLogic::IDevice* device = Manager()->GetDevice(candidate);
+                if (device == nullptr)
+                    continue;
+                if (device->GetName() == name && device->IsOnline())
+                    id = candidate;
+                device->Release();
+            }
+            return id >= 0;
+        }, 5000);
+        if (!online)
+            return -1;
+        return id;
+    }
+
+    std::unique_ptr<KorvaneTestEnv> m_env;
+    std::unique_ptr<SimSiteFixture> m_site;
+};
+
+void TestDeviceConfig::init()
+{
+    m_env.reset(new KorvaneTestEnv);
+    QSystem::SetProgramDirForTest(m_env->ProgramDir());
+    QSystem::ReloadForTest();
+    QDir::setCurrent(m_env->ProgramDir());
+    m_site.reset(new SimSiteFixture);
+    QVERIFY(m_site->Loaded());
+    QCOMPARE(MeridLogic::MeridLogic::Instance()->Init(nullptr, "key"), 0);
+    TalClientApp().m_pDeviceManager = Manager();
+    TalClientApp().m_pGroupTreeModel = new MeridModel::GroupTreeModel(Manager(), 1, nullptr);
+}
+
+void TestDeviceConfig::cleanup()
+{
+    delete TalClientApp().m_pGroupTreeModel;
+    TalClientApp().m_pGroupTreeModel = nullptr;
+    TalClientApp().m_pDeviceManager = nullptr;
+    MeridLogic::MeridLogic::UnInstance();
+    m_site.reset();
+    m_env.reset();
+}
+
+void TestDeviceConfig::clickedDeviceReachesTheComponentOnce()
+{
+    const qint64 recorder = AddOnline("Lobby Recorder", "192.168.1.108");
+    const qint64 camera = AddOnline("Entrance Bullet", "192.168.1.64");
+    QVERIFY(recorder >= 0 && camera >= 0);
+    DeviceConfig page;
+    page.resize(1000, 600);
+    page.show();
+    Nexa::QDevCfgComp* component = page.GetDevCfgPage();
+    QVERIFY(!component->IsConfigEnabled());
+
+    SendUIEvent(&page, 112, quint64(recorder), nullptr);
+    QTRY_COMPARE(component->DeviceInfoCount(), 1);
+    QVERIFY(component->IsConfigEnabled());
+    QCOMPARE(component->DeviceInfo().name, QStringLiteral("Lobby Recorder"));
+    QCOMPARE(component->DeviceInfo().idText, QString::number(recorder));
+    QCOMPARE(page.GetSelectedDeviceId(), recorder);
+    QVERIFY(component->ShownText().contains(QStringLiteral("Lobby Recorder")));
+    QVERIFY(!component->ChannelList(4).isEmpty() || !component->ChannelList(1).isEmpty());
+
+    SendUIEvent(&page, 112, quint64(recorder), nullptr); // the shown device is not reloaded
+    QCOMPARE(component->DeviceInfoCount(), 1);
+    SendUIEvent(&page, 112, quint64(camera), nullptr);
+    QCOMPARE(component->DeviceInfoCount(), 2);
+    SendUIEvent(&page, 112, quint64(recorder), nullptr);
+    QCOMPARE(component->DeviceInfoCount(), 3);
+
+    // An id beyond 32 bits that the tree does not know selects nothing.
+    SendUIEvent(&page, 112, quint64(recorder) + (quint64(1) << 32), nullptr);
+    QCOMPARE(page.GetSelectedDeviceId(), recorder);
+    QFile css(QStringLiteral("./Skin/theme1/Tal_Style.css"));
+    if (css.open(QIODevice::ReadOnly))
+        qApp->setStyleSheet(QString::fromUtf8(css.readAll()));
+    QTest::qWait(20);
+    page.grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/device_config_page.png"));
+    qApp->setStyleSheet(QString());
+}
+
+void TestDeviceConfig::offlineDeviceBlanksTheComponent()
+{
+    const qint64 recorder = AddOnline("Lobby Recorder", "192.168.1.108");
+    QVERIFY(recorder >= 0);
+    DeviceConfig page;
+    SendUIEvent(&page, 112, quint64(recorder), nullptr);
+    QVERIFY(page.GetDevCfgPage()->IsConfigEnabled());
+    QCOMPARE(page.ShownDeviceId(), recorder);
+    QVERIFY(m_site->Site()->SetOnline("KVN16A0001", false));
+    QTRY_COMPARE_WITH_TIMEOUT(page.ShownDeviceId(), qint64(-1), 5000);
+    QVERIFY(!page.GetDevCfgPage()->IsConfigEnabled());
+}
+
+void TestDeviceConfig::layoutRecordOnlyWhenTheLastLayoutIsRestored()
+{
+    DeviceConfig page;
+    QSystem::GetInstance()->m_SystemConfig.InitialPage = 0;
+    QRecoverSubWndBase* record = nullptr;
+    SendUIEvent(&page, 106, 3, &record);
+    QVERIFY(record == nullptr);
+    QSystem::GetInstance()->m_SystemConfig.InitialPage = 4;
+    SendUIEvent(&page, 106, 3, &record);
+    QVERIFY(record != nullptr);
+    QCOMPARE(record->moduleIndex, int(DEV_CFG_MODULE));
+    QCOMPARE(record->tabPos, 3);
+    delete record;
+}
+
+void TestDeviceConfig::pageWaitsForItsWorker()
+{
+    const qint64 recorder = AddOnline("Lobby Recorder", "192.168.1.108");
+    auto* page = new DeviceConfig;
+    QPointer<GetOmnixChlThread> worker = page->Worker();
+    for (int i = 0; i < 20; ++i) {
+        page->Worker()->StartFor(recorder);
+        QVERIFY(page->Worker()->wait(2000));
+    }
+    page->Worker()->StartFor(recorder);
+    delete page; // stops and waits for the running pass: nothing is left behind
+    QVERIFY(worker.isNull());
+}
+
+QTEST_MAIN(TestDeviceConfig)
+#include "tst_deviceconfig.moc"
