@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPainter>
+#include <QPointer>
 #include <QPropertyAnimation>
 #include <QScreen>
 #include <QShortcut>
@@ -20,6 +21,8 @@
 #include "View/Common/userright.h"
 #include "View/MainForm/alarmquickoperator.h"
 #include "View/MainForm/alarmtoolbar.h"
+#include "View/MainForm/deviceconfig.h"
+#include "nexa/confidadevcfg.h"
 #include "View/MainForm/helpmenu.h"
 #include "View/MainForm/modulebutton.h"
 #include "View/MainForm/qcontainmanager.h"
@@ -833,6 +836,24 @@ void QTalToolBar::OnBtnLock()
     if (!SwapInHomePage(module, home) && mainWindow != nullptr && mainWindow->GetToolBar() != nullptr)
         mainWindow->GetToolBar()->SwapInHomePage(module, home);
 
+    // The configuration component of a device configuration tab may show windows of its own.
+    QList<QPointer<QWidget>> hiddenConfigs;
+    QList<QSingleMainDlg*> ordered = Manager()->GetWindows();
+    if (mainWindow != nullptr && ordered.removeAll(mainWindow) > 0)
+        ordered.prepend(mainWindow);
+    for (QSingleMainDlg* window : qAsConst(ordered)) {
+        if (window->GetToolBar() == nullptr)
+            continue;
+        for (const TabItemInfo& tab : window->GetToolBar()->GetTabs()) {
+            auto* page = tab.moduleIndex == DEV_CFG_MODULE ? qobject_cast<DeviceConfig*>(tab.moduleWidget) : nullptr;
+            QWidget* config = page != nullptr ? page->GetDevCfgPage() : nullptr;
+            if (config != nullptr && config->isVisible()) {
+                config->hide();
+                hiddenConfigs.append(config);
+            }
+        }
+    }
+
     QList<QSingleMainDlg*> hidden;
     for (QSingleMainDlg* window : Manager()->GetWindows()) {
         if (window != mainWindow && window->isVisible()) {
@@ -856,6 +877,10 @@ void QTalToolBar::OnBtnLock()
             continue;
         MoveWidgetToScreen(window, false, -1);
         window->show();
+    }
+    for (const QPointer<QWidget>& config : qAsConst(hiddenConfigs)) {
+        if (!config.isNull())
+            config->show();
     }
 }
 

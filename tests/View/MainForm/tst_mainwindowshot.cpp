@@ -29,6 +29,7 @@ private slots:
     void everyStartPageShowsAWindow();
     void closingRecordsTheLayout();
     void lockShowsTheHomePageUntilUnlocked();
+    void changedHotKeysReachEveryWindow();
 
 private:
     QSingleMainDlg* Main() const { return qobject_cast<QSingleMainDlg*>(TalClientApp().m_pMainWnd); }
@@ -194,6 +195,23 @@ void TestMainWindowShot::lockShowsTheHomePageUntilUnlocked()
     TabItemInfo current;
     QCOMPARE(window->GetToolBar()->GetCurrentTab(current), 0);
     QCOMPARE(current.moduleWidget, log.moduleWidget);
+}
+
+void TestMainWindowShot::changedHotKeysReachEveryWindow()
+{
+    Start(0);
+    QSingleMainDlg* second = TalClientApp().m_pContainManager->NewMainDlg(false);
+    QVERIFY(second != nullptr);
+    QCOMPARE(Main()->GetToolBar()->GetHotKey(1), QKeySequence(QStringLiteral("F3")));
+    QVERIFY(QTalToolBar::UnregisterAllShortcuts() >= 2);
+    QSystem::GetInstance()->m_SystemConfig.ShortKey[1] = QStringLiteral("Ctrl+P");
+    QSystem::GetInstance()->m_SystemConfig.ShortKey[9] = QString();
+    QVERIFY(QTalToolBar::RegisterAllShortcuts() >= 2);
+    for (QSingleMainDlg* window : {Main(), second}) {
+        QCOMPARE(window->GetToolBar()->GetHotKey(1), QKeySequence(QStringLiteral("Ctrl+P")));
+        QVERIFY(window->GetToolBar()->GetHotKey(9).isEmpty());
+    }
+    QVERIFY(Main()->GetToolBar()->GetHotKey(11).isEmpty());
 }
 
 QTEST_MAIN(TestMainWindowShot)
