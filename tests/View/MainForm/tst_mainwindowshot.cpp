@@ -30,6 +30,7 @@ private slots:
     void closingRecordsTheLayout();
     void lockShowsTheHomePageUntilUnlocked();
     void changedHotKeysReachEveryWindow();
+    void tabSlidesPastItsNeighboursMiddle();
 
 private:
     QSingleMainDlg* Main() const { return qobject_cast<QSingleMainDlg*>(TalClientApp().m_pMainWnd); }
@@ -212,6 +213,40 @@ void TestMainWindowShot::changedHotKeysReachEveryWindow()
         QVERIFY(window->GetToolBar()->GetHotKey(9).isEmpty());
     }
     QVERIFY(Main()->GetToolBar()->GetHotKey(11).isEmpty());
+}
+
+namespace {
+void SendMouse(QWidget* w, QEvent::Type type, const QPoint& local, int globalX, Qt::MouseButtons held)
+{
+    QMouseEvent event(type, local, QPoint(globalX, 20), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                      held, Qt::NoModifier);
+    QApplication::sendEvent(w, &event);
+}
+} // namespace
+
+void TestMainWindowShot::tabSlidesPastItsNeighboursMiddle()
+{
+    Start(0);
+    QSingleMainDlg* window = Main();
+    QTalHomePage* holder = TalClientApp().m_pHomePage;
+    holder->OpenModule(LOG_MODULE, window, false);
+    holder->OpenModule(TOUR_MODULE, window, false);
+    QTalToolBar* bar = window->GetToolBar();
+    QCOMPARE(bar->GetTabs().size(), 3);
+    const int moved = bar->GetTabs().at(1).moduleIndex;
+    const int neighbour = bar->GetTabs().at(2).moduleIndex;
+    ModuleButton* button = bar->GetTabs().at(1).tabButton;
+
+    // 40 pixels to the right: the edge has not crossed the neighbour's middle, the order stays.
+    SendMouse(button, QEvent::MouseButtonPress, QPoint(50, 20), 1000, Qt::LeftButton);
+    SendMouse(button, QEvent::MouseMove, QPoint(60, 20), 1040, Qt::LeftButton);
+    QCOMPARE(bar->GetTabs().at(1).moduleIndex, moved);
+    // 20 more: it slides past, and the neighbour takes its slot.
+    SendMouse(button, QEvent::MouseMove, QPoint(60, 20), 1060, Qt::LeftButton);
+    QCOMPARE(bar->GetTabs().at(2).moduleIndex, moved);
+    QCOMPARE(bar->GetTabs().at(1).moduleIndex, neighbour);
+    SendMouse(button, QEvent::MouseButtonRelease, QPoint(70, 20), 1060, Qt::NoButton);
+    QTRY_COMPARE(button->x(), bar->GetTabs().at(2).slotX);
 }
 
 QTEST_MAIN(TestMainWindowShot)
