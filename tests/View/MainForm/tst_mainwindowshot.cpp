@@ -1,3 +1,4 @@
+#include <QTranslator>
 #include <QtTest>
 
 #include "System/qsystem.h"
@@ -37,6 +38,7 @@ private:
     void Start(int initialPage);
 
     KorvaneTestEnv* m_env = nullptr;
+    QTranslator m_english;
 };
 
 void TestMainWindowShot::init()
@@ -48,6 +50,9 @@ void TestMainWindowShot::init()
     QFile css(QStringLiteral("./Skin/theme1/Tal_Style.css"));
     if (css.open(QIODevice::ReadOnly))
         qApp->setStyleSheet(QString::fromUtf8(css.readAll()));
+    // The English captions, as the client loads them at start.
+    if (m_english.isEmpty() && m_english.load(m_env->ProgramDir() + QStringLiteral("/Languages/orvessa_en.qm")))
+        QCoreApplication::installTranslator(&m_english);
     TalClientApp().m_pContainManager = QContainManager::GetInstance();
 }
 

@@ -56,6 +56,20 @@ void TestTitleBarPopups::menuItemsReportReleasesAndHideThemselves()
     QWidget bar;
     auto* menu = new HelpMenu(&bar);
     QSignalSpy lock(menu, &HelpMenu::SignalLockScreen);
+    {
+        QFile css(QStringLiteral("./Skin/theme1/Tal_Style.css"));
+        if (css.open(QIODevice::ReadOnly))
+            qApp->setStyleSheet(QString::fromUtf8(css.readAll()));
+        menu->show();
+        QTest::qWait(20);
+        menu->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/help_menu.png"));
+        SystemStatusMenu status;
+        status.show();
+        status.ApplyLoads(35, 86);
+        QTest::qWait(20);
+        status.grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/status_popup.png"));
+        qApp->setStyleSheet(QString());
+    }
     QSignalSpy logout(menu, &HelpMenu::SignalLoginOut);
     menu->show();
     QTest::mouseRelease(menu->LockItem(), Qt::RightButton, Qt::NoModifier, QPoint(200, 200));
