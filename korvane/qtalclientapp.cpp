@@ -34,6 +34,7 @@
 #include "View/MainForm/openstartwindows.h"
 #include "View/MainForm/qrecoversubwnd.h"
 #include "View/wndsplitconfig.h"
+#include "meridlogic/idevicemanager.h"
 #include "misc/cardixcardissuer.h"
 #include "misc/cardixpersonidreader.h"
 #include "misc/stockraresourcemanager.h"
@@ -56,7 +57,21 @@
 namespace {
 const char kInstanceKey[] = "Korvane2.02.0";
 const char* const kDataFolders[] = {"/Organization", "/Cruise", "/EmapImage", "/VaultorPic"};
-const int kAlarmPictureResource = 30;
+
+// The daily time synchronisation of the settings reaches the devices through the logic library.
+class DeviceManagerTimeTarget final : public IDeviceTimeTarget
+{
+public:
+    int GetAllDevices(std::vector<int64_t>& deviceIds) override { return m_manager->GetAllDevices(deviceIds); }
+    int IsDeviceOnline(int64_t deviceId) override { return m_manager->IsDeviceOnline(deviceId) ? 1 : 0; }
+    int SetDeviceTime(int64_t deviceId, int64_t msSinceEpoch) override
+    {
+        return m_manager->SetDeviceTime(deviceId, msSinceEpoch);
+    }
+    int SetDeviceTimeZone(int64_t deviceId, int zone) override { return m_manager->SetDeviceTimeZone(deviceId, zone); }
+
+    MeridLogic::IDeviceManager* m_manager = nullptr;
+};
 } // namespace
 
 QTalClientApp& TalClientApp()
@@ -131,6 +146,11 @@ bool QTalClientApp::Initialize()
     QSystem* system = QSystem::GetInstance();
     // The settings reach the SDK's general module when they are saved, once it exists.
     QSystemDeps::Instance().SdkGeneral = [this] { return m_pSdkGeneral; };
+    QSystemDeps::Instance().DeviceTime = [this]() -> IDeviceTimeTarget* {
+        static DeviceManagerTimeTarget target;
+        target.m_manager = m_pDeviceManager;
+        return m_pDeviceManager ? &target : nullptr;
+    };
 
     RestoreConfigFiles();
     LoadWndSplitConfig();
@@ -265,6 +285,7 @@ int QTalClientApp::Uninitialize()
     Cardix::ACHPersonIDReader::UnInstance();
 
     QSystemDeps::Instance().SdkGeneral = nullptr;
+    QSystemDeps::Instance().DeviceTime = nullptr;
     ReleaseSdkAndModels();
     ReleaseRenderComponent();
     ReleaseIvsDrawComponent();

@@ -84,6 +84,8 @@ public:
     IDevice* GetDevice(int64_t deviceId) override;
     int64_t OpenDeviceWeb() override;
     int GetWebPort() override;
+    int SetDeviceTime(int64_t deviceId, int64_t msSinceEpoch) override;
+    int SetDeviceTimeZone(int64_t deviceId, int timeZone) override;
 
     std::string DefaultName(const std::string& key) const;
 

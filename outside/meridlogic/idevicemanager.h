@@ -77,6 +77,10 @@ public:
     virtual IDevice* GetDevice(int64_t deviceId) = 0;
     virtual int64_t OpenDeviceWeb() = 0;
     virtual int GetWebPort() = 0;
+    // Set the clock (milliseconds since 1970) and the time-zone number of a device; 0 done, -1 unknown or
+    // offline device.
+    virtual int SetDeviceTime(int64_t deviceId, int64_t msSinceEpoch) = 0;
+    virtual int SetDeviceTimeZone(int64_t deviceId, int timeZone) = 0;
 
 protected:
     ~IDeviceManager() = default;

@@ -1,5 +1,7 @@
 #include "sim/simsite.h"
 
+#include <QDateTime>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -185,6 +187,17 @@ FoundDevice ToFound(const DeviceRecord& device)
     found.gateway = device.gateway;
     found.mac = device.mac;
     return found;
+}
+
+// An event about one device, naming it as the site knows it now.
+SiteEvent DeviceEvent(SiteEvent::Kind kind, const DeviceRecord& device)
+{
+    SiteEvent event;
+    event.kind = kind;
+    event.serialNumber = device.serialNumber;
+    event.address = device.address;
+    event.port = device.port;
+    return event;
 }
 
 } // namespace
@@ -408,10 +421,7 @@ int Site::CheckLogin(const std::string& address, int port, const std::string& us
                     left = 0;
                     device->locked = true;
                     result = LoginLocked;
-                    locked.kind = SiteEvent::DeviceLocked;
-                    locked.serialNumber = device->serialNumber;
-                    locked.address = device->address;
-                    locked.port = device->port;
+                    locked = DeviceEvent(SiteEvent::DeviceLocked, *device);
                     locked.active = true;
                 } else {
                     result = LoginPasswordError;
@@ -563,16 +573,14 @@ int Site::ChangeAddress(const std::string& mac, const std::string& currentAddres
         DeviceRecord* device = FindLocked(serial);
         if (!device)
             return LoginTimeout;
-        event.oldAddress = device->address;
+        const std::string oldAddress = device->address;
         device->address = newAddress;
         if (!subnetMask.empty())
             device->subnetMask = subnetMask;
         if (!gateway.empty())
             device->gateway = gateway;
-        event.kind = SiteEvent::AddressChanged;
-        event.serialNumber = serial;
-        event.address = newAddress;
-        event.port = device->port;
+        event = DeviceEvent(SiteEvent::AddressChanged, *device);
+        event.oldAddress = oldAddress;
     }
     Notify(event);
     return IpChangeOk;
@@ -605,13 +613,21 @@ bool Site::SetOnline(const std::string& serialNumber, bool online)
         if (device->online == online)
             return true;
         device->online = online;
-        event.kind = online ? SiteEvent::DeviceOnline : SiteEvent::DeviceOffline;
-        event.serialNumber = serialNumber;
-        event.address = device->address;
-        event.port = device->port;
+        event = DeviceEvent(online ? SiteEvent::DeviceOnline : SiteEvent::DeviceOffline, *device);
         event.active = online;
     }
     Notify(event);
+    return true;
+}
+
+bool Site::SetClock(const std::string& serialNumber, int64_t msSinceEpoch, int timeZone)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    DeviceRecord* device = FindLocked(serialNumber);
+    if (!device || !device->online)
+        return false;
+    device->clockOffsetMs = msSinceEpoch - QDateTime::currentMSecsSinceEpoch();
+    device->timeZone = timeZone;
     return true;
 }
 
@@ -628,10 +644,7 @@ bool Site::Unlock(const std::string& serialNumber)
         device->wrongPasswordCount = 0;
         if (!wasLocked)
             return true;
-        event.kind = SiteEvent::DeviceUnlocked;
-        event.serialNumber = serialNumber;
-        event.address = device->address;
-        event.port = device->port;
+        event = DeviceEvent(SiteEvent::DeviceUnlocked, *device);
     }
     Notify(event);
     return true;
@@ -639,41 +652,31 @@ bool Site::Unlock(const std::string& serialNumber)
 
 bool Site::SetAlarmInput(const std::string& serialNumber, int index, bool active)
 {
-    SiteEvent event;
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        DeviceRecord* device = FindLocked(serialNumber);
-        if (!device || index < 0 || index >= device->AlarmInputCount())
-            return false;
-        if (device->alarmInputActive[index] == active)
-            return true;
-        device->alarmInputActive[index] = active;
-        event.kind = SiteEvent::AlarmInputChanged;
-        event.serialNumber = serialNumber;
-        event.address = device->address;
-        event.port = device->port;
-        event.index = index;
-        event.active = active;
-    }
-    Notify(event);
-    return true;
+    return SetAlarm(serialNumber, index, active, SiteEvent::AlarmInputChanged);
 }
 
 bool Site::SetAlarmOutput(const std::string& serialNumber, int index, bool active)
+{
+    return SetAlarm(serialNumber, index, active, SiteEvent::AlarmOutputChanged);
+}
+
+bool Site::SetAlarm(const std::string& serialNumber, int index, bool active, SiteEvent::Kind kind)
 {
     SiteEvent event;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         DeviceRecord* device = FindLocked(serialNumber);
-        if (!device || index < 0 || index >= device->AlarmOutputCount())
+        if (!device)
             return false;
-        if (device->alarmOutputActive[index] == active)
+        const bool input = kind == SiteEvent::AlarmInputChanged;
+        const int count = input ? device->AlarmInputCount() : device->AlarmOutputCount();
+        if (index < 0 || index >= count)
+            return false;
+        std::vector<bool>& states = input ? device->alarmInputActive : device->alarmOutputActive;
+        if (states[index] == active)
             return true;
-        device->alarmOutputActive[index] = active;
-        event.kind = SiteEvent::AlarmOutputChanged;
-        event.serialNumber = serialNumber;
-        event.address = device->address;
-        event.port = device->port;
+        states[index] = active;
+        event = DeviceEvent(kind, *device);
         event.index = index;
         event.active = active;
     }
@@ -692,10 +695,7 @@ bool Site::SwipeCard(const std::string& serialNumber, int door, int reader, cons
             return false;
         if (reader < 0 || reader >= static_cast<int>(device->doors[door].readers.size()))
             return false;
-        event.kind = SiteEvent::CardSwiped;
-        event.serialNumber = serialNumber;
-        event.address = device->address;
-        event.port = device->port;
+        event = DeviceEvent(SiteEvent::CardSwiped, *device);
         event.index = door;
         event.reader = reader;
         event.cardNo = cardNo;
@@ -725,10 +725,7 @@ bool Site::SetDoorOpen(const std::string& serialNumber, int door, bool open)
         if (device->doors[door].open == open)
             return true;
         device->doors[door].open = open;
-        event.kind = SiteEvent::DoorStateChanged;
-        event.serialNumber = serialNumber;
-        event.address = device->address;
-        event.port = device->port;
+        event = DeviceEvent(SiteEvent::DoorStateChanged, *device);
         event.index = door;
         event.active = open;
     }
@@ -744,10 +741,7 @@ bool Site::RingDoorStation(const std::string& serialNumber)
         DeviceRecord* device = FindLocked(serialNumber);
         if (!device || device->kind != DeviceKind::DoorStation || !device->online)
             return false;
-        event.kind = SiteEvent::DoorStationRing;
-        event.serialNumber = serialNumber;
-        event.address = device->address;
-        event.port = device->port;
+        event = DeviceEvent(SiteEvent::DoorStationRing, *device);
     }
     Notify(event);
     return true;

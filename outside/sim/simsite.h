@@ -80,6 +80,9 @@ public:
     // Each returns false for an unknown serial number or index, and notifies observers on a change.
     bool SetOnline(const std::string& serialNumber, bool online);
     bool Unlock(const std::string& serialNumber);
+    // Sets the device's clock (milliseconds since 1970) and time-zone number; false for an unknown or
+    // offline device.
+    bool SetClock(const std::string& serialNumber, int64_t msSinceEpoch, int timeZone);
     bool SetAlarmInput(const std::string& serialNumber, int index, bool active);
     bool SetAlarmOutput(const std::string& serialNumber, int index, bool active);
     // A card held to a reader of a door: granted when the card is listed and valid; a granted swipe opens
@@ -121,6 +124,8 @@ private:
     int64_t BeginSearch(std::vector<FoundDevice> hits, std::vector<int> delays, FoundCallback found,
                         std::function<void()> done);
     DeviceRecord* FindLocked(const std::string& serialNumber);
+    // Sets one alarm input (AlarmInputChanged) or output (AlarmOutputChanged) and tells the observers.
+    bool SetAlarm(const std::string& serialNumber, int index, bool active, SiteEvent::Kind kind);
 
     mutable std::mutex m_mutex;
     std::vector<DeviceRecord> m_devices;

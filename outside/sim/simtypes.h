@@ -105,6 +105,8 @@ struct DeviceRecord
     std::vector<bool> alarmInputActive;    // same size as alarmInputNames
     std::vector<bool> alarmOutputActive;   // same size as alarmOutputNames
     int searchDelayMs = 30;                // how long the device takes to answer a LAN search
+    int64_t clockOffsetMs = 0;             // device clock minus the workstation's, as last set
+    int timeZone = -1;                     // device time-zone number as last set; -1 never set
 
     int VideoChannelCount() const { return static_cast<int>(videoChannelNames.size()); }
     int AlarmInputCount() const { return static_cast<int>(alarmInputNames.size()); }

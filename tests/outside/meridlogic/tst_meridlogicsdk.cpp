@@ -9,6 +9,7 @@
 #include "nexa/nexastreamsink.h"
 #include "orbsdk/orbsdkfactory.h"
 #include "sim/simframe.h"
+#include "sim/simsite.h"
 #include "support/korvanetestenv.h"
 #include "support/simsitefixture.h"
 
@@ -97,6 +98,7 @@ private slots:
     void streamOfAddedDeviceShowsItsChannel();
     void storedDevicesReachALaterEntityAndFollowModify();
     void importCopiesStoredListWhole();
+    void deviceClockAndZoneAreSetOnlyWhileOnline();
 
 private:
     MeridLogic::IDeviceManager* Manager()
@@ -292,6 +294,25 @@ void TestMeridLogicSdk::importCopiesStoredListWhole()
     QCOMPARE(ReadAll(targetList), kept);
     QCOMPARE(MeridLogic::MeridLogic::ImportData(nullptr, "b2xk", to, "bmV3"), -1);
     QCOMPARE(MeridLogic::MeridLogic::ImportData(from, "b2xk", "", "bmV3"), -1);
+}
+
+void TestMeridLogicSdk::deviceClockAndZoneAreSetOnlyWhileOnline()
+{
+    QCOMPARE(MeridLogic::MeridLogic::Instance()->Init(m_entity, "key"), 0);
+    const qint64 id = AddRecorder();
+    QVERIFY(id > 0);
+    const qint64 oneHourAhead = QDateTime::currentMSecsSinceEpoch() + 3600 * 1000;
+    QCOMPARE(Manager()->SetDeviceTime(id, oneHourAhead), 0);
+    QCOMPARE(Manager()->SetDeviceTimeZone(id, 13), 0);
+    Sim::DeviceRecord record;
+    QVERIFY(Sim::Site::Instance()->FindBySerial(kRecorderSerial, &record));
+    QCOMPARE(record.timeZone, 13);
+    QVERIFY(qAbs(record.clockOffsetMs - 3600 * 1000) < 5000);
+
+    QVERIFY(Sim::Site::Instance()->SetOnline(kRecorderSerial, false));
+    QTRY_VERIFY_WITH_TIMEOUT(!Manager()->IsDeviceOnline(id), 5000);
+    QCOMPARE(Manager()->SetDeviceTimeZone(id, 2), -1);
+    QCOMPARE(Manager()->SetDeviceTime(id + 1000000000LL, oneHourAhead), -1);
 }
 
 QTEST_MAIN(TestMeridLogicSdk)
