@@ -76,6 +76,70 @@ void WriteChannels(QXmlStreamWriter& writer, const QMap<QString, uint32_t>& chan
     }
 }
 
+template <class Items>
+auto FindById(Items& items, int id) -> decltype(&*items.begin())
+{
+    for (auto& item : items) {
+        if (item.info.id == id)
+            return &item;
+    }
+    return nullptr;
+}
+
+template <class T>
+const T* FindByName(const std::vector<T>& items, const char* name)
+{
+    for (const T& item : items) {
+        if (std::strncmp(item.info.name, name, sizeof(item.info.name)) == 0)
+            return &item;
+    }
+    return nullptr;
+}
+
+template <class T>
+int NextId(const std::vector<T>& items)
+{
+    int id = 1;
+    for (const T& item : items)
+        id = std::max(id, item.info.id + 1);
+    return id;
+}
+
+// Gives the record the next free id and appends it; an empty or taken name is refused.
+template <class T, class Info>
+int AppendNamed(std::vector<T>& items, Info record)
+{
+    if (record.name[0] == '\0' || FindByName(items, record.name))
+        return -1;
+    record.id = NextId(items);
+    T item;
+    item.info = record;
+    items.push_back(item);
+    return record.id;
+}
+
+template <class T>
+bool IsBuiltIn(const T& item)
+{
+    return std::strncmp(item.info.name, CORBSDKUserManager::BuiltInAdminName(), sizeof(item.info.name)) == 0;
+}
+
+// A right of 0 takes the channel off the list.
+void SetChannelRight(QMap<QString, uint32_t>& channels, const char* channel, uint32_t rights)
+{
+    if (rights == 0)
+        channels.remove(Channel(channel));
+    else
+        channels.insert(Channel(channel), rights);
+}
+
+// The built-in administrator holds every right on a channel it has no entry for.
+int ChannelRightOf(const QMap<QString, uint32_t>& channels, const char* channel, bool builtIn)
+{
+    const QString key = Channel(channel);
+    return int(channels.value(key, builtIn && !key.isEmpty() ? kAllRights : 0));
+}
+
 template <class T>
 int FillIds(const std::vector<T>& items, int* ids, int count)
 {
@@ -111,9 +175,7 @@ void CORBSDKUserManager::EnsureBuiltIns()
     }
     if (adminRole < 0) {
         Role role;
-        role.info.id = 1;
-        for (const Role& other : m_state.roles)
-            role.info.id = std::max(role.info.id, other.info.id + 1);
+        role.info.id = NextId(m_state.roles);
         CopyText(role.info.name, admin);
         role.right = kAllRights;
         m_state.roles.insert(m_state.roles.begin(), role);
@@ -123,9 +185,7 @@ void CORBSDKUserManager::EnsureBuiltIns()
                                       [&](const User& user) { return TextOf(user.info.name) == admin; });
     if (!hasAdmin) {
         User user;
-        user.info.id = 1;
-        for (const User& other : m_state.users)
-            user.info.id = std::max(user.info.id, other.info.id + 1);
+        user.info.id = NextId(m_state.users);
         user.info.roleId = adminRole;
         CopyText(user.info.name, admin);
         user.right = kAllRights;
@@ -254,43 +314,6 @@ int CORBSDKUserManager::Change(const std::function<int(State&)>& change)
     return rc;
 }
 
-CORBSDKUserManager::User* CORBSDKUserManager::FindUser(State& state, int userId)
-{
-    for (User& user : state.users) {
-        if (user.info.id == userId)
-            return &user;
-    }
-    return nullptr;
-}
-
-const CORBSDKUserManager::User* CORBSDKUserManager::FindUser(int userId) const
-{
-    for (const User& user : m_state.users) {
-        if (user.info.id == userId)
-            return &user;
-    }
-    return nullptr;
-}
-
-const CORBSDKUserManager::Role* CORBSDKUserManager::FindRole(int roleId) const
-{
-    for (const Role& role : m_state.roles) {
-        if (role.info.id == roleId)
-            return &role;
-    }
-    return nullptr;
-}
-
-bool CORBSDKUserManager::IsBuiltInUser(const User& user) const
-{
-    return std::strncmp(user.info.name, BuiltInAdminName(), sizeof(user.info.name)) == 0;
-}
-
-bool CORBSDKUserManager::IsBuiltInRole(const Role& role) const
-{
-    return std::strncmp(role.info.name, BuiltInAdminName(), sizeof(role.info.name)) == 0;
-}
-
 // ---- users
 
 int CORBSDKUserManager::AddUser(const UserInfo* info)
@@ -300,19 +323,9 @@ int CORBSDKUserManager::AddUser(const UserInfo* info)
     return Change([&](State& state) {
         UserInfo record = *info;
         Terminate(record.name), Terminate(record.pwd), Terminate(record.desc);
-        if (record.name[0] == '\0' || !FindRole(record.roleId))
+        if (!FindById(state.roles, record.roleId))
             return -1;
-        int id = 1;
-        for (const User& user : state.users) {
-            if (std::strncmp(user.info.name, record.name, sizeof(record.name)) == 0)
-                return -1;
-            id = std::max(id, user.info.id + 1);
-        }
-        record.id = id;
-        User user;
-        user.info = record;
-        state.users.push_back(user);
-        return id;
+        return AppendNamed(state.users, record);
     });
 }
 
@@ -333,11 +346,8 @@ int CORBSDKUserManager::GetUserIdByName(const char* name)
     if (!name)
         return -1;
     std::lock_guard<std::mutex> lock(m_mutex);
-    for (const User& user : m_state.users) {
-        if (std::strncmp(user.info.name, name, sizeof(user.info.name)) == 0)
-            return user.info.id;
-    }
-    return -1;
+    const User* user = FindByName(m_state.users, name);
+    return user ? user->info.id : -1;
 }
 
 int CORBSDKUserManager::ModifyUser(int userId, const UserInfo* info)
@@ -345,7 +355,7 @@ int CORBSDKUserManager::ModifyUser(int userId, const UserInfo* info)
     if (!info)
         return -1;
     return Change([&](State& state) {
-        User* user = FindUser(state, userId);
+        User* user = FindById(state.users, userId);
         if (!user)
             return -1;
         UserInfo record = *info;
@@ -363,7 +373,7 @@ int CORBSDKUserManager::ModifyUser(int userId, const UserInfo* info)
 int CORBSDKUserManager::GetUserInfo(int userId, UserInfo* info)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    const User* user = FindUser(userId);
+    const User* user = FindById(m_state.users, userId);
     if (!user || !info)
         return -1;
     *info = user->info;
@@ -373,7 +383,7 @@ int CORBSDKUserManager::GetUserInfo(int userId, UserInfo* info)
 int CORBSDKUserManager::SetUserMenuRights(int userId, uint32_t rights)
 {
     return Change([&](State& state) {
-        User* user = FindUser(state, userId);
+        User* user = FindById(state.users, userId);
         if (!user)
             return -1;
         user->right = rights;
@@ -384,7 +394,7 @@ int CORBSDKUserManager::SetUserMenuRights(int userId, uint32_t rights)
 int CORBSDKUserManager::GetUserRights(int userId, uint32_t* rights)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    const User* user = FindUser(userId);
+    const User* user = FindById(m_state.users, userId);
     if (!user || !rights)
         return -1;
     *rights = user->right;
@@ -405,13 +415,10 @@ int CORBSDKUserManager::SetUserChannelRight(int userId, const char* channel, uin
     if (!channel || !*channel)
         return -1;
     return Change([&](State& state) {
-        User* user = FindUser(state, userId);
+        User* user = FindById(state.users, userId);
         if (!user)
             return -1;
-        if (rights == 0)
-            user->channels.remove(Channel(channel));
-        else
-            user->channels.insert(Channel(channel), rights);
+        SetChannelRight(user->channels, channel, rights);
         return 0;
     });
 }
@@ -426,11 +433,10 @@ int CORBSDKUserManager::GetUserChannelRight(int userId, const char* channel, int
     if (!rights)
         return -1;
     std::lock_guard<std::mutex> lock(m_mutex);
-    const User* user = FindUser(userId);
+    const User* user = FindById(m_state.users, userId);
     if (!user)
         return -1;
-    const QString key = Channel(channel);
-    *rights = int(user->channels.value(key, IsBuiltInUser(*user) && !key.isEmpty() ? kAllRights : 0));
+    *rights = ChannelRightOf(user->channels, channel, IsBuiltIn(*user));
     return 0;
 }
 
@@ -460,7 +466,7 @@ int CORBSDKUserManager::GetUserChannels(int userId, std::string* channels)
     if (!channels)
         return -1;
     std::lock_guard<std::mutex> lock(m_mutex);
-    const User* user = FindUser(userId);
+    const User* user = FindById(m_state.users, userId);
     if (!user)
         return -1;
     *channels = QStringList(user->channels.keys()).join(QLatin1Char(' ')).toStdString();
@@ -487,7 +493,7 @@ int CORBSDKUserManager::GetUserList(int* ids, int count)
 int CORBSDKUserManager::SetUserData(int userId, const char* data)
 {
     return Change([&](State& state) {
-        User* user = FindUser(state, userId);
+        User* user = FindById(state.users, userId);
         if (!user)
             return -1;
         user->check = QString::fromUtf8(data ? data : "");
@@ -500,7 +506,7 @@ int CORBSDKUserManager::GetUserData(int userId, std::string* data)
     if (!data)
         return -1;
     std::lock_guard<std::mutex> lock(m_mutex);
-    const User* user = FindUser(userId);
+    const User* user = FindById(m_state.users, userId);
     if (!user)
         return -1;
     *data = user->check.toStdString();
@@ -522,19 +528,7 @@ int CORBSDKUserManager::AddRole(const RoleInfo* info)
     return Change([&](State& state) {
         RoleInfo record = *info;
         Terminate(record.name), Terminate(record.desc);
-        if (record.name[0] == '\0')
-            return -1;
-        int id = 1;
-        for (const Role& role : state.roles) {
-            if (std::strncmp(role.info.name, record.name, sizeof(record.name)) == 0)
-                return -1;
-            id = std::max(id, role.info.id + 1);
-        }
-        record.id = id;
-        Role role;
-        role.info = record;
-        state.roles.push_back(role);
-        return id;
+        return AppendNamed(state.roles, record);
     });
 }
 
@@ -543,7 +537,7 @@ int CORBSDKUserManager::DeleteRole(int roleId)
     return Change([&](State& state) {
         const auto it = std::find_if(state.roles.begin(), state.roles.end(),
                                      [&](const Role& role) { return role.info.id == roleId; });
-        if (it == state.roles.end() || IsBuiltInRole(*it))
+        if (it == state.roles.end() || IsBuiltIn(*it))
             return -1;
         state.roles.erase(it);
         state.users.erase(std::remove_if(state.users.begin(), state.users.end(),
@@ -578,7 +572,7 @@ int CORBSDKUserManager::ModifyRole(int roleId, const RoleInfo* info)
 int CORBSDKUserManager::GetRoleInfo(int roleId, RoleInfo* info)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    const Role* role = FindRole(roleId);
+    const Role* role = FindById(m_state.roles, roleId);
     if (!role || !info)
         return -1;
     *info = role->info;
@@ -590,30 +584,25 @@ int CORBSDKUserManager::GetRoleIdByName(const char* name)
     if (!name)
         return -1;
     std::lock_guard<std::mutex> lock(m_mutex);
-    for (const Role& role : m_state.roles) {
-        if (std::strncmp(role.info.name, name, sizeof(role.info.name)) == 0)
-            return role.info.id;
-    }
-    return -1;
+    const Role* role = FindByName(m_state.roles, name);
+    return role ? role->info.id : -1;
 }
 
 int CORBSDKUserManager::SetRoleRights(int roleId, uint32_t rights)
 {
     return Change([&](State& state) {
-        for (Role& role : state.roles) {
-            if (role.info.id == roleId) {
-                role.right = rights;
-                return 0;
-            }
-        }
-        return -1;
+        Role* role = FindById(state.roles, roleId);
+        if (!role)
+            return -1;
+        role->right = rights;
+        return 0;
     });
 }
 
 int CORBSDKUserManager::GetRoleRights(int roleId, uint32_t* rights)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    const Role* role = FindRole(roleId);
+    const Role* role = FindById(m_state.roles, roleId);
     if (!role || !rights)
         return -1;
     *rights = role->right;
@@ -639,16 +628,11 @@ int CORBSDKUserManager::SetRoleChannelRight(int roleId, const char* channel, uin
     if (!channel || !*channel)
         return -1;
     return Change([&](State& state) {
-        for (Role& role : state.roles) {
-            if (role.info.id != roleId)
-                continue;
-            if (rights == 0)
-                role.channels.remove(Channel(channel));
-            else
-                role.channels.insert(Channel(channel), rights);
-            return 0;
-        }
-        return -1;
+        Role* role = FindById(state.roles, roleId);
+        if (!role)
+            return -1;
+        SetChannelRight(role->channels, channel, rights);
+        return 0;
     });
 }
 
@@ -657,11 +641,10 @@ int CORBSDKUserManager::GetRoleChannelRight(int roleId, const char* channel, int
     if (!rights)
         return -1;
     std::lock_guard<std::mutex> lock(m_mutex);
-    const Role* role = FindRole(roleId);
+    const Role* role = FindById(m_state.roles, roleId);
     if (!role)
         return -1;
-    const QString key = Channel(channel);
-    *rights = int(role->channels.value(key, IsBuiltInRole(*role) && !key.isEmpty() ? kAllRights : 0));
+    *rights = ChannelRightOf(role->channels, channel, IsBuiltIn(*role));
     return 0;
 }
 

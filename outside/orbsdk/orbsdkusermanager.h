@@ -95,11 +95,6 @@ private:
     // Runs a change under the lock; when it returns 0 the store is written, and a failed write puts
     // everything back and gives -2.
     int Change(const std::function<int(State&)>& change);
-    User* FindUser(State& state, int userId);
-    const User* FindUser(int userId) const;
-    const Role* FindRole(int roleId) const;
-    bool IsBuiltInUser(const User& user) const;
-    bool IsBuiltInRole(const Role& role) const;
     void EnsureBuiltIns();
 
     mutable std::mutex m_mutex;
