@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
+#include "ClientInitCtrl/passwordentry.h"
 #include "ClientInitCtrl/securityquestionsmanager.h"
 #include "UserMgrCtrl/Encryptions/userpwdencfactory.h"
 #include "UserMgrCtrl/userrolevudeve.h"
@@ -35,20 +36,7 @@ void UserPasswordProtectionWidget::SetupUi()
     grid->setSpacing(10);
     grid->setContentsMargins(18, 18, 18, 18);
 
-    QWidget* tip = new QWidget(this);
-    tip->setObjectName(QStringLiteral("wgtTip"));
-    tip->setFixedHeight(20);
-    QHBoxLayout* tipRow = new QHBoxLayout(tip);
-    tipRow->setObjectName(QStringLiteral("horizontalLayout_2"));
-    tipRow->setSpacing(10);
-    tipRow->setContentsMargins(0, 0, 0, 0);
-    QWidget* icon = new QWidget(tip);
-    icon->setObjectName(QStringLiteral("wgtIcon"));
-    icon->setFixedSize(16, 16);
-    tipRow->addWidget(icon);
-    QLabel* title = new QLabel(tr("Please config security questions!"), tip);
-    title->setObjectName(QStringLiteral("labelTitle"));
-    tipRow->addWidget(title, 1);
+    QWidget* tip = PasswordEntry::CreateTipRow(this, tr("Please config security questions!"), false);
     grid->addWidget(tip, 0, 1, 1, 2);
 
     auto label = [&](const QString& text, const char* name) {
@@ -145,12 +133,7 @@ void UserPasswordProtectionWidget::OnBtnFinishClicked()
 
 void UserPasswordProtectionWidget::OnPasswordChanged(const QString& text)
 {
-    if (text.isEmpty())
-        return;
-    const QChar last = text.at(text.size() - 1);
-    if (last == QLatin1Char('\'') || last == QLatin1Char('"') || last == QLatin1Char(';') || last == QLatin1Char(':')
-        || last == QLatin1Char('&'))
-        m_edtAdminPwd->setText(text.left(text.size() - 1));
+    PasswordEntry::DropFilteredLastChar(m_edtAdminPwd, text);
 }
 
 bool UserPasswordProtectionWidget::CheckInput()

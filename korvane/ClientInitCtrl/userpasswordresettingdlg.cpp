@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "ClientInitCtrl/loginlockout.h"
+#include "ClientInitCtrl/passwordentry.h"
 #include "ClientInitCtrl/securityquestionsmanager.h"
 #include "ClientInitCtrl/userpasswordsettingwidget.h"
 #include "lxgui/lxlineedit.h"
@@ -36,20 +37,7 @@ void UserPasswordResettingDlg::SetupUi()
     grid->setSpacing(10);
     grid->setContentsMargins(18, 18, 18, 18);
 
-    QWidget* tip = new QWidget(m_wgtAnswerCheck);
-    tip->setObjectName(QStringLiteral("wgtTip"));
-    tip->setFixedHeight(20);
-    QHBoxLayout* tipRow = new QHBoxLayout(tip);
-    tipRow->setObjectName(QStringLiteral("horizontalLayout_2"));
-    tipRow->setSpacing(10);
-    tipRow->setContentsMargins(0, 0, 0, 0);
-    QWidget* icon = new QWidget(tip);
-    icon->setObjectName(QStringLiteral("wgtIcon"));
-    icon->setFixedSize(16, 16);
-    tipRow->addWidget(icon);
-    QLabel* title = new QLabel(tr("Please Answer these security questions!"), tip);
-    title->setObjectName(QStringLiteral("labelTitle"));
-    tipRow->addWidget(title, 1);
+    QWidget* tip = PasswordEntry::CreateTipRow(m_wgtAnswerCheck, tr("Please Answer these security questions!"), false);
     grid->addWidget(tip, 0, 0, 1, 2);
 
     auto label = [&](const QString& text, const char* name, int minW, int maxW) {

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QRegExp>
 
+#include "ClientInitCtrl/passwordentry.h"
 #include "ClientInitCtrl/qloginconfig.h"
 #include "System/qsystem.h"
 #include "UserMgrCtrl/Encryptions/userpwdencfactory.h"
@@ -43,12 +44,6 @@ const QString kLower = QStringLiteral("[a-z]");
 const QString kUpper = QStringLiteral("[A-Z]");
 const QString kDigit = QStringLiteral("[0-9]");
 const QString kSymbol = QStringLiteral("((?=[\\x20-\\x7e])[^0-9a-zA-Z])");
-
-bool IsFilteredChar(QChar c)
-{
-    return c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char(';') || c == QLatin1Char(':')
-        || c == QLatin1Char('&');
-}
 } // namespace
 
 UserPasswordSettingWidget::UserPasswordSettingWidget(QWidget* parent)
@@ -82,21 +77,9 @@ void UserPasswordSettingWidget::SetupUi()
     int row = 0;
     grid->addItem(new QSpacerItem(20, 10, QSizePolicy::Minimum, QSizePolicy::Expanding), row++, 0);
 
-    QWidget* tip = new QWidget(this);
-    tip->setObjectName(QStringLiteral("wgtTip"));
-    tip->setMinimumHeight(20);
-    QHBoxLayout* tipRow = new QHBoxLayout(tip);
-    tipRow->setObjectName(QStringLiteral("horizontalLayout_2"));
-    tipRow->setSpacing(10);
-    tipRow->setContentsMargins(0, 0, 0, 0);
-    QWidget* icon = new QWidget(tip);
-    icon->setObjectName(QStringLiteral("wgtIcon"));
-    icon->setFixedSize(16, 16);
-    tipRow->addWidget(icon, 0, Qt::AlignTop);
-    m_labelTitle = new QLabel(tr("Please set an 8+ character password with a combination of letters (abc\u2026) and numbers (123\u2026)"), tip);
-    m_labelTitle->setObjectName(QStringLiteral("labelTitle"));
-    m_labelTitle->setWordWrap(true);
-    tipRow->addWidget(m_labelTitle, 1);
+    QWidget* tip = PasswordEntry::CreateTipRow(
+        this, tr("Please set an 8+ character password with a combination of letters (abc\u2026) and numbers (123\u2026)"),
+        true, &m_labelTitle);
     grid->addWidget(tip, row++, 0, 1, 2);
 
     auto label = [&](const QString& text, const char* name) {
@@ -232,22 +215,13 @@ void UserPasswordSettingWidget::SetStrengthLevel(int level)
         m_bars[i]->setStyleSheet(i < level ? colour : kGrey);
 }
 
-bool UserPasswordSettingWidget::FilterLastChar(QLineEdit* edit, const QString& text)
-{
-    if (text.isEmpty() || !IsFilteredChar(text.at(text.size() - 1)))
-        return false;
-    // Setting the text raises another change, which looks at the new last character.
-    edit->setText(text.left(text.size() - 1));
-    return true;
-}
-
 void UserPasswordSettingWidget::OnPSWChanged(const QString& text)
 {
     if (text.isEmpty()) {
         SetStrengthLevel(0);
         return;
     }
-    if (FilterLastChar(m_edtPassword, text))
+    if (PasswordEntry::DropFilteredLastChar(m_edtPassword, text))
         return;
     const int score = CalcPasswordScore(text);
     SetStrengthLevel(score == 0 ? 0 : (score < 50 ? 1 : (score < 70 ? 2 : 3)));
@@ -255,7 +229,7 @@ void UserPasswordSettingWidget::OnPSWChanged(const QString& text)
 
 void UserPasswordSettingWidget::OnConfirPSWChanged(const QString& text)
 {
-    FilterLastChar(m_edtConfirm, text);
+    PasswordEntry::DropFilteredLastChar(m_edtConfirm, text);
 }
 
 void UserPasswordSettingWidget::ShowTip(QLabel* tip, const QString& text)

@@ -43,7 +43,6 @@ protected:
 private:
     void SetupUi();
     void SetStrengthLevel(int level);
-    bool FilterLastChar(QLineEdit* edit, const QString& text);
     void ShowTip(QLabel* tip, const QString& text);
 
     QLoginConfig* m_loginConfig = nullptr;
