@@ -3,12 +3,13 @@
 #include <QTimer>
 
 #include "AlarmCtrl/AlarmSchemeData/alarmschememanager.h"
+#include "AlarmCtrl/listenerlist.h"
+#include "AlarmCtrl/sharedinstanceholder.h"
 #include "orbsdk/iorbsdkentity.h"
 #include "orbsdk/iorbsdkmodules.h"
 
 namespace {
-QReadWriteLock g_hubLock;
-QSharedPointer<AlarmEventManager> g_hub;
+SharedInstanceHolder<AlarmEventManager> g_hub;
 constexpr int kDispatchPeriodMs = 30;
 } // namespace
 
@@ -28,25 +29,17 @@ AlarmEventManager::~AlarmEventManager()
 
 void AlarmEventManager::CreateInstance()
 {
-    QWriteLocker locker(&g_hubLock);
-    AlarmSchemeManager::Create();
-    if (!g_hub)
-        g_hub.reset(new AlarmEventManager());
+    g_hub.Create([] { return new AlarmEventManager(); }, [] { AlarmSchemeManager::Create(); });
 }
 
 QSharedPointer<AlarmEventManager> AlarmEventManager::GetInstance()
 {
-    QReadLocker locker(&g_hubLock);
-    return g_hub;
+    return g_hub.Get();
 }
 
 void AlarmEventManager::DestroyInstance()
 {
-    QSharedPointer<AlarmEventManager> hub;
-    {
-        QWriteLocker locker(&g_hubLock);
-        hub.swap(g_hub);
-    }
+    const QSharedPointer<AlarmEventManager> hub = g_hub.Take();
     if (hub)
         hub->UnInit();
 }
@@ -111,40 +104,22 @@ bool AlarmEventManager::IsDispatching() const
 
 int AlarmEventManager::AddListener(IAlarmEventListener* listener)
 {
-    if (!listener)
-        return -1;
-    QWriteLocker locker(&m_listenerLock);
-    if (!m_listeners.contains(listener))
-        m_listeners.append(listener);
-    return 0;
+    return ListenerList::Add(m_listenerLock, m_listeners, listener);
 }
 
 int AlarmEventManager::RemoveListener(IAlarmEventListener* listener)
 {
-    if (!listener)
-        return -1;
-    QWriteLocker locker(&m_listenerLock);
-    m_listeners.removeAll(listener);
-    return 0;
+    return ListenerList::Remove(m_listenerLock, m_listeners, listener);
 }
 
 int AlarmEventManager::AddACSListener(IACSAlarmEventListener* listener)
 {
-    if (!listener)
-        return -1;
-    QWriteLocker locker(&m_listenerLock);
-    if (!m_acsListeners.contains(listener))
-        m_acsListeners.append(listener);
-    return 0;
+    return ListenerList::Add(m_listenerLock, m_acsListeners, listener);
 }
 
 int AlarmEventManager::RemoveACSListener(IACSAlarmEventListener* listener)
 {
-    if (!listener)
-        return -1;
-    QWriteLocker locker(&m_listenerLock);
-    m_acsListeners.removeAll(listener);
-    return 0;
+    return ListenerList::Remove(m_listenerLock, m_acsListeners, listener);
 }
 
 int AlarmEventManager::OnSdkMessage(int, OrbSdk::ORBSDKCBMessage*, void*)

@@ -1,10 +1,11 @@
 #include "AlarmCtrl/AlarmSchemeData/alarmschememanager.h"
 
 #include "AlarmCtrl/AlarmSchemeData/alarmschemedatabaseparser.h"
+#include "AlarmCtrl/listenerlist.h"
+#include "AlarmCtrl/sharedinstanceholder.h"
 
 namespace {
-QReadWriteLock g_instanceLock;
-QSharedPointer<AlarmSchemeManager> g_instance;
+SharedInstanceHolder<AlarmSchemeManager> g_instance;
 
 // The device field of a source identifier, read as a 64-bit id (0 when it is no number).
 qint64 DeviceIdOfSource(const QString& source)
@@ -26,49 +27,30 @@ AlarmSchemeManager::~AlarmSchemeManager() = default;
 
 void AlarmSchemeManager::Create()
 {
-    QWriteLocker locker(&g_instanceLock);
-    if (!g_instance)
-        g_instance.reset(new AlarmSchemeManager());
+    g_instance.Create([] { return new AlarmSchemeManager(); });
 }
 
 void AlarmSchemeManager::Destroy()
 {
-    QSharedPointer<AlarmSchemeManager> held;
-    {
-        QWriteLocker locker(&g_instanceLock);
-        held.swap(g_instance);
-    }
     // Let go outside the lock: the destructor may be the last holder's.
-    held.reset();
+    g_instance.Take().reset();
 }
 
 QSharedPointer<AlarmSchemeManager> AlarmSchemeManager::GetInstance()
 {
-    {
-        QReadLocker locker(&g_instanceLock);
-        if (g_instance)
-            return g_instance;
-    }
+    if (QSharedPointer<AlarmSchemeManager> held = g_instance.Get())
+        return held;
     return QSharedPointer<AlarmSchemeManager>(new AlarmSchemeManager());
 }
 
 int AlarmSchemeManager::AddListener(IAlarmSchemeListener* listener)
 {
-    if (!listener)
-        return -1;
-    QWriteLocker locker(&m_listenerLock);
-    if (!m_listeners.contains(listener))
-        m_listeners.append(listener);
-    return 0;
+    return ListenerList::Add(m_listenerLock, m_listeners, listener);
 }
 
 int AlarmSchemeManager::RemoveListener(IAlarmSchemeListener* listener)
 {
-    if (!listener)
-        return -1;
-    QWriteLocker locker(&m_listenerLock);
-    m_listeners.removeAll(listener);
-    return 0;
+    return ListenerList::Remove(m_listenerLock, m_listeners, listener);
 }
 
 int AlarmSchemeManager::RemoveDeviceSchemes(qint64 deviceId)
