@@ -1,39 +1,10 @@
 #include "DeviceManager/devexport.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QVBoxLayout>
-
+#include "DeviceManager/devfiledialogparts.h"
 #include "System/qsystem.h"
 #include "facetta/lxlineeditwithdirbutton.h"
 #include "lxgui/lxmessagebox.h"
 #include "lxgui/lxtabwidget.h"
-
-namespace {
-// One tab: "File Path:" and the picker, then room below.
-QWidget* PathTab(QWidget* parent, QLabel*& label, Facetta::LXLineEditWithDirButton*& edit, const QString& text)
-{
-    auto* tab = new QWidget(parent);
-    auto* column = new QVBoxLayout(tab);
-    column->setContentsMargins(0, 14, 0, 0);
-    auto* row = new QHBoxLayout;
-    row->setSpacing(8);
-    label = new QLabel(text, tab);
-    label->setMinimumWidth(80);
-    label->setMaximumWidth(100);
-    label->setFixedHeight(20);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    edit = new Facetta::LXLineEditWithDirButton(tab);
-    edit->setFixedSize(260, 24);
-    row->addWidget(label);
-    row->addWidget(edit);
-    row->addStretch();
-    column->addLayout(row);
-    column->addStretch();
-    return tab;
-}
-} // namespace
 
 DevExport::DevExport(QWidget* parent)
     : LXGUI::LXCustomDialog(Ok | Cancel, parent)
@@ -60,20 +31,13 @@ DevExport::~DevExport() = default;
 
 void DevExport::SetupUi()
 {
-    QWidget* central = GetCentralWidget();
-    central->setObjectName(QStringLiteral("DevExport"));
-    auto* layout = new QVBoxLayout(central);
-    layout->setSpacing(10);
-    layout->setContentsMargins(10, 10, 10, 10);
-    m_ui.tabWidget = new LXGUI::LXTabWidget(central);
-    m_ui.tabWidget->setObjectName(QStringLiteral("tabWidget"));
-    m_ui.tabWidget->setFixedWidth(398);
+    using DevFileDialogParts::PathTab;
+    m_ui.tabWidget = DevFileDialogParts::CreateTabWidget(GetCentralWidget(), QStringLiteral("DevExport"));
     m_ui.tabDev = PathTab(m_ui.tabWidget, m_ui.lblPath, m_ui.edtPath, tr("File Path:"));
     m_ui.tabNKB = PathTab(m_ui.tabWidget, m_ui.lblChannelPath, m_ui.edtChannelPath, tr("File Path:"));
     m_ui.tabWidget->addTab(m_ui.tabDev, tr("Device Export"));
     m_ui.tabWidget->addTab(m_ui.tabNKB, tr("Channel Export"));
     m_ui.tabWidget->setCurrentIndex(0);
-    layout->addWidget(m_ui.tabWidget);
 }
 
 int DevExport::GetCurrentIndex() const
