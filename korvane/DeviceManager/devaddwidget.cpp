@@ -17,7 +17,10 @@
 #include "DeviceManager/devaddtableview.h"
 #include "DeviceManager/devchlnumdefinedmanager.h"
 #include "DeviceManager/devdeletetip.h"
+#include "DeviceManager/devmanageruns.h"
 #include "DeviceManager/devmanageskin.h"
+#include "DeviceManager/manuladddevice.h"
+#include "DeviceManager/qdefinechnlnum.h"
 #include "DeviceManager/qreplaceemptywithna.h"
 #include "QLogSearchCtrl/clientlogctrl.h"
 #include "System/qsystem.h"
@@ -35,19 +38,6 @@
 #include "meridlogic/meridlogicevents.h"
 #include "qtalclientapp.h"
 #include "wkl/dprintlog.h"
-
-#if __has_include("DeviceManager/devmanageruns.h")
-#include "DeviceManager/devmanageruns.h"
-#define KORVANE_HAVE_DEVMANAGERUNS 1
-#endif
-#if __has_include("DeviceManager/manuladddevice.h")
-#include "DeviceManager/manuladddevice.h"
-#define KORVANE_HAVE_MANULADDDEVICE 1
-#endif
-#if __has_include("DeviceManager/qdefinechnlnum.h")
-#include "DeviceManager/qdefinechnlnum.h"
-#define KORVANE_HAVE_QDEFINECHNLNUM 1
-#endif
 
 namespace {
 
@@ -456,9 +446,7 @@ void DevAddWidget::InitDeviceTable()
 
     m_waiting = new WaitingWidget(this);
     m_waiting->SetEscapeEnabled(false);
-#ifdef KORVANE_HAVE_DEVMANAGERUNS
     m_runs = new DevManageRuns(this, m_sourceModel, m_waiting);
-#endif
 }
 
 void DevAddWidget::InitToolButtonIcons()
@@ -931,52 +919,38 @@ void DevAddWidget::OnUpOnlineDevNum()
 
 void DevAddWidget::OnBtnSearchClicked()
 {
-#ifdef KORVANE_HAVE_DEVMANAGERUNS
     m_runs->OnBtnSearchClicked();
-#endif
 }
 
 void DevAddWidget::OnBtnImportClicked()
 {
-#ifdef KORVANE_HAVE_DEVMANAGERUNS
     m_runs->OnBtnImportClicked();
-#endif
 }
 
 void DevAddWidget::OnBtnExportClicked()
 {
-#ifdef KORVANE_HAVE_DEVMANAGERUNS
     m_runs->OnBtnExportClicked();
-#endif
 }
 
 void DevAddWidget::OnQueryNimboDevResponse(int iResult)
 {
-#ifdef KORVANE_HAVE_DEVMANAGERUNS
     m_runs->OnQueryNimboDevResponse(iResult);
-#else
-    Q_UNUSED(iResult);
-#endif
 }
 
 void DevAddWidget::OnBtnAddClicked()
 {
-#ifdef KORVANE_HAVE_MANULADDDEVICE
     ManulAddDevice dialog(this);
     dialog.SetMode(-1, 0);
     dialog.exec();
-#endif
 }
 
 void DevAddWidget::OnRowDoubleClicked(int iRow)
 {
     if (iRow < 0 || iRow >= m_proxy->rowCount())
         return;
-#ifdef KORVANE_HAVE_MANULADDDEVICE
     ManulAddDevice dialog(nullptr);
     dialog.SetMode(DeviceIdOfProxyRow(iRow), 1);
     dialog.exec();
-#endif
 }
 
 bool DevAddWidget::ConfirmDelete(const QString& question)
@@ -1054,16 +1028,12 @@ void DevAddWidget::OpenDeviceConfig(qint64 deviceId)
 
 void DevAddWidget::ModifyChannelNumber(qint64 deviceId)
 {
-#ifdef KORVANE_HAVE_QDEFINECHNLNUM
     QDefineChnlNum dialog(this);
     dialog.SetDeviceId(deviceId);
     if (dialog.exec() == 1) {
         if (DevChlNumDefinedManager* store = TalClientApp().m_pDevChlNumManager)
             store->WriteToXml();
     }
-#else
-    Q_UNUSED(deviceId);
-#endif
 }
 
 void DevAddWidget::OnOperateBtnClicked(const QModelIndex& miItem, LXGUI::struTreeViewData::LXItemDataRole enumItemRole)
@@ -1157,13 +1127,8 @@ void DevAddWidget::timerEvent(QTimerEvent* event)
 
 void DevAddWidget::customEvent(QEvent* event)
 {
-    if (event->type() != QTalUIEvent::EventType)
+    QTalUIEvent* request = QRecoverSubWndBase::RecoverRequest(event);
+    if (!request || QSystem::GetInstance()->m_SystemConfig.InitialPage != 4)
         return;
-    auto* uiEvent = static_cast<QTalUIEvent*>(event);
-    if (uiEvent->m_code != UIEVENT_RECOVER_RECORD || uiEvent->m_pointer == nullptr)
-        return;
-    if (QSystem::GetInstance()->m_SystemConfig.InitialPage != 4)
-        return;
-    *static_cast<QRecoverSubWndBase**>(uiEvent->m_pointer) = new QRecoverSubWndBase(
-        int(uiEvent->m_value), DEV_MANAGE_MODULE, QByteArray("QRecoverSubWndBase"), !isHidden());
+    QRecoverSubWndBase::AnswerRequest(request, DEV_MANAGE_MODULE, !isHidden());
 }
