@@ -86,13 +86,8 @@ void HomePageDlg::OnSignalMoveHomePoint(int y)
 
 void HomePageDlg::customEvent(QEvent* event)
 {
-    if (event->type() != QTalUIEvent::EventType)
+    QTalUIEvent* request = QRecoverSubWndBase::RecoverRequest(event);
+    if (!request || QSystem::GetInstance()->m_SystemConfig.InitialPage != 4)
         return;
-    auto* uiEvent = static_cast<QTalUIEvent*>(event);
-    if (uiEvent->m_code != UIEVENT_RECOVER_RECORD || uiEvent->m_pointer == nullptr)
-        return;
-    if (QSystem::GetInstance()->m_SystemConfig.InitialPage != 4)
-        return;
-    *static_cast<QRecoverSubWndBase**>(uiEvent->m_pointer) = new QRecoverSubWndBase(
-        static_cast<int>(uiEvent->m_value), DEFAULTPAGE_MODULE, QByteArrayLiteral("QRecoverSubWndBase"), !isHidden());
+    QRecoverSubWndBase::AnswerRequest(request, DEFAULTPAGE_MODULE, !isHidden());
 }

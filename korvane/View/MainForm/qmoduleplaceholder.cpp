@@ -27,17 +27,13 @@ QModulePlaceholder::QModulePlaceholder(int moduleIndex, const QString& caption, 
 
 void QModulePlaceholder::customEvent(QEvent* event)
 {
-    if (event->type() != QTalUIEvent::EventType)
-        return;
-    auto* uiEvent = static_cast<QTalUIEvent*>(event);
-    if (uiEvent->m_code != UIEVENT_RECOVER_RECORD || uiEvent->m_pointer == nullptr)
+    QTalUIEvent* request = QRecoverSubWndBase::RecoverRequest(event);
+    if (!request)
         return;
     // Kept in the layout under the same rule as the module's real page.
     const QSystem* system = QSystem::GetInstance();
     const bool answer = m_moduleIndex == PLAYBACK_MODULE || system->m_SystemConfig.InitialPage == 4;
     if (!answer)
         return;
-    auto** record = static_cast<QRecoverSubWndBase**>(uiEvent->m_pointer);
-    *record = new QRecoverSubWndBase(static_cast<int>(uiEvent->m_value), m_moduleIndex,
-                                     QByteArrayLiteral("QRecoverSubWndBase"), !isHidden());
+    QRecoverSubWndBase::AnswerRequest(request, m_moduleIndex, !isHidden());
 }

@@ -5,6 +5,7 @@
 #include <QSaveFile>
 
 #include "System/qsystem.h"
+#include "View/Common/qtaluievent.h"
 #include "View/Common/vudevefunc.h"
 
 QMultiMap<int, QRecoverMainWnd> g_recoverWndMap;
@@ -66,6 +67,22 @@ bool ReadMainWnd(QDataStream& stream, QRecoverMainWnd& wnd)
 }
 
 } // namespace
+
+QTalUIEvent* QRecoverSubWndBase::RecoverRequest(QEvent* event)
+{
+    if (event->type() != QTalUIEvent::EventType)
+        return nullptr;
+    auto* uiEvent = static_cast<QTalUIEvent*>(event);
+    if (uiEvent->m_code != UIEVENT_RECOVER_RECORD || uiEvent->m_pointer == nullptr)
+        return nullptr;
+    return uiEvent;
+}
+
+void QRecoverSubWndBase::AnswerRequest(QTalUIEvent* request, int moduleIndex, bool isActive)
+{
+    *static_cast<QRecoverSubWndBase**>(request->m_pointer) = new QRecoverSubWndBase(
+        static_cast<int>(request->m_value), moduleIndex, QByteArrayLiteral("QRecoverSubWndBase"), isActive);
+}
 
 QRecoverSubWndBase::QRecoverSubWndBase(int tabPos, int moduleIndex, const QByteArray& className, bool isActive)
     : tabPos(tabPos), moduleIndex(moduleIndex), className(className), isActive(isActive)

@@ -8,6 +8,8 @@
 #include "View/splitinfo.h"
 
 class QDataStream;
+class QEvent;
+class QTalUIEvent;
 
 // The saved record of one tab of a window, re-created at start-up from its class name.
 class QRecoverSubWndBase
@@ -16,6 +18,12 @@ public:
     QRecoverSubWndBase() = default;
     QRecoverSubWndBase(int tabPos, int moduleIndex, const QByteArray& className, bool isActive);
     virtual ~QRecoverSubWndBase() = default;
+
+    // The event when it asks a tab's module for its record (UIEVENT_RECOVER_RECORD with somewhere to put
+    // it), else null.
+    static QTalUIEvent* RecoverRequest(QEvent* event);
+    // Answers such a request with a plain record of the module at the tab position the event names.
+    static void AnswerRequest(QTalUIEvent* request, int moduleIndex, bool isActive);
 
     virtual void Serialize(QDataStream& stream) const;
     virtual void Deserialize(QDataStream& stream);
