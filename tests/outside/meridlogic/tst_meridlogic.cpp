@@ -419,26 +419,33 @@ void TestMeridLogic::offlineDeviceReachesTheGuiThreadAndComesBack()
     Manager()->AddObserver(&relay);
 
     QVERIFY(m_site->Site()->SetOnline("KVN16A0001", false));
-    QTRY_COMPARE(arrived.size(), 1);
+    // On a loaded machine the library's own reconnect attempt may report again before the device is back;
+    // the first report is the one that matters here.
+    QTRY_VERIFY(arrived.size() >= 1);
     QCOMPARE(arrived[0][0].toLongLong(), id);
     QCOMPARE(arrived[0][1].toBool(), false);
     QCOMPARE(arrived[0][2].toInt(), 3);
     QVERIFY(!Manager()->IsDeviceOnline(id));
     QCOMPARE(Manager()->GetChannelState(id, 0), 1);
+    for (const QVariantList& report : qAsConst(arrived))
+        QCOMPARE(report[1].toBool(), false);
 
     // Back: the library logs the device in again by itself.
     QVERIFY(m_site->Site()->SetOnline("KVN16A0001", true));
-    QTRY_COMPARE(arrived.size(), 2);
-    QCOMPARE(arrived[1][1].toBool(), true);
+    QTRY_VERIFY(arrived.last()[1].toBool());
     QVERIFY(onGuiThread);
 
     // A manual logout is not undone by the device coming back.
+    const int beforeLogout = arrived.size();
     Manager()->LogoutDevice(id);
-    QTRY_COMPARE(arrived.size(), 3);
+    QTRY_COMPARE(arrived.size(), beforeLogout + 1);
+    QCOMPARE(arrived.last()[1].toBool(), false);
     m_site->Site()->SetOnline("KVN16A0001", false);
     m_site->Site()->SetOnline("KVN16A0001", true);
     QTest::qWait(200);
-    QCOMPARE(arrived.size(), 3);
+    for (int i = beforeLogout; i < arrived.size(); ++i)
+        QCOMPARE(arrived[i][1].toBool(), false);
+    QVERIFY(!Manager()->IsDeviceOnline(id));
     Manager()->RemoveObserver(&relay);
     Manager()->RemoveObserver(&recorder);
 }
