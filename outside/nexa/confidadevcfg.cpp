@@ -102,6 +102,9 @@ void QDevCfgComp::SetDeviceInfo(const DevCfgDeviceInfo* info)
     m_info = *info;
     ++m_infoCount;
     ShowPage();
+    // The device's first video channel plays in the preview while its pages are shown.
+    if (m_enabled && m_info.videoCount > 0 && m_previewHolder->layout()->count() > 0)
+        emit SignalOpenVideo(m_info.idText.toLongLong(), 0);
 }
 
 void QDevCfgComp::SetWebLink(int64_t link, bool /*open*/)

@@ -5,8 +5,10 @@
 #include <QVBoxLayout>
 #include <vector>
 
+#include "RealPlayCtrl/qvideoplaydlg.h"
 #include "System/qsystem.h"
 #include "View/Common/qtaluievent.h"
+#include "View/MainForm/qdelayplayctrl.h"
 #include "View/MainForm/qrecoversubwnd.h"
 #include "meridcomponent/grouptreectrl.h"
 #include "meridlogic/idevice.h"
@@ -40,6 +42,25 @@ QList<int> OneTo(int count)
             list.append(n);
     }
     return list;
+}
+
+// The application's components and the preview's settings, for the page's own preview and the
+// component's factory-made ones alike.
+void ConfigurePreview(QDelayPlayCtrl* preview)
+{
+    QTalClientApp& app = TalClientApp();
+    preview->SetSdkEntity(app.m_pSdkEntity);
+    preview->SetRealStreamComponent(app.m_pRealStreamComponent);
+    preview->SetRenderComponent(app.m_pRenderComponent);
+    preview->SetTalkStreamComponent(app.m_pTalkStreamComponent);
+    preview->SetPlaybackComponent(app.m_pPlaybackComponent);
+    preview->SetQueryComponent(app.m_pQueryComponent);
+    preview->SetIvsDrawComponent(app.m_pIvsDrawComponent);
+    preview->SetOwner(preview->parent());
+    preview->SetPlayBtnsEnabled(false);
+    preview->SetSplitNum(1);
+    preview->SetAllWndScaleType(0);
+    preview->GetVideoPlayDlg()->SetWndMouseMode(0, 1, 0);
 }
 
 } // namespace
@@ -145,8 +166,10 @@ DeviceConfig::DeviceConfig(QWidget* parent) : QFrame(parent)
     m_page = Nexa::QDevCfgComp::CreateDevCftHomePage();
     m_leftBar = new DevCfgLeftBar(this);
     connect(m_leftBar, &DevCfgLeftBar::SignalGroupTreeClick, this, &DeviceConfig::OnGroupTreeClick);
+    m_preview = new QDelayPlayCtrl(nullptr);
     m_page->setParent(this);
     m_page->SetLeftBar(m_leftBar);
+    m_page->SetPreviewCtrl(m_preview);
     m_page->SetSdkEntity(TalClientApp().m_pSdkEntity);
     m_page->SetSkinPath(QSystem::GetInstance()->m_AppDir + QStringLiteral("/Skin/theme1/DevCfg"));
     Nexa::QDevCfgComp::SetTransFilepath(QString());
@@ -156,9 +179,21 @@ DeviceConfig::DeviceConfig(QWidget* parent) : QFrame(parent)
         m_page->SetWebLink(manager->OpenDeviceWeb(), false);
         m_page->SetWebPort(manager->GetWebPort());
     }
+    m_page->SetPreviewFactory([]() -> QObject* { return NewPreview(); });
     connect(m_page, &Nexa::QDevCfgComp::sgnOperaMsg, this, &DeviceConfig::OnShowSuccessTip);
     connect(m_page, &Nexa::QDevCfgComp::sgnOperaError, this, &DeviceConfig::OnShowErrorTip);
+    connect(m_page, &Nexa::QDevCfgComp::SignalOpenVideo, this,
+            qOverload<int64_t, int>(&DeviceConfig::OnOpenVideo));
+    connect(m_page, &Nexa::QDevCfgComp::SignalOpenVideoTest, this,
+            qOverload<int64_t, int, QWidget*, int>(&DeviceConfig::OnOpenVideo));
     connect(m_page, &Nexa::QDevCfgComp::SignalP2PDeviceLinkToWeb, this, &DeviceConfig::OnP2PDeviceLinkToWeb);
+    connect(m_page, &Nexa::QDevCfgComp::SignalCrowdDistriMapPaintTextInfo, this,
+            &DeviceConfig::OnDrawCrowdDistriMapPaintTextInfo);
+    connect(m_page, &Nexa::QDevCfgComp::SignalCrowdDistriMapPaintEnabled, this,
+            &DeviceConfig::OnDrawCrowdDistriMapPaintEnabled);
+    connect(m_page, &Nexa::QDevCfgComp::SignalCrowdDistriMapTextPaintEnabled, this,
+            &DeviceConfig::OnDrawCrowdDistriMapTextPaintEnabled);
+    ConfigurePreview(m_preview);
 
     qRegisterMetaType<int64_t>("int64_t");
     qRegisterMetaType<std::map<int, int>>("std::map<int,int>");
@@ -178,6 +213,10 @@ DeviceConfig::~DeviceConfig()
 {
     if (m_observing && Devices() != nullptr)
         Devices()->RemoveObserver(this);
+    m_preview->CloseAllVideo();
+    m_preview->DetachComponent();
+    delete m_preview;
+    m_preview = nullptr;
     m_worker->Stop();
     m_worker->wait();
 }
@@ -332,8 +371,15 @@ int DeviceConfig::ResponseEvent(const MeridLogic::LogicEvent* event)
     return 0;
 }
 
-void DeviceConfig::OnDeviceStatusChanged(int64_t deviceId, bool /*online*/)
+void DeviceConfig::OnDeviceStatusChanged(int64_t deviceId, bool online)
 {
+    if (m_preview != nullptr) {
+        const QByteArray id = QByteArray::number(qint64(deviceId));
+        if (online)
+            m_preview->ReopenVideoByDevID(id.constData());
+        else
+            m_preview->CloseVideoByDevID(id.constData(), 2);
+    }
     // The tree may have rebuilt its nodes for the new state and lost its selection: the device the
     // component shows is blanked all the same.
     if (deviceId == GetSelectedDeviceId() || deviceId == m_shownDeviceId)
@@ -349,6 +395,8 @@ void DeviceConfig::OnDeviceInfoUpdateFinished(int64_t deviceId)
 
 void DeviceConfig::OnDeviceRemove(int64_t deviceId)
 {
+    if (m_preview != nullptr)
+        m_preview->CloseVideoByDevID(QByteArray::number(qint64(deviceId)).constData(), 0);
     if (deviceId == m_currentDeviceId)
         OnGroupTreeClick(m_leftBar->GetSelectedItem(), 1);
 }
@@ -361,6 +409,55 @@ void DeviceConfig::OnShowSuccessTip(QString text)
 void DeviceConfig::OnShowErrorTip(QString text)
 {
     TalClientApp().AddNotification(QString(), text, 1);
+}
+
+QDelayPlayCtrl* DeviceConfig::NewPreview()
+{
+    auto* preview = new QDelayPlayCtrl(nullptr);
+    ConfigurePreview(preview);
+    return preview;
+}
+
+void DeviceConfig::OnOpenVideo(int64_t deviceId, int channel)
+{
+    OnOpenVideo(deviceId, channel, m_preview, 1);
+}
+
+void DeviceConfig::OnOpenVideo(int64_t deviceId, int channel, QWidget* preview, int nScaleType)
+{
+    auto* control = qobject_cast<QDelayPlayCtrl*>(preview);
+    if (control == nullptr)
+        return;
+    const QByteArray channelId = QByteArray::number(qint64(deviceId)) + "$1$0$" + QByteArray::number(channel);
+    control->OpenVideoDeferred(1, channelId.constData());
+    control->GetVideoPlayDlg()->SetWndMouseMode(0, 1, 0);
+    WndPlayInfo_t record;
+    control->GetWndPlayInfo(0, &record);
+    control->SetWndScaleType(0, nScaleType, record.nScaleWidth, record.nScaleHeight);
+}
+
+void DeviceConfig::OnDrawCrowdDistriMapPaintEnabled(QWidget* preview, bool enabled)
+{
+    WndPlayInfo_t record;
+    auto* control = qobject_cast<QRealPlayCtrl*>(preview);
+    if (control != nullptr && control->GetWndPlayInfo(0, &record) == 0)
+        control->EnableCrowdMapPaint(record.nPlayPort, enabled);
+}
+
+void DeviceConfig::OnDrawCrowdDistriMapTextPaintEnabled(QWidget* preview, bool enabled)
+{
+    WndPlayInfo_t record;
+    auto* control = qobject_cast<QRealPlayCtrl*>(preview);
+    if (control != nullptr && control->GetWndPlayInfo(0, &record) == 0)
+        control->EnableCrowdMapTextPaint(record.nPlayPort, enabled);
+}
+
+void DeviceConfig::OnDrawCrowdDistriMapPaintTextInfo(QWidget* preview, const QString& text)
+{
+    WndPlayInfo_t record;
+    auto* control = qobject_cast<QRealPlayCtrl*>(preview);
+    if (control != nullptr && control->GetWndPlayInfo(0, &record) == 0)
+        control->SetCrowdMapTextInfo(record.nPlayPort, text);
 }
 
 void DeviceConfig::OnP2PDeviceLinkToWeb()

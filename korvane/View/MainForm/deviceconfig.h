@@ -10,6 +10,7 @@
 #include "meridlogic/imeridlogic.h"
 
 class DeviceConfig;
+class QDelayPlayCtrl;
 class QStandardItem;
 
 namespace MeridComponent {
@@ -77,6 +78,10 @@ public:
     int64_t ShownDeviceId() const { return m_shownDeviceId; }
     int64_t CurrentDeviceId() const { return m_currentDeviceId; }
     GetOmnixChlThread* Worker() const { return m_worker; }
+    QDelayPlayCtrl* Preview() const { return m_preview; }
+    // A preview control as the component's preview factory makes it: given the application's components,
+    // one window, no play buttons.
+    static QDelayPlayCtrl* NewPreview();
 
     int ResponseEvent(const MeridLogic::LogicEvent* event) override;
     int NotifyEvent(const MeridLogic::LogicEvent* event) override;
@@ -93,7 +98,12 @@ public slots:
     void OnDeviceRemove(int64_t deviceId);
     void OnShowSuccessTip(QString text);
     void OnShowErrorTip(QString text);
+    void OnOpenVideo(int64_t deviceId, int channel);
+    void OnOpenVideo(int64_t deviceId, int channel, QWidget* preview, int nScaleType = 1);
     void OnP2PDeviceLinkToWeb();
+    void OnDrawCrowdDistriMapPaintEnabled(QWidget* preview, bool enabled);
+    void OnDrawCrowdDistriMapTextPaintEnabled(QWidget* preview, bool enabled);
+    void OnDrawCrowdDistriMapPaintTextInfo(QWidget* preview, const QString& text);
     void OnGetOmnixChlSucc(std::map<int, int> values);
 
 protected:
@@ -103,6 +113,7 @@ protected:
 private:
     Nexa::QDevCfgComp* m_page = nullptr;
     DevCfgLeftBar* m_leftBar = nullptr;
+    QDelayPlayCtrl* m_preview = nullptr;
     int64_t m_currentDeviceId = -1;
     int64_t m_shownDeviceId = -1;
     GetOmnixChlThread* m_worker = nullptr;

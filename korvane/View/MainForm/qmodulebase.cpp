@@ -7,6 +7,7 @@
 #include "View/MainForm/modulebutton.h"
 #include "View/MainForm/qcontainmanager.h"
 #include "View/MainForm/qmoduleplaceholder.h"
+#include "View/MainForm/qplaybackdlg.h"
 #include "View/MainForm/qsinglemaindlg.h"
 #include "View/MainForm/qtaltoolbar.h"
 #include "qtalclientapp.h"
@@ -59,6 +60,8 @@ QWidget* QModuleBase::NewPage(int index)
         return new DevAddWidget(nullptr);
     if (index == DEV_CFG_MODULE)
         return new DeviceConfig(nullptr);
+    if (index == PLAYBACK_MODULE)
+        return new QPlayBackDlg(nullptr);
     // The pages of subsystems that this build does not contain yet.
     return new QModulePlaceholder(index, m_captions.value(index), nullptr);
 }

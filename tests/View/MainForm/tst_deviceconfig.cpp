@@ -6,8 +6,10 @@
 #include <QStandardItem>
 #include <QtTest>
 
+#include "RealPlayCtrl/liveplayfixture.h"
 #include "System/qsystem.h"
 #include "View/Common/qtaluievent.h"
+#include "View/MainForm/qdelayplayctrl.h"
 #include "View/MainForm/deviceconfig.h"
 #include "View/MainForm/qrecoversubwnd.h"
 #include "meridlogic/idevice.h"
@@ -29,6 +31,7 @@ private slots:
     void offlineDeviceBlanksTheComponent();
     void layoutRecordOnlyWhenTheLastLayoutIsRestored();
     void pageWaitsForItsWorker();
+    void previewPlaysTheShownDeviceWhileVisible();
 
 private:
     MeridLogic::IDeviceManager* Manager() const
@@ -161,6 +164,74 @@ void TestDeviceConfig::pageWaitsForItsWorker()
     page->Worker()->StartFor(recorder);
     delete page; // stops and waits for the running pass: nothing is left behind
     QVERIFY(worker.isNull());
+}
+
+void TestDeviceConfig::previewPlaysTheShownDeviceWhileVisible()
+{
+    LivePlayFixture live;
+    const qint64 recorder = AddOnline("Lobby Recorder", "192.168.1.108");
+    QVERIFY(recorder >= 0);
+    live.AddRecorderAs(recorder);
+    live.LogIn(true);
+    QTalClientApp& app = TalClientApp();
+    app.m_pSdkEntity = live.login.entity;
+    app.m_pRealStreamComponent = live.stream;
+    app.m_pRenderComponent = live.render;
+    struct Forget
+    {
+        ~Forget()
+        {
+            TalClientApp().m_pSdkEntity = nullptr;
+            TalClientApp().m_pRealStreamComponent = nullptr;
+            TalClientApp().m_pRenderComponent = nullptr;
+        }
+    } forget;
+    const QByteArray channel = LivePlayFixture::Channel(0, recorder);
+    {
+        QWidget window;
+        auto* page = new DeviceConfig(&window);
+        page->resize(1000, 600);
+        window.resize(1000, 600);
+        window.show();
+        QDelayPlayCtrl* preview = page->Preview();
+        QVERIFY(preview->isVisible());
+
+        // The component asks for the shown device's first channel: it plays at once on the assist stream.
+        SendUIEvent(page, 112, quint64(recorder), nullptr);
+        WndPlayInfo_t record = LivePlayFixture::Record(preview, 0);
+        QCOMPARE(QByteArray::fromStdString(record.strCameraId), channel);
+        QCOMPARE(record.nStreamType, 2);
+        QCOMPARE(record.nScaleType, 1);
+        QCOMPARE(preview->GetVideoPlayDlg()->GetWnd(0)->MouseModeEnabled(), 1);
+        QTRY_COMPARE(LivePlayFixture::ChannelShown(preview, 0), 0);
+
+        // A page on a tab in the background holds no stream.
+        page->hide();
+        QCOMPARE(live.stream->GetSessionCount(), 0);
+        page->show();
+        QCOMPARE(LivePlayFixture::Record(preview, 0).nStreamType, 1);
+        QTRY_COMPARE(LivePlayFixture::ChannelShown(preview, 0), 0);
+
+        // Offline: the window waits as failed; back online it plays again.
+        QVERIFY(m_site->Site()->SetOnline("KVN16A0001", false));
+        QTRY_COMPARE_WITH_TIMEOUT(LivePlayFixture::Record(preview, 0).nState, 2, 5000);
+        QCOMPARE(live.stream->GetSessionCount(), 0);
+        QVERIFY(m_site->Site()->SetOnline("KVN16A0001", true));
+        QTRY_COMPARE_WITH_TIMEOUT(LivePlayFixture::Record(preview, 0).nState, 1, 5000);
+        QCOMPARE(QByteArray::fromStdString(LivePlayFixture::Record(preview, 0).strCameraId), channel);
+
+        // The factory's previews are set up alike.
+        std::unique_ptr<QDelayPlayCtrl> made(DeviceConfig::NewPreview());
+        QCOMPARE(made->GetVideoPlayDlg()->GetWndCount(), 1);
+        QVERIFY(!made->IsPlayBtnsEnabled());
+        made->resize(320, 180);
+        made->show();
+        emit page->GetDevCfgPage()->SignalOpenVideoTest(recorder, 3, made.get(), 0);
+        QCOMPARE(QByteArray::fromStdString(LivePlayFixture::Record(made.get(), 0).strCameraId),
+                 LivePlayFixture::Channel(3, recorder));
+        QTRY_COMPARE(LivePlayFixture::ChannelShown(made.get(), 0), 3);
+    }
+    QCOMPARE(live.stream->GetSessionCount(), 0);
 }
 
 QTEST_MAIN(TestDeviceConfig)

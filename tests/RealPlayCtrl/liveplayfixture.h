@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QtTest>
+
+#include "ClientInitCtrl/loginfixture.h"
+#include "RealPlayCtrl/qrealplayctrl.h"
+#include "RealPlayCtrl/qvideoplaydlg.h"
+#include "nexa/fluviarealstream.h"
+#include "nexa/lumarender.h"
+#include "orbsdk/iorbsdkmodules.h"
+#include "sim/simframe.h"
+#include "support/simsitefixture.h"
+
+// A logged-in operator, the default simulated site and started stream and render components over the
+// same SDK entity: what a live-play control needs to really play a site's channel.
+struct LivePlayFixture
+{
+    static constexpr qint64 kRecorderId = 0x100000007LL; // beyond 32 bits on purpose
+    static constexpr const char* kRecorderSerial = "KVN16A0001";
+
+    LoginFixture login;
+    SimSiteFixture site;
+    Nexa::CRealStreamInstance streamInstance;
+    Nexa::CRenderInstance renderInstance;
+    Nexa::IRealStreamComponent* stream = nullptr;
+    Nexa::IRenderComponent* render = nullptr;
+
+    LivePlayFixture()
+    {
+        stream = streamInstance.CreateRealStreamInstance();
+        stream->Init(login.entity);
+        render = renderInstance.CreateRenderInstance();
+        render->Init();
+        AddRecorderAs(kRecorderId);
+    }
+
+    // The site's recorder in the SDK's device table under the id, with its 16 channels numbered from 0.
+    void AddRecorderAs(qint64 id)
+    {
+        OrbSdk::DevLogin_Info device;
+        device.nDeviceID = id;
+        device.strSerialNumber = kRecorderSerial;
+        device.strAddress = "192.168.1.108";
+        device.nPort = 37777;
+        for (int i = 0; i < 16; ++i)
+            device.vecVideoChannelIDs.push_back(i);
+        dynamic_cast<OrbSdk::IORBSDKDevManager*>(login.entity->GetModule(OrbSdk::ORBSDK_MODULE_DEVMANAGER))
+            ->AddDevice(device);
+    }
+
+    ~LivePlayFixture()
+    {
+        stream->UnInit();
+        render->UnInit();
+    }
+
+    // Logs in an operator of the built-in role without rights of his own, or the built-in administrator.
+    void LogIn(bool administrator)
+    {
+        if (!administrator) {
+            OrbSdk::UserInfo op;
+            qstrncpy(op.name, "op", sizeof(op.name));
+            op.roleId = 1;
+            login.users->AddUser(&op);
+        }
+        login.LogInAtComponent(administrator ? "admin" : "op");
+    }
+
+    void GrantLiveView(const QByteArray& channelId)
+    {
+        login.users->SetUserChannelRight(login.users->GetUserIdByName("op"), channelId.constData(), 16);
+    }
+
+    void Attach(QRealPlayCtrl* ctrl)
+    {
+        ctrl->SetSdkEntity(login.entity);
+        ctrl->SetRealStreamComponent(stream);
+        ctrl->SetRenderComponent(render);
+    }
+
+    static QByteArray Channel(int number, qint64 deviceId = kRecorderId)
+    {
+        return QByteArray::number(deviceId) + "$1$0$" + QByteArray::number(number);
+    }
+
+    // The recorder's channel the window shows, read from its pixels; -1 when it shows none of its frames.
+    static int ChannelShown(QRealPlayCtrl* ctrl, int wnd)
+    {
+        QVideoPlayWnd* pane = ctrl->GetVideoPlayDlg()->GetWnd(wnd);
+        Sim::FrameTag tag;
+        if (pane == nullptr || !Sim::DecodeFrameTag(pane->PlaySurface()->grab().toImage(), &tag))
+            return -1;
+        return tag.deviceHash == Sim::DeviceHash(QString::fromLatin1(kRecorderSerial)) ? tag.channel : -1;
+    }
+
+    static WndPlayInfo_t Record(QRealPlayCtrl* ctrl, int wnd)
+    {
+        WndPlayInfo_t record;
+        ctrl->GetWndPlayInfo(wnd, &record);
+        return record;
+    }
+};

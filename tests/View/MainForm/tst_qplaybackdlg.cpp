@@ -1,0 +1,117 @@
+// The playback module's page answers the frame's UI events for a playback page that has neither its
+// download nor its query part yet.
+
+#include <memory>
+
+#include <QLabel>
+#include <QtTest>
+
+#include "PlayBackCtrl/DeviceRecordAndPicture/playbackctrldlg.h"
+#include "View/Common/qtaluievent.h"
+#include "View/MainForm/modulebutton.h"
+#include "View/MainForm/qcontainmanager.h"
+#include "View/MainForm/qmodulebase.h"
+#include "View/MainForm/qplaybackdlg.h"
+#include "View/MainForm/qrecoversubwnd.h"
+#include "support/korvanetestenv.h"
+
+class TestQPlayBackDlg : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { m_env.reset(new KorvaneTestEnv); }
+    void cleanup() { m_env.reset(); }
+    void pageFillsTheHostAndSaysItIsNotThereYet();
+    void noClosingWarningWithoutDownloads();
+    void layoutRecordCarriesTheActiveFlag_data();
+    void layoutRecordCarriesTheActiveFlag();
+    void playbackRequestsAreRefused();
+    void factoryBuildsThePageForThePlaybackModule();
+
+private:
+    std::unique_ptr<KorvaneTestEnv> m_env;
+};
+
+void TestQPlayBackDlg::pageFillsTheHostAndSaysItIsNotThereYet()
+{
+    QPlayBackDlg host;
+    host.resize(800, 500);
+    host.show();
+    PlayBackCtrlDlg* page = host.GetPlayBackCtrl();
+    QVERIFY(page != nullptr);
+    QCOMPARE(page->parentWidget(), &host);
+    QTRY_COMPARE(page->geometry(), host.rect());
+    QStringList texts;
+    for (QLabel* label : page->findChildren<QLabel*>())
+        texts << label->text();
+    QVERIFY(texts.contains(QStringLiteral("Record playback is not available yet.")));
+}
+
+void TestQPlayBackDlg::noClosingWarningWithoutDownloads()
+{
+    QPlayBackDlg host;
+    QVERIFY(!host.GetPlayBackCtrl()->IsDownloading());
+    QString warning;
+    SendUIEvent(&host, UIEVENT_CLOSE_WARNING, reinterpret_cast<quint64>(&warning), nullptr);
+    QVERIFY(warning.isEmpty());
+}
+
+void TestQPlayBackDlg::layoutRecordCarriesTheActiveFlag_data()
+{
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("current tab") << true;
+    QTest::newRow("hidden tab") << false;
+}
+
+void TestQPlayBackDlg::layoutRecordCarriesTheActiveFlag()
+{
+    QFETCH(bool, shown);
+    QWidget window;
+    auto* host = new QPlayBackDlg(&window);
+    window.show();
+    host->setVisible(shown);
+    QRecoverSubWndBase* record = nullptr;
+    SendUIEvent(host, UIEVENT_RECOVER_RECORD, 5, &record);
+    QVERIFY(record != nullptr);
+    std::unique_ptr<QRecoverSubWndBase> owned(record);
+    QCOMPARE(record->tabPos, 5);
+    QCOMPARE(record->moduleIndex, int(PLAYBACK_MODULE));
+    QCOMPARE(record->className, QByteArray("QRecoverSubWndBase"));
+    QCOMPARE(record->isActive, shown);
+}
+
+void TestQPlayBackDlg::playbackRequestsAreRefused()
+{
+    QPlayBackDlg host;
+    const QByteArray channel = "4294967303$1$0$2";
+    qint64 result = 0;
+    SendUIEvent(&host, UIEVENT_PLAY_CHANNEL, reinterpret_cast<quint64>(channel.constData()), &result);
+    QCOMPARE(result, qint64(-1));
+
+    qint32 b = 7;
+    result = 3; // A in the low 32 bits
+    SendUIEvent(&host, UIEVENT_PLAY_SAVED_VIEW, reinterpret_cast<quint64>(&b), &result);
+    QCOMPARE(result, qint64(-1));
+
+    // Other codes leave the answers alone.
+    result = 9;
+    SendUIEvent(&host, UIEVENT_SELECT_DEVICE, reinterpret_cast<quint64>(&b), &result);
+    QCOMPARE(result, qint64(9));
+}
+
+void TestQPlayBackDlg::factoryBuildsThePageForThePlaybackModule()
+{
+    {
+        QModuleBase factory;
+        ModuleButton* button = nullptr;
+        QWidget* page = nullptr;
+        factory.NewModule(PLAYBACK_MODULE, &button, &page);
+        std::unique_ptr<ModuleButton> ownedButton(button);
+        std::unique_ptr<QWidget> ownedPage(page);
+        QVERIFY(qobject_cast<QPlayBackDlg*>(page) != nullptr);
+    }
+    QContainManager::DestroyInstance();
+}
+
+QTEST_MAIN(TestQPlayBackDlg)
+#include "tst_qplaybackdlg.moc"
