@@ -23,28 +23,28 @@ LXCustomDialog::LXCustomDialog(int buttons, QWidget* parent, int flags)
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(12, 8, 12, 12);
     row->addStretch(1);
-    struct Spec
+    struct ButtonKind
     {
         int code;
         QString text;
         const char* name;
     };
     // Order on screen: the third button, then OK, then Cancel.
-    const Spec specs[] = {
+    const ButtonKind kinds[] = {
         {Other, tr("Apply"), "LXCustomDialogOtherButton"},
         {Ok, tr("OK"), "LXCustomDialogOkButton"},
         {Cancel, tr("Cancel"), "LXCustomDialogCancelButton"},
     };
-    for (const Spec& spec : specs) {
-        if (!(buttons & spec.code))
+    for (const ButtonKind& kind : kinds) {
+        if (!(buttons & kind.code))
             continue;
-        auto* button = new QPushButton(spec.text, bar);
-        button->setObjectName(QLatin1String(spec.name));
-        button->setProperty("lxButtonCode", spec.code);
+        auto* button = new QPushButton(kind.text, bar);
+        button->setObjectName(QLatin1String(kind.name));
+        button->setProperty("lxButtonCode", kind.code);
         button->setMinimumWidth(80);
         button->setAutoDefault(false);
         row->addWidget(button);
-        m_buttons.insert(spec.code, button);
+        m_buttons.insert(kind.code, button);
     }
     if (QPushButton* ok = m_buttons.value(Ok))
         ok->setDefault(true);
