@@ -87,11 +87,24 @@ def g_channel(c, col):
                   rect(3, 6, 15.5, 7.6), rect(2.5, 10.4, 15, 12)), col)
 
 
+def g_refresh(c, col):
+    c.paint(minus(ring(9, 9, 5.6, 1.8), poly([(9, 9), (17, 1), (17, 9)])), col)
+    c.paint(poly([(10.5, 1.5), (16, 4.2), (11, 7.8)]), col)
+
+
+def g_edit_ip(c, col):
+    # A network node with a pen: change a device's address.
+    c.paint(union(rrect(2, 2.5, 10, 8.5, 1.2), rect(5.2, 8.5, 6.8, 11), rect(2, 11, 10, 12.6)), col)
+    c.paint(line(8.5, 15.5, 15, 9, 2.4), col)
+    c.paint(poly([(6.8, 17), (7.4, 14.2), (9.6, 16.4)]), col)
+
+
 def draw_strips():
     for name, glyph in [("Search.png", g_search), ("add.png", g_add), ("delete.png", g_delete),
                         ("import.png", g_import), ("export.png", g_export), ("modify.png", g_modify),
                         ("LinkToDevCfg.png", g_link), ("Login.png", g_login), ("Logout.png", g_logout),
-                        ("chnl_define.png", g_channel)]:
+                        ("chnl_define.png", g_channel), ("Refresh.png", g_refresh),
+                        ("edit_IP.png", g_edit_ip)]:
         skin.strip(18, glyph, STATES).save("devmanage/" + name)
 
 
@@ -104,15 +117,23 @@ def draw_online_state():
     c.save("devmanage/OnlineState.png")
 
 
-def draw_warning():
+def draw_warning(path):
     c = Canvas(16, 16)
     c.paint(poly([(8, 1), (15.5, 14.8), (0.5, 14.8)]), AMBER)
     c.paint(rect(7.2, 5, 8.8, 10.6), skin.BG)
     c.paint(circle(8, 12.6, 1.0), skin.BG)
-    c.save("vudeve/MentionIconWarn.png")
+    c.save(path)
+
+
+def draw_ok(path):
+    c = Canvas(16, 16)
+    c.paint(circle(8, 8, 7), GREEN)
+    c.paint(union(line(4.4, 8.4, 7, 11, 1.8), line(7, 11, 11.8, 5.4, 1.8)), skin.BG)
+    c.save(path)
 
 
 if __name__ == "__main__":
     draw_strips()
     draw_online_state()
-    draw_warning()
+    draw_warning("devmanage/MentionIconWarn.png")
+    draw_ok("devmanage/MentionIconOK.png")
