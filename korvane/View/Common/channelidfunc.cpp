@@ -39,6 +39,18 @@ bool FindChannel(const MeridLogic::TabDevice_t& device, int channelNo, int chann
     return false;
 }
 
+// The device a channel identifier text names, with the channel's number; false for an empty or malformed
+// text or a device the manager does not know.
+bool FetchDeviceOfChannelId(const std::string& channelId, MeridLogic::TabDevice_t& device, int& channelNo)
+{
+    if (channelId.empty())
+        return false;
+    qint64 deviceId = -1;
+    if (ParseChannelIdString(channelId.c_str(), &deviceId, &channelNo) != 0)
+        return false;
+    return FetchDevice(deviceId, device);
+}
+
 } // namespace
 
 int ParseChannelIdString(const char* channelId, qint64* deviceId, int* channelNo)
@@ -90,14 +102,9 @@ qint64 GetChannelIdByNo(qint64 deviceId, int channelNo, int channelType)
 
 qint64 GetVideoChannelIdByIdString(const std::string& channelId)
 {
-    if (channelId.empty())
-        return -1;
-    qint64 deviceId = -1;
     int channelNo = -1;
-    if (ParseChannelIdString(channelId.c_str(), &deviceId, &channelNo) != 0)
-        return -1;
     MeridLogic::TabDevice_t device;
-    if (!FetchDevice(deviceId, device))
+    if (!FetchDeviceOfChannelId(channelId, device, channelNo))
         return -1;
     if (static_cast<qint64>(device.m_channelIds.size()) <= channelNo)
         return -1;
@@ -148,14 +155,9 @@ bool IsChannelOnline(qint64 deviceId, unsigned channelNo)
 
 int GetDeviceChannelNames(const std::string& channelId, std::string& deviceName, std::string& channelName)
 {
-    if (channelId.empty())
-        return -1;
-    qint64 deviceId = -1;
     int channelNo = -1;
-    if (ParseChannelIdString(channelId.c_str(), &deviceId, &channelNo) != 0)
-        return -1;
     MeridLogic::TabDevice_t device;
-    if (!FetchDevice(deviceId, device))
+    if (!FetchDeviceOfChannelId(channelId, device, channelNo))
         return -1;
     deviceName = device.m_name;
     MeridLogic::ChannelRecord channel;
