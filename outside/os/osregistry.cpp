@@ -55,6 +55,20 @@ bool IsValid(HKEY key)
 {
     return key && !key->path.isEmpty();
 }
+
+// The argument checks an open and a create share: clears *result and gives the key's full path in path.
+long CheckKeyArguments(HKEY root, const QString& subKey, HKEY* result, QString& path)
+{
+    if (!result)
+        return ERROR_INVALID_PARAMETER;
+    *result = nullptr;
+    if (!IsValid(root))
+        return ERROR_INVALID_HANDLE;
+    path = Join(root, subKey);
+    if (path.isEmpty())
+        return ERROR_INVALID_PARAMETER;
+    return ERROR_SUCCESS;
+}
 } // namespace
 
 HKEY const HKEY_CLASSES_ROOT = &g_classesRoot;
@@ -69,14 +83,10 @@ QString RegistryFilePath()
 
 long RegOpenKeyEx(HKEY root, const QString& subKey, HKEY* result)
 {
-    if (!result)
-        return ERROR_INVALID_PARAMETER;
-    *result = nullptr;
-    if (!IsValid(root))
-        return ERROR_INVALID_HANDLE;
-    const QString path = Join(root, subKey);
-    if (path.isEmpty())
-        return ERROR_INVALID_PARAMETER;
+    QString path;
+    const long checked = CheckKeyArguments(root, subKey, result, path);
+    if (checked != ERROR_SUCCESS)
+        return checked;
     QMutexLocker lock(&g_mutex);
     const Facetta::CIniFile ini(RegistryFilePath());
     // The predefined roots always exist.
@@ -90,14 +100,10 @@ long RegOpenKeyEx(HKEY root, const QString& subKey, HKEY* result)
 
 long RegCreateKeyEx(HKEY root, const QString& subKey, HKEY* result)
 {
-    if (!result)
-        return ERROR_INVALID_PARAMETER;
-    *result = nullptr;
-    if (!IsValid(root))
-        return ERROR_INVALID_HANDLE;
-    const QString path = Join(root, subKey);
-    if (path.isEmpty())
-        return ERROR_INVALID_PARAMETER;
+    QString path;
+    const long checked = CheckKeyArguments(root, subKey, result, path);
+    if (checked != ERROR_SUCCESS)
+        return checked;
     QMutexLocker lock(&g_mutex);
     Facetta::CIniFile ini(RegistryFilePath());
     // Every key on the way down exists afterwards.
