@@ -12,6 +12,22 @@
 #define CHECKPCVALUE_INFO(...) \
     wkl::DPrintLog::instance()->Log(__FILE__, __LINE__, "CheckPCValue::ReplaceNewPCValue", "", 4, __VA_ARGS__)
 
+namespace {
+// Hands every child element named `name` of the current element to read(), which must read on to that
+// element's end; other children are skipped.
+template <typename Read>
+void ReadChildren(QXmlStreamReader& reader, QLatin1String name, Read read)
+{
+    while (reader.readNextStartElement()) {
+        if (reader.name() != name) {
+            reader.skipCurrentElement();
+            continue;
+        }
+        read();
+    }
+}
+} // namespace
+
 CheckPCValue::CheckPCValue(const QString& path)
     : m_file(path.isEmpty() ? GetConfigFilePath(QStringLiteral("conf.xml")) : path)
 {
@@ -34,38 +50,28 @@ int CheckPCValue::ReadFile()
     } else {
         while (reader.readNextStartElement()) {
             if (reader.name() == QLatin1String("Roles")) {
-                while (reader.readNextStartElement()) {
-                    if (reader.name() != QLatin1String("Role")) {
-                        reader.skipCurrentElement();
-                        continue;
-                    }
+                ReadChildren(reader, QLatin1String("Role"), [&]() {
                     const QXmlStreamAttributes a = reader.attributes();
                     RoleRecord role;
                     role.id = a.value(QLatin1String("id")).toString();
                     role.name = a.value(QLatin1String("name")).toString();
                     role.desc = a.value(QLatin1String("desc")).toString();
                     role.right = a.value(QLatin1String("right")).toString();
-                    while (reader.readNextStartElement()) {
-                        if (reader.name() == QLatin1String("chnl")) {
-                            const QXmlStreamAttributes c = reader.attributes();
-                            role.channels.append(qMakePair(c.value(QLatin1String("id")).toString(),
-                                                           c.value(QLatin1String("right")).toString()));
-                        }
+                    ReadChildren(reader, QLatin1String("chnl"), [&]() {
+                        const QXmlStreamAttributes c = reader.attributes();
+                        role.channels.append(qMakePair(c.value(QLatin1String("id")).toString(),
+                                                       c.value(QLatin1String("right")).toString()));
                         reader.skipCurrentElement();
-                    }
+                    });
                     m_roles.append(role);
-                }
+                });
                 continue;
             }
             if (reader.name() != QLatin1String("Users")) {
                 reader.skipCurrentElement();
                 continue;
             }
-            while (reader.readNextStartElement()) {
-                if (reader.name() != QLatin1String("User")) {
-                    reader.skipCurrentElement();
-                    continue;
-                }
+            ReadChildren(reader, QLatin1String("User"), [&]() {
                 const QXmlStreamAttributes a = reader.attributes();
                 UserRecord record;
                 record.id = a.value(QLatin1String("id")).toInt();
@@ -76,16 +82,14 @@ int CheckPCValue::ReadFile()
                 record.desc = a.value(QLatin1String("desc")).toString();
                 record.right = a.value(QLatin1String("right")).toInt();
                 record.Check = a.value(QLatin1String("Check")).toString();
-                while (reader.readNextStartElement()) {
-                    if (reader.name() == QLatin1String("chnl")) {
-                        const QXmlStreamAttributes c = reader.attributes();
-                        record.channelRights.insert(c.value(QLatin1String("id")).toString(),
-                                                    c.value(QLatin1String("right")).toInt());
-                    }
+                ReadChildren(reader, QLatin1String("chnl"), [&]() {
+                    const QXmlStreamAttributes c = reader.attributes();
+                    record.channelRights.insert(c.value(QLatin1String("id")).toString(),
+                                                c.value(QLatin1String("right")).toInt());
                     reader.skipCurrentElement();
-                }
+                });
                 m_users.append(record);
-            }
+            });
         }
         // A damaged store must not be re-keyed from half its users.
         if (reader.hasError())
