@@ -15,78 +15,9 @@
 #include "lxgui/lxdir.h"
 #include "lxgui/lxmodalhook.h"
 #include "qtalclientapp.h"
+#include "support/firstrunanswerer.h"
 #include "support/korvanetestenv.h"
 
-namespace {
-
-const QString kPassword = QStringLiteral("Korvane#2468");
-
-// Spins the event loop until the dialog has closed itself, and gives its result.
-int WaitForResult(QDialog* dialog)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (dialog->isVisible() && timer.elapsed() < 20000)
-        QTest::qWait(20);
-    return dialog->result();
-}
-
-void FillEdits(QWidget* area, int& answer)
-{
-    const QList<QLineEdit*> edits = area->findChildren<QLineEdit*>();
-    for (QLineEdit* edit : edits) {
-        if (!edit->isVisibleTo(area) || edit->isReadOnly())
-            continue;
-        edit->clear();
-        if (edit->echoMode() != QLineEdit::Normal)
-            QTest::keyClicks(edit, kPassword);
-        else
-            QTest::keyClicks(edit, QStringLiteral("Answer %1").arg(++answer));
-    }
-    const QList<QComboBox*> boxes = area->findChildren<QComboBox*>();
-    int index = 0;
-    for (QComboBox* box : boxes) {
-        if (box->isVisibleTo(area) && box->count() > index + 1)
-            box->setCurrentIndex(++index);
-    }
-}
-
-// Answers the start-up dialogs as an operator would on a first run: the administrator's password and
-// security questions, then the login as "admin".
-int AnswerStartDialog(QDialog* dialog)
-{
-    const QByteArray kind = dialog->metaObject()->className();
-    int answer = 0;
-    if (kind == "InitClientPasswordDlg") {
-        // Step 1 (the password) when it shows, then step 2 (the security questions).
-        for (QWidget* page : dialog->findChildren<QWidget*>()) {
-            if (QByteArray(page->metaObject()->className()) == "UserPasswordSettingWidget" && page->isVisible()) {
-                FillEdits(page, answer);
-                QMetaObject::invokeMethod(dialog, "OnNextStep");
-            }
-        }
-        for (QWidget* page : dialog->findChildren<QWidget*>()) {
-            if (QByteArray(page->metaObject()->className()) == "UserPasswordProtectionWidget" && page->isVisible())
-                FillEdits(page, answer);
-        }
-        QMetaObject::invokeMethod(dialog, "OnFinish");
-        return WaitForResult(dialog);
-    }
-    if (kind == "QClientInitCtrl") {
-        const QList<QLineEdit*> edits = dialog->findChildren<QLineEdit*>();
-        for (QLineEdit* edit : edits) {
-            if (!edit->isVisibleTo(dialog))
-                continue;
-            edit->clear();
-            QTest::keyClicks(edit, edit->echoMode() == QLineEdit::Normal ? QStringLiteral("admin") : kPassword);
-        }
-        QMetaObject::invokeMethod(dialog, "OnBtnLogin");
-        return WaitForResult(dialog);
-    }
-    return QDialog::Rejected;
-}
-
-} // namespace
 
 // End to end: the client starts as on a first run, the administrator logs in, and the main window shows
 // the home page with every tile the administrator may open.
@@ -113,7 +44,7 @@ void TestHomeAfterLogin::homePageShowsTheAdministratorsTiles()
     qApp->setStyleSheet(QString::fromUtf8(css.readAll()));
     QSystem::GetInstance()->m_SystemConfig.InitialPage = 0;
 
-    LXGUI::LXModalHook::SetDialogAnswerer(AnswerStartDialog);
+    LXGUI::LXModalHook::SetDialogAnswerer(AnswerFirstRunDialog);
     QTalClientApp& app = TalClientApp();
     const bool started = app.Initialize();
     LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
