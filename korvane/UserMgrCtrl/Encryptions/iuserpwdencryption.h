@@ -3,6 +3,11 @@
 #include <QByteArray>
 #include <QString>
 
+namespace OrbSdk {
+class IORBSDKUserManager;
+struct UserInfo;
+}
+
 // A password scheme of the local user store ("1.0" or "2.0").
 class IUserPwdEncryption
 {
@@ -15,4 +20,11 @@ public:
     // Stored form to plain password: 0 on success, -1 on failure.
     virtual int Decrypt(const QByteArray& stored, QByteArray& plain) = 0;
     virtual QString GetVersion() const = 0;
+
+protected:
+    // The user a password check is for: the platform SDK's user manager, with the user's id and record
+    // filled in; nullptr, with the reason logged, when there is no user manager yet or no such user.
+    // `caller` names the check in the log.
+    static OrbSdk::IORBSDKUserManager* FindUser(const char* caller, const QString& userName, int& id,
+                                                OrbSdk::UserInfo& info);
 };

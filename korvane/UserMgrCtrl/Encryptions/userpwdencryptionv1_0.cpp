@@ -7,8 +7,6 @@
 
 #include "meridsecurity/meridsecurity.h"
 #include "orbsdk/iorbsdkmodules.h"
-#include "qtalclientapp.h"
-#include "wkl/dprintlog.h"
 
 namespace {
 // The two fillers are part of the stored form: stores of earlier installations were written with them.
@@ -83,19 +81,10 @@ QString UserPwdEncryptionV1_0::GetVersion() const
 
 int UserPwdEncryptionV1_0::IsAccess(const QString& userName, const QByteArray& password)
 {
-    OrbSdk::IORBSDKUserManager* users = TalClientApp().m_pSdkUserManager;
-    if (!users) {
-        wkl::DPrintLog::instance()->Log(__FILE__, __LINE__, "UserPwdEncryptionV1_0::IsAccess", "", 6,
-                                        "Function called too early!");
-        qDebug() << "Function called too early!";
-        return -1;
-    }
     OrbSdk::UserInfo info;
-    const int id = users->GetUserIdByName(userName.toUtf8().constData());
-    if (users->GetUserInfo(id, &info) != 0) {
-        qDebug() << "No such user.";
+    int id = 0;
+    if (!FindUser("UserPwdEncryptionV1_0::IsAccess", userName, id, info))
         return -1;
-    }
     QByteArray stored;
     if (Encrypt(password, stored) != 0) {
         qDebug() << "Encryption failed!";

@@ -8,7 +8,6 @@
 #include "Encryption/pcvalue.h"
 #include "orbsdk/iorbsdkmodules.h"
 #include "qtalclientapp.h"
-#include "wkl/dprintlog.h"
 
 namespace {
 QByteArray TextField(const char* text, size_t size)
@@ -35,19 +34,11 @@ QString UserPwdEncryptionV2_0::GetVersion() const
 
 int UserPwdEncryptionV2_0::IsAccess(const QString& userName, const QByteArray& password)
 {
-    OrbSdk::IORBSDKUserManager* users = TalClientApp().m_pSdkUserManager;
-    if (!users) {
-        wkl::DPrintLog::instance()->Log(__FILE__, __LINE__, "UserPwdEncryptionV2_0::IsAccess", "", 6,
-                                        "Function called too early!");
-        qDebug() << "Function called too early!";
-        return -1;
-    }
     OrbSdk::UserInfo info;
-    const int id = users->GetUserIdByName(userName.toUtf8().constData());
-    if (users->GetUserInfo(id, &info) != 0) {
-        qDebug() << "No such user.";
+    int id = 0;
+    OrbSdk::IORBSDKUserManager* users = FindUser("UserPwdEncryptionV2_0::IsAccess", userName, id, info);
+    if (!users)
         return -1;
-    }
     const QByteArray checkSum = CalcUserCheckSum(LoadUserRecord(id));
     std::string check;
     users->GetUserData(id, &check);
