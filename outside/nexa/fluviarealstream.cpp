@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "nexa/nexaentitycomponent.h"
 #include "nexa/nexastreamsink.h"
 #include "orbsdk/iorbsdkentity.h"
 #include "sim/simframe.h"
@@ -24,19 +25,10 @@ const int kFrameIntervalMs = 40;   // 25 pictures per second
 const size_t kMaxChannelIdLength = 29;
 } // namespace
 
-class CRealStreamComponentImp : public IRealStreamComponent
+class CRealStreamComponentImp : public CEntityComponent<IRealStreamComponent>
 {
 public:
     ~CRealStreamComponentImp() override { UnInit(); }
-
-    int Init(OrbSdk::IORBSDKEntity* entity) override
-    {
-        if (!entity)
-            return -1;
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_entity = entity;
-        return 0;
-    }
 
     int UnInit() override
     {
@@ -50,12 +42,6 @@ public:
         for (long session : sessions)
             CloseStream(session);
         return 0;
-    }
-
-    bool IsInitialised() const override
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_entity != nullptr;
     }
 
     int AddListener(IRealStreamListener* listener, void* user) override
@@ -245,8 +231,6 @@ private:
         } while (WaitFrame(session));
     }
 
-    mutable std::mutex m_mutex;
-    OrbSdk::IORBSDKEntity* m_entity = nullptr;
     std::map<long, std::shared_ptr<Session>> m_sessions;
     long m_nextSession = 0;
 

@@ -2,31 +2,14 @@
 
 #include <mutex>
 
+#include "nexa/nexaentitycomponent.h"
+
 namespace Nexa {
 
-class CTalkStreamComponentImp : public ITalkStreamComponent
+class CTalkStreamComponentImp : public CEntityComponent<ITalkStreamComponent>
 {
 public:
     ~CTalkStreamComponentImp() override = default;
-    int Init(OrbSdk::IORBSDKEntity* entity) override
-    {
-        if (!entity)
-            return -1;
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_entity = entity;
-        return 0;
-    }
-    int UnInit() override
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_entity = nullptr;
-        return 0;
-    }
-    bool IsInitialised() const override
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_entity != nullptr;
-    }
     int SetAudioFormat(int format1, int format2, int bitsPerSample, int samplesPerSecond) override
     {
         if (bitsPerSample < 1 || samplesPerSecond < 1)
@@ -66,8 +49,6 @@ public:
     int IsTalking() const override { return 0; }
 
 private:
-    mutable std::mutex m_mutex;
-    OrbSdk::IORBSDKEntity* m_entity = nullptr;
     int m_format1 = 0;
     int m_format2 = 0;
     int m_bits = 16;
