@@ -407,6 +407,10 @@ void TestMeridLogic::offlineDeviceReachesTheGuiThreadAndComesBack()
     Manager()->AddObserver(&recorder);
     const qint64 id = AddRecorder(recorder);
     QTRY_VERIFY(Manager()->IsDeviceOnline(id));
+    // The login's own "online" report is delivered after the state changes; let it pass before the relay
+    // listens, so the relay's first report is the one this test causes.
+    QTRY_VERIFY(!recorder.Of(MeridLogic::EventDeviceOnlineStateChanged).empty()
+                && recorder.Of(MeridLogic::EventDeviceOnlineStateChanged).back().online);
 
     StatusRelay relay;
     QList<QVariantList> arrived;
