@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR="${KORVANE_BUILD_DIR:-build}"
-export CCACHE_DIR="${CCACHE_DIR:-$PWD/.ccache}"
+# The user's ccache folder is shared by every clone on the machine, so a fresh clone builds from the cache.
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
 if [ ! -f "$BUILD_DIR/build.ninja" ]; then
   cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug ${KORVANE_CMAKE_ARGS:-} >/dev/null
