@@ -3,7 +3,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR="${KORVANE_BUILD_DIR:-build}"
-# The user's ccache folder is shared by every clone on the machine, so a fresh clone builds from the cache.
+# The user's ccache folder is shared by every clone on the machine; with paths taken relative to the clone,
+# a fresh clone builds from the cache.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
+export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
 if [ ! -f "$BUILD_DIR/build.ninja" ]; then
   cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug ${KORVANE_CMAKE_ARGS:-} >/dev/null
