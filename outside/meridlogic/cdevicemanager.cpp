@@ -1,7 +1,6 @@
 #include "meridlogic/cdevicemanager.h"
 
 #include <atomic>
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -951,39 +950,26 @@ int CDeviceManager::GetWebPort()
     return 80;
 }
 
+bool CDeviceManager::OnlineSerial(int64_t deviceId, std::string& serial) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    CDevice* device = FindLocked(deviceId);
+    if (!device || !device->IsOnline())
+        return false;
+    serial = device->GetSerialNumber();
+    return true;
+}
+
 int CDeviceManager::SetDeviceTime(int64_t deviceId, int64_t msSinceEpoch)
 {
     std::string serial;
-    int zone = -1;
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        CDevice* device = FindLocked(deviceId);
-        if (!device || !device->IsOnline())
-            return -1;
-        serial = device->GetSerialNumber();
-    }
-    Sim::DeviceRecord record;
-    if (!Sim::Site::Instance()->FindBySerial(serial, &record))
-        return -1;
-    zone = record.timeZone;
-    return Sim::Site::Instance()->SetClock(serial, msSinceEpoch, zone) ? 0 : -1;
+    return OnlineSerial(deviceId, serial) && Sim::Site::Instance()->SetClock(serial, msSinceEpoch) ? 0 : -1;
 }
 
 int CDeviceManager::SetDeviceTimeZone(int64_t deviceId, int timeZone)
 {
     std::string serial;
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        CDevice* device = FindLocked(deviceId);
-        if (!device || !device->IsOnline())
-            return -1;
-        serial = device->GetSerialNumber();
-    }
-    Sim::DeviceRecord record;
-    if (!Sim::Site::Instance()->FindBySerial(serial, &record))
-        return -1;
-    const int64_t now = QDateTime::currentMSecsSinceEpoch();
-    return Sim::Site::Instance()->SetClock(serial, now + record.clockOffsetMs, timeZone) ? 0 : -1;
+    return OnlineSerial(deviceId, serial) && Sim::Site::Instance()->SetTimeZone(serial, timeZone) ? 0 : -1;
 }
 
 } // namespace MeridLogic

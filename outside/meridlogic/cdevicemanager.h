@@ -91,6 +91,8 @@ public:
 
 private:
     CDevice* FindLocked(int64_t deviceId) const;
+    // The serial number of a known, online device; false otherwise.
+    bool OnlineSerial(int64_t deviceId, std::string& serial) const;
     int64_t BeginSearch(bool byList, const std::vector<std::string>& addresses);
     void QueueLogin(int64_t deviceId, int delayMs);
     void DoLogin(int64_t deviceId);

@@ -620,13 +620,22 @@ bool Site::SetOnline(const std::string& serialNumber, bool online)
     return true;
 }
 
-bool Site::SetClock(const std::string& serialNumber, int64_t msSinceEpoch, int timeZone)
+bool Site::SetClock(const std::string& serialNumber, int64_t msSinceEpoch)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     DeviceRecord* device = FindLocked(serialNumber);
     if (!device || !device->online)
         return false;
     device->clockOffsetMs = msSinceEpoch - QDateTime::currentMSecsSinceEpoch();
+    return true;
+}
+
+bool Site::SetTimeZone(const std::string& serialNumber, int timeZone)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    DeviceRecord* device = FindLocked(serialNumber);
+    if (!device || !device->online)
+        return false;
     device->timeZone = timeZone;
     return true;
 }

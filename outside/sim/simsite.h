@@ -80,9 +80,10 @@ public:
     // Each returns false for an unknown serial number or index, and notifies observers on a change.
     bool SetOnline(const std::string& serialNumber, bool online);
     bool Unlock(const std::string& serialNumber);
-    // Sets the device's clock (milliseconds since 1970) and time-zone number; false for an unknown or
+    // Set the device's clock (milliseconds since 1970) or its time-zone number; false for an unknown or
     // offline device.
-    bool SetClock(const std::string& serialNumber, int64_t msSinceEpoch, int timeZone);
+    bool SetClock(const std::string& serialNumber, int64_t msSinceEpoch);
+    bool SetTimeZone(const std::string& serialNumber, int timeZone);
     bool SetAlarmInput(const std::string& serialNumber, int index, bool active);
     bool SetAlarmOutput(const std::string& serialNumber, int index, bool active);
     // A card held to a reader of a door: granted when the card is listed and valid; a granted swipe opens
