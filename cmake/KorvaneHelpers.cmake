@@ -37,4 +37,16 @@ function(korvane_add_qt_test src)
   set_tests_properties(${target} PROPERTIES
     TIMEOUT ${ARG_TIMEOUT}
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KORVANE_BIN_DIR=${KORVANE_BIN_DIR};KORVANE_SOURCE_DIR=${CMAKE_SOURCE_DIR};KORVANE_BUILD_DIR=${CMAKE_BINARY_DIR};ASAN_OPTIONS=detect_leaks=0")
+  # A test that touches machine-wide state names it in a line "// ctest-resource-lock: <name>"; CTest
+  # then never runs two tests holding the same name at once.
+  file(STRINGS ${src} lock_lines REGEX "^// ctest-resource-lock: ")
+  set(locks "")
+  foreach(line IN LISTS lock_lines)
+    string(REGEX REPLACE "^// ctest-resource-lock: *" "" lock "${line}")
+    string(STRIP "${lock}" lock)
+    list(APPEND locks ${lock})
+  endforeach()
+  if(locks)
+    set_tests_properties(${target} PROPERTIES RESOURCE_LOCK "${locks}")
+  endif()
 endfunction()

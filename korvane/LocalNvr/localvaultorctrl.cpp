@@ -70,7 +70,15 @@ bool StartLocalVaultor()
     const QString program = LocalVaultorProgramPath();
     if (!IsExecutableFile(program))
         return false;
-    return QProcess::startDetached(program, QStringList(), QFileInfo(program).absolutePath());
+    // The program outlives the client, so it must not hold the client's terminal or pipes open: whoever
+    // waits for the client's output to end would otherwise wait for the NVR program too.
+    QProcess process;
+    process.setProgram(program);
+    process.setWorkingDirectory(QFileInfo(program).absolutePath());
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    return process.startDetached();
 }
 
 void SleepMs(int milliseconds)

@@ -1,3 +1,5 @@
+// The client starts the local NVR program, which is one per machine.
+// ctest-resource-lock: local-nvr-program
 #include <QDir>
 #include <QFile>
 #include <QUuid>
@@ -34,6 +36,9 @@ void TestLocalVaultorCtrl::startsOurProgramOnceAndItStopsOnSigterm()
     QList<qint64> pids;
     QTRY_VERIFY((pids = ProcessProbe::ProcessesWithEnv(QStringLiteral("KORVANE_VAULTOR_TEST"), marker)).size() == 1);
     QVERIFY(IsLocalVaultorRunning());
+    // It outlives the client, so it holds none of the client's standard streams open.
+    for (int fd : {0, 1, 2})
+        QCOMPARE(QFile::symLinkTarget(QStringLiteral("/proc/%1/fd/%2").arg(pids.first()).arg(fd)), QStringLiteral("/dev/null"));
     // Running already: nothing more is started.
     QVERIFY(!StartLocalVaultor());
     SleepMs(200);

@@ -1,4 +1,8 @@
+// The client starts the local NVR program, which is one per machine.
+// ctest-resource-lock: local-nvr-program
 #include <QtTest>
+
+#include <algorithm>
 
 #include <csignal>
 
@@ -26,6 +30,16 @@ QString ReadFile(const QString& path)
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
+// What the client started and must end with it; the local NVR program outlives the client on purpose.
+QList<qint64> ClientProcessesLeft(const KorvaneTestEnv& env)
+{
+    QList<qint64> left = ProcessProbe::ProcessesWithEnv(QStringLiteral("KORVANE_CONFIG_DIR"), env.ConfigDir());
+    left.erase(std::remove_if(left.begin(), left.end(),
+                              [](qint64 pid) { return ProcessProbe::ProgramOf(pid).endsWith(QLatin1String("/LocalVaultor")); }),
+               left.end());
+    return left;
+}
+
 void StopAndCheck(QProcess& korvane, const KorvaneTestEnv& env)
 {
     korvane.terminate();
@@ -33,7 +47,7 @@ void StopAndCheck(QProcess& korvane, const KorvaneTestEnv& env)
     QCOMPARE(korvane.exitStatus(), QProcess::NormalExit);
     QCOMPARE(korvane.exitCode(), 0);
     QTRY_VERIFY_WITH_TIMEOUT(
-        ProcessProbe::ProcessesWithEnv(QStringLiteral("KORVANE_CONFIG_DIR"), env.ConfigDir()).isEmpty(), 10000);
+        ClientProcessesLeft(env).isEmpty(), 10000);
 }
 } // namespace
 
@@ -92,7 +106,7 @@ void TestKorvaneProcess::refusesASecondInstanceButNotAfterACrash()
     ::kill(static_cast<pid_t>(first.processId()), SIGKILL);
     QVERIFY(first.waitForFinished(10000));
     QTRY_VERIFY_WITH_TIMEOUT(
-        ProcessProbe::ProcessesWithEnv(QStringLiteral("KORVANE_CONFIG_DIR"), env.ConfigDir()).isEmpty(), 10000);
+        ClientProcessesLeft(env).isEmpty(), 10000);
     QProcess third;
     StartKorvane(third, env);
     QVERIFY(third.waitForStarted(10000));

@@ -7,6 +7,11 @@
 #include <QFileInfo>
 
 #include "lxgui/lxmessagebox.h"
+#include "support/processprobe.h"
+
+#include <QElapsedTimer>
+#include <QThread>
+#include <csignal>
 
 #include <unistd.h>
 
@@ -100,11 +105,29 @@ KorvaneTestEnv::KorvaneTestEnv()
 
 KorvaneTestEnv::~KorvaneTestEnv()
 {
+    StopProgramsStartedHere();
     QDir::setCurrent(m_oldCurrentDir);
     if (m_oldConfigEnv.isEmpty())
         qunsetenv("KORVANE_CONFIG_DIR");
     else
         qputenv("KORVANE_CONFIG_DIR", m_oldConfigEnv);
+}
+
+void KorvaneTestEnv::StopProgramsStartedHere()
+{
+    // Programs the client leaves running on purpose (the local NVR program) must not outlive the test
+    // that caused them, nor be mistaken by a later test for one of its own.
+    QList<qint64> running = ProcessProbe::ProcessesRunningFrom(m_root.path());
+    for (qint64 pid : running)
+        ::kill(static_cast<pid_t>(pid), SIGTERM);
+    QElapsedTimer waited;
+    waited.start();
+    while (!running.isEmpty() && waited.elapsed() < 5000) {
+        QThread::msleep(20);
+        running = ProcessProbe::ProcessesRunningFrom(m_root.path());
+    }
+    for (qint64 pid : running)
+        ::kill(static_cast<pid_t>(pid), SIGKILL);
 }
 
 QString KorvaneTestEnv::ConfigDir() const

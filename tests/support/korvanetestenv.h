@@ -56,6 +56,8 @@ public:
     static QString ArtefactDir();
 
     MessageBoxAnswerer& Boxes() { return m_boxes; }
+    // Ends every process that runs a program from this environment's folders.
+    void StopProgramsStartedHere();
 
 private:
     QTemporaryDir m_root;

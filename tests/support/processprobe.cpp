@@ -41,4 +41,25 @@ bool IsAlive(qint64 pid)
     return close < 0 || text.mid(close + 2, 1) != "Z";
 }
 
+QString ProgramOf(qint64 pid)
+{
+    return QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(pid));
+}
+
+QList<qint64> ProcessesRunningFrom(const QString& folder)
+{
+    const QString prefix = QDir(folder).canonicalPath() + QLatin1Char('/');
+    QList<qint64> found;
+    if (prefix.size() <= 1)
+        return found;
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& entry : entries) {
+        bool ok = false;
+        const qint64 pid = entry.toLongLong(&ok);
+        if (ok && ProgramOf(pid).startsWith(prefix) && IsAlive(pid))
+            found.append(pid);
+    }
+    return found;
+}
+
 } // namespace ProcessProbe

@@ -8,4 +8,8 @@
 namespace ProcessProbe {
 QList<qint64> ProcessesWithEnv(const QString& name, const QString& value);
 bool IsAlive(qint64 pid);
+// Processes whose program file lies inside folder (or below it).
+QList<qint64> ProcessesRunningFrom(const QString& folder);
+// The program file a process runs, empty when it cannot be read.
+QString ProgramOf(qint64 pid);
 }
