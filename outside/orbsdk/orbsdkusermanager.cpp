@@ -314,6 +314,23 @@ int CORBSDKUserManager::Change(const std::function<int(State&)>& change)
     return rc;
 }
 
+template <class Items, class Read>
+int CORBSDKUserManager::ReadItem(Items State::*list, int id, Read read) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto* item = FindById(m_state.*list, id);
+    return item ? read(*item) : -1;
+}
+
+template <class Items, class Edit>
+int CORBSDKUserManager::EditItem(Items State::*list, int id, Edit edit)
+{
+    return Change([&](State& state) {
+        auto* item = FindById(state.*list, id);
+        return item ? edit(*item) : -1;
+    });
+}
+
 // ---- users
 
 int CORBSDKUserManager::AddUser(const UserInfo* info)
@@ -372,33 +389,30 @@ int CORBSDKUserManager::ModifyUser(int userId, const UserInfo* info)
 
 int CORBSDKUserManager::GetUserInfo(int userId, UserInfo* info)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    const User* user = FindById(m_state.users, userId);
-    if (!user || !info)
+    if (!info)
         return -1;
-    *info = user->info;
-    return 0;
+    return ReadItem(&State::users, userId, [&](const User& user) {
+        *info = user.info;
+        return 0;
+    });
 }
 
 int CORBSDKUserManager::SetUserMenuRights(int userId, uint32_t rights)
 {
-    return Change([&](State& state) {
-        User* user = FindById(state.users, userId);
-        if (!user)
-            return -1;
-        user->right = rights;
+    return EditItem(&State::users, userId, [&](User& user) {
+        user.right = rights;
         return 0;
     });
 }
 
 int CORBSDKUserManager::GetUserRights(int userId, uint32_t* rights)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    const User* user = FindById(m_state.users, userId);
-    if (!user || !rights)
+    if (!rights)
         return -1;
-    *rights = user->right;
-    return 0;
+    return ReadItem(&State::users, userId, [&](const User& user) {
+        *rights = user.right;
+        return 0;
+    });
 }
 
 int CORBSDKUserManager::GetUserModuleRights(int userId, int* rights)
@@ -414,11 +428,8 @@ int CORBSDKUserManager::SetUserChannelRight(int userId, const char* channel, uin
 {
     if (!channel || !*channel)
         return -1;
-    return Change([&](State& state) {
-        User* user = FindById(state.users, userId);
-        if (!user)
-            return -1;
-        SetChannelRight(user->channels, channel, rights);
+    return EditItem(&State::users, userId, [&](User& user) {
+        SetChannelRight(user.channels, channel, rights);
         return 0;
     });
 }
@@ -432,12 +443,10 @@ int CORBSDKUserManager::GetUserChannelRight(int userId, const char* channel, int
 {
     if (!rights)
         return -1;
-    std::lock_guard<std::mutex> lock(m_mutex);
-    const User* user = FindById(m_state.users, userId);
-    if (!user)
-        return -1;
-    *rights = ChannelRightOf(user->channels, channel, IsBuiltIn(*user));
-    return 0;
+    return ReadItem(&State::users, userId, [&](const User& user) {
+        *rights = ChannelRightOf(user.channels, channel, IsBuiltIn(user));
+        return 0;
+    });
 }
 
 int CORBSDKUserManager::GetUserRight(int userId, const char* channel, int* rights)
@@ -465,12 +474,10 @@ int CORBSDKUserManager::GetUserChannels(int userId, std::string* channels)
 {
     if (!channels)
         return -1;
-    std::lock_guard<std::mutex> lock(m_mutex);
-    const User* user = FindById(m_state.users, userId);
-    if (!user)
-        return -1;
-    *channels = QStringList(user->channels.keys()).join(QLatin1Char(' ')).toStdString();
-    return 0;
+    return ReadItem(&State::users, userId, [&](const User& user) {
+        *channels = QStringList(user.channels.keys()).join(QLatin1Char(' ')).toStdString();
+        return 0;
+    });
 }
 
 int CORBSDKUserManager::GetUserCount()
@@ -492,11 +499,8 @@ int CORBSDKUserManager::GetUserList(int* ids, int count)
 
 int CORBSDKUserManager::SetUserData(int userId, const char* data)
 {
-    return Change([&](State& state) {
-        User* user = FindById(state.users, userId);
-        if (!user)
-            return -1;
-        user->check = QString::fromUtf8(data ? data : "");
+    return EditItem(&State::users, userId, [&](User& user) {
+        user.check = QString::fromUtf8(data ? data : "");
         return 0;
     });
 }
@@ -505,12 +509,10 @@ int CORBSDKUserManager::GetUserData(int userId, std::string* data)
 {
     if (!data)
         return -1;
-    std::lock_guard<std::mutex> lock(m_mutex);
-    const User* user = FindById(m_state.users, userId);
-    if (!user)
-        return -1;
-    *data = user->check.toStdString();
-    return 0;
+    return ReadItem(&State::users, userId, [&](const User& user) {
+        *data = user.check.toStdString();
+        return 0;
+    });
 }
 
 int CORBSDKUserManager::SaveUsers(int /*flag*/)
@@ -571,12 +573,12 @@ int CORBSDKUserManager::ModifyRole(int roleId, const RoleInfo* info)
 
 int CORBSDKUserManager::GetRoleInfo(int roleId, RoleInfo* info)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    const Role* role = FindById(m_state.roles, roleId);
-    if (!role || !info)
+    if (!info)
         return -1;
-    *info = role->info;
-    return 0;
+    return ReadItem(&State::roles, roleId, [&](const Role& role) {
+        *info = role.info;
+        return 0;
+    });
 }
 
 int CORBSDKUserManager::GetRoleIdByName(const char* name)
@@ -590,23 +592,20 @@ int CORBSDKUserManager::GetRoleIdByName(const char* name)
 
 int CORBSDKUserManager::SetRoleRights(int roleId, uint32_t rights)
 {
-    return Change([&](State& state) {
-        Role* role = FindById(state.roles, roleId);
-        if (!role)
-            return -1;
-        role->right = rights;
+    return EditItem(&State::roles, roleId, [&](Role& role) {
+        role.right = rights;
         return 0;
     });
 }
 
 int CORBSDKUserManager::GetRoleRights(int roleId, uint32_t* rights)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    const Role* role = FindById(m_state.roles, roleId);
-    if (!role || !rights)
+    if (!rights)
         return -1;
-    *rights = role->right;
-    return 0;
+    return ReadItem(&State::roles, roleId, [&](const Role& role) {
+        *rights = role.right;
+        return 0;
+    });
 }
 
 int CORBSDKUserManager::GetRoleModuleRights(int roleId, int* rights)
@@ -627,11 +626,8 @@ int CORBSDKUserManager::SetRoleChannelRight(int roleId, const char* channel, uin
 {
     if (!channel || !*channel)
         return -1;
-    return Change([&](State& state) {
-        Role* role = FindById(state.roles, roleId);
-        if (!role)
-            return -1;
-        SetChannelRight(role->channels, channel, rights);
+    return EditItem(&State::roles, roleId, [&](Role& role) {
+        SetChannelRight(role.channels, channel, rights);
         return 0;
     });
 }
@@ -640,12 +636,10 @@ int CORBSDKUserManager::GetRoleChannelRight(int roleId, const char* channel, int
 {
     if (!rights)
         return -1;
-    std::lock_guard<std::mutex> lock(m_mutex);
-    const Role* role = FindById(m_state.roles, roleId);
-    if (!role)
-        return -1;
-    *rights = ChannelRightOf(role->channels, channel, IsBuiltIn(*role));
-    return 0;
+    return ReadItem(&State::roles, roleId, [&](const Role& role) {
+        *rights = ChannelRightOf(role.channels, channel, IsBuiltIn(role));
+        return 0;
+    });
 }
 
 int CORBSDKUserManager::GetRoleChannelRights(uint32_t roleId, const char* channel, uint32_t* rights)

@@ -95,6 +95,12 @@ private:
     // Runs a change under the lock; when it returns 0 the store is written, and a failed write puts
     // everything back and gives -2.
     int Change(const std::function<int(State&)>& change);
+    // Run on the user or role with this id (list picks which kind); -1 when there is none. EditItem
+    // goes through Change, so a refused or unsaved edit leaves the store as it was.
+    template <class Items, class Read>
+    int ReadItem(Items State::*list, int id, Read read) const;
+    template <class Items, class Edit>
+    int EditItem(Items State::*list, int id, Edit edit);
     void EnsureBuiltIns();
 
     mutable std::mutex m_mutex;
