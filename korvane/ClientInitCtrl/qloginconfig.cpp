@@ -1,7 +1,6 @@
 #include "ClientInitCtrl/qloginconfig.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringList>
 
 #include "Encryption/encvudeveapi.h"
@@ -67,9 +66,5 @@ bool QLoginConfig::Write()
         + QLatin1String(RememberPassword ? "1" : "0") + QLatin1Char('\t') + QLatin1String(AutoLogin ? "1" : "0");
     QByteArray sealed;
     EncVudeveAPI::FastEnc(line.toUtf8(), GetPCValue(), sealed);
-    QSaveFile file(FilePath);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(sealed);
-    return file.commit();
+    return WriteFileWhole(FilePath, sealed);
 }

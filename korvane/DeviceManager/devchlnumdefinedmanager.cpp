@@ -1,10 +1,7 @@
 #include "DeviceManager/devchlnumdefinedmanager.h"
 
 #include <algorithm>
-#include <sstream>
 #include <vector>
-
-#include <QSaveFile>
 
 #include <pugixml.hpp>
 
@@ -100,15 +97,7 @@ void DevChlNumDefinedManager::WriteToXml()
             channel.append_attribute("No") = entry.No;
         }
     }
-    std::ostringstream text;
-    doc.save(text, "\t", pugi::format_default, pugi::encoding_utf8);
-    const std::string bytes = text.str();
-    QSaveFile file(FilePath());
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size())) {
-        file.cancelWriting();
-        return;
-    }
-    file.commit();
+    SaveXmlWhole(doc, FilePath());
 }
 
 void DevChlNumDefinedManager::GetDeviceChlNum(int64_t deviceId, QVector<DefinedChannelInfo>& out) const

@@ -1,13 +1,11 @@
 #include "DeviceManager/devlistfile.h"
 
-#include <sstream>
-
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "Encryption/encvudeveapi.h"
 #include "System/qsystem.h"
+#include "View/Common/vudevefunc.h"
 #include "meridlogic/idevicemanager.h"
 #include "qtalclientapp.h"
 #include "wkl/dbase64.h"
@@ -114,18 +112,7 @@ bool DevListFile::SaveDeviceAsXml(const QString& path)
         device.append_attribute("connect") = info.m_connectKind;
     }
 
-    std::ostringstream text;
-    document.save(text, "\t", pugi::format_default, pugi::encoding_utf8);
-    const std::string bytes = text.str();
-    // Written whole: a failed write leaves the previous file as it was.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return SaveXmlWhole(document, path);
 }
 
 bool DevListFile::GetDeviceInfoFromLocalFile(QString path, std::vector<LogicDeviceInfo>& out, int listedRows)

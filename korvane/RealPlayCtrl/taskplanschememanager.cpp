@@ -1,10 +1,9 @@
 #include "RealPlayCtrl/taskplanschememanager.h"
 
-#include <sstream>
-
-#include <QSaveFile>
 #include <QSemaphoreReleaser>
 #include <QString>
+
+#include "View/Common/vudevefunc.h"
 
 namespace {
 const char* const kRootName = "MonitorPlanScheme";
@@ -76,15 +75,5 @@ bool TaskPlanSchemeManager::WriteDocument(const std::string& path)
         root.append_attribute("BeWeekPlan") = "false";
     }
 
-    std::ostringstream text;
-    out.save(text, "\t", pugi::format_default, pugi::encoding_utf8);
-    const std::string bytes = text.str();
-    QSaveFile file(QString::fromLocal8Bit(path.c_str()));
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size())) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return SaveXmlWhole(out, QString::fromLocal8Bit(path.c_str()));
 }

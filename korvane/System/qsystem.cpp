@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QThread>
 #include <QTimerEvent>
 
@@ -840,11 +839,7 @@ void QSystem::SyncVaultorLanguage()
     if (!in.open(QIODevice::ReadOnly))
         return;
     // Replaced whole: a failed copy leaves the old language file rather than none.
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
-        return;
-    out.write(in.readAll());
-    out.commit();
+    WriteFileWhole(target, in.readAll());
 }
 
 // --- Paths ---------------------------------------------------------------------------------------------

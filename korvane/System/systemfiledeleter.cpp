@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QThread>
 #include <QTimer>
 
@@ -233,9 +232,5 @@ void SystemFileDeleter::SaveReserveDevs()
     QStringList pieces;
     for (qint64 id : qAsConst(g_reservedDevices))
         pieces.append(QString::number(id));
-    QSaveFile file(ReserveDevsPath());
-    if (!file.open(QIODevice::WriteOnly))
-        return;
-    file.write(pieces.join(QLatin1Char(';')).toUtf8());
-    file.commit();
+    WriteFileWhole(ReserveDevsPath(), pieces.join(QLatin1Char(';')).toUtf8());
 }

@@ -1,11 +1,10 @@
 #include "View/wndsplitconfig.h"
 
-#include <sstream>
-
-#include <QSaveFile>
 #include <QString>
 
 #include <pugixml.hpp>
+
+#include "View/Common/vudevefunc.h"
 
 CWndSplitConfig::CWndSplitConfig()
 {
@@ -114,15 +113,5 @@ bool CWndSplitConfig::SaveConfig(const char* path) const
     pugi::xml_node special = root.append_child("SpecialSplit");
     WriteSplitGroup(special, nSpecialCount, specialSplits);
 
-    std::ostringstream text;
-    doc.save(text, "\t", pugi::format_default, pugi::encoding_utf8);
-    const std::string bytes = text.str();
-    QSaveFile file(QString::fromLocal8Bit(path));
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size())) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return SaveXmlWhole(doc, QString::fromLocal8Bit(path));
 }

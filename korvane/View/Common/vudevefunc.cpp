@@ -4,16 +4,20 @@
 #include <cstdio>
 #include <cwchar>
 #include <cstring>
+#include <sstream>
 #include <string>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QSaveFile>
 #include <QTextCodec>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QVector>
+
+#include <pugixml.hpp>
 
 #include "koina/cglobaldatacenter.h"
 #include "os/osregistry.h"
@@ -306,6 +310,23 @@ bool ReadFileToString(const QString& path, QString& out)
         return false;
     out = QString::fromUtf8(file.readAll());
     return true;
+}
+
+bool WriteFileWhole(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    // A short write marks the file as failed, and commit then keeps the old one.
+    file.write(bytes);
+    return file.commit();
+}
+
+bool SaveXmlWhole(const pugi::xml_document& document, const QString& path)
+{
+    std::ostringstream text;
+    document.save(text, "\t", pugi::format_default, pugi::encoding_utf8);
+    return WriteFileWhole(path, QByteArray::fromStdString(text.str()));
 }
 
 int FormatIPv4(quint32 address, char* buffer, int size)

@@ -5,8 +5,12 @@
 #include <QSize>
 #include <QString>
 
+class QByteArray;
 class QFontMetrics;
 class QTextEdit;
+namespace pugi {
+class xml_document;
+}
 
 // Small shared functions: texts between Qt strings and the system's 8-bit code page (UTF-8 on this
 // platform), shortening texts, paths below the configuration folder, probes and parsers.
@@ -41,6 +45,11 @@ int IsDigitsOnly(const QString& text);
 // Cuts the edit's plain text back to maxLength characters by removing what was typed just before the cursor.
 void LimitTextEditLength(QTextEdit* edit, int maxLength);
 bool ReadFileToString(const QString& path, QString& out);
+// Replaces the file in one step: a reader sees the old content or the new, and a failed write leaves the
+// old file as it was. False when the file could not be written.
+bool WriteFileWhole(const QString& path, const QByteArray& bytes);
+// The document as UTF-8 text indented with tabs, written whole as above.
+bool SaveXmlWhole(const pugi::xml_document& document, const QString& path);
 // "%d.%d.%d.%d", lowest byte first. The number of characters written, or -1 when the buffer is too small.
 int FormatIPv4(quint32 address, char* buffer, int size);
 // "left,top,right,bottom"; an empty rectangle unless exactly four fields.

@@ -4,7 +4,6 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QSaveFile>
 #include <QScreen>
 
 #include "View/Common/vudevefunc.h"
@@ -36,11 +35,7 @@ AlarmWidget::AlarmWidget(QWidget* parent, Qt::WindowFlags flags) : QWidget(paren
 
 AlarmWidget::~AlarmWidget()
 {
-    QSaveFile file(PositionFilePath());
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return;
-    file.write(QStringLiteral("%1, %2").arg(pos().x()).arg(pos().y()).toUtf8());
-    file.commit();
+    WriteFileWhole(PositionFilePath(), QStringLiteral("%1, %2").arg(pos().x()).arg(pos().y()).toUtf8());
 }
 
 QString AlarmWidget::PositionFilePath()
