@@ -669,29 +669,18 @@ void AutoSearchOnlineDev::AddSelectedDevices()
     MeridLogic::IDeviceManager* manager = Devices();
     const int limit = QSystem::GetInstance()->m_SettingsInfo.MaxDeviceCount;
     std::vector<int64_t> ids;
-    const int room = manager && manager->GetAllDevices(ids) == 0 ? limit - static_cast<int>(ids.size()) : 0;
-    CDeviceNumManager* counter = CDeviceNumManager::GetInstance();
-    counter->UpdateDevNum(manager);
+    // Without a readable list there is no room to add into.
+    const int listed = manager && manager->GetAllDevices(ids) == 0 ? static_cast<int>(ids.size()) : limit;
+    CDeviceNumManager::UpdateDevNum(manager);
     const bool kindLimits = QSystem::GetInstance()->m_SettingsInfo.CurrentLanguage == 1;
 
     QString refusal;
-    int j = 0;
+    int taken = 0;
     for (const AddDeviceCandidate& candidate : candidates) {
-        ++j;
-        if (j > room) {
-            refusal = tr("Device count is more than %1!").arg(limit);
+        refusal = CDeviceNumManager::AddLimitMessage(listed + taken, limit, kindLimits);
+        if (!refusal.isEmpty())
             break;
-        }
-        if (kindLimits) {
-            if (counter->GetVideoDevNum() >= 64)
-                refusal = tr("Video Device count is more than 64!");
-            else if (counter->GetSupervisorNum() >= 8)
-                refusal = tr("MST count is more than 8!");
-            else if (counter->GetOstNum() >= 64)
-                refusal = tr("OST count is more than 64!");
-            if (!refusal.isEmpty())
-                break;
-        }
+        ++taken;
         if (candidate.newIp && manager) {
             const std::string ip = candidate.ip.toStdString();
             manager->AddDevice(1, ip, ip, static_cast<uint32_t>(candidate.port), userName.toStdString(),

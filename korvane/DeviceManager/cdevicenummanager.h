@@ -23,7 +23,7 @@ public:
     // The refusal text of the first add limit that fails, or an empty text when one more device may be
     // added: the list holds listedCount devices of at most maxDeviceCount; the kind limits (64 video
     // devices, 8 management stations, 64 door stations, counted by the last recount) only when
-    // kindLimits is set (the Chinese interface).
+    // kindLimits is set (each add path decides by the interface language).
     static QString AddLimitMessage(int listedCount, int maxDeviceCount, bool kindLimits);
 
     static int GetVideoDevNum() { return s_ipc + s_dvr + s_nvr; }

@@ -330,20 +330,11 @@ bool ManulAddDevice::CheckAddLimits()
     std::vector<int64_t> ids;
     if (!manager || manager->GetAllDevices(ids) != 0)
         return true;
-    const int maximum = QSystem::GetInstance()->m_SettingsInfo.MaxDeviceCount;
-    CDeviceNumManager* counter = CDeviceNumManager::GetInstance();
-    counter->UpdateDevNum(manager);
-    QString refusal;
-    if (static_cast<int>(ids.size()) >= maximum)
-        refusal = tr("Device count is more than %1!").arg(maximum);
-    else if (QSystem::GetInstance()->m_SettingsInfo.LanguageCode != QLatin1String("zh_cn")) {
-        if (counter->GetVideoDevNum() >= 64)
-            refusal = tr("Video Device count is more than 64!");
-        else if (counter->GetSupervisorNum() >= 8)
-            refusal = tr("MST count is more than 8!");
-        else if (counter->GetOstNum() >= 64)
-            refusal = tr("OST count is more than 64!");
-    }
+    const QSystem* system = QSystem::GetInstance();
+    CDeviceNumManager::UpdateDevNum(manager);
+    const QString refusal =
+        CDeviceNumManager::AddLimitMessage(static_cast<int>(ids.size()), system->m_SettingsInfo.MaxDeviceCount,
+                                           system->m_SettingsInfo.LanguageCode != QLatin1String("zh_cn"));
     if (refusal.isEmpty())
         return true;
     LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), refusal);
