@@ -30,6 +30,14 @@ bool SameEndpoint(const LogicDeviceInfo& a, const std::string& address, int port
         return a.m_connectKind == connectKind && a.m_address == address;
     return a.m_address == address && a.m_port == port;
 }
+
+// A device is reached by address and port, or by its cloud serial alone.
+bool IsReachable(const std::string& address, uint32_t port, int connectKind)
+{
+    if (address.empty())
+        return false;
+    return connectKind == ConnectByCloudSerial || (port != 0 && port <= 65535);
+}
 } // namespace
 
 CDeviceManager::CDeviceManager(Sim::Dispatcher* dispatcher)
@@ -402,8 +410,7 @@ int CDeviceManager::AddDevice(int64_t organizationId, const std::string& name, c
     data.info.m_groupId = organizationId;
 
     int result = RequestOk;
-    const bool byAddress = connectKind != ConnectByCloudSerial;
-    if (address.empty() || (byAddress && (port == 0 || port > 65535)))
+    if (!IsReachable(address, port, connectKind))
         result = RequestFailed;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -450,8 +457,7 @@ int CDeviceManager::ModifyDevice(int64_t deviceId, const std::string& name, cons
 
     bool relogin = false;
     int result = RequestOk;
-    const bool byAddress = connectKind != ConnectByCloudSerial;
-    if (address.empty() || (byAddress && (port == 0 || port > 65535)))
+    if (!IsReachable(address, port, connectKind))
         result = RequestFailed;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
