@@ -236,6 +236,16 @@ void QTalToolBar::ShowOverflowButton(int x)
     }
 }
 
+QAction* QTalToolBar::ParkInOverflow(TabItemInfo& tab, int x)
+{
+    tab.tabButton->hide();
+    tab.slotX = x;
+    ShowOverflowButton(x);
+    auto* action = new QAction(tab.tabButton->GetCaption(), m_overflowMenu);
+    action->setData(reinterpret_cast<qint64>(tab.tabButton));
+    return action;
+}
+
 void QTalToolBar::PlaceAddButton(int x, bool overflowed)
 {
     m_addButton->move(overflowed ? x + 37 + 13 : x + 13, 13);
@@ -343,16 +353,8 @@ int QTalToolBar::AddTab(int moduleIndex, QWidget* widget, ModuleButton* button, 
         if (j > i && IsOverflowed(tab.tabButton))
             break;
         if (x + kSlotWidth > limit) {
-            tab.tabButton->hide();
-            tab.slotX = x;
-            ShowOverflowButton(x);
-            auto* action = new QAction(tab.tabButton->GetCaption(), m_overflowMenu);
-            action->setData(reinterpret_cast<qint64>(tab.tabButton));
-            const QList<QAction*> actions = m_overflowMenu->actions();
-            if (actions.isEmpty())
-                m_overflowMenu->addAction(action);
-            else
-                m_overflowMenu->insertAction(actions.first(), action);
+            // The tab pushed out by an insertion comes first in the menu.
+            m_overflowMenu->insertAction(m_overflowMenu->actions().value(0, nullptr), ParkInOverflow(tab, x));
             overflowed = true;
             break;
         }
@@ -671,12 +673,7 @@ void QTalToolBar::resizeEvent(QResizeEvent* event)
     TabItemInfo currentTab;
     for (TabItemInfo& tab : m_tabs) {
         if (x + kSlotWidth > limit) {
-            tab.tabButton->hide();
-            tab.slotX = x;
-            ShowOverflowButton(x);
-            auto* action = new QAction(tab.tabButton->GetCaption(), m_overflowMenu);
-            action->setData(reinterpret_cast<qint64>(tab.tabButton));
-            m_overflowMenu->addAction(action);
+            m_overflowMenu->addAction(ParkInOverflow(tab, x));
             overflowed = true;
             if (tab.tabButton == m_currentButton) {
                 currentOverflowed = true;

@@ -129,6 +129,8 @@ private:
     bool IsOverflowed(const ModuleButton* button) const;
     QAction* ActionOfButton(const ModuleButton* button) const;
     void ShowOverflowButton(int x);
+    // Hides the tab at slot x and gives the overflow-menu entry that stands for it; the caller places it.
+    QAction* ParkInOverflow(TabItemInfo& tab, int x);
     void PlaceAddButton(int x, bool overflowed);
     void MakeCurrent(int index);
     void MoveToFront(const TabItemInfo& tab);

@@ -1,12 +1,14 @@
 #include <QtTest>
 
 #include "System/qsystem.h"
+#include "View/Common/pixmapbuttonex.h"
 #include "View/Common/qtaluievent.h"
 #include "View/MainForm/modulebutton.h"
 #include "View/MainForm/qcontainmanager.h"
 #include "View/MainForm/qsinglemaindlg.h"
 #include "View/MainForm/qtalhomepage.h"
 #include "View/MainForm/qtaltoolbar.h"
+#include "lxgui/lxmenu.h"
 #include "lxgui/lxmessagebox.h"
 #include "qtalclientapp.h"
 #include "support/korvanetestenv.h"
@@ -23,6 +25,7 @@ private slots:
     void pooledModuleIsReused();
     void tabMovesBetweenWindowsKeepItsNumber();
     void homePagesStopAtTheOverallLimit();
+    void tabsThatDoNotFitWaitInTheOverflowMenu();
     void closingQuestions();
 
 private:
@@ -152,6 +155,50 @@ void TestContainManager::homePagesStopAtTheOverallLimit()
     QCOMPARE(Captions(Main()).count(QStringLiteral("DEFAULTPAGE-MODULE")), 20);
     holder->OpenModule(LOG_MODULE, Main(), false);
     QCOMPARE(Main()->GetToolBar()->GetTabs().size(), QContainManager::kMaxOpenInstances + 1);
+}
+
+void TestContainManager::tabsThatDoNotFitWaitInTheOverflowMenu()
+{
+    QTalHomePage* holder = TalClientApp().m_pHomePage;
+    QTalToolBar* bar = Main()->GetToolBar();
+    // Room for three 100-pixel slots between the first slot and the bar's right-hand commands.
+    bar->resize(QTalToolBar::kFirstSlotX + 3 * QTalToolBar::kSlotWidth + 380, bar->height());
+    for (int i = 0; i < 3; ++i)
+        holder->OpenModule(REALPLAY_MODULE, Main(), false);
+    QVERIFY(bar->OverflowMenu()->actions().isEmpty());
+
+    holder->OpenModule(REALPLAY_MODULE, Main(), false);
+    const QStringList captions = Captions(Main());
+    QCOMPARE(captions.size(), 4);
+    // The tab pushed past the last slot is hidden and offered in the menu instead.
+    const QList<QAction*> waiting = bar->OverflowMenu()->actions();
+    QCOMPARE(waiting.size(), 1);
+    QCOMPARE(waiting.first()->text(), captions.last());
+    QVERIFY(bar->GetTabs().last().tabButton->isHidden());
+    QVERIFY(!bar->OverflowButton()->isHidden());
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(!bar->GetTabs().at(i).tabButton->isHidden());
+
+    // Closing a shown tab gives its slot back to the waiting one.
+    QVERIFY(bar->RemoveTab(bar->GetTabs().first().tabButton, true) >= 0);
+    QCOMPARE(bar->GetTabs().size(), 3);
+    QVERIFY(bar->OverflowMenu()->actions().isEmpty());
+    for (const TabItemInfo& tab : bar->GetTabs())
+        QVERIFY(!tab.tabButton->isHidden());
+
+    // A narrower bar lays the tabs out again: what no longer fits waits in the menu, never the current tab.
+    const QSize wide = bar->size();
+    bar->resize(QTalToolBar::kFirstSlotX + 2 * QTalToolBar::kSlotWidth + 380, bar->height());
+    QResizeEvent narrowed(bar->size(), wide);
+    QCoreApplication::sendEvent(bar, &narrowed);
+    QCOMPARE(bar->OverflowMenu()->actions().size(), 1);
+    QStringList hidden;
+    for (const TabItemInfo& tab : bar->GetTabs()) {
+        if (tab.tabButton->isHidden())
+            hidden << tab.tabButton->GetCaption();
+    }
+    QCOMPARE(hidden, QStringList{bar->OverflowMenu()->actions().first()->text()});
+    QVERIFY(!bar->CurrentButton()->isHidden());
 }
 
 namespace {
