@@ -164,26 +164,21 @@ void QPagingControl::SetCurrentPage(int page)
 
 void QPagingControl::OnPrev()
 {
-    if (m_first == 1)
-        return;
-    --m_first;
-    --m_last;
-    --m_current;
-    RefreshPrev();
-    RefreshNext();
-    RefreshChecked();
-    RefreshLabel();
-    RefreshTexts();
-    emit sgnOnPage(m_current);
+    if (m_first != 1)
+        ShiftPages(-1);
 }
 
 void QPagingControl::OnNext()
 {
-    if (m_last == m_total)
-        return;
-    ++m_first;
-    ++m_last;
-    ++m_current;
+    if (m_last != m_total)
+        ShiftPages(1);
+}
+
+void QPagingControl::ShiftPages(int step)
+{
+    m_first += step;
+    m_last += step;
+    m_current += step;
     RefreshPrev();
     RefreshNext();
     RefreshChecked();

@@ -54,6 +54,8 @@ protected:
 private:
     void SetupUi();
     void ApplySkin();
+    // Moves the shown run of page buttons, and the current page with it, by step pages.
+    void ShiftPages(int step);
     void RefreshPrev();
     void RefreshNext();
     void RefreshChecked();
