@@ -64,6 +64,15 @@ constexpr int kSortKindRole = 276;
 
 using Roles = LXGUI::struTreeViewData;
 
+// Sorting by the item's column orders by these three keys in turn.
+void SetSortKeys(QStandardItem* item, const QString& first, const QString& second, const QString& third)
+{
+    item->setData(3, kSortCountRole);
+    item->setData(first, kSortKeyRole1);
+    item->setData(second, kSortKeyRole2);
+    item->setData(third, kSortKeyRole3);
+}
+
 // Models of the maker's alarm controllers: their video inputs are not cameras, so the list shows none.
 const char* const kAlarmControllerModels[] = {"KV-ARC2008", "KV-ARC2016", "KV-ARC3008", "KV-ARC5408"};
 
@@ -543,27 +552,18 @@ void DevAddWidget::AddDeviceToList(const TabDevice_t& device)
 
     QStandardItem* title = items[kColTitle];
     title->setText(device.strName);
-    title->setData(3, kSortCountRole);
-    title->setData(device.strName, kSortKeyRole1);
-    title->setData(device.strIP, kSortKeyRole2);
-    title->setData(typeName, kSortKeyRole3);
+    SetSortKeys(title, device.strName, device.strIP, typeName);
     title->setData(QStringLiteral("IP"), kSortKindRole);
 
     QStandardItem* address = items[kColIP];
     address->setText(device.strIP.contains(QLatin1String("127.0.0.1")) ? TrPage("Local") : device.strIP);
-    address->setData(3, kSortCountRole);
-    address->setData(device.strIP, kSortKeyRole1);
-    address->setData(device.strName, kSortKeyRole2);
-    address->setData(typeName, kSortKeyRole3);
+    SetSortKeys(address, device.strIP, device.strName, typeName);
     address->setData(QStringLiteral("IP"), kSortKindRole);
 
     QStandardItem* type = items[kColType];
     type->setText(typeName);
     type->setData(device.iDevType, Qt::UserRole);
-    type->setData(3, kSortCountRole);
-    type->setData(typeName, kSortKeyRole1);
-    type->setData(device.strName, kSortKeyRole2);
-    type->setData(device.strIP, kSortKeyRole3);
+    SetSortKeys(type, typeName, device.strName, device.strIP);
 
     items[kColModel]->setText(device.strModel);
 
