@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "crashhandler.h"
+#include "support/testfiles.h"
 
 namespace {
 
@@ -52,9 +53,7 @@ namespace {
 
 void Touch(const QString& path, const QByteArray& content = "old")
 {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(content);
+    TestFiles::WriteAll(path, content);
 }
 
 QStringList DumpsIn(const QString& folder, const QString& base)

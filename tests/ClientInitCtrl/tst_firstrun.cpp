@@ -17,6 +17,7 @@
 #include "lxgui/lxmodalhook.h"
 #include "qtalclientapp.h"
 #include "support/korvanetestenv.h"
+#include "support/testfiles.h"
 
 namespace {
 template <class T>
@@ -88,11 +89,8 @@ void TestFirstRun::wizardThenLoginReachTheMainWindow()
     PCValue::Instance().Unload();
     // The skin as the program applies it.
     QString sheet;
-    for (const char* css : {"Skin/theme1/Tal_Style.css", "Skin/theme1/login/login.css"}) {
-        QFile file(env.ProgramDir() + QLatin1Char('/') + QLatin1String(css));
-        if (file.open(QIODevice::ReadOnly))
-            sheet += QString::fromUtf8(file.readAll());
-    }
+    for (const char* css : {"Skin/theme1/Tal_Style.css", "Skin/theme1/login/login.css"})
+        sheet += QString::fromUtf8(TestFiles::ReadAll(env.ProgramDir() + QLatin1Char('/') + QLatin1String(css)));
     // Start-up makes the folder of the test program current; the pictures stay in the program folder.
     sheet.replace(QStringLiteral("url(./Skin/"), QStringLiteral("url(") + env.ProgramDir() + QStringLiteral("/Skin/"));
     qApp->setStyleSheet(sheet);

@@ -5,13 +5,10 @@
 #include "Encryption/encvudeveapi.h"
 #include "Encryption/pcvalue.h"
 #include "support/korvanetestenv.h"
+#include "support/testfiles.h"
 
 namespace {
-bool WriteRaw(const QString& path, const QByteArray& content)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-}
+using TestFiles::WriteAll;
 } // namespace
 
 class TestLoginConfig : public QObject
@@ -59,13 +56,13 @@ void TestLoginConfig::foreignDamagedAndOldFiles()
     // Sealed by another installation: not taken.
     QByteArray foreign;
     EncVudeveAPI::FastEnc("admin\tpw\t1\t1", QByteArray("another-key").toBase64(), foreign);
-    QVERIFY(WriteRaw(config.FilePath, foreign));
+    QVERIFY(WriteAll(config.FilePath, foreign));
     QVERIFY(!config.Read());
     QVERIFY(config.UserName.isEmpty());
     // Only "1" counts as set; fields after the fourth are ignored.
     QByteArray flags;
     EncVudeveAPI::FastEnc("admin\t\ttrue\t 1\textra", GetPCValue(), flags);
-    QVERIFY(WriteRaw(config.FilePath, flags));
+    QVERIFY(WriteAll(config.FilePath, flags));
     QVERIFY(config.Read());
     QCOMPARE(config.UserName, QStringLiteral("admin"));
     QVERIFY(!config.RememberPassword && !config.AutoLogin);
@@ -76,13 +73,13 @@ void TestLoginConfig::foreignDamagedAndOldFiles()
         pairs.append(char(quint8(c) + 120));
         pairs.append(char(136));
     }
-    QVERIFY(WriteRaw(config.FilePath, pairs));
+    QVERIFY(WriteAll(config.FilePath, pairs));
     QVERIFY(config.Read());
     QCOMPARE(config.UserName, QStringLiteral("old"));
     QCOMPARE(config.Password, QStringLiteral("pw"));
     QVERIFY(config.RememberPassword);
     // An empty file has no fields.
-    QVERIFY(WriteRaw(config.FilePath, QByteArray()));
+    QVERIFY(WriteAll(config.FilePath, QByteArray()));
     QVERIFY(!config.Read());
 }
 

@@ -3,21 +3,12 @@
 #include "DebugTool/cdebuglog.h"
 #include "System/qsystem.h"
 #include "support/korvanetestenv.h"
+#include "support/testfiles.h"
 #include "wkl/dprintlog.h"
 
 namespace {
-void Write(const QString& path, const QByteArray& content)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(content);
-}
-
-QByteArray Read(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using TestFiles::ReadAll;
+using TestFiles::WriteAll;
 
 // The name of a log that the current run cannot have written: its time of day lies hours away.
 QString EarlierRunLog(int hoursAgo)
@@ -59,10 +50,10 @@ private slots:
     void startWritesBannerAndPacksEarlierLogs()
     {
         const QString earlier = EarlierRunLog(2);
-        Write(m_logFolder + QLatin1Char('/') + earlier, "an earlier run\n");
-        Write(m_logFolder + QStringLiteral("/CAPS.LOG"), "not ours\n");
-        Write(m_logFolder + QStringLiteral("/notes.txt"), "not a log\n");
-        Write(m_logFolder + QStringLiteral("/older.zip"), "kept as it is");
+        WriteAll(m_logFolder + QLatin1Char('/') + earlier, "an earlier run\n");
+        WriteAll(m_logFolder + QStringLiteral("/CAPS.LOG"), "not ours\n");
+        WriteAll(m_logFolder + QStringLiteral("/notes.txt"), "not a log\n");
+        WriteAll(m_logFolder + QStringLiteral("/older.zip"), "kept as it is");
 
         const QTime before = QTime::currentTime();
         CDebugLog* log = CDebugLog::GetInstance();
@@ -73,18 +64,18 @@ private slots:
         const QTime named = QTime::fromString(name.right(8), QStringLiteral("hh_mm_ss"));
         QVERIFY(qAbs(before.secsTo(named)) <= 2 || qAbs(before.secsTo(named)) >= 86398);
 
-        QVERIFY(Read(CurrentLogPath()).contains(
+        QVERIFY(ReadAll(CurrentLogPath()).contains(
             "Starting Orvessa version[V2.02.0]  svnversion[1854604] build-date[2020-09-14]"));
 
         // About a second later the earlier run's log is packed and removed.
         const QString zip = m_logFolder + QLatin1Char('/') + earlier.left(earlier.size() - 4) + QStringLiteral(".zip");
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(zip) && !QFileInfo::exists(m_logFolder + QLatin1Char('/') + earlier),
                                  15000);
-        QVERIFY(Read(zip).startsWith("PK"));
+        QVERIFY(ReadAll(zip).startsWith("PK"));
         QVERIFY(QFileInfo::exists(CurrentLogPath()));
         QVERIFY(QFileInfo::exists(m_logFolder + QStringLiteral("/CAPS.LOG")));
         QVERIFY(QFileInfo::exists(m_logFolder + QStringLiteral("/notes.txt")));
-        QCOMPARE(Read(m_logFolder + QStringLiteral("/older.zip")), QByteArray("kept as it is"));
+        QCOMPARE(ReadAll(m_logFolder + QStringLiteral("/older.zip")), QByteArray("kept as it is"));
     }
 
     void fullLogIsRotated()
@@ -108,20 +99,20 @@ private slots:
         QVERIFY(QFileInfo::exists(firstPath.left(firstPath.size() - 4) + QStringLiteral(".zip")));
         QCOMPARE(QString::fromLocal8Bit(wkl::DPrintLog::instance()->GetFile().c_str()), CurrentLogPath());
         WKL_INFO("after rotation");
-        QVERIFY(Read(CurrentLogPath()).contains("after rotation"));
+        QVERIFY(ReadAll(CurrentLogPath()).contains("after rotation"));
     }
 
     void logIsKeptWhenArchiverIsMissing()
     {
         const QString earlier = EarlierRunLog(3);
-        Write(m_logFolder + QLatin1Char('/') + earlier, "must not be lost\n");
+        WriteAll(m_logFolder + QLatin1Char('/') + earlier, "must not be lost\n");
         const QByteArray oldPath = qgetenv("PATH");
         qputenv("PATH", m_env->ConfigDir().toLocal8Bit()); // no archiver there
         CDebugLog* log = CDebugLog::GetInstance();
         log->Init();
         log->CheckLogFiles();
         qputenv("PATH", oldPath);
-        QCOMPARE(Read(m_logFolder + QLatin1Char('/') + earlier), QByteArray("must not be lost\n"));
+        QCOMPARE(ReadAll(m_logFolder + QLatin1Char('/') + earlier), QByteArray("must not be lost\n"));
     }
 
     void unInitDetachesAndReleases()

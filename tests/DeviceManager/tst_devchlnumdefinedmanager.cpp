@@ -13,6 +13,7 @@
 #include "qtalclientapp.h"
 #include "support/korvanetestenv.h"
 #include "support/simsitefixture.h"
+#include "support/testfiles.h"
 
 class TestDevChlNum : public QObject
 {
@@ -138,17 +139,14 @@ void TestDevChlNum::numbersAreUniqueAndEmptyMeansNone()
 
 void TestDevChlNum::otherVersionLoadsNothing()
 {
-    QFile file(DevChlNumDefinedManager::FilePath());
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("<?xml version=\"1.0\"?><DeviceChannelNumber version=\"2.0\"><Device idUnique=\"5\">"
-               "<Channel idUnique=\"7\" DefinedNumber=\"50001\" No=\"0\"/></Device></DeviceChannelNumber>");
-    file.close();
+    const QString path = DevChlNumDefinedManager::FilePath();
+    QVERIFY(TestFiles::WriteAll(
+        path, "<?xml version=\"1.0\"?><DeviceChannelNumber version=\"2.0\"><Device idUnique=\"5\">"
+              "<Channel idUnique=\"7\" DefinedNumber=\"50001\" No=\"0\"/></Device></DeviceChannelNumber>"));
     DevChlNumDefinedManager store;
     QVERIFY(store.ReadFromXml());
     QVERIFY(!store.IsChlNumUsed(QStringLiteral("50001")));
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write("<DeviceChannelNumber");
-    file.close();
+    QVERIFY(TestFiles::WriteAll(path, "<DeviceChannelNumber"));
     QVERIFY(!store.ReadFromXml());
 }
 

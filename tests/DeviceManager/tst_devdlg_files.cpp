@@ -12,22 +12,13 @@
 #include "qtalclientapp.h"
 #include "support/korvanetestenv.h"
 #include "support/simsitefixture.h"
+#include "support/testfiles.h"
 
 using MeridLogic::LogicDeviceInfo;
 
 namespace {
-void WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray ReadFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using TestFiles::ReadAll;
+using TestFiles::WriteAll;
 } // namespace
 
 class TestDevDlgFiles : public QObject
@@ -103,7 +94,7 @@ void TestDevDlgFiles::roundTripKeepsEveryFieldAndScramblesPasswords()
     const QString path = Path(QStringLiteral("device.xml"));
     QVERIFY(DevListFile::SaveDeviceAsXml(path));
 
-    const QByteArray text = ReadFile(path);
+    const QByteArray text = ReadAll(path);
     QVERIFY(text.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
     QVERIFY(text.contains("<DeviceManager version=\"2.0\">"));
     QVERIFY(text.contains("\n\t<Device name=\"Recorder\" domain=\"192.168.1.108\" port=\"37777\" username=\"admin\" password=\""));
@@ -133,10 +124,10 @@ void TestDevDlgFiles::roundTripKeepsEveryFieldAndScramblesPasswords()
 void TestDevDlgFiles::olderLayoutsAreRead()
 {
     const QString v1 = Path(QStringLiteral("v1.xml"));
-    WriteFile(v1, "<?xml version=\"1.0\"?><DeviceManager version=\"1.0\">"
-                  "<Device name=\"A\" domain=\"10.0.0.1\" port=\"37777\" username=\"u\" password=\"c2VjcmV0\" protocol=\"2\" connect=\"5\"/>"
-                  "<Device name=\"B\" domain=\"10.0.0.2\" port=\"80\" username=\"u\" password=\"\" protocol=\"1\"/>"
-                  "</DeviceManager>");
+    WriteAll(v1, "<?xml version=\"1.0\"?><DeviceManager version=\"1.0\">"
+                 "<Device name=\"A\" domain=\"10.0.0.1\" port=\"37777\" username=\"u\" password=\"c2VjcmV0\" protocol=\"2\" connect=\"5\"/>"
+                 "<Device name=\"B\" domain=\"10.0.0.2\" port=\"80\" username=\"u\" password=\"\" protocol=\"1\"/>"
+                 "</DeviceManager>");
     std::vector<LogicDeviceInfo> read;
     QVERIFY(DevListFile::GetDeviceInfoFromLocalFile(v1, read, 0));
     QCOMPARE(read.size(), size_t(2));
@@ -153,10 +144,10 @@ void TestDevDlgFiles::olderLayoutsAreRead()
         padded.append(c).append('#');
     const QByteArray outer = padded.toBase64();
     const QString org = Path(QStringLiteral("org.xml"));
-    WriteFile(org, "<Organization><Department><group id=\"8888\" title=\"DefaultGroup\"/>"
-                   "<Device title=\"C\" ip=\"10.0.0.3\" port=\"37777\" user=\"admin\" password=\"" + outer + "\"/>"
-                   "<Device title=\"D\" ip=\"10.0.0.4\" port=\"37777\" p2pDevUuid=\"SN123\" user=\"admin\" password=\"not base64!\"/>"
-                   "</Department></Organization>");
+    WriteAll(org, "<Organization><Department><group id=\"8888\" title=\"DefaultGroup\"/>"
+                  "<Device title=\"C\" ip=\"10.0.0.3\" port=\"37777\" user=\"admin\" password=\"" + outer + "\"/>"
+                  "<Device title=\"D\" ip=\"10.0.0.4\" port=\"37777\" p2pDevUuid=\"SN123\" user=\"admin\" password=\"not base64!\"/>"
+                  "</Department></Organization>");
     read.clear();
     QVERIFY(DevListFile::GetDeviceInfoFromLocalFile(org, read, 0));
     QCOMPARE(read.size(), size_t(2));
@@ -167,8 +158,8 @@ void TestDevDlgFiles::olderLayoutsAreRead()
     QCOMPARE(read[1].m_password, std::string());
 
     // Without the marker group passwords stand as they are.
-    WriteFile(org, "<Organization><Department><Device title=\"E\" ip=\"10.0.0.5\" port=\"1\" user=\"x\" password=\"plain\"/>"
-                   "</Department></Organization>");
+    WriteAll(org, "<Organization><Department><Device title=\"E\" ip=\"10.0.0.5\" port=\"1\" user=\"x\" password=\"plain\"/>"
+                  "</Department></Organization>");
     read.clear();
     QVERIFY(DevListFile::GetDeviceInfoFromLocalFile(org, read, 0));
     QCOMPARE(read.at(0).m_password, std::string("plain"));
@@ -188,7 +179,7 @@ void TestDevDlgFiles::duplicatesAndTheLimitAreHonoured()
     for (int i = 1; i <= 10; ++i)
         devices += QStringLiteral("<Device name=\"N%1\" domain=\"10.1.0.%1\" port=\"37777\"/>").arg(i).toUtf8();
     const QString path = Path(QStringLiteral("ten.xml"));
-    WriteFile(path, "<DeviceManager version=\"1.0\">" + devices + "</DeviceManager>");
+    WriteAll(path, "<DeviceManager version=\"1.0\">" + devices + "</DeviceManager>");
     std::vector<LogicDeviceInfo> read;
     QVERIFY(DevListFile::GetDeviceInfoFromLocalFile(path, read, 250));
     QCOMPARE(read.size(), size_t(6));   // 250 listed + 6 = MaxDeviceCount 256
@@ -213,7 +204,7 @@ void TestDevDlgFiles::badFilesAreRefusedWithoutTouchingTheList()
     QFETCH(QByteArray, content);
     const QString path = Path(name.isEmpty() ? QStringLiteral("absent.xml") : name);
     if (!name.isEmpty())
-        WriteFile(path, content);
+        WriteAll(path, content);
     std::vector<LogicDeviceInfo> read(1);
     read[0].m_name = "kept";
     QVERIFY(!DevListFile::GetDeviceInfoFromLocalFile(path, read, 0));
@@ -224,7 +215,7 @@ void TestDevDlgFiles::badFilesAreRefusedWithoutTouchingTheList()
 void TestDevDlgFiles::exportThatFailsKeepsThePreviousFile()
 {
     const QString path = Path(QStringLiteral("old.xml"));
-    WriteFile(path, "previous export");
+    WriteAll(path, "previous export");
     // The dialog hands the path back without deleting what is there.
     LXGUI::LXModalHook::SetDialogAnswerer([&](QDialog* dialog) {
         auto* exporter = qobject_cast<DevExport*>(dialog);
@@ -240,23 +231,23 @@ void TestDevDlgFiles::exportThatFailsKeepsThePreviousFile()
     TalClientApp().m_pDeviceManager = nullptr;
     runs.OnBtnExportClicked();
     QCOMPARE(m_env->Boxes().LastText(), QStringLiteral("Export device config failed!"));
-    QCOMPARE(ReadFile(path), QByteArray("previous export"));
+    QCOMPARE(ReadAll(path), QByteArray("previous export"));
     // A target folder that does not exist fails as well.
     TalClientApp().m_pDeviceManager =
         dynamic_cast<MeridLogic::IDeviceManager*>(MeridLogic::MeridLogic::Instance()->GetLogicMdl(1));
     QVERIFY(!DevListFile::SaveDeviceAsXml(Path(QStringLiteral("no/such/folder/x.xml"))));
     runs.OnBtnExportClicked();
     QCOMPARE(m_env->Boxes().LastText(), QStringLiteral("Export device config successfully!"));
-    QVERIFY(ReadFile(path).contains("<DeviceManager version=\"2.0\""));
+    QVERIFY(ReadAll(path).contains("<DeviceManager version=\"2.0\""));
     LXGUI::LXModalHook::SetDialogAnswerer({});
 }
 
 void TestDevDlgFiles::importRunAddsTheFileDevices()
 {
     const QString path = Path(QStringLiteral("import.xml"));
-    WriteFile(path, "<DeviceManager version=\"1.0\">"
-                    "<Device name=\"Lobby\" domain=\"192.168.1.108\" port=\"37777\" username=\"admin\" password=\""
-                    + QByteArray("Admin@1234").toBase64() + "\" protocol=\"1\" connect=\"0\"/></DeviceManager>");
+    WriteAll(path, "<DeviceManager version=\"1.0\">"
+                   "<Device name=\"Lobby\" domain=\"192.168.1.108\" port=\"37777\" username=\"admin\" password=\""
+                   + QByteArray("Admin@1234").toBase64() + "\" protocol=\"1\" connect=\"0\"/></DeviceManager>");
     LXGUI::LXModalHook::SetDialogAnswerer([&](QDialog* dialog) {
         if (dialog->metaObject()->className() != QByteArray("DevImport"))
             return int(QDialog::Rejected);

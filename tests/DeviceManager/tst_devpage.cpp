@@ -27,6 +27,7 @@
 #include "qtalclientapp.h"
 #include "support/korvanetestenv.h"
 #include "support/simsitefixture.h"
+#include "support/testfiles.h"
 
 namespace {
 constexpr char kPassword[] = "Admin@1234";
@@ -184,10 +185,7 @@ void TestDevPage::deleteWithAndWithoutFiles()
     QVERIFY(kept > 0 && gone > 0);
     const QString capture = m_env->ConfigDir() + QStringLiteral("/Capture/");
     QDir().mkpath(capture);
-    auto touch = [](const QString& path) {
-        QFile file(path);
-        return file.open(QIODevice::WriteOnly) && file.write("x") == 1;
-    };
+    auto touch = [](const QString& path) { return TestFiles::WriteAll(path, "x"); };
     const QString keptFile = capture + QStringLiteral("snap@%1.jpg").arg(kept);
     const QString goneFile = capture + QStringLiteral("snap@%1.jpg").arg(gone);
     const QString otherFile = capture + QStringLiteral("operator-notes.jpg");

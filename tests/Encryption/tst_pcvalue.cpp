@@ -5,6 +5,7 @@
 #include "Encryption/encvudeveapi.h"
 #include "Encryption/pcvalue.h"
 #include "support/korvanetestenv.h"
+#include "support/testfiles.h"
 
 namespace {
 QString CodeDat(const KorvaneTestEnv& env)
@@ -22,16 +23,13 @@ int ModeOf(const QString& path)
 
 QByteArray ReadAll(const QString& path)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+    return TestFiles::ReadAll(path, "<unreadable>");
 }
 
 void WriteAll(const QString& path, const QByteArray& bytes, int mode = 0644)
 {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-    file.close();
+    if (!TestFiles::WriteAll(path, bytes))
+        return;
     QCOMPARE(::chmod(QFile::encodeName(path).constData(), static_cast<mode_t>(mode)), 0);
 }
 } // namespace

@@ -4,6 +4,7 @@
 #include "PluginManager/qpluginmanager.h"
 #include "qtalclientapp.h"
 #include "support/korvanetestenv.h"
+#include "support/testfiles.h"
 
 namespace {
 QStringList g_events;
@@ -39,9 +40,7 @@ private:
 
     void WritePluginXml(const QByteArray& content)
     {
-        QFile file(ProgramDir() + QStringLiteral("/Plugin.xml"));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(content);
+        TestFiles::WriteAll(ProgramDir() + QStringLiteral("/Plugin.xml"), content);
     }
 
     static QStringList Names(const QList<LXPluginAPI::IClientLogicalPluginAPI*>& plugins)

@@ -3,19 +3,11 @@
 #include <QtTest>
 
 #include "RealPlayCtrl/taskplanschememanager.h"
+#include "support/testfiles.h"
 
 namespace {
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool WriteText(const QString& path, const QByteArray& text)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
-}
+using TestFiles::ReadAll;
+using TestFiles::WriteAll;
 
 const QByteArray kScheme =
     "<MonitorPlanScheme version=\"2.0\" BeWeekPlan=\"true\"><Plan planname=\"Lobby\">"
@@ -37,7 +29,7 @@ void TestTaskPlanSchemeManager::brokenFileGivesMinus20AndIsReplacedByAnEmptySche
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("TaskScheme.xml"));
-    QVERIFY(WriteText(path, "<MonitorPlanScheme><Plan planname=\"x\">"));
+    QVERIFY(WriteAll(path, "<MonitorPlanScheme><Plan planname=\"x\">"));
     const QByteArray local = QFile::encodeName(path);
     {
         TaskPlanSchemeManager store;
@@ -59,7 +51,7 @@ void TestTaskPlanSchemeManager::savedSchemeReloadsWithItsPlans()
     QTemporaryDir dir;
     const QString first = dir.filePath(QStringLiteral("TaskScheme.xml"));
     const QString second = dir.filePath(QStringLiteral("Copy.xml"));
-    QVERIFY(WriteText(first, kScheme));
+    QVERIFY(WriteAll(first, kScheme));
     TaskPlanSchemeManager store;
     QCOMPARE(store.LoadScheme(QFile::encodeName(first).constData()), 0);
     QCOMPARE(store.SaveScheme(QFile::encodeName(second).constData()), 0);
@@ -81,7 +73,7 @@ void TestTaskPlanSchemeManager::writingToAnUnwritablePathGivesMinus19()
 {
     QTemporaryDir dir;
     const QString good = dir.filePath(QStringLiteral("TaskScheme.xml"));
-    QVERIFY(WriteText(good, kScheme));
+    QVERIFY(WriteAll(good, kScheme));
     TaskPlanSchemeManager store;
     QCOMPARE(store.LoadScheme(QFile::encodeName(good).constData()), 0);
     const QByteArray bad = QFile::encodeName(dir.filePath(QStringLiteral("no/such/folder/TaskScheme.xml")));

@@ -7,22 +7,16 @@
 #include "UserMgrCtrl/checkpcvalue.h"
 #include "facetta/cinifile.h"
 #include "support/korvanetestenv.h"
+#include "support/testfiles.h"
 #include "wkl/dprintlog.h"
 
 namespace {
 
+using TestFiles::WriteAll;
+
 QByteArray ReadAll(const QString& path)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void WriteAll(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
+    return TestFiles::ReadAll(path, "<missing>");
 }
 
 QByteArray Block(const QByteArray& data)

@@ -15,22 +15,12 @@
 #include "lxgui/lxmessagebox.h"
 #include "orbsdk/orbsdkentityimpl.h"
 #include "support/korvanetestenv.h"
+#include "support/testfiles.h"
 
 namespace {
 
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteAll(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
+using TestFiles::ReadAll;
+using TestFiles::WriteAll;
 
 // The settings folder of one test, with QSystem built over it; dropped again at the end.
 class Fixture

@@ -9,15 +9,13 @@
 #include "meridlogic/meridlogic.h"
 #include "meridlogic/meridlogicevents.h"
 #include "support/korvanetestenv.h"
+#include "support/testfiles.h"
 
 namespace {
 
 void Touch(const QString& path)
 {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("x");
+    TestFiles::WriteAll(path, "x");
 }
 
 // Every file and folder below root, relative to it.
@@ -33,8 +31,7 @@ QStringList TreeOf(const QString& root)
 
 QByteArray ReadAll(const QString& path)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    return TestFiles::ReadAll(path, "<missing>");
 }
 
 } // namespace
@@ -191,10 +188,7 @@ void TestSystemFileDeleter::deletedEventFromLogicThread()
 void TestSystemFileDeleter::reservedDevicesKeepFilesAcrossRestarts()
 {
     MakeSite();
-    QFile file(m_config + "/ReserveDevs.dat");
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("77;x;;9007199254740993");
-    file.close();
+    QVERIFY(TestFiles::WriteAll(m_config + "/ReserveDevs.dat", "77;x;;9007199254740993"));
     {
         SystemFileDeleter deleter(nullptr);
         QVERIFY(SystemFileDeleter::IsReserved(77));

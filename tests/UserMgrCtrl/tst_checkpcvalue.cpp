@@ -1,12 +1,15 @@
-#include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "Encryption/encvudeveapi.h"
 #include "UserMgrCtrl/Encryptions/userpwdencryptionv2_0.h"
 #include "UserMgrCtrl/checkpcvalue.h"
+#include "support/testfiles.h"
 
 namespace {
+using TestFiles::ReadAll;
+using TestFiles::WriteAll;
+
 const QByteArray kOldKey = QByteArray("old-installation-key").toBase64();
 const QByteArray kNewKey = QByteArray("new-installation-key").toBase64();
 
@@ -48,18 +51,6 @@ QByteArray Store(const QByteArray& key, const QString& version = QStringLiteral(
     text += QStringLiteral("</Users></UserInfo>");
     return text.toUtf8();
 }
-
-bool Write(const QString& path, const QByteArray& content)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-}
-
-QByteArray Read(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 } // namespace
 
 class TestCheckPCValue : public QObject
@@ -76,7 +67,7 @@ void TestCheckPCValue::acceptsOnlyTheKeyEveryValueCarries()
 {
     QTemporaryDir dir;
     qputenv("KORVANE_CONFIG_DIR", dir.path().toLocal8Bit());
-    QVERIFY(Write(dir.filePath(QStringLiteral("conf.xml")), Store(kOldKey)));
+    QVERIFY(WriteAll(dir.filePath(QStringLiteral("conf.xml")), Store(kOldKey)));
     QCOMPARE(CheckUserStorePCValue(kOldKey), 0);
     QCOMPARE(CheckUserStorePCValue(kNewKey), -1);
 
@@ -84,7 +75,7 @@ void TestCheckPCValue::acceptsOnlyTheKeyEveryValueCarries()
     QByteArray mixed = Store(kOldKey);
     const int pwd = mixed.indexOf("pwd=\"") + 5;
     mixed.remove(pwd, mixed.indexOf('"', pwd) - pwd);
-    QVERIFY(Write(dir.filePath(QStringLiteral("conf.xml")), mixed));
+    QVERIFY(WriteAll(dir.filePath(QStringLiteral("conf.xml")), mixed));
     QCOMPARE(CheckUserStorePCValue(kOldKey), 0);
     QCOMPARE(CheckUserStorePCValue(kNewKey), -1);
 }
@@ -94,7 +85,7 @@ void TestCheckPCValue::replaceRescramblesUnderTheNewKey()
     QTemporaryDir dir;
     qputenv("KORVANE_CONFIG_DIR", dir.path().toLocal8Bit());
     const QString path = dir.filePath(QStringLiteral("conf.xml"));
-    QVERIFY(Write(path, Store(kOldKey)));
+    QVERIFY(WriteAll(path, Store(kOldKey)));
     QCOMPARE(ReplaceUserStorePCValue(kNewKey), 0);
     QCOMPARE(CheckUserStorePCValue(kNewKey), 0);
     QCOMPARE(CheckUserStorePCValue(kOldKey), -1);
@@ -112,23 +103,23 @@ void TestCheckPCValue::replaceRescramblesUnderTheNewKey()
     QCOMPARE(tag, kNewKey);
     QCOMPARE(EncVudeveAPI::FastUnEnc(op.Check.toUtf8(), digest, tag), 0);
     QCOMPARE(digest, CalcUserCheckSum(op));
-    QVERIFY(Read(path).contains("<CurMaxId value=\"9\"/>"));
+    QVERIFY(ReadAll(path).contains("<CurMaxId value=\"9\"/>"));
 
     // The roles the user manager keeps beside the users survive a re-key.
     QByteArray withRoles = Store(kOldKey);
     withRoles.replace("</Users>", "</Users><Roles><Role id=\"1\" name=\"admin\" desc=\"\" right=\"-1\">"
                                   "<chnl id=\"7$1$0$0\" right=\"16\"/></Role></Roles>");
-    QVERIFY(Write(path, withRoles));
+    QVERIFY(WriteAll(path, withRoles));
     QCOMPARE(ReplaceUserStorePCValue(kNewKey), 0);
-    QVERIFY(Read(path).contains("<Role id=\"1\" name=\"admin\" desc=\"\" right=\"-1\">"));
-    QVERIFY(Read(path).contains("<chnl id=\"7$1$0$0\" right=\"16\"/>"));
+    QVERIFY(ReadAll(path).contains("<Role id=\"1\" name=\"admin\" desc=\"\" right=\"-1\">"));
+    QVERIFY(ReadAll(path).contains("<chnl id=\"7$1$0$0\" right=\"16\"/>"));
 
     // A value that does not unscramble stops the re-key before anything is written.
     QByteArray broken = Store(kOldKey);
     broken.replace("Check=\"", "Check=\"x\" old=\"");
-    QVERIFY(Write(path, broken));
+    QVERIFY(WriteAll(path, broken));
     QCOMPARE(ReplaceUserStorePCValue(kNewKey), -1);
-    QCOMPARE(Read(path), broken);
+    QCOMPARE(ReadAll(path), broken);
 }
 
 void TestCheckPCValue::unreadableStoresAreRefused()
@@ -137,9 +128,9 @@ void TestCheckPCValue::unreadableStoresAreRefused()
     qputenv("KORVANE_CONFIG_DIR", dir.path().toLocal8Bit());
     const QString path = dir.filePath(QStringLiteral("conf.xml"));
     QCOMPARE(CheckPCValue(path).ReadFile(), -2);
-    QVERIFY(Write(path, Store(kOldKey, QStringLiteral("1.0"))));
+    QVERIFY(WriteAll(path, Store(kOldKey, QStringLiteral("1.0"))));
     QCOMPARE(CheckPCValue(path).ReadFile(), -1);
-    QVERIFY(Write(path, Store(kOldKey).left(300)));
+    QVERIFY(WriteAll(path, Store(kOldKey).left(300)));
     QCOMPARE(CheckUserStorePCValue(kOldKey), -1);
     QCOMPARE(ReplaceUserStorePCValue(kNewKey), -1);
     CheckPCValue cut(path);
@@ -155,10 +146,10 @@ void TestCheckPCValue::storesWithoutScrambledValuesKeepTheKey()
     const QString path = dir.filePath(QStringLiteral("conf.xml"));
     QCOMPARE(CheckUserStorePCValue(kOldKey), 0);
     const QByteArray old = Store(kOldKey, QStringLiteral("1.0"));
-    QVERIFY(Write(path, old));
+    QVERIFY(WriteAll(path, old));
     QCOMPARE(CheckUserStorePCValue(kNewKey), 0);
     QCOMPARE(ReplaceUserStorePCValue(kNewKey), 0);
-    QCOMPARE(Read(path), old);
+    QCOMPARE(ReadAll(path), old);
 }
 
 QTEST_GUILESS_MAIN(TestCheckPCValue)

@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include "View/wndsplitconfig.h"
+#include "support/testfiles.h"
 
 namespace {
 QByteArray Path(const QTemporaryDir& dir, const char* name)
@@ -12,8 +13,7 @@ QByteArray Path(const QTemporaryDir& dir, const char* name)
 
 bool WriteText(const QByteArray& path, const QByteArray& text)
 {
-    QFile file(QFile::decodeName(path));
-    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
+    return TestFiles::WriteAll(QFile::decodeName(path), text);
 }
 
 bool SameSplit(const SplitInfo_t& a, const SplitInfo_t& b)

@@ -1,6 +1,11 @@
 #include <QtTest>
 
 #include "ZR_API/zr_log.h"
+#include "support/testfiles.h"
+
+namespace {
+using TestFiles::ReadAll;
+} // namespace
 
 class TestZrLog : public QObject
 {
@@ -12,11 +17,6 @@ private:
     static QString DayFile(const QString& prefix)
     {
         return prefix + QDate::currentDate().toString(QStringLiteral("-yyyy-MM-dd")) + QStringLiteral(".log");
-    }
-    static QByteArray Read(const QString& path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
 private slots:
@@ -41,7 +41,7 @@ private slots:
         QVERIFY(ZR_LOG(ZR_LOG_INFO, "hello %d", 42) > 0);
         QVERIFY(ZR_LogPrintf("C:\\src\\other.cpp", 7, ZR_LOG_ERR, "bad") > 0);
 
-        const QList<QByteArray> lines = Read(DayFile(prefix)).split('\n');
+        const QList<QByteArray> lines = ReadAll(DayFile(prefix)).split('\n');
         QCOMPARE(lines.size(), 3); // two lines and the empty rest
         const QRegularExpression info(QStringLiteral(
             "^\\[\\d{4} \\d\\d:\\d\\d:\\d\\d\\.\\d{3}\\]\\[tst_zrlog\\.cpp:\\d+\\] TID (\\d+) \\[INFO\\]hello 42\\r$"));
@@ -58,7 +58,7 @@ private slots:
         QCOMPARE(ZR_LogSetPath(prefix.toLocal8Bit().constData()), 0);
         const QByteArray message(5000, 'x');
         QCOMPARE(ZR_LOG(ZR_LOG_INFO, "%s", message.constData()), 4094);
-        const QByteArray content = Read(DayFile(prefix));
+        const QByteArray content = ReadAll(DayFile(prefix));
         QCOMPARE(content.size(), 4094);
         QVERIFY(content.endsWith("xx\r\n"));
     }
@@ -73,7 +73,7 @@ private slots:
         const QString impossible = blocker.fileName() + QStringLiteral("/sub/client");
         QCOMPARE(ZR_LogSetPath(impossible.toLocal8Bit().constData()), -1);
         QVERIFY(ZR_LOG(ZR_LOG_INFO, "still here") > 0);
-        QVERIFY(Read(DayFile(prefix)).contains("still here"));
+        QVERIFY(ReadAll(DayFile(prefix)).contains("still here"));
     }
 
     void newDaySwitchesFile()
@@ -89,7 +89,7 @@ private slots:
         QVERIFY(ZR_LOG(ZR_LOG_INFO, "second") > 0);
         QCOMPARE(log->day, QDate::currentDate().day());
         QVERIFY(log->file >= 0);
-        const QByteArray content = Read(DayFile(prefix));
+        const QByteArray content = ReadAll(DayFile(prefix));
         QVERIFY(content.contains("first") && content.contains("second"));
     }
 
@@ -113,7 +113,7 @@ private slots:
             QCOMPARE(ZR_WaitThread(handle, 10000, nullptr), 0);
             ZR_CloseThreadHandle(handle);
         }
-        const QList<QByteArray> lines = Read(DayFile(prefix)).split('\n');
+        const QList<QByteArray> lines = ReadAll(DayFile(prefix)).split('\n');
         QCOMPARE(lines.size(), 801);
         for (int i = 0; i < 800; ++i)
             QVERIFY2(lines[i].startsWith('[') && lines[i].endsWith('\r'), lines[i].constData());

@@ -21,21 +21,11 @@
 #include "startupfiles.h"
 #include "lxgui/lxdir.h"
 #include "support/korvanetestenv.h"
+#include "support/testfiles.h"
 
 namespace {
-void WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray ReadFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using TestFiles::ReadAll;
+using TestFiles::WriteAll;
 } // namespace
 
 // The application object's own services and the start-up pieces around it, in one process.
@@ -86,7 +76,7 @@ void TestQTalClientApp::configFileListFollowsOemVersion()
     QCOMPARE(list.last(), folder + QStringLiteral("PtzPrePoint.xml"));
     QVERIFY(!list.contains(folder + QStringLiteral("OEMVersion.ini")));
 
-    WriteFile(folder + QStringLiteral("OEMVersion.ini"), "[NormalConfig]\nProductConfigFile=Product.ini\n");
+    WriteAll(folder + QStringLiteral("OEMVersion.ini"), "[NormalConfig]\nProductConfigFile=Product.ini\n");
     list.clear();
     app.GetConfigFileList(list);
     QCOMPARE(list.size(), 23);
@@ -100,8 +90,8 @@ void TestQTalClientApp::restoreAndBackupPasses()
     QTalClientApp app;
     const QString conf = GetConfigFilePath(QStringLiteral("TaskScheme.xml"));
     const QString oem = GetConfigFilePath(QStringLiteral("OEMVersion.ini"));
-    WriteFile(conf, "<TaskScheme/>");
-    WriteFile(oem, "[NormalConfig]\n");
+    WriteAll(conf, "<TaskScheme/>");
+    WriteAll(oem, "[NormalConfig]\n");
     app.BackupConfigFiles();
     QVERIFY(QFile::exists(Facetta::VudeveFun::BackupPathOf(conf)));
     QVERIFY(!QFile::exists(Facetta::VudeveFun::BackupPathOf(oem)));
@@ -109,7 +99,7 @@ void TestQTalClientApp::restoreAndBackupPasses()
     // A lost file comes back from its copy at the next start; a good one is left as it is.
     QFile::remove(conf);
     app.RestoreConfigFiles();
-    QCOMPARE(ReadFile(conf), QByteArray("<TaskScheme/>"));
+    QCOMPARE(ReadAll(conf), QByteArray("<TaskScheme/>"));
 }
 
 void TestQTalClientApp::dataFolders()
@@ -137,7 +127,7 @@ void TestQTalClientApp::insertResourceDeletesRefusedFiles()
     KorvaneTestEnv env;
     QTalClientApp app;
     const QString picture = env.ConfigDir() + QStringLiteral("/alarm.jpg");
-    WriteFile(picture, "jpeg");
+    WriteAll(picture, "jpeg");
     Stockra::CResourceManager::Instance();
     QVERIFY(app.InsertResource(picture, 30));
     QVERIFY(QFile::exists(picture));
@@ -173,11 +163,11 @@ void TestQTalClientApp::buildConfigFilesNeverOverwrites()
 {
     KorvaneTestEnv env;
     LXGUI::LXDir::SetCurrentPath(env.ProgramDir());
-    WriteFile(env.ProgramDir() + QStringLiteral("/BackupCfgFiles/Extra.xml"), "<default/>");
-    WriteFile(env.ProgramDir() + QStringLiteral("/WndSplit.xml"), "<mine/>");
+    WriteAll(env.ProgramDir() + QStringLiteral("/BackupCfgFiles/Extra.xml"), "<default/>");
+    WriteAll(env.ProgramDir() + QStringLiteral("/WndSplit.xml"), "<mine/>");
     BuildConfigFiles();
-    QCOMPARE(ReadFile(env.ProgramDir() + QStringLiteral("/Extra.xml")), QByteArray("<default/>"));
-    QCOMPARE(ReadFile(env.ProgramDir() + QStringLiteral("/WndSplit.xml")), QByteArray("<mine/>"));
+    QCOMPARE(ReadAll(env.ProgramDir() + QStringLiteral("/Extra.xml")), QByteArray("<default/>"));
+    QCOMPARE(ReadAll(env.ProgramDir() + QStringLiteral("/WndSplit.xml")), QByteArray("<mine/>"));
 }
 
 void TestQTalClientApp::translatorFileNames()

@@ -8,6 +8,7 @@
 
 #include "support/korvanetestenv.h"
 #include "support/processprobe.h"
+#include "support/testfiles.h"
 
 namespace {
 // Starts the real program from the test's own program folder, as an operator would; message boxes are
@@ -26,8 +27,7 @@ void StartKorvane(QProcess& process, const KorvaneTestEnv& env)
 
 QString ReadFile(const QString& path)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    return QString::fromUtf8(TestFiles::ReadAll(path));
 }
 
 // What the client started and must end with it; the local NVR program outlives the client on purpose.
@@ -65,10 +65,7 @@ void TestKorvaneProcess::startsAndQuitsCleanlyWhenAsked()
     KorvaneTestEnv env;
     // A configuration file already beside the program is never replaced by its default copy.
     const QString mine = env.ProgramDir() + QStringLiteral("/WndSplit.xml");
-    QFile own(mine);
-    QVERIFY(own.open(QIODevice::WriteOnly));
-    own.write("<operator-edited/>");
-    own.close();
+    QVERIFY(TestFiles::WriteAll(mine, "<operator-edited/>"));
 
     QProcess korvane;
     StartKorvane(korvane, env);

@@ -9,6 +9,7 @@
 #include "orbsdk/iorbsdkentity.h"
 #include "orbsdk/orbsdkfactory.h"
 #include "qtalclientapp.h"
+#include "support/testfiles.h"
 
 class TestUserPwdEncryption : public QObject
 {
@@ -31,13 +32,13 @@ void WriteOldStore(const QString& dir)
     QByteArray op;
     v1->Encrypt("Adm1n-pass", admin);
     v1->Encrypt("\xc3\xa9t\xc3\xa9-2024", op);
-    QFile file(dir + QStringLiteral("/conf.xml"));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("<?xml version=\"1.0\"?><UserInfo version=\"1.0\"><CurMaxId value=\"3\"/><Users>"
-               "<User id=\"1\" name=\"admin\" pwd=\"" + admin + "\" type=\"0\" roleId=\"1\" desc=\"\" right=\"-1\" Check=\"\"/>"
-               "<User id=\"2\" name=\"op\" pwd=\"" + op + "\" type=\"1\" roleId=\"1\" desc=\"\" right=\"1\" Check=\"\"/>"
-               "<User id=\"3\" name=\"new\" pwd=\"\" type=\"1\" roleId=\"1\" desc=\"\" right=\"1\" Check=\"\"/>"
-               "</Users></UserInfo>");
+    TestFiles::WriteAll(
+        dir + QStringLiteral("/conf.xml"),
+        "<?xml version=\"1.0\"?><UserInfo version=\"1.0\"><CurMaxId value=\"3\"/><Users>"
+        "<User id=\"1\" name=\"admin\" pwd=\"" + admin + "\" type=\"0\" roleId=\"1\" desc=\"\" right=\"-1\" Check=\"\"/>"
+        "<User id=\"2\" name=\"op\" pwd=\"" + op + "\" type=\"1\" roleId=\"1\" desc=\"\" right=\"1\" Check=\"\"/>"
+        "<User id=\"3\" name=\"new\" pwd=\"\" type=\"1\" roleId=\"1\" desc=\"\" right=\"1\" Check=\"\"/>"
+        "</Users></UserInfo>");
 }
 } // namespace
 

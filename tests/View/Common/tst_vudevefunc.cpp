@@ -5,6 +5,7 @@
 #include "View/Common/vudevefunc.h"
 #include "os/osregistry.h"
 #include "support/korvanetestenv.h"
+#include "support/testfiles.h"
 
 class TestVudeveFunc : public QObject
 {
@@ -201,10 +202,7 @@ void TestVudeveFunc::smallTextHelpers()
 
     QTemporaryDir tmp;
     const QString path = tmp.filePath(QStringLiteral("t.txt"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("Gr\xC3\xBC\xC3\x9F" "e\n");
-    file.close();
+    QVERIFY(TestFiles::WriteAll(path, "Gr\xC3\xBC\xC3\x9F" "e\n"));
     QString content;
     QVERIFY(ReadFileToString(path, content));
     QCOMPARE(content, QString::fromUtf8("Gr\xC3\xBC\xC3\x9F" "e\n"));

@@ -20,6 +20,7 @@
 #include "qtalclientapp.h"
 #include "support/korvanetestenv.h"
 #include "support/simsitefixture.h"
+#include "support/testfiles.h"
 
 class TestDeviceConfig : public QObject
 {
@@ -116,9 +117,7 @@ void TestDeviceConfig::clickedDeviceReachesTheComponentOnce()
     // An id beyond 32 bits that the tree does not know selects nothing.
     SendUIEvent(&page, 112, quint64(recorder) + (quint64(1) << 32), nullptr);
     QCOMPARE(page.GetSelectedDeviceId(), recorder);
-    QFile css(QStringLiteral("./Skin/theme1/Tal_Style.css"));
-    if (css.open(QIODevice::ReadOnly))
-        qApp->setStyleSheet(QString::fromUtf8(css.readAll()));
+    qApp->setStyleSheet(QString::fromUtf8(TestFiles::ReadAll(QStringLiteral("./Skin/theme1/Tal_Style.css"))));
     QTest::qWait(20);
     page.grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/device_config_page.png"));
     qApp->setStyleSheet(QString());

@@ -15,6 +15,7 @@
 #include "View/MainForm/qtaltoolbar.h"
 #include "qtalclientapp.h"
 #include "support/korvanetestenv.h"
+#include "support/testfiles.h"
 #include "lxgui/lxmodalhook.h"
 
 // The main window as the operator sees it after the login, drawn offscreen with the client's skin;
@@ -47,9 +48,7 @@ void TestMainWindowShot::init()
     QSystem::SetProgramDirForTest(m_env->ProgramDir());
     QSystem::ReloadForTest();
     QDir::setCurrent(m_env->ProgramDir());
-    QFile css(QStringLiteral("./Skin/theme1/Tal_Style.css"));
-    if (css.open(QIODevice::ReadOnly))
-        qApp->setStyleSheet(QString::fromUtf8(css.readAll()));
+    qApp->setStyleSheet(QString::fromUtf8(TestFiles::ReadAll(QStringLiteral("./Skin/theme1/Tal_Style.css"))));
     // The English captions, as the client loads them at start.
     if (m_english.isEmpty() && m_english.load(m_env->ProgramDir() + QStringLiteral("/Languages/orvessa_en.qm")))
         QCoreApplication::installTranslator(&m_english);

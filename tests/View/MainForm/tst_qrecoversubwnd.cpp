@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "View/MainForm/qrecoversubwnd.h"
+#include "support/testfiles.h"
 
 // WinRecover.dat: the window and tab layout written at shutdown and read back at start-up.
 class TestRecoverSubWnd : public QObject
@@ -23,6 +24,9 @@ private:
 
 namespace {
 
+using TestFiles::ReadAll;
+using TestFiles::WriteAll;
+
 QRecoverSubWndReal* LiveRecord(int tabPos)
 {
     auto* real = new QRecoverSubWndReal(tabPos, 0, "QRecoverSubWndReal", true);
@@ -38,19 +42,6 @@ QRecoverSubWndReal* LiveRecord(int tabPos)
     real->openChannelMap.insert(3, RecoverChannelInfo{"3$1$0$2", 0, 2});
     real->openChannelMap.insert(1, RecoverChannelInfo{"map", 8589934597LL, -2});
     return real;
-}
-
-QByteArray ReadFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
 }
 
 } // namespace
@@ -97,7 +88,7 @@ void TestRecoverSubWnd::emptyShutdownWritesVersionOnly()
     QByteArray expected;
     QDataStream stream(&expected, QIODevice::WriteOnly);
     stream << QStringLiteral("1.0") << quint32(0);
-    QCOMPARE(ReadFile(Path()), expected);
+    QCOMPARE(ReadAll(Path()), expected);
 }
 
 void TestRecoverSubWnd::recordSubWndNeedsItsWindow()
@@ -112,7 +103,7 @@ void TestRecoverSubWnd::damagedFiles_data()
     RecordSubWnd(0, 0, LiveRecord(0));
     RecordSubWnd(0, 1, new QRecoverSubWndBase(1, 21, "QRecoverSubWndBase", false));
     QVERIFY(WriteWindowLayoutFile(Path()));
-    const QByteArray good = ReadFile(Path());
+    const QByteArray good = ReadAll(Path());
 
     QTest::addColumn<QByteArray>("bytes");
     QTest::newRow("truncated") << good.left(good.size() - 7);
@@ -138,7 +129,7 @@ void TestRecoverSubWnd::damagedFiles_data()
 void TestRecoverSubWnd::damagedFiles()
 {
     QFETCH(QByteArray, bytes);
-    WriteFile(Path(), bytes);
+    WriteAll(Path(), bytes);
     QVERIFY(!ReadWindowLayoutFile(Path()));
     QVERIFY(g_recoverWndMap.isEmpty());
 }
@@ -153,7 +144,7 @@ void TestRecoverSubWnd::olderVersionKeepsChannels()
     out << qint32(1) << qint32(1) << qint32(1);
     out << true << qint32(0) << qint32(0) << qint32(1) << qint32(0) << qint32(1) << qint32(0);
     out << false << quint32(1) << qint32(0) << QByteArray("7$1$0$0");
-    WriteFile(Path(), bytes);
+    WriteAll(Path(), bytes);
 
     QVERIFY(ReadWindowLayoutFile(Path()));
     auto* real = dynamic_cast<QRecoverSubWndReal*>(g_recoverWndMap.value(0).subWndMap.value(0));
@@ -172,7 +163,7 @@ void TestRecoverSubWnd::samePositionKeepsLaterRecord()
     for (int module : {13, 15})
         out << QByteArray("QRecoverSubWndBase") << qint32(3) << QByteArray("QRecoverSubWndBase") << qint32(module)
             << false;
-    WriteFile(Path(), bytes);
+    WriteAll(Path(), bytes);
     QVERIFY(ReadWindowLayoutFile(Path()));
     QCOMPARE(g_recoverWndMap.value(0).subWndMap.size(), 1);
     QCOMPARE(g_recoverWndMap.value(0).subWndMap.value(3)->moduleIndex, 15);

@@ -10,6 +10,7 @@
 #include "lxgui/lxcheckbox.h"
 #include "lxgui/lxmodalhook.h"
 #include "support/korvanetestenv.h"
+#include "support/testfiles.h"
 #include "wkl/dprintlog.h"
 
 // The pop-ups of the main window's title bar: the help menu with the about box, and the status popup.
@@ -57,9 +58,7 @@ void TestTitleBarPopups::menuItemsReportReleasesAndHideThemselves()
     auto* menu = new HelpMenu(&bar);
     QSignalSpy lock(menu, &HelpMenu::SignalLockScreen);
     {
-        QFile css(QStringLiteral("./Skin/theme1/Tal_Style.css"));
-        if (css.open(QIODevice::ReadOnly))
-            qApp->setStyleSheet(QString::fromUtf8(css.readAll()));
+        qApp->setStyleSheet(QString::fromUtf8(TestFiles::ReadAll(QStringLiteral("./Skin/theme1/Tal_Style.css"))));
         menu->show();
         QTest::qWait(20);
         menu->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/help_menu.png"));
@@ -96,9 +95,7 @@ void TestTitleBarPopups::aboutBoxAppliesAndStoresTheDebugLogSwitch()
     wkl::DPrintLog::instance()->SetLevel(4);
     {
         AboutDlg about;
-        QFile css(QStringLiteral("./Skin/theme1/Tal_Style.css"));
-        if (css.open(QIODevice::ReadOnly))
-            qApp->setStyleSheet(QString::fromUtf8(css.readAll()));
+        qApp->setStyleSheet(QString::fromUtf8(TestFiles::ReadAll(QStringLiteral("./Skin/theme1/Tal_Style.css"))));
         about.show();
         QTest::qWait(20);
         about.grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/about_box.png"));

@@ -12,15 +12,10 @@
 #include "lxgui/lxspinbox.h"
 #include "qtalclientapp.h"
 #include "support/korvanetestenv.h"
+#include "support/testfiles.h"
 
 namespace {
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
+using TestFiles::ReadAll;
 } // namespace
 
 // The split-mode popup and the custom layout dialog over the shipped WndSplit.xml.
@@ -145,9 +140,7 @@ void TestCustomSplit::dialogKeepsEditsAcrossTemplates()
     QCOMPARE(back.count, edited.count);
     QCOMPARE(dialog.RowSpin()->value(), 5);
 
-    QFile css(QStringLiteral("./Skin/theme1/Tal_Style.css"));
-    if (css.open(QIODevice::ReadOnly))
-        qApp->setStyleSheet(QString::fromUtf8(css.readAll()));
+    qApp->setStyleSheet(QString::fromUtf8(TestFiles::ReadAll(QStringLiteral("./Skin/theme1/Tal_Style.css"))));
     dialog.show();
     QTest::qWait(20);
     dialog.grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/custom_layout_dialog.png"));

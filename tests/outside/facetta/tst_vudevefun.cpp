@@ -1,19 +1,14 @@
 #include <QtTest>
 
 #include "facetta/vudevefun.h"
+#include "support/testfiles.h"
 
 namespace {
-void Write(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
+using TestFiles::WriteAll;
 
 QByteArray Read(const QString& path)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    return TestFiles::ReadAll(path, "<missing>");
 }
 
 const QByteArray kGoodXml = "<?xml version=\"1.0\"?><Config><Split num=\"4\"/></Config>";
@@ -51,8 +46,8 @@ void TestVudeveFun::damagedOrMissingFileIsRestored()
     QTemporaryDir dir;
     const QString path = dir.filePath(name);
     if (damaged != "<none>")
-        Write(path, damaged);
-    Write(Facetta::VudeveFun::BackupPathOf(path), backup);
+        WriteAll(path, damaged);
+    WriteAll(Facetta::VudeveFun::BackupPathOf(path), backup);
     QCOMPARE(Facetta::VudeveFun::GetHasBackupConfigFileName(path), path);
     QCOMPARE(Read(path), backup);
 }
@@ -70,9 +65,9 @@ void TestVudeveFun::damagedFileNeverOverwritesGoodBackup()
     QTemporaryDir dir;
     const QString path = dir.filePath(name);
     if (damaged != "<none>")
-        Write(path, damaged);
+        WriteAll(path, damaged);
     const QString copy = Facetta::VudeveFun::BackupPathOf(path);
-    Write(copy, backup);
+    WriteAll(copy, backup);
     Facetta::VudeveFun::BackupConfigFile(path);
     QCOMPARE(Read(copy), backup);
 }
@@ -84,7 +79,7 @@ void TestVudeveFun::withoutBackupThePathStaysAsItIs()
     QCOMPARE(Facetta::VudeveFun::GetHasBackupConfigFileName(path), path);
     QVERIFY(!QFile::exists(path));
     // A damaged backup is no better than none.
-    Write(Facetta::VudeveFun::BackupPathOf(path), "<broken");
+    WriteAll(Facetta::VudeveFun::BackupPathOf(path), "<broken");
     QCOMPARE(Facetta::VudeveFun::GetHasBackupConfigFileName(path), path);
     QVERIFY(!QFile::exists(path));
 }
@@ -93,8 +88,8 @@ void TestVudeveFun::goodFileIsBackedUpAndLeftAlone()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("ClientConfig.xml"));
-    Write(path, kGoodXml);
-    Write(Facetta::VudeveFun::BackupPathOf(path), "<?xml version=\"1.0\"?><Old/>");
+    WriteAll(path, kGoodXml);
+    WriteAll(Facetta::VudeveFun::BackupPathOf(path), "<?xml version=\"1.0\"?><Old/>");
     // A usable file is opened as it is: the older backup does not replace it.
     QCOMPARE(Facetta::VudeveFun::GetHasBackupConfigFileName(path), path);
     QCOMPARE(Read(path), kGoodXml);

@@ -4,6 +4,7 @@
 #include "lxgui/lxdomnoderesolve.h"
 #include "lxgui/lxfile.h"
 #include "lxgui/lxskin.h"
+#include "support/testfiles.h"
 
 class TestLXDomNodeResolve : public QObject
 {
@@ -19,9 +20,7 @@ private:
     QString WriteFile(const QString& name, const QByteArray& bytes)
     {
         const QString path = m_dir.filePath(name);
-        QFile file(path);
-        file.open(QIODevice::WriteOnly);
-        file.write(bytes);
+        TestFiles::WriteAll(path, bytes);
         return path;
     }
     QTemporaryDir m_dir;

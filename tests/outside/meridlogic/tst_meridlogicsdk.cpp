@@ -12,6 +12,7 @@
 #include "sim/simsite.h"
 #include "support/korvanetestenv.h"
 #include "support/simsitefixture.h"
+#include "support/testfiles.h"
 
 namespace {
 const char kRecorderSerial[] = "KVN16A0001";
@@ -70,19 +71,8 @@ private:
     int m_count = 0;
 };
 
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteAll(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
+using TestFiles::ReadAll;
+using TestFiles::WriteAll;
 } // namespace
 
 // The logic library hands every device it keeps to the SDK's device table, so the SDK's alarms and the

@@ -10,6 +10,7 @@
 #include "orbsdk/orbsdkfactory.h"
 #include "sim/simsite.h"
 #include "support/korvanetestenv.h"
+#include "support/testfiles.h"
 
 namespace {
 const char kSite[] = R"(<?xml version="1.0" encoding="UTF-8"?>
@@ -54,10 +55,7 @@ private:
 void TestMeridModel::initTestCase()
 {
     const QString path = m_siteDir.filePath(QStringLiteral("SimSite.xml"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(kSite);
-    file.close();
+    QVERIFY(TestFiles::WriteAll(path, kSite));
     QVERIFY(Sim::Site::Instance()->LoadFile(path));
     m_env.reset(new KorvaneTestEnv);
     OrbSdk::ORBSDKFactory::SetConfigPath(m_env->ConfigDir().toLocal8Bit().constData());

@@ -4,6 +4,7 @@
 #include "misc/cardixpersonidreader.h"
 #include "misc/rivulet.h"
 #include "misc/stockraresourcemanager.h"
+#include "support/testfiles.h"
 
 class TestMiscLibraries : public QObject
 {
@@ -29,10 +30,7 @@ void TestMiscLibraries::resourceManagerRegistersOnlyExistingFilesWithRoom()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("alarm pic.jpg"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("jpeg");
-    file.close();
+    QVERIFY(TestFiles::WriteAll(path, "jpeg"));
     const QByteArray utf8 = path.toUtf8();
 
     QCOMPARE(Stockra::CResourceManager::InsertResource(utf8.constData(), 30, 0), -1);  // no singleton yet

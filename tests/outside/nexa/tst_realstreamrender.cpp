@@ -11,6 +11,7 @@
 #include "sim/simframe.h"
 #include "sim/simsite.h"
 #include "support/korvanetestenv.h"
+#include "support/testfiles.h"
 
 namespace {
 const char kSite[] = R"(<?xml version="1.0" encoding="UTF-8"?>
@@ -143,10 +144,7 @@ private:
 void TestRealStreamRender::initTestCase()
 {
     const QString path = m_siteDir.filePath(QStringLiteral("SimSite.xml"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(kSite);
-    file.close();
+    QVERIFY(TestFiles::WriteAll(path, kSite));
     QVERIFY2(Sim::Site::Instance()->LoadFile(path), qPrintable(Sim::Site::Instance()->LastError()));
 }
 

@@ -7,6 +7,7 @@
 #include "orbsdk/orbsdkfactory.h"
 #include "sim/simsite.h"
 #include "support/korvanetestenv.h"
+#include "support/testfiles.h"
 
 namespace {
 const char kSite[] = R"(<?xml version="1.0" encoding="UTF-8"?>
@@ -76,10 +77,7 @@ private:
 void TestOrbSdk::initTestCase()
 {
     const QString path = m_siteDir.filePath(QStringLiteral("SimSite.xml"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(kSite);
-    file.close();
+    QVERIFY(TestFiles::WriteAll(path, kSite));
     QVERIFY2(Sim::Site::Instance()->LoadFile(path), qPrintable(Sim::Site::Instance()->LastError()));
 }
 
@@ -275,13 +273,12 @@ void TestOrbSdk::userStoreStartsWithAdminAndPersists()
     OrbSdk::ORBSDKFactory::ReleaseSDKEntity(entity);
 
     // A store written by the client is read as it stands.
-    QFile file(env.ConfigDir() + QStringLiteral("/conf.xml"));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("<?xml version=\"1.0\"?><UserInfo version=\"2.0\"><CurMaxId value=\"7\"/><Users>"
-               "<User id=\"1\" name=\"admin\" pwd=\"pelko\" type=\"0\" roleId=\"1\" desc=\"\" right=\"-1\" Check=\"c\"/>"
-               "<User id=\"7\" name=\"op\" pwd=\"x\" type=\"1\" roleId=\"2\" desc=\"d\" right=\"16\" Check=\"k\">"
-               "<chnl id=\"5$1$0$501\" right=\"16\"/></User></Users></UserInfo>");
-    file.close();
+    QVERIFY(TestFiles::WriteAll(
+        env.ConfigDir() + QStringLiteral("/conf.xml"),
+        "<?xml version=\"1.0\"?><UserInfo version=\"2.0\"><CurMaxId value=\"7\"/><Users>"
+        "<User id=\"1\" name=\"admin\" pwd=\"pelko\" type=\"0\" roleId=\"1\" desc=\"\" right=\"-1\" Check=\"c\"/>"
+        "<User id=\"7\" name=\"op\" pwd=\"x\" type=\"1\" roleId=\"2\" desc=\"d\" right=\"16\" Check=\"k\">"
+        "<chnl id=\"5$1$0$501\" right=\"16\"/></User></Users></UserInfo>"));
     entity = OrbSdk::ORBSDKFactory::CreateSDKEntity();
     users = Module<OrbSdk::IORBSDKUserManager>(entity, 30);
     QCOMPARE(users->GetUserCount(), 2);

@@ -9,6 +9,7 @@
 #include "sim/simrecords.h"
 #include "sim/simsite.h"
 #include "support/simsitefixture.h"
+#include "support/testfiles.h"
 
 namespace {
 const std::string kRecorder = "KVN16A0001";
@@ -44,10 +45,9 @@ struct EventLog
 
 QString WriteFile(const QTemporaryDir& dir, const QString& name, const QByteArray& text)
 {
-    QFile file(dir.filePath(name));
-    file.open(QIODevice::WriteOnly);
-    file.write(text);
-    return file.fileName();
+    const QString path = dir.filePath(name);
+    TestFiles::WriteAll(path, text);
+    return path;
 }
 } // namespace
 
