@@ -17,18 +17,10 @@
 #include "lxgui/lxmodalhook.h"
 #include "qtalclientapp.h"
 #include "support/korvanetestenv.h"
+#include "support/namedchild.h"
 #include "support/testfiles.h"
 
 namespace {
-template <class T>
-T* Child(QWidget* parent, const char* name)
-{
-    T* child = parent->findChild<T*>(QLatin1String(name));
-    if (!child)
-        qFatal("no %s", name);
-    return child;
-}
-
 void Type(QWidget* parent, const char* name, const QString& text)
 {
     QLineEdit* edit = Child<QLineEdit>(parent, name);

@@ -14,17 +14,9 @@
 #include "Encryption/encvudeveapi.h"
 #include "UserMgrCtrl/needsinitialadminpassword.h"
 #include "loginfixture.h"
+#include "support/namedchild.h"
 
 namespace {
-template <class T>
-T* Child(QWidget* parent, const char* name)
-{
-    T* child = parent->findChild<T*>(QLatin1String(name));
-    if (!child)
-        qFatal("no %s", name);
-    return child;
-}
-
 QString Shown(QWidget* parent, const char* name)
 {
     QLabel* label = Child<QLabel>(parent, name);

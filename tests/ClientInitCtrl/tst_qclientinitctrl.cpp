@@ -11,17 +11,9 @@
 #include "ClientInitCtrl/securityquestionsmanager.h"
 #include "facetta/cinifile.h"
 #include "loginfixture.h"
+#include "support/namedchild.h"
 
 namespace {
-template <class T>
-T* Child(QWidget* dialog, const char* name)
-{
-    T* child = dialog->findChild<T*>(QLatin1String(name));
-    if (!child)
-        qFatal("no %s", name);
-    return child;
-}
-
 QString Tip(QWidget* dialog)
 {
     return Child<QWidget>(dialog, "wgtTip")->isVisible() ? Child<QLabel>(dialog, "lblTipsFailed")->text() : QString();

@@ -9,17 +9,9 @@
 #include "ClientInitCtrl/userpasswordresettingdlg.h"
 #include "ClientInitCtrl/userpasswordsettingwidget.h"
 #include "loginfixture.h"
+#include "support/namedchild.h"
 
 namespace {
-template <class T>
-T* Child(QWidget* parent, const char* name)
-{
-    T* child = parent->findChild<T*>(QLatin1String(name));
-    if (!child)
-        qFatal("no %s", name);
-    return child;
-}
-
 void Answer(QWidget* dialog, const QString& one, const QString& two, const QString& three)
 {
     const char* names[3] = {"edtAnswerOne", "edtAnswerTwo", "edtAnswerThree"};

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QLatin1String>
+#include <QWidget>
+
+// The child a test drives, found by its object name. A missing child means the form itself changed, so
+// nothing after it could run: the test program stops there and says which name it missed.
+template <class T>
+T* Child(QWidget* parent, const char* name)
+{
+    T* child = parent->findChild<T*>(QLatin1String(name));
+    if (!child)
+        qFatal("no %s", name);
+    return child;
+}
