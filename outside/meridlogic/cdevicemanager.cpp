@@ -1,12 +1,9 @@
 #include "meridlogic/cdevicemanager.h"
 
 #include <atomic>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <pugixml.hpp>
-#include <sstream>
 
 #include "meridlogic/devicestore.h"
 #include "orbsdk/iorbsdkentity.h"
@@ -260,12 +257,7 @@ int CDeviceManager::LoadOrganization(const std::string& path)
             group.append_attribute("parent") = static_cast<long long>(node.m_parentId);
             group.append_attribute("name") = node.m_name.c_str();
         }
-        std::ostringstream text;
-        document.save(text, "  ", pugi::format_default, pugi::encoding_utf8);
-        const std::string bytes = text.str();
-        QDir().mkpath(QFileInfo(file).absolutePath());
-        QSaveFile out(file);
-        if (!out.open(QIODevice::WriteOnly) || out.write(bytes.data(), qint64(bytes.size())) < 0 || !out.commit()) {
+        if (!WriteXmlWhole(document, file)) {
             WKL_ERROR("Organisation file %s cannot be written", native.constData());
             ok = false;
         }

@@ -29,6 +29,21 @@ std::vector<std::string> ReadNames(const pugi::xml_node& parent, const char* tag
 }
 } // namespace
 
+bool WriteFileWhole(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile file(path);
+    // Not committed, the new content is dropped and the old file stays.
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+}
+
+bool WriteXmlWhole(const pugi::xml_document& document, const QString& path)
+{
+    std::ostringstream text;
+    document.save(text, "  ", pugi::format_default, pugi::encoding_utf8);
+    return WriteFileWhole(path, QByteArray::fromStdString(text.str()));
+}
+
 QString DeviceStore::DefaultPath()
 {
     const std::string dir = Koina::CSingleton<Koina::CGlobalDataCenter>::GetInstance()->GetConfigDirPath();
@@ -118,14 +133,7 @@ bool DeviceStore::Save(const QString& path, const std::vector<DeviceData>& devic
         WriteNames(node, "AlarmOut", data.alarmOutNames);
         WriteNames(node, "Door", data.doorNames);
     }
-    std::ostringstream text;
-    document.save(text, "  ", pugi::format_default, pugi::encoding_utf8);
-
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    const std::string bytes = text.str();
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data(), static_cast<qint64>(bytes.size())) < 0
-        || !file.commit()) {
+    if (!WriteXmlWhole(document, path)) {
         const QByteArray native = QFile::encodeName(path);
         WKL_ERROR("Device list %s cannot be written", native.constData());
         return false;
@@ -150,9 +158,7 @@ bool DeviceStore::Copy(const QString& source, const QString& target)
         WKL_ERROR("Device list %s cannot be read", nativeSource.constData());
         return false;
     }
-    QDir().mkpath(QFileInfo(target).absolutePath());
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
+    if (!WriteFileWhole(target, bytes)) {
         const QByteArray nativeTarget = QFile::encodeName(target);
         WKL_ERROR("Device list %s cannot be written", nativeTarget.constData());
         return false;

@@ -7,7 +7,17 @@
 
 #include "meridlogic/cdevice.h"
 
+class QByteArray;
+namespace pugi {
+class xml_document;
+}
+
 namespace MeridLogic {
+
+// The library's files are replaced whole, their folder made first: a failed write leaves the old file.
+bool WriteFileWhole(const QString& path, const QByteArray& bytes);
+// The document as two-space indented UTF-8 text, written whole.
+bool WriteXmlWhole(const pugi::xml_document& document, const QString& path);
 
 // The stored device list: "<configuration folder>/MeridLogic/DeviceList.xml", written whole. Passwords
 // are kept scrambled (PasswordScrambler), never in clear.

@@ -315,11 +315,8 @@ bool ReadFileToString(const QString& path, QString& out)
 bool WriteFileWhole(const QString& path, const QByteArray& bytes)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    // A short write marks the file as failed, and commit then keeps the old one.
-    file.write(bytes);
-    return file.commit();
+    // Not committed, the new content is dropped and the old file stays.
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
 }
 
 bool SaveXmlWhole(const pugi::xml_document& document, const QString& path)
