@@ -197,8 +197,7 @@ int CDeviceManager::LoadDevices()
                 toLogin.push_back(data.info.m_id);
         }
     }
-    for (size_t i = 0; i < toLogin.size(); ++i)
-        QueueLogin(toLogin[i], Sim::Site::LoginDelayMs() + static_cast<int>(i) * kLoginSpacingMs);
+    QueueLogins(toLogin);
     return read ? 0 : -1;
 }
 
@@ -216,8 +215,7 @@ void CDeviceManager::SetAutoLogin(bool autoLogin)
             }
         }
     }
-    for (size_t i = 0; i < toLogin.size(); ++i)
-        QueueLogin(toLogin[i], Sim::Site::LoginDelayMs() + static_cast<int>(i) * kLoginSpacingMs);
+    QueueLogins(toLogin);
 }
 
 int CDeviceManager::LoadOrganization(const std::string& path)
@@ -564,6 +562,13 @@ void CDeviceManager::QueueLogin(int64_t deviceId, int delayMs)
     m_hub.Run(delayMs, [this, deviceId] { DoLogin(deviceId); });
 }
 
+void CDeviceManager::QueueLogins(const std::vector<int64_t>& deviceIds)
+{
+    // A little apart, so the devices do not all answer in the same instant.
+    for (size_t i = 0; i < deviceIds.size(); ++i)
+        QueueLogin(deviceIds[i], Sim::Site::LoginDelayMs() + static_cast<int>(i) * kLoginSpacingMs);
+}
+
 void CDeviceManager::DoLogin(int64_t deviceId)
 {
     DeviceData data;
@@ -752,8 +757,7 @@ void CDeviceManager::OnSiteEvent(const Sim::SiteEvent& event)
     }
     for (int64_t id : goneOffline)
         SetOffline(id, LoginErrorTimeout, 0);
-    for (size_t i = 0; i < toLogin.size(); ++i)
-        QueueLogin(toLogin[i], Sim::Site::LoginDelayMs() + static_cast<int>(i) * kLoginSpacingMs);
+    QueueLogins(toLogin);
 }
 
 void CDeviceManager::SaveList()

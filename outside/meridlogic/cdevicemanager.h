@@ -95,6 +95,8 @@ private:
     bool OnlineSerial(int64_t deviceId, std::string& serial) const;
     int64_t BeginSearch(bool byList, const std::vector<std::string>& addresses);
     void QueueLogin(int64_t deviceId, int delayMs);
+    // Logs the devices in one after the other, each a few milliseconds after the one before.
+    void QueueLogins(const std::vector<int64_t>& deviceIds);
     void DoLogin(int64_t deviceId);
     void SetOffline(int64_t deviceId, int errorCode, int attemptsLeft);
     void OnSiteEvent(const Sim::SiteEvent& event);
