@@ -11,6 +11,7 @@
 #include <climits>
 
 #include "View/Common/pixmapbuttonex.h"
+#include "View/Common/vudevefunc.h"
 #include "lxgui/lxmodalhook.h"
 
 namespace {
@@ -107,10 +108,7 @@ bool QDlgSkin::SetSkin(const char* format, const QString& path, const QString& s
 
 QSize QDlgSkin::ParseSizeText(const QString& text)
 {
-    const QStringList parts = text.trimmed().split(QLatin1Char(','));
-    if (parts.size() != 2)
-        return QSize(0, 0);
-    return QSize(parts.at(0).trimmed().toInt(), parts.at(1).trimmed().toInt());
+    return ::ParseSizeText(text);
 }
 
 QRect QDlgSkin::AvailableArea() const
