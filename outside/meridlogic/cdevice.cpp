@@ -71,6 +71,12 @@ DeviceData CDevice::Data() const
     return m_data;
 }
 
+void CDevice::Read(const std::function<void(const DeviceData&)>& read) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    read(m_data);
+}
+
 void CDevice::Update(const std::function<void(DeviceData&)>& change)
 {
     std::lock_guard<std::mutex> lock(m_mutex);

@@ -45,6 +45,8 @@ public:
     explicit CDevice(const DeviceData& data);
 
     DeviceData Data() const;
+    // Reads the record under the device's lock, without copying it.
+    void Read(const std::function<void(const DeviceData&)>& read) const;
     void Update(const std::function<void(DeviceData&)>& change);
 
     void AddRef() override;

@@ -35,6 +35,25 @@ bool IsReachable(const std::string& address, uint32_t port, int connectKind)
         return false;
     return connectKind == ConnectByCloudSerial || (port != 0 && port <= 65535);
 }
+
+// The record of one channel of the device; false when the device has no such channel.
+bool ChannelOf(const DeviceData& data, int64_t channelId, ChannelRecord& channel)
+{
+    int64_t deviceId = 0;
+    int kind = 0;
+    int index = 0;
+    if (!DeviceData::SplitChannelId(channelId, &deviceId, &kind, &index) || deviceId != data.info.m_id)
+        return false;
+    if (index < 0 || index >= data.Count(kind))
+        return false;
+    channel.m_id = channelId;
+    channel.m_deviceId = deviceId;
+    channel.m_name = data.ChannelName(kind, index);
+    channel.m_number = index;
+    channel.m_deviceNumber = index;
+    channel.m_kind = kind;
+    return true;
+}
 } // namespace
 
 CDeviceManager::CDeviceManager(Sim::Dispatcher* dispatcher)
@@ -884,33 +903,23 @@ int CDeviceManager::GetChannel(int64_t channelId, ChannelRecord& channel)
     CDevice* device = FindLocked(deviceId);
     if (!device)
         return -1;
-    const DeviceData data = device->Data();
-    if (index < 0 || index >= data.Count(kind))
-        return -1;
-    channel.m_id = channelId;
-    channel.m_deviceId = deviceId;
-    channel.m_name = data.ChannelName(kind, index);
-    channel.m_number = index;
-    channel.m_deviceNumber = index;
-    channel.m_kind = kind;
-    return 0;
+    bool found = false;
+    device->Read([&](const DeviceData& data) { found = ChannelOf(data, channelId, channel); });
+    return found ? 0 : -1;
 }
 
 int CDeviceManager::GetChannelMap(std::vector<ChannelRecord>& channels)
 {
     channels.clear();
-    std::vector<int64_t> ids;
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        for (CDevice* device : m_devices) {
-            const auto deviceIds = device->Data().ChannelIds();
-            ids.insert(ids.end(), deviceIds.begin(), deviceIds.end());
-        }
-    }
-    for (int64_t id : ids) {
-        ChannelRecord record;
-        if (GetChannel(id, record) == 0)
-            channels.push_back(record);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (CDevice* device : m_devices) {
+        device->Read([&](const DeviceData& data) {
+            for (int64_t channelId : data.ChannelIds()) {
+                ChannelRecord record;
+                if (ChannelOf(data, channelId, record))
+                    channels.push_back(record);
+            }
+        });
     }
     return 0;
 }

@@ -295,6 +295,18 @@ void TestMeridLogic::addLoginsModifyAndDelete()
     QCOMPARE(channel.m_kind, 1);
     QCOMPARE(channel.m_name, std::string("Camera 16"));
     QCOMPARE(manager->GetChannel(info.m_channelIds.back() + 1, channel), -1);
+    // The channel map lists every channel of the device, in the device's own order, as GetChannel tells it.
+    std::vector<MeridLogic::ChannelRecord> map;
+    QCOMPARE(manager->GetChannelMap(map), 0);
+    QCOMPARE(map.size(), info.m_channelIds.size());
+    for (size_t i = 0; i < map.size(); ++i) {
+        QCOMPARE(map[i].m_id, info.m_channelIds[i]);
+        QCOMPARE(manager->GetChannel(map[i].m_id, channel), 0);
+        QCOMPARE(map[i].m_name, channel.m_name);
+        QCOMPARE(map[i].m_kind, channel.m_kind);
+        QCOMPARE(map[i].m_number, channel.m_number);
+        QCOMPARE(map[i].m_deviceId, id);
+    }
     QCOMPARE(manager->GetChannelCount(id, MeridLogic::ChannelAlarmInput), 4);
     QCOMPARE(manager->GetChannelState(id, 0), 2);
 
