@@ -34,6 +34,7 @@ private slots:
     void modifyIpAddressesAndMask();
     void searchListsTheSiteAndAnAddressRange();
     void addWithinTheLimit();
+    void doubleClickAddsTheCurrentRowAfterTheLogin();
     void channelNumbersEditOneCellAndSaveUnnumbered();
 
 private:
@@ -268,6 +269,54 @@ void TestDevDlgDialogs::addWithinTheLimit()
     std::vector<int64_t> ids;
     Manager()->GetAllDevices(ids);
     QVERIFY(QTest::qWaitFor([&] { return Manager()->IsDeviceOnline(ids[0]) && Manager()->IsDeviceOnline(ids[1]); }, 3000));
+}
+
+void TestDevDlgDialogs::doubleClickAddsTheCurrentRowAfterTheLogin()
+{
+    QVERIFY(Add("192.168.1.65", "192.168.1.108") > 0);   // a device named like a found address
+    InstallAnswerer();
+    AutoSearchOnlineDev dialog;
+    dialog.show();
+    dialog.Ui().edtNetSectionStart->setText(QStringLiteral("192.168.1.60"));
+    dialog.Ui().edtNetSectionEnd->setText(QStringLiteral("192.168.1.70"));
+    QTest::mouseClick(dialog.Ui().btnSearchDevice, Qt::LeftButton);
+    QVERIFY(QTest::qWaitFor([&] { return dialog.Model()->rowCount() == 4; }, 5000));
+    // The view's current row is added, whatever index the double click reports.
+    auto doubleClick = [&](const QString& ip) {
+        for (int row = 0; row < dialog.Proxy()->rowCount(); ++row) {
+            const QModelIndex index = dialog.Proxy()->index(row, 1);
+            if (index.data().toString() == ip) {
+                dialog.Ui().tabViewOnlineDev->setCurrentIndex(index);
+                dialog.OnDBClickOnlineDev(QModelIndex());
+                return true;
+            }
+        }
+        return false;
+    };
+
+    m_env->Boxes().Clear();
+    QVERIFY(doubleClick(QStringLiteral("192.168.1.65")));
+    QCOMPARE(m_env->Boxes().LastText(), QStringLiteral("Add device 192.168.1.65 failed!"));
+    m_site->Flush();
+    QCOMPARE(Count(), size_t(1));
+
+    QVERIFY(doubleClick(QStringLiteral("192.168.1.64")));
+    QVERIFY(QTest::qWaitFor([&] { return Count() == 2; }, 3000));
+    std::vector<MeridLogic::LogicDeviceInfo> devices;
+    Manager()->GetDeviceMap(devices);
+    QCOMPARE(devices.back().m_name, std::string("192.168.1.64"));
+    QCOMPARE(devices.back().m_port, 37777);
+    QCOMPARE(devices.back().m_connectKind, int(MeridLogic::ConnectByAddress));
+    const qint64 added = devices.back().m_id;
+    QVERIFY(QTest::qWaitFor([&] { return Manager()->IsDeviceOnline(added); }, 3000));   // the login was taken
+
+    // No room left: refused, and nothing is sent.
+    QSystem::GetInstance()->m_SettingsInfo.MaxDeviceCount = 2;
+    m_env->Boxes().Clear();
+    QVERIFY(doubleClick(QStringLiteral("192.168.1.66")));
+    QCOMPARE(m_env->Boxes().LastText(), QStringLiteral("Device count is more than 2!"));
+    m_site->Flush();
+    QCOMPARE(Count(), size_t(2));
 }
 
 void TestDevDlgDialogs::channelNumbersEditOneCellAndSaveUnnumbered()
