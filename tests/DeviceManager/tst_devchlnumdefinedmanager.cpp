@@ -8,11 +8,10 @@
 #include <QTest>
 
 #include "DeviceManager/devchlnumdefinedmanager.h"
+#include "DeviceManager/devicesitefixture.h"
 #include "System/qsystem.h"
 #include "meridlogic/meridlogic.h"
 #include "qtalclientapp.h"
-#include "support/korvanetestenv.h"
-#include "support/simsitefixture.h"
 #include "support/testfiles.h"
 
 class TestDevChlNum : public QObject
@@ -28,10 +27,7 @@ private slots:
     void exportWritesTableAndFailureKeepsOldFile();
 
 private:
-    MeridLogic::IDeviceManager* Manager() const
-    {
-        return dynamic_cast<MeridLogic::IDeviceManager*>(MeridLogic::MeridLogic::Instance()->GetLogicMdl(1));
-    }
+    MeridLogic::IDeviceManager* Manager() const { return TalClientApp().m_pDeviceManager; }
     // Adds a device and waits until the store has numbered its channels.
     qint64 Add(DevChlNumDefinedManager& store, const char* name, const char* address)
     {
@@ -52,28 +48,22 @@ private:
         return id;
     }
 
-    std::unique_ptr<KorvaneTestEnv> m_env;
-    std::unique_ptr<SimSiteFixture> m_site;
+    std::unique_ptr<DeviceSiteFixture> m_fixture;
 };
 
 void TestDevChlNum::init()
 {
-    m_env.reset(new KorvaneTestEnv);
+    m_fixture.reset(new DeviceSiteFixture);
+    QVERIFY(m_fixture->Site().Loaded());
     // The client runs with its program folder current; skin and default files are read from there.
-    QDir::setCurrent(m_env->ProgramDir());
-    m_site.reset(new SimSiteFixture);
-    QVERIFY(m_site->Loaded());
+    QDir::setCurrent(m_fixture->Env().ProgramDir());
     QCOMPARE(MeridLogic::MeridLogic::Instance()->Init(nullptr, "key"), 0);
-    TalClientApp().m_pDeviceManager = Manager();
-    QSystem::GetInstance()->m_SystemConfig.ConfigPath = m_env->ConfigDir();
+    QSystem::GetInstance()->m_SystemConfig.ConfigPath = m_fixture->Env().ConfigDir();
 }
 
 void TestDevChlNum::cleanup()
 {
-    TalClientApp().m_pDeviceManager = nullptr;
-    MeridLogic::MeridLogic::UnInstance();
-    m_site.reset();
-    m_env.reset();
+    m_fixture.reset();
 }
 
 void TestDevChlNum::defaultNumbersLookupsAndDeletion()
@@ -155,7 +145,7 @@ void TestDevChlNum::exportWritesTableAndFailureKeepsOldFile()
     DevChlNumDefinedManager store;
     const qint64 camera = Add(store, "Entrance Bullet", "192.168.1.64");
     QVERIFY(camera > 0);
-    const QString path = m_env->ConfigDir() + QStringLiteral("/numbers.xls");
+    const QString path = m_fixture->Env().ConfigDir() + QStringLiteral("/numbers.xls");
     QVERIFY(store.ExportToExcel(path));
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -167,9 +157,9 @@ void TestDevChlNum::exportWritesTableAndFailureKeepsOldFile()
     QVERIFY(text.trimmed().endsWith("</html>"));
 
     // Without the table header file the export fails and the earlier file stays as it was.
-    QVERIFY(QFile::rename(m_env->ProgramDir() + QStringLiteral("/BackupCfgFiles/xls_head.txt"),
-                          m_env->ProgramDir() + QStringLiteral("/BackupCfgFiles/xls_head.off")));
-    QFile::remove(m_env->ConfigDir() + QStringLiteral("/xls_head.txt"));
+    QVERIFY(QFile::rename(m_fixture->Env().ProgramDir() + QStringLiteral("/BackupCfgFiles/xls_head.txt"),
+                          m_fixture->Env().ProgramDir() + QStringLiteral("/BackupCfgFiles/xls_head.off")));
+    QFile::remove(m_fixture->Env().ConfigDir() + QStringLiteral("/xls_head.txt"));
     QVERIFY(!store.ExportToExcel(path));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), text);

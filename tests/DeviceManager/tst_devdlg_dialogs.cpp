@@ -19,8 +19,7 @@
 #include "lxgui/lxlineedit.h"
 #include "meridlogic/meridlogic.h"
 #include "qtalclientapp.h"
-#include "support/korvanetestenv.h"
-#include "support/simsitefixture.h"
+#include "DeviceManager/devicesitefixture.h"
 
 class TestDevDlgDialogs : public QObject
 {
@@ -39,22 +38,6 @@ private slots:
 
 private:
     MeridLogic::IDeviceManager* Manager() { return TalClientApp().m_pDeviceManager; }
-    size_t Count()
-    {
-        std::vector<int64_t> ids;
-        Manager()->GetAllDevices(ids);
-        return ids.size();
-    }
-    qint64 Add(const char* name, const char* address, int kind = 0)
-    {
-        const size_t before = Count();
-        Manager()->AddDevice(1, name, address, 37777, "admin", "Admin@1234", 1, kind);
-        if (!QTest::qWaitFor([&] { return Count() > before; }, 3000))
-            return -1;
-        std::vector<MeridLogic::LogicDeviceInfo> devices;
-        Manager()->GetDeviceMap(devices);
-        return devices.back().m_id;
-    }
     // Answers the login prompt and the waiting dialog the way an operator would.
     void InstallAnswerer()
     {
@@ -73,19 +56,15 @@ private:
         });
     }
 
-    std::unique_ptr<KorvaneTestEnv> m_env;
-    std::unique_ptr<SimSiteFixture> m_site;
+    std::unique_ptr<DeviceSiteFixture> m_fixture;
 };
 
 void TestDevDlgDialogs::init()
 {
-    m_env.reset(new KorvaneTestEnv);
-    m_site.reset(new SimSiteFixture);
-    QVERIFY(m_site->Loaded());
-    QSystem::SetProgramDirForTest(m_env->ProgramDir());
+    m_fixture.reset(new DeviceSiteFixture);
+    QVERIFY(m_fixture->Site().Loaded());
+    QSystem::SetProgramDirForTest(m_fixture->Env().ProgramDir());
     QSystem::ReloadForTest();
-    TalClientApp().m_pDeviceManager =
-        dynamic_cast<MeridLogic::IDeviceManager*>(MeridLogic::MeridLogic::Instance()->GetLogicMdl(1));
 }
 
 void TestDevDlgDialogs::cleanup()
@@ -93,11 +72,8 @@ void TestDevDlgDialogs::cleanup()
     LXGUI::LXModalHook::SetDialogAnswerer({});
     delete TalClientApp().m_pDevChlNumManager;
     TalClientApp().m_pDevChlNumManager = nullptr;
-    TalClientApp().m_pDeviceManager = nullptr;
-    MeridLogic::MeridLogic::UnInstance();
     QSystem::SetProgramDirForTest(QString());
-    m_site.reset();
-    m_env.reset();
+    m_fixture.reset();
 }
 
 void TestDevDlgDialogs::manualAddFieldChecks_data()
@@ -131,8 +107,8 @@ void TestDevDlgDialogs::manualAddFieldChecks()
     QFETCH(QString, user);
     QFETCH(QString, field);
     QFETCH(QString, hint);
-    QVERIFY(Add("Held", "192.168.1.108") > 0);
-    QVERIFY(Add("Cloud", "KVSD0004", 19) > 0);
+    QVERIFY(m_fixture->Add("Held", "192.168.1.108") > 0);
+    QVERIFY(m_fixture->Add("Cloud", "KVSD0004", 19) > 0);
     ManulAddDevice dialog;
     dialog.SetMode(-1, 0);
     dialog.show();
@@ -141,7 +117,7 @@ void TestDevDlgDialogs::manualAddFieldChecks()
     dialog.Ui().editTxtIP->setText(address);
     dialog.Ui().editDevPort->setText(port);
     dialog.Ui().editUserName->setText(user);
-    const size_t before = Count();
+    const size_t before = m_fixture->Count();
     QTest::mouseClick(dialog.GetButton(LXGUI::LXCustomDialog::Ok), Qt::LeftButton);
     auto* edit = dialog.findChild<Facetta::LXLineEditEx*>(field);
     QVERIFY(edit);
@@ -149,13 +125,13 @@ void TestDevDlgDialogs::manualAddFieldChecks()
     QVERIFY(edit->IsErrorHintVisible());
     QCOMPARE(edit->ErrorHintText(), hint);
     QVERIFY(dialog.isVisible());
-    m_site->Flush();
-    QCOMPARE(Count(), before);
+    m_fixture->Site().Flush();
+    QCOMPARE(m_fixture->Count(), before);
 }
 
 void TestDevDlgDialogs::modifyKeepsTheDdnsLoginType()
 {
-    const qint64 id = Add("Ddns", "192.168.1.64", MeridLogic::ConnectByDdns);
+    const qint64 id = m_fixture->Add("Ddns", "192.168.1.64", MeridLogic::ConnectByDdns);
     QVERIFY(id > 0);
     ManulAddDevice dialog;
     dialog.SetMode(id, 1);
@@ -202,9 +178,9 @@ void TestDevDlgDialogs::modifyIpAddressesAndMask()
         dialog.Ui().editStartIp->setText(c.ip);
         dialog.Ui().editSubMask->setText(c.mask);
         dialog.Ui().editGateWay->setText(c.gateway);
-        m_env->Boxes().Clear();
+        m_fixture->Env().Boxes().Clear();
         QTest::keyClick(dialog.Ui().editGateWay, Qt::Key_Return);
-        QCOMPARE(m_env->Boxes().LastText(), c.message);
+        QCOMPARE(m_fixture->Env().Boxes().LastText(), c.message);
         QCOMPARE(dialog.result() == QDialog::Accepted, c.message.isEmpty());
         QCOMPARE(dialog.GetTitle(), c.devices == 1 ? QStringLiteral("Modify Device IP") : QStringLiteral("Modify multiple device IP"));
     }
@@ -233,10 +209,10 @@ void TestDevDlgDialogs::searchListsTheSiteAndAnAddressRange()
     // Start beyond end is refused.
     dialog.Ui().edtNetSectionStart->setText(QStringLiteral("192.168.1.90"));
     QTest::mouseClick(dialog.Ui().btnSearchDevice, Qt::LeftButton);
-    QCOMPARE(m_env->Boxes().LastText(), QStringLiteral("Start IP address is beyond the end IP address!"));
+    QCOMPARE(m_fixture->Env().Boxes().LastText(), QStringLiteral("Start IP address is beyond the end IP address!"));
 
     // The whole subnet lists every site device; a listed device is left out.
-    QVERIFY(Add("Held", "192.168.1.108") > 0);
+    QVERIFY(m_fixture->Add("Held", "192.168.1.108") > 0);
     dialog.Ui().edtNetSectionStart->setText(QStringLiteral("192.168.1.0"));
     dialog.Ui().edtNetSectionEnd->setText(QStringLiteral("192.168.1.255"));
     QTest::mouseClick(dialog.Ui().btnSearchDevice, Qt::LeftButton);
@@ -259,11 +235,11 @@ void TestDevDlgDialogs::addWithinTheLimit()
     for (int row = 0; row < 3; ++row)
         dialog.Model()->item(row, 0)->setCheckState(Qt::Checked);
     QCOMPARE(dialog.Ui().tabViewOnlineDev->selectionModel()->selectedRows().size(), 3);
-    m_env->Boxes().Clear();
+    m_fixture->Env().Boxes().Clear();
     QTest::mouseClick(dialog.GetButton(LXGUI::LXCustomDialog::Ok), Qt::LeftButton);
-    QCOMPARE(m_env->Boxes().Shown().size(), 2);   // the question, then the limit
-    QCOMPARE(m_env->Boxes().LastText(), QStringLiteral("Device count is more than 2!"));
-    QVERIFY(QTest::qWaitFor([&] { return Count() == 2; }, 3000));
+    QCOMPARE(m_fixture->Env().Boxes().Shown().size(), 2);   // the question, then the limit
+    QCOMPARE(m_fixture->Env().Boxes().LastText(), QStringLiteral("Device count is more than 2!"));
+    QVERIFY(QTest::qWaitFor([&] { return m_fixture->Count() == 2; }, 3000));
     // The added rows leave the table when their answers arrive.
     QVERIFY(QTest::qWaitFor([&] { return dialog.Model()->rowCount() == 2; }, 3000));
     std::vector<int64_t> ids;
@@ -273,7 +249,7 @@ void TestDevDlgDialogs::addWithinTheLimit()
 
 void TestDevDlgDialogs::doubleClickAddsTheCurrentRowAfterTheLogin()
 {
-    QVERIFY(Add("192.168.1.65", "192.168.1.108") > 0);   // a device named like a found address
+    QVERIFY(m_fixture->Add("192.168.1.65", "192.168.1.108") > 0);   // a device named like a found address
     InstallAnswerer();
     AutoSearchOnlineDev dialog;
     dialog.show();
@@ -294,14 +270,14 @@ void TestDevDlgDialogs::doubleClickAddsTheCurrentRowAfterTheLogin()
         return false;
     };
 
-    m_env->Boxes().Clear();
+    m_fixture->Env().Boxes().Clear();
     QVERIFY(doubleClick(QStringLiteral("192.168.1.65")));
-    QCOMPARE(m_env->Boxes().LastText(), QStringLiteral("Add device 192.168.1.65 failed!"));
-    m_site->Flush();
-    QCOMPARE(Count(), size_t(1));
+    QCOMPARE(m_fixture->Env().Boxes().LastText(), QStringLiteral("Add device 192.168.1.65 failed!"));
+    m_fixture->Site().Flush();
+    QCOMPARE(m_fixture->Count(), size_t(1));
 
     QVERIFY(doubleClick(QStringLiteral("192.168.1.64")));
-    QVERIFY(QTest::qWaitFor([&] { return Count() == 2; }, 3000));
+    QVERIFY(QTest::qWaitFor([&] { return m_fixture->Count() == 2; }, 3000));
     std::vector<MeridLogic::LogicDeviceInfo> devices;
     Manager()->GetDeviceMap(devices);
     QCOMPARE(devices.back().m_name, std::string("192.168.1.64"));
@@ -312,17 +288,17 @@ void TestDevDlgDialogs::doubleClickAddsTheCurrentRowAfterTheLogin()
 
     // No room left: refused, and nothing is sent.
     QSystem::GetInstance()->m_SettingsInfo.MaxDeviceCount = 2;
-    m_env->Boxes().Clear();
+    m_fixture->Env().Boxes().Clear();
     QVERIFY(doubleClick(QStringLiteral("192.168.1.66")));
-    QCOMPARE(m_env->Boxes().LastText(), QStringLiteral("Device count is more than 2!"));
-    m_site->Flush();
-    QCOMPARE(Count(), size_t(2));
+    QCOMPARE(m_fixture->Env().Boxes().LastText(), QStringLiteral("Device count is more than 2!"));
+    m_fixture->Site().Flush();
+    QCOMPARE(m_fixture->Count(), size_t(2));
 }
 
 void TestDevDlgDialogs::channelNumbersEditOneCellAndSaveUnnumbered()
 {
     TalClientApp().m_pDevChlNumManager = new DevChlNumDefinedManager;
-    const qint64 id = Add("Recorder", "192.168.1.108");
+    const qint64 id = m_fixture->Add("Recorder", "192.168.1.108");
     QVERIFY(id > 0);
     QVector<DefinedChannelInfo> entries;
     QVERIFY(QTest::qWaitFor([&] {
@@ -371,7 +347,7 @@ void TestDevDlgDialogs::channelNumbersEditOneCellAndSaveUnnumbered()
     QVERIFY(again.Model()->index(1, 2).data(Qt::UserRole).toBool());
     again.Model()->setData(again.Model()->index(1, 2), QStringLiteral("20000"));
     QTest::mouseClick(again.GetButton(LXGUI::LXCustomDialog::Ok), Qt::LeftButton);
-    QCOMPARE(m_env->Boxes().LastText(), QStringLiteral("Channel's last four number can not be 0!"));
+    QCOMPARE(m_fixture->Env().Boxes().LastText(), QStringLiteral("Channel's last four number can not be 0!"));
     QVERIFY(again.result() != QDialog::Accepted);
 }
 

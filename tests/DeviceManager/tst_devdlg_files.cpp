@@ -2,6 +2,7 @@
 #include <QTextCodec>
 
 #include "DeviceManager/devexport.h"
+#include "DeviceManager/devicesitefixture.h"
 #include "DeviceManager/devlistfile.h"
 #include "DeviceManager/devmanageruns.h"
 #include "Encryption/encvudeveapi.h"
@@ -10,8 +11,6 @@
 #include "meridlogic/cdevicemanager.h"
 #include "meridlogic/meridlogic.h"
 #include "qtalclientapp.h"
-#include "support/korvanetestenv.h"
-#include "support/simsitefixture.h"
 #include "support/testfiles.h"
 
 using MeridLogic::LogicDeviceInfo;
@@ -37,60 +36,37 @@ private slots:
 
 private:
     MeridLogic::IDeviceManager* Manager() { return TalClientApp().m_pDeviceManager; }
-    qint64 Add(const char* name, const char* address, int port, const char* password, int kind = 0)
-    {
-        const size_t before = Count();
-        Manager()->AddDevice(1, name, address, port, "admin", password, 1, kind);
-        if (!QTest::qWaitFor([&] { return Count() > before; }, 3000))
-            return -1;
-        std::vector<LogicDeviceInfo> devices;
-        Manager()->GetDeviceMap(devices);
-        return devices.back().m_id;
-    }
-    size_t Count()
-    {
-        std::vector<int64_t> ids;
-        Manager()->GetAllDevices(ids);
-        return ids.size();
-    }
     void DeleteAll()
     {
         std::vector<int64_t> ids;
         Manager()->GetAllDevices(ids);
         for (int64_t id : ids)
             Manager()->DeleteDevice(id);
-        QVERIFY(QTest::qWaitFor([&] { return Count() == 0; }, 3000));
+        QVERIFY(QTest::qWaitFor([&] { return m_fixture->Count() == 0; }, 3000));
     }
-    QString Path(const QString& name) const { return m_env->ConfigDir() + QLatin1Char('/') + name; }
+    QString Path(const QString& name) const { return m_fixture->Env().ConfigDir() + QLatin1Char('/') + name; }
 
-    std::unique_ptr<KorvaneTestEnv> m_env;
-    std::unique_ptr<SimSiteFixture> m_site;
+    std::unique_ptr<DeviceSiteFixture> m_fixture;
 };
 
 void TestDevDlgFiles::init()
 {
-    m_env.reset(new KorvaneTestEnv);
-    m_site.reset(new SimSiteFixture);
-    QVERIFY(m_site->Loaded());
-    QSystem::SetProgramDirForTest(m_env->ProgramDir());
+    m_fixture.reset(new DeviceSiteFixture);
+    QVERIFY(m_fixture->Site().Loaded());
+    QSystem::SetProgramDirForTest(m_fixture->Env().ProgramDir());
     QSystem::ReloadForTest();
-    TalClientApp().m_pDeviceManager =
-        dynamic_cast<MeridLogic::IDeviceManager*>(MeridLogic::MeridLogic::Instance()->GetLogicMdl(1));
 }
 
 void TestDevDlgFiles::cleanup()
 {
-    TalClientApp().m_pDeviceManager = nullptr;
-    MeridLogic::MeridLogic::UnInstance();
     QSystem::SetProgramDirForTest(QString());
-    m_site.reset();
-    m_env.reset();
+    m_fixture.reset();
 }
 
 void TestDevDlgFiles::roundTripKeepsEveryFieldAndScramblesPasswords()
 {
-    QVERIFY(Add("Recorder", "192.168.1.108", 37777, "Admin@1234") > 0);
-    QVERIFY(Add("Cloud cam", "KVC4B0002", 37777, "Cam pass", 19) > 0);
+    QVERIFY(m_fixture->Add("Recorder", "192.168.1.108") > 0);
+    QVERIFY(m_fixture->Add("Cloud cam", "KVC4B0002", 19, "Cam pass") > 0);
     const QString path = Path(QStringLiteral("device.xml"));
     QVERIFY(DevListFile::SaveDeviceAsXml(path));
 
@@ -167,8 +143,8 @@ void TestDevDlgFiles::olderLayoutsAreRead()
 
 void TestDevDlgFiles::duplicatesAndTheLimitAreHonoured()
 {
-    QVERIFY(Add("Held", "192.168.1.108", 37777, "Admin@1234") > 0);
-    QVERIFY(Add("Cloud", "KVSD0004", 37777, "Admin@1234", 19) > 0);
+    QVERIFY(m_fixture->Add("Held", "192.168.1.108") > 0);
+    QVERIFY(m_fixture->Add("Cloud", "KVSD0004", 19) > 0);
     QVERIFY(DevListFile::IsDeviceAlreadyAdded("Held", "1.1.1.1", 1, 0));              // same name
     QVERIFY(DevListFile::IsDeviceAlreadyAdded("New", "192.168.1.108", 37777, 0));      // same address and port
     QVERIFY(!DevListFile::IsDeviceAlreadyAdded("New", "192.168.1.108", 37778, 0));
@@ -230,14 +206,13 @@ void TestDevDlgFiles::exportThatFailsKeepsThePreviousFile()
     // A write that cannot happen (no device logic) reports failure and leaves the file.
     TalClientApp().m_pDeviceManager = nullptr;
     runs.OnBtnExportClicked();
-    QCOMPARE(m_env->Boxes().LastText(), QStringLiteral("Export device config failed!"));
+    QCOMPARE(m_fixture->Env().Boxes().LastText(), QStringLiteral("Export device config failed!"));
     QCOMPARE(ReadAll(path), QByteArray("previous export"));
     // A target folder that does not exist fails as well.
-    TalClientApp().m_pDeviceManager =
-        dynamic_cast<MeridLogic::IDeviceManager*>(MeridLogic::MeridLogic::Instance()->GetLogicMdl(1));
+    TalClientApp().m_pDeviceManager = DeviceSiteFixture::LogicDevices();
     QVERIFY(!DevListFile::SaveDeviceAsXml(Path(QStringLiteral("no/such/folder/x.xml"))));
     runs.OnBtnExportClicked();
-    QCOMPARE(m_env->Boxes().LastText(), QStringLiteral("Export device config successfully!"));
+    QCOMPARE(m_fixture->Env().Boxes().LastText(), QStringLiteral("Export device config successfully!"));
     QVERIFY(ReadAll(path).contains("<DeviceManager version=\"2.0\""));
     LXGUI::LXModalHook::SetDialogAnswerer({});
 }
@@ -269,8 +244,8 @@ void TestDevDlgFiles::importRunAddsTheFileDevices()
     DevManageRuns runs(&page, nullptr, nullptr);
     runs.OnBtnImportClicked();
     LXGUI::LXModalHook::SetDialogAnswerer({});
-    QCOMPARE(m_env->Boxes().LastText(), QStringLiteral("Import device config successfully!"));
-    QVERIFY(QTest::qWaitFor([&] { return Count() == 1; }, 3000));
+    QCOMPARE(m_fixture->Env().Boxes().LastText(), QStringLiteral("Import device config successfully!"));
+    QVERIFY(QTest::qWaitFor([&] { return m_fixture->Count() == 1; }, 3000));
     std::vector<LogicDeviceInfo> devices;
     Manager()->GetDeviceMap(devices);
     QCOMPARE(devices[0].m_name, std::string("Lobby"));

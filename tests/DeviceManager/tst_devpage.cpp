@@ -13,6 +13,7 @@
 #include "DeviceManager/devaddtableview.h"
 #include "DeviceManager/devaddwidget.h"
 #include "DeviceManager/devdeletetip.h"
+#include "DeviceManager/devicesitefixture.h"
 #include "DeviceManager/qreplaceemptywithna.h"
 #include "System/qsystem.h"
 #include "System/systemfiledeleter.h"
@@ -25,8 +26,6 @@
 #include "meridlogic/cdevicemanager.h"
 #include "meridlogic/meridlogic.h"
 #include "qtalclientapp.h"
-#include "support/korvanetestenv.h"
-#include "support/simsitefixture.h"
 #include "support/testfiles.h"
 
 namespace {
@@ -53,10 +52,7 @@ private slots:
     void categoryButtonFollowsDevices();
 
 private:
-    MeridLogic::IDeviceManager* Manager() const
-    {
-        return dynamic_cast<MeridLogic::IDeviceManager*>(MeridLogic::MeridLogic::Instance()->GetLogicMdl(1));
-    }
+    MeridLogic::IDeviceManager* Manager() const { return TalClientApp().m_pDeviceManager; }
     // Adds a device through the logic module and waits until the page lists it; its id or -1.
     qint64 Add(DevAddWidget& page, const char* name, const char* address, const char* password = kPassword)
     {
@@ -84,29 +80,23 @@ private:
         page.SourceModel()->item(page.SourceRowOf(id), 0)->setCheckState(Qt::Checked);
     }
 
-    std::unique_ptr<KorvaneTestEnv> m_env;
-    std::unique_ptr<SimSiteFixture> m_site;
+    std::unique_ptr<DeviceSiteFixture> m_fixture;
 };
 
 void TestDevPage::init()
 {
-    m_env.reset(new KorvaneTestEnv);
+    m_fixture.reset(new DeviceSiteFixture);
+    QVERIFY(m_fixture->Site().Loaded());
     // The client runs with its program folder current; skin and default files are read from there.
-    QDir::setCurrent(m_env->ProgramDir());
-    m_site.reset(new SimSiteFixture);
-    QVERIFY(m_site->Loaded());
+    QDir::setCurrent(m_fixture->Env().ProgramDir());
     QCOMPARE(MeridLogic::MeridLogic::Instance()->Init(nullptr, "key"), 0);
-    TalClientApp().m_pDeviceManager = Manager();
     LXGUI::LXSingleton<LXGUI::LXMessageNotify>::Instance()->ClearHistory();
 }
 
 void TestDevPage::cleanup()
 {
     LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
-    TalClientApp().m_pDeviceManager = nullptr;
-    MeridLogic::MeridLogic::UnInstance();
-    m_site.reset();
-    m_env.reset();
+    m_fixture.reset();
 }
 
 void TestDevPage::addedDevicesComeOnlineAndScreenshot()
@@ -165,13 +155,13 @@ void TestDevPage::deviceGoingOfflineAndBackUpdatesItsRow()
     DevAddWidget page;
     const qint64 id = Add(page, "Entrance Bullet", "192.168.1.64");
     QVERIFY(WaitStatus(page, id, QStringLiteral("Online")));
-    QVERIFY(m_site->Site()->SetOnline("KVC4B0002", false));
+    QVERIFY(m_fixture->Site().Site()->SetOnline("KVC4B0002", false));
     QVERIFY(QTest::qWaitFor([&] { return !page.SourceModel()->index(page.SourceRowOf(id), kColOnline)
                                              .data(Qt::UserRole).toBool(); }, 3000));
     QVERIFY(StatusOf(page, id) != QLatin1String("Online"));
     QCOMPARE(page.OnlineDevNumLabel()->text(), QStringLiteral("0"));
     QVERIFY(!page.SourceModel()->index(page.SourceRowOf(id), 7).data(Qt::UserRole).toBool());
-    QVERIFY(m_site->Site()->SetOnline("KVC4B0002", true));
+    QVERIFY(m_fixture->Site().Site()->SetOnline("KVC4B0002", true));
     QVERIFY(WaitStatus(page, id, QStringLiteral("Online")));
     QCOMPARE(page.OnlineDevNumLabel()->text(), QStringLiteral("1"));
 }
@@ -183,7 +173,7 @@ void TestDevPage::deleteWithAndWithoutFiles()
     const qint64 kept = Add(page, "Entrance Bullet", "192.168.1.64");
     const qint64 gone = Add(page, "Corridor Dome", "192.168.1.65");
     QVERIFY(kept > 0 && gone > 0);
-    const QString capture = m_env->ConfigDir() + QStringLiteral("/Capture/");
+    const QString capture = m_fixture->Env().ConfigDir() + QStringLiteral("/Capture/");
     QDir().mkpath(capture);
     auto touch = [](const QString& path) { return TestFiles::WriteAll(path, "x"); };
     const QString keptFile = capture + QStringLiteral("snap@%1.jpg").arg(kept);
@@ -192,9 +182,9 @@ void TestDevPage::deleteWithAndWithoutFiles()
     QVERIFY(touch(keptFile) && touch(goneFile) && touch(otherFile));
 
     // Nothing checked: the page says so and asks nothing.
-    m_env->Boxes().Clear();
+    m_fixture->Env().Boxes().Clear();
     page.OnBtnDeleteClicked();
-    QCOMPARE(m_env->Boxes().LastText(), QStringLiteral("No device is selected!"));
+    QCOMPARE(m_fixture->Env().Boxes().LastText(), QStringLiteral("No device is selected!"));
 
     // First deletion with the box cleared: the device goes, its files stay.
     bool syncChoice = false;
@@ -234,14 +224,14 @@ void TestDevPage::deleteAnswerFailedKeepsRow()
     DevAddWidget page;
     const qint64 id = Add(page, "Entrance Bullet", "192.168.1.64");
     QVERIFY(id > 0);
-    m_env->Boxes().Clear();
+    m_fixture->Env().Boxes().Clear();
     page.OnDealWithDelDevResponse(1, id);
-    QCOMPARE(m_env->Boxes().LastText(), QStringLiteral("Delete device 192.168.1.64 failed!"));
+    QCOMPARE(m_fixture->Env().Boxes().LastText(), QStringLiteral("Delete device 192.168.1.64 failed!"));
     QVERIFY(page.SourceRowOf(id) >= 0);
     // An answer for a device that is not listed is dropped without a message.
-    m_env->Boxes().Clear();
+    m_fixture->Env().Boxes().Clear();
     page.OnDealWithDelDevResponse(0, id + 1000);
-    QVERIFY(m_env->Boxes().Shown().isEmpty());
+    QVERIFY(m_fixture->Env().Boxes().Shown().isEmpty());
 }
 
 void TestDevPage::deviceCountsAndAddLimits()
