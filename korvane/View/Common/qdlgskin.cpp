@@ -159,12 +159,18 @@ void QDlgSkin::SetTitle(const QString& text)
         CreateTitleLabel(text);
     } else {
         m_titleLabel->setText(text);
-        const QFontMetrics metrics = m_titleLabel->fontMetrics();
-        const int tw = metrics.horizontalAdvance(text) + 1;
-        const int th = metrics.height() + 1;
-        m_titleLabel->setGeometry((width() - tw) / 2, (30 - th) / 2, tw + 1, th + 1);
+        PlaceTitleLabel();
     }
     setWindowTitle(text);
+}
+
+void QDlgSkin::PlaceTitleLabel()
+{
+    // Centred across the dialog and within the 30-pixel title band.
+    const QFontMetrics metrics = m_titleLabel->fontMetrics();
+    const int tw = metrics.horizontalAdvance(m_titleLabel->text()) + 1;
+    const int th = metrics.height() + 1;
+    m_titleLabel->setGeometry((width() - tw) / 2, (30 - th) / 2, tw + 1, th + 1);
 }
 
 QLabel* QDlgSkin::CreateTitleLabel(const QString& text)
@@ -173,10 +179,7 @@ QLabel* QDlgSkin::CreateTitleLabel(const QString& text)
     m_titleLabel->setObjectName(QStringLiteral("DlgTiTle"));
     m_titleLabel->style()->polish(m_titleLabel);
     m_titleLabel->ensurePolished();
-    const QFontMetrics metrics = m_titleLabel->fontMetrics();
-    const int tw = metrics.horizontalAdvance(text) + 1;
-    const int th = metrics.height() + 1;
-    m_titleLabel->setGeometry((width() - tw) / 2, (30 - th) / 2, tw + 1, th + 1);
+    PlaceTitleLabel();
     setWindowTitle(text);
     return m_titleLabel;
 }

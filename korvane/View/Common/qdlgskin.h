@@ -74,6 +74,7 @@ protected:
 
 private:
     void ReleaseBackground();
+    void PlaceTitleLabel();
     QRect AvailableArea() const;
 
     friend void MoveWidgetToScreen(QDlgSkin*, bool, int);
