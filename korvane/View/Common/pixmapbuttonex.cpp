@@ -106,25 +106,26 @@ void PixmapButtonEx::CutStrip(const QPixmap& strip, int count, QPixmap* group)
         group[SlotChecked] = group[SlotHover];
 }
 
-void PixmapButtonEx::SetPixmapStrip(const QString& path, int count)
+bool PixmapButtonEx::LoadStrip(const QString& path, int count, QPixmap* group)
 {
     if (path.isEmpty())
-        return;
+        return false;
     QPixmap strip;
     if (!strip.load(path))
-        return;
-    CutStrip(strip, count, m_group1);
-    update();
+        return false;
+    CutStrip(strip, count, group);
+    return true;
+}
+
+void PixmapButtonEx::SetPixmapStrip(const QString& path, int count)
+{
+    if (LoadStrip(path, count, m_group1))
+        update();
 }
 
 void PixmapButtonEx::SetSecondPixmapStrip(const QString& path)
 {
-    if (path.isEmpty())
-        return;
-    QPixmap strip;
-    if (!strip.load(path))
-        return;
-    CutStrip(strip, 5, m_group2);
+    LoadStrip(path, 5, m_group2);
 }
 
 void PixmapButtonEx::SetPixmapFiles(const QString& normal, const QString& hover, const QString& pressed,
@@ -142,14 +143,20 @@ void PixmapButtonEx::SetPixmapFiles(const QString& normal, const QString& hover,
     update();
 }
 
+void PixmapButtonEx::FillGroup(QPixmap* group, const QPixmap& normal, const QPixmap& hover, const QPixmap& pressed,
+                               const QPixmap& disabled, const QPixmap& checked)
+{
+    group[SlotNormal] = normal;
+    group[SlotHover] = hover;
+    group[SlotPressed] = pressed;
+    group[SlotDisabled] = disabled;
+    group[SlotChecked] = checked;
+}
+
 bool PixmapButtonEx::SetPixmaps(const QPixmap& normal, const QPixmap& hover, const QPixmap& pressed,
                                 const QPixmap& disabled, const QPixmap& checked)
 {
-    m_group1[SlotNormal] = normal;
-    m_group1[SlotHover] = hover;
-    m_group1[SlotPressed] = pressed;
-    m_group1[SlotDisabled] = disabled;
-    m_group1[SlotChecked] = checked;
+    FillGroup(m_group1, normal, hover, pressed, disabled, checked);
     update();
     return true;
 }
@@ -157,11 +164,7 @@ bool PixmapButtonEx::SetPixmaps(const QPixmap& normal, const QPixmap& hover, con
 void PixmapButtonEx::SetSecondPixmaps(const QPixmap& normal, const QPixmap& hover, const QPixmap& pressed,
                                       const QPixmap& disabled, const QPixmap& checked)
 {
-    m_group2[SlotNormal] = normal;
-    m_group2[SlotHover] = hover;
-    m_group2[SlotPressed] = pressed;
-    m_group2[SlotDisabled] = disabled;
-    m_group2[SlotChecked] = checked;
+    FillGroup(m_group2, normal, hover, pressed, disabled, checked);
 }
 
 void PixmapButtonEx::SwitchPixmapGroup(bool first)

@@ -71,6 +71,10 @@ private:
     void Init();
     void SetPaintState(int state);
     static void CutStrip(const QPixmap& strip, int count, QPixmap* group);
+    // False when the file does not load; the group is then left as it was.
+    static bool LoadStrip(const QString& path, int count, QPixmap* group);
+    static void FillGroup(QPixmap* group, const QPixmap& normal, const QPixmap& hover, const QPixmap& pressed,
+                          const QPixmap& disabled, const QPixmap& checked);
 
     QPixmap m_group1[SlotCount];
     QPixmap m_group2[SlotCount];
