@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCursor>
-#include <QHBoxLayout>
 
 #include "lxgui/lxmenu.h"
 
@@ -37,19 +36,8 @@ void QStyleTableView::OnRightMenu(const QPoint& /*pos*/)
         QApplication::clipboard()->setText(text, QClipboard::Clipboard);
 }
 
-QTableOperateWidget::QTableOperateWidget(QWidget* parent) : QWidget(parent)
+QTableOperateWidget::QTableOperateWidget(QWidget* parent) : CTableOperWidget(parent)
 {
-    m_layout = new QHBoxLayout(this);
-    m_layout->setSpacing(4);
-    m_layout->setContentsMargins(0, 4, 0, 0);
-    m_layout->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    m_layout->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-}
-
-void QTableOperateWidget::AddOperateWidget(QWidget* widget)
-{
-    ++m_count;
-    m_layout->insertWidget(m_count, widget, 0);
 }
 
 QTextEditEx::QTextEditEx(QWidget* parent) : QTextEdit(parent)

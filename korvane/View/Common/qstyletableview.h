@@ -2,9 +2,8 @@
 
 #include <QTextEdit>
 
+#include "View/Common/ctableoperwidget.h"
 #include "lxgui/lxbaseview.h"
-
-class QHBoxLayout;
 
 // A styled table whose context menu copies the text of the current cell.
 class QStyleTableView : public LXGUI::LXTableView
@@ -21,19 +20,15 @@ public slots:
     void OnRightMenu(const QPoint& pos);
 };
 
-// A cell widget holding a row's operation buttons, centred in the cell in the order they were added.
-class QTableOperateWidget : public QWidget
+// A cell widget holding a row's operation buttons, centred in the cell in the order they were added: the
+// operation cell of the device tables under the name the list pages use.
+class QTableOperateWidget : public CTableOperWidget
 {
     Q_OBJECT
 public:
     explicit QTableOperateWidget(QWidget* parent = nullptr);
 
-    void AddOperateWidget(QWidget* widget);
-    QHBoxLayout* Layout() const { return m_layout; }
-
-private:
-    QHBoxLayout* m_layout = nullptr;
-    int m_count = 0;
+    void AddOperateWidget(QWidget* widget) { AddWidget(widget); }
 };
 
 // A multi-line text edit that returns to its start when the focus moves to another widget.
