@@ -216,6 +216,10 @@ private:
             }
             online = true;
             const QDateTime time = QDateTime::currentDateTime();
+            // A sink that still holds the last picture (the render component keeps the latest) shares the
+            // buffer: painting over it would first copy the whole picture, so a fresh one is drawn instead.
+            if (!buffer.isDetached())
+                buffer = QImage();
             buffer = Sim::RenderFrame(name, serialText, channel, time, size, &buffer);
             {
                 std::lock_guard<std::mutex> lock(session.mutex);
