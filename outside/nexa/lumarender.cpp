@@ -1,5 +1,6 @@
 #include "nexa/lumarender.h"
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 
@@ -27,7 +28,6 @@ public:
             m_timer.reset(new QTimer);
             m_timer->setInterval(kPaintIntervalMs);
             QObject::connect(m_timer.get(), &QTimer::timeout, [this]() { PaintLatest(); });
-            m_timer->start();
         }
         return 0;
     }
@@ -88,6 +88,7 @@ public:
         if (!entry.surface && entry.window)
             entry.surface = new CRenderSurface(entry.window);
         entry.started = true;
+        UpdateTimer();
         return 0;
     }
 
@@ -98,6 +99,7 @@ public:
             return -1;
         delete it->second.surface.data();
         m_ports.erase(it);
+        UpdateTimer();
         return 0;
     }
 
@@ -138,6 +140,17 @@ private:
         QImage frame;
         quint64 sequence = 0;
     };
+
+    // The paint timer runs only while a port renders: an idle client is not woken 25 times a second.
+    void UpdateTimer()
+    {
+        const bool rendering = std::any_of(m_ports.begin(), m_ports.end(),
+                                           [](const auto& entry) { return entry.second.started; });
+        if (rendering && !m_timer->isActive())
+            m_timer->start();
+        else if (!rendering)
+            m_timer->stop();
+    }
 
     // GUI thread: each started port takes the latest picture of its session, under the sink's lock.
     void PaintLatest()

@@ -306,6 +306,18 @@ void TestRealStreamRender::renderPaintsLatestFrameIntoWindow()
     QCOMPARE(render->ClosePort(port), -1);
     QVERIFY(window.findChildren<QWidget*>().isEmpty());
     QCOMPARE(render->GetPortCount(), 0);
+
+    // With no port left painting stops; a port started afterwards paints again.
+    QWidget second;
+    second.resize(320, 180);
+    second.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&second));
+    int secondPort = 0;
+    QCOMPARE(render->SetPlayParam(0, &second, &secondPort), 0);
+    QCOMPARE(render->SetPlaySession(secondPort, session), 0);
+    QCOMPARE(render->StartRender(secondPort), 0);
+    QTRY_COMPARE(ChannelShown(second.grab().toImage()), 1);
+    QCOMPARE(render->ClosePort(secondPort), 0);
     m_stream->CloseStream(session);
     m_stream->CloseStream(other);
     QCOMPARE(render->UnInit(), 0);
