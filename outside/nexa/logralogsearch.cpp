@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <memory>
 #include <mutex>
 
 #include <QDir>
@@ -23,24 +24,36 @@ private:
 };
 
 std::mutex g_handlerMutex;
-std::unique_ptr<CLogDBHandlerImp> g_handler;
+std::shared_ptr<CLogDBHandlerImp> g_handler;
+
+// The handler the pointer names while it is the current one; components hold it weakly, so that one
+// outliving its handler (the device-log component does) never counts on a handler that ended, nor on a
+// later one made at the same address.
+std::weak_ptr<CLogDBHandlerImp> CurrentHandler(ILogDBHandler* handler)
+{
+    std::lock_guard<std::mutex> lock(g_handlerMutex);
+    if (!handler || handler != g_handler.get())
+        return {};
+    return g_handler;
+}
 
 // Shared part of both log components: the folder and the handler registration.
 class CLogStore
 {
 public:
-    explicit CLogStore(ILogDBHandler* handler) : m_handler(static_cast<CLogDBHandlerImp*>(handler)) {}
+    explicit CLogStore(ILogDBHandler* handler) : m_handler(CurrentHandler(handler)) {}
 
     int Init(const char* logFolder)
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        if (!m_handler || !logFolder || !*logFolder)
+        const std::shared_ptr<CLogDBHandlerImp> handler = m_handler.lock();
+        if (!handler || !logFolder || !*logFolder)
             return -1;
         const QString folder = QString::fromLocal8Bit(logFolder);
         if (!QDir().mkpath(folder))
             return -1;
         if (!m_initialised)
-            m_handler->AddUser();
+            handler->AddUser();
         m_folder = logFolder;
         m_initialised = true;
         return 0;
@@ -48,8 +61,10 @@ public:
     int UnInit()
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        if (m_initialised && CLogHandlerInstance::HasLogDBHandler())
-            m_handler->RemoveUser();
+        if (m_initialised) {
+            if (const std::shared_ptr<CLogDBHandlerImp> handler = m_handler.lock())
+                handler->RemoveUser();
+        }
         m_initialised = false;
         return 0;
     }
@@ -66,7 +81,7 @@ public:
 
 private:
     mutable std::mutex m_mutex;
-    CLogDBHandlerImp* m_handler;
+    std::weak_ptr<CLogDBHandlerImp> m_handler;
     bool m_initialised = false;
     std::string m_folder;
 };
@@ -114,7 +129,7 @@ ILogDBHandler* CLogHandlerInstance::InitLogDBHandler()
 {
     std::lock_guard<std::mutex> lock(g_handlerMutex);
     if (!g_handler)
-        g_handler.reset(new CLogDBHandlerImp);
+        g_handler = std::make_shared<CLogDBHandlerImp>();
     return g_handler.get();
 }
 

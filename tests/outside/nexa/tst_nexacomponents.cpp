@@ -236,6 +236,21 @@ void TestNexaComponents::sharedHandlersLiveUntilUninit()
     QCOMPARE(log->GetLogFolder(), dir.path().toLocal8Bit().toStdString());
     QCOMPARE(log->UnInit(), 0);
     QCOMPARE(logHandler->GetUserCount(), 0);
+
+    // A component that outlives its handler counts neither on it nor on the handler made after it.
+    QCOMPARE(log->Init(dir.path().toLocal8Bit().constData(), 0), 0);
+    Nexa::CLogHandlerInstance::UninitLogDBHandler();
+    Nexa::ILogDBHandler* nextHandler = Nexa::CLogHandlerInstance::InitLogDBHandler();
+    std::unique_ptr<Nexa::IClientLogSearchComponent> nextLog(
+        Nexa::CClientLogSearchImp::CreateClientLogSearchComponent(nextHandler));
+    QCOMPARE(nextLog->Init(dir.path().toLocal8Bit().constData(), 0), 0);
+    QCOMPARE(nextHandler->GetUserCount(), 1);
+    QCOMPARE(log->UnInit(), 0);
+    QCOMPARE(nextHandler->GetUserCount(), 1);
+    QVERIFY(log->Init(dir.path().toLocal8Bit().constData(), 0) != 0);
+    QCOMPARE(nextHandler->GetUserCount(), 1);
+    QCOMPARE(nextLog->UnInit(), 0);
+    QCOMPARE(nextHandler->GetUserCount(), 0);
     Nexa::CLogHandlerInstance::UninitLogDBHandler();
 }
 
