@@ -45,8 +45,12 @@ bool LXTableView::viewportEvent(QEvent* event)
         const QModelIndex index = indexAt(mouse->pos());
         const int role = index.isValid() ? LXPixmapItemDelegate::ButtonAt(index, visualRect(index), mouse->pos()) : 0;
         if (event->type() == QEvent::MouseMove) {
-            m_pixmapDelegate->SetHover(index, role);
-        } else if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
+            // Moving within a cell or across cells without buttons changes nothing drawn.
+            if (m_pixmapDelegate->SetHover(index, role))
+                viewport()->update();
+            break;
+        }
+        if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
             m_pixmapDelegate->SetPressed(index, role);
         } else if (event->type() == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton) {
             m_pixmapDelegate->SetPressed(QModelIndex(), 0);
@@ -61,8 +65,8 @@ bool LXTableView::viewportEvent(QEvent* event)
         break;
     }
     case QEvent::Leave:
-        m_pixmapDelegate->SetHover(QModelIndex(), 0);
-        viewport()->update();
+        if (m_pixmapDelegate->SetHover(QModelIndex(), 0))
+            viewport()->update();
         break;
     case QEvent::ToolTip: {
         auto* help = static_cast<QHelpEvent*>(event);

@@ -64,10 +64,15 @@ int LXPixmapItemDelegate::ButtonAt(const QModelIndex& index, const QRect& cellRe
     return 0;
 }
 
-void LXPixmapItemDelegate::SetHover(const QModelIndex& index, int role)
+bool LXPixmapItemDelegate::SetHover(const QModelIndex& index, int role)
 {
-    m_hoverIndex = index;
+    // Off a button the cell under the mouse does not matter for what is drawn.
+    const QModelIndex hovered = role != 0 ? index : QModelIndex();
+    if (m_hoverRole == role && m_hoverIndex == hovered)
+        return false;
+    m_hoverIndex = hovered;
     m_hoverRole = role;
+    return true;
 }
 
 void LXPixmapItemDelegate::SetPressed(const QModelIndex& index, int role)

@@ -33,7 +33,8 @@ public:
     // The role of the button under pos, or 0.
     static int ButtonAt(const QModelIndex& index, const QRect& cellRect, const QPoint& pos);
 
-    void SetHover(const QModelIndex& index, int role);
+    // True when the hovered button changed (the view repaints only then).
+    bool SetHover(const QModelIndex& index, int role);
     void SetPressed(const QModelIndex& index, int role);
 
 private:
