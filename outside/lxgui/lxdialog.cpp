@@ -154,11 +154,6 @@ void LXDialog::FinishClose()
     reject();
 }
 
-void LXDialog::resizeEvent(QResizeEvent* event)
-{
-    QDialog::resizeEvent(event);
-}
-
 void LXDialog::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape) {

@@ -196,7 +196,6 @@ int main(int argc, char* argv[])
         else if (args.at(i) == QLatin1String("--program-folder"))
             programFolder = args.at(i + 1);
     }
-    QList<QTranslator*> translators;
     for (const QString& file : qAsConst(translations)) {
         auto* translator = new QTranslator(&app);
         if (translator->load(file))
