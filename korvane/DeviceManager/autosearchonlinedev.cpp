@@ -67,6 +67,25 @@ QStringList NormalisedParts(QIpAddrEdit* edit)
     return parts;
 }
 
+// The login of every add and modify action: the default device login when it is to be filled in, else what
+// the operator gives the login prompt; false when the operator cancelled.
+bool TakeDeviceLogin(QWidget* parent, QString& userName, QString& password)
+{
+    const SystemConfigInfo_t& config = QSystem::GetInstance()->m_SystemConfig;
+    if (config.AutoFillUserAndKey) {
+        userName = config.DefaultDevUserName;
+        password = config.DefaultDevPassWord;
+        return true;
+    }
+    LoginInfoWidget login(parent);
+    login.exec();
+    if (!login.IsConfirmed())
+        return false;
+    userName = login.GetUserName();
+    password = login.GetPassword();
+    return true;
+}
+
 void WriteParts(QIpAddrEdit* edit, const QStringList& parts, int count)
 {
     for (int i = 0; i < count; ++i) {
@@ -610,23 +629,6 @@ void AutoSearchOnlineDev::Prompt(const QString& text)
     LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), text);
 }
 
-bool AutoSearchOnlineDev::TakeLogin(QString& userName, QString& password)
-{
-    const SystemConfigInfo_t& config = QSystem::GetInstance()->m_SystemConfig;
-    if (config.AutoFillUserAndKey) {
-        userName = config.DefaultDevUserName;
-        password = config.DefaultDevPassWord;
-        return true;
-    }
-    LoginInfoWidget login(this);
-    login.exec();
-    if (!login.IsConfirmed())
-        return false;
-    userName = login.GetUserName();
-    password = login.GetPassword();
-    return true;
-}
-
 void AutoSearchOnlineDev::OnBtnAddClicked()
 {
     AddSelectedDevices();
@@ -663,7 +665,7 @@ void AutoSearchOnlineDev::AddSelectedDevices()
         return;
     QString userName;
     QString password;
-    if (!TakeLogin(userName, password))
+    if (!TakeDeviceLogin(this, userName, password))
         return;
 
     MeridLogic::IDeviceManager* manager = Devices();
@@ -697,12 +699,16 @@ void AutoSearchOnlineDev::OnDBClickOnlineDev(const QModelIndex& index)
     const QModelIndex current = m_ui.tabViewOnlineDev->currentIndex();
     if (!current.isValid())
         return;
-    const int limit = QSystem::GetInstance()->m_SettingsInfo.MaxDeviceCount;
     std::vector<int64_t> ids;
     MeridLogic::IDeviceManager* manager = Devices();
-    if (manager && manager->GetAllDevices(ids) == 0 && static_cast<int>(ids.size()) >= limit) {
-        Prompt(tr("Device count is more than %1!").arg(limit));
-        return;
+    if (manager && manager->GetAllDevices(ids) == 0) {
+        // Only the total limit: the per-kind limits belong to the batch add.
+        const QString refusal = CDeviceNumManager::AddLimitMessage(
+            static_cast<int>(ids.size()), QSystem::GetInstance()->m_SettingsInfo.MaxDeviceCount, false);
+        if (!refusal.isEmpty()) {
+            Prompt(refusal);
+            return;
+        }
     }
     const QString ip = m_proxy->index(current.row(), ColumnIp).data().toString();
     int port = m_proxy->index(current.row(), ColumnPort).data().toInt();
@@ -736,18 +742,8 @@ bool AddSearchedDevice(QWidget* parent, const QString& ip, int port, bool showMe
     }
     QString userName;
     QString password;
-    const SystemConfigInfo_t& config = QSystem::GetInstance()->m_SystemConfig;
-    if (config.AutoFillUserAndKey) {
-        userName = config.DefaultDevUserName;
-        password = config.DefaultDevPassWord;
-    } else {
-        LoginInfoWidget login(parent);
-        login.exec();
-        if (!login.IsConfirmed())
-            return false;
-        userName = login.GetUserName();
-        password = login.GetPassword();
-    }
+    if (!TakeDeviceLogin(parent, userName, password))
+        return false;
     MeridLogic::IDeviceManager* manager = TalClientApp().m_pDeviceManager;
     if (!manager)
         return false;
@@ -811,7 +807,7 @@ void AutoSearchOnlineDev::ModifySelectedDevicesIP()
     }
     QString userName;
     QString password;
-    if (!TakeLogin(userName, password)) {
+    if (!TakeDeviceLogin(this, userName, password)) {
         delete dialog;
         return;
     }

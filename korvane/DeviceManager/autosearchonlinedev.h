@@ -96,7 +96,6 @@ private:
     void RenumberRows();
     void ResetSectionToLocalSubnet();
     void ClearRows();
-    bool TakeLogin(QString& userName, QString& password);
     void Prompt(const QString& text);
     void StopKnownSearch();
 
