@@ -196,24 +196,18 @@ void DevAddTableview::OnSelectionChanged(const QItemSelection&, const QItemSelec
         return;
     const QModelIndexList selected = m_tabviewDevice->selectionModel()->selectedRows(0);
     disconnect(m_checkConnection);
-    if (!selected.isEmpty()) {
-        for (int row = 0; row < m_model->rowCount(); ++row) {
-            QStandardItem* item = SourceCheckItem(row);
-            if (item != nullptr && item->checkState() == Qt::Checked)
-                item->setCheckState(Qt::Unchecked);
-        }
-        for (const QModelIndex& index : selected) {
-            QStandardItem* item = SourceCheckItem(index.row());
-            if (item != nullptr && item->checkState() == Qt::Unchecked)
-                item->setCheckState(Qt::Checked);
-        }
-    } else {
+    if (selected.isEmpty())
         m_tabviewDevice->setCurrentIndex(QModelIndex());
-        for (int row = 0; row < m_model->rowCount(); ++row) {
-            QStandardItem* item = SourceCheckItem(row);
-            if (item != nullptr && item->checkState() == Qt::Checked)
-                item->setCheckState(Qt::Unchecked);
-        }
+    // The check boxes become a copy of the selection.
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        QStandardItem* item = SourceCheckItem(row);
+        if (item != nullptr && item->checkState() == Qt::Checked)
+            item->setCheckState(Qt::Unchecked);
+    }
+    for (const QModelIndex& index : selected) {
+        QStandardItem* item = SourceCheckItem(index.row());
+        if (item != nullptr && item->checkState() == Qt::Unchecked)
+            item->setCheckState(Qt::Checked);
     }
     ConnectCheckBoxes();
 }
