@@ -581,19 +581,16 @@ void DevAddWidget::AddDeviceToList(const TabDevice_t& device)
     QStandardItem* operate = items[kColOperate];
     operate->setData(DevManageSkin::StateFrames(QStringLiteral("modify.png")), Roles::PixmapRole0);
     operate->setData(TrPage("Modify"), Roles::PixmapTipRole0);
-    operate->setData(int(Qt::AlignCenter), Roles::PixmapAlignRole);
     const bool linkEnabled = !LinkDisabledForType(device.iDevType);
     operate->setData(linkEnabled ? DevManageSkin::StateFrames(QStringLiteral("LinkToDevCfg.png"))
                                  : DevManageSkin::SingleFrame(QStringLiteral("LinkToDevCfg.png"), 3),
                      Roles::PixmapRole1);
     operate->setData(TrPage("Link To Devcfg"), Roles::PixmapTipRole1);
-    operate->setData(int(Qt::AlignCenter), Roles::PixmapAlignRole);
     operate->setData(linkEnabled, Qt::UserRole);
     operate->setData(DevManageSkin::StateFrames(device.bOnline ? QStringLiteral("Logout.png")
                                                                : QStringLiteral("Login.png")),
                      Roles::PixmapRole2);
     operate->setData(device.bOnline ? TrPage("Manual Logout") : TrPage("Manual Login"), Roles::PixmapTipRole2);
-    operate->setData(int(Qt::AlignCenter), Roles::PixmapAlignRole);
     operate->setData(DevManageSkin::StateFrames(QStringLiteral("delete.png")), Roles::PixmapRole3);
     operate->setData(TrPage("Delete"), Roles::PixmapTipRole3);
     operate->setData(int(Qt::AlignCenter), Roles::PixmapAlignRole);
