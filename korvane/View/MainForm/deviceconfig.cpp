@@ -468,6 +468,11 @@ void DeviceConfig::OnP2PDeviceLinkToWeb()
 
 void DeviceConfig::customEvent(QEvent* event)
 {
+    if (QTalUIEvent* request = QRecoverSubWndBase::RecoverRequest(event)) {
+        if (QSystem::GetInstance()->m_SystemConfig.InitialPage == 4)
+            QRecoverSubWndBase::AnswerRequest(request, DEV_CFG_MODULE, !isHidden());
+        return;
+    }
     if (event->type() != QTalUIEvent::EventType)
         return;
     auto* ui = static_cast<QTalUIEvent*>(event);
@@ -477,11 +482,6 @@ void DeviceConfig::customEvent(QEvent* event)
         break;
     case 113:
         m_leftBar->SelectNode(3, qint64(ui->m_value));
-        break;
-    case 106:
-        if (QSystem::GetInstance()->m_SystemConfig.InitialPage == 4 && ui->m_pointer != nullptr)
-            *static_cast<QRecoverSubWndBase**>(ui->m_pointer) =
-                new QRecoverSubWndBase(int(ui->m_value), DEV_CFG_MODULE, QByteArrayLiteral("QRecoverSubWndBase"), !isHidden());
         break;
     default:
         break;

@@ -23,6 +23,10 @@ QPlayBackDlg::~QPlayBackDlg()
 
 void QPlayBackDlg::customEvent(QEvent* event)
 {
+    if (QTalUIEvent* request = QRecoverSubWndBase::RecoverRequest(event)) {
+        QRecoverSubWndBase::AnswerRequest(request, PLAYBACK_MODULE, !isHidden());
+        return;
+    }
     if (event->type() != QTalUIEvent::EventType)
         return;
     auto* ui = static_cast<QTalUIEvent*>(event);
@@ -34,11 +38,6 @@ void QPlayBackDlg::customEvent(QEvent* event)
                           "downloading task.");
         break;
     }
-    case UIEVENT_RECOVER_RECORD:
-        if (ui->m_pointer != nullptr)
-            *static_cast<QRecoverSubWndBase**>(ui->m_pointer) = new QRecoverSubWndBase(
-                int(ui->m_value), PLAYBACK_MODULE, QByteArrayLiteral("QRecoverSubWndBase"), !isHidden());
-        break;
     case UIEVENT_PLAY_CHANNEL: {
         const auto* channelId = reinterpret_cast<const char*>(quintptr(ui->m_value));
         auto* result = static_cast<qint64*>(ui->m_pointer);
