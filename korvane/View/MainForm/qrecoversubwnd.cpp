@@ -41,6 +41,13 @@ void DeleteTabs(QRecoverMainWnd& wnd)
     wnd.subWndMap.clear();
 }
 
+void DeleteAllWindows()
+{
+    for (auto it = g_recoverWndMap.begin(); it != g_recoverWndMap.end(); ++it)
+        DeleteTabs(it.value());
+    g_recoverWndMap.clear();
+}
+
 bool ReadMainWnd(QDataStream& stream, QRecoverMainWnd& wnd)
 {
     qint32 tabCount = 0;
@@ -188,9 +195,7 @@ QString WindowLayoutFilePath()
 
 void ClearWindowLayout()
 {
-    for (auto it = g_recoverWndMap.begin(); it != g_recoverWndMap.end(); ++it)
-        DeleteTabs(it.value());
-    g_recoverWndMap.clear();
+    DeleteAllWindows();
     g_recoverVersion.clear();
 }
 
@@ -253,9 +258,7 @@ bool ReadWindowLayoutFile(const QString& path)
         return false;
     QDataStream stream(&file);
     stream >> g_recoverVersion;
-    for (auto it = g_recoverWndMap.begin(); it != g_recoverWndMap.end(); ++it)
-        DeleteTabs(it.value());
-    g_recoverWndMap.clear();
+    DeleteAllWindows();
 
     quint32 count = 0;
     stream >> count;
@@ -271,9 +274,7 @@ bool ReadWindowLayoutFile(const QString& path)
         g_recoverWndMap.insert(key, wnd);
     }
     if (!StreamOk(stream)) {
-        for (auto it = g_recoverWndMap.begin(); it != g_recoverWndMap.end(); ++it)
-            DeleteTabs(it.value());
-        g_recoverWndMap.clear();
+        DeleteAllWindows();
         return false;
     }
     return true;
