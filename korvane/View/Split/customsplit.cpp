@@ -66,11 +66,6 @@ void CustomSplitButton::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     m_grid->setGeometry(rect());
-    SplitInfo_t info;
-    info.Zero();
-    m_grid->GetSplitInfo(info);
-    if (info.row > 0)
-        m_grid->SetSplitInfo(info);
 }
 
 void CustomSplitButton::mouseReleaseEvent(QMouseEvent* /*event*/)

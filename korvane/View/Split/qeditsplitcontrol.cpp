@@ -165,7 +165,7 @@ void QEditSplitControl::ForgetInteraction()
 
 // --- geometry ----------------------------------------------------------------------------------------------
 
-void QEditSplitControl::Rebuild()
+void QEditSplitControl::PlaceLines()
 {
     const double h = height();
     const double w = width();
@@ -173,6 +173,18 @@ void QEditSplitControl::Rebuild()
         m_rowPos[i] = int(h / m_rows * i + 0.5);
     for (int i = 0; i <= m_cols; ++i)
         m_colPos[i] = int(w / m_cols * i + 0.5);
+}
+
+void QEditSplitControl::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // The lines are drawn from the current size; the pointer must find them there too.
+    PlaceLines();
+}
+
+void QEditSplitControl::Rebuild()
+{
+    PlaceLines();
     m_segments.clear();
     if (!HasLayout())
         return;

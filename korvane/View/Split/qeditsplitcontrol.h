@@ -45,6 +45,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     struct Segment
@@ -69,6 +70,8 @@ private:
 
     bool HasLayout() const { return m_cells.size() >= m_rows * m_cols && m_rows > 0 && m_cols > 0; }
     void Rebuild();
+    // The pixel positions of the grid lines for the current size.
+    void PlaceLines();
     void ForgetInteraction();
     int HitSegment(const QPoint& pos) const;
     int FindSegment(int x1, int y1, int x2, int y2) const;

@@ -67,6 +67,7 @@ private slots:
     void stepsAtTheirLimitsChangeNothing();
     void noLayoutLeavesTheRecordUntouched();
     void thumbnailIgnoresEditingAndReportsClicks();
+    void resizedEditorHitsItsNewLines();
 
 private:
     QEditSplitControl* m_editor = nullptr;
@@ -233,6 +234,21 @@ void TestQEditSplitControl::thumbnailIgnoresEditingAndReportsClicks()
     QTest::mouseClick(m_editor, Qt::RightButton, Qt::NoModifier, QPoint(100, 40));
     QCOMPARE(Cells(*m_editor), before);
     QCOMPARE(clicks.size(), 1);
+}
+
+void TestQEditSplitControl::resizedEditorHitsItsNewLines()
+{
+    m_editor->SetSplitInfo(Grid(2, 2));
+    m_editor->setFixedSize(400, 300);
+    m_editor->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_editor));
+    // The inner lines now lie at x = 200 and y = 150, where they are drawn.
+    Move(m_editor, QPoint(200, 60));
+    QCOMPARE(m_editor->HighlightedLines(), QVector<QRect>{QRect(QPoint(1, 0), QPoint(1, 1))});
+    Move(m_editor, QPoint(300, 150));
+    QCOMPARE(m_editor->HighlightedLines(), QVector<QRect>{QRect(QPoint(1, 1), QPoint(2, 1))});
+    Move(m_editor, QPoint(100, 100));
+    QVERIFY(m_editor->HighlightedLines().isEmpty());
 }
 
 QTEST_MAIN(TestQEditSplitControl)
