@@ -39,22 +39,12 @@ QSingleMainDlg* MainWindow()
 bool OpenModuleIn(QSingleMainDlg* window, int index, bool framed)
 {
     QTalHomePage* holder = TalClientApp().m_pHomePage;
-    QContainManager* manager = TalClientApp().m_pContainManager != nullptr ? TalClientApp().m_pContainManager
-                                                                           : QContainManager::GetInstance();
     if (holder == nullptr || window == nullptr)
         return false;
     ModuleButton* button = nullptr;
     QWidget* widget = nullptr;
     holder->CreateModule(index, &button, &widget);
-    if (manager->AddModuleToWindow(window, index, widget, button, framed, 0) == 0)
-        return true;
-    if (button != nullptr || widget != nullptr) {
-        if (manager->ReturnToPool(index, button, widget) != 0) {
-            delete button;
-            delete widget;
-        }
-    }
-    return false;
+    return QContainManager::GetInstance()->AddModuleOrDiscard(window, index, widget, button, framed, 0) == 0;
 }
 
 bool HasWindowZero()

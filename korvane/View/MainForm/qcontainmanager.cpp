@@ -175,6 +175,16 @@ int QContainManager::ReturnToPool(int index, ModuleButton* button, QWidget* widg
     return 0;
 }
 
+void QContainManager::DiscardModule(int index, ModuleButton* button, QWidget* widget)
+{
+    if (button == nullptr && widget == nullptr)
+        return;
+    if (ReturnToPool(index, button, widget) != 0) {
+        delete button;
+        delete widget;
+    }
+}
+
 int QContainManager::TakeFromPool(int index, ModuleButton** button, QWidget** widget)
 {
     if (button != nullptr)
@@ -207,6 +217,15 @@ int QContainManager::AddModuleToWindow(QSingleMainDlg* window, int index, QWidge
         m_captionMap.insert(button->GetCaption(), window);
     }
     return window->AddTab(index, widget, button, framed, position);
+}
+
+int QContainManager::AddModuleOrDiscard(QSingleMainDlg* window, int index, QWidget* widget, ModuleButton* button,
+                                        bool framed, int position)
+{
+    const int result = AddModuleToWindow(window, index, widget, button, framed, position);
+    if (result != 0)
+        DiscardModule(index, button, widget);
+    return result;
 }
 
 int QContainManager::RemoveModuleFromWindow(QSingleMainDlg* window, int index, QWidget* widget,
@@ -257,13 +276,8 @@ int QContainManager::ActivateOrOpenModule(QSingleMainDlg* window, int index, QWi
             holder->CreateModule(index, &button, &page);
         if (button == nullptr)
             return -1;
-        if (AddModuleToWindow(window, index, page, button, false, 0) != 0) {
-            if (ReturnToPool(index, button, page) != 0) {
-                delete button;
-                delete page;
-            }
+        if (AddModuleOrDiscard(window, index, page, button, false, 0) != 0)
             page = nullptr;
-        }
         if (widget != nullptr)
             *widget = page;
         return 0;

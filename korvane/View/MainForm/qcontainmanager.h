@@ -48,11 +48,16 @@ public:
     void RegisterPool(int index);
     bool HasPool(int index) const;
     int ReturnToPool(int index, ModuleButton* button, QWidget* widget);
+    // A pair that no window shows: back into its module's pool, or deleted when the pool does not take it.
+    void DiscardModule(int index, ModuleButton* button, QWidget* widget);
     int TakeFromPool(int index, ModuleButton** button, QWidget** widget);
     int PoolSize(int index) const;
 
     int AddModuleToWindow(QSingleMainDlg* window, int index, QWidget* widget, ModuleButton* button, bool framed,
                           int position);
+    // AddModuleToWindow, and a pair that could not be added is discarded; the same result.
+    int AddModuleOrDiscard(QSingleMainDlg* window, int index, QWidget* widget, ModuleButton* button, bool framed,
+                           int position);
     int RemoveModuleFromWindow(QSingleMainDlg* window, int index, QWidget* widget, ModuleButton* button,
                                bool close);
     void GetModuleTabs(int index, QList<TabItemInfo>& tabs) const;

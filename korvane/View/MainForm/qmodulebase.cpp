@@ -35,10 +35,7 @@ QModuleBase::QModuleBase(QWidget* parent) : QDlgSkin(parent)
         ModuleButton* button = nullptr;
         QWidget* widget = nullptr;
         CreateModule(index, &button, &widget, false, nullptr);
-        if (manager->ReturnToPool(index, button, widget) != 0) {
-            delete button;
-            delete widget;
-        }
+        manager->DiscardModule(index, button, widget);
     }
 }
 
@@ -132,14 +129,8 @@ void QModuleBase::OpenModule(int index, QSingleMainDlg* window, bool fromHome)
     QWidget* widget = nullptr;
     const int result = CreateModule(index, &button, &widget, fromHome, window);
     QContainManager* manager = QContainManager::GetInstance();
-    if (result == 0) {
-        if (manager->AddModuleToWindow(window, index, widget, button, true, position) != 0) {
-            if (manager->ReturnToPool(index, button, widget) != 0) {
-                delete button;
-                delete widget;
-            }
-        }
-    } else if (result == 1) {
+    if (result == 0)
+        manager->AddModuleOrDiscard(window, index, widget, button, true, position);
+    else if (result == 1)
         manager->ActivateOrOpenModule(window, index, nullptr, QString(), false);
-    }
 }

@@ -798,12 +798,7 @@ void QTalToolBar::OnShortCut(int moduleIndex, QWidget* /*target*/)
     HomePageHolder()->CreateModule(moduleIndex, &button, &widget);
     if (button == nullptr)
         return;
-    if (Manager()->AddModuleToWindow(Window(), moduleIndex, widget, button, false, 1) != 0) {
-        if (Manager()->ReturnToPool(moduleIndex, button, widget) != 0) {
-            delete button;
-            delete widget;
-        }
-    }
+    Manager()->AddModuleOrDiscard(Window(), moduleIndex, widget, button, false, 1);
 }
 
 bool QTalToolBar::SwapInHomePage(QWidget*& module, QWidget*& home)

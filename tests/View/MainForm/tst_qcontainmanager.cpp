@@ -23,6 +23,7 @@ private slots:
     void cleanup();
     void liveViewInstancesAreNumberedAndLimited();
     void pooledModuleIsReused();
+    void moduleThatCannotBeAddedIsPooledOrDeleted();
     void tabMovesBetweenWindowsKeepItsNumber();
     void homePagesStopAtTheOverallLimit();
     void tabsThatDoNotFitWaitInTheOverflowMenu();
@@ -112,6 +113,21 @@ void TestContainManager::pooledModuleIsReused()
     QCOMPARE(m_manager->PoolSize(EVENT_MODULE), 1);
     QVERIFY(pooled->parent() == nullptr && pooled->isHidden());
     QCOMPARE(m_manager->ReturnToPool(LOG_MODULE, button, pooled), -1); // no pool for that module
+}
+
+void TestContainManager::moduleThatCannotBeAddedIsPooledOrDeleted()
+{
+    // A window the manager does not hold takes no tab: a pooled page goes back to its pool and a new
+    // page is deleted rather than left behind as a window of its own.
+    QSingleMainDlg stray(false);
+    QTalHomePage* holder = TalClientApp().m_pHomePage;
+    const int topLevels = QApplication::topLevelWidgets().size();
+    holder->OpenModule(EVENT_MODULE, &stray, false);
+    QCOMPARE(m_manager->PoolSize(EVENT_MODULE), 1);
+    holder->OpenModule(LOG_MODULE, &stray, false);
+    QCOMPARE(QApplication::topLevelWidgets().size(), topLevels);
+    QVERIFY(stray.GetToolBar()->GetTabs().isEmpty());
+    QCOMPARE(m_manager->InstanceCount(), 0);
 }
 
 void TestContainManager::tabMovesBetweenWindowsKeepItsNumber()
