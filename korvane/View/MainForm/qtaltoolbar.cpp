@@ -499,9 +499,7 @@ int QTalToolBar::ActivateTab(int moduleIndex, const QString& caption)
             window->activateWindow();
         }
         if (IsOverflowed(tab.tabButton)) {
-            QContainManager* manager = Manager();
-            manager->RemoveModuleFromWindow(Window(), tab.moduleIndex, tab.moduleWidget, tab.tabButton, false);
-            manager->AddModuleToWindow(Window(), tab.moduleIndex, tab.moduleWidget, tab.tabButton, tab.framed, 0);
+            MoveToFront(tab);
         } else {
             const int index = IndexOfButton(tab.tabButton);
             if (index >= 0)

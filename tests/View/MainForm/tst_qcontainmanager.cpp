@@ -203,6 +203,8 @@ void TestContainManager::tabsThatDoNotFitWaitInTheOverflowMenu()
         QVERIFY(!tab.tabButton->isHidden());
 
     // A narrower bar lays the tabs out again: what no longer fits waits in the menu, never the current tab.
+    // The window is shown first, as activating a tab shows it, so that its own layout of the bar is done.
+    Main()->show();
     const QSize wide = bar->size();
     bar->resize(QTalToolBar::kFirstSlotX + 2 * QTalToolBar::kSlotWidth + 380, bar->height());
     QResizeEvent narrowed(bar->size(), wide);
@@ -215,6 +217,16 @@ void TestContainManager::tabsThatDoNotFitWaitInTheOverflowMenu()
     }
     QCOMPARE(hidden, QStringList{bar->OverflowMenu()->actions().first()->text()});
     QVERIFY(!bar->CurrentButton()->isHidden());
+
+    // Activating a waiting tab brings it to the front as the current tab; the last shown one waits instead.
+    const QString waitingCaption = hidden.first();
+    const QString lastShown = bar->GetTabs().at(1).tabButton->GetCaption();
+    QCOMPARE(bar->ActivateTab(REALPLAY_MODULE, waitingCaption), 0);
+    QCOMPARE(bar->GetTabs().first().tabButton->GetCaption(), waitingCaption);
+    QCOMPARE(bar->CurrentButton()->GetCaption(), waitingCaption);
+    QVERIFY(!bar->CurrentButton()->isHidden());
+    QCOMPARE(bar->OverflowMenu()->actions().size(), 1);
+    QCOMPARE(bar->OverflowMenu()->actions().first()->text(), lastShown);
 }
 
 namespace {
