@@ -1156,13 +1156,18 @@ void QTalToolBar::dragMoveEvent(QDragMoveEvent* event)
     RepaintMarker(m_dropMarker);
 }
 
-void QTalToolBar::dragLeaveEvent(QDragLeaveEvent* /*event*/)
+void QTalToolBar::ClearDropMarker()
 {
     if (m_dropMarker != -1) {
         const int old = m_dropMarker;
         m_dropMarker = -1;
         RepaintMarker(old);
     }
+}
+
+void QTalToolBar::dragLeaveEvent(QDragLeaveEvent* /*event*/)
+{
+    ClearDropMarker();
 }
 
 void QTalToolBar::dropEvent(QDropEvent* event)
@@ -1183,9 +1188,5 @@ void QTalToolBar::dropEvent(QDropEvent* event)
             == 0)
             record->placed = 0;
     }
-    if (m_dropMarker != -1) {
-        const int old = m_dropMarker;
-        m_dropMarker = -1;
-        RepaintMarker(old);
-    }
+    ClearDropMarker();
 }

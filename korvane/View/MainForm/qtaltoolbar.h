@@ -150,6 +150,7 @@ private:
     void StartTabDrag(int index);
     bool AcceptsDrag(const QDropEvent* event) const;
     void RepaintMarker(int marker);
+    void ClearDropMarker();
 
     QList<TabItemInfo> m_tabs;
     ModuleButton* m_currentButton = nullptr;
