@@ -142,20 +142,10 @@ void GetOmnixChlThread::run()
     MeridLogic::IDevice* device = manager->GetDevice(id);
     if (device == nullptr)
         return;
-    std::map<int, int> values;
-    if (device->GetDeviceKind() == 5) {
-        std::vector<int> indexes;
-        device->GetChannelIndexes(1, indexes);
-        // The device library offers no per-channel value of this kind: every channel counts as without one.
-        for (int index : indexes) {
-            if (isInterruptionRequested())
-                break;
-            (void)index;
-        }
-    }
     device->Release();
+    // The device library offers no per-channel value of this kind: every channel counts as without one.
     if (!isInterruptionRequested())
-        emit SignalGetOmnixChlSucc(values);
+        emit SignalGetOmnixChlSucc(std::map<int, int>());
 }
 
 // --- DeviceConfig ------------------------------------------------------------------------------------------
