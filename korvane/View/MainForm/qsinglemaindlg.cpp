@@ -181,10 +181,10 @@ void QSingleMainDlg::OnOpenUserGuide()
 
 void QSingleMainDlg::checkCurrentDir()
 {
+    // Compared as the file system compares them: folder names that differ in case alone are different
+    // folders here.
     const QString programDir = QSystem::GetInstance()->m_AppDir;
-    const QString wanted = QDir::toNativeSeparators(programDir).toUpper();
-    const QString current = QDir::toNativeSeparators(QDir::currentPath()).toUpper();
-    if (wanted == current)
+    if (QDir(programDir) == QDir::current())
         return;
     wkl::DPrintLog::instance()->Log("View/MainForm/qsinglemaindlg", __LINE__, "QSingleMainDlg::checkCurrentDir",
                                     "", 6, "Current path has been changed!");

@@ -33,6 +33,7 @@ private slots:
     void lockShowsTheHomePageUntilUnlocked();
     void changedHotKeysReachEveryWindow();
     void tabSlidesPastItsNeighboursMiddle();
+    void currentDirectoryReturnsToTheProgramFolder();
 
 private:
     QSingleMainDlg* Main() const { return qobject_cast<QSingleMainDlg*>(TalClientApp().m_pMainWnd); }
@@ -251,6 +252,22 @@ void TestMainWindowShot::tabSlidesPastItsNeighboursMiddle()
     QCOMPARE(bar->GetTabs().at(1).moduleIndex, neighbour);
     SendMouse(button, QEvent::MouseButtonRelease, QPoint(70, 20), 1060, Qt::NoButton);
     QTRY_COMPARE(button->x(), bar->GetTabs().at(2).slotX);
+}
+
+void TestMainWindowShot::currentDirectoryReturnsToTheProgramFolder()
+{
+    QSingleMainDlg* window = QContainManager::GetInstance()->NewMainDlg(false);
+    // A folder whose name differs from the program folder's in case alone is another folder.
+    const QString program = QSystem::GetInstance()->m_AppDir;
+    const QFileInfo info(program);
+    const QString twin = info.absolutePath() + QLatin1Char('/') + info.fileName().toUpper();
+    QVERIFY(QDir().mkpath(twin));
+    QVERIFY(QFileInfo(twin).canonicalFilePath() != info.canonicalFilePath());
+    for (const QString& away : {m_env->ConfigDir(), twin}) {
+        QVERIFY(QDir::setCurrent(away));
+        window->checkCurrentDir();
+        QCOMPARE(QDir::current().canonicalPath(), info.canonicalFilePath());
+    }
 }
 
 QTEST_MAIN(TestMainWindowShot)
