@@ -80,11 +80,8 @@ DefaultHomePage::DefaultHomePage(int count, QWidget* parent) : QFrame(parent)
     m_layout = new AutoLayout(this);
     if (count != 0) {
         InitGrid(count);
-        for (int i = 0; i < count; ++i) {
-            m_widgets.append(NewTile());
-            m_animations.append(new QPropertyAnimation(m_widgets.last(), "pos", this));
-            m_animations.last()->setDuration(300);
-        }
+        for (int i = 0; i < count; ++i)
+            AddTile();
     }
     setAcceptDrops(true);
 }
@@ -94,10 +91,14 @@ int DefaultHomePage::InitGrid(int count)
     return m_layout->Init(count, kCellSize, kSpacing, kLeft, kRight, kTop, kBottom);
 }
 
-HomePageWidget* DefaultHomePage::NewTile()
+HomePageWidget* DefaultHomePage::AddTile()
 {
     auto* tile = new HomePageWidget(this);
     connect(tile, &HomePageWidget::SignalHoverStateChanged, this, &DefaultHomePage::OnHomeWidgetHoverStateChanged);
+    m_widgets.append(tile);
+    auto* animation = new QPropertyAnimation(tile, "pos", this);
+    animation->setDuration(300);
+    m_animations.append(animation);
     return tile;
 }
 
@@ -120,7 +121,6 @@ void DefaultHomePage::SetTitle(const QString& title)
 
 void DefaultHomePage::SetModules(const QList<int>& order)
 {
-    m_count = order.size();
     m_order = order;
     m_widgetIndex.clear();
     qDeleteAll(m_animations);
@@ -130,12 +130,9 @@ void DefaultHomePage::SetModules(const QList<int>& order)
     m_hoveredCell = -1;
     for (int i = 0; i < order.size(); ++i) {
         m_widgetIndex.insert(order.at(i), i);
-        m_widgets.append(NewTile());
-        auto* animation = new QPropertyAnimation(m_widgets.last(), "pos", this);
-        animation->setDuration(300);
-        m_animations.append(animation);
+        AddTile();
     }
-    InitGrid(m_count);
+    InitGrid(m_order.size());
     UpdateLayout();
 }
 
@@ -150,15 +147,9 @@ void DefaultHomePage::SetModuleInfo(int position, const HomeModuleInfo& info)
 void DefaultHomePage::AddModule(int tile, const HomeModuleInfo& info)
 {
     m_order.append(tile);
-    HomePageWidget* widget = NewTile();
-    widget->SetModuleInfo(info);
-    m_widgets.append(widget);
-    m_count = m_order.size();
-    m_widgetIndex.insert(tile, m_count - 1);
-    InitGrid(m_count);
-    auto* animation = new QPropertyAnimation(widget, "pos", this);
-    animation->setDuration(300);
-    m_animations.append(animation);
+    AddTile()->SetModuleInfo(info);
+    m_widgetIndex.insert(tile, m_widgets.size() - 1);
+    InitGrid(m_order.size());
     UpdateLayout();
 }
 
@@ -177,9 +168,8 @@ void DefaultHomePage::RemoveModule(int tile)
         if (it.value() >= w)
             it.value() -= 1;
     }
-    --m_count;
     m_hoveredCell = -1;
-    InitGrid(m_count);
+    InitGrid(m_order.size());
     UpdateLayout();
     emit SignalDeleteModule(tile);
 }
@@ -192,7 +182,7 @@ void DefaultHomePage::UpdateLayout()
     if (m_layout->GetCellRects(rects, count) != 0)
         return;
     m_cellRects = rects;
-    for (int i = 0; i < m_cellRects.size() && i < m_count; ++i) {
+    for (int i = 0; i < m_cellRects.size() && i < m_order.size(); ++i) {
         if (HomePageWidget* tile = TileWidget(m_order.at(i))) {
             tile->setGeometry(m_cellRects.at(i));
             tile->show();
@@ -244,9 +234,10 @@ bool DefaultHomePage::CellContains(int cell, const QPoint& point) const
 
 void DefaultHomePage::ExchangeWidgetPlace(int from, int to)
 {
-    if (to >= m_count)
-        to = m_count - 1;
-    if (from == to || from >= m_count || from < 0 || to < 0) {
+    const int count = m_order.size();
+    if (to >= count)
+        to = count - 1;
+    if (from == to || from >= count || from < 0 || to < 0) {
         qDebug() << "Maybe Error --- DefaultHomePage::ExchangeWidgetPlace";
         return;
     }
@@ -286,7 +277,7 @@ void DefaultHomePage::mouseMoveEvent(QMouseEvent* event)
         return;
     }
     const int cell = CellAt(event->pos());
-    if (cell == -1 || cell >= m_count) {
+    if (cell == -1 || cell >= m_order.size()) {
         qDebug() << "Maybe error! void DefaultHomePage::mouseMoveEvent";
         return;
     }

@@ -49,7 +49,7 @@ public:
     void RemoveModule(int tile);
     QList<int> GetModules() const { return m_order; }
     bool HasModule(int tile) const { return m_order.contains(tile); }
-    int GetModuleCount() const { return m_count; }
+    int GetModuleCount() const { return m_order.size(); }
     int GetRowCount() const;
     void SetTitle(const QString& title);
     void SetFavorite(bool favorite) { m_favorite = favorite; }
@@ -93,11 +93,11 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    HomePageWidget* NewTile();
+    // A new tile with its slide animation, appended to the page's widgets.
+    HomePageWidget* AddTile();
     int InitGrid(int count);
 
     AutoLayout* m_layout = nullptr;
-    int m_count = 0;
     QList<HomePageWidget*> m_widgets;
     QList<QPropertyAnimation*> m_animations;
     QList<QRect> m_cellRects;
