@@ -195,6 +195,9 @@ public:
     QPluginManager* m_pPluginManager = nullptr;
 
 private:
+    // The data folders ("/Organization", "/Cruise", "/EmapImage", "/VaultorPic") below base, each made when
+    // missing (one level; a failure is ignored).
+    static void CreateDataSubFolders(const QString& base);
     // The built-in administrator exists and no longer has its factory password.
     bool IsAdministratorAccountUsable();
 };

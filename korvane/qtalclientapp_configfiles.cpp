@@ -21,8 +21,6 @@ const char* const kConfigFileNames[] = {
     "DefineDeviceChannelNumber.xml", "PtzPrePoint.xml",
 };
 
-const char* const kDataFolders[] = {"/Organization", "/Cruise", "/EmapImage", "/VaultorPic"};
-
 QByteArray AnsiPath(const QString& name)
 {
     char buffer[260];
@@ -95,9 +93,5 @@ void QTalClientApp::RecreateDataFolders()
     QDir dir;
     if (!dir.exists(configured) && !dir.mkdir(configured))
         return;
-    for (const char* sub : kDataFolders) {
-        const QString folder = configured + QLatin1String(sub);
-        if (!QFileInfo(folder).isDir())
-            dir.mkdir(folder);
-    }
+    CreateDataSubFolders(configured);
 }
