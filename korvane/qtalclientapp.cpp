@@ -103,6 +103,12 @@ void QTalClientApp::CreateDataFolders()
     QDir dir(base);
     if (!QDir(GetConfigDirectory()).exists())
         dir.mkdir(GetConfigDirectory());
+    CreateDataSubFolders(base);
+}
+
+void QTalClientApp::CreateDataSubFolders(const QString& base)
+{
+    QDir dir(base);
     for (const char* sub : kDataFolders) {
         const QString folder = base + QLatin1String(sub);
         if (!QFileInfo(folder).isDir())

@@ -159,16 +159,12 @@ void QStringToAnsiBuffer(const QString& text, char* buffer, unsigned size)
     if (!buffer || size == 0)
         return;
     std::memset(buffer, 0, size);
-    char ansi[kConvertBufferUnits];
-    const std::wstring wide = text.toStdWString();
-    WideToAnsiN(ansi, wide.c_str(), int(wide.size()));
-    const unsigned length = unsigned(std::strlen(ansi));
-    if (length <= size - 1) {
-        std::memcpy(buffer, ansi, length);
-        return;
-    }
-    // Cut at a character boundary: half a multi-byte character would be garbage to every reader.
-    const QByteArray fitted = LocalBytesWithin(QString::fromLocal8Bit(ansi, int(length)), int(size - 1));
+    // The text passes a conversion buffer of kConvertBufferUnits bytes on its way. It is cut at a character
+    // boundary: half a multi-byte character would be garbage to every reader.
+    const unsigned room = std::min(size - 1, unsigned(kConvertBufferUnits - 1));
+    QByteArray fitted = LocalBytesWithin(text, int(room));
+    // Readers take the buffer as a zero-terminated text: nothing after an embedded zero reaches them.
+    fitted.truncate(int(qstrnlen(fitted.constData(), uint(fitted.size()))));
     std::memcpy(buffer, fitted.constData(), size_t(fitted.size()));
 }
 
@@ -483,9 +479,7 @@ int GetExcelGeneration()
     // The value is read into a buffer of 500 bytes; a longer one does not fit.
     if (read != Os::ERROR_SUCCESS || type != Os::REG_SZ || (value.size() + 1) * 2 > 500)
         return 0;
-    char ansi[kConvertBufferUnits];
-    const std::wstring wide = value.toStdWString();
-    return ExcelGenerationOfVersion(QString::fromLocal8Bit(WideToAnsi(ansi, wide.c_str())));
+    return ExcelGenerationOfVersion(value);
 }
 
 int ExcelGenerationOfVersion(const QString& versionText)

@@ -13,6 +13,7 @@ class TestVudeveFunc : public QObject
 private slots:
     void ansiBufferCutsWholeCharacters_data();
     void ansiBufferCutsWholeCharacters();
+    void ansiBufferHoldsAtMostTheConversionBuffer();
     void wideConversionsRoundTripAndStopAtBufferEnd();
     void configFilePath_data();
     void configFilePath();
@@ -56,6 +57,19 @@ void TestVudeveFunc::ansiBufferCutsWholeCharacters()
     QCOMPARE(QByteArray(buffer), expected);
     // Nothing beyond the given size is touched.
     QCOMPARE(buffer[size], 'X');
+}
+
+void TestVudeveFunc::ansiBufferHoldsAtMostTheConversionBuffer()
+{
+    // The text passes a conversion buffer of kConvertBufferUnits bytes: a larger destination gets no more.
+    QByteArray buffer(2000, 'X');
+    QStringToAnsiBuffer(QString(1500, QLatin1Char('a')), buffer.data(), unsigned(buffer.size()));
+    QCOMPARE(int(std::strlen(buffer.constData())), kConvertBufferUnits - 1);
+    QCOMPARE(buffer.at(buffer.size() - 1), '\0');
+    // Whole characters only: 600 two-byte characters leave 511 of them.
+    buffer.fill('X');
+    QStringToAnsiBuffer(QString(600, QChar(0x00E4)), buffer.data(), unsigned(buffer.size()));
+    QCOMPARE(QString::fromUtf8(buffer.constData()), QString(511, QChar(0x00E4)));
 }
 
 void TestVudeveFunc::wideConversionsRoundTripAndStopAtBufferEnd()
