@@ -97,11 +97,16 @@ void CDeviceManager::SetSdkEntity(OrbSdk::IORBSDKEntity* entity)
         RegisterLocked(device->Data());
 }
 
+OrbSdk::IORBSDKDevManager* CDeviceManager::SdkDevicesLocked() const
+{
+    return m_sdkEntity ? dynamic_cast<OrbSdk::IORBSDKDevManager*>(
+                             m_sdkEntity->GetModule(OrbSdk::ORBSDK_MODULE_DEVMANAGER))
+                       : nullptr;
+}
+
 void CDeviceManager::RegisterLocked(const DeviceData& data)
 {
-    auto* sdkDevices = m_sdkEntity ? dynamic_cast<OrbSdk::IORBSDKDevManager*>(
-                                         m_sdkEntity->GetModule(OrbSdk::ORBSDK_MODULE_DEVMANAGER))
-                                   : nullptr;
+    OrbSdk::IORBSDKDevManager* sdkDevices = SdkDevicesLocked();
     if (!sdkDevices)
         return;
     const LogicDeviceInfo& info = data.info;
@@ -123,10 +128,7 @@ void CDeviceManager::RegisterLocked(const DeviceData& data)
 
 void CDeviceManager::UnregisterLocked(int64_t deviceId)
 {
-    auto* sdkDevices = m_sdkEntity ? dynamic_cast<OrbSdk::IORBSDKDevManager*>(
-                                         m_sdkEntity->GetModule(OrbSdk::ORBSDK_MODULE_DEVMANAGER))
-                                   : nullptr;
-    if (sdkDevices)
+    if (OrbSdk::IORBSDKDevManager* sdkDevices = SdkDevicesLocked())
         sdkDevices->RemoveDevice(deviceId);
 }
 

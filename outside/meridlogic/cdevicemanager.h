@@ -13,6 +13,7 @@
 #include "sim/simtypes.h"
 
 namespace OrbSdk {
+class IORBSDKDevManager;
 class IORBSDKEntity;
 }
 
@@ -101,6 +102,8 @@ private:
     void SetOffline(int64_t deviceId, int errorCode, int attemptsLeft);
     void OnSiteEvent(const Sim::SiteEvent& event);
     void SaveList();
+    // The device manager module of the SDK entity, null without one.
+    OrbSdk::IORBSDKDevManager* SdkDevicesLocked() const;
     void RegisterLocked(const DeviceData& data);
     void UnregisterLocked(int64_t deviceId);
     void PostOnline(int64_t deviceId, bool online, int errorCode, int attemptsLeft);
