@@ -295,7 +295,7 @@ int CDeviceManager::GetOrganizationTree(std::vector<OrganizationNode>& nodes)
 
 // --- LAN search ----------------------------------------------------------------------------------------
 
-int64_t CDeviceManager::BeginSearch(bool byList, const std::vector<std::string>& addresses)
+int CDeviceManager::BeginSearch(bool byList, const std::vector<std::string>& addresses)
 {
     auto holder = std::make_shared<std::atomic<int64_t>>(0);
     auto callback = [this, holder](const Sim::FoundDevice& device) {
@@ -319,25 +319,25 @@ int64_t CDeviceManager::BeginSearch(bool byList, const std::vector<std::string>&
             m_hub.Deliver(event.get(), LogicEventNotify, EventDeviceFound, 0, event->m_recordSize);
         });
     };
-    std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_shutdown)
-        return -1;
-    const int64_t handle = byList ? Sim::Site::Instance()->StartSearchByAddressList(addresses, callback)
-                                  : Sim::Site::Instance()->StartSearch(callback);
-    holder->store(handle);
-    m_searches.insert(handle);
-    return handle;
-}
-
-int CDeviceManager::StartSearchDevice()
-{
-    const int64_t handle = BeginSearch(false, {});
-    if (handle < 0)
-        return -1;
+    int64_t handle = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_shutdown)
+            return -1;
+        handle = byList ? Sim::Site::Instance()->StartSearchByAddressList(addresses, callback)
+                        : Sim::Site::Instance()->StartSearch(callback);
+        holder->store(handle);
+        m_searches.insert(handle);
+    }
     auto event = ObserverHub::Make<DeviceSearchStartedEvent>();
     event->m_searchHandle = handle;
     m_hub.Post(kAnswerDelayMs, event, LogicEventResponse, EventDeviceSearchStarted, 0);
     return 0;
+}
+
+int CDeviceManager::StartSearchDevice()
+{
+    return BeginSearch(false, {});
 }
 
 int CDeviceManager::StopSearchDevice(int64_t searchHandle)
@@ -354,13 +354,7 @@ int CDeviceManager::StopSearchDevice(int64_t searchHandle)
 int CDeviceManager::SearchDeviceByIPList(const std::string& localAddress, const std::vector<std::string>& addresses)
 {
     (void)localAddress;  // every simulated device answers a unicast probe, whichever interface sends it
-    const int64_t handle = BeginSearch(true, addresses);
-    if (handle < 0)
-        return -1;
-    auto event = ObserverHub::Make<DeviceSearchStartedEvent>();
-    event->m_searchHandle = handle;
-    m_hub.Post(kAnswerDelayMs, event, LogicEventResponse, EventDeviceSearchStarted, 0);
-    return 0;
+    return BeginSearch(true, addresses);
 }
 
 int CDeviceManager::ModifyDeviceIP(const std::string& currentIp, uint32_t port, const std::string& userName,

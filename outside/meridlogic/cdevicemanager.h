@@ -94,7 +94,8 @@ private:
     CDevice* FindLocked(int64_t deviceId) const;
     // The serial number of a known, online device; false otherwise.
     bool OnlineSerial(int64_t deviceId, std::string& serial) const;
-    int64_t BeginSearch(bool byList, const std::vector<std::string>& addresses);
+    // Starts a search and answers with its handle (search-started event); 0, or -1 once shut down.
+    int BeginSearch(bool byList, const std::vector<std::string>& addresses);
     void QueueLogin(int64_t deviceId, int delayMs);
     // Logs the devices in one after the other, each a few milliseconds after the one before.
     void QueueLogins(const std::vector<int64_t>& deviceIds);

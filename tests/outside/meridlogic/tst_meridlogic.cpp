@@ -573,8 +573,12 @@ void TestMeridLogic::searchAndModifyIp()
     QCOMPARE(recorderHit->text1, std::string("KV-NVR5216"));
     QCOMPARE(recorderHit->port, 37777);
 
-    manager->SearchDeviceByIPList("192.168.5.10", {"192.168.1.64", "192.168.1.65"});
+    QCOMPARE(manager->SearchDeviceByIPList("192.168.5.10", {"192.168.1.64", "192.168.1.65"}), 0);
     QTRY_COMPARE(recorder.Count(MeridLogic::EventDeviceFound), found.size() + 2);
+    // A search by address list answers with its own handle too.
+    QTRY_COMPARE(recorder.Count(MeridLogic::EventDeviceSearchStarted), size_t(2));
+    const qint64 listHandle = recorder.Of(MeridLogic::EventDeviceSearchStarted)[1].deviceId;
+    QVERIFY(listHandle > 0 && listHandle != handle);
 
     MeridLogic::DeviceNetConfig config;
     config.m_kind = 4;
