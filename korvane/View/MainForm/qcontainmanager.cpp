@@ -210,12 +210,9 @@ int QContainManager::AddModuleToWindow(QSingleMainDlg* window, int index, QWidge
     const int number = AcquireInstanceNumber(index, widget);
     if (number < 0)
         return -1;
-    if (number < 1 || index == DEFAULTPAGE_MODULE) {
-        m_captionMap.insert(button->GetCaption(), window);
-    } else {
+    if (number >= 1 && index != DEFAULTPAGE_MODULE)
         button->SetCaption(QStringLiteral("%1(%2)").arg(button->GetCaption()).arg(number));
-        m_captionMap.insert(button->GetCaption(), window);
-    }
+    m_captionMap.insert(button->GetCaption(), window);
     return window->AddTab(index, widget, button, framed, position);
 }
 
