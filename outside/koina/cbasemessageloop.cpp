@@ -13,7 +13,8 @@ bool CBaseMessageLoop::Start()
     if (m_running)
         return true;
     m_running = true;
-    m_thread = std::thread(&CBaseMessageLoop::Run, this);
+    ++m_generation;
+    m_thread = std::thread(&CBaseMessageLoop::Run, this, m_generation);
     return true;
 }
 
@@ -55,12 +56,12 @@ bool CBaseMessageLoop::PostTask(Task task)
     return true;
 }
 
-void CBaseMessageLoop::Run()
+void CBaseMessageLoop::Run(unsigned generation)
 {
     std::unique_lock<std::mutex> lock(m_mutex);
     for (;;) {
-        m_wake.wait(lock, [this] { return !m_running || !m_tasks.empty(); });
-        if (!m_running)
+        m_wake.wait(lock, [&] { return !m_running || m_generation != generation || !m_tasks.empty(); });
+        if (!m_running || m_generation != generation)
             return;
         Task task = std::move(m_tasks.front());
         m_tasks.pop_front();

@@ -29,12 +29,15 @@ public:
     virtual bool PostTask(Task task);
 
 private:
-    void Run();
+    // generation: the Start that made the thread; a thread left running by a Stop from inside its own task
+    // ends after that task, also when the loop was started again meanwhile.
+    void Run(unsigned generation);
 
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;
     std::deque<Task> m_tasks;
     bool m_running = false;
+    unsigned m_generation = 0;
     std::thread m_thread;
 };
 

@@ -1,6 +1,9 @@
 #include <QtTest>
 
 #include <atomic>
+#include <chrono>
+#include <future>
+#include <mutex>
 #include <set>
 #include <thread>
 
@@ -20,6 +23,7 @@ private slots:
     void pluginLoaderFailures_data();
     void pluginLoaderFailures();
     void messageLoopRunsTasksInOrderOnItsThread();
+    void messageLoopRestartedAfterStoppingItselfRunsOnOneThread();
     void uiLoopRunsTasksOnGuiThreadUntilStopped();
     void threadPoolRunsTasksInParallelAndStops();
 };
@@ -115,6 +119,42 @@ void TestKoina::messageLoopRunsTasksInOrderOnItsThread()
     QCOMPARE(threads.size(), size_t(1));
     QVERIFY(*threads.begin() != std::this_thread::get_id());
     QVERIFY(!loop.PostTask([] {}));
+}
+
+void TestKoina::messageLoopRestartedAfterStoppingItselfRunsOnOneThread()
+{
+    Koina::CBaseMessageLoop loop;
+    QVERIFY(loop.Start());
+    // A task stops its own loop and is still running when the loop is started again.
+    std::promise<std::thread::id> stoppedFrom;
+    std::promise<void> restarted;
+    std::shared_future<void> restartedFuture = restarted.get_future().share();
+    QVERIFY(loop.PostTask([&] {
+        loop.Stop();
+        stoppedFrom.set_value(std::this_thread::get_id());
+        restartedFuture.wait();
+    }));
+    const std::thread::id oldThread = stoppedFrom.get_future().get();
+    QVERIFY(!loop.IsRunning());
+    QVERIFY(loop.Start());
+
+    std::mutex mutex;
+    std::vector<std::thread::id> threads;
+    for (int i = 0; i < 4; ++i) {
+        QVERIFY(loop.PostTask([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            std::lock_guard<std::mutex> lock(mutex);
+            threads.push_back(std::this_thread::get_id());
+        }));
+    }
+    restarted.set_value();
+    QTRY_COMPARE_WITH_TIMEOUT(([&] { std::lock_guard<std::mutex> l(mutex); return threads.size(); }()), size_t(4), 5000);
+    loop.Stop();
+    // The stopped thread ended after its task: the new loop's tasks all ran on the new thread.
+    for (const std::thread::id& id : threads) {
+        QVERIFY(id != oldThread);
+        QVERIFY(id == threads.front());
+    }
 }
 
 void TestKoina::uiLoopRunsTasksOnGuiThreadUntilStopped()
