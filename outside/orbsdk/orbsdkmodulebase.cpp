@@ -75,16 +75,4 @@ void CCallbackHub::Stop()
     m_dispatcher.Stop();
 }
 
-bool CCallbackHub::IsStopped() const
-{
-    std::lock_guard<std::mutex> lock(m_listMutex);
-    return m_stopped;
-}
-
-void CCallbackHub::Flush()
-{
-    if (!IsStopped())
-        m_dispatcher.Flush();
-}
-
 } // namespace OrbSdk

@@ -23,9 +23,6 @@ public:
     void Post(std::shared_ptr<ORBSDKCBMessage> message, int delayMs = 0);
     // Stops the thread: queued messages are dropped, no callback runs afterwards.
     void Stop();
-    bool IsStopped() const;
-    // Blocks until every message posted so far has been handed out (tests).
-    void Flush();
 
 private:
     void Deliver(const std::shared_ptr<ORBSDKCBMessage>& message);
