@@ -81,18 +81,6 @@ bool ReadWholeFile(const QString& path, QByteArray& content)
     return file.error() == QFileDevice::NoError;
 }
 
-bool WriteWholeFile(const QString& path, const QByteArray& content)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(content) != content.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
-}
-
 // The member names an archive may bring, and the file each replaces (relative to the configuration folder).
 QString DatabaseTargetOf(const QString& member)
 {
@@ -594,7 +582,7 @@ int QRestoreAndBackup::ImportSystemSettingByFile(const QString& path, bool impor
         QDir dir(configDir);
         if (!EnterDirPath(dir, target.left(targetSlash + 1), true))
             continue;
-        WriteWholeFile(dir.absoluteFilePath(target.mid(targetSlash + 1)), content);
+        WriteFileWhole(dir.absoluteFilePath(target.mid(targetSlash + 1)), content);
     }
     file.close();
     if (!importing || version == kNullVersion)
