@@ -61,15 +61,27 @@ QString PendingFileName(PendingKind kind)
     return ConfigPath(QLatin1String(kind == PendingKind::Archive ? kPendingArchive : kPendingSettings));
 }
 
-// A folder listing with one name pattern: files and folders, no hidden ones, matched and sorted without
-// regard to case.
-QFileInfoList ListFolder(const QDir& dir, const QString& pattern)
+// The files of the folder whose names match the pattern, and every file below its matching sub-folders
+// (except those starting with "."), relative to the configuration folder, depth first. Names are matched
+// and sorted without regard to case; hidden entries are left out.
+QStringList FilesMatching(const QDir& dir, const QString& pattern)
 {
     QDir listing(dir);
     listing.setNameFilters(QStringList(pattern));
     listing.setFilter(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
     listing.setSorting(QDir::Name | QDir::IgnoreCase);
-    return listing.entryInfoList();
+    const QDir base(ConfigDir());
+    QStringList files;
+    const QFileInfoList entries = listing.entryInfoList();
+    for (const QFileInfo& info : entries) {
+        if (info.isDir()) {
+            if (!info.fileName().startsWith(QLatin1Char('.')))
+                files += FilesMatching(QDir(info.absoluteFilePath()), QStringLiteral("*"));
+        } else {
+            files.append(base.relativeFilePath(info.absoluteFilePath()));
+        }
+    }
+    return files;
 }
 
 bool ReadWholeFile(const QString& path, QByteArray& content)
@@ -297,18 +309,7 @@ bool QRestoreAndBackup::EnterDirPath(QDir& dir, const QString& path, bool create
 
 QStringList QRestoreAndBackup::GetAllFilesInDir(const QDir& dir)
 {
-    const QDir base(ConfigDir());
-    QStringList files;
-    const QFileInfoList entries = ListFolder(dir, QStringLiteral("*"));
-    for (const QFileInfo& info : entries) {
-        if (info.isDir()) {
-            if (!info.fileName().startsWith(QLatin1Char('.')))
-                files += GetAllFilesInDir(QDir(info.absoluteFilePath()));
-        } else {
-            files.append(base.relativeFilePath(info.absoluteFilePath()));
-        }
-    }
-    return files;
+    return FilesMatching(dir, QStringLiteral("*"));
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -326,7 +327,6 @@ int QRestoreAndBackup::ExportSystemSetting(const QString& path)
     WriteBlock(QByteArray(kSettingsVersion), &out);
 
     const QString configDir = ConfigDir();
-    const QDir base(configDir);
     const QStringList entries = GetSystemSettingFileList();
     for (const QString& entry : entries) {
         QStringList names;
@@ -337,15 +337,7 @@ int QRestoreAndBackup::ExportSystemSetting(const QString& path)
             QDir folder(configDir);
             if (!EnterDirPath(folder, entry.left(slash + 1), false))
                 continue;
-            const QFileInfoList listed = ListFolder(folder, entry.mid(slash + 1));
-            for (const QFileInfo& info : listed) {
-                if (info.isDir()) {
-                    if (!info.fileName().startsWith(QLatin1Char('.')))
-                        names += GetAllFilesInDir(QDir(info.absoluteFilePath()));
-                } else {
-                    names.append(base.relativeFilePath(info.absoluteFilePath()));
-                }
-            }
+            names = FilesMatching(folder, entry.mid(slash + 1));
         }
         for (const QString& name : qAsConst(names)) {
             QByteArray content;
