@@ -144,6 +144,29 @@ QString NumberedKey(const char* name, int n)
     return QLatin1String(name) + QString::number(n);
 }
 
+// A secret as it is stored: scrambled under this installation's key; empty for an empty secret.
+QString ScrambledForThisPc(const QString& plain)
+{
+    QByteArray scrambled;
+    if (!plain.isEmpty())
+        EncVudeveAPI::FastEnc(plain.toUtf8(), GetPCValue(), scrambled);
+    return QString::fromLatin1(scrambled);
+}
+
+// Reverses ScrambledForThisPc. False when the text is not in the scrambled form; true otherwise, with
+// plain empty when the value was scrambled under another installation's key (unknown here).
+bool UnscrambleForThisPc(const QString& stored, QString& plain)
+{
+    plain.clear();
+    QByteArray data;
+    QByteArray tag;
+    if (EncVudeveAPI::FastUnEnc(stored.toUtf8(), data, tag) != 0)
+        return false;
+    if (tag == GetPCValue())
+        plain = QString::fromUtf8(data);
+    return true;
+}
+
 } // namespace
 
 QSystem* QSystem::s_instance = nullptr;
@@ -382,13 +405,9 @@ void QSystem::LoadNormalConfig()
     // The backup archives' password: a setting, scrambled under this installation's key, whose default is
     // the value every installation has always used (archives of other installations must still open).
     c.BackupArchivePassword = QStringLiteral("kvqm19641105");
-    const QString storedArchive = readText("BackupArchivePassword", QString());
-    if (!storedArchive.isEmpty()) {
-        QByteArray data;
-        QByteArray tag;
-        if (EncVudeveAPI::FastUnEnc(storedArchive.toUtf8(), data, tag) == 0 && tag == GetPCValue() && !data.isEmpty())
-            c.BackupArchivePassword = QString::fromUtf8(data);
-    }
+    QString archivePassword;
+    if (UnscrambleForThisPc(readText("BackupArchivePassword", QString()), archivePassword) && !archivePassword.isEmpty())
+        c.BackupArchivePassword = archivePassword;
 
     // The default device password: scrambled under this installation's key, or in the old user-password form.
     const QString encryption = readText("Encryption", QLatin1String(kOldEncryption));
@@ -406,15 +425,9 @@ void QSystem::LoadNormalConfig()
         }
         return;
     }
-    QByteArray data;
-    QByteArray tag;
-    if (EncVudeveAPI::FastUnEnc(stored.toUtf8(), data, tag) == 0) {
-        // Scrambled on another installation: unknown here.
-        c.DefaultDevPassWord = tag == GetPCValue() ? QString::fromUtf8(data) : QString();
-    } else {
-        // Not the scrambled form: a password typed into the file by hand. The next save scrambles it.
+    // Not the scrambled form: a password typed into the file by hand. The next save scrambles it.
+    if (!UnscrambleForThisPc(stored, c.DefaultDevPassWord))
         c.DefaultDevPassWord = stored;
-    }
 }
 
 bool QSystem::SaveNormalConfig()
@@ -466,13 +479,8 @@ bool QSystem::SaveNormalConfig()
         deps.RegisterAllShortcuts();
 
     put("DefaultDevUserName", c.DefaultDevUserName);
-    QByteArray scrambled;
-    if (!c.DefaultDevPassWord.isEmpty())
-        EncVudeveAPI::FastEnc(c.DefaultDevPassWord.toUtf8(), GetPCValue(), scrambled);
-    put("DefaultDevPassWord", QString::fromLatin1(scrambled));
-    QByteArray scrambledArchive;
-    EncVudeveAPI::FastEnc(c.BackupArchivePassword.toUtf8(), GetPCValue(), scrambledArchive);
-    put("BackupArchivePassword", QString::fromLatin1(scrambledArchive));
+    put("DefaultDevPassWord", ScrambledForThisPc(c.DefaultDevPassWord));
+    put("BackupArchivePassword", ScrambledForThisPc(c.BackupArchivePassword));
     put("Encryption", QLatin1String(kEncryptionVersion));
     put("IsManualDefineChnlNum", flag(c.IsManualDefineChnlNum));
     put("QueryRecordInterval", c.QueryRecordInterval);
@@ -630,22 +638,15 @@ void QSystem::LoadAlarmConfig()
         c.EventSoundPaths[i] = sound.key ? readSound(QLatin1String(sound.key), def) : def;
     }
 
-    c.SMTPPassword.clear();
     c.SMTPSwitch = readBool("SMTPSwitch", false);
     c.SMTPServer = readText("SMTPServer");
     c.SMTPPort = readInt("SMTPPort", 25);
     c.SMTPUser = readText("SMTPUser");
-    const QString storedPassword = readText("SMTPPassword");
+    UnscrambleForThisPc(readText("SMTPPassword"), c.SMTPPassword);
     c.SMTPSender = readText("SMTPSender");
     c.SMTPRecieverList = readText("SMTPRecieverList").split(QLatin1Char(','));
     c.SMTPEncryptStyle = readInt("SMTPEncryptStyle", 0);
     c.EmailSendInterval = readInt("EmailSendInterval", 10);
-
-    QByteArray data;
-    QByteArray tag;
-    if (!storedPassword.isEmpty() && EncVudeveAPI::FastUnEnc(storedPassword.toUtf8(), data, tag) == 0
-        && tag == GetPCValue())
-        c.SMTPPassword = QString::fromUtf8(data);
 }
 
 bool QSystem::SaveAlarmConfig()
@@ -670,15 +671,11 @@ bool QSystem::SaveAlarmConfig()
             put(QLatin1String(kEventSounds[i].key), c.EventSoundPaths[i]);
     }
 
-    QByteArray scrambled;
-    if (!c.SMTPPassword.isEmpty())
-        EncVudeveAPI::FastEnc(c.SMTPPassword.toUtf8(), GetPCValue(), scrambled);
-
     put(QStringLiteral("SMTPSwitch"), flag(c.SMTPSwitch));
     put(QStringLiteral("SMTPServer"), c.SMTPServer);
     put(QStringLiteral("SMTPPort"), c.SMTPPort);
     put(QStringLiteral("SMTPUser"), c.SMTPUser);
-    put(QStringLiteral("SMTPPassword"), QString::fromLatin1(scrambled));
+    put(QStringLiteral("SMTPPassword"), ScrambledForThisPc(c.SMTPPassword));
     put(QStringLiteral("SMTPSender"), c.SMTPSender);
     put(QStringLiteral("SMTPRecieverList"), c.SMTPRecieverList.join(QLatin1Char(',')));
     put(QStringLiteral("SMTPEncryptStyle"), c.SMTPEncryptStyle);
