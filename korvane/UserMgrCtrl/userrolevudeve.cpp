@@ -198,8 +198,3 @@ bool UserRoleVudeve::IsFactoryDefaultPassword(const QString& version, const QByt
     const QByteArray factory = QSystem::GetInstance()->m_SystemConfig.FactoryAdminPwdMd5.toLatin1();
     return !factory.isEmpty() && digest.toLower() == factory.toLower();
 }
-
-bool IsInitialPasswordDue()
-{
-    return UserRoleVudeve::IsAdminPasswordEmpty();
-}

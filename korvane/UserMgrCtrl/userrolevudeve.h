@@ -56,6 +56,3 @@ public:
     // appears in clear.
     static bool IsFactoryDefaultPassword(const QString& version, const QByteArray& stored);
 };
-
-// The start-up's first-run test (the same as UserRoleVudeve::IsAdminPasswordEmpty).
-bool IsInitialPasswordDue();
