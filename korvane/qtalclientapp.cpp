@@ -24,6 +24,7 @@
 #include "System/qsystem.h"
 #include "System/qsystemdeps.h"
 #include "System/systemfiledeleter.h"
+#include "UserMgrCtrl/Encryptions/iuserpwdencryption.h"
 #include "UserMgrCtrl/needsinitialadminpassword.h"
 #include "VideoTalk/CardManager/videotalkpersondatamanage.h"
 #include "VideoTalk/videotalkalarmdialog.h"
@@ -138,9 +139,8 @@ bool QTalClientApp::IsAdministratorAccountUsable()
     if (m_pSdkUserManager->GetUserInfo(adminId, &info) != 0)
         return false;
     // Only digests meet here: the factory password is a setting holding its MD5 text.
-    const QByteArray stored(info.pwd, int(qstrnlen(info.pwd, sizeof info.pwd)));
     const QString version = QString::fromStdString(m_pSdkUserManager->GetPasswordVersion());
-    return !UserRoleVudeve::IsFactoryDefaultPassword(version, stored);
+    return !UserRoleVudeve::IsFactoryDefaultPassword(version, IUserPwdEncryption::StoredPassword(info));
 }
 
 bool QTalClientApp::Initialize()

@@ -1,7 +1,5 @@
 #include "ClientInitCtrl/userpasswordsettingwidget.h"
 
-#include <cstring>
-
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -292,16 +290,13 @@ bool UserPasswordSettingWidget::SaveAdminPassword()
     if (users->GetUserInfo(id, &info) != 0)
         return false;
     const QString version = QString::fromStdString(users->GetPasswordVersion());
-    const QByteArray stored(info.pwd, int(strnlen(info.pwd, sizeof(info.pwd))));
-    if (UserRoleVudeve::IsFactoryDefaultPassword(version, stored))
+    if (UserRoleVudeve::IsFactoryDefaultPassword(version, IUserPwdEncryption::StoredPassword(info)))
         return false;
 
     QByteArray renewed;
-    if (UserPwdEncFactory::CreateEncryption(version)->Encrypt(password.toUtf8(), renewed) != 0 || renewed.isEmpty()
-        || renewed.size() >= int(sizeof(info.pwd)))
+    if (UserPwdEncFactory::CreateEncryption(version)->Encrypt(password.toUtf8(), renewed) != 0
+        || !IUserPwdEncryption::SetStoredPassword(info, renewed))
         return false;
-    std::memset(info.pwd, 0, sizeof(info.pwd));
-    std::memcpy(info.pwd, renewed.constData(), size_t(renewed.size()));
     if (users->ModifyUser(id, &info) != 0)
         return false;
     UpdateUserCheckSum(id);

@@ -1,5 +1,7 @@
 #include "UserMgrCtrl/Encryptions/iuserpwdencryption.h"
 
+#include <cstring>
+
 #include <QDebug>
 
 #include "orbsdk/iorbsdkmodules.h"
@@ -21,4 +23,18 @@ OrbSdk::IORBSDKUserManager* IUserPwdEncryption::FindUser(const char* caller, con
         return nullptr;
     }
     return users;
+}
+
+QByteArray IUserPwdEncryption::StoredPassword(const OrbSdk::UserInfo& info)
+{
+    return QByteArray(info.pwd, int(strnlen(info.pwd, sizeof(info.pwd))));
+}
+
+bool IUserPwdEncryption::SetStoredPassword(OrbSdk::UserInfo& info, const QByteArray& stored)
+{
+    if (stored.isEmpty() || stored.size() >= int(sizeof(info.pwd)))
+        return false;
+    std::memset(info.pwd, 0, sizeof(info.pwd));
+    std::memcpy(info.pwd, stored.constData(), size_t(stored.size()));
+    return true;
 }

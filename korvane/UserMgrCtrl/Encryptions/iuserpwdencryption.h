@@ -21,6 +21,12 @@ public:
     virtual int Decrypt(const QByteArray& stored, QByteArray& plain) = 0;
     virtual QString GetVersion() const = 0;
 
+    // The stored password of a user record: its field up to the terminating NUL.
+    static QByteArray StoredPassword(const OrbSdk::UserInfo& info);
+    // Puts a stored form into the record's field. False, leaving the record as it was, when the form is
+    // empty or does not fit with its terminating NUL.
+    static bool SetStoredPassword(OrbSdk::UserInfo& info, const QByteArray& stored);
+
 protected:
     // The user a password check is for: the platform SDK's user manager, with the user's id and record
     // filled in; nullptr, with the reason logged, when there is no user manager yet or no such user.

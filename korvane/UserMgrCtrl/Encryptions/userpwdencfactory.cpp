@@ -1,6 +1,5 @@
 #include "UserMgrCtrl/Encryptions/userpwdencfactory.h"
 
-#include <cstring>
 #include <vector>
 
 #include <QDebug>
@@ -54,7 +53,7 @@ int UserPwdEncFactory::FixPwd()
         OrbSdk::UserInfo info;
         if (users->GetUserInfo(id, &info) != 0)
             continue;
-        const QByteArray stored(info.pwd, int(strnlen(info.pwd, sizeof(info.pwd))));
+        const QByteArray stored = IUserPwdEncryption::StoredPassword(info);
         if (stored.isEmpty()) {
             migrated.push_back({id, info});
             continue;
@@ -65,12 +64,10 @@ int UserPwdEncFactory::FixPwd()
             return -1;
         }
         QByteArray renewed;
-        if (newScheme->Encrypt(plain, renewed) != 0 || renewed.isEmpty() || renewed.size() >= int(sizeof(info.pwd))) {
+        if (newScheme->Encrypt(plain, renewed) != 0 || !IUserPwdEncryption::SetStoredPassword(info, renewed)) {
             FIXPWD_ERROR("Encryption failed!");
             return -1;
         }
-        std::memset(info.pwd, 0, sizeof(info.pwd));
-        std::memcpy(info.pwd, renewed.constData(), size_t(renewed.size()));
         migrated.push_back({id, info});
     }
     for (const Migrated& user : migrated) {

@@ -1,6 +1,5 @@
 #include "UserMgrCtrl/Encryptions/userpwdencryptionv1_0.h"
 
-#include <cstring>
 #include <vector>
 
 #include <QDebug>
@@ -90,5 +89,5 @@ int UserPwdEncryptionV1_0::IsAccess(const QString& userName, const QByteArray& p
         qDebug() << "Encryption failed!";
         return -1;
     }
-    return stored == QByteArray(info.pwd, int(strnlen(info.pwd, sizeof(info.pwd)))) ? 0 : -1;
+    return stored == StoredPassword(info) ? 0 : -1;
 }

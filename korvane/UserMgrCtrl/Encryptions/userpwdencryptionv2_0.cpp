@@ -49,7 +49,7 @@ int UserPwdEncryptionV2_0::IsAccess(const QString& userName, const QByteArray& p
         return -1;
     }
     QByteArray storedDigest;
-    const int rc = EncVudeveAPI::FastUnEnc(TextField(info.pwd, sizeof(info.pwd)), storedDigest, tag);
+    const int rc = EncVudeveAPI::FastUnEnc(StoredPassword(info), storedDigest, tag);
     if (rc != 0)
         return rc;
     return storedDigest == EncVudeveAPI::GetMd5(password) ? 0 : -1;
@@ -68,7 +68,7 @@ UserRecord LoadUserRecord(int userId)
     record.roleId = info.roleId;
     record.name = QString::fromUtf8(TextField(info.name, sizeof(info.name)));
     record.desc = QString::fromUtf8(TextField(info.desc, sizeof(info.desc)));
-    record.pwd = QString::fromUtf8(TextField(info.pwd, sizeof(info.pwd)));
+    record.pwd = QString::fromUtf8(IUserPwdEncryption::StoredPassword(info));
     record.right = int(right);
     std::string channels;
     users->GetUserChannels(userId, &channels);
