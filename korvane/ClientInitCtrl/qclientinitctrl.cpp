@@ -55,13 +55,13 @@ const char* const kStatusTexts[] = {
     QT_TRANSLATE_NOOP("QClientInitCtrl", "Client Init OK"),
 };
 
+// A log record's text field takes at most 63 bytes of UTF-8, cut at a whole character.
 template <size_t N>
 void CopyUtf8(char (&field)[N], const QString& text)
 {
-    const QByteArray bytes = text.toUtf8();
-    const size_t n = qMin(size_t(bytes.size()), size_t(63));
+    static_assert(N >= 64, "a log text field holds 63 bytes and its end");
     std::memset(field, 0, N);
-    std::memcpy(field, bytes.constData(), n);
+    UserRoleVudeve::CopyToBuffer(text, field, 64);
 }
 
 QSpacerItem* FixedV(int h)

@@ -69,6 +69,7 @@ private slots:
     void rememberedLoginLogsInByItself();
     void forgotLinkAndQuestionsStillToSet();
     void refusedRequestAndClose();
+    void longUserNameLoggedInWholeCharacters();
 };
 
 void TestClientInitCtrl::wrongPasswordsLockOutUntilTheTimeIsUp()
@@ -255,6 +256,27 @@ void TestClientInitCtrl::refusedRequestAndClose()
     });
     QCOMPARE(login.component->ExecLogin(), 0);
     QVERIFY(site.log->GetLogs().empty());
+}
+
+void TestClientInitCtrl::longUserNameLoggedInWholeCharacters()
+{
+    LoginFixture site;
+    site.SetPassword("admin", "Right#123");
+    Login login(site.clientInit);
+    // 1 + 30 * 3 bytes: the 63-byte field ends inside the 21st three-byte character.
+    const QString name = QStringLiteral("a") + QString(30, QChar(0x76D1));
+    LXGUI::LXModalHook::SetDialogAnswerer([&](QDialog* shown) {
+        // Key clicks carry only ASCII: the name is put in as pasted.
+        Child<QLineEdit>(shown, "leUserName")->setText(name);
+        Child<QLineEdit>(shown, "leUserPwd")->setText(QStringLiteral("wrong"));
+        QTest::mouseClick(Child<QPushButton>(shown, "btnLogin"), Qt::LeftButton);
+        (void)QTest::qWaitFor([&] { return !Tip(shown).isEmpty(); }, 5000);
+        return int(QDialog::Rejected);
+    });
+    QCOMPARE(login.component->ExecLogin(), 0);
+    QCOMPARE(int(site.log->GetLogs().size()), 1);
+    const QByteArray stored(site.log->GetLogs().front().szUserName);
+    QCOMPARE(stored, name.left(21).toUtf8());
 }
 
 QTEST_MAIN(TestClientInitCtrl)
