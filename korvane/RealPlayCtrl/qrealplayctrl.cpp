@@ -311,6 +311,13 @@ int QRealPlayCtrl::GetWndPlayInfo(int wnd, WndPlayInfo_t* out) const
     return 0;
 }
 
+bool QRealPlayCtrl::ShowsDevice(const WndPlayInfo_t& record, qint64 deviceId)
+{
+    qint64 shown = -1;
+    int channel = -1;
+    return ParseChannelIdString(record.strCameraId.c_str(), &shown, &channel) == 0 && shown == deviceId;
+}
+
 int QRealPlayCtrl::ReopenVideoByDevID(const char* deviceId)
 {
     if (!HasPlayLogic() || deviceId == nullptr)
@@ -318,10 +325,7 @@ int QRealPlayCtrl::ReopenVideoByDevID(const char* deviceId)
     const qint64 device = QByteArray(deviceId).toLongLong();
     for (int i = 0; i < QVideoPlayDlg::MaxWnd; ++i) {
         const WndPlayInfo_t record = m_records[i];
-        qint64 shown = -1;
-        int channel = -1;
-        if (record.nCloseReason != 2 || ParseChannelIdString(record.strCameraId.c_str(), &shown, &channel) != 0 ||
-            shown != device)
+        if (record.nCloseReason != 2 || !ShowsDevice(record, device))
             continue;
         if (OpenVideo(record.nProvider, record.strCameraId.c_str(), record.nStreamType, i, false, record.bOpenFlag,
                       true, record.nStreamArg1, record.nStreamArg2) != 0) {
@@ -342,10 +346,7 @@ int QRealPlayCtrl::CloseVideoByDevID(const char* deviceId, int state)
     const qint64 device = QByteArray(deviceId).toLongLong();
     for (int i = 0; i < QVideoPlayDlg::MaxWnd; ++i) {
         WndPlayInfo_t& record = m_records[i];
-        qint64 shown = -1;
-        int channel = -1;
-        if (record.strCameraId.empty() || ParseChannelIdString(record.strCameraId.c_str(), &shown, &channel) != 0 ||
-            shown != device)
+        if (!ShowsDevice(record, device))
             continue;
         if (state != 2) {
             CloseVideo(i);

@@ -113,6 +113,8 @@ private:
 
     bool HasPlayLogic() const;
     void ClearRecord(WndPlayInfo_t& record);
+    // The window's channel identifier names the device.
+    static bool ShowsDevice(const WndPlayInfo_t& record, qint64 deviceId);
     void ReleaseStream(WndPlayInfo_t& record);
     WndPlayInfo_t* RecordOfSession(long session);
     void OnStreamFirstFrame(long session);
