@@ -4,7 +4,7 @@
 
 namespace OrbSdk {
 
-CCallbackHub::CCallbackHub(const char* threadName) : m_dispatcher(threadName) {}
+CCallbackHub::CCallbackHub(const char* threadName) : m_threadName(threadName ? threadName : "orbsdk") {}
 
 CCallbackHub::~CCallbackHub()
 {
@@ -37,12 +37,12 @@ void CCallbackHub::Post(std::shared_ptr<ORBSDKCBMessage> message, int delayMs)
 {
     if (!message)
         return;
-    {
-        std::lock_guard<std::mutex> lock(m_listMutex);
-        if (m_stopped)
-            return;
-    }
-    m_dispatcher.Post(delayMs, [this, message]() { Deliver(message); });
+    std::lock_guard<std::mutex> lock(m_listMutex);
+    if (m_stopped)
+        return;
+    if (!m_dispatcher)
+        m_dispatcher.reset(new Sim::Dispatcher(m_threadName.c_str()));
+    m_dispatcher->Post(delayMs, [this, message]() { Deliver(message); });
 }
 
 void CCallbackHub::Deliver(const std::shared_ptr<ORBSDKCBMessage>& message)
@@ -68,11 +68,15 @@ void CCallbackHub::Deliver(const std::shared_ptr<ORBSDKCBMessage>& message)
 
 void CCallbackHub::Stop()
 {
+    Sim::Dispatcher* dispatcher = nullptr;
     {
         std::lock_guard<std::mutex> lock(m_listMutex);
         m_stopped = true;
+        dispatcher = m_dispatcher.get();
     }
-    m_dispatcher.Stop();
+    // Outside the lock: a callback being delivered may still take it.
+    if (dispatcher)
+        dispatcher->Stop();
 }
 
 } // namespace OrbSdk

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <mutex>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -19,7 +20,8 @@ public:
 
     int Register(ORBSDKCallback callback, void* user);
     int Unregister(ORBSDKCallback callback, void* user);
-    // Hands the message to every registered callback on the callback thread, after delayMs.
+    // Hands the message to every registered callback on the callback thread, after delayMs. The thread
+    // starts with the first message: most modules never send one.
     void Post(std::shared_ptr<ORBSDKCBMessage> message, int delayMs = 0);
     // Stops the thread: queued messages are dropped, no callback runs afterwards.
     void Stop();
@@ -33,7 +35,8 @@ private:
     std::recursive_mutex m_callMutex;
     std::vector<std::pair<ORBSDKCallback, void*>> m_callbacks;
     bool m_stopped = false;
-    Sim::Dispatcher m_dispatcher;
+    const std::string m_threadName;
+    std::unique_ptr<Sim::Dispatcher> m_dispatcher;  // made once, under m_listMutex, and kept until the end
 };
 
 // Module base: the callback part of IORBSDKFuncBase over a CCallbackHub.

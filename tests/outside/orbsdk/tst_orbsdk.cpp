@@ -87,8 +87,14 @@ void TestOrbSdk::modulesByNumberKeepWhatIsSet()
     QCOMPARE(OrbSdk::ORBSDKFactory::SetConfigPath(env.ConfigDir().toLocal8Bit().constData()), 0);
     QCOMPARE(OrbSdk::ORBSDKFactory::SetConfigPath(""), -1);
     QCOMPARE(QString::fromLocal8Bit(OrbSdk::ORBSDKFactory::GetConfigPath().c_str()), env.ConfigDir());
+    const auto threadCount = [] {
+        return QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
+    };
+    const int threadsBefore = threadCount();
     OrbSdk::IORBSDKEntity* entity = OrbSdk::ORBSDKFactory::CreateSDKEntity();
     QVERIFY(entity);
+    // A module starts its callback thread with its first message, not before.
+    QCOMPARE(threadCount(), threadsBefore);
 
     auto* general = Module<OrbSdk::IORBSDKGeneral>(entity, 1);
     auto* alarm = Module<OrbSdk::IORBSDKAlarm>(entity, 7);
