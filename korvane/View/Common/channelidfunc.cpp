@@ -39,6 +39,16 @@ bool FindChannel(const MeridLogic::TabDevice_t& device, int channelNo, int chann
     return false;
 }
 
+// The id of the device's channel with this number and type; -1 when a device with fewer channels than the
+// number, or no channel matches.
+qint64 ChannelIdOf(const MeridLogic::TabDevice_t& device, int channelNo, int channelType)
+{
+    if (static_cast<qint64>(device.m_channelIds.size()) <= channelNo)
+        return -1;
+    MeridLogic::ChannelRecord channel;
+    return FindChannel(device, channelNo, channelType, channel) ? channel.m_id : -1;
+}
+
 // The device a channel identifier text names, with the channel's number; false for an empty or malformed
 // text or a device the manager does not know.
 bool FetchDeviceOfChannelId(const std::string& channelId, MeridLogic::TabDevice_t& device, int& channelNo)
@@ -94,10 +104,7 @@ qint64 GetChannelIdByNo(qint64 deviceId, int channelNo, int channelType)
     MeridLogic::TabDevice_t device;
     if (!FetchDevice(deviceId, device))
         return -1;
-    if (static_cast<qint64>(device.m_channelIds.size()) <= channelNo)
-        return -1;
-    MeridLogic::ChannelRecord channel;
-    return FindChannel(device, channelNo, channelType, channel) ? channel.m_id : -1;
+    return ChannelIdOf(device, channelNo, channelType);
 }
 
 qint64 GetVideoChannelIdByIdString(const std::string& channelId)
@@ -106,10 +113,7 @@ qint64 GetVideoChannelIdByIdString(const std::string& channelId)
     MeridLogic::TabDevice_t device;
     if (!FetchDeviceOfChannelId(channelId, device, channelNo))
         return -1;
-    if (static_cast<qint64>(device.m_channelIds.size()) <= channelNo)
-        return -1;
-    MeridLogic::ChannelRecord channel;
-    return FindChannel(device, channelNo, MeridLogic::ChannelVideo, channel) ? channel.m_id : -1;
+    return ChannelIdOf(device, channelNo, MeridLogic::ChannelVideo);
 }
 
 std::string GetDeviceNameById(qint64 deviceId)

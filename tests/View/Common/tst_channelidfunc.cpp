@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "DeviceManager/devicesitefixture.h"
 #include "View/Common/channelidfunc.h"
 #include "View/Common/qtaluievent.h"
 #include "View/Common/userright.h"
@@ -12,6 +13,7 @@ private slots:
     void parse();
     void channelOfDevice();
     void emptyIdentifierIsRefused();
+    void lookupsOfASiteDevice();
     void moduleKeys();
     void sentEventIsAnsweredBeforeReturn();
 };
@@ -65,6 +67,43 @@ void TestChannelIdFunc::emptyIdentifierIsRefused()
     QCOMPARE(GetVideoChannelIdByIdString("12$1$0$3"), qint64(-1));
     QCOMPARE(GetDeviceNameById(12), std::string());
     QVERIFY(!DeviceExists(12));
+}
+
+void TestChannelIdFunc::lookupsOfASiteDevice()
+{
+    DeviceSiteFixture fixture;
+    const qint64 device = fixture.Add("Hall", "192.168.1.108");
+    QVERIFY(device > 0);
+    MeridLogic::TabDevice_t info;
+    // The channels are listed once the device has answered its login.
+    QVERIFY(QTest::qWaitFor([&] {
+        return DeviceSiteFixture::LogicDevices()->GetDeviceInfo(device, info) == 0 && !info.m_channelIds.empty();
+    }, 5000));
+    MeridLogic::ChannelRecord video2;
+    for (int64_t id : info.m_channelIds) {
+        MeridLogic::ChannelRecord channel;
+        DeviceSiteFixture::LogicDevices()->GetChannel(id, channel);
+        if (channel.m_kind == MeridLogic::ChannelVideo && channel.m_number == 2)
+            video2 = channel;
+    }
+    QVERIFY(video2.m_id >= 0);
+
+    const std::string text = std::to_string(device) + "$1$0$2";
+    QCOMPARE(GetChannelIdByNo(device, 2, MeridLogic::ChannelVideo), qint64(video2.m_id));
+    QCOMPARE(GetVideoChannelIdByIdString(text), qint64(video2.m_id));
+    // A number beyond the device's channels, an unknown device or a malformed text find nothing.
+    const int beyond = int(info.m_channelIds.size());
+    QCOMPARE(GetChannelIdByNo(device, beyond, MeridLogic::ChannelVideo), qint64(-1));
+    QCOMPARE(GetVideoChannelIdByIdString(std::to_string(device) + "$1$0$" + std::to_string(beyond)), qint64(-1));
+    QCOMPARE(GetChannelIdByNo(device + 1000, 2, MeridLogic::ChannelVideo), qint64(-1));
+    QCOMPARE(GetChannelIdByNo(device, -1, MeridLogic::ChannelVideo), qint64(-1));
+    QCOMPARE(GetVideoChannelIdByIdString(std::to_string(device) + "$1$0"), qint64(-1));
+
+    std::string deviceName;
+    std::string channelName;
+    QCOMPARE(GetDeviceChannelNames(text, deviceName, channelName), 0);
+    QCOMPARE(deviceName, std::string("Hall"));
+    QCOMPARE(channelName, video2.m_name);
 }
 
 void TestChannelIdFunc::moduleKeys()
