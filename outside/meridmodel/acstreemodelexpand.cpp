@@ -14,6 +14,11 @@ ACSTreeModelExpand::ACSTreeModelExpand(MeridLogic::IDeviceManager* deviceManager
     Refresh();
 }
 
+bool ACSTreeModelExpand::ShowsChannelKind(int channelKind) const
+{
+    return channelKind == MeridLogic::ChannelDoor;
+}
+
 void ACSTreeModelExpand::Build()
 {
     std::vector<MeridLogic::LogicDeviceInfo> devices;
@@ -24,11 +29,7 @@ void ACSTreeModelExpand::Build()
         const bool online = m_deviceManager->IsDeviceOnline(device.m_id);
         QStandardItem* deviceItem = MakeItem(QString::fromStdString(device.m_name), 2, device.m_id);
         deviceItem->setData(online, TreeRoleOnline);
-        for (const int64_t channelId : device.m_channelIds) {
-            MeridLogic::ChannelRecord channel;
-            if (m_deviceManager->GetChannel(channelId, channel) == 0 && channel.m_kind == MeridLogic::ChannelDoor)
-                deviceItem->appendRow(MakeChannelItem(channel, 3, online));
-        }
+        AppendChannelItems(deviceItem, device, 3, online);
         appendRow(deviceItem);
     }
 }

@@ -19,6 +19,8 @@ public:
 
 protected:
     void Build() override;
+    // The doors only.
+    bool ShowsChannelKind(int channelKind) const override;
 
 private:
     MeridLogic::IAccessControl* m_accessControl;

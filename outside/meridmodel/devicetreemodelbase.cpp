@@ -82,6 +82,16 @@ QStandardItem* DeviceTreeModelBase::MakeChannelItem(const MeridLogic::ChannelRec
     return item;
 }
 
+void DeviceTreeModelBase::AppendChannelItems(QStandardItem* parent, const MeridLogic::LogicDeviceInfo& device,
+                                             int kind, bool online)
+{
+    for (const int64_t channelId : device.m_channelIds) {
+        MeridLogic::ChannelRecord channel;
+        if (m_deviceManager->GetChannel(channelId, channel) == 0 && ShowsChannelKind(channel.m_kind))
+            parent->appendRow(MakeChannelItem(channel, kind, online));
+    }
+}
+
 bool DeviceTreeModelBase::ShowsChannelKind(int channelKind) const
 {
     if (channelKind == MeridLogic::ChannelVideo)

@@ -47,8 +47,10 @@ protected:
     virtual void Build() = 0;
     QStandardItem* MakeItem(const QString& text, int kind, qint64 id);
     QStandardItem* MakeChannelItem(const MeridLogic::ChannelRecord& channel, int kind, bool online);
-    // Whether the mode lists channels of that kind.
-    bool ShowsChannelKind(int channelKind) const;
+    // Appends to parent an item of that node kind for each channel of the device the tree shows.
+    void AppendChannelItems(QStandardItem* parent, const MeridLogic::LogicDeviceInfo& device, int kind, bool online);
+    // Whether the tree lists channels of that kind (by default as its mode says).
+    virtual bool ShowsChannelKind(int channelKind) const;
 
     MeridLogic::IDeviceManager* m_deviceManager;
     int m_mode;

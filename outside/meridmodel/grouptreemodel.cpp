@@ -57,11 +57,7 @@ void GroupTreeModel::Build()
         const bool online = m_deviceManager->IsDeviceOnline(device.m_id);
         QStandardItem* deviceItem = MakeItem(QString::fromStdString(device.m_name), 2, device.m_id);
         deviceItem->setData(online, TreeRoleOnline);
-        for (const int64_t channelId : device.m_channelIds) {
-            MeridLogic::ChannelRecord channel;
-            if (m_deviceManager->GetChannel(channelId, channel) == 0 && ShowsChannelKind(channel.m_kind))
-                deviceItem->appendRow(MakeChannelItem(channel, 3, online));
-        }
+        AppendChannelItems(deviceItem, device, 3, online);
         if (groupItem)
             groupItem->appendRow(deviceItem);
         else

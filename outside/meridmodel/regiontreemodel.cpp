@@ -19,11 +19,7 @@ void RegionTreeModel::Build()
     m_deviceManager->GetDeviceMap(devices);
     for (const MeridLogic::LogicDeviceInfo& device : devices) {
         const bool online = m_deviceManager->IsDeviceOnline(device.m_id);
-        for (const int64_t channelId : device.m_channelIds) {
-            MeridLogic::ChannelRecord channel;
-            if (m_deviceManager->GetChannel(channelId, channel) == 0 && ShowsChannelKind(channel.m_kind))
-                region->appendRow(MakeChannelItem(channel, 2, online));
-        }
+        AppendChannelItems(region, device, 2, online);
     }
 }
 
