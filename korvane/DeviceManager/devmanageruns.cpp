@@ -46,7 +46,7 @@ void DevManageRuns::OnBtnImportClicked()
     if (dialog.exec() != 1)
         return;
     const int maximum = QSystem::GetInstance()->m_SettingsInfo.MaxDeviceCount;
-    if (RowCount() == maximum) {
+    if (RowCount() >= maximum) {
         Prompt(tr("Device count is more than %1!").arg(maximum));
         return;
     }

@@ -1,3 +1,4 @@
+#include <QStandardItemModel>
 #include <QtTest>
 #include <QTextCodec>
 
@@ -33,8 +34,13 @@ private slots:
     void badFilesAreRefusedWithoutTouchingTheList();
     void exportThatFailsKeepsThePreviousFile();
     void importRunAddsTheFileDevices();
+    void importIntoAFullListIsRefused_data();
+    void importIntoAFullListIsRefused();
 
 private:
+    // Answers the import dialog by picking path in its file field and pressing OK.
+    static void AnswerImportWith(const QString& path);
+    static QString WriteImportFile(const QString& path);
     MeridLogic::IDeviceManager* Manager() { return TalClientApp().m_pDeviceManager; }
     void DeleteAll()
     {
@@ -217,13 +223,17 @@ void TestDevDlgFiles::exportThatFailsKeepsThePreviousFile()
     LXGUI::LXModalHook::SetDialogAnswerer({});
 }
 
-void TestDevDlgFiles::importRunAddsTheFileDevices()
+QString TestDevDlgFiles::WriteImportFile(const QString& path)
 {
-    const QString path = Path(QStringLiteral("import.xml"));
     WriteAll(path, "<DeviceManager version=\"1.0\">"
                    "<Device name=\"Lobby\" domain=\"192.168.1.108\" port=\"37777\" username=\"admin\" password=\""
                    + QByteArray("Admin@1234").toBase64() + "\" protocol=\"1\" connect=\"0\"/></DeviceManager>");
-    LXGUI::LXModalHook::SetDialogAnswerer([&](QDialog* dialog) {
+    return path;
+}
+
+void TestDevDlgFiles::AnswerImportWith(const QString& path)
+{
+    LXGUI::LXModalHook::SetDialogAnswerer([path](QDialog* dialog) {
         if (dialog->metaObject()->className() != QByteArray("DevImport"))
             return int(QDialog::Rejected);
         auto* import = static_cast<LXGUI::LXCustomDialog*>(dialog);
@@ -240,6 +250,11 @@ void TestDevDlgFiles::importRunAddsTheFileDevices()
         emit import->SignalOkButtonClicked();
         return dialog->result();
     });
+}
+
+void TestDevDlgFiles::importRunAddsTheFileDevices()
+{
+    AnswerImportWith(WriteImportFile(Path(QStringLiteral("import.xml"))));
     QWidget page;
     DevManageRuns runs(&page, nullptr, nullptr);
     runs.OnBtnImportClicked();
@@ -251,6 +266,29 @@ void TestDevDlgFiles::importRunAddsTheFileDevices()
     QCOMPARE(devices[0].m_name, std::string("Lobby"));
     QCOMPARE(devices[0].m_password, std::string("Admin@1234"));
     QVERIFY(QTest::qWaitFor([&] { return Manager()->IsDeviceOnline(devices[0].m_id); }, 3000));
+}
+
+void TestDevDlgFiles::importIntoAFullListIsRefused_data()
+{
+    QTest::addColumn<int>("listed");
+    QTest::newRow("list at the limit") << 2;
+    // The limit setting was lowered below what is listed already.
+    QTest::newRow("list over the limit") << 3;
+}
+
+void TestDevDlgFiles::importIntoAFullListIsRefused()
+{
+    QFETCH(int, listed);
+    QSystem::GetInstance()->m_SettingsInfo.MaxDeviceCount = 2;
+    AnswerImportWith(WriteImportFile(Path(QStringLiteral("import.xml"))));
+    QWidget page;
+    QStandardItemModel rows(listed, 1);
+    DevManageRuns runs(&page, &rows, nullptr);
+    runs.OnBtnImportClicked();
+    LXGUI::LXModalHook::SetDialogAnswerer({});
+    QCOMPARE(m_fixture->Env().Boxes().LastText(), QStringLiteral("Device count is more than 2!"));
+    QTest::qWait(300);
+    QCOMPARE(m_fixture->Count(), size_t(0));
 }
 
 QTEST_MAIN(TestDevDlgFiles)
