@@ -86,16 +86,26 @@ void StyledCopyTableView::ToggleHeaderCheck()
     m_syncing = true;
     source->setHeaderData(0, Qt::Horizontal, check ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
     m_syncing = false;
+    // Every row set is one change; the header looks at the rows once, after the last.
+    m_settingRows = true;
+    m_rowsChanged = false;
     for (int row = 0; row < source->rowCount(); ++row) {
         const QModelIndex index = source->index(row, 0);
         if (index.flags() & Qt::ItemIsUserCheckable)
             source->setData(index, check ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
     }
+    m_settingRows = false;
+    if (m_rowsChanged)
+        SyncHeaderCheck();
     m_header->viewport()->update();
 }
 
 void StyledCopyTableView::SyncHeaderCheck()
 {
+    if (m_settingRows) {
+        m_rowsChanged = true;
+        return;
+    }
     QAbstractItemModel* source = model();
     if (m_syncing || !source || !m_header->HasCheck())
         return;

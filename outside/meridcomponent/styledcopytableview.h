@@ -27,4 +27,6 @@ private:
     class CheckHeader;
     CheckHeader* m_header = nullptr;
     bool m_syncing = false;
+    bool m_settingRows = false;   // the header box is setting every row
+    bool m_rowsChanged = false;   // a row changed meanwhile
 };
