@@ -33,7 +33,6 @@ public:
         std::lock_guard<std::mutex> lock(m_mutex);
         return m_deviceManager;
     }
-    void Shutdown() { m_hub.Clear(); }
 
 protected:
     ObserverHub m_hub;
