@@ -63,7 +63,6 @@ GroupTreeCtrl::GroupTreeCtrl(QWidget* parent) : QTreeView(parent)
 
 void GroupTreeCtrl::SetDeviceManager(MeridLogic::IDeviceManager* manager)
 {
-    m_manager = manager;
     static_cast<TreeFilter*>(m_proxy)->manager = manager;
     static_cast<TreeFilter*>(m_proxy)->Refresh();
 }

@@ -39,7 +39,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    MeridLogic::IDeviceManager* m_manager = nullptr;
     QStandardItemModel* m_source = nullptr;
     QSortFilterProxyModel* m_proxy = nullptr;
 };
