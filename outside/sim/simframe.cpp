@@ -12,16 +12,22 @@ constexpr int kColumns = 64;
 constexpr int kRows = 24;
 constexpr uint64_t kSync = 0xB;  // 1011
 
+// The three check bits of a 45-bit payload: its count of ones, modulo 8.
+uint64_t CheckBits(uint64_t payload)
+{
+    int ones = 0;
+    for (int i = 0; i < 45; ++i)
+        ones += (payload >> i) & 1;
+    return static_cast<uint64_t>(ones & 7);
+}
+
 uint64_t PackTag(const FrameTag& tag)
 {
     uint64_t bits = kSync;
     bits = (bits << 16) | tag.deviceHash;
     bits = (bits << 8) | static_cast<uint8_t>(tag.channel);
     bits = (bits << 17) | (tag.secondOfDay & 0x1FFFF);
-    int ones = 0;
-    for (int i = 0; i < 45; ++i)
-        ones += (bits >> i) & 1;
-    return (bits << 3) | static_cast<uint64_t>(ones & 7);
+    return (bits << 3) | CheckBits(bits);
 }
 
 int StripHeight(int height)
@@ -111,10 +117,7 @@ bool DecodeFrameTag(const QImage& image, FrameTag* tag)
     if ((bits >> 44) != kSync)
         return false;
     const uint64_t payload = bits >> 3;
-    int ones = 0;
-    for (int i = 0; i < 45; ++i)
-        ones += (payload >> i) & 1;
-    if (static_cast<uint64_t>(ones & 7) != (bits & 7))
+    if (CheckBits(payload) != (bits & 7))
         return false;
     tag->secondOfDay = static_cast<uint32_t>(payload & 0x1FFFF);
     tag->channel = static_cast<int>((payload >> 17) & 0xFF);
