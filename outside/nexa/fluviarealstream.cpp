@@ -206,9 +206,7 @@ private:
         bool first = true;
         bool online = true;
         do {
-            Sim::DeviceRecord now;
-            const bool answers = Sim::Site::Instance()->FindBySerial(serial, &now) && now.online;
-            if (!answers) {
+            if (!Sim::Site::Instance()->IsOnline(serial)) {
                 if (online)
                     Notify([&](IRealStreamListener* l) { l->OnStreamTimeOut(session.id, session.state); });
                 online = false;

@@ -602,6 +602,16 @@ bool Site::CloudAccountDevices(const std::string& userName, const std::string& p
     return false;
 }
 
+bool Site::IsOnline(const std::string& serialNumber) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (const DeviceRecord& device : m_devices) {
+        if (device.serialNumber == serialNumber)
+            return device.online;
+    }
+    return false;
+}
+
 bool Site::SetOnline(const std::string& serialNumber, bool online)
 {
     SiteEvent event;

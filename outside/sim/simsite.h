@@ -44,6 +44,8 @@ public:
     // --- what is there -------------------------------------------------------------------------------
     std::vector<DeviceRecord> Devices() const;
     bool FindBySerial(const std::string& serialNumber, DeviceRecord* out) const;
+    // Whether the device is known and answers, without copying its record (asked once per streamed frame).
+    bool IsOnline(const std::string& serialNumber) const;
     // Address compared exactly; port 0 matches any port.
     bool FindByAddress(const std::string& address, int port, DeviceRecord* out) const;
 

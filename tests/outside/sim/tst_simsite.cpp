@@ -277,7 +277,10 @@ void TestSimSite::observersSeeDrivenChangesUntilRemoved()
     EventLog log;
     auto site = fixture.Site();
     const int observer = site->AddObserver(log.Observer());
+    QVERIFY(site->IsOnline(kRecorder));
     QVERIFY(site->SetOnline(kRecorder, false));
+    QVERIFY(!site->IsOnline(kRecorder));
+    QVERIFY(!site->IsOnline("NOSUCHSERIAL"));
     QVERIFY(site->SetAlarmInput("KVAH0008", 7, true));
     QVERIFY(!site->SetAlarmInput("KVAH0008", 8, true));
     QVERIFY(site->RingDoorStation(kStation));
