@@ -35,8 +35,7 @@ private slots:
     void init()
     {
         m_env = std::make_unique<KorvaneTestEnv>();
-        QSystem::SetProgramDirForTest(m_env->ProgramDir());
-        QSystem::ReloadForTest();
+        m_env->UseAsProgramFolder();
         m_logFolder = m_env->ConfigDir() + QStringLiteral("/log");
         QDir().mkpath(m_logFolder);
     }

@@ -63,8 +63,7 @@ void TestDevDlgDialogs::init()
 {
     m_fixture.reset(new DeviceSiteFixture);
     QVERIFY(m_fixture->Site().Loaded());
-    QSystem::SetProgramDirForTest(m_fixture->Env().ProgramDir());
-    QSystem::ReloadForTest();
+    m_fixture->Env().UseAsProgramFolder();
 }
 
 void TestDevDlgDialogs::cleanup()
@@ -72,7 +71,6 @@ void TestDevDlgDialogs::cleanup()
     LXGUI::LXModalHook::SetDialogAnswerer({});
     delete TalClientApp().m_pDevChlNumManager;
     TalClientApp().m_pDevChlNumManager = nullptr;
-    QSystem::SetProgramDirForTest(QString());
     m_fixture.reset();
 }
 

@@ -59,13 +59,11 @@ void TestDevDlgFiles::init()
 {
     m_fixture.reset(new DeviceSiteFixture);
     QVERIFY(m_fixture->Site().Loaded());
-    QSystem::SetProgramDirForTest(m_fixture->Env().ProgramDir());
-    QSystem::ReloadForTest();
+    m_fixture->Env().UseAsProgramFolder();
 }
 
 void TestDevDlgFiles::cleanup()
 {
-    QSystem::SetProgramDirForTest(QString());
     m_fixture.reset();
 }
 

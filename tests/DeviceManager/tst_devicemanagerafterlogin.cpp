@@ -60,10 +60,8 @@ void TestDeviceManagerAfterLogin::addTwoDevicesAndSeeThemOnline()
 {
     KorvaneTestEnv env;
     const QString programDir = env.ProgramDir();
-    QDir::setCurrent(programDir);
+    env.UseAsProgramFolder();
     LXGUI::LXDir::SetCurrentPath(programDir);
-    QSystem::SetProgramDirForTest(programDir);
-    QSystem::ReloadForTest();
     SimSiteFixture site;
     QVERIFY(site.Loaded());
     QTranslator english;

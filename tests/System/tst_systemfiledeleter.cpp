@@ -66,8 +66,7 @@ void TestSystemFileDeleter::init()
 {
     m_env.reset(new KorvaneTestEnv);
     m_config = m_env->ConfigDir();
-    QSystem::SetProgramDirForTest(m_env->ProgramDir());
-    QSystem* system = QSystem::ReloadForTest();
+    QSystem* system = m_env->UseAsProgramFolder();
     system->m_SystemConfig.CapturePath = Root() + "/shared-pictures";
     system->m_SystemConfig.RecordPath = Root() + "/records";
 }
@@ -75,7 +74,6 @@ void TestSystemFileDeleter::init()
 void TestSystemFileDeleter::cleanup()
 {
     QSystem::DestroyInstance();
-    QSystem::SetProgramDirForTest(QString());
     m_env.reset();
 }
 

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "System/qsystem.h"
 #include "lxgui/lxmessagebox.h"
 #include "support/processprobe.h"
 
@@ -106,6 +107,8 @@ KorvaneTestEnv::KorvaneTestEnv()
 KorvaneTestEnv::~KorvaneTestEnv()
 {
     StopProgramsStartedHere();
+    if (m_usedAsProgramFolder)
+        QSystem::SetProgramDirForTest(QString());
     QDir::setCurrent(m_oldCurrentDir);
     if (m_oldConfigEnv.isEmpty())
         qunsetenv("KORVANE_CONFIG_DIR");
@@ -128,6 +131,14 @@ void KorvaneTestEnv::StopProgramsStartedHere()
     }
     for (qint64 pid : running)
         ::kill(static_cast<pid_t>(pid), SIGKILL);
+}
+
+QSystem* KorvaneTestEnv::UseAsProgramFolder()
+{
+    m_usedAsProgramFolder = true;
+    QSystem::SetProgramDirForTest(ProgramDir());
+    QDir::setCurrent(ProgramDir());
+    return QSystem::ReloadForTest();
 }
 
 QString KorvaneTestEnv::ConfigDir() const

@@ -8,6 +8,8 @@
 
 #include "lxgui/lxmodalhook.h"
 
+class QSystem;
+
 // What a test sees of one message box the client showed.
 struct ShownMessageBox
 {
@@ -58,10 +60,14 @@ public:
     MessageBoxAnswerer& Boxes() { return m_boxes; }
     // Ends every process that runs a program from this environment's folders.
     void StopProgramsStartedHere();
+    // Makes the program folder the running client's own, as start-up does: the settings are read afresh
+    // from it and it becomes the current folder. Undone when the environment ends.
+    QSystem* UseAsProgramFolder();
 
 private:
     QTemporaryDir m_root;
     QByteArray m_oldConfigEnv;
     QString m_oldCurrentDir;
+    bool m_usedAsProgramFolder = false;
     MessageBoxAnswerer m_boxes;
 };

@@ -32,9 +32,7 @@ private:
 void TestQPagingControl::init()
 {
     m_env = new KorvaneTestEnv;
-    QSystem::SetProgramDirForTest(m_env->ProgramDir());
-    QSystem::ReloadForTest();
-    QDir::setCurrent(m_env->ProgramDir());
+    m_env->UseAsProgramFolder();
     m_bar = new QPagingControl;
     m_bar->resize(900, 44);
     m_bar->show();

@@ -37,8 +37,7 @@ void TestQSkinCombox::initTestCase()
 {
     // The combo takes the application font from the settings: they come from the test's own folder.
     m_env = new KorvaneTestEnv;
-    QSystem::SetProgramDirForTest(m_env->ProgramDir());
-    QSystem::ReloadForTest();
+    m_env->UseAsProgramFolder();
 }
 
 void TestQSkinCombox::cleanupTestCase()

@@ -42,9 +42,7 @@ void TestSharedWidgets::initTestCase()
 {
     // The skinned widgets read the settings: they must come from a folder of the test's own.
     m_env = new KorvaneTestEnv;
-    QSystem::SetProgramDirForTest(m_env->ProgramDir());
-    QSystem::ReloadForTest();
-    QDir::setCurrent(m_env->ProgramDir());
+    m_env->UseAsProgramFolder();
 }
 
 void TestSharedWidgets::cleanupTestCase()

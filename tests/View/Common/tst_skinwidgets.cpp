@@ -54,8 +54,7 @@ QPixmap Filled(int grey)
 void TestSkinWidgets::initTestCase()
 {
     m_env = new KorvaneTestEnv;
-    QSystem::SetProgramDirForTest(m_env->ProgramDir());
-    QSystem::ReloadForTest();
+    m_env->UseAsProgramFolder();
 }
 
 void TestSkinWidgets::cleanupTestCase()

@@ -67,9 +67,7 @@ private:
 void TestDeviceConfig::init()
 {
     m_env.reset(new KorvaneTestEnv);
-    QSystem::SetProgramDirForTest(m_env->ProgramDir());
-    QSystem::ReloadForTest();
-    QDir::setCurrent(m_env->ProgramDir());
+    m_env->UseAsProgramFolder();
     m_site.reset(new SimSiteFixture);
     QVERIFY(m_site->Loaded());
     QCOMPARE(MeridLogic::MeridLogic::Instance()->Init(nullptr, "key"), 0);

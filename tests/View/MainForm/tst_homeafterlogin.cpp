@@ -34,10 +34,8 @@ void TestHomeAfterLogin::homePageShowsTheAdministratorsTiles()
 {
     KorvaneTestEnv env;
     const QString programDir = env.ProgramDir();
-    QDir::setCurrent(programDir);
+    env.UseAsProgramFolder();
     LXGUI::LXDir::SetCurrentPath(programDir);
-    QSystem::SetProgramDirForTest(programDir);
-    QSystem::ReloadForTest();
     QTranslator english;
     QVERIFY(english.load(programDir + QStringLiteral("/Languages/orvessa_en.qm")));
     QCoreApplication::installTranslator(&english);

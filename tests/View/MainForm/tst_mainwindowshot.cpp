@@ -46,9 +46,7 @@ private:
 void TestMainWindowShot::init()
 {
     m_env = new KorvaneTestEnv;
-    QSystem::SetProgramDirForTest(m_env->ProgramDir());
-    QSystem::ReloadForTest();
-    QDir::setCurrent(m_env->ProgramDir());
+    m_env->UseAsProgramFolder();
     qApp->setStyleSheet(QString::fromUtf8(TestFiles::ReadAll(QStringLiteral("./Skin/theme1/Tal_Style.css"))));
     // The English captions, as the client loads them at start.
     if (m_english.isEmpty() && m_english.load(m_env->ProgramDir() + QStringLiteral("/Languages/orvessa_en.qm")))

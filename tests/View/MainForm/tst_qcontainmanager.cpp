@@ -40,9 +40,7 @@ private:
 void TestContainManager::init()
 {
     m_env = new KorvaneTestEnv;
-    QSystem::SetProgramDirForTest(m_env->ProgramDir());
-    QSystem::ReloadForTest();
-    QDir::setCurrent(m_env->ProgramDir());
+    m_env->UseAsProgramFolder();
     m_manager = QContainManager::GetInstance();
     TalClientApp().m_pContainManager = m_manager;
     m_manager->NewMainDlg(false);

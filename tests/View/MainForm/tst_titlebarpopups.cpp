@@ -35,9 +35,7 @@ private:
 void TestTitleBarPopups::init()
 {
     m_env = new KorvaneTestEnv;
-    QSystem::SetProgramDirForTest(m_env->ProgramDir());
-    QSystem::ReloadForTest();
-    QDir::setCurrent(m_env->ProgramDir());
+    m_env->UseAsProgramFolder();
 }
 
 void TestTitleBarPopups::cleanup()

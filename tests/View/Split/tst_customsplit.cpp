@@ -41,9 +41,7 @@ private:
 void TestCustomSplit::init()
 {
     m_env = new KorvaneTestEnv;
-    QSystem::SetProgramDirForTest(m_env->ProgramDir());
-    QSystem::ReloadForTest();
-    QDir::setCurrent(m_env->ProgramDir());
+    m_env->UseAsProgramFolder();
     QFile::copy(m_env->ProgramDir() + QStringLiteral("/BackupCfgFiles/WndSplit.xml"), StorePath());
     m_store = new CWndSplitConfig;
     QVERIFY(m_store->LoadConfig(QFile::encodeName(StorePath()).constData()));
