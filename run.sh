@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts Korvane: on $DISPLAY, or on a virtual screen when there is none.
+# Installs what is missing, builds the optimised client, and starts it: on $DISPLAY, or on a virtual screen
+# when there is none.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
+export KORVANE_BUILD_DIR="${KORVANE_BUILD_DIR:-build-release}"
+export KORVANE_BUILD_TYPE=RelWithDebInfo
+export KORVANE_CMAKE_ARGS="-DKORVANE_BUILD_TESTS=OFF ${KORVANE_CMAKE_ARGS:-}"
 ./scripts/build.sh
-BIN="$PWD/build/bin"
+BIN="$PWD/$KORVANE_BUILD_DIR/bin"
 
 if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
   exec "$BIN/Korvane" "$@"

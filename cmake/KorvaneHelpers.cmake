@@ -34,9 +34,15 @@ function(korvane_add_qt_test src)
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()
-  set_tests_properties(${target} PROPERTIES
-    TIMEOUT ${ARG_TIMEOUT}
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KORVANE_BIN_DIR=${KORVANE_BIN_DIR};KORVANE_SOURCE_DIR=${CMAKE_SOURCE_DIR};KORVANE_BUILD_DIR=${CMAKE_BINARY_DIR};ASAN_OPTIONS=detect_leaks=0")
+  set(env "QT_QPA_PLATFORM=offscreen;KORVANE_BIN_DIR=${KORVANE_BIN_DIR};KORVANE_SOURCE_DIR=${CMAKE_SOURCE_DIR};KORVANE_BUILD_DIR=${CMAKE_BINARY_DIR}")
+  if(KORVANE_SANITIZE)
+    # Leaks count as failures; what the system libraries keep until exit is listed in lsan.supp.
+    list(APPEND env
+      "ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1"
+      "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0"
+      "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1")
+  endif()
+  set_tests_properties(${target} PROPERTIES TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT "${env}")
   # A test that touches machine-wide state names it in a line "// ctest-resource-lock: <name>"; CTest
   # then never runs two tests holding the same name at once.
   file(STRINGS ${src} lock_lines REGEX "^// ctest-resource-lock: ")

@@ -172,6 +172,7 @@ bool QTalClientApp::Initialize()
 
     if (NeedsInitialAdminPassword()) {
         InitClientPasswordDlg dialog(nullptr);
+        WKL_INFO("start-up: waiting for the first-run administrator password");
         if (LXGUI::LXModalHook::ExecDialog(&dialog) != QDialog::Accepted)
             return fail("the first-run administrator password was not set");
         if (!dialog.SaveAdminPassword())
@@ -191,6 +192,7 @@ bool QTalClientApp::Initialize()
         m_pPluginManager->Start();
     }
 
+    WKL_INFO("start-up: waiting for the operator to log in");
     if (m_pClientInitCtrl->ExecLogin() != 1)
         return fail("the login did not succeed");
     m_pClientInitCtrl->SaveLoginConfig();

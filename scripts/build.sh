@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
-# Configures (once) and builds everything into build/.
+# Configures (once) and builds everything into build/ (Debug, what the tests run), or into the folder and
+# build type given by KORVANE_BUILD_DIR and KORVANE_BUILD_TYPE.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR="${KORVANE_BUILD_DIR:-build}"
+BUILD_TYPE="${KORVANE_BUILD_TYPE:-Debug}"
 # The user's ccache folder is shared by every clone on the machine; with paths taken relative to the clone,
 # a fresh clone builds from the cache.
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
 export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
 if [ ! -f "$BUILD_DIR/build.ninja" ]; then
-  cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug ${KORVANE_CMAKE_ARGS:-} >/dev/null
+  cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="$BUILD_TYPE" ${KORVANE_CMAKE_ARGS:-} >/dev/null
 fi
 cmake --build "$BUILD_DIR" -- -j"$(nproc)" ${KORVANE_NINJA_ARGS:-}

@@ -40,6 +40,22 @@ QList<qint64> ClientProcessesLeft(const KorvaneTestEnv& env)
     return left;
 }
 
+// Start-up has settled once the client waits for the operator (the first-run wizard or the login); a
+// client that refused or crashed never gets there. Only debug logs written since `since` count.
+bool WaitsForOperator(const KorvaneTestEnv& env, const QDateTime& since = QDateTime())
+{
+    const QString logDir = env.ConfigDir() + QStringLiteral("/log");
+    const QFileInfoList logs = QDir(logDir).entryInfoList({QStringLiteral("*.log")}, QDir::Files);
+    for (const QFileInfo& log : logs) {
+        if (since.isValid() && log.lastModified() < since)
+            continue;
+        const QByteArray text = TestFiles::ReadAll(log.absoluteFilePath());
+        if (text.contains("start-up: waiting for the"))
+            return true;
+    }
+    return false;
+}
+
 void StopAndCheck(QProcess& korvane, const KorvaneTestEnv& env)
 {
     korvane.terminate();
@@ -72,7 +88,7 @@ void TestKorvaneProcess::startsAndQuitsCleanlyWhenAsked()
     QVERIFY2(korvane.waitForStarted(10000), qPrintable(korvane.errorString()));
 
     // Still running after start-up settled: it did not refuse or crash.
-    QTest::qWait(2500);
+    QTRY_VERIFY_WITH_TIMEOUT(WaitsForOperator(env) || korvane.state() != QProcess::Running, 30000);
     QCOMPARE(korvane.state(), QProcess::Running);
     QCOMPARE(ReadFile(mine), QStringLiteral("<operator-edited/>"));
     QVERIFY(QFile::exists(env.ProgramDir() + QStringLiteral("/SimSite.xml")));
@@ -89,7 +105,7 @@ void TestKorvaneProcess::refusesASecondInstanceButNotAfterACrash()
     QProcess first;
     StartKorvane(first, env);
     QVERIFY(first.waitForStarted(10000));
-    QTest::qWait(2000);
+    QTRY_VERIFY_WITH_TIMEOUT(WaitsForOperator(env) || first.state() != QProcess::Running, 30000);
     QCOMPARE(first.state(), QProcess::Running);
 
     QProcess second;
@@ -105,9 +121,10 @@ void TestKorvaneProcess::refusesASecondInstanceButNotAfterACrash()
     QTRY_VERIFY_WITH_TIMEOUT(
         ClientProcessesLeft(env).isEmpty(), 10000);
     QProcess third;
+    const QDateTime thirdStarted = QDateTime::currentDateTime().addMSecs(-10);
     StartKorvane(third, env);
     QVERIFY(third.waitForStarted(10000));
-    QTest::qWait(2500);
+    QTRY_VERIFY_WITH_TIMEOUT(WaitsForOperator(env, thirdStarted) || third.state() != QProcess::Running, 30000);
     QVERIFY2(third.state() == QProcess::Running, third.readAll().constData());
     StopAndCheck(third, env);
 }

@@ -98,8 +98,11 @@ KorvaneTestEnv::KorvaneTestEnv()
     root.mkpath(QStringLiteral("program"));
     qputenv("KORVANE_CONFIG_DIR", ConfigDir().toLocal8Bit());
     const QString bin = BuiltBinDir();
-    for (const char* sub : {"BackupCfgFiles", "Skin", "Languages"})
-        CopyTree(bin + QLatin1Char('/') + QLatin1String(sub), ProgramDir() + QLatin1Char('/') + QLatin1String(sub));
+    // The default configuration copies are few and a test may change them; the skin and the translations
+    // are many files that nothing writes, so they are shared with the build.
+    CopyTree(bin + QStringLiteral("/BackupCfgFiles"), ProgramDir() + QStringLiteral("/BackupCfgFiles"));
+    for (const char* sub : {"Skin", "Languages"})
+        QFile::link(bin + QLatin1Char('/') + QLatin1String(sub), ProgramDir() + QLatin1Char('/') + QLatin1String(sub));
     QDir().mkpath(ProgramDir() + QStringLiteral("/plugins"));
     LinkPrograms(bin, ProgramDir());
 }

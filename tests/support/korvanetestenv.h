@@ -41,8 +41,8 @@ private:
 };
 
 // A fresh configuration folder (KORVANE_CONFIG_DIR) and program folder per test, offscreen.
-// The program folder holds copies of the built BackupCfgFiles, Skin and Languages, and links to the built
-// programs, so a test can start them there as an operator would.
+// The program folder holds a copy of the built BackupCfgFiles, links to the built Skin and Languages, and
+// links to the built programs, so a test can start them there as an operator would.
 class KorvaneTestEnv
 {
 public:
