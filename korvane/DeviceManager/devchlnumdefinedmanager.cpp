@@ -241,11 +241,11 @@ void DevChlNumDefinedManager::OnUpdateDeviceChlNum(int64_t iDevID)
         return;
     std::vector<int64_t> channelIds;
     devices->GetDeviceChannels(iDevID, channelIds);
-    QVector<MeridLogic::ChannelRecord> video;
+    std::vector<MeridLogic::ChannelRecord> video;
     for (int64_t id : channelIds) {
         MeridLogic::ChannelRecord channel;
         if (devices->GetChannel(id, channel) == 0 && channel.m_kind == MeridLogic::ChannelVideo)
-            video.append(channel);
+            video.push_back(std::move(channel));
     }
     // A default number never repeats one in use and stays within what the number editor accepts.
     auto defaultNumber = [this](int64_t candidate) {
@@ -259,7 +259,7 @@ void DevChlNumDefinedManager::OnUpdateDeviceChlNum(int64_t iDevID)
         info.idUnique = iDevID;
         m_devices.insert(iDevID, info);
         DefinedDeviceInfo& record = m_devices[iDevID];
-        for (const MeridLogic::ChannelRecord& channel : qAsConst(video)) {
+        for (const MeridLogic::ChannelRecord& channel : video) {
             DefinedChannelInfo entry;
             entry.idUnique = channel.m_id;
             entry.No = channel.m_number;
@@ -272,8 +272,8 @@ void DevChlNumDefinedManager::OnUpdateDeviceChlNum(int64_t iDevID)
 
     const QVector<DefinedChannelInfo> previous = known->channels;
     known->channels.clear();
-    bool changed = previous.size() != video.size();
-    for (const MeridLogic::ChannelRecord& channel : qAsConst(video)) {
+    bool changed = previous.size() != static_cast<int>(video.size());
+    for (const MeridLogic::ChannelRecord& channel : video) {
         auto same = std::find_if(previous.cbegin(), previous.cend(),
                                  [&](const DefinedChannelInfo& entry) { return entry.No == channel.m_number; });
         DefinedChannelInfo entry;
