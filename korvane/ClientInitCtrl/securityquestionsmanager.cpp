@@ -12,6 +12,10 @@
 #include "facetta/vudevefun.h"
 
 namespace {
+// Another document under this name is not the questions file; it never replaces the backup copy.
+[[maybe_unused]] const bool s_clientConfigRule = Facetta::VudeveFun::SetConfigFileRule(
+    QStringLiteral("ClientConfig.xml"), {{}, QStringLiteral("ClientConfig"), {}});
+
 struct Question
 {
     int id;

@@ -8,6 +8,7 @@
 #include "DeviceManager/cexcelhtmlwriter.h"
 #include "System/qsystem.h"
 #include "View/Common/vudevefunc.h"
+#include "facetta/vudevefun.h"
 #include "meridlogic/idevicemanager.h"
 #include "meridlogic/meridlogicevents.h"
 #include "meridlogic/meridlogicrecords.h"
@@ -16,6 +17,9 @@
 
 namespace {
 constexpr int64_t kLargestDefaultNumber = 16777216;
+
+[[maybe_unused]] const bool s_channelNumberRule = Facetta::VudeveFun::SetConfigFileRule(
+    QStringLiteral("DefineDeviceChannelNumber.xml"), {{}, QStringLiteral("DeviceChannelNumber"), {}});
 
 #define DEVCHLNUM_ERROR(...) \
     wkl::DPrintLog::instance()->Log(__FILE__, __LINE__, "DevChlNumDefinedManager::ReadFromXml", "", 6, __VA_ARGS__)

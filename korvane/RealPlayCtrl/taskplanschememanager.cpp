@@ -4,10 +4,14 @@
 #include <QString>
 
 #include "View/Common/vudevefunc.h"
+#include "facetta/vudevefun.h"
 
 namespace {
 const char* const kRootName = "MonitorPlanScheme";
-}
+
+[[maybe_unused]] const bool s_taskSchemeRule = Facetta::VudeveFun::SetConfigFileRule(
+    QStringLiteral("TaskScheme.xml"), {{}, QLatin1String(kRootName), {}});
+} // namespace
 
 TaskPlanSchemeManager::TaskPlanSchemeManager()
     : m_semaphore(SemaphorePermits)

@@ -15,6 +15,7 @@
 #include "System/qsystemdeps.h"
 #include "View/Common/vudevefunc.h"
 #include "facetta/cinifile.h"
+#include "facetta/vudevefun.h"
 #include "lxgui/lxmessagebox.h"
 #include "orbsdk/iorbsdkmodules.h"
 #include "wkl/dprintlog.h"
@@ -109,6 +110,22 @@ static_assert(kKeyedEventSounds == 55, "event sounds 0 to 54");
 
 QString ProgramDirOverride;
 
+// More languages than any installation offers: a larger count is damage, never a list to build.
+constexpr int kMaxLanguageCount = 100;
+
+int LanguageCountOf(const Facetta::CIniFile& ini);
+
+// A settings file is whole when it reads as ini and keeps the sections every saved copy has (the login
+// and the first save write them), and its counts are within range. A file that is not is put back from its
+// backup copy before it is read, and never replaces that copy.
+[[maybe_unused]] const bool s_systemRule = Facetta::VudeveFun::SetConfigFileRule(
+    QStringLiteral("SystemConfig.ini"), {{QStringLiteral("NormalConfig"), QStringLiteral("FileConfig")}, QString(), {}});
+[[maybe_unused]] const bool s_settingsRule = Facetta::VudeveFun::SetConfigFileRule(
+    QStringLiteral("Settings.ini"), {{QStringLiteral("Language")}, QString(), [](const QString& path) {
+                                         const int count = LanguageCountOf(Facetta::CIniFile(path));
+                                         return count <= kMaxLanguageCount;
+                                     }});
+
 // A text value. QSettings hands an unquoted value with commas back as a list; it is still one text.
 QString Text(const QVariant& value)
 {
@@ -131,6 +148,11 @@ qint64 Int64(const QVariant& value)
 bool Bool(const QVariant& value)
 {
     return value.type() == QVariant::StringList ? QVariant(Text(value)).toBool() : value.toBool();
+}
+
+int LanguageCountOf(const Facetta::CIniFile& ini)
+{
+    return Int(ini.ReadValue(QStringLiteral("Language"), QStringLiteral("LanguageCount"), 0));
 }
 
 QString Slashed(QString path)
@@ -222,8 +244,10 @@ QSystem::QSystem()
     QDir::setCurrent(m_AppDir);
 
     const QString configDir = GetConfigFilePath(QString());
-    m_SystemIni.reset(new Facetta::CIniFile(configDir + QStringLiteral("/SystemConfig.ini")));
-    m_SettingsIni.reset(new Facetta::CIniFile(configDir + QStringLiteral("/Settings.ini")));
+    // A damaged file comes back from its backup copy before anything reads it, so defaults never get
+    // written over the settings and then saved over the good copy at exit.
+    m_SystemIni.reset(new Facetta::CIniFile(Facetta::VudeveFun::GetHasBackupConfigFileName(GetSystemConfigPath())));
+    m_SettingsIni.reset(new Facetta::CIniFile(Facetta::VudeveFun::GetHasBackupConfigFileName(GetSettingsPath())));
     WKL_INFO("load_IniFile %s ok.", configDir.toLocal8Bit().constData());
 
     // The [AlarmConfig] defaults depend on the language code of Settings.ini.
@@ -265,7 +289,12 @@ void QSystem::LoadSettingsIni()
     Facetta::CIniFile& ini = *m_SettingsIni;
     SettingsInfo_t& info = m_SettingsInfo;
 
-    info.LanguageCount = Int(ini.ReadValue(kLanguage, QStringLiteral("LanguageCount"), 0));
+    info.LanguageCount = LanguageCountOf(ini);
+    if (info.LanguageCount > kMaxLanguageCount) {
+        // Only a damaged file without a good copy gets here: it lists no languages.
+        WKL_ERROR("LoadSettingsIni: LanguageCount %d out of range", info.LanguageCount);
+        info.LanguageCount = 0;
+    }
     info.CurrentLanguage = Int(ini.ReadValue(kLanguage, QStringLiteral("CurrentLanguage"), 1));
     info.SelectedLanguage = info.CurrentLanguage;
 

@@ -1,10 +1,32 @@
 #include "View/wndsplitconfig.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <QString>
 
 #include <pugixml.hpp>
 
 #include "View/Common/vudevefunc.h"
+#include "facetta/vudevefun.h"
+
+namespace {
+// Lines of the largest grid, 8 x 8.
+constexpr int kMaxGridLines = 8;
+
+bool InRange(int value, int low, int high)
+{
+    return value >= low && value <= high;
+}
+
+// A split store is whole when it holds the three groups and every count, grid and cell is one a layout
+// can have; the backup copy of WndSplit.xml is judged the same way.
+[[maybe_unused]] const bool s_wndSplitRule = Facetta::VudeveFun::SetConfigFileRule(
+    QStringLiteral("WndSplit.xml"), {{}, QStringLiteral("WndSplit"), [](const QString& path) {
+                                         CWndSplitConfig store;
+                                         return store.LoadConfig(path.toLocal8Bit().constData());
+                                     }});
+} // namespace
 
 CWndSplitConfig::CWndSplitConfig()
 {
@@ -33,31 +55,48 @@ bool CWndSplitConfig::LoadConfig(const char* path)
     if (!normal || !custom || !special)
         return false;
 
-    nNormalCount = normal.attribute("count").as_int(0);
-    ReadSplitGroup(normal, normalSplits);
-    nCustomCount = custom.attribute("count").as_int(0);
-    ReadSplitGroup(custom, customSplits);
-    nSpecialCount = special.attribute("count").as_int(0);
-    ReadSplitGroup(special, specialSplits);
+    // Read into a copy: a value out of range marks the file damaged and leaves the store as it was.
+    const int counts[3] = {normal.attribute("count").as_int(0), custom.attribute("count").as_int(0),
+                     special.attribute("count").as_int(0)};
+    SplitInfo_t* stores[3] = {normalSplits, customSplits, specialSplits};
+    std::vector<SplitInfo_t> groups;
+    for (SplitInfo_t* store : stores)
+        groups.insert(groups.end(), store, store + GroupSize);
+    const pugi::xml_node nodes[3] = {normal, custom, special};
+    for (int g = 0; g < 3; ++g) {
+        if (!InRange(counts[g], 0, GroupSize) || !ReadSplitGroup(nodes[g], groups.data() + g * GroupSize))
+            return false;
+    }
+    for (int g = 0; g < 3; ++g)
+        std::copy(groups.begin() + g * GroupSize, groups.begin() + (g + 1) * GroupSize, stores[g]);
+    nNormalCount = counts[0];
+    nCustomCount = counts[1];
+    nSpecialCount = counts[2];
     return true;
 }
 
-void CWndSplitConfig::ReadSplitGroup(const pugi::xml_node& group, SplitInfo_t* splits)
+bool CWndSplitConfig::ReadSplitGroup(const pugi::xml_node& group, SplitInfo_t* splits)
 {
     int index = 0;
-    for (pugi::xml_node split = group.first_child(); split && index < GroupSize; split = split.next_sibling()) {
+    for (pugi::xml_node split = group.first_child(); split; split = split.next_sibling()) {
         if (split.type() != pugi::node_element || QLatin1String(split.name()) != QLatin1String("Split"))
             continue;
+        if (index >= GroupSize)
+            return false;
         SplitInfo_t& info = splits[index++];
         info.row = split.attribute("row").as_int(0);
         info.col = split.attribute("col").as_int(0);
         info.count = split.attribute("count").as_int(0);
+        if (!InRange(info.row, 0, kMaxGridLines) || !InRange(info.col, 0, kMaxGridLines)
+            || !InRange(info.count, 0, SplitInfo_t::MaxWindows))
+            return false;
         // Position alone decides the entry; the "id" attribute is informative.
         int entry = 0;
-        for (pugi::xml_node wnd = split.first_child(); wnd && entry < SplitInfo_t::MaxWindows;
-             wnd = wnd.next_sibling()) {
+        for (pugi::xml_node wnd = split.first_child(); wnd; wnd = wnd.next_sibling()) {
             if (wnd.type() != pugi::node_element)
                 continue;
+            if (entry >= SplitInfo_t::MaxWindows)
+                return false;
             SplitWndInfo_t& cell = info.wnds[entry++];
             cell.enable = wnd.attribute("enable").as_bool(false);
             cell.combine = wnd.attribute("combine").as_int(0);
@@ -65,16 +104,20 @@ void CWndSplitConfig::ReadSplitGroup(const pugi::xml_node& group, SplitInfo_t* s
             cell.y1 = wnd.attribute("y1").as_int(0);
             cell.x2 = wnd.attribute("x2").as_int(0);
             cell.y2 = wnd.attribute("y2").as_int(0);
+            if (!InRange(cell.combine, 0, SplitInfo_t::MaxWindows - 1) || !InRange(cell.x1, 0, kMaxGridLines)
+                || !InRange(cell.y1, 0, kMaxGridLines) || !InRange(cell.x2, 0, kMaxGridLines)
+                || !InRange(cell.y2, 0, kMaxGridLines))
+                return false;
         }
     }
+    return true;
 }
 
 void CWndSplitConfig::WriteSplitGroup(pugi::xml_node& group, int count, const SplitInfo_t* splits)
 {
-    group.append_attribute("count") = count;
-    // A count or grid read from a hand-edited file is not range-checked on loading; never write past
-    // the records that exist.
+    // Never a count past the records that exist: the file would be judged damaged when read back.
     const int records = qBound(0, count, GroupSize);
+    group.append_attribute("count") = records;
     for (int i = 0; i < records; ++i) {
         const SplitInfo_t& info = splits[i];
         pugi::xml_node split = group.append_child("Split");

@@ -17,8 +17,9 @@ public:
     // All counts and records zero.
     CWndSplitConfig();
 
-    // Path in the local 8-bit code page. True when the file parsed and its root "WndSplit" holds the three
-    // groups; otherwise false and the store is left as it was.
+    // Path in the local 8-bit code page. True when the file parsed, its root "WndSplit" holds the three
+    // groups and every count, grid and cell is within range; otherwise false and the store is left as it
+    // was.
     bool LoadConfig(const char* path);
     // Writes the whole store; the file is replaced as a whole. True when written.
     bool SaveConfig(const char* path) const;
@@ -31,6 +32,7 @@ public:
     SplitInfo_t specialSplits[GroupSize];
 
 private:
-    static void ReadSplitGroup(const pugi::xml_node& group, SplitInfo_t* splits);
+    // False at the first value or record out of range.
+    static bool ReadSplitGroup(const pugi::xml_node& group, SplitInfo_t* splits);
     static void WriteSplitGroup(pugi::xml_node& group, int count, const SplitInfo_t* splits);
 };

@@ -2,7 +2,11 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 #include <QSaveFile>
+#include <QTextCodec>
+#include <QVector>
 #include <QWidget>
 #include <QXmlStreamReader>
 
@@ -10,45 +14,129 @@ namespace Facetta {
 namespace VudeveFun {
 
 namespace {
-// A file is usable when it is not empty and, for the text formats, holds no zero bytes (what a write cut
-// short by a crash or a full disk leaves behind) and, for XML, parses to its end.
-// The type is that of the configuration file (typePath), also when a backup copy is judged.
-bool IsUsable(const QString& path, const QString& typePath)
+QMutex& RulesMutex()
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() == 0)
+    static QMutex mutex;
+    return mutex;
+}
+
+QHash<QString, ConfigFileRule>& Rules()
+{
+    static QHash<QString, ConfigFileRule> rules;
+    return rules;
+}
+
+bool RuleOf(const QString& typePath, ConfigFileRule& rule)
+{
+    QMutexLocker lock(&RulesMutex());
+    const auto it = Rules().constFind(QFileInfo(typePath).fileName());
+    if (it == Rules().cend())
         return false;
-    const QString suffix = QFileInfo(typePath).suffix().toLower();
-    const bool text = suffix == QLatin1String("ini") || suffix == QLatin1String("xml") || suffix == QLatin1String("txt");
-    if (!text)
-        return true;
-    const QByteArray bytes = file.readAll();
-    if (bytes.contains('\0'))
-        return false;
-    if (suffix == QLatin1String("xml")) {
-        QXmlStreamReader reader(bytes);
-        bool sawElement = false;
-        while (!reader.atEnd()) {
-            if (reader.readNext() == QXmlStreamReader::StartElement)
-                sawElement = true;
-        }
-        return sawElement && !reader.hasError();
-    }
+    rule = it.value();
     return true;
 }
 
-bool CopyWhole(const QString& from, const QString& to)
+// The whole content, or false when the file cannot be read to its end.
+bool ReadWhole(const QString& path, QByteArray& bytes)
 {
-    QFile in(from);
-    if (!in.open(QIODevice::ReadOnly))
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
         return false;
+    bytes = file.readAll();
+    return file.error() == QFileDevice::NoError && bytes.size() == file.size();
+}
+
+// Every line a section head, a key line, a comment or blank, and every required section present.
+// Decoded as the ini reader decodes: UTF-8, or the local code page of an older file.
+bool IniIsWhole(QByteArray bytes, const QStringList& required)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    QTextCodec::ConverterState state;
+    QString text = QTextCodec::codecForName("UTF-8")->toUnicode(bytes.constData(), bytes.size(), &state);
+    if (state.invalidChars > 0)
+        text = QString::fromLocal8Bit(bytes);
+    QStringList missing = required;
+    const QVector<QStringRef> rows = text.splitRef(QLatin1Char('\n'));
+    for (const QStringRef& row : rows) {
+        const QStringRef line = row.trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char(';')) || line.startsWith(QLatin1Char('#')))
+            continue;
+        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
+            const QString section = line.mid(1, line.size() - 2).trimmed().toString();
+            for (int i = missing.size() - 1; i >= 0; --i) {
+                if (missing.at(i).compare(section, Qt::CaseInsensitive) == 0)
+                    missing.removeAt(i);
+            }
+            continue;
+        }
+        const int eq = line.indexOf(QLatin1Char('='));
+        if (eq <= 0 || line.left(eq).trimmed().isEmpty())
+            return false;
+    }
+    return missing.isEmpty();
+}
+
+// Parses to its end; with a root name, the root element carries it.
+bool XmlIsWhole(const QByteArray& bytes, const QString& root)
+{
+    QXmlStreamReader reader(bytes);
+    bool sawElement = false;
+    while (!reader.atEnd()) {
+        if (reader.readNext() != QXmlStreamReader::StartElement || sawElement)
+            continue;
+        sawElement = true;
+        if (!root.isEmpty() && reader.name() != root)
+            return false;
+    }
+    return sawElement && !reader.hasError();
+}
+
+// A file is usable when it is read whole and is not empty and, for the text formats, holds no zero bytes
+// (what a write cut short by a crash or a full disk leaves behind); XML parses to its end; and the rule of
+// the file's name, when there is one, holds. The type is that of the configuration file (typePath), also
+// when a backup copy is judged. The content judged is given back.
+bool IsUsableContent(const QString& path, const QString& typePath, QByteArray& bytes)
+{
+    if (!ReadWhole(path, bytes) || bytes.isEmpty())
+        return false;
+    const QString suffix = QFileInfo(typePath).suffix().toLower();
+    const bool text = suffix == QLatin1String("ini") || suffix == QLatin1String("xml") || suffix == QLatin1String("txt");
+    if (text && bytes.contains('\0'))
+        return false;
+    ConfigFileRule rule;
+    const bool ruled = RuleOf(typePath, rule);
+    if (suffix == QLatin1String("xml") && !XmlIsWhole(bytes, ruled ? rule.xmlRoot : QString()))
+        return false;
+    if (!ruled)
+        return true;
+    if (!rule.iniSections.isEmpty() && !IniIsWhole(bytes, rule.iniSections))
+        return false;
+    return !rule.valuesInRange || rule.valuesInRange(path);
+}
+
+bool WriteWhole(const QString& to, const QByteArray& bytes)
+{
     QSaveFile out(to);
     if (!out.open(QIODevice::WriteOnly))
         return false;
-    out.write(in.readAll());
+    out.write(bytes);
     return out.commit();
 }
 } // namespace
+
+bool SetConfigFileRule(const QString& fileName, const ConfigFileRule& rule)
+{
+    QMutexLocker lock(&RulesMutex());
+    Rules().insert(fileName, rule);
+    return true;
+}
+
+bool IsUsable(const QString& path, const QString& typePath)
+{
+    QByteArray bytes;
+    return IsUsableContent(path, typePath, bytes);
+}
 
 QString BackupPathOf(const QString& path)
 {
@@ -60,15 +148,18 @@ QString GetHasBackupConfigFileName(const QString& path)
     if (IsUsable(path, path))
         return path;
     const QString backup = BackupPathOf(path);
-    if (IsUsable(backup, path) && !CopyWhole(backup, path))
+    QByteArray good;
+    if (IsUsableContent(backup, path, good) && !WriteWhole(path, good))
         return backup; // the file cannot be put back: read the copy where it lies
     return path;
 }
 
 void BackupConfigFile(const QString& path)
 {
-    if (IsUsable(path, path))
-        CopyWhole(path, BackupPathOf(path));
+    // The copy gets exactly the bytes that were judged, never a second read of a file that may change.
+    QByteArray bytes;
+    if (IsUsableContent(path, path, bytes))
+        WriteWhole(BackupPathOf(path), bytes);
 }
 
 bool SetStyleSheetEx(QWidget* widget, const QString& sheetName, const QString& skinFolder)

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
+
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -9,8 +12,31 @@ namespace Facetta {
 // Backup copies of configuration files. A copy lies beside its file as "<name>.bak".
 namespace VudeveFun {
 
-// The path under which a usable copy of the file is found. A missing, empty or (for .xml) unparsable
-// file is put back from its backup copy first; without a usable copy the path is returned as it is.
+// What makes one configuration file whole, beyond being readable: the owner of a file format states it
+// once (usually at load time) and both the file and its backup copy are judged by it. A file without a
+// rule is judged by its kind alone: not empty, no zero bytes in a text file, XML that parses to its end.
+struct ConfigFileRule
+{
+    // An ini file: every line is a section head, a key line, a comment or blank, and each of these
+    // sections is present.
+    QStringList iniSections;
+    // An XML file: the name of its root element.
+    QString xmlRoot;
+    // The values read back within their ranges (counts, sizes, indexes), given the path of the copy
+    // judged. Empty: no check of the values.
+    std::function<bool(const QString& path)> valuesInRange;
+};
+
+// Sets the rule for every configuration file of that name (without folder). True, so that a format's
+// source file can state its rule in a static initialiser.
+bool SetConfigFileRule(const QString& fileName, const ConfigFileRule& rule);
+
+// True when the file at path is a whole and valid copy of the configuration file typePath (the file
+// itself, or its backup copy judged as that file).
+bool IsUsable(const QString& path, const QString& typePath);
+
+// The path under which a usable copy of the file is found. A missing or damaged file is put back from
+// its backup copy first; without a usable copy the path is returned as it is.
 QString GetHasBackupConfigFileName(const QString& path);
 // Copies a usable file to its backup copy (written whole; a damaged file never replaces a good copy).
 void BackupConfigFile(const QString& path);

@@ -116,6 +116,30 @@ void TestWndSplitConfig::brokenFilesLeaveTheStoreUnchanged_data()
         << QByteArray("<WndSplit><NormalSplit count=\"1\"><Split row=\"1\" col=\"1\" count=\"1\"/></NormalSplit>"
                       "<CustomSplit count=\"0\"/></WndSplit>");
     QTest::newRow("empty") << QByteArray();
+    // Well-formed stores with a number no layout has: a count, grid or cell out of range is damage.
+    const auto store = [](const char* group, const char* split, const char* wnd) {
+        return QByteArray("<WndSplit><NormalSplit count=\"") + group + "\"><Split " + split + ">" + wnd
+            + "</Split></NormalSplit><CustomSplit count=\"0\"/><SpecialSplit count=\"0\"/></WndSplit>";
+    };
+    const char* const goodSplit = "row=\"1\" col=\"1\" count=\"1\"";
+    const char* const goodWnd = "<Wnd enable=\"1\" combine=\"0\" x1=\"0\" y1=\"0\" x2=\"1\" y2=\"1\"/>";
+    QTest::newRow("huge group count") << store("2000000000", goodSplit, goodWnd);
+    QTest::newRow("negative group count") << store("-1", goodSplit, goodWnd);
+    QTest::newRow("huge grid") << store("1", "row=\"100000\" col=\"100000\" count=\"1\"", goodWnd);
+    QTest::newRow("huge window count") << store("1", "row=\"1\" col=\"1\" count=\"2000000000\"", goodWnd);
+    QTest::newRow("cell beyond the grid")
+        << store("1", goodSplit, "<Wnd enable=\"1\" combine=\"0\" x1=\"0\" y1=\"0\" x2=\"2000000000\" y2=\"1\"/>");
+    QTest::newRow("combined into a cell that is not there")
+        << store("1", goodSplit, "<Wnd enable=\"1\" combine=\"-5\" x1=\"0\" y1=\"0\" x2=\"1\" y2=\"1\"/>");
+    QByteArray manyCells;
+    for (int i = 0; i < 65; ++i)
+        manyCells += goodWnd;
+    QTest::newRow("more cells than a grid holds") << store("1", "row=\"8\" col=\"8\" count=\"1\"", manyCells.constData());
+    QByteArray manySplits = "<WndSplit><NormalSplit count=\"12\">";
+    for (int i = 0; i < 13; ++i)
+        manySplits += QByteArray("<Split ") + goodSplit + ">" + goodWnd + "</Split>";
+    manySplits += "</NormalSplit><CustomSplit count=\"0\"/><SpecialSplit count=\"0\"/></WndSplit>";
+    QTest::newRow("more layouts than a group holds") << manySplits;
 }
 
 void TestWndSplitConfig::brokenFilesLeaveTheStoreUnchanged()
@@ -153,12 +177,13 @@ void TestWndSplitConfig::readsEntriesByPositionAndSkipsForeignGroupChildren()
     QCOMPARE(split.wnds[0].x2, 1);
     QVERIFY(!split.wnds[1].enable);
     QCOMPARE(split.wnds[1].combine, 1);
-    // Writing a store whose count exceeds its records never reads past them.
+    // Writing a store whose count exceeds its records never reads past them, nor writes a count the
+    // next start would take for damage.
     store.nNormalCount = 40;
     QVERIFY(store.SaveConfig(Path(dir, "again.xml").constData()));
     CWndSplitConfig again;
     QVERIFY(again.LoadConfig(Path(dir, "again.xml").constData()));
-    QCOMPARE(again.nNormalCount, 40);
+    QCOMPARE(again.nNormalCount, CWndSplitConfig::GroupSize);
     QVERIFY(SameSplit(again.normalSplits[0], split));
 }
 

@@ -90,7 +90,7 @@ void TestQTalClientApp::restoreAndBackupPasses()
     QTalClientApp app;
     const QString conf = GetConfigFilePath(QStringLiteral("TaskScheme.xml"));
     const QString oem = GetConfigFilePath(QStringLiteral("OEMVersion.ini"));
-    WriteAll(conf, "<TaskScheme/>");
+    WriteAll(conf, "<MonitorPlanScheme/>");
     WriteAll(oem, "[NormalConfig]\n");
     app.BackupConfigFiles();
     QVERIFY(QFile::exists(Facetta::VudeveFun::BackupPathOf(conf)));
@@ -99,7 +99,7 @@ void TestQTalClientApp::restoreAndBackupPasses()
     // A lost file comes back from its copy at the next start; a good one is left as it is.
     QFile::remove(conf);
     app.RestoreConfigFiles();
-    QCOMPARE(ReadAll(conf), QByteArray("<TaskScheme/>"));
+    QCOMPARE(ReadAll(conf), QByteArray("<MonitorPlanScheme/>"));
 }
 
 void TestQTalClientApp::dataFolders()

@@ -68,8 +68,14 @@ QSingleMainDlg* WindowForRecord(const QRecoverMainWnd& record)
 void PlaceRestoredWindow(QSingleMainDlg* window, const QRecoverMainWnd& record)
 {
     window->move(record.wndRect.topLeft());
-    if (!record.isMaximized)
-        window->resize(record.wndRect.size());
+    if (record.isMaximized)
+        return;
+    // The stored corners came from a file: their difference is taken wide and kept to what a widget holds.
+    const QRect& rect = record.wndRect;
+    const auto extent = [](int first, int last) {
+        return int(qBound<qint64>(0, qint64(last) - first + 1, QWIDGETSIZE_MAX));
+    };
+    window->resize(extent(rect.left(), rect.right()), extent(rect.top(), rect.bottom()));
 }
 
 } // namespace

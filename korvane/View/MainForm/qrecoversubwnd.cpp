@@ -15,6 +15,12 @@ namespace {
 
 const char kLayoutVersion[] = "1.0";
 
+// More windows or tabs than a workstation ever shows, and coordinates beyond any screen: a file with such
+// values is damaged and nothing of it is restored.
+constexpr quint32 kMaxWindows = 64;
+constexpr qint32 kMaxTabs = 64;
+constexpr qint64 kMaxCoordinate = 1 << 20;
+
 // Registered before main, so a tab record can be re-created from the class name in the file.
 [[maybe_unused]] const bool s_baseRegistered = RegisterCreator<QRecoverSubWndBase>(QStringLiteral("QRecoverSubWndBase"));
 [[maybe_unused]] const bool s_realRegistered = RegisterCreator<QRecoverSubWndReal>(QStringLiteral("QRecoverSubWndReal"));
@@ -48,10 +54,28 @@ void DeleteAllWindows()
     g_recoverWndMap.clear();
 }
 
+void MarkDamaged(QDataStream& stream)
+{
+    stream.setStatus(QDataStream::ReadCorruptData);
+}
+
+// Edges and size within reach of a screen, computed wide: the stored corners may be anything.
+bool RectInRange(const QRect& rect)
+{
+    const qint64 width = qint64(rect.right()) - rect.left() + 1;
+    const qint64 height = qint64(rect.bottom()) - rect.top() + 1;
+    return qAbs(qint64(rect.left())) <= kMaxCoordinate && qAbs(qint64(rect.top())) <= kMaxCoordinate
+        && width >= 0 && width <= kMaxCoordinate && height >= 0 && height <= kMaxCoordinate;
+}
+
 bool ReadMainWnd(QDataStream& stream, QRecoverMainWnd& wnd)
 {
     qint32 tabCount = 0;
     stream >> wnd.isMaximized >> wnd.wndIndex >> wnd.wndRect >> tabCount;
+    if (StreamOk(stream)
+        && (tabCount < 0 || tabCount > kMaxTabs || wnd.wndIndex < 0 || quint32(wnd.wndIndex) >= kMaxWindows
+            || !RectInRange(wnd.wndRect)))
+        MarkDamaged(stream);
     for (qint32 i = 0; i < tabCount && StreamOk(stream); ++i) {
         QByteArray name;
         stream >> name;
@@ -63,6 +87,8 @@ bool ReadMainWnd(QDataStream& stream, QRecoverMainWnd& wnd)
         }
         QRecoverSubWndBase* record = creator->Create();
         record->Deserialize(stream);
+        if (StreamOk(stream) && (record->tabPos < 0 || record->tabPos >= kMaxTabs))
+            MarkDamaged(stream);
         if (!StreamOk(stream)) {
             delete record;
             break;
@@ -141,7 +167,8 @@ void QRecoverSubWndReal::Deserialize(QDataStream& stream)
     stream >> col >> row >> count;
     if (!StreamOk(stream))
         return;
-    if (col < 0 || row < 0 || qint64(row) * col > SplitInfo_t::MaxWindows) {
+    if (col < 0 || row < 0 || qint64(row) * col > SplitInfo_t::MaxWindows || count < 0
+        || count > SplitInfo_t::MaxWindows) {
         // More cells than a layout can hold: the file is damaged.
         stream.setStatus(QDataStream::ReadCorruptData);
         return;
@@ -164,6 +191,8 @@ void QRecoverSubWndReal::Deserialize(QDataStream& stream)
     openChannelMap.clear();
     quint32 entries = 0;
     stream >> entries;
+    if (entries > quint32(SplitInfo_t::MaxWindows))
+        stream.setStatus(QDataStream::ReadCorruptData);
     const bool current = g_recoverVersion == QLatin1String(kLayoutVersion);
     for (quint32 i = 0; i < entries && StreamOk(stream); ++i) {
         qint32 window = 0;
@@ -175,6 +204,8 @@ void QRecoverSubWndReal::Deserialize(QDataStream& stream)
             info.emapId = 1;
             info.streamType = 0;
         }
+        if (StreamOk(stream) && (window < 0 || window >= SplitInfo_t::MaxWindows))
+            stream.setStatus(QDataStream::ReadCorruptData);
         if (StreamOk(stream))
             openChannelMap.insert(window, info);
     }
@@ -262,6 +293,8 @@ bool ReadWindowLayoutFile(const QString& path)
 
     quint32 count = 0;
     stream >> count;
+    if (count > kMaxWindows)
+        MarkDamaged(stream);
     for (quint32 i = 0; i < count && StreamOk(stream); ++i) {
         qint32 key = 0;
         stream >> key;

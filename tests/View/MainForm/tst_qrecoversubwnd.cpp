@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include <functional>
+
 #include "View/MainForm/qrecoversubwnd.h"
 #include "support/testfiles.h"
 
@@ -124,6 +126,50 @@ void TestRecoverSubWnd::damagedFiles_data()
     patch.device()->seek(colAt);
     patch << qint32(9) << qint32(9);
     QTest::newRow("more cells than a layout holds") << tooManyCells;
+
+    // Whole, readable files whose numbers no workstation has: each would open windows, tabs or channels
+    // without end, or place a window beyond every screen.
+    const auto written = [this](const std::function<void()>& record) {
+        record();
+        WriteWindowLayoutFile(Path());
+        return ReadAll(Path());
+    };
+    QTest::newRow("thousand windows") << written([] {
+        for (int i = 0; i < 1000; ++i) {
+            RecordMainWnd(i, false, QRect(0, 0, 800, 600));
+            RecordSubWnd(i, 0, new QRecoverSubWndBase(0, 13, "QRecoverSubWndBase", false));
+        }
+    });
+    QTest::newRow("thousand tabs") << written([] {
+        RecordMainWnd(0, false, QRect(0, 0, 800, 600));
+        for (int i = 0; i < 1000; ++i)
+            RecordSubWnd(0, i, new QRecoverSubWndBase(i, 13, "QRecoverSubWndBase", false));
+    });
+    QTest::newRow("tab position beyond any bar") << written([] {
+        RecordMainWnd(0, false, QRect(0, 0, 800, 600));
+        RecordSubWnd(0, 0, new QRecoverSubWndBase(2000000000, 13, "QRecoverSubWndBase", true));
+    });
+    QTest::newRow("window number beyond any desktop") << written([] {
+        RecordMainWnd(2000000000, false, QRect(0, 0, 800, 600));
+        RecordSubWnd(2000000000, 0, new QRecoverSubWndBase(0, 13, "QRecoverSubWndBase", false));
+    });
+    QTest::newRow("window across the whole number range") << written([] {
+        RecordMainWnd(0, false, QRect(QPoint(-2147483647, -2147483647), QPoint(2147483646, 2147483646)));
+        RecordSubWnd(0, 0, new QRecoverSubWndBase(0, 13, "QRecoverSubWndBase", false));
+    });
+    QTest::newRow("more channels than windows") << written([] {
+        RecordMainWnd(0, false, QRect(0, 0, 800, 600));
+        QRecoverSubWndReal* real = LiveRecord(0);
+        for (int i = 0; i < 1000; ++i)
+            real->openChannelMap.insert(i, RecoverChannelInfo{"1$1$0$0", 0, 0});
+        RecordSubWnd(0, 0, real);
+    });
+    QTest::newRow("more windows in a layout than cells") << written([] {
+        RecordMainWnd(0, false, QRect(0, 0, 800, 600));
+        QRecoverSubWndReal* real = LiveRecord(0);
+        real->splitInfo.count = 2000000000;
+        RecordSubWnd(0, 0, real);
+    });
 }
 
 void TestRecoverSubWnd::damagedFiles()

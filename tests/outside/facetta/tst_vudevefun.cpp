@@ -12,12 +12,24 @@ QByteArray Read(const QString& path)
 }
 
 const QByteArray kGoodXml = "<?xml version=\"1.0\"?><Config><Split num=\"4\"/></Config>";
+
+// Files with a rule, as their owners state it: required ini sections and a bounded count; an XML root.
+const QByteArray kGoodIni = "; settings\n[Main]\nCount=3\nName=a=b\n\n[Extra]\nPath=/x\n";
+
+QByteArray Garbage()
+{
+    QByteArray bytes;
+    for (int i = 0; i < 512; ++i)
+        bytes.append(char(1 + (i * 131 + 7) % 255));
+    return bytes;
+}
 } // namespace
 
 class TestVudeveFun : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void damagedOrMissingFileIsRestored_data();
     void damagedOrMissingFileIsRestored();
     void damagedFileNeverOverwritesGoodBackup_data();
@@ -25,6 +37,17 @@ private slots:
     void withoutBackupThePathStaysAsItIs();
     void goodFileIsBackedUpAndLeftAlone();
 };
+
+void TestVudeveFun::initTestCase()
+{
+    Facetta::VudeveFun::SetConfigFileRule(QStringLiteral("Ruled.ini"),
+                                          {{QStringLiteral("main"), QStringLiteral("Extra")}, QString(),
+                                           [](const QString& path) {
+                                               const QSettings ini(path, QSettings::IniFormat);
+                                               return ini.value(QStringLiteral("Main/Count")).toInt() <= 10;
+                                           }});
+    Facetta::VudeveFun::SetConfigFileRule(QStringLiteral("Ruled.xml"), {{}, QStringLiteral("Config"), {}});
+}
 
 void TestVudeveFun::damagedOrMissingFileIsRestored_data()
 {
@@ -36,6 +59,14 @@ void TestVudeveFun::damagedOrMissingFileIsRestored_data()
     QTest::newRow("cut xml") << "WndSplit.xml" << QByteArray("<?xml version=\"1.0\"?><Config><Spl") << kGoodXml;
     QTest::newRow("zeroed ini") << "SystemConfig.ini" << QByteArray("[Skin]\n\0\0\0\0", 12) << QByteArray("[Skin]\nVersion=A\n");
     QTest::newRow("empty ini") << "loginconfig.ini" << QByteArray() << QByteArray("[Login]\nUser=admin\n");
+
+    QTest::newRow("ruled ini cut in a line") << "Ruled.ini" << kGoodIni.left(kGoodIni.indexOf("[Extra]") + 3) << kGoodIni;
+    QTest::newRow("ruled ini cut before a section") << "Ruled.ini" << kGoodIni.left(kGoodIni.indexOf("[Extra]")) << kGoodIni;
+    QTest::newRow("ruled ini garbage") << "Ruled.ini" << Garbage() << kGoodIni;
+    QTest::newRow("ruled ini of another file") << "Ruled.ini" << QByteArray("[Other]\nKey=1\n") << kGoodIni;
+    QTest::newRow("ruled ini huge count") << "Ruled.ini" << QByteArray(kGoodIni).replace("Count=3", "Count=2000000000") << kGoodIni;
+    QTest::newRow("ruled xml other root") << "Ruled.xml" << QByteArray("<?xml version=\"1.0\"?><Users/>") << kGoodXml;
+    QTest::newRow("ruled xml garbage") << "Ruled.xml" << Garbage() << kGoodXml;
 }
 
 void TestVudeveFun::damagedOrMissingFileIsRestored()

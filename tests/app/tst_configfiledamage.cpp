@@ -1,0 +1,196 @@
+#include <QtTest>
+
+#include <functional>
+
+#include "Encryption/pcvalue.h"
+#include "System/qsystem.h"
+#include "System/qsystemdeps.h"
+#include "View/Common/vudevefunc.h"
+#include "View/wndsplitconfig.h"
+#include "facetta/cinifile.h"
+#include "facetta/vudevefun.h"
+#include "qtalclientapp.h"
+#include "support/korvanetestenv.h"
+#include "support/testfiles.h"
+
+namespace {
+using TestFiles::ReadAll;
+using TestFiles::WriteAll;
+
+// How a file was damaged, from its last good content.
+using Damage = std::function<QByteArray(const QByteArray& good)>;
+
+QByteArray Garbage(const QByteArray&)
+{
+    QByteArray bytes;
+    for (int i = 0; i < 4096; ++i)
+        bytes.append(char(1 + (i * 131 + 7) % 255));
+    return bytes;
+}
+
+// Cut a few characters into the line that starts with marker.
+Damage CutInto(const char* marker)
+{
+    return [marker](const QByteArray& good) { return good.left(good.indexOf(marker) + 4); };
+}
+
+// Cut just before the line that starts with marker: what remains reads cleanly, but sections are lost.
+Damage CutBefore(const char* marker)
+{
+    return [marker](const QByteArray& good) { return good.left(good.indexOf(marker)); };
+}
+
+Damage Replaced(const char* from, const char* to)
+{
+    return [from, to](const QByteArray& good) { return QByteArray(good).replace(from, to); };
+}
+
+Damage Constant(const QByteArray& bytes)
+{
+    return [bytes](const QByteArray&) { return bytes; };
+}
+} // namespace
+
+Q_DECLARE_METATYPE(Damage)
+
+// The configuration files kept with a backup copy, damaged between two runs of the client: the start
+// puts the last good state back before anything reads it, and the exit never copies damage over it.
+class TestConfigFileDamage : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void settingsFiles_data();
+    void settingsFiles();
+    void xmlFiles_data();
+    void xmlFiles();
+
+private:
+    std::unique_ptr<KorvaneTestEnv> m_env;
+};
+
+void TestConfigFileDamage::init()
+{
+    m_env.reset(new KorvaneTestEnv);
+    PCValue::Instance().Unload();
+    QSystem::SetProgramDirForTest(m_env->ProgramDir());
+}
+
+void TestConfigFileDamage::cleanup()
+{
+    QSystem::DestroyInstance();
+    QSystem::SetProgramDirForTest(QString());
+    QSystemDeps::Instance() = QSystemDeps();
+    PCValue::Instance().Unload();
+    m_env.reset();
+}
+
+void TestConfigFileDamage::settingsFiles_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<Damage>("damage");
+    const QString system = QStringLiteral("SystemConfig.ini");
+    const QString settings = QStringLiteral("Settings.ini");
+    QTest::newRow("system: truncated in a line") << system << CutInto("[FileConfig]");
+    QTest::newRow("system: sections lost") << system << CutBefore("[FileConfig]");
+    QTest::newRow("system: empty") << system << Constant(QByteArray());
+    QTest::newRow("system: garbage") << system << Damage(Garbage);
+    QTest::newRow("system: another file") << system << Constant("[Other]\nKey=1\n");
+    QTest::newRow("settings: truncated in a line") << settings << CutInto("[Language]");
+    QTest::newRow("settings: sections lost") << settings << CutBefore("[Language]");
+    QTest::newRow("settings: empty") << settings << Constant(QByteArray());
+    QTest::newRow("settings: garbage") << settings << Damage(Garbage);
+    QTest::newRow("settings: another file") << settings << Constant("[Other]\nKey=1\n");
+    QTest::newRow("settings: huge language count") << settings << Replaced("LanguageCount=2", "LanguageCount=2000000000");
+}
+
+void TestConfigFileDamage::settingsFiles()
+{
+    QFETCH(QString, name);
+    QFETCH(Damage, damage);
+    QTalClientApp app;
+
+    // A run that saved settings of every kind, and its exit.
+    QSystem* s = QSystem::ReloadForTest();
+    s->m_SystemConfig.LogHoldTime = 45;
+    s->m_SystemConfig.RecordPath = QStringLiteral("/srv/records");
+    s->m_SystemConfig.SMTPServer = QStringLiteral("mail.site.example");
+    QVERIFY(s->SaveNormalConfig() && s->SaveFileConfig() && s->SaveAlarmConfig());
+    s->m_SettingsIni->WriteValueNoSync(QStringLiteral("Language"), QStringLiteral("LanguageCount"), 2);
+    s->m_SettingsIni->WriteValueNoSync(QStringLiteral("Language"), QStringLiteral("LanguageName1"), QStringLiteral("English"));
+    s->m_SettingsIni->WriteValueNoSync(QStringLiteral("Language"), QStringLiteral("LanguageName2"), QStringLiteral("Deutsch"));
+    QVERIFY(s->m_SettingsIni->Sync());
+    QSystem::DestroyInstance();
+    app.BackupConfigFiles();
+    const QString path = GetConfigFilePath(name);
+    const QByteArray good = ReadAll(path);
+    QCOMPARE(ReadAll(Facetta::VudeveFun::BackupPathOf(path)), good);
+
+    WriteAll(path, damage(good));
+
+    // Two restarts, each with its exit: the settings of the last good state are all there every time.
+    for (int run = 0; run < 2; ++run) {
+        s = QSystem::ReloadForTest();
+        app.RestoreConfigFiles();
+        QCOMPARE(s->m_SystemConfig.LogHoldTime, 45);
+        QCOMPARE(s->m_SystemConfig.RecordPath, QStringLiteral("/srv/records"));
+        QCOMPARE(s->m_SystemConfig.SMTPServer, QStringLiteral("mail.site.example"));
+        QCOMPARE(s->m_SettingsInfo.LanguageNames, (QStringList{QStringLiteral("English"), QStringLiteral("Deutsch")}));
+        QSystem::DestroyInstance();
+        app.BackupConfigFiles();
+        QCOMPARE(ReadAll(Facetta::VudeveFun::BackupPathOf(path)), good);
+    }
+}
+
+void TestConfigFileDamage::xmlFiles_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("good");
+    QTest::addColumn<Damage>("damage");
+    const QByteArray split = ReadAll(KorvaneTestEnv::BuiltBinDir() + QStringLiteral("/BackupCfgFiles/WndSplit.xml"));
+    const QString wndSplit = QStringLiteral("WndSplit.xml");
+    QTest::newRow("split store: truncated") << wndSplit << split << CutInto("<CustomSplit");
+    QTest::newRow("split store: empty") << wndSplit << split << Constant(QByteArray());
+    QTest::newRow("split store: garbage") << wndSplit << split << Damage(Garbage);
+    QTest::newRow("split store: another root") << wndSplit << split << Constant("<?xml version=\"1.0\"?><Users/>");
+    QTest::newRow("split store: a group lost") << wndSplit << split
+                                                << Constant("<WndSplit><NormalSplit count=\"0\"/></WndSplit>");
+    QTest::newRow("split store: huge count") << wndSplit << split
+                                              << Replaced("<NormalSplit count=\"12\"", "<NormalSplit count=\"2000000000\"");
+    QTest::newRow("split store: huge grid") << wndSplit << split
+                                             << Replaced("row=\"8\" col=\"8\"", "row=\"80000\" col=\"80000\"");
+    const QByteArray questions = "<?xml version=\"1.0\"?><ClientConfig><Node id=\"0\" check=\"x\"/></ClientConfig>";
+    QTest::newRow("security questions: another root") << QStringLiteral("ClientConfig.xml") << questions
+                                                       << Constant("<?xml version=\"1.0\"?><WndSplit/>");
+    QTest::newRow("task plans: another root") << QStringLiteral("TaskScheme.xml")
+                                               << QByteArray("<?xml version=\"1.0\"?><MonitorPlanScheme><Plan/></MonitorPlanScheme>")
+                                               << Constant("<?xml version=\"1.0\"?><ClientConfig/>");
+}
+
+void TestConfigFileDamage::xmlFiles()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, good);
+    QFETCH(Damage, damage);
+    QVERIFY(!good.isEmpty());
+    QTalClientApp app;
+    const QString path = GetConfigFilePath(name);
+    WriteAll(path, good);
+    app.BackupConfigFiles();
+
+    WriteAll(path, damage(good));
+    app.RestoreConfigFiles();
+    QCOMPARE(ReadAll(path), good);
+    app.BackupConfigFiles();
+    QCOMPARE(ReadAll(Facetta::VudeveFun::BackupPathOf(path)), good);
+
+    if (name == QLatin1String("WndSplit.xml")) {
+        app.LoadWndSplitConfig();
+        QCOMPARE(app.m_pWndSplitConfig->nNormalCount, 12);
+        QCOMPARE(app.m_pWndSplitConfig->normalSplits[11].count, 64);
+    }
+}
+
+QTEST_MAIN(TestConfigFileDamage)
+#include "tst_configfiledamage.moc"
