@@ -147,7 +147,8 @@ void AutoSearchOnlineDev::SetupUi()
     m_ui.edtNetSectionEnd = new QIpAddrEdit(central);
     m_ui.edtNetSectionEnd->setObjectName(QStringLiteral("edtNetSectionEnd"));
     for (QIpAddrEdit* edit : {m_ui.edtNetSectionStart, m_ui.edtNetSectionEnd}) {
-        edit->setFixedSize(140, 20);
+        // As large as the font needs for "255.255.255.255", whatever the skin's font and scale.
+        edit->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         edit->setFrame(false);
         edit->setFocusPolicy(Qt::StrongFocus);
     }

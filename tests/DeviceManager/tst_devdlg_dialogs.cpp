@@ -8,6 +8,7 @@
 #include "DeviceManager/modifyip.h"
 #include "DeviceManager/qdefinechnlnum.h"
 #include "System/qsystem.h"
+#include "View/Common/ipeditwhole.h"
 #include "View/Common/qipaddredit.h"
 #include "View/Common/qlistsortfilterproxymodel.h"
 #include "facetta/lximppushbutton.h"
@@ -242,6 +243,8 @@ void TestDevDlgDialogs::defaultRangeFindsTheSite()
 
         qApp->setStyleSheet(QString::fromUtf8(TestFiles::ReadAll(QStringLiteral("./Skin/theme1/Tal_Style.css"))));
         QTest::qWait(20);
+        QCOMPARE(IpEditClipping(dialog.Ui().edtNetSectionStart), QString());
+        QCOMPARE(IpEditClipping(dialog.Ui().edtNetSectionEnd), QString());
         QVERIFY(dialog.grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/devmgmt_lan_search.png")));
         qApp->setStyleSheet(QString());
     }
