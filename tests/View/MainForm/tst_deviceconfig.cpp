@@ -250,7 +250,8 @@ void TestDeviceConfig::recorderListsEveryChannel()
     QCOMPARE(component->ChannelList(1), all);
     QCOMPARE(component->ChannelList(4), all);
     QCOMPARE(component->DeviceInfo().videoCount, channels);
-    QVERIFY(component->ShownText().contains(QStringLiteral("Video channels: 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16\n")));
+    QVERIFY(component->ShownText().contains(QStringLiteral("Video channels: 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16\n"
+                                                          "Alarm inputs: 1, 2, 3, 4\nAlarm outputs: 1, 2")));
 }
 
 void TestDeviceConfig::offlineDeviceClearsThePreview()
