@@ -8,7 +8,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QNetworkInterface>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QVBoxLayout>
@@ -26,6 +25,7 @@
 #include "lxgui/lxmessagebox.h"
 #include "meridcomponent/styledcopytableview.h"
 #include "meridlogic/idevicemanager.h"
+#include "os/osnetwork.h"
 #include "qtalclientapp.h"
 #include "wkl/dprintlog.h"
 
@@ -147,7 +147,8 @@ void AutoSearchOnlineDev::SetupUi()
     m_ui.edtNetSectionEnd = new QIpAddrEdit(central);
     m_ui.edtNetSectionEnd->setObjectName(QStringLiteral("edtNetSectionEnd"));
     for (QIpAddrEdit* edit : {m_ui.edtNetSectionStart, m_ui.edtNetSectionEnd}) {
-        edit->setFixedSize(140, 20);
+        // As large as the font needs for "255.255.255.255", whatever the skin's font and scale.
+        edit->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         edit->setFrame(false);
         edit->setFocusPolicy(Qt::StrongFocus);
     }
@@ -263,17 +264,22 @@ void AutoSearchOnlineDev::InitTable()
 
 // --- the section ---------------------------------------------------------------------------------------
 
-QString AutoSearchOnlineDev::FindLocalAddress() const
+QString AutoSearchOnlineDev::ChooseLocalAddress(const QList<QHostAddress>& addresses)
 {
     QString found;
-    for (const QHostAddress& address : QNetworkInterface::allAddresses()) {
+    for (const QHostAddress& address : addresses) {
         if (address.protocol() != QAbstractSocket::IPv4Protocol)
             continue;
         const QString text = address.toString();
-        if (text != QLatin1String("127.0.0.1") && const_cast<AutoSearchOnlineDev*>(this)->CheckIP(text, false))
+        if (text != QLatin1String("127.0.0.1") && IsValidIp(text))
             found = text;
     }
     return found;
+}
+
+QString AutoSearchOnlineDev::FindLocalAddress() const
+{
+    return ChooseLocalAddress(Os::AllAddresses());
 }
 
 void AutoSearchOnlineDev::SetLocalNetworkSection()
@@ -314,20 +320,26 @@ void AutoSearchOnlineDev::StartLocalSearch()
         manager->StartSearchDevice();
 }
 
-bool AutoSearchOnlineDev::CheckIP(const QString& ip, bool showMessages)
+bool AutoSearchOnlineDev::IsValidIp(const QString& ip)
 {
     const QStringList parts = ip.split(QLatin1Char('.'));
-    if (QString(ip).remove(QLatin1Char('.')).isEmpty()) {
-        if (showMessages)
-            Prompt(tr("IP name can not be empty!"));
-        return false;
-    }
     bool valid = parts.size() == 4;
     for (int i = 0; valid && i < 4; ++i) {
         bool ok = false;
         const int value = parts[i].toInt(&ok);
         valid = !parts[i].isEmpty() && ok && value >= 0 && value < 256;
     }
+    return valid;
+}
+
+bool AutoSearchOnlineDev::CheckIP(const QString& ip, bool showMessages)
+{
+    if (QString(ip).remove(QLatin1Char('.')).isEmpty()) {
+        if (showMessages)
+            Prompt(tr("IP name can not be empty!"));
+        return false;
+    }
+    const bool valid = IsValidIp(ip);
     if (!valid && showMessages)
         Prompt(tr("Invalid IP address!"));
     return valid;

@@ -11,6 +11,7 @@
 #include "lxgui/lxcustomdialog.h"
 #include "meridlogic/imeridlogic.h"
 
+class QHostAddress;
 class QLabel;
 class QPushButton;
 class QIpAddrEdit;
@@ -51,6 +52,9 @@ public:
     Facetta::LXStandardItemModelEx* Model() const { return m_model; }
     QListSortFilterProxyModel* Proxy() const { return m_proxy; }
     QString LocalAddress() const { return m_localAddress; }
+    // The address whose subnet the dialog searches by default: the last IPv4 address of the list other than
+    // 127.0.0.1; empty when there is none.
+    static QString ChooseLocalAddress(const QList<QHostAddress>& addresses);
 
 signals:
     void SignalSearchOnlineDev(const QString& ip, const QString& deviceType, const QString& mac, int port);
@@ -88,6 +92,7 @@ private:
     void SetLocalNetworkSection();
     QString FindLocalAddress() const;
     void StartLocalSearch();
+    static bool IsValidIp(const QString& ip);
     bool CheckIP(const QString& ip, bool showMessages);
     void SearchDevice(bool showMessages);
     void RefreshSearch();

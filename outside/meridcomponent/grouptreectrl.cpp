@@ -69,9 +69,31 @@ void GroupTreeCtrl::SetDeviceManager(MeridLogic::IDeviceManager* manager)
 
 void GroupTreeCtrl::SetModel(QStandardItemModel* model)
 {
+    if (m_source != nullptr)
+        disconnect(m_source, nullptr, this, nullptr);
     m_source = model;
     m_proxy->setSourceModel(model);
+    if (auto* tree = qobject_cast<MeridModel::DeviceTreeModelBase*>(model)) {
+        connect(tree, &QAbstractItemModel::modelAboutToBeReset, this, &GroupTreeCtrl::RememberCurrent);
+        connect(tree, &MeridModel::DeviceTreeModelBase::sgnRefreshed, this, &GroupTreeCtrl::RestoreCurrent);
+    }
     expandAll();
+}
+
+void GroupTreeCtrl::RememberCurrent()
+{
+    // Before the reset the current node's item still exists.
+    const QStandardItem* item = GetSelectedItem();
+    m_rememberedKind = item != nullptr ? item->data(MeridModel::TreeRoleNodeKind).toInt() : 0;
+    m_rememberedId = item != nullptr ? item->data(MeridModel::TreeRoleNodeId).toLongLong() : -1;
+}
+
+void GroupTreeCtrl::RestoreCurrent()
+{
+    auto* tree = qobject_cast<MeridModel::DeviceTreeModelBase*>(m_source);
+    if (tree == nullptr || m_rememberedKind == 0 || currentIndex().isValid())
+        return;
+    SelectItem(tree->GetItem(m_rememberedKind, m_rememberedId));
 }
 
 void GroupTreeCtrl::HideNodeEmap(bool hide)

@@ -39,8 +39,15 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    // The tree models build their nodes afresh on every change of the device list or a device's state:
+    // the current node is kept by its kind and id across the rebuild.
+    void RememberCurrent();
+    void RestoreCurrent();
+
     QStandardItemModel* m_source = nullptr;
     QSortFilterProxyModel* m_proxy = nullptr;
+    int m_rememberedKind = 0;
+    qint64 m_rememberedId = -1;
 };
 
 } // namespace MeridComponent

@@ -218,7 +218,9 @@ bool CDevice::IsVideoChannel(int index) const
 
 bool CDevice::IsAlarmInChannel(int index) const
 {
-    return index >= 0 && index < GetChannelCount(ChannelAlarmInput);
+    // The site tells no per-channel abilities: every video channel it reports raises alarms of its own, as
+    // the channels of the devices in the field do, so every channel is offered where alarm channels are.
+    return IsVideoChannel(index);
 }
 
 bool CDevice::IsAlarmOutChannel(int index) const

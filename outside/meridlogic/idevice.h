@@ -37,6 +37,8 @@ public:
     virtual int GetChannelCount(int kind) const = 0;
     // 0-based indexes of the channels of a kind (0 when known, -1 for another kind).
     virtual int GetChannelIndexes(int kind, std::vector<int>& indexes) const = 0;
+    // What the video channel at a 0-based index of GetChannelIndexes(1) is: a video input, a channel that
+    // raises alarms (motion, video loss, ...), a channel that drives an alarm output.
     virtual bool IsVideoChannel(int index) const = 0;
     virtual bool IsAlarmInChannel(int index) const = 0;
     virtual bool IsAlarmOutChannel(int index) const = 0;

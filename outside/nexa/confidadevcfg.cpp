@@ -10,6 +10,15 @@ namespace Nexa {
 namespace {
 QString g_transFilePath;
 
+// 1..count; empty for none.
+QList<int> Numbers(int count)
+{
+    QList<int> list;
+    for (int n = 1; n <= count; ++n)
+        list << n;
+    return list;
+}
+
 QString ListText(const QList<int>& list)
 {
     QStringList parts;
@@ -129,7 +138,7 @@ void QDevCfgComp::ShowPage()
                            .arg(m_info.model, m_info.address)
                            .arg(m_info.port)
                            .arg(m_info.serialNumber, m_info.text9, ListText(m_lists[0].isEmpty() ? m_lists[3] : m_lists[0]),
-                                ListText(m_lists[1].isEmpty() ? m_lists[4] : m_lists[1]), ListText(m_lists[2])));
+                                ListText(Numbers(m_info.alarmInCount)), ListText(m_lists[2])));
     m_stack->setCurrentIndex(1);
 }
 

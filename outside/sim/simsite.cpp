@@ -240,6 +240,7 @@ bool Site::LoadFile(const QString& path)
     QString error;
     std::vector<DeviceRecord> devices;
     std::vector<Account> accounts;
+    std::string clientAddress;
 
     pugi::xml_document document;
     const QByteArray nativePath = QFile::encodeName(path);
@@ -254,9 +255,14 @@ bool Site::LoadFile(const QString& path)
     } else if (!root) {
         error = QStringLiteral("site file has no <SimSite> root element");
     } else {
+        clientAddress = root.child("Client").attribute("address").as_string();
+        if (root.child("Client") && !IsIpv4(clientAddress))
+            error = QStringLiteral("client address \"%1\" is not an IPv4 address").arg(QString::fromStdString(clientAddress));
         std::set<std::string> serials;
         std::set<std::string> endpoints;
         for (const pugi::xml_node node : root.children("Device")) {
+            if (!error.isEmpty())
+                break;
             DeviceRecord device;
             if (!ReadDevice(node, &device, &error))
                 break;
@@ -304,6 +310,7 @@ bool Site::LoadFile(const QString& path)
         std::lock_guard<std::mutex> lock(m_mutex);
         m_devices = std::move(devices);
         m_accounts = std::move(accounts);
+        m_clientAddress = std::move(clientAddress);
         m_loadedPath = path;
         m_lastError.clear();
     }
@@ -328,6 +335,7 @@ void Site::Reset()
         std::lock_guard<std::mutex> lock(m_mutex);
         m_devices.clear();
         m_accounts.clear();
+        m_clientAddress.clear();
         m_loadedPath.clear();
         m_lastError.clear();
     }
@@ -346,6 +354,12 @@ QString Site::LastError() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_lastError;
+}
+
+std::string Site::ClientAddress() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_clientAddress;
 }
 
 std::vector<DeviceRecord> Site::Devices() const

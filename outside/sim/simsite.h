@@ -40,6 +40,9 @@ public:
     void Reset();
     QString LoadedPath() const;
     QString LastError() const;
+    // The workstation's own address on the site's network (<Client address="..."/>), so that the client
+    // finds the site where it looks for its local network; empty when the site declares none or is empty.
+    std::string ClientAddress() const;
 
     // --- what is there -------------------------------------------------------------------------------
     std::vector<DeviceRecord> Devices() const;
@@ -135,6 +138,7 @@ private:
     std::vector<Account> m_accounts;
     QString m_loadedPath;
     QString m_lastError;
+    std::string m_clientAddress;
 
     std::mutex m_searchMutex;
     std::vector<std::shared_ptr<Search>> m_searches;

@@ -1,3 +1,4 @@
+#include <QNetworkInterface>
 #include <QtTest>
 
 #include "DeviceManager/autosearchonlinedev.h"
@@ -7,6 +8,7 @@
 #include "DeviceManager/modifyip.h"
 #include "DeviceManager/qdefinechnlnum.h"
 #include "System/qsystem.h"
+#include "View/Common/ipeditwhole.h"
 #include "View/Common/qipaddredit.h"
 #include "View/Common/qlistsortfilterproxymodel.h"
 #include "facetta/lximppushbutton.h"
@@ -19,6 +21,7 @@
 #include "lxgui/lxlineedit.h"
 #include "meridlogic/meridlogic.h"
 #include "qtalclientapp.h"
+#include "support/testfiles.h"
 #include "DeviceManager/devicesitefixture.h"
 
 class TestDevDlgDialogs : public QObject
@@ -32,6 +35,9 @@ private slots:
     void modifyKeepsTheDdnsLoginType();
     void modifyIpAddressesAndMask();
     void searchListsTheSiteAndAnAddressRange();
+    void defaultRangeFindsTheSite();
+    void localAddressChoice_data();
+    void localAddressChoice();
     void addWithinTheLimit();
     void doubleClickAddsTheCurrentRowAfterTheLogin();
     void channelNumbersEditOneCellAndSaveUnnumbered();
@@ -217,6 +223,60 @@ void TestDevDlgDialogs::searchListsTheSiteAndAnAddressRange()
     QVERIFY(QTest::qWaitFor([&] { return dialog.Model()->rowCount() == 8; }, 5000));
     QTest::qWait(300);
     QCOMPARE(dialog.Model()->rowCount(), 8);
+}
+
+void TestDevDlgDialogs::defaultRangeFindsTheSite()
+{
+    InstallAnswerer();
+    {
+        // The site stands for the workstation's network: its client address picks the range.
+        AutoSearchOnlineDev dialog;
+        dialog.show();
+        QCOMPARE(dialog.LocalAddress(), QStringLiteral("192.168.1.100"));
+        QCOMPARE(dialog.Ui().edtNetSectionStart->text(), QStringLiteral("192.168.1.0"));
+        QCOMPARE(dialog.Ui().edtNetSectionEnd->text(), QStringLiteral("192.168.1.255"));
+        QTest::mouseClick(dialog.Ui().btnSearchDevice, Qt::LeftButton);
+        const int siteDevices = int(m_fixture->Site().Site()->Devices().size());
+        QVERIFY(siteDevices > 0);
+        QTRY_COMPARE_WITH_TIMEOUT(dialog.Model()->rowCount(), siteDevices, 5000);
+        QCOMPARE(dialog.Ui().lablDeviceNum->text(), QString::number(siteDevices));
+
+        qApp->setStyleSheet(QString::fromUtf8(TestFiles::ReadAll(QStringLiteral("./Skin/theme1/Tal_Style.css"))));
+        QTest::qWait(20);
+        QCOMPARE(IpEditClipping(dialog.Ui().edtNetSectionStart), QString());
+        QCOMPARE(IpEditClipping(dialog.Ui().edtNetSectionEnd), QString());
+        QVERIFY(dialog.grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/devmgmt_lan_search.png")));
+        qApp->setStyleSheet(QString());
+    }
+    // Without a site the machine's own interfaces decide, as on a real installation.
+    m_fixture->Site().Site()->Reset();
+    AutoSearchOnlineDev dialog;
+    const QString own = AutoSearchOnlineDev::ChooseLocalAddress(QNetworkInterface::allAddresses());
+    QCOMPARE(dialog.LocalAddress(), own.isEmpty() ? QStringLiteral("127.0.0.1") : own);
+    const QString prefix = own.isEmpty() ? QStringLiteral("192.168.1.") : own.section(QLatin1Char('.'), 0, 2) + QLatin1Char('.');
+    QCOMPARE(dialog.Ui().edtNetSectionEnd->text(), prefix + QStringLiteral("255"));
+}
+
+void TestDevDlgDialogs::localAddressChoice_data()
+{
+    QTest::addColumn<QStringList>("addresses");
+    QTest::addColumn<QString>("chosen");
+    QTest::newRow("last one wins") << QStringList{"10.0.0.5", "192.168.1.100"} << "192.168.1.100";
+    QTest::newRow("order decides") << QStringList{"192.168.1.100", "10.0.0.5"} << "10.0.0.5";
+    QTest::newRow("loopback skipped") << QStringList{"172.16.0.2", "127.0.0.1"} << "172.16.0.2";
+    QTest::newRow("IPv6 skipped") << QStringList{"172.16.0.2", "fe80::1", "::1"} << "172.16.0.2";
+    QTest::newRow("loopback only") << QStringList{"127.0.0.1", "::1"} << "";
+    QTest::newRow("nothing") << QStringList{} << "";
+}
+
+void TestDevDlgDialogs::localAddressChoice()
+{
+    QFETCH(QStringList, addresses);
+    QFETCH(QString, chosen);
+    QList<QHostAddress> list;
+    for (const QString& text : addresses)
+        list << QHostAddress(text);
+    QCOMPARE(AutoSearchOnlineDev::ChooseLocalAddress(list), chosen);
 }
 
 void TestDevDlgDialogs::addWithinTheLimit()

@@ -4,6 +4,8 @@
 #include <QIntValidator>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTimer>
 
 QIpPartLineEdit::QIpPartLineEdit(QIpAddrEdit* owner, QWidget* parent)
@@ -22,6 +24,36 @@ void QIpPartLineEdit::SetNeighbours(QIpPartLineEdit* previous, QIpPartLineEdit* 
 {
     m_previous = previous;
     m_next = next;
+}
+
+QSize QIpPartLineEdit::sizeHint() const
+{
+    ensurePolished();
+    const QFontMetrics metrics(font());
+    int widest = 0;
+    for (QChar digit = QLatin1Char('0'); digit <= QLatin1Char('9'); digit = QChar(digit.unicode() + 1))
+        widest = qMax(widest, metrics.horizontalAdvance(QString(3, digit)));
+    // What the style (a style sheet's border and padding included) takes from a box for its frame, measured
+    // on a probe box that is surely large enough.
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    option.rect = QRect(0, 0, 1000, 1000);
+    const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
+    const QMargins text = textMargins();
+    // QLineEdit keeps 2 pixels free at each side and 1 above and below the text, and takes a text as fitting
+    // (and aligns it, instead of scrolling it) with one pixel to spare.
+    constexpr int kSideMargin = 2;
+    constexpr int kLineMargin = 1;
+    const int width = widest + 1 + 2 * kSideMargin + text.left() + text.right() + option.rect.width()
+                      - contents.width();
+    const int height = metrics.height() + 2 * kLineMargin + text.top() + text.bottom() + option.rect.height()
+                       - contents.height();
+    return QSize(width, height);
+}
+
+QSize QIpPartLineEdit::minimumSizeHint() const
+{
+    return sizeHint();
 }
 
 void QIpPartLineEdit::focusInEvent(QFocusEvent* event)

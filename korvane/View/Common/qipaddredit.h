@@ -12,6 +12,10 @@ class QIpPartLineEdit : public QLineEdit
 public:
     QIpPartLineEdit(QIpAddrEdit* owner, QWidget* parent = nullptr);
     void SetNeighbours(QIpPartLineEdit* previous, QIpPartLineEdit* next);
+    // Room for the widest part ("255", or any three digits) in the current font, inside the box the style
+    // draws around the text; the editor never gets less, so no part is ever clipped.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 protected:
     void focusInEvent(QFocusEvent* event) override;

@@ -94,8 +94,8 @@ DevCfgLeftBar::DevCfgLeftBar(QWidget* parent) : QWidget(parent)
     m_tree->SetModel(app.m_pGroupTreeModel);
     m_tree->HideNodeEmap(true);
     m_tree->HideNodeChannel(true);
-    for (int type : {7, 8, 15, 9, 10, 14, 5})
-        m_tree->AddDeviceBlackList(type);
+    // No device type is left out: every device of the device list is in the tree, and one without pages
+    // of its own blanks the component when clicked.
     connect(m_tree, &MeridComponent::GroupTreeCtrl::SignalClicked, this, &DevCfgLeftBar::OnGroupTreeClick);
 }
 
@@ -242,15 +242,18 @@ void DeviceConfig::OnGroupTreeClick(QStandardItem* item, int /*button*/)
         return;
     }
     m_shownDeviceId = id;
+    // A blanked component shows no device: the preview plays none either.
     if (!device->IsOnline()) {
         m_shownDeviceId = -1;
         m_page->SetConfigEnabled(false);
+        m_preview->CloseVideoDeferred();
         device->Release();
         return;
     }
     const int kind = device->GetDeviceKind();
     if (kind == 0) {
         m_page->SetConfigEnabled(false);
+        m_preview->CloseVideoDeferred();
         device->Release();
         return;
     }

@@ -22,6 +22,13 @@ void QDelayPlayCtrl::OpenVideoDeferred(int provider, const char* channelId)
     m_pending = true;
 }
 
+void QDelayPlayCtrl::CloseVideoDeferred()
+{
+    m_pending = false;
+    m_channelId.clear();
+    CloseAllVideo();
+}
+
 void QDelayPlayCtrl::showEvent(QShowEvent* event)
 {
     if (m_pending) {

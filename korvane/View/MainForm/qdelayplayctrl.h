@@ -15,6 +15,8 @@ public:
 
     // Opens the channel in window 0 now when the area is visible, else at its next show.
     void OpenVideoDeferred(int provider, const char* channelId);
+    // Closes every window's video and forgets the one kept for the next show: the area stays empty.
+    void CloseVideoDeferred();
 
     bool IsPending() const { return m_pending; }
     int PendingProvider() const { return m_provider; }

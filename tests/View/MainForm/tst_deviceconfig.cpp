@@ -12,6 +12,7 @@
 #include "View/MainForm/qdelayplayctrl.h"
 #include "View/MainForm/deviceconfig.h"
 #include "View/MainForm/qrecoversubwnd.h"
+#include "meridcomponent/grouptreectrl.h"
 #include "meridlogic/idevice.h"
 #include "meridlogic/idevicemanager.h"
 #include "meridlogic/meridlogic.h"
@@ -33,6 +34,9 @@ private slots:
     void layoutRecordOnlyWhenTheLastLayoutIsRestored();
     void pageWaitsForItsWorker();
     void previewPlaysTheShownDeviceWhileVisible();
+    void recorderListsEveryChannel();
+    void offlineDeviceClearsThePreview();
+    void treeHoldsEveryDeviceAndFollowsTheShownOne();
 
 private:
     MeridLogic::IDeviceManager* Manager() const
@@ -229,6 +233,126 @@ void TestDeviceConfig::previewPlaysTheShownDeviceWhileVisible()
         QTRY_COMPARE(LivePlayFixture::ChannelShown(made.get(), 0), 3);
     }
     QCOMPARE(live.stream->GetSessionCount(), 0);
+}
+
+void TestDeviceConfig::recorderListsEveryChannel()
+{
+    const qint64 recorder = AddOnline("Lobby Recorder", "192.168.1.108");
+    QVERIFY(recorder >= 0);
+    const int channels = Manager()->GetChannelCount(recorder, MeridLogic::ChannelVideo);
+    QCOMPARE(channels, 16);
+    DeviceConfig page;
+    SendUIEvent(&page, 112, quint64(recorder), nullptr);
+    QList<int> all;
+    for (int n = 1; n <= channels; ++n)
+        all << n;
+    Nexa::QDevCfgComp* component = page.GetDevCfgPage();
+    QCOMPARE(component->ChannelList(1), all);
+    QCOMPARE(component->ChannelList(4), all);
+    QCOMPARE(component->DeviceInfo().videoCount, channels);
+    QVERIFY(component->ShownText().contains(QStringLiteral("Video channels: 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16\n"
+                                                          "Alarm inputs: 1, 2, 3, 4\nAlarm outputs: 1, 2")));
+}
+
+void TestDeviceConfig::offlineDeviceClearsThePreview()
+{
+    LivePlayFixture live;
+    const qint64 recorder = AddOnline("Lobby Recorder", "192.168.1.108");
+    const qint64 camera = AddOnline("Entrance Bullet", "192.168.1.64");
+    QVERIFY(recorder >= 0 && camera >= 0);
+    live.AddRecorderAs(recorder);
+    live.LogIn(true);
+    QTalClientApp& app = TalClientApp();
+    app.m_pSdkEntity = live.login.entity;
+    app.m_pRealStreamComponent = live.stream;
+    app.m_pRenderComponent = live.render;
+    struct Forget
+    {
+        ~Forget()
+        {
+            TalClientApp().m_pSdkEntity = nullptr;
+            TalClientApp().m_pRealStreamComponent = nullptr;
+            TalClientApp().m_pRenderComponent = nullptr;
+        }
+    } forget;
+    QWidget window;
+    auto* page = new DeviceConfig(&window);
+    page->resize(1000, 600);
+    window.resize(1000, 600);
+    window.show();
+    QDelayPlayCtrl* preview = page->Preview();
+    SendUIEvent(page, 112, quint64(recorder), nullptr);
+    QTRY_COMPARE(LivePlayFixture::ChannelShown(preview, 0), 0);
+
+    QVERIFY(m_site->Site()->SetOnline("KVC4B0002", false));
+    QTRY_VERIFY_WITH_TIMEOUT(!Manager()->IsDeviceOnline(camera), 5000);
+    SendUIEvent(page, 112, quint64(camera), nullptr);
+    QVERIFY(!page->GetDevCfgPage()->IsConfigEnabled());
+    QCOMPARE(LivePlayFixture::Record(preview, 0).strCameraId, std::string());
+    QCOMPARE(live.stream->GetSessionCount(), 0);
+    QTRY_COMPARE(LivePlayFixture::ChannelShown(preview, 0), -1);
+    // Nothing comes back when the page is shown again.
+    page->hide();
+    page->show();
+    QCOMPARE(LivePlayFixture::Record(preview, 0).strCameraId, std::string());
+    QCOMPARE(live.stream->GetSessionCount(), 0);
+}
+
+void TestDeviceConfig::treeHoldsEveryDeviceAndFollowsTheShownOne()
+{
+    for (const Sim::DeviceRecord& device : m_site->Site()->Devices())
+        QVERIFY(AddOnline(device.name.c_str(), device.address.c_str()) >= 0);
+    DeviceConfig page;
+    page.resize(1000, 600);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    MeridComponent::GroupTreeCtrl* tree = page.LeftBar()->Tree();
+    MeridModel::GroupTreeModel* model = TalClientApp().m_pGroupTreeModel;
+    auto nodeOf = [&](qint64 id) {
+        QStandardItem* item = model->GetItem(2, id);
+        return item != nullptr ? tree->model()->match(tree->model()->index(0, 0), MeridModel::TreeRoleNodeId, id, 1,
+                                                        Qt::MatchRecursive | Qt::MatchExactly)
+                                       .value(0)
+                               : QModelIndex();
+    };
+    auto highlighted = [&] {
+        QStandardItem* item = tree->GetSelectedItem();
+        const bool selected = tree->selectionModel()->isSelected(tree->currentIndex());
+        return item != nullptr && selected ? item->data(MeridModel::TreeRoleNodeId).toLongLong() : qint64(-1);
+    };
+
+    // Every device of the list has its node, whatever its type.
+    std::vector<MeridLogic::LogicDeviceInfo> devices;
+    Manager()->GetDeviceMap(devices);
+    QCOMPARE(devices.size(), m_site->Site()->Devices().size());
+    for (const MeridLogic::LogicDeviceInfo& device : devices)
+        QVERIFY2(nodeOf(device.m_id).isValid(), device.m_name.c_str());
+
+    const qint64 recorder = devices[0].m_id;
+    const qint64 camera = devices[1].m_id;
+    SendUIEvent(&page, 112, quint64(recorder), nullptr);
+    QCOMPARE(page.ShownDeviceId(), recorder);
+    QCOMPARE(highlighted(), recorder);
+
+    // Another device's state change rebuilds the tree: the highlight stays on the shown device.
+    QSignalSpy rebuilt(model, &MeridModel::DeviceTreeModelBase::sgnRefreshed);
+    QVERIFY(m_site->Site()->SetOnline("KVC4D0003", false));
+    QTRY_VERIFY_WITH_TIMEOUT(rebuilt.count() > 0, 5000);
+    QVERIFY(page.GetDevCfgPage()->IsConfigEnabled());
+    QCOMPARE(page.GetDevCfgPage()->DeviceInfo().idText, QString::number(recorder));
+    QCOMPARE(highlighted(), recorder);
+
+    // A click on another node shows that device and moves the highlight with it.
+    const QModelIndex cameraNode = nodeOf(camera);
+    QVERIFY(cameraNode.isValid());
+    const QRect cell = tree->visualRect(cameraNode);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    QCOMPARE(page.ShownDeviceId(), camera);
+    QCOMPARE(highlighted(), camera);
+    rebuilt.clear();
+    QVERIFY(m_site->Site()->SetOnline("KVC4D0003", true));
+    QTRY_VERIFY_WITH_TIMEOUT(rebuilt.count() > 0, 5000);
+    QCOMPARE(highlighted(), camera);
 }
 
 QTEST_MAIN(TestDeviceConfig)

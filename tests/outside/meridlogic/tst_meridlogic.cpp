@@ -313,8 +313,11 @@ void TestMeridLogic::addLoginsModifyAndDelete()
     MeridLogic::IDevice* device = manager->GetDevice(id);
     QVERIFY(device);
     QCOMPARE(device->GetDeviceTypeName(), std::string("KV-NVR5216"));
-    QVERIFY(device->IsAlarmInChannel(3));
-    QVERIFY(!device->IsAlarmInChannel(4));
+    // Every video channel raises alarms; only the first alarm outputs' channels drive one.
+    QVERIFY(device->IsAlarmInChannel(15));
+    QVERIFY(!device->IsAlarmInChannel(16));
+    QVERIFY(device->IsAlarmOutChannel(1));
+    QVERIFY(!device->IsAlarmOutChannel(2));
 
     manager->ModifyDevice(id, "Renamed", "192.168.1.108", 37777, "admin", kPassword, 1, 0);
     QTRY_COMPARE(recorder.Count(MeridLogic::EventDeviceModified), size_t(1));

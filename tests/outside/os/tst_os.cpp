@@ -1,14 +1,17 @@
 #include <QtTest>
 
+#include <QNetworkInterface>
 #include <QWidget>
 
 #include "os/osdisk.h"
 #include "os/osmixer.h"
+#include "os/osnetwork.h"
 #include "os/osprocess.h"
 #include "os/osrandom.h"
 #include "os/osregistry.h"
 #include "os/oswindow.h"
 #include "support/korvanetestenv.h"
+#include "support/simsitefixture.h"
 
 class TestOs : public QObject
 {
@@ -22,6 +25,7 @@ private slots:
     void diskSpaceOfMissingFolderCountsAbove();
     void randomBytesDiffer();
     void mixerKeepsVolumeAndMute();
+    void addressesEndWithTheSitesClient();
 };
 
 void TestOs::registryRoundTrip()
@@ -178,6 +182,18 @@ void TestOs::mixerKeepsVolumeAndMute()
     QCOMPARE(volume, Os::Mixer::kVolumeMaximum);
     QVERIFY(!Os::Mixer::SetVolume(1, speakers, 1));
     QVERIFY(!Os::Mixer::GetVolume(1, speakers, &volume));
+}
+
+void TestOs::addressesEndWithTheSitesClient()
+{
+    const QList<QHostAddress> own = QNetworkInterface::allAddresses();
+    {
+        SimSiteFixture site;
+        QVERIFY(site.Loaded());
+        QCOMPARE(Os::AllAddresses(), own + QList<QHostAddress>{QHostAddress(QStringLiteral("192.168.1.100"))});
+    }
+    // No site running: the interfaces' own list.
+    QCOMPARE(Os::AllAddresses(), own);
 }
 
 QTEST_MAIN(TestOs)

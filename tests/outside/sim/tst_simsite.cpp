@@ -114,6 +114,7 @@ void TestSimSite::corruptFilesAreRefusedAndKeepTheSite_data()
         "<Device kind='ipcamera' serial='A' address='1.2.3.5' typeCode='1'><User name='a'/></Device></SimSite>");
     QTest::newRow("bad port") << QByteArray(
         "<SimSite><Device kind='ipcamera' serial='A' address='1.2.3.4' port='70000' typeCode='1'><User name='a'/></Device></SimSite>");
+    QTest::newRow("bad client address") << QByteArray("<SimSite><Client address='192.168.1'/></SimSite>");
 }
 
 void TestSimSite::corruptFilesAreRefusedAndKeepTheSite()
@@ -126,6 +127,7 @@ void TestSimSite::corruptFilesAreRefusedAndKeepTheSite()
     QVERIFY(!fixture.Load(WriteFile(dir, "SimSite.xml", content)));
     QVERIFY(!fixture.Site()->LastError().isEmpty());
     QCOMPARE(fixture.Site()->Devices().size(), before);
+    QCOMPARE(fixture.Site()->ClientAddress(), std::string("192.168.1.100"));
     QVERIFY(!fixture.Load(dir.filePath("missing.xml")));
 }
 
