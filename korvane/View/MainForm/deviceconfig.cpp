@@ -94,8 +94,9 @@ DevCfgLeftBar::DevCfgLeftBar(QWidget* parent) : QWidget(parent)
     m_tree->SetModel(app.m_pGroupTreeModel);
     m_tree->HideNodeEmap(true);
     m_tree->HideNodeChannel(true);
-    // No device type is left out: every device of the device list is in the tree, and one without pages
-    // of its own blanks the component when clicked.
+    // Kinds that have no configuration pages of their own stay out of this tree.
+    for (int type : {7, 8, 15, 9, 10, 14, 5})
+        m_tree->AddDeviceBlackList(type);
     connect(m_tree, &MeridComponent::GroupTreeCtrl::SignalClicked, this, &DevCfgLeftBar::OnGroupTreeClick);
 }
 

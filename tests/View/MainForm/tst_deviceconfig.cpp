@@ -321,12 +321,18 @@ void TestDeviceConfig::treeHoldsEveryDeviceAndFollowsTheShownOne()
         return item != nullptr && selected ? item->data(MeridModel::TreeRoleNodeId).toLongLong() : qint64(-1);
     };
 
-    // Every device of the list has its node, whatever its type.
+    // Every device of the list has its node, but for the kinds without configuration pages.
     std::vector<MeridLogic::LogicDeviceInfo> devices;
     Manager()->GetDeviceMap(devices);
     QCOMPARE(devices.size(), m_site->Site()->Devices().size());
-    for (const MeridLogic::LogicDeviceInfo& device : devices)
-        QVERIFY2(nodeOf(device.m_id).isValid(), device.m_name.c_str());
+    const QSet<int> withoutPages{7, 8, 15, 9, 10, 14, 5};
+    int shown = 0;
+    for (const MeridLogic::LogicDeviceInfo& device : devices) {
+        const bool listed = !withoutPages.contains(device.m_typeCode);
+        QVERIFY2(nodeOf(device.m_id).isValid() == listed, device.m_name.c_str());
+        shown += listed ? 1 : 0;
+    }
+    QVERIFY(shown >= 6);
 
     const qint64 recorder = devices[0].m_id;
     const qint64 camera = devices[1].m_id;
