@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <QXmlStreamReader>
 
+#include "os/osownerfile.h"
+
 namespace Facetta {
 namespace VudeveFun {
 
@@ -43,7 +45,7 @@ bool CopyWhole(const QString& from, const QString& to)
     if (!in.open(QIODevice::ReadOnly))
         return false;
     QSaveFile out(to);
-    if (!out.open(QIODevice::WriteOnly))
+    if (!Os::OpenOwnerOnly(out))
         return false;
     out.write(in.readAll());
     return out.commit();
