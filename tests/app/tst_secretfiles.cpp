@@ -118,11 +118,8 @@ void TestSecretFiles::startTightensAnEarlierInstallation()
     // A start that goes no further than the login.
     QDir::setCurrent(env.ProgramDir());
     LXGUI::LXModalHook::SetDialogAnswerer([](QDialog*) { return int(QDialog::Rejected); });
-    {
-        QTalClientApp app;
-        QVERIFY(!app.Initialize());
-        app.Uninitialize();
-    }
+    QVERIFY(!TalClientApp().Initialize());
+    TalClientApp().Uninitialize();
     LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
     QSystem::DestroyInstance();
     PCValue::Instance().Unload();
