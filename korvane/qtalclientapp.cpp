@@ -158,6 +158,7 @@ bool QTalClientApp::Initialize()
         return m_pDeviceManager ? &target : nullptr;
     };
 
+    KeepSecretFilesToOwner();
     RestoreConfigFiles();
     LoadWndSplitConfig();
     LoadTaskScheme();

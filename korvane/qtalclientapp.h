@@ -118,6 +118,10 @@ public:
     void GetConfigFileList(QStringList& list);
     void RestoreConfigFiles();
     void BackupConfigFiles();
+    // Takes the rights of other users from the configuration folder and from every file in it that holds a
+    // password, an answer, a key or a scrambled secret (and their backup copies), as an earlier version may
+    // have left them.
+    void KeepSecretFilesToOwner();
     void LoadWndSplitConfig();
     void LoadTaskScheme();
     void SaveTaskScheme();

@@ -9,6 +9,7 @@
 #include "View/wndsplitconfig.h"
 #include "facetta/cinifile.h"
 #include "facetta/vudevefun.h"
+#include "os/osownerfile.h"
 
 namespace {
 // The protected configuration files, after the settings file (which OEMVersion.ini may rename).
@@ -19,6 +20,13 @@ const char* const kConfigFileNames[] = {
     "FishInitTerraInfo.xml", "FishInitTopInfo.xml", "FishInitWallInfo.xml", "fishlink.xml",
     "TaskScheme.xml",      "qtwallconfig.xml",      "qtwalltask.xml",       "VideoTalk.xml",
     "DefineDeviceChannelNumber.xml", "PtzPrePoint.xml",
+};
+
+// Below the configuration folder: the files that hold a secret (and the settings file under the name
+// OEMVersion.ini may give it).
+const char* const kSecretFileNames[] = {
+    "Settings.ini", "SystemConfig.ini", "loginconfig.ini", "conf.xml", "ClientConfig.xml", "code.dat",
+    "MeridLogic/DeviceList.xml",
 };
 
 QByteArray AnsiPath(const QString& name)
@@ -57,6 +65,21 @@ void QTalClientApp::BackupConfigFiles()
     GetConfigFileList(files);
     for (const QString& path : qAsConst(files))
         Facetta::VudeveFun::BackupConfigFile(path);
+}
+
+void QTalClientApp::KeepSecretFilesToOwner()
+{
+    const QString folder = GetConfigDirectory();
+    Os::KeepToOwner(folder);
+    QStringList files;
+    GetConfigFileList(files);
+    QStringList secrets{files.value(0)};
+    for (const char* name : kSecretFileNames)
+        secrets.append(folder + QLatin1Char('/') + QLatin1String(name));
+    for (const QString& path : qAsConst(secrets)) {
+        Os::KeepToOwner(path);
+        Os::KeepToOwner(Facetta::VudeveFun::BackupPathOf(path));
+    }
 }
 
 void QTalClientApp::LoadWndSplitConfig()

@@ -7,6 +7,7 @@
 #include "Encryption/pcvalue.h"
 #include "View/Common/vudevefunc.h"
 #include "facetta/vudevefun.h"
+#include "os/osownerfile.h"
 #include "wkl/dprintlog.h"
 
 namespace {
@@ -66,5 +67,5 @@ bool QLoginConfig::Write()
         + QLatin1String(RememberPassword ? "1" : "0") + QLatin1Char('\t') + QLatin1String(AutoLogin ? "1" : "0");
     QByteArray sealed;
     EncVudeveAPI::FastEnc(line.toUtf8(), GetPCValue(), sealed);
-    return WriteFileWhole(FilePath, sealed);
+    return Os::WriteOwnerOnlyWhole(FilePath, sealed);
 }

@@ -5,7 +5,9 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QTimerEvent>
 
+#include "ClientInitCtrl/loginlockout.h"
 #include "UserMgrCtrl/Encryptions/userpwdencfactory.h"
 #include "UserMgrCtrl/userrolevudeve.h"
 #include "lxgui/lxlineedit.h"
@@ -22,6 +24,7 @@ QTalUnlockDlg::QTalUnlockDlg(QWidget* parent)
     connect(this, &LXGUI::LXCustomDialog::SignalOkButtonClicked, this, &QTalUnlockDlg::OnBtnClicked);
     m_lblNotify->clear();
     m_lblNotify->hide();
+    UpdateLockNotify();
 }
 
 void QTalUnlockDlg::SetupUi()
@@ -49,22 +52,61 @@ void QTalUnlockDlg::SetupUi()
     m_lblNotify->setObjectName(QStringLiteral("m_lblNotify"));
     m_lblNotify->setFixedHeight(20);
     m_lblNotify->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
-    grid->addWidget(m_lblNotify, 2, 1);
+    // Under both columns: the lock-out countdown is longer than the password field is wide.
+    grid->addWidget(m_lblNotify, 2, 0, 1, 2);
     grid->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding), 3, 1);
 }
 
 void QTalUnlockDlg::OnBtnClicked()
 {
+    // Otherwise the lock screen would be a way around the login's lock-out.
+    if (UpdateLockNotify())
+        return;
     // The same encoding as the login, so that a password with non-ASCII characters unlocks too.
     const QByteArray password = m_txtInput->text().toUtf8();
     const QString userName = UserRoleVudeve::GetLoginUserName();
     if (!userName.isEmpty() && UserPwdEncFactory::CheckPassword(userName, password) == 0) {
+        LoginLockout::Reset();
         accept();
         return;
     }
-    m_lblNotify->setText(password.isEmpty() ? tr("Please Input Password") : tr("Invalid Password"));
+    if (password.isEmpty())
+        ShowNotify(tr("Please Input Password"));
+    else if (!LoginLockout::RecordFailure(LoginLockout::NowMs()) || !UpdateLockNotify())
+        ShowNotify(tr("Invalid Password"));
+}
+
+void QTalUnlockDlg::ShowNotify(const QString& text)
+{
+    m_lblNotify->setText(text);
     m_lblNotify->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
     m_lblNotify->show();
+}
+
+bool QTalUnlockDlg::UpdateLockNotify()
+{
+    const int left = LoginLockout::SecondsLeft(LoginLockout::NowMs());
+    if (left <= 0) {
+        if (m_lockTimer != 0) {
+            killTimer(m_lockTimer);
+            m_lockTimer = 0;
+            m_lblNotify->clear();
+            m_lblNotify->hide();
+        }
+        return false;
+    }
+    if (m_lockTimer == 0)
+        m_lockTimer = startTimer(1000);
+    ShowNotify(tr("Please try again after %1 second.").arg(left));
+    return true;
+}
+
+void QTalUnlockDlg::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() == m_lockTimer)
+        UpdateLockNotify();
+    else
+        LXGUI::LXCustomDialog::timerEvent(event);
 }
 
 void QTalUnlockDlg::reject()

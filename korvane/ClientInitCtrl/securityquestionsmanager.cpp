@@ -10,6 +10,7 @@
 #include "Encryption/pcvalue.h"
 #include "View/Common/vudevefunc.h"
 #include "facetta/vudevefun.h"
+#include "os/osownerfile.h"
 
 namespace {
 // Another document under this name is not the questions file; it never replaces the backup copy.
@@ -170,7 +171,7 @@ QMap<int, QString> SecurityQuestionsManager::ReadEntries(bool* opened)
 bool SecurityQuestionsManager::WriteEntries(const QMap<int, QString>& sealed)
 {
     QSaveFile file(GetConfigFilePath(QStringLiteral("ClientConfig.xml")));
-    if (!file.open(QIODevice::WriteOnly))
+    if (!Os::OpenOwnerOnly(file))
         return false;
     QXmlStreamWriter writer(&file);
     writer.setAutoFormatting(true);

@@ -152,7 +152,8 @@ bool UserPasswordProtectionWidget::CheckInput()
         m_answerTips[i]->hide();
     }
     for (int i = 0; i < 3; ++i) {
-        if (answers[i].isEmpty()) {
+        // Blanks alone are no answer anyone could be asked to repeat.
+        if (answers[i].trimmed().isEmpty()) {
             m_answerTips[i]->setText(tr("Please fill in the answer!"));
             m_answerTips[i]->show();
             return false;

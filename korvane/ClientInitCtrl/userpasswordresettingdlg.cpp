@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMap>
+#include <QTimerEvent>
 #include <QVBoxLayout>
 
 #include "ClientInitCtrl/loginlockout.h"
@@ -20,6 +21,7 @@ UserPasswordResettingDlg::UserPasswordResettingDlg(QWidget* parent)
     SetTitle(tr("Password Reset"));
     setFixedSize(560, 380);
     LoadQuestions();
+    UpdateLockTip();
 }
 
 void UserPasswordResettingDlg::SetupUi()
@@ -124,11 +126,8 @@ void UserPasswordResettingDlg::ShowTip(const QString& text)
 bool UserPasswordResettingDlg::CheckAnswers()
 {
     // The answers are a way around the password: they obey the login's lock-out.
-    const int left = LoginLockout::SecondsLeft(LoginLockout::NowMs());
-    if (left > 0) {
-        ShowTip(tr("Please try again after %1 second.").arg(left));
+    if (UpdateLockTip())
         return false;
-    }
     for (QLineEdit* answer : m_answers) {
         if (answer->text().isEmpty()) {
             ShowTip(tr("Please fill in the answer!"));
@@ -141,9 +140,7 @@ bool UserPasswordResettingDlg::CheckAnswers()
     for (int i = 0; i < 3; ++i)
         right = SecurityQuestionsManager::IsAnswerRight(m_expectedChecks.at(i), m_answers[i]->text()) && right;
     if (!right) {
-        if (LoginLockout::RecordFailure(LoginLockout::NowMs()))
-            ShowTip(tr("Please try again after %1 second.").arg(LoginLockout::SecondsLeft(LoginLockout::NowMs())));
-        else
+        if (!LoginLockout::RecordFailure(LoginLockout::NowMs()) || !UpdateLockTip())
             ShowTip(tr("The answer you entered is incorrect, please re-enter the answer!"));
         for (QLineEdit* answer : m_answers)
             answer->clear();
@@ -152,6 +149,31 @@ bool UserPasswordResettingDlg::CheckAnswers()
     LoginLockout::Reset();
     m_labelTip->hide();
     return true;
+}
+
+bool UserPasswordResettingDlg::UpdateLockTip()
+{
+    const int left = LoginLockout::SecondsLeft(LoginLockout::NowMs());
+    if (left <= 0) {
+        if (m_lockTimer != 0) {
+            killTimer(m_lockTimer);
+            m_lockTimer = 0;
+            m_labelTip->hide();
+        }
+        return false;
+    }
+    if (m_lockTimer == 0)
+        m_lockTimer = startTimer(1000);
+    ShowTip(tr("Please try again after %1 second.").arg(left));
+    return true;
+}
+
+void UserPasswordResettingDlg::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() == m_lockTimer)
+        UpdateLockTip();
+    else
+        LXGUI::LXDialog::timerEvent(event);
 }
 
 void UserPasswordResettingDlg::OnBtnOKClicked()

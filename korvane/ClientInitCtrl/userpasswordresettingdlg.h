@@ -13,7 +13,8 @@ class UserPasswordSettingWidget;
 
 // "Password Reset": the built-in administrator's stored security questions are answered, then a new
 // password is set on the password page in reset mode. Wrong answers count towards the same lock-out as
-// failed logins.
+// failed logins; while it runs the dialog says so from the start, with the remaining time counting down as
+// on the login dialog.
 class UserPasswordResettingDlg : public LXGUI::LXDialog
 {
     Q_OBJECT
@@ -27,11 +28,16 @@ public slots:
     void OnBtnOKClicked();
     void OnResetPassword();
 
+protected:
+    void timerEvent(QTimerEvent* event) override;
+
 private:
     void SetupUi();
     void LoadQuestions();
     bool CheckAnswers();
     void ShowTip(const QString& text);
+    // Shows the countdown while a lock-out runs (and keeps it ticking); false when none runs.
+    bool UpdateLockTip();
 
     QList<QLabel*> m_questionLabels;
     QList<QString> m_expectedChecks;
@@ -41,4 +47,5 @@ private:
     QPushButton* m_btnFinish = nullptr;
     QPushButton* m_btnCancel = nullptr;
     UserPasswordSettingWidget* m_wgtPwdReset = nullptr;
+    int m_lockTimer = 0;
 };

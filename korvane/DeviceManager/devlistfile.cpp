@@ -112,7 +112,7 @@ bool DevListFile::SaveDeviceAsXml(const QString& path)
         device.append_attribute("connect") = info.m_connectKind;
     }
 
-    return SaveXmlWhole(document, path);
+    return SaveSecretXmlWhole(document, path);
 }
 
 bool DevListFile::GetDeviceInfoFromLocalFile(QString path, std::vector<LogicDeviceInfo>& out, int listedRows)

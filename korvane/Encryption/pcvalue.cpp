@@ -6,12 +6,12 @@
 
 #include "Encryption/rander.h"
 #include "View/Common/vudevefunc.h"
+#include "os/osownerfile.h"
 #include "wkl/dprintlog.h"
 
 namespace {
 constexpr int kKeyBytes = 20;
 const char kDefaultKeyText[] = "KORVANEDEFAULTINSTALLATIONK=";
-const QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
 QString KeyFilePath()
 {
@@ -68,10 +68,7 @@ void PCValue::Load()
     const QByteArray content = file.readAll();
     file.close();
     // A key file is the owner's alone, also one left readable by an earlier version.
-    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup
-        | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
-    if (file.permissions() & others)
-        file.setPermissions(kOwnerOnly);
+    Os::KeepToOwner(path);
     if (content.size() == kKeyBytes) {
         m_key = content.toBase64();
         m_loaded = true;
@@ -138,13 +135,9 @@ bool PCValue::Save()
     if (!m_loaded)
         return false;
     QSaveFile file(KeyFilePath());
-    if (!file.open(QIODevice::WriteOnly))
+    // The new file replaces the old one whole.
+    if (!Os::OpenOwnerOnly(file))
         return false;
-    // Owner-only before the first byte is written; the new file replaces the old one whole.
-    if (!file.setPermissions(kOwnerOnly)) {
-        file.cancelWriting();
-        return false;
-    }
     const QByteArray raw = QByteArray::fromBase64(m_key);
     if (file.write(raw) != raw.size()) {
         file.cancelWriting();

@@ -22,6 +22,7 @@
 #include "View/Common/vudevefunc.h"
 #include "facetta/cinifile.h"
 #include "meridlogic/meridlogic.h"
+#include "os/osownerfile.h"
 #include "wkl/dprintlog.h"
 
 namespace {
@@ -574,7 +575,8 @@ int QRestoreAndBackup::ImportSystemSettingByFile(const QString& path, bool impor
         QDir dir(configDir);
         if (!EnterDirPath(dir, target.left(targetSlash + 1), true))
             continue;
-        WriteFileWhole(dir.absoluteFilePath(target.mid(targetSlash + 1)), content);
+        // Settings files carry passwords, answers and the user store.
+        Os::WriteOwnerOnlyWhole(dir.absoluteFilePath(target.mid(targetSlash + 1)), content);
     }
     file.close();
     if (!importing || version == kNullVersion)

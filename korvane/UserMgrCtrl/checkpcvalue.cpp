@@ -7,6 +7,7 @@
 #include "Encryption/encvudeveapi.h"
 #include "UserMgrCtrl/Encryptions/userpwdencryptionv2_0.h"
 #include "View/Common/vudevefunc.h"
+#include "os/osownerfile.h"
 #include "wkl/dprintlog.h"
 
 #define CHECKPCVALUE_INFO(...) \
@@ -153,7 +154,7 @@ int CheckPCValue::ReplaceNewPCValue(const QByteArray& newKey)
 int CheckPCValue::WriteFile()
 {
     QSaveFile file(m_file.fileName());
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+    if (!Os::OpenOwnerOnly(file, QIODevice::WriteOnly | QIODevice::Text))
         return -2;
     QXmlStreamWriter writer(&file);
     writer.setAutoFormatting(true);

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QTextCodec>
 
+#include "os/osownerfile.h"
+
 #include <sys/stat.h>
 
 namespace Facetta {
@@ -288,7 +290,7 @@ bool CIniFile::Sync()
     ReloadIfChanged();
     QDir().mkpath(QFileInfo(m_path).absolutePath());
     QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!Os::OpenOwnerOnly(file))
         return false;
     file.write(Serialise());
     if (!file.commit())

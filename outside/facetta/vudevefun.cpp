@@ -10,6 +10,8 @@
 #include <QWidget>
 #include <QXmlStreamReader>
 
+#include "os/osownerfile.h"
+
 namespace Facetta {
 namespace VudeveFun {
 
@@ -118,7 +120,7 @@ bool IsUsableContent(const QString& path, const QString& typePath, QByteArray& b
 bool WriteWhole(const QString& to, const QByteArray& bytes)
 {
     QSaveFile out(to);
-    if (!out.open(QIODevice::WriteOnly))
+    if (!Os::OpenOwnerOnly(out))
         return false;
     out.write(bytes);
     return out.commit();

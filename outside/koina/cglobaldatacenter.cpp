@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QStandardPaths>
 
+#include "os/osownerfile.h"
+
 namespace Koina {
 
 namespace {
@@ -19,7 +21,8 @@ std::string ResolveConfigDir()
         dir = base + QStringLiteral("/Korvane");
     }
     dir = QDir::cleanPath(QDir(dir).absolutePath());
-    QDir().mkpath(dir);
+    // It holds the installation's passwords, answers and key: the owner's alone from its creation.
+    Os::MakeOwnerOnlyFolder(dir);
     return dir.toLocal8Bit().toStdString();
 }
 } // namespace

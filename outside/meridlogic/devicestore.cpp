@@ -9,6 +9,7 @@
 
 #include "koina/cglobaldatacenter.h"
 #include "meridlogic/passwordscrambler.h"
+#include "os/osownerfile.h"
 #include "wkl/dprintlog.h"
 
 namespace MeridLogic {
@@ -32,9 +33,8 @@ std::vector<std::string> ReadNames(const pugi::xml_node& parent, const char* tag
 bool WriteFileWhole(const QString& path, const QByteArray& bytes)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    // Not committed, the new content is dropped and the old file stays.
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    // It holds the device passwords.
+    return Os::WriteOwnerOnlyWhole(path, bytes);
 }
 
 bool WriteXmlWhole(const pugi::xml_document& document, const QString& path)

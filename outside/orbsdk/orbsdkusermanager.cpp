@@ -9,6 +9,7 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include "os/osownerfile.h"
 #include "wkl/dprintlog.h"
 
 namespace OrbSdk {
@@ -256,7 +257,7 @@ bool CORBSDKUserManager::Load()
 bool CORBSDKUserManager::Save() const
 {
     QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!Os::OpenOwnerOnly(file))
         return false;
     QXmlStreamWriter writer(&file);
     writer.setAutoFormatting(true);

@@ -147,6 +147,15 @@ void TestInitClientPasswordDlg::questionsPageChecksAnswersAndPassword()
     QTest::mouseClick(finishButton, Qt::LeftButton);
     QCOMPARE(Shown(&page, "labelTipTwo"), QStringLiteral("The length of security question answer is more than 63!"));
     Type(&page, "edtAnswerTwo", QString(63, QLatin1Char('x')));
+    // Blanks alone are no answer; blanks around one are part of it.
+    const QString blanks[] = {QStringLiteral("   "), QStringLiteral("\t"), QString(QChar(0x3000))};
+    for (const QString& blank : blanks) {
+        Child<QLineEdit>(&page, "edtAnswerThree")->setText(blank);
+        QTest::mouseClick(finishButton, Qt::LeftButton);
+        QCOMPARE(Shown(&page, "labelTipThree"), QStringLiteral("Please fill in the answer!"));
+    }
+    QCOMPARE(finish.count(), 0);
+    Type(&page, "edtAnswerThree", QStringLiteral(" x "));
     QTest::mouseClick(finishButton, Qt::LeftButton);
     QCOMPARE(finish.count(), 1);
 

@@ -3,12 +3,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include "ClientInitCtrl/clientinitctrlimp.h"
 #include "ClientInitCtrl/qclientinitctrl.h"
 #include "ClientInitCtrl/qloginconfig.h"
+#include "ClientInitCtrl/qtalunlockdlg.h"
 #include "ClientInitCtrl/securityquestionsmanager.h"
+#include "ClientInitCtrl/userpasswordresettingdlg.h"
 #include "facetta/cinifile.h"
 #include "loginfixture.h"
 #include "support/namedchild.h"
@@ -34,6 +37,22 @@ void Attempt(QWidget* dialog, const QString& name, const QString& password)
     QTest::mouseClick(login, Qt::LeftButton);
     // Until the login completed and closed the dialog, or a failure shows.
     QTRY_VERIFY_WITH_TIMEOUT(!dialog->isVisible() || (login->isEnabled() && !Tip(dialog).isEmpty()), 5000);
+}
+
+// The seconds of a lock-out countdown text, or -1 for any other text.
+int SecondsIn(const QString& tip)
+{
+    static const QRegularExpression countdown(QStringLiteral("^Please try again after (\\d+) second\\.$"));
+    const QRegularExpressionMatch match = countdown.match(tip);
+    return match.hasMatch() ? match.captured(1).toInt() : -1;
+}
+
+// Types the password on the lock screen and gives back its note (empty while none shows).
+QString Unlock(QTalUnlockDlg* unlock, const QString& password)
+{
+    unlock->PasswordEdit()->setText(password);
+    QTest::keyClick(unlock->PasswordEdit(), Qt::Key_Return);
+    return unlock->NotifyLabel()->isVisible() ? unlock->NotifyLabel()->text() : QString();
 }
 
 QStringList LogTypes(Nexa::IClientLogSearchComponent* log)
@@ -70,6 +89,7 @@ private slots:
     void forgotLinkAndQuestionsStillToSet();
     void refusedRequestAndClose();
     void longUserNameLoggedInWholeCharacters();
+    void unlockRefusalsLockTheLoginOutAcrossARestart();
 };
 
 void TestClientInitCtrl::wrongPasswordsLockOutUntilTheTimeIsUp()
@@ -277,6 +297,66 @@ void TestClientInitCtrl::longUserNameLoggedInWholeCharacters()
     QCOMPARE(int(site.log->GetLogs().size()), 1);
     const QByteArray stored(site.log->GetLogs().front().szUserName);
     QCOMPARE(stored, name.left(21).toUtf8());
+}
+
+void TestClientInitCtrl::unlockRefusalsLockTheLoginOutAcrossARestart()
+{
+    LoginFixture site;
+    site.SetPassword("admin", "Right#123");
+    SecurityQuestionsManager questions;
+    questions.SetAnswers({{0, QStringLiteral("a")}, {10, QStringLiteral("b")}, {20, QStringLiteral("c")}});
+    QVERIFY(questions.SaveToFile());
+    site.LogInAtComponent("admin");
+
+    // The screen is locked; whoever sits at it guesses.
+    {
+        QTalUnlockDlg unlock;
+        unlock.show();
+        for (int i = 1; i <= 4; ++i)
+            QCOMPARE(Unlock(&unlock, QStringLiteral("guess%1").arg(i)), QStringLiteral("Invalid Password"));
+        QCOMPARE(Unlock(&unlock, QStringLiteral("guess5")), QStringLiteral("Please try again after 300 second."));
+        // Whole on the screen in the skin's text size, not cut at the edge of the password field's column.
+        QLabel* note = unlock.NotifyLabel();
+        QFont skinFont = note->font();
+        skinFont.setPixelSize(12);
+        QVERIFY(QFontMetrics(skinFont).horizontalAdvance(note->text()) <= note->contentsRect().width());
+        // While it runs even the right password is not tried.
+        QVERIFY(SecondsIn(Unlock(&unlock, QStringLiteral("Right#123"))) >= 299);
+        QCOMPARE(unlock.result(), int(QDialog::Rejected));
+    }
+
+    // After a restart the login is locked out as well, and "Forgot Password?" says for how long.
+    QSystem::DestroyInstance();
+    QCOMPARE(QSystem::GetInstance()->m_SystemConfig.LoginFailedNum, 5);
+    Login login(site.clientInit);
+    QString loginTip;
+    QString resetTip;
+    LXGUI::LXModalHook::SetDialogAnswerer([&](QDialog* shown) {
+        if (qobject_cast<UserPasswordResettingDlg*>(shown)) {
+            QLabel* tip = Child<QLabel>(shown, "labelTip");
+            resetTip = tip->isVisibleTo(shown) ? tip->text() : QString();
+            return int(QDialog::Rejected);
+        }
+        Attempt(shown, QStringLiteral("admin"), QStringLiteral("Right#123"));
+        loginTip = Tip(shown);
+        QTest::mouseClick(Child<QLabel>(shown, "labelForgotPwd"), Qt::LeftButton);
+        return shown->isVisible() ? int(QDialog::Rejected) : shown->result();
+    });
+    QCOMPARE(login.component->ExecLogin(), 0);
+    QVERIFY2(SecondsIn(loginTip) >= 298, qPrintable(loginTip));
+    QVERIFY2(qAbs(SecondsIn(resetTip) - SecondsIn(loginTip)) <= 1, qPrintable(resetTip));
+
+    // A new lock screen shows the countdown at once; when the time is up the right password unlocks.
+    QTalUnlockDlg unlock;
+    unlock.show();
+    QVERIFY(SecondsIn(unlock.NotifyLabel()->text()) >= 298);
+    QSystem::GetInstance()->m_SystemConfig.LoginFailedTime -= 200000;
+    QTRY_VERIFY_WITH_TIMEOUT(qAbs(SecondsIn(unlock.NotifyLabel()->text()) - 99) <= 1, 3000);
+    QSystem::GetInstance()->m_SystemConfig.LoginFailedTime -= 101000;
+    QTRY_VERIFY_WITH_TIMEOUT(!unlock.NotifyLabel()->isVisible(), 3000);
+    QCOMPARE(Unlock(&unlock, QStringLiteral("Right#123")), QString());
+    QCOMPARE(unlock.result(), int(QDialog::Accepted));
+    QCOMPARE(QSystem::GetInstance()->m_SystemConfig.LoginFailedNum, 0);
 }
 
 QTEST_MAIN(TestClientInitCtrl)

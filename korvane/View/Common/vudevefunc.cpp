@@ -20,6 +20,7 @@
 #include <pugixml.hpp>
 
 #include "koina/cglobaldatacenter.h"
+#include "os/osownerfile.h"
 #include "os/osregistry.h"
 
 namespace {
@@ -315,11 +316,23 @@ bool WriteFileWhole(const QString& path, const QByteArray& bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
 }
 
-bool SaveXmlWhole(const pugi::xml_document& document, const QString& path)
+namespace {
+QByteArray XmlText(const pugi::xml_document& document)
 {
     std::ostringstream text;
     document.save(text, "\t", pugi::format_default, pugi::encoding_utf8);
-    return WriteFileWhole(path, QByteArray::fromStdString(text.str()));
+    return QByteArray::fromStdString(text.str());
+}
+} // namespace
+
+bool SaveXmlWhole(const pugi::xml_document& document, const QString& path)
+{
+    return WriteFileWhole(path, XmlText(document));
+}
+
+bool SaveSecretXmlWhole(const pugi::xml_document& document, const QString& path)
+{
+    return Os::WriteOwnerOnlyWhole(path, XmlText(document));
 }
 
 int FormatIPv4(quint32 address, char* buffer, int size)

@@ -50,6 +50,8 @@ bool ReadFileToString(const QString& path, QString& out);
 bool WriteFileWhole(const QString& path, const QByteArray& bytes);
 // The document as UTF-8 text indented with tabs, written whole as above.
 bool SaveXmlWhole(const pugi::xml_document& document, const QString& path);
+// The same for a document that holds passwords or other secrets: the file is the owner's alone.
+bool SaveSecretXmlWhole(const pugi::xml_document& document, const QString& path);
 // "%d.%d.%d.%d", lowest byte first. The number of characters written, or -1 when the buffer is too small.
 int FormatIPv4(quint32 address, char* buffer, int size);
 // "left,top,right,bottom"; an empty rectangle unless exactly four fields.
