@@ -115,13 +115,13 @@ constexpr int kMaxLanguageCount = 100;
 
 int LanguageCountOf(const Facetta::CIniFile& ini);
 
-// A settings file is whole when it reads as ini and keeps the sections every saved copy has (the login
-// and the first save write them), and its counts are within range. A file that is not is put back from its
-// backup copy before it is read, and never replaces that copy.
+// A settings file is whole when it reads as ini and keeps the section every saved copy has (the login's
+// counters in the one, the servers written at the first load in the other), and its counts are within
+// range. A file that is not is put back from its backup copy before it is read, and never replaces that copy.
 [[maybe_unused]] const bool s_systemRule = Facetta::VudeveFun::SetConfigFileRule(
-    QStringLiteral("SystemConfig.ini"), {{QStringLiteral("NormalConfig"), QStringLiteral("FileConfig")}, QString(), {}});
+    QStringLiteral("SystemConfig.ini"), {{QStringLiteral("NormalConfig")}, QString(), {}});
 [[maybe_unused]] const bool s_settingsRule = Facetta::VudeveFun::SetConfigFileRule(
-    QStringLiteral("Settings.ini"), {{QStringLiteral("Language")}, QString(), [](const QString& path) {
+    QStringLiteral("Settings.ini"), {{QStringLiteral("ServerSetting")}, QString(), [](const QString& path) {
                                          const int count = LanguageCountOf(Facetta::CIniFile(path));
                                          return count <= kMaxLanguageCount;
                                      }});

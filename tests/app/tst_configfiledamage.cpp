@@ -34,10 +34,15 @@ Damage CutInto(const char* marker)
     return [marker](const QByteArray& good) { return good.left(good.indexOf(marker) + 4); };
 }
 
-// Cut just before the line that starts with marker: what remains reads cleanly, but sections are lost.
-Damage CutBefore(const char* marker)
+// The section that starts with marker taken out whole: what remains reads cleanly, but misses a section
+// every saved copy has.
+Damage Without(const char* marker)
 {
-    return [marker](const QByteArray& good) { return good.left(good.indexOf(marker)); };
+    return [marker](const QByteArray& good) {
+        const int from = good.indexOf(marker);
+        const int next = good.indexOf("\n[", from + 1);
+        return from < 0 ? good : good.left(from) + (next < 0 ? QByteArray() : good.mid(next + 1));
+    };
 }
 
 Damage Replaced(const char* from, const char* to)
@@ -93,12 +98,12 @@ void TestConfigFileDamage::settingsFiles_data()
     const QString system = QStringLiteral("SystemConfig.ini");
     const QString settings = QStringLiteral("Settings.ini");
     QTest::newRow("system: truncated in a line") << system << CutInto("[FileConfig]");
-    QTest::newRow("system: sections lost") << system << CutBefore("[FileConfig]");
+    QTest::newRow("system: section lost") << system << Without("[NormalConfig]");
     QTest::newRow("system: empty") << system << Constant(QByteArray());
     QTest::newRow("system: garbage") << system << Damage(Garbage);
     QTest::newRow("system: another file") << system << Constant("[Other]\nKey=1\n");
     QTest::newRow("settings: truncated in a line") << settings << CutInto("[Language]");
-    QTest::newRow("settings: sections lost") << settings << CutBefore("[Language]");
+    QTest::newRow("settings: section lost") << settings << Without("[ServerSetting]");
     QTest::newRow("settings: empty") << settings << Constant(QByteArray());
     QTest::newRow("settings: garbage") << settings << Damage(Garbage);
     QTest::newRow("settings: another file") << settings << Constant("[Other]\nKey=1\n");
