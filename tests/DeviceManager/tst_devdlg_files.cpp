@@ -36,6 +36,7 @@ private slots:
     void importRunAddsTheFileDevices();
     void importTellsHowManyWereRefused_data();
     void importTellsHowManyWereRefused();
+    void cloudImportOfListedDevicesTellsTheyWereRefused();
     void importIntoAFullListIsRefused_data();
     void importIntoAFullListIsRefused();
 
@@ -295,6 +296,23 @@ void TestDevDlgFiles::importTellsHowManyWereRefused()
     LXGUI::LXModalHook::SetDialogAnswerer({});
     QCOMPARE(m_fixture->Env().Boxes().LastText(), message);
     QVERIFY(QTest::qWaitFor([&] { return m_fixture->Count() == size_t(listed); }, 3000));
+}
+
+void TestDevDlgFiles::cloudImportOfListedDevicesTellsTheyWereRefused()
+{
+    Manager()->QueryNimboDevices("site.owner@example.com", "Cloud@2024");
+    std::vector<MeridLogic::NimboDeviceInfo> cloud;
+    QVERIFY(QTest::qWaitFor([&] { return Manager()->GetNimboDevices(cloud) == 0; }, 3000));
+    QWidget page;
+    DevManageRuns runs(&page, nullptr, nullptr);
+    runs.OnQueryNimboDevResponse(0);
+    QCOMPARE(m_fixture->Env().Boxes().LastText(), QStringLiteral("Import device config successfully!"));
+    QVERIFY(QTest::qWaitFor([&] { return m_fixture->Count() == cloud.size(); }, 3000));
+    // The same account again: every device is listed already.
+    runs.OnQueryNimboDevResponse(0);
+    QCOMPARE(m_fixture->Env().Boxes().LastText(),
+             QStringLiteral("Imported 0 devices, %1 refused.").arg(cloud.size()));
+    QCOMPARE(m_fixture->Count(), cloud.size());
 }
 
 void TestDevDlgFiles::importIntoAFullListIsRefused_data()

@@ -97,7 +97,7 @@ void TestDeviceStore::damagedListNeverCostsDevices_data()
     const QByteArray device = "<Device id='1' name='X' address='10.0.0.1' port='37777'";
     QTest::newRow("truncated") << QByteArray() << true;
     QTest::newRow("empty") << QByteArray("") << true;
-    QTest::newRow("garbage") << QByteArray("\x01\xff\xfe not a list at all", 23) << true;
+    QTest::newRow("garbage") << QByteArray("\x01\xff\xfe not a list at all") << true;
     QTest::newRow("another root") << QByteArray("<Settings><Device id='1' name='X'/></Settings>") << true;
     QTest::newRow("device without id") << QByteArray("<DeviceList><Device name='X'/></DeviceList>") << true;
     QTest::newRow("repeated id") << "<DeviceList>" + device + "/>" + device + "/></DeviceList>" << true;
