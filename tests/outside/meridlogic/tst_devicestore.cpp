@@ -181,9 +181,10 @@ void TestDeviceStore::listThatCannotBeSetAsideIsNeverSavedOver()
     std::string aside;
     QCOMPARE(manager->GetDeviceListState(aside), int(MeridLogic::DeviceListNotSetAside));
     QCOMPARE(QString::fromLocal8Bit(aside.c_str()), path);
+    // Adding saves before it returns: the save is refused and the file keeps what it held.
     QCOMPARE(manager->AddDevice(1, "New", "192.168.1.64", 37777, "admin", kPassword, 1, 0), 0);
-    QTest::qWait(100);   // the login of the new device would save as well
     QCOMPARE(ReadAll(path), damaged);
+    QVERIFY(!QFile::exists(MeridLogic::DeviceStore::BackupPathOf(path)));
 }
 
 void TestDeviceStore::idsAndCountsStayWithinChannelIds()
