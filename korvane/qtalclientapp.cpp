@@ -167,6 +167,7 @@ bool QTalClientApp::Initialize()
 
     if (InitSdkAndModels() != 0)
         return fail("the platform SDK and logic models could not be created");
+    ReportDeviceListState();
 
     if (!IsAdministratorAccountUsable())
         return fail("the built-in administrator account is missing or still has its factory password");

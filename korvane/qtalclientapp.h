@@ -101,6 +101,8 @@ public:
     int ReleaseSdkAndModels();
     int InitLogicModules();
     int UninitLogicModules();
+    // Tells the operator when the stored device list did not load, naming where the file was kept.
+    void ReportDeviceListState();
     int CreateTreeModels();
     int DestroyTreeModels();
     int InitClientComponents();

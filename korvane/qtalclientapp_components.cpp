@@ -15,6 +15,7 @@
 #include "System/systemfiledeleter.h"
 #include "VideoTalk/CardManager/videotalkpersondatamanage.h"
 #include "View/Common/vudevefunc.h"
+#include "lxgui/lxmessagebox.h"
 #include "meridlogic/idevicemanager.h"
 #include "meridlogic/ilogicmodules.h"
 #include "meridlogic/meridlogic.h"
@@ -197,6 +198,38 @@ int QTalClientApp::InitLogicModules()
     m_pDeviceManager->SetAutoLogin(system->m_SystemConfig.AutoLoginDevices != 0);
     m_pDeviceManager->LoadOrganization(Local8(GetConfigDirectory() + QStringLiteral("/Organization/Organization.xml")));
     return 0;
+}
+
+void QTalClientApp::ReportDeviceListState()
+{
+    if (!m_pDeviceManager)
+        return;
+    std::string setAside;
+    const int state = m_pDeviceManager->GetDeviceListState(setAside);
+    const QString path = QDir::toNativeSeparators(QString::fromLocal8Bit(setAside.c_str()));
+    QString text;
+    switch (state) {
+    case MeridLogic::DeviceListRestored:
+        text = QCoreApplication::translate("QTalClientApp", "The device list could not be read. It was kept as "
+                                                            "%1, and the devices were restored from its backup copy.")
+                   .arg(path);
+        break;
+    case MeridLogic::DeviceListStartedEmpty:
+        text = QCoreApplication::translate("QTalClientApp", "The device list could not be read and has no usable "
+                                                            "backup copy. It was kept as %1; the device list "
+                                                            "starts empty.")
+                   .arg(path);
+        break;
+    case MeridLogic::DeviceListNotSetAside:
+        text = QCoreApplication::translate("QTalClientApp", "The device list %1 could not be read. Changes to the "
+                                                            "device list are not saved until the file is mended "
+                                                            "or removed.")
+                   .arg(path);
+        break;
+    default:
+        return;
+    }
+    LXGUI::LXMessageBox::ShowInformation(nullptr, QCoreApplication::translate("QTalClientApp", "Prompt"), text);
 }
 
 int QTalClientApp::CreateTreeModels()

@@ -1,5 +1,7 @@
 #include "DeviceManager/devlistfile.h"
 
+#include <iterator>
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -115,7 +117,8 @@ bool DevListFile::SaveDeviceAsXml(const QString& path)
     return SaveSecretXmlWhole(document, path);
 }
 
-bool DevListFile::GetDeviceInfoFromLocalFile(QString path, std::vector<LogicDeviceInfo>& out, int listedRows)
+bool DevListFile::GetDeviceInfoFromLocalFile(QString path, std::vector<LogicDeviceInfo>& out, int listedRows,
+                                             int* notTaken)
 {
     path.replace(QLatin1Char('\\'), QLatin1Char('/'));
     const int dot = path.lastIndexOf(QLatin1Char('.'));
@@ -135,17 +138,24 @@ bool DevListFile::GetDeviceInfoFromLocalFile(QString path, std::vector<LogicDevi
     std::vector<LogicDeviceInfo> read;
     bool ok = false;
     const int alreadyOut = static_cast<int>(out.size());
+    pugi::xml_node parent;
     if (const pugi::xml_node root = document.child("DeviceManager")) {
         const std::string version = root.attribute("version").as_string();
         if (version == "1.0")
             ok = LoadDeviceNodeFromV1Xml(root, read, listedRows + alreadyOut);
         else if (version == "2.0")
             ok = LoadDeviceNodeFromV2001Xml(root, read, listedRows + alreadyOut);
+        parent = root;
     } else if (const pugi::xml_node department = document.child("Organization").child("Department")) {
         ok = LoadDeviceNodeFromOrganizationXml(department, read, listedRows + alreadyOut);
+        parent = department;
     }
     if (!ok)
         return false;
+    if (notTaken) {
+        const auto entries = parent.children("Device");
+        *notTaken = static_cast<int>(std::distance(entries.begin(), entries.end())) - static_cast<int>(read.size());
+    }
     out.insert(out.end(), read.begin(), read.end());
     return true;
 }

@@ -20,9 +20,10 @@ public:
     static bool SaveDeviceAsXml(const QString& path);
     // Appends to out the devices of the file to import. False (out unchanged) when the path is no ".xml"
     // file, the file cannot be read or parsed, or it has none of the three layouts. listedRows: the rows
-    // the device list shows now.
+    // the device list shows now. notTaken (may be null) receives how many devices of the file were not
+    // taken: already listed, or beyond the limit.
     static bool GetDeviceInfoFromLocalFile(QString path, std::vector<MeridLogic::LogicDeviceInfo>& out,
-                                           int listedRows);
+                                           int listedRows, int* notTaken = nullptr);
 
     static bool LoadDeviceNodeFromV1Xml(const pugi::xml_node& root, std::vector<MeridLogic::LogicDeviceInfo>& out,
                                         int listedRows);

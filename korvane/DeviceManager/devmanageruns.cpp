@@ -64,15 +64,29 @@ void DevManageRuns::OnBtnImportClicked()
         return;
     }
     std::vector<MeridLogic::LogicDeviceInfo> devices;
-    if (!manager || !DevListFile::GetDeviceInfoFromLocalFile(dialog.GetFilePath(), devices, RowCount())) {
+    int refused = 0;
+    if (!manager || !DevListFile::GetDeviceInfoFromLocalFile(dialog.GetFilePath(), devices, RowCount(), &refused)) {
         Prompt(tr("Import device config failed!"));
         return;
     }
+    int imported = 0;
     for (const MeridLogic::LogicDeviceInfo& device : devices) {
-        manager->AddDevice(1, device.m_name, device.m_address, static_cast<uint32_t>(device.m_port),
-                           device.m_userName, device.m_password, device.m_protocol, device.m_connectKind);
+        if (manager->AddDevice(1, device.m_name, device.m_address, static_cast<uint32_t>(device.m_port),
+                               device.m_userName, device.m_password, device.m_protocol, device.m_connectKind)
+            == 0)
+            ++imported;
+        else
+            ++refused;
     }
-    Prompt(tr("Import device config successfully!"));
+    ReportImport(imported, refused);
+}
+
+void DevManageRuns::ReportImport(int imported, int refused)
+{
+    if (refused == 0)
+        Prompt(tr("Import device config successfully!"));
+    else
+        Prompt(tr("Imported %1 devices, %2 refused.").arg(imported).arg(refused));
 }
 
 void DevManageRuns::OnQueryNimboDevResponse(int iResult)
@@ -87,20 +101,31 @@ void DevManageRuns::OnQueryNimboDevResponse(int iResult)
     const int maximum = QSystem::GetInstance()->m_SettingsInfo.MaxDeviceCount;
     const int start = RowCount();
     int added = 0;
+    int imported = 0;
+    int refused = 0;
     std::vector<MeridLogic::NimboDeviceInfo> devices;
     manager->GetNimboDevices(devices);
-    for (const MeridLogic::NimboDeviceInfo& device : devices) {
+    for (size_t i = 0; i < devices.size(); ++i) {
+        const MeridLogic::NimboDeviceInfo& device = devices[i];
         const std::string name = device.m_name.empty() ? device.m_serialNumber : device.m_name;
         if (DevListFile::IsDeviceAlreadyAdded(name, device.m_serialNumber, device.m_port,
-                                              MeridLogic::ConnectByCloudSerial))
+                                              MeridLogic::ConnectByCloudSerial)) {
+            ++refused;
             continue;
-        if (start + added >= maximum)
+        }
+        if (start + added >= maximum) {
+            refused += static_cast<int>(devices.size() - i);
             break;
-        manager->AddDevice(1, name, device.m_serialNumber, static_cast<uint32_t>(device.m_port), device.m_userName,
-                           device.m_password, 1, MeridLogic::ConnectByCloudSerial);
+        }
+        if (manager->AddDevice(1, name, device.m_serialNumber, static_cast<uint32_t>(device.m_port),
+                               device.m_userName, device.m_password, 1, MeridLogic::ConnectByCloudSerial)
+            == 0)
+            ++imported;
+        else
+            ++refused;
         ++added;
     }
-    Prompt(tr("Import device config successfully!"));
+    ReportImport(imported, refused);
 }
 
 void DevManageRuns::OnBtnExportClicked()

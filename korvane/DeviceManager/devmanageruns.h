@@ -23,6 +23,8 @@ public slots:
 
 private:
     void Prompt(const QString& text);
+    // The success text when no device was refused, else how many were imported and how many refused.
+    void ReportImport(int imported, int refused);
     int RowCount() const;
 
     QWidget* m_page;

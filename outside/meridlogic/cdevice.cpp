@@ -1,23 +1,27 @@
 #include "meridlogic/cdevice.h"
 
+#include <algorithm>
+
 namespace MeridLogic {
 
 namespace {
-constexpr int64_t kDeviceFactor = 1000000;
-constexpr int64_t kKindFactor = 10000;
+constexpr int64_t kDeviceFactor = DeviceData::kDeviceFactor;
+constexpr int64_t kKindFactor = DeviceData::kKindFactor;
 constexpr int kKinds[] = {ChannelVideo, ChannelVideoOutput, ChannelAlarmInput, ChannelAlarmOutput, ChannelDoor};
 } // namespace
 
 int DeviceData::Count(int kind) const
 {
+    size_t count = 0;
     switch (kind) {
-    case ChannelVideo: return static_cast<int>(videoNames.size());
-    case ChannelVideoOutput: return videoOutputs;
-    case ChannelAlarmInput: return static_cast<int>(alarmInNames.size());
-    case ChannelAlarmOutput: return static_cast<int>(alarmOutNames.size());
-    case ChannelDoor: return static_cast<int>(doorNames.size());
-    default: return 0;
+    case ChannelVideo: count = videoNames.size(); break;
+    case ChannelVideoOutput: count = static_cast<size_t>(std::max(0, videoOutputs)); break;
+    case ChannelAlarmInput: count = alarmInNames.size(); break;
+    case ChannelAlarmOutput: count = alarmOutNames.size(); break;
+    case ChannelDoor: count = doorNames.size(); break;
+    default: break;
     }
+    return static_cast<int>(std::min(count, static_cast<size_t>(kMaxChannels)));
 }
 
 std::string DeviceData::ChannelName(int kind, int index) const
@@ -38,6 +42,8 @@ std::string DeviceData::ChannelName(int kind, int index) const
 std::vector<int64_t> DeviceData::ChannelIds() const
 {
     std::vector<int64_t> ids;
+    if (ChannelId(info.m_id, ChannelVideo, 0) < 0)
+        return ids;  // an id no channel id can be made of
     for (int kind : kKinds) {
         for (int index = 0; index < Count(kind); ++index)
             ids.push_back(ChannelId(info.m_id, kind, index));
@@ -47,6 +53,9 @@ std::vector<int64_t> DeviceData::ChannelIds() const
 
 int64_t DeviceData::ChannelId(int64_t deviceId, int kind, int index)
 {
+    if (deviceId <= 0 || deviceId > kMaxDeviceId || kind < 0 || kind >= kDeviceFactor / kKindFactor || index < 0
+        || index >= kMaxChannels)
+        return -1;
     return deviceId * kDeviceFactor + kind * kKindFactor + index;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -28,11 +30,19 @@ struct DeviceData
     bool online = false;
     bool wantOnline = false;         // logged in by request; kept when the device stops answering
 
+    // Never more than kMaxChannels, never negative.
     int Count(int kind) const;
     std::string ChannelName(int kind, int index) const;
     std::vector<int64_t> ChannelIds() const;
 
     // Channel ids: device id x 1000000 + kind x 10000 + index, so a channel id tells its device.
+    static constexpr int64_t kDeviceFactor = 1000000;
+    static constexpr int64_t kKindFactor = 10000;
+    // What a channel id can name: more channels of a kind, or a higher device id, would not fit it.
+    static constexpr int kMaxChannels = static_cast<int>(kKindFactor);
+    static constexpr int64_t kMaxDeviceId = std::numeric_limits<int64_t>::max() / kDeviceFactor - 1;
+    // -1 when the device id (1 to kMaxDeviceId), the kind (below 100) or the index (below kMaxChannels)
+    // does not fit a channel id.
     static int64_t ChannelId(int64_t deviceId, int kind, int index);
     static bool SplitChannelId(int64_t channelId, int64_t* deviceId, int* kind, int* index);
 };

@@ -202,11 +202,18 @@ int CDeviceManager::LoadDevices()
     }
     std::vector<DeviceData> stored;
     int64_t nextId = 1;
-    const bool read = DeviceStore::Load(path, &stored, &nextId);
+    QString setAside;
+    DeviceListState state = DeviceListLoaded;
+    {
+        std::lock_guard<std::mutex> saving(g_saveMutex);  // opening may put the list back from its copy
+        state = DeviceStore::Open(path, &stored, &nextId, &setAside);
+    }
     std::vector<int64_t> toLogin;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_loaded = true;
+        m_listState = state;
+        m_listSetAside = setAside;
         m_nextId = std::max(m_nextId, nextId);
         for (const DeviceData& data : stored) {
             if (FindLocked(data.info.m_id))
@@ -219,7 +226,14 @@ int CDeviceManager::LoadDevices()
         }
     }
     QueueLogins(toLogin);
-    return read ? 0 : -1;
+    return state == DeviceListLoaded ? 0 : -1;
+}
+
+int CDeviceManager::GetDeviceListState(std::string& setAsidePath)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    setAsidePath = m_listSetAside.toLocal8Bit().toStdString();
+    return m_listState;
 }
 
 void CDeviceManager::SetAutoLogin(bool autoLogin)
@@ -427,6 +441,9 @@ int CDeviceManager::AddDevice(int64_t organizationId, const std::string& name, c
                     result = RequestAlreadyExists;
             }
         }
+        // Every id up to the last one a channel id can hold has been given out.
+        if (result == RequestOk && m_nextId > DeviceData::kMaxDeviceId)
+            result = RequestFailed;
         if (result == RequestOk) {
             const bool groupKnown = std::any_of(m_organization.begin(), m_organization.end(),
                                                 [&](const OrganizationNode& n) { return n.m_id == organizationId; });
@@ -590,7 +607,7 @@ void CDeviceManager::DoLogin(int64_t deviceId)
     int maxOnline = 0;
     int maxChannels = 0;
     int onlineDevices = 0;
-    int onlineChannels = 0;
+    int64_t onlineChannels = 0;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         CDevice* device = FindLocked(deviceId);
@@ -644,7 +661,7 @@ void CDeviceManager::DoLogin(int64_t deviceId)
         return;
     }
 
-    const bool deviceLimit = onlineDevices + 1 > maxOnline;
+    const bool deviceLimit = onlineDevices >= maxOnline;
     if (deviceLimit || onlineChannels + simDevice.VideoChannelCount() > maxChannels) {
         auto event = ObserverHub::Make<DeviceLimitExceededEvent>();
         event->m_deviceId = deviceId;
@@ -787,6 +804,12 @@ void CDeviceManager::SaveList()
             devices.push_back(device->Data());
         path = m_storePath.isEmpty() ? DeviceStore::DefaultPath() : m_storePath;
         nextId = m_nextId;
+        if (m_listState == DeviceListNotSetAside) {
+            // The devices of the damaged file are not known here; writing would lose them for good.
+            const QByteArray native = QFile::encodeName(path);
+            WKL_ERROR("Device list %s was not read; the change is not saved", native.constData());
+            return;
+        }
     }
     DeviceStore::Save(path, devices, nextId);
 }

@@ -48,6 +48,7 @@ public:
     void SetP2PServer(const std::string& address) override;
     void SetNimboServer(const std::string& address) override;
     int LoadDevices() override;
+    int GetDeviceListState(std::string& setAsidePath) override;
     void SetForeignLanguage(bool foreign) override;
     void SetDeviceVersionFilter(const std::string& supported, const std::string& notSupported) override;
     void SetAutoLogin(bool autoLogin) override;
@@ -119,6 +120,8 @@ private:
     std::vector<CDevice*> m_devices;   // list order; one reference each
     int64_t m_nextId = 1;
     bool m_loaded = false;
+    DeviceListState m_listState = DeviceListLoaded;
+    QString m_listSetAside;
     bool m_autoLogin = false;
     bool m_shutdown = false;
     OrbSdk::IORBSDKEntity* m_sdkEntity = nullptr;

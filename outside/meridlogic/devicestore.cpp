@@ -1,10 +1,13 @@
 #include "meridlogic/devicestore.h"
 
+#include <algorithm>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <pugixml.hpp>
+#include <set>
 #include <sstream>
 
 #include "koina/cglobaldatacenter.h"
@@ -57,26 +60,53 @@ QString DeviceStore::PathIn(const QString& configDir)
     return dir + QStringLiteral("/MeridLogic/DeviceList.xml");
 }
 
-bool DeviceStore::Load(const QString& path, std::vector<DeviceData>* devices, int64_t* nextId)
+QString DeviceStore::BackupPathOf(const QString& path)
+{
+    return path + QStringLiteral(".bak");
+}
+
+bool DeviceStore::ReadWhole(const QString& path, QByteArray* bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    *bytes = file.readAll();
+    return file.error() == QFileDevice::NoError;
+}
+
+bool DeviceStore::Parse(const QByteArray& bytes, std::vector<DeviceData>* devices, int64_t* nextId)
 {
     devices->clear();
     *nextId = 1;
-    if (!QFileInfo::exists(path))
-        return true;
     pugi::xml_document document;
-    const QByteArray native = QFile::encodeName(path);
-    if (!document.load_file(native.constData()) || !document.child("DeviceList")) {
-        WKL_ERROR("Device list %s cannot be read", native.constData());
+    if (bytes.isEmpty() || !document.load_buffer(bytes.constData(), static_cast<size_t>(bytes.size())))
         return false;
-    }
     const pugi::xml_node root = document.child("DeviceList");
+    if (!root)
+        return false;
+    // Every count and id is checked before it is used: one that no channel id can hold marks the list
+    // damaged rather than being cut to size, so the file is kept for the administrator as it is.
+    auto countFits = [](const pugi::xml_node& node, const char* tag) {
+        int count = 0;
+        for (pugi::xml_node child = node.child(tag); child; child = child.next_sibling(tag)) {
+            if (++count > DeviceData::kMaxChannels)
+                return false;
+        }
+        return true;
+    };
+    std::vector<DeviceData> read;
+    std::set<int64_t> ids;
     int64_t highest = 0;
     for (const pugi::xml_node node : root.children("Device")) {
         DeviceData data;
         LogicDeviceInfo& info = data.info;
         info.m_id = node.attribute("id").as_llong(-1);
-        if (info.m_id <= 0)
-            continue;
+        if (info.m_id <= 0 || info.m_id > DeviceData::kMaxDeviceId || !ids.insert(info.m_id).second)
+            return false;
+        const long long videoOutputs = node.attribute("videoOutputs").as_llong(0);
+        if (videoOutputs < 0 || videoOutputs > DeviceData::kMaxChannels || !countFits(node, "Video")
+            || !countFits(node, "AlarmIn") || !countFits(node, "AlarmOut") || !countFits(node, "Door"))
+            return false;
         info.m_name = node.attribute("name").as_string();
         info.m_address = node.attribute("address").as_string();
         info.m_port = node.attribute("port").as_int(37777);
@@ -91,16 +121,85 @@ bool DeviceStore::Load(const QString& path, std::vector<DeviceData>* devices, in
         info.m_mac = node.attribute("mac").as_string();
         data.typeText = node.attribute("typeText").as_string();
         data.version = node.attribute("version").as_string();
-        data.videoOutputs = node.attribute("videoOutputs").as_int(0);
+        data.videoOutputs = static_cast<int>(videoOutputs);
         data.videoNames = ReadNames(node, "Video");
         data.alarmInNames = ReadNames(node, "AlarmIn");
         data.alarmOutNames = ReadNames(node, "AlarmOut");
         data.doorNames = ReadNames(node, "Door");
         highest = std::max(highest, info.m_id);
-        devices->push_back(data);
+        read.push_back(std::move(data));
     }
-    *nextId = std::max<int64_t>(root.attribute("nextId").as_llong(1), highest + 1);
+    const long long storedNext = root.attribute("nextId").as_llong(1);
+    if (storedNext <= 0 || storedNext > DeviceData::kMaxDeviceId + 1)
+        return false;
+    devices->swap(read);
+    *nextId = std::max<int64_t>(storedNext, highest + 1);
     return true;
+}
+
+bool DeviceStore::Load(const QString& path, std::vector<DeviceData>* devices, int64_t* nextId)
+{
+    devices->clear();
+    *nextId = 1;
+    if (!QFileInfo::exists(path))
+        return true;
+    QByteArray bytes;
+    if (!ReadWhole(path, &bytes) || !Parse(bytes, devices, nextId)) {
+        const QByteArray native = QFile::encodeName(path);
+        WKL_ERROR("Device list %s cannot be read", native.constData());
+        return false;
+    }
+    return true;
+}
+
+DeviceListState DeviceStore::Open(const QString& path, std::vector<DeviceData>* devices, int64_t* nextId,
+                                  QString* setAside)
+{
+    setAside->clear();
+    devices->clear();
+    *nextId = 1;
+    const QString backup = BackupPathOf(path);
+    const QByteArray native = QFile::encodeName(path);
+    QByteArray bytes;
+    if (QFileInfo::exists(path)) {
+        if (ReadWhole(path, &bytes) && Parse(bytes, devices, nextId)) {
+            if (!WriteFileWhole(backup, bytes))
+                WKL_ERROR("Backup copy of the device list %s cannot be written", native.constData());
+            return DeviceListLoaded;
+        }
+    } else {
+        // A list that is gone comes back from its copy, as the configuration files do.
+        if (ReadWhole(backup, &bytes) && Parse(bytes, devices, nextId)) {
+            WKL_INFO("Device list %s missing; put back from its backup copy", native.constData());
+            if (!WriteFileWhole(path, bytes))
+                WKL_ERROR("Device list %s cannot be written", native.constData());
+        }
+        return DeviceListLoaded;
+    }
+
+    // Damaged: keep it for the administrator under a name of its own before anything is written.
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
+    QString aside = path + QStringLiteral(".damaged-") + stamp;
+    for (int n = 2; QFileInfo::exists(aside); ++n)
+        aside = path + QStringLiteral(".damaged-") + stamp + QLatin1Char('-') + QString::number(n);
+    const QByteArray nativeAside = QFile::encodeName(aside);
+    if (!QFile::rename(path, aside) && !QFile::copy(path, aside)) {
+        WKL_ERROR("Device list %s cannot be read and cannot be set aside; it is left as it is",
+                  native.constData());
+        *setAside = path;
+        return DeviceListNotSetAside;
+    }
+    *setAside = aside;
+    if (ReadWhole(backup, &bytes) && Parse(bytes, devices, nextId)) {
+        WKL_ERROR("Device list %s cannot be read; set aside as %s, restored from its backup copy",
+                  native.constData(), nativeAside.constData());
+        if (!WriteFileWhole(path, bytes))
+            WKL_ERROR("Device list %s cannot be written", native.constData());
+        return DeviceListRestored;
+    }
+    WKL_ERROR("Device list %s cannot be read and has no valid backup copy; set aside as %s, starting empty",
+              native.constData(), nativeAside.constData());
+    return DeviceListStartedEmpty;
 }
 
 bool DeviceStore::Save(const QString& path, const std::vector<DeviceData>& devices, int64_t nextId)
@@ -133,11 +232,18 @@ bool DeviceStore::Save(const QString& path, const std::vector<DeviceData>& devic
         WriteNames(node, "AlarmOut", data.alarmOutNames);
         WriteNames(node, "Door", data.doorNames);
     }
+    const QByteArray native = QFile::encodeName(path);
     if (!WriteXmlWhole(document, path)) {
-        const QByteArray native = QFile::encodeName(path);
         WKL_ERROR("Device list %s cannot be written", native.constData());
         return false;
     }
+    QByteArray written;
+    std::vector<DeviceData> readBack;
+    int64_t readNext = 1;
+    if (!ReadWhole(path, &written) || !Parse(written, &readBack, &readNext) || readBack.size() != devices.size())
+        WKL_ERROR("Device list %s does not read back whole; its backup copy is kept", native.constData());
+    else if (!WriteFileWhole(BackupPathOf(path), written))
+        WKL_ERROR("Backup copy of the device list %s cannot be written", native.constData());
     return true;
 }
 
@@ -146,15 +252,10 @@ bool DeviceStore::Copy(const QString& source, const QString& target)
     if (!QFileInfo::exists(source))
         return true;
     const QByteArray nativeSource = QFile::encodeName(source);
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly)) {
-        WKL_ERROR("Device list %s cannot be read", nativeSource.constData());
-        return false;
-    }
-    const QByteArray bytes = in.readAll();
-    pugi::xml_document document;
-    if (in.error() != QFileDevice::NoError || !document.load_buffer(bytes.constData(), size_t(bytes.size()))
-        || !document.child("DeviceList")) {
+    QByteArray bytes;
+    std::vector<DeviceData> devices;
+    int64_t nextId = 1;
+    if (!ReadWhole(source, &bytes) || !Parse(bytes, &devices, &nextId)) {
         WKL_ERROR("Device list %s cannot be read", nativeSource.constData());
         return false;
     }

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "meridlogic/cdevice.h"
+#include "meridlogic/idevicemanager.h"
 
 class QByteArray;
 namespace pugi {
@@ -20,19 +21,37 @@ bool WriteFileWhole(const QString& path, const QByteArray& bytes);
 bool WriteXmlWhole(const pugi::xml_document& document, const QString& path);
 
 // The stored device list: "<configuration folder>/MeridLogic/DeviceList.xml", written whole. Passwords
-// are kept scrambled (PasswordScrambler), never in clear.
+// are kept scrambled (PasswordScrambler), never in clear. Beside it lies its backup copy, refreshed only
+// from a list that was read back whole and valid.
 class DeviceStore
 {
 public:
     static QString DefaultPath();
     // The list's place under a configuration folder.
     static QString PathIn(const QString& configDir);
-    // False when the file exists but cannot be read; a missing file is an empty list.
+    // The backup copy beside the list, "<name>.bak" as for the client's configuration files.
+    static QString BackupPathOf(const QString& path);
+    // False (and no device) when the file exists but is not a whole and valid list: not well-formed,
+    // another root, a device id missing, repeated or beyond what a channel id holds, a channel count
+    // beyond DeviceData::kMaxChannels. A missing file is an empty list.
     static bool Load(const QString& path, std::vector<DeviceData>* devices, int64_t* nextId);
+    // Writes the list whole; once it reads back whole and valid it refreshes the backup copy.
     static bool Save(const QString& path, const std::vector<DeviceData>& devices, int64_t nextId);
+    // Reads the list at the library's start, so that no device is lost to a damaged file. A valid list
+    // refreshes its backup copy; a missing list is put back from a valid backup copy. A list that does not
+    // load is set aside as "<name>.damaged-YYYYMMDD-hhmmss" (setAside receives that path) and replaced by
+    // its backup copy when that is valid, else the list starts empty. When it cannot be set aside it stays
+    // where it is (setAside receives its own path) and the caller must not save over it.
+    static DeviceListState Open(const QString& path, std::vector<DeviceData>* devices, int64_t* nextId,
+                                QString* setAside);
     // Copies a stored list as it is, written whole; true when there is none to copy. False, with the
     // target untouched, when the source is not a readable device list or the target cannot be written.
     static bool Copy(const QString& source, const QString& target);
+
+private:
+    static bool Parse(const QByteArray& bytes, std::vector<DeviceData>* devices, int64_t* nextId);
+    // The whole file; false when it cannot be read.
+    static bool ReadWhole(const QString& path, QByteArray* bytes);
 };
 
 } // namespace MeridLogic

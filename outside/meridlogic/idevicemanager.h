@@ -10,6 +10,14 @@
 
 namespace MeridLogic {
 
+// What LoadDevices did with the stored device list.
+enum DeviceListState : int {
+    DeviceListLoaded = 0,        // read whole and valid, or there was none yet
+    DeviceListRestored = 1,      // did not load: set aside, the list restored from its backup copy
+    DeviceListStartedEmpty = 2,  // did not load, no valid backup copy: set aside, the list starts empty
+    DeviceListNotSetAside = 3,   // did not load and could not be set aside: left in place, never saved over
+};
+
 // Logic module 1: the device list, device logins, LAN search and the cloud-service device list.
 // Requests that say "answer" return 0 when the request was taken (-1 when refused at once) and report
 // their outcome later as the event named, on the module's thread. Queries answer at once.
@@ -22,7 +30,11 @@ public:
     virtual void SetP2PServer(const std::string& address) = 0;
     virtual void SetNimboServer(const std::string& address) = 0;
     // Reads the stored device list (configuration folder); logs the devices in when auto-login is on.
+    // 0 when the list was read whole (or there was none); -1 when it did not load (GetDeviceListState).
     virtual int LoadDevices() = 0;
+    // What LoadDevices did with the stored list (DeviceListState); setAsidePath receives, in the local
+    // 8-bit code page, where a list that did not load now lies (empty for DeviceListLoaded).
+    virtual int GetDeviceListState(std::string& setAsidePath) = 0;
     virtual void SetForeignLanguage(bool foreign) = 0;
     virtual void SetDeviceVersionFilter(const std::string& supported, const std::string& notSupported) = 0;
     // On: every device of the list is logged in (now when the list is loaded, else after LoadDevices).

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <iterator>
 #include <set>
 #include <QCoreApplication>
 #include <QDir>
@@ -76,22 +77,31 @@ bool ParseKind(const std::string& text, DeviceKind* kind)
     return false;
 }
 
+// Channels, outputs and doors a device may have; a file that says more is refused rather than cut short.
+constexpr int kMaxPerDevice = 1024;
+
 // Names of a channel group: <VideoChannels count="n" prefix="Camera"/> gives "Camera 1".."Camera n";
-// <VideoChannel name="..."/> children add named ones after them.
-std::vector<std::string> ReadNames(const pugi::xml_node& device, const char* groupTag, const char* itemTag,
-                                   const char* defaultPrefix)
+// <VideoChannel name="..."/> children add named ones after them. False when the count is not a number
+// from 0 to kMaxPerDevice, or the group holds more than that in all.
+bool ReadNames(const pugi::xml_node& device, const char* groupTag, const char* itemTag, const char* defaultPrefix,
+               std::vector<std::string>* names)
 {
-    std::vector<std::string> names;
+    names->clear();
     const pugi::xml_node group = device.child(groupTag);
     if (group) {
-        const int count = std::max(0, std::min(group.attribute("count").as_int(0), 1024));
+        const long long count = group.attribute("count").as_llong(0);
+        if (count < 0 || count > kMaxPerDevice)
+            return false;
         const std::string prefix = group.attribute("prefix").as_string(defaultPrefix);
-        for (int i = 0; i < count; ++i)
-            names.push_back(prefix + " " + std::to_string(i + 1));
+        for (long long i = 0; i < count; ++i)
+            names->push_back(prefix + " " + std::to_string(i + 1));
     }
-    for (const pugi::xml_node item : device.children(itemTag))
-        names.push_back(item.attribute("name").as_string());
-    return names;
+    for (const pugi::xml_node item : device.children(itemTag)) {
+        if (names->size() >= size_t(kMaxPerDevice))
+            return false;
+        names->push_back(item.attribute("name").as_string());
+    }
+    return true;
 }
 
 bool ReadDevice(const pugi::xml_node& node, DeviceRecord* device, QString* error)
@@ -117,7 +127,7 @@ bool ReadDevice(const pugi::xml_node& node, DeviceRecord* device, QString* error
     device->online = node.attribute("online").as_bool(true);
     device->hasPtz = node.attribute("ptz").as_bool(device->kind == DeviceKind::SpeedDome);
     device->fisheye = device->kind == DeviceKind::Fisheye;
-    device->videoOutputs = std::max(0, node.child("VideoOutputs").attribute("count").as_int(0));
+    const long long videoOutputs = node.child("VideoOutputs").attribute("count").as_llong(0);
 
     const QString label = QString::fromStdString(device->serialNumber);
     if (device->serialNumber.empty()) {
@@ -142,9 +152,17 @@ bool ReadDevice(const pugi::xml_node& node, DeviceRecord* device, QString* error
         return false;
     }
 
-    device->videoChannelNames = ReadNames(node, "VideoChannels", "VideoChannel", "Channel");
-    device->alarmInputNames = ReadNames(node, "AlarmInputs", "AlarmInput", "Alarm In");
-    device->alarmOutputNames = ReadNames(node, "AlarmOutputs", "AlarmOutput", "Alarm Out");
+    if (videoOutputs < 0 || videoOutputs > kMaxPerDevice
+        || !ReadNames(node, "VideoChannels", "VideoChannel", "Channel", &device->videoChannelNames)
+        || !ReadNames(node, "AlarmInputs", "AlarmInput", "Alarm In", &device->alarmInputNames)
+        || !ReadNames(node, "AlarmOutputs", "AlarmOutput", "Alarm Out", &device->alarmOutputNames)
+        || std::distance(node.children("Door").begin(), node.children("Door").end()) > kMaxPerDevice) {
+        *error = QStringLiteral("device %1 with a count of channels, outputs or doors outside 0 to %2")
+                     .arg(label)
+                     .arg(kMaxPerDevice);
+        return false;
+    }
+    device->videoOutputs = static_cast<int>(videoOutputs);
     device->alarmInputActive.assign(device->alarmInputNames.size(), false);
     device->alarmOutputActive.assign(device->alarmOutputNames.size(), false);
 

@@ -34,6 +34,9 @@ private slots:
     void badFilesAreRefusedWithoutTouchingTheList();
     void exportThatFailsKeepsThePreviousFile();
     void importRunAddsTheFileDevices();
+    void importTellsHowManyWereRefused_data();
+    void importTellsHowManyWereRefused();
+    void cloudImportOfListedDevicesTellsTheyWereRefused();
     void importIntoAFullListIsRefused_data();
     void importIntoAFullListIsRefused();
 
@@ -264,6 +267,52 @@ void TestDevDlgFiles::importRunAddsTheFileDevices()
     QCOMPARE(devices[0].m_name, std::string("Lobby"));
     QCOMPARE(devices[0].m_password, std::string("Admin@1234"));
     QVERIFY(QTest::qWaitFor([&] { return Manager()->IsDeviceOnline(devices[0].m_id); }, 3000));
+}
+
+void TestDevDlgFiles::importTellsHowManyWereRefused_data()
+{
+    QTest::addColumn<QByteArray>("entries");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("listed");
+    const QByteArray held = "<Device name=\"Held\" domain=\"10.9.9.9\" port=\"37777\"/>";
+    const QByteArray noPort = "<Device name=\"No port\" domain=\"192.168.1.64\" port=\"0\"/>";
+    const QByteArray good = "<Device name=\"Camera\" domain=\"192.168.1.65\" port=\"37777\" username=\"admin\"/>";
+    QTest::newRow("every entry refused") << held + noPort << QStringLiteral("Imported 0 devices, 2 refused.") << 1;
+    QTest::newRow("one of two refused") << noPort + good << QStringLiteral("Imported 1 devices, 1 refused.") << 2;
+}
+
+void TestDevDlgFiles::importTellsHowManyWereRefused()
+{
+    QFETCH(QByteArray, entries);
+    QFETCH(QString, message);
+    QFETCH(int, listed);
+    QVERIFY(m_fixture->Add("Held", "192.168.1.108") > 0);
+    const QString path = Path(QStringLiteral("import.xml"));
+    WriteAll(path, "<DeviceManager version=\"1.0\">" + entries + "</DeviceManager>");
+    AnswerImportWith(path);
+    QWidget page;
+    DevManageRuns runs(&page, nullptr, nullptr);
+    runs.OnBtnImportClicked();
+    LXGUI::LXModalHook::SetDialogAnswerer({});
+    QCOMPARE(m_fixture->Env().Boxes().LastText(), message);
+    QVERIFY(QTest::qWaitFor([&] { return m_fixture->Count() == size_t(listed); }, 3000));
+}
+
+void TestDevDlgFiles::cloudImportOfListedDevicesTellsTheyWereRefused()
+{
+    Manager()->QueryNimboDevices("site.owner@example.com", "Cloud@2024");
+    std::vector<MeridLogic::NimboDeviceInfo> cloud;
+    QVERIFY(QTest::qWaitFor([&] { return Manager()->GetNimboDevices(cloud) == 0; }, 3000));
+    QWidget page;
+    DevManageRuns runs(&page, nullptr, nullptr);
+    runs.OnQueryNimboDevResponse(0);
+    QCOMPARE(m_fixture->Env().Boxes().LastText(), QStringLiteral("Import device config successfully!"));
+    QVERIFY(QTest::qWaitFor([&] { return m_fixture->Count() == cloud.size(); }, 3000));
+    // The same account again: every device is listed already.
+    runs.OnQueryNimboDevResponse(0);
+    QCOMPARE(m_fixture->Env().Boxes().LastText(),
+             QStringLiteral("Imported 0 devices, %1 refused.").arg(cloud.size()));
+    QCOMPARE(m_fixture->Count(), cloud.size());
 }
 
 void TestDevDlgFiles::importIntoAFullListIsRefused_data()

@@ -13,6 +13,7 @@
 #include "ctalapplication.h"
 #include "facetta/vudevefun.h"
 #include "lxgui/lxmessagenotify.h"
+#include "meridlogic/devicestore.h"
 #include "lxgui/lxsingleton.h"
 #include "misc/stockraresourcemanager.h"
 #include "nexa/imagiopicrec.h"
@@ -45,6 +46,7 @@ private slots:
     void secretLineEditsShowNoToolTip();
     void styleElidesSingleLineTexts();
     void failedStartReleasesWhatItMade();
+    void damagedDeviceListIsReportedAtStart();
 };
 
 void TestQTalClientApp::normalSplitIndex_data()
@@ -251,6 +253,26 @@ void TestQTalClientApp::failedStartReleasesWhatItMade()
     QVERIFY(app.m_pTaskPlanSchemeManager == nullptr);
     // The configuration files got their backup copies on the way out.
     QVERIFY(QFile::exists(Facetta::VudeveFun::BackupPathOf(GetConfigFilePath(QStringLiteral("TaskScheme.xml")))));
+    QSystem::DestroyInstance();
+}
+
+void TestQTalClientApp::damagedDeviceListIsReportedAtStart()
+{
+    KorvaneTestEnv env;
+    const QString list = MeridLogic::DeviceStore::DefaultPath();
+    WriteAll(list, "<DeviceList><Device id='1' name='Lobby' videoOutputs='4000000000'/>");
+    LXGUI::LXModalHook::SetDialogAnswerer([](QDialog*) { return int(QDialog::Rejected); });
+    QTalClientApp app;
+    QVERIFY(!app.Initialize());   // the first-run dialog was cancelled after the list was read
+    const QStringList aside = QDir(QFileInfo(list).absolutePath())
+                                  .entryList({QStringLiteral("DeviceList.xml.damaged-*")}, QDir::Files);
+    QCOMPARE(aside.size(), 1);
+    QCOMPARE(env.Boxes().Shown().size(), 1);
+    QVERIFY2(env.Boxes().LastText().contains(QFileInfo(list).absolutePath() + QLatin1Char('/') + aside.first()),
+             qPrintable(env.Boxes().LastText()));
+    QVERIFY(env.Boxes().LastText().contains(QStringLiteral("starts empty")));
+    QCOMPARE(app.Uninitialize(), 0);
+    LXGUI::LXModalHook::SetDialogAnswerer({});
     QSystem::DestroyInstance();
 }
 

@@ -115,6 +115,12 @@ void TestSimSite::corruptFilesAreRefusedAndKeepTheSite_data()
     QTest::newRow("bad port") << QByteArray(
         "<SimSite><Device kind='ipcamera' serial='A' address='1.2.3.4' port='70000' typeCode='1'><User name='a'/></Device></SimSite>");
     QTest::newRow("bad client address") << QByteArray("<SimSite><Client address='192.168.1'/></SimSite>");
+    // Counts beyond what a device has are refused at once, never looped over nor cut short.
+    const QByteArray device = "<SimSite><Device kind='recorder' serial='A' address='1.2.3.4' typeCode='3'><User name='a'/>";
+    QTest::newRow("huge output count") << device + "<VideoOutputs count='2147483647'/></Device></SimSite>";
+    QTest::newRow("huge channel count") << device + "<VideoChannels count='99999999999'/></Device></SimSite>";
+    QTest::newRow("negative alarm count") << device + "<AlarmInputs count='-5'/></Device></SimSite>";
+    QTest::newRow("channels over the limit") << device + "<AlarmOutputs count='1024'/><AlarmOutput name='x'/></Device></SimSite>";
 }
 
 void TestSimSite::corruptFilesAreRefusedAndKeepTheSite()
