@@ -26,6 +26,7 @@
 #include "System/systemfiledeleter.h"
 #include "UserMgrCtrl/Encryptions/iuserpwdencryption.h"
 #include "UserMgrCtrl/needsinitialadminpassword.h"
+#include "UserMgrCtrl/userstorefile.h"
 #include "VideoTalk/CardManager/videotalkpersondatamanage.h"
 #include "VideoTalk/videotalkalarmdialog.h"
 #include "VideoTalk/videotalkcommunicatedialog.h"
@@ -39,6 +40,7 @@
 #include "misc/cardixcardissuer.h"
 #include "misc/cardixpersonidreader.h"
 #include "misc/stockraresourcemanager.h"
+#include "lxgui/lxmessagebox.h"
 #include "lxgui/lxmessagenotify.h"
 #include "lxgui/lxsingleton.h"
 #include "lxgui/lxmodalhook.h"
@@ -159,6 +161,14 @@ bool QTalClientApp::Initialize()
     };
 
     RestoreConfigFiles();
+    // Before anything reads the users: a damaged store taken for an empty one would hand the
+    // administrator account to whoever answers the first-run wizard.
+    UserStoreFile userStore;
+    if (userStore.Prepare() == UserStoreFile::Refused) {
+        LXGUI::LXMessageBox::ShowInformation(nullptr, UserStoreFile::tr("Prompt"), userStore.RefusalText(),
+                                             LXGUI::LXMessageBox::Ok);
+        return fail("the user store is damaged and has no valid backup copy");
+    }
     LoadWndSplitConfig();
     LoadTaskScheme();
     if (system->m_SystemConfig.StartVAULTOR == 1)
