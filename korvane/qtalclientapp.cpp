@@ -164,7 +164,8 @@ bool QTalClientApp::Initialize()
     // Before anything reads the users: a damaged store taken for an empty one would hand the
     // administrator account to whoever answers the first-run wizard.
     UserStoreFile userStore;
-    if (userStore.Prepare() == UserStoreFile::Refused) {
+    const UserStoreFile::Outcome store = userStore.Prepare();
+    if (store == UserStoreFile::Refused) {
         LXGUI::LXMessageBox::ShowInformation(nullptr, UserStoreFile::tr("Prompt"), userStore.RefusalText(),
                                              LXGUI::LXMessageBox::Ok);
         return fail("the user store is damaged and has no valid backup copy");
@@ -180,7 +181,9 @@ bool QTalClientApp::Initialize()
     if (!IsAdministratorAccountUsable())
         return fail("the built-in administrator account is missing or still has its factory password");
 
-    if (NeedsInitialAdminPassword()) {
+    // Only a fresh installation chooses its administrator password here: a store that exists already had
+    // one chosen, and asking again would let anyone at the console take the account.
+    if (store == UserStoreFile::Fresh && NeedsInitialAdminPassword()) {
         InitClientPasswordDlg dialog(nullptr);
         WKL_INFO("start-up: waiting for the first-run administrator password");
         if (LXGUI::LXModalHook::ExecDialog(&dialog) != QDialog::Accepted)

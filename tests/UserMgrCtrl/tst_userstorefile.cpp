@@ -10,6 +10,7 @@
 #include "Encryption/pcvalue.h"
 #include "UserMgrCtrl/Encryptions/userpwdencfactory.h"
 #include "UserMgrCtrl/Encryptions/userpwdencryptionv2_0.h"
+#include "UserMgrCtrl/userstorefile.h"
 #include "ctalapplication.h"
 #include "lxgui/lxdir.h"
 #include "lxgui/lxmodalhook.h"
@@ -99,6 +100,7 @@ class TestUserStoreFile : public QObject
 private slots:
     void startUpWithDamagedStore_data();
     void startUpWithDamagedStore();
+    void wizardOnlyWithoutAStore();
 };
 
 void TestUserStoreFile::startUpWithDamagedStore_data()
@@ -187,6 +189,37 @@ void TestUserStoreFile::startUpWithDamagedStore()
         }
         QVERIFY(AsideCopies(env.ConfigDir()).isEmpty());
     }
+}
+
+void TestUserStoreFile::wizardOnlyWithoutAStore()
+{
+    KorvaneTestEnv env;
+    env.UseAsProgramFolder();
+    LXGUI::LXDir::SetCurrentPath(env.ProgramDir());
+    PCValue::Instance().Unload();
+    // A valid store whose administrator has no password (as a settings import may leave one) is not a
+    // fresh installation: the start goes to the login, not to the wizard that would hand out the account.
+    OrbSdk::ORBSDKFactory::SetConfigPath(env.ConfigDir().toLocal8Bit().constData());
+    OrbSdk::IORBSDKEntity* entity = OrbSdk::ORBSDKFactory::CreateSDKEntity();
+    OrbSdk::IORBSDKUserManager* users = UsersOf(entity);
+    TalClientApp().m_pSdkUserManager = users;
+    const int admin = users->GetUserIdByName("admin");
+    QCOMPARE(users->SetUserMenuRights(admin, 0xFFFFFFFFu), 0);
+    UpdateUserCheckSum(admin);
+    TalClientApp().m_pSdkUserManager = nullptr;
+    OrbSdk::ORBSDKFactory::ReleaseSDKEntity(entity);
+    QCOMPARE(UserStoreFile::Judge(env.ConfigDir() + QStringLiteral("/conf.xml")), UserStoreFile::Valid);
+
+    QStringList seen;
+    LXGUI::LXModalHook::SetDialogAnswerer([&](QDialog* shown) {
+        seen << QString::fromLatin1(shown->metaObject()->className());
+        return int(QDialog::Rejected);
+    });
+    QTalClientApp& app = TalClientApp();
+    QVERIFY(!app.Initialize());
+    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
+    QCOMPARE(app.Uninitialize(), 0);
+    QCOMPARE(seen, QStringList{QStringLiteral("QClientInitCtrl")});
 }
 
 int main(int argc, char* argv[])
