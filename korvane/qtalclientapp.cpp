@@ -26,6 +26,7 @@
 #include "System/systemfiledeleter.h"
 #include "UserMgrCtrl/Encryptions/iuserpwdencryption.h"
 #include "UserMgrCtrl/needsinitialadminpassword.h"
+#include "UserMgrCtrl/userstorefile.h"
 #include "VideoTalk/CardManager/videotalkpersondatamanage.h"
 #include "VideoTalk/videotalkalarmdialog.h"
 #include "VideoTalk/videotalkcommunicatedialog.h"
@@ -39,6 +40,7 @@
 #include "misc/cardixcardissuer.h"
 #include "misc/cardixpersonidreader.h"
 #include "misc/stockraresourcemanager.h"
+#include "lxgui/lxmessagebox.h"
 #include "lxgui/lxmessagenotify.h"
 #include "lxgui/lxsingleton.h"
 #include "lxgui/lxmodalhook.h"
@@ -160,6 +162,15 @@ bool QTalClientApp::Initialize()
 
     KeepSecretFilesToOwner();
     RestoreConfigFiles();
+    // Before anything reads the users: a damaged store taken for an empty one would hand the
+    // administrator account to whoever answers the first-run wizard.
+    UserStoreFile userStore;
+    const UserStoreFile::Outcome store = userStore.Prepare();
+    if (store == UserStoreFile::Refused) {
+        LXGUI::LXMessageBox::ShowInformation(nullptr, UserStoreFile::tr("Prompt"), userStore.RefusalText(),
+                                             LXGUI::LXMessageBox::Ok);
+        return fail("the user store is damaged and has no valid backup copy");
+    }
     LoadWndSplitConfig();
     LoadTaskScheme();
     if (system->m_SystemConfig.StartVAULTOR == 1)
@@ -172,7 +183,9 @@ bool QTalClientApp::Initialize()
     if (!IsAdministratorAccountUsable())
         return fail("the built-in administrator account is missing or still has its factory password");
 
-    if (NeedsInitialAdminPassword()) {
+    // Only a fresh installation chooses its administrator password here: a store that exists already had
+    // one chosen, and asking again would let anyone at the console take the account.
+    if (store == UserStoreFile::Fresh && NeedsInitialAdminPassword()) {
         InitClientPasswordDlg dialog(nullptr);
         WKL_INFO("start-up: waiting for the first-run administrator password");
         if (LXGUI::LXModalHook::ExecDialog(&dialog) != QDialog::Accepted)

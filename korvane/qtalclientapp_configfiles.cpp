@@ -2,9 +2,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "RealPlayCtrl/taskplanschememanager.h"
 #include "System/qsystem.h"
+#include "UserMgrCtrl/userstorefile.h"
 #include "View/Common/vudevefunc.h"
 #include "View/wndsplitconfig.h"
 #include "facetta/cinifile.h"
@@ -28,6 +30,13 @@ const char* const kSecretFileNames[] = {
     "Settings.ini", "SystemConfig.ini", "loginconfig.ini", "conf.xml", "ClientConfig.xml", "code.dat",
     "MeridLogic/DeviceList.xml",
 };
+
+// The user store has its own judge and its own restore (UserStoreFile), which start-up runs: a well-formed
+// store with the wrong content must neither be put back over the damaged one nor replace a good copy.
+bool IsUserStore(const QString& path)
+{
+    return QFileInfo(path).fileName() == QLatin1String("conf.xml");
+}
 
 QByteArray AnsiPath(const QString& name)
 {
@@ -55,16 +64,22 @@ void QTalClientApp::RestoreConfigFiles()
 {
     QStringList files;
     GetConfigFileList(files);
-    for (const QString& path : qAsConst(files))
-        Facetta::VudeveFun::GetHasBackupConfigFileName(path);
+    for (const QString& path : qAsConst(files)) {
+        if (!IsUserStore(path))
+            Facetta::VudeveFun::GetHasBackupConfigFileName(path);
+    }
 }
 
 void QTalClientApp::BackupConfigFiles()
 {
     QStringList files;
     GetConfigFileList(files);
-    for (const QString& path : qAsConst(files))
-        Facetta::VudeveFun::BackupConfigFile(path);
+    for (const QString& path : qAsConst(files)) {
+        if (IsUserStore(path))
+            UserStoreFile(path).Backup();
+        else
+            Facetta::VudeveFun::BackupConfigFile(path);
+    }
 }
 
 void QTalClientApp::KeepSecretFilesToOwner()

@@ -1,7 +1,9 @@
 #include "orbsdk/orbsdkusermanager.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
+#include <set>
 
 #include <QFile>
 #include <QSaveFile>
@@ -97,12 +99,22 @@ const T* FindByName(const std::vector<T>& items, const char* name)
     return nullptr;
 }
 
+// One above the largest id in use; a store read from disk may already hold the largest int, and then the
+// smallest free positive id is taken instead.
 template <class T>
 int NextId(const std::vector<T>& items)
 {
-    int id = 1;
+    int64_t top = 0;
     for (const T& item : items)
-        id = std::max(id, item.info.id + 1);
+        top = std::max<int64_t>(top, item.info.id);
+    if (top < INT_MAX)
+        return int(top + 1);
+    std::set<int> used;
+    for (const T& item : items)
+        used.insert(item.info.id);
+    int id = 1;
+    while (used.count(id) != 0)
+        ++id;
     return id;
 }
 
@@ -197,8 +209,15 @@ void CORBSDKUserManager::EnsureBuiltIns()
 bool CORBSDKUserManager::Load()
 {
     QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.exists())
         return false;
+    // From here on the file is there: whatever keeps it from being read makes the store unreadable, so
+    // that no change writes the built-ins over the users it holds.
+    m_unreadable = true;
+    if (!file.open(QIODevice::ReadOnly)) {
+        WKL_ERROR("user store %s cannot be opened", qPrintable(m_path));
+        return false;
+    }
     QXmlStreamReader reader(&file);
     if (!reader.readNextStartElement() || reader.name() != QLatin1String("UserInfo")) {
         WKL_ERROR("user store %s has no UserInfo root", qPrintable(m_path));
@@ -246,11 +265,20 @@ bool CORBSDKUserManager::Load()
             reader.skipCurrentElement();
         }
     }
+    while (!reader.atEnd())
+        reader.readNext();
     if (reader.hasError()) {
         WKL_ERROR("user store %s unreadable: %s", qPrintable(m_path), qPrintable(reader.errorString()));
         return false;
     }
+    const QString admin = QString::fromLatin1(BuiltInAdminName());
+    if (std::none_of(state.users.begin(), state.users.end(),
+                     [&](const User& user) { return TextOf(user.info.name) == admin; })) {
+        WKL_ERROR("user store %s has no built-in administrator", qPrintable(m_path));
+        return false;
+    }
     m_state = state;
+    m_unreadable = false;
     return true;
 }
 
@@ -301,6 +329,8 @@ bool CORBSDKUserManager::Save() const
 int CORBSDKUserManager::Change(const std::function<int(State&)>& change)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_unreadable)
+        return -2;
     State before = m_state;
     const int rc = change(m_state);
     if (rc < 0) {
@@ -519,7 +549,7 @@ int CORBSDKUserManager::GetUserData(int userId, std::string* data)
 int CORBSDKUserManager::SaveUsers(int /*flag*/)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return Save() ? 0 : -2;
+    return !m_unreadable && Save() ? 0 : -2;
 }
 
 // ---- roles

@@ -16,8 +16,10 @@ namespace OrbSdk {
 
 // The user manager module: the users and roles of conf.xml in the configuration folder. The file is read
 // when the module is made; a missing store starts with the built-in administrator user and role "admin"
-// (id 1 each, the user without a password), written on the first change. The built-in administrator user
-// and role hold every menu right, and every right on a channel they do not list.
+// (id 1 each, the user without a password), written on the first change. A store that is there but does not
+// read whole, or holds no built-in administrator, is never written over: the module then shows only the
+// built-ins and refuses every change with -2. The built-in administrator user and role hold every menu
+// right, and every right on a channel they do not list.
 class CORBSDKUserManager : public CModuleBase<IORBSDKUserManager>
 {
 public:
@@ -105,6 +107,7 @@ private:
 
     mutable std::mutex m_mutex;
     QString m_path;
+    bool m_unreadable = false;
     State m_state;
 };
 

@@ -69,6 +69,9 @@ private slots:
     void connectionNoticesOfHeldDevices();
     void userStoreStartsWithAdminAndPersists();
     void rolesAndRightsPersist();
+    void unreadableStoreIsNeverWrittenOver_data();
+    void unreadableStoreIsNeverWrittenOver();
+    void newIdsAfterTheLargestId();
 
 private:
     QTemporaryDir m_siteDir;
@@ -369,6 +372,74 @@ void TestOrbSdk::rolesAndRightsPersist()
     QCOMPARE(users->GetUserIdByName("night"), -1);
     QCOMPARE(users->GetUserCount(), 1);
     QCOMPARE(users->SetPasswordVersion("3.0"), -1);
+    OrbSdk::ORBSDKFactory::ReleaseSDKEntity(entity);
+}
+
+void TestOrbSdk::unreadableStoreIsNeverWrittenOver_data()
+{
+    QTest::addColumn<QByteArray>("store");
+    const QByteArray good = "<?xml version=\"1.0\"?><UserInfo version=\"2.0\"><Users>"
+                            "<User id=\"1\" name=\"admin\" pwd=\"p\" roleId=\"1\" Check=\"c\"/>"
+                            "<User id=\"2\" name=\"op\" pwd=\"q\" roleId=\"1\" Check=\"k\"/></Users></UserInfo>";
+    QTest::newRow("truncated") << good.left(good.size() - 20);
+    QTest::newRow("garbage after the root") << good + "<UserInfo/>";
+    QTest::newRow("garbage") << QByteArray("\x01\xff\x00 not xml", 11);
+    QTest::newRow("wrong root") << QByteArray("<ClientConfig><Users/></ClientConfig>");
+    QTest::newRow("no administrator") << QByteArray(good).replace("name=\"admin\"", "name=\"boss\"");
+}
+
+void TestOrbSdk::unreadableStoreIsNeverWrittenOver()
+{
+    QFETCH(QByteArray, store);
+    KorvaneTestEnv env;
+    const QString path = env.ConfigDir() + QStringLiteral("/conf.xml");
+    QVERIFY(TestFiles::WriteAll(path, store));
+    OrbSdk::ORBSDKFactory::SetConfigPath(env.ConfigDir().toLocal8Bit().constData());
+    OrbSdk::IORBSDKEntity* entity = OrbSdk::ORBSDKFactory::CreateSDKEntity();
+    auto* users = Module<OrbSdk::IORBSDKUserManager>(entity, 30);
+    // Only the built-ins show, and no change reaches the file.
+    QCOMPARE(users->GetUserCount(), 1);
+    OrbSdk::UserInfo info;
+    QCOMPARE(users->GetUserInfo(users->GetUserIdByName("admin"), &info), 0);
+    qstrncpy(info.pwd, "chosen-by-anyone", sizeof(info.pwd));
+    QCOMPARE(users->ModifyUser(info.id, &info), -2);
+    QCOMPARE(users->GetUserInfo(info.id, &info), 0);
+    QCOMPARE(QByteArray(info.pwd), QByteArray());
+    OrbSdk::RoleInfo role;
+    qstrncpy(role.name, "guards", sizeof(role.name));
+    QCOMPARE(users->AddRole(&role), -2);
+    QCOMPARE(users->SaveUsers(0), -2);
+    OrbSdk::ORBSDKFactory::ReleaseSDKEntity(entity);
+    QCOMPARE(TestFiles::ReadAll(path), store);
+}
+
+void TestOrbSdk::newIdsAfterTheLargestId()
+{
+    KorvaneTestEnv env;
+    // A store may already hold the largest id: a new user or role then gets a free id, not a taken one.
+    QVERIFY(TestFiles::WriteAll(env.ConfigDir() + QStringLiteral("/conf.xml"),
+                                "<UserInfo version=\"2.0\"><Users>"
+                                "<User id=\"1\" name=\"admin\" roleId=\"2147483647\"/>"
+                                "<User id=\"2147483646\" name=\"before\" roleId=\"2147483646\"/>"
+                                "<User id=\"2147483647\" name=\"last\" roleId=\"2147483647\"/></Users>"
+                                "<Roles><Role id=\"2147483647\" name=\"admin\"/>"
+                                "<Role id=\"2147483646\" name=\"spare\"/></Roles></UserInfo>"));
+    OrbSdk::ORBSDKFactory::SetConfigPath(env.ConfigDir().toLocal8Bit().constData());
+    OrbSdk::IORBSDKEntity* entity = OrbSdk::ORBSDKFactory::CreateSDKEntity();
+    auto* users = Module<OrbSdk::IORBSDKUserManager>(entity, 30);
+    OrbSdk::RoleInfo role;
+    qstrncpy(role.name, "guards", sizeof(role.name));
+    const int guards = users->AddRole(&role);
+    QCOMPARE(guards, 1);
+    QCOMPARE(users->GetRoleIdByName("admin"), 2147483647);
+    OrbSdk::UserInfo user;
+    qstrncpy(user.name, "night", sizeof(user.name));
+    user.roleId = guards;
+    const int night = users->AddUser(&user);
+    QCOMPARE(night, 2);
+    QCOMPARE(users->GetUserIdByName("last"), 2147483647);
+    QCOMPARE(users->GetUserInfo(2147483647, &user), 0);
+    QCOMPARE(QByteArray(user.name), QByteArray("last"));
     OrbSdk::ORBSDKFactory::ReleaseSDKEntity(entity);
 }
 
