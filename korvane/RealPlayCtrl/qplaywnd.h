@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QColor>
+#include <QPixmap>
+#include <QString>
+#include <QWidget>
+
+// The play surface of one video pane: the render component draws the video into it, and it paints the
+// pane's background colour, picture and centred text. It stays an ordinary widget; the render takes the
+// widget itself, so no pane ever needs a native window of its own.
+class QPlayWnd : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit QPlayWnd(QWidget* parent = nullptr);
+
+    void SetText(const QString& text, const QColor& colour);
+    void SetPicture(const QPixmap& picture, bool stretch);
+    // Used at the next repaint; asks for none itself.
+    void SetBackColor(const QColor& colour);
+
+    QString GetText() const { return m_strText; }
+    QColor GetTextColor() const { return m_clrText; }
+    bool IsTextShown() const { return m_bShowText; }
+    QColor GetBackColor() const { return m_clrBack; }
+    const QPixmap& GetPicture() const { return m_pixPicture; }
+    bool IsStretch() const { return m_bStretch; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor m_clrBack{25, 28, 32};
+    QColor m_clrText;
+    QString m_strText;
+    bool m_bShowText = false;
+    bool m_bStretch = false;
+    QPixmap m_pixPicture;
+};
