@@ -25,6 +25,7 @@ private slots:
     void gaugeBarFollowsTheLoad_data();
     void gaugeBarFollowsTheLoad();
     void hiddenPopupKeepsFiguresButSignalsLoad();
+    void memoryGaugeShowsTheMachinesUse();
     void clockFormats();
 
 private:
@@ -169,6 +170,33 @@ void TestTitleBarPopups::hiddenPopupKeepsFiguresButSignalsLoad()
     // A real tick measures without failing.
     popup.OnTimeOut();
     QCOMPARE(status.size(), 4);
+}
+
+void TestTitleBarPopups::memoryGaugeShowsTheMachinesUse()
+{
+    QFile meminfo(QStringLiteral("/proc/meminfo"));
+    if (!meminfo.open(QIODevice::ReadOnly))
+        QSKIP("no /proc/meminfo on this machine");
+    double total = 0;
+    double available = 0;
+    for (const QByteArray& line : meminfo.readAll().split('\n')) {
+        const QList<QByteArray> parts = line.simplified().split(' ');
+        if (parts.size() >= 2 && parts.at(0) == "MemTotal:")
+            total = parts.at(1).toDouble();
+        else if (parts.size() >= 2 && parts.at(0) == "MemAvailable:")
+            available = parts.at(1).toDouble();
+    }
+    QVERIFY(total > 0);
+    const double expected = (total - available) * 100.0 / total;
+
+    SystemStatusMenu popup;
+    popup.show();
+    popup.OnTimeOut();
+    const int shown = popup.MemoryGauge()->Value();
+    QVERIFY2(shown > 0, qPrintable(QStringLiteral("memory gauge shows %1%").arg(shown)));
+    QVERIFY2(qAbs(shown - expected) <= 5.0,
+             qPrintable(QStringLiteral("gauge %1%, /proc/meminfo %2%").arg(shown).arg(expected)));
+    QCOMPARE(popup.MemoryGauge()->ValueText(), QStringLiteral("%1%").arg(shown));
 }
 
 void TestTitleBarPopups::clockFormats()
