@@ -1,4 +1,6 @@
+#include <QLabel>
 #include <QSignalSpy>
+#include <QTranslator>
 #include <QtTest>
 
 #include "System/qsystem.h"
@@ -22,6 +24,7 @@ private slots:
     void cleanup();
     void menuItemsReportReleasesAndHideThemselves();
     void aboutBoxAppliesAndStoresTheDebugLogSwitch();
+    void aboutBoxHasEveryGlyphItShows();
     void gaugeBarFollowsTheLoad_data();
     void gaugeBarFollowsTheLoad();
     void hiddenPopupKeepsFiguresButSignalsLoad();
@@ -113,6 +116,40 @@ void TestTitleBarPopups::aboutBoxAppliesAndStoresTheDebugLogSwitch()
         QCOMPARE(StoredOpenDebugLog(), 1);
     }
     wkl::DPrintLog::instance()->SetLevel(4);
+}
+
+void TestTitleBarPopups::aboutBoxHasEveryGlyphItShows()
+{
+    // The English texts, as the client loads them at start.
+    QTranslator english;
+    QVERIFY(english.load(m_env->ProgramDir() + QStringLiteral("/Languages/orvessa_en.qm")));
+    QCoreApplication::installTranslator(&english);
+    qApp->setStyleSheet(QString::fromUtf8(TestFiles::ReadAll(QStringLiteral("./Skin/theme1/Tal_Style.css"))));
+    QStringList missing;
+    {
+        AboutDlg about;
+        about.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&about));
+        QList<QWidget*> shown = about.findChildren<QWidget*>();
+        for (QWidget* widget : qAsConst(shown)) {
+            QString text;
+            if (auto* label = qobject_cast<QLabel*>(widget))
+                text = label->text();
+            else if (auto* button = qobject_cast<QAbstractButton*>(widget))
+                text = button->text();
+            if (!widget->isVisible() || text.isEmpty())
+                continue;
+            const QFontMetrics metrics(widget->font());
+            for (const QChar ch : qAsConst(text)) {
+                if (!metrics.inFont(ch))
+                    missing << QStringLiteral("%1 in \"%2\" (U+%3)").arg(widget->objectName(), text)
+                                   .arg(ch.unicode(), 4, 16, QLatin1Char('0'));
+            }
+        }
+    }
+    qApp->setStyleSheet(QString());
+    QCoreApplication::removeTranslator(&english);
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QStringLiteral("; "))));
 }
 
 void TestTitleBarPopups::gaugeBarFollowsTheLoad_data()
