@@ -757,7 +757,7 @@ def draw_indicators():
     dim_box = (30, 33, 38, 255)
     dim_edge = (52, 57, 64, 255)
     # Checked is a filled accent box with a white tick, so it reads at a glance also on a selected row.
-    check_indicator(EDGE, box).save("vudeve/check_off.png")
+    check_indicator((118, 125, 134, 255), box).save("vudeve/check_off.png")
     check_indicator(ACCENT, box).save("vudeve/check_off_hover.png")
     check_indicator(ACCENT, ACCENT, "on", WHITE).save("vudeve/check_on.png")
     check_indicator((120, 212, 255, 255), ACCENT, "on", WHITE).save("vudeve/check_on_hover.png")

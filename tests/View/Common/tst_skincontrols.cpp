@@ -202,14 +202,15 @@ void TestSkinControls::checkedRowShowsAMarkWhenSelected()
     QAbstractItemModel* model = m_table->model();
     QVERIFY(m_table->selectionModel()->isRowSelected(0, QModelIndex()));
     QVERIFY(m_table->selectionModel()->isRowSelected(1, QModelIndex()));
-    // The check box sits at the cell's left; compare that part of a checked and an unchecked selected row.
-    QRect checked = m_table->visualRect(model->index(0, 0));
-    QRect unchecked = m_table->visualRect(model->index(1, 0));
-    checked.setWidth(28);
-    unchecked.setWidth(28);
+    // The check box sits at the cell's left, centred in the row: compare that square of a checked and an
+    // unchecked selected row.
+    auto boxArea = [this, model](int row) {
+        const QRect cell = m_table->visualRect(model->index(row, 0));
+        return QRect(cell.left(), cell.center().y() - 8, 24, 16);
+    };
     QWidget* viewport = m_table->viewport();
-    const Difference d = Compare(Grab(viewport, checked), Grab(viewport, unchecked), 40);
-    QVERIFY2(d.share > 0.2, qPrintable(QStringLiteral("%1 of the cell's left differs").arg(d.share)));
+    const Difference d = Compare(Grab(viewport, boxArea(0)), Grab(viewport, boxArea(1)), 40);
+    QVERIFY2(d.share > 0.25, qPrintable(QStringLiteral("%1 of the box's square differs").arg(d.share)));
 }
 
 QTEST_MAIN(TestSkinControls)
