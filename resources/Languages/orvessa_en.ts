@@ -282,11 +282,4 @@
         <translation>Configuration</translation>
     </message>
 </context>
-<context>
-    <name>AboutDlg</name>
-    <message>
-        <source>Date：</source>
-        <translation>Date:</translation>
-    </message>
-</context>
 </TS>

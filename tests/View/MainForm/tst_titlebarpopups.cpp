@@ -24,6 +24,7 @@ private slots:
     void cleanup();
     void menuItemsReportReleasesAndHideThemselves();
     void aboutBoxAppliesAndStoresTheDebugLogSwitch();
+    void aboutBoxHasEveryGlyphItShows_data();
     void aboutBoxHasEveryGlyphItShows();
     void gaugeBarFollowsTheLoad_data();
     void gaugeBarFollowsTheLoad();
@@ -118,12 +119,21 @@ void TestTitleBarPopups::aboutBoxAppliesAndStoresTheDebugLogSwitch()
     wkl::DPrintLog::instance()->SetLevel(4);
 }
 
+void TestTitleBarPopups::aboutBoxHasEveryGlyphItShows_data()
+{
+    QTest::addColumn<bool>("translated");
+    QTest::newRow("English") << true;
+    QTest::newRow("source texts") << false;
+}
+
 void TestTitleBarPopups::aboutBoxHasEveryGlyphItShows()
 {
-    // The English texts, as the client loads them at start.
+    // With the English texts the client loads by default, and with the source texts alike.
+    QFETCH(bool, translated);
     QTranslator english;
     QVERIFY(english.load(m_env->ProgramDir() + QStringLiteral("/Languages/orvessa_en.qm")));
-    QCoreApplication::installTranslator(&english);
+    if (translated)
+        QCoreApplication::installTranslator(&english);
     qApp->setStyleSheet(QString::fromUtf8(TestFiles::ReadAll(QStringLiteral("./Skin/theme1/Tal_Style.css"))));
     QStringList missing;
     {
