@@ -1,6 +1,7 @@
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QPushButton>
 #include <QStandardItemModel>
 #include <QStyleOptionButton>
 #include <QTableView>
@@ -8,6 +9,7 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
+#include "facetta/lxlineeditwithdirbutton.h"
 #include "lxgui/lxcheckbox.h"
 #include "lxgui/lxtabwidget.h"
 #include "orvessastyle.h"
@@ -25,6 +27,7 @@ private slots:
     void tabStatesLookApart();
     void checkedBoxShowsAMark();
     void checkedRowShowsAMarkWhenSelected();
+    void browseButtonShowsItsWholeText();
 
 private:
     KorvaneTestEnv* m_env = nullptr;
@@ -33,6 +36,7 @@ private:
     LXGUI::LXCheckBox* m_off = nullptr;
     LXGUI::LXCheckBox* m_on = nullptr;
     QTableView* m_table = nullptr;
+    Facetta::LXLineEditWithDirButton* m_path = nullptr;
 };
 
 namespace {
@@ -131,6 +135,9 @@ void TestSkinControls::initTestCase()
                          static_cast<QWidget*>(offDisabled), static_cast<QWidget*>(onDisabled)})
         boxes->addWidget(box);
     column->addLayout(boxes);
+    m_path = new Facetta::LXLineEditWithDirButton(m_sample);
+    m_path->setFixedSize(260, 24);
+    column->addWidget(m_path);
     auto* model = new QStandardItemModel(3, 2, m_sample);
     for (int row = 0; row < 3; ++row) {
         auto* item = new QStandardItem(QStringLiteral("Device"));
@@ -149,7 +156,7 @@ void TestSkinControls::initTestCase()
     m_table->verticalHeader()->hide();
     m_table->setFixedHeight(120);
     column->addWidget(m_table);
-    m_sample->resize(420, 280);
+    m_sample->resize(420, 310);
     m_sample->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_sample));
     QVERIFY(m_sample->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/frame_skin_controls.png")));
@@ -211,6 +218,16 @@ void TestSkinControls::checkedRowShowsAMarkWhenSelected()
     QWidget* viewport = m_table->viewport();
     const Difference d = Compare(Grab(viewport, boxArea(0)), Grab(viewport, boxArea(1)), 40);
     QVERIFY2(d.share > 0.25, qPrintable(QStringLiteral("%1 of the box's square differs").arg(d.share)));
+}
+
+void TestSkinControls::browseButtonShowsItsWholeText()
+{
+    // The application style shortens a text that lacks room and hands the whole text to the tool tip.
+    QPushButton* browse = m_path->Button();
+    browse->setToolTip(QString());
+    browse->grab();
+    QCOMPARE(browse->text(), QStringLiteral("..."));
+    QVERIFY2(browse->toolTip().isEmpty(), "the browse button's text was shortened");
 }
 
 QTEST_MAIN(TestSkinControls)
