@@ -739,7 +739,37 @@ def draw_controls():
         down.save("vudeve/spin_down%s.png" % name)
 
 
+# --- check boxes ---------------------------------------------------------------------------------------------
+def check_indicator(edge, fill, mark=None, mark_color=None):
+    """A 16 x 16 check box: a rounded box, and a tick ("on") or a bar ("partial") when given."""
+    c = Canvas(16, 16)
+    c.paint(rrect(1, 1, 15, 15, 2.5), edge)
+    c.paint(rrect(2, 2, 14, 14, 1.8), fill)
+    if mark == "on":
+        c.paint(polyline([(4.2, 8.2), (6.9, 10.9), (11.8, 5.2)], 1.9), mark_color)
+    elif mark == "partial":
+        c.paint(rrect(4.5, 7, 11.5, 9.2, 0.8), mark_color)
+    return c
+
+
+def draw_indicators():
+    box = (21, 24, 28, 255)
+    dim_box = (30, 33, 38, 255)
+    dim_edge = (52, 57, 64, 255)
+    # Checked is a filled accent box with a white tick, so it reads at a glance also on a selected row.
+    check_indicator((118, 125, 134, 255), box).save("vudeve/check_off.png")
+    check_indicator(ACCENT, box).save("vudeve/check_off_hover.png")
+    check_indicator(ACCENT, ACCENT, "on", WHITE).save("vudeve/check_on.png")
+    check_indicator((120, 212, 255, 255), ACCENT, "on", WHITE).save("vudeve/check_on_hover.png")
+    check_indicator(ACCENT, box, "partial", ACCENT).save("vudeve/check_partial.png")
+    check_indicator(dim_edge, dim_box).save("vudeve/check_off_disabled.png")
+    check_indicator((78, 84, 92, 255), (78, 84, 92, 255), "on", (150, 156, 164, 255)).save(
+        "vudeve/check_on_disabled.png")
+    check_indicator(dim_edge, dim_box, "partial", (110, 116, 124, 255)).save("vudeve/check_partial_disabled.png")
+
+
 def main():
+    draw_indicators()
     draw_controls()
     draw_split_images()
     draw_loading()

@@ -308,13 +308,29 @@ void DevAddTableview::keyReleaseEvent(QKeyEvent* event)
         m_shiftHeld = false;
 }
 
+int DevAddTableview::HeaderRoom(int column) const
+{
+    if (m_model == nullptr)
+        return 0;
+    // Header texts are drawn bold, with the section's padding and room for the sort arrow.
+    QFont font = m_tabviewDevice->header()->font();
+    font.setBold(true);
+    const QString text = m_model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+    int room = QFontMetrics(font).horizontalAdvance(text) + 28;
+    if (m_model->headerData(column, Qt::Horizontal, Qt::CheckStateRole).isValid())
+        room += 20;
+    return room;
+}
+
 void DevAddTableview::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    // Columns share the width, but none gets narrower than its header: a narrow list scrolls sideways
+    // instead of cutting every cell.
     const int available = width() - m_tabviewOperate->width();
     for (int column = 0; column < int(sizeof(kColumnShares) / sizeof(kColumnShares[0])); ++column) {
         if (column == kOperateColumn)
             continue;
-        m_tabviewDevice->setColumnWidth(column, available * kColumnShares[column] / 850);
+        m_tabviewDevice->setColumnWidth(column, qMax(available * kColumnShares[column] / 850, HeaderRoom(column)));
     }
 }

@@ -62,6 +62,8 @@ private:
     void ConnectCheckBoxes();
     void ConnectSelection();
     bool ReleaseWithinTable(QObject* viewport, int x) const;
+    // The width a column needs to show its whole header.
+    int HeaderRoom(int column) const;
 
     QSortFilterProxyModel* m_model = nullptr;
     bool m_ctrlHeld = false;

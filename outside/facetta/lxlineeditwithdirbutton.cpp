@@ -92,6 +92,16 @@ void LXLineEditWithDirButton::OnBrowse()
         dialog.setFileMode(QFileDialog::ExistingFile);
         break;
     }
+    // The application style shows an "&" in a button text as it is, so the dialog's own mnemonic
+    // texts ("&Open") would show their ampersand: plain texts instead, and Qt's passing texts (a save
+    // dialog's button reads "&Open" while a folder is named) keep their mnemonic meaning.
+    dialog.setLabelText(QFileDialog::Accept, m_type == SaveFileDialog ? tr("Save")
+                                             : m_type == DirectoryDialog ? tr("Choose")
+                                                                         : tr("Open"));
+    dialog.setLabelText(QFileDialog::Reject, tr("Cancel"));
+    const QList<QPushButton*> buttons = dialog.findChildren<QPushButton*>();
+    for (QPushButton* button : buttons)
+        button->setProperty("bSkipTextFix", true);
     if (LXGUI::LXModalHook::ExecDialog(&dialog) != QDialog::Accepted)
         return;
     const QStringList files = dialog.selectedFiles();

@@ -5,7 +5,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTest>
 
@@ -50,6 +52,7 @@ private slots:
     void deleteAnswerFailedKeepsRow();
     void deviceCountsAndAddLimits();
     void categoryButtonFollowsDevices();
+    void narrowListScrollsInsteadOfCuttingHeaders();
 
 private:
     MeridLogic::IDeviceManager* Manager() const { return TalClientApp().m_pDeviceManager; }
@@ -274,6 +277,36 @@ void TestDevPage::categoryButtonFollowsDevices()
     QTest::mouseClick(page.CategoryButton(8), Qt::LeftButton);
     QCOMPARE(page.SourceModel()->rowCount(), 2);
     QVERIFY(!page.TableView()->MainView()->isColumnHidden(11));
+}
+
+void TestDevPage::narrowListScrollsInsteadOfCuttingHeaders()
+{
+    DevAddWidget page;
+    page.resize(900, 440);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QVERIFY(Add(page, "Lobby Recorder", "192.168.100.108") > 0);
+    auto* table = page.findChild<DevAddTableview*>();
+    QVERIFY(table != nullptr && table->width() < 1024);
+    LXGUI::LXTableView* view = table->MainView();
+    QHeaderView* header = view->header();
+    QFont bold = header->font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    QStringList cut;
+    for (int column = 0; column < header->count(); ++column) {
+        const QString text = view->model()->headerData(column, Qt::Horizontal).toString();
+        if (!view->isColumnHidden(column) && view->columnWidth(column) < metrics.horizontalAdvance(text) + 8)
+            cut << QStringLiteral("%1 (%2 px)").arg(text).arg(view->columnWidth(column));
+    }
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(", "))));
+    QTRY_VERIFY(view->horizontalScrollBar()->isVisible());
+    QTest::qWait(50);
+    QVERIFY(page.grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/devpage_narrow_list.png")));
+
+    // With room enough the columns share the width and nothing scrolls.
+    page.resize(2400, 440);
+    QTRY_VERIFY(!view->horizontalScrollBar()->isVisible());
 }
 
 QTEST_MAIN(TestDevPage)

@@ -80,7 +80,7 @@ void AboutDlg::SetupUi(QWidget* form)
     auto* date = new QHBoxLayout;
     date->setObjectName(QStringLiteral("horizontalLayout"));
     date->setSpacing(10);
-    date->addWidget(label("lblDate", tr("Date："), 18));
+    date->addWidget(label("lblDate", tr("Date:"), 18));
     m_lblDateDetail = label("lblDateDetail", QString(), 0);
     date->addWidget(m_lblDateDetail);
     grid->addLayout(date, 3, 0, 1, 2);

@@ -26,10 +26,12 @@
 #include "View/MainForm/helpmenu.h"
 #include "View/MainForm/modulebutton.h"
 #include "View/MainForm/qcontainmanager.h"
+#include "View/MainForm/qmoduleplaceholder.h"
 #include "View/MainForm/qsinglemaindlg.h"
 #include "View/MainForm/qtalhomepage.h"
 #include "View/MainForm/systemstatusmenu.h"
 #include "View/MainForm/timewidget.h"
+#include "lxgui/lxdialog.h"
 #include "lxgui/lxmenu.h"
 #include "lxgui/lxmessagebox.h"
 #include "lxgui/lxsearchedit.h"
@@ -661,8 +663,9 @@ void QTalToolBar::resizeEvent(QResizeEvent* event)
     place(m_configButton, w - 149, 6, 14, 14);
     place(m_userButton, w - 177, 6, 14, 14);
     place(m_alarmQuickOperator, w - 249, 1, 62, 22);
+    // The clock ends where the window buttons end, so a 12-hour time keeps its AM/PM inside the bar.
     if (m_clock != nullptr)
-        m_clock->move(w - 83, 28);
+        m_clock->move(w - m_clock->width() - 6, 28);
 
     int x = kFirstSlotX;
     const int limit = GetTabAreaRight();
@@ -904,7 +907,19 @@ void QTalToolBar::OnBtnConfig()
         TalClientApp().AddNotification(QString(), tr("You do not have system config right."), 1);
         return;
     }
-    // The system configuration dialog is part of a later subsystem.
+    // Until the system configuration is built, its dialog holds the page every unbuilt module shows.
+    if (m_systemConfigDlg == nullptr) {
+        m_systemConfigDlg = new LXGUI::LXDialog(this, LXGUI::LXDialog::CloseButton);
+        m_systemConfigDlg->setObjectName(QStringLiteral("QSystemConfigDlg"));
+        m_systemConfigDlg->SetTitle(tr("System Config"));
+        m_systemConfigDlg->AddCentralWidget(new QModulePlaceholder(-1, tr("System Config")));
+        m_systemConfigDlg->resize(800, 650);
+    }
+    QRect area = window() != nullptr ? window()->geometry() : QRect();
+    if (area.isEmpty())
+        area = QGuiApplication::primaryScreen()->availableGeometry();
+    m_systemConfigDlg->move(area.center() - m_systemConfigDlg->rect().center());
+    m_systemConfigDlg->exec();
 }
 
 void QTalToolBar::OnBtnSystemStatus()

@@ -19,6 +19,7 @@ class QSingleMainDlg;
 class SystemStatusMenu;
 class TimeWidget;
 namespace LXGUI {
+class LXDialog;
 class LXMenu;
 }
 
@@ -82,6 +83,8 @@ public:
     TimeWidget* Clock() const { return m_clock; }
     HelpMenu* GetHelpMenu() const { return m_helpMenu; }
     SystemStatusMenu* StatusMenu() const { return m_statusMenu; }
+    // Null until the configuration button was first used.
+    LXGUI::LXDialog* SystemConfigDialog() const { return m_systemConfigDlg; }
     LXGUI::LXMenu* OverflowMenu() const { return m_overflowMenu; }
     int DropMarker() const { return m_dropMarker; }
 
@@ -173,6 +176,7 @@ private:
     TimeWidget* m_clock = nullptr;
     HelpMenu* m_helpMenu = nullptr;
     SystemStatusMenu* m_statusMenu = nullptr;
+    LXGUI::LXDialog* m_systemConfigDlg = nullptr;
 
     static QList<QTalToolBar*> s_bars;
     static QPropertyAnimation* s_animation;

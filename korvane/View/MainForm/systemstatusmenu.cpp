@@ -6,6 +6,8 @@
 #include <QTextStream>
 #include <QTimer>
 
+#include "os/osmemory.h"
+
 // --- StatusLabel -------------------------------------------------------------------------------------------
 
 StatusLabel::StatusLabel(const QString& name, QWidget* parent) : QWidget(parent)
@@ -121,23 +123,10 @@ int SystemStatusMenu::MeasureCpu()
 
 int SystemStatusMenu::MeasureMemory()
 {
-    QFile file(QStringLiteral("/proc/meminfo"));
-    if (!file.open(QIODevice::ReadOnly))
+    Os::MEMORYSTATUSEX status;
+    if (!Os::GlobalMemoryStatusEx(&status))
         return 0;
-    double total = 0;
-    double available = -1;
-    while (!file.atEnd()) {
-        const QList<QByteArray> parts = file.readLine().simplified().split(' ');
-        if (parts.size() < 2)
-            continue;
-        if (parts.at(0) == "MemTotal:")
-            total = parts.at(1).toDouble();
-        else if (parts.at(0) == "MemAvailable:")
-            available = parts.at(1).toDouble();
-    }
-    if (total <= 0 || available < 0)
-        return 0;
-    return int((total - available) * 100.0 / total);
+    return int(status.dwMemoryLoad);
 }
 
 void SystemStatusMenu::paintEvent(QPaintEvent* event)

@@ -9,7 +9,7 @@ TimeWidget::TimeWidget(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent,
 {
     m_label = new QLabel(this);
     m_label->setObjectName(QStringLiteral("ClockLabel"));
-    m_label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_label->setGeometry(24, -6, 85, 30);
     setFixedSize(110, 22);
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);

@@ -1,6 +1,7 @@
 // The client starts the local NVR program, which is one per machine.
 // ctest-resource-lock: local-nvr-program
 #include <QComboBox>
+#include <QLabel>
 #include <algorithm>
 #include <QLineEdit>
 #include <QTranslator>
@@ -10,10 +11,13 @@
 #include "View/MainForm/defaulthomepage.h"
 #include "View/MainForm/homepagecontainer.h"
 #include "View/MainForm/homepagedlg.h"
+#include "View/MainForm/qmoduleplaceholder.h"
 #include "View/MainForm/qsinglemaindlg.h"
 #include "View/MainForm/qtalhomepage.h"
 #include "View/MainForm/qtaltoolbar.h"
 #include "View/MainForm/tabiteminfo.h"
+#include "View/Common/pixmapbuttonex.h"
+#include "lxgui/lxdialog.h"
 #include "lxgui/lxdir.h"
 #include "lxgui/lxmodalhook.h"
 #include "qtalclientapp.h"
@@ -22,34 +26,56 @@
 
 
 // End to end: the client starts as on a first run, the administrator logs in, and the main window shows
-// the home page with every tile the administrator may open.
+// the home page with every tile the administrator may open; its title bar keeps its items apart at the
+// window's smallest size and its commands answer.
 class TestHomeAfterLogin : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
+    void cleanupTestCase();
     void homePageShowsTheAdministratorsTiles();
+    void titleBarItemsStayApartAtTheSmallestSize();
+    void systemConfigButtonOpensTheNotYetPage();
+
+private:
+    KorvaneTestEnv* m_env = nullptr;
+    QTranslator m_english;
+    bool m_started = false;
 };
 
-void TestHomeAfterLogin::homePageShowsTheAdministratorsTiles()
+void TestHomeAfterLogin::initTestCase()
 {
-    KorvaneTestEnv env;
-    const QString programDir = env.ProgramDir();
-    env.UseAsProgramFolder();
+    m_env = new KorvaneTestEnv;
+    const QString programDir = m_env->ProgramDir();
+    m_env->UseAsProgramFolder();
     LXGUI::LXDir::SetCurrentPath(programDir);
-    QTranslator english;
-    QVERIFY(english.load(programDir + QStringLiteral("/Languages/orvessa_en.qm")));
-    QCoreApplication::installTranslator(&english);
+    QVERIFY(m_english.load(programDir + QStringLiteral("/Languages/orvessa_en.qm")));
+    QCoreApplication::installTranslator(&m_english);
     QFile css(QStringLiteral("./Skin/theme1/Tal_Style.css"));
     QVERIFY(css.open(QIODevice::ReadOnly));
     qApp->setStyleSheet(QString::fromUtf8(css.readAll()));
     QSystem::GetInstance()->m_SystemConfig.InitialPage = 0;
 
     LXGUI::LXModalHook::SetDialogAnswerer(AnswerFirstRunDialog);
-    QTalClientApp& app = TalClientApp();
-    const bool started = app.Initialize();
+    m_started = TalClientApp().Initialize();
     LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
-    QVERIFY2(started, "the client did not start after the login");
+    QVERIFY2(m_started, "the client did not start after the login");
+}
 
+void TestHomeAfterLogin::cleanupTestCase()
+{
+    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
+    if (m_started)
+        TalClientApp().Uninitialize();
+    QCoreApplication::removeTranslator(&m_english);
+    qApp->setStyleSheet(QString());
+    delete m_env;
+}
+
+void TestHomeAfterLogin::homePageShowsTheAdministratorsTiles()
+{
+    QTalClientApp& app = TalClientApp();
     auto* window = qobject_cast<QSingleMainDlg*>(app.m_pMainWnd);
     QVERIFY(window != nullptr);
     QVERIFY(window->isVisible());
@@ -101,9 +127,81 @@ void TestHomeAfterLogin::homePageShowsTheAdministratorsTiles()
 
     QTest::qWait(700); // the pages slide into place
     QVERIFY(window->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/e2e_home_after_login.png")));
+}
 
-    app.Uninitialize();
-    QCoreApplication::removeTranslator(&english);
+void TestHomeAfterLogin::titleBarItemsStayApartAtTheSmallestSize()
+{
+    auto* window = qobject_cast<QSingleMainDlg*>(TalClientApp().m_pMainWnd);
+    QVERIFY(window != nullptr);
+    if (window->IsMaximized())
+        window->GetToolBar()->OnBtnMax();
+    QVERIFY(!window->IsMaximized());
+    const QSize smallest = window->minimumSize();
+    QVERIFY(smallest.width() > 0 && smallest.height() > 0);
+    window->resize(smallest);
+    QTRY_COMPARE(window->size(), smallest);
+    QTalToolBar* bar = window->GetToolBar();
+    QCOMPARE(bar->width(), smallest.width() - 4);
+
+    // Every item the title bar shows keeps to its own room: tabs, window buttons, commands, counter, clock.
+    QList<QWidget*> items;
+    const QList<QWidget*> children = bar->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    for (QWidget* child : children) {
+        if (child->isVisible() && !child->isWindow())
+            items << child;
+    }
+    QVERIFY(items.size() >= 8);
+    QStringList overlaps;
+    auto name = [](const QWidget* w) {
+        const QRect r = w->geometry();
+        return QStringLiteral("%1 %2 at %3,%4 %5x%6")
+            .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName())
+            .arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    };
+    for (int i = 0; i < items.size(); ++i) {
+        if (!bar->rect().contains(items[i]->geometry()))
+            overlaps << name(items[i]) + QStringLiteral(" / the bar's edge");
+        for (int j = i + 1; j < items.size(); ++j) {
+            if (items[i]->geometry().intersects(items[j]->geometry()))
+                overlaps << name(items[i]) + QStringLiteral(" / ") + name(items[j]);
+        }
+    }
+    QTest::qWait(100);
+    QVERIFY(window->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/frame_min_size.png")));
+    QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join(QStringLiteral("; "))));
+}
+
+void TestHomeAfterLogin::systemConfigButtonOpensTheNotYetPage()
+{
+    auto* window = qobject_cast<QSingleMainDlg*>(TalClientApp().m_pMainWnd);
+    QVERIFY(window != nullptr);
+    QTalToolBar* bar = window->GetToolBar();
+    QString title;
+    QStringList texts;
+    LXGUI::LXModalHook::SetDialogAnswerer([&](QDialog* dialog) {
+        title = static_cast<LXGUI::LXDialog*>(dialog)->GetTitle();
+        const QList<QModulePlaceholder*> pages = dialog->findChildren<QModulePlaceholder*>();
+        for (QModulePlaceholder* page : pages) {
+            if (!page->isVisible())
+                continue;
+            const QList<QLabel*> labels = page->findChildren<QLabel*>();
+            for (QLabel* label : labels)
+                texts << label->text();
+        }
+        dialog->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/frame_system_config.png"));
+        return int(QDialog::Rejected);
+    });
+    bar->ConfigButton()->click();
+    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
+    QCOMPARE(title, QStringLiteral("System Config"));
+    QVERIFY2(texts.contains(QStringLiteral("This module is not available yet.")), qPrintable(texts.join(QLatin1Char('|'))));
+    QVERIFY(texts.contains(QStringLiteral("System Config")));
+    // The dialog is kept for the next time.
+    LXGUI::LXDialog* first = bar->SystemConfigDialog();
+    QVERIFY(first != nullptr);
+    LXGUI::LXModalHook::SetDialogAnswerer([](QDialog*) { return int(QDialog::Rejected); });
+    bar->ConfigButton()->click();
+    QCOMPARE(bar->SystemConfigDialog(), first);
 }
 
 QTEST_MAIN(TestHomeAfterLogin)

@@ -1,4 +1,6 @@
+#include <QLabel>
 #include <QSignalSpy>
+#include <QTranslator>
 #include <QtTest>
 
 #include "System/qsystem.h"
@@ -22,9 +24,12 @@ private slots:
     void cleanup();
     void menuItemsReportReleasesAndHideThemselves();
     void aboutBoxAppliesAndStoresTheDebugLogSwitch();
+    void aboutBoxHasEveryGlyphItShows_data();
+    void aboutBoxHasEveryGlyphItShows();
     void gaugeBarFollowsTheLoad_data();
     void gaugeBarFollowsTheLoad();
     void hiddenPopupKeepsFiguresButSignalsLoad();
+    void memoryGaugeShowsTheMachinesUse();
     void clockFormats();
 
 private:
@@ -114,6 +119,49 @@ void TestTitleBarPopups::aboutBoxAppliesAndStoresTheDebugLogSwitch()
     wkl::DPrintLog::instance()->SetLevel(4);
 }
 
+void TestTitleBarPopups::aboutBoxHasEveryGlyphItShows_data()
+{
+    QTest::addColumn<bool>("translated");
+    QTest::newRow("English") << true;
+    QTest::newRow("source texts") << false;
+}
+
+void TestTitleBarPopups::aboutBoxHasEveryGlyphItShows()
+{
+    // With the English texts the client loads by default, and with the source texts alike.
+    QFETCH(bool, translated);
+    QTranslator english;
+    QVERIFY(english.load(m_env->ProgramDir() + QStringLiteral("/Languages/orvessa_en.qm")));
+    if (translated)
+        QCoreApplication::installTranslator(&english);
+    qApp->setStyleSheet(QString::fromUtf8(TestFiles::ReadAll(QStringLiteral("./Skin/theme1/Tal_Style.css"))));
+    QStringList missing;
+    {
+        AboutDlg about;
+        about.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&about));
+        QList<QWidget*> shown = about.findChildren<QWidget*>();
+        for (QWidget* widget : qAsConst(shown)) {
+            QString text;
+            if (auto* label = qobject_cast<QLabel*>(widget))
+                text = label->text();
+            else if (auto* button = qobject_cast<QAbstractButton*>(widget))
+                text = button->text();
+            if (!widget->isVisible() || text.isEmpty())
+                continue;
+            const QFontMetrics metrics(widget->font());
+            for (const QChar ch : qAsConst(text)) {
+                if (!metrics.inFont(ch))
+                    missing << QStringLiteral("%1 in \"%2\" (U+%3)").arg(widget->objectName(), text)
+                                   .arg(ch.unicode(), 4, 16, QLatin1Char('0'));
+            }
+        }
+    }
+    qApp->setStyleSheet(QString());
+    QCoreApplication::removeTranslator(&english);
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QStringLiteral("; "))));
+}
+
 void TestTitleBarPopups::gaugeBarFollowsTheLoad_data()
 {
     QTest::addColumn<int>("value");
@@ -169,6 +217,33 @@ void TestTitleBarPopups::hiddenPopupKeepsFiguresButSignalsLoad()
     // A real tick measures without failing.
     popup.OnTimeOut();
     QCOMPARE(status.size(), 4);
+}
+
+void TestTitleBarPopups::memoryGaugeShowsTheMachinesUse()
+{
+    QFile meminfo(QStringLiteral("/proc/meminfo"));
+    if (!meminfo.open(QIODevice::ReadOnly))
+        QSKIP("no /proc/meminfo on this machine");
+    double total = 0;
+    double available = 0;
+    for (const QByteArray& line : meminfo.readAll().split('\n')) {
+        const QList<QByteArray> parts = line.simplified().split(' ');
+        if (parts.size() >= 2 && parts.at(0) == "MemTotal:")
+            total = parts.at(1).toDouble();
+        else if (parts.size() >= 2 && parts.at(0) == "MemAvailable:")
+            available = parts.at(1).toDouble();
+    }
+    QVERIFY(total > 0);
+    const double expected = (total - available) * 100.0 / total;
+
+    SystemStatusMenu popup;
+    popup.show();
+    popup.OnTimeOut();
+    const int shown = popup.MemoryGauge()->Value();
+    QVERIFY2(shown > 0, qPrintable(QStringLiteral("memory gauge shows %1%").arg(shown)));
+    QVERIFY2(qAbs(shown - expected) <= 5.0,
+             qPrintable(QStringLiteral("gauge %1%, /proc/meminfo %2%").arg(shown).arg(expected)));
+    QCOMPARE(popup.MemoryGauge()->ValueText(), QStringLiteral("%1%").arg(shown));
 }
 
 void TestTitleBarPopups::clockFormats()

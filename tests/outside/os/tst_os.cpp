@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "os/osdisk.h"
+#include "os/osmemory.h"
 #include "os/osmixer.h"
 #include "os/osnetwork.h"
 #include "os/osprocess.h"
@@ -23,6 +24,8 @@ private slots:
     void terminateRefusesNonProcesses();
     void findWindowByTitle();
     void diskSpaceOfMissingFolderCountsAbove();
+    void memoryStatusFromMeminfo_data();
+    void memoryStatusFromMeminfo();
     void randomBytesDiffer();
     void mixerKeepsVolumeAndMute();
     void addressesEndWithTheSitesClient();
@@ -148,6 +151,43 @@ void TestOs::diskSpaceOfMissingFolderCountsAbove()
     QVERIFY(Os::GetDiskFreeSpaceEx(dir.path() + QStringLiteral("/Record/2024"), &availBelow, nullptr, nullptr));
     QVERIFY(qAbs(qint64(availBelow) - qint64(avail)) < 64LL * 1024 * 1024);
     QVERIFY(!Os::GetDiskFreeSpaceEx(QString(), &avail, nullptr, nullptr));
+}
+
+void TestOs::memoryStatusFromMeminfo_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<int>("load");
+    QTest::addColumn<quint64>("totalKib");
+    QTest::newRow("current kernel")
+        << QByteArray("MemTotal:       16000000 kB\nMemFree:         1000000 kB\nMemAvailable:    4000000 kB\n")
+        << true << 75 << quint64(16000000);
+    QTest::newRow("old kernel: free plus cache")
+        << QByteArray("MemTotal: 1000 kB\nMemFree: 100 kB\nBuffers: 50 kB\nCached: 250 kB\n") << true << 60
+        << quint64(1000);
+    QTest::newRow("all in use") << QByteArray("MemTotal: 8 kB\nMemAvailable: 0 kB\n") << true << 100 << quint64(8);
+    QTest::newRow("no total") << QByteArray("MemAvailable: 10 kB\n") << false << 0 << quint64(0);
+    QTest::newRow("more available than total") << QByteArray("MemTotal: 10 kB\nMemAvailable: 20 kB\n") << false
+                                               << 0 << quint64(0);
+    QTest::newRow("garbage") << QByteArray("\x01\xff MemTotal: lots\n") << false << 0 << quint64(0);
+    QTest::newRow("empty") << QByteArray() << false << 0 << quint64(0);
+}
+
+void TestOs::memoryStatusFromMeminfo()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(bool, ok);
+    QFETCH(int, load);
+    QFETCH(quint64, totalKib);
+    Os::MEMORYSTATUSEX status;
+    QCOMPARE(Os::ParseMemInfo(text, &status), ok);
+    QCOMPARE(int(status.dwMemoryLoad), load);
+    QCOMPARE(status.ullTotalPhys, totalKib * 1024);
+
+    Os::MEMORYSTATUSEX machine;
+    QVERIFY(Os::GlobalMemoryStatusEx(&machine));
+    QVERIFY(machine.ullTotalPhys > 0 && machine.ullAvailPhys <= machine.ullTotalPhys);
+    QVERIFY(machine.dwMemoryLoad <= 100);
 }
 
 void TestOs::randomBytesDiffer()
