@@ -1,5 +1,7 @@
 #include "ClientInitCtrl/loginlockout.h"
 
+#include <QTimerEvent>
+
 #include <QDateTime>
 
 #include "System/qsystem.h"
@@ -46,4 +48,34 @@ bool LoginLockout::RecordFailure(qint64 nowMs)
 void LoginLockout::Reset()
 {
     Store(0, 0);
+}
+
+LockoutCountdown::LockoutCountdown(std::function<void(const QString& text)> show, QObject* parent)
+    : QObject(parent)
+    , m_show(std::move(show))
+{
+}
+
+bool LockoutCountdown::Update()
+{
+    const int left = LoginLockout::SecondsLeft(LoginLockout::NowMs());
+    if (left <= 0) {
+        if (m_timer.isActive()) {
+            m_timer.stop();
+            m_show(QString());
+        }
+        return false;
+    }
+    if (!m_timer.isActive())
+        m_timer.start(1000, this);
+    m_show(tr("Please try again after %1 second.").arg(left));
+    return true;
+}
+
+void LockoutCountdown::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() == m_timer.timerId())
+        Update();
+    else
+        QObject::timerEvent(event);
 }

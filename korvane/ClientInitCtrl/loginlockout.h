@@ -1,6 +1,11 @@
 #pragma once
 
+#include <QBasicTimer>
+#include <QObject>
+#include <QString>
 #include <QtGlobal>
+
+#include <functional>
 
 // The lock-out after failed logins, shared by the login dialog and the password reset: five failures in
 // a row ("LoginFailedNum", "LoginFailedTime" of SystemConfig.ini) lock both for 300 seconds from the last
@@ -19,4 +24,22 @@ public:
     // Clears the counters (after a successful login or when a lock-out ended).
     static void Reset();
     static qint64 NowMs();
+};
+
+// The countdown a dialog shows while the lock-out runs: each second it hands the dialog the text to show,
+// and an empty text once the lock-out is over.
+class LockoutCountdown : public QObject
+{
+    Q_OBJECT
+public:
+    explicit LockoutCountdown(std::function<void(const QString& text)> show, QObject* parent = nullptr);
+    // Shows the time left and keeps counting; false (and the text cleared once) when no lock-out runs.
+    bool Update();
+
+protected:
+    void timerEvent(QTimerEvent* event) override;
+
+private:
+    std::function<void(const QString&)> m_show;
+    QBasicTimer m_timer;
 };

@@ -24,7 +24,17 @@ QTalUnlockDlg::QTalUnlockDlg(QWidget* parent)
     connect(this, &LXGUI::LXCustomDialog::SignalOkButtonClicked, this, &QTalUnlockDlg::OnBtnClicked);
     m_lblNotify->clear();
     m_lblNotify->hide();
-    UpdateLockNotify();
+    m_countdown = new LockoutCountdown(
+        [this](const QString& text) {
+            if (!text.isEmpty()) {
+                ShowNotify(text);
+                return;
+            }
+            m_lblNotify->clear();
+            m_lblNotify->hide();
+        },
+        this);
+    m_countdown->Update();
 }
 
 void QTalUnlockDlg::SetupUi()
@@ -60,7 +70,7 @@ void QTalUnlockDlg::SetupUi()
 void QTalUnlockDlg::OnBtnClicked()
 {
     // Otherwise the lock screen would be a way around the login's lock-out.
-    if (UpdateLockNotify())
+    if (m_countdown->Update())
         return;
     // The same encoding as the login, so that a password with non-ASCII characters unlocks too.
     const QByteArray password = m_txtInput->text().toUtf8();
@@ -72,7 +82,7 @@ void QTalUnlockDlg::OnBtnClicked()
     }
     if (password.isEmpty())
         ShowNotify(tr("Please Input Password"));
-    else if (!LoginLockout::RecordFailure(LoginLockout::NowMs()) || !UpdateLockNotify())
+    else if (!LoginLockout::RecordFailure(LoginLockout::NowMs()) || !m_countdown->Update())
         ShowNotify(tr("Invalid Password"));
 }
 
@@ -81,32 +91,6 @@ void QTalUnlockDlg::ShowNotify(const QString& text)
     m_lblNotify->setText(text);
     m_lblNotify->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
     m_lblNotify->show();
-}
-
-bool QTalUnlockDlg::UpdateLockNotify()
-{
-    const int left = LoginLockout::SecondsLeft(LoginLockout::NowMs());
-    if (left <= 0) {
-        if (m_lockTimer != 0) {
-            killTimer(m_lockTimer);
-            m_lockTimer = 0;
-            m_lblNotify->clear();
-            m_lblNotify->hide();
-        }
-        return false;
-    }
-    if (m_lockTimer == 0)
-        m_lockTimer = startTimer(1000);
-    ShowNotify(tr("Please try again after %1 second.").arg(left));
-    return true;
-}
-
-void QTalUnlockDlg::timerEvent(QTimerEvent* event)
-{
-    if (event->timerId() == m_lockTimer)
-        UpdateLockNotify();
-    else
-        LXGUI::LXCustomDialog::timerEvent(event);
 }
 
 void QTalUnlockDlg::reject()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ClientInitCtrl/loginlockout.h"
 #include "lxgui/lxcustomdialog.h"
 
 class QLabel;
@@ -26,16 +27,13 @@ public slots:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void timerEvent(QTimerEvent* event) override;
 
 private:
     void SetupUi();
     void ShowNotify(const QString& text);
-    // Shows the countdown while a lock-out runs (and keeps it ticking); false when none runs.
-    bool UpdateLockNotify();
 
     QLabel* m_lblInput = nullptr;
     QLineEdit* m_txtInput = nullptr;
     QLabel* m_lblNotify = nullptr;
-    int m_lockTimer = 0;
+    LockoutCountdown* m_countdown = nullptr;
 };

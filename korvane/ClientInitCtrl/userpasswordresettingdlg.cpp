@@ -21,7 +21,15 @@ UserPasswordResettingDlg::UserPasswordResettingDlg(QWidget* parent)
     SetTitle(tr("Password Reset"));
     setFixedSize(560, 380);
     LoadQuestions();
-    UpdateLockTip();
+    m_countdown = new LockoutCountdown(
+        [this](const QString& text) {
+            if (text.isEmpty())
+                m_labelTip->hide();
+            else
+                ShowTip(text);
+        },
+        this);
+    m_countdown->Update();
 }
 
 void UserPasswordResettingDlg::SetupUi()
@@ -126,7 +134,7 @@ void UserPasswordResettingDlg::ShowTip(const QString& text)
 bool UserPasswordResettingDlg::CheckAnswers()
 {
     // The answers are a way around the password: they obey the login's lock-out.
-    if (UpdateLockTip())
+    if (m_countdown->Update())
         return false;
     for (QLineEdit* answer : m_answers) {
         if (answer->text().isEmpty()) {
@@ -140,7 +148,7 @@ bool UserPasswordResettingDlg::CheckAnswers()
     for (int i = 0; i < 3; ++i)
         right = SecurityQuestionsManager::IsAnswerRight(m_expectedChecks.at(i), m_answers[i]->text()) && right;
     if (!right) {
-        if (!LoginLockout::RecordFailure(LoginLockout::NowMs()) || !UpdateLockTip())
+        if (!LoginLockout::RecordFailure(LoginLockout::NowMs()) || !m_countdown->Update())
             ShowTip(tr("The answer you entered is incorrect, please re-enter the answer!"));
         for (QLineEdit* answer : m_answers)
             answer->clear();
@@ -149,31 +157,6 @@ bool UserPasswordResettingDlg::CheckAnswers()
     LoginLockout::Reset();
     m_labelTip->hide();
     return true;
-}
-
-bool UserPasswordResettingDlg::UpdateLockTip()
-{
-    const int left = LoginLockout::SecondsLeft(LoginLockout::NowMs());
-    if (left <= 0) {
-        if (m_lockTimer != 0) {
-            killTimer(m_lockTimer);
-            m_lockTimer = 0;
-            m_labelTip->hide();
-        }
-        return false;
-    }
-    if (m_lockTimer == 0)
-        m_lockTimer = startTimer(1000);
-    ShowTip(tr("Please try again after %1 second.").arg(left));
-    return true;
-}
-
-void UserPasswordResettingDlg::timerEvent(QTimerEvent* event)
-{
-    if (event->timerId() == m_lockTimer)
-        UpdateLockTip();
-    else
-        LXGUI::LXDialog::timerEvent(event);
 }
 
 void UserPasswordResettingDlg::OnBtnOKClicked()

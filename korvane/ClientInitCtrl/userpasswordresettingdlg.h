@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 
+#include "ClientInitCtrl/loginlockout.h"
 #include "lxgui/lxdialog.h"
 
 class QLabel;
@@ -28,16 +29,11 @@ public slots:
     void OnBtnOKClicked();
     void OnResetPassword();
 
-protected:
-    void timerEvent(QTimerEvent* event) override;
-
 private:
     void SetupUi();
     void LoadQuestions();
     bool CheckAnswers();
     void ShowTip(const QString& text);
-    // Shows the countdown while a lock-out runs (and keeps it ticking); false when none runs.
-    bool UpdateLockTip();
 
     QList<QLabel*> m_questionLabels;
     QList<QString> m_expectedChecks;
@@ -47,5 +43,5 @@ private:
     QPushButton* m_btnFinish = nullptr;
     QPushButton* m_btnCancel = nullptr;
     UserPasswordSettingWidget* m_wgtPwdReset = nullptr;
-    int m_lockTimer = 0;
+    LockoutCountdown* m_countdown = nullptr;
 };

@@ -74,6 +74,15 @@ CIniFile::Stamp StampOf(const QString& path)
 }
 } // namespace
 
+QString DecodeIniText(QByteArray bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    QTextCodec::ConverterState state;
+    const QString text = QTextCodec::codecForName("UTF-8")->toUnicode(bytes.constData(), bytes.size(), &state);
+    return state.invalidChars > 0 ? QString::fromLocal8Bit(bytes) : text;
+}
+
 CIniFile::CIniFile(const QString& path)
     : m_path(path)
 {
@@ -109,14 +118,7 @@ void CIniFile::Load() const
     m_stamp = StampOf(m_path);
     if (!file.open(QIODevice::ReadOnly))
         return;
-    QByteArray bytes = file.readAll();
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes.remove(0, 3);
-    // Files are UTF-8; an older file in the local code page is read as such rather than mangled.
-    QTextCodec::ConverterState state;
-    QString text = QTextCodec::codecForName("UTF-8")->toUnicode(bytes.constData(), bytes.size(), &state);
-    if (state.invalidChars > 0)
-        text = QString::fromLocal8Bit(bytes);
+    const QString text = DecodeIniText(file.readAll());
 
     QString section;
     const QStringList rows = text.split(QLatin1Char('\n'));

@@ -13,6 +13,10 @@ namespace Facetta {
 // on disk when WriteValue returns, written whole; comments and the order of lines are kept.
 // The file is read again when it changed on disk, so several objects on one file see each other's
 // writes and never write back stale values.
+// The text of an ini file's bytes: UTF-8 without its byte-order mark, or the local code page of an older
+// file, read as such rather than mangled.
+QString DecodeIniText(QByteArray bytes);
+
 class CIniFile
 {
 public:

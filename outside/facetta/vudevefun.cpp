@@ -1,5 +1,7 @@
 #include "facetta/vudevefun.h"
 
+#include "facetta/cinifile.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -50,14 +52,9 @@ bool ReadWhole(const QString& path, QByteArray& bytes)
 
 // Every line a section head, a key line, a comment or blank, and every required section present.
 // Decoded as the ini reader decodes: UTF-8, or the local code page of an older file.
-bool IniIsWhole(QByteArray bytes, const QStringList& required)
+bool IniIsWhole(const QByteArray& bytes, const QStringList& required)
 {
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes.remove(0, 3);
-    QTextCodec::ConverterState state;
-    QString text = QTextCodec::codecForName("UTF-8")->toUnicode(bytes.constData(), bytes.size(), &state);
-    if (state.invalidChars > 0)
-        text = QString::fromLocal8Bit(bytes);
+    const QString text = DecodeIniText(bytes);
     QStringList missing = required;
     const QVector<QStringRef> rows = text.splitRef(QLatin1Char('\n'));
     for (const QStringRef& row : rows) {
