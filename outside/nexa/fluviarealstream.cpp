@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <cstring>
 #include <functional>
 #include <thread>
 
 #include <QDateTime>
+#include <QPainter>
 #include <QString>
 #include <QStringList>
 
@@ -16,13 +18,25 @@
 #include "nexa/nexastreamsink.h"
 #include "orbsdk/iorbsdkentity.h"
 #include "sim/simframe.h"
+#include "sim/simframedrawer.h"
+#include "sim/simmedia.h"
 #include "sim/simsite.h"
 
 namespace Nexa {
 
 namespace {
-const int kFrameIntervalMs = 40;   // 25 pictures per second
+using Clock = std::chrono::steady_clock;
+const std::chrono::milliseconds kFrameInterval(40);   // 25 pictures per second
+const std::chrono::milliseconds kRetryInterval(100);  // how often a lost connection is tried again
 const size_t kMaxChannelIdLength = 29;
+const int kRunStateLost = 1;
+
+// Channels of a multi-channel picture by its preview split code.
+int MultiPlayCount(int splitCode)
+{
+    static const int counts[] = {1, 4, 8, 9, 16, 6, 12, 25, 36};
+    return splitCode >= 0 && splitCode < 9 ? counts[splitCode] : 1;
+}
 } // namespace
 
 class CRealStreamComponentImp : public CEntityComponent<IRealStreamComponent>
@@ -66,12 +80,12 @@ public:
         return 0;
     }
 
-    long GetStream(const char* channelId, int streamType, IStreamDataSink* sink, void*, void* state, int,
-                   int) override
+    long GetStream(const char* channelId, int streamType, IStreamDataSink* sink, void*, void* state, int arg1,
+                   int arg2) override
     {
         if (!channelId || strnlen(channelId, kMaxChannelIdLength + 1) > kMaxChannelIdLength)
             return -1;
-        if (streamType < 1 || streamType > 3)
+        if (streamType < 0 || streamType > 3)
             return -1;
         std::lock_guard<std::mutex> lock(m_mutex);
         if (!m_entity)
@@ -80,6 +94,8 @@ public:
         session->id = m_nextSession++;
         session->channelId = channelId;
         session->streamType = streamType;
+        session->arg1 = arg1;
+        session->arg2 = arg2;
         session->sink = sink;
         session->state = state;
         session->entity = m_entity;
@@ -93,15 +109,28 @@ public:
         std::shared_ptr<Session> session;
         {
             std::lock_guard<std::mutex> lock(m_mutex);
-            const auto it = m_sessions.find(sessionId);
-            if (it == m_sessions.end())
-                return -1;
+            auto it = m_sessions.find(sessionId);
+            if (it == m_sessions.end()) {
+                // A number the session had before it reconnected.
+                const auto alias = m_aliases.find(sessionId);
+                if (alias == m_aliases.end())
+                    return -1;
+                it = m_sessions.find(alias->second);
+                if (it == m_sessions.end())
+                    return -1;
+            }
             session = it->second;
             m_sessions.erase(it);
-        }
-        {
-            std::lock_guard<std::mutex> lock(session->mutex);
-            session->stop = true;
+            for (auto alias = m_aliases.begin(); alias != m_aliases.end();) {
+                if (alias->second == session->id)
+                    alias = m_aliases.erase(alias);
+                else
+                    ++alias;
+            }
+            {
+                std::lock_guard<std::mutex> sessionLock(session->mutex);
+                session->stop = true;
+            }
         }
         session->wake.notify_all();
         if (session->thread.get_id() == std::this_thread::get_id()) {
@@ -110,11 +139,10 @@ public:
         } else if (session->thread.joinable()) {
             session->thread.join();
         }
+        const long id = session->id;
         if (session->sink)
-            session->sink->OnStreamClosed(sessionId);
-        Notify([&](IRealStreamListener* listener) {
-            listener->OnCloseStreamResult(0, sessionId, session->state);
-        });
+            session->sink->OnStreamClosed(id);
+        Notify([&](IRealStreamListener* listener) { listener->OnCloseStreamResult(0, id, session->state); });
         return 0;
     }
 
@@ -127,9 +155,11 @@ public:
 private:
     struct Session
     {
-        long id = 0;
+        std::atomic<long> id{0};
         std::string channelId;
         int streamType = 1;
+        int arg1 = -1;
+        int arg2 = -1;
         IStreamDataSink* sink = nullptr;
         void* state = nullptr;
         OrbSdk::IORBSDKEntity* entity = nullptr;
@@ -137,6 +167,16 @@ private:
         std::mutex mutex;
         std::condition_variable wake;
         bool stop = false;
+    };
+
+    // What the identifier names on the site.
+    struct Target
+    {
+        Sim::DeviceRecord device;
+        std::string user;
+        int channel = -1;       // 0-based; the first channel of a multi-channel picture
+        bool multiPlay = false;
+        int splitCode = 0;      // multi-channel picture
     };
 
     void Notify(const std::function<void(IRealStreamListener*)>& report)
@@ -151,8 +191,8 @@ private:
             report(entry.first);
     }
 
-    // Which simulated device and channel the identifier names: false when the SDK does not hold them.
-    static bool Resolve(const Session& session, std::string* serial, int* channelIndex)
+    // The device and channel the identifier names: false when the SDK or the site does not hold them.
+    static bool Resolve(const Session& session, Target* target)
     {
         const QStringList parts = QString::fromUtf8(session.channelId.c_str()).split(QLatin1Char('$'));
         if (parts.size() != 4)
@@ -168,72 +208,238 @@ private:
         OrbSdk::DevLogin_Info device;
         if (!devManager || devManager->GetDevice(deviceId, &device) != 0)
             return false;
+        if (!Sim::Site::Instance()->FindBySerial(device.strSerialNumber, &target->device))
+            return false;
+        target->user = device.strUser;
+        if (session.streamType == 0) {
+            target->multiPlay = true;
+            target->channel = std::max(0, session.arg2);
+            target->splitCode = session.arg1;
+            return channelNo == REALSTREAM_MULTIPLAY_CHANNEL && target->device.VideoChannelCount() > 0;
+        }
         const auto& channels = device.vecVideoChannelIDs;
         const auto it = std::find(channels.begin(), channels.end(), channelNo);
         if (it == channels.end())
             return false;
-        *serial = device.strSerialNumber;
-        *channelIndex = int(it - channels.begin());
-        return true;
+        target->channel = int(it - channels.begin());
+        return target->channel < target->device.VideoChannelCount();
     }
 
-    bool WaitFrame(Session& session)
+    // Waits until the time or a close; false at a close.
+    bool WaitUntil(Session& session, Clock::time_point until)
     {
         std::unique_lock<std::mutex> lock(session.mutex);
-        return !session.wake.wait_for(lock, std::chrono::milliseconds(kFrameIntervalMs),
-                                      [&session]() { return session.stop; });
+        return !session.wake.wait_until(lock, until, [&session]() { return session.stop; });
+    }
+
+    bool Stopped(Session& session)
+    {
+        std::lock_guard<std::mutex> lock(session.mutex);
+        return session.stop;
+    }
+
+    // Takes a new session number after a reconnection; the old one still closes the session.
+    long Renumber(Session& session)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        const long oldId = session.id;
+        const auto it = m_sessions.find(oldId);
+        if (it == m_sessions.end())
+            return oldId;   // being closed
+        const long newId = m_nextSession++;
+        m_sessions[newId] = it->second;
+        m_sessions.erase(it);
+        for (auto& alias : m_aliases) {
+            if (alias.second == oldId)
+                alias.second = newId;
+        }
+        m_aliases[oldId] = newId;
+        session.id = newId;
+        return newId;
+    }
+
+    // The device's answer to the request: 0 streams, else a result code or an open-failure code (17..22).
+    static int Answer(const Target& target, bool resolved)
+    {
+        if (!resolved)
+            return REALSTREAM_RESULT_UNKNOWN_CHANNEL;
+        const std::string& serial = target.device.serialNumber;
+        if (!Sim::Site::Instance()->IsOnline(serial))
+            return REALSTREAM_RESULT_DEVICE_OFFLINE;
+        if (Sim::MediaRules::Instance()->IsDenied(serial, target.channel, target.user))
+            return REALSTREAM_FAIL_UNAUTHORIZED;
+        return Sim::MediaRules::Instance()->StreamRefusal(serial, target.channel);
+    }
+
+    bool Answers(const Target& target)
+    {
+        return Sim::Site::Instance()->IsOnline(target.device.serialNumber) &&
+               !Sim::MediaRules::Instance()->IsSilent(target.device.serialNumber, target.channel);
     }
 
     void Run(Session& session)
     {
-        std::string serial;
-        int channel = -1;
-        Sim::DeviceRecord device;
-        const bool found = Resolve(session, &serial, &channel) &&
-                           Sim::Site::Instance()->FindBySerial(serial, &device) && device.online &&
-                           channel < device.VideoChannelCount();
-        if (!found) {
-            Notify([&](IRealStreamListener* l) { l->OnGetStreamResult(-1, session.id, session.state); });
-            Notify([&](IRealStreamListener* l) { l->OnOpenFailedNotify(REALSTREAM_FAIL_NO_DATA, session.id); });
+        Target target;
+        const bool resolved = Resolve(session, &target);
+        Sim::MediaRules* rules = Sim::MediaRules::Instance();
+        // A channel that does not answer keeps the request waiting; each time-out is told.
+        while (resolved && Sim::Site::Instance()->IsOnline(target.device.serialNumber) &&
+               rules->IsSilent(target.device.serialNumber, target.channel)) {
+            const auto deadline = Clock::now() + std::chrono::milliseconds(rules->RequestTimeoutMs());
+            while (Clock::now() < deadline && rules->IsSilent(target.device.serialNumber, target.channel)) {
+                if (!WaitUntil(session, std::min(deadline, Clock::now() + kRetryInterval)))
+                    return;
+            }
+            if (rules->IsSilent(target.device.serialNumber, target.channel))
+                Notify([&](IRealStreamListener* l) { l->OnStreamTimeOut(session.id, session.state); });
+        }
+        const int answer = Answer(target, resolved);
+        if (answer >= REALSTREAM_FAIL_UNAUTHORIZED) {
+            Notify([&](IRealStreamListener* l) { l->OnOpenFailedNotify(answer, session.id); });
             return;
         }
-        Notify([&](IRealStreamListener* l) { l->OnGetStreamResult(0, session.id, session.state); });
+        Notify([&](IRealStreamListener* l) { l->OnGetStreamResult(answer, session.id, session.state); });
+        if (answer != 0)
+            return;
+        Stream(session, target);
+    }
 
-        const QString name = QString::fromStdString(device.name);
+    void Stream(Session& session, const Target& target)
+    {
+        Sim::MediaRules* rules = Sim::MediaRules::Instance();
+        const std::string& serial = target.device.serialNumber;
+        const QString name = QString::fromStdString(target.device.name);
         const QString serialText = QString::fromStdString(serial);
-        const QSize size = session.streamType == 1 ? QSize(640, 360) : QSize(352, 198);
-        QImage buffer;
+        const int type = session.streamType == 0 ? 1 : session.streamType;
+        const QSize size = rules->StreamSize(type);
+        std::unique_ptr<Sim::FrameDrawer> drawer;
+        std::vector<std::unique_ptr<Sim::FrameDrawer>> cells;
+        QImage composite;
+        if (target.multiPlay)
+            cells = MultiPlayCells(target, size);
+        else
+            drawer.reset(new Sim::FrameDrawer(name, serialText, target.channel, size, target.device.fisheye));
+
+        uint64_t breaks = rules->BreakCount(serial, target.channel);
         bool first = true;
-        bool online = true;
-        do {
-            if (!Sim::Site::Instance()->IsOnline(serial)) {
-                if (online)
-                    Notify([&](IRealStreamListener* l) { l->OnStreamTimeOut(session.id, session.state); });
-                online = false;
+        auto next = Clock::now();
+        if (session.sink)
+            session.sink->OnStreamInfo(session.id, rules->StreamKbps(type), target.device.fisheye);
+        while (!Stopped(session)) {
+            if (!Answers(target) || rules->BreakCount(serial, target.channel) != breaks) {
+                if (!Reconnect(session, target))
+                    return;
+                breaks = rules->BreakCount(serial, target.channel);
+                first = true;
+                next = Clock::now();
                 continue;
             }
-            online = true;
             const QDateTime time = QDateTime::currentDateTime();
-            // A sink that still holds the last picture (the render component keeps the latest) shares the
-            // buffer: painting over it would first copy the whole picture, so a fresh one is drawn instead.
-            if (!buffer.isDetached())
-                buffer = QImage();
-            buffer = Sim::RenderFrame(name, serialText, channel, time, size, &buffer);
+            const QImage frame = drawer ? drawer->Frame(time) : Compose(cells, size, time, &composite);
             {
                 std::lock_guard<std::mutex> lock(session.mutex);
                 if (session.stop)
                     break;
             }
             if (session.sink)
-                session.sink->OnStreamFrame(session.id, buffer, time.toMSecsSinceEpoch());
+                session.sink->OnStreamFrame(session.id, frame, time.toMSecsSinceEpoch());
             if (first) {
                 first = false;
                 Notify([&](IRealStreamListener* l) { l->OnFirstStreamOccur(0, session.id, session.state); });
             }
-        } while (WaitFrame(session));
+            // The cadence follows the clock: drawing time does not stretch it, a stall does not bunch up.
+            next += kFrameInterval;
+            const auto now = Clock::now();
+            if (next < now - 5 * kFrameInterval)
+                next = now;
+            if (!WaitUntil(session, next))
+                break;
+        }
+    }
+
+    // The connection dropped: tell it, wait until the channel answers again and go on under a new number.
+    bool Reconnect(Session& session, const Target& target)
+    {
+        Sim::MediaRules* rules = Sim::MediaRules::Instance();
+        const std::string& serial = target.device.serialNumber;
+        const bool online = Sim::Site::Instance()->IsOnline(serial);
+        if (online && rules->IsSilent(serial, target.channel)) {
+            // Stopped answering: a time-out once the request time has passed without pictures.
+            const auto deadline = Clock::now() + std::chrono::milliseconds(rules->RequestTimeoutMs());
+            while (Clock::now() < deadline && !Answers(target)) {
+                if (!WaitUntil(session, std::min(deadline, Clock::now() + kRetryInterval)))
+                    return false;
+            }
+            if (!Answers(target))
+                Notify([&](IRealStreamListener* l) { l->OnStreamTimeOut(session.id, session.state); });
+        } else {
+            Notify([&](IRealStreamListener* l) { l->OnStreamRunState(kRunStateLost, session.id, session.state); });
+        }
+        while (!Answers(target)) {
+            if (!WaitUntil(session, Clock::now() + kRetryInterval))
+                return false;
+        }
+        const long oldId = session.id;
+        const long newId = Renumber(session);
+        if (newId == oldId)
+            return false;
+        if (session.sink) {
+            session.sink->OnStreamRenumbered(oldId, newId);
+            session.sink->OnStreamInfo(newId, rules->StreamKbps(session.streamType == 0 ? 1 : session.streamType),
+                                       target.device.fisheye);
+        }
+        Notify([&](IRealStreamListener* l) { l->OnReGetStreamResult(0, oldId, newId, session.state); });
+        return true;
+    }
+
+    // Grid of a multi-channel picture: columns and rows for the count of channels.
+    static QSize MultiPlayGrid(int count)
+    {
+        const int columns = int(std::ceil(std::sqrt(double(count))));
+        return QSize(columns, (count + columns - 1) / columns);
+    }
+
+    // One drawer per cell; a cell beyond the device's channels stays black.
+    static std::vector<std::unique_ptr<Sim::FrameDrawer>> MultiPlayCells(const Target& target, const QSize& size)
+    {
+        const int count = MultiPlayCount(target.splitCode);
+        const QSize grid = MultiPlayGrid(count);
+        const QSize cell(size.width() / grid.width(), size.height() / grid.height());
+        std::vector<std::unique_ptr<Sim::FrameDrawer>> cells;
+        for (int i = 0; i < count; ++i) {
+            const int channel = target.channel + i;
+            if (channel < target.device.VideoChannelCount()) {
+                cells.emplace_back(new Sim::FrameDrawer(QString::fromStdString(target.device.name),
+                                                        QString::fromStdString(target.device.serialNumber),
+                                                        channel, cell));
+            } else {
+                cells.emplace_back();
+            }
+        }
+        return cells;
+    }
+
+    static QImage Compose(const std::vector<std::unique_ptr<Sim::FrameDrawer>>& cells, const QSize& size,
+                          const QDateTime& time, QImage* composite)
+    {
+        if (composite->isNull() || !composite->isDetached()) {
+            *composite = QImage(size, QImage::Format_RGB32);
+            composite->fill(Qt::black);
+        }
+        const QSize grid = MultiPlayGrid(int(cells.size()));
+        const QSize cell(size.width() / grid.width(), size.height() / grid.height());
+        QPainter painter(composite);
+        for (size_t i = 0; i < cells.size(); ++i) {
+            if (cells[i]) {
+                const QPoint at(int(i) % grid.width() * cell.width(), int(i) / grid.width() * cell.height());
+                painter.drawImage(at, cells[i]->Frame(time));
+            }
+        }
+        return *composite;
     }
 
     std::map<long, std::shared_ptr<Session>> m_sessions;
+    std::map<long, long> m_aliases;   // number before a reconnection -> number now
     long m_nextSession = 0;
 
     std::mutex m_listenerMutex;

@@ -29,6 +29,19 @@ public:
     virtual int OnOpenFailedNotify(int code, long session) = 0;
 };
 
+// Result codes of OnGetStreamResult besides 0 (the stream runs).
+enum RealStreamResult : int {
+    REALSTREAM_RESULT_FAILED = 1,
+    REALSTREAM_RESULT_UNAUTHORIZED = 2,
+    REALSTREAM_RESULT_UNKNOWN_CHANNEL = 3,
+    REALSTREAM_RESULT_DEVICE_OFFLINE = 4,
+    REALSTREAM_RESULT_BAD_USER = 15,
+    REALSTREAM_RESULT_BAD_PASSWORD = 16,
+};
+
+// Channel number of a device's multi-channel picture (stream type 0).
+const long long REALSTREAM_MULTIPLAY_CHANNEL = 2147483647LL;
+
 // Open-failure codes of OnOpenFailedNotify.
 enum RealStreamOpenFailure : int {
     REALSTREAM_FAIL_UNAUTHORIZED = 17,
@@ -57,13 +70,25 @@ public:
     virtual int RemoveListener(IRealStreamListener* listener, void* user) = 0;
 
     // Opens a session: pictures go to sink (sinkOwner is the sink's component), reports to the listeners
-    // with state. Stream type 1 main, 2 assist, 3 second assist. A session number of 0 or more; -1 when not
-    // initialised, for a malformed identifier of more than 29 characters or a bad stream type. A channel
-    // the SDK does not know is reported as OnGetStreamResult(-1) and OnOpenFailedNotify.
+    // with state, on the session's thread. Stream type 1 main, 2 assist, 3 second assist; type 0 is the
+    // device's multi-channel picture (channel number REALSTREAM_MULTIPLAY_CHANNEL): arg1 is the preview
+    // split code (0 one, 1 four, 5 six, 2 eight, 3 nine, 6 twelve, 4 sixteen, 7 twenty-five, 8 thirty-six
+    // channels), arg2 the first channel (0-based); other streams pass -1, -1.
+    // A session number of 0 or more; -1 when not initialised, for a null identifier, one of more than 29
+    // characters (refused, never cut) or a bad stream type.
+    // Then, on the session's thread: OnGetStreamResult 0 and OnFirstStreamOccur at the first picture; or
+    // OnGetStreamResult with a RealStreamResult (3 a channel the SDK or the device does not know, 4 the
+    // device offline, or what the site's media rules say); or OnOpenFailedNotify (17 the device user has
+    // no right to the channel, or the site's rule); or, while the channel does not answer, OnStreamTimeOut
+    // after the site's request time-out. A running stream whose connection drops (device offline, a break,
+    // a channel that stops answering) reports OnStreamRunState (or OnStreamTimeOut) and reconnects by
+    // itself under a new session number: OnReGetStreamResult (0, old, new) and a first picture again.
     virtual long GetStream(const char* channelId, int streamType, IStreamDataSink* sink, void* sinkOwner,
-                           void* state, int reserved1, int reserved2) = 0;
-    // Ends a session: no picture of it reaches the sink once this returned. 0; -1 unknown session.
+                           void* state, int arg1, int arg2) = 0;
+    // Ends a session (also by a number it had before a reconnection): no picture of it reaches the sink
+    // once this returned. 0; -1 unknown session.
     virtual int CloseStream(long session) = 0;
+    // Open sessions, whatever their state.
     virtual int GetSessionCount() const = 0;
 
 protected:

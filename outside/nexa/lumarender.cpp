@@ -1,26 +1,46 @@
 #include "nexa/lumarender.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cmath>
 #include <map>
 #include <mutex>
+#include <set>
 
+#include <QDateTime>
 #include <QImage>
 #include <QPointer>
 #include <QTimer>
 
 #include "nexa/lumarendersurface.h"
 #include "nexa/nexastreamsink.h"
+#include "sim/simdispatcher.h"
 
 namespace Nexa {
 
 namespace {
 const int kPaintIntervalMs = 40;
+const int kTalkBlockMs = 40;
+const int kFishScale = 8192;
+const int kOutlinePoints = 160;
+
+// Dewarped views of each display mode (0..14) besides the source region.
+int FisheyeViews(int mode)
+{
+    static const int views[15] = {1, 2, 3, 4, 3, 3, 4, 6, 4, 6, 8, 8, 1, 1, 1};
+    return mode >= 0 && mode < 15 ? views[mode] : 0;
 }
+} // namespace
 
 class CRenderComponentImp : public IRenderComponent, public IStreamDataSink
 {
 public:
-    ~CRenderComponentImp() override { UnInit(); }
+    CRenderComponentImp() : m_playbackSink(this), m_worker("luma-render") {}
+    ~CRenderComponentImp() override
+    {
+        UnInit();
+        m_worker.Stop();
+    }
 
     int Init() override
     {
@@ -37,6 +57,10 @@ public:
         for (auto& entry : m_ports)
             delete entry.second.surface.data();
         m_ports.clear();
+        {
+            std::lock_guard<std::mutex> lock(m_talkMutex);
+            m_talk.clear();
+        }
         m_timer.reset();
         return 0;
     }
@@ -57,49 +81,602 @@ public:
     int GetVideoDecodeType() const override { return m_videoDecodeType; }
 
     IStreamDataSink* GetDataSink() override { return this; }
+    IStreamDataSink* GetPlaybackSink() override { return &m_playbackSink; }
 
     int SetPlayParam(int, QWidget* window, int* port) override
     {
         if (!m_timer || !window || !port)
             return -1;
+        SweepParked();
         Port entry;
         entry.window = window;
         *port = m_nextPort++;
+        entry.view.port = *port;
         m_ports[*port] = entry;
         return 0;
     }
 
     int SetPlaySession(int port, long session) override
     {
-        const auto it = m_ports.find(port);
-        if (it == m_ports.end() || session < 0)
+        Port* entry = Find(port);
+        if (!entry || session < 0)
             return -1;
-        it->second.session = session;
-        it->second.shownSequence = 0;
+        entry->session = session;
+        entry->shownSequence = 0;
+        {
+            std::lock_guard<std::mutex> lock(m_talkMutex);
+            const auto it = m_talk.find(port);
+            if (it != m_talk.end())
+                it->second.session = session;
+        }
+        return 0;
+    }
+
+    void* GetPortHandle(int port) override
+    {
+        Port* entry = Find(port);
+        return entry ? static_cast<void*>(entry->window.data()) : nullptr;
+    }
+
+    int RegisterDrawFun(int port, IvsDrawFunction function, void* user) override
+    {
+        Port* entry = Find(port);
+        if (!entry)
+            return -1;
+        entry->view.draw = function;
+        entry->view.drawUser = user;
+        ApplyView(*entry);
+        return 0;
+    }
+
+    int SetIvsDrawer(int port, void* handler, void* ivsComponent) override
+    {
+        Port* entry = Find(port);
+        if (!entry)
+            return -1;
+        entry->ivsHandler = handler;
+        entry->ivsComponent = ivsComponent;
         return 0;
     }
 
     int StartRender(int port) override
     {
-        const auto it = m_ports.find(port);
-        if (it == m_ports.end())
+        Port* entry = Find(port);
+        if (!entry)
             return -1;
-        Port& entry = it->second;
-        if (!entry.surface && entry.window)
-            entry.surface = new CRenderSurface(entry.window);
-        entry.started = true;
+        if (!entry->surface && entry->window) {
+            entry->surface = new CRenderSurface(entry->window);
+            entry->surface->SetView(entry->view);
+        }
+        entry->started = true;
         UpdateTimer();
         return 0;
+    }
+
+    int SetDecodeCallback(int port, RenderDecodeCallback callback, void* user) override
+    {
+        Port* entry = Find(port);
+        if (!entry)
+            return -1;
+        entry->decodeCallback = callback;
+        entry->decodeUser = user;
+        entry->decodeReported = -1;
+        return 0;
+    }
+
+    int RegisterNotify(RenderNotifyCallback callback, void* user) override
+    {
+        if (!callback)
+            return -1;
+        std::lock_guard<std::recursive_mutex> lock(m_notifyMutex);
+        const auto pair = std::make_pair(callback, user);
+        if (std::find(m_notify.begin(), m_notify.end(), pair) == m_notify.end())
+            m_notify.push_back(pair);
+        return 0;
+    }
+
+    int UnregisterNotify(RenderNotifyCallback callback, void* user) override
+    {
+        // Taking the lock waits for a delivery in progress.
+        std::lock_guard<std::recursive_mutex> lock(m_notifyMutex);
+        const auto it = std::find(m_notify.begin(), m_notify.end(), std::make_pair(callback, user));
+        if (it == m_notify.end())
+            return -1;
+        m_notify.erase(it);
+        return 0;
+    }
+
+    int ResetPlaySession(long oldSession, long newSession) override
+    {
+        if (newSession < 0)
+            return -1;
+        SweepParked();
+        bool found = false;
+        for (auto& entry : m_ports) {
+            Port& port = entry.second;
+            if (port.session != oldSession)
+                continue;
+            found = true;
+            port.session = newSession;
+            port.shownSequence = 0;
+            port.decodeReported = -1;
+            if (port.parked) {
+                // Closed when the stream broke: the window shows the reconnected stream again.
+                port.parked = false;
+                port.started = true;
+                if (port.window && !port.surface) {
+                    port.surface = new CRenderSurface(port.window);
+                    port.surface->SetView(port.view);
+                }
+            }
+        }
+        {
+            std::lock_guard<std::mutex> lock(m_frameMutex);
+            m_renamed.erase(oldSession);
+        }
+        UpdateTimer();
+        return found ? 0 : -1;
     }
 
     int ClosePort(int port) override
     {
         const auto it = m_ports.find(port);
-        if (it == m_ports.end())
+        if (it == m_ports.end() || it->second.parked)
             return -1;
-        delete it->second.surface.data();
-        m_ports.erase(it);
+        Port& entry = it->second;
+        delete entry.surface.data();
+        {
+            std::lock_guard<std::mutex> lock(m_talkMutex);
+            m_talk.erase(port);
+        }
+        if (entry.window && entry.session >= 0 && Alive(entry.session)) {
+            // The stream may come back under a new number (ResetPlaySession): what the port was is kept,
+            // without a surface, until the session ends.
+            entry.parked = true;
+            entry.started = false;
+            entry.sound[0] = entry.sound[1] = false;
+        } else {
+            m_ports.erase(it);
+        }
+        SweepParked();
         UpdateTimer();
+        return 0;
+    }
+
+    int OpenSound(int port, int channel) override
+    {
+        Port* entry = Find(port);
+        if (!entry || channel < 0 || channel > 1)
+            return -1;
+        entry->sound[channel] = true;
+        return 0;
+    }
+
+    int CloseSound(int port, int channel) override
+    {
+        Port* entry = Find(port);
+        if (!entry || channel < 0 || channel > 1)
+            return -1;
+        entry->sound[channel] = false;
+        return 0;
+    }
+
+    bool IsSoundOpen(int port, int channel) const override
+    {
+        const auto it = m_ports.find(port);
+        return it != m_ports.end() && !it->second.parked && channel >= 0 && channel <= 1 &&
+               it->second.sound[channel];
+    }
+
+    int SetPortOption(int option, int port) override
+    {
+        Port* entry = Find(port);
+        if (!entry)
+            return -1;
+        entry->options.insert(option);
+        return 0;
+    }
+
+    // --- talk ----------------------------------------------------------------------------------------------
+    int GetOpenTalkPort(int* port) override
+    {
+        if (!port)
+            return -1;
+        *port = 0;
+        std::lock_guard<std::mutex> lock(m_talkMutex);
+        for (const auto& entry : m_talk) {
+            if (entry.second.audioOpen) {
+                *port = entry.first;
+                break;
+            }
+        }
+        return 0;
+    }
+
+    int GetFreePort(int mode, int* port) override
+    {
+        if (!m_timer || !port)
+            return -1;
+        Port entry;
+        entry.mode = mode;
+        *port = m_nextPort++;
+        entry.view.port = *port;
+        m_ports[*port] = entry;
+        if (mode == 1) {
+            std::lock_guard<std::mutex> lock(m_talkMutex);
+            m_talk[*port] = Talk();
+        }
+        return 0;
+    }
+
+    TalkDataSink GetTalkSink() override { return &CRenderComponentImp::TalkReceived; }
+
+    int SetTalkAudioCallback(int port, TalkAudioCallback callback, void* user) override
+    {
+        std::lock_guard<std::mutex> lock(m_talkMutex);
+        const auto it = m_talk.find(port);
+        if (it == m_talk.end())
+            return -1;
+        it->second.callback = callback;
+        it->second.user = user;
+        return 0;
+    }
+
+    int OpenTalkAudio(int port, int, int bitsPerSample, int samplesPerSecond) override
+    {
+        uint64_t generation = 0;
+        int blockBytes = 0;
+        {
+            std::lock_guard<std::mutex> lock(m_talkMutex);
+            const auto it = m_talk.find(port);
+            if (it == m_talk.end() || bitsPerSample < 8 || samplesPerSecond < 1000)
+                return -1;
+            it->second.audioOpen = true;
+            generation = ++it->second.generation;
+            blockBytes = samplesPerSecond * (bitsPerSample / 8) * kTalkBlockMs / 1000;
+        }
+        CaptureNext(port, generation, blockBytes);
+        return 0;
+    }
+
+    int CloseTalkAudio(int port) override { return StopTalk(port) ? 0 : -1; }
+
+    int64_t GetTalkAudioPlayed(int port) const override
+    {
+        std::lock_guard<std::mutex> lock(m_talkMutex);
+        const auto it = m_talk.find(port);
+        return it == m_talk.end() ? 0 : it->second.played;
+    }
+
+    // --- replay --------------------------------------------------------------------------------------------
+    int Pause(int port) override { return RequestPause(port, true); }
+    int Resume(int port) override { return RequestPause(port, false); }
+
+    int GetPlayedTime(int port, int* year, int* month, int* day, int* hour, int* minute, int* second) override
+    {
+        Port* entry = Find(port);
+        if (!entry || entry->shownTimeMs <= 0 || !year || !month || !day || !hour || !minute || !second)
+            return 0;
+        const QDateTime time = QDateTime::fromMSecsSinceEpoch(entry->shownTimeMs);
+        *year = time.date().year();
+        *month = time.date().month();
+        *day = time.date().day();
+        *hour = time.time().hour();
+        *minute = time.time().minute();
+        *second = time.time().second();
+        return 1000;
+    }
+
+    // --- picture and stream facts ---------------------------------------------------------------------------
+    int GetStreamStatistics(int port, int* width, int* height) override
+    {
+        Port* entry = Find(port);
+        if (!entry || !width || !height || entry->pictureSize.isEmpty())
+            return -1;
+        *width = entry->pictureSize.width();
+        *height = entry->pictureSize.height();
+        return 0;
+    }
+
+    int GetPictureSize(int port, int* width, int* height) override
+    {
+        return GetStreamStatistics(port, width, height);
+    }
+
+    int GetBitrateInfo(int port, double* kbps) override
+    {
+        Port* entry = Find(port);
+        if (!entry || !kbps)
+            return -1;
+        std::lock_guard<std::mutex> lock(m_frameMutex);
+        const auto it = m_latest.find(entry->session);
+        *kbps = it == m_latest.end() ? 0.0 : double(it->second.kbps);
+        return 0;
+    }
+
+    int SetDisplayScale(int port, int mode) override
+    {
+        Port* entry = Find(port);
+        if (!entry || mode < 0 || mode > 1)
+            return -1;
+        entry->playMode = mode;
+        return 0;
+    }
+
+    int SetDisplayRegion(int port, int left, int top, int right, int bottom) override
+    {
+        const int32_t rect[4] = {left, top, right, bottom};
+        return SetZoomRect(port, rect, nullptr, 1);
+    }
+
+    int GetDisplayInfo(int port, int* values) override
+    {
+        Port* entry = Find(port);
+        if (!entry || !values)
+            return -1;
+        values[0] = entry->surface && !entry->surface->Frame().isNull() ? 1 : 0;
+        values[1] = entry->pictureSize.width();
+        values[2] = entry->pictureSize.height();
+        values[3] = entry->window ? entry->window->width() : 0;
+        values[4] = entry->window ? entry->window->height() : 0;
+        values[5] = entry->playMode;
+        return 0;
+    }
+
+    int SetZoomRect(int port, const int32_t* rect, QWidget*, int) override
+    {
+        Port* entry = Find(port);
+        if (!entry || !rect)
+            return -1;
+        if (rect[0] == 0 && rect[1] == 0 && rect[2] == 0 && rect[3] == 0)
+            entry->view.zoom = QRect();
+        else if (rect[2] <= rect[0] || rect[3] <= rect[1])
+            return -1;
+        else
+            entry->view.zoom = QRect(QPoint(rect[0], rect[1]), QPoint(rect[2] - 1, rect[3] - 1));
+        ApplyView(*entry);
+        return 0;
+    }
+
+    int SetColor(int port, int brightness, int contrast, int saturation, int hue) override
+    {
+        Port* entry = Find(port);
+        if (!entry)
+            return -1;
+        const int values[4] = {brightness, contrast, saturation, hue};
+        for (int i = 0; i < 4; ++i) {
+            if (values[i] < 0 || values[i] > 128)
+                return -1;
+        }
+        std::copy(values, values + 4, entry->view.colour);
+        ApplyView(*entry);
+        return 0;
+    }
+
+    int GetColor(int port, int* brightness, int* contrast, int* saturation, int* hue) override
+    {
+        Port* entry = Find(port);
+        if (!entry || !brightness || !contrast || !saturation || !hue)
+            return -1;
+        *brightness = entry->view.colour[0];
+        *contrast = entry->view.colour[1];
+        *saturation = entry->view.colour[2];
+        *hue = entry->view.colour[3];
+        return 0;
+    }
+
+    // --- fisheye -------------------------------------------------------------------------------------------
+    int GetStreamKind(int port) override
+    {
+        Port* entry = Find(port);
+        if (!entry)
+            return -1;
+        std::lock_guard<std::mutex> lock(m_frameMutex);
+        const auto it = m_latest.find(entry->session);
+        return it != m_latest.end() && it->second.fisheye ? 1 : 0;
+    }
+
+    int StartFisheye(int port) override
+    {
+        Port* entry = Find(port);
+        if (!entry)
+            return -1;
+        entry->fisheyeOn = true;
+        return 0;
+    }
+
+    int StopFisheye(int port) override
+    {
+        Port* entry = Find(port);
+        if (!entry)
+            return -1;
+        entry->fisheyeOn = false;
+        entry->fishMode = 15;
+        entry->fishRegions.clear();
+        entry->view.cells.clear();
+        ApplyView(*entry);
+        return 0;
+    }
+
+    int SetFisheyeMode(int port, int installType, int displayMode, int, int, void*) override
+    {
+        Port* entry = Find(port);
+        if (!entry || displayMode < 0 || displayMode > 15)
+            return -1;
+        if (displayMode == 15)
+            return StopFisheye(port);
+        entry->fisheyeOn = true;
+        entry->fishInstall = installType;
+        entry->fishMode = displayMode;
+        // Each dewarped view starts on its own part of the lens circle.
+        const int views = FisheyeViews(displayMode);
+        entry->fishRegions.assign(1, QRect(0, 0, kFishScale, kFishScale));
+        for (int i = 0; i < views; ++i) {
+            const double angle = 2 * M_PI * i / views;
+            const int side = kFishScale / 3;
+            const QPoint centre(int(kFishScale / 2 + std::cos(angle) * kFishScale / 4),
+                                int(kFishScale / 2 + std::sin(angle) * kFishScale / 4));
+            entry->fishRegions.push_back(QRect(centre.x() - side / 2, centre.y() - side / 2, side, side));
+        }
+        LayOutFisheye(*entry);
+        return 0;
+    }
+
+    int SetFisheyeWindowParam(int port, int operation, int region, int, int value) override
+    {
+        Port* entry = Find(port);
+        if (!entry || region < 1 || region >= int(entry->fishRegions.size()))
+            return -1;
+        QRect& part = entry->fishRegions[region];
+        const int step = std::max(1, value) * kFishScale / 64;
+        switch (operation) {
+        case 1: part.translate(-step, 0); break;
+        case 2: part.translate(step, 0); break;
+        case 3: part.translate(0, -step); break;
+        case 4: part.translate(0, step); break;
+        case 5: part = part.marginsRemoved(QMargins(step / 2, step / 2, step / 2, step / 2)); break;
+        case 6: part = part.marginsAdded(QMargins(step / 2, step / 2, step / 2, step / 2)); break;
+        default: return -1;
+        }
+        if (part.width() < kFishScale / 32 || part.height() < kFishScale / 32)
+            part = QRect(part.center() - QPoint(kFishScale / 64, kFishScale / 64), QSize(kFishScale / 32, kFishScale / 32));
+        part = part.intersected(QRect(0, 0, kFishScale, kFishScale));
+        LayOutFisheye(*entry);
+        return 0;
+    }
+
+    int GetFisheyePointInfo(int port, int region, FisheyeRegionInfo* info) override
+    {
+        Port* entry = Find(port);
+        if (!entry || !info || region < 0 || region >= int(entry->fishRegions.size()))
+            return 0;
+        info->nRegion = region;
+        info->rect = entry->fishRegions[region];
+        return 1;
+    }
+
+    int GetFisheyeRegion(int port, int, int, int nx, int ny, int* out) override
+    {
+        Port* entry = Find(port);
+        if (!entry || !out)
+            return 0;
+        for (size_t i = 1; i < entry->fishRegions.size(); ++i) {
+            if (entry->fishRegions[i].contains(nx, ny)) {
+                *out = int(i);
+                return 1;
+            }
+        }
+        return 0;
+    }
+
+    int GetFisheyeLinePoints(int port, int region, int, int16_t* points) override
+    {
+        Port* entry = Find(port);
+        if (!entry || !points || region < 1 || region >= int(entry->fishRegions.size()))
+            return 0;
+        // The frame of the part, walked round in 160 points.
+        const QRect part = entry->fishRegions[region];
+        const QPoint corners[5] = {part.topLeft(), part.topRight(), part.bottomRight(), part.bottomLeft(),
+                                   part.topLeft()};
+        for (int i = 0; i < kOutlinePoints; ++i) {
+            const int side = i * 4 / kOutlinePoints;
+            const double t = (i - side * kOutlinePoints / 4) / double(kOutlinePoints / 4);
+            const QPoint a = corners[side];
+            const QPoint b = corners[side + 1];
+            points[2 * i] = int16_t(qBound(1, int(a.x() + (b.x() - a.x()) * t), kFishScale - 1));
+            points[2 * i + 1] = int16_t(qBound(1, int(a.y() + (b.y() - a.y()) * t), kFishScale - 1));
+        }
+        return 1;
+    }
+
+    int SetFisheyeLinkParam(int port, int param) override
+    {
+        Port* entry = Find(port);
+        if (!entry)
+            return -1;
+        entry->linkParam = param;
+        entry->linkOn = true;
+        return 0;
+    }
+
+    int StopFisheyeLink(int port) override
+    {
+        Port* entry = Find(port);
+        if (!entry)
+            return -1;
+        entry->linkOn = false;
+        return 0;
+    }
+
+    int SetFisheyeLinkRegion(int port, int region) override
+    {
+        Port* entry = Find(port);
+        if (!entry)
+            return -1;
+        entry->linkRegion = region;
+        return 0;
+    }
+
+    int GetFisheyeLinkPoint(int port, int* x, int* y) override
+    {
+        Port* entry = Find(port);
+        if (!entry || !x || !y || !entry->linkOn)
+            return -1;
+        const QRect part = entry->linkRegion > 0 && entry->linkRegion < int(entry->fishRegions.size())
+                               ? entry->fishRegions[entry->linkRegion]
+                               : QRect(0, 0, kFishScale, kFishScale);
+        *x = part.center().x();
+        *y = part.center().y();
+        return 0;
+    }
+
+    int GetFisheyeCircle(int port, int* radius, int* centreX, int* centreY, int* width, int* height) override
+    {
+        Port* entry = Find(port);
+        if (!entry || !radius || !centreX || !centreY || !width || !height || entry->pictureSize.isEmpty())
+            return -1;
+        // The synthetic lens fills the picture's height, centred.
+        *radius = kFishScale / 2;
+        *centreX = kFishScale / 2;
+        *centreY = kFishScale / 2;
+        *width = entry->pictureSize.width();
+        *height = entry->pictureSize.height();
+        return 0;
+    }
+
+    int FisheyeTranslatePoint(int port, int region, int nx, int ny, int* x, int* y) override
+    {
+        Port* entry = Find(port);
+        if (!entry || !x || !y || region < 0 || region >= int(entry->fishRegions.size()))
+            return 0;
+        const QRect part = entry->fishRegions[region];
+        *x = part.x() + int(qint64(nx) * part.width() / kFishScale);
+        *y = part.y() + int(qint64(ny) * part.height() / kFishScale);
+        return 1;
+    }
+
+    // --- picture split ---------------------------------------------------------------------------------------
+    int SetPicSplitMode(int port, int type) override
+    {
+        Port* entry = Find(port);
+        if (!entry || type < 0 || type > 2)
+            return 0;
+        entry->splitType = type;
+        LayOutSplit(*entry);
+        return 1;
+    }
+
+    int SetPicSplitRegions(int port, const std::vector<QRectF>& regions) override
+    {
+        Port* entry = Find(port);
+        if (!entry)
+            return -1;
+        for (const QRectF& region : regions) {
+            if (!QRectF(0, 0, 1, 1).contains(region) || region.isEmpty())
+                return -1;
+        }
+        entry->splitRegions = regions;
+        LayOutSplit(*entry);
         return 0;
     }
 
@@ -109,14 +686,19 @@ public:
         return it == m_ports.end() || !it->second.surface ? QImage() : it->second.surface->Frame();
     }
 
-    int GetPortCount() const override { return int(m_ports.size()); }
+    int GetPortCount() const override
+    {
+        return int(std::count_if(m_ports.begin(), m_ports.end(),
+                                 [](const auto& entry) { return !entry.second.parked; }));
+    }
 
-    // Session threads.
-    void OnStreamFrame(long session, const QImage& frame, int64_t) override
+    // --- sinks, on session threads -------------------------------------------------------------------------
+    void OnStreamFrame(long session, const QImage& frame, int64_t timeMs) override
     {
         std::lock_guard<std::mutex> lock(m_frameMutex);
         Latest& latest = m_latest[session];
         latest.frame = frame;
+        latest.timeMs = timeMs;
         ++latest.sequence;
     }
 
@@ -124,26 +706,185 @@ public:
     {
         std::lock_guard<std::mutex> lock(m_frameMutex);
         m_latest.erase(session);
+        for (auto it = m_renamed.begin(); it != m_renamed.end();) {
+            if (it->second == session)
+                it = m_renamed.erase(it);
+            else
+                ++it;
+        }
+    }
+
+    void OnStreamRenumbered(long oldSession, long newSession) override
+    {
+        std::lock_guard<std::mutex> lock(m_frameMutex);
+        m_latest.erase(oldSession);
+        for (auto& entry : m_renamed) {
+            if (entry.second == oldSession)
+                entry.second = newSession;
+        }
+        m_renamed[oldSession] = newSession;
+    }
+
+    void OnStreamInfo(long session, int kbps, bool fisheye) override
+    {
+        std::lock_guard<std::mutex> lock(m_frameMutex);
+        Latest& latest = m_latest[session];
+        latest.kbps = kbps;
+        latest.fisheye = fisheye;
+    }
+
+    void OnStreamAudio(long session, const char*, int length) override
+    {
+        std::lock_guard<std::mutex> lock(m_talkMutex);
+        for (auto& entry : m_talk) {
+            if (entry.second.session == session && entry.second.audioOpen)
+                entry.second.played += length;
+        }
+    }
+
+    void OnStreamEnd(long session) override
+    {
+        std::lock_guard<std::mutex> lock(m_frameMutex);
+        m_latest[session].ended = true;
     }
 
 private:
+    // Playback sessions: the same pictures, plus the end of the data and signed pictures.
+    class PlaybackSink : public IStreamDataSink
+    {
+    public:
+        explicit PlaybackSink(CRenderComponentImp* render) : m_render(render) {}
+        void OnStreamFrame(long session, const QImage& frame, int64_t timeMs) override
+        {
+            m_render->OnStreamFrame(session, frame, timeMs);
+            std::lock_guard<std::mutex> lock(m_render->m_frameMutex);
+            m_render->m_latest[session].recorded = true;
+        }
+        void OnStreamClosed(long session) override { m_render->OnStreamClosed(session); }
+        void OnStreamInfo(long session, int kbps, bool fisheye) override
+        {
+            m_render->OnStreamInfo(session, kbps, fisheye);
+        }
+        void OnStreamEnd(long session) override { m_render->OnStreamEnd(session); }
+
+    private:
+        CRenderComponentImp* m_render;
+    };
+
     struct Port
     {
         QPointer<QWidget> window;
         QPointer<CRenderSurface> surface;
+        RenderView view;
         long session = -1;
+        int mode = 0;
         bool started = false;
+        bool parked = false;       // closed after a break, waiting for ResetPlaySession
+        bool paused = false;
+        bool sound[2] = {false, false};
         quint64 shownSequence = 0;
+        int64_t shownTimeMs = 0;
+        QSize pictureSize;
+        long signedSession = -1;   // recorded session whose signature was reported
+        long endedSession = -1;    // session whose end of data was reported
+        RenderDecodeCallback decodeCallback = nullptr;
+        void* decodeUser = nullptr;
+        long decodeReported = -1;  // session the decode callback was told of
+        void* ivsHandler = nullptr;
+        void* ivsComponent = nullptr;
+        std::set<int> options;
+        int playMode = 0;
+        bool fisheyeOn = false;
+        int fishInstall = -1;
+        int fishMode = 15;
+        std::vector<QRect> fishRegions;   // 0 the source, 1.. the views, in 0..8191
+        bool linkOn = false;
+        int linkParam = 0;
+        int linkRegion = 0;
+        int splitType = 0;
+        std::vector<QRectF> splitRegions;
     };
     struct Latest
     {
         QImage frame;
         quint64 sequence = 0;
+        int64_t timeMs = 0;
+        int kbps = 0;
+        bool fisheye = false;
+        bool recorded = false;
+        bool ended = false;
     };
+    struct Talk
+    {
+        long session = -1;
+        TalkAudioCallback callback = nullptr;
+        void* user = nullptr;
+        bool audioOpen = false;
+        uint64_t generation = 0;
+        int64_t played = 0;
+    };
+
+    Port* Find(int port)
+    {
+        const auto it = m_ports.find(port);
+        return it == m_ports.end() || it->second.parked ? nullptr : &it->second;
+    }
+
+    // Whether the session (or what it became after reconnecting) still delivers.
+    bool Alive(long session) const
+    {
+        std::lock_guard<std::mutex> lock(m_frameMutex);
+        return m_latest.count(session) != 0 || m_renamed.count(session) != 0;
+    }
+
+    void ApplyView(Port& port)
+    {
+        if (port.surface)
+            port.surface->SetView(port.view);
+    }
+
+    // Source region on the left two thirds, the dewarped views in a column on the right.
+    void LayOutFisheye(Port& port)
+    {
+        port.view.cells.clear();
+        const int views = int(port.fishRegions.size()) - 1;
+        if (port.fisheyeOn && views > 0) {
+            port.view.cells.push_back({QRectF(0, 0, 2.0 / 3, 1), QRectF(0, 0, 1, 1)});
+            for (int i = 0; i < views; ++i) {
+                const QRectF part(port.fishRegions[i + 1].x() / double(kFishScale),
+                                  port.fishRegions[i + 1].y() / double(kFishScale),
+                                  port.fishRegions[i + 1].width() / double(kFishScale),
+                                  port.fishRegions[i + 1].height() / double(kFishScale));
+                port.view.cells.push_back({QRectF(2.0 / 3, double(i) / views, 1.0 / 3, 1.0 / views), part});
+            }
+        }
+        ApplyView(port);
+    }
+
+    // "1+3": the overview in the top-left quarter, regions in the other three; "1+5": a 3 x 2 grid.
+    void LayOutSplit(Port& port)
+    {
+        port.view.cells.clear();
+        const int count = port.splitType == 1 ? 3 : port.splitType == 2 ? 5 : 0;
+        if (count > 0) {
+            const int columns = port.splitType == 1 ? 2 : 3;
+            const double w = 1.0 / columns;
+            const double h = 0.5;
+            port.view.cells.push_back({QRectF(0, 0, w, h), QRectF(0, 0, 1, 1)});
+            for (int i = 0; i < count; ++i) {
+                const QRectF source = i < int(port.splitRegions.size()) ? port.splitRegions[i] : QRectF(0, 0, 1, 1);
+                const int cell = i + 1;
+                port.view.cells.push_back({QRectF(cell % columns * w, cell / columns * h, w, h), source});
+            }
+        }
+        ApplyView(port);
+    }
 
     // The paint timer runs only while a port renders: an idle client is not woken 25 times a second.
     void UpdateTimer()
     {
+        if (!m_timer)
+            return;
         const bool rendering = std::any_of(m_ports.begin(), m_ports.end(),
                                            [](const auto& entry) { return entry.second.started; });
         if (rendering && !m_timer->isActive())
@@ -152,23 +893,150 @@ private:
             m_timer->stop();
     }
 
-    // GUI thread: each started port takes the latest picture of its session, under the sink's lock.
+    void Post(const RenderNotifyEvent& event)
+    {
+        m_worker.Post(0, [this, event]() {
+            std::lock_guard<std::recursive_mutex> lock(m_notifyMutex);
+            const auto callbacks = m_notify;
+            for (const auto& entry : callbacks)
+                entry.first(0, &event, entry.second);
+        });
+    }
+
+    int RequestPause(int port, bool pause)
+    {
+        Port* entry = Find(port);
+        if (!entry)
+            return -1;
+        entry->paused = pause;
+        RenderNotifyEvent event;
+        event.nKind = RENDER_NOTIFY_PAUSE;
+        event.nPort = port;
+        event.nValue1 = pause ? 1 : 0;
+        Post(event);
+        return 0;
+    }
+
+    bool StopTalk(int port)
+    {
+        std::lock_guard<std::mutex> lock(m_talkMutex);
+        const auto it = m_talk.find(port);
+        if (it == m_talk.end())
+            return false;
+        it->second.audioOpen = false;
+        ++it->second.generation;
+        return true;
+    }
+
+    // Ports closed after a break whose stream ended without coming back are forgotten.
+    void SweepParked()
+    {
+        for (auto it = m_ports.begin(); it != m_ports.end();) {
+            if (it->second.parked && !Alive(it->second.session))
+                it = m_ports.erase(it);
+            else
+                ++it;
+        }
+    }
+
+    // Captures one block of talk audio on the render thread and hands it to the port's callback.
+    void CaptureNext(int port, uint64_t generation, int blockBytes)
+    {
+        m_worker.Post(kTalkBlockMs, [this, port, generation, blockBytes]() {
+            TalkAudioCallback callback = nullptr;
+            void* user = nullptr;
+            {
+                std::lock_guard<std::mutex> lock(m_talkMutex);
+                const auto it = m_talk.find(port);
+                if (it == m_talk.end() || !it->second.audioOpen || it->second.generation != generation)
+                    return;
+                callback = it->second.callback;
+                user = it->second.user;
+            }
+            // The microphone of this stand-in hears silence.
+            const std::vector<char> block(size_t(blockBytes), 0);
+            if (callback)
+                callback(block.data(), blockBytes, user);
+            CaptureNext(port, generation, blockBytes);
+        });
+    }
+
+    static void TalkReceived(const char*, int length, void* user)
+    {
+        auto* render = static_cast<CRenderComponentImp*>(user);
+        if (!render || length <= 0)
+            return;
+        std::lock_guard<std::mutex> lock(render->m_talkMutex);
+        for (auto& entry : render->m_talk) {
+            if (entry.second.audioOpen)
+                entry.second.played += length;
+        }
+    }
+
+    // GUI thread: each started port takes the latest picture of its session, under the sinks' lock.
     void PaintLatest()
     {
-        for (auto& entry : m_ports) {
-            Port& port = entry.second;
-            if (!port.started || port.session < 0 || !port.surface)
-                continue;
-            QImage frame;
-            {
-                std::lock_guard<std::mutex> lock(m_frameMutex);
-                const auto it = m_latest.find(port.session);
-                if (it == m_latest.end() || it->second.sequence == port.shownSequence)
-                    continue;
+        SweepParked();
+        for (auto& entry : m_ports)
+            PaintPort(entry.first, entry.second);
+    }
+
+    void PaintPort(int portNumber, Port& port)
+    {
+        if (!port.started || port.parked || port.session < 0 || !port.surface || port.paused)
+            return;
+        QImage frame;
+        bool fisheye = false;
+        bool recorded = false;
+        bool ended = false;
+        quint64 sequence = 0;
+        {
+            std::lock_guard<std::mutex> lock(m_frameMutex);
+            const auto it = m_latest.find(port.session);
+            if (it == m_latest.end())
+                return;
+            ended = it->second.ended;
+            fisheye = it->second.fisheye;
+            recorded = it->second.recorded;
+            sequence = it->second.sequence;
+            if (sequence != port.shownSequence) {
                 frame = it->second.frame;
-                port.shownSequence = it->second.sequence;
+                port.shownTimeMs = it->second.timeMs;
             }
+        }
+        if (!frame.isNull()) {
+            port.shownSequence = sequence;
             port.surface->SetFrame(frame);
+            if (frame.size() != port.pictureSize) {
+                port.pictureSize = frame.size();
+                RenderNotifyEvent event;
+                event.nKind = RENDER_NOTIFY_SIZE;
+                event.nPort = portNumber;
+                event.nValue1 = frame.width();
+                event.nValue2 = frame.height();
+                Post(event);
+            }
+            if (recorded && port.signedSession != port.session) {
+                port.signedSession = port.session;
+                RenderNotifyEvent event;
+                event.nKind = RENDER_NOTIFY_SIGNATURE;
+                event.nPort = portNumber;
+                event.nValue1 = 1;
+                event.nValue2 = int32_t(sequence);
+                Post(event);
+            }
+            if (fisheye && port.decodeCallback && port.decodeReported != port.session) {
+                port.decodeReported = port.session;
+                const RenderDecodeCallback callback = port.decodeCallback;
+                void* user = port.decodeUser;
+                m_worker.Post(0, [callback, portNumber, user]() { callback(portNumber, user); });
+            }
+        } else if (ended && port.endedSession != port.session) {
+            port.endedSession = port.session;
+            RenderNotifyEvent event;
+            event.nKind = RENDER_NOTIFY_DATA_OVER;
+            event.nPort = portNumber;
+            Post(event);
         }
     }
 
@@ -178,8 +1046,18 @@ private:
     int m_audioEnhanceLevel = 0;
     int m_videoDecodeType = 0;
 
-    std::mutex m_frameMutex;
+    mutable std::mutex m_frameMutex;
     std::map<long, Latest> m_latest;
+    std::map<long, long> m_renamed;   // session number before a reconnection -> the number now
+
+    mutable std::mutex m_talkMutex;
+    std::map<int, Talk> m_talk;
+
+    std::recursive_mutex m_notifyMutex;   // held while notify callbacks run
+    std::vector<std::pair<RenderNotifyCallback, void*>> m_notify;
+
+    PlaybackSink m_playbackSink;
+    Sim::Dispatcher m_worker;   // the render thread: events, decode callbacks, talk capture
 };
 
 CRenderInstance::CRenderInstance() = default;

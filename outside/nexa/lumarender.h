@@ -1,17 +1,61 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <vector>
+
+#include <QRect>
+#include <QRectF>
 
 class QImage;
+class QPainter;
 class QWidget;
 
 namespace Nexa {
 
 class IStreamDataSink;
 
+// A render event handed to the notify callbacks: class 2 with kind 3 (pause (flag 1) or resume (flag 0)
+// request of a port), 4 (no more data on the port), 10 (picture size of the port changed: value1 width,
+// value2 height) or 11 (digital signature of a recorded picture checked: value2 frame id, flag 1 valid).
+// The flag is the first byte of value1.
+struct RenderNotifyEvent
+{
+    int32_t nClass = 2;
+    int32_t nKind = 0;
+    int32_t nPort = 0;
+    int32_t nValue1 = 0;
+    int32_t nValue2 = 0;
+};
+enum RenderNotifyKind : int {
+    RENDER_NOTIFY_PAUSE = 3,
+    RENDER_NOTIFY_DATA_OVER = 4,
+    RENDER_NOTIFY_SIZE = 10,
+    RENDER_NOTIFY_SIGNATURE = 11,
+};
+typedef int (*RenderNotifyCallback)(int reserved, const RenderNotifyEvent* event, void* user);
+// Called on a render thread when a port starts showing a fisheye stream: once per stream bound to it.
+typedef int (*RenderDecodeCallback)(int port, void* user);
+// Audio captured for a talk port, on a render thread (16-bit samples as bytes).
+typedef void (*TalkAudioCallback)(const char* data, int length, void* user);
+// Receives talk audio from the network for the render component given as user.
+typedef void (*TalkDataSink)(const char* data, int length, void* user);
+// Paints an overlay over a port's picture, on the GUI thread: target is the area the picture fills,
+// picture the decoded picture's size.
+typedef void (*IvsDrawFunction)(int port, QPainter* painter, const QRect& target, const QSize& picture,
+                                void* user);
+
+// Picture of a fisheye region in the 0..8191 space of the fisheye picture.
+struct FisheyeRegionInfo
+{
+    int32_t nRegion = 0;     // 0 the source region, 1.. the dewarped views
+    QRect rect;              // part of the fisheye picture it shows
+};
+
 // Decodes stream sessions and paints them into windows through render ports (numbers above 0, one per
-// window). Calls come from the GUI thread; pictures arrive through the data sink on session threads and are
-// painted by a GUI-thread timer that takes the latest picture of each port's session.
+// window). Calls come from the GUI thread; pictures arrive through the data sinks on session threads and are
+// painted by a GUI-thread timer that takes the latest picture of each port's session; nothing is copied
+// before the paint. Events and callbacks come on the component's own threads.
 class IRenderComponent
 {
 public:
@@ -26,18 +70,115 @@ public:
     virtual int SetVideoDecodeType(int type) = 0;
     virtual int GetVideoDecodeType() const = 0;
 
-    // The sink every stream request of a window gets.
+    // --- live-view road ---------------------------------------------------------------------------------
+    // The sink of live and talk sessions, and the sink of playback sessions.
     virtual IStreamDataSink* GetDataSink() = 0;
+    virtual IStreamDataSink* GetPlaybackSink() = 0;
     // A port for the window: 0 and the port; -1 when not initialised or without a window or port pointer.
     virtual int SetPlayParam(int provider, QWidget* window, int* port) = 0;
     // 0 when the port now shows the session; -1 for an unknown port or a negative session.
     virtual int SetPlaySession(int port, long session) = 0;
+    // The port's native play handle (what the IVS-drawing component's OpenDrawPort takes); null for none.
+    virtual void* GetPortHandle(int port) = 0;
+    // The overlay of the port: painted over each picture. 0; -1 unknown port.
+    virtual int RegisterDrawFun(int port, IvsDrawFunction function, void* user) = 0;
+    virtual int SetIvsDrawer(int port, void* handler, void* ivsComponent) = 0;
     // Starts painting the port's pictures. 0; -1 unknown port.
     virtual int StartRender(int port) = 0;
+    virtual int SetDecodeCallback(int port, RenderDecodeCallback callback, void* user) = 0;
+    // 0; -1 for a null callback. Removing an unknown pair: -1.
+    virtual int RegisterNotify(RenderNotifyCallback callback, void* user) = 0;
+    virtual int UnregisterNotify(RenderNotifyCallback callback, void* user) = 0;
+    // Ports showing (or, after ClosePort, having shown) the old session show the new one: a port closed after
+    // the stream broke shows the reconnected stream again. 0; -1 when no port knew the old session.
+    virtual int ResetPlaySession(long oldSession, long newSession) = 0;
     // Releases the port: the window no longer shows its pictures. 0; -1 unknown port.
     virtual int ClosePort(int port) = 0;
+    // Sound of audio channel 0 or 1 of a playing port. 0; -1 unknown port or channel.
+    virtual int OpenSound(int port, int channel) = 0;
+    virtual int CloseSound(int port, int channel) = 0;
+    virtual bool IsSoundOpen(int port, int channel) const = 0;
+    virtual int SetPortOption(int option, int port) = 0;
+
+    // --- talk ----------------------------------------------------------------------------------------------
+    // 0 and the port whose talk audio is open (0 when none).
+    virtual int GetOpenTalkPort(int* port) = 0;
+    // A port without a window; mode 1 is a talk port. 0 and the port; -1 otherwise.
+    virtual int GetFreePort(int mode, int* port) = 0;
+    virtual TalkDataSink GetTalkSink() = 0;
+    virtual int SetTalkAudioCallback(int port, TalkAudioCallback callback, void* user) = 0;
+    // Starts capture (the callback gets blocks) and playback of the port's talk audio. 0; -1 unknown port.
+    virtual int OpenTalkAudio(int port, int audioType, int bitsPerSample, int samplesPerSecond) = 0;
+    virtual int CloseTalkAudio(int port) = 0;
+    // Bytes of talk audio played on the port (the sink of this stand-in has no device).
+    virtual int64_t GetTalkAudioPlayed(int port) const = 0;
+
+    // --- replay --------------------------------------------------------------------------------------------
+    // Pausing and resuming a port is asked of its owner with a pause event (kind 3); the picture holds.
+    virtual int Pause(int port) = 0;
+    virtual int Resume(int port) = 0;
+    // The local time of the picture shown: 1000 with the six values, 0 while none is known.
+    virtual int GetPlayedTime(int port, int* year, int* month, int* day, int* hour, int* minute,
+                              int* second) = 0;
+
+    // --- picture and stream facts ---------------------------------------------------------------------------
+    // 0 and the decoded picture's size; -1 unknown port or no picture yet.
+    virtual int GetStreamStatistics(int port, int* width, int* height) = 0;
+    virtual int GetPictureSize(int port, int* width, int* height) = 0;
+    // 0 and the bit rate of the port's stream in kilobits per second; -1 unknown port.
+    virtual int GetBitrateInfo(int port, double* kbps) = 0;
+    // Play mode 0 quality, 1 smoothness. 0; -1 otherwise.
+    virtual int SetDisplayScale(int port, int mode) = 0;
+    // Shows only that part of the picture (picture pixels; all 0: the whole picture).
+    virtual int SetDisplayRegion(int port, int left, int top, int right, int bottom) = 0;
+    // Six values: 1 while the port shows a picture, picture width and height, window width and height, play
+    // mode. 0; -1 unknown port or null.
+    virtual int GetDisplayInfo(int port, int* values) = 0;
+    // Digital zoom: rect is left, top, right, bottom in picture pixels, all 0 for the whole picture.
+    virtual int SetZoomRect(int port, const int32_t* rect, QWidget* window, int flag) = 0;
+    // Brightness, contrast, saturation and hue, 0..128, 64 leaves the picture as it is.
+    virtual int SetColor(int port, int brightness, int contrast, int saturation, int hue) = 0;
+    virtual int GetColor(int port, int* brightness, int* contrast, int* saturation, int* hue) = 0;
+
+    // --- fisheye -------------------------------------------------------------------------------------------
+    // 1 fisheye stream, 0 another, -1 unknown port.
+    virtual int GetStreamKind(int port) = 0;
+    virtual int StartFisheye(int port) = 0;
+    virtual int StopFisheye(int port) = 0;
+    // Dewarps the port in display mode (0..14; 15 stops it) for the install type: the window shows the
+    // source region and the dewarped views side by side. 0; -1 unknown port or mode.
+    virtual int SetFisheyeMode(int port, int installType, int displayMode, int width, int height,
+                               void* modeInfo) = 0;
+    // Region operations of a dewarped view: 1 pan left, 2 pan right, 3 up, 4 down, 5 zoom in, 6 zoom out by
+    // value steps. 0; -1 unknown port or region.
+    virtual int SetFisheyeWindowParam(int port, int operation, int region, int displayMode, int value) = 0;
+    // 1 and the part of the picture the region shows; 0 otherwise.
+    virtual int GetFisheyePointInfo(int port, int region, FisheyeRegionInfo* info) = 0;
+    // The region whose part of the picture holds (nx, ny) (0..8191): 1 and the region in out; 0 none.
+    virtual int GetFisheyeRegion(int port, int installType, int displayMode, int nx, int ny, int* out) = 0;
+    // The outline of a dewarped view over the source picture: 160 pairs (x, y) in 0..8191; 1 delivered.
+    virtual int GetFisheyeLinePoints(int port, int region, int kind, int16_t* points) = 0;
+    virtual int SetFisheyeLinkParam(int port, int param) = 0;
+    virtual int StopFisheyeLink(int port) = 0;
+    virtual int SetFisheyeLinkRegion(int port, int region) = 0;
+    virtual int GetFisheyeLinkPoint(int port, int* x, int* y) = 0;
+    // The lens circle: radius and centre on a scale of 8192 of the picture height, and the picture size.
+    virtual int GetFisheyeCircle(int port, int* radius, int* centreX, int* centreY, int* width,
+                                 int* height) = 0;
+    // Picture point (nx, ny) of a region (0..8191) to the fisheye picture's 0..8191 space: 1 translated.
+    virtual int FisheyeTranslatePoint(int port, int region, int nx, int ny, int* x, int* y) = 0;
+
+    // --- picture split ---------------------------------------------------------------------------------------
+    // Type 1 "1+3", 2 "1+5", 0 off: non-zero when taken, 0 refused.
+    virtual int SetPicSplitMode(int port, int type) = 0;
+    // The parts of the picture the cells after the overview show, in 0..1 of the picture.
+    virtual int SetPicSplitRegions(int port, const std::vector<QRectF>& regions) = 0;
+
+    // --- for tests -----------------------------------------------------------------------------------------
     // The picture the port shows now (null before the first one).
     virtual QImage GetShownFrame(int port) const = 0;
+    // Ports handed out and not closed (a port closed after a break that may come back counts until its
+    // session ends or it is closed again).
     virtual int GetPortCount() const = 0;
 
 protected:

@@ -1,9 +1,66 @@
 #include "nexa/lumarendersurface.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <QEvent>
 #include <QPainter>
 
 namespace Nexa {
+
+namespace {
+bool DefaultColour(const int* colour)
+{
+    return colour[0] == 64 && colour[1] == 64 && colour[2] == 64 && colour[3] == 64;
+}
+
+QRect Scaled(const QRectF& part, const QRect& whole)
+{
+    return QRectF(whole.x() + part.x() * whole.width(), whole.y() + part.y() * whole.height(),
+                  part.width() * whole.width(), part.height() * whole.height())
+        .toRect();
+}
+
+// Brightness shifts, contrast stretches around the middle grey, saturation mixes with the grey of the
+// pixel, hue turns the colour around the grey axis.
+QImage ApplyColour(const QImage& frame, const int* colour)
+{
+    QImage out = frame.convertToFormat(QImage::Format_RGB32);
+    const double shift = (colour[0] - 64) * 2.0;
+    const double contrast = colour[1] / 64.0;
+    const double saturation = colour[2] / 64.0;
+    const double angle = (colour[3] - 64) / 64.0 * M_PI;
+    const double cosA = std::cos(angle);
+    const double sinA = std::sin(angle);
+    // Rotation about the grey axis (1, 1, 1).
+    const double k = 1.0 / 3.0;
+    const double s3 = std::sqrt(k);
+    const double m[3][3] = {
+        {cosA + (1 - cosA) * k, k * (1 - cosA) - s3 * sinA, k * (1 - cosA) + s3 * sinA},
+        {k * (1 - cosA) + s3 * sinA, cosA + k * (1 - cosA), k * (1 - cosA) - s3 * sinA},
+        {k * (1 - cosA) - s3 * sinA, k * (1 - cosA) + s3 * sinA, cosA + k * (1 - cosA)}};
+    for (int y = 0; y < out.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < out.width(); ++x) {
+            const double r0 = qRed(line[x]);
+            const double g0 = qGreen(line[x]);
+            const double b0 = qBlue(line[x]);
+            double r = m[0][0] * r0 + m[0][1] * g0 + m[0][2] * b0;
+            double g = m[1][0] * r0 + m[1][1] * g0 + m[1][2] * b0;
+            double b = m[2][0] * r0 + m[2][1] * g0 + m[2][2] * b0;
+            const double grey = 0.299 * r + 0.587 * g + 0.114 * b;
+            r = grey + (r - grey) * saturation;
+            g = grey + (g - grey) * saturation;
+            b = grey + (b - grey) * saturation;
+            r = (r - 128) * contrast + 128 + shift;
+            g = (g - 128) * contrast + 128 + shift;
+            b = (b - 128) * contrast + 128 + shift;
+            line[x] = qRgb(qBound(0, int(r), 255), qBound(0, int(g), 255), qBound(0, int(b), 255));
+        }
+    }
+    return out;
+}
+} // namespace
 
 CRenderSurface::CRenderSurface(QWidget* window) : QWidget(window)
 {
@@ -17,7 +74,26 @@ CRenderSurface::CRenderSurface(QWidget* window) : QWidget(window)
 void CRenderSurface::SetFrame(const QImage& frame)
 {
     m_frame = frame;
+    m_coloured = QImage();
     update();
+}
+
+void CRenderSurface::SetView(const RenderView& view)
+{
+    const bool colourChanged = !std::equal(view.colour, view.colour + 4, m_view.colour);
+    m_view = view;
+    if (colourChanged)
+        m_coloured = QImage();
+    update();
+}
+
+QImage CRenderSurface::Coloured()
+{
+    if (m_frame.isNull() || DefaultColour(m_view.colour))
+        return m_frame;
+    if (m_coloured.isNull())
+        m_coloured = ApplyColour(m_frame, m_view.colour);
+    return m_coloured;
 }
 
 bool CRenderSurface::eventFilter(QObject* watched, QEvent* event)
@@ -34,8 +110,29 @@ void CRenderSurface::paintEvent(QPaintEvent*)
         painter.fillRect(rect(), Qt::black);
         return;
     }
+    const QImage picture = Coloured();
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(rect(), m_frame);
+    QRect overlayArea = rect();
+    if (m_view.cells.empty()) {
+        const QRect source = m_view.zoom.isValid() && !m_view.zoom.isEmpty()
+                                 ? m_view.zoom.intersected(picture.rect())
+                                 : picture.rect();
+        painter.drawImage(rect(), picture, source);
+    } else {
+        painter.fillRect(rect(), Qt::black);
+        for (size_t i = 0; i < m_view.cells.size(); ++i) {
+            const QRect target = Scaled(m_view.cells[i].target, rect());
+            painter.drawImage(target, picture, Scaled(m_view.cells[i].source, picture.rect()));
+            if (i > 0) {
+                painter.setPen(QPen(Qt::darkGray, 1));
+                painter.drawRect(target.adjusted(0, 0, -1, -1));
+            }
+        }
+        // The overlay (outlines, link points, split frames) lies over the first cell, the whole picture.
+        overlayArea = Scaled(m_view.cells.front().target, rect());
+    }
+    if (m_view.draw)
+        m_view.draw(m_view.port, &painter, overlayArea, m_frame.size(), m_view.drawUser);
 }
 
 } // namespace Nexa

@@ -1,12 +1,34 @@
 #pragma once
 
+#include <vector>
+
 #include <QImage>
 #include <QWidget>
 
+#include "nexa/lumarender.h"
+
 namespace Nexa {
 
+// How a port lays its picture into the window.
+struct RenderView
+{
+    // Cells of a dewarped fisheye or a picture split: where in the window (0..1) which part of the picture
+    // (0..1) goes. Empty: the picture (or its zoom rectangle) fills the window.
+    struct Cell
+    {
+        QRectF target;
+        QRectF source;
+    };
+    std::vector<Cell> cells;
+    QRect zoom;                            // picture pixels; empty for the whole picture
+    int colour[4] = {64, 64, 64, 64};      // brightness, contrast, saturation, hue
+    IvsDrawFunction draw = nullptr;
+    void* drawUser = nullptr;
+    int port = 0;
+};
+
 // The picture layer the render component lays over a window: fills the window, lets the mouse through and
-// paints the latest picture scaled to its size.
+// paints the latest picture by the port's view, then the port's overlay.
 class CRenderSurface : public QWidget
 {
     Q_OBJECT
@@ -15,6 +37,10 @@ public:
 
     void SetFrame(const QImage& frame);
     QImage Frame() const { return m_frame; }
+    void SetView(const RenderView& view);
+    const RenderView& View() const { return m_view; }
+    // The picture shown with the colour values applied (the picture itself at the default values).
+    QImage Coloured();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -22,6 +48,8 @@ protected:
 
 private:
     QImage m_frame;
+    QImage m_coloured;   // m_frame with the colour values, made once per picture when they are not default
+    RenderView m_view;
 };
 
 } // namespace Nexa

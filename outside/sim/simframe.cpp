@@ -89,18 +89,29 @@ QImage RenderFrame(const QString& deviceName, const QString& serialNumber, int c
     tag.deviceHash = hash;
     tag.channel = channel;
     tag.secondOfDay = static_cast<uint32_t>(time.time().msecsSinceStartOfDay() / 1000);
-    const uint64_t bits = PackTag(tag);
-    const int strip = StripHeight(h);
-    painter.fillRect(0, 0, kBits * w / kColumns, strip, Qt::black);
-    for (int i = 0; i < kBits; ++i) {
-        if ((bits >> (kBits - 1 - i)) & 1)
-            painter.fillRect(i * w / kColumns, 0, (i + 1) * w / kColumns - i * w / kColumns, strip, Qt::white);
-    }
+    DrawFrameTag(&painter, frameSize, tag);
     painter.end();
 
     if (reuse && !local.isNull())
         *reuse = local;
     return image;
+}
+
+void DrawFrameTag(QPainter* painter, const QSize& size, const FrameTag& tag)
+{
+    const uint64_t bits = PackTag(tag);
+    const int w = size.width();
+    const int strip = StripHeight(size.height());
+    painter->fillRect(0, 0, kBits * w / kColumns, strip, Qt::black);
+    for (int i = 0; i < kBits; ++i) {
+        if ((bits >> (kBits - 1 - i)) & 1)
+            painter->fillRect(i * w / kColumns, 0, (i + 1) * w / kColumns - i * w / kColumns, strip, Qt::white);
+    }
+}
+
+QRect FrameTagRect(const QSize& size)
+{
+    return QRect(0, 0, kBits * size.width() / kColumns, StripHeight(size.height()));
 }
 
 bool DecodeFrameTag(const QImage& image, FrameTag* tag)

@@ -6,6 +6,8 @@
 #include <QSize>
 #include <QString>
 
+class QPainter;
+
 namespace Sim {
 
 // What a synthetic frame shows and carries in its tag strip.
@@ -25,6 +27,10 @@ uint16_t DeviceHash(const QString& serialNumber);
 // reuse, when given, is painted over when its size and format fit, so a stream can keep one buffer.
 QImage RenderFrame(const QString& deviceName, const QString& serialNumber, int channel,
                    const QDateTime& time, const QSize& size, QImage* reuse = nullptr);
+
+// Paints the tag strip of tag over a frame of that size, and the rectangle it covers.
+void DrawFrameTag(QPainter* painter, const QSize& size, const FrameTag& tag);
+QRect FrameTagRect(const QSize& size);
 
 // Reads the tag strip of a frame made by RenderFrame, also after the whole frame was scaled (down to 128 x 72
 // pixels). The strip is the top 1/24 of the frame: 48 blocks of 1/64 of its width each. False when no valid

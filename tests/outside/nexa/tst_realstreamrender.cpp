@@ -9,6 +9,7 @@
 #include "nexa/nexastreamsink.h"
 #include "orbsdk/orbsdkfactory.h"
 #include "sim/simframe.h"
+#include "sim/simmedia.h"
 #include "sim/simsite.h"
 #include "support/korvanetestenv.h"
 #include "support/testfiles.h"
@@ -70,7 +71,11 @@ public:
     int OnGetStreamResult(int result, long session, void*) override { return Add("get", result, session); }
     int OnCloseStreamResult(int result, long session, void*) override { return Add("close", result, session); }
     int OnStreamRunState(int state, long session, void*) override { return Add("run", state, session); }
-    int OnReGetStreamResult(int result, long, long session, void*) override { return Add("reget", result, session); }
+    int OnReGetStreamResult(int result, long, long session, void*) override
+    {
+        m_newSession = session;
+        return Add("reget", result, session);
+    }
     int OnFirstStreamOccur(int result, long session, void* state) override
     {
         m_lastState = state;
@@ -86,6 +91,9 @@ public:
         return m_reports;
     }
     bool Has(const QString& report) { return All().contains(report); }
+    int Count(const QString& report) { return All().count(report); }
+    QStringList Find(const QString& prefix) { return All().filter(QRegularExpression(QLatin1Char('^') + prefix)); }
+    long NewSession() const { return m_newSession; }
     bool OnlyOffMainThread()
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -107,6 +115,7 @@ private:
     std::thread::id m_main = std::this_thread::get_id();
     bool m_onMain = false;
     std::atomic<void*> m_lastState{nullptr};
+    std::atomic<long> m_newSession{-1};
 };
 
 int ChannelShown(const QImage& image)
@@ -126,11 +135,20 @@ private slots:
     void init();
     void cleanup();
     void sessionsShowTheirChannelAndStopAtClose();
-    void unknownChannelsAndRefusedRequests();
-    void offlineDeviceTimesOut();
+    void answersOfTheSite_data();
+    void answersOfTheSite();
+    void refusedRequests();
+    void silentChannelTimesOutAndComesBack();
+    void breakReconnectsUnderANewNumber_data();
+    void breakReconnectsUnderANewNumber();
+    void multiChannelPicture();
     void renderPaintsLatestFrameIntoWindow();
+    void renderOperationsShowOnTheSurface();
+    void brokenStreamShownAgainAfterClosePort();
 
 private:
+    void AddDevice(const std::string& user);
+
     QTemporaryDir m_siteDir;
     std::unique_ptr<KorvaneTestEnv> m_env;
     OrbSdk::IORBSDKEntity* m_entity = nullptr;
@@ -153,18 +171,24 @@ void TestRealStreamRender::init()
     m_env.reset(new KorvaneTestEnv);
     OrbSdk::ORBSDKFactory::SetConfigPath(m_env->ConfigDir().toLocal8Bit().constData());
     m_entity = OrbSdk::ORBSDKFactory::CreateSDKEntity();
-    OrbSdk::DevLogin_Info device;
-    device.nDeviceID = kDeviceId;
-    device.strSerialNumber = "STR-NVR-1";
-    device.strAddress = "10.1.0.5";
-    device.nPort = 37777;
-    device.vecVideoChannelIDs = {501, 502};
-    dynamic_cast<OrbSdk::IORBSDKDevManager*>(m_entity->GetModule(100))->AddDevice(device);
+    AddDevice(std::string());
     m_streamInstance = new Nexa::CRealStreamInstance;
     m_stream = m_streamInstance->CreateRealStreamInstance();
     QCOMPARE(m_stream->Init(m_entity), 0);
     m_sink.reset(new FrameSink);
     m_reports.reset(new Reports);
+}
+
+void TestRealStreamRender::AddDevice(const std::string& user)
+{
+    OrbSdk::DevLogin_Info device;
+    device.nDeviceID = kDeviceId;
+    device.strSerialNumber = "STR-NVR-1";
+    device.strAddress = "10.1.0.5";
+    device.nPort = 37777;
+    device.strUser = user;
+    device.vecVideoChannelIDs = {501, 502};
+    dynamic_cast<OrbSdk::IORBSDKDevManager*>(m_entity->GetModule(100))->AddDevice(device);
 }
 
 void TestRealStreamRender::cleanup()
@@ -179,6 +203,7 @@ void TestRealStreamRender::cleanup()
     m_entity = nullptr;
     m_env.reset();
     Sim::Site::Instance()->SetOnline("STR-NVR-1", true);
+    Sim::MediaRules::Instance()->Reset();
 }
 
 void TestRealStreamRender::sessionsShowTheirChannelAndStopAtClose()
@@ -221,45 +246,155 @@ void TestRealStreamRender::sessionsShowTheirChannelAndStopAtClose()
     QCOMPARE(m_stream->RemoveListener(&reports, nullptr), -1);
 }
 
-void TestRealStreamRender::unknownChannelsAndRefusedRequests()
+void TestRealStreamRender::answersOfTheSite_data()
 {
+    QTest::addColumn<QByteArray>("channel");
+    QTest::addColumn<int>("streamType");
+    QTest::addColumn<int>("refusal");      // the site's rule for channel 0
+    QTest::addColumn<bool>("online");
+    QTest::addColumn<QString>("user");     // the SDK's device user; "guest" has no right to channel 0
+    QTest::addColumn<QString>("report");   // the report that ends the request ("first" when it plays)
+    QTest::addColumn<QSize>("size");
+    const QByteArray ch0("8589934597$1$0$501");
+    const QByteArray ch1("8589934597$1$0$502");
+    QTest::newRow("main stream") << ch0 << 1 << 0 << true << "" << "first:0" << QSize(640, 360);
+    QTest::newRow("assist stream") << ch0 << 2 << 0 << true << "" << "first:0" << QSize(352, 198);
+    QTest::newRow("second assist") << ch1 << 3 << 0 << true << "" << "first:0" << QSize(256, 144);
+    QTest::newRow("unknown channel") << QByteArray("8589934597$1$0$999") << 1 << 0 << true << "" << "get:3"
+                                     << QSize();
+    QTest::newRow("unknown device") << QByteArray("77$1$0$501") << 1 << 0 << true << "" << "get:3" << QSize();
+    QTest::newRow("offline") << ch0 << 1 << 0 << false << "" << "get:4" << QSize();
+    QTest::newRow("no right") << ch0 << 1 << 0 << true << "guest" << "failed:17" << QSize();
+    QTest::newRow("right on another channel") << ch1 << 1 << 0 << true << "guest" << "first:0"
+                                              << QSize(640, 360);
+    QTest::newRow("refused: unauthorized") << ch0 << 1 << 2 << true << "" << "get:2" << QSize();
+    QTest::newRow("refused: password") << ch0 << 1 << 16 << true << "" << "get:16" << QSize();
+    QTest::newRow("refused: not supported") << ch0 << 1 << 18 << true << "" << "failed:18" << QSize();
+    QTest::newRow("refused: resources") << ch0 << 1 << 19 << true << "" << "failed:19" << QSize();
+    QTest::newRow("refused: banned") << ch0 << 1 << 22 << true << "" << "failed:22" << QSize();
+}
+
+void TestRealStreamRender::answersOfTheSite()
+{
+    QFETCH(QByteArray, channel);
+    QFETCH(int, streamType);
+    QFETCH(int, refusal);
+    QFETCH(bool, online);
+    QFETCH(QString, user);
+    QFETCH(QString, report);
+    QFETCH(QSize, size);
+    AddDevice(user.toStdString());
+    Sim::MediaRules::Instance()->SetDenied("STR-NVR-1", 0, "guest", true);
+    Sim::MediaRules::Instance()->SetStreamRefusal("STR-NVR-1", 0, refusal);
+    Sim::Site::Instance()->SetOnline("STR-NVR-1", online);
     FrameSink& sink = *m_sink;
     Reports& reports = *m_reports;
     m_stream->AddListener(&reports, nullptr);
-    const long unknown = m_stream->GetStream("8589934597$1$0$999", 1, &sink, nullptr, nullptr, -1, -1);
-    QVERIFY(unknown >= 0);
-    QTRY_VERIFY(reports.Has(QStringLiteral("failed:20:%1").arg(unknown)));
-    QVERIFY(reports.Has(QStringLiteral("get:-1:%1").arg(unknown)));
-    QCOMPARE(sink.Count(unknown), 0);
-
-    QCOMPARE(m_stream->GetStream(nullptr, 1, &sink, nullptr, nullptr, -1, -1), -1L);
-    QCOMPARE(m_stream->GetStream("8589934597$1$0$501", 4, &sink, nullptr, nullptr, -1, -1), -1L);
-    const std::string tooLong = "8589934597$1$0$" + std::string(20, '5');
-    QCOMPARE(m_stream->GetStream(tooLong.c_str(), 1, &sink, nullptr, nullptr, -1, -1), -1L);
-    m_stream->UnInit();
-    QCOMPARE(m_stream->GetStream("8589934597$1$0$501", 1, &sink, nullptr, nullptr, -1, -1), -1L);
+    const long session = m_stream->GetStream(channel.constData(), streamType, &sink, nullptr, nullptr, -1, -1);
+    QVERIFY(session >= 0);
+    QTRY_VERIFY(reports.Has(QStringLiteral("%1:%2").arg(report).arg(session)));
+    if (size.isValid()) {
+        QTRY_VERIFY(sink.Count(session) >= 5);
+        QCOMPARE(sink.Frame(session).size(), size);
+        QCOMPARE(reports.Count(QStringLiteral("first:0:%1").arg(session)), 1);
+        QVERIFY(reports.Has(QStringLiteral("get:0:%1").arg(session)));
+    } else {
+        QTest::qWait(100);
+        QCOMPARE(sink.Count(session), 0);
+        QCOMPARE(reports.All().size(), 1);
+    }
+    // A refused session stays the caller's until it is closed.
+    QCOMPARE(m_stream->GetSessionCount(), 1);
+    QCOMPARE(m_stream->CloseStream(session), 0);
+    QCOMPARE(m_stream->GetSessionCount(), 0);
     m_stream->RemoveListener(&reports, nullptr);
 }
 
-void TestRealStreamRender::offlineDeviceTimesOut()
+void TestRealStreamRender::refusedRequests()
 {
+    FrameSink& sink = *m_sink;
+    QCOMPARE(m_stream->GetStream(nullptr, 1, &sink, nullptr, nullptr, -1, -1), -1L);
+    QCOMPARE(m_stream->GetStream("8589934597$1$0$501", 4, &sink, nullptr, nullptr, -1, -1), -1L);
+    // 30 characters: refused, never cut to a 29-character identifier of another channel.
+    const std::string tooLong = "8589934597$1$0$" + std::string(15, '5');
+    QCOMPARE(tooLong.size(), size_t(30));
+    QCOMPARE(m_stream->GetStream(tooLong.c_str(), 1, &sink, nullptr, nullptr, -1, -1), -1L);
+    QCOMPARE(m_stream->GetSessionCount(), 0);
+    m_stream->UnInit();
+    QCOMPARE(m_stream->GetStream("8589934597$1$0$501", 1, &sink, nullptr, nullptr, -1, -1), -1L);
+}
+
+void TestRealStreamRender::silentChannelTimesOutAndComesBack()
+{
+    Sim::MediaRules::Instance()->SetRequestTimeoutMs(150);
+    Sim::MediaRules::Instance()->SetSilent("STR-NVR-1", 1, true);
+    FrameSink& sink = *m_sink;
+    Reports& reports = *m_reports;
+    m_stream->AddListener(&reports, nullptr);
+    const long session = m_stream->GetStream("8589934597$1$0$502", 1, &sink, nullptr, nullptr, -1, -1);
+    QTRY_VERIFY(reports.Has(QStringLiteral("timeout:0:%1").arg(session)));
+    QCOMPARE(sink.Count(session), 0);
+    Sim::MediaRules::Instance()->SetSilent("STR-NVR-1", 1, false);
+    QTRY_VERIFY(reports.Has(QStringLiteral("first:0:%1").arg(session)));
+    QVERIFY(sink.Count(session) > 0);
+    m_stream->RemoveListener(&reports, nullptr);
+}
+
+void TestRealStreamRender::breakReconnectsUnderANewNumber_data()
+{
+    QTest::addColumn<bool>("offline");   // the device goes offline and back, else a break of the channel
+    QTest::newRow("break") << false;
+    QTest::newRow("device offline and back") << true;
+}
+
+void TestRealStreamRender::breakReconnectsUnderANewNumber()
+{
+    QFETCH(bool, offline);
     FrameSink& sink = *m_sink;
     Reports& reports = *m_reports;
     m_stream->AddListener(&reports, nullptr);
     const long session = m_stream->GetStream("8589934597$1$0$501", 1, &sink, nullptr, nullptr, -1, -1);
-    QTRY_VERIFY(sink.Count(session) > 0);
-    Sim::Site::Instance()->SetOnline("STR-NVR-1", false);
-    QTRY_VERIFY(reports.Has(QStringLiteral("timeout:0:%1").arg(session)));
-    const int stalled = sink.Count(session);
-    QTest::qWait(150);
-    QCOMPARE(sink.Count(session), stalled);
-    Sim::Site::Instance()->SetOnline("STR-NVR-1", true);
-    QTRY_VERIFY(sink.Count(session) > stalled);
+    QTRY_VERIFY(reports.Has(QStringLiteral("first:0:%1").arg(session)));
+    if (offline) {
+        Sim::Site::Instance()->SetOnline("STR-NVR-1", false);
+        QTRY_VERIFY(reports.Has(QStringLiteral("run:1:%1").arg(session)));
+        const int stalled = sink.Count(session);
+        QTest::qWait(150);
+        QCOMPARE(sink.Count(session), stalled);
+        Sim::Site::Instance()->SetOnline("STR-NVR-1", true);
+    } else {
+        Sim::MediaRules::Instance()->BreakStreams("STR-NVR-1", 0);
+    }
+    QTRY_COMPARE(reports.Find(QStringLiteral("reget:0:")).size(), 1);
+    const long renewed = reports.NewSession();
+    QVERIFY(renewed > session);
+    QTRY_VERIFY(reports.Has(QStringLiteral("first:0:%1").arg(renewed)));
+    QTRY_VERIFY(sink.Count(renewed) > 0);
+    QVERIFY(sink.Closed().contains(session));
+    QCOMPARE(m_stream->GetSessionCount(), 1);
+    // The number from before the break still closes the stream.
+    QCOMPARE(m_stream->CloseStream(session), 0);
+    QCOMPARE(m_stream->GetSessionCount(), 0);
+    QCOMPARE(m_stream->CloseStream(renewed), -1);
+    m_stream->RemoveListener(&reports, nullptr);
+}
 
-    // A device that is offline at the request is refused at once.
-    Sim::Site::Instance()->SetOnline("STR-NVR-1", false);
-    const long refused = m_stream->GetStream("8589934597$1$0$502", 1, &sink, nullptr, nullptr, -1, -1);
-    QTRY_VERIFY(reports.Has(QStringLiteral("failed:20:%1").arg(refused)));
+void TestRealStreamRender::multiChannelPicture()
+{
+    FrameSink& sink = *m_sink;
+    // Split code 1: four channels from channel 0; the device has two, the other cells stay black.
+    const long session = m_stream->GetStream("8589934597$1$0$2147483647", 0, &sink, nullptr, nullptr, 1, 0);
+    QTRY_VERIFY(sink.Count(session) > 0);
+    const QImage frame = sink.Frame(session);
+    QCOMPARE(frame.size(), QSize(640, 360));
+    QCOMPARE(ChannelShown(frame.copy(0, 0, 320, 180)), 0);
+    QCOMPARE(ChannelShown(frame.copy(320, 0, 320, 180)), 1);
+    QCOMPARE(frame.pixelColor(500, 300), QColor(Qt::black));
+    // Type 0 asks for the multi-channel number.
+    Reports& reports = *m_reports;
+    m_stream->AddListener(&reports, nullptr);
+    const long wrong = m_stream->GetStream("8589934597$1$0$501", 0, &sink, nullptr, nullptr, 1, 0);
+    QTRY_VERIFY(reports.Has(QStringLiteral("get:3:%1").arg(wrong)));
     m_stream->RemoveListener(&reports, nullptr);
 }
 
@@ -321,6 +456,195 @@ void TestRealStreamRender::renderPaintsLatestFrameIntoWindow()
     m_stream->CloseStream(session);
     m_stream->CloseStream(other);
     QCOMPARE(render->UnInit(), 0);
+}
+
+namespace {
+// Render events as "kind:port:value1:value2", with whether one came on the GUI thread.
+struct RenderEvents
+{
+    std::mutex mutex;
+    QStringList events;
+    bool onMain = false;
+    std::thread::id main = std::this_thread::get_id();
+
+    static int Callback(int, const Nexa::RenderNotifyEvent* event, void* user)
+    {
+        auto* self = static_cast<RenderEvents*>(user);
+        std::lock_guard<std::mutex> lock(self->mutex);
+        self->events.append(QStringLiteral("%1:%2:%3:%4")
+                                .arg(event->nKind)
+                                .arg(event->nPort)
+                                .arg(event->nValue1)
+                                .arg(event->nValue2));
+        if (std::this_thread::get_id() == self->main)
+            self->onMain = true;
+        return 0;
+    }
+    bool Has(const QString& event)
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return events.contains(event);
+    }
+};
+
+int Brightness(const QImage& image)
+{
+    qint64 sum = 0;
+    for (int y = 0; y < image.height(); y += 4) {
+        for (int x = 0; x < image.width(); x += 4)
+            sum += qGray(image.pixel(x, y));
+    }
+    return int(sum / ((image.width() / 4) * (image.height() / 4)));
+}
+} // namespace
+
+void TestRealStreamRender::renderOperationsShowOnTheSurface()
+{
+    Nexa::CRenderInstance renderInstance;
+    Nexa::IRenderComponent* render = renderInstance.CreateRenderInstance();
+    struct CloseSessions
+    {
+        Nexa::IRealStreamComponent* stream;
+        ~CloseSessions() { stream->UnInit(); }
+    } closeSessions{m_stream};
+    RenderEvents events;
+    QCOMPARE(render->RegisterNotify(&RenderEvents::Callback, &events), 0);
+    QWidget window;
+    window.resize(320, 180);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(render->Init(), 0);
+    int port = 0;
+    QCOMPARE(render->SetPlayParam(0, &window, &port), 0);
+    const long session =
+        m_stream->GetStream("8589934597$1$0$502", 1, render->GetDataSink(), render, nullptr, -1, -1);
+    QCOMPARE(render->SetPlaySession(port, session), 0);
+    QCOMPARE(render->GetPortHandle(port), static_cast<void*>(&window));
+    QCOMPARE(render->StartRender(port), 0);
+    QTRY_COMPARE(ChannelShown(window.grab().toImage()), 1);
+
+    // Facts of the stream, and the size event on the render thread.
+    int width = 0;
+    int height = 0;
+    QCOMPARE(render->GetStreamStatistics(port, &width, &height), 0);
+    QCOMPARE(QSize(width, height), QSize(640, 360));
+    double kbps = 0;
+    QCOMPARE(render->GetBitrateInfo(port, &kbps), 0);
+    QCOMPARE(kbps, 2048.0);
+    QTRY_VERIFY(events.Has(QStringLiteral("10:%1:640:360").arg(port)));
+    QVERIFY(!events.onMain);
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    QVERIFY(render->GetPlayedTime(port, &year, &month, &day, &hour, &minute, &second) > 100);
+    QCOMPARE(QDate(year, month, day), QDate::currentDate());
+    QCOMPARE(render->GetStreamKind(port), 0);
+    int info[6] = {};
+    QCOMPARE(render->GetDisplayInfo(port, info), 0);
+    QCOMPARE(info[0], 1);
+    QCOMPARE(render->SetDisplayScale(port, 1), 0);
+    QCOMPARE(render->SetDisplayScale(port, 2), -1);
+
+    // Zoom into the lower half: the tag strip at the top is no longer in the window; back to the whole.
+    const int32_t lower[4] = {0, 180, 640, 360};
+    QCOMPARE(render->SetZoomRect(port, lower, &window, 1), 0);
+    QTRY_COMPARE(ChannelShown(window.grab().toImage()), -1);
+    const int32_t whole[4] = {0, 0, 0, 0};
+    QCOMPARE(render->SetZoomRect(port, whole, &window, 1), 0);
+    QTRY_COMPARE(ChannelShown(window.grab().toImage()), 1);
+
+    // Colour: brighter, then back.
+    const int before = Brightness(window.grab().toImage());
+    QCOMPARE(render->SetColor(port, 100, 64, 64, 64), 0);
+    QTRY_VERIFY(Brightness(window.grab().toImage()) > before + 30);
+    int colour[4] = {};
+    QCOMPARE(render->GetColor(port, &colour[0], &colour[1], &colour[2], &colour[3]), 0);
+    QCOMPARE(colour[0], 100);
+    QCOMPARE(render->SetColor(port, 200, 64, 64, 64), -1);
+    QCOMPARE(render->SetColor(port, 64, 64, 64, 64), 0);
+
+    // Picture split "1+3": the overview in the top-left quarter, a region of the bottom right beside it.
+    QVERIFY(render->SetPicSplitMode(port, 1) != 0);
+    QCOMPARE(render->SetPicSplitMode(port, 3), 0);
+    QCOMPARE(render->SetPicSplitRegions(port, {QRectF(0.5, 0.5, 0.5, 0.5), QRectF(0, 0.5, 0.5, 0.5),
+                                               QRectF(0.5, 0, 0.5, 0.5)}),
+             0);
+    QTRY_COMPARE(ChannelShown(window.grab().toImage().copy(0, 0, 160, 90)), 1);
+    QCOMPARE(ChannelShown(window.grab().toImage().copy(160, 0, 160, 90)), -1);
+    QVERIFY(render->SetPicSplitMode(port, 0) != 0);
+
+    // Sound, and a pause request to the port's owner.
+    QCOMPARE(render->OpenSound(port, 0), 0);
+    QVERIFY(render->IsSoundOpen(port, 0));
+    QCOMPARE(render->OpenSound(port, 2), -1);
+    QCOMPARE(render->CloseSound(port, 0), 0);
+    QCOMPARE(render->Pause(port), 0);
+    QTRY_VERIFY(events.Has(QStringLiteral("3:%1:1:0").arg(port)));
+    QCOMPARE(render->Resume(port), 0);
+    QTRY_VERIFY(events.Has(QStringLiteral("3:%1:0:0").arg(port)));
+
+    QCOMPARE(render->UnregisterNotify(&RenderEvents::Callback, &events), 0);
+    QCOMPARE(render->UnregisterNotify(&RenderEvents::Callback, &events), -1);
+    m_stream->CloseStream(session);
+    QCOMPARE(render->ClosePort(port), 0);
+    QCOMPARE(render->GetPortCount(), 0);
+    render->UnInit();
+}
+
+void TestRealStreamRender::brokenStreamShownAgainAfterClosePort()
+{
+    Nexa::CRenderInstance renderInstance;
+    Nexa::IRenderComponent* render = renderInstance.CreateRenderInstance();
+    struct CloseSessions
+    {
+        Nexa::IRealStreamComponent* stream;
+        ~CloseSessions() { stream->UnInit(); }
+    } closeSessions{m_stream};
+    Reports& reports = *m_reports;
+    m_stream->AddListener(&reports, nullptr);
+    QWidget window;
+    window.resize(320, 180);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    render->Init();
+    int port = 0;
+    render->SetPlayParam(0, &window, &port);
+    const long session =
+        m_stream->GetStream("8589934597$1$0$501", 1, render->GetDataSink(), render, nullptr, -1, -1);
+    render->SetPlaySession(port, session);
+    render->StartRender(port);
+    QTRY_COMPARE(ChannelShown(window.grab().toImage()), 0);
+
+    // The run-state report closes the port; the reconnection hands the window the new session.
+    Sim::MediaRules::Instance()->BreakStreams("STR-NVR-1", 0);
+    QTRY_VERIFY(reports.Has(QStringLiteral("run:1:%1").arg(session)));
+    QCOMPARE(render->ClosePort(port), 0);
+    QVERIFY(window.findChildren<QWidget*>().isEmpty());
+    QCOMPARE(render->GetPortCount(), 0);
+    QTRY_COMPARE(reports.Find(QStringLiteral("reget:0:")).size(), 1);
+    const long renewed = reports.NewSession();
+    QCOMPARE(render->ResetPlaySession(session, renewed), 0);
+    QCOMPARE(render->GetPortCount(), 1);
+    QTRY_COMPARE(ChannelShown(window.grab().toImage()), 0);
+
+    // Closed for good: the stream first, then the port; nothing is left.
+    QCOMPARE(m_stream->CloseStream(renewed), 0);
+    QCOMPARE(render->ClosePort(port), 0);
+    QCOMPARE(render->GetPortCount(), 0);
+    QCOMPARE(render->ResetPlaySession(renewed, renewed + 1), -1);
+
+    // A port closed at a break whose stream is then closed is forgotten.
+    int other = 0;
+    render->SetPlayParam(0, &window, &other);
+    const long third =
+        m_stream->GetStream("8589934597$1$0$502", 1, render->GetDataSink(), render, nullptr, -1, -1);
+    render->SetPlaySession(other, third);
+    render->StartRender(other);
+    QTRY_COMPARE(ChannelShown(window.grab().toImage()), 1);
+    QCOMPARE(render->ClosePort(other), 0);
+    QCOMPARE(m_stream->CloseStream(third), 0);
+    QCOMPARE(render->ResetPlaySession(third, third + 1), -1);
+    QCOMPARE(render->GetPortCount(), 0);
+    m_stream->RemoveListener(&reports, nullptr);
+    render->UnInit();
 }
 
 QTEST_MAIN(TestRealStreamRender)

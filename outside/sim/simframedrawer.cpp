@@ -1,0 +1,102 @@
+#include "sim/simframedrawer.h"
+
+#include <algorithm>
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include "sim/simframe.h"
+
+namespace Sim {
+
+namespace {
+// Two buffers may be held by the render path (the latest delivered and the one painted); one more is drawn.
+const size_t kMaxBuffers = 4;
+} // namespace
+
+FrameDrawer::FrameDrawer(const QString& deviceName, const QString& serialNumber, int channel, const QSize& size,
+                         bool fisheye)
+    : m_hash(DeviceHash(serialNumber)), m_channel(channel)
+{
+    const QSize frameSize(std::max(size.width(), 16), std::max(size.height(), 16));
+    const int w = frameSize.width();
+    const int h = frameSize.height();
+    m_background = QImage(frameSize, QImage::Format_RGB32);
+    QPainter painter(&m_background);
+    // Each device and channel has its own colour.
+    const int hue = (m_hash + channel * 47) % 360;
+    painter.fillRect(m_background.rect(), QColor::fromHsv(hue, 120, 90));
+    const int barWidth = std::max(4, w / 10);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor::fromHsv((hue + 180) % 360, 140, 130));
+    for (int x = -2 * barWidth; x < w + h; x += 2 * barWidth) {
+        const QPoint bar[4] = {QPoint(x, h), QPoint(x + barWidth, h), QPoint(x + barWidth + h / 2, 0),
+                               QPoint(x + h / 2, 0)};
+        painter.drawPolygon(bar, 4);
+    }
+    if (fisheye) {
+        // A fisheye lens sees a circle; the corners stay dark.
+        QPainterPath outside;
+        outside.addRect(m_background.rect());
+        QPainterPath circle;
+        circle.addEllipse(QPointF(w / 2.0, h / 2.0), h / 2.0, h / 2.0);
+        painter.fillPath(outside.subtracted(circle), Qt::black);
+    }
+    m_font.setBold(true);
+    m_font.setPixelSize(std::max(8, h / 8));
+    painter.setFont(m_font);
+    painter.setPen(Qt::white);
+    const QRect nameArea(w / 20, h / 10, w - w / 10, h / 2 - h / 10);
+    painter.drawText(nameArea, Qt::AlignHCenter | Qt::AlignBottom | Qt::TextWordWrap,
+                     QStringLiteral("%1\nCH %2").arg(deviceName).arg(channel + 1, 2, 10, QLatin1Char('0')));
+    m_timeRect = QRect(w / 20, h / 2 + h / 40, w - w / 10, std::max(10, h / 5));
+}
+
+QImage FrameDrawer::Frame(const QDateTime& time)
+{
+    const qint64 second = time.toSecsSinceEpoch();
+    // A free buffer that already shows this second needs no drawing at all.
+    for (Buffer& buffer : m_buffers) {
+        if (buffer.second == second && buffer.image.isDetached())
+            return buffer.image;
+    }
+    for (size_t i = 0; i < m_buffers.size(); ++i) {
+        Buffer& buffer = m_buffers[(m_next + i) % m_buffers.size()];
+        if (buffer.image.isDetached()) {
+            m_next = (m_next + i + 1) % m_buffers.size();
+            Update(buffer, time, second);
+            return buffer.image;
+        }
+    }
+    // Every buffer is held elsewhere: start one more from the still picture.
+    Buffer fresh;
+    fresh.image = m_background.copy();
+    Update(fresh, time, second);
+    if (m_buffers.size() < kMaxBuffers) {
+        m_buffers.push_back(fresh);
+    } else {
+        m_buffers[m_next] = fresh;
+        m_next = (m_next + 1) % m_buffers.size();
+    }
+    return fresh.image;
+}
+
+void FrameDrawer::Update(Buffer& buffer, const QDateTime& time, qint64 second)
+{
+    QPainter painter(&buffer.image);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(m_timeRect.topLeft(), m_background, m_timeRect);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.setFont(m_font);
+    painter.setPen(Qt::white);
+    painter.drawText(m_timeRect, Qt::AlignHCenter | Qt::AlignTop,
+                     time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    FrameTag tag;
+    tag.deviceHash = m_hash;
+    tag.channel = m_channel;
+    tag.secondOfDay = static_cast<uint32_t>(time.time().msecsSinceStartOfDay() / 1000);
+    DrawFrameTag(&painter, buffer.image.size(), tag);
+    buffer.second = second;
+}
+
+} // namespace Sim
