@@ -27,7 +27,7 @@ public:
 
     int OnGetStreamResult(int result, long session, void*) override
     {
-        if (result < 0)
+        if (result != 0)
             Post([session](QRealPlayCtrl* ctrl) { ctrl->OnStreamFailed(session, 0); });
         return 0;
     }
