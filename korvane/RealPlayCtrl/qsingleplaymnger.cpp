@@ -105,6 +105,16 @@ bool QSinglePlayMnger::SetScaleType(int type, int width, int height)
     return true;
 }
 
+void QSinglePlayMnger::SetMouseMode(bool enable, bool continuous)
+{
+    m_bMouseMode = enable;
+    m_bContinuous = continuous;
+    if (enable) {
+        m_bPressInLastRegion = true;
+        m_iPressRegion = -1;
+    }
+}
+
 void QSinglePlayMnger::SetText(const QString& text, const QColor& colour)
 {
     m_pPlayWnd->SetText(text, colour);

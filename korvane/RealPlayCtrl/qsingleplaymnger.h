@@ -57,6 +57,10 @@ public:
     int GetCustomScaleWidth() const { return m_iCustomWidth; }
     int GetCustomScaleHeight() const { return m_iCustomHeight; }
 
+    // Range-select pointer mode: a drag draws a rectangle on the video instead of moving the pane.
+    void SetMouseMode(bool enable, bool continuous);
+    bool IsMouseMode() const { return m_bMouseMode; }
+    bool IsContinuous() const { return m_bContinuous; }
     void SetDragEnable(bool enable) { m_bDragEnable = enable; }
     bool IsDragEnable() const { return m_bDragEnable; }
     void SetSelected(bool selected) { m_bSelected = selected; }
@@ -112,4 +116,6 @@ private:
     bool m_bPressInLastRegion = true;
     int m_iPressRegion = -1;
     bool m_bDragEnable = true;
+    bool m_bMouseMode = false;
+    bool m_bContinuous = false;
 };

@@ -63,8 +63,7 @@ void TestQRealPlayCtrl::refusals()
         m_live->GrantLiveView(LivePlayFixture::Channel(3));
     QCOMPARE(ctrl.OpenVideo(1, LivePlayFixture::Channel(3).constData(), 1, wnd), code);
     QCOMPARE(m_live->stream->GetSessionCount(), 0);
-    if (QVideoPlayWnd* pane = ctrl.GetVideoPlayDlg()->GetWnd(wnd))
-        QCOMPARE(pane->Text(), text);
+    QCOMPARE(LivePlayFixture::Text(&ctrl, wnd), text);
     QVERIFY(LivePlayFixture::Record(&ctrl, qBound(0, wnd, 63)).strCameraId.empty());
 }
 
@@ -80,24 +79,25 @@ void TestQRealPlayCtrl::openShowsTheChannelAndCloseStopsIt()
     m_live->GrantLiveView(channel);
 
     QCOMPARE(ctrl.OpenVideo(1, channel.constData(), 1, 3, true), 0);
-    QCOMPARE(ctrl.GetVideoPlayDlg()->GetWnd(3)->Text(), QStringLiteral("Video requesting..."));
+    QCOMPARE(LivePlayFixture::Text(&ctrl, 3), QStringLiteral("Video requesting..."));
     WndPlayInfo_t record = LivePlayFixture::Record(&ctrl, 3);
     QCOMPARE(QByteArray::fromStdString(record.strCameraId), channel);
     QCOMPARE(record.nProvider, 1);
     QCOMPARE(record.nStreamType, 1);
     QTRY_COMPARE(LivePlayFixture::Record(&ctrl, 3).nState, 1);
-    QVERIFY(ctrl.GetVideoPlayDlg()->GetWnd(3)->Text().isEmpty());
+    QVERIFY(LivePlayFixture::Text(&ctrl, 3).isEmpty());
     QTRY_COMPARE(LivePlayFixture::ChannelShown(&ctrl, 3), 2);
     QCOMPARE(LivePlayFixture::ChannelShown(&ctrl, 0), -1);
 
     // -1 opens in the selected window; the selection had not moved past the last window.
     int selected = -1;
-    QWidget* handle = nullptr;
-    QCOMPARE(ctrl.GetVideoPlayDlg()->GetSelectedWnd(selected, handle), 0);
+    quint64 handle = 0;
+    QCOMPARE(ctrl.GetVideoPlayDlg()->GetSelectedWnd(&selected, &handle), 0);
     QCOMPARE(selected, 0);
-    QCOMPARE(handle, ctrl.GetVideoPlayDlg()->GetWnd(0)->PlaySurface());
+    QCOMPARE(reinterpret_cast<QWidget*>(quintptr(handle)), LivePlayFixture::Surface(&ctrl, 0));
     QCOMPARE(ctrl.OpenVideo(1, channel.constData(), 2, -1, true), 0);
-    QCOMPARE(ctrl.GetVideoPlayDlg()->SelectedWnd(), 1);
+    ctrl.GetVideoPlayDlg()->GetSelectedWnd(&selected, &handle);
+    QCOMPARE(selected, 1);
     QTRY_COMPARE(LivePlayFixture::ChannelShown(&ctrl, 0), 2);
     QCOMPARE(m_live->stream->GetSessionCount(), 2);
 
@@ -134,7 +134,7 @@ void TestQRealPlayCtrl::offlineDeviceWindowsReopen()
     QCOMPARE(ctrl.CloseVideoByDevID(device.constData(), 2), 0);
     QCOMPARE(m_live->stream->GetSessionCount(), 0);
     QCOMPARE(LivePlayFixture::Record(&ctrl, 0).nState, 2);
-    QVERIFY(ctrl.GetVideoPlayDlg()->GetWnd(0)->Text().contains(QStringLiteral("Device offline!")));
+    QVERIFY(LivePlayFixture::Text(&ctrl, 0).contains(QStringLiteral("Device offline!")));
 
     QCOMPARE(ctrl.ReopenVideoByDevID(device.constData()), 0);
     QCOMPARE(QByteArray::fromStdString(LivePlayFixture::Record(&ctrl, 0).strCameraId), channel);
