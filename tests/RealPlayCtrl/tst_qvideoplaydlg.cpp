@@ -183,6 +183,7 @@ private slots:
     void resizeRefreshesReportTheLastWindow();
     void overlayBarOverTheHoveredWindow();
     void overlayBarRefusalsAndWindowsOutsideTheSplit();
+    void overlayBarButtonStates();
     void textStaysAboveTheRenderedPicture();
 
 private:
@@ -638,6 +639,56 @@ void TestQVideoPlayDlg::overlayBarRefusalsAndWindowsOutsideTheSplit()
     m_area->ShowWndBtns(true, 2);
     QTRY_VERIFY(!timer->isActive());
     QVERIFY(bar->isHidden());
+}
+
+void TestQVideoPlayDlg::overlayBarButtonStates()
+{
+    QRealPlayBtns* bar = m_area->GetPlayBtns();
+    auto enabled = [bar]() {
+        QList<int> ids;
+        for (int id : bar->GetShowBtns()) {
+            if (bar->GetBtn(id) != nullptr && bar->GetBtn(id)->isEnabled())
+                ids.append(id);
+        }
+        return ids;
+    };
+    const int live[] = {0, 1, 3, 29, 5, 4, 6};
+    bar->SetShowBtns(live, 7);
+    bar->EnableBtnsExcept(false, nullptr, 0);
+    QCOMPARE(enabled(), QList<int>{6});
+    const int emap[] = {42, 6};
+    bar->SetShowBtns(emap, 2);
+    bar->EnableBtnsExcept(false, nullptr, 0);
+    QCOMPARE(enabled(), QList<int>{6});
+
+    // Close stays enabled with mode 0 even when it is not last; mode 1 takes it too.
+    const int closeFirst[] = {6, 1};
+    bar->SetShowBtns(closeFirst, 2);
+    m_area->SetBtnsEnabled(false, 0, 0);
+    QCOMPARE(enabled(), QList<int>{6});
+    m_area->SetBtnsEnabled(true, 0, 1);
+    QCOMPARE(enabled(), (QList<int>{6, 1}));
+    m_area->SetBtnsEnabled(false, 0, 1);
+    QCOMPARE(enabled(), QList<int>{});
+
+    // Enabling touches shown buttons only, and sets them off; on states reach any button.
+    const int sound = 3;
+    m_area->SetBtnState(3, 1);
+    QVERIFY(bar->GetBtn(3)->IsFirstPixmapGroup());
+    bar->GetBtn(3)->setEnabled(true);
+    bar->EnableBtns(false, &sound, 1);
+    QVERIFY(bar->GetBtn(3)->isEnabled());
+    QVERIFY(bar->GetBtn(3)->IsFirstPixmapGroup());
+    bar->SetShowBtns(live, 7);
+    bar->EnableBtns(false, &sound, 1);
+    QVERIFY(!bar->GetBtn(3)->isEnabled());
+    QVERIFY(!bar->GetBtn(3)->IsFirstPixmapGroup());
+
+    // A window beyond 63 leaves the bar where it stood.
+    QCOMPARE(bar->MoveToWnd(QPoint(10, 20), 300, 2), 0);
+    QCOMPARE(bar->MoveToWnd(QPoint(50, 60), 100, 64), -1);
+    QCOMPARE(bar->geometry(), QRect(10, 20, 300, 20));
+    QCOMPARE(bar->GetWnd(), 2);
 }
 
 void TestQVideoPlayDlg::textStaysAboveTheRenderedPicture()
