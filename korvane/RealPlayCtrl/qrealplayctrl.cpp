@@ -2,7 +2,9 @@
 
 #include <QShortcut>
 #include <QVBoxLayout>
+#include <utility>
 
+#include "RealPlayCtrl/qrealplaybtns.h"
 #include "RealPlayCtrl/qvideoplaydlg.h"
 #include "View/Common/channelidfunc.h"
 #include "View/Common/userright.h"
@@ -68,6 +70,57 @@ QRealPlayCtrl::QRealPlayCtrl(QWidget* parent) : QWidget(parent), m_listener(new 
     layout->addWidget(m_videoArea);
     for (int i = 0; i < SplitInfo_t::MaxWindows; ++i)
         m_records[i].nWndIndex = i;
+    static const int kDefaultBtns[] = {0, 1, 3, 29, 5, 4, 6};
+    m_videoArea->SetShowBtns(kDefaultBtns, int(sizeof(kDefaultBtns) / sizeof(kDefaultBtns[0])));
+    connect(m_videoArea, &QVideoPlayDlg::sgnEnterEvent, this, &QRealPlayCtrl::OnEnterEvent);
+    connect(m_videoArea, &QVideoPlayDlg::sgnLeaveEvent, this, &QRealPlayCtrl::OnLeaveEvent);
+    connect(m_videoArea, &QVideoPlayDlg::sgnExchangeVideoWindow, this, &QRealPlayCtrl::OnExchangeVideoWindow);
+}
+
+void QRealPlayCtrl::SetPlayBtnsEnabled(bool enabled)
+{
+    m_playBtnsEnabled = enabled;
+    m_videoArea->GetPlayBtns()->SetBarEnabled(enabled);
+}
+
+bool QRealPlayCtrl::IsShownWnd(int wnd) const
+{
+    return m_videoArea != nullptr && wnd >= 0 && wnd < m_videoArea->GetWndCount();
+}
+
+QWidget* QRealPlayCtrl::SurfaceOf(int wnd) const
+{
+    return reinterpret_cast<QWidget*>(quintptr(m_videoArea->GetWndHandle(wnd)));
+}
+
+void QRealPlayCtrl::NotifyState(int wnd, int state)
+{
+    emit SignalVideoStateChanged(wnd, state);
+    if (wnd >= 0 && wnd < SplitInfo_t::MaxWindows)
+        m_videoArea->NotifyVideoStateChanged(m_records[wnd].strCameraId.c_str(), state);
+}
+
+void QRealPlayCtrl::OnEnterEvent(int wnd)
+{
+    // A free window has no buttons to offer.
+    if (wnd < 0 || wnd >= SplitInfo_t::MaxWindows || m_records[wnd].nState == 0)
+        return;
+    m_videoArea->ShowWndBtns(true, wnd);
+}
+
+void QRealPlayCtrl::OnLeaveEvent(int wnd)
+{
+    m_videoArea->ShowWndBtns(false, wnd);
+}
+
+void QRealPlayCtrl::OnExchangeVideoWindow(long src, long dst)
+{
+    // The panes trade places with their surfaces: the records follow them.
+    if (src == dst || src < 0 || dst < 0 || src >= SplitInfo_t::MaxWindows || dst >= SplitInfo_t::MaxWindows)
+        return;
+    std::swap(m_records[src], m_records[dst]);
+    m_records[src].nWndIndex = int(src);
+    m_records[dst].nWndIndex = int(dst);
 }
 
 QRealPlayCtrl::~QRealPlayCtrl()
@@ -149,7 +202,7 @@ void QRealPlayCtrl::SetSplitNum(int count)
 
 void QRealPlayCtrl::SetCustomSplit(const SplitInfo_t& split)
 {
-    m_videoArea->SetCustomSplit(split);
+    m_videoArea->SetCustomSplit(&split);
 }
 
 void QRealPlayCtrl::SetAllWndScaleType(int type)
@@ -167,8 +220,7 @@ int QRealPlayCtrl::SetWndScaleType(int wnd, int type, int customWidth, int custo
     record.nScaleWidth = customWidth;
     record.nScaleHeight = customHeight;
     // Panes beyond the layout keep the type for when the layout grows.
-    if (QVideoPlayWnd* pane = m_videoArea->GetPane(wnd))
-        pane->SetScaleType(type, customWidth, customHeight);
+    m_videoArea->SetWndScaleType(wnd, type, customWidth, customHeight);
     return 0;
 }
 
@@ -180,26 +232,26 @@ bool QRealPlayCtrl::HasPlayLogic() const
 int QRealPlayCtrl::OpenVideo(int provider, const char* channelId, int streamType, int wnd, bool focusNext,
                              bool openFlag, bool /*flag2*/, int arg1, int arg2)
 {
-    if (wnd == -1)
-        wnd = m_videoArea != nullptr ? m_videoArea->SelectedWnd() : -1;
-    QVideoPlayWnd* pane = m_videoArea != nullptr ? m_videoArea->GetWnd(wnd) : nullptr;
+    if (wnd == -1 && m_videoArea != nullptr)
+        m_videoArea->GetSelectedWnd(&wnd, nullptr);
+    const bool shown = IsShownWnd(wnd);
     if (!HasPlayLogic()) {
-        if (pane != nullptr)
-            pane->SetText(tr("Video open failed!"));
+        if (shown)
+            m_videoArea->SetWndText(wnd, tr("Video open failed!"));
         return kNoPlayLogic;
     }
-    if (pane == nullptr)
+    if (!shown)
         return kNoSuchWindow;
     if (!CheckChannelRight(channelId, kRightLiveView)) {
         CloseVideo(wnd);
-        pane->SetText(tr("Video open failed!") + QLatin1Char(' ') + tr("No power to operate!"));
+        m_videoArea->SetWndText(wnd, tr("Video open failed!") + QLatin1Char(' ') + tr("No power to operate!"));
         return kNoPlayLogic;
     }
     CloseVideo(wnd);
 
     WndPlayInfo_t& record = m_records[wnd];
     record.strCameraId = channelId;
-    record.hPlayWnd = pane->PlaySurface();
+    record.hPlayWnd = SurfaceOf(wnd);
     record.nStreamType = streamType;
     record.nStreamArg1 = arg1;
     record.nStreamArg2 = arg2;
@@ -228,11 +280,11 @@ int QRealPlayCtrl::OpenVideo(int provider, const char* channelId, int streamType
     if (result != 0) {
         ReleaseStream(record);
         record.nState = 2;
-        pane->SetText(tr("Video open failed!"));
+        m_videoArea->SetWndText(wnd, tr("Video open failed!"));
         return result;
     }
     record.nState = 3;
-    pane->SetText(tr("Video requesting..."));
+    m_videoArea->SetWndText(wnd, tr("Video requesting..."));
     if (focusNext) {
         for (int next = wnd + 1; next < m_videoArea->GetWndCount(); ++next) {
             if (m_records[next].nState == 0) {
@@ -267,18 +319,22 @@ void QRealPlayCtrl::ClearRecord(WndPlayInfo_t& record)
     record.nCloseReason = 0;
 }
 
-int QRealPlayCtrl::CloseVideo(int wnd, bool /*hideOverlay*/)
+int QRealPlayCtrl::CloseVideo(int wnd, bool hideOverlay)
 {
     if (!HasPlayLogic())
         return kNoPlayLogic;
     if (wnd < 0 || wnd >= QVideoPlayDlg::MaxWnd)
         return kNoSuchWindow;
     const bool shown = m_records[wnd].nState != 0;
+    const std::string channel = m_records[wnd].strCameraId;
     ClearRecord(m_records[wnd]);
-    if (QVideoPlayWnd* pane = m_videoArea->GetWnd(wnd))
-        pane->SetText(QString());
-    if (shown)
+    m_videoArea->SetWndText(wnd, QString());
+    if (hideOverlay)
+        m_videoArea->ShowWndBtns(false, -1);
+    if (shown) {
         emit SignalVideoStateChanged(wnd, 2);
+        m_videoArea->NotifyVideoStateChanged(channel.c_str(), 2);
+    }
     return 0;
 }
 
@@ -355,9 +411,10 @@ int QRealPlayCtrl::CloseVideoByDevID(const char* deviceId, int state)
         ReleaseStream(record);
         record.nState = 2;
         record.nCloseReason = 2;
-        if (QVideoPlayWnd* pane = m_videoArea->GetWnd(i)) {
+        if (IsShownWnd(i)) {
             const QString name = QString::fromStdString(GetDeviceNameById(device));
-            pane->SetText(name.isEmpty() ? tr("Device offline!") : name + QLatin1Char(' ') + tr("Device offline!"));
+            m_videoArea->SetWndText(i, name.isEmpty() ? tr("Device offline!")
+                                                      : name + QLatin1Char(' ') + tr("Device offline!"));
         }
     }
     return 0;
@@ -417,9 +474,8 @@ void QRealPlayCtrl::OnStreamFirstFrame(long session)
     if (record == nullptr || record->nState != 3)
         return;
     record->nState = 1;
-    if (QVideoPlayWnd* pane = m_videoArea->GetWnd(record->nWndIndex))
-        pane->SetText(QString());
-    emit SignalVideoStateChanged(record->nWndIndex, 0);
+    m_videoArea->SetWndText(record->nWndIndex, QString());
+    NotifyState(record->nWndIndex, 0);
 }
 
 void QRealPlayCtrl::OnStreamFailed(long session, int code)
@@ -433,10 +489,9 @@ void QRealPlayCtrl::OnStreamFailed(long session, int code)
         record->nOpenFailCode = code;
     const bool changed = record->nState != 2;
     record->nState = 2;
-    if (QVideoPlayWnd* pane = m_videoArea->GetWnd(wnd)) {
-        pane->SetText(record->nOpenFailCode == Nexa::REALSTREAM_FAIL_UNAUTHORIZED ? tr("Unauthorized!")
-                                                                                  : tr("Video open failed!"));
-    }
+    m_videoArea->SetWndText(wnd, record->nOpenFailCode == Nexa::REALSTREAM_FAIL_UNAUTHORIZED
+                                     ? tr("Unauthorized!")
+                                     : tr("Video open failed!"));
     if (changed)
-        emit SignalVideoStateChanged(wnd, 1);
+        NotifyState(wnd, 1);
 }

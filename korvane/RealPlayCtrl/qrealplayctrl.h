@@ -63,7 +63,8 @@ public:
     void SetOwner(QObject* owner);
     QObject* GetOwner() const { return m_owner; }
 
-    void SetPlayBtnsEnabled(bool enabled) { m_playBtnsEnabled = enabled; }
+    // The overlay button bar over the hovered window.
+    void SetPlayBtnsEnabled(bool enabled);
     bool IsPlayBtnsEnabled() const { return m_playBtnsEnabled; }
     void SetSplitNum(int count);
     void SetCustomSplit(const SplitInfo_t& split);
@@ -112,6 +113,13 @@ private:
     class StreamListener;
 
     bool HasPlayLogic() const;
+    // A window of the present split, else false.
+    bool IsShownWnd(int wnd) const;
+    QWidget* SurfaceOf(int wnd) const;
+    void NotifyState(int wnd, int state);
+    void OnEnterEvent(int wnd);
+    void OnLeaveEvent(int wnd);
+    void OnExchangeVideoWindow(long src, long dst);
     void ClearRecord(WndPlayInfo_t& record);
     // The window's channel identifier names the device.
     static bool ShowsDevice(const WndPlayInfo_t& record, qint64 deviceId);

@@ -59,6 +59,8 @@ public:
     int GetCustomScaleWidth() const { return m_iCustomWidth; }
     int GetCustomScaleHeight() const { return m_iCustomHeight; }
 
+    bool IsMouseMode() const { return m_bMouseMode; }
+    bool IsContinuous() const { return m_bContinuous; }
     void SetDragEnable(bool enable) { m_bDragEnable = enable; }
     bool IsDragEnable() const { return m_bDragEnable; }
     void SetSelected(bool selected) { m_bSelected = selected; }
