@@ -426,42 +426,45 @@ private:
             static_cast<CIvsDrawComponentImp*>(static_cast<IIvsDrawComponent*>(user))->Paint(port, painter, target);
     }
 
+    // Paints under the lock, without copying the port: the GUI thread paints every port 25 times a second,
+    // and the other threads only hold the lock to store data.
     void Paint(int port, QPainter* painter, const QRect& target)
     {
-        Port copy;
-        std::string enter;
-        std::string exit;
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            Port* entry = Find(port);
-            if (!entry)
-                return;
-            if (entry->linkImages.empty() && !entry->linkImagePaths.empty()) {
-                for (const std::string& path : entry->linkImagePaths)
-                    entry->linkImages.push_back(QImage(QString::fromStdString(path)));
-            }
-            copy = *entry;
-            enter = m_enter;
-            exit = m_exit;
+        std::lock_guard<std::mutex> lock(m_mutex);
+        Port* entry = Find(port);
+        if (!entry || !HasOverlay(*entry))
+            return;
+        if (entry->linkImages.empty() && !entry->linkImagePaths.empty()) {
+            for (const std::string& path : entry->linkImagePaths)
+                entry->linkImages.push_back(QImage(QString::fromStdString(path)));
         }
+        const Port& shown = *entry;
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
         const QRect whole(0, 0, painter->device()->width(), painter->device()->height());
-        if (copy.crowdPaint && copy.gridWidth > 0)
-            PaintGrid(painter, target, copy);
-        if (copy.splitType != 0)
-            PaintSplit(painter, whole, copy.splitType);
-        PaintScene(painter, target, copy, QString::fromLocal8Bit(enter.c_str()), QString::fromLocal8Bit(exit.c_str()));
-        PaintShapes(painter, copy.shapes);
-        if (copy.linkDrawMode)
-            PaintLinkPoints(painter, copy);
-        if (copy.textsOn) {
-            for (const auto& text : copy.texts)
+        if (shown.crowdPaint && shown.gridWidth > 0)
+            PaintGrid(painter, target, shown);
+        if (shown.splitType != 0)
+            PaintSplit(painter, whole, shown.splitType);
+        PaintScene(painter, target, shown, QString::fromLocal8Bit(m_enter.c_str()), QString::fromLocal8Bit(m_exit.c_str()));
+        PaintShapes(painter, shown.shapes);
+        if (shown.linkDrawMode)
+            PaintLinkPoints(painter, shown);
+        if (shown.textsOn) {
+            for (const auto& text : shown.texts)
                 PaintText(painter, text.second);
         }
-        if (copy.crowdTextPaint && !copy.crowdText.text.empty())
-            PaintText(painter, copy.crowdText);
+        if (shown.crowdTextPaint && !shown.crowdText.text.empty())
+            PaintText(painter, shown.crowdText);
         painter->restore();
+    }
+
+    static bool HasOverlay(const Port& port)
+    {
+        return (port.crowdPaint && port.gridWidth > 0) || port.splitType != 0 || !port.scene.rules.empty() ||
+               !port.scene.objects.empty() || !port.marks.empty() || !port.shapes.empty() ||
+               (port.linkDrawMode && !port.linkPoints.empty()) || (port.textsOn && !port.texts.empty()) ||
+               (port.crowdTextPaint && !port.crowdText.text.empty());
     }
 
     static QPoint Map(const QPoint& point, const QRect& target)
