@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets of fuzz/ with clang (in build-fuzz/) and runs each for the given number of
-# seconds (default 60), all at once, from its seed corpus fuzz/<target>/corpus. Fails when any target finds a
-# crash, a memory error, undefined behaviour, a leak, a hang or a memory blow-up; the input that did it is
-# kept in build-fuzz/fuzz-findings/<target>/ and the target's output in build-fuzz/fuzz-logs/<target>.log.
+# seconds (default 60), all at once, from its seed corpus fuzz/<target>/corpus and its dictionary
+# fuzz/<target>/dict, if any. Fails when any target finds a crash, a memory error, undefined behaviour, a
+# leak, a hang or a memory blow-up; the input that did it is kept in build-fuzz/fuzz-findings/<target>/ and
+# the target's output in build-fuzz/fuzz-logs/<target>.log.
 # ./scripts/fuzz.sh [seconds] [target...]   (targets by folder name: inifile, winrecover, ...)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -37,8 +38,10 @@ for name in "${targets[@]}"; do
   corpus="$BUILD_DIR/fuzz-corpus/$name"      # what the run adds; the seeds stay as they are
   findings="$BUILD_DIR/fuzz-findings/$name"
   mkdir -p "$corpus" "$findings" "$BUILD_DIR/fuzz-logs"
+  dict=()
+  [ -f "fuzz/$name/dict" ] && dict=(-dict="$PWD/fuzz/$name/dict")
   "$BUILD_DIR/bin/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024 \
-    -print_final_stats=1 -artifact_prefix="$findings/" "$corpus" "$PWD/fuzz/$name/corpus" \
+    -print_final_stats=1 "${dict[@]}" -artifact_prefix="$findings/" "$corpus" "$PWD/fuzz/$name/corpus" \
     >"$BUILD_DIR/fuzz-logs/$name.log" 2>&1 &
   pids+=($!)
 done
