@@ -271,6 +271,8 @@ int QTalClientApp::Uninitialize()
     if (m_pPluginManager) {
         m_pPluginManager->StopUIPlugins();
         m_pPluginManager->Stop();
+        delete m_pPluginManager;
+        m_pPluginManager = nullptr;
     }
 
     if (m_pSdkEntity)
