@@ -78,7 +78,7 @@ public:
     {
         return m_inner->RegisterDrawFun(port, function, user);
     }
-    int SetIvsDrawer(int port, void* handler, void* ivsComponent) override
+    int SetIvsDrawer(int port, Nexa::IvsDrawHandler handler, void* ivsComponent) override
     {
         return m_inner->SetIvsDrawer(port, handler, ivsComponent);
     }
