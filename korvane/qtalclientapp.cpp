@@ -88,6 +88,9 @@ QTalClientApp::QTalClientApp() = default;
 
 QTalClientApp::~QTalClientApp()
 {
+    // What a start loads and Uninitialize frees, when a start ended without it.
+    delete m_pWndSplitConfig;
+    delete m_pTaskPlanSchemeManager;
     delete m_pIvsDrawInstance;
     m_pIvsDrawInstance = nullptr;
     delete m_pDevLogSearchInstance;
