@@ -1,5 +1,3 @@
-// The client starts the local NVR program, which is one per machine.
-// ctest-resource-lock: local-nvr-program
 #include <cstring>
 
 #include <QDialog>
@@ -18,6 +16,7 @@
 #include "orbsdk/iorbsdkmodules.h"
 #include "orbsdk/orbsdkfactory.h"
 #include "qtalclientapp.h"
+#include "System/qsystem.h"
 #include "support/korvanetestenv.h"
 #include "support/testfiles.h"
 
@@ -121,7 +120,9 @@ void TestUserStoreFile::startUpWithDamagedStore()
     QFETCH(QString, damage);
     QFETCH(QString, backup);
     KorvaneTestEnv env;
-    env.UseAsProgramFolder();
+    // The local NVR program is one per machine and has no part in the user store: it stays off, so this
+    // test need not take turns with the tests that start it.
+    env.UseAsProgramFolder()->m_SystemConfig.StartVAULTOR = 0;
     LXGUI::LXDir::SetCurrentPath(env.ProgramDir());
     PCValue::Instance().Unload();
     const QString conf = env.ConfigDir() + QStringLiteral("/conf.xml");
@@ -194,7 +195,9 @@ void TestUserStoreFile::startUpWithDamagedStore()
 void TestUserStoreFile::wizardOnlyWithoutAStore()
 {
     KorvaneTestEnv env;
-    env.UseAsProgramFolder();
+    // The local NVR program is one per machine and has no part in the user store: it stays off, so this
+    // test need not take turns with the tests that start it.
+    env.UseAsProgramFolder()->m_SystemConfig.StartVAULTOR = 0;
     LXGUI::LXDir::SetCurrentPath(env.ProgramDir());
     PCValue::Instance().Unload();
     // A valid store whose administrator has no password (as a settings import may leave one) is not a
