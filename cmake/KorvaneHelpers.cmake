@@ -53,7 +53,8 @@ function(korvane_add_qt_test src)
     list(APPEND locks ${lock})
   endforeach()
   if(locks)
-    set_tests_properties(${target} PROPERTIES RESOURCE_LOCK "${locks}")
+    # They run one after another, so their chain sets the suite's wall time: they go first.
+    set_tests_properties(${target} PROPERTIES RESOURCE_LOCK "${locks}" COST 1000)
   endif()
 endfunction()
 
