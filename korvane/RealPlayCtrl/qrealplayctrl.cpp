@@ -155,7 +155,7 @@ void QRealPlayCtrl::SetCustomSplit(const SplitInfo_t& split)
 void QRealPlayCtrl::SetAllWndScaleType(int type)
 {
     for (int i = 0; i < QVideoPlayDlg::MaxWnd; ++i)
-        SetWndScaleType(i, type, m_records[i].nScaleWidth, m_records[i].nScaleHeight);
+        SetWndScaleType(i, type, m_scaleSizes[i].width(), m_scaleSizes[i].height());
 }
 
 int QRealPlayCtrl::SetWndScaleType(int wnd, int type, int customWidth, int customHeight)
@@ -164,8 +164,7 @@ int QRealPlayCtrl::SetWndScaleType(int wnd, int type, int customWidth, int custo
         return kNoSuchWindow;
     WndPlayInfo_t& record = m_records[wnd];
     record.nScaleType = type;
-    record.nScaleWidth = customWidth;
-    record.nScaleHeight = customHeight;
+    m_scaleSizes[wnd] = QSize(customWidth, customHeight);
     // Panes beyond the layout keep the type for when the layout grows.
     if (QVideoPlayWnd* pane = m_videoArea->GetPane(wnd))
         pane->SetScaleType(type, customWidth, customHeight);
@@ -199,7 +198,7 @@ int QRealPlayCtrl::OpenVideo(int provider, const char* channelId, int streamType
 
     WndPlayInfo_t& record = m_records[wnd];
     record.strCameraId = channelId;
-    record.hPlayWnd = pane->PlaySurface();
+    record.hPlayWnd = quint64(quintptr(pane->PlaySurface()));
     record.nStreamType = streamType;
     record.nStreamArg1 = arg1;
     record.nStreamArg2 = arg2;
@@ -214,8 +213,8 @@ int QRealPlayCtrl::OpenVideo(int provider, const char* channelId, int streamType
     if (session < 0) {
         result = kStreamRefused;
     } else {
-        record.nSessionId = session;
-        if (m_render->SetPlayParam(provider, record.hPlayWnd, &port) != 0) {
+        record.nSessionId = int(session);
+        if (m_render->SetPlayParam(provider, pane->PlaySurface(), &port) != 0) {
             result = kPlayParamRefused;
         } else {
             record.nPlayPort = port;
@@ -258,7 +257,7 @@ void QRealPlayCtrl::ClearRecord(WndPlayInfo_t& record)
 {
     ReleaseStream(record);
     record.strCameraId.clear();
-    record.hPlayWnd = nullptr;
+    record.hPlayWnd = 0;
     record.nStreamType = 0;
     record.bOpenFlag = false;
     record.nProvider = 0;

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QPointer>
+#include <QSize>
 #include <QWidget>
 #include <memory>
 #include <string>
 
+#include "RealPlayCtrl/wndplayinfo.h"
 #include "View/splitinfo.h"
 
 class QShortcut;
@@ -21,27 +23,6 @@ class IRealStreamComponent;
 class IRenderComponent;
 class ITalkStreamComponent;
 }
-
-// The play record of one window of a live-play control.
-struct WndPlayInfo_t
-{
-    std::string strCameraId;    // channel identifier shown; empty when the window shows nothing
-    long nSessionId = -1;       // real-stream session; -1 none
-    int nPlayPort = 0;          // render port; 0 none
-    QWidget* hPlayWnd = nullptr; // the surface the render paints into
-    int nStreamType = 0;        // 1 main stream, 2 and 3 assist streams
-    int nStreamArg1 = 0;
-    int nStreamArg2 = 0;
-    bool bOpenFlag = false;     // first flag argument of the open
-    int nProvider = 0;          // provider given to the render at open
-    int nState = 0;             // 0 idle, 1 playing, 2 failed or broken, 3 requesting
-    int nOpenFailCode = 0;      // last open-failure code reported by the stream component
-    int nWndIndex = 0;
-    int nCloseReason = 0;       // 2: closed because the device went offline, to be reopened
-    int nScaleType = 0;
-    int nScaleWidth = 0;        // custom width and height of the scale type
-    int nScaleHeight = 0;
-};
 
 // The base of every widget that shows live video: a window area of up to 64 windows, each opening a
 // channel's live stream through the real-stream component and painting it through the render component.
@@ -133,4 +114,5 @@ private:
     QPointer<QObject> m_owner;
     bool m_playBtnsEnabled = true;
     QShortcut* m_fullScreenKey = nullptr;
+    QSize m_scaleSizes[SplitInfo_t::MaxWindows]; // custom width and height of each window's scale type
 };

@@ -1,5 +1,7 @@
 #include "RealPlayCtrl/qvideoplaydlg.h"
 
+#include "RealPlayCtrl/iplayctrllistener.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <cmath>
@@ -164,6 +166,65 @@ int QVideoPlayDlg::SetWndMouseMode(int wnd, int enable, int continuous)
     if (pane == nullptr)
         return -1;
     pane->SetMouseMode(enable, continuous);
+    return 0;
+}
+
+quint64 QVideoPlayDlg::GetWndHandle(int wnd) const
+{
+    QVideoPlayWnd* pane = GetPane(wnd);
+    return pane != nullptr ? quint64(quintptr(pane->PlaySurface())) : 0;
+}
+
+int QVideoPlayDlg::SetWndText(int wnd, const QString& text, bool)
+{
+    if (QVideoPlayWnd* pane = GetPane(wnd))
+        pane->SetText(text);
+    return 0;
+}
+
+int QVideoPlayDlg::SetWndUpdatesEnabled(int wnd, bool enable)
+{
+    if (QVideoPlayWnd* pane = GetPane(wnd))
+        pane->SetSurfaceUpdatesEnabled(enable);
+    return 0;
+}
+
+int QVideoPlayDlg::SetWndScaleType(int wnd, int type, int width, int height)
+{
+    if (QVideoPlayWnd* pane = GetPane(wnd))
+        pane->SetScaleType(type, width, height);
+    return 0;
+}
+
+int QVideoPlayDlg::GetWndScaleType(int wnd, int* type) const
+{
+    if (type != nullptr) {
+        QVideoPlayWnd* pane = GetPane(wnd);
+        *type = pane != nullptr ? pane->ScaleType() : 1;
+    }
+    return 0;
+}
+
+int QVideoPlayDlg::AddPlayCtrlListener(IPlayCtrlListener* listener)
+{
+    if (listener == nullptr)
+        return -1;
+    m_listPlayCtrlListener.append(listener);
+    return 0;
+}
+
+int QVideoPlayDlg::RemovePlayCtrlListener(IPlayCtrlListener* listener)
+{
+    m_listPlayCtrlListener.removeOne(listener);
+    return 0;
+}
+
+int QVideoPlayDlg::NotifyVideoStateChanged(const char* chnlId, int state)
+{
+    for (IPlayCtrlListener* listener : m_listPlayCtrlListener) {
+        if (listener != nullptr)
+            listener->OnVideoStateChanged(chnlId, state);
+    }
     return 0;
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QLabel>
+#include <QList>
 #include <QWidget>
 
 #include "View/splitinfo.h"
+
+class IPlayCtrlListener;
 
 // One pane of a video area: the play surface handed to the render component, laid out inside the pane by
 // the picture scale type, and a text line over it for the window's state ("Video requesting...").
@@ -26,6 +29,10 @@ public:
     int ScaleType() const { return m_scaleType; }
     int CustomWidth() const { return m_customWidth; }
     int CustomHeight() const { return m_customHeight; }
+    // Whether the surface paints itself. Only its own painting stops: the render's picture layer is a child
+    // of the surface and must go on painting, so Qt's updatesEnabled (which children inherit) is left alone.
+    void SetSurfaceUpdatesEnabled(bool enable) { m_surfaceUpdates = enable; }
+    bool IsSurfaceUpdatesEnabled() const { return m_surfaceUpdates; }
     void SetMouseMode(int enable, int continuous);
     int MouseModeEnabled() const { return m_mouseEnable; }
     int MouseModeContinuous() const { return m_mouseContinuous; }
@@ -48,6 +55,7 @@ private:
     int m_scaleType = 0;
     int m_customWidth = 0;
     int m_customHeight = 0;
+    bool m_surfaceUpdates = true;
     int m_mouseEnable = 0;
     int m_mouseContinuous = 0;
 };
@@ -79,6 +87,22 @@ public:
     void SetSelectedWnd(int index);
     // -1 for a window outside the layout.
     int SetWndMouseMode(int wnd, int enable, int continuous);
+    // False while one window is maximised.
+    bool IsSplitView() const { return true; }
+    // The handle of the window's play surface, the one the render component paints into; 0 outside 0..63.
+    quint64 GetWndHandle(int wnd) const;
+    // The window's centred text; the flag changes nothing.
+    int SetWndText(int wnd, const QString& text, bool flag = false);
+    int SetWndUpdatesEnabled(int wnd, bool enable);
+    int SetWndScaleType(int wnd, int type, int width, int height);
+    // 1 for an index outside 0..63.
+    int GetWndScaleType(int wnd, int* type) const;
+
+    // -1 for null; a listener added twice is called twice.
+    int AddPlayCtrlListener(IPlayCtrlListener* listener);
+    int RemovePlayCtrlListener(IPlayCtrlListener* listener);
+    // Tells every listener, in registration order.
+    int NotifyVideoStateChanged(const char* chnlId, int state);
 
 signals:
     void sgnScreenFoucsChanged(int oldIndex, int newIndex);
@@ -89,6 +113,7 @@ protected:
 private:
     void Relayout();
 
+    QList<IPlayCtrlListener*> m_listPlayCtrlListener;
     QVideoPlayWnd* m_wnds[MaxWnd] = {};
     SplitInfo_t m_split;
     int m_selected = -1;
