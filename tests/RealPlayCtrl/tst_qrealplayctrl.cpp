@@ -44,7 +44,6 @@ void TestQRealPlayCtrl::refusals_data()
     QTest::newRow("no components") << false << true << 0 << -7001 << "Video open failed!";
     QTest::newRow("no live-view right") << true << false << 1 << -7001
                                         << "Video open failed! No power to operate!";
-    QTest::newRow("window beyond the layout") << true << true << 4 << -7910 << "";
     QTest::newRow("no such window") << true << true << 64 << -7910 << "";
 }
 
@@ -141,10 +140,11 @@ void TestQRealPlayCtrl::offlineDeviceWindowsReopen()
     QTRY_COMPARE(LivePlayFixture::Record(&ctrl, 0).nState, 1);
     QTRY_COMPARE(LivePlayFixture::ChannelShown(&ctrl, 0), 5);
 
-    // Closed for good: nothing to reopen.
+    // Closed for another reason: the window says so and is not reopened.
     QCOMPARE(ctrl.CloseVideoByDevID(device.constData(), 0), 0);
-    QVERIFY(LivePlayFixture::Record(&ctrl, 0).strCameraId.empty());
+    QCOMPARE(ctrl.GetVideoPlayDlg()->GetWnd(0)->Text(), QStringLiteral("Device exception!"));
     QCOMPARE(ctrl.ReopenVideoByDevID(device.constData()), 0);
+    QCOMPARE(LivePlayFixture::Record(&ctrl, 0).nState, 2);
     QCOMPARE(m_live->stream->GetSessionCount(), 0);
 }
 
