@@ -371,7 +371,8 @@ int QRealPlayFunction::OpenEmapView(int wnd, quint64 hWnd, qint64 mapId, const Q
         return kNoComponent;
     std::unique_lock<wkl::DMutex> lock(m_mutexPlayInfo);
     WndPlayInfo_t* info = Record(wnd);
-    if (info == nullptr)
+    // Without a play surface the view would open as a window of its own.
+    if (info == nullptr || SurfaceOf(hWnd) == nullptr)
         return kNoRecord;
     if (info->nState != 0) {
         lock.unlock();

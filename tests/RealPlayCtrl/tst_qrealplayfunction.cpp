@@ -64,6 +64,9 @@ private slots:
     void opensAndFirstFrames();
     void failuresShowTheirTexts_data();
     void failuresShowTheirTexts();
+    void silentChannelTimesOutAndComes();
+    void switchStatesReachTheListeners_data();
+    void switchStatesReachTheListeners();
     void refusedOpenKeepsNothing_data();
     void refusedOpenKeepsNothing();
     void idleRecordCatchesNoReport();
@@ -371,6 +374,52 @@ void TestQRealPlayFunction::failuresShowTheirTexts()
     QCOMPARE(m_live->render->GetPortCount(), 0);
     for (int wnd : {1, 5, 6})
         QVERIFY(Text(wnd).isEmpty());
+}
+
+void TestQRealPlayFunction::silentChannelTimesOutAndComes()
+{
+    Sim::MediaRules::Instance()->SetRequestTimeoutMs(150);
+    Sim::MediaRules::Instance()->SetSilent(kRecorderSerial, 8, true);
+    QCOMPARE(Open(0, Channel(8)), 0);
+    QTRY_COMPARE(Text(0), QStringLiteral("query stream timeout"));
+    QCOMPARE(State(0), 3);
+    VerifyHoldsOnlyShownVideo();
+    Sim::MediaRules::Instance()->SetSilent(kRecorderSerial, 8, false);
+    QTRY_COMPARE(State(0), 1);
+    QVERIFY(Text(0).isEmpty());
+    QTRY_COMPARE(ChannelShown(0), 8);
+    QCOMPARE(m_listener.states, QStringList{::State(Channel(8), 0)});
+}
+
+void TestQRealPlayFunction::switchStatesReachTheListeners_data()
+{
+    QTest::addColumn<int>("streamType");
+    QTest::addColumn<int>("refusal");
+    QTest::addColumn<int>("state");
+    QTest::newRow("main stream shown") << 1 << 0 << 4;
+    QTest::newRow("assist stream shown") << 2 << 0 << 6;
+    QTest::newRow("main stream failed") << 1 << 1 << 5;
+    QTest::newRow("second assist stream failed") << 3 << 16 << 7;
+}
+
+void TestQRealPlayFunction::switchStatesReachTheListeners()
+{
+    QFETCH(int, streamType);
+    QFETCH(int, refusal);
+    QFETCH(int, state);
+    Sim::MediaRules::Instance()->SetStreamRefusal(kRecorderSerial, 2, refusal);
+    QCOMPARE(Open(0, Channel(2), streamType), 0);
+    // A stream-type switch marks the record before its stream reports.
+    WndPlayInfo_t info = Info(0);
+    info.bSwitchPending = 1;
+    QCOMPARE(m_engine->SetWndPlayInfo(0, &info), 0);
+    QTRY_COMPARE(m_listener.states, QStringList{::State(Channel(2), state)});
+    QCOMPARE(Info(0).bSwitchPending, 0);
+    if (refusal == 0) {
+        // The mark is used once: the next stream of the window reports an ordinary first frame.
+        QCOMPARE(Open(0, Channel(3), streamType), 0);
+        QTRY_COMPARE(m_listener.states.last(), ::State(Channel(3), 0));
+    }
 }
 
 void TestQRealPlayFunction::refusedOpenKeepsNothing_data()
