@@ -60,8 +60,10 @@ int QRealPlayFunction::OpenVideo(int provider, const char* cameraId, int streamT
 {
     if (m_pRender == nullptr || m_pRealStream == nullptr || m_pVideoPlayDlg == nullptr)
         return kNoComponent;
+    // Subscribing to analysis data needs the SDK's intelligent module, which the entity does not offer.
+    Q_UNUSED(subscribe);
     if (cameraId == nullptr || strnlen(cameraId, kMaxCameraIdLength + 1) > kMaxCameraIdLength) {
-        WKL_ERROR("Get device id and channel id failed!");
+        WKL_ERROR("Channel id longer than %d characters refused!", int(kMaxCameraIdLength));
         return kStreamRefused;
     }
     const std::string channel(cameraId);
@@ -119,11 +121,10 @@ int QRealPlayFunction::OpenVideo(int provider, const char* cameraId, int streamT
     const int devType = DeviceTypeOf(deviceId);
     info->nDevType = devType;
     if (IsAnalysingDeviceType(devType) && m_pIvsDraw != nullptr) {
-        // The overlay is bound after the session, then the port renders; the decode callback tells the
-        // pages when the port turns out to show a fisheye stream.
+        // Analysing devices render with the IVS overlay, after the session is bound; the decode callback
+        // tells the pages once per stream when the port turns out to show a fisheye picture.
         m_pRender->StartRender(port);
         m_pRender->SetDecodeCallback(port, &QRealPlayFunction::DecodeCallback, this);
-        Q_UNUSED(subscribe);
     }
     info->nProvider = provider;
     info->nWndIndex = wnd;

@@ -16,6 +16,7 @@
 #include "liveplayfixture.h"
 #include "meridlogic/idevicemanager.h"
 #include "meridlogic/meridlogic.h"
+#include "nexa/repliocomponents.h"
 #include "nexa/sketraivsdraw.h"
 #include "sim/simmedia.h"
 #include "support/testfiles.h"
@@ -60,6 +61,7 @@ private slots:
     void init();
     void cleanup();
     void newEngine();
+    void forgottenDetachWarnsAndDetaches();
     void opensAndFirstFrames_data();
     void opensAndFirstFrames();
     void failuresShowTheirTexts_data();
@@ -76,6 +78,7 @@ private slots:
     void brokenStreamShowsAgain();
     void operationLogRecordsStartAndStop();
     void fisheyeStreamIsToldOncePerStream();
+    void replayTimerFollowsThePlayedTime();
     void findFreeWnd_data();
     void findFreeWnd();
     void emapInWindow();
@@ -234,6 +237,12 @@ void TestQRealPlayFunction::newEngine()
     QCOMPARE(engine.SetRenderComponent(nullptr), -7001);
     QCOMPARE(engine.SetIvsDrawComponent(nullptr), -7001);
     QCOMPARE(engine.SetSdkEntity(nullptr), -1);
+    // The query component gets the entity known when it is attached: none yet.
+    Nexa::CQueryComponent query;
+    QCOMPARE(engine.SetQueryComponent(&query), 0);
+    QVERIFY(query.GetPSdkPlayBack() == nullptr);
+    // The entity has no intelligent module.
+    QCOMPARE(engine.SetSdkEntity(m_live->login.entity), -1);
     // Nothing to play with yet.
     QCOMPARE(engine.OpenVideo(1, Channel(0).constData(), 1, 0, 1, false, true, -1, -1), -7001);
     QCOMPARE(engine.CloseVideo(0, true), -7001);
@@ -257,6 +266,21 @@ void TestQRealPlayFunction::newEngine()
     QCOMPARE(info.nLastPtzSpeed, 0);
     QCOMPARE(info.nLastPtzDirection, 3);
     QCOMPARE(info.fTemperature, -273.0f);
+}
+
+void TestQRealPlayFunction::forgottenDetachWarnsAndDetaches()
+{
+    {
+        QRealPlayFunction engine;
+        engine.SetVideoPlayDlg(m_area);
+        engine.SetRealStreamComponent(m_live->stream);
+        engine.SetRenderComponent(m_live->render);
+        QTest::ignoreMessage(QtDebugMsg, "Warning!!! ~QRealPlayFunction: DetachComponent is not called;");
+    }
+    // The components no longer know the engine: a stream's reports and pictures reach only the one left.
+    QCOMPARE(Open(0, Channel(2)), 0);
+    QTRY_COMPARE(State(0), 1);
+    QTRY_COMPARE(ChannelShown(0), 2);
 }
 
 void TestQRealPlayFunction::opensAndFirstFrames_data()
@@ -476,8 +500,8 @@ void TestQRealPlayFunction::refusedOpenKeepsNothing()
     for (size_t i = logsBefore; i < logs.size(); ++i)
         started = started || QByteArray(logs[i].szLogType) == "Start Play";
     QCOMPARE(started, startLogged);
-    // No late report of a released stream reaches the window.
-    QTest::qWait(100);
+    // Reports the released stream sent before it closed are all posted by now; none changes the window.
+    QCoreApplication::sendPostedEvents();
     QCOMPARE(State(2), oldKept ? 1 : 2);
     VerifyHoldsOnlyShownVideo();
 }
@@ -613,14 +637,58 @@ void TestQRealPlayFunction::fisheyeStreamIsToldOncePerStream()
     QCOMPARE(Open(3, LivePlayFixture::Channel(0, fisheye)), 0);
     QTRY_VERIFY(State(2) == 1 && State(3) == 1);
     QTRY_COMPARE(told.count(), 1);
-    QCOMPARE(told.at(0).at(0).toInt(), Info(3).nPlayPort);
-    // Many pictures later still once; a reconnected stream is a new stream.
-    QTest::qWait(300);
+    const int port = Info(3).nPlayPort;
+    QCOMPARE(told.at(0).at(0).toInt(), port);
+    // The time line of the pictures shown: a second of pictures later the stream was still told once.
+    auto shownSecond = [this, port]() {
+        Sim::FrameTag tag;
+        return Sim::DecodeFrameTag(m_live->render->GetShownFrame(port), &tag) ? int(tag.secondOfDay) : -1;
+    };
+    int second = shownSecond();
+    QTRY_VERIFY(shownSecond() != second);
     QCOMPARE(told.count(), 1);
+    // A reconnected stream is a new stream.
     Sim::MediaRules::Instance()->BreakStreams("KVFE0005", 0);
     QTRY_COMPARE(told.count(), 2);
-    QTest::qWait(200);
+    second = shownSecond();
+    QTRY_VERIFY(shownSecond() != second);
     QCOMPARE(told.count(), 2);
+}
+
+void TestQRealPlayFunction::replayTimerFollowsThePlayedTime()
+{
+    // Window 0 replays a port that shows pictures, window 1 one that has shown none yet.
+    QCOMPARE(Open(0, Channel(1)), 0);
+    QTRY_VERIFY(State(0) == 1 && ChannelShown(0) == 1);
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    WndPlayInfo_t info = Info(0);
+    info.bInstantReplay = 1;
+    info.tReplayPos = 1;
+    info.tReplayLastEnd = int(now + 3600);
+    QCOMPARE(m_engine->SetWndPlayInfo(0, &info), 0);
+    WndPlayInfo_t idle = Info(1);
+    idle.bInstantReplay = 1;
+    idle.nPlayPort = 999;
+    idle.tReplayPos = 1;
+    QCOMPARE(m_engine->SetWndPlayInfo(1, &idle), 0);
+    QSignalSpy over(m_engine.get(), &QRealPlayFunction::sgnInstantReplayOver);
+
+    QTRY_VERIFY(Info(0).tReplayPos >= now - 2);
+    QCOMPARE(Info(1).tReplayPos, 1);
+    QCOMPARE(over.count(), 0);
+
+    // Played past the last recording: the replay is over and the position stays.
+    info = Info(0);
+    info.tReplayLastEnd = int(now - 60);
+    const int position = info.tReplayPos;
+    QCOMPARE(m_engine->SetWndPlayInfo(0, &info), 0);
+    QTRY_VERIFY(!over.isEmpty());
+    QCOMPARE(over.first().first().toInt(), 0);
+    QCOMPARE(Info(0).tReplayPos, position);
+    idle = Info(1);
+    idle.bInstantReplay = 0;
+    idle.nPlayPort = 0;
+    QCOMPARE(m_engine->SetWndPlayInfo(1, &idle), 0);
 }
 
 void TestQRealPlayFunction::findFreeWnd_data()
