@@ -375,7 +375,11 @@ int QRealPlayFunction::OpenEmapView(int wnd, quint64 hWnd, qint64 mapId, const Q
     // Without a play surface the view would open as a window of its own.
     if (info == nullptr || SurfaceOf(hWnd) == nullptr)
         return kNoRecord;
-    if (info->nState != 0) {
+    if (info->nState == 4) {
+        // Another map needs no stream component to go.
+        ClearWndPlayInfo(*info);
+        CloseEmap(wnd);
+    } else if (info->nState != 0) {
         lock.unlock();
         CloseVideo(wnd, false);
         lock.lock();

@@ -764,8 +764,14 @@ void TestQRealPlayFunction::emapInWindow()
     QVERIFY(Info(4).pEmapView == nullptr);
     QTRY_VERIFY(view.isNull());
 
+    // A map replaces a map, also without the stream components.
+    m_engine->DetachComponent();
+    m_engine->SetVideoPlayDlg(m_area);
     QCOMPARE(m_engine->OpenEmap(1, 5, m_area->GetWndHandle(5)), 0);
-    QCOMPARE(Info(5).strCameraId, std::string("1"));
+    view = Info(5).pEmapView;
+    QCOMPARE(m_engine->OpenEmap(2, 5, m_area->GetWndHandle(5)), 0);
+    QCOMPARE(Info(5).strCameraId, std::string("2"));
+    QTRY_VERIFY(view.isNull());
     QCOMPARE(m_engine->OpenEmap(1, 64, 0), -7900);
 }
 
