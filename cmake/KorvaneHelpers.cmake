@@ -56,3 +56,21 @@ function(korvane_add_qt_test src)
     set_tests_properties(${target} PROPERTIES RESOURCE_LOCK "${locks}")
   endif()
 endfunction()
+
+# korvane_autogen_follows_sources(<target>)
+# With Ninja, moc runs again only when a header it saw last time changed; a header added since (picked up by
+# the source glob at the next configure) would go without moc and the link would fail. When the target's
+# list of sources differs from the last configure, its autogen stamp is removed, so moc runs over all of them.
+function(korvane_autogen_follows_sources target)
+  get_target_property(sources ${target} SOURCES)
+  set(list_file ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${target}_sources.txt)
+  string(REPLACE ";" "\n" listed "${sources}")
+  set(previous "")
+  if(EXISTS ${list_file})
+    file(READ ${list_file} previous)
+  endif()
+  if(NOT previous STREQUAL listed)
+    file(WRITE ${list_file} "${listed}")
+    file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp)
+  endif()
+endfunction()

@@ -88,6 +88,9 @@ QTalClientApp::QTalClientApp() = default;
 
 QTalClientApp::~QTalClientApp()
 {
+    // What a start loads and Uninitialize frees, when a start ended without it.
+    delete m_pWndSplitConfig;
+    delete m_pTaskPlanSchemeManager;
     delete m_pIvsDrawInstance;
     m_pIvsDrawInstance = nullptr;
     delete m_pDevLogSearchInstance;
@@ -271,6 +274,8 @@ int QTalClientApp::Uninitialize()
     if (m_pPluginManager) {
         m_pPluginManager->StopUIPlugins();
         m_pPluginManager->Stop();
+        delete m_pPluginManager;
+        m_pPluginManager = nullptr;
     }
 
     if (m_pSdkEntity)

@@ -35,7 +35,8 @@ void LoadTranslators(QString& notifierPath, QString& languageName)
     const QString folder = LXGUI::LXDir::GetCurrentPath();
     notifierPath = pattern.arg(folder, QStringLiteral("LXMessageNotify"), code);
     for (const char* module : kTranslationModules) {
-        auto* translator = new QTranslator();
+        // The application owns its translators: they are needed until it ends.
+        auto* translator = new QTranslator(QCoreApplication::instance());
         if (translator->load(pattern.arg(folder, QLatin1String(module), code), QString(), QString(), QString()))
             QCoreApplication::installTranslator(translator);
         else

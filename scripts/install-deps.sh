@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, running and testing Korvane need.
+# Installs every Debian package that building, running and testing Korvane need; with --fuzz, also the
+# compiler and run-time that scripts/fuzz.sh builds its targets with.
 # Idempotent: prints nothing and touches nothing when all of them are present.
 set -euo pipefail
 
@@ -12,6 +13,9 @@ PACKAGES=(
   p7zip-full
   xvfb xauth x11-utils fonts-dejavu-core fontconfig
 )
+if [ "${1:-}" = "--fuzz" ]; then
+  PACKAGES+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

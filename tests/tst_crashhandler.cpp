@@ -27,8 +27,9 @@ struct Concrete : Abstract
 } // namespace
 
 // The child: installs the handler in its current folder and fails the way it is told to. Not in the
-// anonymous namespace, so that its name shows in the backtrace.
-int RunCrashingChild(const QByteArray& mode)
+// anonymous namespace, so that its name shows in the backtrace. In the sanitizer build the null store must
+// reach the handler as a real fault, not end in the undefined-behaviour report.
+__attribute__((no_sanitize_undefined)) int RunCrashingChild(const QByteArray& mode)
 {
     const rlimit noCore{0, 0};
     setrlimit(RLIMIT_CORE, &noCore); // the test wants our report, not a core file

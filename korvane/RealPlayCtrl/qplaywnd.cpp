@@ -1,12 +1,15 @@
 #include "RealPlayCtrl/qplaywnd.h"
 
+#include <QChildEvent>
 #include <QPainter>
-#include <QTextOption>
+
+#include "RealPlayCtrl/qplaywndtext.h"
 
 QPlayWnd::QPlayWnd(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("PlayWnd"));
     setMouseTracking(true);
+    m_pTextLayer = new QPlayWndText(this);
 }
 
 void QPlayWnd::SetText(const QString& text, const QColor& colour)
@@ -14,6 +17,8 @@ void QPlayWnd::SetText(const QString& text, const QColor& colour)
     m_bShowText = true;
     m_strText = text;
     m_clrText = colour;
+    m_pTextLayer->SetText(text, colour);
+    RaiseTextLayer();
     update();
 }
 
@@ -29,8 +34,22 @@ void QPlayWnd::SetBackColor(const QColor& colour)
     m_clrBack = colour;
 }
 
+void QPlayWnd::SetSurfaceUpdatesEnabled(bool enable)
+{
+    if (m_bSurfaceUpdates == enable)
+        return;
+    m_bSurfaceUpdates = enable;
+    if (enable)
+        update();
+}
+
 void QPlayWnd::paintEvent(QPaintEvent* /*event*/)
 {
+    // The text itself is the layer's.
+    if (m_bShowText && m_strText.isEmpty())
+        m_bShowText = false;
+    if (!m_bSurfaceUpdates)
+        return;
     QPainter painter(this);
     painter.setPen(m_clrBack);
     painter.setBrush(m_clrBack);
@@ -45,17 +64,36 @@ void QPlayWnd::paintEvent(QPaintEvent* /*event*/)
                                m_pixPicture);
         }
     }
+}
 
-    if (m_bShowText) {
-        painter.setPen(m_clrText);
-        QFont font = this->font();
-        // A surface lower than 12 pixels still gets a valid (if tiny) font size.
-        font.setPointSize(qMax(1, height() / 12));
-        painter.setFont(font);
-        QTextOption option(Qt::AlignCenter);
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        painter.drawText(QRectF(rect()), m_strText, option);
-        if (m_strText.isEmpty())
-            m_bShowText = false;
+void QPlayWnd::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    m_pTextLayer->setGeometry(rect());
+}
+
+void QPlayWnd::RaiseTextLayer()
+{
+    if (m_pTextLayer != nullptr && !children().isEmpty() && children().last() != m_pTextLayer)
+        m_pTextLayer->raise();
+}
+
+bool QPlayWnd::event(QEvent* event)
+{
+    // A child added later (the render's picture layer) would cover the text: watch it and stay above it.
+    if (event->type() == QEvent::ChildAdded && m_pTextLayer != nullptr) {
+        QObject* child = static_cast<QChildEvent*>(event)->child();
+        if (child != m_pTextLayer && child->isWidgetType()) {
+            child->installEventFilter(this);
+            RaiseTextLayer();
+        }
     }
+    return QWidget::event(event);
+}
+
+bool QPlayWnd::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ZOrderChange && watched != m_pTextLayer && watched->parent() == this)
+        RaiseTextLayer();
+    return QWidget::eventFilter(watched, event);
 }

@@ -3,6 +3,7 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include "RealPlayCtrl/qrealplaybtns.h"
 #include "RealPlayCtrl/qrealplayfunction.h"
 #include "RealPlayCtrl/qvideoplaydlg.h"
 #include "View/Common/userright.h"
@@ -22,6 +23,38 @@ QRealPlayCtrl::QRealPlayCtrl(QWidget* parent) : QWidget(parent)
     m_videoArea = new QVideoPlayDlg(this);
     layout->addWidget(m_videoArea);
     m_engine->SetVideoPlayDlg(m_videoArea);
+    static const int kDefaultBtns[] = {0, 1, 3, 29, 5, 4, 6};
+    m_videoArea->SetShowBtns(kDefaultBtns, int(sizeof(kDefaultBtns) / sizeof(kDefaultBtns[0])));
+    connect(m_videoArea, &QVideoPlayDlg::sgnEnterEvent, this, &QRealPlayCtrl::OnEnterEvent);
+    connect(m_videoArea, &QVideoPlayDlg::sgnLeaveEvent, this, &QRealPlayCtrl::OnLeaveEvent);
+    // Queued: the area tells the exchange from inside the drop, before the panes trade places.
+    connect(m_videoArea, &QVideoPlayDlg::sgnExchangeVideoWindow, this, &QRealPlayCtrl::OnExchangeVideoWindow,
+            Qt::QueuedConnection);
+}
+
+void QRealPlayCtrl::SetPlayBtnsEnabled(bool enabled)
+{
+    m_playBtnsEnabled = enabled;
+    m_videoArea->GetPlayBtns()->SetBarEnabled(enabled);
+}
+
+void QRealPlayCtrl::OnEnterEvent(int wnd)
+{
+    // A free window has no buttons to offer.
+    WndPlayInfo_t record;
+    if (m_engine->GetWndPlayInfo(wnd, &record) != 0 || record.nState == 0)
+        return;
+    m_videoArea->ShowWndBtns(true, wnd);
+}
+
+void QRealPlayCtrl::OnLeaveEvent(int wnd)
+{
+    m_videoArea->ShowWndBtns(false, wnd);
+}
+
+void QRealPlayCtrl::OnExchangeVideoWindow(long src, long dst)
+{
+    m_engine->ExchangeWndPlayInfo(int(src), int(dst));
 }
 
 QRealPlayCtrl::~QRealPlayCtrl()
@@ -79,7 +112,7 @@ void QRealPlayCtrl::SetSplitNum(int count)
 
 void QRealPlayCtrl::SetCustomSplit(const SplitInfo_t& split)
 {
-    m_videoArea->SetCustomSplit(split);
+    m_videoArea->SetCustomSplit(&split);
 }
 
 void QRealPlayCtrl::SetAllWndScaleType(int type)
@@ -105,7 +138,7 @@ int QRealPlayCtrl::OpenVideo(int provider, const char* channelId, int streamType
                              bool openFlag, bool subscribe, int arg1, int arg2)
 {
     if (wnd == -1)
-        wnd = m_videoArea->SelectedWnd();
+        m_videoArea->GetSelectedWnd(&wnd, nullptr);
     const quint64 handle = m_videoArea->GetWndHandle(wnd);
     if (handle == 0)
         return kNoSuchWindow;
@@ -126,9 +159,12 @@ int QRealPlayCtrl::OpenVideo(int provider, const char* channelId, int streamType
     return result;
 }
 
-int QRealPlayCtrl::CloseVideo(int wnd, bool /*hideOverlay*/)
+int QRealPlayCtrl::CloseVideo(int wnd, bool hideOverlay)
 {
-    return m_engine->CloseVideo(wnd, true);
+    const int result = m_engine->CloseVideo(wnd, true);
+    if (hideOverlay)
+        m_videoArea->ShowWndBtns(false, -1);
+    return result;
 }
 
 int QRealPlayCtrl::CloseAllVideo()

@@ -43,7 +43,8 @@ public:
     void SetOwner(QObject* owner);
     QObject* GetOwner() const { return m_owner; }
 
-    void SetPlayBtnsEnabled(bool enabled) { m_playBtnsEnabled = enabled; }
+    // The overlay button bar over the hovered window.
+    void SetPlayBtnsEnabled(bool enabled);
     bool IsPlayBtnsEnabled() const { return m_playBtnsEnabled; }
     void SetSplitNum(int count);
     void SetCustomSplit(const SplitInfo_t& split);
@@ -56,8 +57,8 @@ public:
     // failed!" in the window. focusNext moves the selection to the next free window.
     int OpenVideo(int provider, const char* channelId, int streamType, int wnd, bool focusNext = false,
                   bool openFlag = false, bool subscribe = true, int arg1 = -1, int arg2 = -1);
-    // Closes the window's video and clears its text. 0; -1 for an unknown window; -7001 without the play
-    // components.
+    // Closes the window's video and clears its text; hideOverlay also takes the overlay bar away. 0; -1 for
+    // an unknown window; -7001 without the play components.
     int CloseVideo(int wnd, bool hideOverlay = true);
     int CloseAllVideo();
     // Makes the engine leave the stream and render components: nothing plays after.
@@ -89,6 +90,12 @@ signals:
     void SignalFullScreen();
 
 private:
+    // The bar comes over a window that is not free once the pointer rests on it, and goes when it leaves.
+    void OnEnterEvent(int wnd);
+    void OnLeaveEvent(int wnd);
+    // A window dragged onto another: the play records follow the panes.
+    void OnExchangeVideoWindow(long src, long dst);
+
     QRealPlayFunction* m_engine = nullptr;
     QVideoPlayDlg* m_videoArea = nullptr;
     QPointer<QObject> m_owner;

@@ -10,7 +10,9 @@
 #include "RealPlayCtrl/qvideoplaydlg.h"
 #include "nexa/lumarender.h"
 #include "nexa/repliocomponents.h"
+#include "nexa/sketraivsdraw.h"
 #include "orbsdk/iorbsdkentity.h"
+#include "orbsdk/iorbsdkmodules.h"
 
 namespace {
 const int kNoComponent = -7001;
@@ -66,6 +68,10 @@ QRealPlayFunction::~QRealPlayFunction()
     if (m_pRealStream != nullptr || m_pRender != nullptr)
         qDebug() << "Warning!!! ~QRealPlayFunction: DetachComponent is not called;";
     DetachComponent();
+    // Before the records go: the module returns once a running call of the callback has ended.
+    if (m_pIntelligent != nullptr)
+        m_pIntelligent->UnregisterCallback(&QRealPlayFunction::IntelligentCallback, this);
+    m_pIntelligent = nullptr;
     killTimer(m_nTimerId);
     Lock lock(m_mutexPlayInfo);
     for (auto& entry : m_mapWndPlayInfo)
@@ -125,6 +131,8 @@ int QRealPlayFunction::SetIvsDrawComponent(Nexa::IIvsDrawComponent* component)
 {
     if (component == nullptr)
         return kNoComponent;
+    // The SDK's thread reads it under the lock.
+    Lock lock(m_mutexPlayInfo);
     m_pIvsDraw = component;
     return 0;
 }
@@ -135,7 +143,14 @@ int QRealPlayFunction::SetSdkEntity(OrbSdk::IORBSDKEntity* entity)
         return -1;
     m_pSdkEntity = entity;
     // Analysis data and tracking go through the entity's intelligent module.
-    return entity->GetModule(kIntelligentModule) != nullptr ? 0 : -1;
+    auto* intelligent = dynamic_cast<OrbSdk::IORBSDKIntelligent*>(entity->GetModule(kIntelligentModule));
+    if (intelligent == nullptr)
+        return -1;
+    if (m_pIntelligent != nullptr && m_pIntelligent != intelligent)
+        m_pIntelligent->UnregisterCallback(&QRealPlayFunction::IntelligentCallback, this);
+    m_pIntelligent = intelligent;
+    m_pIntelligent->RegisterCallback(&QRealPlayFunction::IntelligentCallback, this);
+    return 0;
 }
 
 void QRealPlayFunction::SetVideoPlayDlg(QVideoPlayDlg* area)
@@ -153,6 +168,7 @@ int QRealPlayFunction::DetachComponent()
     m_pRender = nullptr;
     m_pRenderSink = nullptr;
     m_pVideoPlayDlg = nullptr;
+    Lock lock(m_mutexPlayInfo);
     m_pIvsDraw = nullptr;
     return 0;
 }
@@ -192,6 +208,39 @@ int QRealPlayFunction::DecodeCallback(int port, void* user)
     auto* engine = static_cast<QRealPlayFunction*>(user);
     if (g_liveEngines.count(engine) != 0)
         emit engine->SignalFisheyeStreamOccur(port);
+    return 0;
+}
+
+void QRealPlayFunction::CrowdDataCallback(const Nexa::IvsCrowdGrid* grid, int wnd, void* user)
+{
+    if (grid == nullptr || user == nullptr || grid->data == nullptr || grid->width <= 0 || grid->height <= 0)
+        return;
+    std::lock_guard<std::mutex> live(g_liveEnginesMutex);
+    auto* engine = static_cast<QRealPlayFunction*>(user);
+    if (g_liveEngines.count(engine) == 0)
+        return;
+    // The grid is the component's and lasts only for this call.
+    const QByteArray copy(reinterpret_cast<const char*>(grid->data), int(qint64(grid->width) * grid->height));
+    emit engine->sgnCrowDistriMap(wnd, grid->width, grid->height, copy);
+}
+
+int QRealPlayFunction::IntelligentCallback(int, OrbSdk::ORBSDKCBMessage* message, void* user)
+{
+    if (message == nullptr || user == nullptr)
+        return -1;
+    if (message->nMsgType != OrbSdk::ORBSDK_MSG_INTELLIGENT_DATA)
+        return 0;
+    auto* data = dynamic_cast<OrbSdk::ORBSDKIntelligentMsg*>(message);
+    if (data == nullptr || message->pData == nullptr)
+        return 0;
+    auto* engine = static_cast<QRealPlayFunction*>(user);
+    // The data reach the overlay on this thread, uncopied; the lock keeps the port and the component.
+    Lock lock(engine->m_mutexPlayInfo);
+    WndPlayInfo_t info;
+    if (engine->m_pIvsDraw != nullptr && engine->FindWndBySession(data->nSessionId, 0, false, &info) == 0 &&
+        info.nPlayPort > 0)
+        engine->m_pIvsDraw->InputIntelligentData(info.nPlayPort, static_cast<const char*>(message->pData),
+                                                 data->nDataLen);
     return 0;
 }
 
@@ -296,6 +345,42 @@ void QRealPlayFunction::ClearWndPlayInfo(WndPlayInfo_t& info)
     info.b3DPosition = 0;
     info.nLastPtzSpeed = 0;
     info.nLastPtzDirection = 3;
+}
+
+int QRealPlayFunction::ExchangeWndPlayInfo(int wndA, int wndB)
+{
+    if (wndA == wndB)
+        return -1;
+    Lock lock(m_mutexPlayInfo);
+    WndPlayInfo_t* infoA = Record(wndA);
+    WndPlayInfo_t* infoB = Record(wndB);
+    if (infoA == nullptr || infoB == nullptr)
+        return -1;
+    if (infoA->nState != 0 && m_pVideoPlayDlg != nullptr)
+        m_pVideoPlayDlg->ShowWndBtns(true, wndB);
+    std::swap(*infoA, *infoB);
+    // Stream reports, the replay timer and reopening find their window by it.
+    infoA->nWndIndex = wndA;
+    infoB->nWndIndex = wndB;
+    for (WndPlayInfo_t* info : {infoA, infoB}) {
+        if (info->nState != 0 && info->nPlayPort > 0 && m_pIvsDraw != nullptr)
+            m_pIvsDraw->SetIvsDataCallback(info->nPlayPort, &QRealPlayFunction::CrowdDataCallback, info->nWndIndex,
+                                           this);
+    }
+    // A remembered failure stays with its record.
+    auto failedA = m_mapOpenFailed.find(wndA);
+    auto failedB = m_mapOpenFailed.find(wndB);
+    const bool hadA = failedA != m_mapOpenFailed.end();
+    const bool hadB = failedB != m_mapOpenFailed.end();
+    WndPlayInfo_t copyA = hadA ? failedA->second : WndPlayInfo_t();
+    WndPlayInfo_t copyB = hadB ? failedB->second : WndPlayInfo_t();
+    m_mapOpenFailed.erase(wndA);
+    m_mapOpenFailed.erase(wndB);
+    if (hadA)
+        m_mapOpenFailed[wndB] = copyA;
+    if (hadB)
+        m_mapOpenFailed[wndA] = copyB;
+    return 0;
 }
 
 void QRealPlayFunction::RefreshVideo(int /*wnd*/)

@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 
@@ -14,6 +15,8 @@ class QVideoPlayDlg;
 
 namespace OrbSdk {
 class IORBSDKEntity;
+class IORBSDKIntelligent;
+class ORBSDKCBMessage;
 }
 namespace Nexa {
 class CQueryComponent;
@@ -22,6 +25,7 @@ class IPlaybackComponent;
 class IRenderComponent;
 class IStreamDataSink;
 class ITalkStreamComponent;
+struct IvsCrowdGrid;
 struct RenderNotifyEvent;
 }
 
@@ -46,7 +50,8 @@ public:
     int SetQueryComponent(Nexa::CQueryComponent* component);
     int SetRenderComponent(Nexa::IRenderComponent* component);
     int SetIvsDrawComponent(Nexa::IIvsDrawComponent* component);
-    // -1 also when the entity has no intelligent module (the entity is kept all the same).
+    // Takes the entity's intelligent module, whose analysis data of subscribed windows go to their IVS
+    // overlays. -1 also when the entity has no intelligent module (the entity is kept all the same).
     int SetSdkEntity(OrbSdk::IORBSDKEntity* entity);
     void SetVideoPlayDlg(QVideoPlayDlg* area);
     // Ends all traffic with the real-stream and render components and forgets them, the window area and the
@@ -66,6 +71,10 @@ public:
     static void ClearWndPlayInfo(WndPlayInfo_t& info);
     void RefreshVideo(int wnd);
     void SetWndTemperature(int wnd, float value);
+    // The two windows trade records, as their panes traded places; each record then names the window now
+    // holding it, and its crowd data are told to that window. -1 for the same window twice or one outside
+    // 0..63.
+    int ExchangeWndPlayInfo(int wndA, int wndB);
 
     // --- live video and e-maps in windows -----------------------------------------------------------------
     // 0; -7001 without the render or real-stream component or the window area; -7900 no such window;
@@ -90,6 +99,8 @@ public:
     // The first idle window from start on (wrapping round); start (n - 1 when start is n) when none is idle.
     // -1 without the window area or while one window is maximised.
     int FindFreeWnd(int start, int* out);
+    // The pictures of the fisheye link points for the port's overlay.
+    void SetFishLinkImages(int port);
 
     // Window texts of the stream result and open-failure codes.
     static QString GetStreamResultText(int code, bool flag);
@@ -108,6 +119,10 @@ public:
     // Render component callbacks (render threads).
     static int RenderNotifyCallback(int reserved, const Nexa::RenderNotifyEvent* event, void* user);
     static int DecodeCallback(int port, void* user);
+    // Crowd grids of a window's port (IVS-drawing component's thread): a copy goes out as sgnCrowDistriMap.
+    static void CrowdDataCallback(const Nexa::IvsCrowdGrid* grid, int wnd, void* user);
+    // Analysis data of subscribed sessions (the SDK's callback thread): handed to the window's IVS overlay.
+    static int IntelligentCallback(int reserved, OrbSdk::ORBSDKCBMessage* message, void* user);
 
 signals:
     void sgnGetStreamResult(int result, long session, void* state);
@@ -129,6 +144,8 @@ signals:
     void SignalDataOver(int iPort);
     void SignalDigitalSign(int iPort, int frameId, int bSuccess);
     void SignalEncChanged(int iPort, int iWidth, int iHeight);
+    // A crowd-density grid of the window (width x height bytes, row after row).
+    void sgnCrowDistriMap(int nWndId, int iWidth, int iHeight, QByteArray grid);
 
 private slots:
     void GetStreamResult(int result, long session, void* state);
@@ -158,6 +175,11 @@ private:
     void ReleaseRefusedOpen(int wnd, int session, int port);
     // A stream the component refused is closed with its port; the copy holds neither afterwards.
     void ReleaseFailedStream(WndPlayInfo_t& info);
+    // The overlay of a freshly bound port, by the device type; call with the lock held.
+    void BindIvsDraw(int wnd, int port, quint64 hWnd, int devType, bool subscribe, const std::string& channel,
+                     int session);
+    // The port's overlay and the session's analysis data end with the stream.
+    void CloseIvsDraw(int port, const std::string& channel, int session);
     // The parts of a close every variant shares, outside the record (the window's copy).
     void ReleaseWindowVideo(const WndPlayInfo_t& copy);
     // After the window's video was taken away: pointer mode off, the listeners told of the closed channel
@@ -179,4 +201,5 @@ private:
     int m_nTimerId = 0;
     int m_nLastFirstFrameWnd = 0;
     OrbSdk::IORBSDKEntity* m_pSdkEntity = nullptr;
+    OrbSdk::IORBSDKIntelligent* m_pIntelligent = nullptr;
 };

@@ -4,6 +4,8 @@
 #include "RealPlayCtrl/qrealplayfunction.h"
 #include "RealPlayCtrl/qvideoplaydlg.h"
 #include "nexa/lumarender.h"
+#include "nexa/sketraivsdraw.h"
+#include "orbsdk/iorbsdkmodules.h"
 #include "qtalclientapp.h"
 
 // --- Nexa::IRealStreamListener ------------------------------------------------------------------------------
@@ -178,6 +180,8 @@ void QRealPlayFunction::StreamRunState(int, long session, void*)
     // The session stays: the stream component reconnects by itself and the port shows it again then.
     m_pVideoPlayDlg->SetWndUpdatesEnabled(wnd, true);
     m_pRender->ClosePort(info.nPlayPort);
+    if (m_pIvsDraw != nullptr)
+        m_pIvsDraw->CloseDrawPort(info.nPlayPort);
 }
 
 void QRealPlayFunction::ReGetStreamResult(int, long oldSession, long newSession, void*)
@@ -185,8 +189,13 @@ void QRealPlayFunction::ReGetStreamResult(int, long oldSession, long newSession,
     if (m_pVideoPlayDlg == nullptr || m_pRender == nullptr)
         return;
     WndPlayInfo_t info;
-    if (FindWndBySession(int(oldSession), int(newSession), true, &info) == 0)
-        m_pRender->ResetPlaySession(oldSession, newSession);
+    if (FindWndBySession(int(oldSession), int(newSession), true, &info) != 0)
+        return;
+    m_pRender->ResetPlaySession(oldSession, newSession);
+    // The analysis data follow the stream to its new number.
+    if (m_pIntelligent != nullptr &&
+        m_pIntelligent->UnsubscribeIntelligent(info.strCameraId.c_str(), int(oldSession)) == 0)
+        m_pIntelligent->SubscribeIntelligent(info.strCameraId.c_str(), int(newSession));
 }
 
 void QRealPlayFunction::StreamNotify(long session, void*)
@@ -258,6 +267,7 @@ void QRealPlayFunction::ReleaseFailedStream(WndPlayInfo_t& info)
         m_pRealStream->CloseStream(info.nSessionId);
     if (m_pRender != nullptr && info.nPlayPort > 0)
         m_pRender->ClosePort(info.nPlayPort);
+    CloseIvsDraw(info.nPlayPort, info.strCameraId, info.nSessionId);
     info.nSessionId = -1;
     info.nPlayPort = 0;
 }

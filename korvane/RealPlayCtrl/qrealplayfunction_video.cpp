@@ -9,6 +9,8 @@
 #include "View/Common/channelidfunc.h"
 #include "meridlogic/idevicemanager.h"
 #include "nexa/lumarender.h"
+#include "nexa/sketraivsdraw.h"
+#include "orbsdk/iorbsdkmodules.h"
 #include "qtalclientapp.h"
 #include "wkl/dprintlog.h"
 
@@ -24,6 +26,7 @@ const size_t kMaxCameraIdLength = 29;
 const int kLogStartPlay = 3;
 const int kLogStopPlay = 4;
 const int kReasonOffline = 2;
+const int kNoFishMode = 15;
 
 // The play surface behind a window handle: handles are the surface widgets themselves.
 QWidget* SurfaceOf(quint64 handle)
@@ -60,8 +63,6 @@ int QRealPlayFunction::OpenVideo(int provider, const char* cameraId, int streamT
 {
     if (m_pRender == nullptr || m_pRealStream == nullptr || m_pVideoPlayDlg == nullptr)
         return kNoComponent;
-    // Subscribing to analysis data needs the SDK's intelligent module, which the entity does not offer.
-    Q_UNUSED(subscribe);
     if (cameraId == nullptr || strnlen(cameraId, kMaxCameraIdLength + 1) > kMaxCameraIdLength) {
         WKL_ERROR("Channel id longer than %d characters refused!", int(kMaxCameraIdLength));
         return kStreamRefused;
@@ -120,12 +121,7 @@ int QRealPlayFunction::OpenVideo(int provider, const char* cameraId, int streamT
     }
     const int devType = DeviceTypeOf(deviceId);
     info->nDevType = devType;
-    if (IsAnalysingDeviceType(devType) && m_pIvsDraw != nullptr) {
-        // Analysing devices render with the IVS overlay, after the session is bound; the decode callback
-        // tells the pages once per stream when the port turns out to show a fisheye picture.
-        m_pRender->StartRender(port);
-        m_pRender->SetDecodeCallback(port, &QRealPlayFunction::DecodeCallback, this);
-    }
+    BindIvsDraw(wnd, port, hWnd, devType, subscribe, channel, session);
     info->nProvider = provider;
     info->nWndIndex = wnd;
     info->hPlayWnd = hWnd;
@@ -153,6 +149,53 @@ int QRealPlayFunction::OpenVideo(int provider, const char* cameraId, int streamT
 
     m_pVideoPlayDlg->SetWndText(wnd, TextWithOpenFailures(tr("Video requesting..."), channel, streamType), false);
     return 0;
+}
+
+void QRealPlayFunction::BindIvsDraw(int wnd, int port, quint64 hWnd, int devType, bool subscribe,
+                                    const std::string& channel, int session)
+{
+    if (m_pIvsDraw == nullptr)
+        return;
+    const bool analysing = IsAnalysingDeviceType(devType);
+    if (!analysing && devType != 10)
+        return;
+    m_pIvsDraw->OpenDrawPort(port, SurfaceOf(hWnd), m_pRender->GetPortHandle(port), 0);
+    if (analysing) {
+        m_pIvsDraw->SetIvsDataCallback(port, &QRealPlayFunction::CrowdDataCallback, wnd, this);
+        m_pIvsDraw->RefreshDraw(port, false);
+    }
+    m_pRender->SetIvsDrawer(port, m_pIvsDraw->GetDrawHandler(), m_pIvsDraw);
+    if (analysing) {
+        m_pRender->StartRender(port);
+        SetFishLinkImages(port);
+    }
+    m_pRender->RegisterDrawFun(port, m_pIvsDraw->GetDrawFunction(), m_pIvsDraw->GetDrawUser(port));
+    if (!analysing)
+        return;
+    // The decode callback tells the pages once per stream when the port turns out to show a fisheye picture.
+    m_pRender->SetDecodeCallback(port, &QRealPlayFunction::DecodeCallback, this);
+    if (subscribe && m_pIntelligent != nullptr)
+        m_pIntelligent->SubscribeIntelligent(channel.c_str(), session);
+}
+
+void QRealPlayFunction::CloseIvsDraw(int port, const std::string& channel, int session)
+{
+    // A subscription outliving its stream would keep the device's analysis coming for nobody.
+    if (m_pIntelligent != nullptr && session >= 0)
+        m_pIntelligent->UnsubscribeIntelligent(channel.c_str(), session);
+    if (m_pIvsDraw != nullptr && port > 0)
+        m_pIvsDraw->CloseDrawPort(port);
+}
+
+void QRealPlayFunction::SetFishLinkImages(int port)
+{
+    if (port < 0 || m_pIvsDraw == nullptr)
+        return;
+    static const std::vector<std::string> images = {
+        "./Skin/theme1/real/fishlink/free1.png",   "./Skin/theme1/real/fishlink/free2.png",
+        "./Skin/theme1/real/fishlink/free3.png",   "./Skin/theme1/real/fishlink/active1.png",
+        "./Skin/theme1/real/fishlink/active2.png", "./Skin/theme1/real/fishlink/active3.png"};
+    m_pIvsDraw->SetLinkPointImages(port, images);
 }
 
 void QRealPlayFunction::ReleaseRefusedOpen(int wnd, int session, int port)
@@ -183,13 +226,17 @@ void QRealPlayFunction::ReleaseWindowVideo(const WndPlayInfo_t& copy)
         m_pVideoPlayDlg->SetWndScaleType(wnd, 1, 0, 0);
     if (copy.nPlayPort > 0)
         m_pRender->ClosePort(copy.nPlayPort);
+    CloseIvsDraw(copy.nPlayPort, copy.strCameraId, copy.nSessionId);
     if (m_pIvsDraw != nullptr)
         emit sgnCloseVideoNotify(wnd, copy.nDevType, copy.strCameraId);
 }
 
 void QRealPlayFunction::ResetWndView(int wnd, const std::string* closedChannel, bool reapplyScale)
 {
-    m_pVideoPlayDlg->SetWndMouseMode(wnd, 0, 0);
+    m_pVideoPlayDlg->SetWndMouseMode(wnd, false, false);
+    m_pVideoPlayDlg->SetWndEZoom(wnd, false);
+    m_pVideoPlayDlg->SetWndZoomed(wnd, false);
+    m_pVideoPlayDlg->SetWndFishMode(wnd, kNoFishMode);
     if (closedChannel != nullptr)
         m_pVideoPlayDlg->NotifyVideoStateChanged(closedChannel->c_str(), 2);
     m_pVideoPlayDlg->SetWndUpdatesEnabled(wnd, true);
@@ -236,6 +283,7 @@ int QRealPlayFunction::CloseVideo(int wnd, bool clearText)
     if (clearText || copy.nState != 1)
         m_pVideoPlayDlg->SetWndText(wnd, QString(), false);
     ResetWndView(wnd, &copy.strCameraId, true);
+    m_pVideoPlayDlg->ShowInstantReplayBar(wnd, false);
     return 0;
 }
 
@@ -245,6 +293,7 @@ int QRealPlayFunction::CloseAllVideo()
         return kNoComponent;
     Lock lock(m_mutexPlayInfo);
     emit sgnCloseFishWndBindStream();
+    m_pVideoPlayDlg->ShowWndBtns(false, -1);
     for (auto& entry : m_mapWndPlayInfo) {
         const int wnd = entry.first;
         WndPlayInfo_t* info = entry.second;
@@ -264,6 +313,8 @@ int QRealPlayFunction::CloseAllVideo()
         }
         m_pVideoPlayDlg->SetWndText(wnd, QString(), false);
         ResetWndView(wnd, &copy.strCameraId, !copy.strCameraId.empty());
+        if (!copy.strCameraId.empty())
+            m_pVideoPlayDlg->ShowInstantReplayBar(wnd, false);
         ClearWndPlayInfo(*info);
     }
     m_mapOpenFailed.clear();

@@ -2,8 +2,10 @@
 
 #include <QPoint>
 #include <QRect>
+#include <QTimer>
 #include <QVariant>
 #include <QWidget>
+#include <map>
 
 class QMimeData;
 class QPlayWnd;
@@ -57,6 +59,8 @@ public:
     int GetCustomScaleWidth() const { return m_iCustomWidth; }
     int GetCustomScaleHeight() const { return m_iCustomHeight; }
 
+    bool IsMouseMode() const { return m_bMouseMode; }
+    bool IsContinuous() const { return m_bContinuous; }
     void SetDragEnable(bool enable) { m_bDragEnable = enable; }
     bool IsDragEnable() const { return m_bDragEnable; }
     void SetSelected(bool selected) { m_bSelected = selected; }
@@ -69,11 +73,35 @@ public:
     QPlayWnd* GetPlayWnd() const { return m_pPlayWnd; }
     QRegionSelDlg* GetRangeFrame() const { return m_pRangeFrame; }
 
+    // Pointer modes. The range-select mouse mode and digital zoom draw a rectangle over the video, link mode
+    // a link point's rectangle inside the pressed region; with none of them on the pane clicks and drags.
+    void SetMouseMode(bool enable, bool continuous);
+    void SetEZoom(bool enable);
+    // True while the window shows the whole picture, so a zoom drag draws a rectangle.
+    void SetZoomed(bool zoomed) { m_bZoomed = zoomed; }
+    void SetLinkMode(bool enable, bool refresh);
+    // The fisheye display mode (15: not dewarped) and picture split whose regions steer the pointer modes.
+    void SetFishMode(int mode);
+    void SetFishRegionRatio(int mode, float ratio);
+    // A mode without an entry gets one of 0.
+    float GetFishRegionRatio(int mode);
+    void SetSplitMode(int mode) { m_iSplitMode = mode; }
+    // Per-region zoom states are kept by the zoom code itself; the pane only takes them.
+    void SetFishRegionZoomed(int region, bool zoomed);
+
+    // The region under a surface point (-1 none) and the rectangle of a region of the display mode.
+    int GetFishRegionAt(const QPoint& p) const;
+    QRect GetFishRegionRect(int region) const;
+
     // Whether a drag carrying this data from this source may be dropped here: the source is a widget of
     // this program and not this pane, and the data is a pane of the same grid or tree nodes.
     bool CanAcceptDrag(const QMimeData* data, QObject* source) const;
     // Handles a drop from that source; true when the drop was taken.
     bool HandleDrop(const QMimeData* data, QObject* source);
+
+public slots:
+    // The range frame's tick: it follows the dragged rectangle while the pointer stays over the pane.
+    void OnTimerOut();
 
 signals:
     void sgnChildActive(QSinglePlayMnger* child, _ActiveType childEvent, QVariant userData);
@@ -98,18 +126,43 @@ protected:
 private:
     void Notify(_ActiveType kind, const QVariant& payload);
     QPoint ToSurface(const QPoint& panePoint) const;
+    QPoint ClampToSurface(const QPoint& p) const;
     void StartDrag();
+    bool IsFishLayout() const;
+    bool IsRegionLayout() const;
+    float CurrentRatio() const;
+    QPoint SnapToFishRegion(const QPoint& p);
+    void ClampToPressRegion(int region);
+    void StartFrameRefresh();
+    void StopFrameTimer();
+    void LinkModeMove(const QPoint& p);
+    void RangeModeMove(const QPoint& p, bool left);
 
     int m_iWndIndex;
     QPlayWnd* m_pPlayWnd = nullptr;
     // The press corner (top-left) and the moving corner (bottom-right) of a drag; may be inverted.
     QRect m_rcDrag;
+    QPoint m_ptPress{-1, -1};
+    QPoint m_ptCurrent{-1, -1};
     bool m_bSelected = false;
     QRegionSelDlg* m_pRangeFrame = nullptr;
     int m_iScaleType = 0;
     int m_iCustomWidth = 0;
     int m_iCustomHeight = 0;
+    QTimer m_frameTimer;
+    QPoint m_ptDragTopLeft{0, 0};
+    bool m_bMouseMode = false;
+    bool m_bEZoom = false;
+    bool m_bLinkMode = false;
+    bool m_bContinuous = false;
+    bool m_bZoomed = false;
+    bool m_bLinkRefresh = false;
+    // The region of the last release in a region layout, pane coordinates.
+    QRect m_rcLastRegion;
     bool m_bPressInLastRegion = true;
     int m_iPressRegion = -1;
+    int m_iFishMode = 15;
+    std::map<int, float> m_mapRegionRatio;
     bool m_bDragEnable = true;
+    int m_iSplitMode = 0;
 };

@@ -1,255 +1,593 @@
 #include "RealPlayCtrl/qvideoplaydlg.h"
 
+#include <QCursor>
+#include <QKeyEvent>
+#include <QTimer>
+#include <algorithm>
+
 #include "RealPlayCtrl/iplayctrllistener.h"
+#include "RealPlayCtrl/qrealplaybtns.h"
+#include "RealPlayCtrl/qsingleplaymnger.h"
+#include "RealPlayCtrl/qvideowindow.h"
+#include "System/qsystem.h"
 
-#include <QMouseEvent>
-#include <QPainter>
-#include <cmath>
+namespace {
 
-QVideoPlayWnd::QVideoPlayWnd(int index, QWidget* parent) : QWidget(parent), m_index(index)
+constexpr int kSplitRefused = -7001;
+constexpr int kBarDelayMs = 500;
+constexpr int kRefreshDelayMs = 100;
+
+bool IsSplitCount(int count)
 {
-    setObjectName(QStringLiteral("VideoPlayWnd"));
-    setAttribute(Qt::WA_StyledBackground);
-    m_surface = new QWidget(this);
-    m_surface->setObjectName(QStringLiteral("VideoPlaySurface"));
-    m_surface->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_text = new QLabel(this);
-    m_text->setObjectName(QStringLiteral("VideoWndText"));
-    m_text->setAlignment(Qt::AlignCenter);
-    m_text->setWordWrap(true);
-    m_text->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_text->hide();
+    static const int counts[] = {1, 4, 6, 8, 9, 13, 16, 20, 25, 36, 64};
+    return std::find(std::begin(counts), std::end(counts), count) != std::end(counts);
 }
 
-void QVideoPlayWnd::SetText(const QString& text)
+// Button presses after which the owning control refreshes the window's buttons from its record.
+bool RefreshesButtons(int btnType)
 {
-    m_text->setText(text);
-    m_text->setVisible(!text.isEmpty());
-    // Above the picture layer the render lays over the surface.
-    m_text->raise();
+    return btnType == 0 || btnType == 3 || btnType == 4 || btnType == 5 || btnType == 29;
 }
 
-void QVideoPlayWnd::SetSelected(bool selected)
-{
-    if (m_selected == selected)
-        return;
-    m_selected = selected;
-    update();
-}
+} // namespace
 
-void QVideoPlayWnd::SetScaleType(int type, int customWidth, int customHeight)
-{
-    m_scaleType = type;
-    m_customWidth = customWidth;
-    m_customHeight = customHeight;
-    LayoutSurface();
-}
-
-void QVideoPlayWnd::SetMouseMode(int enable, int continuous)
-{
-    m_mouseEnable = enable;
-    m_mouseContinuous = continuous;
-}
-
-void QVideoPlayWnd::mousePressEvent(QMouseEvent* event)
-{
-    emit sgnClicked(m_index);
-    QWidget::mousePressEvent(event);
-}
-
-void QVideoPlayWnd::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    LayoutSurface();
-}
-
-void QVideoPlayWnd::paintEvent(QPaintEvent* /*event*/)
-{
-    QPainter painter(this);
-    painter.fillRect(rect(), QColor(0x10, 0x12, 0x16));
-    painter.setPen(m_selected ? QColor(0x2f, 0x9b, 0xff) : QColor(0x30, 0x34, 0x3c));
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
-}
-
-void QVideoPlayWnd::LayoutSurface()
-{
-    const QRect inner = rect().adjusted(1, 1, -1, -1);
-    QRect target = inner;
-    if (m_scaleType == 1 && inner.width() > 0 && inner.height() > 0) {
-        const QSize ratio = m_customWidth > 0 && m_customHeight > 0 ? QSize(m_customWidth, m_customHeight)
-                                                                    : QSize(16, 9);
-        const QSize fitted = ratio.scaled(inner.size(), Qt::KeepAspectRatio);
-        target = QRect(QPoint(0, 0), fitted);
-        target.moveCenter(inner.center());
-    }
-    m_surface->setGeometry(target);
-    m_text->setGeometry(inner);
-}
-
-QVideoPlayDlg::QVideoPlayDlg(QWidget* parent) : QWidget(parent)
+QVideoPlayDlg::QVideoPlayDlg(QWidget* parent) : QWidget(parent), m_pOwner(parent)
 {
     setObjectName(QStringLiteral("VideoPlayDlg"));
-    for (int i = 0; i < MaxWnd; ++i) {
-        m_wnds[i] = new QVideoPlayWnd(i, this);
-        m_wnds[i]->hide();
-        connect(m_wnds[i], &QVideoPlayWnd::sgnClicked, this, &QVideoPlayDlg::SetSelectedWnd);
+    m_pVideoWindow = new QVideoWindow(this, QSystem::GetInstance()->m_SystemConfig.DefaultRealWnd);
+    m_pVideoWindow->SetSelectedWnd(0, true);
+
+    m_pPlayBtns = new QRealPlayBtns(this);
+    m_pPlayBtns->HideBar();
+
+    m_pBtnTimer = new QTimer(this);
+    m_pBtnTimer->setSingleShot(false);
+    connect(m_pBtnTimer, &QTimer::timeout, this, &QVideoPlayDlg::OnTimeOut);
+
+    QVideoWindow* grid = m_pVideoWindow;
+    connect(grid, &QVideoWindow::sgnScreenFoucsChanged, this,
+            QOverload<int, int>::of(&QVideoPlayDlg::sgnScreenFoucsChanged));
+    connect(grid, &QVideoWindow::sgnOnMouseWheel, this, &QVideoPlayDlg::sgnOnMouseWheel);
+    connect(grid, &QVideoWindow::sgnClick, this, &QVideoPlayDlg::OnClick);
+    connect(grid, &QVideoWindow::sgnRClick, this, &QVideoPlayDlg::OnRClick);
+    connect(grid, &QVideoWindow::sgnDBClick, this, &QVideoPlayDlg::OnDBClick);
+    connect(grid, &QVideoWindow::sgnEnterEvent, this, &QVideoPlayDlg::sgnEnterEvent);
+    connect(grid, &QVideoWindow::sgnLeaveEvent, this, &QVideoPlayDlg::OnLeaveEvent);
+    connect(grid, &QVideoWindow::sgnWndReSize, this, &QVideoPlayDlg::OnWndReSize);
+    connect(grid, &QVideoWindow::sgnChangeWndOrder, this, &QVideoPlayDlg::OnChangeWndOrder);
+    connect(grid, &QVideoWindow::sgnAcceptDropEvent, this, &QVideoPlayDlg::OnAcceptDropEvent);
+    connect(grid, &QVideoWindow::sgnRangeSelect, this, &QVideoPlayDlg::OnRangeSelect);
+    connect(grid, &QVideoWindow::sgnMouseMove, this, &QVideoPlayDlg::OnMoveMouse);
+    connect(grid, &QVideoWindow::sgnMouseJustMove, this, &QVideoPlayDlg::OnJustMoveMouse);
+    connect(grid, &QVideoWindow::sgnMousePressEvent, this, &QVideoPlayDlg::OnMousePressEvent);
+    connect(grid, &QVideoWindow::sgnMouseReleaseEvent, this, &QVideoPlayDlg::OnMouseReleaseEvent);
+    connect(grid, &QVideoWindow::sgnSeekInstantReplay, this, &QVideoPlayDlg::OnSeekInstantReplay);
+    connect(grid, &QVideoWindow::sgnResumeInstantReplay, this, &QVideoPlayDlg::OnResumeInstatntReplay);
+    connect(grid, &QVideoWindow::sgnPauseInstantReplay, this, &QVideoPlayDlg::OnPauseInstantReplay);
+    connect(grid, &QVideoWindow::sgnCloseInstantReplay, this, &QVideoPlayDlg::OnCloseInstantReplay);
+}
+
+QVideoPlayDlg::~QVideoPlayDlg()
+{
+    m_pBtnTimer->stop();
+    delete m_pBtnTimer;
+    m_pBtnTimer = nullptr;
+    m_listPlayCtrlListener.clear();
+    delete m_pPlayBtns;
+    m_pPlayBtns = nullptr;
+    delete m_pVideoWindow;
+    m_pVideoWindow = nullptr;
+}
+
+// --- listeners -------------------------------------------------------------------------------------------
+
+template <class Call>
+void QVideoPlayDlg::ForEachListener(Call call)
+{
+    ++m_iNotifyDepth;
+    // Listeners added during the notification hear the next one; the vector may grow meanwhile.
+    const size_t count = m_listPlayCtrlListener.size();
+    for (size_t i = 0; i < count && i < m_listPlayCtrlListener.size(); ++i) {
+        if (IPlayCtrlListener* listener = m_listPlayCtrlListener[i])
+            call(listener);
     }
-    SetSplitNum(1);
-}
-
-void QVideoPlayDlg::SetSplitNum(int count)
-{
-    const int side = qBound(1, int(std::ceil(std::sqrt(double(qMax(count, 1))))), 8);
-    SplitInfo_t split;
-    split.Zero();
-    split.row = side;
-    split.col = side;
-    split.count = side * side;
-    for (int y = 0; y < side; ++y) {
-        for (int x = 0; x < side; ++x)
-            split.wnds[y * side + x] = SplitWndInfo_t{true, 0, x, y, x + 1, y + 1};
+    if (--m_iNotifyDepth == 0) {
+        m_listPlayCtrlListener.erase(
+            std::remove(m_listPlayCtrlListener.begin(), m_listPlayCtrlListener.end(), nullptr),
+            m_listPlayCtrlListener.end());
     }
-    SetCustomSplit(split);
-}
-
-void QVideoPlayDlg::SetCustomSplit(const SplitInfo_t& split)
-{
-    m_split = split;
-    m_split.row = qBound(0, m_split.row, 8);
-    m_split.col = qBound(0, m_split.col, 8);
-    // The windows are the cells that carry one, in row-major order.
-    int windows = 0;
-    for (int i = 0; i < m_split.row * m_split.col; ++i) {
-        if (m_split.wnds[i].enable)
-            ++windows;
-    }
-    m_split.count = windows;
-    if (m_selected >= windows)
-        SetSelectedWnd(-1);
-    if (m_selected < 0 && windows > 0)
-        SetSelectedWnd(0);
-    Relayout();
-}
-
-QVideoPlayWnd* QVideoPlayDlg::GetWnd(int index) const
-{
-    return index >= 0 && index < m_split.count ? m_wnds[index] : nullptr;
-}
-
-int QVideoPlayDlg::GetSelectedWnd(int& index, QWidget*& handle) const
-{
-    if (m_selected < 0 || m_selected >= m_split.count)
-        return -1;
-    index = m_selected;
-    handle = m_wnds[m_selected]->PlaySurface();
-    return 0;
-}
-
-void QVideoPlayDlg::SetSelectedWnd(int index)
-{
-    if (index >= m_split.count)
-        return;
-    const int old = m_selected;
-    if (old == index)
-        return;
-    if (old >= 0)
-        m_wnds[old]->SetSelected(false);
-    m_selected = index;
-    if (index >= 0)
-        m_wnds[index]->SetSelected(true);
-    emit sgnScreenFoucsChanged(old, index);
-}
-
-int QVideoPlayDlg::SetWndMouseMode(int wnd, int enable, int continuous)
-{
-    QVideoPlayWnd* pane = GetWnd(wnd);
-    if (pane == nullptr)
-        return -1;
-    pane->SetMouseMode(enable, continuous);
-    return 0;
-}
-
-quint64 QVideoPlayDlg::GetWndHandle(int wnd) const
-{
-    QVideoPlayWnd* pane = GetPane(wnd);
-    return pane != nullptr ? quint64(quintptr(pane->PlaySurface())) : 0;
-}
-
-int QVideoPlayDlg::SetWndText(int wnd, const QString& text, bool)
-{
-    if (QVideoPlayWnd* pane = GetPane(wnd))
-        pane->SetText(text);
-    return 0;
-}
-
-int QVideoPlayDlg::SetWndUpdatesEnabled(int wnd, bool enable)
-{
-    if (QVideoPlayWnd* pane = GetPane(wnd))
-        pane->SetSurfaceUpdatesEnabled(enable);
-    return 0;
-}
-
-int QVideoPlayDlg::SetWndScaleType(int wnd, int type, int width, int height)
-{
-    if (QVideoPlayWnd* pane = GetPane(wnd))
-        pane->SetScaleType(type, width, height);
-    return 0;
-}
-
-int QVideoPlayDlg::GetWndScaleType(int wnd, int* type) const
-{
-    if (type != nullptr) {
-        QVideoPlayWnd* pane = GetPane(wnd);
-        *type = pane != nullptr ? pane->ScaleType() : 1;
-    }
-    return 0;
 }
 
 int QVideoPlayDlg::AddPlayCtrlListener(IPlayCtrlListener* listener)
 {
     if (listener == nullptr)
         return -1;
-    m_listPlayCtrlListener.append(listener);
+    m_listPlayCtrlListener.push_back(listener);
     return 0;
 }
 
 int QVideoPlayDlg::RemovePlayCtrlListener(IPlayCtrlListener* listener)
 {
-    m_listPlayCtrlListener.removeOne(listener);
+    const auto it = std::find(m_listPlayCtrlListener.begin(), m_listPlayCtrlListener.end(), listener);
+    if (listener == nullptr || it == m_listPlayCtrlListener.end())
+        return 0;
+    // A notification running now walks the list by position: the entry is emptied, not moved.
+    if (m_iNotifyDepth > 0)
+        *it = nullptr;
+    else
+        m_listPlayCtrlListener.erase(it);
+    return 0;
+}
+
+int QVideoPlayDlg::NotifyPlayCtrlCommand(int btnType)
+{
+    int selected = -1;
+    quint64 handle = 0;
+    if (GetSelectedWnd(&selected, &handle) != 0)
+        return -1;
+    ForEachListener([&](IPlayCtrlListener* l) { l->OnPlayCtrlCommand(selected, btnType, Owner()); });
+    if (RefreshesButtons(btnType) && m_pOwner != nullptr)
+        emit sgnCheckSelVideoWindow(selected, 0);
     return 0;
 }
 
 int QVideoPlayDlg::NotifyVideoStateChanged(const char* chnlId, int state)
 {
-    for (IPlayCtrlListener* listener : m_listPlayCtrlListener) {
-        if (listener != nullptr)
-            listener->OnVideoStateChanged(chnlId, state);
+    ForEachListener([&](IPlayCtrlListener* l) { l->OnVideoStateChanged(chnlId, state); });
+    return 0;
+}
+
+// --- split and selection ---------------------------------------------------------------------------------
+
+int QVideoPlayDlg::SetSplitNum(int count)
+{
+    if (!IsSplitCount(count))
+        return kSplitRefused;
+    m_pVideoWindow->SetSplitNum(count);
+    return 0;
+}
+
+int QVideoPlayDlg::SetCustomSplit(const SplitInfo_t* split)
+{
+    m_pVideoWindow->SetCustomSplit(split);
+    return 0;
+}
+
+int QVideoPlayDlg::GetSplitInfo(SplitInfo_t* out) const
+{
+    if (out == nullptr)
+        return -1;
+    m_pVideoWindow->GetSplitInfo(out);
+    return 0;
+}
+
+int QVideoPlayDlg::GetWndCount() const
+{
+    return m_pVideoWindow->GetWndCount();
+}
+
+bool QVideoPlayDlg::IsSplitView() const
+{
+    return m_pVideoWindow->IsSplitView();
+}
+
+int QVideoPlayDlg::RestoreSplitView(bool split)
+{
+    m_pVideoWindow->RestoreSplitView(split);
+    return 0;
+}
+
+int QVideoPlayDlg::SetDblClickMaximize(bool enable)
+{
+    m_pVideoWindow->SetDblClickMaximize(enable);
+    return 0;
+}
+
+int QVideoPlayDlg::ToggleWndMaximize(int wnd)
+{
+    m_pVideoWindow->ToggleWndMaximize(wnd);
+    return 0;
+}
+
+int QVideoPlayDlg::SetWndOrderChangeEnable(bool enable)
+{
+    m_bOrderChange = enable;
+    return 0;
+}
+
+int QVideoPlayDlg::GetSelectedWnd(int* wnd, quint64* handle) const
+{
+    const int selected = m_pVideoWindow->GetSelectedWnd();
+    if (wnd != nullptr)
+        *wnd = selected;
+    if (selected < 0)
+        return -1;
+    if (handle != nullptr)
+        *handle = m_pVideoWindow->GetWndHandle(selected);
+    return 0;
+}
+
+int QVideoPlayDlg::SetSelectedWnd(int wnd)
+{
+    if (wnd == m_pVideoWindow->GetSelectedWnd())
+        return 0;
+    m_pVideoWindow->SetSelectedWnd(wnd, true);
+    // Listeners index their windows by what they hear: only a selection that happened is told.
+    if (m_pVideoWindow->GetSelectedWnd() != wnd)
+        return -1;
+    ForEachListener([&](IPlayCtrlListener* l) { l->OnClick(wnd, 0, 0, Owner()); });
+    return 0;
+}
+
+int QVideoPlayDlg::SelectWndByPoint(int x, int y)
+{
+    if (m_pVideoWindow == nullptr)
+        return -1;
+    const QPoint point(x, y);
+    QRect rect;
+    int answer = -1;
+    // The selected window first: a maximised window wins over the hidden panes behind it.
+    const int selected = m_pVideoWindow->GetSelectedWnd();
+    if (selected >= 0 && m_pVideoWindow->GetWndHandle(selected) != 0 && GetWndGeometry(selected, rect) &&
+        rect.contains(point))
+        answer = selected;
+    for (int i = 0; answer < 0 && i < GetWndCount(); ++i) {
+        if (GetWndGeometry(i, rect) && rect.contains(point))
+            answer = i;
+    }
+    if (answer < 0)
+        return -1;
+    m_pVideoWindow->SetSelectedWnd(answer, true);
+    return 0;
+}
+
+quint64 QVideoPlayDlg::GetWndHandle(int wnd) const
+{
+    return m_pVideoWindow->GetWndHandle(wnd);
+}
+
+bool QVideoPlayDlg::GetWndGeometry(int wnd, QRect& out) const
+{
+    return m_pVideoWindow->GetWndGeometry(wnd, out);
+}
+
+bool QVideoPlayDlg::GetWndRect(int wnd, QRect& out) const
+{
+    return m_pVideoWindow->GetWndRect(wnd, out);
+}
+
+// --- window content and modes ----------------------------------------------------------------------------
+
+int QVideoPlayDlg::SetWndText(int wnd, const QString& text, bool /*unused*/)
+{
+    m_pVideoWindow->SetWndText(wnd, text, Qt::white);
+    return 0;
+}
+
+int QVideoPlayDlg::SetWndPixmap(int wnd, const QPixmap& picture, bool stretch)
+{
+    m_pVideoWindow->SetWndPixmap(wnd, picture, stretch);
+    return 0;
+}
+
+int QVideoPlayDlg::SetWndUpdatesEnabled(int wnd, bool enable)
+{
+    m_pVideoWindow->SetWndUpdatesEnabled(wnd, enable);
+    return 0;
+}
+
+int QVideoPlayDlg::RefreshWnd(int wnd)
+{
+    m_pVideoWindow->RefreshWnd(wnd);
+    return 0;
+}
+
+int QVideoPlayDlg::SetWndFrameColor(int wnd, const QColor& colour)
+{
+    m_pVideoWindow->SetWndFrameColor(wnd, colour);
+    return 0;
+}
+
+int QVideoPlayDlg::SetAllWndScaleType(int type)
+{
+    m_pVideoWindow->SetAllWndScaleType(type);
+    return 0;
+}
+
+int QVideoPlayDlg::SetWndScaleType(int wnd, int type, int width, int height)
+{
+    m_pVideoWindow->SetWndScaleType(wnd, type, width, height);
+    return 0;
+}
+
+int QVideoPlayDlg::GetWndScaleType(int wnd, int* type) const
+{
+    m_pVideoWindow->GetWndScaleType(wnd, type);
+    return 0;
+}
+
+int QVideoPlayDlg::SetWndDragEnable(int wnd, bool enable)
+{
+    m_pVideoWindow->SetWndDragEnable(wnd, enable);
+    return 0;
+}
+
+int QVideoPlayDlg::SetWndMouseMode(int wnd, bool enable, bool continuous)
+{
+    if (QSinglePlayMnger* pane = m_pVideoWindow->GetPane(wnd))
+        pane->SetMouseMode(enable, continuous);
+    return 0;
+}
+
+int QVideoPlayDlg::SetWndEZoom(int wnd, bool enable)
+{
+    m_pVideoWindow->SetWndEZoom(wnd, enable);
+    return 0;
+}
+
+int QVideoPlayDlg::SetWndZoomed(int wnd, bool zoomed)
+{
+    m_pVideoWindow->SetWndZoomed(wnd, zoomed);
+    return 0;
+}
+
+int QVideoPlayDlg::SetWndFishMode(int wnd, int mode)
+{
+    m_pVideoWindow->SetWndFishMode(wnd, mode);
+    return 0;
+}
+
+// --- overlay bar -----------------------------------------------------------------------------------------
+
+int QVideoPlayDlg::SetShowBtns(const int* types, int count)
+{
+    if (count < 0 || count > MaxShowBtns || (types == nullptr && count > 0))
+        return -1;
+    m_pPlayBtns->SetShowBtns(types, count);
+    return 0;
+}
+
+int QVideoPlayDlg::ShowWndBtns(bool show, int wnd)
+{
+    m_iBtnWnd = wnd;
+    if (show) {
+        m_pBtnTimer->start(kBarDelayMs);
+    } else {
+        m_pBtnTimer->stop();
+        m_pPlayBtns->HideBar();
     }
     return 0;
+}
+
+int QVideoPlayDlg::SetBtnTitle(const QString& title)
+{
+    if (m_pPlayBtns == nullptr)
+        return -1;
+    return m_pPlayBtns->SetTitle(title);
+}
+
+int QVideoPlayDlg::SetBtnState(int btn, int state)
+{
+    if (m_pPlayBtns != nullptr)
+        m_pPlayBtns->SetBtnState(btn, state != 0);
+    return 0;
+}
+
+int QVideoPlayDlg::SetBtnsEnabled(bool enable, quint64 /*unused*/, int mode)
+{
+    if (m_pPlayBtns != nullptr)
+        m_pPlayBtns->SetAllBtnsEnabled(enable, nullptr, mode);
+    return 0;
+}
+
+bool QVideoPlayDlg::MoveBarToWnd(int wnd)
+{
+    QRect rect;
+    if (!GetWndGeometry(wnd, rect))
+        return false;
+    return m_pPlayBtns->MoveToWnd(rect.topLeft(), rect.width(), wnd) == 0;
+}
+
+void QVideoPlayDlg::OnTimeOut()
+{
+    m_pBtnTimer->stop();
+    // A window outside the split has no place for the bar: it is not shown over whatever it stood on.
+    if (!MoveBarToWnd(m_iBtnWnd)) {
+        m_pPlayBtns->HideBar();
+        return;
+    }
+    m_pPlayBtns->ShowBar();
+}
+
+// --- instant-replay bar ----------------------------------------------------------------------------------
+
+int QVideoPlayDlg::ShowInstantReplayBar(int wnd, bool show)
+{
+    m_pVideoWindow->ShowInstantReplayBar(wnd, show);
+    // No local recording while the window replays.
+    const int record = 0;
+    m_pPlayBtns->EnableBtns(!show, &record, 1);
+    return 0;
+}
+
+int QVideoPlayDlg::InitInstantReplayBar(int wnd, quint64 t)
+{
+    m_pVideoWindow->SetInstantReplayTime(wnd, t);
+    m_pVideoWindow->SetInstantReplayPos(wnd, t);
+    m_pVideoWindow->SetInstantReplayLength(wnd, QSystem::GetInstance()->m_SystemConfig.InstantReplayTime);
+    return 0;
+}
+
+int QVideoPlayDlg::SetInstantReplayPos(int wnd, quint64 t)
+{
+    m_pVideoWindow->SetInstantReplayPos(wnd, t);
+    return 0;
+}
+
+int QVideoPlayDlg::SetInstantReplayRecords(int wnd, const std::vector<std::pair<int32_t, int32_t>>& records)
+{
+    m_pVideoWindow->SetInstantReplayRecords(wnd, records);
+    return 0;
+}
+
+int QVideoPlayDlg::EmitWndExchange(int /*unused*/, int wnd)
+{
+    if (m_pOwner != nullptr)
+        emit sgnExchangeVideoWindow(wnd, wnd);
+    return 0;
+}
+
+// --- relay of grid events --------------------------------------------------------------------------------
+
+void QVideoPlayDlg::OnClick(int nWndNum, int x, int y)
+{
+    QRect surface;
+    if (GetWndRect(nWndNum, surface) && x < surface.width())
+        m_ptLastClick = QPoint(x, y);
+    ForEachListener([&](IPlayCtrlListener* l) { l->OnClick(nWndNum, x, y, Owner()); });
+    // x in the high 16 bits, y in the low 16 bits.
+    if (m_pOwner != nullptr)
+        emit sgnCheckSelVideoWindow(nWndNum, long(x) * 65536 + (y & 0xFFFF));
+}
+
+void QVideoPlayDlg::OnRClick(int nWndNum, int x, int y)
+{
+    ForEachListener([&](IPlayCtrlListener* l) { l->OnRClick(nWndNum, x, y, Owner()); });
+}
+
+void QVideoPlayDlg::OnDBClick(int nWndNum, int x, int y)
+{
+    ForEachListener([&](IPlayCtrlListener* l) { l->OnDBClick(nWndNum, x, y, Owner()); });
+}
+
+void QVideoPlayDlg::OnRangeSelect(int nId, int xStart, int yStart, int xStop, int yStop)
+{
+    ForEachListener([&](IPlayCtrlListener* l) { l->OnRangeSelect(nId, xStart, yStart, xStop, yStop, Owner()); });
+    emit sgnDevCfgSelected(xStart, yStart, xStop, yStop);
+}
+
+void QVideoPlayDlg::OnMoveMouse(int nId, int xStart, int yStart, int xStop, int yStop)
+{
+    ForEachListener([&](IPlayCtrlListener* l) { l->OnMouseMove(nId, xStart, yStart, xStop, yStop, Owner()); });
+    emit sgnDevCfgMove(xStart, yStart, xStop, yStop);
+}
+
+void QVideoPlayDlg::OnJustMoveMouse(int nId, int xStart, int yStart, int xStop, int yStop)
+{
+    ForEachListener(
+        [&](IPlayCtrlListener* l) { l->OnJustMoveMouse(nId, xStart, yStart, xStop, yStop, Owner()); });
+}
+
+void QVideoPlayDlg::OnMousePressEvent(int nWndId, int x, int y)
+{
+    ForEachListener([&](IPlayCtrlListener* l) { l->OnMousePress(nWndId, x, y, Owner()); });
+    emit sgnDevCfgPress(x, y);
+}
+
+void QVideoPlayDlg::OnMouseReleaseEvent(int nWndId)
+{
+    ForEachListener([&](IPlayCtrlListener* l) { l->OnMouseRelease(nWndId, Owner()); });
+    emit sgnDevCfgRelease();
+}
+
+void QVideoPlayDlg::OnAcceptDropEvent(void* data, void* kind)
+{
+    ForEachListener([&](IPlayCtrlListener* l) { l->OnTreeItemDropped(data, kind); });
+    emit sgnAcceptDropEvent(data, kind);
+}
+
+void QVideoPlayDlg::OnChangeWndOrder(int nSrcWndNum, int nDesWndNum)
+{
+    if (!m_bOrderChange)
+        return;
+    emit sgnExchangeVideoWindow(nSrcWndNum, nDesWndNum);
+    ForEachListener([&](IPlayCtrlListener* l) { l->OnChangeWndOrder(nSrcWndNum, nDesWndNum); });
+    m_pVideoWindow->ExchangeWnd(nSrcWndNum, nDesWndNum);
+    emit sgnRefreshVideo(nSrcWndNum);
+    emit sgnRefreshVideo(nDesWndNum);
+}
+
+void QVideoPlayDlg::OnLeaveEvent(int nWndIndex)
+{
+    const QPoint p = m_pVideoWindow->mapFromGlobal(QCursor::pos());
+    QRect rect;
+    // Still inside the window: the pointer only moved onto a child such as the overlay bar.
+    if (GetWndGeometry(nWndIndex, rect) && p.x() > rect.left() && p.x() < rect.right() && p.y() > rect.top() &&
+        p.y() < rect.bottom())
+        return;
+    emit sgnLeaveEvent(nWndIndex);
+}
+
+void QVideoPlayDlg::OnSeekInstantReplay(int nWndId, uint64_t tBegin, uint64_t tEnd)
+{
+    m_pVideoWindow->SetSelectedWnd(nWndId, true);
+    emit sgnSeekInstantReplay(nWndId, tBegin, tEnd);
+}
+
+void QVideoPlayDlg::OnResumeInstatntReplay(int nWndId)
+{
+    m_pVideoWindow->SetSelectedWnd(nWndId, true);
+    emit sgnResumeInstantReplay(nWndId);
+}
+
+void QVideoPlayDlg::OnPauseInstantReplay(int nWndId)
+{
+    m_pVideoWindow->SetSelectedWnd(nWndId, true);
+    emit sgnPauseInstantReplay(nWndId);
+}
+
+void QVideoPlayDlg::OnCloseInstantReplay(int nWndId)
+{
+    m_pVideoWindow->SetSelectedWnd(nWndId, true);
+    emit sgnCloseInstantReplay(nWndId);
+}
+
+void QVideoPlayDlg::OnWndReSize(int wnd)
+{
+    if (wnd == -1 && !m_pPlayBtns->isHidden())
+        MoveBarToWnd(m_pVideoWindow->GetSelectedWnd());
+    m_iRefreshWnd = wnd;
+    QTimer::singleShot(kRefreshDelayMs, this, &QVideoPlayDlg::OnRefreshTimer);
+}
+
+void QVideoPlayDlg::OnRefreshTimer()
+{
+    emit sgnRefreshVideo(m_iRefreshWnd);
+    m_iRefreshWnd = -1;
+}
+
+void QVideoPlayDlg::EmitRefreshLater(int wnd)
+{
+    QTimer::singleShot(kRefreshDelayMs, this, [this, wnd]() { emit sgnRefreshVideo(wnd); });
+}
+
+// --- Qt events -------------------------------------------------------------------------------------------
+
+void QVideoPlayDlg::keyPressEvent(QKeyEvent* event)
+{
+    emit sgnKeyPressed(event);
+}
+
+void QVideoPlayDlg::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    EmitRefreshLater(-1);
 }
 
 void QVideoPlayDlg::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    Relayout();
+    m_pVideoWindow->setGeometry(0, 0, width(), height());
 }
 
-void QVideoPlayDlg::Relayout()
+void QVideoPlayDlg::showEvent(QShowEvent* event)
 {
-    const int rows = qMax(m_split.row, 1);
-    const int cols = qMax(m_split.col, 1);
-    auto edgeX = [&](int line) { return width() * line / cols; };
-    auto edgeY = [&](int line) { return height() * line / rows; };
-    int window = 0;
-    for (int i = 0; i < m_split.row * m_split.col && window < MaxWnd; ++i) {
-        const SplitWndInfo_t& cell = m_split.wnds[i];
-        if (!cell.enable)
-            continue;
-        const QRect area(QPoint(edgeX(cell.x1), edgeY(cell.y1)), QPoint(edgeX(cell.x2) - 1, edgeY(cell.y2) - 1));
-        m_wnds[window]->setGeometry(area);
-        m_wnds[window]->show();
-        ++window;
-    }
-    for (; window < MaxWnd; ++window)
-        m_wnds[window]->hide();
+    QWidget::showEvent(event);
+    EmitRefreshLater(-1);
+}
+
+void QVideoPlayDlg::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    emit sgnRefreshVideo(-1);
 }

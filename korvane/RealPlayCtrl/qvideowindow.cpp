@@ -75,6 +75,38 @@ void QVideoWindow::SetWndScaleType(int wnd, int type, int width, int height)
 void QVideoWindow::GetWndScaleType(int wnd, int* type) const { m_pWndManager->GetWndScaleType(wnd, type); }
 void QVideoWindow::SetWndFrameColor(int wnd, const QColor& colour) { m_pWndManager->SetWndFrameColor(wnd, colour); }
 void QVideoWindow::SetWndDragEnable(int wnd, bool enable) { m_pWndManager->SetWndDragEnable(wnd, enable); }
+
+void QVideoWindow::SetWndMouseMode(int wnd, bool enable, bool continuous)
+{
+    m_pWndManager->SetWndMouseMode(wnd, enable, continuous);
+}
+
+void QVideoWindow::SetWndEZoom(int wnd, bool enable) { m_pWndManager->SetWndEZoom(wnd, enable); }
+void QVideoWindow::SetWndZoomed(int wnd, bool zoomed) { m_pWndManager->SetWndZoomed(wnd, zoomed); }
+
+void QVideoWindow::SetWndLinkMode(int wnd, bool enable, bool refresh)
+{
+    m_pWndManager->SetWndLinkMode(wnd, enable, refresh);
+}
+
+void QVideoWindow::SetWndFishMode(int wnd, int mode) { m_pWndManager->SetWndFishMode(wnd, mode); }
+
+void QVideoWindow::SetFishPointLine(int wnd, int mode, float ratio)
+{
+    m_pWndManager->SetFishPointLine(wnd, mode, ratio);
+}
+
+float QVideoWindow::GetFishRegionRatio(int wnd, int mode) const
+{
+    return m_pWndManager->GetFishRegionRatio(wnd, mode);
+}
+
+void QVideoWindow::SetWndPicSplitMode(int wnd, int mode) { m_pWndManager->SetWndPicSplitMode(wnd, mode); }
+
+void QVideoWindow::SetFishRegionZoomed(int wnd, int region, bool zoomed)
+{
+    m_pWndManager->SetFishRegionZoomed(wnd, region, zoomed);
+}
 void QVideoWindow::ShowInstantReplayBar(int wnd, bool show) { m_pWndManager->ShowInstantReplayBar(wnd, show); }
 void QVideoWindow::SetInstantReplayTime(int wnd, uint64_t time) { m_pWndManager->SetInstantReplayTime(wnd, time); }
 void QVideoWindow::SetInstantReplayPos(int wnd, uint64_t time) { m_pWndManager->SetInstantReplayPos(wnd, time); }

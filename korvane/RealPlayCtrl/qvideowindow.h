@@ -55,6 +55,18 @@ public:
     void SetWndFrameColor(int wnd, const QColor& colour);
     void SetWndDragEnable(int wnd, bool enable);
 
+    // Pointer modes and region layouts of a window's pane; nothing outside 0..63.
+    void SetWndMouseMode(int wnd, bool enable, bool continuous);
+    void SetWndEZoom(int wnd, bool enable);
+    void SetWndZoomed(int wnd, bool zoomed);
+    void SetWndLinkMode(int wnd, bool enable, bool refresh);
+    void SetWndFishMode(int wnd, int mode);
+    void SetFishPointLine(int wnd, int mode, float ratio);
+    // 0 outside 0..63.
+    float GetFishRegionRatio(int wnd, int mode) const;
+    void SetWndPicSplitMode(int wnd, int mode);
+    void SetFishRegionZoomed(int wnd, int region, bool zoomed);
+
     void ShowInstantReplayBar(int wnd, bool show);
     void SetInstantReplayTime(int wnd, uint64_t time);
     void SetInstantReplayPos(int wnd, uint64_t time);

@@ -391,7 +391,7 @@ void QWndManager::SetWndBkColor(int wnd, const QColor& colour)
 void QWndManager::SetWndUpdatesEnabled(int wnd, bool enable)
 {
     if (IsPlace(wnd))
-        m_pWnd[wnd]->GetPlayWnd()->setUpdatesEnabled(enable);
+        m_pWnd[wnd]->GetPlayWnd()->SetSurfaceUpdatesEnabled(enable);
 }
 
 void QWndManager::RefreshWnd(int wnd)
@@ -436,6 +436,59 @@ void QWndManager::SetWndDragEnable(int wnd, bool enable)
 {
     if (IsPlace(wnd))
         m_pWnd[wnd]->SetDragEnable(enable);
+}
+
+void QWndManager::SetWndMouseMode(int wnd, bool enable, bool continuous)
+{
+    if (IsPlace(wnd))
+        m_pWnd[wnd]->SetMouseMode(enable, continuous);
+}
+
+void QWndManager::SetWndEZoom(int wnd, bool enable)
+{
+    if (IsPlace(wnd))
+        m_pWnd[wnd]->SetEZoom(enable);
+}
+
+void QWndManager::SetWndZoomed(int wnd, bool zoomed)
+{
+    if (IsPlace(wnd))
+        m_pWnd[wnd]->SetZoomed(zoomed);
+}
+
+void QWndManager::SetWndLinkMode(int wnd, bool enable, bool refresh)
+{
+    if (IsPlace(wnd))
+        m_pWnd[wnd]->SetLinkMode(enable, refresh);
+}
+
+void QWndManager::SetWndFishMode(int wnd, int mode)
+{
+    if (IsPlace(wnd))
+        m_pWnd[wnd]->SetFishMode(mode);
+}
+
+void QWndManager::SetFishPointLine(int wnd, int mode, float ratio)
+{
+    if (IsPlace(wnd))
+        m_pWnd[wnd]->SetFishRegionRatio(mode, ratio);
+}
+
+float QWndManager::GetFishRegionRatio(int wnd, int mode) const
+{
+    return IsPlace(wnd) ? m_pWnd[wnd]->GetFishRegionRatio(mode) : 0.0f;
+}
+
+void QWndManager::SetWndPicSplitMode(int wnd, int mode)
+{
+    if (IsPlace(wnd))
+        m_pWnd[wnd]->SetSplitMode(mode);
+}
+
+void QWndManager::SetFishRegionZoomed(int wnd, int region, bool zoomed)
+{
+    if (IsPlace(wnd))
+        m_pWnd[wnd]->SetFishRegionZoomed(region, zoomed);
 }
 
 void QWndManager::ShowInstantReplayBar(int wnd, bool show)

@@ -70,6 +70,19 @@ public:
     void SetWndFrameColor(int wnd, const QColor& colour);
     void SetWndDragEnable(int wnd, bool enable);
 
+    // Pointer modes and region layouts of a place's pane.
+    void SetWndMouseMode(int wnd, bool enable, bool continuous);
+    void SetWndEZoom(int wnd, bool enable);
+    void SetWndZoomed(int wnd, bool zoomed);
+    void SetWndLinkMode(int wnd, bool enable, bool refresh);
+    void SetWndFishMode(int wnd, int mode);
+    // The split ratio of a fisheye display mode, where the fisheye component draws its split line.
+    void SetFishPointLine(int wnd, int mode, float ratio);
+    // 0 outside 0..63.
+    float GetFishRegionRatio(int wnd, int mode) const;
+    void SetWndPicSplitMode(int wnd, int mode);
+    void SetFishRegionZoomed(int wnd, int region, bool zoomed);
+
     void ShowInstantReplayBar(int wnd, bool show);
     bool IsInstantReplayBarShown(int wnd) const;
     void SetInstantReplayTime(int wnd, uint64_t time);

@@ -19,6 +19,7 @@
 #include "orbsdk/iorbsdkentity.h"
 #include "sim/simframe.h"
 #include "sim/simframedrawer.h"
+#include "sim/simivs.h"
 #include "sim/simmedia.h"
 #include "sim/simsite.h"
 
@@ -30,6 +31,7 @@ const std::chrono::milliseconds kFrameInterval(40);   // 25 pictures per second
 const std::chrono::milliseconds kRetryInterval(100);  // how often a lost connection is tried again
 const size_t kMaxChannelIdLength = 29;
 const int kRunStateLost = 1;
+const int kCrowdGridEvery = 10;   // pictures between two crowd grids of a crowd-counting camera
 
 // Channels of a multi-channel picture by its preview split code.
 int MultiPlayCount(int splitCode)
@@ -322,6 +324,7 @@ private:
 
         uint64_t breaks = rules->BreakCount(serial, target.channel);
         bool first = true;
+        int sinceGrid = kCrowdGridEvery;
         auto next = Clock::now();
         if (session.sink)
             session.sink->OnStreamInfo(session.id, rules->StreamKbps(type), target.device.fisheye);
@@ -343,6 +346,14 @@ private:
             }
             if (session.sink)
                 session.sink->OnStreamFrame(session.id, frame, time.toMSecsSinceEpoch());
+            if (session.sink && !target.multiPlay && ++sinceGrid >= kCrowdGridEvery &&
+                rules->IsCrowdCounting(serial)) {
+                sinceGrid = 0;
+                const std::vector<uint8_t> cells = Sim::CrowdGridAt(target.channel, time.toMSecsSinceEpoch());
+                const std::vector<char> grid =
+                    Sim::EncodeCrowdGrid(Sim::kCrowdGridWidth, Sim::kCrowdGridHeight, cells.data());
+                session.sink->OnStreamIvsData(session.id, grid.data(), int(grid.size()));
+            }
             if (first) {
                 first = false;
                 Notify([&](IRealStreamListener* l) { l->OnFirstStreamOccur(0, session.id, session.state); });

@@ -103,6 +103,7 @@ public:
             return -1;
         entry->session = session;
         entry->shownSequence = 0;
+        entry->ivsShown = 0;
         {
             std::lock_guard<std::mutex> lock(m_talkMutex);
             const auto it = m_talk.find(port);
@@ -132,7 +133,7 @@ public:
         return 0;
     }
 
-    int SetIvsDrawer(int port, void* handler, void* ivsComponent) override
+    int SetIvsDrawer(int port, IvsDrawHandler handler, void* ivsComponent) override
     {
         Port* entry = Find(port);
         if (!entry)
@@ -202,6 +203,7 @@ public:
             found = true;
             port.session = newSession;
             port.shownSequence = 0;
+            port.ivsShown = 0;
             port.decodeReported = -1;
             if (port.parked) {
                 // Closed when the stream broke: the window shows the reconnected stream again.
@@ -751,6 +753,17 @@ public:
         m_latest[session].ended = true;
     }
 
+    void OnStreamIvsData(long session, const char* data, int length) override
+    {
+        if (!data || length <= 0)
+            return;
+        auto copy = std::make_shared<const std::vector<char>>(data, data + length);
+        std::lock_guard<std::mutex> lock(m_frameMutex);
+        Latest& latest = m_latest[session];
+        latest.ivsData = std::move(copy);
+        ++latest.ivsSequence;
+    }
+
 private:
     // Playback sessions: the same pictures, plus the end of the data and signed pictures.
     class PlaybackSink : public IStreamDataSink
@@ -793,8 +806,9 @@ private:
         RenderDecodeCallback decodeCallback = nullptr;
         void* decodeUser = nullptr;
         long decodeReported = -1;  // session the decode callback was told of
-        void* ivsHandler = nullptr;
+        IvsDrawHandler ivsHandler = nullptr;
         void* ivsComponent = nullptr;
+        quint64 ivsShown = 0;      // sequence of the analysis data last handed to the drawer
         std::set<int> options;
         int playMode = 0;
         bool fisheyeOn = false;
@@ -816,6 +830,8 @@ private:
         bool fisheye = false;
         bool recorded = false;
         bool ended = false;
+        std::shared_ptr<const std::vector<char>> ivsData;
+        quint64 ivsSequence = 0;
     };
     struct Talk
     {
@@ -993,11 +1009,16 @@ private:
         bool recorded = false;
         bool ended = false;
         quint64 sequence = 0;
+        std::shared_ptr<const std::vector<char>> ivsData;
         {
             std::lock_guard<std::mutex> lock(m_frameMutex);
             const auto it = m_latest.find(port.session);
             if (it == m_latest.end())
                 return;
+            if (port.ivsHandler && it->second.ivsSequence != port.ivsShown) {
+                port.ivsShown = it->second.ivsSequence;
+                ivsData = it->second.ivsData;
+            }
             ended = it->second.ended;
             fisheye = it->second.fisheye;
             recorded = it->second.recorded;
@@ -1041,6 +1062,8 @@ private:
             event.nPort = portNumber;
             Post(event);
         }
+        if (ivsData)
+            port.ivsHandler(portNumber, ivsData->data(), int(ivsData->size()), port.ivsComponent);
     }
 
     std::unique_ptr<QTimer> m_timer;

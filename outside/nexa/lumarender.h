@@ -45,6 +45,10 @@ typedef void (*TalkDataSink)(const char* data, int length, void* user);
 typedef void (*IvsDrawFunction)(int port, QPainter* painter, const QRect& target, const QSize& picture,
                                 void* user);
 
+// Hands a port's analysis data (Sim::EncodeCrowdGrid records carried by its stream) to the port's IVS drawer,
+// on the GUI thread, once per record: data is valid during the call.
+typedef void (*IvsDrawHandler)(int port, const char* data, int length, void* ivsComponent);
+
 // Picture of a fisheye region in the 0..8191 space of the fisheye picture.
 struct FisheyeRegionInfo
 {
@@ -83,7 +87,7 @@ public:
     virtual void* GetPortHandle(int port) = 0;
     // The overlay of the port: painted over each picture. 0; -1 unknown port.
     virtual int RegisterDrawFun(int port, IvsDrawFunction function, void* user) = 0;
-    virtual int SetIvsDrawer(int port, void* handler, void* ivsComponent) = 0;
+    virtual int SetIvsDrawer(int port, IvsDrawHandler handler, void* ivsComponent) = 0;
     // Starts painting the port's pictures. 0; -1 unknown port.
     virtual int StartRender(int port) = 0;
     virtual int SetDecodeCallback(int port, RenderDecodeCallback callback, void* user) = 0;

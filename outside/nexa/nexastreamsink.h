@@ -24,6 +24,9 @@ public:
     virtual void OnStreamAudio(long /*session*/, const char* /*data*/, int /*length*/) {}
     // A recorded session reached the end of its data; it stays open until closed.
     virtual void OnStreamEnd(long /*session*/) {}
+    // Analysis data the stream carries beside its pictures (the crowd grids of a crowd-counting camera, in
+    // the form Sim::EncodeCrowdGrid gives), valid during the call.
+    virtual void OnStreamIvsData(long /*session*/, const char* /*data*/, int /*length*/) {}
 };
 
 } // namespace Nexa

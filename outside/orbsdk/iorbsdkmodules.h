@@ -22,6 +22,27 @@ public:
     virtual int GetSdkParam(int param, int32_t* value) const = 0;
 };
 
+// Module 6: video analysis of devices. Analysis data arrive as ORBSDK_MSG_INTELLIGENT_DATA messages on the
+// module's callback thread; tracking requests steer the device's tracking of a region, point or object.
+class IORBSDKIntelligent : public IORBSDKFuncBase
+{
+public:
+    // The analysis data of a stream session of the channel ("<device id>$1$0$<channel number>"): a message
+    // about five times a second while the device is online, until unsubscribed or the entity is released.
+    // 0 (a second subscription of the pair is kept once); -1 for a channel the device manager does not hold.
+    virtual int SubscribeIntelligent(const char* channelId, int session) = 0;
+    // 0; -1 when the pair was not subscribed.
+    virtual int UnsubscribeIntelligent(const char* channelId, int session) = 0;
+    // Tracking of a region (0..8192 of the picture), a point (0..8192) or an analysed object. 0 sent; -1 for
+    // a channel or device the device manager does not hold, or a device offline.
+    virtual int TrackRegion(const char* channelId, int reserved, int left, int top, int right, int bottom) = 0;
+    virtual int TrackPoint(int64_t deviceId, int x, int y) = 0;
+    virtual int TrackObject(int64_t deviceId, int objectId) = 0;
+    // The tracking requests sent so far, one text each ("region <channel> l t r b", "point <device> x y",
+    // "object <device> id").
+    virtual std::vector<std::string> GetTrackRequests() const = 0;
+};
+
 // Module 7: device alarms.
 class IORBSDKAlarm : public IORBSDKFuncBase
 {

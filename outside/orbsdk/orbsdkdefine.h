@@ -10,6 +10,7 @@ namespace OrbSdk {
 // Module types of IORBSDKEntity::GetModule.
 enum OrbSdkModuleType : int {
     ORBSDK_MODULE_GENERAL = 1,
+    ORBSDK_MODULE_INTELLIGENT = 6,
     ORBSDK_MODULE_ALARM = 7,
     ORBSDK_MODULE_RECORD = 8,
     ORBSDK_MODULE_USERMANAGER = 30,
@@ -21,6 +22,7 @@ enum OrbSdkModuleType : int {
 // Message kinds handed to registered callbacks.
 enum OrbSdkMessageType : int {
     ORBSDK_MSG_ALARM = 452,
+    ORBSDK_MSG_INTELLIGENT_DATA = 502,
     ORBSDK_MSG_DEVMANAGER_NOTIFY = 10009,
 };
 
@@ -63,6 +65,16 @@ public:
     int32_t nPicMarker = 0;
     int32_t nRuleChannel = 0;
     char szExtraText[256] = {};
+};
+
+// Analysis data of a subscribed stream session (ORBSDK_MSG_INTELLIGENT_DATA): pData points to nDataLen bytes
+// of a Sim::EncodeScene record, valid during the callback.
+class ORBSDKIntelligentMsg : public ORBSDKCBMessage
+{
+public:
+    int32_t nSessionId = 0;
+    int32_t nDataLen = 0;
+    std::vector<char> data;   // what pData points to
 };
 
 // Connection notice of the device manager module (ORBSDK_MSG_DEVMANAGER_NOTIFY, sub kind 2).

@@ -1,8 +1,12 @@
 #include "orbsdk/orbsdkentityimpl.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
+#include <QDateTime>
+
+#include "sim/simivs.h"
 #include "sim/simsite.h"
 
 namespace OrbSdk {
@@ -14,6 +18,24 @@ const int kAlarmOccurred = 1;
 const int kAlarmDisappeared = 2;
 // Delay of a device's message after the change on the site, as from a real device.
 const int kMessageDelayMs = 5;
+// How often a device sends the analysis data of a subscribed stream.
+const int kAnalysisIntervalMs = 200;
+
+// The device identifier and channel number of "<device id>$<kind>$0$<number>".
+bool ParseChannelId(const char* channelId, int64_t* deviceId, int64_t* channelNo)
+{
+    long long device = 0;
+    int kind = 0;
+    int zero = 0;
+    long long number = 0;
+    char tail = 0;
+    if (!channelId ||
+        std::sscanf(channelId, "%lld$%d$%d$%lld%c", &device, &kind, &zero, &number, &tail) != 4)
+        return false;
+    *deviceId = device;
+    *channelNo = number;
+    return true;
+}
 } // namespace
 
 void CORBSDKGeneral::SetAlarmQueryStart(int64_t startSecs)
@@ -166,10 +188,165 @@ void CORBSDKAlarm::OnSiteEvent(const Sim::SiteEvent& event)
     Hub().Post(message, kMessageDelayMs);
 }
 
+CORBSDKIntelligent::CORBSDKIntelligent(CORBSDKDevManager* devManager)
+    : CModuleBase<IORBSDKIntelligent>(ORBSDK_MODULE_INTELLIGENT, "orbsdk-intelligent"),
+      m_devManager(devManager)
+{
+}
+
+CORBSDKIntelligent::~CORBSDKIntelligent()
+{
+    Stop();
+}
+
+void CORBSDKIntelligent::Stop()
+{
+    Sim::Dispatcher* feed = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_stopped = true;
+        m_subscriptions.clear();
+        feed = m_feed.get();
+    }
+    // Outside the lock: a feed in progress takes it.
+    if (feed)
+        feed->Stop();
+    Hub().Stop();
+}
+
+bool CORBSDKIntelligent::Resolve(const char* channelId, std::string* serial, int* channel) const
+{
+    int64_t deviceId = 0;
+    int64_t channelNo = 0;
+    DevLogin_Info device;
+    if (!ParseChannelId(channelId, &deviceId, &channelNo) || m_devManager->GetDevice(deviceId, &device) != 0)
+        return false;
+    const auto& channels = device.vecVideoChannelIDs;
+    const auto it = std::find(channels.begin(), channels.end(), channelNo);
+    if (it == channels.end())
+        return false;
+    *serial = device.strSerialNumber;
+    *channel = int(it - channels.begin());
+    return true;
+}
+
+bool CORBSDKIntelligent::DeviceAnswers(int64_t deviceId) const
+{
+    DevLogin_Info device;
+    return m_devManager->GetDevice(deviceId, &device) == 0 && Sim::Site::Instance()->IsOnline(device.strSerialNumber);
+}
+
+int CORBSDKIntelligent::SubscribeIntelligent(const char* channelId, int session)
+{
+    Subscription subscription;
+    if (!Resolve(channelId, &subscription.serial, &subscription.channel))
+        return -1;
+    subscription.channelId = channelId;
+    subscription.session = session;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_stopped)
+        return -1;
+    const bool known = std::any_of(m_subscriptions.begin(), m_subscriptions.end(), [&](const Subscription& s) {
+        return s.channelId == subscription.channelId && s.session == session;
+    });
+    if (!known)
+        m_subscriptions.push_back(subscription);
+    if (!m_feeding) {
+        m_feeding = true;
+        if (!m_feed)
+            m_feed.reset(new Sim::Dispatcher("orbsdk-ivs-feed"));
+        m_feed->Post(kAnalysisIntervalMs, [this]() { Feed(); });
+    }
+    return 0;
+}
+
+int CORBSDKIntelligent::UnsubscribeIntelligent(const char* channelId, int session)
+{
+    if (!channelId)
+        return -1;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto it = std::find_if(m_subscriptions.begin(), m_subscriptions.end(), [&](const Subscription& s) {
+        return s.channelId == channelId && s.session == session;
+    });
+    if (it == m_subscriptions.end())
+        return -1;
+    m_subscriptions.erase(it);
+    return 0;
+}
+
+// The feed's thread: each online device's analysis of each subscribed session goes to the callbacks.
+void CORBSDKIntelligent::Feed()
+{
+    std::vector<Subscription> subscriptions;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_stopped || m_subscriptions.empty()) {
+            m_feeding = false;
+            return;
+        }
+        subscriptions = m_subscriptions;
+        m_feed->Post(kAnalysisIntervalMs, [this]() { Feed(); });
+    }
+    const int64_t now = QDateTime::currentMSecsSinceEpoch();
+    for (const Subscription& subscription : subscriptions) {
+        if (!Sim::Site::Instance()->IsOnline(subscription.serial))
+            continue;
+        auto message = std::make_shared<ORBSDKIntelligentMsg>();
+        message->nMsgType = ORBSDK_MSG_INTELLIGENT_DATA;
+        message->nSessionId = subscription.session;
+        message->data = Sim::EncodeScene(Sim::SceneAt(subscription.channel, now));
+        message->pData = message->data.data();
+        message->nDataLen = int32_t(message->data.size());
+        Hub().Post(message);
+    }
+}
+
+int CORBSDKIntelligent::TrackRegion(const char* channelId, int, int left, int top, int right, int bottom)
+{
+    std::string serial;
+    int channel = 0;
+    if (!Resolve(channelId, &serial, &channel) || !Sim::Site::Instance()->IsOnline(serial))
+        return -1;
+    char text[160];
+    std::snprintf(text, sizeof text, "region %s %d %d %d %d", channelId, left, top, right, bottom);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_requests.push_back(text);
+    return 0;
+}
+
+int CORBSDKIntelligent::TrackPoint(int64_t deviceId, int x, int y)
+{
+    if (!DeviceAnswers(deviceId))
+        return -1;
+    char text[96];
+    std::snprintf(text, sizeof text, "point %lld %d %d", static_cast<long long>(deviceId), x, y);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_requests.push_back(text);
+    return 0;
+}
+
+int CORBSDKIntelligent::TrackObject(int64_t deviceId, int objectId)
+{
+    if (!DeviceAnswers(deviceId))
+        return -1;
+    char text[96];
+    std::snprintf(text, sizeof text, "object %lld %d", static_cast<long long>(deviceId), objectId);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_requests.push_back(text);
+    return 0;
+}
+
+std::vector<std::string> CORBSDKIntelligent::GetTrackRequests() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_requests;
+}
+
 CORBSDKEntity::CORBSDKEntity(const std::string& configDir)
     : m_general(new CORBSDKGeneral),
       m_devManager(new CORBSDKDevManager),
       m_alarm(new CORBSDKAlarm(m_devManager.get())),
+      m_intelligent(new CORBSDKIntelligent(m_devManager.get())),
       m_record(new CORBSDKRecord),
       m_userManager(new CORBSDKUserManager(configDir)),
       m_nvrService(new CORBSDKNvrService),
@@ -198,6 +375,7 @@ void CORBSDKEntity::Release()
     m_general->Hub().Stop();
     m_devManager->Hub().Stop();
     m_alarm->Hub().Stop();
+    m_intelligent->Stop();
     m_record->Hub().Stop();
     m_userManager->Hub().Stop();
     m_nvrService->Hub().Stop();
@@ -211,6 +389,8 @@ IORBSDKFuncBase* CORBSDKEntity::GetModule(int moduleType)
         return m_general.get();
     case ORBSDK_MODULE_ALARM:
         return m_alarm.get();
+    case ORBSDK_MODULE_INTELLIGENT:
+        return m_intelligent.get();
     case ORBSDK_MODULE_RECORD:
         return m_record.get();
     case ORBSDK_MODULE_USERMANAGER:

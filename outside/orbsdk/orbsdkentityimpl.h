@@ -64,6 +64,44 @@ private:
     ORBSDKAlarmFilter m_filter = nullptr;
 };
 
+class CORBSDKIntelligent : public CModuleBase<IORBSDKIntelligent>
+{
+public:
+    explicit CORBSDKIntelligent(CORBSDKDevManager* devManager);
+    ~CORBSDKIntelligent() override;
+    int SubscribeIntelligent(const char* channelId, int session) override;
+    int UnsubscribeIntelligent(const char* channelId, int session) override;
+    int TrackRegion(const char* channelId, int reserved, int left, int top, int right, int bottom) override;
+    int TrackPoint(int64_t deviceId, int x, int y) override;
+    int TrackObject(int64_t deviceId, int objectId) override;
+    std::vector<std::string> GetTrackRequests() const override;
+    // Stops the feed of analysis data and the callbacks.
+    void Stop();
+
+private:
+    struct Subscription
+    {
+        std::string channelId;
+        int session = 0;
+        std::string serial;
+        int channel = 0;   // 0-based channel of the device
+    };
+    // The device's serial number and 0-based channel the identifier names; false when unknown.
+    bool Resolve(const char* channelId, std::string* serial, int* channel) const;
+    bool DeviceAnswers(int64_t deviceId) const;
+    void Feed();
+
+    CORBSDKDevManager* m_devManager;
+    mutable std::mutex m_mutex;
+    std::vector<Subscription> m_subscriptions;
+    std::vector<std::string> m_requests;
+    bool m_feeding = false;
+    bool m_stopped = false;
+    // Produces the analysis data (the hub's thread delivers them); made at the first subscription, so that an
+    // entity nobody asks for analysis starts no thread for it.
+    std::unique_ptr<Sim::Dispatcher> m_feed;
+};
+
 class CORBSDKRecord : public CModuleBase<IORBSDKRecord>
 {
 public:
@@ -107,6 +145,7 @@ private:
     std::unique_ptr<CORBSDKGeneral> m_general;
     std::unique_ptr<CORBSDKDevManager> m_devManager;
     std::unique_ptr<CORBSDKAlarm> m_alarm;
+    std::unique_ptr<CORBSDKIntelligent> m_intelligent;
     std::unique_ptr<CORBSDKRecord> m_record;
     std::unique_ptr<CORBSDKUserManager> m_userManager;
     std::unique_ptr<CORBSDKNvrService> m_nvrService;

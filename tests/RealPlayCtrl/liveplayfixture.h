@@ -4,7 +4,10 @@
 
 #include "ClientInitCtrl/loginfixture.h"
 #include "RealPlayCtrl/qrealplayctrl.h"
+#include "RealPlayCtrl/qplaywnd.h"
+#include "RealPlayCtrl/qsingleplaymnger.h"
 #include "RealPlayCtrl/qvideoplaydlg.h"
+#include "RealPlayCtrl/qvideowindow.h"
 #include "nexa/fluviarealstream.h"
 #include "nexa/lumarender.h"
 #include "orbsdk/iorbsdkmodules.h"
@@ -86,11 +89,27 @@ struct LivePlayFixture
     // The recorder's channel the window shows, read from its pixels; -1 when it shows none of its frames.
     static int ChannelShown(QRealPlayCtrl* ctrl, int wnd)
     {
-        QVideoPlayWnd* pane = ctrl->GetVideoPlayDlg()->GetWnd(wnd);
+        QWidget* surface = Surface(ctrl, wnd);
         Sim::FrameTag tag;
-        if (pane == nullptr || !Sim::DecodeFrameTag(pane->PlaySurface()->grab().toImage(), &tag))
+        if (surface == nullptr || !Sim::DecodeFrameTag(surface->grab().toImage(), &tag))
             return -1;
         return tag.deviceHash == Sim::DeviceHash(QString::fromLatin1(kRecorderSerial)) ? tag.channel : -1;
+    }
+
+    // The play surface of a window of the present split, else null.
+    static QWidget* Surface(QRealPlayCtrl* ctrl, int wnd)
+    {
+        QVideoPlayDlg* area = ctrl->GetVideoPlayDlg();
+        if (wnd < 0 || wnd >= area->GetWndCount())
+            return nullptr;
+        return reinterpret_cast<QWidget*>(quintptr(area->GetWndHandle(wnd)));
+    }
+
+    // The text the window shows; empty outside the split.
+    static QString Text(QRealPlayCtrl* ctrl, int wnd)
+    {
+        auto* surface = qobject_cast<QPlayWnd*>(Surface(ctrl, wnd));
+        return surface != nullptr ? surface->GetText() : QString();
     }
 
     static WndPlayInfo_t Record(QRealPlayCtrl* ctrl, int wnd)

@@ -5,7 +5,11 @@
 
 #include <QtTest>
 
+#include "RealPlayCtrl/qplaywndtext.h"
+#include "RealPlayCtrl/qrealplaybtns.h"
+#include "View/Common/pixmapbuttonex.h"
 #include "liveplayfixture.h"
+#include "support/korvanetestenv.h"
 
 class TestQRealPlayCtrl : public QObject
 {
@@ -17,6 +21,7 @@ private slots:
     void refusals();
     void openShowsTheChannelAndCloseStopsIt();
     void offlineDeviceWindowsReopen();
+    void fourWindowsPlayTheirOwnChannels();
 
 private:
     std::unique_ptr<LivePlayFixture> m_live;
@@ -62,8 +67,7 @@ void TestQRealPlayCtrl::refusals()
         m_live->GrantLiveView(LivePlayFixture::Channel(3));
     QCOMPARE(ctrl.OpenVideo(1, LivePlayFixture::Channel(3).constData(), 1, wnd), code);
     QCOMPARE(m_live->stream->GetSessionCount(), 0);
-    if (QVideoPlayWnd* pane = ctrl.GetVideoPlayDlg()->GetWnd(wnd))
-        QCOMPARE(pane->Text(), text);
+    QCOMPARE(LivePlayFixture::Text(&ctrl, wnd), text);
     QVERIFY(LivePlayFixture::Record(&ctrl, qBound(0, wnd, 63)).strCameraId.empty());
 }
 
@@ -79,24 +83,25 @@ void TestQRealPlayCtrl::openShowsTheChannelAndCloseStopsIt()
     m_live->GrantLiveView(channel);
 
     QCOMPARE(ctrl.OpenVideo(1, channel.constData(), 1, 3, true), 0);
-    QCOMPARE(ctrl.GetVideoPlayDlg()->GetWnd(3)->Text(), QStringLiteral("Video requesting..."));
+    QCOMPARE(LivePlayFixture::Text(&ctrl, 3), QStringLiteral("Video requesting..."));
     WndPlayInfo_t record = LivePlayFixture::Record(&ctrl, 3);
     QCOMPARE(QByteArray::fromStdString(record.strCameraId), channel);
     QCOMPARE(record.nProvider, 1);
     QCOMPARE(record.nStreamType, 1);
     QTRY_COMPARE(LivePlayFixture::Record(&ctrl, 3).nState, 1);
-    QVERIFY(ctrl.GetVideoPlayDlg()->GetWnd(3)->Text().isEmpty());
+    QVERIFY(LivePlayFixture::Text(&ctrl, 3).isEmpty());
     QTRY_COMPARE(LivePlayFixture::ChannelShown(&ctrl, 3), 2);
     QCOMPARE(LivePlayFixture::ChannelShown(&ctrl, 0), -1);
 
     // -1 opens in the selected window; the selection had not moved past the last window.
     int selected = -1;
-    QWidget* handle = nullptr;
-    QCOMPARE(ctrl.GetVideoPlayDlg()->GetSelectedWnd(selected, handle), 0);
+    quint64 handle = 0;
+    QCOMPARE(ctrl.GetVideoPlayDlg()->GetSelectedWnd(&selected, &handle), 0);
     QCOMPARE(selected, 0);
-    QCOMPARE(handle, ctrl.GetVideoPlayDlg()->GetWnd(0)->PlaySurface());
+    QCOMPARE(reinterpret_cast<QWidget*>(quintptr(handle)), LivePlayFixture::Surface(&ctrl, 0));
     QCOMPARE(ctrl.OpenVideo(1, channel.constData(), 2, -1, true), 0);
-    QCOMPARE(ctrl.GetVideoPlayDlg()->SelectedWnd(), 1);
+    ctrl.GetVideoPlayDlg()->GetSelectedWnd(&selected, &handle);
+    QCOMPARE(selected, 1);
     QTRY_COMPARE(LivePlayFixture::ChannelShown(&ctrl, 0), 2);
     QCOMPARE(m_live->stream->GetSessionCount(), 2);
 
@@ -133,7 +138,7 @@ void TestQRealPlayCtrl::offlineDeviceWindowsReopen()
     QCOMPARE(ctrl.CloseVideoByDevID(device.constData(), 2), 0);
     QCOMPARE(m_live->stream->GetSessionCount(), 0);
     QCOMPARE(LivePlayFixture::Record(&ctrl, 0).nState, 2);
-    QVERIFY(ctrl.GetVideoPlayDlg()->GetWnd(0)->Text().contains(QStringLiteral("Device offline!")));
+    QVERIFY(LivePlayFixture::Text(&ctrl, 0).contains(QStringLiteral("Device offline!")));
 
     QCOMPARE(ctrl.ReopenVideoByDevID(device.constData()), 0);
     QCOMPARE(QByteArray::fromStdString(LivePlayFixture::Record(&ctrl, 0).strCameraId), channel);
@@ -142,10 +147,71 @@ void TestQRealPlayCtrl::offlineDeviceWindowsReopen()
 
     // Closed for another reason: the window says so and is not reopened.
     QCOMPARE(ctrl.CloseVideoByDevID(device.constData(), 0), 0);
-    QCOMPARE(ctrl.GetVideoPlayDlg()->GetWnd(0)->Text(), QStringLiteral("Device exception!"));
+    QCOMPARE(LivePlayFixture::Text(&ctrl, 0), QStringLiteral("Device exception!"));
     QCOMPARE(ctrl.ReopenVideoByDevID(device.constData()), 0);
     QCOMPARE(LivePlayFixture::Record(&ctrl, 0).nState, 2);
     QCOMPARE(m_live->stream->GetSessionCount(), 0);
+}
+
+void TestQRealPlayCtrl::fourWindowsPlayTheirOwnChannels()
+{
+    // The client runs in its program folder: the bar finds its skin.
+    m_live->login.env.UseAsProgramFolder();
+    QRealPlayCtrl ctrl;
+    m_live->Attach(&ctrl);
+    QVideoPlayDlg* area = ctrl.GetVideoPlayDlg();
+    // The area starts with the configured split: four windows.
+    QCOMPARE(area->GetWndCount(), 4);
+    ctrl.resize(960, 540);
+    ctrl.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&ctrl));
+    const int channels[] = {1, 4, 7, 10};
+    for (int wnd = 0; wnd < 4; ++wnd) {
+        const QByteArray channel = LivePlayFixture::Channel(channels[wnd]);
+        m_live->GrantLiveView(channel);
+        QCOMPARE(ctrl.OpenVideo(1, channel.constData(), 1, wnd), 0);
+    }
+    for (int wnd = 0; wnd < 4; ++wnd) {
+        QTRY_COMPARE(LivePlayFixture::Record(&ctrl, wnd).nState, 1);
+        QTRY_COMPARE(LivePlayFixture::ChannelShown(&ctrl, wnd), channels[wnd]);
+        // The render draws into the window's own surface, an ordinary widget.
+        QWidget* surface = LivePlayFixture::Surface(&ctrl, wnd);
+        QCOMPARE(LivePlayFixture::Record(&ctrl, wnd).hPlayWnd, quint64(quintptr(surface)));
+        QVERIFY(!surface->testAttribute(Qt::WA_NativeWindow));
+    }
+    QVERIFY(ctrl.grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/live_grid_4split.png")));
+
+    // A text set while the window plays lies over the picture.
+    area->SetWndText(2, QStringLiteral("Video requesting..."));
+    auto* surface2 = qobject_cast<QPlayWnd*>(LivePlayFixture::Surface(&ctrl, 2));
+    QVERIFY(surface2->GetTextLayer()->isVisible());
+    QCOMPARE(surface2->children().last(), surface2->GetTextLayer());
+    area->SetWndText(2, QString());
+
+    // The pointer resting on a playing window brings the bar over it.
+    QRect window1;
+    QVERIFY(area->GetWndGeometry(1, window1));
+    QTest::mouseMove(area, window1.center());
+    QTRY_VERIFY(area->GetPlayBtns()->isVisible());
+    QCOMPARE(area->GetPlayBtns()->GetWnd(), 1);
+    QVERIFY(area->GetPlayBtns()->GetBtn(6)->isVisible());
+    QVERIFY(ctrl.grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/live_grid_4split_bar.png")));
+
+    // Windows exchanged by dragging one onto another keep playing with their records.
+    QSinglePlayMnger* pane0 = area->GetVideoWindow()->GetPane(0);
+    int pair[2] = {0, 3};
+    emit pane0->sgnChildActive(pane0, AT_EXCHANGE, qint64(quintptr(pair)));
+    QTRY_COMPARE(QByteArray::fromStdString(LivePlayFixture::Record(&ctrl, 3).strCameraId), LivePlayFixture::Channel(1));
+    QCOMPARE(LivePlayFixture::Record(&ctrl, 3).nWndIndex, 3);
+    QCOMPARE(QByteArray::fromStdString(LivePlayFixture::Record(&ctrl, 0).strCameraId), LivePlayFixture::Channel(10));
+    QTRY_COMPARE(LivePlayFixture::ChannelShown(&ctrl, 3), 1);
+    QTRY_COMPARE(LivePlayFixture::ChannelShown(&ctrl, 0), 10);
+    QCOMPARE(ctrl.CloseVideo(3), 0);
+    QTRY_COMPARE(LivePlayFixture::ChannelShown(&ctrl, 3), -1);
+    QCOMPARE(LivePlayFixture::ChannelShown(&ctrl, 0), 10);
+    QCOMPARE(m_live->stream->GetSessionCount(), 3);
+    // Closing with the buttons hidden takes the bar away.
+    QVERIFY(area->GetPlayBtns()->isHidden());
 }
 
 QTEST_MAIN(TestQRealPlayCtrl)

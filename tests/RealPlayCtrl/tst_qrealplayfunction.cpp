@@ -1,16 +1,21 @@
 // The live-play engine against the simulated site: opens and first frames, the site's refusals with their
 // window texts and listener states, devices going offline and coming back, breaks that reconnect, the
-// operation log, e-maps in windows; and after every mix the components hold only what windows show.
+// operation log, IVS overlays and analysis data, windows exchanged, e-maps in windows; and after every mix
+// the components hold only what windows show.
 
 #include <memory>
 
 #include <QFile>
 #include <QImage>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QtTest>
 
 #include "Emap/qemapview.h"
 #include "RealPlayCtrl/iplayctrllistener.h"
+#include "RealPlayCtrl/qplaywnd.h"
+#include "RealPlayCtrl/qsingleplaymnger.h"
+#include "RealPlayCtrl/qvideowindow.h"
 #include "RealPlayCtrl/qrealplayfunction.h"
 #include "RealPlayCtrl/qvideoplaydlg.h"
 #include "liveplayfixture.h"
@@ -18,6 +23,8 @@
 #include "meridlogic/meridlogic.h"
 #include "nexa/repliocomponents.h"
 #include "nexa/sketraivsdraw.h"
+#include "orbsdk/iorbsdkmodules.h"
+#include "sim/simframe.h"
 #include "sim/simmedia.h"
 #include "support/testfiles.h"
 
@@ -78,6 +85,9 @@ private slots:
     void brokenStreamShowsAgain();
     void operationLogRecordsStartAndStop();
     void fisheyeStreamIsToldOncePerStream();
+    void videoGoesOnUnderTheStoppedSurface();
+    void ivsOverlayFollowsTheVideo();
+    void exchangedWindowsKeepTheirReports();
     void replayTimerFollowsThePlayedTime();
     void findFreeWnd_data();
     void findFreeWnd();
@@ -108,7 +118,11 @@ private:
         m_engine->GetWndPlayInfo(wnd, &info);
         return info;
     }
-    QString Text(int wnd) const { return m_area->GetWnd(wnd)->Text(); }
+    QPlayWnd* Surface(int wnd) const
+    {
+        return qobject_cast<QPlayWnd*>(reinterpret_cast<QWidget*>(quintptr(m_area->GetWndHandle(wnd))));
+    }
+    QString Text(int wnd) const { return Surface(wnd) != nullptr ? Surface(wnd)->GetText() : QString(); }
     // The recorder's channel the window shows, read from its pixels; -1 when none of its pictures.
     int ChannelShown(int wnd) const
     {
@@ -119,27 +133,57 @@ private:
         return tag.deviceHash == Sim::DeviceHash(QString::fromLatin1(kRecorderSerial)) ? tag.channel : -1;
     }
     // The components hold a stream exactly for each window requesting or showing video, and a port for
-    // each of them whose picture is not broken off.
-    void VerifyHoldsOnlyShownVideo()
+    // each of them whose picture is not broken off; the IVS-drawing component an overlay for each of them
+    // whose device type has one, but those whose overlay went with a break.
+    void VerifyHoldsOnlyShownVideo(int overlaysLost = 0)
     {
+        static const QList<int> overlayTypes = {1, 2, 3, 4, 5, 10, 13, 14, 18};
         int sessions = 0;
+        int overlays = 0;
         for (int wnd = 0; wnd < QRealPlayFunction::MaxWnd; ++wnd) {
             const WndPlayInfo_t info = Info(wnd);
             if (info.nSessionId >= 0) {
                 QVERIFY2(info.nState == 1 || info.nState == 3, qPrintable(QString::number(wnd)));
                 QVERIFY(info.nPlayPort > 0);
                 ++sessions;
+                if (overlayTypes.contains(info.nDevType))
+                    ++overlays;
             } else {
                 QCOMPARE(info.nPlayPort, 0);
             }
         }
         QCOMPARE(m_live->stream->GetSessionCount(), sessions);
         QCOMPARE(m_live->render->GetPortCount(), sessions);
+        QCOMPARE(m_ivs->GetOpenPortCount(), overlays - overlaysLost);
+    }
+    // Whether the overlay of the window's port has analysis objects: some point of the picture hits one.
+    bool OverlayHasObjects(int wnd)
+    {
+        const int port = Info(wnd).nPlayPort;
+        for (int y = 0; y <= 1024; y += 16) {
+            for (int x = 0; x <= 1024; x += 16) {
+                if (m_ivs->HitTestObject(port, x, y) > 0)
+                    return true;
+            }
+        }
+        return false;
+    }
+    // The time tag of the picture the screen shows in the window; -1 when it shows no picture of the site.
+    int ScreenSecond(int wnd) const
+    {
+        QWidget* surface = Surface(wnd);
+        const QPoint origin = surface->mapTo(m_window.get(), QPoint(0, 0));
+        const QImage screen = m_window->screen()->grabWindow(m_window->winId()).toImage();
+        Sim::FrameTag tag;
+        if (!Sim::DecodeFrameTag(screen.copy(QRect(origin, surface->size())), &tag))
+            return -1;
+        return int(tag.secondOfDay);
     }
     QByteArray Channel(int number) const { return LivePlayFixture::Channel(number, m_recorder); }
 
     std::unique_ptr<LivePlayFixture> m_live;
     Nexa::CIvsDrawInstance m_ivsInstance;
+    Nexa::IIvsDrawComponent* m_ivs = nullptr;
     std::unique_ptr<QWidget> m_window;
     QVideoPlayDlg* m_area = nullptr;
     std::unique_ptr<QRealPlayFunction> m_engine;
@@ -197,7 +241,8 @@ void TestQRealPlayFunction::init()
     m_engine->SetVideoPlayDlg(m_area);
     QCOMPARE(m_engine->SetRealStreamComponent(m_live->stream), 0);
     QCOMPARE(m_engine->SetRenderComponent(m_live->render), 0);
-    QCOMPARE(m_engine->SetIvsDrawComponent(m_ivsInstance.CreateIvsDrawInstance()), 0);
+    m_ivs = m_ivsInstance.CreateIvsDrawInstance();
+    QCOMPARE(m_engine->SetIvsDrawComponent(m_ivs), 0);
     m_listener.states.clear();
 }
 
@@ -241,8 +286,8 @@ void TestQRealPlayFunction::newEngine()
     Nexa::CQueryComponent query;
     QCOMPARE(engine.SetQueryComponent(&query), 0);
     QVERIFY(query.GetPSdkPlayBack() == nullptr);
-    // The entity has no intelligent module.
-    QCOMPARE(engine.SetSdkEntity(m_live->login.entity), -1);
+    // The engine takes the entity's intelligent module.
+    QCOMPARE(engine.SetSdkEntity(m_live->login.entity), 0);
     // Nothing to play with yet.
     QCOMPARE(engine.OpenVideo(1, Channel(0).constData(), 1, 0, 1, false, true, -1, -1), -7001);
     QCOMPARE(engine.CloseVideo(0, true), -7001);
@@ -602,12 +647,13 @@ void TestQRealPlayFunction::brokenStreamShowsAgain()
     QTRY_COMPARE(ChannelShown(0), 3);
     QTRY_COMPARE(ChannelShown(1), 4);
     QCOMPARE(State(0), 1);
-    VerifyHoldsOnlyShownVideo();
+    // The overlay of a broken stream is not opened again by the reconnection.
+    VerifyHoldsOnlyShownVideo(offline ? 2 : 1);
 
     // The old number is gone with the reconnection: closing releases the new one.
     QCOMPARE(m_engine->CloseVideo(0, true), 0);
     QCOMPARE(m_live->stream->GetSessionCount(), 1);
-    VerifyHoldsOnlyShownVideo();
+    VerifyHoldsOnlyShownVideo(offline ? 1 : 0);
 }
 
 void TestQRealPlayFunction::operationLogRecordsStartAndStop()
@@ -653,6 +699,108 @@ void TestQRealPlayFunction::fisheyeStreamIsToldOncePerStream()
     second = shownSecond();
     QTRY_VERIFY(shownSecond() != second);
     QCOMPARE(told.count(), 2);
+}
+
+void TestQRealPlayFunction::videoGoesOnUnderTheStoppedSurface()
+{
+    QCOMPARE(Open(0, Channel(2)), 0);
+    QTRY_COMPARE(State(0), 1);
+    // The first picture took the text away and stopped the surface painting over the video...
+    QVERIFY(Text(0).isEmpty());
+    QVERIFY(!Surface(0)->IsSurfaceUpdatesEnabled());
+    // ...but not the render's picture layer on it: the screen shows the pictures going on.
+    int first = -1;
+    QTRY_VERIFY((first = ScreenSecond(0)) >= 0);
+    QTRY_VERIFY_WITH_TIMEOUT(ScreenSecond(0) >= 0 && ScreenSecond(0) != first, 5000);
+
+    QCOMPARE(m_engine->CloseVideo(0, true), 0);
+    QVERIFY(Surface(0)->IsSurfaceUpdatesEnabled());
+    QTRY_COMPARE(ScreenSecond(0), -1);
+}
+
+void TestQRealPlayFunction::ivsOverlayFollowsTheVideo()
+{
+    auto* intelligent = dynamic_cast<OrbSdk::IORBSDKIntelligent*>(
+        m_live->login.entity->GetModule(OrbSdk::ORBSDK_MODULE_INTELLIGENT));
+    QVERIFY(intelligent != nullptr);
+    QCOMPARE(m_engine->SetSdkEntity(m_live->login.entity), 0);
+
+    // Window 0 asks for analysis data, window 1 does not; both have their overlay.
+    QCOMPARE(Open(0, Channel(2)), 0);
+    QCOMPARE(m_engine->OpenVideo(1, Channel(3).constData(), 1, 1, m_area->GetWndHandle(1), false, false, -1, -1), 0);
+    QTRY_VERIFY(State(0) == 1 && State(1) == 1);
+    VerifyHoldsOnlyShownVideo();
+    QTRY_VERIFY(OverlayHasObjects(0));
+    QVERIFY(!OverlayHasObjects(1));
+
+    // Another channel in the window: the old stream's overlay and subscription go with it.
+    const int session = Info(0).nSessionId;
+    QCOMPARE(Open(0, Channel(4)), 0);
+    QCOMPARE(intelligent->UnsubscribeIntelligent(Channel(2).constData(), session), -1);
+    VerifyHoldsOnlyShownVideo();
+    QTRY_VERIFY(OverlayHasObjects(0));
+
+    // A channel that fails after its stream was granted keeps no overlay.
+    Sim::MediaRules::Instance()->SetStreamRefusal(kRecorderSerial, 9, 19);
+    QCOMPARE(Open(2, Channel(9)), 0);
+    QTRY_COMPARE(State(2), 2);
+    VerifyHoldsOnlyShownVideo();
+
+    // The device offline and back: closed and reopened with their overlays.
+    const QByteArray device = QByteArray::number(m_recorder);
+    QCOMPARE(m_engine->CloseVideoByDevID(device.constData(), 2), 0);
+    VerifyHoldsOnlyShownVideo();
+    QCOMPARE(m_ivs->GetOpenPortCount(), 0);
+    QCOMPARE(m_engine->ReopenVideoByDevID(device.constData()), 0);
+    QTRY_VERIFY(State(0) == 1 && State(1) == 1 && State(2) == 2);
+    VerifyHoldsOnlyShownVideo();
+    QTRY_VERIFY(OverlayHasObjects(0));
+
+    const int last = Info(0).nSessionId;
+    QCOMPARE(m_engine->CloseAllVideo(), 0);
+    VerifyHoldsOnlyShownVideo();
+    QCOMPARE(m_ivs->GetOpenPortCount(), 0);
+    QCOMPARE(intelligent->UnsubscribeIntelligent(Channel(4).constData(), last), -1);
+}
+
+void TestQRealPlayFunction::exchangedWindowsKeepTheirReports()
+{
+    // As the live-play control does: the records follow the panes dropped onto each other.
+    connect(m_area, &QVideoPlayDlg::sgnExchangeVideoWindow, m_engine.get(),
+            [this](long src, long dst) { m_engine->ExchangeWndPlayInfo(int(src), int(dst)); });
+    QCOMPARE(m_engine->ExchangeWndPlayInfo(2, 2), -1);
+    QCOMPARE(m_engine->ExchangeWndPlayInfo(2, 64), -1);
+    QCOMPARE(Open(0, Channel(3)), 0);
+    QCOMPARE(Open(2, Channel(6)), 0);
+    QTRY_VERIFY(State(0) == 1 && State(2) == 1);
+    QTRY_COMPARE(ChannelShown(0), 3);
+
+    QSinglePlayMnger* pane0 = m_area->GetVideoWindow()->GetPane(0);
+    int pair[2] = {0, 1};
+    emit pane0->sgnChildActive(pane0, AT_EXCHANGE, qint64(quintptr(pair)));
+    QCOMPARE(QByteArray::fromStdString(Info(1).strCameraId), Channel(3));
+    QCOMPARE(Info(1).nWndIndex, 1);
+    QCOMPARE(Info(1).nState, 1);
+    QCOMPARE(Info(0).nState, 0);
+    QCOMPARE(Info(0).nWndIndex, 0);
+    QTRY_COMPARE(ChannelShown(1), 3);
+    QCOMPARE(ChannelShown(0), -1);
+    VerifyHoldsOnlyShownVideo();
+
+    // The device offline and back: each window opens again where its record now lies.
+    const QByteArray device = QByteArray::number(m_recorder);
+    QCOMPARE(m_engine->CloseVideoByDevID(device.constData(), 2), 0);
+    QVERIFY(Text(1).contains(QStringLiteral("Device offline!")));
+    QVERIFY(Text(0).isEmpty());
+    QCOMPARE(m_engine->ReopenVideoByDevID(device.constData()), 0);
+    QCOMPARE(State(0), 0);
+    QCOMPARE(Text(1), QStringLiteral("Video requesting..."));
+    QTRY_VERIFY(State(1) == 1 && State(2) == 1);
+    QVERIFY(Text(1).isEmpty());
+    QTRY_COMPARE(ChannelShown(1), 3);
+    QTRY_COMPARE(ChannelShown(2), 6);
+    QCOMPARE(State(0), 0);
+    VerifyHoldsOnlyShownVideo();
 }
 
 void TestQRealPlayFunction::replayTimerFollowsThePlayedTime()

@@ -86,6 +86,13 @@ QContainManager::~QContainManager()
 {
     if (m_diskTimerId != 0)
         killTimer(m_diskTimerId);
+    // Pooled pages are hidden and have no parent: nothing else deletes them.
+    for (auto it = m_pools.cbegin(); it != m_pools.cend(); ++it) {
+        for (const auto& pair : it.value()) {
+            delete pair.first;
+            delete pair.second;
+        }
+    }
 }
 
 QSingleMainDlg* QContainManager::NewMainDlg(bool maximized)

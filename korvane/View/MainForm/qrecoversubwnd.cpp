@@ -215,7 +215,11 @@ void QRecoverSubWndReal::Deserialize(QDataStream& stream)
 
 QMap<QString, QCreator*>& GetCreatorMap()
 {
-    static QMap<QString, QCreator*> s_creators;
+    // The registry owns its creators for the life of the process.
+    struct OwningCreatorMap : QMap<QString, QCreator*> {
+        ~OwningCreatorMap() { qDeleteAll(*this); }
+    };
+    static OwningCreatorMap s_creators;
     return s_creators;
 }
 

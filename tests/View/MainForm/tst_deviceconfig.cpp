@@ -203,7 +203,7 @@ void TestDeviceConfig::previewPlaysTheShownDeviceWhileVisible()
         QCOMPARE(QByteArray::fromStdString(record.strCameraId), channel);
         QCOMPARE(record.nStreamType, 2);
         QCOMPARE(record.nScaleType, 1);
-        QCOMPARE(preview->GetVideoPlayDlg()->GetWnd(0)->MouseModeEnabled(), 1);
+        QVERIFY(preview->GetVideoPlayDlg()->GetVideoWindow()->GetPane(0)->IsMouseMode());
         QTRY_COMPARE(LivePlayFixture::ChannelShown(preview, 0), 0);
 
         // A page on a tab in the background holds no stream.

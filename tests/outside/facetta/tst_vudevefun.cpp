@@ -54,10 +54,10 @@ void TestVudeveFun::damagedOrMissingFileIsRestored_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("damaged"); // "<none>": the file is missing
     QTest::addColumn<QByteArray>("backup");
-    QTest::newRow("missing xml") << "WndSplit.xml" << QByteArray("<none>") << kGoodXml;
-    QTest::newRow("empty xml") << "WndSplit.xml" << QByteArray() << kGoodXml;
-    QTest::newRow("cut xml") << "WndSplit.xml" << QByteArray("<?xml version=\"1.0\"?><Config><Spl") << kGoodXml;
-    QTest::newRow("zeroed ini") << "SystemConfig.ini" << QByteArray("[Skin]\n\0\0\0\0", 12) << QByteArray("[Skin]\nVersion=A\n");
+    QTest::newRow("missing xml") << "Plain.xml" << QByteArray("<none>") << kGoodXml;
+    QTest::newRow("empty xml") << "Plain.xml" << QByteArray() << kGoodXml;
+    QTest::newRow("cut xml") << "Plain.xml" << QByteArray("<?xml version=\"1.0\"?><Config><Spl") << kGoodXml;
+    QTest::newRow("zeroed ini") << "Plain.ini" << QByteArray("[Skin]\n\0\0\0\0", 12) << QByteArray("[Skin]\nVersion=A\n");
     QTest::newRow("empty ini") << "loginconfig.ini" << QByteArray() << QByteArray("[Login]\nUser=admin\n");
 
     QTest::newRow("ruled ini cut in a line") << "Ruled.ini" << kGoodIni.left(kGoodIni.indexOf("[Extra]") + 3) << kGoodIni;
@@ -118,7 +118,7 @@ void TestVudeveFun::withoutBackupThePathStaysAsItIs()
 void TestVudeveFun::goodFileIsBackedUpAndLeftAlone()
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("ClientConfig.xml"));
+    const QString path = dir.filePath(QStringLiteral("Plain.xml"));
     WriteAll(path, kGoodXml);
     WriteAll(Facetta::VudeveFun::BackupPathOf(path), "<?xml version=\"1.0\"?><Old/>");
     // A usable file is opened as it is: the older backup does not replace it.

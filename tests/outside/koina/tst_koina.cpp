@@ -26,6 +26,9 @@ private slots:
     void messageLoopRestartedAfterStoppingItselfRunsOnOneThread();
     void uiLoopRunsTasksOnGuiThreadUntilStopped();
     void threadPoolRunsTasksInParallelAndStops();
+
+private:
+    QTemporaryDir m_failureDir; // the failure rows point into it
 };
 
 void TestKoina::fileNameListHasFilesOnlySorted()
@@ -67,7 +70,7 @@ void TestKoina::pluginLoaderCreatesTheObject()
 void TestKoina::pluginLoaderFailures_data()
 {
     QTest::addColumn<QString>("path");
-    QTemporaryDir* dir = new QTemporaryDir; // lives until the process ends: the rows point into it
+    const QTemporaryDir* dir = &m_failureDir;
     QFile text(dir->path() + QStringLiteral("/notalib.so"));
     text.open(QIODevice::WriteOnly);
     text.write("not a library");

@@ -1,0 +1,70 @@
+#include "fuzzenv.h"
+
+#include <cstdlib>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace FuzzEnv {
+
+namespace {
+
+QTemporaryDir& Root()
+{
+    static QTemporaryDir root(QDir::tempPath() + QStringLiteral("/korvane-fuzz-XXXXXX"));
+    return root;
+}
+
+QString InputDir()
+{
+    return Root().path() + QStringLiteral("/input");
+}
+
+} // namespace
+
+void Init(int* argc, char*** argv)
+{
+    if (!Root().isValid())
+        abort();
+    QDir().mkpath(ConfigDir());
+    QDir().mkpath(InputDir());
+    qputenv("KORVANE_CONFIG_DIR", QFile::encodeName(ConfigDir()));
+    qputenv("KORVANE_QUIET_LOG", "1");
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Lives as long as the process: the fuzzer ends it with exit().
+    static QCoreApplication* app = new QCoreApplication(*argc, *argv);
+    Q_UNUSED(app);
+}
+
+QString ConfigDir()
+{
+    return Root().path() + QStringLiteral("/config");
+}
+
+QString WriteInput(const QString& name, const uint8_t* data, size_t size)
+{
+    const QString path = InputDir() + QLatin1Char('/') + name;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        || file.write(reinterpret_cast<const char*>(data), qint64(size)) != qint64(size))
+        abort();
+    return path;
+}
+
+void ClearConfig()
+{
+    const QFileInfoList entries = QDir(Root().path()).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    for (const QFileInfo& entry : entries) {
+        if (entry.absoluteFilePath() == QDir(InputDir()).absolutePath())
+            continue;
+        if (entry.isDir() && !entry.isSymLink())
+            QDir(entry.absoluteFilePath()).removeRecursively();
+        else
+            QFile::remove(entry.absoluteFilePath());
+    }
+    QDir().mkpath(ConfigDir());
+}
+
+} // namespace FuzzEnv

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include <QString>
+
+// What every fuzz target shares: a fresh configuration folder for the process, an application object, and
+// the file each input is written to before the reader under test opens it.
+namespace FuzzEnv {
+
+// From LLVMFuzzerInitialize, once: a fresh folder (removed when the process ends) whose "config" sub-folder
+// is KORVANE_CONFIG_DIR, offscreen and quiet, and the application object.
+void Init(int* argc, char*** argv);
+QString ConfigDir();
+// Writes the input whole to a file of that name outside the configuration folder; returns its path.
+QString WriteInput(const QString& name, const uint8_t* data, size_t size);
+// Empties the fresh folder but for the inputs, so that no input sees what an earlier one left behind.
+void ClearConfig();
+
+} // namespace FuzzEnv

@@ -1,0 +1,32 @@
+// The ini reader on any file a person or an older program may have left: every section and key reads, and a
+// value written into the file reads back from it.
+#include <cstdlib>
+
+#include "facetta/cinifile.h"
+#include "fuzzenv.h"
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    FuzzEnv::Init(argc, argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QString path = FuzzEnv::WriteInput(QStringLiteral("fuzz.ini"), data, size);
+    const QString section = QStringLiteral("FuzzSection");
+    const QString key = QStringLiteral("FuzzKey");
+    const QString value = QStringLiteral("a value, \"quoted\" = kept");
+    {
+        Facetta::CIniFile ini(path);
+        for (const QString& name : ini.Sections()) {
+            for (const QString& entry : ini.Keys(name))
+                ini.ReadValue(name, entry);
+        }
+        ini.WriteValue(section, key, value);
+    }
+    const Facetta::CIniFile again(path);
+    if (again.ReadValue(section, key).toString() != value)
+        abort(); // the write was lost
+    return 0;
+}

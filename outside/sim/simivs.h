@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <QPoint>
+#include <QRect>
+
+namespace Sim {
+
+// What the video analysis of a channel sees at a moment, in the 0..8191 space of the picture: its rules
+// (tripwires) and the objects it follows. Deterministic: the same channel and time give the same scene.
+struct IvsRule
+{
+    int32_t id = 0;
+    std::vector<QPoint> points;   // a polyline, at most kMaxRulePoints
+    std::string name;             // at most 31 bytes
+};
+struct IvsObject
+{
+    int32_t id = 0;               // above 0, stable while the object is followed
+    int32_t kind = 0;             // 1 person, 2 vehicle
+    QRect box;
+};
+struct IvsScene
+{
+    int64_t timeMs = 0;
+    std::vector<IvsRule> rules;
+    std::vector<IvsObject> objects;
+};
+
+const int kIvsScale = 8192;
+const int kMaxRulePoints = 16;
+
+IvsScene SceneAt(int channel, int64_t timeMs);
+
+// The analysis record as devices send it (kind 502 of the SDK's intelligent module): a header ("IVS1", time,
+// rule count, object count), the rules (id, point count, points, 32-byte name) and the objects (id, kind,
+// left, top, right, bottom), all little-endian 32-bit values but the 64-bit time.
+std::vector<char> EncodeScene(const IvsScene& scene);
+// False for a record that is cut short, too long, or holds counts out of range; out is then unchanged.
+bool DecodeScene(const char* data, int length, IvsScene* out);
+
+// Crowd density of a crowd-counting camera: one byte per cell (0 empty .. 255 packed), row after row.
+const int kCrowdGridWidth = 32;
+const int kCrowdGridHeight = 18;
+std::vector<uint8_t> CrowdGridAt(int channel, int64_t timeMs);
+
+// The grid as a stream carries it: "CRWD", width, height (32-bit each), then width x height bytes.
+std::vector<char> EncodeCrowdGrid(int width, int height, const uint8_t* cells);
+// False unless the record holds exactly width x height cells of a grid between 1 x 1 and 1024 x 1024;
+// cells then points into data.
+bool DecodeCrowdGrid(const char* data, int length, int* width, int* height, const uint8_t** cells);
+
+} // namespace Sim

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets of fuzz/ with clang (in build-fuzz/) and runs each for the given number of
+# seconds (default 60), all at once, from its seed corpus fuzz/<target>/corpus and its dictionary
+# fuzz/<target>/dict, if any. Fails when any target finds a crash, a memory error, undefined behaviour, a
+# leak, a hang or a memory blow-up; the input that did it is kept in build-fuzz/fuzz-findings/<target>/ and
+# the target's output in build-fuzz/fuzz-logs/<target>.log.
+# ./scripts/fuzz.sh [seconds] [target...]   (targets by folder name: inifile, winrecover, ...)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds="${1:-60}"
+shift || true
+./scripts/install-deps.sh --fuzz
+
+# Absolute: a reader under test may change the current folder.
+BUILD_DIR="$(realpath -m "${KORVANE_FUZZ_BUILD_DIR:-build-fuzz}")"
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
+export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
+export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
+if [ ! -f "$BUILD_DIR/build.ninja" ]; then
+  CC=clang CXX=clang++ cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+    -DKORVANE_FUZZ=ON -DKORVANE_BUILD_TESTS=OFF >/dev/null
+fi
+cmake --build "$BUILD_DIR" --target korvane_fuzz_targets -- -j"$(nproc)" ${KORVANE_NINJA_ARGS:-}
+
+targets=("$@")
+if [ ${#targets[@]} -eq 0 ]; then
+  for dir in fuzz/*/; do
+    name="$(basename "$dir")"
+    [ -f "fuzz/$name/fuzz_$name.cpp" ] && targets+=("$name")
+  done
+fi
+
+export QT_QPA_PLATFORM=offscreen KORVANE_QUIET_LOG=1
+export ASAN_OPTIONS="detect_leaks=1"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+pids=()
+for name in "${targets[@]}"; do
+  corpus="$BUILD_DIR/fuzz-corpus/$name"      # what the run adds; the seeds stay as they are
+  findings="$BUILD_DIR/fuzz-findings/$name"
+  mkdir -p "$corpus" "$findings" "$BUILD_DIR/fuzz-logs"
+  dict=()
+  [ -f "fuzz/$name/dict" ] && dict=(-dict="$PWD/fuzz/$name/dict")
+  "$BUILD_DIR/bin/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024 \
+    -print_final_stats=1 "${dict[@]}" -artifact_prefix="$findings/" "$corpus" "$PWD/fuzz/$name/corpus" \
+    >"$BUILD_DIR/fuzz-logs/$name.log" 2>&1 &
+  pids+=($!)
+done
+
+failed=0
+for i in "${!targets[@]}"; do
+  name="${targets[$i]}"
+  if wait "${pids[$i]}"; then
+    runs="$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$BUILD_DIR/fuzz-logs/$name.log" | grep -o '[0-9]*$' || true)"
+    echo "fuzz_$name: no finding in ${seconds} s (${runs:-?} inputs)"
+  else
+    failed=1
+    echo "fuzz_$name: FOUND A FAULT, see $BUILD_DIR/fuzz-logs/$name.log and $BUILD_DIR/fuzz-findings/$name/" >&2
+    grep -m1 -E "ERROR: |runtime error|ALARM|out-of-memory|deadly signal" "$BUILD_DIR/fuzz-logs/$name.log" >&2 || true
+  fi
+done
+exit $failed
