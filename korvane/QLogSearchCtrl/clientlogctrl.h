@@ -27,8 +27,11 @@ public:
 
     // The entry for an operation of the logged-in user (the application object's user name).
     ClientOperateLog MakeOperateLog(int type, int64_t deviceId, int channel, const std::string& detail) const;
-    // Records the operation; failures are not reported.
+    // Hands the operation to the client-log component with the device's and channel's names; failures are
+    // not reported.
     void WriteOperateLog(int type, int64_t deviceId, int channel, const std::string& detail);
+    // The text of a log type code; empty for codes without one.
+    static QString GetLogTypeName(int type);
 
 private:
     ClientLogCtrl() = default;

@@ -34,8 +34,22 @@ void QPlayWnd::SetBackColor(const QColor& colour)
     m_clrBack = colour;
 }
 
+void QPlayWnd::SetSurfaceUpdatesEnabled(bool enable)
+{
+    if (m_bSurfaceUpdates == enable)
+        return;
+    m_bSurfaceUpdates = enable;
+    if (enable)
+        update();
+}
+
 void QPlayWnd::paintEvent(QPaintEvent* /*event*/)
 {
+    // The text itself is the layer's.
+    if (m_bShowText && m_strText.isEmpty())
+        m_bShowText = false;
+    if (!m_bSurfaceUpdates)
+        return;
     QPainter painter(this);
     painter.setPen(m_clrBack);
     painter.setBrush(m_clrBack);
@@ -50,10 +64,6 @@ void QPlayWnd::paintEvent(QPaintEvent* /*event*/)
                                m_pixPicture);
         }
     }
-
-    // The text itself is the layer's.
-    if (m_bShowText && m_strText.isEmpty())
-        m_bShowText = false;
 }
 
 void QPlayWnd::resizeEvent(QResizeEvent* event)

@@ -21,6 +21,11 @@ public:
     void SetPicture(const QPixmap& picture, bool stretch);
     // Used at the next repaint; asks for none itself.
     void SetBackColor(const QColor& colour);
+    // Whether the surface paints its background and picture. Off while video plays, so the surface never
+    // paints over it. Only the surface's own painting stops: Qt's updatesEnabled would stop its children
+    // too, the render's picture layer among them, and the video would stand still at its first picture.
+    void SetSurfaceUpdatesEnabled(bool enable);
+    bool IsSurfaceUpdatesEnabled() const { return m_bSurfaceUpdates; }
 
     QString GetText() const { return m_strText; }
     QColor GetTextColor() const { return m_clrText; }
@@ -46,5 +51,6 @@ private:
     QString m_strText;
     bool m_bShowText = false;
     bool m_bStretch = false;
+    bool m_bSurfaceUpdates = true;
     QPixmap m_pixPicture;
 };

@@ -2,79 +2,34 @@
 
 #include <QShortcut>
 #include <QVBoxLayout>
-#include <utility>
 
 #include "RealPlayCtrl/qrealplaybtns.h"
+#include "RealPlayCtrl/qrealplayfunction.h"
 #include "RealPlayCtrl/qvideoplaydlg.h"
-#include "View/Common/channelidfunc.h"
 #include "View/Common/userright.h"
 #include "View/MainForm/qtaltoolbar.h"
-#include "nexa/fluviarealstream.h"
-#include "nexa/lumarender.h"
 
 namespace {
 const int kNoPlayLogic = -7001;
-const int kStreamRefused = -7901;
-const int kPlayParamRefused = -7903;
-const int kPlaySessionRefused = -7904;
 const int kNoSuchWindow = -7910;
 } // namespace
 
-// Receives the stream component's reports on its session threads and hands them to the control's GUI
-// thread; a report for a control that is gone is dropped with the control's posted events.
-class QRealPlayCtrl::StreamListener : public Nexa::IRealStreamListener
-{
-public:
-    explicit StreamListener(QRealPlayCtrl* ctrl) : m_ctrl(ctrl) {}
-
-    int OnGetStreamResult(int result, long session, void*) override
-    {
-        if (result != 0)
-            Post([session](QRealPlayCtrl* ctrl) { ctrl->OnStreamFailed(session, 0); });
-        return 0;
-    }
-    int OnCloseStreamResult(int, long, void*) override { return 0; }
-    int OnStreamRunState(int, long, void*) override { return 0; }
-    int OnReGetStreamResult(int, long, long, void*) override { return 0; }
-    int OnFirstStreamOccur(int result, long session, void*) override
-    {
-        if (result == 0)
-            Post([session](QRealPlayCtrl* ctrl) { ctrl->OnStreamFirstFrame(session); });
-        return 0;
-    }
-    int OnStreamNotify(long, void*) override { return 0; }
-    int OnStreamTimeOut(long, void*) override { return 0; }
-    int OnOpenFailedNotify(int code, long session) override
-    {
-        Post([session, code](QRealPlayCtrl* ctrl) { ctrl->OnStreamFailed(session, code); });
-        return 0;
-    }
-
-private:
-    template <class Work>
-    void Post(Work work)
-    {
-        QRealPlayCtrl* ctrl = m_ctrl;
-        QMetaObject::invokeMethod(ctrl, [ctrl, work]() { work(ctrl); }, Qt::QueuedConnection);
-    }
-
-    QRealPlayCtrl* m_ctrl;
-};
-
-QRealPlayCtrl::QRealPlayCtrl(QWidget* parent) : QWidget(parent), m_listener(new StreamListener(this))
+QRealPlayCtrl::QRealPlayCtrl(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("RealPlayCtrl"));
+    m_engine = new QRealPlayFunction(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_videoArea = new QVideoPlayDlg(this);
     layout->addWidget(m_videoArea);
-    for (int i = 0; i < SplitInfo_t::MaxWindows; ++i)
-        m_records[i].nWndIndex = i;
+    m_engine->SetVideoPlayDlg(m_videoArea);
     static const int kDefaultBtns[] = {0, 1, 3, 29, 5, 4, 6};
     m_videoArea->SetShowBtns(kDefaultBtns, int(sizeof(kDefaultBtns) / sizeof(kDefaultBtns[0])));
     connect(m_videoArea, &QVideoPlayDlg::sgnEnterEvent, this, &QRealPlayCtrl::OnEnterEvent);
     connect(m_videoArea, &QVideoPlayDlg::sgnLeaveEvent, this, &QRealPlayCtrl::OnLeaveEvent);
-    connect(m_videoArea, &QVideoPlayDlg::sgnExchangeVideoWindow, this, &QRealPlayCtrl::OnExchangeVideoWindow);
+    // Queued: the area tells the exchange from inside the drop, before the panes trade places.
+    connect(m_videoArea, &QVideoPlayDlg::sgnExchangeVideoWindow, this, &QRealPlayCtrl::OnExchangeVideoWindow,
+            Qt::QueuedConnection);
 }
 
 void QRealPlayCtrl::SetPlayBtnsEnabled(bool enabled)
@@ -83,27 +38,11 @@ void QRealPlayCtrl::SetPlayBtnsEnabled(bool enabled)
     m_videoArea->GetPlayBtns()->SetBarEnabled(enabled);
 }
 
-bool QRealPlayCtrl::IsShownWnd(int wnd) const
-{
-    return m_videoArea != nullptr && wnd >= 0 && wnd < m_videoArea->GetWndCount();
-}
-
-QWidget* QRealPlayCtrl::SurfaceOf(int wnd) const
-{
-    return reinterpret_cast<QWidget*>(quintptr(m_videoArea->GetWndHandle(wnd)));
-}
-
-void QRealPlayCtrl::NotifyState(int wnd, int state)
-{
-    emit SignalVideoStateChanged(wnd, state);
-    if (wnd >= 0 && wnd < SplitInfo_t::MaxWindows)
-        m_videoArea->NotifyVideoStateChanged(m_records[wnd].strCameraId.c_str(), state);
-}
-
 void QRealPlayCtrl::OnEnterEvent(int wnd)
 {
     // A free window has no buttons to offer.
-    if (wnd < 0 || wnd >= SplitInfo_t::MaxWindows || m_records[wnd].nState == 0)
+    WndPlayInfo_t record;
+    if (m_engine->GetWndPlayInfo(wnd, &record) != 0 || record.nState == 0)
         return;
     m_videoArea->ShowWndBtns(true, wnd);
 }
@@ -115,12 +54,7 @@ void QRealPlayCtrl::OnLeaveEvent(int wnd)
 
 void QRealPlayCtrl::OnExchangeVideoWindow(long src, long dst)
 {
-    // The panes trade places with their surfaces: the records follow them.
-    if (src == dst || src < 0 || dst < 0 || src >= SplitInfo_t::MaxWindows || dst >= SplitInfo_t::MaxWindows)
-        return;
-    std::swap(m_records[src], m_records[dst]);
-    m_records[src].nWndIndex = int(src);
-    m_records[dst].nWndIndex = int(dst);
+    m_engine->ExchangeWndPlayInfo(int(src), int(dst));
 }
 
 QRealPlayCtrl::~QRealPlayCtrl()
@@ -132,61 +66,37 @@ QRealPlayCtrl::~QRealPlayCtrl()
 
 int QRealPlayCtrl::SetSdkEntity(OrbSdk::IORBSDKEntity* entity)
 {
-    if (entity == nullptr)
-        return -1;
-    m_entity = entity;
-    return 0;
+    return m_engine->SetSdkEntity(entity);
 }
 
 int QRealPlayCtrl::SetRealStreamComponent(Nexa::IRealStreamComponent* component)
 {
-    if (component == nullptr)
-        return kNoPlayLogic;
-    if (m_realStream != nullptr && m_realStream != component)
-        m_realStream->RemoveListener(m_listener.get(), this);
-    m_realStream = component;
-    m_realStream->AddListener(m_listener.get(), this);
-    return 0;
+    return m_engine->SetRealStreamComponent(component);
 }
 
 int QRealPlayCtrl::SetRenderComponent(Nexa::IRenderComponent* component)
 {
-    if (component == nullptr)
-        return kNoPlayLogic;
-    m_render = component;
-    return 0;
+    return m_engine->SetRenderComponent(component);
 }
 
 int QRealPlayCtrl::SetTalkStreamComponent(Nexa::ITalkStreamComponent* component)
 {
-    if (component == nullptr)
-        return kNoPlayLogic;
-    m_talkStream = component;
-    return 0;
+    return m_engine->SetTalkStreamComponent(component);
 }
 
 int QRealPlayCtrl::SetPlaybackComponent(Nexa::IPlaybackComponent* component)
 {
-    if (component == nullptr)
-        return kNoPlayLogic;
-    m_playback = component;
-    return 0;
+    return m_engine->SetPlaybackComponent(component);
 }
 
 int QRealPlayCtrl::SetQueryComponent(Nexa::CQueryComponent* component)
 {
-    if (component == nullptr)
-        return kNoPlayLogic;
-    m_query = component;
-    return 0;
+    return m_engine->SetQueryComponent(component);
 }
 
 int QRealPlayCtrl::SetIvsDrawComponent(Nexa::IIvsDrawComponent* component)
 {
-    if (component == nullptr)
-        return kNoPlayLogic;
-    m_ivsDraw = component;
-    return 0;
+    return m_engine->SetIvsDrawComponent(component);
 }
 
 void QRealPlayCtrl::SetOwner(QObject* owner)
@@ -208,216 +118,78 @@ void QRealPlayCtrl::SetCustomSplit(const SplitInfo_t& split)
 void QRealPlayCtrl::SetAllWndScaleType(int type)
 {
     for (int i = 0; i < QVideoPlayDlg::MaxWnd; ++i)
-        SetWndScaleType(i, type, m_records[i].nScaleWidth, m_records[i].nScaleHeight);
+        SetWndScaleType(i, type, m_scaleSizes[i].width(), m_scaleSizes[i].height());
 }
 
 int QRealPlayCtrl::SetWndScaleType(int wnd, int type, int customWidth, int customHeight)
 {
-    if (wnd < 0 || wnd >= QVideoPlayDlg::MaxWnd)
+    WndPlayInfo_t record;
+    if (m_engine->GetWndPlayInfo(wnd, &record) != 0)
         return kNoSuchWindow;
-    WndPlayInfo_t& record = m_records[wnd];
     record.nScaleType = type;
-    record.nScaleWidth = customWidth;
-    record.nScaleHeight = customHeight;
+    m_engine->SetWndPlayInfo(wnd, &record);
+    m_scaleSizes[wnd] = QSize(customWidth, customHeight);
     // Panes beyond the layout keep the type for when the layout grows.
     m_videoArea->SetWndScaleType(wnd, type, customWidth, customHeight);
     return 0;
 }
 
-bool QRealPlayCtrl::HasPlayLogic() const
-{
-    return m_videoArea != nullptr && m_realStream != nullptr && m_render != nullptr;
-}
-
 int QRealPlayCtrl::OpenVideo(int provider, const char* channelId, int streamType, int wnd, bool focusNext,
-                             bool openFlag, bool /*flag2*/, int arg1, int arg2)
+                             bool openFlag, bool subscribe, int arg1, int arg2)
 {
-    if (wnd == -1 && m_videoArea != nullptr)
+    if (wnd == -1)
         m_videoArea->GetSelectedWnd(&wnd, nullptr);
-    const bool shown = IsShownWnd(wnd);
-    if (!HasPlayLogic()) {
-        if (shown)
-            m_videoArea->SetWndText(wnd, tr("Video open failed!"));
-        return kNoPlayLogic;
-    }
-    if (!shown)
+    const quint64 handle = m_videoArea->GetWndHandle(wnd);
+    if (handle == 0)
         return kNoSuchWindow;
-    if (!CheckChannelRight(channelId, kRightLiveView)) {
-        CloseVideo(wnd);
-        m_videoArea->SetWndText(wnd, tr("Video open failed!") + QLatin1Char(' ') + tr("No power to operate!"));
-        return kNoPlayLogic;
-    }
-    CloseVideo(wnd);
-
-    WndPlayInfo_t& record = m_records[wnd];
-    record.strCameraId = channelId;
-    record.hPlayWnd = SurfaceOf(wnd);
-    record.nStreamType = streamType;
-    record.nStreamArg1 = arg1;
-    record.nStreamArg2 = arg2;
-    record.bOpenFlag = openFlag;
-    record.nProvider = provider;
-    record.nCloseReason = 0;
-
-    int result = 0;
-    const long session = m_realStream->GetStream(channelId, streamType, m_render->GetDataSink(), m_render,
-                                                 this, arg1, arg2);
-    int port = 0;
-    if (session < 0) {
-        result = kStreamRefused;
+    int result = kNoPlayLogic;
+    if (CheckChannelRight(channelId, kRightLiveView)) {
+        result = m_engine->OpenVideo(provider, channelId, streamType, wnd, handle, openFlag, subscribe, arg1, arg2);
+        if (result != 0)
+            m_videoArea->SetWndText(wnd, tr("Video open failed!"));
     } else {
-        record.nSessionId = session;
-        if (m_render->SetPlayParam(provider, record.hPlayWnd, &port) != 0) {
-            result = kPlayParamRefused;
-        } else {
-            record.nPlayPort = port;
-            if (m_render->SetPlaySession(port, session) != 0)
-                result = kPlaySessionRefused;
-            else
-                m_render->StartRender(port);
-        }
+        WndPlayInfo_t record;
+        if (m_engine->GetWndPlayInfo(wnd, &record) == 0 && record.nState != 0)
+            CloseVideo(wnd, false);
+        m_videoArea->SetWndText(wnd, tr("Video open failed!") + QLatin1Char(' ') + tr("No power to operate!"));
     }
-    if (result != 0) {
-        ReleaseStream(record);
-        record.nState = 2;
-        m_videoArea->SetWndText(wnd, tr("Video open failed!"));
-        return result;
-    }
-    record.nState = 3;
-    m_videoArea->SetWndText(wnd, tr("Video requesting..."));
-    if (focusNext) {
-        for (int next = wnd + 1; next < m_videoArea->GetWndCount(); ++next) {
-            if (m_records[next].nState == 0) {
-                m_videoArea->SetSelectedWnd(next);
-                break;
-            }
-        }
-    }
-    return 0;
-}
-
-void QRealPlayCtrl::ReleaseStream(WndPlayInfo_t& record)
-{
-    if (record.nSessionId >= 0 && m_realStream != nullptr)
-        m_realStream->CloseStream(record.nSessionId);
-    if (record.nPlayPort > 0 && m_render != nullptr)
-        m_render->ClosePort(record.nPlayPort);
-    record.nSessionId = -1;
-    record.nPlayPort = 0;
-}
-
-void QRealPlayCtrl::ClearRecord(WndPlayInfo_t& record)
-{
-    ReleaseStream(record);
-    record.strCameraId.clear();
-    record.hPlayWnd = nullptr;
-    record.nStreamType = 0;
-    record.bOpenFlag = false;
-    record.nProvider = 0;
-    record.nState = 0;
-    record.nOpenFailCode = 0;
-    record.nCloseReason = 0;
+    int next = -1;
+    if (focusNext && m_engine->FindFreeWnd(wnd + 1, &next) == 0)
+        m_videoArea->SetSelectedWnd(next);
+    return result;
 }
 
 int QRealPlayCtrl::CloseVideo(int wnd, bool hideOverlay)
 {
-    if (!HasPlayLogic())
-        return kNoPlayLogic;
-    if (wnd < 0 || wnd >= QVideoPlayDlg::MaxWnd)
-        return kNoSuchWindow;
-    const bool shown = m_records[wnd].nState != 0;
-    const std::string channel = m_records[wnd].strCameraId;
-    ClearRecord(m_records[wnd]);
-    m_videoArea->SetWndText(wnd, QString());
+    const int result = m_engine->CloseVideo(wnd, true);
     if (hideOverlay)
         m_videoArea->ShowWndBtns(false, -1);
-    if (shown) {
-        emit SignalVideoStateChanged(wnd, 2);
-        m_videoArea->NotifyVideoStateChanged(channel.c_str(), 2);
-    }
-    return 0;
+    return result;
 }
 
 int QRealPlayCtrl::CloseAllVideo()
 {
-    if (!HasPlayLogic())
-        return kNoPlayLogic;
-    for (int i = 0; i < QVideoPlayDlg::MaxWnd; ++i) {
-        if (m_records[i].nState != 0 || m_records[i].nSessionId >= 0)
-            CloseVideo(i);
-    }
-    return 0;
+    return m_engine->CloseAllVideo();
 }
 
 int QRealPlayCtrl::DetachComponent()
 {
-    if (m_realStream != nullptr)
-        m_realStream->RemoveListener(m_listener.get(), this);
-    m_realStream = nullptr;
-    m_render = nullptr;
-    m_ivsDraw = nullptr;
-    return 0;
+    return m_engine->DetachComponent();
 }
 
 int QRealPlayCtrl::GetWndPlayInfo(int wnd, WndPlayInfo_t* out) const
 {
-    if (out == nullptr || m_videoArea == nullptr || wnd < 0 || wnd >= QVideoPlayDlg::MaxWnd)
-        return -1;
-    *out = m_records[wnd];
-    return 0;
-}
-
-bool QRealPlayCtrl::ShowsDevice(const WndPlayInfo_t& record, qint64 deviceId)
-{
-    qint64 shown = -1;
-    int channel = -1;
-    return ParseChannelIdString(record.strCameraId.c_str(), &shown, &channel) == 0 && shown == deviceId;
+    return m_engine->GetWndPlayInfo(wnd, out);
 }
 
 int QRealPlayCtrl::ReopenVideoByDevID(const char* deviceId)
 {
-    if (!HasPlayLogic() || deviceId == nullptr)
-        return -1;
-    const qint64 device = QByteArray(deviceId).toLongLong();
-    for (int i = 0; i < QVideoPlayDlg::MaxWnd; ++i) {
-        const WndPlayInfo_t record = m_records[i];
-        if (record.nCloseReason != 2 || !ShowsDevice(record, device))
-            continue;
-        if (OpenVideo(record.nProvider, record.strCameraId.c_str(), record.nStreamType, i, false, record.bOpenFlag,
-                      true, record.nStreamArg1, record.nStreamArg2) != 0) {
-            // Tried again at the next call.
-            m_records[i].strCameraId = record.strCameraId;
-            m_records[i].nProvider = record.nProvider;
-            m_records[i].nStreamType = record.nStreamType;
-            m_records[i].nCloseReason = 2;
-        }
-    }
-    return 0;
+    return m_engine->ReopenVideoByDevID(deviceId);
 }
 
-int QRealPlayCtrl::CloseVideoByDevID(const char* deviceId, int state)
+int QRealPlayCtrl::CloseVideoByDevID(const char* deviceId, int reason)
 {
-    if (!HasPlayLogic() || deviceId == nullptr)
-        return -1;
-    const qint64 device = QByteArray(deviceId).toLongLong();
-    for (int i = 0; i < QVideoPlayDlg::MaxWnd; ++i) {
-        WndPlayInfo_t& record = m_records[i];
-        if (!ShowsDevice(record, device))
-            continue;
-        if (state != 2) {
-            CloseVideo(i);
-            continue;
-        }
-        ReleaseStream(record);
-        record.nState = 2;
-        record.nCloseReason = 2;
-        if (IsShownWnd(i)) {
-            const QString name = QString::fromStdString(GetDeviceNameById(device));
-            m_videoArea->SetWndText(i, name.isEmpty() ? tr("Device offline!")
-                                                      : name + QLatin1Char(' ') + tr("Device offline!"));
-        }
-    }
-    return 0;
+    return m_engine->CloseVideoByDevID(deviceId, reason);
 }
 
 int QRealPlayCtrl::EnableCrowdMapPaint(int /*port*/, bool /*enable*/)
@@ -457,41 +229,4 @@ void QRealPlayCtrl::RemoveShortcut()
 {
     delete m_fullScreenKey;
     m_fullScreenKey = nullptr;
-}
-
-WndPlayInfo_t* QRealPlayCtrl::RecordOfSession(long session)
-{
-    for (WndPlayInfo_t& record : m_records) {
-        if (record.nSessionId == session && session >= 0)
-            return &record;
-    }
-    return nullptr;
-}
-
-void QRealPlayCtrl::OnStreamFirstFrame(long session)
-{
-    WndPlayInfo_t* record = RecordOfSession(session);
-    if (record == nullptr || record->nState != 3)
-        return;
-    record->nState = 1;
-    m_videoArea->SetWndText(record->nWndIndex, QString());
-    NotifyState(record->nWndIndex, 0);
-}
-
-void QRealPlayCtrl::OnStreamFailed(long session, int code)
-{
-    // The session stays with the window until the window is closed: the component keeps it until then.
-    WndPlayInfo_t* record = RecordOfSession(session);
-    if (record == nullptr)
-        return;
-    const int wnd = record->nWndIndex;
-    if (code != 0)
-        record->nOpenFailCode = code;
-    const bool changed = record->nState != 2;
-    record->nState = 2;
-    m_videoArea->SetWndText(wnd, record->nOpenFailCode == Nexa::REALSTREAM_FAIL_UNAUTHORIZED
-                                     ? tr("Unauthorized!")
-                                     : tr("Video open failed!"));
-    if (changed)
-        NotifyState(wnd, 1);
 }

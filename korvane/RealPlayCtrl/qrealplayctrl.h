@@ -1,12 +1,13 @@
 #pragma once
 
 #include <QPointer>
+#include <QSize>
 #include <QWidget>
-#include <memory>
-#include <string>
 
+#include "RealPlayCtrl/wndplayinfo.h"
 #include "View/splitinfo.h"
 
+class QRealPlayFunction;
 class QShortcut;
 class QVideoPlayDlg;
 
@@ -22,29 +23,8 @@ class IRenderComponent;
 class ITalkStreamComponent;
 }
 
-// The play record of one window of a live-play control.
-struct WndPlayInfo_t
-{
-    std::string strCameraId;    // channel identifier shown; empty when the window shows nothing
-    long nSessionId = -1;       // real-stream session; -1 none
-    int nPlayPort = 0;          // render port; 0 none
-    QWidget* hPlayWnd = nullptr; // the surface the render paints into
-    int nStreamType = 0;        // 1 main stream, 2 and 3 assist streams
-    int nStreamArg1 = 0;
-    int nStreamArg2 = 0;
-    bool bOpenFlag = false;     // first flag argument of the open
-    int nProvider = 0;          // provider given to the render at open
-    int nState = 0;             // 0 idle, 1 playing, 2 failed or broken, 3 requesting
-    int nOpenFailCode = 0;      // last open-failure code reported by the stream component
-    int nWndIndex = 0;
-    int nCloseReason = 0;       // 2: closed because the device went offline, to be reopened
-    int nScaleType = 0;
-    int nScaleWidth = 0;        // custom width and height of the scale type
-    int nScaleHeight = 0;
-};
-
-// The base of every widget that shows live video: a window area of up to 64 windows, each opening a
-// channel's live stream through the real-stream component and painting it through the render component.
+// The base of every widget that shows live video: a window area of up to 64 windows and the live-play engine
+// that opens channels' live streams into them. The engine holds the play records and the outside components.
 class QRealPlayCtrl : public QWidget
 {
     Q_OBJECT
@@ -73,23 +53,24 @@ public:
 
     // Opens the channel's live video in the window (-1: the selected one). 0; -7001 without the play
     // components or the window area, or without the operator's live-view right on the channel; -7910 for a
-    // window that does not exist; -7901, -7903, -7904 when the stream, the render port or the binding of
-    // the two is refused. Every failure shows "Video open failed!" in the window.
+    // window that does not exist or none selected; else the engine's refusal. Every failure shows "Video open
+    // failed!" in the window. focusNext moves the selection to the next free window.
     int OpenVideo(int provider, const char* channelId, int streamType, int wnd, bool focusNext = false,
-                  bool openFlag = false, bool flag2 = true, int arg1 = -1, int arg2 = -1);
-    // Closes the window's video. 0; -7001 without the play components; -7910 for an unknown window.
+                  bool openFlag = false, bool subscribe = true, int arg1 = -1, int arg2 = -1);
+    // Closes the window's video and clears its text; hideOverlay also takes the overlay bar away. 0; -1 for
+    // an unknown window; -7001 without the play components.
     int CloseVideo(int wnd, bool hideOverlay = true);
     int CloseAllVideo();
-    // Detaches the stream listener and forgets the stream, render and IVS components: nothing plays after.
+    // Makes the engine leave the stream and render components: nothing plays after.
     int DetachComponent();
 
     // A copy of the window's play record. 0; -1 without out record or for an unknown window.
     int GetWndPlayInfo(int wnd, WndPlayInfo_t* out) const;
     // Windows of the device (decimal id text) that were closed because it went offline are opened again.
     int ReopenVideoByDevID(const char* deviceId);
-    // Closes the windows showing the device. State 2 keeps them as failed, to be reopened by
-    // ReopenVideoByDevID; 0 closes them for good.
-    int CloseVideoByDevID(const char* deviceId, int state);
+    // Closes the windows showing the device. Reason 2 (offline) keeps them failed, to be reopened by
+    // ReopenVideoByDevID; any other reason shows "Device exception!".
+    int CloseVideoByDevID(const char* deviceId, int reason);
 
     // The IVS-drawing component's crowd-distribution map operations for a render port: -1 while the
     // attached component offers none.
@@ -102,43 +83,23 @@ public:
     void RemoveShortcut();
 
     QVideoPlayDlg* GetVideoPlayDlg() const { return m_videoArea; }
+    QRealPlayFunction* GetRealPlayFunction() const { return m_engine; }
 
 signals:
     // The full-screen key was pressed.
     void SignalFullScreen();
-    // A window's video state: 0 first frame, 1 open failed, 2 closed.
-    void SignalVideoStateChanged(int wnd, int state);
 
 private:
-    class StreamListener;
-
-    bool HasPlayLogic() const;
-    // A window of the present split, else false.
-    bool IsShownWnd(int wnd) const;
-    QWidget* SurfaceOf(int wnd) const;
-    void NotifyState(int wnd, int state);
+    // The bar comes over a window that is not free once the pointer rests on it, and goes when it leaves.
     void OnEnterEvent(int wnd);
     void OnLeaveEvent(int wnd);
+    // A window dragged onto another: the play records follow the panes.
     void OnExchangeVideoWindow(long src, long dst);
-    void ClearRecord(WndPlayInfo_t& record);
-    // The window's channel identifier names the device.
-    static bool ShowsDevice(const WndPlayInfo_t& record, qint64 deviceId);
-    void ReleaseStream(WndPlayInfo_t& record);
-    WndPlayInfo_t* RecordOfSession(long session);
-    void OnStreamFirstFrame(long session);
-    void OnStreamFailed(long session, int code);
 
+    QRealPlayFunction* m_engine = nullptr;
     QVideoPlayDlg* m_videoArea = nullptr;
-    std::unique_ptr<StreamListener> m_listener;
-    WndPlayInfo_t m_records[SplitInfo_t::MaxWindows];
-    OrbSdk::IORBSDKEntity* m_entity = nullptr;
-    Nexa::IRealStreamComponent* m_realStream = nullptr;
-    Nexa::IRenderComponent* m_render = nullptr;
-    Nexa::ITalkStreamComponent* m_talkStream = nullptr;
-    Nexa::IPlaybackComponent* m_playback = nullptr;
-    Nexa::CQueryComponent* m_query = nullptr;
-    Nexa::IIvsDrawComponent* m_ivsDraw = nullptr;
     QPointer<QObject> m_owner;
     bool m_playBtnsEnabled = true;
     QShortcut* m_fullScreenKey = nullptr;
+    QSize m_scaleSizes[SplitInfo_t::MaxWindows]; // custom width and height of each window's scale type
 };

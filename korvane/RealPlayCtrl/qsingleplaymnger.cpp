@@ -135,7 +135,7 @@ void QSinglePlayMnger::EnableUpdates()
 {
     setUpdatesEnabled(true);
     // The surface may have been switched off on its own; painting comes back for both.
-    m_pPlayWnd->setUpdatesEnabled(true);
+    m_pPlayWnd->SetSurfaceUpdatesEnabled(true);
     m_pPlayWnd->update();
 }
 

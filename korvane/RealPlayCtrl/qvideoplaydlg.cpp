@@ -319,6 +319,24 @@ int QVideoPlayDlg::SetWndMouseMode(int wnd, bool enable, bool continuous)
     return 0;
 }
 
+int QVideoPlayDlg::SetWndEZoom(int wnd, bool enable)
+{
+    m_pVideoWindow->SetWndEZoom(wnd, enable);
+    return 0;
+}
+
+int QVideoPlayDlg::SetWndZoomed(int wnd, bool zoomed)
+{
+    m_pVideoWindow->SetWndZoomed(wnd, zoomed);
+    return 0;
+}
+
+int QVideoPlayDlg::SetWndFishMode(int wnd, int mode)
+{
+    m_pVideoWindow->SetWndFishMode(wnd, mode);
+    return 0;
+}
+
 // --- overlay bar -----------------------------------------------------------------------------------------
 
 int QVideoPlayDlg::SetShowBtns(const int* types, int count)

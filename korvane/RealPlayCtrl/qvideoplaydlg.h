@@ -78,6 +78,13 @@ public:
     int SetWndDragEnable(int wnd, bool enable);
     // Range-select pointer mode of the window.
     int SetWndMouseMode(int wnd, bool enable, bool continuous);
+    // Digital-zoom pointer mode of the window.
+    int SetWndEZoom(int wnd, bool enable);
+    // True while the window shows the whole picture (a drag draws a zoom rectangle), false while zoomed in
+    // (a drag moves the view).
+    int SetWndZoomed(int wnd, bool zoomed);
+    // Fisheye display mode of the window; 15 none.
+    int SetWndFishMode(int wnd, int mode);
 
     // The overlay bar. -1 for a null list with a count, a negative count or more than 17 types.
     int SetShowBtns(const int* types, int count);

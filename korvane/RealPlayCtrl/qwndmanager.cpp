@@ -391,7 +391,7 @@ void QWndManager::SetWndBkColor(int wnd, const QColor& colour)
 void QWndManager::SetWndUpdatesEnabled(int wnd, bool enable)
 {
     if (IsPlace(wnd))
-        m_pWnd[wnd]->GetPlayWnd()->setUpdatesEnabled(enable);
+        m_pWnd[wnd]->GetPlayWnd()->SetSurfaceUpdatesEnabled(enable);
 }
 
 void QWndManager::RefreshWnd(int wnd)

@@ -1003,3 +1003,79 @@ int CDeviceManager::SetDeviceTimeZone(int64_t deviceId, int timeZone)
 }
 
 } // namespace MeridLogic
+
+// --- e-maps ---------------------------------------------------------------------------------------------------
+
+namespace MeridLogic {
+
+int CDeviceManager::GetEmapInfo(int64_t mapId, EmapInfo_t& info)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto it = m_emaps.find(mapId);
+    if (it == m_emaps.end())
+        return -1;
+    info = it->second;
+    return 0;
+}
+
+int CDeviceManager::AddEmapItem(int64_t parentId, int64_t, int64_t, const std::string& name,
+                                const std::string& mapPath, const std::string& picturePath)
+{
+    auto event = ObserverHub::Make<EmapEvent>();
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_shutdown || (parentId != -1 && m_emaps.count(parentId) == 0))
+            return -1;
+        EmapInfo_t map;
+        map.m_id = m_nextEmapId++;
+        map.m_parentId = parentId;
+        map.m_name = name;
+        map.m_mapPath = mapPath;
+        map.m_picturePath = picturePath;
+        if (parentId != -1)
+            m_emaps[parentId].m_children.insert(map.m_id);
+        m_emaps[map.m_id] = map;
+        event->m_mapId = map.m_id;
+        event->m_requestId = m_nextEmapRequest++;
+    }
+    m_hub.Post(kAnswerDelayMs, event, LogicEventResponse, EventEmapAdded, RequestOk);
+    return event->m_requestId;
+}
+
+int CDeviceManager::RemoveEmapItem(int64_t mapId)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        const auto it = m_emaps.find(mapId);
+        if (it == m_emaps.end())
+            return -1;
+        const auto parent = m_emaps.find(it->second.m_parentId);
+        if (parent != m_emaps.end())
+            parent->second.m_children.erase(mapId);
+        m_emaps.erase(it);
+    }
+    auto event = ObserverHub::Make<EmapEvent>();
+    event->m_mapId = mapId;
+    m_hub.Post(kAnswerDelayMs, event, LogicEventResponse, EventEmapDeleted, RequestOk);
+    return 0;
+}
+
+int CDeviceManager::SaveEmapInfo(int64_t mapId, const std::string& name, const std::string& mapPath,
+                                 const std::string& picturePath)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        const auto it = m_emaps.find(mapId);
+        if (it == m_emaps.end())
+            return -1;
+        it->second.m_name = name;
+        it->second.m_mapPath = mapPath;
+        it->second.m_picturePath = picturePath;
+    }
+    auto event = ObserverHub::Make<EmapEvent>();
+    event->m_mapId = mapId;
+    m_hub.Post(kAnswerDelayMs, event, LogicEventResponse, EventEmapChanged, RequestOk);
+    return 0;
+}
+
+} // namespace MeridLogic

@@ -89,6 +89,13 @@ public:
     int SetDeviceTime(int64_t deviceId, int64_t msSinceEpoch) override;
     int SetDeviceTimeZone(int64_t deviceId, int timeZone) override;
 
+    int GetEmapInfo(int64_t mapId, EmapInfo_t& info) override;
+    int AddEmapItem(int64_t parentId, int64_t groupId, int64_t regionId, const std::string& name,
+                    const std::string& mapPath, const std::string& picturePath) override;
+    int RemoveEmapItem(int64_t mapId) override;
+    int SaveEmapInfo(int64_t mapId, const std::string& name, const std::string& mapPath,
+                     const std::string& picturePath) override;
+
     std::string DefaultName(const std::string& key) const;
 
 private:
@@ -139,6 +146,9 @@ private:
     bool m_nimboReady = false;
     std::vector<NimboDeviceInfo> m_nimboDevices;
     int64_t m_webToken = 0;
+    std::map<int64_t, EmapInfo_t> m_emaps;
+    int64_t m_nextEmapId = 1;
+    int32_t m_nextEmapRequest = 1;
 };
 
 } // namespace MeridLogic

@@ -94,6 +94,19 @@ public:
     virtual int SetDeviceTime(int64_t deviceId, int64_t msSinceEpoch) = 0;
     virtual int SetDeviceTimeZone(int64_t deviceId, int timeZone) = 0;
 
+    // --- e-maps ---------------------------------------------------------------------------------------------
+    // The register of maps; the client writes and deletes the map files itself. 0 found, -1 not.
+    virtual int GetEmapInfo(int64_t mapId, EmapInfo_t& info) = 0;
+    // Registers a map (parent -1: a top-level map on the group or region node). Returns a request number at
+    // once (-1 refused); the new map's id arrives with event 1031 carrying that number.
+    virtual int AddEmapItem(int64_t parentId, int64_t groupId, int64_t regionId, const std::string& name,
+                            const std::string& mapPath, const std::string& picturePath) = 0;
+    // Drops the map (event 1032); -1 for an unknown map.
+    virtual int RemoveEmapItem(int64_t mapId) = 0;
+    // Replaces the three texts (event 1033). 0; -1 for an unknown map.
+    virtual int SaveEmapInfo(int64_t mapId, const std::string& name, const std::string& mapPath,
+                             const std::string& picturePath) = 0;
+
 protected:
     ~IDeviceManager() = default;
 };

@@ -18,6 +18,9 @@ enum LogicEventId : int32_t {
     EventDeviceDeleted = 1017,
     EventDeviceModified = 1018,
     EventNimboDevicesQueried = 1027,
+    EventEmapAdded = 1031,
+    EventEmapDeleted = 1032,
+    EventEmapChanged = 1033,
     EventDeviceFound = 1035,
     EventDeviceOnlineStateChanged = 1036,
     EventDeviceInfoChanged = 1037,
@@ -112,6 +115,13 @@ using DeviceModifiedEvent = DeviceChangedEvent;
 struct DeviceDeletedEvent : LogicEvent
 {
     int64_t m_deviceId = -1;  // 32
+};
+
+// 1031 (answer to AddEmapItem: m_requestId is the number the call returned, the map id the new map's),
+// 1032 (a map was removed) and 1033 (a map was changed).
+struct EmapEvent : LogicEvent
+{
+    int64_t m_mapId = -1;  // 32
 };
 
 // 1027: answer to QueryNimboDevices; result 0 success (GetNimboDevices then lists them).

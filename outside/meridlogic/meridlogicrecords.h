@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,17 @@ enum ConnectKind : int {
     ConnectByAddress = 0,
     ConnectByCloudSerial = 19,
     ConnectByDdns = 51,
+};
+
+// An entry of the register of e-maps (GetEmapInfo). Texts are UTF-8; the paths are full paths.
+struct EmapInfo_t
+{
+    int64_t m_id = -1;
+    int64_t m_parentId = -1;     // -1 for a top-level map
+    std::string m_name;
+    std::string m_mapPath;       // the map file
+    std::string m_picturePath;   // its background picture
+    std::set<int64_t> m_children;
 };
 
 // The library's device record (GetDeviceInfo, GetDeviceMap). Texts are UTF-8. The password is held in

@@ -110,6 +110,9 @@ public:
             if (it != m_talk.end())
                 it->second.session = session;
         }
+        // The port plays the session from here on, with or without an overlay started over it.
+        if (entry->window)
+            StartRender(port);
         return 0;
     }
 

@@ -80,7 +80,8 @@ public:
     virtual IStreamDataSink* GetPlaybackSink() = 0;
     // A port for the window: 0 and the port; -1 when not initialised or without a window or port pointer.
     virtual int SetPlayParam(int provider, QWidget* window, int* port) = 0;
-    // 0 when the port now shows the session; -1 for an unknown port or a negative session.
+    // 0 when the port now shows the session (a port with a window paints it from here on; StartRender, which
+    // starts the overlay, is not needed for that); -1 for an unknown port or a negative session.
     virtual int SetPlaySession(int port, long session) = 0;
     // The port's native play handle (what the IVS-drawing component's OpenDrawPort takes); null for none.
     virtual void* GetPortHandle(int port) = 0;

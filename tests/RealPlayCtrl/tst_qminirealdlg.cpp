@@ -147,10 +147,11 @@ void TestQMiniRealDlg::playsTheChannelAndFollowsTheDevice()
     QTRY_COMPARE_WITH_TIMEOUT(LivePlayFixture::Record(Ctrl(&dlg), 0).nState, 1, 5000);
     QTRY_COMPARE(LivePlayFixture::ChannelShown(Ctrl(&dlg), 0), 5);
 
-    // Deleting the device closes the video for good; the dialog stays.
+    // Deleting the device closes the video for good, the window saying so; the dialog stays.
     QCOMPARE(Manager()->DeleteDevice(m_recorder), 0);
-    QTRY_VERIFY_WITH_TIMEOUT(LivePlayFixture::Record(Ctrl(&dlg), 0).strCameraId.empty(), 5000);
-    QCOMPARE(LivePlayFixture::Record(Ctrl(&dlg), 0).nState, 0);
+    QTRY_COMPARE_WITH_TIMEOUT(LivePlayFixture::Text(Ctrl(&dlg), 0), QStringLiteral("Device exception!"), 5000);
+    QCOMPARE(LivePlayFixture::Record(Ctrl(&dlg), 0).nState, 2);
+    QCOMPARE(LivePlayFixture::Record(Ctrl(&dlg), 0).nCloseReason, 0);
     QCOMPARE(m_live->stream->GetSessionCount(), 0);
     QCOMPARE(m_live->render->GetPortCount(), 0);
     QTRY_COMPARE(LivePlayFixture::ChannelShown(Ctrl(&dlg), 0), -1);

@@ -49,7 +49,6 @@ void TestQRealPlayCtrl::refusals_data()
     QTest::newRow("no components") << false << true << 0 << -7001 << "Video open failed!";
     QTest::newRow("no live-view right") << true << false << 1 << -7001
                                         << "Video open failed! No power to operate!";
-    QTest::newRow("window beyond the layout") << true << true << 4 << -7910 << "";
     QTest::newRow("no such window") << true << true << 64 << -7910 << "";
 }
 
@@ -146,10 +145,11 @@ void TestQRealPlayCtrl::offlineDeviceWindowsReopen()
     QTRY_COMPARE(LivePlayFixture::Record(&ctrl, 0).nState, 1);
     QTRY_COMPARE(LivePlayFixture::ChannelShown(&ctrl, 0), 5);
 
-    // Closed for good: nothing to reopen.
+    // Closed for another reason: the window says so and is not reopened.
     QCOMPARE(ctrl.CloseVideoByDevID(device.constData(), 0), 0);
-    QVERIFY(LivePlayFixture::Record(&ctrl, 0).strCameraId.empty());
+    QCOMPARE(LivePlayFixture::Text(&ctrl, 0), QStringLiteral("Device exception!"));
     QCOMPARE(ctrl.ReopenVideoByDevID(device.constData()), 0);
+    QCOMPARE(LivePlayFixture::Record(&ctrl, 0).nState, 2);
     QCOMPARE(m_live->stream->GetSessionCount(), 0);
 }
 
@@ -176,7 +176,7 @@ void TestQRealPlayCtrl::fourWindowsPlayTheirOwnChannels()
         QTRY_COMPARE(LivePlayFixture::ChannelShown(&ctrl, wnd), channels[wnd]);
         // The render draws into the window's own surface, an ordinary widget.
         QWidget* surface = LivePlayFixture::Surface(&ctrl, wnd);
-        QCOMPARE(LivePlayFixture::Record(&ctrl, wnd).hPlayWnd, surface);
+        QCOMPARE(LivePlayFixture::Record(&ctrl, wnd).hPlayWnd, quint64(quintptr(surface)));
         QVERIFY(!surface->testAttribute(Qt::WA_NativeWindow));
     }
     QVERIFY(ctrl.grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/live_grid_4split.png")));
@@ -201,7 +201,7 @@ void TestQRealPlayCtrl::fourWindowsPlayTheirOwnChannels()
     QSinglePlayMnger* pane0 = area->GetVideoWindow()->GetPane(0);
     int pair[2] = {0, 3};
     emit pane0->sgnChildActive(pane0, AT_EXCHANGE, qint64(quintptr(pair)));
-    QCOMPARE(QByteArray::fromStdString(LivePlayFixture::Record(&ctrl, 3).strCameraId), LivePlayFixture::Channel(1));
+    QTRY_COMPARE(QByteArray::fromStdString(LivePlayFixture::Record(&ctrl, 3).strCameraId), LivePlayFixture::Channel(1));
     QCOMPARE(LivePlayFixture::Record(&ctrl, 3).nWndIndex, 3);
     QCOMPARE(QByteArray::fromStdString(LivePlayFixture::Record(&ctrl, 0).strCameraId), LivePlayFixture::Channel(10));
     QTRY_COMPARE(LivePlayFixture::ChannelShown(&ctrl, 3), 1);

@@ -425,9 +425,7 @@ void DeviceConfig::OnOpenVideo(int64_t deviceId, int channel, QWidget* preview, 
     const QByteArray channelId = QByteArray::number(qint64(deviceId)) + "$1$0$" + QByteArray::number(channel);
     control->OpenVideoDeferred(1, channelId.constData());
     control->GetVideoPlayDlg()->SetWndMouseMode(0, 1, 0);
-    WndPlayInfo_t record;
-    control->GetWndPlayInfo(0, &record);
-    control->SetWndScaleType(0, nScaleType, record.nScaleWidth, record.nScaleHeight);
+    control->SetWndScaleType(0, nScaleType, 0, 0);
 }
 
 void DeviceConfig::OnDrawCrowdDistriMapPaintEnabled(QWidget* preview, bool enabled)

@@ -1,0 +1,123 @@
+// The device logic's register of e-maps: what GetEmapInfo answers after adds, changes and removals, and the
+// answer events with their request numbers.
+
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include <QtTest>
+
+#include "meridlogic/idevicemanager.h"
+#include "meridlogic/meridlogic.h"
+#include "support/korvanetestenv.h"
+
+namespace {
+struct Answer
+{
+    int id = 0;
+    int request = 0;
+    qint64 mapId = -1;
+};
+
+class Answers : public MeridLogic::IMeridLogicObserver
+{
+public:
+    int ResponseEvent(const MeridLogic::LogicEvent* event) override
+    {
+        if (event->m_eventId >= MeridLogic::EventEmapAdded && event->m_eventId <= MeridLogic::EventEmapChanged) {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_answers.push_back({event->m_eventId, event->m_requestId,
+                                 static_cast<const MeridLogic::EmapEvent*>(event)->m_mapId});
+        }
+        return 0;
+    }
+    int NotifyEvent(const MeridLogic::LogicEvent*) override { return 0; }
+    std::vector<Answer> All()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_answers;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::vector<Answer> m_answers;
+};
+} // namespace
+
+class TestEmapRegister : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void registerFollowsAddsChangesAndRemovals();
+
+private:
+    MeridLogic::IDeviceManager* Manager() const
+    {
+        return dynamic_cast<MeridLogic::IDeviceManager*>(MeridLogic::MeridLogic::Instance()->GetLogicMdl(1));
+    }
+
+    std::unique_ptr<KorvaneTestEnv> m_env;
+    Answers m_answers;
+};
+
+void TestEmapRegister::init()
+{
+    m_env.reset(new KorvaneTestEnv);
+    QCOMPARE(MeridLogic::MeridLogic::Instance()->Init(nullptr, "key"), 0);
+    QCOMPARE(Manager()->AddObserver(&m_answers), 0);
+}
+
+void TestEmapRegister::cleanup()
+{
+    Manager()->RemoveObserver(&m_answers);
+    MeridLogic::MeridLogic::UnInstance();
+    m_env.reset();
+}
+
+void TestEmapRegister::registerFollowsAddsChangesAndRemovals()
+{
+    MeridLogic::IDeviceManager* maps = Manager();
+    MeridLogic::EmapInfo_t info;
+    QCOMPARE(maps->GetEmapInfo(1, info), -1);
+    // A child of a map the register does not hold is refused.
+    QCOMPARE(maps->AddEmapItem(5, 1, 1, "Orphan", "/m/Emap_9.xml", "/m/Image_9.png"), -1);
+
+    const int top = maps->AddEmapItem(-1, 3, 1, "Site", "/m/Emap_1.xml", "/m/Image_1.png");
+    const int child = maps->AddEmapItem(1, 1, 1, "Floor 1", "/m/Emap_2.xml", "/m/Image_2.png");
+    QVERIFY(top > 0 && child > 0 && child != top);
+    QTRY_COMPARE(m_answers.All().size(), size_t(2));
+    const auto added = m_answers.All();
+    QCOMPARE(added[0].id, int(MeridLogic::EventEmapAdded));
+    QCOMPARE(added[0].request, top);
+    QCOMPARE(added[1].request, child);
+    const qint64 childId = added[1].mapId;
+
+    QCOMPARE(maps->GetEmapInfo(added[0].mapId, info), 0);
+    QCOMPARE(info.m_name, std::string("Site"));
+    QCOMPARE(info.m_parentId, qint64(-1));
+    QCOMPARE(info.m_children, (std::set<int64_t>{childId}));
+    QCOMPARE(maps->GetEmapInfo(childId, info), 0);
+    QCOMPARE(info.m_parentId, added[0].mapId);
+    QCOMPARE(info.m_mapPath, std::string("/m/Emap_2.xml"));
+
+    QCOMPARE(maps->SaveEmapInfo(childId, "Ground Floor", "/m/Emap_3.xml", "/m/Image_3.png"), 0);
+    QCOMPARE(maps->SaveEmapInfo(99, "x", "", ""), -1);
+    QCOMPARE(maps->GetEmapInfo(childId, info), 0);
+    QCOMPARE(info.m_name, std::string("Ground Floor"));
+    QCOMPARE(info.m_picturePath, std::string("/m/Image_3.png"));
+
+    QCOMPARE(maps->RemoveEmapItem(childId), 0);
+    QCOMPARE(maps->RemoveEmapItem(childId), -1);
+    QCOMPARE(maps->GetEmapInfo(childId, info), -1);
+    QCOMPARE(maps->GetEmapInfo(added[0].mapId, info), 0);
+    QVERIFY(info.m_children.empty());
+    QTRY_COMPARE(m_answers.All().size(), size_t(4));
+    QCOMPARE(m_answers.All()[2].id, int(MeridLogic::EventEmapChanged));
+    QCOMPARE(m_answers.All()[3].id, int(MeridLogic::EventEmapDeleted));
+    QCOMPARE(m_answers.All()[3].mapId, childId);
+}
+
+QTEST_MAIN(TestEmapRegister)
+#include "tst_emapregister.moc"
