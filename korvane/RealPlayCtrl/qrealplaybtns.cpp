@@ -8,32 +8,11 @@
 
 #include "RealPlayCtrl/qvideoplaydlg.h"
 #include "View/Common/pixmapbuttonex.h"
+#include "playbtnnames.h"
+
+static_assert(QRealPlayBtns::BtnCount == PlayBtnCount, "one name per overlay button");
 
 namespace {
-
-const char* const kToolTipKeys[QRealPlayBtns::BtnCount] = {
-    QT_TRANSLATE_NOOP("QObject", "LocalRecord"),  QT_TRANSLATE_NOOP("QObject", "CaptchPicture"),
-    QT_TRANSLATE_NOOP("QObject", "PTZ_Control"),  QT_TRANSLATE_NOOP("QObject", "Audio"),
-    QT_TRANSLATE_NOOP("QObject", "Zoom In"),      QT_TRANSLATE_NOOP("QObject", "InstantReplay"),
-    QT_TRANSLATE_NOOP("QObject", "CloseVideo"),   QT_TRANSLATE_NOOP("QObject", "CancelBinding"),
-    QT_TRANSLATE_NOOP("QObject", "Shout"),        QT_TRANSLATE_NOOP("QObject", "Unlock"),
-    QT_TRANSLATE_NOOP("QObject", "Play"),         QT_TRANSLATE_NOOP("QObject", "Pause"),
-    QT_TRANSLATE_NOOP("QObject", "PlayFast"),     QT_TRANSLATE_NOOP("QObject", "PlaySlow"),
-    QT_TRANSLATE_NOOP("QObject", "OneFramePlay"), QT_TRANSLATE_NOOP("QObject", "OneFrameBack"),
-    QT_TRANSLATE_NOOP("QObject", "PlayVolume"),   QT_TRANSLATE_NOOP("QObject", "RecordList"),
-    QT_TRANSLATE_NOOP("QObject", "PlayNext"),     QT_TRANSLATE_NOOP("QObject", "PlayPrew"),
-    QT_TRANSLATE_NOOP("QObject", "PtzLeftUp"),    QT_TRANSLATE_NOOP("QObject", "PtzUp"),
-    QT_TRANSLATE_NOOP("QObject", "PtzRightUp"),   QT_TRANSLATE_NOOP("QObject", "PtzLeft"),
-    QT_TRANSLATE_NOOP("QObject", "PtzRight"),     QT_TRANSLATE_NOOP("QObject", "PtzLeftDown"),
-    QT_TRANSLATE_NOOP("QObject", "PtzDown"),      QT_TRANSLATE_NOOP("QObject", "PtzRightDown"),
-    QT_TRANSLATE_NOOP("QObject", "Ptz3DSite"),    QT_TRANSLATE_NOOP("QObject", "PtzSoundTalk"),
-    QT_TRANSLATE_NOOP("QObject", "StreamType"),   QT_TRANSLATE_NOOP("QObject", "Audio1"),
-    QT_TRANSLATE_NOOP("QObject", "Audio2"),       nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-    nullptr, nullptr, nullptr,
-};
-
-// The translated tool tips of every bar, filled again at each bar's construction.
-QString g_toolTips[QRealPlayBtns::BtnCount];
 
 // Buttons the constructor switches to their off set.
 const int kStartOff[] = {0, 3, 29, 5, 4, 8, 9, 42};
@@ -96,7 +75,8 @@ QRealPlayBtns::QRealPlayBtns(QWidget* parent) : QWidget(parent)
     m_pTitle->setStyleSheet(QStringLiteral("color: rgb(255, 255, 255); background: transparent;"));
     m_pTitle->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-    FillToolTips();
+    // Tool tips follow the language loaded last.
+    TranslatePlayBtnNames();
     // The direction buttons stand over the window itself, not on the strip.
     QWidget* areaParent = parent != nullptr ? parent : this;
     for (int id = 0; id < BtnCount; ++id) {
@@ -106,8 +86,8 @@ QRealPlayBtns::QRealPlayBtns(QWidget* parent) : QWidget(parent)
         button->setGeometry(0, 0, kFrame, kFrame);
         button->raise();
         button->hide();
-        button->setToolTip(g_toolTips[id]);
-        button->setStatusTip(g_toolTips[id]);
+        button->setToolTip(PlayBtnTexts.value(id));
+        button->setStatusTip(PlayBtnTexts.value(id));
         connect(button, &PixmapButtonEx::sgnLeftClicked, this, &QRealPlayBtns::OnBtnClicked);
         m_pBtns[id] = button;
     }
@@ -122,13 +102,6 @@ QRealPlayBtns::~QRealPlayBtns()
 {
     delete m_pTitle;
     m_pTitle = nullptr;
-}
-
-void QRealPlayBtns::FillToolTips()
-{
-    for (int id = 0; id < BtnCount; ++id)
-        g_toolTips[id] = kToolTipKeys[id] != nullptr ? QCoreApplication::translate("QObject", kToolTipKeys[id])
-                                                     : QString();
 }
 
 void QRealPlayBtns::LoadPictures()

@@ -61,7 +61,6 @@ protected:
 
 private:
     static bool IsBtnId(int id) { return id >= 0 && id < BtnCount; }
-    static void FillToolTips();
     void LoadPictures();
     void LayoutBtns();
     bool IsShown(int id) const;
