@@ -151,6 +151,8 @@ int RunCase(int argc, char** argv, const Case& measured, int seconds)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("KORVANE_QUIET_LOG", "1");
+    if (qEnvironmentVariableIsEmpty("QT_LOGGING_RULES"))
+        qputenv("QT_LOGGING_RULES", "default.debug=false");
     QTemporaryDir root;
     if (!root.isValid())
         return Fail("no temporary folder");
@@ -177,6 +179,15 @@ int RunCase(int argc, char** argv, const Case& measured, int seconds)
     TalClientApp().m_pSdkUserManager = users;
     Nexa::CClientInitInstance clientInitInstance;
     Nexa::IClientInitComponent* clientInit = clientInitInstance.GetClientInitInstance();
+    // The application object forgets the components before they go, also when a step fails.
+    struct ForgetComponents
+    {
+        ~ForgetComponents()
+        {
+            TalClientApp().m_pClientInitComponent = nullptr;
+            TalClientApp().m_pSdkUserManager = nullptr;
+        }
+    } forgetComponents;
     clientInit->Init(entity);
     TalClientApp().m_pClientInitComponent = clientInit;
     Nexa::LoginUserInfo loginUser;
@@ -270,8 +281,6 @@ int RunCase(int argc, char** argv, const Case& measured, int seconds)
     }
     stream->UnInit();
     render->UnInit();
-    TalClientApp().m_pClientInitComponent = nullptr;
-    TalClientApp().m_pSdkUserManager = nullptr;
     clientInit->UnInit();
     OrbSdk::ORBSDKFactory::ReleaseSDKEntity(entity);
     Sim::Site::Instance()->Reset();
