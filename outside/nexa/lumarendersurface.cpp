@@ -21,9 +21,9 @@ QRect Scaled(const QRectF& part, const QRect& whole)
         .toRect();
 }
 
-// Bilinear filtering while the picture is drawn at half its size or more. Drawn smaller, it samples only
-// two of every four or more source pixels anyway, so it looks hardly better than the nearest pixel, yet
-// reads twice the picture's rows: a grid of 64 windows would spend most of the GUI thread waiting on memory.
+// Bilinear filtering while the picture is drawn at half its size or more. Drawn smaller, bilinear filtering
+// skips source pixels just as the nearest pixel does, so it looks hardly better, yet it reads twice the
+// picture's rows: a grid of 64 windows would keep the GUI thread waiting on memory most of the time.
 bool Smooth(const QRect& target, const QRect& source)
 {
     return target.width() * 2 >= source.width() && target.height() * 2 >= source.height();
@@ -148,6 +148,7 @@ void CRenderSurface::paintEvent(QPaintEvent*)
         // The overlay (outlines, link points, split frames) lies over the first cell, the whole picture.
         overlayArea = Scaled(m_view.cells.front().target, rect());
     }
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     if (m_view.draw)
         m_view.draw(m_view.port, &painter, overlayArea, m_frame.size(), m_view.drawUser);
 }
