@@ -33,6 +33,13 @@ const size_t kMaxChannelIdLength = 29;
 const int kRunStateLost = 1;
 const int kCrowdGridEvery = 10;   // pictures between two crowd grids of a crowd-counting camera
 
+// The site's cameras take their pictures on one 40 ms clock: the first picture time at or after t.
+Clock::time_point FrameTick(Clock::time_point t)
+{
+    const auto ticks = (t.time_since_epoch() + kFrameInterval - Clock::duration(1)) / kFrameInterval;
+    return Clock::time_point(std::chrono::duration_cast<Clock::duration>(ticks * kFrameInterval));
+}
+
 // Channels of a multi-channel picture by its preview split code.
 int MultiPlayCount(int splitCode)
 {
@@ -325,7 +332,7 @@ private:
         uint64_t breaks = rules->BreakCount(serial, target.channel);
         bool first = true;
         int sinceGrid = kCrowdGridEvery;
-        auto next = Clock::now();
+        auto next = FrameTick(Clock::now());
         if (session.sink)
             session.sink->OnStreamInfo(session.id, rules->StreamKbps(type), target.device.fisheye);
         while (!Stopped(session)) {
@@ -334,7 +341,7 @@ private:
                     return;
                 breaks = rules->BreakCount(serial, target.channel);
                 first = true;
-                next = Clock::now();
+                next = FrameTick(Clock::now());
                 continue;
             }
             const QDateTime time = QDateTime::currentDateTime();
@@ -362,7 +369,7 @@ private:
             next += kFrameInterval;
             const auto now = Clock::now();
             if (next < now - 5 * kFrameInterval)
-                next = now;
+                next = FrameTick(now);
             if (!WaitUntil(session, next))
                 break;
         }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <map>
 #include <mutex>
@@ -20,9 +21,17 @@ namespace Nexa {
 
 namespace {
 const int kPaintIntervalMs = 40;
+// A picture is painted this long after it arrived: the pictures of cameras that deliver at about the same
+// moment are painted in one pass.
+const int kWakeDelayMs = 5;
 const int kTalkBlockMs = 40;
 const int kFishScale = 8192;
 const int kOutlinePoints = 160;
+
+std::atomic<uint64_t> g_delivered{0};
+std::atomic<uint64_t> g_painted{0};
+std::atomic<uint64_t> g_dropped{0};
+std::atomic<int64_t> g_paintedAtNs{0};
 
 // Dewarped views of each display mode (0..14) besides the source region.
 int FisheyeViews(int mode)
@@ -31,6 +40,35 @@ int FisheyeViews(int mode)
     return mode >= 0 && mode < 15 ? views[mode] : 0;
 }
 } // namespace
+
+namespace RenderCount {
+void Delivered()
+{
+    g_delivered.fetch_add(1, std::memory_order_relaxed);
+}
+void Painted()
+{
+    g_painted.fetch_add(1, std::memory_order_relaxed);
+    g_paintedAtNs.store(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                            std::chrono::steady_clock::now().time_since_epoch())
+                            .count(),
+                        std::memory_order_relaxed);
+}
+void Dropped()
+{
+    g_dropped.fetch_add(1, std::memory_order_relaxed);
+}
+} // namespace RenderCount
+
+RenderFrameStatistics GetRenderFrameStatistics()
+{
+    RenderFrameStatistics statistics;
+    statistics.delivered = g_delivered.load(std::memory_order_relaxed);
+    statistics.painted = g_painted.load(std::memory_order_relaxed);
+    statistics.dropped = g_dropped.load(std::memory_order_relaxed);
+    statistics.paintedAtNs = g_paintedAtNs.load(std::memory_order_relaxed);
+    return statistics;
+}
 
 class CRenderComponentImp : public IRenderComponent, public IStreamDataSink
 {
@@ -48,6 +86,13 @@ public:
             m_timer.reset(new QTimer);
             m_timer->setInterval(kPaintIntervalMs);
             QObject::connect(m_timer.get(), &QTimer::timeout, [this]() { PaintLatest(); });
+            m_wakeTimer.reset(new QTimer);
+            m_wakeTimer->setSingleShot(true);
+            m_wakeTimer->setTimerType(Qt::PreciseTimer);
+            m_wakeTimer->setInterval(kWakeDelayMs);
+            QObject::connect(m_wakeTimer.get(), &QTimer::timeout, [this]() { PaintLatest(); });
+            std::lock_guard<std::mutex> lock(m_frameMutex);
+            m_wake = m_wakeTimer.get();
         }
         return 0;
     }
@@ -61,6 +106,12 @@ public:
             std::lock_guard<std::mutex> lock(m_talkMutex);
             m_talk.clear();
         }
+        {
+            std::lock_guard<std::mutex> lock(m_frameMutex);
+            m_wake = nullptr;
+            m_wakePending = false;
+        }
+        m_wakeTimer.reset();
         m_timer.reset();
         return 0;
     }
@@ -700,11 +751,16 @@ public:
     // --- sinks, on session threads -------------------------------------------------------------------------
     void OnStreamFrame(long session, const QImage& frame, int64_t timeMs) override
     {
+        RenderCount::Delivered();
         std::lock_guard<std::mutex> lock(m_frameMutex);
         Latest& latest = m_latest[session];
+        if (latest.sequence > 0 && !latest.taken)
+            RenderCount::Dropped();
         latest.frame = frame;
         latest.timeMs = timeMs;
+        latest.taken = false;
         ++latest.sequence;
+        WakePainter();
     }
 
     void OnStreamClosed(long session) override
@@ -825,6 +881,7 @@ private:
     {
         QImage frame;
         quint64 sequence = 0;
+        bool taken = false;   // a port picked the frame up
         int64_t timeMs = 0;
         int kbps = 0;
         bool fisheye = false;
@@ -992,9 +1049,30 @@ private:
         }
     }
 
+    // Sink threads, under the frame lock: a picture arrived; the GUI thread paints it soon, not at the next
+    // tick of the paint timer, whose phase drifts against the cameras' and would let pictures be replaced
+    // before they were shown.
+    void WakePainter()
+    {
+        if (!m_wake || m_wakePending)
+            return;
+        m_wakePending = true;
+        QTimer* wake = m_wake;
+        QMetaObject::invokeMethod(
+            wake, [wake]() {
+                if (!wake->isActive())
+                    wake->start();
+            },
+            Qt::QueuedConnection);
+    }
+
     // GUI thread: each started port takes the latest picture of its session, under the sinks' lock.
     void PaintLatest()
     {
+        {
+            std::lock_guard<std::mutex> lock(m_frameMutex);
+            m_wakePending = false;
+        }
         SweepParked();
         for (auto& entry : m_ports)
             PaintPort(entry.first, entry.second);
@@ -1025,6 +1103,7 @@ private:
             sequence = it->second.sequence;
             if (sequence != port.shownSequence) {
                 frame = it->second.frame;
+                it->second.taken = true;
                 port.shownTimeMs = it->second.timeMs;
             }
         }
@@ -1067,6 +1146,7 @@ private:
     }
 
     std::unique_ptr<QTimer> m_timer;
+    std::unique_ptr<QTimer> m_wakeTimer;   // single shot, started when a picture arrives
     std::map<int, Port> m_ports;
     int m_nextPort = 1;
     int m_audioEnhanceLevel = 0;
@@ -1075,6 +1155,8 @@ private:
     mutable std::mutex m_frameMutex;
     std::map<long, Latest> m_latest;
     std::map<long, long> m_renamed;   // session number before a reconnection -> the number now
+    QTimer* m_wake = nullptr;         // m_wakeTimer while initialised
+    bool m_wakePending = false;       // a wake is on its way to the GUI thread
 
     mutable std::mutex m_talkMutex;
     std::map<int, Talk> m_talk;

@@ -190,6 +190,18 @@ protected:
     virtual ~IRenderComponent() = default;
 };
 
+// Pictures of every render component of the process since it started, for measuring the render path:
+// delivered to a data sink, painted (counted at the first paint of each), and dropped (replaced by a newer
+// picture before any paint showed it); paintedAtNs is the steady-clock time of the latest counted paint.
+struct RenderFrameStatistics
+{
+    uint64_t delivered = 0;
+    uint64_t painted = 0;
+    uint64_t dropped = 0;
+    int64_t paintedAtNs = 0;
+};
+RenderFrameStatistics GetRenderFrameStatistics();
+
 class CRenderComponentImp;
 
 class CRenderInstance

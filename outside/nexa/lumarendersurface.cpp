@@ -21,6 +21,14 @@ QRect Scaled(const QRectF& part, const QRect& whole)
         .toRect();
 }
 
+// Bilinear filtering while the picture is drawn at half its size or more. Drawn smaller, bilinear filtering
+// skips source pixels just as the nearest pixel does, so it looks hardly better, yet it reads twice the
+// picture's rows: a grid of 64 windows would keep the GUI thread waiting on memory most of the time.
+bool Smooth(const QRect& target, const QRect& source)
+{
+    return target.width() * 2 >= source.width() && target.height() * 2 >= source.height();
+}
+
 // Brightness shifts, contrast stretches around the middle grey, saturation mixes with the grey of the
 // pixel, hue turns the colour around the grey axis.
 QImage ApplyColour(const QImage& frame, const int* colour)
@@ -73,6 +81,9 @@ CRenderSurface::CRenderSurface(QWidget* window) : QWidget(window)
 
 void CRenderSurface::SetFrame(const QImage& frame)
 {
+    if (!m_frame.isNull() && !m_painted)
+        RenderCount::Dropped();
+    m_painted = false;
     m_frame = frame;
     m_coloured = QImage();
     update();
@@ -110,19 +121,25 @@ void CRenderSurface::paintEvent(QPaintEvent*)
         painter.fillRect(rect(), Qt::black);
         return;
     }
+    if (!m_painted) {
+        m_painted = true;
+        RenderCount::Painted();
+    }
     const QImage picture = Coloured();
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     QRect overlayArea = rect();
     if (m_view.cells.empty()) {
         const QRect source = m_view.zoom.isValid() && !m_view.zoom.isEmpty()
                                  ? m_view.zoom.intersected(picture.rect())
                                  : picture.rect();
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, Smooth(rect(), source));
         painter.drawImage(rect(), picture, source);
     } else {
         painter.fillRect(rect(), Qt::black);
         for (size_t i = 0; i < m_view.cells.size(); ++i) {
             const QRect target = Scaled(m_view.cells[i].target, rect());
-            painter.drawImage(target, picture, Scaled(m_view.cells[i].source, picture.rect()));
+            const QRect source = Scaled(m_view.cells[i].source, picture.rect());
+            painter.setRenderHint(QPainter::SmoothPixmapTransform, Smooth(target, source));
+            painter.drawImage(target, picture, source);
             if (i > 0) {
                 painter.setPen(QPen(Qt::darkGray, 1));
                 painter.drawRect(target.adjusted(0, 0, -1, -1));
@@ -131,6 +148,7 @@ void CRenderSurface::paintEvent(QPaintEvent*)
         // The overlay (outlines, link points, split frames) lies over the first cell, the whole picture.
         overlayArea = Scaled(m_view.cells.front().target, rect());
     }
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     if (m_view.draw)
         m_view.draw(m_view.port, &painter, overlayArea, m_frame.size(), m_view.drawUser);
 }

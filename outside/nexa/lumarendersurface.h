@@ -9,6 +9,13 @@
 
 namespace Nexa {
 
+// The counters behind GetRenderFrameStatistics.
+namespace RenderCount {
+void Delivered();
+void Painted();
+void Dropped();
+} // namespace RenderCount
+
 // How a port lays its picture into the window.
 struct RenderView
 {
@@ -49,6 +56,7 @@ protected:
 private:
     QImage m_frame;
     QImage m_coloured;   // m_frame with the colour values, made once per picture when they are not default
+    bool m_painted = false;   // m_frame has been painted at least once
     RenderView m_view;
 };
 

@@ -85,6 +85,17 @@ void FrameDrawer::Update(Buffer& buffer, const QDateTime& time, qint64 second)
 {
     QPainter painter(&buffer.image);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
+    // The buffer drawn for this second a moment ago (held by the render path, which only reads it) lends
+    // its time line and tag strip: the text is laid out and drawn once a second, not once per buffer.
+    for (const Buffer& drawn : m_buffers) {
+        if (&drawn != &buffer && drawn.second == second) {
+            const QRect tagRect = FrameTagRect(buffer.image.size());
+            painter.drawImage(m_timeRect.topLeft(), drawn.image, m_timeRect);
+            painter.drawImage(tagRect.topLeft(), drawn.image, tagRect);
+            buffer.second = second;
+            return;
+        }
+    }
     painter.drawImage(m_timeRect.topLeft(), m_background, m_timeRect);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter.setFont(m_font);

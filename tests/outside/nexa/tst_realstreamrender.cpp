@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <set>
 #include <thread>
 
 #include "nexa/fluviarealstream.h"
@@ -145,6 +146,7 @@ private slots:
     void renderPaintsLatestFrameIntoWindow();
     void renderOperationsShowOnTheSurface();
     void brokenStreamShownAgainAfterClosePort();
+    void paintedPictureIsTheDeliveredBuffer();
 
 private:
     void AddDevice(const std::string& user);
@@ -644,6 +646,109 @@ void TestRealStreamRender::brokenStreamShownAgainAfterClosePort()
     QCOMPARE(render->ResetPlaySession(third, third + 1), -1);
     QCOMPARE(render->GetPortCount(), 0);
     m_stream->RemoveListener(&reports, nullptr);
+    render->UnInit();
+}
+
+namespace {
+// The buffers (address and cache key) of the pictures a sink received, passed on to the render's sink.
+class BufferSink : public Nexa::IStreamDataSink
+{
+public:
+    explicit BufferSink(Nexa::IStreamDataSink* next) : m_next(next) {}
+    void OnStreamFrame(long session, const QImage& frame, int64_t timeMs) override
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_buffers.insert({frame.constBits(), frame.cacheKey()});
+        }
+        m_next->OnStreamFrame(session, frame, timeMs);
+    }
+    void OnStreamClosed(long session) override { m_next->OnStreamClosed(session); }
+    void OnStreamRenumbered(long oldSession, long newSession) override
+    {
+        m_next->OnStreamRenumbered(oldSession, newSession);
+    }
+    void OnStreamInfo(long session, int kbps, bool fisheye) override { m_next->OnStreamInfo(session, kbps, fisheye); }
+    bool Delivered(const QImage& frame)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_buffers.count({frame.constBits(), frame.cacheKey()}) != 0;
+    }
+
+private:
+    Nexa::IStreamDataSink* m_next;
+    std::mutex m_mutex;
+    std::set<std::pair<const uchar*, qint64>> m_buffers;
+};
+
+// What the port's surface holds while its overlay is painted: the picture of that paint.
+struct PaintedPictures
+{
+    Nexa::IRenderComponent* render = nullptr;
+    QList<QImage> pictures;
+
+    static void Draw(int port, QPainter*, const QRect&, const QSize&, void* user)
+    {
+        auto* self = static_cast<PaintedPictures*>(user);
+        self->pictures.append(self->render->GetShownFrame(port));
+    }
+};
+} // namespace
+
+void TestRealStreamRender::paintedPictureIsTheDeliveredBuffer()
+{
+    Nexa::CRenderInstance renderInstance;
+    Nexa::IRenderComponent* render = renderInstance.CreateRenderInstance();
+    struct CloseSessions
+    {
+        Nexa::IRealStreamComponent* stream;
+        ~CloseSessions() { stream->UnInit(); }
+    } closeSessions{m_stream};
+    QCOMPARE(render->Init(), 0);
+    // Drawn at a third of the picture's size, a size that paints with the nearest pixel.
+    QWidget window;
+    window.resize(213, 120);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    int port = 0;
+    QCOMPARE(render->SetPlayParam(0, &window, &port), 0);
+    PaintedPictures painted;
+    painted.render = render;
+    QCOMPARE(render->RegisterDrawFun(port, &PaintedPictures::Draw, &painted), 0);
+
+    // A picture handed to the sink is painted from its own buffer; one replaced before any paint showed it
+    // counts as dropped.
+    const long handMade = 4242;
+    QCOMPARE(render->SetPlaySession(port, handMade), 0);
+    QCOMPARE(render->StartRender(port), 0);
+    QImage first(640, 360, QImage::Format_RGB32);
+    first.fill(Qt::red);
+    QImage second(640, 360, QImage::Format_RGB32);
+    second.fill(Qt::blue);
+    const Nexa::RenderFrameStatistics before = Nexa::GetRenderFrameStatistics();
+    render->GetDataSink()->OnStreamFrame(handMade, first, 1000);
+    render->GetDataSink()->OnStreamFrame(handMade, second, 1040);
+    QTRY_VERIFY(!painted.pictures.isEmpty());
+    QCOMPARE(painted.pictures.first().constBits(), second.constBits());
+    QCOMPARE(painted.pictures.first().cacheKey(), second.cacheKey());
+    QCOMPARE(window.grab().toImage().pixelColor(100, 60), QColor(Qt::blue));
+    const Nexa::RenderFrameStatistics after = Nexa::GetRenderFrameStatistics();
+    QCOMPARE(after.delivered - before.delivered, uint64_t(2));
+    QCOMPARE(after.dropped - before.dropped, uint64_t(1));
+    QCOMPARE(after.painted - before.painted, uint64_t(1));
+
+    // The synthetic camera's pictures reach the paint the same way.
+    BufferSink sink(render->GetDataSink());
+    const long session = m_stream->GetStream("8589934597$1$0$502", 1, &sink, render, nullptr, -1, -1);
+    QCOMPARE(render->SetPlaySession(port, session), 0);
+    painted.pictures.clear();
+    QTRY_VERIFY(painted.pictures.size() >= 5);
+    for (const QImage& picture : painted.pictures) {
+        if (picture.constBits() != second.constBits())
+            QVERIFY(sink.Delivered(picture));
+    }
+    QTRY_COMPARE(ChannelShown(window.grab().toImage()), 1);
+    QCOMPARE(m_stream->CloseStream(session), 0);
     render->UnInit();
 }
 

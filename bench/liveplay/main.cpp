@@ -1,0 +1,344 @@
+// Live view under load: the video area at 1920x1080 playing 1, 16 and 64 simulated main streams of its own
+// 64-channel recorder, and 16 full-HD main streams. Each case runs in a child process of its own (a fresh
+// configuration folder, nothing left from the case before) and prints one key=value line:
+//   panes=64 fps_per_pane=25.0 dropped_pct=0.2 cores=0.80 gui_cores=0.25 peak_rss_mb=240
+// fps_per_pane: pictures painted per second and pane, counted at the paint; dropped_pct: pictures delivered
+// to the render component that no paint showed, in % of those delivered; cores: the process's CPU time over
+// the wall time; gui_cores: the GUI thread's own CPU time over the wall time; peak_rss_mb: the peak resident
+// set of the process.
+//
+// bench_liveplay [--seconds N]     (default 10 seconds of measurement per case)
+
+#include <pthread.h>
+#include <sys/resource.h>
+#include <time.h>
+
+#include <cstdio>
+#include <cstring>
+#include <functional>
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QSaveFile>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+#include <QWindow>
+
+#include "RealPlayCtrl/qrealplayctrl.h"
+#include "nexa/ardentclientinit.h"
+#include "nexa/fluviarealstream.h"
+#include "nexa/lumarender.h"
+#include "orbsdk/iorbsdkentity.h"
+#include "orbsdk/iorbsdkmodules.h"
+#include "orbsdk/orbsdkfactory.h"
+#include "qtalclientapp.h"
+#include "sim/simmedia.h"
+#include "sim/simsite.h"
+
+namespace {
+
+const int kDefaultSeconds = 10;
+const int kChannels = 64;
+const qint64 kRecorderId = 4001;
+const char* const kRecorderSerial = "KVB64A0001";
+const QSize kAreaSize(1920, 1080);
+const QSize kFullHd(1920, 1080);
+const int kFullHdKbps = 8192;
+const int kStartTimeoutMs = 30000;
+const int kWarmUpMs = 1000;
+
+struct Case
+{
+    int panes = 1;
+    bool fullHd = false;
+};
+
+int Fail(const char* what)
+{
+    std::fprintf(stderr, "bench_liveplay: %s\n", what);
+    return 1;
+}
+
+// Runs the event loop until the condition holds; false when it did not within the time.
+bool WaitFor(const std::function<bool()>& condition, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(1);
+    }
+    return true;
+}
+
+double Seconds(const timeval& value)
+{
+    return double(value.tv_sec) + double(value.tv_usec) / 1e6;
+}
+
+double ProcessCpuSeconds()
+{
+    rusage usage;
+    getrusage(RUSAGE_SELF, &usage);
+    return Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
+}
+
+double ThreadCpuSeconds(clockid_t clock)
+{
+    timespec now;
+    clock_gettime(clock, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+double PeakRssMb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith("VmHWM:"))
+                return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+        }
+    }
+    rusage usage;
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+// The bench's own site: one recorder with 64 channels.
+bool WriteSite(const QString& path)
+{
+    const QString text = QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<SimSite version=\"1\">\n"
+        "  <Client address=\"192.168.1.100\"/>\n"
+        "  <Device kind=\"recorder\" name=\"Bench Recorder\" serial=\"%1\" address=\"192.168.1.120\"\n"
+        "          port=\"37777\" mask=\"255.255.255.0\" gateway=\"192.168.1.1\" mac=\"3c:ef:8c:10:00:40\"\n"
+        "          typeCode=\"3\" typeText=\"NVR\" model=\"KV-NVR5864\">\n"
+        "    <User name=\"admin\" password=\"Admin@1234\"/>\n"
+        "    <VideoChannels count=\"%2\" prefix=\"Camera\"/>\n"
+        "  </Device>\n"
+        "</SimSite>\n")
+                             .arg(QLatin1String(kRecorderSerial))
+                             .arg(kChannels);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(text.toUtf8());
+    return file.commit();
+}
+
+QByteArray ChannelId(int channel)
+{
+    return QByteArray::number(kRecorderId) + "$1$0$" + QByteArray::number(channel);
+}
+
+int SplitFor(int panes)
+{
+    return panes <= 1 ? 1 : panes <= 4 ? 4 : panes <= 16 ? 16 : 64;
+}
+
+// One case, in this (child) process.
+int RunCase(int argc, char** argv, const Case& measured, int seconds)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("KORVANE_QUIET_LOG", "1");
+    if (qEnvironmentVariableIsEmpty("QT_LOGGING_RULES"))
+        qputenv("QT_LOGGING_RULES", "default.debug=false");
+    QTemporaryDir root;
+    if (!root.isValid())
+        return Fail("no temporary folder");
+    const QString configDir = root.path() + QStringLiteral("/config");
+    const QString sitePath = root.path() + QStringLiteral("/BenchSite.xml");
+    if (!QDir().mkpath(configDir) || !WriteSite(sitePath))
+        return Fail("cannot write the configuration folder");
+    qputenv("KORVANE_CONFIG_DIR", QFile::encodeName(configDir));
+    qputenv("KORVANE_SIM_SITE", QFile::encodeName(sitePath));
+
+    QApplication app(argc, argv);
+    if (!Sim::Site::Instance()->LoadFile(sitePath))
+        return Fail(qPrintable(Sim::Site::Instance()->LastError()));
+    if (measured.fullHd)
+        Sim::MediaRules::Instance()->SetStreamProfile(1, kFullHd, kFullHdKbps);
+
+    // The SDK entity with its user store and the built-in administrator logged in, as start-up leaves them.
+    OrbSdk::ORBSDKFactory::SetConfigPath(QFile::encodeName(configDir).constData());
+    OrbSdk::IORBSDKEntity* entity = OrbSdk::ORBSDKFactory::CreateSDKEntity();
+    auto* users = dynamic_cast<OrbSdk::IORBSDKUserManager*>(entity->GetModule(OrbSdk::ORBSDK_MODULE_USERMANAGER));
+    auto* devices = dynamic_cast<OrbSdk::IORBSDKDevManager*>(entity->GetModule(OrbSdk::ORBSDK_MODULE_DEVMANAGER));
+    if (users == nullptr || devices == nullptr)
+        return Fail("the SDK entity has no user or device manager");
+    TalClientApp().m_pSdkUserManager = users;
+    Nexa::CClientInitInstance clientInitInstance;
+    Nexa::IClientInitComponent* clientInit = clientInitInstance.GetClientInitInstance();
+    // The application object forgets the components before they go, also when a step fails.
+    struct ForgetComponents
+    {
+        ~ForgetComponents()
+        {
+            TalClientApp().m_pClientInitComponent = nullptr;
+            TalClientApp().m_pSdkUserManager = nullptr;
+        }
+    } forgetComponents;
+    clientInit->Init(entity);
+    TalClientApp().m_pClientInitComponent = clientInit;
+    Nexa::LoginUserInfo loginUser;
+    if (clientInit->Login("orvessa", 9000, "admin", "") != 0 ||
+        !WaitFor([&]() { return clientInit->GetLoginUser(&loginUser) == 0; }, kStartTimeoutMs))
+        return Fail("the administrator did not log in");
+
+    OrbSdk::DevLogin_Info recorder;
+    recorder.nDeviceID = kRecorderId;
+    recorder.strSerialNumber = kRecorderSerial;
+    recorder.strAddress = "192.168.1.120";
+    recorder.nPort = 37777;
+    for (int i = 0; i < kChannels; ++i)
+        recorder.vecVideoChannelIDs.push_back(i);
+    devices->AddDevice(recorder);
+
+    Nexa::CRealStreamInstance streamInstance;
+    Nexa::CRenderInstance renderInstance;
+    Nexa::IRealStreamComponent* stream = streamInstance.CreateRealStreamInstance();
+    Nexa::IRenderComponent* render = renderInstance.CreateRenderInstance();
+    stream->Init(entity);
+    render->Init();
+
+    int result = 0;
+    {
+        QRealPlayCtrl ctrl;
+        ctrl.SetSdkEntity(entity);
+        ctrl.SetRealStreamComponent(stream);
+        ctrl.SetRenderComponent(render);
+        ctrl.SetSplitNum(SplitFor(measured.panes));
+        ctrl.resize(kAreaSize);
+        ctrl.show();
+        if (!WaitFor([&]() { return ctrl.windowHandle() != nullptr && ctrl.windowHandle()->isExposed(); },
+                     kStartTimeoutMs) ||
+            ctrl.size() != kAreaSize)
+            return Fail("the video area was not shown at 1920x1080");
+        for (int wnd = 0; wnd < measured.panes; ++wnd) {
+            if (ctrl.OpenVideo(1, ChannelId(wnd).constData(), 1, wnd) != 0)
+                return Fail("a window refused its channel");
+        }
+        const auto allPlaying = [&]() {
+            for (int wnd = 0; wnd < measured.panes; ++wnd) {
+                WndPlayInfo_t record;
+                if (ctrl.GetWndPlayInfo(wnd, &record) != 0 || record.nState != 1)
+                    return false;
+            }
+            return true;
+        };
+        if (!WaitFor(allPlaying, kStartTimeoutMs))
+            return Fail("not every window played within 30 seconds");
+        WaitFor([]() { return false; }, kWarmUpMs);
+
+        const clockid_t guiClock = [] {
+            clockid_t clock = CLOCK_THREAD_CPUTIME_ID;
+            pthread_getcpuclockid(pthread_self(), &clock);
+            return clock;
+        }();
+        const Nexa::RenderFrameStatistics before = Nexa::GetRenderFrameStatistics();
+        const double cpuBefore = ProcessCpuSeconds();
+        const double guiBefore = ThreadCpuSeconds(guiClock);
+        QElapsedTimer wall;
+        wall.start();
+        QEventLoop loop;
+        QTimer::singleShot(seconds * 1000, &loop, &QEventLoop::quit);
+        loop.exec();
+        const double elapsed = double(wall.nsecsElapsed()) / 1e9;
+        const double guiCpu = ThreadCpuSeconds(guiClock) - guiBefore;
+        const double cpu = ProcessCpuSeconds() - cpuBefore;
+        const Nexa::RenderFrameStatistics after = Nexa::GetRenderFrameStatistics();
+
+        const double delivered = double(after.delivered - before.delivered);
+        const double painted = double(after.painted - before.painted);
+        // Pictures come in ticks of 40 ms: the rate is taken between the last paints before and inside the
+        // window, so that a tick more or less at its edges does not count.
+        const double paintSpan = double(after.paintedAtNs - before.paintedAtNs) / 1e9;
+        const double dropped = double(after.dropped - before.dropped);
+        QString line = QStringLiteral("panes=%1").arg(measured.panes);
+        if (measured.fullHd)
+            line += QStringLiteral(" size=%1x%2").arg(kFullHd.width()).arg(kFullHd.height());
+        line += QStringLiteral(" fps_per_pane=%1 dropped_pct=%2 cores=%3 gui_cores=%4 peak_rss_mb=%5")
+                    .arg(paintSpan > 0 ? painted / paintSpan / measured.panes : 0.0, 0, 'f', 1)
+                    .arg(delivered > 0 ? dropped * 100.0 / delivered : 0.0, 0, 'f', 1)
+                    .arg(cpu / elapsed, 0, 'f', 2)
+                    .arg(guiCpu / elapsed, 0, 'f', 2)
+                    .arg(PeakRssMb(), 0, 'f', 0);
+        std::printf("%s\n", qPrintable(line));
+        std::fflush(stdout);
+        if (ctrl.CloseAllVideo() != 0)
+            result = 1;
+        ctrl.DetachComponent();
+    }
+    stream->UnInit();
+    render->UnInit();
+    clientInit->UnInit();
+    OrbSdk::ORBSDKFactory::ReleaseSDKEntity(entity);
+    Sim::Site::Instance()->Reset();
+    return result;
+}
+
+// Runs each case in a child process and passes its line on.
+int RunAll(int argc, char** argv, int seconds)
+{
+    QCoreApplication app(argc, argv);
+    const Case cases[] = {{1, false}, {16, false}, {64, false}, {16, true}};
+    int result = 0;
+    for (const Case& measured : cases) {
+        QStringList arguments{QStringLiteral("--case"), QString::number(measured.panes),
+                              QStringLiteral("--seconds"), QString::number(seconds)};
+        if (measured.fullHd)
+            arguments << QStringLiteral("--full-hd");
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        if (!environment.contains(QStringLiteral("QT_QPA_PLATFORM")))
+            environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QCoreApplication::applicationFilePath(), arguments);
+        if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
+            std::fprintf(stderr, "bench_liveplay: the case of %d panes failed\n", measured.panes);
+            result = 1;
+        }
+        std::printf("%s", child.readAllStandardOutput().constData());
+        std::fflush(stdout);
+    }
+    return result;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    int seconds = kDefaultSeconds;
+    Case measured;
+    bool child = false;
+    for (int i = 1; i < argc; ++i) {
+        const bool hasValue = i + 1 < argc;
+        if (std::strcmp(argv[i], "--seconds") == 0 && hasValue) {
+            seconds = std::atoi(argv[++i]);
+        } else if (std::strcmp(argv[i], "--case") == 0 && hasValue) {
+            child = true;
+            measured.panes = std::atoi(argv[++i]);
+        } else if (std::strcmp(argv[i], "--full-hd") == 0) {
+            measured.fullHd = true;
+        } else {
+            std::fprintf(stderr, "usage: bench_liveplay [--seconds N]\n");
+            return 2;
+        }
+    }
+    if (seconds < 1 || measured.panes < 1 || measured.panes > kChannels) {
+        std::fprintf(stderr, "usage: bench_liveplay [--seconds N]\n");
+        return 2;
+    }
+    return child ? RunCase(argc, argv, measured, seconds) : RunAll(argc, argv, seconds);
+}
