@@ -1,17 +1,21 @@
 #include "RealPlayCtrl/qrealplayctrl.h"
 
 #include <QShortcut>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "RealPlayCtrl/qrealplaybtns.h"
 #include "RealPlayCtrl/qrealplayfunction.h"
 #include "RealPlayCtrl/qvideoplaydlg.h"
+#include "RealPlayCtrl/qvideowindow.h"
 #include "View/Common/userright.h"
 #include "View/MainForm/qtaltoolbar.h"
 
 namespace {
 const int kNoPlayLogic = -7001;
 const int kNoSuchWindow = -7910;
+const int kBarTitleRefreshMs = 1000;
+const int kWholePictureRegion = 1;
 } // namespace
 
 QRealPlayCtrl::QRealPlayCtrl(QWidget* parent) : QWidget(parent)
@@ -30,6 +34,13 @@ QRealPlayCtrl::QRealPlayCtrl(QWidget* parent) : QWidget(parent)
     // Queued: the area tells the exchange from inside the drop, before the panes trade places.
     connect(m_videoArea, &QVideoPlayDlg::sgnExchangeVideoWindow, this, &QRealPlayCtrl::OnExchangeVideoWindow,
             Qt::QueuedConnection);
+    connect(m_videoArea, &QVideoPlayDlg::sgnOnMouseWheel, this, &QRealPlayCtrl::OnMouseWheel);
+    connect(m_videoArea->GetVideoWindow(), &QVideoWindow::sgnRangeSelect, this, &QRealPlayCtrl::OnEZoomRangeSelect);
+    connect(m_videoArea->GetVideoWindow(), &QVideoWindow::sgnMouseMove, this, &QRealPlayCtrl::OnEZoomMouseMove);
+    m_pBarTitleTimer = new QTimer(this);
+    m_pBarTitleTimer->setInterval(kBarTitleRefreshMs);
+    connect(m_pBarTitleTimer, &QTimer::timeout, this, &QRealPlayCtrl::OnBarTitleTimer);
+    m_pBarTitleTimer->start();
 }
 
 void QRealPlayCtrl::SetPlayBtnsEnabled(bool enabled)
@@ -45,6 +56,7 @@ void QRealPlayCtrl::OnEnterEvent(int wnd)
     if (m_engine->GetWndPlayInfo(wnd, &record) != 0 || record.nState == 0)
         return;
     m_videoArea->ShowWndBtns(true, wnd);
+    ShowWndStreamInfo(wnd);
 }
 
 void QRealPlayCtrl::OnLeaveEvent(int wnd)
@@ -229,4 +241,47 @@ void QRealPlayCtrl::RemoveShortcut()
 {
     delete m_fullScreenKey;
     m_fullScreenKey = nullptr;
+}
+
+// --- stream information and digital-zoom gestures -------------------------------------------------------------
+
+void QRealPlayCtrl::ShowWndStreamInfo(int wnd)
+{
+    WndPlayInfo_t record;
+    if (m_engine->GetWndPlayInfo(wnd, &record) != 0)
+        return;
+    m_engine->ShowStreamInfo(&record, record.nState == 1 || record.nState == 4);
+}
+
+void QRealPlayCtrl::OnBarTitleTimer()
+{
+    // The bit rate moves: the title of the window under the bar follows it.
+    if (m_videoArea->GetPlayBtns()->isVisible())
+        ShowWndStreamInfo(m_videoArea->GetPlayBtns()->GetWnd());
+}
+
+bool QRealPlayCtrl::IsWndEZoom(int wnd) const
+{
+    WndPlayInfo_t record;
+    return m_engine->GetWndPlayInfo(wnd, &record) == 0 && record.bEZoom == 1;
+}
+
+void QRealPlayCtrl::OnMouseWheel(int wnd, int delta)
+{
+    if (IsWndEZoom(wnd))
+        m_engine->EZoomWheel(wnd, delta, kWholePictureRegion, true);
+}
+
+void QRealPlayCtrl::OnEZoomRangeSelect(int wnd, int x1, int y1, int x2, int y2)
+{
+    // A click is no rectangle; a rectangle of another pointer mode (its id carries a flag) is not a zoom.
+    if (x1 == x2 || y1 == y2 || !IsWndEZoom(wnd))
+        return;
+    m_engine->EZoomByRect(wnd, x1, y1, x2, y2, kWholePictureRegion, true);
+}
+
+void QRealPlayCtrl::OnEZoomMouseMove(int wnd, int x1, int y1, int x2, int y2)
+{
+    if (IsWndEZoom(wnd))
+        m_engine->EZoomMove(wnd, x1, y1, x2, y2);
 }

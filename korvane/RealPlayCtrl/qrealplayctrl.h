@@ -9,6 +9,7 @@
 
 class QRealPlayFunction;
 class QShortcut;
+class QTimer;
 class QVideoPlayDlg;
 
 namespace OrbSdk {
@@ -102,4 +103,17 @@ private:
     bool m_playBtnsEnabled = true;
     QShortcut* m_fullScreenKey = nullptr;
     QSize m_scaleSizes[SplitInfo_t::MaxWindows]; // custom width and height of each window's scale type
+
+    // --- stream information and digital-zoom gestures -------------------------------------------------------
+    // The bar's title for the window: stream type, kbit/s and picture size while it plays (or the e-map's
+    // title); the device and channel names otherwise. Kept fresh while the bar is shown.
+    void ShowWndStreamInfo(int wnd);
+    void OnBarTitleTimer();
+    // Gestures on a window in digital-zoom mode: the wheel zooms in or out around the cursor, a rectangle
+    // drawn zooms to it (or settles a drag of a zoomed view), a drag moves the zoomed view.
+    void OnMouseWheel(int wnd, int delta);
+    void OnEZoomRangeSelect(int wnd, int x1, int y1, int x2, int y2);
+    void OnEZoomMouseMove(int wnd, int x1, int y1, int x2, int y2);
+    bool IsWndEZoom(int wnd) const;
+    QTimer* m_pBarTitleTimer = nullptr;
 };

@@ -7,7 +7,9 @@
 #include <QDebug>
 #include <QTimerEvent>
 
+#include "RealPlayCtrl/cezoommanager.h"
 #include "RealPlayCtrl/qvideoplaydlg.h"
+#include "RealPlayCtrl/qvideowindow.h"
 #include "nexa/lumarender.h"
 #include "nexa/repliocomponents.h"
 #include "nexa/sketraivsdraw.h"
@@ -25,7 +27,7 @@ std::mutex g_liveEnginesMutex;
 std::set<const QRealPlayFunction*> g_liveEngines;
 } // namespace
 
-QRealPlayFunction::QRealPlayFunction(QObject* parent) : QObject(parent)
+QRealPlayFunction::QRealPlayFunction(QObject* parent) : QObject(parent), m_pEZoomManager(new CEZoomManager)
 {
     {
         Lock lock(m_mutexPlayInfo);
@@ -124,6 +126,7 @@ int QRealPlayFunction::SetRenderComponent(Nexa::IRenderComponent* component)
     m_pRender = component;
     m_pRender->RegisterNotify(&QRealPlayFunction::RenderNotifyCallback, this);
     m_pRenderSink = m_pRender->GetDataSink();
+    m_pEZoomManager->SetRenderComponent(component);
     return 0;
 }
 
@@ -156,6 +159,9 @@ int QRealPlayFunction::SetSdkEntity(OrbSdk::IORBSDKEntity* entity)
 void QRealPlayFunction::SetVideoPlayDlg(QVideoPlayDlg* area)
 {
     m_pVideoPlayDlg = area;
+    // The grid of the area hears a window's zoom state (whole picture or zoomed in) for its pane's pointer.
+    if (area != nullptr)
+        m_pEZoomManager->SetVideoPlayDlg(area->GetVideoWindow());
 }
 
 int QRealPlayFunction::DetachComponent()

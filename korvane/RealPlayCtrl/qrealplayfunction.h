@@ -1,16 +1,20 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 
 #include <QByteArray>
 #include <QObject>
+#include <QRect>
+#include <QSize>
 #include <QString>
 
 #include "RealPlayCtrl/wndplayinfo.h"
 #include "nexa/fluviarealstream.h"
 #include "wkl/dmutex.h"
 
+class CEZoomManager;
 class QVideoPlayDlg;
 
 namespace OrbSdk {
@@ -124,6 +128,37 @@ public:
     // Analysis data of subscribed sessions (the SDK's callback thread): handed to the window's IVS overlay.
     static int IntelligentCallback(int reserved, OrbSdk::ORBSDKCBMessage* message, void* user);
 
+    // --- stream type, play mode and stream information; record pass-throughs; digital zoom ---------------
+    // Reopens the playing (or failed, or requesting) window's channel with the other stream type. 0, also
+    // when the reopen fails (the window shows why); -7001 without the real-stream or render component;
+    // -7900 no such window; -7906 the window shows no video (idle or an e-map).
+    int SwitchStreamType(int wnd, int streamType, bool openFlag);
+    // Play mode of the window's port: 0 quality, 1 smooth. 0; -7001 without render component; -7900 no
+    // such window; -7907 the render component refused (the mode stays).
+    int SwitchPlayMode(int wnd, int mode);
+    // The overlay bar's title for the record's window: detailed, the stream type with kbit/s and picture
+    // size (or an e-map's title); else the device and channel names. -1 without record or window area.
+    int ShowStreamInfo(const WndPlayInfo_t* info, bool detailed);
+    // The title as kbit/s and picture size only. -1 without record or window area, or render component.
+    int ShowBitrateInfo(const WndPlayInfo_t* info, bool show);
+    // The name of a stream type as the bar's title shows it.
+    static QString GetStreamTypeName(int streamType);
+    bool IsAnyWndInUse();
+    // The render component's answer; -1 without one.
+    int SetDisplayRegion(int port, int left, int top, int right, int bottom);
+    // The first of the port's six display values: 1 (a picture shown) without a render component.
+    int GetDisplayInfo(int port);
+    // The fisheye draw mode of window 0's port, kept for the fisheye link to apply again.
+    void SetFishLinkControlMode(int mode);
+    int GetFishLinkControlMode() const { return m_nFishLinkControlMode; }
+    // Digital zoom of the selected window (any other window: -1 or false, as without render component).
+    // The record lock is taken before the zoom manager's own lock, never the other way round.
+    int EZoomWheel(int wnd, int delta, int region, bool apply);
+    // x1 = y1 = x2 = y2 = 1 resets the window to the whole picture.
+    int EZoomByRect(int wnd, int x1, int y1, int x2, int y2, int region, bool apply);
+    int EZoomMove(int wnd, int x1, int y1, int x2, int y2);
+    bool GetEZoomRect(int wnd, QRect& rect, QSize& size, int region);
+
 signals:
     void sgnGetStreamResult(int result, long session, void* state);
     void sgnCloseStreamResult(int result, long session, void* state);
@@ -202,4 +237,13 @@ private:
     int m_nLastFirstFrameWnd = 0;
     OrbSdk::IORBSDKEntity* m_pSdkEntity = nullptr;
     OrbSdk::IORBSDKIntelligent* m_pIntelligent = nullptr;
+
+    // --- stream information and digital zoom ---------------------------------------------------------------
+    // The picture size and bit rate of the port; what the render component leaves out counts as 0.
+    void ReadStreamFacts(int port, int* width, int* height, int* kbps);
+    // The zoom state of a window starts fresh with its port's first frame and goes with its video.
+    void AddEZoomPort(quint64 hWnd, int port);
+    void RemoveEZoomPort(quint64 hWnd);
+    std::unique_ptr<CEZoomManager> m_pEZoomManager;
+    int m_nFishLinkControlMode = 1;
 };

@@ -157,6 +157,7 @@ void QRealPlayFunction::FirstStreamOccur(int result, long session, void*)
         state = info.nStreamType == 1 ? 4 : (info.nStreamType == 2 || info.nStreamType == 3 ? 6 : 0);
     }
     SetWndPlayInfoBySession(int(session), &info);
+    AddEZoomPort(info.hPlayWnd, info.nPlayPort);
     m_pVideoPlayDlg->SetWndText(wnd, QString(), false);
     // The video paints the surface from here on; the surface must not paint over it.
     m_pVideoPlayDlg->SetWndUpdatesEnabled(wnd, false);
@@ -180,6 +181,7 @@ void QRealPlayFunction::StreamRunState(int, long session, void*)
     // The session stays: the stream component reconnects by itself and the port shows it again then.
     m_pVideoPlayDlg->SetWndUpdatesEnabled(wnd, true);
     m_pRender->ClosePort(info.nPlayPort);
+    RemoveEZoomPort(info.hPlayWnd);
     if (m_pIvsDraw != nullptr)
         m_pIvsDraw->CloseDrawPort(info.nPlayPort);
 }
@@ -268,6 +270,7 @@ void QRealPlayFunction::ReleaseFailedStream(WndPlayInfo_t& info)
     if (m_pRender != nullptr && info.nPlayPort > 0)
         m_pRender->ClosePort(info.nPlayPort);
     CloseIvsDraw(info.nPlayPort, info.strCameraId, info.nSessionId);
+    RemoveEZoomPort(info.hPlayWnd);
     info.nSessionId = -1;
     info.nPlayPort = 0;
 }

@@ -226,6 +226,7 @@ void QRealPlayFunction::ReleaseWindowVideo(const WndPlayInfo_t& copy)
         m_pVideoPlayDlg->SetWndScaleType(wnd, 1, 0, 0);
     if (copy.nPlayPort > 0)
         m_pRender->ClosePort(copy.nPlayPort);
+    RemoveEZoomPort(copy.hPlayWnd);
     CloseIvsDraw(copy.nPlayPort, copy.strCameraId, copy.nSessionId);
     if (m_pIvsDraw != nullptr)
         emit sgnCloseVideoNotify(wnd, copy.nDevType, copy.strCameraId);
