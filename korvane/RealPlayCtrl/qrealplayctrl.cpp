@@ -285,3 +285,35 @@ void QRealPlayCtrl::OnEZoomMouseMove(int wnd, int x1, int y1, int x2, int y2)
     if (IsWndEZoom(wnd))
         m_engine->EZoomMove(wnd, x1, y1, x2, y2);
 }
+
+int QRealPlayCtrl::SwitchAudio(int wnd, int on, int channel, bool force)
+{
+    return m_engine->SwitchAudio(wnd, on, true, channel, force);
+}
+
+int QRealPlayCtrl::SwitchTalk(int wnd, bool on, bool showPrompt, bool type2)
+{
+    WndPlayInfo_t record;
+    if (m_engine->GetWndPlayInfo(wnd, &record) != 0)
+        return -1;
+    const int result = m_engine->SwitchTalk(wnd, on, type2);
+    if (showPrompt)
+        m_engine->ShowTalkResult(on, result);
+    return result;
+}
+
+int QRealPlayCtrl::OpenVideoTalk(int wnd, int localPort, const char* remoteIp, int remotePort, bool withSdp)
+{
+    WndPlayInfo_t record;
+    if (m_engine->GetWndPlayInfo(wnd, &record) != 0)
+        return -1;
+    return m_engine->OpenVideoTalk(wnd, localPort, remoteIp, remotePort, withSdp);
+}
+
+int QRealPlayCtrl::CloseVideoTalk(int wnd)
+{
+    WndPlayInfo_t record;
+    if (m_engine->GetWndPlayInfo(wnd, &record) != 0)
+        return -1;
+    return m_engine->CloseVideoTalk(wnd);
+}

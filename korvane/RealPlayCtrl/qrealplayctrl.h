@@ -86,6 +86,17 @@ public:
     QVideoPlayDlg* GetVideoPlayDlg() const { return m_videoArea; }
     QRealPlayFunction* GetRealPlayFunction() const { return m_engine; }
 
+    // --- two-way talk and window sound ---------------------------------------------------------------------
+    // The engine's sound switch; the sound flag and button follow when the switch succeeds (or always with
+    // force).
+    int SwitchAudio(int wnd, int on, int channel, bool force);
+    // The engine's device talk of the window (0 to 63, with a record; else -1); showPrompt tells the
+    // operator what a failure means.
+    int SwitchTalk(int wnd, bool on, bool showPrompt, bool type2);
+    // The engine's video talk of the window over RTP (0 to 63, with a record; else -1).
+    int OpenVideoTalk(int wnd, int localPort, const char* remoteIp, int remotePort, bool withSdp);
+    int CloseVideoTalk(int wnd);
+
 signals:
     // The full-screen key was pressed.
     void SignalFullScreen();

@@ -56,6 +56,7 @@ QRealPlayFunction::QRealPlayFunction(QObject* parent) : QObject(parent), m_pEZoo
     connect(this, &QRealPlayFunction::SignalEncChanged, this, &QRealPlayFunction::OnEncChanged);
     connect(this, &QRealPlayFunction::SignalDigitalSign, this, &QRealPlayFunction::OnDigitalSign);
     connect(this, &QRealPlayFunction::SignalOpenFailedNotify, this, &QRealPlayFunction::OnDealOpenFailedNotify);
+    ConnectTalkSignals();
 
     std::lock_guard<std::mutex> live(g_liveEnginesMutex);
     g_liveEngines.insert(this);
@@ -74,6 +75,7 @@ QRealPlayFunction::~QRealPlayFunction()
     if (m_pIntelligent != nullptr)
         m_pIntelligent->UnregisterCallback(&QRealPlayFunction::IntelligentCallback, this);
     m_pIntelligent = nullptr;
+    DetachTalkListener();
     killTimer(m_nTimerId);
     Lock lock(m_mutexPlayInfo);
     for (auto& entry : m_mapWndPlayInfo)
@@ -96,7 +98,10 @@ int QRealPlayFunction::SetTalkStreamComponent(Nexa::ITalkStreamComponent* compon
 {
     if (component == nullptr)
         return kNoComponent;
+    if (m_pTalkStream != nullptr && m_pTalkStream != component)
+        m_pTalkStream->RemoveListener(this, nullptr);
     m_pTalkStream = component;
+    m_pTalkStream->AddListener(this, nullptr);
     return 0;
 }
 
@@ -159,9 +164,12 @@ int QRealPlayFunction::SetSdkEntity(OrbSdk::IORBSDKEntity* entity)
 void QRealPlayFunction::SetVideoPlayDlg(QVideoPlayDlg* area)
 {
     m_pVideoPlayDlg = area;
-    // The grid of the area hears a window's zoom state (whole picture or zoomed in) for its pane's pointer.
-    if (area != nullptr)
+    if (area != nullptr) {
+        // The grid of the area hears a window's zoom state (whole picture or zoomed in) for its pane's pointer.
         m_pEZoomManager->SetVideoPlayDlg(area->GetVideoWindow());
+        connect(area, QOverload<int, int>::of(&QVideoPlayDlg::sgnScreenFoucsChanged), this,
+                &QRealPlayFunction::OnScreenFocusChange, Qt::UniqueConnection);
+    }
 }
 
 int QRealPlayFunction::DetachComponent()

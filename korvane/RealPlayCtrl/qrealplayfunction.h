@@ -12,6 +12,7 @@
 
 #include "RealPlayCtrl/wndplayinfo.h"
 #include "nexa/fluviarealstream.h"
+#include "nexa/voxentalkstream.h"
 #include "wkl/dmutex.h"
 
 class CEZoomManager;
@@ -37,7 +38,7 @@ struct RenderNotifyEvent;
 // area, under one re-entrant lock. It asks the real-stream component for a channel's stream, binds it to
 // the window's render port, and turns the components' reports (which come on their own threads) into
 // queued signals whose slots update the windows on the GUI thread.
-class QRealPlayFunction : public QObject, public Nexa::IRealStreamListener
+class QRealPlayFunction : public QObject, public Nexa::IRealStreamListener, public Nexa::ITalkStreamListener
 {
     Q_OBJECT
 public:
@@ -159,6 +160,53 @@ public:
     int EZoomMove(int wnd, int x1, int y1, int x2, int y2);
     bool GetEZoomRect(int wnd, QRect& rect, QSize& size, int region);
 
+    // --- two-way talk and window sound ---------------------------------------------------------------------
+    // Sound of audio channel 0 or 1 of a playing window (open 1 or 0). The render component's result; -1
+    // without the render or talk-stream component or the window area, for a window that does not play, and
+    // while a device talk runs. The sound flag and button follow on success when updateOnSuccess is set,
+    // always when updateAlways is.
+    int SwitchAudio(int wnd, int open, bool updateOnSuccess, int channel, bool updateAlways);
+    // Device talk of type 1, or of type 2 when type2 is set. 0 done or a refusal already shown; -1 no
+    // talk-stream component or the request failed; -2 the device talks with someone else; -3 no talk port;
+    // -4 the talk session could not be bound to it. An open talk is heard once the start result came.
+    int SwitchTalk(int wnd, bool open, bool type2);
+    // The notification for a result of SwitchTalk.
+    void ShowTalkResult(bool open, int result);
+    // Video talk with an intercom unit over RTP. 0 started; -1 refused or the RTP start failed (the talk
+    // port then stays the window's until CloseVideoTalk); -3 no talk port; -4 the port could not be bound.
+    int OpenVideoTalk(int wnd, int localPort, const char* peerIp, int peerPort, bool withSdp);
+    int CloseVideoTalk(int wnd);
+    // A device talk is asked for or runs somewhere in the application.
+    bool IsTalking();
+    // The owning control re-checks the window's overlay buttons.
+    void RefreshOwnerWnd(int wnd);
+
+    // Nexa::ITalkStreamListener (the talk-stream component's thread).
+    int OnStartTalkResult(int result, const char* cameraId, long session, int audioType, int bitsPerSample,
+                          int samplesPerSecond, int talkType, void* state) override;
+    int OnStopTalkResult(int result, const char* cameraId, void* state) override;
+    int OnTalkNotify(int code, const char* cameraId, void* state) override;
+    int OnTalkStreamTimeOut(int code, const char* cameraId, void* state) override;
+    int OnTalkData(const char* cameraId, const char* data, int length, void* state) override;
+
+    // Audio captured on a video talk's port (a render thread): sent to the intercom unit.
+    static void TalkAudioCallback(const char* data, int length, void* user);
+
+signals:
+    void sgnStartTalkResult(int result, QString camid, long session, int audioType, int bitsPerSample,
+                            int samplesPerSecond, int talkType, void* state);
+    void sgnStopTalkResult(int result, QString camid, void* state);
+    void sgnTalkStreamTimeOut(int code, QString camid, void* state);
+
+public slots:
+    // The sound follows the selected window; each window keeps its wish for when it is selected again.
+    void OnScreenFocusChange(int oldWnd, int newWnd);
+    // 0 when a window talking on the channel was found, else -1.
+    long OnStartTalkResultNotify(int result, QString camid, long session, int audioType, int bitsPerSample,
+                                 int samplesPerSecond, int talkType, void* state);
+    long OnStopTalkResultNotify(int result, QString camid, void* state);
+    long OnTalkStreamTimeOutNotify(int code, QString camid, void* state);
+
 signals:
     void sgnGetStreamResult(int result, long session, void* state);
     void sgnCloseStreamResult(int result, long session, void* state);
@@ -221,6 +269,14 @@ private:
     // (when given), the surface painting again, the custom scale re-applied (when asked).
     void ResetWndView(int wnd, const std::string* closedChannel, bool reapplyScale);
     int OpenEmapView(int wnd, quint64 hWnd, qint64 mapId, const QString* view);
+
+    // --- two-way talk and window sound ---------------------------------------------------------------------
+    void ConnectTalkSignals();
+    void DetachTalkListener();
+    // A window's talk, requested or open, ends with its video; call with the lock held.
+    void CloseWndTalk(int wnd, const WndPlayInfo_t& copy);
+    // The first window talking on the channel (its talk port set); call with the lock held.
+    WndPlayInfo_t* FindTalkingWnd(const QString& camid);
 
     QVideoPlayDlg* m_pVideoPlayDlg = nullptr;
     Nexa::IRealStreamComponent* m_pRealStream = nullptr;

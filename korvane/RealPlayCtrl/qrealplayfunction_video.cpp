@@ -273,6 +273,7 @@ int QRealPlayFunction::CloseVideo(int wnd, bool clearText)
         if (appRender->GetOpenTalkPort(&talkPort) == 0 && talkPort > 0)
             appRender->CloseSound(talkPort, 0);
     }
+    CloseWndTalk(wnd, copy);
     if (copy.nFishMode == 12 || copy.nFishMode == 13 || copy.nFishMode == 14)
         emit sgnCloseFishWndBindStream();
     ClearWndPlayInfo(*info);
@@ -310,6 +311,7 @@ int QRealPlayFunction::CloseAllVideo()
                 if (appRender->GetOpenTalkPort(&talkPort) == 0 && talkPort > 0)
                     appRender->CloseSound(talkPort, 0);
             }
+            CloseWndTalk(wnd, copy);
             ReleaseWindowVideo(copy);
         }
         m_pVideoPlayDlg->SetWndText(wnd, QString(), false);
@@ -334,6 +336,7 @@ int QRealPlayFunction::CloseVideoByDevID(const char* deviceId, int reason)
         int channelNo = -1;
         if (info->nState == 4 || !ParsesToDevice(info->strCameraId, device, &channelNo))
             continue;
+        CloseWndTalk(wnd, *info);
         ReleaseWindowVideo(*info);
         info->nPlayPort = 0;
         // The record keeps its channel for the reopening, but no longer a stream.
