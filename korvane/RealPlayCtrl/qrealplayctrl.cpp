@@ -30,6 +30,7 @@ QRealPlayCtrl::QRealPlayCtrl(QWidget* parent) : QWidget(parent)
     // Queued: the area tells the exchange from inside the drop, before the panes trade places.
     connect(m_videoArea, &QVideoPlayDlg::sgnExchangeVideoWindow, this, &QRealPlayCtrl::OnExchangeVideoWindow,
             Qt::QueuedConnection);
+    ConnectInstantReplay();
 }
 
 void QRealPlayCtrl::SetPlayBtnsEnabled(bool enabled)

@@ -9,6 +9,7 @@
 
 #include "RealPlayCtrl/wndplayinfo.h"
 #include "nexa/fluviarealstream.h"
+#include "nexa/repliocomponents.h"
 #include "wkl/dmutex.h"
 
 class QVideoPlayDlg;
@@ -19,9 +20,7 @@ class IORBSDKIntelligent;
 class ORBSDKCBMessage;
 }
 namespace Nexa {
-class CQueryComponent;
 class IIvsDrawComponent;
-class IPlaybackComponent;
 class IRenderComponent;
 class IStreamDataSink;
 class ITalkStreamComponent;
@@ -33,7 +32,10 @@ struct RenderNotifyEvent;
 // area, under one re-entrant lock. It asks the real-stream component for a channel's stream, binds it to
 // the window's render port, and turns the components' reports (which come on their own threads) into
 // queued signals whose slots update the windows on the GUI thread.
-class QRealPlayFunction : public QObject, public Nexa::IRealStreamListener
+class QRealPlayFunction : public QObject,
+                          public Nexa::IRealStreamListener,
+                          public Nexa::IQuerySubsscriber,
+                          public Nexa::IPlaybackListener
 {
     Q_OBJECT
 public:
@@ -124,6 +126,38 @@ public:
     // Analysis data of subscribed sessions (the SDK's callback thread): handed to the window's IVS overlay.
     static int IntelligentCallback(int reserved, OrbSdk::ORBSDKCBMessage* message, void* user);
 
+    // --- instant replay -------------------------------------------------------------------------------------
+    // Seconds since 1970 of the picture the window shows; -7001 without the render component, -7900 no such
+    // window, -1 while the window plays nothing or the render component knows no time.
+    qint64 GetPlayedTime(int wnd);
+    // Asks the window's recordings of the span; the answer turns the window to replay (or tells the operator
+    // there is none). One query at a time.
+    void QueryInstantReplay(int wnd, const std::string& channel, qint64 begin, qint64 end);
+    // The live stream and port of the window go (the record keeps neither). 0; -7001; -7900.
+    int StopLiveForReplay(int wnd);
+    // Plays the window's recordings of the span in its surface. 0; -7001; -7900 (also for an identifier
+    // that does not parse); -7901 the playback component refused; -7903 / -7904 the render component
+    // refused the port or the session. A refusal keeps nothing.
+    int StartInstantReplay(int wnd, qint64 begin, qint64 end);
+    // The replay's session and port go (the record keeps neither); clearSound also forgets the sound wishes.
+    int StopInstantReplay(int wnd, bool clearSound);
+    // The window's channel live again in its surface. 0; -7001; -7900; -7901 no stream; -7903; -7904.
+    int ReturnToLive(int wnd);
+    void ResumeInstantReplay(int wnd);
+    void PauseInstantReplay(int wnd);
+
+    // Nexa::IQuerySubsscriber (the query component's thread).
+    int OnSmartSearchResult(int queryId, int count, const void* regions) override;
+    int OnQueryRecordResult(Nexa::QueryRecFileSet* set, int code, int timeOut) override;
+    int OnQueryRecordDate(const char* cameraId, const char* days, int year, int month) override;
+    int OnQueryProgress(void* progress) override;
+    int OnDownloadPicture(int number, int success) override;
+    // Nexa::IPlaybackListener (the playback component's threads).
+    int OnStreamRunState(int result, int command, int originSession, int currentSession, void* target) override;
+    int OnFilePlayOver(int64_t session, int playbackId, void* target) override;
+    int OnPlaybackNotify(int kind, int64_t session, void* target) override;
+    int OnPlaybackFailed(int code, int command, int playbackId, int64_t session, void* target) override;
+
 signals:
     void sgnGetStreamResult(int result, long session, void* state);
     void sgnCloseStreamResult(int result, long session, void* state);
@@ -146,6 +180,12 @@ signals:
     void SignalEncChanged(int iPort, int iWidth, int iHeight);
     // A crowd-density grid of the window (width x height bytes, row after row).
     void sgnCrowDistriMap(int nWndId, int iWidth, int iHeight, QByteArray grid);
+    // Instant replay.
+    void sgnQueryInfoNotify(int nWndId);
+    void sgnPlaybackFailed(int wnd);
+    void SignalRtspCtrl(int iPort, bool bPause);
+    // A playback session failed (from the component's thread; handled on the GUI thread).
+    void sgnPlaybackFailedReport(int code, qint64 session);
 
 private slots:
     void GetStreamResult(int result, long session, void* state);
@@ -159,6 +199,10 @@ private slots:
     void OnDataOver(int iPort);
     void OnEncChanged(int iPort, int iWidth, int iHeight);
     void OnDigitalSign(int iPort, int frameId, int bSuccess);
+    // Instant replay.
+    void OnQueryInfoNotify(int nWndId);
+    void OnRtspCtrl(int iPort, bool bPause);
+    void OnPlaybackFailedReport(int code, qint64 session);
 
 protected:
     void timerEvent(QTimerEvent* event) override;
@@ -202,4 +246,8 @@ private:
     int m_nLastFirstFrameWnd = 0;
     OrbSdk::IORBSDKEntity* m_pSdkEntity = nullptr;
     OrbSdk::IORBSDKIntelligent* m_pIntelligent = nullptr;
+    // Instant replay.
+    void ConnectInstantReplay();
+    int m_nQueryWnd = -1;                                   // window of the outstanding record query
+    Nexa::IPlaybackComponent* m_pPlaybackListened = nullptr; // the playback component that reports to us
 };
