@@ -20,7 +20,9 @@ class IORBSDKIntelligent;
 class ORBSDKCBMessage;
 }
 namespace Nexa {
+class CQueryComponent;
 class IIvsDrawComponent;
+class IPlaybackComponent;
 class IRenderComponent;
 class IStreamDataSink;
 class ITalkStreamComponent;
