@@ -41,6 +41,8 @@ QRealPlayCtrl::QRealPlayCtrl(QWidget* parent) : QWidget(parent)
     m_pBarTitleTimer->setInterval(kBarTitleRefreshMs);
     connect(m_pBarTitleTimer, &QTimer::timeout, this, &QRealPlayCtrl::OnBarTitleTimer);
     m_pBarTitleTimer->start();
+
+    ConnectInstantReplay();
 }
 
 void QRealPlayCtrl::SetPlayBtnsEnabled(bool enabled)

@@ -97,6 +97,18 @@ public:
     int OpenVideoTalk(int wnd, int localPort, const char* remoteIp, int remotePort, bool withSdp);
     int CloseVideoTalk(int wnd);
 
+    // Instant replay: on asks the window's recordings of the last "InstantReplayTime" seconds before the
+    // picture it shows (the answer turns the window to replay); off hides the bar and brings the live video
+    // back. 0; -7910 for a window that does not exist; else the return to live's refusal.
+    int SwitchInstantReplay(int wnd, bool on);
+    int OnSeekInstantReplay(int wnd, uint64_t tBegin, uint64_t tEnd);
+    void OnResumeInstantReplay(int wnd);
+    void OnPauseInstantReplay(int wnd);
+    int OnCloseInstantReplay(int wnd);
+    void OnInstantReplayOver(int wnd);
+    void OnPlaybackFailed(int wnd);
+    void OnShowInstantReplayControl(int wnd, bool show);
+
 signals:
     // The full-screen key was pressed.
     void SignalFullScreen();
@@ -107,6 +119,8 @@ private:
     void OnLeaveEvent(int wnd);
     // A window dragged onto another: the play records follow the panes.
     void OnExchangeVideoWindow(long src, long dst);
+    // Instant replay.
+    void ConnectInstantReplay();
 
     QRealPlayFunction* m_engine = nullptr;
     QVideoPlayDlg* m_videoArea = nullptr;

@@ -58,6 +58,8 @@ QRealPlayFunction::QRealPlayFunction(QObject* parent) : QObject(parent), m_pEZoo
     connect(this, &QRealPlayFunction::SignalOpenFailedNotify, this, &QRealPlayFunction::OnDealOpenFailedNotify);
     ConnectTalkSignals();
 
+    ConnectInstantReplay();
+
     std::lock_guard<std::mutex> live(g_liveEnginesMutex);
     g_liveEngines.insert(this);
 }
@@ -68,6 +70,10 @@ QRealPlayFunction::~QRealPlayFunction()
         std::lock_guard<std::mutex> live(g_liveEnginesMutex);
         g_liveEngines.erase(this);
     }
+    // Returns once a report to the engine in progress has ended.
+    if (m_pPlaybackListened != nullptr)
+        m_pPlaybackListened->RemoveListener(this);
+    m_pPlaybackListened = nullptr;
     if (m_pRealStream != nullptr || m_pRender != nullptr)
         qDebug() << "Warning!!! ~QRealPlayFunction: DetachComponent is not called;";
     DetachComponent();
@@ -110,6 +116,13 @@ int QRealPlayFunction::SetPlaybackComponent(Nexa::IPlaybackComponent* component)
     if (component == nullptr)
         return kNoComponent;
     m_pPlayback = component;
+    // Failures of the replay sessions come through the listener.
+    if (m_pPlaybackListened != component) {
+        if (m_pPlaybackListened != nullptr)
+            m_pPlaybackListened->RemoveListener(this);
+        m_pPlaybackListened = component;
+        m_pPlaybackListened->AddListener(this, 1);
+    }
     return 0;
 }
 
@@ -198,6 +211,9 @@ int QRealPlayFunction::RenderNotifyCallback(int, const Nexa::RenderNotifyEvent* 
         return 0;
     auto* engine = static_cast<QRealPlayFunction*>(user);
     switch (event->nKind) {
+    case Nexa::RENDER_NOTIFY_PAUSE:
+        emit engine->SignalRtspCtrl(event->nPort, (event->nValue1 & 0xff) != 0);
+        break;
     case Nexa::RENDER_NOTIFY_DATA_OVER:
         emit engine->SignalDataOver(event->nPort);
         break;
@@ -208,7 +224,6 @@ int QRealPlayFunction::RenderNotifyCallback(int, const Nexa::RenderNotifyEvent* 
         emit engine->SignalDigitalSign(event->nPort, event->nValue2, int(uint8_t(event->nValue1 & 0xff)));
         break;
     default:
-        // Pause and resume requests (kind 3) belong to instant replay's playback sessions.
         break;
     }
     return 0;
@@ -427,9 +442,11 @@ void QRealPlayFunction::timerEvent(QTimerEvent* event)
             continue;
         const QDateTime played(QDate(year, month, day), QTime(hour, minute, second), Qt::LocalTime);
         const int seconds = int(played.toSecsSinceEpoch());
+        // The receiver may turn the window back to live at once, taking the lock again.
         if (info->tReplayLastEnd < seconds)
             emit sgnInstantReplayOver(info->nWndIndex);
         else
             info->tReplayPos = seconds;
+        m_pVideoPlayDlg->SetInstantReplayPos(info->nWndIndex, quint64(info->tReplayPos));
     }
 }

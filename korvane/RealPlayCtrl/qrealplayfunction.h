@@ -12,6 +12,7 @@
 
 #include "RealPlayCtrl/wndplayinfo.h"
 #include "nexa/fluviarealstream.h"
+#include "nexa/repliocomponents.h"
 #include "nexa/voxentalkstream.h"
 #include "wkl/dmutex.h"
 
@@ -38,7 +39,11 @@ struct RenderNotifyEvent;
 // area, under one re-entrant lock. It asks the real-stream component for a channel's stream, binds it to
 // the window's render port, and turns the components' reports (which come on their own threads) into
 // queued signals whose slots update the windows on the GUI thread.
-class QRealPlayFunction : public QObject, public Nexa::IRealStreamListener, public Nexa::ITalkStreamListener
+class QRealPlayFunction : public QObject,
+                          public Nexa::IRealStreamListener,
+                          public Nexa::ITalkStreamListener,
+                          public Nexa::IQuerySubsscriber,
+                          public Nexa::IPlaybackListener
 {
     Q_OBJECT
 public:
@@ -207,6 +212,38 @@ public slots:
     long OnStopTalkResultNotify(int result, QString camid, void* state);
     long OnTalkStreamTimeOutNotify(int code, QString camid, void* state);
 
+    // --- instant replay -------------------------------------------------------------------------------------
+    // Seconds since 1970 of the picture the window shows; -7001 without the render component, -7900 no such
+    // window, -1 while the window plays nothing or the render component knows no time.
+    qint64 GetPlayedTime(int wnd);
+    // Asks the window's recordings of the span; the answer turns the window to replay (or tells the operator
+    // there is none). One query at a time.
+    void QueryInstantReplay(int wnd, const std::string& channel, qint64 begin, qint64 end);
+    // The live stream and port of the window go (the record keeps neither). 0; -7001; -7900.
+    int StopLiveForReplay(int wnd);
+    // Plays the window's recordings of the span in its surface. 0; -7001; -7900 (also for an identifier
+    // that does not parse); -7901 the playback component refused; -7903 / -7904 the render component
+    // refused the port or the session. A refusal keeps nothing.
+    int StartInstantReplay(int wnd, qint64 begin, qint64 end);
+    // The replay's session and port go (the record keeps neither); clearSound also forgets the sound wishes.
+    int StopInstantReplay(int wnd, bool clearSound);
+    // The window's channel live again in its surface. 0; -7001; -7900; -7901 no stream; -7903; -7904.
+    int ReturnToLive(int wnd);
+    void ResumeInstantReplay(int wnd);
+    void PauseInstantReplay(int wnd);
+
+    // Nexa::IQuerySubsscriber (the query component's thread).
+    int OnSmartSearchResult(int queryId, int count, const void* regions) override;
+    int OnQueryRecordResult(Nexa::QueryRecFileSet* set, int code, int timeOut) override;
+    int OnQueryRecordDate(const char* cameraId, const char* days, int year, int month) override;
+    int OnQueryProgress(void* progress) override;
+    int OnDownloadPicture(int number, int success) override;
+    // Nexa::IPlaybackListener (the playback component's threads).
+    int OnStreamRunState(int result, int command, int originSession, int currentSession, void* target) override;
+    int OnFilePlayOver(int64_t session, int playbackId, void* target) override;
+    int OnPlaybackNotify(int kind, int64_t session, void* target) override;
+    int OnPlaybackFailed(int code, int command, int playbackId, int64_t session, void* target) override;
+
 signals:
     void sgnGetStreamResult(int result, long session, void* state);
     void sgnCloseStreamResult(int result, long session, void* state);
@@ -229,6 +266,12 @@ signals:
     void SignalEncChanged(int iPort, int iWidth, int iHeight);
     // A crowd-density grid of the window (width x height bytes, row after row).
     void sgnCrowDistriMap(int nWndId, int iWidth, int iHeight, QByteArray grid);
+    // Instant replay.
+    void sgnQueryInfoNotify(int nWndId);
+    void sgnPlaybackFailed(int wnd);
+    void SignalRtspCtrl(int iPort, bool bPause);
+    // A playback session failed (from the component's thread; handled on the GUI thread).
+    void sgnPlaybackFailedReport(int code, qint64 session);
 
 private slots:
     void GetStreamResult(int result, long session, void* state);
@@ -242,6 +285,10 @@ private slots:
     void OnDataOver(int iPort);
     void OnEncChanged(int iPort, int iWidth, int iHeight);
     void OnDigitalSign(int iPort, int frameId, int bSuccess);
+    // Instant replay.
+    void OnQueryInfoNotify(int nWndId);
+    void OnRtspCtrl(int iPort, bool bPause);
+    void OnPlaybackFailedReport(int code, qint64 session);
 
 protected:
     void timerEvent(QTimerEvent* event) override;
@@ -302,4 +349,9 @@ private:
     void RemoveEZoomPort(quint64 hWnd);
     std::unique_ptr<CEZoomManager> m_pEZoomManager;
     int m_nFishLinkControlMode = 1;
+
+    // Instant replay.
+    void ConnectInstantReplay();
+    int m_nQueryWnd = -1;                                   // window of the outstanding record query
+    Nexa::IPlaybackComponent* m_pPlaybackListened = nullptr; // the playback component that reports to us
 };

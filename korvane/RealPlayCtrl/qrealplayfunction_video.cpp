@@ -216,8 +216,14 @@ void QRealPlayFunction::ReleaseRefusedOpen(int wnd, int session, int port)
 void QRealPlayFunction::ReleaseWindowVideo(const WndPlayInfo_t& copy)
 {
     const int wnd = copy.nWndIndex;
-    if (copy.nSessionId >= 0)
+    if (copy.bInstantReplay == 1) {
+        // The window replays: its session is the playback component's.
+        if (copy.nSessionId >= 0 && m_pPlayback != nullptr)
+            m_pPlayback->StopPlayback(copy.nSessionId);
+        m_pVideoPlayDlg->ShowInstantReplayBar(wnd, false);
+    } else if (copy.nSessionId >= 0) {
         m_pRealStream->CloseStream(copy.nSessionId);
+    }
     qint64 deviceId = -1;
     int channelNo = -1;
     if (ParseChannelIdString(copy.strCameraId.c_str(), &deviceId, &channelNo) == 0)
