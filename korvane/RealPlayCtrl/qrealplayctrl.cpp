@@ -230,3 +230,10 @@ void QRealPlayCtrl::RemoveShortcut()
     delete m_fullScreenKey;
     m_fullScreenKey = nullptr;
 }
+
+// --- picture split -------------------------------------------------------------------------------------------
+
+int QRealPlayCtrl::GetPicSplitRegionByPoint(int wnd, int splitMode, int x, int y) const
+{
+    return m_videoArea != nullptr ? m_videoArea->GetPicSplitRegionByPoint(wnd, splitMode, x, y) : -1;
+}

@@ -85,6 +85,10 @@ public:
     QVideoPlayDlg* GetVideoPlayDlg() const { return m_videoArea; }
     QRealPlayFunction* GetRealPlayFunction() const { return m_engine; }
 
+    // --- picture split -----------------------------------------------------------------------------------
+    // The window area's cell under a point of a split window; -1 without a window area.
+    int GetPicSplitRegionByPoint(int wnd, int splitMode, int x, int y) const;
+
 signals:
     // The full-screen key was pressed.
     void SignalFullScreen();
