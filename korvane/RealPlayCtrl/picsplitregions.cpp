@@ -168,12 +168,20 @@ const PicSplitRegionMap* PicSplitStore::Regions(int type, const std::string& cha
     return &it->second;
 }
 
-void PicSplitStore::SetRegions(int type, const std::string& channel, const PicSplitRegionMap& regions)
+bool PicSplitStore::SetRegions(int type, const std::string& channel, const PicSplitRegionMap& regions)
 {
-    if (type == 1)
-        m_regions3[channel] = regions;
-    else if (type == 2)
-        m_regions5[channel] = regions;
+    if (type != 1 && type != 2)
+        return false;
+    auto& map = type == 1 ? m_regions3 : m_regions5;
+    const auto it = map.find(channel);
+    if (it != map.end()) {
+        it->second = regions;
+        return true;
+    }
+    if (int(map.size()) >= MaxChannels)
+        return false;
+    map.emplace(channel, regions);
+    return true;
 }
 
 // --- geometry ------------------------------------------------------------------------------------------------

@@ -41,8 +41,10 @@ class PicSplitStore
 {
 public:
     static constexpr int MaxRegions = 5;
-    // More elements than any installation has channels: a file beyond it is read up to there.
-    static constexpr int MaxRecords = 10000;
+    // Channels of one layout, more than any installation has; a file holds at most one element per
+    // channel and layout, and is read up to that many elements.
+    static constexpr int MaxChannels = 10000;
+    static constexpr int MaxRecords = 2 * MaxChannels;
     static const char* const FileName;
 
     // 3 for type 1 ("1+3"), 5 for type 2 ("1+5"), 0 otherwise.
@@ -62,7 +64,8 @@ public:
     // The channel's regions of the type; null when none are held or the first has no picture size (which
     // nothing can be scaled against).
     const PicSplitRegionMap* Regions(int type, const std::string& channel) const;
-    void SetRegions(int type, const std::string& channel, const PicSplitRegionMap& regions);
+    // False for another type, or for a new channel when the layout holds MaxChannels already.
+    bool SetRegions(int type, const std::string& channel, const PicSplitRegionMap& regions);
 
     const std::map<std::string, PicSplitRegionMap>& Map(int type) const { return type == 2 ? m_regions5 : m_regions3; }
 
