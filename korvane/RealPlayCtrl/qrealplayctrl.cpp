@@ -319,3 +319,10 @@ int QRealPlayCtrl::CloseVideoTalk(int wnd)
         return -1;
     return m_engine->CloseVideoTalk(wnd);
 }
+
+// --- picture split -------------------------------------------------------------------------------------------
+
+int QRealPlayCtrl::GetPicSplitRegionByPoint(int wnd, int splitMode, int x, int y) const
+{
+    return m_videoArea != nullptr ? m_videoArea->GetPicSplitRegionByPoint(wnd, splitMode, x, y) : -1;
+}

@@ -109,6 +109,10 @@ public:
     void OnPlaybackFailed(int wnd);
     void OnShowInstantReplayControl(int wnd, bool show);
 
+    // --- picture split -----------------------------------------------------------------------------------
+    // The window area's cell under a point of a split window; -1 without a window area.
+    int GetPicSplitRegionByPoint(int wnd, int splitMode, int x, int y) const;
+
 signals:
     // The full-screen key was pressed.
     void SignalFullScreen();

@@ -10,6 +10,7 @@
 #include <QSize>
 #include <QString>
 
+#include "RealPlayCtrl/picsplitregions.h"
 #include "RealPlayCtrl/wndplayinfo.h"
 #include "nexa/fluviarealstream.h"
 #include "nexa/repliocomponents.h"
@@ -244,6 +245,27 @@ public slots:
     int OnPlaybackNotify(int kind, int64_t session, void* target) override;
     int OnPlaybackFailed(int code, int command, int playbackId, int64_t session, void* target) override;
 
+    // --- picture split ("1+3", "1+5") of a window and its regions in SplitInfo.xml ------------------------
+    // Type 0 switches the window's split off, 1 and 2 on; the channel's regions (or defaults) go to the
+    // render component and the file.
+    void SetWndPicSplit(int wnd, int type);
+    // 1 or 2 when that type was last switched on for the channel, else 0.
+    int GetPicSplitStatus(const std::string& channel) const;
+    bool LoadSplitInfo();
+    bool SaveSplitInfo();
+    // The region under a point of the window's overview cell (window pixels); -1 for none, 0 also when the
+    // channel holds no regions of the type.
+    int GetPicSplitRegionAt(int wnd, int type, int x, int y);
+    // The region as it is at the press, which every move of the drag starts from.
+    bool BeginPicSplitDrag(int wnd, int type, int region);
+    // Mode 0 drag in the overview, 1 drag in the region's cell (dx, dy window pixels since the press),
+    // 2 zoom in, 3 zoom out (step steps). The change is handed on, written and drawn; false when it would
+    // put a region outside the picture (nothing changes then).
+    bool AdjustPicSplitRegion(int wnd, int type, int region, int mode, int step, int dx, int dy);
+    // The region frames over the overview, the selected region's cell and the cell borders.
+    bool DrawPicSplitRegions(int wnd, int type, int selected, bool refresh);
+    const PicSplitStore& GetPicSplitStore() const { return m_picSplits; }
+
 signals:
     void sgnGetStreamResult(int result, long session, void* state);
     void sgnCloseStreamResult(int result, long session, void* state);
@@ -354,4 +376,22 @@ private:
     void ConnectInstantReplay();
     int m_nQueryWnd = -1;                                   // window of the outstanding record query
     Nexa::IPlaybackComponent* m_pPlaybackListened = nullptr; // the playback component that reports to us
+
+    // Picture split (GUI thread only).
+    struct PicSplitWnd
+    {
+        int port = 0;
+        quint64 hWnd = 0;
+        std::string channel;
+        int W = 0;
+        int H = 0;
+        int w = 0;
+        int h = 0;
+    };
+    // The window's port, channel, picture size and window size; false outside 0..63 or without a record.
+    bool GetPicSplitWnd(int wnd, PicSplitWnd* out);
+    // Hands the first regions of the type to the render component.
+    void SendPicSplitRegions(int port, int type, const PicSplitRegionMap& regions);
+    PicSplitStore m_picSplits;
+    PicSplitRegion m_picSplitDragStart;
 };

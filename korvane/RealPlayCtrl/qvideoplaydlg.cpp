@@ -9,6 +9,7 @@
 #include "RealPlayCtrl/qrealplaybtns.h"
 #include "RealPlayCtrl/qsingleplaymnger.h"
 #include "RealPlayCtrl/qvideowindow.h"
+#include "RealPlayCtrl/regionhittest.h"
 #include "System/qsystem.h"
 
 namespace {
@@ -590,4 +591,20 @@ void QVideoPlayDlg::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
     emit sgnRefreshVideo(-1);
+}
+
+// --- picture split of a window ---------------------------------------------------------------------------
+
+int QVideoPlayDlg::SetWndPicSplitMode(int wnd, int mode)
+{
+    m_pVideoWindow->SetWndPicSplitMode(wnd, mode);
+    return 0;
+}
+
+int QVideoPlayDlg::GetPicSplitRegionByPoint(int wnd, int splitMode, int x, int y) const
+{
+    QRect rect;
+    if (!GetWndRect(wnd, rect))
+        return 0;
+    return RegionHitTest::GetPicSplitRegionByPoint(splitMode, rect, x, y, m_ptLastClick);
 }

@@ -109,6 +109,12 @@ public:
     // With an owner: sgnExchangeVideoWindow with the window twice. 0.
     virtual int EmitWndExchange(int unused, int wnd);
 
+    // --- picture split of a window ---------------------------------------------------------------------------
+    // 0 none, 1 "1+3", 2 "1+5": the layout the window's pointer handling follows.
+    int SetWndPicSplitMode(int wnd, int mode);
+    // The cell (0 overview, k the cell of region k - 1) under a surface point; -1, -1 takes the last click.
+    int GetPicSplitRegionByPoint(int wnd, int splitMode, int x, int y) const;
+
 signals:
     void sgnRefreshVideo(int nWinNum = -1);
     void sgnShowInstantReplayControl(int nWndId, bool bShow);

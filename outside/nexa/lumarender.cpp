@@ -937,20 +937,24 @@ private:
         ApplyView(port);
     }
 
-    // "1+3": the overview in the top-left quarter, regions in the other three; "1+5": a 3 x 2 grid.
+    // "1+3": the overview in the top-left quarter, regions in the other three. "1+5": a 3 x 3 grid, the
+    // overview over its top-left 2 x 2 block, the regions down the right column and along the bottom row.
     void LayOutSplit(Port& port)
     {
         port.view.cells.clear();
         const int count = port.splitType == 1 ? 3 : port.splitType == 2 ? 5 : 0;
         if (count > 0) {
-            const int columns = port.splitType == 1 ? 2 : 3;
-            const double w = 1.0 / columns;
-            const double h = 0.5;
-            port.view.cells.push_back({QRectF(0, 0, w, h), QRectF(0, 0, 1, 1)});
+            const double t = 1.0 / 3;
+            const std::vector<QRectF> cells =
+                port.splitType == 1
+                    ? std::vector<QRectF>{QRectF(0, 0, 0.5, 0.5), QRectF(0.5, 0, 0.5, 0.5), QRectF(0, 0.5, 0.5, 0.5),
+                                          QRectF(0.5, 0.5, 0.5, 0.5)}
+                    : std::vector<QRectF>{QRectF(0, 0, 2 * t, 2 * t), QRectF(2 * t, 0, t, t), QRectF(2 * t, t, t, t),
+                                          QRectF(0, 2 * t, t, t),     QRectF(t, 2 * t, t, t), QRectF(2 * t, 2 * t, t, t)};
+            port.view.cells.push_back({cells[0], QRectF(0, 0, 1, 1)});
             for (int i = 0; i < count; ++i) {
                 const QRectF source = i < int(port.splitRegions.size()) ? port.splitRegions[i] : QRectF(0, 0, 1, 1);
-                const int cell = i + 1;
-                port.view.cells.push_back({QRectF(cell % columns * w, cell / columns * h, w, h), source});
+                port.view.cells.push_back({cells[i + 1], source});
             }
         }
         ApplyView(port);

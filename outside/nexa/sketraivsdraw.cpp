@@ -542,16 +542,28 @@ private:
     }
 
     // The same cells the render lays the split out in: "1+3" a 2 x 2 grid, "1+5" a 3 x 2 grid.
+    // The cell borders of the render's split layouts: quarters for "1+3"; for "1+5" a 3 x 3 grid whose
+    // top-left 2 x 2 block is one cell.
     static void PaintSplit(QPainter* painter, const QRect& whole, int type)
     {
-        const int columns = type == 1 ? 2 : 3;
         painter->setPen(QPen(Rgb(0x777777), 2));
-        for (int c = 1; c < columns; ++c) {
-            const int x = whole.x() + c * whole.width() / columns;
+        const int x0 = whole.x();
+        const int y0 = whole.y();
+        if (type == 1) {
+            const int x = x0 + whole.width() / 2;
+            const int y = y0 + whole.height() / 2;
             painter->drawLine(x, whole.top(), x, whole.bottom());
+            painter->drawLine(whole.left(), y, whole.right(), y);
+            return;
         }
-        const int y = whole.y() + whole.height() / 2;
-        painter->drawLine(whole.left(), y, whole.right(), y);
+        const int x1 = x0 + whole.width() / 3;
+        const int x2 = x0 + 2 * whole.width() / 3;
+        const int y1 = y0 + whole.height() / 3;
+        const int y2 = y0 + 2 * whole.height() / 3;
+        painter->drawLine(x2, whole.top(), x2, whole.bottom());
+        painter->drawLine(whole.left(), y2, whole.right(), y2);
+        painter->drawLine(x2, y1, whole.right(), y1);
+        painter->drawLine(x1, y2, x1, whole.bottom());
     }
 
     static void PaintShapes(QPainter* painter, const std::vector<FishOutlineShape>& shapes)
