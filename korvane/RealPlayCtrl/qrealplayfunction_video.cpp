@@ -225,6 +225,8 @@ void QRealPlayFunction::ReleaseWindowVideo(const WndPlayInfo_t& copy)
     if (copy.nScaleType == 0)
         m_pVideoPlayDlg->SetWndScaleType(wnd, 1, 0, 0);
     if (copy.nPlayPort > 0)
+        StopFisheye(copy.nPlayPort);
+    if (copy.nPlayPort > 0)
         m_pRender->ClosePort(copy.nPlayPort);
     CloseIvsDraw(copy.nPlayPort, copy.strCameraId, copy.nSessionId);
     if (m_pIvsDraw != nullptr)
@@ -280,6 +282,7 @@ int QRealPlayFunction::CloseVideo(int wnd, bool clearText)
     ReleaseWindowVideo(copy);
     if (copy.bFisheyeOn == 1)
         m_pVideoPlayDlg->SetWndScaleType(wnd, 0, 0, 0);
+    SetWndFishParam(wnd, -1, -1, true);
     if (clearText || copy.nState != 1)
         m_pVideoPlayDlg->SetWndText(wnd, QString(), false);
     ResetWndView(wnd, &copy.strCameraId, true);
@@ -310,6 +313,7 @@ int QRealPlayFunction::CloseAllVideo()
                     appRender->CloseSound(talkPort, 0);
             }
             ReleaseWindowVideo(copy);
+            SetWndFishParam(wnd, -1, -1, true);
         }
         m_pVideoPlayDlg->SetWndText(wnd, QString(), false);
         ResetWndView(wnd, &copy.strCameraId, !copy.strCameraId.empty());
