@@ -2,19 +2,18 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include <QByteArray>
 #include <QObject>
-#include <QString>
-
 #include <QPoint>
 #include <QRect>
-#include <vector>
+#include <QString>
 
 #include "RealPlayCtrl/fishmodestores.h"
 #include "RealPlayCtrl/wndplayinfo.h"
-#include "nexa/sketraivsdraw.h"
 #include "nexa/fluviarealstream.h"
+#include "nexa/sketraivsdraw.h"
 #include "wkl/dmutex.h"
 
 class QVideoPlayDlg;

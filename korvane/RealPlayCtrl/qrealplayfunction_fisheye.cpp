@@ -412,7 +412,10 @@ int QRealPlayFunction::RefreshFishPointLine(int wnd, int installType, int displa
             DrawFishPointLine(wnd, displayMode, subWnd, points, index, count, x, y);
     }
 
-    if (FishModeStore* store = m_fishModeStores.Store(installType)) {
+    // A view the render could not report keeps what was stored for it: zeros marked available would
+    // reopen the camera on a view of nothing.
+    FishModeStore* store = answer == 1 ? m_fishModeStores.Store(installType) : nullptr;
+    if (store != nullptr) {
         FishModeInfo& entry = (*store)[cameraId][displayMode];
         if (region >= 0 && region < FishModeInfo::kRegionCount) {
             FishRegionParam& param = entry.regions[region];

@@ -9,7 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QScreen>
-#include <QTemporaryDir>
+#include <QSignalSpy>
 #include <QtTest>
 
 #include "RealPlayCtrl/qplaywnd.h"
@@ -74,6 +74,10 @@ private:
         m_engine->GetWndPlayInfo(wnd, &info);
         return info;
     }
+    QString ModeFile(const char* name) const
+    {
+        return m_live->login.env.ProgramDir() + QLatin1Char('/') + QLatin1String(name);
+    }
     QPlayWnd* Surface(int wnd) const
     {
         return qobject_cast<QPlayWnd*>(reinterpret_cast<QWidget*>(quintptr(m_area->GetWndHandle(wnd))));
@@ -125,8 +129,6 @@ private:
     QVideoPlayDlg* m_area = nullptr;
     std::unique_ptr<QRealPlayFunction> m_engine;
     qint64 m_fisheye = -1;
-    std::unique_ptr<QTemporaryDir> m_programDir;
-    QString m_oldCurrent;
 };
 
 qint64 TestFisheye::AddFisheye()
@@ -167,11 +169,14 @@ void TestFisheye::NewEngine()
 int TestFisheye::OpenFisheyeWindow()
 {
     const QByteArray channel = LivePlayFixture::Channel(0, m_fisheye);
+    // The picture size is told after the first pictures, and clears the outlines of a dewarped window:
+    // the window is ready once it was told.
+    QSignalSpy sized(m_engine.get(), &QRealPlayFunction::sgnPictureSize);
     if (m_engine->OpenVideo(1, channel.constData(), 1, 0, m_area->GetWndHandle(0), false, true, -1, -1) != 0)
         return -1;
     int width = 0, height = 0;
     if (!QTest::qWaitFor([&] {
-            return Record(0).nState == 1 &&
+            return Record(0).nState == 1 && !sized.isEmpty() &&
                    m_live->render->GetPictureSize(Record(0).nPlayPort, &width, &height) == 0 && width > 0;
         }, 5000))
         return -1;
@@ -180,14 +185,10 @@ int TestFisheye::OpenFisheyeWindow()
 
 void TestFisheye::init()
 {
-    m_programDir.reset(new QTemporaryDir);
-    QVERIFY(m_programDir->isValid());
-    // The mode files live in the current folder, the program folder.
-    m_oldCurrent = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(m_programDir->path()));
-
     m_live.reset(new LivePlayFixture);
     QVERIFY(m_live->site.Loaded());
+    // The mode files live in the program folder, which start-up makes current.
+    m_live->login.env.UseAsProgramFolder();
     Sim::MediaRules::Instance()->Reset();
     QCOMPARE(MeridLogic::MeridLogic::Instance()->Init(nullptr, "key"), 0);
     TalClientApp().m_pDeviceManager = Devices();
@@ -219,8 +220,6 @@ void TestFisheye::cleanup()
     MeridLogic::MeridLogic::UnInstance();
     Sim::MediaRules::Instance()->Reset();
     m_live.reset();
-    QDir::setCurrent(m_oldCurrent);
-    m_programDir.reset();
 }
 
 void TestFisheye::displayModesReachTheRender_data()
@@ -328,13 +327,18 @@ void TestFisheye::regionParametersSurviveRestart()
     QVERIFY(moved.x > initial.x);
     QCOMPARE(moved.y, initial.y);
 
-    QFile file(QStringLiteral("FishInitTopInfo.xml"));
+    QFile file(ModeFile("FishInitTopInfo.xml"));
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray xml = file.readAll();
     QVERIFY(xml.contains("CameraID=\"" + LivePlayFixture::Channel(0, m_fisheye) + "\""));
     QVERIFY(xml.contains("Mode=\"7\""));
-    QVERIFY(QFile::exists(QStringLiteral("FishInitWallInfo.xml")));
-    QVERIFY(QFile::exists(QStringLiteral("FishInitTerraInfo.xml")));
+    QVERIFY(QFile::exists(ModeFile("FishInitWallInfo.xml")));
+    QVERIFY(QFile::exists(ModeFile("FishInitTerraInfo.xml")));
+
+    // A refresh the render cannot answer (its dewarping has stopped) keeps the stored view.
+    m_live->render->StopFisheye(port);
+    RefreshMode7();
+    m_engine->OperateFishRegion(port, 8, 13, 7, 0);
 
     // A restart: a new engine opens the camera again and finds the view where it was left.
     m_engine->CloseAllVideo();
@@ -397,10 +401,10 @@ void TestFisheye::areaHitTestsDriveRegionOperations()
     // Sub-window 0 outside display mode 1 is no region: nothing is operated and no file written.
     RefreshMode7();
     m_engine->OperateFishRegion(port, 8, 13, 7, 0);
-    QVERIFY(QFile::exists(QStringLiteral("FishInitTopInfo.xml")));
-    QFile::remove(QStringLiteral("FishInitTopInfo.xml"));
+    QVERIFY(QFile::exists(ModeFile("FishInitTopInfo.xml")));
+    QFile::remove(ModeFile("FishInitTopInfo.xml"));
     m_engine->OperateFishRegion(port, 4, 0, 7, 3);
-    QVERIFY(!QFile::exists(QStringLiteral("FishInitTopInfo.xml")));
+    QVERIFY(!QFile::exists(ModeFile("FishInitTopInfo.xml")));
 }
 
 void TestFisheye::linkPointsPlacedAndPicked()
