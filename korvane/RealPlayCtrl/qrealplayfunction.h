@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <QByteArray>
 #include <QObject>
@@ -15,6 +16,15 @@
 #include "nexa/fluviarealstream.h"
 #include "nexa/repliocomponents.h"
 #include "nexa/voxentalkstream.h"
+
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
+#include "RealPlayCtrl/fishmodestores.h"
+#include "RealPlayCtrl/wndplayinfo.h"
+#include "nexa/fluviarealstream.h"
+#include "nexa/sketraivsdraw.h"
 #include "wkl/dmutex.h"
 
 class CEZoomManager;
@@ -266,6 +276,53 @@ public slots:
     bool DrawPicSplitRegions(int wnd, int type, int selected, bool refresh);
     const PicSplitStore& GetPicSplitStore() const { return m_picSplits; }
 
+    // --- fisheye dewarping, region outlines and link points --------------------------------------------------
+    int StartFisheye(int port);
+    int StopFisheye(int port);
+    // Switches the window's render port into the display mode with the region parameters last stored for
+    // the channel (the mode files are read again first), and clears the window's outlines.
+    void OpenFisheye(int wnd, int installType, int displayMode);
+    void SetWndFishParam(int wnd, int installType, int displayMode, bool clear);
+    void SetWndFisheyeOn(int wnd, bool on);
+    // For a playing window only: 0; -1 otherwise.
+    int SetWndFisheye(int wnd, bool on);
+    // Asks the render component for one dewarped region's parameters and outline: stores the parameters,
+    // may take a new split ratio, and draws the outlines once the refresh sequence reaches count.
+    int RefreshFishPointLine(int wnd, int installType, int displayMode, int subWnd, int* p, int* q, int* r,
+                             int* s, int index, int count);
+    void SetFishPointLine(int wnd, int displayMode, float ratio);
+    // A region operation (wheel, drag, release) on the render port; the mode files are written after it.
+    void OperateFishRegion(int port, int code, int subWnd, int displayMode, int value);
+    bool SaveFisheyeModeInfo();
+    bool WriteFisheyeModeInfo(int installType);
+    bool ReadFisheyeModeInfo(int installType);
+    int SetFishLinkParam(int port, int param);
+    int StopFishLink(int port);
+    int SetFishLinkRegion(int port, int region);
+    int GetFishLinkPoint(int port, int* x, int* y);
+    static int GetFishSubWnd(int displayMode, int index);
+    static int GetFishRegionIndex(int subWnd);
+    static int GetFishRegionKind(int displayMode, int index);
+    void SetFishSelWnd(int subWnd) { m_nFishSelWnd = subWnd; }
+    void SetFishHitRegion(int index) { m_nFishHitRegion = index; }
+    void SetFishOperateRegion(int index) { m_nFishOperateRegion = index; }
+    void SetFishMousePoint(const QPoint& p) { m_ptFishMouse = p; }
+    void SetFishLastPoint(const QPoint& p) { m_ptFishLast = p; }
+    // points: 160 pairs (x, y) in 0..8191 of the fisheye picture.
+    void DrawFishPointLine(int wnd, int displayMode, int subWnd, const int16_t* points, int index, int count,
+                           int centreX, int centreY);
+    void ClearFishPointLine(int wnd);
+    bool FishHitTest(int wnd, int installType, int displayMode, int x, int y, int* region, int width, int height,
+                     bool useTable);
+    QPoint NormalizeFishPoint(int displayMode, int region);
+    void SetFishPicSplitRect(const QRect& rect) { m_rcFishPicSplit = rect; }
+    void SetFishLinkPoint(int wnd, int index, int x, int y, bool select);
+    int SetFishLinkTarget(int target, int x, int y, int wnd);
+    QPoint TranslateFishLinkPoint(int wnd, int displayMode, int subWnd, int x, int y);
+    int GetFisheyeType(int wnd);
+    // The link points of a channel (three, in id order); empty when none were placed.
+    std::vector<Nexa::FishLinkPoint> GetFishLinkPoints(const std::string& cameraId) const;
+
 signals:
     void sgnGetStreamResult(int result, long session, void* state);
     void sgnCloseStreamResult(int result, long session, void* state);
@@ -394,4 +451,20 @@ private:
     void SendPicSplitRegions(int port, int type, const PicSplitRegionMap& regions);
     PicSplitStore m_picSplits;
     PicSplitRegion m_picSplitDragStart;
+
+    // --- fisheye dewarping, region outlines and link points --------------------------------------------------
+    // Pane width and height and the split ratio of the window's display mode.
+    bool FishWndGeometry(int wnd, int displayMode, int* width, int* height, float* ratio) const;
+    int FishPort(int wnd);
+    FishModeStores m_fishModeStores;
+    int m_nFishSelWnd = 0;
+    int m_nFishHitRegion = 0;
+    int m_nFishOperateRegion = 0;
+    QPoint m_ptFishMouse;
+    QPoint m_ptFishLast;
+    std::vector<Nexa::FishOutlineShape> m_vecFishPending;
+    std::vector<Nexa::FishOutlineShape> m_vecFishDrawn;
+    int16_t m_fishOutlineTable[4][320] = {};
+    QRect m_rcFishPicSplit;
+    std::map<std::string, std::vector<Nexa::FishLinkPoint>> m_mapFishLinkPoints;
 };

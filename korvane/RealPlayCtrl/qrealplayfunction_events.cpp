@@ -304,6 +304,9 @@ void QRealPlayFunction::OnEncChanged(int iPort, int iWidth, int iHeight)
             if (info->bSound2Open == 1)
                 m_pRender->OpenSound(iPort, 1);
         }
+        // The outlines were drawn for the old picture size; the live-view module draws them again.
+        if (info->bFisheyeOn == 1)
+            ClearFishPointLine(info->nWndIndex);
         break;
     }
 }

@@ -231,6 +231,8 @@ void QRealPlayFunction::ReleaseWindowVideo(const WndPlayInfo_t& copy)
     if (copy.nScaleType == 0)
         m_pVideoPlayDlg->SetWndScaleType(wnd, 1, 0, 0);
     if (copy.nPlayPort > 0)
+        StopFisheye(copy.nPlayPort);
+    if (copy.nPlayPort > 0)
         m_pRender->ClosePort(copy.nPlayPort);
     RemoveEZoomPort(copy.hPlayWnd);
     CloseIvsDraw(copy.nPlayPort, copy.strCameraId, copy.nSessionId);
@@ -288,6 +290,7 @@ int QRealPlayFunction::CloseVideo(int wnd, bool clearText)
     ReleaseWindowVideo(copy);
     if (copy.bFisheyeOn == 1)
         m_pVideoPlayDlg->SetWndScaleType(wnd, 0, 0, 0);
+    SetWndFishParam(wnd, -1, -1, true);
     if (clearText || copy.nState != 1)
         m_pVideoPlayDlg->SetWndText(wnd, QString(), false);
     ResetWndView(wnd, &copy.strCameraId, true);
@@ -319,6 +322,7 @@ int QRealPlayFunction::CloseAllVideo()
             }
             CloseWndTalk(wnd, copy);
             ReleaseWindowVideo(copy);
+            SetWndFishParam(wnd, -1, -1, true);
         }
         m_pVideoPlayDlg->SetWndText(wnd, QString(), false);
         ResetWndView(wnd, &copy.strCameraId, !copy.strCameraId.empty());

@@ -8,6 +8,7 @@
 #include "RealPlayCtrl/iplayctrllistener.h"
 #include "RealPlayCtrl/qrealplaybtns.h"
 #include "RealPlayCtrl/qsingleplaymnger.h"
+#include "RealPlayCtrl/regionhittest.h"
 #include "RealPlayCtrl/qvideowindow.h"
 #include "RealPlayCtrl/regionhittest.h"
 #include "System/qsystem.h"
@@ -607,4 +608,35 @@ int QVideoPlayDlg::GetPicSplitRegionByPoint(int wnd, int splitMode, int x, int y
     if (!GetWndRect(wnd, rect))
         return 0;
     return RegionHitTest::GetPicSplitRegionByPoint(splitMode, rect, x, y, m_ptLastClick);
+}
+
+// --- fisheye regions under a point -------------------------------------------------------------------------
+
+int QVideoPlayDlg::SetFishPointLine(int wnd, int mode, float ratio)
+{
+    m_pVideoWindow->SetFishPointLine(wnd, mode, ratio);
+    return 0;
+}
+
+float QVideoPlayDlg::GetFishRegionRatio(int wnd, int mode) const
+{
+    return wnd >= 0 && wnd < MaxWnd ? m_pVideoWindow->GetFishRegionRatio(wnd, mode) : 0.0f;
+}
+
+int QVideoPlayDlg::GetFishRegionByPoint(int mode, int wnd, int x, int y)
+{
+    QRect rect;
+    return GetWndRect(wnd, rect) ? RegionHitTest::GetFishRegionByPoint(mode, GetFishRegionRatio(wnd, mode), rect, x, y,
+                                                                      m_ptLastClick)
+                                 : 0;
+}
+
+int QVideoPlayDlg::MapPointToFishRegion(int wnd, int mode, int region, int x0, int y0, int x1, int y1, int* speed,
+                                        bool flag)
+{
+    const auto* surface = reinterpret_cast<const QWidget*>(quintptr(GetWndHandle(wnd)));
+    if (surface == nullptr)
+        return RegionHitTest::NoDirection;
+    return RegionHitTest::MapPointToFishRegion(surface->size(), GetFishRegionRatio(wnd, mode), mode, region, x0, y0,
+                                               x1, y1, speed, flag);
 }

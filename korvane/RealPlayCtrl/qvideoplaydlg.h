@@ -115,6 +115,16 @@ public:
     // The cell (0 overview, k the cell of region k - 1) under a surface point; -1, -1 takes the last click.
     int GetPicSplitRegionByPoint(int wnd, int splitMode, int x, int y) const;
 
+    // --- fisheye regions under a point ----------------------------------------------------------------------
+    int SetFishPointLine(int wnd, int mode, float ratio);
+    // 0 outside 0 to 63.
+    float GetFishRegionRatio(int wnd, int mode) const;
+    // A coordinate of -1 takes the last click point. 0 outside the window or in no region.
+    int GetFishRegionByPoint(int mode, int wnd, int x, int y);
+    // The PTZ direction of a drag from (x0, y0) to (x1, y1) in the fisheye region; 24 for none.
+    int MapPointToFishRegion(int wnd, int mode, int region, int x0, int y0, int x1, int y1, int* speed, bool flag);
+    void SetLastClickPoint(int x, int y) { m_ptLastClick = QPoint(x, y); }
+
 signals:
     void sgnRefreshVideo(int nWinNum = -1);
     void sgnShowInstantReplayControl(int nWndId, bool bShow);

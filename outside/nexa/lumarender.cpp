@@ -33,11 +33,58 @@ std::atomic<uint64_t> g_painted{0};
 std::atomic<uint64_t> g_dropped{0};
 std::atomic<int64_t> g_paintedAtNs{0};
 
-// Dewarped views of each display mode (0..14) besides the source region.
-int FisheyeViews(int mode)
+// The split ratio every display mode (0..14) lays its regions out by.
+float FisheyeRatio(int mode)
 {
-    static const int views[15] = {1, 2, 3, 4, 3, 3, 4, 6, 4, 6, 8, 8, 1, 1, 1};
-    return mode >= 0 && mode < 15 ? views[mode] : 0;
+    static const float ratios[15] = {1.0f,       1.0f,       0.7222222f, 0.5f,       0.5f,
+                                     0.5f,       0.3666667f, 0.3666667f, 0.3666667f, 0.3611111f,
+                                     0.3333333f, 0.3333333f, 0.5f,       0.5f,       0.5f};
+    return mode >= 0 && mode < 15 ? ratios[mode] : 0.0f;
+}
+
+// The region index that shows the whole picture in a display mode; -1 for a mode of views only.
+int FisheyeSource(int mode)
+{
+    static const int sources[15] = {0, 0, 1, -1, 0, 0, 0, 0, 0, 6, 4, 4, -1, -1, -1};
+    return mode >= 0 && mode < 15 ? sources[mode] : -1;
+}
+
+// Where each region of a display mode lies in the window (0..1), region index 0 first.
+std::vector<QRectF> FisheyeCells(int mode)
+{
+    const double r = FisheyeRatio(mode);
+    const double m = (1 - r) / 2;
+    switch (mode) {
+    case 0:
+    case 1: return {QRectF(0, 0, 1, 1)};
+    case 2:
+    case 3: return {QRectF(0, 0, 1, r), QRectF(0, r, 1, 1 - r)};
+    case 4:
+    case 5:
+    case 13:
+    case 14: return {QRectF(0, 0, r, r), QRectF(r, 0, 1 - r, r), QRectF(0, r, r, 1 - r), QRectF(r, r, 1 - r, 1 - r)};
+    case 6: return {QRectF(0, 0, r, 1), QRectF(r, 0, m, 1), QRectF(r + m, 0, m, 1)};
+    case 7:
+    case 8:
+        return {QRectF(0, 0, r, 1), QRectF(r, 0, m, 0.5), QRectF(r + m, 0, m, 0.5), QRectF(r, 0.5, m, 0.5),
+                QRectF(r + m, 0.5, m, 0.5)};
+    case 9: {
+        std::vector<QRectF> cells;
+        for (int k = 0; k < 6; ++k)
+            cells.push_back(QRectF(k % 3 / 3.0, k / 3 * r, 1 / 3.0, r));
+        cells.push_back(QRectF(0, 2 * r, 1, 1 - 2 * r));
+        return cells;
+    }
+    case 10:
+    case 11: {
+        std::vector<QRectF> cells;
+        for (int k = 0; k < 9; ++k)
+            cells.push_back(QRectF(k % 3 * r, k / 3 * r, k % 3 == 2 ? 1 - 2 * r : r, k / 3 == 2 ? 1 - 2 * r : r));
+        return cells;
+    }
+    case 12: return {QRectF(0, 0, r, 1), QRectF(r, 0, 1 - r, 1)};
+    default: return {};
+    }
 }
 } // namespace
 
@@ -554,7 +601,7 @@ public:
         return 0;
     }
 
-    int SetFisheyeMode(int port, int installType, int displayMode, int, int, void*) override
+    int SetFisheyeMode(int port, int installType, int displayMode, int, int, void* modeInfo) override
     {
         Port* entry = Find(port);
         if (!entry || displayMode < 0 || displayMode > 15)
@@ -564,34 +611,49 @@ public:
         entry->fisheyeOn = true;
         entry->fishInstall = installType;
         entry->fishMode = displayMode;
-        // Each dewarped view starts on its own part of the lens circle.
-        const int views = FisheyeViews(displayMode);
-        entry->fishRegions.assign(1, QRect(0, 0, kFishScale, kFishScale));
+        // The stored block: nine entries of eight 32-bit integers (x, y, hAngle, vAngle, available, ...).
+        const auto* stored = static_cast<const int32_t*>(modeInfo);
+        const std::vector<QRectF> cells = FisheyeCells(displayMode);
+        const int views = int(cells.size());
+        entry->fishRegions.clear();
         for (int i = 0; i < views; ++i) {
+            if (i == FisheyeSource(displayMode) || displayMode < 2) {
+                entry->fishRegions.push_back(QRect(0, 0, kFishScale, kFishScale));
+                continue;
+            }
+            // Without stored parameters each view starts on its own part of the lens circle.
             const double angle = 2 * M_PI * i / views;
-            const int side = kFishScale / 3;
-            const QPoint centre(int(kFishScale / 2 + std::cos(angle) * kFishScale / 4),
-                                int(kFishScale / 2 + std::sin(angle) * kFishScale / 4));
-            entry->fishRegions.push_back(QRect(centre.x() - side / 2, centre.y() - side / 2, side, side));
+            QPoint centre(int(kFishScale / 2 + std::cos(angle) * kFishScale / 4),
+                          int(kFishScale / 2 + std::sin(angle) * kFishScale / 4));
+            QSize size(kFishScale / 3, kFishScale / 3);
+            if (stored && i < 9 && stored[8 * i + 4] == 1) {
+                centre = QPoint(stored[8 * i], stored[8 * i + 1]);
+                if (stored[8 * i + 2] > 0 && stored[8 * i + 3] > 0)
+                    size = QSize(stored[8 * i + 2], stored[8 * i + 3]);
+            }
+            entry->fishRegions.push_back(QRect(QPoint(centre.x() - size.width() / 2, centre.y() - size.height() / 2),
+                                               size));
         }
         LayOutFisheye(*entry);
         return 0;
     }
 
-    int SetFisheyeWindowParam(int port, int operation, int region, int, int value) override
+    int SetFisheyeWindowParam(int port, int operation, int displayMode, int region, int value, int, int) override
     {
         Port* entry = Find(port);
-        if (!entry || region < 1 || region >= int(entry->fishRegions.size()))
+        if (!entry || displayMode != entry->fishMode || !IsFishView(*entry, region))
             return -1;
+        if (operation == 8)
+            return 0;
         QRect& part = entry->fishRegions[region];
         const int step = std::max(1, value) * kFishScale / 64;
         switch (operation) {
-        case 1: part.translate(-step, 0); break;
-        case 2: part.translate(step, 0); break;
-        case 3: part.translate(0, -step); break;
-        case 4: part.translate(0, step); break;
-        case 5: part = part.marginsRemoved(QMargins(step / 2, step / 2, step / 2, step / 2)); break;
-        case 6: part = part.marginsAdded(QMargins(step / 2, step / 2, step / 2, step / 2)); break;
+        case 4: part = part.marginsRemoved(QMargins(step / 2, step / 2, step / 2, step / 2)); break;
+        case 5: part = part.marginsAdded(QMargins(step / 2, step / 2, step / 2, step / 2)); break;
+        case 15: case 19: part.translate(0, -step); break;
+        case 16: case 20: part.translate(0, step); break;
+        case 17: case 21: part.translate(-step, 0); break;
+        case 18: case 22: part.translate(step, 0); break;
         default: return -1;
         }
         if (part.width() < kFishScale / 32 || part.height() < kFishScale / 32)
@@ -601,13 +663,43 @@ public:
         return 0;
     }
 
-    int GetFisheyePointInfo(int port, int region, FisheyeRegionInfo* info) override
+    int GetFisheyePointInfo(int port, int, int displayMode, int region, int, int* p, int* q, int* r, int* s,
+                            int16_t* points, int width, int height, int* x, int* y, int* hAngle, int* vAngle,
+                            int* offset) override
     {
         Port* entry = Find(port);
-        if (!entry || !info || region < 0 || region >= int(entry->fishRegions.size()))
+        if (!entry || displayMode != entry->fishMode || region < 0 || region >= int(entry->fishRegions.size()))
             return 0;
-        info->nRegion = region;
-        info->rect = entry->fishRegions[region];
+        const float ratio = FisheyeRatio(displayMode);
+        if (p && q && r && s) {
+            *p = width;
+            *q = height;
+            *r = int(width * ratio);
+            *s = int(height * ratio);
+        }
+        const QRect part = entry->fishRegions[region];
+        const bool view = IsFishView(*entry, region);
+        if (points) {
+            // The frame of the view's part, walked round in 160 points.
+            const QPoint corners[5] = {part.topLeft(), part.topRight(), part.bottomRight(), part.bottomLeft(),
+                                       part.topLeft()};
+            for (int i = 0; i < kOutlinePoints; ++i) {
+                const int side = i * 4 / kOutlinePoints;
+                const double t = (i - side * kOutlinePoints / 4) / double(kOutlinePoints / 4);
+                const QPoint a = corners[side];
+                const QPoint b = corners[side + 1];
+                points[2 * i] = view ? int16_t(qBound(1, int(a.x() + (b.x() - a.x()) * t), kFishScale - 2)) : 0;
+                points[2 * i + 1] = view ? int16_t(qBound(1, int(a.y() + (b.y() - a.y()) * t), kFishScale - 2)) : 0;
+            }
+        }
+        if (x && y && hAngle && vAngle && offset) {
+            // The centre as SetFisheyeMode places a stored view around it.
+            *x = part.x() + part.width() / 2;
+            *y = part.y() + part.height() / 2;
+            *hAngle = part.width();
+            *vAngle = part.height();
+            *offset = 0;
+        }
         return 1;
     }
 
@@ -616,8 +708,8 @@ public:
         Port* entry = Find(port);
         if (!entry || !out)
             return 0;
-        for (size_t i = 1; i < entry->fishRegions.size(); ++i) {
-            if (entry->fishRegions[i].contains(nx, ny)) {
+        for (size_t i = 0; i < entry->fishRegions.size(); ++i) {
+            if (IsFishView(*entry, int(i)) && entry->fishRegions[i].contains(nx, ny)) {
                 *out = int(i);
                 return 1;
             }
@@ -625,24 +717,10 @@ public:
         return 0;
     }
 
-    int GetFisheyeLinePoints(int port, int region, int, int16_t* points) override
+    int GetFisheyeLinePoints(int port) override
     {
         Port* entry = Find(port);
-        if (!entry || !points || region < 1 || region >= int(entry->fishRegions.size()))
-            return 0;
-        // The frame of the part, walked round in 160 points.
-        const QRect part = entry->fishRegions[region];
-        const QPoint corners[5] = {part.topLeft(), part.topRight(), part.bottomRight(), part.bottomLeft(),
-                                   part.topLeft()};
-        for (int i = 0; i < kOutlinePoints; ++i) {
-            const int side = i * 4 / kOutlinePoints;
-            const double t = (i - side * kOutlinePoints / 4) / double(kOutlinePoints / 4);
-            const QPoint a = corners[side];
-            const QPoint b = corners[side + 1];
-            points[2 * i] = int16_t(qBound(1, int(a.x() + (b.x() - a.x()) * t), kFishScale - 1));
-            points[2 * i + 1] = int16_t(qBound(1, int(a.y() + (b.y() - a.y()) * t), kFishScale - 1));
-        }
-        return 1;
+        return entry && entry->fisheyeOn && entry->fishMode >= 2 && entry->fishMode <= 14 ? 1 : 0;
     }
 
     int SetFisheyeLinkParam(int port, int param) override
@@ -678,7 +756,7 @@ public:
         Port* entry = Find(port);
         if (!entry || !x || !y || !entry->linkOn)
             return -1;
-        const QRect part = entry->linkRegion > 0 && entry->linkRegion < int(entry->fishRegions.size())
+        const QRect part = IsFishView(*entry, entry->linkRegion)
                                ? entry->fishRegions[entry->linkRegion]
                                : QRect(0, 0, kFishScale, kFishScale);
         *x = part.center().x();
@@ -703,11 +781,14 @@ public:
     int FisheyeTranslatePoint(int port, int region, int nx, int ny, int* x, int* y) override
     {
         Port* entry = Find(port);
-        if (!entry || !x || !y || region < 0 || region >= int(entry->fishRegions.size()))
+        if (!entry || !x || !y || region < 0 || region >= int(entry->fishRegions.size()) ||
+            entry->pictureSize.isEmpty())
             return 0;
         const QRect part = entry->fishRegions[region];
-        *x = part.x() + int(qint64(nx) * part.width() / kFishScale);
-        *y = part.y() + int(qint64(ny) * part.height() / kFishScale);
+        const qint64 px = part.x() + qint64(nx) * part.width() / kFishScale;
+        const qint64 py = part.y() + qint64(ny) * part.height() / kFishScale;
+        *x = int(px * entry->pictureSize.width() / kFishScale);
+        *y = int(py * entry->pictureSize.height() / kFishScale);
         return 1;
     }
 
@@ -870,7 +951,7 @@ private:
         bool fisheyeOn = false;
         int fishInstall = -1;
         int fishMode = 15;
-        std::vector<QRect> fishRegions;   // 0 the source, 1.. the views, in 0..8191
+        std::vector<QRect> fishRegions;   // by region index of the mode, parts of the picture in 0..8191
         bool linkOn = false;
         int linkParam = 0;
         int linkRegion = 0;
@@ -920,18 +1001,24 @@ private:
     }
 
     // Source region on the left two thirds, the dewarped views in a column on the right.
+    static bool IsFishView(const Port& port, int region)
+    {
+        return port.fishMode >= 2 && port.fishMode <= 14 && region >= 0 &&
+               region < int(port.fishRegions.size()) && region != FisheyeSource(port.fishMode);
+    }
+
+    // The regions of the display mode where the window shows them: the source region the whole picture,
+    // each view its part. Modes 0 and 1 keep the plain picture.
     void LayOutFisheye(Port& port)
     {
         port.view.cells.clear();
-        const int views = int(port.fishRegions.size()) - 1;
-        if (port.fisheyeOn && views > 0) {
-            port.view.cells.push_back({QRectF(0, 0, 2.0 / 3, 1), QRectF(0, 0, 1, 1)});
-            for (int i = 0; i < views; ++i) {
-                const QRectF part(port.fishRegions[i + 1].x() / double(kFishScale),
-                                  port.fishRegions[i + 1].y() / double(kFishScale),
-                                  port.fishRegions[i + 1].width() / double(kFishScale),
-                                  port.fishRegions[i + 1].height() / double(kFishScale));
-                port.view.cells.push_back({QRectF(2.0 / 3, double(i) / views, 1.0 / 3, 1.0 / views), part});
+        if (port.fisheyeOn && port.fishMode >= 2 && port.fishMode <= 14) {
+            const std::vector<QRectF> cells = FisheyeCells(port.fishMode);
+            for (size_t i = 0; i < cells.size() && i < port.fishRegions.size(); ++i) {
+                const QRect& part = port.fishRegions[i];
+                port.view.cells.push_back({cells[i], QRectF(part.x() / double(kFishScale), part.y() / double(kFishScale),
+                                                            part.width() / double(kFishScale),
+                                                            part.height() / double(kFishScale))});
             }
         }
         ApplyView(port);

@@ -49,13 +49,6 @@ typedef void (*IvsDrawFunction)(int port, QPainter* painter, const QRect& target
 // on the GUI thread, once per record: data is valid during the call.
 typedef void (*IvsDrawHandler)(int port, const char* data, int length, void* ivsComponent);
 
-// Picture of a fisheye region in the 0..8191 space of the fisheye picture.
-struct FisheyeRegionInfo
-{
-    int32_t nRegion = 0;     // 0 the source region, 1.. the dewarped views
-    QRect rect;              // part of the fisheye picture it shows
-};
-
 // Decodes stream sessions and paints them into windows through render ports (numbers above 0, one per
 // window). Calls come from the GUI thread; pictures arrive through the data sinks on session threads and are
 // painted by a GUI-thread timer that takes the latest picture of each port's session; nothing is copied
@@ -150,19 +143,30 @@ public:
     virtual int GetStreamKind(int port) = 0;
     virtual int StartFisheye(int port) = 0;
     virtual int StopFisheye(int port) = 0;
-    // Dewarps the port in display mode (0..14; 15 stops it) for the install type: the window shows the
-    // source region and the dewarped views side by side. 0; -1 unknown port or mode.
+    // Dewarps the port in display mode (0..14; 15 stops it) for the install type. The window shows the
+    // regions of the mode side by side, region index 0 first: the source region (when the mode has one)
+    // the whole picture, the others the dewarped views. modeInfo is null or the 304-byte block of stored
+    // region parameters: each available entry starts its view at the stored centre and angles. 0; -1
+    // unknown port or mode.
     virtual int SetFisheyeMode(int port, int installType, int displayMode, int width, int height,
                                void* modeInfo) = 0;
-    // Region operations of a dewarped view: 1 pan left, 2 pan right, 3 up, 4 down, 5 zoom in, 6 zoom out by
-    // value steps. 0; -1 unknown port or region.
-    virtual int SetFisheyeWindowParam(int port, int operation, int region, int displayMode, int value) = 0;
-    // 1 and the part of the picture the region shows; 0 otherwise.
-    virtual int GetFisheyePointInfo(int port, int region, FisheyeRegionInfo* info) = 0;
-    // The region whose part of the picture holds (nx, ny) (0..8191): 1 and the region in out; 0 none.
+    // A region operation on region index of the display mode: 4 zoom in, 5 zoom out, 15 + k and 19 + k pan
+    // (k: 0 up, 1 down, 2 left, 3 right) by value steps; 8 ends a drag. (x, y) is the pointer in 0..8192 of
+    // the region. 0; -1 unknown port, a region that is not a dewarped view, or another code.
+    virtual int SetFisheyeWindowParam(int port, int operation, int displayMode, int region, int value, int x,
+                                      int y) = 0;
+    // The view of region index of the display mode: 1 with the layout sizes p, q, r, s of a W x H window
+    // (W, H, W times the mode's split ratio, H times it), the outline of the view over the source picture
+    // (160 pairs (x, y) of 0..8191; zeros for the source region), its centre and angles, and the offset;
+    // 0 for an unknown port, another mode or a region the mode does not have.
+    virtual int GetFisheyePointInfo(int port, int installType, int displayMode, int region, int kind, int* p,
+                                    int* q, int* r, int* s, int16_t* points, int width, int height, int* x,
+                                    int* y, int* hAngle, int* vAngle, int* offset) = 0;
+    // The dewarped view whose part of the picture holds (nx, ny) (0..8191): 1 and its region index in out;
+    // 0 none.
     virtual int GetFisheyeRegion(int port, int installType, int displayMode, int nx, int ny, int* out) = 0;
-    // The outline of a dewarped view over the source picture: 160 pairs (x, y) in 0..8191; 1 delivered.
-    virtual int GetFisheyeLinePoints(int port, int region, int kind, int16_t* points) = 0;
+    // 1 while the port is dewarped in a display mode whose views have outlines (2 to 14); 0 otherwise.
+    virtual int GetFisheyeLinePoints(int port) = 0;
     virtual int SetFisheyeLinkParam(int port, int param) = 0;
     virtual int StopFisheyeLink(int port) = 0;
     virtual int SetFisheyeLinkRegion(int port, int region) = 0;
@@ -170,7 +174,8 @@ public:
     // The lens circle: radius and centre on a scale of 8192 of the picture height, and the picture size.
     virtual int GetFisheyeCircle(int port, int* radius, int* centreX, int* centreY, int* width,
                                  int* height) = 0;
-    // Picture point (nx, ny) of a region (0..8191) to the fisheye picture's 0..8191 space: 1 translated.
+    // Point (nx, ny) (0..8192) of the dewarped view of region index to a point of the picture, in picture
+    // pixels: 1 translated; 0 unknown port, region or picture size.
     virtual int FisheyeTranslatePoint(int port, int region, int nx, int ny, int* x, int* y) = 0;
 
     // --- picture split ---------------------------------------------------------------------------------------

@@ -146,22 +146,23 @@ public:
     {
         return m_inner->SetFisheyeMode(port, installType, displayMode, width, height, modeInfo);
     }
-    int SetFisheyeWindowParam(int port, int operation, int region, int displayMode, int value) override
+    int SetFisheyeWindowParam(int port, int operation, int displayMode, int region, int value, int x,
+                              int y) override
     {
-        return m_inner->SetFisheyeWindowParam(port, operation, region, displayMode, value);
+        return m_inner->SetFisheyeWindowParam(port, operation, displayMode, region, value, x, y);
     }
-    int GetFisheyePointInfo(int port, int region, Nexa::FisheyeRegionInfo* info) override
+    int GetFisheyePointInfo(int port, int installType, int displayMode, int region, int kind, int* p, int* q,
+                            int* r, int* s, int16_t* points, int width, int height, int* x, int* y, int* hAngle,
+                            int* vAngle, int* offset) override
     {
-        return m_inner->GetFisheyePointInfo(port, region, info);
+        return m_inner->GetFisheyePointInfo(port, installType, displayMode, region, kind, p, q, r, s, points,
+                                            width, height, x, y, hAngle, vAngle, offset);
     }
     int GetFisheyeRegion(int port, int installType, int displayMode, int nx, int ny, int* out) override
     {
         return m_inner->GetFisheyeRegion(port, installType, displayMode, nx, ny, out);
     }
-    int GetFisheyeLinePoints(int port, int region, int kind, int16_t* points) override
-    {
-        return m_inner->GetFisheyeLinePoints(port, region, kind, points);
-    }
+    int GetFisheyeLinePoints(int port) override { return m_inner->GetFisheyeLinePoints(port); }
     int SetFisheyeLinkParam(int port, int param) override
     {
         return m_inner->SetFisheyeLinkParam(port, param);

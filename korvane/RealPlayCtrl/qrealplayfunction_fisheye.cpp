@@ -1,0 +1,1015 @@
+#include "RealPlayCtrl/qrealplayfunction.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <mutex>
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "RealPlayCtrl/qvideoplaydlg.h"
+#include "nexa/lumarender.h"
+#include "nexa/sketraivsdraw.h"
+#include "qtalclientapp.h"
+
+namespace {
+const int kNoComponent = -7001;
+const int kFishScale = 8192;
+const int kOutlinePoints = 160;
+const int kSeparatorColour = 0x777777;
+const int kSourceFrameColour = 0x0000FF;
+
+// Sub-window ids of every display mode's regions, region index 0 first.
+const std::vector<int>& SubWndsOfMode(int mode)
+{
+    static const std::vector<int> none;
+    static const std::vector<int> subs[15] = {
+        {},
+        {},
+        {1, 2},
+        {3, 4},
+        {8, 9, 10, 11},
+        {8, 9, 10, 11},
+        {5, 6, 7},
+        {12, 13, 14, 15, 16},
+        {12, 13, 14, 15, 16},
+        {17, 18, 19, 20, 21, 22, 23},
+        {24, 25, 26, 27, 28, 29, 30, 31, 32},
+        {24, 25, 26, 27, 28, 29, 30, 31, 32},
+        {33, 34},
+        {8, 9, 10, 11},
+        {8, 9, 10, 11}};
+    return mode >= 0 && mode < 15 ? subs[mode] : none;
+}
+
+int RegionCount(int mode)
+{
+    static const int counts[15] = {1, 1, 2, 2, 4, 4, 3, 5, 5, 7, 9, 9, 2, 4, 4};
+    return mode >= 0 && mode < 15 ? counts[mode] : 0;
+}
+
+bool ModeHasSubWnd(int mode, int sub)
+{
+    const auto& subs = SubWndsOfMode(mode);
+    return sub != 0 && std::find(subs.begin(), subs.end(), sub) != subs.end();
+}
+
+// The source region (the whole fisheye picture) of the display modes whose outlines lie on it.
+int SourceSubWnd(int mode)
+{
+    switch (mode) {
+    case 4:
+    case 5: return 8;
+    case 6: return 5;
+    case 7:
+    case 8: return 12;
+    case 9: return 23;
+    case 10:
+    case 11: return 28;
+    default: return 0;
+    }
+}
+
+int SubWndColour(int sub)
+{
+    switch (sub) {
+    case 2: case 5: case 8: case 12: case 23: case 28: return 0x0000FF;
+    case 4: case 7: case 10: case 14: case 18: case 25: case 34: return 0xFF0000;
+    case 11: case 15: case 19: case 26: return 0x00FFFF;
+    case 16: case 20: case 27: return 0xFF00C6;
+    case 21: case 29: return 0xFFDE00;
+    case 22: case 30: return 0x00008C;
+    case 31: return 0x007EFF;
+    case 32: return 0x90FF00;
+    default: return 0x00FF00;
+    }
+}
+
+int Mul(int value, float factor) { return int(float(value) * factor); }
+
+QRect Corners(int left, int top, int right, int bottom) { return QRect(QPoint(left, top), QPoint(right, bottom)); }
+
+// The rectangle of a sub-window in a W x H pane with split ratio R; empty for an id the mode lacks.
+QRect SubWndRect(int mode, int sub, int W, int H, float R)
+{
+    if (!ModeHasSubWnd(mode, sub))
+        return (mode == 0 || mode == 1) ? Corners(1, 1, W, H) : QRect();
+    const int hr = Mul(H, R);
+    const int wr = Mul(W, R);
+    const int g = Mul(W, R + (1 - R) / 2);
+    switch (sub) {
+    case 1: case 3: return Corners(1, 1, W, hr);
+    case 2: case 4: return Corners(1, hr, W, H);
+    case 8: return Corners(1, 1, wr, hr);
+    case 9: return Corners(wr, 1, W, hr);
+    case 10: return Corners(1, hr, wr, H);
+    case 11: return Corners(wr, hr, W, H);
+    case 5: return Corners(1, 1, wr, H);
+    case 6: return Corners(wr, 1, g, H);
+    case 7: return Corners(g, 1, W, H);
+    case 12: return Corners(1, 1, wr, H);
+    case 13: return Corners(wr, 1, g, H / 2);
+    case 14: return Corners(g, 1, W, H / 2);
+    case 15: return Corners(wr, H / 2, g, H);
+    case 16: return Corners(g, H / 2, W, H);
+    case 23: return Corners(1, Mul(H, 2 * R), W, H);
+    case 33: return Corners(1, 1, wr, H);
+    case 34: return Corners(wr, 1, W, H);
+    default: break;
+    }
+    if (sub >= 17 && sub <= 22) {
+        const int k = sub - 17;
+        const int lefts[3] = {1, W / 3, 2 * W / 3};
+        const int rights[3] = {W / 3, 2 * W / 3, W};
+        return k < 3 ? Corners(lefts[k], 1, rights[k], hr) : Corners(lefts[k - 3], hr, rights[k - 3], Mul(H, 2 * R));
+    }
+    if (sub >= 24 && sub <= 32) {
+        const int k = sub - 24;
+        const int xs[4] = {1, wr, Mul(W, 2 * R), W};
+        const int ys[4] = {1, hr, Mul(H, 2 * R), H};
+        return Corners(xs[k % 3], ys[k / 3], xs[k % 3 + 1], ys[k / 3 + 1]);
+    }
+    return QRect();
+}
+
+// Separator lines between the regions, as degenerate rectangles.
+std::vector<QRect> SeparatorLines(int mode, int W, int H, float R)
+{
+    const int hr = Mul(H, R);
+    const int wr = Mul(W, R);
+    const int g = Mul(W, R + (1 - R) / 2);
+    switch (mode) {
+    case 2:
+    case 3: return {Corners(1, hr, W, hr)};
+    case 4:
+    case 5:
+    case 13:
+    case 14: return {Corners(wr, 1, wr, H), Corners(1, hr, W, hr)};
+    case 6: return {Corners(wr, 1, wr, H), Corners(g, 1, g, H)};
+    case 7:
+    case 8: return {Corners(wr, 1, wr, H), Corners(g, 1, g, H), Corners(wr, H / 2, W, H / 2)};
+    case 9:
+        return {Corners(1, hr, W, hr), Corners(1, Mul(H, 2 * R), W, Mul(H, 2 * R)),
+                Corners(W / 3, 1, W / 3, Mul(H, 2 * R)), Corners(2 * W / 3, 1, 2 * W / 3, Mul(H, 2 * R))};
+    case 10:
+    case 11:
+        return {Corners(wr, 1, wr, H), Corners(Mul(W, 2 * R), 1, Mul(W, 2 * R), H), Corners(1, hr, W, hr),
+                Corners(1, Mul(H, 2 * R), W, Mul(H, 2 * R))};
+    case 12: return {Corners(wr, 1, wr, H)};
+    default: return {};
+    }
+}
+
+std::vector<QPoint> ClosedFrame(const QRect& r)
+{
+    return {r.topLeft(), r.topRight(), r.bottomRight(), r.bottomLeft(), r.topLeft()};
+}
+
+Nexa::FishOutlineShape Shape(int colour, int style, int id, std::vector<QPoint> points)
+{
+    Nexa::FishOutlineShape shape;
+    shape.colour = colour;
+    shape.style = style;
+    shape.id = id;
+    shape.points = std::move(points);
+    return shape;
+}
+
+// Whether (x, y) lies among the points: one point each to its lower right, upper left, upper right and
+// lower left.
+template <class Points>
+bool SurroundedBy(const Points& points, int count, int x, int y)
+{
+    bool ge = false, le = false, geLe = false, leGe = false;
+    for (int i = 0; i < count; ++i) {
+        const int px = points[i].first;
+        const int py = points[i].second;
+        ge = ge || (px >= x && py >= y);
+        le = le || (px <= x && py <= y);
+        geLe = geLe || (px >= x && py <= y);
+        leGe = leGe || (px <= x && py >= y);
+    }
+    return ge && le && geLe && leGe;
+}
+} // namespace
+
+// --- render pass-throughs ------------------------------------------------------------------------------------
+
+int QRealPlayFunction::StartFisheye(int port)
+{
+    return m_pRender != nullptr ? m_pRender->StartFisheye(port) : kNoComponent;
+}
+
+int QRealPlayFunction::StopFisheye(int port)
+{
+    if (m_pRender == nullptr)
+        return kNoComponent;
+    if (m_pIvsDraw != nullptr)
+        m_pIvsDraw->SetFisheyeDrawMode(port, false);
+    return m_pRender->StopFisheye(port);
+}
+
+int QRealPlayFunction::SetFishLinkParam(int port, int param)
+{
+    return m_pRender != nullptr ? m_pRender->SetFisheyeLinkParam(port, param) : kNoComponent;
+}
+
+int QRealPlayFunction::StopFishLink(int port)
+{
+    return m_pRender != nullptr ? m_pRender->StopFisheyeLink(port) : kNoComponent;
+}
+
+int QRealPlayFunction::SetFishLinkRegion(int port, int region)
+{
+    return m_pRender != nullptr ? m_pRender->SetFisheyeLinkRegion(port, region) : kNoComponent;
+}
+
+int QRealPlayFunction::GetFishLinkPoint(int port, int* x, int* y)
+{
+    return m_pRender != nullptr ? m_pRender->GetFisheyeLinkPoint(port, x, y) : kNoComponent;
+}
+
+// --- numbering ---------------------------------------------------------------------------------------------
+
+int QRealPlayFunction::GetFishSubWnd(int displayMode, int index)
+{
+    const auto& subs = SubWndsOfMode(displayMode);
+    if (index < 0 || displayMode < 2 || displayMode > 14 || index >= int(subs.size()))
+        return 0;
+    return subs[size_t(index)];
+}
+
+int QRealPlayFunction::GetFishRegionIndex(int subWnd)
+{
+    switch (subWnd) {
+    case 2: case 4: case 6: case 9: case 13: case 18: case 25: case 34: return 1;
+    case 7: case 10: case 14: case 19: case 26: return 2;
+    case 11: case 15: case 20: case 27: return 3;
+    case 16: case 21: case 28: return 4;
+    case 22: case 29: return 5;
+    case 23: case 30: return 6;
+    case 31: return 7;
+    case 32: return 8;
+    default: return 0;
+    }
+}
+
+int QRealPlayFunction::GetFishRegionKind(int displayMode, int index)
+{
+    switch (displayMode) {
+    case 2: return index == 1 ? 4 : index == 0 ? 1 : 0;
+    case 3: return 4;
+    case 5:
+    case 8: return index == 0 ? 4 : 1;
+    case 9: return index == 6 ? 4 : 1;
+    case 11: return index == 4 ? 4 : 1;
+    case 14: return 1;
+    default: return 0;
+    }
+}
+
+// --- window state ------------------------------------------------------------------------------------------
+
+int QRealPlayFunction::FishPort(int wnd)
+{
+    Lock lock(m_mutexPlayInfo);
+    const WndPlayInfo_t* info = Record(wnd);
+    return info != nullptr ? info->nPlayPort : 0;
+}
+
+bool QRealPlayFunction::FishWndGeometry(int wnd, int displayMode, int* width, int* height, float* ratio) const
+{
+    QRect rect;
+    if (m_pVideoPlayDlg == nullptr || !m_pVideoPlayDlg->GetWndRect(wnd, rect))
+        return false;
+    *width = rect.width();
+    *height = rect.height();
+    *ratio = m_pVideoPlayDlg->GetFishRegionRatio(wnd, displayMode);
+    return true;
+}
+
+void QRealPlayFunction::SetWndFishParam(int wnd, int installType, int displayMode, bool clear)
+{
+    Lock lock(m_mutexPlayInfo);
+    WndPlayInfo_t* info = Record(wnd);
+    if (info == nullptr)
+        return;
+    if (clear) {
+        info->nFishInstall = -1;
+        info->nFishMode = -1;
+        info->bFisheyeOn = 0;
+        return;
+    }
+    info->nFishInstall = installType;
+    info->nFishMode = displayMode;
+}
+
+void QRealPlayFunction::SetWndFisheyeOn(int wnd, bool on)
+{
+    Lock lock(m_mutexPlayInfo);
+    if (WndPlayInfo_t* info = Record(wnd))
+        info->bFisheyeOn = on ? 1 : 0;
+}
+
+int QRealPlayFunction::SetWndFisheye(int wnd, bool on)
+{
+    Lock lock(m_mutexPlayInfo);
+    WndPlayInfo_t* info = Record(wnd);
+    if (info == nullptr || info->nState != 1)
+        return -1;
+    info->bFisheyeOn = on ? 1 : 0;
+    // The overlay is drawn again over the new layout.
+    if (m_pIvsDraw != nullptr && info->nPlayPort > 0)
+        m_pIvsDraw->RefreshDraw(info->nPlayPort, false);
+    return 0;
+}
+
+void QRealPlayFunction::SetFishPointLine(int wnd, int displayMode, float ratio)
+{
+    if (m_pVideoPlayDlg != nullptr)
+        m_pVideoPlayDlg->SetFishPointLine(wnd, displayMode, ratio);
+}
+
+// --- display modes -----------------------------------------------------------------------------------------
+
+void QRealPlayFunction::OpenFisheye(int wnd, int installType, int displayMode)
+{
+    // What is on disk now is what the window opens with.
+    for (int type = 0; type < kFishInstallTypeCount; ++type)
+        m_fishModeStores.ReadFisheyeModeInfo(type);
+
+    std::string cameraId;
+    int port = 0;
+    {
+        Lock lock(m_mutexPlayInfo);
+        const WndPlayInfo_t* info = Record(wnd);
+        if (info == nullptr)
+            return;
+        cameraId = info->strCameraId;
+        port = info->nPlayPort;
+    }
+    FishModeInfo modeInfo = m_fishModeStores.Find(installType, cameraId, displayMode);
+
+    QSize size;
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        size = screen->availableGeometry().size();
+    if (size.width() < 1 || size.height() < 1) {
+        QRect rect;
+        if (m_pVideoPlayDlg != nullptr)
+            m_pVideoPlayDlg->GetWndRect(wnd, rect);
+        size = rect.size();
+    }
+    if (m_pRender != nullptr)
+        m_pRender->SetFisheyeMode(port, installType, displayMode, size.width(), size.height(), &modeInfo);
+
+    ClearFishPointLine(wnd);
+    if (m_pIvsDraw != nullptr)
+        m_pIvsDraw->SetFisheyeDrawMode(port, false);
+}
+
+int QRealPlayFunction::RefreshFishPointLine(int wnd, int installType, int displayMode, int subWnd, int* p, int* q,
+                                            int* r, int* s, int index, int count)
+{
+    if (m_pRender == nullptr)
+        return kNoComponent;
+    std::string cameraId;
+    int port = 0;
+    {
+        Lock lock(m_mutexPlayInfo);
+        const WndPlayInfo_t* info = Record(wnd);
+        if (info == nullptr)
+            return -1;
+        cameraId = info->strCameraId;
+        port = info->nPlayPort;
+    }
+    if (!m_pRender->GetFisheyeLinePoints(port))
+        ClearFishPointLine(wnd);
+
+    const int region = GetFishRegionIndex(subWnd);
+    const int kind = GetFishRegionKind(displayMode, region);
+    int W = 0, H = 0;
+    float ratio = 0.0f;
+    FishWndGeometry(wnd, displayMode, &W, &H, &ratio);
+    int sizes[4] = {0, 0, 0, 0};
+    int* pp = p != nullptr ? p : &sizes[0];
+    int* pq = q != nullptr ? q : &sizes[1];
+    int* pr = r != nullptr ? r : &sizes[2];
+    int* ps = s != nullptr ? s : &sizes[3];
+    int16_t points[2 * kOutlinePoints] = {};
+    int x = 0, y = 0, hAngle = 0, vAngle = 0, offset = 0;
+    const int answer = m_pRender->GetFisheyePointInfo(port, installType, displayMode, region, kind, pp, pq, pr, ps,
+                                                      points, W, H, &x, &y, &hAngle, &vAngle, &offset);
+    if (answer == 1 || displayMode == 3) {
+        if (*pp != 0 && *pq != 0 && *pr != 0 && *ps != 0) {
+            if (displayMode == 2 || displayMode == 9)
+                SetFishPointLine(wnd, displayMode, float(*ps) / float(*pq));
+            else if (displayMode >= 6 && displayMode <= 8)
+                SetFishPointLine(wnd, displayMode, float(*pr) / float(*pp));
+        }
+        static const int kUndrawn[] = {2, 3, 4, 8, 12, 23, 28};
+        if (std::find(std::begin(kUndrawn), std::end(kUndrawn), subWnd) == std::end(kUndrawn))
+            DrawFishPointLine(wnd, displayMode, subWnd, points, index, count, x, y);
+    }
+
+    // A view the render could not report keeps what was stored for it: zeros marked available would
+    // reopen the camera on a view of nothing.
+    FishModeStore* store = answer == 1 ? m_fishModeStores.Store(installType) : nullptr;
+    if (store != nullptr) {
+        FishModeInfo& entry = (*store)[cameraId][displayMode];
+        if (region >= 0 && region < FishModeInfo::kRegionCount) {
+            FishRegionParam& param = entry.regions[region];
+            param.x = x;
+            param.y = y;
+            param.hAngle = hAngle;
+            param.vAngle = vAngle;
+            param.available = 1;
+        }
+        const bool circular = displayMode == 4 || displayMode == 6 || displayMode == 7 || displayMode == 10;
+        entry.circularOffset = circular ? offset : 0;
+        entry.panoramaOffset = circular ? 0 : offset;
+        entry.useRegionParam = 1;
+    }
+    return answer;
+}
+
+void QRealPlayFunction::OperateFishRegion(int port, int code, int subWnd, int displayMode, int value)
+{
+    if (subWnd == 0 && displayMode != 1)
+        return;
+    int region = GetFishRegionIndex(subWnd);
+    const QPoint point = NormalizeFishPoint(displayMode, region);
+    if (code >= 19 && code <= 22)
+        region = m_nFishOperateRegion;
+    if (m_pRender != nullptr) {
+        if (code == 8) {
+            for (int i = 0; i < RegionCount(displayMode); ++i)
+                m_pRender->SetFisheyeWindowParam(port, 8, displayMode, i, value, point.x(), point.y());
+        } else {
+            m_pRender->SetFisheyeWindowParam(port, code, displayMode, region, value, point.x(), point.y());
+        }
+    }
+    SaveFisheyeModeInfo();
+}
+
+bool QRealPlayFunction::SaveFisheyeModeInfo()
+{
+    if (m_fishModeStores.IsEmpty())
+        return false;
+    for (int type = 0; type < kFishInstallTypeCount; ++type)
+        m_fishModeStores.WriteFisheyeModeInfo(type);
+    return true;
+}
+
+bool QRealPlayFunction::WriteFisheyeModeInfo(int installType)
+{
+    return m_fishModeStores.WriteFisheyeModeInfo(installType);
+}
+
+bool QRealPlayFunction::ReadFisheyeModeInfo(int installType)
+{
+    return m_fishModeStores.ReadFisheyeModeInfo(installType);
+}
+
+// --- outlines ----------------------------------------------------------------------------------------------
+
+void QRealPlayFunction::DrawFishPointLine(int wnd, int displayMode, int subWnd, const int16_t* points, int index,
+                                          int count, int centreX, int centreY)
+{
+    if (subWnd == 0 || points == nullptr)
+        return;
+    int W = 0, H = 0;
+    float R = 0.0f;
+    if (!FishWndGeometry(wnd, displayMode, &W, &H, &R))
+        return;
+    const int port = FishPort(wnd);
+
+    const QRect U = ModeHasSubWnd(displayMode, m_nFishSelWnd) ? SubWndRect(displayMode, m_nFishSelWnd, W, H, R)
+                                                               : QRect();
+    const int hitSub = GetFishSubWnd(displayMode, m_nFishHitRegion);
+    QRect V;
+    if (displayMode >= 4 && displayMode <= 11 && m_nFishSelWnd == SourceSubWnd(displayMode) &&
+        ModeHasSubWnd(displayMode, hitSub))
+        V = SubWndRect(displayMode, hitSub, W, H, R);
+
+    int lineColour = SubWndColour(subWnd);
+    int hitColour = SubWndColour(hitSub);
+    if (displayMode >= 12 && displayMode <= 14) {
+        switch (m_nFishSelWnd) {
+        case 8: lineColour = hitColour = 0x00FF00; break;
+        case 9: lineColour = hitColour = 0xFF0000; break;
+        case 10: lineColour = hitColour = 0x00FFFF; break;
+        case 11: lineColour = hitColour = 0xFF00C6; break;
+        case 33: lineColour = 0x00FF00; break;
+        case 34: lineColour = 0xFF0000; break;
+        default: break;
+        }
+    }
+
+    // An outline crossing the panorama's left and right edge is split in two lines.
+    bool wrap = false;
+    for (int i = 0; i < kOutlinePoints; ++i) {
+        const int x = points[2 * i];
+        if (x == 8191 || x == 0) {
+            wrap = x == 8191;
+            break;
+        }
+    }
+
+    std::vector<QPoint> A;
+    std::vector<QPoint> B;
+    if (displayMode >= 12 && displayMode <= 14) {
+        if (index >= 1 && index <= 4)
+            std::copy(points, points + 2 * kOutlinePoints, m_fishOutlineTable[index - 1]);
+        if (displayMode == 12) {
+            std::fill(std::begin(m_fishOutlineTable[2]), std::end(m_fishOutlineTable[2]), int16_t(-1));
+            std::fill(std::begin(m_fishOutlineTable[3]), std::end(m_fishOutlineTable[3]), int16_t(-1));
+        }
+    } else {
+        for (int i = 0; i < kOutlinePoints; ++i) {
+            const int x = points[2 * i];
+            const int y = points[2 * i + 1];
+            if ((x == 0 && y == 0) || (x == -1 && y == -1))
+                continue;
+            int px = 0;
+            int py = 0;
+            switch (displayMode) {
+            case 2:
+            case 9: {
+                const float S = displayMode == 2 ? R : 2 * R;
+                px = int(float(x) * W / kFishScale);
+                py = int(float(H) * S + float(y) * H * (1 - S) / kFishScale);
+                break;
+            }
+            case 4:
+            case 5:
+                px = int(float(x) * W / kFishScale * R);
+                py = int(float(y) * H / kFishScale * R);
+                break;
+            case 6:
+            case 7:
+            case 8:
+                px = int(float(x) * W / kFishScale * R);
+                py = int(float(y) * H / kFishScale);
+                break;
+            case 3:
+            case 10:
+            case 11: continue;
+            default: return; // no outlines of its own: nothing is handed over
+            }
+            const int nextX = i + 1 < kOutlinePoints ? points[2 * (i + 1)] : x;
+            if (px == 0) {
+                A.push_back(QPoint(px, py));
+                wrap = nextX > 2499;
+            } else if (px == W - 1) {
+                B.push_back(QPoint(px, py));
+                wrap = nextX > 5500;
+            } else {
+                (wrap ? B : A).push_back(QPoint(px, py));
+            }
+        }
+    }
+
+    const int style = subWnd == hitSub ? 3 : 2;
+    if (displayMode == 10 || displayMode == 11) {
+        const int c = std::max(0, std::min(kFishScale, centreX));
+        const int d = std::max(0, std::min(kFishScale, centreY));
+        const int wr = Mul(W, R);
+        const int hr = Mul(H, R);
+        const int cx = int(float(W) * R + float(c) * W / kFishScale * R);
+        const int cy = int(float(H) * R + float(d) * H / kFishScale * R);
+        const int left = std::max(wr, cx - 10);
+        const int right = std::min(Mul(W, 2 * R), cx + 10);
+        const int top = std::max(hr, cy - 10);
+        const int bottom = std::min(Mul(H, 2 * R), cy + 10);
+        A = {QPoint(left, top), QPoint(right, top), QPoint(right, bottom), QPoint(left, bottom), QPoint(left, top)};
+        B.clear();
+    }
+
+    m_vecFishPending.push_back(Shape(lineColour, style, index, A));
+    m_vecFishPending.push_back(Shape(lineColour, style, index, B));
+    if (index < count)
+        return;
+
+    std::vector<Nexa::FishOutlineShape> shapes;
+    shapes.swap(m_vecFishPending);
+    static const int kHitModes[] = {4, 5, 6, 7, 8, 10, 11};
+    if (std::find(std::begin(kHitModes), std::end(kHitModes), displayMode) != std::end(kHitModes))
+        m_vecFishDrawn = shapes;
+    const bool plain = displayMode >= 12 && displayMode <= 14;
+    // An empty selection has no frame to draw.
+    if (!U.isNull())
+        shapes.push_back(Shape(shapes.size() > 3 && !plain ? kSourceFrameColour : lineColour, 2, 10, ClosedFrame(U)));
+    if (!V.isNull())
+        shapes.push_back(Shape(hitColour, 2, 100, ClosedFrame(V)));
+    for (const QRect& line : SeparatorLines(displayMode, W, H, R))
+        shapes.push_back(Shape(kSeparatorColour, 1, 0,
+                               {line.topLeft(), line.topRight(), line.bottomRight(), line.bottomLeft()}));
+    if (m_pIvsDraw != nullptr) {
+        m_pIvsDraw->RefreshDraw(port, true);
+        m_pIvsDraw->SetFisheyePoints(port, shapes, false);
+    }
+}
+
+void QRealPlayFunction::ClearFishPointLine(int wnd)
+{
+    int port = 0;
+    {
+        Lock lock(m_mutexPlayInfo);
+        const WndPlayInfo_t* info = Record(wnd);
+        if (info == nullptr || (info->nFishInstall < 0 && info->nSplitKind == 0))
+            return;
+        port = info->nPlayPort;
+    }
+    if (m_pIvsDraw != nullptr)
+        m_pIvsDraw->SetFisheyePoints(port, {Shape(0, 2, 0, {QPoint(-1, -1)})}, false);
+}
+
+bool QRealPlayFunction::FishHitTest(int wnd, int installType, int displayMode, int x, int y, int* region, int width,
+                                    int height, bool useTable)
+{
+    if (region == nullptr)
+        return false;
+    if (useTable) {
+        if (width <= 0 || height <= 0)
+            return false;
+        const int nx = int(qint64(x) * kFishScale / width);
+        const int ny = int(qint64(y) * kFishScale / height);
+        for (int row = 0; row < 4; ++row) {
+            std::vector<std::pair<int, int>> pairs;
+            for (int i = 0; i < kOutlinePoints; ++i)
+                pairs.emplace_back(m_fishOutlineTable[row][2 * i], m_fishOutlineTable[row][2 * i + 1]);
+            if (SurroundedBy(pairs, kOutlinePoints, nx, ny)) {
+                *region = row;
+                return true;
+            }
+        }
+        return false;
+    }
+    int W = 0, H = 0;
+    float R = 0.0f;
+    if (!FishWndGeometry(wnd, displayMode, &W, &H, &R))
+        return false;
+    switch (displayMode) {
+    case 2:
+    case 9: {
+        const float S = displayMode == 2 ? R : 2 * R;
+        const float band = float(H) * (1 - S);
+        if (m_pRender == nullptr || W <= 0 || band <= 0)
+            return false;
+        const int nx = int(qint64(x) * kFishScale / W);
+        const int ny = int((float(y) - float(H) * S) * kFishScale / band);
+        return m_pRender->GetFisheyeRegion(FishPort(wnd), installType, displayMode, nx, ny, region) == 1;
+    }
+    case 4: case 5: case 6: case 7: case 8: case 10: case 11: {
+        if (m_vecFishDrawn.size() == 2)
+            return true;
+        int best = -1;
+        qint64 bestDistance = LLONG_MAX;
+        for (size_t i = 0; i + 1 < m_vecFishDrawn.size(); i += 2) {
+            const auto& A = m_vecFishDrawn[i].points;
+            if (A.empty())
+                continue;
+            std::vector<std::pair<int, int>> pairs;
+            int minX = INT_MAX, maxX = INT_MIN, minY = INT_MAX, maxY = INT_MIN;
+            for (const QPoint& p : A) {
+                pairs.emplace_back(p.x(), p.y());
+                minX = std::min(minX, p.x());
+                maxX = std::max(maxX, p.x());
+                minY = std::min(minY, p.y());
+                maxY = std::max(maxY, p.y());
+            }
+            if (!SurroundedBy(pairs, int(pairs.size()), x, y))
+                continue;
+            const int pair = int(i / 2);
+            const int index = (displayMode == 10 || displayMode == 11) && pair < 4 ? pair : pair + 1;
+            const qint64 dx = x - (minX + maxX) / 2;
+            const qint64 dy = y - (minY + maxY) / 2;
+            const qint64 distance = dx * dx + dy * dy;
+            if (distance < bestDistance || (distance == bestDistance && index < best)) {
+                best = index;
+                bestDistance = distance;
+            }
+        }
+        if (best < 0)
+            return false;
+        *region = best;
+        return true;
+    }
+    default: return false;
+    }
+}
+
+QPoint QRealPlayFunction::NormalizeFishPoint(int displayMode, int region)
+{
+    int selected = -1;
+    quint64 handle = 0;
+    int W = 0, H = 0;
+    float R = 0.0f;
+    const float x = m_ptFishMouse.x();
+    const float y = m_ptFishMouse.y();
+    float X = 0, Y = 0;
+    bool known = m_pVideoPlayDlg != nullptr && m_pVideoPlayDlg->GetSelectedWnd(&selected, &handle) == 0 &&
+                 FishWndGeometry(selected, displayMode, &W, &H, &R);
+    const float WR = float(W) * R;
+    const float HR = float(H) * R;
+    if (known) {
+        switch (displayMode) {
+        case 2:
+            X = x * kFishScale / W;
+            if (region == 0)
+                Y = y * kFishScale / HR;
+            else if (region == 1)
+                Y = (y - HR) * kFishScale / (float(H) * (1 - R));
+            else
+                known = false;
+            break;
+        case 4:
+        case 5:
+            if (region < 0 || region > 3) {
+                known = false;
+                break;
+            }
+            X = region % 2 == 0 ? x * kFishScale / WR : (x - WR) * kFishScale / (float(W) - WR);
+            Y = region < 2 ? y * kFishScale / HR : (y - HR) * kFishScale / (float(H) - HR);
+            break;
+        case 6:
+        case 7:
+        case 8: {
+            const float M = (float(W) - WR) / 2;
+            if (region == 0) {
+                X = x * kFishScale / WR;
+                Y = y * kFishScale / H;
+                break;
+            }
+            if (region < 1 || region > (displayMode == 6 ? 2 : 4)) {
+                known = false;
+                break;
+            }
+            X = region % 2 == 1 ? (x - WR) * kFishScale / M : (x - WR - M) * kFishScale / M;
+            const float half = float(H / 2);
+            if (displayMode == 6)
+                Y = y * kFishScale / H;
+            else
+                Y = region <= 2 ? y * kFishScale / half : (y - half) * kFishScale / half;
+            break;
+        }
+        case 9: {
+            const float T = float(W / 3);
+            if (region >= 0 && region <= 5) {
+                X = (x - (region % 3) * T) * kFishScale / T;
+                Y = region < 3 ? y * kFishScale / HR : (y - HR) * kFishScale / HR;
+            } else if (region == 6) {
+                X = x * kFishScale / W;
+                Y = (y - 2 * HR) * kFishScale / (float(H) * (1 - 2 * R));
+            } else {
+                known = false;
+            }
+            break;
+        }
+        case 10:
+        case 11: {
+            const float T = float(W / 3);
+            const float V = float(H / 3);
+            if (region < 0 || region > 8) {
+                known = false;
+                break;
+            }
+            X = (x - (region % 3) * T) / T * kFishScale;
+            Y = (y - (region / 3) * V) / V * kFishScale;
+            break;
+        }
+        case 12:
+        case 13:
+        case 14:
+            X = x * kFishScale / m_rcFishPicSplit.width();
+            Y = y * kFishScale / m_rcFishPicSplit.height();
+            break;
+        default: known = false; break;
+        }
+    }
+    m_ptFishLast = m_ptFishMouse;
+    // A division by a size of 0 gives no point either.
+    if (!known || !std::isfinite(X) || !std::isfinite(Y))
+        return QPoint(0, 0);
+    return QPoint(int(X), int(Y));
+}
+
+// --- link points -------------------------------------------------------------------------------------------
+
+std::vector<Nexa::FishLinkPoint> QRealPlayFunction::GetFishLinkPoints(const std::string& cameraId) const
+{
+    const auto it = m_mapFishLinkPoints.find(cameraId);
+    return it != m_mapFishLinkPoints.end() ? it->second : std::vector<Nexa::FishLinkPoint>();
+}
+
+void QRealPlayFunction::SetFishLinkPoint(int wnd, int index, int x, int y, bool select)
+{
+    if (wnd < 0 || wnd >= MaxWnd || index < 0 || index > 2 || m_pIvsDraw == nullptr)
+        return;
+    std::string cameraId;
+    int port = 0;
+    {
+        Lock lock(m_mutexPlayInfo);
+        const WndPlayInfo_t* info = Record(wnd);
+        if (info == nullptr)
+            return;
+        cameraId = info->strCameraId;
+        port = info->nPlayPort;
+    }
+    auto it = m_mapFishLinkPoints.find(cameraId);
+    if (it != m_mapFishLinkPoints.end()) {
+        auto& points = it->second;
+        Nexa::FishLinkPoint& point = points[size_t(index)];
+        if (select) {
+            const int order = point.order;
+            for (auto& other : points) {
+                if (other.id == index)
+                    continue;
+                other.selected = false;
+                if (other.order < order)
+                    ++other.order;
+            }
+            point.order = 0;
+            point.selected = true;
+        } else {
+            point.selected = false;
+        }
+        point.x = x;
+        point.y = y;
+        point.placed = true;
+    } else {
+        std::vector<Nexa::FishLinkPoint> points(3);
+        for (int i = 0; i < 3; ++i) {
+            Nexa::FishLinkPoint& point = points[size_t(i)];
+            point.id = i;
+            if (i == index) {
+                point.x = x;
+                point.y = y;
+                point.selected = select;
+                point.placed = true;
+                point.order = 0;
+            } else {
+                point.x = (i + 1) * 30;
+                point.y = (i + 1) * 30;
+                point.order = i < index ? i + 1 : i;
+            }
+        }
+        it = m_mapFishLinkPoints.emplace(cameraId, points).first;
+    }
+    m_pIvsDraw->SetFisheyeDrawMode(port, true);
+    m_pIvsDraw->SetFishLinkPoints(port, it->second);
+}
+
+int QRealPlayFunction::SetFishLinkTarget(int target, int x, int y, int wnd)
+{
+    if (target < 0 || target >= MaxWnd || wnd < 0 || wnd >= MaxWnd)
+        return -1;
+    std::string cameraId;
+    int port = 0;
+    {
+        Lock lock(m_mutexPlayInfo);
+        const WndPlayInfo_t* info = Record(wnd);
+        if (info == nullptr)
+            return -1;
+        cameraId = info->strCameraId;
+        port = info->nPlayPort;
+    }
+    const auto it = m_mapFishLinkPoints.find(cameraId);
+    if (it == m_mapFishLinkPoints.end())
+        return -1;
+    auto& points = it->second;
+    if (target == wnd) {
+        int winner = -1;
+        for (const auto& point : points) {
+            if (!point.placed || x <= point.x - 15 || x >= point.x + 15 || y <= point.y - 15 || y >= point.y + 15)
+                continue;
+            if (winner < 0 || point.order < points[size_t(winner)].order)
+                winner = point.id;
+        }
+        if (winner < 0)
+            return -1;
+        const int order = points[size_t(winner)].order;
+        for (auto& point : points) {
+            if (point.id != winner && point.order < order)
+                ++point.order;
+        }
+        points[size_t(winner)].order = 0;
+        points[size_t(winner)].selected = true;
+        return winner;
+    }
+    for (auto& point : points)
+        point.selected = point.id == target - 1;
+    if (m_pIvsDraw != nullptr) {
+        m_pIvsDraw->SetFisheyeDrawMode(port, m_nFishLinkControlMode != 0);
+        m_pIvsDraw->SetFishLinkPoints(port, points);
+    }
+    return -1;
+}
+
+QPoint QRealPlayFunction::TranslateFishLinkPoint(int wnd, int displayMode, int subWnd, int x, int y)
+{
+    const QPoint none(-1, -1);
+    if (wnd < 0 || wnd >= MaxWnd || m_pVideoPlayDlg == nullptr)
+        return none;
+    const float R = m_pVideoPlayDlg->GetFishRegionRatio(wnd, displayMode);
+    QRect rect;
+    if (!m_pVideoPlayDlg->GetWndRect(wnd, rect))
+        return none;
+    const int w = rect.width();
+    const int h = rect.height();
+    const int region = GetFishRegionIndex(subWnd);
+    const int port = FishPort(wnd);
+
+    // The application's render component knows the lens circle; a control without one asks its own.
+    Nexa::IRenderComponent* circleRender = TalClientApp().m_pRenderComponent != nullptr
+                                               ? TalClientApp().m_pRenderComponent
+                                               : m_pRender;
+    int r8 = 0, cx8 = 0, cy8 = 0, Wp = 0, Hp = 0;
+    if (circleRender == nullptr || circleRender->GetFisheyeCircle(port, &r8, &cx8, &cy8, &Wp, &Hp) != 0)
+        return none;
+    const int rp = r8 * Hp / kFishScale;
+    const int D = 2 * rp;
+
+    const int wr = Mul(w, R);
+    const int hr = Mul(h, R);
+    const int m = Mul(w, (1 - R) / 2);
+    const int g = Mul(w, R + (1 - R) / 2);
+    int x0 = 0, y0 = 0, cw = 0, ch = 0;
+    bool circle = false;
+    switch (subWnd) {
+    case 0: case 35: cw = w; ch = h; circle = displayMode != 1; break;
+    case 1: case 3: cw = w; ch = hr; break;
+    case 2: case 4: y0 = hr; cw = w; ch = Mul(h, 1 - R); break;
+    case 5: cw = wr; ch = h; circle = true; break;
+    case 6: x0 = wr; cw = m; ch = h; break;
+    case 7: x0 = g; cw = m; ch = h; break;
+    case 8:
+        if (displayMode == 5) {
+            cw = wr;
+            ch = hr;
+        } else {
+            x0 = (wr - hr) / 2;
+            cw = ch = hr;
+            circle = true;
+        }
+        break;
+    case 9: x0 = wr; cw = wr; ch = hr; break;
+    case 10: y0 = hr; cw = wr; ch = hr; break;
+    case 11: x0 = wr; y0 = hr; cw = wr; ch = hr; break;
+    case 12: cw = wr; ch = h; circle = displayMode != 8; break;
+    case 13: x0 = wr; cw = m; ch = h / 2; break;
+    case 14: x0 = g; cw = m; ch = h / 2; break;
+    case 15: x0 = wr; y0 = h / 2; cw = m; ch = h / 2; break;
+    case 16: x0 = g; y0 = h / 2; cw = m; ch = h / 2; break;
+    case 17: case 18: case 19: case 20: case 21: case 22: {
+        const int k = (subWnd - 17) % 3;
+        x0 = k == 0 ? 0 : k == 1 ? w / 3 : (w * 2) / 3;
+        y0 = subWnd >= 20 ? hr : 0;
+        cw = w / 3;
+        ch = hr;
+        break;
+    }
+    case 23: y0 = Mul(h, 2 * R); cw = w; ch = Mul(h, 1 - 2 * R); break;
+    default:
+        if (subWnd >= 24 && subWnd <= 32) {
+            if (subWnd == 28 && displayMode != 11) {
+                x0 = w / 3 + (w / 3 - h / 3) / 2;
+                y0 = h / 3;
+                cw = ch = h / 3;
+                circle = true;
+            } else {
+                x0 = (subWnd - 24) % 3 * (w / 3);
+                y0 = (subWnd - 24) / 3 * (h / 3);
+                cw = w / 3;
+                ch = h / 3;
+            }
+            break;
+        }
+        // No region to translate in.
+        return none;
+    }
+    if (cw <= 0 || ch <= 0)
+        return none;
+    if (circle) {
+        const int px = (x - x0) * D / cw;
+        const int py = (y - y0) * D / ch;
+        if (px < 0 || py < 0)
+            return none;
+        return QPoint(px + cx8 * Wp / kFishScale - rp, py + cy8 * Hp / kFishScale - rp);
+    }
+    if (m_pRender == nullptr)
+        return none;
+    const int nx = (x - x0) * kFishScale / cw;
+    const int ny = (y - y0) * kFishScale / ch;
+    int X = 0, Y = 0;
+    return m_pRender->FisheyeTranslatePoint(port, region, nx, ny, &X, &Y) == 1 ? QPoint(X, Y) : none;
+}
+
+int QRealPlayFunction::GetFisheyeType(int wnd)
+{
+    if (wnd < 0 || wnd >= MaxWnd || m_pRender == nullptr)
+        return 0;
+    return m_pRender->GetStreamKind(FishPort(wnd));
+}
+
