@@ -85,6 +85,18 @@ public:
     QVideoPlayDlg* GetVideoPlayDlg() const { return m_videoArea; }
     QRealPlayFunction* GetRealPlayFunction() const { return m_engine; }
 
+    // IVS overlays, tracking and crowd maps: the engine's.
+    int ShowIvsRule(int wnd, bool on);
+    int ShowIvsKind3(int wnd, bool on);
+    int ShowIvsObject(int wnd, bool on);
+    int ShowIvsAll(int wnd, bool on);
+    int TrackRegion(int wnd, int x0, int y0, int x1, int y1);
+    int TrackPoint(int wnd, int x, int y);
+    int TrackObjectAt(int wnd, int x, int y);
+    void ShowCrowdMap(int wnd, bool on);
+    int GetCrowdMapWnd();
+    void SetCrowdMapWnd(int wnd);
+
 signals:
     // The full-screen key was pressed.
     void SignalFullScreen();

@@ -7,6 +7,7 @@
 #include <QDebug>
 #include <QTimerEvent>
 
+#include "RealPlayCtrl/ccreatcrowdmap.h"
 #include "RealPlayCtrl/qvideoplaydlg.h"
 #include "nexa/lumarender.h"
 #include "nexa/repliocomponents.h"
@@ -54,6 +55,9 @@ QRealPlayFunction::QRealPlayFunction(QObject* parent) : QObject(parent)
     connect(this, &QRealPlayFunction::SignalEncChanged, this, &QRealPlayFunction::OnEncChanged);
     connect(this, &QRealPlayFunction::SignalDigitalSign, this, &QRealPlayFunction::OnDigitalSign);
     connect(this, &QRealPlayFunction::SignalOpenFailedNotify, this, &QRealPlayFunction::OnDealOpenFailedNotify);
+    connect(this, &QRealPlayFunction::sgnCrowDistriMap, this, &QRealPlayFunction::OnCrowdDistriMap);
+    m_pCrowdMap = new CCreatCrowdMap(this);
+    connect(m_pCrowdMap, &CCreatCrowdMap::sgnCrowdMap, this, &QRealPlayFunction::OnCrowdPixmap);
 
     std::lock_guard<std::mutex> live(g_liveEnginesMutex);
     g_liveEngines.insert(this);
@@ -68,6 +72,9 @@ QRealPlayFunction::~QRealPlayFunction()
     if (m_pRealStream != nullptr || m_pRender != nullptr)
         qDebug() << "Warning!!! ~QRealPlayFunction: DetachComponent is not called;";
     DetachComponent();
+    // Its destructor waits for a picture being rendered.
+    delete m_pCrowdMap;
+    m_pCrowdMap = nullptr;
     // Before the records go: the module returns once a running call of the callback has ended.
     if (m_pIntelligent != nullptr)
         m_pIntelligent->UnregisterCallback(&QRealPlayFunction::IntelligentCallback, this);

@@ -591,3 +591,41 @@ void QVideoPlayDlg::hideEvent(QHideEvent* event)
     QWidget::hideEvent(event);
     emit sgnRefreshVideo(-1);
 }
+
+// --- crowd-distribution map ---------------------------------------------------------------------------------
+
+int QVideoPlayDlg::SetWndCrowdImage(int wnd, const QImage& image)
+{
+    QSinglePlayMnger* pane = m_pVideoWindow->GetPane(wnd);
+    if (pane == nullptr)
+        return -1;
+    pane->SetCrowdImage(image);
+    return 0;
+}
+
+int QVideoPlayDlg::ShowWndCrowdMap(int wnd, bool show)
+{
+    QSinglePlayMnger* pane = m_pVideoWindow->GetPane(wnd);
+    if (pane == nullptr)
+        return -1;
+    pane->ShowCrowd(show);
+    return 0;
+}
+
+int QVideoPlayDlg::RemoveWndCrowdMap(int wnd)
+{
+    QSinglePlayMnger* pane = m_pVideoWindow->GetPane(wnd);
+    if (pane == nullptr)
+        return -1;
+    pane->DestroyCrowd();
+    return 0;
+}
+
+int QVideoPlayDlg::RefreshWndCrowdMap(int wnd)
+{
+    QSinglePlayMnger* pane = m_pVideoWindow->GetPane(wnd);
+    if (pane == nullptr)
+        return -1;
+    pane->RefreshCrowd();
+    return 0;
+}

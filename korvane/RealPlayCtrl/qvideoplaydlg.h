@@ -11,6 +11,7 @@
 #include "View/splitinfo.h"
 
 class IPlayCtrlListener;
+class QImage;
 class QKeyEvent;
 class QPixmap;
 class QRealPlayBtns;
@@ -108,6 +109,12 @@ public:
 
     // With an owner: sgnExchangeVideoWindow with the window twice. 0.
     virtual int EmitWndExchange(int unused, int wnd);
+
+    // Crowd-distribution map of a window: the pane's crowd overlay. -1 outside 0 to 63.
+    int SetWndCrowdImage(int wnd, const QImage& image);
+    int ShowWndCrowdMap(int wnd, bool show);
+    int RemoveWndCrowdMap(int wnd);
+    int RefreshWndCrowdMap(int wnd);
 
 signals:
     void sgnRefreshVideo(int nWinNum = -1);
