@@ -195,8 +195,9 @@ bool QRealPlayFunction::IsTalking() const
 void QRealPlayFunction::RefreshOwnerWnd(int wnd)
 {
     // The owner is the live-play control, when the engine has one.
-    if (parent() != nullptr)
-        QMetaObject::invokeMethod(parent(), "OnCheckSelVideoWindow", Qt::DirectConnection, Q_ARG(long, wnd),
+    QObject* owner = parent();
+    if (owner != nullptr && owner->metaObject()->indexOfMethod("OnCheckSelVideoWindow(long,long)") >= 0)
+        QMetaObject::invokeMethod(owner, "OnCheckSelVideoWindow", Qt::DirectConnection, Q_ARG(long, wnd),
                                   Q_ARG(long, 0));
 }
 

@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QtTest>
 
+#include "RealPlayCtrl/ccreatcrowdmap.h"
 #include "RealPlayCtrl/ccrowddistriwgt.h"
 #include "RealPlayCtrl/qplaywnd.h"
 #include "RealPlayCtrl/qrealplayfunction.h"
@@ -22,6 +23,7 @@
 #include "meridlogic/meridlogic.h"
 #include "nexa/sketraivsdraw.h"
 #include "orbsdk/iorbsdkmodules.h"
+#include "recordingrender.h"
 #include "sim/simmedia.h"
 
 namespace {
@@ -150,6 +152,19 @@ private:
     QList<Call> m_refreshes;
 };
 
+// The render stand-in that also keeps the port options set.
+class OptionRender : public RecordingRender
+{
+public:
+    using RecordingRender::RecordingRender;
+    int SetPortOption(int option, int port) override
+    {
+        options.append(qMakePair(option, port));
+        return RecordingRender::SetPortOption(option, port);
+    }
+    QList<QPair<int, int>> options;
+};
+
 int CountPixels(const QImage& image, const QRect& area, const std::function<bool(QRgb)>& match)
 {
     int count = 0;
@@ -175,6 +190,7 @@ private slots:
     void overlaySwitchesReachTheWindowsPort_data();
     void overlaySwitchesReachTheWindowsPort();
     void windowSwitchesWithoutComponent();
+    void debugPortOptionFollowsTheSetting();
     void analysisDataReachTheWindowOfTheirSession();
     void trackingRequestsReachTheIntelligentModule();
     void overlayTextsShowOverThePicture();
@@ -366,6 +382,23 @@ void TestIvs::windowSwitchesWithoutComponent()
     QCOMPARE(bare.EnableCrowdMapPaint(1, true), -1);
 }
 
+void TestIvs::debugPortOptionFollowsTheSetting()
+{
+    OptionRender render(m_live->render);
+    QCOMPARE(m_engine->SetRenderComponent(&render), 0);
+    QSystem::GetInstance()->m_SystemConfig.OpenDebugLog = false;
+    QCOMPARE(Open(0, 1), 0);
+    m_engine->ApplyDebugPortOption(Info(0).nPlayPort);
+    QVERIFY(render.options.isEmpty());
+    // Every open asks for it while "OpenDebugLog" is on.
+    QSystem::GetInstance()->m_SystemConfig.OpenDebugLog = true;
+    QCOMPARE(Open(1, 2), 0);
+    QSystem::GetInstance()->m_SystemConfig.OpenDebugLog = false;
+    QCOMPARE(render.options, (QList<QPair<int, int>>{qMakePair(6, Info(1).nPlayPort)}));
+    m_engine->CloseAllVideo();
+    QCOMPARE(m_engine->SetRenderComponent(m_live->render), 0);
+}
+
 void TestIvs::analysisDataReachTheWindowOfTheirSession()
 {
     // Window 0 asks for analysis data, window 1 does not.
@@ -519,17 +552,23 @@ void TestIvs::crowdCameraWindowShowsItsCrowdMap()
     auto hot = [](QRgb p) { return qAlpha(p) > 200 && qRed(p) > 150 && qBlue(p) < 150; };
     QTRY_VERIFY(CountPixels(overlay->grab().toImage(), overlay->rect(), hot) > 10);
 
+    // Hidden while a window zooms, shown again after.
+    m_engine->ShowCrowdWidgets(false);
+    QVERIFY(!overlay->isVisible());
+    m_engine->ShowCrowdWidgets(true);
+    QVERIFY(overlay->isVisible());
+
     // One window at a time.
     QVERIFY(!m_engine->CanShowCrowdMap(1));
     m_engine->SetCrowdMapVisible(1, true);
     QVERIFY(!m_engine->IsCrowdMapShown(1));
     QVERIFY(Pane(1)->GetCrowdWgt() == nullptr);
 
-    // Closing the video takes the overlay away, and pictures still under way do not bring it back.
+    // Closing the video takes the overlay away, and a picture still under way does not bring it back.
     QCOMPARE(m_engine->CloseVideo(0, true), 0);
     QVERIFY(!m_engine->IsCrowdMapShown(0));
     QVERIFY(Pane(0)->GetCrowdWgt() == nullptr);
-    QTest::qWait(600);
+    emit m_engine->GetCrowdMapWorker()->sgnCrowdMap(0, new unsigned char[4 * 4 * 4](), 4, 4);
     QVERIFY(Pane(0)->GetCrowdWgt() == nullptr);
     QCOMPARE(m_engine->GetCrowdMapWindow(), -1);
 
