@@ -525,6 +525,15 @@ void TestIvs::overlayTextsShowOverThePicture()
     m_engine->InputIvsDrawData(0, nullptr);
     QTRY_COMPARE(CountPixels(Surface(0)->grab().toImage(), temperatureArea, green), 0);
     QVERIFY(CountPixels(Surface(0)->grab().toImage(), timerArea, magenta) > 20);
+
+    // The crowd-map text of the device-configuration page, in green about the middle of window 0.
+    const int port = Info(0).nPlayPort;
+    const QRect middle(Surface(0)->width() / 2 - 90, Surface(0)->height() / 2 - 30, 180, 60);
+    QCOMPARE(m_engine->SetCrowdMapTextInfo(port, QStringLiteral("Crowd: 12")), 0);
+    QCOMPARE(m_engine->EnableCrowdMapTextPaint(port, true), 0);
+    QTRY_VERIFY(CountPixels(Surface(0)->grab().toImage(), middle, green) > 20);
+    QCOMPARE(m_engine->EnableCrowdMapTextPaint(port, false), 0);
+    QTRY_COMPARE(CountPixels(Surface(0)->grab().toImage(), middle, green), 0);
 }
 
 void TestIvs::crowdCameraWindowShowsItsCrowdMap()
