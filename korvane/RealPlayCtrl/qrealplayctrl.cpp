@@ -206,20 +206,71 @@ int QRealPlayCtrl::CloseVideoByDevID(const char* deviceId, int reason)
     return m_engine->CloseVideoByDevID(deviceId, reason);
 }
 
-int QRealPlayCtrl::EnableCrowdMapPaint(int /*port*/, bool /*enable*/)
+int QRealPlayCtrl::EnableCrowdMapPaint(int port, bool enable)
 {
-    // The attached IVS-drawing component has no crowd-distribution map.
-    return -1;
+    return m_engine->EnableCrowdMapPaint(port, enable);
 }
 
-int QRealPlayCtrl::EnableCrowdMapTextPaint(int /*port*/, bool /*enable*/)
+int QRealPlayCtrl::EnableCrowdMapTextPaint(int port, bool enable)
 {
-    return -1;
+    return m_engine->EnableCrowdMapTextPaint(port, enable);
 }
 
-int QRealPlayCtrl::SetCrowdMapTextInfo(int /*port*/, const QString& /*text*/)
+int QRealPlayCtrl::SetCrowdMapTextInfo(int port, const QString& text)
 {
-    return -1;
+    return m_engine->SetCrowdMapTextInfo(port, text);
+}
+
+int QRealPlayCtrl::ShowIvsRule(int wnd, bool on)
+{
+    return m_engine->ShowIvsRule(wnd, on);
+}
+
+int QRealPlayCtrl::ShowIvsKind3(int wnd, bool on)
+{
+    return m_engine->ShowIvsKind3(wnd, on);
+}
+
+int QRealPlayCtrl::ShowIvsObject(int wnd, bool on)
+{
+    return m_engine->ShowIvsObject(wnd, on);
+}
+
+int QRealPlayCtrl::ShowIvsAll(int wnd, bool on)
+{
+    return m_engine->ShowIvsAll(wnd, on);
+}
+
+int QRealPlayCtrl::TrackRegion(int wnd, int x0, int y0, int x1, int y1)
+{
+    // Whether the module took it is not the caller's concern.
+    m_engine->TrackRegion(wnd, x0, y0, x1, y1);
+    return 0;
+}
+
+int QRealPlayCtrl::TrackPoint(int wnd, int x, int y)
+{
+    return m_engine->TrackPoint(wnd, x, y);
+}
+
+int QRealPlayCtrl::TrackObjectAt(int wnd, int x, int y)
+{
+    return m_engine->TrackObjectAt(wnd, x, y);
+}
+
+void QRealPlayCtrl::ShowCrowdMap(int wnd, bool on)
+{
+    m_engine->SetCrowdMapVisible(wnd, on);
+}
+
+int QRealPlayCtrl::GetCrowdMapWnd()
+{
+    return m_engine->GetCrowdMapWindow();
+}
+
+void QRealPlayCtrl::SetCrowdMapWnd(int wnd)
+{
+    m_engine->RememberCrowdWindow(wnd);
 }
 
 void QRealPlayCtrl::InstallShortcut()

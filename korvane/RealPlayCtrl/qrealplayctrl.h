@@ -113,6 +113,18 @@ public:
     // The window area's cell under a point of a split window; -1 without a window area.
     int GetPicSplitRegionByPoint(int wnd, int splitMode, int x, int y) const;
 
+    // IVS overlays, tracking and crowd maps: the engine's.
+    int ShowIvsRule(int wnd, bool on);
+    int ShowIvsKind3(int wnd, bool on);
+    int ShowIvsObject(int wnd, bool on);
+    int ShowIvsAll(int wnd, bool on);
+    int TrackRegion(int wnd, int x0, int y0, int x1, int y1);
+    int TrackPoint(int wnd, int x, int y);
+    int TrackObjectAt(int wnd, int x, int y);
+    void ShowCrowdMap(int wnd, bool on);
+    int GetCrowdMapWnd();
+    void SetCrowdMapWnd(int wnd);
+
 signals:
     // The full-screen key was pressed.
     void SignalFullScreen();

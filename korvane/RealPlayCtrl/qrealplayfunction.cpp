@@ -8,6 +8,8 @@
 #include <QTimerEvent>
 
 #include "RealPlayCtrl/cezoommanager.h"
+
+#include "RealPlayCtrl/ccreatcrowdmap.h"
 #include "RealPlayCtrl/qvideoplaydlg.h"
 #include "RealPlayCtrl/qvideowindow.h"
 #include "nexa/lumarender.h"
@@ -60,6 +62,10 @@ QRealPlayFunction::QRealPlayFunction(QObject* parent) : QObject(parent), m_pEZoo
 
     ConnectInstantReplay();
 
+    connect(this, &QRealPlayFunction::sgnCrowDistriMap, this, &QRealPlayFunction::OnCrowdDistriMap);
+    m_pCrowdMap = new CCreatCrowdMap(this);
+    connect(m_pCrowdMap, &CCreatCrowdMap::sgnCrowdMap, this, &QRealPlayFunction::OnCrowdPixmap);
+
     std::lock_guard<std::mutex> live(g_liveEnginesMutex);
     g_liveEngines.insert(this);
 }
@@ -77,6 +83,9 @@ QRealPlayFunction::~QRealPlayFunction()
     if (m_pRealStream != nullptr || m_pRender != nullptr)
         qDebug() << "Warning!!! ~QRealPlayFunction: DetachComponent is not called;";
     DetachComponent();
+    // Its destructor waits for a picture being rendered.
+    delete m_pCrowdMap;
+    m_pCrowdMap = nullptr;
     // Before the records go: the module returns once a running call of the callback has ended.
     if (m_pIntelligent != nullptr)
         m_pIntelligent->UnregisterCallback(&QRealPlayFunction::IntelligentCallback, this);

@@ -28,6 +28,9 @@
 #include "wkl/dmutex.h"
 
 class CEZoomManager;
+
+class CCreatCrowdMap;
+class QColor;
 class QVideoPlayDlg;
 
 namespace OrbSdk {
@@ -43,6 +46,7 @@ class IRenderComponent;
 class IStreamDataSink;
 class ITalkStreamComponent;
 struct IvsCrowdGrid;
+struct OverlayTextRecord;
 struct RenderNotifyEvent;
 }
 
@@ -192,10 +196,6 @@ public:
     // port then stays the window's until CloseVideoTalk); -3 no talk port; -4 the port could not be bound.
     int OpenVideoTalk(int wnd, int localPort, const char* peerIp, int peerPort, bool withSdp);
     int CloseVideoTalk(int wnd);
-    // A device talk is asked for or runs somewhere in the application.
-    bool IsTalking();
-    // The owning control re-checks the window's overlay buttons.
-    void RefreshOwnerWnd(int wnd);
 
     // Nexa::ITalkStreamListener (the talk-stream component's thread).
     int OnStartTalkResult(int result, const char* cameraId, long session, int audioType, int bitsPerSample,
@@ -322,6 +322,63 @@ public slots:
     int GetFisheyeType(int wnd);
     // The link points of a channel (three, in id order); empty when none were placed.
     std::vector<Nexa::FishLinkPoint> GetFishLinkPoints(const std::string& cameraId) const;
+
+    // --- IVS overlays, analysis data, tracking and crowd maps of a window -------------------------------------
+    // Overlay kinds 1 (rules), 3 and 2 (objects) of the window's port. 0; -1 without IVS-drawing component
+    // or for a window without record. ShowIvsAll switches all three and answers the last.
+    int ShowIvsRule(int wnd, bool on);
+    int ShowIvsKind3(int wnd, bool on);
+    int ShowIvsObject(int wnd, bool on);
+    int ShowIvsAll(int wnd, bool on);
+    void SetWndDragEnable(int wnd, bool on);
+    // Kept in the record; the overlay is redrawn for the new scale. -1 for a window without record.
+    int SetWndScaleType(int wnd, int type);
+    // The render's debug option of the port while "OpenDebugLog" is on.
+    void ApplyDebugPortOption(int port);
+    // Requests to the intelligent module: a rectangle or point in window pixels (sent in 0..8192), or the
+    // analysed object under a point. 0 sent; -1 without the module (or the IVS-drawing component for an
+    // object), for a window without record or area, an empty rectangle, a point outside or no object there.
+    int TrackRegion(int wnd, int x0, int y0, int x1, int y1);
+    int TrackPoint(int wnd, int x, int y);
+    int TrackObjectAt(int wnd, int x, int y);
+    // -1 without IVS-drawing component.
+    int InputIntelligentData(int port, const char* data, int length);
+    // A device talk is asked for or runs somewhere in the application.
+    bool IsTalking() const;
+    // The owning control re-checks the window's overlay buttons.
+    void RefreshOwnerWnd(int wnd);
+
+    // Redraws the window's overlay; nothing without component or outside 0..63.
+    void EnableIvsDraw(int wnd, bool flag);
+    // Link points of the window's port drawn or not.
+    void SetIvsDrawEnable(int wnd, bool flag);
+    // Pass-throughs for the tracking dialogs, by render port: what the component answers, -1 without it.
+    int GetIvsDrawType(int port);
+    int IvsHitTest(int port, int x, int y);
+    int SelectIvsObject(int port, int objectId, int slaveIndex, int flag);
+    int SetIvsTrackLine(int port, int x, int y);
+    int SetIvsTrackPoint(int port, int objectId, int slaveIndex, int flag, int value);
+    // A text over the window's picture (temperature reading, call timer): texts switched on, then the record.
+    void InputIvsDrawData(int wnd, const Nexa::OverlayTextRecord* record);
+    void SetWndFrameColor(int wnd, const QColor& colour);
+
+    // Crowd-distribution maps: at most one window shows one.
+    int EnableCrowdMapPaint(int port, bool on);
+    int EnableCrowdMapTextPaint(int port, bool on);
+    // The text centred in window 0.
+    int SetCrowdMapTextInfo(int port, const QString& text);
+    // Whether the port's stream has a crowd map to show.
+    bool GetIvsDrawState(int port);
+    bool CanShowCrowdMap(int wnd);
+    bool IsCrowdMapShown(int wnd);
+    void SetCrowdMapVisible(int wnd, bool on);
+    void ShowCrowdWidgets(bool show);
+    void RefreshCrowdWidgets();
+    // A crowd window closed for a reopen gets its crowd map back at its next first frame.
+    void RememberCrowdWindow(int wnd);
+    void ForgetCrowdWindow(int wnd);
+    int GetCrowdMapWindow();
+    CCreatCrowdMap* GetCrowdMapWorker() const { return m_pCrowdMap; }
 
 signals:
     void sgnGetStreamResult(int result, long session, void* state);
@@ -467,4 +524,16 @@ private:
     int16_t m_fishOutlineTable[4][320] = {};
     QRect m_rcFishPicSplit;
     std::map<std::string, std::vector<Nexa::FishLinkPoint>> m_mapFishLinkPoints;
+
+    // --- IVS overlays and crowd maps ------------------------------------------------------------------------
+    int m_nCrowdRestoreWnd = -1;
+    CCreatCrowdMap* m_pCrowdMap = nullptr;   // owned
+    // The port of a window with a record, or -1; the overlay switches of the window's record set by set.
+    int IvsSwitch(int wnd, int kind, bool on, bool WndPlayInfo_t::*flag);
+    // Width and height of the window's play surface, false for none or an empty one.
+    bool SurfaceSize(int wnd, int* width, int* height) const;
+
+private slots:
+    void OnCrowdDistriMap(int nWndId, int iWidth, int iHeight, QByteArray grid);
+    void OnCrowdPixmap(int iIndex, unsigned char* pBuf, int iWidth, int iHeight);
 };

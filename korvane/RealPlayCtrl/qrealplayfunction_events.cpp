@@ -3,6 +3,7 @@
 
 #include "RealPlayCtrl/qrealplayfunction.h"
 #include "RealPlayCtrl/qvideoplaydlg.h"
+#include "System/qsystem.h"
 #include "nexa/lumarender.h"
 #include "nexa/sketraivsdraw.h"
 #include "orbsdk/iorbsdkmodules.h"
@@ -128,6 +129,7 @@ void QRealPlayFunction::GetStreamResult(int result, long session, void*)
     if (FindWndBySession(int(session), 0, false, &info) != 0)
         return;
     const int wnd = info.nWndIndex;
+    ForgetCrowdWindow(wnd);
     m_pVideoPlayDlg->SetWndText(wnd, GetStreamResultText(result, false), false);
     info.nState = 2;
     int state = 1;
@@ -143,11 +145,15 @@ void QRealPlayFunction::GetStreamResult(int result, long session, void*)
 
 void QRealPlayFunction::FirstStreamOccur(int result, long session, void*)
 {
-    if (m_pVideoPlayDlg == nullptr || result != 0)
+    if (m_pVideoPlayDlg == nullptr)
         return;
     WndPlayInfo_t info;
     if (FindWndBySession(int(session), 0, false, &info) != 0)
         return;
+    if (result != 0) {
+        ForgetCrowdWindow(info.nWndIndex);
+        return;
+    }
     const int wnd = info.nWndIndex;
     info.nState = 1;
     m_nLastFirstFrameWnd = wnd;
@@ -162,6 +168,11 @@ void QRealPlayFunction::FirstStreamOccur(int result, long session, void*)
     // The video paints the surface from here on; the surface must not paint over it.
     m_pVideoPlayDlg->SetWndUpdatesEnabled(wnd, false);
     m_pVideoPlayDlg->NotifyVideoStateChanged(info.strCameraId.c_str(), state);
+    const bool showRules = QSystem::GetInstance()->m_SystemConfig.IsShowIVSRule;
+    ShowIvsRule(wnd, showRules);
+    ShowIvsObject(wnd, showRules);
+    if (wnd == m_nCrowdRestoreWnd)
+        SetCrowdMapVisible(wnd, true);
 }
 
 void QRealPlayFunction::StreamRunState(int, long session, void*)
@@ -182,8 +193,10 @@ void QRealPlayFunction::StreamRunState(int, long session, void*)
     m_pVideoPlayDlg->SetWndUpdatesEnabled(wnd, true);
     m_pRender->ClosePort(info.nPlayPort);
     RemoveEZoomPort(info.hPlayWnd);
-    if (m_pIvsDraw != nullptr)
+    if (m_pIvsDraw != nullptr) {
         m_pIvsDraw->CloseDrawPort(info.nPlayPort);
+        SetCrowdMapVisible(wnd, false);
+    }
 }
 
 void QRealPlayFunction::ReGetStreamResult(int, long oldSession, long newSession, void*)
@@ -220,6 +233,7 @@ void QRealPlayFunction::StreamTimeOut(long session, void*)
         return;
     m_pVideoPlayDlg->SetWndText(
         info.nWndIndex, TextWithOpenFailures(tr("query stream timeout"), info.strCameraId, info.nStreamType), false);
+    ForgetCrowdWindow(info.nWndIndex);
     Lock lock(m_mutexPlayInfo);
     if (WndPlayInfo_t* record = Record(info.nWndIndex))
         record->nState = 3;

@@ -95,24 +95,6 @@ void QRealPlayFunction::OnScreenFocusChange(int oldWnd, int newWnd)
     }
 }
 
-bool QRealPlayFunction::IsTalking()
-{
-    if (m_pTalkStream == nullptr)
-        return false;
-    const int type = m_pTalkStream->IsTalking();
-    return type == 1 || type == 2;
-}
-
-void QRealPlayFunction::RefreshOwnerWnd(int wnd)
-{
-    // Through the meta-object: the engine knows its owner only as its parent.
-    QObject* owner = parent();
-    if (owner == nullptr || owner->metaObject()->indexOfMethod("OnCheckSelVideoWindow(long,long)") < 0)
-        return;
-    QMetaObject::invokeMethod(owner, "OnCheckSelVideoWindow", Qt::DirectConnection, Q_ARG(long, long(wnd)),
-                              Q_ARG(long, 0L));
-}
-
 // --- device talk --------------------------------------------------------------------------------------------
 
 int QRealPlayFunction::SwitchTalk(int wnd, bool open, bool type2)

@@ -122,6 +122,7 @@ int QRealPlayFunction::OpenVideo(int provider, const char* cameraId, int streamT
     const int devType = DeviceTypeOf(deviceId);
     info->nDevType = devType;
     BindIvsDraw(wnd, port, hWnd, devType, subscribe, channel, session);
+    ApplyDebugPortOption(port);
     info->nProvider = provider;
     info->nWndIndex = wnd;
     info->hPlayWnd = hWnd;
@@ -236,8 +237,10 @@ void QRealPlayFunction::ReleaseWindowVideo(const WndPlayInfo_t& copy)
         m_pRender->ClosePort(copy.nPlayPort);
     RemoveEZoomPort(copy.hPlayWnd);
     CloseIvsDraw(copy.nPlayPort, copy.strCameraId, copy.nSessionId);
-    if (m_pIvsDraw != nullptr)
+    if (m_pIvsDraw != nullptr) {
+        SetCrowdMapVisible(wnd, false);
         emit sgnCloseVideoNotify(wnd, copy.nDevType, copy.strCameraId);
+    }
 }
 
 void QRealPlayFunction::ResetWndView(int wnd, const std::string* closedChannel, bool reapplyScale)

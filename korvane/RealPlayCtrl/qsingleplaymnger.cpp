@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QWheelEvent>
 
+#include "RealPlayCtrl/ccrowddistriwgt.h"
 #include "RealPlayCtrl/paneregionlayout.h"
 #include "RealPlayCtrl/qplaywnd.h"
 #include "RealPlayCtrl/qregionseldlg.h"
@@ -67,6 +68,8 @@ QSinglePlayMnger::QSinglePlayMnger(QWidget* parent, int index) : QWidget(parent)
     connect(&m_frameTimer, &QTimer::timeout, this, &QSinglePlayMnger::OnTimerOut);
     m_mapRegionRatio = PaneRegion::DefaultRatios();
     setMouseTracking(true);
+    connect(this, &QSinglePlayMnger::sgnRreshCrowd, this, &QSinglePlayMnger::OnRreshCrowd);
+    connect(this, &QSinglePlayMnger::sgnShow, this, &QSinglePlayMnger::OnShow);
 }
 
 QSinglePlayMnger::~QSinglePlayMnger()
@@ -75,6 +78,8 @@ QSinglePlayMnger::~QSinglePlayMnger()
     m_pRangeFrame->setParent(nullptr);
     delete m_pPlayWnd;
     m_pPlayWnd = nullptr;
+    delete m_pCrowdWgt;
+    m_pCrowdWgt = nullptr;
     delete m_pRangeFrame;
     m_pRangeFrame = nullptr;
 }
@@ -599,4 +604,47 @@ void QSinglePlayMnger::dropEvent(QDropEvent* event)
         event->accept();
     else
         event->ignore();
+}
+
+void QSinglePlayMnger::SetCrowdImage(const QImage& image)
+{
+    if (m_pCrowdWgt == nullptr)
+        m_pCrowdWgt = new CCrowdDistriWgt(this);
+    m_pCrowdWgt->SetImage(image);
+}
+
+void QSinglePlayMnger::ShowCrowd(bool show)
+{
+    if (m_pCrowdWgt == nullptr && show)
+        m_pCrowdWgt = new CCrowdDistriWgt(this);
+    if (m_pCrowdWgt != nullptr)
+        m_pCrowdWgt->SetShow(show);
+}
+
+void QSinglePlayMnger::DestroyCrowd()
+{
+    delete m_pCrowdWgt;
+    m_pCrowdWgt = nullptr;
+}
+
+quintptr QSinglePlayMnger::GetCrowdWinId() const
+{
+    return m_pCrowdWgt != nullptr ? quintptr(m_pCrowdWgt->winId()) : 0;
+}
+
+void QSinglePlayMnger::RefreshCrowd()
+{
+    if (m_pCrowdWgt != nullptr)
+        m_pCrowdWgt->Raise();
+}
+
+void QSinglePlayMnger::OnShow(bool b_show)
+{
+    if (m_pCrowdWgt != nullptr)
+        m_pCrowdWgt->SetShow(b_show);
+}
+
+void QSinglePlayMnger::OnRreshCrowd()
+{
+    RefreshCrowd();
 }

@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <map>
 
+class CCrowdDistriWgt;
+class QImage;
 class QMimeData;
 class QPlayWnd;
 class QRegionSelDlg;
@@ -99,9 +101,21 @@ public:
     // Handles a drop from that source; true when the drop was taken.
     bool HandleDrop(const QMimeData* data, QObject* source);
 
+    // Crowd-distribution overlay: a window of its own over the play surface, created on demand and owned.
+    void SetCrowdImage(const QImage& image);
+    void ShowCrowd(bool show);
+    void DestroyCrowd();
+    // 0 without overlay.
+    quintptr GetCrowdWinId() const;
+    void RefreshCrowd();
+    CCrowdDistriWgt* GetCrowdWgt() const { return m_pCrowdWgt; }
+
 public slots:
     // The range frame's tick: it follows the dragged rectangle while the pointer stays over the pane.
     void OnTimerOut();
+    // The crowd overlay follows the pane's visibility and its surface's place.
+    void OnShow(bool b_show);
+    void OnRreshCrowd();
 
 signals:
     void sgnChildActive(QSinglePlayMnger* child, _ActiveType childEvent, QVariant userData);
@@ -165,4 +179,5 @@ private:
     std::map<int, float> m_mapRegionRatio;
     bool m_bDragEnable = true;
     int m_iSplitMode = 0;
+    CCrowdDistriWgt* m_pCrowdWgt = nullptr;
 };

@@ -640,3 +640,41 @@ int QVideoPlayDlg::MapPointToFishRegion(int wnd, int mode, int region, int x0, i
     return RegionHitTest::MapPointToFishRegion(surface->size(), GetFishRegionRatio(wnd, mode), mode, region, x0, y0,
                                                x1, y1, speed, flag);
 }
+
+// --- crowd-distribution map ---------------------------------------------------------------------------------
+
+int QVideoPlayDlg::SetWndCrowdImage(int wnd, const QImage& image)
+{
+    QSinglePlayMnger* pane = m_pVideoWindow->GetPane(wnd);
+    if (pane == nullptr)
+        return -1;
+    pane->SetCrowdImage(image);
+    return 0;
+}
+
+int QVideoPlayDlg::ShowWndCrowdMap(int wnd, bool show)
+{
+    QSinglePlayMnger* pane = m_pVideoWindow->GetPane(wnd);
+    if (pane == nullptr)
+        return -1;
+    pane->ShowCrowd(show);
+    return 0;
+}
+
+int QVideoPlayDlg::RemoveWndCrowdMap(int wnd)
+{
+    QSinglePlayMnger* pane = m_pVideoWindow->GetPane(wnd);
+    if (pane == nullptr)
+        return -1;
+    pane->DestroyCrowd();
+    return 0;
+}
+
+int QVideoPlayDlg::RefreshWndCrowdMap(int wnd)
+{
+    QSinglePlayMnger* pane = m_pVideoWindow->GetPane(wnd);
+    if (pane == nullptr)
+        return -1;
+    pane->RefreshCrowd();
+    return 0;
+}

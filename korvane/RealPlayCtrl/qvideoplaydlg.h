@@ -11,6 +11,7 @@
 #include "View/splitinfo.h"
 
 class IPlayCtrlListener;
+class QImage;
 class QKeyEvent;
 class QPixmap;
 class QRealPlayBtns;
@@ -124,6 +125,12 @@ public:
     // The PTZ direction of a drag from (x0, y0) to (x1, y1) in the fisheye region; 24 for none.
     int MapPointToFishRegion(int wnd, int mode, int region, int x0, int y0, int x1, int y1, int* speed, bool flag);
     void SetLastClickPoint(int x, int y) { m_ptLastClick = QPoint(x, y); }
+
+    // Crowd-distribution map of a window: the pane's crowd overlay. -1 outside 0 to 63.
+    int SetWndCrowdImage(int wnd, const QImage& image);
+    int ShowWndCrowdMap(int wnd, bool show);
+    int RemoveWndCrowdMap(int wnd);
+    int RefreshWndCrowdMap(int wnd);
 
 signals:
     void sgnRefreshVideo(int nWinNum = -1);
