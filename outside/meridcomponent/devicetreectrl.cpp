@@ -3,6 +3,7 @@
 #include <QCollator>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
@@ -114,6 +115,28 @@ class RenameDelegate : public QStyledItemDelegate
 public:
     RenameDelegate(DeviceTreeCtrl* tree) : QStyledItemDelegate(tree), m_tree(tree) {}
 
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        m_editor = qobject_cast<QLineEdit*>(editor);
+        return editor;
+    }
+
+    // The text of the editor open now; false when none is.
+    bool OpenText(QString* text) const
+    {
+        if (m_editor.isNull() || !m_editor->isVisible())
+            return false;
+        *text = m_editor->text();
+        return true;
+    }
+
+    void SetOpenText(const QString& text) const
+    {
+        if (!m_editor.isNull())
+            m_editor->setText(text);
+    }
+
     void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override
     {
         auto* line = qobject_cast<QLineEdit*>(editor);
@@ -129,6 +152,7 @@ public:
 
 private:
     DeviceTreeCtrl* m_tree;
+    mutable QPointer<QLineEdit> m_editor;
 };
 
 DeviceTreeCtrl::DeviceTreeCtrl(const NodeKinds& kinds, QWidget* parent) : QTreeView(parent), m_kinds(kinds)
@@ -192,14 +216,23 @@ void DeviceTreeCtrl::RememberCurrent()
     const QStandardItem* item = GetSelectedItem();
     m_rememberedKind = item != nullptr ? item->data(MeridModel::TreeRoleNodeKind).toInt() : 0;
     m_rememberedId = item != nullptr ? item->data(MeridModel::TreeRoleNodeId).toLongLong() : -1;
+    // A rename in progress outlives the rebuild: its node is edited again with what was typed so far.
+    m_editing = item != nullptr && static_cast<RenameDelegate*>(itemDelegate())->OpenText(&m_editedText);
 }
 
 void DeviceTreeCtrl::RestoreCurrent()
 {
     auto* tree = qobject_cast<MeridModel::DeviceTreeModelBase*>(m_source);
+    const bool editing = m_editing;
+    m_editing = false;
     if (tree == nullptr || m_rememberedKind == 0 || currentIndex().isValid())
         return;
-    SelectItem(tree->GetItem(m_rememberedKind, m_rememberedId));
+    QStandardItem* item = tree->GetItem(m_rememberedKind, m_rememberedId);
+    SelectItem(item);
+    if (editing && item != nullptr && GetSelectedItem() == item) {
+        EditItem(currentIndex());
+        static_cast<RenameDelegate*>(itemDelegate())->SetOpenText(m_editedText);
+    }
 }
 
 void DeviceTreeCtrl::HideNodeEmap(bool hide)

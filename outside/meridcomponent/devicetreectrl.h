@@ -86,6 +86,8 @@ private:
     int m_sortType = -1;
     int m_rememberedKind = 0;
     qint64 m_rememberedId = -1;
+    bool m_editing = false;
+    QString m_editedText;
 };
 
 } // namespace MeridComponent

@@ -994,7 +994,12 @@ int CDeviceManager::GetChannelState(int64_t deviceId, int channelNumber)
     CDevice* device = FindLocked(deviceId);
     if (!device)
         return -1;
-    return device->IsOnline() && channelNumber >= 0 && channelNumber < device->GetChannelCount(ChannelVideo) ? 2 : 1;
+    bool online = false;
+    device->Read([&](const DeviceData& data) {
+        // A video input with no camera bound does not answer.
+        online = data.online && channelNumber >= 0 && channelNumber < data.Count(ChannelVideo) && data.IsBound(channelNumber);
+    });
+    return online ? 2 : 1;
 }
 
 IDevice* CDeviceManager::GetDevice(int64_t deviceId)
