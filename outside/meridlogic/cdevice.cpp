@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "sim/simsite.h"
+
 namespace MeridLogic {
 
 namespace {
@@ -33,6 +35,11 @@ std::string DeviceData::ChannelName(int kind, int index) const
     case ChannelAlarmOutput: names = &alarmOutNames; break;
     case ChannelDoor: names = &doorNames; break;
     default: break;
+    }
+    if (kind == ChannelVideo) {
+        const auto renamed = renamedVideo.find(index);
+        if (renamed != renamedVideo.end() && index < Count(kind))
+            return renamed->second;
     }
     if (names && index >= 0 && index < static_cast<int>(names->size()) && !(*names)[index].empty())
         return (*names)[index];
@@ -235,6 +242,162 @@ bool CDevice::IsAlarmInChannel(int index) const
 bool CDevice::IsAlarmOutChannel(int index) const
 {
     return index >= 0 && index < GetChannelCount(ChannelAlarmOutput);
+}
+
+} // namespace MeridLogic
+
+// --- channels and capabilities ---------------------------------------------------------------------------
+
+namespace MeridLogic {
+
+namespace {
+// A channel object: a snapshot of the record, the state asked of the device when read.
+class CChannel final : public IChannel
+{
+public:
+    CChannel(const ChannelRecord& record, const std::string& serial) : m_record(record), m_serial(serial) {}
+    void AddRef() override { ++m_references; }
+    void Release() override
+    {
+        if (--m_references == 0)
+            delete this;
+    }
+    int64_t GetId() const override { return m_record.m_id; }
+    int GetKind() const override { return m_record.m_kind; }
+    int GetNumber() const override { return m_record.m_number; }
+    std::string GetName() const override { return m_record.m_name; }
+    int GetState() const override
+    {
+        if (m_record.m_kind != ChannelAlarmOutput)
+            return 0;
+        Sim::DeviceRecord device;
+        if (!Sim::Site::Instance()->FindBySerial(m_serial, &device) || !device.online)
+            return 0;
+        const size_t index = static_cast<size_t>(m_record.m_number);
+        return index < device.alarmOutputActive.size() && device.alarmOutputActive[index] ? 1 : 0;
+    }
+
+private:
+    ~CChannel() = default;
+    std::atomic<int> m_references{1};
+    ChannelRecord m_record;
+    std::string m_serial;
+};
+} // namespace
+
+IChannel* CDevice::GetChannel(int kind, int number)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (number < 0 || number >= m_data.Count(kind))
+        return nullptr;
+    ChannelRecord record;
+    record.m_id = DeviceData::ChannelId(m_data.info.m_id, kind, number);
+    if (record.m_id < 0)
+        return nullptr;
+    record.m_deviceId = m_data.info.m_id;
+    record.m_name = m_data.ChannelName(kind, number);
+    record.m_number = number;
+    record.m_deviceNumber = number;
+    record.m_kind = kind;
+    return new CChannel(record, m_data.info.m_serialNumber);
+}
+
+bool CDevice::IsSupportPtz() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_data.caps.ptz;
+}
+
+bool CDevice::IsSupportFocus() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_data.caps.focus;
+}
+
+bool CDevice::IsSupportPtzFocus() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_data.caps.ptzFocus;
+}
+
+bool CDevice::IsSupportFocusPtz() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_data.caps.ptzFocus;
+}
+
+bool CDevice::IsSupportLaser() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_data.caps.laser;
+}
+
+bool CDevice::IsSupportFishLink() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_data.caps.fishLink;
+}
+
+bool CDevice::IsSupportMasterSlave() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_data.caps.masterSlaveType != 0;
+}
+
+int CDevice::GetMasterSlaveType() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_data.caps.masterSlaveType;
+}
+
+int CDevice::GetAnalyseType() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_data.caps.analyseType;
+}
+
+int CDevice::GetChannelAnalyseType(int channel) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return channel >= 0 && channel < m_data.Count(ChannelVideo) && m_data.IsBound(channel) ? m_data.caps.analyseType
+                                                                                          : 0;
+}
+
+bool CDevice::IsSupportIvsConfig() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_data.caps.analyseType != 0;
+}
+
+int CDevice::GetAssistStreamCount() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_data.caps.assistStreams;
+}
+
+bool CDevice::IsSupportMultiPreview() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return !m_data.caps.multiPreviewSplits.empty();
+}
+
+int CDevice::GetMultiPreviewSplitNum() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return static_cast<int>(m_data.caps.multiPreviewSplits.size());
+}
+
+int CDevice::GetMultiPreviewSplit(int index) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const std::vector<int>& splits = m_data.caps.multiPreviewSplits;
+    return index >= 0 && index < static_cast<int>(splits.size()) ? splits[static_cast<size_t>(index)] : 0;
+}
+
+int64_t CDevice::GetLoginHandle() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_data.online ? m_data.loginHandle : 0;
 }
 
 } // namespace MeridLogic

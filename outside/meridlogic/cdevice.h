@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <map>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -12,6 +13,20 @@
 #include "meridlogic/meridlogicrecords.h"
 
 namespace MeridLogic {
+
+// What a login learns the device can do.
+struct DeviceCaps
+{
+    bool ptz = false;
+    bool focus = false;
+    bool ptzFocus = false;
+    bool laser = false;
+    bool fishLink = false;
+    int masterSlaveType = 0;
+    int analyseType = 0;
+    int assistStreams = 0;
+    std::vector<int> multiPreviewSplits;
+};
 
 // Everything the library knows of one device; what a login learns is kept in the stored list too, so the
 // channels of an offline device are known.
@@ -29,6 +44,14 @@ struct DeviceData
     int videoOutputs = 0;
     bool online = false;
     bool wantOnline = false;         // logged in by request; kept when the device stops answering
+    std::map<int, std::string> renamedVideo;  // video channel names the operator gave, by index (stored)
+    DeviceCaps caps;                 // from the last login
+    int boundChannels = -1;          // video channels with a camera bound, from 0; -1 all (last login)
+    bool onlyBoundChannels = true;   // the trees list only the bound video channels
+    int64_t loginHandle = 0;         // the network SDK's session, 0 offline
+
+    // Video channels beyond the bound ones do not answer.
+    bool IsBound(int videoIndex) const { return boundChannels < 0 || videoIndex < boundChannels; }
 
     // Never more than kMaxChannels, never negative.
     int Count(int kind) const;
@@ -83,6 +106,23 @@ public:
     bool IsVideoChannel(int index) const override;
     bool IsAlarmInChannel(int index) const override;
     bool IsAlarmOutChannel(int index) const override;
+    IChannel* GetChannel(int kind, int number) override;
+    bool IsSupportPtz() const override;
+    bool IsSupportFocus() const override;
+    bool IsSupportPtzFocus() const override;
+    bool IsSupportFocusPtz() const override;
+    bool IsSupportLaser() const override;
+    bool IsSupportFishLink() const override;
+    bool IsSupportMasterSlave() const override;
+    int GetMasterSlaveType() const override;
+    int GetAnalyseType() const override;
+    int GetChannelAnalyseType(int channel) const override;
+    bool IsSupportIvsConfig() const override;
+    int GetAssistStreamCount() const override;
+    bool IsSupportMultiPreview() const override;
+    int GetMultiPreviewSplitNum() const override;
+    int GetMultiPreviewSplit(int index) const override;
+    int64_t GetLoginHandle() const override;
 
 private:
     ~CDevice() = default;

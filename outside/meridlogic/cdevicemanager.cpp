@@ -6,6 +6,7 @@
 #include <pugixml.hpp>
 
 #include "meridlogic/devicestore.h"
+#include "netsdk/qxnetsdk.h"
 #include "orbsdk/iorbsdkentity.h"
 #include "sim/simdispatcher.h"
 #include "sim/simsite.h"
@@ -56,11 +57,30 @@ bool ChannelOf(const DeviceData& data, int64_t channelId, ChannelRecord& channel
 }
 } // namespace
 
+void ApplyCapabilities(DeviceData& data, const Sim::DeviceRecord& device)
+{
+    DeviceCaps& caps = data.caps;
+    caps.ptz = device.hasPtz;
+    caps.focus = device.focus && !device.hasPtz;
+    caps.ptzFocus = device.focus && device.hasPtz;
+    caps.laser = device.laser;
+    caps.fishLink = device.fisheye;
+    caps.masterSlaveType = device.masterSlaveType;
+    caps.analyseType = device.analyseType;
+    caps.assistStreams = device.assistStreams;
+    caps.multiPreviewSplits = device.multiPreviewSplits;
+    data.boundChannels = device.boundChannels;
+}
+
 CDeviceManager::CDeviceManager(Sim::Dispatcher* dispatcher)
     : m_hub(1, dispatcher)
     , m_dispatcher(dispatcher)
 {
     m_organization.push_back({1, -1, "DefaultGroup"});
+    RegionInfo_t defaultRegion;
+    defaultRegion.m_id = 1;
+    defaultRegion.m_name = "DefaultRegion";
+    m_regions.push_back(defaultRegion);
     m_siteObserver = Sim::Site::Instance()->AddObserver([this](const Sim::SiteEvent& event) {
         m_hub.Run(0, [this, event] { OnSiteEvent(event); });
     });
@@ -157,6 +177,12 @@ void CDeviceManager::SetDefaultName(const std::string& key, const std::string& u
                 node.m_name = utf8Name;
         }
     }
+    if (key == "DefaultRegion") {
+        for (RegionInfo_t& node : m_regions) {
+            if (node.m_id == 1 && node.m_name == "DefaultRegion")
+                node.m_name = utf8Name;
+        }
+    }
 }
 
 std::string CDeviceManager::DefaultName(const std::string& key) const
@@ -225,6 +251,7 @@ int CDeviceManager::LoadDevices()
                 toLogin.push_back(data.info.m_id);
         }
     }
+    LoadRegionsAndMaps();
     QueueLogins(toLogin);
     return state == DeviceListLoaded ? 0 : -1;
 }
@@ -297,6 +324,7 @@ int CDeviceManager::LoadOrganization(const std::string& path)
     }
     std::lock_guard<std::mutex> lock(m_mutex);
     m_organization = nodes;
+    m_organizationPath = file.toStdString();
     return ok ? 0 : -1;
 }
 
@@ -583,6 +611,8 @@ int CDeviceManager::LogoutDevice(int64_t deviceId)
         device->Update([](DeviceData& data) {
             data.online = false;
             data.wantOnline = false;
+            NetSdk_Logout(data.loginHandle);
+            data.loginHandle = 0;
         });
     }
     PostOnline(deviceId, false, LoginErrorNone, 0);
@@ -698,6 +728,10 @@ void CDeviceManager::DoLogin(int64_t deviceId)
             d.doorNames.clear();
             for (const Sim::SimDoor& door : simDevice.doors)
                 d.doorNames.push_back(door.name);
+            ApplyCapabilities(d, simDevice);
+            if (d.loginHandle == 0)
+                d.loginHandle = NetSdk_Login(address.c_str(), port, d.info.m_userName.c_str(),
+                                             d.info.m_password.c_str(), nullptr);
         });
         // The login told the serial number and the channels the SDK needs to route this device's messages.
         RegisterLocked(device->Data());
@@ -714,7 +748,11 @@ void CDeviceManager::SetOffline(int64_t deviceId, int errorCode, int attemptsLef
         CDevice* device = FindLocked(deviceId);
         if (!device)
             return;
-        device->Update([](DeviceData& d) { d.online = false; });
+        device->Update([](DeviceData& d) {
+            d.online = false;
+            NetSdk_Logout(d.loginHandle);
+            d.loginHandle = 0;
+        });
     }
     PostOnline(deviceId, false, errorCode, attemptsLeft);
 }
@@ -956,7 +994,12 @@ int CDeviceManager::GetChannelState(int64_t deviceId, int channelNumber)
     CDevice* device = FindLocked(deviceId);
     if (!device)
         return -1;
-    return device->IsOnline() && channelNumber >= 0 && channelNumber < device->GetChannelCount(ChannelVideo) ? 2 : 1;
+    bool online = false;
+    device->Read([&](const DeviceData& data) {
+        // A video input with no camera bound does not answer.
+        online = data.online && channelNumber >= 0 && channelNumber < data.Count(ChannelVideo) && data.IsBound(channelNumber);
+    });
+    return online ? 2 : 1;
 }
 
 IDevice* CDeviceManager::GetDevice(int64_t deviceId)
@@ -1018,7 +1061,7 @@ int CDeviceManager::GetEmapInfo(int64_t mapId, EmapInfo_t& info)
     return 0;
 }
 
-int CDeviceManager::AddEmapItem(int64_t parentId, int64_t, int64_t, const std::string& name,
+int CDeviceManager::AddEmapItem(int64_t parentId, int64_t groupId, int64_t regionId, const std::string& name,
                                 const std::string& mapPath, const std::string& picturePath)
 {
     auto event = ObserverHub::Make<EmapEvent>();
@@ -1032,12 +1075,16 @@ int CDeviceManager::AddEmapItem(int64_t parentId, int64_t, int64_t, const std::s
         map.m_name = name;
         map.m_mapPath = mapPath;
         map.m_picturePath = picturePath;
+        // A map below another hangs under the same nodes.
+        map.m_groupId = parentId != -1 ? m_emaps[parentId].m_groupId : groupId;
+        map.m_regionId = parentId != -1 ? m_emaps[parentId].m_regionId : regionId;
         if (parentId != -1)
             m_emaps[parentId].m_children.insert(map.m_id);
         m_emaps[map.m_id] = map;
         event->m_mapId = map.m_id;
         event->m_requestId = m_nextEmapRequest++;
     }
+    SaveEmaps();
     m_hub.Post(kAnswerDelayMs, event, LogicEventResponse, EventEmapAdded, RequestOk);
     return event->m_requestId;
 }
@@ -1054,6 +1101,7 @@ int CDeviceManager::RemoveEmapItem(int64_t mapId)
             parent->second.m_children.erase(mapId);
         m_emaps.erase(it);
     }
+    SaveEmaps();
     auto event = ObserverHub::Make<EmapEvent>();
     event->m_mapId = mapId;
     m_hub.Post(kAnswerDelayMs, event, LogicEventResponse, EventEmapDeleted, RequestOk);
@@ -1072,6 +1120,7 @@ int CDeviceManager::SaveEmapInfo(int64_t mapId, const std::string& name, const s
         it->second.m_mapPath = mapPath;
         it->second.m_picturePath = picturePath;
     }
+    SaveEmaps();
     auto event = ObserverHub::Make<EmapEvent>();
     event->m_mapId = mapId;
     m_hub.Post(kAnswerDelayMs, event, LogicEventResponse, EventEmapChanged, RequestOk);

@@ -19,6 +19,9 @@ class IORBSDKEntity;
 
 namespace MeridLogic {
 
+// Takes into the record what a login learns of the site's device: its capabilities and bound channels.
+void ApplyCapabilities(DeviceData& data, const Sim::DeviceRecord& device);
+
 // Logic module 1 over the simulated site: logins, searches and address changes ask Sim::Site; every
 // answer and notification is delivered on the library's thread.
 class CDeviceManager final : public IDeviceManager
@@ -89,6 +92,31 @@ public:
     int SetDeviceTime(int64_t deviceId, int64_t msSinceEpoch) override;
     int SetDeviceTimeZone(int64_t deviceId, int timeZone) override;
 
+    int SetChannelOption(int64_t deviceId, bool onlyBoundChannels) override;
+    bool GetChannelOption(int64_t deviceId) override;
+    bool IsChannelShown(int64_t channelId) override;
+    int UpdateDeviceChannels(int64_t deviceId) override;
+    int SetChannelName(int64_t channelId, const std::string& name) override;
+    int SwitchAlarmOut(int64_t deviceId, int outputNumber, bool on) override;
+
+    int64_t AddGroup(int64_t parentId, const std::string& name) override;
+    int DeleteGroup(int64_t groupId) override;
+    int RenameGroup(int64_t groupId, const std::string& name) override;
+    int MoveGroup(int64_t groupId, int64_t newParentId) override;
+    int MoveDeviceToGroup(int64_t deviceId, int64_t groupId) override;
+    int GetGroupInfo(int64_t groupId, GroupInfo_t& info) override;
+    int GetGroupStreamChannels(int64_t groupId, std::vector<int64_t>& channelIds) override;
+
+    int GetRegionTree(std::vector<RegionInfo_t>& regions) override;
+    int64_t AddRegion(int64_t parentId, const std::string& name) override;
+    int DeleteRegion(int64_t regionId) override;
+    int RenameRegion(int64_t regionId, const std::string& name) override;
+    int MoveRegion(int64_t regionId, int64_t newParentId) override;
+    int MoveChannelToRegion(int64_t channelId, int64_t regionId) override;
+    int GetRegionInfo(int64_t regionId, RegionInfo_t& info) override;
+    int GetRegionStreamChannels(int64_t regionId, std::vector<int64_t>& channelIds) override;
+
+    int GetEmapList(std::vector<EmapInfo_t>& maps) override;
     int GetEmapInfo(int64_t mapId, EmapInfo_t& info) override;
     int AddEmapItem(int64_t parentId, int64_t groupId, int64_t regionId, const std::string& name,
                     const std::string& mapPath, const std::string& picturePath) override;
@@ -99,6 +127,22 @@ public:
     std::string DefaultName(const std::string& key) const;
 
 private:
+    // A file of the library beside the device list.
+    QString SideFileLocked(const char* name) const;
+    // Reads the regions and e-maps stored beside the device list (LoadDevices).
+    void LoadRegionsAndMaps();
+    // Write the organisation, regions or e-maps whole, owner-only; false when the file could not be written.
+    bool SaveOrganization();
+    bool SaveRegions();
+    bool SaveEmaps();
+    void PostNodeChanged(int eventId, int64_t nodeId);
+    // The video channel ids of one region (the default one: those no other region holds), existing and
+    // in order.
+    std::vector<int64_t> RegionChannelsLocked(int64_t regionId) const;
+    bool IsChannelShownLocked(int64_t channelId) const;
+    // The ids of the node and every node below it, in tree order.
+    template <typename Node>
+    static std::vector<int64_t> SubtreeOf(const std::vector<Node>& nodes, int64_t rootId);
     CDevice* FindLocked(int64_t deviceId) const;
     // The serial number of a known, online device; false otherwise.
     bool OnlineSerial(int64_t deviceId, std::string& serial) const;
@@ -146,6 +190,8 @@ private:
     bool m_nimboReady = false;
     std::vector<NimboDeviceInfo> m_nimboDevices;
     int64_t m_webToken = 0;
+    std::string m_organizationPath;    // UTF-8; empty until LoadOrganization
+    std::vector<RegionInfo_t> m_regions;
     std::map<int64_t, EmapInfo_t> m_emaps;
     int64_t m_nextEmapId = 1;
     int32_t m_nextEmapRequest = 1;

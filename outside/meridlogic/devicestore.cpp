@@ -126,6 +126,12 @@ bool DeviceStore::Parse(const QByteArray& bytes, std::vector<DeviceData>* device
         data.alarmInNames = ReadNames(node, "AlarmIn");
         data.alarmOutNames = ReadNames(node, "AlarmOut");
         data.doorNames = ReadNames(node, "Door");
+        for (const pugi::xml_node renamed : node.children("VideoName")) {
+            const int index = renamed.attribute("index").as_int(-1);
+            const std::string name = renamed.attribute("name").as_string();
+            if (index >= 0 && index < DeviceData::kMaxChannels && !name.empty())
+                data.renamedVideo[index] = name;
+        }
         highest = std::max(highest, info.m_id);
         read.push_back(std::move(data));
     }
@@ -231,6 +237,11 @@ bool DeviceStore::Save(const QString& path, const std::vector<DeviceData>& devic
         WriteNames(node, "AlarmIn", data.alarmInNames);
         WriteNames(node, "AlarmOut", data.alarmOutNames);
         WriteNames(node, "Door", data.doorNames);
+        for (const auto& renamed : data.renamedVideo) {
+            pugi::xml_node name = node.append_child("VideoName");
+            name.append_attribute("index") = renamed.first;
+            name.append_attribute("name") = renamed.second.c_str();
+        }
     }
     const QByteArray native = QFile::encodeName(path);
     if (!WriteXmlWhole(document, path)) {

@@ -6,6 +6,23 @@
 
 namespace MeridLogic {
 
+// One channel of a device (IDevice::GetChannel). Reference counted like the device.
+class IChannel
+{
+public:
+    virtual void AddRef() = 0;
+    virtual void Release() = 0;
+    virtual int64_t GetId() const = 0;
+    virtual int GetKind() const = 0;                 // ChannelKind
+    virtual int GetNumber() const = 0;               // 0-based within its kind
+    virtual std::string GetName() const = 0;
+    // Alarm outputs: 1 on, 0 off, as the device reports it now (0 when it does not answer).
+    virtual int GetState() const = 0;
+
+protected:
+    ~IChannel() = default;
+};
+
 // A device of the library's list. Reference counted: GetDevice hands out one reference, which the caller
 // gives back with Release after its last use. The object stays valid while referenced, also after the
 // device was deleted (it then keeps its last values and reports offline).
@@ -42,6 +59,27 @@ public:
     virtual bool IsVideoChannel(int index) const = 0;
     virtual bool IsAlarmInChannel(int index) const = 0;
     virtual bool IsAlarmOutChannel(int index) const = 0;
+    // The channel of that kind and 0-based number, holding one reference, or null.
+    virtual IChannel* GetChannel(int kind, int number) = 0;
+
+    // What the device can do, as its last login told (false and 0 before the first login).
+    virtual bool IsSupportPtz() const = 0;
+    virtual bool IsSupportFocus() const = 0;         // motorised lens (a multi-lens camera: its channel 0)
+    virtual bool IsSupportPtzFocus() const = 0;      // focus of a PTZ head (a multi-lens camera: its channel 1)
+    virtual bool IsSupportFocusPtz() const = 0;      // a multi-lens camera's PTZ lens focuses
+    virtual bool IsSupportLaser() const = 0;
+    virtual bool IsSupportFishLink() const = 0;
+    virtual bool IsSupportMasterSlave() const = 0;
+    virtual int GetMasterSlaveType() const = 0;      // 0 none
+    virtual int GetAnalyseType() const = 0;          // cameras: the analysis kind, 0 none
+    virtual int GetChannelAnalyseType(int channel) const = 0;  // recorders: the kind of one channel
+    virtual bool IsSupportIvsConfig() const = 0;
+    virtual int GetAssistStreamCount() const = 0;
+    virtual bool IsSupportMultiPreview() const = 0;
+    virtual int GetMultiPreviewSplitNum() const = 0;
+    virtual int GetMultiPreviewSplit(int index) const = 0;  // window count, 0 outside the list
+    // The device network SDK's login handle of the device, 0 while it is offline.
+    virtual int64_t GetLoginHandle() const = 0;
 
 protected:
     ~IDevice() = default;

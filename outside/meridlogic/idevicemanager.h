@@ -94,13 +94,62 @@ public:
     virtual int SetDeviceTime(int64_t deviceId, int64_t msSinceEpoch) = 0;
     virtual int SetDeviceTimeZone(int64_t deviceId, int timeZone) = 0;
 
+    // Whether the group tree lists only the video channels with a camera bound (true, the default) or all
+    // of them; kept in memory, the client stores the choice itself.
+    virtual int SetChannelOption(int64_t deviceId, bool onlyBoundChannels) = 0;
+    virtual bool GetChannelOption(int64_t deviceId) = 0;
+    // Whether the trees list the channel under the device's option (always, for channels other than video).
+    virtual bool IsChannelShown(int64_t channelId) = 0;
+    // Asks an online device for its channels again; the news arrives as 1037. -1 unknown or offline device.
+    virtual int UpdateDeviceChannels(int64_t deviceId) = 0;
+    // A channel name the operator gives (video channels); kept across logins and restarts. 0, or -1 for an
+    // unknown channel, another kind or an empty name. Event 1037 follows.
+    virtual int SetChannelName(int64_t channelId, const std::string& name) = 0;
+    // Switches an alarm output of an online device (0-based number). 0 done, -1 unknown device or output,
+    // or the device offline.
+    virtual int SwitchAlarmOut(int64_t deviceId, int outputNumber, bool on) = 0;
+
+    // --- groups -------------------------------------------------------------------------------------------
+    // Groups live in the organisation file (LoadOrganization), written whole after every change; each change
+    // is announced as 1050. The default group (1) is neither deleted nor moved.
+    // The new group's id, or -1 (empty name, unknown parent; -1 as parent: the top level).
+    virtual int64_t AddGroup(int64_t parentId, const std::string& name) = 0;
+    // Refused (-1) for the default group, an unknown one, or one that still holds groups, devices or maps.
+    virtual int DeleteGroup(int64_t groupId) = 0;
+    virtual int RenameGroup(int64_t groupId, const std::string& name) = 0;
+    // Refused when the new parent is the group itself or lies below it.
+    virtual int MoveGroup(int64_t groupId, int64_t newParentId) = 0;
+    // Puts a device into a group (event 1018 with the device).
+    virtual int MoveDeviceToGroup(int64_t deviceId, int64_t groupId) = 0;
+    virtual int GetGroupInfo(int64_t groupId, GroupInfo_t& info) = 0;   // 0 found, -1 not
+    // The video channel ids of the devices in the group and the groups below it, in tree order.
+    virtual int GetGroupStreamChannels(int64_t groupId, std::vector<int64_t>& channelIds) = 0;
+
+    // --- regions ------------------------------------------------------------------------------------------
+    // Regions live in "MeridLogic/Region.xml" beside the device list, written whole after every change;
+    // each change is announced as 1051. The default region (1) is neither deleted nor moved.
+    virtual int GetRegionTree(std::vector<RegionInfo_t>& regions) = 0;
+    virtual int64_t AddRegion(int64_t parentId, const std::string& name) = 0;
+    // Refused for the default region, an unknown one, or one that still holds regions, channels or maps.
+    virtual int DeleteRegion(int64_t regionId) = 0;
+    virtual int RenameRegion(int64_t regionId, const std::string& name) = 0;
+    virtual int MoveRegion(int64_t regionId, int64_t newParentId) = 0;
+    // Puts a video channel into a region (out of the one it was in); the default region takes it back.
+    virtual int MoveChannelToRegion(int64_t channelId, int64_t regionId) = 0;
+    // 0 found; for the default region the channels listed are those no other region holds.
+    virtual int GetRegionInfo(int64_t regionId, RegionInfo_t& info) = 0;
+    virtual int GetRegionStreamChannels(int64_t regionId, std::vector<int64_t>& channelIds) = 0;
+
     // --- e-maps ---------------------------------------------------------------------------------------------
-    // The register of maps; the client writes and deletes the map files itself. 0 found, -1 not.
+    // The register of maps, kept in "MeridLogic/Emap.xml" beside the device list; the client writes and
+    // deletes the map files itself. 0 found, -1 not.
     virtual int GetEmapInfo(int64_t mapId, EmapInfo_t& info) = 0;
     // Registers a map (parent -1: a top-level map on the group or region node). Returns a request number at
     // once (-1 refused); the new map's id arrives with event 1031 carrying that number.
     virtual int AddEmapItem(int64_t parentId, int64_t groupId, int64_t regionId, const std::string& name,
                             const std::string& mapPath, const std::string& picturePath) = 0;
+    // Every map, ordered by id.
+    virtual int GetEmapList(std::vector<EmapInfo_t>& maps) = 0;
     // Drops the map (event 1032); -1 for an unknown map.
     virtual int RemoveEmapItem(int64_t mapId) = 0;
     // Replaces the three texts (event 1033). 0; -1 for an unknown map.

@@ -25,6 +25,8 @@ enum LogicEventId : int32_t {
     EventDeviceOnlineStateChanged = 1036,
     EventDeviceInfoChanged = 1037,
     EventDeviceLimitExceeded = 1039,
+    EventGroupChanged = 1050,     // a group was added, renamed, moved or deleted (GroupRegionEvent)
+    EventRegionChanged = 1051,    // the same for a region, or a channel moved between regions
 };
 
 enum LogicEventKind : int32_t {
@@ -122,6 +124,13 @@ struct DeviceDeletedEvent : LogicEvent
 struct EmapEvent : LogicEvent
 {
     int64_t m_mapId = -1;  // 32
+};
+
+// 1050, 1051: the group or region that changed; the node is gone when GetGroupInfo/GetRegionInfo no
+// longer finds it.
+struct GroupRegionEvent : LogicEvent
+{
+    int64_t m_nodeId = -1;  // 32
 };
 
 // 1027: answer to QueryNimboDevices; result 0 success (GetNimboDevices then lists them).

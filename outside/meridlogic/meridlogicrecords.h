@@ -32,6 +32,8 @@ struct EmapInfo_t
     std::string m_mapPath;       // the map file
     std::string m_picturePath;   // its background picture
     std::set<int64_t> m_children;
+    int64_t m_groupId = 1;       // the group and region node it hangs under
+    int64_t m_regionId = 1;
 };
 
 // The library's device record (GetDeviceInfo, GetDeviceMap). Texts are UTF-8. The password is held in
@@ -78,12 +80,23 @@ struct NimboDeviceInfo
     std::string m_password;
 };
 
-// One entry of the organisation (groups devices belong to).
+// One entry of the organisation (groups devices belong to); also the record of GetGroupInfo.
 struct OrganizationNode
 {
     int64_t m_id = -1;
     int64_t m_parentId = -1;
     std::string m_name;
+};
+using GroupInfo_t = OrganizationNode;
+
+// One region of the region tree: regions hold channels, whatever device they belong to. A video channel
+// that no region lists belongs to the default region (id 1).
+struct RegionInfo_t
+{
+    int64_t m_id = -1;
+    int64_t m_parentId = -1;
+    std::string m_name;
+    std::vector<int64_t> m_channelIds;   // in the order they were put there
 };
 
 } // namespace MeridLogic

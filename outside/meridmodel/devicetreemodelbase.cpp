@@ -1,5 +1,7 @@
 #include "meridmodel/devicetreemodelbase.h"
 
+#include <algorithm>
+
 #include <QMetaObject>
 
 namespace MeridModel {
@@ -45,6 +47,11 @@ void DeviceTreeModelBase::ScheduleRefresh(const MeridLogic::LogicEvent* event)
     case MeridLogic::EventDeviceModified:
     case MeridLogic::EventDeviceOnlineStateChanged:
     case MeridLogic::EventDeviceInfoChanged:
+    case MeridLogic::EventEmapAdded:
+    case MeridLogic::EventEmapDeleted:
+    case MeridLogic::EventEmapChanged:
+    case MeridLogic::EventGroupChanged:
+    case MeridLogic::EventRegionChanged:
         break;
     default:
         return;
@@ -83,12 +90,36 @@ QStandardItem* DeviceTreeModelBase::MakeChannelItem(const MeridLogic::ChannelRec
 }
 
 void DeviceTreeModelBase::AppendChannelItems(QStandardItem* parent, const MeridLogic::LogicDeviceInfo& device,
-                                             int kind, bool online)
+                                             int kind, bool online, bool shownOnly)
 {
     for (const int64_t channelId : device.m_channelIds) {
         MeridLogic::ChannelRecord channel;
-        if (m_deviceManager->GetChannel(channelId, channel) == 0 && ShowsChannelKind(channel.m_kind))
+        if (m_deviceManager->GetChannel(channelId, channel) == 0 && ShowsChannelKind(channel.m_kind)
+            && (!shownOnly || m_deviceManager->IsChannelShown(channelId)))
             parent->appendRow(MakeChannelItem(channel, kind, online));
+    }
+}
+
+void DeviceTreeModelBase::AppendEmapItems(QStandardItem* parent, const std::vector<MeridLogic::EmapInfo_t>& maps,
+                                          qint64 nodeId, bool byGroup, int kind)
+{
+    // Top-level maps of the node (and maps whose parent is gone), then each map's own maps below it.
+    std::vector<std::pair<QStandardItem*, qint64>> pending;
+    for (const MeridLogic::EmapInfo_t& map : maps) {
+        const bool parentKnown = std::any_of(maps.begin(), maps.end(),
+                                             [&](const MeridLogic::EmapInfo_t& m) { return m.m_id == map.m_parentId; });
+        if ((byGroup ? map.m_groupId : map.m_regionId) == nodeId && !parentKnown)
+            pending.emplace_back(parent, map.m_id);
+    }
+    for (size_t i = 0; i < pending.size(); ++i) {
+        const auto map = std::find_if(maps.begin(), maps.end(),
+                                      [&](const MeridLogic::EmapInfo_t& m) { return m.m_id == pending[i].second; });
+        if (map == maps.end() || GetItem(kind, map->m_id))
+            continue;
+        QStandardItem* item = MakeItem(QString::fromStdString(map->m_name), kind, map->m_id);
+        pending[i].first->appendRow(item);
+        for (const int64_t child : map->m_children)
+            pending.emplace_back(item, child);
     }
 }
 

@@ -13,9 +13,11 @@ namespace MeridModel {
 // Item data roles of the device tree models.
 enum TreeItemRole : int {
     TreeRoleNodeId = 1057,       // qint64: group, device or channel identifier
-    TreeRoleNodeKind = 1058,     // int: group tree 1 group, 2 device, 3 channel; region tree 1 region, 2 channel
+    TreeRoleNodeKind = 1058,     // int: group tree 1 group, 2 device, 3 channel, 4 e-map; region tree 1 region,
+                                 // 2 channel, 3 e-map
     TreeRoleOnline = 1059,       // bool, device and channel nodes: the device answers
     TreeRoleChannelType = 1060,  // int, channel nodes: MeridLogic::ChannelKind
+    TreeRoleDeviceType = 1061,   // int, device nodes: the device type code
 };
 
 // Base of the tree models over the device manager: keeps the items, finds them by kind and identifier, and
@@ -48,7 +50,13 @@ protected:
     QStandardItem* MakeItem(const QString& text, int kind, qint64 id);
     QStandardItem* MakeChannelItem(const MeridLogic::ChannelRecord& channel, int kind, bool online);
     // Appends to parent an item of that node kind for each channel of the device the tree shows.
-    void AppendChannelItems(QStandardItem* parent, const MeridLogic::LogicDeviceInfo& device, int kind, bool online);
+    // With shownOnly, video channels the device's channel option leaves out are skipped.
+    void AppendChannelItems(QStandardItem* parent, const MeridLogic::LogicDeviceInfo& device, int kind, bool online,
+                            bool shownOnly = false);
+    // Appends the e-map items (of that node kind) of the group (byGroup) or region node below parent, each
+    // with the maps below it.
+    void AppendEmapItems(QStandardItem* parent, const std::vector<MeridLogic::EmapInfo_t>& maps, qint64 nodeId,
+                         bool byGroup, int kind);
     // Whether the tree lists channels of that kind (by default as its mode says).
     virtual bool ShowsChannelKind(int channelKind) const;
 

@@ -57,12 +57,18 @@ void GroupTreeModel::Build()
         const bool online = m_deviceManager->IsDeviceOnline(device.m_id);
         QStandardItem* deviceItem = MakeItem(QString::fromStdString(device.m_name), 2, device.m_id);
         deviceItem->setData(online, TreeRoleOnline);
-        AppendChannelItems(deviceItem, device, 3, online);
+        deviceItem->setData(m_deviceManager->GetDeviceType(device.m_id), TreeRoleDeviceType);
+        AppendChannelItems(deviceItem, device, 3, online, true);
         if (groupItem)
             groupItem->appendRow(deviceItem);
         else
             appendRow(deviceItem);
     }
+
+    std::vector<MeridLogic::EmapInfo_t> maps;
+    m_deviceManager->GetEmapList(maps);
+    for (auto it = groupItems.cbegin(); it != groupItems.cend(); ++it)
+        AppendEmapItems(it.value(), maps, it.key(), true, 4);
 }
 
 QStringList GroupTreeModel::mimeTypes() const

@@ -155,4 +155,17 @@ public:
     virtual int GetDevice(int64_t deviceId, DevLogin_Info* device) const = 0;
 };
 
+// Module 101: thermal cameras and laser range finders. Each query is answered once, on the module's
+// callback thread, with the record named.
+class IORBSDKThermal : public IORBSDKFuncBase
+{
+public:
+    // The temperature at (x, y) on the 0..8192 scale of the channel's picture: ORBSDK_MSG_POINT_TEMPERATURE.
+    // 0 sent; -1 for a device the device manager module does not hold, a negative channel or a point
+    // outside the scale.
+    virtual int QueryPointTemperature(int64_t deviceId, int channel, int x, int y) = 0;
+    // The distance the channel's laser measures: ORBSDK_MSG_LASER_DISTANCE. 0 sent; -1 as above.
+    virtual int QueryLaserDistance(int64_t deviceId, int channel) = 0;
+};
+
 } // namespace OrbSdk

@@ -17,6 +17,7 @@ enum OrbSdkModuleType : int {
     ORBSDK_MODULE_NVRSERVICE = 32,
     ORBSDK_MODULE_DEVCONFIG = 33,
     ORBSDK_MODULE_DEVMANAGER = 100,
+    ORBSDK_MODULE_THERMAL = 101,
 };
 
 // Message kinds handed to registered callbacks.
@@ -24,6 +25,14 @@ enum OrbSdkMessageType : int {
     ORBSDK_MSG_ALARM = 452,
     ORBSDK_MSG_INTELLIGENT_DATA = 502,
     ORBSDK_MSG_DEVMANAGER_NOTIFY = 10009,
+    ORBSDK_MSG_POINT_TEMPERATURE = 11062,
+    ORBSDK_MSG_LASER_DISTANCE = 11063,
+};
+
+// Temperature units of ORBSDK_MSG_POINT_TEMPERATURE.
+enum OrbSdkTemperatureUnit : int {
+    ORBSDK_TEMPERATURE_CELSIUS = 1,
+    ORBSDK_TEMPERATURE_FAHRENHEIT = 2,
 };
 
 // Sub kinds of ORBSDK_MSG_DEVMANAGER_NOTIFY.
@@ -75,6 +84,30 @@ public:
     int32_t nSessionId = 0;
     int32_t nDataLen = 0;
     std::vector<char> data;   // what pData points to
+};
+
+// Answer of the thermal module (ORBSDK_MSG_POINT_TEMPERATURE): the temperature at a point of a channel's
+// picture, the point on the 0..8192 scale it was asked for. nResult 0 success; otherwise (device offline,
+// not a thermal camera) fTemperature is -273.
+class ORBSDKTemperatureMsg : public ORBSDKCBMessage
+{
+public:
+    int64_t nDeviceID = -1;
+    int32_t nChannel = 0;
+    int32_t nX = 0;
+    int32_t nY = 0;
+    float fTemperature = -273.0f;
+    int32_t nUnit = 0;
+};
+
+// Answer of the thermal module (ORBSDK_MSG_LASER_DISTANCE): what the laser range finder of the channel
+// measures. nResult 0 success; otherwise fDistance is 0.
+class ORBSDKLaserDistanceMsg : public ORBSDKCBMessage
+{
+public:
+    int64_t nDeviceID = -1;
+    int32_t nChannel = 0;
+    float fDistance = 0.0f;   // metres
 };
 
 // Connection notice of the device manager module (ORBSDK_MSG_DEVMANAGER_NOTIFY, sub kind 2).

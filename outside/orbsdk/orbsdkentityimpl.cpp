@@ -1,5 +1,7 @@
 #include "orbsdk/orbsdkentityimpl.h"
 
+#include <cmath>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -342,6 +344,68 @@ std::vector<std::string> CORBSDKIntelligent::GetTrackRequests() const
     return m_requests;
 }
 
+CORBSDKThermal::CORBSDKThermal(CORBSDKDevManager* devManager)
+    : CModuleBase<IORBSDKThermal>(ORBSDK_MODULE_THERMAL, "orbsdk-thermal"), m_devManager(devManager)
+{
+}
+
+bool CORBSDKThermal::SiteDevice(int64_t deviceId, Sim::DeviceRecord* device) const
+{
+    DevLogin_Info login;
+    if (m_devManager->GetDevice(deviceId, &login) != 0)
+        return false;
+    Sim::Site* site = Sim::Site::Instance();
+    if (!login.strSerialNumber.empty() && site->FindBySerial(login.strSerialNumber, device))
+        return true;
+    if (!site->FindByAddress(login.strAddress, login.nPort, device))
+        device->online = false;  // held, but nothing answers there
+    return true;
+}
+
+int CORBSDKThermal::QueryPointTemperature(int64_t deviceId, int channel, int x, int y)
+{
+    if (channel < 0 || x < 0 || x > 8192 || y < 0 || y > 8192)
+        return -1;
+    Sim::DeviceRecord device;
+    if (!SiteDevice(deviceId, &device))
+        return -1;
+    auto message = std::make_shared<ORBSDKTemperatureMsg>();
+    message->nMsgType = ORBSDK_MSG_POINT_TEMPERATURE;
+    message->nDeviceID = deviceId;
+    message->nChannel = channel;
+    message->nX = x;
+    message->nY = y;
+    const bool answers = device.online && device.thermal && channel < std::max(1, device.VideoChannelCount());
+    message->nResult = answers ? 0 : 1;
+    if (answers) {
+        // The picture warms from its left edge to its right edge; tenths of a degree, as devices report.
+        const float raw = device.temperature + device.temperatureSpread * static_cast<float>(x) / 8192.0f;
+        message->fTemperature = std::round(raw * 10.0f) / 10.0f;
+        message->nUnit = ORBSDK_TEMPERATURE_CELSIUS;
+    }
+    Hub().Post(message, kMessageDelayMs);
+    return 0;
+}
+
+int CORBSDKThermal::QueryLaserDistance(int64_t deviceId, int channel)
+{
+    if (channel < 0)
+        return -1;
+    Sim::DeviceRecord device;
+    if (!SiteDevice(deviceId, &device))
+        return -1;
+    auto message = std::make_shared<ORBSDKLaserDistanceMsg>();
+    message->nMsgType = ORBSDK_MSG_LASER_DISTANCE;
+    message->nDeviceID = deviceId;
+    message->nChannel = channel;
+    const bool answers = device.online && device.laser && channel < std::max(1, device.VideoChannelCount());
+    message->nResult = answers ? 0 : 1;
+    if (answers)
+        message->fDistance = static_cast<float>(device.laserDistance);
+    Hub().Post(message, kMessageDelayMs);
+    return 0;
+}
+
 CORBSDKEntity::CORBSDKEntity(const std::string& configDir)
     : m_general(new CORBSDKGeneral),
       m_devManager(new CORBSDKDevManager),
@@ -350,7 +414,8 @@ CORBSDKEntity::CORBSDKEntity(const std::string& configDir)
       m_record(new CORBSDKRecord),
       m_userManager(new CORBSDKUserManager(configDir)),
       m_nvrService(new CORBSDKNvrService),
-      m_devConfig(new CORBSDKDevConfig)
+      m_devConfig(new CORBSDKDevConfig),
+      m_thermal(new CORBSDKThermal(m_devManager.get()))
 {
     CORBSDKAlarm* alarm = m_alarm.get();
     CORBSDKDevManager* devManager = m_devManager.get();
@@ -380,6 +445,7 @@ void CORBSDKEntity::Release()
     m_userManager->Hub().Stop();
     m_nvrService->Hub().Stop();
     m_devConfig->Hub().Stop();
+    m_thermal->Hub().Stop();
 }
 
 IORBSDKFuncBase* CORBSDKEntity::GetModule(int moduleType)
@@ -399,6 +465,8 @@ IORBSDKFuncBase* CORBSDKEntity::GetModule(int moduleType)
         return m_nvrService.get();
     case ORBSDK_MODULE_DEVCONFIG:
         return m_devConfig.get();
+    case ORBSDK_MODULE_THERMAL:
+        return m_thermal.get();
     case ORBSDK_MODULE_DEVMANAGER:
         return m_devManager.get();
     default:

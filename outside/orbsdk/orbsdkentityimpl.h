@@ -125,6 +125,20 @@ private:
     std::atomic<bool> m_configLog{false};
 };
 
+class CORBSDKThermal : public CModuleBase<IORBSDKThermal>
+{
+public:
+    explicit CORBSDKThermal(CORBSDKDevManager* devManager);
+    int QueryPointTemperature(int64_t deviceId, int channel, int x, int y) override;
+    int QueryLaserDistance(int64_t deviceId, int channel) override;
+
+private:
+    // The site's record of a device the device manager module holds; false when it holds none.
+    bool SiteDevice(int64_t deviceId, Sim::DeviceRecord* device) const;
+
+    CORBSDKDevManager* m_devManager;
+};
+
 // The entity: owns its modules and listens to the simulated site for them.
 class CORBSDKEntity : public IORBSDKEntity
 {
@@ -150,6 +164,7 @@ private:
     std::unique_ptr<CORBSDKUserManager> m_userManager;
     std::unique_ptr<CORBSDKNvrService> m_nvrService;
     std::unique_ptr<CORBSDKDevConfig> m_devConfig;
+    std::unique_ptr<CORBSDKThermal> m_thermal;
 };
 
 } // namespace OrbSdk

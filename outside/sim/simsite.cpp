@@ -104,6 +104,40 @@ bool ReadNames(const pugi::xml_node& device, const char* groupTag, const char* i
     return true;
 }
 
+std::vector<int> ReadNumberList(const char* text)
+{
+    std::vector<int> numbers;
+    for (const QString& part : QString::fromUtf8(text).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int number = part.trimmed().toInt(&ok);
+        if (ok && number >= 0)
+            numbers.push_back(number);
+    }
+    return numbers;
+}
+
+void ReadCapabilities(const pugi::xml_node& node, DeviceRecord* device)
+{
+    const bool camera = device->kind == DeviceKind::IpCamera || device->kind == DeviceKind::SpeedDome ||
+                        device->kind == DeviceKind::Fisheye;
+    device->focus = node.attribute("focus").as_bool(device->kind == DeviceKind::SpeedDome);
+    device->assistStreams = std::max(0, std::min(node.attribute("assistStreams")
+                                                     .as_int(camera ? 2 : device->kind == DeviceKind::Recorder ? 1 : 0),
+                                                 2));
+    device->analyseType = node.attribute("ivs").as_int(0);
+    device->masterSlaveType = node.attribute("masterSlave").as_int(0);
+    device->multiPreviewSplits = ReadNumberList(
+        node.attribute("multiPreview").as_string(device->kind == DeviceKind::Recorder ? "1,4,9,16" : ""));
+    device->boundChannels = node.attribute("boundChannels").as_int(-1);
+    device->ivsRunning = ReadNumberList(node.attribute("ivsRunning").as_string());
+    device->ivsMaxChannels = std::max(0, node.attribute("ivsMaxChannels").as_int(0));
+    device->thermal = node.attribute("thermal").as_bool(false);
+    device->temperature = node.attribute("temperature").as_float(36.5f);
+    device->temperatureSpread = node.attribute("temperatureSpread").as_float(10.0f);
+    device->laser = node.attribute("laser").as_bool(false);
+    device->laserDistance = std::max(0.0, node.attribute("laserDistance").as_double(0.0));
+}
+
 bool ReadDevice(const pugi::xml_node& node, DeviceRecord* device, QString* error)
 {
     const std::string kindText = Lower(node.attribute("kind").as_string());
@@ -127,6 +161,7 @@ bool ReadDevice(const pugi::xml_node& node, DeviceRecord* device, QString* error
     device->online = node.attribute("online").as_bool(true);
     device->hasPtz = node.attribute("ptz").as_bool(device->kind == DeviceKind::SpeedDome);
     device->fisheye = device->kind == DeviceKind::Fisheye;
+    ReadCapabilities(node, device);
     const long long videoOutputs = node.child("VideoOutputs").attribute("count").as_llong(0);
 
     const QString label = QString::fromStdString(device->serialNumber);

@@ -96,6 +96,21 @@ struct DeviceRecord
     std::vector<SimCard> cards;
     bool hasPtz = false;
     bool fisheye = false;
+    // Capabilities the client's menus ask about. Each defaults from the device kind; the site file's
+    // attribute of the same name sets it where the kind does not tell.
+    bool focus = false;                  // motorised lens (a speed dome focuses through its PTZ)
+    int assistStreams = 0;               // cameras 2, recorders 1, others 0
+    int analyseType = 0;                 // video analysis kind ("ivs"), 0 none
+    int masterSlaveType = 0;             // master-slave tracking kind ("masterSlave"), 0 none
+    std::vector<int> multiPreviewSplits; // window counts of the device's own multi-channel picture
+    int boundChannels = -1;              // video channels with a camera bound, from 0; -1 all of them
+    std::vector<int> ivsRunning;         // channels whose analysis runs now
+    int ivsMaxChannels = 0;              // how many channels may analyse at once, 0 no limit
+    bool thermal = false;                // answers temperatures at a point of its picture
+    float temperature = 36.5f;           // at the top-left corner of the picture, Celsius
+    float temperatureSpread = 10.0f;     // rise from left to right across the picture
+    bool laser = false;                  // has a laser range finder
+    double laserDistance = 0.0;          // metres to what the camera looks at
 
     // state
     bool online = true;

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QSet>
+#include <QTreeView>
+#include <vector>
+
+class QSortFilterProxyModel;
+class QStandardItem;
+class QStandardItemModel;
+
+namespace MeridLogic {
+class IDeviceManager;
+}
+
+namespace MeridComponent {
+
+// What the group and region tree controls share: shows a tree model of the model library through a filter
+// (channels, e-maps, devices by type or id), sorts by name or type, lists the visible items below a node,
+// renames in place and hands the new name to the device logic, and reports clicks with the mouse button.
+class DeviceTreeCtrl : public QTreeView
+{
+    Q_OBJECT
+public:
+    // The node kinds of the tree: its container node (group or region), device (0 when it has none),
+    // channel and e-map.
+    struct NodeKinds
+    {
+        int container = 1;
+        int device = 2;
+        int channel = 3;
+        int emap = 4;
+    };
+
+    DeviceTreeCtrl(const NodeKinds& kinds, QWidget* parent);
+
+    void SetDeviceManager(MeridLogic::IDeviceManager* manager);
+    MeridLogic::IDeviceManager* GetDeviceManager() const { return m_manager; }
+    void SetModel(QStandardItemModel* model);
+    // QAbstractItemView::DragDropMode (3: drag and drop).
+    void SetDragDropMode(int mode);
+    // 0 by name, 1 by type: groups or regions first, then devices by type code, then e-maps; each by name.
+    // Channels keep the device's order.
+    void SetSortType(int sortType);
+    int GetSortType() const { return m_sortType; }
+    void HideNodeEmap(bool hide);
+    void HideNodeChannel(bool hide);
+    // Devices left out (group tree), or whose channels are left out (region tree).
+    void HideNodeDevice(const QSet<qint64>& deviceIds);
+    void AddDeviceBlackList(int deviceType);
+    // Makes the item current and visible; null does nothing.
+    void SelectItem(QStandardItem* item);
+    QStandardItem* GetSelectedItem() const;
+    // The model item at an index of this view.
+    QStandardItem* ItemAt(const QModelIndex& index) const;
+    QStandardItem* GetItem(const QModelIndex& index) const { return ItemAt(index); }
+    // The item itself and every item below it that the filter lets through, in the order shown.
+    void GetVisibleItem(const QModelIndex& index, std::vector<QStandardItem*>& items) const;
+    void GetVisibleItem(QStandardItem* item, std::vector<QStandardItem*>& items) const;
+    // Starts the in-place editing of a node the tree can rename (container, channel, e-map). The name is
+    // committed to the device logic when the editor closes with a changed, non-blank text.
+    void EditItem(const QModelIndex& index);
+
+signals:
+    void SignalClicked(QModelIndex index, int button);
+    void SignalDblClicked(QModelIndex index);
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    // Hands a new name to the device logic; false when it refused.
+    virtual bool CommitRename(int kind, qint64 id, const QString& name);
+
+private:
+    friend class RenameDelegate;
+    // The tree models build their nodes afresh on every change of the device list or a device's state:
+    // the current node is kept by its kind and id across the rebuild.
+    void RememberCurrent();
+    void RestoreCurrent();
+    void CollectVisible(const QModelIndex& index, std::vector<QStandardItem*>& items) const;
+    void Refilter();
+
+    NodeKinds m_kinds;
+    MeridLogic::IDeviceManager* m_manager = nullptr;
+    QStandardItemModel* m_source = nullptr;
+    QSortFilterProxyModel* m_proxy = nullptr;
+    int m_sortType = -1;
+    int m_rememberedKind = 0;
+    qint64 m_rememberedId = -1;
+    bool m_editing = false;
+    QString m_editedText;
+};
+
+} // namespace MeridComponent
