@@ -170,8 +170,8 @@ public:
     // folder (UTF-8, "\\" or "/" separators; created when missing): the first file starts with the next
     // picture, a new one after each SetMaxRecordTime minutes. channelId is "<device id>$1$0$<channel>".
     // The record handle (1 or more); -1 when not initialised, for a negative session, an identifier of
-    // another form, an empty folder, a file path over MaxRecordPathLength characters, or a folder that
-    // cannot be made.
+    // another form, an empty folder, a folder of over MaxRecordFolderLength characters (a trailing separator
+    // not counted), or a folder that cannot be made.
     virtual int StartRecord(long session, const char* channelId, int streamType, const char* folder,
                             const char* deviceName, const char* channelName, void* owner, int flag) = 0;
     // 0 while the record runs (also while it waits for its first picture); -1 for a record that failed or
@@ -183,7 +183,7 @@ public:
     // Ends the record and forgets the handle. 0; -1 unknown handle.
     virtual int StopRecord(int handle) = 0;
 
-    static const int MaxRecordPathLength = 259;
+    static const int MaxRecordFolderLength = 250;
 
 protected:
     virtual ~IRecordAccessComponent() = default;

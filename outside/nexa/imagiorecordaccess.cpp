@@ -123,10 +123,8 @@ public:
                     const char* deviceName, const char* channelName, void* owner, int) override
     {
         const QString folderText = FolderText(folder);
-        // The longest file name the record gives: "yyyyMMddhhmmss_nn.vrx".
-        const int longestPath = folderText.size() + 1 + 21;
         if (session < 0 || !IsChannelId(channelId) || folderText.isEmpty() ||
-            longestPath > MaxRecordPathLength || g_recordFailureMode == 1 || !QDir().mkpath(folderText))
+            folderText.size() > MaxRecordFolderLength || g_recordFailureMode == 1 || !QDir().mkpath(folderText))
             return -1;
         auto record = std::make_shared<Record>();
         record->session = session;

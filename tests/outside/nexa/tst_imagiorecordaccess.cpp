@@ -295,11 +295,11 @@ private slots:
         } else if (what == QLatin1String("folder")) {
             handle = Start(session, QString(), this);
         } else if (what == QLatin1String("long")) {
-            // A folder of 238 characters leaves no room for the file's name under the limit; 237 do.
+            // A folder of 250 characters is taken, one of 251 is not.
             const QString folder = m_env->ConfigDir() + QLatin1Char('/') +
-                                   QString(238 - m_env->ConfigDir().size() - 1, QLatin1Char('r'));
-            QCOMPARE(folder.size(), 238);
-            QVERIFY(Start(session, folder.left(237), this) >= 1);
+                                   QString(251 - m_env->ConfigDir().size() - 1, QLatin1Char('r'));
+            QCOMPARE(folder.size(), 251);
+            QVERIFY(Start(session, folder.left(250) + QLatin1Char('/'), this) >= 1);
             handle = Start(session, folder + QLatin1Char('/'), this);
             QVERIFY(!QFileInfo::exists(folder));
         } else if (what == QLatin1String("refused")) {
