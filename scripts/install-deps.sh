@@ -10,6 +10,7 @@ PACKAGES=(
   libqt5sql5-sqlite libqt5svg5-dev
   libboost-thread-dev libboost-system-dev
   libsqlite3-dev libpugixml-dev libqrencode-dev
+  libavformat-dev libavcodec-dev libavutil-dev libswscale-dev
   p7zip-full
   xvfb xauth x11-utils fonts-dejavu-core fontconfig
 )

@@ -1,10 +1,23 @@
 #include "nexa/imagiopicrec.h"
 
 #include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <functional>
 #include <mutex>
+#include <thread>
 
+#include <QBuffer>
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QPointer>
+#include <QSaveFile>
 #include <QString>
+#include <QTimer>
+
+#include "nexa/lumarender.h"
 
 namespace Nexa {
 
@@ -22,11 +35,99 @@ bool MakeFolder(const char* folder)
     return folder && *folder && QDir().mkpath(QString::fromLocal8Bit(folder));
 }
 
+const char* Extension(int format)
+{
+    return format == 1 ? ".jpg" : format == 2 ? ".tiff" : ".bmp";
+}
+
+QByteArray Encode(const QImage& image, int format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (image.isNull() || !image.save(&buffer, format == 1 ? "JPG" : format == 2 ? "TIFF" : "BMP"))
+        return QByteArray();
+    return bytes;
+}
+
+// A name part of a picture file: characters a file name cannot hold become "_".
+QString FileNamePart(const char* text)
+{
+    QString part = QString::fromUtf8(text ? text : "");
+    for (QChar& c : part) {
+        if (QStringLiteral("\\/:*?\"<>|").contains(c) || c.unicode() < 32)
+            c = QLatin1Char('_');
+    }
+    return part;
+}
+
+void CopyText(char* field, size_t size, const QString& text)
+{
+    qstrncpy(field, text.toUtf8().constData(), uint(size));
+}
+
+// Runs the component's work in order on one thread of its own.
+class CJobThread
+{
+public:
+    ~CJobThread() { Stop(); }
+    void Post(std::function<void()> job)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_thread.joinable()) {
+            m_stop = false;
+            m_thread = std::thread([this] { Run(); });
+        }
+        m_jobs.push_back(std::move(job));
+        m_wake.notify_all();
+    }
+    // Drops what waits and returns once the job in progress has finished.
+    void Stop()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_stop = true;
+            m_jobs.clear();
+            m_wake.notify_all();
+        }
+        if (m_thread.joinable() && m_thread.get_id() != std::this_thread::get_id())
+            m_thread.join();
+        else if (m_thread.joinable())
+            m_thread.detach();
+    }
+
+private:
+    void Run()
+    {
+        for (;;) {
+            std::function<void()> job;
+            {
+                std::unique_lock<std::mutex> lock(m_mutex);
+                m_wake.wait(lock, [this] { return m_stop || !m_jobs.empty(); });
+                if (m_stop)
+                    return;
+                job = std::move(m_jobs.front());
+                m_jobs.pop_front();
+            }
+            job();
+        }
+    }
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<std::function<void()>> m_jobs;
+    bool m_stop = false;
+    std::thread m_thread;
+};
+
 class CPicAccessComponentImp : public IPicAccessComponent
 {
 public:
     explicit CPicAccessComponentImp(CDBHandlerImp* handler) : m_handler(handler) { ++m_handler->m_users; }
-    ~CPicAccessComponentImp() override { --m_handler->m_users; }
+    ~CPicAccessComponentImp() override
+    {
+        UnInit();
+        --m_handler->m_users;
+    }
 
     int Init(IRenderComponent* render, const char* resourceFolder, int) override
     {
@@ -35,10 +136,14 @@ public:
         std::lock_guard<std::mutex> lock(m_mutex);
         m_render = render;
         m_folder = resourceFolder;
+        // Continuous captures take their later pictures on this (the render component's) thread.
+        m_timers.reset(new QObject);
         return 0;
     }
     int UnInit() override
     {
+        m_timers.reset();
+        m_jobs.Stop();
         std::lock_guard<std::mutex> lock(m_mutex);
         m_render = nullptr;
         return 0;
@@ -55,17 +160,173 @@ public:
         return m_folder;
     }
 
+    int CapturePicture(IPicAccessListener* listener, int port, int format) override
+    {
+        IRenderComponent* render = GetRenderComponent();
+        const QImage picture = render && listener ? render->GetShownFrame(port) : QImage();
+        if (picture.isNull())
+            return -1;
+        const int id = NextId();
+        m_jobs.Post([listener, picture, format, id] {
+            const QByteArray bytes = Encode(picture, format);
+            PicCaptureResult_t result;
+            result.nRequestId = id;
+            result.nFormat = format;
+            result.nSize = bytes.size();
+            result.pData = bytes.isEmpty() ? nullptr : bytes.constData();
+            listener->OnCaptureResult(id, &result);
+        });
+        return id;
+    }
+
+    int SetCaptureDirectory(const char* folder) override
+    {
+        QString text = QString::fromUtf8(folder ? folder : "");
+        text.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        while (text.size() > 1 && text.endsWith(QLatin1Char('/')))
+            text.chop(1);
+        if (text.isEmpty() || !QDir().mkpath(text))
+            return -1;
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_captureFolder = text;
+        return 0;
+    }
+
+    std::string GetCaptureDirectory() const override
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_captureFolder.toStdString();
+    }
+
+    int StartContinuousCapture(IPicAccessListener* listener, int port, int format, const char* text0,
+                               const char* deviceIdText, const char* channelId, const char* deviceName,
+                               const char* channelName, int mainStream) override
+    {
+        IRenderComponent* render = GetRenderComponent();
+        QString folder;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            folder = m_captureFolder;
+        }
+        if (!render || !listener || folder.isEmpty() || render->GetShownFrame(port).isNull())
+            return -1;
+        auto capture = std::make_shared<Capture>();
+        capture->id = NextId();
+        capture->listener = listener;
+        capture->port = port;
+        capture->format = format;
+        capture->folder = folder;
+        bool numeric = false;
+        const qlonglong deviceId = QString::fromUtf8(deviceIdText ? deviceIdText : "").toLongLong(&numeric);
+        capture->stem = QStringLiteral("%1_%2_%3_").arg(FileNamePart(deviceName), FileNamePart(channelName),
+                                                         mainStream == 1 ? QStringLiteral("main") : QStringLiteral("sub"));
+        capture->deviceIdPart = QStringLiteral("_@%1").arg(numeric ? deviceId : 0);
+        CopyText(capture->info.szText0, sizeof(capture->info.szText0), QString::fromUtf8(text0 ? text0 : ""));
+        CopyText(capture->info.szDeviceId, sizeof(capture->info.szDeviceId),
+                 QString::fromUtf8(deviceIdText ? deviceIdText : ""));
+        CopyText(capture->info.szChannelId, sizeof(capture->info.szChannelId),
+                 QString::fromUtf8(channelId ? channelId : ""));
+        CopyText(capture->info.szDeviceName, sizeof(capture->info.szDeviceName),
+                 QString::fromUtf8(deviceName ? deviceName : ""));
+        CopyText(capture->info.szChannelName, sizeof(capture->info.szChannelName),
+                 QString::fromUtf8(channelName ? channelName : ""));
+        Take(capture, 0);
+        return capture->id;
+    }
+
+    int SavePicture(const char* data, int size, int format, const char* folder, const char* fileName,
+                    int) override
+    {
+        if (!data || size <= 0 || !folder || !*folder || !fileName || !*fileName)
+            return -1;
+        QString folderText = QString::fromUtf8(folder);
+        folderText.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        if (!QDir().mkpath(folderText))
+            return -2;
+        QSaveFile file(folderText + QLatin1Char('/') + QString::fromUtf8(fileName) +
+                       QLatin1String(Extension(format)));
+        if (!file.open(QIODevice::WriteOnly) || file.write(data, size) != size || !file.commit())
+            return -2;
+        return 0;
+    }
+
 private:
+    // A continuous capture in progress.
+    struct Capture
+    {
+        int id = 0;
+        IPicAccessListener* listener = nullptr;
+        int port = 0;
+        int format = 1;
+        QString folder;
+        QString stem;          // "<device>_<channel>_<main|sub>_"
+        QString deviceIdPart;  // "_@<device id>"
+        PicCaptureInfo_t info; // the texts every picture's record carries
+        std::vector<PicCaptureInfo_t> stored;
+    };
+
+    int NextId()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_lastId++;
+    }
+
+    // Takes picture n of the capture on the render component's thread and stores it on the component's;
+    // after the last one the capture is reported.
+    void Take(const std::shared_ptr<Capture>& capture, int n)
+    {
+        IRenderComponent* render = GetRenderComponent();
+        const QImage picture = render ? render->GetShownFrame(capture->port) : QImage();
+        const QDateTime time = QDateTime::currentDateTime();
+        const bool last = n + 1 >= ContinuousCaptureCount;
+        m_jobs.Post([capture, picture, time, last] {
+            if (!picture.isNull())
+                Store(*capture, picture, time);
+            if (last)
+                capture->listener->OnMultiCaptureResult(capture->id, capture->stored.empty() ? 1 : 0,
+                                                        capture->stored);
+        });
+        if (!last && m_timers)
+            QTimer::singleShot(ContinuousCaptureIntervalMs, m_timers.get(), [this, capture, n] { Take(capture, n + 1); });
+    }
+
+    static void Store(Capture& capture, const QImage& picture, const QDateTime& time)
+    {
+        const QByteArray bytes = Encode(picture, capture.format);
+        if (bytes.isEmpty())
+            return;
+        const QString base = capture.stem + time.toString(QStringLiteral("yyyyMMddHHmmss")) + capture.deviceIdPart;
+        const QString extension = QLatin1String(Extension(capture.format));
+        QString name = base + extension;
+        for (int k = 1; QFileInfo::exists(capture.folder + QLatin1Char('/') + name) && k < 100; ++k)
+            name = QStringLiteral("%1_%2%3").arg(base).arg(k).arg(extension);
+        QSaveFile file(capture.folder + QLatin1Char('/') + name);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+            return;
+        PicCaptureInfo_t info = capture.info;
+        info.nFormat = capture.format;
+        info.nPictureId = int32_t(capture.stored.size());
+        info.nSize = bytes.size();
+        info.nCaptureTime = time.toSecsSinceEpoch();
+        // Folder and name joined with "/" give the file on this platform.
+        CopyText(info.szFolder, sizeof(info.szFolder), capture.folder);
+        CopyText(info.szFileName, sizeof(info.szFileName), name);
+        capture.stored.push_back(info);
+    }
+
     CDBHandlerImp* m_handler;
     mutable std::mutex m_mutex;
     IRenderComponent* m_render = nullptr;
     std::string m_folder;
+    QString m_captureFolder;
+    int m_lastId = 0;
+    std::unique_ptr<QObject> m_timers;
+    CJobThread m_jobs;
 };
 
 std::mutex g_imagioMutex;
 std::unique_ptr<CDBHandlerImp> g_dbHandler;
 std::unique_ptr<CPicAccessComponentImp> g_picAccess;
-std::atomic<bool> g_recordFailForTest{false};
 } // namespace
 
 IDBHandler* CPicRecHandlerInstance::InitDBHandler()
@@ -103,71 +364,6 @@ void CPicAccessImp::DestoryPicAccessComponent()
 {
     std::lock_guard<std::mutex> lock(g_imagioMutex);
     g_picAccess.reset();
-}
-
-class CRecordAccessComponentImp : public IRecordAccessComponent
-{
-public:
-    ~CRecordAccessComponentImp() override = default;
-    int Init(const char* resourceFolder, int) override
-    {
-        if (!MakeFolder(resourceFolder))
-            return -1;
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_folder = resourceFolder;
-        m_initialised = true;
-        return 0;
-    }
-    int UnInit() override
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_initialised = false;
-        return 0;
-    }
-    bool IsInitialised() const override
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_initialised;
-    }
-    std::string GetResourceFolder() const override
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_folder;
-    }
-    int SetMaxRecordTime(int value) override
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_maxRecordTime = value;
-        return 0;
-    }
-    int GetMaxRecordTime() const override
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_maxRecordTime;
-    }
-
-private:
-    mutable std::mutex m_mutex;
-    bool m_initialised = false;
-    std::string m_folder;
-    int m_maxRecordTime = 30;
-};
-
-CRecordAccessInstance::CRecordAccessInstance() = default;
-CRecordAccessInstance::~CRecordAccessInstance() = default;
-
-IRecordAccessComponent* CRecordAccessInstance::CreateRecordAccessComponent(IDBHandler* handler)
-{
-    if (g_recordFailForTest || !handler)
-        return nullptr;
-    if (!m_component)
-        m_component.reset(new CRecordAccessComponentImp);
-    return m_component.get();
-}
-
-void CRecordAccessInstance::SetFailForTest(bool fail)
-{
-    g_recordFailForTest = fail;
 }
 
 } // namespace Nexa

@@ -1,11 +1,58 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Nexa {
 
 class IRenderComponent;
+class IStreamDataSink;
+
+// A picture handed to IPicAccessListener::OnCaptureResult, valid only during that call.
+struct PicCaptureResult_t
+{
+    int32_t nRequestId = 0;
+    int32_t nFormat = 1;       // 0 BMP, 1 JPEG, 2 TIFF
+    int32_t nSize = 0;         // bytes of the picture
+    const char* pData = nullptr;
+};
+
+// One picture a continuous capture stored: 1920 bytes, little-endian, texts UTF-8 and NUL-terminated.
+struct PicCaptureInfo_t
+{
+    int32_t nFormat = 1;           // 0 BMP, 1 JPEG, 2 TIFF
+    int32_t nPictureId = 0;
+    int32_t nSize = 0;             // bytes of the file
+    int32_t nReserved0 = 0;
+    int64_t nCaptureTime = 0;      // seconds since 1970
+    int32_t nFlag = 1;
+    char szFolder[256] = {};       // folder of the file, "\\" separators
+    char szFileName[512] = {};     // name and extension
+    char szText0[32] = {};
+    char szDeviceId[32] = {};
+    char szChannelId[32] = {};
+    char szReason[256] = {};
+    char szRemark[256] = {};
+    char szDeviceName[256] = {};
+    char szChannelName[256] = {};
+    int32_t nReserved1 = 0;
+};
+static_assert(sizeof(PicCaptureInfo_t) == 1920, "a capture record is 1920 bytes");
+
+// Reports of the picture-access component, on its own thread.
+class IPicAccessListener
+{
+public:
+    virtual ~IPicAccessListener() = default;
+    // A single capture: the picture, encoded in the format asked for; nSize 0 when the port had none.
+    virtual int OnCaptureResult(int requestId, const PicCaptureResult_t* result) = 0;
+    // A continuous capture ended: failed non-zero when no picture could be stored, else the stored files.
+    virtual int OnMultiCaptureResult(int requestId, int failed, const std::vector<PicCaptureInfo_t>& pictures) = 0;
+    virtual int OnPictureNotify(int requestId, int kind) = 0;
+};
 
 // The picture and record database handler shared by the picture-access and record-access components.
 class IDBHandler
@@ -39,6 +86,29 @@ public:
     virtual IRenderComponent* GetRenderComponent() const = 0;
     virtual std::string GetResourceFolder() const = 0;
 
+    // A picture of what the render port shows now, encoded in format (0 BMP, 1 JPEG, 2 TIFF), reported
+    // to listener on the component's thread. The request id (0 or more); -1 when not initialised, without a
+    // listener or for a port that shows no picture.
+    virtual int CapturePicture(IPicAccessListener* listener, int port, int format) = 0;
+    // The folder continuous captures store their files in (UTF-8, "\\" or "/" separators), created when
+    // missing. 0; -1 when it cannot be made.
+    virtual int SetCaptureDirectory(const char* folder) = 0;
+    virtual std::string GetCaptureDirectory() const = 0;
+    // Stores ContinuousCaptureCount pictures of the port, one every ContinuousCaptureIntervalMs, in the
+    // capture folder, named "<device>_<channel>_<main|sub>_<yyyyMMddhhmmss>_@<device id>" (a number added
+    // when taken the same second), and reports them in one OnMultiCaptureResult. The request id (0 or
+    // more); -1 when not initialised, without a listener or a capture folder, or for a port without a picture.
+    virtual int StartContinuousCapture(IPicAccessListener* listener, int port, int format, const char* text0,
+                                       const char* deviceIdText, const char* channelId, const char* deviceName,
+                                       const char* channelName, int mainStream) = 0;
+    // Writes bytes as folder/fileName plus the format's extension (".bmp", ".jpg", ".tiff"), whole.
+    // 0; -1 for bad arguments; -2 when the file cannot be written.
+    virtual int SavePicture(const char* data, int size, int format, const char* folder, const char* fileName,
+                            int flag) = 0;
+
+    static const int ContinuousCaptureCount = 3;
+    static const int ContinuousCaptureIntervalMs = 1000;
+
 protected:
     virtual ~IPicAccessComponent() = default;
 };
@@ -50,6 +120,30 @@ public:
     // the caller: DestoryPicAccessComponent (or UninitDBHandler) ends it.
     static IPicAccessComponent* CreatePicAccessComponent(IDBHandler* handler);
     static void DestoryPicAccessComponent();
+};
+
+// What IRecordAccessListen is told about a record.
+struct RecordNotifyInfo_t
+{
+    int32_t nRecordHandle = 0;
+    int32_t nStreamType = 0;
+    int64_t lSession = -1;
+    int32_t nFailed = 0;          // non-zero: the record failed (its file cannot be written); 0: it ended
+    int32_t nReserved = 0;
+    char szFilePath[512] = {};    // the record's current file (UTF-8), empty before its first picture
+};
+static_assert(offsetof(RecordNotifyInfo_t, nFailed) == 16, "the failure field is at byte 16");
+
+// Reports of the record-access component about the records of the listener's owner, on the record's own
+// thread.
+class IRecordAccessListen
+{
+public:
+    virtual ~IRecordAccessListen() = default;
+    virtual int OnRecordNotify(int recordHandle, const RecordNotifyInfo_t* info) = 0;
+    // The record stopped by itself: its stream ended (nFailed 0) or its file failed (nFailed 1). The
+    // record's handle stays valid until StopRecord.
+    virtual int OnRecordFailed(int recordHandle, const RecordNotifyInfo_t* info) = 0;
 };
 
 // Record access: local recordings.
@@ -64,6 +158,32 @@ public:
     // Longest local record file, as the settings hold it. 0.
     virtual int SetMaxRecordTime(int value) = 0;
     virtual int GetMaxRecordTime() const = 0;
+
+    // Reports of records started with owner go to the listeners added with that owner. 0; -1 for null.
+    virtual int AddListener(IRecordAccessListen* listener, void* owner) = 0;
+    // Returns after a report to the listener in progress has finished (unless called from inside it).
+    virtual int RemoveListener(IRecordAccessListen* listener) = 0;
+    // The sink a record's stream session hands its pictures to (GetStream's sink; this component is the
+    // sink's owner).
+    virtual IStreamDataSink* GetRecordDir() = 0;
+    // Records the pictures of session (a session whose pictures go to GetRecordDir) into ".vrx" files in
+    // folder (UTF-8, "\\" or "/" separators; created when missing): the first file starts with the next
+    // picture, a new one after each SetMaxRecordTime minutes. channelId is "<device id>$1$0$<channel>".
+    // The record handle (1 or more); -1 when not initialised, for a negative session, an identifier of
+    // another form, an empty folder, a folder of over MaxRecordFolderLength characters (a trailing separator
+    // not counted), or a folder that cannot be made.
+    virtual int StartRecord(long session, const char* channelId, int streamType, const char* folder,
+                            const char* deviceName, const char* channelName, void* owner, int flag) = 0;
+    // 0 while the record runs (also while it waits for its first picture); -1 for a record that failed or
+    // ended, or an unknown handle.
+    virtual int GetRecordState(int handle) = 0;
+    // Ends the record's file and gives its path (UTF-8, "/" separators; empty when no picture was
+    // written). 0; -1 unknown handle (the path is emptied).
+    virtual int StopRecordEx(int handle, std::string* filePath) = 0;
+    // Ends the record and forgets the handle. 0; -1 unknown handle.
+    virtual int StopRecord(int handle) = 0;
+
+    static const int MaxRecordFolderLength = 250;
 
 protected:
     virtual ~IRecordAccessComponent() = default;
@@ -82,6 +202,9 @@ public:
 
     // Tests: while set, CreateRecordAccessComponent makes no component.
     static void SetFailForTest(bool fail);
+    // Tests: how the records of every component fail: 0 they do not, 1 StartRecord refuses, 2 a started
+    // record is not running, 3 the record's file fails at its first picture (OnRecordFailed, nFailed 1).
+    static void SetRecordFailureForTest(int mode);
 
 private:
     std::unique_ptr<CRecordAccessComponentImp> m_component;

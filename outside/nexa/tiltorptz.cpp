@@ -1,8 +1,24 @@
 #include "nexa/tiltorptz.h"
 
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+
+#include <QStringList>
+
 #include "nexa/nexaentitycomponent.h"
+#include "orbsdk/orbsdkfactory.h"
+#include "sim/simptz.h"
+#include "sim/simsite.h"
 
 namespace Nexa {
+
+namespace {
+const int kDefaultSpeed = 4;
+// A picture's half width and height on the scale of the 3D-positioning points.
+const double kHalfPicture = 8192.0;
+} // namespace
 
 class CPtzComponentImp : public CEntityComponent<IPtzComponent>
 {
@@ -13,6 +29,148 @@ public:
         std::lock_guard<std::mutex> lock(m_mutex);
         return m_entity;
     }
+
+    int GetPtzCaps(const char* channelId) override
+    {
+        Head head;
+        return Resolve(channelId, &head) ? 1 : 0;
+    }
+
+    int PtzDirection(const char* channelId, int direction, bool stop) override
+    {
+        Head head;
+        if (!Resolve(channelId, &head) || direction < 1 || direction > 8)
+            return -1;
+        if (stop) {
+            {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                m_lastMove.erase(channelId);
+            }
+            Sim::PtzDomes::Instance()->Stop(head.serial, head.channel);
+            return 0;
+        }
+        // Pan and tilt of each direction; tilt grows downwards.
+        static const int pan[9] = {0, 0, 0, -1, 1, -1, -1, 1, 1};
+        static const int tilt[9] = {0, -1, 1, 0, 0, -1, 1, -1, 1};
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_lastMove[channelId] = std::make_pair(pan[direction], tilt[direction]);
+        }
+        Sim::PtzDomes::Instance()->Move(head.serial, head.channel, pan[direction], tilt[direction], Speed(channelId));
+        return 0;
+    }
+
+    int PtzControl(const char* channelId, int step) override
+    {
+        Head head;
+        if (!Resolve(channelId, &head))
+            return -1;
+        if (step < 1 || step > 8)
+            return 0;
+        std::pair<int, int> move(0, 0);
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_speeds[channelId] = step;
+            const auto last = m_lastMove.find(channelId);
+            if (last != m_lastMove.end())
+                move = last->second;
+        }
+        // A running move takes the new speed.
+        Sim::PtzDomes* domes = Sim::PtzDomes::Instance();
+        if (domes->IsMoving(head.serial, head.channel) && (move.first || move.second))
+            domes->Move(head.serial, head.channel, move.first, move.second, step);
+        return 0;
+    }
+
+    int ZoomControl(const char* channelId, int operation, bool stop) override
+    {
+        return Lens(channelId, Sim::PtzDomes::Zoom, operation == 0 ? 1 : -1, stop);
+    }
+    int FocusControl(const char* channelId, int operation, bool stop) override
+    {
+        return Lens(channelId, Sim::PtzDomes::Focus, operation == 1 ? 1 : -1, stop);
+    }
+    int IrisControl(const char* channelId, int operation, bool stop) override
+    {
+        return Lens(channelId, Sim::PtzDomes::Iris, operation == 0 ? 1 : -1, stop);
+    }
+
+    int PtzZoom(const char* channelId, int x, int y, int zoom) override
+    {
+        Head head;
+        if (!Resolve(channelId, &head))
+            return -1;
+        Sim::PtzPosition now;
+        Sim::PtzDomes* domes = Sim::PtzDomes::Instance();
+        domes->Position(head.serial, head.channel, &now);
+        // The picture spans the field of view across its width and 9/16 of it across its height; the zoom
+        // is an area ratio, so the lens changes by its square root.
+        const double field = WideFieldOfView / now.zoom;
+        const double factor = zoom > 0 ? std::sqrt(double(zoom)) : zoom < 0 ? 1.0 / std::sqrt(double(-zoom)) : 1.0;
+        domes->Turn(head.serial, head.channel, x / kHalfPicture * field / 2, y / kHalfPicture * field * 9 / 32,
+                    factor);
+        return 0;
+    }
+
+    int PtzPosition3D(const char* channelId, int x, int y, int zoom) override
+    {
+        return PtzZoom(channelId, x, y, zoom);
+    }
+
+private:
+    struct Head
+    {
+        std::string serial;
+        int channel = -1;
+    };
+
+    // The site's PTZ channel behind the identifier.
+    bool Resolve(const char* channelId, Head* head) const
+    {
+        OrbSdk::IORBSDKEntity* entity = GetSDKEntity();
+        if (!entity || !channelId)
+            return false;
+        const QStringList parts = QString::fromUtf8(channelId).split(QLatin1Char('$'));
+        bool okDevice = false;
+        bool okChannel = false;
+        const qint64 deviceId = parts.size() == 4 ? parts.at(0).toLongLong(&okDevice) : 0;
+        const qint64 channelNo = parts.size() == 4 ? parts.at(3).toLongLong(&okChannel) : 0;
+        auto* devManager =
+            dynamic_cast<OrbSdk::IORBSDKDevManager*>(entity->GetModule(OrbSdk::ORBSDK_MODULE_DEVMANAGER));
+        OrbSdk::DevLogin_Info device;
+        if (!okDevice || !okChannel || !devManager || devManager->GetDevice(deviceId, &device) != 0)
+            return false;
+        Sim::DeviceRecord record;
+        if (!Sim::Site::Instance()->FindBySerial(device.strSerialNumber, &record) || !record.hasPtz)
+            return false;
+        const auto& channels = device.vecVideoChannelIDs;
+        const auto it = std::find(channels.begin(), channels.end(), channelNo);
+        if (it == channels.end() || int(it - channels.begin()) >= record.VideoChannelCount())
+            return false;
+        head->serial = record.serialNumber;
+        head->channel = int(it - channels.begin());
+        return true;
+    }
+
+    int Speed(const char* channelId) const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        const auto it = m_speeds.find(channelId);
+        return it != m_speeds.end() ? it->second : kDefaultSpeed;
+    }
+
+    int Lens(const char* channelId, Sim::PtzDomes::Lens lens, int direction, bool stop)
+    {
+        Head head;
+        if (!Resolve(channelId, &head))
+            return -1;
+        Sim::PtzDomes::Instance()->MoveLens(head.serial, head.channel, lens, stop ? 0 : direction);
+        return 0;
+    }
+
+    // Under m_mutex: the speed and the last direction (pan, tilt) of each channel.
+    std::map<std::string, int> m_speeds;
+    std::map<std::string, std::pair<int, int>> m_lastMove;
 };
 
 CPtzInstance::CPtzInstance() = default;

@@ -6,6 +6,7 @@
 #include <QPainterPath>
 
 #include "sim/simframe.h"
+#include "sim/simptz.h"
 
 namespace Sim {
 
@@ -16,7 +17,7 @@ const size_t kMaxBuffers = 4;
 
 FrameDrawer::FrameDrawer(const QString& deviceName, const QString& serialNumber, int channel, const QSize& size,
                          bool fisheye)
-    : m_hash(DeviceHash(serialNumber)), m_channel(channel)
+    : m_serial(serialNumber.toStdString()), m_hash(DeviceHash(serialNumber)), m_channel(channel)
 {
     const QSize frameSize(std::max(size.width(), 16), std::max(size.height(), 16));
     const int w = frameSize.width();
@@ -50,28 +51,30 @@ FrameDrawer::FrameDrawer(const QString& deviceName, const QString& serialNumber,
     painter.drawText(nameArea, Qt::AlignHCenter | Qt::AlignBottom | Qt::TextWordWrap,
                      QStringLiteral("%1\nCH %2").arg(deviceName).arg(channel + 1, 2, 10, QLatin1Char('0')));
     m_timeRect = QRect(w / 20, h / 2 + h / 40, w - w / 10, std::max(10, h / 5));
+    m_ptzRect = QRect(w / 20, m_timeRect.bottom() + 1, w - w / 10, std::max(10, h / 5));
 }
 
 QImage FrameDrawer::Frame(const QDateTime& time)
 {
     const qint64 second = time.toSecsSinceEpoch();
+    const QString ptz = PtzDomes::Instance()->Caption(m_serial, m_channel);
     // A free buffer that already shows this second needs no drawing at all.
     for (Buffer& buffer : m_buffers) {
-        if (buffer.second == second && buffer.image.isDetached())
+        if (buffer.second == second && buffer.ptz == ptz && buffer.image.isDetached())
             return buffer.image;
     }
     for (size_t i = 0; i < m_buffers.size(); ++i) {
         Buffer& buffer = m_buffers[(m_next + i) % m_buffers.size()];
         if (buffer.image.isDetached()) {
             m_next = (m_next + i + 1) % m_buffers.size();
-            Update(buffer, time, second);
+            Update(buffer, time, second, ptz);
             return buffer.image;
         }
     }
     // Every buffer is held elsewhere: start one more from the still picture.
     Buffer fresh;
     fresh.image = m_background.copy();
-    Update(fresh, time, second);
+    Update(fresh, time, second, ptz);
     if (m_buffers.size() < kMaxBuffers) {
         m_buffers.push_back(fresh);
     } else {
@@ -81,27 +84,40 @@ QImage FrameDrawer::Frame(const QDateTime& time)
     return fresh.image;
 }
 
-void FrameDrawer::Update(Buffer& buffer, const QDateTime& time, qint64 second)
+void FrameDrawer::Update(Buffer& buffer, const QDateTime& time, qint64 second, const QString& ptz)
 {
     QPainter painter(&buffer.image);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     // The buffer drawn for this second a moment ago (held by the render path, which only reads it) lends
     // its time line and tag strip: the text is laid out and drawn once a second, not once per buffer.
     for (const Buffer& drawn : m_buffers) {
-        if (&drawn != &buffer && drawn.second == second) {
+        if (&drawn != &buffer && drawn.second == second && drawn.ptz == ptz) {
             const QRect tagRect = FrameTagRect(buffer.image.size());
             painter.drawImage(m_timeRect.topLeft(), drawn.image, m_timeRect);
+            painter.drawImage(m_ptzRect.topLeft(), drawn.image, m_ptzRect);
             painter.drawImage(tagRect.topLeft(), drawn.image, tagRect);
             buffer.second = second;
+            buffer.ptz = ptz;
             return;
         }
     }
     painter.drawImage(m_timeRect.topLeft(), m_background, m_timeRect);
+    if (buffer.ptz != ptz)
+        painter.drawImage(m_ptzRect.topLeft(), m_background, m_ptzRect);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter.setFont(m_font);
     painter.setPen(Qt::white);
     painter.drawText(m_timeRect, Qt::AlignHCenter | Qt::AlignTop,
                      time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    if (buffer.ptz != ptz && !ptz.isEmpty()) {
+        // A PTZ channel's head position, so a picture tells where the dome looks.
+        QFont small = m_font;
+        small.setPixelSize(std::max(8, m_font.pixelSize() * 2 / 3));
+        painter.setFont(small);
+        painter.setPen(QColor(255, 230, 120));
+        painter.drawText(m_ptzRect, Qt::AlignHCenter | Qt::AlignTop, ptz);
+    }
+    buffer.ptz = ptz;
     FrameTag tag;
     tag.deviceHash = m_hash;
     tag.channel = m_channel;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include <QDateTime>
@@ -13,7 +14,7 @@ namespace Sim {
 
 // The synthetic camera of one stream. The still parts of the picture (colours, stripes, device name and
 // channel) are drawn once; a frame only redraws what moves, the time line and the tag strip, and only when
-// the second changed. Frames are handed out as shared buffers: the drawer paints only into a buffer nobody
+// the second changed, and the line of a PTZ channel's head position when that changed. Frames are handed out as shared buffers: the drawer paints only into a buffer nobody
 // else holds, so a picture the render component still shows is never copied or painted over.
 class FrameDrawer
 {
@@ -31,11 +32,14 @@ private:
     {
         QImage image;
         qint64 second = -1;
+        QString ptz;
     };
-    void Update(Buffer& buffer, const QDateTime& time, qint64 second);
+    void Update(Buffer& buffer, const QDateTime& time, qint64 second, const QString& ptz);
 
     QImage m_background;
+    std::string m_serial;
     QRect m_timeRect;
+    QRect m_ptzRect;
     QFont m_font;
     uint16_t m_hash = 0;
     int m_channel = 0;

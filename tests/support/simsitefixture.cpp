@@ -1,5 +1,7 @@
 #include "support/simsitefixture.h"
 
+#include "sim/simptz.h"
+
 #include <QFileInfo>
 
 #include "support/korvanetestenv.h"
@@ -13,6 +15,7 @@ SimSiteFixture::~SimSiteFixture()
 {
     Sim::Site::Instance()->Reset();
     Sim::Site::Instance()->Flush();
+    Sim::PtzDomes::Instance()->Reset();
 }
 
 bool SimSiteFixture::Load(const QString& path)

@@ -1,0 +1,275 @@
+#include "media/vrxreader.h"
+
+#include <algorithm>
+
+#include <QFile>
+#include <QImage>
+
+#include "media/vrxwriter.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libswscale/swscale.h>
+}
+
+namespace Media {
+
+struct VrxReader::Private
+{
+    QString path;
+    AVFormatContext* format = nullptr;
+    AVCodecContext* codec = nullptr;
+    AVFrame* frame = nullptr;
+    AVPacket* packet = nullptr;
+    SwsContext* scaler = nullptr;
+    int streamIndex = -1;
+    int64_t startMs = 0;
+    bool inputEnded = false;  // no packet follows; the decoder is being drained
+    bool decoderEnded = false;
+    // After a seek, pictures up to the next key picture lack what they refer to.
+    bool needKey = false;
+    // A picture read ahead by SeekTo, handed out by the next ReadFrame.
+    bool hasPending = false;
+    QImage pendingImage;
+    int64_t pendingMs = 0;
+    QString error;
+
+    void Release()
+    {
+        avcodec_free_context(&codec);
+        avformat_close_input(&format);
+        av_frame_free(&frame);
+        av_packet_free(&packet);
+        sws_freeContext(scaler);
+        scaler = nullptr;
+        streamIndex = -1;
+        hasPending = false;
+        pendingImage = QImage();
+    }
+
+    AVStream* Stream() const { return format->streams[streamIndex]; }
+
+    int64_t TimeOf(int64_t pts) const
+    {
+        if (pts == AV_NOPTS_VALUE)
+            return startMs;
+        return startMs + av_rescale_q(pts, Stream()->time_base, AVRational{1, 1000});
+    }
+
+    int64_t PtsOf(int64_t timeMs) const
+    {
+        return av_rescale_q(timeMs - startMs, AVRational{1, 1000}, Stream()->time_base);
+    }
+
+    // The next decoded picture in frame; false at the end of what can be decoded.
+    bool Decode()
+    {
+        while (!decoderEnded) {
+            const int received = avcodec_receive_frame(codec, frame);
+            if (received >= 0)
+                return true;
+            if (received == AVERROR_EOF) {
+                decoderEnded = true;
+                break;
+            }
+            if (received != AVERROR(EAGAIN)) {
+                // A broken picture: the decoder goes on with the next one.
+                continue;
+            }
+            if (inputEnded) {
+                decoderEnded = true;
+                break;
+            }
+            const int read = av_read_frame(format, packet);
+            if (read < 0) {
+                // The end, or a rest that cannot be read: what the decoder holds still comes out.
+                inputEnded = true;
+                avcodec_send_packet(codec, nullptr);
+                continue;
+            }
+            if (packet->stream_index == streamIndex)
+                avcodec_send_packet(codec, packet);  // a damaged packet is skipped
+            av_packet_unref(packet);
+        }
+        return false;
+    }
+
+    QImage Convert()
+    {
+        if (frame->width <= 0 || frame->height <= 0)
+            return QImage();
+        scaler = sws_getCachedContext(scaler, frame->width, frame->height, AVPixelFormat(frame->format),
+                                      frame->width, frame->height, AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr,
+                                      nullptr, nullptr);
+        if (!scaler)
+            return QImage();
+        QImage image(frame->width, frame->height, QImage::Format_RGB32);
+        if (image.isNull())
+            return QImage();
+        uint8_t* planes[1] = {image.bits()};
+        const int strides[1] = {int(image.bytesPerLine())};
+        sws_scale(scaler, frame->data, frame->linesize, 0, frame->height, planes, strides);
+        return image;
+    }
+};
+
+VrxReader::VrxReader() : d(new Private) {}
+
+VrxReader::~VrxReader()
+{
+    Close();
+}
+
+bool VrxReader::Open(const QString& path)
+{
+    Close();
+    QuietMediaLibraries();
+    d->path = path;
+    d->error.clear();
+    const QByteArray file = QFile::encodeName(path);
+    int result = avformat_open_input(&d->format, file.constData(), av_find_input_format("mpegts"), nullptr);
+    if (result < 0) {
+        d->error = QStringLiteral("cannot open %1").arg(path);
+        d->format = nullptr;
+        return false;
+    }
+    if (avformat_find_stream_info(d->format, nullptr) < 0 ||
+        (d->streamIndex = av_find_best_stream(d->format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0)) < 0) {
+        d->error = QStringLiteral("%1 holds no video").arg(path);
+        d->Release();
+        return false;
+    }
+    const AVCodecParameters* parameters = d->Stream()->codecpar;
+    const AVCodec* decoder = avcodec_find_decoder(parameters->codec_id);
+    d->codec = decoder ? avcodec_alloc_context3(decoder) : nullptr;
+    d->frame = av_frame_alloc();
+    d->packet = av_packet_alloc();
+    result = d->codec ? avcodec_parameters_to_context(d->codec, parameters) : -1;
+    if (result >= 0) {
+        d->codec->thread_count = 1;
+        result = avcodec_open2(d->codec, decoder, nullptr);
+    }
+    if (result < 0 || !d->frame || !d->packet) {
+        d->error = QStringLiteral("%1: no decoder for its video").arg(path);
+        d->Release();
+        return false;
+    }
+    d->startMs = 0;
+    for (unsigned i = 0; i < d->format->nb_programs; ++i) {
+        const AVDictionaryEntry* name = av_dict_get(d->format->programs[i]->metadata, "service_name", nullptr, 0);
+        int64_t start = 0;
+        if (name && ParseVrxServiceName(QString::fromUtf8(name->value), &start)) {
+            d->startMs = start;
+            break;
+        }
+    }
+    // Reading starts at the first packet again, whatever probing read.
+    av_seek_frame(d->format, d->streamIndex, 0, AVSEEK_FLAG_BYTE | AVSEEK_FLAG_BACKWARD);
+    d->inputEnded = d->decoderEnded = false;
+    return true;
+}
+
+void VrxReader::Close()
+{
+    d->Release();
+}
+
+bool VrxReader::IsOpen() const
+{
+    return d->format != nullptr;
+}
+
+QSize VrxReader::FrameSize() const
+{
+    if (!d->format)
+        return QSize();
+    return QSize(d->Stream()->codecpar->width, d->Stream()->codecpar->height);
+}
+
+int64_t VrxReader::StartTimeMs() const
+{
+    return d->startMs;
+}
+
+int64_t VrxReader::DurationMs() const
+{
+    if (!d->format)
+        return 0;
+    const AVStream* stream = d->Stream();
+    if (stream->duration != AV_NOPTS_VALUE && stream->duration > 0)
+        return av_rescale_q(stream->duration, stream->time_base, AVRational{1, 1000});
+    if (d->format->duration != AV_NOPTS_VALUE && d->format->duration > 0)
+        return d->format->duration / 1000;
+    return 0;
+}
+
+int VrxReader::BitRateKbps() const
+{
+    if (!d->format || d->format->bit_rate <= 0)
+        return 0;
+    return int((d->format->bit_rate + 500) / 1000);
+}
+
+bool VrxReader::ReadFrame(QImage* frame, int64_t* timeMs)
+{
+    if (!d->format)
+        return false;
+    if (d->hasPending) {
+        d->hasPending = false;
+        if (frame)
+            *frame = d->pendingImage;
+        if (timeMs)
+            *timeMs = d->pendingMs;
+        d->pendingImage = QImage();
+        return true;
+    }
+    while (d->Decode()) {
+        const QImage image = d->Convert();
+        const int64_t time = d->TimeOf(d->frame->best_effort_timestamp);
+        const bool key = d->frame->key_frame != 0;
+        av_frame_unref(d->frame);
+        if (image.isNull() || (d->needKey && !key))
+            continue;
+        d->needKey = false;
+        if (frame)
+            *frame = image;
+        if (timeMs)
+            *timeMs = time;
+        return true;
+    }
+    return false;
+}
+
+bool VrxReader::SeekTo(int64_t timeMs)
+{
+    if (!d->format)
+        return false;
+    d->hasPending = false;
+    d->pendingImage = QImage();
+    // Key pictures come once a second: starting two seconds early always passes one before the target.
+    const int64_t target = d->PtsOf(std::max<int64_t>(d->startMs, timeMs - 2000));
+    if (target <= 0 || av_seek_frame(d->format, d->streamIndex, target, AVSEEK_FLAG_BACKWARD) < 0)
+        av_seek_frame(d->format, d->streamIndex, 0, AVSEEK_FLAG_BYTE | AVSEEK_FLAG_BACKWARD);
+    avcodec_flush_buffers(d->codec);
+    d->inputEnded = d->decoderEnded = false;
+    d->needKey = true;
+    QImage image;
+    int64_t time = 0;
+    while (ReadFrame(&image, &time)) {
+        if (time >= timeMs) {
+            d->hasPending = true;
+            d->pendingImage = image;
+            d->pendingMs = time;
+            return true;
+        }
+    }
+    return false;
+}
+
+QString VrxReader::ErrorString() const
+{
+    return d->error;
+}
+
+} // namespace Media

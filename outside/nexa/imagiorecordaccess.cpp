@@ -1,0 +1,442 @@
+// The record-access component: local recordings of live stream sessions into ".vrx" files.
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QRegularExpression>
+#include <QString>
+
+#include "media/vrxwriter.h"
+#include "nexa/imagiopicrec.h"
+#include "nexa/nexastreamsink.h"
+
+namespace Nexa {
+
+namespace {
+std::atomic<bool> g_recordFailForTest{false};
+std::atomic<int> g_recordFailureMode{0};
+// Pictures waiting for the writer of one record; a writer that falls behind loses the oldest.
+const size_t kMaxQueuedFrames = 50;
+const int kDefaultKbps = 2048;
+
+QString FolderText(const char* folder)
+{
+    QString text = QString::fromUtf8(folder ? folder : "");
+    text.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    while (text.size() > 1 && text.endsWith(QLatin1Char('/')))
+        text.chop(1);
+    return text;
+}
+
+bool IsChannelId(const char* channelId)
+{
+    static const QRegularExpression form(QStringLiteral("^\\d+\\$1\\$0\\$\\d+$"));
+    return channelId && form.match(QString::fromUtf8(channelId)).hasMatch();
+}
+} // namespace
+
+class CRecordAccessComponentImp : public IRecordAccessComponent, private IStreamDataSink
+{
+public:
+    ~CRecordAccessComponentImp() override { UnInit(); }
+
+    int Init(const char* resourceFolder, int) override
+    {
+        if (!resourceFolder || !*resourceFolder || !QDir().mkpath(QString::fromLocal8Bit(resourceFolder)))
+            return -1;
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_folder = resourceFolder;
+        m_initialised = true;
+        return 0;
+    }
+
+    // Ends every record and waits for their writers.
+    int UnInit() override
+    {
+        std::map<int, std::shared_ptr<Record>> records;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_initialised = false;
+            records.swap(m_records);
+        }
+        for (auto& entry : records)
+            Finish(*entry.second);
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_writersDone.wait(lock, [this] { return m_writers == 0; });
+        return 0;
+    }
+
+    bool IsInitialised() const override
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_initialised;
+    }
+    std::string GetResourceFolder() const override
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_folder;
+    }
+    int SetMaxRecordTime(int value) override
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_maxRecordTime = value;
+        return 0;
+    }
+    int GetMaxRecordTime() const override
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_maxRecordTime;
+    }
+
+    int AddListener(IRecordAccessListen* listener, void* owner) override
+    {
+        if (!listener)
+            return -1;
+        std::lock_guard<std::recursive_mutex> reporting(m_reportMutex);
+        m_listeners.emplace_back(listener, owner);
+        return 0;
+    }
+
+    int RemoveListener(IRecordAccessListen* listener) override
+    {
+        std::lock_guard<std::recursive_mutex> reporting(m_reportMutex);
+        for (auto it = m_listeners.begin(); it != m_listeners.end(); ++it) {
+            if (it->first == listener) {
+                m_listeners.erase(it);
+                return 0;
+            }
+        }
+        return -1;
+    }
+
+    IStreamDataSink* GetRecordDir() override { return this; }
+
+    int StartRecord(long session, const char* channelId, int streamType, const char* folder,
+                    const char* deviceName, const char* channelName, void* owner, int) override
+    {
+        const QString folderText = FolderText(folder);
+        if (session < 0 || !IsChannelId(channelId) || folderText.isEmpty() ||
+            folderText.size() > MaxRecordFolderLength || g_recordFailureMode == 1 || !QDir().mkpath(folderText))
+            return -1;
+        auto record = std::make_shared<Record>();
+        record->session = session;
+        record->streamType = streamType;
+        record->owner = owner;
+        record->folder = folderText;
+        record->deviceName = QString::fromUtf8(deviceName ? deviceName : "");
+        record->channelName = QString::fromUtf8(channelName ? channelName : "");
+        record->failed = g_recordFailureMode == 2;
+        record->failAtFirstFrame = g_recordFailureMode == 3;
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_initialised)
+            return -1;
+        record->handle = ++m_lastHandle;
+        record->maxMinutes = m_maxRecordTime;
+        const auto info = m_sessionKbps.find(session);
+        record->kbps = info != m_sessionKbps.end() ? info->second : kDefaultKbps;
+        m_records[record->handle] = record;
+        ++m_writers;
+        std::thread(&CRecordAccessComponentImp::Write, this, record).detach();
+        return record->handle;
+    }
+
+    int GetRecordState(int handle) override
+    {
+        const std::shared_ptr<Record> record = Find(handle);
+        if (!record)
+            return -1;
+        std::lock_guard<std::mutex> lock(record->mutex);
+        return record->failed || record->ended ? -1 : 0;
+    }
+
+    int StopRecordEx(int handle, std::string* filePath) override
+    {
+        if (filePath)
+            filePath->clear();
+        const std::shared_ptr<Record> record = Find(handle);
+        if (!record)
+            return -1;
+        const QString path = Finish(*record);
+        if (filePath)
+            *filePath = path.toStdString();
+        return 0;
+    }
+
+    int StopRecord(int handle) override
+    {
+        std::shared_ptr<Record> record;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            const auto it = m_records.find(handle);
+            if (it == m_records.end())
+                return -1;
+            record = it->second;
+            m_records.erase(it);
+        }
+        Finish(*record);
+        return 0;
+    }
+
+private:
+    struct Frame
+    {
+        QImage image;
+        int64_t timeMs = 0;
+    };
+    struct Record
+    {
+        int handle = 0;
+        int streamType = 0;
+        void* owner = nullptr;
+        QString folder;
+        QString deviceName;
+        QString channelName;
+        int maxMinutes = 30;
+        int kbps = kDefaultKbps;
+        bool failAtFirstFrame = false;
+
+        std::mutex mutex;  // the fields up to writeMutex
+        std::condition_variable wake;
+        long session = -1;
+        std::deque<Frame> frames;
+        bool stop = false;     // finished by its owner: no more pictures are written
+        bool ended = false;    // its stream ended
+        bool failed = false;   // its file failed
+
+        // Held while a picture is encoded, so the stream's thread never waits for the encoder.
+        std::mutex writeMutex;
+        Media::VrxWriter writer;
+        QString path;          // the current (or last) file
+    };
+
+    std::shared_ptr<Record> Find(int handle) const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        const auto it = m_records.find(handle);
+        return it != m_records.end() ? it->second : nullptr;
+    }
+
+    std::shared_ptr<Record> FindBySession(long session) const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (const auto& entry : m_records) {
+            std::lock_guard<std::mutex> recordLock(entry.second->mutex);
+            if (entry.second->session == session && !entry.second->stop)
+                return entry.second;
+        }
+        return nullptr;
+    }
+
+    // Ends the record's file whoever's thread asks; its writer thread leaves by itself.
+    QString Finish(Record& record)
+    {
+        {
+            std::lock_guard<std::mutex> lock(record.mutex);
+            record.stop = true;
+            record.frames.clear();
+            record.wake.notify_all();
+        }
+        std::lock_guard<std::mutex> writing(record.writeMutex);
+        if (record.writer.IsOpen())
+            record.writer.Close();
+        return record.path;
+    }
+
+    // The record's writer thread: encodes the queued pictures, starts a new file when the current one
+    // reached the longest record time, and tells the owner's listeners when the record stops by itself.
+    void Write(std::shared_ptr<Record> record)
+    {
+        for (;;) {
+            std::unique_lock<std::mutex> lock(record->mutex);
+            record->wake.wait(lock, [&] { return record->stop || record->ended || !record->frames.empty(); });
+            if (record->stop)
+                break;
+            if (record->frames.empty() && record->ended) {
+                lock.unlock();
+                CloseFile(*record);
+                Report(record, 0);
+                break;
+            }
+            const Frame frame = record->frames.front();
+            record->frames.pop_front();
+            lock.unlock();
+            std::unique_lock<std::mutex> writing(record->writeMutex);
+            if (Stopped(*record))
+                break;
+            if (!WriteFrame(*record, frame)) {
+                if (record->writer.IsOpen())
+                    record->writer.Close();
+                writing.unlock();
+                {
+                    std::lock_guard<std::mutex> again(record->mutex);
+                    record->failed = true;
+                    record->frames.clear();
+                }
+                Report(record, 1);
+                break;
+            }
+        }
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (--m_writers == 0)
+            m_writersDone.notify_all();
+    }
+
+    static bool Stopped(Record& record)
+    {
+        std::lock_guard<std::mutex> lock(record.mutex);
+        return record.stop;
+    }
+
+    static void CloseFile(Record& record)
+    {
+        std::lock_guard<std::mutex> writing(record.writeMutex);
+        if (record.writer.IsOpen())
+            record.writer.Close();
+    }
+
+    // Under the record's write lock.
+    bool WriteFrame(Record& record, const Frame& frame)
+    {
+        Media::VrxWriter& writer = record.writer;
+        const int64_t longest = int64_t(std::max(1, record.maxMinutes)) * 60000;
+        if (writer.IsOpen() && writer.FirstTimeMs() >= 0 && frame.timeMs - writer.FirstTimeMs() >= longest &&
+            !writer.Close())
+            return false;
+        if (!writer.IsOpen()) {
+            if (record.failAtFirstFrame)
+                return false;
+            const QString stem = QDateTime::fromMSecsSinceEpoch(frame.timeMs).toString(QStringLiteral("yyyyMMddHHmmss"));
+            QString path = record.folder + QLatin1Char('/') + stem + QStringLiteral(".vrx");
+            for (int n = 1; QFileInfo::exists(path) && n < 100; ++n)
+                path = record.folder + QLatin1Char('/') + stem + QStringLiteral("_%1.vrx").arg(n, 2, 10, QLatin1Char('0'));
+            if (!QDir().mkpath(record.folder) || !writer.Open(path, frame.image.size(), record.kbps))
+                return false;
+            record.path = path;
+        }
+        return writer.WriteFrame(frame.image, frame.timeMs);
+    }
+
+    // Tells the listeners of the record's owner that it stopped, unless its owner stopped it meanwhile.
+    void Report(const std::shared_ptr<Record>& record, int failed)
+    {
+        RecordNotifyInfo_t info;
+        {
+            std::lock_guard<std::mutex> lock(record->mutex);
+            if (record->stop)
+                return;
+            info.nRecordHandle = record->handle;
+            info.nStreamType = record->streamType;
+            info.lSession = record->session;
+            info.nFailed = failed;
+        }
+        {
+            std::lock_guard<std::mutex> writing(record->writeMutex);
+            const QByteArray path = record->path.toUtf8();
+            qstrncpy(info.szFilePath, path.constData(), sizeof(info.szFilePath));
+        }
+        std::lock_guard<std::recursive_mutex> reporting(m_reportMutex);
+        const auto listeners = m_listeners;
+        for (const auto& listener : listeners) {
+            if (listener.second == record->owner)
+                listener.first->OnRecordFailed(info.nRecordHandle, &info);
+        }
+    }
+
+    // --- the sink of the record sessions, on the sessions' threads ------------------------------------------
+    void OnStreamInfo(long session, int kbps, bool) override
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_sessionKbps[session] = kbps > 0 ? kbps : kDefaultKbps;
+    }
+
+    void OnStreamFrame(long session, const QImage& frame, int64_t timeMs) override
+    {
+        const std::shared_ptr<Record> record = FindBySession(session);
+        if (!record)
+            return;
+        std::lock_guard<std::mutex> lock(record->mutex);
+        if (record->stop || record->ended || record->failed)
+            return;
+        if (record->frames.size() >= kMaxQueuedFrames)
+            record->frames.pop_front();
+        record->frames.push_back(Frame{frame, timeMs});
+        record->wake.notify_all();
+    }
+
+    void OnStreamClosed(long session) override
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_sessionKbps.erase(session);
+        }
+        const std::shared_ptr<Record> record = FindBySession(session);
+        if (!record)
+            return;
+        std::lock_guard<std::mutex> lock(record->mutex);
+        record->ended = true;
+        record->wake.notify_all();
+    }
+
+    // A reconnected session goes on in the same file.
+    void OnStreamRenumbered(long oldSession, long newSession) override
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            const auto info = m_sessionKbps.find(oldSession);
+            if (info != m_sessionKbps.end()) {
+                m_sessionKbps[newSession] = info->second;
+                m_sessionKbps.erase(oldSession);
+            }
+        }
+        const std::shared_ptr<Record> record = FindBySession(oldSession);
+        if (!record)
+            return;
+        std::lock_guard<std::mutex> lock(record->mutex);
+        record->session = newSession;
+    }
+
+    mutable std::mutex m_mutex;  // guards the fields below
+    std::condition_variable m_writersDone;
+    bool m_initialised = false;
+    std::string m_folder;
+    int m_maxRecordTime = 30;
+    int m_lastHandle = 0;
+    int m_writers = 0;
+    std::map<int, std::shared_ptr<Record>> m_records;
+    std::map<long, int> m_sessionKbps;
+
+    std::recursive_mutex m_reportMutex;  // held while the listeners are told; guards m_listeners
+    std::vector<std::pair<IRecordAccessListen*, void*>> m_listeners;
+};
+
+CRecordAccessInstance::CRecordAccessInstance() = default;
+CRecordAccessInstance::~CRecordAccessInstance() = default;
+
+IRecordAccessComponent* CRecordAccessInstance::CreateRecordAccessComponent(IDBHandler* handler)
+{
+    if (g_recordFailForTest || !handler)
+        return nullptr;
+    if (!m_component)
+        m_component.reset(new CRecordAccessComponentImp);
+    return m_component.get();
+}
+
+void CRecordAccessInstance::SetFailForTest(bool fail)
+{
+    g_recordFailForTest = fail;
+}
+
+void CRecordAccessInstance::SetRecordFailureForTest(int mode)
+{
+    g_recordFailureMode = mode;
+}
+
+} // namespace Nexa

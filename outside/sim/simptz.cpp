@@ -1,0 +1,131 @@
+#include "sim/simptz.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Sim {
+
+namespace {
+const double kDegreesPerSpeedStep = 6.0;
+const double kLensStepsPerSecond = 20.0;
+
+double Wrap(double pan)
+{
+    pan = std::fmod(pan, 360.0);
+    return pan < 0 ? pan + 360.0 : pan;
+}
+} // namespace
+
+PtzDomes* PtzDomes::Instance()
+{
+    static PtzDomes domes;
+    return &domes;
+}
+
+PtzPosition PtzDomes::At(const Dome& dome, Clock::time_point now)
+{
+    const double seconds = std::chrono::duration<double>(now - dome.since).count();
+    PtzPosition p = dome.position;
+    const double degrees = dome.speed * kDegreesPerSpeedStep * seconds;
+    p.pan = Wrap(p.pan + dome.panDirection * degrees);
+    p.tilt = std::clamp(p.tilt + dome.tiltDirection * degrees, 0.0, 90.0);
+    p.zoom = std::clamp(p.zoom * std::pow(2.0, dome.zoomDirection * seconds / 2.0), 1.0, 30.0);
+    p.focus = std::clamp(p.focus + dome.focusDirection * kLensStepsPerSecond * seconds, 0.0, 100.0);
+    p.iris = std::clamp(p.iris + dome.irisDirection * kLensStepsPerSecond * seconds, 0.0, 100.0);
+    return p;
+}
+
+PtzDomes::Dome& PtzDomes::Settle(const std::string& serial, int channel)
+{
+    const auto key = std::make_pair(serial, channel);
+    auto it = m_domes.find(key);
+    const Clock::time_point now = Clock::now();
+    if (it == m_domes.end()) {
+        it = m_domes.emplace(key, Dome()).first;
+        m_count = int(m_domes.size());
+    } else {
+        it->second.position = At(it->second, now);
+    }
+    it->second.since = now;
+    return it->second;
+}
+
+void PtzDomes::Move(const std::string& serial, int channel, int panDirection, int tiltDirection, int speed)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    Dome& dome = Settle(serial, channel);
+    dome.panDirection = std::clamp(panDirection, -1, 1);
+    dome.tiltDirection = std::clamp(tiltDirection, -1, 1);
+    dome.speed = std::clamp(speed, 1, 8);
+}
+
+void PtzDomes::MoveLens(const std::string& serial, int channel, Lens lens, int direction)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    Dome& dome = Settle(serial, channel);
+    const int d = std::clamp(direction, -1, 1);
+    (lens == Zoom ? dome.zoomDirection : lens == Focus ? dome.focusDirection : dome.irisDirection) = d;
+}
+
+void PtzDomes::Stop(const std::string& serial, int channel)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    Dome& dome = Settle(serial, channel);
+    dome.panDirection = dome.tiltDirection = 0;
+    dome.zoomDirection = dome.focusDirection = dome.irisDirection = 0;
+}
+
+void PtzDomes::Turn(const std::string& serial, int channel, double panDegrees, double tiltDegrees,
+                    double zoomFactor)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    Dome& dome = Settle(serial, channel);
+    dome.position.pan = Wrap(dome.position.pan + panDegrees);
+    dome.position.tilt = std::clamp(dome.position.tilt + tiltDegrees, 0.0, 90.0);
+    if (zoomFactor > 0)
+        dome.position.zoom = std::clamp(dome.position.zoom * zoomFactor, 1.0, 30.0);
+}
+
+bool PtzDomes::Position(const std::string& serial, int channel, PtzPosition* position) const
+{
+    if (m_count == 0) {
+        if (position)
+            *position = PtzPosition();
+        return false;
+    }
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto it = m_domes.find(std::make_pair(serial, channel));
+    if (position)
+        *position = it == m_domes.end() ? PtzPosition() : At(it->second, Clock::now());
+    return it != m_domes.end();
+}
+
+bool PtzDomes::IsMoving(const std::string& serial, int channel) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto it = m_domes.find(std::make_pair(serial, channel));
+    if (it == m_domes.end())
+        return false;
+    const Dome& d = it->second;
+    return d.panDirection || d.tiltDirection || d.zoomDirection || d.focusDirection || d.irisDirection;
+}
+
+QString PtzDomes::Caption(const std::string& serial, int channel) const
+{
+    PtzPosition p;
+    if (!Position(serial, channel, &p))
+        return QString();
+    return QStringLiteral("PTZ P %1 T %2 Z %3x")
+        .arg(p.pan, 0, 'f', 1)
+        .arg(p.tilt, 0, 'f', 1)
+        .arg(p.zoom, 0, 'f', 1);
+}
+
+void PtzDomes::Reset()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_domes.clear();
+    m_count = 0;
+}
+
+} // namespace Sim

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <map>
+#include <mutex>
+#include <string>
+#include <utility>
+
+#include <QString>
+
+namespace Sim {
+
+// Where a dome of the site looks: pan 0..360 degrees, tilt 0..90 degrees (0 level, 90 straight down),
+// zoom 1..30 times, focus and iris 0..100.
+struct PtzPosition
+{
+    double pan = 0.0;
+    double tilt = 0.0;
+    double zoom = 1.0;
+    double focus = 50.0;
+    double iris = 50.0;
+};
+
+// The pan-tilt-zoom heads of the site's PTZ channels. A channel has a position once a command reached it;
+// a running move (direction or lens) goes on with the clock until it is stopped. The synthetic frames of a
+// channel with a position show it. Any thread.
+class PtzDomes
+{
+public:
+    static PtzDomes* Instance();
+
+    // Starts moving: pan and tilt directions -1, 0 or +1 at speed 1..8 (speed × 6 degrees per second).
+    void Move(const std::string& serial, int channel, int panDirection, int tiltDirection, int speed);
+    // Starts a lens move: zoom, focus or iris, direction -1 or +1 (zoom doubles or halves in two seconds;
+    // focus and iris move 20 a second).
+    enum Lens { Zoom, Focus, Iris };
+    void MoveLens(const std::string& serial, int channel, Lens lens, int direction);
+    // Ends every move of the channel; the position stays where it got.
+    void Stop(const std::string& serial, int channel);
+    // Turns by the given degrees and multiplies the zoom at once (3D positioning).
+    void Turn(const std::string& serial, int channel, double panDegrees, double tiltDegrees, double zoomFactor);
+
+    // The position now; false (and the rest position) for a channel no command reached.
+    bool Position(const std::string& serial, int channel, PtzPosition* position) const;
+    bool IsMoving(const std::string& serial, int channel) const;
+    // The line a frame of the channel shows, empty for a channel no command reached.
+    QString Caption(const std::string& serial, int channel) const;
+
+    // Every channel back to rest, without position.
+    void Reset();
+
+private:
+    PtzDomes() = default;
+    using Clock = std::chrono::steady_clock;
+    struct Dome
+    {
+        PtzPosition position;
+        Clock::time_point since = Clock::now();
+        int panDirection = 0;
+        int tiltDirection = 0;
+        int speed = 1;
+        int zoomDirection = 0;
+        int focusDirection = 0;
+        int irisDirection = 0;
+    };
+    static PtzPosition At(const Dome& dome, Clock::time_point now);
+    // The dome brought up to now, made when missing; under m_mutex.
+    Dome& Settle(const std::string& serial, int channel);
+
+    mutable std::mutex m_mutex;
+    std::map<std::pair<std::string, int>, Dome> m_domes;
+    std::atomic<int> m_count{0};
+};
+
+} // namespace Sim

@@ -1,0 +1,416 @@
+#include <QtTest>
+
+#include <cstring>
+#include <mutex>
+#include <thread>
+
+#include "media/vrxreader.h"
+#include "nexa/fluviarealstream.h"
+#include "nexa/imagiopicrec.h"
+#include "nexa/lumarender.h"
+#include "orbsdk/orbsdkfactory.h"
+#include "sim/simframe.h"
+#include "sim/simmedia.h"
+#include "sim/simsite.h"
+#include "support/korvanetestenv.h"
+#include "support/testfiles.h"
+
+namespace {
+const char kSite[] = R"(<?xml version="1.0" encoding="UTF-8"?>
+<SimSite version="1">
+  <Device kind="recorder" name="Record NVR" serial="REC-NVR-1" address="10.1.0.6" port="37777" typeCode="3">
+    <User name="admin" password="pw"/>
+    <VideoChannels count="2" prefix="Cam"/>
+  </Device>
+</SimSite>
+)";
+const qint64 kDeviceId = 0x200000006LL;
+const char kChannel[] = "8589934598$1$0$502";  // the recorder's second channel
+
+// Sessions whose first picture arrived.
+class FirstFrames : public Nexa::IRealStreamListener
+{
+public:
+    int OnGetStreamResult(int, long, void*) override { return 0; }
+    int OnCloseStreamResult(int, long, void*) override { return 0; }
+    int OnStreamRunState(int, long, void*) override { return 0; }
+    int OnReGetStreamResult(int, long, long, void*) override { return 0; }
+    int OnFirstStreamOccur(int result, long session, void*) override
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (result == 0)
+            m_sessions.insert(session);
+        return 0;
+    }
+    int OnStreamNotify(long, void*) override { return 0; }
+    int OnStreamTimeOut(long, void*) override { return 0; }
+    int OnOpenFailedNotify(int, long) override { return 0; }
+    bool Has(long session)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_sessions.contains(session);
+    }
+
+private:
+    std::mutex m_mutex;
+    QSet<long> m_sessions;
+};
+
+// Records the component's reports; optionally stops the record from inside the report, as a page does.
+class RecordReports : public Nexa::IRecordAccessListen
+{
+public:
+    Nexa::IRecordAccessComponent* stopFromReport = nullptr;
+    int OnRecordNotify(int, const Nexa::RecordNotifyInfo_t*) override { return 0; }
+    int OnRecordFailed(int handle, const Nexa::RecordNotifyInfo_t* info) override
+    {
+        int failed = 0;
+        std::memcpy(&failed, reinterpret_cast<const char*>(info) + 16, sizeof(failed));
+        if (stopFromReport) {
+            std::string path;
+            stopFromReport->StopRecordEx(handle, &path);
+            stopFromReport->StopRecord(handle);
+        }
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_reports << QStringLiteral("%1:%2").arg(handle).arg(failed);
+        m_offMain = m_offMain && std::this_thread::get_id() != m_main;
+        return 0;
+    }
+    QStringList All()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_reports;
+    }
+    bool OffMainThread()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_offMain;
+    }
+
+private:
+    std::mutex m_mutex;
+    QStringList m_reports;
+    std::thread::id m_main = std::this_thread::get_id();
+    bool m_offMain = true;
+};
+
+// Collects the picture component's reports.
+class CaptureReports : public Nexa::IPicAccessListener
+{
+public:
+    int OnCaptureResult(int id, const Nexa::PicCaptureResult_t* result) override
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_single[id] = result->pData ? QByteArray(result->pData, result->nSize) : QByteArray();
+        return 0;
+    }
+    int OnMultiCaptureResult(int id, int failed, const std::vector<Nexa::PicCaptureInfo_t>& pictures) override
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        QStringList paths;
+        for (const Nexa::PicCaptureInfo_t& info : pictures) {
+            const char* raw = reinterpret_cast<const char*>(&info);
+            paths << QString::fromUtf8(raw + 28) + QLatin1Char('/') + QString::fromUtf8(raw + 284);
+        }
+        m_multi[id] = qMakePair(failed, paths);
+        return 0;
+    }
+    int OnPictureNotify(int, int) override { return 0; }
+
+    bool HasSingle(int id)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_single.contains(id);
+    }
+    QByteArray Single(int id)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_single.value(id);
+    }
+    bool HasMulti(int id)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_multi.contains(id);
+    }
+    QPair<int, QStringList> Multi(int id)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_multi.value(id);
+    }
+
+private:
+    std::mutex m_mutex;
+    QMap<int, QByteArray> m_single;
+    QMap<int, QPair<int, QStringList>> m_multi;
+};
+
+int ChannelOf(const QImage& image)
+{
+    Sim::FrameTag tag;
+    return Sim::DecodeFrameTag(image, &tag) ? tag.channel : -1;
+}
+} // namespace
+
+class TestImagioRecordAccess : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_siteDir;
+    std::unique_ptr<KorvaneTestEnv> m_env;
+    OrbSdk::IORBSDKEntity* m_entity = nullptr;
+    std::unique_ptr<Nexa::CRealStreamInstance> m_streamInstance;
+    Nexa::IRealStreamComponent* m_stream = nullptr;
+    std::unique_ptr<Nexa::CRecordAccessInstance> m_recordInstance;
+    Nexa::IRecordAccessComponent* m_record = nullptr;
+    FirstFrames m_first;
+
+    QString RecordFolder() const { return m_env->ConfigDir() + QStringLiteral("/Record/Record NVR_Cam2_20261216@6"); }
+
+    // A record session of the channel whose first picture arrived.
+    long OpenSession()
+    {
+        const long session =
+            m_stream->GetStream(kChannel, 1, m_record->GetRecordDir(), m_record, nullptr, -1, -1);
+        if (session < 0 || !QTest::qWaitFor([&] { return m_first.Has(session); }, 5000))
+            return -1;
+        return session;
+    }
+
+    int Start(long session, const QString& folder, void* owner)
+    {
+        QString native = folder;
+        native.replace(QLatin1Char('/'), QLatin1Char('\\'));
+        return m_record->StartRecord(session, kChannel, 1, native.toUtf8().constData(), "Record NVR", "Cam2",
+                                     owner, 1);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        const QString path = m_siteDir.filePath(QStringLiteral("SimSite.xml"));
+        QVERIFY(TestFiles::WriteAll(path, kSite));
+        QVERIFY2(Sim::Site::Instance()->LoadFile(path), qPrintable(Sim::Site::Instance()->LastError()));
+    }
+
+    void init()
+    {
+        m_env.reset(new KorvaneTestEnv);
+        OrbSdk::ORBSDKFactory::SetConfigPath(m_env->ConfigDir().toLocal8Bit().constData());
+        m_entity = OrbSdk::ORBSDKFactory::CreateSDKEntity();
+        OrbSdk::DevLogin_Info device;
+        device.nDeviceID = kDeviceId;
+        device.strSerialNumber = "REC-NVR-1";
+        device.strAddress = "10.1.0.6";
+        device.nPort = 37777;
+        device.vecVideoChannelIDs = {501, 502};
+        dynamic_cast<OrbSdk::IORBSDKDevManager*>(m_entity->GetModule(100))->AddDevice(device);
+        m_streamInstance.reset(new Nexa::CRealStreamInstance);
+        m_stream = m_streamInstance->CreateRealStreamInstance();
+        QCOMPARE(m_stream->Init(m_entity), 0);
+        QCOMPARE(m_stream->AddListener(&m_first, nullptr), 0);
+        m_recordInstance.reset(new Nexa::CRecordAccessInstance);
+        m_record = m_recordInstance->CreateRecordAccessComponent(Nexa::CPicRecHandlerInstance::InitDBHandler());
+        QVERIFY(m_record);
+        QCOMPARE(m_record->Init(m_env->ConfigDir().toLocal8Bit().constData(), 0), 0);
+    }
+
+    void cleanup()
+    {
+        Nexa::CRecordAccessInstance::SetRecordFailureForTest(0);
+        m_stream->UnInit();
+        m_stream->RemoveListener(&m_first, nullptr);
+        m_record->UnInit();
+        m_recordInstance.reset();
+        m_streamInstance.reset();
+        OrbSdk::ORBSDKFactory::ReleaseSDKEntity(m_entity);
+        m_entity = nullptr;
+        m_env.reset();
+        Sim::MediaRules::Instance()->Reset();
+    }
+
+    void recordWritesTheLiveStreamIntoAFile()
+    {
+        RecordReports reports;
+        QCOMPARE(m_record->AddListener(&reports, this), 0);
+        const long session = OpenSession();
+        QVERIFY(session >= 0);
+        const int handle = Start(session, RecordFolder() + QLatin1Char('/'), this);
+        QVERIFY(handle >= 1);
+        QCOMPARE(m_record->GetRecordState(handle), 0);
+        // The file starts with the next picture and grows.
+        QTRY_COMPARE(QDir(RecordFolder()).entryList({QStringLiteral("*.vrx")}, QDir::Files).size(), 1);
+        const QString file = QDir(RecordFolder()).entryInfoList({QStringLiteral("*.vrx")}, QDir::Files)
+                                 .first().absoluteFilePath();
+        QTRY_VERIFY(QFileInfo(file).size() > 50000);
+
+        std::string path;
+        QCOMPARE(m_record->StopRecordEx(handle, &path), 0);
+        QCOMPARE(QString::fromStdString(path), file);
+        QCOMPARE(m_stream->CloseStream(session), 0);
+        QCOMPARE(m_record->StopRecord(handle), 0);
+        QCOMPARE(m_record->GetRecordState(handle), -1);
+        QCOMPARE(m_record->StopRecord(handle), -1);
+        QCOMPARE(m_record->StopRecordEx(handle, &path), -1);
+        QVERIFY(path.empty());
+        QVERIFY(reports.All().isEmpty());  // stopped by its owner: nothing to report
+
+        Media::VrxReader reader;
+        QVERIFY(reader.Open(file));
+        QCOMPARE(reader.FrameSize(), Sim::MediaRules::Instance()->StreamSize(1));
+        QImage frame;
+        int64_t time = 0;
+        int frames = 0;
+        while (reader.ReadFrame(&frame, &time)) {
+            QCOMPARE(ChannelOf(frame), 1);
+            ++frames;
+        }
+        QVERIFY(frames >= 5);
+        QVERIFY(qAbs(reader.StartTimeMs() - QDateTime::currentMSecsSinceEpoch()) < 60000);
+        m_record->RemoveListener(&reports);
+    }
+
+    void startRecordRefuses_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::newRow("negative session") << "session";
+        QTest::newRow("bad identifier") << "identifier";
+        QTest::newRow("empty folder") << "folder";
+        QTest::newRow("path too long") << "long";
+        QTest::newRow("refused") << "refused";
+        QTest::newRow("not running") << "notRunning";
+    }
+
+    void startRecordRefuses()
+    {
+        QFETCH(QString, what);
+        const long session = OpenSession();
+        QVERIFY(session >= 0);
+        int handle = 0;
+        if (what == QLatin1String("session")) {
+            handle = Start(-1, RecordFolder(), this);
+        } else if (what == QLatin1String("identifier")) {
+            handle = m_record->StartRecord(session, "8589934598$1$502", 1, RecordFolder().toUtf8().constData(),
+                                           "Record NVR", "Cam2", this, 1);
+        } else if (what == QLatin1String("folder")) {
+            handle = Start(session, QString(), this);
+        } else if (what == QLatin1String("long")) {
+            // A folder of 250 characters is taken, one of 251 is not.
+            const QString folder = m_env->ConfigDir() + QLatin1Char('/') +
+                                   QString(251 - m_env->ConfigDir().size() - 1, QLatin1Char('r'));
+            QCOMPARE(folder.size(), 251);
+            QVERIFY(Start(session, folder.left(250) + QLatin1Char('/'), this) >= 1);
+            handle = Start(session, folder + QLatin1Char('/'), this);
+            QVERIFY(!QFileInfo::exists(folder));
+        } else if (what == QLatin1String("refused")) {
+            Nexa::CRecordAccessInstance::SetRecordFailureForTest(1);
+            handle = Start(session, RecordFolder(), this);
+        } else {
+            Nexa::CRecordAccessInstance::SetRecordFailureForTest(2);
+            handle = Start(session, RecordFolder(), this);
+            QVERIFY(handle >= 1);
+            QCOMPARE(m_record->GetRecordState(handle), -1);
+            QCOMPARE(m_record->StopRecord(handle), 0);
+            return;
+        }
+        QVERIFY(handle < 1);
+    }
+
+    void recordThatStopsByItselfIsReportedToItsOwner()
+    {
+        RecordReports owners;
+        RecordReports others;
+        owners.stopFromReport = m_record;
+        QCOMPARE(m_record->AddListener(&owners, this), 0);
+        QCOMPARE(m_record->AddListener(&others, &others), 0);
+
+        // A file that cannot be written fails the record.
+        Nexa::CRecordAccessInstance::SetRecordFailureForTest(3);
+        const long failing = OpenSession();
+        const int failed = Start(failing, RecordFolder(), this);
+        QVERIFY(failed >= 1);
+        QTRY_COMPARE(owners.All(), QStringList{QStringLiteral("%1:1").arg(failed)});
+        QCOMPARE(m_record->GetRecordState(failed), -1);  // stopped from inside the report
+        QCOMPARE(m_record->StopRecord(failed), -1);
+        Nexa::CRecordAccessInstance::SetRecordFailureForTest(0);
+        m_stream->CloseStream(failing);
+
+        // A stream that ends ends the record, its file complete.
+        const long session = OpenSession();
+        const int handle = Start(session, RecordFolder(), this);
+        QTRY_VERIFY(!QDir(RecordFolder()).entryList({QStringLiteral("*.vrx")}, QDir::Files).isEmpty());
+        QCOMPARE(m_stream->CloseStream(session), 0);
+        QTRY_COMPARE(owners.All().size(), 2);
+        QCOMPARE(owners.All().last(), QStringLiteral("%1:0").arg(handle));
+        QVERIFY(owners.OffMainThread());
+        QVERIFY(others.All().isEmpty());
+        Media::VrxReader reader;
+        QVERIFY(reader.Open(QDir(RecordFolder()).entryInfoList({QStringLiteral("*.vrx")}, QDir::Files)
+                                .first().absoluteFilePath()));
+        QImage frame;
+        QVERIFY(reader.ReadFrame(&frame, nullptr));
+        QCOMPARE(ChannelOf(frame), 1);
+        m_record->RemoveListener(&owners);
+        m_record->RemoveListener(&others);
+    }
+
+    void capturesStorePicturesOfWhatAPortShows()
+    {
+        Nexa::CRenderInstance renderInstance;
+        Nexa::IRenderComponent* render = renderInstance.CreateRenderInstance();
+        QCOMPARE(render->Init(), 0);
+        QWidget window;
+        window.resize(320, 180);
+        window.show();
+        int port = 0;
+        QCOMPARE(render->SetPlayParam(0, &window, &port), 0);
+        const long session = m_stream->GetStream(kChannel, 1, render->GetDataSink(), render, nullptr, -1, -1);
+        QCOMPARE(render->SetPlaySession(port, session), 0);
+        QCOMPARE(render->StartRender(port), 0);
+        QTRY_VERIFY(!render->GetShownFrame(port).isNull());
+
+        Nexa::IPicAccessComponent* pictures =
+            Nexa::CPicAccessImp::CreatePicAccessComponent(Nexa::CPicRecHandlerInstance::InitDBHandler());
+        QVERIFY(pictures);
+        CaptureReports reports;
+        QCOMPARE(pictures->CapturePicture(&reports, port, 1), -1);  // not initialised
+        QCOMPARE(pictures->Init(render, m_env->ConfigDir().toLocal8Bit().constData(), 0), 0);
+        QCOMPARE(pictures->CapturePicture(&reports, port + 50, 1), -1);
+        QCOMPARE(pictures->CapturePicture(nullptr, port, 1), -1);
+
+        const int single = pictures->CapturePicture(&reports, port, 1);
+        QVERIFY(single >= 0);
+        QTRY_VERIFY(reports.HasSingle(single));
+        QCOMPARE(ChannelOf(QImage::fromData(reports.Single(single), "JPG")), 1);
+
+        // Continuous capture: three files in the capture folder, one report.
+        QCOMPARE(pictures->StartContinuousCapture(&reports, port, 1, "", "6", kChannel, "Record NVR", "Cam2", 1), -1);
+        const QString folder = m_env->ConfigDir() + QStringLiteral("/Capture");
+        QCOMPARE(pictures->SetCaptureDirectory((m_env->ConfigDir() + QStringLiteral("\\Capture\\")).toUtf8().constData()), 0);
+        const int multi = pictures->StartContinuousCapture(&reports, port, 1, "", "6", kChannel, "Record NVR", "Cam/2", 1);
+        QVERIFY(multi >= 0);
+        QTRY_VERIFY_WITH_TIMEOUT(reports.HasMulti(multi), 10000);
+        const QPair<int, QStringList> result = reports.Multi(multi);
+        QCOMPARE(result.first, 0);
+        QCOMPARE(result.second.size(), Nexa::IPicAccessComponent::ContinuousCaptureCount);
+        for (const QString& path : result.second) {
+            QVERIFY2(QFileInfo(path).fileName().startsWith(QStringLiteral("Record NVR_Cam_2_main_")), qPrintable(path));
+            QVERIFY(path.endsWith(QStringLiteral("_@6.jpg")) || path.contains(QStringLiteral("_@6_")));
+            QCOMPARE(QFileInfo(path).absolutePath(), folder);
+            QCOMPARE(ChannelOf(QImage(path)), 1);
+        }
+        QCOMPARE(QSet<QString>(result.second.begin(), result.second.end()).size(), result.second.size());
+
+        QCOMPARE(pictures->SavePicture("abcdefghij", 10, 2, folder.toUtf8().constData(), "saved", 0), 0);
+        QVERIFY(QFileInfo::exists(folder + QStringLiteral("/saved.tiff")));
+        QCOMPARE(pictures->SavePicture(nullptr, 10, 1, folder.toUtf8().constData(), "x", 0), -1);
+
+        pictures->UnInit();
+        Nexa::CPicAccessImp::DestoryPicAccessComponent();
+        m_stream->CloseStream(session);
+        render->UnInit();
+    }
+};
+
+QTEST_MAIN(TestImagioRecordAccess)
+#include "tst_imagiorecordaccess.moc"

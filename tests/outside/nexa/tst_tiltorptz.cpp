@@ -1,0 +1,177 @@
+#include <QtTest>
+
+#include "nexa/tiltorptz.h"
+#include "orbsdk/orbsdkfactory.h"
+#include "sim/simframedrawer.h"
+#include "sim/simptz.h"
+#include "sim/simsite.h"
+#include "support/korvanetestenv.h"
+#include "support/testfiles.h"
+
+namespace {
+const char kSite[] = R"(<?xml version="1.0" encoding="UTF-8"?>
+<SimSite version="1">
+  <Device kind="speeddome" name="Yard dome" serial="PTZ-DOME-1" address="10.1.0.7" port="37777" typeCode="1">
+    <User name="admin" password="pw"/>
+    <VideoChannels count="1" prefix="Dome"/>
+  </Device>
+  <Device kind="ipcamera" name="Hall camera" serial="PTZ-CAM-1" address="10.1.0.8" port="37777" typeCode="1">
+    <User name="admin" password="pw"/>
+    <VideoChannels count="1" prefix="Cam"/>
+  </Device>
+</SimSite>
+)";
+const char kDome[] = "8589934599$1$0$701";
+const char kCamera[] = "8589934600$1$0$801";
+const std::string kDomeSerial = "PTZ-DOME-1";
+
+Sim::PtzPosition DomePosition()
+{
+    Sim::PtzPosition position;
+    Sim::PtzDomes::Instance()->Position(kDomeSerial, 0, &position);
+    return position;
+}
+} // namespace
+
+class TestTiltorPtz : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_siteDir;
+    std::unique_ptr<KorvaneTestEnv> m_env;
+    OrbSdk::IORBSDKEntity* m_entity = nullptr;
+    std::unique_ptr<Nexa::CPtzInstance> m_instance;
+    Nexa::IPtzComponent* m_ptz = nullptr;
+
+    void AddDevice(qint64 id, const char* serial, const char* address, long long channel)
+    {
+        OrbSdk::DevLogin_Info device;
+        device.nDeviceID = id;
+        device.strSerialNumber = serial;
+        device.strAddress = address;
+        device.nPort = 37777;
+        device.vecVideoChannelIDs = {channel};
+        dynamic_cast<OrbSdk::IORBSDKDevManager*>(m_entity->GetModule(100))->AddDevice(device);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        const QString path = m_siteDir.filePath(QStringLiteral("SimSite.xml"));
+        QVERIFY(TestFiles::WriteAll(path, kSite));
+        QVERIFY2(Sim::Site::Instance()->LoadFile(path), qPrintable(Sim::Site::Instance()->LastError()));
+    }
+
+    void init()
+    {
+        m_env.reset(new KorvaneTestEnv);
+        OrbSdk::ORBSDKFactory::SetConfigPath(m_env->ConfigDir().toLocal8Bit().constData());
+        m_entity = OrbSdk::ORBSDKFactory::CreateSDKEntity();
+        AddDevice(0x200000007LL, "PTZ-DOME-1", "10.1.0.7", 701);
+        AddDevice(0x200000008LL, "PTZ-CAM-1", "10.1.0.8", 801);
+        m_instance.reset(new Nexa::CPtzInstance);
+        m_ptz = m_instance->CreateIPtzComponent();
+        Sim::PtzDomes::Instance()->Reset();
+    }
+
+    void cleanup()
+    {
+        m_instance.reset();
+        OrbSdk::ORBSDKFactory::ReleaseSDKEntity(m_entity);
+        m_entity = nullptr;
+        m_env.reset();
+        Sim::PtzDomes::Instance()->Reset();
+    }
+
+    void capsAndRefusals()
+    {
+        QCOMPARE(m_ptz->GetPtzCaps(kDome), 0);  // not initialised
+        QCOMPARE(m_ptz->PtzDirection(kDome, 1, false), -1);
+        QCOMPARE(m_ptz->Init(m_entity), 0);
+        QVERIFY(m_ptz->GetPtzCaps(kDome) != 0);
+        for (const char* channel : {kCamera, "8589934599$1$0$702", "9$1$0$701", "garbage", ""})
+            QVERIFY2(m_ptz->GetPtzCaps(channel) == 0 && m_ptz->PtzZoom(channel, 0, 0, 8) == -1, channel);
+        QCOMPARE(m_ptz->GetPtzCaps(nullptr), 0);
+        QCOMPARE(m_ptz->PtzDirection(kDome, 9, false), -1);
+        QCOMPARE(m_ptz->PtzDirection(kCamera, 1, false), -1);
+        QVERIFY(!Sim::PtzDomes::Instance()->Position(kDomeSerial, 0, nullptr));
+    }
+
+    void directionAndLensCommandsMoveTheDome()
+    {
+        QCOMPARE(m_ptz->Init(m_entity), 0);
+        QCOMPARE(m_ptz->PtzControl(kDome, 8), 0);
+        QCOMPARE(m_ptz->PtzDirection(kDome, 8, false), 0);  // down-right
+        QTRY_VERIFY(DomePosition().pan > 3.0 && DomePosition().tilt > 3.0);
+        QCOMPARE(m_ptz->PtzControl(kDome, -1), 0);  // a release keeps the move
+        QVERIFY(Sim::PtzDomes::Instance()->IsMoving(kDomeSerial, 0));
+        QCOMPARE(m_ptz->PtzDirection(kDome, 8, true), 0);
+        QVERIFY(!Sim::PtzDomes::Instance()->IsMoving(kDomeSerial, 0));
+        const Sim::PtzPosition stopped = DomePosition();
+        QTest::qWait(100);
+        QCOMPARE(DomePosition().pan, stopped.pan);
+
+        // Left from there turns back; up does not tilt above level.
+        QCOMPARE(m_ptz->PtzDirection(kDome, 5, false), 0);  // up-left
+        QTRY_VERIFY(DomePosition().pan < stopped.pan);
+        QTRY_COMPARE(DomePosition().tilt, 0.0);
+        QCOMPARE(m_ptz->PtzDirection(kDome, 4, true), 0);
+
+        // Lens: zoom in while pressed, out again; focus and iris move their own values.
+        QCOMPARE(m_ptz->ZoomControl(kDome, 0, false), 0);
+        QTRY_VERIFY(DomePosition().zoom > 1.5);
+        QCOMPARE(m_ptz->ZoomControl(kDome, 0, true), 0);
+        const double zoomed = DomePosition().zoom;
+        QCOMPARE(m_ptz->ZoomControl(kDome, 1, false), 0);
+        QTRY_VERIFY(DomePosition().zoom < zoomed);
+        QCOMPARE(m_ptz->ZoomControl(kDome, 1, true), 0);
+        QCOMPARE(m_ptz->FocusControl(kDome, 1, false), 0);
+        QCOMPARE(m_ptz->IrisControl(kDome, 1, false), 0);
+        QTRY_VERIFY(DomePosition().focus > 55.0 && DomePosition().iris < 45.0);
+        QCOMPARE(m_ptz->FocusControl(kDome, 1, true), 0);
+        QCOMPARE(m_ptz->IrisControl(kDome, 1, true), 0);
+        QVERIFY(!Sim::PtzDomes::Instance()->IsMoving(kDomeSerial, 0));
+    }
+
+    void positioningTurnsOntoThePointAndZooms()
+    {
+        QCOMPARE(m_ptz->Init(m_entity), 0);
+        // The right edge's middle, four times the area: half the field of view to the right, zoom 2.
+        QCOMPARE(m_ptz->PtzZoom(kDome, 8192, 0, 4), 0);
+        QCOMPARE(DomePosition().pan, Nexa::IPtzComponent::WideFieldOfView / 2);
+        QCOMPARE(DomePosition().zoom, 2.0);
+        // Drawn right to left: zooms back out; the wheel's steps zoom in place.
+        QCOMPARE(m_ptz->PtzPosition3D(kDome, 0, 0, -4), 0);
+        QCOMPARE(DomePosition().zoom, 1.0);
+        QCOMPARE(m_ptz->PtzZoom(kDome, 0, 0, 8), 0);
+        QVERIFY(qAbs(DomePosition().zoom - std::sqrt(8.0)) < 1e-9);
+        QCOMPARE(m_ptz->PtzZoom(kDome, 0, 0, -8), 0);
+        QCOMPARE(m_ptz->PtzZoom(kDome, 0, 0, -8), 0);
+        QCOMPARE(DomePosition().zoom, 1.0);  // not below the widest
+        QCOMPARE(DomePosition().pan, Nexa::IPtzComponent::WideFieldOfView / 2);
+    }
+
+    void framesShowWhereTheDomeLooks()
+    {
+        QCOMPARE(m_ptz->Init(m_entity), 0);
+        Sim::FrameDrawer drawer(QStringLiteral("Yard dome"), QString::fromStdString(kDomeSerial), 0, QSize(640, 360));
+        Sim::FrameDrawer camera(QStringLiteral("Hall camera"), QStringLiteral("PTZ-CAM-1"), 0, QSize(640, 360));
+        const QDateTime time(QDate(2026, 12, 16), QTime(10, 0, 0));
+        const QImage rest = drawer.Frame(time).copy();
+        const QImage cameraBefore = camera.Frame(time).copy();
+        QCOMPARE(m_ptz->PtzZoom(kDome, 4096, 0, 0), 0);
+        const QImage turned = drawer.Frame(time).copy();
+        QVERIFY(turned != rest);
+        QCOMPARE(m_ptz->PtzZoom(kDome, -4096, 0, 0), 0);
+        const QImage back = drawer.Frame(time).copy();
+        QVERIFY(back != turned);
+        QVERIFY(back != rest);  // a dome that was steered shows its position from then on
+        QCOMPARE(drawer.Frame(time), back);
+        QCOMPARE(camera.Frame(time), cameraBefore);
+        turned.save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/ptz_dome_turned.png"));
+    }
+};
+
+QTEST_MAIN(TestTiltorPtz)
+#include "tst_tiltorptz.moc"
