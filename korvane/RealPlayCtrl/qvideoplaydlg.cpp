@@ -591,3 +591,9 @@ void QVideoPlayDlg::hideEvent(QHideEvent* event)
     QWidget::hideEvent(event);
     emit sgnRefreshVideo(-1);
 }
+
+bool QVideoPlayDlg::FilterNativeMessage(const QKeyEvent* event, long* /*result*/)
+{
+    return event != nullptr && event->type() == QEvent::KeyPress && event->key() == Qt::Key_F4 &&
+           (event->modifiers() & Qt::AltModifier);
+}

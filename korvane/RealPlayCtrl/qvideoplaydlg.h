@@ -109,6 +109,11 @@ public:
     // With an owner: sgnExchangeVideoWindow with the window twice. 0.
     virtual int EmitWndExchange(int unused, int wnd);
 
+    // control: the click a fisheye window's buttons were refreshed for, and the Alt+F4 test
+    void SetLastClickPoint(int x, int y) { m_ptLastClick = QPoint(x, y); }
+    // True for Alt+F4 pressed; result is not touched.
+    virtual bool FilterNativeMessage(const QKeyEvent* event, long* result);
+
 signals:
     void sgnRefreshVideo(int nWinNum = -1);
     void sgnShowInstantReplayControl(int nWndId, bool bShow);
