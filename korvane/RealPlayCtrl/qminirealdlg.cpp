@@ -18,22 +18,6 @@ const int kProvider = 1;
 const int kCloseForReopen = 2;
 const int kCloseForGood = 0;
 
-// The small dialog's video has no hover buttons. A control without the hover-bar switches gets the empty
-// list through its window area, which is where the switches lead.
-template <class Ctrl>
-auto SwitchHoverButtonsOff(Ctrl* ctrl, int)
-    -> decltype(ctrl->SetShowBtns(nullptr, 0), ctrl->SetWndToolBarEnable(false), void())
-{
-    ctrl->SetShowBtns(nullptr, 0);
-    ctrl->SetWndToolBarEnable(false);
-}
-
-template <class Ctrl>
-void SwitchHoverButtonsOff(Ctrl* ctrl, long)
-{
-    ctrl->GetVideoPlayDlg()->SetShowBtns(nullptr, 0);
-}
-
 QString Utf8(const std::string& text)
 {
     return QString::fromUtf8(text.c_str(), int(text.size()));
@@ -58,7 +42,9 @@ QMiniRealDlg::QMiniRealDlg(QWidget* parent)
     m_pRealPlayCtrl->SetSplitNum(1);
     m_pRealPlayCtrl->SetRealStreamComponent(app.m_pRealStreamComponent);
     m_pRealPlayCtrl->SetRenderComponent(app.m_pRenderComponent);
-    SwitchHoverButtonsOff(m_pRealPlayCtrl, 0);
+    // The small dialog's video has no hover buttons.
+    m_pRealPlayCtrl->SetShowBtns(nullptr, 0);
+    m_pRealPlayCtrl->SetWndToolBarEnable(false);
     m_pRealPlayCtrl->setGeometry(4, 32, 472, 362);
 
     if (app.m_pDeviceManager != nullptr)

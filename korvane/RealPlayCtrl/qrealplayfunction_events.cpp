@@ -325,9 +325,11 @@ void QRealPlayFunction::OnEncChanged(int iPort, int iWidth, int iHeight)
     }
 }
 
-void QRealPlayFunction::OnDigitalSign(int iPort, int, int)
+void QRealPlayFunction::OnDigitalSign(int iPort, int, int bSuccess)
 {
-    if (iPort <= 0)
+    // Every recorded picture's signature is reported once checked; only one that did not check out is news
+    // for the window (its control closes the video), else each instant replay would end at its first picture.
+    if (iPort <= 0 || bSuccess != 0)
         return;
     Lock lock(m_mutexPlayInfo);
     for (auto& entry : m_mapWndPlayInfo) {

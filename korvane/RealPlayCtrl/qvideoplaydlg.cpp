@@ -678,3 +678,9 @@ int QVideoPlayDlg::RefreshWndCrowdMap(int wnd)
     pane->RefreshCrowd();
     return 0;
 }
+
+bool QVideoPlayDlg::FilterNativeMessage(const QKeyEvent* event, long* /*result*/)
+{
+    return event != nullptr && event->type() == QEvent::KeyPress && event->key() == Qt::Key_F4 &&
+           (event->modifiers() & Qt::AltModifier);
+}

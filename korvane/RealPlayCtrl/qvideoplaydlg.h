@@ -132,6 +132,9 @@ public:
     int RemoveWndCrowdMap(int wnd);
     int RefreshWndCrowdMap(int wnd);
 
+    // True for Alt+F4 pressed; result is not touched.
+    virtual bool FilterNativeMessage(const QKeyEvent* event, long* result);
+
 signals:
     void sgnRefreshVideo(int nWinNum = -1);
     void sgnShowInstantReplayControl(int nWndId, bool bShow);

@@ -147,11 +147,11 @@ void TestQMiniRealDlg::playsTheChannelAndFollowsTheDevice()
     QTRY_COMPARE_WITH_TIMEOUT(LivePlayFixture::Record(Ctrl(&dlg), 0).nState, 1, 5000);
     QTRY_COMPARE(LivePlayFixture::ChannelShown(Ctrl(&dlg), 0), 5);
 
-    // Deleting the device closes the video for good, the window saying so; the dialog stays.
+    // Deleting the device closes the video for good: the window is free again; the dialog stays.
     QCOMPARE(Manager()->DeleteDevice(m_recorder), 0);
-    QTRY_COMPARE_WITH_TIMEOUT(LivePlayFixture::Text(Ctrl(&dlg), 0), QStringLiteral("Device exception!"), 5000);
-    QCOMPARE(LivePlayFixture::Record(Ctrl(&dlg), 0).nState, 2);
-    QCOMPARE(LivePlayFixture::Record(Ctrl(&dlg), 0).nCloseReason, 0);
+    QTRY_COMPARE_WITH_TIMEOUT(LivePlayFixture::Record(Ctrl(&dlg), 0).nState, 0, 5000);
+    QVERIFY(LivePlayFixture::Record(Ctrl(&dlg), 0).strCameraId.empty());
+    QCOMPARE(LivePlayFixture::Text(Ctrl(&dlg), 0), QString());
     QCOMPARE(m_live->stream->GetSessionCount(), 0);
     QCOMPARE(m_live->render->GetPortCount(), 0);
     QTRY_COMPARE(LivePlayFixture::ChannelShown(Ctrl(&dlg), 0), -1);

@@ -146,11 +146,19 @@ void TestQRealPlayCtrl::offlineDeviceWindowsReopen()
     QTRY_COMPARE(LivePlayFixture::ChannelShown(&ctrl, 0), 5);
 
     // Closed for another reason: the window says so and is not reopened.
-    QCOMPARE(ctrl.CloseVideoByDevID(device.constData(), 0), 0);
+    QCOMPARE(ctrl.CloseVideoByDevID(device.constData(), 1), 0);
     QCOMPARE(LivePlayFixture::Text(&ctrl, 0), QStringLiteral("Device exception!"));
     QCOMPARE(ctrl.ReopenVideoByDevID(device.constData()), 0);
     QCOMPARE(LivePlayFixture::Record(&ctrl, 0).nState, 2);
     QCOMPARE(m_live->stream->GetSessionCount(), 0);
+
+    // Closed because the device is gone: the window is simply free, also from the failed state.
+    QCOMPARE(ctrl.CloseVideoByDevID(device.constData(), 0), 0);
+    QCOMPARE(LivePlayFixture::Record(&ctrl, 0).nState, 0);
+    QCOMPARE(LivePlayFixture::Text(&ctrl, 0), QString());
+    QCOMPARE(ctrl.ReopenVideoByDevID(device.constData()), 0);
+    QCOMPARE(LivePlayFixture::Record(&ctrl, 0).nState, 0);
+    QCOMPARE(m_live->render->GetPortCount(), 0);
 }
 
 void TestQRealPlayCtrl::fourWindowsPlayTheirOwnChannels()

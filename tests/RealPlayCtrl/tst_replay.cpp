@@ -69,6 +69,8 @@ private slots:
     void closeDuringReplayKeepsNothing_data();
     void closeDuringReplayKeepsNothing();
     void exchangedReplayWindowKeepsItsReplay();
+    void signatureCheckOfARecordedPicture_data();
+    void signatureCheckOfARecordedPicture();
 
 private:
     QInstantReplayControl* Bar(int wnd) const { return m_ctrl->GetVideoPlayDlg()->GetVideoWindow()->GetReplayBar(wnd); }
@@ -377,6 +379,38 @@ void TestReplay::exchangedReplayWindowKeepsItsReplay()
     QCOMPARE(LivePlayFixture::ChannelShown(m_ctrl.get(), 0), -1);
     QCOMPARE(m_live->stream->GetSessionCount(), 1);
     QCOMPARE(m_live->render->GetPortCount(), 1);
+}
+
+void TestReplay::signatureCheckOfARecordedPicture_data()
+{
+    QTest::addColumn<int>("valid");
+    QTest::newRow("checked out") << 1;
+    QTest::newRow("did not check out") << 0;
+}
+
+void TestReplay::signatureCheckOfARecordedPicture()
+{
+    QFETCH(int, valid);
+    OpenLive(0, kChannel);
+    const qint64 gap = GapStart(kChannel);
+    Replay(0, gap - 120, gap + 180);
+    QTRY_VERIFY(ShownSecond(0, kChannel) >= 0);
+    const int session = Record(0).nSessionId;
+
+    emit Engine()->SignalDigitalSign(Record(0).nPlayPort, 1, valid);
+    if (valid != 0) {
+        // The render component's own report of the first picture has come and gone as well.
+        QTRY_VERIFY(Record(0).tReplayPos > gap - 120);
+        QCOMPARE(Record(0).bInstantReplay, 1);
+        QCOMPARE(Record(0).nSessionId, session);
+        QCOMPARE(m_playback->GetSessionCount(), 1);
+        QVERIFY(ShownSecond(0, kChannel) >= 0);
+        return;
+    }
+    QTRY_COMPARE(Record(0).nState, 0);
+    QCOMPARE(Record(0).bInstantReplay, 0);
+    QCOMPARE(m_playback->GetSessionCount(), 0);
+    QCOMPARE(LivePlayFixture::Text(m_ctrl.get(), 0), QStringLiteral("Video decode failed!"));
 }
 
 QTEST_MAIN(TestReplay)
