@@ -115,6 +115,11 @@ QRealPlayCtrl::~QRealPlayCtrl()
     CloseAllVideo();
     DetachComponent();
     m_engine->SetVideoPlayDlg(nullptr);
+    // The area and the engine go with the widget's children, after this object is no control any more:
+    // what they report while going (the area's hide, a last engine signal) must not reach it.
+    m_videoArea->disconnect(this);
+    m_videoArea->GetVideoWindow()->disconnect(this);
+    m_engine->disconnect(this);
 }
 
 // --- components -----------------------------------------------------------------------------------------
