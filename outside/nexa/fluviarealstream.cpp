@@ -15,6 +15,7 @@
 #include <QStringList>
 
 #include "nexa/nexaentitycomponent.h"
+#include "nexa/nexasitechannel.h"
 #include "nexa/nexastreamsink.h"
 #include "orbsdk/iorbsdkentity.h"
 #include "sim/simframe.h"
@@ -203,35 +204,19 @@ private:
     // The device and channel the identifier names: false when the SDK or the site does not hold them.
     static bool Resolve(const Session& session, Target* target)
     {
-        const QStringList parts = QString::fromUtf8(session.channelId.c_str()).split(QLatin1Char('$'));
-        if (parts.size() != 4)
+        SiteChannel found;
+        if (!FindSiteChannel(session.entity, session.channelId.c_str(), &found))
             return false;
-        bool okDevice = false;
-        bool okChannel = false;
-        const qint64 deviceId = parts.at(0).toLongLong(&okDevice);
-        const qint64 channelNo = parts.at(3).toLongLong(&okChannel);
-        if (!okDevice || !okChannel)
-            return false;
-        auto* devManager = dynamic_cast<OrbSdk::IORBSDKDevManager*>(
-            session.entity->GetModule(OrbSdk::ORBSDK_MODULE_DEVMANAGER));
-        OrbSdk::DevLogin_Info device;
-        if (!devManager || devManager->GetDevice(deviceId, &device) != 0)
-            return false;
-        if (!Sim::Site::Instance()->FindBySerial(device.strSerialNumber, &target->device))
-            return false;
-        target->user = device.strUser;
+        target->device = found.record;
+        target->user = found.login.strUser;
         if (session.streamType == 0) {
             target->multiPlay = true;
             target->channel = std::max(0, session.arg2);
             target->splitCode = session.arg1;
-            return channelNo == REALSTREAM_MULTIPLAY_CHANNEL && target->device.VideoChannelCount() > 0;
+            return found.number == REALSTREAM_MULTIPLAY_CHANNEL && target->device.VideoChannelCount() > 0;
         }
-        const auto& channels = device.vecVideoChannelIDs;
-        const auto it = std::find(channels.begin(), channels.end(), channelNo);
-        if (it == channels.end())
-            return false;
-        target->channel = int(it - channels.begin());
-        return target->channel < target->device.VideoChannelCount();
+        target->channel = found.index;
+        return found.index >= 0 && found.index < target->device.VideoChannelCount();
     }
 
     // Waits until the time or a close; false at a close.

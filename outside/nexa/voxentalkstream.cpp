@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include "nexa/nexaentitycomponent.h"
+#include "nexa/nexasitechannel.h"
 #include "nexa/nexastreamsink.h"
 #include "orbsdk/iorbsdkentity.h"
 #include "sim/simdispatcher.h"
@@ -199,27 +200,12 @@ private:
     static bool Resolve(OrbSdk::IORBSDKEntity* entity, const std::string& cameraId, std::string* serial,
                         int* channel, std::string* user)
     {
-        const QStringList parts = QString::fromStdString(cameraId).split(QLatin1Char('$'));
-        bool okDevice = false;
-        bool okChannel = false;
-        if (parts.size() != 4)
+        SiteChannel found;
+        if (!FindSiteChannel(entity, cameraId.c_str(), &found) || found.index < 0)
             return false;
-        const qint64 deviceId = parts.at(0).toLongLong(&okDevice);
-        const qint64 channelNo = parts.at(3).toLongLong(&okChannel);
-        auto* devManager =
-            dynamic_cast<OrbSdk::IORBSDKDevManager*>(entity->GetModule(OrbSdk::ORBSDK_MODULE_DEVMANAGER));
-        OrbSdk::DevLogin_Info device;
-        Sim::DeviceRecord record;
-        if (!okDevice || !okChannel || !devManager || devManager->GetDevice(deviceId, &device) != 0 ||
-            !Sim::Site::Instance()->FindBySerial(device.strSerialNumber, &record))
-            return false;
-        const auto& channels = device.vecVideoChannelIDs;
-        const auto it = std::find(channels.begin(), channels.end(), channelNo);
-        if (it == channels.end())
-            return false;
-        *serial = device.strSerialNumber;
-        *channel = int(it - channels.begin());
-        *user = device.strUser;
+        *serial = found.login.strSerialNumber;
+        *channel = found.index;
+        *user = found.login.strUser;
         return true;
     }
 
