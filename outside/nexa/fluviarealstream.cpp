@@ -15,6 +15,7 @@
 #include <QStringList>
 
 #include "nexa/nexaentitycomponent.h"
+#include "nexa/nexalisteners.h"
 #include "nexa/nexasitechannel.h"
 #include "nexa/nexastreamsink.h"
 #include "orbsdk/iorbsdkentity.h"
@@ -68,27 +69,8 @@ public:
         return 0;
     }
 
-    int AddListener(IRealStreamListener* listener, void* user) override
-    {
-        if (!listener)
-            return -1;
-        std::lock_guard<std::mutex> lock(m_listenerMutex);
-        const auto pair = std::make_pair(listener, user);
-        if (std::find(m_listeners.begin(), m_listeners.end(), pair) == m_listeners.end())
-            m_listeners.push_back(pair);
-        return 0;
-    }
-
-    int RemoveListener(IRealStreamListener* listener, void* user) override
-    {
-        std::lock_guard<std::recursive_mutex> callLock(m_callMutex);
-        std::lock_guard<std::mutex> lock(m_listenerMutex);
-        const auto it = std::find(m_listeners.begin(), m_listeners.end(), std::make_pair(listener, user));
-        if (it == m_listeners.end())
-            return -1;
-        m_listeners.erase(it);
-        return 0;
-    }
+    int AddListener(IRealStreamListener* listener, void* user) override { return m_listeners.Add(listener, user); }
+    int RemoveListener(IRealStreamListener* listener, void* user) override { return m_listeners.Remove(listener, user); }
 
     long GetStream(const char* channelId, int streamType, IStreamDataSink* sink, void*, void* state, int arg1,
                    int arg2) override
@@ -189,17 +171,7 @@ private:
         int splitCode = 0;      // multi-channel picture
     };
 
-    void Notify(const std::function<void(IRealStreamListener*)>& report)
-    {
-        std::lock_guard<std::recursive_mutex> callLock(m_callMutex);
-        std::vector<std::pair<IRealStreamListener*, void*>> listeners;
-        {
-            std::lock_guard<std::mutex> lock(m_listenerMutex);
-            listeners = m_listeners;
-        }
-        for (const auto& entry : listeners)
-            report(entry.first);
-    }
+    void Notify(const std::function<void(IRealStreamListener*)>& report) { m_listeners.Notify(report); }
 
     // The device and channel the identifier names: false when the SDK or the site does not hold them.
     static bool Resolve(const Session& session, Target* target)
@@ -445,9 +417,7 @@ private:
     std::map<long, long> m_aliases;   // number before a reconnection -> number now
     long m_nextSession = 0;
 
-    std::mutex m_listenerMutex;
-    std::recursive_mutex m_callMutex;   // held while listeners run
-    std::vector<std::pair<IRealStreamListener*, void*>> m_listeners;
+    CListenerList<IRealStreamListener> m_listeners;   // its call mutex is held while reports and data are delivered
 };
 
 CRealStreamInstance::CRealStreamInstance() = default;

@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include "nexa/nexaentitycomponent.h"
+#include "nexa/nexalisteners.h"
 #include "nexa/nexasitechannel.h"
 #include "nexa/nexastreamsink.h"
 #include "orbsdk/iorbsdkentity.h"
@@ -46,7 +47,7 @@ public:
 
     int UnInit() override
     {
-        std::lock_guard<std::recursive_mutex> callLock(m_callMutex);
+        std::lock_guard<std::recursive_mutex> callLock(m_listeners.CallMutex());
         std::lock_guard<std::mutex> lock(m_mutex);
         m_entity = nullptr;
         m_talk.reset();
@@ -91,27 +92,8 @@ public:
         return m_timeout;
     }
 
-    int AddListener(ITalkStreamListener* listener, void* state) override
-    {
-        if (!listener)
-            return -1;
-        std::lock_guard<std::mutex> lock(m_listenerMutex);
-        const auto pair = std::make_pair(listener, state);
-        if (std::find(m_listeners.begin(), m_listeners.end(), pair) == m_listeners.end())
-            m_listeners.push_back(pair);
-        return 0;
-    }
-
-    int RemoveListener(ITalkStreamListener* listener, void* state) override
-    {
-        std::lock_guard<std::recursive_mutex> callLock(m_callMutex);
-        std::lock_guard<std::mutex> lock(m_listenerMutex);
-        const auto it = std::find(m_listeners.begin(), m_listeners.end(), std::make_pair(listener, state));
-        if (it == m_listeners.end())
-            return -1;
-        m_listeners.erase(it);
-        return 0;
-    }
+    int AddListener(ITalkStreamListener* listener, void* state) override { return m_listeners.Add(listener, state); }
+    int RemoveListener(ITalkStreamListener* listener, void* state) override { return m_listeners.Remove(listener, state); }
 
     long StartTalk(const char* cameraId, int talkType, IStreamDataSink* sink, void*, void* state) override
     {
@@ -142,7 +124,7 @@ public:
     {
         if (!cameraId)
             return -1;
-        std::lock_guard<std::recursive_mutex> callLock(m_callMutex);
+        std::lock_guard<std::recursive_mutex> callLock(m_listeners.CallMutex());
         std::shared_ptr<Talk> talk;
         {
             std::lock_guard<std::mutex> lock(m_mutex);
@@ -209,22 +191,12 @@ private:
         return true;
     }
 
-    void Notify(const std::function<void(ITalkStreamListener*)>& report)
-    {
-        std::lock_guard<std::recursive_mutex> callLock(m_callMutex);
-        std::vector<std::pair<ITalkStreamListener*, void*>> listeners;
-        {
-            std::lock_guard<std::mutex> lock(m_listenerMutex);
-            listeners = m_listeners;
-        }
-        for (const auto& entry : listeners)
-            report(entry.first);
-    }
+    void Notify(const std::function<void(ITalkStreamListener*)>& report) { m_listeners.Notify(report); }
 
     // The component's thread: the device answers the request, then moves talk audio every block.
     void Tick(uint64_t generation)
     {
-        std::lock_guard<std::recursive_mutex> callLock(m_callMutex);
+        std::lock_guard<std::recursive_mutex> callLock(m_listeners.CallMutex());
         std::shared_ptr<Talk> talk;
         int result = -1;
         bool timedOut = false;
@@ -309,9 +281,7 @@ private:
     long m_nextSession = 1;
     int64_t m_sent = 0;
 
-    std::mutex m_listenerMutex;
-    std::recursive_mutex m_callMutex;   // held while reports and talk audio are delivered
-    std::vector<std::pair<ITalkStreamListener*, void*>> m_listeners;
+    CListenerList<ITalkStreamListener> m_listeners;   // its call mutex is held while reports and data are delivered
     Sim::Dispatcher m_worker;           // the component's thread
 };
 
