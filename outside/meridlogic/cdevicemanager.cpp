@@ -309,14 +309,7 @@ int CDeviceManager::LoadOrganization(const std::string& path)
         nodes.push_back({1, -1, DefaultName("DefaultGroup")});
     if (missing) {
         pugi::xml_document document;
-        pugi::xml_node root = document.append_child("Organization");
-        root.append_attribute("version") = "1";
-        for (const OrganizationNode& node : nodes) {
-            pugi::xml_node group = root.append_child("Group");
-            group.append_attribute("id") = static_cast<long long>(node.m_id);
-            group.append_attribute("parent") = static_cast<long long>(node.m_parentId);
-            group.append_attribute("name") = node.m_name.c_str();
-        }
+        FillOrganizationDocument(document, nodes);
         if (!WriteXmlWhole(document, file)) {
             WKL_ERROR("Organisation file %s cannot be written", native.constData());
             ok = false;

@@ -12,6 +12,10 @@
 #include "meridlogic/observerhub.h"
 #include "sim/simtypes.h"
 
+namespace pugi {
+class xml_document;
+}
+
 namespace OrbSdk {
 class IORBSDKDevManager;
 class IORBSDKEntity;
@@ -21,6 +25,9 @@ namespace MeridLogic {
 
 // Takes into the record what a login learns of the site's device: its capabilities and bound channels.
 void ApplyCapabilities(DeviceData& data, const Sim::DeviceRecord& device);
+
+// Fills an empty document with the groups as the organisation file stores them.
+void FillOrganizationDocument(pugi::xml_document& document, const std::vector<OrganizationNode>& nodes);
 
 // Logic module 1 over the simulated site: logins, searches and address changes ask Sim::Site; every
 // answer and notification is delivered on the library's thread.

@@ -162,6 +162,18 @@ void CDeviceManager::LoadRegionsAndMaps()
     }
 }
 
+void FillOrganizationDocument(pugi::xml_document& document, const std::vector<OrganizationNode>& nodes)
+{
+    pugi::xml_node root = document.append_child("Organization");
+    root.append_attribute("version") = "1";
+    for (const OrganizationNode& node : nodes) {
+        pugi::xml_node group = root.append_child("Group");
+        group.append_attribute("id") = static_cast<long long>(node.m_id);
+        group.append_attribute("parent") = static_cast<long long>(node.m_parentId);
+        group.append_attribute("name") = node.m_name.c_str();
+    }
+}
+
 bool CDeviceManager::SaveOrganization()
 {
     std::lock_guard<std::mutex> saving(g_treeSaveMutex);
@@ -172,14 +184,7 @@ bool CDeviceManager::SaveOrganization()
         if (m_organizationPath.empty())
             return true;  // no organisation file in use: the groups live for this run only
         path = QString::fromStdString(m_organizationPath);
-        pugi::xml_node root = document.append_child("Organization");
-        root.append_attribute("version") = "1";
-        for (const OrganizationNode& node : m_organization) {
-            pugi::xml_node group = root.append_child("Group");
-            group.append_attribute("id") = static_cast<long long>(node.m_id);
-            group.append_attribute("parent") = static_cast<long long>(node.m_parentId);
-            group.append_attribute("name") = node.m_name.c_str();
-        }
+        FillOrganizationDocument(document, m_organization);
     }
     return WriteDocument(document, path, "Organisation file");
 }

@@ -15,6 +15,8 @@
 #include <QStringList>
 
 #include "nexa/nexaentitycomponent.h"
+#include "nexa/nexalisteners.h"
+#include "nexa/nexasitechannel.h"
 #include "nexa/nexastreamsink.h"
 #include "orbsdk/iorbsdkentity.h"
 #include "sim/simframe.h"
@@ -67,27 +69,8 @@ public:
         return 0;
     }
 
-    int AddListener(IRealStreamListener* listener, void* user) override
-    {
-        if (!listener)
-            return -1;
-        std::lock_guard<std::mutex> lock(m_listenerMutex);
-        const auto pair = std::make_pair(listener, user);
-        if (std::find(m_listeners.begin(), m_listeners.end(), pair) == m_listeners.end())
-            m_listeners.push_back(pair);
-        return 0;
-    }
-
-    int RemoveListener(IRealStreamListener* listener, void* user) override
-    {
-        std::lock_guard<std::recursive_mutex> callLock(m_callMutex);
-        std::lock_guard<std::mutex> lock(m_listenerMutex);
-        const auto it = std::find(m_listeners.begin(), m_listeners.end(), std::make_pair(listener, user));
-        if (it == m_listeners.end())
-            return -1;
-        m_listeners.erase(it);
-        return 0;
-    }
+    int AddListener(IRealStreamListener* listener, void* user) override { return m_listeners.Add(listener, user); }
+    int RemoveListener(IRealStreamListener* listener, void* user) override { return m_listeners.Remove(listener, user); }
 
     long GetStream(const char* channelId, int streamType, IStreamDataSink* sink, void*, void* state, int arg1,
                    int arg2) override
@@ -188,50 +171,24 @@ private:
         int splitCode = 0;      // multi-channel picture
     };
 
-    void Notify(const std::function<void(IRealStreamListener*)>& report)
-    {
-        std::lock_guard<std::recursive_mutex> callLock(m_callMutex);
-        std::vector<std::pair<IRealStreamListener*, void*>> listeners;
-        {
-            std::lock_guard<std::mutex> lock(m_listenerMutex);
-            listeners = m_listeners;
-        }
-        for (const auto& entry : listeners)
-            report(entry.first);
-    }
+    void Notify(const std::function<void(IRealStreamListener*)>& report) { m_listeners.Notify(report); }
 
     // The device and channel the identifier names: false when the SDK or the site does not hold them.
     static bool Resolve(const Session& session, Target* target)
     {
-        const QStringList parts = QString::fromUtf8(session.channelId.c_str()).split(QLatin1Char('$'));
-        if (parts.size() != 4)
+        SiteChannel found;
+        if (!FindSiteChannel(session.entity, session.channelId.c_str(), &found))
             return false;
-        bool okDevice = false;
-        bool okChannel = false;
-        const qint64 deviceId = parts.at(0).toLongLong(&okDevice);
-        const qint64 channelNo = parts.at(3).toLongLong(&okChannel);
-        if (!okDevice || !okChannel)
-            return false;
-        auto* devManager = dynamic_cast<OrbSdk::IORBSDKDevManager*>(
-            session.entity->GetModule(OrbSdk::ORBSDK_MODULE_DEVMANAGER));
-        OrbSdk::DevLogin_Info device;
-        if (!devManager || devManager->GetDevice(deviceId, &device) != 0)
-            return false;
-        if (!Sim::Site::Instance()->FindBySerial(device.strSerialNumber, &target->device))
-            return false;
-        target->user = device.strUser;
+        target->device = found.record;
+        target->user = found.login.strUser;
         if (session.streamType == 0) {
             target->multiPlay = true;
             target->channel = std::max(0, session.arg2);
             target->splitCode = session.arg1;
-            return channelNo == REALSTREAM_MULTIPLAY_CHANNEL && target->device.VideoChannelCount() > 0;
+            return found.number == REALSTREAM_MULTIPLAY_CHANNEL && target->device.VideoChannelCount() > 0;
         }
-        const auto& channels = device.vecVideoChannelIDs;
-        const auto it = std::find(channels.begin(), channels.end(), channelNo);
-        if (it == channels.end())
-            return false;
-        target->channel = int(it - channels.begin());
-        return target->channel < target->device.VideoChannelCount();
+        target->channel = found.index;
+        return found.index >= 0 && found.index < target->device.VideoChannelCount();
     }
 
     // Waits until the time or a close; false at a close.
@@ -460,9 +417,7 @@ private:
     std::map<long, long> m_aliases;   // number before a reconnection -> number now
     long m_nextSession = 0;
 
-    std::mutex m_listenerMutex;
-    std::recursive_mutex m_callMutex;   // held while listeners run
-    std::vector<std::pair<IRealStreamListener*, void*>> m_listeners;
+    CListenerList<IRealStreamListener> m_listeners;   // its call mutex is held while reports and data are delivered
 };
 
 CRealStreamInstance::CRealStreamInstance() = default;

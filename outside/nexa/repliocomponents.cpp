@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "nexa/nexasitechannel.h"
 #include "nexa/nexastreamsink.h"
 #include "orbsdk/iorbsdkentity.h"
 #include "sim/simdispatcher.h"
@@ -45,26 +46,13 @@ struct Channel
 
 bool ResolveChannel(OrbSdk::IORBSDKEntity* entity, const QString& cameraId, Channel* out)
 {
-    const QStringList parts = cameraId.split(QLatin1Char('$'));
-    if (!entity || parts.size() != 4)
+    SiteChannel found;
+    if (!FindSiteChannel(entity, cameraId.toUtf8().constData(), &found))
         return false;
-    bool okDevice = false;
-    bool okChannel = false;
-    const qint64 deviceId = parts.at(0).toLongLong(&okDevice);
-    const qint64 channelNo = parts.at(3).toLongLong(&okChannel);
-    auto* devManager =
-        dynamic_cast<OrbSdk::IORBSDKDevManager*>(entity->GetModule(OrbSdk::ORBSDK_MODULE_DEVMANAGER));
-    OrbSdk::DevLogin_Info device;
-    if (!okDevice || !okChannel || !devManager || devManager->GetDevice(deviceId, &device) != 0 ||
-        !Sim::Site::Instance()->FindBySerial(device.strSerialNumber, &out->device))
-        return false;
-    const auto& channels = device.vecVideoChannelIDs;
-    const auto it = std::find(channels.begin(), channels.end(), channelNo);
-    if (it == channels.end())
-        return false;
-    out->index = int(it - channels.begin());
-    out->user = device.strUser;
-    return out->index < out->device.VideoChannelCount();
+    out->device = found.record;
+    out->index = found.index;
+    out->user = found.login.strUser;
+    return found.index >= 0 && found.index < found.record.VideoChannelCount();
 }
 
 TalRecordTime LocalTime(int64_t secs)

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include "nexa/nexaentitycomponent.h"
+#include "nexa/nexasitechannel.h"
 #include "orbsdk/orbsdkfactory.h"
 #include "sim/simptz.h"
 #include "sim/simsite.h"
@@ -127,28 +128,12 @@ private:
     // The site's PTZ channel behind the identifier.
     bool Resolve(const char* channelId, Head* head) const
     {
-        OrbSdk::IORBSDKEntity* entity = GetSDKEntity();
-        if (!entity || !channelId)
+        SiteChannel found;
+        if (!FindSiteChannel(GetSDKEntity(), channelId, &found) || !found.record.hasPtz || found.index < 0 ||
+            found.index >= found.record.VideoChannelCount())
             return false;
-        const QStringList parts = QString::fromUtf8(channelId).split(QLatin1Char('$'));
-        bool okDevice = false;
-        bool okChannel = false;
-        const qint64 deviceId = parts.size() == 4 ? parts.at(0).toLongLong(&okDevice) : 0;
-        const qint64 channelNo = parts.size() == 4 ? parts.at(3).toLongLong(&okChannel) : 0;
-        auto* devManager =
-            dynamic_cast<OrbSdk::IORBSDKDevManager*>(entity->GetModule(OrbSdk::ORBSDK_MODULE_DEVMANAGER));
-        OrbSdk::DevLogin_Info device;
-        if (!okDevice || !okChannel || !devManager || devManager->GetDevice(deviceId, &device) != 0)
-            return false;
-        Sim::DeviceRecord record;
-        if (!Sim::Site::Instance()->FindBySerial(device.strSerialNumber, &record) || !record.hasPtz)
-            return false;
-        const auto& channels = device.vecVideoChannelIDs;
-        const auto it = std::find(channels.begin(), channels.end(), channelNo);
-        if (it == channels.end() || int(it - channels.begin()) >= record.VideoChannelCount())
-            return false;
-        head->serial = record.serialNumber;
-        head->channel = int(it - channels.begin());
+        head->serial = found.record.serialNumber;
+        head->channel = found.index;
         return true;
     }
 

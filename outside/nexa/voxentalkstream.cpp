@@ -12,6 +12,8 @@
 #include <QStringList>
 
 #include "nexa/nexaentitycomponent.h"
+#include "nexa/nexalisteners.h"
+#include "nexa/nexasitechannel.h"
 #include "nexa/nexastreamsink.h"
 #include "orbsdk/iorbsdkentity.h"
 #include "sim/simdispatcher.h"
@@ -45,7 +47,7 @@ public:
 
     int UnInit() override
     {
-        std::lock_guard<std::recursive_mutex> callLock(m_callMutex);
+        std::lock_guard<std::recursive_mutex> callLock(m_listeners.CallMutex());
         std::lock_guard<std::mutex> lock(m_mutex);
         m_entity = nullptr;
         m_talk.reset();
@@ -90,27 +92,8 @@ public:
         return m_timeout;
     }
 
-    int AddListener(ITalkStreamListener* listener, void* state) override
-    {
-        if (!listener)
-            return -1;
-        std::lock_guard<std::mutex> lock(m_listenerMutex);
-        const auto pair = std::make_pair(listener, state);
-        if (std::find(m_listeners.begin(), m_listeners.end(), pair) == m_listeners.end())
-            m_listeners.push_back(pair);
-        return 0;
-    }
-
-    int RemoveListener(ITalkStreamListener* listener, void* state) override
-    {
-        std::lock_guard<std::recursive_mutex> callLock(m_callMutex);
-        std::lock_guard<std::mutex> lock(m_listenerMutex);
-        const auto it = std::find(m_listeners.begin(), m_listeners.end(), std::make_pair(listener, state));
-        if (it == m_listeners.end())
-            return -1;
-        m_listeners.erase(it);
-        return 0;
-    }
+    int AddListener(ITalkStreamListener* listener, void* state) override { return m_listeners.Add(listener, state); }
+    int RemoveListener(ITalkStreamListener* listener, void* state) override { return m_listeners.Remove(listener, state); }
 
     long StartTalk(const char* cameraId, int talkType, IStreamDataSink* sink, void*, void* state) override
     {
@@ -141,7 +124,7 @@ public:
     {
         if (!cameraId)
             return -1;
-        std::lock_guard<std::recursive_mutex> callLock(m_callMutex);
+        std::lock_guard<std::recursive_mutex> callLock(m_listeners.CallMutex());
         std::shared_ptr<Talk> talk;
         {
             std::lock_guard<std::mutex> lock(m_mutex);
@@ -199,46 +182,21 @@ private:
     static bool Resolve(OrbSdk::IORBSDKEntity* entity, const std::string& cameraId, std::string* serial,
                         int* channel, std::string* user)
     {
-        const QStringList parts = QString::fromStdString(cameraId).split(QLatin1Char('$'));
-        bool okDevice = false;
-        bool okChannel = false;
-        if (parts.size() != 4)
+        SiteChannel found;
+        if (!FindSiteChannel(entity, cameraId.c_str(), &found) || found.index < 0)
             return false;
-        const qint64 deviceId = parts.at(0).toLongLong(&okDevice);
-        const qint64 channelNo = parts.at(3).toLongLong(&okChannel);
-        auto* devManager =
-            dynamic_cast<OrbSdk::IORBSDKDevManager*>(entity->GetModule(OrbSdk::ORBSDK_MODULE_DEVMANAGER));
-        OrbSdk::DevLogin_Info device;
-        Sim::DeviceRecord record;
-        if (!okDevice || !okChannel || !devManager || devManager->GetDevice(deviceId, &device) != 0 ||
-            !Sim::Site::Instance()->FindBySerial(device.strSerialNumber, &record))
-            return false;
-        const auto& channels = device.vecVideoChannelIDs;
-        const auto it = std::find(channels.begin(), channels.end(), channelNo);
-        if (it == channels.end())
-            return false;
-        *serial = device.strSerialNumber;
-        *channel = int(it - channels.begin());
-        *user = device.strUser;
+        *serial = found.login.strSerialNumber;
+        *channel = found.index;
+        *user = found.login.strUser;
         return true;
     }
 
-    void Notify(const std::function<void(ITalkStreamListener*)>& report)
-    {
-        std::lock_guard<std::recursive_mutex> callLock(m_callMutex);
-        std::vector<std::pair<ITalkStreamListener*, void*>> listeners;
-        {
-            std::lock_guard<std::mutex> lock(m_listenerMutex);
-            listeners = m_listeners;
-        }
-        for (const auto& entry : listeners)
-            report(entry.first);
-    }
+    void Notify(const std::function<void(ITalkStreamListener*)>& report) { m_listeners.Notify(report); }
 
     // The component's thread: the device answers the request, then moves talk audio every block.
     void Tick(uint64_t generation)
     {
-        std::lock_guard<std::recursive_mutex> callLock(m_callMutex);
+        std::lock_guard<std::recursive_mutex> callLock(m_listeners.CallMutex());
         std::shared_ptr<Talk> talk;
         int result = -1;
         bool timedOut = false;
@@ -323,9 +281,7 @@ private:
     long m_nextSession = 1;
     int64_t m_sent = 0;
 
-    std::mutex m_listenerMutex;
-    std::recursive_mutex m_callMutex;   // held while reports and talk audio are delivered
-    std::vector<std::pair<ITalkStreamListener*, void*>> m_listeners;
+    CListenerList<ITalkStreamListener> m_listeners;   // its call mutex is held while reports and data are delivered
     Sim::Dispatcher m_worker;           // the component's thread
 };
 

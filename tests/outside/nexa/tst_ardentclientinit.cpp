@@ -5,8 +5,7 @@
 #include <thread>
 
 #include "nexa/ardentclientinit.h"
-#include "orbsdk/orbsdkfactory.h"
-#include "support/korvanetestenv.h"
+#include "nexatestsdk.h"
 
 namespace {
 struct Status
@@ -71,18 +70,15 @@ private slots:
     void removedListenerAndUnInitHearNoMore();
 
 private:
-    std::unique_ptr<KorvaneTestEnv> m_env;
-    OrbSdk::IORBSDKEntity* m_entity = nullptr;
+    std::unique_ptr<NexaTest::SdkEntity> m_sdk;
     std::unique_ptr<Nexa::CClientInitInstance> m_instance;
     Nexa::IClientInitComponent* m_component = nullptr;
 };
 
 void TestArdentClientInit::init()
 {
-    m_env.reset(new KorvaneTestEnv);
     // A fresh user store holds the built-in "admin".
-    OrbSdk::ORBSDKFactory::SetConfigPath(m_env->ConfigDir().toLocal8Bit().constData());
-    m_entity = OrbSdk::ORBSDKFactory::CreateSDKEntity();
+    m_sdk.reset(new NexaTest::SdkEntity);
     m_instance.reset(new Nexa::CClientInitInstance);
     m_component = m_instance->GetClientInitInstance();
     QVERIFY(m_component);
@@ -92,15 +88,13 @@ void TestArdentClientInit::cleanup()
 {
     m_instance.reset();  // stops the component's thread before the entity goes
     m_component = nullptr;
-    OrbSdk::ORBSDKFactory::ReleaseSDKEntity(m_entity);
-    m_entity = nullptr;
-    m_env.reset();
+    m_sdk.reset();
 }
 
 void TestArdentClientInit::knownUserReportsProgressThenCompletes()
 {
     StatusRecorder recorder;
-    QCOMPARE(m_component->Init(m_entity), 0);
+    QCOMPARE(m_component->Init(m_sdk->Entity()), 0);
     QCOMPARE(m_component->AddListener(&recorder), 0);
     QCOMPARE(m_component->AddListener(&recorder), 0);  // kept once
     QCOMPARE(m_component->Login("orvessa", 9000, "admin", ""), 0);
@@ -125,7 +119,7 @@ void TestArdentClientInit::knownUserReportsProgressThenCompletes()
 void TestArdentClientInit::unknownUserFails()
 {
     StatusRecorder recorder;
-    QCOMPARE(m_component->Init(m_entity), 0);
+    QCOMPARE(m_component->Init(m_sdk->Entity()), 0);
     m_component->AddListener(&recorder);
     QCOMPARE(m_component->Login("orvessa", 9000, "nobody", ""), 0);
     // A second request is answered after the first, in order.
@@ -148,7 +142,7 @@ void TestArdentClientInit::refusedRequests()
     QCOMPARE(m_component->RemoveListener(nullptr), -1);
     QCOMPARE(m_component->Login("orvessa", 9000, "admin", ""), -1);  // not initialised
     QCOMPARE(m_component->Init(nullptr), -1);
-    QCOMPARE(m_component->Init(m_entity), 0);
+    QCOMPARE(m_component->Init(m_sdk->Entity()), 0);
     m_component->AddListener(&recorder);
     QCOMPARE(m_component->Login(nullptr, 9000, "admin", ""), -1);
     QCOMPARE(m_component->Login("", 9000, "admin", ""), -1);
@@ -166,7 +160,7 @@ void TestArdentClientInit::removedListenerAndUnInitHearNoMore()
 {
     StatusRecorder slow;
     slow.m_lingerMs = 40;
-    QCOMPARE(m_component->Init(m_entity), 0);
+    QCOMPARE(m_component->Init(m_sdk->Entity()), 0);
     m_component->AddListener(&slow);
     QCOMPARE(m_component->Login("orvessa", 9000, "admin", ""), 0);
     QTRY_VERIFY(slow.m_inside);
@@ -189,7 +183,7 @@ void TestArdentClientInit::removedListenerAndUnInitHearNoMore()
     QCOMPARE(recorder.Count(), atStop);
     QVERIFY(atStop == 0 || recorder.Seen().last().status < 75);
 
-    QCOMPARE(m_component->Init(m_entity), 0);
+    QCOMPARE(m_component->Init(m_sdk->Entity()), 0);
     QCOMPARE(m_component->Login("orvessa", 9000, "admin", ""), 0);
     QTRY_VERIFY(recorder.Count() > atStop && recorder.Seen().last().status >= 75);
 }

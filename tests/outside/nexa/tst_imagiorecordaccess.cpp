@@ -8,12 +8,11 @@
 #include "nexa/fluviarealstream.h"
 #include "nexa/imagiopicrec.h"
 #include "nexa/lumarender.h"
-#include "orbsdk/orbsdkfactory.h"
+#include "nexatestsdk.h"
 #include "sim/simframe.h"
 #include "sim/simmedia.h"
 #include "sim/simsite.h"
-#include "support/korvanetestenv.h"
-#include "support/testfiles.h"
+#include "support/reportlog.h"
 
 namespace {
 const char kSite[] = R"(<?xml version="1.0" encoding="UTF-8"?>
@@ -57,7 +56,7 @@ private:
 };
 
 // Records the component's reports; optionally stops the record from inside the report, as a page does.
-class RecordReports : public Nexa::IRecordAccessListen
+class RecordReports : public Nexa::IRecordAccessListen, public ReportLog
 {
 public:
     Nexa::IRecordAccessComponent* stopFromReport = nullptr;
@@ -71,27 +70,8 @@ public:
             stopFromReport->StopRecordEx(handle, &path);
             stopFromReport->StopRecord(handle);
         }
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_reports << QStringLiteral("%1:%2").arg(handle).arg(failed);
-        m_offMain = m_offMain && std::this_thread::get_id() != m_main;
-        return 0;
+        return Add(QStringLiteral("%1:%2").arg(handle).arg(failed));
     }
-    QStringList All()
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_reports;
-    }
-    bool OffMainThread()
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_offMain;
-    }
-
-private:
-    std::mutex m_mutex;
-    QStringList m_reports;
-    std::thread::id m_main = std::this_thread::get_id();
-    bool m_offMain = true;
 };
 
 // Collects the picture component's reports.
@@ -157,15 +137,14 @@ class TestImagioRecordAccess : public QObject
 
 private:
     QTemporaryDir m_siteDir;
-    std::unique_ptr<KorvaneTestEnv> m_env;
-    OrbSdk::IORBSDKEntity* m_entity = nullptr;
+    std::unique_ptr<NexaTest::SdkEntity> m_sdk;
     std::unique_ptr<Nexa::CRealStreamInstance> m_streamInstance;
     Nexa::IRealStreamComponent* m_stream = nullptr;
     std::unique_ptr<Nexa::CRecordAccessInstance> m_recordInstance;
     Nexa::IRecordAccessComponent* m_record = nullptr;
     FirstFrames m_first;
 
-    QString RecordFolder() const { return m_env->ConfigDir() + QStringLiteral("/Record/Record NVR_Cam2_20261216@6"); }
+    QString RecordFolder() const { return m_sdk->ConfigDir() + QStringLiteral("/Record/Record NVR_Cam2_20261216@6"); }
 
     // A record session of the channel whose first picture arrived.
     long OpenSession()
@@ -188,31 +167,21 @@ private:
 private slots:
     void initTestCase()
     {
-        const QString path = m_siteDir.filePath(QStringLiteral("SimSite.xml"));
-        QVERIFY(TestFiles::WriteAll(path, kSite));
-        QVERIFY2(Sim::Site::Instance()->LoadFile(path), qPrintable(Sim::Site::Instance()->LastError()));
+        QVERIFY(NexaTest::LoadSite(m_siteDir, kSite));
     }
 
     void init()
     {
-        m_env.reset(new KorvaneTestEnv);
-        OrbSdk::ORBSDKFactory::SetConfigPath(m_env->ConfigDir().toLocal8Bit().constData());
-        m_entity = OrbSdk::ORBSDKFactory::CreateSDKEntity();
-        OrbSdk::DevLogin_Info device;
-        device.nDeviceID = kDeviceId;
-        device.strSerialNumber = "REC-NVR-1";
-        device.strAddress = "10.1.0.6";
-        device.nPort = 37777;
-        device.vecVideoChannelIDs = {501, 502};
-        dynamic_cast<OrbSdk::IORBSDKDevManager*>(m_entity->GetModule(100))->AddDevice(device);
+        m_sdk.reset(new NexaTest::SdkEntity);
+        m_sdk->AddDevice(kDeviceId, "REC-NVR-1", "10.1.0.6", {501, 502});
         m_streamInstance.reset(new Nexa::CRealStreamInstance);
         m_stream = m_streamInstance->CreateRealStreamInstance();
-        QCOMPARE(m_stream->Init(m_entity), 0);
+        QCOMPARE(m_stream->Init(m_sdk->Entity()), 0);
         QCOMPARE(m_stream->AddListener(&m_first, nullptr), 0);
         m_recordInstance.reset(new Nexa::CRecordAccessInstance);
         m_record = m_recordInstance->CreateRecordAccessComponent(Nexa::CPicRecHandlerInstance::InitDBHandler());
         QVERIFY(m_record);
-        QCOMPARE(m_record->Init(m_env->ConfigDir().toLocal8Bit().constData(), 0), 0);
+        QCOMPARE(m_record->Init(m_sdk->ConfigDir().toLocal8Bit().constData(), 0), 0);
     }
 
     void cleanup()
@@ -223,9 +192,7 @@ private slots:
         m_record->UnInit();
         m_recordInstance.reset();
         m_streamInstance.reset();
-        OrbSdk::ORBSDKFactory::ReleaseSDKEntity(m_entity);
-        m_entity = nullptr;
-        m_env.reset();
+        m_sdk.reset();
         Sim::MediaRules::Instance()->Reset();
     }
 
@@ -296,8 +263,8 @@ private slots:
             handle = Start(session, QString(), this);
         } else if (what == QLatin1String("long")) {
             // A folder of 250 characters is taken, one of 251 is not.
-            const QString folder = m_env->ConfigDir() + QLatin1Char('/') +
-                                   QString(251 - m_env->ConfigDir().size() - 1, QLatin1Char('r'));
+            const QString folder = m_sdk->ConfigDir() + QLatin1Char('/') +
+                                   QString(251 - m_sdk->ConfigDir().size() - 1, QLatin1Char('r'));
             QCOMPARE(folder.size(), 251);
             QVERIFY(Start(session, folder.left(250) + QLatin1Char('/'), this) >= 1);
             handle = Start(session, folder + QLatin1Char('/'), this);
@@ -342,7 +309,7 @@ private slots:
         QCOMPARE(m_stream->CloseStream(session), 0);
         QTRY_COMPARE(owners.All().size(), 2);
         QCOMPARE(owners.All().last(), QStringLiteral("%1:0").arg(handle));
-        QVERIFY(owners.OffMainThread());
+        QVERIFY(!owners.OnMain());
         QVERIFY(others.All().isEmpty());
         Media::VrxReader reader;
         QVERIFY(reader.Open(QDir(RecordFolder()).entryInfoList({QStringLiteral("*.vrx")}, QDir::Files)
@@ -374,7 +341,7 @@ private slots:
         QVERIFY(pictures);
         CaptureReports reports;
         QCOMPARE(pictures->CapturePicture(&reports, port, 1), -1);  // not initialised
-        QCOMPARE(pictures->Init(render, m_env->ConfigDir().toLocal8Bit().constData(), 0), 0);
+        QCOMPARE(pictures->Init(render, m_sdk->ConfigDir().toLocal8Bit().constData(), 0), 0);
         QCOMPARE(pictures->CapturePicture(&reports, port + 50, 1), -1);
         QCOMPARE(pictures->CapturePicture(nullptr, port, 1), -1);
 
@@ -385,8 +352,8 @@ private slots:
 
         // Continuous capture: three files in the capture folder, one report.
         QCOMPARE(pictures->StartContinuousCapture(&reports, port, 1, "", "6", kChannel, "Record NVR", "Cam2", 1), -1);
-        const QString folder = m_env->ConfigDir() + QStringLiteral("/Capture");
-        QCOMPARE(pictures->SetCaptureDirectory((m_env->ConfigDir() + QStringLiteral("\\Capture\\")).toUtf8().constData()), 0);
+        const QString folder = m_sdk->ConfigDir() + QStringLiteral("/Capture");
+        QCOMPARE(pictures->SetCaptureDirectory((m_sdk->ConfigDir() + QStringLiteral("\\Capture\\")).toUtf8().constData()), 0);
         const int multi = pictures->StartContinuousCapture(&reports, port, 1, "", "6", kChannel, "Record NVR", "Cam/2", 1);
         QVERIFY(multi >= 0);
         QTRY_VERIFY_WITH_TIMEOUT(reports.HasMulti(multi), 10000);

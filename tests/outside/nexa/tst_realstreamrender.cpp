@@ -8,12 +8,11 @@
 #include "nexa/fluviarealstream.h"
 #include "nexa/lumarender.h"
 #include "nexa/nexastreamsink.h"
-#include "orbsdk/orbsdkfactory.h"
+#include "nexatestsdk.h"
 #include "sim/simframe.h"
 #include "sim/simmedia.h"
 #include "sim/simsite.h"
-#include "support/korvanetestenv.h"
-#include "support/testfiles.h"
+#include "support/reportlog.h"
 
 namespace {
 const char kSite[] = R"(<?xml version="1.0" encoding="UTF-8"?>
@@ -66,7 +65,7 @@ private:
 };
 
 // Records reports as "name:result:session" with the thread they came on.
-class Reports : public Nexa::IRealStreamListener
+class Reports : public Nexa::IRealStreamListener, public ReportLog
 {
 public:
     int OnGetStreamResult(int result, long session, void*) override { return Add("get", result, session); }
@@ -86,35 +85,16 @@ public:
     int OnStreamTimeOut(long session, void*) override { return Add("timeout", 0, session); }
     int OnOpenFailedNotify(int code, long session) override { return Add("failed", code, session); }
 
-    QStringList All()
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_reports;
-    }
-    bool Has(const QString& report) { return All().contains(report); }
     int Count(const QString& report) { return All().count(report); }
     QStringList Find(const QString& prefix) { return All().filter(QRegularExpression(QLatin1Char('^') + prefix)); }
     long NewSession() const { return m_newSession; }
-    bool OnlyOffMainThread()
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return !m_onMain;
-    }
     void* LastState() const { return m_lastState; }
 
 private:
     int Add(const char* name, int value, long session)
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_reports.append(QStringLiteral("%1:%2:%3").arg(QLatin1String(name)).arg(value).arg(session));
-        if (std::this_thread::get_id() == m_main)
-            m_onMain = true;
-        return 0;
+        return ReportLog::Add(QStringLiteral("%1:%2:%3").arg(QLatin1String(name)).arg(value).arg(session));
     }
-    std::mutex m_mutex;
-    QStringList m_reports;
-    std::thread::id m_main = std::this_thread::get_id();
-    bool m_onMain = false;
     std::atomic<void*> m_lastState{nullptr};
     std::atomic<long> m_newSession{-1};
 };
@@ -152,8 +132,7 @@ private:
     void AddDevice(const std::string& user);
 
     QTemporaryDir m_siteDir;
-    std::unique_ptr<KorvaneTestEnv> m_env;
-    OrbSdk::IORBSDKEntity* m_entity = nullptr;
+    std::unique_ptr<NexaTest::SdkEntity> m_sdk;
     Nexa::CRealStreamInstance* m_streamInstance = nullptr;
     Nexa::IRealStreamComponent* m_stream = nullptr;
     // Outlive a failed test function, so that the cleanup's closing of sessions finds them.
@@ -163,34 +142,23 @@ private:
 
 void TestRealStreamRender::initTestCase()
 {
-    const QString path = m_siteDir.filePath(QStringLiteral("SimSite.xml"));
-    QVERIFY(TestFiles::WriteAll(path, kSite));
-    QVERIFY2(Sim::Site::Instance()->LoadFile(path), qPrintable(Sim::Site::Instance()->LastError()));
+    QVERIFY(NexaTest::LoadSite(m_siteDir, kSite));
 }
 
 void TestRealStreamRender::init()
 {
-    m_env.reset(new KorvaneTestEnv);
-    OrbSdk::ORBSDKFactory::SetConfigPath(m_env->ConfigDir().toLocal8Bit().constData());
-    m_entity = OrbSdk::ORBSDKFactory::CreateSDKEntity();
+    m_sdk.reset(new NexaTest::SdkEntity);
     AddDevice(std::string());
     m_streamInstance = new Nexa::CRealStreamInstance;
     m_stream = m_streamInstance->CreateRealStreamInstance();
-    QCOMPARE(m_stream->Init(m_entity), 0);
+    QCOMPARE(m_stream->Init(m_sdk->Entity()), 0);
     m_sink.reset(new FrameSink);
     m_reports.reset(new Reports);
 }
 
 void TestRealStreamRender::AddDevice(const std::string& user)
 {
-    OrbSdk::DevLogin_Info device;
-    device.nDeviceID = kDeviceId;
-    device.strSerialNumber = "STR-NVR-1";
-    device.strAddress = "10.1.0.5";
-    device.nPort = 37777;
-    device.strUser = user;
-    device.vecVideoChannelIDs = {501, 502};
-    dynamic_cast<OrbSdk::IORBSDKDevManager*>(m_entity->GetModule(100))->AddDevice(device);
+    m_sdk->AddDevice(kDeviceId, "STR-NVR-1", "10.1.0.5", {501, 502}, user);
 }
 
 void TestRealStreamRender::cleanup()
@@ -201,9 +169,7 @@ void TestRealStreamRender::cleanup()
     m_streamInstance = nullptr;
     m_sink.reset();
     m_reports.reset();
-    OrbSdk::ORBSDKFactory::ReleaseSDKEntity(m_entity);
-    m_entity = nullptr;
-    m_env.reset();
+    m_sdk.reset();
     Sim::Site::Instance()->SetOnline("STR-NVR-1", true);
     Sim::MediaRules::Instance()->Reset();
 }
@@ -227,7 +193,7 @@ void TestRealStreamRender::sessionsShowTheirChannelAndStopAtClose()
     QTRY_VERIFY(reports.Has(QStringLiteral("first:0:%1").arg(first)));
     QVERIFY(reports.Has(QStringLiteral("get:0:%1").arg(first)));
     QCOMPARE(reports.LastState(), static_cast<void*>(&state));
-    QVERIFY(reports.OnlyOffMainThread());
+    QVERIFY(!reports.OnMain());
 
     // Roughly 25 pictures a second.
     const int before = sink.Count(first);
@@ -400,16 +366,21 @@ void TestRealStreamRender::multiChannelPicture()
     m_stream->RemoveListener(&reports, nullptr);
 }
 
+namespace {
+// Sessions feed a render's sink: declared after the render, this ends them before the render goes, also
+// when a check fails.
+struct CloseSessions
+{
+    Nexa::IRealStreamComponent* stream;
+    ~CloseSessions() { stream->UnInit(); }
+};
+} // namespace
+
 void TestRealStreamRender::renderPaintsLatestFrameIntoWindow()
 {
     Nexa::CRenderInstance renderInstance;
     Nexa::IRenderComponent* render = renderInstance.CreateRenderInstance();
-    // Sessions feed the render's sink: they end before the render does, also when a check fails.
-    struct CloseSessions
-    {
-        Nexa::IRealStreamComponent* stream;
-        ~CloseSessions() { stream->UnInit(); }
-    } closeSessions{m_stream};
+    const CloseSessions closeSessions{m_stream};
     QWidget window;
     window.resize(320, 180);
     int port = 0;
@@ -504,11 +475,7 @@ void TestRealStreamRender::renderOperationsShowOnTheSurface()
 {
     Nexa::CRenderInstance renderInstance;
     Nexa::IRenderComponent* render = renderInstance.CreateRenderInstance();
-    struct CloseSessions
-    {
-        Nexa::IRealStreamComponent* stream;
-        ~CloseSessions() { stream->UnInit(); }
-    } closeSessions{m_stream};
+    const CloseSessions closeSessions{m_stream};
     RenderEvents events;
     QCOMPARE(render->RegisterNotify(&RenderEvents::Callback, &events), 0);
     QWidget window;
@@ -595,11 +562,7 @@ void TestRealStreamRender::brokenStreamShownAgainAfterClosePort()
 {
     Nexa::CRenderInstance renderInstance;
     Nexa::IRenderComponent* render = renderInstance.CreateRenderInstance();
-    struct CloseSessions
-    {
-        Nexa::IRealStreamComponent* stream;
-        ~CloseSessions() { stream->UnInit(); }
-    } closeSessions{m_stream};
+    const CloseSessions closeSessions{m_stream};
     Reports& reports = *m_reports;
     m_stream->AddListener(&reports, nullptr);
     QWidget window;
@@ -699,11 +662,7 @@ void TestRealStreamRender::paintedPictureIsTheDeliveredBuffer()
 {
     Nexa::CRenderInstance renderInstance;
     Nexa::IRenderComponent* render = renderInstance.CreateRenderInstance();
-    struct CloseSessions
-    {
-        Nexa::IRealStreamComponent* stream;
-        ~CloseSessions() { stream->UnInit(); }
-    } closeSessions{m_stream};
+    const CloseSessions closeSessions{m_stream};
     QCOMPARE(render->Init(), 0);
     // Drawn at a third of the picture's size, a size that paints with the nearest pixel.
     QWidget window;

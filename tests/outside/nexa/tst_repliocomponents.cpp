@@ -7,13 +7,12 @@
 #include "nexa/lumarender.h"
 #include "nexa/nexastreamsink.h"
 #include "nexa/repliocomponents.h"
-#include "orbsdk/orbsdkfactory.h"
+#include "nexatestsdk.h"
 #include "sim/simframe.h"
 #include "sim/simmedia.h"
 #include "sim/simrecords.h"
 #include "sim/simsite.h"
-#include "support/korvanetestenv.h"
-#include "support/testfiles.h"
+#include "support/reportlog.h"
 
 namespace {
 const char kSite[] = R"(<?xml version="1.0" encoding="UTF-8"?>
@@ -84,7 +83,7 @@ private:
     QList<long> m_ended;
 };
 
-class PlaybackReports : public Nexa::IPlaybackListener
+class PlaybackReports : public Nexa::IPlaybackListener, public ReportLog
 {
 public:
     int OnStreamRunState(int result, int command, int, int current, void*) override
@@ -97,29 +96,6 @@ public:
     {
         return Add(QStringLiteral("failed:%1:%2").arg(code).arg(session));
     }
-    QStringList All()
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_reports;
-    }
-    bool OnMain()
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_onMain;
-    }
-
-private:
-    int Add(const QString& report)
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_reports.append(report);
-        m_onMain = m_onMain || std::this_thread::get_id() == m_main;
-        return 0;
-    }
-    std::mutex m_mutex;
-    QStringList m_reports;
-    bool m_onMain = false;
-    std::thread::id m_main = std::this_thread::get_id();
 };
 
 // The answer of a record query as the engine reads it: code, and each recording's begin and end from the
@@ -245,8 +221,7 @@ private:
     void AddDevice(const std::string& user);
 
     QTemporaryDir m_siteDir;
-    std::unique_ptr<KorvaneTestEnv> m_env;
-    OrbSdk::IORBSDKEntity* m_entity = nullptr;
+    std::unique_ptr<NexaTest::SdkEntity> m_sdk;
     std::unique_ptr<Nexa::CQueryComponent> m_query;
     std::unique_ptr<Nexa::CPlaybackInstance> m_instance;
     Nexa::IPlaybackComponent* m_playback = nullptr;
@@ -256,22 +231,18 @@ private:
 
 void TestReplioComponents::initTestCase()
 {
-    const QString path = m_siteDir.filePath(QStringLiteral("SimSite.xml"));
-    QVERIFY(TestFiles::WriteAll(path, kSite));
-    QVERIFY2(Sim::Site::Instance()->LoadFile(path), qPrintable(Sim::Site::Instance()->LastError()));
+    QVERIFY(NexaTest::LoadSite(m_siteDir, kSite));
 }
 
 void TestReplioComponents::init()
 {
-    m_env.reset(new KorvaneTestEnv);
-    OrbSdk::ORBSDKFactory::SetConfigPath(m_env->ConfigDir().toLocal8Bit().constData());
-    m_entity = OrbSdk::ORBSDKFactory::CreateSDKEntity();
+    m_sdk.reset(new NexaTest::SdkEntity);
     AddDevice(std::string());
     m_query.reset(new Nexa::CQueryComponent);
-    QCOMPARE(m_query->SetPSdkPlayBack(m_entity), 0);
+    QCOMPARE(m_query->SetPSdkPlayBack(m_sdk->Entity()), 0);
     m_instance.reset(new Nexa::CPlaybackInstance);
     m_playback = m_instance->CreatePlaybackInstance();
-    QCOMPARE(m_playback->Init(m_entity, m_query.get()), 0);
+    QCOMPARE(m_playback->Init(m_sdk->Entity(), m_query.get()), 0);
     m_sink.reset(new FrameSink);
     m_reports.reset(new PlaybackReports);
     QCOMPARE(m_playback->AddListener(m_reports.get(), 1), 0);
@@ -279,14 +250,7 @@ void TestReplioComponents::init()
 
 void TestReplioComponents::AddDevice(const std::string& user)
 {
-    OrbSdk::DevLogin_Info device;
-    device.nDeviceID = kDeviceId;
-    device.strSerialNumber = "REP-NVR-1";
-    device.strAddress = "10.3.0.5";
-    device.nPort = 37777;
-    device.strUser = user;
-    device.vecVideoChannelIDs = {801, 802};
-    dynamic_cast<OrbSdk::IORBSDKDevManager*>(m_entity->GetModule(100))->AddDevice(device);
+    m_sdk->AddDevice(kDeviceId, "REP-NVR-1", "10.3.0.5", {801, 802}, user);
 }
 
 void TestReplioComponents::cleanup()
@@ -298,9 +262,7 @@ void TestReplioComponents::cleanup()
     m_query.reset();
     m_sink.reset();
     m_reports.reset();
-    OrbSdk::ORBSDKFactory::ReleaseSDKEntity(m_entity);
-    m_entity = nullptr;
-    m_env.reset();
+    m_sdk.reset();
     Sim::Site::Instance()->SetOnline("REP-NVR-1", true);
     Sim::MediaRules::Instance()->Reset();
 }

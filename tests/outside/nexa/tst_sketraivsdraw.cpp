@@ -7,12 +7,10 @@
 #include "nexa/fluviarealstream.h"
 #include "nexa/lumarender.h"
 #include "nexa/sketraivsdraw.h"
-#include "orbsdk/orbsdkfactory.h"
+#include "nexatestsdk.h"
 #include "sim/simivs.h"
 #include "sim/simmedia.h"
 #include "sim/simsite.h"
-#include "support/korvanetestenv.h"
-#include "support/testfiles.h"
 
 namespace {
 const char kSite[] = R"(<?xml version="1.0" encoding="UTF-8"?>
@@ -97,8 +95,7 @@ private:
     int OpenPort(QWidget* window);
 
     QTemporaryDir m_siteDir;
-    std::unique_ptr<KorvaneTestEnv> m_env;
-    OrbSdk::IORBSDKEntity* m_entity = nullptr;
+    std::unique_ptr<NexaTest::SdkEntity> m_sdk;
     std::unique_ptr<Nexa::CRealStreamInstance> m_streamInstance;
     Nexa::IRealStreamComponent* m_stream = nullptr;
     std::unique_ptr<Nexa::CRenderInstance> m_renderInstance;
@@ -110,24 +107,20 @@ private:
 
 void TestSketraIvsDraw::initTestCase()
 {
-    const QString path = m_siteDir.filePath(QStringLiteral("SimSite.xml"));
-    QVERIFY(TestFiles::WriteAll(path, kSite));
-    QVERIFY2(Sim::Site::Instance()->LoadFile(path), qPrintable(Sim::Site::Instance()->LastError()));
+    QVERIFY(NexaTest::LoadSite(m_siteDir, kSite));
 }
 
 void TestSketraIvsDraw::init()
 {
-    m_env.reset(new KorvaneTestEnv);
-    OrbSdk::ORBSDKFactory::SetConfigPath(m_env->ConfigDir().toLocal8Bit().constData());
-    m_entity = OrbSdk::ORBSDKFactory::CreateSDKEntity();
+    m_sdk.reset(new NexaTest::SdkEntity);
     OrbSdk::DevLogin_Info device;
     device.nDeviceID = kDeviceId;
     device.strSerialNumber = "IVS-IPC-1";
     device.vecVideoChannelIDs = {901};
-    dynamic_cast<OrbSdk::IORBSDKDevManager*>(m_entity->GetModule(100))->AddDevice(device);
+    dynamic_cast<OrbSdk::IORBSDKDevManager*>(m_sdk->Entity()->GetModule(100))->AddDevice(device);
     m_streamInstance.reset(new Nexa::CRealStreamInstance);
     m_stream = m_streamInstance->CreateRealStreamInstance();
-    m_stream->Init(m_entity);
+    m_stream->Init(m_sdk->Entity());
     m_renderInstance.reset(new Nexa::CRenderInstance);
     m_render = m_renderInstance->CreateRenderInstance();
     m_render->Init();
@@ -156,9 +149,7 @@ void TestSketraIvsDraw::cleanup()
     m_ivsInstance.reset();
     m_renderInstance.reset();
     m_streamInstance.reset();
-    OrbSdk::ORBSDKFactory::ReleaseSDKEntity(m_entity);
-    m_entity = nullptr;
-    m_env.reset();
+    m_sdk.reset();
     Sim::MediaRules::Instance()->Reset();
 }
 

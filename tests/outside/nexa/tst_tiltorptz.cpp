@@ -1,12 +1,11 @@
 #include <QtTest>
 
 #include "nexa/tiltorptz.h"
-#include "orbsdk/orbsdkfactory.h"
+#include "nexatestsdk.h"
 #include "sim/simframedrawer.h"
 #include "sim/simptz.h"
 #include "sim/simsite.h"
 #include "support/korvanetestenv.h"
-#include "support/testfiles.h"
 
 namespace {
 const char kSite[] = R"(<?xml version="1.0" encoding="UTF-8"?>
@@ -39,37 +38,21 @@ class TestTiltorPtz : public QObject
 
 private:
     QTemporaryDir m_siteDir;
-    std::unique_ptr<KorvaneTestEnv> m_env;
-    OrbSdk::IORBSDKEntity* m_entity = nullptr;
+    std::unique_ptr<NexaTest::SdkEntity> m_sdk;
     std::unique_ptr<Nexa::CPtzInstance> m_instance;
     Nexa::IPtzComponent* m_ptz = nullptr;
-
-    void AddDevice(qint64 id, const char* serial, const char* address, long long channel)
-    {
-        OrbSdk::DevLogin_Info device;
-        device.nDeviceID = id;
-        device.strSerialNumber = serial;
-        device.strAddress = address;
-        device.nPort = 37777;
-        device.vecVideoChannelIDs = {channel};
-        dynamic_cast<OrbSdk::IORBSDKDevManager*>(m_entity->GetModule(100))->AddDevice(device);
-    }
 
 private slots:
     void initTestCase()
     {
-        const QString path = m_siteDir.filePath(QStringLiteral("SimSite.xml"));
-        QVERIFY(TestFiles::WriteAll(path, kSite));
-        QVERIFY2(Sim::Site::Instance()->LoadFile(path), qPrintable(Sim::Site::Instance()->LastError()));
+        QVERIFY(NexaTest::LoadSite(m_siteDir, kSite));
     }
 
     void init()
     {
-        m_env.reset(new KorvaneTestEnv);
-        OrbSdk::ORBSDKFactory::SetConfigPath(m_env->ConfigDir().toLocal8Bit().constData());
-        m_entity = OrbSdk::ORBSDKFactory::CreateSDKEntity();
-        AddDevice(0x200000007LL, "PTZ-DOME-1", "10.1.0.7", 701);
-        AddDevice(0x200000008LL, "PTZ-CAM-1", "10.1.0.8", 801);
+        m_sdk.reset(new NexaTest::SdkEntity);
+        m_sdk->AddDevice(0x200000007LL, "PTZ-DOME-1", "10.1.0.7", {701});
+        m_sdk->AddDevice(0x200000008LL, "PTZ-CAM-1", "10.1.0.8", {801});
         m_instance.reset(new Nexa::CPtzInstance);
         m_ptz = m_instance->CreateIPtzComponent();
         Sim::PtzDomes::Instance()->Reset();
@@ -78,9 +61,7 @@ private slots:
     void cleanup()
     {
         m_instance.reset();
-        OrbSdk::ORBSDKFactory::ReleaseSDKEntity(m_entity);
-        m_entity = nullptr;
-        m_env.reset();
+        m_sdk.reset();
         Sim::PtzDomes::Instance()->Reset();
     }
 
@@ -88,7 +69,7 @@ private slots:
     {
         QCOMPARE(m_ptz->GetPtzCaps(kDome), 0);  // not initialised
         QCOMPARE(m_ptz->PtzDirection(kDome, 1, false), -1);
-        QCOMPARE(m_ptz->Init(m_entity), 0);
+        QCOMPARE(m_ptz->Init(m_sdk->Entity()), 0);
         QVERIFY(m_ptz->GetPtzCaps(kDome) != 0);
         for (const char* channel : {kCamera, "8589934599$1$0$702", "9$1$0$701", "garbage", ""})
             QVERIFY2(m_ptz->GetPtzCaps(channel) == 0 && m_ptz->PtzZoom(channel, 0, 0, 8) == -1, channel);
@@ -100,7 +81,7 @@ private slots:
 
     void directionAndLensCommandsMoveTheDome()
     {
-        QCOMPARE(m_ptz->Init(m_entity), 0);
+        QCOMPARE(m_ptz->Init(m_sdk->Entity()), 0);
         QCOMPARE(m_ptz->PtzControl(kDome, 8), 0);
         QCOMPARE(m_ptz->PtzDirection(kDome, 8, false), 0);  // down-right
         QTRY_VERIFY(DomePosition().pan > 3.0 && DomePosition().tilt > 3.0);
@@ -136,7 +117,7 @@ private slots:
 
     void positioningTurnsOntoThePointAndZooms()
     {
-        QCOMPARE(m_ptz->Init(m_entity), 0);
+        QCOMPARE(m_ptz->Init(m_sdk->Entity()), 0);
         // The right edge's middle, four times the area: half the field of view to the right, zoom 2.
         QCOMPARE(m_ptz->PtzZoom(kDome, 8192, 0, 4), 0);
         QCOMPARE(DomePosition().pan, Nexa::IPtzComponent::WideFieldOfView / 2);
@@ -154,7 +135,7 @@ private slots:
 
     void framesShowWhereTheDomeLooks()
     {
-        QCOMPARE(m_ptz->Init(m_entity), 0);
+        QCOMPARE(m_ptz->Init(m_sdk->Entity()), 0);
         Sim::FrameDrawer drawer(QStringLiteral("Yard dome"), QString::fromStdString(kDomeSerial), 0, QSize(640, 360));
         Sim::FrameDrawer camera(QStringLiteral("Hall camera"), QStringLiteral("PTZ-CAM-1"), 0, QSize(640, 360));
         const QDateTime time(QDate(2026, 12, 16), QTime(10, 0, 0));

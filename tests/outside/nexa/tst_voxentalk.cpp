@@ -7,11 +7,10 @@
 #include "nexa/lumarender.h"
 #include "nexa/nexastreamsink.h"
 #include "nexa/voxentalkstream.h"
-#include "orbsdk/orbsdkfactory.h"
+#include "nexatestsdk.h"
 #include "sim/simmedia.h"
 #include "sim/simsite.h"
-#include "support/korvanetestenv.h"
-#include "support/testfiles.h"
+#include "support/reportlog.h"
 
 namespace {
 const char kSite[] = R"(<?xml version="1.0" encoding="UTF-8"?>
@@ -31,7 +30,7 @@ const qint64 kDeviceId = 0x300000001LL;
 const char kChannel[] = "12884901889$1$0$701";
 
 // Reports as "start:result:type", "stop:result", "timeout:code", with the thread they came on.
-class TalkReports : public Nexa::ITalkStreamListener
+class TalkReports : public Nexa::ITalkStreamListener, public ReportLog
 {
 public:
     int OnStartTalkResult(int result, const char* cameraId, long session, int audioType, int bits, int rate,
@@ -55,16 +54,6 @@ public:
     }
     int OnTalkData(const char*, const char*, int, void*) override { return 0; }
 
-    QStringList All()
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_reports;
-    }
-    bool OnMain()
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_onMain;
-    }
     long Session()
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -77,19 +66,9 @@ public:
     }
 
 private:
-    int Add(const QString& report)
-    {
-        m_reports.append(report);
-        if (std::this_thread::get_id() == m_main)
-            m_onMain = true;
-        return 0;
-    }
     std::mutex m_mutex;
-    QStringList m_reports;
     long m_session = 0;
     QList<int> m_format;
-    bool m_onMain = false;
-    std::thread::id m_main = std::this_thread::get_id();
 };
 
 // Counts the talk audio a device sends per session.
@@ -133,8 +112,7 @@ private:
     void AddDevice(const std::string& user);
 
     QTemporaryDir m_siteDir;
-    std::unique_ptr<KorvaneTestEnv> m_env;
-    OrbSdk::IORBSDKEntity* m_entity = nullptr;
+    std::unique_ptr<NexaTest::SdkEntity> m_sdk;
     std::unique_ptr<Nexa::CTalkStreamInstance> m_instance;
     Nexa::ITalkStreamComponent* m_talk = nullptr;
     std::unique_ptr<TalkReports> m_reports;
@@ -143,20 +121,16 @@ private:
 
 void TestVoxenTalk::initTestCase()
 {
-    const QString path = m_siteDir.filePath(QStringLiteral("SimSite.xml"));
-    QVERIFY(TestFiles::WriteAll(path, kSite));
-    QVERIFY2(Sim::Site::Instance()->LoadFile(path), qPrintable(Sim::Site::Instance()->LastError()));
+    QVERIFY(NexaTest::LoadSite(m_siteDir, kSite));
 }
 
 void TestVoxenTalk::init()
 {
-    m_env.reset(new KorvaneTestEnv);
-    OrbSdk::ORBSDKFactory::SetConfigPath(m_env->ConfigDir().toLocal8Bit().constData());
-    m_entity = OrbSdk::ORBSDKFactory::CreateSDKEntity();
+    m_sdk.reset(new NexaTest::SdkEntity);
     AddDevice(std::string());
     m_instance.reset(new Nexa::CTalkStreamInstance);
     m_talk = m_instance->CreateTalkStreamInstance();
-    QCOMPARE(m_talk->Init(m_entity), 0);
+    QCOMPARE(m_talk->Init(m_sdk->Entity()), 0);
     QCOMPARE(m_talk->SetAudioFormat(1, 2, 16, 8000), 0);
     m_reports.reset(new TalkReports);
     m_sink.reset(new AudioSink);
@@ -165,14 +139,7 @@ void TestVoxenTalk::init()
 
 void TestVoxenTalk::AddDevice(const std::string& user)
 {
-    OrbSdk::DevLogin_Info device;
-    device.nDeviceID = kDeviceId;
-    device.strSerialNumber = "TALK-NVR-1";
-    device.strAddress = "10.2.0.5";
-    device.nPort = 37777;
-    device.strUser = user;
-    device.vecVideoChannelIDs = {701, 702};
-    dynamic_cast<OrbSdk::IORBSDKDevManager*>(m_entity->GetModule(100))->AddDevice(device);
+    m_sdk->AddDevice(kDeviceId, "TALK-NVR-1", "10.2.0.5", {701, 702}, user);
 }
 
 void TestVoxenTalk::cleanup()
@@ -181,9 +148,7 @@ void TestVoxenTalk::cleanup()
     m_instance.reset();
     m_reports.reset();
     m_sink.reset();
-    OrbSdk::ORBSDKFactory::ReleaseSDKEntity(m_entity);
-    m_entity = nullptr;
-    m_env.reset();
+    m_sdk.reset();
     Sim::Site::Instance()->SetOnline("TALK-NVR-1", true);
     Sim::MediaRules::Instance()->Reset();
 }
