@@ -12,6 +12,7 @@
 #include "RealPlayCtrl/qrealplayfunction.h"
 #include "RealPlayCtrl/qvideoplaydlg.h"
 #include "RealPlayCtrl/qvideowindow.h"
+#include "System/qsystem.h"
 #include "View/Common/channelidfunc.h"
 #include "View/Common/userright.h"
 #include "View/Common/vudevefunc.h"
@@ -25,6 +26,8 @@ const int kWholePictureRegion = 1;
 const int kRightCheckIdLength = 99;
 const int kRefreshMs = 1000;
 const int kRefreshAfterMoveMs = 100;
+const int kMainStream = 1;
+const int kAssistStream = 2;
 
 const int kStateFree = 0;
 const int kStatePlaying = 1;
@@ -98,6 +101,7 @@ QRealPlayCtrl::QRealPlayCtrl(QWidget* parent) : QWidget(parent)
     connect(m_engine, &QRealPlayFunction::sgnFirstStreamOccur, this, &QRealPlayCtrl::onFirstStreamOccur,
             Qt::QueuedConnection);
     connect(&m_refreshTimer, &QTimer::timeout, this, &QRealPlayCtrl::OnTimeOut);
+    connect(this, &QRealPlayCtrl::sgnCrowdVisible, this, &QRealPlayCtrl::OnCrowdVisible);
 
     connect(m_videoArea, &QVideoPlayDlg::sgnOnMouseWheel, this, &QRealPlayCtrl::OnMouseWheel);
     connect(m_videoArea->GetVideoWindow(), &QVideoWindow::sgnRangeSelect, this, &QRealPlayCtrl::OnEZoomRangeSelect);
@@ -561,6 +565,14 @@ void QRealPlayCtrl::OnCheckSelVideoWindow(long wparam, long lparam)
         bar->SetAllBtnsEnabled(true, nullptr, 0);
         if (record.bInstantReplay != 0)
             bar->EnableBtns(false, &kBtnRecord, 1);
+        // A talk holds the audio: the window's sound is not on, whatever was wished.
+        if (m_engine->IsTalking() && (record.bSoundOpen != 0 || record.bSound2Open != 0)) {
+            if (record.bSoundOpen != 0)
+                record.bSoundOpen = 0;
+            else
+                record.bSound2Open = 0;
+            m_engine->SetWndPlayInfo(wnd, &record);
+        }
         break;
     case kStateRequesting:
         bar->EnableBtnsExcept(false, nullptr, 0);
@@ -680,8 +692,26 @@ void QRealPlayCtrl::OnExchangeVideoWindow(long src, long dst)
 {
     if (m_engine->ExchangeWndPlayInfo(int(src), int(dst)) != 0)
         return;
-    if (ILiveViewPage* page = LiveViewPage())
-        page->SwapOpenVideoInfo(int(src), int(dst));
+    ILiveViewPage* page = LiveViewPage();
+    if (page == nullptr)
+        return;
+    page->SwapOpenVideoInfo(int(src), int(dst));
+    // In the 6- and 8-window layouts window 0 is the big one: it plays the main stream, the others the
+    // assist stream.
+    const int count = m_videoArea->GetWndCount();
+    if ((count != 6 && count != 8) || QSystem::GetInstance()->m_SystemConfig.DefaultStreamType != 0)
+        return;
+    const int other = src == 0 ? int(dst) : (dst == 0 ? int(src) : -1);
+    if (other < 0)
+        return;
+    m_engine->SwitchStreamType(other, kAssistStream, false);
+    m_engine->SwitchStreamType(0, kMainStream, false);
+}
+
+void QRealPlayCtrl::OnCrowdVisible(bool show)
+{
+    if (show && m_engine->GetCrowdMapWindow() >= 0)
+        m_engine->ShowCrowdWidgets(true);
 }
 
 bool QRealPlayCtrl::eventFilter(QObject* watched, QEvent* event)
@@ -817,6 +847,66 @@ int QRealPlayCtrl::SetWndZoomed(int wnd, bool zoomed)
 int QRealPlayCtrl::SetWndFishMode(int wnd, int mode)
 {
     return m_videoArea->SetWndFishMode(wnd, mode);
+}
+
+int QRealPlayCtrl::SetWndLinkMode(int wnd, bool enable, bool refresh)
+{
+    m_videoArea->GetVideoWindow()->SetWndLinkMode(wnd, enable, refresh);
+    return 0;
+}
+
+int QRealPlayCtrl::GetFishRegionByPoint(int mode, int wnd, int x, int y)
+{
+    return m_videoArea->GetFishRegionByPoint(mode, wnd, x, y);
+}
+
+int QRealPlayCtrl::MapPointToFishRegion(int wnd, int mode, int region, int x0, int y0, int x1, int y1, int* speed,
+                                        bool flag)
+{
+    return m_videoArea->MapPointToFishRegion(wnd, mode, region, x0, y0, x1, y1, speed, flag);
+}
+
+int QRealPlayCtrl::SetWndEZoom(int wnd, bool on)
+{
+    m_engine->ShowCrowdWidgets(!on);
+    return m_videoArea->SetWndEZoom(wnd, on);
+}
+
+int QRealPlayCtrl::SetWndFisheye(int wnd, bool on, int /*installType*/, int /*displayMode*/)
+{
+    WndPlayInfo_t record;
+    if (wnd < 0 || wnd >= QVideoPlayDlg::MaxWnd || m_engine->GetWndPlayInfo(wnd, &record) != 0)
+        return -1;
+    return m_engine->SetWndFisheye(wnd, on);
+}
+
+int QRealPlayCtrl::SwitchStreamType(int wnd, int type, bool flag)
+{
+    if (m_engine == nullptr)
+        return -1;
+    if (m_engine->SwitchStreamType(wnd, type, flag) != 0)
+        return 0;
+    ILiveViewPage* page = LiveViewPage();
+    std::string channelId;
+    if (page != nullptr && page->GetOpenVideoInfo(wnd, channelId) == 0 && !channelId.empty())
+        page->AddOpenVideoInfo(wnd, channelId, type);
+    return 0;
+}
+
+int QRealPlayCtrl::SwitchPlayMode(int mode)
+{
+    int selected = -1;
+    if (m_videoArea->GetSelectedWnd(&selected, nullptr) != 0 || selected < 0)
+        return -1;
+    return m_engine->SwitchPlayMode(selected, mode);
+}
+
+int QRealPlayCtrl::SetSelectedDisplayRegion(int left, int top, int right, int bottom)
+{
+    WndPlayInfo_t record;
+    if (GetSelectedWndPlayInfo(&record) != 0)
+        return -1;
+    return m_engine->SetDisplayRegion(record.nPlayPort, left, top, right, bottom);
 }
 
 int QRealPlayCtrl::GetWndPlayInfo(int wnd, WndPlayInfo_t* out) const

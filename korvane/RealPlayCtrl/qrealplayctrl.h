@@ -150,6 +150,15 @@ public:
     int SetLastClickPoint(int x, int y);
     int SetWndZoomed(int wnd, bool zoomed);
     int SetWndFishMode(int wnd, int mode);
+    int SetWndLinkMode(int wnd, bool enable, bool refresh);
+    // The window area's fisheye region under a point, and a drag inside a region as a PTZ direction.
+    int GetFishRegionByPoint(int mode, int wnd, int x, int y);
+    int MapPointToFishRegion(int wnd, int mode, int region, int x0, int y0, int x1, int y1, int* speed, bool flag);
+    // Digital zoom covers the crowd maps: they hide while a window zooms and show again after.
+    int SetWndEZoom(int wnd, bool on);
+    // Dewarping of a playing window (0 to 63, with a record; else -1). The install type and display mode
+    // are opened by the live view itself.
+    int SetWndFisheye(int wnd, bool on, int installType, int displayMode);
     // A copy of the window's play record. 0; -1 without out record or for an unknown window.
     int GetWndPlayInfo(int wnd, WndPlayInfo_t* out) const;
     int QueryWndPlayInfo(int wnd, WndPlayInfo_t* out) const { return GetWndPlayInfo(wnd, out); }
@@ -158,6 +167,15 @@ public:
     int GetBtnsWndPlayInfo(WndPlayInfo_t* out) const;
     int SetWndPlayInfo(int wnd, WndPlayInfo_t record);
     bool HasOpenedVideo() const;
+
+    // --- stream type and play mode ---------------------------------------------------------------------
+    // Reopens the window with another stream type; the live view's registry follows. 0 whatever the engine
+    // answered; -1 without an engine.
+    int SwitchStreamType(int wnd, int type, bool flag);
+    // Quality (0) or smooth (1) play of the selected window: 0, -7907 when refused, -1 when none is selected.
+    int SwitchPlayMode(int mode);
+    // The render component's display region of the selected window's port; -1 when none is selected.
+    int SetSelectedDisplayRegion(int left, int top, int right, int bottom);
     void SetEmapPartsVisible(bool visible);
 
     // The IVS-drawing component's crowd-distribution map operations for a render port: -1 while the
@@ -232,6 +250,8 @@ public slots:
     void OnLeaveEvent(int wnd);
     void OnTimeOut();
     void OnShortCut();
+    // The crowd maps show again when the control's window comes back; false does nothing.
+    void OnCrowdVisible(bool show);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -34,7 +34,11 @@ int QRealPlayCtrl::SwitchInstantReplay(int wnd, bool on)
     if (!on) {
         m_videoArea->ShowInstantReplayBar(wnd, false);
         m_engine->StopInstantReplay(wnd, true);
-        return m_engine->ReturnToLive(wnd);
+        const int result = m_engine->ReturnToLive(wnd);
+        // No live picture comes to switch the crowd map on again.
+        if (result != 0)
+            m_engine->ForgetCrowdWindow(wnd);
+        return result;
     }
     const qint64 played = m_engine->GetPlayedTime(wnd);
     if (played >= 0) {
@@ -69,9 +73,7 @@ void QRealPlayCtrl::OnPauseInstantReplay(int wnd)
 
 int QRealPlayCtrl::OnCloseInstantReplay(int wnd)
 {
-    m_videoArea->ShowInstantReplayBar(wnd, false);
-    m_engine->StopInstantReplay(wnd, true);
-    return m_engine->ReturnToLive(wnd);
+    return SwitchInstantReplay(wnd, false);
 }
 
 void QRealPlayCtrl::OnInstantReplayOver(int wnd)

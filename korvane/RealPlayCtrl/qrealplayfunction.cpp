@@ -418,6 +418,8 @@ int QRealPlayFunction::ExchangeWndPlayInfo(int wndA, int wndB)
         m_mapOpenFailed[wndB] = copyA;
     if (hadB)
         m_mapOpenFailed[wndA] = copyB;
+    // The sound follows the video it belongs to, as when the selection moves.
+    OnScreenFocusChange(wndA, wndB);
     return 0;
 }
 

@@ -483,6 +483,7 @@ private:
     // The zoom state of a window starts fresh with its port's first frame and goes with its video.
     void AddEZoomPort(quint64 hWnd, int port);
     void RemoveEZoomPort(quint64 hWnd);
+    void ResetReplayZoom(int wnd, quint64 hWnd);
     std::unique_ptr<CEZoomManager> m_pEZoomManager;
     int m_nFishLinkControlMode = 1;
 

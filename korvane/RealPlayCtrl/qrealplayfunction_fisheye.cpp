@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "RealPlayCtrl/cezoommanager.h"
 #include "RealPlayCtrl/qvideoplaydlg.h"
 #include "nexa/lumarender.h"
 #include "nexa/sketraivsdraw.h"
@@ -318,10 +319,12 @@ int QRealPlayFunction::SetWndFisheye(int wnd, bool on)
     WndPlayInfo_t* info = Record(wnd);
     if (info == nullptr || info->nState != 1)
         return -1;
+    // Dewarped views show regions of the whole picture, never of a zoomed part.
+    if (on)
+        m_pEZoomManager->ResetZoom(reinterpret_cast<QWidget*>(quintptr(info->hPlayWnd)), true);
     info->bFisheyeOn = on ? 1 : 0;
     // The overlay is drawn again over the new layout.
-    if (m_pIvsDraw != nullptr && info->nPlayPort > 0)
-        m_pIvsDraw->RefreshDraw(info->nPlayPort, false);
+    EnableIvsDraw(wnd, false);
     return 0;
 }
 
@@ -364,8 +367,7 @@ void QRealPlayFunction::OpenFisheye(int wnd, int installType, int displayMode)
         m_pRender->SetFisheyeMode(port, installType, displayMode, size.width(), size.height(), &modeInfo);
 
     ClearFishPointLine(wnd);
-    if (m_pIvsDraw != nullptr)
-        m_pIvsDraw->SetFisheyeDrawMode(port, false);
+    SetIvsDrawEnable(wnd, false);
 }
 
 int QRealPlayFunction::RefreshFishPointLine(int wnd, int installType, int displayMode, int subWnd, int* p, int* q,

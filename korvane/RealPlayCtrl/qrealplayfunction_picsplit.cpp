@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QWidget>
 
+#include "RealPlayCtrl/cezoommanager.h"
 #include "RealPlayCtrl/qrealplayfunction.h"
 #include "RealPlayCtrl/qvideoplaydlg.h"
 #include "nexa/lumarender.h"
@@ -71,26 +72,16 @@ void QRealPlayFunction::SetWndPicSplit(int wnd, int type)
         WndPlayInfo_t* info = Record(wnd);
         if (info == nullptr)
             return;
+        // The split shows whole cells: the window leaves digital zoom first.
         info->bEZoom = 0;
+        m_pEZoomManager->ResetZoom(reinterpret_cast<QWidget*>(quintptr(info->hPlayWnd)), true);
         copy = *info;
-    }
-    // The split shows whole cells: the window leaves digital zoom first.
-    if (copy.nPlayPort > 0) {
-        const int32_t whole[4] = {0, 0, 0, 0};
-        m_pRender->SetZoomRect(copy.nPlayPort, whole, reinterpret_cast<QWidget*>(quintptr(copy.hPlayWnd)), 1);
     }
     if (m_pRender->SetPicSplitMode(copy.nPlayPort, type) == 0)
         return;
 
     // Outlines of a fisheye or of the previous split do not belong to the new layout.
-    if (copy.nFishInstall >= 0 || copy.nSplitKind != 0) {
-        Nexa::FishOutlineShape nothing;
-        nothing.colour = 0;
-        nothing.style = 2;
-        nothing.id = 0;
-        nothing.points = {QPoint(-1, -1)};
-        m_pIvsDraw->SetFisheyePoints(copy.nPlayPort, {nothing}, false);
-    }
+    ClearFishPointLine(wnd);
     m_pIvsDraw->SetPicSplitDraw(copy.nPlayPort, type);
     m_pVideoPlayDlg->SetWndPicSplitMode(wnd, type);
     {

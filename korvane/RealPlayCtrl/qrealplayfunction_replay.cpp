@@ -183,10 +183,14 @@ void QRealPlayFunction::OnQueryInfoNotify(int nWndId)
     if (info == nullptr || info->nState == 0 || info->nState == 4)
         return;
     m_pVideoPlayDlg->ShowInstantReplayBar(nWndId, true);
+    // The crowd map goes off with the live stream and comes back with the live stream's first picture.
+    RememberCrowdWindow(nWndId);
     StopLiveForReplay(nWndId);
     const int result = StartInstantReplay(nWndId, info->tReplayPos, info->tReplayEnd);
-    if (result != 0)
+    if (result != 0) {
         WKL_ERROR("StartInstantReplay failed! wnd = %d, result = %d", nWndId, result);
+        ForgetCrowdWindow(nWndId);
+    }
     m_pVideoPlayDlg->InitInstantReplayBar(nWndId, quint64(info->tReplayEnd));
     m_pVideoPlayDlg->SetInstantReplayRecords(nWndId, info->vecReplayRecords);
 }
@@ -207,15 +211,28 @@ int QRealPlayFunction::StopLiveForReplay(int wnd)
         info->bSoundOpen = 0;
         info->bSound2Open = 0;
     }
+    ResetReplayZoom(wnd, info->hPlayWnd);
     if (info->nSessionId >= 0)
         m_pRealStream->CloseStream(info->nSessionId);
-    if (info->nPlayPort > 0)
+    if (info->nPlayPort > 0) {
+        StopFisheye(info->nPlayPort);
         m_pRender->ClosePort(info->nPlayPort);
+    }
     CloseIvsDraw(info->nPlayPort, info->strCameraId, info->nSessionId);
+    if (m_pIvsDraw != nullptr)
+        SetCrowdMapVisible(wnd, false);
     // Late reports of the live stream must find no window; a port number may be handed out again.
     info->nSessionId = -1;
     info->nPlayPort = 0;
     return 0;
+}
+
+// The selected window goes back to the whole picture before its port closes; the zoom state keyed by the
+// surface is forgotten, so that the next port starts unzoomed.
+void QRealPlayFunction::ResetReplayZoom(int wnd, quint64 hWnd)
+{
+    EZoomByRect(wnd, 1, 1, 1, 1, 1, true);   // refused for any window but the selected one
+    RemoveEZoomPort(hWnd);
 }
 
 int QRealPlayFunction::StartInstantReplay(int wnd, qint64 begin, qint64 end)
@@ -253,6 +270,7 @@ int QRealPlayFunction::StartInstantReplay(int wnd, qint64 begin, qint64 end)
         m_pRender->ClosePort(port);
         return kPlaySessionRefused;
     }
+    AddEZoomPort(info->hPlayWnd, port);
     const int devType = info->nDevType;
     if (m_pIvsDraw != nullptr && HasReplayOverlay(devType)) {
         m_pIvsDraw->OpenDrawPort(port, SurfaceOf(info->hPlayWnd), m_pRender->GetPortHandle(port), 0);
@@ -265,6 +283,7 @@ int QRealPlayFunction::StartInstantReplay(int wnd, qint64 begin, qint64 end)
     info->bInstantReplay = 1;
     info->tReplayPos = int(begin);
     info->tReplayEnd = int(end);
+    ApplyDebugPortOption(port);
     return 0;
 }
 
@@ -284,6 +303,7 @@ int QRealPlayFunction::StopInstantReplay(int wnd, bool clearSound)
             if (info->bSound2Open == 1)
                 m_pRender->CloseSound(info->nPlayPort, 1);
         }
+        ResetReplayZoom(wnd, info->hPlayWnd);
         if (info->nSessionId >= 0)
             m_pPlayback->StopPlayback(info->nSessionId);
         if (info->nPlayPort > 0) {
@@ -343,6 +363,7 @@ int QRealPlayFunction::ReturnToLive(int wnd)
     }
     info->nSessionId = int(session);
     info->nPlayPort = port;
+    ApplyDebugPortOption(port);
     m_pVideoPlayDlg->SetWndText(wnd, TextWithOpenFailures(tr("Video requesting..."), channel, info->nStreamType),
                                 false);
     return 0;

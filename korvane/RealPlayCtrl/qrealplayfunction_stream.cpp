@@ -47,11 +47,16 @@ int QRealPlayFunction::SwitchStreamType(int wnd, int streamType, bool openFlag)
     if (info.nStreamType == streamType)
         return 0;
     // A failed or still requesting window has no picture to take away; the open closes its session.
-    if (info.nState != 2 && info.nState != 3)
+    if (info.nState != 2 && info.nState != 3) {
+        // The crowd map goes with the old stream and comes back with the new one's first picture.
+        RememberCrowdWindow(wnd);
         CloseVideo(wnd, true);
+    }
     if (OpenVideo(info.nProvider, info.strCameraId.c_str(), streamType, wnd, info.hPlayWnd, openFlag, true, -1,
-                  -1) != 0)
+                  -1) != 0) {
+        ForgetCrowdWindow(wnd);
         return 0;
+    }
     // The listeners hear the outcome of the new stream as a switch, not as a plain open.
     Lock lock(m_mutexPlayInfo);
     if (WndPlayInfo_t* record = Record(wnd))

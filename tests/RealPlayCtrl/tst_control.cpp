@@ -9,6 +9,7 @@
 
 #include "RealPlayCtrl/iliveviewpage.h"
 #include "RealPlayCtrl/qrealplaybtns.h"
+#include "System/qsystem.h"
 #include "View/Common/pixmapbuttonex.h"
 #include "View/MainForm/qtaltoolbar.h"
 #include "liveplayfixture.h"
@@ -88,6 +89,8 @@ private slots:
     void keyboardNavigation();
     void fishStatusFileRoundTrip();
     void refusedRightClosesTheWindowsVideo();
+    void exchangeKeepsTheMainStreamInWindow0_data();
+    void exchangeKeepsTheMainStreamInWindow0();
     void altF4_data();
     void altF4();
     void hotKeyLeavesFullScreen();
@@ -328,6 +331,51 @@ void TestControl::refusedRightClosesTheWindowsVideo()
     m_live->GrantLiveView(longId.left(99));
     QCOMPARE(ctrl.OpenVideo(1, longId.constData(), 1, 3), -7901);
     QCOMPARE(LivePlayFixture::Text(&ctrl, 3), QStringLiteral("Video open failed!"));
+}
+
+void TestControl::exchangeKeepsTheMainStreamInWindow0_data()
+{
+    QTest::addColumn<int>("split");
+    QTest::addColumn<int>("defaultStream");
+    QTest::addColumn<int>("stream0");
+    QTest::addColumn<int>("stream3");
+    // Window 0 gets window 3's assist stream; in the layouts with one big window it plays the main one.
+    QTest::newRow("8 windows") << 8 << 0 << 1 << 2;
+    QTest::newRow("6 windows") << 6 << 0 << 1 << 2;
+    QTest::newRow("9 windows") << 9 << 0 << 2 << 1;
+    QTest::newRow("8, assist by default") << 8 << 1 << 2 << 1;
+}
+
+void TestControl::exchangeKeepsTheMainStreamInWindow0()
+{
+    QFETCH(int, split);
+    QFETCH(int, defaultStream);
+    QFETCH(int, stream0);
+    QFETCH(int, stream3);
+    QSystem::GetInstance()->m_SystemConfig.DefaultStreamType = defaultStream;
+    FakeLiveViewPage page(QString{});
+    auto* ctrl = new QRealPlayCtrl(&page);
+    m_live->Attach(ctrl);
+    ctrl->SetSplitNum(split);
+    page.resize(800, 480);
+    ctrl->resize(800, 480);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    for (int channel : {1, 2})
+        m_live->GrantLiveView(LivePlayFixture::Channel(channel));
+    QCOMPARE(ctrl->OpenVideo(1, LivePlayFixture::Channel(1).constData(), 1, 0), 0);
+    QCOMPARE(ctrl->OpenVideo(1, LivePlayFixture::Channel(2).constData(), 2, 3), 0);
+    QTRY_VERIFY(LivePlayFixture::Record(ctrl, 0).nState == 1 && LivePlayFixture::Record(ctrl, 3).nState == 1);
+
+    ctrl->OnExchangeVideoWindow(3, 0);
+    QCOMPARE(page.swaps, (QList<QPair<int, int>>{{3, 0}}));
+    QTRY_VERIFY(LivePlayFixture::Record(ctrl, 0).nState == 1 && LivePlayFixture::Record(ctrl, 3).nState == 1);
+    QCOMPARE(LivePlayFixture::Record(ctrl, 0).nStreamType, stream0);
+    QCOMPARE(LivePlayFixture::Record(ctrl, 3).nStreamType, stream3);
+    QCOMPARE(LivePlayFixture::Record(ctrl, 0).strCameraId, LivePlayFixture::Channel(2).toStdString());
+    QCOMPARE(LivePlayFixture::Record(ctrl, 3).strCameraId, LivePlayFixture::Channel(1).toStdString());
+    ctrl->CloseAllVideo();
+    QSystem::GetInstance()->m_SystemConfig.DefaultStreamType = 0;
 }
 
 void TestControl::altF4_data()

@@ -591,6 +591,14 @@ void TestIvs::crowdCameraWindowShowsItsCrowdMap()
     QTRY_VERIFY(m_engine->IsCrowdMapShown(1));
     QTRY_VERIFY(Pane(1)->GetCrowdWgt() != nullptr && Pane(1)->GetCrowdWgt()->isVisible());
     QTRY_VERIFY(!Pane(1)->GetCrowdWgt()->GetImage().isNull());
+
+    // A stream switch reopens the window: the map goes with the old stream and comes back with the new one.
+    QCOMPARE(m_engine->SwitchStreamType(1, 2, false), 0);
+    QVERIFY(!m_engine->IsCrowdMapShown(1));
+    QVERIFY(Pane(1)->GetCrowdWgt() == nullptr);
+    QTRY_VERIFY(Info(1).nState == 1 && Info(1).nStreamType == 2);
+    QTRY_VERIFY(m_engine->IsCrowdMapShown(1));
+    QTRY_VERIFY(Pane(1)->GetCrowdWgt() != nullptr && Pane(1)->GetCrowdWgt()->isVisible());
 }
 
 void TestIvs::crowdOverlayModesAndPlaces()

@@ -64,6 +64,7 @@ private slots:
     void cleanup();
     void replayFollowsTheRecordSchedule();
     void switchReplaysTheLastMinutesOfTheShownPicture();
+    void replayStartsUnzoomed();
     void refusalsAreToldAndLiveGoesOn_data();
     void refusalsAreToldAndLiveGoesOn();
     void closeDuringReplayKeepsNothing_data();
@@ -161,6 +162,26 @@ int TestReplay::BarX(QInstantReplayControl* bar, int secondsBeforeEnd)
     const QRect line = bar->GetTimeLine();
     const double pixPerSec = double(line.width()) / bar->GetTotalTime();
     return line.left() + int((bar->GetTotalTime() - secondsBeforeEnd) * pixPerSec + 0.5);
+}
+
+void TestReplay::replayStartsUnzoomed()
+{
+    OpenLive(0, kChannel);
+    m_ctrl->GetVideoPlayDlg()->SetSelectedWnd(0);
+    QWidget* surface = LivePlayFixture::Surface(m_ctrl.get(), 0);
+    QCOMPARE(Engine()->EZoomByRect(0, 10, 10, surface->width() / 2, surface->height() / 2, 1, true), 0);
+    QRect rect;
+    QSize size;
+    QVERIFY(Engine()->GetEZoomRect(0, rect, size, 1));
+    QVERIFY(!rect.isNull());
+
+    // The recorded pictures fill the window whole; the live zoom does not carry over to them.
+    const qint64 gap = GapStart(kChannel);
+    Replay(0, gap - 120, gap + 180);
+    QVERIFY(Engine()->GetEZoomRect(0, rect, size, 1));
+    QVERIFY(rect.isNull());
+    QCOMPARE(m_ctrl->SwitchInstantReplay(0, false), 0);
+    VerifyBackToLive(0, kChannel);
 }
 
 void TestReplay::VerifyBackToLive(int wnd, int channel)

@@ -48,6 +48,7 @@ private slots:
     void talkResults_data();
     void talkResults();
     void oneTalkAcrossTwoAreas();
+    void soundMovesWithAnExchangedVideo();
     void talkEndsWithItsWindow_data();
     void talkEndsWithItsWindow();
     void videoTalkLoopsOverRtp();
@@ -166,6 +167,9 @@ void TestTalk::soundFollowsTheSelection()
     QCOMPARE(LivePlayFixture::Record(ctrl.get(), 0).bSoundOpen, 0);
     QCOMPARE(ctrl->SwitchAudio(1, 0, 0, false), -1);   // a close is ignored as well
     QCOMPARE(LivePlayFixture::Record(ctrl.get(), 1).bSoundOpen, 1);
+    // The refresh of the window's buttons gives up its wish too.
+    ctrl->OnCheckSelVideoWindow(1, 0);
+    QCOMPARE(LivePlayFixture::Record(ctrl.get(), 1).bSoundOpen, 0);
     QCOMPARE(ctrl->SwitchTalk(0, false, true, false), 0);
     VerifyTalkEnded(ctrl.get(), 0);
 }
@@ -273,6 +277,24 @@ void TestTalk::oneTalkAcrossTwoAreas()
     QCOMPARE(Notified().last(), QString::fromLatin1(kTalkOpenElsewhere));
     QCOMPARE(second->SwitchTalk(1, false, true, false), 0);
     VerifyTalkEnded(second.get(), 1);
+}
+
+void TestTalk::soundMovesWithAnExchangedVideo()
+{
+    auto ctrl = NewCtrl();
+    Play(ctrl.get(), 0, 0);
+    Play(ctrl.get(), 1, 1);
+    const int port1 = LivePlayFixture::Record(ctrl.get(), 1).nPlayPort;
+    QTest::mouseClick(LivePlayFixture::Surface(ctrl.get(), 1), Qt::LeftButton);
+    QCOMPARE(ctrl->SwitchAudio(1, 1, 0, false), 0);
+    QTest::mouseClick(LivePlayFixture::Surface(ctrl.get(), 0), Qt::LeftButton);
+    QVERIFY(!m_live->render->IsSoundOpen(port1, 0));
+
+    // Window 1's video dragged onto the selected window 0: its sound is heard there.
+    ctrl->OnExchangeVideoWindow(1, 0);
+    QCOMPARE(LivePlayFixture::Record(ctrl.get(), 0).nPlayPort, port1);
+    QVERIFY(m_live->render->IsSoundOpen(port1, 0));
+    QCOMPARE(LivePlayFixture::Record(ctrl.get(), 0).bSoundOpen, 1);
 }
 
 void TestTalk::talkEndsWithItsWindow_data()
