@@ -29,6 +29,11 @@ std::mutex g_liveEnginesMutex;
 std::set<const QRealPlayFunction*> g_liveEngines;
 } // namespace
 
+QWidget* QRealPlayFunction::SurfaceOf(quint64 handle)
+{
+    return reinterpret_cast<QWidget*>(quintptr(handle));
+}
+
 QRealPlayFunction::QRealPlayFunction(QObject* parent) : QObject(parent), m_pEZoomManager(new CEZoomManager)
 {
     {

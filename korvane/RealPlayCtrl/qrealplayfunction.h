@@ -432,6 +432,9 @@ protected:
 private:
     using Lock = std::lock_guard<wkl::DMutex>;
 
+    // The play surface behind a window handle: handles are the surface widgets themselves.
+    static QWidget* SurfaceOf(quint64 handle);
+
     // The record of a window, or null; call with the lock held.
     WndPlayInfo_t* Record(int wnd);
     // The text of the window: "Video requesting..." or another first text, replaced by the failure text

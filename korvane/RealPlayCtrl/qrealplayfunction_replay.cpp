@@ -27,11 +27,6 @@ const int kQueryUnauthorized = 2;
 const int kPlaybackUnauthorized = 17;
 const int kValidPlayedTime = 100;
 
-QWidget* SurfaceOf(quint64 handle)
-{
-    return reinterpret_cast<QWidget*>(quintptr(handle));
-}
-
 qint64 SecondsOf(const Nexa::TalRecordTime& time)
 {
     const QDateTime local(QDate(time.year, time.month, time.day), QTime(time.hour, time.minute, time.second),

@@ -16,11 +16,6 @@ const int kNoVideo = -7906;
 const int kPlayModeRefused = -7907;
 const int kChannelTypeVideo = 1;
 
-QWidget* SurfaceOf(quint64 handle)
-{
-    return reinterpret_cast<QWidget*>(quintptr(handle));
-}
-
 QString Utf8(const std::string& text)
 {
     return QString::fromUtf8(text.c_str(), int(text.size()));

@@ -28,12 +28,6 @@ const int kLogStopPlay = 4;
 const int kReasonOffline = 2;
 const int kNoFishMode = 15;
 
-// The play surface behind a window handle: handles are the surface widgets themselves.
-QWidget* SurfaceOf(quint64 handle)
-{
-    return reinterpret_cast<QWidget*>(quintptr(handle));
-}
-
 // Device types whose streams carry analysis data for the IVS overlay.
 bool IsAnalysingDeviceType(int type)
 {
