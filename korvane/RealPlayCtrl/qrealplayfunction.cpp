@@ -256,6 +256,11 @@ int QRealPlayFunction::DecodeCallback(int port, void* user)
 
 void QRealPlayFunction::CrowdDataCallback(const Nexa::IvsCrowdGrid* grid, int wnd, void* user)
 {
+    EmitCrowdDistriMap(user, grid, wnd);
+}
+
+void QRealPlayFunction::EmitCrowdDistriMap(void* user, const Nexa::IvsCrowdGrid* grid, int wnd)
+{
     if (grid == nullptr || user == nullptr || grid->data == nullptr || grid->width <= 0 || grid->height <= 0)
         return;
     std::lock_guard<std::mutex> live(g_liveEnginesMutex);

@@ -146,6 +146,8 @@ public:
     static int DecodeCallback(int port, void* user);
     // Crowd grids of a window's port (IVS-drawing component's thread): a copy goes out as sgnCrowDistriMap.
     static void CrowdDataCallback(const Nexa::IvsCrowdGrid* grid, int wnd, void* user);
+    // The callback's body: the copy it emits is the receiver's from then on; an unknown receiver drops it.
+    static void EmitCrowdDistriMap(void* receiver, const Nexa::IvsCrowdGrid* grid, int wnd);
     // Analysis data of subscribed sessions (the SDK's callback thread): handed to the window's IVS overlay.
     static int IntelligentCallback(int reserved, OrbSdk::ORBSDKCBMessage* message, void* user);
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 #include <QMouseEvent>
 #include <QtTest>
@@ -196,6 +197,7 @@ private slots:
     void overlayTextsShowOverThePicture();
     void crowdCameraWindowShowsItsCrowdMap();
     void crowdOverlayModesAndPlaces();
+    void crowdGridLeavesTheComponentThreadAsACopy();
 
 private:
     MeridLogic::IDeviceManager* Devices() const
@@ -599,6 +601,47 @@ void TestIvs::crowdCameraWindowShowsItsCrowdMap()
     QTRY_VERIFY(Info(1).nState == 1 && Info(1).nStreamType == 2);
     QTRY_VERIFY(m_engine->IsCrowdMapShown(1));
     QTRY_VERIFY(Pane(1)->GetCrowdWgt() != nullptr && Pane(1)->GetCrowdWgt()->isVisible());
+}
+
+void TestIvs::crowdGridLeavesTheComponentThreadAsACopy()
+{
+    struct Got
+    {
+        int wnd;
+        int width;
+        int height;
+        QByteArray bytes;
+    };
+    QList<Got> got;
+    connect(m_engine.get(), &QRealPlayFunction::sgnCrowDistriMap, this,
+            [&got](int wnd, int w, int h, QByteArray bytes) { got.append({wnd, w, h, bytes}); });
+
+    auto* gone = new QRealPlayFunction;
+    delete gone;
+    std::thread component([this, gone] {
+        std::vector<unsigned char> cells{1, 2, 3, 4, 5, 6};
+        Nexa::IvsCrowdGrid grid;
+        grid.width = 3;
+        grid.height = 2;
+        grid.data = cells.data();
+        QRealPlayFunction::EmitCrowdDistriMap(m_engine.get(), &grid, 5);
+        // The grid is the component's again once the call is back.
+        std::fill(cells.begin(), cells.end(), 0xFF);
+        // No receiver, or one that is no more: dropped, nothing touched.
+        QRealPlayFunction::EmitCrowdDistriMap(nullptr, &grid, 6);
+        QRealPlayFunction::EmitCrowdDistriMap(gone, &grid, 7);
+        Nexa::IvsCrowdGrid empty;
+        QRealPlayFunction::EmitCrowdDistriMap(m_engine.get(), &empty, 8);
+    });
+    component.join();
+
+    QTRY_COMPARE(got.size(), 1);
+    QCoreApplication::processEvents();
+    QCOMPARE(got.size(), 1);
+    QCOMPARE(got[0].wnd, 5);
+    QCOMPARE(got[0].width, 3);
+    QCOMPARE(got[0].height, 2);
+    QCOMPARE(got[0].bytes, QByteArray("\x01\x02\x03\x04\x05\x06", 6));
 }
 
 void TestIvs::crowdOverlayModesAndPlaces()
