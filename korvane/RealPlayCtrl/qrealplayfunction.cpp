@@ -3,6 +3,7 @@
 #include <mutex>
 #include <set>
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDebug>
 #include <QTimerEvent>
@@ -69,7 +70,13 @@ QRealPlayFunction::QRealPlayFunction(QObject* parent) : QObject(parent), m_pEZoo
 
     connect(this, &QRealPlayFunction::sgnCrowDistriMap, this, &QRealPlayFunction::OnCrowdDistriMap);
     m_pCrowdMap = new CCreatCrowdMap(this);
-    connect(m_pCrowdMap, &CCreatCrowdMap::sgnCrowdMap, this, &QRealPlayFunction::OnCrowdPixmap);
+    // Pictures come through an inbox of their own: at the end the pictures still on their way can be
+    // taken (and freed) without running any other queued call of the engine.
+    m_pCrowdInbox = new QObject(this);
+    connect(m_pCrowdMap, &CCreatCrowdMap::sgnCrowdMap, m_pCrowdInbox,
+            [this](int wnd, unsigned char* picture, int width, int height) {
+                OnCrowdPixmap(wnd, picture, width, height);
+            });
 
     std::lock_guard<std::mutex> live(g_liveEnginesMutex);
     g_liveEngines.insert(this);
@@ -91,6 +98,9 @@ QRealPlayFunction::~QRealPlayFunction()
     // Its destructor waits for a picture being rendered.
     delete m_pCrowdMap;
     m_pCrowdMap = nullptr;
+    // Pictures still on their way belong to us: taken (and freed) with no window to show them on.
+    m_pVideoPlayDlg = nullptr;
+    QCoreApplication::sendPostedEvents(m_pCrowdInbox, QEvent::MetaCall);
     // Before the records go: the module returns once a running call of the callback has ended.
     if (m_pIntelligent != nullptr)
         m_pIntelligent->UnregisterCallback(&QRealPlayFunction::IntelligentCallback, this);

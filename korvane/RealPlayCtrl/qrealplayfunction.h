@@ -534,6 +534,7 @@ private:
     // --- IVS overlays and crowd maps ------------------------------------------------------------------------
     int m_nCrowdRestoreWnd = -1;
     CCreatCrowdMap* m_pCrowdMap = nullptr;   // owned
+    QObject* m_pCrowdInbox = nullptr;        // child; the crowd worker's pictures arrive here
     // The port of a window with a record, or -1; the overlay switches of the window's record set by set.
     int IvsSwitch(int wnd, int kind, bool on, bool WndPlayInfo_t::*flag);
     // Width and height of the window's play surface, false for none or an empty one.

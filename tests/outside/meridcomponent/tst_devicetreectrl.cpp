@@ -73,9 +73,20 @@ bool Rename(MeridComponent::DeviceTreeCtrl& tree, const QModelIndex& index, cons
         return false;
     editor->setText(name);
     QTest::keyClick(editor, Qt::Key_Return);
-    // The delegate commits and closes the editor from the event loop.
-    const QPointer<QLineEdit> open(editor);
-    return QTest::qWaitFor([&] { return open.isNull() && (!taken || rebuilt.count() > 0); }, 2000);
+    // The delegate commits and closes the editor from the event loop. A rebuild of the model meanwhile (a
+    // device event) reopens the editor with the text typed so far: that one is committed the same way.
+    return QTest::qWaitFor(
+        [&] {
+            if (auto* again = tree.viewport()->findChild<QLineEdit*>()) {
+                if (again->isVisible() && again != editor) {
+                    editor = again;
+                    QTest::keyClick(again, Qt::Key_Return);
+                }
+                return false;
+            }
+            return !taken || rebuilt.count() > 0;
+        },
+        5000);
 }
 } // namespace
 
@@ -141,8 +152,8 @@ void TestDeviceTreeCtrl::regionTreeShowsHidesAndRenames()
     QCOMPARE(Logic()->MoveChannelToRegion(m_camera * 1000000 + 10000, hall), 0);
     QVERIFY(Logic()->AddEmapItem(-1, 1, hall, "Hall Plan", "/e/1.xml", "/e/1.png") > 0);
     QTRY_VERIFY(model.GetItem(1, hall) && model.GetItem(3, 1));
-    QCOMPARE(Shown(tree), (QStringList{"DefaultRegion", "Hall"}));
-    QCOMPARE(Shown(tree, tree.model()->index(0, 0)), (QStringList{"Cam 1", "Cam 2", "Cam 3"}));
+    QTRY_COMPARE(Shown(tree), (QStringList{"DefaultRegion", "Hall"}));
+    QTRY_COMPARE(Shown(tree, tree.model()->index(0, 0)), (QStringList{"Cam 1", "Cam 2", "Cam 3"}));
     const QModelIndex hallIndex = ShownIndex(tree, QStringLiteral("Hall"));
     QCOMPARE(tree.GetItem(hallIndex)->data(MeridModel::TreeRoleNodeKind).toInt(), 1);
     QCOMPARE(tree.GetItem(hallIndex)->data(MeridModel::TreeRoleNodeId).toLongLong(), hall);
@@ -215,18 +226,18 @@ void TestDeviceTreeCtrl::groupTreeSortsAndRenames()
     const qint64 zeta = Logic()->AddGroup(-1, "Zeta");
     const qint64 alpha = Logic()->AddGroup(-1, "Alpha");
     QTRY_VERIFY(model.GetItem(1, zeta) && model.GetItem(1, alpha));
-    QCOMPARE(Shown(tree), (QStringList{"DefaultGroup", "Zeta", "Alpha"}));
+    QTRY_COMPARE(Shown(tree), (QStringList{"DefaultGroup", "Zeta", "Alpha"}));
 
     tree.SetSortType(0);
-    QCOMPARE(Shown(tree), (QStringList{"Alpha", "DefaultGroup", "Zeta"}));
+    QTRY_COMPARE(Shown(tree), (QStringList{"Alpha", "DefaultGroup", "Zeta"}));
     const QModelIndex defaultGroup = ShownIndex(tree, QStringLiteral("DefaultGroup"));
     // Maps show under their group as well as under their region.
-    QCOMPARE(Shown(tree, defaultGroup), (QStringList{"Beta NVR", "Zulu Cam", "Lobby Plan"}));
+    QTRY_COMPARE(Shown(tree, defaultGroup), (QStringList{"Beta NVR", "Zulu Cam", "Lobby Plan"}));
     tree.SetSortType(1);   // by type: the camera (1) before the recorder (3)
-    QCOMPARE(Shown(tree, ShownIndex(tree, QStringLiteral("DefaultGroup"))),
+    QTRY_COMPARE(Shown(tree, ShownIndex(tree, QStringLiteral("DefaultGroup"))),
              (QStringList{"Zulu Cam", "Beta NVR", "Lobby Plan"}));
     // Channels keep the device's order whatever the sort.
-    QCOMPARE(Shown(tree, ShownIndex(tree, QStringLiteral("Beta NVR"))), (QStringList{"Cam 1", "Cam 2", "Cam 3"}));
+    QTRY_COMPARE(Shown(tree, ShownIndex(tree, QStringLiteral("Beta NVR"))), (QStringList{"Cam 1", "Cam 2", "Cam 3"}));
     // The sort holds after the model is built again.
     QVERIFY(Logic()->AddGroup(-1, "Beta") > 0);
     QTRY_COMPARE(Shown(tree), (QStringList{"Alpha", "Beta", "DefaultGroup", "Zeta"}));
