@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include <QtTest>
 
 #include "ClientInitCtrl/loginfixture.h"
@@ -8,10 +11,14 @@
 #include "RealPlayCtrl/qsingleplaymnger.h"
 #include "RealPlayCtrl/qvideoplaydlg.h"
 #include "RealPlayCtrl/qvideowindow.h"
+#include "meridlogic/idevicemanager.h"
+#include "meridlogic/meridlogic.h"
 #include "nexa/fluviarealstream.h"
 #include "nexa/lumarender.h"
 #include "orbsdk/iorbsdkmodules.h"
+#include "qtalclientapp.h"
 #include "sim/simframe.h"
+#include "sim/simmedia.h"
 #include "support/simsitefixture.h"
 
 // A logged-in operator, the default simulated site and started stream and render components over the
@@ -38,17 +45,58 @@ struct LivePlayFixture
     }
 
     // The site's recorder in the SDK's device table under the id, with its 16 channels numbered from 0.
-    void AddRecorderAs(qint64 id)
+    void AddRecorderAs(qint64 id) { AddSdkDevice(id, kRecorderSerial, "192.168.1.108", 16); }
+
+    // A device in the SDK's device table under the id, with its channels numbered from 0.
+    void AddSdkDevice(qint64 id, const char* serial, const char* address, int channels)
     {
         OrbSdk::DevLogin_Info device;
         device.nDeviceID = id;
-        device.strSerialNumber = kRecorderSerial;
-        device.strAddress = "192.168.1.108";
+        device.strSerialNumber = serial;
+        device.strAddress = address;
         device.nPort = 37777;
-        for (int i = 0; i < 16; ++i)
+        for (int i = 0; i < channels; ++i)
             device.vecVideoChannelIDs.push_back(i);
         dynamic_cast<OrbSdk::IORBSDKDevManager*>(login.entity->GetModule(OrbSdk::ORBSDK_MODULE_DEVMANAGER))
             ->AddDevice(device);
+    }
+
+    static MeridLogic::IDeviceManager* Devices()
+    {
+        return dynamic_cast<MeridLogic::IDeviceManager*>(MeridLogic::MeridLogic::Instance()->GetLogicMdl(1));
+    }
+
+    // A site device added through the device manager once it is online there, and in the SDK under the
+    // same id; its id, or -1 when it does not come online.
+    qint64 AddOnlineDevice(const char* name, const char* address, const char* serial, int channels)
+    {
+        Devices()->AddDevice(1, name, address, 37777, "admin", "Admin@1234", 1, 0);
+        qint64 id = -1;
+        const bool online = QTest::qWaitFor([&] {
+            std::vector<MeridLogic::LogicDeviceInfo> devices;
+            Devices()->GetDeviceMap(devices);
+            for (const auto& device : devices) {
+                if (device.m_name == name && Devices()->IsDeviceOnline(device.m_id))
+                    id = device.m_id;
+            }
+            return id >= 0;
+        }, 5000);
+        if (!online)
+            return -1;
+        AddSdkDevice(id, serial, address, channels);
+        return id;
+    }
+
+    // The site's recorder as "Lobby Recorder" (the name the windows' bars show).
+    qint64 AddOnlineRecorder() { return AddOnlineDevice("Lobby Recorder", "192.168.1.108", kRecorderSerial, 16); }
+
+    // Undoes what a test of the device manager set up, then the fixture itself.
+    static void TearDown(std::unique_ptr<LivePlayFixture>& live)
+    {
+        TalClientApp().m_pDeviceManager = nullptr;
+        MeridLogic::MeridLogic::UnInstance();
+        Sim::MediaRules::Instance()->Reset();
+        live.reset();
     }
 
     ~LivePlayFixture()

@@ -50,11 +50,7 @@ private slots:
     void linkPointsTranslateIntoThePicture();
 
 private:
-    MeridLogic::IDeviceManager* Devices() const
-    {
-        return dynamic_cast<MeridLogic::IDeviceManager*>(MeridLogic::MeridLogic::Instance()->GetLogicMdl(1));
-    }
-    qint64 AddFisheye();
+    static MeridLogic::IDeviceManager* Devices() { return LivePlayFixture::Devices(); }
     void NewEngine();
     // Opens the fisheye camera in window 0 and waits for its first picture; its render port.
     int OpenFisheyeWindow();
@@ -131,32 +127,6 @@ private:
     qint64 m_fisheye = -1;
 };
 
-qint64 TestFisheye::AddFisheye()
-{
-    Devices()->AddDevice(1, "Hall Fisheye", "192.168.1.67", 37777, "admin", "Admin@1234", 1, 0);
-    qint64 id = -1;
-    const bool online = QTest::qWaitFor([&] {
-        std::vector<MeridLogic::LogicDeviceInfo> devices;
-        Devices()->GetDeviceMap(devices);
-        for (const auto& device : devices) {
-            if (device.m_name == "Hall Fisheye" && Devices()->IsDeviceOnline(device.m_id))
-                id = device.m_id;
-        }
-        return id >= 0;
-    }, 5000);
-    if (!online)
-        return -1;
-    OrbSdk::DevLogin_Info device;
-    device.nDeviceID = id;
-    device.strSerialNumber = kFisheyeSerial;
-    device.strAddress = "192.168.1.67";
-    device.nPort = 37777;
-    device.vecVideoChannelIDs.push_back(0);
-    dynamic_cast<OrbSdk::IORBSDKDevManager*>(m_live->login.entity->GetModule(OrbSdk::ORBSDK_MODULE_DEVMANAGER))
-        ->AddDevice(device);
-    return id;
-}
-
 void TestFisheye::NewEngine()
 {
     m_engine.reset(new QRealPlayFunction);
@@ -192,7 +162,7 @@ void TestFisheye::init()
     Sim::MediaRules::Instance()->Reset();
     QCOMPARE(MeridLogic::MeridLogic::Instance()->Init(nullptr, "key"), 0);
     TalClientApp().m_pDeviceManager = Devices();
-    m_fisheye = AddFisheye();
+    m_fisheye = m_live->AddOnlineDevice("Hall Fisheye", "192.168.1.67", kFisheyeSerial, 1);
     QVERIFY(m_fisheye >= 0);
 
     m_window.reset(new QWidget);
@@ -216,10 +186,7 @@ void TestFisheye::cleanup()
     }
     m_engine.reset();
     m_window.reset();
-    TalClientApp().m_pDeviceManager = nullptr;
-    MeridLogic::MeridLogic::UnInstance();
-    Sim::MediaRules::Instance()->Reset();
-    m_live.reset();
+    LivePlayFixture::TearDown(m_live);
 }
 
 void TestFisheye::displayModesReachTheRender_data()

@@ -200,10 +200,7 @@ private slots:
     void crowdGridLeavesTheComponentThreadAsACopy();
 
 private:
-    MeridLogic::IDeviceManager* Devices() const
-    {
-        return dynamic_cast<MeridLogic::IDeviceManager*>(MeridLogic::MeridLogic::Instance()->GetLogicMdl(1));
-    }
+    static MeridLogic::IDeviceManager* Devices() { return LivePlayFixture::Devices(); }
     int Open(int wnd, int channel, bool subscribe = true)
     {
         return m_engine->OpenVideo(1, LivePlayFixture::Channel(channel, m_recorder).constData(), 1, wnd,
@@ -262,17 +259,8 @@ void TestIvs::init()
     TalClientApp().m_pDeviceManager = Devices();
     m_recorder = -1;
     // The recorder through the device manager, so that its device type gives its windows an overlay.
-    Devices()->AddDevice(1, "Lobby Recorder", "192.168.1.108", 37777, "admin", "Admin@1234", 1, 0);
-    QVERIFY(QTest::qWaitFor([this] {
-        std::vector<MeridLogic::LogicDeviceInfo> devices;
-        Devices()->GetDeviceMap(devices);
-        for (const auto& device : devices) {
-            if (device.m_name == "Lobby Recorder" && Devices()->IsDeviceOnline(device.m_id))
-                m_recorder = device.m_id;
-        }
-        return m_recorder >= 0;
-    }, 5000));
-    m_live->AddRecorderAs(m_recorder);
+    m_recorder = m_live->AddOnlineRecorder();
+    QVERIFY(m_recorder >= 0);
 
     m_window.reset(new QWidget);
     m_window->move(40, 30);
@@ -301,10 +289,7 @@ void TestIvs::cleanup()
     m_engine.reset();
     m_window.reset();
     m_ivs.reset();
-    TalClientApp().m_pDeviceManager = nullptr;
-    MeridLogic::MeridLogic::UnInstance();
-    Sim::MediaRules::Instance()->Reset();
-    m_live.reset();
+    LivePlayFixture::TearDown(m_live);
 }
 
 void TestIvs::overlaySwitchesReachTheWindowsPort_data()

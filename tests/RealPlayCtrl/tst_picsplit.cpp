@@ -197,10 +197,7 @@ private:
         m_live->render->GetPictureSize(Info().nPlayPort, &W, &H);
         return QSize(W, H);
     }
-    MeridLogic::IDeviceManager* Devices() const
-    {
-        return dynamic_cast<MeridLogic::IDeviceManager*>(MeridLogic::MeridLogic::Instance()->GetLogicMdl(1));
-    }
+    static MeridLogic::IDeviceManager* Devices() { return LivePlayFixture::Devices(); }
 
     QString m_oldCurrent;
     std::unique_ptr<LivePlayFixture> m_live;
@@ -543,19 +540,9 @@ bool TestPicSplit::StartLive()
     if (MeridLogic::MeridLogic::Instance()->Init(nullptr, "key") != 0)
         return false;
     TalClientApp().m_pDeviceManager = Devices();
-    Devices()->AddDevice(1, "Lobby Recorder", "192.168.1.108", 37777, "admin", "Admin@1234", 1, 0);
-    const bool online = QTest::qWaitFor([&] {
-        std::vector<MeridLogic::LogicDeviceInfo> devices;
-        Devices()->GetDeviceMap(devices);
-        for (const auto& device : devices) {
-            if (device.m_name == "Lobby Recorder" && Devices()->IsDeviceOnline(device.m_id))
-                m_recorder = device.m_id;
-        }
-        return m_recorder >= 0;
-    }, 5000);
-    if (!online)
+    m_recorder = m_live->AddOnlineRecorder();
+    if (m_recorder < 0)
         return false;
-    m_live->AddRecorderAs(m_recorder);
 
     m_window.reset(new QWidget);
     m_area = new QVideoPlayDlg(m_window.get());
@@ -582,10 +569,7 @@ void TestPicSplit::StopLive()
     }
     m_engine.reset();
     m_window.reset();
-    TalClientApp().m_pDeviceManager = nullptr;
-    MeridLogic::MeridLogic::UnInstance();
-    Sim::MediaRules::Instance()->Reset();
-    m_live.reset();
+    LivePlayFixture::TearDown(m_live);
     m_recorder = -1;
     QDir::setCurrent(m_oldCurrent);
 }

@@ -94,13 +94,9 @@ private slots:
     void emapInWindow();
 
 private:
-    MeridLogic::IDeviceManager* Devices() const
-    {
-        return dynamic_cast<MeridLogic::IDeviceManager*>(MeridLogic::MeridLogic::Instance()->GetLogicMdl(1));
-    }
+    static MeridLogic::IDeviceManager* Devices() { return LivePlayFixture::Devices(); }
     // Adds a site device to the device manager, waits until it is online, and lists it in the SDK as the
     // stream component finds it; its id or -1.
-    qint64 AddDevice(const char* name, const char* address, const char* serial, int channels);
     int Open(int wnd, const QByteArray& channel, int streamType = 1)
     {
         return m_engine->OpenVideo(1, channel.constData(), streamType, wnd, m_area->GetWndHandle(wnd), false, true,
@@ -191,33 +187,6 @@ private:
     qint64 m_recorder = -1;
 };
 
-qint64 TestQRealPlayFunction::AddDevice(const char* name, const char* address, const char* serial, int channels)
-{
-    Devices()->AddDevice(1, name, address, 37777, "admin", "Admin@1234", 1, 0);
-    qint64 id = -1;
-    const bool online = QTest::qWaitFor([&] {
-        std::vector<MeridLogic::LogicDeviceInfo> devices;
-        Devices()->GetDeviceMap(devices);
-        for (const auto& device : devices) {
-            if (device.m_name == name && Devices()->IsDeviceOnline(device.m_id))
-                id = device.m_id;
-        }
-        return id >= 0;
-    }, 5000);
-    if (!online)
-        return -1;
-    OrbSdk::DevLogin_Info device;
-    device.nDeviceID = id;
-    device.strSerialNumber = serial;
-    device.strAddress = address;
-    device.nPort = 37777;
-    for (int i = 0; i < channels; ++i)
-        device.vecVideoChannelIDs.push_back(i);
-    dynamic_cast<OrbSdk::IORBSDKDevManager*>(m_live->login.entity->GetModule(OrbSdk::ORBSDK_MODULE_DEVMANAGER))
-        ->AddDevice(device);
-    return id;
-}
-
 void TestQRealPlayFunction::init()
 {
     m_live.reset(new LivePlayFixture);
@@ -225,7 +194,7 @@ void TestQRealPlayFunction::init()
     Sim::MediaRules::Instance()->Reset();
     QCOMPARE(MeridLogic::MeridLogic::Instance()->Init(nullptr, "key"), 0);
     TalClientApp().m_pDeviceManager = Devices();
-    m_recorder = AddDevice("Lobby Recorder", "192.168.1.108", kRecorderSerial, 16);
+    m_recorder = m_live->AddOnlineRecorder();
     QVERIFY(m_recorder >= 0);
 
     m_window.reset(new QWidget);
@@ -254,10 +223,7 @@ void TestQRealPlayFunction::cleanup()
     }
     m_engine.reset();
     m_window.reset();
-    TalClientApp().m_pDeviceManager = nullptr;
-    MeridLogic::MeridLogic::UnInstance();
-    Sim::MediaRules::Instance()->Reset();
-    m_live.reset();
+    LivePlayFixture::TearDown(m_live);
 }
 
 void TestQRealPlayFunction::newEngine()
@@ -574,7 +540,7 @@ void TestQRealPlayFunction::offlineDeviceWindowsReopen_data()
 void TestQRealPlayFunction::offlineDeviceWindowsReopen()
 {
     QFETCH(bool, known);
-    const qint64 camera = AddDevice("Entrance Bullet", "192.168.1.64", "KVC4B0002", 1);
+    const qint64 camera = m_live->AddOnlineDevice("Entrance Bullet", "192.168.1.64", "KVC4B0002", 1);
     QVERIFY(camera >= 0);
     QCOMPARE(Open(0, Channel(5)), 0);
     QCOMPARE(Open(1, Channel(6)), 0);
@@ -676,7 +642,7 @@ void TestQRealPlayFunction::operationLogRecordsStartAndStop()
 
 void TestQRealPlayFunction::fisheyeStreamIsToldOncePerStream()
 {
-    const qint64 fisheye = AddDevice("Hall Fisheye", "192.168.1.67", "KVFE0005", 1);
+    const qint64 fisheye = m_live->AddOnlineDevice("Hall Fisheye", "192.168.1.67", "KVFE0005", 1);
     QVERIFY(fisheye >= 0);
     QSignalSpy told(m_engine.get(), &QRealPlayFunction::SignalFisheyeStreamOccur);
     QCOMPARE(Open(2, Channel(1)), 0);

@@ -73,10 +73,7 @@ private slots:
     void zoomByWheelRectangleAndDrag();
 
 private:
-    MeridLogic::IDeviceManager* Devices() const
-    {
-        return dynamic_cast<MeridLogic::IDeviceManager*>(MeridLogic::MeridLogic::Instance()->GetLogicMdl(1));
-    }
+    static MeridLogic::IDeviceManager* Devices() { return LivePlayFixture::Devices(); }
     QRealPlayFunction* Engine() const { return m_ctrl->GetRealPlayFunction(); }
     QByteArray Channel(int number) const { return LivePlayFixture::Channel(number, m_recorder); }
     WndPlayInfo_t Record(int wnd) const { return LivePlayFixture::Record(m_ctrl.get(), wnd); }
@@ -135,17 +132,8 @@ void TestStream::init()
     QCOMPARE(MeridLogic::MeridLogic::Instance()->Init(nullptr, "key"), 0);
     TalClientApp().m_pDeviceManager = Devices();
     // The recorder in the device manager (whose names the bar shows) and in the SDK under the same id.
-    Devices()->AddDevice(1, "Lobby Recorder", "192.168.1.108", 37777, "admin", "Admin@1234", 1, 0);
-    QVERIFY(QTest::qWaitFor([&] {
-        std::vector<MeridLogic::LogicDeviceInfo> devices;
-        Devices()->GetDeviceMap(devices);
-        for (const auto& device : devices) {
-            if (device.m_name == "Lobby Recorder" && Devices()->IsDeviceOnline(device.m_id))
-                m_recorder = device.m_id;
-        }
-        return m_recorder >= 0;
-    }, 5000));
-    m_live->AddRecorderAs(m_recorder);
+    m_recorder = m_live->AddOnlineRecorder();
+    QVERIFY(m_recorder >= 0);
 
     m_render.reset(new FactsRender(m_live->render));
     m_ctrl.reset(new QRealPlayCtrl);
@@ -169,10 +157,7 @@ void TestStream::cleanup()
     }
     m_ctrl.reset();
     m_render.reset();
-    TalClientApp().m_pDeviceManager = nullptr;
-    MeridLogic::MeridLogic::UnInstance();
-    Sim::MediaRules::Instance()->Reset();
-    m_live.reset();
+    LivePlayFixture::TearDown(m_live);
 }
 
 void TestStream::streamSwitchReopensWithTheOtherType()
