@@ -6,7 +6,9 @@
 #include <QtTest>
 
 #include "ClientInitCtrl/loginfixture.h"
+#include "RealPlayCtrl/iplayctrllistener.h"
 #include "RealPlayCtrl/qrealplayctrl.h"
+#include "RealPlayCtrl/qrealplayfunction.h"
 #include "RealPlayCtrl/qplaywnd.h"
 #include "RealPlayCtrl/qsingleplaymnger.h"
 #include "RealPlayCtrl/qvideoplaydlg.h"
@@ -166,4 +168,36 @@ struct LivePlayFixture
         ctrl->GetWndPlayInfo(wnd, &record);
         return record;
     }
+
+    static WndPlayInfo_t Record(QRealPlayFunction* engine, int wnd)
+    {
+        WndPlayInfo_t record;
+        engine->GetWndPlayInfo(wnd, &record);
+        return record;
+    }
+
+    // Opens the channel in a window of the area through the engine alone, as the live-view page does.
+    static int OpenInEngine(QRealPlayFunction* engine, QVideoPlayDlg* area, int wnd, const QByteArray& channel,
+                            int streamType = 1, bool subscribe = true)
+    {
+        return engine->OpenVideo(1, channel.constData(), streamType, wnd, area->GetWndHandle(wnd), false, subscribe,
+                                 -1, -1);
+    }
+};
+
+// A listener of the window area that lets every event pass; a test overrides what it watches.
+class QuietPlayCtrlListener : public IPlayCtrlListener
+{
+public:
+    int OnClick(int, int, int, void*) override { return 0; }
+    int OnDBClick(int, int, int, void*) override { return 0; }
+    int OnRClick(int, int, int, void*) override { return 0; }
+    int OnRangeSelect(int, int, int, int, int, void*) override { return 0; }
+    int OnPlayCtrlCommand(int, int, void*) override { return 0; }
+    int OnVideoStateChanged(const char*, int) override { return 0; }
+    int OnTreeItemDropped(void*, void*) override { return 0; }
+    int OnChangeWndOrder(int, int) override { return 0; }
+    int OnMouseMove(int, int, int, int, int, void*) override { return 0; }
+    int OnMousePress(int, int, int, void*) override { return 0; }
+    int OnMouseRelease(int, void*) override { return 0; }
 };

@@ -64,12 +64,7 @@ private:
         m_engine->SetWndFisheyeOn(0, true);
         m_area->SetWndFishMode(0, mode);
     }
-    WndPlayInfo_t Record(int wnd)
-    {
-        WndPlayInfo_t info;
-        m_engine->GetWndPlayInfo(wnd, &info);
-        return info;
-    }
+    WndPlayInfo_t Record(int wnd) { return LivePlayFixture::Record(m_engine.get(), wnd); }
     QString ModeFile(const char* name) const
     {
         return m_live->login.env.ProgramDir() + QLatin1Char('/') + QLatin1String(name);
@@ -142,7 +137,7 @@ int TestFisheye::OpenFisheyeWindow()
     // The picture size is told after the first pictures, and clears the outlines of a dewarped window:
     // the window is ready once it was told.
     QSignalSpy sized(m_engine.get(), &QRealPlayFunction::sgnPictureSize);
-    if (m_engine->OpenVideo(1, channel.constData(), 1, 0, m_area->GetWndHandle(0), false, true, -1, -1) != 0)
+    if (LivePlayFixture::OpenInEngine(m_engine.get(), m_area, 0, channel) != 0)
         return -1;
     int width = 0, height = 0;
     if (!QTest::qWaitFor([&] {

@@ -203,15 +203,10 @@ private:
     static MeridLogic::IDeviceManager* Devices() { return LivePlayFixture::Devices(); }
     int Open(int wnd, int channel, bool subscribe = true)
     {
-        return m_engine->OpenVideo(1, LivePlayFixture::Channel(channel, m_recorder).constData(), 1, wnd,
-                                   m_area->GetWndHandle(wnd), false, subscribe, -1, -1);
+        return LivePlayFixture::OpenInEngine(m_engine.get(), m_area, wnd,
+                                             LivePlayFixture::Channel(channel, m_recorder), 1, subscribe);
     }
-    WndPlayInfo_t Info(int wnd)
-    {
-        WndPlayInfo_t info;
-        m_engine->GetWndPlayInfo(wnd, &info);
-        return info;
-    }
+    WndPlayInfo_t Info(int wnd) { return LivePlayFixture::Record(m_engine.get(), wnd); }
     QWidget* Surface(int wnd) const { return reinterpret_cast<QWidget*>(quintptr(m_area->GetWndHandle(wnd))); }
     QSinglePlayMnger* Pane(int wnd) const { return m_area->GetVideoWindow()->GetPane(wnd); }
     OrbSdk::IORBSDKIntelligent* Intelligent() const

@@ -72,21 +72,13 @@ QByteArray Element(const QByteArray& channel, const QByteArray& mode, int status
 }
 
 // The live-view page's part: the mouse events of a split window turned into region edits.
-class SplitEditPage : public IPlayCtrlListener
+class SplitEditPage : public QuietPlayCtrlListener
 {
 public:
     SplitEditPage(QVideoPlayDlg* area, QRealPlayFunction* engine) : m_area(area), m_engine(engine) {}
 
     int type = 0;
 
-    int OnClick(int, int, int, void*) override { return 0; }
-    int OnDBClick(int, int, int, void*) override { return 0; }
-    int OnRClick(int, int, int, void*) override { return 0; }
-    int OnRangeSelect(int, int, int, int, int, void*) override { return 0; }
-    int OnPlayCtrlCommand(int, int, void*) override { return 0; }
-    int OnVideoStateChanged(const char*, int) override { return 0; }
-    int OnTreeItemDropped(void*, void*) override { return 0; }
-    int OnChangeWndOrder(int, int) override { return 0; }
     int OnMousePress(int wnd, int x, int y, void*) override
     {
         m_press = QPoint(x, y);
@@ -115,7 +107,6 @@ public:
         m_firstMove = false;
         return 0;
     }
-    int OnMouseRelease(int, void*) override { return 0; }
 
 private:
     QVideoPlayDlg* m_area;
@@ -180,15 +171,9 @@ private:
     void StopLive();
     int Open(int channel)
     {
-        return m_engine->OpenVideo(1, LivePlayFixture::Channel(channel, m_recorder).constData(), 1, 0,
-                                   m_area->GetWndHandle(0), false, true, -1, -1);
+        return LivePlayFixture::OpenInEngine(m_engine.get(), m_area, 0, LivePlayFixture::Channel(channel, m_recorder));
     }
-    WndPlayInfo_t Info()
-    {
-        WndPlayInfo_t info;
-        m_engine->GetWndPlayInfo(0, &info);
-        return info;
-    }
+    WndPlayInfo_t Info() { return LivePlayFixture::Record(m_engine.get(), 0); }
     QWidget* Surface() const { return reinterpret_cast<QWidget*>(quintptr(m_area->GetWndHandle(0))); }
     QSize PictureSize()
     {

@@ -32,25 +32,15 @@ namespace {
 const char kRecorderSerial[] = "KVN16A0001";
 
 // What the window area told its listeners.
-class StateListener : public IPlayCtrlListener
+class StateListener : public QuietPlayCtrlListener
 {
 public:
-    int OnClick(int, int, int, void*) override { return 0; }
-    int OnDBClick(int, int, int, void*) override { return 0; }
-    int OnRClick(int, int, int, void*) override { return 0; }
-    int OnRangeSelect(int, int, int, int, int, void*) override { return 0; }
-    int OnPlayCtrlCommand(int, int, void*) override { return 0; }
     int OnVideoStateChanged(const char* chnlId, int state) override
     {
         if (chnlId != nullptr && chnlId[0] != '\0')
             states.append(QStringLiteral("%1:%2").arg(QString::fromUtf8(chnlId)).arg(state));
         return 0;
     }
-    int OnTreeItemDropped(void*, void*) override { return 0; }
-    int OnChangeWndOrder(int, int) override { return 0; }
-    int OnMouseMove(int, int, int, int, int, void*) override { return 0; }
-    int OnMousePress(int, int, int, void*) override { return 0; }
-    int OnMouseRelease(int, void*) override { return 0; }
 
     QStringList states;
 };
@@ -95,25 +85,12 @@ private slots:
 
 private:
     static MeridLogic::IDeviceManager* Devices() { return LivePlayFixture::Devices(); }
-    // Adds a site device to the device manager, waits until it is online, and lists it in the SDK as the
-    // stream component finds it; its id or -1.
     int Open(int wnd, const QByteArray& channel, int streamType = 1)
     {
-        return m_engine->OpenVideo(1, channel.constData(), streamType, wnd, m_area->GetWndHandle(wnd), false, true,
-                                   -1, -1);
+        return LivePlayFixture::OpenInEngine(m_engine.get(), m_area, wnd, channel, streamType);
     }
-    int State(int wnd)
-    {
-        WndPlayInfo_t info;
-        m_engine->GetWndPlayInfo(wnd, &info);
-        return info.nState;
-    }
-    WndPlayInfo_t Info(int wnd)
-    {
-        WndPlayInfo_t info;
-        m_engine->GetWndPlayInfo(wnd, &info);
-        return info;
-    }
+    int State(int wnd) { return Info(wnd).nState; }
+    WndPlayInfo_t Info(int wnd) { return LivePlayFixture::Record(m_engine.get(), wnd); }
     QPlayWnd* Surface(int wnd) const
     {
         return qobject_cast<QPlayWnd*>(reinterpret_cast<QWidget*>(quintptr(m_area->GetWndHandle(wnd))));

@@ -18,24 +18,14 @@
 #include "sim/simmedia.h"
 
 namespace {
-class StateListener : public IPlayCtrlListener
+class StateListener : public QuietPlayCtrlListener
 {
 public:
-    int OnClick(int, int, int, void*) override { return 0; }
-    int OnDBClick(int, int, int, void*) override { return 0; }
-    int OnRClick(int, int, int, void*) override { return 0; }
-    int OnRangeSelect(int, int, int, int, int, void*) override { return 0; }
-    int OnPlayCtrlCommand(int, int, void*) override { return 0; }
     int OnVideoStateChanged(const char*, int state) override
     {
         states.append(state);
         return 0;
     }
-    int OnTreeItemDropped(void*, void*) override { return 0; }
-    int OnChangeWndOrder(int, int) override { return 0; }
-    int OnMouseMove(int, int, int, int, int, void*) override { return 0; }
-    int OnMousePress(int, int, int, void*) override { return 0; }
-    int OnMouseRelease(int, void*) override { return 0; }
 
     QList<int> states;
 };
