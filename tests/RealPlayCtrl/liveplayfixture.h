@@ -176,6 +176,13 @@ struct LivePlayFixture
         return record;
     }
 
+    // Opens the channel in a window of the control and waits until it plays.
+    static void Play(QRealPlayCtrl* ctrl, int wnd, const QByteArray& channel, int streamType = 1)
+    {
+        QCOMPARE(ctrl->OpenVideo(1, channel.constData(), streamType, wnd), 0);
+        QTRY_COMPARE(Record(ctrl, wnd).nState, 1);
+    }
+
     // Opens the channel in a window of the area through the engine alone, as the live-view page does.
     static int OpenInEngine(QRealPlayFunction* engine, QVideoPlayDlg* area, int wnd, const QByteArray& channel,
                             int streamType = 1, bool subscribe = true)

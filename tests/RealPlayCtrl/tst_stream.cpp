@@ -70,9 +70,8 @@ private:
     // Opens the channel in the window and waits for its first picture.
     bool Play(int wnd, int number, int streamType = 1)
     {
-        if (m_ctrl->OpenVideo(1, Channel(number).constData(), streamType, wnd) != 0)
-            return false;
-        return QTest::qWaitFor([&] { return Record(wnd).nState == 1 && PictureSize(wnd).isValid(); }, 5000);
+        LivePlayFixture::Play(m_ctrl.get(), wnd, Channel(number), streamType);
+        return !QTest::currentTestFailed() && QTest::qWaitFor([&] { return PictureSize(wnd).isValid(); }, 5000);
     }
     QSize PictureSize(int wnd) const
     {
