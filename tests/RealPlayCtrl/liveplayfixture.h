@@ -176,6 +176,41 @@ struct LivePlayFixture
         return record;
     }
 
+    // A shown 640 x 480 window area of the split on a host window of its own, placed at the point unless null.
+    static bool ShowArea(std::unique_ptr<QWidget>& window, QVideoPlayDlg** area, int split, const QPoint& at = QPoint())
+    {
+        window.reset(new QWidget);
+        if (!at.isNull())
+            window->move(at);
+        *area = new QVideoPlayDlg(window.get());
+        (*area)->SetSplitNum(split);
+        (*area)->resize(640, 480);
+        window->resize(640, 480);
+        window->show();
+        return QTest::qWaitForWindowExposed(window.get());
+    }
+
+    // A new engine over the area and the fixture's stream and render components and the overlay; false when
+    // one of them was refused.
+    bool NewEngine(std::unique_ptr<QRealPlayFunction>& engine, QVideoPlayDlg* area, Nexa::IIvsDrawComponent* ivs)
+    {
+        engine.reset(new QRealPlayFunction);
+        engine->SetVideoPlayDlg(area);
+        const bool streamSet = engine->SetRealStreamComponent(stream) == 0;
+        const bool renderSet = engine->SetRenderComponent(render) == 0;
+        return streamSet && renderSet && engine->SetIvsDrawComponent(ivs) == 0;
+    }
+
+    // Closes what the engine plays and lets go of its components, then the engine itself.
+    static void EndEngine(std::unique_ptr<QRealPlayFunction>& engine)
+    {
+        if (engine) {
+            engine->CloseAllVideo();
+            engine->DetachComponent();
+        }
+        engine.reset();
+    }
+
     // Opens the channel in a window of the control and waits until it plays.
     static void Play(QRealPlayCtrl* ctrl, int wnd, const QByteArray& channel, int streamType = 1)
     {

@@ -124,11 +124,7 @@ private:
 
 void TestFisheye::NewEngine()
 {
-    m_engine.reset(new QRealPlayFunction);
-    m_engine->SetVideoPlayDlg(m_area);
-    QCOMPARE(m_engine->SetRealStreamComponent(m_live->stream), 0);
-    QCOMPARE(m_engine->SetRenderComponent(m_live->render), 0);
-    QCOMPARE(m_engine->SetIvsDrawComponent(m_ivs), 0);
+    QVERIFY(m_live->NewEngine(m_engine, m_area, m_ivs));
 }
 
 int TestFisheye::OpenFisheyeWindow()
@@ -160,13 +156,7 @@ void TestFisheye::init()
     m_fisheye = m_live->AddOnlineDevice("Hall Fisheye", "192.168.1.67", kFisheyeSerial, 1);
     QVERIFY(m_fisheye >= 0);
 
-    m_window.reset(new QWidget);
-    m_area = new QVideoPlayDlg(m_window.get());
-    m_area->SetSplitNum(1);
-    m_area->resize(640, 480);
-    m_window->resize(640, 480);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QVERIFY(LivePlayFixture::ShowArea(m_window, &m_area, 1));
     m_ivs = m_ivsInstance.CreateIvsDrawInstance();
     NewEngine();
     QVERIFY(OpenFisheyeWindow() > 0);
@@ -175,11 +165,7 @@ void TestFisheye::init()
 
 void TestFisheye::cleanup()
 {
-    if (m_engine) {
-        m_engine->CloseAllVideo();
-        m_engine->DetachComponent();
-    }
-    m_engine.reset();
+    LivePlayFixture::EndEngine(m_engine);
     m_window.reset();
     LivePlayFixture::TearDown(m_live);
 }

@@ -257,31 +257,16 @@ void TestIvs::init()
     m_recorder = m_live->AddOnlineRecorder();
     QVERIFY(m_recorder >= 0);
 
-    m_window.reset(new QWidget);
-    m_window->move(40, 30);
-    m_area = new QVideoPlayDlg(m_window.get());
-    m_area->SetSplitNum(4);
-    m_area->resize(640, 480);
-    m_window->resize(640, 480);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QVERIFY(LivePlayFixture::ShowArea(m_window, &m_area, 4, QPoint(40, 30)));
 
-    m_engine.reset(new QRealPlayFunction);
-    m_engine->SetVideoPlayDlg(m_area);
-    QCOMPARE(m_engine->SetRealStreamComponent(m_live->stream), 0);
-    QCOMPARE(m_engine->SetRenderComponent(m_live->render), 0);
     m_ivs.reset(new RecordingIvs(m_ivsInstance.CreateIvsDrawInstance()));
-    QCOMPARE(m_engine->SetIvsDrawComponent(m_ivs.get()), 0);
+    QVERIFY(m_live->NewEngine(m_engine, m_area, m_ivs.get()));
     QCOMPARE(m_engine->SetSdkEntity(m_live->login.entity), 0);
 }
 
 void TestIvs::cleanup()
 {
-    if (m_engine) {
-        m_engine->CloseAllVideo();
-        m_engine->DetachComponent();
-    }
-    m_engine.reset();
+    LivePlayFixture::EndEngine(m_engine);
     m_window.reset();
     m_ivs.reset();
     LivePlayFixture::TearDown(m_live);

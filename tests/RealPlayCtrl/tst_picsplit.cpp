@@ -529,30 +529,16 @@ bool TestPicSplit::StartLive()
     if (m_recorder < 0)
         return false;
 
-    m_window.reset(new QWidget);
-    m_area = new QVideoPlayDlg(m_window.get());
-    m_area->SetSplitNum(1);
-    m_area->resize(640, 480);
-    m_window->resize(640, 480);
-    m_window->show();
-    if (!QTest::qWaitForWindowExposed(m_window.get()))
+    if (!LivePlayFixture::ShowArea(m_window, &m_area, 1))
         return false;
-    m_engine.reset(new QRealPlayFunction);
-    m_engine->SetVideoPlayDlg(m_area);
-    m_engine->SetRealStreamComponent(m_live->stream);
-    m_engine->SetRenderComponent(m_live->render);
     m_ivs = m_ivsInstance.CreateIvsDrawInstance();
-    m_engine->SetIvsDrawComponent(m_ivs);
+    m_live->NewEngine(m_engine, m_area, m_ivs);
     return true;
 }
 
 void TestPicSplit::StopLive()
 {
-    if (m_engine) {
-        m_engine->CloseAllVideo();
-        m_engine->DetachComponent();
-    }
-    m_engine.reset();
+    LivePlayFixture::EndEngine(m_engine);
     m_window.reset();
     LivePlayFixture::TearDown(m_live);
     m_recorder = -1;

@@ -174,31 +174,17 @@ void TestQRealPlayFunction::init()
     m_recorder = m_live->AddOnlineRecorder();
     QVERIFY(m_recorder >= 0);
 
-    m_window.reset(new QWidget);
-    m_area = new QVideoPlayDlg(m_window.get());
-    m_area->SetSplitNum(16);
-    m_area->resize(640, 480);
-    m_window->resize(640, 480);
+    QVERIFY(LivePlayFixture::ShowArea(m_window, &m_area, 16));
     m_area->AddPlayCtrlListener(&m_listener);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
 
-    m_engine.reset(new QRealPlayFunction);
-    m_engine->SetVideoPlayDlg(m_area);
-    QCOMPARE(m_engine->SetRealStreamComponent(m_live->stream), 0);
-    QCOMPARE(m_engine->SetRenderComponent(m_live->render), 0);
     m_ivs = m_ivsInstance.CreateIvsDrawInstance();
-    QCOMPARE(m_engine->SetIvsDrawComponent(m_ivs), 0);
+    QVERIFY(m_live->NewEngine(m_engine, m_area, m_ivs));
     m_listener.states.clear();
 }
 
 void TestQRealPlayFunction::cleanup()
 {
-    if (m_engine) {
-        m_engine->CloseAllVideo();
-        m_engine->DetachComponent();
-    }
-    m_engine.reset();
+    LivePlayFixture::EndEngine(m_engine);
     m_window.reset();
     LivePlayFixture::TearDown(m_live);
 }
