@@ -92,6 +92,15 @@ struct LivePlayFixture
     // The site's recorder as "Lobby Recorder" (the name the windows' bars show).
     qint64 AddOnlineRecorder() { return AddOnlineDevice("Lobby Recorder", "192.168.1.108", kRecorderSerial, 16); }
 
+    // Starts the device manager and makes it the client's; undone by TearDown.
+    static bool StartDeviceManager()
+    {
+        if (MeridLogic::MeridLogic::Instance()->Init(nullptr, "key") != 0)
+            return false;
+        TalClientApp().m_pDeviceManager = Devices();
+        return true;
+    }
+
     // Undoes what a test of the device manager set up, then the fixture itself.
     static void TearDown(std::unique_ptr<LivePlayFixture>& live)
     {

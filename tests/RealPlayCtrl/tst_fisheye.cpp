@@ -151,8 +151,7 @@ void TestFisheye::init()
     // The mode files live in the program folder, which start-up makes current.
     m_live->login.env.UseAsProgramFolder();
     Sim::MediaRules::Instance()->Reset();
-    QCOMPARE(MeridLogic::MeridLogic::Instance()->Init(nullptr, "key"), 0);
-    TalClientApp().m_pDeviceManager = Devices();
+    QVERIFY(LivePlayFixture::StartDeviceManager());
     m_fisheye = m_live->AddOnlineDevice("Hall Fisheye", "192.168.1.67", kFisheyeSerial, 1);
     QVERIFY(m_fisheye >= 0);
 

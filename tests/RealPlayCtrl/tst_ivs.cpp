@@ -250,8 +250,7 @@ void TestIvs::init()
     QVERIFY(m_live->site.Loaded());
     Sim::MediaRules::Instance()->Reset();
     QSystem::GetInstance()->m_SystemConfig.IsShowIVSRule = true;
-    QCOMPARE(MeridLogic::MeridLogic::Instance()->Init(nullptr, "key"), 0);
-    TalClientApp().m_pDeviceManager = Devices();
+    QVERIFY(LivePlayFixture::StartDeviceManager());
     m_recorder = -1;
     // The recorder through the device manager, so that its device type gives its windows an overlay.
     m_recorder = m_live->AddOnlineRecorder();

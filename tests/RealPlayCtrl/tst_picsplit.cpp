@@ -522,9 +522,8 @@ bool TestPicSplit::StartLive()
     // SplitInfo.xml goes to this test's own program folder, the current folder.
     m_live->login.env.UseAsProgramFolder();
     Sim::MediaRules::Instance()->Reset();
-    if (MeridLogic::MeridLogic::Instance()->Init(nullptr, "key") != 0)
+    if (!LivePlayFixture::StartDeviceManager())
         return false;
-    TalClientApp().m_pDeviceManager = Devices();
     m_recorder = m_live->AddOnlineRecorder();
     if (m_recorder < 0)
         return false;

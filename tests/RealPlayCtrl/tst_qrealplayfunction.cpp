@@ -169,8 +169,7 @@ void TestQRealPlayFunction::init()
     m_live.reset(new LivePlayFixture);
     QVERIFY(m_live->site.Loaded());
     Sim::MediaRules::Instance()->Reset();
-    QCOMPARE(MeridLogic::MeridLogic::Instance()->Init(nullptr, "key"), 0);
-    TalClientApp().m_pDeviceManager = Devices();
+    QVERIFY(LivePlayFixture::StartDeviceManager());
     m_recorder = m_live->AddOnlineRecorder();
     QVERIFY(m_recorder >= 0);
 

@@ -118,8 +118,7 @@ void TestStream::init()
     QVERIFY(m_live->site.Loaded());
     Sim::MediaRules::Instance()->Reset();
     m_live->LogIn(true);
-    QCOMPARE(MeridLogic::MeridLogic::Instance()->Init(nullptr, "key"), 0);
-    TalClientApp().m_pDeviceManager = Devices();
+    QVERIFY(LivePlayFixture::StartDeviceManager());
     // The recorder in the device manager (whose names the bar shows) and in the SDK under the same id.
     m_recorder = m_live->AddOnlineRecorder();
     QVERIFY(m_recorder >= 0);
