@@ -308,6 +308,26 @@ WndPlayInfo_t* QRealPlayFunction::Record(int wnd)
     return it != m_mapWndPlayInfo.end() ? it->second : nullptr;
 }
 
+WndPlayInfo_t* QRealPlayFunction::RecordOnPort(int port)
+{
+    for (auto& entry : m_mapWndPlayInfo) {
+        if (entry.second->nPlayPort == port)
+            return entry.second;
+    }
+    return nullptr;
+}
+
+bool QRealPlayFunction::CameraAndPort(int wnd, std::string* cameraId, int* port)
+{
+    Lock lock(m_mutexPlayInfo);
+    const WndPlayInfo_t* info = Record(wnd);
+    if (info == nullptr)
+        return false;
+    *cameraId = info->strCameraId;
+    *port = info->nPlayPort;
+    return true;
+}
+
 int QRealPlayFunction::GetWndPlayInfo(int wnd, WndPlayInfo_t* out)
 {
     Lock lock(m_mutexPlayInfo);

@@ -439,6 +439,10 @@ private:
 
     // The record of a window, or null; call with the lock held.
     WndPlayInfo_t* Record(int wnd);
+    // The camera and play port of a window that has a record, read under the lock; false without one.
+    bool CameraAndPort(int wnd, std::string* cameraId, int* port);
+    // The record of the window playing on the render port, or null; call with the lock held.
+    WndPlayInfo_t* RecordOnPort(int port);
     // The text of the window: "Video requesting..." or another first text, replaced by the failure text
     // of every remembered failure of the same channel and stream type.
     QString TextWithOpenFailures(const QString& first, const std::string& channel, int streamType) const;

@@ -294,12 +294,8 @@ void QRealPlayFunction::OnDataOver(int iPort)
     if (iPort <= 0)
         return;
     Lock lock(m_mutexPlayInfo);
-    for (auto& entry : m_mapWndPlayInfo) {
-        if (entry.second->nPlayPort == iPort) {
-            emit sgnInstantReplayOver(entry.second->nWndIndex);
-            break;
-        }
-    }
+    if (const WndPlayInfo_t* info = RecordOnPort(iPort))
+        emit sgnInstantReplayOver(info->nWndIndex);
 }
 
 void QRealPlayFunction::OnEncChanged(int iPort, int iWidth, int iHeight)
@@ -307,22 +303,19 @@ void QRealPlayFunction::OnEncChanged(int iPort, int iWidth, int iHeight)
     if (iPort <= 0)
         return;
     Lock lock(m_mutexPlayInfo);
-    for (auto& entry : m_mapWndPlayInfo) {
-        WndPlayInfo_t* info = entry.second;
-        if (info->nPlayPort != iPort)
-            continue;
-        emit sgnPictureSize(info->nWndIndex, iWidth, iHeight);
-        if (m_pRender != nullptr && info->bInstantReplay == 1) {
-            if (info->bSoundOpen == 1)
-                m_pRender->OpenSound(iPort, 0);
-            if (info->bSound2Open == 1)
-                m_pRender->OpenSound(iPort, 1);
-        }
-        // The outlines were drawn for the old picture size; the live-view module draws them again.
-        if (info->bFisheyeOn == 1)
-            ClearFishPointLine(info->nWndIndex);
-        break;
+    WndPlayInfo_t* info = RecordOnPort(iPort);
+    if (info == nullptr)
+        return;
+    emit sgnPictureSize(info->nWndIndex, iWidth, iHeight);
+    if (m_pRender != nullptr && info->bInstantReplay == 1) {
+        if (info->bSoundOpen == 1)
+            m_pRender->OpenSound(iPort, 0);
+        if (info->bSound2Open == 1)
+            m_pRender->OpenSound(iPort, 1);
     }
+    // The outlines were drawn for the old picture size; the live-view module draws them again.
+    if (info->bFisheyeOn == 1)
+        ClearFishPointLine(info->nWndIndex);
 }
 
 void QRealPlayFunction::OnDigitalSign(int iPort, int, int bSuccess)
@@ -332,10 +325,6 @@ void QRealPlayFunction::OnDigitalSign(int iPort, int, int bSuccess)
     if (iPort <= 0 || bSuccess != 0)
         return;
     Lock lock(m_mutexPlayInfo);
-    for (auto& entry : m_mapWndPlayInfo) {
-        if (entry.second->nPlayPort == iPort) {
-            emit sgnDigitalSign(entry.second->nWndIndex);
-            break;
-        }
-    }
+    if (const WndPlayInfo_t* info = RecordOnPort(iPort))
+        emit sgnDigitalSign(info->nWndIndex);
 }

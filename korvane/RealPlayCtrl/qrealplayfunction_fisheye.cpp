@@ -344,14 +344,8 @@ void QRealPlayFunction::OpenFisheye(int wnd, int installType, int displayMode)
 
     std::string cameraId;
     int port = 0;
-    {
-        Lock lock(m_mutexPlayInfo);
-        const WndPlayInfo_t* info = Record(wnd);
-        if (info == nullptr)
-            return;
-        cameraId = info->strCameraId;
-        port = info->nPlayPort;
-    }
+    if (!CameraAndPort(wnd, &cameraId, &port))
+        return;
     FishModeInfo modeInfo = m_fishModeStores.Find(installType, cameraId, displayMode);
 
     QSize size;
@@ -377,14 +371,8 @@ int QRealPlayFunction::RefreshFishPointLine(int wnd, int installType, int displa
         return kNoComponent;
     std::string cameraId;
     int port = 0;
-    {
-        Lock lock(m_mutexPlayInfo);
-        const WndPlayInfo_t* info = Record(wnd);
-        if (info == nullptr)
-            return -1;
-        cameraId = info->strCameraId;
-        port = info->nPlayPort;
-    }
+    if (!CameraAndPort(wnd, &cameraId, &port))
+        return -1;
     if (!m_pRender->GetFisheyeLinePoints(port))
         ClearFishPointLine(wnd);
 
@@ -811,14 +799,8 @@ void QRealPlayFunction::SetFishLinkPoint(int wnd, int index, int x, int y, bool 
         return;
     std::string cameraId;
     int port = 0;
-    {
-        Lock lock(m_mutexPlayInfo);
-        const WndPlayInfo_t* info = Record(wnd);
-        if (info == nullptr)
-            return;
-        cameraId = info->strCameraId;
-        port = info->nPlayPort;
-    }
+    if (!CameraAndPort(wnd, &cameraId, &port))
+        return;
     auto it = m_mapFishLinkPoints.find(cameraId);
     if (it != m_mapFishLinkPoints.end()) {
         auto& points = it->second;
@@ -869,14 +851,8 @@ int QRealPlayFunction::SetFishLinkTarget(int target, int x, int y, int wnd)
         return -1;
     std::string cameraId;
     int port = 0;
-    {
-        Lock lock(m_mutexPlayInfo);
-        const WndPlayInfo_t* info = Record(wnd);
-        if (info == nullptr)
-            return -1;
-        cameraId = info->strCameraId;
-        port = info->nPlayPort;
-    }
+    if (!CameraAndPort(wnd, &cameraId, &port))
+        return -1;
     const auto it = m_mapFishLinkPoints.find(cameraId);
     if (it == m_mapFishLinkPoints.end())
         return -1;

@@ -28,6 +28,14 @@ bool IsWnd(int wnd)
     return wnd >= 0 && wnd < QRealPlayFunction::MaxWnd;
 }
 
+// A point of a surface of the size in the component's coordinates of the scale; false off the surface.
+bool ScaledIntoSurface(int x, int y, int width, int height, int scale, int* px, int* py)
+{
+    *px = x * scale / width;
+    *py = y * scale / height;
+    return *px >= 0 && *py >= 0 && *px <= scale && *py <= scale;
+}
+
 // The device id that leads a channel identifier ("<device>$1$0$<channel>").
 int64_t LeadingDeviceId(const std::string& cameraId)
 {
@@ -147,9 +155,9 @@ int QRealPlayFunction::TrackPoint(int wnd, int x, int y)
     int height = 0;
     if (info == nullptr || !SurfaceSize(wnd, &width, &height))
         return -1;
-    const int px = x * kTrackScale / width;
-    const int py = y * kTrackScale / height;
-    if (px < 0 || py < 0 || px > kTrackScale || py > kTrackScale)
+    int px = 0;
+    int py = 0;
+    if (!ScaledIntoSurface(x, y, width, height, kTrackScale, &px, &py))
         return -1;
     m_pIntelligent->TrackPoint(LeadingDeviceId(info->strCameraId), px, py);
     return 0;
@@ -165,9 +173,9 @@ int QRealPlayFunction::TrackObjectAt(int wnd, int x, int y)
     int height = 0;
     if (info == nullptr || !SurfaceSize(wnd, &width, &height))
         return -1;
-    const int px = x * kHitScale / width;
-    const int py = y * kHitScale / height;
-    if (px < 0 || py < 0 || px > kHitScale || py > kHitScale)
+    int px = 0;
+    int py = 0;
+    if (!ScaledIntoSurface(x, y, width, height, kHitScale, &px, &py))
         return -1;
     const int object = m_pIvsDraw->HitTestObject(info->nPlayPort, px, py);
     if (object < 0)

@@ -387,17 +387,12 @@ void QRealPlayFunction::OnRtspCtrl(int iPort, bool bPause)
     if (m_pPlayback == nullptr || iPort <= 0)
         return;
     Lock lock(m_mutexPlayInfo);
-    for (auto& entry : m_mapWndPlayInfo) {
-        WndPlayInfo_t* info = entry.second;
-        if (info->nPlayPort != iPort)
-            continue;
-        if (info->bInstantReplay == 1 && info->nSessionId >= 0) {
-            if (bPause)
-                m_pPlayback->PausePlayback(info->nSessionId);
-            else
-                m_pPlayback->SetPlaybackSpeed(info->nSessionId, 1.0f);
-        }
-        break;
+    const WndPlayInfo_t* info = RecordOnPort(iPort);
+    if (info != nullptr && info->bInstantReplay == 1 && info->nSessionId >= 0) {
+        if (bPause)
+            m_pPlayback->PausePlayback(info->nSessionId);
+        else
+            m_pPlayback->SetPlaybackSpeed(info->nSessionId, 1.0f);
     }
 }
 

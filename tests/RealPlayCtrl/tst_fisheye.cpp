@@ -50,11 +50,7 @@ private slots:
     void linkPointsTranslateIntoThePicture();
 
 private:
-    MeridLogic::IDeviceManager* Devices() const
-    {
-        return dynamic_cast<MeridLogic::IDeviceManager*>(MeridLogic::MeridLogic::Instance()->GetLogicMdl(1));
-    }
-    qint64 AddFisheye();
+    static MeridLogic::IDeviceManager* Devices() { return LivePlayFixture::Devices(); }
     void NewEngine();
     // Opens the fisheye camera in window 0 and waits for its first picture; its render port.
     int OpenFisheyeWindow();
@@ -68,12 +64,7 @@ private:
         m_engine->SetWndFisheyeOn(0, true);
         m_area->SetWndFishMode(0, mode);
     }
-    WndPlayInfo_t Record(int wnd)
-    {
-        WndPlayInfo_t info;
-        m_engine->GetWndPlayInfo(wnd, &info);
-        return info;
-    }
+    WndPlayInfo_t Record(int wnd) { return LivePlayFixture::Record(m_engine.get(), wnd); }
     QString ModeFile(const char* name) const
     {
         return m_live->login.env.ProgramDir() + QLatin1Char('/') + QLatin1String(name);
@@ -131,39 +122,9 @@ private:
     qint64 m_fisheye = -1;
 };
 
-qint64 TestFisheye::AddFisheye()
-{
-    Devices()->AddDevice(1, "Hall Fisheye", "192.168.1.67", 37777, "admin", "Admin@1234", 1, 0);
-    qint64 id = -1;
-    const bool online = QTest::qWaitFor([&] {
-        std::vector<MeridLogic::LogicDeviceInfo> devices;
-        Devices()->GetDeviceMap(devices);
-        for (const auto& device : devices) {
-            if (device.m_name == "Hall Fisheye" && Devices()->IsDeviceOnline(device.m_id))
-                id = device.m_id;
-        }
-        return id >= 0;
-    }, 5000);
-    if (!online)
-        return -1;
-    OrbSdk::DevLogin_Info device;
-    device.nDeviceID = id;
-    device.strSerialNumber = kFisheyeSerial;
-    device.strAddress = "192.168.1.67";
-    device.nPort = 37777;
-    device.vecVideoChannelIDs.push_back(0);
-    dynamic_cast<OrbSdk::IORBSDKDevManager*>(m_live->login.entity->GetModule(OrbSdk::ORBSDK_MODULE_DEVMANAGER))
-        ->AddDevice(device);
-    return id;
-}
-
 void TestFisheye::NewEngine()
 {
-    m_engine.reset(new QRealPlayFunction);
-    m_engine->SetVideoPlayDlg(m_area);
-    QCOMPARE(m_engine->SetRealStreamComponent(m_live->stream), 0);
-    QCOMPARE(m_engine->SetRenderComponent(m_live->render), 0);
-    QCOMPARE(m_engine->SetIvsDrawComponent(m_ivs), 0);
+    QVERIFY(m_live->NewEngine(m_engine, m_area, m_ivs));
 }
 
 int TestFisheye::OpenFisheyeWindow()
@@ -172,7 +133,7 @@ int TestFisheye::OpenFisheyeWindow()
     // The picture size is told after the first pictures, and clears the outlines of a dewarped window:
     // the window is ready once it was told.
     QSignalSpy sized(m_engine.get(), &QRealPlayFunction::sgnPictureSize);
-    if (m_engine->OpenVideo(1, channel.constData(), 1, 0, m_area->GetWndHandle(0), false, true, -1, -1) != 0)
+    if (LivePlayFixture::OpenInEngine(m_engine.get(), m_area, 0, channel) != 0)
         return -1;
     int width = 0, height = 0;
     if (!QTest::qWaitFor([&] {
@@ -190,18 +151,11 @@ void TestFisheye::init()
     // The mode files live in the program folder, which start-up makes current.
     m_live->login.env.UseAsProgramFolder();
     Sim::MediaRules::Instance()->Reset();
-    QCOMPARE(MeridLogic::MeridLogic::Instance()->Init(nullptr, "key"), 0);
-    TalClientApp().m_pDeviceManager = Devices();
-    m_fisheye = AddFisheye();
+    QVERIFY(LivePlayFixture::StartDeviceManager());
+    m_fisheye = m_live->AddOnlineDevice("Hall Fisheye", "192.168.1.67", kFisheyeSerial, 1);
     QVERIFY(m_fisheye >= 0);
 
-    m_window.reset(new QWidget);
-    m_area = new QVideoPlayDlg(m_window.get());
-    m_area->SetSplitNum(1);
-    m_area->resize(640, 480);
-    m_window->resize(640, 480);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QVERIFY(LivePlayFixture::ShowArea(m_window, &m_area, 1));
     m_ivs = m_ivsInstance.CreateIvsDrawInstance();
     NewEngine();
     QVERIFY(OpenFisheyeWindow() > 0);
@@ -210,16 +164,9 @@ void TestFisheye::init()
 
 void TestFisheye::cleanup()
 {
-    if (m_engine) {
-        m_engine->CloseAllVideo();
-        m_engine->DetachComponent();
-    }
-    m_engine.reset();
+    LivePlayFixture::EndEngine(m_engine);
     m_window.reset();
-    TalClientApp().m_pDeviceManager = nullptr;
-    MeridLogic::MeridLogic::UnInstance();
-    Sim::MediaRules::Instance()->Reset();
-    m_live.reset();
+    LivePlayFixture::TearDown(m_live);
 }
 
 void TestFisheye::displayModesReachTheRender_data()

@@ -200,21 +200,13 @@ private slots:
     void crowdGridLeavesTheComponentThreadAsACopy();
 
 private:
-    MeridLogic::IDeviceManager* Devices() const
-    {
-        return dynamic_cast<MeridLogic::IDeviceManager*>(MeridLogic::MeridLogic::Instance()->GetLogicMdl(1));
-    }
+    static MeridLogic::IDeviceManager* Devices() { return LivePlayFixture::Devices(); }
     int Open(int wnd, int channel, bool subscribe = true)
     {
-        return m_engine->OpenVideo(1, LivePlayFixture::Channel(channel, m_recorder).constData(), 1, wnd,
-                                   m_area->GetWndHandle(wnd), false, subscribe, -1, -1);
+        return LivePlayFixture::OpenInEngine(m_engine.get(), m_area, wnd,
+                                             LivePlayFixture::Channel(channel, m_recorder), 1, subscribe);
     }
-    WndPlayInfo_t Info(int wnd)
-    {
-        WndPlayInfo_t info;
-        m_engine->GetWndPlayInfo(wnd, &info);
-        return info;
-    }
+    WndPlayInfo_t Info(int wnd) { return LivePlayFixture::Record(m_engine.get(), wnd); }
     QWidget* Surface(int wnd) const { return reinterpret_cast<QWidget*>(quintptr(m_area->GetWndHandle(wnd))); }
     QSinglePlayMnger* Pane(int wnd) const { return m_area->GetVideoWindow()->GetPane(wnd); }
     OrbSdk::IORBSDKIntelligent* Intelligent() const
@@ -258,53 +250,25 @@ void TestIvs::init()
     QVERIFY(m_live->site.Loaded());
     Sim::MediaRules::Instance()->Reset();
     QSystem::GetInstance()->m_SystemConfig.IsShowIVSRule = true;
-    QCOMPARE(MeridLogic::MeridLogic::Instance()->Init(nullptr, "key"), 0);
-    TalClientApp().m_pDeviceManager = Devices();
+    QVERIFY(LivePlayFixture::StartDeviceManager());
     m_recorder = -1;
     // The recorder through the device manager, so that its device type gives its windows an overlay.
-    Devices()->AddDevice(1, "Lobby Recorder", "192.168.1.108", 37777, "admin", "Admin@1234", 1, 0);
-    QVERIFY(QTest::qWaitFor([this] {
-        std::vector<MeridLogic::LogicDeviceInfo> devices;
-        Devices()->GetDeviceMap(devices);
-        for (const auto& device : devices) {
-            if (device.m_name == "Lobby Recorder" && Devices()->IsDeviceOnline(device.m_id))
-                m_recorder = device.m_id;
-        }
-        return m_recorder >= 0;
-    }, 5000));
-    m_live->AddRecorderAs(m_recorder);
+    m_recorder = m_live->AddOnlineRecorder();
+    QVERIFY(m_recorder >= 0);
 
-    m_window.reset(new QWidget);
-    m_window->move(40, 30);
-    m_area = new QVideoPlayDlg(m_window.get());
-    m_area->SetSplitNum(4);
-    m_area->resize(640, 480);
-    m_window->resize(640, 480);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QVERIFY(LivePlayFixture::ShowArea(m_window, &m_area, 4, QPoint(40, 30)));
 
-    m_engine.reset(new QRealPlayFunction);
-    m_engine->SetVideoPlayDlg(m_area);
-    QCOMPARE(m_engine->SetRealStreamComponent(m_live->stream), 0);
-    QCOMPARE(m_engine->SetRenderComponent(m_live->render), 0);
     m_ivs.reset(new RecordingIvs(m_ivsInstance.CreateIvsDrawInstance()));
-    QCOMPARE(m_engine->SetIvsDrawComponent(m_ivs.get()), 0);
+    QVERIFY(m_live->NewEngine(m_engine, m_area, m_ivs.get()));
     QCOMPARE(m_engine->SetSdkEntity(m_live->login.entity), 0);
 }
 
 void TestIvs::cleanup()
 {
-    if (m_engine) {
-        m_engine->CloseAllVideo();
-        m_engine->DetachComponent();
-    }
-    m_engine.reset();
+    LivePlayFixture::EndEngine(m_engine);
     m_window.reset();
     m_ivs.reset();
-    TalClientApp().m_pDeviceManager = nullptr;
-    MeridLogic::MeridLogic::UnInstance();
-    Sim::MediaRules::Instance()->Reset();
-    m_live.reset();
+    LivePlayFixture::TearDown(m_live);
 }
 
 void TestIvs::overlaySwitchesReachTheWindowsPort_data()

@@ -8,32 +8,16 @@
 #include "RealPlayCtrl/qregionseldlg.h"
 #include "RealPlayCtrl/qsingleplaymnger.h"
 #include "RealPlayCtrl/qvideowindow.h"
-
-Q_DECLARE_METATYPE(_ActiveType)
+#include "panerig.h"
 
 namespace {
 
-struct Note
+// The pane with the pointer resting over it (the range frame follows a drag only while it does); moves with a
+// held button are sent directly.
+struct PointerRig : PaneRig
 {
-    _ActiveType kind;
-    QVariant payload;
-};
-
-// A pane on a host widget, shown offscreen, with its notifications recorded. The pointer rests over the
-// pane (the range frame follows a drag only while it does); moves with a held button are sent directly.
-struct PaneRig
-{
-    explicit PaneRig(const QSize& size, int scaleType = 1)
+    explicit PointerRig(const QSize& size, int scaleType = 1) : PaneRig(size, 5, scaleType)
     {
-        host.resize(size.width() + 20, size.height() + 20);
-        pane = new QSinglePlayMnger(&host, 5);
-        pane->setGeometry(QRect(QPoint(10, 10), size));
-        pane->SetScaleType(scaleType, 0, 0);
-        QObject::connect(pane, &QSinglePlayMnger::sgnChildActive, pane,
-                         [this](QSinglePlayMnger*, _ActiveType kind, QVariant payload) {
-                             notes.append({kind, payload});
-                         });
-        host.show();
         QVERIFY(QTest::qWaitForWindowExposed(&host));
         QCursor::setPos(pane->mapToGlobal(QPoint(5, 5)));
         QCoreApplication::processEvents();
@@ -55,16 +39,9 @@ struct PaneRig
         QTest::mouseRelease(pane, button, Qt::NoModifier, panePos);
     }
 
-    QList<_ActiveType> Kinds() const
-    {
-        QList<_ActiveType> kinds;
-        for (const Note& note : notes)
-            kinds.append(note.kind);
-        return kinds;
-    }
     QVariant Payload(_ActiveType kind) const
     {
-        for (const Note& note : notes) {
+        for (const PaneNote& note : notes) {
             if (note.kind == kind)
                 return note.payload;
         }
@@ -75,10 +52,6 @@ struct PaneRig
     {
         return QRect(pane->GetPlayWnd()->mapToGlobal(surfaceTopLeft), size);
     }
-
-    QWidget host;
-    QSinglePlayMnger* pane = nullptr;
-    QList<Note> notes;
 };
 
 QRect Corners(int left, int top, int right, int bottom)
@@ -152,7 +125,7 @@ void TestPanePointerModes::regionUnderPoint()
     QFETCH(int, split);
     QFETCH(QPoint, point);
     QFETCH(int, region);
-    PaneRig rig(surface);
+    PointerRig rig(surface);
     rig.pane->SetFishMode(fishMode);
     rig.pane->SetSplitMode(split);
     QCOMPARE(rig.pane->GetFishRegionAt(point), region);
@@ -183,7 +156,7 @@ void TestPanePointerModes::regionRectangles()
     QFETCH(int, mode);
     QFETCH(int, region);
     QFETCH(QRect, rect);
-    PaneRig rig(QSize(800, 600));
+    PointerRig rig(QSize(800, 600));
     rig.pane->SetFishMode(mode);
     QCOMPARE(rig.pane->GetFishRegionRect(region), rect);
 }
@@ -229,7 +202,7 @@ void TestPanePointerModes::pressRegionClamp()
 
 void TestPanePointerModes::rangeSelectFrameFollowsTheDrag()
 {
-    PaneRig rig(QSize(400, 300));
+    PointerRig rig(QSize(400, 300));
     rig.pane->SetFishMode(4);
     rig.pane->SetMouseMode(true, true);
     QRegionSelDlg* frame = rig.pane->GetRangeFrame();
@@ -283,7 +256,7 @@ void TestPanePointerModes::rangeSelectFrameFollowsTheDrag()
 
 void TestPanePointerModes::digitalZoomReportsMovesAndTheRectangle()
 {
-    PaneRig rig(QSize(400, 300), 7); // surface 400 x 225 at (0, 37)
+    PointerRig rig(QSize(400, 300), 7); // surface 400 x 225 at (0, 37)
     rig.pane->SetEZoom(true);
     rig.Press(QPoint(50, 77));
     QCOMPARE(rig.Payload(AT_MOUSE_PRESS).toPoint(), QPoint(50, 40));
@@ -320,7 +293,7 @@ void TestPanePointerModes::digitalZoomReportsMovesAndTheRectangle()
 
 void TestPanePointerModes::digitalZoomWhileZoomedOnlyMovesTheFrame()
 {
-    PaneRig rig(QSize(400, 300));
+    PointerRig rig(QSize(400, 300));
     rig.pane->SetEZoom(true);
     rig.pane->SetZoomed(true);
     rig.Press(QPoint(100, 100));
@@ -340,7 +313,7 @@ void TestPanePointerModes::digitalZoomWhileZoomedOnlyMovesTheFrame()
 
 void TestPanePointerModes::zoomDragStaysInTheLastFisheyeRegion()
 {
-    PaneRig rig(QSize(800, 600));
+    PointerRig rig(QSize(800, 600));
     rig.pane->SetFishMode(12); // two halves, split at x = 400
     rig.pane->SetEZoom(true);
     // The first release in the picture remembers its region: the left half.
@@ -370,7 +343,7 @@ void TestPanePointerModes::zoomDragStaysInTheLastFisheyeRegion()
 
 void TestPanePointerModes::linkPointStaysInsideThePressedRegion()
 {
-    PaneRig rig(QSize(800, 600));
+    PointerRig rig(QSize(800, 600));
     rig.pane->SetFishMode(12); // left half (0, 0)-(399, 599)
     rig.pane->SetLinkMode(true, true);
     rig.Press(QPoint(100, 100));

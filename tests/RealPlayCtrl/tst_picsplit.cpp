@@ -72,21 +72,13 @@ QByteArray Element(const QByteArray& channel, const QByteArray& mode, int status
 }
 
 // The live-view page's part: the mouse events of a split window turned into region edits.
-class SplitEditPage : public IPlayCtrlListener
+class SplitEditPage : public QuietPlayCtrlListener
 {
 public:
     SplitEditPage(QVideoPlayDlg* area, QRealPlayFunction* engine) : m_area(area), m_engine(engine) {}
 
     int type = 0;
 
-    int OnClick(int, int, int, void*) override { return 0; }
-    int OnDBClick(int, int, int, void*) override { return 0; }
-    int OnRClick(int, int, int, void*) override { return 0; }
-    int OnRangeSelect(int, int, int, int, int, void*) override { return 0; }
-    int OnPlayCtrlCommand(int, int, void*) override { return 0; }
-    int OnVideoStateChanged(const char*, int) override { return 0; }
-    int OnTreeItemDropped(void*, void*) override { return 0; }
-    int OnChangeWndOrder(int, int) override { return 0; }
     int OnMousePress(int wnd, int x, int y, void*) override
     {
         m_press = QPoint(x, y);
@@ -115,7 +107,6 @@ public:
         m_firstMove = false;
         return 0;
     }
-    int OnMouseRelease(int, void*) override { return 0; }
 
 private:
     QVideoPlayDlg* m_area;
@@ -180,15 +171,9 @@ private:
     void StopLive();
     int Open(int channel)
     {
-        return m_engine->OpenVideo(1, LivePlayFixture::Channel(channel, m_recorder).constData(), 1, 0,
-                                   m_area->GetWndHandle(0), false, true, -1, -1);
+        return LivePlayFixture::OpenInEngine(m_engine.get(), m_area, 0, LivePlayFixture::Channel(channel, m_recorder));
     }
-    WndPlayInfo_t Info()
-    {
-        WndPlayInfo_t info;
-        m_engine->GetWndPlayInfo(0, &info);
-        return info;
-    }
+    WndPlayInfo_t Info() { return LivePlayFixture::Record(m_engine.get(), 0); }
     QWidget* Surface() const { return reinterpret_cast<QWidget*>(quintptr(m_area->GetWndHandle(0))); }
     QSize PictureSize()
     {
@@ -197,10 +182,7 @@ private:
         m_live->render->GetPictureSize(Info().nPlayPort, &W, &H);
         return QSize(W, H);
     }
-    MeridLogic::IDeviceManager* Devices() const
-    {
-        return dynamic_cast<MeridLogic::IDeviceManager*>(MeridLogic::MeridLogic::Instance()->GetLogicMdl(1));
-    }
+    static MeridLogic::IDeviceManager* Devices() { return LivePlayFixture::Devices(); }
 
     QString m_oldCurrent;
     std::unique_ptr<LivePlayFixture> m_live;
@@ -540,52 +522,24 @@ bool TestPicSplit::StartLive()
     // SplitInfo.xml goes to this test's own program folder, the current folder.
     m_live->login.env.UseAsProgramFolder();
     Sim::MediaRules::Instance()->Reset();
-    if (MeridLogic::MeridLogic::Instance()->Init(nullptr, "key") != 0)
+    if (!LivePlayFixture::StartDeviceManager())
         return false;
-    TalClientApp().m_pDeviceManager = Devices();
-    Devices()->AddDevice(1, "Lobby Recorder", "192.168.1.108", 37777, "admin", "Admin@1234", 1, 0);
-    const bool online = QTest::qWaitFor([&] {
-        std::vector<MeridLogic::LogicDeviceInfo> devices;
-        Devices()->GetDeviceMap(devices);
-        for (const auto& device : devices) {
-            if (device.m_name == "Lobby Recorder" && Devices()->IsDeviceOnline(device.m_id))
-                m_recorder = device.m_id;
-        }
-        return m_recorder >= 0;
-    }, 5000);
-    if (!online)
+    m_recorder = m_live->AddOnlineRecorder();
+    if (m_recorder < 0)
         return false;
-    m_live->AddRecorderAs(m_recorder);
 
-    m_window.reset(new QWidget);
-    m_area = new QVideoPlayDlg(m_window.get());
-    m_area->SetSplitNum(1);
-    m_area->resize(640, 480);
-    m_window->resize(640, 480);
-    m_window->show();
-    if (!QTest::qWaitForWindowExposed(m_window.get()))
+    if (!LivePlayFixture::ShowArea(m_window, &m_area, 1))
         return false;
-    m_engine.reset(new QRealPlayFunction);
-    m_engine->SetVideoPlayDlg(m_area);
-    m_engine->SetRealStreamComponent(m_live->stream);
-    m_engine->SetRenderComponent(m_live->render);
     m_ivs = m_ivsInstance.CreateIvsDrawInstance();
-    m_engine->SetIvsDrawComponent(m_ivs);
+    m_live->NewEngine(m_engine, m_area, m_ivs);
     return true;
 }
 
 void TestPicSplit::StopLive()
 {
-    if (m_engine) {
-        m_engine->CloseAllVideo();
-        m_engine->DetachComponent();
-    }
-    m_engine.reset();
+    LivePlayFixture::EndEngine(m_engine);
     m_window.reset();
-    TalClientApp().m_pDeviceManager = nullptr;
-    MeridLogic::MeridLogic::UnInstance();
-    Sim::MediaRules::Instance()->Reset();
-    m_live.reset();
+    LivePlayFixture::TearDown(m_live);
     m_recorder = -1;
     QDir::setCurrent(m_oldCurrent);
 }

@@ -32,25 +32,15 @@ namespace {
 const char kRecorderSerial[] = "KVN16A0001";
 
 // What the window area told its listeners.
-class StateListener : public IPlayCtrlListener
+class StateListener : public QuietPlayCtrlListener
 {
 public:
-    int OnClick(int, int, int, void*) override { return 0; }
-    int OnDBClick(int, int, int, void*) override { return 0; }
-    int OnRClick(int, int, int, void*) override { return 0; }
-    int OnRangeSelect(int, int, int, int, int, void*) override { return 0; }
-    int OnPlayCtrlCommand(int, int, void*) override { return 0; }
     int OnVideoStateChanged(const char* chnlId, int state) override
     {
         if (chnlId != nullptr && chnlId[0] != '\0')
             states.append(QStringLiteral("%1:%2").arg(QString::fromUtf8(chnlId)).arg(state));
         return 0;
     }
-    int OnTreeItemDropped(void*, void*) override { return 0; }
-    int OnChangeWndOrder(int, int) override { return 0; }
-    int OnMouseMove(int, int, int, int, int, void*) override { return 0; }
-    int OnMousePress(int, int, int, void*) override { return 0; }
-    int OnMouseRelease(int, void*) override { return 0; }
 
     QStringList states;
 };
@@ -94,30 +84,13 @@ private slots:
     void emapInWindow();
 
 private:
-    MeridLogic::IDeviceManager* Devices() const
-    {
-        return dynamic_cast<MeridLogic::IDeviceManager*>(MeridLogic::MeridLogic::Instance()->GetLogicMdl(1));
-    }
-    // Adds a site device to the device manager, waits until it is online, and lists it in the SDK as the
-    // stream component finds it; its id or -1.
-    qint64 AddDevice(const char* name, const char* address, const char* serial, int channels);
+    static MeridLogic::IDeviceManager* Devices() { return LivePlayFixture::Devices(); }
     int Open(int wnd, const QByteArray& channel, int streamType = 1)
     {
-        return m_engine->OpenVideo(1, channel.constData(), streamType, wnd, m_area->GetWndHandle(wnd), false, true,
-                                   -1, -1);
+        return LivePlayFixture::OpenInEngine(m_engine.get(), m_area, wnd, channel, streamType);
     }
-    int State(int wnd)
-    {
-        WndPlayInfo_t info;
-        m_engine->GetWndPlayInfo(wnd, &info);
-        return info.nState;
-    }
-    WndPlayInfo_t Info(int wnd)
-    {
-        WndPlayInfo_t info;
-        m_engine->GetWndPlayInfo(wnd, &info);
-        return info;
-    }
+    int State(int wnd) { return Info(wnd).nState; }
+    WndPlayInfo_t Info(int wnd) { return LivePlayFixture::Record(m_engine.get(), wnd); }
     QPlayWnd* Surface(int wnd) const
     {
         return qobject_cast<QPlayWnd*>(reinterpret_cast<QWidget*>(quintptr(m_area->GetWndHandle(wnd))));
@@ -191,73 +164,28 @@ private:
     qint64 m_recorder = -1;
 };
 
-qint64 TestQRealPlayFunction::AddDevice(const char* name, const char* address, const char* serial, int channels)
-{
-    Devices()->AddDevice(1, name, address, 37777, "admin", "Admin@1234", 1, 0);
-    qint64 id = -1;
-    const bool online = QTest::qWaitFor([&] {
-        std::vector<MeridLogic::LogicDeviceInfo> devices;
-        Devices()->GetDeviceMap(devices);
-        for (const auto& device : devices) {
-            if (device.m_name == name && Devices()->IsDeviceOnline(device.m_id))
-                id = device.m_id;
-        }
-        return id >= 0;
-    }, 5000);
-    if (!online)
-        return -1;
-    OrbSdk::DevLogin_Info device;
-    device.nDeviceID = id;
-    device.strSerialNumber = serial;
-    device.strAddress = address;
-    device.nPort = 37777;
-    for (int i = 0; i < channels; ++i)
-        device.vecVideoChannelIDs.push_back(i);
-    dynamic_cast<OrbSdk::IORBSDKDevManager*>(m_live->login.entity->GetModule(OrbSdk::ORBSDK_MODULE_DEVMANAGER))
-        ->AddDevice(device);
-    return id;
-}
-
 void TestQRealPlayFunction::init()
 {
     m_live.reset(new LivePlayFixture);
     QVERIFY(m_live->site.Loaded());
     Sim::MediaRules::Instance()->Reset();
-    QCOMPARE(MeridLogic::MeridLogic::Instance()->Init(nullptr, "key"), 0);
-    TalClientApp().m_pDeviceManager = Devices();
-    m_recorder = AddDevice("Lobby Recorder", "192.168.1.108", kRecorderSerial, 16);
+    QVERIFY(LivePlayFixture::StartDeviceManager());
+    m_recorder = m_live->AddOnlineRecorder();
     QVERIFY(m_recorder >= 0);
 
-    m_window.reset(new QWidget);
-    m_area = new QVideoPlayDlg(m_window.get());
-    m_area->SetSplitNum(16);
-    m_area->resize(640, 480);
-    m_window->resize(640, 480);
+    QVERIFY(LivePlayFixture::ShowArea(m_window, &m_area, 16));
     m_area->AddPlayCtrlListener(&m_listener);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
 
-    m_engine.reset(new QRealPlayFunction);
-    m_engine->SetVideoPlayDlg(m_area);
-    QCOMPARE(m_engine->SetRealStreamComponent(m_live->stream), 0);
-    QCOMPARE(m_engine->SetRenderComponent(m_live->render), 0);
     m_ivs = m_ivsInstance.CreateIvsDrawInstance();
-    QCOMPARE(m_engine->SetIvsDrawComponent(m_ivs), 0);
+    QVERIFY(m_live->NewEngine(m_engine, m_area, m_ivs));
     m_listener.states.clear();
 }
 
 void TestQRealPlayFunction::cleanup()
 {
-    if (m_engine) {
-        m_engine->CloseAllVideo();
-        m_engine->DetachComponent();
-    }
-    m_engine.reset();
+    LivePlayFixture::EndEngine(m_engine);
     m_window.reset();
-    TalClientApp().m_pDeviceManager = nullptr;
-    MeridLogic::MeridLogic::UnInstance();
-    Sim::MediaRules::Instance()->Reset();
-    m_live.reset();
+    LivePlayFixture::TearDown(m_live);
 }
 
 void TestQRealPlayFunction::newEngine()
@@ -574,7 +502,7 @@ void TestQRealPlayFunction::offlineDeviceWindowsReopen_data()
 void TestQRealPlayFunction::offlineDeviceWindowsReopen()
 {
     QFETCH(bool, known);
-    const qint64 camera = AddDevice("Entrance Bullet", "192.168.1.64", "KVC4B0002", 1);
+    const qint64 camera = m_live->AddOnlineDevice("Entrance Bullet", "192.168.1.64", "KVC4B0002", 1);
     QVERIFY(camera >= 0);
     QCOMPARE(Open(0, Channel(5)), 0);
     QCOMPARE(Open(1, Channel(6)), 0);
@@ -676,7 +604,7 @@ void TestQRealPlayFunction::operationLogRecordsStartAndStop()
 
 void TestQRealPlayFunction::fisheyeStreamIsToldOncePerStream()
 {
-    const qint64 fisheye = AddDevice("Hall Fisheye", "192.168.1.67", "KVFE0005", 1);
+    const qint64 fisheye = m_live->AddOnlineDevice("Hall Fisheye", "192.168.1.67", "KVFE0005", 1);
     QVERIFY(fisheye >= 0);
     QSignalSpy told(m_engine.get(), &QRealPlayFunction::SignalFisheyeStreamOccur);
     QCOMPARE(Open(2, Channel(1)), 0);

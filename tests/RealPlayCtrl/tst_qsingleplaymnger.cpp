@@ -8,44 +8,9 @@
 #include "RealPlayCtrl/qplaywnd.h"
 #include "RealPlayCtrl/qsingleplaymnger.h"
 #include "RealPlayCtrl/qwndmanager.h"
-
-Q_DECLARE_METATYPE(_ActiveType)
+#include "panerig.h"
 
 namespace {
-
-struct Note
-{
-    _ActiveType kind;
-    QVariant payload;
-};
-
-// The pane on a host widget, shown offscreen, with its notifications recorded.
-struct PaneRig
-{
-    explicit PaneRig(const QSize& size)
-    {
-        host.resize(size.width() + 20, size.height() + 20);
-        pane = new QSinglePlayMnger(&host, 6);
-        pane->setGeometry(QRect(QPoint(10, 10), size));
-        QObject::connect(pane, &QSinglePlayMnger::sgnChildActive, pane,
-                         [this](QSinglePlayMnger*, _ActiveType kind, QVariant payload) {
-                             notes.append({kind, payload});
-                         });
-        host.show();
-    }
-
-    QList<_ActiveType> Kinds() const
-    {
-        QList<_ActiveType> kinds;
-        for (const Note& note : notes)
-            kinds.append(note.kind);
-        return kinds;
-    }
-
-    QWidget host;
-    QSinglePlayMnger* pane = nullptr;
-    QList<Note> notes;
-};
 
 QList<QString>* g_warnings = nullptr;
 void CollectWarnings(QtMsgType type, const QMessageLogContext&, const QString& text)
@@ -95,7 +60,7 @@ void TestQSinglePlayMnger::scaleTypes()
     QFETCH(int, width);
     QFETCH(int, height);
     QFETCH(QRect, surface);
-    PaneRig rig(pane);
+    PaneRig rig(pane, 6);
     rig.pane->SetScaleType(type, width, height);
     QCOMPARE(rig.pane->GetPlayWnd()->geometry(), surface);
     QCOMPARE(rig.pane->GetScaleType(), type);
@@ -103,7 +68,7 @@ void TestQSinglePlayMnger::scaleTypes()
 
 void TestQSinglePlayMnger::unchangedScaleReportsNothing()
 {
-    PaneRig rig(QSize(800, 600));
+    PaneRig rig(QSize(800, 600), 6);
     QSignalSpy refresh(rig.pane, &QSinglePlayMnger::sgnRreshCrowd);
     QVERIFY(rig.pane->SetScaleType(0, 4, 3));
     QCOMPARE(refresh.count(), 1);
@@ -118,7 +83,7 @@ void TestQSinglePlayMnger::unchangedScaleReportsNothing()
 
 void TestQSinglePlayMnger::pressAndReleaseKinds()
 {
-    PaneRig rig(QSize(400, 300));
+    PaneRig rig(QSize(400, 300), 6);
     rig.pane->SetScaleType(7, 0, 0); // surface 400 x 225 at (0, 37)
     QWidget* surface = rig.pane->GetPlayWnd();
     QTest::mouseClick(surface, Qt::LeftButton, Qt::NoModifier, QPoint(50, 40));
@@ -158,7 +123,7 @@ void TestQSinglePlayMnger::pressAndReleaseKinds()
 
 void TestQSinglePlayMnger::doubleClickWheelEnterLeave()
 {
-    PaneRig rig(QSize(406, 400));
+    PaneRig rig(QSize(406, 400), 6);
     rig.pane->SetScaleType(2, 0, 0); // surface 400 x 400 at (3, 0)
     QTest::mouseDClick(rig.pane, Qt::LeftButton, Qt::NoModifier, QPoint(0, 40));
     QCOMPARE(rig.notes.last().kind, AT_DBCLICK);
@@ -188,7 +153,7 @@ void TestQSinglePlayMnger::doubleClickWheelEnterLeave()
 
 void TestQSinglePlayMnger::plainMovesReportAndDragsStartPastThreshold()
 {
-    PaneRig rig(QSize(400, 300));
+    PaneRig rig(QSize(400, 300), 6);
     rig.pane->SetScaleType(1, 0, 0);
     auto moveWith = [&](const QPoint& pos, Qt::MouseButtons buttons) {
         QMouseEvent move(QEvent::MouseMove, pos, Qt::NoButton, buttons, Qt::NoModifier);
@@ -224,7 +189,7 @@ void TestQSinglePlayMnger::plainMovesReportAndDragsStartPastThreshold()
 
 void TestQSinglePlayMnger::surfaceShowsTextAndPicture()
 {
-    PaneRig rig(QSize(240, 120));
+    PaneRig rig(QSize(240, 120), 6);
     rig.pane->SetScaleType(1, 0, 0);
     QPlayWnd* surface = rig.pane->GetPlayWnd();
     const QColor back(25, 28, 32);
@@ -261,7 +226,7 @@ void TestQSinglePlayMnger::surfaceShowsTextAndPicture()
 void TestQSinglePlayMnger::tinySurfaceStillPaintsItsText()
 {
     // Lower than 12 pixels: the text's font size would be 0.
-    PaneRig rig(QSize(120, 8));
+    PaneRig rig(QSize(120, 8), 6);
     rig.pane->SetScaleType(1, 0, 0);
     rig.pane->SetText(QStringLiteral("Device offline!"), Qt::white);
     QList<QString> warnings;

@@ -136,8 +136,9 @@ void TestReplay::cleanup()
 
 void TestReplay::OpenLive(int wnd, int channel)
 {
-    QCOMPARE(m_ctrl->OpenVideo(1, LivePlayFixture::Channel(channel).constData(), 1, wnd), 0);
-    QTRY_COMPARE(Record(wnd).nState, 1);
+    LivePlayFixture::Play(m_ctrl.get(), wnd, LivePlayFixture::Channel(channel));
+    if (QTest::currentTestFailed())
+        return;
     QTRY_COMPARE(LivePlayFixture::ChannelShown(m_ctrl.get(), wnd), channel);
 }
 

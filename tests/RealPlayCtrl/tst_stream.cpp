@@ -18,24 +18,14 @@
 #include "sim/simmedia.h"
 
 namespace {
-class StateListener : public IPlayCtrlListener
+class StateListener : public QuietPlayCtrlListener
 {
 public:
-    int OnClick(int, int, int, void*) override { return 0; }
-    int OnDBClick(int, int, int, void*) override { return 0; }
-    int OnRClick(int, int, int, void*) override { return 0; }
-    int OnRangeSelect(int, int, int, int, int, void*) override { return 0; }
-    int OnPlayCtrlCommand(int, int, void*) override { return 0; }
     int OnVideoStateChanged(const char*, int state) override
     {
         states.append(state);
         return 0;
     }
-    int OnTreeItemDropped(void*, void*) override { return 0; }
-    int OnChangeWndOrder(int, int) override { return 0; }
-    int OnMouseMove(int, int, int, int, int, void*) override { return 0; }
-    int OnMousePress(int, int, int, void*) override { return 0; }
-    int OnMouseRelease(int, void*) override { return 0; }
 
     QList<int> states;
 };
@@ -73,19 +63,15 @@ private slots:
     void zoomByWheelRectangleAndDrag();
 
 private:
-    MeridLogic::IDeviceManager* Devices() const
-    {
-        return dynamic_cast<MeridLogic::IDeviceManager*>(MeridLogic::MeridLogic::Instance()->GetLogicMdl(1));
-    }
+    static MeridLogic::IDeviceManager* Devices() { return LivePlayFixture::Devices(); }
     QRealPlayFunction* Engine() const { return m_ctrl->GetRealPlayFunction(); }
     QByteArray Channel(int number) const { return LivePlayFixture::Channel(number, m_recorder); }
     WndPlayInfo_t Record(int wnd) const { return LivePlayFixture::Record(m_ctrl.get(), wnd); }
     // Opens the channel in the window and waits for its first picture.
     bool Play(int wnd, int number, int streamType = 1)
     {
-        if (m_ctrl->OpenVideo(1, Channel(number).constData(), streamType, wnd) != 0)
-            return false;
-        return QTest::qWaitFor([&] { return Record(wnd).nState == 1 && PictureSize(wnd).isValid(); }, 5000);
+        LivePlayFixture::Play(m_ctrl.get(), wnd, Channel(number), streamType);
+        return !QTest::currentTestFailed() && QTest::qWaitFor([&] { return PictureSize(wnd).isValid(); }, 5000);
     }
     QSize PictureSize(int wnd) const
     {
@@ -132,20 +118,10 @@ void TestStream::init()
     QVERIFY(m_live->site.Loaded());
     Sim::MediaRules::Instance()->Reset();
     m_live->LogIn(true);
-    QCOMPARE(MeridLogic::MeridLogic::Instance()->Init(nullptr, "key"), 0);
-    TalClientApp().m_pDeviceManager = Devices();
+    QVERIFY(LivePlayFixture::StartDeviceManager());
     // The recorder in the device manager (whose names the bar shows) and in the SDK under the same id.
-    Devices()->AddDevice(1, "Lobby Recorder", "192.168.1.108", 37777, "admin", "Admin@1234", 1, 0);
-    QVERIFY(QTest::qWaitFor([&] {
-        std::vector<MeridLogic::LogicDeviceInfo> devices;
-        Devices()->GetDeviceMap(devices);
-        for (const auto& device : devices) {
-            if (device.m_name == "Lobby Recorder" && Devices()->IsDeviceOnline(device.m_id))
-                m_recorder = device.m_id;
-        }
-        return m_recorder >= 0;
-    }, 5000));
-    m_live->AddRecorderAs(m_recorder);
+    m_recorder = m_live->AddOnlineRecorder();
+    QVERIFY(m_recorder >= 0);
 
     m_render.reset(new FactsRender(m_live->render));
     m_ctrl.reset(new QRealPlayCtrl);
@@ -169,10 +145,7 @@ void TestStream::cleanup()
     }
     m_ctrl.reset();
     m_render.reset();
-    TalClientApp().m_pDeviceManager = nullptr;
-    MeridLogic::MeridLogic::UnInstance();
-    Sim::MediaRules::Instance()->Reset();
-    m_live.reset();
+    LivePlayFixture::TearDown(m_live);
 }
 
 void TestStream::streamSwitchReopensWithTheOtherType()

@@ -110,8 +110,7 @@ std::unique_ptr<QRealPlayCtrl> TestTalk::NewCtrl()
 
 void TestTalk::Play(QRealPlayCtrl* ctrl, int wnd, int channel)
 {
-    QCOMPARE(ctrl->OpenVideo(1, LivePlayFixture::Channel(channel).constData(), 1, wnd), 0);
-    QTRY_COMPARE(LivePlayFixture::Record(ctrl, wnd).nState, 1);
+    LivePlayFixture::Play(ctrl, wnd, LivePlayFixture::Channel(channel));
 }
 
 void TestTalk::VerifyTalkEnded(QRealPlayCtrl* ctrl, int wnd)
