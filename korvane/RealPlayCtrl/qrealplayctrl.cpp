@@ -12,6 +12,7 @@
 #include "RealPlayCtrl/qrealplayfunction.h"
 #include "RealPlayCtrl/qvideoplaydlg.h"
 #include "RealPlayCtrl/qvideowindow.h"
+#include "RealPlayCtrl/realplayresults.h"
 #include "System/qsystem.h"
 #include "View/Common/channelidfunc.h"
 #include "View/Common/userright.h"
@@ -19,8 +20,6 @@
 #include "View/MainForm/qtaltoolbar.h"
 
 namespace {
-const int kNoPlayLogic = -7001;
-const int kNoSuchWindow = -7910;
 const int kWholePictureRegion = 1;
 // The right check reads the identifier from a buffer of 100 bytes.
 const int kRightCheckIdLength = 99;
@@ -196,7 +195,7 @@ ILiveViewPage* QRealPlayCtrl::LiveViewPage() const
 int QRealPlayCtrl::ResolveWnd(int* wnd, quint64* handle) const
 {
     if (m_engine == nullptr || m_videoArea == nullptr)
-        return kNoPlayLogic;
+        return kNoComponent;
     if (*wnd == -1) {
         if (m_videoArea->GetSelectedWnd(wnd, handle) != 0)
             return kNoSuchWindow;
@@ -221,7 +220,7 @@ int QRealPlayCtrl::OpenVideo(int provider, const char* channelId, int streamType
     if (resolved != 0)
         return resolved;
     const QByteArray checkedId = QByteArray(channelId != nullptr ? channelId : "").left(kRightCheckIdLength);
-    int result = kNoPlayLogic;
+    int result = kNoComponent;
     if (CheckChannelRight(checkedId.constData(), kRightLiveView)) {
         result = m_engine->OpenVideo(provider, channelId, streamType, wnd, handle, openFlag, subscribe, arg1, arg2);
         if (result != 0)
@@ -314,7 +313,7 @@ int QRealPlayCtrl::CloseVideoByDevID(const char* deviceId, int reason)
         if (ParseChannelIdString(record.strCameraId.c_str(), &recordDevice, &channel) != 0 || recordDevice != device)
             continue;
         const int result = m_engine->CloseVideo(wnd, true);
-        if (result == kNoPlayLogic)
+        if (result == kNoComponent)
             return result;
     }
     return 0;

@@ -7,11 +7,11 @@
 #include "RealPlayCtrl/qrealplayctrl.h"
 #include "RealPlayCtrl/qrealplayfunction.h"
 #include "RealPlayCtrl/qvideoplaydlg.h"
+#include "RealPlayCtrl/realplayresults.h"
 #include "System/qsystem.h"
 #include "View/Common/channelidfunc.h"
 
 namespace {
-const int kNoSuchWindow = -7910;
 const int kLogStartPlay = 3;
 } // namespace
 

@@ -13,6 +13,7 @@
 #include "RealPlayCtrl/ccreatcrowdmap.h"
 #include "RealPlayCtrl/qvideoplaydlg.h"
 #include "RealPlayCtrl/qvideowindow.h"
+#include "RealPlayCtrl/realplayresults.h"
 #include "nexa/lumarender.h"
 #include "nexa/repliocomponents.h"
 #include "nexa/sketraivsdraw.h"
@@ -20,7 +21,6 @@
 #include "orbsdk/iorbsdkmodules.h"
 
 namespace {
-const int kNoComponent = -7001;
 const int kReplayTimerMs = 100;
 const int kIntelligentModule = 6;
 

@@ -10,12 +10,12 @@
 
 #include "RealPlayCtrl/cezoommanager.h"
 #include "RealPlayCtrl/qvideoplaydlg.h"
+#include "RealPlayCtrl/realplayresults.h"
 #include "nexa/lumarender.h"
 #include "nexa/sketraivsdraw.h"
 #include "qtalclientapp.h"
 
 namespace {
-const int kNoComponent = -7001;
 const int kFishScale = 8192;
 const int kOutlinePoints = 160;
 const int kSeparatorColour = 0x777777;

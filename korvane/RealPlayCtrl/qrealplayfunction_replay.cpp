@@ -9,6 +9,7 @@
 #include "QLogSearchCtrl/clientlogctrl.h"
 #include "RealPlayCtrl/qrealplayfunction.h"
 #include "RealPlayCtrl/qvideoplaydlg.h"
+#include "RealPlayCtrl/realplayresults.h"
 #include "View/Common/channelidfunc.h"
 #include "meridlogic/idevicemanager.h"
 #include "nexa/lumarender.h"
@@ -17,11 +18,6 @@
 #include "wkl/dprintlog.h"
 
 namespace {
-const int kNoComponent = -7001;
-const int kNoRecord = -7900;
-const int kStreamRefused = -7901;
-const int kPlayParamRefused = -7903;
-const int kPlaySessionRefused = -7904;
 const int kLogStopPlay = 4;
 const int kQueryUnauthorized = 2;
 const int kPlaybackUnauthorized = 17;

@@ -5,15 +5,12 @@
 #include "RealPlayCtrl/cezoommanager.h"
 #include "RealPlayCtrl/qrealplayfunction.h"
 #include "RealPlayCtrl/qvideoplaydlg.h"
+#include "RealPlayCtrl/realplayresults.h"
 #include "View/Common/channelidfunc.h"
 #include "nexa/lumarender.h"
 #include "nexa/sketraivsdraw.h"
 
 namespace {
-const int kNoComponent = -7001;
-const int kNoRecord = -7900;
-const int kNoVideo = -7906;
-const int kPlayModeRefused = -7907;
 const int kChannelTypeVideo = 1;
 
 QString Utf8(const std::string& text)

@@ -6,6 +6,7 @@
 #include "QLogSearchCtrl/clientlogctrl.h"
 #include "RealPlayCtrl/qrealplayfunction.h"
 #include "RealPlayCtrl/qvideoplaydlg.h"
+#include "RealPlayCtrl/realplayresults.h"
 #include "View/Common/channelidfunc.h"
 #include "meridlogic/idevicemanager.h"
 #include "nexa/lumarender.h"
@@ -15,11 +16,6 @@
 #include "wkl/dprintlog.h"
 
 namespace {
-const int kNoComponent = -7001;
-const int kNoRecord = -7900;
-const int kStreamRefused = -7901;
-const int kPlayParamRefused = -7903;
-const int kPlaySessionRefused = -7904;
 // What the stream request takes of an identifier. A longer one is refused, never cut: cut, it could name
 // another channel than the one the live-view right was checked for.
 const size_t kMaxCameraIdLength = 29;
