@@ -8,9 +8,8 @@
 #include <QDebug>
 #include <QTimerEvent>
 
-#include "RealPlayCtrl/cezoommanager.h"
-
 #include "RealPlayCtrl/ccreatcrowdmap.h"
+#include "RealPlayCtrl/cezoommanager.h"
 #include "RealPlayCtrl/qvideoplaydlg.h"
 #include "RealPlayCtrl/qvideowindow.h"
 #include "RealPlayCtrl/realplayresults.h"
