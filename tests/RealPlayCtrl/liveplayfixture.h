@@ -68,9 +68,9 @@ struct LivePlayFixture
         return dynamic_cast<MeridLogic::IDeviceManager*>(MeridLogic::MeridLogic::Instance()->GetLogicMdl(1));
     }
 
-    // A site device added through the device manager once it is online there, and in the SDK under the
-    // same id; its id, or -1 when it does not come online.
-    qint64 AddOnlineDevice(const char* name, const char* address, const char* serial, int channels)
+    // A site device added through the device manager, once it is online there; its id, or -1 when it does
+    // not come online.
+    static qint64 AddOnlineInLogic(const char* name, const char* address)
     {
         Devices()->AddDevice(1, name, address, 37777, "admin", "Admin@1234", 1, 0);
         qint64 id = -1;
@@ -83,9 +83,15 @@ struct LivePlayFixture
             }
             return id >= 0;
         }, 5000);
-        if (!online)
-            return -1;
-        AddSdkDevice(id, serial, address, channels);
+        return online ? id : -1;
+    }
+
+    // The same, and the device in the SDK under the same id.
+    qint64 AddOnlineDevice(const char* name, const char* address, const char* serial, int channels)
+    {
+        const qint64 id = AddOnlineInLogic(name, address);
+        if (id >= 0)
+            AddSdkDevice(id, serial, address, channels);
         return id;
     }
 

@@ -32,28 +32,6 @@ private slots:
     void closeButtonClosesTheVideoFirst();
 
 private:
-    static MeridLogic::IDeviceManager* Manager()
-    {
-        return dynamic_cast<MeridLogic::IDeviceManager*>(MeridLogic::MeridLogic::Instance()->GetLogicMdl(1));
-    }
-    // Adds a site device to the device list and waits until it is online; its id or -1.
-    static qint64 AddOnline(const char* name, const char* address)
-    {
-        Manager()->AddDevice(1, name, address, 37777, "admin", "Admin@1234", 1, 0);
-        qint64 id = -1;
-        const bool online = QTest::qWaitFor([&] {
-            for (qint64 candidate = 1; candidate < 200 && id < 0; ++candidate) {
-                MeridLogic::IDevice* device = Manager()->GetDevice(candidate);
-                if (device == nullptr)
-                    continue;
-                if (device->GetName() == name && device->IsOnline())
-                    id = candidate;
-                device->Release();
-            }
-            return id >= 0;
-        }, 5000);
-        return online ? id : -1;
-    }
     static QRealPlayCtrl* Ctrl(QMiniRealDlg* dlg) { return dlg->GetRealPlayCtrl(); }
 
     std::unique_ptr<LivePlayFixture> m_live;
@@ -69,11 +47,11 @@ void TestQMiniRealDlg::init()
     m_live->LogIn(false);
     QCOMPARE(MeridLogic::MeridLogic::Instance()->Init(nullptr, "key"), 0);
     QTalClientApp& app = TalClientApp();
-    app.m_pDeviceManager = Manager();
+    app.m_pDeviceManager = LivePlayFixture::Devices();
     app.m_pRealStreamComponent = m_live->stream;
     app.m_pRenderComponent = m_live->render;
-    m_recorder = AddOnline("Lobby Recorder", "192.168.1.108");
-    m_camera = AddOnline("Entrance Bullet", "192.168.1.64");
+    m_recorder = LivePlayFixture::AddOnlineInLogic("Lobby Recorder", "192.168.1.108");
+    m_camera = LivePlayFixture::AddOnlineInLogic("Entrance Bullet", "192.168.1.64");
     QVERIFY(m_recorder >= 0 && m_camera >= 0);
     // The stream component finds the channel's device by the same id.
     m_live->AddRecorderAs(m_recorder);
@@ -148,7 +126,7 @@ void TestQMiniRealDlg::playsTheChannelAndFollowsTheDevice()
     QTRY_COMPARE(LivePlayFixture::ChannelShown(Ctrl(&dlg), 0), 5);
 
     // Deleting the device closes the video for good: the window is free again; the dialog stays.
-    QCOMPARE(Manager()->DeleteDevice(m_recorder), 0);
+    QCOMPARE(LivePlayFixture::Devices()->DeleteDevice(m_recorder), 0);
     QTRY_COMPARE_WITH_TIMEOUT(LivePlayFixture::Record(Ctrl(&dlg), 0).nState, 0, 5000);
     QVERIFY(LivePlayFixture::Record(Ctrl(&dlg), 0).strCameraId.empty());
     QCOMPARE(LivePlayFixture::Text(Ctrl(&dlg), 0), QString());

@@ -23,6 +23,27 @@
 #include "support/simsitefixture.h"
 #include "support/testfiles.h"
 
+namespace {
+// The fixture's SDK entity and stream and render components, made the client's for as long as it lives, as
+// the page reaches them through the application object.
+struct LentComponents
+{
+    explicit LentComponents(const LivePlayFixture& live)
+    {
+        QTalClientApp& app = TalClientApp();
+        app.m_pSdkEntity = live.login.entity;
+        app.m_pRealStreamComponent = live.stream;
+        app.m_pRenderComponent = live.render;
+    }
+    ~LentComponents()
+    {
+        TalClientApp().m_pSdkEntity = nullptr;
+        TalClientApp().m_pRealStreamComponent = nullptr;
+        TalClientApp().m_pRenderComponent = nullptr;
+    }
+};
+} // namespace
+
 class TestDeviceConfig : public QObject
 {
     Q_OBJECT
@@ -39,31 +60,6 @@ private slots:
     void treeHoldsEveryDeviceAndFollowsTheShownOne();
 
 private:
-    MeridLogic::IDeviceManager* Manager() const
-    {
-        return dynamic_cast<MeridLogic::IDeviceManager*>(MeridLogic::MeridLogic::Instance()->GetLogicMdl(1));
-    }
-    // Adds a device and waits until it is online; its id or -1.
-    qint64 AddOnline(const char* name, const char* address)
-    {
-        Manager()->AddDevice(1, name, address, 37777, "admin", "Admin@1234", 1, 0);
-        qint64 id = -1;
-        const bool online = QTest::qWaitFor([&] {
-            for (qint64 candidate = 1; candidate < 200 && id < 0; ++candidate) {
-                MeridLogic::IDevice* device = Manager()->GetDevice(candidate);
-                if (device == nullptr)
-                    continue;
-                if (device->GetName() == name && device->IsOnline())
-                    id = candidate;
-                device->Release();
-            }
-            return id >= 0;
-        }, 5000);
-        if (!online)
-            return -1;
-        return id;
-    }
-
     std::unique_ptr<KorvaneTestEnv> m_env;
     std::unique_ptr<SimSiteFixture> m_site;
 };
@@ -75,8 +71,8 @@ void TestDeviceConfig::init()
     m_site.reset(new SimSiteFixture);
     QVERIFY(m_site->Loaded());
     QCOMPARE(MeridLogic::MeridLogic::Instance()->Init(nullptr, "key"), 0);
-    TalClientApp().m_pDeviceManager = Manager();
-    TalClientApp().m_pGroupTreeModel = new MeridModel::GroupTreeModel(Manager(), 1, nullptr);
+    TalClientApp().m_pDeviceManager = LivePlayFixture::Devices();
+    TalClientApp().m_pGroupTreeModel = new MeridModel::GroupTreeModel(LivePlayFixture::Devices(), 1, nullptr);
 }
 
 void TestDeviceConfig::cleanup()
@@ -91,8 +87,8 @@ void TestDeviceConfig::cleanup()
 
 void TestDeviceConfig::clickedDeviceReachesTheComponentOnce()
 {
-    const qint64 recorder = AddOnline("Lobby Recorder", "192.168.1.108");
-    const qint64 camera = AddOnline("Entrance Bullet", "192.168.1.64");
+    const qint64 recorder = LivePlayFixture::AddOnlineInLogic("Lobby Recorder", "192.168.1.108");
+    const qint64 camera = LivePlayFixture::AddOnlineInLogic("Entrance Bullet", "192.168.1.64");
     QVERIFY(recorder >= 0 && camera >= 0);
     DeviceConfig page;
     page.resize(1000, 600);
@@ -127,7 +123,7 @@ void TestDeviceConfig::clickedDeviceReachesTheComponentOnce()
 
 void TestDeviceConfig::offlineDeviceBlanksTheComponent()
 {
-    const qint64 recorder = AddOnline("Lobby Recorder", "192.168.1.108");
+    const qint64 recorder = LivePlayFixture::AddOnlineInLogic("Lobby Recorder", "192.168.1.108");
     QVERIFY(recorder >= 0);
     DeviceConfig page;
     SendUIEvent(&page, 112, quint64(recorder), nullptr);
@@ -155,7 +151,7 @@ void TestDeviceConfig::layoutRecordOnlyWhenTheLastLayoutIsRestored()
 
 void TestDeviceConfig::pageWaitsForItsWorker()
 {
-    const qint64 recorder = AddOnline("Lobby Recorder", "192.168.1.108");
+    const qint64 recorder = LivePlayFixture::AddOnlineInLogic("Lobby Recorder", "192.168.1.108");
     auto* page = new DeviceConfig;
     QPointer<GetOmnixChlThread> worker = page->Worker();
     for (int i = 0; i < 20; ++i) {
@@ -170,23 +166,11 @@ void TestDeviceConfig::pageWaitsForItsWorker()
 void TestDeviceConfig::previewPlaysTheShownDeviceWhileVisible()
 {
     LivePlayFixture live;
-    const qint64 recorder = AddOnline("Lobby Recorder", "192.168.1.108");
+    const qint64 recorder = LivePlayFixture::AddOnlineInLogic("Lobby Recorder", "192.168.1.108");
     QVERIFY(recorder >= 0);
     live.AddRecorderAs(recorder);
     live.LogIn(true);
-    QTalClientApp& app = TalClientApp();
-    app.m_pSdkEntity = live.login.entity;
-    app.m_pRealStreamComponent = live.stream;
-    app.m_pRenderComponent = live.render;
-    struct Forget
-    {
-        ~Forget()
-        {
-            TalClientApp().m_pSdkEntity = nullptr;
-            TalClientApp().m_pRealStreamComponent = nullptr;
-            TalClientApp().m_pRenderComponent = nullptr;
-        }
-    } forget;
+    const LentComponents lent(live);
     const QByteArray channel = LivePlayFixture::Channel(0, recorder);
     {
         QWidget window;
@@ -237,9 +221,9 @@ void TestDeviceConfig::previewPlaysTheShownDeviceWhileVisible()
 
 void TestDeviceConfig::recorderListsEveryChannel()
 {
-    const qint64 recorder = AddOnline("Lobby Recorder", "192.168.1.108");
+    const qint64 recorder = LivePlayFixture::AddOnlineInLogic("Lobby Recorder", "192.168.1.108");
     QVERIFY(recorder >= 0);
-    const int channels = Manager()->GetChannelCount(recorder, MeridLogic::ChannelVideo);
+    const int channels = LivePlayFixture::Devices()->GetChannelCount(recorder, MeridLogic::ChannelVideo);
     QCOMPARE(channels, 16);
     DeviceConfig page;
     SendUIEvent(&page, 112, quint64(recorder), nullptr);
@@ -257,24 +241,12 @@ void TestDeviceConfig::recorderListsEveryChannel()
 void TestDeviceConfig::offlineDeviceClearsThePreview()
 {
     LivePlayFixture live;
-    const qint64 recorder = AddOnline("Lobby Recorder", "192.168.1.108");
-    const qint64 camera = AddOnline("Entrance Bullet", "192.168.1.64");
+    const qint64 recorder = LivePlayFixture::AddOnlineInLogic("Lobby Recorder", "192.168.1.108");
+    const qint64 camera = LivePlayFixture::AddOnlineInLogic("Entrance Bullet", "192.168.1.64");
     QVERIFY(recorder >= 0 && camera >= 0);
     live.AddRecorderAs(recorder);
     live.LogIn(true);
-    QTalClientApp& app = TalClientApp();
-    app.m_pSdkEntity = live.login.entity;
-    app.m_pRealStreamComponent = live.stream;
-    app.m_pRenderComponent = live.render;
-    struct Forget
-    {
-        ~Forget()
-        {
-            TalClientApp().m_pSdkEntity = nullptr;
-            TalClientApp().m_pRealStreamComponent = nullptr;
-            TalClientApp().m_pRenderComponent = nullptr;
-        }
-    } forget;
+    const LentComponents lent(live);
     QWidget window;
     auto* page = new DeviceConfig(&window);
     page->resize(1000, 600);
@@ -285,7 +257,7 @@ void TestDeviceConfig::offlineDeviceClearsThePreview()
     QTRY_COMPARE(LivePlayFixture::ChannelShown(preview, 0), 0);
 
     QVERIFY(m_site->Site()->SetOnline("KVC4B0002", false));
-    QTRY_VERIFY_WITH_TIMEOUT(!Manager()->IsDeviceOnline(camera), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!LivePlayFixture::Devices()->IsDeviceOnline(camera), 5000);
     SendUIEvent(page, 112, quint64(camera), nullptr);
     QVERIFY(!page->GetDevCfgPage()->IsConfigEnabled());
     QCOMPARE(LivePlayFixture::Record(preview, 0).strCameraId, std::string());
@@ -301,7 +273,7 @@ void TestDeviceConfig::offlineDeviceClearsThePreview()
 void TestDeviceConfig::treeHoldsEveryDeviceAndFollowsTheShownOne()
 {
     for (const Sim::DeviceRecord& device : m_site->Site()->Devices())
-        QVERIFY(AddOnline(device.name.c_str(), device.address.c_str()) >= 0);
+        QVERIFY(LivePlayFixture::AddOnlineInLogic(device.name.c_str(), device.address.c_str()) >= 0);
     DeviceConfig page;
     page.resize(1000, 600);
     page.show();
@@ -323,7 +295,7 @@ void TestDeviceConfig::treeHoldsEveryDeviceAndFollowsTheShownOne()
 
     // Every device of the list has its node, but for the kinds without configuration pages.
     std::vector<MeridLogic::LogicDeviceInfo> devices;
-    Manager()->GetDeviceMap(devices);
+    LivePlayFixture::Devices()->GetDeviceMap(devices);
     QCOMPARE(devices.size(), m_site->Site()->Devices().size());
     const QSet<int> withoutPages{7, 8, 15, 9, 10, 14, 5};
     int shown = 0;
