@@ -221,10 +221,10 @@ void QRealPlayFunction::ReleaseWindowVideo(const WndPlayInfo_t& copy)
         ClientLogCtrl::GetInstance()->WriteOperateLog(kLogStopPlay, deviceId, channelNo, std::string());
     if (copy.nScaleType == 0)
         m_pVideoPlayDlg->SetWndScaleType(wnd, 1, 0, 0);
-    if (copy.nPlayPort > 0)
+    if (copy.nPlayPort > 0) {
         StopFisheye(copy.nPlayPort);
-    if (copy.nPlayPort > 0)
         m_pRender->ClosePort(copy.nPlayPort);
+    }
     RemoveEZoomPort(copy.hPlayWnd);
     CloseIvsDraw(copy.nPlayPort, copy.strCameraId, copy.nSessionId);
     if (m_pIvsDraw != nullptr) {
