@@ -75,3 +75,12 @@ function(korvane_autogen_follows_sources target)
     file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp)
   endif()
 endfunction()
+
+# korvane_shared_library(<target>)
+# The settings the client and stand-in libraries share: every needed library named at the link, no
+# per-library export macro (so one precompiled header serves both), moc following the source glob.
+function(korvane_shared_library target)
+  target_link_options(${target} PRIVATE ${KORVANE_LIBRARY_LINK_OPTIONS})
+  set_target_properties(${target} PROPERTIES DEFINE_SYMBOL "")
+  korvane_autogen_follows_sources(${target})
+endfunction()
