@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <QObject>
 #include <QSemaphore>
@@ -12,6 +13,8 @@
 //
 // The plans are kept as the document that was read; the plan records and their editing operations
 // build on this document.
+class IMonitorPlanListener;
+
 class TaskPlanSchemeManager : public QObject
 {
     Q_OBJECT
@@ -33,10 +36,17 @@ public:
     // The remembered path, empty before the first load or save.
     std::string LastPath() const;
 
+    // Listeners of plan changes: each is added once; 0, or -18 for null.
+    int AddListener(IMonitorPlanListener* listener);
+    int RemoveListener(IMonitorPlanListener* listener);
+
 private:
     bool WriteDocument(const std::string& path);
+    // Every changing operation calls it after its change, with the semaphore released.
+    void NotifyPlanChange();
 
     QSemaphore m_semaphore;
     pugi::xml_document m_document;
     std::string m_lastPath;
+    std::vector<IMonitorPlanListener*> m_listeners;
 };

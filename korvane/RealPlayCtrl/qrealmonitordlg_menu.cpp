@@ -1,0 +1,3 @@
+#include "RealPlayCtrl/qrealmonitordlg.h"
+
+void QRealMonitorDlg::ShowWndContextMenu() {}

@@ -1,0 +1,221 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <QFrame>
+#include <QModelIndex>
+#include <QString>
+
+#include "meridlogic/imeridlogic.h"
+
+class GroupTreeWithChannelRight;
+class PixmapButtonEx;
+class QAction;
+class QFocusControlDlg;
+class QLabel;
+class QMenu;
+class QPTZDlg;
+class QPushButton;
+class QRealMonitorDlg;
+class QRealPlayCtrl;
+class QStandardItem;
+class QTreeWidgetItem;
+class QViewListCtrl;
+class RegionTreeWithChannelRight;
+class VideoOpenManager;
+struct IvsLaunchParam;
+
+// The side panel of the live-view page (the page puts it at its left edge): an accordion of the device tree
+// (group or region tree), the saved views and the PTZ area. It keeps the page's open-video registry, opens
+// channels, views and e-maps into the page's video area and hosts the PTZ pad and the focus panel for the
+// selected window. Its parent is the page. GUI thread only, except the logic observer operations, which only
+// emit queued signals.
+class QRealRightBar : public QFrame, public MeridLogic::IMeridLogicObserver
+{
+    Q_OBJECT
+public:
+    static constexpr int TabWidth = 197;
+    static constexpr int TabHeight = 40;
+    static constexpr int PtzAreaNormal = 285;
+    static constexpr int PtzAreaAdvanced = 370;
+    static constexpr int PtzAreaFocus = 212;
+
+    explicit QRealRightBar(QWidget* parent = nullptr);
+    ~QRealRightBar() override;
+
+    // --- Structure and tabs ---
+    // Hidden tabs show the PTZ area alone (pages embedded in the fisheye-link and master-slave windows).
+    void SetTabsHidden(bool hidden);
+    void SetFishLinkLayout(bool on);
+    bool IsFishLinkLayout() const { return m_fishLinkLayout; }
+    int GetCurrentTab() const { return m_currentTab; }
+    bool IsGroupTreeMode() const { return m_groupTreeMode; }
+    void ShowTab(int index);
+    void SetMenuDeviceId(int64_t deviceId) { m_menuDeviceId = deviceId; }
+    int64_t GetMenuDeviceId() const { return m_menuDeviceId; }
+    // The visible items below a node of the group tree (groupTree) or of the region tree.
+    void GetVisibleTreeItems(QStandardItem* node, bool groupTree, std::vector<QStandardItem*>& items);
+    VideoOpenManager* GetVideoOpenManager() const { return m_videoOpenManager; }
+    GroupTreeWithChannelRight* GetGroupTree() const { return m_groupTree; }
+    RegionTreeWithChannelRight* GetRegionTree() const { return m_regionTree; }
+    QViewListCtrl* GetViewList() const { return m_viewList; }
+
+    // Device logic events: e-maps added, deleted, changed; device status and information.
+    int ResponseEvent(const MeridLogic::LogicEvent* event) override;
+    int NotifyEvent(const MeridLogic::LogicEvent* event) override;
+
+    // --- PTZ services of the page and the embedding dialogs ---
+    const char* GetPtzCameraId() const { return m_ptzCameraId; }
+    void ShowPtzFunction(int command, int parameter);
+    void PtzCommand(int code, bool writeLog);
+    bool IsPtzPositioningOn();
+    bool IsPtzMouseControlOn();
+    void ResetPtzPositioning();
+    void ResetPtzMouseControl();
+    void ClearPtzChannelStates();
+    void ResetChannelAux(const char* cameraId);
+    int StopChannelPtzAction(const char* cameraId);
+    void MovePtzWndModes(int targetWnd, int sourceWnd);
+
+    // --- Opening channels from trees and views ---
+    // Window arguments are windows of the shown page; the registry is kept by window + page x windows per page.
+    int OpenVideoInWnd(const char* cameraId, int streamType, int wnd, bool multiPreview = false,
+                       int previewSplit = -1, int previewIndex = -1);
+    int OpenEmapInWnd(int64_t mapId, int wnd);
+    int GetChannelIDByUniqueID(int64_t channelNodeId);
+    bool UseMainStream(int wnd);
+    int GetSelectedWndIndex();
+    int GetWndCountPerPage();
+    int GetOpenVideoInfo(int wnd, std::string& cameraId);
+    int AddOpenVideoInfo(int wnd, std::string cameraId, int streamType);
+    int RemoveOpenVideoInfo(int wnd);
+    int ClearOpenVideoInfo();
+    int SwapOpenVideoInfo(int wndA, int wndB);
+    bool IsAllWndOpenedVideo(int wnd);
+    int GetNextFreeWndIndex();
+    void ChangeCurrentWndPage(int page);
+    int GetCurrentPage() const { return m_currentPage; }
+    void SelectChannelNode(const std::string& channelId);
+
+    // --- PTZ area, fish-link switch and e-map entries ---
+    void SetPtzChannel(int wnd, const char* cameraId, bool reset);
+    void SetPtzEnabled(bool enabled);
+    void ShowPtzPad();
+    void HidePtzPad();
+    void ShowFocusArea(bool compact);
+    void HideFocusArea();
+    int ClassifyPtzDevice(const std::string& cameraId);
+    bool GetFishLinkMode() const { return m_fishLinkMode; }
+
+    // --- Shown channels (ShowChannl.xml) ---
+    int LoadShowChannelModes();
+    bool SaveShowChannelModes();
+    void ResetShowChannelMode(int64_t deviceId);
+    void HideAlarmControllers();
+
+    // --- Right-bar commands, fisheye-link and master-slave windows ---
+    void DealDeviceCommand(qint64 deviceId, int code, const std::vector<std::string>& channels);
+    void DealChannelCommand(const char* channelId, int code);
+
+signals:
+    void sgnBtnClick(int nIndex, int nBtnType);
+    void NewGroup(QString name);
+    void sgnCreateMultiplayChannel(QString channelId);
+    void sgnRefreshSliceBtn();
+    void SignalInsertEmap(qlonglong iMapId, qlonglong missionID);
+    void SignalDelEmap(qlonglong iMapId);
+    void SignalModifyEmap(qlonglong iMapId);
+    void SignalStreamChanged();
+    void SignalDealAlarmhostTree();
+
+public slots:
+    void UpdatePTZArea();
+    void OnEmapVideoChanged(std::string strCameraID);
+    void OnViewItemDBClick(QTreeWidgetItem* item, int column);
+    void OnPlayBackByView(int iGroupId, int iItemId);
+    void OnBtnConditionClicked();
+    void OnAddViewItemAction();
+    void OnPtzAdvanced(bool bAdvanced);
+    void onInsertEmap(qlonglong iMapId, qlonglong mission);
+    void onDelEmap(qlonglong iMapId);
+    void onModifyEmap(qlonglong iMapId);
+    void OnSwapFocusPTZ();
+    void OnSwapFishLinkMode();
+    void SetFishLinkModeAndUpdateBtn(bool bOn);
+    void OnCloseFishLinkWnd();
+    void OnCloseMasterSlaveTrackWnd();
+    void OnGroupTreeClick(QModelIndex iIndex, int iMouseButton);
+    void OnGroupTreeDblClick(QModelIndex iIndex);
+    void OnRegionTreeClick(QModelIndex iIndex, int iMouseButton);
+    void OnRegionTreeDblClick(QModelIndex iIndex);
+    void OnNewGroup(QString strName);
+    void OnSaveAndNewGroup(qlonglong iUniqueID, QString strName);
+    void OnNewRegion(QString strName);
+    void OnSaveAndNewRegion(qlonglong iUniqueID, QString strName);
+    void OnSwitchTreeMode();
+    int GetPropertyStreamType();
+    void OnStopRocker();
+    void OnDealAlarmhostTree();
+    void OnSwitchFocus();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    // The page and its video area when the parent is a live-view page, else null.
+    QRealMonitorDlg* Page() const;
+    QRealPlayCtrl* PlayCtrl() const;
+    void SetupForm();
+
+    // --- IVS rule-settings launch ---
+    void OpenIvsChannelConfig(const IvsLaunchParam& param);
+
+    // --- Group and region management ---
+    void ShowTreeBlankMenu(bool groupTree);
+    void DealTreeBlankCommand(int command);
+    void ShowNewGroupDialog(int64_t parentGroupId);
+    void ShowNewRegionDialog(int64_t parentRegionId);
+    void RenameGroup(const QModelIndex& index);
+    void RenameRegion(const QModelIndex& index);
+    void DeleteGroup(int64_t groupId);
+    void DeleteRegion(int64_t regionId);
+    void BuildAlarmOutMenu(QAction* alarmOutAction, QMenu* menu, int64_t deviceId, QList<QAction*>& actions);
+    void ToggleAlarmOut(int64_t outputChannelId, bool on);
+    void NewMap(int64_t groupOrRegionId, bool groupTree);
+    void EditMap(int64_t mapId);
+    void RenameMap(const QModelIndex& index, bool groupTree);
+    void DeleteMap(int64_t mapId);
+
+    QPTZDlg* m_ptzDlg = nullptr;
+    VideoOpenManager* m_videoOpenManager = nullptr;
+    int64_t m_pendingEmapRequest = -1;
+    int m_ptzWnd = -1;
+    char m_ptzCameraId[50] = {};
+    bool m_ptzEnabled = false;
+    int m_ptzDeviceKind = -1;
+    int m_currentPage = 0;
+    bool m_fishLinkLayout = false;
+    bool m_fishLinkMode = true;
+    QString m_newGroupName;
+    QString m_newRegionName;
+    bool m_groupTreeMode = true;
+    int64_t m_menuDeviceId = 0;
+    GroupTreeWithChannelRight* m_groupTree = nullptr;
+    RegionTreeWithChannelRight* m_regionTree = nullptr;
+    QPushButton* m_tabBtns[3] = {};
+    QViewListCtrl* m_viewList = nullptr;
+    PixmapButtonEx* m_openPtzBtn = nullptr;
+    PixmapButtonEx* m_fishLinkSwitch = nullptr;
+    QLabel* m_linkLabel = nullptr;
+    QLabel* m_fishLabel = nullptr;
+    QFocusControlDlg* m_focusDlg = nullptr;
+    QWidget* m_fishLinkWnd = nullptr;
+    QWidget* m_masterSlaveWnd = nullptr;
+    int m_ptzAreaHeight = 0;
+    int m_currentTab = 0;
+    bool m_advanced = false;
+    bool m_ptzPadShown = false;
+    int m_laserChannel = -1;
+};

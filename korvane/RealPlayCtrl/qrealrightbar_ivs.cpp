@@ -1,0 +1,4 @@
+#include "RealPlayCtrl/ivslaunchparam.h"
+#include "RealPlayCtrl/qrealrightbar.h"
+
+void QRealRightBar::OpenIvsChannelConfig(const IvsLaunchParam& /*param*/) {}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QWidget>
+
+class PixmapButtonEx;
+
+// The page buttons over the bottom of a video area: one button per page of windows, a left and a right
+// arrow when not all buttons fit. GUI thread only.
+class QSliceBar : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int MaxPages = 64;
+
+    explicit QSliceBar(QWidget* parent = nullptr);
+    ~QSliceBar() override;
+
+    // Pages needed for windowsUsed windows, windowsPerPage to a page (at least one page).
+    void UpdatePages(int windowsPerPage, int windowsUsed);
+    int GetPageCount() const { return m_pageCount; }
+    int GetCurrentPage() const { return m_currentPage; }
+
+signals:
+    void sgnSliceCurrentWndPage(int page);
+
+public slots:
+    void SetCurrentPage(int page);
+    void OnBtnClicked();
+    void OnBtnLeftClicked();
+    void OnBtnRightClicked();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    int m_pageCount = 0;
+    int m_firstVisiblePage = 0;
+    int m_currentPage = 0;
+    PixmapButtonEx* m_pageBtns[MaxPages] = {};
+};
