@@ -1,5 +1,7 @@
 #include "RealPlayCtrl/qrealmonitordlg.h"
 
+#include <cstdlib>
+
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMetaType>
@@ -15,6 +17,7 @@
 #include "RealPlayCtrl/qslicebar.h"
 #include "RealPlayCtrl/qvideoplaydlg.h"
 #include "RealPlayCtrl/taskplanschememanager.h"
+#include "View/wndsplitconfig.h"
 #include "meridlogic/idevicemanager.h"
 #include "nexa/tiltorptz.h"
 #include "orbsdk/iorbsdkentity.h"
@@ -289,25 +292,102 @@ void QRealMonitorDlg::SetEmapWindowsVisible(bool visible)
         engine->SetEmapPartsVisible(visible);
 }
 
-void QRealMonitorDlg::SwitchDigitalZoom(int /*wnd*/)
+void QRealMonitorDlg::SwitchDigitalZoom(int wnd)
 {
+    if (m_playCtrl == nullptr || m_realStream == nullptr || m_recordAccess == nullptr)
+        return;
+    WndPlayInfo_t record;
+    m_playCtrl->GetSelectedWndPlayInfo(&record);
+    const bool leaving = record.bEZoom != 0;
+    const int state = leaving ? 0x10 : 0x11;
+
+    m_playCtrl->ShowIvsAll(wnd, leaving);
+    if (QRealPlayFunction* engine = m_playCtrl->GetRealPlayFunction())
+        engine->ShowCrowdWidgets(leaving);
+    if (leaving) {
+        if (record.nFishInstall == -1) {
+            if (QRealPlayFunction* engine = m_playCtrl->GetRealPlayFunction())
+                engine->EZoomByRect(wnd, 1, 1, 1, 1, 1, true);
+        }
+    } else {
+        StopPtzMouseModes();
+        int selected = -1;
+        quint64 handle = 0;
+        if (m_playCtrl->GetSelectedWnd(&selected, &handle) == 0) {
+            WndPlayInfo_t selectedRecord;
+            if (m_playCtrl->GetWndPlayInfo(selected, &selectedRecord) == 0) {
+                selectedRecord.bMousePtz = 0;
+                selectedRecord.nLastPtzSpeed = 0;
+                selectedRecord.nLastPtzDirection = 3;
+                m_playCtrl->SetWndPlayInfo(selected, selectedRecord);
+                if (selectedRecord.nFishInstall != -1)
+                    m_playCtrl->SetWndFishMode(selected, selectedRecord.nFishMode);
+            }
+        }
+    }
+    m_playCtrl->SetWndEZoom(wnd, !leaving);
+    m_playCtrl->SetWndZoomed(wnd, !leaving);
+    m_playCtrl->ShowIvsAll(wnd, leaving);
+    emit sgnUpdateLocalRecState(wnd, state);
 }
 
-void QRealMonitorDlg::GetMousePtzDirection(int /*width*/, int /*height*/, int /*x*/, int /*y*/, int& direction,
-                                           int& speed, int /*mode*/, int /*x0*/, int /*y0*/, int /*x1*/,
-                                           int /*y1*/, bool /*anyMode*/)
+void QRealMonitorDlg::GetMousePtzDirection(int width, int height, int x, int y, int& direction, int& speed,
+                                           int mode, int x0, int y0, int x1, int y1, bool anyMode)
 {
     direction = 3;
     speed = 0;
+    // Too small a window has no eighth to measure a speed by.
+    if (width < 8 || height < 8)
+        return;
+    if (mode == 0 || mode == 3) {
+        const int halfW = width / 2;
+        const int halfH = height / 2;
+        const bool inQuadrant = x >= 0 && y >= 0 && x < 2 * halfW && y < 2 * halfH;
+        if (!inQuadrant || mode == 0)
+            return;
+        const double rx = std::abs(x0 - x) * 10000.0 / width;
+        const double ry = std::abs(y0 - y) * 10000.0 / height;
+        if (rx >= ry) {
+            direction = x0 > x ? 2 : 3;
+            speed = std::abs(x0 - x) / (width / 8) + 1;
+        } else {
+            direction = y0 > y ? 0 : 1;
+            speed = std::abs(y0 - y) / (height / 8) + 1;
+        }
+        return;
+    }
+    if (mode == 1 || mode == 2 || anyMode) {
+        const long long hx = std::abs(x1 - x0) * 10000LL / width;
+        const long long hy = std::abs(y1 - y0) * 10000LL / height;
+        if (hx >= hy) {
+            direction = x1 > x0 ? 3 : 2;
+            speed = std::abs(x1 - x0) * 8 / width + 1;
+        } else {
+            direction = y1 > y0 ? 1 : 0;
+            speed = std::abs(y1 - y0) * 8 / height + 1;
+        }
+    }
 }
 
-void QRealMonitorDlg::SetSplitByWindowCount(int /*count*/)
+void QRealMonitorDlg::SetSplitByWindowCount(int count)
 {
+    static const int kCounts[] = {1, 4, 6, 8, 9, 13, 16, 20, 25, 36, 49, 64};
+    const CWndSplitConfig* store = TalClientApp().m_pWndSplitConfig;
+    if (store == nullptr)
+        return;
+    for (int index = 0; index < CWndSplitConfig::GroupSize; ++index) {
+        if (kCounts[index] == count) {
+            m_playCtrl->SetCustomSplit(store->normalSplits[index]);
+            return;
+        }
+    }
 }
 
 void QRealMonitorDlg::OnMainWindowMoved()
 {
     m_playCtrl->GetVideoPlayDlg()->OnWndReSize(-1);
+    if (QRealPlayFunction* engine = m_playCtrl->GetRealPlayFunction())
+        engine->RefreshCrowdWidgets();
 }
 
 int QRealMonitorDlg::GetOpenVideoInfo(int wnd, std::string& channelId)

@@ -3,8 +3,12 @@
 #include <QCoreApplication>
 #include <QList>
 #include <QPair>
+#include <string>
 #include <vector>
 
+#include "RealPlayCtrl/qrealmonitordlg.h"
+#include "RealPlayCtrl/qrealplayctrlwithpagebar.h"
+#include "RealPlayCtrl/qrealrightbar.h"
 #include "System/qsystem.h"
 #include "View/Common/qtaluievent.h"
 #include "View/MainForm/modulebutton.h"
@@ -138,10 +142,39 @@ QRecoverProgress* CreateRecoverProgress()
 
 void RestoreRealPlay(QSingleMainDlg* window, QRecoverSubWndReal* record)
 {
-    Q_UNUSED(record);
-    // The split layout, scales, channels and e-maps go to the live-view page, which joins the build
-    // with the live view; until then the tab itself is restored.
-    OpenModuleIn(window, REALPLAY_MODULE, false);
+    QTalHomePage* holder = TalClientApp().m_pHomePage;
+    if (holder == nullptr || window == nullptr)
+        return;
+    ModuleButton* button = nullptr;
+    QWidget* widget = nullptr;
+    holder->CreateModule(REALPLAY_MODULE, &button, &widget);
+    auto* page = qobject_cast<QRealMonitorDlg*>(widget);
+    if (QContainManager::GetInstance()->AddModuleOrDiscard(window, REALPLAY_MODULE, widget, button, false, 0) != 0
+        || page == nullptr || record == nullptr)
+        return;
+    if (record->isTourRunning && page->GetPreviewToolBar() != nullptr) {
+        // The tour is started through the preview toolbar once its class exists.
+        return;
+    }
+    QRealPlayCtrl* playCtrl = page->GetPlayCtrl();
+    QRealRightBar* rightBar = page->GetRightBar();
+    playCtrl->SetCustomSplit(record->splitInfo);
+    const int count = qBound(0, record->splitInfo.count, static_cast<int>(SplitInfo_t::MaxWindows));
+    for (int wnd = 0; wnd < count; ++wnd)
+        playCtrl->SetWndScaleType(wnd, record->wndScaleTypes[wnd], 0, 0);
+    for (auto it = record->openChannelMap.cbegin(); it != record->openChannelMap.cend(); ++it) {
+        const int wnd = it.key();
+        const RecoverChannelInfo& info = it.value();
+        if (info.streamType == -2) {
+            if (rightBar != nullptr)
+                rightBar->AddOpenVideoInfo(wnd, std::to_string(info.emapId), -2);
+            playCtrl->OpenEmap(info.emapId, wnd, true);
+        } else {
+            if (rightBar != nullptr)
+                rightBar->AddOpenVideoInfo(wnd, info.channelId.toStdString(), info.streamType);
+            playCtrl->OpenVideo(1, info.channelId.constData(), info.streamType, wnd, false, false, true, -1, -1);
+        }
+    }
 }
 
 void OpenStartWindows()

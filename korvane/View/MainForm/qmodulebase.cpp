@@ -1,6 +1,8 @@
 #include "View/MainForm/qmodulebase.h"
 
 #include "DeviceManager/devaddwidget.h"
+#include "RealPlayCtrl/qrealmonitordlg.h"
+#include "RealPlayCtrl/qrealrightbar.h"
 #include "View/Common/qtaluievent.h"
 #include "View/MainForm/deviceconfig.h"
 #include "View/MainForm/homepagedlg.h"
@@ -51,6 +53,8 @@ QWidget* QModuleBase::NewPage(int index)
             return nullptr;
         return GetPluginWidget(QString::fromLatin1(kPluginNames[index - ALARMHOST_MODULE]));
     }
+    if (index == REALPLAY_MODULE)
+        return NewLiveViewPage();
     if (index == DEFAULTPAGE_MODULE)
         return new HomePageDlg(nullptr);
     if (index == DEV_MANAGE_MODULE)
@@ -61,6 +65,15 @@ QWidget* QModuleBase::NewPage(int index)
         return new QPlayBackDlg(nullptr);
     // The pages of subsystems that this build does not contain yet.
     return new QModulePlaceholder(index, m_captions.value(index), nullptr);
+}
+
+QWidget* QModuleBase::NewLiveViewPage()
+{
+    auto* page = new QRealMonitorDlg(nullptr);
+    page->SetRightBar(new QRealRightBar(page));
+    // The preview toolbar is made and handed to the page here once its class exists.
+    page->move(0, 22);
+    return page;
 }
 
 void QModuleBase::NewModule(int index, ModuleButton** button, QWidget** widget)

@@ -30,6 +30,8 @@ protected:
 private:
     void CloseDefaultPage(QSingleMainDlg* window);
     QWidget* NewPage(int index);
+    // The live-view page with its right bar and toolbar, as one Live View tab shows it.
+    QWidget* NewLiveViewPage();
 
     QMap<int, QString> m_captions;
 };

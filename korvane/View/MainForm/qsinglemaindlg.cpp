@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "RealPlayCtrl/qrealmonitordlg.h"
 #include "System/qsystem.h"
 #include "View/Common/qtaluievent.h"
 #include "View/Common/userright.h"
@@ -357,8 +358,16 @@ void QSingleMainDlg::paintEvent(QPaintEvent* event)
 void QSingleMainDlg::moveEvent(QMoveEvent* event)
 {
     QDlgSkin::moveEvent(event);
-    // The live view and the video wall re-place what they keep outside this window's layout; their
-    // pages handle it in their own move handling once those modules are part of the build.
+    // The live view re-places what it keeps outside this window's layout; the video wall does the same
+    // once it is part of the build.
+    if (m_toolBar == nullptr)
+        return;
+    for (const TabItemInfo& tab : m_toolBar->GetTabs()) {
+        if (tab.moduleIndex != REALPLAY_MODULE)
+            continue;
+        if (auto* page = qobject_cast<QRealMonitorDlg*>(tab.moduleWidget))
+            page->OnMainWindowMoved();
+    }
 }
 
 void QSingleMainDlg::resizeEvent(QResizeEvent* event)

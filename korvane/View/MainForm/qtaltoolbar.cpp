@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QDrag>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -17,6 +20,9 @@
 
 #include "System/qsystem.h"
 #include "ClientInitCtrl/qtalunlockdlg.h"
+#include "RealPlayCtrl/crealplaycommand.h"
+#include "RealPlayCtrl/qrealmonitordlg.h"
+#include "RealPlayCtrl/qrealplayctrlwithpagebar.h"
 #include "View/Common/pixmapbuttonex.h"
 #include "View/Common/userright.h"
 #include "View/MainForm/alarmquickoperator.h"
@@ -774,8 +780,45 @@ void QTalToolBar::OnShortCutALL()
     case 8:
         OnBtnChangeUser();
         break;
+    case 0:
+    case 5:
+    case 6:
+    case 10:
+        OnLiveViewHotKey(index);
+        break;
     default:
-        // The live-view keys (0, 5, 6, 10) and the alarm sound (9) act on pages of later subsystems.
+        // The alarm sound (9) acts on the alarm hub of a later subsystem.
+        break;
+    }
+}
+
+void QTalToolBar::OnLiveViewHotKey(int index)
+{
+    TabItemInfo current;
+    if (GetCurrentTab(current) != 0 || current.moduleIndex != REALPLAY_MODULE)
+        return;
+    auto* page = qobject_cast<QRealMonitorDlg*>(current.moduleWidget);
+    if (page == nullptr)
+        return;
+    switch (index) {
+    case 0:
+        page->OnFullScreen();
+        break;
+    case 5:
+        // The tour is stopped or started through the preview toolbar once its class exists.
+        break;
+    case 6:
+        if (CRealPlayCommand* command = page->GetRealPlayCommand())
+            command->CapturePicture();
+        break;
+    case 10: {
+        int wnd = -1;
+        quint64 handle = 0;
+        if (page->GetPlayCtrl()->GetSelectedWnd(&wnd, &handle) == 0)
+            page->ToggleLocalRecord(wnd);
+        break;
+    }
+    default:
         break;
     }
 }
@@ -952,7 +995,26 @@ bool QTalToolBar::eventFilter(QObject* watched, QEvent* event)
         if (key == Qt::Key_F1 || key == Qt::Key_Escape)
             return false;
     }
-    // Only the live-view and video-wall pages take keyboard commands; they join with their subsystems.
+    if (auto* mainWnd = qobject_cast<QSingleMainDlg*>(TalClientApp().m_pMainWnd)) {
+        const LXGUI::LXDialog* configDlg = mainWnd->GetToolBar() != nullptr ? mainWnd->GetToolBar()->SystemConfigDialog()
+                                                                             : nullptr;
+        if (configDlg != nullptr && configDlg->isVisible())
+            return false;
+    }
+    TabItemInfo current;
+    if (GetCurrentTab(current) != 0)
+        return false;
+    if (current.moduleIndex == REALPLAY_MODULE) {
+        auto* page = qobject_cast<QRealMonitorDlg*>(current.moduleWidget);
+        if (page == nullptr || !page->isVisible())
+            return false;
+        if (qobject_cast<QGraphicsScene*>(watched) != nullptr || qobject_cast<QGraphicsView*>(watched) != nullptr
+            || qobject_cast<QGraphicsProxyWidget*>(watched) != nullptr)
+            return false;
+        auto* keyEvent = static_cast<QKeyEvent*>(event);
+        return event->type() == QEvent::KeyPress ? page->OnKeyPress(keyEvent) : page->OnKeyRelease(keyEvent);
+    }
+    // The video-wall page takes keyboard commands once it joins with its subsystem.
     return false;
 }
 

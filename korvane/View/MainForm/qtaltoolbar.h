@@ -126,6 +126,8 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // Hot keys 0, 5, 6 and 10: full screen, tour, snapshot and local recording of the current live view.
+    void OnLiveViewHotKey(int index);
     static void WaitForAnimation();
     static bool IsAnimating(const QObject* button);
     int IndexOfButton(const ModuleButton* button) const;

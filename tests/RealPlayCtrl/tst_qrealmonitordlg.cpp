@@ -1,0 +1,297 @@
+// The live-view page over the simulated site: what it builds and registers, how it lays out its right bar
+// and video area, its mouse-PTZ arithmetic and splits, that it closes its streams when it goes, and that
+// the module factory and the restore of the last run give the Live View tab a page.
+
+#include <memory>
+
+#include <QtTest>
+
+#include "RealPlayCtrl/crealplaycommand.h"
+#include "RealPlayCtrl/qrealmonitordlg.h"
+#include "RealPlayCtrl/qrealplayctrlwithpagebar.h"
+#include "RealPlayCtrl/qrealrightbar.h"
+#include "RealPlayCtrl/qslicebar.h"
+#include "RealPlayCtrl/taskplanschememanager.h"
+#include "View/Common/qtaluievent.h"
+#include "View/MainForm/openstartwindows.h"
+#include "View/MainForm/qcontainmanager.h"
+#include "View/MainForm/qrecoversubwnd.h"
+#include "View/MainForm/qsinglemaindlg.h"
+#include "View/MainForm/qtalhomepage.h"
+#include "View/MainForm/qtaltoolbar.h"
+#include "View/wndsplitconfig.h"
+#include "liveplayfixture.h"
+#include "support/korvanetestenv.h"
+
+class TestQRealMonitorDlg : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void buildsItsParts();
+    void layout_data();
+    void layout();
+    void mousePtzDirection_data();
+    void mousePtzDirection();
+    void splitByWindowCount();
+    void destroyingAPageClosesItsStreams();
+    void moduleFactoryGivesLiveViewTabsAPage();
+    void restoreBringsBackSplitAndChannels();
+
+private:
+    std::unique_ptr<KorvaneTestEnv> m_env;
+    std::unique_ptr<LivePlayFixture> m_live;
+    std::unique_ptr<CWndSplitConfig> m_splits;
+    std::unique_ptr<TaskPlanSchemeManager> m_plans;
+};
+
+void TestQRealMonitorDlg::init()
+{
+    m_env.reset(new KorvaneTestEnv);
+    m_env->UseAsProgramFolder();
+    m_live.reset(new LivePlayFixture);
+    QVERIFY(m_live->site.Loaded());
+    m_live->LogIn(true);
+    m_splits.reset(new CWndSplitConfig);
+    QVERIFY(m_splits->LoadConfig(QFile::encodeName(m_env->ProgramDir() + "/BackupCfgFiles/WndSplit.xml")));
+    m_plans.reset(new TaskPlanSchemeManager);
+    QTalClientApp& app = TalClientApp();
+    app.m_pSdkEntity = m_live->login.entity;
+    app.m_pRealStreamComponent = m_live->stream;
+    app.m_pRenderComponent = m_live->render;
+    app.m_pWndSplitConfig = m_splits.get();
+    app.m_pTaskPlanSchemeManager = m_plans.get();
+}
+
+void TestQRealMonitorDlg::cleanup()
+{
+    QTalClientApp& app = TalClientApp();
+    app.m_pSdkEntity = nullptr;
+    app.m_pRealStreamComponent = nullptr;
+    app.m_pRenderComponent = nullptr;
+    app.m_pWndSplitConfig = nullptr;
+    app.m_pTaskPlanSchemeManager = nullptr;
+    m_plans.reset();
+    m_splits.reset();
+    m_live.reset();
+    m_env.reset();
+}
+
+void TestQRealMonitorDlg::buildsItsParts()
+{
+    QRealMonitorDlg page(nullptr);
+    QRealPlayCtrlWithPageBar* video = page.GetPlayCtrl();
+    QVERIFY(video != nullptr);
+    QCOMPARE(video->parentWidget(), &page);
+    QVERIFY(page.GetSliceBar() != nullptr);
+    QCOMPARE(video->GetPageBar(), page.GetSliceBar());
+    QCOMPARE(page.GetSliceBar()->parentWidget(), video);
+    QVERIFY(page.GetRealPlayCommand() != nullptr);
+    QVERIFY(page.GetRightBar() == nullptr);
+    QVERIFY(page.GetPreviewToolBar() == nullptr);
+    QVERIFY(!page.IsEmbedded());
+    QVERIFY(!page.IsFullScreen());
+    QCOMPARE(page.GetFishLinkCtrlMode(), 1);
+    QCOMPARE(page.GetPlanPosition(), -1);
+    // The video area finds the page as the live-view page it reports to.
+    QCOMPARE(dynamic_cast<ILiveViewPage*>(video->parent()), static_cast<ILiveViewPage*>(&page));
+
+    // The plan store tells the page of a change; the page hears it as its own signal.
+    QSignalSpy planChanges(&page, &QRealMonitorDlg::sgnOnMonitorPlanChange);
+    static_cast<IMonitorPlanListener&>(page).OnMonitorPlanChange();
+    QCOMPARE(planChanges.count(), 1);
+
+    page.SetRightBar(nullptr);
+    QVERIFY(page.GetRightBar() == nullptr);
+    QSignalSpy modes(&page, &QRealMonitorDlg::sgnFiskLinkCtrlModeChange);
+    page.SetFishLinkCtrlMode(0);
+    QCOMPARE(page.GetFishLinkCtrlMode(), 0);
+    QCOMPARE(modes.count(), 1);
+}
+
+void TestQRealMonitorDlg::layout_data()
+{
+    QTest::addColumn<int>("kind"); // 0 module page with right bar, 1 embedded page, 2 page alone
+    QTest::addColumn<QRect>("rightBar");
+    QTest::addColumn<QRect>("video");
+    QTest::newRow("module page") << 0 << QRect(0, 0, 198, 700) << QRect(198, 0, 800, 649);
+    QTest::newRow("embedded page") << 1 << QRect(0, 0, 198, 700) << QRect(198, 0, 800, 700);
+    QTest::newRow("no right bar") << 2 << QRect() << QRect(0, 0, 800, 649);
+}
+
+void TestQRealMonitorDlg::layout()
+{
+    QFETCH(int, kind);
+    QFETCH(QRect, rightBar);
+    QFETCH(QRect, video);
+    QRealMonitorDlg page(nullptr);
+    if (kind == 0)
+        page.SetRightBar(new QRealRightBar(&page));
+    else if (kind == 1)
+        page.CreateRightBar();
+    QCOMPARE(page.IsEmbedded(), kind == 1);
+    page.resize(1000, 700);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    if (kind == 2) {
+        QVERIFY(page.GetRightBar() == nullptr);
+    } else {
+        QVERIFY(page.GetRightBar() != nullptr);
+        QCOMPARE(page.GetRightBar()->geometry(), rightBar);
+    }
+    QCOMPARE(page.GetPlayCtrl()->geometry(), video);
+}
+
+void TestQRealMonitorDlg::mousePtzDirection_data()
+{
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QPoint>("current");
+    QTest::addColumn<QPoint>("first");
+    QTest::addColumn<QPoint>("second");
+    QTest::addColumn<bool>("anyMode");
+    QTest::addColumn<int>("direction");
+    QTest::addColumn<int>("speed");
+    const QSize w(400, 300);
+    QTest::newRow("mode 3 left") << w << 3 << QPoint(100, 160) << QPoint(200, 150) << QPoint() << false << 2 << 3;
+    QTest::newRow("mode 3 up") << w << 3 << QPoint(205, 40) << QPoint(200, 150) << QPoint() << false << 0 << 3;
+    QTest::newRow("mode 3 down right") << w << 3 << QPoint(210, 299) << QPoint(200, 150) << QPoint() << false << 1
+                                       << 5;
+    QTest::newRow("mode 3 outside") << w << 3 << QPoint(400, 10) << QPoint(200, 150) << QPoint() << false << 3 << 0;
+    QTest::newRow("mode 0 stops") << w << 0 << QPoint(10, 10) << QPoint(200, 150) << QPoint() << false << 3 << 0;
+    QTest::newRow("mode 1 tie is left") << w << 1 << QPoint() << QPoint(10, 10) << QPoint(10, 10) << false << 2 << 1;
+    QTest::newRow("mode 2 right") << w << 2 << QPoint() << QPoint(10, 10) << QPoint(210, 20) << false << 3 << 5;
+    QTest::newRow("mode 1 up") << w << 1 << QPoint() << QPoint(10, 200) << QPoint(12, 50) << false << 0 << 5;
+    QTest::newRow("mode 5 without anyMode") << w << 5 << QPoint() << QPoint(10, 10) << QPoint(210, 20) << false << 3
+                                            << 0;
+    QTest::newRow("mode 5 with anyMode") << w << 5 << QPoint() << QPoint(10, 10) << QPoint(10, 300) << true << 1
+                                         << 8;
+    QTest::newRow("window under 8 pixels") << QSize(7, 300) << 3 << QPoint(1, 1) << QPoint(5, 150) << QPoint()
+                                           << false << 3 << 0;
+    QTest::newRow("empty window") << QSize(0, 0) << 1 << QPoint() << QPoint(0, 0) << QPoint(5, 5) << false << 3 << 0;
+}
+
+void TestQRealMonitorDlg::mousePtzDirection()
+{
+    QFETCH(QSize, window);
+    QFETCH(int, mode);
+    QFETCH(QPoint, current);
+    QFETCH(QPoint, first);
+    QFETCH(QPoint, second);
+    QFETCH(bool, anyMode);
+    QFETCH(int, direction);
+    QFETCH(int, speed);
+    int gotDirection = -1;
+    int gotSpeed = -1;
+    QRealMonitorDlg::GetMousePtzDirection(window.width(), window.height(), current.x(), current.y(), gotDirection,
+                                          gotSpeed, mode, first.x(), first.y(), second.x(), second.y(), anyMode);
+    QCOMPARE(gotDirection, direction);
+    QCOMPARE(gotSpeed, speed);
+}
+
+void TestQRealMonitorDlg::splitByWindowCount()
+{
+    QRealMonitorDlg page(nullptr);
+    QRealPlayCtrl* video = page.GetPlayCtrl();
+    page.SetSplitByWindowCount(9);
+    QCOMPARE(video->GetWndCount(), 9);
+    page.SetSplitByWindowCount(7);
+    QCOMPARE(video->GetWndCount(), 9);
+    page.SetSplitByWindowCount(13);
+    QCOMPARE(video->GetWndCount(), 13);
+    SplitInfo_t split;
+    QCOMPARE(video->GetSplitInfo(&split), 0);
+    QCOMPARE(split.count, m_splits->normalSplits[5].count);
+}
+
+void TestQRealMonitorDlg::destroyingAPageClosesItsStreams()
+{
+    auto* page = new QRealMonitorDlg(nullptr);
+    page->SetRightBar(new QRealRightBar(page));
+    page->resize(1000, 700);
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page));
+    page->SetSplitByWindowCount(4);
+    QRealPlayCtrl* video = page->GetPlayCtrl();
+    LivePlayFixture::Play(video, 0, LivePlayFixture::Channel(2));
+    LivePlayFixture::Play(video, 3, LivePlayFixture::Channel(5));
+    QTRY_COMPARE(LivePlayFixture::ChannelShown(video, 0), 2);
+    QTRY_COMPARE(LivePlayFixture::ChannelShown(video, 3), 5);
+    QCOMPARE(m_live->stream->GetSessionCount(), 2);
+    delete page;
+    QCOMPARE(m_live->stream->GetSessionCount(), 0);
+}
+
+void TestQRealMonitorDlg::moduleFactoryGivesLiveViewTabsAPage()
+{
+    QContainManager* manager = QContainManager::GetInstance();
+    TalClientApp().m_pContainManager = manager;
+    manager->NewMainDlg(false);
+    QTalHomePage::CreateHomePageHolder();
+    auto* window = qobject_cast<QSingleMainDlg*>(TalClientApp().m_pMainWnd);
+    QVERIFY(window != nullptr);
+    for (int i = 0; i < 4; ++i)
+        TalClientApp().m_pHomePage->OpenModule(REALPLAY_MODULE, window, false);
+    const QList<TabItemInfo> tabs = window->GetToolBar()->GetTabs();
+    QCOMPARE(tabs.size(), 4);
+    for (const TabItemInfo& tab : tabs) {
+        auto* page = qobject_cast<QRealMonitorDlg*>(tab.moduleWidget);
+        QVERIFY(page != nullptr);
+        QVERIFY(page->GetRightBar() != nullptr);
+        QCOMPARE(page->GetRightBar()->parentWidget(), page);
+    }
+    // A moved window re-places the pages' windows; nothing breaks on it.
+    window->move(window->pos() + QPoint(10, 10));
+
+    delete window;
+    QTalClientApp& app = TalClientApp();
+    delete app.m_pHomePage;
+    app.m_pHomePage = nullptr;
+    QContainManager::DestroyInstance();
+    app.m_pContainManager = nullptr;
+    app.m_pMainWnd = nullptr;
+}
+
+void TestQRealMonitorDlg::restoreBringsBackSplitAndChannels()
+{
+    QContainManager* manager = QContainManager::GetInstance();
+    TalClientApp().m_pContainManager = manager;
+    manager->NewMainDlg(false);
+    QTalHomePage::CreateHomePageHolder();
+    auto* window = qobject_cast<QSingleMainDlg*>(TalClientApp().m_pMainWnd);
+    QVERIFY(window != nullptr);
+
+    QRecoverSubWndReal record(0, REALPLAY_MODULE, "QRecoverSubWndReal", true);
+    record.splitInfo = m_splits->normalSplits[1]; // four windows
+    record.wndScaleTypes[2] = 1;
+    RecoverChannelInfo channel;
+    channel.channelId = LivePlayFixture::Channel(7);
+    channel.streamType = 1;
+    record.openChannelMap.insert(2, channel);
+    RestoreRealPlay(window, &record);
+
+    const QList<TabItemInfo> tabs = window->GetToolBar()->GetTabs();
+    QCOMPARE(tabs.size(), 1);
+    auto* page = qobject_cast<QRealMonitorDlg*>(tabs.first().moduleWidget);
+    QVERIFY(page != nullptr);
+    QRealPlayCtrl* video = page->GetPlayCtrl();
+    QCOMPARE(video->GetWndCount(), 4);
+    int scale = -1;
+    QCOMPARE(video->GetWndScaleType(2, &scale), 0);
+    QCOMPARE(scale, 1);
+    QCOMPARE(LivePlayFixture::Record(video, 2).strCameraId, LivePlayFixture::Channel(7).toStdString());
+    QTRY_COMPARE(LivePlayFixture::Record(video, 2).nState, 1);
+
+    delete window;
+    QTalClientApp& app = TalClientApp();
+    delete app.m_pHomePage;
+    app.m_pHomePage = nullptr;
+    QContainManager::DestroyInstance();
+    app.m_pContainManager = nullptr;
+    app.m_pMainWnd = nullptr;
+    QCOMPARE(m_live->stream->GetSessionCount(), 0);
+}
+
+QTEST_MAIN(TestQRealMonitorDlg)
+#include "tst_qrealmonitordlg.moc"
