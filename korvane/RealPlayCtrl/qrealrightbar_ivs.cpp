@@ -1,4 +1,7 @@
-#include "RealPlayCtrl/ivslaunchparam.h"
+#include "RealPlayCtrl/ivsrulesettingslaunch.h"
 #include "RealPlayCtrl/qrealrightbar.h"
 
-void QRealRightBar::OpenIvsChannelConfig(const IvsLaunchParam& /*param*/) {}
+void QRealRightBar::OpenIvsChannelConfig(const IvsLaunchParam& param)
+{
+    LaunchIvsRuleSettings(param, this);
+}

@@ -4,8 +4,13 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace Os {
@@ -97,6 +102,110 @@ bool TerminateProcess(ProcessHandle process, int)
 void CloseHandle(ProcessHandle& process)
 {
     process.pid = 0;
+}
+
+namespace {
+// write() of a whole block, going on after interruptions.
+bool WriteAll(int fd, const char* data, size_t size)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        data += n;
+        size -= size_t(n);
+    }
+    return true;
+}
+
+void CloseFd(int& fd)
+{
+    if (fd >= 0)
+        ::close(fd);
+    fd = -1;
+}
+} // namespace
+
+bool StartDetachedWithInput(const QString& program, const QStringList& args, const QByteArray& input)
+{
+    const QFileInfo info(program);
+    if (!info.isFile() || !info.isExecutable())
+        return false;
+    if (input.size() > 65536)
+        return false;
+    // Everything the new process needs is made before fork: between fork and exec only calls that are safe
+    // in a copy of a threaded process may run.
+    std::vector<QByteArray> texts;
+    texts.push_back(QFile::encodeName(info.absoluteFilePath()));
+    for (const QString& arg : args)
+        texts.push_back(arg.toLocal8Bit());
+    std::vector<char*> argv;
+    for (QByteArray& text : texts)
+        argv.push_back(text.data());
+    argv.push_back(nullptr);
+    const long openMax = std::min(::sysconf(_SC_OPEN_MAX) > 0 ? ::sysconf(_SC_OPEN_MAX) : 1024L, 65536L);
+
+    int inputPipe[2] = {-1, -1};
+    int statusPipe[2] = {-1, -1};
+    if (::pipe2(inputPipe, O_CLOEXEC) != 0)
+        return false;
+    if (::pipe2(statusPipe, O_CLOEXEC) != 0) {
+        CloseFd(inputPipe[0]);
+        CloseFd(inputPipe[1]);
+        return false;
+    }
+    // The input fits the pipe, so it is all there before the process starts and the end of the stream
+    // follows it; nobody has to feed the process later.
+    const bool written = WriteAll(inputPipe[1], input.constData(), size_t(input.size()));
+    CloseFd(inputPipe[1]);
+    if (!written) {
+        CloseFd(inputPipe[0]);
+        CloseFd(statusPipe[0]);
+        CloseFd(statusPipe[1]);
+        return false;
+    }
+
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // A session of its own, and a grandchild that init adopts: nobody here waits for the program.
+        ::setsid();
+        const pid_t grandchild = ::fork();
+        if (grandchild < 0) {
+            const int error = errno;
+            WriteAll(statusPipe[1], reinterpret_cast<const char*>(&error), sizeof error);
+            ::_exit(1);
+        }
+        if (grandchild > 0)
+            ::_exit(0);
+        ::dup2(inputPipe[0], STDIN_FILENO); // dup2 clears close-on-exec on the copy
+        for (long fd = 3; fd < openMax; ++fd) {
+            if (fd != statusPipe[1])
+                ::close(int(fd));
+        }
+        ::execv(argv[0], argv.data());
+        const int error = errno;
+        WriteAll(statusPipe[1], reinterpret_cast<const char*>(&error), sizeof error);
+        ::_exit(127);
+    }
+    CloseFd(inputPipe[0]);
+    CloseFd(statusPipe[1]);
+    bool started = child > 0;
+    if (started) {
+        int status = 0;
+        while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+        }
+        // The status pipe closes without a word when exec succeeded; an error number means it did not.
+        int error = 0;
+        ssize_t n = 0;
+        do {
+            n = ::read(statusPipe[0], &error, sizeof error);
+        } while (n < 0 && errno == EINTR);
+        started = n == 0;
+    }
+    CloseFd(statusPipe[0]);
+    return started;
 }
 
 } // namespace Os

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 // This user's processes, through /proc and signals, with calls shaped like the system's process
@@ -39,5 +41,11 @@ ProcessHandle OpenProcess(qint64 pid);
 bool TerminateProcess(ProcessHandle process, int exitCode = 0);
 void CloseHandle(ProcessHandle& process);
 bool IsProcessAlive(qint64 pid);
+
+// Starts program with args as a process of its own (it outlives this one and is never waited for), its
+// standard input reading input and then the end of the stream: a secret handed over this way never shows
+// in the process list, as an argument would. input must fit a pipe (64 KiB). false when the program is not
+// an executable file or the process could not be made; whether the program then runs well is its own affair.
+bool StartDetachedWithInput(const QString& program, const QStringList& args, const QByteArray& input);
 
 } // namespace Os
