@@ -56,6 +56,8 @@ private slots:
     void administratorSeesEverything();
     void rightKindsThatAlwaysOrNeverFilter();
     void devicesHiddenByCallerStayHiddenBesideTheRights();
+    void eventsThatRefresh_data();
+    void eventsThatRefresh();
 
 private:
     static MeridLogic::IDeviceManager* Devices() { return LivePlayFixture::Devices(); }
@@ -228,6 +230,51 @@ void TestChannelRightTrees::devicesHiddenByCallerStayHiddenBesideTheRights()
     QCOMPARE(Shown(group, 2), (QSet<qint64>{m_recorder, m_camera}));
     group.HideNodeDevice({});
     QCOMPARE(Shown(group, 2), (QSet<qint64>{m_recorder, m_camera}));
+}
+
+void TestChannelRightTrees::eventsThatRefresh_data()
+{
+    QTest::addColumn<int>("eventId");
+    QTest::addColumn<bool>("response");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<bool>("group");
+    QTest::addColumn<bool>("region");
+    QTest::newRow("device added") << 1016 << true << 0 << true << true;
+    QTest::newRow("device added, failed") << 1016 << true << 1 << false << false;
+    QTest::newRow("1002 failed") << 1002 << true << 1 << true << true;
+    QTest::newRow("group changed") << 1005 << false << 0 << true << false;
+    QTest::newRow("region changed") << 1009 << false << 0 << false << true;
+    QTest::newRow("notification, result ignored") << 1036 << false << 7 << true << true;
+    QTest::newRow("outside the table") << 1041 << false << 0 << false << false;
+}
+
+void TestChannelRightTrees::eventsThatRefresh()
+{
+    QFETCH(int, eventId);
+    QFETCH(bool, response);
+    QFETCH(int, result);
+    QFETCH(bool, group);
+    QFETCH(bool, region);
+    m_live->LogIn(false);
+    GroupTreeWithChannelRight groupTree(nullptr, 0);
+    RegionTreeWithChannelRight regionTree(nullptr, 0);
+    QSignalSpy groupAsks(&groupTree, &GroupTreeWithChannelRight::SignalNeedRefreshAsyn);
+    QSignalSpy regionAsks(&regionTree, &RegionTreeWithChannelRight::SignalNeedRefreshAsyn);
+    MeridLogic::LogicEvent event;
+    event.m_eventId = eventId;
+    event.m_result = result;
+    for (int i = 0; i < 3; ++i) {
+        if (response) {
+            groupTree.ResponseEvent(&event);
+            regionTree.ResponseEvent(&event);
+        } else {
+            groupTree.NotifyEvent(&event);
+            regionTree.NotifyEvent(&event);
+        }
+    }
+    QCOMPARE(groupAsks.count(), group ? 3 : 0);
+    QCOMPARE(regionAsks.count(), region ? 3 : 0);
+    QVERIFY(groupTree.ResponseEvent(nullptr) == 0 && groupAsks.count() == (group ? 3 : 0));
 }
 
 QTEST_MAIN(TestChannelRightTrees)
