@@ -26,7 +26,7 @@ qint64 IdOf(const QModelIndex& index)
     return index.data(MeridModel::TreeRoleNodeId).toLongLong();
 }
 
-// Leaves out channel nodes, e-map nodes, hidden devices and devices of black-listed types; sorts nodes by
+// Leaves out channel nodes (all or by id), e-map nodes, hidden devices and devices of black-listed types; sorts nodes by
 // name or type.
 class TreeFilter : public QSortFilterProxyModel
 {
@@ -41,6 +41,7 @@ public:
     bool hideEmaps = false;
     QSet<int> blackList;
     QSet<qint64> hiddenDevices;
+    QSet<qint64> hiddenChannels;
     int sortType = -1;
     MeridLogic::IDeviceManager* manager = nullptr;
 
@@ -51,7 +52,7 @@ protected:
     {
         const QModelIndex index = sourceModel()->index(row, 0, parent);
         const int kind = KindOf(index);
-        if (kind == m_kinds.channel && hideChannels)
+        if (kind == m_kinds.channel && (hideChannels || hiddenChannels.contains(IdOf(index))))
             return false;
         if (kind == m_kinds.emap && hideEmaps)
             return false;
@@ -244,6 +245,12 @@ void DeviceTreeCtrl::HideNodeEmap(bool hide)
 void DeviceTreeCtrl::HideNodeChannel(bool hide)
 {
     static_cast<TreeFilter*>(m_proxy)->hideChannels = hide;
+    Refilter();
+}
+
+void DeviceTreeCtrl::HideNodeChannel(const QSet<qint64>& channelIds)
+{
+    static_cast<TreeFilter*>(m_proxy)->hiddenChannels = channelIds;
     Refilter();
 }
 

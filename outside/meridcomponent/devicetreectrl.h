@@ -44,8 +44,11 @@ public:
     int GetSortType() const { return m_sortType; }
     void HideNodeEmap(bool hide);
     void HideNodeChannel(bool hide);
-    // Devices left out (group tree), or whose channels are left out (region tree).
-    void HideNodeDevice(const QSet<qint64>& deviceIds);
+    // The complete set of channel nodes left out, by channel id; it holds for models attached later too.
+    void HideNodeChannel(const QSet<qint64>& channelIds);
+    // Devices left out (group tree), or whose channels are left out (region tree): the complete set.
+    // Virtual so that a tree that hides devices of its own can merge a caller's set with its own.
+    virtual void HideNodeDevice(const QSet<qint64>& deviceIds);
     void AddDeviceBlackList(int deviceType);
     // Makes the item current and visible; null does nothing.
     void SelectItem(QStandardItem* item);

@@ -974,6 +974,19 @@ int CDeviceManager::GetChannelMap(std::vector<ChannelRecord>& channels)
     return 0;
 }
 
+int CDeviceManager::GetAllChannels(std::vector<int64_t>& channelIds)
+{
+    channelIds.clear();
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (CDevice* device : m_devices) {
+        device->Read([&](const DeviceData& data) {
+            const auto ids = data.ChannelIds();
+            channelIds.insert(channelIds.end(), ids.begin(), ids.end());
+        });
+    }
+    return 0;
+}
+
 int CDeviceManager::GetChannelCount(int64_t deviceId, int kind)
 {
     std::lock_guard<std::mutex> lock(m_mutex);

@@ -91,6 +91,7 @@ public:
     int GetDeviceChannels(int64_t deviceId, std::vector<int64_t>& channelIds) override;
     int GetChannel(int64_t channelId, ChannelRecord& channel) override;
     int GetChannelMap(std::vector<ChannelRecord>& channels) override;
+    int GetAllChannels(std::vector<int64_t>& channelIds) override;
     int GetChannelCount(int64_t deviceId, int kind) override;
     int GetChannelState(int64_t deviceId, int channelNumber) override;
     IDevice* GetDevice(int64_t deviceId) override;

@@ -83,6 +83,7 @@ public:
     virtual int GetDeviceChannels(int64_t deviceId, std::vector<int64_t>& channelIds) = 0;  // 0 found, -1 not
     virtual int GetChannel(int64_t channelId, ChannelRecord& channel) = 0;    // 0 found, -1 not
     virtual int GetChannelMap(std::vector<ChannelRecord>& channels) = 0;      // 0; every channel of every device
+    virtual int GetAllChannels(std::vector<int64_t>& channelIds) = 0;         // 0; the same channels' ids
     virtual int GetChannelCount(int64_t deviceId, int kind) = 0;              // -1 unknown device
     virtual int GetChannelState(int64_t deviceId, int channelNumber) = 0;     // 2 online, 1 offline, -1 unknown
     // A device object holding one reference, or null.
