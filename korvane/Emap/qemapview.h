@@ -37,6 +37,9 @@ public:
     void SetTvWallVisible(bool visible);
     bool IsTvWallVisible() const { return m_tvWallVisible; }
 
+    // Saved views: "map id$scale$x$y" of what the view shows now (scale with 3 decimals, centre with 2).
+    QString GetViewPosition() const;
+
 public slots:
     void onGotoMap(qint64 mapId);
 

@@ -8,6 +8,10 @@
 
 #include <pugixml.hpp>
 
+#include "RealPlayCtrl/taskplaninfo.h"
+
+class QStringList;
+
 // The store of monitor plans, TaskScheme.xml. Changing operations hold all permits of its semaphore,
 // reading ones a single permit, so a load never overlaps a save.
 //
@@ -40,10 +44,24 @@ public:
     int AddListener(IMonitorPlanListener* listener);
     int RemoveListener(IMonitorPlanListener* listener);
 
+    // Plans and tasks as the save-view dialog uses them; changes are saved to the remembered path at once.
+    static constexpr int MaxTaskCount = 50;
+    int GetPlanCount();
+    // 0, or -18 for a null list.
+    int GetAllPlanNames(QStringList* out);
+    // The list is emptied first. 0; -18 for an empty name or a null list; -12 when no plan has the name.
+    int GetAllTaskNames(const QString& planName, QStringList* out);
+    // Appends the task to the plan. 0; -18 empty names; -12 no such plan; -15 name taken; -17 plan full.
+    int AddTask(const QString& planName, const TaskInfo_t& task);
+    // 0; -18 empty names; -12 no such plan; -13 no such task.
+    int DeleteTask(const QString& planName, const QString& taskName);
+
 private:
     bool WriteDocument(const std::string& path);
     // Every changing operation calls it after its change, with the semaphore released.
     void NotifyPlanChange();
+    pugi::xml_node FindPlan(const QString& planName) const;
+    static pugi::xml_node FindTask(const pugi::xml_node& plan, const QString& taskName);
 
     QSemaphore m_semaphore;
     pugi::xml_document m_document;

@@ -1,0 +1,126 @@
+#pragma once
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+#include "View/splitinfo.h"
+
+class QDataStream;
+class QTreeWidgetItem;
+class QViewListCtrl;
+class QWidget;
+
+// One window of a saved view: what the window at that place of the grid showed.
+struct ViewChnlInfo_t
+{
+    int nWndIndex = 0;
+    int nScaleType = 0;
+    int nStreamType = 0; // -2: the window showed an electronic map
+    QString strSource;   // channel identifier, or the map position text of an e-map window
+};
+
+// A saved view: a named snapshot of a live-view page. Copied by value between the live view, the record
+// query and the monitor task plans.
+struct ViewItemData
+{
+    QString strName;
+    SplitInfo_t stSplitInfo;
+    QList<ViewChnlInfo_t> lstChnls;
+};
+
+struct ViewGroup_t
+{
+    int nGroupId = 0;
+    QString strName;
+    QList<int> lstViewIds; // display order
+};
+
+// The one store of saved views and view groups (ViewItem.dat, ViewGroup.dat in the configuration folder;
+// an older View.dat is taken over once). It also creates every view tree and applies each change to the
+// items of all open trees, so the trees are edited in place and never refilled. GUI thread only.
+class ViewDataManager
+{
+public:
+    // Item data roles and kinds of the view trees.
+    enum { RoleId = 256, RoleKind = 257, RoleGroupId = 258 };
+    enum { KindGroup = 0, KindView = 1, KindNewGroup = 2, KindDefaultGroup = 3 };
+    static constexpr int MaxViewCount = 80;
+    static constexpr int NoFreeId = 2147483647;
+
+    static ViewDataManager* GetInstance();
+    // Drops the store without touching the files; the next GetInstance reads them again. For the end of
+    // the process and for tests; every tree must have been removed before.
+    static void ReleaseInstance();
+
+    // The tree is a child of parent; the caller lays it out and hands it back to RemoveViewListCtrl before
+    // parent goes away. Mode: the owner's module index (0 live view, 10 record query, 18 monitor tasks).
+    QViewListCtrl* CreateViewListCtrl(QWidget* parent, int mode);
+    void RemoveViewListCtrl(QViewListCtrl* tree);
+
+    // Files the view under the group whose shown text is groupName, else under the default group. Names
+    // are checked by the callers; a layout that is not a grid of at most 64 cells holding its windows is
+    // refused. The new view's id, or -1 when refused.
+    int AddView(const ViewItemData& view, const QString& groupName);
+    void DeleteView(int iGroupId, int iItemId);
+    void RenameView(int iGroupId, int iItemId, const QString& name);
+    // Leaves view untouched when no view has the id.
+    void GetView(int iItemId, ViewItemData& view) const;
+    int GetViewCount() const;
+    // -1 when another view has the name, -2 when view iItemId itself has it, 0 when it is free.
+    int CheckViewName(const QString& name, int iItemId) const;
+
+    void AddViewGroup(const QString& name);
+    void RenameViewGroup(int iGroupId, const QString& name);
+    void DeleteViewGroup(int iGroupId);
+    // As CheckViewName, over the groups, with the name stripped of spaces at both ends.
+    int CheckViewGroupName(const QString& name, int iGroupId) const;
+    // Stored names, the default group's included as stored.
+    QStringList GetViewGroupNames() const;
+    int GetViewGroupIdByName(const QString& name) const;
+
+    void MoveViewToGroup(int iSrcGroupId, int iDstGroupId, int iItemId);
+    void MoveViewInGroup(int iGroupId, int iItemId, int iTargetItemId);
+    void MoveViewToGroupAfter(int iSrcGroupId, int iItemId, int iDstGroupId, int iTargetItemId);
+
+    // A layout the live view can index by: rows and columns within an 8 x 8 grid (at most 64 cells), a
+    // window count within 0..64, and every meaningful cell inside the grid.
+    static bool IsValidLayout(const SplitInfo_t& split);
+
+    // Paths of the files, in the configuration folder.
+    static QString ViewFilePath();
+    static QString GroupFilePath();
+    static QString LegacyViewFilePath();
+
+private:
+    ViewDataManager();
+
+    using ViewList = QList<QPair<int, ViewItemData>>;
+
+    void Load();
+    void MergeLegacyViews(const ViewList& legacy);
+    bool SaveViews() const;
+    bool SaveViewGroups() const;
+
+    static bool ReadViews(const QString& path, ViewList& views);
+    static bool ReadGroups(const QString& path, QList<ViewGroup_t>& groups);
+    // A file that exists but cannot be read whole is moved aside under a name of its own, so that the next
+    // save writes a fresh file and the old content is still there for the operator.
+    static void KeepAside(const QString& path);
+
+    int NextViewId() const;
+    int NextGroupId() const;
+    int ViewIndex(int id) const;
+    int GetViewIdByName(const QString& name) const;
+    int GroupIndex(int id) const;
+
+    QTreeWidgetItem* NewViewItem(int viewId, int groupId, const QString& name) const;
+    QTreeWidgetItem* NewGroupItem(int groupId, const QString& name, int kind) const;
+    static QTreeWidgetItem* TopItemOfGroup(QViewListCtrl* tree, int groupId);
+    static int ChildIndexOfView(QTreeWidgetItem* group, int viewId);
+
+    QList<QViewListCtrl*> m_lstTrees;
+    ViewList m_lstViews;
+    QList<ViewGroup_t> m_lstGroups;
+};

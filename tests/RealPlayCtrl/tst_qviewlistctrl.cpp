@@ -1,0 +1,286 @@
+// The view tree and its new-group dialog driven as the operator does: menus, in-place renaming, the name
+// rule, and the checks against the saved-view store.
+
+#include <functional>
+#include <memory>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolTip>
+#include <QtTest>
+
+#include "RealPlayCtrl/qaddgroup.h"
+#include "RealPlayCtrl/qviewlistctrl.h"
+#include "RealPlayCtrl/viewdatamanager.h"
+#include "facetta/lxlineeditex.h"
+#include "support/korvanetestenv.h"
+
+namespace {
+// Picks the entry of the context menu (and of its submenu) once the menu shows.
+void PickMenuEntry(const QString& entry, const QString& subEntry = QString())
+{
+    QTimer::singleShot(0, [=] {
+        QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        for (QAction* action : menu->actions()) {
+            if (action->text() != entry)
+                continue;
+            menu->setActiveAction(action);
+            if (subEntry.isEmpty()) {
+                QTest::keyClick(menu, Qt::Key_Return);
+                return;
+            }
+            QTest::keyClick(menu, Qt::Key_Right);
+            QMenu* sub = action->menu();
+            QTRY_VERIFY(sub->isVisible());
+            for (QAction* item : sub->actions()) {
+                if (item->text() == subEntry) {
+                    sub->setActiveAction(item);
+                    QTest::keyClick(sub, Qt::Key_Return);
+                    return;
+                }
+            }
+        }
+        menu->close();
+    });
+}
+
+ViewItemData View(const QString& name)
+{
+    ViewItemData view;
+    view.strName = name;
+    return view;
+}
+} // namespace
+
+class TestQViewListCtrl : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void viewMenuRenamesMovesAndDeletes();
+    void groupMenuAndEditorRefusals();
+    void playbackEntryFollowsModeAndRight();
+    void newGroupDialogNameRule_data();
+    void newGroupDialogNameRule();
+    void newGroupDialogChecksTheStore();
+
+private:
+    void OpenMenuOn(QTreeWidgetItem* item) { emit m_tree->customContextMenuRequested(m_tree->visualItemRect(item).center()); }
+    // Opens the in-place editor through the menu, types the text and ends the edit.
+    void Rename(QTreeWidgetItem* item, const QString& menuEntry, const QString& text);
+    QStringList Shown() const;
+
+    std::unique_ptr<KorvaneTestEnv> m_env;
+    std::unique_ptr<QWidget> m_page;
+    QViewListCtrl* m_tree = nullptr;
+    ViewDataManager* m_store = nullptr;
+};
+
+void TestQViewListCtrl::init()
+{
+    m_env.reset(new KorvaneTestEnv);
+    ViewDataManager::ReleaseInstance();
+    m_store = ViewDataManager::GetInstance();
+    m_page.reset(new QWidget);
+    m_tree = m_store->CreateViewListCtrl(m_page.get(), 0);
+    m_tree->resize(300, 400);
+    m_store->AddViewGroup(QStringLiteral("Lobby"));
+    for (const char* name : {"A", "B", "C"})
+        m_store->AddView(View(QString::fromLatin1(name)), QString());
+    m_tree->expandAll();
+    m_page->resize(300, 400);
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+}
+
+void TestQViewListCtrl::cleanup()
+{
+    m_store->RemoveViewListCtrl(m_tree);
+    ViewDataManager::ReleaseInstance();
+    m_page.reset();
+    m_env.reset();
+}
+
+void TestQViewListCtrl::Rename(QTreeWidgetItem* item, const QString& menuEntry, const QString& text)
+{
+    PickMenuEntry(menuEntry);
+    OpenMenuOn(item);
+    QLineEdit* editor = nullptr;
+    QTRY_VERIFY((editor = m_tree->viewport()->findChild<QLineEdit*>()) != nullptr);
+    editor->selectAll();
+    QTest::keyClick(editor, Qt::Key_Delete);
+    QTest::keyClicks(editor, text);
+    QPointer<QLineEdit> open = editor;
+    QTest::keyClick(editor, Qt::Key_Return);
+    // The edit ends through the event loop.
+    QTRY_VERIFY(open.isNull());
+}
+
+QStringList TestQViewListCtrl::Shown() const
+{
+    QStringList texts;
+    for (const ShownMessageBox& box : m_env->Boxes().Shown())
+        texts << box.text;
+    return texts;
+}
+
+void TestQViewListCtrl::viewMenuRenamesMovesAndDeletes()
+{
+    QTreeWidgetItem* defaults = m_tree->topLevelItem(0);
+    Rename(defaults->child(0), QStringLiteral("Change Name"), QStringLiteral("  Hall  "));
+    QCOMPARE(defaults->child(0)->text(0), QStringLiteral("Hall"));
+    QCOMPARE(defaults->child(0)->toolTip(0), QStringLiteral("Hall"));
+    ViewItemData stored;
+    m_store->GetView(0, stored);
+    QCOMPARE(stored.strName, QStringLiteral("Hall"));
+
+    Rename(defaults->child(1), QStringLiteral("Change Name"), QStringLiteral("   "));
+    QCOMPARE(m_env->Boxes().LastText(), QStringLiteral("The group name of view shouldn't be empty!"));
+    Rename(defaults->child(1), QStringLiteral("Change Name"), QStringLiteral("Hall"));
+    QCOMPARE(m_env->Boxes().LastText(), QStringLiteral("View name is already exit!"));
+    QCOMPARE(defaults->child(1)->text(0), QStringLiteral("B"));
+    QCOMPARE(defaults->child(1)->toolTip(0), QStringLiteral("B"));
+
+    // The submenu offers every group but the view's own, the default group under its stored name.
+    PickMenuEntry(QStringLiteral("Move to Group"), QStringLiteral("Lobby"));
+    OpenMenuOn(defaults->child(1));
+    QTRY_COMPARE(m_tree->topLevelItem(1)->childCount(), 1);
+    QCOMPARE(m_tree->topLevelItem(1)->child(0)->text(0), QStringLiteral("B"));
+    QCOMPARE(m_tree->topLevelItem(1)->child(0)->data(0, ViewDataManager::RoleGroupId).toInt(), 1);
+
+    m_env->Boxes().QueueAnswer(0x2000);
+    PickMenuEntry(QStringLiteral("Delete Item"));
+    OpenMenuOn(defaults->child(0));
+    QTRY_COMPARE(m_env->Boxes().LastText(), QStringLiteral("Are you sure to delete this view?"));
+    QCOMPARE(m_store->GetViewCount(), 3);
+    PickMenuEntry(QStringLiteral("Delete Item"));
+    OpenMenuOn(defaults->child(0));
+    QTRY_COMPARE(m_store->GetViewCount(), 2);
+    QCOMPARE(defaults->childCount(), 1);
+    QCOMPARE(defaults->child(0)->text(0), QStringLiteral("C"));
+}
+
+void TestQViewListCtrl::groupMenuAndEditorRefusals()
+{
+    QTreeWidgetItem* lobby = m_tree->topLevelItem(1);
+    m_store->MoveViewToGroup(0, 1, 2);
+    PickMenuEntry(QStringLiteral("Delete Group"));
+    OpenMenuOn(lobby);
+    QTRY_COMPARE(m_env->Boxes().LastText(),
+                 QStringLiteral("Can not delete the group! There are still view(s) in the group!"));
+    QCOMPARE(m_store->GetViewGroupNames().size(), 2);
+
+    m_store->AddViewGroup(QStringLiteral("Yard"));
+    Rename(lobby, QStringLiteral("Change Group Name"), QStringLiteral("Yard"));
+    QCOMPARE(m_env->Boxes().LastText(), QStringLiteral("Group name is already exit!"));
+    QCOMPARE(lobby->text(0), QStringLiteral("Lobby"));
+    Rename(lobby, QStringLiteral("Change Group Name"), QStringLiteral("Gate House"));
+    QCOMPARE(m_store->GetViewGroupNames().at(1), QStringLiteral("Gate House"));
+
+    QTreeWidgetItem* yard = m_tree->topLevelItem(2);
+    m_tree->OnItemClicked(yard, 0);
+    PickMenuEntry(QStringLiteral("Delete Group"));
+    OpenMenuOn(yard);
+    QTRY_COMPARE(m_store->GetViewGroupNames().size(), 2);
+    QVERIFY(m_tree->RememberedItem() == nullptr);
+    ViewItemData untouched = View(QStringLiteral("untouched"));
+    QVERIFY(!m_tree->GetCurrentView(untouched));
+
+    // A remembered view that has since gone: true, and the record stays as passed.
+    m_tree->SetCurrentView(0, 0);
+    m_store->DeleteView(0, 0);
+    QVERIFY(m_tree->GetCurrentView(untouched));
+    QCOMPARE(untouched.strName, QStringLiteral("untouched"));
+}
+
+void TestQViewListCtrl::playbackEntryFollowsModeAndRight()
+{
+    // Nobody is logged in, so the playback right is missing: the entry is there but disabled.
+    bool enabled = true;
+    QStringList entries;
+    QTimer::singleShot(0, [&] {
+        QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        for (QAction* action : menu->actions()) {
+            entries << action->text();
+            if (action->text() == QLatin1String("Playback"))
+                enabled = action->isEnabled();
+        }
+        menu->close();
+    });
+    OpenMenuOn(m_tree->topLevelItem(0)->child(0));
+    QTRY_COMPARE(entries, QStringList({QStringLiteral("Change Name"), QStringLiteral("Delete Item"),
+                                       QStringLiteral("Move to Group"), QStringLiteral("Playback")}));
+    QVERIFY(!enabled);
+
+    QViewListCtrl* query = m_store->CreateViewListCtrl(m_page.get(), 10);
+    QCOMPARE(query->topLevelItemCount(), 2); // no "New Group" entry
+    m_store->RemoveViewListCtrl(query);
+}
+
+void TestQViewListCtrl::newGroupDialogNameRule_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("forbidden punctuation") << "a:b/c?d*e\\f" << "abcdef";
+    QTest::newRow("allowed punctuation") << "x._!@()[]{};',=+&^%~`- y" << "x._!@()[]{};',=+&^%~`- y";
+    QTest::newRow("Greek, Cyrillic, CJK") << QString::fromUtf8("Ωж中\u9FA5") << QString::fromUtf8("Ωж中\u9FA5");
+    QTest::newRow("accented Latin, past U+9FA5") << QString::fromUtf8("é\u9FA6z") << "z";
+    QTest::newRow("32nd character") << QString(32, QLatin1Char('n')) << QString(31, QLatin1Char('n'));
+}
+
+void TestQViewListCtrl::newGroupDialogNameRule()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+    QAddGroup dialog(nullptr);
+    dialog.show();
+    for (QChar c : typed) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(dialog.NameEdit(), &press);
+    }
+    QCOMPARE(dialog.NameEdit()->text(), kept);
+}
+
+void TestQViewListCtrl::newGroupDialogChecksTheStore()
+{
+    // Clicking "New Group" runs the dialog; "Save and Continue" twice with one name is refused the second time.
+    QStringList tips;
+    LXGUI::LXModalHook::SetDialogAnswerer([&](QDialog* shown) {
+        auto* dialog = qobject_cast<QAddGroup*>(shown);
+        if (dialog == nullptr)
+            return int(QDialog::Rejected);
+        for (const QString& name : {QStringLiteral("   "), QString(QChar(0x3000)), QStringLiteral("Gate"),
+                                    QStringLiteral("Gate"), QStringLiteral(" Lobby ")}) {
+            dialog->NameEdit()->setText(name);
+            dialog->GetButton(LXGUI::LXCustomDialog::Other)->click();
+            tips << (QToolTip::isVisible() ? QToolTip::text() : QString());
+            QToolTip::hideText();
+        }
+        dialog->NameEdit()->setText(QStringLiteral("Yard "));
+        dialog->GetButton(LXGUI::LXCustomDialog::Ok)->click();
+        return dialog->isVisible() ? int(QDialog::Rejected) : int(QDialog::Accepted);
+    });
+    QTreeWidgetItem* entry = m_tree->topLevelItem(m_tree->topLevelItemCount() - 1);
+    QTest::mouseClick(m_tree->viewport(), Qt::LeftButton, Qt::NoModifier, m_tree->visualItemRect(entry).center());
+    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
+
+    QCOMPARE(tips.at(0), QStringLiteral("please input the group name !"));
+    QCOMPARE(tips.at(1), QStringLiteral("please input the group name !"));
+    QCOMPARE(Shown(), QStringList({QStringLiteral("Group name is already exit!"),
+                                   QStringLiteral("Group name is already exit!")}));
+    QCOMPARE(m_store->GetViewGroupNames(),
+             QStringList({QStringLiteral("Default Group"), QStringLiteral("Lobby"), QStringLiteral("Gate"),
+                          QStringLiteral("Yard")}));
+    QCOMPARE(m_tree->topLevelItem(3)->text(0), QStringLiteral("Yard"));
+    QCOMPARE(m_tree->topLevelItem(4)->data(0, ViewDataManager::RoleKind).toInt(), int(ViewDataManager::KindNewGroup));
+}
+
+QTEST_MAIN(TestQViewListCtrl)
+#include "tst_qviewlistctrl.moc"

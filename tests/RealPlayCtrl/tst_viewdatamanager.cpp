@@ -1,0 +1,358 @@
+// The saved-view store against its files: what it writes reads back, an older View.dat is taken over
+// without losing views, damaged files are kept aside instead of being overwritten, layouts the video area
+// cannot index by are refused, and every open tree follows the moves.
+
+#include <memory>
+
+#include <QDataStream>
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+
+#include "RealPlayCtrl/qviewlistctrl.h"
+#include "RealPlayCtrl/viewdatamanager.h"
+#include "support/korvanetestenv.h"
+#include "support/testfiles.h"
+
+namespace {
+using TestFiles::ReadAll;
+using TestFiles::WriteAll;
+
+// A layout of rows x cols single-cell windows.
+SplitInfo_t Grid(int rows, int cols)
+{
+    SplitInfo_t split;
+    split.row = rows;
+    split.col = cols;
+    split.count = rows * cols;
+    for (int i = 0; i < rows * cols && i < SplitInfo_t::MaxWindows; ++i)
+        split.wnds[i] = SplitWndInfo_t{true, 0, i % cols, i / cols, i % cols + 1, i / cols + 1};
+    return split;
+}
+
+ViewItemData View(const QString& name, int rows = 2, int cols = 2)
+{
+    ViewItemData view;
+    view.strName = name;
+    view.stSplitInfo = Grid(rows, cols);
+    view.lstChnls.append(ViewChnlInfo_t{0, 1, 1, QStringLiteral("4294967303$1$0$3")});
+    view.lstChnls.append(ViewChnlInfo_t{2, 0, -2, QStringLiteral("7$1.000$320.00$240.00")});
+    return view;
+}
+
+// One view record in the file layout, written field by field in the stored order (name after the
+// channels, col before row, x2 before y1) rather than through the store.
+void WriteRecord(QDataStream& out, qint32 id, const QString& name, const SplitInfo_t& split, qint32 channels = 1)
+{
+    out << id << channels;
+    for (qint32 i = 0; i < channels; ++i)
+        out << i << qint32(0) << qint32(1) << QStringLiteral("1$1$0$%1").arg(i);
+    out << name << qint32(split.col) << qint32(split.row) << qint32(split.count);
+    for (int i = 0; i < qBound(0, split.row * split.col, SplitInfo_t::MaxWindows); ++i) {
+        const SplitWndInfo_t& c = split.wnds[i];
+        out << c.enable << qint32(c.combine) << qint32(c.x1) << qint32(c.x2) << qint32(c.y1) << qint32(c.y2);
+    }
+}
+
+QByteArray ViewFile(const QList<QPair<int, QString>>& views)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out << quint32(views.size());
+    for (const auto& view : views)
+        WriteRecord(out, view.first, view.second, Grid(1, 2));
+    return bytes;
+}
+
+QList<int> Ids(QTreeWidgetItem* group)
+{
+    QList<int> ids;
+    for (int i = 0; i < group->childCount(); ++i)
+        ids.append(group->child(i)->data(0, ViewDataManager::RoleId).toInt());
+    return ids;
+}
+} // namespace
+
+class TestViewDataManager : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void savedViewsAndGroupsReadBack();
+    void legacyViewFileIsTakenOverWithItsIds();
+    void legacyViewsAreMergedWithStoredOnes();
+    void legacyFileStaysWhenTheNewFilesCannotBeWritten();
+    void damagedFilesAreKeptAside_data();
+    void damagedFilesAreKeptAside();
+    void layoutsOutsideTheGridAreRefused_data();
+    void layoutsOutsideTheGridAreRefused();
+    void movesReorderTheGroupInEveryTree();
+    void freedIdIsReused();
+
+private:
+    ViewDataManager* Fresh()
+    {
+        ViewDataManager::ReleaseInstance();
+        return ViewDataManager::GetInstance();
+    }
+    QString Path(const QString& name) const { return m_env->ConfigDir() + QLatin1Char('/') + name; }
+
+    std::unique_ptr<KorvaneTestEnv> m_env;
+    QWidget m_page;
+    QList<QViewListCtrl*> m_trees;
+};
+
+void TestViewDataManager::init()
+{
+    m_env.reset(new KorvaneTestEnv);
+    ViewDataManager::ReleaseInstance();
+}
+
+void TestViewDataManager::cleanup()
+{
+    for (QViewListCtrl* tree : qAsConst(m_trees))
+        ViewDataManager::GetInstance()->RemoveViewListCtrl(tree);
+    m_trees.clear();
+    ViewDataManager::ReleaseInstance();
+    m_env.reset();
+}
+
+void TestViewDataManager::savedViewsAndGroupsReadBack()
+{
+    ViewDataManager* store = ViewDataManager::GetInstance();
+    m_trees << store->CreateViewListCtrl(&m_page, 0);
+    QVERIFY(!QFile::exists(Path("ViewGroup.dat"))); // the default group is written with the first change
+    store->AddViewGroup(QStringLiteral("Lobby"));
+    ViewItemData custom = View(QStringLiteral("Doors"));
+    custom.stSplitInfo.wnds[0] = SplitWndInfo_t{true, 1, 0, 0, 2, 1}; // a window over two cells
+    custom.stSplitInfo.wnds[1] = SplitWndInfo_t{false, 1, 0, 0, 2, 1};
+    QCOMPARE(store->AddView(custom, QStringLiteral("Lobby")), 0);
+    QCOMPARE(store->AddView(View(QStringLiteral("Hall"), 1, 1), QStringLiteral("Default Group")), 1);
+    store->RenameViewGroup(1, QStringLiteral("Lobby 2"));
+
+    for (QViewListCtrl* tree : qAsConst(m_trees))
+        store->RemoveViewListCtrl(tree);
+    m_trees.clear();
+    store = Fresh();
+    QCOMPARE(store->GetViewGroupNames(), QStringList({QStringLiteral("Default Group"), QStringLiteral("Lobby 2")}));
+    ViewItemData back;
+    store->GetView(0, back);
+    QCOMPARE(back.strName, QStringLiteral("Doors"));
+    QCOMPARE(back.stSplitInfo.row, 2);
+    QCOMPARE(back.stSplitInfo.col, 2);
+    QCOMPARE(back.stSplitInfo.wnds[0].x2, 2);
+    QCOMPARE(back.stSplitInfo.wnds[1].enable, false);
+    QCOMPARE(back.stSplitInfo.wnds[3].y1, 1);
+    QCOMPARE(back.lstChnls.size(), 2);
+    QCOMPARE(back.lstChnls.at(1).nStreamType, -2);
+    QCOMPARE(back.lstChnls.at(1).strSource, QStringLiteral("7$1.000$320.00$240.00"));
+
+    QViewListCtrl* tree = store->CreateViewListCtrl(&m_page, 0);
+    m_trees << tree;
+    QCOMPARE(tree->topLevelItemCount(), 3);
+    QCOMPARE(tree->topLevelItem(0)->text(0), QStringLiteral("Default Group"));
+    QCOMPARE(Ids(tree->topLevelItem(0)), QList<int>({1}));
+    QCOMPARE(tree->topLevelItem(1)->child(0)->text(0), QStringLiteral("Doors"));
+    QCOMPARE(tree->topLevelItem(2)->data(0, ViewDataManager::RoleKind).toInt(), int(ViewDataManager::KindNewGroup));
+}
+
+void TestViewDataManager::legacyViewFileIsTakenOverWithItsIds()
+{
+    QVERIFY(WriteAll(Path("View.dat"), ViewFile({{5, "A"}, {2, "B"}, {9, "C"}})));
+    ViewDataManager* store = ViewDataManager::GetInstance();
+    QVERIFY(!QFile::exists(Path("View.dat")));
+    QCOMPARE(store->GetViewCount(), 3);
+    QCOMPARE(store->GetViewGroupNames(), QStringList({QStringLiteral("Default Group")}));
+
+    // What the files hold, read by the next start.
+    store = Fresh();
+    QViewListCtrl* tree = store->CreateViewListCtrl(&m_page, 10);
+    m_trees << tree;
+    QCOMPARE(tree->topLevelItemCount(), 1); // no "New Group" entry in the record query's tree
+    QCOMPARE(Ids(tree->topLevelItem(0)), QList<int>({5, 2, 9}));
+    ViewItemData b;
+    store->GetView(2, b);
+    QCOMPARE(b.strName, QStringLiteral("B"));
+}
+
+void TestViewDataManager::legacyViewsAreMergedWithStoredOnes()
+{
+    {
+        ViewDataManager* store = ViewDataManager::GetInstance();
+        m_trees << store->CreateViewListCtrl(&m_page, 0);
+        store->AddViewGroup(QStringLiteral("Lobby"));
+        store->AddView(View(QStringLiteral("A")), QStringLiteral("Lobby"));
+        store->AddView(View(QStringLiteral("B")), QString());
+        store->RemoveViewListCtrl(m_trees.takeFirst());
+    }
+    // Ids 0 and 1 are taken, and "B" is a stored view's name.
+    QVERIFY(WriteAll(Path("View.dat"), ViewFile({{0, "Old"}, {1, "B"}})));
+    ViewDataManager* store = Fresh();
+    QVERIFY(!QFile::exists(Path("View.dat")));
+    QCOMPARE(store->GetViewCount(), 4);
+    QCOMPARE(store->CheckViewName(QStringLiteral("Old"), -1), -1);
+    QCOMPARE(store->CheckViewName(QStringLiteral("B-1"), -1), -1);
+
+    store = Fresh();
+    QCOMPARE(store->GetViewCount(), 4);
+    QViewListCtrl* tree = store->CreateViewListCtrl(&m_page, 0);
+    m_trees << tree;
+    QCOMPARE(Ids(tree->topLevelItem(0)), QList<int>({1, 2, 3}));
+    QCOMPARE(Ids(tree->topLevelItem(1)), QList<int>({0}));
+    ViewItemData old;
+    store->GetView(2, old);
+    QCOMPARE(old.strName, QStringLiteral("Old"));
+}
+
+void TestViewDataManager::legacyFileStaysWhenTheNewFilesCannotBeWritten()
+{
+    const QByteArray legacy = ViewFile({{0, "A"}});
+    QVERIFY(WriteAll(Path("View.dat"), legacy));
+    QVERIFY(QDir(m_env->ConfigDir()).mkdir(QStringLiteral("ViewItem.dat"))); // no file can take its place
+    ViewDataManager* store = ViewDataManager::GetInstance();
+    QCOMPARE(store->GetViewCount(), 1);
+    QCOMPARE(ReadAll(Path("View.dat")), legacy);
+
+    QVERIFY(QDir(m_env->ConfigDir()).rmdir(QStringLiteral("ViewItem.dat")));
+    store = Fresh();
+    QVERIFY(!QFile::exists(Path("View.dat")));
+    QCOMPARE(store->GetViewCount(), 1); // taken over once, not twice
+}
+
+void TestViewDataManager::damagedFilesAreKeptAside_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("views");
+    QTest::newRow("views cut in their third record") << "ViewItem.dat" << true;
+    QTest::newRow("groups cut in a list of ids") << "ViewGroup.dat" << false;
+    QTest::newRow("legacy views cut") << "View.dat" << true;
+}
+
+void TestViewDataManager::damagedFilesAreKeptAside()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, views);
+    {
+        ViewDataManager* store = ViewDataManager::GetInstance();
+        m_trees << store->CreateViewListCtrl(&m_page, 0);
+        for (const char* name : {"A", "B", "C"})
+            store->AddView(View(QString::fromLatin1(name)), QString());
+        store->RemoveViewListCtrl(m_trees.takeFirst());
+    }
+    if (file == QLatin1String("View.dat"))
+        QVERIFY(QFile::copy(Path("ViewItem.dat"), Path("View.dat")));
+    const QByteArray whole = ReadAll(Path(file));
+    const QByteArray cut = whole.left(views ? whole.size() - 20 : whole.size() - 2);
+    QVERIFY(WriteAll(Path(file), cut));
+
+    ViewDataManager* store = Fresh();
+    QCOMPARE(store->GetViewCount(), file == QLatin1String("ViewItem.dat") ? 0 : 3);
+    QCOMPARE(ReadAll(Path(file + ".damaged")), cut);
+    // The next save writes a fresh file and leaves the damaged one where it is.
+    m_trees << store->CreateViewListCtrl(&m_page, 0);
+    store->AddView(View(QStringLiteral("D")), QString());
+    store->AddViewGroup(QStringLiteral("G"));
+    QCOMPARE(ReadAll(Path(file + ".damaged")), cut);
+    QVERIFY(!QFile::exists(Path("View.dat")));
+}
+
+void TestViewDataManager::layoutsOutsideTheGridAreRefused_data()
+{
+    QTest::addColumn<SplitInfo_t>("split");
+    SplitInfo_t tooMany = Grid(8, 8);
+    tooMany.row = 9;
+    QTest::newRow("72 cells") << tooMany;
+    SplitInfo_t wide = Grid(2, 2);
+    wide.wnds[1].x2 = 3;
+    QTest::newRow("window past the last column") << wide;
+    SplitInfo_t negative = Grid(2, 2);
+    negative.wnds[2].y1 = -1;
+    QTest::newRow("window above the grid") << negative;
+    SplitInfo_t negativeRows = Grid(1, 1);
+    negativeRows.row = -2;
+    negativeRows.col = -32;
+    QTest::newRow("negative rows and columns") << negativeRows;
+}
+
+void TestViewDataManager::layoutsOutsideTheGridAreRefused()
+{
+    QFETCH(SplitInfo_t, split);
+    ViewDataManager* store = ViewDataManager::GetInstance();
+    m_trees << store->CreateViewListCtrl(&m_page, 0);
+    ViewItemData view = View(QStringLiteral("Bad"));
+    view.stSplitInfo = split;
+    QCOMPARE(store->AddView(view, QString()), -1);
+    QCOMPARE(m_trees.first()->AddView(view, QString()), -3);
+    QCOMPARE(store->GetViewCount(), 0);
+    QCOMPARE(m_trees.first()->topLevelItem(0)->childCount(), 0);
+
+    // Written by someone else, such a record makes the file unreadable; it is kept aside.
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out << quint32(2);
+    WriteRecord(out, 0, QStringLiteral("Good"), Grid(2, 2));
+    WriteRecord(out, 1, QStringLiteral("Bad"), split);
+    store->RemoveViewListCtrl(m_trees.takeFirst());
+    QVERIFY(WriteAll(Path("ViewItem.dat"), bytes));
+    store = Fresh();
+    QCOMPARE(store->GetViewCount(), 0);
+    QVERIFY(QFile::exists(Path("ViewItem.dat.damaged")));
+}
+
+void TestViewDataManager::movesReorderTheGroupInEveryTree()
+{
+    ViewDataManager* store = ViewDataManager::GetInstance();
+    QViewListCtrl* live = store->CreateViewListCtrl(&m_page, 0);
+    QViewListCtrl* query = store->CreateViewListCtrl(&m_page, 10);
+    m_trees << live << query;
+    for (const char* name : {"A", "B", "C", "D"})
+        store->AddView(View(QString::fromLatin1(name)), QString());
+    store->MoveViewInGroup(0, 0, 2); // A onto C
+    QCOMPARE(Ids(live->topLevelItem(0)), QList<int>({1, 2, 0, 3}));
+    store->MoveViewInGroup(0, 3, 1); // D onto B
+    QCOMPARE(Ids(live->topLevelItem(0)), QList<int>({3, 1, 2, 0}));
+    QCOMPARE(Ids(query->topLevelItem(0)), QList<int>({3, 1, 2, 0}));
+
+    store->AddViewGroup(QStringLiteral("Lobby"));
+    // Before "New Group" in the live view's tree, before its last group in the record query's.
+    QCOMPARE(live->topLevelItem(1)->text(0), QStringLiteral("Lobby"));
+    QCOMPARE(query->topLevelItem(0)->text(0), QStringLiteral("Lobby"));
+    store->MoveViewToGroup(0, 1, 2);
+    store->MoveViewToGroupAfter(0, 0, 1, 2);
+    QCOMPARE(Ids(live->topLevelItem(1)), QList<int>({2, 0}));
+    QCOMPARE(Ids(live->topLevelItem(0)), QList<int>({3, 1}));
+    QCOMPARE(live->topLevelItem(1)->child(1)->data(0, ViewDataManager::RoleGroupId).toInt(), 1);
+
+    store = Fresh();
+    QViewListCtrl* again = store->CreateViewListCtrl(&m_page, 18);
+    QCOMPARE(Ids(again->topLevelItem(0)), QList<int>({3, 1}));
+    QCOMPARE(Ids(again->topLevelItem(1)), QList<int>({2, 0}));
+    store->RemoveViewListCtrl(again);
+    m_trees.clear(); // the released store took its trees' registrations with it
+    delete live;
+    delete query;
+}
+
+void TestViewDataManager::freedIdIsReused()
+{
+    ViewDataManager* store = ViewDataManager::GetInstance();
+    QViewListCtrl* tree = store->CreateViewListCtrl(&m_page, 0);
+    m_trees << tree;
+    for (int i = 0; i < ViewDataManager::MaxViewCount; ++i)
+        QCOMPARE(store->AddView(View(QString::number(i), 1, 1), QString()), i);
+    ViewItemData one = View(QStringLiteral("one more"));
+    QCOMPARE(tree->AddView(one, QString()), -1);
+    store->DeleteView(0, 17);
+    ViewItemData again = View(QStringLiteral("  again  "));
+    QCOMPARE(tree->AddView(again, QString()), 0);
+    QCOMPARE(again.strName, QStringLiteral("again"));
+    QCOMPARE(Ids(tree->topLevelItem(0)).last(), 17);
+    ViewItemData taken = View(QStringLiteral(" again"));
+    QCOMPARE(tree->AddView(taken, QString()), -1); // the limit comes first
+    store->DeleteView(0, 3);
+    QCOMPARE(tree->AddView(taken, QString()), -2);
+}
+
+QTEST_MAIN(TestViewDataManager)
+#include "tst_viewdatamanager.moc"
