@@ -89,24 +89,34 @@ void QPtzFunc::SetPtzComponent(Nexa::IPtzComponent* component)
     m_component->AddListener(this, &m_listenerHandle);
 }
 
+// Every registered widget is connected; an empty slot is reported (false) but does not keep the widgets
+// after it from working, since a panel whose dialogs are not all built still steers the camera.
 bool QPtzFunc::ConnectWidgets()
 {
+    bool complete = true;
     for (int type = 0; type < kButtonCount; ++type) {
         QObject* button = m_buttons[type];
-        if (!button || !connect(button, SIGNAL(pressed()), this, SLOT(OnDirBtnsPress())) ||
+        if (!button) {
+            complete = false;
+            continue;
+        }
+        if (!connect(button, SIGNAL(pressed()), this, SLOT(OnDirBtnsPress())) ||
             !connect(button, SIGNAL(released()), this, SLOT(OnDirBtnsRelease())) ||
             !connect(button, SIGNAL(sgnLeave()), this, SLOT(OnDirBtnsLeave())))
             return false;
     }
     for (int i = 0; i < kBoxCount; ++i) {
-        if (!m_boxes[i] ||
-            !connect(m_boxes[i], QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+        if (!m_boxes[i]) {
+            complete = false;
+            continue;
+        }
+        if (!connect(m_boxes[i], QOverload<int>::of(&QComboBox::currentIndexChanged), this,
                      &QPtzFunc::OnCmbIndexChange))
             return false;
     }
     if (m_stepSlider)
         connect(m_stepSlider, &QSlider::valueChanged, this, &QPtzFunc::OnStepChanged);
-    return true;
+    return complete;
 }
 
 int QPtzFunc::TypeOf(QObject* sender) const
