@@ -209,11 +209,8 @@ void QPTZDlg::SetStep(int step)
 {
     if (!m_ptzFunc)
         return;
-    {
-        // The owner's speed goes to the camera as given; the slider only shows it within its range.
-        const QSignalBlocker block(m_stepSlider);
-        m_stepSlider->setValue(step);
-    }
+    // The slider shows the step within its range; the owner's speed goes to the camera as given.
+    m_stepSlider->setValue(step);
     m_ptzFunc->SetStep(step);
 }
 

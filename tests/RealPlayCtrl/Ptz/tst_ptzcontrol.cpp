@@ -268,7 +268,7 @@ private slots:
         rig.ptz->Clear();
         panel.dlg->SetStep(9);
         QCOMPARE(panel.dlg->StepSlider()->value(), 8);
-        QCOMPARE(rig.ptz->Calls(), QStringList({"PtzControl 9"}));
+        QCOMPARE(rig.ptz->Calls(), QStringList({"PtzControl 8", "PtzControl 9"}));
     }
 
     // Commands from outside: a repeated key does not restart a move, a new step does; value 0 stops, -1
