@@ -8,8 +8,10 @@
 #include <QStringList>
 
 #include "nexa/nexaentitycomponent.h"
+#include "nexa/nexalisteners.h"
 #include "nexa/nexasitechannel.h"
 #include "orbsdk/orbsdkfactory.h"
+#include "sim/simdispatcher.h"
 #include "sim/simptz.h"
 #include "sim/simsite.h"
 
@@ -24,7 +26,100 @@ const double kHalfPicture = 8192.0;
 class CPtzComponentImp : public CEntityComponent<IPtzComponent>
 {
 public:
-    ~CPtzComponentImp() override = default;
+    // Answers still queued are dropped before the listeners go.
+    ~CPtzComponentImp() override { m_answers.Stop(); }
+
+    int AddListener(IPtzListener* listener, int* handle) override
+    {
+        if (!listener)
+            return -1;
+        int number = 0;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            number = ++m_lastHandle;
+            m_handles[number] = listener;
+        }
+        m_listeners.Add(listener, reinterpret_cast<void*>(intptr_t(number)));
+        if (handle)
+            *handle = number;
+        return 0;
+    }
+
+    int RemoveListener(int handle) override
+    {
+        IPtzListener* listener = nullptr;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            const auto it = m_handles.find(handle);
+            if (it == m_handles.end())
+                return -1;
+            listener = it->second;
+            m_handles.erase(it);
+        }
+        return m_listeners.Remove(listener, reinterpret_cast<void*>(intptr_t(handle)));
+    }
+
+    int FocusAdjust(const char* channelId, float zoom, float focus, int operation) override
+    {
+        if (!IsInitialised())
+            return -1;
+        const std::string id = channelId ? channelId : "";
+        Head head;
+        if (!ResolveLens(channelId, &head)) {
+            Answer([this, id, operation](IPtzListener* l) { l->OnFocusControl(id.c_str(), 1, operation, 0, 0); });
+            return 0;
+        }
+        Sim::PtzDomes* domes = Sim::PtzDomes::Instance();
+        if (operation == 2)
+            domes->DriveLens(head.serial, head.channel, -1.0, 0.5, LensDriveMs);  // focuses on the scene
+        else if (zoom < 0 && focus < 0)
+            domes->DriveLens(head.serial, head.channel, 0.0, 0.5, LensDriveMs);   // back to wide, middle focus
+        else
+            domes->DriveLens(head.serial, head.channel, zoom, focus, LensDriveMs);
+        double z = 0, f = 0;
+        domes->LensState(head.serial, head.channel, &z, &f);
+        Answer([this, id, operation, z, f](IPtzListener* l) {
+            l->OnFocusControl(id.c_str(), 0, operation, float(z), float(f));
+        });
+        return 0;
+    }
+
+    int QueryFocusState(const char* channelId, float, float, int) override
+    {
+        if (!IsInitialised())
+            return -1;
+        const std::string id = channelId ? channelId : "";
+        Head head;
+        if (!ResolveLens(channelId, &head)) {
+            Answer([this, id](IPtzListener* l) { l->OnQueryFocusState(id.c_str(), 1, 0, 0, 0); });
+            return 0;
+        }
+        // The state is read when the answer leaves, as a device reports what its lens does then.
+        Answer([this, id, head](IPtzListener* l) {
+            double z = 0, f = 0;
+            const bool busy = Sim::PtzDomes::Instance()->LensState(head.serial, head.channel, &z, &f);
+            l->OnQueryFocusState(id.c_str(), 0, busy ? 1 : 0, float(z), float(f));
+        });
+        return 0;
+    }
+
+    int QueryPrePoint(const char*) override
+    {
+        if (!IsInitialised())
+            return -1;
+        // The site's domes keep no presets yet: the answer is an empty list.
+        Answer([this](IPtzListener* l) { l->OnQueryPrePoint(this, std::vector<PrePointInfo>()); });
+        return 0;
+    }
+
+    int QueryCruise(const char*) override
+    {
+        if (!IsInitialised())
+            return -1;
+        Answer([this](IPtzListener* l) { l->OnQueryCruise(this); });
+        return 0;
+    }
+
     OrbSdk::IORBSDKEntity* GetSDKEntity() const override
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -137,6 +232,24 @@ private:
         return true;
     }
 
+    // A channel whose camera has a motorised lens (its own or its PTZ head's).
+    bool ResolveLens(const char* channelId, Head* head) const
+    {
+        SiteChannel found;
+        if (!FindSiteChannel(GetSDKEntity(), channelId, &found) || !found.record.focus || found.index < 0 ||
+            found.index >= found.record.VideoChannelCount())
+            return false;
+        head->serial = found.record.serialNumber;
+        head->channel = found.index;
+        return true;
+    }
+
+    // Every listener gets the report on the component's thread after a device's answer time.
+    void Answer(std::function<void(IPtzListener*)> report)
+    {
+        m_answers.Post(AnswerDelayMs, [this, report] { m_listeners.Notify(report); });
+    }
+
     int Speed(const char* channelId) const
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -156,6 +269,12 @@ private:
     // Under m_mutex: the speed and the last direction (pan, tilt) of each channel.
     std::map<std::string, int> m_speeds;
     std::map<std::string, std::pair<int, int>> m_lastMove;
+    std::map<int, IPtzListener*> m_handles;
+    int m_lastHandle = 0;
+
+    CListenerList<IPtzListener> m_listeners;
+    // Last, so that it stops first.
+    Sim::Dispatcher m_answers{"ptz"};
 };
 
 CPtzInstance::CPtzInstance() = default;

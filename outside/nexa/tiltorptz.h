@@ -1,12 +1,51 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace OrbSdk {
 class IORBSDKEntity;
 }
 
 namespace Nexa {
+
+// One preset of a camera: its number and its name (local 8-bit text, NUL-terminated).
+struct PrePointInfo
+{
+    uint8_t number = 0;
+    uint8_t reserved[3] = {0, 0, 0};
+    char name[32] = {0};
+};
+
+struct CruisePoint
+{
+    int sequence = 0;
+    int preset = 0;
+    int stayTime = 0; // seconds
+};
+
+// One cruise of a camera: number, name (UTF-8, NUL-terminated) and its points in order.
+struct CruiseInfo
+{
+    int number = 0;
+    char name[32] = {0};
+    std::vector<CruisePoint> points;
+};
+
+class IPtzComponent;
+
+// Reports of the PTZ component, called on the component's own thread.
+class IPtzListener
+{
+public:
+    virtual ~IPtzListener() = default;
+    virtual int OnQueryPrePoint(IPtzComponent* component, std::vector<PrePointInfo> presets) = 0;
+    virtual int OnQueryCruise(IPtzComponent* component) = 0;
+    // The motorised lens: result 0 or an error, state 0 idle (else busy), zoom and focus as fractions 0..1.
+    virtual int OnQueryFocusState(const char* channelId, int result, int state, float zoom, float focus) = 0;
+    virtual int OnFocusControl(const char* channelId, int result, int operation, float zoom, float focus) = 0;
+};
 
 // PTZ component: steers pan-tilt-zoom cameras through the SDK entity. A channel identifier is
 // "<device id>$1$0$<channel number>" with the identifiers the SDK's device manager module knows; every
@@ -18,6 +57,10 @@ public:
     virtual int UnInit() = 0;
     virtual bool IsInitialised() const = 0;
     virtual OrbSdk::IORBSDKEntity* GetSDKEntity() const = 0;
+
+    // Listeners get every report of the component; the handle names the registration for its removal.
+    virtual int AddListener(IPtzListener* listener, int* handle) = 0;
+    virtual int RemoveListener(int handle) = 0;
 
     // Non-zero for a channel whose camera has a PTZ head; 0 otherwise.
     virtual int GetPtzCaps(const char* channelId) = 0;
@@ -35,6 +78,21 @@ public:
     // (0, 0, +-8) zooms in place.
     virtual int PtzZoom(const char* channelId, int x, int y, int zoom) = 0;
     virtual int PtzPosition3D(const char* channelId, int x, int y, int zoom) = 0;
+
+    // Motorised lens of a channel: drives zoom and focus to the fractions 0..1 (operation 0; -1 for both
+    // resets the lens) or focuses automatically (operation 2). Answered by OnFocusControl; a channel without
+    // a motorised lens is answered with result 1 and nothing is sent.
+    virtual int FocusAdjust(const char* channelId, float zoom, float focus, int operation) = 0;
+    // Answered by OnQueryFocusState with the lens' fractions and whether it is still moving.
+    virtual int QueryFocusState(const char* channelId, float zoom, float focus, int operation) = 0;
+    // The channel's presets and cruises: answered by OnQueryPrePoint and OnQueryCruise.
+    virtual int QueryPrePoint(const char* channelId) = 0;
+    virtual int QueryCruise(const char* channelId) = 0;
+
+    // How long a motorised lens takes to reach a new zoom and focus.
+    static constexpr int LensDriveMs = 300;
+    // How long the component takes to answer a query.
+    static constexpr int AnswerDelayMs = 20;
 
     // Field of view of a dome at zoom 1, in degrees across the picture's width.
     static constexpr double WideFieldOfView = 60.0;

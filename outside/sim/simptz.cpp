@@ -67,6 +67,38 @@ void PtzDomes::MoveLens(const std::string& serial, int channel, Lens lens, int d
     (lens == Zoom ? dome.zoomDirection : lens == Focus ? dome.focusDirection : dome.irisDirection) = d;
 }
 
+void PtzDomes::DriveLens(const std::string& serial, int channel, double zoomFraction, double focusFraction,
+                         int busyMs)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    Dome& dome = Settle(serial, channel);
+    dome.zoomDirection = dome.focusDirection = 0;
+    if (zoomFraction >= 0)
+        dome.position.zoom = 1.0 + 29.0 * std::clamp(zoomFraction, 0.0, 1.0);
+    if (focusFraction >= 0)
+        dome.position.focus = 100.0 * std::clamp(focusFraction, 0.0, 1.0);
+    dome.lensBusyUntil = Clock::now() + std::chrono::milliseconds(std::max(0, busyMs));
+}
+
+bool PtzDomes::LensState(const std::string& serial, int channel, double* zoomFraction, double* focusFraction) const
+{
+    PtzPosition p;
+    bool busy = false;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        const auto it = m_domes.find(std::make_pair(serial, channel));
+        if (it != m_domes.end()) {
+            p = At(it->second, Clock::now());
+            busy = Clock::now() < it->second.lensBusyUntil;
+        }
+    }
+    if (zoomFraction)
+        *zoomFraction = (p.zoom - 1.0) / 29.0;
+    if (focusFraction)
+        *focusFraction = p.focus / 100.0;
+    return busy;
+}
+
 void PtzDomes::Stop(const std::string& serial, int channel)
 {
     std::lock_guard<std::mutex> lock(m_mutex);

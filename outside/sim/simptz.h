@@ -38,6 +38,11 @@ public:
     void MoveLens(const std::string& serial, int channel, Lens lens, int direction);
     // Ends every move of the channel; the position stays where it got.
     void Stop(const std::string& serial, int channel);
+    // Drives the motorised lens to zoom and focus fractions 0..1 (zoom 1..30 times, focus 0..100); the lens
+    // is busy for busyMs from now. A negative fraction leaves that part where it is.
+    void DriveLens(const std::string& serial, int channel, double zoomFraction, double focusFraction, int busyMs);
+    // The lens as fractions 0..1 of its zoom and focus ranges; true while a drive is still under way.
+    bool LensState(const std::string& serial, int channel, double* zoomFraction, double* focusFraction) const;
     // Turns by the given degrees and multiplies the zoom at once (3D positioning).
     void Turn(const std::string& serial, int channel, double panDegrees, double tiltDegrees, double zoomFactor);
 
@@ -63,6 +68,7 @@ private:
         int zoomDirection = 0;
         int focusDirection = 0;
         int irisDirection = 0;
+        Clock::time_point lensBusyUntil;
     };
     static PtzPosition At(const Dome& dome, Clock::time_point now);
     // The dome brought up to now, made when missing; under m_mutex.

@@ -152,6 +152,78 @@ private slots:
         QCOMPARE(camera.Frame(time), cameraBefore);
         turned.save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/ptz_dome_turned.png"));
     }
+
+    // Lens adjustments and state queries are answered to every listener on the component's thread; the
+    // lens is busy for its drive time; a camera without a motorised lens is refused; a removed listener
+    // hears nothing more.
+    void lensAnswersReachListeners()
+    {
+        struct Listener : Nexa::IPtzListener
+        {
+            QStringList reports;
+            QThread* thread = nullptr;
+            std::mutex mutex;
+            void Add(const QString& r)
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                reports << r;
+                thread = QThread::currentThread();
+            }
+            QStringList Reports()
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                return reports;
+            }
+            int OnQueryPrePoint(Nexa::IPtzComponent*, std::vector<Nexa::PrePointInfo> presets) override
+            {
+                Add(QString("presets %1").arg(presets.size()));
+                return 0;
+            }
+            int OnQueryCruise(Nexa::IPtzComponent*) override
+            {
+                Add("cruises");
+                return 0;
+            }
+            int OnQueryFocusState(const char* id, int ret, int state, float zoom, float focus) override
+            {
+                Add(QString("state %1 %2 %3 %4 %5").arg(id).arg(ret).arg(state).arg(double(zoom)).arg(double(focus)));
+                return 0;
+            }
+            int OnFocusControl(const char* id, int ret, int op, float zoom, float focus) override
+            {
+                Add(QString("control %1 %2 %3 %4 %5").arg(id).arg(ret).arg(op).arg(double(zoom)).arg(double(focus)));
+                return 0;
+            }
+        } listener;
+        QCOMPARE(m_ptz->Init(m_sdk->Entity()), 0);
+        int handle = 0;
+        QCOMPARE(m_ptz->AddListener(&listener, &handle), 0);
+        QVERIFY(handle > 0);
+        QCOMPARE(m_ptz->FocusAdjust(kDome, 0.5f, 0.25f, 0), 0);
+        QCOMPARE(m_ptz->QueryFocusState(kDome, 0, 0, 0), 0);
+        QTRY_COMPARE(listener.Reports().size(), 2);
+        QCOMPARE(listener.Reports().value(0), QString("control %1 0 0 0.5 0.25").arg(kDome));
+        QCOMPARE(listener.Reports().value(1), QString("state %1 0 1 0.5 0.25").arg(kDome)); // still driving
+        QVERIFY(listener.thread != QThread::currentThread());
+        QVERIFY(qAbs(DomePosition().zoom - 15.5) < 0.01 && qAbs(DomePosition().focus - 25.0) < 0.01);
+        QTest::qWait(Nexa::IPtzComponent::LensDriveMs);
+        m_ptz->QueryFocusState(kDome, 0, 0, 0);
+        QTRY_COMPARE(listener.Reports().size(), 3);
+        QCOMPARE(listener.Reports().value(2), QString("state %1 0 0 0.5 0.25").arg(kDome));
+
+        m_ptz->FocusAdjust(kCamera, 0.5f, 0.5f, 0);
+        m_ptz->QueryPrePoint(kDome);
+        m_ptz->QueryCruise(kDome);
+        QTRY_COMPARE(listener.Reports().size(), 6);
+        QCOMPARE(listener.Reports().mid(3),
+                 QStringList({QString("control %1 1 0 0 0").arg(kCamera), "presets 0", "cruises"}));
+
+        QCOMPARE(m_ptz->RemoveListener(handle), 0);
+        QCOMPARE(m_ptz->RemoveListener(handle), -1);
+        m_ptz->QueryFocusState(kDome, 0, 0, 0);
+        QTest::qWait(3 * Nexa::IPtzComponent::AnswerDelayMs);
+        QCOMPARE(listener.Reports().size(), 6);
+    }
 };
 
 QTEST_MAIN(TestTiltorPtz)

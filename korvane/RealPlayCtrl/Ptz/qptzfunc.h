@@ -1,0 +1,135 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include <QObject>
+#include <QPointer>
+
+#include "RealPlayCtrl/Ptz/ptzchannelstate.h"
+#include "nexa/tiltorptz.h"
+
+class QAbstractItemView;
+class QComboBox;
+class QLineEdit;
+class QSlider;
+class QWidget;
+
+Q_DECLARE_METATYPE(std::vector<Nexa::PrePointInfo>)
+
+// The command object behind a PTZ control panel. The panel's widgets register with it under their button
+// type (0..59), field, list, box or dialog number; it turns their presses and releases, and the live view's
+// calls, into commands of the PTZ component for the current channel, and keeps each channel's PTZ state.
+class QPtzFunc : public QObject, public Nexa::IPtzListener
+{
+    Q_OBJECT
+public:
+    static constexpr int kButtonCount = 60;
+    static constexpr int kFieldCount = 8;
+    static constexpr int kListCount = 5;
+    static constexpr int kBoxCount = 6;
+    static constexpr int kDialogCount = 3;
+    // Not a button: the general stop.
+    static constexpr int kStopType = 60;
+    static constexpr int kPosition3DType = 14;
+    static constexpr int kWndPtzCtrlType = 15;
+    static constexpr int kFunctionBox = 4;
+    static constexpr int kPatternBox = 3;
+
+    explicit QPtzFunc(QObject* parent);
+    ~QPtzFunc() override;
+
+    void SetButton(int type, QObject* button);
+    void SetLineEdit(int index, QLineEdit* field);
+    void SetTableView(int index, QAbstractItemView* list);
+    void SetComboBox(int index, QComboBox* box);
+    void SetStepSlider(QSlider* slider);
+    void SetDialog(int index, QWidget* dialog);
+    QObject* Button(int type) const;
+    QSlider* StepSlider() const { return m_stepSlider; }
+    bool ConnectWidgets();
+    void SetPtzComponent(Nexa::IPtzComponent* component);
+
+    void SetCurrentChannel(int window, const char* channel);
+    const std::string& CurrentChannel() const { return m_channel; }
+    int CurrentWindow() const { return m_window; }
+    void SetPanelEnabled(bool on);
+    void PtzCommand(int type, bool stop, bool writeLog);
+    void StopPtz();
+    void SetStep(int step);
+
+    // Commands from outside the panel and the window modes of 3D positioning and mouse PTZ.
+    void ExecuteCommand(int type, int value);
+    bool GetRunningStopType(int* type) const;
+    bool IsPosition3DOn() const;
+    bool IsWndPtzCtrlOn() const;
+    void SetPosition3D(bool on);
+    void SetWndPtzCtrl(bool on);
+    void CancelPosition3D();
+    void CancelWndPtzCtrl();
+    void SetPosition3DOfWindow(const char* channel, int window, bool on);
+    void SetWndPtzCtrlOfWindow(const char* channel, int window, bool on);
+    void ResetWindowModes();
+    void MoveWindowModes(int newWindow, int oldWindow);
+
+    void ResetChannelAux(const char* channel);
+    // The command of a released button; outside is true for a command from ExecuteCommand.
+    void ExecButtonCommand(int type, bool outside);
+
+    // Nexa::IPtzListener, on the component's thread.
+    int OnQueryPrePoint(Nexa::IPtzComponent* component, std::vector<Nexa::PrePointInfo> presets) override;
+    int OnQueryCruise(Nexa::IPtzComponent* component) override;
+    int OnQueryFocusState(const char*, int, int, float, float) override { return 0; }
+    int OnFocusControl(const char*, int, int, float, float) override { return 0; }
+
+signals:
+    int sgnQueryPrePoint(Nexa::IPtzComponent* pIPtz, std::vector<Nexa::PrePointInfo> vecPList);
+    int sgnQueryCruise(Nexa::IPtzComponent* pIPtz);
+    void sgnErrorMsg(QString strError);
+    int sgnBtnClick(int nIndex, int nBtnType);
+    void sgnChangeCmb(int nIndex);
+
+private slots:
+    int OnQueryPrePointNotify(Nexa::IPtzComponent* pIPtz, std::vector<Nexa::PrePointInfo> vecPList);
+    int OnQueryCruiseNotify(Nexa::IPtzComponent* pIPtz);
+    void OnDirBtnsPress();
+    void OnDirBtnsRelease(QObject* pSdr = nullptr);
+    void OnDirBtnsLeave();
+    void OnStepChanged(int nNewStep);
+    void OnCmbIndexChange(int nNewIndex);
+
+private:
+    int TypeOf(QObject* sender) const;
+    bool RegistryComplete() const;
+    int SliderStep() const;
+    void SetCheckedLook(int type, bool checked);
+    void SetWidgetEnabled(QObject* widget, bool on);
+    void ReleaseButton(int type);
+    PtzRunState* RunState();
+    static void SetWindowMode(const std::string& channel, int window, bool on, bool position3D);
+    static QString CommandText(int type);
+
+    Nexa::IPtzComponent* m_component = nullptr;
+    int m_listenerHandle = 0;
+    QPointer<QObject> m_buttons[kButtonCount];
+    QPointer<QLineEdit> m_fields[kFieldCount];
+    QPointer<QAbstractItemView> m_lists[kListCount];
+    QPointer<QComboBox> m_boxes[kBoxCount];
+    QPointer<QWidget> m_dialogs[kDialogCount];
+    QPointer<QSlider> m_stepSlider;
+
+    std::string m_channel;
+    int m_window = 0;
+    bool m_pressed[14] = {};
+    std::map<std::string, PtzRunState> m_runStates;
+    // The last direction and step an outside command started; 60 for none.
+    int m_outsideDirection = kStopType;
+    int m_outsideStep = 0;
+    QMetaObject::Connection m_preQuery;
+    QMetaObject::Connection m_cruiseQuery;
+};
+
+// The command object of the PTZ control panel among the object's ancestors (the object itself included);
+// null when none.
+QPtzFunc* FindPtzFunc(QObject* object);
