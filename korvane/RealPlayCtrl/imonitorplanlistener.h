@@ -1,10 +1,10 @@
 #pragma once
 
-// Told by the monitor plan store, synchronously and in registration order, after each change of the plans
-// and after a load. An implementation returns 0.
+// Told by the monitor-plan store after plans were changed and before they are written to the plan file.
+// The store calls it without holding its lock.
 class IMonitorPlanListener
 {
 public:
     virtual ~IMonitorPlanListener() = default;
-    virtual int OnMonitorPlanChange() = 0;
+    virtual void OnMonitorPlanChange() = 0;
 };

@@ -1,8 +1,11 @@
 #include "RealPlayCtrl/taskplanschememanager.h"
 
+#include <algorithm>
+
 #include <QSemaphoreReleaser>
 #include <QString>
 
+#include "RealPlayCtrl/imonitorplanlistener.h"
 #include "View/Common/vudevefunc.h"
 #include "facetta/vudevefun.h"
 
@@ -41,7 +44,7 @@ int TaskPlanSchemeManager::LoadScheme(const char* path)
         }
     }
     // Outside the lock: listeners read the new plans while they are told.
-    NotifyListeners();
+    NotifyPlanChange();
     return 0;
 }
 
@@ -85,4 +88,31 @@ bool TaskPlanSchemeManager::WriteDocument(const std::string& path)
     }
 
     return SaveXmlWhole(out, QString::fromLocal8Bit(path.c_str()));
+}
+
+int TaskPlanSchemeManager::AddListener(IMonitorPlanListener* listener)
+{
+    if (listener == nullptr)
+        return -18;
+    if (std::find(m_listeners.begin(), m_listeners.end(), listener) == m_listeners.end())
+        m_listeners.push_back(listener);
+    return 0;
+}
+
+int TaskPlanSchemeManager::RemoveListener(IMonitorPlanListener* listener)
+{
+    if (listener == nullptr)
+        return -18;
+    m_listeners.erase(std::remove(m_listeners.begin(), m_listeners.end(), listener), m_listeners.end());
+    return 0;
+}
+
+void TaskPlanSchemeManager::NotifyPlanChange()
+{
+    // A listener may remove itself while it is told.
+    const std::vector<IMonitorPlanListener*> listeners = m_listeners;
+    for (IMonitorPlanListener* listener : listeners) {
+        if (std::find(m_listeners.begin(), m_listeners.end(), listener) != m_listeners.end())
+            listener->OnMonitorPlanChange();
+    }
 }

@@ -11,13 +11,13 @@
 
 #include "RealPlayCtrl/taskplaninfo.h"
 
-class IMonitorPlanListener;
-
 // The store of monitor plans, TaskScheme.xml. Changing operations hold all permits of its semaphore,
 // reading ones a single permit, so a load never overlaps a save.
 //
 // The plans are kept as the document that was read; the plan records and their editing operations
 // build on this document.
+class IMonitorPlanListener;
+
 class TaskPlanSchemeManager : public QObject
 {
     Q_OBJECT
@@ -36,29 +36,30 @@ public:
     // null path the outcome is not reported.
     int SaveScheme(const char* path);
 
-    // The remembered path, empty before the first load or save.
-    std::string LastPath() const;
-
-    // Plans as records, and their listeners (taskplanschememanager_plans.cpp). Plans and tasks are found by
-    // exact name; of several plans or tasks of one name the first counts, and a channel without identifier
-    // is left out, a stay time of 0 or less reads 10.
+    // Plans as records (taskplanschememanager_plans.cpp). Plans and tasks are found by exact name; of
+    // several plans or tasks of one name the first counts, a channel without identifier is left out, and a
+    // stay time of 0 or less reads 10.
     int GetPlanCount();
     // 0; -18 for a null list.
     int GetAllPlanNames(QStringList* names);
     // 0; -18 for an empty name or a null record; -12 when no plan has the name.
     int GetTaskPlan(const QString& planName, TaskPlanInfo_t* plan);
     bool IsDayPlan();
-    // 0 (also for a listener already registered or not registered); -18 for null.
+
+    // The remembered path, empty before the first load or save.
+    std::string LastPath() const;
+
+    // Listeners of plan changes: each is added once; 0, or -18 for null.
     int AddListener(IMonitorPlanListener* listener);
     int RemoveListener(IMonitorPlanListener* listener);
 
 private:
     bool WriteDocument(const std::string& path);
+    // Every changing operation calls it after its change, with the semaphore released.
+    void NotifyPlanChange();
 
     QSemaphore m_semaphore;
     pugi::xml_document m_document;
     std::string m_lastPath;
     std::vector<IMonitorPlanListener*> m_listeners;
-
-    void NotifyListeners();
 };

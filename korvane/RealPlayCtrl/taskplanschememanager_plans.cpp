@@ -1,11 +1,10 @@
-// The monitor plans of the scheme document as records, and the listeners told of their changes.
+// The monitor plans of the scheme document as records.
 
 #include <algorithm>
 
 #include <QDebug>
 #include <QSemaphoreReleaser>
 
-#include "RealPlayCtrl/imonitorplanlistener.h"
 #include "RealPlayCtrl/taskplanschememanager.h"
 
 namespace {
@@ -181,29 +180,4 @@ bool TaskPlanSchemeManager::IsDayPlan()
     m_semaphore.acquire(1);
     QSemaphoreReleaser releaser(m_semaphore, 1);
     return !m_document.child(kRootName).attribute("BeWeekPlan").as_bool(false);
-}
-
-int TaskPlanSchemeManager::AddListener(IMonitorPlanListener* listener)
-{
-    if (listener == nullptr)
-        return -18;
-    if (std::find(m_listeners.begin(), m_listeners.end(), listener) == m_listeners.end())
-        m_listeners.push_back(listener);
-    return 0;
-}
-
-int TaskPlanSchemeManager::RemoveListener(IMonitorPlanListener* listener)
-{
-    if (listener == nullptr)
-        return -18;
-    m_listeners.erase(std::remove(m_listeners.begin(), m_listeners.end(), listener), m_listeners.end());
-    return 0;
-}
-
-void TaskPlanSchemeManager::NotifyListeners()
-{
-    // A copy: a listener may leave while it is told.
-    const std::vector<IMonitorPlanListener*> listeners = m_listeners;
-    for (IMonitorPlanListener* listener : listeners)
-        listener->OnMonitorPlanChange();
 }

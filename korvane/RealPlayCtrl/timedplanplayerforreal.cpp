@@ -87,11 +87,10 @@ void TimedPlanPlayerForReal::OnPartnerDeleted()
     m_pPartner = nullptr;
 }
 
-int TimedPlanPlayerForReal::OnMonitorPlanChange()
+void TimedPlanPlayerForReal::OnMonitorPlanChange()
 {
     // Read at the next check, on the GUI thread.
     m_bNeedReload = true;
-    return 0;
 }
 
 int TimedPlanPlayerForReal::SetOn(bool bOn)

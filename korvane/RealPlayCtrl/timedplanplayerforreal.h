@@ -46,7 +46,7 @@ public:
     bool IsTimedPlanEmpty() const { return !m_bHasInterval; }
     bool IsPlanEmpty() const { return IsTimedPlanEmpty(); }
     bool IsOn() const { return m_bOn; }
-    int OnMonitorPlanChange() override;
+    void OnMonitorPlanChange() override;
 
     TaskPlanPlayer* GetPlayer() const { return m_pPlayer; }
     // Tests only: the clock the checks read (null: the local date and time).

@@ -28,11 +28,10 @@ const QByteArray kScheme =
 class CountingListener : public IMonitorPlanListener
 {
 public:
-    int OnMonitorPlanChange() override
+    void OnMonitorPlanChange() override
     {
         ++calls;
         store->GetAllPlanNames(&namesSeen); // the store is free to read while it tells
-        return 0;
     }
     TaskPlanSchemeManager* store = nullptr;
     int calls = 0;
