@@ -8,7 +8,7 @@
 #include <QObject>
 #include <QString>
 
-#include "RealPlayCtrl/taskplaninfo.h"
+#include "RealPlayCtrl/monitorplaninfo.h"
 
 class QTimer;
 

@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <QString>
 
-#include "RealPlayCtrl/taskplaninfo.h"
+#include "RealPlayCtrl/monitorplaninfo.h"
 
 class QRealPlayCtrl;
 class TaskPlanPlayer;

@@ -5,11 +5,12 @@
 
 #include <QObject>
 #include <QSemaphore>
-#include <QStringList>
 
 #include <pugixml.hpp>
 
 #include "RealPlayCtrl/taskplaninfo.h"
+
+class QStringList;
 
 // The store of monitor plans, TaskScheme.xml. Changing operations hold all permits of its semaphore,
 // reading ones a single permit, so a load never overlaps a save.
@@ -36,14 +37,11 @@ public:
     // null path the outcome is not reported.
     int SaveScheme(const char* path);
 
-    // Plans as records (taskplanschememanager_plans.cpp). Plans and tasks are found by exact name; of
-    // several plans or tasks of one name the first counts, a channel without identifier is left out, and a
-    // stay time of 0 or less reads 10.
-    int GetPlanCount();
-    // 0; -18 for a null list.
-    int GetAllPlanNames(QStringList* names);
-    // 0; -18 for an empty name or a null record; -12 when no plan has the name.
-    int GetTaskPlan(const QString& planName, TaskPlanInfo_t* plan);
+    // A plan as a record (taskplanschememanager_plans.cpp): of several plans or tasks of one name the first
+    // counts, a channel without identifier is left out, and a stay time of 0 or less reads 10. 0; -18 for an
+    // empty name or a null record; -12 when no plan has the name.
+    int GetTaskPlan(const QString& planName, struct TaskPlanInfo_t* plan);
+    // False when the scheme follows the week plans.
     bool IsDayPlan();
 
     // The remembered path, empty before the first load or save.
@@ -53,10 +51,24 @@ public:
     int AddListener(IMonitorPlanListener* listener);
     int RemoveListener(IMonitorPlanListener* listener);
 
+    // Plans and tasks as the save-view dialog uses them; changes are saved to the remembered path at once.
+    static constexpr int MaxTaskCount = 50;
+    int GetPlanCount();
+    // 0, or -18 for a null list.
+    int GetAllPlanNames(QStringList* out);
+    // The list is emptied first. 0; -18 for an empty name or a null list; -12 when no plan has the name.
+    int GetAllTaskNames(const QString& planName, QStringList* out);
+    // Appends the task to the plan. 0; -18 empty names; -12 no such plan; -15 name taken; -17 plan full.
+    int AddTask(const QString& planName, const TaskInfo_t& task);
+    // 0; -18 empty names; -12 no such plan; -13 no such task.
+    int DeleteTask(const QString& planName, const QString& taskName);
+
 private:
     bool WriteDocument(const std::string& path);
     // Every changing operation calls it after its change, with the semaphore released.
     void NotifyPlanChange();
+    pugi::xml_node FindPlan(const QString& planName) const;
+    static pugi::xml_node FindTask(const pugi::xml_node& plan, const QString& taskName);
 
     QSemaphore m_semaphore;
     pugi::xml_document m_document;

@@ -4,7 +4,9 @@
 
 #include <QDebug>
 #include <QSemaphoreReleaser>
+#include <QStringList>
 
+#include "RealPlayCtrl/monitorplaninfo.h"
 #include "RealPlayCtrl/taskplanschememanager.h"
 
 namespace {
@@ -140,25 +142,6 @@ std::vector<pugi::xml_node> PlanNodes(const pugi::xml_document& document)
 }
 
 } // namespace
-
-int TaskPlanSchemeManager::GetPlanCount()
-{
-    m_semaphore.acquire(1);
-    QSemaphoreReleaser releaser(m_semaphore, 1);
-    return int(PlanNodes(m_document).size());
-}
-
-int TaskPlanSchemeManager::GetAllPlanNames(QStringList* names)
-{
-    if (names == nullptr)
-        return -18;
-    m_semaphore.acquire(1);
-    QSemaphoreReleaser releaser(m_semaphore, 1);
-    names->clear();
-    for (const pugi::xml_node& plan : PlanNodes(m_document))
-        names->append(Utf8(plan.attribute("planname").value()));
-    return 0;
-}
 
 int TaskPlanSchemeManager::GetTaskPlan(const QString& planName, TaskPlanInfo_t* plan)
 {

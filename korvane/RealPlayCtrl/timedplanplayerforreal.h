@@ -12,7 +12,7 @@
 #include <QTime>
 
 #include "RealPlayCtrl/imonitorplanlistener.h"
-#include "RealPlayCtrl/taskplaninfo.h"
+#include "RealPlayCtrl/monitorplaninfo.h"
 
 class QRealPlayCtrl;
 class QTimer;

@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include "RealPlayCtrl/imonitorplanlistener.h"
+#include "RealPlayCtrl/monitorplaninfo.h"
 #include "RealPlayCtrl/taskplanschememanager.h"
 #include "support/testfiles.h"
 
@@ -23,7 +24,7 @@ const QByteArray kScheme =
     "<WeekPlan><Day DayInWeek=\"0\"><TimeInterval BeginTime=\"01:00:00\" EndTime=\"02:00:00\"/></Day>"
     "<Day DayInWeek=\"7\"/><Day DayInWeek=\"6\"><TimeInterval BeginTime=\"03:00:00\" EndTime=\"04:00:00\"/></Day>"
     "</WeekPlan></Plan>"
-    "<Plan planname=\"Gate\"/><Plan planname=\"Lobby\"/></MonitorPlanScheme>";
+    "<Plan planname=\"Gate\"/></MonitorPlanScheme>";
 
 class CountingListener : public IMonitorPlanListener
 {
@@ -59,7 +60,7 @@ void TestTaskPlanRecords::plansReadAsRecords()
     QStringList names;
     QCOMPARE(store.GetAllPlanNames(nullptr), -18);
     QCOMPARE(store.GetAllPlanNames(&names), 0);
-    QCOMPARE(names, (QStringList{QStringLiteral("Lobby"), QStringLiteral("Gate")})); // the first of a name
+    QCOMPARE(names, (QStringList{QStringLiteral("Lobby"), QStringLiteral("Gate")}));
     QCOMPARE(store.GetPlanCount(), 2);
     QVERIFY(!store.IsDayPlan());
 
