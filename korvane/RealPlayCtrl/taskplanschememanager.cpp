@@ -28,18 +28,23 @@ TaskPlanSchemeManager::~TaskPlanSchemeManager()
 
 int TaskPlanSchemeManager::LoadScheme(const char* path)
 {
-    m_semaphore.acquire(SemaphorePermits);
-    QSemaphoreReleaser releaser(m_semaphore, SemaphorePermits);
+    {
+        m_semaphore.acquire(SemaphorePermits);
+        QSemaphoreReleaser releaser(m_semaphore, SemaphorePermits);
 
-    m_document.reset();
-    const std::string file = path ? path : "";
-    const pugi::xml_parse_result parsed = m_document.load_file(file.c_str(), pugi::parse_default, pugi::encoding_auto);
-    m_lastPath = file;
-    if (!parsed) {
-        // An unreadable file leaves an empty scheme, which the next save writes in its place.
         m_document.reset();
-        return -20;
+        const std::string file = path ? path : "";
+        const pugi::xml_parse_result parsed =
+            m_document.load_file(file.c_str(), pugi::parse_default, pugi::encoding_auto);
+        m_lastPath = file;
+        if (!parsed) {
+            // An unreadable file leaves an empty scheme, which the next save writes in its place.
+            m_document.reset();
+            return -20;
+        }
     }
+    // Outside the lock: listeners read the new plans while they are told.
+    NotifyPlanChange();
     return 0;
 }
 

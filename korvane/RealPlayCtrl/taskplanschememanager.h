@@ -37,6 +37,13 @@ public:
     // null path the outcome is not reported.
     int SaveScheme(const char* path);
 
+    // A plan as a record (taskplanschememanager_plans.cpp): of several plans or tasks of one name the first
+    // counts, a channel without identifier is left out, and a stay time of 0 or less reads 10. 0; -18 for an
+    // empty name or a null record; -12 when no plan has the name.
+    int GetTaskPlan(const QString& planName, struct TaskPlanInfo_t* plan);
+    // False when the scheme follows the week plans.
+    bool IsDayPlan();
+
     // The remembered path, empty before the first load or save.
     std::string LastPath() const;
 

@@ -1,0 +1,188 @@
+// The monitor plan players on a live-play control against the simulated site: a manual tour cycles the
+// tasks of TaskScheme.xml through the windows, and the timed player follows the day plan by the clock.
+
+#include <memory>
+
+#include <QSignalSpy>
+#include <QtTest>
+
+#include "RealPlayCtrl/taskplanplayer.h"
+#include "RealPlayCtrl/taskplanplayerforreal.h"
+#include "RealPlayCtrl/timedplanplayerforreal.h"
+#include "liveplayfixture.h"
+#include "taskschemefixture.h"
+
+using namespace TaskSchemeXml;
+
+class TestTaskPlanPlayers : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void refusalsWithoutAreaOrPlan();
+    void planWithoutTasksOnlyEnds();
+    void tourCyclesTwoTasksThroughTheWindows();
+    void timedPlayerFollowsTheDayPlan();
+
+private:
+    void ShowCtrl();
+
+    std::unique_ptr<LivePlayFixture> m_live;
+    std::unique_ptr<QRealPlayCtrl> m_ctrl;
+};
+
+void TestTaskPlanPlayers::init()
+{
+    m_live.reset(new LivePlayFixture);
+    QVERIFY(m_live->site.Loaded());
+    m_live->LogIn(true);
+}
+
+void TestTaskPlanPlayers::cleanup()
+{
+    if (m_ctrl)
+        m_ctrl->CloseAllVideo();
+    m_ctrl.reset();
+    m_live.reset();
+}
+
+void TestTaskPlanPlayers::ShowCtrl()
+{
+    m_ctrl.reset(new QRealPlayCtrl);
+    m_live->Attach(m_ctrl.get());
+    m_ctrl->SetSplitNum(4);
+    m_ctrl->resize(640, 360);
+    m_ctrl->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_ctrl.get()));
+}
+
+void TestTaskPlanPlayers::refusalsWithoutAreaOrPlan()
+{
+    TaskSchemeFixture scheme({Plan(QStringLiteral("Tour"), {Task(QStringLiteral("t"), 1, 10, {Channel(LivePlayFixture::Channel(0))})})});
+    TaskPlanPlayerForReal player;
+    QCOMPARE(player.LoadPlan(QStringLiteral("Tour")), -1);
+    QCOMPARE(player.Start(), -1);
+    QCOMPARE(player.Stop(), -1);
+
+    ShowCtrl();
+    player.SetPlayCtrl(m_ctrl.get());
+    QCOMPARE(player.LoadPlan(QStringLiteral("tour")), -1); // names are case-sensitive
+    QCOMPARE(player.Start(), -1);
+    QCOMPARE(player.GetPlayer()->GetState(), int(TaskPlanPlayer::StateEmpty));
+    QCOMPARE(player.LoadPlan(QStringLiteral("Tour")), 0);
+    QCOMPARE(player.GetPlayer()->GetState(), int(TaskPlanPlayer::StateStopped));
+}
+
+void TestTaskPlanPlayers::planWithoutTasksOnlyEnds()
+{
+    TaskPlanPlayer engine;
+    QSignalSpy ended(&engine, QOverload<>::of(&TaskPlanPlayer::SignalPlayEnd));
+    QCOMPARE(engine.Stop(), -1);
+    QCOMPARE(ended.size(), 0);
+    engine.SetPlan(TaskPlanInfo_t());
+    QCOMPARE(engine.Start(), 0);
+    QCOMPARE(ended.size(), 1);
+    QCOMPARE(engine.GetState(), int(TaskPlanPlayer::StateStopped));
+    QCOMPARE(engine.Stop(), 0);
+    QCOMPARE(ended.size(), 2);
+}
+
+void TestTaskPlanPlayers::tourCyclesTwoTasksThroughTheWindows()
+{
+    const QString quad = Task(QStringLiteral("Quad"), 4, 1,
+                              {Channel(LivePlayFixture::Channel(0)), Channel(LivePlayFixture::Channel(1))});
+    const QString single = Task(QStringLiteral("Single"), 1, 1, {Channel(LivePlayFixture::Channel(5))});
+    TaskSchemeFixture scheme({Plan(QStringLiteral("Tour"), {quad, single})});
+    ShowCtrl();
+    // A window the first task leaves empty is closed.
+    LivePlayFixture::Play(m_ctrl.get(), 3, LivePlayFixture::Channel(9));
+
+    TaskPlanPlayerForReal player;
+    player.SetPlayCtrl(m_ctrl.get());
+    QCOMPARE(player.LoadPlan(QStringLiteral("Tour")), 0);
+    QCOMPARE(player.Start(), 0);
+    QCOMPARE(m_ctrl->GetWndCount(), 4);
+    QVERIFY(LivePlayFixture::Record(m_ctrl.get(), 3).strCameraId.empty());
+    QTRY_COMPARE(LivePlayFixture::ChannelShown(m_ctrl.get(), 0), 0);
+    QTRY_COMPARE(LivePlayFixture::ChannelShown(m_ctrl.get(), 1), 1);
+    QCOMPARE(m_live->stream->GetSessionCount(), 2);
+
+    // The second task: one window; the windows the split drops are closed.
+    QTRY_COMPARE_WITH_TIMEOUT(m_ctrl->GetWndCount(), 1, 3000);
+    QTRY_COMPARE(LivePlayFixture::ChannelShown(m_ctrl.get(), 0), 5);
+    QCOMPARE(m_live->stream->GetSessionCount(), 1);
+
+    // And round again to the first.
+    QTRY_COMPARE_WITH_TIMEOUT(m_ctrl->GetWndCount(), 4, 3000);
+    QTRY_COMPARE(LivePlayFixture::ChannelShown(m_ctrl.get(), 0), 0);
+    QTRY_COMPARE(LivePlayFixture::ChannelShown(m_ctrl.get(), 1), 1);
+
+    // Stopping leaves the pictures on screen.
+    QCOMPARE(player.Stop(), 0);
+    QCOMPARE(player.GetPlayer()->GetState(), int(TaskPlanPlayer::StateStopped));
+    QCOMPARE(LivePlayFixture::Record(m_ctrl.get(), 1).nState, 1);
+}
+
+void TestTaskPlanPlayers::timedPlayerFollowsTheDayPlan()
+{
+    const QString task = Task(QStringLiteral("Gate"), 1, 10, {Channel(LivePlayFixture::Channel(2))});
+    TaskSchemeFixture scheme({Plan(QStringLiteral("Morning"), {task}, {QStringLiteral("08:00:00"), QStringLiteral("12:00:00")}),
+                              Plan(QStringLiteral("Idle"), {task})});
+    ShowCtrl();
+    QTime clock(7, 59, 59);
+    TimedPlanPlayerForReal timed;
+    timed.SetPlayCtrl(m_ctrl.get());
+    timed.SetClockForTest([&clock] { return QDateTime(QDate(2024, 5, 6), clock); });
+    QSignalSpy busy(&timed, &TimedPlanPlayerForReal::SignalIsBusy);
+    QSignalSpy empty(&timed, &TimedPlanPlayerForReal::SignalTimedPlanIsEmpty);
+    QSignalSpy named(&timed, &TimedPlanPlayerForReal::SignalTimedTaskPlayName);
+    QVERIFY(!timed.IsTimedPlanEmpty());
+
+    // The first check reloads and reports the timetable; nothing is due yet.
+    timed.OnCheckTimer();
+    QCOMPARE(empty.size(), 1);
+    QCOMPARE(empty.at(0).at(0).toBool(), false);
+    QCOMPARE(busy.size(), 0);
+
+    // Due while switched off: busy, but nothing plays.
+    clock = QTime(8, 0, 0);
+    timed.OnCheckTimer();
+    QCOMPARE(busy.size(), 1);
+    QCOMPARE(busy.at(0).at(0).toBool(), true);
+    QVERIFY(timed.IsBusy());
+    QCOMPARE(named.size(), 0);
+    QVERIFY(LivePlayFixture::Record(m_ctrl.get(), 0).strCameraId.empty());
+
+    // Switching on checks at once and plays the due plan.
+    QCOMPARE(timed.SetOn(true), 0);
+    QCOMPARE(named.size(), 1);
+    QCOMPARE(named.at(0).at(0).toString(), QStringLiteral("Morning"));
+    QCOMPARE(timed.GetPlayer()->GetState(), int(TaskPlanPlayer::StatePlaying));
+    QCOMPARE(m_ctrl->GetWndCount(), 1);
+    QTRY_COMPARE(LivePlayFixture::ChannelShown(m_ctrl.get(), 0), 2);
+
+    // Still due: the play goes on untouched.
+    clock = QTime(11, 59, 59);
+    timed.OnCheckTimer();
+    QCOMPARE(named.size(), 1);
+    QCOMPARE(busy.size(), 1);
+
+    // The end time is outside: the play stops, the picture stays.
+    clock = QTime(12, 0, 0);
+    timed.OnCheckTimer();
+    QCOMPARE(busy.size(), 2);
+    QCOMPARE(busy.at(1).at(0).toBool(), false);
+    QCOMPARE(timed.GetPlayer()->GetState(), int(TaskPlanPlayer::StateStopped));
+    QCOMPARE(LivePlayFixture::Record(m_ctrl.get(), 0).nState, 1);
+
+    // The store drops every interval: the next check says the timetable is empty.
+    QVERIFY(scheme.Load({Plan(QStringLiteral("Morning"), {task}), Plan(QStringLiteral("Idle"), {task})}));
+    timed.OnCheckTimer();
+    QCOMPARE(empty.size(), 2);
+    QCOMPARE(empty.at(1).at(0).toBool(), true);
+    QVERIFY(timed.IsTimedPlanEmpty());
+}
+
+QTEST_MAIN(TestTaskPlanPlayers)
+#include "tst_taskplanplayers.moc"
