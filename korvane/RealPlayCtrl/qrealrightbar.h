@@ -204,6 +204,8 @@ private:
     int RegistryIndex(int wnd);
     // A window beyond the page while the registry reaches beyond it: the entry waits for its page.
     bool BelongsToLaterPage(int wnd);
+    // A stream type of -1 (chosen at opening) as the settings and the window choose it.
+    int ResolveStreamType(int streamType, int wnd);
     void StopWndLocalRecord(int wnd);
     void OpenChannelAt(int& wnd, const std::string& cameraId);
     void OpenEmapAt(int& wnd, int64_t mapId);

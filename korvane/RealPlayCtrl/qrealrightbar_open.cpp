@@ -183,6 +183,14 @@ bool QRealRightBar::UseMainStream(int wnd)
 
 // --- Opening one window ---
 
+int QRealRightBar::ResolveStreamType(int streamType, int wnd)
+{
+    if (streamType != -1)
+        return streamType;
+    streamType = GetPropertyStreamType();
+    return streamType != -1 ? streamType : (UseMainStream(wnd) ? 1 : 2);
+}
+
 bool QRealRightBar::BelongsToLaterPage(int wnd)
 {
     const int perPage = GetWndCountPerPage();
@@ -386,7 +394,8 @@ void QRealRightBar::OpenViewWindows(const SplitInfo_t& split, const QList<ViewWi
         if (window.streamType == -2)
             ctrl->OpenEmapWithView(QString::fromLatin1(window.source), window.wnd, true);
         else
-            ctrl->OpenVideo(1, window.source.constData(), window.streamType, window.wnd, true, false, true, -1, -1);
+            ctrl->OpenVideo(1, window.source.constData(), ResolveStreamType(window.streamType, window.wnd), window.wnd,
+                            true, false, true, -1, -1);
     }
 }
 
@@ -436,13 +445,8 @@ void QRealRightBar::ChangeCurrentWndPage(int page)
             ctrl->OpenEmapWithView(QString::fromLatin1(info.strCameraID), wnd, true);
             continue;
         }
-        int streamType = info.nStreamType;
-        if (streamType == -1) {
-            streamType = GetPropertyStreamType();
-            if (streamType == -1)
-                streamType = UseMainStream(wnd) ? 1 : 2;
-        }
-        ctrl->OpenVideo(1, info.strCameraID.constData(), streamType, wnd, true, false, true, -1, -1);
+        ctrl->OpenVideo(1, info.strCameraID.constData(), ResolveStreamType(info.nStreamType, wnd), wnd, true, false,
+                        true, -1, -1);
     }
 }
 

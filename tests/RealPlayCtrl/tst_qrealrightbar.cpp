@@ -87,6 +87,7 @@ private slots:
     void regionNodeOpensItsChannels();
     void emapNodeOpensAMapAndDeletionClosesIt();
     void pageArithmetic();
+    void savedViewOpensItsWindows();
     void emapWindowChecksThePtzRightOnTheSteeredCamera();
     void tabsAndTreeMode();
 
@@ -367,6 +368,34 @@ void TestQRealRightBar::pageArithmetic()
     QCOMPARE(m_bar->ClearOpenVideoInfo(), 0);
     QCOMPARE(m_bar->GetCurrentPage(), 0);
     QCOMPARE(Registry(4), QByteArray());
+}
+
+void TestQRealRightBar::savedViewOpensItsWindows()
+{
+    QCOMPARE(m_bar->AddOpenVideoInfo(3, Channel(m_recorder, 9).toStdString(), 1), 0);
+    SplitInfo_t nine;
+    QVERIFY(Ctrl()->SetSplitNum(9) == 0 && Ctrl()->GetSplitInfo(&nine) == 0);
+    QCOMPARE(Ctrl()->SetSplitNum(4), 0);
+    QList<QRealRightBar::ViewWindow> windows;
+    windows.append({7, 0, 2, Channel(m_recorder, 4)});
+    windows.append({1, 0, -1, Channel(m_recorder, 2)});
+    m_bar->OpenViewWindows(nine, windows);
+
+    QCOMPARE(Ctrl()->GetWndCount(), 9);
+    QTRY_COMPARE(Shown(Ctrl(), 7), std::make_pair(Hash(LivePlayFixture::kRecorderSerial), 4));
+    QTRY_COMPARE(Shown(Ctrl(), 1), std::make_pair(Hash(LivePlayFixture::kRecorderSerial), 2));
+    QCOMPARE(LivePlayFixture::Record(Ctrl(), 7).nStreamType, 2);
+    QCOMPARE(Registry(7), Channel(m_recorder, 4));
+    QCOMPARE(Registry(3), QByteArray()); // what the page showed before is gone
+    QCOMPARE(m_bar->GetNextFreeWndIndex(), 8);
+
+    // Playback takes views of up to 36 windows; a larger one is refused with a message.
+    m_live->login.env.Boxes().Clear();
+    m_bar->PlayBackView(0, 1, 37);
+    QCOMPARE(m_live->login.env.Boxes().LastText(), QStringLiteral("This view have more than 36 windows!"));
+    m_live->login.env.Boxes().Clear();
+    m_bar->PlayBackView(0, 1, 36);
+    QCOMPARE(m_live->login.env.Boxes().Shown().size(), 0);
 }
 
 void TestQRealRightBar::emapWindowChecksThePtzRightOnTheSteeredCamera()
