@@ -87,6 +87,24 @@ QPointF QEmapView::GetViewCentre() const
     return m_view->mapToScene(m_view->viewport()->rect().center());
 }
 
+QString QEmapView::GetViewPosition() const
+{
+    const QPointF centre = GetViewCentre();
+    return QStringLiteral("%1$%2$%3$%4")
+        .arg(m_mapId)
+        .arg(m_scale, 0, 'f', 3)
+        .arg(centre.x(), 0, 'f', 2)
+        .arg(centre.y(), 0, 'f', 2);
+}
+
+void QEmapView::SetSelectedCameraId(const std::string& cameraId)
+{
+    if (cameraId == m_selectedCameraId)
+        return;
+    m_selectedCameraId = cameraId;
+    emit SignalSelectVideoChanged(cameraId);
+}
+
 QPixmap QEmapView::GetBackground() const
 {
     return m_background->pixmap();

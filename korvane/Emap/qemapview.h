@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include <QFrame>
 #include <QString>
 
@@ -26,6 +28,11 @@ public:
     double GetScale() const { return m_scale; }
     // The map point at the centre of the view.
     QPointF GetViewCentre() const;
+    // "map id$scale$x$y" of what the view shows now (scale with 3 decimals, the centre with 2).
+    QString GetViewPosition() const;
+    // The channel identifier of the video chosen on the map; empty when none is.
+    std::string GetSelectedCameraId() const { return m_selectedCameraId; }
+    void SetSelectedCameraId(const std::string& cameraId);
     // The background picture shown (null when the map file names none that loads).
     QPixmap GetBackground() const;
 
@@ -37,8 +44,8 @@ public:
     void SetTvWallVisible(bool visible);
     bool IsTvWallVisible() const { return m_tvWallVisible; }
 
-    // Saved views: "map id$scale$x$y" of what the view shows now (scale with 3 decimals, centre with 2).
-    QString GetViewPosition() const;
+signals:
+    void SignalSelectVideoChanged(std::string strCameraID);
 
 public slots:
     void onGotoMap(qint64 mapId);
@@ -56,4 +63,5 @@ private:
     bool m_markedVisible = true;
     bool m_tvWallOpened = false;
     bool m_tvWallVisible = true;
+    std::string m_selectedCameraId;
 };

@@ -4,13 +4,15 @@
 #include <string>
 #include <vector>
 
+#include <QByteArray>
 #include <QFrame>
+#include <QList>
 #include <QModelIndex>
 #include <QString>
 
+#include "View/splitinfo.h"
 #include "meridlogic/imeridlogic.h"
 
-class GroupTreeWithChannelRight;
 class PixmapButtonEx;
 class QAction;
 class QFocusControlDlg;
@@ -23,9 +25,13 @@ class QRealPlayCtrl;
 class QStandardItem;
 class QTreeWidgetItem;
 class QViewListCtrl;
-class RegionTreeWithChannelRight;
 class VideoOpenManager;
 struct IvsLaunchParam;
+
+namespace MeridComponent {
+class GroupTreeCtrl;
+class RegionTreeCtrl;
+}
 
 // The side panel of the live-view page (the page puts it at its left edge): an accordion of the device tree
 // (group or region tree), the saved views and the PTZ area. It keeps the page's open-video registry, opens
@@ -58,8 +64,9 @@ public:
     // The visible items below a node of the group tree (groupTree) or of the region tree.
     void GetVisibleTreeItems(QStandardItem* node, bool groupTree, std::vector<QStandardItem*>& items);
     VideoOpenManager* GetVideoOpenManager() const { return m_videoOpenManager; }
-    GroupTreeWithChannelRight* GetGroupTree() const { return m_groupTree; }
-    RegionTreeWithChannelRight* GetRegionTree() const { return m_regionTree; }
+    // The right-filtered trees of the bar, reached through the tree controls they derive from.
+    MeridComponent::GroupTreeCtrl* GetGroupTree() const { return m_groupTree; }
+    MeridComponent::RegionTreeCtrl* GetRegionTree() const { return m_regionTree; }
     QViewListCtrl* GetViewList() const { return m_viewList; }
 
     // Device logic events: e-maps added, deleted, changed; device status and information.
@@ -98,6 +105,18 @@ public:
     void ChangeCurrentWndPage(int page);
     int GetCurrentPage() const { return m_currentPage; }
     void SelectChannelNode(const std::string& channelId);
+    // One window of a saved view, as the view tree hands it over.
+    struct ViewWindow
+    {
+        int wnd = -1;
+        int scaleType = 0;
+        int streamType = -1;  // -2 e-map (source is its view position text)
+        QByteArray source;
+    };
+    // Applies a saved view's layout and opens its windows in place of what the page shows.
+    void OpenViewWindows(const SplitInfo_t& split, const QList<ViewWindow>& windows);
+    // Hands a view to the playback page, or tells the operator it has too many windows.
+    void PlayBackView(int iGroupId, int iItemId, int windowCount);
 
     // --- PTZ area, fish-link switch and e-map entries ---
     void SetPtzChannel(int wnd, const char* cameraId, bool reset);
@@ -108,6 +127,10 @@ public:
     void HideFocusArea();
     int ClassifyPtzDevice(const std::string& cameraId);
     bool GetFishLinkMode() const { return m_fishLinkMode; }
+    bool IsPtzEnabled() const { return m_ptzEnabled; }
+    int GetPtzAreaHeight() const { return m_ptzAreaHeight; }
+    int GetLaserChannel() const { return m_laserChannel; }
+    void SetPendingEmapRequest(int64_t requestId) { m_pendingEmapRequest = requestId; }
 
     // --- Shown channels (ShowChannl.xml) ---
     int LoadShowChannelModes();
@@ -168,6 +191,40 @@ private:
     QRealMonitorDlg* Page() const;
     QRealPlayCtrl* PlayCtrl() const;
     void SetupForm();
+    QWidget* CurrentTree() const;
+
+    // --- The view tab: the calls into the view tree, made when it lands ---
+    void CreateViewList();
+    void ReleaseViewList();
+    void PlaceViewList(const QRect& rect, bool shown);
+    void ShowSaveViewDialog();
+
+    // --- Opening channels from trees and views ---
+    // Registry index of a window of the shown page; -1 for no window.
+    int RegistryIndex(int wnd);
+    // A window beyond the page while the registry reaches beyond it: the entry waits for its page.
+    bool BelongsToLaterPage(int wnd);
+    // A stream type of -1 (chosen at opening) as the settings and the window choose it.
+    int ResolveStreamType(int streamType, int wnd);
+    void StopWndLocalRecord(int wnd);
+    void OpenChannelAt(int& wnd, const std::string& cameraId);
+    void OpenEmapAt(int& wnd, int64_t mapId);
+
+    // --- PTZ area: the calls into the PTZ pad and the focus panel, made when they land ---
+    void CreatePtzPad();
+    void SetPadEmbedded(bool embedded);
+    void PlacePtzPad(const QRect& rect);
+    void SetPtzPadVisible(bool visible);
+    void PlaceFocusPanel(const QRect& rect);
+    void SetFocusPanelShown(bool shown, bool compact);
+    void SetFocusControlsEnabled(bool enabled);
+    void SetFocusChannel(int wnd, const char* cameraId);
+    void PadSetChannel(int wnd, const char* cameraId, bool reset);
+    void PadSetEnabled(bool enabled);
+    void PadShowPage(const char* cameraId);
+    void PadSetFocusEntries(bool switchFocus, bool laser);
+    void SetFishLinkSwitchPictures(bool on);
+    void ShowEmapEditor(int64_t mapId);
 
     // --- IVS rule-settings launch ---
     void OpenIvsChannelConfig(const IvsLaunchParam& param);
@@ -202,8 +259,8 @@ private:
     QString m_newRegionName;
     bool m_groupTreeMode = true;
     int64_t m_menuDeviceId = 0;
-    GroupTreeWithChannelRight* m_groupTree = nullptr;
-    RegionTreeWithChannelRight* m_regionTree = nullptr;
+    MeridComponent::GroupTreeCtrl* m_groupTree = nullptr;
+    MeridComponent::RegionTreeCtrl* m_regionTree = nullptr;
     QPushButton* m_tabBtns[3] = {};
     QViewListCtrl* m_viewList = nullptr;
     PixmapButtonEx* m_openPtzBtn = nullptr;

@@ -1,31 +1,482 @@
-#include "RealPlayCtrl/qrealrightbar.h"
+#include <cstring>
 
-void QRealRightBar::ShowPtzFunction(int /*command*/, int /*parameter*/) {}
-void QRealRightBar::PtzCommand(int /*code*/, bool /*writeLog*/) {}
-bool QRealRightBar::IsPtzPositioningOn() { return false; }
-bool QRealRightBar::IsPtzMouseControlOn() { return false; }
-void QRealRightBar::ResetPtzPositioning() {}
-void QRealRightBar::ResetPtzMouseControl() {}
-void QRealRightBar::ClearPtzChannelStates() {}
-void QRealRightBar::ResetChannelAux(const char* /*cameraId*/) {}
-int QRealRightBar::StopChannelPtzAction(const char* /*cameraId*/) { return -1; }
-void QRealRightBar::MovePtzWndModes(int /*targetWnd*/, int /*sourceWnd*/) {}
-void QRealRightBar::SetPtzChannel(int /*wnd*/, const char* /*cameraId*/, bool /*reset*/) {}
-void QRealRightBar::SetPtzEnabled(bool enabled) { m_ptzEnabled = enabled; }
-void QRealRightBar::ShowPtzPad() {}
-void QRealRightBar::HidePtzPad() {}
-void QRealRightBar::ShowFocusArea(bool /*compact*/) {}
-void QRealRightBar::HideFocusArea() {}
-int QRealRightBar::ClassifyPtzDevice(const std::string& /*cameraId*/) { return -1; }
-void QRealRightBar::UpdatePTZArea() {}
-void QRealRightBar::OnEmapVideoChanged(std::string /*strCameraID*/) {}
-void QRealRightBar::OnPtzAdvanced(bool /*bAdvanced*/) {}
-void QRealRightBar::OnSwapFocusPTZ() {}
-void QRealRightBar::OnSwitchFocus() {}
-void QRealRightBar::OnSwapFishLinkMode() {}
-void QRealRightBar::SetFishLinkModeAndUpdateBtn(bool bOn) { m_fishLinkMode = bOn; }
-void QRealRightBar::OnCloseFishLinkWnd() {}
-void QRealRightBar::OnCloseMasterSlaveTrackWnd() {}
-void QRealRightBar::onInsertEmap(qlonglong /*iMapId*/, qlonglong /*mission*/) {}
-void QRealRightBar::onDelEmap(qlonglong /*iMapId*/) {}
-void QRealRightBar::onModifyEmap(qlonglong /*iMapId*/) {}
+#include <QLabel>
+#include <QList>
+
+#include "Emap/qemapview.h"
+#include "RealPlayCtrl/qrealmonitordlg.h"
+#include "RealPlayCtrl/qrealplayctrlwithpagebar.h"
+#include "RealPlayCtrl/qrealrightbar.h"
+#include "RealPlayCtrl/videoopenmanager.h"
+#include "View/Common/channelidfunc.h"
+#include "View/Common/pixmapbuttonex.h"
+#include "View/Common/userright.h"
+#include "meridlogic/idevice.h"
+#include "meridlogic/idevicemanager.h"
+#include "qtalclientapp.h"
+
+namespace {
+
+constexpr quint32 kRightPtz = 4;
+constexpr quint32 kRightFocus = 256;
+constexpr int kStateLive = 1;
+constexpr int kStateEmap = 4;
+
+// Kinds whose area is the focus panel, with the pad behind "Open PTZ" for all but 2.
+bool IsFocusKind(int kind)
+{
+    return kind == 2 || kind == 3 || kind == 7 || kind == 8 || kind == 9;
+}
+
+} // namespace
+
+// --- Calls into the PTZ pad and the focus panel: wired when QPTZDlg and QFocusControlDlg land. Without a pad
+// or panel each does nothing, as the bar's operations do. ---
+
+void QRealRightBar::CreatePtzPad()
+{
+    // m_ptzDlg = new QPTZDlg(this); m_ptzDlg->hide();
+    // connect(m_ptzDlg, &QPTZDlg::sgnOnAdvanced, this, &QRealRightBar::OnPtzAdvanced);
+    // connect(m_ptzDlg->GetPtzFunc(), &QPtzFunc::sgnBtnClick, this, &QRealRightBar::sgnBtnClick);
+    // connect(m_ptzDlg, &QPTZDlg::SignalSwitchFocus, this, &QRealRightBar::OnSwitchFocus);
+    // m_focusDlg = new QFocusControlDlg(this); m_focusDlg->move(8, 676); m_focusDlg->hide();
+}
+
+void QRealRightBar::SetPadEmbedded(bool /*embedded*/)
+{
+    // m_ptzDlg->SetEmbedded(embedded);
+}
+
+void QRealRightBar::PlacePtzPad(const QRect& /*rect*/)
+{
+    // m_ptzDlg->setGeometry(rect);
+}
+
+void QRealRightBar::SetPtzPadVisible(bool /*visible*/)
+{
+    // m_ptzDlg->setVisible(visible);
+}
+
+void QRealRightBar::PlaceFocusPanel(const QRect& /*rect*/)
+{
+    // m_focusDlg->setGeometry(rect);
+}
+
+void QRealRightBar::SetFocusPanelShown(bool /*shown*/, bool /*compact*/)
+{
+    // shown: m_focusDlg->show(); m_focusDlg->Refresh(); m_focusDlg->SetCompact(compact); else m_focusDlg->hide();
+}
+
+void QRealRightBar::SetFocusControlsEnabled(bool /*enabled*/)
+{
+    // enabled ? m_focusDlg->EnableControls() : m_focusDlg->DisableControls();
+}
+
+void QRealRightBar::SetFocusChannel(int /*wnd*/, const char* /*cameraId*/)
+{
+    // m_focusDlg->SetChannel(wnd, cameraId);
+}
+
+void QRealRightBar::PadSetChannel(int /*wnd*/, const char* /*cameraId*/, bool /*reset*/)
+{
+    // reset: func->SetPositioningMode(m_ptzCameraId, wnd, false); func->SetMouseControlMode(m_ptzCameraId, wnd,
+    // false); func->SetCurrentChannel(wnd, ""); else func->SetCurrentChannel(wnd, cameraId);
+}
+
+void QRealRightBar::PadSetEnabled(bool /*enabled*/)
+{
+    // m_ptzDlg->SetControlsEnabled(enabled); m_ptzDlg->GetPtzFunc()->SetButtonsEnabled(enabled);
+}
+
+void QRealRightBar::PadShowPage(const char* /*cameraId*/)
+{
+    // m_ptzDlg->IsMenuChannel(cameraId) ? m_ptzDlg->OnSwitchToMenu() : m_ptzDlg->OnSwitchToPtz();
+}
+
+void QRealRightBar::PadSetFocusEntries(bool /*switchFocus*/, bool /*laser*/)
+{
+    // m_ptzDlg->SetSwitchFocusVisible(switchFocus); m_ptzDlg->SetLaserEntry(laser);
+}
+
+void QRealRightBar::ShowPtzFunction(int command, int parameter)
+{
+    if (m_ptzDlg == nullptr)
+        return;
+    ShowPtzPad();
+    OnPtzAdvanced(true);
+    UpdatePTZArea();
+    Q_UNUSED(command);
+    Q_UNUSED(parameter);
+    // m_ptzDlg->ShowFunction(command, parameter);
+}
+
+void QRealRightBar::PtzCommand(int /*code*/, bool /*writeLog*/)
+{
+    // m_ptzDlg->GetPtzFunc()->PtzCommand(code, false, writeLog);
+}
+
+bool QRealRightBar::IsPtzPositioningOn()
+{
+    return false; // m_ptzDlg->GetPtzFunc()->IsPositioningOn()
+}
+
+bool QRealRightBar::IsPtzMouseControlOn()
+{
+    return false; // m_ptzDlg->GetPtzFunc()->IsMouseControlOn()
+}
+
+void QRealRightBar::ResetPtzPositioning()
+{
+    // m_ptzDlg->GetPtzFunc()->ResetPositioning();
+}
+
+void QRealRightBar::ResetPtzMouseControl()
+{
+    // m_ptzDlg->GetPtzFunc()->ResetMouseControl();
+}
+
+void QRealRightBar::ClearPtzChannelStates()
+{
+    // m_ptzDlg->GetPtzFunc()->ClearAllChannelModes();
+}
+
+void QRealRightBar::ResetChannelAux(const char* /*cameraId*/)
+{
+    // m_ptzDlg->GetPtzFunc()->ResetChannelAux(cameraId);
+}
+
+int QRealRightBar::StopChannelPtzAction(const char* /*cameraId*/)
+{
+    return -1; // m_ptzDlg->GetPtzFunc()->StopRunningAction(cameraId)
+}
+
+void QRealRightBar::MovePtzWndModes(int /*targetWnd*/, int /*sourceWnd*/)
+{
+    // m_ptzDlg->GetPtzFunc()->MoveWndModes(targetWnd, sourceWnd);
+}
+
+// --- The PTZ area ---
+
+int QRealRightBar::ClassifyPtzDevice(const std::string& cameraId)
+{
+    qint64 deviceId = -1;
+    int channelNo = -1;
+    if (cameraId.empty() || ParseChannelIdString(cameraId.c_str(), &deviceId, &channelNo) != 0)
+        return -1;
+    m_laserChannel = -1;
+    MeridLogic::IDeviceManager* devices = TalClientApp().m_pDeviceManager;
+    MeridLogic::IDevice* device = devices != nullptr ? devices->GetDevice(deviceId) : nullptr;
+    if (device == nullptr)
+        return 0;
+    int kind = 0;
+    const int type = devices->GetDeviceType(deviceId);
+    if (type == 1) {
+        const bool focus = device->IsSupportFocus();
+        const bool ptz = device->IsSupportPtz();
+        const bool ptzFocus = device->IsSupportPtzFocus();
+        const bool fishLink = device->IsSupportFishLink();
+        if (ptz)
+            kind = 0;
+        if (focus)
+            kind = 2;
+        if (ptzFocus)
+            kind = 3;
+        if (fishLink)
+            kind = 1;
+    } else if (type == 18) {
+        const bool ptz = device->IsSupportPtz();
+        const bool focusPtz = device->IsSupportFocusPtz();
+        const bool fishLink = device->IsSupportFishLink();
+        const bool lensFocus = channelNo == 0 ? device->IsSupportFocus()
+                                              : (channelNo == 1 ? device->IsSupportPtzFocus() : false);
+        if (device->IsSupportLaser())
+            m_laserChannel = channelNo;
+        if (ptz)
+            kind = 0;
+        if (lensFocus)
+            kind = focusPtz ? 2 : 7;
+        if (focusPtz)
+            kind = 3;
+        if (fishLink)
+            kind = 1;
+    }
+    device->Release();
+    return kind;
+}
+
+void QRealRightBar::UpdatePTZArea()
+{
+    QRealPlayCtrl* ctrl = PlayCtrl();
+    WndPlayInfo_t record;
+    if (ctrl == nullptr || ctrl->GetSelectedWndPlayInfo(&record) != 0)
+        return;
+    if (m_fishLinkLayout && record.nWndIndex == 0)
+        return;
+    const bool live = record.nState == kStateLive;
+    PadSetFocusEntries(false, false);
+
+    if (record.nState == kStateEmap && record.pEmapView != nullptr) {
+        // The pad steers the camera chosen on the map: the PTZ right is that camera's, not the map's.
+        QEmapView* view = record.pEmapView;
+        const std::string cameraId = view->GetSelectedCameraId();
+        disconnect(view, &QEmapView::SignalSelectVideoChanged, this, &QRealRightBar::OnEmapVideoChanged);
+        connect(view, &QEmapView::SignalSelectVideoChanged, this, &QRealRightBar::OnEmapVideoChanged);
+        const int kind = ClassifyPtzDevice(cameraId);
+        m_openPtzBtn->hide();
+        HideFocusArea();
+        if (kind == 0 && CheckChannelRight(cameraId.c_str(), kRightPtz)) {
+            SetPtzEnabled(true);
+            PadSetChannel(-1, cameraId.c_str(), false);
+        } else {
+            SetPtzEnabled(false);
+        }
+        return;
+    }
+    if (!m_ptzPadShown)
+        return;
+
+    const bool rightPtz = CheckChannelRight(record.strCameraId.c_str(), kRightPtz);
+    const bool rightFocus = CheckChannelRight(record.strCameraId.c_str(), kRightFocus);
+    const int kind = ClassifyPtzDevice(record.strCameraId);
+    m_ptzDeviceKind = kind;
+    SetPtzChannel(record.nWndIndex, record.strCameraId.c_str(), false);
+
+    if (kind == 2) {
+        m_ptzAreaHeight = PtzAreaFocus;
+        m_openPtzBtn->hide();
+        SetPtzPadVisible(false);
+        ShowFocusArea(false);
+        SetFocusControlsEnabled(rightFocus && live);
+        return;
+    }
+    if (IsFocusKind(kind)) {
+        m_openPtzBtn->show();
+        m_ptzAreaHeight = PtzAreaFocus;
+        SetPtzPadVisible(false);
+        ShowFocusArea(true);
+        PadSetFocusEntries(true, m_laserChannel != -1);
+        SetFocusControlsEnabled(rightFocus && live);
+        return;
+    }
+    bool ptzSupported = false;
+    qint64 deviceId = -1;
+    int channelNo = -1;
+    MeridLogic::IDeviceManager* devices = TalClientApp().m_pDeviceManager;
+    if (devices != nullptr && ParseChannelIdString(record.strCameraId.c_str(), &deviceId, &channelNo) == 0 &&
+        devices->GetDeviceType(deviceId) == 1) {
+        if (MeridLogic::IDevice* device = devices->GetDevice(deviceId)) {
+            ptzSupported = device->IsSupportPtz();
+            device->Release();
+        }
+    }
+    m_openPtzBtn->hide();
+    if (kind == 0 || ptzSupported) {
+        PadSetFocusEntries(false, m_laserChannel != -1);
+        ShowPtzPad();
+        HideFocusArea();
+        SetPtzEnabled(rightPtz && live);
+    } else {
+        HideFocusArea();
+        SetPtzEnabled(false);
+    }
+}
+
+void QRealRightBar::SetPtzChannel(int wnd, const char* cameraId, bool reset)
+{
+    if (cameraId == nullptr)
+        cameraId = "";
+    if (wnd == m_ptzWnd && std::strncmp(cameraId, m_ptzCameraId, sizeof(m_ptzCameraId) - 1) == 0)
+        return;
+    m_ptzWnd = wnd;
+    qstrncpy(m_ptzCameraId, cameraId, sizeof(m_ptzCameraId));
+    if (IsFocusKind(m_ptzDeviceKind) && m_focusDlg != nullptr)
+        SetFocusChannel(wnd, m_ptzCameraId);
+    if (m_ptzDlg != nullptr)
+        PadSetChannel(wnd, m_ptzCameraId, reset);
+}
+
+void QRealRightBar::SetPtzEnabled(bool enabled)
+{
+    m_ptzEnabled = enabled;
+    if (m_ptzDeviceKind == 2 && m_focusDlg != nullptr)
+        SetFocusControlsEnabled(enabled);
+    if (m_ptzDlg != nullptr)
+        PadSetEnabled(enabled);
+}
+
+void QRealRightBar::ShowPtzPad()
+{
+    if (m_ptzDlg == nullptr)
+        return;
+    m_ptzAreaHeight = m_advanced ? PtzAreaAdvanced : PtzAreaNormal;
+    WndPlayInfo_t record;
+    if (QRealPlayCtrl* ctrl = PlayCtrl())
+        ctrl->GetSelectedWndPlayInfo(&record);
+    PadShowPage(record.strCameraId.c_str());
+    SetPtzPadVisible(true);
+    m_ptzPadShown = true;
+}
+
+void QRealRightBar::HidePtzPad()
+{
+    if (m_ptzDlg == nullptr)
+        return;
+    SetPtzPadVisible(false);
+    m_ptzPadShown = false;
+    m_ptzAreaHeight = 0;
+}
+
+void QRealRightBar::ShowFocusArea(bool compact)
+{
+    if (m_focusDlg == nullptr)
+        return;
+    SetFocusPanelShown(true, compact);
+    ShowTab(m_currentTab);
+}
+
+void QRealRightBar::HideFocusArea()
+{
+    if (m_focusDlg == nullptr)
+        return;
+    SetFocusPanelShown(false, false);
+    m_openPtzBtn->hide();
+    ShowTab(m_currentTab);
+}
+
+void QRealRightBar::OnEmapVideoChanged(std::string /*strCameraID*/)
+{
+    auto* view = qobject_cast<QEmapView*>(sender());
+    QRealPlayCtrl* ctrl = PlayCtrl();
+    WndPlayInfo_t record;
+    if (view == nullptr || ctrl == nullptr || ctrl->GetSelectedWndPlayInfo(&record) != 0 || record.pEmapView != view)
+        return;
+    UpdatePTZArea();
+}
+
+void QRealRightBar::OnPtzAdvanced(bool bAdvanced)
+{
+    m_ptzAreaHeight = bAdvanced ? PtzAreaAdvanced : PtzAreaNormal;
+    m_advanced = bAdvanced;
+    ShowTab(m_currentTab);
+}
+
+void QRealRightBar::OnSwapFocusPTZ()
+{
+    SetFocusPanelShown(false, false);
+    m_openPtzBtn->hide();
+    OnPtzAdvanced(false);
+    QRealPlayCtrl* ctrl = PlayCtrl();
+    WndPlayInfo_t record;
+    if (ctrl == nullptr || ctrl->GetSelectedWndPlayInfo(&record) != 0)
+        return;
+    SetPtzChannel(record.nWndIndex, record.strCameraId.c_str(), false);
+    SetPtzEnabled(record.nState == kStateLive && CheckChannelRight(record.strCameraId.c_str(), kRightPtz));
+    ShowPtzPad();
+}
+
+void QRealRightBar::OnSwitchFocus()
+{
+    SetFocusPanelShown(true, true);
+    m_openPtzBtn->show();
+    QRealPlayCtrl* ctrl = PlayCtrl();
+    WndPlayInfo_t record;
+    if (ctrl == nullptr || ctrl->GetSelectedWndPlayInfo(&record) != 0)
+        return;
+    SetPtzChannel(record.nWndIndex, record.strCameraId.c_str(), false);
+    m_ptzAreaHeight = PtzAreaFocus;
+    SetPtzPadVisible(false);
+    ShowFocusArea(true);
+    SetFocusControlsEnabled(record.nState == kStateLive && CheckChannelRight(record.strCameraId.c_str(), kRightFocus));
+}
+
+// --- The Link/Fish switch ---
+
+void QRealRightBar::SetFishLinkSwitchPictures(bool on)
+{
+    const QString prefix = on ? QStringLiteral("./Skin/theme1/real/slider_") : QStringLiteral("./Skin/theme1/real/slider_check_");
+    m_fishLinkSwitch->SetPixmapFiles(prefix + QStringLiteral("normal.png"), prefix + QStringLiteral("hover.png"),
+                                     prefix + QStringLiteral("press.png"), prefix + QStringLiteral("dis.png"),
+                                     QString());
+}
+
+void QRealRightBar::OnSwapFishLinkMode()
+{
+    m_fishLinkMode = !m_fishLinkMode;
+    SetFishLinkSwitchPictures(m_fishLinkMode);
+    m_fishLinkSwitch->update();
+    if (QRealMonitorDlg* page = Page())
+        emit page->sgnFiskLinkCtrlModeChange(m_fishLinkMode);
+}
+
+void QRealRightBar::SetFishLinkModeAndUpdateBtn(bool bOn)
+{
+    SetFishLinkSwitchPictures(bOn);
+    m_fishLinkMode = bOn;
+}
+
+void QRealRightBar::OnCloseFishLinkWnd()
+{
+    if (m_fishLinkWnd == nullptr)
+        return;
+    m_fishLinkWnd->hide();
+    delete m_fishLinkWnd;
+    m_fishLinkWnd = nullptr;
+}
+
+void QRealRightBar::OnCloseMasterSlaveTrackWnd()
+{
+    if (m_masterSlaveWnd == nullptr)
+        return;
+    m_masterSlaveWnd->hide();
+    delete m_masterSlaveWnd;
+    m_masterSlaveWnd = nullptr;
+}
+
+// --- E-map entries ---
+
+void QRealRightBar::onInsertEmap(qlonglong iMapId, qlonglong mission)
+{
+    if (QRealMonitorDlg* page = Page())
+        page->SetSliceBarVisible(false);
+    if (mission != -1 && mission != m_pendingEmapRequest)
+        return;
+    if (mission != -1)
+        m_pendingEmapRequest = -1;
+    ShowEmapEditor(iMapId);
+}
+
+void QRealRightBar::ShowEmapEditor(int64_t /*mapId*/)
+{
+    // (new QtEmapEditDLG(mapId, parentWidget()))->show(); once the e-map editor lands.
+}
+
+void QRealRightBar::onDelEmap(qlonglong iMapId)
+{
+    QList<int> wnds;
+    m_videoOpenManager->GetEmapWndIndexes(iMapId, wnds);
+    QRealPlayCtrl* ctrl = PlayCtrl();
+    const int perPage = GetWndCountPerPage();
+    for (int index : wnds) {
+        m_videoOpenManager->RemoveOpenVideoInfo(index);
+        if (ctrl != nullptr && perPage > 0 && index / perPage == m_currentPage)
+            ctrl->CloseVideo(index - m_currentPage * perPage, true);
+    }
+}
+
+void QRealRightBar::onModifyEmap(qlonglong iMapId)
+{
+    QRealPlayCtrl* ctrl = PlayCtrl();
+    const int perPage = GetWndCountPerPage();
+    if (ctrl == nullptr || perPage <= 0)
+        return;
+    QList<int> wnds;
+    m_videoOpenManager->GetEmapWndIndexes(iMapId, wnds);
+    for (int index : wnds) {
+        if (index / perPage != m_currentPage)
+            continue;
+        WndPlayInfo_t record;
+        if (ctrl->GetWndPlayInfo(index - m_currentPage * perPage, &record) == 0 && record.nState == kStateEmap &&
+            record.pEmapView != nullptr)
+            record.pEmapView->SetViewPosition(record.pEmapView->GetViewPosition());
+    }
+}

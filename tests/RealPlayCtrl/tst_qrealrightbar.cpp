@@ -1,0 +1,478 @@
+// The live-view right bar on a live-view page against the simulated site: double clicks on the group and
+// region trees open the site's channels into consecutive windows from the selected one (read back from the
+// windows' frame tags), with the stream type the settings choose; the registry keeps what does not fit for
+// the later pages and paging re-opens it; offline devices are skipped; e-map nodes open maps.
+
+#include <memory>
+#include <set>
+
+#include <QStandardItem>
+#include <QtTest>
+
+#include "Emap/qemapview.h"
+#include "RealPlayCtrl/liveplayfixture.h"
+#include "RealPlayCtrl/qrealmonitordlg.h"
+#include "RealPlayCtrl/qrealplayctrlwithpagebar.h"
+#include "RealPlayCtrl/qrealrightbar.h"
+#include "RealPlayCtrl/videoopenmanager.h"
+#include "System/qsystem.h"
+#include "meridcomponent/grouptreectrl.h"
+#include "meridcomponent/regiontreectrl.h"
+#include "meridmodel/grouptreemodel.h"
+#include "meridmodel/regiontreemodel.h"
+
+namespace {
+
+const char kCameraSerial[] = "KVC4B0002";
+const char kDomeSerial[] = "KVSD0004";
+
+// The application's components and tree models for as long as it lives, as the page and bar reach them.
+struct LentApp
+{
+    explicit LentApp(const LivePlayFixture& live)
+    {
+        QTalClientApp& app = TalClientApp();
+        app.m_pSdkEntity = live.login.entity;
+        app.m_pRealStreamComponent = live.stream;
+        app.m_pRenderComponent = live.render;
+        app.m_pGroupTreeModel = new MeridModel::GroupTreeModel(LivePlayFixture::Devices(), 1, nullptr);
+        app.m_pRegionTreeModel = new MeridModel::RegionTreeModel(LivePlayFixture::Devices(), 1, nullptr);
+    }
+    ~LentApp()
+    {
+        QTalClientApp& app = TalClientApp();
+        delete app.m_pGroupTreeModel;
+        app.m_pGroupTreeModel = nullptr;
+        delete app.m_pRegionTreeModel;
+        app.m_pRegionTreeModel = nullptr;
+        app.m_pSdkEntity = nullptr;
+        app.m_pRealStreamComponent = nullptr;
+        app.m_pRenderComponent = nullptr;
+    }
+};
+
+// The device serial's hash and channel a window shows, read from its pixels; channel -1 when none.
+std::pair<uint16_t, int> Shown(QRealPlayCtrl* ctrl, int wnd)
+{
+    QWidget* surface = LivePlayFixture::Surface(ctrl, wnd);
+    Sim::FrameTag tag;
+    if (surface == nullptr || !Sim::DecodeFrameTag(surface->grab().toImage(), &tag))
+        return {0, -1};
+    return {tag.deviceHash, tag.channel};
+}
+
+uint16_t Hash(const char* serial)
+{
+    return Sim::DeviceHash(QString::fromLatin1(serial));
+}
+
+QByteArray Channel(qint64 device, int number)
+{
+    return LivePlayFixture::Channel(number, device);
+}
+
+} // namespace
+
+class TestQRealRightBar : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void recorderOpensIntoConsecutiveWindowsAndLaterPages();
+    void streamChoice_data();
+    void streamChoice();
+    void offlineDevicesAreSkipped();
+    void channelNodeReplacesTheSelectedWindow();
+    void regionNodeOpensItsChannels();
+    void emapNodeOpensAMapAndDeletionClosesIt();
+    void pageArithmetic();
+    void savedViewOpensItsWindows();
+    void emapWindowChecksThePtzRightOnTheSteeredCamera();
+    void tabsAndTreeMode();
+
+private:
+    // The item of the tree shown with that text, after the tree has it.
+    QModelIndex WaitForNode(MeridComponent::DeviceTreeCtrl* tree, const QString& text);
+    void DoubleClick(MeridComponent::DeviceTreeCtrl* tree, const QString& text);
+    QByteArray Registry(int index);
+    QRealPlayCtrl* Ctrl() { return m_page->GetPlayCtrl(); }
+
+    std::unique_ptr<LivePlayFixture> m_live;
+    std::unique_ptr<LentApp> m_lent;
+    std::unique_ptr<QRealMonitorDlg> m_page;
+    QRealRightBar* m_bar = nullptr;
+    qint64 m_recorder = -1;
+};
+
+void TestQRealRightBar::init()
+{
+    m_live.reset(new LivePlayFixture);
+    QVERIFY(LivePlayFixture::StartDeviceManager());
+    m_live->LogIn(true);
+    m_recorder = m_live->AddOnlineRecorder();
+    QVERIFY(m_recorder >= 0);
+    m_lent.reset(new LentApp(*m_live));
+    QSystem::GetInstance()->m_SystemConfig.DefaultStreamType = 0;
+    QSystem::GetInstance()->m_SettingsInfo.AutoStreamType = 0;
+    m_page.reset(new QRealMonitorDlg);
+    m_bar = new QRealRightBar(m_page.get());
+    m_page->SetRightBar(m_bar);
+    m_page->resize(1200, 800);
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    QCOMPARE(Ctrl()->SetSplitNum(4), 0);
+}
+
+void TestQRealRightBar::cleanup()
+{
+    m_page.reset();
+    m_bar = nullptr;
+    m_lent.reset();
+    LivePlayFixture::TearDown(m_live);
+}
+
+QModelIndex TestQRealRightBar::WaitForNode(MeridComponent::DeviceTreeCtrl* tree, const QString& text)
+{
+    QModelIndex found;
+    (void)QTest::qWaitFor([&] {
+        const QModelIndexList hits = tree->model()->match(tree->model()->index(0, 0), Qt::DisplayRole, text, 1,
+                                                         Qt::MatchRecursive | Qt::MatchExactly);
+        found = hits.isEmpty() ? QModelIndex() : hits.first();
+        return found.isValid();
+    }, 5000);
+    return found;
+}
+
+void TestQRealRightBar::DoubleClick(MeridComponent::DeviceTreeCtrl* tree, const QString& text)
+{
+    const QModelIndex index = WaitForNode(tree, text);
+    QVERIFY2(index.isValid(), qPrintable(text));
+    tree->scrollTo(index);
+    const QPoint at = tree->visualRect(index).center();
+    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+}
+
+QByteArray TestQRealRightBar::Registry(int index)
+{
+    OpenVideoInfo_t info;
+    m_bar->GetVideoOpenManager()->GetOpenVideoInfo(index, info);
+    return info.strCameraID;
+}
+
+void TestQRealRightBar::recorderOpensIntoConsecutiveWindowsAndLaterPages()
+{
+    QVERIFY(m_bar->GetGroupTree()->isVisible());
+    QCOMPARE(Ctrl()->SetSelectedWnd(1), 0);
+    DoubleClick(m_bar->GetGroupTree(), QStringLiteral("Lobby Recorder"));
+
+    // Windows 1 to 3 of the page show channels 0 to 2; the other 13 wait in the registry for later pages.
+    for (int wnd = 1; wnd < 4; ++wnd)
+        QTRY_COMPARE(Shown(Ctrl(), wnd), std::make_pair(Hash(LivePlayFixture::kRecorderSerial), wnd - 1));
+    QCOMPARE(LivePlayFixture::Record(Ctrl(), 0).nState, 0);
+    QCOMPARE(Registry(0), QByteArray());
+    for (int channel = 0; channel < 16; ++channel)
+        QCOMPARE(Registry(channel + 1), Channel(m_recorder, channel));
+    QCOMPARE(m_bar->GetNextFreeWndIndex(), 17);
+
+    // Page 2 (registry 4 to 7) opens channels 3 to 6; the page's windows read the registry by page.
+    m_bar->ChangeCurrentWndPage(1);
+    for (int wnd = 0; wnd < 4; ++wnd)
+        QTRY_COMPARE(Shown(Ctrl(), wnd), std::make_pair(Hash(LivePlayFixture::kRecorderSerial), wnd + 3));
+    std::string id;
+    QCOMPARE(m_bar->GetOpenVideoInfo(0, id), 0);
+    QCOMPARE(QByteArray::fromStdString(id), Channel(m_recorder, 3));
+
+    // The last page holds one channel, the rest of its windows stay empty.
+    m_bar->ChangeCurrentWndPage(4);
+    QTRY_COMPARE(Shown(Ctrl(), 0), std::make_pair(Hash(LivePlayFixture::kRecorderSerial), 15));
+    for (int wnd = 1; wnd < 4; ++wnd)
+        QCOMPARE(LivePlayFixture::Record(Ctrl(), wnd).nState, 0);
+}
+
+void TestQRealRightBar::streamChoice_data()
+{
+    QTest::addColumn<int>("split");
+    QTest::addColumn<int>("defaultType");
+    QTest::addColumn<int>("autoType");
+    QTest::addColumn<QVector<int>>("types");
+    QTest::newRow("9 windows, automatic: assist everywhere") << 9 << 0 << 1 << QVector<int>(9, 2);
+    QVector<int> eight(8, 2);
+    eight[0] = 1;
+    QTest::newRow("8 windows, automatic: the large window main") << 8 << 0 << 1 << eight;
+    QTest::newRow("4 windows, automatic: below the count, main") << 4 << 0 << 1 << QVector<int>(4, 1);
+    QTest::newRow("9 windows, no automatic choice: main") << 9 << 0 << 0 << QVector<int>(9, 1);
+    QTest::newRow("default assist stream wins") << 4 << 2 << 0 << QVector<int>(4, 2);
+    QTest::newRow("default main stream wins") << 9 << 1 << 1 << QVector<int>(9, 1);
+}
+
+void TestQRealRightBar::streamChoice()
+{
+    QFETCH(int, split);
+    QFETCH(int, defaultType);
+    QFETCH(int, autoType);
+    QFETCH(QVector<int>, types);
+    QSystem* system = QSystem::GetInstance();
+    system->m_SystemConfig.DefaultStreamType = defaultType;
+    system->m_SystemConfig.ExchangeExtraStreamNum = 5;
+    system->m_SettingsInfo.AutoStreamType = autoType;
+    QCOMPARE(Ctrl()->SetSplitNum(split), 0);
+    QCOMPARE(Ctrl()->SetSelectedWnd(0), 0);
+
+    DoubleClick(m_bar->GetGroupTree(), QStringLiteral("Lobby Recorder"));
+    for (int wnd = 0; wnd < split; ++wnd) {
+        QCOMPARE(LivePlayFixture::Record(Ctrl(), wnd).strCameraId, Channel(m_recorder, wnd).toStdString());
+        QCOMPARE(LivePlayFixture::Record(Ctrl(), wnd).nStreamType, types[wnd]);
+    }
+    QTRY_COMPARE(LivePlayFixture::Record(Ctrl(), split - 1).nState, 1);
+}
+
+void TestQRealRightBar::offlineDevicesAreSkipped()
+{
+    const qint64 camera = m_live->AddOnlineDevice("Entrance Bullet", "192.168.1.64", kCameraSerial, 1);
+    const qint64 dome = m_live->AddOnlineDevice("Parking Speed Dome", "192.168.1.66", kDomeSerial, 1);
+    QVERIFY(camera >= 0 && dome >= 0);
+    QVERIFY(m_live->site.Site()->SetOnline(kDomeSerial, false));
+    QTRY_VERIFY(!LivePlayFixture::Devices()->IsDeviceOnline(dome));
+    QCOMPARE(Ctrl()->SetSplitNum(25), 0);
+    QCOMPARE(Ctrl()->SetSelectedWnd(0), 0);
+
+    // The offline device itself: nothing opens and nothing is written.
+    DoubleClick(m_bar->GetGroupTree(), QStringLiteral("Parking Speed Dome"));
+    QCOMPARE(m_bar->GetNextFreeWndIndex(), 1);
+    QCOMPARE(LivePlayFixture::Record(Ctrl(), 0).nState, 0);
+
+    // Its group: the recorder's 16 channels and the online camera, one window each, the dome left out.
+    const QModelIndex recorderNode = WaitForNode(m_bar->GetGroupTree(), QStringLiteral("Lobby Recorder"));
+    QVERIFY(recorderNode.parent().isValid());
+    DoubleClick(m_bar->GetGroupTree(), recorderNode.parent().data().toString());
+    QCOMPARE(m_bar->GetNextFreeWndIndex(), 17);
+    std::set<QByteArray> opened;
+    for (int wnd = 0; wnd < 17; ++wnd)
+        opened.insert(Registry(wnd));
+    QVERIFY(opened.count(Channel(camera, 0)) == 1);
+    QVERIFY(opened.count(Channel(m_recorder, 15)) == 1);
+    QVERIFY(opened.count(Channel(dome, 0)) == 0);
+    int cameraWnd = -1;
+    for (int wnd = 0; wnd < 17; ++wnd) {
+        if (Registry(wnd) == Channel(camera, 0))
+            cameraWnd = wnd;
+    }
+    QTRY_COMPARE(Shown(Ctrl(), cameraWnd), std::make_pair(Hash(kCameraSerial), 0));
+    QCOMPARE(LivePlayFixture::Record(Ctrl(), 17).nState, 0);
+}
+
+void TestQRealRightBar::channelNodeReplacesTheSelectedWindow()
+{
+    const qint64 camera = m_live->AddOnlineDevice("Entrance Bullet", "192.168.1.64", kCameraSerial, 1);
+    QVERIFY(camera >= 0);
+    QCOMPARE(Ctrl()->SetSelectedWnd(2), 0);
+    // A camera of its own opens its channel 0 alone.
+    DoubleClick(m_bar->GetGroupTree(), QStringLiteral("Entrance Bullet"));
+    QTRY_COMPARE(Shown(Ctrl(), 2), std::make_pair(Hash(kCameraSerial), 0));
+    QCOMPARE(m_bar->GetNextFreeWndIndex(), 3);
+    QCOMPARE(LivePlayFixture::Record(Ctrl(), 3).nState, 0);
+
+    // A recorder's channel goes into the selected window, closing what it showed.
+    QCOMPARE(Ctrl()->SetSelectedWnd(2), 0);
+    const QModelIndex channelNode = WaitForNode(m_bar->GetGroupTree(), QStringLiteral("Camera 6"));
+    QVERIFY(channelNode.isValid());
+    DoubleClick(m_bar->GetGroupTree(), QStringLiteral("Camera 6"));
+    QTRY_COMPARE(Shown(Ctrl(), 2), std::make_pair(Hash(LivePlayFixture::kRecorderSerial), 5));
+    QCOMPARE(Registry(2), Channel(m_recorder, 5));
+}
+
+void TestQRealRightBar::regionNodeOpensItsChannels()
+{
+    m_bar->OnSwitchTreeMode();
+    QVERIFY(m_bar->GetRegionTree()->isVisible());
+    QVERIFY(!m_bar->GetGroupTree()->isVisible());
+    QCOMPARE(Ctrl()->SetSelectedWnd(0), 0);
+    const QModelIndex channelNode = WaitForNode(m_bar->GetRegionTree(), QStringLiteral("Camera 1"));
+    QVERIFY(channelNode.parent().isValid());
+    DoubleClick(m_bar->GetRegionTree(), channelNode.parent().data().toString());
+    for (int wnd = 0; wnd < 4; ++wnd)
+        QTRY_COMPARE(Shown(Ctrl(), wnd), std::make_pair(Hash(LivePlayFixture::kRecorderSerial), wnd));
+    QCOMPARE(m_bar->GetNextFreeWndIndex(), 16);
+
+    // A channel node of the region tree: the selected window.
+    QCOMPARE(Ctrl()->SetSelectedWnd(1), 0);
+    DoubleClick(m_bar->GetRegionTree(), QStringLiteral("Camera 10"));
+    QTRY_COMPARE(Shown(Ctrl(), 1), std::make_pair(Hash(LivePlayFixture::kRecorderSerial), 9));
+    QCOMPARE(Registry(1), Channel(m_recorder, 9));
+}
+
+void TestQRealRightBar::emapNodeOpensAMapAndDeletionClosesIt()
+{
+    MeridLogic::IDeviceManager* devices = LivePlayFixture::Devices();
+    QVERIFY(devices->AddEmapItem(-1, 1, 1, "Ground Floor", "", "") >= 0);
+    std::vector<MeridLogic::EmapInfo_t> maps;
+    QTRY_VERIFY(devices->GetEmapList(maps) == 0 && maps.size() == 1);
+    const qint64 mapId = maps.front().m_id;
+
+    QCOMPARE(Ctrl()->SetSelectedWnd(1), 0);
+    DoubleClick(m_bar->GetGroupTree(), QStringLiteral("Ground Floor"));
+    QTRY_COMPARE(LivePlayFixture::Record(Ctrl(), 1).nState, 4);
+    QCOMPARE(Registry(1), QByteArray::number(mapId));
+    OpenVideoInfo_t info;
+    m_bar->GetVideoOpenManager()->GetOpenVideoInfo(1, info);
+    QCOMPARE(info.nStreamType, -2);
+
+    // The same map also on a later page: deleting it closes the window shown and forgets both entries.
+    QCOMPARE(m_bar->GetVideoOpenManager()->AddOpenVideoInfo(9, QByteArray::number(mapId), -2), 0);
+    QCOMPARE(devices->RemoveEmapItem(mapId), 0);
+    QTRY_COMPARE(LivePlayFixture::Record(Ctrl(), 1).nState, 0);
+    QCOMPARE(Registry(1), QByteArray());
+    QCOMPARE(Registry(9), QByteArray());
+}
+
+void TestQRealRightBar::pageArithmetic()
+{
+    // Registry examples through the bar: a 4-window split on its third page writes 8 and up.
+    m_bar->ChangeCurrentWndPage(2);
+    QCOMPARE(m_bar->GetCurrentPage(), 2);
+    QCOMPARE(m_bar->GetWndCountPerPage(), 4);
+    QCOMPARE(m_bar->AddOpenVideoInfo(3, Channel(m_recorder, 1).toStdString(), 1), 0);
+    QCOMPARE(Registry(11), Channel(m_recorder, 1));
+    QCOMPARE(m_bar->GetNextFreeWndIndex(), 12);
+    QVERIFY(!m_bar->IsAllWndOpenedVideo(3)); // windows 0 to 10 are empty
+    QCOMPARE(m_bar->SwapOpenVideoInfo(3, 0), 0);
+    QCOMPARE(Registry(8), Channel(m_recorder, 1));
+    QCOMPARE(Registry(11), QByteArray());
+    QCOMPARE(m_bar->SwapOpenVideoInfo(1, 1), -1);
+    std::string id;
+    QCOMPARE(m_bar->GetOpenVideoInfo(0, id), 0);
+    QCOMPARE(QByteArray::fromStdString(id), Channel(m_recorder, 1));
+    // Refusals are the registry's: a stream type outside -2..4, no window, beyond 63.
+    QCOMPARE(m_bar->AddOpenVideoInfo(1, "7$1$0$0", 5), -1);
+    QCOMPARE(m_bar->AddOpenVideoInfo(-1, "7$1$0$0", 1), -1);
+    QCOMPARE(Registry(7), QByteArray());
+    QCOMPARE(m_bar->AddOpenVideoInfo(56, "7$1$0$0", 1), -1);
+    QCOMPARE(m_bar->RemoveOpenVideoInfo(0), 0);
+    QCOMPARE(Registry(8), QByteArray());
+    QCOMPARE(m_bar->GetNextFreeWndIndex(), 1);
+
+    // A 4-window page on page 1 reduces window 5 by the page for the stream choice.
+    QSystem* system = QSystem::GetInstance();
+    system->m_SystemConfig.ExchangeExtraStreamNum = 4;
+    system->m_SettingsInfo.AutoStreamType = 1;
+    m_bar->ChangeCurrentWndPage(1);
+    QVERIFY(!m_bar->UseMainStream(1));
+    QVERIFY(!m_bar->UseMainStream(5));   // window 1 of page 1
+    QVERIFY(m_bar->UseMainStream(9));    // beyond the page
+    QVERIFY(m_bar->UseMainStream(64));
+    QVERIFY(m_bar->UseMainStream(-1));
+
+    // ClearOpenVideoInfo returns to the first page.
+    QCOMPARE(m_bar->AddOpenVideoInfo(0, Channel(m_recorder, 2).toStdString(), -1), 0);
+    QCOMPARE(m_bar->ClearOpenVideoInfo(), 0);
+    QCOMPARE(m_bar->GetCurrentPage(), 0);
+    QCOMPARE(Registry(4), QByteArray());
+}
+
+void TestQRealRightBar::savedViewOpensItsWindows()
+{
+    QCOMPARE(m_bar->AddOpenVideoInfo(3, Channel(m_recorder, 9).toStdString(), 1), 0);
+    SplitInfo_t nine;
+    QVERIFY(Ctrl()->SetSplitNum(9) == 0 && Ctrl()->GetSplitInfo(&nine) == 0);
+    QCOMPARE(Ctrl()->SetSplitNum(4), 0);
+    QList<QRealRightBar::ViewWindow> windows;
+    windows.append({7, 0, 2, Channel(m_recorder, 4)});
+    windows.append({1, 0, -1, Channel(m_recorder, 2)});
+    m_bar->OpenViewWindows(nine, windows);
+
+    QCOMPARE(Ctrl()->GetWndCount(), 9);
+    QTRY_COMPARE(Shown(Ctrl(), 7), std::make_pair(Hash(LivePlayFixture::kRecorderSerial), 4));
+    QTRY_COMPARE(Shown(Ctrl(), 1), std::make_pair(Hash(LivePlayFixture::kRecorderSerial), 2));
+    QCOMPARE(LivePlayFixture::Record(Ctrl(), 7).nStreamType, 2);
+    QCOMPARE(Registry(7), Channel(m_recorder, 4));
+    QCOMPARE(Registry(3), QByteArray()); // what the page showed before is gone
+    QCOMPARE(m_bar->GetNextFreeWndIndex(), 8);
+
+    // Playback takes views of up to 36 windows; a larger one is refused with a message.
+    m_live->login.env.Boxes().Clear();
+    m_bar->PlayBackView(0, 1, 37);
+    QCOMPARE(m_live->login.env.Boxes().LastText(), QStringLiteral("This view have more than 36 windows!"));
+    m_live->login.env.Boxes().Clear();
+    m_bar->PlayBackView(0, 1, 36);
+    QCOMPARE(m_live->login.env.Boxes().Shown().size(), 0);
+}
+
+void TestQRealRightBar::emapWindowChecksThePtzRightOnTheSteeredCamera()
+{
+    const qint64 dome = m_live->AddOnlineDevice("Parking Speed Dome", "192.168.1.66", kDomeSerial, 1);
+    const qint64 camera = m_live->AddOnlineDevice("Entrance Bullet", "192.168.1.64", kCameraSerial, 1);
+    QVERIFY(dome >= 0 && camera >= 0);
+    // A recorder's channel is steered by the pad; a PTZ head with focus and a motorised lens get the focus panel.
+    QCOMPARE(m_bar->ClassifyPtzDevice(Channel(m_recorder, 0).toStdString()), 0);
+    QCOMPARE(m_bar->ClassifyPtzDevice(Channel(dome, 0).toStdString()), 3);
+    QCOMPARE(m_bar->ClassifyPtzDevice(Channel(camera, 0).toStdString()), 2);
+    QCOMPARE(m_bar->ClassifyPtzDevice(""), -1);
+    QCOMPARE(m_bar->ClassifyPtzDevice("garbage"), -1);
+
+    // An operator with the PTZ right on the recorder's channel 0 only.
+    m_live->LogIn(false);
+    QTRY_VERIFY([&] {
+        Nexa::LoginUserInfo user;
+        return m_live->login.clientInit->GetLoginUser(&user) == 0 && qstrcmp(user.szUserName, "op") == 0;
+    }());
+    m_live->login.users->SetUserChannelRight(m_live->login.users->GetUserIdByName("op"), Channel(m_recorder, 0), 4 | 16);
+    m_live->login.users->SetUserChannelRight(m_live->login.users->GetUserIdByName("op"), Channel(m_recorder, 1), 16);
+    MeridLogic::IDeviceManager* devices = LivePlayFixture::Devices();
+    QVERIFY(devices->AddEmapItem(-1, 1, 1, "Car Park", "", "") >= 0);
+    std::vector<MeridLogic::EmapInfo_t> maps;
+    QTRY_VERIFY(devices->GetEmapList(maps) == 0 && maps.size() == 1);
+    QCOMPARE(Ctrl()->SetSelectedWnd(0), 0);
+    QCOMPARE(m_bar->OpenEmapInWnd(maps.front().m_id, 0), 0);
+    QTRY_COMPARE(LivePlayFixture::Record(Ctrl(), 0).nState, 4);
+    QCOMPARE(Ctrl()->SetSelectedWnd(0), 0);
+    QEmapView* view = LivePlayFixture::Record(Ctrl(), 0).pEmapView;
+    QVERIFY(view != nullptr);
+
+    m_bar->UpdatePTZArea();
+    QVERIFY(!m_bar->IsPtzEnabled()); // no video chosen on the map
+    view->SetSelectedCameraId(Channel(m_recorder, 0).toStdString());
+    QVERIFY(m_bar->IsPtzEnabled());
+    view->SetSelectedCameraId(Channel(m_recorder, 1).toStdString());
+    QVERIFY(!m_bar->IsPtzEnabled());
+    // A pad steering a head with focus is not enabled from the map.
+    m_live->login.users->SetUserChannelRight(m_live->login.users->GetUserIdByName("op"), Channel(dome, 0), 4 | 16);
+    view->SetSelectedCameraId(Channel(dome, 0).toStdString());
+    QVERIFY(!m_bar->IsPtzEnabled());
+}
+
+void TestQRealRightBar::tabsAndTreeMode()
+{
+    QCOMPARE(m_bar->GetCurrentTab(), 0);
+    QVERIFY(m_bar->IsGroupTreeMode());
+    const QList<QPushButton*> tabs = m_bar->findChildren<QPushButton*>(QStringLiteral("TabCondition"));
+    QCOMPARE(tabs.size(), 3);
+    QCOMPARE(tabs[0]->text(), QStringLiteral("Group Tree"));
+
+    // The view tab hides the trees; the PTZ tab leaves the current tab as it was.
+    QTest::mouseClick(tabs[1], Qt::LeftButton);
+    QCOMPARE(m_bar->GetCurrentTab(), 1);
+    QVERIFY(!m_bar->GetGroupTree()->isVisible());
+    QVERIFY(tabs[1]->isChecked() && !tabs[0]->isChecked());
+    QTest::mouseClick(tabs[2], Qt::LeftButton);
+    QCOMPARE(m_bar->GetCurrentTab(), 1);
+    QVERIFY(tabs[2]->isChecked() && !tabs[1]->isChecked());
+    QTest::mouseClick(tabs[0], Qt::LeftButton);
+    QCOMPARE(m_bar->GetCurrentTab(), 0);
+    QVERIFY(m_bar->GetGroupTree()->isVisible());
+    QCOMPARE(m_bar->GetGroupTree()->y(), tabs[0]->geometry().bottom());
+
+    m_bar->OnSwitchTreeMode();
+    QCOMPARE(tabs[0]->text(), QStringLiteral("  Region Tree"));
+    QVERIFY(m_bar->GetRegionTree()->isVisible() && !m_bar->GetGroupTree()->isVisible());
+
+    // Hidden tabs: resizing never shows a tree again.
+    m_bar->SetTabsHidden(true);
+    QCOMPARE(m_bar->GetCurrentTab(), -1);
+    m_bar->resize(m_bar->width(), m_bar->height() - 10);
+    QVERIFY(!m_bar->GetRegionTree()->isVisible() && !m_bar->GetGroupTree()->isVisible());
+    QVERIFY(!tabs[0]->isVisible());
+}
+
+QTEST_MAIN(TestQRealRightBar)
+#include "tst_qrealrightbar.moc"
