@@ -50,6 +50,19 @@ signals:
 public slots:
     void onGotoMap(qint64 mapId);
 
+    // --- Window menu of a map window ---
+public:
+    // The videos of the map's channels are open.
+    bool IsTaskViewOpened() const { return m_taskViewOpened; }
+    // Door items of the map: the first flag when one is closed, the second when one is open.
+    void CheckDoorItems(bool& anyClosed, bool& anyOpen) const;
+public slots:
+    void onOpenTaskView();
+    void onCloseTaskView();
+    void onOpenTvWall();
+    void onOpenAllDoor();
+    void onCloseAllDoor();
+
 private:
     // The "background" attribute of the map file's root element "EMAP"; empty when unreadable.
     static QString ReadBackground(const QString& mapPath);
@@ -64,4 +77,5 @@ private:
     bool m_tvWallOpened = false;
     bool m_tvWallVisible = true;
     std::string m_selectedCameraId;
+    bool m_taskViewOpened = false;
 };

@@ -74,6 +74,8 @@ QRealMonitorDlg::QRealMonitorDlg(QWidget* parent)
     // Monitor plan players: made here with the video area once their classes exist.
 
     m_picAccessCtrl = app.m_pPicAccessCtrl;
+    if (m_picAccessCtrl != nullptr)
+        connect(m_picAccessCtrl, &QPicAccessCtrl::sgnKeyPressed, this, &QRealMonitorDlg::OnPicAccessCtrlKeyPressed);
 
     m_colorAdjustCtrl = new CVideoColorAdjustCtrl(this);
     m_colorAdjustCtrl->SetRenderComponent(app.m_pRenderComponent);
@@ -91,6 +93,8 @@ QRealMonitorDlg::QRealMonitorDlg(QWidget* parent)
 
     m_command = new CRealPlayCommand;
     m_command->Init(m_playCtrl, m_picAccessCtrl, m_colorAdjustCtrl, this);
+    if (m_picAccessCtrl != nullptr)
+        m_picAccessCtrl->AddListener(m_command);
 
     connect(m_playCtrl, &QRealPlayCtrl::sgnKeyPressed, this, &QRealMonitorDlg::OnKeyPressed);
     connect(m_playCtrl->GetVideoPlayDlg(), &QVideoPlayDlg::sgnKeyPressed, this, &QRealMonitorDlg::OnKeyPressed);
@@ -159,6 +163,8 @@ QRealMonitorDlg::~QRealMonitorDlg()
     m_playCtrl->RemovePlayCtrlListener(m_colorAdjustCtrl);
     if (app.m_pDeviceManager != nullptr)
         app.m_pDeviceManager->RemoveObserver(this);
+    if (m_picAccessCtrl != nullptr)
+        m_picAccessCtrl->RemoveListener(m_command);
     m_playCtrl->DetachComponent();
     m_colorAdjustCtrl->ResetRenderComponent();
     m_command->UnInit();

@@ -250,6 +250,23 @@ public:
         return 0;
     }
 
+    int AddPictureRecord(const char*, int, const PictureFileInfo_t* record) override
+    {
+        if (!record || record->szFileName[0] == 0)
+            return -1;
+        std::lock_guard<std::mutex> lock(m_mutex);
+        PictureFileInfo_t entry = *record;
+        entry.nPictureId = int32_t(m_pictures.size());
+        m_pictures.push_back(entry);
+        return entry.nPictureId;
+    }
+
+    std::vector<PictureFileInfo_t> GetPictureRecords() const override
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_pictures;
+    }
+
 private:
     // A continuous capture in progress.
     struct Capture
@@ -320,6 +337,7 @@ private:
     std::string m_folder;
     QString m_captureFolder;
     int m_lastId = 0;
+    std::vector<PictureFileInfo_t> m_pictures;
     std::unique_ptr<QObject> m_timers;
     CJobThread m_jobs;
 };

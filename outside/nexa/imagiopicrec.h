@@ -41,6 +41,8 @@ struct PicCaptureInfo_t
     int32_t nReserved1 = 0;
 };
 static_assert(sizeof(PicCaptureInfo_t) == 1920, "a capture record is 1920 bytes");
+// The record of one picture in the local picture store has the same layout.
+typedef PicCaptureInfo_t PictureFileInfo_t;
 
 // Reports of the picture-access component, on its own thread.
 class IPicAccessListener
@@ -105,6 +107,11 @@ public:
     // 0; -1 for bad arguments; -2 when the file cannot be written.
     virtual int SavePicture(const char* data, int size, int format, const char* folder, const char* fileName,
                             int flag) = 0;
+    // Enters a stored picture in the local picture store (the bytes, when given, are not kept: the file
+    // holds them). The record's id (0 or more); -1 without a record or a file name.
+    virtual int AddPictureRecord(const char* data, int size, const PictureFileInfo_t* record) = 0;
+    // The store's records, oldest first.
+    virtual std::vector<PictureFileInfo_t> GetPictureRecords() const = 0;
 
     static const int ContinuousCaptureCount = 3;
     static const int ContinuousCaptureIntervalMs = 1000;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstring>
 #include <cmath>
 #include <map>
 #include <mutex>
@@ -11,6 +12,7 @@
 #include <QDateTime>
 #include <QImage>
 #include <QPointer>
+#include <QSaveFile>
 #include <QTimer>
 
 #include "nexa/lumarendersurface.h"
@@ -793,6 +795,31 @@ public:
     }
 
     // --- picture split ---------------------------------------------------------------------------------------
+    int SetSnapMode(int port, bool on) override
+    {
+        Port* entry = Find(port);
+        if (!entry)
+            return -1;
+        entry->snapPending = on;
+        if (on && entry->shownSequence != 0)
+            DeliverSnapshot(port, *entry);
+        return 0;
+    }
+
+    int SnapPicture(int, const char* frame, int size, int width, int height, int frameType, int quality,
+                    const char* path, int format) override
+    {
+        if (!frame || !path || !*path || width <= 0 || height <= 0 || frameType != SnapFrameType ||
+            qint64(size) != qint64(width) * height * 4)
+            return -1;
+        const QImage picture(reinterpret_cast<const uchar*>(frame), width, height, width * 4, QImage::Format_RGB32);
+        QSaveFile file(QString::fromUtf8(path));
+        if (!file.open(QIODevice::WriteOnly) ||
+            !picture.save(&file, format == 1 ? "JPG" : "BMP", format == 1 ? qBound(0, quality, 100) : -1))
+            return -1;
+        return file.commit() ? 0 : -1;
+    }
+
     int SetPicSplitMode(int port, int type) override
     {
         Port* entry = Find(port);
@@ -957,6 +984,7 @@ private:
         int linkRegion = 0;
         int splitType = 0;
         std::vector<QRectF> splitRegions;
+        bool snapPending = false;  // SetSnapMode asked for the next picture
     };
     struct Latest
     {
@@ -1058,6 +1086,40 @@ private:
             m_timer->start();
         else if (!rendering)
             m_timer->stop();
+    }
+
+    // The picture as the window shows it, handed to the notify callbacks; the buffer goes with the event.
+    void DeliverSnapshot(int portNumber, Port& port)
+    {
+        port.snapPending = false;
+        QImage picture;
+        if (port.surface && port.surface->isVisible())
+            picture = port.surface->grab().toImage();
+        if (picture.isNull() && port.surface)
+            picture = port.surface->Frame();
+        picture = picture.convertToFormat(QImage::Format_RGB32);
+        if (picture.isNull())
+            return;
+        const int rowBytes = picture.width() * 4;
+        RenderNotifyEvent event;
+        event.nKind = RENDER_NOTIFY_SNAPSHOT;
+        event.nPort = portNumber;
+        event.nFrameSize = rowBytes * picture.height();
+        event.nFrameWidth = picture.width();
+        event.nFrameHeight = picture.height();
+        event.nFrameType = SnapFrameType;
+        event.pFrame = new char[size_t(event.nFrameSize)];
+        for (int y = 0; y < picture.height(); ++y)
+            memcpy(event.pFrame + size_t(y) * size_t(rowBytes), picture.constScanLine(y), size_t(rowBytes));
+        m_worker.Post(0, [this, event]() {
+            std::lock_guard<std::recursive_mutex> lock(m_notifyMutex);
+            const auto callbacks = m_notify;
+            for (const auto& entry : callbacks)
+                entry.first(0, &event, entry.second);
+            // Nobody to take the frame over.
+            if (callbacks.empty())
+                delete[] event.pFrame;
+        });
     }
 
     void Post(const RenderNotifyEvent& event)
@@ -1201,6 +1263,8 @@ private:
         if (!frame.isNull()) {
             port.shownSequence = sequence;
             port.surface->SetFrame(frame);
+            if (port.snapPending)
+                DeliverSnapshot(portNumber, port);
             if (frame.size() != port.pictureSize) {
                 port.pictureSize = frame.size();
                 RenderNotifyEvent event;

@@ -18,7 +18,9 @@ class IStreamDataSink;
 // A render event handed to the notify callbacks: class 2 with kind 3 (pause (flag 1) or resume (flag 0)
 // request of a port), 4 (no more data on the port), 10 (picture size of the port changed: value1 width,
 // value2 height) or 11 (digital signature of a recorded picture checked: value2 frame id, flag 1 valid).
-// The flag is the first byte of value1.
+// The flag is the first byte of value1. Kind 6 hands over the snapshot asked for with SetSnapMode: the frame
+// buffer (new[]-allocated, owned by the receiver from here on, which frees it with delete[]), its byte size,
+// width, height and pixel type.
 struct RenderNotifyEvent
 {
     int32_t nClass = 2;
@@ -26,10 +28,16 @@ struct RenderNotifyEvent
     int32_t nPort = 0;
     int32_t nValue1 = 0;
     int32_t nValue2 = 0;
+    char* pFrame = nullptr;
+    int32_t nFrameSize = 0;
+    int32_t nFrameWidth = 0;
+    int32_t nFrameHeight = 0;
+    int32_t nFrameType = 0;
 };
 enum RenderNotifyKind : int {
     RENDER_NOTIFY_PAUSE = 3,
     RENDER_NOTIFY_DATA_OVER = 4,
+    RENDER_NOTIFY_SNAPSHOT = 6,
     RENDER_NOTIFY_SIZE = 10,
     RENDER_NOTIFY_SIGNATURE = 11,
 };
@@ -177,6 +185,17 @@ public:
     // Point (nx, ny) (0..8192) of the dewarped view of region index to a point of the picture, in picture
     // pixels: 1 translated; 0 unknown port, region or picture size.
     virtual int FisheyeTranslatePoint(int port, int region, int nx, int ny, int* x, int* y) = 0;
+
+    // --- snapshots -----------------------------------------------------------------------------------------
+    // Frame buffers of snapshots hold 32-bit pixels (0xffRRGGBB, rows without padding): pixel type 0.
+    static const int SnapFrameType = 0;
+    // On: the port's picture as the window shows it (dewarped, split) is reported once through the notify
+    // callbacks (kind 6), now when the port shows one, else with its next picture. 0; -1 unknown port.
+    virtual int SetSnapMode(int port, bool on) = 0;
+    // Writes a snapshot frame as a picture file at path (UTF-8): format 1 JPEG (quality 0..100), else BMP.
+    // 0; -1 for a frame that does not match its size or type, or a file that cannot be written.
+    virtual int SnapPicture(int port, const char* frame, int size, int width, int height, int frameType,
+                            int quality, const char* path, int format) = 0;
 
     // --- picture split ---------------------------------------------------------------------------------------
     // Type 1 "1+3", 2 "1+5", 0 off: non-zero when taken, 0 refused.

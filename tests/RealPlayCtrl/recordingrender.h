@@ -184,6 +184,12 @@ public:
     {
         return m_inner->FisheyeTranslatePoint(port, region, nx, ny, x, y);
     }
+    int SetSnapMode(int port, bool on) override { return m_inner->SetSnapMode(port, on); }
+    int SnapPicture(int port, const char* frame, int size, int width, int height, int frameType, int quality,
+                    const char* path, int format) override
+    {
+        return m_inner->SnapPicture(port, frame, size, width, height, frameType, quality, path, format);
+    }
     int SetPicSplitMode(int port, int type) override { return m_inner->SetPicSplitMode(port, type); }
     int SetPicSplitRegions(int port, const std::vector<QRectF>& regions) override
     {

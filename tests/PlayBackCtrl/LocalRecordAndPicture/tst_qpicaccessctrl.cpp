@@ -1,0 +1,216 @@
+// The snapshot controller: how a picture the picture component hands over is named, stored, entered and
+// announced, quick snapshots, refused paths, its listener list and the remark's rules.
+
+#include <memory>
+#include <thread>
+
+#include <QBuffer>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QTextEdit>
+#include <QtTest>
+
+#include "PlayBackCtrl/LocalRecordAndPicture/qpicaccessctrl.h"
+#include "System/qsystem.h"
+#include "View/Common/vudevefunc.h"
+#include "lxgui/lxmessagenotify.h"
+#include "lxgui/lxsingleton.h"
+#include "nexa/imagiopicrec.h"
+#include "nexa/lumarender.h"
+#include "support/korvanetestenv.h"
+
+namespace {
+
+class CountingListener : public Nexa::IPicAccessListener
+{
+public:
+    int OnCaptureResult(int, const Nexa::PicCaptureResult_t*) override { return 0; }
+    int OnMultiCaptureResult(int, int, const std::vector<Nexa::PicCaptureInfo_t>&) override { return ++calls, 0; }
+    int OnPictureNotify(int, int) override { return 0; }
+    int calls = 0;
+};
+
+QList<LXGUI::LXMessageNotify::Notification> History()
+{
+    return LXGUI::LXSingleton<LXGUI::LXMessageNotify>::Instance()->History();
+}
+
+} // namespace
+
+class TestQPicAccessCtrl : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void componentPictureIsNamedStoredAndEntered_data();
+    void componentPictureIsNamedStoredAndEntered();
+    void tooLongPathStoresNothing();
+    void quickSnapshotsDoNotFillTheForm();
+    void listenersInRegistrationOrder();
+    void remarkKeysAndLimit();
+
+private:
+    // Hands the controller a picture in the format as the picture component does, from a thread of its own.
+    void Deliver(int format);
+
+    std::unique_ptr<KorvaneTestEnv> m_env;
+    std::unique_ptr<Nexa::CRenderInstance> m_renderInstance;
+    Nexa::IPicAccessComponent* m_pictures = nullptr;
+    std::unique_ptr<QPicAccessCtrl> m_ctrl;
+    QString m_folder;
+};
+
+void TestQPicAccessCtrl::init()
+{
+    m_env.reset(new KorvaneTestEnv);
+    m_env->UseAsProgramFolder();
+    m_folder = GetConfigDirectory() + QStringLiteral("/Shots");
+    QSystem::GetInstance()->m_SystemConfig.CapturePath = m_folder;
+    m_renderInstance.reset(new Nexa::CRenderInstance);
+    Nexa::IRenderComponent* render = m_renderInstance->CreateRenderInstance();
+    render->Init();
+    m_pictures = Nexa::CPicAccessImp::CreatePicAccessComponent(Nexa::CPicRecHandlerInstance::InitDBHandler());
+    QVERIFY(m_pictures != nullptr);
+    QCOMPARE(m_pictures->Init(render, QFile::encodeName(GetConfigDirectory() + "/Pictures"), 0), 0);
+    m_ctrl.reset(new QPicAccessCtrl(nullptr));
+    QCOMPARE(m_ctrl->SetPicAccessComponent(nullptr), -1);
+    QCOMPARE(m_ctrl->SetPicAccessComponent(m_pictures), 0);
+    LXGUI::LXSingleton<LXGUI::LXMessageNotify>::Instance()->ClearHistory();
+}
+
+void TestQPicAccessCtrl::cleanup()
+{
+    m_ctrl.reset();
+    Nexa::CPicRecHandlerInstance::UninitDBHandler();
+    m_renderInstance.reset();
+    m_env.reset();
+}
+
+void TestQPicAccessCtrl::Deliver(int format)
+{
+    QImage image(64, 48, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    // The bytes are stored as they come; only the format named with them decides the extension.
+    QVERIFY(image.save(&buffer, "JPG"));
+    std::thread component([&] {
+        Nexa::PicCaptureResult_t result;
+        result.nFormat = format;
+        result.nSize = bytes.size();
+        result.pData = bytes.constData();
+        m_ctrl->OnCaptureResult(0, &result);
+    });
+    component.join();
+}
+
+void TestQPicAccessCtrl::componentPictureIsNamedStoredAndEntered_data()
+{
+    QTest::addColumn<QByteArray>("deviceId");
+    QTest::addColumn<QByteArray>("deviceName");
+    QTest::addColumn<int>("stream");
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QString>("pattern");
+    QTest::newRow("64-bit id, main, jpeg") << QByteArray("4294967303") << QByteArray("Gate") << 1 << 1
+                                           << "^Gate_Door_main_\\d{14}_@4294967303\\.jpg$";
+    QTest::newRow("no id, sub, tiff") << QByteArray() << QByteArray("Gate") << 2 << 2
+                                      << "^Gate_Door_sub_\\d{14}_@0\\.tiff$";
+    QTest::newRow("bad name bytes, bmp") << QByteArray("x7") << QByteArray("A/B:C") << 1 << 7
+                                         << "^A_B_C_Door_main_\\d{14}_@0\\.bmp$";
+}
+
+void TestQPicAccessCtrl::componentPictureIsNamedStoredAndEntered()
+{
+    QFETCH(QByteArray, deviceId);
+    QFETCH(QByteArray, deviceName);
+    QFETCH(int, stream);
+    QFETCH(int, format);
+    QFETCH(QString, pattern);
+    CaptureSourceInfo_t source;
+    source.strDeviceId = deviceId.toStdString();
+    source.strDeviceName = deviceName.toStdString();
+    source.strChannelId = "9$1$0$2";
+    source.strChannelName = "Door";
+    // No picture on that port: the component refuses, and the source is kept for the result.
+    QCOMPARE(m_ctrl->CapturePicture(source, 77, format, stream, false, QDateTime(), false), -1);
+    Deliver(format);
+    QTRY_COMPARE(QDir(m_folder).entryList(QDir::Files).size(), 1);
+    const QString name = QDir(m_folder).entryList(QDir::Files).first();
+    QVERIFY2(QRegularExpression(pattern).match(name).hasMatch(), qPrintable(name));
+    QCOMPARE(History().last().title, QStringLiteral("Capture picture succeed"));
+    QCOMPARE(History().last().text, m_folder + QLatin1Char('/') + name);
+    const auto records = m_pictures->GetPictureRecords();
+    QCOMPARE(int(records.size()), 1);
+    // The record keeps the name as given.
+    QCOMPARE(QByteArray(records[0].szDeviceName), deviceName);
+    QCOMPARE(QString::fromUtf8(records[0].szFileName), name);
+    QCOMPARE(QString::fromUtf8(records[0].szReason), QStringLiteral("daily maintain"));
+}
+
+void TestQPicAccessCtrl::tooLongPathStoresNothing()
+{
+    QSystem::GetInstance()->m_SystemConfig.CapturePath = m_folder + QLatin1Char('/') + QString(240, QLatin1Char('d'));
+    CaptureSourceInfo_t source;
+    source.strDeviceName = "Gate";
+    source.strChannelName = "Door";
+    m_ctrl->CapturePicture(source, 1, 1, 1, false, QDateTime(), false);
+    Deliver(1);
+    QTRY_COMPARE(History().size(), 2);
+    QCOMPARE(History().at(0).text, QStringLiteral("Capture failed, the file path is too long! "));
+    QCOMPARE(History().at(1).text, QStringLiteral("Capture picture failed!"));
+    QVERIFY(m_pictures->GetPictureRecords().empty());
+}
+
+void TestQPicAccessCtrl::quickSnapshotsDoNotFillTheForm()
+{
+    CaptureSourceInfo_t source;
+    source.strChannelId = "9$1$0$2";
+    source.strChannelName = "Door";
+    m_ctrl->AddQuickSnapCount(QStringLiteral("9$1$0$2"), 3);
+    QCOMPARE(m_ctrl->GetQuickSnapCount(QStringLiteral("9$1$0$2")), 3);
+    auto* channelLabel = m_ctrl->findChild<QLabel*>(QStringLiteral("m_editChnName"));
+    QVERIFY(channelLabel != nullptr);
+    m_ctrl->CapturePicture(source, 1, 1, 1, false, QDateTime(), false);
+    Deliver(1);
+    QTRY_COMPARE(int(m_pictures->GetPictureRecords().size()), 1);
+    QVERIFY(channelLabel->text().isEmpty());
+    m_ctrl->AddQuickSnapCount(QStringLiteral("9$1$0$2"), -3);
+    m_ctrl->CapturePicture(source, 1, 1, 1, false, QDateTime(), false);
+    Deliver(1);
+    QTRY_COMPARE(int(m_pictures->GetPictureRecords().size()), 2);
+    QCOMPARE(channelLabel->text(), QStringLiteral("Door"));
+}
+
+void TestQPicAccessCtrl::listenersInRegistrationOrder()
+{
+    CountingListener listener;
+    QCOMPARE(m_ctrl->AddListener(&listener), 0);
+    QCOMPARE(m_ctrl->AddListener(&listener), 0);
+    m_ctrl->DealMultiCaptureResult(1, 0, {});
+    QCOMPARE(listener.calls, 2);
+    QCOMPARE(m_ctrl->RemoveListener(&listener), 0);
+    m_ctrl->DealMultiCaptureResult(1, 0, {});
+    QCOMPARE(listener.calls, 3);
+    QCOMPARE(m_ctrl->RemoveListener(nullptr), -1);
+    QCOMPARE(m_ctrl->RemoveListener(&listener), 0);
+}
+
+void TestQPicAccessCtrl::remarkKeysAndLimit()
+{
+    auto* remark = m_ctrl->findChild<QTextEdit*>(QStringLiteral("m_editCaptureRemark"));
+    QVERIFY(remark != nullptr);
+    QTest::keyClicks(remark, QStringLiteral("a@b"));
+    QCOMPARE(remark->toPlainText(), QStringLiteral("ab"));
+    remark->setPlainText(QString(60, QLatin1Char('x')));
+    QTextCursor cursor = remark->textCursor();
+    cursor.setPosition(10);
+    remark->setTextCursor(cursor);
+    QTest::keyClicks(remark, QStringLiteral("y"));
+    QCOMPARE(remark->toPlainText(), QString(60, QLatin1Char('x')));
+    QCOMPARE(remark->textCursor().position(), 10);
+}
+
+QTEST_MAIN(TestQPicAccessCtrl)
+#include "tst_qpicaccessctrl.moc"
