@@ -142,6 +142,9 @@ public:
     int ToggleLocalRecord(int wnd);
     // -1 stops the selected window's recording.
     int StopLocalRecord(int wnd);
+    // The folder a window's local record goes to: "<record path>/<device>_<channel>_<yyyyMMdd>@<device id>/".
+    static QString LocalRecordFolder(const QString& recordPath, const std::string& deviceName,
+                                     const std::string& channelName, const QDate& date, qint64 deviceId);
 
     // --- Video-window events ---
     int OnClick(int wnd, int x, int y, void* ctx) override;
@@ -173,6 +176,9 @@ public:
 
     // --- Device status, temperature and tips ---
     static int TemperatureCallback(int reserved, OrbSdk::ORBSDKCBMessage* message, void* user);
+    // A click at (x, y) on a playing window of a thermal camera asks the device for the temperature there.
+    // 0 asked; -1 otherwise.
+    int QueryClickTemperature(int wnd, int x, int y);
 
     // --- Window context menu ---
     void ShowWndContextMenu();
@@ -277,6 +283,8 @@ private:
     LocalRecordEntry m_localRecords[MaxWindows];
     wkl::DMutex m_recordLock;
     bool m_menuFlag = false;
+    // The record-access component ended the record: its window stops recording (GUI thread).
+    void StopLocalRecordOfHandle(int recordHandle, bool failed);
 
     // --- Video-window events ---
     int m_lastClickedWnd = -1;

@@ -382,6 +382,9 @@ public slots:
     int GetCrowdMapWindow();
     CCreatCrowdMap* GetCrowdMapWorker() const { return m_pCrowdMap; }
 
+    // Live view's stream notifications: the window whose first picture came last (GUI thread).
+    int GetLastFirstFrameWnd() const { return m_nLastFirstFrameWnd; }
+
 signals:
     void sgnGetStreamResult(int result, long session, void* state);
     void sgnCloseStreamResult(int result, long session, void* state);
