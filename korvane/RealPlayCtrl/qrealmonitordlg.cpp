@@ -293,14 +293,6 @@ void QRealMonitorDlg::SwitchDigitalZoom(int /*wnd*/)
 {
 }
 
-void QRealMonitorDlg::GetMousePtzDirection(int /*width*/, int /*height*/, int /*x*/, int /*y*/, int& direction,
-                                           int& speed, int /*mode*/, int /*x0*/, int /*y0*/, int /*x1*/,
-                                           int /*y1*/, bool /*anyMode*/)
-{
-    direction = 3;
-    speed = 0;
-}
-
 void QRealMonitorDlg::SetSplitByWindowCount(int /*count*/)
 {
 }
