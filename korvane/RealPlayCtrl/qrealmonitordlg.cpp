@@ -337,44 +337,6 @@ void QRealMonitorDlg::SwitchDigitalZoom(int wnd)
     emit sgnUpdateLocalRecState(wnd, state);
 }
 
-void QRealMonitorDlg::GetMousePtzDirection(int width, int height, int x, int y, int& direction, int& speed,
-                                           int mode, int x0, int y0, int x1, int y1, bool anyMode)
-{
-    direction = 3;
-    speed = 0;
-    // Too small a window has no eighth to measure a speed by.
-    if (width < 8 || height < 8)
-        return;
-    if (mode == 0 || mode == 3) {
-        const int halfW = width / 2;
-        const int halfH = height / 2;
-        const bool inQuadrant = x >= 0 && y >= 0 && x < 2 * halfW && y < 2 * halfH;
-        if (!inQuadrant || mode == 0)
-            return;
-        const double rx = std::abs(x0 - x) * 10000.0 / width;
-        const double ry = std::abs(y0 - y) * 10000.0 / height;
-        if (rx >= ry) {
-            direction = x0 > x ? 2 : 3;
-            speed = std::abs(x0 - x) / (width / 8) + 1;
-        } else {
-            direction = y0 > y ? 0 : 1;
-            speed = std::abs(y0 - y) / (height / 8) + 1;
-        }
-        return;
-    }
-    if (mode == 1 || mode == 2 || anyMode) {
-        const long long hx = std::abs(x1 - x0) * 10000LL / width;
-        const long long hy = std::abs(y1 - y0) * 10000LL / height;
-        if (hx >= hy) {
-            direction = x1 > x0 ? 3 : 2;
-            speed = std::abs(x1 - x0) * 8 / width + 1;
-        } else {
-            direction = y1 > y0 ? 1 : 0;
-            speed = std::abs(y1 - y0) * 8 / height + 1;
-        }
-    }
-}
-
 void QRealMonitorDlg::SetSplitByWindowCount(int count)
 {
     static const int kCounts[] = {1, 4, 6, 8, 9, 13, 16, 20, 25, 36, 49, 64};

@@ -11,6 +11,7 @@
 #include <QMap>
 #include <QPoint>
 #include <QQueue>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -160,6 +161,12 @@ public:
     int OnJustMoveMouse(int wnd, int xStart, int yStart, int xStop, int yStop, void* ctx) override;
     void FollowSelectedWndSound(bool active);
 
+    // --- PTZ and zoom by mouse ---
+    // A 3D-positioning band from (x1, y1) to (x2, y2) on a width x height window: the point to turn to,
+    // relative to the picture centre (edges at +-8192), and the area zoom (negative zooms out, 0 none).
+    static void GetPositioningParam(int width, int height, int x1, int y1, int x2, int y2, int& x, int& y,
+                                    int& zoom);
+
     // --- Splits, scale, pages and tours ---
     void OnMonitorPlanChange() override;
     void FillRecoverInfo(QRecoverSubWndReal& info);
@@ -289,6 +296,10 @@ private:
     // --- Video-window events ---
     int m_lastClickedWnd = -1;
     static bool s_soundFollow;
+    QRect m_normalPlayCtrlGeometry;
+    // A dropped channel or map into window wnd of the shown page, which then moves on by one.
+    void OpenDroppedChannel(const std::string& channelId, int& wnd);
+    void OpenDroppedMap(qint64 mapId, int& wnd);
 
     // --- Splits, scale, pages and tours ---
     int m_planPosition = -1;
@@ -325,6 +336,8 @@ private:
     // --- PTZ and zoom by mouse ---
     QDateTime m_ptzTimeMark;
     QPoint m_mousePressPoint{-1, -1};
+    bool IsPadMouseControlOn(int wnd, const std::string& channelId);
+    void SetPadSpeed(int speed);
 
     // --- Window context menu ---
     QMenu* m_wndMenu = nullptr;

@@ -1,6 +1,6 @@
 #include "RealPlayCtrl/regionhittest.h"
 
-#include <cstdlib>
+#include "RealPlayCtrl/qrealmonitordlg.h"
 
 namespace RegionHitTest {
 
@@ -300,52 +300,11 @@ int MapPointToFishRegion(const QSize& surface, float rho, int mode, int region, 
 
     int direction = 3;
     int ptzSpeed = 0;
-    GetMousePtzDirection(rw, rh, lx, ly, &direction, &ptzSpeed, RegionShape(mode, region), x0, y0, x1, y1, flag);
+    QRealMonitorDlg::GetMousePtzDirection(rw, rh, lx, ly, direction, ptzSpeed, RegionShape(mode, region), x0, y0,
+                                          x1, y1, flag);
     if (speed != nullptr)
         *speed = ptzSpeed;
     return direction;
-}
-
-void GetMousePtzDirection(int w, int h, int x, int y, int* direction, int* speed, int mode, int x0, int y0,
-                          int x1, int y1, bool anyMode)
-{
-    int dir = 3;
-    int spd = 0;
-    // A window or region of no size (or, for the press-distance mode, narrower or lower than 8 pixels)
-    // has nothing to measure a drag against: no move.
-    if (mode == 0 || mode == 3) {
-        const int hw = w / 2;
-        const int hh = h / 2;
-        const QPoint p(x, y);
-        const bool inQuarter = QRect(0, 0, w, h).contains(p) &&
-                               (QRect(0, 0, hw, hh).contains(p) || QRect(hw, 0, hw, hh).contains(p) ||
-                                QRect(hw, hh, hw, hh).contains(p) || QRect(0, hh, hw, hh).contains(p));
-        if (mode == 3 && inQuarter && w / 8 > 0 && h / 8 > 0) {
-            const double rx = std::abs(x0 - x) * 10000.0 / w;
-            const double ry = std::abs(y0 - y) * 10000.0 / h;
-            if (rx >= ry) {
-                dir = x0 > x ? 2 : 3;
-                spd = std::abs(x0 - x) / (w / 8) + 1;
-            } else {
-                dir = y0 > y ? 0 : 1;
-                spd = std::abs(y0 - y) / (h / 8) + 1;
-            }
-        }
-    } else if ((mode == 1 || mode == 2 || anyMode) && w > 0 && h > 0) {
-        const long long dx = std::abs(x1 - x0);
-        const long long dy = std::abs(y1 - y0);
-        if (dx * 10000 / w >= dy * 10000 / h) {
-            dir = x1 > x0 ? 3 : 2;
-            spd = int(dx * 8 / w + 1);
-        } else {
-            dir = y1 > y0 ? 1 : 0;
-            spd = int(dy * 8 / h + 1);
-        }
-    }
-    if (direction != nullptr)
-        *direction = dir;
-    if (speed != nullptr)
-        *speed = spd;
 }
 
 } // namespace RegionHitTest

@@ -5,7 +5,7 @@
 #include <QSize>
 
 // The region hit-tests a window area offers its listener pages for a dewarped fisheye window or a picture
-// split, and the drag rule that turns a drag into a PTZ direction and speed. Pure functions: the window
+// split, and the PTZ direction and speed of a drag inside a fisheye sub-window. Pure functions: the window
 // area looks up the window's rectangle, surface, split ratio and last click point and hands them in.
 namespace RegionHitTest {
 
@@ -26,13 +26,5 @@ int GetPicSplitRegionByPoint(int splitMode, const QRect& wndRect, int x, int y, 
 // lies outside the surface, the mode is negative or the region has no height.
 int MapPointToFishRegion(const QSize& surface, float ratio, int mode, int region, int x0, int y0, int x1, int y1,
                          int* speed, bool flag);
-
-// The PTZ drag rule. w x h is the window or region, (x, y) the current point inside it, (x0, y0) the
-// press and (x1, y1) the second point of the gesture. Modes 0 and 3 answer only for a point inside one of
-// the four quarters: mode 0 with no move, mode 3 by the current point's distance from the press. Modes 1
-// and 2, and any other mode when anyMode is set, answer by the drag from (x0, y0) to (x1, y1). Without an
-// answer, and for a window too small to divide by, the direction is 3 (right) and the speed 0.
-void GetMousePtzDirection(int w, int h, int x, int y, int* direction, int* speed, int mode, int x0, int y0,
-                          int x1, int y1, bool anyMode);
 
 } // namespace RegionHitTest

@@ -4,6 +4,7 @@
 
 #include <QtTest>
 
+#include "RealPlayCtrl/qrealmonitordlg.h"
 #include "RealPlayCtrl/regionhittest.h"
 
 using namespace RegionHitTest;
@@ -212,6 +213,15 @@ void TestRegionHitTest::mousePtzDirection_data()
     QTest::newRow("no height") << QSize(400, 0) << 2 << none << QPoint(0, 0) << QPoint(100, 0) << false << 3 << 0;
     QTest::newRow("narrower than an eighth") << QSize(7, 300) << 3 << QPoint(1, 10) << QPoint(5, 150) << none
                                              << false << 3 << 0;
+    // Under 8 pixels a drag has nothing to be measured against, whatever the mode.
+    QTest::newRow("drag in a narrow window") << QSize(7, 300) << 1 << none << QPoint(0, 0) << QPoint(6, 0) << false
+                                             << 3 << 0;
+    QTest::newRow("drag in a low window") << QSize(400, 7) << 2 << none << QPoint(0, 0) << QPoint(0, 6) << false
+                                          << 3 << 0;
+    QTest::newRow("any mode in a tiny window") << QSize(1, 1) << 5 << none << QPoint(0, 0) << QPoint(0, 1) << true
+                                               << 3 << 0;
+    QTest::newRow("8 pixels measure") << QSize(8, 8) << 3 << QPoint(0, 1) << QPoint(7, 1) << none << false << 2
+                                      << 8;
 }
 
 void TestRegionHitTest::mousePtzDirection()
@@ -226,8 +236,8 @@ void TestRegionHitTest::mousePtzDirection()
     QFETCH(int, speed);
     int gotDirection = -1;
     int gotSpeed = -1;
-    GetMousePtzDirection(window.width(), window.height(), current.x(), current.y(), &gotDirection, &gotSpeed, mode,
-                         first.x(), first.y(), second.x(), second.y(), anyMode);
+    QRealMonitorDlg::GetMousePtzDirection(window.width(), window.height(), current.x(), current.y(), gotDirection,
+                                          gotSpeed, mode, first.x(), first.y(), second.x(), second.y(), anyMode);
     QCOMPARE(gotDirection, direction);
     QCOMPARE(gotSpeed, speed);
 }
