@@ -299,10 +299,10 @@ void TestWndEvents::exchangedWindowsSwapTheirEntries()
     QCOMPARE(bar->AddOpenVideoInfo(3, second.toStdString(), 1), 0);
     LivePlayFixture::Play(Ctrl(), 3, second);
 
-    // Window 0 dragged onto window 3.
+    // Window 0 dragged onto window 3; the video area tells the page queued, after the panes traded places.
     Ctrl()->SetWndOrderChangeEnable(true);
     QVERIFY(QMetaObject::invokeMethod(Ctrl()->GetVideoPlayDlg(), "OnChangeWndOrder", Q_ARG(int, 0), Q_ARG(int, 3)));
-    QCOMPARE(Registered(bar, 3), first);
+    QTRY_COMPARE(Registered(bar, 3), first);
     QCOMPARE(Registered(bar, 0), second);
     QCOMPARE(QByteArray::fromStdString(Record(3).strCameraId), first);
     QTRY_COMPARE(LivePlayFixture::ChannelShown(Ctrl(), 3), 4);
