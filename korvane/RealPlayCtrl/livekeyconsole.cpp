@@ -134,3 +134,16 @@ LiveKeyConsole::Outcome LiveKeyConsole::KeyToPtzCommand(int key, Qt::KeyboardMod
     }
     return outcome;
 }
+
+bool LiveKeyConsole::Release(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat, Outcome* outcome)
+{
+    const bool stopsOnRealRelease = (!m_lensMode && (key == Qt::Key_PageUp || key == Qt::Key_PageDown)) ||
+                                    (m_lensMode && (key == Qt::Key_Home || key == Qt::Key_End));
+    const bool stopsOnAnyRelease = m_lensMode && (key == Qt::Key_Insert || key == Qt::Key_Delete);
+    if (!(stopsOnRealRelease && !autoRepeat) && !stopsOnAnyRelease)
+        return false;
+    const Outcome stop = KeyToPtzCommand(key, modifiers, true);
+    if (outcome != nullptr)
+        *outcome = stop;
+    return true;
+}

@@ -31,6 +31,9 @@ public:
 
     // The PTZ command of a key; a release sends the key's command again with parameter -1.
     Outcome KeyToPtzCommand(int key, Qt::KeyboardModifiers modifiers, bool release);
+    // A key release: true, with the stop to send, for the keys that end a PTZ command (PageUp and PageDown in
+    // window mode and Home and End in lens mode when really released, Insert and Delete in lens mode always).
+    bool Release(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat, Outcome* outcome);
 
     bool IsLensMode() const { return m_lensMode; }
     void SetLensMode(bool lens) { m_lensMode = lens; }

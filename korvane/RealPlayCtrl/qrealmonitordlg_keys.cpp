@@ -172,16 +172,11 @@ bool QRealMonitorDlg::OnKeyPress(QKeyEvent* event)
 bool QRealMonitorDlg::OnKeyRelease(QKeyEvent* event)
 {
     qDebug("KeyReleaseInfo: txt = %s key = %d", qPrintable(event->text()), event->key());
-    const int key = event->key();
-    const bool lens = m_keyConsole.IsLensMode();
-    const bool stopsOnRealRelease = (!lens && (key == Qt::Key_PageUp || key == Qt::Key_PageDown)) ||
-                                    (lens && (key == Qt::Key_Home || key == Qt::Key_End));
-    const bool stopsOnAnyRelease = lens && (key == Qt::Key_Insert || key == Qt::Key_Delete);
-    if ((stopsOnRealRelease && !event->isAutoRepeat()) || stopsOnAnyRelease) {
-        CarryOutKeyPtz(m_keyConsole.KeyToPtzCommand(key, event->modifiers(), true));
-        return true;
-    }
-    return false;
+    LiveKeyConsole::Outcome stop;
+    if (!m_keyConsole.Release(event->key(), event->modifiers(), event->isAutoRepeat(), &stop))
+        return false;
+    CarryOutKeyPtz(stop);
+    return true;
 }
 
 void QRealMonitorDlg::CarryOutKeyPtz(const LiveKeyConsole::Outcome& outcome)
