@@ -18,6 +18,7 @@
 #include "RealPlayCtrl/iliveviewpage.h"
 #include "RealPlayCtrl/imonitorplanlistener.h"
 #include "RealPlayCtrl/iplayctrllistener.h"
+#include "RealPlayCtrl/livekeyconsole.h"
 #include "meridlogic/imeridlogic.h"
 #include "nexa/fluviarealstream.h"
 #include "nexa/imagiopicrec.h"
@@ -33,6 +34,7 @@ class QPicAccessCtrl;
 class QPreviewToolBar;
 class QRealPlayCtrlWithPageBar;
 class QRealRightBar;
+class QRecoverSubWndBase;
 class QRecoverSubWndReal;
 class QSliceBar;
 class QTimer;
@@ -124,6 +126,7 @@ public:
     // Called by the main frame's key filter while the page is visible; true when the key was used.
     bool OnKeyPress(QKeyEvent* event);
     bool OnKeyRelease(QKeyEvent* event);
+    const LiveKeyConsole& GetKeyConsole() const { return m_keyConsole; }
 
     // --- Stream, record and logic notifications ---
     int ResponseEvent(const MeridLogic::LogicEvent* event) override;
@@ -277,14 +280,17 @@ private:
     int m_fishLinkCtrlMode = 1;
 
     // --- Module events and keyboard ---
-    QList<int> m_keyBuffer;
-    bool m_ptzCommandPending = false;
-    int m_speedDigit = 4;
-    bool m_yToggle = false;
-    bool m_lensMode = false;
-    int m_ptzCommand = 60;
-    bool m_leftBracketToggle = false;
-    bool m_rightBracketToggle = false;
+    void ExecuteKeyCommand(QKeyEvent* event);
+    void CarryOutKeyPtz(const LiveKeyConsole::Outcome& outcome);
+    // Code 109: a window command (with pointer) or a split by window count (without).
+    void DealWndCommand(qint64 command);
+    void ApplySplitOfWindowCount(int count);
+    // The selected window, or -1.
+    int SelectedWnd() const;
+    void AnswerCloseWarning(QString* warning);
+    void AnswerRecoverRequest(int tabPos, QRecoverSubWndBase** record);
+
+    LiveKeyConsole m_keyConsole;
 
     // --- Stream, record and logic notifications ---
     LocalRecordEntry m_localRecords[MaxWindows];
@@ -302,6 +308,19 @@ private:
     void OpenDroppedMap(qint64 mapId, int& wnd);
 
     // --- Splits, scale, pages and tours ---
+    void ResetPagesAfterSplit();
+    // The preview toolbar's and the plan player's services, as a page without them answers when missing.
+    bool ToolBarIsSliceMode() const;
+    bool ToolBarIsSliceBarShown() const;
+    void ToolBarSetPageCount(int windowsPerPage, int windowsUsed);
+    // Disabling leaves the list as it is; enabling also reloads it.
+    void ToolBarSetPlansEnabled(bool enabled);
+    void ToolBarRefreshPlans();
+    void ToolBarLeaveSliceMode();
+    // 0 when the plan loaded and its tour started.
+    int PlanPlayerLoadAndStart(const QString& planName);
+    void PlanPlayerStop();
+
     int m_planPosition = -1;
     bool m_touring = false;
 
