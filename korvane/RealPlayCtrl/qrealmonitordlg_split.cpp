@@ -2,10 +2,12 @@
 
 #include <QStringList>
 
+#include "RealPlayCtrl/qpreviewtoolbar.h"
 #include "RealPlayCtrl/qrealplayctrlwithpagebar.h"
 #include "RealPlayCtrl/qrealplayfunction.h"
 #include "RealPlayCtrl/qrealrightbar.h"
 #include "RealPlayCtrl/qslicebar.h"
+#include "RealPlayCtrl/taskplanplayerforreal.h"
 #include "RealPlayCtrl/taskplanschememanager.h"
 #include "Emap/qemapview.h"
 #include "View/MainForm/qrecoversubwnd.h"
@@ -14,95 +16,58 @@
 #include "nexa/lumarender.h"
 #include "qtalclientapp.h"
 
-// --- Calls into the preview toolbar and the monitor-plan player. Both classes arrive with the toolbar's
-// branch; until they are in the tree these answer as a page without toolbar or player does. At merge time
-// the coordinator keeps the first branch of each and drops the guards. ---
-#if __has_include("RealPlayCtrl/qpreviewtoolbar.h")
-#include "RealPlayCtrl/qpreviewtoolbar.h"
-#define KORVANE_HAS_PREVIEW_TOOLBAR 1
-#endif
-#if __has_include("RealPlayCtrl/taskplanplayerforreal.h")
-#include "RealPlayCtrl/taskplanplayerforreal.h"
-#define KORVANE_HAS_PLAN_PLAYER 1
-#endif
+// --- Calls into the preview toolbar and the monitor-plan player; a page without them (embedded) answers as
+// one with nothing to show. ---
 
 bool QRealMonitorDlg::ToolBarIsSliceMode() const
 {
-#ifdef KORVANE_HAS_PREVIEW_TOOLBAR
     return m_toolBar != nullptr && m_toolBar->IsSliceMode();
-#else
-    return false;
-#endif
 }
 
 bool QRealMonitorDlg::ToolBarIsSliceBarShown() const
 {
-#ifdef KORVANE_HAS_PREVIEW_TOOLBAR
     return m_toolBar != nullptr && m_toolBar->IsSliceBarShown();
-#else
-    return false;
-#endif
 }
 
 void QRealMonitorDlg::ToolBarSetPageCount(int windowsPerPage, int windowsUsed)
 {
-#ifdef KORVANE_HAS_PREVIEW_TOOLBAR
     if (m_toolBar != nullptr)
         m_toolBar->SetPageCount(windowsPerPage, windowsUsed);
-#else
-    Q_UNUSED(windowsPerPage);
-    Q_UNUSED(windowsUsed);
-#endif
 }
 
 void QRealMonitorDlg::ToolBarSetPlansEnabled(bool enabled)
 {
-#ifdef KORVANE_HAS_PREVIEW_TOOLBAR
     if (m_toolBar != nullptr) {
         m_toolBar->SetMonitorPlanEnabled(enabled);
         if (enabled)
             m_toolBar->RefreshMonitorPlans();
     }
-#else
-    Q_UNUSED(enabled);
-#endif
 }
 
 void QRealMonitorDlg::ToolBarRefreshPlans()
 {
-#ifdef KORVANE_HAS_PREVIEW_TOOLBAR
     if (m_toolBar != nullptr)
         m_toolBar->RefreshMonitorPlans();
-#endif
 }
 
 void QRealMonitorDlg::ToolBarLeaveSliceMode()
 {
-#ifdef KORVANE_HAS_PREVIEW_TOOLBAR
     if (m_toolBar != nullptr)
         m_toolBar->SetSliceMode(false);
-#endif
 }
 
 int QRealMonitorDlg::PlanPlayerLoadAndStart(const QString& planName)
 {
-#ifdef KORVANE_HAS_PLAN_PLAYER
     if (m_taskPlanPlayer == nullptr || m_taskPlanPlayer->LoadPlan(planName) != 0)
         return -1;
     m_taskPlanPlayer->Start();
     return 0;
-#else
-    Q_UNUSED(planName);
-    return -1;
-#endif
 }
 
 void QRealMonitorDlg::PlanPlayerStop()
 {
-#ifdef KORVANE_HAS_PLAN_PLAYER
     if (m_taskPlanPlayer != nullptr)
         m_taskPlanPlayer->Stop();
-#endif
 }
 
 // --- Splits ---
@@ -259,13 +224,6 @@ void QRealMonitorDlg::OnChangeCurrentWndPage(int page)
         return;
     if (page != m_rightBar->GetCurrentPage())
         StopPtzMouseModes();
-    // The right bar closes every window before it fills the new page: their local recordings end first, as
-    // on every other close, or they would run on unseen and a later start would lose them.
-    for (int wnd = 0; wnd < MaxWindows; ++wnd) {
-        WndPlayInfo_t record;
-        if (m_playCtrl->GetWndPlayInfo(wnd, &record) == 0 && record.bRecording != 0)
-            StopLocalRecord(wnd);
-    }
     m_rightBar->ChangeCurrentWndPage(page);
 }
 

@@ -430,8 +430,9 @@ void QRealRightBar::ChangeCurrentWndPage(int page)
     const int crowdMapWnd = ctrl->GetCrowdMapWnd();
     if (crowdMapWnd >= 0)
         ctrl->SetCrowdMapWnd(crowdMapWnd);
-    // The windows of the page left behind stop recording as every other close does.
-    for (int wnd = 0; wnd < perPage; ++wnd)
+    // Every window is closed, also those a smaller split no longer shows: their local recordings end first,
+    // as on every other close, or they would run on unseen and a later start would lose them.
+    for (int wnd = 0; wnd < QRealMonitorDlg::MaxWindows; ++wnd)
         StopWndLocalRecord(wnd);
     ctrl->CloseAllVideo();
     for (int wnd = 0; wnd < perPage; ++wnd) {

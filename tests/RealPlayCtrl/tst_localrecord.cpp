@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include "RealPlayCtrl/qrealrightbar.h"
 #include "View/Common/channelidfunc.h"
 #include "media/vrxreader.h"
 #include "monitorpagefixture.h"
@@ -49,6 +50,7 @@ private slots:
     void recordThatCannotStartGivesBackItsStream_data();
     void recordThatCannotStartGivesBackItsStream();
     void closingAPageStopsItsRecordsFirst();
+    void pageChangeStopsTheRecordsItCloses();
 
 private:
     // The window plays the channel, is selected and starts recording.
@@ -231,6 +233,20 @@ void TestLocalRecord::closingAPageStopsItsRecordsFirst()
     }
     std::sort(channels.begin(), channels.end());
     QCOMPARE(channels, QList<int>({1, 4}));
+}
+
+void TestLocalRecord::pageChangeStopsTheRecordsItCloses()
+{
+    m_fx->page->SetRightBar(new QRealRightBar(m_fx->page.get()));
+    StartRecording(0, 1);
+    QTRY_COMPARE(m_fx->Record(0).bRecording, 1);
+    QTRY_COMPARE(m_fx->RecordFiles().size(), 1);
+
+    // Paging closes every window: the recording ends with it and is reported, and no stream runs on unseen.
+    m_fx->page->OnChangeCurrentWndPage(1);
+    QCOMPARE(MonitorPageFixture::RecordNotices(), m_fx->RecordFiles());
+    QTRY_COMPARE(m_fx->live->stream->GetSessionCount(), 0);
+    QCOMPARE(m_fx->Record(0).nState, 0);
 }
 
 QTEST_MAIN(TestLocalRecord)
