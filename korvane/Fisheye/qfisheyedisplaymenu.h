@@ -1,31 +1,49 @@
 #pragma once
 
 #include <QList>
-#include <QWidget>
 
-class QPushButton;
+#include "View/Common/qdlgskin.h"
 
-// The popup of the window menu that chooses a fisheye window's display mode: one button per display mode
-// (index 0 to 14); the install type decides which modes are offered, the current one is checked.
-class QFisheyeDisplayMenu : public QWidget
+class PixmapButtonEx;
+class QGridLayout;
+
+// One of the two button panels a video window's context menu offers for a fisheye camera: the mount type and the
+// display modes that mount type allows. They only show buttons, mark the current choice and report a click;
+// the caller applies the choice to its window.
+
+// All twenty buttons at once (eight for mount type 1, five for 0, seven for 2); a mount type shows its own.
+class QFisheyeDisplayMenu : public QDlgSkin
 {
     Q_OBJECT
 public:
-    static constexpr int ModeCount = 15;
-
     explicit QFisheyeDisplayMenu(QWidget* parent = nullptr);
 
-    // Install type 0 offers 5 modes, 1 offers 8 and 2 offers 7.
     void SetInstallType(int installType);
-    void SetCurrentMode(int mode);
+    // Acts on the group of the mount type last set.
+    void SetCurrentMode(int displayMode);
     void SetButtonsEnabled(bool enabled);
-    // The display modes the install type offers.
-    static QList<int> ModesOf(int installType);
-    QPushButton* Button(int mode) const { return m_buttons.value(mode, nullptr); }
+    // The buttons of a mount type's group, in button order, and the display mode of each.
+    QList<PixmapButtonEx*> GroupButtons(int installType) const;
+    static QList<int> GroupModes(int installType);
 
 signals:
-    void sgnDisplayMenuClicked(int mode);
+    void sgnDisplayMenuClicked(int displayMode);
+
+private slots:
+    void OnBtnClicked();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QList<QPushButton*> m_buttons;
+    struct ModeButton
+    {
+        PixmapButtonEx* button = nullptr;
+        int installType = 0;
+        int displayMode = 0;
+    };
+    QList<ModeButton> m_buttons;
+    QGridLayout* m_layout = nullptr;
+    int m_installType = -1;
 };
+

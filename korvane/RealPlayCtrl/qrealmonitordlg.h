@@ -183,6 +183,18 @@ public:
     int GetFishDisplayMode(const std::string& channelId);
     bool RemoveFishStatus(const std::string& channelId);
     bool RemoveFishStatusEntry(std::string channelId) override;
+    // The fisheye and split steps of the window mouse handlers (window of the shown page).
+    void FishHover(int wnd, int x, int y);
+    void FishClick(int wnd);
+    void FishPress(int wnd);
+    int FishDrag(int wnd, int x1, int y1, int x2, int y2);
+    int FishWheel(int wnd, int delta);
+    void SplitHover(int wnd, int x, int y);
+    int SplitDrag(int wnd, int x1, int y1, int x2, int y2);
+    int SplitWheel(int wnd, int delta);
+    // The window menu's three-picture capture and the first frame's return to video split mode.
+    void QueueFisheyeCapture(int session);
+    void QueueSplitReopen(int wnd);
 
     // --- Device status, temperature and tips ---
     static int TemperatureCallback(int reserved, OrbSdk::ORBSDKCBMessage* message, void* user);

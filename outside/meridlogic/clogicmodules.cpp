@@ -25,4 +25,32 @@ std::string CAccessControl::GetDataPath() const
     return m_dataPath;
 }
 
+int CDevConfigManager::GetDevConfig(int64_t deviceId, int reserved, int code, MasterSlaveInfo_t* info)
+{
+    (void)reserved;
+    if (info == nullptr)
+        return -1;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_masterSlaveCodes[deviceId].push_back(code);
+    if (code == 11)
+        m_tracking[deviceId] = true;
+    else if (code == 12)
+        m_tracking[deviceId] = false;
+    return 0;
+}
+
+std::vector<int> CDevConfigManager::GetMasterSlaveCodes(int64_t deviceId) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto it = m_masterSlaveCodes.find(deviceId);
+    return it != m_masterSlaveCodes.end() ? it->second : std::vector<int>();
+}
+
+bool CDevConfigManager::IsTracking(int64_t deviceId) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto it = m_tracking.find(deviceId);
+    return it != m_tracking.end() && it->second;
+}
+
 } // namespace MeridLogic

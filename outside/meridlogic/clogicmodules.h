@@ -1,6 +1,8 @@
 #pragma once
 
+#include <map>
 #include <mutex>
+#include <vector>
 #include <string>
 
 #include "meridlogic/ilogicmodules.h"
@@ -45,6 +47,14 @@ class CDevConfigManager final : public CLogicModule<IDevConfigManager, 2>
 public:
     using CLogicModule::CLogicModule;
     const char* GetModuleName() const override { return "DevConfigManager"; }
+    int GetDevConfig(int64_t deviceId, int reserved, int code, MasterSlaveInfo_t* info) override;
+    // The master-slave operations a device received, oldest first, and whether it tracks.
+    std::vector<int> GetMasterSlaveCodes(int64_t deviceId) const;
+    bool IsTracking(int64_t deviceId) const;
+
+private:
+    std::map<int64_t, std::vector<int>> m_masterSlaveCodes;
+    std::map<int64_t, bool> m_tracking;
 };
 
 class CAlarmManager final : public CLogicModule<IAlarmManager, 3>

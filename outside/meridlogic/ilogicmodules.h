@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "meridlogic/imeridlogic.h"
+#include "meridlogic/masterslaveinfo.h"
 
 namespace MeridLogic {
 
@@ -16,6 +18,9 @@ class IDevConfigManager : public IMeridLogic
 public:
     virtual void SetDeviceManager(IDeviceManager* deviceManager) = 0;
     virtual IDeviceManager* GetDeviceManager() const = 0;
+    // A master-slave operation of the device: 11 starts tracking, 12 stops it, 2 stops the domes, 7, 8 and 9
+    // aim the record's slaveIndex at a point, a rectangle or an object. The record is read during the call.
+    virtual int GetDevConfig(int64_t deviceId, int reserved, int code, MasterSlaveInfo_t* info) = 0;
 
 protected:
     ~IDevConfigManager() = default;

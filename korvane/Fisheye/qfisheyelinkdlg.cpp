@@ -1,0 +1,350 @@
+#include "Fisheye/qfisheyelinkdlg.h"
+
+#include <QApplication>
+#include <QDesktopWidget>
+#include <QMouseEvent>
+
+#include "RealPlayCtrl/qrealmonitordlg.h"
+#include "RealPlayCtrl/qrealplayctrlwithpagebar.h"
+#include "RealPlayCtrl/qrealplayfunction.h"
+#include "RealPlayCtrl/qrealrightbar.h"
+#include "RealPlayCtrl/qvideoplaydlg.h"
+#include "RealPlayCtrl/wndplayinfo.h"
+#include "nexa/lumarender.h"
+#include "qtalclientapp.h"
+
+namespace {
+
+constexpr int kWidth = 1200;
+constexpr int kHeight = 600;
+constexpr int kTitleBand = 31;
+
+std::string DeviceText(int64_t deviceId)
+{
+    return std::to_string(deviceId);
+}
+
+} // namespace
+
+QFisheyeLinkDlg::QFisheyeLinkDlg(QWidget* parent)
+    : LXGUI::LXCustomDialog(NoButton, parent, CloseButton | Resizable)
+{
+    m_colors[0] = QColor(6, 255, 150);
+    m_colors[1] = QColor(102, 255, 255);
+    m_colors[2] = QColor(255, 153, 51);
+    SetTitle(tr("Fisheye Link"));
+    SetCloseAnimaEnable(false);
+    resize(kWidth, kHeight);
+
+    m_page = new QRealMonitorDlg(this);
+    m_page->setGeometry(4, 32, 1192, 562);
+    PlayCtrl()->SetPlayCtrlListener(this);
+    m_page->CreateRightBar();
+    setAttribute(Qt::WA_Mapped);
+    setUpdatesEnabled(true);
+
+    if (QRealPlayFunction* engine = Engine())
+        connect(engine, &QRealPlayFunction::sgnFirstStreamOccur, this, [this](int, long, void*) {
+            OnSetOriginalScale();
+        });
+    connect(PlayCtrl()->GetVideoPlayDlg(), QOverload<int, int>::of(&QVideoPlayDlg::sgnScreenFoucsChanged), this,
+            &QFisheyeLinkDlg::OnChangeCurrentIndex);
+    connect(RightBar(), &QRealRightBar::sgnBtnClick, this, &QFisheyeLinkDlg::OnPtzBtnClick);
+    connect(m_page, &QRealMonitorDlg::SignalDeviceStatusChanged, this, &QFisheyeLinkDlg::OnDeviceStatusChanged,
+            Qt::QueuedConnection);
+    connect(m_page, &QRealMonitorDlg::SignalDeviceRemove, this, &QFisheyeLinkDlg::OnDeviceRemove,
+            Qt::QueuedConnection);
+    connect(m_page, &QRealMonitorDlg::sgnFiskLinkCtrlModeChange, this,
+            [this](int link) { SetCurrentFishLinkControlMode(link != 0); });
+    connect(&m_scaleTimer, &QTimer::timeout, this, &QFisheyeLinkDlg::OnSetOriginalScale);
+    m_scaleTimer.start(1000);
+}
+
+QFisheyeLinkDlg::~QFisheyeLinkDlg()
+{
+    m_scaleTimer.stop();
+    // A single speed dome was driven alone: its light, wiper, infrared and automatic functions go off.
+    if (RightBar() != nullptr && m_channels.size() == 2)
+        RightBar()->ResetChannelAux(m_channels.at(1).c_str());
+    PlayCtrl()->RemovePlayCtrlListener(this);
+    delete m_page;
+    m_page = nullptr;
+}
+
+QRealPlayCtrl* QFisheyeLinkDlg::PlayCtrl() const
+{
+    return m_page != nullptr ? m_page->GetPlayCtrl() : nullptr;
+}
+
+QRealPlayFunction* QFisheyeLinkDlg::Engine() const
+{
+    return PlayCtrl() != nullptr ? PlayCtrl()->GetRealPlayFunction() : nullptr;
+}
+
+QRealRightBar* QFisheyeLinkDlg::RightBar() const
+{
+    return m_page != nullptr ? m_page->GetRightBar() : nullptr;
+}
+
+void QFisheyeLinkDlg::OpenLink(int splitCode, const std::vector<std::string>& channels, const FishLinkInfo_t& plan)
+{
+    m_page->OnSpecialSplit(splitCode);
+    m_channels = channels;
+    m_plan = plan;
+    const int count = splitCode == 200 ? 2 : splitCode == 201 ? 3 : splitCode == 1 ? 4 : 0;
+    for (int wnd = 0; wnd < count && wnd < int(m_channels.size()); ++wnd) {
+        const char* channel = m_channels.at(size_t(wnd)).c_str();
+        PlayCtrl()->OpenVideo(1, channel, 1, wnd, true, false, true, -1, -1);
+        if (QRealPlayFunction* engine = Engine())
+            engine->SetWndDragEnable(wnd, false);
+        RightBar()->AddOpenVideoInfo(wnd, m_channels.at(size_t(wnd)), 1);
+    }
+}
+
+void QFisheyeLinkDlg::SetWndRockerMode(int wnd, bool on)
+{
+    QRealPlayCtrl* play = PlayCtrl();
+    play->SetWndMouseMode(wnd, on, false);
+    WndPlayInfo_t record;
+    if (play->GetWndPlayInfo(wnd, &record) == 0) {
+        record.bMousePtz = on ? 1 : 0;
+        if (on)
+            record.b3DPosition = 0;
+        play->SetWndPlayInfo(wnd, record);
+    }
+    if (QRealPlayFunction* engine = Engine())
+        engine->EZoomByRect(wnd, 1, 1, 1, 1, 1, true);
+}
+
+void QFisheyeLinkDlg::SetLinkWnd(int wnd, bool linked)
+{
+    WndPlayInfo_t record;
+    if (PlayCtrl()->GetWndPlayInfo(wnd, &record) != 0)
+        return;
+    record.nLinkFlagA = linked ? 1 : 0;
+    PlayCtrl()->SetWndPlayInfo(wnd, record);
+}
+
+// --- pointer actions on the page's windows ----------------------------------------------------------------------
+
+int QFisheyeLinkDlg::OnMousePress(int wnd, int x, int y, void* /*ctx*/)
+{
+    QRealPlayFunction* engine = Engine();
+    if (wnd != 0 || !m_linkMode || engine == nullptr)
+        return 0;
+    const int hit = engine->SetFishLinkTarget(0, x, y, 0);
+    if (hit >= 0 && hit < 3) {
+        const int dome = hit + 1;
+        m_dragging = true;
+        m_current = dome;
+        engine->SetWndFrameColor(dome, m_colors[hit]);
+        engine->SetFishLinkTarget(dome, -1, -1, 0);
+        UpdatePtzPanel(dome);
+        PlayCtrl()->SetWndLinkMode(0, true, false);
+    } else {
+        m_dragging = false;
+        PlayCtrl()->SetWndLinkMode(0, true, true);
+    }
+    return 0;
+}
+
+int QFisheyeLinkDlg::OnMouseMove(int wnd, int /*xStart*/, int /*yStart*/, int xStop, int yStop, void* /*ctx*/)
+{
+    QRealPlayFunction* engine = Engine();
+    if (wnd != 0 || !m_linkMode || !m_dragging || engine == nullptr || m_current < 1)
+        return 0;
+    engine->SetFishLinkPoint(0, m_current - 1, xStop, yStop, true);
+    return 0;
+}
+
+int QFisheyeLinkDlg::OnRangeSelect(int wnd, int xStart, int yStart, int xStop, int yStop, void* ctx)
+{
+    if (ctx == nullptr)
+        return -1;
+    if (ctx != static_cast<void*>(PlayCtrl()) || wnd != 0 || !m_linkMode || m_dragging || m_current < 1 ||
+        m_current > 3)
+        return 0;
+    if (QRealPlayFunction* engine = Engine())
+        engine->SetFishLinkPoint(0, m_current - 1, (xStart + xStop) / 2, (yStart + yStop) / 2, true);
+    return 0;
+}
+
+int QFisheyeLinkDlg::OnMouseRelease(int wnd, void* /*ctx*/)
+{
+    if (wnd == 0) {
+        if (m_linkMode) {
+            m_dragging = false;
+            PlayCtrl()->SetWndLinkMode(0, false, false);
+        }
+        return 0;
+    }
+    WndPlayInfo_t record;
+    if (PlayCtrl()->GetWndPlayInfo(wnd, &record) == 0 && record.bMousePtz != 0)
+        m_page->StopPtz();
+    return 0;
+}
+
+int QFisheyeLinkDlg::OnDBClick(int wnd, int /*x*/, int /*y*/, void* /*ctx*/)
+{
+    if (wnd == 0) {
+        if (QRealPlayFunction* engine = Engine())
+            engine->SetIvsDrawEnable(0, false);
+    }
+    return 0;
+}
+
+int QFisheyeLinkDlg::OnClick(int, int, int, void*) { return 0; }
+int QFisheyeLinkDlg::OnRClick(int, int, int, void*) { return 0; }
+int QFisheyeLinkDlg::OnPlayCtrlCommand(int, int, void*) { return 0; }
+int QFisheyeLinkDlg::OnVideoStateChanged(const char*, int) { return 0; }
+int QFisheyeLinkDlg::OnTreeItemDropped(void*, void*) { return 0; }
+int QFisheyeLinkDlg::OnChangeWndOrder(int, int) { return 0; }
+
+// --- current speed dome and PTZ ---------------------------------------------------------------------------------
+
+void QFisheyeLinkDlg::OnChangeCurrentIndex(int /*nOldIndex*/, int nNewIndex)
+{
+    if (nNewIndex < 1 || nNewIndex > 3)
+        return;
+    m_current = nNewIndex;
+    if (QRealPlayFunction* engine = Engine()) {
+        engine->SetWndFrameColor(nNewIndex, m_colors[nNewIndex - 1]);
+        engine->SetFishLinkTarget(nNewIndex, -1, -1, 0);
+    }
+    UpdatePtzPanel(nNewIndex);
+}
+
+void QFisheyeLinkDlg::UpdatePtzPanel(int wnd)
+{
+    if (RightBar() == nullptr)
+        return;
+    WndPlayInfo_t record;
+    if (PlayCtrl()->GetWndPlayInfo(wnd, &record) == 0 && record.bMousePtz != 0)
+        m_page->StopPtz();
+    RightBar()->UpdatePTZArea();
+}
+
+void QFisheyeLinkDlg::OnPtzBtnClick(int wnd, int btnType)
+{
+    if (wnd < 0) {
+        if (m_current < 1)
+            return;
+        wnd = m_current;
+    }
+    m_page->OnPtzBtnClick(wnd, btnType);
+}
+
+void QFisheyeLinkDlg::SetCurrentFishLinkControlMode(bool linkMode)
+{
+    if (QRealPlayFunction* engine = Engine())
+        engine->SetFishLinkControlMode(linkMode ? 1 : 0);
+    m_linkMode = linkMode;
+}
+
+// --- size, picture scale and devices ----------------------------------------------------------------------------
+
+void QFisheyeLinkDlg::OnChangeSize()
+{
+    if (m_page == nullptr)
+        return;
+    // The flag is set after the geometry: the resize the new geometry causes comes back here, sets the same
+    // geometry again and changes nothing more.
+    if (m_maximized) {
+        setGeometry(x(), y(), kWidth, kHeight);
+        m_page->setGeometry(4, 32, 1192, 562);
+        m_maximized = false;
+    } else {
+        const QRect avail = QApplication::desktop()->availableGeometry(this);
+        setGeometry(0, 0, avail.width(), avail.height());
+        m_page->setGeometry(4, 32, avail.width() - 8, avail.height() - 38);
+        m_maximized = true;
+    }
+    if (QRealPlayFunction* engine = Engine())
+        engine->SetIvsDrawEnable(0, false);
+}
+
+void QFisheyeLinkDlg::resizeEvent(QResizeEvent* event)
+{
+    LXGUI::LXCustomDialog::resizeEvent(event);
+    OnChangeSize();
+}
+
+void QFisheyeLinkDlg::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (QRect(0, 0, width(), kTitleBand).contains(event->pos()))
+        OnChangeSize();
+}
+
+void QFisheyeLinkDlg::OnSetOriginalScale()
+{
+    Nexa::IRenderComponent* render = TalClientApp().m_pRenderComponent;
+    WndPlayInfo_t record;
+    if (render == nullptr || PlayCtrl() == nullptr || PlayCtrl()->GetWndPlayInfo(0, &record) != 0 ||
+        record.nPlayPort == 0)
+        return;
+    int width = 0, height = 0;
+    if (render->GetPictureSize(record.nPlayPort, &width, &height) != 0)
+        return;
+    if (m_pictureWidth == 0 || m_pictureHeight == 0 || m_pictureWidth != width || m_pictureHeight != height) {
+        m_pictureWidth = width;
+        m_pictureHeight = height;
+        PlayCtrl()->SetWndScaleType(record.nWndIndex, 0, width, height);
+    }
+}
+
+void QFisheyeLinkDlg::OnDeviceStatusChanged(int64_t deviceId, bool online)
+{
+    if (PlayCtrl() == nullptr)
+        return;
+    if (!online) {
+        CloseDeviceWindows(deviceId, 2);
+        return;
+    }
+    PlayCtrl()->ReopenVideoByDevID(DeviceText(deviceId).c_str());
+    for (int dome = 1; dome <= m_plan.balls.size() && dome <= 3; ++dome) {
+        const QByteArray channel = m_plan.balls.at(dome - 1).id.toUtf8();
+        if (RightBar() != nullptr) {
+            RightBar()->SetPtzChannel(dome, channel.constData(), false);
+            RightBar()->SetPtzEnabled(true);
+        }
+        SetWndRockerMode(dome, false);
+    }
+}
+
+void QFisheyeLinkDlg::OnDeviceRemove(int64_t deviceId)
+{
+    if (PlayCtrl() != nullptr)
+        CloseDeviceWindows(deviceId, 0);
+}
+
+void QFisheyeLinkDlg::CloseDeviceWindows(int64_t deviceId, int state)
+{
+    WndPlayInfo_t record;
+    if (m_current > 0 && RightBar() != nullptr && PlayCtrl()->GetWndPlayInfo(m_current, &record) == 0) {
+        const std::string device = record.strCameraId.substr(0, record.strCameraId.find('$'));
+        if (device == DeviceText(deviceId)) {
+            RightBar()->ResetPtzPositioning();
+            RightBar()->ResetPtzMouseControl();
+        }
+    }
+    PlayCtrl()->CloseVideoByDevID(DeviceText(deviceId).c_str(), state);
+}
+
+// --- closing ---------------------------------------------------------------------------------------------------
+
+void QFisheyeLinkDlg::OnCloseBtmClicked()
+{
+    LXGUI::LXCustomDialog::OnCloseBtmClicked();
+    OnClose();
+}
+
+void QFisheyeLinkDlg::OnClose()
+{
+    WndPlayInfo_t record;
+    QRealPlayFunction* engine = Engine();
+    if (engine != nullptr && PlayCtrl()->GetWndPlayInfo(0, &record) == 0)
+        engine->StopFishLink(record.nPlayPort);
+    for (int wnd = 0; wnd < 4; ++wnd)
+        PlayCtrl()->CloseVideo(wnd, false);
+    emit sgnOnClose();
+}

@@ -1,0 +1,32 @@
+#include "MasterSlave/masterslavefactory.h"
+
+#include <QCoreApplication>
+
+#include "MasterSlave/qmasterslavetrackdlg.h"
+#include "lxgui/lxmessagebox.h"
+
+void MasterSlaveFactory::ShowConfigDlg(int /*kind*/, const std::string& /*masterChannelId*/, QWidget* /*parent*/) {}
+
+LXGUI::LXCustomDialog* MasterSlaveFactory::CreateTrackDlg(int /*kind*/, QWidget* /*parent*/)
+{
+    return nullptr;
+}
+
+void MasterSlaveFactoryCfg::ShowConfigDlg(int kind, const std::string& /*masterChannelId*/, QWidget* parent)
+{
+    if (kind != 0 && kind != 1 && kind != 5)
+        return;
+    // The calibration dialogs come with their own pages.
+    LXGUI::LXMessageBox::ShowInformation(parent, QCoreApplication::translate("MasterSlaveFactory", "Prompt"),
+                                         QCoreApplication::translate("MasterSlaveFactory", "Not available yet."));
+}
+
+LXGUI::LXCustomDialog* MasterSlaveFactoryTrack::CreateTrackDlg(int kind, QWidget* parent)
+{
+    // Compared unsigned: a negative kind is no kind.
+    if (unsigned(kind) <= 5u) {
+        // Every kind tracks in the base dialog until its own variant comes.
+        m_pTrackDlg = new QMasterSlaveTrackDlg(parent);
+    }
+    return m_pTrackDlg;
+}

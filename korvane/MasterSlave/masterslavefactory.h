@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+
+class QWidget;
+namespace LXGUI {
+class LXCustomDialog;
+}
+
+// Turns a master-slave kind (0 and 1 masters with separate domes, 2 and 3 the Vantor masters, 4 the global
+// camera, 5 the multi-sensor master) into its dialog. The live-view right bar makes one factory per request
+// and deletes it at once; the dialogs it made outlive it.
+class MasterSlaveFactory
+{
+public:
+    virtual void ShowConfigDlg(int kind, const std::string& masterChannelId, QWidget* parent);
+    virtual LXGUI::LXCustomDialog* CreateTrackDlg(int kind, QWidget* parent);
+
+protected:
+    ~MasterSlaveFactory() = default;
+};
+
+// Runs the calibration dialog of the kind modally.
+class MasterSlaveFactoryCfg : public MasterSlaveFactory
+{
+public:
+    void ShowConfigDlg(int kind, const std::string& masterChannelId, QWidget* parent) override;
+    virtual ~MasterSlaveFactoryCfg() = default;
+};
+
+// Creates the tracking dialog of the kind, with the parent as its Qt parent, and keeps the last one made
+// (not owned).
+class MasterSlaveFactoryTrack : public MasterSlaveFactory
+{
+public:
+    LXGUI::LXCustomDialog* CreateTrackDlg(int kind, QWidget* parent) override;
+    virtual ~MasterSlaveFactoryTrack() = default;
+
+private:
+    LXGUI::LXCustomDialog* m_pTrackDlg = nullptr;
+};

@@ -1,0 +1,399 @@
+#include "MasterSlave/qmasterslavetrackdlg.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <mutex>
+#include <set>
+
+#include <QApplication>
+#include <QDesktopWidget>
+#include <QMouseEvent>
+#include <QPointer>
+
+#include "RealPlayCtrl/qrealmonitordlg.h"
+#include "RealPlayCtrl/qrealplayctrlwithpagebar.h"
+#include "RealPlayCtrl/qrealplayfunction.h"
+#include "RealPlayCtrl/qrealrightbar.h"
+#include "RealPlayCtrl/qvideoplaydlg.h"
+#include "RealPlayCtrl/wndplayinfo.h"
+#include "meridlogic/ilogicmodules.h"
+#include "qtalclientapp.h"
+
+namespace {
+
+struct MasterSlaveColor
+{
+    int index;
+    const char* name;
+    QColor colour;
+};
+
+const MasterSlaveColor MasterSlaveColorTable[4] = {{0, "#FF7E00", QColor(255, 126, 0)},
+                                                   {1, "#FFF000", QColor(255, 240, 0)},
+                                                   {2, "#C600FF", QColor(198, 0, 255)},
+                                                   {3, "#00DEFF", QColor(0, 222, 255)}};
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 800;
+constexpr int kScale = 8192;
+
+// Shared by every tracking dialog of this class (GUI thread only).
+bool s_bMouseDragged = false;
+QPoint s_ptMouseStart(-1, -1);
+QPoint s_ptMouseEnd(-1, -1);
+int s_iTrackObjectIds[4] = {};
+
+// The open dialogs: the device logic's callback reaches only a dialog that still exists.
+std::mutex s_openMutex;
+std::set<QMasterSlaveTrackDlg*> s_openDialogs;
+
+int64_t MasterDevice(const std::string& channelId)
+{
+    bool ok = false;
+    const qlonglong id = QByteArray::fromStdString(channelId.substr(0, channelId.find('$'))).toLongLong(&ok);
+    return ok ? id : 0;
+}
+
+} // namespace
+
+QMasterSlaveTrackDlg::QMasterSlaveTrackDlg(QWidget* parent)
+    : LXGUI::LXCustomDialog(NoButton, parent, CloseButton | Resizable)
+{
+    SetTitle(tr("Master Slave Track"));
+    SetCloseAnimaEnable(false);
+    SetOpenDoubleClickTitle(true);
+    resize(kWidth, kHeight);
+
+    m_pRealMonitorDlg = new QRealMonitorDlg(GetCentralWidget());
+    PlayCtrl()->SetPlayCtrlListener(this);
+    m_pRealMonitorDlg->CreateRightBar();
+    m_pRealMonitorDlg->setGeometry(4, 0, 1272, 745);
+
+    connect(PlayCtrl()->GetVideoPlayDlg(), QOverload<int, int>::of(&QVideoPlayDlg::sgnScreenFoucsChanged), this,
+            &QMasterSlaveTrackDlg::OnChangeCurrentIndex);
+    connect(m_pRealMonitorDlg->GetRightBar(), &QRealRightBar::sgnBtnClick, this, &QMasterSlaveTrackDlg::OnPtzBtnClick);
+    connect(m_pRealMonitorDlg, &QRealMonitorDlg::sgnFiskLinkCtrlModeChange, this,
+            [this](int link) { SetTrackMode(link != 0); });
+    for (int i = 0; i < 4; ++i)
+        m_trackColors[i] = MasterSlaveColorTable[i].colour;
+    // The link switch's labels read "Auto Track On" and "Close" once the right bar gives them.
+    setAttribute(Qt::WA_Mapped);
+    setUpdatesEnabled(true);
+
+    std::lock_guard<std::mutex> lock(s_openMutex);
+    s_openDialogs.insert(this);
+}
+
+QMasterSlaveTrackDlg::~QMasterSlaveTrackDlg()
+{
+    {
+        std::lock_guard<std::mutex> lock(s_openMutex);
+        s_openDialogs.erase(this);
+    }
+    if (m_bAutoMode) {
+        m_stuMasterSlaveInfo.userData = nullptr;
+        m_stuMasterSlaveInfo.callback = nullptr;
+        SendTrackCommand(12);
+    }
+    if (PlayCtrl() != nullptr)
+        PlayCtrl()->RemovePlayCtrlListener(this);
+}
+
+QRealPlayCtrl* QMasterSlaveTrackDlg::PlayCtrl() const
+{
+    return m_pRealMonitorDlg != nullptr ? m_pRealMonitorDlg->GetPlayCtrl() : nullptr;
+}
+
+QRealPlayFunction* QMasterSlaveTrackDlg::Engine() const
+{
+    return PlayCtrl() != nullptr ? PlayCtrl()->GetRealPlayFunction() : nullptr;
+}
+
+int QMasterSlaveTrackDlg::Port0() const
+{
+    WndPlayInfo_t record;
+    return PlayCtrl()->QueryWndPlayInfo(0, &record) == 0 ? record.nPlayPort : 0;
+}
+
+void QMasterSlaveTrackDlg::SendTrackCommand(int code)
+{
+    if (MeridLogic::IDevConfigManager* config = TalClientApp().m_pDevConfigManager)
+        config->GetDevConfig(MasterDevice(m_stuMasterSlaveInfo.id), 0, code, &m_stuMasterSlaveInfo);
+}
+
+int QMasterSlaveTrackDlg::SplitCodeFor(const MasterSlaveInfo_t& info)
+{
+    switch (info.slaveList.size()) {
+    case 1: return info.wideView != 0 ? 202 : 200;
+    case 2: return 201;
+    case 3: return 1;
+    case 4: return 102;
+    default: return 1;
+    }
+}
+
+void QMasterSlaveTrackDlg::SetMasterSlaveInfo(const MasterSlaveInfo_t& info)
+{
+    m_pRealMonitorDlg->OnSpecialSplit(SplitCodeFor(info));
+    QRealPlayCtrl* play = PlayCtrl();
+    QRealPlayFunction* engine = Engine();
+    play->OpenVideo(1, info.id.c_str(), 1, 0, true, false, true, -1, -1);
+    if (engine != nullptr)
+        engine->SetWndDragEnable(0, false);
+    play->SetWndLinkMode(0, true, true);
+    // A master has at most four slaves: windows 1 to 4.
+    const int slaves = std::min(int(info.slaveList.size()), 4);
+    for (int i = 0; i < slaves; ++i) {
+        play->OpenVideo(1, info.slaveList.at(size_t(i)).id.c_str(), 1, i + 1, true, false, true, -1, -1);
+        if (engine != nullptr)
+            engine->SetWndDragEnable(i + 1, false);
+    }
+
+    m_stuMasterSlaveInfo = info;
+    m_stuMasterSlaveInfo.userData = this;
+    m_stuMasterSlaveInfo.callback = &QMasterSlaveTrackDlg::OnMasterSlaveCallback;
+    if (m_stuMasterSlaveInfo.autoTrack != 0)
+        SendTrackCommand(11);
+    else if (QRealRightBar* bar = m_pRealMonitorDlg->GetRightBar())
+        bar->OnSwapFishLinkMode();
+    OnChangeSize();
+}
+
+void QMasterSlaveTrackDlg::SetTrackMode(bool bAutoMode)
+{
+    if (bAutoMode) {
+        m_stuMasterSlaveInfo.autoTrack = 1;
+        SendTrackCommand(11);
+    } else {
+        m_stuMasterSlaveInfo.autoTrack = 0;
+        SendTrackCommand(12);
+        SendTrackCommand(2);
+        if (m_pRealMonitorDlg != nullptr)
+            m_pRealMonitorDlg->StopPtz();
+    }
+    if (QMasterSlaveConfigManager* store = TalClientApp().m_pMasterSlaveConfigManager)
+        store->SetConfig(m_stuMasterSlaveInfo);
+    m_bAutoMode = bAutoMode;
+}
+
+void QMasterSlaveTrackDlg::SetWndPtzMode(int wnd, bool on)
+{
+    QRealPlayCtrl* play = PlayCtrl();
+    WndPlayInfo_t record;
+    const bool known = play->GetWndPlayInfo(wnd, &record) == 0;
+    play->SetWndMouseMode(wnd, on, false);
+    if (known) {
+        record.bMousePtz = on ? 1 : 0;
+        if (on)
+            record.b3DPosition = 0;
+        play->SetWndPlayInfo(wnd, record);
+    }
+    if (QRealPlayFunction* engine = Engine())
+        engine->EZoomByRect(wnd, 1, 1, 1, 1, 1, true);
+}
+
+void QMasterSlaveTrackDlg::SetLinkWnd(int wnd, bool linked)
+{
+    WndPlayInfo_t record;
+    if (PlayCtrl()->GetWndPlayInfo(wnd, &record) != 0)
+        return;
+    record.nLinkFlagA = linked ? 1 : 0;
+    PlayCtrl()->SetWndPlayInfo(wnd, record);
+}
+
+// --- marking targets -------------------------------------------------------------------------------------------
+
+int QMasterSlaveTrackDlg::OnMousePress(int /*wnd*/, int x, int y, void* /*ctx*/)
+{
+    s_bMouseDragged = false;
+    s_ptMouseStart = QPoint(x, y);
+    return 0;
+}
+
+int QMasterSlaveTrackDlg::OnMouseMove(int /*wnd*/, int xStart, int yStart, int xStop, int yStop, void* /*ctx*/)
+{
+    s_bMouseDragged = true;
+    s_ptMouseStart = QPoint(xStart, yStart);
+    s_ptMouseEnd = QPoint(xStop, yStop);
+    return 0;
+}
+
+int QMasterSlaveTrackDlg::OnMouseRelease(int wnd, void* /*ctx*/)
+{
+    QRealPlayFunction* engine = Engine();
+    const int port = Port0();
+    QRect rect;
+    PlayCtrl()->GetVideoPlayDlg()->GetWndRect(wnd, rect);
+    const int w = rect.width();
+    const int h = rect.height();
+    const int k = m_iCurrentIndex - 1;
+    // Only a slave the record has can be aimed.
+    const bool hasSlave = k >= 0 && k < 4 && k < int(m_stuMasterSlaveInfo.slaveList.size());
+
+    if (wnd != 0) {
+        WndPlayInfo_t record;
+        if (PlayCtrl()->GetWndPlayInfo(wnd, &record) == 0 && record.bMousePtz != 0)
+            m_pRealMonitorDlg->StopPtz();
+    } else if (w > 0 && h > 0 && hasSlave && engine != nullptr) {
+        SlaveInfo_t& slave = m_stuMasterSlaveInfo.slaveList.at(size_t(k));
+        if (s_bMouseDragged) {
+            const int left = std::min(s_ptMouseStart.x(), s_ptMouseEnd.x());
+            const int right = std::max(s_ptMouseStart.x(), s_ptMouseEnd.x());
+            const int top = std::min(s_ptMouseStart.y(), s_ptMouseEnd.y());
+            const int bottom = std::max(s_ptMouseStart.y(), s_ptMouseEnd.y());
+            m_stuMasterSlaveInfo.slaveIndex = k;
+            slave.trackRect[0] = left * kScale / w;
+            slave.trackRect[1] = top * kScale / h;
+            slave.trackRect[2] = right * kScale / w;
+            slave.trackRect[3] = bottom * kScale / h;
+            slave.dragFromRight = s_ptMouseStart.x() >= s_ptMouseEnd.x() ? 1 : 0;
+            SendTrackCommand(8);
+            engine->SelectIvsObject(port, s_iTrackObjectIds[k], k, 1);
+        } else {
+            const int X = s_ptMouseStart.x() * kScale / w;
+            const int Y = s_ptMouseStart.y() * kScale / h;
+            const int x1 = s_ptMouseStart.x() * 1024 / w;
+            const int y1 = s_ptMouseStart.y() * 1024 / h;
+            const int id = engine->GetIvsDrawType(port) == 7 ? engine->IvsHitTest(port, X, Y)
+                                                              : engine->IvsHitTest(port, x1, y1);
+            if (id > 0) {
+                m_stuMasterSlaveInfo.slaveIndex = k;
+                slave.trackObjectId = id;
+                SendTrackCommand(9);
+                engine->SelectIvsObject(port, s_iTrackObjectIds[k], k, 1);
+                s_iTrackObjectIds[k] = id;
+                engine->SelectIvsObject(port, id, k, 0);
+            } else if (X > 0 && X < kScale && Y > 0 && Y < kScale) {
+                m_stuMasterSlaveInfo.slaveIndex = k;
+                slave.trackRect[0] = X;
+                slave.trackRect[1] = Y;
+                SendTrackCommand(7);
+                engine->SelectIvsObject(port, s_iTrackObjectIds[k], k, 1);
+            }
+        }
+    }
+    s_bMouseDragged = false;
+    return 0;
+}
+
+int QMasterSlaveTrackDlg::OnDBClick(int wnd, int /*x*/, int /*y*/, void* /*ctx*/)
+{
+    if (wnd == 0) {
+        if (QRealPlayFunction* engine = Engine())
+            engine->SetIvsDrawEnable(0, false);
+    }
+    return 0;
+}
+
+int QMasterSlaveTrackDlg::OnClick(int, int, int, void*) { return 0; }
+int QMasterSlaveTrackDlg::OnRClick(int, int, int, void*) { return 0; }
+int QMasterSlaveTrackDlg::OnRangeSelect(int, int, int, int, int, void*) { return 0; }
+int QMasterSlaveTrackDlg::OnPlayCtrlCommand(int, int, void*) { return 0; }
+int QMasterSlaveTrackDlg::OnVideoStateChanged(const char*, int) { return 0; }
+int QMasterSlaveTrackDlg::OnTreeItemDropped(void*, void*) { return 0; }
+int QMasterSlaveTrackDlg::OnChangeWndOrder(int, int) { return 0; }
+
+void QMasterSlaveTrackDlg::OnMasterSlaveCallback(void* userData, unsigned int objectId, int slaveIndex,
+                                                 int /*reserved*/)
+{
+    auto* dialog = static_cast<QMasterSlaveTrackDlg*>(userData);
+    std::lock_guard<std::mutex> lock(s_openMutex);
+    if (dialog == nullptr || s_openDialogs.count(dialog) == 0)
+        return;
+    // The marks are the GUI thread's: the report goes there, and is dropped if the dialog goes first.
+    QPointer<QMasterSlaveTrackDlg> guard(dialog);
+    QMetaObject::invokeMethod(
+        dialog,
+        [guard, objectId, slaveIndex] {
+            if (guard)
+                guard->MoveObjectMark(int(objectId), slaveIndex);
+        },
+        Qt::QueuedConnection);
+}
+
+void QMasterSlaveTrackDlg::MoveObjectMark(int objectId, int slaveIndex)
+{
+    QRealPlayFunction* engine = Engine();
+    if (engine == nullptr || slaveIndex < 0 || slaveIndex > 3)
+        return;
+    std::printf("OnMasterSlaveCallback obj:%d index:%d\n", objectId, slaveIndex);
+    const int port = Port0();
+    engine->SelectIvsObject(port, s_iTrackObjectIds[slaveIndex], slaveIndex, 1);
+    s_iTrackObjectIds[slaveIndex] = objectId;
+    engine->SelectIvsObject(port, objectId, slaveIndex, 0);
+}
+
+// --- current slave and PTZ --------------------------------------------------------------------------------------
+
+void QMasterSlaveTrackDlg::OnChangeCurrentIndex(int /*nOldIndex*/, int nNewIndex)
+{
+    if (nNewIndex < 1 || nNewIndex > 4)
+        return;
+    m_iCurrentIndex = nNewIndex;
+    if (QRealPlayFunction* engine = Engine()) {
+        engine->SetWndFrameColor(nNewIndex, m_trackColors[nNewIndex - 1]);
+        engine->SetFishLinkTarget(nNewIndex, -1, -1, 0);
+    }
+    WndPlayInfo_t record;
+    if (m_pRealMonitorDlg->GetRightBar() != nullptr && PlayCtrl()->GetWndPlayInfo(nNewIndex, &record) == 0 &&
+        record.bMousePtz != 0)
+        m_pRealMonitorDlg->StopPtz();
+}
+
+void QMasterSlaveTrackDlg::OnPtzBtnClick(int wnd, int button)
+{
+    if (wnd < 0) {
+        wnd = m_iCurrentIndex;
+        if (wnd < 1 || wnd > 3)
+            return;
+    }
+    m_pRealMonitorDlg->OnPtzBtnClick(wnd, button);
+}
+
+// --- size and closing -------------------------------------------------------------------------------------------
+
+void QMasterSlaveTrackDlg::OnChangeSize()
+{
+    if (m_pRealMonitorDlg == nullptr)
+        return;
+    const QRect avail = QApplication::desktop()->availableGeometry(this);
+    // The flag is set after both geometries: the resize the new geometry causes comes back here in the same
+    // branch and changes nothing more.
+    if (m_bMaximized) {
+        setGeometry((avail.width() - kWidth) / 2, (avail.height() - kHeight) / 2, kWidth, kHeight);
+        m_pRealMonitorDlg->setGeometry(4, 0, 1272, 745);
+        m_bMaximized = false;
+    } else {
+        setGeometry(0, 0, avail.width(), avail.height());
+        m_pRealMonitorDlg->setGeometry(4, 0, avail.width() - 8, avail.height() - 55);
+        m_bMaximized = true;
+    }
+    if (QRealPlayFunction* engine = Engine())
+        engine->SetIvsDrawEnable(0, false);
+}
+
+void QMasterSlaveTrackDlg::resizeEvent(QResizeEvent* event)
+{
+    LXGUI::LXCustomDialog::resizeEvent(event);
+    OnChangeSize();
+}
+
+void QMasterSlaveTrackDlg::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (QRect(0, 0, width(), 31).contains(event->pos()))
+        OnChangeSize();
+}
+
+void QMasterSlaveTrackDlg::OnCloseBtmClicked()
+{
+    LXGUI::LXCustomDialog::OnCloseBtmClicked();
+    OnClose();
+}
+
+void QMasterSlaveTrackDlg::OnClose()
+{
+    m_bMaximized = false;
+    for (int wnd = 0; wnd <= 4; ++wnd)
+        PlayCtrl()->CloseVideo(wnd, false);
+    emit sgnOnClose();
+}

@@ -1,0 +1,143 @@
+// The live-view page's FishStatus.txt: lines read and removed as the video area's save and clear expect them,
+// and a fisheye camera of the simulated site dewarped again as stored when its stream starts.
+
+#include <memory>
+
+#include <QFile>
+#include <QtTest>
+
+#include "RealPlayCtrl/qrealmonitordlg.h"
+#include "RealPlayCtrl/qrealplayctrlwithpagebar.h"
+#include "RealPlayCtrl/qrealplayfunction.h"
+#include "liveplayfixture.h"
+#include "nexa/sketraivsdraw.h"
+#include "support/korvanetestenv.h"
+
+class TestFishStatus : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void linesReadAndRemoved();
+    void saveReplacesTheChannelsLine();
+    void storedModeRestoredWhenTheStreamStarts_data();
+    void storedModeRestoredWhenTheStreamStarts();
+
+private:
+    QString StatusPath() const { return m_page->GetPlayCtrl()->GetFishStatusPath(); }
+    void WriteStatus(const QByteArray& text)
+    {
+        QFile file(StatusPath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+    QByteArray ReadStatus() const
+    {
+        QFile file(StatusPath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    std::unique_ptr<LivePlayFixture> m_live;
+    Nexa::CIvsDrawInstance m_ivsInstance;
+    std::unique_ptr<QRealMonitorDlg> m_page;
+};
+
+void TestFishStatus::init()
+{
+    m_live.reset(new LivePlayFixture);
+    QVERIFY(m_live->site.Loaded());
+    m_live->login.env.UseAsProgramFolder();
+    m_live->LogIn(true);
+    QTalClientApp& app = TalClientApp();
+    app.m_pSdkEntity = m_live->login.entity;
+    app.m_pRealStreamComponent = m_live->stream;
+    app.m_pRenderComponent = m_live->render;
+    // The render reports a fisheye picture to the page through the overlay's decode callback.
+    app.m_pIvsDrawComponent = m_ivsInstance.CreateIvsDrawInstance();
+    m_page.reset(new QRealMonitorDlg(nullptr));
+}
+
+void TestFishStatus::cleanup()
+{
+    m_page.reset();
+    QTalClientApp& app = TalClientApp();
+    app.m_pSdkEntity = nullptr;
+    app.m_pRealStreamComponent = nullptr;
+    app.m_pRenderComponent = nullptr;
+    app.m_pIvsDrawComponent = nullptr;
+    LivePlayFixture::TearDown(m_live);
+}
+
+void TestFishStatus::linesReadAndRemoved()
+{
+    // The text after the last line feed is no line.
+    WriteStatus("7$1$0$0,1,3\n9$1$0$2,0,0\n11$1$0$1,2,4");
+    QVERIFY(m_page->HasFishStatus("7$1$0$0"));
+    QCOMPARE(m_page->GetFishInstallType("7$1$0$0"), 1);
+    QCOMPARE(m_page->GetFishDisplayMode("7$1$0$0"), 3);
+    QCOMPARE(m_page->GetFishInstallType("9$1$0$2"), 0);
+    QVERIFY(!m_page->HasFishStatus("11$1$0$1"));
+    QCOMPARE(m_page->GetFishInstallType("11$1$0$1"), -1);
+
+    QVERIFY(m_page->RemoveFishStatus("7$1$0$0"));
+    QCOMPARE(ReadStatus(), QByteArray("9$1$0$2,0,0\n"));
+    QVERIFY(!m_page->HasFishStatus("7$1$0$0"));
+    QVERIFY(!m_page->RemoveFishStatus("7$1$0$0"));
+    QCOMPARE(ReadStatus(), QByteArray("9$1$0$2,0,0\n"));
+}
+
+void TestFishStatus::saveReplacesTheChannelsLine()
+{
+    // The video area saves through the page: the channel keeps one line, with its last choice.
+    QRealPlayCtrl* video = m_page->GetPlayCtrl();
+    video->SaveFishStatus("5$1$0$0", 1, 7);
+    video->SaveFishStatus("6$1$0$0", 0, 8);
+    video->SaveFishStatus("5$1$0$0", 2, 4);
+    QCOMPARE(m_page->GetFishInstallType("5$1$0$0"), 2);
+    QCOMPARE(m_page->GetFishDisplayMode("5$1$0$0"), 4);
+    QCOMPARE(ReadStatus(), QByteArray("6$1$0$0,0,8\n5$1$0$0,2,4\n"));
+    video->RemoveFishStatus("6$1$0$0");
+    QCOMPARE(ReadStatus(), QByteArray("5$1$0$0,2,4\n"));
+}
+
+void TestFishStatus::storedModeRestoredWhenTheStreamStarts_data()
+{
+    QTest::addColumn<int>("installType");
+    QTest::addColumn<int>("mode");
+    QTest::newRow("ceiling 1+4") << 1 << 7;
+    QTest::newRow("wall panorama") << 0 << 1;
+    QTest::newRow("plain picture") << 2 << 0;
+}
+
+void TestFishStatus::storedModeRestoredWhenTheStreamStarts()
+{
+    QFETCH(int, installType);
+    QFETCH(int, mode);
+    QVERIFY(LivePlayFixture::StartDeviceManager());
+    const qint64 fisheye = m_live->AddOnlineDevice("Hall Fisheye", "192.168.1.67", "KVFE0005", 1);
+    QVERIFY(fisheye >= 0);
+    const QByteArray channel = LivePlayFixture::Channel(0, fisheye);
+    WriteStatus(channel + ',' + QByteArray::number(installType) + ',' + QByteArray::number(mode) + '\n');
+
+    m_page->resize(1000, 700);
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    QRealPlayCtrl* video = m_page->GetPlayCtrl();
+    LivePlayFixture::Play(video, 0, channel);
+    QTRY_COMPARE(LivePlayFixture::Record(video, 0).bFisheyeOn, 1);
+    const WndPlayInfo_t record = LivePlayFixture::Record(video, 0);
+    QCOMPARE(record.nFishInstall, installType);
+    QCOMPARE(record.nFishMode, mode);
+    QCOMPARE(video->GetRealPlayFunction()->GetFisheyeType(0), 1);
+
+    // A camera without a stored line plays undewarped.
+    QVERIFY(m_page->RemoveFishStatus(channel.toStdString()));
+    QCOMPARE(video->CloseVideo(0), 0);
+    LivePlayFixture::Play(video, 0, channel);
+    QTest::qWait(1500);
+    QCOMPARE(LivePlayFixture::Record(video, 0).bFisheyeOn, 0);
+}
+
+QTEST_MAIN(TestFishStatus)
+#include "tst_fishstatus.moc"
