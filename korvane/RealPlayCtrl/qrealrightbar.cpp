@@ -7,7 +7,11 @@
 #include "RealPlayCtrl/qrealplayctrlwithpagebar.h"
 #include "RealPlayCtrl/videoopenmanager.h"
 #include "System/qsystem.h"
+#include "UserMgrCtrl/grouptreewithchannelright.h"
+#include "UserMgrCtrl/regiontreewithchannelright.h"
 #include "meridlogic/idevicemanager.h"
+#include "meridmodel/grouptreemodel.h"
+#include "meridmodel/regiontreemodel.h"
 #include "qtalclientapp.h"
 
 QRealRightBar::QRealRightBar(QWidget* parent) : QFrame(parent)
@@ -49,7 +53,19 @@ void QRealRightBar::SetupForm()
     }
     m_tabBtns[0]->setText(m_groupTreeMode ? tr("Group Tree") : tr("Region Tree"));
     m_tabBtns[0]->setChecked(true);
-    // The group and region trees are made here once their classes exist.
+    // The trees' full set-up (drag and drop, black lists, hidden alarm controllers, visibility) comes with
+    // the bar's structure; until then they are made and wired for their menus only.
+    QTalClientApp& app = TalClientApp();
+    m_groupTree = new GroupTreeWithChannelRight(this, 0);
+    m_groupTree->SetDeviceManager(app.m_pDeviceManager);
+    if (app.m_pGroupTreeModel != nullptr)
+        m_groupTree->SetModel(app.m_pGroupTreeModel);
+    connect(m_groupTree, &MeridComponent::DeviceTreeCtrl::SignalClicked, this, &QRealRightBar::OnGroupTreeClick);
+    m_regionTree = new RegionTreeWithChannelRight(this, 0);
+    m_regionTree->SetDeviceManager(app.m_pDeviceManager);
+    if (app.m_pRegionTreeModel != nullptr)
+        m_regionTree->SetModel(app.m_pRegionTreeModel);
+    connect(m_regionTree, &MeridComponent::DeviceTreeCtrl::SignalClicked, this, &QRealRightBar::OnRegionTreeClick);
     m_videoOpenManager = new VideoOpenManager(this);
 }
 
