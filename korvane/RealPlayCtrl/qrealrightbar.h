@@ -141,6 +141,8 @@ public:
     // --- Right-bar commands, fisheye-link and master-slave windows ---
     void DealDeviceCommand(qint64 deviceId, int code, const std::vector<std::string>& channels);
     void DealChannelCommand(const char* channelId, int code);
+    QWidget* GetFishLinkWnd() const { return m_fishLinkWnd; }
+    QWidget* GetMasterSlaveWnd() const { return m_masterSlaveWnd; }
 
 signals:
     void sgnBtnClick(int nIndex, int nBtnType);
@@ -244,6 +246,25 @@ private:
     void EditMap(int64_t mapId);
     void RenameMap(const QModelIndex& index, bool groupTree);
     void DeleteMap(int64_t mapId);
+
+    // --- Group-tree and region-tree context menus ---
+    void ShowContainerMenu(const QModelIndex& index, int64_t nodeId, bool groupTree);
+    void OpenContainerStreams(const QModelIndex& index, int wnd, int streamType, bool groupTree);
+    void ShowDeviceMenu(const QModelIndex& index, int64_t deviceId);
+    void ShowGroupChannelMenu(const QModelIndex& index, int64_t channelNodeId);
+    void ShowRegionChannelMenu(const QModelIndex& index, int64_t channelNodeId);
+    void ShowEmapMenu(const QModelIndex& index, int64_t mapId, bool groupTree);
+
+    // --- Right-bar commands, fisheye-link and master-slave windows ---
+    void OpenDeviceConfigModule(int64_t deviceId);
+    void OpenStreams(const std::vector<std::string>& channels, int wnd, int streamType);
+    // The linkage windows and dialogs of the fisheye-link and master-slave stores (qrealrightbar_linkwnds.cpp).
+    bool IsChannelFishLinked(const std::string& channelId);
+    bool HasMasterSlaveConfig(const std::string& channelId);
+    void OpenFishLinkWnd(const std::string& channelId);
+    void ShowFishLinkConfigDlg(const std::string& channelId);
+    void ShowMasterSlaveConfigDlg(int64_t deviceId, const std::string& channelId);
+    void OpenMasterSlaveTrackWnd(int64_t deviceId, const std::string& channelId);
 
     QPTZDlg* m_ptzDlg = nullptr;
     VideoOpenManager* m_videoOpenManager = nullptr;
