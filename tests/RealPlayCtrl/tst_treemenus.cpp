@@ -430,10 +430,13 @@ void TestTreeMenus::streamsOpenIntoConsecutiveWindows()
     QTRY_COMPARE(LivePlayFixture::Record(ctrl, 0).nState, 1);
     QCOMPARE(LivePlayFixture::ChannelShown(ctrl, 0), 0);
 
-    // A multi-play range: the device's own picture in the selected window.
+    // A multi-play range: the device's own picture in the selected window (an open moves the selection on).
+    int selected = -1;
+    quint64 handle = 0;
+    QCOMPARE(ctrl->GetSelectedWnd(&selected, &handle), 0);
     m_bar->DealDeviceCommand(m_recorder, 4004, {});
     std::string shown;
-    m_bar->GetOpenVideoInfo(0, shown);
+    m_bar->GetOpenVideoInfo(selected, shown);
     QCOMPARE(QByteArray::fromStdString(shown), QByteArray::number(m_recorder) + "$1$0$2147483647");
 }
 
