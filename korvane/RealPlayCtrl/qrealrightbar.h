@@ -244,6 +244,8 @@ private:
     void EditMap(int64_t mapId);
     void RenameMap(const QModelIndex& index, bool groupTree);
     void DeleteMap(int64_t mapId);
+    // Its test drives these operations as the tree menus do.
+    friend class TestRightBarGroups;
 
     QPTZDlg* m_ptzDlg = nullptr;
     VideoOpenManager* m_videoOpenManager = nullptr;
