@@ -246,6 +246,8 @@ private:
     void EditMap(int64_t mapId);
     void RenameMap(const QModelIndex& index, bool groupTree);
     void DeleteMap(int64_t mapId);
+    // Its test drives these operations as the tree menus do.
+    friend class TestRightBarGroups;
 
     // --- Group-tree and region-tree context menus ---
     void ShowContainerMenu(const QModelIndex& index, int64_t nodeId, bool groupTree);

@@ -4,6 +4,7 @@
 #include <QList>
 
 #include "Emap/qemapview.h"
+#include "Emap/qtemapeditdlg.h"
 #include "RealPlayCtrl/qrealmonitordlg.h"
 #include "RealPlayCtrl/qrealplayctrlwithpagebar.h"
 #include "RealPlayCtrl/qrealrightbar.h"
@@ -445,9 +446,9 @@ void QRealRightBar::onInsertEmap(qlonglong iMapId, qlonglong mission)
     ShowEmapEditor(iMapId);
 }
 
-void QRealRightBar::ShowEmapEditor(int64_t /*mapId*/)
+void QRealRightBar::ShowEmapEditor(int64_t mapId)
 {
-    // (new QtEmapEditDLG(mapId, parentWidget()))->show(); once the e-map editor lands.
+    (new QtEmapEditDLG(mapId, parentWidget()))->show();
 }
 
 void QRealRightBar::onDelEmap(qlonglong iMapId)

@@ -6,7 +6,7 @@
 
 namespace Facetta {
 
-VoAddGroup::VoAddGroup(QWidget* parent) : LXGUI::LXCustomDialog(Ok | Cancel, parent, LXDialog::CloseButton)
+VoAddGroup::VoAddGroup(QWidget* parent) : LXGUI::LXCustomDialog(Ok | Other | Cancel, parent, LXDialog::CloseButton)
 {
     auto* row = new QHBoxLayout(GetCentralWidget());
     row->setContentsMargins(20, 16, 20, 16);
@@ -17,7 +17,9 @@ VoAddGroup::VoAddGroup(QWidget* parent) : LXGUI::LXCustomDialog(Ok | Cancel, par
     row->addWidget(m_name, 1);
     SetButtonText(Ok, tr("OK"));
     SetButtonText(Cancel, tr("Cancel"));
+    SetButtonText(Other, tr("Save and Continue"));
     connect(this, &LXCustomDialog::SignalOkButtonClicked, this, &VoAddGroup::OnOk);
+    connect(this, &LXCustomDialog::SignalOtherButtonClicked, this, &VoAddGroup::OnSaveAndNew);
     connect(this, &LXCustomDialog::SignalCancelButtonClicked, this, &QDialog::reject);
 }
 
@@ -49,14 +51,36 @@ bool VoAddGroup::IsNameAccepted(const QString& name) const
     return m_pattern.isEmpty() || m_pattern.exactMatch(name);
 }
 
+void VoAddGroup::EmptyEditLine()
+{
+    m_name->clear();
+}
+
+bool VoAddGroup::CheckName()
+{
+    if (IsNameAccepted(m_name->text()))
+        return true;
+    m_name->setFocus();
+    m_name->selectAll();
+    return false;
+}
+
 void VoAddGroup::OnOk()
 {
-    if (!IsNameAccepted(m_name->text())) {
-        m_name->setFocus();
-        m_name->selectAll();
+    if (!CheckName())
         return;
-    }
+    emit SignalNewName(GetName());
     accept();
+}
+
+void VoAddGroup::OnSaveAndNew()
+{
+    if (!CheckName())
+        return;
+    const QString name = GetName();
+    EmptyEditLine();
+    m_name->setFocus();
+    emit SignalSaveAndNew(m_parentId, name);
 }
 
 } // namespace Facetta

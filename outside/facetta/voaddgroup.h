@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QRegExp>
+#include <QtGlobal>
 
 #include "lxgui/lxcustomdialog.h"
 
@@ -10,7 +11,9 @@ class QLabel;
 namespace Facetta {
 
 // The name-entry dialog of the vudeve UI library: one name field checked against a pattern and a maximum
-// length, with OK and Cancel. OK is refused while the name is empty or does not match.
+// length, with OK, "Save and Continue" and Cancel. Both saving buttons are refused while the name is empty
+// or does not match. OK hands the name over with SignalNewName and closes; "Save and Continue" hands it
+// over with SignalSaveAndNew and the parent id given by SetParentGroupID, empties the field and stays open.
 class VoAddGroup : public LXGUI::LXCustomDialog
 {
     Q_OBJECT
@@ -24,13 +27,25 @@ public:
     QLineEdit* NameEdit() const { return m_name; }
     // Whether a name would be accepted.
     bool IsNameAccepted(const QString& name) const;
+    // The group (or other parent) the new entries go under; -1 for the top level.
+    void SetParentGroupID(qint64 parentId) { m_parentId = parentId; }
+    qint64 GetParentGroupID() const { return m_parentId; }
+    void EmptyEditLine();
+
+signals:
+    void SignalNewName(QString name);
+    void SignalSaveAndNew(long long parentId, QString name);
 
 public slots:
     void OnOk();
+    void OnSaveAndNew();
 
 private:
+    bool CheckName();
+
     QLineEdit* m_name = nullptr;
     QRegExp m_pattern;
+    qint64 m_parentId = -1;
 };
 
 } // namespace Facetta

@@ -1,0 +1,92 @@
+#include "Emap/createemap.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QSaveFile>
+#include <QXmlStreamWriter>
+
+#include "View/Common/vudevefunc.h"
+#include "meridlogic/idevicemanager.h"
+#include "qtalclientapp.h"
+
+namespace {
+
+// The first "<prefix><n><suffix>" from 1 up that does not exist in the folder.
+QString FirstFreePath(const QString& folder, const QString& prefix, const QString& suffix)
+{
+    for (int n = 1;; ++n) {
+        const QString path = folder + QLatin1Char('/') + prefix + QString::number(n) + suffix;
+        if (!QFileInfo::exists(path))
+            return path;
+    }
+}
+
+} // namespace
+
+QString GetEmapDirectory()
+{
+    QString config = GetConfigDirectory();
+    config.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    while (config.endsWith(QLatin1Char('/')) && config.size() > 1)
+        config.chop(1);
+    return config + QStringLiteral("/Emap");
+}
+
+bool IsFileInEmapDirectory(const QString& path)
+{
+    QString normal = path;
+    normal.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (normal.isEmpty())
+        return false;
+    const QFileInfo file(QDir::cleanPath(normal));
+    if (!file.isAbsolute() || file.fileName().isEmpty() || file.isDir())
+        return false;
+    // The folder the file lies in, with its links resolved, must be the map folder itself.
+    const QString folder = QFileInfo(file.absolutePath()).canonicalFilePath();
+    const QString emap = QFileInfo(GetEmapDirectory()).canonicalFilePath();
+    return !folder.isEmpty() && !emap.isEmpty() && folder == emap;
+}
+
+int CreateEmap(const QString& name, const QString& picturePath, int64_t parentId, int64_t groupId,
+               int64_t regionId)
+{
+    MeridLogic::IDeviceManager* devices = TalClientApp().m_pDeviceManager;
+    if (devices == nullptr)
+        return -1;
+    const QString folder = GetEmapDirectory();
+    if (!QDir().mkpath(folder) || !QFileInfo(folder).isDir() || !QFileInfo(folder).isExecutable())
+        return -1;
+    const QString mapPath = FirstFreePath(folder, QStringLiteral("Emap_"), QStringLiteral(".xml"));
+    const QString imagePath = FirstFreePath(folder, QStringLiteral("Image_"), QStringLiteral(".png"));
+
+    QSaveFile mapFile(mapPath);
+    if (!mapFile.open(QIODevice::WriteOnly))
+        return -1;
+
+    QImageReader reader(picturePath);
+    reader.setDecideFormatFromContent(true);
+    const QImage picture = reader.read();
+    bool pictureWritten = false;
+    if (!picture.isNull())
+        pictureWritten = picture.save(imagePath, "PNG");
+
+    QXmlStreamWriter xml(&mapFile);
+    xml.setAutoFormatting(true);
+    xml.writeStartDocument();
+    xml.writeStartElement(QStringLiteral("EMAP"));
+    xml.writeAttribute(QStringLiteral("background"), imagePath);
+    xml.writeAttribute(QStringLiteral("opacity"), QStringLiteral("70"));
+    xml.writeEndElement();
+    xml.writeEndDocument();
+    if (xml.hasError() || !mapFile.commit()) {
+        // Nothing of a map that cannot be stored is left behind.
+        if (pictureWritten)
+            QFile::remove(imagePath);
+        return -1;
+    }
+
+    return devices->AddEmapItem(parentId, groupId, regionId, name.toUtf8().toStdString(),
+                                mapPath.toUtf8().toStdString(), imagePath.toUtf8().toStdString());
+}
