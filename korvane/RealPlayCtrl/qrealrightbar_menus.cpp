@@ -363,12 +363,12 @@ void QRealRightBar::ShowDeviceMenu(const QModelIndex& index, int64_t deviceId)
             AddMultiPlayRanges(AddSubMenu(multiPlay, tr("Split%1").arg(n)), n, deviceChannels);
         }
     }
-    QAction* alarmOut = nullptr;
-    LXGUI::LXMenu* alarmOutMenu = AddSubMenu(&menu, tr("AlarmOut"), &alarmOut);
+    // The entry gets its submenu of outputs from BuildAlarmOutMenu.
+    QAction* alarmOut = menu.addAction(tr("AlarmOut"));
     alarmOut->setData(REALBAR_COMMAND_ALARMOUT);
     QList<QAction*> outputs;
-    BuildAlarmOutMenu(alarmOut, alarmOutMenu, deviceId, outputs);
-    alarmOut->setVisible(!alarmOutMenu->actions().isEmpty());
+    BuildAlarmOutMenu(alarmOut, &menu, deviceId, outputs);
+    alarmOut->setVisible(!outputs.isEmpty());
     alarmOut->setEnabled(CheckUserRight(kRightAlarmOut));
     if (type == 2 || type == 3 || type == 4 || type == 14) {
         LXGUI::LXMenu* shown = AddSubMenu(&menu, tr("Show Channel"));
@@ -398,7 +398,7 @@ void QRealRightBar::ShowDeviceMenu(const QModelIndex& index, int64_t deviceId)
 
     QAction* chosen = nullptr;
     const long long value = RunMenu(menu, &chosen);
-    if (value > REALBAR_ALARMOUT_BASE && value < REALBAR_ALARMOUT_END) {
+    if (value > REALBAR_ALARMOUT_BASE) {
         ToggleAlarmOut(value - REALBAR_ALARMOUT_BASE, chosen->isChecked());
         return;
     }

@@ -37,8 +37,8 @@ enum RealBarCommand : int {
 // REALBAR_ALARMOUT_BASE + the output channel's unique id.
 constexpr int REALBAR_MULTIPLAY_BASE = 1000;
 constexpr int REALBAR_MULTIPLAY_LAST = 36256;
+// Every value above it is an alarm output: channel ids grow with the device id, so they have no upper bound.
 constexpr long long REALBAR_ALARMOUT_BASE = 1000000;
-constexpr long long REALBAR_ALARMOUT_END = 10000000;
 // The channel number that stands for a device's own multi-channel picture.
 constexpr int REALBAR_MULTIPLAY_CHANNEL = 2147483647;
 

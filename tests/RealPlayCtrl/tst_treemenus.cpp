@@ -121,6 +121,7 @@ private slots:
     void ivsEntryLaunchesTheHostWithoutThePassword();
     void emapDeleteAsksFirst();
     void streamsOpenIntoConsecutiveWindows();
+    void alarmOutputOfALaterDeviceToggles();
 
 private:
     void SetUpPage(bool administrator);
@@ -278,9 +279,12 @@ void TestTreeMenus::recorderMenuByRights()
     QFETCH(bool, administrator);
     SetUpPage(administrator);
     const QList<Entry> entries = MenuOf([&] { m_bar->OnGroupTreeClick(GroupNode(2, m_recorder), 2); });
-    QCOMPARE(Paths(entries), QStringList({"Main Stream", "Assist Stream", "Device Config", "Multi Play",
+    QCOMPARE(Paths(entries), QStringList({"Main Stream", "Assist Stream", "Device Config", "Multi Play", "AlarmOut",
                                           "Show Channel", "Update Channels", "Logout"}));
     QCOMPARE(Find(entries, "Device Config")->enabled, administrator);
+    // Its two outputs; switching them needs right 1024.
+    QCOMPARE(Paths(entries, false).filter("AlarmOut/").size(), 2);
+    QCOMPARE(Find(entries, "AlarmOut")->enabled, administrator);
     QVERIFY(Find(entries, "Main Stream")->enabled);
 
     // The recorder's own picture: splits of 1, 4, 9 and 16 windows over its 16 channels.
@@ -383,7 +387,7 @@ void TestTreeMenus::ivsEntryLaunchesTheHostWithoutThePassword()
     QTRY_VERIFY(GroupNode(2, camera).isValid());
     const QList<Entry> entries = MenuOf([&] { m_bar->OnGroupTreeClick(GroupNode(2, camera), 2); }, "IVS Channel Cfg");
     QCOMPARE(Paths(entries), QStringList({"Main Stream", "Assist Stream1", "Assist Stream2", "Device Config",
-                                          "IVS Channel Cfg", "Update Channels", "Logout"}));
+                                          "IVS Channel Cfg", "AlarmOut", "Update Channels", "Logout"}));
     QCOMPARE(readWhenThere(folder + "/host-arg.txt"), QByteArray("192.168.1.64,37777,admin,,9,0,0,1"));
     QCOMPARE(readWhenThere(folder + "/host-input.txt"), QByteArray("Admin@1234"));
 
@@ -438,6 +442,36 @@ void TestTreeMenus::streamsOpenIntoConsecutiveWindows()
     std::string shown;
     m_bar->GetOpenVideoInfo(selected, shown);
     QCOMPARE(QByteArray::fromStdString(shown), QByteArray::number(m_recorder) + "$1$0$2147483647");
+}
+
+void TestTreeMenus::alarmOutputOfALaterDeviceToggles()
+{
+    // Channel ids grow with the device id: the tenth device's outputs lie far beyond the first million.
+    for (int i = 0; i < 9; ++i) {
+        const QByteArray address = "10.9.9." + QByteArray::number(i + 1);
+        QCOMPARE(LivePlayFixture::Devices()->AddDevice(1, address.constData(), address.constData(), 37777, "admin",
+                                                       "x", 1, 0),
+                 0);
+    }
+    const qint64 camera = LivePlayFixture::AddOnlineInLogic("Entrance Bullet", "192.168.1.64");
+    QVERIFY(camera >= 10);
+    std::vector<int64_t> channels;
+    QCOMPARE(LivePlayFixture::Devices()->GetDeviceChannels(camera, channels), 0);
+    MeridLogic::ChannelRecord output;
+    for (int64_t id : channels) {
+        MeridLogic::ChannelRecord channel;
+        if (LivePlayFixture::Devices()->GetChannel(id, channel) == 0 && channel.m_kind == MeridLogic::ChannelAlarmOutput)
+            output = channel;
+    }
+    QVERIFY(output.m_id + REALBAR_ALARMOUT_BASE > 10000000);
+    SetUpPage(true);
+    QTRY_VERIFY(GroupNode(2, camera).isValid());
+
+    MenuOf([&] { m_bar->OnGroupTreeClick(GroupNode(2, camera), 2); },
+           QStringLiteral("AlarmOut/") + QString::fromStdString(output.m_name));
+    Sim::DeviceRecord site;
+    QVERIFY(Sim::Site::Instance()->FindBySerial("KVC4B0002", &site));
+    QVERIFY(!site.alarmOutputActive.empty() && site.alarmOutputActive.front());
 }
 
 QTEST_MAIN(TestTreeMenus)
