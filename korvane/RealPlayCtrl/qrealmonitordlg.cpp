@@ -11,14 +11,19 @@
 #include "PlayBackCtrl/LocalRecordAndPicture/qpicaccessctrl.h"
 #include "RealPlayCtrl/crealplaycommand.h"
 #include "RealPlayCtrl/cvideocoloradjustctrl.h"
+#include "RealPlayCtrl/qpreviewtoolbar.h"
 #include "RealPlayCtrl/qrealplayctrlwithpagebar.h"
 #include "RealPlayCtrl/qrealplayfunction.h"
 #include "RealPlayCtrl/qrealrightbar.h"
 #include "RealPlayCtrl/qslicebar.h"
 #include "RealPlayCtrl/qvideoplaydlg.h"
+#include "RealPlayCtrl/taskplanplayerforreal.h"
 #include "RealPlayCtrl/taskplanschememanager.h"
+#include "RealPlayCtrl/timedplanplayerforreal.h"
 #include "View/wndsplitconfig.h"
 #include "meridlogic/idevicemanager.h"
+#include "meridmodel/grouptreemodel.h"
+#include "meridmodel/regiontreemodel.h"
 #include "nexa/tiltorptz.h"
 #include "orbsdk/iorbsdkentity.h"
 #include "qtalclientapp.h"
@@ -71,7 +76,11 @@ QRealMonitorDlg::QRealMonitorDlg(QWidget* parent)
     connect(m_sliceBar, &QSliceBar::sgnSliceCurrentWndPage, this, &QRealMonitorDlg::OnChangeCurrentWndPage);
     m_playCtrl->SetPageBar(m_sliceBar);
 
-    // Monitor plan players: made here with the video area once their classes exist.
+    m_taskPlanPlayer = new TaskPlanPlayerForReal(this);
+    m_taskPlanPlayer->SetPlayCtrl(m_playCtrl);
+    m_timedPlanPlayer = new TimedPlanPlayerForReal(this);
+    m_timedPlanPlayer->SetPlayCtrl(m_playCtrl);
+    m_timedPlanPlayer->SetPartner(m_taskPlanPlayer);
 
     m_picAccessCtrl = app.m_pPicAccessCtrl;
     if (m_picAccessCtrl != nullptr)
@@ -117,6 +126,11 @@ QRealMonitorDlg::QRealMonitorDlg(QWidget* parent)
         app.m_pDeviceManager->AddObserver(this);
     connect(this, &QRealMonitorDlg::SignalDeviceStatusChanged, this, &QRealMonitorDlg::OnDeviceStatusChanged);
     connect(this, &QRealMonitorDlg::SignalDeviceRemove, this, &QRealMonitorDlg::OnDeviceRemove);
+
+    if (app.m_pGroupTreeModel != nullptr)
+        connect(app.m_pGroupTreeModel, &MeridModel::GroupTreeModel::sgnOperaMsg, this, &QRealMonitorDlg::OnShowTip);
+    if (app.m_pRegionTreeModel != nullptr)
+        connect(app.m_pRegionTreeModel, &MeridModel::RegionTreeModel::sgnOperaMsg, this, &QRealMonitorDlg::OnShowTip);
 
     if (app.m_pSdkEntity != nullptr)
         m_thermal = dynamic_cast<OrbSdk::IORBSDKThermal*>(app.m_pSdkEntity->GetModule(OrbSdk::ORBSDK_MODULE_THERMAL));
@@ -195,7 +209,36 @@ void QRealMonitorDlg::SetPreviewToolBar(QPreviewToolBar* toolBar)
     if (toolBar == nullptr)
         return;
     m_toolBar = toolBar;
-    // Toolbar connections: made here once the toolbar class exists.
+    connect(m_toolBar, &QPreviewToolBar::SignalTimedTaskPlanEnabl, m_timedPlanPlayer, &TimedPlanPlayerForReal::SetOn);
+    connect(m_timedPlanPlayer, &TimedPlanPlayerForReal::SignalTimedTaskPlayName, m_toolBar,
+            &QPreviewToolBar::OnSetTimedTaskPlanName);
+    connect(m_timedPlanPlayer, &TimedPlanPlayerForReal::SignalIsBusy, m_toolBar, &QPreviewToolBar::OnTimedPlayBusy);
+    connect(m_timedPlanPlayer, &TimedPlanPlayerForReal::SignalTimedPlanIsEmpty, m_toolBar,
+            &QPreviewToolBar::OnTimedPlayEmpty);
+    m_toolBar->OnTimedPlayEmpty(m_timedPlanPlayer->IsTimedPlanEmpty());
+
+    connect(m_toolBar, &QPreviewToolBar::sgnOnNormalSplit, this, &QRealMonitorDlg::OnNormalSplit);
+    connect(m_toolBar, &QPreviewToolBar::sgnOnCustomSplit, this, &QRealMonitorDlg::OnCustomSplit);
+    connect(m_toolBar, &QPreviewToolBar::sgnOnScaleChanged, this, &QRealMonitorDlg::OnScaleChanged);
+    connect(m_toolBar, &QPreviewToolBar::sgnOnMonitorPlanChanged, this, &QRealMonitorDlg::OnMonitorPlanChanged);
+    connect(m_toolBar, &QPreviewToolBar::sgnOnFullScreen, this, &QRealMonitorDlg::OnFullScreen);
+    connect(m_toolBar, &QPreviewToolBar::sgnOnTourStart, this, &QRealMonitorDlg::OnTourStart);
+    connect(m_toolBar, &QPreviewToolBar::sgnOnTourStop, this, &QRealMonitorDlg::OnTourStop);
+    connect(this, &QRealMonitorDlg::sgnOnNoTour, m_toolBar, &QPreviewToolBar::OnTourStop);
+    connect(m_playCtrl, &QRealPlayCtrl::sgnOpenVideoNotify, this, &QRealMonitorDlg::OnOpenVideoNotify);
+    connect(m_playCtrl, &QRealPlayCtrl::sgnCloseVideoNotify, this, &QRealMonitorDlg::OnCloseVideoNotify);
+    if (m_rightBar != nullptr)
+        connect(m_toolBar, &QPreviewToolBar::sgnOnSaveView, m_rightBar, &QRealRightBar::OnAddViewItemAction);
+    connect(m_toolBar, &QPreviewToolBar::SignalPrevPage, m_sliceBar, &QSliceBar::OnBtnLeftClicked);
+    connect(m_toolBar, &QPreviewToolBar::SignalNextPage, m_sliceBar, &QSliceBar::OnBtnRightClicked);
+    connect(m_toolBar, &QPreviewToolBar::SignalSelectPage, m_sliceBar, &QSliceBar::SetCurrentPage);
+    connect(m_toolBar, &QPreviewToolBar::SignalShowSliceBar, m_playCtrl, &QRealPlayCtrlWithPageBar::ShowSliceBar);
+    connect(m_sliceBar, &QSliceBar::sgnSliceCurrentWndPage, m_toolBar, &QPreviewToolBar::OnGotoPage);
+
+    QStringList plans;
+    TaskPlanSchemeManager* store = TalClientApp().m_pTaskPlanSchemeManager;
+    m_planPosition = store != nullptr && store->GetAllPlanNames(&plans) == 0 && !plans.isEmpty() ? 0 : -1;
+    OnScaleChanged(m_toolBar->GetCurrentScale());
 }
 
 void QRealMonitorDlg::CreateRightBar()
@@ -227,7 +270,8 @@ void QRealMonitorDlg::UpdateLayout()
         m_rightBar->setGeometry(0, 0, w - videoWidth - 2, h);
         const int videoX = m_rightBar->geometry().right() + 1;
         m_playCtrl->setGeometry(videoX, 0, videoWidth, videoHeight);
-        // The toolbar takes (videoX, page.bottom() - 50, w - 199, 50) once its class exists.
+        if (m_toolBar != nullptr && !m_embedded)
+            m_toolBar->setGeometry(videoX, page.bottom() - 50, w - 199, 50);
     }
     if (QRealPlayFunction* engine = m_playCtrl->GetRealPlayFunction()) {
         for (int wnd = 0; wnd < MaxWindows; ++wnd)
@@ -253,7 +297,8 @@ void QRealMonitorDlg::ResetPtzStateAndPageMode()
 {
     if (m_rightBar != nullptr)
         m_rightBar->ClearPtzChannelStates();
-    // The toolbar's page mode is reset here once the toolbar class exists.
+    if (m_toolBar != nullptr)
+        m_toolBar->ResetPageMode();
 }
 
 void QRealMonitorDlg::SendPtzCommand(int command, int /*reserved*/, int parameter)

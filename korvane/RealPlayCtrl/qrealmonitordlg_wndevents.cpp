@@ -93,7 +93,8 @@ int QRealMonitorDlg::OnClick(int wnd, int x, int y, void* /*ctx*/)
     }
     if ((!m_embedded || wnd != 0) && m_rightBar != nullptr)
         m_rightBar->UpdatePTZArea();
-    // A thermal camera's temperature at the click is asked for here once the page answers temperatures.
+    if (record.nState == 1)
+        QueryClickTemperature(wnd, x, y);
     m_lastClickedWnd = wnd;
     return 0;
 }

@@ -43,6 +43,8 @@ public slots:
 
 signals:
     void sgnRefreshed();
+    // A text for the operator about an operation on the tree.
+    void sgnOperaMsg(QString text);
 
 protected:
     // Fills the (empty) model from the device manager.

@@ -73,14 +73,10 @@ struct MonitorPageFixture
 
     QString RecordPath() const { return live->login.env.ConfigDir() + QStringLiteral("/Rec"); }
 
-    // A shown page of its own. Its local-record flag and button follow the page's state signal here, as the
-    // page's window events do.
+    // A shown page of its own.
     QRealMonitorDlg* NewPage()
     {
         page.reset(new QRealMonitorDlg);
-        QRealPlayCtrl* ctrl = Ctrl();
-        QObject::connect(page.get(), &QRealMonitorDlg::sgnUpdateLocalRecState, ctrl,
-                         [ctrl](int wnd, int state) { ctrl->UpdateBtnState(wnd, state); });
         page->resize(1000, 700);
         page->show();
         return QTest::qWaitForWindowExposed(page.get()) ? page.get() : nullptr;

@@ -8,7 +8,11 @@
 #include <QRect>
 #include <QtTest>
 
+#include "RealPlayCtrl/qsingleplaymnger.h"
 #include "RealPlayCtrl/qvideoplaydlg.h"
+#include "RealPlayCtrl/qvideowindow.h"
+#include "meridmodel/grouptreemodel.h"
+#include "meridmodel/regiontreemodel.h"
 #include "monitorpagefixture.h"
 
 namespace {
@@ -138,6 +142,13 @@ void TestDeviceStatus::thermalClickShowsTheTemperature()
     QCOMPARE(m_fx->Record(0).fTemperature, 26.5f);
     QCOMPARE(m_fx->Record(1).fTemperature, 30.0f);
     QCOMPARE(GreenPixels(surface->grab().toImage(), textArea), 0);
+
+    // The operator's own click on the playing window asks too: a quarter across is 24.
+    QSinglePlayMnger* pane = ctrl->GetVideoPlayDlg()->GetVideoWindow()->GetPane(0);
+    const QPoint quarter(rect.width() / 4, rect.height() / 2);
+    QTest::mouseClick(pane, Qt::LeftButton, Qt::NoModifier, pane->mapFromGlobal(surface->mapToGlobal(quarter)));
+    QTRY_VERIFY2(qAbs(m_fx->Record(0).fTemperature - 24.0f) < 0.1f,
+                 qPrintable(QString::number(double(m_fx->Record(0).fTemperature))));
 }
 
 void TestDeviceStatus::tipsReachTheOperator()
@@ -146,6 +157,21 @@ void TestDeviceStatus::tipsReachTheOperator()
     emit m_fx->page->sgnNotification(QStringLiteral("Stop Record"), QStringLiteral("/r/a.vrx"), 3);
     QVERIFY(MonitorPageFixture::Told(QStringLiteral("text"), QStringLiteral("Group renamed.")));
     QCOMPARE(MonitorPageFixture::RecordNotices(), QStringList({QStringLiteral("/r/a.vrx")}));
+
+    // What the group and region trees report of an operation is told as a tip as well.
+    QTalClientApp& app = TalClientApp();
+    MeridModel::GroupTreeModel groups(LivePlayFixture::Devices(), 1);
+    MeridModel::RegionTreeModel regions(LivePlayFixture::Devices(), 1);
+    app.m_pGroupTreeModel = &groups;
+    app.m_pRegionTreeModel = &regions;
+    QVERIFY(m_fx->NewPage());
+    app.m_pGroupTreeModel = nullptr;
+    app.m_pRegionTreeModel = nullptr;
+    emit groups.sgnOperaMsg(QStringLiteral("Device moved."));
+    emit regions.sgnOperaMsg(QStringLiteral("Region deleted."));
+    QVERIFY(MonitorPageFixture::Told(QStringLiteral("text"), QStringLiteral("Device moved.")));
+    QVERIFY(MonitorPageFixture::Told(QStringLiteral("text"), QStringLiteral("Region deleted.")));
+    m_fx->page.reset();
 }
 
 QTEST_MAIN(TestDeviceStatus)

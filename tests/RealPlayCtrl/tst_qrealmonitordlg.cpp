@@ -7,11 +7,14 @@
 #include <QtTest>
 
 #include "RealPlayCtrl/crealplaycommand.h"
+#include "RealPlayCtrl/qpreviewtoolbar.h"
 #include "RealPlayCtrl/qrealmonitordlg.h"
 #include "RealPlayCtrl/qrealplayctrlwithpagebar.h"
 #include "RealPlayCtrl/qrealrightbar.h"
 #include "RealPlayCtrl/qslicebar.h"
+#include "RealPlayCtrl/taskplanplayerforreal.h"
 #include "RealPlayCtrl/taskplanschememanager.h"
+#include "RealPlayCtrl/timedplanplayerforreal.h"
 #include "View/Common/qtaluievent.h"
 #include "View/MainForm/openstartwindows.h"
 #include "View/MainForm/qcontainmanager.h"
@@ -21,6 +24,7 @@
 #include "View/MainForm/qtaltoolbar.h"
 #include "View/wndsplitconfig.h"
 #include "liveplayfixture.h"
+#include "taskschemefixture.h"
 #include "support/korvanetestenv.h"
 
 class TestQRealMonitorDlg : public QObject
@@ -35,6 +39,7 @@ private slots:
     void mousePtzDirection_data();
     void mousePtzDirection();
     void splitByWindowCount();
+    void toolBarAndPlanPlayersAreWired();
     void destroyingAPageClosesItsStreams();
     void moduleFactoryGivesLiveViewTabsAPage();
     void restoreBringsBackSplitAndChannels();
@@ -44,6 +49,16 @@ private:
     std::unique_ptr<LivePlayFixture> m_live;
     std::unique_ptr<CWndSplitConfig> m_splits;
     std::unique_ptr<TaskPlanSchemeManager> m_plans;
+
+    // One monitor plan in the store: a tour of channel 1 of the recorder in one window.
+    void StoreOnePlan()
+    {
+        const QString task = TaskSchemeXml::Task(QStringLiteral("Gate"), 1, 10,
+                                                 {TaskSchemeXml::Channel(LivePlayFixture::Channel(1))});
+        const QString path = TaskSchemeFixture::Path();
+        QVERIFY(TestFiles::WriteAll(path, TaskSchemeXml::Scheme({TaskSchemeXml::Plan(QStringLiteral("Tour"), {task})})));
+        QCOMPARE(m_plans->LoadScheme(QFile::encodeName(path).constData()), 0);
+    }
 };
 
 void TestQRealMonitorDlg::init()
@@ -115,9 +130,11 @@ void TestQRealMonitorDlg::layout_data()
     QTest::addColumn<int>("kind"); // 0 module page with right bar, 1 embedded page, 2 page alone
     QTest::addColumn<QRect>("rightBar");
     QTest::addColumn<QRect>("video");
-    QTest::newRow("module page") << 0 << QRect(0, 0, 198, 700) << QRect(198, 0, 800, 649);
-    QTest::newRow("embedded page") << 1 << QRect(0, 0, 198, 700) << QRect(198, 0, 800, 700);
-    QTest::newRow("no right bar") << 2 << QRect() << QRect(0, 0, 800, 649);
+    QTest::addColumn<QRect>("toolBar");
+    QTest::newRow("module page") << 0 << QRect(0, 0, 198, 700) << QRect(198, 0, 800, 649)
+                                 << QRect(198, 649, 801, 50);
+    QTest::newRow("embedded page") << 1 << QRect(0, 0, 198, 700) << QRect(198, 0, 800, 700) << QRect();
+    QTest::newRow("no right bar") << 2 << QRect() << QRect(0, 0, 800, 649) << QRect();
 }
 
 void TestQRealMonitorDlg::layout()
@@ -125,10 +142,12 @@ void TestQRealMonitorDlg::layout()
     QFETCH(int, kind);
     QFETCH(QRect, rightBar);
     QFETCH(QRect, video);
+    QFETCH(QRect, toolBar);
     QRealMonitorDlg page(nullptr);
-    if (kind == 0)
+    if (kind == 0) {
         page.SetRightBar(new QRealRightBar(&page));
-    else if (kind == 1)
+        page.SetPreviewToolBar(new QPreviewToolBar(&page));
+    } else if (kind == 1)
         page.CreateRightBar();
     QCOMPARE(page.IsEmbedded(), kind == 1);
     page.resize(1000, 700);
@@ -141,6 +160,8 @@ void TestQRealMonitorDlg::layout()
         QCOMPARE(page.GetRightBar()->geometry(), rightBar);
     }
     QCOMPARE(page.GetPlayCtrl()->geometry(), video);
+    if (toolBar.isValid())
+        QCOMPARE(page.GetPreviewToolBar()->geometry(), toolBar);
 }
 
 void TestQRealMonitorDlg::mousePtzDirection_data()
@@ -205,6 +226,67 @@ void TestQRealMonitorDlg::splitByWindowCount()
     QCOMPARE(split.count, m_splits->normalSplits[5].count);
 }
 
+void TestQRealMonitorDlg::toolBarAndPlanPlayersAreWired()
+{
+    // Without plans the plan position stays -1 and the timed-plan switch is not offered.
+    {
+        QRealMonitorDlg page(nullptr);
+        auto* toolBar = new QPreviewToolBar(&page);
+        auto* timedSwitch = toolBar->findChild<QWidget*>(QStringLiteral("wndTimedTaskPlan"));
+        QVERIFY(timedSwitch != nullptr);
+        toolBar->OnTimedPlayEmpty(false);
+        QVERIFY(!timedSwitch->isHidden());
+        page.SetPreviewToolBar(toolBar);
+        QCOMPARE(page.GetPreviewToolBar(), toolBar);
+        QCOMPARE(page.GetPlanPosition(), -1);
+        QVERIFY(timedSwitch->isHidden());
+        page.SetPreviewToolBar(nullptr);
+        QCOMPARE(page.GetPreviewToolBar(), toolBar);
+    }
+
+    StoreOnePlan();
+    QRealMonitorDlg page(nullptr);
+    TaskPlanPlayerForReal* tour = page.GetTaskPlanPlayer();
+    TimedPlanPlayerForReal* timed = page.GetTimedPlanPlayer();
+    QVERIFY(tour != nullptr && timed != nullptr);
+    QCOMPARE(tour->parent(), &page);
+    QCOMPARE(timed->parent(), &page);
+    QCOMPARE(timed->GetPartner(), tour);
+    page.SetRightBar(new QRealRightBar(&page));
+    auto* toolBar = new QPreviewToolBar(&page);
+    page.SetPreviewToolBar(toolBar);
+    QCOMPARE(page.GetPlanPosition(), 0);
+
+    // The timed-plan switch drives the timed player.
+    emit toolBar->SignalTimedTaskPlanEnabl(true);
+    QVERIFY(timed->IsOn());
+    emit toolBar->SignalTimedTaskPlanEnabl(false);
+    QVERIFY(!timed->IsOn());
+
+    // Full screen from the toolbar, and back.
+    page.resize(1000, 700);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    emit toolBar->sgnOnFullScreen();
+    QVERIFY(page.IsFullScreen());
+    emit toolBar->sgnOnFullScreen();
+    QVERIFY(!page.IsFullScreen());
+
+    // A tour the page cannot run puts the toolbar's tour buttons back.
+    toolBar->OnTourStart();
+    emit page.sgnOnNoTour();
+    QVERIFY(!toolBar->IsTouring());
+
+    // The page bar's page is the toolbar's, and close all leaves the toolbar's page mode.
+    emit page.GetSliceBar()->sgnSliceCurrentWndPage(2);
+    QCOMPARE(toolBar->GetCurrentPage(), 2);
+    toolBar->SetPageCount(4, 16);
+    toolBar->SetSliceMode(true);
+    QVERIFY(toolBar->IsSliceMode());
+    page.ResetPtzStateAndPageMode();
+    QVERIFY(!toolBar->IsSliceMode());
+}
+
 void TestQRealMonitorDlg::destroyingAPageClosesItsStreams()
 {
     auto* page = new QRealMonitorDlg(nullptr);
@@ -225,6 +307,7 @@ void TestQRealMonitorDlg::destroyingAPageClosesItsStreams()
 
 void TestQRealMonitorDlg::moduleFactoryGivesLiveViewTabsAPage()
 {
+    StoreOnePlan();
     QContainManager* manager = QContainManager::GetInstance();
     TalClientApp().m_pContainManager = manager;
     manager->NewMainDlg(false);
@@ -240,7 +323,30 @@ void TestQRealMonitorDlg::moduleFactoryGivesLiveViewTabsAPage()
         QVERIFY(page != nullptr);
         QVERIFY(page->GetRightBar() != nullptr);
         QCOMPARE(page->GetRightBar()->parentWidget(), page);
+        QVERIFY(page->GetPreviewToolBar() != nullptr);
+        QCOMPARE(page->GetPreviewToolBar()->parentWidget(), page);
+        QCOMPARE(page->GetPlanPosition(), 0);
     }
+
+    // The tour hot key starts the current Live View tab's tour through its toolbar, and stops it again.
+    TabItemInfo current;
+    QCOMPARE(window->GetToolBar()->GetCurrentTab(current), 0);
+    auto* currentPage = qobject_cast<QRealMonitorDlg*>(current.moduleWidget);
+    QVERIFY(currentPage != nullptr);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QApplication::setActiveWindow(window);
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(window));
+    const QKeySequence tourKey = window->GetToolBar()->GetHotKey(5);
+    QVERIFY(!tourKey.isEmpty());
+    const auto pressTourKey = [&] {
+        QTest::keyClick(window, Qt::Key(tourKey[0] & ~Qt::KeyboardModifierMask),
+                        Qt::KeyboardModifiers(tourKey[0] & Qt::KeyboardModifierMask));
+    };
+    pressTourKey();
+    QVERIFY(currentPage->GetPreviewToolBar()->IsTouring());
+    pressTourKey();
+    QVERIFY(!currentPage->GetPreviewToolBar()->IsTouring());
     // A moved window re-places the pages' windows; nothing breaks on it.
     window->move(window->pos() + QPoint(10, 10));
 
@@ -282,6 +388,20 @@ void TestQRealMonitorDlg::restoreBringsBackSplitAndChannels()
     QCOMPARE(scale, 1);
     QCOMPARE(LivePlayFixture::Record(video, 2).strCameraId, LivePlayFixture::Channel(7).toStdString());
     QTRY_COMPARE(LivePlayFixture::Record(video, 2).nState, 1);
+
+    // A tab that was touring starts its tour again through its toolbar.
+    StoreOnePlan();
+    QRecoverSubWndReal touring(1, REALPLAY_MODULE, "QRecoverSubWndReal", false);
+    touring.isTourRunning = true;
+    RestoreRealPlay(window, &touring);
+    QCOMPARE(window->GetToolBar()->GetTabs().size(), 2);
+    QRealMonitorDlg* touringPage = nullptr;
+    for (const TabItemInfo& tab : window->GetToolBar()->GetTabs()) {
+        if (tab.moduleWidget != page)
+            touringPage = qobject_cast<QRealMonitorDlg*>(tab.moduleWidget);
+    }
+    QVERIFY(touringPage != nullptr);
+    QVERIFY(touringPage->GetPreviewToolBar()->IsTouring());
 
     delete window;
     QTalClientApp& app = TalClientApp();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "RealPlayCtrl/qpreviewtoolbar.h"
 #include "RealPlayCtrl/qrealmonitordlg.h"
 #include "RealPlayCtrl/qrealplayctrlwithpagebar.h"
 #include "RealPlayCtrl/qrealrightbar.h"
@@ -152,8 +153,9 @@ void RestoreRealPlay(QSingleMainDlg* window, QRecoverSubWndReal* record)
     if (QContainManager::GetInstance()->AddModuleOrDiscard(window, REALPLAY_MODULE, widget, button, false, 0) != 0
         || page == nullptr || record == nullptr)
         return;
-    if (record->isTourRunning && page->GetPreviewToolBar() != nullptr) {
-        // The tour is started through the preview toolbar once its class exists.
+    if (record->isTourRunning) {
+        if (QPreviewToolBar* toolBar = page->GetPreviewToolBar())
+            toolBar->OnTourStart();
         return;
     }
     QRealPlayCtrl* playCtrl = page->GetPlayCtrl();

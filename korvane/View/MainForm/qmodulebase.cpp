@@ -1,6 +1,7 @@
 #include "View/MainForm/qmodulebase.h"
 
 #include "DeviceManager/devaddwidget.h"
+#include "RealPlayCtrl/qpreviewtoolbar.h"
 #include "RealPlayCtrl/qrealmonitordlg.h"
 #include "RealPlayCtrl/qrealrightbar.h"
 #include "View/Common/qtaluievent.h"
@@ -71,7 +72,7 @@ QWidget* QModuleBase::NewLiveViewPage()
 {
     auto* page = new QRealMonitorDlg(nullptr);
     page->SetRightBar(new QRealRightBar(page));
-    // The preview toolbar is made and handed to the page here once its class exists.
+    page->SetPreviewToolBar(new QPreviewToolBar(page));
     page->move(0, 22);
     return page;
 }

@@ -21,6 +21,7 @@
 #include "System/qsystem.h"
 #include "ClientInitCtrl/qtalunlockdlg.h"
 #include "RealPlayCtrl/crealplaycommand.h"
+#include "RealPlayCtrl/qpreviewtoolbar.h"
 #include "RealPlayCtrl/qrealmonitordlg.h"
 #include "RealPlayCtrl/qrealplayctrlwithpagebar.h"
 #include "View/Common/pixmapbuttonex.h"
@@ -805,7 +806,12 @@ void QTalToolBar::OnLiveViewHotKey(int index)
         page->OnFullScreen();
         break;
     case 5:
-        // The tour is stopped or started through the preview toolbar once its class exists.
+        if (QPreviewToolBar* toolBar = page->GetPreviewToolBar()) {
+            if (toolBar->IsTouring())
+                toolBar->OnTourStop();
+            else
+                toolBar->OnTourStart();
+        }
         break;
     case 6:
         if (CRealPlayCommand* command = page->GetRealPlayCommand())

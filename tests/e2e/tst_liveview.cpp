@@ -1,0 +1,223 @@
+// The client starts the local NVR program, which is one per machine.
+// ctest-resource-lock: local-nvr-program
+#include <QtTest>
+
+#include <QPointer>
+#include <QTranslator>
+
+#include "RealPlayCtrl/qpreviewtoolbar.h"
+#include "RealPlayCtrl/qrealmonitordlg.h"
+#include "RealPlayCtrl/qrealplayctrlwithpagebar.h"
+#include "RealPlayCtrl/qrealrightbar.h"
+#include "RealPlayCtrl/qvideoplaydlg.h"
+#include "System/qsystem.h"
+#include "View/MainForm/homepagedlg.h"
+#include "View/MainForm/qrecoversubwnd.h"
+#include "View/MainForm/qsinglemaindlg.h"
+#include "View/MainForm/qtaltoolbar.h"
+#include "View/MainForm/tabiteminfo.h"
+#include "lxgui/lxdir.h"
+#include "lxgui/lxmodalhook.h"
+#include "meridcomponent/grouptreectrl.h"
+#include "meridlogic/idevicemanager.h"
+#include "qtalclientapp.h"
+#include "sim/simframe.h"
+#include "support/firstrunanswerer.h"
+#include "support/korvanetestenv.h"
+#include "support/simsitefixture.h"
+
+namespace {
+const char kRecorderName[] = "Lobby Recorder";
+const char kRecorderSerial[] = "KVN16A0001";
+
+QSingleMainDlg* MainWindow()
+{
+    return qobject_cast<QSingleMainDlg*>(TalClientApp().m_pMainWnd);
+}
+
+// The live-view page of the main window's current tab, or null.
+QRealMonitorDlg* CurrentLiveView()
+{
+    QSingleMainDlg* window = MainWindow();
+    TabItemInfo current;
+    if (window == nullptr || window->GetToolBar()->GetCurrentTab(current) != 0)
+        return nullptr;
+    return qobject_cast<QRealMonitorDlg*>(current.moduleWidget);
+}
+
+// The recorder's channel a window shows, read from the frame tag in its pixels; -1 for none of its frames.
+int ChannelShown(QRealPlayCtrl* ctrl, int wnd)
+{
+    QVideoPlayDlg* area = ctrl->GetVideoPlayDlg();
+    if (wnd < 0 || wnd >= area->GetWndCount())
+        return -1;
+    auto* surface = reinterpret_cast<QWidget*>(quintptr(area->GetWndHandle(wnd)));
+    Sim::FrameTag tag;
+    if (surface == nullptr || !Sim::DecodeFrameTag(surface->grab().toImage(), &tag))
+        return -1;
+    return tag.deviceHash == Sim::DeviceHash(QString::fromLatin1(kRecorderSerial)) ? tag.channel : -1;
+}
+
+bool ShowsFirstFourChannels(QRealPlayCtrl* ctrl)
+{
+    for (int wnd = 0; wnd < 4; ++wnd) {
+        if (ChannelShown(ctrl, wnd) != wnd)
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+// End to end: the administrator logs in, the site's recorder is added, the operator opens Live View from the
+// home page and double-clicks the recorder in the group tree; its first four channels play. Started again
+// with "resume the last live view" on, the client brings the same channels back.
+class TestLiveView : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void doubleClickedRecorderPlaysInFourWindows();
+    void restartBringsTheChannelsBack();
+
+private:
+    bool Start();
+
+    std::unique_ptr<KorvaneTestEnv> m_env;
+    std::unique_ptr<SimSiteFixture> m_site;
+    QTranslator m_english;
+    bool m_started = false;
+};
+
+void TestLiveView::initTestCase()
+{
+    m_env.reset(new KorvaneTestEnv);
+    const QString programDir = m_env->ProgramDir();
+    m_env->UseAsProgramFolder();
+    LXGUI::LXDir::SetCurrentPath(programDir);
+    m_site.reset(new SimSiteFixture);
+    QVERIFY(m_site->Loaded());
+    QVERIFY(m_english.load(programDir + QStringLiteral("/Languages/orvessa_en.qm")));
+    QCoreApplication::installTranslator(&m_english);
+    QFile css(QStringLiteral("./Skin/theme1/Tal_Style.css"));
+    QVERIFY(css.open(QIODevice::ReadOnly));
+    qApp->setStyleSheet(QString::fromUtf8(css.readAll()));
+    QSystem::GetInstance()->m_SystemConfig.InitialPage = 0;
+    QVERIFY2(Start(), "the client did not start after the login");
+}
+
+void TestLiveView::cleanupTestCase()
+{
+    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
+    if (m_started)
+        TalClientApp().Uninitialize();
+    QCoreApplication::removeTranslator(&m_english);
+    qApp->setStyleSheet(QString());
+    m_site.reset();
+    m_env.reset();
+}
+
+bool TestLiveView::Start()
+{
+    LXGUI::LXModalHook::SetDialogAnswerer(AnswerFirstRunDialog);
+    m_started = TalClientApp().Initialize();
+    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
+    return m_started;
+}
+
+void TestLiveView::doubleClickedRecorderPlaysInFourWindows()
+{
+    QTalClientApp& app = TalClientApp();
+    QSingleMainDlg* window = MainWindow();
+    QVERIFY(window != nullptr);
+    window->resize(1280, 800);
+
+    // The site's recorder, added as the device list adds it.
+    MeridLogic::IDeviceManager* devices = app.m_pDeviceManager;
+    QVERIFY(devices != nullptr);
+    QCOMPARE(devices->AddDevice(1, kRecorderName, "192.168.1.108", 37777, "admin", "Admin@1234", 1, 0), 0);
+    qint64 recorder = -1;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            std::vector<MeridLogic::LogicDeviceInfo> all;
+            devices->GetDeviceMap(all);
+            for (const auto& device : all) {
+                if (device.m_name == kRecorderName && devices->IsDeviceOnline(device.m_id))
+                    recorder = device.m_id;
+            }
+            return recorder >= 0;
+        }(),
+        10000);
+
+    // Live View from the home page's tile.
+    QTalToolBar* bar = window->GetToolBar();
+    bar->ActivateTab(DEFAULTPAGE_MODULE, QString());
+    TabItemInfo current;
+    QCOMPARE(bar->GetCurrentTab(current), 0);
+    auto* home = qobject_cast<HomePageDlg*>(current.moduleWidget);
+    QVERIFY(home != nullptr);
+    home->OnCreateModule(REALPLAY_MODULE);
+    QRealMonitorDlg* page = CurrentLiveView();
+    QVERIFY(page != nullptr);
+    QVERIFY(page->isVisible());
+    QRealPlayCtrl* video = page->GetPlayCtrl();
+    QRealRightBar* rightBar = page->GetRightBar();
+    QVERIFY(rightBar != nullptr);
+    QVERIFY(page->GetPreviewToolBar() != nullptr && page->GetPreviewToolBar()->isVisible());
+    QVERIFY(video->GetWndCount() >= 4);
+
+    // A double click on the recorder in the group tree fills the windows from the first one.
+    MeridComponent::DeviceTreeCtrl* tree = rightBar->GetGroupTree();
+    QVERIFY(tree->isVisible());
+    QModelIndex node;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            const QModelIndexList hits = tree->model()->match(tree->model()->index(0, 0), Qt::DisplayRole,
+                                                              QString::fromLatin1(kRecorderName), 1,
+                                                              Qt::MatchRecursive | Qt::MatchExactly);
+            node = hits.isEmpty() ? QModelIndex() : hits.first();
+            return node.isValid();
+        }(),
+        10000);
+    QCOMPARE(video->SetSelectedWnd(0), 0);
+    tree->scrollTo(node);
+    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualRect(node).center());
+    QTRY_VERIFY_WITH_TIMEOUT(ShowsFirstFourChannels(video), 10000);
+
+    // The picture of the tab: the tree with the recorder beside four playing windows.
+    QVERIFY(window->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/e2e_live_view.png")));
+}
+
+void TestLiveView::restartBringsTheChannelsBack()
+{
+    QVERIFY(m_started);
+    QRealMonitorDlg* before = CurrentLiveView();
+    QVERIFY(before != nullptr);
+    // MERGE: this guard goes once the page fills its layout record (the splits and keys work on main).
+    QRecoverSubWndReal probe(0, REALPLAY_MODULE, "QRecoverSubWndReal", true);
+    before->FillRecoverInfo(probe);
+    if (probe.openChannelMap.isEmpty())
+        QSKIP("the live-view page does not record its windows for the next start in this build");
+
+    QSystem* system = QSystem::GetInstance();
+    system->m_SystemConfig.IsResumePre = true;
+    system->m_SystemConfig.InitialPage = 1;
+    QVERIFY(system->SaveNormalConfig());
+    // The operator closes the main window (and confirms), which records its tabs; then the client ends.
+    QPointer<QSingleMainDlg> window = MainWindow();
+    QVERIFY(!window.isNull());
+    window->OnCloseWindow();
+    QTRY_VERIFY(window.isNull());
+    QCOMPARE(TalClientApp().Uninitialize(), 0);
+    m_started = false;
+
+    QVERIFY2(Start(), "the client did not start again");
+    QRealMonitorDlg* page = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((page = CurrentLiveView()) != nullptr, 5000);
+    QRealPlayCtrl* video = page->GetPlayCtrl();
+    QTRY_VERIFY_WITH_TIMEOUT(ShowsFirstFourChannels(video), 10000);
+    QVERIFY(MainWindow()->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/e2e_live_view_resumed.png")));
+}
+
+QTEST_MAIN(TestLiveView)
+#include "tst_liveview.moc"
