@@ -193,11 +193,6 @@ void TestLiveView::restartBringsTheChannelsBack()
     QVERIFY(m_started);
     QRealMonitorDlg* before = CurrentLiveView();
     QVERIFY(before != nullptr);
-    // MERGE: this guard goes once the page fills its layout record (the splits and keys work on main).
-    QRecoverSubWndReal probe(0, REALPLAY_MODULE, "QRecoverSubWndReal", true);
-    before->FillRecoverInfo(probe);
-    if (probe.openChannelMap.isEmpty())
-        QSKIP("the live-view page does not record its windows for the next start in this build");
 
     QSystem* system = QSystem::GetInstance();
     system->m_SystemConfig.IsResumePre = true;
