@@ -103,12 +103,16 @@ public:
         return 0;
     }
 
-    int QueryPrePoint(const char*) override
+    int QueryPrePoint(const char* channelId) override
     {
-        if (!IsInitialised())
+        if (!IsInitialised() || Sim::PtzDomes::Instance()->TakeRefusal("QueryPrePoint"))
             return -1;
-        // The site's domes keep no presets yet: the answer is an empty list.
-        Answer([this](IPtzListener* l) { l->OnQueryPrePoint(this, std::vector<PrePointInfo>()); });
+        // A channel without a PTZ head has no presets; a dome reports what it holds when the answer leaves.
+        Head head;
+        const bool dome = Resolve(channelId, &head);
+        Answer([this, dome, head](IPtzListener* l) {
+            l->OnQueryPrePoint(this, dome ? DomePresets(head) : std::vector<PrePointInfo>());
+        });
         return 0;
     }
 
@@ -213,6 +217,29 @@ public:
         return PtzZoom(channelId, x, y, zoom);
     }
 
+    // Presets
+    int SetPrePoint(const char* channelId, int preset, const char* name) override
+    {
+        Head head;
+        if (!Resolve(channelId, &head) || Sim::PtzDomes::Instance()->TakeRefusal("SetPrePoint"))
+            return -1;
+        return Sim::PtzDomes::Instance()->SetPreset(head.serial, head.channel, preset, PresetName(name)) ? 0 : -1;
+    }
+    int DeletePrePoint(const char* channelId, int preset, const char*) override
+    {
+        Head head;
+        if (!Resolve(channelId, &head) || Sim::PtzDomes::Instance()->TakeRefusal("DeletePrePoint"))
+            return -1;
+        return Sim::PtzDomes::Instance()->DeletePreset(head.serial, head.channel, preset) ? 0 : -1;
+    }
+    int GotoPrePoint(const char* channelId, int preset, const char*) override
+    {
+        Head head;
+        if (!Resolve(channelId, &head) || Sim::PtzDomes::Instance()->TakeRefusal("GotoPrePoint"))
+            return -1;
+        return Sim::PtzDomes::Instance()->GotoPreset(head.serial, head.channel, preset) ? 0 : -1;
+    }
+
 private:
     struct Head
     {
@@ -242,6 +269,28 @@ private:
         head->serial = found.record.serialNumber;
         head->channel = found.index;
         return true;
+    }
+
+    // A dome keeps at most 31 bytes of a preset's name, never half a character.
+    static std::string PresetName(const char* name)
+    {
+        std::string text = name ? name : "";
+        size_t length = std::min<size_t>(text.size(), sizeof(PrePointInfo::name) - 1);
+        while (length > 0 && length < text.size() && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80)
+            --length;
+        return text.substr(0, length);
+    }
+
+    static std::vector<PrePointInfo> DomePresets(const Head& head)
+    {
+        std::vector<PrePointInfo> presets;
+        for (const auto& preset : Sim::PtzDomes::Instance()->Presets(head.serial, head.channel)) {
+            PrePointInfo info;
+            info.number = uint8_t(preset.first);
+            std::copy_n(preset.second.c_str(), std::min(preset.second.size(), sizeof(info.name) - 1), info.name);
+            presets.push_back(info);
+        }
+        return presets;
     }
 
     // Every listener gets the report on the component's thread after a device's answer time.

@@ -97,6 +97,13 @@ public:
     // Field of view of a dome at zoom 1, in degrees across the picture's width.
     static constexpr double WideFieldOfView = 60.0;
 
+    // Presets 1..255 of a channel: stores the camera's position now under the number with the name (local
+    // 8-bit text, cut to 31 bytes), moves the camera to a stored preset, or deletes one. Negative when
+    // refused: no such preset, a number outside 1..255, or a channel that is not a PTZ channel.
+    virtual int SetPrePoint(const char* channelId, int preset, const char* name) = 0;
+    virtual int DeletePrePoint(const char* channelId, int preset, const char* name) = 0;
+    virtual int GotoPrePoint(const char* channelId, int preset, const char* name) = 0;
+
 protected:
     virtual ~IPtzComponent() = default;
 };

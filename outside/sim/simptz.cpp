@@ -158,6 +158,8 @@ void PtzDomes::Reset()
     std::lock_guard<std::mutex> lock(m_mutex);
     m_domes.clear();
     m_count = 0;
+    m_presets.clear();
+    m_refusals.clear();
 }
 
 } // namespace Sim

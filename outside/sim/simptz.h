@@ -55,6 +55,21 @@ public:
     // Every channel back to rest, without position.
     void Reset();
 
+    // Presets: 1..255 per channel, each the position it was stored at and a name (local 8-bit text).
+    // Storing takes the position the dome is at now and replaces a preset of that number; false outside
+    // 1..255. Going to a preset ends every move and puts the dome at the stored position; false (and no
+    // move) for a number that holds no preset. Deleting is false for a number that holds none.
+    bool SetPreset(const std::string& serial, int channel, int number, const std::string& name);
+    bool DeletePreset(const std::string& serial, int channel, int number);
+    bool GotoPreset(const std::string& serial, int channel, int number);
+    // Number to name, in number order.
+    std::map<int, std::string> Presets(const std::string& serial, int channel) const;
+    bool PresetPosition(const std::string& serial, int channel, int number, PtzPosition* position) const;
+    // Tests: the next `times` calls of the named component operation ("SetPrePoint", ...) are refused.
+    void RefuseNext(const std::string& operation, int times = 1);
+    // Whether this call of the operation is refused; takes one injected refusal.
+    bool TakeRefusal(const std::string& operation);
+
 private:
     PtzDomes() = default;
     using Clock = std::chrono::steady_clock;
@@ -77,6 +92,15 @@ private:
     mutable std::mutex m_mutex;
     std::map<std::pair<std::string, int>, Dome> m_domes;
     std::atomic<int> m_count{0};
+
+    // Presets and injected refusals; under m_mutex.
+    struct Preset
+    {
+        PtzPosition position;
+        std::string name;
+    };
+    std::map<std::pair<std::string, int>, std::map<int, Preset>> m_presets;
+    std::map<std::string, int> m_refusals;
 };
 
 } // namespace Sim

@@ -5,6 +5,7 @@
 #include <QSlider>
 
 #include "RealPlayCtrl/Ptz/ptzbtns.h"
+#include "RealPlayCtrl/Ptz/qpresetwidget.h"
 #include "RealPlayCtrl/Ptz/qptzfunc.h"
 #include "RealPlayCtrl/Ptz/qptzmenu.h"
 #include "View/Common/pixmapbuttonex.h"
@@ -103,6 +104,9 @@ QPTZDlg::QPTZDlg(QWidget* parent) : QWidget(parent)
         {m_expand, "down.png"}};
     for (const auto& strip : strips)
         strip.first->SetPixmapStrip(kImageDir + strip.second, 4);
+
+    // The compact preset panel is never shown; it and its preset dialog register their widgets.
+    (new QPresetWidget(this))->hide();
 
     m_channel.clear();
     if (m_ptzFunc) {

@@ -100,6 +100,8 @@ bool QPtzFunc::ConnectWidgets()
             complete = false;
             continue;
         }
+        // Connected once, however often the widgets are connected.
+        disconnect(button, nullptr, this, nullptr);
         if (!connect(button, SIGNAL(pressed()), this, SLOT(OnDirBtnsPress())) ||
             !connect(button, SIGNAL(released()), this, SLOT(OnDirBtnsRelease())) ||
             !connect(button, SIGNAL(sgnLeave()), this, SLOT(OnDirBtnsLeave())))
@@ -110,12 +112,13 @@ bool QPtzFunc::ConnectWidgets()
             complete = false;
             continue;
         }
+        disconnect(m_boxes[i], nullptr, this, nullptr);
         if (!connect(m_boxes[i], QOverload<int>::of(&QComboBox::currentIndexChanged), this,
                      &QPtzFunc::OnCmbIndexChange))
             return false;
     }
     if (m_stepSlider)
-        connect(m_stepSlider, &QSlider::valueChanged, this, &QPtzFunc::OnStepChanged);
+        connect(m_stepSlider, &QSlider::valueChanged, this, &QPtzFunc::OnStepChanged, Qt::UniqueConnection);
     return complete;
 }
 
@@ -351,7 +354,8 @@ void QPtzFunc::SetCurrentChannel(int window, const char* channel)
     m_preQuery = connect(this, &QPtzFunc::sgnQueryPrePoint, this, &QPtzFunc::OnQueryPrePointNotify);
     if (!m_cruiseQuery || !m_preQuery)
         return;
-    m_component->QueryPrePoint(m_channel.c_str());
+    if (m_component->QueryPrePoint(m_channel.c_str()) >= 0)
+        m_presetQueries.push_back(m_channel);
     m_component->QueryCruise(m_channel.c_str());
 
     if (QComboBox* box = m_boxes[kFunctionBox]) {
@@ -400,14 +404,6 @@ int QPtzFunc::OnQueryCruise(Nexa::IPtzComponent* component)
     return 0;
 }
 
-int QPtzFunc::OnQueryPrePointNotify(Nexa::IPtzComponent*, std::vector<Nexa::PrePointInfo>)
-{
-    if (!disconnect(m_preQuery))
-        return 0;
-    // The preset box is filled by the function panel's presets.
-    return 0;
-}
-
 int QPtzFunc::OnQueryCruiseNotify(Nexa::IPtzComponent*)
 {
     if (!disconnect(m_cruiseQuery))
@@ -418,6 +414,8 @@ int QPtzFunc::OnQueryCruiseNotify(Nexa::IPtzComponent*)
 void QPtzFunc::OnCmbIndexChange(int nNewIndex)
 {
     QObject* box = sender();
+    if (box && box == m_boxes[0])
+        OnPresetBoxChange(nNewIndex);
     if (box == m_boxes[kPatternBox] && !m_channel.empty())
         PtzChannelStateOf(m_channel).boxIndexes[kPatternBox] = nNewIndex;
 }
@@ -435,8 +433,9 @@ void QPtzFunc::ResetChannelAux(const char* channel)
 
 void QPtzFunc::ExecButtonCommand(int type, bool outside)
 {
-    Q_UNUSED(outside);
-    if (type == kPosition3DType) {
+    if (type >= 17 && type <= 22) {
+        PresetCommand(type, outside);
+    } else if (type == kPosition3DType) {
         const bool on = !IsPosition3DOn();
         SetPosition3D(on);
         SetWndPtzCtrl(false);

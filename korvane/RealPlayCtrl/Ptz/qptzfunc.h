@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -83,6 +84,12 @@ public:
     int OnQueryFocusState(const char*, int, int, float, float) override { return 0; }
     int OnFocusControl(const char*, int, int, float, float) override { return 0; }
 
+    // Presets of the current channel: the preset box (box 0) rebuilt with numbers only or with the names
+    // learned for the channel; a preset number's entry in the preset list and its name.
+    int RefreshPresetBox(bool numbersOnly);
+    bool FindPreset(int n, Nexa::PrePointInfo& info) const;
+    bool GetPresetName(int n, QString& name) const;
+
 signals:
     int sgnQueryPrePoint(Nexa::IPtzComponent* pIPtz, std::vector<Nexa::PrePointInfo> vecPList);
     int sgnQueryCruise(Nexa::IPtzComponent* pIPtz);
@@ -128,6 +135,34 @@ private:
     int m_outsideStep = 0;
     QMetaObject::Connection m_preQuery;
     QMetaObject::Connection m_cruiseQuery;
+
+    // Presets
+    void PresetCommand(int type, bool outside);
+    void GotoPresetOfBox();
+    void SetPresetFromDialog();
+    void DeletePresetOfBox(bool outside);
+    void SavePresetName();
+    void EnterPresetEdit();
+    void LeavePresetEdit();
+    void ShowPresetRow();
+    void OnPresetBoxChange(int index);
+    void FillPresetBox(bool numbersOnly);
+    void RebuildPresetList();
+    int& PresetEditState();
+    static int PresetCount();
+    static int PresetNumberOf(const QString& entry);
+    // 1..N, with empty names: which numbers are presets, and the names handed to GotoPrePoint.
+    std::vector<Nexa::PrePointInfo> m_presetList;
+    // Per channel, and of the current channel: preset number to the name learned from the camera or the
+    // operator.
+    std::map<std::string, std::map<int, QString>> m_channelPresetNames;
+    std::map<int, QString> m_presetNames;
+    // Box index to the name its entry showed when the box was last rebuilt.
+    std::map<int, QString> m_presetBoxNames;
+    // Per channel: 1 while the preset row is in its edit state.
+    std::map<std::string, int> m_presetEditStates;
+    // The channels of the preset queries not answered yet, oldest first: the component answers in order.
+    std::deque<std::string> m_presetQueries;
 };
 
 // The command object of the PTZ control panel among the object's ancestors (the object itself included);

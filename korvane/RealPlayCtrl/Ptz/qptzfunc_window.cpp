@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QSlider>
 
 #include "RealPlayCtrl/Ptz/qptzfunc.h"
@@ -37,6 +38,15 @@ void QPtzFunc::ExecuteCommand(int type, int value)
         if (type > 7)
             PtzCommand(type, true, true);
         return;
+    }
+
+    // A preset called or set from outside is named by its number.
+    if (type == 17 || type == 18) {
+        if (m_boxes[0])
+            m_boxes[0]->setCurrentIndex(value - 1);
+        for (int field : {0, 1})
+            if (m_fields[field])
+                m_fields[field]->setText(QString::number(value));
     }
 
     switch (type) {

@@ -85,6 +85,23 @@ public:
         return m_real->QueryCruise(c);
     }
 
+    // Presets
+    int SetPrePoint(const char* c, int preset, const char* name) override
+    {
+        Log(QString("SetPrePoint %1 %2").arg(preset).arg(QString::fromUtf8(name)));
+        return m_real->SetPrePoint(c, preset, name);
+    }
+    int DeletePrePoint(const char* c, int preset, const char* name) override
+    {
+        Log(QString("DeletePrePoint %1 %2").arg(preset).arg(QString::fromUtf8(name)));
+        return m_real->DeletePrePoint(c, preset, name);
+    }
+    int GotoPrePoint(const char* c, int preset, const char* name) override
+    {
+        Log(QString("GotoPrePoint %1 %2").arg(preset).arg(QString::fromUtf8(name)));
+        return m_real->GotoPrePoint(c, preset, name);
+    }
+
 private:
     void Log(const QString& call)
     {
