@@ -318,11 +318,6 @@ void QRealMonitorDlg::SetFishLinkCtrlMode(int link)
     emit sgnFiskLinkCtrlModeChange(link);
 }
 
-void QRealMonitorDlg::StopPtz()
-{
-    // The PTZ pad's stop reaches the camera once the pad exists.
-}
-
 void QRealMonitorDlg::SetSliceBarPage(int page)
 {
     if (page >= 0 && page < MaxWindows && m_sliceBar != nullptr)

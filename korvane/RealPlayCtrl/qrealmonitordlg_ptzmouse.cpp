@@ -6,6 +6,8 @@
 #include <QWidget>
 
 #include "QLogSearchCtrl/clientlogctrl.h"
+#include "RealPlayCtrl/Ptz/qptzdlg.h"
+#include "RealPlayCtrl/Ptz/qptzfunc.h"
 #include "RealPlayCtrl/qrealplayctrlwithpagebar.h"
 #include "RealPlayCtrl/qrealplayfunction.h"
 #include "RealPlayCtrl/qrealrightbar.h"
@@ -106,17 +108,31 @@ void QRealMonitorDlg::GetPositioningParam(int width, int height, int x1, int y1,
 }
 
 // --- the PTZ pad of the right bar, as the drag steers it ------------------------------------------------------
-// The right bar reports the pad's mouse-control mode for its PTZ channel and window; the pad itself is not
-// handed out yet. Once it is, the pad first takes the dragged window's channel (SetCurrentChannel) and the
-// drag's speed goes to its speed slider.
+// A page of its own first hands the dragged window's channel to the pad, so the pad answers for that window;
+// an embedded page asks the pad as its owner left it. The drag's speed goes to the pad's step.
 
-bool QRealMonitorDlg::IsPadMouseControlOn(int /*wnd*/, const std::string& /*channelId*/)
+bool QRealMonitorDlg::IsPadMouseControlOn(int wnd, const std::string& channelId)
 {
-    return m_rightBar != nullptr && m_rightBar->IsPtzMouseControlOn();
+    if (m_rightBar == nullptr)
+        return false;
+    QPTZDlg* pad = m_rightBar->GetPtzDlg();
+    if (pad == nullptr)
+        return false;
+    if (!m_embedded && pad->PtzFunc() != nullptr)
+        pad->PtzFunc()->SetCurrentChannel(wnd, channelId.c_str());
+    return m_rightBar->IsPtzMouseControlOn();
 }
 
-void QRealMonitorDlg::SetPadSpeed(int /*speed*/)
+void QRealMonitorDlg::StopPtz()
 {
+    if (m_rightBar != nullptr && m_rightBar->GetPtzDlg() != nullptr)
+        m_rightBar->GetPtzDlg()->StopPtz();
+}
+
+void QRealMonitorDlg::SetPadSpeed(int speed)
+{
+    if (m_rightBar != nullptr && m_rightBar->GetPtzDlg() != nullptr)
+        m_rightBar->GetPtzDlg()->SetStep(speed);
 }
 
 // --------------------------------------------------------------------------------------------------------------

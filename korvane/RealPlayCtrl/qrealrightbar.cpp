@@ -6,8 +6,13 @@
 
 #include "RealPlayCtrl/qrealmonitordlg.h"
 #include "RealPlayCtrl/qrealplayctrlwithpagebar.h"
+#include "RealPlayCtrl/qsavetaskdlg.h"
+#include "RealPlayCtrl/qviewlistctrl.h"
 #include "RealPlayCtrl/videoopenmanager.h"
+#include "RealPlayCtrl/viewdatamanager.h"
 #include "System/qsystem.h"
+#include "UserMgrCtrl/grouptreewithchannelright.h"
+#include "UserMgrCtrl/regiontreewithchannelright.h"
 #include "View/Common/pixmapbuttonex.h"
 #include "meridcomponent/grouptreectrl.h"
 #include "meridcomponent/regiontreectrl.h"
@@ -96,8 +101,8 @@ void QRealRightBar::SetupForm()
     m_tabBtns[kTreeTab]->setChecked(true);
 
     QTalClientApp& app = TalClientApp();
-    // Becomes GroupTreeWithChannelRight(this, 0) once the right-filtered trees land.
-    m_groupTree = new MeridComponent::GroupTreeCtrl(this);
+    // Right kind 0: an operator sees only the channels he may watch live.
+    m_groupTree = new GroupTreeWithChannelRight(this, 0);
     m_groupTree->SetDeviceManager(app.m_pDeviceManager);
     if (app.m_pGroupTreeModel != nullptr)
         m_groupTree->SetModel(app.m_pGroupTreeModel);
@@ -111,8 +116,7 @@ void QRealRightBar::SetupForm()
     connect(m_groupTree, &MeridComponent::DeviceTreeCtrl::SignalDblClicked, this,
             &QRealRightBar::OnGroupTreeDblClick);
 
-    // Becomes RegionTreeWithChannelRight(this, 0) once the right-filtered trees land.
-    m_regionTree = new MeridComponent::RegionTreeCtrl(this);
+    m_regionTree = new RegionTreeWithChannelRight(this, 0);
     m_regionTree->SetDeviceManager(app.m_pDeviceManager);
     if (app.m_pRegionTreeModel != nullptr)
         m_regionTree->SetModel(app.m_pRegionTreeModel);
@@ -342,27 +346,37 @@ void QRealRightBar::OnDealAlarmhostTree()
     HideAlarmControllers();
 }
 
-// --- The view tab: wired when the saved-view store and its tree land ---
+// --- The view tab ---
 
 void QRealRightBar::CreateViewList()
 {
-    // m_viewList = ViewDataManager::GetInstance()->CreateViewListCtrl(this, 0);
-    // connect(m_viewList, &QViewListCtrl::sgnPlayBack, this, &QRealRightBar::OnPlayBackByView);
-    // connect(m_viewList, &QViewListCtrl::itemDoubleClicked, this, &QRealRightBar::OnViewItemDBClick);
+    m_viewList = ViewDataManager::GetInstance()->CreateViewListCtrl(this, 0);
+    if (m_viewList == nullptr)
+        return;
+    m_viewList->hide();
+    connect(m_viewList, &QViewListCtrl::sgnPlayBack, this, &QRealRightBar::OnPlayBackByView);
+    connect(m_viewList, &QViewListCtrl::itemDoubleClicked, this, &QRealRightBar::OnViewItemDBClick);
 }
 
 void QRealRightBar::ReleaseViewList()
 {
-    // ViewDataManager::GetInstance()->RemoveViewListCtrl(m_viewList);
+    // The store edits every open tree in place; a tree it still listed after the bar is gone would dangle.
+    if (m_viewList != nullptr)
+        ViewDataManager::GetInstance()->RemoveViewListCtrl(m_viewList);
     m_viewList = nullptr;
 }
 
-void QRealRightBar::PlaceViewList(const QRect& /*rect*/, bool /*shown*/)
+void QRealRightBar::PlaceViewList(const QRect& rect, bool shown)
 {
-    // m_viewList->setGeometry(rect); m_viewList->setVisible(shown);
+    if (m_viewList == nullptr)
+        return;
+    if (shown)
+        m_viewList->setGeometry(rect);
+    m_viewList->setVisible(shown);
 }
 
 void QRealRightBar::ShowSaveViewDialog()
 {
-    // QSaveTaskDlg(Page()->GetPlayCtrl(), m_viewList, this).exec();
+    QSaveTaskDlg dialog(PlayCtrl(), m_viewList, this);
+    dialog.exec();
 }

@@ -19,6 +19,7 @@ class QFocusControlDlg;
 class QLabel;
 class QMenu;
 class QPTZDlg;
+class QPtzFunc;
 class QPushButton;
 class QRealMonitorDlg;
 class QRealPlayCtrl;
@@ -75,6 +76,9 @@ public:
 
     // --- PTZ services of the page and the embedding dialogs ---
     const char* GetPtzCameraId() const { return m_ptzCameraId; }
+    // The pad and the focus panel of the PTZ area; the page steers through the pad's command object.
+    QPTZDlg* GetPtzDlg() const { return m_ptzDlg; }
+    QFocusControlDlg* GetFocusDlg() const { return m_focusDlg; }
     void ShowPtzFunction(int command, int parameter);
     void PtzCommand(int code, bool writeLog);
     bool IsPtzPositioningOn();
@@ -195,7 +199,7 @@ private:
     void SetupForm();
     QWidget* CurrentTree() const;
 
-    // --- The view tab: the calls into the view tree, made when it lands ---
+    // --- The view tab ---
     void CreateViewList();
     void ReleaseViewList();
     void PlaceViewList(const QRect& rect, bool shown);
@@ -212,7 +216,9 @@ private:
     void OpenChannelAt(int& wnd, const std::string& cameraId);
     void OpenEmapAt(int& wnd, int64_t mapId);
 
-    // --- PTZ area: the calls into the PTZ pad and the focus panel, made when they land ---
+    // --- PTZ area: the calls into the PTZ pad and the focus panel ---
+    // The pad's command object; null without a pad.
+    QPtzFunc* PadFunc() const;
     void CreatePtzPad();
     void SetPadEmbedded(bool embedded);
     void PlacePtzPad(const QRect& rect);

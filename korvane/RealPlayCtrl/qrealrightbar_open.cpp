@@ -6,7 +6,9 @@
 #include "RealPlayCtrl/qrealplayctrlwithpagebar.h"
 #include "RealPlayCtrl/qrealrightbar.h"
 #include "RealPlayCtrl/qvideoplaydlg.h"
+#include "RealPlayCtrl/qviewlistctrl.h"
 #include "RealPlayCtrl/videoopenmanager.h"
+#include "RealPlayCtrl/viewdatamanager.h"
 #include "System/qsystem.h"
 #include "View/Common/channelidfunc.h"
 #include "meridcomponent/grouptreectrl.h"
@@ -373,8 +375,13 @@ void QRealRightBar::OnRegionTreeDblClick(QModelIndex iIndex)
 
 void QRealRightBar::OnViewItemDBClick(QTreeWidgetItem* /*item*/, int /*column*/)
 {
-    // Wired when the view tree lands: when m_viewList->GetCurrentView(view) answers true, the view's layout
-    // and windows go to OpenViewWindows.
+    ViewItemData view;
+    if (m_viewList == nullptr || !m_viewList->GetCurrentView(view))
+        return;
+    QList<ViewWindow> windows;
+    for (const ViewChnlInfo_t& channel : view.lstChnls)
+        windows.append({channel.nWndIndex, channel.nScaleType, channel.nStreamType, channel.strSource.toLatin1()});
+    OpenViewWindows(view.stSplitInfo, windows);
 }
 
 void QRealRightBar::OpenViewWindows(const SplitInfo_t& split, const QList<ViewWindow>& windows)
@@ -401,10 +408,10 @@ void QRealRightBar::OpenViewWindows(const SplitInfo_t& split, const QList<ViewWi
 
 void QRealRightBar::OnPlayBackByView(int iGroupId, int iItemId)
 {
-    // Wired when the view tree lands: the window count is that of m_viewList->GetViewById(iItemId, view),
-    // nothing when it answers false.
-    Q_UNUSED(iGroupId);
-    Q_UNUSED(iItemId);
+    ViewItemData view;
+    if (m_viewList == nullptr || !m_viewList->GetViewById(iItemId, view))
+        return;
+    PlayBackView(iGroupId, iItemId, view.lstChnls.size());
 }
 
 void QRealRightBar::PlayBackView(int iGroupId, int iItemId, int windowCount)

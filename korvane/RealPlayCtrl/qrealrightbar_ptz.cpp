@@ -5,6 +5,9 @@
 
 #include "Emap/qemapview.h"
 #include "Emap/qtemapeditdlg.h"
+#include "RealPlayCtrl/Ptz/qfocuscontroldlg.h"
+#include "RealPlayCtrl/Ptz/qptzdlg.h"
+#include "RealPlayCtrl/Ptz/qptzfunc.h"
 #include "RealPlayCtrl/qrealmonitordlg.h"
 #include "RealPlayCtrl/qrealplayctrlwithpagebar.h"
 #include "RealPlayCtrl/qrealrightbar.h"
@@ -31,72 +34,120 @@ bool IsFocusKind(int kind)
 
 } // namespace
 
-// --- Calls into the PTZ pad and the focus panel: wired when QPTZDlg and QFocusControlDlg land. Without a pad
-// or panel each does nothing, as the bar's operations do. ---
+// --- Calls into the PTZ pad and the focus panel. Without a pad or panel each does nothing, as the bar's
+// operations do. ---
+
+QPtzFunc* QRealRightBar::PadFunc() const
+{
+    return m_ptzDlg != nullptr ? m_ptzDlg->PtzFunc() : nullptr;
+}
 
 void QRealRightBar::CreatePtzPad()
 {
-    // m_ptzDlg = new QPTZDlg(this); m_ptzDlg->hide();
-    // connect(m_ptzDlg, &QPTZDlg::sgnOnAdvanced, this, &QRealRightBar::OnPtzAdvanced);
-    // connect(m_ptzDlg->GetPtzFunc(), &QPtzFunc::sgnBtnClick, this, &QRealRightBar::sgnBtnClick);
-    // connect(m_ptzDlg, &QPTZDlg::SignalSwitchFocus, this, &QRealRightBar::OnSwitchFocus);
-    // m_focusDlg = new QFocusControlDlg(this); m_focusDlg->move(8, 676); m_focusDlg->hide();
+    m_ptzDlg = new QPTZDlg(this);
+    m_ptzDlg->hide();
+    connect(m_ptzDlg, &QPTZDlg::sgnOnAdvanced, this, &QRealRightBar::OnPtzAdvanced);
+    if (QPtzFunc* func = PadFunc())
+        connect(func, &QPtzFunc::sgnBtnClick, this, &QRealRightBar::sgnBtnClick);
+    connect(m_ptzDlg, &QPTZDlg::SignalSwitchFocus, this, &QRealRightBar::OnSwitchFocus);
+    m_focusDlg = new QFocusControlDlg(this);
+    m_focusDlg->move(8, 676);
+    m_focusDlg->hide();
 }
 
-void QRealRightBar::SetPadEmbedded(bool /*embedded*/)
+void QRealRightBar::SetPadEmbedded(bool embedded)
 {
-    // m_ptzDlg->SetEmbedded(embedded);
+    if (m_ptzDlg != nullptr)
+        m_ptzDlg->SetAdvancedHidden(embedded);
 }
 
-void QRealRightBar::PlacePtzPad(const QRect& /*rect*/)
+void QRealRightBar::PlacePtzPad(const QRect& rect)
 {
-    // m_ptzDlg->setGeometry(rect);
+    if (m_ptzDlg != nullptr)
+        m_ptzDlg->setGeometry(rect);
 }
 
-void QRealRightBar::SetPtzPadVisible(bool /*visible*/)
+void QRealRightBar::SetPtzPadVisible(bool visible)
 {
-    // m_ptzDlg->setVisible(visible);
+    if (m_ptzDlg != nullptr)
+        m_ptzDlg->setVisible(visible);
 }
 
-void QRealRightBar::PlaceFocusPanel(const QRect& /*rect*/)
+void QRealRightBar::PlaceFocusPanel(const QRect& rect)
 {
-    // m_focusDlg->setGeometry(rect);
+    if (m_focusDlg != nullptr)
+        m_focusDlg->setGeometry(rect);
 }
 
-void QRealRightBar::SetFocusPanelShown(bool /*shown*/, bool /*compact*/)
+void QRealRightBar::SetFocusPanelShown(bool shown, bool compact)
 {
-    // shown: m_focusDlg->show(); m_focusDlg->Refresh(); m_focusDlg->SetCompact(compact); else m_focusDlg->hide();
+    if (m_focusDlg == nullptr)
+        return;
+    if (!shown) {
+        m_focusDlg->hide();
+        return;
+    }
+    m_focusDlg->show();
+    m_focusDlg->raise();
+    m_focusDlg->RefreshState();
+    m_focusDlg->SetZoomHidden(compact);
 }
 
-void QRealRightBar::SetFocusControlsEnabled(bool /*enabled*/)
+void QRealRightBar::SetFocusControlsEnabled(bool enabled)
 {
-    // enabled ? m_focusDlg->EnableControls() : m_focusDlg->DisableControls();
+    if (m_focusDlg == nullptr)
+        return;
+    if (enabled)
+        m_focusDlg->EnableControls();
+    else
+        m_focusDlg->DisableControls();
 }
 
-void QRealRightBar::SetFocusChannel(int /*wnd*/, const char* /*cameraId*/)
+void QRealRightBar::SetFocusChannel(int wnd, const char* cameraId)
 {
-    // m_focusDlg->SetChannel(wnd, cameraId);
+    if (m_focusDlg != nullptr)
+        m_focusDlg->SetChannel(wnd, cameraId);
 }
 
-void QRealRightBar::PadSetChannel(int /*wnd*/, const char* /*cameraId*/, bool /*reset*/)
+void QRealRightBar::PadSetChannel(int wnd, const char* cameraId, bool reset)
 {
-    // reset: func->SetPositioningMode(m_ptzCameraId, wnd, false); func->SetMouseControlMode(m_ptzCameraId, wnd,
-    // false); func->SetCurrentChannel(wnd, ""); else func->SetCurrentChannel(wnd, cameraId);
+    QPtzFunc* func = PadFunc();
+    if (func == nullptr)
+        return;
+    if (reset) {
+        func->SetPosition3DOfWindow(cameraId, wnd, false);
+        func->SetWndPtzCtrlOfWindow(cameraId, wnd, false);
+        func->SetCurrentChannel(wnd, "");
+    } else {
+        func->SetCurrentChannel(wnd, cameraId);
+    }
 }
 
-void QRealRightBar::PadSetEnabled(bool /*enabled*/)
+void QRealRightBar::PadSetEnabled(bool enabled)
 {
-    // m_ptzDlg->SetControlsEnabled(enabled); m_ptzDlg->GetPtzFunc()->SetButtonsEnabled(enabled);
+    if (m_ptzDlg == nullptr)
+        return;
+    m_ptzDlg->SetControlsEnabled(enabled);
+    if (QPtzFunc* func = PadFunc())
+        func->SetPanelEnabled(enabled);
 }
 
-void QRealRightBar::PadShowPage(const char* /*cameraId*/)
+void QRealRightBar::PadShowPage(const char* cameraId)
 {
-    // m_ptzDlg->IsMenuChannel(cameraId) ? m_ptzDlg->OnSwitchToMenu() : m_ptzDlg->OnSwitchToPtz();
+    if (m_ptzDlg == nullptr)
+        return;
+    if (m_ptzDlg->SetMenuChannel(cameraId != nullptr ? cameraId : ""))
+        m_ptzDlg->OnSwitchToMenu();
+    else
+        m_ptzDlg->OnSwitchToPtz();
 }
 
-void QRealRightBar::PadSetFocusEntries(bool /*switchFocus*/, bool /*laser*/)
+void QRealRightBar::PadSetFocusEntries(bool switchFocus, bool laser)
 {
-    // m_ptzDlg->SetSwitchFocusVisible(switchFocus); m_ptzDlg->SetLaserEntry(laser);
+    if (m_ptzDlg == nullptr)
+        return;
+    m_ptzDlg->SetFocusSwitchVisible(switchFocus);
+    m_ptzDlg->SetLaserMeasureSupported(laser);
 }
 
 void QRealRightBar::ShowPtzFunction(int command, int parameter)
@@ -106,54 +157,61 @@ void QRealRightBar::ShowPtzFunction(int command, int parameter)
     ShowPtzPad();
     OnPtzAdvanced(true);
     UpdatePTZArea();
-    Q_UNUSED(command);
-    Q_UNUSED(parameter);
-    // m_ptzDlg->ShowFunction(command, parameter);
+    m_ptzDlg->ExecuteCommand(command, parameter);
 }
 
-void QRealRightBar::PtzCommand(int /*code*/, bool /*writeLog*/)
+void QRealRightBar::PtzCommand(int code, bool writeLog)
 {
-    // m_ptzDlg->GetPtzFunc()->PtzCommand(code, false, writeLog);
+    if (QPtzFunc* func = PadFunc())
+        func->PtzCommand(code, false, writeLog);
 }
 
 bool QRealRightBar::IsPtzPositioningOn()
 {
-    return false; // m_ptzDlg->GetPtzFunc()->IsPositioningOn()
+    QPtzFunc* func = PadFunc();
+    return func != nullptr && func->IsPosition3DOn();
 }
 
 bool QRealRightBar::IsPtzMouseControlOn()
 {
-    return false; // m_ptzDlg->GetPtzFunc()->IsMouseControlOn()
+    QPtzFunc* func = PadFunc();
+    return func != nullptr && func->IsWndPtzCtrlOn();
 }
 
 void QRealRightBar::ResetPtzPositioning()
 {
-    // m_ptzDlg->GetPtzFunc()->ResetPositioning();
+    if (QPtzFunc* func = PadFunc())
+        func->CancelPosition3D();
 }
 
 void QRealRightBar::ResetPtzMouseControl()
 {
-    // m_ptzDlg->GetPtzFunc()->ResetMouseControl();
+    if (QPtzFunc* func = PadFunc())
+        func->CancelWndPtzCtrl();
 }
 
 void QRealRightBar::ClearPtzChannelStates()
 {
-    // m_ptzDlg->GetPtzFunc()->ClearAllChannelModes();
+    if (QPtzFunc* func = PadFunc())
+        func->ResetWindowModes();
 }
 
-void QRealRightBar::ResetChannelAux(const char* /*cameraId*/)
+void QRealRightBar::ResetChannelAux(const char* cameraId)
 {
-    // m_ptzDlg->GetPtzFunc()->ResetChannelAux(cameraId);
+    if (QPtzFunc* func = PadFunc())
+        func->ResetChannelAux(cameraId);
 }
 
-int QRealRightBar::StopChannelPtzAction(const char* /*cameraId*/)
+int QRealRightBar::StopChannelPtzAction(const char* cameraId)
 {
-    return -1; // m_ptzDlg->GetPtzFunc()->StopRunningAction(cameraId)
+    QPtzFunc* func = PadFunc();
+    return func != nullptr ? func->StopChannelCruise(cameraId) : -1;
 }
 
-void QRealRightBar::MovePtzWndModes(int /*targetWnd*/, int /*sourceWnd*/)
+void QRealRightBar::MovePtzWndModes(int targetWnd, int sourceWnd)
 {
-    // m_ptzDlg->GetPtzFunc()->MoveWndModes(targetWnd, sourceWnd);
+    if (QPtzFunc* func = PadFunc())
+        func->MoveWindowModes(targetWnd, sourceWnd);
 }
 
 // --- The PTZ area ---

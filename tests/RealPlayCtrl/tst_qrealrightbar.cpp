@@ -1,7 +1,9 @@
 // The live-view right bar on a live-view page against the simulated site: double clicks on the group and
 // region trees open the site's channels into consecutive windows from the selected one (read back from the
 // windows' frame tags), with the stream type the settings choose; the registry keeps what does not fit for
-// the later pages and paging re-opens it; offline devices are skipped; e-map nodes open maps.
+// the later pages and paging re-opens it; offline devices are skipped; e-map nodes open maps. An operator's
+// trees list only the channels he may watch; views are saved and opened through the view tab; the PTZ area
+// steers the selected window's dome with the pad or shows the focus panel of a motorised lens.
 
 #include <memory>
 #include <set>
@@ -10,21 +12,38 @@
 #include <QtTest>
 
 #include "Emap/qemapview.h"
+#include "RealPlayCtrl/Ptz/ptzbtns.h"
+#include "RealPlayCtrl/Ptz/qfocuscontroldlg.h"
+#include "RealPlayCtrl/Ptz/qptzdlg.h"
+#include "RealPlayCtrl/Ptz/qptzfunc.h"
 #include "RealPlayCtrl/liveplayfixture.h"
 #include "RealPlayCtrl/qrealmonitordlg.h"
 #include "RealPlayCtrl/qrealplayctrlwithpagebar.h"
 #include "RealPlayCtrl/qrealrightbar.h"
+#include "RealPlayCtrl/qsavetaskdlg.h"
+#include "RealPlayCtrl/qsingleplaymnger.h"
+#include "RealPlayCtrl/qvideoplaydlg.h"
+#include "RealPlayCtrl/qvideowindow.h"
+#include "RealPlayCtrl/taskplanschememanager.h"
+#include "RealPlayCtrl/qviewlistctrl.h"
 #include "RealPlayCtrl/videoopenmanager.h"
+#include "RealPlayCtrl/viewdatamanager.h"
 #include "System/qsystem.h"
+#include "View/Common/pixmapbuttonex.h"
 #include "meridcomponent/grouptreectrl.h"
 #include "meridcomponent/regiontreectrl.h"
 #include "meridmodel/grouptreemodel.h"
 #include "meridmodel/regiontreemodel.h"
+#include "lxgui/lxlineedit.h"
+#include "lxgui/lxmodalhook.h"
+#include "nexa/tiltorptz.h"
+#include "sim/simptz.h"
 
 namespace {
 
 const char kCameraSerial[] = "KVC4B0002";
 const char kDomeSerial[] = "KVSD0004";
+const char kFisheyeSerial[] = "KVFE0005";
 
 // The application's components and tree models for as long as it lives, as the page and bar reach them.
 struct LentApp
@@ -37,10 +56,16 @@ struct LentApp
         app.m_pRenderComponent = live.render;
         app.m_pGroupTreeModel = new MeridModel::GroupTreeModel(LivePlayFixture::Devices(), 1, nullptr);
         app.m_pRegionTreeModel = new MeridModel::RegionTreeModel(LivePlayFixture::Devices(), 1, nullptr);
+        ptz = ptzInstance.CreateIPtzComponent();
+        ptz->Init(live.login.entity);
+        app.m_pPtzComponent = ptz;
     }
     ~LentApp()
     {
         QTalClientApp& app = TalClientApp();
+        app.m_pPtzComponent = nullptr;
+        ptz->UnInit();
+        Sim::PtzDomes::Instance()->Reset();
         delete app.m_pGroupTreeModel;
         app.m_pGroupTreeModel = nullptr;
         delete app.m_pRegionTreeModel;
@@ -49,7 +74,41 @@ struct LentApp
         app.m_pRealStreamComponent = nullptr;
         app.m_pRenderComponent = nullptr;
     }
+    Nexa::CPtzInstance ptzInstance;
+    Nexa::IPtzComponent* ptz = nullptr;
 };
+
+// The node ids of that kind the tree shows.
+void CollectShown(const QAbstractItemModel* model, const QModelIndex& parent, int kind, QSet<qint64>& ids)
+{
+    for (int row = 0; row < model->rowCount(parent); ++row) {
+        const QModelIndex index = model->index(row, 0, parent);
+        if (index.data(MeridModel::TreeRoleNodeKind).toInt() == kind)
+            ids.insert(index.data(MeridModel::TreeRoleNodeId).toLongLong());
+        CollectShown(model, index, kind, ids);
+    }
+}
+
+QSet<qint64> ShownNodes(const QTreeView* tree, int kind)
+{
+    QSet<qint64> ids;
+    CollectShown(tree->model(), QModelIndex(), kind, ids);
+    return ids;
+}
+
+// The node id of the device's video channel of that number.
+qint64 VideoChannelNode(qint64 deviceId, int number)
+{
+    std::vector<int64_t> ids;
+    LivePlayFixture::Devices()->GetDeviceChannels(deviceId, ids);
+    for (const int64_t id : ids) {
+        MeridLogic::ChannelRecord record;
+        if (LivePlayFixture::Devices()->GetChannel(id, record) == 0 && record.m_kind == MeridLogic::ChannelVideo &&
+            record.m_number == number)
+            return id;
+    }
+    return -1;
+}
 
 // The device serial's hash and channel a window shows, read from its pixels; channel -1 when none.
 std::pair<uint16_t, int> Shown(QRealPlayCtrl* ctrl, int wnd)
@@ -90,8 +149,17 @@ private slots:
     void savedViewOpensItsWindows();
     void emapWindowChecksThePtzRightOnTheSteeredCamera();
     void tabsAndTreeMode();
+    void operatorTreesListGrantedChannelsOnly();
+    void savedViewIsSavedAndOpenedFromTheViewTab();
+    void ptzPadFollowsTheSelectedWindow();
+    void focusPanelForAMotorisedLens();
 
 private:
+    void NewPage();
+    void LogInOperator();
+    void ClickWnd(int wnd);
+    QPushButton* Tab(int index);
+    QPushButton* OpenPtzButton();
     // The item of the tree shown with that text, after the tree has it.
     QModelIndex WaitForNode(MeridComponent::DeviceTreeCtrl* tree, const QString& text);
     void DoubleClick(MeridComponent::DeviceTreeCtrl* tree, const QString& text);
@@ -115,6 +183,14 @@ void TestQRealRightBar::init()
     m_lent.reset(new LentApp(*m_live));
     QSystem::GetInstance()->m_SystemConfig.DefaultStreamType = 0;
     QSystem::GetInstance()->m_SettingsInfo.AutoStreamType = 0;
+    ViewDataManager::ReleaseInstance();
+    NewPage();
+}
+
+void TestQRealRightBar::NewPage()
+{
+    m_bar = nullptr;
+    m_page.reset();
     m_page.reset(new QRealMonitorDlg);
     m_bar = new QRealRightBar(m_page.get());
     m_page->SetRightBar(m_bar);
@@ -124,10 +200,40 @@ void TestQRealRightBar::init()
     QCOMPARE(Ctrl()->SetSplitNum(4), 0);
 }
 
+void TestQRealRightBar::LogInOperator()
+{
+    m_live->LogIn(false);
+    QTRY_VERIFY([&] {
+        Nexa::LoginUserInfo user;
+        return m_live->login.clientInit->GetLoginUser(&user) == 0 && qstrcmp(user.szUserName, "op") == 0;
+    }());
+}
+
+void TestQRealRightBar::ClickWnd(int wnd)
+{
+    QSinglePlayMnger* pane = Ctrl()->GetVideoPlayDlg()->GetVideoWindow()->GetPane(wnd);
+    QTest::mouseClick(pane, Qt::LeftButton, Qt::NoModifier, pane->rect().center());
+}
+
+QPushButton* TestQRealRightBar::Tab(int index)
+{
+    return m_bar->findChildren<QPushButton*>(QStringLiteral("TabCondition")).value(index);
+}
+
+QPushButton* TestQRealRightBar::OpenPtzButton()
+{
+    for (QPushButton* button : m_bar->findChildren<QPushButton*>()) {
+        if (button->text() == QStringLiteral("Open PTZ"))
+            return button;
+    }
+    return nullptr;
+}
+
 void TestQRealRightBar::cleanup()
 {
     m_page.reset();
     m_bar = nullptr;
+    ViewDataManager::ReleaseInstance();
     m_lent.reset();
     LivePlayFixture::TearDown(m_live);
 }
@@ -472,6 +578,173 @@ void TestQRealRightBar::tabsAndTreeMode()
     m_bar->resize(m_bar->width(), m_bar->height() - 10);
     QVERIFY(!m_bar->GetRegionTree()->isVisible() && !m_bar->GetGroupTree()->isVisible());
     QVERIFY(!tabs[0]->isVisible());
+}
+
+void TestQRealRightBar::operatorTreesListGrantedChannelsOnly()
+{
+    const qint64 camera = m_live->AddOnlineDevice("Entrance Bullet", "192.168.1.64", kCameraSerial, 1);
+    QVERIFY(camera >= 0);
+    LogInOperator();
+    // Live view of the recorder's channel 3; only PTZ on its channel 5, which is no right to watch it.
+    const int op = m_live->login.users->GetUserIdByName("op");
+    m_live->login.users->SetUserChannelRight(op, Channel(m_recorder, 3), 16);
+    m_live->login.users->SetUserChannelRight(op, Channel(m_recorder, 5), 4);
+    NewPage();
+
+    const QSet<qint64> granted{VideoChannelNode(m_recorder, 3)};
+    QTRY_COMPARE(ShownNodes(m_bar->GetGroupTree(), 3), granted);
+    QCOMPARE(ShownNodes(m_bar->GetGroupTree(), 2), QSet<qint64>{m_recorder});
+    m_bar->OnSwitchTreeMode();
+    QTRY_COMPARE(ShownNodes(m_bar->GetRegionTree(), 2), granted);
+    m_bar->OnSwitchTreeMode();
+
+    // The recorder opens what its node lists: the one granted channel.
+    QCOMPARE(Ctrl()->SetSelectedWnd(0), 0);
+    DoubleClick(m_bar->GetGroupTree(), QStringLiteral("Lobby Recorder"));
+    QCOMPARE(m_bar->GetNextFreeWndIndex(), 1);
+    QCOMPARE(Registry(0), Channel(m_recorder, 3));
+    QTRY_COMPARE(Shown(Ctrl(), 0), std::make_pair(Hash(LivePlayFixture::kRecorderSerial), 3));
+}
+
+void TestQRealRightBar::savedViewIsSavedAndOpenedFromTheViewTab()
+{
+    LivePlayFixture::Play(Ctrl(), 0, Channel(m_recorder, 2));
+    LivePlayFixture::Play(Ctrl(), 1, Channel(m_recorder, 4), 2);
+
+    // The preview toolbar's save action: the operator names the view in the dialog and confirms. The client
+    // always has its plan store; no plan is saved to here.
+    std::unique_ptr<TaskPlanSchemeManager> plans(new TaskPlanSchemeManager);
+    TalClientApp().m_pTaskPlanSchemeManager = plans.get();
+    bool named = false;
+    LXGUI::LXModalHook::SetDialogAnswerer([&](QDialog* dialog) {
+        auto* name = dialog->findChild<LXGUI::LXLineEdit*>(QStringLiteral("edtViewName"));
+        if (qobject_cast<QSaveTaskDlg*>(dialog) == nullptr || name == nullptr)
+            return int(QDialog::Rejected);
+        QTest::keyClicks(name, QStringLiteral("Front"));
+        QTest::keyClick(name, Qt::Key_Return);
+        named = true;
+        return dialog->result();
+    });
+    m_bar->OnAddViewItemAction();
+    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
+    TalClientApp().m_pTaskPlanSchemeManager = nullptr;
+    QVERIFY(named);
+    QCOMPARE(ViewDataManager::GetInstance()->GetViewCount(), 1);
+    ViewItemData saved;
+    ViewDataManager::GetInstance()->GetView(0, saved);
+    QCOMPARE(saved.stSplitInfo.count, 4);
+    QCOMPARE(saved.lstChnls.size(), 2);
+    QCOMPARE(saved.lstChnls.at(1).strSource, QString::fromLatin1(Channel(m_recorder, 4)));
+
+    // The page moves on; a double click on the view in the view tab brings its windows back.
+    m_page->OnCloseAllWndRequest();
+    QCOMPARE(Ctrl()->SetSplitNum(9), 0);
+    QTest::mouseClick(Tab(1), Qt::LeftButton);
+    QViewListCtrl* views = m_bar->GetViewList();
+    QVERIFY(views != nullptr && views->isVisible());
+    QTreeWidgetItem* group = views->topLevelItem(0);
+    QVERIFY(group != nullptr && group->childCount() == 1);
+    views->expandItem(group);
+    QTreeWidgetItem* item = group->child(0);
+    QCOMPARE(item->text(0), QStringLiteral("Front"));
+    // The view is picked and double-clicked, as the view tree reports it. (Offscreen, the first mouse press on
+    // the freshly shown tree does not reach its item, so the tree's signals are given directly.)
+    views->OnItemClicked(item, 0);
+    emit views->itemDoubleClicked(item, 0);
+
+    QCOMPARE(Ctrl()->GetWndCount(), 4);
+    QTRY_COMPARE(Shown(Ctrl(), 0), std::make_pair(Hash(LivePlayFixture::kRecorderSerial), 2));
+    QTRY_COMPARE(Shown(Ctrl(), 1), std::make_pair(Hash(LivePlayFixture::kRecorderSerial), 4));
+    QCOMPARE(LivePlayFixture::Record(Ctrl(), 1).nStreamType, 2);
+    QCOMPARE(Registry(0), Channel(m_recorder, 2));
+    QCOMPARE(Registry(1), Channel(m_recorder, 4));
+    QCOMPARE(LivePlayFixture::Record(Ctrl(), 2).nState, 0);
+}
+
+void TestQRealRightBar::ptzPadFollowsTheSelectedWindow()
+{
+    const qint64 dome = m_live->AddOnlineDevice("Parking Speed Dome", "192.168.1.66", kDomeSerial, 1);
+    const qint64 fisheye = m_live->AddOnlineDevice("Hall Fisheye", "192.168.1.67", kFisheyeSerial, 1);
+    QVERIFY(dome >= 0 && fisheye >= 0);
+    LivePlayFixture::Play(Ctrl(), 0, Channel(dome, 0));
+    LivePlayFixture::Play(Ctrl(), 1, Channel(fisheye, 0));
+    QPTZDlg* pad = m_bar->GetPtzDlg();
+    QPtzFunc* func = pad->PtzFunc();
+    const QPoint right = pad->Pad()->Center() + QPoint(40, 0);
+
+    // The dome's head focuses too: the PTZ tab first shows the compact focus panel, "Open PTZ" the pad.
+    ClickWnd(0);
+    QTest::mouseClick(Tab(2), Qt::LeftButton);
+    QTRY_VERIFY(OpenPtzButton()->isVisible());
+    QVERIFY(m_bar->GetFocusDlg()->isVisible() && !m_bar->GetFocusDlg()->ZoomSlider()->isVisible());
+    QTest::mouseClick(OpenPtzButton(), Qt::LeftButton);
+    QVERIFY(pad->isVisible() && !m_bar->GetFocusDlg()->isVisible());
+    QCOMPARE(m_bar->GetPtzAreaHeight(), int(QRealRightBar::PtzAreaNormal));
+    QCOMPARE(QByteArray::fromStdString(func->CurrentChannel()), Channel(dome, 0));
+    QVERIFY(pad->Pad()->IsPadEnabled());
+
+    // Held to the right, the dome pans until the release.
+    QTest::mousePress(pad->Pad(), Qt::LeftButton, Qt::NoModifier, right);
+    QTRY_VERIFY(Sim::PtzDomes::Instance()->IsMoving(kDomeSerial, 0));
+    QTest::mouseRelease(pad->Pad(), Qt::LeftButton, Qt::NoModifier, right);
+    QTRY_VERIFY(!Sim::PtzDomes::Instance()->IsMoving(kDomeSerial, 0));
+    Sim::PtzPosition position;
+    QVERIFY(Sim::PtzDomes::Instance()->Position(kDomeSerial, 0, &position));
+    QVERIFY(position.pan > 0.0);
+
+    // The fisheye has no head: the pad takes its channel but stays disabled.
+    ClickWnd(1);
+    QTRY_COMPARE(QByteArray::fromStdString(func->CurrentChannel()), Channel(fisheye, 0));
+    QVERIFY(!m_bar->IsPtzEnabled());
+    QVERIFY(!pad->Pad()->IsPadEnabled());
+    QVERIFY(pad->isVisible());
+
+    // An operator who may watch the dome but not steer it sees the pad disabled, and a press moves nothing.
+    LogInOperator();
+    m_live->login.users->SetUserChannelRight(m_live->login.users->GetUserIdByName("op"), Channel(dome, 0), 16);
+    Sim::PtzDomes::Instance()->Reset();
+    ClickWnd(0);
+    QTRY_VERIFY(OpenPtzButton()->isVisible());
+    QTest::mouseClick(OpenPtzButton(), Qt::LeftButton);
+    QCOMPARE(QByteArray::fromStdString(func->CurrentChannel()), Channel(dome, 0));
+    QVERIFY(pad->isVisible());
+    QVERIFY(!pad->Pad()->IsPadEnabled());
+    QTest::mousePress(pad->Pad(), Qt::LeftButton, Qt::NoModifier, right);
+    QTest::mouseRelease(pad->Pad(), Qt::LeftButton, Qt::NoModifier, right);
+    QVERIFY(!Sim::PtzDomes::Instance()->Position(kDomeSerial, 0, &position));
+}
+
+void TestQRealRightBar::focusPanelForAMotorisedLens()
+{
+    const qint64 camera = m_live->AddOnlineDevice("Entrance Bullet", "192.168.1.64", kCameraSerial, 1);
+    QVERIFY(camera >= 0);
+    LivePlayFixture::Play(Ctrl(), 0, Channel(camera, 0));
+    ClickWnd(0);
+    QTest::mouseClick(Tab(2), Qt::LeftButton);
+
+    // The full panel, zoom included, in place of the pad; its controls unlock once the lens reports idle.
+    QFocusControlDlg* focus = m_bar->GetFocusDlg();
+    QTRY_VERIFY(focus->isVisible());
+    QVERIFY(focus->ZoomSlider()->isVisible());
+    QVERIFY(!m_bar->GetPtzDlg()->isVisible());
+    QVERIFY(!OpenPtzButton()->isVisible());
+    QCOMPARE(m_bar->GetPtzAreaHeight(), int(QRealRightBar::PtzAreaFocus));
+    QCOMPARE(focus->Channel(), QString::fromLatin1(Channel(camera, 0)));
+    QTRY_VERIFY(focus->ZoomIn()->isEnabled());
+
+    // Zoom + drives the camera's lens.
+    QTest::mouseClick(focus->ZoomIn(), Qt::LeftButton);
+    double zoom = 0.0;
+    double focusFraction = 0.0;
+    QTRY_VERIFY(Sim::PtzDomes::Instance()->LensState(kCameraSerial, 0, &zoom, &focusFraction) || zoom > 0.0);
+    QTRY_VERIFY(!Sim::PtzDomes::Instance()->LensState(kCameraSerial, 0, &zoom, &focusFraction) && zoom > 0.0);
+
+    // Without the electronic-focus right the panel stays locked.
+    LogInOperator();
+    m_live->login.users->SetUserChannelRight(m_live->login.users->GetUserIdByName("op"), Channel(camera, 0), 16 | 4);
+    ClickWnd(0);
+    QTRY_VERIFY(!focus->ZoomIn()->isEnabled());
+    QVERIFY(!focus->AutoFocus()->isEnabled());
 }
 
 QTEST_MAIN(TestQRealRightBar)

@@ -9,6 +9,8 @@
 #include <QtTest>
 
 #include "QLogSearchCtrl/clientlogctrl.h"
+#include "RealPlayCtrl/Ptz/qptzdlg.h"
+#include "RealPlayCtrl/Ptz/qptzfunc.h"
 #include "RealPlayCtrl/qrealmonitordlg.h"
 #include "RealPlayCtrl/qrealplayctrlwithpagebar.h"
 #include "RealPlayCtrl/qrealrightbar.h"
@@ -87,7 +89,6 @@ private:
     void PlayDomeInMousePtz(int wnd);
     // The right bar's registry and opening, when this build has them.
     bool RightBarOpens() const;
-    bool RightBarHasPtzPad() const;
 
     std::unique_ptr<LivePlayFixture> m_live;
     Nexa::CPtzInstance m_ptzInstance;
@@ -149,15 +150,6 @@ bool TestWndEvents::RightBarOpens() const
                        probe == "1$1$0$0";
     bar->RemoveOpenVideoInfo(3);
     return opens;
-}
-
-bool TestWndEvents::RightBarHasPtzPad() const
-{
-    for (QObject* child : m_page->GetRightBar()->findChildren<QObject*>()) {
-        if (child->inherits("QPTZDlg"))
-            return true;
-    }
-    return false;
 }
 
 void TestWndEvents::PlayDomeInMousePtz(int wnd)
@@ -389,13 +381,31 @@ void TestWndEvents::positioningBandTurnsTheDome()
     QWidget* surface = LivePlayFixture::Surface(Ctrl(), 0);
     const int w = surface->width();
     const int h = surface->height();
+    // The pad's positioning mode is off: the band steers nothing.
+    QRealRightBar* bar = m_page->GetRightBar();
     QCOMPARE(m_page->OnRangeSelect(0, w / 2, h / 2, w - 1, h - 1, m_page.get()), 0);
     Sim::PtzPosition position;
-    if (!m_page->GetRightBar()->IsPtzPositioningOn()) {
-        // The pad's positioning mode is off: the band steers nothing.
-        QVERIFY(!Sim::PtzDomes::Instance()->Position(kDomeSerial, 0, &position));
-        QSKIP("the PTZ pad's positioning mode cannot be switched on in this build");
+    QVERIFY(!Sim::PtzDomes::Instance()->Position(kDomeSerial, 0, &position));
+
+    // The operator opens the PTZ area (the dome's lens first shows the focus panel), opens the pad and
+    // switches 3D positioning on with its button.
+    const QList<QPushButton*> tabs = bar->findChildren<QPushButton*>(QStringLiteral("TabCondition"));
+    QCOMPARE(tabs.size(), 3);
+    QTest::mouseClick(tabs[2], Qt::LeftButton);
+    QPushButton* openPtz = nullptr;
+    for (QPushButton* button : bar->findChildren<QPushButton*>()) {
+        if (button->text() == QStringLiteral("Open PTZ"))
+            openPtz = button;
     }
+    QVERIFY(openPtz != nullptr && openPtz->isVisible());
+    QTest::mouseClick(openPtz, Qt::LeftButton);
+    auto* position3D = qobject_cast<QAbstractButton*>(bar->GetPtzDlg()->PtzFunc()->Button(14));
+    QVERIFY(position3D != nullptr && position3D->isVisible() && position3D->isEnabled());
+    QTest::mouseClick(position3D, Qt::LeftButton);
+    QVERIFY(bar->IsPtzPositioningOn());
+    QVERIFY(Record(0).b3DPosition);
+
+    QCOMPARE(m_page->OnRangeSelect(0, w / 2, h / 2, w - 1, h - 1, m_page.get()), 0);
     QVERIFY(Sim::PtzDomes::Instance()->Position(kDomeSerial, 0, &position));
     QVERIFY(position.pan > 0.0);
     QVERIFY(position.zoom > 1.0);
@@ -448,9 +458,6 @@ void TestWndEvents::mouseDragSteersTheDome()
     QCOMPARE(m_page->OnMouseMove(0, press.x(), press.y(), left.x(), left.y(), m_page.get()), 0);
     QCOMPARE(Record(0).nLastPtzDirection, 2);
     QCOMPARE(Record(0).nLastPtzSpeed, (press.x() - left.x()) / (surface->width() / 8) + 1);
-
-    if (!RightBarHasPtzPad())
-        QSKIP("the right bar has no PTZ pad in this build");
     QTRY_VERIFY(Sim::PtzDomes::Instance()->IsMoving(kDomeSerial, 0));
 }
 

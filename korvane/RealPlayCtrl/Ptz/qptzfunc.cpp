@@ -431,6 +431,16 @@ void QPtzFunc::ResetChannelAux(const char* channel)
     m_runStates.erase(id);
 }
 
+int QPtzFunc::StopChannelCruise(const char* channel)
+{
+    const auto it = m_runStates.find(channel ? channel : "");
+    if (it == m_runStates.end() || it->second.kind == -1)
+        return 0;
+    // Cruises, scans, patterns and the other functions start and stop through the function panel's commands,
+    // which the component does not offer yet: a function marked running cannot be ended from here.
+    return -1;
+}
+
 void QPtzFunc::ExecButtonCommand(int type, bool outside)
 {
     if (type >= 17 && type <= 22) {

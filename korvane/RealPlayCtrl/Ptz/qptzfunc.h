@@ -75,6 +75,8 @@ public:
     void MoveWindowModes(int newWindow, int oldWindow);
 
     void ResetChannelAux(const char* channel);
+    // Ends the first function still marked running on the channel; the component's result, 0 when none runs.
+    int StopChannelCruise(const char* channel);
     // The command of a released button; outside is true for a command from ExecuteCommand.
     void ExecButtonCommand(int type, bool outside);
 
