@@ -202,3 +202,14 @@ void QRealRightBar::OpenMasterSlaveTrackWnd(int64_t deviceId, const std::string&
         dialog->SetWndPtzMode(k, true);
     }
 }
+
+void QRealRightBar::ReleaseLinkWindows()
+{
+    // Closing a linkage window's page closes its streams; the stream component reports that to every page,
+    // this bar's own included, which then refreshes this bar's PTZ area. Left to the widget teardown, that
+    // would reach a bar whose pad is already gone.
+    delete m_fishLinkWnd;
+    m_fishLinkWnd = nullptr;
+    delete m_masterSlaveWnd;
+    m_masterSlaveWnd = nullptr;
+}
