@@ -24,9 +24,13 @@ void MasterSlaveFactoryCfg::ShowConfigDlg(int kind, const std::string& /*masterC
 LXGUI::LXCustomDialog* MasterSlaveFactoryTrack::CreateTrackDlg(int kind, QWidget* parent)
 {
     // Compared unsigned: a negative kind is no kind.
-    if (unsigned(kind) <= 5u) {
-        // Every kind tracks in the base dialog until its own variant comes.
-        m_pTrackDlg = new QMasterSlaveTrackDlg(parent);
-    }
+    if (unsigned(kind) > 5u)
+        return m_pTrackDlg;
+    // Kinds 0, 1 and the multi-sensor kind 5 track from a stored configuration in the base dialog. Kinds 2 to 4
+    // start from a channel alone, in windows of their own that are not built yet: a base dialog could not
+    // start for them, so none is made.
+    if (kind >= 2 && kind <= 4)
+        return nullptr;
+    m_pTrackDlg = new QMasterSlaveTrackDlg(parent);
     return m_pTrackDlg;
 }

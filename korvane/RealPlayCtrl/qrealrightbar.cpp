@@ -70,6 +70,7 @@ QRealRightBar::QRealRightBar(QWidget* parent) : QFrame(parent)
 
 QRealRightBar::~QRealRightBar()
 {
+    ReleaseLinkWindows();
     for (QPushButton*& button : m_tabBtns) {
         delete button;
         button = nullptr;

@@ -273,6 +273,8 @@ private:
     void ShowFishLinkConfigDlg(const std::string& channelId);
     void ShowMasterSlaveConfigDlg(int64_t deviceId, const std::string& channelId);
     void OpenMasterSlaveTrackWnd(int64_t deviceId, const std::string& channelId);
+    // Deletes the linkage windows while the bar is still whole (their pages' stream reports reach this bar).
+    void ReleaseLinkWindows();
 
     QPTZDlg* m_ptzDlg = nullptr;
     VideoOpenManager* m_videoOpenManager = nullptr;

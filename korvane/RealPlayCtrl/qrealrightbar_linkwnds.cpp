@@ -1,30 +1,28 @@
 #include "RealPlayCtrl/qrealrightbar.h"
 
 #include <QCoreApplication>
-#include <QStringList>
+#include <QPointer>
 
-#include "meridlogic/idevice.h"
-#include "meridlogic/idevicemanager.h"
-#include "qtalclientapp.h"
-
-// The fisheye-link window, the master-slave tracking window and their configuration dialogs come from the
-// fisheye-linkage and master-slave stores. Until those dialogs are in the tree, KORVANE_LINKAGE_DIALOGS is
-// not defined: the menus offer no link or tracking entry that needs a stored link, and the commands do
-// nothing. TODO(merge): drop the guard once QFisheyeLinkDlg, QFishLinkCFGDialog, MasterSlaveFactoryCfg,
-// MasterSlaveFactoryTrack and the tracking dialogs land, and check the names below against theirs.
-#ifdef KORVANE_LINKAGE_DIALOGS
 #include "Fisheye/qfisheyelinkdlg.h"
-#include "Fisheye/qfishlinkcfgdialog.h"
 #include "Fisheye/qfishlinkcfgmanage.h"
 #include "MasterSlave/masterslavefactory.h"
 #include "MasterSlave/qmasterslaveconfigmanager.h"
 #include "MasterSlave/qmasterslavetrackdlg.h"
+#include "RealPlayCtrl/Ptz/qptzdlg.h"
 #include "RealPlayCtrl/Ptz/qptzfunc.h"
 #include "RealPlayCtrl/qrealmonitordlg.h"
 #include "RealPlayCtrl/qrealplayctrlwithpagebar.h"
-#endif
+#include "lxgui/lxmessagebox.h"
+#include "meridlogic/idevice.h"
+#include "meridlogic/idevicemanager.h"
+#include "qtalclientapp.h"
 
 namespace {
+
+// A fisheye-link window lays out the fisheye channel and at most three speed domes.
+constexpr int kMaxLinkedDomes = 3;
+// A tracking window shows the master and at most four slaves.
+constexpr int kMaxSlaves = 4;
 
 MeridLogic::IDeviceManager* Devices()
 {
@@ -47,11 +45,10 @@ bool ReadMasterSlaveDevice(int64_t deviceId, int& kind, int& videoChannels)
     return true;
 }
 
-#ifdef KORVANE_LINKAGE_DIALOGS
 // The layout of the fisheye-link window by its dome count: one, two or three domes; 0 for none.
 int FishLinkLayout(int domes)
 {
-    switch (domes < 3 ? domes : 3) {
+    switch (domes < kMaxLinkedDomes ? domes : kMaxLinkedDomes) {
     case 1:
         return 200;
     case 2:
@@ -63,89 +60,82 @@ int FishLinkLayout(int domes)
     }
 }
 
-// Makes the dome the PTZ channel of window k of an embedded page and lets the mouse steer it.
-void SteerFromWindow(QRealMonitorDlg* page, int k, const char* dome)
+// Makes the channel the PTZ channel of window k of an embedded page and lets the pad's mouse steer it.
+void SteerFromWindow(QRealMonitorDlg* page, int k, const char* channelId)
 {
-    if (page == nullptr || page->GetRightBar() == nullptr)
+    QRealRightBar* bar = page != nullptr ? page->GetRightBar() : nullptr;
+    if (bar == nullptr)
         return;
-    page->GetRightBar()->SetPtzChannel(k, dome, false);
-    if (QPtzFunc* ptz = page->GetRightBar()->GetPtzFunc())
-        ptz->SetWndPtzCtrl(true);
+    bar->SetPtzChannel(k, channelId, false);
+    if (bar->GetPtzDlg() != nullptr && bar->GetPtzDlg()->PtzFunc() != nullptr)
+        bar->GetPtzDlg()->PtzFunc()->SetWndPtzCtrl(true);
 }
-#endif
+
+void ShowNotAvailable(QWidget* parent)
+{
+    LXGUI::LXMessageBox::ShowInformation(parent, QRealRightBar::tr("Prompt"), QRealRightBar::tr("Not available yet."));
+}
 
 } // namespace
 
 bool QRealRightBar::IsChannelFishLinked(const std::string& channelId)
 {
-#ifdef KORVANE_LINKAGE_DIALOGS
     QFishLinkCFGManage* links = TalClientApp().m_pFishLinkCFGManage;
-    return links != nullptr && links->IsFishLinked(QString::fromStdString(channelId));
-#else
-    (void)channelId;
-    return false;
-#endif
+    return links != nullptr && links->HasValidLinkPlan(QString::fromStdString(channelId));
 }
 
 bool QRealRightBar::HasMasterSlaveConfig(const std::string& channelId)
 {
-#ifdef KORVANE_LINKAGE_DIALOGS
     QMasterSlaveConfigManager* configs = TalClientApp().m_pMasterSlaveConfigManager;
-    return configs != nullptr && configs->HasConfig(QString::fromStdString(channelId));
-#else
-    (void)channelId;
-    return false;
-#endif
+    return configs != nullptr && configs->HasValidConfig(QString::fromStdString(channelId));
 }
 
 void QRealRightBar::OpenFishLinkWnd(const std::string& channelId)
 {
     if (m_fishLinkWnd != nullptr)
         return;
-#ifdef KORVANE_LINKAGE_DIALOGS
     QFishLinkCFGManage* links = TalClientApp().m_pFishLinkCFGManage;
     if (links == nullptr)
         return;
-    FishLinkInfo info;
-    info.strFishEyeId = QString::fromStdString(channelId);
-    links->GetFishLinkInfo(info);
-    const int layout = FishLinkLayout(info.lstDomeIds.size());
+    // The stored speed domes of the channel whose devices are still known.
+    FishLinkInfo_t plan;
+    plan.id = QString::fromStdString(channelId);
+    links->GetLinkPlan(plan);
+    const int layout = FishLinkLayout(plan.balls.size());
     if (layout == 0)
         return;
+
     auto* dialog = new QFisheyeLinkDlg(this);
     m_fishLinkWnd = dialog;
     connect(dialog, SIGNAL(sgnOnClose()), this, SLOT(OnCloseFishLinkWnd()), Qt::QueuedConnection);
-    QStringList ids{info.strFishEyeId};
-    for (const QString& dome : info.lstDomeIds) {
-        if (ids.size() == 4)
+    std::vector<std::string> channels{channelId};
+    for (const FishBallInfo_t& dome : plan.balls) {
+        if (channels.size() == 1 + kMaxLinkedDomes)
             break;
-        ids << dome;
+        channels.push_back(dome.id.toStdString());
     }
-    dialog->InitLinkView(layout, ids, info);
+    dialog->OpenLink(layout, channels, plan);
+
+    // The layout has windows for the first three speed domes only.
     QRealMonitorDlg* page = dialog->GetMonitorDlg();
-    int k = 0;
-    for (const QString& dome : info.lstDomeIds) {
-        ++k;
-        SteerFromWindow(page, k, dome.toUtf8().constData());
-        dialog->SetLinkWnd(k, false);
+    int domes = 0;
+    for (const FishBallInfo_t& dome : plan.balls) {
+        if (domes == kMaxLinkedDomes)
+            break;
+        ++domes;
+        SteerFromWindow(page, domes, dome.id.toUtf8().constData());
+        dialog->SetWndRockerMode(domes, false);
     }
     if (page != nullptr && page->GetPlayCtrl() != nullptr)
         page->GetPlayCtrl()->SetSelectedWnd(1);
-    dialog->OnChangeCurrentIndex(k, true);
+    dialog->OnChangeCurrentIndex(domes, 1);
     dialog->show();
-#else
-    (void)channelId;
-#endif
 }
 
-void QRealRightBar::ShowFishLinkConfigDlg(const std::string& channelId)
+void QRealRightBar::ShowFishLinkConfigDlg(const std::string& /*channelId*/)
 {
-#ifdef KORVANE_LINKAGE_DIALOGS
-    QFishLinkCFGDialog dialog(QString::fromStdString(channelId), this);
-    dialog.exec();
-#else
-    (void)channelId;
-#endif
+    // The link plans' editor has no dialog in this build yet.
+    ShowNotAvailable(this);
 }
 
 void QRealRightBar::ShowMasterSlaveConfigDlg(int64_t deviceId, const std::string& channelId)
@@ -154,12 +144,8 @@ void QRealRightBar::ShowMasterSlaveConfigDlg(int64_t deviceId, const std::string
     int videoChannels = 0;
     if (!ReadMasterSlaveDevice(deviceId, kind, videoChannels))
         return;
-#ifdef KORVANE_LINKAGE_DIALOGS
     MasterSlaveFactoryCfg factory;
-    factory.ShowConfigDlg(kind, channelId.c_str(), this);
-#else
-    (void)channelId;
-#endif
+    factory.ShowConfigDlg(kind, channelId, this);
 }
 
 void QRealRightBar::OpenMasterSlaveTrackWnd(int64_t deviceId, const std::string& channelId)
@@ -168,76 +154,62 @@ void QRealRightBar::OpenMasterSlaveTrackWnd(int64_t deviceId, const std::string&
     int videoChannels = 0;
     if (!ReadMasterSlaveDevice(deviceId, kind, videoChannels))
         return;
-#ifdef KORVANE_LINKAGE_DIALOGS
     MasterSlaveInfo_t info;
-    if (kind == 0 || kind == 1 || kind == 5) {
+    const bool fromConfig = kind == 0 || kind == 1 || kind == 5;
+    if (fromConfig) {
         QMasterSlaveConfigManager* configs = TalClientApp().m_pMasterSlaveConfigManager;
-        if (configs == nullptr || !configs->GetConfig(QByteArray::fromStdString(channelId), info))
+        if (configs == nullptr || !configs->GetConfig(channelId, info))
             return;
     }
     if (m_masterSlaveWnd != nullptr)
         return;
-    QWidget* window = nullptr;
+    LXGUI::LXCustomDialog* window = nullptr;
     {
         MasterSlaveFactoryTrack factory;
         window = factory.CreateTrackDlg(kind, this);
     }
     m_masterSlaveWnd = window;
-    if (window == nullptr)
+    if (window == nullptr) {
+        // Kinds 2 to 4 start from the channel alone, in tracking windows of their own this build lacks.
+        if (kind >= 2 && kind <= 4)
+            ShowNotAvailable(this);
         return;
-    // Events handled while the window first shows may reach this bar: the field is already set, so a
-    // second tracking request in that moment does nothing.
-    const auto showAndSettle = [this, window] {
-        connect(window, SIGNAL(sgnOnClose()), this, SLOT(OnCloseMasterSlaveTrackWnd()), Qt::QueuedConnection);
-        window->show();
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-    };
-    const auto linkSlaves = [](auto* dialog, const MasterSlaveInfo_t& config) {
-        dialog->SetConfig(config);
-        int k = 0;
-        for (const QByteArray& slave : config.slaveIds) {
-            ++k;
-            SteerFromWindow(dialog->GetMonitorDlg(), k, slave.constData());
-            dialog->SetLinkWnd(k, true);
-        }
-    };
-    switch (kind) {
-    case 0:
-    case 1:
-        if (auto* dialog = qobject_cast<QMasterSlaveTrackDlg*>(window)) {
-            showAndSettle();
-            linkSlaves(dialog, info);
-        }
-        break;
-    case 5:
-        if (auto* dialog = qobject_cast<QMasterSlaveTrackDlgMultiSensor*>(window)) {
-            showAndSettle();
-            linkSlaves(dialog, info);
-        }
-        break;
-    case 4:
-        if (auto* dialog = qobject_cast<QMasterSlaveTrackDlgGlobalCamera*>(window)) {
-            dialog->InitDevice(kind, deviceId, videoChannels);
-            showAndSettle();
-            dialog->SetChannel(channelId.c_str());
-        }
-        break;
-    case 3:
-        if (auto* dialog = qobject_cast<QMasterSlaveTrackDlgVantor*>(window)) {
-            showAndSettle();
-            dialog->SetChannel(channelId.c_str());
-        }
-        break;
-    case 2:
-        if (auto* dialog = qobject_cast<QMasterSlaveTrackDlgVantorOne*>(window)) {
-            showAndSettle();
-            dialog->SetChannel(channelId.c_str());
-        }
-        break;
-    default:
-        break;
     }
-#else
-    (void)channelId;
-#endif
+    // Kinds 0, 1 and 5 track in the window that starts from the stored configuration.
+    auto* dialog = fromConfig ? qobject_cast<QMasterSlaveTrackDlg*>(window) : nullptr;
+    if (dialog == nullptr) {
+        // A window that cannot be started would stay hidden in the field and refuse every later request.
+        m_masterSlaveWnd = nullptr;
+        delete window;
+        return;
+    }
+    connect(dialog, SIGNAL(sgnOnClose()), this, SLOT(OnCloseMasterSlaveTrackWnd()), Qt::QueuedConnection);
+    dialog->show();
+    // Events handled while the window first shows may reach this bar: the field is already set, so a second
+    // tracking request in that moment does nothing.
+    // The operator may close the window in that moment too: its close slot then deletes it.
+    QPointer<QMasterSlaveTrackDlg> alive(dialog);
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    if (alive.isNull())
+        return;
+    dialog->SetMasterSlaveInfo(info);
+    int k = 0;
+    for (const SlaveInfo_t& slave : info.slaveList) {
+        if (k == kMaxSlaves)
+            break;
+        ++k;
+        SteerFromWindow(dialog->GetMonitorDlg(), k, slave.id.c_str());
+        dialog->SetWndPtzMode(k, true);
+    }
+}
+
+void QRealRightBar::ReleaseLinkWindows()
+{
+    // Closing a linkage window's page closes its streams; the stream component reports that to every page,
+    // this bar's own included, which then refreshes this bar's PTZ area. Left to the widget teardown, that
+    // would reach a bar whose pad is already gone.
+    delete m_fishLinkWnd;
+    m_fishLinkWnd = nullptr;
+    delete m_masterSlaveWnd;
+    m_masterSlaveWnd = nullptr;
 }
