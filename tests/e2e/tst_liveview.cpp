@@ -181,6 +181,8 @@ void TestLiveView::doubleClickedRecorderPlaysInFourWindows()
         10000);
     QCOMPARE(video->SetSelectedWnd(0), 0);
     tree->scrollTo(node);
+    // The tree may still be laid out again as the recorder's channels arrive; click only where the recorder is.
+    QTRY_VERIFY_WITH_TIMEOUT(tree->indexAt(tree->visualRect(node).center()) == node, 10000);
     QTest::mouseDClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualRect(node).center());
     QTRY_VERIFY_WITH_TIMEOUT(ShowsFirstFourChannels(video), 10000);
 
