@@ -266,7 +266,7 @@ void DeviceTreeCtrl::RememberCurrent()
     m_rememberedId = item != nullptr ? item->data(MeridModel::TreeRoleNodeId).toLongLong() : -1;
     // The marks of every node, shown or not, by kind and id.
     m_rememberedChecks.clear();
-    if (m_source != nullptr) {
+    if (m_checkBoxes && m_source != nullptr) {
         std::vector<QStandardItem*> pending;
         for (int row = 0; row < m_source->rowCount(); ++row)
             pending.push_back(m_source->item(row));

@@ -394,6 +394,17 @@ void TestQueryDeviceTree::groupCheckAddsToWhatWasCheckedAndUncheckClears()
     QCOMPARE(TreeCheckBox::Mark(Tree(), 1, 1), int(Qt::PartiallyChecked));
     QCOMPARE(Mark(Yard), int(Qt::Unchecked));
     QCOMPARE(NoticeTexts(), QStringList{kLimitText});
+
+    // Unchecking everything at once, as the playback page does, leaves nothing checked or listed.
+    QSignalSpy cleared(m_tree.get(), &QueryDeviceTreeAndView::SignalRecordDaysCleared);
+    m_tree->CheckAllItems(false);
+    m_tree->ClearCheckedState();
+    std::vector<QStandardItem*> checked;
+    Tree()->GetAllCheckedItem(checked);
+    QVERIFY(checked.empty());
+    QCOMPARE(TreeCheckBox::Mark(Tree(), 1, 1), int(Qt::Unchecked));
+    QVERIFY(m_tree->CheckedChannels().isEmpty());
+    QCOMPARE(cleared.count(), 1);
 }
 
 void TestQueryDeviceTree::removedDeviceLeavesTheListNotTheRecordDays()
