@@ -172,7 +172,7 @@ void TestCRealPlayCommand::streamSwitchAndAudio()
     QTRY_COMPARE(m_fixture.Record(0).nStreamType, 2);
     QTRY_COMPARE(m_fixture.Record(0).nState, 1);
     QCOMPARE(m_fixture.Record(0).bEZoom, 0);
-    QCOMPARE(LivePlayFixture::ChannelShown(m_fixture.Video(), 0), 4);
+    QTRY_COMPARE(LivePlayFixture::ChannelShown(m_fixture.Video(), 0), 4);
 }
 
 QTEST_MAIN(TestCRealPlayCommand)

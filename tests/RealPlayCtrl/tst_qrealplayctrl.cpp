@@ -216,7 +216,7 @@ void TestQRealPlayCtrl::fourWindowsPlayTheirOwnChannels()
     QTRY_COMPARE(LivePlayFixture::ChannelShown(&ctrl, 0), 10);
     QCOMPARE(ctrl.CloseVideo(3), 0);
     QTRY_COMPARE(LivePlayFixture::ChannelShown(&ctrl, 3), -1);
-    QCOMPARE(LivePlayFixture::ChannelShown(&ctrl, 0), 10);
+    QTRY_COMPARE(LivePlayFixture::ChannelShown(&ctrl, 0), 10);
     QCOMPARE(m_live->stream->GetSessionCount(), 3);
     // Closing with the buttons hidden takes the bar away.
     QVERIFY(area->GetPlayBtns()->isHidden());

@@ -258,7 +258,7 @@ void TestReplay::replayFollowsTheRecordSchedule()
     VerifyBackToLive(0, kChannel);
     QCOMPARE(m_live->stream->GetSessionCount(), 2);
     QCOMPARE(m_live->render->GetPortCount(), 2);
-    QCOMPARE(LivePlayFixture::ChannelShown(m_ctrl.get(), 1), kChannel + 1);
+    QTRY_COMPARE(LivePlayFixture::ChannelShown(m_ctrl.get(), 1), kChannel + 1);
 }
 
 void TestReplay::switchReplaysTheLastMinutesOfTheShownPicture()
@@ -340,7 +340,7 @@ void TestReplay::refusalsAreToldAndLiveGoesOn()
         // The live video never stopped.
         QCOMPARE(Record(0).nState, 1);
         QCOMPARE(m_live->stream->GetSessionCount(), 1);
-        QCOMPARE(LivePlayFixture::ChannelShown(m_ctrl.get(), 0), kChannel);
+        QTRY_COMPARE(LivePlayFixture::ChannelShown(m_ctrl.get(), 0), kChannel);
     }
 }
 

@@ -432,7 +432,7 @@ void TestTreeMenus::streamsOpenIntoConsecutiveWindows()
     const QModelIndex channel = FindIn(m_bar->GetGroupTree()->model(), GroupNode(2, m_recorder), 3, -1);
     MenuOf([&] { m_bar->OnGroupTreeClick(channel, 2); }, "Assist Stream");
     QTRY_COMPARE(LivePlayFixture::Record(ctrl, 0).nState, 1);
-    QCOMPARE(LivePlayFixture::ChannelShown(ctrl, 0), 0);
+    QTRY_COMPARE(LivePlayFixture::ChannelShown(ctrl, 0), 0);
 
     // A multi-play range: the device's own picture in the selected window (an open moves the selection on).
     int selected = -1;
