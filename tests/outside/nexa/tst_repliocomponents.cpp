@@ -28,11 +28,11 @@ const qint64 kDeviceId = 0x400000001LL;
 const char kChannel[] = "17179869185$1$0$801";
 const char kKey[] = "17179869185$1$0$801#17179869185#801";
 
-// The first clock hour from 2024 on where channel 0 recorded one whole-hour file (whole), or nothing
-// (none) with a whole hour recorded before it.
+// The first clock hour from thirty days ago on where channel 0 recorded one whole-hour file (whole), or
+// nothing (none) with a whole hour recorded before it: well within the year a recorder keeps.
 qint64 FindHour(bool whole)
 {
-    for (qint64 hour = 1704067200 / 3600;; ++hour) {
+    for (qint64 hour = QDateTime::currentSecsSinceEpoch() / 3600 - 30 * 24;; ++hour) {
         const auto spans = Sim::RecordsBetween(0, hour * 3600, hour * 3600 + 3600);
         const auto before = Sim::RecordsBetween(0, hour * 3600 - 3600, hour * 3600);
         if (whole && spans.size() == 1 && spans[0].endSecs - spans[0].startSecs == 3600)
