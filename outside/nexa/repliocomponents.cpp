@@ -35,6 +35,7 @@ const int kNoRecord = -7303;
 const int kUnknownChannel = 3;
 const int kDeviceOffline = 4;
 const int kUnauthorized = 2;
+const int kNoAnswer = 7;
 
 // What a channel identifier names on the site.
 struct Channel
@@ -116,20 +117,134 @@ int CQueryComponent::QueryRecordTal(const QueryRecMsg* messages, int count, int)
 {
     if (!messages || count < 1 || count > kMaxQueryChannels || !messages[0].pSubscriber)
         return -1;
+    std::vector<QueryRecMsg> copy(messages, messages + count);
     std::lock_guard<std::mutex> lock(m_mutex);
     if (m_busy || !m_entity)
         return -1;
+    // A device that never answers holds the whole query until the request times out.
+    bool silent = false;
+    for (const QueryRecMsg& message : copy) {
+        Channel channel;
+        const QString cameraId = QString::fromUtf8(message.szCameraId, int(strnlen(message.szCameraId, 32)));
+        if (ResolveChannel(m_entity, cameraId, &channel) &&
+            Sim::MediaRules::Instance()->IsSilent(channel.device.serialNumber, channel.index))
+            silent = true;
+    }
     m_busy = true;
-    std::vector<QueryRecMsg> copy(messages, messages + count);
-    m_worker->Post(kQueryDelayMs, [this, copy]() { Answer(copy); });
+    const uint64_t number = ++m_queryNumber;
+    m_lastQuery = copy;
+    const int delay = silent ? Sim::MediaRules::Instance()->RequestTimeoutMs() : kQueryDelayMs;
+    m_answerTask = m_worker->Post(delay, [this, number, copy, silent]() { Answer(number, copy, silent); });
     return 0;
 }
 
+int CQueryComponent::CanncelQueryRequest(int)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_busy)
+        m_worker->Cancel(m_answerTask);
+    m_busy = false;
+    ++m_queryNumber;   // an answer already on its way is dropped
+    return 0;
+}
+
+int CQueryComponent::StopDownloadPictures(int)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    ++m_stopDownloads;
+    return 0;
+}
+
+std::vector<QueryRecMsg> CQueryComponent::LastQuery() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_lastQuery;
+}
+
+int CQueryComponent::StopDownloadCount() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_stopDownloads;
+}
+
+namespace {
+// The channel's answer for one message: code and files, from the schedule within what the recorder keeps.
+void FillChannel(OrbSdk::IORBSDKEntity* entity, const QueryRecMsg& message, bool timedOut, int64_t now, RecFiles* files)
+{
+    std::memcpy(files->szCameraId, message.szCameraId, sizeof files->szCameraId - 1);
+    files->nValue = message.nStreamType;
+    Channel channel;
+    const QString cameraId = QString::fromUtf8(message.szCameraId, int(strnlen(message.szCameraId, 32)));
+    if (!ResolveChannel(entity, cameraId, &channel)) {
+        files->nResult = kUnknownChannel;
+        return;
+    }
+    const std::string& serial = channel.device.serialNumber;
+    if (!Sim::Site::Instance()->IsOnline(serial)) {
+        files->nResult = kDeviceOffline;
+        return;
+    }
+    if (timedOut && Sim::MediaRules::Instance()->IsSilent(serial, channel.index)) {
+        files->nResult = kNoAnswer;
+        return;
+    }
+    if (Sim::MediaRules::Instance()->IsDenied(serial, channel.index, channel.user)) {
+        files->nResult = kUnauthorized;
+        return;
+    }
+    // Nothing older than the recorder keeps, nothing that has not started yet.
+    const int64_t from = std::max<int64_t>(int64_t(std::min<uint64_t>(message.tBegin, uint64_t(INT64_MAX - 1))),
+                                           Sim::OldestKeptSecs(now));
+    const int64_t to = std::min<int64_t>(int64_t(std::min<uint64_t>(message.tEnd, uint64_t(INT64_MAX - 2))) + 1, now + 1);
+    std::vector<TalRecordFile> out;
+    if (message.nRecordType == OrbSdk::ORBSDK_RECORD_TYPE_PICTURE) {
+        for (const Sim::PictureSpan& picture : Sim::PicturesBetween(channel.index, from, to)) {
+            TalRecordFile file;
+            file.nChannel = channel.index;
+            std::strncpy(file.szFileName, picture.fileName.c_str(), sizeof file.szFileName - 1);
+            file.nFileSizeKb = uint32_t(picture.sizeBytes / 1024);
+            file.stStartTime = LocalTime(picture.timeSecs);
+            file.stEndTime = file.stStartTime;
+            file.nRecordType = uint8_t(picture.type);
+            out.push_back(file);
+        }
+    } else {
+        const std::string cardNo(message.szCardNo, strnlen(message.szCardNo, sizeof message.szCardNo));
+        for (const Sim::RecordSpan& span : Sim::RecordsBetween(channel.index, from, to)) {
+            if (span.startSecs < Sim::OldestKeptSecs(now))
+                continue;
+            const int type = message.nRecordType;
+            if (type == OrbSdk::ORBSDK_RECORD_TYPE_BY_CARDNO) {
+                if (span.type != OrbSdk::ORBSDK_RECORD_TYPE_CARD || (!cardNo.empty() && span.cardNo != cardNo))
+                    continue;
+            } else if (type != OrbSdk::ORBSDK_RECORD_TYPE_ALL && span.type != type) {
+                continue;
+            }
+            TalRecordFile file;
+            file.nChannel = channel.index;
+            std::strncpy(file.szFileName, span.fileName.c_str(), sizeof file.szFileName - 1);
+            file.nFileSizeKb = uint32_t(span.sizeBytes / 1024);
+            file.stStartTime = LocalTime(span.startSecs);
+            file.stEndTime = LocalTime(span.endSecs);
+            file.nRecordType = uint8_t(span.type);
+            out.push_back(file);
+        }
+    }
+    files->nResult = out.empty() ? kNoRecord : 0;
+    if (!out.empty()) {
+        files->nRecordCount = int32_t(out.size());
+        files->pFiles = new TalRecordFile[out.size()];
+        std::copy(out.begin(), out.end(), files->pFiles);
+    }
+}
+} // namespace
+
 // The component's thread: each channel's records from the site's schedule, one answer for the query.
-void CQueryComponent::Answer(std::vector<QueryRecMsg> messages)
+void CQueryComponent::Answer(uint64_t queryNumber, std::vector<QueryRecMsg> messages, bool timedOut)
 {
     std::lock_guard<std::recursive_mutex> callLock(m_callMutex);
     OrbSdk::IORBSDKEntity* entity = GetPSdkPlayBack();
+    const int64_t now = QDateTime::currentSecsSinceEpoch();
     QueryRecFileSet set;
     set.nChannelCount = int32_t(messages.size());
     set.tBegin = int64_t(messages.front().tBegin);
@@ -137,52 +252,68 @@ void CQueryComponent::Answer(std::vector<QueryRecMsg> messages)
     set.pRecFiles = new RecFiles[messages.size()];
     int code = 0;
     for (size_t i = 0; i < messages.size(); ++i) {
-        const QueryRecMsg& message = messages[i];
-        RecFiles& files = set.pRecFiles[i];
-        std::memcpy(files.szCameraId, message.szCameraId, sizeof files.szCameraId - 1);
-        files.nValue = message.nStreamType;
-        Channel channel;
-        const QString cameraId = QString::fromUtf8(message.szCameraId, int(strnlen(message.szCameraId, 32)));
-        std::vector<Sim::RecordSpan> spans;
-        if (!ResolveChannel(entity, cameraId, &channel)) {
-            files.nResult = kUnknownChannel;
-        } else if (!Sim::Site::Instance()->IsOnline(channel.device.serialNumber)) {
-            files.nResult = kDeviceOffline;
-        } else if (Sim::MediaRules::Instance()->IsDenied(channel.device.serialNumber, channel.index, channel.user)) {
-            files.nResult = kUnauthorized;
-        } else {
-            const int64_t end = std::min<uint64_t>(message.tEnd, uint64_t(INT64_MAX - 1));
-            spans = Sim::RecordsBetween(channel.index, int64_t(message.tBegin), end + 1);
-            const int type = message.nRecordType;
-            spans.erase(std::remove_if(spans.begin(), spans.end(),
-                                       [type](const Sim::RecordSpan& span) { return type != -1 && span.type != type; }),
-                        spans.end());
-            files.nResult = spans.empty() ? kNoRecord : 0;
-        }
-        if (!spans.empty()) {
-            files.nRecordCount = int32_t(spans.size());
-            files.pFiles = new TalRecordFile[spans.size()];
-            for (size_t k = 0; k < spans.size(); ++k) {
-                TalRecordFile& file = files.pFiles[k];
-                file.nChannel = channel.index;
-                std::strncpy(file.szFileName, spans[k].fileName.c_str(), sizeof file.szFileName - 1);
-                file.nFileSizeKb = uint32_t(spans[k].sizeBytes / 1024);
-                file.stStartTime = LocalTime(spans[k].startSecs);
-                file.stEndTime = LocalTime(spans[k].endSecs);
-                file.nRecordType = uint8_t(spans[k].type);
-            }
-        }
-        if (code == 0 && files.nResult != 0)
-            code = files.nResult;
+        FillChannel(entity, messages[i], timedOut, now, &set.pRecFiles[i]);
+        if (code == 0 && set.pRecFiles[i].nResult != 0)
+            code = set.pRecFiles[i].nResult;
     }
     IQuerySubsscriber* subscriber = messages.front().pSubscriber;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
+        if (queryNumber != m_queryNumber || !m_entity)
+            return;   // cancelled or detached meanwhile: nobody waits for the answer
         m_busy = false;
-        if (!m_entity)
-            return;   // detached meanwhile: nobody waits for the answer
     }
-    subscriber->OnQueryRecordResult(&set, code, 0);
+    subscriber->OnQueryRecordResult(&set, code, timedOut ? 1 : 0);
+}
+
+int CQueryComponent::QueryRecordDate(const char* cameraId, int, uint64_t begin, uint64_t, IQuerySubsscriber* subscriber,
+                                     int, const char*, int)
+{
+    if (!cameraId || !subscriber)
+        return -1;
+    std::string id(cameraId, strnlen(cameraId, 31));
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_entity)
+        return -1;
+    Channel channel;
+    const int delay = kQueryDelayMs;
+    if (ResolveChannel(m_entity, QString::fromStdString(id), &channel) &&
+        Sim::MediaRules::Instance()->IsSilent(channel.device.serialNumber, channel.index))
+        return 0;   // sent; the device never answers
+    const int64_t at = int64_t(std::min<uint64_t>(begin, uint64_t(INT64_MAX / 2)));
+    m_worker->Post(delay, [this, id, at, subscriber]() { AnswerDays(id, at, subscriber); });
+    return 0;
+}
+
+void CQueryComponent::AnswerDays(std::string cameraId, int64_t at, IQuerySubsscriber* subscriber)
+{
+    std::lock_guard<std::recursive_mutex> callLock(m_callMutex);
+    OrbSdk::IORBSDKEntity* entity = GetPSdkPlayBack();
+    if (!entity)
+        return;
+    const QDate month = QDateTime::fromSecsSinceEpoch(at).date();
+    const int64_t now = QDateTime::currentSecsSinceEpoch();
+    QStringList days;
+    Channel channel;
+    if (ResolveChannel(entity, QString::fromStdString(cameraId), &channel) &&
+        Sim::Site::Instance()->IsOnline(channel.device.serialNumber) &&
+        !Sim::MediaRules::Instance()->IsDenied(channel.device.serialNumber, channel.index, channel.user)) {
+        const int64_t kept = Sim::OldestKeptSecs(now);
+        for (int day = 1; day <= month.daysInMonth(); ++day) {
+            const QDate date(month.year(), month.month(), day);
+            const int64_t from = std::max<int64_t>(QDateTime(date, QTime(0, 0)).toSecsSinceEpoch(), kept);
+            const int64_t to = std::min<int64_t>(QDateTime(date.addDays(1), QTime(0, 0)).toSecsSinceEpoch(), now + 1);
+            bool recorded = false;
+            if (from < to) {
+                for (const Sim::RecordSpan& span : Sim::RecordsBetween(channel.index, from, to))
+                    recorded = recorded || span.startSecs >= kept;
+            }
+            if (recorded)
+                days << QString::number(day);
+        }
+    }
+    const QByteArray text = days.join(QLatin1Char(',')).toUtf8();
+    subscriber->OnQueryRecordDate(cameraId.c_str(), text.constData(), month.year(), month.month());
 }
 
 // --- playback --------------------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 namespace OrbSdk {
@@ -41,7 +42,7 @@ struct TalRecordFile
     TalRecordTime stEndTime;
     int32_t nDriveNo = 0;
     int32_t nStartCluster = 0;
-    uint8_t nRecordType = 0;        // 0 general, 1 alarm, 2 motion detection
+    uint8_t nRecordType = 0;        // 0 general, 1 alarm, 2 motion detection, 3 card, 5 intelligent
     uint8_t reserved[3] = {};
 };
 static_assert(sizeof(TalRecordFile) == 196, "device record file layout");
@@ -54,7 +55,8 @@ struct RecFiles
     RecFiles(const RecFiles&) = delete;
     RecFiles& operator=(const RecFiles&) = delete;
 
-    int32_t nResult = 0;            // 0 found, 2 unauthorised, 3 unknown channel, 4 device offline, -7303 none
+    int32_t nResult = 0;            // 0 found, 2 unauthorised, 3 unknown channel, 4 device offline,
+                                    // 7 no answer from the device, -7303 none
     int32_t reserved1 = 0;
     int32_t nRecordCount = 0;
     int32_t reserved2 = 0;
@@ -89,16 +91,23 @@ typedef QueryRecFileSet QueryRecFileSet_t;
 struct QueryRecMsg
 {
     char szCameraId[32] = {};       // "<device id>$1$0$<channel number>", zero-terminated
-    int32_t nRecordType = 0;        // -1 all, 0 general, 1 alarm, 2 motion detection; 25, 26 find nothing here
+    int32_t nRecordType = 0;        // OrbSdk::orbsdk_record_type_e: -1 all records, 0..5 one file type,
+                                    // 25 card records of szCardNo, 26 pictures
     int32_t reserved1 = 0;
     uint64_t tBegin = 0;            // seconds since 1970
     uint64_t tEnd = 0;              // inclusive
     IQuerySubsscriber* pSubscriber = nullptr;
     int32_t nStreamType = 0;        // 1 main, 2 assist
-    char szCardNo[64] = {};
+    char szCardNo[64] = {};         // digits, zero-terminated; only read for type 25
     int32_t reserved2 = 0;
 };
 static_assert(sizeof(QueryRecMsg) == 136, "query message layout");
+
+enum PlayBack_Record_Stream_Type_e : int {
+    PLAYBACK_RECORD_STREAM_ANY = 0,
+    PLAYBACK_RECORD_STREAM_MAIN = 1,
+    PLAYBACK_RECORD_STREAM_ASSIST = 2,
+};
 
 // Answers of the record query component, on its thread.
 class IQuerySubsscriber
@@ -107,8 +116,10 @@ public:
     virtual ~IQuerySubsscriber() = default;
     virtual int OnSmartSearchResult(int /*queryId*/, int /*count*/, const void* /*regions*/) { return 0; }
     // The answer of a query: code 0, or the first channel's code that is not 0 (2: the device user has no
-    // right to the records); timeOut 1 when the devices did not answer in time. set is valid during the call.
+    // right to the records); timeOut 1 when a device did not answer in time (its channel has code 7). set is
+    // valid during the call.
     virtual int OnQueryRecordResult(QueryRecFileSet* /*set*/, int /*code*/, int /*timeOut*/) { return 0; }
+    // The days of the month (local time) with records on the channel, as "3,4,17" (empty: none).
     virtual int OnQueryRecordDate(const char* /*cameraId*/, const char* /*days*/, int /*year*/, int /*month*/)
     {
         return 0;
@@ -132,19 +143,42 @@ public:
     int DetachComponent();
     bool IsAttached() const;
 
-    // True from an accepted QueryRecordTal until its answer is handed to the subscriber.
+    // True from an accepted QueryRecordTal until its answer is handed to the subscriber or it is cancelled.
     bool IsQueryBusy() const;
     // Queries count channels (the messages are copied; the caller frees them on return). One answer follows
-    // on the component's thread, to the first message's subscriber. 0 started; -1 while busy, without an
-    // entity, for no messages or more than 64, or without a subscriber.
+    // on the component's thread, to the first message's subscriber, after the devices' delay; when a device
+    // does not answer, after the request time-out with the time-out flag. Records are kept one year; a
+    // recorder has nothing older. 0 started; -1 while busy, without an entity, for no messages or more than
+    // 64, or without a subscriber.
     int QueryRecordTal(const QueryRecMsg* messages, int count, int reserved = 0);
+    // Drops the running query: no answer comes for it. 0.
+    int CanncelQueryRequest(int reserved = 0);
+    // Stops the picture downloads in progress (none run without a download request). 0.
+    int StopDownloadPictures(int reserved = 0);
+    // The days with records of the month (local time) that holds begin: one OnQueryRecordDate follows on the
+    // component's thread with that camera id, year and month; a channel the component cannot reach answers
+    // no day, a device that does not answer never does. Requests are independent of QueryRecordTal and of
+    // each other, and are answered in any order. recordType -1 counts every record; end, stream type and
+    // card number are not needed. 0 sent; -1 without camera id, subscriber or entity.
+    int QueryRecordDate(const char* cameraId, int recordType, uint64_t begin, uint64_t end,
+                        IQuerySubsscriber* subscriber, int streamType, const char* cardNo, int reserved = 0);
+
+    // --- for tests -----------------------------------------------------------------------------------------
+    // Every message of the last accepted QueryRecordTal, as copied.
+    std::vector<QueryRecMsg> LastQuery() const;
+    int StopDownloadCount() const;
 
 private:
-    void Answer(std::vector<QueryRecMsg> messages);
+    void Answer(uint64_t queryNumber, std::vector<QueryRecMsg> messages, bool timedOut);
+    void AnswerDays(std::string cameraId, int64_t begin, IQuerySubsscriber* subscriber);
 
     mutable std::mutex m_mutex;
     OrbSdk::IORBSDKEntity* m_entity = nullptr;
     bool m_busy = false;
+    uint64_t m_queryNumber = 0;         // of the running query, 0 none
+    uint64_t m_answerTask = 0;
+    std::vector<QueryRecMsg> m_lastQuery;
+    int m_stopDownloads = 0;
     std::recursive_mutex m_callMutex;   // held while an answer is delivered
     std::unique_ptr<Sim::Dispatcher> m_worker;
 };

@@ -164,4 +164,16 @@ struct DevLogin_Info
     std::vector<int64_t> vecVideoChannelIDs;
 };
 
+// Record types of record queries: the file types a device keeps, plus two kinds of query of their own.
+enum orbsdk_record_type_e : int {
+    ORBSDK_RECORD_TYPE_ALL = -1,
+    ORBSDK_RECORD_TYPE_GENERAL = 0,
+    ORBSDK_RECORD_TYPE_ALARM = 1,
+    ORBSDK_RECORD_TYPE_MOTION = 2,
+    ORBSDK_RECORD_TYPE_CARD = 3,
+    ORBSDK_RECORD_TYPE_INTELLIGENT = 5,
+    ORBSDK_RECORD_TYPE_BY_CARDNO = 25,  // card records of the card number the query carries
+    ORBSDK_RECORD_TYPE_PICTURE = 26,    // the snapshots the device took
+};
+
 } // namespace OrbSdk

@@ -10,6 +10,30 @@ constexpr int64_t kHour = 3600;
 constexpr int64_t kDay = 86400;
 constexpr int64_t kRegularRate = 512 * 1024;
 constexpr int64_t kEventRate = 640 * 1024;
+constexpr int64_t kPictureBytes = 96 * 1024;
+constexpr int64_t kKeptSecs = 365 * kDay;
+
+char TypeLetter(int type)
+{
+    switch (type) {
+    case 1: return 'A';
+    case 2: return 'M';
+    case 3: return 'C';
+    case 5: return 'I';
+    default: return 'R';
+    }
+}
+
+std::string DayFolder(int channel, int64_t secs)
+{
+    const time_t day = static_cast<time_t>(secs);
+    struct tm parts;
+    gmtime_r(&day, &parts);
+    char folder[96];
+    std::snprintf(folder, sizeof folder, "/mnt/dvr/%04d-%02d-%02d/%03d/", parts.tm_year + 1900, parts.tm_mon + 1,
+                  parts.tm_mday, channel + 1);
+    return folder;
+}
 
 int64_t FloorDiv(int64_t a, int64_t b)
 {
@@ -37,14 +61,7 @@ RecordSpan MakeSpan(int channel, int64_t start, int64_t end, int type)
     span.endSecs = end;
     span.type = type;
     span.sizeBytes = (end - start) * (type == 0 ? kRegularRate : kEventRate);
-    const time_t day = static_cast<time_t>(start);
-    struct tm parts;
-    gmtime_r(&day, &parts);
-    char name[96];
-    std::snprintf(name, sizeof name, "/mnt/dvr/%04d-%02d-%02d/%03d/%s-%s[%c].dav", parts.tm_year + 1900,
-                  parts.tm_mon + 1, parts.tm_mday, channel + 1, TimeText(start).c_str(), TimeText(end).c_str(),
-                  type == 0 ? 'R' : (type == 1 ? 'A' : 'M'));
-    span.fileName = name;
+    span.fileName = DayFolder(channel, start) + TimeText(start) + "-" + TimeText(end) + "[" + TypeLetter(type) + "].dav";
     return span;
 }
 
@@ -60,6 +77,15 @@ void SpansOfHour(int channel, int64_t hour, std::vector<RecordSpan>* out)
     } else if (Mod(hour + 2 * channel, 4) == 1) {
         out->push_back(MakeSpan(channel, base, base + 45 * 60, 0));
         out->push_back(MakeSpan(channel, base + 45 * 60, base + kHour, 2));
+    } else if (Mod(hour * 3 + channel, 7) == 3) {
+        out->push_back(MakeSpan(channel, base, base + 40 * 60, 0));
+        out->push_back(MakeSpan(channel, base + 40 * 60, base + 50 * 60, 3));
+        out->back().cardNo = "1000000" + std::to_string(1 + Mod(hour, 3));
+        out->push_back(MakeSpan(channel, base + 50 * 60, base + kHour, 0));
+    } else if (Mod(hour * 3 + channel, 7) == 6) {
+        out->push_back(MakeSpan(channel, base, base + 15 * 60, 0));
+        out->push_back(MakeSpan(channel, base + 15 * 60, base + 25 * 60, 5));
+        out->push_back(MakeSpan(channel, base + 25 * 60, base + kHour, 0));
     } else {
         out->push_back(MakeSpan(channel, base, base + kHour, 0));
     }
@@ -83,6 +109,27 @@ std::vector<RecordSpan> RecordsBetween(int channel, int64_t fromSecs, int64_t to
         }
     }
     return spans;
+}
+
+std::vector<PictureSpan> PicturesBetween(int channel, int64_t fromSecs, int64_t toSecs)
+{
+    std::vector<PictureSpan> pictures;
+    for (const RecordSpan& span : RecordsBetween(channel, fromSecs, toSecs)) {
+        if ((span.type != 1 && span.type != 2) || span.startSecs < fromSecs || span.startSecs >= toSecs)
+            continue;
+        PictureSpan picture;
+        picture.timeSecs = span.startSecs;
+        picture.type = span.type;
+        picture.sizeBytes = kPictureBytes;
+        picture.fileName = DayFolder(channel, span.startSecs) + TimeText(span.startSecs) + "[" + TypeLetter(span.type) + "].jpg";
+        pictures.push_back(picture);
+    }
+    return pictures;
+}
+
+int64_t OldestKeptSecs(int64_t nowSecs)
+{
+    return nowSecs - kKeptSecs;
 }
 
 bool HasRecordsOnDay(int channel, int64_t daySecs)

@@ -11,9 +11,19 @@ struct RecordSpan
 {
     int64_t startSecs = 0;  // seconds since the epoch (UTC), inclusive
     int64_t endSecs = 0;    // exclusive
-    int type = 0;           // 0 regular, 1 alarm, 2 motion detection
+    int type = 0;           // 0 regular, 1 alarm, 2 motion detection, 3 card, 5 intelligent
     int64_t sizeBytes = 0;
-    std::string fileName;   // "/mnt/dvr/<date>/<ch>/<hh.mm.ss>-<hh.mm.ss>[R|A|M].dav"
+    std::string fileName;   // "/mnt/dvr/<date>/<ch>/<hh.mm.ss>-<hh.mm.ss>[R|A|M|C|I].dav"
+    std::string cardNo;     // card records: the card swiped when the recording started
+};
+
+// A snapshot a device took: one at the start of every alarm and motion detection record.
+struct PictureSpan
+{
+    int64_t timeSecs = 0;   // seconds since the epoch (UTC)
+    int type = 0;           // the type of the record it starts
+    int64_t sizeBytes = 0;
+    std::string fileName;   // "/mnt/dvr/<date>/<ch>/<hh.mm.ss>[A|M].jpg"
 };
 
 // The schedule, per clock hour (UTC) h = startSecs / 3600 and 0-based channel c:
@@ -21,10 +31,20 @@ struct RecordSpan
 //   (h * 7 + c) % 5 == 0  -> regular from :00:00 to :20:00, alarm from :20:00 to :30:00, regular from :30:00 to
 //                            the end of the hour;
 //   (h + 2 * c) % 4 == 1  -> regular from :00:00 to :45:00 then motion detection to the end of the hour;
+//   (h * 3 + c) % 7 == 3  -> regular from :00:00 to :40:00, card from :40:00 to :50:00 (cards 10000001 to
+//                            10000003 in turn by hour), regular from :50:00 to the end of the hour;
+//   (h * 3 + c) % 7 == 6  -> regular from :00:00 to :15:00, intelligent from :15:00 to :25:00, regular from
+//                            :25:00 to the end of the hour;
 //   otherwise             -> one regular file for the whole hour.
-// Sizes are 512 KiB per recorded second of a regular file, 640 KiB for alarm and motion files.
+// Sizes are 512 KiB per recorded second of a regular file, 640 KiB for the other kinds.
 // Spans that overlap [fromSecs, toSecs) are returned whole, in time order. Only video channels record.
 std::vector<RecordSpan> RecordsBetween(int channel, int64_t fromSecs, int64_t toSecs);
+
+// Snapshots taken during [fromSecs, toSecs), in time order: 96 KiB each.
+std::vector<PictureSpan> PicturesBetween(int channel, int64_t fromSecs, int64_t toSecs);
+
+// A recorder keeps one year (365 days) of records: what started before this is gone.
+int64_t OldestKeptSecs(int64_t nowSecs);
 
 // Whether anything was recorded on that channel during the UTC calendar day that contains daySecs.
 bool HasRecordsOnDay(int channel, int64_t daySecs);

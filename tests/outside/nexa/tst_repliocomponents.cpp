@@ -28,11 +28,11 @@ const qint64 kDeviceId = 0x400000001LL;
 const char kChannel[] = "17179869185$1$0$801";
 const char kKey[] = "17179869185$1$0$801#17179869185#801";
 
-// The first clock hour from 2024 on where channel 0 recorded one whole-hour file (whole), or nothing
-// (none) with a whole hour recorded before it.
+// The first clock hour from thirty days ago on where channel 0 recorded one whole-hour file (whole), or
+// nothing (none) with a whole hour recorded before it: well within the year a recorder keeps.
 qint64 FindHour(bool whole)
 {
-    for (qint64 hour = 1704067200 / 3600;; ++hour) {
+    for (qint64 hour = QDateTime::currentSecsSinceEpoch() / 3600 - 30 * 24;; ++hour) {
         const auto spans = Sim::RecordsBetween(0, hour * 3600, hour * 3600 + 3600);
         const auto before = Sim::RecordsBetween(0, hour * 3600 - 3600, hour * 3600);
         if (whole && spans.size() == 1 && spans[0].endSecs - spans[0].startSecs == 3600)
@@ -103,13 +103,16 @@ public:
 class QueryAnswers : public Nexa::IQuerySubsscriber
 {
 public:
-    int OnQueryRecordResult(Nexa::QueryRecFileSet* set, int code, int) override
+    int OnQueryRecordResult(Nexa::QueryRecFileSet* set, int code, int timeOut) override
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_code = code;
+        m_timeOut = timeOut;
         m_onMain = std::this_thread::get_id() == m_main;
         m_spans.clear();
         m_channelCodes.clear();
+        m_types.clear();
+        m_names.clear();
         for (int c = 0; set && c < set->nChannelCount; ++c) {
             const Nexa::RecFiles& files = set->pRecFiles[c];
             m_channelCodes.append(files.nResult);
@@ -121,6 +124,7 @@ public:
                 std::memcpy(end, bytes + i * 196 + 160, sizeof end);
                 m_spans.append({Secs(begin), Secs(end)});
                 m_types.append(bytes[i * 196 + 192]);
+                m_names.append(QString::fromUtf8(bytes + i * 196 + 4));
             }
         }
         ++m_answers;
@@ -146,6 +150,16 @@ public:
         std::lock_guard<std::mutex> lock(m_mutex);
         return m_spans;
     }
+    QStringList Names()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_names;
+    }
+    int TimeOut()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_timeOut;
+    }
     QList<int> Types()
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -165,12 +179,44 @@ private:
     std::mutex m_mutex;
     int m_answers = 0;
     int m_code = -100;
+    int m_timeOut = -1;
     bool m_onMain = false;
+    QStringList m_names;
     QList<int> m_channelCodes;
     QList<QPair<qint64, qint64>> m_spans;
     QList<int> m_types;
     std::thread::id m_main = std::this_thread::get_id();
 };
+
+// Answers of month-day requests, as "<camera>|<year>-<month>|<days>".
+class DayAnswers : public Nexa::IQuerySubsscriber, public ReportLog
+{
+public:
+    int OnQueryRecordDate(const char* cameraId, const char* days, int year, int month) override
+    {
+        return Add(QStringLiteral("%1|%2-%3|%4").arg(QString::fromUtf8(cameraId)).arg(year).arg(month).arg(
+            QString::fromUtf8(days)));
+    }
+};
+
+// The local days of the month that hold records of channel 0 the recorder still keeps, by the schedule.
+QString ScheduledDays(const QDate& month)
+{
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    QStringList days;
+    for (int day = 1; day <= month.daysInMonth(); ++day) {
+        const QDate date(month.year(), month.month(), day);
+        const qint64 from = QDateTime(date, QTime(0, 0)).toSecsSinceEpoch();
+        const qint64 to = std::min(QDateTime(date.addDays(1), QTime(0, 0)).toSecsSinceEpoch(), now + 1);
+        for (const auto& span : Sim::RecordsBetween(0, from, std::max(from, to))) {
+            if (span.startSecs >= Sim::OldestKeptSecs(now)) {
+                days << QString::number(day);
+                break;
+            }
+        }
+    }
+    return days.join(QLatin1Char(','));
+}
 
 int ChannelShown(const QImage& image)
 {
@@ -216,6 +262,10 @@ private slots:
     void queryAnswers_data();
     void queryAnswers();
     void busyQueryRefusesAnother();
+    void recordKindsFollowTheSchedule_data();
+    void recordKindsFollowTheSchedule();
+    void silentDeviceTimesOutAndCancelDropsTheAnswer();
+    void monthDaysWithinTheYearKept();
 
 private:
     void AddDevice(const std::string& user);
@@ -504,6 +554,149 @@ void TestReplioComponents::busyQueryRefusesAnother()
     QCOMPARE(m_query->QueryRecordTal(&alone, 1), -1);
     QCOMPARE(m_query->DetachComponent(), 0);
     QCOMPARE(m_query->QueryRecordTal(messages, 1), -1);
+}
+
+void TestReplioComponents::recordKindsFollowTheSchedule_data()
+{
+    QTest::addColumn<int>("recordType");
+    QTest::addColumn<QByteArray>("cardNo");
+    QTest::newRow("all records") << -1 << QByteArray();
+    QTest::newRow("intelligent") << 5 << QByteArray();
+    QTest::newRow("card records of one card") << 25 << QByteArray("10000002");
+    QTest::newRow("card records of any card") << 25 << QByteArray();
+    QTest::newRow("pictures") << 26 << QByteArray();
+}
+
+void TestReplioComponents::recordKindsFollowTheSchedule()
+{
+    QFETCH(int, recordType);
+    QFETCH(QByteArray, cardNo);
+    // A whole day two days ago: every kind of record happens in it.
+    const qint64 begin = QDateTime(QDate::currentDate().addDays(-2), QTime(0, 0)).toSecsSinceEpoch();
+    const qint64 end = begin + 86399;
+    QStringList expected;
+    QList<int> expectedTypes;
+    if (recordType == 26) {
+        for (const auto& picture : Sim::PicturesBetween(0, begin, end + 1)) {
+            expected << QString::fromStdString(picture.fileName);
+            expectedTypes << picture.type;
+        }
+    } else {
+        for (const auto& span : Sim::RecordsBetween(0, begin, end + 1)) {
+            const bool wanted = recordType == -1 || (recordType == 25 && span.type == 3 &&
+                                                     (cardNo.isEmpty() || span.cardNo == cardNo.toStdString())) ||
+                                span.type == recordType;
+            if (wanted) {
+                expected << QString::fromStdString(span.fileName);
+                expectedTypes << span.type;
+            }
+        }
+    }
+    QVERIFY(!expected.isEmpty());
+    QueryAnswers answers;
+    Nexa::QueryRecMsg message;
+    std::strncpy(message.szCameraId, kChannel, sizeof message.szCameraId - 1);
+    message.nRecordType = recordType;
+    std::strncpy(message.szCardNo, cardNo.constData(), sizeof message.szCardNo - 1);
+    message.tBegin = uint64_t(begin);
+    message.tEnd = uint64_t(end);
+    message.pSubscriber = &answers;
+    message.nStreamType = 1;
+    QCOMPARE(m_query->QueryRecordTal(&message, 1), 0);
+    QTRY_COMPARE(answers.Answers(), 1);
+    QCOMPARE(answers.Code(), 0);
+    QCOMPARE(answers.Names(), expected);
+    QCOMPARE(answers.Types(), expectedTypes);
+    if (recordType == 26) {
+        // A snapshot at the start of each alarm and motion record.
+        for (const auto& span : answers.Spans())
+            QCOMPARE(span.first, span.second);
+        QVERIFY(expectedTypes.contains(1) && expectedTypes.contains(2));
+    }
+    if (recordType == -1)
+        QVERIFY(expectedTypes.contains(3) && expectedTypes.contains(5));
+}
+
+void TestReplioComponents::silentDeviceTimesOutAndCancelDropsTheAnswer()
+{
+    const qint64 hour = FindHour(true);
+    Nexa::QueryRecMsg messages[2];
+    for (int i = 0; i < 2; ++i) {
+        std::snprintf(messages[i].szCameraId, sizeof messages[i].szCameraId, "17179869185$1$0$%d", 801 + i);
+        messages[i].nRecordType = -1;
+        messages[i].tBegin = uint64_t(hour);
+        messages[i].tEnd = uint64_t(hour + 3599);
+    }
+    // Records older than the year a recorder keeps are gone.
+    QueryAnswers old;
+    Nexa::QueryRecMsg oldMessage = messages[0];
+    oldMessage.tBegin = uint64_t(hour - 400 * 86400);
+    oldMessage.tEnd = oldMessage.tBegin + 3599;
+    oldMessage.pSubscriber = &old;
+    QCOMPARE(m_query->QueryRecordTal(&oldMessage, 1), 0);
+    QTRY_COMPARE(old.Answers(), 1);
+    QCOMPARE(old.ChannelCodes(), QList<int>{-7303});
+
+    // The second channel does not answer: the query ends at the time-out, with the flag.
+    Sim::MediaRules::Instance()->SetSilent("REP-NVR-1", 1, true);
+    Sim::MediaRules::Instance()->SetRequestTimeoutMs(300);
+    QueryAnswers answers;
+    messages[0].pSubscriber = &answers;
+    QCOMPARE(m_query->QueryRecordTal(messages, 2), 0);
+    QTRY_COMPARE(answers.Answers(), 1);
+    QCOMPARE(answers.TimeOut(), 1);
+    QCOMPARE(answers.ChannelCodes(), (QList<int>{0, 7}));
+    QCOMPARE(answers.Code(), 7);
+
+    // A cancelled query frees the component and never answers.
+    Sim::MediaRules::Instance()->SetRequestTimeoutMs(60000);
+    QCOMPARE(m_query->QueryRecordTal(messages, 2), 0);
+    QVERIFY(m_query->IsQueryBusy());
+    QCOMPARE(m_query->CanncelQueryRequest(0), 0);
+    QVERIFY(!m_query->IsQueryBusy());
+    QueryAnswers next;
+    messages[0].pSubscriber = &next;
+    QCOMPARE(m_query->QueryRecordTal(messages, 1), 0);
+    QTRY_COMPARE(next.Answers(), 1);
+    QCOMPARE(next.TimeOut(), 0);
+    QCOMPARE(answers.Answers(), 1);
+}
+
+void TestReplioComponents::monthDaysWithinTheYearKept()
+{
+    const QDate today = QDate::currentDate();
+    const QDate thisMonth(today.year(), today.month(), 1);
+    const QDate yearAgo = thisMonth.addMonths(-12);   // partly kept
+    const QDate older = thisMonth.addMonths(-14);     // nothing kept
+    DayAnswers answers;
+    for (const QDate& month : {thisMonth, yearAgo, older}) {
+        const qint64 instant = QDateTime(month.addDays(9), QTime(12, 0)).toSecsSinceEpoch();
+        QCOMPARE(m_query->QueryRecordDate(kChannel, -1, uint64_t(instant), uint64_t(instant), &answers, 0, ""), 0);
+    }
+    QTRY_COMPARE(answers.All().size(), 3);
+    QStringList expected;
+    for (const QDate& month : {thisMonth, yearAgo, older})
+        expected << QStringLiteral("%1|%2-%3|%4").arg(QString::fromLatin1(kChannel)).arg(month.year()).arg(month.month()).arg(ScheduledDays(month));
+    QStringList got = answers.All();
+    got.sort();
+    expected.sort();
+    QCOMPARE(got, expected);
+    // Days after today hold nothing yet; a month older than the kept year holds nothing.
+    QVERIFY(!ScheduledDays(thisMonth).split(QLatin1Char(',')).contains(QString::number(today.day() + 1)));
+    QVERIFY(ScheduledDays(older).isEmpty());
+
+    // A refused account answers no day; a silent device never answers.
+    AddDevice("guest");
+    Sim::MediaRules::Instance()->SetDenied("REP-NVR-1", -1, "guest", true);
+    Sim::MediaRules::Instance()->SetSilent("REP-NVR-1", 1, true);
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    QCOMPARE(m_query->QueryRecordDate("17179869185$1$0$802", -1, uint64_t(now), uint64_t(now), &answers, 0, ""), 0);
+    QCOMPARE(m_query->QueryRecordDate(kChannel, -1, uint64_t(now), uint64_t(now), &answers, 0, ""), 0);
+    QTRY_COMPARE(answers.All().size(), 4);
+    QCOMPARE(answers.All().last(), QStringLiteral("%1|%2-%3|").arg(QString::fromLatin1(kChannel)).arg(today.year()).arg(today.month()));
+    QTest::qWait(100);
+    QCOMPARE(answers.All().size(), 4);
+    QCOMPARE(m_query->QueryRecordDate(kChannel, -1, 0, 0, nullptr, 0, ""), -1);
 }
 
 QTEST_MAIN(TestReplioComponents)
