@@ -472,6 +472,63 @@ private slots:
         }
     }
 
+    // What the dome itself refuses, without any injected refusal.
+    void domeRefusals_data()
+    {
+        QTest::addColumn<QString>("call");
+        QTest::newRow("replaying a pattern never recorded") << "ControlPattern 1 4";
+        QTest::newRow("ending a recording never started") << "MemorizePattern 0 2";
+        QTest::newRow("pattern number 6") << "MemorizePattern 1 6";
+        QTest::newRow("OK with the menu closed") << "PtzMenuConfirm";
+        QTest::newRow("menu cursor with the menu closed") << "PtzMenuDirection 1";
+        QTest::newRow("auxiliary command 0") << "AuxCommand 1 0";
+        QTest::newRow("scan limit 2") << "SetScanLimit 2";
+        QTest::newRow("not a PTZ channel") << "AutoRotate 1 recorder";
+    }
+    void domeRefusals()
+    {
+        QFETCH(QString, call);
+        PtzRig rig;
+        const QStringList words = call.split(' ');
+        const QByteArray channel = words.last() == "recorder" ? kRecorderChannel : PtzRig::Dome();
+        const char* c = channel.constData();
+        const int a = words.value(1).toInt(), b = words.value(2).toInt();
+        int result = 0;
+        if (words[0] == "ControlPattern")
+            result = rig.ptz->ControlPattern(c, a, b);
+        else if (words[0] == "MemorizePattern")
+            result = rig.ptz->MemorizePattern(c, a, b);
+        else if (words[0] == "PtzMenuConfirm")
+            result = rig.ptz->PtzMenuConfirm(c);
+        else if (words[0] == "PtzMenuDirection")
+            result = rig.ptz->PtzMenuDirection(c, a);
+        else if (words[0] == "AuxCommand")
+            result = rig.ptz->AuxCommand(c, a, b);
+        else if (words[0] == "SetScanLimit")
+            result = rig.ptz->SetScanLimit(c, a);
+        else
+            result = rig.ptz->AutoRotate(c, a);
+        QVERIFY(result < 0);
+        const Sim::PtzDomes::Functions f = DomeFunctions();
+        QVERIFY(!f.autoRotating && !f.recordingPattern && !f.runningPattern && f.auxOn.empty());
+        QVERIFY(f.menuConfirmedRows.empty() && !f.hasLeftLimit && !f.hasRightLimit);
+    }
+
+    // Without both limits the scan turns the whole circle; a stop leaves the dome where it got.
+    void scanWithoutLimitsTurnsOn()
+    {
+        PtzRig rig;
+        const QByteArray id = PtzRig::Dome();
+        QCOMPARE(rig.ptz->PtzControl(id.constData(), 8), 0);
+        QCOMPARE(rig.ptz->SetScanLimit(id.constData(), 0), 0);
+        QCOMPARE(rig.ptz->ControlScan(id.constData(), true), 0);
+        QTRY_VERIFY(Pan() > 30.0);
+        QCOMPARE(rig.ptz->ControlScan(id.constData(), false), 0);
+        const double stopped = Pan();
+        QVERIFY(!DomeFunctions().scanning && !PtzRig::Moving());
+        QCOMPARE(Pan(), stopped);
+    }
+
     // Switching a channel's functions off: wiper, scan and the running pattern stop on the dome, the light
     // and the auxiliary commands stay on, and the channel's remembered state goes even when the dome refuses.
     void resetChannelAux()
