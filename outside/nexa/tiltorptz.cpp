@@ -217,6 +217,93 @@ public:
         return PtzZoom(channelId, x, y, zoom);
     }
 
+    // Functions
+    int EnableLight(const char* channelId, bool on) override
+    {
+        Head head;
+        if (!Admit(channelId, "EnableLight", &head))
+            return -1;
+        Sim::PtzDomes::Instance()->SetLight(head.serial, head.channel, on);
+        return 0;
+    }
+    int EnableRainBrush(const char* channelId, bool on) override
+    {
+        Head head;
+        if (!Admit(channelId, "EnableRainBrush", &head))
+            return -1;
+        Sim::PtzDomes::Instance()->SetWiper(head.serial, head.channel, on);
+        return 0;
+    }
+    int AutoRotate(const char* channelId, bool on) override
+    {
+        Head head;
+        if (!Admit(channelId, "AutoRotate", &head))
+            return -1;
+        ForgetMove(channelId);
+        Sim::PtzDomes::Instance()->AutoRotate(head.serial, head.channel, on, Speed(channelId));
+        return 0;
+    }
+    int SetScanLimit(const char* channelId, int side) override
+    {
+        Head head;
+        if (!Admit(channelId, "SetScanLimit", &head))
+            return -1;
+        return Sim::PtzDomes::Instance()->SetScanLimit(head.serial, head.channel, side) ? 0 : -1;
+    }
+    int ControlScan(const char* channelId, bool on) override
+    {
+        Head head;
+        if (!Admit(channelId, "ControlScan", &head))
+            return -1;
+        ForgetMove(channelId);
+        Sim::PtzDomes::Instance()->Scan(head.serial, head.channel, on, Speed(channelId));
+        return 0;
+    }
+    int MemorizePattern(const char* channelId, bool start, int pattern) override
+    {
+        Head head;
+        if (!Admit(channelId, "MemorizePattern", &head))
+            return -1;
+        return Sim::PtzDomes::Instance()->MemorizePattern(head.serial, head.channel, start, pattern) ? 0 : -1;
+    }
+    int ControlPattern(const char* channelId, bool start, int pattern) override
+    {
+        Head head;
+        if (!Admit(channelId, "ControlPattern", &head))
+            return -1;
+        ForgetMove(channelId);
+        return Sim::PtzDomes::Instance()->RunPattern(head.serial, head.channel, start, pattern) ? 0 : -1;
+    }
+    int AuxCommand(const char* channelId, bool on, int number) override
+    {
+        Head head;
+        if (!Admit(channelId, "AuxCommand", &head))
+            return -1;
+        return Sim::PtzDomes::Instance()->SetAux(head.serial, head.channel, number, on) ? 0 : -1;
+    }
+    int ControlPtzMenu(const char* channelId, bool open) override
+    {
+        Head head;
+        if (!Admit(channelId, "ControlPtzMenu", &head))
+            return -1;
+        Sim::PtzDomes::Instance()->OpenMenu(head.serial, head.channel, open);
+        return 0;
+    }
+    int PtzMenuDirection(const char* channelId, int direction) override
+    {
+        Head head;
+        if (!Admit(channelId, "PtzMenuDirection", &head))
+            return -1;
+        return Sim::PtzDomes::Instance()->MoveMenuCursor(head.serial, head.channel, direction) ? 0 : -1;
+    }
+    int PtzMenuConfirm(const char* channelId) override
+    {
+        Head head;
+        if (!Admit(channelId, "PtzMenuConfirm", &head))
+            return -1;
+        return Sim::PtzDomes::Instance()->ConfirmMenu(head.serial, head.channel) ? 0 : -1;
+    }
+
     // Presets
     int SetPrePoint(const char* channelId, int preset, const char* name) override
     {
@@ -257,6 +344,19 @@ private:
         head->serial = found.record.serialNumber;
         head->channel = found.index;
         return true;
+    }
+
+    // A PTZ channel whose dome takes this call of the operation (tests inject refusals by operation name).
+    bool Admit(const char* channelId, const char* operation, Head* head) const
+    {
+        return Resolve(channelId, head) && !Sim::PtzDomes::Instance()->TakeRefusal(operation);
+    }
+
+    // A function takes over the dome: the speed a later step change gives no longer restarts a direction.
+    void ForgetMove(const char* channelId)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_lastMove.erase(channelId);
     }
 
     // A channel whose camera has a motorised lens (its own or its PTZ head's).

@@ -79,6 +79,24 @@ public:
     virtual int PtzZoom(const char* channelId, int x, int y, int zoom) = 0;
     virtual int PtzPosition3D(const char* channelId, int x, int y, int zoom) = 0;
 
+    // Functions of a dome, each answered at once: 0, or negative when refused (not a PTZ channel, or the dome
+    // refuses). Light and wiper on or off; auto-rotation (pans at the channel's speed) and the scan between
+    // the limits SetScanLimit stores at the pan now (0 left, 1 right); pattern 1..5 recorded from the start
+    // to the end of MemorizePattern and replayed by ControlPattern (a pattern never recorded is refused);
+    // the numbered auxiliary commands 1..255; the on-screen menu: open or close, the cursor 1 up, 2 down,
+    // 3 left, 4 right, and OK (refused while the menu is closed).
+    virtual int EnableLight(const char* channelId, bool on) = 0;
+    virtual int EnableRainBrush(const char* channelId, bool on) = 0;
+    virtual int AutoRotate(const char* channelId, bool on) = 0;
+    virtual int SetScanLimit(const char* channelId, int side) = 0;
+    virtual int ControlScan(const char* channelId, bool on) = 0;
+    virtual int MemorizePattern(const char* channelId, bool start, int pattern) = 0;
+    virtual int ControlPattern(const char* channelId, bool start, int pattern) = 0;
+    virtual int AuxCommand(const char* channelId, bool on, int number) = 0;
+    virtual int ControlPtzMenu(const char* channelId, bool open) = 0;
+    virtual int PtzMenuDirection(const char* channelId, int direction) = 0;
+    virtual int PtzMenuConfirm(const char* channelId) = 0;
+
     // Motorised lens of a channel: drives zoom and focus to the fractions 0..1 (operation 0; -1 for both
     // resets the lens) or focuses automatically (operation 2). Answered by OnFocusControl; a channel without
     // a motorised lens is answered with result 1 and nothing is sent.

@@ -26,7 +26,7 @@ enum OrbSdkMessageType : int {
     ORBSDK_MSG_INTELLIGENT_DATA = 502,
     ORBSDK_MSG_DEVMANAGER_NOTIFY = 10009,
     ORBSDK_MSG_POINT_TEMPERATURE = 11062,
-    ORBSDK_MSG_LASER_DISTANCE = 11063,
+    ORBSDK_MSG_LASER_DISTANCE = 11066,
 };
 
 // Temperature units of ORBSDK_MSG_POINT_TEMPERATURE.
@@ -101,7 +101,7 @@ public:
 };
 
 // Answer of the thermal module (ORBSDK_MSG_LASER_DISTANCE): what the laser range finder of the channel
-// measures. nResult 0 success; otherwise fDistance is 0.
+// measures. nResult 0 success; otherwise (device offline, no laser, the measurement failed) fDistance is 0.
 class ORBSDKLaserDistanceMsg : public ORBSDKCBMessage
 {
 public:

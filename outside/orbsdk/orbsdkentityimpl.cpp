@@ -9,6 +9,7 @@
 #include <QDateTime>
 
 #include "sim/simivs.h"
+#include "sim/simptz.h"
 #include "sim/simsite.h"
 
 namespace OrbSdk {
@@ -398,7 +399,9 @@ int CORBSDKThermal::QueryLaserDistance(int64_t deviceId, int channel)
     message->nMsgType = ORBSDK_MSG_LASER_DISTANCE;
     message->nDeviceID = deviceId;
     message->nChannel = channel;
-    const bool answers = device.online && device.laser && channel < std::max(1, device.VideoChannelCount());
+    // A measurement can fail on a laser dome too (no echo): tests inject it by the operation's name.
+    const bool answers = device.online && device.laser && channel < std::max(1, device.VideoChannelCount()) &&
+                         !Sim::PtzDomes::Instance()->TakeRefusal("QueryLaserDistance");
     message->nResult = answers ? 0 : 1;
     if (answers)
         message->fDistance = static_cast<float>(device.laserDistance);

@@ -6,15 +6,14 @@
 namespace Sim {
 
 namespace {
-const double kDegreesPerSpeedStep = 6.0;
 const double kLensStepsPerSecond = 20.0;
+} // namespace
 
-double Wrap(double pan)
+double PtzDomes::Wrap(double pan)
 {
     pan = std::fmod(pan, 360.0);
     return pan < 0 ? pan + 360.0 : pan;
 }
-} // namespace
 
 PtzDomes* PtzDomes::Instance()
 {
@@ -22,17 +21,25 @@ PtzDomes* PtzDomes::Instance()
     return &domes;
 }
 
+PtzPosition PtzDomes::Advance(PtzPosition p, int pan, int tilt, int speed, int zoom, int focus, int iris,
+                              double seconds)
+{
+    const double degrees = speed * kDegreesPerSpeedStep * seconds;
+    p.pan = Wrap(p.pan + pan * degrees);
+    p.tilt = std::clamp(p.tilt + tilt * degrees, 0.0, 90.0);
+    p.zoom = std::clamp(p.zoom * std::pow(2.0, zoom * seconds / 2.0), 1.0, 30.0);
+    p.focus = std::clamp(p.focus + focus * kLensStepsPerSecond * seconds, 0.0, 100.0);
+    p.iris = std::clamp(p.iris + iris * kLensStepsPerSecond * seconds, 0.0, 100.0);
+    return p;
+}
+
 PtzPosition PtzDomes::At(const Dome& dome, Clock::time_point now)
 {
+    if (dome.functions.scanning || dome.functions.runningPattern)
+        return FunctionAt(dome, now);
     const double seconds = std::chrono::duration<double>(now - dome.since).count();
-    PtzPosition p = dome.position;
-    const double degrees = dome.speed * kDegreesPerSpeedStep * seconds;
-    p.pan = Wrap(p.pan + dome.panDirection * degrees);
-    p.tilt = std::clamp(p.tilt + dome.tiltDirection * degrees, 0.0, 90.0);
-    p.zoom = std::clamp(p.zoom * std::pow(2.0, dome.zoomDirection * seconds / 2.0), 1.0, 30.0);
-    p.focus = std::clamp(p.focus + dome.focusDirection * kLensStepsPerSecond * seconds, 0.0, 100.0);
-    p.iris = std::clamp(p.iris + dome.irisDirection * kLensStepsPerSecond * seconds, 0.0, 100.0);
-    return p;
+    return Advance(dome.position, dome.panDirection, dome.tiltDirection, dome.speed, dome.zoomDirection,
+                   dome.focusDirection, dome.irisDirection, seconds);
 }
 
 PtzDomes::Dome& PtzDomes::Settle(const std::string& serial, int channel)
@@ -45,6 +52,9 @@ PtzDomes::Dome& PtzDomes::Settle(const std::string& serial, int channel)
         m_count = int(m_domes.size());
     } else {
         it->second.position = At(it->second, now);
+        if (it->second.functions.scanning)
+            it->second.scanTravel += it->second.functionSpeed * kDegreesPerSpeedStep *
+                                     std::chrono::duration<double>(now - it->second.since).count();
     }
     it->second.since = now;
     return it->second;
@@ -54,9 +64,11 @@ void PtzDomes::Move(const std::string& serial, int channel, int panDirection, in
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     Dome& dome = Settle(serial, channel);
+    EndFunctions(dome);
     dome.panDirection = std::clamp(panDirection, -1, 1);
     dome.tiltDirection = std::clamp(tiltDirection, -1, 1);
     dome.speed = std::clamp(speed, 1, 8);
+    Record(dome);
 }
 
 void PtzDomes::MoveLens(const std::string& serial, int channel, Lens lens, int direction)
@@ -64,7 +76,10 @@ void PtzDomes::MoveLens(const std::string& serial, int channel, Lens lens, int d
     std::lock_guard<std::mutex> lock(m_mutex);
     Dome& dome = Settle(serial, channel);
     const int d = std::clamp(direction, -1, 1);
+    if (d != 0)
+        EndFunctions(dome);
     (lens == Zoom ? dome.zoomDirection : lens == Focus ? dome.focusDirection : dome.irisDirection) = d;
+    Record(dome);
 }
 
 void PtzDomes::DriveLens(const std::string& serial, int channel, double zoomFraction, double focusFraction,
@@ -78,6 +93,7 @@ void PtzDomes::DriveLens(const std::string& serial, int channel, double zoomFrac
     if (focusFraction >= 0)
         dome.position.focus = 100.0 * std::clamp(focusFraction, 0.0, 1.0);
     dome.lensBusyUntil = Clock::now() + std::chrono::milliseconds(std::max(0, busyMs));
+    Record(dome);
 }
 
 bool PtzDomes::LensState(const std::string& serial, int channel, double* zoomFraction, double* focusFraction) const
@@ -103,8 +119,10 @@ void PtzDomes::Stop(const std::string& serial, int channel)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     Dome& dome = Settle(serial, channel);
+    EndFunctions(dome);
     dome.panDirection = dome.tiltDirection = 0;
     dome.zoomDirection = dome.focusDirection = dome.irisDirection = 0;
+    Record(dome);
 }
 
 void PtzDomes::Turn(const std::string& serial, int channel, double panDegrees, double tiltDegrees,
@@ -112,10 +130,12 @@ void PtzDomes::Turn(const std::string& serial, int channel, double panDegrees, d
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     Dome& dome = Settle(serial, channel);
+    EndFunctions(dome);
     dome.position.pan = Wrap(dome.position.pan + panDegrees);
     dome.position.tilt = std::clamp(dome.position.tilt + tiltDegrees, 0.0, 90.0);
     if (zoomFactor > 0)
         dome.position.zoom = std::clamp(dome.position.zoom * zoomFactor, 1.0, 30.0);
+    Record(dome);
 }
 
 bool PtzDomes::Position(const std::string& serial, int channel, PtzPosition* position) const

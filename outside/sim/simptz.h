@@ -4,8 +4,10 @@
 #include <chrono>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <QString>
 
@@ -70,6 +72,51 @@ public:
     // Whether this call of the operation is refused; takes one injected refusal.
     bool TakeRefusal(const std::string& operation);
 
+    // Functions of a dome. Auto-rotation pans right at the speed for as long as it is on; a scan sweeps the
+    // pan to and fro between the left and right limits (the whole circle while either limit is unset);
+    // patterns 1..5 record the moves of the dome from the start to the end of their recording and replay
+    // them over and over. Any manual move (direction, preset, 3D positioning) and any stop end auto-rotation,
+    // scan and replay. Each call is false when the dome refuses it.
+    struct Functions
+    {
+        bool autoRotating = false;
+        bool scanning = false;
+        bool hasLeftLimit = false;
+        bool hasRightLimit = false;
+        double leftLimit = 0.0;
+        double rightLimit = 0.0;
+        int recordingPattern = 0;          // 0 none
+        int runningPattern = 0;            // 0 none
+        std::set<int> recordedPatterns;
+        bool wiper = false;
+        bool light = false;
+        std::set<int> auxOn;
+        bool menuOpen = false;
+        int menuRow = 0;                   // 0..kMenuRows - 1, from the top
+        int menuColumn = 0;                // 0..kMenuColumns - 1, from the left
+        std::vector<int> menuConfirmedRows; // the row of each OK, oldest first
+    };
+    static constexpr int kMenuRows = 8;
+    static constexpr int kMenuColumns = 4;
+    void AutoRotate(const std::string& serial, int channel, bool on, int speed);
+    // side 0 left, 1 right: the pan now.
+    bool SetScanLimit(const std::string& serial, int channel, int side);
+    void Scan(const std::string& serial, int channel, bool on, int speed);
+    // Starting a recording of pattern 1..5 ends any other recording; ending one that is not being recorded
+    // is refused, as is running a pattern never recorded.
+    bool MemorizePattern(const std::string& serial, int channel, bool start, int pattern);
+    bool RunPattern(const std::string& serial, int channel, bool start, int pattern);
+    void SetWiper(const std::string& serial, int channel, bool on);
+    void SetLight(const std::string& serial, int channel, bool on);
+    // Numbered auxiliary commands 1..255.
+    bool SetAux(const std::string& serial, int channel, int number, bool on);
+    // The on-screen menu: opening puts the cursor on the first row; the cursor moves (1 up, 2 down, 3 left,
+    // 4 right) and OK confirms only while the menu is open.
+    void OpenMenu(const std::string& serial, int channel, bool open);
+    bool MoveMenuCursor(const std::string& serial, int channel, int direction);
+    bool ConfirmMenu(const std::string& serial, int channel);
+    Functions FunctionsOf(const std::string& serial, int channel) const;
+
 private:
     PtzDomes() = default;
     using Clock = std::chrono::steady_clock;
@@ -84,8 +131,38 @@ private:
         int focusDirection = 0;
         int irisDirection = 0;
         Clock::time_point lensBusyUntil;
+
+        // Functions
+        struct Keyframe
+        {
+            double offset = 0.0; // seconds since the recording began
+            PtzPosition position;
+            int pan = 0, tilt = 0, speed = 1, zoom = 0, focus = 0, iris = 0;
+        };
+        struct Pattern
+        {
+            std::vector<Keyframe> keys;
+            double duration = 0.0;
+        };
+        Functions functions;
+        double scanTravel = 0.0;   // degrees swept since the scan began, up to `since`
+        int functionSpeed = 1;
+        Clock::time_point recordStart;
+        Clock::time_point replayStart;
+        std::map<int, Pattern> patterns;
+        Pattern taking; // the pattern being recorded
     };
     static PtzPosition At(const Dome& dome, Clock::time_point now);
+    // A position after `seconds` of the given moves (directions -1, 0, +1).
+    static PtzPosition Advance(PtzPosition p, int pan, int tilt, int speed, int zoom, int focus, int iris,
+                               double seconds);
+    static double Wrap(double pan);
+    static constexpr double kDegreesPerSpeedStep = 6.0;
+    // Functions: the position under a running scan or replay; the keyframe of the dome's motion now; the
+    // end of auto-rotation, scan and replay by a manual command.
+    static PtzPosition FunctionAt(const Dome& dome, Clock::time_point now);
+    static void Record(Dome& dome);
+    static void EndFunctions(Dome& dome);
     // The dome brought up to now, made when missing; under m_mutex.
     Dome& Settle(const std::string& serial, int channel);
 

@@ -5,6 +5,7 @@
 #include <QSlider>
 
 #include "RealPlayCtrl/Ptz/ptzbtns.h"
+#include "RealPlayCtrl/Ptz/qcruisewidget.h"
 #include "RealPlayCtrl/Ptz/qpresetwidget.h"
 #include "RealPlayCtrl/Ptz/qptzfunc.h"
 #include "RealPlayCtrl/Ptz/qptzmenu.h"
@@ -107,6 +108,9 @@ QPTZDlg::QPTZDlg(QWidget* parent) : QWidget(parent)
 
     // The compact preset panel is never shown; it and its preset dialog register their widgets.
     (new QPresetWidget(this))->hide();
+    // Below the panel's normal area: it shows in the advanced mode.
+    m_functionPanel = new QCruiseWidget(this);
+    m_functionPanel->setGeometry(0, 276, 187, 90);
 
     m_channel.clear();
     if (m_ptzFunc) {
@@ -159,6 +163,7 @@ void QPTZDlg::SetPtzFaceVisible(bool visible)
         w->setVisible(visible);
     m_stepLabel->setVisible(visible);
     m_stepSlider->setVisible(visible);
+    m_functionPanel->setVisible(visible);
 }
 
 void QPTZDlg::OnSwitchToMenu()
@@ -281,6 +286,7 @@ void QPTZDlg::SetFocusSwitchVisible(bool visible)
 void QPTZDlg::SetLaserMeasureSupported(bool supported)
 {
     m_laserSupported = supported;
+    m_functionPanel->SetLaserMeasureSupported(supported);
 }
 
 void QPTZDlg::resizeEvent(QResizeEvent* event)
@@ -306,6 +312,7 @@ void QPTZDlg::resizeEvent(QResizeEvent* event)
     m_stepSlider->setGeometry(60, 155, 110, 22);
     m_pad->move(32, 24);
     m_menuContainer->setGeometry(0, 0, w, h);
+    m_functionPanel->setGeometry(0, 276, 187, 90);
 }
 
 void QPTZDlg::paintEvent(QPaintEvent*)

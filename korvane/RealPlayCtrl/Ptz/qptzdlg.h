@@ -10,6 +10,7 @@ class QSlider;
 class PixmapButtonEx;
 class PTZBtns;
 class QAsststWidget;
+class QCruiseWidget;
 class QPtzFunc;
 
 // The PTZ control panel of the live view's side bar: the direction pad with 3D positioning in its centre,
@@ -45,6 +46,7 @@ public:
     QLabel* SwitchFocusLabel() const { return m_switchFocusLabel; }
     PixmapButtonEx* MenuSwitch() const { return m_menuSwitch; }
     QAsststWidget* MenuContainer() const { return m_menuContainer; }
+    QCruiseWidget* FunctionPanel() const { return m_functionPanel; }
 
 signals:
     void sgnOnAdvanced(bool bAdvanced);
@@ -88,6 +90,7 @@ private:
     QSlider* m_stepSlider = nullptr;
     PTZBtns* m_pad = nullptr;
     QAsststWidget* m_menuContainer = nullptr;
+    QCruiseWidget* m_functionPanel = nullptr;
 
     bool m_menuMode = false;
     bool m_advancedMode = false;

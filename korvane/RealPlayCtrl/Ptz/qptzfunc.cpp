@@ -28,10 +28,13 @@ QPtzFunc::QPtzFunc(QObject* parent) : QObject(parent)
     Q_UNUSED(registered);
     qRegisterMetaType<Nexa::IPtzComponent*>("Nexa::IPtzComponent*");
     SetPtzComponent(TalClientApp().m_pPtzComponent);
+    InitFunctions();
 }
 
 QPtzFunc::~QPtzFunc()
 {
+    // The SDK's thread must be done with this object before anything else goes.
+    ReleaseFunctions();
     if (m_component)
         m_component->RemoveListener(m_listenerHandle);
 }
@@ -336,6 +339,7 @@ void QPtzFunc::SetCurrentChannel(int window, const char* channel)
             const int stored = known ? known->boxIndexes[i] : 0;
             m_boxes[i]->setCurrentIndex(stored >= -1 && stored <= 5 ? stored : 0);
         }
+        ApplyPatternFlags(known);
     }
 
     SetCheckedLook(kPosition3DType, IsPosition3DOn());
@@ -361,6 +365,9 @@ void QPtzFunc::SetCurrentChannel(int window, const char* channel)
     if (QComboBox* box = m_boxes[kFunctionBox]) {
         const PtzRunState* run = RunState();
         box->setCurrentIndex(run ? run->functionIndex : 0);
+        // The function switch has shown the function's widgets; the running one's state goes over them.
+        if ((run = RunState()))
+            RestoreRunningFunction(run->kind);
     }
 }
 
@@ -416,19 +423,10 @@ void QPtzFunc::OnCmbIndexChange(int nNewIndex)
     QObject* box = sender();
     if (box && box == m_boxes[0])
         OnPresetBoxChange(nNewIndex);
-    if (box == m_boxes[kPatternBox] && !m_channel.empty())
-        PtzChannelStateOf(m_channel).boxIndexes[kPatternBox] = nNewIndex;
-}
-
-void QPtzFunc::ResetChannelAux(const char* channel)
-{
-    const std::string id = channel ? channel : "";
-    if (!m_component || !FindPtzChannelState(id))
-        return;
-    // Functions (wiper, auto-rotation, scan, patterns, cruises) are started only from the function panel;
-    // what this panel keeps of the channel goes.
-    PtzChannelStates().erase(id);
-    m_runStates.erase(id);
+    if (box && box == m_boxes[kPatternBox])
+        OnPatternBoxChange(nNewIndex);
+    if (box && box == m_boxes[kFunctionBox])
+        OnFunctionBoxChange(nNewIndex);
 }
 
 int QPtzFunc::StopChannelCruise(const char* channel)
@@ -455,5 +453,7 @@ void QPtzFunc::ExecButtonCommand(int type, bool outside)
         SetWndPtzCtrl(on);
         SetPosition3D(false);
         emit sgnBtnClick(-1, kWndPtzCtrlType);
+    } else if (IsFunctionType(type)) {
+        FunctionCommand(type, outside);
     }
 }

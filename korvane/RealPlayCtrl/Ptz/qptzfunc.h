@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,11 @@ class QComboBox;
 class QLineEdit;
 class QSlider;
 class QWidget;
+
+namespace OrbSdk {
+class ORBSDKCBMessage;
+class IORBSDKFuncBase;
+}
 
 Q_DECLARE_METATYPE(std::vector<Nexa::PrePointInfo>)
 
@@ -165,6 +172,46 @@ private:
     std::map<std::string, int> m_presetEditStates;
     // The channels of the preset queries not answered yet, oldest first: the component answers in order.
     std::deque<std::string> m_presetQueries;
+
+    // Functions
+signals:
+    void SignalGetLaserFinished(int64_t iDevID, int iChannelID, int iDistance);
+
+public:
+    // Shows the widgets of the function the current channel's running record names (its kind).
+    void RestoreRunningFunction(int kind);
+
+private slots:
+    void OnGetLaserFinished(int64_t iDevID, int iChannelID, int iDistance);
+
+private:
+    void InitFunctions();
+    void ReleaseFunctions();
+    static bool IsFunctionType(int type);
+    void FunctionCommand(int type, bool outside);
+    void LightCommand(bool outside);
+    void WiperCommand(bool outside);
+    void AutoRotateCommand(bool on);
+    void MenuCommand(int type);
+    void AuxCommand(int type);
+    void ScanCommand(int type);
+    void PatternCommand(int type, bool outside);
+    void LaserCommand();
+    void OnFunctionBoxChange(int index);
+    void OnPatternBoxChange(int index);
+    // The pattern box, Start Set Pattern and Start Pattern as the chosen pattern's recording and running
+    // flags allow; all enabled for a channel not known or an entry that is no pattern number.
+    void ApplyPatternFlags(const PtzChannelState* known);
+    PtzRunState& StoreRunState(int kind, int functionIndex);
+    void ShowPrompt(QWidget* parent, const QString& text);
+    QWidget* ParentWidget() const;
+    void ShowButton(int type, bool shown);
+    static int OnSdkMessage(int reserved, OrbSdk::ORBSDKCBMessage* message, void* user);
+    // The parent of the box that asks for an auxiliary command number.
+    std::unique_ptr<QWidget> m_promptHost;
+    OrbSdk::IORBSDKFuncBase* m_sdkModule = nullptr;
+    // The window of the previous function box change; -1 before the first.
+    int m_functionWindow = -1;
 };
 
 // The command object of the PTZ control panel among the object's ancestors (the object itself included);

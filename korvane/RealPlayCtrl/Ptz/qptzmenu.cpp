@@ -45,6 +45,15 @@ QPtzMenu::QPtzMenu(QWidget* parent) : QWidget(parent)
     m_closeMenu->SetPixmapStrip(kButtonStrip, 5);
 }
 
+QPtzMenu::~QPtzMenu()
+{
+    disconnect(m_back, &QPushButton::clicked, this, &QPtzMenu::sgnOnSwitch);
+    for (PixmapButtonEx** button : {&m_ok, &m_left, &m_up, &m_right, &m_down, &m_back, &m_openMenu, &m_closeMenu}) {
+        delete *button;
+        *button = nullptr;
+    }
+}
+
 void QPtzMenu::OnBtnDirectionReleased(int iDirection)
 {
     int type = -1;

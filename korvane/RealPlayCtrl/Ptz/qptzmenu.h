@@ -13,6 +13,7 @@ class QPtzMenu : public QWidget
     Q_OBJECT
 public:
     explicit QPtzMenu(QWidget* parent);
+    ~QPtzMenu() override;
     PTZBtns* Pad() const { return m_pad; }
     PixmapButtonEx* BackButton() const { return m_back; }
 

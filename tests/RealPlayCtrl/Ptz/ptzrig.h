@@ -64,6 +64,63 @@ public:
     }
     int PtzZoom(const char* c, int x, int y, int z) override { return m_real->PtzZoom(c, x, y, z); }
     int PtzPosition3D(const char* c, int x, int y, int z) override { return m_real->PtzPosition3D(c, x, y, z); }
+
+    // Functions
+    int EnableLight(const char* c, bool on) override
+    {
+        Log(QString("EnableLight %1").arg(int(on)));
+        return m_real->EnableLight(c, on);
+    }
+    int EnableRainBrush(const char* c, bool on) override
+    {
+        Log(QString("EnableRainBrush %1").arg(int(on)));
+        return m_real->EnableRainBrush(c, on);
+    }
+    int AutoRotate(const char* c, bool on) override
+    {
+        Log(QString("AutoRotate %1").arg(int(on)));
+        return m_real->AutoRotate(c, on);
+    }
+    int SetScanLimit(const char* c, int side) override
+    {
+        Log(QString("SetScanLimit %1").arg(side));
+        return m_real->SetScanLimit(c, side);
+    }
+    int ControlScan(const char* c, bool on) override
+    {
+        Log(QString("ControlScan %1").arg(int(on)));
+        return m_real->ControlScan(c, on);
+    }
+    int MemorizePattern(const char* c, bool start, int n) override
+    {
+        Log(QString("MemorizePattern %1 %2").arg(int(start)).arg(n));
+        return m_real->MemorizePattern(c, start, n);
+    }
+    int ControlPattern(const char* c, bool start, int n) override
+    {
+        Log(QString("ControlPattern %1 %2").arg(int(start)).arg(n));
+        return m_real->ControlPattern(c, start, n);
+    }
+    int AuxCommand(const char* c, bool on, int n) override
+    {
+        Log(QString("AuxCommand %1 %2").arg(int(on)).arg(n));
+        return m_real->AuxCommand(c, on, n);
+    }
+    int ControlPtzMenu(const char* c, bool open) override
+    {
+        Log(QString("ControlPtzMenu %1").arg(int(open)));
+        return m_real->ControlPtzMenu(c, open);
+    }
+    int PtzMenuDirection(const char* c, int d) override
+    {
+        Log(QString("PtzMenuDirection %1").arg(d));
+        return m_real->PtzMenuDirection(c, d);
+    }
+    int PtzMenuConfirm(const char* c) override
+    {
+        Log(QStringLiteral("PtzMenuConfirm"));
+        return m_real->PtzMenuConfirm(c);
+    }
     int FocusAdjust(const char* c, float zoom, float focus, int op) override
     {
         Log(QString("FocusAdjust %1 %2 %3").arg(double(zoom)).arg(double(focus)).arg(op));

@@ -167,7 +167,7 @@ void TestOrbSdkThermal::laserDistance()
     size_t before = m_answers.Count();
     QCOMPARE(m_thermal->QueryLaserDistance(9, 0), 0);
     QTRY_COMPARE(m_answers.Count(), before + 1);
-    QCOMPARE(m_answers.Last().type, 11063);
+    QCOMPARE(m_answers.Last().type, 11066);
     QCOMPARE(m_answers.Last().result, 0);
     QCOMPARE(m_answers.Last().value, 42.5f);
 
