@@ -398,7 +398,7 @@ int CORBSDKThermal::QueryLaserDistance(int64_t deviceId, int channel)
     message->nMsgType = ORBSDK_MSG_LASER_DISTANCE;
     message->nDeviceID = deviceId;
     message->nChannel = channel;
-    const bool answers = device.online && device.laser && channel < std::max(1, device.VideoChannelCount());
+    const bool answers = device.online && device.ChannelHasLaser(channel);
     message->nResult = answers ? 0 : 1;
     if (answers)
         message->fDistance = static_cast<float>(device.laserDistance);

@@ -132,9 +132,6 @@ private:
     int m_window = 0;
     bool m_pressed[14] = {};
     std::map<std::string, PtzRunState> m_runStates;
-    // The last direction and step an outside command started; 60 for none.
-    int m_outsideDirection = kStopType;
-    int m_outsideStep = 0;
     QMetaObject::Connection m_preQuery;
     QMetaObject::Connection m_cruiseQuery;
 
@@ -165,6 +162,15 @@ private:
     std::map<std::string, int> m_presetEditStates;
     // The channels of the preset queries not answered yet, oldest first: the component answers in order.
     std::deque<std::string> m_presetQueries;
+
+    // Outside commands
+    // The step the channel was last given (what its slider shows when it is selected again).
+    int StoredStep() const;
+    // Preset, cruise, pattern and function commands that name their entry by the command's value.
+    void ExecuteOutsideFunction(int type, int value);
+    // The last direction and step an outside command started; 60 for none.
+    int m_outsideDirection = kStopType;
+    int m_outsideStep = 0;
 };
 
 // The command object of the PTZ control panel among the object's ancestors (the object itself included);
