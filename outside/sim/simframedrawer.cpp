@@ -94,7 +94,7 @@ QImage FrameDrawer::Scene(const PtzPosition& position) const
         painter.setPen(QPen(QColor(255, 255, 255, pan % 90 == 0 ? 140 : 70), pan % 90 == 0 ? 2 : 1));
         painter.drawLine(QPointF(x, 0), QPointF(x, h));
         painter.setPen(QColor(255, 255, 255, 160));
-        painter.drawText(QPointF(x + 3, label.pixelSize() + 2), QString::number(pan));
+        painter.drawText(QPointF(x + 3, h - 3), QString::number(pan));
     }
     for (int tilt = -30; tilt <= 120; tilt += 10) {
         const double y = tiltY(tilt);
