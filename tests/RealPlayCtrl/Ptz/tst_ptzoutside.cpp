@@ -293,6 +293,37 @@ private slots:
         QVERIFY(!lobby.ChannelHasLaser(1));
     }
 
+    // The images the PTZ widgets and their dialogs cut their looks from are in the skin, large enough for
+    // every cell taken from them and drawn where a cell is taken.
+    void skinImages_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QRect>("cell"); // a cell that must not be empty
+        QTest::newRow("close strip") << "vudeve/close.png" << QRect(60, 0, 15, 15);
+        QTest::newRow("tab header") << "vudeve/tab_header.png" << QRect(0, 0, 50, 19);
+        QTest::newRow("preset button") << "real/preset_btn.png" << QRect(288, 0, 71, 24);
+        QTest::newRow("row add") << "vudeve/ptz.png" << QRect(72, 24, 24, 24);
+        QTest::newRow("row delete") << "vudeve/ptz.png" << QRect(72, 342, 24, 24);
+        QTest::newRow("linked switch") << "real/slider_press.png" << QRect(0, 0, 40, 16);
+        QTest::newRow("fisheye switch") << "real/slider_check_dis.png" << QRect(0, 0, 40, 16);
+        QTest::newRow("pad") << "real/ptz/PTZ_bg.png" << QRect(0, 0, 120, 120);
+    }
+    void skinImages()
+    {
+        QFETCH(QString, path);
+        QFETCH(QRect, cell);
+        KorvaneTestEnv env;
+        const QImage image(env.ProgramDir() + "/Skin/theme1/" + path);
+        QVERIFY2(!image.isNull(), qPrintable(path));
+        QVERIFY(QRect(QPoint(), image.size()).contains(cell));
+        const QImage piece = image.copy(cell).convertToFormat(QImage::Format_ARGB32);
+        bool drawn = false;
+        for (int y = 0; y < piece.height() && !drawn; ++y)
+            for (int x = 0; x < piece.width() && !drawn; ++x)
+                drawn = qAlpha(piece.pixel(x, y)) > 0;
+        QVERIFY(drawn);
+    }
+
     // A dome's frame shows where it points: the position line and the world grid move with the head.
     void domeFrameShowsItsPosition()
     {
