@@ -7,6 +7,13 @@ of draw-skin.py. Run it once after changing a drawing and commit the PNGs with i
 PTZ_bg.png is the direction pad (120 x 120: a ring from radius 23 to 58 around a dead centre); PTZ_*.png
 the arrow drawn on it, pointing up, one file per state. The 18 x 18 buttons are strips of four cells
 (normal, hover, pressed, disabled); PTZ_Position_* and enter_* are the 42 x 42 centre buttons of the pad.
+
+The dialogs around the panel read vudeve/close.png (five 15 x 15 cells), vudeve/tab_header.png (a 50 x 19
+caption tab at its top left), real/preset_btn.png (five 71 x 24 cells, 72 apart: normal, hover, pressed,
+disabled, checked) and the sheet vudeve/ptz.png, whose 24 x 24 cells in rows of four states sit where the
+tables' row buttons cut them (Add at y 24, Delete at y 342) and whose 180 x 27 query button looks sit at
+y 264 (normal) and y 291 (pressed). The right bar's Link/Fish switch is real/slider_* (linked) and
+real/slider_check_* (fisheye alone), 40 x 16, one file per state.
 """
 
 import importlib.util
@@ -18,7 +25,7 @@ skin = importlib.util.module_from_spec(_spec)
 _spec.loader.exec_module(skin)
 
 Canvas, rect, line, poly, union = skin.Canvas, skin.rect, skin.line, skin.poly, skin.union
-circle, ring, minus = skin.circle, skin.ring, skin.minus
+circle, ring, minus, rrect = skin.circle, skin.ring, skin.minus, skin.rrect
 
 DIR = "real/ptz/"
 STATES = [skin.MUTED, skin.TEXT, skin.ACCENT, skin.DISABLED]
@@ -122,8 +129,93 @@ def strips():
         skin.strip(18, glyph, STATES).save(DIR + name)
 
 
+# Fills and borders of the skin's push buttons (vudeve/button.png): normal, hover, pressed, disabled, checked.
+BUTTON_FILLS = [(47, 52, 60, 255), (58, 65, 75, 255), (11, 109, 220, 255), (36, 40, 46, 255), (0, 150, 235, 255)]
+BUTTON_BORDERS = [(70, 77, 87, 255), (0, 176, 255, 255), (0, 176, 255, 255), (52, 57, 64, 255), (0, 176, 255, 255)]
+
+
+def dialog_parts():
+    close = Canvas(75, 15)
+    looks = [((176, 182, 190, 255), None), ((255, 255, 255, 255), (226, 54, 54, 255)),
+             ((255, 255, 255, 255), (170, 30, 30, 255)), (skin.DISABLED, None),
+             ((255, 255, 255, 255), (226, 54, 54, 255))]
+    for i, (col, bg) in enumerate(looks):
+        cell = Canvas(15, 15)
+        if bg:
+            cell.paint(rrect(0.5, 0.5, 14.5, 14.5, 2.5), bg)
+        cell.paint(union(line(4.5, 4.5, 10.5, 10.5, 1.5), line(10.5, 4.5, 4.5, 10.5, 1.5)), col)
+        close.blit(cell, i * 15, 0)
+    close.save("vudeve/close.png")
+
+    tab = Canvas(100, 19)
+    for i, (fill, edge) in enumerate(((skin.BG_TITLE, skin.ACCENT), (skin.BG_PANEL, skin.EDGE))):
+        cell = Canvas(50, 19)
+        cell.paint(rrect(0, 0, 50, 22, 3), skin.EDGE)
+        cell.paint(rrect(1, 1, 49, 22, 2.5), fill)
+        cell.paint(rect(1, 17, 49, 19), edge)
+        tab.blit(cell, i * 50, 0)
+    tab.save("vudeve/tab_header.png")
+
+    preset = Canvas(360, 24)
+    for i in range(5):
+        cell = Canvas(71, 24)
+        cell.paint(rrect(0, 0, 71, 24, 3), BUTTON_BORDERS[i])
+        cell.paint(rrect(1, 1, 70, 23, 2.5), BUTTON_FILLS[i])
+        preset.blit(cell, i * 72, 0)
+    preset.save("real/preset_btn.png")
+
+
+def g_add(c, col):
+    c.paint(ring(12, 12, 8, 1.5), col)
+    c.paint(union(line(12, 8, 12, 16, 1.6), line(8, 12, 16, 12, 1.6)), col)
+
+
+def g_delete(c, col):
+    c.paint(union(rect(6, 6.5, 18, 8), rect(10, 4.5, 14, 6.5)), col)
+    c.paint(minus(poly([(7.5, 9), (16.5, 9), (15.5, 19.5), (8.5, 19.5)]),
+                  poly([(9, 10.5), (15, 10.5), (14.2, 18), (9.8, 18)])), col)
+    c.paint(rect(11.3, 11.5, 12.7, 17), col)
+
+
+def row_buttons(sheet, y, glyph):
+    for i, col in enumerate(STATES):
+        cell = Canvas(24, 24)
+        if i in (1, 2):
+            cell.paint(rrect(1, 1, 23, 23, 3), (255, 255, 255, 28) if i == 1 else (0, 176, 255, 40))
+        glyph(cell, col)
+        sheet.blit(cell, i * 24, y)
+
+
+def sheet():
+    c = Canvas(192, 1120)
+    row_buttons(c, 24, g_add)
+    row_buttons(c, 342, g_delete)
+    for y, i in ((264, 0), (291, 2)):
+        piece = Canvas(180, 27)
+        piece.paint(rrect(0, 0, 180, 27, 3), BUTTON_BORDERS[i])
+        piece.paint(rrect(1, 1, 179, 26, 2.5), BUTTON_FILLS[i])
+        c.blit(piece, 0, y)
+    c.save("vudeve/ptz.png")
+
+
+def link_switch():
+    """The Link/Fish switch: the knob right on an accent track when linked, left on a grey one when not."""
+    looks = {"normal": (1.0, True), "hover": (1.2, True), "press": (0.8, True), "dis": (1.0, False)}
+    for prefix, linked in (("slider_", True), ("slider_check_", False)):
+        for name, (f, enabled) in looks.items():
+            c = Canvas(40, 16)
+            track = (skin.ACCENT_DARK if linked else skin.EDGE) if enabled else skin.BG_TITLE
+            c.paint(rrect(0.5, 0.5, 39.5, 15.5, 7.5), skin.shade(track, f))
+            knob_x = 32 if linked else 8
+            c.paint(circle(knob_x, 8, 6), skin.shade(skin.TEXT if enabled else skin.DISABLED, min(f, 1.0)))
+            c.save("real/%s%s.png" % (prefix, name))
+
+
 if __name__ == "__main__":
     pad()
     centre_button("PTZ_Position", g_position)
     centre_button("enter", g_enter)
     strips()
+    dialog_parts()
+    sheet()
+    link_switch()

@@ -338,7 +338,7 @@ private:
     bool Resolve(const char* channelId, Head* head) const
     {
         SiteChannel found;
-        if (!FindSiteChannel(GetSDKEntity(), channelId, &found) || !found.record.hasPtz || found.index < 0 ||
+        if (!FindSiteChannel(GetSDKEntity(), channelId, &found) || !found.record.ChannelHasPtz(found.index) ||
             found.index >= found.record.VideoChannelCount())
             return false;
         head->serial = found.record.serialNumber;
@@ -363,7 +363,7 @@ private:
     bool ResolveLens(const char* channelId, Head* head) const
     {
         SiteChannel found;
-        if (!FindSiteChannel(GetSDKEntity(), channelId, &found) || !found.record.focus || found.index < 0 ||
+        if (!FindSiteChannel(GetSDKEntity(), channelId, &found) || !found.record.ChannelHasFocus(found.index) ||
             found.index >= found.record.VideoChannelCount())
             return false;
         head->serial = found.record.serialNumber;

@@ -400,7 +400,7 @@ int CORBSDKThermal::QueryLaserDistance(int64_t deviceId, int channel)
     message->nDeviceID = deviceId;
     message->nChannel = channel;
     // A measurement can fail on a laser dome too (no echo): tests inject it by the operation's name.
-    const bool answers = device.online && device.laser && channel < std::max(1, device.VideoChannelCount()) &&
+    const bool answers = device.online && device.ChannelHasLaser(channel) &&
                          !Sim::PtzDomes::Instance()->TakeRefusal("QueryLaserDistance");
     message->nResult = answers ? 0 : 1;
     if (answers)

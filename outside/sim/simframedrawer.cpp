@@ -1,6 +1,7 @@
 #include "sim/simframedrawer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QPainter>
 #include <QPainterPath>
@@ -13,6 +14,8 @@ namespace Sim {
 namespace {
 // Two buffers may be held by the render path (the latest delivered and the one painted); one more is drawn.
 const size_t kMaxBuffers = 4;
+// Degrees across the picture of a head at zoom 1, as the PTZ component turns for 3D positioning.
+const double kWideFieldOfView = 60.0;
 } // namespace
 
 FrameDrawer::FrameDrawer(const QString& deviceName, const QString& serialNumber, int channel, const QSize& size,
@@ -22,11 +25,11 @@ FrameDrawer::FrameDrawer(const QString& deviceName, const QString& serialNumber,
     const QSize frameSize(std::max(size.width(), 16), std::max(size.height(), 16));
     const int w = frameSize.width();
     const int h = frameSize.height();
-    m_background = QImage(frameSize, QImage::Format_RGB32);
-    QPainter painter(&m_background);
+    m_backdrop = QImage(frameSize, QImage::Format_RGB32);
+    QPainter painter(&m_backdrop);
     // Each device and channel has its own colour.
     const int hue = (m_hash + channel * 47) % 360;
-    painter.fillRect(m_background.rect(), QColor::fromHsv(hue, 120, 90));
+    painter.fillRect(m_backdrop.rect(), QColor::fromHsv(hue, 120, 90));
     const int barWidth = std::max(4, w / 10);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor::fromHsv((hue + 180) % 360, 140, 130));
@@ -38,26 +41,89 @@ FrameDrawer::FrameDrawer(const QString& deviceName, const QString& serialNumber,
     if (fisheye) {
         // A fisheye lens sees a circle; the corners stay dark.
         QPainterPath outside;
-        outside.addRect(m_background.rect());
+        outside.addRect(m_backdrop.rect());
         QPainterPath circle;
         circle.addEllipse(QPointF(w / 2.0, h / 2.0), h / 2.0, h / 2.0);
         painter.fillPath(outside.subtracted(circle), Qt::black);
     }
+    painter.end();
     m_font.setBold(true);
     m_font.setPixelSize(std::max(8, h / 8));
-    painter.setFont(m_font);
-    painter.setPen(Qt::white);
-    const QRect nameArea(w / 20, h / 10, w - w / 10, h / 2 - h / 10);
-    painter.drawText(nameArea, Qt::AlignHCenter | Qt::AlignBottom | Qt::TextWordWrap,
-                     QStringLiteral("%1\nCH %2").arg(deviceName).arg(channel + 1, 2, 10, QLatin1Char('0')));
+    m_name = QStringLiteral("%1\nCH %2").arg(deviceName).arg(channel + 1, 2, 10, QLatin1Char('0'));
+    m_nameRect = QRect(w / 20, h / 10, w - w / 10, h / 2 - h / 10);
+    m_background = m_backdrop.copy();
+    QPainter named(&m_background);
+    DrawName(&named);
     m_timeRect = QRect(w / 20, h / 2 + h / 40, w - w / 10, std::max(10, h / 5));
     m_ptzRect = QRect(w / 20, m_timeRect.bottom() + 1, w - w / 10, std::max(10, h / 5));
+}
+
+void FrameDrawer::DrawName(QPainter* painter) const
+{
+    painter->setFont(m_font);
+    painter->setPen(Qt::white);
+    painter->drawText(m_nameRect, Qt::AlignHCenter | Qt::AlignBottom | Qt::TextWordWrap, m_name);
+}
+
+QImage FrameDrawer::Scene(const PtzPosition& position) const
+{
+    QImage scene = m_backdrop.copy();
+    const double w = scene.width();
+    const double h = scene.height();
+    QPainter painter(&scene);
+    painter.setRenderHint(QPainter::Antialiasing);
+    // Pixels per degree: the picture spans the wide field of view at zoom 1 and a zoom-th of it beyond.
+    const double ppd = w * std::max(1.0, position.zoom) / kWideFieldOfView;
+    auto panX = [&](double pan) {
+        double d = std::fmod(pan - position.pan, 360.0);
+        if (d < -180.0)
+            d += 360.0;
+        else if (d >= 180.0)
+            d -= 360.0;
+        return w / 2 + d * ppd;
+    };
+    auto tiltY = [&](double tilt) { return h / 2 + (tilt - position.tilt) * ppd; };
+
+    QFont label = m_font;
+    label.setPixelSize(std::max(8, m_font.pixelSize() / 2));
+    painter.setFont(label);
+    for (int pan = 0; pan < 360; pan += 10) {
+        const double x = panX(pan);
+        if (x < -1 || x > w + 1)
+            continue;
+        painter.setPen(QPen(QColor(255, 255, 255, pan % 90 == 0 ? 140 : 70), pan % 90 == 0 ? 2 : 1));
+        painter.drawLine(QPointF(x, 0), QPointF(x, h));
+        painter.setPen(QColor(255, 255, 255, 160));
+        painter.drawText(QPointF(x + 3, h - 3), QString::number(pan));
+    }
+    for (int tilt = -30; tilt <= 120; tilt += 10) {
+        const double y = tiltY(tilt);
+        if (y < -1 || y > h + 1)
+            continue;
+        painter.setPen(QPen(QColor(255, 255, 255, tilt == 0 ? 140 : 70), tilt == 0 ? 2 : 1));
+        painter.drawLine(QPointF(0, y), QPointF(w, y));
+    }
+    // Something to aim at: a target 3 degrees across.
+    const QPointF target(panX(0.0), tiltY(20.0));
+    painter.setPen(QPen(QColor(255, 200, 60, 200), 2));
+    painter.setBrush(Qt::NoBrush);
+    for (double r : {1.5, 0.75})
+        painter.drawEllipse(target, r * ppd, r * ppd);
+    DrawName(&painter);
+    return scene;
 }
 
 QImage FrameDrawer::Frame(const QDateTime& time)
 {
     const qint64 second = time.toSecsSinceEpoch();
-    const QString ptz = PtzDomes::Instance()->Caption(m_serial, m_channel);
+    PtzPosition position;
+    const QString ptz = PtzDomes::Instance()->Position(m_serial, m_channel, &position)
+                            ? PtzDomes::CaptionOf(position)
+                            : QString();
+    if (!ptz.isEmpty() && ptz != m_sceneCaption) {
+        m_scene = Scene(position);
+        m_sceneCaption = ptz;
+    }
     // A free buffer that already shows this second needs no drawing at all.
     for (Buffer& buffer : m_buffers) {
         if (buffer.second == second && buffer.ptz == ptz && buffer.image.isDetached())
@@ -92,18 +158,24 @@ void FrameDrawer::Update(Buffer& buffer, const QDateTime& time, qint64 second, c
     // its time line and tag strip: the text is laid out and drawn once a second, not once per buffer.
     for (const Buffer& drawn : m_buffers) {
         if (&drawn != &buffer && drawn.second == second && drawn.ptz == ptz) {
-            const QRect tagRect = FrameTagRect(buffer.image.size());
-            painter.drawImage(m_timeRect.topLeft(), drawn.image, m_timeRect);
-            painter.drawImage(m_ptzRect.topLeft(), drawn.image, m_ptzRect);
-            painter.drawImage(tagRect.topLeft(), drawn.image, tagRect);
+            if (buffer.ptz != ptz) {
+                // The head moved since this buffer was drawn: the whole picture changed.
+                painter.drawImage(0, 0, drawn.image);
+            } else {
+                const QRect tagRect = FrameTagRect(buffer.image.size());
+                painter.drawImage(m_timeRect.topLeft(), drawn.image, m_timeRect);
+                painter.drawImage(tagRect.topLeft(), drawn.image, tagRect);
+            }
             buffer.second = second;
             buffer.ptz = ptz;
             return;
         }
     }
-    painter.drawImage(m_timeRect.topLeft(), m_background, m_timeRect);
+    const QImage& still = ptz.isEmpty() ? m_background : m_scene;
     if (buffer.ptz != ptz)
-        painter.drawImage(m_ptzRect.topLeft(), m_background, m_ptzRect);
+        painter.drawImage(0, 0, still);
+    else
+        painter.drawImage(m_timeRect.topLeft(), still, m_timeRect);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter.setFont(m_font);
     painter.setPen(Qt::white);

@@ -10,12 +10,19 @@
 #include <QRect>
 #include <QString>
 
+class QPainter;
+
 namespace Sim {
+
+struct PtzPosition;
 
 // The synthetic camera of one stream. The still parts of the picture (colours, stripes, device name and
 // channel) are drawn once; a frame only redraws what moves, the time line and the tag strip, and only when
-// the second changed, and the line of a PTZ channel's head position when that changed. Frames are handed out as shared buffers: the drawer paints only into a buffer nobody
-// else holds, so a picture the render component still shows is never copied or painted over.
+// the second changed. A PTZ channel whose head has a position also shows a grid fixed in the world (a line
+// every 10 degrees of pan and tilt and a target at pan 0, tilt 20), shifted by the head's pan and tilt and
+// spread by its zoom, with the position as a text line; that picture is drawn again when the position
+// changes. Frames are handed out as shared buffers: the drawer paints only into a buffer nobody else holds,
+// so a picture the render component still shows is never copied or painted over.
 class FrameDrawer
 {
 public:
@@ -35,8 +42,16 @@ private:
         QString ptz;
     };
     void Update(Buffer& buffer, const QDateTime& time, qint64 second, const QString& ptz);
+    void DrawName(QPainter* painter) const;
+    // The still picture of a head at that position.
+    QImage Scene(const PtzPosition& position) const;
 
-    QImage m_background;
+    QImage m_backdrop;   // colours and stripes
+    QImage m_background; // the backdrop with the name
+    QImage m_scene;      // the background with the world grid of the head's present position
+    QString m_sceneCaption;
+    QString m_name;
+    QRect m_nameRect;
     std::string m_serial;
     QRect m_timeRect;
     QRect m_ptzRect;

@@ -167,6 +167,11 @@ QString PtzDomes::Caption(const std::string& serial, int channel) const
     PtzPosition p;
     if (!Position(serial, channel, &p))
         return QString();
+    return CaptionOf(p);
+}
+
+QString PtzDomes::CaptionOf(const PtzPosition& p)
+{
     return QStringLiteral("PTZ P %1 T %2 Z %3x")
         .arg(p.pan, 0, 'f', 1)
         .arg(p.tilt, 0, 'f', 1)

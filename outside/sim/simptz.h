@@ -53,6 +53,7 @@ public:
     bool IsMoving(const std::string& serial, int channel) const;
     // The line a frame of the channel shows, empty for a channel no command reached.
     QString Caption(const std::string& serial, int channel) const;
+    static QString CaptionOf(const PtzPosition& position);
 
     // Every channel back to rest, without position.
     void Reset();

@@ -136,6 +136,9 @@ void ReadCapabilities(const pugi::xml_node& node, DeviceRecord* device)
     device->temperatureSpread = node.attribute("temperatureSpread").as_float(10.0f);
     device->laser = node.attribute("laser").as_bool(false);
     device->laserDistance = std::max(0.0, node.attribute("laserDistance").as_double(0.0));
+    device->ptzChannels = ReadNumberList(node.attribute("ptzChannels").as_string());
+    device->focusChannels = ReadNumberList(node.attribute("focusChannels").as_string());
+    device->laserChannels = ReadNumberList(node.attribute("laserChannels").as_string());
 }
 
 bool ReadDevice(const pugi::xml_node& node, DeviceRecord* device, QString* error)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -111,6 +112,12 @@ struct DeviceRecord
     float temperatureSpread = 10.0f;     // rise from left to right across the picture
     bool laser = false;                  // has a laser range finder
     double laserDistance = 0.0;          // metres to what the camera looks at
+    // The video channels (from 0) that have a PTZ head, a motorised lens or a laser range finder, when the
+    // site file names them ("ptzChannels", "focusChannels", "laserChannels": a recorder with a dome on one
+    // input); empty, the device's own flag above holds for every channel.
+    std::vector<int> ptzChannels;
+    std::vector<int> focusChannels;
+    std::vector<int> laserChannels;
 
     // state
     bool online = true;
@@ -124,8 +131,21 @@ struct DeviceRecord
     int timeZone = -1;                     // device time-zone number as last set; -1 never set
 
     int VideoChannelCount() const { return static_cast<int>(videoChannelNames.size()); }
+    bool ChannelHasPtz(int index) const { return ChannelHas(ptzChannels, hasPtz, index); }
+    bool ChannelHasFocus(int index) const { return ChannelHas(focusChannels, focus, index); }
+    bool ChannelHasLaser(int index) const { return ChannelHas(laserChannels, laser, index); }
     int AlarmInputCount() const { return static_cast<int>(alarmInputNames.size()); }
     int AlarmOutputCount() const { return static_cast<int>(alarmOutputNames.size()); }
+
+private:
+    bool ChannelHas(const std::vector<int>& channels, bool all, int index) const
+    {
+        if (index < 0 || index >= std::max(1, VideoChannelCount()))
+            return false;
+        if (channels.empty())
+            return all;
+        return std::find(channels.begin(), channels.end(), index) != channels.end();
+    }
 };
 
 // One answer to a LAN search.

@@ -692,6 +692,16 @@ void TestQRealRightBar::ptzPadFollowsTheSelectedWindow()
     QVERIFY(Sim::PtzDomes::Instance()->Position(kDomeSerial, 0, &position));
     QVERIFY(position.pan > 0.0);
 
+    // A keyboard command steers the same dome; its value 0 (the key let go) stops it.
+    m_bar->ShowPtzFunction(2, 6);
+    QVERIFY(Sim::PtzDomes::Instance()->IsMoving(kDomeSerial, 0));
+    QCOMPARE(pad->StepSlider()->value(), 6);
+    m_bar->ShowPtzFunction(2, 0);
+    QVERIFY(!Sim::PtzDomes::Instance()->IsMoving(kDomeSerial, 0));
+    // The command refreshed the area, which puts this dome's focus panel first again.
+    QVERIFY(OpenPtzButton()->isVisible());
+    QTest::mouseClick(OpenPtzButton(), Qt::LeftButton);
+
     // The fisheye has no head: the pad takes its channel but stays disabled.
     ClickWnd(1);
     QTRY_COMPARE(QByteArray::fromStdString(func->CurrentChannel()), Channel(fisheye, 0));

@@ -139,9 +139,6 @@ private:
     int m_window = 0;
     bool m_pressed[14] = {};
     std::map<std::string, PtzRunState> m_runStates;
-    // The last direction and step an outside command started; 60 for none.
-    int m_outsideDirection = kStopType;
-    int m_outsideStep = 0;
     QMetaObject::Connection m_preQuery;
     QMetaObject::Connection m_cruiseQuery;
 
@@ -212,6 +209,15 @@ private:
     OrbSdk::IORBSDKFuncBase* m_sdkModule = nullptr;
     // The window of the previous function box change; -1 before the first.
     int m_functionWindow = -1;
+
+    // Outside commands
+    // The step the channel was last given (what its slider shows when it is selected again).
+    int StoredStep() const;
+    // Preset, cruise, pattern and function commands that name their entry by the command's value.
+    void ExecuteOutsideFunction(int type, int value);
+    // The last direction and step an outside command started; 60 for none.
+    int m_outsideDirection = kStopType;
+    int m_outsideStep = 0;
 };
 
 // The command object of the PTZ control panel among the object's ancestors (the object itself included);

@@ -14,9 +14,10 @@ void QPtzFunc::ExecuteCommand(int type, int value)
         return;
     const char* channel = m_channel.c_str();
 
-    // The step comes first, so that the command runs at it.
+    // The step comes first, so that the command runs at it. A speed the slider cannot show (9 from a
+    // keyboard) still reaches the camera.
     if ((type >= 0 && type <= 7) || type == 52) {
-        if (value != 0 && value != -1 && value != PtzChannelStateOf(m_channel).step) {
+        if (value != 0 && value != -1 && value != StoredStep()) {
             if (m_stepSlider) {
                 const QSignalBlocker block(m_stepSlider);
                 m_stepSlider->setValue(value);
@@ -28,60 +29,27 @@ void QPtzFunc::ExecuteCommand(int type, int value)
             m_component->PtzControl(channel, value);
     }
 
+    // 0 is the key's release (the wiper takes it as "off").
     if (value == 0 && type != 35) {
         m_outsideDirection = kStopType;
         m_outsideStep = 0;
         PtzCommand(type, true, true);
         return;
     }
+    // -1 releases a lens key; a direction ends with its 0.
     if (value == -1) {
         if (type > 7)
             PtzCommand(type, true, true);
         return;
     }
 
-    // A preset called or set from outside is named by its number.
-    if (type == 17 || type == 18) {
-        if (m_boxes[0])
-            m_boxes[0]->setCurrentIndex(value - 1);
-        for (int field : {0, 1})
-            if (m_fields[field])
-                m_fields[field]->setText(QString::number(value));
-    }
-
     switch (type) {
-    case 17:
-    case 18:
-    case 19:
-    case 24:
-    case 25:
-    case 28:
-    case 30:
-    case 32:
-    case 34:
-    case 35:
-    case 36:
-    case 37:
-    case 52:
-    case 53:
-    case 54:
-    case 55:
-    case 56:
-    case 57:
-    case 59:
-        // Presets, cruises and camera functions run through the function panel's commands.
-        if (RegistryComplete())
-            ExecButtonCommand(type, true);
+    case 17: case 18: case 19: case 24: case 25: case 28: case 30: case 32: case 34: case 35: case 36:
+    case 37: case 52: case 53: case 54: case 55: case 56: case 57: case 59:
+        ExecuteOutsideFunction(type, value);
         return;
-    case 40:
-    case 41:
-    case 42:
-    case 43:
-    case 44:
-    case 45:
-    case 46:
-    case 50:
-    case 51:
+    case 40: case 41: case 42: case 43: case 44: case 45: case 46: case 50: case 51:
+        // The menu keys and the scan limits act as the panel's buttons do.
         if (RegistryComplete())
             ExecButtonCommand(type, false);
         return;
@@ -89,8 +57,8 @@ void QPtzFunc::ExecuteCommand(int type, int value)
         break;
     }
 
-    // Directions, zoom, focus and aperture: a key held down repeats its command, which must not restart
-    // the movement.
+    // Directions, zoom, focus, aperture and the rest: a key held down repeats its command, which must not
+    // restart the movement; a new step restarts it at that step.
     const int step = SliderStep();
     if (m_component)
         m_component->PtzControl(channel, step);
@@ -98,8 +66,67 @@ void QPtzFunc::ExecuteCommand(int type, int value)
         return;
     PtzCommand(type, false, true);
     m_outsideDirection = type;
+    // Remembered with the direction it started, so that the key's first repeat already counts as one.
     if (m_outsideDirection >= 0 && m_outsideDirection <= 7)
         m_outsideStep = step;
+}
+
+int QPtzFunc::StoredStep() const
+{
+    const PtzChannelState* state = FindPtzChannelState(m_channel);
+    return state ? state->step : PtzChannelState().step;
+}
+
+void QPtzFunc::ExecuteOutsideFunction(int type, int value)
+{
+    // The commands read the panel's fields, lists and boxes; a panel not fully built runs none of them.
+    if (!RegistryComplete())
+        return;
+    switch (type) {
+    case 17:
+    case 18:
+        // A preset called or set from outside is named by its number.
+        m_boxes[0]->setCurrentIndex(value - 1);
+        m_fields[0]->setText(QString::number(value));
+        m_fields[1]->setText(QString::number(value));
+        ExecButtonCommand(type, true);
+        break;
+    case 24:
+        m_boxes[1]->setCurrentIndex(value - 1);
+        ExecButtonCommand(type, true);
+        break;
+    case 28:
+        // Prepares the cruise list as Set Cruise does.
+        ExecButtonCommand(23, true);
+        break;
+    case 30:
+    case 32:
+        // Adding a preset to a cruise (30) or removing it (32), value holding the cruise in its high 16 bits
+        // and the preset in its low 16 bits, belongs to the cruise commands.
+        break;
+    case 34:
+        // An outside light command always asks for the light on.
+        PtzChannelStateOf(m_channel).lightOn = true;
+        ExecButtonCommand(type, true);
+        break;
+    case 35:
+        PtzChannelStateOf(m_channel).wiperOn = value != 0;
+        ExecButtonCommand(type, true);
+        break;
+    case 54:
+    case 55:
+    case 56:
+    case 57:
+        // value names the pattern (1..5); Stop Pattern stops the pattern the box shows.
+        if (value >= 1 && type != 57)
+            m_boxes[kPatternBox]->setCurrentIndex(value - 1);
+        if (value < 7)
+            ExecButtonCommand(type, true);
+        break;
+    default:
+        ExecButtonCommand(type, true);
+        break;
+    }
 }
 
 bool QPtzFunc::GetRunningStopType(int* type) const
