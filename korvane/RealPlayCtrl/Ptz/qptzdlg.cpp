@@ -5,6 +5,7 @@
 #include <QSlider>
 
 #include "RealPlayCtrl/Ptz/ptzbtns.h"
+#include "RealPlayCtrl/Ptz/qcruisedlg.h"
 #include "RealPlayCtrl/Ptz/qpresetwidget.h"
 #include "RealPlayCtrl/Ptz/qptzfunc.h"
 #include "RealPlayCtrl/Ptz/qptzmenu.h"
@@ -107,6 +108,9 @@ QPTZDlg::QPTZDlg(QWidget* parent) : QWidget(parent)
 
     // The compact preset panel is never shown; it and its preset dialog register their widgets.
     (new QPresetWidget(this))->hide();
+    // The cruise list dialog (with its hidden new-cruise dialog) registers its widgets; the function panel
+    // opens it.
+    new QCruiseDlg(this);
 
     m_channel.clear();
     if (m_ptzFunc) {

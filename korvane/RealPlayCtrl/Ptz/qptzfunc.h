@@ -187,6 +187,10 @@ public:
     void CommitCruise(int cruise);
     // Every point at that preset leaves the listed cruises (the preset was deleted).
     void RemovePresetFromCruises(int preset);
+    // The name learned for a preset of the current channel; empty when none.
+    QString LearnedPresetName(int preset) const;
+    // How many presets the boxes offer (the setting, at most 255).
+    static int OfferedPresetCount() { return PresetCount(); }
 
 private:
     void CruiseCommand(int type);

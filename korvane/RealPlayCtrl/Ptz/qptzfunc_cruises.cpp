@@ -165,6 +165,12 @@ void QPtzFunc::GetCruisePoints(int cruise, std::vector<CruisePointInfo>& points)
     }
 }
 
+QString QPtzFunc::LearnedPresetName(int preset) const
+{
+    const auto it = m_presetNames.find(preset);
+    return it != m_presetNames.end() ? it->second : QString();
+}
+
 void QPtzFunc::StoreCruiseInList(const Nexa::CruiseInfo& cruise)
 {
     const auto it = std::find_if(m_cruises.begin(), m_cruises.end(),
