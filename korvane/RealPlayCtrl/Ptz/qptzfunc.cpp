@@ -344,6 +344,8 @@ void QPtzFunc::SetCurrentChannel(int window, const char* channel)
         const QSignalBlocker block(m_stepSlider);
         m_stepSlider->setValue(known ? known->step : kDefaultStep);
     }
+    if (m_channel.empty())
+        m_cruiseChannel.clear();
     if (m_channel.empty() || !m_component)
         return;
 

@@ -317,12 +317,14 @@ bool QPtzFunc::DialogCruiseUnchanged(const Nexa::CruiseInfo& shown) const
 }
 
 // The operator picks another cruise in the dialog: the cruise shown so far goes to the camera when it was
-// edited, then the dialog loads the new one.
+// edited, then the dialog loads the new one. A change made by a channel or window switch, or while the
+// dialog is closed (a cancelled edit stays in its table), stores nothing.
 void QPtzFunc::OnCruiseNumberChange(int index)
 {
     m_cruiseSwitching = true;
     if (m_cruiseChannel == m_channel && !m_channel.empty() && m_component) {
-        if (m_dialogCruise >= 1 && m_dialogCruise <= kCruiseCount) {
+        const QWidget* dialog = m_dialogs[kCruiseDialog];
+        if (dialog && dialog->isVisible() && m_dialogCruise >= 1 && m_dialogCruise <= kCruiseCount) {
             const Nexa::CruiseInfo shown = CruiseOfDialog(m_dialogCruise);
             if (!DialogCruiseUnchanged(shown)) {
                 if (m_component->SetCruise(m_channel.c_str(), shown) < 0)
