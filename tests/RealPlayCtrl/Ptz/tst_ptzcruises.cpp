@@ -310,10 +310,18 @@ private slots:
         QCOMPARE(Boxes(rig).LastText(), QStringLiteral("Set cruise failed!"));
         QCOMPARE(Domes()->Cruises(PtzRig::kDomeSerial, 0).at(3).points.size(), size_t(1));
 
-        // Cancel keeps what the switches stored; the next opening shows the camera's cruise.
+        // Cancel keeps what the switches stored and drops the edit it cancels, also when the closed
+        // dialog's number changes with a switch to another window; the next opening shows the camera's cruise.
+        panel.cruiseDlg->NumberBox()->setCurrentIndex(2);
+        QTest::mouseClick(panel.Operations(0).at(0), Qt::LeftButton);
+        QCOMPARE(panel.Rows(), QStringList({"3  Lift/30", "1  Gate/10"}));
         QTest::mouseClick(panel.cruiseDlg->CancelButton(), Qt::LeftButton);
         QVERIFY(!panel.cruiseDlg->isVisible());
         QVERIFY(panel.cruiseDlg->Cache().isEmpty());
+        panel.func->SetCurrentChannel(1, PtzRig::Dome().constData());
+        QCOMPARE(panel.cruiseDlg->NumberBox()->currentIndex(), 0);
+        QCOMPARE(CruiseCalls(rig).size(), 2);
+        panel.cruiseBox->setCurrentIndex(2);
         panel.OpenDialog();
         QCOMPARE(panel.Rows(), QStringList({"3  Lift/30"}));
         QCOMPARE(CruiseCalls(rig).size(), 2);
