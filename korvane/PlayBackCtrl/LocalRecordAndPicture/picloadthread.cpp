@@ -1,5 +1,6 @@
 #include "PlayBackCtrl/LocalRecordAndPicture/picloadthread.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QMetaType>
 #include <QPixmap>
@@ -63,6 +64,8 @@ void PicLoadThread::StopWorker()
     wait();
     delete m_worker;
     m_worker = nullptr;
+    // Results the old worker sent before it stopped would answer (and use up) requests made since.
+    QCoreApplication::removePostedEvents(this, QEvent::MetaCall);
 }
 
 int PicLoadThread::RequestPicture(QGraphicsDelayLoadPicItem* item, const QString& newPath, const QString& oldPath)
