@@ -413,7 +413,8 @@ void TestLocalQuery::listStyleStacksCompactTilesAndKeepsSelection()
     }
     QCOMPARE(view->View()->scene()->sceneRect().height(), 480.0);
     QVERIFY(sixth->isSelected());
-    QCOMPARE(view->View()->scene()->selectedItems().count(sixth), 1);
+    // The tiles touch: selecting one does not select its neighbours.
+    QVERIFY(!view->Layout()->ItemAt(4)->isSelected());
 
     QTest::mouseClick(Child<PixmapButtonEx>(view, "btnThumbnail"), Qt::LeftButton);
     QCOMPARE(view->Layout()->ItemAt(5)->pos(), QPointF(0, 188.0 * 5));
