@@ -1,6 +1,7 @@
 #include "meridcomponent/devicetreectrl.h"
 
 #include <QCollator>
+#include <functional>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
@@ -39,6 +40,9 @@ public:
 
     bool hideChannels = false;
     bool hideEmaps = false;
+    bool checkBoxes = false;
+    bool offlineChannelCheck = false;
+    std::function<void(const QModelIndex&, Qt::CheckState)> onCheck;
     QSet<int> blackList;
     QSet<qint64> hiddenDevices;
     QSet<qint64> hiddenChannels;
@@ -46,6 +50,44 @@ public:
     MeridLogic::IDeviceManager* manager = nullptr;
 
     void Refresh() { invalidate(); }
+
+    bool Checkable(const QModelIndex& index) const
+    {
+        const int kind = KindOf(index);
+        return kind == m_kinds.container || kind == m_kinds.channel || (m_kinds.device != 0 && kind == m_kinds.device);
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role != Qt::CheckStateRole)
+            return QSortFilterProxyModel::data(index, role);
+        if (!checkBoxes || !Checkable(index))
+            return QVariant();
+        const QVariant state = QSortFilterProxyModel::data(index, role);
+        return state.isValid() ? state : QVariant(int(Qt::Unchecked));
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        Qt::ItemFlags flags = QSortFilterProxyModel::flags(index) & ~Qt::ItemIsUserCheckable;
+        if (!checkBoxes || !Checkable(index))
+            return flags;
+        const QVariant online = index.data(MeridModel::TreeRoleOnline);
+        const bool offlineChannel = KindOf(index) == m_kinds.channel && online.isValid() && !online.toBool();
+        if (!offlineChannel || offlineChannelCheck)
+            flags |= Qt::ItemIsUserCheckable;
+        return flags;
+    }
+
+    // The view's check box edits go to the tree control, which settles the marks around the node.
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override
+    {
+        if (role == Qt::CheckStateRole && checkBoxes && onCheck) {
+            onCheck(index, static_cast<Qt::CheckState>(value.toInt()));
+            return true;
+        }
+        return QSortFilterProxyModel::setData(index, value, role);
+    }
 
 protected:
     bool filterAcceptsRow(int row, const QModelIndex& parent) const override
@@ -158,7 +200,9 @@ private:
 
 DeviceTreeCtrl::DeviceTreeCtrl(const NodeKinds& kinds, QWidget* parent) : QTreeView(parent), m_kinds(kinds)
 {
-    m_proxy = new TreeFilter(kinds, this);
+    auto* filter = new TreeFilter(kinds, this);
+    filter->onCheck = [this](const QModelIndex& shown, Qt::CheckState state) { OnCheckRequested(shown, state); };
+    m_proxy = filter;
     setHeaderHidden(true);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setItemDelegate(new RenameDelegate(this));
@@ -172,6 +216,9 @@ DeviceTreeCtrl::DeviceTreeCtrl(const NodeKinds& kinds, QWidget* parent) : QTreeV
 void DeviceTreeCtrl::Refilter()
 {
     static_cast<TreeFilter*>(m_proxy)->Refresh();
+    // What is shown below a node decides its mark.
+    if (m_checkBoxes)
+        SettleAll();
 }
 
 void DeviceTreeCtrl::SetDeviceManager(MeridLogic::IDeviceManager* manager)
@@ -217,6 +264,23 @@ void DeviceTreeCtrl::RememberCurrent()
     const QStandardItem* item = GetSelectedItem();
     m_rememberedKind = item != nullptr ? item->data(MeridModel::TreeRoleNodeKind).toInt() : 0;
     m_rememberedId = item != nullptr ? item->data(MeridModel::TreeRoleNodeId).toLongLong() : -1;
+    // The marks of every node, shown or not, by kind and id.
+    m_rememberedChecks.clear();
+    if (m_checkBoxes && m_source != nullptr) {
+        std::vector<QStandardItem*> pending;
+        for (int row = 0; row < m_source->rowCount(); ++row)
+            pending.push_back(m_source->item(row));
+        while (!pending.empty()) {
+            QStandardItem* node = pending.back();
+            pending.pop_back();
+            if (node->checkState() != Qt::Unchecked)
+                m_rememberedChecks.insert(qMakePair(node->data(MeridModel::TreeRoleNodeKind).toInt(),
+                                                    node->data(MeridModel::TreeRoleNodeId).toLongLong()),
+                                          node->checkState());
+            for (int row = 0; row < node->rowCount(); ++row)
+                pending.push_back(node->child(row));
+        }
+    }
     // A rename in progress outlives the rebuild: its node is edited again with what was typed so far.
     m_editing = item != nullptr && static_cast<RenameDelegate*>(itemDelegate())->OpenText(&m_editedText);
 }
@@ -226,6 +290,15 @@ void DeviceTreeCtrl::RestoreCurrent()
     auto* tree = qobject_cast<MeridModel::DeviceTreeModelBase*>(m_source);
     const bool editing = m_editing;
     m_editing = false;
+    if (tree != nullptr && !m_rememberedChecks.isEmpty()) {
+        for (auto it = m_rememberedChecks.cbegin(); it != m_rememberedChecks.cend(); ++it) {
+            if (QStandardItem* node = tree->GetItem(it.key().first, it.key().second))
+                node->setCheckState(static_cast<Qt::CheckState>(it.value()));
+        }
+        m_rememberedChecks.clear();
+        // Channels may have come or gone below a marked node.
+        SettleAll();
+    }
     if (tree == nullptr || m_rememberedKind == 0 || currentIndex().isValid())
         return;
     QStandardItem* item = tree->GetItem(m_rememberedKind, m_rememberedId);
@@ -328,6 +401,170 @@ void DeviceTreeCtrl::EditItem(const QModelIndex& index)
     item->setEditable(true);
     setCurrentIndex(shown);
     edit(shown, QAbstractItemView::AllEditTriggers, nullptr);
+}
+
+void DeviceTreeCtrl::EnableCheckBox(bool enable)
+{
+    m_checkBoxes = enable;
+    static_cast<TreeFilter*>(m_proxy)->checkBoxes = enable;
+    Refilter();
+}
+
+void DeviceTreeCtrl::SetOfflineChannelCheck(bool enable)
+{
+    m_offlineChannelCheck = enable;
+    static_cast<TreeFilter*>(m_proxy)->offlineChannelCheck = enable;
+    viewport()->update();
+}
+
+bool DeviceTreeCtrl::IsCheckable(const QStandardItem* item) const
+{
+    const int kind = item->data(MeridModel::TreeRoleNodeKind).toInt();
+    return kind == m_kinds.container || kind == m_kinds.channel || (m_kinds.device != 0 && kind == m_kinds.device);
+}
+
+QModelIndex DeviceTreeCtrl::ShownIndex(const QStandardItem* item) const
+{
+    if (item == nullptr || m_source == nullptr || item->model() != m_source)
+        return QModelIndex();
+    return m_proxy->mapFromSource(m_source->indexFromItem(item));
+}
+
+bool DeviceTreeCtrl::IsShown(const QStandardItem* item) const
+{
+    return ShownIndex(item).isValid();
+}
+
+void DeviceTreeCtrl::PassDown(QStandardItem* item, Qt::CheckState state)
+{
+    std::vector<QStandardItem*> below;
+    GetVisibleItem(item, below);
+    for (QStandardItem* node : below) {
+        if (node != item && IsCheckable(node) && node->checkState() != state)
+            node->setCheckState(state);
+    }
+}
+
+namespace {
+
+// The mark the shown, markable children give their parent; -1 when it has none.
+int Aggregate(const QStandardItem* parent, const std::function<bool(const QStandardItem*)>& counts)
+{
+    int checked = 0;
+    int unchecked = 0;
+    int total = 0;
+    for (int row = 0; row < parent->rowCount(); ++row) {
+        const QStandardItem* child = parent->child(row);
+        if (child == nullptr || !counts(child))
+            continue;
+        ++total;
+        if (child->checkState() == Qt::Checked)
+            ++checked;
+        else if (child->checkState() == Qt::Unchecked)
+            ++unchecked;
+    }
+    if (total == 0)
+        return -1;
+    if (checked == total)
+        return Qt::Checked;
+    return unchecked == total ? Qt::Unchecked : Qt::PartiallyChecked;
+}
+
+} // namespace
+
+void DeviceTreeCtrl::SettleAncestors(QStandardItem* item)
+{
+    const auto counts = [this](const QStandardItem* node) { return IsCheckable(node) && IsShown(node); };
+    for (QStandardItem* parent = item->parent(); parent != nullptr; parent = parent->parent()) {
+        const int state = Aggregate(parent, counts);
+        if (state >= 0 && IsCheckable(parent) && parent->checkState() != state)
+            parent->setCheckState(static_cast<Qt::CheckState>(state));
+    }
+}
+
+int DeviceTreeCtrl::SettleBelow(QStandardItem* item)
+{
+    for (int row = 0; row < item->rowCount(); ++row) {
+        QStandardItem* child = item->child(row);
+        if (child != nullptr && IsShown(child))
+            SettleBelow(child);
+    }
+    const int state = Aggregate(item, [this](const QStandardItem* node) { return IsCheckable(node) && IsShown(node); });
+    if (state >= 0 && IsCheckable(item) && item->checkState() != state)
+        item->setCheckState(static_cast<Qt::CheckState>(state));
+    return state;
+}
+
+void DeviceTreeCtrl::SettleAll()
+{
+    if (m_source == nullptr)
+        return;
+    for (int row = 0; row < m_source->rowCount(); ++row) {
+        QStandardItem* top = m_source->item(row);
+        if (top != nullptr && IsShown(top))
+            SettleBelow(top);
+    }
+}
+
+void DeviceTreeCtrl::OnCheckRequested(const QModelIndex& shown, Qt::CheckState state)
+{
+    QStandardItem* item = ItemAt(shown);
+    if (item == nullptr || !IsCheckable(item))
+        return;
+    item->setCheckState(state);
+    if (state != Qt::PartiallyChecked)
+        PassDown(item, state);
+    SettleAncestors(item);
+    emit SignalChecked(ShownIndex(item), state == Qt::Checked);
+}
+
+void DeviceTreeCtrl::CheckItem(QStandardItem* item, bool checked)
+{
+    if (item == nullptr || m_source == nullptr || item->model() != m_source)
+        return;
+    const Qt::CheckState state = checked ? Qt::Checked : Qt::Unchecked;
+    item->setCheckState(state);
+    PassDown(item, state);
+    SettleAncestors(item);
+}
+
+void DeviceTreeCtrl::UpdateSelectedState(QStandardItem* item, bool /*checked*/)
+{
+    // The marks live in the items: the owner has set this one already.
+    if (item == nullptr || m_source == nullptr || item->model() != m_source)
+        return;
+    if (item->checkState() != Qt::PartiallyChecked)
+        PassDown(item, item->checkState());
+    SettleAncestors(item);
+}
+
+void DeviceTreeCtrl::GetAllVisibleItem(std::vector<QStandardItem*>& items) const
+{
+    items.clear();
+    for (int row = 0; row < m_proxy->rowCount(); ++row)
+        CollectVisible(m_proxy->index(row, 0), items);
+}
+
+void DeviceTreeCtrl::GetAllCheckedItem(std::vector<QStandardItem*>& items) const
+{
+    std::vector<QStandardItem*> shown;
+    GetAllVisibleItem(shown);
+    items.clear();
+    for (QStandardItem* item : shown) {
+        if (IsCheckable(item) && item->checkState() == Qt::Checked)
+            items.push_back(item);
+    }
+}
+
+void DeviceTreeCtrl::GetAllUnCheckedItem(std::vector<QStandardItem*>& items) const
+{
+    std::vector<QStandardItem*> shown;
+    GetAllVisibleItem(shown);
+    items.clear();
+    for (QStandardItem* item : shown) {
+        if (IsCheckable(item) && item->checkState() != Qt::Checked)
+            items.push_back(item);
+    }
 }
 
 bool DeviceTreeCtrl::CommitRename(int kind, qint64 id, const QString& name)

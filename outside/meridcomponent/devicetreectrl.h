@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHash>
+#include <QPair>
 #include <QSet>
 #include <QTreeView>
 #include <vector>
@@ -17,6 +19,10 @@ namespace MeridComponent {
 // What the group and region tree controls share: shows a tree model of the model library through a filter
 // (channels, e-maps, devices by type or id), sorts by name or type, lists the visible items below a node,
 // renames in place and hands the new name to the device logic, and reports clicks with the mouse button.
+// With check boxes on, containers, devices and channels carry a check mark; a mark set on a node covers the
+// nodes shown below it and settles the marks of the nodes above it (partly checked when their shown nodes
+// differ). Nodes left out by the filter keep their marks untouched. The marks live in the model's items
+// (Qt::CheckStateRole) and are carried over when the model builds its nodes afresh.
 class DeviceTreeCtrl : public QTreeView
 {
     Q_OBJECT
@@ -59,6 +65,25 @@ public:
     // The item itself and every item below it that the filter lets through, in the order shown.
     void GetVisibleItem(const QModelIndex& index, std::vector<QStandardItem*>& items) const;
     void GetVisibleItem(QStandardItem* item, std::vector<QStandardItem*>& items) const;
+    // Check boxes on containers, devices and channels (e-maps never carry one).
+    void EnableCheckBox(bool enable);
+    bool IsCheckBoxEnabled() const { return m_checkBoxes; }
+    // Whether the operator may tick the box of a channel whose device is offline (off by default). A mark
+    // set on a container or device still covers such channels, so the owner sees them and can refuse them.
+    void SetOfflineChannelCheck(bool enable);
+    // Sets the item's mark, carries it to the nodes shown below and settles the nodes above. It does not
+    // report through SignalChecked.
+    void CheckItem(QStandardItem* item, bool checked);
+    // Settles the tree around the mark the item has now (an owner that set it on the item itself): a full
+    // mark covers the nodes shown below, and the nodes above follow. checked is the mark the owner set.
+    void UpdateSelectedState(QStandardItem* item, bool checked);
+    // Every shown node with a full check mark, in the order shown.
+    void GetAllCheckedItem(std::vector<QStandardItem*>& items) const;
+    // Every shown node that can carry a mark and has none (or a partial one), in the order shown.
+    void GetAllUnCheckedItem(std::vector<QStandardItem*>& items) const;
+    // Every shown node, in the order shown.
+    void GetAllVisibleItem(std::vector<QStandardItem*>& items) const;
+
     // Starts the in-place editing of a node the tree can rename (container, channel, e-map). The name is
     // committed to the device logic when the editor closes with a changed, non-blank text.
     void EditItem(const QModelIndex& index);
@@ -66,6 +91,8 @@ public:
 signals:
     void SignalClicked(QModelIndex index, int button);
     void SignalDblClicked(QModelIndex index);
+    // The operator changed a node's mark; the marks below and above it are already settled.
+    void SignalChecked(const QModelIndex& index, bool checked);
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -81,6 +108,20 @@ private:
     void RestoreCurrent();
     void CollectVisible(const QModelIndex& index, std::vector<QStandardItem*>& items) const;
     void Refilter();
+    // A mark the operator set through the view (check box click or key).
+    void OnCheckRequested(const QModelIndex& shown, Qt::CheckState state);
+    bool IsCheckable(const QStandardItem* item) const;
+    bool IsShown(const QStandardItem* item) const;
+    void PassDown(QStandardItem* item, Qt::CheckState state);
+    void SettleAncestors(QStandardItem* item);
+    // Settles every node from its shown descendants; the state of the node itself, or -1 without marks below.
+    int SettleBelow(QStandardItem* item);
+    void SettleAll();
+    QModelIndex ShownIndex(const QStandardItem* item) const;
+
+    QHash<QPair<int, qint64>, int> m_rememberedChecks;
+    bool m_checkBoxes = false;
+    bool m_offlineChannelCheck = false;
 
     NodeKinds m_kinds;
     MeridLogic::IDeviceManager* m_manager = nullptr;

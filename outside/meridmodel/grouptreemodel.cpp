@@ -57,8 +57,11 @@ void GroupTreeModel::Build()
         const bool online = m_deviceManager->IsDeviceOnline(device.m_id);
         QStandardItem* deviceItem = MakeItem(QString::fromStdString(device.m_name), 2, device.m_id);
         deviceItem->setData(online, TreeRoleOnline);
-        deviceItem->setData(m_deviceManager->GetDeviceType(device.m_id), TreeRoleDeviceType);
-        AppendChannelItems(deviceItem, device, 3, online, true);
+        const int type = m_deviceManager->GetDeviceType(device.m_id);
+        deviceItem->setData(type, TreeRoleDeviceType);
+        // In mode 2 a single-channel device's node stands for its channel.
+        if (m_mode != 2 || type != 1)
+            AppendChannelItems(deviceItem, device, 3, online, true);
         if (groupItem)
             groupItem->appendRow(deviceItem);
         else

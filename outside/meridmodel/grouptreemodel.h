@@ -8,6 +8,7 @@ namespace MeridModel {
 
 // The device tree by organisation: groups (kind 1), their devices (kind 2) and the devices' channels
 // (kind 3). Mode 1 lists video channels, alarm inputs and alarm outputs; any other mode video channels only.
+// Mode 2 (record search) lists no channel below a single-channel device (type 1): its node stands for it.
 class GroupTreeModel : public DeviceTreeModelBase
 {
     Q_OBJECT
