@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QDateTime>
+#include <QFrame>
+
+#include "PlayBackCtrl/DeviceRecordAndPicture/timeprogressscene.h"
+
+// The 40-pixel time bar of the record players: a frame that holds one TimeProgressScene and forwards to it.
+class TimeProgressBar : public QFrame
+{
+    Q_OBJECT
+public:
+    TimeProgressBar(const QDateTime& begin, const QDateTime& end, QWidget* parent = nullptr);
+    explicit TimeProgressBar(QWidget* parent = nullptr);
+
+    void SetTimeRange(const QDateTime& begin, const QDateTime& end, quint32 showBegin, quint32 showEnd,
+                      quint32 shadeBegin, quint32 shadeEnd, bool shade);
+    void SetRecordList(const QList<RecordTimeRegion>& records, bool shift);
+    void SetCutState(bool cut);
+    void SetCutVisible(bool visible);
+    void SetCurrentTime(const QDateTime& time);
+    void SetScaleEnabled(bool enabled);
+    void SetDragSeek(bool dragSeek);
+    void GetCutRange(TimeCutRange& range) const;
+    TimeProgressScene* Scene() const { return m_scene; }
+
+signals:
+    void SignalClicked(unsigned int iPos);
+    void SignalScaleChanged(unsigned int iShowStartPos, unsigned int iShowEndPos);
+    void SignalExitCutState();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    TimeProgressScene* m_scene = nullptr;
+};
