@@ -1,14 +1,22 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <list>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include "nexa/repliodownloadtask.h"
+
 namespace OrbSdk {
 class IORBSDKEntity;
+}
+
+namespace wkl {
+class DMutex;
 }
 
 namespace Sim {
@@ -109,6 +117,40 @@ enum PlayBack_Record_Stream_Type_e : int {
     PLAYBACK_RECORD_STREAM_ASSIST = 2,
 };
 
+// --- pictures and smart search --------------------------------------------------------------------------
+// The device record entry as the download tasks and thumbnails read it.
+typedef TalRecordFile RecordFileEntry_t;
+
+// One smart-search hit: the low 32 bits of each value are seconds since 1970; end is where the motion
+// record ends, as the record query reports a file's end.
+struct SmartSearchRegion
+{
+    uint64_t nBegin = 0;
+    uint64_t nEnd = 0;
+};
+static_assert(sizeof(SmartSearchRegion) == 16, "smart-search hit layout");
+
+// Cells of the smart-search grid the client lays over a picture; a mask byte [row][column] set selects one.
+const int SMART_SEARCH_ROWS = 18;
+const int SMART_SEARCH_COLUMNS = 22;
+typedef char SmartSearchMask[32][32];
+
+} // namespace Nexa
+
+namespace OrbSdk {
+// A picture to fetch from a device: the picture's file entry from a picture query, its channel identifier and
+// the name it is stored under in the picture cache.
+struct tagTal_NET_RECORDFILE_INFO_EX
+{
+    Nexa::TalRecordFile stuRecord;
+    char szCameraId[64] = {};
+    char szCacheFileName[250] = {};
+};
+static_assert(offsetof(tagTal_NET_RECORDFILE_INFO_EX, szCacheFileName) == 260, "picture download record layout");
+} // namespace OrbSdk
+
+namespace Nexa {
+
 // Answers of the record query component, on its thread.
 class IQuerySubsscriber
 {
@@ -163,6 +205,27 @@ public:
     int QueryRecordDate(const char* cameraId, int recordType, uint64_t begin, uint64_t end,
                         IQuerySubsscriber* subscriber, int streamType, const char* cardNo, int reserved = 0);
 
+    // --- pictures and smart search ------------------------------------------------------------------------
+    // Fetches each listed picture from its device, in list order, and stores it whole as a JPEG under
+    // "TempPictures/<cache file name>" of the folder current at the call (created when missing); with a
+    // subscriber, OnDownloadPicture follows once per picture with the pair's number: failed for a channel
+    // the component cannot reach, a device offline or refusing the user, a picture the device does not
+    // hold, or a cache name that is not a plain file name. StopDownloadPictures drops what has not been
+    // fetched yet, unreported. The number of pictures asked for; -1 without an entity.
+    int DownloadPicture(IQuerySubsscriber* subscriber,
+                        const std::list<std::pair<int, OrbSdk::tagTal_NET_RECORDFILE_INFO_EX>>& pictures);
+    // Searches the files (copied at the call) of the channel for motion in the selected cells of the
+    // 18 x 22 grid (other mask bytes are not read): one OnSmartSearchResult with the returned id follows on
+    // the component's thread, its hits the channel's motion detection records inside the files, in time
+    // order (none when no cell is selected or the channel cannot be reached). A subscriber has one search:
+    // a new one drops the answer of the older. The query id (1 or more); -1 without a subscriber, mask or
+    // entity.
+    int DoSmartSearch(IQuerySubsscriber* subscriber, const std::string& cameraId,
+                      const std::list<TalRecordFile*>& files, const SmartSearchMask mask);
+    // Ends the subscriber's search: no answer reaches it once this returns (it waits for one being
+    // delivered, unless called from inside it). 0.
+    int ExitSmartSearch(IQuerySubsscriber* subscriber);
+
     // --- for tests -----------------------------------------------------------------------------------------
     // Every message of the last accepted QueryRecordTal, as copied.
     std::vector<QueryRecMsg> LastQuery() const;
@@ -181,6 +244,19 @@ private:
     int m_stopDownloads = 0;
     std::recursive_mutex m_callMutex;   // held while an answer is delivered
     std::unique_ptr<Sim::Dispatcher> m_worker;
+
+    // Pictures and smart search.
+    void FetchPicture(IQuerySubsscriber* subscriber, int number, const OrbSdk::tagTal_NET_RECORDFILE_INFO_EX& record,
+                      const std::string& cacheFolder, int stopCount);
+    void AnswerSmartSearch(IQuerySubsscriber* subscriber, int queryId, const std::string& cameraId,
+                           const std::vector<TalRecordFile>& files, bool anyCell);
+    struct SmartSearchTask
+    {
+        int queryId = 0;
+        uint64_t task = 0;
+    };
+    std::map<IQuerySubsscriber*, SmartSearchTask> m_smartSearches;
+    int m_lastSmartSearchId = 0;
 };
 
 // Reports of the playback component, on its session threads. target is the listener given to
@@ -277,8 +353,25 @@ public:
     virtual bool IsInitialised() const = 0;
     virtual IPlaybackComponent* GetPlaybackComponent() const = 0;
 
+    // --- task tables (repliodownloadtables.cpp) -------------------------------------------------------------
+    // Running and finished tasks by download identifier. The download list enters, looks up and erases
+    // entries itself while holding GetTaskLock; an entry stays until the list erases it or the component
+    // goes.
+    typedef std::map<int, PlayBackCtrl_DownLoad_InfoPtr> DownloadTaskMap;
+    virtual DownloadTaskMap& GetDownloadingTasks();
+    virtual DownloadTaskMap& GetDownloadedTasks();
+    virtual wkl::DMutex& GetTaskLock();
+    // The tasks of each table now, in download-identifier order, taken under the lock.
+    virtual std::vector<PlayBackCtrl_DownLoad_InfoPtr> GetDownloadingList();
+    virtual std::vector<PlayBackCtrl_DownLoad_InfoPtr> GetDownloadedList();
+
 protected:
-    virtual ~IDownloadComponent() = default;
+    IDownloadComponent();
+    virtual ~IDownloadComponent();
+
+private:
+    struct TaskTables;
+    std::unique_ptr<TaskTables> m_tables;
 };
 
 class CDownloadComponentImp;
