@@ -1,0 +1,154 @@
+#include "PlayBackCtrl/Query/queryrecordctrl.h"
+
+#include <QButtonGroup>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QResizeEvent>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include "PlayBackCtrl/DeviceRecordAndPicture/qpixmapbutton.h"
+#include "PlayBackCtrl/Query/querydevicerecord.h"
+
+namespace {
+QPixmapButton* MakeSideButton(QWidget* parent, const char* name, const QString& text, const char* image)
+{
+    auto* button = new QPixmapButton(parent);
+    button->setObjectName(QLatin1String(name));
+    button->setText(text);
+    button->SetIconSize(16, 16);
+    const QString d = QStringLiteral("./Skin/theme1/playback/%1_d.png").arg(QLatin1String(image));
+    const QString n = QStringLiteral("./Skin/theme1/playback/%1_n.png").arg(QLatin1String(image));
+    button->SetPixmapFiles({d, n, n, d});
+    button->setFixedHeight(40);
+    button->setCheckable(true);
+    return button;
+}
+} // namespace
+
+QueryRecordCtrl::QueryRecordCtrl(QWidget* parent) : QFrame(parent)
+{
+    QFile css(QStringLiteral("./Skin/theme1/playback/QueryRecordCtrl.css"));
+    if (css.open(QIODevice::ReadOnly))
+        setStyleSheet(QString::fromUtf8(css.readAll()));
+
+    auto* mainLayout = new QVBoxLayout(this);
+    mainLayout->setContentsMargins(0, 0, 0, 0);
+    mainLayout->setSpacing(0);
+
+    m_pBtnDevice = MakeSideButton(this, "showDeviceRecordAndPicture", tr("Device"), "TreeDevice");
+    m_pBtnDevice->setChecked(true);
+    m_pBtnLocal = MakeSideButton(this, "showLocalRecordAndPicture", tr("Local"), "TreeLocal");
+    m_pBtnLocal->setChecked(false);
+    m_pButtonGroup = new QButtonGroup(this);
+    m_pButtonGroup->setExclusive(true);
+    m_pButtonGroup->addButton(m_pBtnDevice);
+    m_pButtonGroup->addButton(m_pBtnLocal);
+    auto* buttons = new QHBoxLayout;
+    buttons->setContentsMargins(0, 0, 0, 0);
+    buttons->setSpacing(0);
+    buttons->addWidget(m_pBtnDevice);
+    buttons->addWidget(m_pBtnLocal);
+    mainLayout->addLayout(buttons);
+
+    m_pQueryDeviceRecord = new QueryDeviceRecord(this);
+    auto* sides = new QVBoxLayout;
+    sides->setContentsMargins(0, 0, 0, 0);
+    sides->setSpacing(0);
+    sides->addWidget(m_pQueryDeviceRecord);
+    mainLayout->addLayout(sides);
+
+    connect(m_pQueryDeviceRecord, &QueryDeviceRecord::SignalQueryType, this, &QueryRecordCtrl::SignalQueryType);
+    connect(m_pBtnDevice, &QAbstractButton::clicked, this, &QueryRecordCtrl::OnShowDeviceRecordAndPicture);
+    connect(m_pBtnLocal, &QAbstractButton::clicked, this, &QueryRecordCtrl::OnShowLocalRecordAndPicture);
+    connect(m_pQueryDeviceRecord, &QueryDeviceRecord::SignalQueryRecord, this, &QueryRecordCtrl::SignalQueryRecord);
+    connect(this, &QueryRecordCtrl::SignalHighLightChannel, m_pQueryDeviceRecord,
+            &QueryDeviceRecord::SignalHighLightChannel);
+
+    OnShowDeviceRecordAndPicture();
+}
+
+QueryRecordCtrl::~QueryRecordCtrl() = default;
+
+void QueryRecordCtrl::SetQuerySubscriber(Nexa::IQuerySubsscriber* subscriber)
+{
+    m_pQueryDeviceRecord->SetQuerySubscriber(subscriber);
+}
+
+int QueryRecordCtrl::QueryChannelToday(const std::string& channelId)
+{
+    OnShowDeviceRecordAndPicture();
+    return m_pQueryDeviceRecord->QueryChannelToday(channelId);
+}
+
+int QueryRecordCtrl::QueryView(int iGroupId, int iViewId)
+{
+    if (m_pBtnLocal->isChecked())
+        OnShowDeviceRecordAndPicture();
+    return m_pQueryDeviceRecord->QueryView(iGroupId, iViewId);
+}
+
+void QueryRecordCtrl::QuerySelectedChannel()
+{
+    m_pQueryDeviceRecord->QuerySelectedChannel();
+}
+
+void QueryRecordCtrl::CheckAllChannels(bool bChecked)
+{
+    m_pQueryDeviceRecord->CheckAllChannels(bChecked);
+}
+
+void QueryRecordCtrl::ShowChecked(QPixmapButton* button, bool checked)
+{
+    button->setChecked(checked);
+    // Rules on the checked state apply only once the button is polished again.
+    button->style()->unpolish(button);
+    button->style()->polish(button);
+    button->update();
+}
+
+void QueryRecordCtrl::OnShowDeviceRecordAndPicture()
+{
+    if (m_pQueryLocalRecord != nullptr)
+        m_pQueryLocalRecord->hide();
+    m_pQueryDeviceRecord->show();
+    ShowChecked(m_pBtnDevice, true);
+    ShowChecked(m_pBtnLocal, false);
+    emit SignalQuerySource(0);
+    emit SignalQueryType(GetQueryType());
+}
+
+void QueryRecordCtrl::OnShowLocalRecordAndPicture()
+{
+    m_pQueryDeviceRecord->hide();
+    if (m_pQueryLocalRecord != nullptr)
+        m_pQueryLocalRecord->show();
+    ShowChecked(m_pBtnLocal, true);
+    ShowChecked(m_pBtnDevice, false);
+    m_bLocalLoaded = true;
+    emit SignalQuerySource(1);
+    emit SignalQueryType(GetQueryType());
+}
+
+void QueryRecordCtrl::OnQueryOver()
+{
+    m_pQueryDeviceRecord->ResetSearchState();
+}
+
+int QueryRecordCtrl::GetQueryType() const
+{
+    if (m_pQueryDeviceRecord->isVisibleTo(this))
+        return m_pQueryDeviceRecord->IsPictureQuery() ? 1 : 0;
+    return 0;
+}
+
+void QueryRecordCtrl::resizeEvent(QResizeEvent* /*event*/)
+{
+    // The layout is overruled: the two switches side by side with a one-pixel gap, the sides below them.
+    m_pBtnDevice->setGeometry(0, 0, 99, 40);
+    m_pBtnLocal->setGeometry(100, 0, 99, 40);
+    const QRect below(0, 41, width(), height() - 40);
+    m_pQueryDeviceRecord->setGeometry(below);
+    if (m_pQueryLocalRecord != nullptr)
+        m_pQueryLocalRecord->setGeometry(below);
+}
