@@ -1,6 +1,7 @@
 #include "lxgui/lxsearchedit.h"
 
 #include <QAction>
+#include <QSignalBlocker>
 #include <QStyle>
 
 namespace LXGUI {
@@ -10,15 +11,24 @@ LXSearchEdit::LXSearchEdit(QWidget* parent)
 {
     setClearButtonEnabled(true);
     addAction(style()->standardIcon(QStyle::SP_FileDialogContentsView), QLineEdit::LeadingPosition);
-    connect(this, &QLineEdit::returnPressed, this, [this] { emit SignalSearch(text()); });
+    connect(this, &QLineEdit::returnPressed, this, [this] { Search(text()); });
     connect(this, &QLineEdit::textChanged, this, [this](const QString& t) {
         if (t.isEmpty())
-            emit SignalSearch(t);
+            Search(t);
     });
 }
 
+void LXSearchEdit::Search(const QString& text)
+{
+    emit SignalSearch(text);
+    QString searched = text;
+    emit SignalSearchBtnClicked(searched);
+}
+
+// Emptied by its owner, not by the operator: no search is announced.
 void LXSearchEdit::ClearTextContent()
 {
+    const QSignalBlocker quiet(this);
     clear();
 }
 

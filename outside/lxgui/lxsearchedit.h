@@ -4,8 +4,8 @@
 
 namespace LXGUI {
 
-// The library's search field: a line edit with a search mark and a clear button. SignalSearch is
-// emitted with the text when the operator presses Enter or clears the field.
+// The library's search field: a line edit with a search mark and a clear button. SignalSearch and
+// SignalSearchBtnClicked are emitted with the text when the operator presses Enter or clears the field.
 class LXSearchEdit : public QLineEdit
 {
     Q_OBJECT
@@ -18,6 +18,10 @@ public:
 
 signals:
     void SignalSearch(const QString& text);
+    void SignalSearchBtnClicked(QString& text);
+
+private:
+    void Search(const QString& text);
 };
 
 } // namespace LXGUI

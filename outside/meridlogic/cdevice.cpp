@@ -400,4 +400,15 @@ int64_t CDevice::GetLoginHandle() const
     return m_data.online ? m_data.loginHandle : 0;
 }
 
+void CDevice::GetChannelNumberMap(std::map<int, int>& numbers) const
+{
+    numbers.clear();
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (int index = 0; index < m_data.Count(ChannelVideo); ++index) {
+        // The device addresses its channels by the same number the records carry (see GetChannel).
+        if (m_data.IsBound(index))
+            numbers[index] = index;
+    }
+}
+
 } // namespace MeridLogic

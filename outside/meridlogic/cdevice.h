@@ -123,6 +123,7 @@ public:
     int GetMultiPreviewSplitNum() const override;
     int GetMultiPreviewSplit(int index) const override;
     int64_t GetLoginHandle() const override;
+    void GetChannelNumberMap(std::map<int, int>& numbers) const override;
 
 private:
     ~CDevice() = default;

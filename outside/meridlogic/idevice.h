@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,10 @@ public:
     virtual int GetMultiPreviewSplit(int index) const = 0;  // window count, 0 outside the list
     // The device network SDK's login handle of the device, 0 while it is offline.
     virtual int64_t GetLoginHandle() const = 0;
+    // The video channels the device answers for (those with a camera bound, as its last login told), keyed
+    // by the channel number of the channel records, each with the number the device itself uses for it.
+    // The map is emptied first.
+    virtual void GetChannelNumberMap(std::map<int, int>& numbers) const = 0;
 
 protected:
     ~IDevice() = default;

@@ -1,5 +1,6 @@
 #include "nexa/imagiopicrec.h"
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -17,6 +18,7 @@
 #include <QString>
 #include <QTimer>
 
+#include "nexa/imagiolocalfiles.h"
 #include "nexa/lumarender.h"
 
 namespace Nexa {
@@ -265,6 +267,33 @@ public:
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         return m_pictures;
+    }
+
+    int QueryPicture(const LocalPictureQuery_t* query, std::map<int, LocalPictureInfo_t>* out) override
+    {
+        if (!query || !out)
+            return -1;
+        out->clear();
+        const std::vector<std::string>& channels = query->vecChannelIds;
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (const PictureFileInfo_t& stored : m_pictures) {
+            if (stored.nCaptureTime <= query->nBeginTime || stored.nCaptureTime > query->nEndTime ||
+                std::find(channels.begin(), channels.end(), std::string(stored.szChannelId)) == channels.end())
+                continue;
+            LocalPictureInfo_t picture;
+            picture.nFormat = stored.nFormat;
+            picture.nPictureId = stored.nPictureId;
+            picture.nFileSize = stored.nSize;
+            picture.nTime = stored.nCaptureTime;
+            picture.nFlag = stored.nFlag;
+            qstrncpy(picture.szDirectory, stored.szFolder, sizeof(picture.szDirectory));
+            qstrncpy(picture.szFileName, stored.szFileName, sizeof(picture.szFileName));
+            qstrncpy(picture.szTitle1, stored.szDeviceName, sizeof(picture.szTitle1));
+            qstrncpy(picture.szTitle2, stored.szChannelName, sizeof(picture.szTitle2));
+            const int key = int(out->size());
+            out->emplace(key, picture);
+        }
+        return 0;
     }
 
 private:

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,10 @@ namespace Nexa {
 
 class IRenderComponent;
 class IStreamDataSink;
+struct LocalPictureInfo_t;
+struct LocalPictureQuery_t;
+struct LocalRecordInfo_t;
+struct LocalRecordQuery_t;
 
 // A picture handed to IPicAccessListener::OnCaptureResult, valid only during that call.
 struct PicCaptureResult_t
@@ -112,6 +117,9 @@ public:
     virtual int AddPictureRecord(const char* data, int size, const PictureFileInfo_t* record) = 0;
     // The store's records, oldest first.
     virtual std::vector<PictureFileInfo_t> GetPictureRecords() const = 0;
+    // Fills out (emptied first) with the stored pictures of the query's channels taken in its span, keyed
+    // 0, 1, 2 ... oldest first (imagiolocalfiles.h). 0; -1 for null arguments.
+    virtual int QueryPicture(const LocalPictureQuery_t* query, std::map<int, LocalPictureInfo_t>* out) = 0;
 
     static const int ContinuousCaptureCount = 3;
     static const int ContinuousCaptureIntervalMs = 1000;
@@ -190,6 +198,15 @@ public:
     // Ends the record and forgets the handle. 0; -1 unknown handle.
     virtual int StopRecord(int handle) = 0;
 
+    // The local record files the component keeps: every file its records finished, and those entered with
+    // AddRecordFile. Fills out (emptied first) with the files of the query's channels that start after its
+    // begin and no later than its end, keyed by their record id (imagiolocalfiles.h). 0; -1 for null
+    // arguments or while the test switch makes queries fail.
+    virtual int QueryRecord(const LocalRecordQuery_t* query, std::map<int, LocalRecordInfo_t>* out) = 0;
+    // Enters a record file kept elsewhere (an earlier run's, an imported one). Its record id (0 or more);
+    // -1 without a record or a file name.
+    virtual int AddRecordFile(const LocalRecordInfo_t* record) = 0;
+
     static const int MaxRecordFolderLength = 250;
 
 protected:
@@ -212,6 +229,8 @@ public:
     // Tests: how the records of every component fail: 0 they do not, 1 StartRecord refuses, 2 a started
     // record is not running, 3 the record's file fails at its first picture (OnRecordFailed, nFailed 1).
     static void SetRecordFailureForTest(int mode);
+    // Tests: while set, QueryRecord of every component refuses (-1).
+    static void SetQueryFailForTest(bool fail);
 
 private:
     std::unique_ptr<CRecordAccessComponentImp> m_component;

@@ -1,4 +1,5 @@
 // The record-access component: local recordings of live stream sessions into ".vrx" files.
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -15,6 +16,7 @@
 #include <QString>
 
 #include "media/vrxwriter.h"
+#include "nexa/imagiolocalfiles.h"
 #include "nexa/imagiopicrec.h"
 #include "nexa/nexastreamsink.h"
 
@@ -23,6 +25,7 @@ namespace Nexa {
 namespace {
 std::atomic<bool> g_recordFailForTest{false};
 std::atomic<int> g_recordFailureMode{0};
+std::atomic<bool> g_queryFailForTest{false};
 // Pictures waiting for the writer of one record; a writer that falls behind loses the oldest.
 const size_t kMaxQueuedFrames = 50;
 const int kDefaultKbps = 2048;
@@ -129,6 +132,7 @@ public:
         auto record = std::make_shared<Record>();
         record->session = session;
         record->streamType = streamType;
+        record->channelId = channelId;
         record->owner = owner;
         record->folder = folderText;
         record->deviceName = QString::fromUtf8(deviceName ? deviceName : "");
@@ -185,6 +189,31 @@ public:
         return 0;
     }
 
+    int QueryRecord(const LocalRecordQuery_t* query, std::map<int, LocalRecordInfo_t>* out) override
+    {
+        if (!query || !out || g_queryFailForTest)
+            return -1;
+        out->clear();
+        const std::vector<std::string>& channels = query->vecChannelIds;
+        std::lock_guard<std::mutex> lock(m_filesMutex);
+        for (const LocalRecordInfo_t& file : m_files) {
+            if (file.nStartTime > query->nBeginTime && file.nStartTime <= query->nEndTime &&
+                std::find(channels.begin(), channels.end(), std::string(file.szChannelId)) != channels.end())
+                out->emplace(int(file.nRecordId), file);
+        }
+        return 0;
+    }
+
+    int AddRecordFile(const LocalRecordInfo_t* record) override
+    {
+        if (!record || record->szFileName[0] == 0)
+            return -1;
+        std::lock_guard<std::mutex> lock(m_filesMutex);
+        m_files.push_back(*record);
+        m_files.back().nRecordId = int64_t(m_files.size() - 1);
+        return int(m_files.size() - 1);
+    }
+
 private:
     struct Frame
     {
@@ -196,6 +225,7 @@ private:
         int handle = 0;
         int streamType = 0;
         void* owner = nullptr;
+        std::string channelId;
         QString folder;
         QString deviceName;
         QString channelName;
@@ -245,8 +275,7 @@ private:
             record.wake.notify_all();
         }
         std::lock_guard<std::mutex> writing(record.writeMutex);
-        if (record.writer.IsOpen())
-            record.writer.Close();
+        CloseWriter(record);
         return record.path;
     }
 
@@ -272,8 +301,7 @@ private:
             if (Stopped(*record))
                 break;
             if (!WriteFrame(*record, frame)) {
-                if (record->writer.IsOpen())
-                    record->writer.Close();
+                CloseWriter(*record);
                 writing.unlock();
                 {
                     std::lock_guard<std::mutex> again(record->mutex);
@@ -295,11 +323,38 @@ private:
         return record.stop;
     }
 
-    static void CloseFile(Record& record)
+    void CloseFile(Record& record)
     {
         std::lock_guard<std::mutex> writing(record.writeMutex);
-        if (record.writer.IsOpen())
-            record.writer.Close();
+        CloseWriter(record);
+    }
+
+    // Under the record's write lock: ends the open file and enters it among the local record files when it
+    // holds pictures.
+    bool CloseWriter(Record& record)
+    {
+        Media::VrxWriter& writer = record.writer;
+        if (!writer.IsOpen())
+            return true;
+        const int64_t firstMs = writer.FirstTimeMs();
+        const int64_t lastMs = writer.LastTimeMs();
+        const QString path = writer.Path();
+        const bool closed = writer.Close();
+        if (!closed || firstMs < 0 || !QFileInfo::exists(path))
+            return closed;
+        const QFileInfo file(path);
+        LocalRecordInfo_t info;
+        info.nFileSize = file.size();
+        info.nStartTime = firstMs / 1000;
+        info.nEndTime = lastMs / 1000;
+        info.nStreamType = record.streamType;
+        qstrncpy(info.szDirectory, file.absolutePath().toUtf8().constData(), sizeof(info.szDirectory));
+        qstrncpy(info.szFileName, file.fileName().toUtf8().constData(), sizeof(info.szFileName));
+        qstrncpy(info.szChannelId, record.channelId.c_str(), sizeof(info.szChannelId));
+        qstrncpy(info.szTitle1, record.deviceName.toUtf8().constData(), sizeof(info.szTitle1));
+        qstrncpy(info.szTitle2, record.channelName.toUtf8().constData(), sizeof(info.szTitle2));
+        AddRecordFile(&info);
+        return true;
     }
 
     // Under the record's write lock.
@@ -308,7 +363,7 @@ private:
         Media::VrxWriter& writer = record.writer;
         const int64_t longest = int64_t(std::max(1, record.maxMinutes)) * 60000;
         if (writer.IsOpen() && writer.FirstTimeMs() >= 0 && frame.timeMs - writer.FirstTimeMs() >= longest &&
-            !writer.Close())
+            !CloseWriter(record))
             return false;
         if (!writer.IsOpen()) {
             if (record.failAtFirstFrame)
@@ -413,6 +468,9 @@ private:
     std::map<int, std::shared_ptr<Record>> m_records;
     std::map<long, int> m_sessionKbps;
 
+    std::mutex m_filesMutex;  // guards m_files
+    std::vector<LocalRecordInfo_t> m_files;
+
     std::recursive_mutex m_reportMutex;  // held while the listeners are told; guards m_listeners
     std::vector<std::pair<IRecordAccessListen*, void*>> m_listeners;
 };
@@ -437,6 +495,11 @@ void CRecordAccessInstance::SetFailForTest(bool fail)
 void CRecordAccessInstance::SetRecordFailureForTest(int mode)
 {
     g_recordFailureMode = mode;
+}
+
+void CRecordAccessInstance::SetQueryFailForTest(bool fail)
+{
+    g_queryFailForTest = fail;
 }
 
 } // namespace Nexa

@@ -58,6 +58,13 @@ public:
 // Module 8: record queries of devices.
 class IORBSDKRecord : public IORBSDKFuncBase
 {
+public:
+    // Asks the device of the login handle for the POS transactions of the channel in the time range that
+    // carry the keyword. 0 sent; -1 for a null request (nothing is kept).
+    virtual int QueryPosRecord(const PosQueryParam* param) = 0;
+    // How many POS requests were sent, and a copy of the last one (false before the first).
+    virtual int GetPosQueryCount() const = 0;
+    virtual bool GetLastPosQuery(PosQueryParam* param) const = 0;
 };
 
 // Module 30: local users and roles of the client with their menu rights and channel rights, kept in

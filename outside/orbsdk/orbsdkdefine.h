@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 // Types of the platform SDK shared by its modules and their callers.
@@ -175,5 +177,32 @@ enum orbsdk_record_type_e : int {
     ORBSDK_RECORD_TYPE_BY_CARDNO = 25,  // card records of the card number the query carries
     ORBSDK_RECORD_TYPE_PICTURE = 26,    // the snapshots the device took
 };
+
+// A calendar time as the POS search names it: year, month (1 to 12), day, hour, minute, second.
+struct PosQueryTime
+{
+    int32_t nYear = 0;
+    int32_t nMonth = 0;
+    int32_t nDay = 0;
+    int32_t nHour = 0;
+    int32_t nMinute = 0;
+    int32_t nSecond = 0;
+};
+
+// One POS search request of the record module (IORBSDKRecord::QueryPosRecord): the channel of a logged-in
+// device, the time range and the keyword (UTF-8). The fields lie in this order without gaps.
+struct PosQueryParam
+{
+    int64_t lLoginHandle = 0;
+    int32_t nChannelNo = 0;
+    int32_t nMappedValue = 0;
+    PosQueryTime stuStartTime;
+    PosQueryTime stuEndTime;
+    std::string strKeyWord;
+};
+static_assert(sizeof(PosQueryTime) == 24, "POS time layout");
+static_assert(std::is_standard_layout<PosQueryParam>::value && offsetof(PosQueryParam, stuStartTime) == 16
+                  && offsetof(PosQueryParam, stuEndTime) == 40 && offsetof(PosQueryParam, strKeyWord) == 64,
+              "POS request layout");
 
 } // namespace OrbSdk

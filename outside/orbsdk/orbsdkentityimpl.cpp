@@ -345,6 +345,31 @@ std::vector<std::string> CORBSDKIntelligent::GetTrackRequests() const
     return m_requests;
 }
 
+int CORBSDKRecord::QueryPosRecord(const PosQueryParam* param)
+{
+    if (param == nullptr)
+        return -1;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    ++m_posQueries;
+    m_lastPosQuery = *param;
+    return 0;
+}
+
+int CORBSDKRecord::GetPosQueryCount() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_posQueries;
+}
+
+bool CORBSDKRecord::GetLastPosQuery(PosQueryParam* param) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (param == nullptr || m_posQueries == 0)
+        return false;
+    *param = m_lastPosQuery;
+    return true;
+}
+
 CORBSDKThermal::CORBSDKThermal(CORBSDKDevManager* devManager)
     : CModuleBase<IORBSDKThermal>(ORBSDK_MODULE_THERMAL, "orbsdk-thermal"), m_devManager(devManager)
 {

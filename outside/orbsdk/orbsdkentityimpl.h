@@ -106,6 +106,14 @@ class CORBSDKRecord : public CModuleBase<IORBSDKRecord>
 {
 public:
     CORBSDKRecord() : CModuleBase<IORBSDKRecord>(ORBSDK_MODULE_RECORD, "orbsdk-record") {}
+    int QueryPosRecord(const PosQueryParam* param) override;
+    int GetPosQueryCount() const override;
+    bool GetLastPosQuery(PosQueryParam* param) const override;
+
+private:
+    mutable std::mutex m_mutex;
+    int m_posQueries = 0;
+    PosQueryParam m_lastPosQuery;
 };
 
 class CORBSDKNvrService : public CModuleBase<IORBSDKNvrService>

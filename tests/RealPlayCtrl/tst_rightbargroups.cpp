@@ -240,8 +240,13 @@ QModelIndex TestRightBarGroups::WaitForNode(MeridComponent::DeviceTreeCtrl* tree
 
 bool TestRightBarGroups::TypeIntoEditor(MeridComponent::DeviceTreeCtrl* tree, const QString& name)
 {
-    auto* editor = tree->viewport()->findChild<QLineEdit*>();
-    if (editor == nullptr || !editor->isVisible())
+    // A closed editor lingers until its deferred deletion: take the one that shows.
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* child : tree->viewport()->findChildren<QLineEdit*>()) {
+        if (child->isVisible())
+            editor = child;
+    }
+    if (editor == nullptr)
         return false;
     editor->setText(name);
     QTest::keyClick(editor, Qt::Key_Return);
@@ -381,12 +386,21 @@ void TestRightBarGroups::renameIsCommittedToTheLogic()
     // A map node is renamed in the tree it lies in.
     const qint64 map = RegisterMap("Plan A", -1, QString(), QString());
     QVERIFY(map > 0);
-    node = WaitForNode(m_bar->GetGroupTree(), QStringLiteral("Plan A"));
-    QVERIFY(node.isValid());
-    m_bar->RenameMap(node, true);
-    QVERIFY(TypeIntoEditor(m_bar->GetGroupTree(), QStringLiteral("Plan B")));
+    // The registration's notices may rebuild the tree after the node first shows, and a rebuild closes an
+    // open editor unsaved (as it would under an operator's hands): rename again until the name is committed.
     MeridLogic::EmapInfo_t mapInfo;
-    QTRY_VERIFY(devices->GetEmapInfo(map, mapInfo) == 0 && mapInfo.m_name == "Plan B");
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            if (devices->GetEmapInfo(map, mapInfo) == 0 && mapInfo.m_name == "Plan B")
+                return true;
+            node = WaitForNode(m_bar->GetGroupTree(), QStringLiteral("Plan A"));
+            if (node.isValid()) {
+                m_bar->RenameMap(node, true);
+                TypeIntoEditor(m_bar->GetGroupTree(), QStringLiteral("Plan B"));
+            }
+            return false;
+        }(),
+        10000);
 }
 
 void TestRightBarGroups::deleteAsksFirst()

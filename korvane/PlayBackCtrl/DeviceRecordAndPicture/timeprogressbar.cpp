@@ -1,87 +1,72 @@
 #include "PlayBackCtrl/DeviceRecordAndPicture/timeprogressbar.h"
 
-#include "PlayBackCtrl/DeviceRecordAndPicture/timeprogressscene.h"
-
-namespace {
-uint32_t Secs(const QDateTime& time)
+TimeProgressBar::TimeProgressBar(const QDateTime& begin, const QDateTime& end, QWidget* parent) : QFrame(parent)
 {
-    return uint32_t(time.toSecsSinceEpoch());
-}
-} // namespace
-
-TimeProgressBar::TimeProgressBar(const QDateTime& begin, const QDateTime& end, QWidget* parent)
-    : QFrame(parent), m_pScene(new TimeProgressScene(this))
-{
-    setFixedHeight(40);
-    m_pScene->SetTimeRange(Secs(begin), Secs(end), 0, 0, 0, 0, false);
-    connect(m_pScene, &TimeProgressScene::SignalClicked, this, &TimeProgressBar::SignalClicked);
-    connect(m_pScene, &TimeProgressScene::SignalScaleChanged, this, &TimeProgressBar::SignalScaleChanged);
-    connect(m_pScene, &TimeProgressScene::SignalExitCutState, this, &TimeProgressBar::SignalExitCutState);
+    m_scene = new TimeProgressScene(this);
+    m_scene->SetTimeRange(begin, end, 0, 0, 0, 0, false);
+    connect(m_scene, &TimeProgressScene::SignalClicked, this, &TimeProgressBar::SignalClicked);
+    connect(m_scene, &TimeProgressScene::SignalScaleChanged, this, &TimeProgressBar::SignalScaleChanged);
+    connect(m_scene, &TimeProgressScene::SignalExitCutState, this, &TimeProgressBar::SignalExitCutState);
 }
 
-TimeProgressBar::TimeProgressBar(QWidget* parent) : QFrame(parent), m_pScene(new TimeProgressScene(this))
+TimeProgressBar::TimeProgressBar(QWidget* parent) : QFrame(parent)
 {
-    setFixedHeight(40);
-    // Every time 0: only the background shows until a range is set.
-    connect(m_pScene, &TimeProgressScene::SignalClicked, this, &TimeProgressBar::SignalClicked);
-    connect(m_pScene, &TimeProgressScene::SignalScaleChanged, this, &TimeProgressBar::SignalScaleChanged);
-    connect(m_pScene, &TimeProgressScene::SignalExitCutState, this, &TimeProgressBar::SignalExitCutState);
+    m_scene = new TimeProgressScene(this);
+    connect(m_scene, &TimeProgressScene::SignalClicked, this, &TimeProgressBar::SignalClicked);
 }
 
-TimeProgressBar::~TimeProgressBar() = default;
-
-void TimeProgressBar::SetTimeRange(const QDateTime& begin, const QDateTime& end, uint32_t showBegin,
-                                   uint32_t showEnd, uint32_t shadeBegin, uint32_t shadeEnd, bool shade)
+void TimeProgressBar::SetTimeRange(const QDateTime& begin, const QDateTime& end, quint32 showBegin,
+                                   quint32 showEnd, quint32 shadeBegin, quint32 shadeEnd, bool shade)
 {
-    if (m_pScene)
-        m_pScene->SetTimeRange(Secs(begin), Secs(end), showBegin, showEnd, shadeBegin, shadeEnd, shade);
+    if (m_scene != nullptr)
+        m_scene->SetTimeRange(begin, end, showBegin, showEnd, shadeBegin, shadeEnd, shade);
 }
 
-void TimeProgressBar::SetRecordList(const std::list<RecordTimeRegion>& regions, bool shift)
+void TimeProgressBar::SetRecordList(const QList<RecordTimeRegion>& records, bool shift)
 {
-    if (m_pScene)
-        m_pScene->SetRecordList(regions, shift);
+    if (m_scene != nullptr)
+        m_scene->SetRecordList(records, shift);
 }
 
-void TimeProgressBar::SetCutState(bool on)
+void TimeProgressBar::SetCutState(bool cut)
 {
-    if (m_pScene)
-        m_pScene->SetCutState(on);
+    if (m_scene != nullptr)
+        m_scene->SetCutState(cut);
 }
 
 void TimeProgressBar::SetCutVisible(bool visible)
 {
-    if (m_pScene)
-        m_pScene->SetCutVisible(visible);
+    if (m_scene != nullptr)
+        m_scene->SetCutVisible(visible);
 }
 
 void TimeProgressBar::SetCurrentTime(const QDateTime& time)
 {
-    if (m_pScene)
-        m_pScene->SetCurrentTime(Secs(time));
+    if (m_scene != nullptr)
+        m_scene->SetCurrentTime(time);
 }
 
 void TimeProgressBar::SetScaleEnabled(bool enabled)
 {
-    if (m_pScene)
-        m_pScene->SetScaleEnabled(enabled);
+    if (m_scene != nullptr)
+        m_scene->SetScaleEnabled(enabled);
 }
 
 void TimeProgressBar::SetDragSeek(bool dragSeek)
 {
-    if (m_pScene)
-        m_pScene->SetDragSeek(dragSeek);
+    if (m_scene != nullptr)
+        m_scene->SetDragSeek(dragSeek);
 }
 
 void TimeProgressBar::GetCutRange(TimeCutRange& range) const
 {
-    if (m_pScene)
-        range = m_pScene->GetCutRange();
+    if (m_scene != nullptr)
+        m_scene->GetCutRange(range);
 }
 
 void TimeProgressBar::resizeEvent(QResizeEvent* event)
 {
     QFrame::resizeEvent(event);
-    if (m_pScene)
-        m_pScene->setGeometry(0, 0, width(), 40);
+    if (m_scene != nullptr)
+        m_scene->setGeometry(0, 0, width(), 40);
 }

@@ -1,46 +1,37 @@
 #pragma once
 
-#include <cstdint>
-#include <list>
-
 #include <QDateTime>
 #include <QFrame>
 
-#include "PlayBackCtrl/DeviceRecordAndPicture/recordtimeregion.h"
+#include "PlayBackCtrl/DeviceRecordAndPicture/timeprogressscene.h"
 
-class TimeProgressScene;
-
-// The time bar of a playback window, 40 pixels high: its recordings over a time range under a time scale,
-// the play position, the shading outside the queried range and the cut range. Clicks and drags seek, the
-// wheel zooms the shown part and dragging the scale pans it.
+// The 40-pixel time bar of the record players: a frame that holds one TimeProgressScene and forwards to it.
 class TimeProgressBar : public QFrame
 {
     Q_OBJECT
 public:
     TimeProgressBar(const QDateTime& begin, const QDateTime& end, QWidget* parent = nullptr);
     explicit TimeProgressBar(QWidget* parent = nullptr);
-    ~TimeProgressBar() override;
 
-    void SetTimeRange(const QDateTime& begin, const QDateTime& end, uint32_t showBegin, uint32_t showEnd,
-                      uint32_t shadeBegin, uint32_t shadeEnd, bool shade);
-    void SetRecordList(const std::list<RecordTimeRegion>& regions, bool shift);
-    void SetCutState(bool on);
+    void SetTimeRange(const QDateTime& begin, const QDateTime& end, quint32 showBegin, quint32 showEnd,
+                      quint32 shadeBegin, quint32 shadeEnd, bool shade);
+    void SetRecordList(const QList<RecordTimeRegion>& records, bool shift);
+    void SetCutState(bool cut);
     void SetCutVisible(bool visible);
     void SetCurrentTime(const QDateTime& time);
     void SetScaleEnabled(bool enabled);
     void SetDragSeek(bool dragSeek);
     void GetCutRange(TimeCutRange& range) const;
-
-    TimeProgressScene* GetScene() const { return m_pScene; }
+    TimeProgressScene* Scene() const { return m_scene; }
 
 signals:
-    void SignalClicked(uint iPos);
-    void SignalScaleChanged(uint iShowStartPos, uint iShowEndPos);
+    void SignalClicked(unsigned int iPos);
+    void SignalScaleChanged(unsigned int iShowStartPos, unsigned int iShowEndPos);
     void SignalExitCutState();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    TimeProgressScene* m_pScene = nullptr;
+    TimeProgressScene* m_scene = nullptr;
 };

@@ -1,54 +1,62 @@
 #pragma once
 
-#include <cstdint>
-#include <list>
-
+#include <QList>
 #include <QRect>
 #include <QRectF>
 #include <QWidget>
 
-#include "PlayBackCtrl/DeviceRecordAndPicture/recordtimeregion.h"
+// One record segment of a time bar: first and last second (inclusive) and its colour index 0 to 5.
+struct RecordTimeRegion
+{
+    quint32 begin = 0;
+    quint32 end = 0;
+    quint32 type = 0;
+};
 
-// The drawing and the mouse handling of a time bar: record segments under a time scale, the play position
-// with its date and time, the shading outside the queried range and the cut range. Times are kept on the
-// bar's own axis, one hour ahead while daylight-saving time is in force (when the shift is on), and leave
-// it converted back.
+// The cut range of a time bar and the recorded seconds inside it.
+struct TimeCutRange
+{
+    quint32 begin = 0;
+    quint32 end = 0;
+    quint32 recorded = 0;
+};
+
+// What a time bar shows and how it answers the mouse: record segments under a time scale, the play position
+// with its label, the shading outside the queried range and the cut range. Times are seconds since 1970 on
+// the bar's own axis, which runs an hour ahead while the local zone keeps daylight-saving time (unless the
+// records say otherwise), so that a day with a shift still draws as one unbroken day.
 class TimeProgressScene : public QWidget
 {
     Q_OBJECT
 public:
     explicit TimeProgressScene(QWidget* parent = nullptr);
-    ~TimeProgressScene() override;
 
-    void SetTimeRange(uint32_t begin, uint32_t end, uint32_t showBegin, uint32_t showEnd, uint32_t shadeBegin,
-                      uint32_t shadeEnd, bool shade);
-    void SetRecordList(const std::list<RecordTimeRegion>& regions, bool shift);
-    void SetCutState(bool on);
+    void SetTimeRange(const QDateTime& begin, const QDateTime& end, quint32 showBegin, quint32 showEnd,
+                      quint32 shadeBegin, quint32 shadeEnd, bool shade);
+    void SetRecordList(const QList<RecordTimeRegion>& records, bool shift);
+    void SetCutState(bool cut);
     void SetCutVisible(bool visible);
-    void SetCurrentTime(uint32_t time);
-    void SetScaleEnabled(bool enabled) { m_bScaleEnabled = enabled; }
-    void SetDragSeek(bool dragSeek) { m_bDragSeek = dragSeek; }
-    TimeCutRange GetCutRange() const;
+    void SetCurrentTime(const QDateTime& time);
+    void SetScaleEnabled(bool enabled) { m_scaleEnabled = enabled; }
+    void SetDragSeek(bool dragSeek) { m_dragSeek = dragSeek; }
+    void GetCutRange(TimeCutRange& range) const;
 
-    // What the bar shows, on its axis.
-    uint32_t RangeBegin() const { return m_rangeBegin; }
-    uint32_t RangeEnd() const { return m_rangeEnd; }
-    uint32_t ShowBegin() const { return m_showBegin; }
-    uint32_t ShowEnd() const { return m_showEnd; }
-    uint32_t PlayPosition() const { return m_playPos; }
-    bool IsCutState() const { return m_bCutState; }
-    bool IsShaded() const { return m_bShade; }
-    int ScaleLevel() const { return m_iScaleLevel; }
-    // The pixel x of an axis time, and the axis time at a pixel.
-    float XOfTime(uint32_t time) const;
-    uint32_t TimeAtX(int x) const;
-    // Onto the axis and back.
-    uint32_t ToAxis(uint32_t time) const;
-    uint32_t FromAxis(uint32_t time) const;
+    // What the scene holds, as axis values.
+    quint32 RangeBegin() const { return m_rangeBegin; }
+    quint32 RangeEnd() const { return m_rangeEnd; }
+    quint32 ShowBegin() const { return m_showBegin; }
+    quint32 ShowEnd() const { return m_showEnd; }
+    quint32 PlayPosition() const { return m_playPos; }
+    bool IsDragSeek() const { return m_dragSeek; }
+    bool IsCutState() const { return m_cutState; }
+    int ScaleLevel() const { return m_scaleLevel; }
+    // The time at a pixel column and the pixel column of a time, both on the axis.
+    quint32 TimeAt(int x) const;
+    float XOf(quint32 time) const;
 
 signals:
-    void SignalClicked(uint iPos);
-    void SignalScaleChanged(uint iShowStartPos, uint iShowEndPos);
+    void SignalClicked(unsigned int iPos);
+    void SignalScaleChanged(unsigned int iShowStartPos, unsigned int iShowEndPos);
     void SignalExitCutState();
 
 protected:
@@ -60,46 +68,47 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void PaintRecords(QPainter& painter) const;
-    void PaintScale(QPainter& painter);
-    void PaintLabels(QPainter& painter) const;
-    void PaintShade(QPainter& painter) const;
-    void PaintCutAndPosition(QPainter& painter);
+    quint32 Shifted(quint32 time) const;
+    quint32 Back(quint32 time) const;
+    float ShowRatio() const;
+    void PaintSegments(QPainter& painter);
+    void PaintTicks(QPainter& painter);
+    void PaintLabels(QPainter& painter);
+    void PaintShade(QPainter& painter);
+    void PaintPosition(QPainter& painter);
     void PaintCutBox(QPainter& painter, int a, int b);
-    // Seconds from the shown begin to the bound, within 0 and the shown span.
-    uint32_t Clamped(uint32_t bound) const;
-    bool IsRecorded(uint32_t time) const;
-    float Ratio() const;
-    static bool InDaylightTime(uint32_t time);
+    // A time clamped into the shown range, as an offset from the shown begin.
+    quint32 ClampedOffset(quint32 time) const;
+    void PanTo(int x);
 
-    uint32_t m_rangeBegin = 0;
-    uint32_t m_rangeEnd = 0;
-    uint32_t m_showBegin = 0;
-    uint32_t m_showEnd = 0;
-    uint32_t m_cutBegin = 0;
-    uint32_t m_cutEnd = 0;
-    uint32_t m_shadeBegin = 0;
-    uint32_t m_shadeEnd = 0;
-    uint32_t m_playPos = 0;
-    uint32_t m_prevPlayPos = 0;
-    uint32_t m_cutRecorded = 0;
-    std::list<RecordTimeRegion> m_records;
-    std::list<RecordTimeRegion> m_drawRecords;
-    int m_iCutHandle = -1;
-    int m_iScaleLevel = 0;
-    int m_iWidth = 0;
-    int m_iAnchorX = 0;
-    bool m_bPositionDrag = false;
-    bool m_bPanning = false;
-    bool m_bPositionShown = true;
-    bool m_bCutState = false;
-    bool m_bCutHandleDrag = false;
-    bool m_bDragSeek = true;
-    bool m_bScaleEnabled = true;
-    bool m_bPressed = false;
-    bool m_bShade = false;
-    bool m_bShift = true;
+    quint32 m_rangeBegin = 0;
+    quint32 m_rangeEnd = 0;
+    quint32 m_showBegin = 0;
+    quint32 m_showEnd = 0;
+    quint32 m_cutBegin = 0;
+    quint32 m_cutEnd = 0;
+    quint32 m_shadeBegin = 0;
+    quint32 m_shadeEnd = 0;
+    quint32 m_playPos = 0;
+    quint32 m_prevPlayPos = 0;
+    quint32 m_cutSeconds = 0;
+    QList<RecordTimeRegion> m_records;
+    QList<RecordTimeRegion> m_drawRecords;
+    int m_cutHandle = -1;
+    int m_scaleLevel = 0;
+    int m_width = 0;
+    int m_anchorX = 0;
+    bool m_posDrag = false;
+    bool m_panning = false;
+    bool m_showPlayPos = true;
+    bool m_cutState = false;
+    bool m_cutHandleDrag = false;
+    bool m_dragSeek = true;
+    bool m_scaleEnabled = true;
+    bool m_pressed = false;
+    bool m_shadeShown = false;
+    bool m_dstShift = true;
     QRect m_labelRect;
-    QRectF m_cutBeginArea = QRectF(0, 0, -1, -1);
-    QRectF m_cutEndArea = QRectF(0, 0, -1, -1);
+    QRectF m_cutBeginHit{0, 0, -1, -1};
+    QRectF m_cutEndHit{0, 0, -1, -1};
 };

@@ -9,6 +9,8 @@
 
 #include "PlayBackCtrl/DeviceRecordAndPicture/qpixmapbutton.h"
 #include "PlayBackCtrl/Query/querydevicerecord.h"
+#include "PlayBackCtrl/Query/querylocalrecord.h"
+#include "qtalclientapp.h"
 
 namespace {
 QPixmapButton* MakeSideButton(QWidget* parent, const char* name, const QString& text, const char* image)
@@ -52,18 +54,30 @@ QueryRecordCtrl::QueryRecordCtrl(QWidget* parent) : QFrame(parent)
     mainLayout->addLayout(buttons);
 
     m_pQueryDeviceRecord = new QueryDeviceRecord(this);
+    m_pQueryLocalRecord = new QueryLocalRecord(this);
+    m_pQueryLocalRecord->SetAccessComponents(TalClientApp().m_pPicAccessComponent,
+                                             TalClientApp().m_pRecordAccessComponent);
+    m_pQueryLocalRecord->hide();
     auto* sides = new QVBoxLayout;
     sides->setContentsMargins(0, 0, 0, 0);
     sides->setSpacing(0);
     sides->addWidget(m_pQueryDeviceRecord);
+    sides->addWidget(m_pQueryLocalRecord);
     mainLayout->addLayout(sides);
 
     connect(m_pQueryDeviceRecord, &QueryDeviceRecord::SignalQueryType, this, &QueryRecordCtrl::SignalQueryType);
+    connect(m_pQueryLocalRecord, &QueryLocalRecord::SignalQueryType, this, &QueryRecordCtrl::SignalQueryType);
     connect(m_pBtnDevice, &QAbstractButton::clicked, this, &QueryRecordCtrl::OnShowDeviceRecordAndPicture);
     connect(m_pBtnLocal, &QAbstractButton::clicked, this, &QueryRecordCtrl::OnShowLocalRecordAndPicture);
     connect(m_pQueryDeviceRecord, &QueryDeviceRecord::SignalQueryRecord, this, &QueryRecordCtrl::SignalQueryRecord);
+    connect(m_pQueryLocalRecord, &QueryLocalRecord::SignalVisibleItemChange, this,
+            &QueryRecordCtrl::SignalVisibleItemChange);
     connect(this, &QueryRecordCtrl::SignalHighLightChannel, m_pQueryDeviceRecord,
             &QueryDeviceRecord::SignalHighLightChannel);
+    connect(m_pQueryLocalRecord, &QueryLocalRecord::SignalCheckedLocalRecordItem, this,
+            &QueryRecordCtrl::SignalCheckedLocalRecordItem);
+    connect(this, &QueryRecordCtrl::SignalCancleAllCheckedLocalRecordItems, m_pQueryLocalRecord,
+            &QueryLocalRecord::SignalCancleAllCheckedLocalRecordItems);
 
     OnShowDeviceRecordAndPicture();
 }
@@ -109,8 +123,7 @@ void QueryRecordCtrl::ShowChecked(QPixmapButton* button, bool checked)
 
 void QueryRecordCtrl::OnShowDeviceRecordAndPicture()
 {
-    if (m_pQueryLocalRecord != nullptr)
-        m_pQueryLocalRecord->hide();
+    m_pQueryLocalRecord->hide();
     m_pQueryDeviceRecord->show();
     ShowChecked(m_pBtnDevice, true);
     ShowChecked(m_pBtnLocal, false);
@@ -121,11 +134,13 @@ void QueryRecordCtrl::OnShowDeviceRecordAndPicture()
 void QueryRecordCtrl::OnShowLocalRecordAndPicture()
 {
     m_pQueryDeviceRecord->hide();
-    if (m_pQueryLocalRecord != nullptr)
-        m_pQueryLocalRecord->show();
+    m_pQueryLocalRecord->show();
     ShowChecked(m_pBtnLocal, true);
     ShowChecked(m_pBtnDevice, false);
-    m_bLocalLoaded = true;
+    if (!m_bLocalLoaded) {
+        m_pQueryLocalRecord->QueryLocalPictures();
+        m_bLocalLoaded = true;
+    }
     emit SignalQuerySource(1);
     emit SignalQueryType(GetQueryType());
 }
@@ -139,7 +154,7 @@ int QueryRecordCtrl::GetQueryType() const
 {
     if (m_pQueryDeviceRecord->isVisibleTo(this))
         return m_pQueryDeviceRecord->IsPictureQuery() ? 1 : 0;
-    return 0;
+    return m_pQueryLocalRecord->IsPictureUIVisible() ? 1 : 0;
 }
 
 void QueryRecordCtrl::resizeEvent(QResizeEvent* /*event*/)
@@ -149,6 +164,5 @@ void QueryRecordCtrl::resizeEvent(QResizeEvent* /*event*/)
     m_pBtnLocal->setGeometry(100, 0, 99, 40);
     const QRect below(0, 41, width(), height() - 40);
     m_pQueryDeviceRecord->setGeometry(below);
-    if (m_pQueryLocalRecord != nullptr)
-        m_pQueryLocalRecord->setGeometry(below);
+    m_pQueryLocalRecord->setGeometry(below);
 }

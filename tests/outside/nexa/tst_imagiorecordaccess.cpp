@@ -6,6 +6,7 @@
 
 #include "media/vrxreader.h"
 #include "nexa/fluviarealstream.h"
+#include "nexa/imagiolocalfiles.h"
 #include "nexa/imagiopicrec.h"
 #include "nexa/lumarender.h"
 #include "nexatestsdk.h"
@@ -235,6 +236,50 @@ private slots:
         QVERIFY(frames >= 5);
         QVERIFY(qAbs(reader.StartTimeMs() - QDateTime::currentMSecsSinceEpoch()) < 60000);
         m_record->RemoveListener(&reports);
+    }
+
+    // Every file a record finishes is kept among the local record files the component lists.
+    void finishedFilesAreListedByQueryRecord()
+    {
+        const long session = OpenSession();
+        QVERIFY(session >= 0);
+        const int handle = Start(session, RecordFolder(), this);
+        QVERIFY(handle >= 1);
+        QTRY_VERIFY(!QDir(RecordFolder()).entryList({QStringLiteral("*.vrx")}, QDir::Files).isEmpty());
+        QTRY_VERIFY(QDir(RecordFolder()).entryInfoList({QStringLiteral("*.vrx")}, QDir::Files).first().size() > 50000);
+        std::string path;
+        QCOMPARE(m_record->StopRecordEx(handle, &path), 0);
+        QCOMPARE(m_record->StopRecord(handle), 0);
+
+        const int64_t now = QDateTime::currentSecsSinceEpoch();
+        Nexa::LocalRecordQuery_t query;
+        query.nBeginTime = now - 3600;
+        query.nEndTime = now + 60;
+        query.vecChannelIds = {"8589934598$1$0$501", kChannel};
+        std::map<int, Nexa::LocalRecordInfo_t> found;
+        QCOMPARE(m_record->QueryRecord(&query, &found), 0);
+        QCOMPARE(found.size(), size_t(1));
+        const Nexa::LocalRecordInfo_t& file = found.begin()->second;
+        QCOMPARE(QString::fromUtf8(file.szDirectory) + QLatin1Char('/') + QString::fromUtf8(file.szFileName),
+                 QString::fromStdString(path));
+        QCOMPARE(file.nFileSize, QFileInfo(QString::fromStdString(path)).size());
+        QVERIFY(file.nStartTime <= file.nEndTime && file.nStartTime > now - 60);
+        QCOMPARE(QByteArray(file.szTitle1), QByteArray("Record NVR"));
+        QCOMPARE(QByteArray(file.szTitle2), QByteArray("Cam2"));
+
+        // Another channel, a span that ends before the file starts, a refusing component.
+        query.vecChannelIds = {"8589934598$1$0$501"};
+        QCOMPARE(m_record->QueryRecord(&query, &found), 0);
+        QVERIFY(found.empty());
+        query.vecChannelIds = {kChannel};
+        query.nEndTime = file.nStartTime - 1;
+        QCOMPARE(m_record->QueryRecord(&query, &found), 0);
+        QVERIFY(found.empty());
+        Nexa::CRecordAccessInstance::SetQueryFailForTest(true);
+        QCOMPARE(m_record->QueryRecord(&query, &found), -1);
+        Nexa::CRecordAccessInstance::SetQueryFailForTest(false);
+        QCOMPARE(m_record->AddRecordFile(nullptr), -1);
+        QCOMPARE(m_stream->CloseStream(session), 0);
     }
 
     void startRecordRefuses_data()

@@ -1,0 +1,204 @@
+#include "PlayBackCtrl/DeviceRecordAndPicture/queryresultsshowview.h"
+
+#include <QGraphicsScene>
+#include <QMouseEvent>
+
+#include "PlayBackCtrl/LocalRecordAndPicture/backgrounditem.h"
+#include "PlayBackCtrl/LocalRecordAndPicture/graphicsverticallayout.h"
+#include "PlayBackCtrl/LocalRecordAndPicture/localrecorditem.h"
+
+QueryResultsShowView::QueryResultsShowView(QWidget* parent)
+    : QGraphicsView(parent)
+{
+    QGraphicsScene* scene = new QGraphicsScene(this);
+    setScene(scene);
+    scene->setBackgroundBrush(QColor(58, 62, 67));
+    connect(scene, &QGraphicsScene::selectionChanged, this, &QueryResultsShowView::OnSelectionChanged);
+    setRenderHint(QPainter::Antialiasing, false);
+    setDragMode(QGraphicsView::NoDrag);
+    setOptimizationFlag(QGraphicsView::DontSavePainterState, true);
+    setViewportUpdateMode(QGraphicsView::SmartViewportUpdate);
+    setTransformationAnchor(QGraphicsView::AnchorUnderMouse);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    connect(this, &QueryResultsShowView::SignalCancleAllCheckedLocalRecordItems, this,
+            &QueryResultsShowView::OnCancleAllCheckedLocalRecordItems);
+}
+
+QueryResultsShowView::~QueryResultsShowView()
+{
+    ClearGraphicsViewItems();
+    delete m_layout;
+}
+
+void QueryResultsShowView::SetGraphicsViewBackground(const QBrush& brush)
+{
+    scene()->setBackgroundBrush(brush);
+}
+
+void QueryResultsShowView::SetGraphicsViewLayout(LXGUI::LXGraphicsLayout* layout)
+{
+    if (!layout || layout == m_layout)
+        return;
+    m_layout = layout;
+    m_layout->Relayout();
+}
+
+void QueryResultsShowView::SetItemMode(int mode)
+{
+    m_itemMode = mode;
+    ApplyItemMode();
+}
+
+void QueryResultsShowView::ApplyItemMode()
+{
+    if (auto* layout = qobject_cast<GraphicsVerticalLayout*>(m_layout)) {
+        layout->SetItemMode(m_itemMode);
+        layout->Relayout();
+    }
+}
+
+void QueryResultsShowView::ClearGraphicsViewItems()
+{
+    auto* layout = qobject_cast<GraphicsVerticalLayout*>(m_layout);
+    if (!layout)
+        return;
+    m_reportSelection = false;
+    const QList<QGraphicsItem*> items = layout->Items();
+    for (QGraphicsItem* item : items) {
+        if (item->scene())
+            item->scene()->removeItem(item);
+        delete item;
+    }
+    layout->ClearItems();
+    m_reportSelection = true;
+}
+
+void QueryResultsShowView::SetRecordTypeMask(int mask)
+{
+    if (auto* layout = qobject_cast<GraphicsVerticalLayout*>(m_layout))
+        layout->SetRecordTypeMask(mask);
+}
+
+void QueryResultsShowView::FilterByRecordType(int mask)
+{
+    if (auto* layout = qobject_cast<GraphicsVerticalLayout*>(m_layout)) {
+        layout->SetRecordTypeMask(mask);
+        layout->Relayout();
+    }
+}
+
+void QueryResultsShowView::ShowCameraRecords(const QString& channelId)
+{
+    if (auto* layout = qobject_cast<GraphicsVerticalLayout*>(m_layout)) {
+        layout->SetChannelId(channelId);
+        layout->Relayout();
+    }
+}
+
+int QueryResultsShowView::GetItemCount() const
+{
+    return m_layout ? m_layout->Count() : 0;
+}
+
+bool QueryResultsShowView::IsAllVisibleChecked() const
+{
+    auto* layout = qobject_cast<GraphicsVerticalLayout*>(m_layout);
+    return layout && layout->IsAllChecked();
+}
+
+void QueryResultsShowView::OnSelectionChanged()
+{
+    if (!m_reportSelection)
+        return;
+    const QList<QGraphicsItem*> selected = scene()->selectedItems();
+    if (selected.isEmpty()) {
+        emit SignalCurrentChanged(nullptr);
+        return;
+    }
+    if (!m_layout)
+        return;
+    for (QGraphicsItem* item : selected) {
+        if (m_layout->IndexOf(item) >= 0) {
+            emit SignalCurrentChanged(item);
+            return;
+        }
+    }
+}
+
+void QueryResultsShowView::OnCancleAllCheckedLocalRecordItems()
+{
+    if (!m_layout)
+        return;
+    const QList<QGraphicsItem*> items = m_layout->Items();
+    for (QGraphicsItem* item : items) {
+        auto* record = dynamic_cast<LocalRecordItem*>(item);
+        if (record && record->IsChecked())
+            record->SetChecked(false);
+    }
+}
+
+void QueryResultsShowView::OnSelectAllDevicePicture(bool bChecked)
+{
+    if (!m_layout)
+        return;
+    const QList<QGraphicsItem*> items = m_layout->Items();
+    for (int i = 0; i < items.size(); ++i) {
+        auto* tile = dynamic_cast<BackgroundItem*>(items.at(i));
+        if (!tile || tile->IsLocal() != 0 || tile->IsPicture() != 1 || tile->IsChecked() == bChecked)
+            continue;
+        tile->SetChecked(bChecked);
+        emit SignalCheckedItem(i, bChecked);
+    }
+}
+
+QGraphicsItem* QueryResultsShowView::LayoutItemAt(const QPoint& viewPos, int* index) const
+{
+    *index = -1;
+    if (!m_layout)
+        return nullptr;
+    const QList<QGraphicsItem*> under =
+        scene()->items(mapToScene(viewPos), Qt::IntersectsItemShape, Qt::DescendingOrder, transform());
+    for (QGraphicsItem* item : under) {
+        const int at = m_layout->IndexOf(item);
+        if (at >= 0) {
+            *index = at;
+            return item;
+        }
+    }
+    return nullptr;
+}
+
+void QueryResultsShowView::mouseReleaseEvent(QMouseEvent* event)
+{
+    QGraphicsView::mouseReleaseEvent(event);
+    int index = -1;
+    QGraphicsItem* item = LayoutItemAt(event->pos(), &index);
+    if (!item)
+        return;
+    emit SignalClickedItem(item, index);
+    auto* tile = dynamic_cast<BackgroundItem*>(item);
+    if (!tile)
+        return;
+    const bool checked = tile->IsChecked();
+    if (tile->IsLocal() == 0 && tile->IsPicture() == 1)
+        emit SignalCheckedItem(index, checked);
+    else if (auto* record = dynamic_cast<LocalRecordItem*>(tile))
+        emit SignalCheckedLocalRecordItem(record->GetRecordFileId(), checked);
+}
+
+void QueryResultsShowView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    QGraphicsView::mouseDoubleClickEvent(event);
+    int index = -1;
+    QGraphicsItem* item = LayoutItemAt(event->pos(), &index);
+    if (item)
+        emit SignalDoubleClickedItem(item, index);
+}
+
+void QueryResultsShowView::resizeEvent(QResizeEvent* event)
+{
+    QGraphicsView::resizeEvent(event);
+    if (m_layout)
+        m_layout->Relayout();
+}

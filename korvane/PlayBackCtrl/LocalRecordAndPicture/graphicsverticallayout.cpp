@@ -1,0 +1,215 @@
+#include "PlayBackCtrl/LocalRecordAndPicture/graphicsverticallayout.h"
+
+#include <QGraphicsScene>
+#include <QGraphicsView>
+
+#include "PlayBackCtrl/LocalRecordAndPicture/backgrounditem.h"
+#include "PlayBackCtrl/LocalRecordAndPicture/devicepictureitem.h"
+#include "PlayBackCtrl/LocalRecordAndPicture/localpictureitem.h"
+#include "PlayBackCtrl/LocalRecordAndPicture/localrecorditem.h"
+
+GraphicsVerticalLayout::GraphicsVerticalLayout(int kind, QGraphicsView* view)
+    : LXGUI::LXGraphicsLayout(view)
+{
+    qRegisterMetaType<std::vector<int>>("std::vector<int>");
+    if (view && kind == 0)
+        view->setAlignment(Qt::AlignTop);
+}
+
+GraphicsVerticalLayout::~GraphicsVerticalLayout()
+{
+    m_items.clear();
+}
+
+int GraphicsVerticalLayout::AddItem(QGraphicsItem* item)
+{
+    if (!item)
+        return -1;
+    const int known = m_items.indexOf(item);
+    if (known >= 0)
+        return known;
+    QGraphicsScene* scene = View() ? View()->scene() : nullptr;
+    if (!scene)
+        return -1;
+    qreal y = TopMargin();
+    if (!m_items.isEmpty()) {
+        const QGraphicsItem* last = m_items.last();
+        y = last->scenePos().y() + Spacing() + last->boundingRect().height();
+    }
+    const QRectF sceneRect(0, 0, View()->viewport()->width(), y + item->boundingRect().height() + TopMargin());
+    m_items.append(item);
+    if (item->scene() != scene)
+        scene->addItem(item);
+    item->setPos(LeftMargin(), y);
+    scene->setSceneRect(sceneRect);
+    return m_items.size() - 1;
+}
+
+int GraphicsVerticalLayout::InsertItem(const QPointF&, QGraphicsItem*)
+{
+    return 0;
+}
+
+QGraphicsItem* GraphicsVerticalLayout::ItemAt(int index) const
+{
+    return index >= 0 && index < m_items.size() ? m_items.at(index) : nullptr;
+}
+
+int GraphicsVerticalLayout::IndexAt(const QPointF&) const
+{
+    return 0;
+}
+
+int GraphicsVerticalLayout::IndexOf(QGraphicsItem* item) const
+{
+    return m_items.indexOf(item);
+}
+
+int GraphicsVerticalLayout::Count() const
+{
+    return m_items.size();
+}
+
+QList<QGraphicsItem*> GraphicsVerticalLayout::Items() const
+{
+    return m_items;
+}
+
+bool GraphicsVerticalLayout::SwapItems(int first, int second)
+{
+    m_items.swapItemsAt(first, second);
+    return true;
+}
+
+QRectF GraphicsVerticalLayout::PlaceRect(const QPointF&) const
+{
+    return QRectF();
+}
+
+bool GraphicsVerticalLayout::PassesFilterText(const QStringList& texts) const
+{
+    if (m_filterText.isEmpty())
+        return true;
+    for (const QString& text : texts) {
+        if (text.contains(m_filterText, Qt::CaseSensitive))
+            return true;
+    }
+    return false;
+}
+
+void GraphicsVerticalLayout::Relayout()
+{
+    QGraphicsScene* scene = View() ? View()->scene() : nullptr;
+    if (!scene)
+        return;
+    std::vector<int> shown;
+    if (m_items.isEmpty()) {
+        emit SignalVisibleItemChange(shown);
+        return;
+    }
+    const qreal x = LeftMargin();
+    qreal y = TopMargin();
+    for (int i = 0; i < m_items.size(); ++i) {
+        QGraphicsItem* item = m_items.at(i);
+        item->hide();
+        BackgroundItem* tile = dynamic_cast<BackgroundItem*>(item);
+        if (!tile)
+            continue;
+        bool show = false;
+        if (tile->IsLocal() == 0 && tile->IsPicture() == 1) {
+            QString t1, t2, t3;
+            if (auto* picture = dynamic_cast<DevicePictureItem*>(tile))
+                picture->GetTexts(t1, t2, t3);
+            tile->SetItemMode(m_mode);
+            show = PassesFilterText({t1, t2, t3});
+        } else if (tile->IsLocal() == 1 && tile->IsPicture() == 0) {
+            QString t1, t3;
+            if (auto* record = dynamic_cast<LocalRecordItem*>(tile))
+                record->GetTexts(t1, t3);
+            tile->SetItemMode(m_mode);
+            show = PassesFilterText({t1, t3});
+        } else if (tile->IsLocal() == 1 && tile->IsPicture() == 1) {
+            QString t1, t2, t3;
+            if (auto* picture = dynamic_cast<LocalPictureItem*>(tile))
+                picture->GetTexts(t1, t2, t3);
+            tile->SetItemMode(m_mode);
+            show = PassesFilterText({t1, t2, t3});
+        }
+        if (!show)
+            continue;
+        const qreal height = tile->boundingRect().height();
+        tile->setPos(x, y);
+        tile->ArrangeChildren();
+        tile->show();
+        shown.push_back(i);
+        y += height;
+        if (i != m_items.size() - 1)
+            y += Spacing();
+    }
+    scene->update();
+    emit SignalVisibleItemChange(shown);
+    scene->setSceneRect(0, 0, View()->viewport()->width(), y + TopMargin());
+}
+
+QGraphicsItem* GraphicsVerticalLayout::ItemAtPos(const QPointF& scenePos) const
+{
+    QGraphicsScene* scene = View() ? View()->scene() : nullptr;
+    if (!scene)
+        return nullptr;
+    const QList<QGraphicsItem*> under = scene->items(scenePos, Qt::IntersectsItemShape, Qt::DescendingOrder);
+    for (QGraphicsItem* item : under) {
+        if (m_items.contains(item))
+            return item;
+    }
+    return nullptr;
+}
+
+void GraphicsVerticalLayout::SetFilterText(const QString& text, bool relayout)
+{
+    m_filterText = text;
+    if (relayout)
+        Relayout();
+}
+
+void GraphicsVerticalLayout::SelectItem(int index)
+{
+    QGraphicsItem* item = ItemAt(index);
+    QGraphicsScene* scene = View() ? View()->scene() : nullptr;
+    if (!item || !scene)
+        return;
+    const QRectF bounds = item->boundingRect();
+    QPainterPath area;
+    area.addRect(QRectF(item->pos(), bounds.size()));
+    scene->setSelectionArea(area, Qt::ReplaceSelection, Qt::IntersectsItemShape);
+}
+
+void GraphicsVerticalLayout::ClearItems()
+{
+    m_items.clear();
+    Relayout();
+}
+
+// Only device tiles take part in select-all; local tiles are checked one by one.
+bool GraphicsVerticalLayout::IsAllChecked() const
+{
+    int counted = 0;
+    for (QGraphicsItem* item : m_items) {
+        const BackgroundItem* tile = dynamic_cast<const BackgroundItem*>(item);
+        if (!tile || tile->IsLocal() != 0 || tile->IsPicture() != 1 || !tile->isVisible())
+            continue;
+        ++counted;
+        if (!tile->IsChecked())
+            return false;
+    }
+    return counted > 0;
+}
+
+void GraphicsVerticalLayout::GetCheckedIndexes(std::vector<int>& indexes) const
+{
+    indexes.clear();
+    for (int i = 0; i < m_items.size(); ++i) {
+        const BackgroundItem* tile = dynamic_cast<const BackgroundItem*>(m_items.at(i));
+        if (tile && tile->IsLocal() == 0 && tile->IsPicture() == 1 && tile->isVisible() && tile->IsChecked())
+            indexes.push_back(i);
+    }
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QImage>
+#include <QList>
+#include <QMap>
+#include <QSharedPointer>
+#include <QString>
+#include <QThread>
+
+class PicLoadWorker;
+class QGraphicsDelayLoadPicItem;
+
+// A background picture loader: its worker reads the files the waiting items ask for, each file once for
+// all items waiting for it, and the loader hands the pictures out on the GUI thread. Index 0 serves the
+// tiles of local recordings, index 1 those of local pictures.
+class PicLoadThread : public QThread
+{
+    Q_OBJECT
+public:
+    // The loader of index 0 or 1, made and started on first use; null for any other index.
+    static PicLoadThread* GetPicLoadThread(int index);
+    // Ends both loaders; a later request makes new ones.
+    static void DestroyPicLoadThreads();
+
+    ~PicLoadThread() override;
+
+    // The item waits for newPath instead of oldPath. -1 for a null item, else 0.
+    int RequestPicture(QGraphicsDelayLoadPicItem* item, const QString& newPath, const QString& oldPath);
+    // The worker that reads for this loader now (replaced when every waiting item is gone).
+    PicLoadWorker* Worker() const { return m_worker; }
+    // The paths some item waits for.
+    QList<QString> WaitedPaths() const { return m_waiting.keys(); }
+
+public slots:
+    void OnPicLoaded(QString path, QSharedPointer<QImage> image, bool ok);
+    void OnItemDestroyed(QObject* object);
+
+private:
+    PicLoadThread();
+    void CreateWorker();
+    void StopWorker();
+
+    QMap<QString, QList<QGraphicsDelayLoadPicItem*>> m_waiting;
+    PicLoadWorker* m_worker = nullptr;
+};
