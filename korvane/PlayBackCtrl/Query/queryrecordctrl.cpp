@@ -2,10 +2,8 @@
 
 #include <QButtonGroup>
 #include <QFile>
-#include <QHBoxLayout>
 #include <QResizeEvent>
 #include <QStyle>
-#include <QVBoxLayout>
 
 #include "PlayBackCtrl/DeviceRecordAndPicture/qpixmapbutton.h"
 #include "PlayBackCtrl/Query/querydevicerecord.h"
@@ -34,10 +32,6 @@ QueryRecordCtrl::QueryRecordCtrl(QWidget* parent) : QFrame(parent)
     if (css.open(QIODevice::ReadOnly))
         setStyleSheet(QString::fromUtf8(css.readAll()));
 
-    auto* mainLayout = new QVBoxLayout(this);
-    mainLayout->setContentsMargins(0, 0, 0, 0);
-    mainLayout->setSpacing(0);
-
     m_pBtnDevice = MakeSideButton(this, "showDeviceRecordAndPicture", tr("Device"), "TreeDevice");
     m_pBtnDevice->setChecked(true);
     m_pBtnLocal = MakeSideButton(this, "showLocalRecordAndPicture", tr("Local"), "TreeLocal");
@@ -46,24 +40,12 @@ QueryRecordCtrl::QueryRecordCtrl(QWidget* parent) : QFrame(parent)
     m_pButtonGroup->setExclusive(true);
     m_pButtonGroup->addButton(m_pBtnDevice);
     m_pButtonGroup->addButton(m_pBtnLocal);
-    auto* buttons = new QHBoxLayout;
-    buttons->setContentsMargins(0, 0, 0, 0);
-    buttons->setSpacing(0);
-    buttons->addWidget(m_pBtnDevice);
-    buttons->addWidget(m_pBtnLocal);
-    mainLayout->addLayout(buttons);
 
     m_pQueryDeviceRecord = new QueryDeviceRecord(this);
     m_pQueryLocalRecord = new QueryLocalRecord(this);
     m_pQueryLocalRecord->SetAccessComponents(TalClientApp().m_pPicAccessComponent,
                                              TalClientApp().m_pRecordAccessComponent);
     m_pQueryLocalRecord->hide();
-    auto* sides = new QVBoxLayout;
-    sides->setContentsMargins(0, 0, 0, 0);
-    sides->setSpacing(0);
-    sides->addWidget(m_pQueryDeviceRecord);
-    sides->addWidget(m_pQueryLocalRecord);
-    mainLayout->addLayout(sides);
 
     connect(m_pQueryDeviceRecord, &QueryDeviceRecord::SignalQueryType, this, &QueryRecordCtrl::SignalQueryType);
     connect(m_pQueryLocalRecord, &QueryLocalRecord::SignalQueryType, this, &QueryRecordCtrl::SignalQueryType);
@@ -159,7 +141,7 @@ int QueryRecordCtrl::GetQueryType() const
 
 void QueryRecordCtrl::resizeEvent(QResizeEvent* /*event*/)
 {
-    // The layout is overruled: the two switches side by side with a one-pixel gap, the sides below them.
+    // The two switches side by side with a one-pixel gap, the side shown below them.
     m_pBtnDevice->setGeometry(0, 0, 99, 40);
     m_pBtnLocal->setGeometry(100, 0, 99, 40);
     const QRect below(0, 41, width(), height() - 40);
