@@ -140,6 +140,8 @@ int CQueryComponent::QueryRecordTal(const QueryRecMsg* messages, int count, int)
 
 int CQueryComponent::CanncelQueryRequest(int)
 {
+    // Once this returns no answer reaches the subscriber any more: one being delivered is waited for.
+    std::lock_guard<std::recursive_mutex> callLock(m_callMutex);
     std::lock_guard<std::mutex> lock(m_mutex);
     if (m_busy)
         m_worker->Cancel(m_answerTask);
