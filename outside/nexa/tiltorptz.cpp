@@ -118,7 +118,7 @@ public:
 
     int QueryCruise(const char*) override
     {
-        if (!IsInitialised())
+        if (!IsInitialised() || Sim::PtzDomes::Instance()->TakeRefusal("QueryCruise"))
             return -1;
         Answer([this](IPtzListener* l) { l->OnQueryCruise(this); });
         return 0;
@@ -327,6 +327,48 @@ public:
         return Sim::PtzDomes::Instance()->GotoPreset(head.serial, head.channel, preset) ? 0 : -1;
     }
 
+    // Cruises
+    int ControlCruise(const char* channelId, bool start, int cruise) override
+    {
+        Head head;
+        if (!Resolve(channelId, &head) || Sim::PtzDomes::Instance()->TakeRefusal("ControlCruise"))
+            return -1;
+        Sim::PtzDomes* domes = Sim::PtzDomes::Instance();
+        if (!start)
+            return domes->StopCruise(head.serial, head.channel, cruise) ? 0 : -1;
+        return domes->StartCruise(head.serial, head.channel, cruise) ? 0 : -1;
+    }
+    int SetCruise(const char* channelId, const CruiseInfo& cruise) override
+    {
+        Head head;
+        if (!Resolve(channelId, &head) || Sim::PtzDomes::Instance()->TakeRefusal("SetCruise"))
+            return -1;
+        Sim::PtzDomes::Cruise stored;
+        const char* end = std::find(cruise.name, cruise.name + sizeof(cruise.name), '\0');
+        stored.name = PresetName(std::string(cruise.name, end).c_str());
+        for (const CruisePoint& point : cruise.points)
+            stored.points.push_back({point.preset, point.stayTime});
+        return Sim::PtzDomes::Instance()->SetCruise(head.serial, head.channel, cruise.number, stored) ? 0 : -1;
+    }
+    int GetCruiseList(const char* channelId, std::vector<CruiseInfo>& cruises) override
+    {
+        Head head;
+        if (!Resolve(channelId, &head) || Sim::PtzDomes::Instance()->TakeRefusal("GetCruiseList"))
+            return -1;
+        cruises.clear();
+        for (const auto& held : Sim::PtzDomes::Instance()->Cruises(head.serial, head.channel)) {
+            CruiseInfo info;
+            info.number = held.first;
+            std::copy_n(held.second.name.c_str(), std::min(held.second.name.size(), sizeof(info.name) - 1),
+                        info.name);
+            int sequence = 0;
+            for (const auto& point : held.second.points)
+                info.points.push_back({++sequence, point.preset, point.staySeconds});
+            cruises.push_back(info);
+        }
+        return 0;
+    }
+
 private:
     struct Head
     {
@@ -371,7 +413,7 @@ private:
         return true;
     }
 
-    // A dome keeps at most 31 bytes of a preset's name, never half a character.
+    // A dome keeps at most 31 bytes of a preset's or cruise's name, never half a character.
     static std::string PresetName(const char* name)
     {
         std::string text = name ? name : "";

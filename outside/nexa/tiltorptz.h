@@ -122,6 +122,15 @@ public:
     virtual int DeletePrePoint(const char* channelId, int preset, const char* name) = 0;
     virtual int GotoPrePoint(const char* channelId, int preset, const char* name) = 0;
 
+    // Cruises 1..8 of a channel, each a name and points (preset, stay time in seconds) that the camera runs
+    // through in order, over and over, until stopped or steered by hand. SetCruise replaces the cruise of its
+    // number; GetCruiseList gives the camera's cruises in number order (points numbered from 1). Negative
+    // when refused: a cruise number outside 1..8, a point's preset outside 1..255, a start of a cruise the
+    // camera does not hold (or whose presets are all gone), or a channel that is not a PTZ channel.
+    virtual int ControlCruise(const char* channelId, bool start, int cruise) = 0;
+    virtual int SetCruise(const char* channelId, const CruiseInfo& cruise) = 0;
+    virtual int GetCruiseList(const char* channelId, std::vector<CruiseInfo>& cruises) = 0;
+
 protected:
     virtual ~IPtzComponent() = default;
 };

@@ -65,6 +65,8 @@ void PtzDomes::Move(const std::string& serial, int channel, int panDirection, in
     std::lock_guard<std::mutex> lock(m_mutex);
     Dome& dome = Settle(serial, channel);
     EndFunctions(dome);
+    if (panDirection || tiltDirection)
+        EndCruise(std::make_pair(serial, channel));
     dome.panDirection = std::clamp(panDirection, -1, 1);
     dome.tiltDirection = std::clamp(tiltDirection, -1, 1);
     dome.speed = std::clamp(speed, 1, 8);
@@ -131,6 +133,7 @@ void PtzDomes::Turn(const std::string& serial, int channel, double panDegrees, d
     std::lock_guard<std::mutex> lock(m_mutex);
     Dome& dome = Settle(serial, channel);
     EndFunctions(dome);
+    EndCruise(std::make_pair(serial, channel));
     dome.position.pan = Wrap(dome.position.pan + panDegrees);
     dome.position.tilt = std::clamp(dome.position.tilt + tiltDegrees, 0.0, 90.0);
     if (zoomFactor > 0)
@@ -185,6 +188,9 @@ void PtzDomes::Reset()
     m_count = 0;
     m_presets.clear();
     m_refusals.clear();
+    m_cruises.clear();
+    m_cruiseRuns.clear();
+    m_cruiseSecondMs = 1000;
 }
 
 } // namespace Sim

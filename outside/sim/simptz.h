@@ -2,7 +2,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
@@ -12,6 +14,8 @@
 #include <QString>
 
 namespace Sim {
+
+class Dispatcher;
 
 // Where a dome of the site looks: pan 0..360 degrees, tilt 0..90 degrees (0 level, 90 straight down),
 // zoom 1..30 times, focus and iris 0..100.
@@ -118,8 +122,39 @@ public:
     bool ConfirmMenu(const std::string& serial, int channel);
     Functions FunctionsOf(const std::string& serial, int channel) const;
 
+    // Cruises 1..8 per channel: a name and points (preset, stay seconds) in order. A running cruise takes the
+    // dome to each point's preset in turn, keeps it there for the stay time and starts over after the last
+    // point; a point whose preset is gone is passed over. Steering by hand (a direction, a preset called, a
+    // 3D turn) ends it, as on a real dome. One cruise runs per channel at a time.
+    struct CruisePoint
+    {
+        int preset = 0;
+        int staySeconds = 0;
+    };
+    struct Cruise
+    {
+        std::string name;
+        std::vector<CruisePoint> points;
+    };
+    // Replaces the cruise of that number; false for a number outside 1..8 or a preset outside 1..255.
+    bool SetCruise(const std::string& serial, int channel, int number, const Cruise& cruise);
+    std::map<int, Cruise> Cruises(const std::string& serial, int channel) const;
+    // Starts the cruise at its first point now; false (and nothing changes) when the dome holds no such
+    // cruise or none of its presets. Stopping ends it where the dome is; stopping one that does not run is
+    // no error.
+    bool StartCruise(const std::string& serial, int channel, int number);
+    bool StopCruise(const std::string& serial, int channel, int number);
+    // The running cruise's number, 0 for none.
+    int RunningCruise(const std::string& serial, int channel) const;
+    // The presets a running cruise has taken the dome to so far, in order (tests).
+    std::vector<int> CruiseVisits(const std::string& serial, int channel) const;
+    // Tests: how many real milliseconds one second of a stay time lasts (1000 unless set).
+    void SetCruiseSecondMs(int ms);
+
+    ~PtzDomes();
+
 private:
-    PtzDomes() = default;
+    PtzDomes();
     using Clock = std::chrono::steady_clock;
     struct Dome
     {
@@ -179,6 +214,25 @@ private:
     };
     std::map<std::pair<std::string, int>, std::map<int, Preset>> m_presets;
     std::map<std::string, int> m_refusals;
+
+    // Cruises and the running one of each channel; under m_mutex.
+    struct CruiseRun
+    {
+        int number = 0;
+        size_t next = 0;
+        uint64_t generation = 0;
+        std::vector<int> visits;
+    };
+    using Key = std::pair<std::string, int>;
+    void CruiseStep(const Key& key, uint64_t generation);
+    // Ends the channel's running cruise, if any; under m_mutex.
+    void EndCruise(const Key& key);
+    std::map<Key, std::map<int, Cruise>> m_cruises;
+    std::map<Key, CruiseRun> m_cruiseRuns;
+    uint64_t m_cruiseGeneration = 0;
+    int m_cruiseSecondMs = 1000;
+    // Made on the first start; last, so that it stops first.
+    std::unique_ptr<Dispatcher> m_cruiseTimer;
 };
 
 } // namespace Sim

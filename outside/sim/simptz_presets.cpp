@@ -38,6 +38,7 @@ bool PtzDomes::GotoPreset(const std::string& serial, int channel, int number)
         return false;
     Dome& dome = Settle(serial, channel);
     EndFunctions(dome);
+    EndCruise(std::make_pair(serial, channel));
     dome.panDirection = dome.tiltDirection = 0;
     dome.zoomDirection = dome.focusDirection = dome.irisDirection = 0;
     dome.position = preset->second.position;

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QLabel>
 
+#include "RealPlayCtrl/Ptz/qcruisedlg.h"
 #include "RealPlayCtrl/Ptz/qptzfunc.h"
 #include "View/Common/pixmapbuttonex.h"
 #include "View/Common/qdlgskin.h"
@@ -75,6 +76,9 @@ QCruiseWidget::QCruiseWidget(QWidget* parent) : QWidget(parent)
     m_stopCruise = MakeButton(this, QRect(25, 67, 18, 18), tr("Stop"), false);
     m_setCruise = MakeButton(this, QRect(131, 67, 18, 18), tr("Set Cruise"), true);
     m_locate = MakeButton(this, QRect(25, 67, 18, 18), tr("Locate"), false);
+    // The cruise list dialog (with its hidden new-cruise dialog) registers its widgets with the panel's
+    // command object; Set Cruise opens it.
+    m_cruiseDlg = new QCruiseDlg(this);
     m_save = MakeButton(this, QRect(78, 67, 18, 18), tr("Save"), false);
     m_setPreset = MakeButton(this, QRect(131, 67, 18, 18), tr("Set Preset"), false);
     m_back = MakeButton(this, QRect(25, 67, 18, 18), tr("Back"), false);

@@ -348,6 +348,8 @@ void QPtzFunc::SetCurrentChannel(int window, const char* channel)
         const QSignalBlocker block(m_stepSlider);
         m_stepSlider->setValue(known ? known->step : kDefaultStep);
     }
+    if (m_channel.empty())
+        m_cruiseChannel.clear();
     if (m_channel.empty() || !m_component)
         return;
 
@@ -368,7 +370,15 @@ void QPtzFunc::SetCurrentChannel(int window, const char* channel)
         // The function switch has shown the function's widgets; the running one's state goes over them.
         if ((run = RunState()))
             RestoreRunningFunction(run->kind);
+        if (run && run->functionIndex == 1) {
+            const bool startable = CruisePointCount(ChosenCruise()) > 1;
+            if (auto* start = qobject_cast<QWidget*>(Button(24))) {
+                start->setVisible(startable);
+                start->setEnabled(startable);
+            }
+        }
     }
+    m_cruiseChannel = m_channel;
 }
 
 void QPtzFunc::SetPanelEnabled(bool on)
@@ -397,6 +407,9 @@ void QPtzFunc::SetPanelEnabled(bool on)
             continue;
         SetWidgetEnabled(m_boxes[i], on);
     }
+    // A disabled panel stays disabled: the refresh would enable Start again.
+    if (on)
+        RefreshCruiseState();
 }
 
 int QPtzFunc::OnQueryPrePoint(Nexa::IPtzComponent* component, std::vector<Nexa::PrePointInfo> presets)
@@ -411,13 +424,6 @@ int QPtzFunc::OnQueryCruise(Nexa::IPtzComponent* component)
     return 0;
 }
 
-int QPtzFunc::OnQueryCruiseNotify(Nexa::IPtzComponent*)
-{
-    if (!disconnect(m_cruiseQuery))
-        return 0;
-    return 0;
-}
-
 void QPtzFunc::OnCmbIndexChange(int nNewIndex)
 {
     QObject* box = sender();
@@ -427,22 +433,36 @@ void QPtzFunc::OnCmbIndexChange(int nNewIndex)
         OnPatternBoxChange(nNewIndex);
     if (box && box == m_boxes[kFunctionBox])
         OnFunctionBoxChange(nNewIndex);
+    if (box && box == m_boxes[1])
+        OnCruiseBoxChange(nNewIndex);
+    if (box && box == m_boxes[5])
+        OnCruiseNumberChange(nNewIndex);
+    if (box && box == m_boxes[kFunctionBox] && nNewIndex == 1)
+        UpdateCruiseStart();
 }
 
 int QPtzFunc::StopChannelCruise(const char* channel)
 {
-    const auto it = m_runStates.find(channel ? channel : "");
-    if (it == m_runStates.end() || it->second.kind == -1)
+    PtzChannelState* state = FindPtzChannelState(channel ? channel : "");
+    if (!state)
         return 0;
-    // Cruises, scans, patterns and the other functions start and stop through the function panel's commands,
-    // which the component does not offer yet: a function marked running cannot be ended from here.
-    return -1;
+    for (auto& cruise : state->cruisesRunning) {
+        if (!cruise.second)
+            continue;
+        if (!m_component)
+            return -1;
+        cruise.second = false;
+        return m_component->ControlCruise(channel, false, cruise.first);
+    }
+    return 0;
 }
 
 void QPtzFunc::ExecButtonCommand(int type, bool outside)
 {
     if (type >= 17 && type <= 22) {
         PresetCommand(type, outside);
+    } else if (type == 23 || type == 24 || type == 25 || type == 58) {
+        CruiseCommand(type);
     } else if (type == kPosition3DType) {
         const bool on = !IsPosition3DOn();
         SetPosition3D(on);

@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QPointer>
 
+#include "RealPlayCtrl/Ptz/cruisepointinfo.h"
 #include "RealPlayCtrl/Ptz/ptzchannelstate.h"
 #include "nexa/tiltorptz.h"
 
@@ -218,6 +219,60 @@ private:
     // The last direction and step an outside command started; 60 for none.
     int m_outsideDirection = kStopType;
     int m_outsideStep = 0;
+
+    // Cruises
+public:
+    // The cruise box (box 1) rebuilt from the cruise list, the running cruise shown and the box back on the
+    // entry the cruise list dialog last stored.
+    void RefreshCruiseBox();
+    // Shows the channel's running cruise, if one of the listed cruises runs; true when one does.
+    bool RefreshCruiseState();
+    // Appends the points of the listed cruise of that number whose presets are in the preset list.
+    void GetCruisePoints(int cruise, std::vector<CruisePointInfo>& points) const;
+    // True while a change of the cruise list dialog's number box is handled.
+    bool IsCruiseSwitching() const { return m_cruiseSwitching; }
+    // The channel the cruise list dialog's points belong to: the one of the last channel switch.
+    const std::string& CruiseChannel() const { return m_cruiseChannel; }
+    // Outside editing: a preset added to or removed from a cruise, by the cruise's index 0..7 (cruise number
+    // index + 1), and the edited cruise stored once it has two points or more.
+    void AddPresetToCruise(int cruise, int preset);
+    void RemovePresetFromCruise(int cruise, int preset);
+    void CommitCruise(int cruise);
+    // Every point at that preset leaves the listed cruises (the preset was deleted).
+    void RemovePresetFromCruises(int preset);
+    // The name learned for a preset of the current channel; empty when none.
+    QString LearnedPresetName(int preset) const;
+    // How many presets the boxes offer (the setting, at most 255).
+    static int OfferedPresetCount() { return PresetCount(); }
+
+private:
+    void CruiseCommand(int type);
+    void StartCruise();
+    void StopCruise();
+    void PrepareCruiseDialog();
+    void StoreDialogCruise();
+    void OnCruiseBoxChange(int index);
+    void OnCruiseNumberChange(int index);
+    void FillCruiseBox(bool withNames);
+    void UpdateCruiseStart();
+    void ShowCruiseRunning(bool running);
+    bool FillCruiseEdits();
+    int ChosenCruise() const;
+    int CruisePointCount(int number) const;
+    QString CruiseName(int number) const;
+    Nexa::CruiseInfo CruiseOfDialog(int number) const;
+    bool DialogCruiseUnchanged(const Nexa::CruiseInfo& shown) const;
+    void StoreCruiseInList(const Nexa::CruiseInfo& cruise);
+    // The current channel's cruises as the camera last listed them, with the stores made since.
+    std::vector<Nexa::CruiseInfo> m_cruises;
+    std::string m_cruiseChannel;
+    // The cruise the dialog shows (-1 before it was first prepared) and the box entry to restore after OK.
+    int m_dialogCruise = -1;
+    int m_cruiseBoxRestore = 0;
+    bool m_cruiseSwitching = false;
+    // Outside editing: the presets of each cruise index 0..7, valid once filled from the cruise list.
+    std::map<int, std::vector<int>> m_cruiseEdits;
+    bool m_cruiseEditsValid = false;
 };
 
 // The command object of the PTZ control panel among the object's ancestors (the object itself included);

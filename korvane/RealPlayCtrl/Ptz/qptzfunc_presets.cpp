@@ -347,4 +347,5 @@ void QPtzFunc::DeletePresetOfBox(bool outside)
     m_presetNames.erase(n);
     m_channelPresetNames[m_channel] = m_presetNames;
     RefreshPresetBox(false);
+    RemovePresetFromCruises(n);
 }

@@ -159,6 +159,26 @@ public:
         return m_real->GotoPrePoint(c, preset, name);
     }
 
+    // Cruises: "SetCruise 2 Name 1/10 3/20" lists the points as preset/stay.
+    int ControlCruise(const char* c, bool start, int cruise) override
+    {
+        Log(QString("ControlCruise %1 %2").arg(int(start)).arg(cruise));
+        return m_real->ControlCruise(c, start, cruise);
+    }
+    int SetCruise(const char* c, const Nexa::CruiseInfo& cruise) override
+    {
+        QStringList points;
+        for (const Nexa::CruisePoint& p : cruise.points)
+            points << QString("%1/%2").arg(p.preset).arg(p.stayTime);
+        Log(QString("SetCruise %1 %2 %3").arg(cruise.number).arg(QString::fromUtf8(cruise.name), points.join(' ')));
+        return m_real->SetCruise(c, cruise);
+    }
+    int GetCruiseList(const char* c, std::vector<Nexa::CruiseInfo>& cruises) override
+    {
+        Log(QStringLiteral("GetCruiseList"));
+        return m_real->GetCruiseList(c, cruises);
+    }
+
 private:
     void Log(const QString& call)
     {
