@@ -248,7 +248,8 @@ private slots:
         panel.stop->hide();
         panel.func->SetCurrentChannel(0, PtzRig::Dome().constData());
         QTRY_VERIFY(Running(panel.start, panel.stop));
-        QCOMPARE(panel.cruiseBox->currentIndex(), 1);
+        // The box shows the running cruise once the dome has listed its cruises.
+        QTRY_COMPARE(panel.cruiseBox->currentIndex(), 1);
 
         rig.ptz->Clear();
         QTest::mouseClick(panel.stop, Qt::LeftButton);
