@@ -387,6 +387,17 @@ void TestPtz::steerPresetsAndCruiseOnTheDome()
     QTRY_VERIFY(Shown(video, 0) == Channel(kDomeSerial, 0));
     QVERIFY(window->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/e2e_ptz_live.png")));
 
+    // Over to the focus panel and back: the pad comes back normal, and one click on "Advanced" opens it.
+    QVERIFY(m_pad->SwitchFocusLabel()->isVisible());
+    QTest::mouseClick(m_pad->SwitchFocusLabel(), Qt::LeftButton);
+    QTRY_VERIFY(!m_pad->isVisible());
+    ShowDomePad();
+    QCOMPARE(m_bar->GetPtzAreaHeight(), int(QRealRightBar::PtzAreaNormal));
+    QVERIFY(!m_pad->IsAdvancedMode());
+    QTest::mouseClick(m_pad->AdvancedLabel(), Qt::LeftButton);
+    QCOMPARE(m_bar->GetPtzAreaHeight(), int(QRealRightBar::PtzAreaAdvanced));
+    QVERIFY(m_pad->height() >= 360);
+
     Release(25);
     QTRY_COMPARE(Domes()->RunningCruise(kDomeSerial, 0), 0);
 }

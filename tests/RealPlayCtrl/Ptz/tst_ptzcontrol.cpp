@@ -379,6 +379,10 @@ private slots:
         QCOMPARE(panel.dlg->StepSlider()->value(), 4);
         panel.func->SetCurrentChannel(0, PtzRig::Dome().constData());
         QCOMPARE(panel.dlg->StepSlider()->value(), 7);
+        // Its tool tip is its value.
+        QHelpEvent tip(QEvent::ToolTip, QPoint(5, 5), panel.dlg->StepSlider()->mapToGlobal(QPoint(5, 5)));
+        QCoreApplication::sendEvent(panel.dlg->StepSlider(), &tip);
+        QCOMPARE(panel.dlg->StepSlider()->toolTip(), QStringLiteral("7"));
         rig.ptz->Clear();
         panel.dlg->SetStep(9);
         QCOMPARE(panel.dlg->StepSlider()->value(), 8);
