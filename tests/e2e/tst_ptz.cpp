@@ -147,6 +147,7 @@ private:
     void OpenInWindow(const char* name, int wnd);
     // Selects the dome's window and opens the pad in place of the dome's focus panel.
     void ShowDomePad();
+    void EnsurePad();
     void Release(int type);
     void SetPreset(int number, const QString& name);
     void Steer(const QPoint& offset);
@@ -241,13 +242,23 @@ void TestPtz::ShowDomePad()
 
 void TestPtz::Release(int type)
 {
+    EnsurePad();
     auto* button = qobject_cast<PixmapButtonEx*>(m_func->Button(type));
     QVERIFY2(button && button->isVisible() && button->isEnabled(), qPrintable(QString::number(type)));
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
+// A stream the live view opens again (it does so for its first pictures) refreshes the PTZ area, which
+// shows the dome's focus panel first; the operator then opens the pad again.
+void TestPtz::EnsurePad()
+{
+    if (!m_pad->isVisible())
+        ShowDomePad();
+}
+
 void TestPtz::Steer(const QPoint& offset)
 {
+    EnsurePad();
     const Sim::PtzPosition before = DomePosition();
     const QPoint at = m_pad->Pad()->Center() + offset;
     QTest::mousePress(m_pad->Pad(), Qt::LeftButton, Qt::NoModifier, at);
@@ -303,7 +314,10 @@ void TestPtz::steerPresetsAndCruiseOnTheDome()
     OpenInWindow(kDomeName, 0);
     QTRY_VERIFY_WITH_TIMEOUT(Shown(video, 0) == Channel(kDomeSerial, 0), 10000);
     OpenInWindow(kRecorderName, 1);
-    QTRY_VERIFY_WITH_TIMEOUT(Shown(video, 1) == Channel(kRecorderSerial, 0), 10000);
+    // Every window plays before the PTZ area is looked at: a video's state change refreshes the area, which
+    // puts the dome's focus panel back in place of its pad.
+    for (int wnd = 1; wnd < 4; ++wnd)
+        QTRY_VERIFY_WITH_TIMEOUT(Shown(video, wnd) == Channel(kRecorderSerial, wnd - 1), 10000);
 
     // The PTZ tab with the dome's window selected: its focus panel first, "Open PTZ" gives the pad.
     ClickWnd(0);
