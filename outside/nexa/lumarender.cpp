@@ -1755,7 +1755,7 @@ private:
             port.flowPaused = false;
             PostPause(portNumber, false);
         }
-        if (ended && held == 0 && port.shownInPass && !port.dataOver) {
+        if (ended && held == 0 && !port.dataOver) {
             port.dataOver = true;
             RenderNotifyEvent event;
             event.nKind = RENDER_NOTIFY_DATA_OVER;

@@ -233,7 +233,8 @@ public:
     virtual bool IsInitialised() const = 0;
     virtual CQueryComponent* GetQueryComponent() const = 0;
 
-    // key is "<channel identifier>#<device id>#<channel number>"; begin and end are seconds since 1970.
+    // key is "<channel identifier>#<n>#<m>", the two numbers naming the record file on the device (this
+    // stand-in finds the records by channel and time); begin and end are seconds since 1970.
     // Pictures go to sink (the render component's playback sink; sinkOwner its component). Stream type 1
     // main or 2 assist; reverse 1 plays from the end second (included) backwards to begin; speed step -4..4
     // gives the speed 2^step.
