@@ -396,9 +396,13 @@ private:
     // The session's thread.
     void Run(Session& session)
     {
-        double speed = 1.0;
-        if (WaitTurn(session, Clock::now() + std::chrono::milliseconds(kAnswerDelayMs), &speed) == Turn::Stop)
-            return;
+        {
+            // The device answers paused sessions too; only their data waits.
+            std::unique_lock<std::mutex> lock(session.mutex);
+            if (session.wake.wait_for(lock, std::chrono::milliseconds(kAnswerDelayMs),
+                                      [&session]() { return session.stop; }))
+                return;
+        }
         Sim::DeviceRecord device;
         int channel = -1;
         if (!Answered(session, &device, &channel))

@@ -426,6 +426,21 @@ void TestPlaybackStream::syncGroupPacesItsPortsAsOne()
     QTRY_VERIFY(Shown(follower) > (hour + 901) * 1000);
     QTRY_VERIFY(qAbs(Shown(leader) - Shown(follower)) <= 40);
 
+    // A member whose stream goes on but has sent nothing yet holds the group until its data comes.
+    const long lateSession = Start(kCam0, 0, hour + 900, hour + 3600);
+    QCOMPARE(m_playback->PausePlayback(lateSession), 0);
+    const int late = Bind(lateSession);
+    QCOMPARE(m_render->AddSyncPort(group, late), 0);
+    QTRY_VERIFY(m_reports->Has(QStringLiteral("run:0:304:%1").arg(lateSession)));
+    const qint64 waiting = Shown(leader);
+    const qint64 clockAt = Shown(clock);
+    QTRY_VERIFY(Shown(clock) - clockAt >= 400);
+    QVERIFY(Shown(leader) - waiting <= 40);
+    QCOMPARE(m_playback->SetPlaybackSpeed(lateSession, 1.0f), 0);
+    QTRY_VERIFY(Shown(leader) - waiting >= 400);
+    QTRY_VERIFY(qAbs(Shown(late) - Shown(leader)) <= 40);
+    QCOMPARE(m_render->RemoveSyncPort(group, late), 0);
+
     // The group's speed moves both; paused and stepped, both show the same next picture.
     QCOMPARE(m_render->SetPlaybackSpeed(group, 4.0f, leader), 0);
     const qint64 before = Shown(leader);
