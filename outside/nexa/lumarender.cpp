@@ -1751,7 +1751,9 @@ private:
         if (!port.flowPaused && heldMs >= PLAYBACK_BUFFER_HIGH_MS) {
             port.flowPaused = true;
             PostPause(portNumber, true);
-        } else if (port.flowPaused && !port.paused && !ended && heldMs <= PLAYBACK_BUFFER_LOW_MS) {
+        } else if (port.flowPaused && (!port.paused || port.pendingSteps > 0) && !ended &&
+                   heldMs <= PLAYBACK_BUFFER_LOW_MS) {
+            // Frame steps of a paused port need data as much as play does.
             port.flowPaused = false;
             PostPause(portNumber, false);
         }
