@@ -53,6 +53,9 @@ typedef void (*TalkDataSink)(const char* data, int length, void* user);
 typedef void (*IvsDrawFunction)(int port, QPainter* painter, const QRect& target, const QSize& picture,
                                 void* user);
 
+// Called on a render thread when a port shows the first picture of a stream bound to it: once per stream.
+typedef int (*RenderStreamOpenCallback)(int port, void* user);
+
 // Hands a port's analysis data (Sim::EncodeCrowdGrid records carried by its stream) to the port's IVS drawer,
 // on the GUI thread, once per record: data is valid during the call.
 typedef void (*IvsDrawHandler)(int port, const char* data, int length, void* ivsComponent);
@@ -126,6 +129,55 @@ public:
     // The local time of the picture shown: 1000 with the six values, 0 while none is known.
     virtual int GetPlayedTime(int port, int* year, int* month, int* day, int* hour, int* minute,
                               int* second) = 0;
+
+    // --- recorded playback ------------------------------------------------------------------------------------
+    // A port bound to a playback session that takes recorded data (the playback sink) shows it by its own
+    // clock: the picture of the recorded time the clock stands at, moving at 2^step times real time in the
+    // data's play order. Its buffer asks the owner to pause the session (event 3, flag 1) when it holds more
+    // than PLAYBACK_BUFFER_HIGH_MS of recorded time and to go on (flag 0) below PLAYBACK_BUFFER_LOW_MS; when
+    // the session ended and everything was shown, event 4 with value1 1 follows once. Pause and Resume stop
+    // and restart the clock (the picture holds), besides the event they send.
+    static const int PLAYBACK_BUFFER_HIGH_MS = 6000;
+    static const int PLAYBACK_BUFFER_LOW_MS = 3000;
+    // One speed step up or down (step -4..4). 0; -1 unknown port or already at the end.
+    virtual int Fast(int port) = 0;
+    virtual int Slow(int port) = 0;
+    // Continuous play at 1x: step 0, not paused, no frame stepping. 0; -1 unknown port.
+    virtual int NormalSpeed(int port) = 0;
+    // The port stops showing pictures until it is closed. 0; -1 unknown port.
+    virtual int Stop(int port) = 0;
+    // Holds the clock and shows the next picture in play order (when it has come). 0; -1 unknown port.
+    virtual int StepOneFrame(int port) = 0;
+    // The port's data comes backwards in time (the picture order follows the data). 0; -1 unknown port.
+    virtual int EnableReverseRender(int port, int on) = 0;
+    // Forgets the clock's owed time and pending frame steps; the data the session sent since its last answer
+    // stays. 0; -1 unknown port.
+    virtual int ResetBuffer(int port) = 0;
+    virtual int SetStreamOpenCallback(int port, RenderStreamOpenCallback callback, void* user) = 0;
+    // Kept with the port. 0; -1 unknown port.
+    virtual int SetFileIndexCallback(int port) = 0;
+    virtual int SetIvsDrawerEx(int port, void* portDrawer, void* ivsComponent) = 0;
+    // 0..65535, kept with the port (this stand-in has no loudspeaker). 0; -1 unknown port or volume.
+    virtual int SetVolume(int port, int volume) = 0;
+    virtual int GetVolume(int port) const = 0;
+    // 3 while the port shows a fisheye stream (mounted on a wall only), 0 otherwise.
+    virtual int GetFisheyeType(int port) = 0;
+
+    // Synchronous groups: the ports of a group show the pictures of one group clock, which starts at the
+    // time the first port shows, moves at the group's speed in that port's play order, and holds (up to
+    // one second) while a member whose stream goes on has nothing to show. A port is in one group at most;
+    // closing it leaves its group. The group handle (above 0), 0 for an unknown port.
+    virtual uint64_t CreateSyncGroup(int port) = 0;
+    // 0; -1 unknown group or port.
+    virtual int AddSyncPort(uint64_t group, int port) = 0;
+    virtual int RemoveSyncPort(uint64_t group, int port) = 0;
+    // factor above 0 and at most 16. 0; -1 unknown group or factor.
+    virtual int SetPlaybackSpeed(uint64_t group, float factor, int port) = 0;
+    // Non-zero when the group is known.
+    virtual int PausePlayback(uint64_t group, int pause, int port) = 0;
+    // Holds the group and moves its clock one picture on. 0; -1 unknown group.
+    virtual int StepPlayback(uint64_t group, int port) = 0;
+    virtual int DestroySyncGroup(uint64_t group, int port) = 0;
 
     // --- picture and stream facts ---------------------------------------------------------------------------
     // 0 and the decoded picture's size; -1 unknown port or no picture yet.
@@ -206,6 +258,8 @@ public:
     // --- for tests -----------------------------------------------------------------------------------------
     // The picture the port shows now (null before the first one).
     virtual QImage GetShownFrame(int port) const = 0;
+    // The recorded or stream time of that picture in milliseconds since 1970 (0 before the first one).
+    virtual int64_t GetShownTimeMs(int port) const = 0;
     // Ports handed out and not closed (a port closed after a break that may come back counts until its
     // session ends or it is closed again).
     virtual int GetPortCount() const = 0;

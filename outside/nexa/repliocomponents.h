@@ -265,14 +265,17 @@ class IPlaybackListener
 {
 public:
     virtual ~IPlaybackListener() = default;
-    // Command 82 with result 0: the first data of the session arrived.
+    // Command 304: the device answered the request (result 0, or a stream result code 2..16 when the
+    // channel refuses the stream); command 82 with result 0: the first data of the session arrived. A
+    // session turned round by a reverse start reports both again.
     virtual int OnStreamRunState(int result, int command, int originSession, int currentSession,
                                  void* target) = 0;
-    // The session played to the end of its span.
+    // The device sent the last data of the session's span.
     virtual int OnFilePlayOver(int64_t session, int playbackId, void* target) = 0;
     virtual int OnPlaybackNotify(int kind, int64_t session, void* target) = 0;
-    // The session cannot play: 17 the device user has no right to the records, 3 unknown channel, 4 device
-    // offline (also while it plays).
+    // The session cannot play: 17 the device user has no right to the records, 18..22 the device's open
+    // failures, PLAYBACK_RESULT_UNAUTHORIZED the account has no right, 3 unknown channel, 4 device offline
+    // (also while it plays).
     virtual int OnPlaybackFailed(int code, int command, int playbackId, int64_t session, void* target) = 0;
 };
 
@@ -286,12 +289,16 @@ enum PlaybackFailure : int {
 };
 const int PLAYBACK_COMMAND_FIRST_DATA = 82;
 const int PLAYBACK_COMMAND_ANSWER = 304;
+// A session refused because the account has no right to the channel's records (Sim::MediaRules refusal).
+const int PLAYBACK_RESULT_UNAUTHORIZED = 0x11010029;
 
-// Playback of device records from the simulated site's record schedule: a session plays the recorded
-// stretches of its span in time order at 25 pictures per second of recorded time (times the speed),
-// skipping what was not recorded, into the sink; the pictures carry their recorded times. After the last
-// recorded picture of the span the sink hears OnStreamEnd and the listeners OnFilePlayOver; the session
-// stays until it is stopped.
+// Playback of device records from the simulated site's record schedule. A session answers its request
+// (304) and then sends the recorded stretches of its span in play order, skipping what was not recorded,
+// reporting 82 with the first data. A sink that takes recorded data (the render component's playback sink)
+// gets it well ahead of real time as stretches and paces the pictures itself; the session holds while
+// paused (the client's flow control). Any other sink gets pictures at 25 per second of recorded time (times
+// the speed), carrying their recorded times. After the last data of the span the sink hears OnStreamEnd and
+// the listeners OnFilePlayOver; the session stays until it is stopped.
 class IPlaybackComponent
 {
 public:
@@ -302,14 +309,25 @@ public:
     virtual bool IsInitialised() const = 0;
     virtual CQueryComponent* GetQueryComponent() const = 0;
 
-    // key is "<channel identifier>#<device id>#<channel number>"; begin and end are seconds since 1970.
+    // key is "<channel identifier>#<n>#<m>", the two numbers naming the record file on the device (this
+    // stand-in finds the records by channel and time); begin and end are seconds since 1970.
     // Pictures go to sink (the render component's playback sink; sinkOwner its component). Stream type 1
-    // main or 2 assist; reverse 1 plays from the end backwards; speed step -4..4 gives the speed 2^step.
+    // main or 2 assist; reverse 1 plays from the end second (included) backwards to begin; speed step -4..4
+    // gives the speed 2^step.
     // A session number (PLAYBACK_SESSION_BASE and above); -1 when not initialised, for a bad key, an empty
     // span, a bad stream type or speed step. Refusals of the device follow as OnPlaybackFailed.
+    // A reverse start for the key a session already plays into the same sink turns that session round: it
+    // plays [begin, end) backwards from end and keeps its number, which is returned.
     virtual long StartPlayback(const char* key, int64_t begin, int64_t end, IStreamDataSink* sink, void* sinkOwner,
                                IPlaybackListener* target, int streamType, const char* cardNumber, int reverse,
                                int speedStep) = 0;
+    // Plays one device record file (copied) from its start to its end, forwards; stream kind 1 main or 2
+    // assist. As StartPlayback otherwise; -1 also for a null file or one that does not end after it starts.
+    virtual long StartPlaybackByFile(const char* key, const TalRecordFile* file, IStreamDataSink* sink,
+                                     void* sinkOwner, IPlaybackListener* target, int streamKind, int64_t reserved,
+                                     int speedStep) = 0;
+    // The session's speed 2^step, step -4..4. 0; -1 unknown session or step.
+    virtual int SetPlaybackSpeedStep(long session, int step) = 0;
     // 0; -1 unknown session. No picture of it reaches the sink once StopPlayback returned.
     virtual int StopPlayback(long session) = 0;
     // The picture holds until the speed is set again.
