@@ -5,6 +5,7 @@
 #include <QMutexLocker>
 
 namespace {
+std::atomic<int> g_turnPauseMs{200};
 std::atomic<int> g_waitIntervalMs{1000};
 std::atomic<int> g_waitChecks{5};
 
@@ -51,10 +52,11 @@ int PictureCopyThread::PendingJobCount()
     return int(m_jobs.size());
 }
 
-void PictureCopyThread::SetSourceWait(int intervalMs, int checks)
+void PictureCopyThread::SetPacing(int turnPauseMs, int waitIntervalMs, int waitChecks)
 {
-    g_waitIntervalMs = intervalMs;
-    g_waitChecks = checks;
+    g_turnPauseMs = turnPauseMs;
+    g_waitIntervalMs = waitIntervalMs;
+    g_waitChecks = waitChecks;
 }
 
 void PictureCopyThread::run()
@@ -82,7 +84,7 @@ void PictureCopyThread::run()
                 emit sgnOperOneFileFailed(id, source);
         }
         m_semaphore.acquire();
-        msleep(200);
+        msleep(unsigned(g_turnPauseMs.load()));
     }
 }
 

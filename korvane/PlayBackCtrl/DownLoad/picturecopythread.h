@@ -34,8 +34,9 @@ public:
     // Copies source into folder under its own name; true when the target holds it afterwards.
     static bool CopyFileToFolder(const QString& source, const QString& folder, bool removeSource);
 
-    // How long a missing or empty source is waited for, per check and in checks (tests shorten it).
-    static void SetSourceWait(int intervalMs, int checks);
+    // The pause after each turn, and how long a missing or empty source is waited for, per check and in
+    // checks (200, 1000 and 5; tests shorten them).
+    static void SetPacing(int turnPauseMs, int waitIntervalMs, int waitChecks);
 
 signals:
     void sgnOperOneFileSuccess(int id, QString path);
