@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include "nexa/lumarecordqueue.h"
+#include "nexa/lumarenderexport.h"
 #include "nexa/lumarendersurface.h"
 #include "nexa/nexastreamsink.h"
 #include "sim/simdispatcher.h"
@@ -302,6 +303,12 @@ public:
         m_notify.erase(it);
         return 0;
     }
+
+    int ExportFile(const char* source, const char* target, int64_t size, int format) override
+    {
+        return m_exporter->ExportFile(source, target, size, format);
+    }
+    int CancelExport(int sequence) override { return m_exporter->CancelExport(sequence); }
 
     int ResetPlaySession(long oldSession, long newSession) override
     {
@@ -1841,6 +1848,8 @@ private:
 
     PlaybackSink m_playbackSink;
     Sim::Dispatcher m_worker;   // the render thread: events, decode callbacks, talk capture
+    // Last, so it stops its exports first; their reports go out through the render thread.
+    std::unique_ptr<LumaExporter> m_exporter{new LumaExporter([this](const RenderNotifyEvent& event) { Post(event); })};
 };
 
 CRenderInstance::CRenderInstance() = default;

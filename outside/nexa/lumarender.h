@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <QRect>
@@ -33,11 +34,31 @@ struct RenderNotifyEvent
     int32_t nFrameWidth = 0;
     int32_t nFrameHeight = 0;
     int32_t nFrameType = 0;
+    // Exports (ExportFile): class 2 kind 9 reports progress (nSequence, nValue1 = sequence, nValue2 =
+    // percent); class 1 kind 8 the end (nResult 0 done, else failed; nSequence; strFileName the exported
+    // source file, local 8-bit text).
+    int32_t nResult = 0;
+    int32_t nSequence = 0;
+    std::string strFileName;
+};
+typedef RenderNotifyEvent RenderNotifyInfo;
+// Classes of render events: 1 an operation ended, 2 progress and state.
+enum RenderNotifyClass : int {
+    RENDER_CLASS_END = 1,
+    RENDER_CLASS_STATE = 2,
+};
+// Results of an export's end report besides 0.
+enum RenderExportResult : int {
+    RENDER_EXPORT_FAILED = 1,
+    RENDER_EXPORT_CANCELLED = 2,
+    RENDER_EXPORT_NO_SPACE = 13,
 };
 enum RenderNotifyKind : int {
     RENDER_NOTIFY_PAUSE = 3,
     RENDER_NOTIFY_DATA_OVER = 4,
     RENDER_NOTIFY_SNAPSHOT = 6,
+    RENDER_NOTIFY_EXPORT_END = 8,       // class 1
+    RENDER_NOTIFY_EXPORT_PROGRESS = 9,  // class 2
     RENDER_NOTIFY_SIZE = 10,
     RENDER_NOTIFY_SIGNATURE = 11,
 };
@@ -254,6 +275,17 @@ public:
     virtual int SetPicSplitMode(int port, int type) = 0;
     // The parts of the picture the cells after the overview show, in 0..1 of the picture.
     virtual int SetPicSplitRegions(int port, const std::vector<QRectF>& regions) = 0;
+
+    // --- export ----------------------------------------------------------------------------------------------
+    // Writes a recorded ".vrx" file (source, local 8-bit) as target (local 8-bit) in format 0 (the
+    // recorder's own, copied), 1 AVI or 2 ASF, on a thread of its own; size is the source's size as the
+    // caller knows it (the free space of the target's file system must hold it). Returns the sequence
+    // number of the export's progress (2, 9) and end (1, 8) reports, which every registered callback sees;
+    // -1 refused at once (unreadable source, unknown format, null path).
+    virtual int ExportFile(const char* source, const char* target, int64_t size, int format) = 0;
+    // Stops the export of that sequence number: its partial target is removed and its end is reported with
+    // RENDER_EXPORT_CANCELLED. 0; -1 when no such export runs.
+    virtual int CancelExport(int sequence) = 0;
 
     // --- for tests -----------------------------------------------------------------------------------------
     // The picture the port shows now (null before the first one).

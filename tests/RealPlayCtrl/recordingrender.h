@@ -95,6 +95,11 @@ public:
     {
         return m_inner->UnregisterNotify(callback, user);
     }
+    int ExportFile(const char* source, const char* target, int64_t size, int format) override
+    {
+        return m_inner->ExportFile(source, target, size, format);
+    }
+    int CancelExport(int sequence) override { return m_inner->CancelExport(sequence); }
     int ResetPlaySession(long oldSession, long newSession) override
     {
         return m_inner->ResetPlaySession(oldSession, newSession);
