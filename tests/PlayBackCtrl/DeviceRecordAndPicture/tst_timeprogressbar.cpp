@@ -38,6 +38,7 @@ private slots:
     void rangeIsAtLeastADay();
     void pixelsAndSeconds_data();
     void pixelsAndSeconds();
+    void paintsRecordsByTypeAndShadesOutsideTheQuery();
     void seekLandsOnRecordedSecondsOnly();
     void dragSeekAndHeldMarker();
     void releaseOffTheBarEndsThePress_data();
@@ -113,6 +114,28 @@ void TestTimeProgressBar::pixelsAndSeconds()
     QCOMPARE(bar.Scene()->width(), width);
     QCOMPARE(bar.Scene()->TimeAt(x), time);
     QVERIFY2(qAbs(bar.Scene()->XOf(time) - xOfTime) < 0.001f, qPrintable(QString::number(bar.Scene()->XOf(time))));
+}
+
+void TestTimeProgressBar::paintsRecordsByTypeAndShadesOutsideTheQuery()
+{
+    TimeProgressBar bar(kDayStart, kDayStart.addSecs(86399));
+    ShowDayBar(bar);
+    bar.SetRecordList({{At(1), At(3), 0}, {At(12), At(13), 1}, {At(14), At(15), 5}}, true);
+    // Queried 06:00 to 18:00 on a day-long bar: what lies outside is shaded.
+    bar.SetTimeRange(kDayStart, kDayStart.addSecs(86399), 0, 0, At(6), At(18), true);
+    bar.SetCurrentTime(kDayStart.addSecs(23 * 3600));
+    const QImage shot = bar.grab().toImage();
+    auto lowerAt = [&](int hour, int minute) {
+        return shot.pixelColor(int(bar.Scene()->XOf(At(hour, minute))), 34);
+    };
+    QCOMPARE(lowerAt(12, 30), QColor(255, 0, 0));
+    QCOMPARE(lowerAt(14, 30), QColor(255, 0, 255));
+    QCOMPARE(lowerAt(9, 0), QColor(16, 16, 16));
+    // Outside the query the record and the empty band show through a grey veil.
+    const QColor shadedRecord = lowerAt(2, 0);
+    QVERIFY2(shadedRecord.green() > 150 && shadedRecord.red() > 50 && shadedRecord.green() < 255,
+             qPrintable(shadedRecord.name()));
+    QVERIFY2(lowerAt(20, 0).red() > 60, qPrintable(lowerAt(20, 0).name()));
 }
 
 void TestTimeProgressBar::seekLandsOnRecordedSecondsOnly()
