@@ -128,13 +128,12 @@ void TimeProgressScene::SetCutState(bool cut)
         m_cutState = true;
         m_cutHandle = 1;
         m_cutBegin = m_playPos;
-        if (m_playPos + kHour <= m_rangeEnd) {
+        if (quint64(m_playPos) + kHour <= m_rangeEnd) {
             m_cutEnd = m_playPos + kHour;
-        } else if (m_playPos + 60 <= m_rangeEnd) {
-            m_cutEnd = m_rangeEnd - 1 > m_playPos ? m_rangeEnd - 1 : m_playPos + 1;
         } else {
-            // Too close to the range's end for a cut to start here: the cut stays empty.
-            m_cutEnd = qMin(m_rangeEnd - 2, m_playPos);
+            // Near the range's end the cut runs to the last second but one, and always ends after it begins
+            // (also in the last minute), so a clip taken from it is never reversed.
+            m_cutEnd = m_rangeEnd - 1 > m_playPos ? m_rangeEnd - 1 : m_playPos + 1;
         }
     } else {
         m_cutState = false;
@@ -142,6 +141,7 @@ void TimeProgressScene::SetCutState(bool cut)
         m_cutBegin = 0;
         m_cutEnd = 0;
         m_cutSeconds = 0;
+        m_cutHandleDrag = false;
     }
     update();
 }
@@ -397,10 +397,11 @@ void TimeProgressScene::mousePressEvent(QMouseEvent* event)
             m_anchorX = point.x();
         }
         m_cutHandleDrag = false;
-    } else if (m_cutBeginHit.contains(point)) {
+    } else if (m_cutState && m_cutBeginHit.contains(point)) {
+        // The handles keep their last painted place; outside the cut state they are not there to grab.
         m_cutHandle = 0;
         m_cutHandleDrag = true;
-    } else if (m_cutEndHit.contains(point)) {
+    } else if (m_cutState && m_cutEndHit.contains(point)) {
         m_cutHandle = 1;
         m_cutHandleDrag = true;
     } else {
@@ -409,6 +410,7 @@ void TimeProgressScene::mousePressEvent(QMouseEvent* event)
         m_playPos = TimeAt(point.x());
         update();
         m_pressed = true;
+        m_seekSent = false;
     }
     if (m_cutState && event->button() == Qt::RightButton) {
         emit SignalExitCutState();
@@ -426,8 +428,10 @@ void TimeProgressScene::mouseMoveEvent(QMouseEvent* event)
         const quint32 t = TimeAt(point.x());
         if (!m_cutState || !m_cutHandleDrag) {
             m_playPos = t;
-            if (m_dragSeek)
+            if (m_dragSeek) {
+                m_seekSent = true;
                 emit SignalClicked(Back(t));
+            }
         } else if (m_cutHandle == 0) {
             if (t < m_cutEnd)
                 m_cutBegin = t;
@@ -472,8 +476,15 @@ void TimeProgressScene::PanTo(int x)
 void TimeProgressScene::mouseReleaseEvent(QMouseEvent* event)
 {
     const QPoint point = event->pos();
-    if (point.x() < 0 || point.x() > width())
+    if (!rect().contains(point)) {
+        // Released off the bar: nothing is sought, but the press, drag and pan end all the same, or the
+        // marker would stay deaf to playback until the next click. A marker the press moved without a
+        // seek goes back to where the playback is.
+        if (m_pressed && !m_seekSent)
+            m_playPos = m_prevPlayPos;
+        EndPress();
         return;
+    }
     auto landsOnRecord = [this](quint32 t) {
         for (const RecordTimeRegion& region : m_drawRecords) {
             if (region.begin <= t && t <= region.end)
@@ -500,10 +511,16 @@ void TimeProgressScene::mouseReleaseEvent(QMouseEvent* event)
             emit SignalClicked(Back(t));
         }
     }
+    EndPress();
+}
+
+void TimeProgressScene::EndPress()
+{
     m_panning = false;
     m_posDrag = false;
     m_cutHandleDrag = false;
     m_pressed = false;
+    m_seekSent = false;
     setCursor(Qt::ArrowCursor);
     update();
 }
@@ -537,6 +554,9 @@ void TimeProgressScene::wheelEvent(QWheelEvent* event)
         const qint64 begin = qint64(double(m_showBegin) + left * span / w + dl * span / w);
         const double newSpan = double(qint64(m_showEnd) - begin);
         const qint64 end = qint64(double(begin) + right * newSpan / w - dr * newSpan / w);
+        // On a bar narrower than the zoom steps the far side would overtake the near one.
+        if (end <= begin)
+            return;
         m_showBegin = quint32(begin);
         m_showEnd = quint32(end);
     }

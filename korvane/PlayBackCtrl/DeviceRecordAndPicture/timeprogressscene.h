@@ -80,6 +80,8 @@ private:
     // A time clamped into the shown range, as an offset from the shown begin.
     quint32 ClampedOffset(quint32 time) const;
     void PanTo(int x);
+    // Ends a press, drag or pan: flags cleared, arrow cursor, repaint.
+    void EndPress();
 
     quint32 m_rangeBegin = 0;
     quint32 m_rangeEnd = 0;
@@ -106,6 +108,7 @@ private:
     bool m_dragSeek = true;
     bool m_scaleEnabled = true;
     bool m_pressed = false;
+    bool m_seekSent = false;  // a drag since the press already sought
     bool m_shadeShown = false;
     bool m_dstShift = true;
     QRect m_labelRect;

@@ -1,9 +1,11 @@
-// The record players' time bar and play-control toolbar: the range a bar covers, seeking by click and drag
-// onto recorded seconds only, the marker held while the operator holds it, zooming within the range; the
-// toolbar's split codes and favourite slots.
+// The record players' time bar and play-control toolbar: the range a bar covers, pixels and seconds, seeking by
+// click and drag onto recorded seconds only, the marker held while the operator holds it and let go when the
+// button comes up anywhere, zooming and panning within the range, the cut range and its recorded seconds, the
+// daylight-saving axis; the toolbar's split codes and favourite slots.
 
 #include <QSignalSpy>
 #include <QtTest>
+#include <ctime>
 
 #include "PlayBackCtrl/DeviceRecordAndPicture/playctrltoolbar.h"
 #include "PlayBackCtrl/DeviceRecordAndPicture/timeprogressbar.h"
@@ -12,6 +14,14 @@
 #include "support/korvanetestenv.h"
 
 namespace {
+// A zone with a daylight-saving rule of its own, set before any time below is built, so the summer case runs
+// the same on every machine.
+const bool kZoneSet = [] {
+    qputenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3");
+    tzset();
+    return true;
+}();
+
 // A winter day, so no daylight-saving shift moves the axis whatever the test machine's zone.
 const QDateTime kDayStart(QDate(2026, 1, 14), QTime(0, 0), Qt::LocalTime);
 
@@ -26,9 +36,21 @@ class TestTimeProgressBar : public QObject
     Q_OBJECT
 private slots:
     void rangeIsAtLeastADay();
+    void pixelsAndSeconds_data();
+    void pixelsAndSeconds();
+    void paintsRecordsByTypeAndShadesOutsideTheQuery();
     void seekLandsOnRecordedSecondsOnly();
     void dragSeekAndHeldMarker();
+    void releaseOffTheBarEndsThePress_data();
+    void releaseOffTheBarEndsThePress();
     void wheelZoomStaysInsideTheRange();
+    void panPinsToTheRange();
+    void cutRecordedSeconds_data();
+    void cutRecordedSeconds();
+    void cutNearTheRangeEndNeverReversed_data();
+    void cutNearTheRangeEndNeverReversed();
+    void cutHandlesOnlyInTheCutState();
+    void daylightSavingAxis();
     void toolbarSplitCodesAndFavourites();
 
 private:
@@ -41,6 +63,11 @@ private:
         QVERIFY(QTest::qWaitForWindowExposed(&bar));
     }
     static QPoint Lower(TimeProgressBar& bar, int hour) { return QPoint(int(bar.Scene()->XOf(At(hour))) + 1, 34); }
+    static void Move(QWidget* scene, const QPoint& to)
+    {
+        QMouseEvent move(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(scene, &move);
+    }
 };
 
 void TestTimeProgressBar::rangeIsAtLeastADay()
@@ -53,6 +80,62 @@ void TestTimeProgressBar::rangeIsAtLeastADay()
 
     TimeProgressBar week(kDayStart, kDayStart.addDays(7));
     QCOMPARE(week.Scene()->RangeEnd() - week.Scene()->RangeBegin(), 7u * 86400);
+}
+
+void TestTimeProgressBar::pixelsAndSeconds_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<quint32>("showBegin");
+    QTest::addColumn<quint32>("showEnd");
+    QTest::addColumn<int>("x");
+    QTest::addColumn<quint32>("time");
+    QTest::addColumn<float>("xOfTime");
+    // Pixel to second truncates; second to pixel is the exact fraction.
+    QTest::newRow("day, left edge") << 960 << At(0) << At(24) << 0 << At(0) << 0.0f;
+    QTest::newRow("day, middle") << 960 << At(0) << At(24) << 480 << At(12) << 480.0f;
+    QTest::newRow("day, one pixel") << 960 << At(0) << At(24) << 1 << At(0) + 90 << 1.0f;
+    QTest::newRow("hour on 600") << 600 << At(10) << At(11) << 300 << At(10, 30) << 300.0f;
+    QTest::newRow("truncated") << 7 << At(10) << At(10) + 100 << 3 << At(10) + 42 << 2.94f;
+}
+
+void TestTimeProgressBar::pixelsAndSeconds()
+{
+    QFETCH(int, width);
+    QFETCH(quint32, showBegin);
+    QFETCH(quint32, showEnd);
+    QFETCH(int, x);
+    QFETCH(quint32, time);
+    QFETCH(float, xOfTime);
+    TimeProgressBar bar(kDayStart, kDayStart.addSecs(86399));
+    bar.SetTimeRange(kDayStart, kDayStart.addSecs(86399), showBegin, showEnd, 0, 0, false);
+    bar.resize(width, 40);
+    bar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bar));
+    QCOMPARE(bar.Scene()->width(), width);
+    QCOMPARE(bar.Scene()->TimeAt(x), time);
+    QVERIFY2(qAbs(bar.Scene()->XOf(time) - xOfTime) < 0.001f, qPrintable(QString::number(bar.Scene()->XOf(time))));
+}
+
+void TestTimeProgressBar::paintsRecordsByTypeAndShadesOutsideTheQuery()
+{
+    TimeProgressBar bar(kDayStart, kDayStart.addSecs(86399));
+    ShowDayBar(bar);
+    bar.SetRecordList({{At(1), At(3), 0}, {At(12), At(13), 1}, {At(14), At(15), 5}}, true);
+    // Queried 06:00 to 18:00 on a day-long bar: what lies outside is shaded.
+    bar.SetTimeRange(kDayStart, kDayStart.addSecs(86399), 0, 0, At(6), At(18), true);
+    bar.SetCurrentTime(kDayStart.addSecs(23 * 3600));
+    const QImage shot = bar.grab().toImage();
+    auto lowerAt = [&](int hour, int minute) {
+        return shot.pixelColor(int(bar.Scene()->XOf(At(hour, minute))), 34);
+    };
+    QCOMPARE(lowerAt(12, 30), QColor(255, 0, 0));
+    QCOMPARE(lowerAt(14, 30), QColor(255, 0, 255));
+    QCOMPARE(lowerAt(9, 0), QColor(16, 16, 16));
+    // Outside the query the record and the empty band show through a grey veil.
+    const QColor shadedRecord = lowerAt(2, 0);
+    QVERIFY2(shadedRecord.green() > 150 && shadedRecord.red() > 50 && shadedRecord.green() < 255,
+             qPrintable(shadedRecord.name()));
+    QVERIFY2(lowerAt(20, 0).red() > 60, qPrintable(lowerAt(20, 0).name()));
 }
 
 void TestTimeProgressBar::seekLandsOnRecordedSecondsOnly()
@@ -105,6 +188,46 @@ void TestTimeProgressBar::dragSeekAndHeldMarker()
     QTest::mouseRelease(bar.Scene(), Qt::LeftButton, Qt::NoModifier, Lower(bar, 2));
 }
 
+void TestTimeProgressBar::releaseOffTheBarEndsThePress_data()
+{
+    QTest::addColumn<QPoint>("pressAt");
+    QTest::addColumn<QPoint>("releaseAt");
+    QTest::newRow("record band, left of the bar") << QPoint(-1, 0) << QPoint(-5, 34);
+    QTest::newRow("record band, right of the bar") << QPoint(-1, 0) << QPoint(1200, 34);
+    QTest::newRow("record band, below the bar") << QPoint(-1, 0) << QPoint(-1, 90);
+    QTest::newRow("scale, panned then let go outside") << QPoint(500, 10) << QPoint(1200, 10);
+}
+
+void TestTimeProgressBar::releaseOffTheBarEndsThePress()
+{
+    QFETCH(QPoint, pressAt);
+    QFETCH(QPoint, releaseAt);
+    TimeProgressBar bar(kDayStart, kDayStart.addSecs(86399));
+    ShowDayBar(bar);
+    bar.SetDragSeek(false);
+    bar.SetTimeRange(kDayStart, kDayStart.addSecs(86399), At(6), At(18), 0, 0, false);
+    bar.SetCurrentTime(kDayStart.addSecs(5 * 3600));
+    QSignalSpy clicks(&bar, &TimeProgressBar::SignalClicked);
+    // x -1 stands for "on the 12:00 record".
+    if (pressAt.x() == -1)
+        pressAt = Lower(bar, 12);
+    if (releaseAt.x() == -1)
+        releaseAt.setX(Lower(bar, 12).x());
+
+    QTest::mousePress(bar.Scene(), Qt::LeftButton, Qt::NoModifier, pressAt);
+    Move(bar.Scene(), QPoint(pressAt.x() - 40, pressAt.y()));
+    QTest::mouseRelease(bar.Scene(), Qt::LeftButton, Qt::NoModifier, releaseAt);
+
+    QCOMPARE(clicks.count(), 0);
+    QCOMPARE(bar.Scene()->PlayPosition(), At(5));
+    // The hand is gone: playback moves the marker again.
+    bar.SetCurrentTime(kDayStart.addSecs(7 * 3600));
+    QCOMPARE(bar.Scene()->PlayPosition(), At(7));
+    // And no pan is left over: the next click on a record seeks.
+    QTest::mouseClick(bar.Scene(), Qt::LeftButton, Qt::NoModifier, Lower(bar, 12));
+    QCOMPARE(clicks.count(), 1);
+}
+
 void TestTimeProgressBar::wheelZoomStaysInsideTheRange()
 {
     TimeProgressBar bar(kDayStart, kDayStart.addSecs(86399));
@@ -131,6 +254,176 @@ void TestTimeProgressBar::wheelZoomStaysInsideTheRange()
         roll(200, -120);
     QVERIFY(bar.Scene()->ShowBegin() >= bar.Scene()->RangeBegin());
     QVERIFY(bar.Scene()->ShowEnd() <= bar.Scene()->RangeEnd());
+}
+
+void TestTimeProgressBar::panPinsToTheRange()
+{
+    TimeProgressBar bar(kDayStart, kDayStart.addSecs(86399));
+    ShowDayBar(bar);
+    bar.SetTimeRange(kDayStart, kDayStart.addSecs(86399), At(1), At(3), 0, 0, false);
+    QSignalSpy scales(&bar, &TimeProgressBar::SignalScaleChanged);
+
+    // Dragging the scale right moves the view earlier, past the range begin: the span stays, pinned there.
+    QTest::mousePress(bar.Scene(), Qt::LeftButton, Qt::NoModifier, QPoint(100, 10));
+    Move(bar.Scene(), QPoint(900, 10));
+    QCOMPARE(bar.Scene()->ShowBegin(), At(0));
+    QCOMPARE(bar.Scene()->ShowEnd(), At(2));
+    QCOMPARE(scales.last().at(0).toUInt(), At(0));
+    QTest::mouseRelease(bar.Scene(), Qt::LeftButton, Qt::NoModifier, QPoint(900, 10));
+
+    // Dragging left, stroke after stroke, moves it later until it is pinned to the range end.
+    for (int i = 0; i < 20; ++i) {
+        QTest::mousePress(bar.Scene(), Qt::LeftButton, Qt::NoModifier, QPoint(900, 10));
+        Move(bar.Scene(), QPoint(0, 10));
+        QTest::mouseRelease(bar.Scene(), Qt::LeftButton, Qt::NoModifier, QPoint(0, 10));
+    }
+    QCOMPARE(bar.Scene()->ShowEnd(), bar.Scene()->RangeEnd());
+    QCOMPARE(bar.Scene()->ShowEnd() - bar.Scene()->ShowBegin(), 7200u);
+
+    // Without scaling the scale does not pan.
+    bar.SetScaleEnabled(false);
+    const int before = scales.count();
+    QTest::mousePress(bar.Scene(), Qt::LeftButton, Qt::NoModifier, QPoint(100, 10));
+    Move(bar.Scene(), QPoint(500, 10));
+    QTest::mouseRelease(bar.Scene(), Qt::LeftButton, Qt::NoModifier, QPoint(500, 10));
+    QCOMPARE(scales.count(), before);
+}
+
+void TestTimeProgressBar::cutRecordedSeconds_data()
+{
+    QTest::addColumn<quint32>("position");
+    QTest::addColumn<quint32>("recorded");
+    // Records 01:00-03:00, 12:00-13:00 and 20:10-20:20, 20:40-20:50; a cut is the hour from the position.
+    QTest::newRow("runs into a record") << At(0, 30) << 1800u;
+    QTest::newRow("inside a record") << At(1, 30) << 3600u;
+    QTest::newRow("over a gap") << At(5) << 0u;
+    QTest::newRow("two pieces") << At(20) << 1200u;
+    QTest::newRow("ends on a record's begin") << At(11) << 0u;
+}
+
+void TestTimeProgressBar::cutRecordedSeconds()
+{
+    QFETCH(quint32, position);
+    QFETCH(quint32, recorded);
+    TimeProgressBar bar(kDayStart, kDayStart.addSecs(86399));
+    ShowDayBar(bar);
+    bar.SetRecordList({{At(1), At(3), 0}, {At(12), At(13), 1}, {At(20, 10), At(20, 20), 2}, {At(20, 40), At(20, 50), 2}},
+                      true);
+    bar.SetCurrentTime(QDateTime::fromSecsSinceEpoch(position));
+    bar.SetCutState(true);
+    bar.grab(); // the recorded seconds are counted as the cut is drawn
+
+    TimeCutRange cut;
+    bar.GetCutRange(cut);
+    QCOMPARE(cut.begin, position);
+    QCOMPARE(cut.end, position + 3600);
+    QCOMPARE(cut.recorded, recorded);
+
+    bar.SetCutState(false);
+    bar.GetCutRange(cut);
+    QCOMPARE(cut.begin, 0u);
+    QCOMPARE(cut.end, 0u);
+    QCOMPARE(cut.recorded, 0u);
+}
+
+void TestTimeProgressBar::cutNearTheRangeEndNeverReversed_data()
+{
+    QTest::addColumn<int>("secondsBeforeEnd");
+    QTest::addColumn<int>("cutLength");
+    QTest::newRow("an hour and more left") << 3600 << 3600;
+    QTest::newRow("half an hour left") << 1800 << 1799;
+    QTest::newRow("a minute left") << 60 << 59;
+    QTest::newRow("half a minute left") << 30 << 29;
+    QTest::newRow("two seconds left") << 2 << 1;
+    QTest::newRow("last second") << 1 << 1;
+    QTest::newRow("at the end") << 0 << 1;
+}
+
+void TestTimeProgressBar::cutNearTheRangeEndNeverReversed()
+{
+    QFETCH(int, secondsBeforeEnd);
+    QFETCH(int, cutLength);
+    TimeProgressBar bar(kDayStart, kDayStart.addSecs(86399));
+    const quint32 end = bar.Scene()->RangeEnd();
+    bar.SetCurrentTime(QDateTime::fromSecsSinceEpoch(end - quint32(secondsBeforeEnd)));
+    bar.SetCutState(true);
+    TimeCutRange cut;
+    bar.GetCutRange(cut);
+    QCOMPARE(cut.begin, end - quint32(secondsBeforeEnd));
+    QCOMPARE(int(cut.end - cut.begin), cutLength);
+}
+
+void TestTimeProgressBar::cutHandlesOnlyInTheCutState()
+{
+    TimeProgressBar bar(kDayStart, kDayStart.addSecs(86399));
+    ShowDayBar(bar);
+    QSignalSpy clicks(&bar, &TimeProgressBar::SignalClicked);
+    QSignalSpy exits(&bar, &TimeProgressBar::SignalExitCutState);
+    bar.SetCurrentTime(kDayStart.addSecs(12 * 3600 + 900));
+    bar.SetCutState(true);
+    bar.grab();
+    const QPoint beginHandle(int(bar.Scene()->XOf(At(12, 15))), 34);
+    const QPoint endHandle(int(bar.Scene()->XOf(At(13, 15))), 34);
+
+    // The end handle moves, but never onto or before the begin.
+    QTest::mousePress(bar.Scene(), Qt::LeftButton, Qt::NoModifier, endHandle);
+    Move(bar.Scene(), Lower(bar, 12));
+    QTest::mouseRelease(bar.Scene(), Qt::LeftButton, Qt::NoModifier, Lower(bar, 12));
+    TimeCutRange cut;
+    bar.GetCutRange(cut);
+    QCOMPARE(cut.begin, At(12, 15));
+    QCOMPARE(cut.end, At(13, 15));
+    QTest::mousePress(bar.Scene(), Qt::LeftButton, Qt::NoModifier, endHandle);
+    Move(bar.Scene(), Lower(bar, 14));
+    QTest::mouseRelease(bar.Scene(), Qt::LeftButton, Qt::NoModifier, Lower(bar, 14));
+    bar.GetCutRange(cut);
+    QVERIFY(cut.end >= At(14) && cut.end < At(14, 2));
+    // Handle drags never seek.
+    QCOMPARE(clicks.count(), 0);
+
+    // A right press leaves the cut state; the handles then no longer catch a click on a record.
+    QTest::mouseClick(bar.Scene(), Qt::RightButton, Qt::NoModifier, QPoint(5, 10));
+    QCOMPARE(exits.count(), 1);
+    QVERIFY(!bar.Scene()->IsCutState());
+    bar.grab();
+    QTest::mouseClick(bar.Scene(), Qt::LeftButton, Qt::NoModifier, beginHandle);
+    QCOMPARE(clicks.count(), 1);
+    const quint32 sought = clicks.last().first().toUInt();
+    QVERIFY(sought >= At(12, 14) && sought <= At(12, 15));
+}
+
+void TestTimeProgressBar::daylightSavingAxis()
+{
+    // A summer day: local time keeps daylight-saving time, so the axis runs an hour ahead.
+    const QDateTime summer(QDate(2026, 7, 14), QTime(0, 0), Qt::LocalTime);
+    QVERIFY(summer.isDaylightTime());
+    const quint32 dayStart = quint32(summer.toSecsSinceEpoch());
+    TimeProgressBar bar(summer, summer.addSecs(86400));
+    bar.resize(960, 40);
+    bar.SetRecordList({{dayStart + 12 * 3600, dayStart + 13 * 3600, 0}}, true);
+    bar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bar));
+    QCOMPARE(bar.Scene()->RangeBegin(), dayStart + 3600);
+    QSignalSpy clicks(&bar, &TimeProgressBar::SignalClicked);
+
+    // 12:30 is put on the axis and back: the same pixel, the same second.
+    const quint32 halfPast = dayStart + 12 * 3600 + 1800;
+    bar.SetCurrentTime(QDateTime::fromSecsSinceEpoch(halfPast));
+    QCOMPARE(bar.Scene()->PlayPosition(), halfPast + 3600);
+    const QPoint at(int(bar.Scene()->XOf(bar.Scene()->PlayPosition())), 34);
+    QCOMPARE(at.x(), 500); // 12:30 on a 960-pixel day
+    QTest::mouseClick(bar.Scene(), Qt::LeftButton, Qt::NoModifier, at);
+    QCOMPARE(clicks.count(), 1);
+    QCOMPARE(clicks.first().first().toUInt(), halfPast);
+
+    // The cut range comes back as the caller knows the seconds, and counts the record in those seconds.
+    bar.SetCutState(true);
+    bar.grab();
+    TimeCutRange cut;
+    bar.GetCutRange(cut);
+    QCOMPARE(cut.begin, halfPast);
+    QCOMPARE(cut.end, halfPast + 3600);
+    QCOMPARE(cut.recorded, 1800u);
 }
 
 void TestTimeProgressBar::toolbarSplitCodesAndFavourites()
