@@ -18,7 +18,9 @@
 #include <QString>
 #include <QTimer>
 
+#include "koina/cglobaldatacenter.h"
 #include "nexa/imagiolocalfiles.h"
+#include "nexa/imagiopicturestore.h"
 #include "nexa/lumarender.h"
 
 namespace Nexa {
@@ -257,16 +259,13 @@ public:
         if (!record || record->szFileName[0] == 0)
             return -1;
         std::lock_guard<std::mutex> lock(m_mutex);
-        PictureFileInfo_t entry = *record;
-        entry.nPictureId = int32_t(m_pictures.size());
-        m_pictures.push_back(entry);
-        return entry.nPictureId;
+        return OpenStore() ? m_store.Add(*record) : -1;
     }
 
     std::vector<PictureFileInfo_t> GetPictureRecords() const override
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        return m_pictures;
+        return OpenStore() ? m_store.All() : std::vector<PictureFileInfo_t>();
     }
 
     int QueryPicture(const LocalPictureQuery_t* query, std::map<int, LocalPictureInfo_t>* out) override
@@ -274,12 +273,13 @@ public:
         if (!query || !out)
             return -1;
         out->clear();
-        const std::vector<std::string>& channels = query->vecChannelIds;
-        std::lock_guard<std::mutex> lock(m_mutex);
-        for (const PictureFileInfo_t& stored : m_pictures) {
-            if (stored.nCaptureTime <= query->nBeginTime || stored.nCaptureTime > query->nEndTime ||
-                std::find(channels.begin(), channels.end(), std::string(stored.szChannelId)) == channels.end())
-                continue;
+        std::vector<PictureFileInfo_t> found;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (OpenStore())
+                found = m_store.Find(query->nBeginTime, query->nEndTime, query->vecChannelIds);
+        }
+        for (const PictureFileInfo_t& stored : found) {
             LocalPictureInfo_t picture;
             picture.nFormat = stored.nFormat;
             picture.nPictureId = stored.nPictureId;
@@ -310,6 +310,16 @@ private:
         PicCaptureInfo_t info; // the texts every picture's record carries
         std::vector<PicCaptureInfo_t> stored;
     };
+
+    // The store lives in the component's resource folder, or in the configuration folder before Init;
+    // under m_mutex.
+    bool OpenStore() const
+    {
+        const std::string folder =
+            m_folder.empty() ? Koina::CSingleton<Koina::CGlobalDataCenter>::GetInstance()->GetConfigDirPath()
+                             : m_folder;
+        return m_store.Open(QString::fromLocal8Bit(folder.c_str()).toStdString());
+    }
 
     int NextId()
     {
@@ -366,7 +376,7 @@ private:
     std::string m_folder;
     QString m_captureFolder;
     int m_lastId = 0;
-    std::vector<PictureFileInfo_t> m_pictures;
+    mutable CLocalPictureStore m_store;
     std::unique_ptr<QObject> m_timers;
     CJobThread m_jobs;
 };
