@@ -335,9 +335,10 @@ private:
         const QImage picture = render ? render->GetShownFrame(capture->port) : QImage();
         const QDateTime time = QDateTime::currentDateTime();
         const bool last = n + 1 >= ContinuousCaptureCount;
-        m_jobs.Post([capture, picture, time, last] {
-            if (!picture.isNull())
-                Store(*capture, picture, time);
+        m_jobs.Post([this, capture, picture, time, last] {
+            // Each stored picture is entered in the local picture store like a single snapshot.
+            if (!picture.isNull() && Store(*capture, picture, time))
+                AddPictureRecord(nullptr, 0, &capture->stored.back());
             if (last)
                 capture->listener->OnMultiCaptureResult(capture->id, capture->stored.empty() ? 1 : 0,
                                                         capture->stored);
@@ -346,11 +347,11 @@ private:
             QTimer::singleShot(ContinuousCaptureIntervalMs, m_timers.get(), [this, capture, n] { Take(capture, n + 1); });
     }
 
-    static void Store(Capture& capture, const QImage& picture, const QDateTime& time)
+    static bool Store(Capture& capture, const QImage& picture, const QDateTime& time)
     {
         const QByteArray bytes = Encode(picture, capture.format);
         if (bytes.isEmpty())
-            return;
+            return false;
         const QString base = capture.stem + time.toString(QStringLiteral("yyyyMMddHHmmss")) + capture.deviceIdPart;
         const QString extension = QLatin1String(Extension(capture.format));
         QString name = base + extension;
@@ -358,7 +359,7 @@ private:
             name = QStringLiteral("%1_%2%3").arg(base).arg(k).arg(extension);
         QSaveFile file(capture.folder + QLatin1Char('/') + name);
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-            return;
+            return false;
         PicCaptureInfo_t info = capture.info;
         info.nFormat = capture.format;
         info.nPictureId = int32_t(capture.stored.size());
@@ -368,6 +369,7 @@ private:
         CopyText(info.szFolder, sizeof(info.szFolder), capture.folder);
         CopyText(info.szFileName, sizeof(info.szFileName), name);
         capture.stored.push_back(info);
+        return true;
     }
 
     CDBHandlerImp* m_handler;
