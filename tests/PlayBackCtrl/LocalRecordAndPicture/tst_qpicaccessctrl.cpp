@@ -6,6 +6,7 @@
 #include <thread>
 
 #include <QBuffer>
+#include <QComboBox>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QTextEdit>
@@ -62,11 +63,14 @@ private slots:
     void quickRenderSnapshotsCountDown();
     void continuousCaptureBatchReachesEveryRegistration();
     void listenersInRegistrationOrder();
+    void previewFitsTheArea_data();
+    void previewFitsTheArea();
+    void reasonAndRemarkGoIntoTheRecordUntilReset();
     void remarkKeysAndLimit();
 
 private:
     // Hands the controller a picture in the format as the picture component does, from a thread of its own.
-    void Deliver(int format);
+    void Deliver(int format, const QSize& size = QSize(64, 48));
 
     // A source of the device "Gate", channel "Door" with the identifier 9$1$0$2.
     static CaptureSourceInfo_t Source();
@@ -127,9 +131,9 @@ int TestQPicAccessCtrl::ShowingPort()
     return port;
 }
 
-void TestQPicAccessCtrl::Deliver(int format)
+void TestQPicAccessCtrl::Deliver(int format, const QSize& size)
 {
-    QImage image(64, 48, QImage::Format_RGB32);
+    QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::red);
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -315,6 +319,48 @@ void TestQPicAccessCtrl::listenersInRegistrationOrder()
     QCOMPARE(listener.calls, 3);
     QCOMPARE(m_ctrl->RemoveListener(nullptr), -1);
     QCOMPARE(m_ctrl->RemoveListener(&listener), 0);
+}
+
+void TestQPicAccessCtrl::previewFitsTheArea_data()
+{
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<QRect>("preview");
+    // The area is 470 x 403 at (20, 40).
+    QTest::newRow("wide") << QSize(1920, 1080) << QRect(20, 40 + 69, 470, 264);
+    QTest::newRow("tall") << QSize(400, 800) << QRect(20 + 134, 40, 201, 403);
+}
+
+void TestQPicAccessCtrl::previewFitsTheArea()
+{
+    QFETCH(QSize, picture);
+    QFETCH(QRect, preview);
+    m_ctrl->CapturePicture(Source(), 1, 1, 1, false, QDateTime(), false);
+    Deliver(1, picture);
+    auto* shown = m_ctrl->findChild<QLabel*>(QStringLiteral("m_stcPicDisplay"));
+    QTRY_COMPARE(shown->geometry(), preview);
+    QCOMPARE(shown->pixmap(Qt::ReturnByValue).size(), preview.size());
+    QCOMPARE(m_ctrl->findChild<QLabel*>(QStringLiteral("m_editPictureSize"))->text(),
+             QStringLiteral("%1 * %2").arg(picture.width()).arg(picture.height()));
+}
+
+void TestQPicAccessCtrl::reasonAndRemarkGoIntoTheRecordUntilReset()
+{
+    auto* reason = m_ctrl->findChild<QComboBox*>(QStringLiteral("m_comboReason"));
+    auto* remark = m_ctrl->findChild<QTextEdit*>(QStringLiteral("m_editCaptureRemark"));
+    reason->setCurrentIndex(2);
+    remark->setPlainText(QStringLiteral("back door"));
+    m_ctrl->CapturePicture(Source(), 1, 1, 1, false, QDateTime(), false);
+    Deliver(1);
+    QTRY_COMPARE(int(m_pictures->GetPictureRecords().size()), 1);
+    QCOMPARE(QString::fromUtf8(m_pictures->GetPictureRecords()[0].szReason), QStringLiteral("others"));
+    QCOMPARE(QString::fromUtf8(m_pictures->GetPictureRecords()[0].szRemark), QStringLiteral("back door"));
+    // A stored component capture resets the form for the next one.
+    QCOMPARE(reason->currentIndex(), 0);
+    QVERIFY(remark->toPlainText().isEmpty());
+    m_ctrl->CapturePicture(Source(), 1, 1, 1, false, QDateTime(), false);
+    Deliver(1);
+    QTRY_COMPARE(int(m_pictures->GetPictureRecords().size()), 2);
+    QCOMPARE(QString::fromUtf8(m_pictures->GetPictureRecords()[1].szReason), QStringLiteral("daily maintain"));
 }
 
 void TestQPicAccessCtrl::remarkKeysAndLimit()
