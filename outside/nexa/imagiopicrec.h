@@ -48,7 +48,6 @@ struct PicCaptureInfo_t
 static_assert(sizeof(PicCaptureInfo_t) == 1920, "a capture record is 1920 bytes");
 // The record of one picture in the local picture store has the same layout.
 typedef PicCaptureInfo_t PictureFileInfo_t;
-typedef PictureFileInfo_t PictureRecord;
 
 // Reports of the picture-access component, on its own thread.
 class IPicAccessListener
