@@ -14,6 +14,7 @@
 #include <QMetaObject>
 #include <QTimer>
 
+#include "PlayBackCtrl/LocalRecordAndPicture/qpicaccessctrl.h"
 #include "QLogSearchCtrl/clientlogctrl.h"
 #include "RealPlayCtrl/qrealplayctrlwithpagebar.h"
 #include "RealPlayCtrl/qrealplayfunction.h"
@@ -170,8 +171,18 @@ int QRealMonitorDlg::OnFirstStreamOccur(int result, long session, void* /*state*
         return -1;
     }
     emit sgnUpdateLocalRecState(wnd, 1);
-    // The record's picture for the local record list is taken here once the snapshot control offers it
-    // (QPicAccessCtrl::CapturePicForRecord: port, channel, stream type, kind 1, "", false).
+    // The recording's picture for the local record list, beside it below the record folder; asked on the
+    // GUI thread, where the snapshot control keeps its requests.
+    const int port = record.nPlayPort;
+    const QString channelId = QString::fromUtf8(record.strCameraId.c_str());
+    const int streamType = record.nStreamType;
+    QMetaObject::invokeMethod(
+        this,
+        [this, port, channelId, streamType] {
+            if (m_picAccessCtrl != nullptr)
+                m_picAccessCtrl->CapturePicForRecord(port, channelId, streamType, 1, QString(), false);
+        },
+        Qt::QueuedConnection);
     return 0;
 }
 

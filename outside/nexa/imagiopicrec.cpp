@@ -18,7 +18,9 @@
 #include <QString>
 #include <QTimer>
 
+#include "koina/cglobaldatacenter.h"
 #include "nexa/imagiolocalfiles.h"
+#include "nexa/imagiopicturestore.h"
 #include "nexa/lumarender.h"
 
 namespace Nexa {
@@ -257,16 +259,13 @@ public:
         if (!record || record->szFileName[0] == 0)
             return -1;
         std::lock_guard<std::mutex> lock(m_mutex);
-        PictureFileInfo_t entry = *record;
-        entry.nPictureId = int32_t(m_pictures.size());
-        m_pictures.push_back(entry);
-        return entry.nPictureId;
+        return OpenStore() ? m_store.Add(*record) : -1;
     }
 
     std::vector<PictureFileInfo_t> GetPictureRecords() const override
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        return m_pictures;
+        return OpenStore() ? m_store.All() : std::vector<PictureFileInfo_t>();
     }
 
     int QueryPicture(const LocalPictureQuery_t* query, std::map<int, LocalPictureInfo_t>* out) override
@@ -274,12 +273,13 @@ public:
         if (!query || !out)
             return -1;
         out->clear();
-        const std::vector<std::string>& channels = query->vecChannelIds;
-        std::lock_guard<std::mutex> lock(m_mutex);
-        for (const PictureFileInfo_t& stored : m_pictures) {
-            if (stored.nCaptureTime <= query->nBeginTime || stored.nCaptureTime > query->nEndTime ||
-                std::find(channels.begin(), channels.end(), std::string(stored.szChannelId)) == channels.end())
-                continue;
+        std::vector<PictureFileInfo_t> found;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (OpenStore())
+                found = m_store.Find(query->nBeginTime, query->nEndTime, query->vecChannelIds);
+        }
+        for (const PictureFileInfo_t& stored : found) {
             LocalPictureInfo_t picture;
             picture.nFormat = stored.nFormat;
             picture.nPictureId = stored.nPictureId;
@@ -311,6 +311,16 @@ private:
         std::vector<PicCaptureInfo_t> stored;
     };
 
+    // The store lives in the component's resource folder, or in the configuration folder before Init;
+    // under m_mutex.
+    bool OpenStore() const
+    {
+        const std::string folder =
+            m_folder.empty() ? Koina::CSingleton<Koina::CGlobalDataCenter>::GetInstance()->GetConfigDirPath()
+                             : m_folder;
+        return m_store.Open(QString::fromLocal8Bit(folder.c_str()).toStdString());
+    }
+
     int NextId()
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -325,9 +335,10 @@ private:
         const QImage picture = render ? render->GetShownFrame(capture->port) : QImage();
         const QDateTime time = QDateTime::currentDateTime();
         const bool last = n + 1 >= ContinuousCaptureCount;
-        m_jobs.Post([capture, picture, time, last] {
-            if (!picture.isNull())
-                Store(*capture, picture, time);
+        m_jobs.Post([this, capture, picture, time, last] {
+            // Each stored picture is entered in the local picture store like a single snapshot.
+            if (!picture.isNull() && Store(*capture, picture, time))
+                AddPictureRecord(nullptr, 0, &capture->stored.back());
             if (last)
                 capture->listener->OnMultiCaptureResult(capture->id, capture->stored.empty() ? 1 : 0,
                                                         capture->stored);
@@ -336,11 +347,11 @@ private:
             QTimer::singleShot(ContinuousCaptureIntervalMs, m_timers.get(), [this, capture, n] { Take(capture, n + 1); });
     }
 
-    static void Store(Capture& capture, const QImage& picture, const QDateTime& time)
+    static bool Store(Capture& capture, const QImage& picture, const QDateTime& time)
     {
         const QByteArray bytes = Encode(picture, capture.format);
         if (bytes.isEmpty())
-            return;
+            return false;
         const QString base = capture.stem + time.toString(QStringLiteral("yyyyMMddHHmmss")) + capture.deviceIdPart;
         const QString extension = QLatin1String(Extension(capture.format));
         QString name = base + extension;
@@ -348,7 +359,7 @@ private:
             name = QStringLiteral("%1_%2%3").arg(base).arg(k).arg(extension);
         QSaveFile file(capture.folder + QLatin1Char('/') + name);
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-            return;
+            return false;
         PicCaptureInfo_t info = capture.info;
         info.nFormat = capture.format;
         info.nPictureId = int32_t(capture.stored.size());
@@ -358,6 +369,7 @@ private:
         CopyText(info.szFolder, sizeof(info.szFolder), capture.folder);
         CopyText(info.szFileName, sizeof(info.szFileName), name);
         capture.stored.push_back(info);
+        return true;
     }
 
     CDBHandlerImp* m_handler;
@@ -366,7 +378,7 @@ private:
     std::string m_folder;
     QString m_captureFolder;
     int m_lastId = 0;
-    std::vector<PictureFileInfo_t> m_pictures;
+    mutable CLocalPictureStore m_store;
     std::unique_ptr<QObject> m_timers;
     CJobThread m_jobs;
 };

@@ -104,7 +104,7 @@ public:
     virtual int SetCaptureDirectory(const char* folder) = 0;
     virtual std::string GetCaptureDirectory() const = 0;
     // Stores ContinuousCaptureCount pictures of the port, one every ContinuousCaptureIntervalMs, in the
-    // capture folder, named "<device>_<channel>_<main|sub>_<yyyyMMddhhmmss>_@<device id>" (a number added
+    // capture folder (each also entered in the local picture store), named "<device>_<channel>_<main|sub>_<yyyyMMddhhmmss>_@<device id>" (a number added
     // when taken the same second), and reports them in one OnMultiCaptureResult. The request id (0 or
     // more); -1 when not initialised, without a listener or a capture folder, or for a port without a picture.
     virtual int StartContinuousCapture(IPicAccessListener* listener, int port, int format, const char* text0,
@@ -115,7 +115,9 @@ public:
     virtual int SavePicture(const char* data, int size, int format, const char* folder, const char* fileName,
                             int flag) = 0;
     // Enters a stored picture in the local picture store (the bytes, when given, are not kept: the file
-    // holds them). The record's id (0 or more); -1 without a record or a file name.
+    // holds them). The store is the file "LocalPicture.db" in the resource folder (in the configuration
+    // folder before Init) and outlives the process. The record's id (0 or more); -1 without a record or a
+    // file name, or when the store cannot be written.
     virtual int AddPictureRecord(const char* data, int size, const PictureFileInfo_t* record) = 0;
     // The store's records, oldest first.
     virtual std::vector<PictureFileInfo_t> GetPictureRecords() const = 0;

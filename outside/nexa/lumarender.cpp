@@ -17,6 +17,7 @@
 
 #include "nexa/lumarecordqueue.h"
 #include "nexa/lumarenderexport.h"
+#include "nexa/lumarecordcapture.h"
 #include "nexa/lumarendersurface.h"
 #include "nexa/nexastreamsink.h"
 #include "sim/simdispatcher.h"
@@ -1034,6 +1035,19 @@ public:
         return file.commit() ? 0 : -1;
     }
 
+    int GetVideoSize(int port, int* width, int* height) override { return GetStreamStatistics(port, width, height); }
+
+    int CaptureFrameForRecord(int port, char* buffer, int size, int* written, int format) override
+    {
+        if (!Find(port))
+            return -1;
+        if (!m_recordCapture)
+            m_recordCapture = std::make_shared<CRecordFrameCapture>(
+                [this](std::function<void()> job) { m_worker.Post(0, std::move(job)); },
+                [this](const RenderNotifyEvent& event) { Post(event); });
+        return m_recordCapture->Capture(port, GetShownFrame(port), buffer, size, written, format);
+    }
+
     int SetPicSplitMode(int port, int type) override
     {
         Port* entry = Find(port);
@@ -1848,6 +1862,7 @@ private:
 
     PlaybackSink m_playbackSink;
     Sim::Dispatcher m_worker;   // the render thread: events, decode callbacks, talk capture
+    std::shared_ptr<CRecordFrameCapture> m_recordCapture;   // pictures for local recordings
     // Last, so it stops its exports first; their reports go out through the render thread.
     std::unique_ptr<LumaExporter> m_exporter{new LumaExporter([this](const RenderNotifyEvent& event) { Post(event); })};
 };

@@ -21,7 +21,8 @@ class IStreamDataSink;
 // value2 height) or 11 (digital signature of a recorded picture checked: value2 frame id, flag 1 valid).
 // The flag is the first byte of value1. Kind 6 hands over the snapshot asked for with SetSnapMode: the frame
 // buffer (new[]-allocated, owned by the receiver from here on, which frees it with delete[]), its byte size,
-// width, height and pixel type.
+// width, height and pixel type. Class 1 with kind 2 ends a CaptureFrameForRecord: value1 the picture's byte
+// count, nResult 0 when it was written into the caller's buffer.
 struct RenderNotifyEvent
 {
     int32_t nClass = 2;
@@ -62,6 +63,8 @@ enum RenderNotifyKind : int {
     RENDER_NOTIFY_SIZE = 10,
     RENDER_NOTIFY_SIGNATURE = 11,
 };
+// Kind of class 1: a capture for a local recording ended.
+const int RENDER_NOTIFY_RECORD_CAPTURE = 2;
 typedef int (*RenderNotifyCallback)(int reserved, const RenderNotifyEvent* event, void* user);
 // Called on a render thread when a port starts showing a fisheye stream: once per stream bound to it.
 typedef int (*RenderDecodeCallback)(int port, void* user);
@@ -269,6 +272,13 @@ public:
     // 0; -1 for a frame that does not match its size or type, or a file that cannot be written.
     virtual int SnapPicture(int port, const char* frame, int size, int width, int height, int frameType,
                             int quality, const char* path, int format) = 0;
+    // The size of the picture the port decodes, as GetPictureSize. 0; -1 unknown port or no picture yet.
+    virtual int GetVideoSize(int port, int* width, int* height) = 0;
+    // Encodes the port's current picture in format (0 BMP, 1 JPEG, 2 TIFF) into buffer on the render thread
+    // and sets *written to its byte count; buffer and written must stay valid until the end is reported
+    // (class 1, kind 2), also when it fails (a picture that does not fit is not written). 0 taken; -1 unknown
+    // port or a missing buffer.
+    virtual int CaptureFrameForRecord(int port, char* buffer, int size, int* written, int format) = 0;
 
     // --- picture split ---------------------------------------------------------------------------------------
     // Type 1 "1+3", 2 "1+5", 0 off: non-zero when taken, 0 refused.

@@ -225,6 +225,11 @@ public:
     {
         return m_inner->SnapPicture(port, frame, size, width, height, frameType, quality, path, format);
     }
+    int GetVideoSize(int port, int* width, int* height) override { return m_inner->GetVideoSize(port, width, height); }
+    int CaptureFrameForRecord(int port, char* buffer, int size, int* written, int format) override
+    {
+        return m_inner->CaptureFrameForRecord(port, buffer, size, written, format);
+    }
     int SetPicSplitMode(int port, int type) override { return m_inner->SetPicSplitMode(port, type); }
     int SetPicSplitRegions(int port, const std::vector<QRectF>& regions) override
     {

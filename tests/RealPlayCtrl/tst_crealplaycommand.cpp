@@ -3,6 +3,7 @@
 
 #include <QRegularExpression>
 
+#include "PlayBackCtrl/Query/querylocalrecord.h"
 #include "commandpagefixture.h"
 #include "sim/simframe.h"
 
@@ -33,6 +34,7 @@ private slots:
     void initRefusesNullPointers();
     void closeVideoAndCloseAll();
     void capturePictureWritesTheChannelsPicture();
+    void capturedPictureIsListedByTheLocalPictureQuery();
     void capturePictureOfDewarpedWindowTakesTheShownPicture();
     void captureOfEmptyTargetTakesNothing();
     void continuousCaptureReachesListeners();
@@ -106,6 +108,21 @@ void TestCRealPlayCommand::capturePictureWritesTheChannelsPicture()
     QCOMPARE(QString::fromUtf8(records[0].szFileName), name);
     QCOMPARE(QString::fromUtf8(records[0].szChannelId), QString::fromLatin1(m_fixture.Channel(5)));
     QCOMPARE(QString::fromUtf8(records[0].szReason), QStringLiteral("daily maintain"));
+}
+
+void TestCRealPlayCommand::capturedPictureIsListedByTheLocalPictureQuery()
+{
+    m_fixture.PlayAndSelect(1, 3);
+    m_fixture.Command()->ExecuteCommand(CRealPlayCommand::CMD_CAPTURE_PICTURE);
+    QTRY_COMPARE(CommandPageFixture::CountNotifications(QStringLiteral("Capture picture succeed")), 1);
+    QueryLocalRecord query;
+    query.SetAccessComponents(m_fixture.pictures, nullptr);
+    query.QueryLocalPictures();
+    QCOMPARE(int(query.Pictures().size()), 1);
+    const Nexa::LocalPictureInfo_t& listed = query.Pictures().begin()->second;
+    QCOMPARE(QString::fromUtf8(listed.szDirectory) + QLatin1Char('/') + QString::fromUtf8(listed.szFileName),
+             m_fixture.snapshots->LastPicturePath());
+    QCOMPARE(QByteArray(listed.szTitle1), QByteArray("Lobby Recorder"));
 }
 
 void TestCRealPlayCommand::capturePictureOfDewarpedWindowTakesTheShownPicture()

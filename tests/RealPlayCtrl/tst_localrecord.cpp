@@ -10,6 +10,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include "PlayBackCtrl/LocalRecordAndPicture/picaccessforrecord.h"
+#include "PlayBackCtrl/LocalRecordAndPicture/qpicaccessctrl.h"
 #include "RealPlayCtrl/qrealrightbar.h"
 #include "View/Common/channelidfunc.h"
 #include "media/vrxreader.h"
@@ -47,6 +49,7 @@ private slots:
     void folderOfARecord_data();
     void folderOfARecord();
     void recordsTheSelectedWindowIntoAFile();
+    void recordGetsAPictureBesideIt();
     void recordThatCannotStartGivesBackItsStream_data();
     void recordThatCannotStartGivesBackItsStream();
     void closingAPageStopsItsRecordsFirst();
@@ -64,6 +67,7 @@ private:
     }
 
     std::unique_ptr<MonitorPageFixture> m_fx;
+    std::unique_ptr<QPicAccessCtrl> m_snapshots;
 };
 
 void TestLocalRecord::init()
@@ -75,6 +79,11 @@ void TestLocalRecord::init()
 
 void TestLocalRecord::cleanup()
 {
+    if (m_fx)
+        m_fx->page.reset();
+    m_snapshots.reset();
+    TalClientApp().m_pPicAccessCtrl = nullptr;
+    Nexa::CPicAccessImp::DestoryPicAccessComponent();
     m_fx.reset();
 }
 
@@ -150,6 +159,34 @@ void TestLocalRecord::recordsTheSelectedWindowIntoAFile()
     QCOMPARE(states.size(), 1);
     QCOMPARE(states.first(), QVariantList({5, 0}));
     QVERIFY(MonitorPageFixture::Notices()->History().isEmpty());
+}
+
+void TestLocalRecord::recordGetsAPictureBesideIt()
+{
+    // The application's snapshot controller, which the page takes when it is made.
+    Nexa::IPicAccessComponent* pictures =
+        Nexa::CPicAccessImp::CreatePicAccessComponent(Nexa::CPicRecHandlerInstance::InitDBHandler());
+    QVERIFY(pictures != nullptr);
+    m_snapshots.reset(new QPicAccessCtrl(nullptr));
+    m_snapshots->SetPicAccessComponent(pictures);
+    TalClientApp().m_pPicAccessCtrl = m_snapshots.get();
+    QVERIFY(m_fx->NewPage());
+    QSignalSpy results(m_snapshots->GetPicAccessForRecord(), &PicAccessForRecord::SignalCaptureResult);
+
+    StartRecording(2, 4);
+    QTRY_COMPARE(results.size(), 1);
+    QVERIFY(results.first().at(1).toBool());
+    const QString path = results.first().at(2).toString();
+    const QFileInfo picture(path);
+    QCOMPARE(picture.absolutePath() + "/", FolderOf(m_fx->RecordPath(), 4));
+    const QString name = QStringLiteral("%1_%2_main_").arg(QString::fromUtf8(GetDeviceNameById(m_fx->recorder).c_str()),
+                                                           QString::fromUtf8(GetChannelNameByNo(m_fx->recorder, 4, 1, -1).c_str()));
+    QVERIFY2(picture.fileName().startsWith(name) && picture.fileName().endsWith(".jpg"), qPrintable(path));
+    Sim::FrameTag tag;
+    QVERIFY(Sim::DecodeFrameTag(QImage(path, "JPG"), &tag));
+    QCOMPARE(tag.channel, 4);
+    QCOMPARE(m_fx->page->ToggleLocalRecord(2), 0);
+    QTRY_COMPARE(m_fx->Record(2).bRecording, 0);
 }
 
 void TestLocalRecord::recordThatCannotStartGivesBackItsStream_data()

@@ -12,6 +12,8 @@
 #include <QTextCursor>
 #include <QTextEdit>
 
+#include "PlayBackCtrl/LocalRecordAndPicture/picaccessforrecord.h"
+#include "PlayBackCtrl/LocalRecordAndPicture/snapfilename.h"
 #include "System/qsystem.h"
 #include "View/Common/pixmapbuttonex.h"
 #include "View/Common/qskincombox.h"
@@ -23,17 +25,6 @@ namespace {
 
 const int kMaxCapturePathLength = 250;
 const int kMaxRemarkLength = 60;
-
-// File-name parts: bytes a file name cannot hold become "_".
-QByteArray SanitizeFileNameBytes(QByteArray bytes)
-{
-    for (char& c : bytes) {
-        if (c == '/' || c == ':' || c == '*' || c == '?' || c == '<' || c == '>' || c == '|' || c == '"' ||
-            c == '\\')
-            c = '_';
-    }
-    return bytes;
-}
 
 QString ExtensionOf(int format)
 {
@@ -78,6 +69,7 @@ QPicAccessCtrl::QPicAccessCtrl(QWidget* parent)
     m_render = TalClientApp().m_pRenderComponent;
     if (m_render != nullptr)
         m_render->RegisterNotify(&QPicAccessCtrl::OnRenderNotify, this);
+    m_picForRecord = new PicAccessForRecord(m_render, this);
     hide();
 }
 
@@ -183,6 +175,7 @@ int QPicAccessCtrl::SetPicAccessComponent(Nexa::IPicAccessComponent* component)
     if (component == nullptr)
         return -1;
     m_picAccess = component;
+    m_picForRecord->SetPicAccessComponent(component);
     return 0;
 }
 
@@ -253,11 +246,13 @@ int QPicAccessCtrl::ContinueCapture(const CaptureSourceInfo_t& source, int port,
                                                streamFlag);
 }
 
-int QPicAccessCtrl::CapturePicForRecord(int /*port*/, const QString& /*channelId*/, int /*streamType*/,
-                                        int /*format*/, const QString& /*filePath*/, bool /*folderPerDevice*/)
+int QPicAccessCtrl::CapturePicForRecord(int port, const QString& channelId, int streamType, int format,
+                                        const QString& filePath, bool folderPerDevice)
 {
-    // Pictures for local recordings are taken by a part of their own, which this controller does not hold yet.
-    return -5;
+    if (m_picForRecord == nullptr)
+        return -5;
+    const int mapped = format == 1 || format == 2 ? format : 0;
+    return m_picForRecord->CapturePicForRecord(port, channelId, streamType, mapped, filePath, folderPerDevice);
 }
 
 void QPicAccessCtrl::AddQuickSnapCount(const QString& channelId, int n)

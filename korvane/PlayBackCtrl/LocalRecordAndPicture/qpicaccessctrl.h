@@ -20,6 +20,7 @@ class QLabel;
 class QSkinCombox;
 class QTextEdit;
 class PixmapButtonEx;
+class PicAccessForRecord;
 
 namespace Nexa {
 class IClientInitComponent;
@@ -66,9 +67,12 @@ public:
                        const QDateTime& time, bool renderSnapshot);
     // The picture component's continuous-capture handle (0 or more), -1 on failure.
     int ContinueCapture(const CaptureSourceInfo_t& source, int port, int format, int streamFlag);
-    // The picture that goes with a local recording; -5 while the controller has no part for it.
+    // The picture that goes with a local recording (PicAccessForRecord::CapturePicForRecord; a format other
+    // than 1 or 2 is taken as 0); -5 without the record picture part.
     int CapturePicForRecord(int port, const QString& channelId, int streamType, int format, const QString& filePath,
                             bool folderPerDevice);
+    // Its SignalCaptureResult tells the outcome of each request.
+    PicAccessForRecord* GetPicAccessForRecord() const { return m_picForRecord; }
     // n more snapshots of the channel are expected in quick succession: they are stored without filling the form.
     void AddQuickSnapCount(const QString& channelId, int n);
     void AddExpectedCaptures(const QString& channelId, int n) { AddQuickSnapCount(channelId, n); }
@@ -154,6 +158,7 @@ private:
     bool m_renderSnapshot = false;
     QDateTime m_lastRenderSave;
     QMap<QString, int> m_quickSnapCounts;
+    PicAccessForRecord* m_picForRecord = nullptr;
 
     QLabel* m_lblBk = nullptr;
     QLabel* m_stcPicDisplay = nullptr;

@@ -1,22 +1,26 @@
-// The snapshot controller: how a picture the picture component hands over is named, stored, entered and
-// announced, quick snapshots, refused paths, its listener list and the remark's rules.
+// The snapshot controller: how a picture the picture component hands over, or the render component's
+// picture of a window, is named, stored, entered and announced, quick snapshots, refused paths, continuous
+// captures and their listeners, and the remark's rules.
 
 #include <memory>
 #include <thread>
 
 #include <QBuffer>
+#include <QComboBox>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QTextEdit>
 #include <QtTest>
 
 #include "PlayBackCtrl/LocalRecordAndPicture/qpicaccessctrl.h"
+#include "PlayBackCtrl/LocalRecordAndPicture/renderports.h"
 #include "System/qsystem.h"
 #include "View/Common/vudevefunc.h"
 #include "lxgui/lxmessagenotify.h"
 #include "lxgui/lxsingleton.h"
 #include "nexa/imagiopicrec.h"
 #include "nexa/lumarender.h"
+#include "qtalclientapp.h"
 #include "support/korvanetestenv.h"
 
 namespace {
@@ -25,9 +29,16 @@ class CountingListener : public Nexa::IPicAccessListener
 {
 public:
     int OnCaptureResult(int, const Nexa::PicCaptureResult_t*) override { return 0; }
-    int OnMultiCaptureResult(int, int, const std::vector<Nexa::PicCaptureInfo_t>&) override { return ++calls, 0; }
+    int OnMultiCaptureResult(int, int failed, const std::vector<Nexa::PicCaptureInfo_t>& pictures) override
+    {
+        lastFailed = failed;
+        last = pictures;
+        return ++calls, 0;
+    }
     int OnPictureNotify(int, int) override { return 0; }
     int calls = 0;
+    int lastFailed = -1;
+    std::vector<Nexa::PicCaptureInfo_t> last;
 };
 
 QList<LXGUI::LXMessageNotify::Notification> History()
@@ -46,16 +57,28 @@ private slots:
     void componentPictureIsNamedStoredAndEntered_data();
     void componentPictureIsNamedStoredAndEntered();
     void tooLongPathStoresNothing();
+    void folderThatCannotBeMade();
+    void renderSnapshotIsStoredFromTheWindow();
     void quickSnapshotsDoNotFillTheForm();
+    void quickRenderSnapshotsCountDown();
+    void continuousCaptureBatchReachesEveryRegistration();
     void listenersInRegistrationOrder();
+    void previewFitsTheArea_data();
+    void previewFitsTheArea();
+    void reasonAndRemarkGoIntoTheRecordUntilReset();
     void remarkKeysAndLimit();
 
 private:
     // Hands the controller a picture in the format as the picture component does, from a thread of its own.
-    void Deliver(int format);
+    void Deliver(int format, const QSize& size = QSize(64, 48));
+
+    // A source of the device "Gate", channel "Door" with the identifier 9$1$0$2.
+    static CaptureSourceInfo_t Source();
+    // A port of the render component showing a picture.
+    int ShowingPort();
 
     std::unique_ptr<KorvaneTestEnv> m_env;
-    std::unique_ptr<Nexa::CRenderInstance> m_renderInstance;
+    std::unique_ptr<RenderPorts> m_ports;
     Nexa::IPicAccessComponent* m_pictures = nullptr;
     std::unique_ptr<QPicAccessCtrl> m_ctrl;
     QString m_folder;
@@ -67,9 +90,10 @@ void TestQPicAccessCtrl::init()
     m_env->UseAsProgramFolder();
     m_folder = GetConfigDirectory() + QStringLiteral("/Shots");
     QSystem::GetInstance()->m_SystemConfig.CapturePath = m_folder;
-    m_renderInstance.reset(new Nexa::CRenderInstance);
-    Nexa::IRenderComponent* render = m_renderInstance->CreateRenderInstance();
-    render->Init();
+    m_ports.reset(new RenderPorts);
+    QVERIFY(m_ports->Init());
+    Nexa::IRenderComponent* render = m_ports->render;
+    TalClientApp().m_pRenderComponent = render;
     m_pictures = Nexa::CPicAccessImp::CreatePicAccessComponent(Nexa::CPicRecHandlerInstance::InitDBHandler());
     QVERIFY(m_pictures != nullptr);
     QCOMPARE(m_pictures->Init(render, QFile::encodeName(GetConfigDirectory() + "/Pictures"), 0), 0);
@@ -82,14 +106,34 @@ void TestQPicAccessCtrl::init()
 void TestQPicAccessCtrl::cleanup()
 {
     m_ctrl.reset();
+    TalClientApp().m_pRenderComponent = nullptr;
     Nexa::CPicRecHandlerInstance::UninitDBHandler();
-    m_renderInstance.reset();
+    m_ports.reset();
     m_env.reset();
 }
 
-void TestQPicAccessCtrl::Deliver(int format)
+CaptureSourceInfo_t TestQPicAccessCtrl::Source()
 {
-    QImage image(64, 48, QImage::Format_RGB32);
+    CaptureSourceInfo_t source;
+    source.strDeviceId = "9";
+    source.strDeviceName = "Gate";
+    source.strChannelId = "9$1$0$2";
+    source.strChannelName = "Door";
+    return source;
+}
+
+int TestQPicAccessCtrl::ShowingPort()
+{
+    const int port = m_ports->Open();
+    m_ports->Show(port, RenderPorts::Picture(Qt::darkCyan));
+    if (!QTest::qWaitFor([&] { return m_ports->Shows(port, QSize(640, 360)); }))
+        return -1;
+    return port;
+}
+
+void TestQPicAccessCtrl::Deliver(int format, const QSize& size)
+{
+    QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::red);
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -110,21 +154,25 @@ void TestQPicAccessCtrl::componentPictureIsNamedStoredAndEntered_data()
 {
     QTest::addColumn<QByteArray>("deviceId");
     QTest::addColumn<QByteArray>("deviceName");
+    QTest::addColumn<QByteArray>("channelName");
     QTest::addColumn<int>("stream");
     QTest::addColumn<int>("format");
     QTest::addColumn<QString>("pattern");
-    QTest::newRow("64-bit id, main, jpeg") << QByteArray("4294967303") << QByteArray("Gate") << 1 << 1
-                                           << "^Gate_Door_main_\\d{14}_@4294967303\\.jpg$";
-    QTest::newRow("no id, sub, tiff") << QByteArray() << QByteArray("Gate") << 2 << 2
+    QTest::newRow("64-bit id, main, jpeg") << QByteArray("4294967303") << QByteArray("Gate") << QByteArray("Door")
+                                           << 1 << 1 << "^Gate_Door_main_\\d{14}_@4294967303\\.jpg$";
+    QTest::newRow("no id, sub, tiff") << QByteArray() << QByteArray("Gate") << QByteArray("Door") << 2 << 2
                                       << "^Gate_Door_sub_\\d{14}_@0\\.tiff$";
-    QTest::newRow("bad name bytes, bmp") << QByteArray("x7") << QByteArray("A/B:C") << 1 << 7
-                                         << "^A_B_C_Door_main_\\d{14}_@0\\.bmp$";
+    QTest::newRow("bad name bytes, format 7") << QByteArray("x7") << QByteArray("A/B:C") << QByteArray("Door")
+                                              << 1 << 7 << "^A_B_C_Door_main_\\d{14}_@0\\.bmp$";
+    QTest::newRow("bad channel bytes, bmp") << QByteArray("12") << QByteArray("Gate") << QByteArray("D:o/or")
+                                            << 3 << 0 << "^Gate_D_o_or_sub_\\d{14}_@12\\.bmp$";
 }
 
 void TestQPicAccessCtrl::componentPictureIsNamedStoredAndEntered()
 {
     QFETCH(QByteArray, deviceId);
     QFETCH(QByteArray, deviceName);
+    QFETCH(QByteArray, channelName);
     QFETCH(int, stream);
     QFETCH(int, format);
     QFETCH(QString, pattern);
@@ -132,7 +180,7 @@ void TestQPicAccessCtrl::componentPictureIsNamedStoredAndEntered()
     source.strDeviceId = deviceId.toStdString();
     source.strDeviceName = deviceName.toStdString();
     source.strChannelId = "9$1$0$2";
-    source.strChannelName = "Door";
+    source.strChannelName = channelName.toStdString();
     // No picture on that port: the component refuses, and the source is kept for the result.
     QCOMPARE(m_ctrl->CapturePicture(source, 77, format, stream, false, QDateTime(), false), -1);
     Deliver(format);
@@ -145,6 +193,8 @@ void TestQPicAccessCtrl::componentPictureIsNamedStoredAndEntered()
     QCOMPARE(int(records.size()), 1);
     // The record keeps the name as given.
     QCOMPARE(QByteArray(records[0].szDeviceName), deviceName);
+    QCOMPARE(QByteArray(records[0].szChannelName), channelName);
+    QCOMPARE(records[0].nFormat, format);
     QCOMPARE(QString::fromUtf8(records[0].szFileName), name);
     QCOMPARE(QString::fromUtf8(records[0].szReason), QStringLiteral("daily maintain"));
 }
@@ -161,6 +211,80 @@ void TestQPicAccessCtrl::tooLongPathStoresNothing()
     QCOMPARE(History().at(0).text, QStringLiteral("Capture failed, the file path is too long! "));
     QCOMPARE(History().at(1).text, QStringLiteral("Capture picture failed!"));
     QVERIFY(m_pictures->GetPictureRecords().empty());
+}
+
+void TestQPicAccessCtrl::folderThatCannotBeMade()
+{
+    QFile blocker(GetConfigDirectory() + QStringLiteral("/blocker"));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    QSystem::GetInstance()->m_SystemConfig.CapturePath = blocker.fileName() + QStringLiteral("/Shots");
+    m_ctrl->CapturePicture(Source(), 1, 1, 1, false, QDateTime(), false);
+    Deliver(1);
+    QTRY_COMPARE(History().size(), 1);
+    QCOMPARE(History().last().text,
+             QStringLiteral("Capture picture failed,there isn't the directory.Please set a directory again!"));
+    QCOMPARE(m_ctrl->ContinueCapture(Source(), ShowingPort(), 1, 1), -1);
+    QCOMPARE(History().last().text, QStringLiteral("Continue Capture failed!"));
+    QVERIFY(m_pictures->GetPictureRecords().empty());
+}
+
+void TestQPicAccessCtrl::renderSnapshotIsStoredFromTheWindow()
+{
+    const int port = ShowingPort();
+    QVERIFY(port > 0);
+    QCOMPARE(m_ctrl->CapturePicture(Source(), port, 2, 1, false, QDateTime(), true), 1);
+    QTRY_COMPARE(QDir(m_folder).entryList(QDir::Files).size(), 1);
+    const QString name = QDir(m_folder).entryList(QDir::Files).first();
+    // Always a JPEG, whatever format was asked for.
+    QVERIFY2(QRegularExpression(QStringLiteral("^Gate_Door_main_\\d{14}_@9\\.jpg$")).match(name).hasMatch(),
+             qPrintable(name));
+    const QString path = m_folder + QLatin1Char('/') + name;
+    QVERIFY(!QImage(path, "JPG").isNull());
+    QTRY_COMPARE(int(m_pictures->GetPictureRecords().size()), 1);
+    const Nexa::PictureFileInfo_t record = m_pictures->GetPictureRecords().front();
+    QCOMPARE(record.nFormat, 1);
+    QCOMPARE(qint64(record.nSize), QFileInfo(path).size());
+    QCOMPARE(QString::fromUtf8(record.szFileName), name);
+    QCOMPARE(History().last().text, path);
+    QVERIFY(!QFile::exists(GetConfigDirectory() + QStringLiteral("/Capture/temp.jpg")));
+    QCOMPARE(m_ctrl->findChild<QLabel*>(QStringLiteral("m_editChnName"))->text(), QStringLiteral("Door"));
+}
+
+void TestQPicAccessCtrl::quickRenderSnapshotsCountDown()
+{
+    const int port = ShowingPort();
+    QVERIFY(port > 0);
+    auto* channelLabel = m_ctrl->findChild<QLabel*>(QStringLiteral("m_editChnName"));
+    m_ctrl->AddQuickSnapCount(QStringLiteral("9$1$0$2"), 3);
+    for (int left = 2; left >= 0; --left) {
+        QCOMPARE(m_ctrl->CapturePicture(Source(), port, 1, 1, false, QDateTime(), true), 1);
+        QTRY_COMPARE(m_ctrl->GetQuickSnapCount(QStringLiteral("9$1$0$2")), left);
+    }
+    QVERIFY(channelLabel->text().isEmpty());
+    QVERIFY(!m_pictures->GetPictureRecords().empty());
+    QCOMPARE(m_ctrl->CapturePicture(Source(), port, 1, 1, false, QDateTime(), true), 1);
+    QTRY_COMPARE(channelLabel->text(), QStringLiteral("Door"));
+    QCOMPARE(m_ctrl->GetQuickSnapCount(QStringLiteral("9$1$0$2")), 0);
+}
+
+void TestQPicAccessCtrl::continuousCaptureBatchReachesEveryRegistration()
+{
+    CountingListener listener;
+    QCOMPARE(m_ctrl->AddMultiCaptureListener(&listener), 0);
+    QCOMPARE(m_ctrl->AddMultiCaptureListener(&listener), 0);
+    QCOMPARE(m_ctrl->AddMultiCaptureListener(nullptr), -1);
+    QVERIFY(m_ctrl->ContinueCapture(Source(), ShowingPort(), 1, 1) >= 0);
+    QTRY_COMPARE_WITH_TIMEOUT(listener.calls, 2, 15000);
+    QCOMPARE(listener.lastFailed, 0);
+    QCOMPARE(int(listener.last.size()), Nexa::IPicAccessComponent::ContinuousCaptureCount);
+    for (const Nexa::PicCaptureInfo_t& picture : listener.last) {
+        QCOMPARE(QString::fromUtf8(picture.szFolder), m_folder);
+        QVERIFY(QFile::exists(m_folder + QLatin1Char('/') + QString::fromUtf8(picture.szFileName)));
+        QCOMPARE(QByteArray(picture.szChannelId), QByteArray("9$1$0$2"));
+    }
+    // Entered in the local picture store as well.
+    QCOMPARE(int(m_pictures->GetPictureRecords().size()), Nexa::IPicAccessComponent::ContinuousCaptureCount);
 }
 
 void TestQPicAccessCtrl::quickSnapshotsDoNotFillTheForm()
@@ -195,6 +319,48 @@ void TestQPicAccessCtrl::listenersInRegistrationOrder()
     QCOMPARE(listener.calls, 3);
     QCOMPARE(m_ctrl->RemoveListener(nullptr), -1);
     QCOMPARE(m_ctrl->RemoveListener(&listener), 0);
+}
+
+void TestQPicAccessCtrl::previewFitsTheArea_data()
+{
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<QRect>("preview");
+    // The area is 470 x 403 at (20, 40).
+    QTest::newRow("wide") << QSize(1920, 1080) << QRect(20, 40 + 69, 470, 264);
+    QTest::newRow("tall") << QSize(400, 800) << QRect(20 + 134, 40, 201, 403);
+}
+
+void TestQPicAccessCtrl::previewFitsTheArea()
+{
+    QFETCH(QSize, picture);
+    QFETCH(QRect, preview);
+    m_ctrl->CapturePicture(Source(), 1, 1, 1, false, QDateTime(), false);
+    Deliver(1, picture);
+    auto* shown = m_ctrl->findChild<QLabel*>(QStringLiteral("m_stcPicDisplay"));
+    QTRY_COMPARE(shown->geometry(), preview);
+    QCOMPARE(shown->pixmap(Qt::ReturnByValue).size(), preview.size());
+    QCOMPARE(m_ctrl->findChild<QLabel*>(QStringLiteral("m_editPictureSize"))->text(),
+             QStringLiteral("%1 * %2").arg(picture.width()).arg(picture.height()));
+}
+
+void TestQPicAccessCtrl::reasonAndRemarkGoIntoTheRecordUntilReset()
+{
+    auto* reason = m_ctrl->findChild<QComboBox*>(QStringLiteral("m_comboReason"));
+    auto* remark = m_ctrl->findChild<QTextEdit*>(QStringLiteral("m_editCaptureRemark"));
+    reason->setCurrentIndex(2);
+    remark->setPlainText(QStringLiteral("back door"));
+    m_ctrl->CapturePicture(Source(), 1, 1, 1, false, QDateTime(), false);
+    Deliver(1);
+    QTRY_COMPARE(int(m_pictures->GetPictureRecords().size()), 1);
+    QCOMPARE(QString::fromUtf8(m_pictures->GetPictureRecords()[0].szReason), QStringLiteral("others"));
+    QCOMPARE(QString::fromUtf8(m_pictures->GetPictureRecords()[0].szRemark), QStringLiteral("back door"));
+    // A stored component capture resets the form for the next one.
+    QCOMPARE(reason->currentIndex(), 0);
+    QVERIFY(remark->toPlainText().isEmpty());
+    m_ctrl->CapturePicture(Source(), 1, 1, 1, false, QDateTime(), false);
+    Deliver(1);
+    QTRY_COMPARE(int(m_pictures->GetPictureRecords().size()), 2);
+    QCOMPARE(QString::fromUtf8(m_pictures->GetPictureRecords()[1].szReason), QStringLiteral("daily maintain"));
 }
 
 void TestQPicAccessCtrl::remarkKeysAndLimit()

@@ -1,0 +1,185 @@
+#include "nexa/imagiopicturestore.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include <QDir>
+#include <QString>
+
+#include <sqlite3.h>
+
+#include "wkl/dprintlog.h"
+
+namespace Nexa {
+
+namespace {
+
+const char* const kColumns =
+    "id, format, size, capture_time, flag, folder, file_name, text0, device_id, channel_id, reason, remark, "
+    "device_name, channel_name";
+
+void CopyText(char* field, size_t size, const unsigned char* text)
+{
+    std::memset(field, 0, size);
+    if (text)
+        std::strncpy(field, reinterpret_cast<const char*>(text), size - 1);
+}
+
+// A text field of a record, never read past its size.
+std::string Field(const char* field, size_t size)
+{
+    return std::string(field, strnlen(field, size));
+}
+
+class Statement
+{
+public:
+    Statement(sqlite3* db, const char* sql)
+    {
+        if (db && sqlite3_prepare_v2(db, sql, -1, &m_statement, nullptr) != SQLITE_OK)
+            m_statement = nullptr;
+    }
+    ~Statement() { sqlite3_finalize(m_statement); }
+    sqlite3_stmt* get() const { return m_statement; }
+    explicit operator bool() const { return m_statement != nullptr; }
+
+private:
+    sqlite3_stmt* m_statement = nullptr;
+};
+
+} // namespace
+
+const char* const CLocalPictureStore::FileName = "LocalPicture.db";
+
+CLocalPictureStore::~CLocalPictureStore()
+{
+    Close();
+}
+
+void CLocalPictureStore::Close()
+{
+    sqlite3_close(m_db);
+    m_db = nullptr;
+    m_folder.clear();
+}
+
+bool CLocalPictureStore::Open(const std::string& folder)
+{
+    QString path = QString::fromUtf8(folder.c_str());
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
+        path.chop(1);
+    const std::string wanted = path.toStdString();
+    if (m_db && wanted == m_folder)
+        return true;
+    Close();
+    if (path.isEmpty() || !QDir().mkpath(path))
+        return false;
+    const QByteArray file = (path + QLatin1Char('/') + QLatin1String(FileName)).toUtf8();
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        WKL_ERROR("local picture store %s cannot be opened: %s", file.constData(), db ? sqlite3_errmsg(db) : "");
+        sqlite3_close(db);
+        return false;
+    }
+    sqlite3_busy_timeout(db, 5000);
+    const char* schema =
+        "CREATE TABLE IF NOT EXISTS local_picture ("
+        "id INTEGER PRIMARY KEY, format INTEGER, size INTEGER, capture_time INTEGER, flag INTEGER, "
+        "folder TEXT, file_name TEXT, text0 TEXT, device_id TEXT, channel_id TEXT, reason TEXT, remark TEXT, "
+        "device_name TEXT, channel_name TEXT)";
+    char* error = nullptr;
+    if (sqlite3_exec(db, schema, nullptr, nullptr, &error) != SQLITE_OK) {
+        WKL_ERROR("local picture store %s cannot be made: %s", file.constData(), error ? error : "");
+        sqlite3_free(error);
+        sqlite3_close(db);
+        return false;
+    }
+    m_db = db;
+    m_folder = wanted;
+    return true;
+}
+
+int CLocalPictureStore::Add(const PictureFileInfo_t& record)
+{
+    Statement insert(m_db,
+                     "INSERT INTO local_picture (id, format, size, capture_time, flag, folder, file_name, text0, "
+                     "device_id, channel_id, reason, remark, device_name, channel_name) "
+                     "VALUES ((SELECT COALESCE(MAX(id) + 1, 0) FROM local_picture), "
+                     "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    if (!insert)
+        return -1;
+    sqlite3_stmt* s = insert.get();
+    sqlite3_bind_int(s, 1, record.nFormat);
+    sqlite3_bind_int(s, 2, record.nSize);
+    sqlite3_bind_int64(s, 3, record.nCaptureTime);
+    sqlite3_bind_int(s, 4, record.nFlag);
+    const std::string texts[] = {
+        Field(record.szFolder, sizeof(record.szFolder)),         Field(record.szFileName, sizeof(record.szFileName)),
+        Field(record.szText0, sizeof(record.szText0)),           Field(record.szDeviceId, sizeof(record.szDeviceId)),
+        Field(record.szChannelId, sizeof(record.szChannelId)),   Field(record.szReason, sizeof(record.szReason)),
+        Field(record.szRemark, sizeof(record.szRemark)),         Field(record.szDeviceName, sizeof(record.szDeviceName)),
+        Field(record.szChannelName, sizeof(record.szChannelName))};
+    for (int i = 0; i < 9; ++i)
+        sqlite3_bind_text(s, 5 + i, texts[i].c_str(), int(texts[i].size()), SQLITE_TRANSIENT);
+    if (sqlite3_step(s) != SQLITE_DONE)
+        return -1;
+    Statement id(m_db, "SELECT id FROM local_picture WHERE rowid = last_insert_rowid()");
+    if (!id || sqlite3_step(id.get()) != SQLITE_ROW)
+        return -1;
+    return sqlite3_column_int(id.get(), 0);
+}
+
+std::vector<PictureFileInfo_t> CLocalPictureStore::Select(const char* where, int64_t begin, int64_t end) const
+{
+    std::vector<PictureFileInfo_t> records;
+    const std::string sql = std::string("SELECT ") + kColumns + " FROM local_picture " + where + " ORDER BY id";
+    Statement select(m_db, sql.c_str());
+    if (!select)
+        return records;
+    sqlite3_stmt* s = select.get();
+    if (sqlite3_bind_parameter_count(s) == 2) {
+        sqlite3_bind_int64(s, 1, begin);
+        sqlite3_bind_int64(s, 2, end);
+    }
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        PictureFileInfo_t record;
+        record.nPictureId = sqlite3_column_int(s, 0);
+        record.nFormat = sqlite3_column_int(s, 1);
+        record.nSize = sqlite3_column_int(s, 2);
+        record.nCaptureTime = sqlite3_column_int64(s, 3);
+        record.nFlag = sqlite3_column_int(s, 4);
+        CopyText(record.szFolder, sizeof(record.szFolder), sqlite3_column_text(s, 5));
+        CopyText(record.szFileName, sizeof(record.szFileName), sqlite3_column_text(s, 6));
+        CopyText(record.szText0, sizeof(record.szText0), sqlite3_column_text(s, 7));
+        CopyText(record.szDeviceId, sizeof(record.szDeviceId), sqlite3_column_text(s, 8));
+        CopyText(record.szChannelId, sizeof(record.szChannelId), sqlite3_column_text(s, 9));
+        CopyText(record.szReason, sizeof(record.szReason), sqlite3_column_text(s, 10));
+        CopyText(record.szRemark, sizeof(record.szRemark), sqlite3_column_text(s, 11));
+        CopyText(record.szDeviceName, sizeof(record.szDeviceName), sqlite3_column_text(s, 12));
+        CopyText(record.szChannelName, sizeof(record.szChannelName), sqlite3_column_text(s, 13));
+        records.push_back(record);
+    }
+    return records;
+}
+
+std::vector<PictureFileInfo_t> CLocalPictureStore::All() const
+{
+    return Select("", 0, 0);
+}
+
+std::vector<PictureFileInfo_t> CLocalPictureStore::Find(int64_t begin, int64_t end,
+                                                        const std::vector<std::string>& channels) const
+{
+    std::vector<PictureFileInfo_t> found = Select("WHERE capture_time > ?1 AND capture_time <= ?2", begin, end);
+    found.erase(std::remove_if(found.begin(), found.end(),
+                               [&channels](const PictureFileInfo_t& record) {
+                                   return std::find(channels.begin(), channels.end(),
+                                                    Field(record.szChannelId, sizeof(record.szChannelId))) ==
+                                          channels.end();
+                               }),
+                found.end());
+    return found;
+}
+
+} // namespace Nexa
