@@ -14,9 +14,19 @@ disabled, checked) and the sheet vudeve/ptz.png, whose 24 x 24 cells in rows of 
 tables' row buttons cut them (Add at y 24, Delete at y 342) and whose 180 x 27 query button looks sit at
 y 264 (normal) and y 291 (pressed). The right bar's Link/Fish switch is real/slider_* (linked) and
 real/slider_check_* (fisheye alone), 40 x 16, one file per state.
+
+The function strip under the pad (cruise, preset, scan, pattern...) reads 18 x 18 buttons: strips of four
+cells (normal, hover, pressed, disabled) cut at a quarter of their width. poweron.png also gives its pressed
+cell to the stop buttons, and scan_left.png / stop_pattern.png are cut only that way: an 18-pixel cell with
+its right and bottom edges included (19 x 19). Those two carry one clear pixel column and row past their
+fourth cell so that its cut stays inside the image, and every glyph keeps clear of its cell's first and
+last column so that the extra column a cut takes from its neighbour is empty. The new-cruise dialog's
+Add / Modify pair is real/left.png and real/right.png: five 43 x 24 cells (normal, hover, pressed, disabled,
+checked) of a split button, rounded on the outer side only; the caption is drawn over them.
 """
 
 import importlib.util
+import math
 import os
 
 _spec = importlib.util.spec_from_file_location("skin", os.path.join(os.path.dirname(os.path.abspath(__file__)),
@@ -25,7 +35,7 @@ skin = importlib.util.module_from_spec(_spec)
 _spec.loader.exec_module(skin)
 
 Canvas, rect, line, poly, union = skin.Canvas, skin.rect, skin.line, skin.poly, skin.union
-circle, ring, minus, rrect = skin.circle, skin.ring, skin.minus, skin.rrect
+circle, ring, minus, rrect, polyline = skin.circle, skin.ring, skin.minus, skin.rrect, skin.polyline
 
 DIR = "real/ptz/"
 STATES = [skin.MUTED, skin.TEXT, skin.ACCENT, skin.DISABLED]
@@ -211,6 +221,106 @@ def link_switch():
             c.save("real/%s%s.png" % (prefix, name))
 
 
+# --- the function strip under the pad ----------------------------------------------------------------
+
+
+def g_power(c, col):
+    # An open ring with a bar through the gap: on/off, the start of every function.
+    gap = lambda x, y: y < 9 and abs(x - 9) < 2.6
+    c.paint(minus(ring(9, 9.8, 6.2, 1.6), gap), col)
+    c.paint(line(9, 2.5, 9, 9, 1.6), col)
+
+
+def g_gear(c, col):
+    teeth = []
+    for k in range(8):
+        a = k * math.pi / 4
+        teeth.append(line(9 + 4.5 * math.cos(a), 9 + 4.5 * math.sin(a), 9 + 6.4 * math.cos(a),
+                          9 + 6.4 * math.sin(a), 2.2))
+    c.paint(minus(union(circle(9, 9, 5.4), *teeth), circle(9, 9, 2.2)), col)
+
+
+def g_locate(c, col):
+    c.paint(ring(9, 9, 6.5, 1.5), col)
+    c.paint(circle(9, 9, 2.6), col)
+    c.paint(union(line(9, 2, 9, 4.5, 1.5), line(9, 13.5, 9, 16, 1.5), line(2, 9, 4.5, 9, 1.5),
+                  line(13.5, 9, 16, 9, 1.5)), col)
+
+
+def g_ok(c, col):
+    c.paint(polyline([(3.5, 9.5), (7.5, 13.5), (14.5, 4.5)], 2.2), col)
+
+
+def g_back(c, col):
+    # A return arrow: a hook from the right that comes back pointing left.
+    c.paint(polyline([(6, 6.5), (12, 6.5)], 1.8), col)
+    c.paint(minus(ring(12, 10.25, 3.75, 1.8), lambda x, y: x < 12), col)
+    c.paint(line(12, 14, 6, 14, 1.8), col)
+    c.paint(poly([(2, 6.5), (7, 2.5), (7, 10.5)]), col)
+
+
+def g_trash(c, col):
+    c.paint(union(rect(3, 4, 15, 5.5), rect(7, 2.2, 11, 4)), col)
+    c.paint(minus(poly([(4.5, 6.5), (13.5, 6.5), (12.7, 16), (5.3, 16)]),
+                  poly([(6, 8), (12, 8), (11.4, 14.5), (6.6, 14.5)])), col)
+    c.paint(rect(8.3, 8.5, 9.7, 13.5), col)
+
+
+def g_limit(left):
+    # A bar with an arrow running into it: where a scan turns back.
+    def draw(c, col):
+        bar, tip, tail = (3, 4, 14.5) if left else (15, 14, 3.5)
+        c.paint(rect(bar - 0.9, 3, bar + 0.9, 15), col)
+        c.paint(line(tip + (3 if left else -3), 9, tail, 9, 1.8), col)
+        c.paint(poly([(tip + (0.5 if left else -0.5), 9), (tip + (5.5 if left else -5.5), 4.5),
+                      (tip + (5.5 if left else -5.5), 13.5)]), col)
+    return draw
+
+
+def g_record(c, col):
+    c.paint(ring(9, 9, 6.5, 1.5), col)
+    c.paint(circle(9, 9, 3.5), col if col == skin.DISABLED else skin.RED)
+
+
+def g_stop(c, col):
+    c.paint(ring(9, 9, 6.5, 1.5), col)
+    c.paint(rrect(6, 6, 12, 12, 1), col)
+
+
+def cut_cells(glyph):
+    """Four 18-pixel cells read with the inclusive cut (19 x 19 each), so one clear column and row past the
+    last cell."""
+    c = Canvas(4 * 18 + 1, 18 + 1)
+    c.blit(skin.strip(18, glyph, STATES), 0, 0)
+    return c
+
+
+def function_strip():
+    for name, glyph in (("poweron.png", g_power), ("PTZ_Set.png", g_gear), ("Locate.png", g_locate),
+                        ("ok.png", g_ok), ("back.png", g_back), ("Delete.png", g_trash),
+                        ("scan_right.png", g_limit(False)), ("start_pattern.png", g_record)):
+        skin.strip(18, glyph, STATES).save(DIR + name)
+    cut_cells(g_limit(True)).save(DIR + "scan_left.png")
+    cut_cells(g_stop).save(DIR + "stop_pattern.png")
+
+
+def split_buttons():
+    """real/left.png and real/right.png: the two halves of a split push button, five 43 x 24 states."""
+    for name, left in (("left", True), ("right", False)):
+        strip = Canvas(5 * 43, 24)
+        for i in range(5):
+            cell = Canvas(43, 24)
+            # Drawn 6 pixels wider on the inner side, so that side comes out square and open.
+            x0, x1 = (0, 49) if left else (-6, 43)
+            cell.paint(rrect(x0, 0, x1, 24, 3), BUTTON_BORDERS[i])
+            cell.paint(rrect(x0 + 1, 1, x1 - 1, 23, 2.5), BUTTON_FILLS[i])
+            # The seam between the halves: one border line on the left half's inner edge.
+            if left:
+                cell.paint(rect(42, 0, 43, 24), BUTTON_BORDERS[i])
+            strip.blit(cell, i * 43, 0)
+        strip.save("real/%s.png" % name)
+
+
 if __name__ == "__main__":
     pad()
     centre_button("PTZ_Position", g_position)
@@ -219,3 +329,5 @@ if __name__ == "__main__":
     dialog_parts()
     sheet()
     link_switch()
+    function_strip()
+    split_buttons()

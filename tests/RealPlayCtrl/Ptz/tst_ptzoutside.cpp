@@ -307,6 +307,16 @@ private slots:
         QTest::newRow("linked switch") << "real/slider_press.png" << QRect(0, 0, 40, 16);
         QTest::newRow("fisheye switch") << "real/slider_check_dis.png" << QRect(0, 0, 40, 16);
         QTest::newRow("pad") << "real/ptz/PTZ_bg.png" << QRect(0, 0, 120, 120);
+        // The function strip's 18 x 18 buttons: the disabled cell of each four-state strip, the pressed
+        // cell the stop buttons borrow, and the last 18-pixel cell of the images cut edges included.
+        for (const char* strip : {"poweron", "PTZ_Set", "Locate", "ok", "back", "Delete", "scan_right",
+                                  "start_pattern"})
+            QTest::newRow(strip) << QStringLiteral("real/ptz/%1.png").arg(strip) << QRect(54, 0, 18, 18);
+        QTest::newRow("stop look") << "real/ptz/poweron.png" << QRect(36, 0, 18, 18);
+        QTest::newRow("scan left") << "real/ptz/scan_left.png" << QRect(54, 0, 19, 19);
+        QTest::newRow("stop pattern") << "real/ptz/stop_pattern.png" << QRect(54, 0, 19, 19);
+        QTest::newRow("cruise point add") << "real/left.png" << QRect(172, 0, 43, 24);
+        QTest::newRow("cruise point modify") << "real/right.png" << QRect(172, 0, 43, 24);
     }
     void skinImages()
     {
