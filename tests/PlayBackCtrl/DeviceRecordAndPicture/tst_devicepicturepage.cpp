@@ -639,7 +639,10 @@ void TestDevicePicturePage::exportHandsTheCheckedPicturesOn()
             dynamic_cast<BackgroundItem*>(panel->ItemLayout()->ItemAt(n))->SetChecked(true);
     };
 
-    // Nothing checked.
+    // The toolbar's progress button shows the export dialog; with nothing checked, saving only tells so.
+    m_page->ui.pictureOperatorToolBar->ui.btnOpenDownLoadDlg->click();
+    QCOMPARE(log->calls, QStringList{"show"});
+    log->calls.clear();
     panel->ui.btnSave->click();
     QCOMPARE(Boxes(), QStringList{QStringLiteral("Please select one file!")});
     QVERIFY(log->calls.isEmpty());
