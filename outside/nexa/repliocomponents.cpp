@@ -150,6 +150,8 @@ int CQueryComponent::CanncelQueryRequest(int)
 
 int CQueryComponent::StopDownloadPictures(int)
 {
+    // Once this returns no picture report reaches a subscriber any more: one being delivered is waited for.
+    std::lock_guard<std::recursive_mutex> callLock(m_callMutex);
     std::lock_guard<std::mutex> lock(m_mutex);
     ++m_stopDownloads;
     return 0;

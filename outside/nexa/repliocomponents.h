@@ -195,7 +195,8 @@ public:
     int QueryRecordTal(const QueryRecMsg* messages, int count, int reserved = 0);
     // Drops the running query: no answer comes for it. 0.
     int CanncelQueryRequest(int reserved = 0);
-    // Stops the picture downloads in progress (none run without a download request). 0.
+    // Stops the picture downloads in progress (none run without a download request); once it returns, no
+    // report of them reaches a subscriber (one being delivered is waited for). 0.
     int StopDownloadPictures(int reserved = 0);
     // The days with records of the month (local time) that holds begin: one OnQueryRecordDate follows on the
     // component's thread with that camera id, year and month; a channel the component cannot reach answers

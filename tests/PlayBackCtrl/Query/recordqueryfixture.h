@@ -74,6 +74,7 @@ public:
     }
 
     bool Ready() const { return m_ready; }
+    KorvaneTestEnv& Env() { return m_login->env; }
     Nexa::CQueryComponent* Query() const { return m_query.get(); }
 
     static MeridLogic::IDeviceManager* Logic()
