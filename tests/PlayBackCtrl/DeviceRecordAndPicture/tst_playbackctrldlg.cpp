@@ -171,7 +171,10 @@ void TestPlayBackCtrlDlg::searchOfTheRecorderReachesTheHostAsItsOwnCopy()
         QVERIFY(kept->pRecFiles[i].nRecordCount > 0);
     }
 
-    // A second search replaces the copy.
+    // The record page cleared the tree's checks with the answer; a second search of the channels replaces
+    // the copy.
+    QTRY_COMPARE(tree->CheckedChannels().size(), 0);
+    QVERIFY(TreeCheckBox::Click(tree->GetTreeCtrl(), 2, recorder));
     QTest::mouseClick(search, Qt::LeftButton);
     QTRY_COMPARE(records.count(), 2);
     QTRY_VERIFY(search->isVisible());
