@@ -82,6 +82,11 @@ void DeviceRecordItem::SetIcon(const QPixmap& pixmap)
     m_icon->setPixmap(pixmap);
 }
 
+QPixmap DeviceRecordItem::Icon() const
+{
+    return m_icon->pixmap();
+}
+
 void DeviceRecordItem::UpdateRect()
 {
     prepareGeometryChange();

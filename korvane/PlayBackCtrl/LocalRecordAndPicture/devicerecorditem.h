@@ -34,6 +34,7 @@ public:
     // The record type as a bit of the query's type mask; 0 for a type without one.
     int GetRecordTypeBit() const;
     void SetIcon(const QPixmap& pixmap);
+    QPixmap Icon() const;
     void UpdateRect();
 
     // The texts as shown: 0 name, 1 start, 2 duration, 3 size.
