@@ -21,6 +21,8 @@
 #include "PlayBackCtrl/Query/queryrecordctrl.h"
 #include "PlayBackCtrl/Query/recordqueryfixture.h"
 #include "meridcomponent/devicetreectrl.h"
+#include "View/Common/qtaluievent.h"
+#include "View/MainForm/qplaybackdlg.h"
 #include "support/namedchild.h"
 #include "support/treecheckbox.h"
 
@@ -133,6 +135,7 @@ private slots:
     void refusedFirstChannelKeepsThePage();
     void savedViewPlacesChannelsInItsWindows();
     void searchOfTheRecorderFillsThePage();
+    void wrapperEventsPlayAChannelAndASavedView();
 
 private:
     QString ChannelId(int number) const { return RecordQuerySite::ChannelId(m_recorder, number); }
@@ -351,6 +354,48 @@ void TestDeviceRecordMainWgt::searchOfTheRecorderFillsThePage()
     ThumbnailWidget* list = page->GetVideoPlayDlg()->GetThumbnailWidget();
     QVERIFY(list->GetItemCount() > int(page->WndInfo(0)->mapRecordFile.size()));
     QTRY_VERIFY(page->GetVideoPlayDlg()->GetThumbnailButton()->isEnabled());
+}
+
+void TestDeviceRecordMainWgt::wrapperEventsPlayAChannelAndASavedView()
+{
+    QPlayBackDlg wrapper;
+    wrapper.resize(1200, 800);
+    wrapper.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&wrapper));
+    DeviceRecordMainWgt* page = wrapper.GetPlayBackCtrl()->GetDeviceRecordWgt();
+
+    // 107: today's records of one channel land in window 0.
+    const QByteArray channel = ChannelId(2).toUtf8();
+    qint64 result = -5;
+    SendUIEvent(&wrapper, UIEVENT_PLAY_CHANNEL, reinterpret_cast<quint64>(channel.constData()), &result);
+    QCOMPARE(result, qint64(0));
+    QTRY_COMPARE_WITH_TIMEOUT(page->WndInfo(0)->strCameraID, channel.toStdString(), 10000);
+    QVERIFY(!page->WndInfo(0)->mapRecordFile.empty());
+    QCOMPARE(page->GetQueryCondition().uEndTime - page->GetQueryCondition().uBeginTime, 86399u);
+
+    // 108: a saved view that shows channel 1 in its fourth window.
+    ViewItemData view;
+    view.strName = QStringLiteral("Quay");
+    view.stSplitInfo.row = 2;
+    view.stSplitInfo.col = 2;
+    view.stSplitInfo.count = 4;
+    for (int i = 0; i < 4; ++i)
+        view.stSplitInfo.wnds[i] = SplitWndInfo_t{true, 0, i % 2, i / 2, i % 2 + 1, i / 2 + 1};
+    view.lstChnls.append({3, 1, 1, ChannelId(1)});
+    const int viewId = ViewDataManager::GetInstance()->AddView(view, QString());
+    QVERIFY(viewId >= 0);
+    qint32 b = viewId;
+    result = 0; // group 0 in the low 32 bits
+    SendUIEvent(&wrapper, UIEVENT_PLAY_SAVED_VIEW, reinterpret_cast<quint64>(&b), &result);
+    QCOMPARE(result, qint64(0));
+    QTRY_COMPARE_WITH_TIMEOUT(page->WndInfo(3)->strCameraID, ChannelId(1).toStdString(), 10000);
+    QVERIFY(page->WndInfo(0)->strCameraID.empty());
+    QCOMPARE(page->GetVideoPlayDlg()->GetWndCount(), 4);
+
+    // 100: nothing downloads, so closing the module asks nothing.
+    QString warning;
+    SendUIEvent(&wrapper, UIEVENT_CLOSE_WARNING, reinterpret_cast<quint64>(&warning), nullptr);
+    QVERIFY(warning.isEmpty());
 }
 
 QTEST_MAIN(TestDeviceRecordMainWgt)
