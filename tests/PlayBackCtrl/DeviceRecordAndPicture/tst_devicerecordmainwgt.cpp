@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <memory>
+#include <thread>
 
 #include <QAbstractButton>
 #include <QSignalSpy>
@@ -21,6 +22,7 @@
 #include "PlayBackCtrl/Query/queryrecordctrl.h"
 #include "PlayBackCtrl/Query/recordqueryfixture.h"
 #include "meridcomponent/devicetreectrl.h"
+#include "nexa/lumarender.h"
 #include "View/Common/qtaluievent.h"
 #include "View/MainForm/qplaybackdlg.h"
 #include "support/namedchild.h"
@@ -136,6 +138,7 @@ private slots:
     void savedViewPlacesChannelsInItsWindows();
     void searchOfTheRecorderFillsThePage();
     void wrapperEventsPlayAChannelAndASavedView();
+    void outsideReportsReachTheGuiThread();
 
 private:
     QString ChannelId(int number) const { return RecordQuerySite::ChannelId(m_recorder, number); }
@@ -396,6 +399,90 @@ void TestDeviceRecordMainWgt::wrapperEventsPlayAChannelAndASavedView()
     QString warning;
     SendUIEvent(&wrapper, UIEVENT_CLOSE_WARNING, reinterpret_cast<quint64>(&warning), nullptr);
     QVERIFY(warning.isEmpty());
+}
+
+void TestDeviceRecordMainWgt::outsideReportsReachTheGuiThread()
+{
+    DeviceRecordMainWgt page;
+    QSignalSpy runState(&page, &DeviceRecordMainWgt::SignalStreamRunStateNotify);
+    QSignalSpy failed(&page, &DeviceRecordMainWgt::SignalPlayBackFailed);
+    QSignalSpy over(&page, &DeviceRecordMainWgt::SignalDeviceFilePlayOver);
+    QSignalSpy hits(&page, &DeviceRecordMainWgt::sgnSmartSearchResult);
+    QSignalSpy paused(&page, &DeviceRecordMainWgt::sgnRenderControlNotify);
+    QSignalSpy dataOver(&page, &DeviceRecordMainWgt::SignalRenderDataOver);
+    QSignalSpy size(&page, &DeviceRecordMainWgt::sgnPictureSize);
+    QByteArray jpeg;
+    {
+        QImage frame(32, 24, QImage::Format_RGB32);
+        frame.fill(Qt::red);
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        frame.save(&buffer, "JPG");
+    }
+    page.SetSmartSearchQueryId(7);
+    int withoutPage = 0;
+    std::thread worker([&]() {
+        Nexa::IPlaybackListener* self = &page;
+        int other = 0;
+        page.OnStreamRunState(0, 82, 1, 2, self);
+        // A run state for another listener is still passed on; a failure for another is not.
+        page.OnStreamRunState(0, 304, 3, 4, &other);
+        page.OnPlaybackFailed(17, 1, 5, 500000001, self);
+        page.OnPlaybackFailed(4, 1, 6, 500000002, &other);
+        page.OnFilePlayOver(500000001, 5, self);
+        const Nexa::SmartSearchRegion regions[2] = {{0x100000010ull, 0x100000020ull}, {30, 40}};
+        page.OnSmartSearchResult(6, 2, regions); // an older search
+        page.OnSmartSearchResult(7, 2, regions);
+        page.OnSmartSearchResult(7, 3, nullptr);
+        Nexa::RenderNotifyEvent event;
+        event.nPort = 9;
+        event.nKind = Nexa::RENDER_NOTIFY_PAUSE;
+        event.nValue1 = 0x101;
+        DeviceRecordMainWgt::RenderNotifyCallback(0, &event, &page);
+        event.nKind = Nexa::RENDER_NOTIFY_DATA_OVER;
+        event.nValue1 = 0;
+        DeviceRecordMainWgt::RenderNotifyCallback(0, &event, &page);
+        event.nValue1 = 1;
+        DeviceRecordMainWgt::RenderNotifyCallback(0, &event, &page);
+        event.nKind = Nexa::RENDER_NOTIFY_SIZE;
+        event.nValue1 = 704;
+        event.nValue2 = 576;
+        DeviceRecordMainWgt::RenderNotifyCallback(0, &event, &page);
+        event.nClass = 1;
+        DeviceRecordMainWgt::RenderNotifyCallback(0, &event, &page);
+        withoutPage = DeviceRecordMainWgt::RenderNotifyCallback(0, &event, nullptr);
+        // A capture too short to be a picture still ends the wait; a real one replaces the picture.
+        Nexa::PicCaptureResult_t capture;
+        capture.pData = jpeg.constData();
+        capture.nSize = 9;
+        page.OnCaptureResult(1, &capture);
+        capture.nSize = jpeg.size();
+        page.OnCaptureResult(2, &capture);
+    });
+    worker.join();
+    QCOMPARE(withoutPage, -1);
+    QVERIFY(page.CaptureSemaphore().tryAcquire(2));
+    QCOMPARE(page.CaptureImage().size(), QSize(32, 24));
+
+    QTRY_COMPARE(size.count(), 1);
+    QCOMPARE(runState.count(), 2);
+    QCOMPARE(runState.at(1).at(1).toInt(), 304);
+    QCOMPARE(failed.count(), 1);
+    QCOMPARE(failed.at(0).at(0).value<uint32_t>(), 17u);
+    QCOMPARE(failed.at(0).at(3).value<uint64_t>(), uint64_t(500000001));
+    QCOMPARE(over.count(), 1);
+    QCOMPARE(hits.count(), 2);
+    const auto regions = hits.at(0).at(0).value<std::list<SSTimeRegion>>();
+    QCOMPARE(int(regions.size()), 2);
+    QCOMPARE(regions.front().begin, 0x10u);
+    QCOMPARE(regions.front().end, 0x20u);
+    QVERIFY(hits.at(1).at(0).value<std::list<SSTimeRegion>>().empty());
+    QCOMPARE(paused.count(), 1);
+    QCOMPARE(paused.at(0).at(0).value<long>(), 1L);
+    QCOMPARE(paused.at(0).at(1).value<long>(), 9L);
+    QCOMPARE(dataOver.count(), 1);
+    QCOMPARE(dataOver.at(0).at(1).toInt(), 10000);
+    QCOMPARE(size.at(0).at(1).toInt(), 704);
 }
 
 QTEST_MAIN(TestDeviceRecordMainWgt)
