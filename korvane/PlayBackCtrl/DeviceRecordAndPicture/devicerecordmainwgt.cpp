@@ -17,6 +17,7 @@
 #include "meridlogic/idevicemanager.h"
 #include "meridlogic/meridlogicevents.h"
 #include "nexa/lumarender.h"
+#include "nexa/sketraivsdraw.h"
 #include "qtalclientapp.h"
 
 namespace {
@@ -383,6 +384,10 @@ void DeviceRecordMainWgt::resizeEvent(QResizeEvent* event)
         const PlayBackCtrl_Wnd_Info* info = m_vecWndInfo[size_t(i)].get();
         if (!info->mapRecordFile.empty() && info->tFirstDataTime == 0)
             ShowWndIdlePicture(i);
+        // De-warped views other than the plain ones draw their outlines for the window's size.
+        if (info->iFishInstall != -1 && info->iFishDisplay != 0 && info->iFishDisplay != 1 &&
+            m_pIvsDrawComponent != nullptr)
+            m_pIvsDrawComponent->RefreshDraw(info->nPort, false);
     }
     QWidget::resizeEvent(event);
 }
