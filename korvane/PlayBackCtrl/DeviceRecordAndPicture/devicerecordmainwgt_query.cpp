@@ -325,7 +325,10 @@ void DeviceRecordMainWgt::RefreshTimeBarByWnd(int n)
 
 void DeviceRecordMainWgt::OnScaleChanged(unsigned int iShowStartPos, unsigned int iShowEndPos)
 {
-    PlayBackCtrl_Wnd_Info* info = WndInfo(m_iTimeBarWnd);
+    int selected = -1;
+    quint64 handle = 0;
+    m_pVideoPlayDlg->GetSelectedWnd(&selected, &handle);
+    PlayBackCtrl_Wnd_Info* info = WndInfo(selected);
     if (info == nullptr)
         return;
     info->iShowStart = int32_t(iShowStartPos);

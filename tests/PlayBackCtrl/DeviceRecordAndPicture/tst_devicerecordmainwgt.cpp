@@ -211,6 +211,14 @@ void TestDeviceRecordMainWgt::answerFillsWindowsFilesRegionsAndSpans()
     QCOMPARE(cleared.at(0).at(0).toBool(), false);
     QCOMPARE(page.GetVideoPlayDlg()->GetThumbnailWidget()->GetItemCount(), 4);
 
+    // The bar's zoom is kept for the selected window and comes back when it is shown again.
+    emit page.GetTimeProgressBar()->SignalScaleChanged(Secs(9, 0), Secs(10, 0));
+    page.RefreshTimeBarByWnd(1);
+    QCOMPARE(page.GetTimeProgressBar()->Scene()->ShowBegin(), Secs(8, 0));
+    page.RefreshTimeBarByWnd(0);
+    QCOMPARE(page.GetTimeProgressBar()->Scene()->ShowBegin(), Secs(9, 0));
+    QCOMPARE(page.GetTimeProgressBar()->Scene()->ShowEnd(), Secs(10, 0));
+
     // The next answer numbers on, and a window it does not fill is reset.
     auto next = Answer({{ChannelId(1), 0, {{0, 9, 0, 9, 10}}}});
     Handle(page, Condition(0x01), next.get());
