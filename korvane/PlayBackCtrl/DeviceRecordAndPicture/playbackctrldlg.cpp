@@ -7,11 +7,23 @@
 #include <QLabel>
 #include <QMetaType>
 
+#include "PlayBackCtrl/DeviceRecordAndPicture/devicerecordmainwgt.h"
+#include "PlayBackCtrl/LocalRecordAndPicture/localpicturemainwgt.h"
 #include "PlayBackCtrl/Query/querydevicerecord.h"
+#include "PlayBackCtrl/Query/querylocalrecord.h"
 #include "PlayBackCtrl/Query/queryrecordctrl.h"
 
 namespace {
 constexpr int kPanelWidth = 200;
+
+QWidget* NotBuiltPage(const QString& name, QWidget* parent)
+{
+    auto* page = new QLabel(PlayBackCtrlDlg::tr("This page is not available yet."), parent);
+    page->setObjectName(name);
+    page->setAlignment(Qt::AlignCenter);
+    page->hide();
+    return page;
+}
 
 // The files a device sends for "nothing found" although it reports success: four files dated 2000-00-00,
 // the last three of size 0.
@@ -38,19 +50,34 @@ PlayBackCtrlDlg::PlayBackCtrlDlg(QWidget* parent) : QWidget(parent)
     if (css.open(QIODevice::ReadOnly))
         setStyleSheet(QString::fromUtf8(css.readAll()));
 
-    m_pPageArea = new QLabel(tr("Record playback is not available yet."), this);
-    m_pPageArea->setObjectName(QStringLiteral("PlaceholderText"));
-    m_pPageArea->setAlignment(Qt::AlignCenter);
-    m_pPageArea->setWordWrap(true);
-
+    m_pDeviceRecordWgt = new DeviceRecordMainWgt(this);
+    m_pDevicePictureWgt = NotBuiltPage(QStringLiteral("DevicePictureMainWgt"), this);
+    m_pLocalPictureWgt = new LocalPictureMainWgt(this);
+    m_pLocalRecordWgt = NotBuiltPage(QStringLiteral("LocalRecordMainWgt"), this);
     m_pQueryRecordCtrl = new QueryRecordCtrl(this);
+
+    m_pQueryRecordCtrl->m_pQueryLocalRecord->AddPictureObserver(m_pLocalPictureWgt);
     m_pQueryRecordCtrl->SetQuerySubscriber(this);
     m_pQueryRecordCtrl->setFixedWidth(kPanelWidth);
 
+    // Queued: the answer arrives on the query component's thread, the page reads it on the GUI thread.
+    connect(this, &PlayBackCtrlDlg::SignalQueryRecordNotify, this, &PlayBackCtrlDlg::HandOverRecordAnswer,
+            Qt::QueuedConnection);
     qRegisterMetaType<Nexa::QueryRecFileSet_t*>("Nexa::QueryRecFileSet_t *");
     connect(m_pQueryRecordCtrl, &QueryRecordCtrl::SignalQueryType, this, &PlayBackCtrlDlg::OnChangeQueryType);
     connect(m_pQueryRecordCtrl, &QueryRecordCtrl::SignalQuerySource, this, &PlayBackCtrlDlg::OnChangeSource);
+    connect(m_pQueryRecordCtrl, &QueryRecordCtrl::SignalQueryRecord, m_pDeviceRecordWgt,
+            &DeviceRecordMainWgt::OnGetQueryCondition);
+    connect(m_pQueryRecordCtrl, &QueryRecordCtrl::SignalVisibleItemChange, this,
+            &PlayBackCtrlDlg::OnVisibleItemChange);
+    connect(m_pDeviceRecordWgt, &DeviceRecordMainWgt::SignalDropEvent, this, &PlayBackCtrlDlg::OnDropEvent);
+    connect(m_pLocalPictureWgt, &LocalPictureMainWgt::SignalSelectPictureChange, this,
+            &PlayBackCtrlDlg::OnLocalPictureSelectChange);
+    connect(m_pDeviceRecordWgt, &DeviceRecordMainWgt::SignalCancleDeviceTreeChecked, this,
+            &PlayBackCtrlDlg::OnCheckDeviceTree);
     connect(this, &PlayBackCtrlDlg::SignalQueryOver, m_pQueryRecordCtrl, &QueryRecordCtrl::OnQueryOver);
+    connect(m_pDeviceRecordWgt, &DeviceRecordMainWgt::SignalHighLightChannel, m_pQueryRecordCtrl,
+            &QueryRecordCtrl::SignalHighLightChannel);
     // Connected last, so it runs after everything that reads the new answer.
     connect(this, &PlayBackCtrlDlg::SignalQueryOver, this, &PlayBackCtrlDlg::FreeReplacedAnswers,
             Qt::QueuedConnection);
@@ -58,6 +85,7 @@ PlayBackCtrlDlg::PlayBackCtrlDlg(QWidget* parent) : QWidget(parent)
 
 PlayBackCtrlDlg::~PlayBackCtrlDlg()
 {
+    m_pQueryRecordCtrl->m_pQueryLocalRecord->RemovePictureObserver(m_pLocalPictureWgt);
     // After the cancel no answer arrives any more.
     m_pQueryRecordCtrl->m_pQueryDeviceRecord->CancelQuery();
     wkl::DAutoLock lock(m_mutex);
@@ -70,7 +98,7 @@ PlayBackCtrlDlg::~PlayBackCtrlDlg()
 
 bool PlayBackCtrlDlg::IsDownloading() const
 {
-    return false;
+    return m_pDeviceRecordWgt != nullptr && m_pDeviceRecordWgt->IsDownloading();
 }
 
 int PlayBackCtrlDlg::QueryChannelRecords(const std::string& channelId)
@@ -175,6 +203,23 @@ void PlayBackCtrlDlg::OnDropEvent()
     m_pQueryRecordCtrl->QuerySelectedChannel();
 }
 
+void PlayBackCtrlDlg::HandOverRecordAnswer()
+{
+    m_pDeviceRecordWgt->SetQueryResult(GetQueryResult());
+    emit m_pDeviceRecordWgt->SignalQueryRecordNotify();
+}
+
+void PlayBackCtrlDlg::OnVisibleItemChange(std::vector<int> vecItem, int iPlaybackSource, int iQueryType)
+{
+    if (iPlaybackSource == 1 && iQueryType == 1)
+        m_pLocalPictureWgt->SetVisiblePictures(vecItem);
+}
+
+void PlayBackCtrlDlg::OnLocalPictureSelectChange(int iPictureNo)
+{
+    m_pQueryRecordCtrl->m_pQueryLocalRecord->SelectPicture(iPictureNo);
+}
+
 void PlayBackCtrlDlg::OnCheckDeviceTree(bool bChecked)
 {
     m_pQueryRecordCtrl->CheckAllChannels(bChecked);
@@ -182,15 +227,27 @@ void PlayBackCtrlDlg::OnCheckDeviceTree(bool bChecked)
 
 void PlayBackCtrlDlg::SwitchPage()
 {
-    // The four result pages are not there yet: the page area stands for every pair of source and type.
-    if ((m_iSource == 0 || m_iSource == 1) && (m_iQueryType == 0 || m_iQueryType == 1))
-        m_pPageArea->show();
+    if ((m_iSource != 0 && m_iSource != 1) || (m_iQueryType != 0 && m_iQueryType != 1))
+        return;
+    QWidget* const pages[2][2] = {{m_pDeviceRecordWgt, m_pDevicePictureWgt},
+                                  {m_pLocalRecordWgt, m_pLocalPictureWgt}};
+    QWidget* shown = pages[m_iSource][m_iQueryType];
+    for (QWidget* const* row : pages) {
+        for (int i = 0; i < 2; ++i) {
+            if (row[i] != shown)
+                row[i]->hide();
+        }
+    }
+    shown->show();
 }
 
 void PlayBackCtrlDlg::PlaceChildren()
 {
     m_pQueryRecordCtrl->setGeometry(0, 0, kPanelWidth, height());
-    m_pPageArea->setGeometry(kPanelWidth, 0, width() - kPanelWidth, height());
+    const QRect area(kPanelWidth, 0, width() - kPanelWidth, height());
+    for (QWidget* page : {static_cast<QWidget*>(m_pDeviceRecordWgt), m_pDevicePictureWgt,
+                          static_cast<QWidget*>(m_pLocalPictureWgt), m_pLocalRecordWgt})
+        page->setGeometry(area);
 }
 
 void PlayBackCtrlDlg::resizeEvent(QResizeEvent* event)

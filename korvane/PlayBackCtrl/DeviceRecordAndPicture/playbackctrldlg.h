@@ -8,7 +8,8 @@
 #include "nexa/repliocomponents.h"
 #include "wkl/dmutex.h"
 
-class QLabel;
+class DeviceRecordMainWgt;
+class LocalPictureMainWgt;
 class QueryRecordCtrl;
 
 // The content of the playback tab: the query panel in a 200-pixel column on the left and the result pages
@@ -24,7 +25,7 @@ public:
     explicit PlayBackCtrlDlg(QWidget* parent = nullptr);
     ~PlayBackCtrlDlg() override;
 
-    // True while downloads of the download list run; there is no download list yet.
+    // True while the record page's downloads run (the closing warning asks).
     bool IsDownloading() const;
     // Searches the channel's records of the current day; -1 without the query panel.
     int QueryChannelRecords(const std::string& channelId);
@@ -37,6 +38,10 @@ public:
     // The copy of the last answer; valid on the GUI thread until the next answer was handled.
     Nexa::QueryRecFileSet* GetQueryResult();
     QueryRecordCtrl* GetQueryRecordCtrl() const { return m_pQueryRecordCtrl; }
+    DeviceRecordMainWgt* GetDeviceRecordWgt() const { return m_pDeviceRecordWgt; }
+    QWidget* GetDevicePictureWgt() const { return m_pDevicePictureWgt; }
+    LocalPictureMainWgt* GetLocalPictureWgt() const { return m_pLocalPictureWgt; }
+    QWidget* GetLocalRecordWgt() const { return m_pLocalRecordWgt; }
     int GetSource() const { return m_iSource; }
     int GetQueryType() const { return m_iQueryType; }
 
@@ -52,6 +57,8 @@ public slots:
     void OnChangeQueryType(int iType);
     void OnChangeSource(int iSource);
     void OnDropEvent();
+    void OnVisibleItemChange(std::vector<int> vecItem, int iPlaybackSource, int iQueryType);
+    void OnLocalPictureSelectChange(int iPictureNo);
     void OnCheckDeviceTree(bool bChecked);
 
 protected:
@@ -61,6 +68,8 @@ protected:
 private slots:
     // GUI thread, after the answer that replaced them was handled.
     void FreeReplacedAnswers();
+    // GUI thread: lends the newest answer to the record page and has it handled.
+    void HandOverRecordAnswer();
 
 private:
     void SwitchPage();
@@ -72,7 +81,10 @@ private:
     std::vector<Nexa::QueryRecFileSet*> m_replaced;
     int m_iSource = 0;
     int m_iQueryType = 0;
+    DeviceRecordMainWgt* m_pDeviceRecordWgt = nullptr;
+    // The device picture and local record pages are not built yet; a page that says so holds their place.
+    QWidget* m_pDevicePictureWgt = nullptr;
+    LocalPictureMainWgt* m_pLocalPictureWgt = nullptr;
+    QWidget* m_pLocalRecordWgt = nullptr;
     QueryRecordCtrl* m_pQueryRecordCtrl = nullptr;
-    // Stands where the result pages go until they are there.
-    QLabel* m_pPageArea = nullptr;
 };

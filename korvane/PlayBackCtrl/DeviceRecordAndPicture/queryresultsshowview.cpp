@@ -4,8 +4,14 @@
 #include <QMouseEvent>
 
 #include "PlayBackCtrl/LocalRecordAndPicture/backgrounditem.h"
+#include "PlayBackCtrl/LocalRecordAndPicture/devicerecorditem.h"
 #include "PlayBackCtrl/LocalRecordAndPicture/graphicsverticallayout.h"
 #include "PlayBackCtrl/LocalRecordAndPicture/localrecorditem.h"
+#include "View/Common/userright.h"
+
+namespace {
+constexpr quint32 kExportRight = 128;
+} // namespace
 
 QueryResultsShowView::QueryResultsShowView(QWidget* parent)
     : QGraphicsView(parent)
@@ -21,6 +27,8 @@ QueryResultsShowView::QueryResultsShowView(QWidget* parent)
     setTransformationAnchor(QGraphicsView::AnchorUnderMouse);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    connect(this, &QueryResultsShowView::SignalCancleChannelItemCheck, this,
+            &QueryResultsShowView::OnCancleChooseChannelItems);
     connect(this, &QueryResultsShowView::SignalCancleAllCheckedLocalRecordItems, this,
             &QueryResultsShowView::OnCancleAllCheckedLocalRecordItems);
 }
@@ -126,6 +134,39 @@ void QueryResultsShowView::OnSelectionChanged()
     }
 }
 
+void QueryResultsShowView::OnCancleChooseChannelItems(QString strCameraID)
+{
+    if (!m_layout)
+        return;
+    const QList<QGraphicsItem*> items = m_layout->Items();
+    for (QGraphicsItem* item : items) {
+        auto* record = dynamic_cast<DeviceRecordItem*>(item);
+        if (record && record->GetChannelId() == strCameraID)
+            record->SetChecked(false);
+    }
+}
+
+void QueryResultsShowView::OnSelectAllDeviceRecords(bool bChecked)
+{
+    if (!m_layout)
+        return;
+    const QList<QGraphicsItem*> items = m_layout->Items();
+    for (QGraphicsItem* item : items) {
+        auto* record = dynamic_cast<DeviceRecordItem*>(item);
+        if (!record || !record->isVisible())
+            continue;
+        // A tile the operator may not tick by hand (no export right on its channel) is not ticked here either.
+        bool state = bChecked;
+        if (state && !record->GetChannelId().isEmpty()
+            && !CheckChannelRight(record->GetChannelId().toLocal8Bit().constData(), kExportRight))
+            state = false;
+        if (record->IsChecked() != state)
+            record->SetChecked(state);
+        emit SignalCheckedDeviceRecordItem(record->GetChannelId(),
+                                           const_cast<Nexa::RecordFileEntry_t*>(record->GetRecordInfo()), state);
+    }
+}
+
 void QueryResultsShowView::OnCancleAllCheckedLocalRecordItems()
 {
     if (!m_layout)
@@ -181,7 +222,10 @@ void QueryResultsShowView::mouseReleaseEvent(QMouseEvent* event)
     if (!tile)
         return;
     const bool checked = tile->IsChecked();
-    if (tile->IsLocal() == 0 && tile->IsPicture() == 1)
+    if (auto* record = dynamic_cast<DeviceRecordItem*>(tile))
+        emit SignalCheckedDeviceRecordItem(record->GetChannelId(),
+                                           const_cast<Nexa::RecordFileEntry_t*>(record->GetRecordInfo()), checked);
+    else if (tile->IsLocal() == 0 && tile->IsPicture() == 1)
         emit SignalCheckedItem(index, checked);
     else if (auto* record = dynamic_cast<LocalRecordItem*>(tile))
         emit SignalCheckedLocalRecordItem(record->GetRecordFileId(), checked);
@@ -192,8 +236,11 @@ void QueryResultsShowView::mouseDoubleClickEvent(QMouseEvent* event)
     QGraphicsView::mouseDoubleClickEvent(event);
     int index = -1;
     QGraphicsItem* item = LayoutItemAt(event->pos(), &index);
-    if (item)
-        emit SignalDoubleClickedItem(item, index);
+    if (!item)
+        return;
+    emit SignalDoubleClickedItem(item, index);
+    if (auto* record = dynamic_cast<DeviceRecordItem*>(item))
+        emit SignalDoubleClickDeviceRecordItem(record->GetChannelId(), record->GetStartTime());
 }
 
 void QueryResultsShowView::resizeEvent(QResizeEvent* event)

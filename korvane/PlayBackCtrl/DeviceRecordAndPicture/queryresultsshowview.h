@@ -36,13 +36,19 @@ signals:
     void SignalCurrentChanged(QGraphicsItem* pItem);
     void SignalClickedItem(QGraphicsItem* pItem, int iIndex);
     void SignalDoubleClickedItem(QGraphicsItem* pItem, int iIndex);
+    void SignalDoubleClickDeviceRecordItem(QString strCameraID, uint iTime);
+    void SignalCheckedDeviceRecordItem(QString strCameraID, void* pSingalRecordInfo, bool bCheck);
     void SignalCheckedItem(int iIndex, bool bChecked);
     void SignalCheckedLocalRecordItem(int iRecordFileID, bool bCheck);
+    void SignalCancleChannelItemCheck(QString strCaremeID);
     void SignalCancleAllCheckedLocalRecordItems();
 
 public slots:
     void OnSelectionChanged();
+    void OnCancleChooseChannelItems(QString strCameraID);
     void OnCancleAllCheckedLocalRecordItems();
+    // Shown device records only: those hidden by the channel or type filter keep their state.
+    void OnSelectAllDeviceRecords(bool bChecked);
     void OnSelectAllDevicePicture(bool bChecked);
 
 protected:

@@ -5,6 +5,7 @@
 
 #include "PlayBackCtrl/LocalRecordAndPicture/backgrounditem.h"
 #include "PlayBackCtrl/LocalRecordAndPicture/devicepictureitem.h"
+#include "PlayBackCtrl/LocalRecordAndPicture/devicerecorditem.h"
 #include "PlayBackCtrl/LocalRecordAndPicture/localpictureitem.h"
 #include "PlayBackCtrl/LocalRecordAndPicture/localrecorditem.h"
 
@@ -116,7 +117,11 @@ void GraphicsVerticalLayout::Relayout()
         if (!tile)
             continue;
         bool show = false;
-        if (tile->IsLocal() == 0 && tile->IsPicture() == 1) {
+        if (auto* record = dynamic_cast<DeviceRecordItem*>(tile)) {
+            // Device records are filtered by record type and by the one channel shown, not by text.
+            tile->SetItemMode(m_mode);
+            show = (record->GetRecordTypeBit() & m_recordTypeMask) != 0 && record->GetChannelId() == m_channelId;
+        } else if (tile->IsLocal() == 0 && tile->IsPicture() == 1) {
             QString t1, t2, t3;
             if (auto* picture = dynamic_cast<DevicePictureItem*>(tile))
                 picture->GetTexts(t1, t2, t3);
@@ -189,13 +194,14 @@ void GraphicsVerticalLayout::ClearItems()
     Relayout();
 }
 
-// Only device tiles take part in select-all; local tiles are checked one by one.
+// Only device tiles take part in select-all; local tiles are checked one by one. A shown tile has passed
+// the filters.
 bool GraphicsVerticalLayout::IsAllChecked() const
 {
     int counted = 0;
     for (QGraphicsItem* item : m_items) {
         const BackgroundItem* tile = dynamic_cast<const BackgroundItem*>(item);
-        if (!tile || tile->IsLocal() != 0 || tile->IsPicture() != 1 || !tile->isVisible())
+        if (!tile || tile->IsLocal() != 0 || !tile->isVisible())
             continue;
         ++counted;
         if (!tile->IsChecked())

@@ -8,7 +8,10 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include "PlayBackCtrl/DeviceRecordAndPicture/devicerecordmainwgt.h"
 #include "PlayBackCtrl/DeviceRecordAndPicture/playbackctrldlg.h"
+#include "PlayBackCtrl/DeviceRecordAndPicture/playbackexportfunc.h"
+#include "PlayBackCtrl/LocalRecordAndPicture/localpicturemainwgt.h"
 #include "PlayBackCtrl/Query/querycondition.h"
 #include "PlayBackCtrl/Query/querydevicerecord.h"
 #include "PlayBackCtrl/Query/querydevicetreeandview.h"
@@ -59,6 +62,8 @@ private slots:
     void copyKeepsTheAnswerAndMarksEmptyAnswers();
     void noticesFollowTheSideAndTypeShown();
     void searchOfTheRecorderReachesTheHostAsItsOwnCopy();
+    void sourceAndTypeChooseThePage();
+    void exportHelpers();
 };
 
 void TestPlayBackCtrlDlg::copyKeepsTheAnswerAndMarksEmptyAnswers_data()
@@ -171,12 +176,76 @@ void TestPlayBackCtrlDlg::searchOfTheRecorderReachesTheHostAsItsOwnCopy()
         QVERIFY(kept->pRecFiles[i].nRecordCount > 0);
     }
 
-    // A second search replaces the copy.
+    // The record page cleared the tree's checks with the answer; a second search of the channels replaces
+    // the copy.
+    QTRY_COMPARE(tree->CheckedChannels().size(), 0);
+    QVERIFY(TreeCheckBox::Click(tree->GetTreeCtrl(), 2, recorder));
     QTest::mouseClick(search, Qt::LeftButton);
     QTRY_COMPARE(records.count(), 2);
     QTRY_VERIFY(search->isVisible());
     QVERIFY(host.GetQueryResult() != nullptr);
     QCOMPARE(host.GetQueryResult()->nChannelCount, 4);
+}
+
+void TestPlayBackCtrlDlg::sourceAndTypeChooseThePage()
+{
+    KorvaneTestEnv env;
+    PlayBackCtrlDlg host;
+    host.resize(900, 600);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    QWidget* const pages[2][2] = {{host.GetDeviceRecordWgt(), host.GetDevicePictureWgt()},
+                                  {host.GetLocalRecordWgt(), host.GetLocalPictureWgt()}};
+    const auto shownPage = [&]() {
+        QList<QWidget*> shown;
+        for (auto& row : pages)
+            for (QWidget* page : row)
+                if (page->isVisible())
+                    shown << page;
+        return shown;
+    };
+    QCOMPARE(shownPage(), QList<QWidget*>{pages[0][0]});
+    for (int source = 1; source >= 0; --source) {
+        for (int type = 0; type < 2; ++type) {
+            host.OnChangeSource(source);
+            host.OnChangeQueryType(type);
+            QCOMPARE(shownPage(), QList<QWidget*>{pages[source][type]});
+            QCOMPARE(pages[source][type]->geometry(), QRect(200, 0, 700, 600));
+        }
+    }
+    // A value outside the choices changes nothing.
+    host.OnChangeSource(2);
+    QCOMPARE(shownPage(), QList<QWidget*>{pages[0][1]});
+}
+
+void TestPlayBackCtrlDlg::exportHelpers()
+{
+    QCOMPARE(GetRecordFileSuffix(0), QStringLiteral(".vrx"));
+    QCOMPARE(GetRecordFileSuffix(1), QStringLiteral(".avi"));
+    QCOMPARE(GetRecordFileSuffix(2), QStringLiteral(".asf"));
+    QCOMPARE(GetRecordFileSuffix(3), QString());
+    QCOMPARE(JoinPath(QStringLiteral("C:\\Export\\"), QStringLiteral("a.vrx")), QStringLiteral("C:/Export/a.vrx"));
+    QCOMPARE(JoinPath(QStringLiteral("/data/out"), QStringLiteral("a.vrx")), QStringLiteral("/data/out/a.vrx"));
+
+    KorvaneTestEnv env;
+    QTemporaryDir work;
+    QTemporaryDir target;
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(work.path());
+    const QString folder = target.path() + QStringLiteral("\\");
+    // The player program does not ship: nothing is copied and the export is told so.
+    QVERIFY(!CopyExportPlayer(folder));
+    QVERIFY(QDir(target.path()).entryList(QDir::Files).isEmpty());
+    // Where one is installed beside the program it is copied once, and a copy already there is kept.
+    QVERIFY(QDir(work.path()).mkpath(QStringLiteral("Player")));
+    QVERIFY(TestFiles::WriteAll(work.filePath(QStringLiteral("Player/Viewer_Eng.exe")), "player"));
+    QVERIFY(CopyExportPlayer(folder));
+    QVERIFY(TestFiles::WriteAll(work.filePath(QStringLiteral("Player/Viewer_Eng.exe")), "newer"));
+    QVERIFY(CopyExportPlayer(folder));
+    QFile copied(target.filePath(QStringLiteral("Viewer_Eng.exe")));
+    QVERIFY(copied.open(QIODevice::ReadOnly));
+    QCOMPARE(copied.readAll(), QByteArray("player"));
+    QDir::setCurrent(previous);
 }
 
 QTEST_MAIN(TestPlayBackCtrlDlg)

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QtTest>
 
+#include "PlayBackCtrl/DeviceRecordAndPicture/devicerecordmainwgt.h"
 #include "PlayBackCtrl/DeviceRecordAndPicture/playbackctrldlg.h"
 #include "View/Common/qtaluievent.h"
 #include "View/MainForm/modulebutton.h"
@@ -21,7 +22,7 @@ class TestQPlayBackDlg : public QObject
 private slots:
     void init() { m_env.reset(new KorvaneTestEnv); }
     void cleanup() { m_env.reset(); }
-    void pageFillsTheHostAndSaysItIsNotThereYet();
+    void pageFillsTheHostWithTheRecordPageFirst();
     void noClosingWarningWithoutDownloads();
     void layoutRecordCarriesTheActiveFlag_data();
     void layoutRecordCarriesTheActiveFlag();
@@ -32,7 +33,7 @@ private:
     std::unique_ptr<KorvaneTestEnv> m_env;
 };
 
-void TestQPlayBackDlg::pageFillsTheHostAndSaysItIsNotThereYet()
+void TestQPlayBackDlg::pageFillsTheHostWithTheRecordPageFirst()
 {
     QPlayBackDlg host;
     host.resize(800, 500);
@@ -41,10 +42,8 @@ void TestQPlayBackDlg::pageFillsTheHostAndSaysItIsNotThereYet()
     QVERIFY(page != nullptr);
     QCOMPARE(page->parentWidget(), &host);
     QTRY_COMPARE(page->geometry(), host.rect());
-    QStringList texts;
-    for (QLabel* label : page->findChildren<QLabel*>())
-        texts << label->text();
-    QVERIFY(texts.contains(QStringLiteral("Record playback is not available yet.")));
+    QTRY_VERIFY(page->GetDeviceRecordWgt()->isVisible());
+    QCOMPARE(page->GetDeviceRecordWgt()->geometry(), QRect(200, 0, 600, 500));
 }
 
 void TestQPlayBackDlg::noClosingWarningWithoutDownloads()

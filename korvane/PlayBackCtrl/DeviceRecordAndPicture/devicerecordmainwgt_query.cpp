@@ -1,0 +1,336 @@
+// The record page's handling of a record query: the condition first, then the answer turned into the
+// windows' channels, record files, time-bar regions and play ranges.
+#include "PlayBackCtrl/DeviceRecordAndPicture/devicerecordmainwgt.h"
+
+#include <cstring>
+
+#include <QPixmap>
+
+#include "PlayBackCtrl/DeviceRecordAndPicture/devicetimetosecs.h"
+#include "PlayBackCtrl/DeviceRecordAndPicture/qvideoplaydlgex.h"
+#include "PlayBackCtrl/DeviceRecordAndPicture/timeprogressbar.h"
+#include "PlayBackCtrl/LocalRecordAndPicture/formattimecompact.h"
+#include "System/qsystem.h"
+#include "View/Common/channelidfunc.h"
+#include "View/Common/vudevefunc.h"
+#include "qtalclientapp.h"
+#include "wkl/dstr.h"
+
+namespace {
+constexpr int kUnauthorized = 2;
+
+// Record type -> bit of the query's type mask, and -> colour type of the time bar.
+int TypeMaskBit(int recordType)
+{
+    switch (recordType) {
+    case 0:
+        return 0x01;
+    case 1:
+        return 0x02;
+    case 2:
+        return 0x04;
+    case 3:
+        return 0x80;
+    case 5:
+        return 0x08;
+    default:
+        return 0;
+    }
+}
+
+quint32 RegionType(int recordType)
+{
+    switch (recordType) {
+    case 1:
+        return 1;
+    case 2:
+        return 2;
+    case 3:
+        return 4;
+    case 5:
+        return 3;
+    default:
+        return 0;
+    }
+}
+} // namespace
+
+void DeviceRecordMainWgt::OnGetQueryCondition(int iCondition, QueryCondtion_t queryCondition, ViewItemData viewData)
+{
+    if (queryCondition.iQueryType != 0)
+        return;
+    m_iQueryCondition = iCondition;
+    m_queryCondition = queryCondition;
+    m_viewData = viewData;
+    if (m_iQueryCondition == 1)
+        m_pVideoPlayDlg->SetCustomSplit(&m_viewData.stSplitInfo);
+    m_pVideoPlayDlg->SetRecordTypeMask(m_queryCondition.iRecordType);
+    SetQueryTimeRange();
+}
+
+void DeviceRecordMainWgt::SetQueryTimeRange()
+{
+    if (m_pVideoPlayDlg == nullptr)
+        return;
+    QDateTime begin;
+    QDateTime end;
+    begin.setMSecsSinceEpoch(qint64(m_queryCondition.uBeginTime) * 1000);
+    end.setMSecsSinceEpoch(qint64(m_queryCondition.uEndTime) * 1000);
+    m_pVideoPlayDlg->SetQueryTimeRange(begin, end);
+}
+
+void DeviceRecordMainWgt::OnQueryRecordHandling()
+{
+    Nexa::QueryRecFileSet* result = m_pQueryResult;
+    if (result != nullptr && result->nChannelCount > 0 && result->pRecFiles != nullptr &&
+        result->pRecFiles[0].nResult == kUnauthorized) {
+        TalClientApp().AddNotification(QObject::tr("Prompt"), QObject::tr("Unauthorized!"), 1);
+        return;
+    }
+    // Smart search has no page of its own yet; its flag is only cleared here.
+    m_bSmartSearch = false;
+    StopAllPlayback(false);
+    ResetAllWndInfo();
+    m_pTimeProgressBar->SetCutState(false);
+    m_bSyncPlay = false;
+    if (result == nullptr)
+        return;
+
+    FitSplitToChannels(result->nChannelCount);
+    const uint32_t queryBegin = uint32_t(m_queryCondition.uBeginTime);
+    const uint32_t queryEnd = uint32_t(m_queryCondition.uEndTime);
+    QStringList noRecord;
+    for (int k = 0; k < result->nChannelCount && result->pRecFiles != nullptr; ++k) {
+        const Nexa::RecFiles& entry = result->pRecFiles[k];
+        const std::string channelId(entry.szCameraId, strnlen(entry.szCameraId, sizeof entry.szCameraId));
+        const QString channel = QString::fromStdString(channelId);
+        int w = k;
+        if (m_iQueryCondition == 1) {
+            w = GetViewWndIndex(channel);
+            if (w < 0)
+                continue;
+        }
+        PlayBackCtrl_Wnd_Info* info = WndInfo(w);
+        // A saved view may bind windows the page does not have: such a binding is skipped.
+        if (info == nullptr)
+            continue;
+        if (entry.nResult == 0) {
+            info->bHasRecord = 1;
+            info->nRecordCount = entry.nRecordCount;
+            info->strCameraID = channelId;
+            info->iStreamType = m_queryCondition.iStreamType;
+            info->bCardQuery = m_queryCondition.strCardNo.empty() ? 0 : 1;
+            info->strCardNo = QString::fromStdString(m_queryCondition.strCardNo);
+            info->tQueryBegin = result->tBegin;
+            info->tQueryEnd = result->tEnd;
+            info->tPlayBegin = queryBegin;
+            info->tPlayEnd = queryEnd;
+            bool clipped = false;
+            bool first = true;
+            const int last = GetLastQueriedRecordIndex(entry);
+            for (int j = 0; j < entry.nRecordCount && entry.pFiles != nullptr; ++j) {
+                const Nexa::TalRecordFile& record = entry.pFiles[j];
+                if (!IsRecordTypeQueried(record.nRecordType))
+                    continue;
+                const int64_t n = m_nRecordSeq++;
+                AddRecordFileToWnd(w, channelId, n, record);
+                AddRecordRegionToWnd(w, record);
+                const uint32_t start = DeviceTimeToSecs(record.stStartTime);
+                const uint32_t end = DeviceTimeToSecs(record.stEndTime);
+                if (!clipped && ClipPlayBegin(w, start, end)) {
+                    ClipPlayEnd(w, start, end);
+                    clipped = true;
+                }
+                if (first) {
+                    info->tFirstRecord = start;
+                    first = false;
+                }
+                info->tLastRecord = DeviceTimeToSecs(entry.pFiles[last].stEndTime);
+            }
+            if (entry.nRecordCount > 0 && info->mapRecordFile.empty())
+                noRecord << channel;
+        } else if (entry.nResult == kNoRecord) {
+            noRecord << channel;
+        }
+    }
+
+    if (!QSystem::GetInstance()->m_SystemConfig.RecordSaveDevSelection)
+        emit SignalCancleDeviceTreeChecked(false);
+    RefreshWndPictures();
+    m_pVideoPlayDlg->ShowQueryResult();
+    ShowNoRecordChannels(noRecord);
+    int selected = -1;
+    quint64 handle = 0;
+    m_pVideoPlayDlg->GetSelectedWnd(&selected, &handle);
+    RefreshTimeBarByWnd(selected);
+    const PlayBackCtrl_Wnd_Info* info = WndInfo(selected);
+    const QString channel = info != nullptr ? QString::fromStdString(info->strCameraID) : QString();
+    emit SignalShowCameraRecords(channel);
+    emit SignalHighLightChannel(channel);
+}
+
+void DeviceRecordMainWgt::ResetAllWndInfo()
+{
+    for (int i = 0; i < int(m_vecWndInfo.size()); ++i) {
+        m_vecWndInfo[size_t(i)]->ResetAll();
+        m_pVideoPlayDlg->SetWndPixmap(i, QPixmap(), false);
+        m_pVideoPlayDlg->SetWndText(i, QString());
+        m_pVideoPlayDlg->SetWndEZoom(i, false);
+    }
+}
+
+void DeviceRecordMainWgt::FitSplitToChannels(int count)
+{
+    if (count <= m_pVideoPlayDlg->GetWndCount() || count > kWndCount)
+        return;
+    for (int n = 1; n <= 6; ++n) {
+        if (n * n >= count) {
+            SetSplitCount(n * n);
+            return;
+        }
+    }
+}
+
+void DeviceRecordMainWgt::SetSplitCount(int n)
+{
+    if (n >= 0 && n <= kWndCount)
+        m_pVideoPlayDlg->SetSplitNum(n);
+}
+
+bool DeviceRecordMainWgt::IsRecordTypeQueried(int recordType) const
+{
+    return (m_queryCondition.iRecordType & TypeMaskBit(recordType)) != 0;
+}
+
+int DeviceRecordMainWgt::GetLastQueriedRecordIndex(const Nexa::RecFiles& entry) const
+{
+    for (int i = entry.nRecordCount - 1; i >= 1 && entry.pFiles != nullptr; --i) {
+        if (IsRecordTypeQueried(entry.pFiles[i].nRecordType))
+            return i;
+    }
+    return 0;
+}
+
+bool DeviceRecordMainWgt::ClipPlayBegin(int wnd, uint32_t start, uint32_t end)
+{
+    PlayBackCtrl_Wnd_Info* info = WndInfo(wnd);
+    const uint32_t queryBegin = uint32_t(m_queryCondition.uBeginTime);
+    const uint32_t queryEnd = uint32_t(m_queryCondition.uEndTime);
+    if (info == nullptr || queryBegin >= end || start >= queryEnd)
+        return false;
+    info->tPlayBegin = queryBegin > start ? queryBegin : start;
+    return true;
+}
+
+void DeviceRecordMainWgt::ClipPlayEnd(int wnd, uint32_t /*start*/, uint32_t end)
+{
+    PlayBackCtrl_Wnd_Info* info = WndInfo(wnd);
+    const uint32_t queryEnd = uint32_t(m_queryCondition.uEndTime);
+    if (info != nullptr)
+        info->tPlayEnd = end < queryEnd ? end : queryEnd;
+}
+
+void DeviceRecordMainWgt::AddRecordFileToWnd(int wnd, const std::string& channelId, int64_t recordNo,
+                                             const Nexa::TalRecordFile& record)
+{
+    PlayBackCtrl_Wnd_Info* info = WndInfo(wnd);
+    if (info == nullptr)
+        return;
+    auto file = Nexa::RecordfileInfoPtr::Attach(new Nexa::RecordfileInfo(channelId, recordNo, &record));
+    qint64 deviceId = -1;
+    int channelNo = -1;
+    if (ParseChannelIdString(channelId.c_str(), &deviceId, &channelNo) != 0)
+        return;
+    const QString name = QStringLiteral("%1_%2%3_%4_%5.vrx")
+                             .arg(QString::fromStdString(GetDeviceNameById(deviceId)), QStringLiteral("ch"),
+                                  QString::number(channelNo + 1), FormatTimeCompact(record.stStartTime),
+                                  FormatTimeCompact(record.stEndTime));
+    char buffer[124] = {};
+    QStringToAnsiBuffer(name, buffer, sizeof buffer);
+    wkl::DStr::strcpy_x(file->pRecord->szFileName, buffer, sizeof file->pRecord->szFileName);
+    info->mapRecordFile[recordNo] = file;
+}
+
+void DeviceRecordMainWgt::AddRecordRegionToWnd(int wnd, const Nexa::TalRecordFile& record)
+{
+    PlayBackCtrl_Wnd_Info* info = WndInfo(wnd);
+    if (info == nullptr)
+        return;
+    RecordTimeRegion region;
+    region.begin = DeviceTimeToSecs(record.stStartTime);
+    region.end = DeviceTimeToSecs(record.stEndTime);
+    region.type = RegionType(record.nRecordType);
+    info->listTimeRegion.append(region);
+}
+
+int DeviceRecordMainWgt::GetViewWndIndex(const QString& channelId) const
+{
+    for (const ViewChnlInfo_t& binding : m_viewData.lstChnls) {
+        if (binding.strSource == channelId)
+            return binding.nWndIndex;
+    }
+    return -1;
+}
+
+void DeviceRecordMainWgt::RefreshWndPictures()
+{
+    for (int i = 0; i < int(m_vecWndInfo.size()); ++i) {
+        if (!m_vecWndInfo[size_t(i)]->mapRecordFile.empty())
+            ShowWndIdlePicture(i);
+        else
+            m_pVideoPlayDlg->SetWndPixmap(i, QPixmap(), false);
+    }
+}
+
+void DeviceRecordMainWgt::ShowNoRecordChannels(const QStringList& channels)
+{
+    if (channels.isEmpty())
+        return;
+    std::string deviceName;
+    std::string channelName;
+    GetDeviceChannelNames(channels.first().toStdString(), deviceName, channelName);
+    QString text = tr("Channel ") + QString::fromStdString(channelName);
+    text += channels.size() == 1 ? tr(" has no record") : tr(" and so on have no record");
+    TalClientApp().AddNotification(QObject::tr("Prompt"), text, 1);
+}
+
+void DeviceRecordMainWgt::RefreshTimeBarByWnd(int n)
+{
+    const PlayBackCtrl_Wnd_Info* info = WndInfo(n);
+    if (info == nullptr)
+        return;
+    if (info->listTimeRegion.isEmpty()) {
+        m_pTimeProgressBar->SetTimeRange(QDateTime(QDate::currentDate(), QTime(0, 0, 0)),
+                                         QDateTime(QDate::currentDate(), QTime(23, 59, 59)), 0, 0, 0, 0, false);
+        m_pTimeProgressBar->setEnabled(false);
+    } else {
+        const quint32 queryBegin = quint32(m_queryCondition.uBeginTime);
+        const quint32 queryEnd = quint32(m_queryCondition.uEndTime);
+        const quint32 showBegin = info->iShowStart != 0 ? quint32(info->iShowStart) : queryBegin;
+        const quint32 showEnd = info->iShowEnd != 0 ? quint32(info->iShowEnd) : queryEnd;
+        m_pTimeProgressBar->SetTimeRange(QDateTime::fromSecsSinceEpoch(info->tQueryBegin),
+                                         QDateTime::fromSecsSinceEpoch(info->tQueryEnd), showBegin, showEnd,
+                                         queryBegin, queryEnd, true);
+        m_pTimeProgressBar->setEnabled(true);
+    }
+    m_pTimeProgressBar->SetRecordList(info->listTimeRegion, true);
+    if (n == m_iTimeBarWnd)
+        return;
+    m_pTimeProgressBar->SetCutState(false);
+    for (const PlayBackCtrl_Wnd_InfoPtr& each : m_vecWndInfo) {
+        each->listClipBegin.clear();
+        each->listClipEnd.clear();
+    }
+}
+
+void DeviceRecordMainWgt::OnScaleChanged(unsigned int iShowStartPos, unsigned int iShowEndPos)
+{
+    int selected = -1;
+    quint64 handle = 0;
+    m_pVideoPlayDlg->GetSelectedWnd(&selected, &handle);
+    PlayBackCtrl_Wnd_Info* info = WndInfo(selected);
+    if (info == nullptr)
+        return;
+    info->iShowStart = int32_t(iShowStartPos);
+    info->iShowEnd = int32_t(iShowEndPos);
+}

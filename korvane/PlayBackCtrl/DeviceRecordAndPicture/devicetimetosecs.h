@@ -1,0 +1,11 @@
+#pragma once
+
+#include <cstdint>
+
+namespace Nexa {
+struct TalRecordTime;
+}
+
+// Seconds since 1970 of a device time, read as the workstation's local wall-clock time (devices report
+// no zone). 4294967295 for a time that is not a valid date and time.
+uint32_t DeviceTimeToSecs(const Nexa::TalRecordTime& time);

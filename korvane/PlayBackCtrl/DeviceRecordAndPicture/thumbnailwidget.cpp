@@ -1,0 +1,263 @@
+#include "PlayBackCtrl/DeviceRecordAndPicture/thumbnailwidget.h"
+
+#include <algorithm>
+#include <string>
+
+#include <QHBoxLayout>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "PlayBackCtrl/DeviceRecordAndPicture/devicetimetosecs.h"
+#include "PlayBackCtrl/DeviceRecordAndPicture/queryresultsshowview.h"
+#include "PlayBackCtrl/LocalRecordAndPicture/devicerecorditem.h"
+#include "PlayBackCtrl/LocalRecordAndPicture/graphicsverticallayout.h"
+#include "PlayBackCtrl/Query/qstreamcombobox.h"
+#include "View/Common/channelidfunc.h"
+
+ThumbnailWidget::ThumbnailWidget(QWidget* parent) : QFrame(parent)
+{
+    SetupUi();
+    auto* layout = new GraphicsVerticalLayout(0, m_view);
+    layout->SetScenceMargins(0, 0, 0, 0);
+    m_view->SetGraphicsViewLayout(layout);
+
+    m_iconMotion = QPixmap(QStringLiteral("./Skin/theme1/playback/Icon_Motion_Detection.png"));
+    m_iconAlarm = QPixmap(QStringLiteral("./Skin/theme1/playback/Icon_Alarm.png"));
+    m_iconNormal = QPixmap(QStringLiteral("./Skin/theme1/playback/Icon_Normal.png"));
+    m_iconIntelligent = QPixmap(QStringLiteral("./Skin/theme1/playback/Icon_Intelligent.png"));
+    m_iconCard = QPixmap(QStringLiteral("./Skin/theme1/playback/Icon_carID.png"));
+    m_checked = QPixmap(QStringLiteral("./Skin/theme1/vudeve/checkbox_select.png")).copy(0, 0, 12, 12);
+    m_unchecked = QPixmap(QStringLiteral("./Skin/theme1/vudeve/checkbox_unselect.png")).copy(0, 0, 12, 12);
+
+    connect(m_cbxType, &QStreamComboBox::sgnCheckClicked, this, &ThumbnailWidget::OnRecordTypeChanged);
+    connect(this, &ThumbnailWidget::SignalShowCameraRecords, this, &ThumbnailWidget::OnHandleShowCameraRecords);
+    connect(m_view, &QueryResultsShowView::SignalDoubleClickDeviceRecordItem, this,
+            &ThumbnailWidget::SignalDoubleClickDeviceRecordItem);
+    connect(m_view, &QueryResultsShowView::SignalCheckedDeviceRecordItem, this,
+            &ThumbnailWidget::SignalCheckedDeviceRecordItem);
+    connect(m_view, &QueryResultsShowView::SignalCheckedDeviceRecordItem, this,
+            &ThumbnailWidget::OnCheckedDeviceRecordItem);
+    connect(m_view, &QueryResultsShowView::SignalClickedItem, this, &ThumbnailWidget::OnClickedItem);
+    connect(m_view, &QueryResultsShowView::SignalCurrentChanged, this, &ThumbnailWidget::OnCurrentChanged);
+    connect(layout, &GraphicsVerticalLayout::SignalVisibleItemChange, this, &ThumbnailWidget::OnVisibleItemChange);
+    connect(m_btnSaveRecord, &QToolButton::clicked, this, &ThumbnailWidget::SignalSaveRecord);
+    connect(this, &ThumbnailWidget::SignalCancleChannelItemCheck, m_view,
+            &QueryResultsShowView::SignalCancleChannelItemCheck);
+    connect(m_btnSelectAllSwitch, &QToolButton::clicked, this, &ThumbnailWidget::OnSelectAllSwitchClicked);
+    connect(this, &ThumbnailWidget::SignalSelectAllChannelItems, m_view,
+            &QueryResultsShowView::OnSelectAllDeviceRecords);
+}
+
+ThumbnailWidget::~ThumbnailWidget()
+{
+    // The view goes with the base class and empties its layout on the way: nothing may reach this panel
+    // then.
+    if (LXGUI::LXGraphicsLayout* layout = m_view->GetLayout())
+        layout->disconnect(this);
+    m_view->disconnect(this);
+}
+
+void ThumbnailWidget::SetupUi()
+{
+    if (objectName().isEmpty())
+        setObjectName(QStringLiteral("ThumbnailWidget"));
+    resize(210, 646);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    setMinimumSize(200, 0);
+    setWindowTitle(QStringLiteral("ThumbnailWidget"));
+    m_verticalLayout = new QVBoxLayout(this);
+    m_verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
+    m_verticalLayout->setSpacing(6);
+    m_verticalLayout->setContentsMargins(9, 9, 9, 9);
+    m_horizontalLayout = new QHBoxLayout();
+    m_horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
+    m_horizontalLayout->setSpacing(6);
+    m_btnSelectAllSwitch = new QToolButton(this);
+    m_btnSelectAllSwitch->setObjectName(QStringLiteral("btnSelectAllSwitch"));
+    m_btnSelectAllSwitch->setFixedSize(18, 18);
+    m_btnSelectAllSwitch->setCheckable(true);
+    m_btnSaveRecord = new QToolButton(this);
+    m_btnSaveRecord->setObjectName(QStringLiteral("btnSaveRecord"));
+    m_btnSaveRecord->setFixedSize(18, 18);
+    m_cbxType = new QStreamComboBox(this);
+    m_cbxType->setObjectName(QStringLiteral("cbxType"));
+    m_horizontalLayout->addWidget(m_btnSelectAllSwitch);
+    m_horizontalLayout->addWidget(m_btnSaveRecord);
+    m_horizontalLayout->addWidget(m_cbxType);
+    m_verticalLayout->addLayout(m_horizontalLayout);
+    m_view = new QueryResultsShowView(this);
+    m_view->setObjectName(QStringLiteral("widget"));
+    m_view->setMinimumSize(0, 600);
+    m_verticalLayout->addWidget(m_view);
+}
+
+QPixmap ThumbnailWidget::TypeIcon(int recordType) const
+{
+    switch (recordType) {
+    case 0:
+        return m_iconNormal;
+    case 1:
+        return m_iconAlarm;
+    case 2:
+        return m_iconMotion;
+    case 3:
+        return m_iconCard;
+    case 5:
+        return m_iconIntelligent;
+    default:
+        return QPixmap();
+    }
+}
+
+bool ThumbnailWidget::IsRecordTypeQueried(int recordType) const
+{
+    int bit = 0;
+    switch (recordType) {
+    case 0:
+        bit = 0x01;
+        break;
+    case 1:
+        bit = 0x02;
+        break;
+    case 2:
+        bit = 0x04;
+        break;
+    case 3:
+        bit = 0x80;
+        break;
+    case 5:
+        bit = 0x08;
+        break;
+    default:
+        return false;
+    }
+    return (m_recordTypeMask & bit) != 0;
+}
+
+void ThumbnailWidget::SetRecordTypeMask(int mask)
+{
+    m_recordTypeMask = mask;
+}
+
+void ThumbnailWidget::SetQueryTimeRange(const QDateTime& begin, const QDateTime& end)
+{
+    m_queryBegin = begin;
+    m_queryEnd = end;
+}
+
+int ThumbnailWidget::GetItemCount() const
+{
+    return m_view->GetItemCount();
+}
+
+void ThumbnailWidget::SetQueryResult(Nexa::QueryRecFileSet* result)
+{
+    m_cbxType->SetAllRecordType(m_recordTypeMask != 128);
+    m_view->ClearGraphicsViewItems();
+    m_view->SetRecordTypeMask(m_recordTypeMask);
+    m_allSelected = false;
+    UpdateSelectAllSwitch();
+    m_result = result;
+    auto* layout = qobject_cast<GraphicsVerticalLayout*>(m_view->GetLayout());
+    if (result == nullptr || result->pRecFiles == nullptr || layout == nullptr)
+        return;
+    for (int k = 0; k < result->nChannelCount; ++k) {
+        const Nexa::RecFiles& channel = result->pRecFiles[k];
+        if (channel.pFiles == nullptr)
+            continue;
+        const std::string channelId(channel.szCameraId, strnlen(channel.szCameraId, sizeof channel.szCameraId));
+        std::string deviceName;
+        std::string channelName;
+        GetDeviceChannelNames(channelId, deviceName, channelName);
+        const QString title = QString::fromStdString(deviceName) + QLatin1Char(' ') + QString::fromStdString(channelName);
+        for (int j = 0; j < channel.nRecordCount; ++j) {
+            const Nexa::TalRecordFile& record = channel.pFiles[j];
+            if (!IsRecordTypeQueried(record.nRecordType))
+                continue;
+            const QDateTime start = QDateTime::fromSecsSinceEpoch(DeviceTimeToSecs(record.stStartTime));
+            const QDateTime end = QDateTime::fromSecsSinceEpoch(DeviceTimeToSecs(record.stEndTime));
+            if (!(end > m_queryBegin && start < m_queryEnd))
+                continue;
+            auto* item = new DeviceRecordItem(0, 0, 180, 100, m_unchecked, m_checked);
+            item->setPen(QColor(58, 62, 67, 255));
+            item->UpdateRect();
+            layout->AddItem(item);
+            item->SetIcon(TypeIcon(record.nRecordType));
+            item->SetName(title);
+            item->SetChannelId(QString::fromStdString(channelId));
+            item->SetRecordInfo(&record);
+        }
+    }
+}
+
+void ThumbnailWidget::SelectItem(int index)
+{
+    auto* layout = qobject_cast<GraphicsVerticalLayout*>(m_view->GetLayout());
+    if (!layout)
+        return;
+    layout->SelectItem(index);
+    if (QGraphicsItem* item = layout->ItemAt(index))
+        m_view->ensureVisible(item, 0, 50);
+    m_currentIndex = index;
+}
+
+void ThumbnailWidget::UpdateSelectAllSwitch()
+{
+    m_btnSelectAllSwitch->setChecked(m_allSelected);
+    m_btnSelectAllSwitch->style()->unpolish(m_btnSelectAllSwitch);
+    m_btnSelectAllSwitch->style()->polish(m_btnSelectAllSwitch);
+    m_btnSelectAllSwitch->update();
+}
+
+void ThumbnailWidget::OnRecordTypeChanged(bool /*bCard*/)
+{
+    m_view->FilterByRecordType(m_cbxType->GetRecordType());
+    if (m_view->IsAllVisibleChecked()) {
+        m_allSelected = true;
+        UpdateSelectAllSwitch();
+    }
+}
+
+void ThumbnailWidget::OnHandleShowCameraRecords(QString strCameraID)
+{
+    m_view->ShowCameraRecords(strCameraID);
+    m_allSelected = m_view->IsAllVisibleChecked();
+    UpdateSelectAllSwitch();
+}
+
+void ThumbnailWidget::OnClickedItem(QGraphicsItem* /*pItem*/, int iIndex)
+{
+    m_currentIndex = iIndex;
+}
+
+void ThumbnailWidget::OnVisibleItemChange(std::vector<int> vecItems)
+{
+    m_visible = std::move(vecItems);
+    if (m_visible.empty())
+        return;
+    if (std::find(m_visible.begin(), m_visible.end(), m_currentIndex) == m_visible.end())
+        m_currentIndex = m_visible.front();
+    SelectItem(m_currentIndex);
+}
+
+void ThumbnailWidget::OnCurrentChanged(QGraphicsItem* pItem)
+{
+    if (pItem != nullptr)
+        return;
+    if (std::find(m_visible.begin(), m_visible.end(), m_currentIndex) != m_visible.end())
+        SelectItem(m_currentIndex);
+}
+
+void ThumbnailWidget::OnSelectAllSwitchClicked()
+{
+    m_allSelected = !m_allSelected;
+    UpdateSelectAllSwitch();
+    emit SignalSelectAllChannelItems(m_allSelected);
+}
+
+void ThumbnailWidget::OnCheckedDeviceRecordItem(QString /*strCameraID*/, void* /*pSingalRecordInfo*/, bool bCheck)
+{
+    m_allSelected = bCheck && m_view->IsAllVisibleChecked();
+    UpdateSelectAllSwitch();
+}

@@ -1,0 +1,142 @@
+#include "PlayBackCtrl/LocalRecordAndPicture/devicerecorditem.h"
+
+#include <cstdio>
+
+#include <QDateTime>
+
+#include "PlayBackCtrl/DeviceRecordAndPicture/devicetimetosecs.h"
+#include "PlayBackCtrl/LocalRecordAndPicture/checkboxitem.h"
+#include "lxgui/lxsimpletextitem.h"
+
+namespace {
+QDateTime LocalDateTime(const Nexa::TalRecordTime& t)
+{
+    return QDateTime(QDate(t.year, t.month, t.day), QTime(t.hour, t.minute, t.second), Qt::LocalTime);
+}
+} // namespace
+
+DeviceRecordItem::DeviceRecordItem(qreal x, qreal y, qreal width, qreal height, const QPixmap& unchecked,
+                                   const QPixmap& checked, QGraphicsItem* parent)
+    : BackgroundItem(x, y, width, height, parent)
+    , m_checkBox(new CheckBoxItem(unchecked, checked, this))
+    , m_icon(new QGraphicsPixmapItem(this))
+{
+    m_isLocal = 0;
+    m_isPicture = 0;
+    LXGUI::LXSimpleTextItem** texts[4] = {&m_nameText, &m_startText, &m_durationText, &m_sizeText};
+    for (LXGUI::LXSimpleTextItem** text : texts) {
+        *text = new LXGUI::LXSimpleTextItem(QString(), this);
+        (*text)->SetTextPen(QColor(216, 216, 216));
+    }
+    setFlag(QGraphicsItem::ItemIsSelectable, true);
+}
+
+void DeviceRecordItem::SetChannelId(const QString& channelId)
+{
+    m_channelId = channelId;
+    m_checkBox->SetChannelId(channelId);
+}
+
+void DeviceRecordItem::SetRecordInfo(const Nexa::RecordFileEntry_t* entry)
+{
+    if (entry == nullptr || entry == m_entry)
+        return;
+    m_entry = entry;
+    m_copy = *entry;
+    m_nameText->setText(m_name);
+    m_nameText->SetRect(QRectF(0, 0, 125, 20));
+    SetToolTipFromBytes(m_nameText, 24);
+    const QDateTime start = LocalDateTime(m_copy.stStartTime);
+    const QDateTime end = LocalDateTime(m_copy.stEndTime);
+    m_startText->setText(start.toString(QStringLiteral("yyyy/MM/dd hh:mm:ss")));
+    m_durationText->setText(FormatDuration(end.toSecsSinceEpoch() - start.toSecsSinceEpoch()));
+    m_sizeText->setText(QString::number(double(m_copy.nFileSizeKb) / 1024.0, 'f', 2) + QStringLiteral("MB"));
+    ArrangeChildren();
+}
+
+uint DeviceRecordItem::GetStartTime() const
+{
+    return DeviceTimeToSecs(m_copy.stStartTime);
+}
+
+int DeviceRecordItem::GetRecordTypeBit() const
+{
+    switch (m_copy.nRecordType) {
+    case 0:
+        return 0x01;
+    case 1:
+        return 0x02;
+    case 2:
+        return 0x04;
+    case 3:
+        return 0x80;
+    case 5:
+        return 0x08;
+    default:
+        return 0;
+    }
+}
+
+void DeviceRecordItem::SetIcon(const QPixmap& pixmap)
+{
+    m_icon->setPixmap(pixmap);
+}
+
+QPixmap DeviceRecordItem::Icon() const
+{
+    return m_icon->pixmap();
+}
+
+void DeviceRecordItem::UpdateRect()
+{
+    prepareGeometryChange();
+    setRect(boundingRect());
+}
+
+QString DeviceRecordItem::Text(int n) const
+{
+    const LXGUI::LXSimpleTextItem* texts[4] = {m_nameText, m_startText, m_durationText, m_sizeText};
+    return n >= 0 && n < 4 ? texts[n]->text() : QString();
+}
+
+bool DeviceRecordItem::IsChecked() const
+{
+    return m_checkBox->IsChecked();
+}
+
+void DeviceRecordItem::SetChecked(bool checked)
+{
+    m_checkBox->SetChecked(checked);
+}
+
+QRectF DeviceRecordItem::boundingRect() const
+{
+    return SizedRect(172, m_mode == 1 ? 200 : 100);
+}
+
+void DeviceRecordItem::ArrangeChildren()
+{
+    if (m_mode == 1) {
+        m_checkBox->setPos(10, 10);
+        m_icon->setPos(180, 10);
+        m_nameText->setPos(10, 110);
+        m_durationText->setPos(150, 110);
+        m_startText->setPos(10, 132);
+        m_sizeText->setPos(150, 132);
+    } else {
+        m_checkBox->setPos(2, 16);
+        m_icon->setPos(20, 10);
+        m_nameText->setPos(50, 8);
+        m_durationText->setPos(50, 52);
+        m_startText->setPos(50, 30);
+        m_sizeText->setPos(50, 74);
+    }
+}
+
+QString DeviceRecordItem::FormatDuration(qint64 seconds)
+{
+    char buffer[20] = {};
+    std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d", int(seconds / 3600), int((seconds % 3600) / 60),
+                  int(seconds % 60));
+    return QString::fromLatin1(buffer);
+}

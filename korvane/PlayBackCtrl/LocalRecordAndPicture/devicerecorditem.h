@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QString>
+
+#include "PlayBackCtrl/LocalRecordAndPicture/backgrounditem.h"
+#include "nexa/repliocomponents.h"
+
+class CheckBoxItem;
+class QPixmap;
+
+namespace LXGUI {
+class LXSimpleTextItem;
+}
+
+// The tile of one recording found on a device: record-type icon, name, start, duration and size, and a
+// check box that only ticks for channels the operator may export. It points at the page's entry (its
+// handle for the export) and draws from its own copy.
+class DeviceRecordItem : public BackgroundItem
+{
+public:
+    DeviceRecordItem(qreal x, qreal y, qreal width, qreal height, const QPixmap& unchecked, const QPixmap& checked,
+                     QGraphicsItem* parent = nullptr);
+
+    // The name is copied into the name text by SetRecordInfo: set it first.
+    void SetName(const QString& name) { m_name = name; }
+    QString GetName() const { return m_name; }
+    void SetChannelId(const QString& channelId);
+    QString GetChannelId() const { return m_channelId; }
+    // Ignored for null or for the entry already held.
+    void SetRecordInfo(const Nexa::RecordFileEntry_t* entry);
+    const Nexa::RecordFileEntry_t* GetRecordInfo() const { return m_entry; }
+    // The record's start in seconds since 1970 (device time read as local time).
+    uint GetStartTime() const;
+    // The record type as a bit of the query's type mask; 0 for a type without one.
+    int GetRecordTypeBit() const;
+    void SetIcon(const QPixmap& pixmap);
+    QPixmap Icon() const;
+    void UpdateRect();
+
+    // The texts as shown: 0 name, 1 start, 2 duration, 3 size.
+    QString Text(int n) const;
+
+    void ArrangeChildren() override;
+    bool IsChecked() const override;
+    void SetChecked(bool checked) override;
+    QRectF boundingRect() const override;
+
+    // "hh:mm:ss" of a duration; hours above 99 take more digits.
+    static QString FormatDuration(qint64 seconds);
+
+private:
+    CheckBoxItem* m_checkBox = nullptr;
+    QGraphicsPixmapItem* m_icon = nullptr;
+    LXGUI::LXSimpleTextItem* m_nameText = nullptr;
+    LXGUI::LXSimpleTextItem* m_startText = nullptr;
+    LXGUI::LXSimpleTextItem* m_durationText = nullptr;
+    LXGUI::LXSimpleTextItem* m_sizeText = nullptr;
+    QString m_name;
+    QString m_channelId;
+    const Nexa::RecordFileEntry_t* m_entry = nullptr;
+    Nexa::RecordFileEntry_t m_copy;
+};

@@ -1,0 +1,296 @@
+// The record result list: a tile per kept recording of every channel with its type icon and texts, one
+// channel and the chosen types shown at a time, select-all over the shown tiles (never ticking a channel
+// the operator may not export), mouse reports, and the panel's place in the record page's video area.
+
+#include <cstring>
+#include <memory>
+
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QToolButton>
+#include <QtTest>
+
+#include "ClientInitCtrl/loginfixture.h"
+#include "PlayBackCtrl/DeviceRecordAndPicture/devicetimetosecs.h"
+#include "PlayBackCtrl/DeviceRecordAndPicture/queryresultsshowview.h"
+#include "PlayBackCtrl/DeviceRecordAndPicture/qvideoplaydlgex.h"
+#include "PlayBackCtrl/DeviceRecordAndPicture/thumbnailwidget.h"
+#include "PlayBackCtrl/LocalRecordAndPicture/devicerecorditem.h"
+#include "PlayBackCtrl/LocalRecordAndPicture/graphicsverticallayout.h"
+#include "PlayBackCtrl/Query/qstreamcombobox.h"
+#include "orbsdk/iorbsdkmodules.h"
+#include "orbsdk/orbsdkdefine.h"
+
+namespace {
+const char kChannelA[] = "31$1$0$0";
+const char kChannelB[] = "31$1$0$1";
+const char kChannelC[] = "31$1$0$2";
+
+Nexa::TalRecordTime At(int hour, int minute)
+{
+    Nexa::TalRecordTime t;
+    t.year = 2024;
+    t.month = 5;
+    t.day = 17;
+    t.hour = hour;
+    t.minute = minute;
+    return t;
+}
+
+QDateTime DateAt(int hour)
+{
+    return QDateTime(QDate(2024, 5, 17), QTime(hour, 0));
+}
+
+// Channel A: one record of each type 0, 1, 2, 3, 5 and 4 (no type), and a general record before the span;
+// channel B: two general records; channel C: one general record.
+std::unique_ptr<Nexa::QueryRecFileSet> Answer()
+{
+    struct Channel
+    {
+        const char* id;
+        QList<QPair<int, int>> records; // type, start hour (30 minutes each)
+    };
+    const QList<Channel> channels = {{kChannelA, {{0, 9}, {1, 10}, {2, 11}, {3, 12}, {5, 13}, {4, 14}, {0, 6}}},
+                                     {kChannelB, {{0, 9}, {0, 10}}},
+                                     {kChannelC, {{0, 9}}}};
+    std::unique_ptr<Nexa::QueryRecFileSet> set(new Nexa::QueryRecFileSet);
+    set->nChannelCount = channels.size();
+    set->pRecFiles = new Nexa::RecFiles[size_t(channels.size())];
+    for (int k = 0; k < channels.size(); ++k) {
+        Nexa::RecFiles& entry = set->pRecFiles[k];
+        std::strcpy(entry.szCameraId, channels[k].id);
+        entry.nRecordCount = channels[k].records.size();
+        entry.pFiles = new Nexa::TalRecordFile[size_t(entry.nRecordCount)];
+        for (int j = 0; j < entry.nRecordCount; ++j) {
+            entry.pFiles[j].nRecordType = uint8_t(channels[k].records[j].first);
+            entry.pFiles[j].stStartTime = At(channels[k].records[j].second, 0);
+            entry.pFiles[j].stEndTime = At(channels[k].records[j].second, 30);
+            entry.pFiles[j].nFileSizeKb = 3072;
+        }
+    }
+    return set;
+}
+
+QList<DeviceRecordItem*> Shown(ThumbnailWidget& list)
+{
+    QList<DeviceRecordItem*> tiles;
+    for (QGraphicsItem* item : list.View()->GetLayout()->Items()) {
+        if (item->isVisible())
+            tiles << dynamic_cast<DeviceRecordItem*>(item);
+    }
+    return tiles;
+}
+
+QList<int> ShownTypes(ThumbnailWidget& list)
+{
+    QList<int> types;
+    for (DeviceRecordItem* tile : Shown(list))
+        types << tile->GetRecordInfo()->nRecordType;
+    return types;
+}
+
+QPoint OnView(QueryResultsShowView* view, QGraphicsItem* item, const QPointF& inTile)
+{
+    return view->mapFromScene(item->mapToScene(item->boundingRect().topLeft() + inTile));
+}
+} // namespace
+
+class TestThumbnailWidget : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void tilesListTheQueriedRecordsOfTheShownChannel();
+    void cardQueryShowsCardRecordsInTheTypeBox();
+    void selectAllTicksShownTilesOfExportableChannels();
+    void mouseReportsTheTileUnderIt();
+    void panelSlidesInOnlyWithTiles();
+
+private:
+    void Fill(ThumbnailWidget& list, int mask);
+
+    std::unique_ptr<LoginFixture> m_login;
+    std::unique_ptr<Nexa::QueryRecFileSet> m_set;
+};
+
+void TestThumbnailWidget::init()
+{
+    m_login.reset(new LoginFixture);
+    OrbSdk::UserInfo op;
+    qstrncpy(op.name, "op", sizeof(op.name));
+    op.roleId = 1;
+    m_login->users->AddUser(&op);
+    // The operator may export channel A only (and C not at all).
+    m_login->users->SetUserChannelRight(m_login->users->GetUserIdByName("op"), kChannelA, 128);
+    m_login->users->SetUserChannelRight(m_login->users->GetUserIdByName("op"), kChannelB, 128);
+    m_login->LogInAtComponent("op");
+    m_set = Answer();
+}
+
+void TestThumbnailWidget::cleanup()
+{
+    m_set.reset();
+    m_login.reset();
+}
+
+void TestThumbnailWidget::Fill(ThumbnailWidget& list, int mask)
+{
+    list.SetRecordTypeMask(mask);
+    list.SetQueryTimeRange(DateAt(8), DateAt(20));
+    list.SetQueryResult(m_set.get());
+}
+
+void TestThumbnailWidget::tilesListTheQueriedRecordsOfTheShownChannel()
+{
+    ThumbnailWidget list;
+    Fill(list, 143);
+    // Type 4 has no mask bit and the 06:00 record lies before the span.
+    QCOMPARE(list.GetItemCount(), 5 + 2 + 1);
+    emit list.SignalShowCameraRecords(QString::fromLatin1(kChannelA));
+    QCOMPARE(ShownTypes(list), QList<int>({0, 1, 2, 3, 5}));
+    for (DeviceRecordItem* tile : Shown(list)) {
+        const int type = tile->GetRecordInfo()->nRecordType;
+        QVERIFY(!tile->Icon().isNull());
+        QCOMPARE(tile->Icon().toImage(), list.TypeIcon(type).toImage());
+        QVERIFY(tile->GetRecordInfo() >= m_set->pRecFiles[0].pFiles &&
+                tile->GetRecordInfo() < m_set->pRecFiles[0].pFiles + 7);
+    }
+    DeviceRecordItem* first = Shown(list).first();
+    QCOMPARE(first->Text(1), QStringLiteral("2024/05/17 09:00:00"));
+    QCOMPARE(first->Text(2), QStringLiteral("00:30:00"));
+    QCOMPARE(first->Text(3), QStringLiteral("3.00MB"));
+    QCOMPARE(first->GetStartTime(), uint(DateAt(9).toSecsSinceEpoch()));
+    QVERIFY(list.TypeIcon(4).isNull());
+
+    emit list.SignalShowCameraRecords(QString::fromLatin1(kChannelB));
+    QCOMPARE(Shown(list).size(), 2);
+    // Choosing card records in the type box filters the shown channel's tiles.
+    emit list.SignalShowCameraRecords(QString::fromLatin1(kChannelA));
+    list.TypeCombo()->SetAllRecordType(false);
+    list.OnRecordTypeChanged(true);
+    QCOMPARE(ShownTypes(list), QList<int>({3}));
+}
+
+void TestThumbnailWidget::cardQueryShowsCardRecordsInTheTypeBox()
+{
+    ThumbnailWidget list;
+    Fill(list, 128);
+    QCOMPARE(list.TypeCombo()->GetRecordType(), 128);
+    emit list.SignalShowCameraRecords(QString::fromLatin1(kChannelA));
+    QCOMPARE(ShownTypes(list), QList<int>({3}));
+    Fill(list, 0x02);
+    QCOMPARE(list.TypeCombo()->GetRecordType(), 143);
+    // The view keeps filtering by the query's own mask until the operator picks types.
+    emit list.SignalShowCameraRecords(QString::fromLatin1(kChannelA));
+    QCOMPARE(ShownTypes(list), QList<int>({1}));
+}
+
+void TestThumbnailWidget::selectAllTicksShownTilesOfExportableChannels()
+{
+    ThumbnailWidget list;
+    Fill(list, 143);
+    QSignalSpy checked(&list, &ThumbnailWidget::SignalCheckedDeviceRecordItem);
+    emit list.SignalShowCameraRecords(QString::fromLatin1(kChannelA));
+    QTest::mouseClick(list.SelectAllSwitch(), Qt::LeftButton);
+    QCOMPARE(checked.count(), 5);
+    for (const QList<QVariant>& report : checked) {
+        QCOMPARE(report.at(0).toString(), QString::fromLatin1(kChannelA));
+        QCOMPARE(report.at(2).toBool(), true);
+    }
+    QVERIFY(list.IsAllSelected());
+    QVERIFY(list.SelectAllSwitch()->isChecked());
+    for (QGraphicsItem* item : list.View()->GetLayout()->Items()) {
+        auto* tile = dynamic_cast<DeviceRecordItem*>(item);
+        QCOMPARE(tile->IsChecked(), tile->GetChannelId() == QLatin1String(kChannelA));
+    }
+
+    // Channel C may not be exported: select-all leaves its tile unticked and reports it so.
+    checked.clear();
+    emit list.SignalShowCameraRecords(QString::fromLatin1(kChannelC));
+    QVERIFY(!list.IsAllSelected());
+    QTest::mouseClick(list.SelectAllSwitch(), Qt::LeftButton);
+    QCOMPARE(checked.count(), 1);
+    QCOMPARE(checked.at(0).at(2).toBool(), false);
+    QVERIFY(!Shown(list).first()->IsChecked());
+    QVERIFY(!list.IsAllSelected());
+
+    // Unticking channel A's tiles through the page's request reports nothing.
+    checked.clear();
+    emit list.SignalCancleChannelItemCheck(QString::fromLatin1(kChannelA));
+    QCOMPARE(checked.count(), 0);
+    for (QGraphicsItem* item : list.View()->GetLayout()->Items())
+        QVERIFY(!dynamic_cast<DeviceRecordItem*>(item)->IsChecked());
+}
+
+void TestThumbnailWidget::mouseReportsTheTileUnderIt()
+{
+    ThumbnailWidget list;
+    list.resize(210, 646);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    Fill(list, 143);
+    emit list.SignalShowCameraRecords(QString::fromLatin1(kChannelB));
+    QueryResultsShowView* view = list.View();
+    QSignalSpy checked(&list, &ThumbnailWidget::SignalCheckedDeviceRecordItem);
+    QSignalSpy played(&list, &ThumbnailWidget::SignalDoubleClickDeviceRecordItem);
+    DeviceRecordItem* second = Shown(list).at(1);
+
+    // A release on the tile (not its box) reports its unchanged state; one on the box ticks it.
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, OnView(view, second, QPointF(100, 40)));
+    QCOMPARE(checked.count(), 1);
+    QCOMPARE(checked.at(0).at(2).toBool(), false);
+    QCOMPARE(checked.at(0).at(1).value<void*>(), static_cast<void*>(&m_set->pRecFiles[1].pFiles[1]));
+    QCOMPARE(list.CurrentIndex(), list.View()->GetLayout()->IndexOf(second));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, OnView(view, second, QPointF(6, 22)));
+    QCOMPARE(checked.count(), 2);
+    QCOMPARE(checked.at(1).at(2).toBool(), true);
+    QVERIFY(second->IsChecked());
+
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, OnView(view, second, QPointF(100, 40)));
+    QCOMPARE(played.count(), 1);
+    QCOMPARE(played.at(0).at(0).toString(), QString::fromLatin1(kChannelB));
+    QCOMPARE(played.at(0).at(1).toUInt(), uint(DateAt(10).toSecsSinceEpoch()));
+
+    // Below the last tile nothing is reported.
+    checked.clear();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(50, 600));
+    QCOMPARE(checked.count(), 0);
+}
+
+void TestThumbnailWidget::panelSlidesInOnlyWithTiles()
+{
+    QVideoPlayDlgEx area;
+    area.resize(800, 600);
+    area.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&area));
+    QPushButton* toggle = area.GetThumbnailButton();
+    QTRY_VERIFY(!toggle->isEnabled());
+    QCOMPARE(toggle->geometry(), QRect(800 - 13, (600 - 94) / 2, 14, 94));
+
+    area.SetRecordTypeMask(143);
+    area.SetQueryTimeRange(DateAt(8), DateAt(20));
+    area.SetQueryResult(m_set.get());
+    area.ShowQueryResult();
+    int selected = -1;
+    quint64 handle = 0;
+    area.GetSelectedWnd(&selected, &handle);
+    QCOMPARE(selected, 0);
+    QTRY_VERIFY(toggle->isEnabled());
+    QTest::mouseClick(toggle, Qt::LeftButton);
+    QVERIFY(area.GetThumbnailWidget()->isVisible());
+    QCOMPARE(area.GetThumbnailWidget()->geometry(), QRect(600, 0, 200, 600));
+    QCOMPARE(toggle->geometry().x(), 800 - 212);
+    QVERIFY(!toggle->isChecked());
+
+    // A result whose records all lie outside the span empties the list: the panel closes by itself.
+    area.SetQueryTimeRange(DateAt(21), DateAt(22));
+    area.ShowQueryResult();
+    QCOMPARE(area.GetThumbnailWidget()->GetItemCount(), 0);
+    QTRY_VERIFY(!area.GetThumbnailWidget()->isVisible());
+    QVERIFY(!toggle->isEnabled());
+}
+
+QTEST_MAIN(TestThumbnailWidget)
+#include "tst_thumbnailwidget.moc"
