@@ -5,7 +5,7 @@
 
 #include <QFile>
 
-#include "PlayBackCtrl/DeviceRecordAndPicture/recordfilesuffix.h"
+#include "PlayBackCtrl/DeviceRecordAndPicture/playbackexportfunc.h"
 #include "PlayBackCtrl/DownLoad/qplaybackconvertor.h"
 #include "nexa/lumarender.h"
 #include "wkl/dprintlog.h"

@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 
 #include "PlayBackCtrl/DeviceRecordAndPicture/qpixmapbutton.h"
-#include "PlayBackCtrl/DeviceRecordAndPicture/recordfilesuffix.h"
+#include "PlayBackCtrl/DeviceRecordAndPicture/playbackexportfunc.h"
 #include "PlayBackCtrl/DownLoad/downloadoperatorwidget.h"
 #include "PlayBackCtrl/DownLoad/picturecopythread.h"
 #include "PlayBackCtrl/DownLoad/qdownloadingprogressbar.h"
