@@ -1,0 +1,530 @@
+#include "AlarmCtrl/AlarmEventData/qalarmeventmodel.h"
+
+#include <cstring>
+
+#include <QCursor>
+#include <QTimerEvent>
+#include <QToolTip>
+
+#include "View/Common/alarmtypename.h"
+#include "nexa/ardentclientinit.h"
+#include "qtalclientapp.h"
+
+namespace {
+
+constexpr int kColumns = 10;
+constexpr int kColumnNumber = 0;
+constexpr int kColumnType = 2;
+constexpr int kColumnRemark = 7;
+constexpr int kColumnStatus = 8;
+constexpr int kStateHandled = 2;
+constexpr int kStateUnhandled = 16;
+const char kTimeFormat[] = "yyyy-MM-dd HH:mm:ss";
+
+QString ExtraText(const AlarmEvent_t& event)
+{
+    return QString::fromUtf8(event.szExtraText, int(strnlen(event.szExtraText, sizeof(event.szExtraText))));
+}
+
+QString TimeText(const QDateTime& time)
+{
+    return time.toString(QLatin1String(kTimeFormat));
+}
+
+bool IsArmModeType(int type)
+{
+    return type == 47 || type == 50 || type == 51;
+}
+
+} // namespace
+
+QAlarmEventModel::QAlarmEventModel(QObject* parent)
+    : QAbstractTableModel(parent)
+{
+    if (Nexa::IClientInitComponent* clientInit = TalClientApp().m_pClientInitComponent) {
+        Nexa::LoginUserInfo user;
+        if (clientInit->GetLoginUser(&user) == 0)
+            m_currentUser = QString::fromUtf8(user.szUserName, int(strnlen(user.szUserName, sizeof(user.szUserName))));
+    }
+    m_timerId = startTimer(1000, Qt::CoarseTimer);
+}
+
+QAlarmEventModel::~QAlarmEventModel()
+{
+    if (m_timerId)
+        killTimer(m_timerId);
+}
+
+void QAlarmEventModel::QueueEvent(const AlarmEvent_t& event)
+{
+    m_pendingEvents.prepend(event);
+    AlarmEventHandleInfo_t info;
+    info.event = event;
+    const int type = event.key.AlarmType;
+    if (type == 48 || type == 51 || type == 50 || type == 47) {
+        info.strHandleMessage = QObject::tr("current state: ") + ArmStateText(type);
+        m_pendingHandling[event.key].append(info);
+    } else if (type == 45 || type == 40 || type == 53) {
+        info.strHandleMessage = QObject::tr("current state: ") + QObject::tr(ExtraText(event).toUtf8().constData());
+        m_pendingHandling[event.key].append(info);
+    }
+    m_pending = true;
+}
+
+QString QAlarmEventModel::ArmStateText(int type) const
+{
+    const int flags = m_lookups.armStateFlags ? m_lookups.armStateFlags() : 0;
+    if (IsArmModeType(type)) {
+        if (flags & 0x01)
+            return QObject::tr("Arming");
+        if (flags & 0x02)
+            return QObject::tr("Disarm");
+    } else if (type == 48) {
+        if (flags & 0x04)
+            return QObject::tr("Bypass");
+        if (flags & 0x10)
+            return QObject::tr("Normal");
+        if (flags & 0x20)
+            return QObject::tr("Isolate");
+    }
+    return QString();
+}
+
+void QAlarmEventModel::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() != m_timerId || !m_pending)
+        return;
+    m_pending = false;
+    const QList<AlarmEvent_t> events = m_pendingEvents;
+    const QMap<AlarmEventKey_t, QList<AlarmEventHandleInfo_t>> handling = m_pendingHandling;
+    m_pendingEvents.clear();
+    m_pendingHandling.clear();
+    AddEvents(events, handling);
+}
+
+void QAlarmEventModel::ClearChecks(int from, int to)
+{
+    for (int i = qMax(0, from); i < qMin(to, m_checks.size()); ++i)
+        m_checks[i] = 0;
+}
+
+void QAlarmEventModel::AddEvents(const QList<AlarmEvent_t>& events,
+                                 const QMap<AlarmEventKey_t, QList<AlarmEventHandleInfo_t>>& handling)
+{
+    if (events.isEmpty())
+        return;
+    const int n = events.size();
+    const int base = m_page * m_pageSize;
+    const int end = (m_page + 1) * m_pageSize;
+    const bool reset = n >= m_pageSize;
+    if (reset) {
+        beginResetModel();
+        ClearChecks(base, end);
+    } else {
+        const int total = m_rows.size();
+        const int pushedOff = total >= end ? n : n + total - end;
+        if (pushedOff > 0) {
+            const int visible = rowCount();
+            ClearChecks(base + visible - pushedOff, base + visible);
+            beginRemoveRows(QModelIndex(), visible - pushedOff, visible - 1);
+            m_hiddenRows = pushedOff;
+            endRemoveRows();
+        }
+        beginInsertRows(QModelIndex(), 0, n - 1);
+    }
+
+    for (const AlarmEvent_t& event : events) {
+        AlarmEventHandleInfo_t info;
+        info.event = event;
+        const auto it = handling.constFind(event.key);
+        if (it != handling.constEnd()) {
+            for (const AlarmEventHandleInfo_t& held : it.value()) {
+                if (held.event.dtAlarmTime == event.dtAlarmTime) {
+                    info = held;
+                    break;
+                }
+            }
+        }
+        m_rows.prepend(info);
+        m_checks.prepend(0);
+        if (info.nHandleState == kStateHandled)
+            ++m_handled;
+        else
+            ++m_unhandled;
+        if (m_rows.size() > kMaxRows) {
+            if (m_rows.last().nHandleState == kStateUnhandled)
+                --m_unhandled;
+            else
+                --m_handled;
+            m_rows.removeLast();
+            m_checks.removeLast();
+        }
+    }
+    // Rows shift under a handling that is being written; it is only valid within its own signal.
+    m_writingIndex = -1;
+
+    if (reset) {
+        endResetModel();
+    } else {
+        m_hiddenRows = 0;
+        endInsertRows();
+    }
+    emit SignalHandleCountChanged(m_handled, m_unhandled);
+    emit SignalRowCountChanged(rowCount());
+    emit SignalSelectionChanged(PageCheckState());
+}
+
+int QAlarmEventModel::ApplyConfirmedEvent(const AlarmEventHandleInfo_t& info)
+{
+    if (info.nHandleState != kStateHandled)
+        return -1;
+    int index = -1;
+    for (int i = 0; i < m_rows.size(); ++i) {
+        const AlarmEvent_t& event = m_rows.at(i).event;
+        if (event.key == info.event.key && event.dtAlarmTime == info.event.dtAlarmTime) {
+            index = i;
+            break;
+        }
+    }
+    if (index < 0 || m_rows.at(index).nHandleState == kStateHandled)
+        return 0;
+    AlarmEventHandleInfo_t taken = info;
+    taken.strHandleMessage = m_rows.at(index).strHandleMessage + QLatin1Char(' ') + info.strHandleMessage;
+    m_rows[index] = taken;
+    ++m_handled;
+    --m_unhandled;
+    m_pending = true;
+    const int row = index - m_page * m_pageSize;
+    if (IsRowValid(row)) {
+        emit SignalAlarmEventHandled(row);
+        emit dataChanged(this->index(row, 5), this->index(row, 8));
+    }
+    return 0;
+}
+
+int QAlarmEventModel::RestoreUnhandled(int row)
+{
+    if (!IsRowValid(row) || RowIndex(row) != m_writingIndex)
+        return -1;
+    const int index = m_writingIndex;
+    m_writingIndex = -1;
+    if (m_rows.at(index).nHandleState != kStateHandled)
+        return -1;
+    m_rows[index] = m_beforeWriting;
+    --m_handled;
+    ++m_unhandled;
+    emit SignalHandleCountChanged(m_handled, m_unhandled);
+    emit dataChanged(this->index(row, 5), this->index(row, 8));
+    emit SignalAlarmEventUnhandled(row);
+    return 0;
+}
+
+void QAlarmEventModel::SetPageSize(int size)
+{
+    if (size <= 0)
+        return;
+    beginResetModel();
+    m_pageSize = size;
+    m_page = 0;
+    ClearChecks(0, m_checks.size());
+    endResetModel();
+    emit SignalRowCountChanged(rowCount());
+    emit SignalSelectionChanged(0);
+}
+
+void QAlarmEventModel::SetPage(int page)
+{
+    page = qMin(page, (m_rows.size() - 1) / m_pageSize);
+    page = qMax(page, 0);
+    beginResetModel();
+    m_page = page;
+    ClearChecks(0, m_checks.size());
+    endResetModel();
+    emit SignalRowCountChanged(rowCount());
+    emit SignalSelectionChanged(0);
+}
+
+AlarmEventHandleInfo_t* QAlarmEventModel::GetRowEvent(int row)
+{
+    if (!IsRowValid(row) || RowIndex(row) >= m_rows.size())
+        return nullptr;
+    return &m_rows[RowIndex(row)];
+}
+
+int QAlarmEventModel::PageCheckState() const
+{
+    const int from = m_page * m_pageSize;
+    const int to = qMin((m_page + 1) * m_pageSize, m_checks.size());
+    int checked = 0;
+    for (int i = from; i < to; ++i)
+        checked += m_checks.at(i) != 0 ? 1 : 0;
+    if (to <= from || checked == 0)
+        return 0;
+    return checked == to - from ? 2 : 1;
+}
+
+int QAlarmEventModel::ConfirmSelections(const QString& remark)
+{
+    const int from = m_page * m_pageSize;
+    const int to = qMin((m_page + 1) * m_pageSize, m_checks.size());
+    int confirmed = 0;
+    for (int i = from; i < to; ++i) {
+        if (m_checks.at(i) == 0)
+            continue;
+        m_checks[i] = 0;
+        const int row = i - from;
+        const QString text = m_rows.at(i).strHandleMessage + QLatin1Char(' ') + remark;
+        if (setData(index(row, kColumnRemark), text, RoleState))
+            ++confirmed;
+    }
+    emit SignalSelectionChanged(0);
+    if (confirmed == 0) {
+        TalClientApp().AddNotification(QString(), tr("Please select at least one unhandled row."), 1);
+        return -1;
+    }
+    return 0;
+}
+
+QModelIndex QAlarmEventModel::parent(const QModelIndex&) const
+{
+    return QModelIndex();
+}
+
+int QAlarmEventModel::rowCount(const QModelIndex& parent) const
+{
+    if (parent.isValid())
+        return 0;
+    const int rows = qMin(m_rows.size() - m_page * m_pageSize, m_pageSize) - m_hiddenRows;
+    return qMax(rows, 0);
+}
+
+int QAlarmEventModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : kColumns;
+}
+
+QString QAlarmEventModel::TypeText(const AlarmEventHandleInfo_t& info) const
+{
+    const int type = info.event.key.AlarmType;
+    QString text = GetAlarmTypeName(type);
+    if (type == 48 || type == 52)
+        return text;
+
+    static const QList<QPair<const char*, const char*>> kObjectWords = {
+        {"human", QT_TR_NOOP("Human")},
+        {"vehicle", QT_TR_NOOP("Vehicle")},
+        {"nonmotor", QT_TR_NOOP("Non-motor Vehicle")},
+        {"motor", QT_TR_NOOP("Motor Vehicle")},
+        {"crowd_exceed", QT_TR_NOOP("crowd_area")},
+        {"crowd_density", QT_TR_NOOP("crowd_overall")},
+        {"crowd_density_exceed", QT_TR_NOOP("area and overall")},
+        {"number_enter", QT_TR_NOOP("Enter")},
+        {"number_exit", QT_TR_NOOP("Exit")},
+        {"number_inside", QT_TR_NOOP("number_inside")},
+    };
+    const QString word = ExtraText(info.event);
+    QString shown;
+    if (word.startsWith(QLatin1String("NumDetection"))) {
+        const QStringList parts = word.split(QLatin1Char('$'));
+        if (parts.size() == 2)
+            text += QLatin1Char('(') + parts.at(1) + tr("person") + QLatin1Char(')');
+    } else {
+        for (const auto& entry : kObjectWords) {
+            if (word == QLatin1String(entry.first)) {
+                shown = tr(entry.second);
+                break;
+            }
+        }
+    }
+    if (!shown.isEmpty())
+        text += QLatin1Char('/') + shown;
+    if (info.event.nStatus == 1 && !IsArmModeType(type))
+        text += QLatin1Char('/') + tr("Occur");
+    else if (info.event.nStatus == 2)
+        text += QLatin1Char('/') + tr("Disappear");
+    return text;
+}
+
+QVariant QAlarmEventModel::data(const QModelIndex& index, int role) const
+{
+    if (!IsRowValid(index.row()) || RowIndex(index.row()) >= m_rows.size())
+        return QVariant();
+    const int column = index.column();
+    const AlarmEventHandleInfo_t& info = m_rows.at(RowIndex(index.row()));
+
+    switch (role) {
+    case Qt::DisplayRole: {
+        switch (column) {
+        case kColumnNumber:
+            return RowIndex(index.row()) + 1;
+        case 1:
+            return TimeText(info.event.dtAlarmTime);
+        case kColumnType:
+            return TypeText(info);
+        case 3:
+        case 4: {
+            const QStringList location = m_lookups.sourceLocation
+                                             ? m_lookups.sourceLocation(info.event.key.strEventSource,
+                                                                        info.event.key.AlarmType)
+                                             : QStringList();
+            return location.value(column == 3 ? 1 : 2);
+        }
+        case 5:
+            return info.strHandleUser.isEmpty() ? tr("N/A") : info.strHandleUser;
+        case 6:
+            return info.strHandleUser.isEmpty() ? tr("N/A") : TimeText(info.dtHandleTime);
+        case kColumnRemark:
+            return info.strHandleMessage;
+        default:
+            return QVariant();
+        }
+    }
+    case Qt::ToolTipRole: {
+        const QString text = data(index, Qt::DisplayRole).toString();
+        QToolTip::showText(QCursor::pos(), text);
+        return column == kColumnRemark ? QVariant(text) : QVariant();
+    }
+    case Qt::EditRole:
+        if (column == kColumnRemark && info.nHandleState == kStateUnhandled)
+            return info.strHandleMessage;
+        return QVariant();
+    case Qt::TextAlignmentRole:
+        if (column == kColumnNumber || column == kColumnType)
+            return int(Qt::AlignLeft | Qt::AlignVCenter);
+        return int(Qt::AlignCenter);
+    case Qt::CheckStateRole:
+        if (column == kColumnNumber)
+            return m_checks.value(RowIndex(index.row()));
+        return QVariant();
+    case RoleState:
+        if (column == kColumnStatus)
+            return info.nHandleState;
+        if (column == kColumnType)
+            return info.event.nStatus;
+        return QVariant();
+    case RoleOffersPicture:
+        if (column == kColumnType) {
+            const int type = info.event.key.AlarmType;
+            const QList<int> ivs = m_lookups.ivsAlarmTypes ? m_lookups.ivsAlarmTypes() : QList<int>();
+            // Face detection and face recognition open their own atlas from the play side, not a picture.
+            return ivs.contains(type) && type != 326 && type != 579;
+        }
+        return QVariant();
+    default:
+        return QVariant();
+    }
+}
+
+void QAlarmEventModel::Stamp(AlarmEventHandleInfo_t& info) const
+{
+    info.dtHandleTime = QDateTime::currentDateTime();
+    info.nHandleState = kStateHandled;
+    info.strHandleUser = m_currentUser;
+}
+
+void QAlarmEventModel::CountHandled()
+{
+    ++m_handled;
+    --m_unhandled;
+    emit SignalHandleCountChanged(m_handled, m_unhandled);
+}
+
+void QAlarmEventModel::RequestWrite(int row, const AlarmEventHandleInfo_t& before)
+{
+    m_writingIndex = RowIndex(row);
+    m_beforeWriting = before;
+    emit SignalRequestWriteToLog(row);
+    m_writingIndex = -1;
+}
+
+bool QAlarmEventModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    const int row = index.row();
+    if (!IsRowValid(row) || RowIndex(row) >= m_rows.size())
+        return false;
+    AlarmEventHandleInfo_t& info = m_rows[RowIndex(row)];
+    const AlarmEventHandleInfo_t before = info;
+    const bool editable = flags(index).testFlag(Qt::ItemIsEditable);
+    const QString handlingTimeSuffix = QLatin1Char(' ') + tr("Handling Time") + QLatin1Char(':');
+
+    if (role == Qt::EditRole) {
+        const QString text = value.toString();
+        if (!editable || text.isEmpty())
+            return false;
+        Stamp(info);
+        info.strHandleMessage = text + handlingTimeSuffix + TimeText(info.dtHandleTime);
+        CountHandled();
+        emit SignalAlarmEventHandled(row);
+        RequestWrite(row, before);
+        emit dataChanged(this->index(row, 5), this->index(row, kColumnRemark));
+        return true;
+    }
+    if (role == RoleState && index.column() == kColumnStatus) {
+        Stamp(info);
+        info.strHandleMessage += handlingTimeSuffix + TimeText(info.dtHandleTime);
+        CountHandled();
+        emit dataChanged(this->index(row, 5), this->index(row, kColumnRemark));
+        emit SignalAlarmEventHandled(row);
+        RequestWrite(row, before);
+        return true;
+    }
+    if (role == RoleState) {
+        if (!editable)
+            return false;
+        info.strHandleMessage = value.toString();
+        Stamp(info);
+        CountHandled();
+        emit SignalAlarmEventHandled(row);
+        RequestWrite(row, before);
+        emit dataChanged(this->index(row, 5), this->index(row, kColumnRemark));
+        return true;
+    }
+    if (role == Qt::CheckStateRole && index.column() == kColumnNumber) {
+        m_checks[RowIndex(row)] = value.toInt();
+        emit SignalSelectionChanged(PageCheckState());
+        emit dataChanged(index, index);
+        return true;
+    }
+    return false;
+}
+
+QVariant QAlarmEventModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < kColumns) {
+        switch (section) {
+        case 0:
+            return QString();
+        case 1:
+            return tr("Occur Time");
+        case 2:
+            return tr("Event Type");
+        case 3:
+            return tr("Device Name");
+        case 4:
+            return tr("Channel Name");
+        case 5:
+            return tr("Handling Person");
+        case 6:
+            return tr("Handling Time");
+        case 7:
+            return tr("Handling Remark");
+        case 8:
+            return tr("Handling Status");
+        default:
+            return tr("Operation");
+        }
+    }
+    if (orientation == Qt::Horizontal && role == Qt::TextAlignmentRole)
+        return int(Qt::AlignCenter);
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+Qt::ItemFlags QAlarmEventModel::flags(const QModelIndex& index) const
+{
+    const Qt::ItemFlags base = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+    if (index.column() == kColumnNumber)
+        return base | Qt::ItemIsUserCheckable;
+    if (index.column() == kColumnRemark && data(index, Qt::EditRole).isValid())
+        return base | Qt::ItemIsEditable;
+    return base;
+}

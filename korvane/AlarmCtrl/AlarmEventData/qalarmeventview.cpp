@@ -1,0 +1,221 @@
+#include "AlarmCtrl/AlarmEventData/qalarmeventview.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollBar>
+
+#include "AlarmCtrl/AlarmEventData/qalarmeventmodel.h"
+#include "AlarmCtrl/AlarmEventData/qalarmeventviewdelegate.h"
+#include "lxgui/lxcheckbox.h"
+
+namespace {
+
+constexpr int kColumnType = 2;
+constexpr int kColumnStatus = 8;
+constexpr int kColumnOperation = 9;
+constexpr int kStateHandled = 2;
+
+QPushButton* NewButton(const char* name, int size, bool checkable = false)
+{
+    auto* button = new QPushButton;
+    button->setObjectName(QLatin1String(name));
+    button->setFixedSize(size, size);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setCheckable(checkable);
+    return button;
+}
+
+} // namespace
+
+QAlarmEventView::QAlarmEventView(QWidget* parent)
+    : LXGUI::LXTableView(parent)
+{
+    auto* delegate = new QAlarmEventViewDelegate(this);
+    setItemDelegate(delegate);
+
+    m_checkAllContainer = new QWidget(this);
+    m_checkAll = new LXGUI::LXCheckBox(m_checkAllContainer);
+    m_checkAll->setFocusPolicy(Qt::NoFocus);
+    auto* layout = new QHBoxLayout(m_checkAllContainer);
+    layout->setContentsMargins(3, 0, 0, 0);
+    layout->addWidget(m_checkAll);
+    layout->addStretch();
+    m_checkAll->setText(tr("Check All"));
+
+    connect(header(), &QHeaderView::geometriesChanged, this, &QAlarmEventView::OnUpdateChkPos);
+    connect(header(), &QHeaderView::sectionResized, this, &QAlarmEventView::OnUpdateChkPos);
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, &QAlarmEventView::OnUpdateChkPos);
+    connect(horizontalScrollBar(), &QScrollBar::rangeChanged, this, &QAlarmEventView::OnUpdateChkPos);
+    OnUpdateChkPos();
+    header()->installEventFilter(this);
+
+    connect(delegate, &QAbstractItemDelegate::closeEditor, this, &QAlarmEventView::OnCloseEditor);
+    connect(m_checkAll, &QCheckBox::clicked, this, &QAlarmEventView::OnCheckAllClicked);
+}
+
+QAlarmEventView::~QAlarmEventView() = default;
+
+void QAlarmEventView::setModel(QAbstractItemModel* model)
+{
+    if (auto* old = qobject_cast<QAlarmEventModel*>(this->model()))
+        disconnect(old, nullptr, this, nullptr);
+    LXGUI::LXTableView::setModel(model);
+    auto* alarms = qobject_cast<QAlarmEventModel*>(model);
+    if (alarms) {
+        connect(alarms, &QAlarmEventModel::SignalRowCountChanged, this, &QAlarmEventView::OnModelRowCountChanged);
+        connect(alarms, &QAlarmEventModel::SignalAlarmEventHandled, this, &QAlarmEventView::OnAlarmEventHandeled);
+        connect(alarms, &QAlarmEventModel::SignalSelectionChanged, this, &QAlarmEventView::OnSelectionStatusChanged);
+        connect(alarms, &QAlarmEventModel::SignalAlarmEventUnhandled, this, &QAlarmEventView::OnAlarmEventUnhandled);
+    }
+    OnModelRowCountChanged(model ? model->rowCount() : 0);
+}
+
+QWidget* QAlarmEventView::MakeCell(QWidget* first, QWidget* second)
+{
+    auto* cell = new QWidget;
+    auto* layout = new QHBoxLayout(cell);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(10);
+    layout->addStretch();
+    for (QWidget* button : {first, second}) {
+        if (!button)
+            continue;
+        layout->addWidget(button);
+        connect(static_cast<QPushButton*>(button), &QPushButton::clicked, this, &QAlarmEventView::OnBtnClicked);
+    }
+    layout->addStretch();
+    return cell;
+}
+
+void QAlarmEventView::OnModelRowCountChanged(int count)
+{
+    QAbstractItemModel* model = this->model();
+    if (!model)
+        return;
+    for (int row = 0; row < count; ++row) {
+        const QModelIndex operation = model->index(row, kColumnOperation);
+        const QModelIndex type = model->index(row, kColumnType);
+        if (!indexWidget(operation) && type.data(QAlarmEventModel::RoleState).toInt() == 1) {
+            QWidget* picture = type.data(QAlarmEventModel::RoleOffersPicture).toBool() ? NewButton("btnImg", 18)
+                                                                                         : nullptr;
+            QWidget* play = NewButton("btnPlay", 18);
+            setIndexWidget(operation, picture ? MakeCell(picture, play) : MakeCell(play));
+        }
+        const QModelIndex status = model->index(row, kColumnStatus);
+        if (!indexWidget(status)) {
+            QPushButton* button = NewButton("btnHandlingStatus", 16, true);
+            setIndexWidget(status, MakeCell(button));
+            if (status.data(QAlarmEventModel::RoleState).toInt() == kStateHandled)
+                button->setChecked(true);
+        }
+    }
+}
+
+void QAlarmEventView::OnBtnClicked()
+{
+    auto* button = qobject_cast<QPushButton*>(sender());
+    QWidget* cell = button ? button->parentWidget() : nullptr;
+    if (!cell || !model())
+        return;
+    const QModelIndex index = indexAt(cell->pos());
+    if (!index.isValid())
+        return;
+    const QString name = button->objectName();
+    if (name == QLatin1String("btnHandlingStatus")) {
+        // A handled alarm cannot be reopened.
+        if (button->isChecked())
+            model()->setData(index, QVariant(), QAlarmEventModel::RoleState);
+        else
+            button->setChecked(true);
+    } else if (name == QLatin1String("btnImg")) {
+        emit SignalOpenImg(index);
+    } else if (name == QLatin1String("btnPlay")) {
+        emit SignalOpenPlayer(index);
+    }
+}
+
+void QAlarmEventView::OnAlarmEventHandeled(int row)
+{
+    QWidget* cell = model() ? indexWidget(model()->index(row, kColumnStatus)) : nullptr;
+    auto* button = cell ? cell->findChild<QPushButton*>() : nullptr;
+    if (button && !button->isChecked())
+        button->setChecked(true);
+}
+
+void QAlarmEventView::OnAlarmEventUnhandled(int row)
+{
+    QWidget* cell = model() ? indexWidget(model()->index(row, kColumnStatus)) : nullptr;
+    auto* button = cell ? cell->findChild<QPushButton*>() : nullptr;
+    if (button)
+        button->setChecked(false);
+}
+
+void QAlarmEventView::OnUpdateChkPos()
+{
+    QHeaderView* head = header();
+    if (!head)
+        return;
+    m_checkAllContainer->setGeometry(head->x() + head->sectionViewportPosition(0), head->y(), head->sectionSize(0),
+                                     head->height());
+    m_checkAllContainer->raise();
+}
+
+void QAlarmEventView::OnSelectionStatusChanged(int state)
+{
+    m_checkAll->setCheckState(Qt::CheckState(state));
+}
+
+void QAlarmEventView::OnCheckAllClicked()
+{
+    if (m_checkAll->checkState() == Qt::PartiallyChecked)
+        m_checkAll->setCheckState(Qt::Checked);
+    const Qt::CheckState state = m_checkAll->checkState();
+    auto* alarms = qobject_cast<QAlarmEventModel*>(model());
+    if (!model() || model()->rowCount() == 0) {
+        m_checkAll->setCheckState(Qt::Unchecked);
+        return;
+    }
+    if (alarms)
+        disconnect(alarms, &QAlarmEventModel::SignalSelectionChanged, this, &QAlarmEventView::OnSelectionStatusChanged);
+    for (int row = 0; row < model()->rowCount(); ++row)
+        model()->setData(model()->index(row, 0), int(state), Qt::CheckStateRole);
+    if (alarms)
+        connect(alarms, &QAlarmEventModel::SignalSelectionChanged, this, &QAlarmEventView::OnSelectionStatusChanged);
+}
+
+void QAlarmEventView::mousePressEvent(QMouseEvent* event)
+{
+    LXGUI::LXTableView::mousePressEvent(event);
+    const QModelIndex index = indexAt(event->pos());
+    if (index.isValid() && (index.flags() & Qt::ItemIsEditable)) {
+        edit(index, QAbstractItemView::AllEditTriggers, event);
+        m_editIndex = index;
+    }
+}
+
+void QAlarmEventView::OnCloseEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    if (!m_editIndex.isValid() || hint != QAbstractItemDelegate::NoHint || !model())
+        return;
+    if (!(m_editIndex.flags() & Qt::ItemIsEditable))
+        return;
+    if (auto* line = qobject_cast<QLineEdit*>(editor))
+        model()->setData(m_editIndex, line->text(), Qt::EditRole);
+}
+
+bool QAlarmEventView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == header() && event->type() == QEvent::Resize)
+        OnUpdateChkPos();
+    return QAbstractScrollArea::eventFilter(watched, event);
+}
+
+void QAlarmEventView::resizeEvent(QResizeEvent* event)
+{
+    LXGUI::LXTableView::resizeEvent(event);
+    if (model() && header() && model()->columnCount() > 0)
+        setColumnWidth(model()->columnCount() - 1, header()->defaultSectionSize());
+}

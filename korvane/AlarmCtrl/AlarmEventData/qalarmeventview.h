@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QAbstractItemDelegate>
+#include <QPersistentModelIndex>
+
+#include "lxgui/lxbaseview.h"
+
+class QWidget;
+namespace LXGUI {
+class LXCheckBox;
+}
+
+// The alarm window's table: a "Check All" box over the first column, a handling-status button on every
+// row, a play button (and for analysis alarms a picture button) on every alarm that occurred, and the
+// remark editor opened by a single press.
+class QAlarmEventView : public LXGUI::LXTableView
+{
+    Q_OBJECT
+public:
+    explicit QAlarmEventView(QWidget* parent = nullptr);
+    ~QAlarmEventView() override;
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void setModel(QAbstractItemModel* model) override;
+
+signals:
+    void SignalOpenImg(const QModelIndex& index);
+    void SignalOpenPlayer(const QModelIndex& index);
+
+public slots:
+    void OnModelRowCountChanged(int count);
+    void OnAlarmEventHandeled(int row);
+    void OnBtnClicked();
+    void OnUpdateChkPos();
+    void OnSelectionStatusChanged(int state);
+    void OnCheckAllClicked();
+    void OnCloseEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint);
+    // The row's handling could not be stored: its button shows it unhandled again.
+    void OnAlarmEventUnhandled(int row);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QWidget* MakeCell(QWidget* first, QWidget* second = nullptr);
+
+    LXGUI::LXCheckBox* m_checkAll = nullptr;
+    QWidget* m_checkAllContainer = nullptr;
+    QPersistentModelIndex m_editIndex;
+};

@@ -1,0 +1,34 @@
+#include "AlarmCtrl/AlarmEventData/qalarmeventviewdelegate.h"
+
+#include <QRegExpValidator>
+
+#include "lxgui/lxlineedit.h"
+
+namespace {
+constexpr int kColumnRemark = 7;
+constexpr int kRemarkMaxLength = 256;
+}
+
+QAlarmEventViewDelegate::QAlarmEventViewDelegate(QObject* parent)
+    : QNoFocusItemDelegate(parent)
+{
+}
+
+QAlarmEventViewDelegate::~QAlarmEventViewDelegate() = default;
+
+QWidget* QAlarmEventViewDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                               const QModelIndex& index) const
+{
+    if (index.column() != kColumnRemark)
+        return QNoFocusItemDelegate::createEditor(parent, option, index);
+    auto* editor = new LXGUI::LXLineEdit(parent);
+    editor->setMaxLength(kRemarkMaxLength);
+    editor->setValidator(
+        new QRegExpValidator(QRegExp(QStringLiteral("[^\\\\/:*?\"<>|]*"), Qt::CaseSensitive), editor));
+    return editor;
+}
+
+void QAlarmEventViewDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
+    QStyledItemDelegate::setEditorData(editor, index);
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "View/Common/qnofocusitemdelegate.h"
+
+// The alarm table's delegate: the remark cell gets a line edit that takes no characters a file name
+// could not hold, at most 256 of them.
+class QAlarmEventViewDelegate : public QNoFocusItemDelegate
+{
+    Q_OBJECT
+public:
+    explicit QAlarmEventViewDelegate(QObject* parent = nullptr);
+    ~QAlarmEventViewDelegate() override;
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+};

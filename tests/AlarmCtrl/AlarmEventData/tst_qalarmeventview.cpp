@@ -1,0 +1,181 @@
+#include <QtTest>
+
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "AlarmCtrl/AlarmEventData/alarmtablefixture.h"
+#include "AlarmCtrl/AlarmEventData/qalarmeventmodel.h"
+#include "AlarmCtrl/AlarmEventData/qalarmeventview.h"
+#include "lxgui/lxcheckbox.h"
+#include "support/korvanetestenv.h"
+
+class TestQAlarmEventView : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void rowButtonsFollowTheAlarm();
+    void handlingButtonHandlesOnce();
+    void handlingThatCannotBeStoredUnchecksTheButton();
+    void checkAllBox();
+    void singlePressOpensTheRemarkEditor();
+
+private:
+    QPushButton* Button(int row, int column, const char* name) const
+    {
+        QWidget* cell = m_view->indexWidget(m_model->index(row, column));
+        return cell ? cell->findChild<QPushButton*>(QLatin1String(name)) : nullptr;
+    }
+    QPoint CellCentre(int row, int column) const
+    {
+        return m_view->visualRect(m_model->index(row, column)).center();
+    }
+
+    std::unique_ptr<KorvaneTestEnv> m_env;
+    std::unique_ptr<LoggedInUser> m_user;
+    std::unique_ptr<QAlarmEventModel> m_model;
+    std::unique_ptr<QAlarmEventView> m_view;
+};
+
+void TestQAlarmEventView::init()
+{
+    m_env.reset(new KorvaneTestEnv);
+    m_user.reset(new LoggedInUser("operator1"));
+    m_model.reset(new QAlarmEventModel);
+    m_model->SetLookups(TableLookups());
+    m_model->AddEvents({TableAlarm(0, 302), TableAlarm(1, 326), TableAlarm(2, 1, 2), TableAlarm(3, 1)}, {});
+    m_view.reset(new QAlarmEventView);
+    m_view->setModel(m_model.get());
+    m_view->resize(1400, 500);
+    m_view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
+}
+
+void TestQAlarmEventView::cleanup()
+{
+    m_view.reset();
+    m_model.reset();
+    m_user.reset();
+    m_env.reset();
+}
+
+void TestQAlarmEventView::rowButtonsFollowTheAlarm()
+{
+    // Rows, top down: 3 motion occurred, 2 motion disappeared, 1 face detection, 0 analysis alarm.
+    struct Expected
+    {
+        int row;
+        bool picture;
+        bool play;
+    };
+    for (const Expected& e : {Expected{0, false, true}, Expected{1, false, false}, Expected{2, false, true},
+                              Expected{3, true, true}}) {
+        QVERIFY2(Button(e.row, 8, "btnHandlingStatus"), qPrintable(QString::number(e.row)));
+        QCOMPARE(Button(e.row, 9, "btnImg") != nullptr, e.picture);
+        QCOMPARE(Button(e.row, 9, "btnPlay") != nullptr, e.play);
+    }
+    QSignalSpy pictures(m_view.get(), &QAlarmEventView::SignalOpenImg);
+    QSignalSpy players(m_view.get(), &QAlarmEventView::SignalOpenPlayer);
+    QTest::mouseClick(Button(3, 9, "btnImg"), Qt::LeftButton);
+    QTest::mouseClick(Button(2, 9, "btnPlay"), Qt::LeftButton);
+    QCOMPARE(pictures.size(), 1);
+    QCOMPARE(pictures.first().first().toModelIndex(), m_model->index(3, 9));
+    QCOMPARE(players.first().first().toModelIndex(), m_model->index(2, 9));
+
+    // New rows at the top get their own buttons.
+    m_model->AddEvents({TableAlarm(4, 303)}, {});
+    QVERIFY(Button(0, 9, "btnImg"));
+    QVERIFY(Button(4, 9, "btnImg"));
+}
+
+void TestQAlarmEventView::handlingButtonHandlesOnce()
+{
+    QSignalSpy writes(m_model.get(), &QAlarmEventModel::SignalRequestWriteToLog);
+    QPushButton* button = Button(0, 8, "btnHandlingStatus");
+    QVERIFY(!button->isChecked());
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(button->isChecked());
+    QCOMPARE(writes.size(), 1);
+    QCOMPARE(m_model->GetRowEvent(0)->nHandleState, 2);
+    const QString remark = m_model->GetRowEvent(0)->strHandleMessage;
+
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(button->isChecked());
+    QCOMPARE(writes.size(), 1);
+    QCOMPARE(m_model->GetRowEvent(0)->strHandleMessage, remark);
+    QCOMPARE(m_model->GetHandledCount(), 1);
+
+    // Handled elsewhere: the button follows.
+    AlarmEventHandleInfo_t info;
+    info.event = TableAlarm(2, 1, 2);
+    info.nHandleState = 2;
+    m_model->ApplyConfirmedEvent(info);
+    QVERIFY(Button(1, 8, "btnHandlingStatus")->isChecked());
+}
+
+void TestQAlarmEventView::handlingThatCannotBeStoredUnchecksTheButton()
+{
+    connect(m_model.get(), &QAlarmEventModel::SignalRequestWriteToLog, m_model.get(),
+            [this](int row) { m_model->RestoreUnhandled(row); });
+    QPushButton* button = Button(2, 8, "btnHandlingStatus");
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(!button->isChecked());
+    QCOMPARE(m_model->GetRowEvent(2)->nHandleState, 16);
+}
+
+void TestQAlarmEventView::checkAllBox()
+{
+    auto* box = m_view->findChild<LXGUI::LXCheckBox*>();
+    QVERIFY(box);
+    QCOMPARE(box->text(), QStringLiteral("Check All"));
+    // The box lies over the first column, also after it is resized.
+    m_view->header()->resizeSection(0, 140);
+    QTRY_COMPARE(box->parentWidget()->width(), 140);
+
+    m_model->setData(m_model->index(1, 0), 2, Qt::CheckStateRole);
+    QCOMPARE(box->checkState(), Qt::PartiallyChecked);
+    QTest::mouseClick(box, Qt::LeftButton);
+    QCOMPARE(box->checkState(), Qt::Checked);
+    for (int row = 0; row < 4; ++row)
+        QCOMPARE(m_model->index(row, 0).data(Qt::CheckStateRole).toInt(), 2);
+    QTest::mouseClick(box, Qt::LeftButton);
+    QCOMPARE(m_model->index(0, 0).data(Qt::CheckStateRole).toInt(), 0);
+
+    QAlarmEventModel empty;
+    m_view->setModel(&empty);
+    QTest::mouseClick(box, Qt::LeftButton);
+    QCOMPARE(box->checkState(), Qt::Unchecked);
+    m_view->setModel(m_model.get());
+}
+
+void TestQAlarmEventView::singlePressOpensTheRemarkEditor()
+{
+    QTest::mouseClick(m_view->viewport(), Qt::LeftButton, {}, CellCentre(0, 7));
+    QLineEdit* editor = nullptr;
+    QTRY_VERIFY((editor = m_view->viewport()->findChild<QLineEdit*>()) && editor->isVisible());
+    QTest::keyClicks(editor, QStringLiteral("gate: ok? \"yes\" <done>"));
+    QCOMPARE(editor->text(), QStringLiteral("gate ok yes done"));
+    editor->clear();
+    QTest::keyClicks(editor, QString(300, QLatin1Char('x')));
+    QCOMPARE(editor->text().size(), 256);
+    editor->setText(QStringLiteral("checked on site"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(m_model->GetRowEvent(0)->nHandleState, 2);
+    QVERIFY(m_model->GetRowEvent(0)->strHandleMessage.startsWith(QStringLiteral("checked on site Handling Time:")));
+    QVERIFY(Button(0, 8, "btnHandlingStatus")->isChecked());
+    QCOMPARE(m_model->GetHandledCount(), 1);
+
+    // A handled row's remark stays closed.
+    QTRY_VERIFY(!m_view->viewport()->findChild<QLineEdit*>() || !m_view->viewport()->findChild<QLineEdit*>()->isVisible());
+    QTest::mouseClick(m_view->viewport(), Qt::LeftButton, {}, CellCentre(0, 7));
+    QTest::qWait(0);
+    const QList<QLineEdit*> editors = m_view->viewport()->findChildren<QLineEdit*>();
+    for (QLineEdit* open : editors)
+        QVERIFY(!open->isVisible());
+}
+
+QTEST_MAIN(TestQAlarmEventView)
+#include "tst_qalarmeventview.moc"
