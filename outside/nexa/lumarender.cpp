@@ -1967,7 +1967,7 @@ private:
         const RenderFileTimeCallback callback = port.fileTimeCallback;
         void* user = port.fileTimeUser;
         const uint32_t start = uint32_t(port.file->FirstMs() / 1000);
-        const uint32_t end = uint32_t((port.file->LastMs() + 999) / 1000);
+        const uint32_t end = uint32_t((port.file->EndMs() + 999) / 1000);
         m_worker.Post(0, [callback, portNumber, start, end, user]() { callback(portNumber, start, end, user); });
     }
 

@@ -74,8 +74,8 @@ typedef void (*TalkDataSink)(const char* data, int length, void* user);
 typedef void (*IvsDrawFunction)(int port, QPainter* painter, const QRect& target, const QSize& picture,
                                 void* user);
 
-// The times of a file a port opened (seconds since 1970: the first picture's, and the last one's rounded up),
-// on a render thread.
+// The times of a file a port opened (seconds since 1970: the first picture's, and the end of the recorded span
+// rounded up), on a render thread.
 typedef void (*RenderFileTimeCallback)(int port, uint32_t start, uint32_t end, void* user);
 // Kind of class 2: the index of a port's file was read (BuildFileIndex).
 const int RENDER_NOTIFY_FILE_INDEX = 5;
@@ -213,10 +213,10 @@ public:
     virtual int StepBackward(int port) = 0;
     // 1 backward, 0 forward. 0; -1 for a port without a file.
     virtual int SetPlayDirection(int port, int backward) = 0;
-    // Puts the clock at that share of the file's length (0 the first picture, 1 the last); a share outside
-    // 0..1 is taken as the nearer end. 0; -1 for a port without a file.
+    // Puts the clock at that share of the file's recorded span (0 the first picture, 1 the end of the last);
+    // a share outside 0..1 is taken as the nearer end. 0; -1 for a port without a file.
     virtual int SetPlayPos(int port, float position) = 0;
-    // Where the picture shown lies in the file's length, 0..1; -1 for a port without a file.
+    // Where the picture shown lies in the file's recorded span, 0..1; -1 for a port without a file.
     virtual float GetPlayPos(int port) = 0;
     // Reads the time of every picture of the port's file (now, or once PlayFile opened it), on a thread of its
     // own; the end is reported as class 2 kind RENDER_NOTIFY_FILE_INDEX with the port (nResult 0 when read).

@@ -50,6 +50,11 @@ bool LumaFilePort::Open(const QString& path)
     return true;
 }
 
+int64_t LumaFilePort::EndMs() const
+{
+    return m_lastMs + RECORD_FRAME_MS;
+}
+
 void LumaFilePort::SetPaused(bool paused)
 {
     m_paused = paused;
@@ -80,12 +85,14 @@ void LumaFilePort::StepFrame(bool forward)
     m_tickNs = 0;
     Decoded target;
     bool found = false;
+    // Steps taken before a paint count from the picture the last one went to.
+    const int64_t from = m_showPending ? int64_t(m_clockMs) : m_shownMs;
     if (m_shownMs < 0)
         found = PictureAt(int64_t(m_clockMs), &target);
     else if (forward)
-        found = PictureAfter(m_shownMs, &target);
+        found = PictureAfter(from, &target);
     else
-        found = m_shownMs > m_firstMs && PictureAt(m_shownMs - 1, &target);
+        found = from > m_firstMs && PictureAt(from - 1, &target);
     if (found) {
         m_clockMs = double(target.ms);
         m_showPending = true;
@@ -108,16 +115,16 @@ void LumaFilePort::SetPosition(double position)
     if (!(position >= 0.0))
         position = 0.0;
     position = std::min(position, 1.0);
-    m_clockMs = double(m_firstMs) + position * double(m_lastMs - m_firstMs);
+    m_clockMs = std::round(double(m_firstMs) + position * double(EndMs() - m_firstMs));
     m_showPending = true;
     m_tickNs = 0;
 }
 
 float LumaFilePort::Position() const
 {
-    if (m_shownMs < 0 || m_lastMs <= m_firstMs)
+    if (m_shownMs < 0)
         return 0.0f;
-    const double share = double(m_shownMs - m_firstMs) / double(m_lastMs - m_firstMs);
+    const double share = double(m_shownMs - m_firstMs) / double(EndMs() - m_firstMs);
     return float(std::clamp(share, 0.0, 1.0));
 }
 
@@ -203,7 +210,8 @@ bool LumaFilePort::PictureAt(int64_t t, Decoded* out)
     }
     if (m_recent.empty())
         return false;
-    auto it = std::upper_bound(m_recent.begin(), m_recent.end(), t, [](int64_t v, const Decoded& p) { return v < p.ms; });
+    const auto earlier = [](int64_t v, const Decoded& p) { return v < p.ms; };
+    auto it = std::upper_bound(m_recent.begin(), m_recent.end(), t, earlier);
     *out = it == m_recent.begin() ? *it : *(it - 1);
     return true;
 }
@@ -213,7 +221,8 @@ bool LumaFilePort::PictureAfter(int64_t t, Decoded* out)
     Decoded at;
     if (!PictureAt(t, &at))
         return false;
-    const auto it = std::upper_bound(m_recent.begin(), m_recent.end(), t, [](int64_t v, const Decoded& p) { return v < p.ms; });
+    const auto earlier = [](int64_t v, const Decoded& p) { return v < p.ms; };
+    const auto it = std::upper_bound(m_recent.begin(), m_recent.end(), t, earlier);
     if (it != m_recent.end()) {
         *out = *it;
         return true;

@@ -46,6 +46,8 @@ public:
     // Recorded times of the first and the last picture, milliseconds since 1970.
     int64_t FirstMs() const { return m_firstMs; }
     int64_t LastMs() const { return m_lastMs; }
+    // Where the recorded span ends: the last picture stands for one picture interval.
+    int64_t EndMs() const;
     int BitRateKbps() const { return m_kbps; }
     QSize FrameSize() const { return m_size; }
 
@@ -64,9 +66,10 @@ public:
     bool IsBackward() const { return m_backward; }
     // Forgets the time the clock owes since its last move.
     void ResetBuffer();
-    // Puts the clock at a share of the file's length (0 first picture, 1 last); outside 0..1 is clamped.
+    // Puts the clock at a share of the recorded span (0 its start, 1 its end: the last picture); outside 0..1
+    // is clamped.
     void SetPosition(double position);
-    // Where the picture shown lies in the file's length, 0..1 (0 before the first picture is shown).
+    // Where the picture shown lies in the recorded span, 0..1 (0 before the first picture is shown).
     float Position() const;
     // Moves the clock by the time since the last call and gives the picture to show when it changed.
     bool Tick(int64_t nowNs, QImage* frame, int64_t* timeMs);
