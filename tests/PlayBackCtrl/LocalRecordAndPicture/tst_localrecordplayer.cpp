@@ -17,8 +17,10 @@
 #include "PlayBackCtrl/DownLoad/vrxfixture.h"
 #include "PlayBackCtrl/LocalRecordAndPicture/localrecordmainwgt.h"
 #include "PlayBackCtrl/LocalRecordAndPicture/qpicaccessctrl.h"
+#include "RealPlayCtrl/qvideoplaydlg.h"
 #include "RealPlayCtrl/recordingrender.h"
 #include "System/qsystem.h"
+#include "lxgui/lxmenu.h"
 #include "lxgui/lxmessagenotify.h"
 #include "lxgui/lxmodalhook.h"
 #include "lxgui/lxsingleton.h"
@@ -104,6 +106,9 @@ private slots:
     void snapshotCarriesTheRecordsTime_data();
     void snapshotCarriesTheRecordsTime();
     void openFilesPlaysAnyRecording();
+    void volumeSliderOpensSound();
+    void contextMenuFollowsTheVideo();
+    void fullScreenAndBack();
 
 private:
     // The page shown with the recording listed under key 3 (the file named name), double-clicked.
@@ -425,6 +430,98 @@ void TestLocalRecordPlayer::openFilesPlaysAnyRecording()
     QCOMPARE(LXGUI::LXSingleton<LXGUI::LXMessageNotify>::Instance()->History().last().text,
              QStringLiteral("Start Play failed!"));
     QCOMPARE(m_render->GetPortCount(), 0);
+}
+
+void TestLocalRecordPlayer::volumeSliderOpensSound()
+{
+    PlayRecord();
+    QVERIFY(!m_render->IsSoundOpen(Port(), 0));
+    LXGUI::LXSlider* slider = m_page->VoicePopup()->m_pSlider;
+    slider->setValue(30);
+    QVERIFY(m_render->IsSoundOpen(Port(), 0));
+    QCOMPARE(m_render->GetVolume(Port()), 19660);
+    QCOMPARE(Bar("btnVoice")->toolTip(), QStringLiteral("30%"));
+    QVERIFY(Bar("btnVoice")->isChecked());
+    QCOMPARE(slider->value(), 30);
+    slider->setValue(0);
+    QCOMPARE(m_render->GetVolume(Port()), 0);
+    QCOMPARE(Bar("btnVoice")->toolTip(), QStringLiteral("No Voice"));
+    QVERIFY(m_page->PlayState().bSoundOff);
+    // The menu's switch opens it at 62 percent; a stop closes it.
+    m_page->ToggleSound();
+    QCOMPARE(m_render->GetVolume(Port()), 40631);
+    QCOMPARE(slider->value(), 62);
+    const int port = Port();
+    m_page->StopPlay();
+    QVERIFY(!m_render->IsSoundOpen(port, 0));
+}
+
+void TestLocalRecordPlayer::contextMenuFollowsTheVideo()
+{
+    auto action = [this](const QString& text) -> QAction* {
+        for (QAction* item : m_page->ContextMenu()->actions()) {
+            if (item->text() == text)
+                return item;
+        }
+        return nullptr;
+    };
+    auto checkedScale = [&]() {
+        for (QAction* item : action(QStringLiteral("Scale Type"))->menu()->actions()) {
+            if (item->isChecked())
+                return item->text();
+        }
+        return QString();
+    };
+    // No video: only full screen and the scale types can be chosen; a plain recording has no fisheye items.
+    m_page->UpdateContextMenu(0);
+    for (QAction* item : m_page->ContextMenu()->actions()) {
+        if (item->isSeparator())
+            continue;
+        const bool always = item->text() == QStringLiteral("Full Screen") || item->text() == QStringLiteral("Scale Type");
+        QVERIFY2(item->isEnabled() == always, qPrintable(item->text()));
+    }
+    QVERIFY(!action(QStringLiteral("Fisheye Install"))->isVisible());
+    QVERIFY(!action(QStringLiteral("Fisheye View"))->isVisible());
+    // The scale shown is the window's, also when it was changed elsewhere.
+    QCOMPARE(checkedScale(), QStringLiteral("Original Scale"));
+    m_page->VideoArea()->SetWndScaleType(0, 7, 0, 0);
+    m_page->UpdateContextMenu(0);
+    QCOMPARE(checkedScale(), QStringLiteral("16:9"));
+
+    PlayRecord();
+    m_page->UpdateContextMenu(0);
+    QVERIFY(action(QStringLiteral("Close Video"))->isEnabled());
+    QVERIFY(action(QStringLiteral("Audio"))->isEnabled());
+    // A submenu's item reaches the page through the context menu, as a click in it does.
+    for (QAction* item : action(QStringLiteral("Scale Type"))->menu()->actions()) {
+        if (item->text() == QStringLiteral("4:3"))
+            emit m_page->ContextMenu()->triggered(item);
+    }
+    int type = -1;
+    m_page->VideoArea()->GetWndScaleType(0, &type);
+    QCOMPARE(type, 3);
+    // A drag without width zooms nothing.
+    QCOMPARE(m_page->OnRangeSelect(0, 5, 5, 5, 40, m_page.get()), -1);
+    action(QStringLiteral("Close Video"))->trigger();
+    QCOMPARE(m_page->PlayState().nState, int(LocalPlayState::Stopped));
+}
+
+void TestLocalRecordPlayer::fullScreenAndBack()
+{
+    PlayRecord();
+    const QRect normal = m_page->VideoArea()->geometry();
+    QTest::mouseClick(Bar("btnFullScreen"), Qt::LeftButton);
+    QVERIFY(m_page->IsVideoFullScreen());
+    // Entering twice keeps the geometry of the first time.
+    m_page->SetVideoFullScreen(true);
+    QKeyEvent other(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier);
+    emit m_page->VideoArea()->sgnKeyPressed(&other);
+    QVERIFY(m_page->IsVideoFullScreen());
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    emit m_page->VideoArea()->sgnKeyPressed(&escape);
+    QVERIFY(!m_page->IsVideoFullScreen());
+    QCOMPARE(m_page->VideoArea()->parentWidget(), static_cast<QWidget*>(m_page.get()));
+    QTRY_COMPARE(m_page->VideoArea()->geometry(), normal);
 }
 
 QTEST_MAIN(TestLocalRecordPlayer)
