@@ -147,7 +147,10 @@ public:
     int SetVolume(int port, int volume) override { return m_inner->SetVolume(port, volume); }
     int GetVolume(int port) const override { return m_inner->GetVolume(port); }
     int GetFisheyeType(int port) override { return m_inner->GetFisheyeType(port); }
-    int OpenPort(int openMode, QWidget* window, int* port) override { return m_inner->OpenPort(openMode, window, port); }
+    int OpenPort(int openMode, QWidget* window, int* port) override
+    {
+        return m_inner->OpenPort(openMode, window, port);
+    }
     int PlayFile(int port, const char* path) override { return m_inner->PlayFile(port, path); }
     int CloseFile(int port) override { return m_inner->CloseFile(port); }
     int ReleasePort(int port) override { return m_inner->ReleasePort(port); }

@@ -164,8 +164,9 @@ void LocalRecordMainWgt::ConnectSignals()
 {
     PlayCtrlToolBarForm& bar = m_pPlayCtrlToolBar->ui;
     connect(m_pPlayCtrlToolBar, &PlayCtrlToolBar::SignalFullScreen, this, &LocalRecordMainWgt::OnFullScreen);
-    for (QPushButton* button :
-         {bar.btnPalyPause, bar.btnStop, bar.btnPreviousFrame, bar.btnNextFrame, bar.btnDaofang, bar.btnOpenLocalRecord})
+    const QList<QPushButton*> played = {bar.btnPalyPause,  bar.btnStop,   bar.btnPreviousFrame,
+                                        bar.btnNextFrame, bar.btnDaofang, bar.btnOpenLocalRecord};
+    for (QPushButton* button : played)
         connect(button, &QPushButton::clicked, this, &LocalRecordMainWgt::OnBtnClicked);
     connect(bar.btnSave, &QPushButton::clicked, this, &LocalRecordMainWgt::OnExportRecords);
     connect(bar.btnDownloadDlg, &QPushButton::clicked, this, &LocalRecordMainWgt::OnShowLocalExportDlg);
@@ -519,6 +520,11 @@ void LocalRecordMainWgt::UpdateControlStates()
     if (!open) {
         bar.btnPalyPause->setChecked(true);
         bar.btnPalyPause->setEnabled(m_nCurrentKey >= 0);
+        if (m_playState.nDigitalZoom != 0) {
+            // The window leaves its zoom pointer mode with the video.
+            m_pVideoPlayDlg->SetBtnState(4, false);
+            m_pVideoPlayDlg->SetWndEZoom(0, false);
+        }
         m_playState.nDigitalZoom = 0;
     } else {
         bar.btnPalyPause->setChecked(!playing);

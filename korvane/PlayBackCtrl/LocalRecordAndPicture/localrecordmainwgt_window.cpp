@@ -275,7 +275,8 @@ void LocalRecordMainWgt::UpdateContextMenu(int wnd)
             action->setChecked(open && m_bForward && m_playState.nIvsRuleShow);
         }
         const QString now = action->text();
-        if (now != tr("Full Screen") && now != tr("Exit Full Screen") && now != tr("Scale Type") && !action->isSeparator())
+        const bool always = now == tr("Full Screen") || now == tr("Exit Full Screen") || now == tr("Scale Type");
+        if (!always && !action->isSeparator())
             action->setEnabled(open);
         if (now == tr("Scale Type")) {
             int type = 1;

@@ -218,6 +218,9 @@ void TestLocalRecordPlayer::recordPlaysWithItsTimesAndTitle()
     QVERIFY(Bar("btnPreviousFrame")->isEnabled());
     QVERIFY(Bar("btnDaofang")->isEnabled());
     QCOMPARE(Bar("btnPalyPause")->toolTip(), QStringLiteral("Pause"));
+    // For a person to look at.
+    QDir().mkpath(KorvaneTestEnv::ArtefactDir());
+    m_page->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/localrecordplayer.png"));
 
     QTest::mouseClick(Bar("btnStop"), Qt::LeftButton);
     QCOMPARE(m_page->PlayState().nState, int(LocalPlayState::Stopped));
@@ -477,7 +480,8 @@ void TestLocalRecordPlayer::contextMenuFollowsTheVideo()
     for (QAction* item : m_page->ContextMenu()->actions()) {
         if (item->isSeparator())
             continue;
-        const bool always = item->text() == QStringLiteral("Full Screen") || item->text() == QStringLiteral("Scale Type");
+        const bool always =
+            item->text() == QStringLiteral("Full Screen") || item->text() == QStringLiteral("Scale Type");
         QVERIFY2(item->isEnabled() == always, qPrintable(item->text()));
     }
     QVERIFY(!action(QStringLiteral("Fisheye Install"))->isVisible());
