@@ -282,6 +282,28 @@ bool VrxReader::SeekTo(int64_t timeMs)
     return false;
 }
 
+bool VrxReader::ReadPictureTimes(std::vector<int64_t>* times)
+{
+    if (!d->format || !times)
+        return false;
+    times->clear();
+    av_seek_frame(d->format, d->streamIndex, 0, AVSEEK_FLAG_BYTE | AVSEEK_FLAG_BACKWARD);
+    while (av_read_frame(d->format, d->packet) >= 0) {
+        if (d->packet->stream_index == d->streamIndex)
+            times->push_back(d->TimeOf(d->packet->pts));
+        av_packet_unref(d->packet);
+    }
+    std::sort(times->begin(), times->end());
+    // Back to the first picture, as after Open.
+    av_seek_frame(d->format, d->streamIndex, 0, AVSEEK_FLAG_BYTE | AVSEEK_FLAG_BACKWARD);
+    avcodec_flush_buffers(d->codec);
+    d->inputEnded = d->decoderEnded = false;
+    d->needKey = false;
+    d->hasPending = false;
+    d->pendingImage = QImage();
+    return !times->empty();
+}
+
 QString VrxReader::ErrorString() const
 {
     return d->error;

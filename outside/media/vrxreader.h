@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include <QSize>
 #include <QString>
@@ -40,6 +41,9 @@ public:
     bool ReadFrame(QImage* frame, int64_t* timeMs);
     // The next ReadFrame gives the first picture recorded at timeMs or later. False when the file ends first.
     bool SeekTo(int64_t timeMs);
+    // The recorded times of every picture in the file, in time order, read from the stream without decoding
+    // it; the next ReadFrame gives the first picture again. False when the file holds no picture.
+    bool ReadPictureTimes(std::vector<int64_t>* times);
 
     QString ErrorString() const;
 

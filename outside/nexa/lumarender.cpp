@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include "nexa/lumarecordqueue.h"
+#include "nexa/lumarenderfile.h"
 #include "nexa/lumarenderexport.h"
 #include "nexa/lumarecordcapture.h"
 #include "nexa/lumarendersurface.h"
@@ -36,6 +37,8 @@ const int kOutlinePoints = 160;
 const int64_t kSyncHoldNs = 1000LL * 1000 * 1000;
 // A port's clock has not seen its session's data yet.
 const uint64_t kNoPass = ~uint64_t(0);
+// GetPlayedTime's answer while a port has shown no picture.
+const int kNoPlayedTime = 8;
 
 int64_t SteadyNs()
 {
@@ -484,7 +487,7 @@ public:
     {
         Port* entry = Find(port);
         if (!entry || entry->shownTimeMs <= 0 || !year || !month || !day || !hour || !minute || !second)
-            return 0;
+            return kNoPlayedTime;
         const QDateTime time = QDateTime::fromMSecsSinceEpoch(entry->shownTimeMs);
         *year = time.date().year();
         *month = time.date().month();
@@ -492,7 +495,7 @@ public:
         *hour = time.time().hour();
         *minute = time.time().minute();
         *second = time.time().second();
-        return 1000;
+        return int(entry->shownTimeMs / 1000);
     }
 
     // --- recorded playback ------------------------------------------------------------------------------------
@@ -504,6 +507,8 @@ public:
         Port* entry = Find(port);
         if (!entry)
             return -1;
+        if (entry->file)
+            entry->file->NormalSpeed();
         entry->speedStep = 0;
         entry->paused = false;
         entry->stepping = false;
@@ -547,6 +552,8 @@ public:
         Port* entry = Find(port);
         if (!entry)
             return -1;
+        if (entry->file)
+            entry->file->ResetBuffer();
         entry->dueFrames = 0;
         entry->pendingSteps = 0;
         entry->tickNs = 0;
@@ -599,6 +606,103 @@ public:
     }
 
     int GetFisheyeType(int port) override { return GetStreamKind(port) == 1 ? 3 : 0; }
+
+    // --- recorded files ------------------------------------------------------------------------------------
+    int OpenPort(int openMode, QWidget* window, int* port) override
+    {
+        if (SetPlayParam(0, window, port) != 0)
+            return -1;
+        m_ports[*port].openMode = openMode;
+        return 0;
+    }
+
+    int PlayFile(int port, const char* path) override
+    {
+        Port* entry = Find(port);
+        if (!entry || !path || !*path)
+            return -1;
+        auto file = std::make_shared<LumaFilePort>(port, [this](const RenderNotifyEvent& event) { Post(event); });
+        if (!file->Open(QString::fromLocal8Bit(path)))
+            return -1;
+        entry->file = file;
+        entry->shownTimeMs = 0;
+        entry->shownSequence = 0;
+        entry->pictureSize = QSize();
+        entry->paused = false;
+        entry->started = false;
+        StartRender(port);
+        ReportFileTimes(port, *entry);
+        if (entry->indexWanted)
+            file->BuildIndex();
+        WakeNow();
+        return 0;
+    }
+
+    int CloseFile(int port) override
+    {
+        Port* entry = Find(port);
+        if (!entry || !entry->file)
+            return -1;
+        entry->file.reset();
+        entry->started = false;
+        entry->indexWanted = false;
+        UpdateTimer();
+        return 0;
+    }
+
+    int ReleasePort(int port) override { return ClosePort(port); }
+
+    int StepForward(int port) override { return StepFile(port, true); }
+    int StepBackward(int port) override { return StepFile(port, false); }
+
+    int SetPlayDirection(int port, int backward) override
+    {
+        Port* entry = Find(port);
+        if (!entry || !entry->file)
+            return -1;
+        entry->file->SetBackward(backward != 0);
+        entry->reverseRender = backward != 0;
+        return 0;
+    }
+
+    int SetPlayPos(int port, float position) override
+    {
+        Port* entry = Find(port);
+        if (!entry || !entry->file)
+            return -1;
+        entry->file->SetPosition(double(position));
+        WakeNow();
+        return 0;
+    }
+
+    float GetPlayPos(int port) override
+    {
+        Port* entry = Find(port);
+        return entry && entry->file ? entry->file->Position() : -1.0f;
+    }
+
+    int BuildFileIndex(int port) override
+    {
+        Port* entry = Find(port);
+        if (!entry)
+            return -1;
+        entry->indexWanted = true;
+        if (entry->file)
+            entry->file->BuildIndex();
+        return 0;
+    }
+
+    int SetFileTimeCallback(int port, RenderFileTimeCallback callback, void* user) override
+    {
+        Port* entry = Find(port);
+        if (!entry)
+            return -1;
+        entry->fileTimeCallback = callback;
+        entry->fileTimeUser = user;
+        if (entry->file)
+            ReportFileTimes(port, *entry);
+        return 0;
+    }
 
     uint64_t CreateSyncGroup(int port) override
     {
@@ -708,6 +812,10 @@ public:
         Port* entry = Find(port);
         if (!entry || !kbps)
             return -1;
+        if (entry->file) {
+            *kbps = double(entry->file->BitRateKbps());
+            return 0;
+        }
         std::lock_guard<std::mutex> lock(m_frameMutex);
         const auto it = m_latest.find(entry->session);
         *kbps = it == m_latest.end() ? 0.0 : double(it->second.kbps);
@@ -1266,6 +1374,12 @@ private:
         void* portDrawerIvs = nullptr;
         int volume = 0;
         uint64_t syncGroup = 0;
+        // A recorded file the port plays (OpenPort, PlayFile).
+        std::shared_ptr<LumaFilePort> file;
+        int openMode = 0;
+        bool indexWanted = false;
+        RenderFileTimeCallback fileTimeCallback = nullptr;
+        void* fileTimeUser = nullptr;
     };
     struct SyncGroup
     {
@@ -1436,6 +1550,12 @@ private:
         Port* entry = Find(port);
         if (!entry)
             return -1;
+        if (entry->file) {
+            // A file has no session to hold back: its clock alone stops.
+            entry->file->SetPaused(pause);
+            entry->paused = pause;
+            return 0;
+        }
         entry->paused = pause;
         entry->flowPaused = pause;
         if (!pause) {
@@ -1540,6 +1660,8 @@ private:
 
     void PaintPort(int portNumber, Port& port, int64_t nowNs)
     {
+        if (port.file && port.started && !port.parked)
+            return PaintFilePort(portNumber, port, nowNs);
         if (!port.started || port.parked || port.session < 0)
             return;
         if (IsRecordSession(port.session))
@@ -1615,6 +1737,8 @@ private:
     int ChangeStep(int port, int by)
     {
         Port* entry = Find(port);
+        if (entry && entry->file)
+            return entry->file->ChangeStep(by) ? 0 : -1;
         if (!entry || entry->speedStep + by < -4 || entry->speedStep + by > 4)
             return -1;
         entry->speedStep += by;
@@ -1827,6 +1951,38 @@ private:
             void* user = port.decodeUser;
             m_worker.Post(0, [callback, portNumber, user]() { callback(portNumber, user); });
         }
+    }
+
+    // --- recorded files, GUI thread ----------------------------------------------------------------------
+    void PaintFilePort(int portNumber, Port& port, int64_t nowNs)
+    {
+        QImage frame;
+        int64_t timeMs = 0;
+        // Held so that a paint that closes the port does not take the file away under its feet.
+        const std::shared_ptr<LumaFilePort> file = port.file;
+        if (file->Tick(nowNs, &frame, &timeMs))
+            ShowRecorded(portNumber, port, frame, timeMs, false);
+    }
+
+    int StepFile(int port, bool forward)
+    {
+        Port* entry = Find(port);
+        if (!entry || !entry->file)
+            return -1;
+        entry->file->StepFrame(forward);
+        WakeNow();
+        return 0;
+    }
+
+    void ReportFileTimes(int portNumber, const Port& port)
+    {
+        if (!port.fileTimeCallback || !port.file)
+            return;
+        const RenderFileTimeCallback callback = port.fileTimeCallback;
+        void* user = port.fileTimeUser;
+        const uint32_t start = uint32_t(port.file->FirstMs() / 1000);
+        const uint32_t end = uint32_t((port.file->EndMs() + 999) / 1000);
+        m_worker.Post(0, [callback, portNumber, start, end, user]() { callback(portNumber, start, end, user); });
     }
 
     void PostPause(int portNumber, bool pause)

@@ -77,6 +77,12 @@ typedef void (*TalkDataSink)(const char* data, int length, void* user);
 typedef void (*IvsDrawFunction)(int port, QPainter* painter, const QRect& target, const QSize& picture,
                                 void* user);
 
+// The times of a file a port opened (seconds since 1970: the first picture's, and the end of the recorded span
+// rounded up), on a render thread.
+typedef void (*RenderFileTimeCallback)(int port, uint32_t start, uint32_t end, void* user);
+// Kind of class 2: the index of a port's file was read (BuildFileIndex).
+const int RENDER_NOTIFY_FILE_INDEX = 5;
+
 // Called on a render thread when a port shows the first picture of a stream bound to it: once per stream.
 typedef int (*RenderStreamOpenCallback)(int port, void* user);
 
@@ -150,7 +156,7 @@ public:
     // Pausing and resuming a port is asked of its owner with a pause event (kind 3); the picture holds.
     virtual int Pause(int port) = 0;
     virtual int Resume(int port) = 0;
-    // The local time of the picture shown: 1000 with the six values, 0 while none is known.
+    // The local time of the picture shown: its seconds since 1970 with the six values; 8 while none is known.
     virtual int GetPlayedTime(int port, int* year, int* month, int* day, int* hour, int* minute,
                               int* second) = 0;
 
@@ -186,6 +192,42 @@ public:
     virtual int GetVolume(int port) const = 0;
     // 3 while the port shows a fisheye stream (mounted on a wall only), 0 otherwise.
     virtual int GetFisheyeType(int port) = 0;
+
+    // --- recorded files ------------------------------------------------------------------------------------
+    // A file port plays a ".vrx" file by its own clock: the picture of the recorded time the clock stands at,
+    // the clock moving at 2^step times real time (Fast, Slow, NormalSpeed), forwards or backwards, held by
+    // Pause (Resume goes on) and by single-frame steps, and stopping at either end of the file with that
+    // picture held. Pause, Resume, Stop, ResetBuffer, GetPlayedTime, GetBitrateInfo (the file's bit rate as
+    // written), GetPictureSize, the sound and volume calls and the overlay calls work on it as on any port.
+    // A port for the window, in open mode (kept): 0 and the port; -1 when not initialised or without a window
+    // or port pointer.
+    virtual int OpenPort(int openMode, QWidget* window, int* port) = 0;
+    // Opens the file (local 8-bit path) on the port and plays it from its first picture at 1x. The file-time
+    // callback set for the port gets the file's times and an index asked for before is read. 0; -1 for an
+    // unknown port or a file that holds no readable picture (the port stays as it was).
+    virtual int PlayFile(int port, const char* path) = 0;
+    // The port shows nothing more and forgets its file. 0; -1 for an unknown port or one without a file.
+    virtual int CloseFile(int port) = 0;
+    // Releases the port, as ClosePort.
+    virtual int ReleasePort(int port) = 0;
+    // Holds the clock on the next or the previous picture (single-frame state, left with NormalSpeed or
+    // Resume); at an end of the file the picture stays. 0; -1 for a port without a file.
+    virtual int StepForward(int port) = 0;
+    virtual int StepBackward(int port) = 0;
+    // 1 backward, 0 forward. 0; -1 for a port without a file.
+    virtual int SetPlayDirection(int port, int backward) = 0;
+    // Puts the clock at that share of the file's recorded span (0 the first picture, 1 the end of the last);
+    // a share outside 0..1 is taken as the nearer end. 0; -1 for a port without a file.
+    virtual int SetPlayPos(int port, float position) = 0;
+    // Where the picture shown lies in the file's recorded span, 0..1; -1 for a port without a file.
+    virtual float GetPlayPos(int port) = 0;
+    // Reads the time of every picture of the port's file (now, or once PlayFile opened it), on a thread of its
+    // own; the end is reported as class 2 kind RENDER_NOTIFY_FILE_INDEX with the port (nResult 0 when read).
+    // 0; -1 unknown port.
+    virtual int BuildFileIndex(int port) = 0;
+    // Called on the render thread with the times of the first and last picture of each file the port opens
+    // (now, when one is open). 0; -1 unknown port.
+    virtual int SetFileTimeCallback(int port, RenderFileTimeCallback callback, void* user) = 0;
 
     // Synchronous groups: the ports of a group show the pictures of one group clock, which starts at the
     // time the first port shows, moves at the group's speed in that port's play order, and holds (up to

@@ -147,6 +147,23 @@ public:
     int SetVolume(int port, int volume) override { return m_inner->SetVolume(port, volume); }
     int GetVolume(int port) const override { return m_inner->GetVolume(port); }
     int GetFisheyeType(int port) override { return m_inner->GetFisheyeType(port); }
+    int OpenPort(int openMode, QWidget* window, int* port) override
+    {
+        return m_inner->OpenPort(openMode, window, port);
+    }
+    int PlayFile(int port, const char* path) override { return m_inner->PlayFile(port, path); }
+    int CloseFile(int port) override { return m_inner->CloseFile(port); }
+    int ReleasePort(int port) override { return m_inner->ReleasePort(port); }
+    int StepForward(int port) override { return m_inner->StepForward(port); }
+    int StepBackward(int port) override { return m_inner->StepBackward(port); }
+    int SetPlayDirection(int port, int backward) override { return m_inner->SetPlayDirection(port, backward); }
+    int SetPlayPos(int port, float position) override { return m_inner->SetPlayPos(port, position); }
+    float GetPlayPos(int port) override { return m_inner->GetPlayPos(port); }
+    int BuildFileIndex(int port) override { return m_inner->BuildFileIndex(port); }
+    int SetFileTimeCallback(int port, Nexa::RenderFileTimeCallback callback, void* user) override
+    {
+        return m_inner->SetFileTimeCallback(port, callback, user);
+    }
     int64_t GetShownTimeMs(int port) const override { return m_inner->GetShownTimeMs(port); }
     uint64_t CreateSyncGroup(int port) override { return m_inner->CreateSyncGroup(port); }
     int AddSyncPort(uint64_t group, int port) override { return m_inner->AddSyncPort(group, port); }

@@ -1,0 +1,29 @@
+#!/usr/bin/env python3
+"""Draws menu/menu-fisheyebtn.png of the dark skin, the background of the fisheye mount-type and display-mode
+panels shown inside a video window's context menu, with the shapes and palette of draw-skin.py. Run it once
+after changing the drawing and commit the PNG with it:
+
+    python3 scripts/draw-skin-fisheyemenu.py
+"""
+
+import importlib.util
+import os
+
+_spec = importlib.util.spec_from_file_location("skin", os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                                                    "draw-skin.py"))
+skin = importlib.util.module_from_spec(_spec)
+_spec.loader.exec_module(skin)
+
+# As large as the larger panel (the display modes, 166 x 166); the smaller one shows its top.
+SIZE = 166
+
+
+def draw():
+    c = skin.Canvas(SIZE, SIZE)
+    c.paint(skin.rect(0, 0, SIZE, SIZE), skin.EDGE)
+    c.paint(skin.rect(1, 1, SIZE - 1, SIZE - 1), skin.vgrad(1, skin.BG_TITLE, SIZE - 1, skin.BG_PANEL))
+    c.save("menu/menu-fisheyebtn.png")
+
+
+if __name__ == "__main__":
+    draw()
