@@ -220,6 +220,10 @@ def draw_backgrounds():
     menu.paint(rrect(1, 1, 137, 99, 4), (58, 64, 72, 255))
     menu.paint(rrect(2, 2, 136, 98, 3), vgrad(2, (44, 49, 56, 250), 98, (33, 37, 42, 250)))
     menu.save("menu/menu_background.png")
+    # Behind the fisheye mount and view buttons inside the window menus.
+    fish = Canvas(166, 166)
+    fish.paint(rect(0, 0, 166, 166), vgrad(0, (44, 49, 56, 250), 166, (33, 37, 42, 250)))
+    fish.save("menu/menu-fisheyebtn.png")
 
 
 # --- small state strips ----------------------------------------------------------------------------------
