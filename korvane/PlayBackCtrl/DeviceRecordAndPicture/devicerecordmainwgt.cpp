@@ -11,6 +11,7 @@
 #include "PlayBackCtrl/DeviceRecordAndPicture/qvideoplaydlgex.h"
 #include "PlayBackCtrl/DeviceRecordAndPicture/timeprogressbar.h"
 #include "PlayBackCtrl/LocalRecordAndPicture/qpicaccessctrl.h"
+#include "RealPlayCtrl/cezoommanager.h"
 #include "RealPlayCtrl/qrealplayctrl.h"
 #include "System/qsystem.h"
 #include "View/Common/waitingwidget.h"
@@ -49,6 +50,7 @@ DeviceRecordMainWgt::DeviceRecordMainWgt(QWidget* parent) : QWidget(parent)
 
     InitPage();
     InitConnections();
+    InitWindows();
 }
 
 void DeviceRecordMainWgt::InitPage()
@@ -308,31 +310,6 @@ int DeviceRecordMainWgt::RenderNotifyCallback(int /*reserved*/, const Nexa::Rend
 
 // --- window listener ----------------------------------------------------------------------------------------
 
-int DeviceRecordMainWgt::OnClick(int, int, int, void*)
-{
-    return 0;
-}
-
-int DeviceRecordMainWgt::OnDBClick(int, int, int, void*)
-{
-    return 0;
-}
-
-int DeviceRecordMainWgt::OnRClick(int, int, int, void*)
-{
-    return 0;
-}
-
-int DeviceRecordMainWgt::OnRangeSelect(int, int, int, int, int, void*)
-{
-    return 0;
-}
-
-int DeviceRecordMainWgt::OnPlayCtrlCommand(int, int, void*)
-{
-    return 0;
-}
-
 int DeviceRecordMainWgt::OnVideoStateChanged(const char*, int)
 {
     return 0;
@@ -349,17 +326,7 @@ int DeviceRecordMainWgt::OnChangeWndOrder(int, int)
     return 0;
 }
 
-int DeviceRecordMainWgt::OnMouseMove(int, int, int, int, int, void*)
-{
-    return 0;
-}
-
 int DeviceRecordMainWgt::OnMousePress(int, int, int, void*)
-{
-    return 0;
-}
-
-int DeviceRecordMainWgt::OnMouseRelease(int, void*)
 {
     return 0;
 }

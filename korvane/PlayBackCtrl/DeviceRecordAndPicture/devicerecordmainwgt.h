@@ -2,11 +2,13 @@
 
 #include <cstdint>
 #include <list>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <QImage>
 #include <QMutex>
+#include <QRect>
 #include <QSemaphore>
 #include <QStringList>
 #include <QWidget>
@@ -19,8 +21,15 @@
 #include "nexa/imagiopicrec.h"
 #include "nexa/repliocomponents.h"
 
+class CEZoomManager;
 class PlayCtrlToolBar;
+class QAction;
+class QFisheyeDisplayMenu;
+class QFisheyeInstallMenu;
+class QKeyEvent;
+class QMenu;
 class QPixmap;
+class QTimer;
 class QRealPlayCtrl;
 class QVideoPlayDlgEx;
 class TimeProgressBar;
@@ -200,4 +209,66 @@ private:
     int m_nTimerStatus = 0;
     int m_nTimerRequest = 0;
     int m_nTimerSecond = 0;
+
+    // Windows -------------------------------------------------------------------------------------------------
+    // Window events, split and full screen; the window menu and overlay buttons; electronic zoom.
+public:
+    int OnJustMoveMouse(int wnd, int xStart, int yStart, int xStop, int yStop, void* ctx) override;
+    // Switches the video area in or out of full screen.
+    void SetFullScreen(bool full);
+    bool IsFullScreen() const { return m_bFullScreen; }
+    void CreateContextMenu();
+    // Brings every entry of the window menu up to date for window wnd (0..35).
+    void UpdateContextMenu(int wnd);
+    QMenu* GetContextMenu() const;
+    QFisheyeInstallMenu* GetFishInstallMenu() const { return m_pFishInstallMenu; }
+    QFisheyeDisplayMenu* GetFishDisplayMenu() const { return m_pFishDisplayMenu; }
+    // Overlay buttons that need the window: capture, play/pause, frame ahead, download list.
+    void DoPlayCtrlCommand(int wnd, int button);
+    void SetWndIvsRule(int wnd, bool on);
+    void SetWndIvsObj(int wnd, bool on);
+    void SetWndIvsOverlay(int wnd, bool on);
+    // Toggles the electronic zoom of window wnd; leaving it resets the window's zoom.
+    void SwitchEZoom(int wnd);
+    CEZoomManager* GetZoomManager() const { return m_pZoomManager.get(); }
+
+    // Play controls the window handlers rely on (sound follows the selection, toolbar state, scale mode).
+    void OpenWndSound(int n, int volume);
+    void CloseWndSound(int n);
+    void ToggleWndSound();
+    int RefreshCtrlBtnState(PlayBackCtrl_Wnd_Info* info);
+    void RefreshSpeedText();
+    void SetWndScaleMode(int n, int mode);
+
+public slots:
+    void OnKeyPressed(QKeyEvent* event);
+    void OnPicAccessCtrlKeyPressed(QKeyEvent* event);
+    void OnPlayBackCtrlBtnFullScreenClick();
+    void OnNormalSplit(int nIndex);
+    void OnCustomSplit(int nIndex);
+    void OnSetOriginalScale();
+    void OnPlayCtrlWndDbClick(int wnd, int point);
+    void OnEnterEvent(int wnd);
+    void OnLeaveEvent(int wnd);
+    void OnExchangeVideoWindow(long src, long dst);
+    void OnMouseWheel(int wnd, int delta);
+    void OnContextMenuClick(QAction* action);
+    void OnFishInstallBtnClicked(int nBtnType);
+    void OnFishDisplayBtnClicked(int nBtnType);
+    void OnPlayBackCtrlBtnStopClick(bool bSaveCutState = false);
+
+private:
+    void InitWindows();
+    int SelectedWnd() const;
+    // Window w's play surface, the key the zoom manager keeps it under.
+    QWidget* WndSurface(int wnd) const;
+
+    QMenu* m_pContextMenu = nullptr;
+    QFisheyeInstallMenu* m_pFishInstallMenu = nullptr;
+    QFisheyeDisplayMenu* m_pFishDisplayMenu = nullptr;
+    std::unique_ptr<CEZoomManager> m_pZoomManager;
+    QTimer* m_pTimerOriginalScale = nullptr;
+    bool m_bFullScreen = false;
+    QRect m_rcNormal;
+    QPoint m_ptFishMouse;
 };
