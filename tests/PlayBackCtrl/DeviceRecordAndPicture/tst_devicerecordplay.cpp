@@ -77,6 +77,9 @@ private slots:
     void speedsMoveThePlayedTime_data();
     void speedsMoveThePlayedTime();
     void pauseHoldsAndFrameStepsMoveOneFrame();
+    void volumeSliderOpensAndClosesSound();
+    void playsOnIntoTheNextFile();
+    void silentDeviceShowsTheRequestingText();
     void failuresAreShownOnTheWindow_data();
     void failuresAreShownOnTheWindow();
     void unauthorizedWindowRefusesTheNextStart();
@@ -355,6 +358,60 @@ void TestDeviceRecordPlay::pauseHoldsAndFrameStepsMoveOneFrame()
     QTest::mouseClick(bar.btnPalyPause, Qt::LeftButton);
     QCOMPARE(info->iPlayState, 1);
     QTRY_VERIFY(ShownMs(*page, 0) > paused + 200);
+}
+
+void TestDeviceRecordPlay::volumeSliderOpensAndClosesSound()
+{
+    auto page = ShownPage();
+    QVERIFY(page);
+    QVERIFY(page->PlayByTime(0, QDateTime::fromSecsSinceEpoch(m_spans[0].startSecs + 5), -1, false));
+    QVERIFY(WaitPlaying(*page, 0));
+    const int port = page->WndInfo(0)->nPort;
+    QPushButton* voice = page->GetPlayCtrlToolBar()->ui.btnVoice;
+    LXGUI::LXSlider* slider = page->GetVoiceSlider()->m_pSlider;
+    slider->setValue(30);
+    QVERIFY(m_render->IsSoundOpen(port, 0));
+    QCOMPARE(m_render->GetVolume(port), 30 * 65535 / 100);
+    QCOMPARE(voice->toolTip(), QStringLiteral("30%"));
+    QVERIFY(voice->isChecked());
+    slider->setValue(0);
+    QVERIFY(!m_render->IsSoundOpen(port, 0));
+    QCOMPARE(voice->toolTip(), QStringLiteral("No Voice"));
+    QCOMPARE(page->WndInfo(0)->iVolume, 62);
+    // A restart keeps the sound and its volume.
+    slider->setValue(45);
+    QVERIFY(page->PlayByTime(0, QDateTime::fromSecsSinceEpoch(m_spans[0].startSecs + 60), -1, false));
+    QCOMPARE(int(page->WndInfo(0)->bSoundOn), 1);
+    QCOMPARE(page->WndInfo(0)->iVolume, 45);
+    QVERIFY(WaitPlaying(*page, 0));
+    QTRY_VERIFY(m_render->IsSoundOpen(page->WndInfo(0)->nPort, 0));
+}
+
+void TestDeviceRecordPlay::playsOnIntoTheNextFile()
+{
+    auto page = ShownPage();
+    QVERIFY(page);
+    const Sim::RecordSpan& first = m_spans[0];
+    const Sim::RecordSpan& next = m_spans[1];
+    QVERIFY(page->PlayByTime(0, QDateTime::fromSecsSinceEpoch(first.endSecs - 2), 7, false));
+    // Both the render's and the device's end of the file move the window on to the next file.
+    QTRY_COMPARE_WITH_TIMEOUT(page->WndInfo(0)->tFileBegin, uint32_t(next.startSecs), kWaitMs);
+    QCOMPARE(page->WndInfo(0)->iSpeed, 7);
+    QVERIFY(WaitPlaying(*page, 0));
+    Sim::FrameTag tag;
+    QTRY_VERIFY(ShownTag(*page, 0, &tag) && int(tag.secondOfDay) >= SecondOfDay(next.startSecs));
+    QCOMPARE(m_playback->GetSessionCount(), 1);
+}
+
+void TestDeviceRecordPlay::silentDeviceShowsTheRequestingText()
+{
+    auto page = ShownPage();
+    QVERIFY(page);
+    Sim::MediaRules::Instance()->SetSilent(kSerial, 0, true);
+    QVERIFY(page->PlayByTime(0, QDateTime::fromSecsSinceEpoch(m_spans[0].startSecs + 5), -1, false));
+    QTRY_COMPARE_WITH_TIMEOUT(page->WndInfo(0)->strWndMessage, QStringLiteral("Video playback requesting..."), kWaitMs);
+    QCOMPARE(int(page->WndInfo(0)->bWaitStream), 0);
+    QCOMPARE(page->WndInfo(0)->iPlayState, 1);
 }
 
 void TestDeviceRecordPlay::failuresAreShownOnTheWindow_data()
