@@ -15,6 +15,7 @@
 #include "PlayBackCtrl/DeviceRecordAndPicture/qvideoplaydlgex.h"
 #include "PlayBackCtrl/DeviceRecordAndPicture/sliderpopupwidget.h"
 #include "PlayBackCtrl/Query/recordqueryfixture.h"
+#include "RealPlayCtrl/qrealplaybtns.h"
 #include "lxgui/lxslider.h"
 #include "nexa/logralogsearch.h"
 #include "nexa/lumarender.h"
@@ -78,6 +79,8 @@ private slots:
     void speedsMoveThePlayedTime();
     void pauseHoldsAndFrameStepsMoveOneFrame();
     void volumeSliderOpensAndClosesSound();
+    void toolbarFollowsTheSelectedWindow();
+    void overlayTitleShowsStreamAndPicture();
     void playsOnIntoTheNextFile();
     void silentDeviceShowsTheRequestingText();
     void failuresAreShownOnTheWindow_data();
@@ -385,6 +388,67 @@ void TestDeviceRecordPlay::volumeSliderOpensAndClosesSound()
     QCOMPARE(page->WndInfo(0)->iVolume, 45);
     QVERIFY(WaitPlaying(*page, 0));
     QTRY_VERIFY(m_render->IsSoundOpen(page->WndInfo(0)->nPort, 0));
+}
+
+namespace {
+// The toolbar's play buttons that are enabled, by object name.
+QStringList EnabledButtons(PlayCtrlToolBarForm& ui)
+{
+    QStringList names;
+    for (QPushButton* button : {ui.btnPalyPause, ui.btnSyncPlay, ui.btnDaofang, ui.btnStop, ui.btnPreviousFrame,
+                                ui.btnNextFrame, ui.btnVoice, ui.btnFastPlay, ui.btnCutDownload}) {
+        if (button->isEnabled())
+            names << button->objectName();
+    }
+    return names;
+}
+} // namespace
+
+void TestDeviceRecordPlay::toolbarFollowsTheSelectedWindow()
+{
+    auto page = ShownPage();
+    QVERIFY(page);
+    PlayCtrlToolBarForm& ui = page->GetPlayCtrlToolBar()->ui;
+    QVideoPlayDlgEx* area = page->GetVideoPlayDlg();
+    // A window without records: pressing play does nothing and nothing can be pressed.
+    QCOMPARE(area->SetSplitNum(9), 0);
+    QCOMPARE(area->SetSelectedWnd(6), 0);
+    QCOMPARE(page->RefreshCtrlBtnState(page->WndInfo(6)), 0);
+    QCOMPARE(EnabledButtons(ui), QStringList());
+    page->OnPlayOrPauseVideo();
+    QCOMPARE(page->WndInfo(6)->iPlayState, 0);
+    QCOMPARE(EnabledButtons(ui), QStringList());
+
+    QCOMPARE(area->SetSelectedWnd(0), 0);
+    QCOMPARE(page->RefreshCtrlBtnState(page->WndInfo(0)), 0);
+    QCOMPARE(EnabledButtons(ui), QStringList({"btnPalyPause"}));
+    page->OnPlayOrPauseVideo();
+    QVERIFY(WaitPlaying(*page, 0));
+    QTRY_COMPARE(EnabledButtons(ui), QStringList({"btnPalyPause", "btnSyncPlay", "btnDaofang", "btnStop",
+                                                  "btnPreviousFrame", "btnNextFrame", "btnVoice", "btnFastPlay",
+                                                  "btnCutDownload"}));
+    QVERIFY(ui.btnPreviousFrame->isHidden());
+    QCOMPARE(ui.btnPalyPause->toolTip(), QStringLiteral("Pause"));
+    page->OnPlayOrPauseVideo();
+    QCOMPARE(EnabledButtons(ui),
+             QStringList({"btnPalyPause", "btnStop", "btnPreviousFrame", "btnNextFrame", "btnCutDownload"}));
+    QCOMPARE(page->RefreshCtrlBtnState(nullptr), -1);
+    QCOMPARE(EnabledButtons(ui), QStringList());
+}
+
+void TestDeviceRecordPlay::overlayTitleShowsStreamAndPicture()
+{
+    Sim::MediaRules::Instance()->SetStreamProfile(1, QSize(1280, 720), 1536);
+    auto page = ShownPage();
+    QVERIFY(page);
+    QVERIFY(page->PlayByTime(0, QDateTime::fromSecsSinceEpoch(m_spans[0].startSecs + 5), -1, false));
+    QVERIFY(WaitPlaying(*page, 0));
+    page->GetVideoPlayDlg()->ShowWndBtns(true, 0);
+    QTRY_COMPARE(page->GetVideoPlayDlg()->GetPlayBtns()->GetTitle(), QStringLiteral("Main Stream(1536 kb/s, 1280*720)"));
+    QCOMPARE(page->WndInfo(0)->nPicWidth, 1280);
+    QCOMPARE(page->WndInfo(0)->nPicHeight, 720);
+    page->StopAllPlayback(false);
+    QTRY_COMPARE(page->GetVideoPlayDlg()->GetPlayBtns()->GetTitle(), QString());
 }
 
 void TestDeviceRecordPlay::playsOnIntoTheNextFile()
