@@ -444,7 +444,8 @@ void TestDeviceRecordPlay::overlayTitleShowsStreamAndPicture()
     QVERIFY(page->PlayByTime(0, QDateTime::fromSecsSinceEpoch(m_spans[0].startSecs + 5), -1, false));
     QVERIFY(WaitPlaying(*page, 0));
     page->GetVideoPlayDlg()->ShowWndBtns(true, 0);
-    QTRY_COMPARE(page->GetVideoPlayDlg()->GetPlayBtns()->GetTitle(), QStringLiteral("Main Stream(1536 kb/s, 1280*720)"));
+    QTRY_COMPARE(page->GetVideoPlayDlg()->GetPlayBtns()->GetTitle(),
+                 QStringLiteral("Main Stream(1536 kb/s, 1280*720)"));
     QCOMPARE(page->WndInfo(0)->nPicWidth, 1280);
     QCOMPARE(page->WndInfo(0)->nPicHeight, 720);
     page->StopAllPlayback(false);
