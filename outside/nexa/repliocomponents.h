@@ -299,7 +299,8 @@ const int PLAYBACK_RESULT_UNAUTHORIZED = 0x11010029;
 // gets it well ahead of real time as stretches and paces the pictures itself; the session holds while
 // paused (the client's flow control). Any other sink gets pictures at 25 per second of recorded time (times
 // the speed), carrying their recorded times. After the last data of the span the sink hears OnStreamEnd and
-// the listeners OnFilePlayOver; the session stays until it is stopped.
+// the listeners OnFilePlayOver; the session stays until it is stopped. A channel the media rules make
+// silent takes the request and never answers it.
 class IPlaybackComponent
 {
 public:

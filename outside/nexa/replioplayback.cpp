@@ -375,6 +375,12 @@ private:
             Failed(session, PLAYBACK_FAIL_DEVICE_OFFLINE);
             return false;
         }
+        if (rules->IsSilent(serial, channel.index)) {
+            // The device took the request and never answers it: the session waits for its stop.
+            std::unique_lock<std::mutex> lock(session.mutex);
+            session.wake.wait(lock, [&session]() { return session.stop; });
+            return false;
+        }
         if (rules->IsDenied(serial, channel.index, channel.login.strUser)) {
             Failed(session, PLAYBACK_FAIL_UNAUTHORIZED);
             return false;

@@ -137,6 +137,7 @@ void DeviceRecordMainWgt::InitConnections()
     connect(this, &DeviceRecordMainWgt::SignalCancleChannelItemCheck, m_pVideoPlayDlg,
             &QVideoPlayDlgEx::SignalCancleChannelItemCheck);
     connect(m_pTimeProgressBar, &TimeProgressBar::SignalScaleChanged, this, &DeviceRecordMainWgt::OnScaleChanged);
+    InitPlayback();
 }
 
 DeviceRecordMainWgt::~DeviceRecordMainWgt()
@@ -335,12 +336,13 @@ int DeviceRecordMainWgt::OnMousePress(int, int, int, void*)
 
 void DeviceRecordMainWgt::timerEvent(QTimerEvent* event)
 {
-    if (m_pRenderComponent != nullptr && event->timerId() == m_nTimerSecond) {
-        int wnd = -1;
-        quint64 handle = 0;
-        m_pVideoPlayDlg->GetSelectedWnd(&wnd, &handle);
-        if (wnd >= 0)
-            m_iTimeBarWnd = wnd;
+    if (m_pRenderComponent != nullptr) {
+        if (event->timerId() == m_nTimerSecond)
+            RememberSelectedWnd();
+        else if (event->timerId() == m_nTimerStatus)
+            RefreshPlayStatus();
+        else if (event->timerId() == m_nTimerRequest)
+            RefreshRequestingTexts();
     }
     QWidget::timerEvent(event);
 }
@@ -357,55 +359,4 @@ void DeviceRecordMainWgt::resizeEvent(QResizeEvent* event)
             m_pIvsDrawComponent->RefreshDraw(info->nPort, false);
     }
     QWidget::resizeEvent(event);
-}
-
-// --- window texts -------------------------------------------------------------------------------------------
-
-void DeviceRecordMainWgt::ShowWndMessage(int wnd, const QString& text)
-{
-    PlayBackCtrl_Wnd_Info* info = WndInfo(wnd);
-    if (info == nullptr)
-        return;
-    info->strWndMessage = text;
-    m_pVideoPlayDlg->SetWndText(wnd, text);
-}
-
-void DeviceRecordMainWgt::ShowWndIdlePicture(int wnd)
-{
-    PlayBackCtrl_Wnd_Info* info = WndInfo(wnd);
-    if (info == nullptr)
-        return;
-    ShowWndMessage(wnd, QString());
-    if (info->strWndMessage.isEmpty() && m_pIdlePixmap != nullptr)
-        m_pVideoPlayDlg->SetWndPixmap(wnd, *m_pIdlePixmap, false);
-}
-
-// --- stopping -----------------------------------------------------------------------------------------------
-
-void DeviceRecordMainWgt::StopWndPlayback(int wnd)
-{
-    PlayBackCtrl_Wnd_Info* info = WndInfo(wnd);
-    if (info == nullptr || info->iPlayState == 0)
-        return;
-    if (info->nSessionId != 0 && m_pPlaybackComponent != nullptr)
-        m_pPlaybackComponent->StopPlayback(info->nSessionId);
-    info->ResetPlay();
-}
-
-void DeviceRecordMainWgt::StopAllPlayback(bool saveCutState)
-{
-    for (int i = 0; i < int(m_vecWndInfo.size()); ++i) {
-        PlayBackCtrl_Wnd_Info* info = m_vecWndInfo[size_t(i)].get();
-        if (info->iPlayState == 0)
-            continue;
-        const QList<QDateTime> clipBegin = info->listClipBegin;
-        const QList<QDateTime> clipEnd = info->listClipEnd;
-        StopWndPlayback(i);
-        if (saveCutState) {
-            info->listClipBegin = clipBegin;
-            info->listClipEnd = clipEnd;
-        }
-        if (!info->mapRecordFile.empty())
-            ShowWndIdlePicture(i);
-    }
 }

@@ -28,6 +28,8 @@ class QFisheyeDisplayMenu;
 class QFisheyeInstallMenu;
 class QKeyEvent;
 class QMenu;
+class QDownloadSetting;
+class SliderPopupWidget;
 class QPixmap;
 class QTimer;
 class QRealPlayCtrl;
@@ -170,14 +172,6 @@ private:
     void RefreshWndPictures();
     void ShowNoRecordChannels(const QStringList& channels);
 
-    // Window texts and pictures.
-    void ShowWndMessage(int wnd, const QString& text);
-    void ShowWndIdlePicture(int wnd);
-
-    // Stopping: what the page needs before it reuses its windows.
-    void StopWndPlayback(int wnd);
-    void StopAllPlayback(bool saveCutState);
-
     QVideoPlayDlgEx* m_pVideoPlayDlg = nullptr;
     TimeProgressBar* m_pTimeProgressBar = nullptr;
     PlayCtrlToolBar* m_pPlayCtrlToolBar = nullptr;
@@ -232,13 +226,6 @@ public:
     void SwitchEZoom(int wnd);
     CEZoomManager* GetZoomManager() const { return m_pZoomManager.get(); }
 
-    // Play controls the window handlers rely on (sound follows the selection, toolbar state, scale mode).
-    void OpenWndSound(int n, int volume);
-    void CloseWndSound(int n);
-    void ToggleWndSound();
-    int RefreshCtrlBtnState(PlayBackCtrl_Wnd_Info* info);
-    void RefreshSpeedText();
-    void SetWndScaleMode(int n, int mode);
 
 public slots:
     void OnKeyPressed(QKeyEvent* event);
@@ -255,11 +242,9 @@ public slots:
     void OnContextMenuClick(QAction* action);
     void OnFishInstallBtnClicked(int nBtnType);
     void OnFishDisplayBtnClicked(int nBtnType);
-    void OnPlayBackCtrlBtnStopClick(bool bSaveCutState = false);
 
 private:
     void InitWindows();
-    int SelectedWnd() const;
     // Window w's play surface, the key the zoom manager keeps it under.
     QWidget* WndSurface(int wnd) const;
 
@@ -271,4 +256,110 @@ private:
     bool m_bFullScreen = false;
     QRect m_rcNormal;
     QPoint m_ptFishMouse;
+
+    // Playback ----------------------------------------------------------------------------------------------
+public:
+    // Starts window n on the record file that holds t (seconds since 1970); speedIndex -1 keeps the speed.
+    bool PlayByFile(int n, uint32_t t, int speedIndex);
+    // Starts window n's channel from begin; reverse only decides whether the IVS overlay is bound.
+    bool PlayByTime(int n, const QDateTime& begin, int speedIndex, bool reverse);
+    // Not synchronous: plays window n from begin (or its first record). Synchronous: the other windows follow.
+    bool PlayWndFromTime(int n, bool synchronous, const Nexa::TalRecordTime& begin);
+    void StopWndPlayback(int n, bool clearWindow, bool stopStream, bool resetSpeed);
+    void StopAllPlayback(bool saveCutState);
+    // Whether the window has a record file with start <= t <= end.
+    bool HasRecordAt(int n, uint32_t t) const;
+    // The window's record file with start <= t < end, or null.
+    Nexa::RecordfileInfoPtr FindRecordFileAt(int n, uint32_t t) const;
+    // Speed index 0..8 to the playback component's speed step; 0 for any other index.
+    static int SpeedStep(int speedIndex);
+    // "<channel>#<upper 16 bits>#<lower 16 bits>" of the first word, cut to 99 characters.
+    static std::string MakeRecordFileKey(const std::string& channelId, uint32_t firstWord);
+    static QString GetStreamErrorText(int code);
+    // Speed level 1..7 as the speed button shows it ("1/8X" .. "8X").
+    static QString SpeedText(int level);
+    int FindWndByPlaySession(int64_t first, int64_t second) const;
+    // 0 with a window record and a video area, else -1.
+    int RefreshCtrlBtnState(PlayBackCtrl_Wnd_Info* info);
+    void RefreshSpeedText();
+    void ShowWndMessage(int n, const QString& text);
+    void ShowWndIdlePicture(int n);
+    void SetDownloadSetting(QDownloadSetting* dialog) { m_pDownloadSetting = dialog; }
+    bool IsSyncPlay() const { return m_bSyncPlay; }
+    SliderPopupWidget* GetSpeedSlider() const { return m_pSpeedSlider; }
+    SliderPopupWidget* GetVoiceSlider() const { return m_pVoiceSlider; }
+    // The periodic status work, also run by the page's timers.
+    void RefreshPlayStatus();
+    void RefreshRequestingTexts();
+
+signals:
+    void SignalSendCommand(int iWindowIndex, int iCommand);
+    void SignalPlayBackReverseNextFile(int iWindowIndex);
+
+public slots:
+    void OnPlayBackCtrlBtnStopClick(bool bSaveCutState);
+    void OnPlayBackCtrlBtnStopClick();
+    void OnOpenStreamCallback(int iPort);
+    void OnStreamRunStateNotify(int nResult, int nCmd, long nOriginSessionId, long nCurSessionId);
+    void OnPlayBackFailedNotify(uint32_t nResult, int nCmd, uint32_t nPlaybackId, uint64_t nPlaySessionId);
+    void OnDeviceFileOver(int nSessionID, int nPlayBackID);
+    int OnRenderDataOver(int nPort, int nType);
+    void OnRenderControlNotify(long wParam, long lParam);
+    void OnPictureSize(int nPort, int nWidth, int nHeight);
+    void OnDeviceStatusChanged(int64_t iUniqueID, bool bOnline);
+    void OnDeviceRemove(int64_t iUniqueID);
+    void OnStopPlaybackByWnd(int nWndIndex, int nType);
+    void OnRefreshVideo(int);
+    void OnPlayOrPauseVideo();
+    void OnOneFrameAhead();
+    void OnReversePlayOneFrame();
+    void OnPlaySpeedChanged(int iSpeed);
+    void OnVoiceChange(int iVoicePercent);
+
+public:
+    void PauseWnd(int n);
+    void ResumeWnd(int n);
+    void StepWndOneFrame(int n);
+    void SpeedUpWnd(int n);
+    void SlowDownWnd(int n);
+    void ChangeWndSpeedBy(int n, int count);
+    void ToggleWndSound();
+    void OpenWndSound(int n, int volume);
+    void CloseWndSound(int n);
+    void CloseWndRender(int n);
+    void SetWndScaleMode(int n, int mode);
+
+private:
+    void InitPlayback();
+    void RememberSelectedWnd();
+    bool CheckDownloadingByTime(const std::string& channelId);
+    bool CheckDownloadingByFile(const std::string& channelId);
+    void WriteStartPlaybackLog(int n);
+    void WriteStopPlaybackLog(int n);
+    void ApplyPortDebugOption(int port);
+    // Binds the session to a render port in window n; 0 and the port, or -1 (the port closed again).
+    int BindWndSession(int n, long session, int* port);
+    void BindIvsOverlay(int n, int port);
+    void ClearWndEZoom(int n);
+    void StopPortFisheye(int n);
+    int SelectedWnd() const;
+    // The played time of window n (seconds) when the render component knows one, else 0.
+    uint32_t ReadPlayedTime(int n);
+    // Restart preparation: a playing window is stopped, keeping what a restart keeps.
+    struct RestartKeep
+    {
+        bool wasPlaying = false;
+        uint8_t soundOn = 0;
+        int volume = 62;
+    };
+    RestartKeep PrepareRestart(int n, bool writeStopLog);
+    void RestoreAfterRestart(int n, const RestartKeep& keep);
+    static int StreamOpenCallback(int port, void* user);
+    static int DecodeCallback(int port, void* user);
+
+    QDownloadSetting* m_pDownloadSetting = nullptr;
+    SliderPopupWidget* m_pSpeedSlider = nullptr;
+    SliderPopupWidget* m_pVoiceSlider = nullptr;
+    uint64_t m_nSyncGroup = 0;
+    int m_iPendingCommand = 0;
 };

@@ -7,7 +7,9 @@
 #include <QLabel>
 #include <QMetaType>
 
+#include "PlayBackCtrl/DeviceRecordAndPicture/devicepicturemainwgt.h"
 #include "PlayBackCtrl/DeviceRecordAndPicture/devicerecordmainwgt.h"
+#include "PlayBackCtrl/DownLoad/qdownloadsetting.h"
 #include "PlayBackCtrl/LocalRecordAndPicture/localpicturemainwgt.h"
 #include "PlayBackCtrl/Query/querydevicerecord.h"
 #include "PlayBackCtrl/Query/querylocalrecord.h"
@@ -50,11 +52,19 @@ PlayBackCtrlDlg::PlayBackCtrlDlg(QWidget* parent) : QWidget(parent)
     if (css.open(QIODevice::ReadOnly))
         setStyleSheet(QString::fromUtf8(css.readAll()));
 
+    // One export settings dialog serves every page.
+    m_pDownloadSetting = new QDownloadSetting(this);
+    m_pDownloadSetting->hide();
+    m_pDownloadSetting->SetSource(0);
+
     m_pDeviceRecordWgt = new DeviceRecordMainWgt(this);
-    m_pDevicePictureWgt = NotBuiltPage(QStringLiteral("DevicePictureMainWgt"), this);
+    m_pDevicePictureWgt = new DevicePictureMainWgt(this);
+    m_pDevicePictureWgt->hide();
     m_pLocalPictureWgt = new LocalPictureMainWgt(this);
     m_pLocalRecordWgt = NotBuiltPage(QStringLiteral("LocalRecordMainWgt"), this);
     m_pQueryRecordCtrl = new QueryRecordCtrl(this);
+    m_pDeviceRecordWgt->SetDownloadSetting(m_pDownloadSetting);
+    m_pDevicePictureWgt->SetDownloadSetting(m_pDownloadSetting);
 
     m_pQueryRecordCtrl->m_pQueryLocalRecord->AddPictureObserver(m_pLocalPictureWgt);
     m_pQueryRecordCtrl->SetQuerySubscriber(this);
@@ -64,6 +74,8 @@ PlayBackCtrlDlg::PlayBackCtrlDlg(QWidget* parent) : QWidget(parent)
     connect(this, &PlayBackCtrlDlg::SignalQueryRecordNotify, this, &PlayBackCtrlDlg::HandOverRecordAnswer,
             Qt::QueuedConnection);
     qRegisterMetaType<Nexa::QueryRecFileSet_t*>("Nexa::QueryRecFileSet_t *");
+    connect(this, &PlayBackCtrlDlg::SignalQueryPictureNotify, m_pDevicePictureWgt,
+            &DevicePictureMainWgt::OnQueryPictureNotify);
     connect(m_pQueryRecordCtrl, &QueryRecordCtrl::SignalQueryType, this, &PlayBackCtrlDlg::OnChangeQueryType);
     connect(m_pQueryRecordCtrl, &QueryRecordCtrl::SignalQuerySource, this, &PlayBackCtrlDlg::OnChangeSource);
     connect(m_pQueryRecordCtrl, &QueryRecordCtrl::SignalQueryRecord, m_pDeviceRecordWgt,
@@ -229,7 +241,7 @@ void PlayBackCtrlDlg::SwitchPage()
 {
     if ((m_iSource != 0 && m_iSource != 1) || (m_iQueryType != 0 && m_iQueryType != 1))
         return;
-    QWidget* const pages[2][2] = {{m_pDeviceRecordWgt, m_pDevicePictureWgt},
+    QWidget* const pages[2][2] = {{m_pDeviceRecordWgt, static_cast<QWidget*>(m_pDevicePictureWgt)},
                                   {m_pLocalRecordWgt, m_pLocalPictureWgt}};
     QWidget* shown = pages[m_iSource][m_iQueryType];
     for (QWidget* const* row : pages) {
@@ -239,13 +251,14 @@ void PlayBackCtrlDlg::SwitchPage()
         }
     }
     shown->show();
+    m_pDownloadSetting->SetSource(m_iSource);
 }
 
 void PlayBackCtrlDlg::PlaceChildren()
 {
     m_pQueryRecordCtrl->setGeometry(0, 0, kPanelWidth, height());
     const QRect area(kPanelWidth, 0, width() - kPanelWidth, height());
-    for (QWidget* page : {static_cast<QWidget*>(m_pDeviceRecordWgt), m_pDevicePictureWgt,
+    for (QWidget* page : {static_cast<QWidget*>(m_pDeviceRecordWgt), static_cast<QWidget*>(m_pDevicePictureWgt),
                           static_cast<QWidget*>(m_pLocalPictureWgt), m_pLocalRecordWgt})
         page->setGeometry(area);
 }

@@ -8,8 +8,10 @@
 #include "nexa/repliocomponents.h"
 #include "wkl/dmutex.h"
 
+class DevicePictureMainWgt;
 class DeviceRecordMainWgt;
 class LocalPictureMainWgt;
+class QDownloadSetting;
 class QueryRecordCtrl;
 
 // The content of the playback tab: the query panel in a 200-pixel column on the left and the result pages
@@ -39,7 +41,8 @@ public:
     Nexa::QueryRecFileSet* GetQueryResult();
     QueryRecordCtrl* GetQueryRecordCtrl() const { return m_pQueryRecordCtrl; }
     DeviceRecordMainWgt* GetDeviceRecordWgt() const { return m_pDeviceRecordWgt; }
-    QWidget* GetDevicePictureWgt() const { return m_pDevicePictureWgt; }
+    DevicePictureMainWgt* GetDevicePictureWgt() const { return m_pDevicePictureWgt; }
+    QDownloadSetting* GetDownloadSetting() const { return m_pDownloadSetting; }
     LocalPictureMainWgt* GetLocalPictureWgt() const { return m_pLocalPictureWgt; }
     QWidget* GetLocalRecordWgt() const { return m_pLocalRecordWgt; }
     int GetSource() const { return m_iSource; }
@@ -82,9 +85,10 @@ private:
     int m_iSource = 0;
     int m_iQueryType = 0;
     DeviceRecordMainWgt* m_pDeviceRecordWgt = nullptr;
-    // The device picture and local record pages are not built yet; a page that says so holds their place.
-    QWidget* m_pDevicePictureWgt = nullptr;
+    DevicePictureMainWgt* m_pDevicePictureWgt = nullptr;
     LocalPictureMainWgt* m_pLocalPictureWgt = nullptr;
+    // The local record page is not built yet; a page that says so holds its place.
     QWidget* m_pLocalRecordWgt = nullptr;
+    QDownloadSetting* m_pDownloadSetting = nullptr;
     QueryRecordCtrl* m_pQueryRecordCtrl = nullptr;
 };

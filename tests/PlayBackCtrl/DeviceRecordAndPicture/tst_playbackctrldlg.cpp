@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include "PlayBackCtrl/DeviceRecordAndPicture/devicepicturemainwgt.h"
 #include "PlayBackCtrl/DeviceRecordAndPicture/devicerecordmainwgt.h"
 #include "PlayBackCtrl/DeviceRecordAndPicture/playbackctrldlg.h"
 #include "PlayBackCtrl/DeviceRecordAndPicture/playbackexportfunc.h"
@@ -140,6 +141,8 @@ void TestPlayBackCtrlDlg::noticesFollowTheSideAndTypeShown()
         if (row.pictures == 1) {
             QCOMPARE(*static_cast<Nexa::QueryRecFileSet_t* const*>(pictures.at(0).at(0).constData()), kept);
             QCOMPARE(pictures.at(0).at(1).toBool(), true);
+            // The device picture page in its slot lists the answer.
+            QCOMPARE(host.GetDevicePictureWgt()->Pictures().size(), size_t(1));
         }
     }
 }

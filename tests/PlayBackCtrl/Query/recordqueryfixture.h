@@ -76,6 +76,7 @@ public:
     bool Ready() const { return m_ready; }
     KorvaneTestEnv& Env() { return m_login->env; }
     Nexa::CQueryComponent* Query() const { return m_query.get(); }
+    OrbSdk::IORBSDKEntity* Entity() const { return m_login->entity; }
 
     static MeridLogic::IDeviceManager* Logic()
     {

@@ -1,0 +1,635 @@
+// Playing the simulated recorder's records in the windows of the record page: by time and by file the window
+// shows the frame of the requested second, speeds move the played time, pause and frame steps hold and move
+// it, failures of the device and of the rights end on the window's text, and stops of one or all windows are
+// written to the operation log.
+
+#include <memory>
+
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QtTest>
+
+#include "PlayBackCtrl/DeviceRecordAndPicture/devicerecordmainwgt.h"
+#include "PlayBackCtrl/DeviceRecordAndPicture/devicetimetosecs.h"
+#include "PlayBackCtrl/DeviceRecordAndPicture/playctrltoolbar.h"
+#include "PlayBackCtrl/DeviceRecordAndPicture/qvideoplaydlgex.h"
+#include "PlayBackCtrl/DeviceRecordAndPicture/sliderpopupwidget.h"
+#include "PlayBackCtrl/Query/recordqueryfixture.h"
+#include "RealPlayCtrl/qrealplaybtns.h"
+#include "lxgui/lxslider.h"
+#include "nexa/logralogsearch.h"
+#include "nexa/lumarender.h"
+#include "orbsdk/iorbsdkmodules.h"
+#include "sim/simframe.h"
+#include "sim/simrecords.h"
+#include "sim/simsite.h"
+
+namespace {
+const char kSite[] = R"(<?xml version="1.0" encoding="UTF-8"?>
+<SimSite version="1">
+  <Device kind="recorder" name="Pier Recorder" serial="HST-NVR-9" address="10.8.0.9" port="37777" typeCode="3">
+    <User name="admin" password="pw"/>
+    <VideoChannels count="4" prefix="Pier"/>
+  </Device>
+</SimSite>
+)";
+const char kSerial[] = "HST-NVR-9";
+const int kWaitMs = 10000;
+
+Nexa::TalRecordTime DeviceTime(int64_t secs)
+{
+    const QDateTime local = QDateTime::fromSecsSinceEpoch(secs);
+    Nexa::TalRecordTime t;
+    t.year = local.date().year();
+    t.month = local.date().month();
+    t.day = local.date().day();
+    t.hour = local.time().hour();
+    t.minute = local.time().minute();
+    t.second = local.time().second();
+    return t;
+}
+
+int SecondOfDay(int64_t secs)
+{
+    return QDateTime::fromSecsSinceEpoch(secs).time().msecsSinceStartOfDay() / 1000;
+}
+
+int LogCount(int type)
+{
+    int count = 0;
+    for (const Nexa::ClientLogInfo& entry : TalClientApp().m_pClientLogSearchComponent->GetLogs())
+        count += entry.nLogType == type ? 1 : 0;
+    return count;
+}
+} // namespace
+
+class TestDeviceRecordPlay : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void playByTimeShowsTheRequestedSecond();
+    void playByFileStartsAtTheFileOfTheTime();
+    void timesWithoutRecordStartNothing();
+    void speedsMoveThePlayedTime_data();
+    void speedsMoveThePlayedTime();
+    void pauseHoldsAndFrameStepsMoveOneFrame();
+    void volumeSliderOpensAndClosesSound();
+    void toolbarFollowsTheSelectedWindow();
+    void overlayTitleShowsStreamAndPicture();
+    void playsOnIntoTheNextFile();
+    void silentDeviceShowsTheRequestingText();
+    void failuresAreShownOnTheWindow_data();
+    void failuresAreShownOnTheWindow();
+    void unauthorizedWindowRefusesTheNextStart();
+    void offlineDeviceStopsItsWindows();
+    void bothStartsNeedThePlaybackRight();
+    void stopOneAndAllAreLogged();
+    void refusedPortBindingClosesTheStream();
+
+private:
+    QString ChannelId(int number) const { return RecordQuerySite::ChannelId(m_recorder, number); }
+    // Gives the page windows 0..3 the channels' records of [m_from, m_from + 4 h).
+    void Query(DeviceRecordMainWgt& page);
+    // A shown page whose query filled windows 0..3, window 0 selected.
+    std::unique_ptr<DeviceRecordMainWgt> ShownPage();
+    // The frame tag of what window n shows now; false before a tagged frame is shown.
+    bool ShownTag(DeviceRecordMainWgt& page, int n, Sim::FrameTag* tag) const;
+    // Waits until window n shows video (first data handled).
+    bool WaitPlaying(DeviceRecordMainWgt& page, int n) const;
+    int64_t ShownMs(DeviceRecordMainWgt& page, int n) const { return m_render->GetShownTimeMs(page.WndInfo(n)->nPort); }
+
+    std::unique_ptr<RecordQuerySite> m_site;
+    qint64 m_recorder = -1;
+    Nexa::CRenderInstance m_renderInstance;
+    Nexa::IRenderComponent* m_render = nullptr;
+    Nexa::CPlaybackInstance m_playbackInstance;
+    Nexa::IPlaybackComponent* m_playback = nullptr;
+    int64_t m_from = 0;
+    std::vector<Sim::RecordSpan> m_spans; // channel 0's records in the queried span
+    std::vector<std::unique_ptr<Nexa::QueryRecFileSet>> m_answers;
+};
+
+void TestDeviceRecordPlay::initTestCase()
+{
+    m_site.reset(new RecordQuerySite(kSite, {{"Pier Recorder", "10.8.0.9", "admin"}}));
+    QVERIFY(m_site->Ready());
+    m_recorder = m_site->Device("Pier Recorder");
+    m_render = m_renderInstance.CreateRenderInstance();
+    QCOMPARE(m_render->Init(), 0);
+    m_playback = m_playbackInstance.CreatePlaybackInstance();
+    QCOMPARE(m_playback->Init(m_site->Entity(), m_site->Query()), 0);
+    TalClientApp().m_pRenderComponent = m_render;
+    TalClientApp().m_pPlaybackComponent = m_playback;
+    // Yesterday 08:00 local: a span the recorder holds whole, with channel 0 recording at its start.
+    const QDateTime morning(QDate::currentDate().addDays(-1), QTime(8, 0));
+    m_from = morning.toSecsSinceEpoch();
+    while (Sim::RecordsBetween(0, m_from, m_from + 1).empty())
+        m_from += 3600;
+    m_spans = Sim::RecordsBetween(0, m_from, m_from + 4 * 3600);
+    QVERIFY(m_spans.size() >= 2);
+}
+
+void TestDeviceRecordPlay::cleanupTestCase()
+{
+    m_playback->UnInit();
+    TalClientApp().m_pPlaybackComponent = nullptr;
+    TalClientApp().m_pRenderComponent = nullptr;
+    m_render->UnInit();
+    m_answers.clear();
+    m_site.reset();
+}
+
+void TestDeviceRecordPlay::init()
+{
+    Sim::MediaRules::Instance()->Reset();
+    RecordQuerySite::Notices()->ClearHistory();
+}
+
+void TestDeviceRecordPlay::cleanup()
+{
+    Sim::MediaRules::Instance()->Reset();
+    Sim::Site::Instance()->SetOnline(kSerial, true);
+}
+
+void TestDeviceRecordPlay::Query(DeviceRecordMainWgt& page)
+{
+    const int64_t to = m_from + 4 * 3600;
+    std::unique_ptr<Nexa::QueryRecFileSet> set(new Nexa::QueryRecFileSet);
+    set->nChannelCount = 4;
+    set->tBegin = m_from;
+    set->tEnd = to;
+    set->pRecFiles = new Nexa::RecFiles[4];
+    for (int k = 0; k < 4; ++k) {
+        const std::vector<Sim::RecordSpan> spans = Sim::RecordsBetween(k, m_from, to);
+        Nexa::RecFiles& entry = set->pRecFiles[k];
+        qstrncpy(entry.szCameraId, ChannelId(k).toUtf8().constData(), sizeof entry.szCameraId);
+        entry.nValue = 1;
+        entry.nRecordCount = int(spans.size());
+        entry.pFiles = new Nexa::TalRecordFile[spans.size()];
+        for (size_t j = 0; j < spans.size(); ++j) {
+            Nexa::TalRecordFile& file = entry.pFiles[j];
+            file.nChannel = int32_t((k << 16) | int(j));
+            qstrncpy(file.szFileName, spans[j].fileName.c_str(), sizeof file.szFileName);
+            file.stStartTime = DeviceTime(spans[j].startSecs);
+            file.stEndTime = DeviceTime(spans[j].endSecs);
+            file.nRecordType = uint8_t(spans[j].type);
+            file.nFileSizeKb = uint32_t(spans[j].sizeBytes / 1024);
+        }
+    }
+    QueryCondtion_t condition;
+    condition.iRecordType = 143;
+    condition.uBeginTime = uint32_t(m_from);
+    condition.uEndTime = uint32_t(to);
+    page.OnGetQueryCondition(0, condition, ViewItemData());
+    page.SetQueryResult(set.get());
+    page.OnQueryRecordHandling();
+    m_answers.push_back(std::move(set));
+}
+
+std::unique_ptr<DeviceRecordMainWgt> TestDeviceRecordPlay::ShownPage()
+{
+    std::unique_ptr<DeviceRecordMainWgt> page(new DeviceRecordMainWgt);
+    page->resize(1000, 700);
+    page->show();
+    if (!QTest::qWaitForWindowExposed(page.get()))
+        return nullptr;
+    Query(*page);
+    return page;
+}
+
+bool TestDeviceRecordPlay::ShownTag(DeviceRecordMainWgt& page, int n, Sim::FrameTag* tag) const
+{
+    const int port = page.WndInfo(n)->nPort;
+    return port != 0 && Sim::DecodeFrameTag(m_render->GetShownFrame(port), tag);
+}
+
+bool TestDeviceRecordPlay::WaitPlaying(DeviceRecordMainWgt& page, int n) const
+{
+    return QTest::qWaitFor(
+        [&]() {
+            const PlayBackCtrl_Wnd_Info* info = page.WndInfo(n);
+            return info->iPlayState == 1 && info->tFirstDataTime != 0 && ShownMs(page, n) != 0;
+        },
+        kWaitMs);
+}
+
+void TestDeviceRecordPlay::playByTimeShowsTheRequestedSecond()
+{
+    auto page = ShownPage();
+    QVERIFY(page);
+    const int64_t t = m_spans[0].startSecs + 125;
+    QVERIFY(page->PlayByTime(0, QDateTime::fromSecsSinceEpoch(t), -1, false));
+    const PlayBackCtrl_Wnd_Info* info = page->WndInfo(0);
+    QCOMPARE(info->iPlayState, 1);
+    QVERIFY(info->nSessionId != 0 && info->nPort != 0);
+    QCOMPARE(int(info->bWaitStream), 1);
+    QVERIFY(WaitPlaying(*page, 0));
+    Sim::FrameTag tag;
+    QVERIFY(ShownTag(*page, 0, &tag));
+    QCOMPARE(tag.channel, 0);
+    QCOMPARE(int(tag.secondOfDay), SecondOfDay(t));
+    QCOMPARE(int(info->bWaitFirstData), 0);
+    QVERIFY(info->strWndMessage.isEmpty());
+    QCOMPARE(info->tFileBegin, uint32_t(m_spans[0].startSecs));
+    QCOMPARE(info->tNextFileBegin, uint32_t(m_spans[1].startSecs));
+    // The status work moves the time bar and titles the stream.
+    QTRY_VERIFY(page->GetPlayCtrlToolBar()->ui.btnStop->isEnabled());
+    QCOMPARE(m_playback->GetSessionCount(), 1);
+}
+
+void TestDeviceRecordPlay::playByFileStartsAtTheFileOfTheTime()
+{
+    auto page = ShownPage();
+    QVERIFY(page);
+    const Sim::RecordSpan& second = m_spans[1];
+    QVERIFY(page->PlayByFile(0, uint32_t(second.startSecs + 300), -1));
+    QVERIFY(WaitPlaying(*page, 0));
+    Sim::FrameTag tag;
+    QVERIFY(ShownTag(*page, 0, &tag));
+    QCOMPARE(int(tag.secondOfDay), SecondOfDay(second.startSecs));
+    QCOMPARE(page->WndInfo(0)->tFileEnd, uint32_t(second.endSecs));
+
+    // A restart by file replaces the stream and logs the end of the old one; a restart by time does not.
+    const int stops = LogCount(8);
+    const int oldSession = page->WndInfo(0)->nSessionId;
+    QVERIFY(page->PlayByFile(0, uint32_t(m_spans[0].startSecs + 10), -1));
+    QVERIFY(page->WndInfo(0)->nSessionId != oldSession);
+    QCOMPARE(LogCount(8), stops + 1);
+    QVERIFY(page->PlayByTime(0, QDateTime::fromSecsSinceEpoch(m_spans[0].startSecs + 20), -1, false));
+    QCOMPARE(LogCount(8), stops + 1);
+    QCOMPARE(m_playback->GetSessionCount(), 1);
+}
+
+void TestDeviceRecordPlay::timesWithoutRecordStartNothing()
+{
+    auto page = ShownPage();
+    QVERIFY(page);
+    // Before the first record of the window and after the queried span: no file holds the time.
+    const uint32_t before = page->WndInfo(0)->tFirstRecord - 60;
+    QVERIFY(!page->PlayByFile(0, before, -1));
+    QVERIFY(!page->PlayByTime(0, QDateTime::fromSecsSinceEpoch(before), -1, false));
+    QCOMPARE(page->WndInfo(0)->iPlayState, 0);
+    QVERIFY(page->WndInfo(0)->strWndMessage.isEmpty());
+    QVERIFY(!page->PlayByTime(36, QDateTime::fromSecsSinceEpoch(m_from + 10), -1, false));
+    // From a time before the records the window starts at its first record.
+    QVERIFY(page->PlayWndFromTime(0, false, DeviceTime(before)));
+    QVERIFY(WaitPlaying(*page, 0));
+    Sim::FrameTag tag;
+    QVERIFY(ShownTag(*page, 0, &tag));
+    QCOMPARE(int(tag.secondOfDay), SecondOfDay(page->WndInfo(0)->tFirstRecord));
+    QCOMPARE(m_playback->GetSessionCount(), 1);
+}
+
+void TestDeviceRecordPlay::speedsMoveThePlayedTime_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("factor");
+    QTest::newRow("1/8X") << 1 << QStringLiteral("1/8X") << 0.125;
+    QTest::newRow("1/2X") << 3 << QStringLiteral("1/2X") << 0.5;
+    QTest::newRow("1X") << 4 << QStringLiteral("1X") << 1.0;
+    QTest::newRow("4X") << 6 << QStringLiteral("4X") << 4.0;
+    QTest::newRow("8X") << 7 << QStringLiteral("8X") << 8.0;
+}
+
+void TestDeviceRecordPlay::speedsMoveThePlayedTime()
+{
+    QFETCH(int, level);
+    QFETCH(QString, text);
+    QFETCH(double, factor);
+    auto page = ShownPage();
+    QVERIFY(page);
+    QVERIFY(page->PlayByTime(0, QDateTime::fromSecsSinceEpoch(m_spans[0].startSecs + 5), -1, false));
+    QVERIFY(WaitPlaying(*page, 0));
+    // The slider starts at 1X: normal speed is reached from 2X.
+    if (level == 4)
+        page->GetSpeedSlider()->m_pSlider->setValue(5);
+    page->GetSpeedSlider()->m_pSlider->setValue(level);
+    QCOMPARE(page->WndInfo(0)->iSpeed, level);
+    QCOMPARE(page->GetPlayCtrlToolBar()->ui.btnFastPlay->text(), text);
+    QCOMPARE(page->GetPlayCtrlToolBar()->ui.btnFastPlay->toolTip(), PlayCtrlToolBar::SpeedToolTip(text));
+    QTest::qWait(300); // the render's buffer settles on the new speed
+    QElapsedTimer wall;
+    wall.start();
+    const int64_t shown0 = ShownMs(*page, 0);
+    QTest::qWait(1500);
+    const double rate = double(ShownMs(*page, 0) - shown0) / double(wall.elapsed());
+    // Rates a speed level apart differ by a factor of two: the measured one lies between its neighbours.
+    QVERIFY2(rate > factor / 1.6 && rate < factor * 1.6, qPrintable(QString::number(rate)));
+}
+
+void TestDeviceRecordPlay::pauseHoldsAndFrameStepsMoveOneFrame()
+{
+    auto page = ShownPage();
+    QVERIFY(page);
+    PlayCtrlToolBarForm& bar = page->GetPlayCtrlToolBar()->ui;
+    // Play from the bar's play button: window 0 plays its play range.
+    QTest::mouseClick(bar.btnPalyPause, Qt::LeftButton);
+    QVERIFY(WaitPlaying(*page, 0));
+    page->GetSpeedSlider()->m_pSlider->setValue(5);
+    QCOMPARE(bar.btnFastPlay->text(), QStringLiteral("2X"));
+
+    QTRY_VERIFY(bar.btnPalyPause->isEnabled());
+    QTest::mouseClick(bar.btnPalyPause, Qt::LeftButton);
+    const PlayBackCtrl_Wnd_Info* info = page->WndInfo(0);
+    QCOMPARE(info->iPlayState, 2);
+    QCOMPARE(bar.btnPalyPause->toolTip(), QStringLiteral("Play"));
+    QTest::qWait(100); // a picture in flight at the pause may still land
+    const int64_t paused = ShownMs(*page, 0);
+    QTest::qWait(300);
+    QCOMPARE(ShownMs(*page, 0), paused);
+
+    // A frame step returns the window to 1X and moves one frame of 40 ms.
+    QTest::mouseClick(bar.btnNextFrame, Qt::LeftButton);
+    QCOMPARE(info->iPlayState, 3);
+    QCOMPARE(info->iSpeed, 4);
+    QCOMPARE(bar.btnFastPlay->text(), QStringLiteral("1X"));
+    QCOMPARE(bar.btnFastPlay->toolTip(), QStringLiteral("Normal playback speed"));
+    QTRY_COMPARE(ShownMs(*page, 0), paused + 40);
+    QTest::mouseClick(bar.btnNextFrame, Qt::LeftButton);
+    QTRY_COMPARE(ShownMs(*page, 0), paused + 80);
+    // While stepping forward the previous-frame button stays hidden and does nothing.
+    QVERIFY(bar.btnPreviousFrame->isHidden());
+    page->OnReversePlayOneFrame();
+    QCOMPARE(info->iPlayState, 3);
+
+    QTest::mouseClick(bar.btnPalyPause, Qt::LeftButton);
+    QCOMPARE(info->iPlayState, 1);
+    QTRY_VERIFY(ShownMs(*page, 0) > paused + 200);
+}
+
+void TestDeviceRecordPlay::volumeSliderOpensAndClosesSound()
+{
+    auto page = ShownPage();
+    QVERIFY(page);
+    QVERIFY(page->PlayByTime(0, QDateTime::fromSecsSinceEpoch(m_spans[0].startSecs + 5), -1, false));
+    QVERIFY(WaitPlaying(*page, 0));
+    const int port = page->WndInfo(0)->nPort;
+    QPushButton* voice = page->GetPlayCtrlToolBar()->ui.btnVoice;
+    LXGUI::LXSlider* slider = page->GetVoiceSlider()->m_pSlider;
+    slider->setValue(30);
+    QVERIFY(m_render->IsSoundOpen(port, 0));
+    QCOMPARE(m_render->GetVolume(port), 30 * 65535 / 100);
+    QCOMPARE(voice->toolTip(), QStringLiteral("30%"));
+    QVERIFY(voice->isChecked());
+    slider->setValue(0);
+    QVERIFY(!m_render->IsSoundOpen(port, 0));
+    QCOMPARE(voice->toolTip(), QStringLiteral("No Voice"));
+    QCOMPARE(page->WndInfo(0)->iVolume, 62);
+    // A restart keeps the sound and its volume.
+    slider->setValue(45);
+    QVERIFY(page->PlayByTime(0, QDateTime::fromSecsSinceEpoch(m_spans[0].startSecs + 60), -1, false));
+    QCOMPARE(int(page->WndInfo(0)->bSoundOn), 1);
+    QCOMPARE(page->WndInfo(0)->iVolume, 45);
+    QVERIFY(WaitPlaying(*page, 0));
+    QTRY_VERIFY(m_render->IsSoundOpen(page->WndInfo(0)->nPort, 0));
+}
+
+namespace {
+// The toolbar's play buttons that are enabled, by object name.
+QStringList EnabledButtons(PlayCtrlToolBarForm& ui)
+{
+    QStringList names;
+    for (QPushButton* button : {ui.btnPalyPause, ui.btnSyncPlay, ui.btnDaofang, ui.btnStop, ui.btnPreviousFrame,
+                                ui.btnNextFrame, ui.btnVoice, ui.btnFastPlay, ui.btnCutDownload}) {
+        if (button->isEnabled())
+            names << button->objectName();
+    }
+    return names;
+}
+} // namespace
+
+void TestDeviceRecordPlay::toolbarFollowsTheSelectedWindow()
+{
+    auto page = ShownPage();
+    QVERIFY(page);
+    PlayCtrlToolBarForm& ui = page->GetPlayCtrlToolBar()->ui;
+    QVideoPlayDlgEx* area = page->GetVideoPlayDlg();
+    // A window without records: pressing play does nothing and nothing can be pressed.
+    QCOMPARE(area->SetSplitNum(9), 0);
+    QCOMPARE(area->SetSelectedWnd(6), 0);
+    QCOMPARE(page->RefreshCtrlBtnState(page->WndInfo(6)), 0);
+    QCOMPARE(EnabledButtons(ui), QStringList());
+    page->OnPlayOrPauseVideo();
+    QCOMPARE(page->WndInfo(6)->iPlayState, 0);
+    QCOMPARE(EnabledButtons(ui), QStringList());
+
+    QCOMPARE(area->SetSelectedWnd(0), 0);
+    QCOMPARE(page->RefreshCtrlBtnState(page->WndInfo(0)), 0);
+    QCOMPARE(EnabledButtons(ui), QStringList({"btnPalyPause"}));
+    page->OnPlayOrPauseVideo();
+    QVERIFY(WaitPlaying(*page, 0));
+    QTRY_COMPARE(EnabledButtons(ui), QStringList({"btnPalyPause", "btnSyncPlay", "btnDaofang", "btnStop",
+                                                  "btnPreviousFrame", "btnNextFrame", "btnVoice", "btnFastPlay",
+                                                  "btnCutDownload"}));
+    QVERIFY(ui.btnPreviousFrame->isHidden());
+    QCOMPARE(ui.btnPalyPause->toolTip(), QStringLiteral("Pause"));
+    page->OnPlayOrPauseVideo();
+    QCOMPARE(EnabledButtons(ui),
+             QStringList({"btnPalyPause", "btnStop", "btnPreviousFrame", "btnNextFrame", "btnCutDownload"}));
+    QCOMPARE(page->RefreshCtrlBtnState(nullptr), -1);
+    QCOMPARE(EnabledButtons(ui), QStringList());
+}
+
+void TestDeviceRecordPlay::overlayTitleShowsStreamAndPicture()
+{
+    Sim::MediaRules::Instance()->SetStreamProfile(1, QSize(1280, 720), 1536);
+    auto page = ShownPage();
+    QVERIFY(page);
+    QVERIFY(page->PlayByTime(0, QDateTime::fromSecsSinceEpoch(m_spans[0].startSecs + 5), -1, false));
+    QVERIFY(WaitPlaying(*page, 0));
+    page->GetVideoPlayDlg()->ShowWndBtns(true, 0);
+    QTRY_COMPARE(page->GetVideoPlayDlg()->GetPlayBtns()->GetTitle(),
+                 QStringLiteral("Main Stream(1536 kb/s, 1280*720)"));
+    QCOMPARE(page->WndInfo(0)->nPicWidth, 1280);
+    QCOMPARE(page->WndInfo(0)->nPicHeight, 720);
+    page->StopAllPlayback(false);
+    QTRY_COMPARE(page->GetVideoPlayDlg()->GetPlayBtns()->GetTitle(), QString());
+}
+
+void TestDeviceRecordPlay::playsOnIntoTheNextFile()
+{
+    auto page = ShownPage();
+    QVERIFY(page);
+    const Sim::RecordSpan& first = m_spans[0];
+    const Sim::RecordSpan& next = m_spans[1];
+    QVERIFY(page->PlayByTime(0, QDateTime::fromSecsSinceEpoch(first.endSecs - 2), 7, false));
+    // Both the render's and the device's end of the file move the window on to the next file.
+    QTRY_COMPARE_WITH_TIMEOUT(page->WndInfo(0)->tFileBegin, uint32_t(next.startSecs), kWaitMs);
+    QCOMPARE(page->WndInfo(0)->iSpeed, 7);
+    QVERIFY(WaitPlaying(*page, 0));
+    Sim::FrameTag tag;
+    QTRY_VERIFY(ShownTag(*page, 0, &tag) && int(tag.secondOfDay) >= SecondOfDay(next.startSecs));
+    QCOMPARE(m_playback->GetSessionCount(), 1);
+}
+
+void TestDeviceRecordPlay::silentDeviceShowsTheRequestingText()
+{
+    auto page = ShownPage();
+    QVERIFY(page);
+    Sim::MediaRules::Instance()->SetSilent(kSerial, 0, true);
+    QVERIFY(page->PlayByTime(0, QDateTime::fromSecsSinceEpoch(m_spans[0].startSecs + 5), -1, false));
+    QTRY_COMPARE_WITH_TIMEOUT(page->WndInfo(0)->strWndMessage, QStringLiteral("Video playback requesting..."), kWaitMs);
+    QCOMPARE(int(page->WndInfo(0)->bWaitStream), 0);
+    QCOMPARE(page->WndInfo(0)->iPlayState, 1);
+}
+
+void TestDeviceRecordPlay::failuresAreShownOnTheWindow_data()
+{
+    QTest::addColumn<int>("refusal");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("state");
+    QTest::newRow("device user without right") << 17 << QStringLiteral("Unauthorized!") << 0;
+    QTest::newRow("insufficient resources")
+        << 19 << QStringLiteral("Start playback failed. Insufficient resources!") << 0;
+    QTest::newRow("banned") << 22 << QStringLiteral("Start playback failed. Ban on the net!") << 0;
+    QTest::newRow("answer: device offline") << 4 << QStringLiteral("Start playback failed. Device offline!") << 4;
+    QTest::newRow("answer: unknown code") << 14 << QStringLiteral("Start playback failed. Unknow error!") << 4;
+    // The account's refusal is told, the window is not stopped.
+    QTest::newRow("account without right") << 0x11010029 << QStringLiteral("Unauthorized!") << 1;
+}
+
+void TestDeviceRecordPlay::failuresAreShownOnTheWindow()
+{
+    QFETCH(int, refusal);
+    QFETCH(QString, text);
+    QFETCH(int, state);
+    auto page = ShownPage();
+    QVERIFY(page);
+    Sim::MediaRules::Instance()->SetStreamRefusal(kSerial, 0, refusal);
+    QVERIFY(page->PlayByTime(0, QDateTime::fromSecsSinceEpoch(m_spans[0].startSecs + 5), -1, false));
+    QTRY_COMPARE_WITH_TIMEOUT(page->WndInfo(0)->strWndMessage, text, kWaitMs);
+    QCOMPARE(page->WndInfo(0)->iPlayState, state);
+    if (state != 1)
+        QTRY_COMPARE(m_playback->GetSessionCount(), 0);
+}
+
+void TestDeviceRecordPlay::unauthorizedWindowRefusesTheNextStart()
+{
+    auto page = ShownPage();
+    QVERIFY(page);
+    Sim::MediaRules::Instance()->SetStreamRefusal(kSerial, 0, 17);
+    QVERIFY(page->PlayByFile(0, uint32_t(m_spans[0].startSecs + 5), -1));
+    QTRY_COMPARE_WITH_TIMEOUT(int(page->WndInfo(0)->bUnauthorized), 1, kWaitMs);
+    Sim::MediaRules::Instance()->SetStreamRefusal(kSerial, 0, 0);
+    page->WndInfo(0)->strWndMessage.clear();
+    QVERIFY(!page->PlayByTime(0, QDateTime::fromSecsSinceEpoch(m_spans[0].startSecs + 5), -1, false));
+    QCOMPARE(page->WndInfo(0)->strWndMessage, QStringLiteral("Unauthorized!"));
+    QVERIFY(!page->PlayByFile(0, uint32_t(m_spans[0].startSecs + 5), -1));
+    QCOMPARE(m_playback->GetSessionCount(), 0);
+    // Window 1 of the same recorder is not affected.
+    QVERIFY(page->PlayByTime(1, QDateTime::fromSecsSinceEpoch(m_from + 5), -1, false));
+}
+
+void TestDeviceRecordPlay::offlineDeviceStopsItsWindows()
+{
+    auto page = ShownPage();
+    QVERIFY(page);
+    QVERIFY(page->PlayByTime(0, QDateTime::fromSecsSinceEpoch(m_spans[0].startSecs + 5), -1, false));
+    QVERIFY(WaitPlaying(*page, 0));
+    const int stops = LogCount(8);
+    // Coming online changes nothing; going offline stops the device's playing windows only.
+    emit page->SignalDeviceStatusChanged(m_recorder, true);
+    emit page->SignalDeviceStatusChanged(m_recorder + 1000, false);
+    QCOMPARE(page->WndInfo(0)->iPlayState, 1);
+    emit page->SignalDeviceStatusChanged(m_recorder, false);
+    QCOMPARE(page->WndInfo(0)->iPlayState, 0);
+    QCOMPARE(page->WndInfo(0)->strWndMessage, QStringLiteral("Device Offline"));
+    QCOMPARE(page->WndInfo(0)->tRequestTime, 0);
+    QCOMPARE(LogCount(8), stops + 1);
+    QVERIFY(page->WndInfo(1)->strWndMessage.isEmpty());
+    QCOMPARE(m_playback->GetSessionCount(), 0);
+
+    // A device that really goes away while a window plays: the stream's failure ends on the window.
+    QVERIFY(page->PlayByTime(1, QDateTime::fromSecsSinceEpoch(m_from + 5), -1, false));
+    QVERIFY(WaitPlaying(*page, 1));
+    Sim::Site::Instance()->SetOnline(kSerial, false);
+    QTRY_COMPARE_WITH_TIMEOUT(page->WndInfo(1)->iPlayState, 0, kWaitMs);
+    QVERIFY(page->WndInfo(1)->strWndMessage == QStringLiteral("Start playback failed. ") ||
+            page->WndInfo(1)->strWndMessage == QStringLiteral("Device Offline"));
+}
+
+void TestDeviceRecordPlay::bothStartsNeedThePlaybackRight()
+{
+    auto page = ShownPage();
+    QVERIFY(page);
+    OrbSdk::IORBSDKUserManager* users = TalClientApp().m_pSdkUserManager;
+    const int admin = users->GetUserIdByName("admin");
+    const QByteArray channel = ChannelId(0).toUtf8();
+    int rights = 0;
+    QCOMPARE(users->GetUserChannelRight(admin, channel.constData(), &rights), 0);
+    QCOMPARE(users->SetUserChannelRight(admin, channel.constData(), uint32_t(rights) & ~64u), 0);
+    const QString refused = QStringLiteral("You do not have the power of playback on the device channel !");
+    QVERIFY(!page->PlayByTime(0, QDateTime::fromSecsSinceEpoch(m_spans[0].startSecs + 5), -1, false));
+    QCOMPARE(page->WndInfo(0)->strWndMessage, refused);
+    page->ShowWndMessage(0, QString());
+    QVERIFY(!page->PlayByFile(0, uint32_t(m_spans[0].startSecs + 5), -1));
+    QCOMPARE(page->WndInfo(0)->strWndMessage, refused);
+    QCOMPARE(page->WndInfo(0)->iPlayState, 0);
+    QCOMPARE(m_playback->GetSessionCount(), 0);
+    QCOMPARE(users->SetUserChannelRight(admin, channel.constData(), uint32_t(rights)), 0);
+    QVERIFY(page->PlayByFile(0, uint32_t(m_spans[0].startSecs + 5), -1));
+}
+
+void TestDeviceRecordPlay::stopOneAndAllAreLogged()
+{
+    auto page = ShownPage();
+    QVERIFY(page);
+    QVideoPlayDlgEx* area = page->GetVideoPlayDlg();
+    const int starts = LogCount(7);
+    const int stops = LogCount(8);
+    for (int n : {0, 1}) {
+        QCOMPARE(area->SetSelectedWnd(n), 0);
+        page->OnPlayOrPauseVideo();
+        QVERIFY(WaitPlaying(*page, n));
+    }
+    QCOMPARE(LogCount(7), starts + 2);
+    QCOMPARE(m_playback->GetSessionCount(), 2);
+
+    // Stop of the selected window 1: window 0 plays on.
+    QTest::mouseClick(page->GetPlayCtrlToolBar()->ui.btnStop, Qt::LeftButton);
+    QCOMPARE(page->WndInfo(1)->iPlayState, 0);
+    QCOMPARE(page->WndInfo(1)->nPort, 0);
+    QCOMPARE(page->WndInfo(0)->iPlayState, 1);
+    QCOMPARE(LogCount(8), stops + 1);
+    QCOMPARE(m_playback->GetSessionCount(), 1);
+    QVERIFY(!page->GetPlayCtrlToolBar()->ui.btnStop->isEnabled());
+    const std::vector<Nexa::ClientLogInfo> logs = TalClientApp().m_pClientLogSearchComponent->GetLogs();
+    QCOMPARE(QString::fromUtf8(logs.back().szLogType), QStringLiteral("Stop Playback"));
+    QCOMPARE(QString::fromUtf8(logs.back().szDeviceName), QStringLiteral("Pier Recorder"));
+
+    // Pressing stop on the idle window again logs nothing more.
+    QTest::mouseClick(page->GetPlayCtrlToolBar()->ui.btnStop, Qt::LeftButton);
+    QCOMPARE(LogCount(8), stops + 1);
+
+    page->StopAllPlayback(false);
+    for (int n = 0; n < DeviceRecordMainWgt::kWndCount; ++n)
+        QCOMPARE(page->WndInfo(n)->iPlayState, 0);
+    QCOMPARE(LogCount(8), stops + 2);
+    QCOMPARE(m_playback->GetSessionCount(), 0);
+    QCOMPARE(m_render->GetPortCount(), 0);
+}
+
+void TestDeviceRecordPlay::refusedPortBindingClosesTheStream()
+{
+    // A render component that was never started hands out no ports.
+    Nexa::CRenderInstance idle;
+    TalClientApp().m_pRenderComponent = idle.CreateRenderInstance();
+    {
+        auto page = ShownPage();
+        QVERIFY(page);
+        QVERIFY(!page->PlayByTime(0, QDateTime::fromSecsSinceEpoch(m_spans[0].startSecs + 5), -1, false));
+        QCOMPARE(page->WndInfo(0)->iPlayState, 0);
+        QVERIFY(!page->PlayByFile(0, uint32_t(m_spans[0].startSecs + 5), -1));
+        QCOMPARE(m_playback->GetSessionCount(), 0);
+    }
+    TalClientApp().m_pRenderComponent = m_render;
+}
+
+QTEST_MAIN(TestDeviceRecordPlay)
+#include "tst_devicerecordplay.moc"
