@@ -10,6 +10,7 @@
 #include "PlayBackCtrl/DeviceRecordAndPicture/qvideoplaydlgex.h"
 #include "PlayBackCtrl/DeviceRecordAndPicture/sliderpopupwidget.h"
 #include "PlayBackCtrl/DeviceRecordAndPicture/timeprogressbar.h"
+#include "RealPlayCtrl/cezoommanager.h"
 #include "lxgui/lxslider.h"
 #include "nexa/lumarender.h"
 #include "nexa/sketraivsdraw.h"
@@ -432,6 +433,9 @@ void DeviceRecordMainWgt::CloseWndRender(int n)
     PlayBackCtrl_Wnd_Info* info = WndInfo(n);
     if (info == nullptr || info->iPlayState == 0)
         return;
+    // The port is about to close: the zoom manager must not keep steering it.
+    if (m_pZoomManager)
+        m_pZoomManager->RemovePort(WndSurface(n));
     if (m_pRenderComponent != nullptr && info->nPort != 0) {
         if (info->bSoundOn) {
             m_pRenderComponent->CloseSound(info->nPort, 0);

@@ -394,8 +394,7 @@ bool DeviceRecordMainWgt::PlayWndFromTime(int n, bool synchronous, const Nexa::T
 void DeviceRecordMainWgt::StopWndPlayback(int n, bool clearWindow, bool stopStream, bool resetSpeed)
 {
     PlayBackCtrl_Wnd_Info* info = WndInfo(n);
-    if (info == nullptr || m_pRenderComponent == nullptr || m_pPlaybackComponent == nullptr ||
-        m_pVideoPlayDlg == nullptr)
+    if (info == nullptr || m_pVideoPlayDlg == nullptr)
         return;
     ShowWndMessage(n, QString());
     if (clearWindow) {
@@ -407,7 +406,7 @@ void DeviceRecordMainWgt::StopWndPlayback(int n, bool clearWindow, bool stopStre
         m_pVideoPlayDlg->SetWndUpdatesEnabled(n, true);
     if (info->iPlayState == 0)
         return;
-    if (stopStream)
+    if (stopStream && m_pPlaybackComponent != nullptr)
         m_pPlaybackComponent->StopPlayback(info->nSessionId);
     if (SelectedWnd() == n)
         m_pPlayCtrlToolBar->ui.btnCutDownload->setEnabled(false);
