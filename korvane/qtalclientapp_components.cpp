@@ -309,8 +309,11 @@ int QTalClientApp::InitClientComponents()
             m_pPicAccessComponent->Init(m_pRenderComponent, resourceFolder.c_str(), 0);
     }
 
-    if (!m_pQueryComponent)
+    if (!m_pQueryComponent) {
         m_pQueryComponent = new Nexa::CQueryComponent();
+        // The record search of the playback tab needs it attached before any live view is opened.
+        m_pQueryComponent->SetPSdkPlayBack(m_pSdkEntity);
+    }
 
     if (!m_pRecordAccessInstance)
         m_pRecordAccessInstance = new Nexa::CRecordAccessInstance();

@@ -2,7 +2,8 @@
 """Draws the pictures of the record query panel and the page bar with the shapes and palette of draw-skin.py:
 the record-type icons (resources/Skin/theme1/playback/*.png, 16 x 16), the small busy animation of the search
 button (vudeve/load_smarll.gif) and the four arrows of the page bar (LogSearch/page_*.png, 12 x 12, one file
-per state).
+per state), and the Device and Local switches of the query panel (playback/TreeDevice_*.png,
+playback/TreeLocal_*.png, 16 x 16: "_n" lit, "_d" dimmed).
 
     python3 scripts/draw-skin-query.py
 """
@@ -103,7 +104,21 @@ def page_arrows():
             c.save("LogSearch/%s%s.png" % (name, suffix))
 
 
+def side_switches():
+    # Device: a recorder box with its status lights; Local: a monitor on its stand.
+    device = skin.union(skin.minus(skin.rrect(1, 4, 15, 12, 1.5), skin.rrect(2.5, 5.5, 13.5, 10.5, 0.5)),
+                        skin.circle(5, 8, 1), skin.circle(8, 8, 1), skin.rect(10, 7.5, 12.5, 8.5))
+    local = skin.union(skin.minus(skin.rrect(1, 2, 15, 11, 1.5), skin.rect(2.5, 3.5, 13.5, 9.5)),
+                       skin.rect(7, 11, 9, 13), skin.rrect(4, 13, 12, 14.5, 0.5))
+    for name, shape in (("TreeDevice", device), ("TreeLocal", local)):
+        for suffix, col in (("_n", skin.ACCENT), ("_d", skin.MUTED)):
+            c = skin.Canvas(16, 16)
+            c.paint(shape, col)
+            c.save("playback/%s%s.png" % (name, suffix))
+
+
 if __name__ == "__main__":
+    side_switches()
     record_icons()
     busy_animation()
     page_arrows()

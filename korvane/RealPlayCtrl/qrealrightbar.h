@@ -222,6 +222,7 @@ private:
     void CreatePtzPad();
     void SetPadEmbedded(bool embedded);
     void PlacePtzPad(const QRect& rect);
+    void PlacePtzPadInArea();
     void SetPtzPadVisible(bool visible);
     void PlaceFocusPanel(const QRect& rect);
     void SetFocusPanelShown(bool shown, bool compact);

@@ -372,8 +372,17 @@ void QRealRightBar::ShowPtzPad()
     if (QRealPlayCtrl* ctrl = PlayCtrl())
         ctrl->GetSelectedWndPlayInfo(&record);
     PadShowPage(record.strCameraId.c_str());
+    PlacePtzPadInArea();
     SetPtzPadVisible(true);
     m_ptzPadShown = true;
+}
+
+// The pad takes the area's height whenever that changes (the focus panel swapped for the pad, the advanced
+// toggle), not only when the bar is resized; otherwise the advanced functions stay cut off.
+void QRealRightBar::PlacePtzPadInArea()
+{
+    if (m_currentTab != -1 && m_ptzAreaHeight > 0)
+        PlacePtzPad(QRect(7, rect().bottom() - m_ptzAreaHeight + 1, TabWidth, m_ptzAreaHeight - 10));
 }
 
 void QRealRightBar::HidePtzPad()
@@ -417,12 +426,17 @@ void QRealRightBar::OnPtzAdvanced(bool bAdvanced)
     m_ptzAreaHeight = bAdvanced ? PtzAreaAdvanced : PtzAreaNormal;
     m_advanced = bAdvanced;
     ShowTab(m_currentTab);
+    PlacePtzPadInArea();
 }
 
 void QRealRightBar::OnSwapFocusPTZ()
 {
     SetFocusPanelShown(false, false);
     m_openPtzBtn->hide();
+    // The pad leaves its advanced mode too, so that its toggle agrees with the area's height; it reports
+    // the change back through sgnOnAdvanced.
+    if (m_ptzDlg != nullptr && m_ptzDlg->IsAdvancedMode())
+        m_ptzDlg->OnNormal();
     OnPtzAdvanced(false);
     QRealPlayCtrl* ctrl = PlayCtrl();
     WndPlayInfo_t record;

@@ -211,6 +211,21 @@ int VrxReader::BitRateKbps() const
     return int((d->format->bit_rate + 500) / 1000);
 }
 
+double VrxReader::FrameRate() const
+{
+    if (!d->format)
+        return 25.0;
+    const AVStream* stream = d->Stream();
+    for (const AVRational rate : {stream->avg_frame_rate, stream->r_frame_rate, d->codec->framerate}) {
+        if (rate.num > 0 && rate.den > 0) {
+            const double value = av_q2d(rate);
+            if (value >= 1.0 && value <= 120.0)
+                return value;
+        }
+    }
+    return 25.0;
+}
+
 bool VrxReader::ReadFrame(QImage* frame, int64_t* timeMs)
 {
     if (!d->format)

@@ -33,6 +33,8 @@ public:
     int64_t DurationMs() const;
     // The file's bit rate in kilobits per second, as written; 0 when unknown.
     int BitRateKbps() const;
+    // Pictures per second the stream declares (25 when it does not say).
+    double FrameRate() const;
 
     // The next picture (Format_RGB32) and its recorded time. False at the end of what can be read.
     bool ReadFrame(QImage* frame, int64_t* timeMs);

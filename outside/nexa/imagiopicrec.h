@@ -48,6 +48,8 @@ struct PicCaptureInfo_t
 static_assert(sizeof(PicCaptureInfo_t) == 1920, "a capture record is 1920 bytes");
 // The record of one picture in the local picture store has the same layout.
 typedef PicCaptureInfo_t PictureFileInfo_t;
+// The playback pages call the same record a picture record.
+typedef PicCaptureInfo_t PictureRecord;
 
 // Reports of the picture-access component, on its own thread.
 class IPicAccessListener

@@ -15,6 +15,8 @@
 #include <QSaveFile>
 #include <QTimer>
 
+#include "nexa/lumarecordqueue.h"
+#include "nexa/lumarenderexport.h"
 #include "nexa/lumarendersurface.h"
 #include "nexa/nexastreamsink.h"
 #include "sim/simdispatcher.h"
@@ -29,6 +31,16 @@ const int kWakeDelayMs = 5;
 const int kTalkBlockMs = 40;
 const int kFishScale = 8192;
 const int kOutlinePoints = 160;
+// A synchronous group waits this long at most for a member that has nothing to show yet.
+const int64_t kSyncHoldNs = 1000LL * 1000 * 1000;
+// A port's clock has not seen its session's data yet.
+const uint64_t kNoPass = ~uint64_t(0);
+
+int64_t SteadyNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 std::atomic<uint64_t> g_delivered{0};
 std::atomic<uint64_t> g_painted{0};
@@ -151,6 +163,7 @@ public:
         for (auto& entry : m_ports)
             delete entry.second.surface.data();
         m_ports.clear();
+        m_groups.clear();
         {
             std::lock_guard<std::mutex> lock(m_talkMutex);
             m_talk.clear();
@@ -204,6 +217,7 @@ public:
         entry->session = session;
         entry->shownSequence = 0;
         entry->ivsShown = 0;
+        entry->restarts = kNoPass;
         {
             std::lock_guard<std::mutex> lock(m_talkMutex);
             const auto it = m_talk.find(port);
@@ -290,6 +304,12 @@ public:
         return 0;
     }
 
+    int ExportFile(const char* source, const char* target, int64_t size, int format) override
+    {
+        return m_exporter->ExportFile(source, target, size, format);
+    }
+    int CancelExport(int sequence) override { return m_exporter->CancelExport(sequence); }
+
     int ResetPlaySession(long oldSession, long newSession) override
     {
         if (newSession < 0)
@@ -329,6 +349,8 @@ public:
         if (it == m_ports.end() || it->second.parked)
             return -1;
         Port& entry = it->second;
+        if (entry.syncGroup != 0)
+            Leave(port, entry);
         delete entry.surface.data();
         {
             std::lock_guard<std::mutex> lock(m_talkMutex);
@@ -470,6 +492,198 @@ public:
         *minute = time.time().minute();
         *second = time.time().second();
         return 1000;
+    }
+
+    // --- recorded playback ------------------------------------------------------------------------------------
+    int Fast(int port) override { return ChangeStep(port, +1); }
+    int Slow(int port) override { return ChangeStep(port, -1); }
+
+    int NormalSpeed(int port) override
+    {
+        Port* entry = Find(port);
+        if (!entry)
+            return -1;
+        entry->speedStep = 0;
+        entry->paused = false;
+        entry->stepping = false;
+        entry->pendingSteps = 0;
+        entry->dueFrames = 0;
+        return 0;
+    }
+
+    int Stop(int port) override
+    {
+        Port* entry = Find(port);
+        if (!entry)
+            return -1;
+        entry->started = false;
+        UpdateTimer();
+        return 0;
+    }
+
+    int StepOneFrame(int port) override
+    {
+        Port* entry = Find(port);
+        if (!entry)
+            return -1;
+        entry->stepping = true;
+        ++entry->pendingSteps;
+        WakeNow();
+        return 0;
+    }
+
+    int EnableReverseRender(int port, int on) override
+    {
+        Port* entry = Find(port);
+        if (!entry)
+            return -1;
+        entry->reverseRender = on != 0;
+        return 0;
+    }
+
+    int ResetBuffer(int port) override
+    {
+        Port* entry = Find(port);
+        if (!entry)
+            return -1;
+        entry->dueFrames = 0;
+        entry->pendingSteps = 0;
+        entry->tickNs = 0;
+        return 0;
+    }
+
+    int SetStreamOpenCallback(int port, RenderStreamOpenCallback callback, void* user) override
+    {
+        Port* entry = Find(port);
+        if (!entry)
+            return -1;
+        entry->openCallback = callback;
+        entry->openUser = user;
+        entry->openReported = -1;
+        return 0;
+    }
+
+    int SetFileIndexCallback(int port) override
+    {
+        Port* entry = Find(port);
+        if (!entry)
+            return -1;
+        entry->fileIndex = true;
+        return 0;
+    }
+
+    int SetIvsDrawerEx(int port, void* portDrawer, void* ivsComponent) override
+    {
+        Port* entry = Find(port);
+        if (!entry)
+            return -1;
+        entry->portDrawer = portDrawer;
+        entry->portDrawerIvs = ivsComponent;
+        return 0;
+    }
+
+    int SetVolume(int port, int volume) override
+    {
+        Port* entry = Find(port);
+        if (!entry || volume < 0 || volume > 65535)
+            return -1;
+        entry->volume = volume;
+        return 0;
+    }
+
+    int GetVolume(int port) const override
+    {
+        const auto it = m_ports.find(port);
+        return it == m_ports.end() || it->second.parked ? 0 : it->second.volume;
+    }
+
+    int GetFisheyeType(int port) override { return GetStreamKind(port) == 1 ? 3 : 0; }
+
+    uint64_t CreateSyncGroup(int port) override
+    {
+        Port* entry = Find(port);
+        if (!entry)
+            return 0;
+        const uint64_t handle = m_nextGroup++;
+        SyncGroup& group = m_groups[handle];
+        group.reverse = entry->reverseRender;
+        group.factor = std::pow(2.0, entry->speedStep);
+        group.paused = entry->paused || entry->stepping;
+        if (entry->shownInPass && entry->shownTimeMs > 0) {
+            group.timeMs = entry->shownTimeMs;
+            group.hasTime = true;
+        }
+        Join(handle, port, *entry);
+        return handle;
+    }
+
+    int AddSyncPort(uint64_t group, int port) override
+    {
+        Port* entry = Find(port);
+        if (!entry || m_groups.count(group) == 0)
+            return -1;
+        Join(group, port, *entry);
+        return 0;
+    }
+
+    int RemoveSyncPort(uint64_t group, int port) override
+    {
+        Port* entry = Find(port);
+        if (!entry || m_groups.count(group) == 0 || entry->syncGroup != group)
+            return -1;
+        Leave(port, *entry);
+        return 0;
+    }
+
+    int SetPlaybackSpeed(uint64_t group, float factor, int) override
+    {
+        const auto it = m_groups.find(group);
+        if (it == m_groups.end() || !(factor > 0.0f) || factor > 16.0f)
+            return -1;
+        it->second.factor = factor;
+        const int step = qBound(-4, int(std::lround(std::log2(double(factor)))), 4);
+        for (int member : it->second.ports) {
+            if (Port* entry = Find(member))
+                entry->speedStep = step;
+        }
+        return 0;
+    }
+
+    int PausePlayback(uint64_t group, int pause, int) override
+    {
+        const auto it = m_groups.find(group);
+        if (it == m_groups.end())
+            return 0;
+        it->second.paused = pause != 0;
+        if (!pause)
+            it->second.pendingSteps = 0;
+        it->second.tickNs = 0;
+        return 1;
+    }
+
+    int StepPlayback(uint64_t group, int) override
+    {
+        const auto it = m_groups.find(group);
+        if (it == m_groups.end())
+            return -1;
+        it->second.paused = true;
+        ++it->second.pendingSteps;
+        WakeNow();
+        return 0;
+    }
+
+    int DestroySyncGroup(uint64_t group, int) override
+    {
+        const auto it = m_groups.find(group);
+        if (it == m_groups.end())
+            return -1;
+        const std::vector<int> members = it->second.ports;
+        for (int member : members) {
+            if (Port* entry = Find(member))
+                Leave(member, *entry);
+        }
+        m_groups.erase(group);
+        return 0;
     }
 
     // --- picture and stream facts ---------------------------------------------------------------------------
@@ -850,6 +1064,12 @@ public:
         return it == m_ports.end() || !it->second.surface ? QImage() : it->second.surface->Frame();
     }
 
+    int64_t GetShownTimeMs(int port) const override
+    {
+        const auto it = m_ports.find(port);
+        return it == m_ports.end() ? 0 : it->second.shownTimeMs;
+    }
+
     int GetPortCount() const override
     {
         return int(std::count_if(m_ports.begin(), m_ports.end(),
@@ -946,6 +1166,34 @@ private:
             m_render->OnStreamInfo(session, kbps, fisheye);
         }
         void OnStreamEnd(long session) override { m_render->OnStreamEnd(session); }
+        bool OnStreamRecordSource(long session, const std::shared_ptr<IRecordPictureSource>& source) override
+        {
+            if (!source)
+                return false;
+            std::lock_guard<std::mutex> lock(m_render->m_frameMutex);
+            Latest& latest = m_render->m_latest[session];
+            latest.pictures = source;
+            latest.recorded = true;
+            return true;
+        }
+        void OnStreamRecordData(long session, int64_t firstMs, int64_t lastMs) override
+        {
+            std::lock_guard<std::mutex> lock(m_render->m_frameMutex);
+            Latest& latest = m_render->m_latest[session];
+            const bool wasEmpty = latest.queue.Empty();
+            latest.queue.Push(firstMs, lastMs);
+            // A port waiting for data shows it now rather than at the next tick.
+            if (wasEmpty)
+                m_render->WakePainter();
+        }
+        void OnStreamRecordRestart(long session) override
+        {
+            std::lock_guard<std::mutex> lock(m_render->m_frameMutex);
+            Latest& latest = m_render->m_latest[session];
+            latest.queue.Clear();
+            latest.ended = false;
+            ++latest.restarts;
+        }
 
     private:
         CRenderComponentImp* m_render;
@@ -985,6 +1233,38 @@ private:
         int splitType = 0;
         std::vector<QRectF> splitRegions;
         bool snapPending = false;  // SetSnapMode asked for the next picture
+        // Recorded playback: the port's clock over its session's data.
+        int speedStep = 0;         // -4..4: 2^step times real time
+        bool stepping = false;     // held by StepOneFrame
+        int64_t pendingSteps = 0;
+        double dueFrames = 0;      // pictures the clock owes
+        int64_t tickNs = 0;        // steady time of the clock's last move, 0 none
+        bool reverseRender = false;
+        bool flowPaused = false;   // asked the owner to pause the session
+        uint64_t restarts = kNoPass; // of the session, as last seen
+        bool shownInPass = false;  // showed a picture since the session's last start or turn
+        bool dataOver = false;     // end of data told for this pass
+        long openReported = -1;    // session the stream-open callback was told of
+        RenderStreamOpenCallback openCallback = nullptr;
+        void* openUser = nullptr;
+        bool fileIndex = false;
+        void* portDrawer = nullptr;
+        void* portDrawerIvs = nullptr;
+        int volume = 0;
+        uint64_t syncGroup = 0;
+    };
+    struct SyncGroup
+    {
+        std::vector<int> ports;
+        int64_t timeMs = 0;        // recorded time the group's clock stands at
+        bool hasTime = false;
+        bool reverse = false;
+        bool paused = false;
+        int64_t pendingSteps = 0;
+        double factor = 1.0;
+        double dueMs = 0;          // recorded time owed, below a millisecond
+        int64_t tickNs = 0;
+        int64_t starvedSinceNs = 0;
     };
     struct Latest
     {
@@ -998,6 +1278,11 @@ private:
         bool ended = false;
         std::shared_ptr<const std::vector<char>> ivsData;
         quint64 ivsSequence = 0;
+        // Recorded sessions that take data as stretches: pictures drawn on demand, data not shown yet, and
+        // how often the session started over.
+        std::shared_ptr<IRecordPictureSource> pictures;
+        RecordQueue queue;
+        uint64_t restarts = 0;
     };
     struct Talk
     {
@@ -1138,6 +1423,12 @@ private:
         if (!entry)
             return -1;
         entry->paused = pause;
+        entry->flowPaused = pause;
+        if (!pause) {
+            entry->stepping = false;
+            entry->pendingSteps = 0;
+        }
+        entry->tickNs = 0;
         RenderNotifyEvent event;
         event.nKind = RENDER_NOTIFY_PAUSE;
         event.nPort = port;
@@ -1227,13 +1518,19 @@ private:
             m_wakePending = false;
         }
         SweepParked();
+        const int64_t nowNs = SteadyNs();
+        TickGroups(nowNs);
         for (auto& entry : m_ports)
-            PaintPort(entry.first, entry.second);
+            PaintPort(entry.first, entry.second, nowNs);
     }
 
-    void PaintPort(int portNumber, Port& port)
+    void PaintPort(int portNumber, Port& port, int64_t nowNs)
     {
-        if (!port.started || port.parked || port.session < 0 || !port.surface || port.paused)
+        if (!port.started || port.parked || port.session < 0)
+            return;
+        if (IsRecordSession(port.session))
+            return PaintRecordPort(portNumber, port, nowNs);
+        if (!port.surface || port.paused)
             return;
         QImage frame;
         bool fisheye = false;
@@ -1300,6 +1597,236 @@ private:
             port.ivsHandler(portNumber, ivsData->data(), int(ivsData->size()), port.ivsComponent);
     }
 
+    // --- recorded playback, GUI thread ---------------------------------------------------------------------
+    int ChangeStep(int port, int by)
+    {
+        Port* entry = Find(port);
+        if (!entry || entry->speedStep + by < -4 || entry->speedStep + by > 4)
+            return -1;
+        entry->speedStep += by;
+        return 0;
+    }
+
+    // Paints soon: a frame step shows at once, not at the next tick.
+    void WakeNow()
+    {
+        if (m_wakeTimer && !m_wakeTimer->isActive())
+            m_wakeTimer->start();
+    }
+
+    bool IsRecordSession(long session) const
+    {
+        std::lock_guard<std::mutex> lock(m_frameMutex);
+        const auto it = m_latest.find(session);
+        return it != m_latest.end() && it->second.pictures != nullptr;
+    }
+
+    void Join(uint64_t handle, int portNumber, Port& port)
+    {
+        if (port.syncGroup == handle)
+            return;
+        if (port.syncGroup != 0)
+            Leave(portNumber, port);
+        port.syncGroup = handle;
+        m_groups[handle].ports.push_back(portNumber);
+    }
+
+    // The port goes on by its own clock from where the group left it.
+    void Leave(int portNumber, Port& port)
+    {
+        const auto it = m_groups.find(port.syncGroup);
+        port.syncGroup = 0;
+        port.dueFrames = 0;
+        port.tickNs = 0;
+        if (it == m_groups.end())
+            return;
+        std::vector<int>& ports = it->second.ports;
+        ports.erase(std::remove(ports.begin(), ports.end(), portNumber), ports.end());
+        port.speedStep = qBound(-4, int(std::lround(std::log2(it->second.factor))), 4);
+        port.paused = it->second.paused;
+    }
+
+    // Moves each group's clock: by the elapsed time at the group's speed, or by its frame steps while held;
+    // not at all while a member whose stream goes on has nothing to show (for a second at most).
+    void TickGroups(int64_t nowNs)
+    {
+        for (auto& entry : m_groups) {
+            SyncGroup& group = entry.second;
+            const double elapsedMs = group.tickNs > 0 ? (nowNs - group.tickNs) / 1e6 : 0.0;
+            group.tickNs = nowNs;
+            if (!group.hasTime) {
+                for (int member : group.ports) {
+                    const Port* port = Find(member);
+                    if (port && port->shownInPass && port->shownTimeMs > 0) {
+                        group.timeMs = port->shownTimeMs;
+                        group.hasTime = true;
+                        break;
+                    }
+                }
+                continue;
+            }
+            double advanceMs = 0;
+            if (group.pendingSteps > 0) {
+                advanceMs = double(group.pendingSteps * RECORD_FRAME_MS);
+                group.pendingSteps = 0;
+            } else if (!group.paused) {
+                if (GroupStarved(group)) {
+                    if (group.starvedSinceNs == 0)
+                        group.starvedSinceNs = nowNs;
+                    if (nowNs - group.starvedSinceNs < kSyncHoldNs)
+                        continue;
+                } else {
+                    group.starvedSinceNs = 0;
+                }
+                advanceMs = elapsedMs * group.factor;
+            }
+            group.dueMs += advanceMs;
+            const int64_t whole = int64_t(group.dueMs);
+            group.dueMs -= double(whole);
+            group.timeMs += group.reverse ? -whole : whole;
+        }
+    }
+
+    bool GroupStarved(const SyncGroup& group) const
+    {
+        std::lock_guard<std::mutex> lock(m_frameMutex);
+        for (int member : group.ports) {
+            const auto port = m_ports.find(member);
+            if (port == m_ports.end() || !port->second.started)
+                continue;
+            const auto it = m_latest.find(port->second.session);
+            if (it != m_latest.end() && it->second.pictures && !it->second.ended && it->second.queue.Empty())
+                return true;
+        }
+        return false;
+    }
+
+    // A port bound to a recorded session moves its clock (or follows its group's) and shows the picture the
+    // clock stands at: drawn once, when it changes.
+    void PaintRecordPort(int portNumber, Port& port, int64_t nowNs)
+    {
+        const auto groupIt = m_groups.find(port.syncGroup);
+        const SyncGroup* group = groupIt == m_groups.end() ? nullptr : &groupIt->second;
+        std::shared_ptr<IRecordPictureSource> pictures;
+        int64_t shownMs = 0;
+        int64_t taken = 0;
+        int64_t held = 0;
+        bool ended = false;
+        bool fisheye = false;
+        {
+            std::lock_guard<std::mutex> lock(m_frameMutex);
+            const auto it = m_latest.find(port.session);
+            if (it == m_latest.end())
+                return;
+            Latest& latest = it->second;
+            if (latest.restarts != port.restarts) {
+                // The session started over: what the port owed or was asked belongs to the old data.
+                port.restarts = latest.restarts;
+                port.shownInPass = false;
+                port.dataOver = false;
+                port.dueFrames = 0;
+                port.pendingSteps = 0;
+            }
+            const double elapsedMs = port.tickNs > 0 ? (nowNs - port.tickNs) / 1e6 : 0.0;
+            port.tickNs = nowNs;
+            if (group && group->hasTime) {
+                taken = latest.queue.TakeUntil(group->timeMs, group->reverse, &shownMs);
+            } else if (!port.shownInPass) {
+                taken = latest.queue.Take(1, &shownMs);
+                if (taken > 0 && port.pendingSteps > 0)
+                    --port.pendingSteps;
+            } else if (port.pendingSteps > 0) {
+                taken = latest.queue.Take(port.pendingSteps, &shownMs);
+                port.pendingSteps -= taken;
+            } else if (!port.paused && !port.stepping && !group) {
+                port.dueFrames += elapsedMs * std::pow(2.0, port.speedStep) / double(RECORD_FRAME_MS);
+                taken = latest.queue.Take(int64_t(port.dueFrames), &shownMs);
+                port.dueFrames -= double(taken);
+                // Time spent waiting for data is not made up for afterwards.
+                if (latest.queue.Empty())
+                    port.dueFrames = std::min(port.dueFrames, 1.0);
+            }
+            held = latest.queue.Count();
+            ended = latest.ended;
+            fisheye = latest.fisheye;
+            pictures = latest.pictures;
+        }
+        if (taken > 0 && pictures)
+            ShowRecorded(portNumber, port, pictures->Picture(shownMs), shownMs, fisheye);
+
+        const int64_t heldMs = held * RECORD_FRAME_MS;
+        if (!port.flowPaused && heldMs >= PLAYBACK_BUFFER_HIGH_MS) {
+            port.flowPaused = true;
+            PostPause(portNumber, true);
+        } else if (port.flowPaused && (!port.paused || port.pendingSteps > 0) && !ended &&
+                   heldMs <= PLAYBACK_BUFFER_LOW_MS) {
+            // Frame steps of a paused port need data as much as play does.
+            port.flowPaused = false;
+            PostPause(portNumber, false);
+        }
+        if (ended && held == 0 && !port.dataOver) {
+            port.dataOver = true;
+            RenderNotifyEvent event;
+            event.nKind = RENDER_NOTIFY_DATA_OVER;
+            event.nPort = portNumber;
+            event.nValue1 = 1;   // everything rendered
+            Post(event);
+        }
+    }
+
+    void ShowRecorded(int portNumber, Port& port, const QImage& frame, int64_t timeMs, bool fisheye)
+    {
+        port.shownInPass = true;
+        port.shownTimeMs = timeMs;
+        ++port.shownSequence;
+        if (port.surface)
+            port.surface->SetFrame(frame);
+        if (port.snapPending)
+            DeliverSnapshot(portNumber, port);
+        if (frame.size() != port.pictureSize) {
+            port.pictureSize = frame.size();
+            RenderNotifyEvent event;
+            event.nKind = RENDER_NOTIFY_SIZE;
+            event.nPort = portNumber;
+            event.nValue1 = frame.width();
+            event.nValue2 = frame.height();
+            Post(event);
+        }
+        if (port.signedSession != port.session) {
+            port.signedSession = port.session;
+            RenderNotifyEvent event;
+            event.nKind = RENDER_NOTIFY_SIGNATURE;
+            event.nPort = portNumber;
+            event.nValue1 = 1;
+            event.nValue2 = int32_t(port.shownSequence);
+            Post(event);
+        }
+        if (port.openCallback && port.openReported != port.session) {
+            port.openReported = port.session;
+            const RenderStreamOpenCallback callback = port.openCallback;
+            void* user = port.openUser;
+            m_worker.Post(0, [callback, portNumber, user]() { callback(portNumber, user); });
+        }
+        if (fisheye && port.decodeCallback && port.decodeReported != port.session) {
+            port.decodeReported = port.session;
+            const RenderDecodeCallback callback = port.decodeCallback;
+            void* user = port.decodeUser;
+            m_worker.Post(0, [callback, portNumber, user]() { callback(portNumber, user); });
+        }
+    }
+
+    void PostPause(int portNumber, bool pause)
+    {
+        RenderNotifyEvent event;
+        event.nKind = RENDER_NOTIFY_PAUSE;
+        event.nPort = portNumber;
+        event.nValue1 = pause ? 1 : 0;
+        Post(event);
+    }
+
+    std::map<uint64_t, SyncGroup> m_groups;
+    uint64_t m_nextGroup = 1;
+
     std::unique_ptr<QTimer> m_timer;
     std::unique_ptr<QTimer> m_wakeTimer;   // single shot, started when a picture arrives
     std::map<int, Port> m_ports;
@@ -1321,6 +1848,8 @@ private:
 
     PlaybackSink m_playbackSink;
     Sim::Dispatcher m_worker;   // the render thread: events, decode callbacks, talk capture
+    // Last, so it stops its exports first; their reports go out through the render thread.
+    std::unique_ptr<LumaExporter> m_exporter{new LumaExporter([this](const RenderNotifyEvent& event) { Post(event); })};
 };
 
 CRenderInstance::CRenderInstance() = default;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <QRect>
@@ -33,11 +34,31 @@ struct RenderNotifyEvent
     int32_t nFrameWidth = 0;
     int32_t nFrameHeight = 0;
     int32_t nFrameType = 0;
+    // Exports (ExportFile): class 2 kind 9 reports progress (nSequence, nValue1 = sequence, nValue2 =
+    // percent); class 1 kind 8 the end (nResult 0 done, else failed; nSequence; strFileName the exported
+    // source file, local 8-bit text).
+    int32_t nResult = 0;
+    int32_t nSequence = 0;
+    std::string strFileName;
+};
+typedef RenderNotifyEvent RenderNotifyInfo;
+// Classes of render events: 1 an operation ended, 2 progress and state.
+enum RenderNotifyClass : int {
+    RENDER_CLASS_END = 1,
+    RENDER_CLASS_STATE = 2,
+};
+// Results of an export's end report besides 0.
+enum RenderExportResult : int {
+    RENDER_EXPORT_FAILED = 1,
+    RENDER_EXPORT_CANCELLED = 2,
+    RENDER_EXPORT_NO_SPACE = 13,
 };
 enum RenderNotifyKind : int {
     RENDER_NOTIFY_PAUSE = 3,
     RENDER_NOTIFY_DATA_OVER = 4,
     RENDER_NOTIFY_SNAPSHOT = 6,
+    RENDER_NOTIFY_EXPORT_END = 8,       // class 1
+    RENDER_NOTIFY_EXPORT_PROGRESS = 9,  // class 2
     RENDER_NOTIFY_SIZE = 10,
     RENDER_NOTIFY_SIGNATURE = 11,
 };
@@ -52,6 +73,9 @@ typedef void (*TalkDataSink)(const char* data, int length, void* user);
 // picture the decoded picture's size.
 typedef void (*IvsDrawFunction)(int port, QPainter* painter, const QRect& target, const QSize& picture,
                                 void* user);
+
+// Called on a render thread when a port shows the first picture of a stream bound to it: once per stream.
+typedef int (*RenderStreamOpenCallback)(int port, void* user);
 
 // Hands a port's analysis data (Sim::EncodeCrowdGrid records carried by its stream) to the port's IVS drawer,
 // on the GUI thread, once per record: data is valid during the call.
@@ -126,6 +150,55 @@ public:
     // The local time of the picture shown: 1000 with the six values, 0 while none is known.
     virtual int GetPlayedTime(int port, int* year, int* month, int* day, int* hour, int* minute,
                               int* second) = 0;
+
+    // --- recorded playback ------------------------------------------------------------------------------------
+    // A port bound to a playback session that takes recorded data (the playback sink) shows it by its own
+    // clock: the picture of the recorded time the clock stands at, moving at 2^step times real time in the
+    // data's play order. Its buffer asks the owner to pause the session (event 3, flag 1) when it holds more
+    // than PLAYBACK_BUFFER_HIGH_MS of recorded time and to go on (flag 0) below PLAYBACK_BUFFER_LOW_MS; when
+    // the session ended and everything was shown, event 4 with value1 1 follows once. Pause and Resume stop
+    // and restart the clock (the picture holds), besides the event they send.
+    static const int PLAYBACK_BUFFER_HIGH_MS = 6000;
+    static const int PLAYBACK_BUFFER_LOW_MS = 3000;
+    // One speed step up or down (step -4..4). 0; -1 unknown port or already at the end.
+    virtual int Fast(int port) = 0;
+    virtual int Slow(int port) = 0;
+    // Continuous play at 1x: step 0, not paused, no frame stepping. 0; -1 unknown port.
+    virtual int NormalSpeed(int port) = 0;
+    // The port stops showing pictures until it is closed. 0; -1 unknown port.
+    virtual int Stop(int port) = 0;
+    // Holds the clock and shows the next picture in play order (when it has come). 0; -1 unknown port.
+    virtual int StepOneFrame(int port) = 0;
+    // The port's data comes backwards in time (the picture order follows the data). 0; -1 unknown port.
+    virtual int EnableReverseRender(int port, int on) = 0;
+    // Forgets the clock's owed time and pending frame steps; the data the session sent since its last answer
+    // stays. 0; -1 unknown port.
+    virtual int ResetBuffer(int port) = 0;
+    virtual int SetStreamOpenCallback(int port, RenderStreamOpenCallback callback, void* user) = 0;
+    // Kept with the port. 0; -1 unknown port.
+    virtual int SetFileIndexCallback(int port) = 0;
+    virtual int SetIvsDrawerEx(int port, void* portDrawer, void* ivsComponent) = 0;
+    // 0..65535, kept with the port (this stand-in has no loudspeaker). 0; -1 unknown port or volume.
+    virtual int SetVolume(int port, int volume) = 0;
+    virtual int GetVolume(int port) const = 0;
+    // 3 while the port shows a fisheye stream (mounted on a wall only), 0 otherwise.
+    virtual int GetFisheyeType(int port) = 0;
+
+    // Synchronous groups: the ports of a group show the pictures of one group clock, which starts at the
+    // time the first port shows, moves at the group's speed in that port's play order, and holds (up to
+    // one second) while a member whose stream goes on has nothing to show. A port is in one group at most;
+    // closing it leaves its group. The group handle (above 0), 0 for an unknown port.
+    virtual uint64_t CreateSyncGroup(int port) = 0;
+    // 0; -1 unknown group or port.
+    virtual int AddSyncPort(uint64_t group, int port) = 0;
+    virtual int RemoveSyncPort(uint64_t group, int port) = 0;
+    // factor above 0 and at most 16. 0; -1 unknown group or factor.
+    virtual int SetPlaybackSpeed(uint64_t group, float factor, int port) = 0;
+    // Non-zero when the group is known.
+    virtual int PausePlayback(uint64_t group, int pause, int port) = 0;
+    // Holds the group and moves its clock one picture on. 0; -1 unknown group.
+    virtual int StepPlayback(uint64_t group, int port) = 0;
+    virtual int DestroySyncGroup(uint64_t group, int port) = 0;
 
     // --- picture and stream facts ---------------------------------------------------------------------------
     // 0 and the decoded picture's size; -1 unknown port or no picture yet.
@@ -203,9 +276,22 @@ public:
     // The parts of the picture the cells after the overview show, in 0..1 of the picture.
     virtual int SetPicSplitRegions(int port, const std::vector<QRectF>& regions) = 0;
 
+    // --- export ----------------------------------------------------------------------------------------------
+    // Writes a recorded ".vrx" file (source, local 8-bit) as target (local 8-bit) in format 0 (the
+    // recorder's own, copied), 1 AVI or 2 ASF, on a thread of its own; size is the source's size as the
+    // caller knows it (the free space of the target's file system must hold it). Returns the sequence
+    // number of the export's progress (2, 9) and end (1, 8) reports, which every registered callback sees;
+    // -1 refused at once (unreadable source, unknown format, null path).
+    virtual int ExportFile(const char* source, const char* target, int64_t size, int format) = 0;
+    // Stops the export of that sequence number: its partial target is removed and its end is reported with
+    // RENDER_EXPORT_CANCELLED. 0; -1 when no such export runs.
+    virtual int CancelExport(int sequence) = 0;
+
     // --- for tests -----------------------------------------------------------------------------------------
     // The picture the port shows now (null before the first one).
     virtual QImage GetShownFrame(int port) const = 0;
+    // The recorded or stream time of that picture in milliseconds since 1970 (0 before the first one).
+    virtual int64_t GetShownTimeMs(int port) const = 0;
     // Ports handed out and not closed (a port closed after a break that may come back counts until its
     // session ends or it is closed again).
     virtual int GetPortCount() const = 0;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <list>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -13,12 +15,12 @@ namespace OrbSdk {
 class IORBSDKEntity;
 }
 
-namespace Sim {
-class Dispatcher;
-}
-
 namespace wkl {
 class DMutex;
+}
+
+namespace Sim {
+class Dispatcher;
 }
 
 namespace Nexa {
@@ -115,6 +117,40 @@ enum PlayBack_Record_Stream_Type_e : int {
     PLAYBACK_RECORD_STREAM_ASSIST = 2,
 };
 
+// --- pictures and smart search --------------------------------------------------------------------------
+// The device record entry as the download tasks and thumbnails read it.
+typedef TalRecordFile RecordFileEntry_t;
+
+// One smart-search hit: the low 32 bits of each value are seconds since 1970; end is where the motion
+// record ends, as the record query reports a file's end.
+struct SmartSearchRegion
+{
+    uint64_t nBegin = 0;
+    uint64_t nEnd = 0;
+};
+static_assert(sizeof(SmartSearchRegion) == 16, "smart-search hit layout");
+
+// Cells of the smart-search grid the client lays over a picture; a mask byte [row][column] set selects one.
+const int SMART_SEARCH_ROWS = 18;
+const int SMART_SEARCH_COLUMNS = 22;
+typedef char SmartSearchMask[32][32];
+
+} // namespace Nexa
+
+namespace OrbSdk {
+// A picture to fetch from a device: the picture's file entry from a picture query, its channel identifier and
+// the name it is stored under in the picture cache.
+struct tagTal_NET_RECORDFILE_INFO_EX
+{
+    Nexa::TalRecordFile stuRecord;
+    char szCameraId[64] = {};
+    char szCacheFileName[250] = {};
+};
+static_assert(offsetof(tagTal_NET_RECORDFILE_INFO_EX, szCacheFileName) == 260, "picture download record layout");
+} // namespace OrbSdk
+
+namespace Nexa {
+
 // Answers of the record query component, on its thread.
 class IQuerySubsscriber
 {
@@ -169,6 +205,27 @@ public:
     int QueryRecordDate(const char* cameraId, int recordType, uint64_t begin, uint64_t end,
                         IQuerySubsscriber* subscriber, int streamType, const char* cardNo, int reserved = 0);
 
+    // --- pictures and smart search ------------------------------------------------------------------------
+    // Fetches each listed picture from its device, in list order, and stores it whole as a JPEG under
+    // "TempPictures/<cache file name>" of the folder current at the call (created when missing); with a
+    // subscriber, OnDownloadPicture follows once per picture with the pair's number: failed for a channel
+    // the component cannot reach, a device offline or refusing the user, a picture the device does not
+    // hold, or a cache name that is not a plain file name. StopDownloadPictures drops what has not been
+    // fetched yet, unreported. The number of pictures asked for; -1 without an entity.
+    int DownloadPicture(IQuerySubsscriber* subscriber,
+                        const std::list<std::pair<int, OrbSdk::tagTal_NET_RECORDFILE_INFO_EX>>& pictures);
+    // Searches the files (copied at the call) of the channel for motion in the selected cells of the
+    // 18 x 22 grid (other mask bytes are not read): one OnSmartSearchResult with the returned id follows on
+    // the component's thread, its hits the channel's motion detection records inside the files, in time
+    // order (none when no cell is selected or the channel cannot be reached). A subscriber has one search:
+    // a new one drops the answer of the older. The query id (1 or more); -1 without a subscriber, mask or
+    // entity.
+    int DoSmartSearch(IQuerySubsscriber* subscriber, const std::string& cameraId,
+                      const std::list<TalRecordFile*>& files, const SmartSearchMask mask);
+    // Ends the subscriber's search: no answer reaches it once this returns (it waits for one being
+    // delivered, unless called from inside it). 0.
+    int ExitSmartSearch(IQuerySubsscriber* subscriber);
+
     // --- for tests -----------------------------------------------------------------------------------------
     // Every message of the last accepted QueryRecordTal, as copied.
     std::vector<QueryRecMsg> LastQuery() const;
@@ -187,6 +244,19 @@ private:
     int m_stopDownloads = 0;
     std::recursive_mutex m_callMutex;   // held while an answer is delivered
     std::unique_ptr<Sim::Dispatcher> m_worker;
+
+    // Pictures and smart search.
+    void FetchPicture(IQuerySubsscriber* subscriber, int number, const OrbSdk::tagTal_NET_RECORDFILE_INFO_EX& record,
+                      const std::string& cacheFolder, int stopCount);
+    void AnswerSmartSearch(IQuerySubsscriber* subscriber, int queryId, const std::string& cameraId,
+                           const std::vector<TalRecordFile>& files, bool anyCell);
+    struct SmartSearchTask
+    {
+        int queryId = 0;
+        uint64_t task = 0;
+    };
+    std::map<IQuerySubsscriber*, SmartSearchTask> m_smartSearches;
+    int m_lastSmartSearchId = 0;
 };
 
 // Reports of the playback component, on its session threads. target is the listener given to
@@ -195,14 +265,17 @@ class IPlaybackListener
 {
 public:
     virtual ~IPlaybackListener() = default;
-    // Command 82 with result 0: the first data of the session arrived.
+    // Command 304: the device answered the request (result 0, or a stream result code 2..16 when the
+    // channel refuses the stream); command 82 with result 0: the first data of the session arrived. A
+    // session turned round by a reverse start reports both again.
     virtual int OnStreamRunState(int result, int command, int originSession, int currentSession,
                                  void* target) = 0;
-    // The session played to the end of its span.
+    // The device sent the last data of the session's span.
     virtual int OnFilePlayOver(int64_t session, int playbackId, void* target) = 0;
     virtual int OnPlaybackNotify(int kind, int64_t session, void* target) = 0;
-    // The session cannot play: 17 the device user has no right to the records, 3 unknown channel, 4 device
-    // offline (also while it plays).
+    // The session cannot play: 17 the device user has no right to the records, 18..22 the device's open
+    // failures, PLAYBACK_RESULT_UNAUTHORIZED the account has no right, 3 unknown channel, 4 device offline
+    // (also while it plays).
     virtual int OnPlaybackFailed(int code, int command, int playbackId, int64_t session, void* target) = 0;
 };
 
@@ -216,12 +289,16 @@ enum PlaybackFailure : int {
 };
 const int PLAYBACK_COMMAND_FIRST_DATA = 82;
 const int PLAYBACK_COMMAND_ANSWER = 304;
+// A session refused because the account has no right to the channel's records (Sim::MediaRules refusal).
+const int PLAYBACK_RESULT_UNAUTHORIZED = 0x11010029;
 
-// Playback of device records from the simulated site's record schedule: a session plays the recorded
-// stretches of its span in time order at 25 pictures per second of recorded time (times the speed),
-// skipping what was not recorded, into the sink; the pictures carry their recorded times. After the last
-// recorded picture of the span the sink hears OnStreamEnd and the listeners OnFilePlayOver; the session
-// stays until it is stopped.
+// Playback of device records from the simulated site's record schedule. A session answers its request
+// (304) and then sends the recorded stretches of its span in play order, skipping what was not recorded,
+// reporting 82 with the first data. A sink that takes recorded data (the render component's playback sink)
+// gets it well ahead of real time as stretches and paces the pictures itself; the session holds while
+// paused (the client's flow control). Any other sink gets pictures at 25 per second of recorded time (times
+// the speed), carrying their recorded times. After the last data of the span the sink hears OnStreamEnd and
+// the listeners OnFilePlayOver; the session stays until it is stopped.
 class IPlaybackComponent
 {
 public:
@@ -232,14 +309,25 @@ public:
     virtual bool IsInitialised() const = 0;
     virtual CQueryComponent* GetQueryComponent() const = 0;
 
-    // key is "<channel identifier>#<device id>#<channel number>"; begin and end are seconds since 1970.
+    // key is "<channel identifier>#<n>#<m>", the two numbers naming the record file on the device (this
+    // stand-in finds the records by channel and time); begin and end are seconds since 1970.
     // Pictures go to sink (the render component's playback sink; sinkOwner its component). Stream type 1
-    // main or 2 assist; reverse 1 plays from the end backwards; speed step -4..4 gives the speed 2^step.
+    // main or 2 assist; reverse 1 plays from the end second (included) backwards to begin; speed step -4..4
+    // gives the speed 2^step.
     // A session number (PLAYBACK_SESSION_BASE and above); -1 when not initialised, for a bad key, an empty
     // span, a bad stream type or speed step. Refusals of the device follow as OnPlaybackFailed.
+    // A reverse start for the key a session already plays into the same sink turns that session round: it
+    // plays [begin, end) backwards from end and keeps its number, which is returned.
     virtual long StartPlayback(const char* key, int64_t begin, int64_t end, IStreamDataSink* sink, void* sinkOwner,
                                IPlaybackListener* target, int streamType, const char* cardNumber, int reverse,
                                int speedStep) = 0;
+    // Plays one device record file (copied) from its start to its end, forwards; stream kind 1 main or 2
+    // assist. As StartPlayback otherwise; -1 also for a null file or one that does not end after it starts.
+    virtual long StartPlaybackByFile(const char* key, const TalRecordFile* file, IStreamDataSink* sink,
+                                     void* sinkOwner, IPlaybackListener* target, int streamKind, int64_t reserved,
+                                     int speedStep) = 0;
+    // The session's speed 2^step, step -4..4. 0; -1 unknown session or step.
+    virtual int SetPlaybackSpeedStep(long session, int step) = 0;
     // 0; -1 unknown session. No picture of it reaches the sink once StopPlayback returned.
     virtual int StopPlayback(long session) = 0;
     // The picture holds until the speed is set again.
@@ -343,11 +431,17 @@ public:
     // 0; negative for an unknown or ended download.
     virtual int ResumeDownload(int downloadId) = 0;
 
-    // The tables of running and finished tasks. The component never touches them; their users hold
-    // GetTaskLock around every access.
-    virtual DownloadTaskMap& GetDownloadingTasks() = 0;
-    virtual DownloadTaskMap& GetDownloadedTasks() = 0;
-    virtual wkl::DMutex& GetTaskLock() = 0;
+    // --- task tables (repliodownloadtables.cpp) -------------------------------------------------------------
+    // Running and finished tasks by download identifier. The download list enters, looks up and erases
+    // entries itself while holding GetTaskLock; an entry stays until the list erases it or the component
+    // goes.
+    typedef std::map<int, PlayBackCtrl_DownLoad_InfoPtr> DownloadTaskMap;
+    virtual DownloadTaskMap& GetDownloadingTasks();
+    virtual DownloadTaskMap& GetDownloadedTasks();
+    virtual wkl::DMutex& GetTaskLock();
+    // The tasks of each table now, in download-identifier order, taken under the lock.
+    virtual std::vector<PlayBackCtrl_DownLoad_InfoPtr> GetDownloadingList();
+    virtual std::vector<PlayBackCtrl_DownLoad_InfoPtr> GetDownloadedList();
 
     // flag is kept with the listener. 0; -1 for null.
     virtual int AddListener(IDownloadListener* listener, int flag) = 0;
@@ -362,7 +456,12 @@ public:
     virtual int GetActiveDownloadCount() const = 0;
 
 protected:
-    virtual ~IDownloadComponent() = default;
+    IDownloadComponent();
+    virtual ~IDownloadComponent();
+
+private:
+    struct TaskTables;
+    std::unique_ptr<TaskTables> m_tables;
 };
 
 class CDownloadComponentImp;

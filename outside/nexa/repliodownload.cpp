@@ -177,9 +177,6 @@ public:
         });
     }
 
-    DownloadTaskMap& GetDownloadingTasks() override { return m_downloading; }
-    DownloadTaskMap& GetDownloadedTasks() override { return m_downloaded; }
-    wkl::DMutex& GetTaskLock() override { return m_taskLock; }
 
     int AddListener(IDownloadListener* listener, int flag) override
     {
@@ -485,10 +482,6 @@ private:
     int64_t m_rate = kDefaultTransferRate;
     DownloadFault m_fault = DOWNLOAD_FAULT_NONE;
 
-    // The tables the download list keeps in the component, and their lock.
-    wkl::DMutex m_taskLock;
-    DownloadTaskMap m_downloading;
-    DownloadTaskMap m_downloaded;
 
     CListenerList<IDownloadListener> m_listeners;
     std::map<IDownloadListener*, int> m_listenerFlags;

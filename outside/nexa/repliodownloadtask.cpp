@@ -8,36 +8,45 @@
 namespace Nexa {
 
 namespace {
-DownloadTime FromRecordTime(const TalRecordTime& time)
+DownloadRecordTime ToDownloadTime(const TalRecordTime& time)
 {
-    DownloadTime out;
-    out.year = uint32_t(time.year);
-    out.month = uint32_t(time.month);
-    out.day = uint32_t(time.day);
-    out.hour = uint32_t(time.hour);
-    out.minute = uint32_t(time.minute);
-    out.second = uint32_t(time.second);
+    DownloadRecordTime out;
+    out.dwYear = uint32_t(time.year);
+    out.dwMonth = uint32_t(time.month);
+    out.dwDay = uint32_t(time.day);
+    out.dwHour = uint32_t(time.hour);
+    out.dwMinute = uint32_t(time.minute);
+    out.dwSecond = uint32_t(time.second);
     return out;
 }
 } // namespace
 
-PlayBackCtrl_DownLoad_Info::PlayBackCtrl_DownLoad_Info(int byFile, const std::string& filePath,
-                                                       const std::string& channelId, int64_t recordTag,
-                                                       const TalRecordFile* entry, int playParam,
-                                                       const std::string& playParamText)
-    : strChannelId(channelId),
-      bByFile(byFile),
-      nPlayParam(playParam),
-      strPlayParam(playParamText),
-      strFilePath(filePath),
-      nRecordTag(recordTag)
+RecordfileInfo::RecordfileInfo(const std::string& cameraId, int64_t recordNo, const TalRecordFile* entry)
+    : strCameraID(cameraId), nRecordNo(recordNo), pRecord(entry ? new TalRecordFile(*entry) : nullptr)
 {
+}
+
+RecordfileInfo::~RecordfileInfo()
+{
+    delete pRecord;
+}
+
+PlayBackCtrl_DownLoad_Info::PlayBackCtrl_DownLoad_Info(int byFile, const std::string& filePath,
+                                                       const RecordfileInfo* recordFile, int playParam,
+                                                       const std::string& playParamText)
+    : bByFile(byFile), nPlayParam(playParam), strPlayParam(playParamText), strFilePath(filePath)
+{
+    if (!recordFile)
+        return;
+    strChannelId = recordFile->strCameraID;
+    nRecordTag = recordFile->nRecordNo;
+    const TalRecordFile* entry = recordFile->pRecord;
     if (!entry)
         return;
     strFileName.assign(entry->szFileName, strnlen(entry->szFileName, sizeof entry->szFileName));
     nFileSize = entry->nFileSizeKb;
-    stuStartTime = FromRecordTime(entry->stStartTime);
-    stuEndTime = FromRecordTime(entry->stEndTime);
+    stuStartTime = ToDownloadTime(entry->stStartTime);
+    stuEndTime = ToDownloadTime(entry->stEndTime);
     nEntryValue1 = uint32_t(entry->nDriveNo);
     nEntryValue2 = uint32_t(entry->nStartCluster);
     byEntryFlags[0] = entry->nRecordType;
@@ -45,11 +54,13 @@ PlayBackCtrl_DownLoad_Info::PlayBackCtrl_DownLoad_Info(int byFile, const std::st
     nChannelWord = uint32_t(entry->nChannel);
 }
 
-const char* PlayBackCtrl_DownLoad_Info::GetFileKey()
+PlayBackCtrl_DownLoad_Info::~PlayBackCtrl_DownLoad_Info() = default;
+
+const char* PlayBackCtrl_DownLoad_Info::MakeFileKey()
 {
     std::memset(szFileKey, 0, sizeof szFileKey);
-    std::snprintf(szFileKey, sizeof szFileKey, "%s#%d#%d", strChannelId.c_str(), int(nChannelWord >> 16),
-                  int(nChannelWord & 0xFFFF));
+    std::snprintf(szFileKey, sizeof szFileKey, "%s#%u#%u", strChannelId.c_str(), unsigned(nChannelWord >> 16),
+                  unsigned(nChannelWord & 0xffffu));
     return szFileKey;
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <string>
 
 #include "wkl/drefobj.h"
@@ -11,32 +10,59 @@ namespace Nexa {
 
 struct TalRecordFile;
 
-// Year, month, day, hour, minute, second of a recording, as the device gives them (local time).
-struct DownloadTime
+// One device record file as the client keeps it: its channel, a number the client gives it and the client's
+// own copy of the 196-byte file entry (none for a file made up by the client, such as a clip).
+class RecordfileInfo : public wkl::DRefObj
 {
-    uint32_t year = 0;
-    uint32_t month = 0;
-    uint32_t day = 0;
-    uint32_t hour = 0;
-    uint32_t minute = 0;
-    uint32_t second = 0;
+public:
+    RecordfileInfo(const std::string& cameraId, int64_t recordNo, const TalRecordFile* entry);
+    ~RecordfileInfo() override;
+    RecordfileInfo(const RecordfileInfo&) = delete;
+    RecordfileInfo& operator=(const RecordfileInfo&) = delete;
+
+    std::string strCameraID;
+    int64_t nRecordNo = 0;
+    TalRecordFile* pRecord = nullptr;   // owned copy, or null
+};
+typedef wkl::DRefPtr<RecordfileInfo> RecordfileInfoPtr;
+
+// A device time as the download tasks keep it.
+struct DownloadRecordTime
+{
+    uint32_t dwYear = 0;
+    uint32_t dwMonth = 0;
+    uint32_t dwDay = 0;
+    uint32_t dwHour = 0;
+    uint32_t dwMinute = 0;
+    uint32_t dwSecond = 0;
 };
 
-// One download task: a recording (by file) or a channel's span (by time) to be written into a local file.
-// Shared by counted references between the download list and the download component's tables.
-struct PlayBackCtrl_DownLoad_Info : public wkl::DRefObj
+enum DownloadTaskState : int32_t {
+    DOWNLOAD_TASK_NEW = 0,
+    DOWNLOAD_TASK_WAITING = 1,
+    DOWNLOAD_TASK_DOWNLOADING = 2,
+    DOWNLOAD_TASK_PAUSED = 3,
+    DOWNLOAD_TASK_FINISHED = 4,
+    DOWNLOAD_TASK_FAILED = 5,
+};
+
+// One download (export) task of a device recording, by file or by time. Shared by counted references
+// between the download list and the download component's task tables; never copied.
+class PlayBackCtrl_DownLoad_Info : public wkl::DRefObj
 {
-    // byFile 1 by file, 0 by time. channelId, recordTag and entry are the record-file information the page
-    // passes (entry may be null: nothing is copied from it).
-    PlayBackCtrl_DownLoad_Info(int byFile, const std::string& filePath, const std::string& channelId,
-                               int64_t recordTag, const TalRecordFile* entry, int playParam,
-                               const std::string& playParamText);
+public:
+    // byFile 1 by file, 0 by time; filePath the local file to write (8-bit code page); recordFile the
+    // recording (its entry, when it has one, gives name, size, times, the carried words and the channel
+    // word); playParam and playParam text are the playback window's, carried to the download component.
+    PlayBackCtrl_DownLoad_Info(int byFile, const std::string& filePath, const RecordfileInfo* recordFile,
+                               int playParam, const std::string& playParamText);
+    ~PlayBackCtrl_DownLoad_Info() override;
+    PlayBackCtrl_DownLoad_Info(const PlayBackCtrl_DownLoad_Info&) = delete;
+    PlayBackCtrl_DownLoad_Info& operator=(const PlayBackCtrl_DownLoad_Info&) = delete;
 
-    const char* GetObjInfo() const override { return "PlayBackCtrl_DownLoad_Info"; }
-
-    // "<channel id>#<upper 16 bits>#<lower 16 bits>" of the channel word, rebuilt into szFileKey (cut to 99
-    // characters) and returned.
-    const char* GetFileKey();
+    // Rebuilds szFileKey as "<channel identifier>#<upper 16 bits>#<lower 16 bits>" of the channel word,
+    // cut to fit with its terminating zero, and returns it.
+    const char* MakeFileKey();
 
     std::string strChannelId;
     int32_t bByFile = 0;
@@ -44,36 +70,24 @@ struct PlayBackCtrl_DownLoad_Info : public wkl::DRefObj
     int32_t nPlayParam = -1;
     std::string strPlayParam;
     std::string strFilePath;
-    int32_t nState = 0;
+    int32_t nState = DOWNLOAD_TASK_NEW;
     int32_t nProgress = 0;
     std::string strFileName;
     int64_t nRecordTag = 0;
     wkl::DTime tmReserved1;
     wkl::DTime tmReserved2;
     uint64_t nReserved = 0;
-    uint64_t nFileSize = 0;      // KB
-    uint64_t nCurrentSize = 0;   // KB
-    DownloadTime stuStartTime;
-    DownloadTime stuEndTime;
+    uint64_t nFileSize = 0;         // KB
+    uint64_t nCurrentSize = 0;      // KB downloaded so far
+    DownloadRecordTime stuStartTime;
+    DownloadRecordTime stuEndTime;
     uint32_t nEntryValue1 = 0;
     uint32_t nEntryValue2 = 0;
-    uint8_t byEntryFlags[4] = {};
+    uint8_t byEntryFlags[4] = {};   // the first is the recording's type code
     uint32_t nChannelWord = 0;
-    int32_t nFormat = 0;
+    int32_t nFormat = 0;            // 0 the device's own format, 1 AVI, 2 ASF, 32 MP4
     char szFileKey[100] = {};
 };
-
 typedef wkl::DRefPtr<PlayBackCtrl_DownLoad_Info> PlayBackCtrl_DownLoad_InfoPtr;
-// A component table: download identifier to task.
-typedef std::map<int, PlayBackCtrl_DownLoad_InfoPtr> DownloadTaskMap;
-
-enum DownloadTaskState : int {
-    DOWNLOAD_STATE_NEW = 0,
-    DOWNLOAD_STATE_WAITING = 1,
-    DOWNLOAD_STATE_DOWNLOADING = 2,
-    DOWNLOAD_STATE_PAUSED = 3,
-    DOWNLOAD_STATE_FINISHED = 4,
-    DOWNLOAD_STATE_FAILED = 5,
-};
 
 } // namespace Nexa

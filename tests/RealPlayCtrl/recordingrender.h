@@ -95,6 +95,11 @@ public:
     {
         return m_inner->UnregisterNotify(callback, user);
     }
+    int ExportFile(const char* source, const char* target, int64_t size, int format) override
+    {
+        return m_inner->ExportFile(source, target, size, format);
+    }
+    int CancelExport(int sequence) override { return m_inner->CancelExport(sequence); }
     int ResetPlaySession(long oldSession, long newSession) override
     {
         return m_inner->ResetPlaySession(oldSession, newSession);
@@ -123,6 +128,36 @@ public:
     {
         return m_inner->GetPlayedTime(port, year, month, day, hour, minute, second);
     }
+    int Fast(int port) override { return m_inner->Fast(port); }
+    int Slow(int port) override { return m_inner->Slow(port); }
+    int NormalSpeed(int port) override { return m_inner->NormalSpeed(port); }
+    int Stop(int port) override { return m_inner->Stop(port); }
+    int StepOneFrame(int port) override { return m_inner->StepOneFrame(port); }
+    int EnableReverseRender(int port, int on) override { return m_inner->EnableReverseRender(port, on); }
+    int ResetBuffer(int port) override { return m_inner->ResetBuffer(port); }
+    int SetStreamOpenCallback(int port, Nexa::RenderStreamOpenCallback callback, void* user) override
+    {
+        return m_inner->SetStreamOpenCallback(port, callback, user);
+    }
+    int SetFileIndexCallback(int port) override { return m_inner->SetFileIndexCallback(port); }
+    int SetIvsDrawerEx(int port, void* portDrawer, void* ivsComponent) override
+    {
+        return m_inner->SetIvsDrawerEx(port, portDrawer, ivsComponent);
+    }
+    int SetVolume(int port, int volume) override { return m_inner->SetVolume(port, volume); }
+    int GetVolume(int port) const override { return m_inner->GetVolume(port); }
+    int GetFisheyeType(int port) override { return m_inner->GetFisheyeType(port); }
+    int64_t GetShownTimeMs(int port) const override { return m_inner->GetShownTimeMs(port); }
+    uint64_t CreateSyncGroup(int port) override { return m_inner->CreateSyncGroup(port); }
+    int AddSyncPort(uint64_t group, int port) override { return m_inner->AddSyncPort(group, port); }
+    int RemoveSyncPort(uint64_t group, int port) override { return m_inner->RemoveSyncPort(group, port); }
+    int SetPlaybackSpeed(uint64_t group, float factor, int port) override
+    {
+        return m_inner->SetPlaybackSpeed(group, factor, port);
+    }
+    int PausePlayback(uint64_t group, int pause, int port) override { return m_inner->PausePlayback(group, pause, port); }
+    int StepPlayback(uint64_t group, int port) override { return m_inner->StepPlayback(group, port); }
+    int DestroySyncGroup(uint64_t group, int port) override { return m_inner->DestroySyncGroup(group, port); }
     int GetPictureSize(int port, int* width, int* height) override
     {
         return m_inner->GetPictureSize(port, width, height);

@@ -1,20 +1,78 @@
 #pragma once
 
-#include <QWidget>
 #include <string>
+#include <vector>
 
-// The record playback page of the playback module. This build has neither its record query nor its
-// download part yet: the page says so, and the requests that need them are refused.
-class PlayBackCtrlDlg : public QWidget
+#include <QWidget>
+
+#include "nexa/repliocomponents.h"
+#include "wkl/dmutex.h"
+
+class QLabel;
+class QueryRecordCtrl;
+
+// The content of the playback tab: the query panel in a 200-pixel column on the left and the result pages
+// to its right. It is the subscriber of the device record and picture searches: it keeps its own copy of
+// every answer, lends it to the page that shows it and tells the panel when the answer was handled.
+class PlayBackCtrlDlg : public QWidget, public Nexa::IQuerySubsscriber
 {
     Q_OBJECT
 public:
-    explicit PlayBackCtrlDlg(QWidget* parent = nullptr);
+    // The answer code of a channel whose device reported success with only its empty-answer files.
+    static constexpr int EmptyAnswer = -7302;
 
-    // True while downloads of the download part run; there is no download part yet.
+    explicit PlayBackCtrlDlg(QWidget* parent = nullptr);
+    ~PlayBackCtrlDlg() override;
+
+    // True while downloads of the download list run; there is no download list yet.
     bool IsDownloading() const;
-    // Searches the channel's records of the current day; -1 without a query part.
-    int PlayChannelOfToday(const std::string& channelId);
-    // Starts the query of a saved view; -1 without a query part.
-    int PlaySavedView(int a, int b);
+    // Searches the channel's records of the current day; -1 without the query panel.
+    int QueryChannelRecords(const std::string& channelId);
+    // Searches the records of a saved view; -1 without the query panel.
+    int QueryViewRecords(int iGroupId, int iViewId);
+
+    // Query component thread: one answer of a device record or picture search.
+    int OnQueryRecordResult(Nexa::QueryRecFileSet* set, int code, int timeOut) override;
+
+    // The copy of the last answer; valid on the GUI thread until the next answer was handled.
+    Nexa::QueryRecFileSet* GetQueryResult();
+    QueryRecordCtrl* GetQueryRecordCtrl() const { return m_pQueryRecordCtrl; }
+    int GetSource() const { return m_iSource; }
+    int GetQueryType() const { return m_iQueryType; }
+
+    // A copy of the set, with the empty-answer rule applied to each channel; freed with delete.
+    static Nexa::QueryRecFileSet* CopyAnswer(const Nexa::QueryRecFileSet& set);
+
+signals:
+    void SignalQueryRecordNotify();
+    void SignalQueryPictureNotify(Nexa::QueryRecFileSet_t* pRecordFiles, bool bQueryTimeOut);
+    void SignalQueryOver();
+
+public slots:
+    void OnChangeQueryType(int iType);
+    void OnChangeSource(int iSource);
+    void OnDropEvent();
+    void OnCheckDeviceTree(bool bChecked);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private slots:
+    // GUI thread, after the answer that replaced them was handled.
+    void FreeReplacedAnswers();
+
+private:
+    void SwitchPage();
+    void PlaceChildren();
+
+    wkl::DMutex m_mutex;
+    Nexa::QueryRecFileSet* m_pRecordFiles = nullptr;
+    // Copies replaced by a newer answer, freed on the GUI thread once the newer one was handled.
+    std::vector<Nexa::QueryRecFileSet*> m_replaced;
+    int m_iSource = 0;
+    int m_iQueryType = 0;
+    QueryRecordCtrl* m_pQueryRecordCtrl = nullptr;
+    // Stands where the result pages go until they are there.
+    QLabel* m_pPageArea = nullptr;
 };

@@ -35,10 +35,10 @@ const int kColumns = 6;
 const int kDownloadingFloors[kColumns] = {80, 130, 130, 90, 120, 60};
 const int kDownloadedFloors[kColumns] = {80, 130, 130, 90, 110, 60};
 
-QString TimeText(const Nexa::DownloadTime& time)
+QString TimeText(const Nexa::DownloadRecordTime& time)
 {
-    const QDateTime at(QDate(int(time.year), int(time.month), int(time.day)),
-                       QTime(int(time.hour), int(time.minute), int(time.second), 0));
+    const QDateTime at(QDate(int(time.dwYear), int(time.dwMonth), int(time.dwDay)),
+                       QTime(int(time.dwHour), int(time.dwMinute), int(time.dwSecond), 0));
     return at.isValid() ? at.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) : QString();
 }
 
@@ -73,11 +73,11 @@ CPlayBackDownLoadlistDlg::CPlayBackDownLoadlistDlg(QWidget* parent)
     resize(670, 570);
 
     btnDelete->SetIconSize(18, 18);
-    btnDelete->SetIconStrip(QStringLiteral("./Skin/theme1/playback/ListDelete.png"));
+    btnDelete->SetPixmapStrip(QStringLiteral("./Skin/theme1/playback/ListDelete.png"));
     btnPause->SetIconSize(18, 18);
-    btnPause->SetIconStrip(QStringLiteral("./Skin/theme1/playback/ToolbarDownloadPause.png"));
+    btnPause->SetPixmapStrip(QStringLiteral("./Skin/theme1/playback/ToolbarDownloadPause.png"));
     btnStart->SetIconSize(18, 18);
-    btnStart->SetIconStrip(QStringLiteral("./Skin/theme1/playback/ToolbarDownLoad.png"));
+    btnStart->SetPixmapStrip(QStringLiteral("./Skin/theme1/playback/ToolbarDownLoad.png"));
 
     m_downloadingModel = new Facetta::LXStandardItemModelEx(0, kColumns, true);
     SetupList(m_downloadinglst, m_downloadingModel, kDownloadingFloors);
@@ -249,7 +249,7 @@ bool CPlayBackDownLoadlistDlg::IsTaskQueued(const PlayBackCtrl_DownLoad_InfoPtr&
     for (int row = 0; row < m_downloadingModel->rowCount(); ++row) {
         const PlayBackCtrl_DownLoad_InfoPtr listed = TaskOfRow(row, 1);
         if (listed && listed->strChannelId == task->strChannelId && listed->strFilePath == task->strFilePath &&
-            listed->nState >= Nexa::DOWNLOAD_STATE_WAITING && listed->nState <= Nexa::DOWNLOAD_STATE_PAUSED)
+            listed->nState >= Nexa::DOWNLOAD_TASK_WAITING && listed->nState <= Nexa::DOWNLOAD_TASK_PAUSED)
             return true;
     }
     return false;
@@ -297,7 +297,7 @@ void CPlayBackDownLoadlistDlg::RemoveFailedRowOfPath(const std::string& path)
 {
     for (int row = 0; row < m_downloadingModel->rowCount(); ++row) {
         const PlayBackCtrl_DownLoad_InfoPtr task = TaskOfRow(row);
-        if (task && task->nState == Nexa::DOWNLOAD_STATE_FAILED && task->strFilePath == path) {
+        if (task && task->nState == Nexa::DOWNLOAD_TASK_FAILED && task->strFilePath == path) {
             m_downloadingModel->removeRow(row);
             return;
         }
@@ -420,8 +420,8 @@ bool CPlayBackDownLoadlistDlg::ChannelHasActiveTask(const QString& channelId, in
     const std::string channel = channelId.toStdString();
     for (int row = 0; row < m_downloadingModel->rowCount(); ++row) {
         const PlayBackCtrl_DownLoad_InfoPtr task = TaskOfRow(row, column);
-        if (task && task->strChannelId == channel && task->nState >= Nexa::DOWNLOAD_STATE_WAITING &&
-            task->nState <= Nexa::DOWNLOAD_STATE_PAUSED)
+        if (task && task->strChannelId == channel && task->nState >= Nexa::DOWNLOAD_TASK_WAITING &&
+            task->nState <= Nexa::DOWNLOAD_TASK_PAUSED)
             return true;
     }
     return false;
@@ -537,7 +537,7 @@ void CPlayBackDownLoadlistDlg::EraseFinishedTasksOfPath(const std::string& path)
     if (!m_download)
         return;
     wkl::DAutoLock lock(m_download->GetTaskLock());
-    Nexa::DownloadTaskMap& finished = m_download->GetDownloadedTasks();
+    Nexa::IDownloadComponent::DownloadTaskMap& finished = m_download->GetDownloadedTasks();
     for (auto it = finished.begin(); it != finished.end();) {
         if (it->second && it->second->strFilePath == path)
             it = finished.erase(it);
@@ -651,7 +651,7 @@ void CPlayBackDownLoadlistDlg::UpdateExportedSize()
     uint64_t total = 0;
     for (int row = 0; row < m_downloadingModel->rowCount(); ++row) {
         const PlayBackCtrl_DownLoad_InfoPtr task = TaskOfRow(row);
-        if (task && task->nState != Nexa::DOWNLOAD_STATE_FAILED)
+        if (task && task->nState != Nexa::DOWNLOAD_TASK_FAILED)
             total += task->nCurrentSize;
     }
     for (int row = 0; row < m_downloadedModel->rowCount(); ++row) {

@@ -24,10 +24,10 @@ using Nexa::PlayBackCtrl_DownLoad_InfoPtr;
 namespace {
 const int64_t kStallSeconds = 10;
 
-int64_t LocalSecs(const Nexa::DownloadTime& time)
+int64_t LocalSecs(const Nexa::DownloadRecordTime& time)
 {
-    const QDateTime at(QDate(int(time.year), int(time.month), int(time.day)),
-                       QTime(int(time.hour), int(time.minute), int(time.second)));
+    const QDateTime at(QDate(int(time.dwYear), int(time.dwMonth), int(time.dwDay)),
+                       QTime(int(time.dwHour), int(time.dwMinute), int(time.dwSecond)));
     return at.isValid() ? at.toSecsSinceEpoch() : 0;
 }
 
@@ -97,8 +97,8 @@ int CPlayBackDownLoadlistDlg::RowOfDownloadId(int downloadId) const
 int CPlayBackDownLoadlistDlg::CountRunningDownloads() const
 {
     return int(std::count_if(m_started.begin(), m_started.end(), [](const auto& entry) {
-        return entry.second->nState == Nexa::DOWNLOAD_STATE_DOWNLOADING ||
-               entry.second->nState == Nexa::DOWNLOAD_STATE_PAUSED;
+        return entry.second->nState == Nexa::DOWNLOAD_TASK_DOWNLOADING ||
+               entry.second->nState == Nexa::DOWNLOAD_TASK_PAUSED;
     }));
 }
 
@@ -133,7 +133,7 @@ QString CPlayBackDownLoadlistDlg::StartDownloadingByFile(const PlayBackCtrl_Down
     const auto request = m_fileRequests.find(task->strFilePath);
     const std::string block = request != m_fileRequests.end() ? request->second : std::string(228, '\0');
     const QByteArray utf8 = PathUtf8(task->strFilePath);
-    task->nDownloadId = m_download->StartDownloadByFile(task->GetFileKey(), utf8.constData(), 0,
+    task->nDownloadId = m_download->StartDownloadByFile(task->MakeFileKey(), utf8.constData(), 0,
                                                         task->strFilePath.c_str(), int64_t(task->nFileSize),
                                                         block.data(), Listener(), task->nPlayParam,
                                                         task->strPlayParam.c_str());
@@ -142,7 +142,7 @@ QString CPlayBackDownLoadlistDlg::StartDownloadingByFile(const PlayBackCtrl_Down
         WKL_LOG(2, "######Can not start download file: [%s]", task->strFileName.c_str());
         if (QDownloadingProgressBar* bar = BarOfRow(row))
             bar->SetFinished(true);
-        task->nState = Nexa::DOWNLOAD_STATE_FAILED;
+        task->nState = Nexa::DOWNLOAD_TASK_FAILED;
         Notice(NamePrefix(task) + QLatin1Char(' ') + tr("download failed!"));
     } else {
         {
@@ -152,7 +152,7 @@ QString CPlayBackDownLoadlistDlg::StartDownloadingByFile(const PlayBackCtrl_Down
         m_downloadingModel->setData(m_downloadingModel->index(row, 0), task->nDownloadId, kIdRole);
         m_downloadingModel->setData(m_downloadingModel->index(row, 0), QVariant::fromValue(task), kTaskRole);
         task->nProgress = 0;
-        task->nState = Nexa::DOWNLOAD_STATE_DOWNLOADING;
+        task->nState = Nexa::DOWNLOAD_TASK_DOWNLOADING;
         m_started[task->nDownloadId] = task;
         WKL_LOG(2, "######Start Downloading: %s", task->strFileName.c_str());
         Notice(NamePrefix(task) + QLatin1Char(' ') + tr("begin downloading"));
@@ -180,7 +180,7 @@ QString CPlayBackDownLoadlistDlg::StartDownloadingByTime(const PlayBackCtrl_Down
         WKL_LOG(2, "{ByTime}Can not start download file: [%s]", task->strFilePath.c_str());
         if (QDownloadingProgressBar* bar = BarOfRow(row))
             bar->SetFinished(true);
-        task->nState = Nexa::DOWNLOAD_STATE_FAILED;
+        task->nState = Nexa::DOWNLOAD_TASK_FAILED;
         Notice(NamePrefix(task) + QLatin1Char(' ') + tr("download failed!"));
     } else {
         {
@@ -190,7 +190,7 @@ QString CPlayBackDownLoadlistDlg::StartDownloadingByTime(const PlayBackCtrl_Down
         m_downloadingModel->setData(m_downloadingModel->index(row, 0), task->nDownloadId, kIdRole);
         m_downloadingModel->setData(m_downloadingModel->index(row, 0), QVariant::fromValue(task), kTaskRole);
         task->nProgress = 0;
-        task->nState = Nexa::DOWNLOAD_STATE_DOWNLOADING;
+        task->nState = Nexa::DOWNLOAD_TASK_DOWNLOADING;
         m_started[task->nDownloadId] = task;
         Notice(NamePrefix(task) + QLatin1Char(' ') + tr("begin downloading"));
         channel = QString::fromStdString(task->strChannelId);
@@ -208,18 +208,18 @@ QString CPlayBackDownLoadlistDlg::RestartTask(const PlayBackCtrl_DownLoad_InfoPt
         const auto request = m_fileRequests.find(task->strFilePath);
         const std::string block = request != m_fileRequests.end() ? request->second : std::string(228, '\0');
         const QByteArray utf8 = PathUtf8(task->strFilePath);
-        newId = m_download->StartDownloadByFile(task->GetFileKey(), utf8.constData(), 0, task->strFilePath.c_str(),
+        newId = m_download->StartDownloadByFile(task->MakeFileKey(), utf8.constData(), 0, task->strFilePath.c_str(),
                                                 int64_t(task->nFileSize), block.data(), Listener(), task->nPlayParam,
                                                 task->strPlayParam.c_str());
     } else {
-        newId = m_download->StartDownload(task->GetFileKey(), task->byEntryFlags[0], LocalSecs(task->stuStartTime),
+        newId = m_download->StartDownload(task->MakeFileKey(), task->byEntryFlags[0], LocalSecs(task->stuStartTime),
                                           LocalSecs(task->stuEndTime), task->strFilePath.c_str(),
                                           int64_t(task->nFileSize), Listener(), task->nPlayParam,
                                           task->strPlayParam.c_str());
     }
     if (newId < 0) {
         Notice(tr("Continue download failed!"));
-        task->nState = Nexa::DOWNLOAD_STATE_FAILED;
+        task->nState = Nexa::DOWNLOAD_TASK_FAILED;
         return QString();
     }
     m_started.erase(oldId);
@@ -233,7 +233,7 @@ QString CPlayBackDownLoadlistDlg::RestartTask(const PlayBackCtrl_DownLoad_InfoPt
         m_downloadingModel->setData(m_downloadingModel->index(row, 0), QVariant::fromValue(task), kTaskRole);
     }
     task->nProgress = 0;
-    task->nState = Nexa::DOWNLOAD_STATE_DOWNLOADING;
+    task->nState = Nexa::DOWNLOAD_TASK_DOWNLOADING;
     m_started[newId] = task;
     {
         wkl::DAutoLock lock(m_download->GetTaskLock());
@@ -251,7 +251,7 @@ void CPlayBackDownLoadlistDlg::onDownloadingTaskCheck()
     std::set<std::string> busy;
     std::vector<PlayBackCtrl_DownLoad_InfoPtr> snapshot;
     for (const auto& entry : m_started) {
-        if (entry.second->nState == Nexa::DOWNLOAD_STATE_DOWNLOADING || entry.second->nState == Nexa::DOWNLOAD_STATE_PAUSED)
+        if (entry.second->nState == Nexa::DOWNLOAD_TASK_DOWNLOADING || entry.second->nState == Nexa::DOWNLOAD_TASK_PAUSED)
             busy.insert(entry.second->strChannelId);
     }
     const std::map<int, PlayBackCtrl_DownLoad_InfoPtr> started = m_started;
@@ -280,7 +280,7 @@ void CPlayBackDownLoadlistDlg::onDownloadingTaskCheck()
     }
 
     for (const PlayBackCtrl_DownLoad_InfoPtr& task : snapshot) {
-        if (task->nState != Nexa::DOWNLOAD_STATE_WAITING || busy.count(task->strChannelId))
+        if (task->nState != Nexa::DOWNLOAD_TASK_WAITING || busy.count(task->strChannelId))
             continue;
         if (!RestartTask(task).isEmpty())
             busy.insert(task->strChannelId);
@@ -289,7 +289,7 @@ void CPlayBackDownLoadlistDlg::onDownloadingTaskCheck()
 
 bool CPlayBackDownLoadlistDlg::CheckDownloadingHasNewData(const PlayBackCtrl_DownLoad_InfoPtr& task)
 {
-    if (!task || task->nState != Nexa::DOWNLOAD_STATE_DOWNLOADING)
+    if (!task || task->nState != Nexa::DOWNLOAD_TASK_DOWNLOADING)
         return true;
     const int id = task->nDownloadId;
     const int64_t now = m_clock();
@@ -312,7 +312,7 @@ bool CPlayBackDownLoadlistDlg::CheckDownloadingHasNewData(const PlayBackCtrl_Dow
     }
     // No data for too long, or none while the device is away.
     m_download->StopDownload(id);
-    task->nState = Nexa::DOWNLOAD_STATE_FAILED;
+    task->nState = Nexa::DOWNLOAD_TASK_FAILED;
     WKL_LOG(2, "######Can not get new data in 5 second: %s", task->strFilePath.c_str());
     ShowRowFailed(row);
     Notice(NamePrefix(task) + QLatin1Char(' ') + tr("download failed!"));
@@ -334,7 +334,7 @@ void CPlayBackDownLoadlistDlg::OnRequestDownloadResponse(long wParam, long lPara
         PlayBackCtrl_DownLoad_InfoPtr failed;
         {
             wkl::DAutoLock lock(m_download->GetTaskLock());
-            Nexa::DownloadTaskMap& downloading = m_download->GetDownloadingTasks();
+            Nexa::IDownloadComponent::DownloadTaskMap& downloading = m_download->GetDownloadingTasks();
             const auto it = downloading.find(id);
             if (it != downloading.end()) {
                 failed = it->second;
@@ -350,7 +350,7 @@ void CPlayBackDownLoadlistDlg::OnRequestDownloadResponse(long wParam, long lPara
         if (row >= 0) {
             const auto started = m_started.find(id);
             if (started != m_started.end()) {
-                started->second->nState = Nexa::DOWNLOAD_STATE_FAILED;
+                started->second->nState = Nexa::DOWNLOAD_TASK_FAILED;
                 started->second->nCurrentSize = 0;
             }
             UpdateExportedSize();
@@ -378,7 +378,7 @@ void CPlayBackDownLoadlistDlg::OnDownLoadProgressNotify(long result, long curren
         task->nCurrentSize = uint64_t(uint32_t(currentsize));
     }
     const int row = RowOfDownloadId(id);
-    if (row >= 0 && percent >= 0 && task && task->nState == Nexa::DOWNLOAD_STATE_DOWNLOADING) {
+    if (row >= 0 && percent >= 0 && task && task->nState == Nexa::DOWNLOAD_TASK_DOWNLOADING) {
         if (QDownloadingProgressBar* bar = BarOfRow(row))
             bar->SetProgress(percent);
         if (DownloadOperatorWidget* operation = OperatorOfRow(row)) {
@@ -386,9 +386,9 @@ void CPlayBackDownLoadlistDlg::OnDownLoadProgressNotify(long result, long curren
             operation->btnDownload->hide();
         }
     }
-    if (percent < 0 && task && task->nState == Nexa::DOWNLOAD_STATE_DOWNLOADING) {
+    if (percent < 0 && task && task->nState == Nexa::DOWNLOAD_TASK_DOWNLOADING) {
         task->nProgress = 100;
-        task->nState = Nexa::DOWNLOAD_STATE_FINISHED;
+        task->nState = Nexa::DOWNLOAD_TASK_FINISHED;
         WKL_LOG(2, "######Download finished: %s", task->strFileName.c_str());
         if (row >= 0) {
             if (task->nFormat != 0) {
@@ -414,7 +414,7 @@ void CPlayBackDownLoadlistDlg::FinishDownload(const QModelIndex& index)
     PlayBackCtrl_DownLoad_InfoPtr task;
     {
         wkl::DAutoLock lock(m_download->GetTaskLock());
-        Nexa::DownloadTaskMap& downloading = m_download->GetDownloadingTasks();
+        Nexa::IDownloadComponent::DownloadTaskMap& downloading = m_download->GetDownloadingTasks();
         const auto it = downloading.find(id);
         if (it != downloading.end()) {
             task = it->second;
@@ -423,7 +423,7 @@ void CPlayBackDownLoadlistDlg::FinishDownload(const QModelIndex& index)
         }
     }
     if (task) {
-        task->nState = Nexa::DOWNLOAD_STATE_FINISHED;
+        task->nState = Nexa::DOWNLOAD_TASK_FINISHED;
         task->nProgress = 100;
         m_lastSize.erase(id);
         m_lastGrowth.erase(id);
@@ -445,7 +445,7 @@ void CPlayBackDownLoadlistDlg::FailConversion(const QModelIndex& index)
     const PlayBackCtrl_DownLoad_InfoPtr task = TaskOfRow(row);
     if (!task)
         return;
-    task->nState = Nexa::DOWNLOAD_STATE_FAILED;
+    task->nState = Nexa::DOWNLOAD_TASK_FAILED;
     task->nProgress = 0;
     EraseFromComponent(task->nDownloadId);
     ShowRowFailed(row);
@@ -468,7 +468,7 @@ void CPlayBackDownLoadlistDlg::StartConvertingRecord(const QModelIndex& index)
 
 void CPlayBackDownLoadlistDlg::PauseTask(const PlayBackCtrl_DownLoad_InfoPtr& task, int row)
 {
-    task->nState = Nexa::DOWNLOAD_STATE_PAUSED;
+    task->nState = Nexa::DOWNLOAD_TASK_PAUSED;
     m_download->PauseDownload(task->nDownloadId);
     if (DownloadOperatorWidget* operation = OperatorOfRow(row)) {
         operation->btnPause->hide();
@@ -482,11 +482,11 @@ void CPlayBackDownLoadlistDlg::ResumeTask(const PlayBackCtrl_DownLoad_InfoPtr& t
     if (m_download->ResumeDownload(task->nDownloadId) < 0) {
         if (tellRefusal)
             Notice(tr("Continue downloading failed!"));
-        task->nState = Nexa::DOWNLOAD_STATE_FAILED;
+        task->nState = Nexa::DOWNLOAD_TASK_FAILED;
         ShowRowFailed(row);
         return;
     }
-    task->nState = Nexa::DOWNLOAD_STATE_DOWNLOADING;
+    task->nState = Nexa::DOWNLOAD_TASK_DOWNLOADING;
     if (QDownloadingProgressBar* bar = BarOfRow(row))
         bar->ShowBar(false);
 }
@@ -502,7 +502,7 @@ void CPlayBackDownLoadlistDlg::OnBtnPause()
         const int row = RowOfDownloadId(entry.first);
         if (row < 0 || m_downloadingModel->index(row, 0).data(kPathRole).toByteArray().toStdString() != path)
             continue;
-        if (entry.second->nState == Nexa::DOWNLOAD_STATE_DOWNLOADING)
+        if (entry.second->nState == Nexa::DOWNLOAD_TASK_DOWNLOADING)
             PauseTask(entry.second, row);
     }
 }
@@ -518,17 +518,17 @@ void CPlayBackDownLoadlistDlg::OnBtnDownLoad()
         if (row < 0 || m_downloadingModel->index(row, 0).data(kPathRole).toByteArray().toStdString() != path)
             continue;
         const PlayBackCtrl_DownLoad_InfoPtr task = entry.second;
-        if (task->nState == Nexa::DOWNLOAD_STATE_PAUSED) {
+        if (task->nState == Nexa::DOWNLOAD_TASK_PAUSED) {
             ResumeTask(task, row, true);
-        } else if (task->nState == Nexa::DOWNLOAD_STATE_FAILED ||
-                   (task->nState == Nexa::DOWNLOAD_STATE_DOWNLOADING && task->nProgress == 0)) {
+        } else if (task->nState == Nexa::DOWNLOAD_TASK_FAILED ||
+                   (task->nState == Nexa::DOWNLOAD_TASK_DOWNLOADING && task->nProgress == 0)) {
             if (!m_owner || !m_owner->ConfirmStopPlaybackForExport(QString::fromStdString(task->strChannelId)))
                 return;
             // The earlier transfer ends before the file is written again, so it never has two writers.
             m_download->StopDownload(task->nDownloadId);
             EraseFromComponent(task->nDownloadId);
             task->nProgress = 0;
-            task->nState = Nexa::DOWNLOAD_STATE_WAITING;
+            task->nState = Nexa::DOWNLOAD_TASK_WAITING;
             if (QDownloadingProgressBar* bar = BarOfRow(row)) {
                 bar->ShowBar(false);
                 bar->Reset(0);
@@ -548,7 +548,7 @@ void CPlayBackDownLoadlistDlg::OnBtnBatchPause()
     for (int row = 0; row < m_downloadingModel->rowCount(); ++row) {
         const PlayBackCtrl_DownLoad_InfoPtr task = TaskOfRow(row);
         if (m_downloadingModel->item(row, 0)->checkState() == Qt::Checked && task &&
-            task->nState == Nexa::DOWNLOAD_STATE_DOWNLOADING) {
+            task->nState == Nexa::DOWNLOAD_TASK_DOWNLOADING) {
             PauseTask(task, row);
             ++count;
         }
@@ -565,7 +565,7 @@ void CPlayBackDownLoadlistDlg::OnBtnBatchStart()
     for (int row = 0; row < m_downloadingModel->rowCount(); ++row) {
         const PlayBackCtrl_DownLoad_InfoPtr task = TaskOfRow(row);
         if (m_downloadingModel->item(row, 0)->checkState() == Qt::Checked && task &&
-            task->nState == Nexa::DOWNLOAD_STATE_PAUSED && BarOfRow(row)) {
+            task->nState == Nexa::DOWNLOAD_TASK_PAUSED && BarOfRow(row)) {
             ResumeTask(task, row, false);
             ++count;
         }
@@ -591,7 +591,7 @@ bool CPlayBackDownLoadlistDlg::RemoveRowFromDownloadingList(int row)
         const auto found = m_started.find(id);
         if (found != m_started.end() && found->second->nDownloadId == id) {
             const PlayBackCtrl_DownLoad_InfoPtr task = found->second;
-            if (task->nState == Nexa::DOWNLOAD_STATE_DOWNLOADING || task->nState == Nexa::DOWNLOAD_STATE_PAUSED)
+            if (task->nState == Nexa::DOWNLOAD_TASK_DOWNLOADING || task->nState == Nexa::DOWNLOAD_TASK_PAUSED)
                 m_download->StopDownload(id);
             m_lastSize.erase(id);
             m_lastGrowth.erase(id);
@@ -614,7 +614,7 @@ void CPlayBackDownLoadlistDlg::StopAllDownloads()
         const PlayBackCtrl_DownLoad_InfoPtr& task = entry.second;
         if (task->nDownloadId >= 0)
             m_download->StopDownload(task->nDownloadId);
-        task->nState = Nexa::DOWNLOAD_STATE_FAILED;
+        task->nState = Nexa::DOWNLOAD_TASK_FAILED;
         ShowRowFailed(RowOfDownloadId(entry.first));
         EraseFromComponent(entry.first);
     }

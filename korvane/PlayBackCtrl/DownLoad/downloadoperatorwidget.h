@@ -4,8 +4,8 @@
 
 class QPushButton;
 
-// The operation cell of a download or export row: pause, download, delete and open-folder buttons; the
-// delete and open-folder buttons report the row's file name.
+// The operation cell of a download or export row: pause, download, delete and open-folder buttons that
+// report with the file of their row.
 class DownloadOperatorWidget : public QWidget
 {
     Q_OBJECT

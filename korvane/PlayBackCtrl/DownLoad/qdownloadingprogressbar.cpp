@@ -2,26 +2,22 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPixmap>
 #include <QProgressBar>
 
-QDownloadingProgressBar::QDownloadingProgressBar(QWidget* parent) : QWidget(parent)
+QDownloadingProgressBar::QDownloadingProgressBar(QWidget* parent)
+    : QWidget(parent), m_bar(new QProgressBar(this)), m_errorIcon(new QLabel(this))
 {
-    m_bar = new QProgressBar(this);
     m_bar->setTextVisible(false);
     m_bar->setRange(0, 100);
     m_bar->setValue(0);
     m_bar->setMinimumWidth(70);
     m_bar->setMaximumHeight(16);
     m_bar->setStyleSheet(QStringLiteral("QProgressBar {border: none;background-color: #63676C;}"));
-
-    m_errorIcon = new QLabel(this);
-    const QPixmap error(QStringLiteral("./Skin/theme1/playback/MentionIconError.png"));
-    m_errorIcon->setPixmap(error);
-    if (!error.isNull())
-        m_errorIcon->setFixedSize(error.size());
+    const QPixmap icon(QStringLiteral("./Skin/theme1/playback/MentionIconError.png"));
+    m_errorIcon->setPixmap(icon);
+    if (!icon.isNull())
+        m_errorIcon->setFixedSize(icon.size());
     m_errorIcon->hide();
-
     auto* layout = new QHBoxLayout(this);
     layout->addStretch();
     layout->addWidget(m_bar);
@@ -38,8 +34,6 @@ void QDownloadingProgressBar::Reset(int stage)
 
 void QDownloadingProgressBar::SetProgress(int value)
 {
-    if (value < 0 || value > 100)
-        return;
     m_bar->setValue(value);
 }
 
@@ -58,9 +52,9 @@ void QDownloadingProgressBar::SetFinished(bool showErrorIcon)
     }
 }
 
-void QDownloadingProgressBar::ShowBar(bool show)
+void QDownloadingProgressBar::ShowBar(bool keep)
 {
-    if (show)
+    if (keep)
         return;
     m_errorIcon->hide();
     m_bar->show();

@@ -5,29 +5,28 @@
 class QLabel;
 class QProgressBar;
 
-// The state cell of a download or export row: a progress bar, or in its place an error mark.
+// The state cell of a download or export row: a thin progress bar, or an error icon in its place.
 class QDownloadingProgressBar : public QWidget
 {
     Q_OBJECT
 public:
     explicit QDownloadingProgressBar(QWidget* parent = nullptr);
 
-    // Range 0 to 100 at 0; stage 0 a new row, 1 a running transfer, 2 a conversion. The display stays.
+    // Range 0..100, value 0, the stage kept (0 new row, 1 transfer, 2 conversion); the display stays.
     void Reset(int stage);
-    int Stage() const { return m_stage; }
-    // Values outside 0 to 100 are ignored.
     void SetProgress(int value);
     int GetProgress() const;
-    // Marks the row finished; with showErrorIcon the bar gives way to the error mark.
+    // Marks the row finished; with true the error icon replaces the bar.
     void SetFinished(bool showErrorIcon);
     bool IsFinished() const { return m_finished; }
-    // false: the bar again instead of the error mark. The finished mark stays.
-    void ShowBar(bool show);
+    // false shows the bar again in place of the error icon.
+    void ShowBar(bool keep);
+    int Stage() const { return m_stage; }
     bool IsErrorShown() const;
 
 private:
-    QProgressBar* m_bar = nullptr;
-    QLabel* m_errorIcon = nullptr;
+    QProgressBar* m_bar;
+    QLabel* m_errorIcon;
     int m_stage = 1;
     bool m_finished = false;
 };

@@ -156,6 +156,16 @@ void QueryCondition::ShowSearchingState()
     m_btnPicture->setEnabled(false);
 }
 
+bool QueryCondition::IsPictureQuery() const
+{
+    return m_btnPicture->isChecked();
+}
+
+QAbstractButton* QueryCondition::GetCancleSearchButton() const
+{
+    return m_btnCancleSearch;
+}
+
 void QueryCondition::OnCancleSearch()
 {
     m_btnSearch->show();

@@ -7,6 +7,7 @@
 
 #include "PlayBackCtrl/Query/querycondtion.h"
 
+class QAbstractButton;
 class QLabel;
 class QToolButton;
 class QStreamComboBox;
@@ -40,6 +41,10 @@ public:
     void SetPictureQueryDisabled(bool disabled);
     // Searching: the animated busy button and Cancel Search instead of Search, the record/picture switch locked.
     void ShowSearchingState();
+    // True while the picture side of the form is chosen.
+    bool IsPictureQuery() const;
+    // The button that cancels a running search; the owner cancels the component's query on it.
+    QAbstractButton* GetCancleSearchButton() const;
 
 signals:
     void SignalQueryRecord(QueryCondtion_t queryCondition);

@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cstring>
 
+#include <QAbstractButton>
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QVBoxLayout>
 
+#include "PlayBackCtrl/Query/querycondition.h"
+#include "PlayBackCtrl/Query/querydevicetreeandview.h"
 #include "nexa/repliocomponents.h"
 #include "orbsdk/orbsdkdefine.h"
 #include "qtalclientapp.h"
@@ -37,7 +40,29 @@ QueryDeviceRecord::QueryDeviceRecord(QWidget* parent) : QWidget(parent)
     verticalLayout->setSpacing(6);
     verticalLayout_2->addLayout(verticalLayout);
 
+    deviceTreeWgt = new QueryDeviceTreeAndView(this);
+    deviceTreeWgt->setObjectName(QStringLiteral("deviceTreeWgt"));
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    policy.setHorizontalStretch(0);
+    policy.setVerticalStretch(0);
+    deviceTreeWgt->setSizePolicy(policy);
+    deviceTreeWgt->setMinimumSize(180, 60);
+    verticalLayout->addWidget(deviceTreeWgt);
+    queryCondition = new QueryCondition(this);
+    queryCondition->setObjectName(QStringLiteral("queryCondition"));
+    queryCondition->setMinimumSize(0, 0);
+    verticalLayout->addWidget(queryCondition);
+
+    connect(queryCondition, &QueryCondition::SignalQueryRecord, this, &QueryDeviceRecord::OnQueryDeviceRecord);
+    deviceTreeWgt->SetDateTimeCalendar(queryCondition->GetQueryTimeCtrl());
+    connect(deviceTreeWgt, &QueryDeviceTreeAndView::SignalQueryConditionChange, this,
+            &QueryDeviceRecord::OnQueryConditionChange);
+    connect(queryCondition, &QueryCondition::SignalQueryType, this, &QueryDeviceRecord::OnQueryType);
+    connect(queryCondition->GetCancleSearchButton(), &QAbstractButton::clicked, this,
+            &QueryDeviceRecord::OnCancleSearch);
+    connect(this, &QueryDeviceRecord::SignalHighLightChannel, this, &QueryDeviceRecord::OnHighLightChannel);
     m_pQuery = TalClientApp().m_pQueryComponent;
+    deviceTreeWgt->SetQueryComponent(m_pQuery);
 }
 
 QueryDeviceRecord::~QueryDeviceRecord() = default;
@@ -55,17 +80,10 @@ int QueryDeviceRecord::CancelQuery()
     return 0;
 }
 
-void QueryDeviceRecord::SetQueryChannels(const std::vector<std::string>& channels, int source,
-                                         const ViewItemData& view)
-{
-    m_vecSourceChannels = channels;
-    m_iSource = source;
-    m_view = source == 1 ? view : ViewItemData();
-}
-
 void QueryDeviceRecord::OnQueryDeviceRecord(QueryCondtion_t queryConditon)
 {
-    m_vecChannels = m_vecSourceChannels;
+    m_vecChannels.clear();
+    deviceTreeWgt->GetQueryChannels(m_vecChannels);
     if (m_vecChannels.empty())
         return;
     if (m_vecChannels.size() > size_t(MaxQueryChannels)) {
@@ -110,8 +128,10 @@ int QueryDeviceRecord::QueryRecord(int count, const QueryCondtion_t& condition)
     if (!m_pQuery || count <= 0)
         return -1;
     std::vector<Nexa::QueryRecMsg> messages(static_cast<size_t>(count));
-    const int source = m_iSource;
-    const ViewItemData view = source == 1 ? m_view : ViewItemData();
+    ViewItemData view;
+    const int source = deviceTreeWgt->GetQueryMode(view);
+    if (source != 1)
+        view = ViewItemData();
 
     uint64_t begin = condition.uBeginTime;
     uint64_t end = condition.uEndTime;
@@ -146,6 +166,7 @@ int QueryDeviceRecord::QueryRecord(int count, const QueryCondtion_t& condition)
         Notify(QObject::tr("Query is busy, please wait!"));
         return -1;
     }
+    queryCondition->ShowSearchingState();
     emit SignalQueryRecord(source, condition, view);
     return 0;
 }
@@ -159,14 +180,62 @@ int QueryDeviceRecord::QueryChannelToday(const std::string& channelId)
     condition.uBeginTime = uint64_t(QDateTime(QDate::currentDate(), QTime(0, 0)).toSecsSinceEpoch());
     condition.uEndTime = condition.uBeginTime + 86399;
     m_vecChannels.assign(1, channelId);
-    m_iSource = 0;
-    m_view = ViewItemData();
+    queryCondition->OnShowRecordQueryCondition();
+    deviceTreeWgt->ShowDeviceTree();
     return QueryRecord(1, condition);
+}
+
+int QueryDeviceRecord::QueryView(int iGroupId, int iViewId)
+{
+    queryCondition->OnShowRecordQueryCondition();
+    deviceTreeWgt->SelectView(iGroupId, iViewId);
+    queryCondition->StartQuery();
+    return 0;
+}
+
+int QueryDeviceRecord::QuerySelectedChannel()
+{
+    if (deviceTreeWgt->IsSelectedItemChecked())
+        queryCondition->StartQuery();
+    return 0;
+}
+
+void QueryDeviceRecord::CheckAllChannels(bool bChecked)
+{
+    deviceTreeWgt->CheckAllItems(bChecked);
+    deviceTreeWgt->ClearCheckedState();
+}
+
+int QueryDeviceRecord::GetRecordType() const
+{
+    return queryCondition->GetRecordType();
+}
+
+bool QueryDeviceRecord::IsPictureQuery() const
+{
+    return queryCondition->IsPictureQuery();
+}
+
+void QueryDeviceRecord::ResetSearchState()
+{
+    queryCondition->OnCancleSearch();
+    OnQueryConditionChange(deviceTreeWgt->IsViewMode() ? 1 : 0);
 }
 
 void QueryDeviceRecord::OnQueryType(int iType)
 {
+    deviceTreeWgt->SetViewQueryDisabled(iType == 1);
     emit SignalQueryType(iType);
+}
+
+void QueryDeviceRecord::OnQueryConditionChange(int iCondition)
+{
+    queryCondition->SetPictureQueryDisabled(iCondition == 1);
+}
+
+void QueryDeviceRecord::OnHighLightChannel(QString strCameraID)
+{
+    deviceTreeWgt->HighLightChannel(strCameraID);
 }
 
 void QueryDeviceRecord::OnCancleSearch()

@@ -11,6 +11,8 @@
 #include "RealPlayCtrl/viewdatamanager.h"
 
 class QVBoxLayout;
+class QueryCondition;
+class QueryDeviceTreeAndView;
 
 namespace Nexa {
 class CQueryComponent;
@@ -37,12 +39,19 @@ public:
     int QueryRecord(int count, const QueryCondtion_t& condition);
     // Today's records of one channel, whatever is checked.
     int QueryChannelToday(const std::string& channelId);
+    // Searches the records of a saved view with the form's condition. Always 0.
+    int QueryView(int iGroupId, int iViewId);
+    // Runs the form's search when the node selected in the tree is checked (a channel dropped on a window).
+    int QuerySelectedChannel();
+    void CheckAllChannels(bool bChecked);
+    int GetRecordType() const;
+    bool IsPictureQuery() const;
+    // The query is over: the form returns to idle.
+    void ResetSearchState();
 
-    // The channels the next search covers and where they come from: 0 the channels checked in the device
-    // tree, 1 the windows of a saved view (then the view itself).
-    void SetQueryChannels(const std::vector<std::string>& channels, int source = 0,
-                          const ViewItemData& view = ViewItemData());
     const std::vector<std::string>& QueryChannels() const { return m_vecChannels; }
+    QueryDeviceTreeAndView* GetDeviceTree() const { return deviceTreeWgt; }
+    QueryCondition* GetQueryCondition() const { return queryCondition; }
 
     // A record search covers whole days centred on the chosen span (local time): 10:00 to 12:00 becomes
     // 23:00 of the day before to 22:59:59.
@@ -58,17 +67,18 @@ signals:
 public slots:
     void OnQueryDeviceRecord(QueryCondtion_t queryConditon);
     void OnQueryType(int iType);
+    void OnQueryConditionChange(int iCondition);
     void OnCancleSearch();
+    void OnHighLightChannel(QString strCameraID);
 
 private:
     static void EmptyPictureCache();
 
     QVBoxLayout* verticalLayout_2 = nullptr;
     QVBoxLayout* verticalLayout = nullptr;
+    QueryDeviceTreeAndView* deviceTreeWgt = nullptr;
+    QueryCondition* queryCondition = nullptr;
     Nexa::IQuerySubsscriber* m_pSubscriber = nullptr;
     Nexa::CQueryComponent* m_pQuery = nullptr;
     std::vector<std::string> m_vecChannels;
-    std::vector<std::string> m_vecSourceChannels;
-    int m_iSource = 0;
-    ViewItemData m_view;
 };

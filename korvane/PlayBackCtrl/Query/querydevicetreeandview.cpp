@@ -10,6 +10,8 @@
 #include <QStandardItem>
 #include <QVBoxLayout>
 
+#include "PlayBackCtrl/Query/queryrecorddays.h"
+#include "PlayBackCtrl/Query/querytypebutton.h"
 #include "RealPlayCtrl/qviewlistctrl.h"
 #include "RealPlayCtrl/showchannelmodemap.h"
 #include "RealPlayCtrl/viewdatamanager.h"
@@ -44,6 +46,7 @@ QueryDeviceTreeAndView::QueryDeviceTreeAndView(QWidget* parent) : QFrame(parent)
     qRegisterMetaType<int64_t>("int64_t");
     QSystem* settings = QSystem::GetInstance();
     m_groupMode = settings == nullptr || settings->m_SystemConfig.DeviceTreeTypeInUse == 0;
+    m_pRecordDays = new QueryRecordDays(this);
     InitUi();
     if (m_groupMode)
         connect(m_pGroupTreeCtrl, &MeridComponent::DeviceTreeCtrl::SignalChecked, this,
@@ -51,7 +54,30 @@ QueryDeviceTreeAndView::QueryDeviceTreeAndView(QWidget* parent) : QFrame(parent)
     else
         connect(m_pRegionTreeCtrl, &MeridComponent::DeviceTreeCtrl::SignalChecked, this,
                 &QueryDeviceTreeAndView::OnRegionItemChecked);
+    connect(this, &QueryDeviceTreeAndView::SignalQueryHasRecordsDate, m_pRecordDays,
+            &QueryRecordDays::OnQueryHasRecordsDate);
     connect(this, &QueryDeviceTreeAndView::SignalDealAlarmhostTree, this, &QueryDeviceTreeAndView::OnDealAlarmhostTree);
+}
+
+void QueryDeviceTreeAndView::SetQueryComponent(Nexa::CQueryComponent* component)
+{
+    m_queryComponent = component;
+    m_pRecordDays->SetQueryComponent(component);
+}
+
+void QueryDeviceTreeAndView::SetDateTimeCalendar(LXGUI::LXDateTimeCalendar* calendar)
+{
+    m_pRecordDays->SetDateTimeCalendar(calendar);
+}
+
+void QueryDeviceTreeAndView::RefreshRecordDays()
+{
+    m_pRecordDays->RefreshRecordDays();
+}
+
+QPushButton* QueryDeviceTreeAndView::GetDeviceButton() const
+{
+    return pBtnDevice;
 }
 
 QueryDeviceTreeAndView::~QueryDeviceTreeAndView()
@@ -76,9 +102,9 @@ void QueryDeviceTreeAndView::InitUi()
         setStyleSheet(QString::fromUtf8(css.readAll()));
 
     // The "Device" switch never takes the keyboard focus.
-    pBtnDevice = new QPushButton(tr("Device"), this);
+    pBtnDevice = new QueryTypeButton(this);
+    pBtnDevice->setText(tr("Device"));
     pBtnDevice->setObjectName(QStringLiteral("pBtnDevice"));
-    pBtnDevice->setFocusPolicy(Qt::NoFocus);
     pBtnDevice->setFixedHeight(40);
     pBtnDevice->setCheckable(true);
     pBtnDevice->setChecked(true);
@@ -259,6 +285,7 @@ void QueryDeviceTreeAndView::ClearCheckedState()
 {
     m_channelIds.clear();
     m_checkedList.clear();
+    m_pRecordDays->ClearRecordDays();
     emit SignalRecordDaysCleared();
 }
 

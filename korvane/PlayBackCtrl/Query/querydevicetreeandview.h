@@ -17,11 +17,16 @@
 
 class GroupTreeWithChannelRight;
 class QPushButton;
+class QueryRecordDays;
+class QueryTypeButton;
 class QStandardItem;
 class QViewListCtrl;
 class RegionTreeWithChannelRight;
 struct ViewItemData;
 
+namespace LXGUI {
+class LXDateTimeCalendar;
+}
 namespace MeridComponent {
 class DeviceTreeCtrl;
 }
@@ -47,8 +52,16 @@ public:
     explicit QueryDeviceTreeAndView(QWidget* parent = nullptr);
     ~QueryDeviceTreeAndView() override;
 
-    void SetQueryComponent(Nexa::CQueryComponent* component) { m_queryComponent = component; }
+    // The component also answers the record-day requests of the calendar marks.
+    void SetQueryComponent(Nexa::CQueryComponent* component);
     Nexa::CQueryComponent* GetQueryComponent() const { return m_queryComponent; }
+    // The condition form's calendar, on which the days with records of the checked channels are marked.
+    void SetDateTimeCalendar(LXGUI::LXDateTimeCalendar* calendar);
+    // A channel joined or left the checked list: its record days are asked for or dropped.
+    void AddRecordDayChannel(const QString& channelId);
+    void RemoveRecordDayChannel(const QString& channelId);
+    void RefreshRecordDays();
+    QueryRecordDays* GetRecordDays() const { return m_pRecordDays; }
 
     // The channel identifiers to search: the checked channels on the device side, the channels of the
     // selected view otherwise (empty, with a notification, when there is nothing to search). The limit of
@@ -70,7 +83,7 @@ public:
     // The shown tree (group or region), and its model.
     MeridComponent::DeviceTreeCtrl* GetTreeCtrl() const;
     QStandardItem* GetTreeItem(int kind, qint64 id) const;
-    QPushButton* GetDeviceButton() const { return pBtnDevice; }
+    QPushButton* GetDeviceButton() const;
     QPushButton* GetViewButton() const { return pBtnView; }
     QViewListCtrl* GetViewListCtrl() const { return pViewCtrl; }
     bool IsGroupMode() const { return m_groupMode; }
@@ -112,8 +125,6 @@ private:
     void HideAlarmControllers();
 
     void SetChannelChecked(QStandardItem* item, const QByteArray& channelId);
-    void AddRecordDayChannel(const QString& channelId);
-    void RemoveRecordDayChannel(const QString& channelId);
     // Listed nodes among these leave the list, their channels the record days.
     void RemoveListed(const QList<NodeKey>& nodes);
     // Listed nodes among these that no longer carry a full mark leave the list.
@@ -140,7 +151,7 @@ private:
     MeridModel::GroupTreeModel* m_pGroupTreeModel = nullptr;
     RegionTreeWithChannelRight* m_pRegionTreeCtrl = nullptr;
     MeridModel::RegionTreeModel* m_pRegionTreeModel = nullptr;
-    QPushButton* pBtnDevice = nullptr;
+    QueryTypeButton* pBtnDevice = nullptr;
     QPushButton* pBtnView = nullptr;
     QViewListCtrl* pViewCtrl = nullptr;
     MeridLogic::IDeviceManager* m_observed = nullptr;
@@ -148,4 +159,5 @@ private:
     QList<NodeKey> m_checkedList;
     QHash<NodeKey, QByteArray> m_channelIds;
     Nexa::CQueryComponent* m_queryComponent = nullptr;
+    QueryRecordDays* m_pRecordDays = nullptr;
 };

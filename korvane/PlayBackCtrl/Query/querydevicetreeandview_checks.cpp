@@ -3,6 +3,7 @@
 #include <QStandardItem>
 
 #include "PlayBackCtrl/Query/querydevicetreeandview.h"
+#include "PlayBackCtrl/Query/queryrecorddays.h"
 #include "UserMgrCtrl/grouptreewithchannelright.h"
 #include "UserMgrCtrl/regiontreewithchannelright.h"
 #include "View/Common/channelidfunc.h"
@@ -11,11 +12,13 @@
 
 void QueryDeviceTreeAndView::AddRecordDayChannel(const QString& channelId)
 {
+    m_pRecordDays->AddRecordDayChannel(channelId);
     emit SignalRecordDayChannelAdded(channelId);
 }
 
 void QueryDeviceTreeAndView::RemoveRecordDayChannel(const QString& channelId)
 {
+    m_pRecordDays->RemoveRecordDayChannel(channelId);
     emit SignalRecordDayChannelRemoved(channelId);
 }
 

@@ -23,6 +23,9 @@ public:
     void SetLaserMeasureSupported(bool supported);
 
     QComboBox* FunctionBox() const { return m_functionBox; }
+    QComboBox* PresetBox() const { return m_presetBox; }
+    QComboBox* CruiseBox() const { return m_cruiseBox; }
+    QLineEdit* NameField() const { return m_nameField; }
     QComboBox* PatternBox() const { return m_patternBox; }
     QLineEdit* AuxField() const { return m_auxField; }
 

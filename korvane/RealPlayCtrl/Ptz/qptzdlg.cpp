@@ -66,6 +66,12 @@ QPTZDlg::QPTZDlg(QWidget* parent) : QWidget(parent)
     m_stepSlider->setValue(4);
     m_pad = new PTZBtns(this, false);
     m_pad->show();
+    // The compact preset panel is never shown; it and its preset dialog register their widgets.
+    m_presetWidget = new QPresetWidget(this);
+    m_presetWidget->hide();
+    // Below the panel's normal area: it shows in the advanced mode.
+    m_functionPanel = new QCruiseWidget(this);
+    m_functionPanel->setGeometry(0, 276, 187, 90);
     m_menuContainer = new QAsststWidget(this);
     m_menuContainer->hide();
     for (QWidget* w : {static_cast<QWidget*>(m_advancedLabel), static_cast<QWidget*>(m_switchFocusLabel),
@@ -106,12 +112,6 @@ QPTZDlg::QPTZDlg(QWidget* parent) : QWidget(parent)
     for (const auto& strip : strips)
         strip.first->SetPixmapStrip(kImageDir + strip.second, 4);
 
-    // The compact preset panel is never shown; it and its preset dialog register their widgets.
-    (new QPresetWidget(this))->hide();
-    // Below the panel's normal area: it shows in the advanced mode.
-    m_functionPanel = new QCruiseWidget(this);
-    m_functionPanel->setGeometry(0, 276, 187, 90);
-
     m_channel.clear();
     if (m_ptzFunc) {
         m_ptzFunc->ConnectWidgets();
@@ -127,6 +127,36 @@ QPTZDlg::~QPTZDlg()
     for (QWidget* w : {static_cast<QWidget*>(m_advancedLabel), static_cast<QWidget*>(m_switchFocusLabel),
                        static_cast<QWidget*>(m_stepSlider)})
         w->removeEventFilter(this);
+    disconnect(m_menuSwitch, nullptr, this, nullptr);
+    disconnect(m_collapse, nullptr, this, nullptr);
+    disconnect(m_expand, nullptr, this, nullptr);
+    disconnect(m_menuContainer, nullptr, this, nullptr);
+    // The command object outlives the panel (it belongs to the panel's parent); the widgets go first, so
+    // that it never reaches one half destroyed.
+    auto drop = [](auto*& widget) {
+        delete widget;
+        widget = nullptr;
+    };
+    drop(m_position3D);
+    for (PixmapButtonEx*& b : m_directions)
+        drop(b);
+    drop(m_menuSwitch);
+    drop(m_rocker);
+    drop(m_zoomIn);
+    drop(m_zoomOut);
+    drop(m_focusIn);
+    drop(m_focusOut);
+    drop(m_irisIn);
+    drop(m_irisOut);
+    drop(m_advancedLabel);
+    drop(m_collapse);
+    drop(m_expand);
+    drop(m_switchFocusLabel);
+    drop(m_stepLabel);
+    drop(m_stepSlider);
+    drop(m_presetWidget);
+    drop(m_functionPanel);
+    drop(m_menuContainer);
 }
 
 int QPTZDlg::PadButtonType(int direction)
@@ -253,17 +283,45 @@ void QPTZDlg::SetAdvancedHidden(bool hidden)
     m_advancedOffered = !hidden;
 }
 
+int QPTZDlg::FunctionOfCommand(int buttonType)
+{
+    switch (buttonType) {
+    case 24: case 25: case 28: case 30: case 32:
+        return 1; // Cruise
+    case 36: case 37:
+        return 2; // AutoRotate
+    case 49: case 50: case 51: case 52: case 53:
+        return 3; // Scan
+    case 54: case 55: case 56: case 57:
+        return 4; // Pattern
+    case 34: case 35: case 38:
+        return 6; // Wiper
+    case 39: case 40: case 41: case 42: case 43: case 44: case 45: case 46: case 47:
+        return -1; // the selection stays
+    default:
+        return 0; // Preset
+    }
+}
+
 void QPTZDlg::ExecuteCommand(int buttonType, int value)
 {
+    // The operator sees the function a command from outside acts on, even one that is refused.
+    m_functionPanel->show();
     if (m_ptzFunc) {
+        // While a function runs its selector is locked: only that function's stop gets through.
         int stopType = -1;
         if (!m_ptzFunc->GetRunningStopType(&stopType) && buttonType != stopType)
             return;
     }
-    if (buttonType == 45)
+    if (buttonType == 45) {
         OnSwitchToMenu();
-    else if (buttonType == 46)
+    } else if (buttonType == 46) {
         OnSwitchToPtz();
+    } else {
+        const int function = FunctionOfCommand(buttonType);
+        if (function >= 0)
+            m_functionPanel->SetCurrentFunction(function);
+    }
     if (m_ptzFunc)
         m_ptzFunc->ExecuteCommand(buttonType, value);
 }

@@ -11,6 +11,7 @@ class PixmapButtonEx;
 class PTZBtns;
 class QAsststWidget;
 class QCruiseWidget;
+class QPresetWidget;
 class QPtzFunc;
 
 // The PTZ control panel of the live view's side bar: the direction pad with 3D positioning in its centre,
@@ -69,6 +70,8 @@ protected:
 
 private:
     static int PadButtonType(int direction);
+    // The function panel's entry a command from outside selects; -1 to keep the selection.
+    static int FunctionOfCommand(int buttonType);
     void SetPtzFaceVisible(bool visible);
 
     QPtzFunc* m_ptzFunc = nullptr;
@@ -89,6 +92,7 @@ private:
     QLabel* m_stepLabel = nullptr;
     QSlider* m_stepSlider = nullptr;
     PTZBtns* m_pad = nullptr;
+    QPresetWidget* m_presetWidget = nullptr;
     QAsststWidget* m_menuContainer = nullptr;
     QCruiseWidget* m_functionPanel = nullptr;
 

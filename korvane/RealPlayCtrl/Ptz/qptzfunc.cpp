@@ -92,17 +92,14 @@ void QPtzFunc::SetPtzComponent(Nexa::IPtzComponent* component)
     m_component->AddListener(this, &m_listenerHandle);
 }
 
-// Every registered widget is connected; an empty slot is reported (false) but does not keep the widgets
-// after it from working, since a panel whose dialogs are not all built still steers the camera.
+// Connects the registered buttons, boxes and the step slider. A panel with an empty slot is not whole: the
+// connecting stops there, and no button command runs until every slot is filled.
 bool QPtzFunc::ConnectWidgets()
 {
-    bool complete = true;
     for (int type = 0; type < kButtonCount; ++type) {
         QObject* button = m_buttons[type];
-        if (!button) {
-            complete = false;
-            continue;
-        }
+        if (!button)
+            return false;
         // Connected once, however often the widgets are connected.
         disconnect(button, nullptr, this, nullptr);
         if (!connect(button, SIGNAL(pressed()), this, SLOT(OnDirBtnsPress())) ||
@@ -111,10 +108,8 @@ bool QPtzFunc::ConnectWidgets()
             return false;
     }
     for (int i = 0; i < kBoxCount; ++i) {
-        if (!m_boxes[i]) {
-            complete = false;
-            continue;
-        }
+        if (!m_boxes[i])
+            return false;
         disconnect(m_boxes[i], nullptr, this, nullptr);
         if (!connect(m_boxes[i], QOverload<int>::of(&QComboBox::currentIndexChanged), this,
                      &QPtzFunc::OnCmbIndexChange))
@@ -122,7 +117,7 @@ bool QPtzFunc::ConnectWidgets()
     }
     if (m_stepSlider)
         connect(m_stepSlider, &QSlider::valueChanged, this, &QPtzFunc::OnStepChanged, Qt::UniqueConnection);
-    return complete;
+    return true;
 }
 
 int QPtzFunc::TypeOf(QObject* sender) const
@@ -197,9 +192,11 @@ QString QPtzFunc::CommandText(int type)
     }
 }
 
+// A press is refused like its release while the panel is not whole, so that a move never starts that its
+// release could not stop.
 void QPtzFunc::OnDirBtnsPress()
 {
-    if (!m_component || m_channel.empty())
+    if (!m_component || m_channel.empty() || !RegistryComplete())
         return;
     const int type = TypeOf(sender());
     if (type < 0)
@@ -210,33 +207,27 @@ void QPtzFunc::OnDirBtnsPress()
         m_pressed[type] = true;
 }
 
-// A held direction or lens button always ends with its stop, even while the registry is not complete:
-// its press is never refused, so a refused release would leave the camera moving.
-void QPtzFunc::ReleaseButton(int type)
-{
-    m_component->PtzControl(m_channel.c_str(), -1);
-    PtzCommand(type, true, true);
-    m_pressed[type] = false;
-}
-
 void QPtzFunc::OnDirBtnsRelease(QObject* pSdr)
 {
     QObject* source = pSdr ? pSdr : sender();
-    if (!source || !m_component || m_channel.empty())
+    // The commands read the fields, lists and boxes of the panel and its dialogs: none runs while a slot is
+    // empty.
+    if (!source || !m_component || m_channel.empty() || !RegistryComplete())
         return;
     const int type = TypeOf(source);
     if (type < 0)
         return;
-    if (type <= 13)
-        ReleaseButton(type);
-    // The commands read the fields, lists and boxes of the panel's dialogs; the window modes read none.
-    if (RegistryComplete() || type == kPosition3DType || type == kWndPtzCtrlType)
-        ExecButtonCommand(type, false);
+    if (type <= 13) {
+        m_component->PtzControl(m_channel.c_str(), -1);
+        PtzCommand(type, true, true);
+        m_pressed[type] = false;
+    }
+    ExecButtonCommand(type, false);
 }
 
 void QPtzFunc::OnDirBtnsLeave()
 {
-    if (!m_component || m_channel.empty())
+    if (!m_component || m_channel.empty() || !RegistryComplete())
         return;
     const int type = TypeOf(sender());
     if (type >= 0 && type <= 13 && m_pressed[type])
@@ -328,19 +319,17 @@ void QPtzFunc::SetCurrentChannel(int window, const char* channel)
     m_window = window;
     PtzChannelState* known = id.empty() ? nullptr : FindPtzChannelState(id);
 
-    // The boxes belong to the function panel; a panel without its fields keeps them as they are.
-    bool fields = true;
+    // A panel without all its fields is not whole: it keeps its widgets as they are.
     for (const auto& field : m_fields)
-        fields = fields && field;
-    if (fields) {
-        for (int i = 0; i < kBoxCount; ++i) {
-            if (!m_boxes[i])
-                continue;
-            const int stored = known ? known->boxIndexes[i] : 0;
-            m_boxes[i]->setCurrentIndex(stored >= -1 && stored <= 5 ? stored : 0);
-        }
-        ApplyPatternFlags(known);
+        if (!field)
+            return;
+    for (int i = 0; i < kBoxCount; ++i) {
+        if (!m_boxes[i])
+            continue;
+        const int stored = known ? known->boxIndexes[i] : 0;
+        m_boxes[i]->setCurrentIndex(stored >= -1 && stored <= 5 ? stored : 0);
     }
+    ApplyPatternFlags(known);
 
     SetCheckedLook(kPosition3DType, IsPosition3DOn());
     SetCheckedLook(kWndPtzCtrlType, IsWndPtzCtrlOn());

@@ -122,7 +122,6 @@ private:
     int SliderStep() const;
     void SetCheckedLook(int type, bool checked);
     void SetWidgetEnabled(QObject* widget, bool on);
-    void ReleaseButton(int type);
     PtzRunState* RunState();
     static void SetWindowMode(const std::string& channel, int window, bool on, bool position3D);
     static QString CommandText(int type);

@@ -100,10 +100,17 @@ void QPtzFunc::ExecuteOutsideFunction(int type, int value)
         ExecButtonCommand(23, true);
         break;
     case 30:
-    case 32:
-        // Adding a preset to a cruise (30) or removing it (32), value holding the cruise in its high 16 bits
-        // and the preset in its low 16 bits, belongs to the cruise commands.
+    case 32: {
+        // value holds the cruise in its high 16 bits and the preset in its low 16 bits.
+        const int cruise = value >> 16;
+        const int preset = value & 0xFFFF;
+        if (type == 30)
+            AddPresetToCruise(cruise, preset);
+        else
+            RemovePresetFromCruise(cruise, preset);
+        CommitCruise(cruise);
         break;
+    }
     case 34:
         // An outside light command always asks for the light on.
         PtzChannelStateOf(m_channel).lightOn = true;

@@ -43,7 +43,7 @@ void QPlayBackDlg::customEvent(QEvent* event)
         auto* result = static_cast<qint64*>(ui->m_pointer);
         if (channelId == nullptr || result == nullptr)
             break;
-        *result = qint64(m_playBackCtrl->PlayChannelOfToday(std::string(channelId)));
+        *result = qint64(m_playBackCtrl->QueryChannelRecords(std::string(channelId)));
         break;
     }
     case UIEVENT_PLAY_SAVED_VIEW: {
@@ -52,7 +52,7 @@ void QPlayBackDlg::customEvent(QEvent* event)
         if (b == nullptr || result == nullptr)
             break;
         const auto a = qint32(quint32(quint64(*result) & 0xffffffffu));
-        *result = qint64(m_playBackCtrl->PlaySavedView(a, *b));
+        *result = qint64(m_playBackCtrl->QueryViewRecords(a, *b));
         break;
     }
     default:

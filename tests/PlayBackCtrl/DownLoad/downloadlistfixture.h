@@ -143,10 +143,11 @@ public:
         }
         request.nCount = int(segments.size());
         const std::string path = Path(name).toStdString();
-        auto task = Nexa::PlayBackCtrl_DownLoad_InfoPtr::Create(0, path, ChannelId(number), 0, &entry, -1, "");
+        const Nexa::RecordfileInfoPtr record = Nexa::RecordfileInfoPtr::Create(ChannelId(number), 0, &entry);
+        auto task = Nexa::PlayBackCtrl_DownLoad_InfoPtr::Create(0, path, record.get(), -1, "");
         task->nFormat = format;
-        request.vecFileKeys.assign(segments.size(), task->GetFileKey());
-        task->nState = Nexa::DOWNLOAD_STATE_WAITING;
+        request.vecFileKeys.assign(segments.size(), task->MakeFileKey());
+        task->nState = Nexa::DOWNLOAD_TASK_WAITING;
         list->SetTimeSpanRequest(task, request);
         list->AddTimeSpanTask(task);
         return task;

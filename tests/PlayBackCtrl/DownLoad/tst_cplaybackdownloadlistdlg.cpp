@@ -92,8 +92,8 @@ void TestDownloadList::fiveChannelsTwoAtATime()
 
     // The first check starts two; the others wait.
     QTRY_COMPARE(list.CountRunningDownloads(), 2);
-    QCOMPARE(StateOf(tasks[0]), int(Nexa::DOWNLOAD_STATE_DOWNLOADING));
-    QCOMPARE(StateOf(tasks[1]), int(Nexa::DOWNLOAD_STATE_DOWNLOADING));
+    QCOMPARE(StateOf(tasks[0]), int(Nexa::DOWNLOAD_TASK_DOWNLOADING));
+    QCOMPARE(StateOf(tasks[1]), int(Nexa::DOWNLOAD_TASK_DOWNLOADING));
     for (int i = 2; i < 5; ++i)
         QCOMPARE(tasks[i]->nDownloadId, -1);
 
@@ -102,7 +102,7 @@ void TestDownloadList::fiveChannelsTwoAtATime()
     QCOMPARE(list.DownloadingModel()->rowCount(), 0);
     QVERIFY(!list.HasRunningDownloads());
     for (int i = 0; i < 5; ++i) {
-        QCOMPARE(StateOf(tasks[i]), int(Nexa::DOWNLOAD_STATE_FINISHED));
+        QCOMPARE(StateOf(tasks[i]), int(Nexa::DOWNLOAD_TASK_FINISHED));
         QVERIFY(QFileInfo(f->Path(QStringLiteral("ch%1.vrx").arg(i))).size() > 0);
         QCOMPARE(list.DownloadedModel()->item(i, 0)->text(), QString::number(i + 1));
     }
@@ -118,11 +118,11 @@ void TestDownloadList::oneChannelNeverTwiceAtOnce()
     bool together = false;
     QTimer probe;
     QObject::connect(&probe, &QTimer::timeout, [&] {
-        together = together || (first->nState == Nexa::DOWNLOAD_STATE_DOWNLOADING &&
-                                second->nState == Nexa::DOWNLOAD_STATE_DOWNLOADING);
+        together = together || (first->nState == Nexa::DOWNLOAD_TASK_DOWNLOADING &&
+                                second->nState == Nexa::DOWNLOAD_TASK_DOWNLOADING);
     });
     probe.start(5);
-    QTRY_COMPARE(first->nState, int(Nexa::DOWNLOAD_STATE_DOWNLOADING));
+    QTRY_COMPARE(first->nState, int(Nexa::DOWNLOAD_TASK_DOWNLOADING));
     QCOMPARE(second->nDownloadId, -1);
     QTRY_COMPARE_WITH_TIMEOUT(list.DownloadedModel()->rowCount(), 2, 20000);
     QVERIFY(!together);
@@ -166,13 +166,13 @@ void TestDownloadList::pauseAndResumeFromTheRowAndTheBatchButtons()
     QTRY_VERIFY(operation->btnPause->isVisible());
 
     QTest::mouseClick(operation->btnPause, Qt::LeftButton);
-    QCOMPARE(task->nState, int(Nexa::DOWNLOAD_STATE_PAUSED));
+    QCOMPARE(task->nState, int(Nexa::DOWNLOAD_TASK_PAUSED));
     QVERIFY(operation->btnDownload->isVisible());
     QCOMPARE(operation->btnDownload->toolTip(), QStringLiteral("Download"));
     QCOMPARE(list.CountRunningDownloads(), 1);   // a paused download keeps its place
 
     QTest::mouseClick(operation->btnDownload, Qt::LeftButton);
-    QCOMPARE(task->nState, int(Nexa::DOWNLOAD_STATE_DOWNLOADING));
+    QCOMPARE(task->nState, int(Nexa::DOWNLOAD_TASK_DOWNLOADING));
     const uint64_t resumedAt = task->nCurrentSize;
     QTRY_VERIFY(task->nCurrentSize > resumedAt);
 
@@ -183,9 +183,9 @@ void TestDownloadList::pauseAndResumeFromTheRowAndTheBatchButtons()
     QVERIFY(f->NoticeTexts().contains(QStringLiteral("Please select one or more pause items!")));
     list.DownloadingModel()->item(0, 0)->setCheckState(Qt::Checked);
     QTest::mouseClick(batchPause, Qt::LeftButton);
-    QCOMPARE(task->nState, int(Nexa::DOWNLOAD_STATE_PAUSED));
+    QCOMPARE(task->nState, int(Nexa::DOWNLOAD_TASK_PAUSED));
     QTest::mouseClick(batchStart, Qt::LeftButton);
-    QCOMPARE(task->nState, int(Nexa::DOWNLOAD_STATE_DOWNLOADING));
+    QCOMPARE(task->nState, int(Nexa::DOWNLOAD_TASK_DOWNLOADING));
     list.DownloadingModel()->item(0, 0)->setCheckState(Qt::Unchecked);
     QTest::mouseClick(batchPause, Qt::LeftButton);
     QVERIFY(f->NoticeTexts().contains(QStringLiteral("Please select one or more downloading items!")));
@@ -197,7 +197,7 @@ void TestDownloadList::failedDownloadIsRedownloaded()
     f->download->SetFault(Nexa::DOWNLOAD_FAULT_REPORT_FAILURE);
     const qint64 hour = DownloadListFixture::WholeHour(4);
     const auto task = f->QueueSpan(4, {{hour, hour + 20}}, QStringLiteral("r.vrx"));
-    QTRY_COMPARE(task->nState, int(Nexa::DOWNLOAD_STATE_FAILED));
+    QTRY_COMPARE(task->nState, int(Nexa::DOWNLOAD_TASK_FAILED));
     const int failedId = task->nDownloadId;
     QVERIFY(list.BarOfRow(0)->IsErrorShown());
     DownloadOperatorWidget* operation = list.OperatorOfRow(0);
@@ -210,7 +210,7 @@ void TestDownloadList::failedDownloadIsRedownloaded()
     QTRY_VERIFY(operation->btnDownload->isVisible());
     QTest::mouseClick(operation->btnDownload, Qt::LeftButton);
     QCOMPARE(f->page.confirmations, 1);
-    QCOMPARE(task->nState, int(Nexa::DOWNLOAD_STATE_WAITING));
+    QCOMPARE(task->nState, int(Nexa::DOWNLOAD_TASK_WAITING));
     QVERIFY(!list.BarOfRow(0)->IsErrorShown());
     QTRY_COMPARE_WITH_TIMEOUT(list.DownloadedModel()->rowCount(), 1, 20000);
     QVERIFY(task->nDownloadId != failedId);
@@ -252,9 +252,9 @@ void TestDownloadList::stallFailsAfterTenSecondsOnlyWhileTheDeviceIsOnline()
     QTest::qWait(1100);   // two checks: the growth is recorded at the clock's time
     f->now += 10;
     QTest::qWait(1100);
-    QCOMPARE(online->nState, int(Nexa::DOWNLOAD_STATE_DOWNLOADING));
+    QCOMPARE(online->nState, int(Nexa::DOWNLOAD_TASK_DOWNLOADING));
     f->now += 1;
-    QTRY_COMPARE(online->nState, int(Nexa::DOWNLOAD_STATE_FAILED));
+    QTRY_COMPARE(online->nState, int(Nexa::DOWNLOAD_TASK_FAILED));
     QVERIFY(list.BarOfRow(0)->IsErrorShown());
     QVERIFY(f->NoticeTexts().contains(QStringLiteral("online.vrx download failed!")));
     QCOMPARE(f->download->GetActiveDownloadCount(), 0);
@@ -266,7 +266,7 @@ void TestDownloadList::stallFailsAfterTenSecondsOnlyWhileTheDeviceIsOnline()
     QTRY_VERIFY(offline->nCurrentSize > 0);
     Sim::Site::Instance()->SetOnline(DownloadListFixture::kSerial, false);
     QTRY_VERIFY_WITH_TIMEOUT(!DownloadListFixture::Devices()->IsDeviceOnline(f->deviceId), 10000);
-    QTRY_COMPARE(offline->nState, int(Nexa::DOWNLOAD_STATE_FAILED));
+    QTRY_COMPARE(offline->nState, int(Nexa::DOWNLOAD_TASK_FAILED));
 }
 
 void TestDownloadList::refusedStartAndRequeuedFileReplacesTheFailedRow()
@@ -275,7 +275,7 @@ void TestDownloadList::refusedStartAndRequeuedFileReplacesTheFailedRow()
     f->download->SetFault(Nexa::DOWNLOAD_FAULT_REFUSE_START);
     const qint64 hour = DownloadListFixture::WholeHour(8);
     const auto refused = f->QueueSpan(8, {{hour, hour + 20}}, QStringLiteral("x.vrx"));
-    QTRY_COMPARE(refused->nState, int(Nexa::DOWNLOAD_STATE_FAILED));
+    QTRY_COMPARE(refused->nState, int(Nexa::DOWNLOAD_TASK_FAILED));
     QVERIFY(list.BarOfRow(0)->IsErrorShown());
     QVERIFY(!list.OperatorOfRow(0)->btnDownload->isVisible());
     QVERIFY(f->NoticeTexts().contains(QStringLiteral("x.vrx download failed!")));

@@ -1,15 +1,21 @@
+// The device side of the query panel against a simulated recorder of 40 channels: channels come from the
+// device tree (or a saved view), one message per channel, the record span widened to whole days, the form
+// put into its searching state, refusals, and the pass-throughs the panel offers the playback page.
 #include <QtTest>
 
 #include <cstring>
 #include <mutex>
 
+#include <QAbstractButton>
+#include <QStandardItem>
+
+#include "PlayBackCtrl/Query/querycondition.h"
 #include "PlayBackCtrl/Query/querydevicerecord.h"
-#include "lxgui/lxmessagenotify.h"
-#include "lxgui/lxsingleton.h"
-#include "nexa/repliocomponents.h"
-#include "outside/nexa/nexatestsdk.h"
-#include "qtalclientapp.h"
-#include "sim/simmedia.h"
+#include "PlayBackCtrl/Query/querydevicetreeandview.h"
+#include "PlayBackCtrl/Query/recordqueryfixture.h"
+#include "meridcomponent/devicetreectrl.h"
+#include "support/namedchild.h"
+#include "support/treecheckbox.h"
 
 namespace {
 const char kSite[] = R"(<?xml version="1.0" encoding="UTF-8"?>
@@ -18,30 +24,12 @@ const char kSite[] = R"(<?xml version="1.0" encoding="UTF-8"?>
     <User name="admin" password="pw"/>
     <VideoChannels count="40" prefix="Cam"/>
   </Device>
+  <Device kind="recorder" name="Guest Recorder" serial="QRY-NVR-G" address="10.4.0.6" port="37777" typeCode="3">
+    <User name="guest" password="pw"/>
+    <VideoChannels count="2" prefix="Guest"/>
+  </Device>
 </SimSite>
 )";
-const qint64 kDeviceId = 0x500000001LL;
-
-std::string ChannelId(int index)
-{
-    return std::to_string(kDeviceId) + "$1$0$" + std::to_string(1001 + index);
-}
-
-std::vector<std::string> Channels(int count)
-{
-    std::vector<std::string> channels;
-    for (int i = 0; i < count; ++i)
-        channels.push_back(ChannelId(i));
-    return channels;
-}
-
-QStringList NotificationTexts()
-{
-    QStringList texts;
-    for (const auto& shown : LXGUI::LXSingleton<LXGUI::LXMessageNotify>::Instance()->History())
-        texts << shown.text;
-    return texts;
-}
 
 qint64 Local(const QDate& date, const QTime& time)
 {
@@ -95,16 +83,41 @@ QueryCondtion_t RecordCondition(qint64 begin, qint64 end)
     condition.uEndTime = uint64_t(end);
     return condition;
 }
+
+// A saved view of n x n windows showing the channels in turn.
+ViewItemData GridView(const QString& name, int n, const QStringList& channels)
+{
+    ViewItemData view;
+    view.strName = name;
+    view.stSplitInfo.row = n;
+    view.stSplitInfo.col = n;
+    view.stSplitInfo.count = n * n;
+    for (int i = 0; i < n * n; ++i) {
+        view.stSplitInfo.wnds[i] = SplitWndInfo_t{true, 0, i % n, i / n, i % n + 1, i / n + 1};
+        ViewChnlInfo_t window;
+        window.nWndIndex = i;
+        window.nStreamType = 1;
+        window.strSource = channels.value(i % channels.size());
+        view.lstChnls << window;
+    }
+    return view;
+}
+
+bool Searching(QueryDeviceRecord* widget)
+{
+    return Child<QAbstractButton>(widget->GetQueryCondition(), "btnCancleSearch")->isVisible() &&
+           !Child<QAbstractButton>(widget->GetQueryCondition(), "btnSearch")->isVisible();
+}
 } // namespace
 
 class TestQueryDeviceRecord : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
-    void thirtySixChannelsSearchAndTheThirtySeventhIsRefused();
+    void checkedChannelsAreSearchedAndTheFormShowsItSearches();
+    void savedViewAndSelectedChannelStartTheFormsSearch();
     void recordSearchWidensToWholeDays_data();
     void recordSearchWidensToWholeDays();
     void messagesCarryTypeStreamAndCard();
@@ -112,46 +125,43 @@ private slots:
     void unauthorizedAccountIsAnswered();
 
 private:
-    void Login(const std::string& user);
     QueryDeviceRecord* MakeWidget();
     Answers& Page() { return *m_answersOwner; }
+    Nexa::CQueryComponent* Query() const { return m_site->Query(); }
+    MeridComponent::DeviceTreeCtrl* Tree() const { return m_widget->GetDeviceTree()->GetTreeCtrl(); }
+    bool Click(int number = -1)
+    {
+        return number < 0 ? TreeCheckBox::Click(Tree(), 2, m_recorder)
+                          : TreeCheckBox::Click(Tree(), 3, m_site->ChannelNode(m_recorder, number));
+    }
+    QString ChannelId(int number) const { return RecordQuerySite::ChannelId(m_recorder, number); }
+    void CheckOne(int number)
+    {
+        m_widget->CheckAllChannels(false);
+        QVERIFY(Click(number));
+        QCOMPARE(m_widget->GetDeviceTree()->CheckedChannels(), QStringList{ChannelId(number)});
+    }
 
-    QTemporaryDir m_siteDir;
-    QTemporaryDir m_programDir;
-    QString m_oldCurrent;
-    std::unique_ptr<NexaTest::SdkEntity> m_sdk;
-    std::unique_ptr<Nexa::CQueryComponent> m_query;
+    std::unique_ptr<RecordQuerySite> m_site;
     std::unique_ptr<QueryDeviceRecord> m_widget;
     std::unique_ptr<Answers> m_answersOwner;
     Started m_started;
+    qint64 m_recorder = -1;
 };
-
-void TestQueryDeviceRecord::initTestCase()
-{
-    QVERIFY(NexaTest::LoadSite(m_siteDir, kSite));
-}
 
 void TestQueryDeviceRecord::init()
 {
-    m_oldCurrent = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(m_programDir.path()));
-    m_sdk.reset(new NexaTest::SdkEntity);
-    Login(std::string());
-    m_query.reset(new Nexa::CQueryComponent);
-    QCOMPARE(m_query->SetPSdkPlayBack(m_sdk->Entity()), 0);
-    TalClientApp().m_pQueryComponent = m_query.get();
-    LXGUI::LXSingleton<LXGUI::LXMessageNotify>::Instance()->ClearHistory();
+    m_site.reset(new RecordQuerySite(kSite, {{"Store Recorder", "10.4.0.5", "admin"},
+                                             {"Guest Recorder", "10.4.0.6", "guest"}}));
+    QVERIFY(m_site->Ready());
+    m_recorder = m_site->Device("Store Recorder");
     m_started = Started();
     m_answersOwner.reset(new Answers);
     m_widget.reset(MakeWidget());
-}
-
-void TestQueryDeviceRecord::Login(const std::string& user)
-{
-    std::vector<int64_t> ids;
-    for (int i = 0; i < 40; ++i)
-        ids.push_back(1001 + i);
-    m_sdk->AddDevice(kDeviceId, "QRY-NVR-40", "10.4.0.5", ids, user);
+    m_widget->resize(260, 900);
+    m_widget->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_widget.get()));
+    QTRY_VERIFY(TreeCheckBox::Shown(Tree(), 3, m_site->ChannelNode(m_recorder, 39)).isValid());
 }
 
 QueryDeviceRecord* TestQueryDeviceRecord::MakeWidget()
@@ -171,54 +181,83 @@ QueryDeviceRecord* TestQueryDeviceRecord::MakeWidget()
 void TestQueryDeviceRecord::cleanup()
 {
     m_widget.reset();
-    m_query->CanncelQueryRequest(0);
-    TalClientApp().m_pQueryComponent = nullptr;
-    m_query.reset();
-    m_sdk.reset();
+    m_site.reset();
     m_answersOwner.reset();
-    Sim::MediaRules::Instance()->Reset();
-    QDir::setCurrent(m_oldCurrent);
 }
 
-void TestQueryDeviceRecord::thirtySixChannelsSearchAndTheThirtySeventhIsRefused()
+void TestQueryDeviceRecord::checkedChannelsAreSearchedAndTheFormShowsItSearches()
 {
     const QDate today = QDate::currentDate();
     const QueryCondtion_t condition = RecordCondition(Local(today, QTime(0, 0)), Local(today, QTime(23, 59, 59)));
 
-    m_widget->SetQueryChannels(Channels(37));
+    // Nothing checked: no search, only the tree's own word.
     m_widget->OnQueryDeviceRecord(condition);
-    QCOMPARE(NotificationTexts(), QStringList{QStringLiteral("Max checked channels cannot more than 36")});
     QCOMPARE(m_started.count, 0);
-    QVERIFY(!m_query->IsQueryBusy());
+    QCOMPARE(RecordQuerySite::NoticeTexts(), QStringList{QStringLiteral("Please check at least one channel!")});
+    RecordQuerySite::Notices()->ClearHistory();
 
-    m_widget->SetQueryChannels(Channels(36));
+    // The recorder's 40 channels: the tree keeps 36 of them, and those are searched.
+    QVERIFY(Click());
+    QCOMPARE(RecordQuerySite::NoticeTexts(), QStringList{QStringLiteral("Max checked channels cannot more than 36")});
     m_widget->OnQueryDeviceRecord(condition);
     QCOMPARE(m_started.count, 1);
     QCOMPARE(m_started.source, 0);
-    const auto messages = m_query->LastQuery();
+    const auto messages = Query()->LastQuery();
     QCOMPARE(int(messages.size()), 36);
-    QCOMPARE(QByteArray(messages.back().szCameraId), QByteArray(ChannelId(35).c_str()));
-    QCOMPARE(m_query->StopDownloadCount(), 36);   // once per message
-    // One answer for the whole query reaches the page's subscriber.
+    QCOMPARE(QByteArray(messages.front().szCameraId), ChannelId(0).toUtf8());
+    QCOMPARE(QByteArray(messages.back().szCameraId), ChannelId(35).toUtf8());
+    QCOMPARE(Query()->StopDownloadCount(), 36);   // once per message
+    QVERIFY(Searching(m_widget.get()));
+    // One answer for the whole query reaches the page's subscriber; the page then ends the searching state.
     QTRY_COMPARE(Page().Codes(), QList<int>{0});
     QCOMPARE(Page().Channels(), 36);
-    QCOMPARE(NotificationTexts().size(), 1);
+    m_widget->ResetSearchState();
+    QVERIFY(!Searching(m_widget.get()));
 
-    // A saved view's channels: the page hears the view with the search.
-    ViewItemData view;
-    view.strName = QStringLiteral("Entrances");
-    m_widget->SetQueryChannels(Channels(2), 1, view);
+    // Unchecking everything leaves nothing to search.
+    m_widget->CheckAllChannels(false);
+    QVERIFY(m_widget->GetDeviceTree()->CheckedChannels().isEmpty());
+    QCOMPARE(TreeCheckBox::Mark(Tree(), 2, m_recorder), int(Qt::Unchecked));
     m_widget->OnQueryDeviceRecord(condition);
-    QCOMPARE(m_started.count, 2);
+    QCOMPARE(m_started.count, 1);
+}
+
+void TestQueryDeviceRecord::savedViewAndSelectedChannelStartTheFormsSearch()
+{
+    const int view = ViewDataManager::GetInstance()->AddView(
+        GridView(QStringLiteral("Entrances"), 2, {ChannelId(4), ChannelId(5), ChannelId(4), ChannelId(5)}), QString());
+    QVERIFY(view >= 0);
+    // A saved view is searched for records with the form's condition; the page hears the view with it.
+    QCOMPARE(m_widget->QueryView(0, view), 0);
+    QCOMPARE(m_started.count, 1);
     QCOMPARE(m_started.source, 1);
     QCOMPARE(m_started.viewName, QStringLiteral("Entrances"));
+    QCOMPARE(m_started.condition.iQueryType, 0);
+    QCOMPARE(int(Query()->LastQuery().size()), 2);
+    QTRY_COMPARE(Page().Codes().size(), 1);
+    // While the view side is shown the picture search is not offered, also after the search ended.
+    m_widget->ResetSearchState();
+    QVERIFY(!Child<QAbstractButton>(m_widget->GetQueryCondition(), "btnPicture")->isEnabled());
+
+    // A channel dropped on a window: searched only when its node is checked.
+    m_widget->GetDeviceTree()->ShowDeviceTree();
+    QVERIFY(Child<QAbstractButton>(m_widget->GetQueryCondition(), "btnPicture")->isEnabled());
+    m_widget->GetDeviceTree()->HighLightChannel(ChannelId(7));
+    QCOMPARE(m_widget->QuerySelectedChannel(), 0);
+    QCOMPARE(m_started.count, 1);
+    QVERIFY(Click(7));
+    m_widget->GetDeviceTree()->HighLightChannel(ChannelId(7));
+    m_widget->QuerySelectedChannel();
+    QCOMPARE(m_started.count, 2);
+    QCOMPARE(m_started.source, 0);
+    QCOMPARE(QByteArray(Query()->LastQuery().at(0).szCameraId), ChannelId(7).toUtf8());
     QTRY_COMPARE(Page().Codes().size(), 2);
 
-    // Nothing checked: no search and no word of this widget's own.
-    m_widget->SetQueryChannels({});
-    m_widget->OnQueryDeviceRecord(condition);
-    QCOMPARE(m_started.count, 2);
-    QCOMPARE(NotificationTexts().size(), 1);
+    // A picture search offers no view side.
+    m_widget->ResetSearchState();
+    QTest::mouseClick(Child<QAbstractButton>(m_widget->GetQueryCondition(), "btnPicture"), Qt::LeftButton);
+    QVERIFY(m_widget->IsPictureQuery());
+    QVERIFY(!m_widget->GetDeviceTree()->GetViewButton()->isEnabled());
 }
 
 void TestQueryDeviceRecord::recordSearchWidensToWholeDays_data()
@@ -254,13 +293,13 @@ void TestQueryDeviceRecord::recordSearchWidensToWholeDays()
     QCOMPARE(e.time(), wideEnd);
 
     // The devices are asked for the widened span; the page hears the span as chosen.
-    m_widget->SetQueryChannels(Channels(1));
+    CheckOne(1);
     m_widget->OnQueryDeviceRecord(RecordCondition(from, from + seconds));
     QCOMPARE(m_started.count, 1);
     QCOMPARE(m_started.condition.uBeginTime, uint64_t(from));
     QCOMPARE(m_started.condition.uEndTime, uint64_t(from + seconds));
-    QCOMPARE(m_query->LastQuery().at(0).tBegin, wideFrom);
-    QCOMPARE(m_query->LastQuery().at(0).tEnd, wideTo);
+    QCOMPARE(Query()->LastQuery().at(0).tBegin, wideFrom);
+    QCOMPARE(Query()->LastQuery().at(0).tEnd, wideTo);
     QTRY_COMPARE(Page().Codes().size(), 1);
 }
 
@@ -282,6 +321,7 @@ void TestQueryDeviceRecord::messagesCarryTypeStreamAndCard()
         {"card records by number, assist", 0, QueryCondtion_t::Card, 2, card63, 25},
         {"pictures keep the chosen span", 1, QueryCondtion_t::AllRecords, 2, "", 26},
     };
+    CheckOne(3);
     for (const Row& row : rows) {
         QueryCondtion_t condition = RecordCondition(Local(day, QTime(10, 0)), Local(day, QTime(12, 0)));
         condition.iQueryType = row.queryType;
@@ -289,10 +329,9 @@ void TestQueryDeviceRecord::messagesCarryTypeStreamAndCard()
         condition.iStreamType = row.stream;
         condition.strCardNo = row.card;
         const int answered = Page().Codes().size();
-        m_widget->SetQueryChannels({ChannelId(3)});
         m_widget->OnQueryDeviceRecord(condition);
         QTRY_COMPARE(Page().Codes().size(), answered + 1);
-        const Nexa::QueryRecMsg message = m_query->LastQuery().at(0);
+        const Nexa::QueryRecMsg message = Query()->LastQuery().at(0);
         QVERIFY2(message.nRecordType == row.recordType, row.name);
         QVERIFY2(message.nStreamType == row.stream, row.name);
         QVERIFY2(message.pSubscriber == &Page(), row.name);
@@ -309,13 +348,14 @@ void TestQueryDeviceRecord::busyComponentRefusesAndPictureCacheIsEmptiedAnyway()
     Sim::MediaRules::Instance()->SetRequestTimeoutMs(60000);
     const QDate today = QDate::currentDate();
     QueryCondtion_t condition = RecordCondition(Local(today, QTime(8, 0)), Local(today, QTime(9, 0)));
-    m_widget->SetQueryChannels({ChannelId(0)});
+    CheckOne(0);
     m_widget->OnQueryDeviceRecord(condition);
     QCOMPARE(m_started.count, 1);
-    QVERIFY(m_query->IsQueryBusy());
+    QVERIFY(Query()->IsQueryBusy());
+    QVERIFY(Searching(m_widget.get()));
 
     // Stale pictures of an earlier search, and a folder someone put beside them.
-    const QString cache = m_programDir.path() + QStringLiteral("/TempPictures");
+    const QString cache = QDir::currentPath() + QStringLiteral("/TempPictures");
     QCOMPARE(QueryDeviceRecord::PictureCacheFolder(), cache);
     QVERIFY(QDir().mkpath(cache + QStringLiteral("/kept")));
     for (const QString& name : {QStringLiteral("Gate_Cam1_main_20240131235959.jpg"), QStringLiteral(".hidden")}) {
@@ -323,18 +363,21 @@ void TestQueryDeviceRecord::busyComponentRefusesAndPictureCacheIsEmptiedAnyway()
         QVERIFY(file.open(QIODevice::WriteOnly));
     }
     condition.iQueryType = 1;
-    QCOMPARE(m_widget->QueryRecord(1, condition), -1);
-    QCOMPARE(NotificationTexts(), QStringList{QStringLiteral("Query is busy, please wait!")});
+    RecordQuerySite::Notices()->ClearHistory();
+    m_widget->OnQueryDeviceRecord(condition);
+    QCOMPARE(RecordQuerySite::NoticeTexts(), QStringList{QStringLiteral("Query is busy, please wait!")});
     QCOMPARE(m_started.count, 1);
     QCOMPARE(QDir(cache).entryList(QDir::Files | QDir::Hidden), QStringList());
     QVERIFY(QDir(cache + QStringLiteral("/kept")).exists());
 
-    // Cancel ends the search at once and no answer follows for it.
-    m_widget->OnCancleSearch();
-    QVERIFY(!m_query->IsQueryBusy());
-    m_widget->SetQueryChannels({ChannelId(1)});
+    // Cancel Search ends the search at once and the form is idle again; no answer follows for it.
+    QTest::mouseClick(Child<QAbstractButton>(m_widget->GetQueryCondition(), "btnCancleSearch"), Qt::LeftButton);
+    QVERIFY(!Query()->IsQueryBusy());
+    QVERIFY(!Searching(m_widget.get()));
+    CheckOne(1);
     m_widget->OnQueryDeviceRecord(RecordCondition(Local(today, QTime(8, 0)), Local(today, QTime(9, 0))));
     QCOMPARE(m_started.count, 2);
+    QVERIFY(Searching(m_widget.get()));
     QTRY_COMPARE(Page().Codes(), QList<int>{0});
     // The cache folder is made when it is missing.
     QVERIFY(QDir(cache).removeRecursively());
@@ -346,16 +389,21 @@ void TestQueryDeviceRecord::busyComponentRefusesAndPictureCacheIsEmptiedAnyway()
 void TestQueryDeviceRecord::unauthorizedAccountIsAnswered()
 {
     // The device account the client logged in with lacks the right to the records.
-    Login("guest");
-    Sim::MediaRules::Instance()->SetDenied("QRY-NVR-40", -1, "guest", true);
+    Sim::MediaRules::Instance()->SetDenied("QRY-NVR-G", -1, "guest", true);
     Answers before;
     m_widget->SetQuerySubscriber(&before);
     m_widget->SetQuerySubscriber(nullptr);   // keeps the one before
-    QCOMPARE(m_widget->QueryChannelToday(ChannelId(4)), 0);
+    // Today's records of one channel, whatever the tree shows or has checked.
+    m_widget->GetDeviceTree()->GetViewButton()->click();
+    const std::string channel = RecordQuerySite::ChannelId(m_site->Device("Guest Recorder"), 1).toStdString();
+    QCOMPARE(m_widget->QueryChannelToday(channel), 0);
+    QVERIFY(!m_widget->GetDeviceTree()->IsViewMode());
     QTRY_COMPARE(before.Codes(), QList<int>{2});
     QCOMPARE(m_started.source, 0);
     QCOMPARE(m_started.condition.iRecordType, int(QueryCondtion_t::AllRecords));
+    QCOMPARE(m_started.condition.uBeginTime, uint64_t(Local(QDate::currentDate(), QTime(0, 0))));
     QCOMPARE(m_started.condition.uEndTime - m_started.condition.uBeginTime, uint64_t(86399));
+    QCOMPARE(QByteArray(Query()->LastQuery().at(0).szCameraId), QByteArray(channel.c_str()));
     QVERIFY(Page().Codes().isEmpty());
 }
 

@@ -1,8 +1,13 @@
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QTreeView>
 
 #include "RealPlayCtrl/Ptz/ptzbtns.h"
+#include "RealPlayCtrl/Ptz/qcruisedlg.h"
+#include "RealPlayCtrl/Ptz/qcruisewidget.h"
 #include "RealPlayCtrl/Ptz/qptzdlg.h"
 #include "RealPlayCtrl/Ptz/qptzfunc.h"
 #include "RealPlayCtrl/Ptz/qptzmenu.h"
@@ -124,6 +129,115 @@ private slots:
         QTest::mouseRelease(panel.dlg->Pad(), Qt::LeftButton, {}, panel.PadPoint(30, 30));
         QTest::mousePress(panel.dlg->Pad(), Qt::LeftButton, {}, panel.PadPoint(0, -40));
         QVERIFY(rig.ptz->Calls().isEmpty());
+    }
+
+    // The panel and its dialogs fill every slot. With one slot empty no registered button runs anything,
+    // not even a press that its release could not stop; filled again, the buttons work.
+    void registryMustBeWhole_data()
+    {
+        QTest::addColumn<QString>("slot");
+        QTest::newRow("hidden button of the menu container") << "button";
+        QTest::newRow("cruise name field") << "field";
+        QTest::newRow("cruise point list") << "list";
+        QTest::newRow("function box") << "box";
+    }
+    void registryMustBeWhole()
+    {
+        QFETCH(QString, slot);
+        PtzRig rig;
+        Panel panel;
+        QVERIFY(panel.func->ConnectWidgets());
+        auto* cruiseDlg = panel.dlg->findChild<QCruiseDlg*>();
+        QVERIFY(cruiseDlg);
+        QObject* kept = nullptr;
+        std::function<void(QObject*)> put;
+        if (slot == "button") {
+            kept = panel.func->Button(39);
+            put = [&](QObject* w) { panel.func->SetButton(39, w); };
+        } else if (slot == "field") {
+            kept = cruiseDlg->NameField();
+            put = [&](QObject* w) { panel.func->SetLineEdit(7, qobject_cast<QLineEdit*>(w)); };
+        } else if (slot == "list") {
+            kept = cruiseDlg->PointTable();
+            put = [&](QObject* w) { panel.func->SetTableView(1, qobject_cast<QAbstractItemView*>(w)); };
+        } else {
+            kept = panel.dlg->FunctionPanel()->FunctionBox();
+            put = [&](QObject* w) { panel.func->SetComboBox(QPtzFunc::kFunctionBox, qobject_cast<QComboBox*>(w)); };
+        }
+        QVERIFY(kept);
+        put(nullptr);
+
+        rig.ptz->Clear();
+        QTest::mousePress(panel.Button(8), Qt::LeftButton);
+        QVERIFY(!PtzRig::Moving());
+        QTest::mouseRelease(panel.Button(8), Qt::LeftButton);
+        QTest::mouseClick(panel.Button(15), Qt::LeftButton);
+        QVERIFY(rig.ptz->Calls().isEmpty());
+        QVERIFY(!panel.func->IsWndPtzCtrlOn());
+
+        put(kept);
+        QTest::mouseClick(panel.Button(8), Qt::LeftButton);
+        QCOMPARE(rig.ptz->Calls().filter("ZoomControl"), QStringList({"ZoomControl 0 0", "ZoomControl 0 1"}));
+        QTest::mouseClick(panel.Button(15), Qt::LeftButton);
+        QVERIFY(panel.func->IsWndPtzCtrlOn());
+    }
+
+    // A command from outside shows the function panel on the function it acts on.
+    void outsideCommandSelectsItsFunction_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<int>("function");
+        QTest::newRow("stop cruise") << 25 << 1 << 1;
+        QTest::newRow("stop auto-rotation") << 37 << 1 << 2;
+        QTest::newRow("stop scan") << 53 << 1 << 3;
+        QTest::newRow("stop pattern") << 57 << 1 << 4;
+        QTest::newRow("wiper off") << 35 << 0 << 6;
+        QTest::newRow("go to preset") << 17 << 1 << 0;
+        QTest::newRow("direction released") << 2 << 0 << 0;
+        QTest::newRow("menu key keeps it") << 42 << 1 << 5;
+        QTest::newRow("auxiliary keeps it") << 47 << 1 << 5;
+    }
+    void outsideCommandSelectsItsFunction()
+    {
+        QFETCH(int, type);
+        QFETCH(int, value);
+        QFETCH(int, function);
+        PtzRig rig;
+        Panel panel;
+        QCruiseWidget* strip = panel.dlg->FunctionPanel();
+        strip->SetCurrentFunction(5);
+        strip->hide();
+        panel.dlg->ExecuteCommand(type, value);
+        QVERIFY(!strip->isHidden());
+        QCOMPARE(strip->FunctionBox()->currentIndex(), function);
+    }
+
+    // While a function runs its selector is locked: only that function's stop gets through, even the menu
+    // switch is refused, and a refused command has still shown the function panel.
+    void lockedSelectorTakesOnlyTheStop()
+    {
+        PtzRig rig;
+        Panel panel;
+        QCruiseWidget* strip = panel.dlg->FunctionPanel();
+        panel.dlg->ExecuteCommand(36, 1);
+        QCOMPARE(strip->FunctionBox()->currentIndex(), 2);
+        QTRY_VERIFY(!strip->FunctionBox()->isEnabled());
+        strip->hide();
+        rig.ptz->Clear();
+        panel.dlg->ExecuteCommand(45, 1);
+        panel.dlg->ExecuteCommand(17, 1);
+        QVERIFY(!panel.dlg->IsMenuMode());
+        QVERIFY(!strip->isHidden());
+        QVERIFY(rig.ptz->Calls().isEmpty());
+
+        panel.dlg->ExecuteCommand(37, 1);
+        QVERIFY(rig.ptz->Calls().contains("AutoRotate 0"));
+        QTRY_VERIFY(strip->FunctionBox()->isEnabled());
+        panel.dlg->ExecuteCommand(45, 1);
+        QVERIFY(panel.dlg->IsMenuMode() && strip->isHidden());
+        panel.dlg->ExecuteCommand(46, 1);
+        QVERIFY(!panel.dlg->IsMenuMode() && strip->isVisible());
     }
 
     // Without a channel the panel stays disabled and sends nothing; StopPtz sends the general stop.
@@ -265,6 +379,10 @@ private slots:
         QCOMPARE(panel.dlg->StepSlider()->value(), 4);
         panel.func->SetCurrentChannel(0, PtzRig::Dome().constData());
         QCOMPARE(panel.dlg->StepSlider()->value(), 7);
+        // Its tool tip is its value.
+        QHelpEvent tip(QEvent::ToolTip, QPoint(5, 5), panel.dlg->StepSlider()->mapToGlobal(QPoint(5, 5)));
+        QCoreApplication::sendEvent(panel.dlg->StepSlider(), &tip);
+        QCOMPARE(panel.dlg->StepSlider()->toolTip(), QStringLiteral("7"));
         rig.ptz->Clear();
         panel.dlg->SetStep(9);
         QCOMPARE(panel.dlg->StepSlider()->value(), 8);

@@ -248,6 +248,7 @@ private slots:
         panel.stop->hide();
         panel.func->SetCurrentChannel(0, PtzRig::Dome().constData());
         QTRY_VERIFY(Running(panel.start, panel.stop));
+        // The box shows the running cruise once the dome has listed its cruises.
         QTRY_COMPARE(panel.cruiseBox->currentIndex(), 1);
 
         rig.ptz->Clear();
@@ -503,6 +504,24 @@ private slots:
         QCOMPARE(Boxes(rig).LastText(), QStringLiteral("Set cruise failed!"));
         panel.func->CommitCruise(4);
         QCOMPARE(CruiseCalls(rig).last(), QStringLiteral("SetCruise 5  1/10 2/10 1/10"));
+    }
+
+    // Outside commands 30 and 32 carry the cruise index in the value's high half and the preset in its low
+    // half; the cruise is stored once it has two presets.
+    void outsideCommandsEditACruise()
+    {
+        PtzRig rig;
+        StorePresets({{1, "Gate"}, {2, "Door"}});
+        CruisePanel panel;
+        QTRY_VERIFY(panel.Filled());
+        panel.dlg->ExecuteCommand(30, (3 << 16) | 2);
+        QVERIFY(CruiseCalls(rig).isEmpty());
+        panel.dlg->ExecuteCommand(30, (3 << 16) | 1);
+        QCOMPARE(CruiseCalls(rig), QStringList({"SetCruise 4  2/10 1/10"}));
+        panel.dlg->ExecuteCommand(30, (3 << 16) | 2);
+        panel.dlg->ExecuteCommand(32, (3 << 16) | 1);
+        QCOMPARE(CruiseCalls(rig).last(), QStringLiteral("SetCruise 4  2/10 2/10"));
+        QCOMPARE(Domes()->Cruises(PtzRig::kDomeSerial, 0).at(4).points.size(), size_t(2));
     }
 
     // Built outside a PTZ panel the dialogs register nothing and load nothing.

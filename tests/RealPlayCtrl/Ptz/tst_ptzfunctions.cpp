@@ -49,18 +49,6 @@ struct FunctionPanel
         dlg->setGeometry(0, 0, 197, 366);
         func = dlg->PtzFunc();
         strip = dlg->FunctionPanel();
-        auto* spare = new QWidget(&host);
-        spare->hide();
-        for (int type = 0; type < QPtzFunc::kButtonCount; ++type)
-            if (!func->Button(type))
-                func->SetButton(type, new PixmapButtonEx(spare));
-        for (int field : {2, 3, 4, 7})
-            func->SetLineEdit(field, new QLineEdit(spare));
-        for (int list = 1; list < QPtzFunc::kListCount; ++list)
-            func->SetTableView(list, new QTreeView(spare));
-        for (int box : {2, 5})
-            func->SetComboBox(box, new QComboBox(spare));
-        func->ConnectWidgets();
         host.show();
         SwitchTo(PtzRig::Dome());
         Boxes().Clear();

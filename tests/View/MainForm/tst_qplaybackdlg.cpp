@@ -1,5 +1,5 @@
-// The playback module's page answers the frame's UI events for a playback page that has neither its
-// download nor its query part yet.
+// The playback module's page answers the frame's UI events for a playback page that has its query panel but
+// neither its download part nor its result pages yet.
 
 #include <memory>
 
@@ -25,7 +25,7 @@ private slots:
     void noClosingWarningWithoutDownloads();
     void layoutRecordCarriesTheActiveFlag_data();
     void layoutRecordCarriesTheActiveFlag();
-    void playbackRequestsAreRefused();
+    void playbackRequestsGoToTheQueryPanel();
     void factoryBuildsThePageForThePlaybackModule();
 
 private:
@@ -80,18 +80,20 @@ void TestQPlayBackDlg::layoutRecordCarriesTheActiveFlag()
     QCOMPARE(record->isActive, shown);
 }
 
-void TestQPlayBackDlg::playbackRequestsAreRefused()
+void TestQPlayBackDlg::playbackRequestsGoToTheQueryPanel()
 {
     QPlayBackDlg host;
+    // Without a record query component a channel's search cannot start.
     const QByteArray channel = "4294967303$1$0$2";
     qint64 result = 0;
     SendUIEvent(&host, UIEVENT_PLAY_CHANNEL, reinterpret_cast<quint64>(channel.constData()), &result);
     QCOMPARE(result, qint64(-1));
 
+    // A saved view is handed to the panel, which answers 0 whatever it then finds.
     qint32 b = 7;
     result = 3; // A in the low 32 bits
     SendUIEvent(&host, UIEVENT_PLAY_SAVED_VIEW, reinterpret_cast<quint64>(&b), &result);
-    QCOMPARE(result, qint64(-1));
+    QCOMPARE(result, qint64(0));
 
     // Other codes leave the answers alone.
     result = 9;

@@ -1,0 +1,183 @@
+// The playback host's query side: its own copy of each answer (with the empty-answer rule), the notices it
+// gives for the side and type shown, and a search of the simulated recorder answered to it.
+
+#include <cstring>
+#include <memory>
+
+#include <QAbstractButton>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include "PlayBackCtrl/DeviceRecordAndPicture/playbackctrldlg.h"
+#include "PlayBackCtrl/Query/querycondition.h"
+#include "PlayBackCtrl/Query/querydevicerecord.h"
+#include "PlayBackCtrl/Query/querydevicetreeandview.h"
+#include "PlayBackCtrl/Query/queryrecordctrl.h"
+#include "PlayBackCtrl/Query/recordqueryfixture.h"
+#include "meridcomponent/devicetreectrl.h"
+#include "support/namedchild.h"
+#include "support/treecheckbox.h"
+
+namespace {
+const char kSite[] = R"(<?xml version="1.0" encoding="UTF-8"?>
+<SimSite version="1">
+  <Device kind="recorder" name="Dock Recorder" serial="HST-NVR-4" address="10.8.0.5" port="37777" typeCode="3">
+    <User name="admin" password="pw"/>
+    <VideoChannels count="4" prefix="Dock"/>
+  </Device>
+</SimSite>
+)";
+
+// One channel answered with count files, each dated year, month 0, day 0, of the given sizes.
+std::unique_ptr<Nexa::QueryRecFileSet> Answer(int result, int count, int year, const QList<uint32_t>& sizes)
+{
+    std::unique_ptr<Nexa::QueryRecFileSet> set(new Nexa::QueryRecFileSet);
+    set->nChannelCount = 1;
+    set->tBegin = 1000;
+    set->tEnd = 2000;
+    set->pRecFiles = new Nexa::RecFiles[1];
+    Nexa::RecFiles& channel = set->pRecFiles[0];
+    channel.nResult = result;
+    channel.nValue = 1;
+    std::strcpy(channel.szCameraId, "77$1$0$3");
+    channel.nRecordCount = count;
+    channel.pFiles = count > 0 ? new Nexa::TalRecordFile[size_t(count)] : nullptr;
+    for (int i = 0; i < count; ++i) {
+        channel.pFiles[i].stStartTime.year = year;
+        channel.pFiles[i].nFileSizeKb = sizes.value(i);
+        std::snprintf(channel.pFiles[i].szFileName, sizeof channel.pFiles[i].szFileName, "file%d.vrx", i);
+    }
+    return set;
+}
+} // namespace
+
+class TestPlayBackCtrlDlg : public QObject
+{
+    Q_OBJECT
+private slots:
+    void copyKeepsTheAnswerAndMarksEmptyAnswers_data();
+    void copyKeepsTheAnswerAndMarksEmptyAnswers();
+    void noticesFollowTheSideAndTypeShown();
+    void searchOfTheRecorderReachesTheHostAsItsOwnCopy();
+};
+
+void TestPlayBackCtrlDlg::copyKeepsTheAnswerAndMarksEmptyAnswers_data()
+{
+    QTest::addColumn<int>("result");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("year");
+    QTest::addColumn<QList<uint32_t>>("sizes");
+    QTest::addColumn<int>("code");
+    QTest::newRow("four empty-answer files") << 0 << 4 << 2000 << QList<uint32_t>{9, 0, 0, 0} << -7302;
+    QTest::newRow("three") << 0 << 3 << 2000 << QList<uint32_t>{0, 0, 0} << 0;
+    QTest::newRow("five") << 0 << 5 << 2000 << QList<uint32_t>{0, 0, 0, 0, 0} << 0;
+    QTest::newRow("second file has a size") << 0 << 4 << 2000 << QList<uint32_t>{0, 5, 0, 0} << 0;
+    QTest::newRow("another year") << 0 << 4 << 2001 << QList<uint32_t>{0, 0, 0, 0} << 0;
+    QTest::newRow("a refusal keeps its code") << 2 << 4 << 2000 << QList<uint32_t>{0, 0, 0, 0} << 2;
+    QTest::newRow("no files") << -7303 << 0 << 0 << QList<uint32_t>{} << -7303;
+}
+
+void TestPlayBackCtrlDlg::copyKeepsTheAnswerAndMarksEmptyAnswers()
+{
+    QFETCH(int, result);
+    QFETCH(int, count);
+    QFETCH(int, year);
+    QFETCH(QList<uint32_t>, sizes);
+    QFETCH(int, code);
+    auto set = Answer(result, count, year, sizes);
+    std::unique_ptr<Nexa::QueryRecFileSet> copy(PlayBackCtrlDlg::CopyAnswer(*set));
+    QCOMPARE(copy->nChannelCount, 1);
+    QCOMPARE(copy->tBegin, qint64(1000));
+    QCOMPARE(copy->tEnd, qint64(2000));
+    const Nexa::RecFiles& channel = copy->pRecFiles[0];
+    QCOMPARE(channel.nResult, code);
+    QCOMPARE(channel.nRecordCount, count);
+    QCOMPARE(channel.nValue, qint64(1));
+    QCOMPARE(QByteArray(channel.szCameraId), QByteArray("77$1$0$3"));
+    QCOMPARE(channel.pFiles == nullptr, count == 0);
+    // The copy outlives the component's answer.
+    set.reset();
+    for (int i = 0; i < count; ++i) {
+        QCOMPARE(QByteArray(channel.pFiles[i].szFileName), QByteArray("file") + QByteArray::number(i) + ".vrx");
+        QCOMPARE(channel.pFiles[i].nFileSizeKb, sizes.value(i));
+    }
+}
+
+void TestPlayBackCtrlDlg::noticesFollowTheSideAndTypeShown()
+{
+    KorvaneTestEnv env;
+    PlayBackCtrlDlg host;
+    QSignalSpy records(&host, &PlayBackCtrlDlg::SignalQueryRecordNotify);
+    QSignalSpy pictures(&host, &PlayBackCtrlDlg::SignalQueryPictureNotify);
+    QSignalSpy over(&host, &PlayBackCtrlDlg::SignalQueryOver);
+    struct Row
+    {
+        int source;
+        int type;
+        int records;
+        int pictures;
+    };
+    const Row rows[] = {{0, 0, 1, 0}, {0, 1, 0, 1}, {1, 1, 0, 0}, {1, 0, 0, 0}};
+    int answers = 0;
+    for (const Row& row : rows) {
+        host.OnChangeSource(row.source);
+        host.OnChangeQueryType(row.type);
+        records.clear();
+        pictures.clear();
+        auto set = Answer(0, 1, 2024, {10});
+        QCOMPARE(host.OnQueryRecordResult(set.get(), 0, 1), 0);
+        ++answers;
+        QCOMPARE(records.count(), row.records);
+        QCOMPARE(pictures.count(), row.pictures);
+        QCOMPARE(over.count(), answers);
+        Nexa::QueryRecFileSet* kept = host.GetQueryResult();
+        QVERIFY(kept != nullptr && kept != set.get());
+        if (row.pictures == 1) {
+            QCOMPARE(*static_cast<Nexa::QueryRecFileSet_t* const*>(pictures.at(0).at(0).constData()), kept);
+            QCOMPARE(pictures.at(0).at(1).toBool(), true);
+        }
+    }
+}
+
+void TestPlayBackCtrlDlg::searchOfTheRecorderReachesTheHostAsItsOwnCopy()
+{
+    RecordQuerySite site(kSite, {{"Dock Recorder", "10.8.0.5", "admin"}});
+    QVERIFY(site.Ready());
+    const qint64 recorder = site.Device("Dock Recorder");
+    PlayBackCtrlDlg host;
+    host.resize(1000, 800);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    QueryRecordCtrl* panel = host.GetQueryRecordCtrl();
+    QCOMPARE(panel->geometry(), QRect(0, 0, 200, 800));
+    QueryDeviceTreeAndView* tree = panel->m_pQueryDeviceRecord->GetDeviceTree();
+    QTRY_VERIFY(TreeCheckBox::Shown(tree->GetTreeCtrl(), 2, recorder).isValid());
+    QVERIFY(TreeCheckBox::Click(tree->GetTreeCtrl(), 2, recorder));
+    QCOMPARE(tree->CheckedChannels().size(), 4);
+
+    QSignalSpy records(&host, &PlayBackCtrlDlg::SignalQueryRecordNotify);
+    auto* search = Child<QAbstractButton>(panel->m_pQueryDeviceRecord->GetQueryCondition(), "btnSearch");
+    QTest::mouseClick(search, Qt::LeftButton);
+    QVERIFY(!search->isVisible());
+    QTRY_COMPARE(records.count(), 1);
+    // The end of the query reaches the form on the GUI thread.
+    QTRY_VERIFY(search->isVisible());
+    const Nexa::QueryRecFileSet* kept = host.GetQueryResult();
+    QVERIFY(kept != nullptr);
+    QCOMPARE(kept->nChannelCount, 4);
+    for (int i = 0; i < 4; ++i) {
+        QCOMPARE(QString::fromUtf8(kept->pRecFiles[i].szCameraId), RecordQuerySite::ChannelId(recorder, i));
+        QCOMPARE(kept->pRecFiles[i].nResult, 0);
+        QVERIFY(kept->pRecFiles[i].nRecordCount > 0);
+    }
+
+    // A second search replaces the copy.
+    QTest::mouseClick(search, Qt::LeftButton);
+    QTRY_COMPARE(records.count(), 2);
+    QTRY_VERIFY(search->isVisible());
+    QVERIFY(host.GetQueryResult() != nullptr);
+    QCOMPARE(host.GetQueryResult()->nChannelCount, 4);
+}
+
+QTEST_MAIN(TestPlayBackCtrlDlg)
+#include "tst_playbackctrldlg.moc"

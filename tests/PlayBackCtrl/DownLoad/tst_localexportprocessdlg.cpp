@@ -1,0 +1,268 @@
+#include <QtTest>
+#include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "PlayBackCtrl/DownLoad/localexportprocessdlg.h"
+#include "PlayBackCtrl/DownLoad/picturecopythread.h"
+#include "PlayBackCtrl/DownLoad/qdownloadingprogressbar.h"
+#include "PlayBackCtrl/DownLoad/qplaybackconvertor.h"
+#include "lxgui/lxbaseview.h"
+#include "lxgui/lxmessagenotify.h"
+#include "lxgui/lxsingleton.h"
+#include "nexa/lumarender.h"
+#include "qtalclientapp.h"
+#include "support/korvanetestenv.h"
+#include "vrxfixture.h"
+
+namespace {
+Nexa::LocalRecordInfo_t Record(int id, const QString& folder, const QString& name)
+{
+    Nexa::LocalRecordInfo_t record;
+    record.nRecordId = id;
+    record.nFileSize = QFileInfo(folder + QLatin1Char('/') + name).size();
+    record.nStartTime = 1772438400 + id * 60;
+    record.nEndTime = record.nStartTime + 2;
+    qstrncpy(record.szDirectory, folder.toUtf8().constData(), sizeof(record.szDirectory));
+    qstrncpy(record.szFileName, name.toUtf8().constData(), sizeof(record.szFileName));
+    return record;
+}
+
+QStringList Notices()
+{
+    QStringList texts;
+    for (const auto& n : LXGUI::LXSingleton<LXGUI::LXMessageNotify>::Instance()->History())
+        texts << n.text;
+    return texts;
+}
+
+QStringList Column(QTreeView* view, int column)
+{
+    QStringList texts;
+    for (int r = 0; r < view->model()->rowCount(); ++r)
+        texts << view->model()->index(r, column).data().toString();
+    return texts;
+}
+} // namespace
+
+class TestLocalExportProcessDlg : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<KorvaneTestEnv> m_env;
+    QTemporaryDir m_dir;
+    Nexa::CRenderInstance m_renderInstance;
+
+    QString Path(const QString& name) const { return m_dir.filePath(name); }
+
+private slots:
+    void initTestCase()
+    {
+        m_env.reset(new KorvaneTestEnv);
+        TalClientApp().m_pRenderComponent = m_renderInstance.CreateRenderInstance();
+        PictureCopyThread::SetPacing(1, 100, 50);
+    }
+    void cleanupTestCase() { TalClientApp().m_pRenderComponent = nullptr; }
+    void init() { LXGUI::LXSingleton<LXGUI::LXMessageNotify>::Instance()->ClearHistory(); }
+
+    // Records export one after another; one that fails, or is refused at once, is told and the rest go on.
+    void aFailingRecordIsToldAndTheQueueGoesOn()
+    {
+        QDir().mkpath(Path(QStringLiteral("rec")));
+        QDir().mkpath(Path(QStringLiteral("out")));
+        const QString rec = Path(QStringLiteral("rec"));
+        QVERIFY(VrxFixture::WriteGarbage(rec + QStringLiteral("/a_bad.vrx")));
+        QVERIFY(VrxFixture::WriteRecording(rec + QStringLiteral("/b_good.vrx"), 25));
+        QVERIFY(VrxFixture::WriteRecording(rec + QStringLiteral("/c_good.vrx"), 25));
+        const QString out = Path(QStringLiteral("out/"));
+
+        LocalExportProcessDlg dialog;
+        std::map<QString, Nexa::LocalRecordInfo_t> avi;
+        avi[out + QStringLiteral("a_bad.avi")] = Record(1, rec, QStringLiteral("a_bad.vrx"));
+        avi[out + QStringLiteral("b_good.avi")] = Record(2, rec, QStringLiteral("b_good.vrx"));
+        avi[out + QStringLiteral("d_gone.avi")] = Record(4, rec, QStringLiteral("d_gone.vrx"));
+        dialog.AddExportRecords(out, avi, 1);
+        QVERIFY(dialog.isVisible());
+        std::map<QString, Nexa::LocalRecordInfo_t> mp4;
+        mp4[out + QStringLiteral("c_good.mp4")] = Record(3, rec, QStringLiteral("c_good.vrx"));
+        dialog.AddExportRecords(out, mp4, 32);
+        dialog.AddExportRecords(out, mp4, 32);  // already pending: no second row
+
+        QTRY_COMPARE_WITH_TIMEOUT(dialog.PendingRecordCount(), 0, 30000);
+        QCOMPARE(Column(dialog.recordDownloadedTableView, 6).size(), 2);
+        QCOMPARE(Column(dialog.recordDownloadedTableView, 0), QStringList({"1", "2"}));
+        QCOMPARE(Column(dialog.recordDownloadingTableView, 0), QStringList({"1", "2"}));
+        for (int r = 0; r < 2; ++r) {
+            auto* bar = qobject_cast<QDownloadingProgressBar*>(
+                dialog.recordDownloadingTableView->indexWidget(dialog.recordDownloadingTableView->model()->index(r, 4)));
+            QVERIFY(bar && bar->IsFinished());
+        }
+        QVERIFY(VrxFixture::ProbeFile(out + QStringLiteral("b_good.avi")).hasVideo);
+        QVERIFY(VrxFixture::ProbeFile(out + QStringLiteral("c_good.mp4")).hasVideo);
+        QVERIFY(!QFile::exists(out + QStringLiteral("a_bad.avi")));
+        QVERIFY(QFile::exists(rec + QStringLiteral("/a_bad.vrx")));  // sources are never touched
+        const QStringList notices = Notices();
+        QCOMPARE(notices.size(), 2);
+        QVERIFY(notices.contains(QStringLiteral("Failed to exporting record : a_bad.avi! ")));
+        QVERIFY(notices.contains(QStringLiteral("Failed to exporting record : d_gone.avi! ")));
+
+        // A record whose export ended may be queued again.
+        dialog.AddExportRecords(out, mp4, 32);
+        QCOMPARE(dialog.PendingRecordCount(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(dialog.PendingRecordCount(), 0, 30000);
+    }
+
+    // The dialog's MP4 export keeps its route: a render report with its number moves nothing; deleting its
+    // row ends only that file, while another caller's queued file still converts.
+    void deletingTheRunningMp4ExportEndsOnlyIt()
+    {
+        QPlaybackMP4Convert* mp4 = QPlaybackMP4Convert::GetInstance();
+        QSignalSpy results(mp4, &QPlaybackMP4Convert::sgnConvertingResult);
+        const QString rec = Path(QStringLiteral("held"));
+        QDir().mkpath(rec);
+        const QString held = rec + QStringLiteral("/held.vrx");
+        QCOMPARE(::mkfifo(QFile::encodeName(held).constData(), 0600), 0);
+        const QString other = Path(QStringLiteral("other.vrx"));
+        QVERIFY(VrxFixture::WriteRecording(other, 10));
+        const QString out = Path(QStringLiteral("out2/"));
+        QDir().mkpath(out);
+        const QString key = out + QStringLiteral("held.mp4");
+
+        LocalExportProcessDlg dialog;
+        std::map<QString, Nexa::LocalRecordInfo_t> records;
+        records[key] = Record(9, rec, QStringLiteral("held.vrx"));
+        dialog.AddExportRecords(out, records, 32);
+        LocalExportProcessDlg::Route route = LocalExportProcessDlg::RouteRender;
+        int seq = -1;
+        QVERIFY(dialog.RunningExport(&route, &seq, nullptr));
+        QCOMPARE(route, LocalExportProcessDlg::RouteMP4);
+        int writer = -1;
+        QTRY_VERIFY((writer = ::open(QFile::encodeName(held).constData(), O_WRONLY | O_NONBLOCK)) >= 0);
+        const int otherSeq = mp4->AddVRXFile(other, QString());
+
+        // A render export of the same number ends elsewhere.
+        Nexa::RenderNotifyInfo end;
+        end.nClass = Nexa::RENDER_CLASS_END;
+        end.nKind = Nexa::RENDER_NOTIFY_EXPORT_END;
+        end.nSequence = seq;
+        end.strFileName = "elsewhere.vrx";
+        QCOMPARE(LocalExportProcessDlg::RenderNotifyCallback(0, &end, &dialog), 0);
+        QCOMPARE(LocalExportProcessDlg::RenderNotifyCallback(0, nullptr, &dialog), -1);
+        QCoreApplication::processEvents();
+        QVERIFY(dialog.RunningExport(nullptr, nullptr, nullptr));
+        QCOMPARE(dialog.recordDownloadedTableView->model()->rowCount(), 0);
+
+        m_env->Boxes().QueueAnswer(0x400);
+        dialog.OnDeleteFile(key);
+        QVERIFY(!dialog.RunningExport(nullptr, nullptr, nullptr));
+        QCOMPARE(dialog.recordDownloadingTableView->model()->rowCount(), 0);
+        ::close(writer);
+
+        QTRY_COMPARE_WITH_TIMEOUT(results.count(), 2, 30000);
+        QMap<int, int> outcome;
+        for (const auto& r : results)
+            outcome[r.at(0).toInt()] = r.at(2).toInt();
+        QCOMPARE(outcome.value(seq), int(QPlaybackMP4Convert::ResultCancelled));
+        QCOMPARE(outcome.value(otherSeq), int(QPlaybackMP4Convert::ResultDone));
+        QVERIFY(!QFile::exists(key));
+        QVERIFY(!QFile::exists(QPlaybackMP4Convert::OutputPathOf(held)));
+        QVERIFY(VrxFixture::ProbeFile(QPlaybackMP4Convert::OutputPathOf(other)).hasVideo);
+        QVERIFY(Notices().isEmpty());
+    }
+
+    // 450 pictures reach the copy thread in batches of 200, 200 and 50; a source that shows up late is
+    // still copied.
+    void picturesAreCopiedInBatches()
+    {
+        const QString source = Path(QStringLiteral("pics"));
+        const QString out = Path(QStringLiteral("picsout"));
+        QDir().mkpath(source);
+        QDir().mkpath(out);
+        std::map<int, Nexa::PictureFileInfo_t> pictures;
+        for (int id = 1; id <= 450; ++id) {
+            const QString name = QStringLiteral("p%1.jpg").arg(id);
+            if (id != 450) {
+                QFile file(source + QLatin1Char('/') + name);
+                QVERIFY(file.open(QIODevice::WriteOnly));
+                file.write(QByteArray::number(id));
+            }
+            Nexa::PictureFileInfo_t picture;
+            picture.nPictureId = id;
+            picture.nSize = 3000;
+            picture.nCaptureTime = 1772438400 + id;
+            // Stored folders use the other separator.
+            qstrncpy(picture.szFolder, QString(source).replace(QLatin1Char('/'), QLatin1Char('\\')).toUtf8().constData(),
+                     sizeof(picture.szFolder));
+            qstrncpy(picture.szFileName, name.toUtf8().constData(), sizeof(picture.szFileName));
+            pictures[id] = picture;
+        }
+
+        LocalExportProcessDlg dialog;
+        dialog.SetExportMode(0);
+        QSignalSpy handovers(&dialog, &LocalExportProcessDlg::SignalCopyJobsHandedOver);
+        dialog.AddExportPictures(out, pictures);
+        QCOMPARE(handovers.count(), 3);
+        QCOMPARE(handovers.at(0).at(0).toInt(), 200);
+        QCOMPARE(handovers.at(1).at(0).toInt(), 400);
+        QCOMPARE(handovers.at(2).at(0).toInt(), 450);
+        QCOMPARE(dialog.CopyThread()->DestinationFolder(), out + QLatin1Char('/'));
+        QVERIFY(dialog.pictureExportingTable->isVisible());
+        {
+            QFile late(source + QStringLiteral("/p450.jpg"));
+            QVERIFY(late.open(QIODevice::WriteOnly));
+            late.write("late");
+        }
+
+        QTRY_COMPARE_WITH_TIMEOUT(dialog.pictureExportedTable->model()->rowCount(), 450, 60000);
+        QCOMPARE(dialog.PendingPictureCount(), 0);
+        QCOMPARE(dialog.pictureExportingTable->model()->rowCount(), 0);
+        const QStringList numbers = Column(dialog.pictureExportedTable, 0);
+        QCOMPARE(numbers.first(), QStringLiteral("1"));
+        QCOMPARE(numbers.last(), QStringLiteral("450"));
+        QFile copied(out + QStringLiteral("/p450.jpg"));
+        QVERIFY(copied.open(QIODevice::ReadOnly));
+        QCOMPARE(copied.readAll(), QByteArray("late"));
+        QCOMPARE(QDir(out).entryList(QDir::Files).size(), 450);
+    }
+
+    void aPictureThatCannotBeCopiedKeepsItsRow()
+    {
+        PictureCopyThread::SetPacing(1, 10, 2);
+        const QString out = Path(QStringLiteral("picsout2"));
+        QDir().mkpath(out);
+        std::map<int, Nexa::PictureFileInfo_t> pictures;
+        Nexa::PictureFileInfo_t picture;
+        picture.nPictureId = 5;
+        qstrncpy(picture.szFolder, Path(QStringLiteral("nowhere")).toUtf8().constData(), sizeof(picture.szFolder));
+        qstrncpy(picture.szFileName, "gone.jpg", sizeof(picture.szFileName));
+        pictures[5] = picture;
+
+        LocalExportProcessDlg dialog;
+        dialog.SetExportMode(0);
+        dialog.AddExportPictures(out, pictures);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                auto* bar = qobject_cast<QDownloadingProgressBar*>(
+                    dialog.pictureExportingTable->indexWidget(dialog.pictureExportingTable->model()->index(0, 3)));
+                return bar && bar->IsErrorShown();
+            }(),
+            10000);
+        QCOMPARE(dialog.PendingPictureCount(), 1);
+        PictureCopyThread::SetPacing(1, 100, 50);
+    }
+
+    void theCopyThreadGoesWithTheDialog()
+    {
+        auto* dialog = new LocalExportProcessDlg;
+        QPointer<PictureCopyThread> thread = dialog->CopyThread();
+        QTRY_VERIFY(thread->isRunning());  // idle, waiting for work
+        delete dialog;
+        QVERIFY(thread.isNull());
+    }
+};
+
+QTEST_MAIN(TestLocalExportProcessDlg)
+#include "tst_localexportprocessdlg.moc"

@@ -1,0 +1,420 @@
+// The client starts the local NVR program, which is one per machine.
+// ctest-resource-lock: local-nvr-program
+#include <QtTest>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSlider>
+#include <QTranslator>
+#include <QTreeView>
+
+#include "RealPlayCtrl/Ptz/ptzbtns.h"
+#include "RealPlayCtrl/Ptz/qcruisedlg.h"
+#include "RealPlayCtrl/Ptz/qcruisewidget.h"
+#include "RealPlayCtrl/Ptz/qptzdlg.h"
+#include "RealPlayCtrl/Ptz/qptzfunc.h"
+#include "RealPlayCtrl/qrealmonitordlg.h"
+#include "RealPlayCtrl/qrealplayctrlwithpagebar.h"
+#include "RealPlayCtrl/qrealrightbar.h"
+#include "RealPlayCtrl/qsingleplaymnger.h"
+#include "RealPlayCtrl/qvideoplaydlg.h"
+#include "RealPlayCtrl/qvideowindow.h"
+#include "System/qsystem.h"
+#include "View/Common/ctableoperwidget.h"
+#include "View/Common/pixmapbuttonex.h"
+#include "View/MainForm/homepagedlg.h"
+#include "View/MainForm/qsinglemaindlg.h"
+#include "View/MainForm/qtaltoolbar.h"
+#include "View/MainForm/tabiteminfo.h"
+#include "lxgui/lxdir.h"
+#include "lxgui/lxmodalhook.h"
+#include "meridcomponent/grouptreectrl.h"
+#include "meridlogic/idevicemanager.h"
+#include "qtalclientapp.h"
+#include "sim/simframe.h"
+#include "sim/simptz.h"
+#include "support/firstrunanswerer.h"
+#include "support/korvanetestenv.h"
+#include "support/simsitefixture.h"
+
+namespace {
+const char kDomeName[] = "Parking Speed Dome";
+const char kDomeSerial[] = "KVSD0004";
+const char kRecorderName[] = "Lobby Recorder";
+const char kRecorderSerial[] = "KVN16A0001";
+
+QSingleMainDlg* MainWindow()
+{
+    return qobject_cast<QSingleMainDlg*>(TalClientApp().m_pMainWnd);
+}
+
+Sim::PtzDomes* Domes()
+{
+    return Sim::PtzDomes::Instance();
+}
+
+Sim::PtzPosition DomePosition()
+{
+    Sim::PtzPosition p;
+    Domes()->Position(kDomeSerial, 0, &p);
+    return p;
+}
+
+bool SamePlace(const Sim::PtzPosition& a, const Sim::PtzPosition& b)
+{
+    return qAbs(a.pan - b.pan) < 0.01 && qAbs(a.tilt - b.tilt) < 0.01 && qAbs(a.zoom - b.zoom) < 0.01;
+}
+
+// The device (by serial) and channel a window shows, read from the frame tag in its pixels.
+std::pair<uint16_t, int> Shown(QRealPlayCtrl* ctrl, int wnd)
+{
+    auto* surface = reinterpret_cast<QWidget*>(quintptr(ctrl->GetVideoPlayDlg()->GetWndHandle(wnd)));
+    Sim::FrameTag tag;
+    if (surface == nullptr || !Sim::DecodeFrameTag(surface->grab().toImage(), &tag))
+        return {0, -1};
+    return {tag.deviceHash, tag.channel};
+}
+
+std::pair<uint16_t, int> Channel(const char* serial, int channel)
+{
+    return {Sim::DeviceHash(QString::fromLatin1(serial)), channel};
+}
+
+qint64 OnlineDevice(MeridLogic::IDeviceManager* devices, const char* name)
+{
+    std::vector<MeridLogic::LogicDeviceInfo> all;
+    devices->GetDeviceMap(all);
+    for (const auto& device : all) {
+        if (device.m_name == name && devices->IsDeviceOnline(device.m_id))
+            return device.m_id;
+    }
+    return -1;
+}
+
+// The cruise list dialog as the operator fills it: a second point at preset 2, and the name "Tour".
+int BuildTwoPointCruise(QDialog* dialog)
+{
+    auto* cruise = qobject_cast<QCruiseDlg*>(dialog);
+    if (cruise == nullptr)
+        return QDialog::Rejected;
+    QTreeView* table = cruise->PointTable();
+    QAbstractItemModel* model = table->model();
+    if (!QTest::qWaitFor([&] { return model->rowCount() == 1; }, 5000))
+        return QDialog::Rejected;
+    QCoreApplication::processEvents();
+    auto* cell = qobject_cast<CTableOperWidget*>(table->indexWidget(model->index(0, 2)));
+    if (cell == nullptr || cell->findChildren<PixmapButtonEx*>().isEmpty())
+        return QDialog::Rejected;
+    QTest::mouseClick(cell->findChildren<PixmapButtonEx*>().first(), Qt::LeftButton);
+    if (model->rowCount() != 2)
+        return QDialog::Rejected;
+
+    // The second row's preset, chosen in its cell's box.
+    const QRect place = table->visualRect(model->index(1, 0));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, place.center());
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, place.center());
+    QComboBox* box = nullptr;
+    for (QWidget* w : table->viewport()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (w->isVisible() && qobject_cast<QComboBox*>(w))
+            box = qobject_cast<QComboBox*>(w);
+    if (box == nullptr)
+        return QDialog::Rejected;
+    box->setCurrentIndex(1);
+    QMetaObject::invokeMethod(table->itemDelegate(), "commitData", Q_ARG(QWidget*, box));
+    QMetaObject::invokeMethod(table->itemDelegate(), "closeEditor", Q_ARG(QWidget*, box),
+                              Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
+    QTest::keyClicks(cruise->NameField(), QStringLiteral("Tour"));
+    QTest::mouseClick(cruise->OkButton(), Qt::LeftButton);
+    return QDialog::Accepted;
+}
+} // namespace
+
+// End to end in the live view: the operator opens the site's speed dome in a window, selects it, steers it
+// with the pad, sets two presets and calls one, builds and starts a two-point cruise, looks at another
+// channel and comes back to find the dome's PTZ state as it was left.
+class TestPtz : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void steerPresetsAndCruiseOnTheDome();
+
+private:
+    bool Start();
+    void ClickWnd(int wnd);
+    void OpenInWindow(const char* name, int wnd);
+    // Selects the dome's window and opens the pad in place of the dome's focus panel.
+    void ShowDomePad();
+    void EnsurePad();
+    void Release(int type);
+    void SetPreset(int number, const QString& name);
+    void Steer(const QPoint& offset);
+
+    std::unique_ptr<KorvaneTestEnv> m_env;
+    std::unique_ptr<SimSiteFixture> m_site;
+    QTranslator m_english;
+    bool m_started = false;
+    QRealMonitorDlg* m_page = nullptr;
+    QRealRightBar* m_bar = nullptr;
+    QPTZDlg* m_pad = nullptr;
+    QPtzFunc* m_func = nullptr;
+    QCruiseWidget* m_strip = nullptr;
+};
+
+void TestPtz::initTestCase()
+{
+    m_env.reset(new KorvaneTestEnv);
+    const QString programDir = m_env->ProgramDir();
+    m_env->UseAsProgramFolder();
+    LXGUI::LXDir::SetCurrentPath(programDir);
+    m_site.reset(new SimSiteFixture);
+    QVERIFY(m_site->Loaded());
+    Domes()->Reset();
+    QVERIFY(m_english.load(programDir + QStringLiteral("/Languages/orvessa_en.qm")));
+    QCoreApplication::installTranslator(&m_english);
+    QFile css(QStringLiteral("./Skin/theme1/Tal_Style.css"));
+    QVERIFY(css.open(QIODevice::ReadOnly));
+    qApp->setStyleSheet(QString::fromUtf8(css.readAll()));
+    QSystem::GetInstance()->m_SystemConfig.InitialPage = 0;
+    QVERIFY2(Start(), "the client did not start after the login");
+}
+
+void TestPtz::cleanupTestCase()
+{
+    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
+    if (m_started)
+        TalClientApp().Uninitialize();
+    Domes()->Reset();
+    QCoreApplication::removeTranslator(&m_english);
+    qApp->setStyleSheet(QString());
+    m_site.reset();
+    m_env.reset();
+}
+
+bool TestPtz::Start()
+{
+    LXGUI::LXModalHook::SetDialogAnswerer(AnswerFirstRunDialog);
+    m_started = TalClientApp().Initialize();
+    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
+    return m_started;
+}
+
+void TestPtz::ClickWnd(int wnd)
+{
+    QSinglePlayMnger* pane = m_page->GetPlayCtrl()->GetVideoPlayDlg()->GetVideoWindow()->GetPane(wnd);
+    QTest::mouseClick(pane, Qt::LeftButton, Qt::NoModifier, pane->rect().center());
+}
+
+void TestPtz::OpenInWindow(const char* name, int wnd)
+{
+    MeridComponent::DeviceTreeCtrl* tree = m_bar->GetGroupTree();
+    QModelIndex node;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            const QModelIndexList hits = tree->model()->match(tree->model()->index(0, 0), Qt::DisplayRole,
+                                                              QString::fromLatin1(name), 1,
+                                                              Qt::MatchRecursive | Qt::MatchExactly);
+            node = hits.isEmpty() ? QModelIndex() : hits.first();
+            return node.isValid();
+        }(),
+        10000);
+    QCOMPARE(m_page->GetPlayCtrl()->SetSelectedWnd(wnd), 0);
+    tree->scrollTo(node);
+    QTRY_VERIFY_WITH_TIMEOUT(tree->indexAt(tree->visualRect(node).center()) == node, 10000);
+    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualRect(node).center());
+}
+
+void TestPtz::ShowDomePad()
+{
+    ClickWnd(0);
+    QPushButton* openPtz = nullptr;
+    QTRY_VERIFY([&] {
+        for (QPushButton* button : m_bar->findChildren<QPushButton*>())
+            if (button->text() == QStringLiteral("Open PTZ") && button->isVisible())
+                openPtz = button;
+        return openPtz != nullptr;
+    }());
+    QTest::mouseClick(openPtz, Qt::LeftButton);
+    QTRY_VERIFY(m_pad->isVisible() && m_pad->Pad()->IsPadEnabled());
+}
+
+void TestPtz::Release(int type)
+{
+    EnsurePad();
+    auto* button = qobject_cast<PixmapButtonEx*>(m_func->Button(type));
+    QVERIFY2(button && button->isVisible() && button->isEnabled(), qPrintable(QString::number(type)));
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+// A stream the live view opens again (it does so for its first pictures) refreshes the PTZ area, which
+// shows the dome's focus panel first; the operator then opens the pad again.
+void TestPtz::EnsurePad()
+{
+    if (!m_pad->isVisible())
+        ShowDomePad();
+}
+
+void TestPtz::Steer(const QPoint& offset)
+{
+    EnsurePad();
+    const Sim::PtzPosition before = DomePosition();
+    const QPoint at = m_pad->Pad()->Center() + offset;
+    QTest::mousePress(m_pad->Pad(), Qt::LeftButton, Qt::NoModifier, at);
+    QTRY_VERIFY(qAbs(DomePosition().pan - before.pan) > 5.0 || qAbs(DomePosition().tilt - before.tilt) > 5.0);
+    QTest::mouseRelease(m_pad->Pad(), Qt::LeftButton, Qt::NoModifier, at);
+    QTRY_VERIFY(!Domes()->IsMoving(kDomeSerial, 0));
+}
+
+// Preset n stores the dome's position under a name: Set Preset, the name, Save.
+void TestPtz::SetPreset(int number, const QString& name)
+{
+    m_strip->PresetBox()->setCurrentIndex(number - 1);
+    Release(21);
+    QTest::keyClicks(m_strip->NameField(), name);
+    Release(20);
+    Sim::PtzPosition stored;
+    QTRY_VERIFY(Domes()->PresetPosition(kDomeSerial, 0, number, &stored));
+    QVERIFY(SamePlace(stored, DomePosition()));
+}
+
+void TestPtz::steerPresetsAndCruiseOnTheDome()
+{
+    QSingleMainDlg* window = MainWindow();
+    QVERIFY(window != nullptr);
+    window->resize(1280, 800);
+
+    // The site's dome and recorder, added as the device list adds them.
+    MeridLogic::IDeviceManager* devices = TalClientApp().m_pDeviceManager;
+    QVERIFY(devices != nullptr);
+    QCOMPARE(devices->AddDevice(1, kDomeName, "192.168.1.66", 37777, "admin", "Admin@1234", 1, 0), 0);
+    QCOMPARE(devices->AddDevice(1, kRecorderName, "192.168.1.108", 37777, "admin", "Admin@1234", 1, 0), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(OnlineDevice(devices, kDomeName) >= 0 && OnlineDevice(devices, kRecorderName) >= 0,
+                             10000);
+
+    // Live View from the home page's tile; the dome in window 0, the recorder from window 1 on.
+    QTalToolBar* bar = window->GetToolBar();
+    bar->ActivateTab(DEFAULTPAGE_MODULE, QString());
+    TabItemInfo current;
+    QCOMPARE(bar->GetCurrentTab(current), 0);
+    auto* home = qobject_cast<HomePageDlg*>(current.moduleWidget);
+    QVERIFY(home != nullptr);
+    home->OnCreateModule(REALPLAY_MODULE);
+    QCOMPARE(bar->GetCurrentTab(current), 0);
+    m_page = qobject_cast<QRealMonitorDlg*>(current.moduleWidget);
+    QVERIFY(m_page != nullptr);
+    m_bar = m_page->GetRightBar();
+    QVERIFY(m_bar != nullptr);
+    m_pad = m_bar->GetPtzDlg();
+    QVERIFY(m_pad != nullptr);
+    m_func = m_pad->PtzFunc();
+    m_strip = m_pad->FunctionPanel();
+    QRealPlayCtrl* video = m_page->GetPlayCtrl();
+    OpenInWindow(kDomeName, 0);
+    QTRY_VERIFY_WITH_TIMEOUT(Shown(video, 0) == Channel(kDomeSerial, 0), 10000);
+    OpenInWindow(kRecorderName, 1);
+    // Every window plays before the PTZ area is looked at: a video's state change refreshes the area, which
+    // puts the dome's focus panel back in place of its pad.
+    for (int wnd = 1; wnd < 4; ++wnd)
+        QTRY_VERIFY_WITH_TIMEOUT(Shown(video, wnd) == Channel(kRecorderSerial, wnd - 1), 10000);
+
+    // The PTZ tab with the dome's window selected: its focus panel first, "Open PTZ" gives the pad.
+    ClickWnd(0);
+    QPushButton* ptzTab = m_bar->findChildren<QPushButton*>(QStringLiteral("TabCondition")).value(2);
+    QVERIFY(ptzTab != nullptr);
+    QTest::mouseClick(ptzTab, Qt::LeftButton);
+    ShowDomePad();
+    const std::string dome = m_func->CurrentChannel();
+    QVERIFY(!dome.empty());
+
+    // Steered to the right and down with the pad, at step 6.
+    m_pad->StepSlider()->setValue(6);
+    const double pan0 = DomePosition().pan;
+    Steer(QPoint(40, 0));
+    QVERIFY(DomePosition().pan > pan0);
+    Steer(QPoint(0, 40));
+
+    // Presets 1 and 2 at two places; preset 1 called back.
+    m_strip->SetCurrentFunction(0);
+    QTRY_VERIFY(m_strip->PresetBox()->count() >= 2);
+    SetPreset(1, QStringLiteral("Gate"));
+    Sim::PtzPosition gate;
+    QVERIFY(Domes()->PresetPosition(kDomeSerial, 0, 1, &gate));
+    Steer(QPoint(-40, 0));
+    SetPreset(2, QStringLiteral("Door"));
+    QVERIFY(!SamePlace(DomePosition(), gate));
+    m_strip->PresetBox()->setCurrentIndex(0);
+    Release(17);
+    QTRY_VERIFY(SamePlace(DomePosition(), gate));
+
+    // Cruise 1 over presets 1 and 2, built in the cruise list dialog and started.
+    Domes()->SetCruiseSecondMs(5);
+    m_strip->SetCurrentFunction(1);
+    QTRY_COMPARE(m_strip->CruiseBox()->count(), 8);
+    m_strip->CruiseBox()->setCurrentIndex(0);
+    int answered = -1;
+    LXGUI::LXModalHook::SetDialogAnswerer([&answered](QDialog* dialog) {
+        answered = BuildTwoPointCruise(dialog);
+        return answered;
+    });
+    Release(23);
+    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
+    QCOMPARE(answered, int(QDialog::Accepted));
+    const auto cruises = Domes()->Cruises(kDomeSerial, 0);
+    QVERIFY(cruises.count(1) == 1);
+    QCOMPARE(cruises.at(1).points.size(), size_t(2));
+    QTRY_VERIFY(m_func->Button(24) && qobject_cast<QWidget*>(m_func->Button(24))->isEnabled());
+    Release(24);
+    QTRY_COMPARE(Domes()->RunningCruise(kDomeSerial, 0), 1);
+    QTRY_VERIFY([] {
+        const std::vector<int> visits = Domes()->CruiseVisits(kDomeSerial, 0);
+        return std::find(visits.begin(), visits.end(), 1) != visits.end() &&
+               std::find(visits.begin(), visits.end(), 2) != visits.end();
+    }());
+    QVERIFY(!m_strip->FunctionBox()->isEnabled());
+
+    // The dome left in menu mode; the recorder's channel shows its own state.
+    m_pad->OnSwitchToMenu();
+    ClickWnd(1);
+    QTRY_VERIFY(m_func->CurrentChannel() != dome);
+    QTRY_VERIFY(m_pad->isVisible());
+    QVERIFY(!m_pad->IsMenuMode());
+    QCOMPARE(m_pad->StepSlider()->value(), 4);
+
+    // Back on the dome: menu mode, and in PTZ mode the step and the running cruise.
+    ShowDomePad();
+    QCOMPARE(m_func->CurrentChannel(), dome);
+    QVERIFY(m_pad->IsMenuMode());
+    m_pad->OnSwitchToPtz();
+    QCOMPARE(m_pad->StepSlider()->value(), 6);
+    QCOMPARE(m_strip->FunctionBox()->currentIndex(), 1);
+    QVERIFY(!m_strip->FunctionBox()->isEnabled());
+    QTRY_VERIFY(qobject_cast<QWidget*>(m_func->Button(25))->isVisible());
+    QCOMPARE(Domes()->RunningCruise(kDomeSerial, 0), 1);
+
+    // The advanced PTZ area beside the dome's picture.
+    QTest::mouseClick(m_pad->AdvancedLabel(), Qt::LeftButton);
+    QTRY_COMPARE(m_bar->GetPtzAreaHeight(), int(QRealRightBar::PtzAreaAdvanced));
+    // The function panel lies inside the grown area.
+    QTRY_VERIFY(m_strip->isVisible() && m_pad->height() >= 360);
+    QTRY_VERIFY(Shown(video, 0) == Channel(kDomeSerial, 0));
+    QVERIFY(window->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/e2e_ptz_live.png")));
+
+    // Over to the focus panel and back: the pad comes back normal, and one click on "Advanced" opens it.
+    QVERIFY(m_pad->SwitchFocusLabel()->isVisible());
+    QTest::mouseClick(m_pad->SwitchFocusLabel(), Qt::LeftButton);
+    QTRY_VERIFY(!m_pad->isVisible());
+    ShowDomePad();
+    QCOMPARE(m_bar->GetPtzAreaHeight(), int(QRealRightBar::PtzAreaNormal));
+    QVERIFY(!m_pad->IsAdvancedMode());
+    QTest::mouseClick(m_pad->AdvancedLabel(), Qt::LeftButton);
+    QCOMPARE(m_bar->GetPtzAreaHeight(), int(QRealRightBar::PtzAreaAdvanced));
+    QVERIFY(m_pad->height() >= 360);
+
+    Release(25);
+    QTRY_COMPARE(Domes()->RunningCruise(kDomeSerial, 0), 0);
+}
+
+QTEST_MAIN(TestPtz)
+#include "tst_ptz.moc"
