@@ -67,6 +67,7 @@ CPlayBackDownLoadlistDlg::CPlayBackDownLoadlistDlg(QWidget* parent)
     : LXGUI::LXDialog(parent, 1), m_clock([] { return QDateTime::currentSecsSinceEpoch(); })
 {
     qRegisterMetaType<PlayBackCtrl_DownLoad_InfoPtr>("PlayBackCtrl_DownLoad_InfoPtr");
+    m_conversion.reset(new DownloadListConversion(this));
     SetupUi();
     SetTitle(tr("Export Progress"));
     SetCloseAnimaEnable(false);
@@ -104,6 +105,8 @@ CPlayBackDownLoadlistDlg::CPlayBackDownLoadlistDlg(QWidget* parent)
 CPlayBackDownLoadlistDlg::~CPlayBackDownLoadlistDlg()
 {
     Release();
+    // Its reports reach the rows through this list, so it goes first.
+    m_conversion.reset();
     m_downloadinglst->setModel(nullptr);
     m_downloadedlst->setModel(nullptr);
     delete m_downloadingModel;
@@ -235,6 +238,7 @@ void CPlayBackDownLoadlistDlg::SetComponents(Nexa::IDownloadComponent* download,
 {
     m_download = download;
     m_render = render;
+    m_conversion->SetRenderComponent(render);
 }
 
 void CPlayBackDownLoadlistDlg::SetOwnerPage(DownloadListOwner* owner)

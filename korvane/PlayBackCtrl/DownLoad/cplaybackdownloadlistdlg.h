@@ -3,12 +3,14 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <QMetaType>
 #include <QModelIndex>
 
+#include "PlayBackCtrl/DownLoad/downloadlistconversion.h"
 #include "lxgui/lxdialog.h"
 #include "nexa/repliodownloadtask.h"
 
@@ -49,8 +51,8 @@ struct DownloadTimeSpanRequest
 
 // The "Export Progress" window of a record page: its Downloading and Downloaded lists, and the engine that
 // turns queued tasks into downloads of the download component (at most MaxDownloadNum at once, one per
-// channel), watches them, and moves finished ones on.
-class CPlayBackDownLoadlistDlg : public LXGUI::LXDialog
+// channel), watches them, and moves finished ones on, through a conversion when the task's format asks for one.
+class CPlayBackDownLoadlistDlg : public LXGUI::LXDialog, public IDownloadConversionHost
 {
     Q_OBJECT
 public:
@@ -87,13 +89,21 @@ public:
     void FinishDownload(const QModelIndex& index);
     void FailConversion(const QModelIndex& index);
     void StopAllDownloads();
-    int RowOfDownloadId(int downloadId) const;
+    int RowOfDownloadId(int downloadId) const override;
     int CountRunningDownloads() const;
     bool CanStartMoreDownloads() const;
     static QString FileNameOfPath(const std::string& path);
     // Converts a finished download of a format other than the recorder's own.
     void StartConvertingRecord(const QModelIndex& index);
     static QString GetFormatSuffix(int format);
+
+    // --- what the conversion calls --------------------------------------------------------------------------
+    bool ResetConversionBar(int row) override;
+    bool ConversionTaskOfRow(int row, DownloadConversionTask* task) override;
+    void SetConversionProgress(int row, int percent) override;
+    void FinishDownload(int row) override;
+    void FailConversion(int row) override;
+    void RefreshLists() override;
 
     // The clock of the stall watchdog, seconds since 1970 (tests replace it).
     void SetClock(std::function<int64_t()> clock);
@@ -107,6 +117,7 @@ public:
     DownloadOperatorWidget* OperatorOfRow(int row, bool downloaded = false) const;
     Nexa::PlayBackCtrl_DownLoad_InfoPtr TaskOfRow(int row, int column = 0, bool downloaded = false) const;
     int MaxDownloadNum() const { return m_maxDownloadNum; }
+    DownloadListConversion* Conversion() const { return m_conversion.get(); }
 
 signals:
     void sgnKeyPressed(QKeyEvent* event);
@@ -181,5 +192,6 @@ private:
     int m_maxDownloadNum = 10;
     QTimer* m_checkTimer = nullptr;
     std::function<int64_t()> m_clock;
+    std::unique_ptr<DownloadListConversion> m_conversion;
     bool m_released = false;
 };

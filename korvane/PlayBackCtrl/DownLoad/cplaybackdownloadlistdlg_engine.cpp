@@ -75,13 +75,7 @@ QString CPlayBackDownLoadlistDlg::NamePrefix(const PlayBackCtrl_DownLoad_InfoPtr
 
 QString CPlayBackDownLoadlistDlg::GetFormatSuffix(int format)
 {
-    switch (format) {
-    case 0: return QStringLiteral(".vrx");
-    case 1: return QStringLiteral(".avi");
-    case 2: return QStringLiteral(".asf");
-    case 32: return QStringLiteral(".mp4");
-    default: return QString();
-    }
+    return DownloadListConversion::GetFormatSuffix(format);
 }
 
 int CPlayBackDownLoadlistDlg::RowOfDownloadId(int downloadId) const
@@ -453,15 +447,57 @@ void CPlayBackDownLoadlistDlg::FailConversion(const QModelIndex& index)
 
 void CPlayBackDownLoadlistDlg::StartConvertingRecord(const QModelIndex& index)
 {
-    if (!index.isValid())
-        return;
-    QDownloadingProgressBar* bar = BarOfRow(index.row());
+    if (index.isValid())
+        m_conversion->StartConvertingRecord(index.row());
+}
+
+bool CPlayBackDownLoadlistDlg::ResetConversionBar(int row)
+{
+    QDownloadingProgressBar* bar = BarOfRow(row);
     if (!bar)
-        return;
+        return false;
     bar->Reset(2);
-    // No converter is built into this list yet: the conversion is refused at once, so the row fails and keeps
-    // its downloaded file for a redownload, as any conversion refused by its route does.
-    FailConversion(index);
+    return true;
+}
+
+bool CPlayBackDownLoadlistDlg::ConversionTaskOfRow(int row, DownloadConversionTask* conversion)
+{
+    if (!conversion || row < 0 || row >= m_downloadingModel->rowCount())
+        return false;
+    const auto found = m_started.find(m_downloadingModel->index(row, 0).data(kIdRole).toInt());
+    if (found == m_started.end())
+        return false;
+    const PlayBackCtrl_DownLoad_InfoPtr& task = found->second;
+    conversion->nDownloadId = task->nDownloadId;
+    AnsiToQString(task->strFilePath.c_str(), conversion->strFilePath);
+    AnsiToQString(task->strFileName.c_str(), conversion->strFileName);
+    conversion->nFileSize = int64_t(task->nFileSize);
+    conversion->nFormat = task->nFormat;
+    return true;
+}
+
+void CPlayBackDownLoadlistDlg::SetConversionProgress(int row, int percent)
+{
+    if (QDownloadingProgressBar* bar = BarOfRow(row))
+        bar->SetProgress(percent);
+}
+
+void CPlayBackDownLoadlistDlg::FinishDownload(int row)
+{
+    FinishDownload(m_downloadingModel->index(row, 0));
+}
+
+void CPlayBackDownLoadlistDlg::FailConversion(int row)
+{
+    FailConversion(m_downloadingModel->index(row, 0));
+}
+
+void CPlayBackDownLoadlistDlg::RefreshLists()
+{
+    if (!m_downloadinglst->isHidden())
+        OnBnClickedRadioDownloading();
+    else if (!m_downloadedlst->isHidden())
+        OnBnClickedRadioDownloaded();
 }
 
 // --- row buttons ------------------------------------------------------------------------------------------
@@ -593,6 +629,8 @@ bool CPlayBackDownLoadlistDlg::RemoveRowFromDownloadingList(int row)
             const PlayBackCtrl_DownLoad_InfoPtr task = found->second;
             if (task->nState == Nexa::DOWNLOAD_TASK_DOWNLOADING || task->nState == Nexa::DOWNLOAD_TASK_PAUSED)
                 m_download->StopDownload(id);
+            else if (task->nState == Nexa::DOWNLOAD_TASK_FINISHED)
+                m_conversion->CancelConversion(id);
             m_lastSize.erase(id);
             m_lastGrowth.erase(id);
             if (task->bByFile)
@@ -626,6 +664,7 @@ void CPlayBackDownLoadlistDlg::Release()
     if (m_released)
         return;
     StopAllDownloads();
+    m_conversion->Release();
     m_checkTimer->stop();
     m_released = true;
 }

@@ -12,6 +12,7 @@
 #include "lxgui/lxsingleton.h"
 #include "meridlogic/idevicemanager.h"
 #include "meridlogic/meridlogic.h"
+#include "nexa/lumarender.h"
 #include "nexa/repliocomponents.h"
 #include "orbsdk/orbsdkfactory.h"
 #include "qtalclientapp.h"
@@ -55,8 +56,9 @@ public:
 };
 
 // One test's installation: the default site's recorder logged in through the device logic module (which the
-// watchdog asks whether the device is online), the download component over the SDK entity, and a download
-// list with MaxDownloadNum 2 owned by a fake record page. The watchdog's clock is the test's.
+// watchdog asks whether the device is online), the download component over the SDK entity, a render component
+// for conversions, and a download list with MaxDownloadNum 2 owned by a fake record page. The watchdog's clock
+// is the test's.
 class DownloadListFixture
 {
 public:
@@ -84,7 +86,8 @@ public:
 
         QSystem::GetInstance()->m_SystemConfig.MaxDownloadNum = 2;
         list.reset(new CPlayBackDownLoadlistDlg);
-        list->SetComponents(download, nullptr);
+        render = renderInstance.CreateRenderInstance();
+        list->SetComponents(download, render);
         list->SetOwnerPage(&page);
         list->SetClock([this] { return now.load(); });
         page.list = list.get();
@@ -173,6 +176,8 @@ public:
     Nexa::CPlaybackInstance playbackInstance;
     Nexa::CDownloadInstance downloadInstance;
     Nexa::IDownloadComponent* download = nullptr;
+    Nexa::CRenderInstance renderInstance;
+    Nexa::IRenderComponent* render = nullptr;
     FakeRecordPage page;
     std::atomic<int64_t> now{1700000000};
     std::unique_ptr<CPlayBackDownLoadlistDlg> list;

@@ -4,12 +4,18 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "PlayBackCtrl/DownLoad/downloadoperatorwidget.h"
 #include "PlayBackCtrl/DownLoad/qdownloadingprogressbar.h"
+#include "PlayBackCtrl/DownLoad/qplaybackconvertor.h"
 #include "downloadlistfixture.h"
 #include "facetta/lxstandarditemmodelex.h"
 #include "lxgui/lxbaseview.h"
 #include "media/vrxreader.h"
+#include "vrxfixture.h"
 #include "wkl/dmutex.h"
 
 using Nexa::PlayBackCtrl_DownLoad_InfoPtr;
@@ -62,6 +68,8 @@ private slots:
     void downloadedRowsDeleteTheirFilesAndTheSizeFollows();
     void openFolderOpensTheFolder();
     void rowWidgets();
+    void mp4DownloadEndsAsAPlayableExportedFile();
+    void deletingAConvertingRowCancelsItsExport();
 
 private:
     std::unique_ptr<DownloadListFixture> f;
@@ -379,6 +387,62 @@ void TestDownloadList::rowWidgets()
     QCOMPARE(deleted.takeFirst().at(0).toString(), QString());
     QVERIFY(operation.btnPause->isHidden());
     QVERIFY(operation.btnDownload->isHidden());
+}
+
+void TestDownloadList::mp4DownloadEndsAsAPlayableExportedFile()
+{
+    CPlayBackDownLoadlistDlg& list = *f->list;
+    const qint64 hour = DownloadListFixture::WholeHour(2);
+    const auto task = f->QueueSpan(2, {{hour, hour + 4}}, QStringLiteral("clip.vrx"), 32);
+    QTRY_COMPARE_WITH_TIMEOUT(list.DownloadedModel()->rowCount(), 1, 30000);
+    QCOMPARE(list.DownloadingModel()->rowCount(), 0);
+    QCOMPARE(task->nState, int(Nexa::DOWNLOAD_TASK_FINISHED));
+    QVERIFY(!list.HasRunningDownloads());
+
+    // Only the converted file remains, and it plays the four recorded seconds.
+    QVERIFY(!QFile::exists(f->Path(QStringLiteral("clip.vrx"))));
+    const VrxFixture::Probe probe = VrxFixture::ProbeFile(f->Path(QStringLiteral("clip.mp4")));
+    QVERIFY(probe.opened);
+    QVERIFY(probe.hasVideo);
+    QVERIFY2(qAbs(probe.durationMs - 4000) <= VrxFixture::kFrameMs, qPrintable(QString::number(probe.durationMs)));
+    QVERIFY(f->NoticeTexts().contains(QStringLiteral("clip.mp4 Download finished!")));
+}
+
+void TestDownloadList::deletingAConvertingRowCancelsItsExport()
+{
+    CPlayBackDownLoadlistDlg& list = *f->list;
+    QPlaybackMP4Convert* mp4 = QPlaybackMP4Convert::GetInstance();
+    QSignalSpy results(mp4, &QPlaybackMP4Convert::sgnConvertingResult);
+    // A pipe holds the converter on a file queued before ours until the test writes to it, so our conversion
+    // is still running (queued) when its row goes.
+    const QString held = f->Path(QStringLiteral("held.vrx"));
+    QCOMPARE(::mkfifo(QFile::encodeName(held).constData(), 0600), 0);
+    QVERIFY(mp4->AddVRXFile(held, QString()) >= 0);
+    int writer = -1;   // opened once: every open end keeps the converter waiting
+    QVERIFY(QTest::qWaitFor([&] {
+        writer = ::open(QFile::encodeName(held).constData(), O_WRONLY | O_NONBLOCK);
+        return writer >= 0;
+    }));
+
+    const qint64 hour = DownloadListFixture::WholeHour(2);
+    const auto task = f->QueueSpan(2, {{hour, hour + 4}}, QStringLiteral("clip.vrx"), 32);
+    QTRY_COMPARE_WITH_TIMEOUT(task->nState, int(Nexa::DOWNLOAD_TASK_FINISHED), 30000);
+    QCOMPARE(list.DownloadingModel()->rowCount(), 1);
+    QCOMPARE(list.BarOfRow(0)->Stage(), 2);
+    QVERIFY(list.HasRunningDownloads());   // converting still counts
+    QVERIFY(list.RemoveRowFromDownloadingList(0));
+    QVERIFY(!list.HasRunningDownloads());
+
+    QCOMPARE(::write(writer, "abc", 3), ssize_t(3));
+    ::close(writer);
+    QTRY_COMPARE_WITH_TIMEOUT(results.count(), 2, 30000);
+    QMap<QString, int> outcome;
+    for (const QList<QVariant>& result : results)
+        outcome[result.at(1).toString()] = result.at(2).toInt();
+    QCOMPARE(outcome.value(f->Path(QStringLiteral("clip.vrx"))), int(QPlaybackMP4Convert::ResultCancelled));
+    QVERIFY(!QFile::exists(f->Path(QStringLiteral("clip.mp4"))));
+    QCOMPARE(list.DownloadedModel()->rowCount(), 0);
+    QCOMPARE(list.DownloadingModel()->rowCount(), 0);
 }
 
 QTEST_MAIN(TestDownloadList)
