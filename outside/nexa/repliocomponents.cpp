@@ -318,44 +318,4 @@ void CQueryComponent::AnswerDays(std::string cameraId, int64_t at, IQuerySubsscr
     subscriber->OnQueryRecordDate(cameraId.c_str(), text.constData(), month.year(), month.month());
 }
 
-class CDownloadComponentImp : public IDownloadComponent
-{
-public:
-    ~CDownloadComponentImp() override = default;
-    int Init(IPlaybackComponent* playback) override
-    {
-        if (!playback)
-            return -1;
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_playback = playback;
-        return 0;
-    }
-    int UnInit() override
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_playback = nullptr;
-        return 0;
-    }
-    bool IsInitialised() const override { return GetPlaybackComponent() != nullptr; }
-    IPlaybackComponent* GetPlaybackComponent() const override
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_playback;
-    }
-
-private:
-    mutable std::mutex m_mutex;
-    IPlaybackComponent* m_playback = nullptr;
-};
-
-CDownloadInstance::CDownloadInstance() = default;
-CDownloadInstance::~CDownloadInstance() = default;
-
-IDownloadComponent* CDownloadInstance::CreateDownloadInstance()
-{
-    if (!m_component)
-        m_component.reset(new CDownloadComponentImp);
-    return m_component.get();
-}
-
 } // namespace Nexa

@@ -363,15 +363,75 @@ private:
     std::unique_ptr<CPlaybackComponentImp> m_component;
 };
 
-// Download of device records; works through the playback component.
+// --- download ------------------------------------------------------------------------------------------
+
+// Reports of the download component, on its threads. listener is the one the download was started with;
+// every listener registered with AddListener hears every download, and so does the starting one.
+class IDownloadListener
+{
+public:
+    virtual ~IDownloadListener() = default;
+    // Command 82 with result 0: the download was accepted and its data flows. A result other than 0: the
+    // download failed (DOWNLOAD_FAIL_...) and ends.
+    virtual int OnDownloadResult(int result, int command, int downloadId, IDownloadListener* listener) = 0;
+    // Percent of the expected size and KB written so far; a negative percent once the file is complete.
+    virtual int OnDownloadProgress(int percent, int64_t sizeKb, int downloadId, IDownloadListener* listener) = 0;
+    virtual int OnCancelDownload(int progress, int64_t sizeKb, int downloadId, IDownloadListener* listener) = 0;
+    virtual int OnReDownLoadResult(int oldDownloadId, int newDownloadId, IDownloadListener* listener) = 0;
+};
+
+const int DOWNLOAD_COMMAND_ACCEPTED = 82;
+const int DOWNLOAD_COMMAND_TRANSFER = 83;
+enum DownloadFailure : int {
+    DOWNLOAD_FAIL_UNKNOWN_CHANNEL = 3,
+    DOWNLOAD_FAIL_DEVICE_OFFLINE = 4,
+    DOWNLOAD_FAIL_FILE = 5,         // the target file cannot be written
+    DOWNLOAD_FAIL_DEVICE = 6,       // the device broke the transfer off
+    DOWNLOAD_FAIL_UNAUTHORIZED = 17,
+};
+
+// Faults a test can have the next downloads meet.
+enum DownloadFault : int {
+    DOWNLOAD_FAULT_NONE = 0,
+    DOWNLOAD_FAULT_REFUSE_START,    // the start is refused (negative identifier)
+    DOWNLOAD_FAULT_REPORT_FAILURE,  // after the first data the device reports a failure
+    DOWNLOAD_FAULT_STALL,           // after the first data nothing more comes, and no report
+};
+
+// Download of device records from the simulated site's record schedule into ".vrx" files
+// (Media::VrxWriter), on a thread per download, at the transfer rate set for the component. The file holds
+// the recorded stretches of the asked span; its size follows the record query's size rule. A device that is
+// offline sends nothing; one that stays offline longer than the site's request time-out fails the download.
 class IDownloadComponent
 {
 public:
     // 0 ready; -1 without a playback component.
     virtual int Init(IPlaybackComponent* playback) = 0;
+    // Stops every download.
     virtual int UnInit() = 0;
     virtual bool IsInitialised() const = 0;
     virtual IPlaybackComponent* GetPlaybackComponent() const = 0;
+
+    // key "<channel id>#<n>#<n>"; request the 228-byte by-file request (the 196-byte record entry, then the
+    // channel identifier). A download identifier (0 and above); negative when refused (not initialised, a bad
+    // key, request or path).
+    virtual int StartDownloadByFile(const char* fileKey, const char* pathUtf8, int reserved, const char* path,
+                                    int64_t sizeKb, const char* request, IDownloadListener* listener,
+                                    int playParam, const char* playParamText) = 0;
+    // Segments [begins[i], ends[i]) (seconds since 1970) of the channels named by the keys, into one file.
+    virtual int StartDownloadByTimeSpan(const std::vector<std::string>& fileKeys, int count,
+                                        const std::vector<int>& types, const std::vector<int64_t>& begins,
+                                        const std::vector<int64_t>& ends, const char* path, int64_t sizeKb,
+                                        IDownloadListener* listener, int playParam, const char* playParamText) = 0;
+    virtual int StartDownload(const char* fileKey, int type, int64_t begin, int64_t end, const char* path,
+                              int64_t sizeKb, IDownloadListener* listener, int playParam,
+                              const char* playParamText) = 0;
+    // The download ends at once; its file keeps what was written. 0; -1 unknown identifier.
+    virtual int StopDownload(int downloadId) = 0;
+    // Halts the transfer until ResumeDownload. 0; -1 unknown identifier.
+    virtual int PauseDownload(int downloadId) = 0;
+    // 0; negative for an unknown or ended download.
+    virtual int ResumeDownload(int downloadId) = 0;
 
     // --- task tables (repliodownloadtables.cpp) -------------------------------------------------------------
     // Running and finished tasks by download identifier. The download list enters, looks up and erases
@@ -384,6 +444,18 @@ public:
     // The tasks of each table now, in download-identifier order, taken under the lock.
     virtual std::vector<PlayBackCtrl_DownLoad_InfoPtr> GetDownloadingList();
     virtual std::vector<PlayBackCtrl_DownLoad_InfoPtr> GetDownloadedList();
+
+    // flag is kept with the listener. 0; -1 for null.
+    virtual int AddListener(IDownloadListener* listener, int flag) = 0;
+    // Returns after a report to that listener in progress has finished (unless called from inside it).
+    virtual int RemoveListener(IDownloadListener* listener) = 0;
+
+    // --- for tests -----------------------------------------------------------------------------------------
+    // Bytes per second written into each download's file (at least 1024).
+    virtual void SetTransferRate(int64_t bytesPerSecond) = 0;
+    // The fault the next starts meet, until set again.
+    virtual void SetFault(DownloadFault fault) = 0;
+    virtual int GetActiveDownloadCount() const = 0;
 
 protected:
     IDownloadComponent();

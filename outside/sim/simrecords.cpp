@@ -8,8 +8,9 @@ namespace Sim {
 namespace {
 constexpr int64_t kHour = 3600;
 constexpr int64_t kDay = 86400;
-constexpr int64_t kRegularRate = 512 * 1024;
-constexpr int64_t kEventRate = 640 * 1024;
+// A constant-rate stream: every recorded second takes the same bytes on the recorder and in a download.
+constexpr int kRecordKbps = 128;
+constexpr int64_t kRecordRate = kRecordKbps * 1000 / 8;
 constexpr int64_t kPictureBytes = 96 * 1024;
 constexpr int64_t kKeptSecs = 365 * kDay;
 
@@ -60,7 +61,7 @@ RecordSpan MakeSpan(int channel, int64_t start, int64_t end, int type)
     span.startSecs = start;
     span.endSecs = end;
     span.type = type;
-    span.sizeBytes = (end - start) * (type == 0 ? kRegularRate : kEventRate);
+    span.sizeBytes = (end - start) * kRecordRate;
     span.fileName = DayFolder(channel, start) + TimeText(start) + "-" + TimeText(end) + "[" + TypeLetter(type) + "].dav";
     return span;
 }
@@ -125,6 +126,26 @@ std::vector<PictureSpan> PicturesBetween(int channel, int64_t fromSecs, int64_t 
         pictures.push_back(picture);
     }
     return pictures;
+}
+
+int RecordKbps()
+{
+    return kRecordKbps;
+}
+
+int64_t RecordBytesPerSecond()
+{
+    return kRecordRate;
+}
+
+int RecordPictureWidth()
+{
+    return 176;
+}
+
+int RecordPictureHeight()
+{
+    return 144;
 }
 
 int64_t OldestKeptSecs(int64_t nowSecs)

@@ -36,9 +36,16 @@ struct PictureSpan
 //   (h * 3 + c) % 7 == 6  -> regular from :00:00 to :15:00, intelligent from :15:00 to :25:00, regular from
 //                            :25:00 to the end of the hour;
 //   otherwise             -> one regular file for the whole hour.
-// Sizes are 512 KiB per recorded second of a regular file, 640 KiB for the other kinds.
+// Sizes are RecordBytesPerSecond() per recorded second, whatever the kind: a record downloaded from a recorder
+// is a ".vrx" file of RecordKbps() kilobits per second, pictures of RecordPictureSize().
 // Spans that overlap [fromSecs, toSecs) are returned whole, in time order. Only video channels record.
 std::vector<RecordSpan> RecordsBetween(int channel, int64_t fromSecs, int64_t toSecs);
+
+// The recorder's recording profile.
+int RecordKbps();
+int64_t RecordBytesPerSecond();
+int RecordPictureWidth();
+int RecordPictureHeight();
 
 // Snapshots taken during [fromSecs, toSecs), in time order: 96 KiB each.
 std::vector<PictureSpan> PicturesBetween(int channel, int64_t fromSecs, int64_t toSecs);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <vector>
 
 #include <QFile>
 
@@ -104,6 +105,32 @@ void DownloadListConversion::StartConvertingRecord(int row)
         return;
     }
     (*conversions)[sequence] = task.nDownloadId;
+}
+
+bool DownloadListConversion::CancelConversion(int downloadId)
+{
+    // Unfiled before the route is told: a cancelled file may be reported at once, from inside the call.
+    const auto unfile = [downloadId](std::map<int, int>& conversions) {
+        std::vector<int> sequences;
+        for (auto it = conversions.begin(); it != conversions.end();) {
+            if (it->second == downloadId) {
+                sequences.push_back(it->first);
+                it = conversions.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        return sequences;
+    };
+    const std::vector<int> render = unfile(m_renderConversions);
+    const std::vector<int> mp4 = unfile(m_mp4Conversions);
+    for (int sequence : render) {
+        if (m_render)
+            m_render->CancelExport(sequence);
+    }
+    for (int sequence : mp4)
+        QPlaybackMP4Convert::GetInstance()->CancelFile(sequence);
+    return !render.empty() || !mp4.empty();
 }
 
 void DownloadListConversion::OnConvertingProgress(int sequence, int progress)

@@ -33,7 +33,7 @@ public:
     // The started task of the row (its identifier in column 0); false when the row has none.
     virtual bool ConversionTaskOfRow(int row, DownloadConversionTask* task) = 0;
     // The first Downloading row of the download identifier, or -1.
-    virtual int RowOfDownloadId(int downloadId) = 0;
+    virtual int RowOfDownloadId(int downloadId) const = 0;
     // Sets the row's bar to percent (already capped at 99), when the row has a bar.
     virtual void SetConversionProgress(int row, int percent) = 0;
     // The engine's steps: the row moves to the Downloaded list, or fails and offers "Redownload".
@@ -64,6 +64,9 @@ public:
     void Release();
 
     void StartConvertingRecord(int row);
+    // Ends the conversion of that download, if one runs (its row is going): the route stops it and removes
+    // its partial output, and its end report is no longer filed. False when none was filed.
+    bool CancelConversion(int downloadId);
     static QString GetFormatSuffix(int format);
     static int RenderNotifyCallback(int reserved, const Nexa::RenderNotifyInfo* record, void* user);
 

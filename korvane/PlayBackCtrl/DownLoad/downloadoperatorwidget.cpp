@@ -1,7 +1,21 @@
 #include "PlayBackCtrl/DownLoad/downloadoperatorwidget.h"
 
+#include <QFile>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QSpacerItem>
+
+namespace {
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& tip)
+{
+    auto* button = new QPushButton(parent);
+    button->setObjectName(QLatin1String(name));
+    button->setFixedSize(18, 18);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setToolTip(tip);
+    return button;
+}
+} // namespace
 
 DownloadOperatorWidget::DownloadOperatorWidget(QWidget* parent) : QWidget(parent)
 {
@@ -12,26 +26,24 @@ DownloadOperatorWidget::DownloadOperatorWidget(QWidget* parent) : QWidget(parent
     outer->setObjectName(QStringLiteral("horizontalLayout_2"));
     outer->setSpacing(0);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* inner = new QHBoxLayout();
+    auto* inner = new QHBoxLayout;
     inner->setObjectName(QStringLiteral("horizontalLayout"));
     inner->setSpacing(10);
-    auto button = [this, inner](const char* name, const QString& tip) {
-        auto* b = new QPushButton(this);
-        b->setObjectName(QLatin1String(name));
-        b->setFixedSize(18, 18);
-        b->setFocusPolicy(Qt::NoFocus);
-        b->setToolTip(tip);
-        inner->addWidget(b);
-        return b;
-    };
-    btnFirst = button("btnFirst", QString());
-    btnPause = button("btnPause", tr("Pause"));
-    btnDownload = button("btnDownload", tr("Download"));
-    btnDelete = button("btnDelete", tr("Delete"));
-    btnOpenFolder = button("btnOpenFolder", tr("OpenFolder"));
-    outer->addSpacerItem(new QSpacerItem(28, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    btnFirst = MakeButton(this, "btnFirst", QString());
+    btnPause = MakeButton(this, "btnPause", tr("Pause"));
+    btnDownload = MakeButton(this, "btnDownload", tr("Download"));
+    btnDelete = MakeButton(this, "btnDelete", tr("Delete"));
+    btnOpenFolder = MakeButton(this, "btnOpenFolder", tr("OpenFolder"));
+    for (QPushButton* button : {btnFirst, btnPause, btnDownload, btnDelete, btnOpenFolder})
+        inner->addWidget(button);
+    outer->addItem(new QSpacerItem(28, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     outer->addLayout(inner);
-    outer->addSpacerItem(new QSpacerItem(28, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    outer->addItem(new QSpacerItem(28, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+
+    QFile css(QStringLiteral("./Skin/theme1/playback/DownloadOperatorWidget.css"));
+    if (css.open(QIODevice::ReadOnly))
+        setStyleSheet(QString::fromUtf8(css.readAll()));
+
     btnPause->hide();
     btnDownload->hide();
     connect(btnDelete, &QPushButton::clicked, this, &DownloadOperatorWidget::OnDeleteFile);

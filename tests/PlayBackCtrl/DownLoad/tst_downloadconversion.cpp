@@ -57,7 +57,7 @@ public:
         *task = rows[row].task;
         return true;
     }
-    int RowOfDownloadId(int id) override
+    int RowOfDownloadId(int id) const override
     {
         for (int i = 0; i < rows.size(); ++i)
             if (rows[i].task.nDownloadId == id)
@@ -264,8 +264,11 @@ private slots:
         QVERIFY(VrxFixture::WriteRecording(last, 10));
 
         const int seqHeld = mp4->AddVRXFile(held, QString());
-        int writer = -1;
-        QTRY_VERIFY((writer = ::open(QFile::encodeName(held).constData(), O_WRONLY | O_NONBLOCK)) >= 0);
+        int writer = -1;   // opened once: every open end keeps the worker waiting
+        QVERIFY(QTest::qWaitFor([&] {
+            writer = ::open(QFile::encodeName(held).constData(), O_WRONLY | O_NONBLOCK);
+            return writer >= 0;
+        }));
         const int seqQueued = mp4->AddVRXFile(queued, QString());
         const int seqLast = mp4->AddVRXFile(last, Path(QStringLiteral("last-copy.mp4")));
         QVERIFY(mp4->CancelFile(seqQueued));

@@ -139,8 +139,11 @@ private slots:
         int seq = -1;
         QVERIFY(dialog.RunningExport(&route, &seq, nullptr));
         QCOMPARE(route, LocalExportProcessDlg::RouteMP4);
-        int writer = -1;
-        QTRY_VERIFY((writer = ::open(QFile::encodeName(held).constData(), O_WRONLY | O_NONBLOCK)) >= 0);
+        int writer = -1;   // opened once: every open end keeps the worker waiting
+        QVERIFY(QTest::qWaitFor([&] {
+            writer = ::open(QFile::encodeName(held).constData(), O_WRONLY | O_NONBLOCK);
+            return writer >= 0;
+        }));
         const int otherSeq = mp4->AddVRXFile(other, QString());
 
         // A render export of the same number ends elsewhere.

@@ -131,14 +131,6 @@ private:
     int m_format = -1;
 };
 
-class DownloadComponent : public Nexa::IDownloadComponent
-{
-public:
-    int Init(Nexa::IPlaybackComponent*) override { return 0; }
-    int UnInit() override { return 0; }
-    bool IsInitialised() const override { return true; }
-    Nexa::IPlaybackComponent* GetPlaybackComponent() const override { return nullptr; }
-};
 } // namespace
 
 class TestQueryPictures : public QObject
@@ -447,7 +439,8 @@ void TestQueryPictures::downloadTasksAndTables()
     QCOMPARE(clip->stuStartTime.dwYear, 0u);
 
     // The tables hold their tasks until the list erases them; the lists are snapshots in id order.
-    DownloadComponent component;
+    Nexa::CDownloadInstance instance;
+    Nexa::IDownloadComponent& component = *instance.CreateDownloadInstance();
     {
         wkl::DAutoLock lock(component.GetTaskLock());
         component.GetDownloadingTasks()[8] = task;

@@ -1,0 +1,287 @@
+#include <QtTest>
+
+#include <cstring>
+
+#include "media/vrxreader.h"
+#include "nexa/repliocomponents.h"
+#include "nexatestsdk.h"
+#include "sim/simmedia.h"
+#include "sim/simrecords.h"
+#include "sim/simsite.h"
+#include "support/reportlog.h"
+
+namespace {
+const char kSite[] = R"(<?xml version="1.0" encoding="UTF-8"?>
+<SimSite version="1">
+  <Device kind="recorder" name="Store NVR" serial="DL-NVR-1" address="10.3.0.7" port="37777" typeCode="3">
+    <User name="admin" password="pw"/>
+    <VideoChannels count="2" prefix="Cam"/>
+  </Device>
+</SimSite>
+)";
+
+const qint64 kDeviceId = 0x400000002LL;
+const char kKey[] = "17179869186$1$0$901#0#0";
+const char kSerial[] = "DL-NVR-1";
+
+// An hour of channel 0, a week ago, recorded as one whole-hour file.
+qint64 WholeHour()
+{
+    for (qint64 hour = QDateTime::currentSecsSinceEpoch() / 3600 - 7 * 24;; ++hour) {
+        const auto spans = Sim::RecordsBetween(0, hour * 3600, hour * 3600 + 3600);
+        if (spans.size() == 1 && spans[0].endSecs - spans[0].startSecs == 3600)
+            return hour * 3600;
+    }
+}
+
+// Reports as "result:<result>:<command>:<id>:<target>" and "progress:<percent>:<KB>:<id>:<target>", target 1
+// when the download's starter was named.
+class DownloadReports : public Nexa::IDownloadListener, public ReportLog
+{
+public:
+    explicit DownloadReports(Nexa::IDownloadListener* starter = nullptr) : m_starter(starter) {}
+    int OnDownloadResult(int result, int command, int id, Nexa::IDownloadListener* listener) override
+    {
+        return Add(QStringLiteral("result:%1:%2:%3:%4").arg(result).arg(command).arg(id).arg(Named(listener)));
+    }
+    int OnDownloadProgress(int percent, int64_t kb, int id, Nexa::IDownloadListener* listener) override
+    {
+        return Add(QStringLiteral("progress:%1:%2:%3:%4").arg(percent).arg(kb).arg(id).arg(Named(listener)));
+    }
+    int OnCancelDownload(int, int64_t, int, Nexa::IDownloadListener*) override { return 0; }
+    int OnReDownLoadResult(int, int, Nexa::IDownloadListener*) override { return 0; }
+
+    QStringList Progress() const { return All().filter(QStringLiteral("progress:")); }
+    bool Ended() const { return !All().filter(QRegularExpression(QStringLiteral("^progress:-1:"))).isEmpty(); }
+    QStringList Results() const { return All().filter(QStringLiteral("result:")); }
+
+private:
+    int Named(Nexa::IDownloadListener* listener) const { return listener == (m_starter ? m_starter : this) ? 1 : 0; }
+    Nexa::IDownloadListener* m_starter;
+};
+} // namespace
+
+class TestReplioDownload : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void timeSpanSegmentsMakeOneFile();
+    void byFileGetsTheWholeRecordAtItsQueriedSize();
+    void pauseHoldsTheTransferAndStopEndsIt();
+    void faults_data();
+    void faults();
+
+private:
+    int StartSpan(qint64 begin, qint64 end, Nexa::IDownloadListener* listener, const QString& name);
+
+    QTemporaryDir m_siteDir;
+    QTemporaryDir m_out;
+    std::unique_ptr<NexaTest::SdkEntity> m_sdk;
+    std::unique_ptr<Nexa::CQueryComponent> m_query;
+    std::unique_ptr<Nexa::CPlaybackInstance> m_playbackInstance;
+    std::unique_ptr<Nexa::CDownloadInstance> m_instance;
+    Nexa::IDownloadComponent* m_download = nullptr;
+};
+
+void TestReplioDownload::initTestCase()
+{
+    QVERIFY(NexaTest::LoadSite(m_siteDir, kSite));
+}
+
+void TestReplioDownload::init()
+{
+    m_sdk.reset(new NexaTest::SdkEntity);
+    m_sdk->AddDevice(kDeviceId, kSerial, "10.3.0.7", {901, 902});
+    m_query.reset(new Nexa::CQueryComponent);
+    QCOMPARE(m_query->SetPSdkPlayBack(m_sdk->Entity()), 0);
+    m_playbackInstance.reset(new Nexa::CPlaybackInstance);
+    Nexa::IPlaybackComponent* playback = m_playbackInstance->CreatePlaybackInstance();
+    QCOMPARE(playback->Init(m_sdk->Entity(), m_query.get()), 0);
+    m_instance.reset(new Nexa::CDownloadInstance);
+    m_download = m_instance->CreateDownloadInstance();
+    QCOMPARE(m_download->Init(playback), 0);
+}
+
+void TestReplioDownload::cleanup()
+{
+    m_download->UnInit();
+    QCOMPARE(m_download->GetActiveDownloadCount(), 0);
+    m_instance.reset();
+    m_playbackInstance.reset();
+    m_query.reset();
+    m_sdk.reset();
+    Sim::Site::Instance()->SetOnline(kSerial, true);
+    Sim::MediaRules::Instance()->Reset();
+}
+
+int TestReplioDownload::StartSpan(qint64 begin, qint64 end, Nexa::IDownloadListener* listener, const QString& name)
+{
+    const QByteArray path = m_out.filePath(name).toLocal8Bit();
+    return m_download->StartDownload(kKey, 0, begin, end, path.constData(), 0, listener, -1, "");
+}
+
+void TestReplioDownload::timeSpanSegmentsMakeOneFile()
+{
+    const qint64 hour = WholeHour();
+    DownloadReports starter;
+    DownloadReports registered(&starter);
+    QCOMPARE(m_download->AddListener(&registered, 0), 0);
+    const QByteArray path = m_out.filePath(QStringLiteral("span.vrx")).toLocal8Bit();
+    const int id = m_download->StartDownloadByTimeSpan({kKey, kKey}, 2, {0, 0}, {hour + 60, hour + 600},
+                                                       {hour + 66, hour + 604}, path.constData(), 0, &starter, -1, "");
+    QVERIFY(id >= 0);
+    QTRY_VERIFY_WITH_TIMEOUT(starter.Ended(), 20000);
+
+    // Accepted first, then rising progress, the end last; the registered listener hears the same, naming the
+    // starter.
+    const QString idText = QString::number(id);
+    QCOMPARE(starter.All().first(), QStringLiteral("result:0:82:%1:1").arg(idText));
+    QVERIFY(starter.All().last().startsWith(QStringLiteral("progress:-1:")));
+    int last = 0;
+    for (const QString& report : starter.Progress()) {
+        const int percent = report.section(QLatin1Char(':'), 1, 1).toInt();
+        QVERIFY2(percent < 0 || percent >= last, qPrintable(report));
+        last = std::max(last, percent);
+    }
+    QCOMPARE(registered.All(), starter.All());
+    m_download->RemoveListener(&registered);
+
+    // Ten recorded seconds of pictures with their times; the stream keeps its rate over the gap.
+    Media::VrxReader reader;
+    QVERIFY2(reader.Open(QString::fromLocal8Bit(path)), qPrintable(reader.ErrorString()));
+    QImage frame;
+    int64_t time = 0;
+    QList<int64_t> times;
+    while (reader.ReadFrame(&frame, &time))
+        times.append(time);
+    QCOMPARE(times.size(), 250);
+    QCOMPARE(times.first(), (hour + 60) * 1000);
+    QCOMPARE(times.last(), (hour + 604) * 1000 - 40);
+    const qint64 expected = (604 - 60) * Sim::RecordBytesPerSecond();
+    QVERIFY2(qAbs(QFileInfo(QString::fromLocal8Bit(path)).size() - expected) < expected / 50,
+             qPrintable(QString::number(QFileInfo(QString::fromLocal8Bit(path)).size())));
+}
+
+void TestReplioDownload::byFileGetsTheWholeRecordAtItsQueriedSize()
+{
+    // The shortest kind of record the schedule has: a ten-minute event file.
+    Sim::RecordSpan record;
+    for (qint64 hour = QDateTime::currentSecsSinceEpoch() / 3600 - 7 * 24; record.fileName.empty(); ++hour) {
+        for (const Sim::RecordSpan& span : Sim::RecordsBetween(0, hour * 3600, hour * 3600 + 3600)) {
+            if (span.type != 0 && span.endSecs - span.startSecs == 600)
+                record = span;
+        }
+    }
+    Nexa::TalRecordFile entry;
+    std::strncpy(entry.szFileName, record.fileName.c_str(), sizeof entry.szFileName - 1);
+    entry.nFileSizeKb = uint32_t(record.sizeBytes / 1024);
+    const auto local = [](qint64 secs) {
+        const QDateTime at = QDateTime::fromSecsSinceEpoch(secs);
+        return Nexa::TalRecordTime{at.date().year(), at.date().month(), at.date().day(),
+                                   at.time().hour(), at.time().minute(), at.time().second()};
+    };
+    entry.stStartTime = local(record.startSecs);
+    entry.stEndTime = local(record.endSecs);
+    entry.nRecordType = uint8_t(record.type);
+    char request[228] = {};
+    std::memcpy(request, &entry, sizeof entry);
+    std::strcpy(request + 196, "17179869186$1$0$901");
+
+    DownloadReports reports;
+    const QString path = m_out.filePath(QStringLiteral("record.vrx"));
+    const int id = m_download->StartDownloadByFile(kKey, path.toUtf8().constData(), 0, path.toLocal8Bit().constData(),
+                                                   entry.nFileSizeKb, request, &reports, -1, "");
+    QVERIFY(id >= 0);
+    QTRY_VERIFY_WITH_TIMEOUT(reports.Ended(), 60000);
+    const QString end = reports.Progress().last();
+    const qint64 reportedKb = end.section(QLatin1Char(':'), 2, 2).toLongLong();
+    QCOMPARE(reportedKb, qint64(entry.nFileSizeKb));
+    const qint64 size = QFileInfo(path).size();
+    QVERIFY2(qAbs(size - record.sizeBytes) < record.sizeBytes / 100, qPrintable(QString::number(size)));
+}
+
+void TestReplioDownload::pauseHoldsTheTransferAndStopEndsIt()
+{
+    const qint64 hour = WholeHour();
+    m_download->SetTransferRate(4 * Sim::RecordBytesPerSecond());   // four recorded seconds a second
+    DownloadReports reports;
+    const int id = StartSpan(hour, hour + 600, &reports, QStringLiteral("paused.vrx"));
+    QVERIFY(id >= 0);
+    QTRY_VERIFY(reports.Progress().size() >= 2);
+    QCOMPARE(m_download->PauseDownload(id), 0);
+    // A report already on its way may still come; after that, nothing while paused.
+    QTest::qWait(300);
+    const int heard = reports.All().size();
+    QTest::qWait(500);
+    QCOMPARE(reports.All().size(), heard);
+
+    QCOMPARE(m_download->ResumeDownload(id), 0);
+    QTRY_VERIFY(reports.All().size() > heard);
+    QCOMPARE(m_download->StopDownload(id), 0);
+    const int stopped = reports.All().size();
+    QVERIFY(QFileInfo::exists(m_out.filePath(QStringLiteral("paused.vrx"))));
+    QVERIFY(m_download->ResumeDownload(id) < 0);
+    QCOMPARE(m_download->StopDownload(id), -1);
+    QTest::qWait(300);
+    QCOMPARE(reports.All().size(), stopped);
+    QVERIFY(!reports.Ended());
+}
+
+void TestReplioDownload::faults_data()
+{
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<bool>("offlineMidway");
+    QTest::addColumn<QString>("channelKey");
+    QTest::addColumn<QString>("result");   // the failure the listener hears, empty for none
+    QTest::newRow("refused start") << int(Nexa::DOWNLOAD_FAULT_REFUSE_START) << false << kKey << "";
+    QTest::newRow("failure report") << int(Nexa::DOWNLOAD_FAULT_REPORT_FAILURE) << false << kKey << "6:83";
+    QTest::newRow("stalled transfer") << int(Nexa::DOWNLOAD_FAULT_STALL) << false << kKey << "";
+    QTest::newRow("device offline midway") << int(Nexa::DOWNLOAD_FAULT_NONE) << true << kKey << "4:83";
+    QTest::newRow("unknown channel") << int(Nexa::DOWNLOAD_FAULT_NONE) << false << "17179869186$1$0$999#0#0"
+                                     << "3:82";
+}
+
+void TestReplioDownload::faults()
+{
+    QFETCH(int, fault);
+    QFETCH(bool, offlineMidway);
+    QFETCH(QString, channelKey);
+    QFETCH(QString, result);
+    const qint64 hour = WholeHour();
+    Sim::MediaRules::Instance()->SetRequestTimeoutMs(400);
+    m_download->SetTransferRate(2 * Sim::RecordBytesPerSecond());
+    m_download->SetFault(Nexa::DownloadFault(fault));
+    DownloadReports reports;
+    const QByteArray key = channelKey.toLatin1();
+    const QByteArray path = m_out.filePath(QStringLiteral("fault.vrx")).toLocal8Bit();
+    const int id = m_download->StartDownload(key.constData(), 0, hour, hour + 600, path.constData(), 0, &reports, -1,
+                                             "");
+    if (fault == Nexa::DOWNLOAD_FAULT_REFUSE_START) {
+        QVERIFY(id < 0);
+        return;
+    }
+    QVERIFY(id >= 0);
+    if (offlineMidway) {
+        QTRY_VERIFY(!reports.Progress().isEmpty());
+        Sim::Site::Instance()->SetOnline(kSerial, false);
+    }
+    if (!result.isEmpty()) {
+        QTRY_VERIFY(!reports.All().filter(QStringLiteral("result:%1:").arg(result)).isEmpty());
+        QCOMPARE(m_download->GetActiveDownloadCount(), 0);
+        QVERIFY(m_download->ResumeDownload(id) < 0);
+    } else {
+        // The data stops after the first picture and nobody is told.
+        QTRY_VERIFY(!reports.Progress().isEmpty());
+        QTest::qWait(500);
+        QCOMPARE(reports.Progress().size(), 1);
+        QCOMPARE(reports.Results().size(), 1);
+        QCOMPARE(m_download->GetActiveDownloadCount(), 1);
+    }
+    QVERIFY(!reports.Ended());
+}
+
+QTEST_MAIN(TestReplioDownload)
+#include "tst_repliodownload.moc"
