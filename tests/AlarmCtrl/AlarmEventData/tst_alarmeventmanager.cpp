@@ -6,6 +6,7 @@
 #include "ACS/ACSLogManager/eventlinkvideo.h"
 #include "AlarmCtrl/AlarmEventData/alarmeventmanager.h"
 #include "AlarmCtrl/AlarmEventData/alarmeventstatusmanager.h"
+#include "orbsdk/orbsdkdefine.h"
 #include "qtalclientapp.h"
 #include "AlarmCtrl/AlarmSchemeData/alarmschememanager.h"
 #include "orbsdk/iorbsdkentity.h"
@@ -44,6 +45,7 @@ private slots:
     void initStartsDispatchToListeners();
     void switchesAnnounceOnlyChanges();
     void closingTheMainWindowSwitchesPopupsOff();
+    void accessEventsReadTheirRecordWithinItsLength();
 };
 
 void TestAlarmEventManager::initStartsDispatchToListeners()
@@ -140,6 +142,58 @@ void TestAlarmEventManager::closingTheMainWindowSwitchesPopupsOff()
     QCOMPARE(popup.count(), 1);
 
     TalClientApp().m_pMainWnd = nullptr;
+    AlarmEventManager::DestroyInstance();
+    hub.reset();
+    OrbSdk::ORBSDKFactory::ReleaseSDKEntity(entity);
+}
+
+void TestAlarmEventManager::accessEventsReadTheirRecordWithinItsLength()
+{
+    struct AcsListener : IACSAlarmEventListener
+    {
+        QList<AlarmEvent_t> seen;
+        int OnACSEventOccur(const AlarmEvent_t& event) override
+        {
+            seen << event;
+            return 0;
+        }
+        int OnACSEventDisappear(const AlarmEvent_t&) override { return 0; }
+    };
+    KorvaneTestEnv env;
+    AlarmEventManager::CreateInstance();
+    QSharedPointer<AlarmEventManager> hub = AlarmEventManager::GetInstance();
+    OrbSdk::ORBSDKFactory::SetConfigPath(env.ConfigDir().toLocal8Bit().constData());
+    OrbSdk::IORBSDKEntity* entity = OrbSdk::ORBSDKFactory::CreateSDKEntity();
+    QCOMPARE(hub->Init(entity), 0);
+    AcsListener listener;
+    hub->AddACSListener(&listener);
+
+    // A card-open event whose record ends before the card number and the result: it keeps its type and
+    // its record, byte for byte.
+    QByteArray shortRecord(30, '\0');
+    shortRecord[20] = 1;
+    OrbSdk::ORBSDKAlarmMsg message;
+    message.nMsgType = OrbSdk::ORBSDK_MSG_ALARM;
+    message.nAlarmType = 109;
+    message.nStatus = 1;
+    message.nAlarmTime = 1700000000;
+    qstrcpy(message.szChannel, "77$1$0$1");
+    message.pExtra = shortRecord.constData();
+    message.nExtraLen = uint32_t(shortRecord.size());
+    QCOMPARE(AlarmEventManager::OnSdkPicture(0, &message, nullptr), 0);
+    message.nAlarmType = 123;
+    message.pExtra = nullptr;
+    message.nExtraLen = 0;
+    QCOMPARE(AlarmEventManager::OnSdkPicture(0, &message, nullptr), 0);
+    message.nAlarmType = 3;
+    QCOMPARE(AlarmEventManager::OnSdkPicture(0, &message, nullptr), 0);
+    QTRY_COMPARE(listener.seen.size(), 2);
+    QCOMPARE(listener.seen.at(0).key.AlarmType, 109);
+    QCOMPARE(listener.seen.at(0).baExtraData, shortRecord);
+    QCOMPARE(listener.seen.at(0).nRawTime, qint64(1700000000));
+    QVERIFY(listener.seen.at(0).key.strEventSource.isEmpty());
+    QCOMPARE(listener.seen.at(1).key.AlarmType, 121);
+
     AlarmEventManager::DestroyInstance();
     hub.reset();
     OrbSdk::ORBSDKFactory::ReleaseSDKEntity(entity);

@@ -114,7 +114,7 @@ void TestAlarmIntake::siteAlarmsReachTheirListeners()
     const QString hostIn3 = site.Source(kHost, MeridLogic::ChannelAlarmInput, 3);
     const QString hostIn0 = site.Source(kHost, MeridLogic::ChannelAlarmInput, 0);
     const QString door1 = QStringLiteral("%1$1$0$%2").arg(site.Device(kDoors)).arg(site.Channel(kDoors, MeridLogic::ChannelDoor, 1));
-    site.Arm({{recorderIn1, 2}, {recorderCh3, 3}, {recorderCh4, 833}, {recorderCh4, 579}, {recorderCh4, 1001},
+    site.Arm({{recorderIn1, 2}, {recorderCh3, 3}, {recorderCh4, 833}, {recorderCh4, 326}, {recorderCh4, 579}, {recorderCh4, 1001},
               {site.WholeDevice(kCamera), 24}, {hostIn3, 2}, {site.WholeDevice(kHost, 3), 50}});
     site.AddPerson(2, "1002", "10000002", 4);
     site.StartHub();
@@ -128,6 +128,10 @@ void TestAlarmIntake::siteAlarmsReachTheirListeners()
     blacklisted.tag = "blacklist:42";
     Sim::SiteAlarm ivs = Alarm(833, 4);
     ivs.picture = true;
+    Sim::SiteAlarm face = Alarm(326, 4);
+    face.picture = true;
+    Sim::SiteAlarm noFace = face;
+    noFace.faceWorthKeeping = false;
     Sim::SiteAlarm unarmedIvs = Alarm(833, 5);
     unarmedIvs.picture = true;
 
@@ -169,6 +173,12 @@ void TestAlarmIntake::siteAlarmsReachTheirListeners()
         {"an armed IVS alarm with its picture",
          [&] { site.Site()->RaiseAlarm(recorder, ivs); },
          {QStringLiteral("on 833 ") + recorderCh4}},
+        {"a detected face worth keeping",
+         [&] { site.Site()->RaiseAlarm(recorder, face); },
+         {QStringLiteral("on 326 ") + recorderCh4}},
+        {"a face picture the device marks as not worth keeping",
+         [&] { site.Site()->RaiseAlarm(recorder, noFace); },
+         {}},
         {"an IVS alarm that is not armed",
          [&] { site.Site()->RaiseAlarm(recorder, unarmedIvs); },
          {}},
