@@ -23,7 +23,13 @@ void BindText(sqlite3_stmt* statement, int index, const std::string& text)
 }
 } // namespace
 
-CAlarmLog::CAlarmLog(const std::string& configDir) : m_path(configDir + "/adm_log_alarm.db") {}
+CAlarmLog::CAlarmLog(const std::string& configDir)
+    : m_path(configDir.empty() ? std::string() : configDir + "/adm_log_alarm.db")
+{
+    // The table is there from the start, so the client and the log search find it before the first alarm.
+    std::lock_guard<std::mutex> lock(m_mutex);
+    Open();
+}
 
 CAlarmLog::~CAlarmLog()
 {
@@ -35,6 +41,8 @@ bool CAlarmLog::Open()
 {
     if (m_db)
         return true;
+    if (m_path.empty())
+        return false;
     sqlite3* db = nullptr;
     if (sqlite3_open(m_path.c_str(), &db) != SQLITE_OK || sqlite3_exec(db, kCreate, nullptr, nullptr, nullptr) != SQLITE_OK) {
         sqlite3_close(db);
