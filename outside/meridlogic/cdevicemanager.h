@@ -106,6 +106,9 @@ public:
     int UpdateDeviceChannels(int64_t deviceId) override;
     int SetChannelName(int64_t channelId, const std::string& name) override;
     int SwitchAlarmOut(int64_t deviceId, int outputNumber, bool on) override;
+    int ControlAlarmOut(int64_t deviceId, int outputNumber, bool open) override;
+    int GetAlarmOutState(int64_t deviceId, AlarmOutState_t& state) override;
+    int SetAlarmOutState(int64_t deviceId, const AlarmOutState_t& state) override;
 
     int64_t AddGroup(int64_t parentId, const std::string& name) override;
     int DeleteGroup(int64_t groupId) override;

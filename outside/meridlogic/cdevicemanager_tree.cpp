@@ -356,6 +356,30 @@ int CDeviceManager::SwitchAlarmOut(int64_t deviceId, int outputNumber, bool on)
     return Sim::Site::Instance()->SetAlarmOutput(serial, outputNumber, on) ? 0 : -1;
 }
 
+int CDeviceManager::ControlAlarmOut(int64_t deviceId, int outputNumber, bool open)
+{
+    return SwitchAlarmOut(deviceId, outputNumber, open);
+}
+
+int CDeviceManager::GetAlarmOutState(int64_t deviceId, AlarmOutState_t& state)
+{
+    std::string serial;
+    Sim::DeviceRecord device;
+    if (!OnlineSerial(deviceId, serial) || !Sim::Site::Instance()->FindBySerial(serial, &device))
+        return -1;
+    if (state.m_number < 0 || state.m_number >= device.AlarmOutputCount())
+        return -1;
+    state.m_name = device.alarmOutputNames[static_cast<size_t>(state.m_number)];
+    state.m_deviceName = device.name;
+    state.m_state = device.alarmOutputActive[static_cast<size_t>(state.m_number)] ? 1 : 2;
+    return 0;
+}
+
+int CDeviceManager::SetAlarmOutState(int64_t deviceId, const AlarmOutState_t& state)
+{
+    return SwitchAlarmOut(deviceId, state.m_number, state.m_state == 1) == 0 ? 0 : -1;
+}
+
 // --- groups --------------------------------------------------------------------------------------------------
 
 int64_t CDeviceManager::AddGroup(int64_t parentId, const std::string& name)

@@ -1,7 +1,13 @@
 #include "meridlogic/clogicmodules.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include <QDir>
 
+#include "meridcomponent/ccurrentstate.h"
+#include "meridlogic/idevicemanager.h"
+#include "sim/simsite.h"
 #include "wkl/dprintlog.h"
 
 namespace MeridLogic {
@@ -51,6 +57,77 @@ bool CDevConfigManager::IsTracking(int64_t deviceId) const
     std::lock_guard<std::mutex> lock(m_mutex);
     const auto it = m_tracking.find(deviceId);
     return it != m_tracking.end() && it->second;
+}
+
+int CDevConfigManager::GetChannelAbility(int64_t deviceId, int channelNumber, int streamType, ChannelAbility_t* ability)
+{
+    IDeviceManager* devices = GetDeviceManager();
+    if (!ability || !devices || streamType < 0 || streamType > 3 || !devices->IsDeviceOnline(deviceId))
+        return -1;
+    if (channelNumber < 0 || channelNumber >= devices->GetChannelCount(deviceId, ChannelVideo))
+        return -1;
+    // The main stream is the full picture; the assist streams are smaller and lighter.
+    const bool main = streamType <= 1;
+    ability->width = main ? 1920 : 704;
+    ability->height = main ? 1080 : 576;
+    ability->frameRate = 25;
+    ability->bitRateKbps = main ? 4096 : 1024;
+    return 0;
+}
+
+namespace {
+constexpr int kAlarmHostType = 15;
+constexpr int kExternalAlarm = 2;
+constexpr int kDefenceArmModeChange = 50;
+} // namespace
+
+CAlarmManager::CAlarmManager(Sim::Dispatcher* dispatcher)
+    : CLogicModule(dispatcher)
+{
+    m_siteObserver = Sim::Site::Instance()->AddObserver([this](const Sim::SiteEvent& event) { OnSiteEvent(event); });
+}
+
+CAlarmManager::~CAlarmManager()
+{
+    Sim::Site::Instance()->RemoveObserver(m_siteObserver);
+}
+
+void CAlarmManager::OnSiteEvent(const Sim::SiteEvent& event)
+{
+    if (event.kind != Sim::SiteEvent::AlarmInputChanged && event.kind != Sim::SiteEvent::DeviceAlarm &&
+        event.kind != Sim::SiteEvent::ArmStateChanged)
+        return;
+    IDeviceManager* devices = GetDeviceManager();
+    if (!devices)
+        return;
+    std::vector<LogicDeviceInfo> map;
+    devices->GetDeviceMap(map);
+    const auto device = std::find_if(map.begin(), map.end(), [&](const LogicDeviceInfo& info) {
+        return info.m_serialNumber == event.serialNumber && info.m_typeCode == kAlarmHostType;
+    });
+    if (device == map.end())
+        return;
+    auto alarm = ObserverHub::Make<AlarmInputAlarmEvent>();
+    alarm->m_deviceId = device->m_id;
+    alarm->m_alarmTimeMs = event.timeMs;
+    alarm->m_status = event.active ? 1 : 2;
+    switch (event.kind) {
+    case Sim::SiteEvent::AlarmInputChanged:
+        alarm->m_alarmType = kExternalAlarm;
+        alarm->m_inputNumber = event.index;
+        break;
+    case Sim::SiteEvent::DeviceAlarm:
+        alarm->m_alarmType = event.alarm.type;
+        alarm->m_inputNumber = std::max(0, event.alarm.channel);
+        std::strncpy(alarm->m_extraText, event.alarm.extraText.c_str(), sizeof(alarm->m_extraText) - 1);
+        break;
+    default:
+        CCurrentState::Instance()->SetType(event.armState);
+        alarm->m_alarmType = kDefenceArmModeChange;
+        alarm->m_inputNumber = 0;
+        break;
+    }
+    m_hub.Post(0, alarm, LogicEventNotify, EventAlarmInputAlarm);
 }
 
 } // namespace MeridLogic

@@ -7,6 +7,7 @@
 
 #include "meridlogic/ilogicmodules.h"
 #include "meridlogic/observerhub.h"
+#include "sim/simtypes.h"
 
 namespace MeridLogic {
 
@@ -48,6 +49,7 @@ public:
     using CLogicModule::CLogicModule;
     const char* GetModuleName() const override { return "DevConfigManager"; }
     int GetDevConfig(int64_t deviceId, int reserved, int code, MasterSlaveInfo_t* info) override;
+    int GetChannelAbility(int64_t deviceId, int channelNumber, int streamType, ChannelAbility_t* ability) override;
     // The master-slave operations a device received, oldest first, and whether it tracks.
     std::vector<int> GetMasterSlaveCodes(int64_t deviceId) const;
     bool IsTracking(int64_t deviceId) const;
@@ -57,11 +59,20 @@ private:
     std::map<int64_t, bool> m_tracking;
 };
 
+// Alarm hosts report their alarms through this module: an alarm input (type 2, the input's number), an
+// alarm the host raises (its type and input number), and a change of arming (type 50, input 0, with the
+// current state kept in CCurrentState). Each goes to the observers as event 1054.
 class CAlarmManager final : public CLogicModule<IAlarmManager, 3>
 {
 public:
-    using CLogicModule::CLogicModule;
+    explicit CAlarmManager(Sim::Dispatcher* dispatcher);
+    ~CAlarmManager() override;
     const char* GetModuleName() const override { return "AlarmManager"; }
+
+private:
+    void OnSiteEvent(const Sim::SiteEvent& event);
+
+    int m_siteObserver = 0;
 };
 
 class CVideoWallManager final : public CLogicModule<IVideoWallManager, 4>

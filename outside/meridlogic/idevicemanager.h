@@ -109,6 +109,13 @@ public:
     // Switches an alarm output of an online device (0-based number). 0 done, -1 unknown device or output,
     // or the device offline.
     virtual int SwitchAlarmOut(int64_t deviceId, int outputNumber, bool on) = 0;
+    // The same for a device that is no alarm host, as the alarm linkage switches its outputs.
+    virtual int ControlAlarmOut(int64_t deviceId, int outputNumber, bool open) = 0;
+    // An alarm host's output: the record's number is read, the rest filled (state 1 open, 2 closed).
+    // Negative for an unknown or offline device or output.
+    virtual int GetAlarmOutState(int64_t deviceId, AlarmOutState_t& state) = 0;
+    // Switches the output of the record's number to the record's state. 0, or negative as above.
+    virtual int SetAlarmOutState(int64_t deviceId, const AlarmOutState_t& state) = 0;
 
     // --- groups -------------------------------------------------------------------------------------------
     // Groups live in the organisation file (LoadOrganization), written whole after every change; each change

@@ -10,6 +10,15 @@ namespace MeridLogic {
 
 class IDeviceManager;
 
+// A stream of a channel as the device offers it.
+struct ChannelAbility_t
+{
+    int32_t width = 0;
+    int32_t height = 0;
+    int32_t frameRate = 0;
+    int32_t bitRateKbps = 0;
+};
+
 // Logic modules 2 to 6. Each works on the device list of the device manager it is given.
 
 // Logic module 2: device configuration.
@@ -21,6 +30,9 @@ public:
     // A master-slave operation of the device: 11 starts tracking, 12 stops it, 2 stops the domes, 7, 8 and 9
     // aim the record's slaveIndex at a point, a rectangle or an object. The record is read during the call.
     virtual int GetDevConfig(int64_t deviceId, int reserved, int code, MasterSlaveInfo_t* info) = 0;
+    // What a stream of a video channel (number as in channel records) offers: 0 and the record filled; -1
+    // for an unknown or offline device, a channel it does not have or a stream type other than 0 to 3.
+    virtual int GetChannelAbility(int64_t deviceId, int channelNumber, int streamType, ChannelAbility_t* ability) = 0;
 
 protected:
     ~IDevConfigManager() = default;

@@ -27,6 +27,7 @@ enum LogicEventId : int32_t {
     EventDeviceLimitExceeded = 1039,
     EventGroupChanged = 1050,     // a group was added, renamed, moved or deleted (GroupRegionEvent)
     EventRegionChanged = 1051,    // the same for a region, or a channel moved between regions
+    EventAlarmInputAlarm = 1054,  // module 3: an alarm of an alarm host (AlarmInputAlarmEvent)
 };
 
 enum LogicEventKind : int32_t {
@@ -179,6 +180,21 @@ struct DeviceLimitExceededEvent : LogicEvent
     bool m_deviceLimit = false;   // 40: true device count, false channel count
     std::string m_deviceName;     // 48
     int32_t m_limit = 0;          // 80
+};
+
+// Kind of an AlarmInputAlarmEvent payload that carries an alarm.
+constexpr int32_t kAlarmPayloadAlarm = 2;
+
+// 1054 (module 3): an alarm of an alarm host: one of its alarm inputs, or a change of its arming.
+struct AlarmInputAlarmEvent : LogicEvent
+{
+    int64_t m_deviceId = -1;     // 32
+    int32_t m_payloadKind = kAlarmPayloadAlarm;  // 40
+    int32_t m_alarmType = 0;     // 44
+    int64_t m_alarmTimeMs = 0;   // 48: milliseconds since the epoch, 0 unknown
+    int32_t m_inputNumber = 0;   // 56: the number the device uses for the input
+    int32_t m_status = 1;        // 60: 1 occurred, 2 disappeared
+    char m_extraText[256] = {};  // 64
 };
 
 } // namespace MeridLogic

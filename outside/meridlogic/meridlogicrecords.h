@@ -58,6 +58,15 @@ struct LogicDeviceInfo
 // The name the device pages use for the same record.
 using TabDevice_t = LogicDeviceInfo;
 
+// An alarm host's alarm output (GetAlarmOutState, SetAlarmOutState).
+struct AlarmOutState_t
+{
+    int32_t m_number = 0;        // from 0
+    std::string m_name;
+    std::string m_deviceName;
+    int32_t m_state = 2;         // 1 open, 2 closed
+};
+
 // One channel (GetChannel, GetChannelMap). Channel ids are unique 64-bit values.
 struct ChannelRecord
 {

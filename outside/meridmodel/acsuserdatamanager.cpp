@@ -97,6 +97,67 @@ int ACSUserDataManager::InitPersonIDAndCardNoFromDB()
     return persons;
 }
 
+bool ACSUserDataManager::GetPersonByID(const QString& cardNo, qint64& personCode, QString& personName) const
+{
+    if (!m_db || cardNo.isEmpty())
+        return false;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(m_db, "SELECT OWNER_CODE, OWNER_Name FROM ACM_owner WHERE CARD_NUMBER = ? LIMIT 1", -1,
+                           &statement, nullptr) != SQLITE_OK)
+        return false;
+    const QByteArray card = cardNo.toUtf8();
+    sqlite3_bind_text(statement, 1, card.constData(), card.size(), SQLITE_TRANSIENT);
+    const bool found = sqlite3_step(statement) == SQLITE_ROW;
+    if (found) {
+        personCode = sqlite3_column_int64(statement, 0);
+        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
+        personName = QString::fromUtf8(name ? name : "");
+    }
+    sqlite3_finalize(statement);
+    return found;
+}
+
+bool ACSUserDataManager::GetPersonByID(qint64 personCode, ACSPersonInfo_t& person) const
+{
+    if (!m_db)
+        return false;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(m_db,
+                           "SELECT OWNER_ID, OWNER_Name, CARD_NUMBER, CARD_TYPE FROM ACM_owner WHERE OWNER_CODE = ?",
+                           -1, &statement, nullptr) != SQLITE_OK)
+        return false;
+    sqlite3_bind_int64(statement, 1, personCode);
+    const bool found = sqlite3_step(statement) == SQLITE_ROW;
+    if (found) {
+        auto text = [statement](int column) {
+            const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+            return QString::fromUtf8(value ? value : "");
+        };
+        person.code = personCode;
+        person.personId = text(0);
+        person.name = text(1);
+        person.cardNo = text(2);
+        person.cardType = sqlite3_column_int(statement, 3);
+    }
+    sqlite3_finalize(statement);
+    return found;
+}
+
+qint64 ACSUserDataManager::GetPersonCode(const QString& personId) const
+{
+    if (!m_db || personId.isEmpty())
+        return 0;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(m_db, "SELECT OWNER_CODE FROM ACM_owner WHERE OWNER_ID = ? LIMIT 1", -1, &statement,
+                           nullptr) != SQLITE_OK)
+        return 0;
+    const QByteArray id = personId.toUtf8();
+    sqlite3_bind_text(statement, 1, id.constData(), id.size(), SQLITE_TRANSIENT);
+    const qint64 code = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int64(statement, 0) : 0;
+    sqlite3_finalize(statement);
+    return code;
+}
+
 int ACSUserDataManager::InitDepFromDepTable()
 {
     if (!m_db)

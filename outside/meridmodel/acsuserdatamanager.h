@@ -11,6 +11,16 @@ struct sqlite3;
 
 namespace MeridModel {
 
+// One person of the store as the lookups give it.
+struct ACSPersonInfo_t
+{
+    qint64 code = 0;       // the person number (OWNER_CODE)
+    QString personId;      // the person's own ID text
+    QString name;
+    QString cardNo;
+    int cardType = 0;      // 4: blacklisted
+};
+
 // The access-control person store: persons, cards, departments, fingerprints and faces in the SQLite
 // database "ACSManagerDbFile.db" of the configuration folder, whose connection it also lends to the
 // authority database.
@@ -41,6 +51,13 @@ public:
     QString GetLanguage() const { return m_language; }
 
     ATTUserRightDataModule* GetAttendanceRightDataModule() { return &m_attendance; }
+
+    // The person who holds the card: number and name. False (both untouched) when no person holds it.
+    bool GetPersonByID(const QString& cardNo, qint64& personCode, QString& personName) const;
+    // The person of that number. False when there is none.
+    bool GetPersonByID(qint64 personCode, ACSPersonInfo_t& person) const;
+    // The number of the person with that ID text; 0 when there is none.
+    qint64 GetPersonCode(const QString& personId) const;
 
     // True when a card-issuer type is stored; otherwise the defaults (type 0, empty text, number 0).
     bool GetCardIssuerType(int& type, QString& text, int& number) const;

@@ -15,10 +15,6 @@
 namespace OrbSdk {
 
 namespace {
-// Alarm type of an alarm input (external alarm) and its states.
-const int kExternalAlarmType = 2;
-const int kAlarmOccurred = 1;
-const int kAlarmDisappeared = 2;
 // Delay of a device's message after the change on the site, as from a real device.
 const int kMessageDelayMs = 5;
 // How often a device sends the analysis data of a subscribed stream.
@@ -137,57 +133,6 @@ void CORBSDKDevManager::OnSiteEvent(const Sim::SiteEvent& event)
     message->nPort = device.nPort;
     message->nConnectKind = device.bConnectKind19 ? 19 : 0;
     message->bConnected = event.kind == Sim::SiteEvent::DeviceOnline ? 1 : 0;
-    Hub().Post(message, kMessageDelayMs);
-}
-
-CORBSDKAlarm::CORBSDKAlarm(CORBSDKDevManager* devManager)
-    : CModuleBase<IORBSDKAlarm>(ORBSDK_MODULE_ALARM, "orbsdk-alarm"), m_devManager(devManager)
-{
-}
-
-int CORBSDKAlarm::SetIvsPath(const char* path)
-{
-    if (!path)
-        return -1;
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_ivsPath.assign(path, strnlen(path, 259));
-    return 0;
-}
-
-std::string CORBSDKAlarm::GetIvsPath() const
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_ivsPath;
-}
-
-void CORBSDKAlarm::SetAlarmCallback(ORBSDKAlarmFilter filter)
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_filter = filter;
-}
-
-ORBSDKAlarmFilter CORBSDKAlarm::GetAlarmCallback() const
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_filter;
-}
-
-void CORBSDKAlarm::OnSiteEvent(const Sim::SiteEvent& event)
-{
-    if (event.kind != Sim::SiteEvent::AlarmInputChanged)
-        return;
-    // Alarms come only from devices the SDK holds a session with.
-    const int64_t deviceId = m_devManager->FindIdBySerial(event.serialNumber);
-    if (deviceId < 0)
-        return;
-    auto message = std::make_shared<ORBSDKAlarmMsg>();
-    message->nMsgType = ORBSDK_MSG_ALARM;
-    message->nDeviceID = deviceId;
-    std::snprintf(message->szChannel, sizeof(message->szChannel), "%lld$3$0$%d",
-                  static_cast<long long>(deviceId), event.index);
-    message->nAlarmType = kExternalAlarmType;
-    message->nStatus = event.active ? kAlarmOccurred : kAlarmDisappeared;
-    message->nAlarmTime = event.timeMs / 1000;
     Hub().Post(message, kMessageDelayMs);
 }
 
@@ -437,7 +382,7 @@ int CORBSDKThermal::QueryLaserDistance(int64_t deviceId, int channel)
 CORBSDKEntity::CORBSDKEntity(const std::string& configDir)
     : m_general(new CORBSDKGeneral),
       m_devManager(new CORBSDKDevManager),
-      m_alarm(new CORBSDKAlarm(m_devManager.get())),
+      m_alarm(new CORBSDKAlarm(m_devManager.get(), configDir)),
       m_intelligent(new CORBSDKIntelligent(m_devManager.get())),
       m_record(new CORBSDKRecord),
       m_userManager(new CORBSDKUserManager(configDir)),
@@ -467,7 +412,7 @@ void CORBSDKEntity::Release()
     m_siteObserver = 0;
     m_general->Hub().Stop();
     m_devManager->Hub().Stop();
-    m_alarm->Hub().Stop();
+    m_alarm->Stop();
     m_intelligent->Stop();
     m_record->Hub().Stop();
     m_userManager->Hub().Stop();

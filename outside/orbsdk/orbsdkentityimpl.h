@@ -46,22 +46,43 @@ private:
     std::map<int64_t, DevLogin_Info> m_devices;
 };
 
+// The alarm module. Devices' alarms, alarm inputs and access-control events become alarm messages
+// (ORBSDK_MSG_ALARM) for every registered callback. Before an alarm goes out it is written to the alarm log
+// (batches in one transaction). A coded alarm of type 3, 10 or 319 (one whose event code is not 0) goes out
+// only when the filter, asked with its flag clear, answers true: that is where the client's order of event
+// codes takes effect; no other message is put to the filter, and a message the filter took no longer goes
+// out, so one message never yields two picture records.
 class CORBSDKAlarm : public CModuleBase<IORBSDKAlarm>
 {
 public:
-    explicit CORBSDKAlarm(CORBSDKDevManager* devManager);
+    CORBSDKAlarm(CORBSDKDevManager* devManager, const std::string& configDir);
+    ~CORBSDKAlarm() override;
     int SetIvsPath(const char* path) override;
     std::string GetIvsPath() const override;
     void SetAlarmCallback(ORBSDKAlarmFilter filter) override;
     ORBSDKAlarmFilter GetAlarmCallback() const override;
-    // Turns an alarm input change of the site into an alarm message for known devices.
+    // Turns alarms, alarm input changes and card swipes of the site into alarm messages for known devices.
     void OnSiteEvent(const Sim::SiteEvent& event);
+    // Stops the log writer and the callbacks.
+    void Stop();
+    std::string AlarmLogPath() const;
 
 private:
+    // The message, owning what its pointers point to.
+    using Pending = std::shared_ptr<ORBSDKAlarmMsg>;
+    void Send(Pending message);
+    void Flush();
+    std::string StorePicture(int64_t deviceId, const std::vector<char>& jpeg);
+
     CORBSDKDevManager* m_devManager;
     mutable std::mutex m_mutex;
     std::string m_ivsPath;
     ORBSDKAlarmFilter m_filter = nullptr;
+    std::unique_ptr<class CAlarmLog> m_log;
+    std::vector<Pending> m_pending;
+    bool m_flushing = false;
+    bool m_stopped = false;
+    std::unique_ptr<Sim::Dispatcher> m_writer;
 };
 
 class CORBSDKIntelligent : public CModuleBase<IORBSDKIntelligent>

@@ -97,6 +97,20 @@ public:
                    int doorOpenMs = 3000);
     bool SetDoorOpen(const std::string& serialNumber, int door, bool open);
     bool RingDoorStation(const std::string& serialNumber);
+    // The device raises (or ends) an alarm: DeviceAlarm. False for an unknown or offline device.
+    bool RaiseAlarm(const std::string& serialNumber, const SiteAlarm& alarm);
+    // Raises the alarms of the mix in turn, perSecond of them a second, until count were raised (0: until
+    // stopped). Returns a handle (from 1), 0 for an empty mix or a rate not above 0.
+    struct MixedAlarm
+    {
+        std::string serialNumber;
+        SiteAlarm alarm;
+    };
+    int64_t StartAlarmRun(const std::vector<MixedAlarm>& mix, double perSecond, int64_t count = 0);
+    // Stops the run; returns how many alarms it raised.
+    int64_t StopAlarmRun(int64_t handle);
+    // An alarm host's arming changes: ArmStateChanged. False for an unknown device.
+    bool SetArmState(const std::string& serialNumber, int armState);
 
     // --- observers -------------------------------------------------------------------------------------
     // Observers run on the dispatcher thread, a few milliseconds after the change, in change order.
@@ -119,6 +133,8 @@ private:
 
     struct Search;
     struct ObserverEntry;
+    struct AlarmRun;
+    void RunAlarms(const std::shared_ptr<AlarmRun>& run);
     struct Account
     {
         std::string userName;
@@ -148,6 +164,10 @@ private:
     std::mutex m_observerMutex;
     std::vector<std::shared_ptr<ObserverEntry>> m_observers;
     int m_nextObserver = 1;
+
+    std::mutex m_runMutex;
+    std::vector<std::shared_ptr<AlarmRun>> m_alarmRuns;
+    int64_t m_nextRun = 1;
 
     Dispatcher m_dispatcher;
 };

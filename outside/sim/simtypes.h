@@ -11,6 +11,32 @@
 // moves).
 namespace Sim {
 
+// An alarm a device raises or ends (Site::RaiseAlarm).
+struct SiteAlarm
+{
+    int type = 1;              // alarm type code as devices send it (1 video loss, 3 motion, 2 alarm input...)
+    // The number the device uses for the source (video channel or alarm input); -1 the device as a whole,
+    // reported with a channel text of three fields.
+    int channel = 0;
+    bool active = true;        // raised (true) or ended
+    int64_t eventCode = 0;     // the device's own event code, 0 none
+    std::string tag;           // a tag text ("blacklist..." for a face of the blacklist)
+    std::string extraText;     // what the device says of it (the kind of object...)
+    bool picture = false;      // sent with a picture of the channel
+    int picMarker = 0;         // the device's marker of that picture
+    bool faceWorthKeeping = true;  // face detection: the picture shows a face worth keeping
+};
+
+// Arming flags of an alarm host (SiteEvent::ArmStateChanged): bit 0 armed, 1 disarmed, 2 bypassed,
+// 4 normal, 5 isolated.
+enum ArmStateFlags : int {
+    ArmArmed = 1 << 0,
+    ArmDisarmed = 1 << 1,
+    ArmBypass = 1 << 2,
+    ArmNormal = 1 << 4,
+    ArmIsolate = 1 << 5,
+};
+
 // What a device answers to a login, the codes the logic library reports with its online-state event.
 enum LoginResult : int {
     LoginOk = 0,
@@ -129,6 +155,7 @@ struct DeviceRecord
     int searchDelayMs = 30;                // how long the device takes to answer a LAN search
     int64_t clockOffsetMs = 0;             // device clock minus the workstation's, as last set
     int timeZone = -1;                     // device time-zone number as last set; -1 never set
+    int armState = ArmDisarmed | ArmNormal; // alarm hosts: ArmStateFlags
 
     int VideoChannelCount() const { return static_cast<int>(videoChannelNames.size()); }
     bool ChannelHasPtz(int index) const { return ChannelHas(ptzChannels, hasPtz, index); }
@@ -188,6 +215,8 @@ struct SiteEvent
         DoorStateChanged,     // index = door, active = open
         DoorStationRing,      // a call from a door station
         SiteReloaded,         // the whole site was loaded again or reset
+        DeviceAlarm,          // alarm: an alarm the device raised or ended
+        ArmStateChanged,      // armState: an alarm host's arming changed
     };
     Kind kind = SiteReloaded;
     std::string serialNumber;
@@ -201,6 +230,8 @@ struct SiteEvent
     std::string cardNo;
     std::string personName;
     int64_t timeMs = 0;       // milliseconds since the epoch, when it happened
+    SiteAlarm alarm;          // DeviceAlarm only
+    int armState = 0;         // ArmStateChanged only
 };
 
 } // namespace Sim

@@ -26,6 +26,10 @@ struct AlarmEvent_t
     char szExtraText[256];
 
     AlarmEvent_t() { std::memset(szExtraText, 0, sizeof(szExtraText)); }
+
+    // Whether the alarm listeners, respectively the access-control listeners, are given this record.
+    bool IsAlarmEvent() const;
+    bool IsACSEvent() const;
 };
 
 // An alarm together with the operator's handling of it.

@@ -1,12 +1,18 @@
 #include "AlarmCtrl/AlarmEventData/alarmeventmanager.h"
 
+#include <QEvent>
 #include <QTimer>
+#include <QWidget>
 
+#include "ACS/ACSLogManager/eventlinkvideo.h"
+#include "AlarmCtrl/AlarmEventData/alarmeventstatusmanager.h"
 #include "AlarmCtrl/AlarmSchemeData/alarmschememanager.h"
 #include "AlarmCtrl/listenerlist.h"
 #include "AlarmCtrl/sharedinstanceholder.h"
+#include "meridlogic/ilogicmodules.h"
 #include "orbsdk/iorbsdkentity.h"
 #include "orbsdk/iorbsdkmodules.h"
+#include "qtalclientapp.h"
 
 namespace {
 SharedInstanceHolder<AlarmEventManager> g_hub;
@@ -15,15 +21,20 @@ constexpr int kDispatchPeriodMs = 30;
 
 AlarmEventManager::AlarmEventManager()
     : m_timer(new QTimer(this))
+    , m_statusManager(new AlarmEventStatusManager(this))
 {
     m_timer->setInterval(kDispatchPeriodMs);
     connect(m_timer, &QTimer::timeout, this, &AlarmEventManager::OnTimer);
     qRegisterMetaType<AlarmEvent_t>("AlarmEvent_t");
     qRegisterMetaType<AlarmEventHandleInfo_t>("AlarmEventHandleInfo_t");
+    if (MeridLogic::IAlarmManager* alarms = TalClientApp().m_pAlarmManager)
+        alarms->AddObserver(this);
 }
 
 AlarmEventManager::~AlarmEventManager()
 {
+    if (MeridLogic::IAlarmManager* alarms = TalClientApp().m_pAlarmManager)
+        alarms->RemoveObserver(this);
     UnInit();
 }
 
@@ -34,6 +45,8 @@ void AlarmEventManager::CreateInstance()
 
 QSharedPointer<AlarmEventManager> AlarmEventManager::GetInstance()
 {
+    // Empty while no hub is held: a late callback then drops what it brings instead of building a hub
+    // that would tear the scheme store down with it.
     return g_hub.Get();
 }
 
@@ -58,17 +71,35 @@ int AlarmEventManager::Init(OrbSdk::IORBSDKEntity* entity)
         m_pictureQueue.clear();
         m_schemes = AlarmSchemeManager::GetInstance();
     }
-    m_sdkAlarm = dynamic_cast<OrbSdk::IORBSDKAlarm*>(entity->GetModule(OrbSdk::ORBSDK_MODULE_ALARM));
-    if (!m_sdkAlarm)
+    OrbSdk::IORBSDKAlarm* alarm = dynamic_cast<OrbSdk::IORBSDKAlarm*>(entity->GetModule(OrbSdk::ORBSDK_MODULE_ALARM));
+    {
+        QWriteLocker listeners(&m_listenerLock);
+        m_sdkAlarm = alarm;
+    }
+    if (!alarm)
         return -1;
-    m_sdkAlarm->SetAlarmCallback(&AlarmEventManager::OnSdkAlarmFilter);
-    m_sdkAlarm->RegisterCallback(&AlarmEventManager::OnSdkMessage, this);
-    m_sdkAlarm->RegisterCallback(&AlarmEventManager::OnSdkPicture, this);
-    m_sdkDevManager = dynamic_cast<OrbSdk::IORBSDKDevManager*>(entity->GetModule(OrbSdk::ORBSDK_MODULE_DEVMANAGER));
-    if (!m_sdkDevManager)
+    alarm->SetAlarmCallback(&AlarmEventManager::OnSdkAlarmFilter);
+    alarm->RegisterCallback(&AlarmEventManager::OnSdkMessage, this);
+    alarm->RegisterCallback(&AlarmEventManager::OnSdkPicture, this);
+    OrbSdk::IORBSDKDevManager* devices =
+        dynamic_cast<OrbSdk::IORBSDKDevManager*>(entity->GetModule(OrbSdk::ORBSDK_MODULE_DEVMANAGER));
+    {
+        QWriteLocker listeners(&m_listenerLock);
+        m_sdkDevManager = devices;
+    }
+    if (!devices)
         return -1;
-    m_sdkDevManager->RegisterCallback(&AlarmEventManager::OnSdkMessage, this);
+    devices->RegisterCallback(&AlarmEventManager::OnSdkMessage, this);
     m_timer->start();
+
+    const QSharedPointer<AlarmEventManager> self = GetInstance();
+    const QSharedPointer<AlarmSchemeManager> schemes = AlarmSchemeManager::GetInstance();
+    // The database manager, the linked video, recording, download, sound, e-mail and display listener come
+    // with their own linkage; each registers itself, which fixes the order listeners are called in.
+    if (!m_eventLinkVideo) {
+        m_eventLinkVideo = new EventLinkVideo();
+        m_eventLinkVideo->Init(self, schemes);
+    }
     return 0;
 }
 
@@ -94,6 +125,8 @@ int AlarmEventManager::UnInit()
         AlarmSchemeManager::Destroy();
         m_timer->stop();
     }
+    delete m_eventLinkVideo;
+    m_eventLinkVideo = nullptr;
     return 0;
 }
 
@@ -122,23 +155,9 @@ int AlarmEventManager::RemoveACSListener(IACSAlarmEventListener* listener)
     return ListenerList::Remove(m_listenerLock, m_acsListeners, listener);
 }
 
-int AlarmEventManager::OnSdkMessage(int, OrbSdk::ORBSDKCBMessage*, void*)
+int AlarmEventManager::ResponseEvent(const MeridLogic::LogicEvent*)
 {
-    // Turning SDK alarm messages into records is the alarm intake's work; until it exists messages are
-    // not taken.
-    return -1;
-}
-
-int AlarmEventManager::OnSdkPicture(int, OrbSdk::ORBSDKCBMessage*, void*)
-{
-    // Alarm pictures are written and registered (QTalClientApp::InsertResource, type 30) by the alarm
-    // intake; until it exists pictures are not taken.
-    return -1;
-}
-
-bool AlarmEventManager::OnSdkAlarmFilter(OrbSdk::ORBSDKCBMessage*, bool flag)
-{
-    return flag;
+    return 0;
 }
 
 void AlarmEventManager::QueueAlarmEvent(const AlarmEvent_t& event)
@@ -158,31 +177,56 @@ void AlarmEventManager::QueueACSEvent(const AlarmEvent_t& event)
 void AlarmEventManager::OnTimer()
 {
     QList<AlarmEvent_t> alarms;
+    QList<AlarmEvent_t> pictures;
     QList<AlarmEvent_t> acs;
     {
         QWriteLocker locker(&m_queueLock);
+        if (!m_filterInstalled && TalClientApp().m_pMainWnd) {
+            TalClientApp().m_pMainWnd->installEventFilter(this);
+            m_filterInstalled = true;
+        }
         if (m_alarmQueue.isEmpty() && m_acsQueue.isEmpty() && m_pictureQueue.isEmpty())
             return;
         alarms.swap(m_alarmQueue);
+        pictures.swap(m_pictureQueue);
         acs.swap(m_acsQueue);
-        // Picture records go to the alarm database and the e-mail linkage, which come with the alarm centre.
-        m_pictureQueue.clear();
     }
     QReadLocker locker(&m_listenerLock);
     for (const AlarmEvent_t& event : qAsConst(alarms)) {
+        if (!event.IsAlarmEvent())
+            continue;
         for (IAlarmEventListener* listener : qAsConst(m_listeners)) {
+            if (!listener)
+                continue;
             if (event.nStatus == 1)
                 listener->OnEventOccur(event);
             else if (event.nStatus == 2)
                 listener->OnEventDisappear(event);
         }
     }
+    // Picture records belong to the alarm database and the e-mail linkage, which take them from here once
+    // they exist; without them a picture record has no reader and goes.
+    pictures.clear();
     for (const AlarmEvent_t& event : qAsConst(acs)) {
+        if (!event.IsACSEvent())
+            continue;
         for (IACSAlarmEventListener* listener : qAsConst(m_acsListeners)) {
+            if (!listener)
+                continue;
             if (event.nStatus == 1)
                 listener->OnACSEventOccur(event);
             else if (event.nStatus == 2)
                 listener->OnACSEventDisappear(event);
         }
     }
+}
+
+bool AlarmEventManager::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == TalClientApp().m_pMainWnd && event->type() == QEvent::Close) {
+        m_statusManager->SetPopupStatus(true);
+        if (m_eventLinkVideo)
+            m_eventLinkVideo->close();
+    }
+    return QObject::eventFilter(watched, event);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QMap>
 #include <QObject>
 #include <QReadWriteLock>
 #include <QSharedPointer>
@@ -8,19 +9,28 @@
 #include "AlarmCtrl/AlarmEventData/alarmevent.h"
 #include "AlarmCtrl/AlarmEventData/ialarmeventlistener.h"
 #include "AlarmCtrl/AlarmEventData/ialarmeventmanager.h"
+#include "meridlogic/imeridlogic.h"
 
 class QTimer;
 class AlarmSchemeManager;
+class AlarmEventStatusManager;
+class EventLinkVideo;
+
+namespace pugi {
+class xml_node;
+}
 
 namespace OrbSdk {
 class IORBSDKAlarm;
 class IORBSDKDevManager;
 class ORBSDKCBMessage;
+class ORBSDKAlarmMsg;
 }
 
-// The alarm hub: where alarms enter the client. The SDK's callback threads queue records; every 30 ms the
-// GUI thread hands them to the listeners.
-class AlarmEventManager : public QObject, public IAlarmEventManager
+// The alarm hub: where alarms enter the client. The SDK's and the logic library's callback threads turn
+// messages into records, store alarm pictures and queue the records; every 30 ms the GUI thread hands
+// them to the listeners: alarms, then picture records, then access-control events.
+class AlarmEventManager : public QObject, public IAlarmEventManager, public MeridLogic::IMeridLogicObserver
 {
     Q_OBJECT
 public:
@@ -40,6 +50,12 @@ public:
     virtual int AddACSListener(IACSAlarmEventListener* listener);
     virtual int RemoveACSListener(IACSAlarmEventListener* listener);
 
+    int ResponseEvent(const MeridLogic::LogicEvent* event) override;
+    // Alarm-input alarms of the logic library (event 1054), on its thread.
+    int NotifyEvent(const MeridLogic::LogicEvent* event) override;
+
+    AlarmEventStatusManager* GetStatusManager() const { return m_statusManager; }
+    EventLinkVideo* GetEventLinkVideo() const { return m_eventLinkVideo; }
     bool IsDispatching() const;
 
     // SDK callbacks, on the SDK's threads.
@@ -51,11 +67,52 @@ public:
     void QueueAlarmEvent(const AlarmEvent_t& event);
     void QueueACSEvent(const AlarmEvent_t& event);
 
+    // Alarm pictures and rule files below the configuration folder. Each returns the written path, empty
+    // on failure.
+    QString SaveACSEventPicture(const QString& fileName, const char* data, qint64 length);
+    void CleanACSEventPictures();
+    QString SavePictureFile(const QString& subFolder, const QString& fileName, const char* data, qint64 length);
+    QString WriteIvsRuleFile(const QString& subFolder, const QString& fileName, int ruleChannel, int alarmType,
+                             const char* rule, qint64 length);
+    // Keeps the newest 1000 files of the pattern in the folder (below the configuration folder).
+    void CleanOldFiles(const QString& subFolder, const QString& pattern);
+    // direction 0: local 8-bit to UTF-8; 1: UTF-8 to local 8-bit. The output is cut to its size and
+    // always terminated. False for a null input or output.
+    static bool ConvertCodePage(int direction, char* output, int outputSize, const char* input, int inputLength);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private slots:
     void OnTimer();
 
 private:
     AlarmEventManager();
+
+    // Intake, on the callback threads.
+    int HandleAlarmMessage(const OrbSdk::ORBSDKAlarmMsg& message);
+    int HandleConnectNotice(OrbSdk::ORBSDKCBMessage* message);
+    int HandleAccessEvent(const OrbSdk::ORBSDKAlarmMsg& message);
+    QString BuildSourceID(const OrbSdk::ORBSDKAlarmMsg& message) const;
+    QString BuildACSSourceID(const OrbSdk::ORBSDKAlarmMsg& message) const;
+    qint64 FindAlarmInputIndex(qint64 deviceId, int inputNumber) const;
+    bool IsAlarmAllowed(const OrbSdk::ORBSDKAlarmMsg& message);
+    bool IsAlarmAllowedLocked(const OrbSdk::ORBSDKAlarmMsg& message, int type);
+    bool CheckAlarmPicture(const OrbSdk::ORBSDKAlarmMsg& message);
+    bool SaveIvsPicture(const OrbSdk::ORBSDKAlarmMsg& message);
+    void QueueBlacklistEvent(const OrbSdk::ORBSDKAlarmMsg& message);
+    bool CheckEventCodeOrder(qint64 deviceId, qint64 type, qint64 eventCode);
+    bool IsArmedForUser(const AlarmEventKey_t& key) const;
+    AlarmEvent_t MakeRecord(const OrbSdk::ORBSDKAlarmMsg& message, const QString& source, int type) const;
+    // The card owner's blacklist turns an access-control event into a blacklist alarm (120).
+    int AdjustACSType(int type, const QByteArray& extra) const;
+
+    // Rule file parts.
+    static void WriteRuleCount(pugi::xml_node& parent, const QString& name);
+    static void WriteNetTime(pugi::xml_node& parent, const int time[7], double pts);
+    static void WriteObjects(pugi::xml_node& parent, const int box[4], const QByteArray& subType);
+    // The folder below the configuration folder, created when missing; empty when it cannot be.
+    static QString PrepareFolder(const QString& subFolder, const QString& cleanPattern, AlarmEventManager* owner);
 
     QList<IAlarmEventListener*> m_listeners;
     QList<IACSAlarmEventListener*> m_acsListeners;
@@ -66,6 +123,12 @@ private:
     QList<AlarmEvent_t> m_alarmQueue;
     QList<AlarmEvent_t> m_acsQueue;
     QList<AlarmEvent_t> m_pictureQueue;
+    QMap<qint64, QMap<qint64, qint64>> m_eventCodes;
     QReadWriteLock m_queueLock;
     QTimer* m_timer = nullptr;
+    EventLinkVideo* m_eventLinkVideo = nullptr;
+    AlarmEventStatusManager* m_statusManager = nullptr;
+    bool m_filterInstalled = false;
+    QMap<qint64, int> m_connectStates;
+    QReadWriteLock m_connectLock;
 };

@@ -175,31 +175,122 @@ int AlarmSchemeDatabaseParser::LoadAlarmSchemes(QMap<AlarmEventKey_t, AlarmSchem
         return -1;
     BeginRoutine();
     schemes->clear();
-    Statement keys(m_db,
-                   "select u.strEventSource, u.AlarmType, b.bOpen, b.bOpenSound, b.bEmapTwinkle, b.bSendEmail "
-                   "from AlarmUniqueID u left join AlarmBaseInfo b on b.AlarmUniqueID = u.AlarmUniqueID "
-                   "order by u.AlarmUniqueID, b.id");
+    Statement keys(m_db, "select AlarmUniqueID, strEventSource, AlarmType from AlarmUniqueID");
     if (!keys) {
         CommitRoutine();
         return -1;
     }
     while (sqlite3_step(keys.get()) == SQLITE_ROW) {
-        if (sqlite3_column_type(keys.get(), 0) == SQLITE_NULL)
+        if (sqlite3_column_type(keys.get(), 1) == SQLITE_NULL)
             continue;
         const AlarmEventKey_t key(
-            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(keys.get(), 0))),
-            sqlite3_column_int(keys.get(), 1));
+            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(keys.get(), 1))),
+            sqlite3_column_int(keys.get(), 2));
         if (schemes->contains(key))
             continue;
-        AlarmScheme_t scheme;
-        scheme.bOpen = sqlite3_column_int(keys.get(), 2) != 0;
-        scheme.stBaseInfo.bOpenSound = sqlite3_column_int(keys.get(), 3) != 0;
-        scheme.stBaseInfo.bEmapTwinkle = sqlite3_column_int(keys.get(), 4) != 0;
-        scheme.stBaseInfo.bSendEmail = sqlite3_column_int(keys.get(), 5) != 0;
-        schemes->insert(key, scheme);
+        AlarmScheme_t& scheme = (*schemes)[key];
+        LoadScheme(sqlite3_column_int64(keys.get(), 0), &scheme);
     }
     CommitRoutine();
     return 0;
+}
+
+void AlarmSchemeDatabaseParser::LoadScheme(qint64 id, AlarmScheme_t* scheme)
+{
+    auto text = [](sqlite3_stmt* stmt, int column) {
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, column)));
+    };
+    SplitInfo_t& split = scheme->stLinkVideoInfo.stSplitInfo;
+    split.Zero();
+    {
+        Statement base(m_db, "select bOpen, bOpenSound, bEmapTwinkle, bSendEmail, SplitRow, SplitCloum, SplitCount "
+                             "from AlarmBaseInfo where AlarmUniqueID = ? order by id limit 1");
+        sqlite3_bind_int64(base.get(), 1, id);
+        if (base && sqlite3_step(base.get()) == SQLITE_ROW) {
+            scheme->bOpen = sqlite3_column_int(base.get(), 0) != 0;
+            scheme->stBaseInfo.bOpenSound = sqlite3_column_int(base.get(), 1) != 0;
+            scheme->stBaseInfo.bEmapTwinkle = sqlite3_column_int(base.get(), 2) != 0;
+            scheme->stBaseInfo.bSendEmail = sqlite3_column_int(base.get(), 3) != 0;
+            split.row = sqlite3_column_int(base.get(), 4);
+            split.col = sqlite3_column_int(base.get(), 5);
+            split.count = sqlite3_column_int(base.get(), 6);
+        }
+    }
+    for (AlarmDefenceTime_t& day : scheme->lstDefenceTime)
+        day.clear();
+    {
+        Statement periods(m_db, "select Day, Begin, End from AlarmDefenceTimeInfo where AlarmUniqueID = ?");
+        sqlite3_bind_int64(periods.get(), 1, id);
+        while (periods && sqlite3_step(periods.get()) == SQLITE_ROW) {
+            const int day = sqlite3_column_int(periods.get(), 0);
+            DefenceTime_t period;
+            period.Begin = sqlite3_column_int(periods.get(), 1);
+            period.End = sqlite3_column_int(periods.get(), 2);
+            if (day >= 1 && day <= AlarmScheme_t::DayCount && period.Begin >= 0 && period.End >= period.Begin)
+                scheme->lstDefenceTime[day - 1].append(period);
+        }
+    }
+    {
+        Statement outputs(m_db, "select i.bAutoOpen, i.Time, d.strLinkAlarmID from AlarmLinkAlarmOutInfo i "
+                                "join AlarmLinkAlarmOutID d on d.AlarmLinkAlarmOutID = i.AlarmLinkAlarmOutID "
+                                "where i.AlarmUniqueID = ? order by i.id");
+        sqlite3_bind_int64(outputs.get(), 1, id);
+        while (outputs && sqlite3_step(outputs.get()) == SQLITE_ROW) {
+            LinkAlarmOut_t output;
+            output.bAutoOpen = sqlite3_column_int(outputs.get(), 0) != 0;
+            output.Time = sqlite3_column_int(outputs.get(), 1);
+            output.strLinkAlarmID = text(outputs.get(), 2);
+            scheme->lstLinkAlarmOut.append(output);
+        }
+    }
+    {
+        Statement doors(m_db, "select AlarmLinkDoorID, bAlwaysOpen from AlarmLinkDoorInfo where AlarmUniqueID = ? "
+                              "order by id");
+        sqlite3_bind_int64(doors.get(), 1, id);
+        while (doors && sqlite3_step(doors.get()) == SQLITE_ROW) {
+            LinkDoor_t door;
+            if (sqlite3_column_type(doors.get(), 0) != SQLITE_NULL)
+                door.strDoorID = text(doors.get(), 0);
+            door.bAlwaysOpen = sqlite3_column_int(doors.get(), 1) != 0;
+            scheme->lstLinkDoor.append(door);
+        }
+    }
+    {
+        Statement videos(m_db, "select i.WindowID, i.bOpen, i.bRecord, i.Preposition, i.StreamType, i.Time, "
+                               "d.strLinkDevID from AlarmLinkVideoInfo i join AlarmLinkVideoID d "
+                               "on d.AlarmLinkVideoID = i.AlarmLinkVideoID where i.AlarmUniqueID = ? order by i.id");
+        sqlite3_bind_int64(videos.get(), 1, id);
+        while (videos && sqlite3_step(videos.get()) == SQLITE_ROW) {
+            const int window = sqlite3_column_int(videos.get(), 0);
+            if (window < 0 || window >= split.count)
+                continue;
+            LinkVideoChannel_t channel;
+            channel.bOpen = sqlite3_column_int(videos.get(), 1) != 0;
+            channel.bRecord = sqlite3_column_int(videos.get(), 2) != 0;
+            channel.Preposition = sqlite3_column_int(videos.get(), 3);
+            channel.StreamType = sqlite3_column_int(videos.get(), 4);
+            channel.Time = sqlite3_column_int(videos.get(), 5);
+            channel.strLinkDevID = text(videos.get(), 6);
+            scheme->stLinkVideoInfo.mapLinkVideo.insert(window, channel);
+        }
+    }
+    {
+        Statement windows(m_db, "select windowID, bEnable, iCombine, X1, X2, Y1, Y2 from AlarmSplitInfo "
+                                "where AlarmUniqueID = ?");
+        sqlite3_bind_int64(windows.get(), 1, id);
+        while (windows && sqlite3_step(windows.get()) == SQLITE_ROW) {
+            const int window = sqlite3_column_int(windows.get(), 0);
+            if (window < 0 || window >= split.row * split.col || window >= SplitInfo_t::MaxWindows)
+                continue;
+            SplitWndInfo_t& entry = split.wnds[window];
+            entry.enable = sqlite3_column_int(windows.get(), 1) != 0;
+            entry.combine = sqlite3_column_int(windows.get(), 2);
+            entry.x1 = sqlite3_column_int(windows.get(), 3);
+            entry.x2 = sqlite3_column_int(windows.get(), 4);
+            entry.y1 = sqlite3_column_int(windows.get(), 5);
+            entry.y2 = sqlite3_column_int(windows.get(), 6);
+        }
+    }
 }
 
 int AlarmSchemeDatabaseParser::DeleteAlarmSchemes(const QList<AlarmEventKey_t>& keys)

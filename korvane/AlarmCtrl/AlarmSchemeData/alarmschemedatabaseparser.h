@@ -42,6 +42,8 @@ private:
     void Open(const QString& path);
     void CreateTables();
     void UpdateModifyTime();
+    // Fills a new record with every part the file holds for the scheme row.
+    void LoadScheme(qint64 id, AlarmScheme_t* scheme);
 
     QString m_path;
     sqlite3* m_db = nullptr;

@@ -41,8 +41,16 @@ public:
     // A copy of the store.
     QMap<AlarmEventKey_t, AlarmScheme_t> GetAllAlarmSchemes() const;
 
+    int GetAlarmSchemeByEvent(const AlarmEventKey_t& key, AlarmScheme_t* scheme) const override;
+    int GetLinkVideoInfo(const AlarmEventKey_t& key, LinkVideoInfo_t* info) const override;
+    int GetLinkAlarmOutList(const AlarmEventKey_t& key, QList<LinkAlarmOut_t>& outputs) const override;
+    bool IsAlarmArmed(const AlarmEventKey_t& key) const override;
+
 private:
     void NotifyListeners();
+    // For the arm-mode types: the first record in key order of the same type whose source is the key's
+    // device as a whole; null when none. Caller holds the store lock.
+    const AlarmScheme_t* FindDeviceWideScheme(const AlarmEventKey_t& key) const;
 
     QMap<AlarmEventKey_t, AlarmScheme_t> m_schemes;
     mutable QReadWriteLock m_storeLock;

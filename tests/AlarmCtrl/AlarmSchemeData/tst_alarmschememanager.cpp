@@ -45,6 +45,7 @@ private slots:
     void newFileHasEveryTableAndOneBaseRow();
     void removesOnlyTheSchemesOfThatDevice();
     void instanceLivesFromCreateToDestroy();
+    void answersArmingAndLinksOfAnEvent();
 };
 
 void TestAlarmSchemeManager::newFileHasEveryTableAndOneBaseRow()
@@ -141,6 +142,79 @@ void TestAlarmSchemeManager::instanceLivesFromCreateToDestroy()
     QVERIFY(AlarmSchemeManager::GetInstance() != kept);
     loose.reset();
     kept.reset();
+}
+
+void TestAlarmSchemeManager::answersArmingAndLinksOfAnEvent()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("AlarmScheme.db"));
+    { AlarmSchemeDatabaseParser create(path); }
+    QVERIFY(Exec(path, "insert into AlarmUniqueID (AlarmUniqueID, strEventSource, AlarmType) values "
+                       "(1, '5$1$0$7', 3), (2, '5$1$0$8', 3), (3, '5$1$0$0', 27), (4, '8$1$0$0', 50), "
+                       "(5, '5$1$0$7', 9999), (6, '9$1$0$2', 3)"));
+    // 1: on, all days; 2: on without periods; 3: low voltage on; 4: device-wide arm mode on; 5: a type of
+    // no list; 6: off, all days.
+    QVERIFY(Exec(path, "insert into AlarmBaseInfo (AlarmUniqueID, bOpen, SplitRow, SplitCloum, SplitCount) values "
+                       "(1, 1, 2, 2, 4), (2, 1, 0, 0, 0), (3, 1, 0, 0, 0), (4, 1, 1, 1, 1), (5, 1, 0, 0, 0), "
+                       "(6, 0, 0, 0, 0)"));
+    for (int id : {1, 5, 6})
+        for (int day = 1; day <= 7; ++day)
+            QVERIFY(Exec(path, QStringLiteral("insert into AlarmDefenceTimeInfo (AlarmUniqueID, Day, Begin, End) "
+                                              "values (%1, %2, 0, 86399)").arg(id).arg(day).toUtf8().constData()));
+    // Rows the loader skips: a day out of range, an end before the begin.
+    QVERIFY(Exec(path, "insert into AlarmDefenceTimeInfo (AlarmUniqueID, Day, Begin, End) values (2, 8, 0, 86399), "
+                       "(2, 1, 500, 100)"));
+    QVERIFY(Exec(path, "insert into AlarmLinkAlarmOutID values (1, '5$4$0$1'); "
+                       "insert into AlarmLinkAlarmOutInfo (AlarmUniqueID, AlarmLinkAlarmOutID, bAutoOpen, Time) "
+                       "values (1, 1, 0, 45); "
+                       "insert into AlarmLinkVideoID values (1, '5$1$0$7'); "
+                       "insert into AlarmLinkVideoInfo (AlarmUniqueID, AlarmLinkVideoID, WindowID, bOpen, bRecord, "
+                       "Preposition, StreamType, Time) values (1, 1, 0, 1, 1, 3, 1, 30), (1, 1, 5, 1, 0, -1, 1, 20)"));
+
+    AlarmSchemeManager store(path);
+    const struct
+    {
+        const char* source;
+        int type;
+        bool armed;
+    } cases[] = {
+        {"5$1$0$7", 3, true},     // on, armed today
+        {"5$1$0$8", 3, false},    // on, but no period today
+        {"9$1$0$2", 3, false},    // off
+        {"5$1$0$9", 3, false},    // no scheme
+        {"5$1$0$0", 28, true},    // high voltage follows the low-voltage scheme, around the clock
+        {"6$1$0$0", 28, false},
+        {"8$3$0$4", 50, true},    // arm mode: the device-wide scheme holds, whatever its periods
+        {"88$3$0$4", 50, false},  // another device
+        {"5$1$0$7", 9999, false}, // a type of no list
+    };
+    for (const auto& c : cases)
+        QVERIFY2(store.IsAlarmArmed(AlarmEventKey_t(QLatin1String(c.source), c.type)) == c.armed, c.source);
+
+    QList<LinkAlarmOut_t> outputs;
+    QCOMPARE(store.GetLinkAlarmOutList(AlarmEventKey_t(QStringLiteral("5$1$0$7"), 3), outputs), 0);
+    QCOMPARE(outputs.size(), 1);
+    QCOMPARE(outputs.first().strLinkAlarmID, QStringLiteral("5$4$0$1"));
+    QCOMPARE(outputs.first().Time, 45);
+    QVERIFY(!outputs.first().bAutoOpen);
+    QCOMPARE(store.GetLinkAlarmOutList(AlarmEventKey_t(QStringLiteral("5$1$0$9"), 3), outputs), -1);
+
+    LinkVideoInfo_t video;
+    QCOMPARE(store.GetLinkVideoInfo(AlarmEventKey_t(QStringLiteral("5$1$0$7"), 3), &video), 0);
+    QCOMPARE(video.stSplitInfo.count, 4);
+    // Window 5 lies outside the 4-window layout.
+    QCOMPARE(video.mapLinkVideo.keys(), QList<int>({0}));
+    QCOMPARE(video.mapLinkVideo.value(0).Preposition, 3);
+    QVERIFY(video.mapLinkVideo.value(0).bRecord);
+    QCOMPARE(store.GetLinkVideoInfo(AlarmEventKey_t(QStringLiteral("7$1$0$1"), 3), &video), 0);
+    QCOMPARE(video.stSplitInfo.count, 0);
+    QVERIFY(video.mapLinkVideo.isEmpty());
+    QCOMPARE(store.GetAllAlarmSchemes().size(), 6);
+
+    AlarmScheme_t scheme;
+    QCOMPARE(store.GetAlarmSchemeByEvent(AlarmEventKey_t(QStringLiteral("8$3$0$4"), 50), &scheme), -1);
+    QCOMPARE(store.GetAlarmSchemeByEvent(AlarmEventKey_t(QStringLiteral("8$1$0$0"), 50), &scheme), 0);
+    QCOMPARE(scheme.stLinkVideoInfo.stSplitInfo.count, 1);
 }
 
 QTEST_GUILESS_MAIN(TestAlarmSchemeManager)

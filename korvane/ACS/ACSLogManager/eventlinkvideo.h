@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QSharedPointer>
+
+#include "AlarmCtrl/AlarmEventData/alarmevent.h"
+#include "AlarmCtrl/AlarmEventData/ialarmeventlistener.h"
+#include "RealPlayCtrl/iplayctrllistener.h"
+#include "lxgui/lxcustomdialog.h"
+
+class AlarmEventManager;
+class IAlarmSchemeManager;
+class QRealPlayCtrl;
+
+// The access-control event pop-up with the linked live video. The alarm hub makes it hidden, feeds it the
+// access-control events and deletes it. It keeps the latest event it was given; while the video refresh
+// is stopped it keeps the one it has.
+class EventLinkVideo : public LXGUI::LXCustomDialog, public IACSAlarmEventListener, public IPlayCtrlListener
+{
+    Q_OBJECT
+public:
+    explicit EventLinkVideo(QWidget* parent = nullptr);
+    ~EventLinkVideo() override;
+
+    // -1 when either pointer is null; otherwise registers with the hub and its own video area, 0.
+    int Init(QSharedPointer<AlarmEventManager> hub, QSharedPointer<IAlarmSchemeManager> schemes);
+
+    int OnACSEventOccur(const AlarmEvent_t& event) override;
+    int OnACSEventDisappear(const AlarmEvent_t& event) override;
+
+    int OnClick(int, int, int, void*) override { return 0; }
+    int OnDBClick(int, int, int, void*) override { return 0; }
+    int OnRClick(int, int, int, void*) override { return 0; }
+    int OnRangeSelect(int, int, int, int, int, void*) override { return 0; }
+    int OnPlayCtrlCommand(int, int, void*) override { return 0; }
+    int OnVideoStateChanged(const char*, int) override { return 0; }
+    int OnTreeItemDropped(void*, void*) override { return 0; }
+    int OnChangeWndOrder(int, int) override { return 0; }
+    int OnMouseMove(int, int, int, int, int, void*) override { return 0; }
+    int OnMousePress(int, int, int, void*) override { return 0; }
+    int OnMouseRelease(int, void*) override { return 0; }
+
+    bool HasEvent() const { return m_hasEvent; }
+    AlarmEvent_t LastEvent() const { return m_lastEvent; }
+    bool IsRefreshStopped() const { return m_refreshStopped; }
+
+public slots:
+    void OnStopRefresh(bool stopped);
+
+signals:
+    void SignalACSEventOccur(const AlarmEvent_t& event);
+
+private slots:
+    void OnDealWithEvent(const AlarmEvent_t& event);
+
+private:
+    QWeakPointer<AlarmEventManager> m_hub;
+    QSharedPointer<IAlarmSchemeManager> m_schemes;
+    QRealPlayCtrl* m_video = nullptr;
+    AlarmEvent_t m_lastEvent;
+    bool m_hasEvent = false;
+    bool m_refreshStopped = false;
+};

@@ -1,0 +1,7 @@
+#include "meridcomponent/ccurrentstate.h"
+
+CCurrentState* CCurrentState::Instance()
+{
+    static CCurrentState state;
+    return &state;
+}

@@ -1,0 +1,312 @@
+// The alarm module of the SDK entity over the simulated site.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include <atomic>
+
+#include <QBuffer>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+
+#include "orbsdk/orbsdkalarmlog.h"
+#include "orbsdk/orbsdkalarmrecords.h"
+#include "orbsdk/orbsdkentityimpl.h"
+#include "sim/simframe.h"
+#include "sim/simsite.h"
+
+namespace OrbSdk {
+
+namespace {
+const int kExternalAlarmType = 2;
+const int kAlarmOccurred = 1;
+const int kAlarmDisappeared = 2;
+// Access-control events of a card swipe: opened by card, no right, card unknown.
+const int kCardOpenType = 109;
+const int kNoGrantType = 121;
+const int kUnregisteredType = 122;
+// Delay of a device's message after the change on the site, as from a real device.
+const int kMessageDelayMs = 5;
+const QSize kPictureSize(352, 288);
+
+// A message that owns what its pointers point to.
+class HeldAlarmMsg : public ORBSDKAlarmMsg
+{
+public:
+    std::vector<char> extraData;
+    std::vector<char> pictureData;
+
+    void SetExtra(std::vector<char> data)
+    {
+        extraData = std::move(data);
+        pExtra = extraData.empty() ? nullptr : extraData.data();
+        nExtraLen = static_cast<uint32_t>(extraData.size());
+    }
+    void SetPicture(std::vector<char> data)
+    {
+        pictureData = std::move(data);
+        pPicData = pictureData.empty() ? nullptr : pictureData.data();
+        nPicLen = static_cast<uint32_t>(pictureData.size());
+    }
+};
+
+bool IsIvsPictureType(int type)
+{
+    return type == 833 || type == 903 || type == 1003 || type == 1004 || type == 323 || type == 326 || type == 579;
+}
+
+bool IsCodeOrderedType(int type)
+{
+    return type == 3 || type == 10 || type == 319;
+}
+
+std::vector<char> JpegOfChannel(const Sim::DeviceRecord& device, int channel, int64_t timeMs)
+{
+    const QImage frame = Sim::RenderFrame(QString::fromStdString(device.name), QString::fromStdString(device.serialNumber),
+                                          std::max(0, channel), QDateTime::fromMSecsSinceEpoch(timeMs), kPictureSize);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    frame.save(&buffer, "JPEG", 80);
+    return std::vector<char>(bytes.begin(), bytes.end());
+}
+
+// The rule record of a site alarm: the object box sits in the middle of the picture.
+std::vector<char> RuleRecordOf(const Sim::SiteAlarm& alarm, int64_t timeMs)
+{
+    const QDateTime time = QDateTime::fromMSecsSinceEpoch(timeMs);
+    const int32_t stamp[7] = {time.date().year(), time.date().month(), time.date().day(), time.time().hour(),
+                              time.time().minute(), time.time().second(), time.time().msec()};
+    IvsObjectBox box;
+    box.left = 2048;
+    box.top = 2048;
+    box.right = 6144;
+    box.bottom = 6144;
+    std::vector<char> record = BuildIvsRuleRecord(alarm.type, alarm.extraText.empty() ? "Rule1" : alarm.extraText,
+                                                  static_cast<double>(timeMs), stamp, box, "Human");
+    if (alarm.type == 326 && record.size() > kFaceValidOffset)
+        record[kFaceValidOffset] = alarm.faceWorthKeeping ? 1 : 0;
+    return record;
+}
+
+std::string LocalTimeText(int64_t secs)
+{
+    return QDateTime::fromSecsSinceEpoch(secs).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toStdString();
+}
+} // namespace
+
+CORBSDKAlarm::CORBSDKAlarm(CORBSDKDevManager* devManager, const std::string& configDir)
+    : CModuleBase<IORBSDKAlarm>(ORBSDK_MODULE_ALARM, "orbsdk-alarm"), m_devManager(devManager),
+      m_log(new CAlarmLog(configDir))
+{
+}
+
+CORBSDKAlarm::~CORBSDKAlarm()
+{
+    Stop();
+}
+
+void CORBSDKAlarm::Stop()
+{
+    Sim::Dispatcher* writer = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_stopped = true;
+        m_pending.clear();
+        writer = m_writer.get();
+    }
+    if (writer)
+        writer->Stop();
+    Hub().Stop();
+}
+
+std::string CORBSDKAlarm::AlarmLogPath() const
+{
+    return m_log->Path();
+}
+
+int CORBSDKAlarm::SetIvsPath(const char* path)
+{
+    if (!path)
+        return -1;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_ivsPath.assign(path, strnlen(path, 259));
+    return 0;
+}
+
+std::string CORBSDKAlarm::GetIvsPath() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_ivsPath;
+}
+
+void CORBSDKAlarm::SetAlarmCallback(ORBSDKAlarmFilter filter)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_filter = filter;
+}
+
+ORBSDKAlarmFilter CORBSDKAlarm::GetAlarmCallback() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_filter;
+}
+
+// A picture that goes as a path: the module keeps it in its picture folder (default: "AlarmPic" beside the
+// alarm log).
+std::string CORBSDKAlarm::StorePicture(int64_t deviceId, const std::vector<char>& jpeg)
+{
+    std::string folder = GetIvsPath();
+    if (folder.empty())
+        folder = m_log->Path().substr(0, m_log->Path().rfind('/')) + "/AlarmPic";
+    const QString dir = QString::fromLocal8Bit(folder.c_str()) + QStringLiteral("/%1").arg(deviceId);
+    if (!QDir().mkpath(dir))
+        return std::string();
+    static std::atomic<int> serial{0};
+    const QString path = dir + QStringLiteral("/%1_%2.jpg").arg(QDateTime::currentMSecsSinceEpoch()).arg(++serial);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(jpeg.data(), qint64(jpeg.size())) != qint64(jpeg.size()))
+        return std::string();
+    return path.toLocal8Bit().toStdString();
+}
+
+void CORBSDKAlarm::OnSiteEvent(const Sim::SiteEvent& event)
+{
+    if (event.kind != Sim::SiteEvent::AlarmInputChanged && event.kind != Sim::SiteEvent::DeviceAlarm &&
+        event.kind != Sim::SiteEvent::CardSwiped)
+        return;
+    // Alarms come only from devices the SDK holds a session with.
+    const int64_t deviceId = m_devManager->FindIdBySerial(event.serialNumber);
+    if (deviceId < 0)
+        return;
+    auto message = std::make_shared<HeldAlarmMsg>();
+    message->nMsgType = ORBSDK_MSG_ALARM;
+    message->nDeviceID = deviceId;
+    message->nAlarmTime = event.timeMs / 1000;
+    const long long id = static_cast<long long>(deviceId);
+    switch (event.kind) {
+    case Sim::SiteEvent::AlarmInputChanged:
+        std::snprintf(message->szChannel, sizeof(message->szChannel), "%lld$3$0$%d", id, event.index);
+        message->nAlarmType = kExternalAlarmType;
+        message->nStatus = event.active ? kAlarmOccurred : kAlarmDisappeared;
+        break;
+    case Sim::SiteEvent::CardSwiped: {
+        std::snprintf(message->szChannel, sizeof(message->szChannel), "%lld$1$0$%d", id, event.index);
+        Sim::DeviceRecord device;
+        bool listed = false;
+        if (Sim::Site::Instance()->FindBySerial(event.serialNumber, &device))
+            listed = std::any_of(device.cards.begin(), device.cards.end(),
+                                 [&](const Sim::SimCard& card) { return card.cardNo == event.cardNo; });
+        message->nAlarmType = event.granted ? kCardOpenType : (listed ? kNoGrantType : kUnregisteredType);
+        message->nStatus = kAlarmOccurred;
+        ORBSDKAccessEventRecord record;
+        record.nDoor = event.index;
+        record.nReader = event.reader;
+        record.nTime = message->nAlarmTime;
+        record.bByCard = 1;
+        record.nErrorCode = event.granted ? 0 : 1;
+        std::strncpy(record.szCardNo, event.cardNo.c_str(), sizeof(record.szCardNo) - 1);
+        for (const Sim::SimCard& card : device.cards) {
+            if (card.cardNo == event.cardNo)
+                std::strncpy(record.szUserID, card.personId.c_str(), sizeof(record.szUserID) - 1);
+        }
+        const char* bytes = reinterpret_cast<const char*>(&record);
+        message->SetExtra(std::vector<char>(bytes, bytes + sizeof record));
+        if (Sim::Site::Instance()->FindBySerial(event.serialNumber, &device))
+            message->SetPicture(JpegOfChannel(device, 0, event.timeMs));
+        break;
+    }
+    default: {
+        const Sim::SiteAlarm& alarm = event.alarm;
+        if (alarm.channel < 0)
+            std::snprintf(message->szChannel, sizeof(message->szChannel), "%lld$1$0", id);
+        else
+            std::snprintf(message->szChannel, sizeof(message->szChannel), "%lld$%d$0$%d", id,
+                          alarm.type == kExternalAlarmType ? 3 : 1, alarm.channel);
+        message->nAlarmType = alarm.type;
+        message->nStatus = alarm.active ? kAlarmOccurred : kAlarmDisappeared;
+        message->nEventCode = alarm.eventCode;
+        message->nPicMarker = alarm.picMarker;
+        message->nRuleChannel = std::max(0, alarm.channel);
+        std::strncpy(message->szTag, alarm.tag.c_str(), sizeof(message->szTag) - 1);
+        std::strncpy(message->szExtraText, alarm.extraText.c_str(), sizeof(message->szExtraText) - 1);
+        if (IsIvsPictureType(alarm.type))
+            message->SetExtra(RuleRecordOf(alarm, event.timeMs));
+        if (alarm.picture) {
+            Sim::DeviceRecord device;
+            if (Sim::Site::Instance()->FindBySerial(event.serialNumber, &device)) {
+                std::vector<char> jpeg = JpegOfChannel(device, alarm.channel, event.timeMs);
+                if (IsIvsPictureType(alarm.type)) {
+                    message->SetPicture(std::move(jpeg));
+                } else {
+                    // Other alarms name a picture the module stored: the path, NUL-terminated.
+                    const std::string path = StorePicture(deviceId, jpeg);
+                    if (!path.empty())
+                        message->SetPicture(std::vector<char>(path.c_str(), path.c_str() + path.size() + 1));
+                }
+            }
+        }
+        break;
+    }
+    }
+    Send(message);
+}
+
+void CORBSDKAlarm::Send(Pending message)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_stopped)
+        return;
+    m_pending.push_back(std::move(message));
+    if (m_flushing)
+        return;
+    m_flushing = true;
+    if (!m_writer)
+        m_writer.reset(new Sim::Dispatcher("orbsdk-alarm-log"));
+    m_writer->Post(kMessageDelayMs, [this] { Flush(); });
+}
+
+// The writer's thread: what arrived since the last batch is filtered, logged in one transaction, then sent.
+void CORBSDKAlarm::Flush()
+{
+    std::vector<Pending> batch;
+    ORBSDKAlarmFilter filter = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        batch.swap(m_pending);
+        m_flushing = false;
+        filter = m_filter;
+        if (m_stopped)
+            return;
+    }
+    std::vector<Pending> going;
+    std::vector<AlarmLogRow> rows;
+    going.reserve(batch.size());
+    rows.reserve(batch.size());
+    for (Pending& message : batch) {
+        if (IsCodeOrderedType(message->nAlarmType) && message->nEventCode != 0 && filter &&
+            !filter(message.get(), false))
+            continue;
+        AlarmLogRow row;
+        long long device = 0;
+        int kind = 0;
+        int zero = 0;
+        int number = 0;
+        const int fields = std::sscanf(message->szChannel, "%lld$%d$%d$%d", &device, &kind, &zero, &number);
+        row.deviceCode = device;
+        row.channelSeq = fields == 4 ? number : 0;
+        row.alarmType = message->nAlarmType;
+        row.alarmStat = message->nStatus;
+        row.alarmDate = LocalTimeText(message->nAlarmTime);
+        row.channelText = message->szChannel;
+        rows.push_back(std::move(row));
+        going.push_back(std::move(message));
+    }
+    m_log->Write(rows);
+    for (Pending& message : going)
+        Hub().Post(message);
+}
+
+} // namespace OrbSdk

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The extra records the alarm module sends with an alarm message (ORBSDKAlarmMsg::pExtra): the rule record
+// of an intelligent-video alarm and the event record of an access-control event. Receivers read them by
+// the offsets below and never past the length the message gives.
+namespace OrbSdk {
+
+// Access-control event record.
+struct ORBSDKAccessEventRecord
+{
+    int32_t nDoor = 0;            // 0: door of the controller, from 0
+    int32_t nReader = 0;          // 4
+    int64_t nTime = 0;            // 8: seconds since 1970
+    int32_t nOpenMethod = 0;      // 16
+    uint8_t bByCard = 0;          // 20: the event names a card
+    uint8_t reserved1[11] = {};
+    char szCardNo[128] = {};      // 32: local 8-bit code page
+    char szUserID[64] = {};       // 160: person code, or the person's name for event code 516
+    int32_t nErrorCode = 0;       // 224: 0 the card was accepted
+    uint8_t reserved2[28] = {};
+};
+static_assert(offsetof(ORBSDKAccessEventRecord, bByCard) == 20, "access record layout");
+static_assert(offsetof(ORBSDKAccessEventRecord, szCardNo) == 32, "access record layout");
+static_assert(offsetof(ORBSDKAccessEventRecord, szUserID) == 160, "access record layout");
+static_assert(offsetof(ORBSDKAccessEventRecord, nErrorCode) == 224, "access record layout");
+static_assert(sizeof(ORBSDKAccessEventRecord) == 256, "access record layout");
+
+// Event code of an access-control event whose record carries the person's name at offset 160.
+constexpr int64_t kAccessEventByName = 516;
+
+// Intelligent-video rule record. Rule name at 4 (at 8 for type 903), PTS (double) at 136, the time as
+// seven 32-bit integers (year, month, day, hour, minute, second, millisecond) at 144, the object at 184
+// (200 for type 903; type 833 has none). An object is 692 bytes: box (left, top, right, bottom, 0..8192)
+// at 140..152, sub-type text at 360. Face detection (326) records are 880 bytes; byte 879 set means the
+// picture shows a face worth keeping.
+struct IvsObjectBox
+{
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t right = 0;
+    int32_t bottom = 0;
+};
+
+constexpr size_t kIvsObjectSize = 692;
+constexpr size_t kIvsObjectBoxOffset = 140;
+constexpr size_t kIvsObjectSubTypeOffset = 360;
+constexpr size_t kIvsPtsOffset = 136;
+constexpr size_t kIvsTimeOffset = 144;
+constexpr size_t kFaceRecordSize = 880;
+constexpr size_t kFaceValidOffset = 879;
+
+inline size_t IvsRuleNameOffset(int alarmType)
+{
+    return alarmType == 903 ? 8 : 4;
+}
+
+// Offset of the object of a type's rule record; 0 when the type has none.
+inline size_t IvsObjectOffset(int alarmType)
+{
+    if (alarmType == 903)
+        return 200;
+    if (alarmType == 323 || alarmType == 1003 || alarmType == 1004)
+        return 184;
+    return 0;
+}
+
+// Builds the rule record a device sends for an alarm of that type.
+std::vector<char> BuildIvsRuleRecord(int alarmType, const std::string& ruleName, double pts, const int32_t time[7],
+                                     const IvsObjectBox& box, const std::string& subType);
+
+} // namespace OrbSdk
