@@ -171,13 +171,14 @@ void TestQIvsAtlasDlg::newAlarmReplacesTheCellAndResetEmpties()
     QIvsPicWidget* cell = OnlyCell(dlg);
     QVERIFY(cell);
     QCOMPARE(cell->GetPicPath(), second);
+    // The loader reports in queue order, so a late first picture has been handled once the second shows.
     QTRY_COMPARE(CellCentre(cell), Rgb(Qt::cyan));
-    QTest::qWait(50);
     QCOMPARE(OnlyCell(dlg), cell);
     QCOMPARE(CellCentre(cell), Rgb(Qt::cyan));
 
     // A missing picture leaves the placeholder.
-    dlg.PushAlarm(900, kAlarmTime, "C", "3", noRule.toUtf8().constData(), Path(QStringLiteral("gone.jpg")).toUtf8().constData());
+    const QString gone = Path(QStringLiteral("gone.jpg"));
+    dlg.PushAlarm(900, kAlarmTime, "C", "3", noRule.toUtf8().constData(), gone.toUtf8().constData());
     QCOMPARE(OnlyCell(dlg)->GetImage(), dlg.Atlas()->Placeholder());
 
     dlg.resize(700, 600);
