@@ -6,6 +6,7 @@
 
 #include <QtTest>
 
+#include "PlayBackCtrl/Query/querydevicetreeandview.h"
 #include "RealPlayCtrl/liveplayfixture.h"
 #include "RealPlayCtrl/showchannelmodemap.h"
 #include "UserMgrCtrl/grouptreewithchannelright.h"
@@ -178,6 +179,9 @@ void TestChannelRightTrees::userAndRoleMustBothHoldTheRight()
     QCOMPARE(Shown(liveRegion, 2), both);
     QCOMPARE(Shown(query, 3), both);
     QCOMPARE(Shown(query, 2), QSet<qint64>{m_recorder});
+    // The record query's panel builds its tree the same way.
+    QueryDeviceTreeAndView panel;
+    QTRY_COMPARE(Shown(*panel.GetTreeCtrl(), panel.IsGroupMode() ? 3 : 2), both);
 
     // The role losing its right is enough: the next device change hides the channel and its recorder.
     users->SetRoleChannelRight(roleId, LivePlayFixture::Channel(2, m_recorder).constData(), 64);
@@ -186,6 +190,7 @@ void TestChannelRightTrees::userAndRoleMustBothHoldTheRight()
     QVERIFY(Shown(live, 3).isEmpty());
     QTRY_VERIFY(Shown(liveRegion, 2).isEmpty());
     QTRY_COMPARE(Shown(query, 3), both);
+    QCOMPARE(Shown(*panel.GetTreeCtrl(), panel.IsGroupMode() ? 3 : 2), both);
 }
 
 void TestChannelRightTrees::burstOfEventsGivesOneRefresh()
