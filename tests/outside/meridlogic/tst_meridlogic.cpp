@@ -49,6 +49,15 @@ public:
         return out;
     }
     size_t Count(int id) { return Of(id).size(); }
+    // Where the first event of the id arrived among all events; -1 when none did.
+    int FirstIndexOf(int id)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (size_t i = 0; i < m_seen.size(); ++i)
+            if (m_seen[i].id == id)
+                return int(i);
+        return -1;
+    }
     size_t Total()
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -707,6 +716,8 @@ void TestMeridLogic::changeEventsOfTheTrees()
     QCOMPARE(recorder.Of(MeridLogic::EventChannelStateChanged)[0].deviceId, id);
     QCOMPARE(recorder.Count(MeridLogic::EventDeviceOnlineStateChanged), size_t(1));
     QVERIFY(recorder.Of(MeridLogic::EventDeviceOnlineStateChanged)[0].online);
+    // Whoever waits for a new device to come online has heard of the device first.
+    QVERIFY(recorder.FirstIndexOf(MeridLogic::EventDeviceAdded) < recorder.FirstIndexOf(MeridLogic::EventDeviceOnlineStateChanged));
     QCOMPARE(manager->LogoutDevice(id), 0);
     QTRY_COMPARE(recorder.Count(MeridLogic::EventChannelStateChanged), size_t(2));
     // Logging out a device already offline changes no channel.
