@@ -26,6 +26,7 @@
 #include "System/systemfiledeleter.h"
 #include "UserMgrCtrl/Encryptions/iuserpwdencryption.h"
 #include "UserMgrCtrl/needsinitialadminpassword.h"
+#include "UserMgrCtrl/userrightregister.h"
 #include "UserMgrCtrl/userstorefile.h"
 #include "VideoTalk/CardManager/videotalkpersondatamanage.h"
 #include "VideoTalk/videotalkalarmdialog.h"
@@ -214,6 +215,8 @@ bool QTalClientApp::Initialize()
     if (m_pClientInitCtrl->ExecLogin() != 1)
         return fail("the login did not succeed");
     m_pClientInitCtrl->SaveLoginConfig();
+    // Devices this operator adds from now on are granted to the operator and the operator's role.
+    m_pUserRightRegister = new UserRightRegister(nullptr);
 
     m_pContainManager = QContainManager::GetInstance();
 
@@ -254,6 +257,8 @@ bool QTalClientApp::Initialize()
 
 int QTalClientApp::Uninitialize()
 {
+    delete m_pUserRightRegister;
+    m_pUserRightRegister = nullptr;
     delete m_pHomePage;
     m_pHomePage = nullptr;
     VideoTalkPersonDataManage::DestroyInstance();

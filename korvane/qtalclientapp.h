@@ -23,6 +23,7 @@ class VideoTalkAlarmDialog;
 class VideoTalkPersonDataManage;
 class SystemFileDeleter;
 class QPluginManager;
+class UserRightRegister;
 
 namespace MeridModel {
 class ACSUserDataManager;
@@ -147,6 +148,7 @@ public:
     MeridModel::ACSUserDataManager* m_pACSUserDataManager = nullptr;
     Cardix::CardIssuer* m_pCardIssuer = nullptr;
     RightManagerAnalyse* m_pRightManagerAnalyse = nullptr;
+    UserRightRegister* m_pUserRightRegister = nullptr;
     VideoTalkCommunicateDialog* m_pVideoTalkCommunicateDialog = nullptr;
     VideoTalkAlarmDialog* m_pVideoTalkAlarmDialog = nullptr;
     VideoTalkPersonDataManage* m_pVideoTalkPersonData = nullptr;

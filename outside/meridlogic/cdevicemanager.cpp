@@ -596,12 +596,14 @@ int CDeviceManager::LoginDevice(int64_t deviceId)
 
 int CDeviceManager::LogoutDevice(int64_t deviceId)
 {
+    bool wasOnline = false;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         CDevice* device = FindLocked(deviceId);
         if (!device || m_shutdown)
             return -1;
-        device->Update([](DeviceData& data) {
+        device->Update([&wasOnline](DeviceData& data) {
+            wasOnline = data.online;
             data.online = false;
             data.wantOnline = false;
             NetSdk_Logout(data.loginHandle);
@@ -609,6 +611,8 @@ int CDeviceManager::LogoutDevice(int64_t deviceId)
         });
     }
     PostOnline(deviceId, false, LoginErrorNone, 0);
+    if (wasOnline)
+        PostChannelStates(deviceId);
     return 0;
 }
 
@@ -732,22 +736,34 @@ void CDeviceManager::DoLogin(int64_t deviceId)
     SaveList();
     PostOnline(deviceId, true, LoginErrorNone, left);
     PostInfoChanged(device);  // takes over the reference
+    PostChannelStates(deviceId);
 }
 
 void CDeviceManager::SetOffline(int64_t deviceId, int errorCode, int attemptsLeft)
 {
+    bool wasOnline = false;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         CDevice* device = FindLocked(deviceId);
         if (!device)
             return;
-        device->Update([](DeviceData& d) {
+        device->Update([&wasOnline](DeviceData& d) {
+            wasOnline = d.online;
             d.online = false;
             NetSdk_Logout(d.loginHandle);
             d.loginHandle = 0;
         });
     }
     PostOnline(deviceId, false, errorCode, attemptsLeft);
+    if (wasOnline)
+        PostChannelStates(deviceId);
+}
+
+void CDeviceManager::PostChannelStates(int64_t deviceId)
+{
+    auto event = ObserverHub::Make<ChannelStateChangedEvent>();
+    event->m_deviceId = deviceId;
+    m_hub.Post(0, event, LogicEventNotify, EventChannelStateChanged, 0);
 }
 
 void CDeviceManager::PostOnline(int64_t deviceId, bool online, int errorCode, int attemptsLeft)

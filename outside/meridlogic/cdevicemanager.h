@@ -64,6 +64,7 @@ public:
     void SetAutoLogin(bool autoLogin) override;
     int LoadOrganization(const std::string& path) override;
     int GetOrganizationTree(std::vector<OrganizationNode>& nodes) override;
+    int ExportDevices(const std::string& path) override;
 
     int StartSearchDevice() override;
     int StopSearchDevice(int64_t searchHandle) override;
@@ -146,7 +147,8 @@ private:
     bool SaveOrganization();
     bool SaveRegions();
     bool SaveEmaps();
-    void PostNodeChanged(int eventId, int64_t nodeId);
+    // The kind's own event (1004-1011) and then the general one of groups or regions (1050, 1051).
+    void PostNodeChanged(int eventId, int64_t nodeId, int detailEventId);
     // The video channel ids of one region (the default one: those no other region holds), existing and
     // in order.
     std::vector<int64_t> RegionChannelsLocked(int64_t regionId) const;
@@ -172,6 +174,8 @@ private:
     void UnregisterLocked(int64_t deviceId);
     void PostOnline(int64_t deviceId, bool online, int errorCode, int attemptsLeft);
     void PostInfoChanged(CDevice* device);
+    // 1038: the device's channels went online or offline with it.
+    void PostChannelStates(int64_t deviceId);
     void PostChanged(int eventId, int result, const DeviceData& data);
 
     ObserverHub m_hub;
@@ -206,6 +210,7 @@ private:
     std::map<int64_t, EmapInfo_t> m_emaps;
     int64_t m_nextEmapId = 1;
     int32_t m_nextEmapRequest = 1;
+    int32_t m_nextExportRequest = 1;
 };
 
 } // namespace MeridLogic

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <memory>
 #include <set>
 #include <QDir>
 #include <QFile>
@@ -10,6 +11,7 @@
 #include <pugixml.hpp>
 
 #include "meridlogic/devicestore.h"
+#include "meridlogic/passwordscrambler.h"
 #include "sim/simsite.h"
 #include "wkl/dprintlog.h"
 
@@ -90,8 +92,11 @@ QString CDeviceManager::SideFileLocked(const char* name) const
     return QFileInfo(list).absolutePath() + QLatin1Char('/') + QString::fromLatin1(name);
 }
 
-void CDeviceManager::PostNodeChanged(int eventId, int64_t nodeId)
+void CDeviceManager::PostNodeChanged(int eventId, int64_t nodeId, int detailEventId)
 {
+    auto detail = ObserverHub::Make<GroupRegionEvent>();
+    detail->m_nodeId = nodeId;
+    m_hub.Post(kChangeDelayMs, detail, LogicEventNotify, detailEventId, RequestOk);
     auto event = ObserverHub::Make<GroupRegionEvent>();
     event->m_nodeId = nodeId;
     m_hub.Post(kChangeDelayMs, event, LogicEventNotify, eventId, RequestOk);
@@ -187,6 +192,52 @@ bool CDeviceManager::SaveOrganization()
         FillOrganizationDocument(document, m_organization);
     }
     return WriteDocument(document, path, "Organisation file");
+}
+
+int CDeviceManager::ExportDevices(const std::string& path)
+{
+    const QString file = QString::fromLocal8Bit(path.c_str()).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (file.isEmpty())
+        return -1;
+    // What the file holds is taken now: changes made after the call are not in it.
+    auto document = std::make_shared<pugi::xml_document>();
+    int32_t request = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_shutdown)
+            return -1;
+        FillOrganizationDocument(*document, m_organization);
+        pugi::xml_node root = document->child("Organization");
+        for (CDevice* device : m_devices) {
+            device->Read([&root](const DeviceData& data) {
+                const LogicDeviceInfo& info = data.info;
+                pugi::xml_node node = root.append_child("Device");
+                node.append_attribute("id") = static_cast<long long>(info.m_id);
+                node.append_attribute("group") = static_cast<long long>(info.m_groupId);
+                node.append_attribute("name") = info.m_name.c_str();
+                node.append_attribute("address") = info.m_address.c_str();
+                node.append_attribute("port") = info.m_port;
+                node.append_attribute("user") = info.m_userName.c_str();
+                node.append_attribute("password") = PasswordScrambler::Scramble(info.m_password).c_str();
+                node.append_attribute("protocol") = info.m_protocol;
+                node.append_attribute("connectKind") = info.m_connectKind;
+                node.append_attribute("typeCode") = info.m_typeCode;
+            });
+        }
+        request = m_nextExportRequest++;
+    }
+    m_hub.Run(kChangeDelayMs, [this, document, file, request] {
+        bool written = false;
+        {
+            std::lock_guard<std::mutex> saving(g_treeSaveMutex);
+            written = WriteDocument(*document, file, "Organisation export");
+        }
+        LogicEvent event;
+        event.m_requestId = request;
+        m_hub.Deliver(&event, LogicEventResponse, EventDevicesExported, written ? RequestOk : RequestFailed,
+                      static_cast<int32_t>(sizeof(LogicEvent)));
+    });
+    return request;
 }
 
 bool CDeviceManager::SaveRegions()
@@ -344,6 +395,10 @@ int CDeviceManager::SetChannelName(int64_t channelId, const std::string& name)
         device->AddRef();
     }
     SaveList();
+    auto modified = ObserverHub::Make<ChannelModifiedEvent>();
+    modified->m_deviceId = deviceId;
+    modified->m_channelId = channelId;
+    m_hub.Post(kChangeDelayMs, modified, LogicEventNotify, EventChannelModified, RequestOk);
     PostInfoChanged(device);
     return 0;
 }
@@ -393,7 +448,7 @@ int64_t CDeviceManager::AddGroup(int64_t parentId, const std::string& name)
         m_organization.push_back({id, parentId, name});
     }
     SaveOrganization();
-    PostNodeChanged(EventGroupChanged, id);
+    PostNodeChanged(EventGroupChanged, id, EventGroupAdded);
     return id;
 }
 
@@ -419,7 +474,7 @@ int CDeviceManager::DeleteGroup(int64_t groupId)
                              m_organization.end());
     }
     SaveOrganization();
-    PostNodeChanged(EventGroupChanged, groupId);
+    PostNodeChanged(EventGroupChanged, groupId, EventGroupDeleted);
     return 0;
 }
 
@@ -433,7 +488,7 @@ int CDeviceManager::RenameGroup(int64_t groupId, const std::string& name)
         node->m_name = name;
     }
     SaveOrganization();
-    PostNodeChanged(EventGroupChanged, groupId);
+    PostNodeChanged(EventGroupChanged, groupId, EventGroupModified);
     return 0;
 }
 
@@ -450,7 +505,7 @@ int CDeviceManager::MoveGroup(int64_t groupId, int64_t newParentId)
         node->m_parentId = newParentId;
     }
     SaveOrganization();
-    PostNodeChanged(EventGroupChanged, groupId);
+    PostNodeChanged(EventGroupChanged, groupId, EventGroupMoved);
     return 0;
 }
 
@@ -564,7 +619,7 @@ int64_t CDeviceManager::AddRegion(int64_t parentId, const std::string& name)
         m_regions.push_back(region);
     }
     SaveRegions();
-    PostNodeChanged(EventRegionChanged, id);
+    PostNodeChanged(EventRegionChanged, id, EventRegionAdded);
     return id;
 }
 
@@ -585,7 +640,7 @@ int CDeviceManager::DeleteRegion(int64_t regionId)
                         m_regions.end());
     }
     SaveRegions();
-    PostNodeChanged(EventRegionChanged, regionId);
+    PostNodeChanged(EventRegionChanged, regionId, EventRegionDeleted);
     return 0;
 }
 
@@ -599,7 +654,7 @@ int CDeviceManager::RenameRegion(int64_t regionId, const std::string& name)
         node->m_name = name;
     }
     SaveRegions();
-    PostNodeChanged(EventRegionChanged, regionId);
+    PostNodeChanged(EventRegionChanged, regionId, EventRegionModified);
     return 0;
 }
 
@@ -616,7 +671,7 @@ int CDeviceManager::MoveRegion(int64_t regionId, int64_t newParentId)
         node->m_parentId = newParentId;
     }
     SaveRegions();
-    PostNodeChanged(EventRegionChanged, regionId);
+    PostNodeChanged(EventRegionChanged, regionId, EventRegionMoved);
     return 0;
 }
 
@@ -637,7 +692,7 @@ int CDeviceManager::MoveChannelToRegion(int64_t channelId, int64_t regionId)
             FindNode(m_regions, regionId)->m_channelIds.push_back(channelId);
     }
     SaveRegions();
-    PostNodeChanged(EventRegionChanged, regionId);
+    PostNodeChanged(EventRegionChanged, regionId, EventRegionModified);
     return 0;
 }
 

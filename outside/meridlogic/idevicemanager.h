@@ -43,6 +43,11 @@ public:
     // default group. 0 success, -1 when the file could not be read or written (the default group is used).
     virtual int LoadOrganization(const std::string& path) = 0;
     virtual int GetOrganizationTree(std::vector<OrganizationNode>& nodes) = 0;
+    // Writes the groups and the devices (passwords scrambled as in the stored list) into an organisation
+    // file at the path (local 8-bit code page), for a backup of the configuration. Returns a request number
+    // at once (-1 refused: empty path, shut down); answer 1003 with that number, result 0 when the file was
+    // written whole, 1 when not.
+    virtual int ExportDevices(const std::string& path) = 0;
 
     // --- LAN search -------------------------------------------------------------------------------------
     // Answer 1012 with the search handle; each device found arrives as 1035.

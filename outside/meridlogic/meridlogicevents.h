@@ -12,18 +12,29 @@ namespace MeridLogic {
 class IDevice;
 
 enum LogicEventId : int32_t {
+    EventDevicesExported = 1003,  // answer to ExportDevices (m_requestId is the number it returned)
+    EventGroupAdded = 1004,       // with EventGroupChanged (GroupRegionEvent)
+    EventGroupDeleted = 1005,
+    EventGroupModified = 1006,
+    EventGroupMoved = 1007,
+    EventRegionAdded = 1008,      // with EventRegionChanged (GroupRegionEvent)
+    EventRegionDeleted = 1009,
+    EventRegionModified = 1010,   // renamed, or a channel moved into it
+    EventRegionMoved = 1011,
     EventDeviceSearchStarted = 1012,
     EventDeviceIPModified = 1015,
     EventDeviceAdded = 1016,
     EventDeviceDeleted = 1017,
     EventDeviceModified = 1018,
     EventNimboDevicesQueried = 1027,
+    EventChannelModified = 1028,  // a channel was renamed (ChannelModifiedEvent)
     EventEmapAdded = 1031,
     EventEmapDeleted = 1032,
     EventEmapChanged = 1033,
     EventDeviceFound = 1035,
     EventDeviceOnlineStateChanged = 1036,
     EventDeviceInfoChanged = 1037,
+    EventChannelStateChanged = 1038,  // the channels of a device went online or offline with it
     EventDeviceLimitExceeded = 1039,
     EventGroupChanged = 1050,     // a group was added, renamed, moved or deleted (GroupRegionEvent)
     EventRegionChanged = 1051,    // the same for a region, or a channel moved between regions
@@ -127,11 +138,24 @@ struct EmapEvent : LogicEvent
     int64_t m_mapId = -1;  // 32
 };
 
-// 1050, 1051: the group or region that changed; the node is gone when GetGroupInfo/GetRegionInfo no
+// 1004-1011, 1050, 1051: the group or region that changed; the node is gone when GetGroupInfo/GetRegionInfo no
 // longer finds it.
 struct GroupRegionEvent : LogicEvent
 {
     int64_t m_nodeId = -1;  // 32
+};
+
+// 1028: a channel record changed.
+struct ChannelModifiedEvent : LogicEvent
+{
+    int64_t m_deviceId = -1;   // 32
+    int64_t m_channelId = -1;  // 40
+};
+
+// 1038: the state of a device's channels changed (GetChannelState tells each one's).
+struct ChannelStateChangedEvent : LogicEvent
+{
+    int64_t m_deviceId = -1;  // 32
 };
 
 // 1027: answer to QueryNimboDevices; result 0 success (GetNimboDevices then lists them).

@@ -6,6 +6,7 @@
 
 #include <QtTest>
 
+#include "PlayBackCtrl/Query/querydevicetreeandview.h"
 #include "RealPlayCtrl/liveplayfixture.h"
 #include "RealPlayCtrl/showchannelmodemap.h"
 #include "UserMgrCtrl/grouptreewithchannelright.h"
@@ -52,6 +53,8 @@ private slots:
     void init();
     void cleanup();
     void filteredOperatorSeesGrantedVideoChannelsOnly();
+    void userAndRoleMustBothHoldTheRight();
+    void burstOfEventsGivesOneRefresh();
     void administratorSeesEverything_data();
     void administratorSeesEverything();
     void rightKindsThatAlwaysOrNeverFilter();
@@ -144,6 +147,67 @@ void TestChannelRightTrees::filteredOperatorSeesGrantedVideoChannelsOnly()
     QTRY_COMPARE(Shown(group, 3), QSet<qint64>{cameraChannel});
     QCOMPARE(Shown(group, 2), QSet<qint64>{m_camera});
     QTRY_COMPARE(Shown(region, 2), QSet<qint64>{cameraChannel});
+}
+
+void TestChannelRightTrees::userAndRoleMustBothHoldTheRight()
+{
+    OrbSdk::IORBSDKUserManager* users = m_live->login.users;
+    OrbSdk::RoleInfo role;
+    qstrncpy(role.name, "Guards", sizeof(role.name));
+    const int roleId = users->AddRole(&role);
+    QVERIFY(roleId > 1);
+    OrbSdk::UserInfo op;
+    qstrncpy(op.name, "op", sizeof(op.name));
+    op.roleId = roleId;
+    const int userId = users->AddUser(&op);
+    QVERIFY(userId > 1);
+    m_live->login.LogInAtComponent("op");
+    // The role holds channels 1 and 2, the operator 2 and 3: only 2 is held by both.
+    for (int number : {1, 2})
+        users->SetRoleChannelRight(roleId, LivePlayFixture::Channel(number, m_recorder).constData(), 16 | 64);
+    for (int number : {2, 3})
+        users->SetUserChannelRight(userId, LivePlayFixture::Channel(number, m_recorder).constData(), 16 | 64);
+
+    GroupTreeWithChannelRight live(nullptr, 0);
+    live.SetModel(m_groupModel.get());
+    RegionTreeWithChannelRight liveRegion(nullptr, 0);
+    liveRegion.SetModel(m_regionModel.get());
+    GroupTreeWithChannelRight query(nullptr, 1);
+    query.SetModel(m_groupModel.get());
+    const QSet<qint64> both{VideoChannel(m_recorder, 2)};
+    QTRY_COMPARE(Shown(live, 3), both);
+    QCOMPARE(Shown(liveRegion, 2), both);
+    QCOMPARE(Shown(query, 3), both);
+    QCOMPARE(Shown(query, 2), QSet<qint64>{m_recorder});
+    // The record query's panel builds its tree the same way.
+    QueryDeviceTreeAndView panel;
+    QTRY_COMPARE(Shown(*panel.GetTreeCtrl(), panel.IsGroupMode() ? 3 : 2), both);
+
+    // The role losing its right is enough: the next device change hides the channel and its recorder.
+    users->SetRoleChannelRight(roleId, LivePlayFixture::Channel(2, m_recorder).constData(), 64);
+    QVERIFY(Devices()->SetChannelName(VideoChannel(m_recorder, 2), "Lobby") == 0);
+    QTRY_VERIFY(Shown(live, 2).isEmpty());
+    QVERIFY(Shown(live, 3).isEmpty());
+    QTRY_VERIFY(Shown(liveRegion, 2).isEmpty());
+    QTRY_COMPARE(Shown(query, 3), both);
+    QCOMPARE(Shown(*panel.GetTreeCtrl(), panel.IsGroupMode() ? 3 : 2), both);
+}
+
+void TestChannelRightTrees::burstOfEventsGivesOneRefresh()
+{
+    m_live->LogIn(false);
+    GroupTreeWithChannelRight tree(nullptr, 0);
+    auto* timer = tree.findChild<QTimer*>(QString(), Qt::FindDirectChildrenOnly);
+    QVERIFY(timer != nullptr && !timer->isActive());
+    QSignalSpy refreshes(timer, &QTimer::timeout);
+    MeridLogic::LogicEvent event;
+    for (const int id : {1016, 1036, 1037}) {
+        event.m_eventId = id;
+        tree.NotifyEvent(&event);
+    }
+    QTRY_COMPARE(refreshes.count(), 1);
+    // Every request of the burst was taken before that refresh: none is left for a second one.
+    QVERIFY(!timer->isActive());
 }
 
 void TestChannelRightTrees::administratorSeesEverything_data()

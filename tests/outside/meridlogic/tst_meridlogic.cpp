@@ -18,6 +18,7 @@ struct Seen
 {
     int id = 0;
     int result = 0;
+    int request = 0;
     bool response = false;
     qint64 deviceId = -1;
     bool online = false;
@@ -48,6 +49,15 @@ public:
         return out;
     }
     size_t Count(int id) { return Of(id).size(); }
+    // Where the first event of the id arrived among all events; -1 when none did.
+    int FirstIndexOf(int id)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (size_t i = 0; i < m_seen.size(); ++i)
+            if (m_seen[i].id == id)
+                return int(i);
+        return -1;
+    }
     size_t Total()
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -69,6 +79,7 @@ private:
         Seen seen;
         seen.id = event->m_eventId;
         seen.result = event->m_result;
+        seen.request = event->m_requestId;
         seen.response = response;
         switch (event->m_eventId) {
         case EventDeviceAdded:
@@ -82,6 +93,13 @@ private:
         }
         case EventDeviceDeleted:
             seen.deviceId = static_cast<const DeviceDeletedEvent*>(event)->m_deviceId;
+            break;
+        case EventChannelStateChanged:
+            seen.deviceId = static_cast<const ChannelStateChangedEvent*>(event)->m_deviceId;
+            break;
+        case EventGroupAdded:
+        case EventGroupChanged:
+            seen.deviceId = static_cast<const GroupRegionEvent*>(event)->m_nodeId;
             break;
         case EventDeviceOnlineStateChanged: {
             auto e = static_cast<const DeviceOnlineStateChangedEvent*>(event);
@@ -185,6 +203,8 @@ private slots:
     void deviceLimit();
     void searchAndModifyIp();
     void cloudAccountAndOrganization();
+    void exportDevicesAnswersWithItsRequest();
+    void changeEventsOfTheTrees();
 
 private:
     MeridLogic::IDeviceManager* Manager()
@@ -223,6 +243,9 @@ void TestMeridLogic::eventRecordsHaveTheirOffsets()
 {
     using namespace MeridLogic;
     QCOMPARE(OffsetOf(&LogicEvent::m_eventId), 12);
+    QCOMPARE(OffsetOf(&LogicEvent::m_requestId), 16);
+    QCOMPARE(OffsetOf(&ChannelStateChangedEvent::m_deviceId), 32);
+    QCOMPARE(OffsetOf(&GroupRegionEvent::m_nodeId), 32);
     QCOMPARE(OffsetOf(&LogicEvent::m_result), 20);
     QCOMPARE(OffsetOf(&DeviceSearchStartedEvent::m_searchHandle), 32);
     QCOMPARE(OffsetOf(&DeviceIPModifiedEvent::m_requestIp), 32);
@@ -637,6 +660,76 @@ void TestMeridLogic::cloudAccountAndOrganization()
     QCOMPARE(nodes.size(), size_t(1));
     QVERIFY(damaged.open(QIODevice::ReadOnly));
     QCOMPARE(damaged.readAll(), QByteArray("<Organization><Group"));
+    manager->RemoveObserver(&recorder);
+}
+
+void TestMeridLogic::exportDevicesAnswersWithItsRequest()
+{
+    Recorder recorder;
+    auto* manager = Manager();
+    manager->AddObserver(&recorder);
+    QVERIFY(AddRecorder(recorder) >= 0);
+    const int64_t group = manager->AddGroup(-1, "Floor 2");
+    QVERIFY(group > 1);
+
+    // Written whole with the groups and the devices, the password never in clear; then answered once.
+    const QString path = m_env->ConfigDir() + QStringLiteral("/Organization/Organization.xml");
+    const int request = manager->ExportDevices(path.toLocal8Bit().toStdString());
+    QVERIFY(request > 0);
+    // A path that cannot be written answers with a failure under its own number.
+    const QString blocked = m_env->ConfigDir() + QStringLiteral("/blocker");
+    QFile blocker(blocked);
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const int refused = manager->ExportDevices((blocked + QStringLiteral("/Organization.xml")).toLocal8Bit().toStdString());
+    QVERIFY(refused > 0 && refused != request);
+    QCOMPARE(manager->ExportDevices(""), -1);
+
+    QTRY_COMPARE(recorder.Count(MeridLogic::EventDevicesExported), size_t(2));
+    for (const Seen& seen : recorder.Of(MeridLogic::EventDevicesExported)) {
+        QVERIFY(seen.response);
+        QCOMPARE(seen.result, seen.request == request ? 0 : 1);
+    }
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    QVERIFY(text.contains("name=\"Floor 2\""));
+    QVERIFY(text.contains("<Device ") && text.contains("address=\"192.168.1.108\""));
+    QVERIFY(!text.contains(kPassword));
+    // The file is still an organisation file the library reads.
+    QCOMPARE(manager->LoadOrganization(path.toLocal8Bit().toStdString()), 0);
+    std::vector<MeridLogic::OrganizationNode> nodes;
+    manager->GetOrganizationTree(nodes);
+    QCOMPARE(nodes.size(), size_t(2));
+    manager->RemoveObserver(&recorder);
+}
+
+void TestMeridLogic::changeEventsOfTheTrees()
+{
+    Recorder recorder;
+    auto* manager = Manager();
+    manager->AddObserver(&recorder);
+    // A device coming online is told as 1036 with the flag set, and its channels' state change as 1038.
+    const qint64 id = AddRecorder(recorder);
+    QVERIFY(id >= 0);
+    QTRY_COMPARE(recorder.Count(MeridLogic::EventChannelStateChanged), size_t(1));
+    QCOMPARE(recorder.Of(MeridLogic::EventChannelStateChanged)[0].deviceId, id);
+    QCOMPARE(recorder.Count(MeridLogic::EventDeviceOnlineStateChanged), size_t(1));
+    QVERIFY(recorder.Of(MeridLogic::EventDeviceOnlineStateChanged)[0].online);
+    // Whoever waits for a new device to come online has heard of the device first.
+    QVERIFY(recorder.FirstIndexOf(MeridLogic::EventDeviceAdded) < recorder.FirstIndexOf(MeridLogic::EventDeviceOnlineStateChanged));
+    QCOMPARE(manager->LogoutDevice(id), 0);
+    QTRY_COMPARE(recorder.Count(MeridLogic::EventChannelStateChanged), size_t(2));
+    // Logging out a device already offline changes no channel.
+    QCOMPARE(manager->LogoutDevice(id), 0);
+    QTRY_COMPARE(recorder.Count(MeridLogic::EventDeviceOnlineStateChanged), size_t(3));
+
+    // A group change is told by its own event and by the general one.
+    const int64_t group = manager->AddGroup(-1, "Annex");
+    QTRY_COMPARE(recorder.Count(MeridLogic::EventGroupChanged), size_t(1));
+    QTRY_COMPARE(recorder.Count(MeridLogic::EventGroupAdded), size_t(1));
+    QCOMPARE(recorder.Of(MeridLogic::EventGroupAdded)[0].deviceId, group);
+    QCOMPARE(recorder.Count(MeridLogic::EventChannelStateChanged), size_t(2));
     manager->RemoveObserver(&recorder);
 }
 
