@@ -10,6 +10,8 @@
 
 class DeviceRecordMainWgt;
 class LocalPictureMainWgt;
+class LocalRecordMainWgt;
+class QDownloadSetting;
 class QueryRecordCtrl;
 
 // The content of the playback tab: the query panel in a 200-pixel column on the left and the result pages
@@ -41,7 +43,8 @@ public:
     DeviceRecordMainWgt* GetDeviceRecordWgt() const { return m_pDeviceRecordWgt; }
     QWidget* GetDevicePictureWgt() const { return m_pDevicePictureWgt; }
     LocalPictureMainWgt* GetLocalPictureWgt() const { return m_pLocalPictureWgt; }
-    QWidget* GetLocalRecordWgt() const { return m_pLocalRecordWgt; }
+    LocalRecordMainWgt* GetLocalRecordWgt() const { return m_pLocalRecordWgt; }
+    QDownloadSetting* GetDownloadSetting() const { return m_pDownloadSetting; }
     int GetSource() const { return m_iSource; }
     int GetQueryType() const { return m_iQueryType; }
 
@@ -82,9 +85,11 @@ private:
     int m_iSource = 0;
     int m_iQueryType = 0;
     DeviceRecordMainWgt* m_pDeviceRecordWgt = nullptr;
-    // The device picture and local record pages are not built yet; a page that says so holds their place.
+    // The device picture page is not built yet; a page that says so holds its place.
     QWidget* m_pDevicePictureWgt = nullptr;
     LocalPictureMainWgt* m_pLocalPictureWgt = nullptr;
-    QWidget* m_pLocalRecordWgt = nullptr;
+    LocalRecordMainWgt* m_pLocalRecordWgt = nullptr;
+    // The export settings dialog the pages share.
+    QDownloadSetting* m_pDownloadSetting = nullptr;
     QueryRecordCtrl* m_pQueryRecordCtrl = nullptr;
 };
