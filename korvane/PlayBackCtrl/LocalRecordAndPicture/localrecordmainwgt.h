@@ -140,6 +140,8 @@ public:
     int FishSelectedRegion() const { return m_nFishSelRegion; }
     int FishHoverRegion() const { return m_nFishHoverRegion; }
     int FishSelectedView() const { return m_nFishSelView; }
+    // Fisheye reports of the render component still waiting for their second.
+    int FishReportsPending() const { return int(m_fishPorts.size()); }
     QFisheyeInstallMenu* FishInstallMenu() const { return m_pFishInstallMenu; }
     QFisheyeDisplayMenu* FishDisplayMenu() const { return m_pFishDisplayMenu; }
 
