@@ -94,7 +94,9 @@ void LocalRecordMainWgt::OnExportRecords()
             tr("Warning"), tr("The size of downloading record is greater than the remained disk space!"), 1);
 
     EnsureExportDlg();
-    for (const auto& entry : chosen) {
+    // A recording left out because it was exported before is not downloaded again: only those handed on are
+    // logged.
+    for (const auto& entry : targets) {
         qint64 deviceId = -1;
         int channel = -1;
         if (ParseChannelIdString(entry.second.szChannelId, &deviceId, &channel) == 0)

@@ -270,8 +270,8 @@ void TestLocalRecordExport::tooLittleSpaceWarnsAndExportsAllTheSame()
     QCOMPARE(Notices(), QStringList({QStringLiteral("The file : Gate_1.mp4 has been exported!"),
                                      QStringLiteral("The size of downloading record is greater than the remained "
                                                     "disk space!")}));
-    // Every chosen recording is logged, the one left out as well.
-    QCOMPARE(DownloadLogs().size(), logsBefore + 2);
+    // Only the recording handed on is logged.
+    QCOMPARE(DownloadLogs().size(), logsBefore + 1);
     LocalExportProcessDlg* dialog = ExportDlg();
     QVERIFY(dialog != nullptr);
     QTRY_COMPARE_WITH_TIMEOUT(dialog->PendingRecordCount(), 0, 30000);
