@@ -25,6 +25,7 @@ struct VrxReader::Private
     SwsContext* scaler = nullptr;
     int streamIndex = -1;
     int64_t startMs = 0;
+    bool fisheye = false;
     bool inputEnded = false;  // no packet follows; the decoder is being drained
     bool decoderEnded = false;
     // After a seek, pictures up to the next key picture lack what they refer to.
@@ -156,7 +157,12 @@ bool VrxReader::Open(const QString& path)
         return false;
     }
     d->startMs = 0;
+    d->fisheye = false;
     for (unsigned i = 0; i < d->format->nb_programs; ++i) {
+        const AVDictionaryEntry* provider =
+            av_dict_get(d->format->programs[i]->metadata, "service_provider", nullptr, 0);
+        if (provider && QString::fromUtf8(provider->value) == QLatin1String(VrxServiceProvider(true)))
+            d->fisheye = true;
         const AVDictionaryEntry* name = av_dict_get(d->format->programs[i]->metadata, "service_name", nullptr, 0);
         int64_t start = 0;
         if (name && ParseVrxServiceName(QString::fromUtf8(name->value), &start)) {
@@ -185,6 +191,11 @@ QSize VrxReader::FrameSize() const
     if (!d->format)
         return QSize();
     return QSize(d->Stream()->codecpar->width, d->Stream()->codecpar->height);
+}
+
+bool VrxReader::IsFisheye() const
+{
+    return d->fisheye;
 }
 
 int64_t VrxReader::StartTimeMs() const

@@ -34,6 +34,8 @@ public:
     int64_t DurationMs() const;
     // The file's bit rate in kilobits per second, as written; 0 when unknown.
     int BitRateKbps() const;
+    // True for pictures of a fisheye lens, as the writer marked them.
+    bool IsFisheye() const;
     // Pictures per second the stream declares (25 when it does not say).
     double FrameRate() const;
 

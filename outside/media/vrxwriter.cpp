@@ -47,6 +47,11 @@ bool ParseVrxServiceName(const QString& name, int64_t* timeMs)
     return true;
 }
 
+const char* VrxServiceProvider(bool fisheye)
+{
+    return fisheye ? "Korvane fisheye" : "Korvane";
+}
+
 void QuietMediaLibraries()
 {
     static std::once_flag once;
@@ -58,6 +63,7 @@ struct VrxWriter::Private
     QString path;
     QSize size;
     int kbps = 0;
+    bool fisheye = false;
     AVFormatContext* format = nullptr;
     AVCodecContext* codec = nullptr;
     AVStream* stream = nullptr;
@@ -80,7 +86,7 @@ struct VrxWriter::Private
 
     bool Start(int64_t firstTimeMs)
     {
-        av_dict_set(&format->metadata, "service_provider", "Korvane", 0);
+        av_dict_set(&format->metadata, "service_provider", VrxServiceProvider(fisheye), 0);
         av_dict_set(&format->metadata, "service_name", VrxServiceName(firstTimeMs).toLatin1().constData(), 0);
         AVDictionary* options = nullptr;
         av_dict_set_int(&options, "muxrate", int64_t(kbps) * 1000, 0);
@@ -256,6 +262,11 @@ bool VrxWriter::Close()
         ok = d->Fail(QStringLiteral("cannot close the file"));
     d->Release();
     return ok;
+}
+
+void VrxWriter::SetFisheye(bool fisheye)
+{
+    d->fisheye = fisheye;
 }
 
 bool VrxWriter::IsOpen() const

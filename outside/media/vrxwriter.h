@@ -31,6 +31,9 @@ public:
     bool WriteFrame(const QImage& frame, int64_t timeMs);
     // Ends the file. True when everything was written; the writer can be opened again.
     bool Close();
+    // Marks the files opened from now on as pictures of a fisheye lens (kept in the stream's service
+    // provider), so that a player can offer de-warping.
+    void SetFisheye(bool fisheye);
 
     bool IsOpen() const;
     QString Path() const;
@@ -49,6 +52,9 @@ private:
 // (false for another name).
 QString VrxServiceName(int64_t timeMs);
 bool ParseVrxServiceName(const QString& name, int64_t* timeMs);
+
+// The service provider a ".vrx" stream carries: fisheye pictures or plain ones.
+const char* VrxServiceProvider(bool fisheye);
 
 // Quiets libav's own console messages once per process: callers get what failed from return values.
 void QuietMediaLibraries();

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <thread>
 
 #include <QDateTime>
@@ -146,6 +147,7 @@ public:
         record->maxMinutes = m_maxRecordTime;
         const auto info = m_sessionKbps.find(session);
         record->kbps = info != m_sessionKbps.end() ? info->second : kDefaultKbps;
+        record->fisheye = m_fisheyeSessions.count(session) != 0;
         m_records[record->handle] = record;
         ++m_writers;
         std::thread(&CRecordAccessComponentImp::Write, this, record).detach();
@@ -232,6 +234,8 @@ private:
         int maxMinutes = 30;
         int kbps = kDefaultKbps;
         bool failAtFirstFrame = false;
+        // The session's pictures come from a fisheye lens: its files say so.
+        std::atomic<bool> fisheye{false};
 
         std::mutex mutex;  // the fields up to writeMutex
         std::condition_variable wake;
@@ -372,6 +376,7 @@ private:
             QString path = record.folder + QLatin1Char('/') + stem + QStringLiteral(".vrx");
             for (int n = 1; QFileInfo::exists(path) && n < 100; ++n)
                 path = record.folder + QLatin1Char('/') + stem + QStringLiteral("_%1.vrx").arg(n, 2, 10, QLatin1Char('0'));
+            writer.SetFisheye(record.fisheye);
             if (!QDir().mkpath(record.folder) || !writer.Open(path, frame.image.size(), record.kbps))
                 return false;
             record.path = path;
@@ -406,10 +411,18 @@ private:
     }
 
     // --- the sink of the record sessions, on the sessions' threads ------------------------------------------
-    void OnStreamInfo(long session, int kbps, bool) override
+    void OnStreamInfo(long session, int kbps, bool fisheye) override
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_sessionKbps[session] = kbps > 0 ? kbps : kDefaultKbps;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_sessionKbps[session] = kbps > 0 ? kbps : kDefaultKbps;
+            if (fisheye)
+                m_fisheyeSessions.insert(session);
+            else
+                m_fisheyeSessions.erase(session);
+        }
+        if (const std::shared_ptr<Record> record = FindBySession(session))
+            record->fisheye = fisheye;
     }
 
     void OnStreamFrame(long session, const QImage& frame, int64_t timeMs) override
@@ -431,6 +444,7 @@ private:
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             m_sessionKbps.erase(session);
+            m_fisheyeSessions.erase(session);
         }
         const std::shared_ptr<Record> record = FindBySession(session);
         if (!record)
@@ -450,6 +464,8 @@ private:
                 m_sessionKbps[newSession] = info->second;
                 m_sessionKbps.erase(oldSession);
             }
+            if (m_fisheyeSessions.erase(oldSession) != 0)
+                m_fisheyeSessions.insert(newSession);
         }
         const std::shared_ptr<Record> record = FindBySession(oldSession);
         if (!record)
@@ -467,6 +483,7 @@ private:
     int m_writers = 0;
     std::map<int, std::shared_ptr<Record>> m_records;
     std::map<long, int> m_sessionKbps;
+    std::set<long> m_fisheyeSessions;
 
     std::mutex m_filesMutex;  // guards m_files
     std::vector<LocalRecordInfo_t> m_files;

@@ -605,7 +605,15 @@ public:
         return it == m_ports.end() || it->second.parked ? 0 : it->second.volume;
     }
 
-    int GetFisheyeType(int port) override { return GetStreamKind(port) == 1 ? 3 : 0; }
+    // The live fisheye camera is mounted on a wall; a recorded file does not tell how its lens was mounted,
+    // so every install type is offered for it.
+    int GetFisheyeType(int port) override
+    {
+        if (GetStreamKind(port) != 1)
+            return 0;
+        Port* entry = Find(port);
+        return entry && entry->file ? 1 : 3;
+    }
 
     // --- recorded files ------------------------------------------------------------------------------------
     int OpenPort(int openMode, QWidget* window, int* port) override
@@ -625,6 +633,7 @@ public:
         if (!file->Open(QString::fromLocal8Bit(path)))
             return -1;
         entry->file = file;
+        entry->fileFisheyeReported = false;
         entry->shownTimeMs = 0;
         entry->shownSequence = 0;
         entry->pictureSize = QSize();
@@ -899,6 +908,8 @@ public:
         Port* entry = Find(port);
         if (!entry)
             return -1;
+        if (entry->file)
+            return entry->file->IsFisheye() ? 1 : 0;
         std::lock_guard<std::mutex> lock(m_frameMutex);
         const auto it = m_latest.find(entry->session);
         return it != m_latest.end() && it->second.fisheye ? 1 : 0;
@@ -979,6 +990,11 @@ public:
         case 16: case 20: part.translate(0, step); break;
         case 17: case 21: part.translate(-step, 0); break;
         case 18: case 22: part.translate(step, 0); break;
+        // A drag inside a view turns it: the part it shows moves the other way.
+        case 0: part.translate(0, step); break;
+        case 1: part.translate(0, -step); break;
+        case 2: part.translate(step, 0); break;
+        case 3: part.translate(-step, 0); break;
         default: return -1;
         }
         if (part.width() < kFishScale / 32 || part.height() < kFishScale / 32)
@@ -988,7 +1004,7 @@ public:
         return 0;
     }
 
-    int GetFisheyePointInfo(int port, int, int displayMode, int region, int, int* p, int* q, int* r, int* s,
+    int GetFisheyePointInfo(int port, int, int displayMode, int region, int kind, int* p, int* q, int* r, int* s,
                             int16_t* points, int width, int height, int* x, int* y, int* hAngle, int* vAngle,
                             int* offset) override
     {
@@ -1001,6 +1017,12 @@ public:
             *q = height;
             *r = int(width * ratio);
             *s = int(height * ratio);
+        }
+        // Kind 2 asks for the outline of the source picture over itself: there is none.
+        if (kind == 2) {
+            if (points)
+                std::fill(points, points + 2 * kOutlinePoints, int16_t(0));
+            return 0;
         }
         const QRect part = entry->fishRegions[region];
         const bool view = IsFishView(*entry, region);
@@ -1378,6 +1400,7 @@ private:
         std::shared_ptr<LumaFilePort> file;
         int openMode = 0;
         bool indexWanted = false;
+        bool fileFisheyeReported = false;  // the decode callback was told of the file's fisheye pictures
         RenderFileTimeCallback fileTimeCallback = nullptr;
         void* fileTimeUser = nullptr;
     };
@@ -1960,8 +1983,16 @@ private:
         int64_t timeMs = 0;
         // Held so that a paint that closes the port does not take the file away under its feet.
         const std::shared_ptr<LumaFilePort> file = port.file;
-        if (file->Tick(nowNs, &frame, &timeMs))
+        if (file->Tick(nowNs, &frame, &timeMs)) {
             ShowRecorded(portNumber, port, frame, timeMs, false);
+            // Once per file, as for a stream: the owner may lay its fisheye views out again.
+            if (file->IsFisheye() && port.decodeCallback && !port.fileFisheyeReported) {
+                port.fileFisheyeReported = true;
+                const RenderDecodeCallback callback = port.decodeCallback;
+                void* user = port.decodeUser;
+                m_worker.Post(0, [callback, portNumber, user]() { callback(portNumber, user); });
+            }
+        }
     }
 
     int StepFile(int port, bool forward)

@@ -190,7 +190,8 @@ public:
     // 0..65535, kept with the port (this stand-in has no loudspeaker). 0; -1 unknown port or volume.
     virtual int SetVolume(int port, int volume) = 0;
     virtual int GetVolume(int port) const = 0;
-    // 3 while the port shows a fisheye stream (mounted on a wall only), 0 otherwise.
+    // 3 while the port shows the live fisheye stream (mounted on a wall only), 1 while it plays a file of
+    // fisheye pictures (any install type), 0 otherwise.
     virtual int GetFisheyeType(int port) = 0;
 
     // --- recorded files ------------------------------------------------------------------------------------
@@ -265,7 +266,7 @@ public:
     virtual int GetColor(int port, int* brightness, int* contrast, int* saturation, int* hue) = 0;
 
     // --- fisheye -------------------------------------------------------------------------------------------
-    // 1 fisheye stream, 0 another, -1 unknown port.
+    // 1 fisheye stream (or a file of fisheye pictures), 0 another, -1 unknown port.
     virtual int GetStreamKind(int port) = 0;
     virtual int StartFisheye(int port) = 0;
     virtual int StopFisheye(int port) = 0;
@@ -277,14 +278,16 @@ public:
     virtual int SetFisheyeMode(int port, int installType, int displayMode, int width, int height,
                                void* modeInfo) = 0;
     // A region operation on region index of the display mode: 4 zoom in, 5 zoom out, 15 + k and 19 + k pan
-    // (k: 0 up, 1 down, 2 left, 3 right) by value steps; 8 ends a drag. (x, y) is the pointer in 0..8192 of
+    // (k: 0 up, 1 down, 2 left, 3 right) by value steps, k alone a drag inside the view that turns it (the
+    // part shown moves the other way); 8 ends a drag. (x, y) is the pointer in 0..8192 of
     // the region. 0; -1 unknown port, a region that is not a dewarped view, or another code.
     virtual int SetFisheyeWindowParam(int port, int operation, int displayMode, int region, int value, int x,
                                       int y) = 0;
     // The view of region index of the display mode: 1 with the layout sizes p, q, r, s of a W x H window
     // (W, H, W times the mode's split ratio, H times it), the outline of the view over the source picture
     // (160 pairs (x, y) of 0..8191; zeros for the source region), its centre and angles, and the offset;
-    // 0 for an unknown port, another mode or a region the mode does not have.
+    // 0 for an unknown port, another mode or a region the mode does not have, and for kind 2 (the source
+    // picture's own outline: none; the sizes are given all the same).
     virtual int GetFisheyePointInfo(int port, int installType, int displayMode, int region, int kind, int* p,
                                     int* q, int* r, int* s, int16_t* points, int width, int height, int* x,
                                     int* y, int* hAngle, int* vAngle, int* offset) = 0;

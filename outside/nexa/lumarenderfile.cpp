@@ -36,6 +36,7 @@ bool LumaFilePort::Open(const QString& path)
         return false;
     m_size = m_reader->FrameSize();
     m_kbps = m_reader->BitRateKbps();
+    m_fisheye = m_reader->IsFisheye();
     const int64_t frameBytes = std::max<int64_t>(1, int64_t(m_size.width()) * m_size.height() * 4);
     m_keep = size_t(std::clamp<int64_t>(kKeepBytes / frameBytes, 8, 64));
     ReadNext();

@@ -50,6 +50,8 @@ public:
     int64_t EndMs() const;
     int BitRateKbps() const { return m_kbps; }
     QSize FrameSize() const { return m_size; }
+    // The file holds pictures of a fisheye lens.
+    bool IsFisheye() const { return m_fisheye; }
 
     // --- the clock (GUI thread) ---
     void SetPaused(bool paused);
@@ -103,6 +105,7 @@ private:
     int64_t m_firstMs = 0;
     int64_t m_lastMs = 0;
     int m_kbps = 0;
+    bool m_fisheye = false;
     QSize m_size;
 
     // Pictures decoded last, consecutive and in time order, and the one read after them.

@@ -280,6 +280,12 @@ public:
         std::lock_guard<std::mutex> lock(m_mutex);
         return int(m_ports.size());
     }
+    std::vector<FishOutlineShape> GetFisheyePoints(int port) const override
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        const auto it = m_ports.find(port);
+        return it != m_ports.end() ? it->second.shapes : std::vector<FishOutlineShape>();
+    }
 
 private:
     struct TrackMark

@@ -141,6 +141,8 @@ public:
 
     // --- for tests ----------------------------------------------------------------------------------------
     virtual int GetOpenPortCount() const = 0;
+    // The outline shapes the port draws now (empty for a port not open).
+    virtual std::vector<FishOutlineShape> GetFisheyePoints(int) const { return {}; }
 
 protected:
     virtual ~IIvsDrawComponent() = default;

@@ -11,6 +11,7 @@
 #include "PlayBackCtrl/DeviceRecordAndPicture/devicerecordmainwgt.h"
 #include "PlayBackCtrl/DownLoad/qdownloadsetting.h"
 #include "PlayBackCtrl/LocalRecordAndPicture/localpicturemainwgt.h"
+#include "PlayBackCtrl/LocalRecordAndPicture/localrecordmainwgt.h"
 #include "PlayBackCtrl/Query/querydevicerecord.h"
 #include "PlayBackCtrl/Query/querylocalrecord.h"
 #include "PlayBackCtrl/Query/queryrecordctrl.h"
@@ -61,12 +62,15 @@ PlayBackCtrlDlg::PlayBackCtrlDlg(QWidget* parent) : QWidget(parent)
     m_pDevicePictureWgt = new DevicePictureMainWgt(this);
     m_pDevicePictureWgt->hide();
     m_pLocalPictureWgt = new LocalPictureMainWgt(this);
-    m_pLocalRecordWgt = NotBuiltPage(QStringLiteral("LocalRecordMainWgt"), this);
+    m_pLocalRecordWgt = new LocalRecordMainWgt(this);
+    m_pLocalRecordWgt->hide();
     m_pQueryRecordCtrl = new QueryRecordCtrl(this);
     m_pDeviceRecordWgt->SetDownloadSetting(m_pDownloadSetting);
     m_pDevicePictureWgt->SetDownloadSetting(m_pDownloadSetting);
 
+    m_pLocalRecordWgt->SetDownloadSetting(m_pDownloadSetting);
     m_pQueryRecordCtrl->m_pQueryLocalRecord->AddPictureObserver(m_pLocalPictureWgt);
+    m_pQueryRecordCtrl->m_pQueryLocalRecord->AddRecordObserver(m_pLocalRecordWgt);
     m_pQueryRecordCtrl->SetQuerySubscriber(this);
     m_pQueryRecordCtrl->setFixedWidth(kPanelWidth);
 
@@ -88,6 +92,10 @@ PlayBackCtrlDlg::PlayBackCtrlDlg(QWidget* parent) : QWidget(parent)
     connect(m_pDeviceRecordWgt, &DeviceRecordMainWgt::SignalCancleDeviceTreeChecked, this,
             &PlayBackCtrlDlg::OnCheckDeviceTree);
     connect(this, &PlayBackCtrlDlg::SignalQueryOver, m_pQueryRecordCtrl, &QueryRecordCtrl::OnQueryOver);
+    connect(m_pQueryRecordCtrl, &QueryRecordCtrl::SignalCheckedLocalRecordItem, m_pLocalRecordWgt,
+            &LocalRecordMainWgt::OnCheckedLocalRecordItem);
+    connect(m_pLocalRecordWgt, &LocalRecordMainWgt::SignalCancleAllCheckedLocalRecordItems, m_pQueryRecordCtrl,
+            &QueryRecordCtrl::SignalCancleAllCheckedLocalRecordItems);
     connect(m_pDeviceRecordWgt, &DeviceRecordMainWgt::SignalHighLightChannel, m_pQueryRecordCtrl,
             &QueryRecordCtrl::SignalHighLightChannel);
     // Connected last, so it runs after everything that reads the new answer.
@@ -98,6 +106,7 @@ PlayBackCtrlDlg::PlayBackCtrlDlg(QWidget* parent) : QWidget(parent)
 PlayBackCtrlDlg::~PlayBackCtrlDlg()
 {
     m_pQueryRecordCtrl->m_pQueryLocalRecord->RemovePictureObserver(m_pLocalPictureWgt);
+    m_pQueryRecordCtrl->m_pQueryLocalRecord->RemoveRecordObserver(m_pLocalRecordWgt);
     // After the cancel no answer arrives any more.
     m_pQueryRecordCtrl->m_pQueryDeviceRecord->CancelQuery();
     wkl::DAutoLock lock(m_mutex);
@@ -259,7 +268,7 @@ void PlayBackCtrlDlg::PlaceChildren()
     m_pQueryRecordCtrl->setGeometry(0, 0, kPanelWidth, height());
     const QRect area(kPanelWidth, 0, width() - kPanelWidth, height());
     for (QWidget* page : {static_cast<QWidget*>(m_pDeviceRecordWgt), static_cast<QWidget*>(m_pDevicePictureWgt),
-                          static_cast<QWidget*>(m_pLocalPictureWgt), m_pLocalRecordWgt})
+                          static_cast<QWidget*>(m_pLocalPictureWgt), static_cast<QWidget*>(m_pLocalRecordWgt)})
         page->setGeometry(area);
 }
 

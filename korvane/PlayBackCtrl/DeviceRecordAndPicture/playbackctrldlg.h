@@ -11,6 +11,7 @@
 class DevicePictureMainWgt;
 class DeviceRecordMainWgt;
 class LocalPictureMainWgt;
+class LocalRecordMainWgt;
 class QDownloadSetting;
 class QueryRecordCtrl;
 
@@ -44,7 +45,7 @@ public:
     DevicePictureMainWgt* GetDevicePictureWgt() const { return m_pDevicePictureWgt; }
     QDownloadSetting* GetDownloadSetting() const { return m_pDownloadSetting; }
     LocalPictureMainWgt* GetLocalPictureWgt() const { return m_pLocalPictureWgt; }
-    QWidget* GetLocalRecordWgt() const { return m_pLocalRecordWgt; }
+    LocalRecordMainWgt* GetLocalRecordWgt() const { return m_pLocalRecordWgt; }
     int GetSource() const { return m_iSource; }
     int GetQueryType() const { return m_iQueryType; }
 
@@ -87,8 +88,8 @@ private:
     DeviceRecordMainWgt* m_pDeviceRecordWgt = nullptr;
     DevicePictureMainWgt* m_pDevicePictureWgt = nullptr;
     LocalPictureMainWgt* m_pLocalPictureWgt = nullptr;
-    // The local record page is not built yet; a page that says so holds its place.
-    QWidget* m_pLocalRecordWgt = nullptr;
+    LocalRecordMainWgt* m_pLocalRecordWgt = nullptr;
+    // The export settings dialog the pages share.
     QDownloadSetting* m_pDownloadSetting = nullptr;
     QueryRecordCtrl* m_pQueryRecordCtrl = nullptr;
 };

@@ -82,9 +82,14 @@ LocalRecordMainWgt::LocalRecordMainWgt(QWidget* parent) : QWidget(parent)
     }
     m_defaultPicture.load(QStringLiteral("./Skin/theme1/playback/Local_Record_def.png"));
 
+    // While a drag runs, the outlines follow whenever the event loop is idle.
     m_fishOutlineTimer.setParent(this);
-    m_fishReopenTimer.setParent(this);
-    m_fishReopenTimer.setSingleShot(true);
+    m_fishOutlineTimer.setInterval(0);
+    connect(&m_fishOutlineTimer, &QTimer::timeout, this, [this] { OnRefreshFishPointLine(0); });
+    m_fishScaleTimer.setParent(this);
+    m_fishScaleTimer.setInterval(500);
+    connect(&m_fishScaleTimer, &QTimer::timeout, this, &LocalRecordMainWgt::OnSetOriginalScale);
+    m_fishScaleTimer.start();
     ConnectSignals();
     InitContextMenu();
     UpdateControlStates();
@@ -98,7 +103,7 @@ LocalRecordMainWgt::~LocalRecordMainWgt()
     }
     StopPlay();
     m_fishOutlineTimer.stop();
-    m_fishReopenTimer.stop();
+    m_fishScaleTimer.stop();
     m_pVideoPlayDlg->RemovePlayCtrlListener(this);
     if (m_pRender != nullptr)
         m_pRender->UnregisterNotify(&LocalRecordMainWgt::OnRenderNotify, this);
@@ -480,7 +485,7 @@ int LocalRecordMainWgt::StopPlay()
         m_bForward = true;
         m_playState.nBackward = 0;
     }
-    StopFisheyeView(port, 0);
+    StopFisheyeView(port, 0, false);
     if (!m_playState.bSoundOff) {
         m_pRender->CloseSound(port, 0);
         m_playState.bSoundOff = true;
@@ -865,27 +870,3 @@ int LocalRecordMainWgt::PlayLocalFile(const QString& path)
     return StartPlay();
 }
 
-// --- parts of the page other work fills in ------------------------------------------------------------------
-
-void LocalRecordMainWgt::StopFisheyeView(int port, int)
-{
-    if (m_playState.nFishInstallType < 0 || m_pRender == nullptr || port == 0)
-        return;
-    m_pRender->StopFisheye(port);
-    m_playState.nFishInstallType = -1;
-    m_playState.nFishDisplayMode = -1;
-    m_pVideoPlayDlg->SetWndFishMode(0, 15);
-    ClearFishOutlines();
-}
-
-void LocalRecordMainWgt::ClearFishOutlines()
-{
-    if (m_pIvsDraw != nullptr && m_playState.nPort != 0)
-        m_pIvsDraw->SetFisheyePoints(m_playState.nPort, {}, false);
-}
-
-void LocalRecordMainWgt::OnFishInstallBtnClicked(int) {}
-void LocalRecordMainWgt::OnFishDisplayBtnClicked(int) {}
-void LocalRecordMainWgt::OnReOpenFisheye(int) {}
-void LocalRecordMainWgt::OnExportRecords() {}
-void LocalRecordMainWgt::OnShowLocalExportDlg() {}

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <vector>
 
 #include <QPixmap>
+#include <QPoint>
 #include <QRect>
 #include <QTimer>
 #include <QWidget>
@@ -33,6 +35,7 @@ class LXMenu;
 namespace Nexa {
 class IIvsDrawComponent;
 class IRenderComponent;
+struct FishOutlineShape;
 class ITalkStreamComponent;
 struct RenderNotifyEvent;
 }
@@ -102,8 +105,45 @@ public:
     void SwitchDigitalZoom(int wnd);
     void InitContextMenu();
     void UpdateContextMenu(int wnd);
-    void StopFisheyeView(int port, int wnd);
-    void ClearFishOutlines();
+
+    // --- fisheye de-warp of window 0 ---
+    // The port's de-warp ends; unless keep, the window goes back to its original scale without a fisheye
+    // layout and de-warp counts as off.
+    void StopFisheyeView(int port, int wnd, bool keep = false);
+    // The port's outlines give way to one empty frame.
+    void ClearFishOutlines(int wnd = 0);
+    // An install type (de-warp on, off when it is the current one) or a display mode of the current one.
+    void SelectFisheye(int value, bool isInstallType);
+    void OpenFisheyeMode(int wnd, int installType, int mode);
+    // The outline of the region's view over the source picture, as outline index of count in one batch: the
+    // render component's answer (1 drawn).
+    int RefreshFishViewOutline(int wnd, int installType, int mode, int region, int index, int count);
+    // Whether (x, y) of the window lies on a view's outline over the source picture, and that view.
+    bool HitTestFishOutline(int wnd, int installType, int mode, int x, int y, int* view);
+    // The last pointer position in 0..8192 of the view of the mode.
+    QPoint MapPointToFishView(int mode, int view) const;
+    void OperateFishView(int port, int operation, int region, int mode, int value);
+
+    // Regions (1 to 32) of the display modes and their views (the region's place in its mode).
+    static int GetFishViewIndex(int region);
+    static int GetFishRegionOfView(int mode, int view);
+    static int GetFishViewCount(int mode);
+    // 1, 0 or 2 (the source picture) for the render component's outline request.
+    static int GetFishViewKind(int mode, int view);
+    static int GetFishRegionColour(int region);
+    // The region showing the whole circle in the mode; 0 for modes without one.
+    static int GetFishSourceRegion(int mode);
+    // (left, top)-(right, bottom) of the region in a W x H window with layout ratio r; null for a region
+    // the mode lacks.
+    static QRect GetFishRegionRect(int mode, int region, int width, int height, float ratio);
+
+    int FishSelectedRegion() const { return m_nFishSelRegion; }
+    int FishHoverRegion() const { return m_nFishHoverRegion; }
+    int FishSelectedView() const { return m_nFishSelView; }
+    // Fisheye reports of the render component still waiting for their second.
+    int FishReportsPending() const { return int(m_fishPorts.size()); }
+    QFisheyeInstallMenu* FishInstallMenu() const { return m_pFishInstallMenu; }
+    QFisheyeDisplayMenu* FishDisplayMenu() const { return m_pFishDisplayMenu; }
 
     // The download settings dialog of the host, read by export.
     void SetDownloadSetting(QDownloadSetting* setting) { m_pDownloadSetting = setting; }
@@ -156,7 +196,10 @@ public slots:
     void OnLeaveEvent(int wnd);
     void OnFishInstallBtnClicked(int installType);
     void OnFishDisplayBtnClicked(int displayMode);
+    void OnRefreshFishPointLine(int region = 0);
+    void OnSetOriginalScale();
     void OnReOpenFisheye(int port);
+    void OnReOpenFisheyeMode();
     void OnExportRecords();
     void OnShowLocalExportDlg();
 
@@ -182,6 +225,16 @@ private:
     static int OnRenderNotify(int reserved, const Nexa::RenderNotifyEvent* event, void* user);
     static void GetFileTimeStartAndEndTimeCallback(int port, uint32_t start, uint32_t end, void* user);
     static int OnFisheyeDecoded(int port, void* user);
+    void DrawFishOutlines(int wnd, int mode, int region, const int16_t* points, int index, int count, int centreX,
+                          int centreY);
+    bool IsFishOn() const { return m_playState.nFishInstallType != -1; }
+    // The fisheye parts of the window's pointer events.
+    void FishClick(int wnd);
+    void FishDrag(int wnd, int x0, int y0, int x1, int y1);
+    void FishRelease();
+    void FishHover(int x1, int y1);
+    void FishWheel(int wnd, int delta);
+    void EnsureExportDlg();
 
     QVideoPlayDlg* m_pVideoPlayDlg = nullptr;
     TimeProgressBar* m_pTimeProgressBar = nullptr;
@@ -213,7 +266,21 @@ private:
     int m_nPlayTimer = -1;
     CaptureSourceInfo_t m_emptyCaptureInfo;
     QTimer m_fishOutlineTimer;
-    QTimer m_fishReopenTimer;
+    QTimer m_fishScaleTimer;
+    // Fisheye pointer state: regions last selected and hovered, the view whose outline was picked over the
+    // source picture (-1 none) and the one of the current drag.
+    int m_nFishSelRegion = 0;
+    int m_nFishHoverRegion = 0;
+    int m_nFishSelView = 0;
+    int m_nFishDragView = 0;
+    bool m_bFishNewDrag = true;
+    bool m_bFishDragTested = false;
+    bool m_bFishDragHit = false;
+    QPoint m_ptLastMouse;
+    int m_fishSizes[4] = {0, 0, 0, 0};
+    std::vector<Nexa::FishOutlineShape> m_fishPending;
+    std::vector<Nexa::FishOutlineShape> m_fishLast;
+    std::deque<int> m_fishPorts;
     QPixmap m_defaultPicture;
     QString m_strTitle;
 };

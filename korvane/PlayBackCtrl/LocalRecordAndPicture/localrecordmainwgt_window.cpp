@@ -40,8 +40,9 @@ bool IsChinese()
 
 // --- window events ------------------------------------------------------------------------------------------
 
-int LocalRecordMainWgt::OnClick(int, int, int, void*)
+int LocalRecordMainWgt::OnClick(int wnd, int, int, void*)
 {
+    FishClick(wnd);
     return 0;
 }
 
@@ -104,13 +105,15 @@ int LocalRecordMainWgt::OnChangeWndOrder(int, int)
     return 0;
 }
 
-int LocalRecordMainWgt::OnMouseMove(int, int xStart, int yStart, int xStop, int yStop, void*)
+int LocalRecordMainWgt::OnMouseMove(int wnd, int xStart, int yStart, int xStop, int yStop, void*)
 {
     if (m_pZoomManager == nullptr)
         return -1;
     m_pVideoPlayDlg->SetLastClickPoint(xStop, yStop);
+    m_ptLastMouse = QPoint(xStop, yStop);
     if (m_playState.nDigitalZoom == 1)
         m_pZoomManager->MoveZoomRect(PlayWnd(), xStart, yStart, xStop, yStop);
+    FishDrag(wnd, xStart, yStart, xStop, yStop);
     return 0;
 }
 
@@ -121,16 +124,18 @@ int LocalRecordMainWgt::OnMousePress(int, int, int, void*)
 
 int LocalRecordMainWgt::OnMouseRelease(int, void*)
 {
+    FishRelease();
     return 0;
 }
 
-int LocalRecordMainWgt::OnJustMoveMouse(int wnd, int, int, int, int, void* ctx)
+int LocalRecordMainWgt::OnJustMoveMouse(int wnd, int, int, int xStop, int yStop, void* ctx)
 {
     if (ctx == nullptr)
         return -1;
     QRect rect;
     if (m_pIvsDraw != nullptr && m_playState.nPort != 0 && m_pVideoPlayDlg->GetWndRect(wnd, rect))
         m_pIvsDraw->SetPictureSize(m_playState.nPort, rect.width(), rect.height());
+    FishHover(xStop, yStop);
     return 0;
 }
 
@@ -140,6 +145,7 @@ void LocalRecordMainWgt::OnMouseWheel(int wnd, int delta)
         return;
     if (m_playState.nDigitalZoom == 1)
         m_pZoomManager->OnMouseWheel(PlayWnd(), wnd, delta > 0, 1, true);
+    FishWheel(wnd, delta);
 }
 
 void LocalRecordMainWgt::OnEnterEvent(int wnd)

@@ -13,6 +13,7 @@
 #include "PlayBackCtrl/DeviceRecordAndPicture/playbackctrldlg.h"
 #include "PlayBackCtrl/DeviceRecordAndPicture/playbackexportfunc.h"
 #include "PlayBackCtrl/LocalRecordAndPicture/localpicturemainwgt.h"
+#include "PlayBackCtrl/LocalRecordAndPicture/localrecordmainwgt.h"
 #include "PlayBackCtrl/Query/querycondition.h"
 #include "PlayBackCtrl/Query/querydevicerecord.h"
 #include "PlayBackCtrl/Query/querydevicetreeandview.h"

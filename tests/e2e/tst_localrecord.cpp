@@ -1,0 +1,197 @@
+// The client starts the local NVR program, which is one per machine.
+// ctest-resource-lock: local-nvr-program
+#include <QtTest>
+
+#include <QAbstractButton>
+#include <QGraphicsItem>
+#include <QGraphicsView>
+#include <QTranslator>
+
+#include "Emap/emapscene.h"
+#include "PlayBackCtrl/DeviceRecordAndPicture/playbackctrldlg.h"
+#include "PlayBackCtrl/LocalRecordAndPicture/localpicturemainwgt.h"
+#include "PlayBackCtrl/LocalRecordAndPicture/localrecordmainwgt.h"
+#include "PlayBackCtrl/LocalRecordAndPicture/graphicsverticallayout.h"
+#include "PlayBackCtrl/Query/localpicturethumbnail.h"
+#include "PlayBackCtrl/Query/localrecordview.h"
+#include "PlayBackCtrl/Query/querylocalrecord.h"
+#include "PlayBackCtrl/Query/queryrecordctrl.h"
+#include "PlayBackCtrl/DeviceRecordAndPicture/queryresultsshowview.h"
+#include "System/qsystem.h"
+#include "View/MainForm/homepagedlg.h"
+#include "View/MainForm/qplaybackdlg.h"
+#include "View/MainForm/qsinglemaindlg.h"
+#include "View/MainForm/qtaltoolbar.h"
+#include "View/MainForm/tabiteminfo.h"
+#include "lxgui/lxdir.h"
+#include "lxgui/lxmodalhook.h"
+#include "meridlogic/idevicemanager.h"
+#include "nexa/fluviarealstream.h"
+#include "nexa/imagiolocalfiles.h"
+#include "nexa/imagiopicrec.h"
+#include "nexa/lumarender.h"
+#include "qtalclientapp.h"
+#include "support/firstrunanswerer.h"
+#include "support/korvanetestenv.h"
+#include "support/namedchild.h"
+#include "support/simsitefixture.h"
+
+namespace {
+const char kRecorderName[] = "Lobby Recorder";
+
+QSingleMainDlg* MainWindow()
+{
+    return qobject_cast<QSingleMainDlg*>(TalClientApp().m_pMainWnd);
+}
+} // namespace
+
+// End to end: the administrator adds the site's recorder and records its first channel on the workstation
+// through the record-access component; the playback tab's local record page lists the recording, plays it,
+// takes a snapshot of it, and the local picture page shows that snapshot.
+class TestLocalRecord : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void aLocalRecordingPlaysAndItsSnapshotIsShown();
+
+private:
+    std::unique_ptr<KorvaneTestEnv> m_env;
+    std::unique_ptr<SimSiteFixture> m_site;
+    QTranslator m_english;
+    bool m_started = false;
+};
+
+void TestLocalRecord::initTestCase()
+{
+    m_env.reset(new KorvaneTestEnv);
+    const QString programDir = m_env->ProgramDir();
+    m_env->UseAsProgramFolder();
+    LXGUI::LXDir::SetCurrentPath(programDir);
+    m_site.reset(new SimSiteFixture);
+    QVERIFY(m_site->Loaded());
+    QVERIFY(m_english.load(programDir + QStringLiteral("/Languages/orvessa_en.qm")));
+    QCoreApplication::installTranslator(&m_english);
+    QFile css(QStringLiteral("./Skin/theme1/Tal_Style.css"));
+    QVERIFY(css.open(QIODevice::ReadOnly));
+    qApp->setStyleSheet(QString::fromUtf8(css.readAll()));
+    QSystem::GetInstance()->m_SystemConfig.InitialPage = 0;
+    LXGUI::LXModalHook::SetDialogAnswerer(AnswerFirstRunDialog);
+    m_started = TalClientApp().Initialize();
+    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
+    QVERIFY2(m_started, "the client did not start after the login");
+}
+
+void TestLocalRecord::cleanupTestCase()
+{
+    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
+    if (m_started)
+        TalClientApp().Uninitialize();
+    QCoreApplication::removeTranslator(&m_english);
+    qApp->setStyleSheet(QString());
+    m_site.reset();
+    m_env.reset();
+}
+
+void TestLocalRecord::aLocalRecordingPlaysAndItsSnapshotIsShown()
+{
+    QTalClientApp& app = TalClientApp();
+    QSingleMainDlg* window = MainWindow();
+    QVERIFY(window != nullptr);
+    window->resize(1280, 800);
+
+    MeridLogic::IDeviceManager* devices = app.m_pDeviceManager;
+    QVERIFY(devices != nullptr);
+    QCOMPARE(devices->AddDevice(1, kRecorderName, "192.168.1.108", 37777, "admin", "Admin@1234", 1, 0), 0);
+    qint64 recorder = -1;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            std::vector<MeridLogic::LogicDeviceInfo> all;
+            devices->GetDeviceMap(all);
+            for (const auto& device : all) {
+                if (device.m_name == kRecorderName && devices->IsDeviceOnline(device.m_id))
+                    recorder = device.m_id;
+            }
+            return recorder >= 0;
+        }(),
+        10000);
+    const QByteArray channel = QStringLiteral("%1$1$0$0").arg(recorder).toUtf8();
+
+    // A recording of the first channel, made by the record-access component from its live stream.
+    Nexa::IRecordAccessComponent* records = app.m_pRecordAccessComponent;
+    Nexa::IRealStreamComponent* streams = app.m_pRealStreamComponent;
+    QVERIFY(records != nullptr && streams != nullptr);
+    const long session = streams->GetStream(channel.constData(), 1, records->GetRecordDir(), records, nullptr, -1, -1);
+    QVERIFY(session >= 0);
+    const QString folder = QSystem::GetInstance()->m_SystemConfig.RecordPath + QStringLiteral("/Lobby");
+    const int handle =
+        records->StartRecord(session, channel.constData(), 1, folder.toUtf8().constData(), kRecorderName, "Lobby 1",
+                             this, 1);
+    QVERIFY(handle >= 1);
+    const auto recorded = [&] {
+        const QFileInfoList files = QDir(folder).entryInfoList({QStringLiteral("*.vrx")}, QDir::Files);
+        return files.isEmpty() ? 0 : files.first().size();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(recorded() > 400000, 20000);
+    QCOMPARE(records->StopRecord(handle), 0);
+    QCOMPARE(streams->CloseStream(session), 0);
+
+    // The playback tab from the home page, on its local side.
+    QTalToolBar* bar = window->GetToolBar();
+    bar->ActivateTab(DEFAULTPAGE_MODULE, QString());
+    TabItemInfo current;
+    QCOMPARE(bar->GetCurrentTab(current), 0);
+    auto* home = qobject_cast<HomePageDlg*>(current.moduleWidget);
+    QVERIFY(home != nullptr);
+    home->OnCreateModule(PLAYBACK_MODULE);
+    QCOMPARE(bar->GetCurrentTab(current), 0);
+    auto* tab = qobject_cast<QPlayBackDlg*>(current.moduleWidget);
+    QVERIFY(tab != nullptr);
+    PlayBackCtrlDlg* host = tab->GetPlayBackCtrl();
+    QTRY_VERIFY(host->isVisible());
+    QueryRecordCtrl* panel = host->GetQueryRecordCtrl();
+    QTest::mouseClick(Child<QAbstractButton>(panel, "showLocalRecordAndPicture"), Qt::LeftButton);
+    LocalRecordMainWgt* page = host->GetLocalRecordWgt();
+    QTRY_VERIFY(page->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(page->RecordCount() > 0, 10000);
+
+    // The recording's tile, double-clicked, plays on the page.
+    LocalRecordView* view = panel->m_pQueryLocalRecord->RecordView();
+    QTRY_VERIFY(view->Layout()->Count() > 0);
+    QGraphicsItem* tile = view->Layout()->ItemAt(0);
+    QVERIFY(tile != nullptr);
+    const QPoint at = view->View()->mapFromScene(tile->sceneBoundingRect().center());
+    QTest::mouseDClick(view->View()->viewport(), Qt::LeftButton, {}, at);
+    QTRY_COMPARE(page->PlayState().nState, int(LocalPlayState::Playing));
+    const int port = page->PlayState().nPort;
+    QTRY_VERIFY(app.m_pRenderComponent->GetShownTimeMs(port) > 0);
+    const int64_t first = app.m_pRenderComponent->GetShownTimeMs(port);
+    QTRY_VERIFY_WITH_TIMEOUT(app.m_pRenderComponent->GetShownTimeMs(port) > first + 500, 10000);
+    QTRY_VERIFY(!page->OverlayTitle().isEmpty());
+    QVERIFY(window->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/e2e_localrecord.png")));
+
+    // A snapshot of the playing recording goes into the local picture store.
+    QCOMPARE(page->OnPlayCtrlCommand(0, 1, nullptr), 0);
+    Nexa::LocalPictureQuery_t query;
+    query.nEndTime = QDateTime::currentSecsSinceEpoch() + 60;
+    query.nBeginTime = 0;
+    query.vecChannelIds = {channel.toStdString()};
+    std::map<int, Nexa::LocalPictureInfo_t> pictures;
+    QTRY_VERIFY_WITH_TIMEOUT(app.m_pPicAccessComponent->QueryPicture(&query, &pictures) == 0 && !pictures.empty(),
+                             10000);
+
+    // The local pictures, refreshed, show it.
+    QTest::mouseClick(Child<QAbstractButton>(panel->m_pQueryLocalRecord, "pbtnPicture"), Qt::LeftButton);
+    LocalPictureMainWgt* pictureWgt = host->GetLocalPictureWgt();
+    QTRY_VERIFY(pictureWgt->isVisible());
+    QVERIFY(!page->isVisible());
+    QTest::mouseClick(Child<QAbstractButton>(panel->m_pQueryLocalRecord->PictureView(), "btnRefresh"),
+                      Qt::LeftButton);
+    QTRY_VERIFY(!pictureWgt->Scene()->Background().isNull());
+    QCOMPARE(pictureWgt->Scene()->Background().size(), app.m_pRenderComponent->GetShownFrame(port).size());
+    QVERIFY(window->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/e2e_localrecord-pictures.png")));
+}
+
+QTEST_MAIN(TestLocalRecord)
+#include "tst_localrecord.moc"
