@@ -12,6 +12,7 @@ BaseLineEdit::BaseLineEdit(QWidget* parent) : LXGUI::LXLineEdit(parent)
 
 void BaseLineEdit::Watch(bool on)
 {
+    m_watching = on;
     disconnect(this, &QLineEdit::textChanged, this, &BaseLineEdit::OnTextChanged);
     if (on)
         connect(this, &QLineEdit::textChanged, this, &BaseLineEdit::OnTextChanged);
@@ -66,7 +67,10 @@ void BaseLineEdit::focusInEvent(QFocusEvent* event)
 
 void BaseLineEdit::focusOutEvent(QFocusEvent* event)
 {
-    m_enteredText = text();
+    // Only an edit since focus in is taken: after a Reset the field shows the placeholder, which must never
+    // become the entered text.
+    if (m_watching)
+        m_enteredText = text();
     Watch(false);
     LXGUI::LXLineEdit::focusOutEvent(event);
 }

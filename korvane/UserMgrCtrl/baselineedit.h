@@ -36,6 +36,7 @@ protected:
 private:
     void Watch(bool on);
 
+    bool m_watching = false;
     bool m_newMode = false;
     bool m_changed = false;
     QString m_enteredText;
