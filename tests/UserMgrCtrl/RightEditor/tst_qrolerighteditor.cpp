@@ -7,9 +7,12 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTextEdit>
 #include <QtTest>
 
 #include "RealPlayCtrl/liveplayfixture.h"
+#include "lxgui/lxmessagenotify.h"
+#include "lxgui/lxsingleton.h"
 #include "UserMgrCtrl/RightEditor/qrolerighteditor.h"
 #include "UserMgrCtrl/quserrolechannelrightwnd.h"
 #include "UserMgrCtrl/usermgrgrouptree.h"
@@ -30,6 +33,7 @@ private slots:
     void addedRoleIsLoggedOnce();
     void builtInAdministratorRoleIsLocked();
     void refusedWriteKeepsEditMode();
+    void overlongRemarkIsReverted();
 
 private:
     OrbSdk::IORBSDKUserManager* Users() const { return m_live->login.users; }
@@ -224,6 +228,32 @@ void TestRoleRightEditor::refusedWriteKeepsEditMode()
     QVERIFY(editor->IsEditing());
     QCOMPARE(finished.count(), 0);
     QCOMPARE(editor->GetForm().edtName->text(), QStringLiteral("Night Guards"));
+}
+
+void TestRoleRightEditor::overlongRemarkIsReverted()
+{
+    const int role = AddRole(Users(), "Guards", 1);
+    QRoleRightEditor* editor = NewEditor();
+    editor->SelectRole(role);
+    editor->BeginEdit();
+    LXGUI::LXMessageNotify* notify = LXGUI::LXSingleton<LXGUI::LXMessageNotify>::Instance();
+    notify->ClearHistory();
+    QTextEdit* remark = editor->GetForm().edtRemark;
+    const QString full(255, QLatin1Char('r'));
+    remark->setPlainText(full);
+    QVERIFY(notify->History().isEmpty());
+    remark->moveCursor(QTextCursor::End);
+    QTest::keyClick(remark, Qt::Key_X);
+    QCOMPARE(remark->toPlainText(), full);
+    QCOMPARE(notify->History().size(), 1);
+    QCOMPARE(notify->History().last().text, QStringLiteral("Remark length exceeds maximum."));
+    // Three-byte characters reach the byte limit first.
+    remark->setPlainText(QString(100, QChar(0x4e2d)));
+    QCOMPARE(remark->toPlainText(), full);
+    editor->GetForm().btnSave->click();
+    OrbSdk::RoleInfo stored;
+    QCOMPARE(Users()->GetRoleInfo(role, &stored), 0);
+    QCOMPARE(QString::fromUtf8(stored.desc), full);
 }
 
 QTEST_MAIN(TestRoleRightEditor)
