@@ -59,6 +59,7 @@ private slots:
     void search();
     void treeAfterAddAndCancelledAdd();
     void nonAdministratorCannotUseTheList();
+    void hoverEditButtonFollowsTheRow();
 
 private:
     OrbSdk::IORBSDKUserManager* Users() const { return m_login->users; }
@@ -249,6 +250,30 @@ void TestUserRoleWnd::nonAdministratorCannotUseTheList()
     QVERIFY(!wnd->GetForm().wndLeft->isEnabled());
     QCOMPARE(Tree(wnd)->currentItem()->text(0), QStringLiteral("admin"));
     QVERIFY(!wnd->GetForm().wndRole->isHidden());
+}
+
+void TestUserRoleWnd::hoverEditButtonFollowsTheRow()
+{
+    QUserRoleWnd* wnd = NewWindow();
+    QTreeWidget* tree = Tree(wnd);
+    QPushButton* edit = wnd->GetForm().btnEdit;
+    QTreeWidgetItem* bob = Find(tree, QStringLiteral("bob"));
+    const QRect row = tree->visualItemRect(bob);
+    QTest::mouseMove(tree->viewport(), row.center());
+    QTRY_VERIFY(edit->isVisible());
+    QCOMPARE(edit->x(), tree->viewport()->width() - 10 - 18);
+    QVERIFY(qAbs(edit->geometry().center().y() - row.center().y()) <= 1);
+
+    QTest::mouseMove(tree->viewport(), QPoint(5, tree->viewport()->height() - 5));
+    QTRY_VERIFY(!edit->isVisible());
+
+    // The button edits the row it stands on.
+    QTest::mouseMove(tree->viewport(), row.center());
+    QTRY_VERIFY(edit->isVisible());
+    edit->click();
+    QCOMPARE(tree->currentItem(), bob);
+    QVERIFY(wnd->GetForm().wndUser->IsEditing());
+    QVERIFY(!wnd->GetForm().wndLeft->isEnabled());
 }
 
 QTEST_MAIN(TestUserRoleWnd)
