@@ -463,9 +463,11 @@ void QUserRoleWnd::OnSearch(QString& text)
 bool QUserRoleWnd::eventFilter(QObject* watched, QEvent* event)
 {
     QTreeWidget* tree = m_form.treeUserRole;
-    if (watched == tree && event->type() == QEvent::ContextMenu) {
+    // The request reaches the viewport first when it comes from the mouse over the rows.
+    if ((watched == tree || watched == tree->viewport()) && event->type() == QEvent::ContextMenu) {
         auto* menuEvent = static_cast<QContextMenuEvent*>(event);
-        const QPoint atViewport = tree->viewport()->mapFrom(tree, menuEvent->pos());
+        const QPoint atViewport =
+            watched == tree ? tree->viewport()->mapFrom(tree, menuEvent->pos()) : menuEvent->pos();
         if (menuEvent->reason() == QContextMenuEvent::Mouse && tree->itemAt(atViewport) != nullptr &&
             tree->isEnabled()) {
             auto* menu = new LXGUI::LXMenu(tree->viewport());

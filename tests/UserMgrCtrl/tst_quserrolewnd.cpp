@@ -4,7 +4,10 @@
 
 #include <memory>
 
+#include <QContextMenuEvent>
 #include <QLabel>
+#include <QMenu>
+#include <QTimer>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QtTest>
@@ -60,6 +63,7 @@ private slots:
     void treeAfterAddAndCancelledAdd();
     void nonAdministratorCannotUseTheList();
     void hoverEditButtonFollowsTheRow();
+    void contextMenuFromMouseOnly();
 
 private:
     OrbSdk::IORBSDKUserManager* Users() const { return m_login->users; }
@@ -274,6 +278,35 @@ void TestUserRoleWnd::hoverEditButtonFollowsTheRow()
     QCOMPARE(tree->currentItem(), bob);
     QVERIFY(wnd->GetForm().wndUser->IsEditing());
     QVERIFY(!wnd->GetForm().wndLeft->isEnabled());
+}
+
+void TestUserRoleWnd::contextMenuFromMouseOnly()
+{
+    QUserRoleWnd* wnd = NewWindow();
+    QTreeWidget* tree = Tree(wnd);
+    QTreeWidgetItem* carol = Find(tree, QStringLiteral("carol"));
+    tree->setCurrentItem(carol);
+    const QPoint at = tree->visualItemRect(carol).center();
+
+    QContextMenuEvent fromKeyboard(QContextMenuEvent::Keyboard, at, tree->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(tree->viewport(), &fromKeyboard);
+    QVERIFY(!QApplication::activePopupWidget());
+
+    // The menu runs modally: answer it from inside its loop, choosing Edit.
+    QStringList entries;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction* action : menu->actions())
+            entries << action->text();
+        menu->actions().first()->trigger();
+        menu->close();
+    });
+    QContextMenuEvent fromMouse(QContextMenuEvent::Mouse, at, tree->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(tree->viewport(), &fromMouse);
+    QCOMPARE(entries, QStringList({QStringLiteral("Edit"), QStringLiteral("Delete")}));
+    QVERIFY(wnd->GetForm().wndUser->IsEditing());
 }
 
 QTEST_MAIN(TestUserRoleWnd)
