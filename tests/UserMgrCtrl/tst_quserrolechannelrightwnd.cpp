@@ -26,6 +26,7 @@ private slots:
     void channelRightsLeaveOutHiddenBits();
     void tickingRecorderGrantsEveryChannel();
     void builtInAdministratorRoleStaysReadOnly();
+    void editingUserShowsOnlyWhatTheRoleHolds();
 
 private:
     OrbSdk::IORBSDKUserManager* Users() const { return m_live->login.users; }
@@ -137,6 +138,37 @@ void TestUserRoleChannelRightWnd::builtInAdministratorRoleStaysReadOnly()
     QVERIFY(!wnd->GetTree()->IsEditable());
     QVERIFY(!wnd->GetTree()->GetTreeCtrl()->IsCheckBoxEnabled());
     QVERIFY(wnd->GetChannelRights().isEmpty());
+}
+
+void TestUserRoleChannelRightWnd::editingUserShowsOnlyWhatTheRoleHolds()
+{
+    Users()->SetRoleChannelRight(m_role, Key(0).toUtf8().constData(), 16);
+    const int bob = AddUser(Users(), "bob", m_role, 1 | 2);
+    QUserRoleChannelRightWnd* wnd = NewWindow();
+    wnd->LoadUser(bob);
+    wnd->BeginEdit();
+    MeridLogic::IDeviceManager* devices = LivePlayFixture::Devices();
+    std::vector<int64_t> ids;
+    QCOMPARE(devices->GetDeviceChannels(m_recorder, ids), 0);
+    qint64 channel0 = -1;
+    qint64 channel1 = -1;
+    for (const int64_t id : ids) {
+        MeridLogic::ChannelRecord record;
+        if (devices->GetChannel(id, record) != 0 || record.m_kind != MeridLogic::ChannelVideo)
+            continue;
+        if (record.m_number == 0)
+            channel0 = id;
+        else if (record.m_number == 1)
+            channel1 = id;
+    }
+    QVERIFY(channel0 >= 0 && channel1 >= 0);
+    GroupTreeWithChannelRight* tree = wnd->GetTree()->GetTreeCtrl();
+    QTRY_VERIFY(TreeCheckBox::Shown(tree, 3, channel0).isValid());
+    QVERIFY(!TreeCheckBox::Shown(tree, 3, channel1).isValid());
+    // Ticking the granted channel gives the user the right; bob held none before.
+    QCOMPARE(TreeCheckBox::Mark(tree, 3, channel0), int(Qt::Unchecked));
+    QVERIFY(TreeCheckBox::Click(tree, 3, channel0));
+    QCOMPARE(wnd->GetChannelRights().value(Key(0)), 16);
 }
 
 QTEST_MAIN(TestUserRoleChannelRightWnd)
