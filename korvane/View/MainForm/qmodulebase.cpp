@@ -4,6 +4,7 @@
 #include "RealPlayCtrl/qpreviewtoolbar.h"
 #include "RealPlayCtrl/qrealmonitordlg.h"
 #include "RealPlayCtrl/qrealrightbar.h"
+#include "UserMgrCtrl/qusermgrctrl.h"
 #include "View/Common/qtaluievent.h"
 #include "View/MainForm/deviceconfig.h"
 #include "View/MainForm/homepagedlg.h"
@@ -64,6 +65,8 @@ QWidget* QModuleBase::NewPage(int index)
         return new DeviceConfig(nullptr);
     if (index == PLAYBACK_MODULE)
         return new QPlayBackDlg(nullptr);
+    if (index == USER_MODULE)
+        return new QUserMgrCtrl(nullptr);
     // The pages of subsystems that this build does not contain yet.
     return new QModulePlaceholder(index, m_captions.value(index), nullptr);
 }

@@ -1,0 +1,599 @@
+#include "UserMgrCtrl/RightEditor/qrolerighteditor.h"
+
+#include <cstring>
+#include <vector>
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSpacerItem>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+#include "QLogSearchCtrl/clientlogctrl.h"
+#include "UserMgrCtrl/Encryptions/userpwdencryptionv2_0.h"
+#include "UserMgrCtrl/flowcontainer.h"
+#include "UserMgrCtrl/lengthvalidator.h"
+#include "UserMgrCtrl/quserrolechannelrightwnd.h"
+#include "facetta/lximppushbutton.h"
+#include "lxgui/lxcheckbox.h"
+#include "lxgui/lxlineedit.h"
+#include "lxgui/lxmessagebox.h"
+#include "lxgui/lxpushbutton.h"
+#include "orbsdk/iorbsdkmodules.h"
+#include "qtalclientapp.h"
+
+namespace {
+constexpr int kUserMgrRight = 0x4000;
+constexpr int kSingleButton = 16384;
+constexpr const char* kRightIndex = "iIndexOfRight";
+
+OrbSdk::IORBSDKUserManager* Users()
+{
+    return TalClientApp().m_pSdkUserManager;
+}
+
+template <size_t N>
+QString TextOf(const char (&text)[N])
+{
+    return QString::fromUtf8(text, int(strnlen(text, N)));
+}
+
+QLabel* Caption(const QString& text, const char* name, QWidget* parent, Qt::Alignment vertical)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setMinimumWidth(90);
+    label->setAlignment(Qt::AlignRight | vertical);
+    return label;
+}
+
+// The ids of every role (or user); false when the list cannot be read.
+bool IdList(bool roles, std::vector<int>& ids)
+{
+    ids.clear();
+    if (!Users())
+        return false;
+    const int count = roles ? Users()->GetRoleCount() : Users()->GetUserCount();
+    if (count <= 0)
+        return count == 0;
+    ids.resize(size_t(count));
+    return (roles ? Users()->GetRoleIdList(ids.data(), count) : Users()->GetUserIdList(ids.data(), count)) == 0;
+}
+} // namespace
+
+QRoleRightEditor::QRoleRightEditor(QWidget* parent) : QWidget(parent)
+{
+    SetupUi();
+    connect(m_form.btnSave, &QPushButton::clicked, this, &QRoleRightEditor::OnSave);
+    connect(m_form.btnCancel, &QPushButton::clicked, this, &QRoleRightEditor::OnCancel);
+    connect(m_form.chkAll, &QCheckBox::clicked, this, &QRoleRightEditor::OnCheckAll);
+    m_form.wndRoleInfoEdit->hide();
+    m_form.wndMenuRightEdit->hide();
+    m_form.wndBtns->hide();
+    m_form.edtName->setMaxLength(59);
+    connect(m_form.edtRemark, &QTextEdit::textChanged, this, &QRoleRightEditor::OnRemarkChanged);
+}
+
+QRoleRightEditor::~QRoleRightEditor()
+{
+    // A provisional role never outlives the editor that created it.
+    if (m_adding && m_roleId >= 0 && Users())
+        Users()->DeleteRole(m_roleId);
+}
+
+void QRoleRightEditor::SetupUi()
+{
+    if (objectName().isEmpty())
+        setObjectName(QStringLiteral("QRoleRightEditor"));
+    resize(767, 591);
+    setWindowTitle(tr("Form"));
+    auto* main = new QVBoxLayout(this);
+    main->setObjectName(QStringLiteral("verticalLayout_3"));
+    main->setSpacing(10);
+    main->setContentsMargins(48, 22, 18, 18);
+
+    auto* widget4 = new QWidget(this);
+    widget4->setObjectName(QStringLiteral("widget_4"));
+    widget4->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    auto* infoLayout = new QVBoxLayout(widget4);
+    infoLayout->setSpacing(0);
+    infoLayout->setContentsMargins(0, 0, 0, 0);
+
+    m_form.wndRoleInfo = new QWidget(widget4);
+    m_form.wndRoleInfo->setObjectName(QStringLiteral("wndRoleInfo"));
+    auto* view = new QGridLayout(m_form.wndRoleInfo);
+    view->setSpacing(10);
+    view->setContentsMargins(0, 0, 0, 0);
+    QLabel* nameCaption = Caption(tr("Role Name:"), "label", m_form.wndRoleInfo, Qt::AlignVCenter);
+    nameCaption->setMinimumHeight(24);
+    view->addWidget(nameCaption, 0, 0);
+    m_form.lblName = new QLabel(QStringLiteral("TextLabel"), m_form.wndRoleInfo);
+    m_form.lblName->setObjectName(QStringLiteral("lblName"));
+    m_form.lblName->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    m_form.lblName->setMinimumWidth(200);
+    view->addWidget(m_form.lblName, 0, 1);
+    view->addWidget(Caption(tr("Remark:"), "label_2", m_form.wndRoleInfo, Qt::AlignTop), 1, 0);
+    m_form.lblRemark = new QLabel(m_form.wndRoleInfo);
+    m_form.lblRemark->setObjectName(QStringLiteral("lblRemark"));
+    m_form.lblRemark->setWordWrap(true);
+    m_form.lblRemark->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    view->addWidget(m_form.lblRemark, 1, 1);
+    infoLayout->addWidget(m_form.wndRoleInfo);
+
+    m_form.wndRoleInfoEdit = new QWidget(widget4);
+    m_form.wndRoleInfoEdit->setObjectName(QStringLiteral("wndRoleInfoEdit"));
+    auto* edit = new QGridLayout(m_form.wndRoleInfoEdit);
+    edit->setSpacing(10);
+    edit->setContentsMargins(0, 0, 0, 0);
+    QLabel* nameEditCaption = Caption(tr("Role Name:"), "label_4", m_form.wndRoleInfoEdit, Qt::AlignVCenter);
+    nameEditCaption->setMinimumHeight(24);
+    edit->addWidget(nameEditCaption, 0, 0);
+    m_form.edtName = new LXGUI::LXLineEdit(m_form.wndRoleInfoEdit);
+    m_form.edtName->setObjectName(QStringLiteral("edtName"));
+    m_form.edtName->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    m_form.edtName->setMinimumWidth(200);
+    edit->addWidget(m_form.edtName, 0, 1);
+    edit->addItem(new QSpacerItem(586, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, 2);
+    edit->addWidget(Caption(tr("Remark:"), "label_8", m_form.wndRoleInfoEdit, Qt::AlignTop), 1, 0);
+    m_form.edtRemark = new QTextEdit(m_form.wndRoleInfoEdit);
+    m_form.edtRemark->setObjectName(QStringLiteral("edtRemark"));
+    m_form.edtRemark->setFixedHeight(48);
+    m_form.edtRemark->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    edit->addWidget(m_form.edtRemark, 1, 1, 1, 2);
+    infoLayout->addWidget(m_form.wndRoleInfoEdit);
+    main->addWidget(widget4);
+
+    m_form.wndMenuRight = new QWidget(this);
+    m_form.wndMenuRight->setObjectName(QStringLiteral("wndMenuRight"));
+    auto* rightsView = new QGridLayout(m_form.wndMenuRight);
+    rightsView->setSpacing(10);
+    rightsView->setContentsMargins(0, 13, 2, 13);
+    QLabel* rightsCaption = Caption(tr("Menu Rights:"), "label_11", m_form.wndMenuRight, Qt::AlignTop);
+    rightsCaption->setMinimumHeight(24);
+    rightsView->addWidget(rightsCaption, 0, 0);
+    m_form.wndMenuRightLabel = new FlowContainer(m_form.wndMenuRight);
+    m_form.wndMenuRightLabel->setObjectName(QStringLiteral("wndMenuRightLabel"));
+    rightsView->addWidget(m_form.wndMenuRightLabel, 0, 1);
+    main->addWidget(m_form.wndMenuRight);
+
+    m_form.wndMenuRightEdit = new QWidget(this);
+    m_form.wndMenuRightEdit->setObjectName(QStringLiteral("wndMenuRightEdit"));
+    auto* rightsEdit = new QGridLayout(m_form.wndMenuRightEdit);
+    rightsEdit->setSpacing(10);
+    rightsEdit->setContentsMargins(0, 13, 0, 13);
+    QLabel* rightsEditCaption = Caption(tr("Menu Rights:"), "label_9", m_form.wndMenuRightEdit, Qt::AlignTop);
+    rightsEditCaption->setMinimumHeight(24);
+    rightsEdit->addWidget(rightsEditCaption, 0, 0);
+    m_form.chkAll = new LXGUI::LXCheckBox(tr("Check All"), m_form.wndMenuRightEdit);
+    m_form.chkAll->setObjectName(QStringLiteral("chkAll"));
+    m_form.chkAll->setFocusPolicy(Qt::NoFocus);
+    rightsEdit->addWidget(m_form.chkAll, 0, 1);
+    rightsEdit->addItem(new QSpacerItem(818, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, 2);
+    m_form.wndMenuRightChk = new FlowContainer(m_form.wndMenuRightEdit);
+    m_form.wndMenuRightChk->setObjectName(QStringLiteral("wndMenuRightChk"));
+    rightsEdit->addWidget(m_form.wndMenuRightChk, 1, 1, 1, 2);
+    main->addWidget(m_form.wndMenuRightEdit);
+
+    auto* widget3 = new QWidget(this);
+    widget3->setObjectName(QStringLiteral("widget_3"));
+    widget3->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    auto* bottom = new QHBoxLayout(widget3);
+    bottom->setObjectName(QStringLiteral("horizontalLayout_2"));
+    bottom->setSpacing(10);
+    bottom->setContentsMargins(0, 0, 0, 0);
+    bottom->addWidget(Caption(tr("Channel Right:"), "label_10", widget3, Qt::AlignTop));
+    m_form.wndChannelRight = new QUserRoleChannelRightWnd(widget3);
+    m_form.wndChannelRight->setObjectName(QStringLiteral("wndChannelRight"));
+    m_form.wndChannelRight->setMinimumWidth(300);
+    m_form.wndChannelRight->setMaximumWidth(500);
+    bottom->addWidget(m_form.wndChannelRight);
+    bottom->addItem(new QSpacerItem(109, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    m_form.wndBtns = new QWidget(widget3);
+    m_form.wndBtns->setObjectName(QStringLiteral("wndBtns"));
+    auto* btnColumn = new QVBoxLayout(m_form.wndBtns);
+    btnColumn->setSpacing(0);
+    btnColumn->setContentsMargins(0, 0, 0, 0);
+    btnColumn->addItem(new QSpacerItem(20, 423, QSizePolicy::Minimum, QSizePolicy::Expanding));
+    auto* btnRow = new QHBoxLayout;
+    btnRow->setSpacing(10);
+    m_form.btnSave = new Facetta::LXImpPushButton(tr("Save"), m_form.wndBtns);
+    m_form.btnSave->setObjectName(QStringLiteral("btnSave"));
+    m_form.btnSave->setFixedSize(70, 24);
+    m_form.btnCancel = new LXGUI::LXPushButton(tr("Cancel"), m_form.wndBtns);
+    m_form.btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    m_form.btnCancel->setFixedSize(70, 24);
+    btnRow->addWidget(m_form.btnSave);
+    btnRow->addWidget(m_form.btnCancel);
+    btnColumn->addLayout(btnRow);
+    bottom->addWidget(m_form.wndBtns);
+    main->addWidget(widget3);
+
+    setTabOrder(m_form.btnSave, m_form.edtName);
+    setTabOrder(m_form.edtName, m_form.edtRemark);
+    setTabOrder(m_form.edtRemark, m_form.chkAll);
+    setTabOrder(m_form.chkAll, m_form.btnCancel);
+}
+
+bool QRoleRightEditor::IsEditing() const
+{
+    return !m_form.wndBtns->isHidden();
+}
+
+void QRoleRightEditor::SelectRole(int roleId)
+{
+    OrbSdk::RoleInfo role;
+    if (!Users() || Users()->GetRoleInfo(roleId, &role) != 0)
+        return;
+    m_form.wndChannelRight->LoadRole(roleId);
+    m_roleId = roleId;
+}
+
+void QRoleRightEditor::ShowRoleInfo()
+{
+    if (!UserRoleVudeve::QueryRoleAndRights(m_roleId, m_role.info))
+        return;
+    m_form.lblName->setText(TextOf(m_role.info.role.name));
+    m_form.lblRemark->setText(TextOf(m_role.info.role.desc));
+    FillRightLabels();
+}
+
+void QRoleRightEditor::BeginAdd()
+{
+    emit SignalEditStarted();
+    SetEditMode(true);
+    m_adding = true;
+    m_previousRoleId = m_roleId;
+    if (!CreateRole() || !LoadEditData()) {
+        EndEdit();
+        return;
+    }
+    if (IsAdminRole())
+        LockFields();
+    m_form.wndChannelRight->LoadRole(m_role.info.role.id);
+    m_form.wndChannelRight->BeginEdit();
+}
+
+bool QRoleRightEditor::CreateRole()
+{
+    std::vector<int> ids;
+    QStringList names;
+    if (!IdList(true, ids) || ids.empty())
+        return false;
+    for (const int id : ids) {
+        OrbSdk::RoleInfo role;
+        if (Users()->GetRoleInfo(id, &role) != 0)
+            return false;
+        names.append(TextOf(role.name));
+    }
+    QString name;
+    for (int n = 1; n <= names.size() + 1; ++n) {
+        name = tr("Role") + QStringLiteral(" %1").arg(n);
+        if (!names.contains(name))
+            break;
+    }
+    OrbSdk::RoleInfo record;
+    UserRoleVudeve::CopyToBuffer(name, record.name, 60);
+    const int id = Users()->AddRole(&record);
+    if (id < 0)
+        return false;
+    m_roleId = id;
+    uint32_t rights = 0;
+    for (const int bit : UserRoleVudeve::GetModuleRights()) {
+        if (bit != kUserMgrRight)
+            rights |= uint32_t(bit);
+    }
+    Users()->SetRoleRights(id, rights);
+    return true;
+}
+
+void QRoleRightEditor::BeginEdit()
+{
+    emit SignalEditStarted();
+    SetEditMode(true);
+    m_adding = false;
+    if (!LoadEditData()) {
+        EndEdit();
+        return;
+    }
+    if (IsAdminRole())
+        LockFields();
+    m_form.wndChannelRight->BeginEdit();
+}
+
+bool QRoleRightEditor::LoadEditData()
+{
+    if (!UserRoleVudeve::QueryRoleAndRights(m_roleId, m_role.info))
+        return false;
+    m_form.edtName->setText(TextOf(m_role.info.role.name));
+    m_acceptedRemark = TextOf(m_role.info.role.desc);
+    m_form.edtRemark->blockSignals(true);
+    m_form.edtRemark->setPlainText(m_acceptedRemark);
+    m_form.edtRemark->blockSignals(false);
+    FillRightCheckBoxes();
+    return true;
+}
+
+bool QRoleRightEditor::IsAdminRole() const
+{
+    return TextOf(m_role.info.role.name) == UserRoleVudeve::AdminUserName();
+}
+
+bool QRoleRightEditor::IsRightAllowed(int bit) const
+{
+    return IsAdminRole() || bit != kUserMgrRight;
+}
+
+bool QRoleRightEditor::HasRight(int bit) const
+{
+    return (uint32_t(m_role.info.rights) & uint32_t(bit)) != 0;
+}
+
+void QRoleRightEditor::FillRightLabels()
+{
+    m_form.wndMenuRightLabel->Clear();
+    const QList<int> bits = UserRoleVudeve::GetModuleRights();
+    const QStringList names = UserRoleVudeve::GetModuleNames();
+    for (int i = 0; i < bits.size(); ++i) {
+        if (!HasRight(bits.at(i)) || !IsRightAllowed(bits.at(i)))
+            continue;
+        auto* label = new QLabel(names.value(i));
+        label->setFixedWidth(130);
+        m_form.wndMenuRightLabel->AddWidget(label);
+    }
+}
+
+void QRoleRightEditor::FillRightCheckBoxes()
+{
+    m_form.wndMenuRightChk->Clear();
+    const QList<int> bits = UserRoleVudeve::GetModuleRights();
+    const QStringList names = UserRoleVudeve::GetModuleNames();
+    for (int i = 0; i < bits.size(); ++i) {
+        if (!IsRightAllowed(bits.at(i)))
+            continue;
+        auto* box = new LXGUI::LXCheckBox(names.value(i));
+        box->setChecked(HasRight(bits.at(i)));
+        box->setFixedWidth(130);
+        box->setProperty(kRightIndex, i);
+        connect(box, &QCheckBox::stateChanged, this, &QRoleRightEditor::OnCheckStateChanged);
+        m_form.wndMenuRightChk->AddWidget(box);
+    }
+    OnCheckStateChanged();
+}
+
+void QRoleRightEditor::OnCheckStateChanged()
+{
+    int count = 0;
+    int checked = 0;
+    for (QWidget* widget : m_form.wndMenuRightChk->Widgets()) {
+        if (auto* box = qobject_cast<QCheckBox*>(widget)) {
+            ++count;
+            checked += box->isChecked() ? 1 : 0;
+        }
+    }
+    m_form.chkAll->setCheckState(checked == 0 ? Qt::Unchecked
+                                              : (checked == count ? Qt::Checked : Qt::PartiallyChecked));
+    auto* box = qobject_cast<QCheckBox*>(sender());
+    if (box == nullptr)
+        return;
+    const int index = box->property(kRightIndex).toInt();
+    const QList<int> bits = UserRoleVudeve::GetModuleRights();
+    if (index < 0 || index >= bits.size())
+        return;
+    if (box->isChecked())
+        m_role.info.rights |= bits.at(index);
+    else
+        m_role.info.rights &= ~bits.at(index);
+    UpdateChannelRightColumns();
+}
+
+void QRoleRightEditor::OnCheckAll()
+{
+    if (m_form.chkAll->checkState() == Qt::PartiallyChecked)
+        m_form.chkAll->setCheckState(Qt::Checked);
+    const bool on = m_form.chkAll->checkState() == Qt::Checked;
+    for (QWidget* widget : m_form.wndMenuRightChk->Widgets()) {
+        if (auto* box = qobject_cast<QCheckBox*>(widget)) {
+            disconnect(box, &QCheckBox::stateChanged, this, &QRoleRightEditor::OnCheckStateChanged);
+            box->setChecked(on);
+            connect(box, &QCheckBox::stateChanged, this, &QRoleRightEditor::OnCheckStateChanged);
+        }
+    }
+    UpdateChannelRightColumns();
+}
+
+void QRoleRightEditor::UpdateChannelRightColumns()
+{
+    bool liveView = false;
+    bool playback = false;
+    const QList<QWidget*> boxes = m_form.wndMenuRightChk->Widgets().mid(0, 2);
+    for (QWidget* widget : boxes) {
+        auto* box = qobject_cast<QCheckBox*>(widget);
+        if (box == nullptr || !box->isChecked())
+            continue;
+        const int index = box->property(kRightIndex).toInt();
+        liveView = liveView || index == 0;
+        playback = playback || index == 1;
+    }
+    m_form.wndChannelRight->HidePreviewRight(!liveView);
+    m_form.wndChannelRight->HidePlaybackRights(!playback);
+}
+
+void QRoleRightEditor::OnRemarkChanged()
+{
+    disconnect(m_form.edtRemark, &QTextEdit::textChanged, this, &QRoleRightEditor::OnRemarkChanged);
+    QString text = m_form.edtRemark->toPlainText();
+    int pos = 0;
+    if (LengthValidator(256).validate(text, pos) == QValidator::Acceptable) {
+        m_acceptedRemark = text;
+    } else {
+        m_form.edtRemark->setPlainText(m_acceptedRemark);
+        m_form.edtRemark->moveCursor(QTextCursor::End);
+        TalClientApp().AddNotification(QString(), tr("Remark length exceeds maximum."), 1);
+    }
+    connect(m_form.edtRemark, &QTextEdit::textChanged, this, &QRoleRightEditor::OnRemarkChanged);
+}
+
+void QRoleRightEditor::Prompt(const QString& text)
+{
+    LXGUI::LXMessageBox::ShowInformation(parentWidget(), tr("Prompt"), text, kSingleButton);
+}
+
+bool QRoleRightEditor::CheckInput()
+{
+    const QString name = m_form.edtName->text();
+    if (name.isEmpty()) {
+        Prompt(tr("Role name can not be empty."));
+        return false;
+    }
+    std::vector<int> ids;
+    if (IdList(true, ids)) {
+        for (const int id : ids) {
+            OrbSdk::RoleInfo role;
+            if (id == m_roleId || Users()->GetRoleInfo(id, &role) != 0)
+                continue;
+            if (TextOf(role.name) == name) {
+                Prompt(tr("Role name existed."));
+                return false;
+            }
+        }
+    }
+    if (m_form.chkAll->checkState() == Qt::Unchecked) {
+        Prompt(tr("Please select at least 1 menu right."));
+        return false;
+    }
+    return true;
+}
+
+void QRoleRightEditor::SaveToMember()
+{
+    UserRoleVudeve::CopyToBuffer(m_form.edtName->text(), m_role.info.role.name, 60);
+    UserRoleVudeve::CopyToBuffer(m_form.edtRemark->toPlainText(), m_role.info.role.desc, 256);
+    const QList<int> bits = UserRoleVudeve::GetModuleRights();
+    int rights = 0;
+    for (QWidget* widget : m_form.wndMenuRightChk->Widgets()) {
+        auto* box = qobject_cast<QCheckBox*>(widget);
+        if (box == nullptr || !box->isChecked())
+            continue;
+        const int index = box->property(kRightIndex).toInt();
+        if (index >= 0 && index < bits.size())
+            rights |= bits.at(index);
+    }
+    m_role.info.rights = rights;
+    m_role.channels = m_form.wndChannelRight->GetChannelRights();
+}
+
+bool QRoleRightEditor::SaveRole()
+{
+    OrbSdk::IORBSDKUserManager* users = Users();
+    if (users == nullptr)
+        return false;
+    std::vector<int> members;
+    std::vector<int> ids;
+    if (IdList(false, ids)) {
+        for (const int id : ids) {
+            OrbSdk::UserInfo user;
+            if (users->GetUserInfo(id, &user) == 0 && user.roleId == m_roleId)
+                members.push_back(id);
+        }
+    }
+    // Every write is checked: a refused one ends the save, and the operator is told instead of being shown
+    // a save that did not happen.
+    if (users->ModifyRole(m_roleId, &m_role.info.role) != 0 ||
+        users->SetRoleRights(m_roleId, uint32_t(m_role.info.rights)) != 0)
+        return false;
+    for (const int id : members) {
+        uint32_t rights = 0;
+        if (users->GetUserRights(id, &rights) == 0 &&
+            users->SetUserMenuRights(id, rights & uint32_t(m_role.info.rights)) != 0)
+            return false;
+    }
+    for (auto it = m_role.channels.constBegin(); it != m_role.channels.constEnd(); ++it) {
+        const QByteArray channel = it.key().toUtf8();
+        if (users->SetRoleChannelRight(m_roleId, channel.constData(), uint32_t(it.value())) != 0)
+            return false;
+        for (const int id : members) {
+            int rights = 0;
+            if (users->GetUserChannelRight(id, channel.constData(), &rights) == 0 &&
+                users->SetUserChannelRight(id, channel.constData(), uint32_t(rights & it.value())) != 0)
+                return false;
+        }
+    }
+    for (const int id : members) {
+        if (UpdateUserCheckSum(id) != 0)
+            return false;
+    }
+    if (!members.empty() && users->SaveUsers(0) != 0)
+        return false;
+    if (users->SaveRoles(0) != 0)
+        return false;
+    if (m_adding)
+        ClientLogCtrl::GetInstance()->WriteOperateLog(17, -1, -1, TextOf(m_role.info.role.name).toStdString());
+    return true;
+}
+
+void QRoleRightEditor::OnSave()
+{
+    if (!CheckInput())
+        return;
+    SaveToMember();
+    if (!SaveRole()) {
+        Prompt(tr("Save failed."));
+        return;
+    }
+    EndEdit();
+}
+
+void QRoleRightEditor::OnCancel()
+{
+    if (!IsAdminRole()) {
+        const int answer = LXGUI::LXMessageBox::ShowInformation(parentWidget(), tr("Prompt"), tr("Exit without save?"),
+                                                                LXGUI::LXMessageBox::Ok | LXGUI::LXMessageBox::Cancel);
+        if (answer != LXGUI::LXMessageBox::Ok)
+            return;
+    }
+    if (m_adding) {
+        if (m_roleId >= 0 && Users())
+            Users()->DeleteRole(m_roleId);
+        m_adding = false;
+        SelectRole(m_previousRoleId);
+        emit SignalAddCanceled();
+    }
+    EndEdit();
+}
+
+void QRoleRightEditor::EndEdit()
+{
+    m_form.wndChannelRight->EndEdit();
+    SetEditMode(false);
+    m_adding = false;
+    UnlockFields();
+    emit SignalEditFinished(m_roleId, -1);
+}
+
+void QRoleRightEditor::SetEditMode(bool edit)
+{
+    m_form.wndRoleInfoEdit->setVisible(edit);
+    m_form.wndMenuRightEdit->setVisible(edit);
+    m_form.wndBtns->setVisible(edit);
+    m_form.wndRoleInfo->setVisible(!edit);
+    m_form.wndMenuRight->setVisible(!edit);
+}
+
+void QRoleRightEditor::LockFields()
+{
+    m_form.edtName->setEnabled(false);
+    m_form.edtRemark->setEnabled(false);
+    m_form.chkAll->setEnabled(false);
+    for (QWidget* widget : m_form.wndMenuRightChk->Widgets())
+        widget->setEnabled(false);
+    m_form.btnSave->hide();
+}
+
+void QRoleRightEditor::UnlockFields()
+{
+    m_form.edtName->setEnabled(true);
+    m_form.edtRemark->setEnabled(true);
+    m_form.chkAll->setEnabled(true);
+    m_form.btnSave->show();
+}

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <cstdint>
+
+#include <QMap>
+#include <QString>
+#include <QWidget>
+
+#include "UserMgrCtrl/userrolevudeve.h"
+
+class FlowContainer;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTextEdit;
+class QUserRoleChannelRightWnd;
+
+// The role panel of the user and role window: shows one role (name, remark, menu rights) and adds or edits
+// roles with their menu rights and channel rights. Saving a role also narrows the rights of its users to it.
+class QRoleRightEditor : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit QRoleRightEditor(QWidget* parent = nullptr);
+    ~QRoleRightEditor() override;
+
+    void SelectRole(int roleId);
+    void ShowRoleInfo();
+    void BeginAdd();
+    void BeginEdit();
+
+    int CurrentRoleId() const { return m_roleId; }
+    bool IsEditing() const;
+
+    // The form's controls, by the names the form gives them.
+    struct Form
+    {
+        QWidget* wndRoleInfo = nullptr;
+        QLabel* lblName = nullptr;
+        QLabel* lblRemark = nullptr;
+        QWidget* wndRoleInfoEdit = nullptr;
+        QLineEdit* edtName = nullptr;
+        QTextEdit* edtRemark = nullptr;
+        QWidget* wndMenuRight = nullptr;
+        FlowContainer* wndMenuRightLabel = nullptr;
+        QWidget* wndMenuRightEdit = nullptr;
+        QCheckBox* chkAll = nullptr;
+        FlowContainer* wndMenuRightChk = nullptr;
+        QUserRoleChannelRightWnd* wndChannelRight = nullptr;
+        QWidget* wndBtns = nullptr;
+        QPushButton* btnSave = nullptr;
+        QPushButton* btnCancel = nullptr;
+    };
+    const Form& GetForm() const { return m_form; }
+
+    struct RoleRights
+    {
+        RoleRightInfo info;
+        QMap<QString, int> channels;
+    };
+
+signals:
+    void SignalEditStarted();
+    void SignalEditFinished(int32_t roleId, int32_t userId);
+    void SignalAddCanceled();
+
+public slots:
+    void OnSave();
+    void OnCancel();
+    void OnCheckAll();
+    void OnCheckStateChanged();
+    void OnRemarkChanged();
+
+private:
+    void SetupUi();
+    bool CreateRole();
+    bool LoadEditData();
+    bool IsRightAllowed(int bit) const;
+    bool HasRight(int bit) const;
+    bool IsAdminRole() const;
+    void FillRightLabels();
+    void FillRightCheckBoxes();
+    void UpdateChannelRightColumns();
+    bool CheckInput();
+    void SaveToMember();
+    bool SaveRole();
+    void EndEdit();
+    void SetEditMode(bool edit);
+    void LockFields();
+    void UnlockFields();
+    void Prompt(const QString& text);
+
+    Form m_form;
+    int32_t m_roleId = -1;
+    RoleRights m_role;
+    bool m_adding = false;
+    QString m_acceptedRemark;
+    int32_t m_previousRoleId = -1;
+};

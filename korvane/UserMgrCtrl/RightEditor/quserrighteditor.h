@@ -1,0 +1,123 @@
+#pragma once
+
+#include <cstdint>
+
+#include <QMap>
+#include <QString>
+#include <QWidget>
+
+#include "UserMgrCtrl/userrolevudeve.h"
+
+class BaseLineEdit;
+class FlowContainer;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTextEdit;
+class QUserRoleChannelRightWnd;
+
+// The user panel of the user and role window: shows one local user (name, role, remark, menu rights) and
+// adds or edits users with their password, role, menu rights within the role's and channel rights. The
+// stored password is never shown; it is replaced only when the operator touched the password field.
+class QUserRightEditor : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit QUserRightEditor(QWidget* parent = nullptr);
+    ~QUserRightEditor() override;
+
+    void SelectUser(int userId);
+    void ShowUserInfo();
+    void BeginAdd(int roleId);
+    void BeginEdit();
+
+    int CurrentUserId() const { return m_userId; }
+    int CurrentRoleId() const { return m_roleId; }
+    bool IsEditing() const;
+
+    // The form's controls, by the names the form gives them.
+    struct Form
+    {
+        QWidget* wndUserInfo = nullptr;
+        QLabel* lblName = nullptr;
+        QLabel* lblRole = nullptr;
+        QLabel* lblRemark = nullptr;
+        QWidget* wndUserInfoEdit = nullptr;
+        QLineEdit* edtName = nullptr;
+        BaseLineEdit* edtPassWord = nullptr;
+        BaseLineEdit* edtConfirm = nullptr;
+        QComboBox* comboRole = nullptr;
+        QLabel* lblKeyLevel = nullptr;
+        QTextEdit* edtRemark = nullptr;
+        QWidget* wndMenuRight = nullptr;
+        FlowContainer* wndMenuRightLabel = nullptr;
+        QWidget* wndMenuRightEdit = nullptr;
+        QCheckBox* chkAll = nullptr;
+        FlowContainer* wndMenuRightChk = nullptr;
+        QUserRoleChannelRightWnd* wndChannelRight = nullptr;
+        QWidget* wndBtns = nullptr;
+        QPushButton* btnSave = nullptr;
+        QPushButton* btnCancel = nullptr;
+    };
+    const Form& GetForm() const { return m_form; }
+
+    // At least two of the classes lower-case letter, upper-case letter, digit and printable symbol.
+    static bool IsPasswordComplex(const QString& password);
+    // The segments of the strength bar a password lights: 0 to 3.
+    static int StrengthSegments(const QString& password);
+
+signals:
+    void SignalEditStarted();
+    void SignalEditFinished(int32_t roleId, int32_t userId);
+    void SignalAddCanceled();
+
+public slots:
+    void OnSave();
+    void OnCancel();
+    void OnCheckAll();
+    void OnCheckStateChanged();
+    void OnChangeRole();
+    void OnRemarkChanged();
+    void OnKeyEdit();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct UserRights
+    {
+        UserRightInfo info;
+        QMap<QString, int> channels;
+    };
+
+    void SetupUi();
+    bool CreateUser(int roleId);
+    bool LoadEditData();
+    bool IsRightAllowed(int bit) const;
+    bool HasRight(int bit) const;
+    bool IsAdminRoleLoaded() const;
+    void FillRightLabels();
+    void FillRightCheckBoxes();
+    void UpdateChannelRightColumns();
+    bool CheckInput();
+    bool SaveToMember();
+    bool SaveUser();
+    void EndEdit();
+    void SetEditMode(bool edit);
+    void LockFields();
+    void UnlockFields();
+    void Prompt(const QString& text, QWidget* parent);
+    void PaintStrength();
+
+    Form m_form;
+    int32_t m_userId = -1;
+    int32_t m_roleId = -1;
+    int32_t m_previousUserId = -1;
+    int32_t m_roleAtEditStart = -1;
+    UserRights m_user;
+    RoleRightInfo m_role;
+    bool m_adding = false;
+    QString m_acceptedRemark;
+};

@@ -1,0 +1,260 @@
+// The role editor against the user store over the simulated site: the provisional role of an add and its
+// cancel, the input refusals, saving that narrows the role's users (who still log in), the operation log, the
+// locked built-in administrator role, and a write the store refuses.
+
+#include <memory>
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QtTest>
+
+#include "RealPlayCtrl/liveplayfixture.h"
+#include "lxgui/lxmessagenotify.h"
+#include "lxgui/lxsingleton.h"
+#include "UserMgrCtrl/RightEditor/qrolerighteditor.h"
+#include "UserMgrCtrl/quserrolechannelrightwnd.h"
+#include "UserMgrCtrl/usermgrgrouptree.h"
+#include "UserMgrCtrl/usermgrstore.h"
+
+using namespace UserMgrStore;
+
+class TestRoleRightEditor : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void addTakesFirstFreeNameAndCancelRemovesIt();
+    void refusals_data();
+    void refusals();
+    void savingNarrowsUsersWhoStillLogIn();
+    void addedRoleIsLoggedOnce();
+    void builtInAdministratorRoleIsLocked();
+    void refusedWriteKeepsEditMode();
+    void overlongRemarkIsReverted();
+
+private:
+    OrbSdk::IORBSDKUserManager* Users() const { return m_live->login.users; }
+    MessageBoxAnswerer& Boxes() { return m_live->login.env.Boxes(); }
+    QRoleRightEditor* NewEditor()
+    {
+        m_window.reset(new QWidget);
+        auto* editor = new QRoleRightEditor(m_window.get());
+        m_window->resize(1100, 800);
+        m_window->show();
+        return editor;
+    }
+
+    std::unique_ptr<LivePlayFixture> m_live;
+    std::unique_ptr<QWidget> m_window;
+    qint64 m_recorder = -1;
+};
+
+void TestRoleRightEditor::init()
+{
+    m_live.reset(new LivePlayFixture);
+    QVERIFY(LivePlayFixture::StartDeviceManager());
+    m_recorder = LivePlayFixture::AddOnlineInLogic("Lobby Recorder", "192.168.1.108");
+    QVERIFY(m_recorder >= 0);
+    m_live->LogIn(true);
+}
+
+void TestRoleRightEditor::cleanup()
+{
+    m_window.reset();
+    LivePlayFixture::TearDown(m_live);
+}
+
+void TestRoleRightEditor::addTakesFirstFreeNameAndCancelRemovesIt()
+{
+    AddRole(Users(), "Role 1", 1);
+    const int role3 = AddRole(Users(), "Role 3", 1);
+    QRoleRightEditor* editor = NewEditor();
+    editor->SelectRole(role3);
+    QStringList events;
+    connect(editor, &QRoleRightEditor::SignalEditStarted, [&] { events << QStringLiteral("started"); });
+    connect(editor, &QRoleRightEditor::SignalAddCanceled, [&] { events << QStringLiteral("canceled"); });
+    connect(editor, &QRoleRightEditor::SignalEditFinished,
+            [&](int32_t role, int32_t user) { events << QStringLiteral("finished %1 %2").arg(role).arg(user); });
+
+    editor->BeginAdd();
+    QCOMPARE(editor->GetForm().edtName->text(), QStringLiteral("Role 2"));
+    QVERIFY(RoleNames(Users()).contains(QStringLiteral("Role 2")));
+    // Every menu right is offered and ticked except user management.
+    uint32_t rights = 0;
+    QCOMPARE(Users()->GetRoleRights(editor->CurrentRoleId(), &rights), 0);
+    QCOMPARE(rights & 0x4000u, 0u);
+    QVERIFY(RightBox(editor->GetForm().wndMenuRightChk, 0)->isChecked());
+    QVERIFY(!RightBox(editor->GetForm().wndMenuRightChk, UserRoleVudeve::GetModuleRights().indexOf(0x4000)));
+
+    editor->GetForm().btnCancel->click();
+    QCOMPARE(Boxes().LastText(), QStringLiteral("Exit without save?"));
+    QVERIFY(!RoleNames(Users()).contains(QStringLiteral("Role 2")));
+    QCOMPARE(editor->CurrentRoleId(), role3);
+    QCOMPARE(events, QStringList({QStringLiteral("started"), QStringLiteral("canceled"),
+                                  QStringLiteral("finished %1 -1").arg(role3)}));
+    QVERIFY(!editor->IsEditing());
+}
+
+void TestRoleRightEditor::refusals_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("clearRights");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("empty name") << QString() << false << QStringLiteral("Role name can not be empty.");
+    QTest::newRow("another role's name") << QStringLiteral("Guards") << false << QStringLiteral("Role name existed.");
+    QTest::newRow("no menu right") << QStringLiteral("Office") << true
+                                   << QStringLiteral("Please select at least 1 menu right.");
+    QTest::newRow("own name") << QStringLiteral("Office") << false << QString();
+    QTest::newRow("other case") << QStringLiteral("GUARDS") << false << QString();
+}
+
+void TestRoleRightEditor::refusals()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, clearRights);
+    QFETCH(QString, message);
+    AddRole(Users(), "Guards", 1);
+    const int office = AddRole(Users(), "Office", 1 | 2);
+    QRoleRightEditor* editor = NewEditor();
+    editor->SelectRole(office);
+    editor->BeginEdit();
+    editor->GetForm().edtName->setText(name);
+    if (clearRights) {
+        // Check All ticks every box from a partial set, then clears them all.
+        editor->GetForm().chkAll->click();
+        QCOMPARE(editor->GetForm().chkAll->checkState(), Qt::Checked);
+        editor->GetForm().chkAll->click();
+        QCOMPARE(editor->GetForm().chkAll->checkState(), Qt::Unchecked);
+    }
+    Boxes().Clear();
+    editor->GetForm().btnSave->click();
+    if (message.isEmpty()) {
+        QVERIFY(Boxes().Shown().isEmpty());
+        QVERIFY(!editor->IsEditing());
+        QVERIFY(RoleNames(Users()).contains(name));
+    } else {
+        QCOMPARE(Boxes().LastText(), message);
+        QVERIFY(editor->IsEditing());
+        QCOMPARE(editor->GetForm().edtName->text(), name);
+    }
+}
+
+void TestRoleRightEditor::savingNarrowsUsersWhoStillLogIn()
+{
+    const QByteArray ch0 = LivePlayFixture::Channel(0, m_recorder);
+    const QByteArray ch1 = LivePlayFixture::Channel(1, m_recorder);
+    const QByteArray elsewhere = "999$1$0$0";
+    const int role = AddRole(Users(), "Guards", 1 | 2 | 4);
+    Users()->SetRoleChannelRight(role, ch0.constData(), 16 | 64);
+    Users()->SetRoleChannelRight(role, ch1.constData(), 16);
+    const int bob = AddUser(Users(), "bob", role, 1 | 2 | 4);
+    Users()->SetUserChannelRight(bob, ch0.constData(), 16 | 64);
+    Users()->SetUserChannelRight(bob, ch1.constData(), 16);
+    Users()->SetUserChannelRight(bob, elsewhere.constData(), 64);
+    m_live->login.SetPassword("bob", "Guard2024");
+
+    QRoleRightEditor* editor = NewEditor();
+    editor->SelectRole(role);
+    editor->BeginEdit();
+    // Playback is withdrawn: its box, and with it the playback bits of every channel.
+    RightBox(editor->GetForm().wndMenuRightChk, 1)->click();
+    QVERIFY(editor->GetForm().wndChannelRight->Button(1)->isHidden());
+    editor->GetForm().btnSave->click();
+    QVERIFY(!editor->IsEditing());
+
+    uint32_t menu = 0;
+    QCOMPARE(Users()->GetUserRights(bob, &menu), 0);
+    QCOMPARE(menu, 1u | 4u);
+    int right = 0;
+    QCOMPARE(Users()->GetUserChannelRight(bob, ch0.constData(), &right), 0);
+    QCOMPARE(right, 16);
+    QCOMPARE(Users()->GetRoleChannelRight(role, ch0.constData(), &right), 0);
+    QCOMPARE(right, 16);
+    QCOMPARE(Users()->GetUserChannelRight(bob, ch1.constData(), &right), 0);
+    QCOMPARE(right, 16);
+    // A channel the role's map does not hold is left alone.
+    QCOMPARE(Users()->GetUserChannelRight(bob, elsewhere.constData(), &right), 0);
+    QCOMPARE(right, 64);
+    QCOMPARE(UserPwdEncFactory::CheckPassword(QStringLiteral("bob"), "Guard2024"), 0);
+}
+
+void TestRoleRightEditor::addedRoleIsLoggedOnce()
+{
+    QRoleRightEditor* editor = NewEditor();
+    editor->BeginAdd();
+    editor->GetForm().btnSave->click();
+    QVERIFY(!editor->IsEditing());
+    QCOMPARE(LogEntries(m_live->login.log, 17), QStringList(QStringLiteral("Add Role|Role 1")));
+    editor->BeginEdit();
+    editor->GetForm().btnSave->click();
+    QCOMPARE(LogEntries(m_live->login.log, 17).size(), 1);
+}
+
+void TestRoleRightEditor::builtInAdministratorRoleIsLocked()
+{
+    QRoleRightEditor* editor = NewEditor();
+    editor->SelectRole(Users()->GetRoleIdByName("admin"));
+    editor->BeginEdit();
+    const QRoleRightEditor::Form& form = editor->GetForm();
+    QVERIFY(editor->IsEditing());
+    QVERIFY(!form.edtName->isEnabled());
+    QVERIFY(!form.chkAll->isEnabled());
+    QVERIFY(form.btnSave->isHidden());
+    QCheckBox* userMgr = RightBox(form.wndMenuRightChk, UserRoleVudeve::GetModuleRights().indexOf(0x4000));
+    QVERIFY(userMgr && !userMgr->isEnabled());
+    QVERIFY(!form.wndChannelRight->GetTree()->IsEditable());
+    Boxes().Clear();
+    form.btnCancel->click();
+    QVERIFY(Boxes().Shown().isEmpty());
+    QVERIFY(!editor->IsEditing());
+    QVERIFY(form.btnSave->isVisibleTo(form.wndBtns));
+}
+
+void TestRoleRightEditor::refusedWriteKeepsEditMode()
+{
+    const int role = AddRole(Users(), "Guards", 1);
+    QRoleRightEditor* editor = NewEditor();
+    editor->SelectRole(role);
+    editor->BeginEdit();
+    QSignalSpy finished(editor, &QRoleRightEditor::SignalEditFinished);
+    // Another session removed the role meanwhile: the store refuses the save.
+    QCOMPARE(Users()->DeleteRole(role), 0);
+    editor->GetForm().edtName->setText(QStringLiteral("Night Guards"));
+    editor->GetForm().btnSave->click();
+    QCOMPARE(Boxes().LastText(), QStringLiteral("Save failed."));
+    QVERIFY(editor->IsEditing());
+    QCOMPARE(finished.count(), 0);
+    QCOMPARE(editor->GetForm().edtName->text(), QStringLiteral("Night Guards"));
+}
+
+void TestRoleRightEditor::overlongRemarkIsReverted()
+{
+    const int role = AddRole(Users(), "Guards", 1);
+    QRoleRightEditor* editor = NewEditor();
+    editor->SelectRole(role);
+    editor->BeginEdit();
+    LXGUI::LXMessageNotify* notify = LXGUI::LXSingleton<LXGUI::LXMessageNotify>::Instance();
+    notify->ClearHistory();
+    QTextEdit* remark = editor->GetForm().edtRemark;
+    const QString full(255, QLatin1Char('r'));
+    remark->setPlainText(full);
+    QVERIFY(notify->History().isEmpty());
+    remark->moveCursor(QTextCursor::End);
+    QTest::keyClick(remark, Qt::Key_X);
+    QCOMPARE(remark->toPlainText(), full);
+    QCOMPARE(notify->History().size(), 1);
+    QCOMPARE(notify->History().last().text, QStringLiteral("Remark length exceeds maximum."));
+    // Three-byte characters reach the byte limit first.
+    remark->setPlainText(QString(100, QChar(0x4e2d)));
+    QCOMPARE(remark->toPlainText(), full);
+    editor->GetForm().btnSave->click();
+    OrbSdk::RoleInfo stored;
+    QCOMPARE(Users()->GetRoleInfo(role, &stored), 0);
+    QCOMPARE(QString::fromUtf8(stored.desc), full);
+}
+
+QTEST_MAIN(TestRoleRightEditor)
+#include "tst_qrolerighteditor.moc"

@@ -1,0 +1,175 @@
+// The channel rights window over the simulated site: the right buttons that hidden module rights move, the
+// rights it hands back without the hidden bits, ticking a recorder while editing a role, and the built-in
+// administrator role that stays read-only.
+
+#include <memory>
+
+#include <QPushButton>
+#include <QtTest>
+
+#include "RealPlayCtrl/liveplayfixture.h"
+#include "UserMgrCtrl/grouptreewithchannelright.h"
+#include "UserMgrCtrl/quserrolechannelrightwnd.h"
+#include "UserMgrCtrl/usermgrgrouptree.h"
+#include "UserMgrCtrl/usermgrstore.h"
+#include "support/treecheckbox.h"
+
+using namespace UserMgrStore;
+
+class TestUserRoleChannelRightWnd : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void hiddenButtonsMoveTheColumn();
+    void channelRightsLeaveOutHiddenBits();
+    void tickingRecorderGrantsEveryChannel();
+    void builtInAdministratorRoleStaysReadOnly();
+    void editingUserShowsOnlyWhatTheRoleHolds();
+
+private:
+    OrbSdk::IORBSDKUserManager* Users() const { return m_live->login.users; }
+    QUserRoleChannelRightWnd* NewWindow()
+    {
+        m_wnd.reset(new QUserRoleChannelRightWnd);
+        m_wnd->resize(600, 700);
+        m_wnd->show();
+        return m_wnd.get();
+    }
+    QString Key(int channel) const { return QString::fromLatin1(LivePlayFixture::Channel(channel, m_recorder)); }
+
+    std::unique_ptr<LivePlayFixture> m_live;
+    std::unique_ptr<QUserRoleChannelRightWnd> m_wnd;
+    qint64 m_recorder = -1;
+    int m_role = -1;
+};
+
+void TestUserRoleChannelRightWnd::init()
+{
+    m_live.reset(new LivePlayFixture);
+    QVERIFY(LivePlayFixture::StartDeviceManager());
+    m_recorder = LivePlayFixture::AddOnlineInLogic("Lobby Recorder", "192.168.1.108");
+    QVERIFY(m_recorder >= 0);
+    m_live->LogIn(true);
+    m_role = AddRole(Users(), "Guards", 1 | 2);
+}
+
+void TestUserRoleChannelRightWnd::cleanup()
+{
+    m_wnd.reset();
+    LivePlayFixture::TearDown(m_live);
+}
+
+void TestUserRoleChannelRightWnd::hiddenButtonsMoveTheColumn()
+{
+    QUserRoleChannelRightWnd* wnd = NewWindow();
+    QVERIFY(wnd->Button(0)->isChecked());
+    wnd->HidePreviewRight(true);
+    QVERIFY(wnd->Button(0)->isHidden());
+    QVERIFY(wnd->Button(1)->isChecked());
+    QCOMPARE(wnd->GetTree()->GetRightIndex(), 1);
+    wnd->HidePlaybackRights(true);
+    QVERIFY(wnd->Button(2)->isHidden());
+    QVERIFY(wnd->Button(3)->isChecked());
+    QCOMPARE(wnd->GetTree()->GetRightIndex(), 3);
+    QCOMPARE(wnd->GetTree()->SetRightIndex(5), -1);
+    QCOMPARE(wnd->GetTree()->GetRightIndex(), 3);
+
+    // A role without the playback module right shows no Playback or Export button.
+    const int viewers = AddRole(Users(), "Viewers", 1);
+    wnd->HidePreviewRight(false);
+    wnd->HidePlaybackRights(false);
+    wnd->LoadRole(viewers);
+    QVERIFY(!wnd->Button(0)->isHidden());
+    QVERIFY(wnd->Button(1)->isHidden());
+    QVERIFY(wnd->Button(2)->isHidden());
+}
+
+void TestUserRoleChannelRightWnd::channelRightsLeaveOutHiddenBits()
+{
+    Users()->SetRoleChannelRight(m_role, Key(0).toUtf8().constData(), 16 | 64 | 128);
+    QUserRoleChannelRightWnd* wnd = NewWindow();
+    wnd->LoadRole(m_role);
+    QVERIFY(wnd->GetChannelRights().isEmpty());
+    wnd->BeginEdit();
+    QCOMPARE(wnd->GetChannelRights().value(Key(0)), 16 | 64 | 128);
+    wnd->HidePlaybackRights(true);
+    QCOMPARE(wnd->GetChannelRights().value(Key(0)), 16);
+    QCOMPARE(wnd->GetTree()->GetRightMap().value(Key(0)), 16 | 64 | 128);
+    wnd->HidePreviewRight(true);
+    QCOMPARE(wnd->GetChannelRights().value(Key(0)), 0);
+    wnd->EndEdit();
+    QVERIFY(wnd->GetChannelRights().isEmpty());
+}
+
+void TestUserRoleChannelRightWnd::tickingRecorderGrantsEveryChannel()
+{
+    QUserRoleChannelRightWnd* wnd = NewWindow();
+    wnd->LoadRole(m_role);
+    wnd->BeginEdit();
+    GroupTreeWithChannelRight* tree = wnd->GetTree()->GetTreeCtrl();
+    QVERIFY(tree->IsCheckBoxEnabled());
+    QTRY_VERIFY(TreeCheckBox::Shown(tree, 2, m_recorder).isValid());
+    // The Playback column: ticks there grant bit 64 only.
+    wnd->Button(1)->click();
+    QVERIFY(TreeCheckBox::Click(tree, 2, m_recorder));
+    QMap<QString, int> rights = wnd->GetChannelRights();
+    for (int channel = 0; channel < 16; ++channel)
+        QCOMPARE(rights.value(Key(channel)), 64);
+    QCOMPARE(TreeCheckBox::Mark(tree, 2, m_recorder), int(Qt::Checked));
+
+    // Switching columns keeps the ticks; the Preview column shows none of them.
+    wnd->Button(0)->click();
+    QCOMPARE(TreeCheckBox::Mark(tree, 2, m_recorder), int(Qt::Unchecked));
+    wnd->Button(1)->click();
+    QCOMPARE(TreeCheckBox::Mark(tree, 2, m_recorder), int(Qt::Checked));
+    QVERIFY(TreeCheckBox::Click(tree, 2, m_recorder));
+    rights = wnd->GetChannelRights();
+    for (int channel = 0; channel < 16; ++channel)
+        QCOMPARE(rights.value(Key(channel)), 0);
+}
+
+void TestUserRoleChannelRightWnd::builtInAdministratorRoleStaysReadOnly()
+{
+    QUserRoleChannelRightWnd* wnd = NewWindow();
+    wnd->LoadRole(Users()->GetRoleIdByName("admin"));
+    wnd->BeginEdit();
+    QVERIFY(!wnd->GetTree()->IsEditable());
+    QVERIFY(!wnd->GetTree()->GetTreeCtrl()->IsCheckBoxEnabled());
+    QVERIFY(wnd->GetChannelRights().isEmpty());
+}
+
+void TestUserRoleChannelRightWnd::editingUserShowsOnlyWhatTheRoleHolds()
+{
+    Users()->SetRoleChannelRight(m_role, Key(0).toUtf8().constData(), 16);
+    const int bob = AddUser(Users(), "bob", m_role, 1 | 2);
+    QUserRoleChannelRightWnd* wnd = NewWindow();
+    wnd->LoadUser(bob);
+    wnd->BeginEdit();
+    MeridLogic::IDeviceManager* devices = LivePlayFixture::Devices();
+    std::vector<int64_t> ids;
+    QCOMPARE(devices->GetDeviceChannels(m_recorder, ids), 0);
+    qint64 channel0 = -1;
+    qint64 channel1 = -1;
+    for (const int64_t id : ids) {
+        MeridLogic::ChannelRecord record;
+        if (devices->GetChannel(id, record) != 0 || record.m_kind != MeridLogic::ChannelVideo)
+            continue;
+        if (record.m_number == 0)
+            channel0 = id;
+        else if (record.m_number == 1)
+            channel1 = id;
+    }
+    QVERIFY(channel0 >= 0 && channel1 >= 0);
+    GroupTreeWithChannelRight* tree = wnd->GetTree()->GetTreeCtrl();
+    QTRY_VERIFY(TreeCheckBox::Shown(tree, 3, channel0).isValid());
+    QVERIFY(!TreeCheckBox::Shown(tree, 3, channel1).isValid());
+    // Ticking the granted channel gives the user the right; bob held none before.
+    QCOMPARE(TreeCheckBox::Mark(tree, 3, channel0), int(Qt::Unchecked));
+    QVERIFY(TreeCheckBox::Click(tree, 3, channel0));
+    QCOMPARE(wnd->GetChannelRights().value(Key(0)), 16);
+}
+
+QTEST_MAIN(TestUserRoleChannelRightWnd)
+#include "tst_quserrolechannelrightwnd.moc"
