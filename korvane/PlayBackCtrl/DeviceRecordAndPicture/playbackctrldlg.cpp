@@ -19,15 +19,6 @@
 namespace {
 constexpr int kPanelWidth = 200;
 
-QWidget* NotBuiltPage(const QString& name, QWidget* parent)
-{
-    auto* page = new QLabel(PlayBackCtrlDlg::tr("This page is not available yet."), parent);
-    page->setObjectName(name);
-    page->setAlignment(Qt::AlignCenter);
-    page->hide();
-    return page;
-}
-
 // The files a device sends for "nothing found" although it reports success: four files dated 2000-00-00,
 // the last three of size 0.
 bool IsEmptyAnswer(const Nexa::RecFiles& files)
