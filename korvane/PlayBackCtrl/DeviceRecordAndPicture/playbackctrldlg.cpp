@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include <QFile>
-#include <QLabel>
 #include <QMetaType>
 
 #include "PlayBackCtrl/DeviceRecordAndPicture/devicepicturemainwgt.h"
