@@ -103,8 +103,11 @@ void DeviceRecordMainWgt::OnBtnSSModifyClick()
     m_bSmartSearch = true;
     const int w = m_ssInfo.iWnd;
     PlayBackCtrl_Wnd_Info* info = WndInfo(w);
-    if (info == nullptr || w >= kWndCount)
+    if (info == nullptr || w >= kWndCount) {
+        // Without a window there is no grid and no way out of the mode: window clicks must keep working.
+        m_bSmartSearch = false;
         return;
+    }
     if (info->iPlayState != 0 && !info->bWaitStream && !info->bWaitFirstData) {
         // A snapshot that came too late for an earlier wait must not pass for this one.
         while (m_semCapture.tryAcquire()) {

@@ -452,6 +452,7 @@ void TestSmartSearch::searchShowsHitsAndPlaybackJumpsFromHitToHit()
     QVERIFY(!bar.wgtSplitBar->isVisible());
     QVERIFY(!bar.btnFullScreen->isVisible());
     QVERIFY(!page->GetTimeProgressBar()->isEnabled());
+    QTRY_VERIFY(!bar.btnPalyPause->isEnabled());
 
     // Cells chosen, the search runs behind the busy dialog and the hits are the motion records.
     QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
@@ -468,6 +469,19 @@ void TestSmartSearch::searchShowsHitsAndPlaybackJumpsFromHitToHit()
     const quint32 inHit = quint32(m_motion[0].startSecs + 300);
     QCOMPARE(BarColourAt(*page, inHit), kHitColour);
     QVERIFY(BarColourAt(*page, quint32(m_from + 600)) != kHitColour);
+
+    // "Reselect Area" lays a fresh grid over the idle window; a new search shows the hits again.
+    QTest::mouseClick(bar.btnSmartSearch, Qt::LeftButton);
+    QCOMPARE(state.iState, 0);
+    grid = page->GetSmartAreaWgt();
+    QVERIFY(grid && grid->isVisible() && grid->isEnabled());
+    QCOMPARE(Mask(*grid), MaskOf({}));
+    QVERIFY(!page->GetTimeProgressBar()->isEnabled());
+    QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, QPoint(grid->width() - 5, grid->height() - 5));
+    QTRY_VERIFY(bar.btnSmartSearch->isEnabled());
+    Search(*page);
+    QCOMPARE(state.iState, 1);
+    QCOMPARE(int(state.listHits.size()), 2);
 
     // Play goes to the first hit; near its end the window jumps on to the start of the next one.
     QTest::mouseClick(bar.btnPalyPause, Qt::LeftButton);
