@@ -87,7 +87,7 @@ void DeviceRecordMainWgt::OnQueryRecordHandling()
         TalClientApp().AddNotification(QObject::tr("Prompt"), QObject::tr("Unauthorized!"), 1);
         return;
     }
-    if (m_bSmartSearch || GetSmartSearchInfo().iState != 2)
+    if (m_bSmartSearch || m_ssInfo.iState != 2)
         OnBtnExitSSClick();
     StopAllPlayback(false);
     ResetAllWndInfo();

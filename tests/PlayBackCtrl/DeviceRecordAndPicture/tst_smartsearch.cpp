@@ -2,7 +2,6 @@
 // searched for motion in the simulated recorder's records, the hits take their colour on the time bar and
 // playback jumps from one hit to the next until the search is left and normal playback resumes.
 
-#include <cstring>
 #include <memory>
 
 #include <QDialog>
