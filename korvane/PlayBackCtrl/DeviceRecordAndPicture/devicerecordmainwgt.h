@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <list>
 #include <memory>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include <QImage>
+#include <QList>
 #include <QMutex>
 #include <QRect>
 #include <QSemaphore>
@@ -23,6 +25,7 @@
 
 class CEZoomManager;
 class PlayCtrlToolBar;
+class QSmartAreaSelectWgt;
 class QAction;
 class QFisheyeDisplayMenu;
 class QFisheyeInstallMenu;
@@ -188,7 +191,8 @@ private:
     QSemaphore m_semCapture;
     mutable QMutex m_captureMutex;
     QImage m_imgCapture;
-    int m_ssQueryId = -1;
+    // Read by the query component's thread when a smart-search report arrives.
+    std::atomic<int> m_ssQueryId{-1};
     WaitingWidget* m_pWaitingWidget = nullptr;
     Nexa::IPlaybackComponent* m_pPlaybackComponent = nullptr;
     Nexa::IDownloadComponent* m_pDownloadComponent = nullptr;
@@ -362,4 +366,63 @@ private:
     SliderPopupWidget* m_pVoiceSlider = nullptr;
     uint64_t m_nSyncGroup = 0;
     int m_iPendingCommand = 0;
+
+    // SmartSearch -------------------------------------------------------------------------------------------
+    // Motion search over chosen cells of one window's picture, its hits on the time bar and playback that
+    // jumps from hit to hit.
+public:
+    struct SmartSearchInfo
+    {
+        SmartSearchInfo() = default;
+        SmartSearchInfo(const SmartSearchInfo&) = delete;
+        SmartSearchInfo& operator=(const SmartSearchInfo&) = delete;
+        void Reset();
+
+        bool bInHit = false;
+        // 2 no smart search, 0 selecting the area, 1 hits shown.
+        int32_t iState = 2;
+        int32_t iWnd = 0;
+        int32_t nQueryId = -1;
+        int32_t nStallCount = 0;
+        uint32_t tLastSeen = 0;
+        uint32_t tResumeTime = 0;
+        std::list<SSTimeRegion> listHits;
+        std::list<SSTimeRegion>::iterator itCurHit = listHits.end();
+    };
+
+    // Cuts the hits to the span [begin, end]: hits outside go, a hit over one of its edges is cut there
+    // (over the beginning first; only one edge is cut).
+    static void TrimHitsToSpan(std::list<SSTimeRegion>& hits, uint32_t begin, uint32_t end);
+    // Window w's record regions with the hits (type 5) laid into them.
+    void MergeHitsIntoRegions(int w, const std::list<SSTimeRegion>& hits, QList<RecordTimeRegion>& regions) const;
+    static void MergeHitsIntoRegions(const QList<RecordTimeRegion>& records, const std::list<SSTimeRegion>& hits,
+                                     QList<RecordTimeRegion>& regions);
+    static void TraceRegionTypeCounts(const QList<RecordTimeRegion>& regions);
+    void SmartSearchRecord();
+    // Status tick of a playing window: true when it was sent on to the next hit.
+    bool StepSmartSearchHit(int n);
+    // Start of the first hit after the current one that meets a record file of the search window.
+    bool FindNextHitStart(uint32_t& start) const;
+    const SmartSearchInfo& GetSmartSearchInfo() const { return m_ssInfo; }
+    bool IsSmartSearch() const { return m_bSmartSearch; }
+    QSmartAreaSelectWgt* GetSmartAreaWgt() const { return m_pSmartAreaWgt; }
+
+public slots:
+    void OnBtnSSClick();
+    void OnBtnSSModifyClick();
+    void OnBtnExitSSClick();
+    void OnSmartSearchResult(std::list<SSTimeRegion> hits);
+
+private:
+    void InitSmartSearch();
+    // While the grid is up on window n the window shows the snapshot: true when it did.
+    bool ShowSmartSearchSnapshot(int n);
+    // A by-time start of window n at begin picks the hit it starts in (or the next one).
+    void SmartSearchOnPlayStart(int n, uint32_t begin);
+    // With hits shown: the begin of the first hit that meets the window's records.
+    bool SmartSearchPlayBegin(const PlayBackCtrl_Wnd_Info& info, uint32_t& begin) const;
+
+    SmartSearchInfo m_ssInfo;
+    // The grid over the search window; null when none.
+    QSmartAreaSelectWgt* m_pSmartAreaWgt = nullptr;
 };

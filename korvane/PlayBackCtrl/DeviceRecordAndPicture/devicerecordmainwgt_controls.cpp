@@ -86,6 +86,7 @@ void DeviceRecordMainWgt::OnPlayOrPauseVideo()
             uint32_t begin = info->tFirstRecord;
             if (info->tPlayBegin != 0 || info->tPlayEnd != 0)
                 begin = info->tPlayBegin;
+            SmartSearchPlayBegin(*info, begin);
             m_pTimeProgressBar->SetCutState(false);
             if (PlayWndFromTime(n, false, DeviceTimeOf(begin)))
                 WriteStartPlaybackLog(n);
@@ -357,7 +358,7 @@ int DeviceRecordMainWgt::RefreshCtrlBtnState(PlayBackCtrl_Wnd_Info* info)
     Repolish(ui.btnSyncPlay);
     ui.btnDaofang->setToolTip(forward ? tr("Backward") : tr("Playback"));
     ui.btnSyncPlay->setToolTip(m_bSyncPlay ? tr("Async") : tr("Sync"));
-    ui.btnSmartSearch->setToolTip(tr("Smart Search"));
+    ui.btnSmartSearch->setToolTip(m_bSmartSearch && m_ssInfo.iState == 1 ? tr("Reselect Area") : tr("Smart Search"));
     ui.btnPalyPause->setToolTip(info->iPlayState == 1 ? tr("Pause") : tr("Play"));
     ui.btnPalyPause->setChecked(info->iPlayState != 1);
     Repolish(ui.btnPalyPause);
@@ -370,10 +371,12 @@ int DeviceRecordMainWgt::RefreshCtrlBtnState(PlayBackCtrl_Wnd_Info* info)
     case 0:
     case 4:
         ui.btnPalyPause->setEnabled(!info->mapRecordFile.empty());
-        ui.btnSmartSearch->setEnabled(false);
+        ui.btnSmartSearch->setEnabled(m_bSmartSearch && !info->listTimeRegion.isEmpty() && m_ssInfo.nQueryId < 0);
         enable({ui.btnSyncPlay, ui.btnDaofang, ui.btnVoice, ui.btnStop, ui.btnPreviousFrame, ui.btnNextFrame,
                 ui.btnFastPlay, ui.btnCutDownload},
                false);
+        if (m_bSmartSearch && m_ssInfo.iState == 0)
+            ui.btnPalyPause->setEnabled(false);
         ui.btnNextFrame->show();
         ui.btnPreviousFrame->hide();
         info->bEZoom = 0;
@@ -401,6 +404,8 @@ int DeviceRecordMainWgt::RefreshCtrlBtnState(PlayBackCtrl_Wnd_Info* info)
         enable({ui.btnSmartSearch, ui.btnSyncPlay, ui.btnDaofang, ui.btnStop, ui.btnPreviousFrame, ui.btnNextFrame,
                 ui.btnFastPlay, ui.btnPalyPause, ui.btnVoice, ui.btnCutDownload},
                true);
+        if (m_bSmartSearch)
+            ui.btnDaofang->setEnabled(false);
         ui.btnNextFrame->setVisible(forward);
         ui.btnPreviousFrame->setVisible(!forward);
         break;

@@ -340,6 +340,7 @@ bool DeviceRecordMainWgt::PlayByTime(int n, const QDateTime& begin, int speedInd
     info->tRequestTime = int32_t(QDateTime::currentSecsSinceEpoch());
     info->bWaitStream = 1;
     info->bWaitFirstData = 0;
+    SmartSearchOnPlayStart(n, t);
     ApplyPortDebugOption(port);
     return true;
 }

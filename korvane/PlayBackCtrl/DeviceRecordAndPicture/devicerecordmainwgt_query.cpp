@@ -87,8 +87,8 @@ void DeviceRecordMainWgt::OnQueryRecordHandling()
         TalClientApp().AddNotification(QObject::tr("Prompt"), QObject::tr("Unauthorized!"), 1);
         return;
     }
-    // Smart search has no page of its own yet; its flag is only cleared here.
-    m_bSmartSearch = false;
+    if (m_bSmartSearch || m_ssInfo.iState != 2)
+        OnBtnExitSSClick();
     StopAllPlayback(false);
     ResetAllWndInfo();
     m_pTimeProgressBar->SetCutState(false);

@@ -103,7 +103,7 @@ void DeviceRecordMainWgt::ShowWndMessage(int n, const QString& text)
 void DeviceRecordMainWgt::ShowWndIdlePicture(int n)
 {
     PlayBackCtrl_Wnd_Info* info = WndInfo(n);
-    if (info == nullptr)
+    if (info == nullptr || ShowSmartSearchSnapshot(n))
         return;
     ShowWndMessage(n, QString());
     if (info->strWndMessage.isEmpty() && m_pIdlePixmap != nullptr)
@@ -214,6 +214,8 @@ void DeviceRecordMainWgt::RefreshPlayStatus()
         // 3. Playing on into the next record file once the render and the device both reported its end.
         for (int i = 0; i < kWndCount && i < int(m_vecWndInfo.size()); ++i) {
             PlayBackCtrl_Wnd_Info* info = WndInfo(i);
+            if (info->iPlayState == 1 && StepSmartSearchHit(i))
+                continue;
             if (info->iPlayState == 1) {
                 const bool bothOver = info->iRenderDataOver == 1 && info->iDeviceFileOver == 1;
                 if (info->bForward) {
