@@ -50,7 +50,7 @@ QFisheyeDisplayMenu::QFisheyeDisplayMenu(QWidget* parent) : QDlgSkin(parent)
             m_buttons << entry;
         }
     }
-    m_layout = new QGridLayout;
+    m_layout = new QGridLayout(this);
     m_layout->setSpacing(2);
     m_layout->setContentsMargins(2, 2, 0, 2);
     setFixedSize(166, 166);

@@ -56,7 +56,15 @@ QAlarmEventView::QAlarmEventView(QWidget* parent)
     connect(m_checkAll, &QCheckBox::clicked, this, &QAlarmEventView::OnCheckAllClicked);
 }
 
-QAlarmEventView::~QAlarmEventView() = default;
+QAlarmEventView::~QAlarmEventView()
+{
+    // The header outlives this part of the view while the base class tears down and still reports its
+    // geometry; nothing of this class may answer then.
+    if (QHeaderView* head = header()) {
+        disconnect(head, nullptr, this, nullptr);
+        head->removeEventFilter(this);
+    }
+}
 
 void QAlarmEventView::setModel(QAbstractItemModel* model)
 {

@@ -143,6 +143,10 @@ void DeviceRecordMainWgt::InitConnections()
 
 DeviceRecordMainWgt::~DeviceRecordMainWgt()
 {
+    // The video area is hidden and destroyed by the base class after this body: its reports must not reach
+    // a page that is gone.
+    if (m_pVideoPlayDlg != nullptr)
+        disconnect(m_pVideoPlayDlg, nullptr, this, nullptr);
     delete m_pWaitingWidget;
     m_pWaitingWidget = nullptr;
     if (Nexa::CQueryComponent* query = TalClientApp().m_pQueryComponent)

@@ -97,6 +97,10 @@ LocalRecordMainWgt::LocalRecordMainWgt(QWidget* parent) : QWidget(parent)
 
 LocalRecordMainWgt::~LocalRecordMainWgt()
 {
+    // The video area is hidden and destroyed by the base class after this body: its reports must not reach
+    // a page that is gone.
+    if (m_pVideoPlayDlg != nullptr)
+        disconnect(m_pVideoPlayDlg, nullptr, this, nullptr);
     {
         std::lock_guard<std::mutex> lock(g_pagesMutex);
         g_pages.erase(this);

@@ -1,6 +1,7 @@
 #include "PlayBackCtrl/Query/queryrecorddays.h"
 
 #include <mutex>
+#include <vector>
 
 #include <QDate>
 #include <QDateTime>
@@ -72,8 +73,16 @@ QueryRecordDays::QueryRecordDays(QObject* parent) : QObject(parent), m_pRelay(ne
 
 QueryRecordDays::~QueryRecordDays()
 {
-    if (m_pRelay->Detach())
+    if (m_pRelay->Detach()) {
         delete m_pRelay;
+        return;
+    }
+    // Answers are still owed: the relay waits for them and deletes itself after the last. A component torn
+    // down first never answers, so the relay stays listed (never freed from here) rather than lost.
+    static std::mutex orphansMutex;
+    static auto* orphans = new std::vector<Relay*>;
+    std::lock_guard<std::mutex> lock(orphansMutex);
+    orphans->push_back(m_pRelay);
 }
 
 void QueryRecordDays::SetQueryComponent(Nexa::CQueryComponent* component)
