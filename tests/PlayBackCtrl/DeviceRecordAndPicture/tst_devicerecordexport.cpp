@@ -5,13 +5,14 @@
 
 #include <QComboBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include "PlayBackCtrl/DeviceRecordAndPicture/devicerecordmainwgt.h"
 #include "PlayBackCtrl/DeviceRecordAndPicture/devicetimetosecs.h"
 #include "PlayBackCtrl/DeviceRecordAndPicture/playbackctrl_wnd_info.h"
 #include "PlayBackCtrl/DeviceRecordAndPicture/qvideoplaydlgex.h"
-#include "PlayBackCtrl/DeviceRecordAndPicture/thumbnailwidget.h"
+#include "PlayBackCtrl/DeviceRecordAndPicture/timeprogressbar.h"
 #include "PlayBackCtrl/DownLoad/cplaybackdownloadlistdlg.h"
 #include "PlayBackCtrl/DownLoad/qdownloadsetting.h"
 #include "PlayBackCtrl/Query/recordqueryfixture.h"
@@ -72,7 +73,7 @@ private slots:
     void tickedRecordsBecomeRowsOnce();
     void diskSpaceRefusalKeepsTheTicks_data();
     void diskSpaceRefusalKeepsTheTicks();
-    void noExportRightRefusesEvenAfterSelectAll();
+    void noExportRightRefusesTheTickedRecords();
     void finishedDuplicateIsSkippedUnlessTheFormatDiffers();
     void secondClipPressExportsTheCutSpan();
 
@@ -354,7 +355,7 @@ void TestDeviceRecordExport::diskSpaceRefusalKeepsTheTicks()
     QVERIFY(!m_boxes.contains(QStringLiteral("Please select one file!")));
 }
 
-void TestDeviceRecordExport::noExportRightRefusesEvenAfterSelectAll()
+void TestDeviceRecordExport::noExportRightRefusesTheTickedRecords()
 {
     auto page = ShownPage();
     QVERIFY(page);
@@ -364,12 +365,14 @@ void TestDeviceRecordExport::noExportRightRefusesEvenAfterSelectAll()
     int rights = 0;
     QCOMPARE(users->GetUserChannelRight(admin, channel.constData(), &rights), 0);
     QCOMPARE(users->SetUserChannelRight(admin, channel.constData(), uint32_t(rights) & ~128u), 0);
+    const auto restore = qScopeGuard([&] { users->SetUserChannelRight(admin, channel.constData(), uint32_t(rights)); });
 
-    ThumbnailWidget* panel = page->GetVideoPlayDlg()->GetThumbnailWidget();
-    emit page->SignalShowCameraRecords(ChannelId(0));
-    emit panel->SignalSelectAllChannelItems(true);
+    // Select-all reports every record of the channel as ticked, whatever the rights.
+    const Nexa::RecFiles& zero = m_answers.back()->pRecFiles[0];
+    for (int j = 0; j < zero.nRecordCount; ++j)
+        emit page->GetVideoPlayDlg()->SignalCheckedDeviceRecordItem(ChannelId(0), &zero.pFiles[j], true);
     const size_t ticked = page->PrepareDownload().size();
-    QVERIFY(ticked > 0);
+    QCOMPARE(int(ticked), zero.nRecordCount);
     page->OnSaveRecords();
     QCOMPARE(Rows(*page), 0);
     QCOMPARE(Notices().size(), 1);
@@ -418,6 +421,7 @@ void TestDeviceRecordExport::secondClipPressExportsTheCutSpan()
     const std::vector<Sim::RecordSpan> spans = Sim::RecordsBetween(0, Today(8, 0), Today(12, 0));
     QVERIFY(!spans.empty());
     info->tPlayedTime = uint32_t(spans[0].startSecs + 60);
+    page->GetTimeProgressBar()->SetCurrentTime(QDateTime::fromSecsSinceEpoch(spans[0].startSecs + 60));
     page->OnTimeCutting();
     QCOMPARE(info->listClipBegin.size(), 1);
     QCOMPARE(info->listClipBegin.first().toSecsSinceEpoch(), spans[0].startSecs + 60);
@@ -428,6 +432,13 @@ void TestDeviceRecordExport::secondClipPressExportsTheCutSpan()
     other->listClipBegin = {QDateTime::fromSecsSinceEpoch(spans[0].startSecs)};
     other->listClipEnd = other->listClipBegin;
 
+    // The bar counts the recorded seconds of the cut as it draws it.
+    const auto recorded = [&] {
+        TimeCutRange marked;
+        page->GetTimeProgressBar()->GetCutRange(marked);
+        return marked.recorded;
+    };
+    QTRY_VERIFY(recorded() > 0);
     page->OnTimeCutting();
     QVERIFY(info->listClipBegin.isEmpty() && other->listClipBegin.isEmpty());
     QCOMPARE(Rows(*page), 1);
@@ -436,6 +447,13 @@ void TestDeviceRecordExport::secondClipPressExportsTheCutSpan()
     QCOMPARE(task->bByFile, 0);
     QCOMPARE(task->nFormat, 32);
     QVERIFY(task->nFileSize > 0);
+    TimeCutRange cut;
+    page->GetTimeProgressBar()->GetCutRange(cut);
+    QCOMPARE(cut.begin, 0u);   // the bar left its cut state
+    QCOMPARE(QString::fromStdString(task->strFilePath).section(QLatin1Char('/'), -1),
+             DeviceRecordMainWgt::MakeExportFileName(QStringLiteral("Quay Recorder"), 0,
+                                                     DeviceTime(spans[0].startSecs + 60),
+                                                     DeviceTime(spans[0].startSecs + 60 + 3600)));
     QVERIFY(Notices().contains(
         QStringLiteral("Qurey the record of this period of time fail or the length of record is zero!")));
 }
