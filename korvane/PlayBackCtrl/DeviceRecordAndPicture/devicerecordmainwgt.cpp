@@ -10,6 +10,7 @@
 #include "PlayBackCtrl/DeviceRecordAndPicture/playctrltoolbar.h"
 #include "PlayBackCtrl/DeviceRecordAndPicture/qvideoplaydlgex.h"
 #include "PlayBackCtrl/DeviceRecordAndPicture/timeprogressbar.h"
+#include "PlayBackCtrl/DownLoad/cplaybackdownloadlistdlg.h"
 #include "PlayBackCtrl/LocalRecordAndPicture/qpicaccessctrl.h"
 #include "RealPlayCtrl/cezoommanager.h"
 #include "RealPlayCtrl/qrealplayctrl.h"
@@ -49,6 +50,7 @@ DeviceRecordMainWgt::DeviceRecordMainWgt(QWidget* parent) : QWidget(parent)
     layout->addWidget(m_pPlayCtrlToolBar, 0);
 
     InitPage();
+    InitExport();
     InitConnections();
     InitWindows();
 }
@@ -152,6 +154,7 @@ DeviceRecordMainWgt::~DeviceRecordMainWgt()
     if (Nexa::CQueryComponent* query = TalClientApp().m_pQueryComponent)
         query->ExitSmartSearch(this);
     StopAllPlayback(false);
+    ReleaseExport();
     m_vecWndInfo.clear();
     m_pVideoPlayDlg->RemovePlayCtrlListener(this);
     if (m_pRenderComponent != nullptr)
@@ -183,13 +186,18 @@ void DeviceRecordMainWgt::SetQueryResult(Nexa::QueryRecFileSet* result)
 {
     if (m_pVideoPlayDlg == nullptr)
         return;
+    // Ticked records point into the result being replaced, which the host frees next.
+    if (result != m_pQueryResult) {
+        m_mapPrepareDownload.clear();
+        m_mapChannelDownload.clear();
+    }
     m_pQueryResult = result;
     m_pVideoPlayDlg->SetQueryResult(result);
 }
 
 bool DeviceRecordMainWgt::IsDownloading() const
 {
-    return false;
+    return m_pDownLoadListDlg != nullptr && m_pDownLoadListDlg->HasRunningDownloads();
 }
 
 PlayBackCtrl_Wnd_Info* DeviceRecordMainWgt::WndInfo(int n) const

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <list>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include <QWidget>
 
 #include "PlayBackCtrl/DeviceRecordAndPicture/playbackctrl_wnd_info.h"
+#include "PlayBackCtrl/DownLoad/downloadlistowner.h"
 #include "PlayBackCtrl/Query/querycondtion.h"
 #include "RealPlayCtrl/iplayctrllistener.h"
 #include "RealPlayCtrl/viewdatamanager.h"
@@ -24,6 +26,7 @@
 #include "nexa/repliocomponents.h"
 
 class CEZoomManager;
+class CPlayBackDownLoadlistDlg;
 class PlayCtrlToolBar;
 class QSmartAreaSelectWgt;
 class QAction;
@@ -65,10 +68,12 @@ Q_DECLARE_METATYPE(std::list<SSTimeRegion>)
 // thread.
 class DeviceRecordMainWgt : public QWidget,
                             public Nexa::IPlaybackListener,
+                            public Nexa::IDownloadListener,
                             public Nexa::IPicAccessListener,
                             public Nexa::IQuerySubsscriber,
                             public IPlayCtrlListener,
-                            public MeridLogic::IMeridLogicObserver
+                            public MeridLogic::IMeridLogicObserver,
+                            public DownloadListOwner
 {
     Q_OBJECT
 public:
@@ -80,7 +85,7 @@ public:
 
     // Borrowed from the host until its next answer was handled.
     void SetQueryResult(Nexa::QueryRecFileSet* result);
-    // There is no download list on this page yet: nothing downloads.
+    // True while the download component still runs downloads of the page's list.
     bool IsDownloading() const;
 
     // Puts window n's record span and regions on the time bar (today and disabled for a window without
@@ -425,4 +430,62 @@ private:
     SmartSearchInfo m_ssInfo;
     // The grid over the search window; null when none.
     QSmartAreaSelectWgt* m_pSmartAreaWgt = nullptr;
+
+    // Export ------------------------------------------------------------------------------------------------
+    // Ticked record files and time clips become tasks of the page's download list.
+public:
+    Nexa::IDownloadListener* GetDownloadListener() override { return this; }
+    // Asks before exporting a channel that some window plays; OK stops those windows (keeping their clip
+    // marks). True to go on.
+    bool CheckPlaybackingByTime(const QString& channelId) override;
+    int OnDownloadResult(int result, int command, int downloadId, Nexa::IDownloadListener* listener) override;
+    int OnDownloadProgress(int percent, int64_t sizeKb, int downloadId, Nexa::IDownloadListener* listener) override;
+    int OnCancelDownload(int progress, int64_t sizeKb, int downloadId, Nexa::IDownloadListener* listener) override;
+    int OnReDownLoadResult(int oldDownloadId, int newDownloadId, Nexa::IDownloadListener* listener) override;
+
+    CPlayBackDownLoadlistDlg* GetDownLoadListDlg() const { return m_pDownLoadListDlg; }
+    // Ticked record entries (addresses inside the query result) and their channels.
+    const std::map<const void*, QString>& PrepareDownload() const { return m_mapPrepareDownload; }
+    // Whole megabytes of the records the current export holds; count gets their number.
+    int GetPrepareDownloadSize(int& count) const;
+    bool CheckPlaybackingByFile(const std::string& channelId);
+    bool IsSelectedWndPlaying(const std::string& channelId) const;
+    bool IsChannelPlaying(const std::string& channelId) const;
+    // 0 with the stream type and card number of the first window holding the channel; -1 (and -1, "").
+    int GetWndStreamInfo(const std::string& channelId, int& streamType, QString& cardNo) const;
+    // "<device>_ch<channel + 1>_<begin>_<end>.vrx" with the characters no file name may hold replaced by "_".
+    static QString MakeExportFileName(const QString& deviceName, int channelNo, const Nexa::TalRecordTime& begin,
+                                      const Nexa::TalRecordTime& end);
+    // The pieces of [begin, end] that lie in the channel's record files; their number, or -1.
+    int SplitClipByRecords(const char* channelId, uint64_t begin, uint64_t end, std::vector<uint64_t>& begins,
+                           std::vector<uint64_t>& ends, std::vector<std::string>& keys, std::vector<int>& types) const;
+    // The record files of every window holding the channel, window by window.
+    void CollectChannelRecordFiles(const std::string& channelId, std::vector<Nexa::RecordfileInfoPtr>& files) const;
+    // 0 with the estimated size in KB of [begin, end] and the channel word of its records; -1 without any.
+    int EstimateClipSize(const char* channelId, uint64_t begin, uint64_t end, uint64_t* sizeKb, int32_t* word) const;
+    void ExportTimeClip();
+
+signals:
+    void SignalDownLoadProgressNotify(long nProgress, long nCurrentSize, long nDownloadId);
+    void SignalRequestDownLoadResponse(long nResult, long nDownloadId);
+
+public slots:
+    void OnSaveRecords();
+    void ChooseDownloadChannelRecords(QString strCameraID);
+    void OnOpenDownloadDlg();
+    void OnTimeCutting();
+    void OnSetPrepareDownloadingRecordInfo(QString strCameraID, void* pRecordInfo, bool bCheck);
+
+private:
+    void InitExport();
+    void ReleaseExport();
+    void ExportNotify(const QString& title, const QString& text);
+    // Centres the download list on the page, shows it and turns it to its running downloads.
+    void PopupDownLoadListDlg();
+    void CentreDownLoadListDlg();
+
+    CPlayBackDownLoadlistDlg* m_pDownLoadListDlg = nullptr;
+    std::map<const void*, QString> m_mapPrepareDownload;
+    std::map<const void*, QString> m_mapChannelDownload;
+    int64_t m_nDownloadSeq = 1;
 };

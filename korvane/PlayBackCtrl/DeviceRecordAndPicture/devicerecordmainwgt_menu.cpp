@@ -308,6 +308,9 @@ void DeviceRecordMainWgt::DoPlayCtrlCommand(int wnd, int button)
     case 14:
         QMetaObject::invokeMethod(this, "OnOneFrameAhead", Qt::DirectConnection);
         return;
+    case 18:
+        PopupDownLoadListDlg();
+        return;
     default:
         return;
     }

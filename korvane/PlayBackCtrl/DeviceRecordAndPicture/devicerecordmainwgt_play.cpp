@@ -13,10 +13,12 @@
 #include "PlayBackCtrl/DeviceRecordAndPicture/playctrltoolbar.h"
 #include "PlayBackCtrl/DeviceRecordAndPicture/qvideoplaydlgex.h"
 #include "PlayBackCtrl/DeviceRecordAndPicture/timeprogressbar.h"
+#include "PlayBackCtrl/DownLoad/cplaybackdownloadlistdlg.h"
 #include "QLogSearchCtrl/clientlogctrl.h"
 #include "System/qsystem.h"
 #include "View/Common/channelidfunc.h"
 #include "View/Common/userright.h"
+#include "lxgui/lxmessagebox.h"
 #include "meridlogic/idevicemanager.h"
 #include "nexa/lumarender.h"
 #include "nexa/sketraivsdraw.h"
@@ -493,14 +495,41 @@ void DeviceRecordMainWgt::OnOpenStreamCallback(int iPort)
     }
 }
 
-bool DeviceRecordMainWgt::CheckDownloadingByTime(const std::string& /*channelId*/)
+bool DeviceRecordMainWgt::CheckDownloadingByTime(const std::string& channelId)
 {
-    // The page keeps no download list yet (IsDownloading is false): no export of the channel can be running.
+    const QString channel = QString::fromStdString(channelId);
+    if (m_pDownLoadListDlg == nullptr || !m_pDownLoadListDlg->HasActiveTimeTask(channel))
+        return true;
+    qint64 deviceId = -1;
+    int channelNo = -1;
+    ParseChannelIdString(channelId.c_str(), &deviceId, &channelNo);
+    const QString text = QString::fromStdString(GetChannelNameByNo(deviceId, channelNo, 1, -1)) + QLatin1Char(' ') +
+                         tr("is exporting record by time, playing back will stop exporting , continue?");
+    if (LXGUI::LXMessageBox::ShowInformation(this, QObject::tr("Prompt"), text,
+                                             LXGUI::LXMessageBox::Ok | LXGUI::LXMessageBox::Cancel) !=
+        LXGUI::LXMessageBox::Ok)
+        return false;
+    m_pDownLoadListDlg->RemoveTimeTasksOfChannel(channel);
+    m_pDownLoadListDlg->hide();
     return true;
 }
 
-bool DeviceRecordMainWgt::CheckDownloadingByFile(const std::string& /*channelId*/)
+bool DeviceRecordMainWgt::CheckDownloadingByFile(const std::string& channelId)
 {
+    const QString channel = QString::fromStdString(channelId);
+    if (m_pDownLoadListDlg == nullptr || !m_pDownLoadListDlg->HasActiveFileTask(channel))
+        return true;
+    qint64 deviceId = -1;
+    int channelNo = -1;
+    ParseChannelIdString(channelId.c_str(), &deviceId, &channelNo);
+    const QString text = QString::fromStdString(GetChannelNameByNo(deviceId, channelNo, 1, -1)) + QLatin1Char(' ') +
+                         tr("is exporting record by file, playing back will stop exporting , continue?");
+    if (LXGUI::LXMessageBox::ShowInformation(this, QObject::tr("Prompt"), text,
+                                             LXGUI::LXMessageBox::Ok | LXGUI::LXMessageBox::Cancel) !=
+        LXGUI::LXMessageBox::Ok)
+        return false;
+    m_pDownLoadListDlg->RemoveFileTasksOfChannel(channel);
+    m_pDownLoadListDlg->hide();
     return true;
 }
 

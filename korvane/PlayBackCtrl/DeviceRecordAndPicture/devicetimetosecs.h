@@ -9,3 +9,5 @@ struct TalRecordTime;
 // Seconds since 1970 of a device time, read as the workstation's local wall-clock time (devices report
 // no zone). 4294967295 for a time that is not a valid date and time.
 uint32_t DeviceTimeToSecs(const Nexa::TalRecordTime& time);
+// The local date and time of seconds since 1970 as a device time; the reverse of DeviceTimeToSecs.
+void SecsToDeviceTime(uint64_t secs, Nexa::TalRecordTime& time);

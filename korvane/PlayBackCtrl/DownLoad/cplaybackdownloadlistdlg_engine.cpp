@@ -558,7 +558,7 @@ void CPlayBackDownLoadlistDlg::OnBtnDownLoad()
             ResumeTask(task, row, true);
         } else if (task->nState == Nexa::DOWNLOAD_TASK_FAILED ||
                    (task->nState == Nexa::DOWNLOAD_TASK_DOWNLOADING && task->nProgress == 0)) {
-            if (!m_owner || !m_owner->ConfirmStopPlaybackForExport(QString::fromStdString(task->strChannelId)))
+            if (!m_owner || !m_owner->CheckPlaybackingByTime(QString::fromStdString(task->strChannelId)))
                 return;
             // The earlier transfer ends before the file is written again, so it never has two writers.
             m_download->StopDownload(task->nDownloadId);

@@ -13,7 +13,7 @@ class DownloadListOwner
 {
 public:
     virtual Nexa::IDownloadListener* GetDownloadListener() = 0;
-    virtual bool ConfirmStopPlaybackForExport(const QString& channelId) = 0;
+    virtual bool CheckPlaybackingByTime(const QString& channelId) = 0;
 
 protected:
     virtual ~DownloadListOwner() = default;

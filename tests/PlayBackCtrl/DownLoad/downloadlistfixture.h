@@ -26,7 +26,7 @@ class FakeRecordPage : public DownloadListOwner, public Nexa::IDownloadListener
 {
 public:
     Nexa::IDownloadListener* GetDownloadListener() override { return this; }
-    bool ConfirmStopPlaybackForExport(const QString&) override
+    bool CheckPlaybackingByTime(const QString&) override
     {
         ++confirmations;
         return true;
