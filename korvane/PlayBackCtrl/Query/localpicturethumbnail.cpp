@@ -17,7 +17,7 @@ LocalPictureThumbnail::LocalPictureThumbnail(QWidget* parent)
     : QFrame(parent)
 {
     SetupUi();
-    m_layout = new GraphicsVerticalLayout(0, m_view);
+    m_layout = new GraphicsVerticalLayout(m_view);
     m_layout->SetScenceMargins(0, 0, 0, 0);
     m_view->SetGraphicsViewLayout(m_layout);
     m_layout->SetItemMode(m_style);

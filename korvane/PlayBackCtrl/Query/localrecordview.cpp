@@ -22,7 +22,7 @@ LocalRecordView::LocalRecordView(QWidget* parent)
     m_unchecked = QPixmap(QStringLiteral("./Skin/theme1/vudeve/checkbox_unselect.png")).copy(0, 0, 12, 12);
     m_checked = QPixmap(QStringLiteral("./Skin/theme1/vudeve/checkbox_select.png")).copy(0, 0, 12, 12);
     SetupUi();
-    m_layout = new GraphicsVerticalLayout(0, m_view);
+    m_layout = new GraphicsVerticalLayout(m_view);
     m_layout->SetScenceMargins(0, 0, 0, 0);
     m_view->SetGraphicsViewLayout(m_layout);
     m_layout->SetItemMode(m_style);

@@ -502,7 +502,7 @@ void TestLocalQuery::layoutSkipsFilteredTiles()
 {
     QueryResultsShowView view;
     view.resize(200, 600);
-    auto* layout = new GraphicsVerticalLayout(0, &view);
+    auto* layout = new GraphicsVerticalLayout(&view);
     layout->SetScenceMargins(0, 0, 0, 0);
     QSignalSpy shown(layout, &GraphicsVerticalLayout::SignalVisibleItemChange);
     view.SetGraphicsViewLayout(layout);
