@@ -259,7 +259,7 @@ private slots:
         std::map<int, Nexa::LocalRecordInfo_t> found;
         QCOMPARE(m_record->QueryRecord(&query, &found), 0);
         QCOMPARE(found.size(), size_t(1));
-        const Nexa::LocalRecordInfo_t& file = found.begin()->second;
+        const Nexa::LocalRecordInfo_t file = found.begin()->second;  // a copy: found is queried again below
         QCOMPARE(QString::fromUtf8(file.szDirectory) + QLatin1Char('/') + QString::fromUtf8(file.szFileName),
                  QString::fromStdString(path));
         QCOMPARE(file.nFileSize, QFileInfo(QString::fromStdString(path)).size());
