@@ -287,9 +287,11 @@ QList<QPair<float, QString>> TimeProgressScene::TimeLabels() const
     const float pixelsPerStep = float(m_width) * float(stepSeconds) / float(span);
     const auto add = [&](int i) {
         const int index = ((m / stepMinutes + 1) * stepMinutes + i * stepMinutes) % 1440;
+        const QString text = TimeOfDayText(index);
         float x = float(firstOffset) * pixelsPerStep / float(stepSeconds) + pixelsPerStep * i - 13;
-        x = qBound(0.0f, x, float(qMax(0, m_width - 30)));
-        labels.append(qMakePair(x, TimeOfDayText(index)));
+        // Kept 30 pixels from the right edge, or as far as a wider font needs to show the whole text.
+        x = qBound(0.0f, x, float(qMax(0, m_width - qMax(30, fontMetrics().horizontalAdvance(text)))));
+        labels.append(qMakePair(x, text));
     };
     for (int i = 0; firstOffset + quint64(i) * stepSeconds <= span; ++i)
         add(i);

@@ -111,7 +111,8 @@ void TestTimeProgressBar::timeLabels()
     QStringList shown;
     for (const auto& label : labels) {
         shown << label.second;
-        QVERIFY(label.first >= 0 && label.first <= 700 - 30);
+        const int textWidth = bar.Scene()->fontMetrics().horizontalAdvance(label.second);
+        QVERIFY(label.first >= 0 && label.first + textWidth <= 700 && label.first <= 700 - 30);
     }
     QCOMPARE(shown, texts);
 }
