@@ -16,9 +16,11 @@
 #include <QRegularExpression>
 #include <QString>
 
+#include "koina/cglobaldatacenter.h"
 #include "media/vrxwriter.h"
 #include "nexa/imagiolocalfiles.h"
 #include "nexa/imagiopicrec.h"
+#include "nexa/imagiorecordstore.h"
 #include "nexa/nexastreamsink.h"
 
 namespace Nexa {
@@ -56,9 +58,13 @@ public:
     {
         if (!resourceFolder || !*resourceFolder || !QDir().mkpath(QString::fromLocal8Bit(resourceFolder)))
             return -1;
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_folder = resourceFolder;
-        m_initialised = true;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_folder = resourceFolder;
+            m_initialised = true;
+        }
+        std::lock_guard<std::mutex> files(m_filesMutex);
+        OpenStore();
         return 0;
     }
 
@@ -198,11 +204,10 @@ public:
         out->clear();
         const std::vector<std::string>& channels = query->vecChannelIds;
         std::lock_guard<std::mutex> lock(m_filesMutex);
-        for (const LocalRecordInfo_t& file : m_files) {
-            if (file.nStartTime > query->nBeginTime && file.nStartTime <= query->nEndTime &&
-                std::find(channels.begin(), channels.end(), std::string(file.szChannelId)) != channels.end())
-                out->emplace(int(file.nRecordId), file);
-        }
+        if (!OpenStore())
+            return -1;
+        for (const LocalRecordInfo_t& file : m_store.Find(query->nBeginTime, query->nEndTime, channels))
+            out->emplace(int(file.nRecordId), file);
         return 0;
     }
 
@@ -211,9 +216,7 @@ public:
         if (!record || record->szFileName[0] == 0)
             return -1;
         std::lock_guard<std::mutex> lock(m_filesMutex);
-        m_files.push_back(*record);
-        m_files.back().nRecordId = int64_t(m_files.size() - 1);
-        return int(m_files.size() - 1);
+        return OpenStore() ? m_store.Add(*record) : -1;
     }
 
 private:
@@ -250,6 +253,16 @@ private:
         Media::VrxWriter writer;
         QString path;          // the current (or last) file
     };
+
+    // The store lives in the component's resource folder, or in the configuration folder before Init, so
+    // the local recordings outlive the process; under m_filesMutex.
+    bool OpenStore()
+    {
+        std::string folder = GetResourceFolder();
+        if (folder.empty())
+            folder = Koina::CSingleton<Koina::CGlobalDataCenter>::GetInstance()->GetConfigDirPath();
+        return m_store.Open(QString::fromLocal8Bit(folder.c_str()).toStdString());
+    }
 
     std::shared_ptr<Record> Find(int handle) const
     {
@@ -485,8 +498,8 @@ private:
     std::map<long, int> m_sessionKbps;
     std::set<long> m_fisheyeSessions;
 
-    std::mutex m_filesMutex;  // guards m_files
-    std::vector<LocalRecordInfo_t> m_files;
+    std::mutex m_filesMutex;  // guards m_store
+    CLocalRecordStore m_store;
 
     std::recursive_mutex m_reportMutex;  // held while the listeners are told; guards m_listeners
     std::vector<std::pair<IRecordAccessListen*, void*>> m_listeners;

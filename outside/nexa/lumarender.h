@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <QRect>
@@ -25,23 +27,32 @@ class IStreamDataSink;
 // count, nResult 0 when it was written into the caller's buffer.
 struct RenderNotifyEvent
 {
-    int32_t nClass = 2;
-    int32_t nKind = 0;
-    int32_t nPort = 0;
-    int32_t nValue1 = 0;
-    int32_t nValue2 = 0;
-    char* pFrame = nullptr;
-    int32_t nFrameSize = 0;
-    int32_t nFrameWidth = 0;
-    int32_t nFrameHeight = 0;
-    int32_t nFrameType = 0;
+    int32_t nReserved0 = 0;
+    int32_t nReserved1 = 0;
     // Exports (ExportFile): class 2 kind 9 reports progress (nSequence, nValue1 = sequence, nValue2 =
     // percent); class 1 kind 8 the end (nResult 0 done, else failed; nSequence; strFileName the exported
     // source file, local 8-bit text).
     int32_t nResult = 0;
     int32_t nSequence = 0;
+    int32_t nClass = 2;
+    int32_t nKind = 0;
+    int32_t nPort = 0;
+    int32_t nValue1 = 0;
+    int32_t nValue2 = 0;
+    int32_t nFrameSize = 0;
+    char* pFrame = nullptr;
+    int32_t nFrameWidth = 0;
+    int32_t nFrameHeight = 0;
+    int32_t nFrameType = 0;
     std::string strFileName;
 };
+// Readers that take the record as bytes find the result at 8, the class at 16, the kind at 20 and the three
+// values from 24 on.
+static_assert(std::is_standard_layout<RenderNotifyEvent>::value, "a render event is a plain record");
+static_assert(offsetof(RenderNotifyEvent, nResult) == 8 && offsetof(RenderNotifyEvent, nClass) == 16 &&
+                  offsetof(RenderNotifyEvent, nKind) == 20 && offsetof(RenderNotifyEvent, nPort) == 24 &&
+                  offsetof(RenderNotifyEvent, nValue1) == 28 && offsetof(RenderNotifyEvent, nValue2) == 32,
+              "render event fields at their offsets");
 typedef RenderNotifyEvent RenderNotifyInfo;
 // Classes of render events: 1 an operation ended, 2 progress and state.
 enum RenderNotifyClass : int {

@@ -11,6 +11,7 @@
 #include "PlayBackCtrl/DeviceRecordAndPicture/playbackctrldlg.h"
 #include "PlayBackCtrl/LocalRecordAndPicture/localpicturemainwgt.h"
 #include "PlayBackCtrl/LocalRecordAndPicture/localrecordmainwgt.h"
+#include "PlayBackCtrl/LocalRecordAndPicture/picloadthread.h"
 #include "PlayBackCtrl/LocalRecordAndPicture/graphicsverticallayout.h"
 #include "PlayBackCtrl/Query/localpicturethumbnail.h"
 #include "PlayBackCtrl/Query/localrecordview.h"
@@ -190,6 +191,8 @@ void TestLocalRecord::aLocalRecordingPlaysAndItsSnapshotIsShown()
                       Qt::LeftButton);
     QTRY_VERIFY(!pictureWgt->Scene()->Background().isNull());
     QCOMPARE(pictureWgt->Scene()->Background().size(), app.m_pRenderComponent->GetShownFrame(port).size());
+    // The tile's own picture has come from the background loader.
+    QTRY_VERIFY(PicLoadThread::GetPicLoadThread(1)->WaitedPaths().isEmpty());
     QVERIFY(window->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/e2e_localrecord-pictures.png")));
 }
 

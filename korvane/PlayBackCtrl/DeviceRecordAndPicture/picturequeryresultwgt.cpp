@@ -16,7 +16,7 @@ PictureQueryResultWgt::PictureQueryResultWgt(QWidget* parent)
 {
     SetupUi();
 
-    m_layout = new GraphicsVerticalLayout(0, ui.pictureListInfo);
+    m_layout = new GraphicsVerticalLayout(ui.pictureListInfo);
     m_layout->SetScenceMargins(0, 0, 0, 0);
     ui.pictureListInfo->SetGraphicsViewLayout(m_layout);
 

@@ -11,6 +11,7 @@
 #include "PlayBackCtrl/DownLoad/qdownloadsetting.h"
 #include "PlayBackCtrl/LocalRecordAndPicture/localpicturemainwgt.h"
 #include "PlayBackCtrl/LocalRecordAndPicture/localrecordmainwgt.h"
+#include "PlayBackCtrl/LocalRecordAndPicture/picloadthread.h"
 #include "PlayBackCtrl/Query/querydevicerecord.h"
 #include "PlayBackCtrl/Query/querylocalrecord.h"
 #include "PlayBackCtrl/Query/queryrecordctrl.h"
@@ -105,6 +106,8 @@ PlayBackCtrlDlg::~PlayBackCtrlDlg()
     for (Nexa::QueryRecFileSet* replaced : m_replaced)
         delete replaced;
     m_replaced.clear();
+    // The background picture loaders serve this module's local pages only; they go with it.
+    PicLoadThread::DestroyPicLoadThreads();
 }
 
 bool PlayBackCtrlDlg::IsDownloading() const

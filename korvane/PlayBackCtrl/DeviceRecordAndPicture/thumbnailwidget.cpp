@@ -18,7 +18,7 @@
 ThumbnailWidget::ThumbnailWidget(QWidget* parent) : QFrame(parent)
 {
     SetupUi();
-    auto* layout = new GraphicsVerticalLayout(0, m_view);
+    auto* layout = new GraphicsVerticalLayout(m_view);
     layout->SetScenceMargins(0, 0, 0, 0);
     m_view->SetGraphicsViewLayout(layout);
 

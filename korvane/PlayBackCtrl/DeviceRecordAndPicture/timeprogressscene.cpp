@@ -272,8 +272,9 @@ void TimeProgressScene::PaintTicks(QPainter& painter)
     painter.drawPath(ticks);
 }
 
-void TimeProgressScene::PaintLabels(QPainter& painter)
+QList<QPair<float, QString>> TimeProgressScene::TimeLabels() const
 {
+    QList<QPair<float, QString>> labels;
     const int stepMinutes = kLevels[m_scaleLevel].labelStep;
     const quint32 stepSeconds = quint32(stepMinutes) * 60;
     const QDateTime shownBegin = QDateTime::fromSecsSinceEpoch(qint64(Back(m_showBegin)), Qt::LocalTime);
@@ -281,14 +282,31 @@ void TimeProgressScene::PaintLabels(QPainter& painter)
     const int m = s / 60;
     const quint32 firstOffset = stepSeconds - quint32(s) % stepSeconds;
     const quint32 span = m_showEnd - m_showBegin;
+    if (span == 0)
+        return labels;
     const float pixelsPerStep = float(m_width) * float(stepSeconds) / float(span);
-    painter.setPen(QColor(185, 185, 185));
-    for (int i = 0; firstOffset + quint64(i) * stepSeconds <= span; ++i) {
+    const auto add = [&](int i) {
         const int index = ((m / stepMinutes + 1) * stepMinutes + i * stepMinutes) % 1440;
+        const QString text = TimeOfDayText(index);
         float x = float(firstOffset) * pixelsPerStep / float(stepSeconds) + pixelsPerStep * i - 13;
-        x = qBound(0.0f, x, float(qMax(0, m_width - 30)));
-        painter.drawText(QPointF(x, 15), TimeOfDayText(index));
-    }
+        // Kept 30 pixels from the right edge, or as far as a wider font needs to show the whole text.
+        x = qBound(0.0f, x, float(qMax(0, m_width - qMax(30, fontMetrics().horizontalAdvance(text)))));
+        labels.append(qMakePair(x, text));
+    };
+    for (int i = 0; firstOffset + quint64(i) * stepSeconds <= span; ++i)
+        add(i);
+    // A span shorter than one step (a short local recording) would show no time at all: it gets the first
+    // boundary past its end, at the right edge.
+    if (labels.isEmpty())
+        add(0);
+    return labels;
+}
+
+void TimeProgressScene::PaintLabels(QPainter& painter)
+{
+    painter.setPen(QColor(185, 185, 185));
+    for (const auto& label : TimeLabels())
+        painter.drawText(QPointF(label.first, 15), label.second);
 }
 
 void TimeProgressScene::PaintShade(QPainter& painter)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QPair>
 #include <QRect>
 #include <QRectF>
 #include <QWidget>
@@ -53,6 +54,8 @@ public:
     // The time at a pixel column and the pixel column of a time, both on the axis.
     quint32 TimeAt(int x) const;
     float XOf(quint32 time) const;
+    // The time labels of the scale at the level of the last paint, left to right: x and text.
+    QList<QPair<float, QString>> TimeLabels() const;
 
 signals:
     void SignalClicked(unsigned int iPos);

@@ -9,11 +9,12 @@
 #include "PlayBackCtrl/LocalRecordAndPicture/localpictureitem.h"
 #include "PlayBackCtrl/LocalRecordAndPicture/localrecorditem.h"
 
-GraphicsVerticalLayout::GraphicsVerticalLayout(int kind, QGraphicsView* view)
+GraphicsVerticalLayout::GraphicsVerticalLayout(QGraphicsView* view)
     : LXGUI::LXGraphicsLayout(view)
 {
     qRegisterMetaType<std::vector<int>>("std::vector<int>");
-    if (view && kind == 0)
+    // A column shorter than the view stays at its top.
+    if (view)
         view->setAlignment(Qt::AlignTop);
 }
 

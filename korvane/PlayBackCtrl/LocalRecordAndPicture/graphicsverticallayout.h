@@ -13,8 +13,7 @@ class GraphicsVerticalLayout : public LXGUI::LXGraphicsLayout
 {
     Q_OBJECT
 public:
-    // kind 0: the column starts at the top of the view.
-    GraphicsVerticalLayout(int kind, QGraphicsView* view);
+    explicit GraphicsVerticalLayout(QGraphicsView* view);
     ~GraphicsVerticalLayout() override;
 
     int AddItem(QGraphicsItem* item) override;

@@ -17,7 +17,7 @@ LocalPictureThumbnail::LocalPictureThumbnail(QWidget* parent)
     : QFrame(parent)
 {
     SetupUi();
-    m_layout = new GraphicsVerticalLayout(0, m_view);
+    m_layout = new GraphicsVerticalLayout(m_view);
     m_layout->SetScenceMargins(0, 0, 0, 0);
     m_view->SetGraphicsViewLayout(m_layout);
     m_layout->SetItemMode(m_style);
@@ -94,7 +94,7 @@ void LocalPictureThumbnail::FillItems()
     for (const auto& entry : m_pictures) {
         const Nexa::LocalPictureInfo_t& picture = entry.second;
         const QString fileName = QString::fromUtf8(picture.szFileName);
-        const QString second = QString::fromUtf8(picture.szTitle1) + QString::fromUtf8(picture.szTitle2);
+        const QString second = JoinTitles(QString::fromUtf8(picture.szTitle1), QString::fromUtf8(picture.szTitle2));
         const QString time =
             QDateTime::fromSecsSinceEpoch(picture.nTime).toString(QStringLiteral("yyyy/MM/dd hh:mm:ss"));
         const QString size =

@@ -22,7 +22,7 @@ LocalRecordView::LocalRecordView(QWidget* parent)
     m_unchecked = QPixmap(QStringLiteral("./Skin/theme1/vudeve/checkbox_unselect.png")).copy(0, 0, 12, 12);
     m_checked = QPixmap(QStringLiteral("./Skin/theme1/vudeve/checkbox_select.png")).copy(0, 0, 12, 12);
     SetupUi();
-    m_layout = new GraphicsVerticalLayout(0, m_view);
+    m_layout = new GraphicsVerticalLayout(m_view);
     m_layout->SetScenceMargins(0, 0, 0, 0);
     m_view->SetGraphicsViewLayout(m_layout);
     m_layout->SetItemMode(m_style);
@@ -141,7 +141,7 @@ void LocalRecordView::OnAddRecordToView()
     for (int i = m_view->GetItemCount(); i < m_recordCount; ++i) {
         const int recordNo = m_itemIndex[i];
         const Nexa::LocalRecordInfo_t& record = m_records[recordNo];
-        const QString name = QString::fromUtf8(record.szTitle1) + QString::fromUtf8(record.szTitle2);
+        const QString name = JoinTitles(QString::fromUtf8(record.szTitle1), QString::fromUtf8(record.szTitle2));
         const QString size = QString::number(record.nFileSize / 1024.0 / 1024.0, 'f', 2) + QStringLiteral("MB");
         const QString time =
             QDateTime::fromSecsSinceEpoch(record.nStartTime).toString(QStringLiteral("yyyy/MM/dd hh:mm:ss"));

@@ -14,6 +14,7 @@
 #include "PlayBackCtrl/DeviceRecordAndPicture/playbackexportfunc.h"
 #include "PlayBackCtrl/LocalRecordAndPicture/localpicturemainwgt.h"
 #include "PlayBackCtrl/LocalRecordAndPicture/localrecordmainwgt.h"
+#include "PlayBackCtrl/LocalRecordAndPicture/picloadthread.h"
 #include "PlayBackCtrl/Query/querycondition.h"
 #include "PlayBackCtrl/Query/querydevicerecord.h"
 #include "PlayBackCtrl/Query/querydevicetreeandview.h"
@@ -66,6 +67,7 @@ private slots:
     void searchOfTheRecorderReachesTheHostAsItsOwnCopy();
     void sourceAndTypeChooseThePage();
     void exportHelpers();
+    void pictureLoadersGoWithTheHost();
 };
 
 void TestPlayBackCtrlDlg::copyKeepsTheAnswerAndMarksEmptyAnswers_data()
@@ -250,6 +252,22 @@ void TestPlayBackCtrlDlg::exportHelpers()
     QVERIFY(copied.open(QIODevice::ReadOnly));
     QCOMPARE(copied.readAll(), QByteArray("player"));
     QDir::setCurrent(previous);
+}
+
+void TestPlayBackCtrlDlg::pictureLoadersGoWithTheHost()
+{
+    KorvaneTestEnv env;
+    std::unique_ptr<PlayBackCtrlDlg> host(new PlayBackCtrlDlg);
+    const QPointer<PicLoadThread> records = PicLoadThread::GetPicLoadThread(0);
+    const QPointer<PicLoadThread> pictures = PicLoadThread::GetPicLoadThread(1);
+    QVERIFY(records && pictures && records->isRunning());
+    host.reset();
+    QVERIFY(records.isNull());
+    QVERIFY(pictures.isNull());
+    // A later page gets fresh loaders.
+    PicLoadThread* again = PicLoadThread::GetPicLoadThread(0);
+    QVERIFY(again && again->isRunning());
+    PicLoadThread::DestroyPicLoadThreads();
 }
 
 QTEST_MAIN(TestPlayBackCtrlDlg)

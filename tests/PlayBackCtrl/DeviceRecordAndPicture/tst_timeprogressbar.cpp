@@ -36,6 +36,8 @@ class TestTimeProgressBar : public QObject
     Q_OBJECT
 private slots:
     void rangeIsAtLeastADay();
+    void timeLabels_data();
+    void timeLabels();
     void pixelsAndSeconds_data();
     void pixelsAndSeconds();
     void paintsRecordsByTypeAndShadesOutsideTheQuery();
@@ -80,6 +82,39 @@ void TestTimeProgressBar::rangeIsAtLeastADay()
 
     TimeProgressBar week(kDayStart, kDayStart.addDays(7));
     QCOMPARE(week.Scene()->RangeEnd() - week.Scene()->RangeBegin(), 7u * 86400);
+}
+
+void TestTimeProgressBar::timeLabels_data()
+{
+    QTest::addColumn<int>("beginSeconds");
+    QTest::addColumn<int>("endSeconds");
+    QTest::addColumn<QStringList>("texts");
+    // Seconds after 10:00. A span inside one minute (a short local recording) shows the next minute at the
+    // right edge; one that holds minute boundaries shows those only.
+    QTest::newRow("two seconds") << 73 << 75 << QStringList{"10:02"};
+    QTest::newRow("ends on the boundary") << 110 << 120 << QStringList{"10:02"};
+    QTest::newRow("three boundaries") << 30 << 200 << QStringList{"10:01", "10:02", "10:03"};
+}
+
+void TestTimeProgressBar::timeLabels()
+{
+    QFETCH(int, beginSeconds);
+    QFETCH(int, endSeconds);
+    QFETCH(QStringList, texts);
+    const QDateTime ten = kDayStart.addSecs(10 * 3600);
+    TimeProgressBar bar(ten.addSecs(beginSeconds), ten.addSecs(endSeconds));
+    bar.resize(700, 40);
+    bar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bar));
+    bar.grab();
+    const auto labels = bar.Scene()->TimeLabels();
+    QStringList shown;
+    for (const auto& label : labels) {
+        shown << label.second;
+        const int textWidth = bar.Scene()->fontMetrics().horizontalAdvance(label.second);
+        QVERIFY(label.first >= 0 && label.first + textWidth <= 700 && label.first <= 700 - 30);
+    }
+    QCOMPARE(shown, texts);
 }
 
 void TestTimeProgressBar::pixelsAndSeconds_data()

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QSignalSpy>
+#include <QStyleOptionButton>
 #include <QToolButton>
 #include <QtTest>
 
@@ -24,6 +25,7 @@
 #include "nexa/imagiopicrec.h"
 #include "qtalclientapp.h"
 #include "support/korvanetestenv.h"
+#include "support/testfiles.h"
 
 namespace {
 void WriteJpeg(const QString& path, const QSize& size, Qt::GlobalColor colour)
@@ -65,6 +67,7 @@ private slots:
     void slideShowWalksToTheLastShownPicture();
     void fullScreenAndBack();
     void pageFollowsTheLocalPictureQuery();
+    void stripButtonTextsFitUnderTheSkin();
 
 private:
     // A shown page given the four pictures: 0 a 400 x 300 picture, 1 one ten times wider than the view,
@@ -345,6 +348,31 @@ void TestLocalPictureMainWgt::pageFollowsTheLocalPictureQuery()
     TalClientApp().m_pPicAccessComponent = nullptr;
     PicLoadThread::DestroyPicLoadThreads();
     Nexa::CPicRecHandlerInstance::UninitDBHandler();
+}
+
+// Under the program's style sheet the Previous and Next buttons (at most 100 pixels wide) show their whole text.
+void TestLocalPictureMainWgt::stripButtonTextsFitUnderTheSkin()
+{
+    const QString sheet = QString::fromUtf8(
+        TestFiles::ReadAll(m_env->ProgramDir() + QStringLiteral("/Skin/theme1/Tal_Style.css")));
+    QVERIFY(!sheet.isEmpty());
+    qApp->setStyleSheet(sheet);
+    {
+        LocalPictureMainWgt page;
+        page.resize(900, 360);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        for (QPushButton* button : {static_cast<QPushButton*>(page.ui.pictureOperator->ui.btnPrevious),
+                                    static_cast<QPushButton*>(page.ui.pictureOperator->ui.btnNextPicture)}) {
+            QStyleOptionButton option;
+            option.initFrom(button);
+            option.text = button->text();
+            const QRect contents = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+            QVERIFY2(button->fontMetrics().horizontalAdvance(button->text()) <= contents.width(),
+                     qPrintable(button->text()));
+        }
+    }
+    qApp->setStyleSheet(QString());
 }
 
 QTEST_MAIN(TestLocalPictureMainWgt)

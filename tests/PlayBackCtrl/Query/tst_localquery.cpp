@@ -185,7 +185,7 @@ void TestLocalQuery::SeedRecord(const QString& name, qint64 ago, const char* tit
     qstrncpy(record.szFileName, name.toUtf8().constData(), sizeof(record.szFileName));
     qstrncpy(record.szChannelId, m_channelId.c_str(), sizeof(record.szChannelId));
     qstrncpy(record.szTitle1, title1, sizeof(record.szTitle1));
-    qstrncpy(record.szTitle2, "_Cam", sizeof(record.szTitle2));
+    qstrncpy(record.szTitle2, "Cam", sizeof(record.szTitle2));
     QVERIFY(m_records->AddRecordFile(&record) >= 0);
     if (!keepFile)
         QVERIFY(QFile::remove(path));
@@ -201,7 +201,7 @@ void TestLocalQuery::SeedPicture(const QString& name, qint64 ago, const std::str
     qstrncpy(picture.szFileName, name.toUtf8().constData(), sizeof(picture.szFileName));
     qstrncpy(picture.szChannelId, channelId.c_str(), sizeof(picture.szChannelId));
     qstrncpy(picture.szDeviceName, "Entrance", sizeof(picture.szDeviceName));
-    qstrncpy(picture.szChannelName, "_Cam", sizeof(picture.szChannelName));
+    qstrncpy(picture.szChannelName, "Cam", sizeof(picture.szChannelName));
     QVERIFY(m_pictures->AddPictureRecord(nullptr, 0, &picture) >= 0);
     if (!keepFile)
         QVERIFY(QFile::remove(m_folder + QLatin1Char('/') + name));
@@ -244,7 +244,7 @@ void TestLocalQuery::walkListsNewestFirstAndNumbersAcrossDays()
     QCOMPARE(view->View()->GetItemCount(), 5);
     auto* first = dynamic_cast<LocalRecordItem*>(view->Layout()->ItemAt(0));
     QVERIFY(first);
-    QCOMPARE(first->Text(0), QStringLiteral("Entrance_Cam"));
+    QCOMPARE(first->Text(0), QStringLiteral("Entrance - Cam"));
     QCOMPARE(first->Text(1), QStringLiteral("1.50MB"));
     QCOMPARE(first->Text(2), QDateTime::fromSecsSinceEpoch(m_now - 3600).toString("yyyy/MM/dd hh:mm:ss"));
     QCOMPARE(first->Text(3), QStringLiteral("00:10:00"));
@@ -325,7 +325,7 @@ void TestLocalQuery::picturesNewestFirstAndRefreshReplaces()
     auto* tile = dynamic_cast<LocalPictureItem*>(query->PictureView()->Layout()->ItemAt(0));
     QVERIFY(tile);
     QCOMPARE(tile->Text(0), QStringLiteral("new.jpg"));
-    QCOMPARE(tile->Text(1), QStringLiteral("Entrance_Cam"));
+    QCOMPARE(tile->Text(1), QStringLiteral("Entrance - Cam"));
     QCOMPARE(tile->Text(3), QStringLiteral("1.5MB"));
 
     // The page keeps the list's address; a refresh that finds fewer refills that same list from 0.
@@ -502,7 +502,7 @@ void TestLocalQuery::layoutSkipsFilteredTiles()
 {
     QueryResultsShowView view;
     view.resize(200, 600);
-    auto* layout = new GraphicsVerticalLayout(0, &view);
+    auto* layout = new GraphicsVerticalLayout(&view);
     layout->SetScenceMargins(0, 0, 0, 0);
     QSignalSpy shown(layout, &GraphicsVerticalLayout::SignalVisibleItemChange);
     view.SetGraphicsViewLayout(layout);

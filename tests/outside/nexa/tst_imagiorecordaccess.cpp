@@ -259,7 +259,7 @@ private slots:
         std::map<int, Nexa::LocalRecordInfo_t> found;
         QCOMPARE(m_record->QueryRecord(&query, &found), 0);
         QCOMPARE(found.size(), size_t(1));
-        const Nexa::LocalRecordInfo_t file = found.begin()->second; // a copy: the map is refilled below
+        const Nexa::LocalRecordInfo_t file = found.begin()->second;  // a copy: found is queried again below
         QCOMPARE(QString::fromUtf8(file.szDirectory) + QLatin1Char('/') + QString::fromUtf8(file.szFileName),
                  QString::fromStdString(path));
         QCOMPARE(file.nFileSize, QFileInfo(QString::fromStdString(path)).size());
@@ -280,6 +280,71 @@ private slots:
         Nexa::CRecordAccessInstance::SetQueryFailForTest(false);
         QCOMPARE(m_record->AddRecordFile(nullptr), -1);
         QCOMPARE(m_stream->CloseStream(session), 0);
+    }
+
+    // The local record files are kept on disk: a component made afresh over the same folder (the next run
+    // of the client) lists what the earlier one recorded and entered, under the same ids.
+    void localRecordFilesOutliveTheComponent()
+    {
+        const long session = OpenSession();
+        QVERIFY(session >= 0);
+        const int handle = Start(session, RecordFolder(), this);
+        QVERIFY(handle >= 1);
+        QTRY_VERIFY(!QDir(RecordFolder()).entryList({QStringLiteral("*.vrx")}, QDir::Files).isEmpty());
+        QTRY_VERIFY(QDir(RecordFolder()).entryInfoList({QStringLiteral("*.vrx")}, QDir::Files).first().size() > 20000);
+        std::string path;
+        QCOMPARE(m_record->StopRecordEx(handle, &path), 0);
+        QCOMPARE(m_record->StopRecord(handle), 0);
+        QCOMPARE(m_stream->CloseStream(session), 0);
+
+        const int64_t now = QDateTime::currentSecsSinceEpoch();
+        Nexa::LocalRecordInfo_t imported;
+        imported.nFileSize = 1234;
+        imported.nStartTime = now - 600;
+        imported.nEndTime = now - 540;
+        qstrncpy(imported.szDirectory, "/tmp/it's \"here\"", sizeof(imported.szDirectory));
+        qstrncpy(imported.szFileName, "a'); DROP TABLE local_record;--.vrx", sizeof(imported.szFileName));
+        qstrncpy(imported.szChannelId, kChannel, sizeof(imported.szChannelId));
+        qstrncpy(imported.szTitle1, "Lobby 'NVR'", sizeof(imported.szTitle1));
+        const int importedId = m_record->AddRecordFile(&imported);
+        QVERIFY(importedId >= 1);
+
+        Nexa::LocalRecordQuery_t query;
+        query.nBeginTime = now - 3600;
+        query.nEndTime = now + 60;
+        query.vecChannelIds = {kChannel};
+        std::map<int, Nexa::LocalRecordInfo_t> before;
+        QCOMPARE(m_record->QueryRecord(&query, &before), 0);
+        QCOMPARE(before.size(), size_t(2));
+
+        m_record->UnInit();
+        m_recordInstance.reset(new Nexa::CRecordAccessInstance);
+        m_record = m_recordInstance->CreateRecordAccessComponent(Nexa::CPicRecHandlerInstance::InitDBHandler());
+        QVERIFY(m_record);
+        QCOMPARE(m_record->Init(m_sdk->ConfigDir().toLocal8Bit().constData(), 0), 0);
+
+        std::map<int, Nexa::LocalRecordInfo_t> after;
+        QCOMPARE(m_record->QueryRecord(&query, &after), 0);
+        QCOMPARE(after.size(), size_t(2));
+        for (const auto& entry : before) {
+            QVERIFY(after.count(entry.first));
+            const Nexa::LocalRecordInfo_t& a = entry.second;
+            const Nexa::LocalRecordInfo_t& b = after.at(entry.first);
+            QCOMPARE(b.nRecordId, a.nRecordId);
+            QCOMPARE(b.nFileSize, a.nFileSize);
+            QCOMPARE(b.nStartTime, a.nStartTime);
+            QCOMPARE(b.nEndTime, a.nEndTime);
+            QCOMPARE(QByteArray(b.szDirectory), QByteArray(a.szDirectory));
+            QCOMPARE(QByteArray(b.szFileName), QByteArray(a.szFileName));
+            QCOMPARE(QByteArray(b.szTitle1), QByteArray(a.szTitle1));
+            QCOMPARE(QByteArray(b.szTitle2), QByteArray(a.szTitle2));
+        }
+        QCOMPARE(QByteArray(after.at(importedId).szFileName), QByteArray("a'); DROP TABLE local_record;--.vrx"));
+        const Nexa::LocalRecordInfo_t& recorded = after.at(importedId == 0 ? 1 : 0);
+        QCOMPARE(QString::fromUtf8(recorded.szDirectory) + QLatin1Char('/') + QString::fromUtf8(recorded.szFileName),
+                 QString::fromStdString(path));
+        // New entries go on numbering after the kept ones.
+        QCOMPARE(m_record->AddRecordFile(&imported), importedId + 1);
     }
 
     void startRecordRefuses_data()

@@ -1,0 +1,161 @@
+#include "nexa/imagiorecordstore.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include <QDir>
+#include <QString>
+
+#include <sqlite3.h>
+
+#include "wkl/dprintlog.h"
+
+namespace Nexa {
+
+namespace {
+
+void CopyText(char* field, size_t size, const unsigned char* text)
+{
+    std::memset(field, 0, size);
+    if (text)
+        std::strncpy(field, reinterpret_cast<const char*>(text), size - 1);
+}
+
+// A text field of a record, never read past its size.
+std::string Field(const char* field, size_t size)
+{
+    return std::string(field, strnlen(field, size));
+}
+
+class Statement
+{
+public:
+    Statement(sqlite3* db, const char* sql)
+    {
+        if (db && sqlite3_prepare_v2(db, sql, -1, &m_statement, nullptr) != SQLITE_OK)
+            m_statement = nullptr;
+    }
+    ~Statement() { sqlite3_finalize(m_statement); }
+    sqlite3_stmt* get() const { return m_statement; }
+    explicit operator bool() const { return m_statement != nullptr; }
+
+private:
+    sqlite3_stmt* m_statement = nullptr;
+};
+
+} // namespace
+
+const char* const CLocalRecordStore::FileName = "LocalRecord.db";
+
+CLocalRecordStore::~CLocalRecordStore()
+{
+    Close();
+}
+
+void CLocalRecordStore::Close()
+{
+    sqlite3_close(m_db);
+    m_db = nullptr;
+    m_folder.clear();
+}
+
+bool CLocalRecordStore::Open(const std::string& folder)
+{
+    QString path = QString::fromUtf8(folder.c_str());
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
+        path.chop(1);
+    const std::string wanted = path.toStdString();
+    if (m_db && wanted == m_folder)
+        return true;
+    Close();
+    if (path.isEmpty() || !QDir().mkpath(path))
+        return false;
+    const QByteArray file = (path + QLatin1Char('/') + QLatin1String(FileName)).toUtf8();
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        WKL_ERROR("local record store %s cannot be opened: %s", file.constData(), db ? sqlite3_errmsg(db) : "");
+        sqlite3_close(db);
+        return false;
+    }
+    sqlite3_busy_timeout(db, 5000);
+    const char* schema =
+        "CREATE TABLE IF NOT EXISTS local_record ("
+        "id INTEGER PRIMARY KEY, size INTEGER, start_time INTEGER, end_time INTEGER, stream_type INTEGER, "
+        "folder TEXT, file_name TEXT, channel_id TEXT, device_name TEXT, channel_name TEXT)";
+    char* error = nullptr;
+    if (sqlite3_exec(db, schema, nullptr, nullptr, &error) != SQLITE_OK) {
+        WKL_ERROR("local record store %s cannot be made: %s", file.constData(), error ? error : "");
+        sqlite3_free(error);
+        sqlite3_close(db);
+        return false;
+    }
+    m_db = db;
+    m_folder = wanted;
+    return true;
+}
+
+int CLocalRecordStore::Add(const LocalRecordInfo_t& record)
+{
+    Statement insert(m_db,
+                     "INSERT INTO local_record (id, size, start_time, end_time, stream_type, folder, file_name, "
+                     "channel_id, device_name, channel_name) "
+                     "VALUES ((SELECT COALESCE(MAX(id) + 1, 0) FROM local_record), ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    if (!insert)
+        return -1;
+    sqlite3_stmt* s = insert.get();
+    sqlite3_bind_int64(s, 1, record.nFileSize);
+    sqlite3_bind_int64(s, 2, record.nStartTime);
+    sqlite3_bind_int64(s, 3, record.nEndTime);
+    sqlite3_bind_int(s, 4, record.nStreamType);
+    const std::string texts[] = {
+        Field(record.szDirectory, sizeof(record.szDirectory)), Field(record.szFileName, sizeof(record.szFileName)),
+        Field(record.szChannelId, sizeof(record.szChannelId)), Field(record.szTitle1, sizeof(record.szTitle1)),
+        Field(record.szTitle2, sizeof(record.szTitle2))};
+    for (int i = 0; i < 5; ++i)
+        sqlite3_bind_text(s, 5 + i, texts[i].c_str(), int(texts[i].size()), SQLITE_TRANSIENT);
+    if (sqlite3_step(s) != SQLITE_DONE) {
+        WKL_ERROR("local record store: a record cannot be written: %s", sqlite3_errmsg(m_db));
+        return -1;
+    }
+    Statement id(m_db, "SELECT id FROM local_record WHERE rowid = last_insert_rowid()");
+    if (!id || sqlite3_step(id.get()) != SQLITE_ROW)
+        return -1;
+    return sqlite3_column_int(id.get(), 0);
+}
+
+std::vector<LocalRecordInfo_t> CLocalRecordStore::Find(int64_t begin, int64_t end,
+                                                       const std::vector<std::string>& channels) const
+{
+    std::vector<LocalRecordInfo_t> records;
+    Statement select(m_db,
+                     "SELECT id, size, start_time, end_time, stream_type, folder, file_name, channel_id, "
+                     "device_name, channel_name FROM local_record WHERE start_time > ?1 AND start_time <= ?2 "
+                     "ORDER BY id");
+    if (!select)
+        return records;
+    sqlite3_stmt* s = select.get();
+    sqlite3_bind_int64(s, 1, begin);
+    sqlite3_bind_int64(s, 2, end);
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        const unsigned char* channel = sqlite3_column_text(s, 7);
+        const std::string channelId = channel ? reinterpret_cast<const char*>(channel) : "";
+        if (std::find(channels.begin(), channels.end(), channelId) == channels.end())
+            continue;
+        LocalRecordInfo_t record;
+        record.nRecordId = sqlite3_column_int64(s, 0);
+        record.nFileSize = sqlite3_column_int64(s, 1);
+        record.nStartTime = sqlite3_column_int64(s, 2);
+        record.nEndTime = sqlite3_column_int64(s, 3);
+        record.nStreamType = sqlite3_column_int(s, 4);
+        CopyText(record.szDirectory, sizeof(record.szDirectory), sqlite3_column_text(s, 5));
+        CopyText(record.szFileName, sizeof(record.szFileName), sqlite3_column_text(s, 6));
+        CopyText(record.szChannelId, sizeof(record.szChannelId), channel);
+        CopyText(record.szTitle1, sizeof(record.szTitle1), sqlite3_column_text(s, 8));
+        CopyText(record.szTitle2, sizeof(record.szTitle2), sqlite3_column_text(s, 9));
+        records.push_back(record);
+    }
+    return records;
+}
+
+} // namespace Nexa

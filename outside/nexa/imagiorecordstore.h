@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "nexa/imagiolocalfiles.h"
+
+struct sqlite3;
+
+namespace Nexa {
+
+// The local record store: one row per local record file, in an SQLite file that outlives the process.
+// Not thread-safe: its owner serialises the calls.
+class CLocalRecordStore
+{
+public:
+    static const char* const FileName;   // "LocalRecord.db"
+
+    CLocalRecordStore() = default;
+    ~CLocalRecordStore();
+    CLocalRecordStore(const CLocalRecordStore&) = delete;
+    CLocalRecordStore& operator=(const CLocalRecordStore&) = delete;
+
+    // Opens (creating when missing) the store in the folder (UTF-8, "/" or "\\"); the same folder again
+    // keeps the open store. false when it cannot be opened.
+    bool Open(const std::string& folder);
+    bool IsOpen() const { return m_db != nullptr; }
+    void Close();
+
+    // The new record's id (0 or more), also written into the stored row; -1 when the store is not open or
+    // the row cannot be written.
+    int Add(const LocalRecordInfo_t& record);
+    // Records of the channels that start after begin and no later than end, oldest entry first.
+    std::vector<LocalRecordInfo_t> Find(int64_t begin, int64_t end, const std::vector<std::string>& channels) const;
+
+private:
+    sqlite3* m_db = nullptr;
+    std::string m_folder;
+};
+
+} // namespace Nexa
