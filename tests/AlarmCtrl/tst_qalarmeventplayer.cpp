@@ -69,6 +69,7 @@ private slots:
     void withoutThePlaybackMenuRightNothingShows();
     void deviceRequestsOutsideTheWindowAreRefused_data();
     void deviceRequestsOutsideTheWindowAreRefused();
+    void clicksPauseUntilTheEndIsReached();
     void personPanelReplacesTheOldOne();
     void listenerTurnsButtonsIntoSignals();
 
@@ -321,6 +322,35 @@ void TestQAlarmEventPlayer::deviceRequestsOutsideTheWindowAreRefused()
         QVERIFY(!player.IsPlaying());
     }
     QVERIFY(NoticeTexts().isEmpty());
+}
+
+void TestQAlarmEventPlayer::clicksPauseUntilTheEndIsReached()
+{
+    m_live->LogIn(true);
+    StartPlayback();
+    QMiniDevRecordPlayer player;
+    player.resize(480, 320);
+    player.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&player));
+    const QDateTime alarm = QDateTime::fromSecsSinceEpoch(m_alarm);
+    QCOMPARE(player.PlaybackRecord(ChannelId(), alarm.addSecs(-5), alarm.addSecs(15)), 0);
+    QWidget* video = player.GetVideoArea();
+    QTest::mouseClick(video, Qt::LeftButton);
+    QVERIFY(player.IsPaused());
+    QTest::mouseClick(video, Qt::LeftButton);
+    QVERIFY(!player.IsPaused());
+
+    // Two seconds before the end of the window: the picture holds at its end and clicks no longer resume.
+    QCOMPARE(player.SeekTo(0.9f), 0);
+    QCOMPARE(player.GetStartTime(), m_alarm - 5);
+    QTRY_VERIFY_WITH_TIMEOUT(player.IsEndReached(), kWaitMs);
+    QVERIFY(player.IsPaused());
+    QCOMPARE(player.GetControl()->GetValue(), 1.0f);
+    QTest::mouseClick(video, Qt::LeftButton);
+    QVERIFY(player.IsPaused());
+    Sim::FrameTag tag;
+    QVERIFY(Shown(player.GetPort(), &tag));
+    QVERIFY(int(tag.secondOfDay) >= SecondOfDay(m_alarm + 15));
 }
 
 void TestQAlarmEventPlayer::personPanelReplacesTheOldOne()
