@@ -27,6 +27,29 @@ static_assert(offsetof(LocalRecordInfo_t, szDirectory) == 40 && offsetof(LocalRe
                   offsetof(LocalRecordInfo_t, szTitle1) == 904 && offsetof(LocalRecordInfo_t, szTitle2) == 1032,
               "local record fields at their offsets");
 
+// One local recording made for an alarm, as IRecordAccessComponent::QueryAlarmRecord lists it: 1200 bytes,
+// texts UTF-8 and NUL-terminated. The file path is the folder text followed directly by the file name.
+struct AlarmRecordInfo
+{
+    int64_t nRecordId = 0;        // the component's own number of the recording
+    int64_t nFileSize = 0;        // bytes
+    int64_t nStartTime = 0;       // seconds since 1970 (UTC)
+    int64_t nEndTime = 0;         // seconds since 1970 (UTC)
+    int32_t nStreamType = 0;
+    int32_t nAlarmType = 0;       // type of the alarm the recording was made for
+    char szDirectory[512] = {};   // folder of the file
+    char szFileName[288] = {};    // name and extension
+    char szReserved[32] = {};
+    char szChannelId[32] = {};    // "<device id>$1$0$<channel>" of the recorded channel
+    char szTitle1[128] = {};      // device name
+    char szTitle2[168] = {};      // channel name
+};
+static_assert(sizeof(AlarmRecordInfo) == 1200, "an alarm recording is 1200 bytes");
+static_assert(offsetof(AlarmRecordInfo, szDirectory) == 40 && offsetof(AlarmRecordInfo, szFileName) == 552 &&
+                  offsetof(AlarmRecordInfo, szChannelId) == 872 && offsetof(AlarmRecordInfo, szTitle1) == 904 &&
+                  offsetof(AlarmRecordInfo, szTitle2) == 1032,
+              "alarm recording fields at their offsets");
+
 // One local picture as the picture-access component lists it: 1920 bytes, texts UTF-8 and NUL-terminated.
 struct LocalPictureInfo_t
 {

@@ -14,6 +14,7 @@ class IStreamDataSink;
 struct LocalPictureInfo_t;
 struct LocalPictureQuery_t;
 struct LocalRecordInfo_t;
+struct AlarmRecordInfo;
 struct LocalRecordQuery_t;
 
 // A picture handed to IPicAccessListener::OnCaptureResult, valid only during that call.
@@ -210,6 +211,17 @@ public:
     // Enters a record file kept elsewhere (an earlier run's, an imported one). Its record id (0 or more);
     // -1 without a record or a file name.
     virtual int AddRecordFile(const LocalRecordInfo_t* record) = 0;
+
+    // The local recordings made for one alarm: those entered with AddAlarmRecord for exactly that alarm time
+    // (seconds since 1970, UTC), alarm type and channel text (UTF-8), in the order they were entered. out is
+    // emptied first. 0; -1 for null arguments or while the test switch makes queries fail.
+    virtual int QueryAlarmRecord(uint32_t alarmTime, int alarmType, const char* channelText,
+                                 std::vector<AlarmRecordInfo>* out) = 0;
+    // Enters a local recording made for an alarm (time, type and channel text as QueryAlarmRecord takes
+    // them). Its record id (0 or more, also written into the kept copy); -1 without a record, a file name or
+    // a channel text.
+    virtual int AddAlarmRecord(const AlarmRecordInfo* record, uint32_t alarmTime, int alarmType,
+                               const char* channelText) = 0;
 
     static const int MaxRecordFolderLength = 250;
 

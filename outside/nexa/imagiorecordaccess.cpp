@@ -219,6 +219,36 @@ public:
         return OpenStore() ? m_store.Add(*record) : -1;
     }
 
+    int QueryAlarmRecord(uint32_t alarmTime, int alarmType, const char* channelText,
+                         std::vector<AlarmRecordInfo>* out) override
+    {
+        if (!channelText || !out || g_queryFailForTest)
+            return -1;
+        out->clear();
+        std::lock_guard<std::mutex> lock(m_filesMutex);
+        for (const AlarmRecordEntry& entry : m_alarmRecords) {
+            if (entry.alarmTime == alarmTime && entry.alarmType == alarmType && entry.channelText == channelText)
+                out->push_back(entry.record);
+        }
+        return 0;
+    }
+
+    int AddAlarmRecord(const AlarmRecordInfo* record, uint32_t alarmTime, int alarmType,
+                       const char* channelText) override
+    {
+        if (!record || record->szFileName[0] == 0 || !channelText || !*channelText)
+            return -1;
+        std::lock_guard<std::mutex> lock(m_filesMutex);
+        AlarmRecordEntry entry;
+        entry.record = *record;
+        entry.record.nRecordId = int64_t(m_alarmRecords.size());
+        entry.alarmTime = alarmTime;
+        entry.alarmType = alarmType;
+        entry.channelText = channelText;
+        m_alarmRecords.push_back(entry);
+        return int(m_alarmRecords.size() - 1);
+    }
+
 private:
     struct Frame
     {
@@ -498,8 +528,16 @@ private:
     std::map<long, int> m_sessionKbps;
     std::set<long> m_fisheyeSessions;
 
-    std::mutex m_filesMutex;  // guards m_store
+    std::mutex m_filesMutex;  // guards m_store and m_alarmRecords
     CLocalRecordStore m_store;
+    struct AlarmRecordEntry
+    {
+        AlarmRecordInfo record;
+        uint32_t alarmTime = 0;
+        int alarmType = 0;
+        std::string channelText;
+    };
+    std::vector<AlarmRecordEntry> m_alarmRecords;
 
     std::recursive_mutex m_reportMutex;  // held while the listeners are told; guards m_listeners
     std::vector<std::pair<IRecordAccessListen*, void*>> m_listeners;

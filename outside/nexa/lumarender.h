@@ -222,6 +222,12 @@ public:
     virtual int CloseFile(int port) = 0;
     // Releases the port, as ClosePort.
     virtual int ReleasePort(int port) = 0;
+    // The same two under the names the small players use: a file port for the window, and giving it back.
+    virtual int OpenFilePort(int openMode, QWidget* window, int* port) { return OpenPort(openMode, window, port); }
+    virtual int FreePort(int port) { return ReleasePort(port); }
+    // The recorded or stream time of the picture a port shows, in seconds since 1970; 0 while none is shown
+    // or for an unknown port.
+    virtual int64_t GetPlayTime(int port) { return GetShownTimeMs(port) / 1000; }
     // Holds the clock on the next or the previous picture (single-frame state, left with NormalSpeed or
     // Resume); at an end of the file the picture stays. 0; -1 for a port without a file.
     virtual int StepForward(int port) = 0;

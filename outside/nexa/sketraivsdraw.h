@@ -86,6 +86,8 @@ public:
     virtual IvsDrawFunction GetDrawFunction() = 0;
     virtual IvsDrawHandler GetDrawHandler() = 0;
     virtual void* GetDrawUser(int port) = 0;
+    // What the render component keeps with a port as its drawer (SetIvsDrawerEx): this component.
+    virtual void* GetPortDrawer() { return this; }
     // Opens the overlay of a render port over the window, every overlay kind on. 0; -1 for a port below 1
     // or no window. Opening an open port starts it afresh.
     virtual int OpenDrawPort(int port, QWidget* window, void* portHandle, int reserved) = 0;
