@@ -11,6 +11,7 @@
 
 #include "UserMgrCtrl/RightEditor/qrolerighteditor.h"
 #include "UserMgrCtrl/baselineedit.h"
+#include "UserMgrCtrl/flowcontainer.h"
 #include "UserMgrCtrl/RightEditor/quserrighteditor.h"
 #include "UserMgrCtrl/grouptreewithchannelright.h"
 #include "UserMgrCtrl/qusermgrctrl.h"
@@ -98,6 +99,17 @@ QSet<qint64> Shown(const QTreeView* tree, int kind)
     QSet<qint64> ids;
     CollectShown(tree->model(), QModelIndex(), kind, ids);
     return ids;
+}
+
+// Every widget lies wholly inside the area, as laid out.
+bool AllInside(const QList<QWidget*>& widgets, QWidget* area)
+{
+    for (QWidget* widget : widgets) {
+        const QRect placed(widget->mapTo(area, QPoint(0, 0)), widget->size());
+        if (!widget->isVisibleTo(area) || !area->rect().contains(placed))
+            return false;
+    }
+    return true;
 }
 
 QTreeWidgetItem* FindItem(QTreeWidget* tree, const QString& text)
@@ -281,6 +293,17 @@ void TestUserRole::administratorAddsRoleAndUser()
     QTreeWidgetItem* userItem = FindItem(list.treeUserRole, QString::fromLatin1(kUserName));
     QVERIFY(userItem != nullptr);
     QCOMPARE(userItem->parent(), FindItem(list.treeUserRole, QString::fromLatin1(kRoleName)));
+
+    // Its menu rights are shown by their captions, every one inside the page once it is laid out.
+    const QList<QWidget*> captions = user.wndMenuRightLabel->Widgets();
+    QCOMPARE(captions.size(), UserRoleVudeve::GetModuleRights().size() - 1);
+    QStringList texts;
+    for (QWidget* caption : captions)
+        texts << qobject_cast<QLabel*>(caption)->text();
+    QCOMPARE(texts.first(), QStringLiteral("Live View"));
+    QVERIFY2(texts.contains(QStringLiteral("System Config")) && texts.filter(QStringLiteral("-MODULE")).isEmpty(),
+             qPrintable(texts.join(QLatin1Char(','))));
+    QTRY_VERIFY(AllInside(captions, user.wndMenuRight));
 
     // The picture of the page: the new user under its role, its rights on the right.
     QVERIFY(window->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/e2e_userrole.png")));
