@@ -139,10 +139,11 @@ class TestUserRole : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
-    void administratorAddsRoleAndUser();
-    void newUserSeesOnlyGrantedChannels();
+    void newUserSeesOnlyTheGrantedChannels();
 
 private:
+    void AdministratorAddsRoleAndUser();
+    void NewUserLogsInAndBuildsLiveViewTree();
     bool Start(LXGUI::DialogAnswerer answerer);
     qint64 VideoChannel(int number) const;
     // Ticks the live-view right of the two channels in a rights window being edited.
@@ -220,7 +221,15 @@ void TestUserRole::GrantLiveView(QUserRoleChannelRightWnd* rights)
     }
 }
 
-void TestUserRole::administratorAddsRoleAndUser()
+void TestUserRole::newUserSeesOnlyTheGrantedChannels()
+{
+    AdministratorAddsRoleAndUser();
+    if (QTest::currentTestFailed())
+        return;
+    NewUserLogsInAndBuildsLiveViewTree();
+}
+
+void TestUserRole::AdministratorAddsRoleAndUser()
 {
     QTalClientApp& app = TalClientApp();
     QSingleMainDlg* window = MainWindow();
@@ -243,6 +252,22 @@ void TestUserRole::administratorAddsRoleAndUser()
         }(),
         10000);
     QTRY_VERIFY_WITH_TIMEOUT(VideoChannel(m_granted.last()) >= 0, 10000);
+    // The administrator's live-view tree is not filtered: every channel of the recorder shows.
+    {
+        GroupTreeWithChannelRight live(nullptr, 0);
+        live.SetDeviceManager(devices);
+        live.SetModel(app.m_pGroupTreeModel);
+        std::vector<int64_t> channels;
+        QCOMPARE(devices->GetDeviceChannels(m_recorder, channels), 0);
+        QSet<qint64> all;
+        for (const int64_t id : channels) {
+            MeridLogic::ChannelRecord record;
+            if (devices->GetChannel(id, record) == 0 && record.m_kind == MeridLogic::ChannelVideo)
+                all.insert(id);
+        }
+        QVERIFY(all.size() > m_granted.size());
+        QTRY_VERIFY_WITH_TIMEOUT(Shown(&live, kChannelNode).contains(all), 10000);
+    }
 
     // User management from the home page's tile.
     QTalToolBar* bar = window->GetToolBar();
@@ -262,6 +287,11 @@ void TestUserRole::administratorAddsRoleAndUser()
     QTRY_VERIFY(roleEditor->isVisible() && roleEditor->IsEditing());
     const QRoleRightEditor::Form& role = roleEditor->GetForm();
     Type(role.edtName, QString::fromLatin1(kRoleName), role.edtRemark);
+    // Menu-right captions are shown as they read: an ampersand is no shortcut marker.
+    for (QWidget* widget : role.wndMenuRightChk->Widgets()) {
+        const QString text = qobject_cast<QAbstractButton*>(widget)->text();
+        QVERIFY2(!QString(text).remove(QStringLiteral("&&")).contains(QLatin1Char('&')), qPrintable(text));
+    }
     GrantLiveView(role.wndChannelRight);
     m_env->Boxes().Clear();
     QTest::mouseClick(role.btnSave, Qt::LeftButton);
@@ -309,9 +339,8 @@ void TestUserRole::administratorAddsRoleAndUser()
     QVERIFY(window->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/e2e_userrole.png")));
 }
 
-void TestUserRole::newUserSeesOnlyGrantedChannels()
+void TestUserRole::NewUserLogsInAndBuildsLiveViewTree()
 {
-    QVERIFY(m_recorder >= 0);
     QCOMPARE(TalClientApp().Uninitialize(), 0);
     m_started = false;
     QVERIFY2(Start(AnswerLoginAsNewUser), "the new user could not log in");
