@@ -4,6 +4,9 @@
 
 FlowContainer::FlowContainer(QWidget* parent) : QWidget(parent)
 {
+    // The rows wrap at the container's own width, so it takes the width its layout can give; squeezed to
+    // a share of the row, its captions would wrap early and push the caption beside it to the middle.
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     Relayout();
 }
 

@@ -282,4 +282,11 @@
         <translation>Configuration</translation>
     </message>
 </context>
+<context>
+    <name>UserRoleVudeve</name>
+    <message>
+        <source>SystemCfg</source>
+        <translation>System Config</translation>
+    </message>
+</context>
 </TS>

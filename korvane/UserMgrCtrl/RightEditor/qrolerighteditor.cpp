@@ -351,7 +351,8 @@ void QRoleRightEditor::FillRightCheckBoxes()
     for (int i = 0; i < bits.size(); ++i) {
         if (!IsRightAllowed(bits.at(i)))
             continue;
-        auto* box = new LXGUI::LXCheckBox(names.value(i));
+        // A caption such as "Tour & Task" is text, not a shortcut marker.
+        auto* box = new LXGUI::LXCheckBox(QString(names.value(i)).replace(QLatin1Char('&'), QStringLiteral("&&")));
         box->setChecked(HasRight(bits.at(i)));
         box->setFixedWidth(130);
         box->setProperty(kRightIndex, i);

@@ -155,9 +155,13 @@ void QUserRightEditor::SetupUi()
     view->addLayout(row3);
     auto* row4 = new QHBoxLayout;
     row4->setSpacing(10);
-    row4->addWidget(Caption(tr("Remark:"), "label_2", m_form.wndUserInfo));
+    QLabel* remarkCaption = Caption(tr("Remark:"), "label_2", m_form.wndUserInfo);
+    remarkCaption->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    row4->addWidget(remarkCaption);
     m_form.lblRemark = new QLabel(QStringLiteral("It's very long."), m_form.wndUserInfo);
     m_form.lblRemark->setObjectName(QStringLiteral("lblRemark"));
+    // The remark takes the row, so its caption stays in the caption column.
+    m_form.lblRemark->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     m_form.lblRemark->setWordWrap(true);
     m_form.lblRemark->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     row4->addWidget(m_form.lblRemark);
@@ -221,7 +225,9 @@ void QUserRightEditor::SetupUi()
     rightsView->setObjectName(QStringLiteral("horizontalLayout_5"));
     rightsView->setSpacing(10);
     rightsView->setContentsMargins(0, 13, 0, 13);
-    rightsView->addWidget(Caption(tr("Menu Rights:"), "label_11", m_form.wndMenuRight));
+    QLabel* rightsViewCaption = Caption(tr("Menu Rights:"), "label_11", m_form.wndMenuRight);
+    rightsViewCaption->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    rightsView->addWidget(rightsViewCaption);
     m_form.wndMenuRightLabel = new FlowContainer(m_form.wndMenuRight);
     m_form.wndMenuRightLabel->setObjectName(QStringLiteral("wndMenuRightLabel"));
     rightsView->addWidget(m_form.wndMenuRightLabel);
@@ -474,7 +480,8 @@ void QUserRightEditor::FillRightCheckBoxes()
     for (int i = 0; i < bits.size(); ++i) {
         if (!IsRightAllowed(bits.at(i)))
             continue;
-        auto* box = new LXGUI::LXCheckBox(names.value(i));
+        // A caption such as "Tour & Task" is text, not a shortcut marker.
+        auto* box = new LXGUI::LXCheckBox(QString(names.value(i)).replace(QLatin1Char('&'), QStringLiteral("&&")));
         box->setChecked(HasRight(bits.at(i)));
         box->setFixedWidth(130);
         box->setProperty(kRightIndex, i);

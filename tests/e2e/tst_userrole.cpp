@@ -1,0 +1,361 @@
+// The client starts the local NVR program, which is one per machine.
+// ctest-resource-lock: local-nvr-program
+#include <QtTest>
+
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTranslator>
+#include <QTreeWidget>
+
+#include "UserMgrCtrl/RightEditor/qrolerighteditor.h"
+#include "UserMgrCtrl/baselineedit.h"
+#include "UserMgrCtrl/flowcontainer.h"
+#include "UserMgrCtrl/RightEditor/quserrighteditor.h"
+#include "UserMgrCtrl/grouptreewithchannelright.h"
+#include "UserMgrCtrl/qusermgrctrl.h"
+#include "UserMgrCtrl/quserrolechannelrightwnd.h"
+#include "UserMgrCtrl/quserrolewnd.h"
+#include "UserMgrCtrl/usermgrgrouptree.h"
+#include "UserMgrCtrl/userrolevudeve.h"
+#include "View/MainForm/homepagedlg.h"
+#include "View/MainForm/qsinglemaindlg.h"
+#include "View/MainForm/qtaltoolbar.h"
+#include "View/MainForm/tabiteminfo.h"
+#include "lxgui/lxdir.h"
+#include "lxgui/lxmodalhook.h"
+#include "meridlogic/idevicemanager.h"
+#include "meridmodel/devicetreemodelbase.h"
+#include "meridmodel/grouptreemodel.h"
+#include "orbsdk/iorbsdkmodules.h"
+#include "qtalclientapp.h"
+#include "support/firstrunanswerer.h"
+#include "support/korvanetestenv.h"
+#include "support/simsitefixture.h"
+#include "support/treecheckbox.h"
+
+namespace {
+const char kRecorderName[] = "Lobby Recorder";
+const char kRoleName[] = "Night Watch";
+const char kUserName[] = "watcher";
+const char kUserPassword[] = "Watch#2025";
+// Node kinds of the group tree.
+const int kDeviceNode = 2;
+const int kChannelNode = 3;
+
+QSingleMainDlg* MainWindow()
+{
+    return qobject_cast<QSingleMainDlg*>(TalClientApp().m_pMainWnd);
+}
+
+QWidget* CurrentModule()
+{
+    QSingleMainDlg* window = MainWindow();
+    TabItemInfo current;
+    if (window == nullptr || window->GetToolBar()->GetCurrentTab(current) != 0)
+        return nullptr;
+    return current.moduleWidget;
+}
+
+// Spins the event loop until the dialog has closed itself, and gives its result.
+int WaitForResult(QDialog* dialog)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (dialog->isVisible() && timer.elapsed() < 20000)
+        QTest::qWait(20);
+    return dialog->result();
+}
+
+// Logs in as the new user: its name and password into the login dialog, then the login button.
+int AnswerLoginAsNewUser(QDialog* dialog)
+{
+    if (QByteArray(dialog->metaObject()->className()) != "QClientInitCtrl")
+        return QDialog::Rejected;
+    for (QLineEdit* edit : dialog->findChildren<QLineEdit*>()) {
+        if (!edit->isVisibleTo(dialog))
+            continue;
+        edit->clear();
+        QTest::keyClicks(edit, QString::fromLatin1(edit->echoMode() == QLineEdit::Normal ? kUserName : kUserPassword));
+    }
+    QMetaObject::invokeMethod(dialog, "OnBtnLogin");
+    return WaitForResult(dialog);
+}
+
+void CollectShown(const QAbstractItemModel* model, const QModelIndex& parent, int kind, QSet<qint64>& ids)
+{
+    for (int row = 0; row < model->rowCount(parent); ++row) {
+        const QModelIndex index = model->index(row, 0, parent);
+        if (index.data(MeridModel::TreeRoleNodeKind).toInt() == kind)
+            ids.insert(index.data(MeridModel::TreeRoleNodeId).toLongLong());
+        CollectShown(model, index, kind, ids);
+    }
+}
+
+// The node ids of that kind the tree shows.
+QSet<qint64> Shown(const QTreeView* tree, int kind)
+{
+    QSet<qint64> ids;
+    CollectShown(tree->model(), QModelIndex(), kind, ids);
+    return ids;
+}
+
+// Every widget lies wholly inside the area, as laid out.
+bool AllInside(const QList<QWidget*>& widgets, QWidget* area)
+{
+    for (QWidget* widget : widgets) {
+        const QRect placed(widget->mapTo(area, QPoint(0, 0)), widget->size());
+        if (!widget->isVisibleTo(area) || !area->rect().contains(placed))
+            return false;
+    }
+    return true;
+}
+
+QTreeWidgetItem* FindItem(QTreeWidget* tree, const QString& text)
+{
+    const QList<QTreeWidgetItem*> hits = tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+    return hits.isEmpty() ? nullptr : hits.first();
+}
+
+// Types into a field as the operator does: focus in, keys, focus out to the next field.
+void Type(QLineEdit* field, const QString& text, QWidget* next)
+{
+    field->setFocus();
+    QTRY_VERIFY(field->hasFocus());
+    field->selectAll();
+    QTest::keyClicks(field, text);
+    next->setFocus();
+    QTRY_VERIFY(next->hasFocus());
+}
+} // namespace
+
+// End to end: the administrator adds the site's recorder, opens user management and adds a role with live
+// view on two of the recorder's channels and a user in it; logged in as that user, the live-view device tree
+// shows those two channels and nothing else.
+class TestUserRole : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void newUserSeesOnlyTheGrantedChannels();
+
+private:
+    void AdministratorAddsRoleAndUser();
+    void NewUserLogsInAndBuildsLiveViewTree();
+    bool Start(LXGUI::DialogAnswerer answerer);
+    qint64 VideoChannel(int number) const;
+    // Ticks the live-view right of the two channels in a rights window being edited.
+    void GrantLiveView(QUserRoleChannelRightWnd* rights);
+
+    std::unique_ptr<KorvaneTestEnv> m_env;
+    std::unique_ptr<SimSiteFixture> m_site;
+    QTranslator m_english;
+    bool m_started = false;
+    qint64 m_recorder = -1;
+    QList<int> m_granted{2, 5};
+};
+
+void TestUserRole::initTestCase()
+{
+    m_env.reset(new KorvaneTestEnv);
+    const QString programDir = m_env->ProgramDir();
+    m_env->UseAsProgramFolder();
+    LXGUI::LXDir::SetCurrentPath(programDir);
+    m_site.reset(new SimSiteFixture);
+    QVERIFY(m_site->Loaded());
+    QVERIFY(m_english.load(programDir + QStringLiteral("/Languages/orvessa_en.qm")));
+    QCoreApplication::installTranslator(&m_english);
+    QFile css(QStringLiteral("./Skin/theme1/Tal_Style.css"));
+    QVERIFY(css.open(QIODevice::ReadOnly));
+    qApp->setStyleSheet(QString::fromUtf8(css.readAll()));
+    QVERIFY2(Start(AnswerFirstRunDialog), "the client did not start after the login");
+}
+
+void TestUserRole::cleanupTestCase()
+{
+    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
+    if (m_started)
+        TalClientApp().Uninitialize();
+    QCoreApplication::removeTranslator(&m_english);
+    qApp->setStyleSheet(QString());
+    m_site.reset();
+    m_env.reset();
+}
+
+bool TestUserRole::Start(LXGUI::DialogAnswerer answerer)
+{
+    LXGUI::LXModalHook::SetDialogAnswerer(answerer);
+    m_started = TalClientApp().Initialize();
+    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
+    return m_started;
+}
+
+qint64 TestUserRole::VideoChannel(int number) const
+{
+    MeridLogic::IDeviceManager* devices = TalClientApp().m_pDeviceManager;
+    std::vector<int64_t> ids;
+    devices->GetDeviceChannels(m_recorder, ids);
+    for (const int64_t id : ids) {
+        MeridLogic::ChannelRecord record;
+        if (devices->GetChannel(id, record) == 0 && record.m_kind == MeridLogic::ChannelVideo &&
+            record.m_number == number)
+            return id;
+    }
+    return -1;
+}
+
+void TestUserRole::GrantLiveView(QUserRoleChannelRightWnd* rights)
+{
+    QPushButton* preview = rights->Button(0);
+    QVERIFY(preview->isVisible());
+    preview->click();
+    QVERIFY(preview->isChecked());
+    GroupTreeWithChannelRight* tree = rights->GetTree()->GetTreeCtrl();
+    for (const int number : m_granted) {
+        const qint64 channel = VideoChannel(number);
+        QTRY_VERIFY(TreeCheckBox::Shown(tree, kChannelNode, channel).isValid());
+        QVERIFY(TreeCheckBox::Click(tree, kChannelNode, channel));
+        QTRY_COMPARE(TreeCheckBox::Mark(tree, kChannelNode, channel), int(Qt::Checked));
+    }
+}
+
+void TestUserRole::newUserSeesOnlyTheGrantedChannels()
+{
+    AdministratorAddsRoleAndUser();
+    if (QTest::currentTestFailed())
+        return;
+    NewUserLogsInAndBuildsLiveViewTree();
+}
+
+void TestUserRole::AdministratorAddsRoleAndUser()
+{
+    QTalClientApp& app = TalClientApp();
+    QSingleMainDlg* window = MainWindow();
+    QVERIFY(window != nullptr);
+    window->resize(1280, 860);
+
+    // The site's recorder, added as the device list adds it.
+    MeridLogic::IDeviceManager* devices = app.m_pDeviceManager;
+    QVERIFY(devices != nullptr);
+    QCOMPARE(devices->AddDevice(1, kRecorderName, "192.168.1.108", 37777, "admin", "Admin@1234", 1, 0), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            std::vector<MeridLogic::LogicDeviceInfo> all;
+            devices->GetDeviceMap(all);
+            for (const auto& device : all) {
+                if (device.m_name == kRecorderName && devices->IsDeviceOnline(device.m_id))
+                    m_recorder = device.m_id;
+            }
+            return m_recorder >= 0;
+        }(),
+        10000);
+    QTRY_VERIFY_WITH_TIMEOUT(VideoChannel(m_granted.last()) >= 0, 10000);
+    // The administrator's live-view tree is not filtered: every channel of the recorder shows.
+    {
+        GroupTreeWithChannelRight live(nullptr, 0);
+        live.SetDeviceManager(devices);
+        live.SetModel(app.m_pGroupTreeModel);
+        std::vector<int64_t> channels;
+        QCOMPARE(devices->GetDeviceChannels(m_recorder, channels), 0);
+        QSet<qint64> all;
+        for (const int64_t id : channels) {
+            MeridLogic::ChannelRecord record;
+            if (devices->GetChannel(id, record) == 0 && record.m_kind == MeridLogic::ChannelVideo)
+                all.insert(id);
+        }
+        QVERIFY(all.size() > m_granted.size());
+        QTRY_VERIFY_WITH_TIMEOUT(Shown(&live, kChannelNode).contains(all), 10000);
+    }
+
+    // User management from the home page's tile.
+    QTalToolBar* bar = window->GetToolBar();
+    bar->ActivateTab(DEFAULTPAGE_MODULE, QString());
+    auto* home = qobject_cast<HomePageDlg*>(CurrentModule());
+    QVERIFY(home != nullptr);
+    home->OnCreateModule(USER_MODULE);
+    auto* page = qobject_cast<QUserMgrCtrl*>(CurrentModule());
+    QVERIFY(page != nullptr);
+    QTRY_VERIFY(page->isVisible());
+    const QUserRoleWnd::Form& list = page->GetUserRoleWnd()->GetForm();
+    QVERIFY(list.wndLeft->isEnabled());
+
+    // A new role: its name, every menu right it is offered, and live view on two channels.
+    QTest::mouseClick(list.btnAddRole, Qt::LeftButton);
+    QRoleRightEditor* roleEditor = list.wndRole;
+    QTRY_VERIFY(roleEditor->isVisible() && roleEditor->IsEditing());
+    const QRoleRightEditor::Form& role = roleEditor->GetForm();
+    Type(role.edtName, QString::fromLatin1(kRoleName), role.edtRemark);
+    // Menu-right captions are shown as they read: an ampersand is no shortcut marker.
+    for (QWidget* widget : role.wndMenuRightChk->Widgets()) {
+        const QString text = qobject_cast<QAbstractButton*>(widget)->text();
+        QVERIFY2(!QString(text).remove(QStringLiteral("&&")).contains(QLatin1Char('&')), qPrintable(text));
+    }
+    GrantLiveView(role.wndChannelRight);
+    m_env->Boxes().Clear();
+    QTest::mouseClick(role.btnSave, Qt::LeftButton);
+    QTRY_VERIFY(!roleEditor->IsEditing());
+    QVERIFY2(m_env->Boxes().Shown().isEmpty(), qPrintable(m_env->Boxes().LastText()));
+    const int roleId = app.m_pSdkUserManager->GetRoleIdByName(kRoleName);
+    QVERIFY(roleId > 1);
+
+    // A user in it, with the same two channels.
+    QTreeWidgetItem* roleItem = FindItem(list.treeUserRole, QString::fromLatin1(kRoleName));
+    QVERIFY(roleItem != nullptr);
+    list.treeUserRole->setCurrentItem(roleItem);
+    QTest::mouseClick(list.btnAddUser, Qt::LeftButton);
+    QUserRightEditor* userEditor = list.wndUser;
+    QTRY_VERIFY(userEditor->isVisible() && userEditor->IsEditing());
+    const QUserRightEditor::Form& user = userEditor->GetForm();
+    QCOMPARE(user.comboRole->currentText(), QString::fromLatin1(kRoleName));
+    Type(user.edtName, QString::fromLatin1(kUserName), user.edtPassWord);
+    Type(user.edtPassWord, QString::fromLatin1(kUserPassword), user.edtConfirm);
+    Type(user.edtConfirm, QString::fromLatin1(kUserPassword), user.edtRemark);
+    // The user's tree offers only what the role holds.
+    QTRY_COMPARE(Shown(user.wndChannelRight->GetTree()->GetTreeCtrl(), kChannelNode),
+                 QSet<qint64>({VideoChannel(m_granted.first()), VideoChannel(m_granted.last())}));
+    GrantLiveView(user.wndChannelRight);
+    m_env->Boxes().Clear();
+    QTest::mouseClick(user.btnSave, Qt::LeftButton);
+    QTRY_VERIFY(!userEditor->IsEditing());
+    QVERIFY2(m_env->Boxes().Shown().isEmpty(), qPrintable(m_env->Boxes().LastText()));
+    QTreeWidgetItem* userItem = FindItem(list.treeUserRole, QString::fromLatin1(kUserName));
+    QVERIFY(userItem != nullptr);
+    QCOMPARE(userItem->parent(), FindItem(list.treeUserRole, QString::fromLatin1(kRoleName)));
+
+    // Its menu rights are shown by their captions, every one inside the page once it is laid out.
+    const QList<QWidget*> captions = user.wndMenuRightLabel->Widgets();
+    QCOMPARE(captions.size(), UserRoleVudeve::GetModuleRights().size() - 1);
+    QStringList texts;
+    for (QWidget* caption : captions)
+        texts << qobject_cast<QLabel*>(caption)->text();
+    QCOMPARE(texts.first(), QStringLiteral("Live View"));
+    QVERIFY2(texts.contains(QStringLiteral("System Config")) && texts.filter(QStringLiteral("-MODULE")).isEmpty(),
+             qPrintable(texts.join(QLatin1Char(','))));
+    QTRY_VERIFY(AllInside(captions, user.wndMenuRight));
+
+    // The picture of the page: the new user under its role, its rights on the right.
+    QVERIFY(window->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/e2e_userrole.png")));
+}
+
+void TestUserRole::NewUserLogsInAndBuildsLiveViewTree()
+{
+    QCOMPARE(TalClientApp().Uninitialize(), 0);
+    m_started = false;
+    QVERIFY2(Start(AnswerLoginAsNewUser), "the new user could not log in");
+    QCOMPARE(UserRoleVudeve::GetLoginUserName(), QString::fromLatin1(kUserName));
+
+    // The live-view side bar's tree: right kind 0 over the client's device manager and group model.
+    QTalClientApp& app = TalClientApp();
+    GroupTreeWithChannelRight tree(nullptr, 0);
+    tree.SetDeviceManager(app.m_pDeviceManager);
+    QVERIFY(app.m_pGroupTreeModel != nullptr);
+    tree.SetModel(app.m_pGroupTreeModel);
+    const QSet<qint64> granted{VideoChannel(m_granted.first()), VideoChannel(m_granted.last())};
+    QTRY_COMPARE_WITH_TIMEOUT(Shown(&tree, kChannelNode), granted, 10000);
+    QCOMPARE(Shown(&tree, kDeviceNode), QSet<qint64>{m_recorder});
+}
+
+QTEST_MAIN(TestUserRole)
+#include "tst_userrole.moc"
