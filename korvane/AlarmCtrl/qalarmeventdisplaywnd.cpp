@@ -35,6 +35,23 @@ bool OpensIvsAtlas(int type)
     return type >= 301 && type <= 1499 && type != 326 && type != 579;
 }
 
+// One local recording of an alarm, as the record-access component lists it.
+struct AlarmRecording
+{
+    QString firstName;
+    QString secondName;
+    QString folder;
+    QString fileName;
+    QString cameraId;
+};
+
+// The local recordings made for the alarm. The record-access component does not list alarm recordings
+// yet, so there are none to offer.
+QList<AlarmRecording> LocalAlarmRecordings(const AlarmEvent_t& /*event*/)
+{
+    return {};
+}
+
 } // namespace
 
 QAlarmEventDisplayWnd::QAlarmEventDisplayWnd(QWidget* parent)
@@ -281,17 +298,7 @@ void QAlarmEventDisplayWnd::OnRecoredBtnClicked(const QModelIndex& index)
     const AlarmEventHandleInfo_t* info = model ? model->GetRowEvent(index.row()) : nullptr;
     if (!info)
         return;
-    // The record-access component lists the alarm's local recordings once it offers the alarm query;
-    // until then there is none to play.
-    struct Recording
-    {
-        QString firstName;
-        QString secondName;
-        QString folder;
-        QString fileName;
-        QString cameraId;
-    };
-    const QList<Recording> recordings;
+    const QList<AlarmRecording> recordings = LocalAlarmRecordings(info->event);
     if (recordings.isEmpty()) {
         TalClientApp().AddNotification(QString(), tr("No records were found."), 1);
         return;
@@ -299,7 +306,7 @@ void QAlarmEventDisplayWnd::OnRecoredBtnClicked(const QModelIndex& index)
     auto* menu = new LXGUI::LXMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     const qint64 time = info->event.dtAlarmTime.toSecsSinceEpoch();
-    for (const Recording& recording : recordings) {
+    for (const AlarmRecording& recording : recordings) {
         const QString full = recording.firstName + QStringLiteral(" / ") + recording.secondName;
         const QFontMetrics metrics(menu->font());
         const QString text = metrics.horizontalAdvance(full) >= menu->width()
