@@ -71,7 +71,7 @@ private:
     void SetupUi();
     void Initialize();
     QAlarmEventModel* Model() const;
-    // The alarm player dialog is a piece of its own; the chosen recording is handed to it here.
+    // Hands the chosen recording to the alarm player dialog, which lives in its own files.
     void PlayRecord(const QString& cameraId, const QString& filePath, qint64 time, const QString& title);
 
     Form* m_ui = nullptr;
