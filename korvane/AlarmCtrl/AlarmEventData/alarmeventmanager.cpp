@@ -5,6 +5,8 @@
 #include <QWidget>
 
 #include "ACS/ACSLogManager/eventlinkvideo.h"
+#include "AlarmCtrl/AlarmEventData/alarmeventdbmanager.h"
+#include "AlarmCtrl/AlarmEventData/alarmeventdisplay.h"
 #include "AlarmCtrl/AlarmEventData/alarmeventstatusmanager.h"
 #include "AlarmCtrl/AlarmSchemeData/alarmschememanager.h"
 #include "AlarmCtrl/listenerlist.h"
@@ -94,11 +96,19 @@ int AlarmEventManager::Init(OrbSdk::IORBSDKEntity* entity)
 
     const QSharedPointer<AlarmEventManager> self = GetInstance();
     const QSharedPointer<AlarmSchemeManager> schemes = AlarmSchemeManager::GetInstance();
-    // The database manager, the linked video, recording, download, sound, e-mail and display listener come
-    // with their own linkage; each registers itself, which fixes the order listeners are called in.
+    // Each linkage object registers itself in its own Init, which fixes the order listeners are called in:
+    // the database first (it pairs pictures with occurrences), the alarm table last.
+    if (!m_dbManager) {
+        m_dbManager = new AlarmEventDBManager();
+        m_dbManager->Init(self, schemes);
+    }
     if (!m_eventLinkVideo) {
         m_eventLinkVideo = new EventLinkVideo();
         m_eventLinkVideo->Init(self, schemes);
+    }
+    if (!m_display) {
+        m_display = new AlarmEventDisplay();
+        m_display->Init(self, schemes);
     }
     return 0;
 }
@@ -127,7 +137,16 @@ int AlarmEventManager::UnInit()
     }
     delete m_eventLinkVideo;
     m_eventLinkVideo = nullptr;
+    delete m_display;
+    m_display = nullptr;
+    delete m_dbManager;
+    m_dbManager = nullptr;
     return 0;
+}
+
+QAlarmEventModel* AlarmEventManager::GetEventModel() const
+{
+    return m_display ? m_display->GetModel() : nullptr;
 }
 
 bool AlarmEventManager::IsDispatching() const
@@ -204,9 +223,10 @@ void AlarmEventManager::OnTimer()
                 listener->OnEventDisappear(event);
         }
     }
-    // Picture records belong to the alarm database and the e-mail linkage, which take them from here once
-    // they exist; without them a picture record has no reader and goes.
-    pictures.clear();
+    if (m_dbManager) {
+        for (const AlarmEvent_t& event : qAsConst(pictures))
+            m_dbManager->OnIVSEventOccur(event);
+    }
     for (const AlarmEvent_t& event : qAsConst(acs)) {
         if (!event.IsACSEvent())
             continue;

@@ -14,7 +14,10 @@
 class QTimer;
 class AlarmSchemeManager;
 class AlarmEventStatusManager;
+class AlarmEventDBManager;
+class AlarmEventDisplay;
 class EventLinkVideo;
+class QAlarmEventModel;
 
 namespace pugi {
 class xml_node;
@@ -56,6 +59,10 @@ public:
 
     AlarmEventStatusManager* GetStatusManager() const { return m_statusManager; }
     EventLinkVideo* GetEventLinkVideo() const { return m_eventLinkVideo; }
+    // The alarm table's model, owned by the display listener; null while there is none.
+    QAlarmEventModel* GetEventModel() const;
+    // Null before Init and after UnInit.
+    AlarmEventDBManager* GetDBManager() const { return m_dbManager; }
     bool IsDispatching() const;
 
     // SDK callbacks, on the SDK's threads.
@@ -127,6 +134,8 @@ private:
     QReadWriteLock m_queueLock;
     QTimer* m_timer = nullptr;
     EventLinkVideo* m_eventLinkVideo = nullptr;
+    AlarmEventDisplay* m_display = nullptr;
+    AlarmEventDBManager* m_dbManager = nullptr;
     AlarmEventStatusManager* m_statusManager = nullptr;
     bool m_filterInstalled = false;
     QMap<qint64, int> m_connectStates;

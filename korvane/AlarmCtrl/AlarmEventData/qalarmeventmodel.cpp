@@ -73,7 +73,11 @@ void QAlarmEventModel::QueueEvent(const AlarmEvent_t& event)
 
 QString QAlarmEventModel::ArmStateText(int type) const
 {
-    const int flags = m_lookups.armStateFlags ? m_lookups.armStateFlags() : 0;
+    return ArmStateWord(type, m_lookups.armStateFlags ? m_lookups.armStateFlags() : 0);
+}
+
+QString QAlarmEventModel::ArmStateWord(int type, int flags)
+{
     if (IsArmModeType(type)) {
         if (flags & 0x01)
             return QObject::tr("Arming");

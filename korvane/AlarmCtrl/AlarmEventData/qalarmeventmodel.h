@@ -39,6 +39,9 @@ public:
     ~QAlarmEventModel() override;
 
     void SetLookups(const Lookups& lookups) { m_lookups = lookups; }
+    // The word for the alarm host's arming state an arming alarm of the type reports; empty when the
+    // flags tell nothing for the type.
+    static QString ArmStateWord(int type, int flags);
 
     void QueueEvent(const AlarmEvent_t& event);
     void AddEvents(const QList<AlarmEvent_t>& events,

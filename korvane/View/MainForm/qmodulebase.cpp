@@ -1,5 +1,6 @@
 #include "View/MainForm/qmodulebase.h"
 
+#include "AlarmCtrl/qalarmeventdisplaywnd.h"
 #include "DeviceManager/devaddwidget.h"
 #include "RealPlayCtrl/qpreviewtoolbar.h"
 #include "RealPlayCtrl/qrealmonitordlg.h"
@@ -67,6 +68,8 @@ QWidget* QModuleBase::NewPage(int index)
         return new QPlayBackDlg(nullptr);
     if (index == USER_MODULE)
         return new QUserMgrCtrl(nullptr);
+    if (index == EVENT_MODULE)
+        return new QAlarmEventDisplayWnd(nullptr);
     // The pages of subsystems that this build does not contain yet.
     return new QModulePlaceholder(index, m_captions.value(index), nullptr);
 }
