@@ -15,6 +15,7 @@
 #include "AlarmCtrl/AlarmEventData/alarmeventstatusmanager.h"
 #include "AlarmCtrl/AlarmEventData/qalarmeventmodel.h"
 #include "AlarmCtrl/AlarmEventData/qalarmeventview.h"
+#include "AlarmCtrl/qalarmeventplayer.h"
 #include "AlarmCtrl/qivsalarmatlasdlg.h"
 #include "AlarmCtrl/qivsfaceatlasdlg.h"
 #include "PlayBackCtrl/Query/qpagecomponent.h"
@@ -26,6 +27,8 @@
 #include "lxgui/lxmenu.h"
 #include "lxgui/lxpushbutton.h"
 #include "meridlogic/idevicemanager.h"
+#include "nexa/imagiolocalfiles.h"
+#include "nexa/imagiopicrec.h"
 #include "qtalclientapp.h"
 
 namespace {
@@ -45,11 +48,35 @@ struct AlarmRecording
     QString cameraId;
 };
 
-// The local recordings made for the alarm. The record-access component does not list alarm recordings
-// yet, so there are none to offer.
-QList<AlarmRecording> LocalAlarmRecordings(const AlarmEvent_t& /*event*/)
+// The local recordings made for the alarm, as the record-access component keeps them: by the alarm's time,
+// type and channel text.
+QList<AlarmRecording> LocalAlarmRecordings(const AlarmEvent_t& event)
 {
-    return {};
+    QList<AlarmRecording> recordings;
+    Nexa::IRecordAccessComponent* records = TalClientApp().m_pRecordAccessComponent;
+    if (records == nullptr || !event.dtAlarmTime.isValid())
+        return recordings;
+    std::vector<Nexa::AlarmRecordInfo> found;
+    const QByteArray channel = event.strChannelText.toUtf8();
+    if (records->QueryAlarmRecord(uint32_t(event.dtAlarmTime.toSecsSinceEpoch()), event.key.AlarmType,
+                                  channel.constData(), &found) != 0)
+        return recordings;
+    for (const Nexa::AlarmRecordInfo& info : found) {
+        AlarmRecording recording;
+        recording.firstName = QString::fromUtf8(info.szTitle1, int(qstrnlen(info.szTitle1, sizeof info.szTitle1)));
+        recording.secondName = QString::fromUtf8(info.szTitle2, int(qstrnlen(info.szTitle2, sizeof info.szTitle2)));
+        recording.folder =
+            QString::fromUtf8(info.szDirectory, int(qstrnlen(info.szDirectory, sizeof info.szDirectory)));
+        // The folder and the file are joined with "/" whether or not the folder ends with one.
+        if (!recording.folder.isEmpty() && !recording.folder.endsWith(QLatin1Char('/')))
+            recording.folder += QLatin1Char('/');
+        recording.fileName =
+            QString::fromUtf8(info.szFileName, int(qstrnlen(info.szFileName, sizeof info.szFileName)));
+        recording.cameraId =
+            QString::fromUtf8(info.szChannelId, int(qstrnlen(info.szChannelId, sizeof info.szChannelId)));
+        recordings << recording;
+    }
+    return recordings;
 }
 
 } // namespace
@@ -332,9 +359,14 @@ void QAlarmEventDisplayWnd::OnRecordMenuClicked()
                action->property("iTime").toLongLong(), action->property("strName").toString());
 }
 
-void QAlarmEventDisplayWnd::PlayRecord(const QString& /*cameraId*/, const QString& /*filePath*/, qint64 /*time*/,
-                                       const QString& /*title*/)
+void QAlarmEventDisplayWnd::PlayRecord(const QString& cameraId, const QString& filePath, qint64 time,
+                                       const QString& title)
 {
+    if (!m_player)
+        m_player = new QAlarmEventPlayer(this);
+    m_player->SetAlarmInfo(cameraId, filePath, QDateTime::fromSecsSinceEpoch(time), title);
+    m_player->show();
+    m_player->raise();
 }
 
 void QAlarmEventDisplayWnd::customEvent(QEvent* event)

@@ -4,6 +4,7 @@
 #include <QSharedPointer>
 
 class AlarmEventManager;
+class QAlarmEventPlayer;
 class QAlarmEventModel;
 class QAlarmEventView;
 class QHBoxLayout;
@@ -78,4 +79,5 @@ private:
     QSharedPointer<AlarmEventManager> m_hub;
     QIvsAlarmAtlasDlg* m_ivsAtlas = nullptr;
     QIvsFaceAtlasDlg* m_faceAtlas = nullptr;
+    QAlarmEventPlayer* m_player = nullptr;
 };
