@@ -21,13 +21,29 @@ const char kCreateLog[] =
     "CHANNEL_NAME TEXT, HANDLE_STAT INTEGER DEFAULT 16, ALARM_CODE TEXT, DEV_TYPE INTEGER, HANDLE_USER TEXT, "
     "HANDLE_DATE TEXT, DEVICE_NAME TEXT, ALARM_SOURCE TEXT, PIC_PATH TEXT, RULE_PATH TEXT)";
 
-QStringList g_debugLines;
+// The writer thread logs too: the lines are taken under a lock and read through DebugLines().
+QMutex g_debugMutex;
+QStringList g_debugLinesStore;
 QtMessageHandler g_previousHandler = nullptr;
+
+QStringList DebugLines()
+{
+    QMutexLocker lock(&g_debugMutex);
+    return g_debugLinesStore;
+}
+
+void ClearDebugLines()
+{
+    QMutexLocker lock(&g_debugMutex);
+    g_debugLinesStore.clear();
+}
 
 void CaptureDebug(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    if (type == QtDebugMsg)
-        g_debugLines << message;
+    if (type == QtDebugMsg) {
+        QMutexLocker lock(&g_debugMutex);
+        g_debugLinesStore << message;
+    }
     if (g_previousHandler)
         g_previousHandler(type, context, message);
 }
@@ -200,7 +216,7 @@ void TestAlarmEventDBManager::init()
     m_log.reset(new AlarmLog(LogPath()));
     m_log->Create();
     AlarmEventManager::CreateInstance();
-    g_debugLines.clear();
+    ClearDebugLines();
     g_previousHandler = qInstallMessageHandler(CaptureDebug);
 }
 
@@ -463,7 +479,7 @@ void TestAlarmEventDBManager::lateRowIsConfirmedUntilThirtySeconds()
         info.event = alarm;
         QCOMPARE(manager->ConfirmAlarmEvent(info), 0);
     }
-    QTRY_VERIFY(g_debugLines.contains(QStringLiteral("AlarmEventDBManager::OnConfirAlarmEventTimer Row not found!")));
+    QTRY_VERIFY(DebugLines().contains(QStringLiteral("AlarmEventDBManager::OnConfirAlarmEventTimer Row not found!")));
     // Both rows appear after the first step: the young confirmation waited for its row, the old one was given up.
     m_log->AddRow(young);
     m_log->AddRow(old);
@@ -491,14 +507,14 @@ void TestAlarmEventDBManager::failedCommitKeepsTheStepQueued()
     QCOMPARE(manager->ConfirmAlarmEvent(info), 0);
     const QString success =
         QStringLiteral("AlarmEventDBManager::OnConfirAlarmEventTimer success ") + AlarmLogTable::DateText(alarm);
-    QTRY_VERIFY(g_debugLines.filter(QStringLiteral("COMMIT failed")).size() >= 1);
-    QCOMPARE(g_debugLines.count(success), 0);
+    QTRY_VERIFY(DebugLines().filter(QStringLiteral("COMMIT failed")).size() >= 1);
+    QCOMPARE(DebugLines().count(success), 0);
 
     sqlite3_finalize(reading);
     reader.Exec(QStringLiteral("COMMIT"));
     QCOMPARE(m_log->Rows(QStringLiteral("HANDLE_STAT")), QStringList("16"));
     QTRY_COMPARE(m_log->Rows(QStringLiteral("HANDLE_STAT, HANDLE_MESSAGE")), QStringList("2|handled"));
-    QTRY_COMPARE(g_debugLines.count(success), 1);
+    QTRY_COMPARE(DebugLines().count(success), 1);
 }
 
 void TestAlarmEventDBManager::reconnectionWritesOneRow()
