@@ -51,6 +51,7 @@ DeviceRecordMainWgt::DeviceRecordMainWgt(QWidget* parent) : QWidget(parent)
     InitPage();
     InitConnections();
     InitWindows();
+    InitFisheye();
 }
 
 void DeviceRecordMainWgt::InitPage()
