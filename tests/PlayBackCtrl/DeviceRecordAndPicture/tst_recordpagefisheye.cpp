@@ -58,8 +58,23 @@ public:
         calls.push_back({operation, mode, index, value, x, y});
         return RecordingRender::SetFisheyeWindowParam(port, operation, mode, index, value, x, y);
     }
+    // Outlines and band sizes as another lens would report them.
+    int GetFisheyePointInfo(int port, int mount, int mode, int index, int kind, int* p, int* q, int* r, int* s,
+                            int16_t* points, int width, int height, int* x, int* y, int* h, int* v,
+                            int* offset) override
+    {
+        const int answer = RecordingRender::GetFisheyePointInfo(port, mount, mode, index, kind, p, q, r, s, points,
+                                                                width, height, x, y, h, v, offset);
+        if (answer == 1 && !outline.empty())
+            std::copy(outline.begin(), outline.end(), points);
+        if (answer == 1 && bandRatio > 0)
+            *s = int(float(*q) * bandRatio);
+        return answer;
+    }
     std::vector<std::pair<int, std::pair<int, int>>> modes; // port, (mount, display mode)
     std::vector<WindowCall> calls;
+    std::vector<int16_t> outline; // 320 values when set
+    float bandRatio = 0;
 };
 
 Nexa::TalRecordTime DeviceTime(int64_t secs)
@@ -102,6 +117,7 @@ private slots:
     void outlinesOfTheViewsAreDrawnOverTheOverview_data();
     void outlinesOfTheViewsAreDrawnOverTheOverview();
     void pointerPicksTheOutlineAndSteersItsView();
+    void panoramaBandsFollowTheReportedRatioAndSplitAtTheSeam();
     void modesThatFillTheWindowMeasureAgainstTheWindow();
     void dewarpedWindowsKeepTheirOriginalProportions();
     void aNewStreamGetsTheStoredModeAgain();
@@ -180,6 +196,8 @@ void TestRecordPageFisheye::init()
 {
     m_render->modes.clear();
     m_render->calls.clear();
+    m_render->outline.clear();
+    m_render->bandRatio = 0;
     m_page.reset(new DeviceRecordMainWgt);
     m_page->resize(1000, 700);
     m_page->show();
@@ -435,6 +453,49 @@ void TestRecordPageFisheye::pointerPicksTheOutlineAndSteersItsView()
     QCOMPARE(m_render->calls[0].operation, 4);
     QCOMPARE(m_render->calls[0].index, 2);
     QCOMPARE(m_render->calls[0].value, 3);
+}
+
+void TestRecordPageFisheye::panoramaBandsFollowTheReportedRatioAndSplitAtTheSeam()
+{
+    // A view that runs off the right edge of the panorama and comes back at the left edge.
+    std::vector<int16_t> outline(2 * DeviceRecordMainWgt::kFishPoints, 0);
+    for (int k = 0; k < 80; ++k) {
+        outline[size_t(2 * k)] = int16_t(k == 79 ? 8191 : 6000 + k * 27);
+        outline[size_t(2 * k + 1)] = 4000;
+    }
+    for (int k = 80; k < 159; ++k) {
+        outline[size_t(2 * k)] = int16_t((k - 80) * 25);
+        outline[size_t(2 * k + 1)] = 4000;
+    }
+    m_render->outline = outline;
+    m_render->bandRatio = 0.6f;
+    Install(1);
+    Display(2);
+    const QSize size = WndSize();
+    Hover(QPoint(size.width() / 2, size.height() - 10));
+    QCOMPARE(m_page->FishHoverWnd(), 2);
+
+    // The reported band sizes become the window's ratio and the bands are laid out by it.
+    QCOMPARE(m_page->GetVideoPlayDlg()->GetFishRegionRatio(0, 2), 0.6f);
+    const int band = int(float(size.height()) * 0.6f);
+    std::vector<std::vector<QPoint>> polylines;
+    bool frameLine = false;
+    for (const Nexa::FishOutlineShape& shape : Shapes()) {
+        if (shape.id == 1 && !shape.points.empty())
+            polylines.push_back(shape.points);
+        if (shape.id == 0) {
+            frameLine = true;
+            QCOMPARE(shape.points.front().y(), band);
+        }
+    }
+    QVERIFY(frameLine);
+    // Two polylines, one at each edge: nothing is drawn straight across the window.
+    QCOMPARE(polylines.size(), size_t(2));
+    for (const std::vector<QPoint>& line : polylines) {
+        const QRect box = Bounds(line);
+        QVERIFY(box.width() < size.width() / 2);
+        QVERIFY(box.top() >= band);
+    }
 }
 
 void TestRecordPageFisheye::modesThatFillTheWindowMeasureAgainstTheWindow()
