@@ -429,7 +429,7 @@ private:
 
     int m_iFishHoverWnd = 0;
     int m_iFishActiveWnd = 0;
-    int m_iFishSelIndex = -1;
+    int m_iFishSelIndex = 0;
     int m_iFishHoverIndex = -1;
     int m_iFishDragIndex = -1;
     bool m_bFishNewPress = true;
