@@ -79,6 +79,8 @@ public:
     // a link point's rectangle inside the pressed region; with none of them on the pane clicks and drags.
     void SetMouseMode(bool enable, bool continuous);
     void SetEZoom(bool enable);
+    bool IsEZoom() const { return m_bEZoom; }
+    int GetFishMode() const { return m_iFishMode; }
     // True while the window shows the whole picture, so a zoom drag draws a rectangle.
     void SetZoomed(bool zoomed) { m_bZoomed = zoomed; }
     void SetLinkMode(bool enable, bool refresh);

@@ -53,6 +53,7 @@ DeviceRecordMainWgt::DeviceRecordMainWgt(QWidget* parent) : QWidget(parent)
     InitExport();
     InitConnections();
     InitWindows();
+    InitFisheye();
 }
 
 void DeviceRecordMainWgt::InitPage()

@@ -62,6 +62,17 @@ struct SSTimeRegion
 };
 Q_DECLARE_METATYPE(std::list<SSTimeRegion>)
 
+// One polyline of a window's fisheye drawing, in window pixels. Kind 1 a frame line, 2 an outline or a
+// rectangle, 3 the outline of the selected sub-window; id the outline's place in its refresh round, 10 the
+// active and 11 the selected rectangle, 0 a frame line.
+struct FishLineRecord
+{
+    int32_t colour = 0; // 0xRRGGBB
+    int32_t kind = 2;
+    int32_t id = 0;
+    std::vector<QPoint> points;
+};
+
 // The device record page: up to 36 playback windows over a time bar and a playback toolbar. It turns each
 // record query answer into per-window state (channel, record files, time-bar regions, play range) and
 // hears the outside components on their threads, re-emitting every report as a signal handled on the GUI
@@ -488,4 +499,72 @@ private:
     std::map<const void*, QString> m_mapPrepareDownload;
     std::map<const void*, QString> m_mapChannelDownload;
     int64_t m_nDownloadSeq = 1;
+
+    // Fisheye ------------------------------------------------------------------------------------------------
+    // De-warping of the windows, its outline drawing and the pointer routines the window events use.
+public:
+    static constexpr int kFishPoints = 160;
+    // Sub-window numbering of the display modes: index within the mode, id of an index, the kind the outline
+    // query takes, the number of sub-windows. Out of the tables: 0, 0, 2 and 1.
+    static int FishWndIndex(int id);
+    static int FishWndId(int display, int index);
+    static int FishWndKind(int display, int index);
+    static int FishWndCount(int display);
+    static int FishWndColour(int id);
+    // The cell of sub-window id in a W x H window with region ratio r; false when the mode has no such cell.
+    static bool FishCellRect(int display, int id, int W, int H, float r, QRect* cell);
+
+    void ApplyFisheyeChoice(int wnd, int value, bool isMount);
+    void OpenFisheye(int wnd, int mount, int display);
+    void CloseFisheye(int port, int wnd, bool stopOnly);
+    void ClearFishLines(int wnd);
+    // The last mouse point in 0..8192 of sub-window index of the selected window.
+    QPoint MapPointToFish(int display, int index);
+    void SetFishWndParam(int port, int op, int id, int display, int value);
+    bool HitTestFishWnd(int wnd, int mount, int display, int x, int y, int* index, int w, int h,
+                        bool useStoredPoints);
+    void RefreshFishWndLine(int wnd, int mount, int display, int id, int sub, int count);
+    // points: 160 pairs (x, y) in 0..8192 of the sub-window that shows them.
+    void DrawFishLines(int wnd, int display, int id, const int16_t* points, bool refresh, int sub, int count,
+                       int markX, int markY);
+
+    int FishHoverWnd() const { return m_iFishHoverWnd; }
+    int FishActiveWnd() const { return m_iFishActiveWnd; }
+    int FishSelIndex() const { return m_iFishSelIndex; }
+    int FishReopenPending() const { return int(m_listReopenPorts.size()); }
+    QTimer* FishLineTimer() const { return m_timerFishLine; }
+    const std::vector<FishLineRecord>& FishLines() const { return m_vecFishLines; }
+
+public slots:
+    void OnReOpenFisheye(int iPort);
+    void OnReOpenFisheyeMode();
+    // 0 refreshes for the sub-window under the mouse.
+    void OnRefreshFishPointLine(int nFishSelWndIdx = 0);
+
+private:
+    void InitFisheye();
+    // The fisheye parts of the window events.
+    void FishFollowClick(int wnd, void* ctx);
+    void FishMouseMove(int wnd, int xStart, int yStart, int x, int y);
+    void FishJustMoveMouse(int wnd, int x, int y);
+    void FishMouseRelease();
+    void FishMouseWheel(int delta);
+    // The hit test as the mouse handlers run it: modes 12 to 14 against the window's size.
+    bool FishHitTestAt(int wnd, int mount, int display, int x, int y, int* index);
+    bool FishWndSize(int wnd, int* width, int* height) const;
+
+    int m_iFishHoverWnd = 0;
+    int m_iFishActiveWnd = 0;
+    int m_iFishSelIndex = 0;
+    int m_iFishHoverIndex = -1;
+    int m_iFishDragIndex = -1;
+    bool m_bFishNewPress = true;
+    bool m_bFishDragCaptured = false;
+    bool m_bFishHit = false;
+    int32_t m_fishLineInfo[4] = {};
+    std::vector<FishLineRecord> m_vecPendingFishLines;
+    std::vector<FishLineRecord> m_vecFishLines;
+    int16_t m_fishRegionPoints[4][2 * kFishPoints] = {};
+    std::list<int> m_listReopenPorts;
+    QTimer* m_timerFishLine = nullptr;
 };

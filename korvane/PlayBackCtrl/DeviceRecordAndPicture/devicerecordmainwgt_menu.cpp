@@ -347,18 +347,3 @@ void DeviceRecordMainWgt::SetWndIvsOverlay(int wnd, bool on)
     if (info->bIvsObj != want)
         SetWndIvsObj(wnd, on);
 }
-
-// --- fisheye popups --------------------------------------------------------------------------------------------
-
-void DeviceRecordMainWgt::OnFishInstallBtnClicked(int /*nBtnType*/)
-{
-    // The de-warping itself is applied by the fisheye handling of the page; the menu only closes here.
-    if (m_pContextMenu != nullptr)
-        m_pContextMenu->hide();
-}
-
-void DeviceRecordMainWgt::OnFishDisplayBtnClicked(int /*nBtnType*/)
-{
-    if (m_pContextMenu != nullptr)
-        m_pContextMenu->hide();
-}

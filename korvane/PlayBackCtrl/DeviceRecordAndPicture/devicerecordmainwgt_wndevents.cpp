@@ -74,7 +74,7 @@ QWidget* DeviceRecordMainWgt::WndSurface(int wnd) const
 
 // --- clicks ---------------------------------------------------------------------------------------------------
 
-int DeviceRecordMainWgt::OnClick(int wnd, int /*x*/, int /*y*/, void* /*ctx*/)
+int DeviceRecordMainWgt::OnClick(int wnd, int /*x*/, int /*y*/, void* ctx)
 {
     if (m_bSmartSearch)
         return 0;
@@ -104,6 +104,7 @@ int DeviceRecordMainWgt::OnClick(int wnd, int /*x*/, int /*y*/, void* /*ctx*/)
     emit SignalShowCameraRecords(channel);
     RefreshTimeBarByWnd(wnd);
     emit SignalHighLightChannel(channel);
+    FishFollowClick(wnd, ctx);
     return 0;
 }
 
@@ -170,11 +171,11 @@ int DeviceRecordMainWgt::OnMouseMove(int wnd, int xStart, int yStart, int xStop,
         return 0;
     if (info->bEZoom != 0 && m_pZoomManager)
         m_pZoomManager->MoveZoomRect(WndSurface(wnd), xStart, yStart, xStop, yStop);
+    FishMouseMove(wnd, xStart, yStart, xStop, yStop);
     return 0;
 }
 
-int DeviceRecordMainWgt::OnJustMoveMouse(int wnd, int /*xStart*/, int /*yStart*/, int /*xStop*/, int /*yStop*/,
-                                         void* ctx)
+int DeviceRecordMainWgt::OnJustMoveMouse(int wnd, int /*xStart*/, int /*yStart*/, int xStop, int yStop, void* ctx)
 {
     if (ctx == nullptr)
         return 0;
@@ -185,13 +186,13 @@ int DeviceRecordMainWgt::OnJustMoveMouse(int wnd, int /*xStart*/, int /*yStart*/
     if (m_pIvsDrawComponent != nullptr && m_pVideoPlayDlg->GetWndRect(wnd, geometry))
         m_pIvsDrawComponent->SetPictureSize(info->nPort, geometry.width(), geometry.height());
     // Hovering a de-warped window selects it, so the page follows it as after a click.
-    if (info->iFishInstall != -1)
-        m_pVideoPlayDlg->SetSelectedWnd(wnd);
+    FishJustMoveMouse(wnd, xStop, yStop);
     return 0;
 }
 
 int DeviceRecordMainWgt::OnMouseRelease(int /*wnd*/, void* /*ctx*/)
 {
+    FishMouseRelease();
     return 0;
 }
 
@@ -200,9 +201,13 @@ void DeviceRecordMainWgt::OnMouseWheel(int wnd, int delta)
     if (m_pRenderComponent == nullptr)
         return;
     const PlayBackCtrl_Wnd_Info* info = WndInfo(wnd);
-    if (info == nullptr || info->bEZoom == 0 || info->iPlayState == 0 || !m_pZoomManager)
-        return;
-    m_pZoomManager->OnMouseWheel(WndSurface(wnd), wnd, delta > 0, 1, true);
+    if (info != nullptr && info->bEZoom != 0) {
+        if (info->iPlayState == 0)
+            return;
+        if (m_pZoomManager)
+            m_pZoomManager->OnMouseWheel(WndSurface(wnd), wnd, delta > 0, 1, true);
+    }
+    FishMouseWheel(delta);
 }
 
 // --- overlay buttons and exchange ----------------------------------------------------------------------------
@@ -309,6 +314,9 @@ void DeviceRecordMainWgt::SetFullScreen(bool full)
         const PlayBackCtrl_Wnd_Info* info = m_vecWndInfo[size_t(i)].get();
         if (!info->mapRecordFile.empty() && info->tFirstDataTime == 0)
             ShowWndIdlePicture(i);
+        // Outlines were drawn for the old size.
+        if (info->iPlayState != 0)
+            ClearFishLines(i);
     }
 }
 
