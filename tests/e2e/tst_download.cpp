@@ -1,0 +1,314 @@
+// The client starts the local NVR program, which is one per machine.
+// ctest-resource-lock: local-nvr-program
+#include <QtTest>
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QTranslator>
+#include <algorithm>
+
+#include "PlayBackCtrl/DeviceRecordAndPicture/devicerecordmainwgt.h"
+#include "PlayBackCtrl/DeviceRecordAndPicture/playbackctrldlg.h"
+#include "PlayBackCtrl/DeviceRecordAndPicture/queryresultsshowview.h"
+#include "PlayBackCtrl/DeviceRecordAndPicture/qvideoplaydlgex.h"
+#include "PlayBackCtrl/DeviceRecordAndPicture/thumbnailwidget.h"
+#include "PlayBackCtrl/DeviceRecordAndPicture/timeprogressbar.h"
+#include "PlayBackCtrl/DeviceRecordAndPicture/timeprogressscene.h"
+#include "PlayBackCtrl/DownLoad/cplaybackdownloadlistdlg.h"
+#include "PlayBackCtrl/DownLoad/qdownloadingprogressbar.h"
+#include "PlayBackCtrl/DownLoad/vrxfixture.h"
+#include "PlayBackCtrl/LocalRecordAndPicture/devicerecorditem.h"
+#include "PlayBackCtrl/Query/querycondition.h"
+#include "PlayBackCtrl/Query/querydevicerecord.h"
+#include "PlayBackCtrl/Query/querydevicetreeandview.h"
+#include "PlayBackCtrl/Query/queryrecordctrl.h"
+#include "System/qsystem.h"
+#include "View/MainForm/homepagedlg.h"
+#include "View/MainForm/qplaybackdlg.h"
+#include "View/MainForm/qsinglemaindlg.h"
+#include "View/MainForm/qtaltoolbar.h"
+#include "View/MainForm/tabiteminfo.h"
+#include "facetta/lxstandarditemmodelex.h"
+#include "lxgui/lxdir.h"
+#include "lxgui/lxgraphicslayout.h"
+#include "lxgui/lxmodalhook.h"
+#include "meridcomponent/devicetreectrl.h"
+#include "meridlogic/idevicemanager.h"
+#include "nexa/repliocomponents.h"
+#include "qtalclientapp.h"
+#include "support/firstrunanswerer.h"
+#include "support/korvanetestenv.h"
+#include "support/namedchild.h"
+#include "support/simsitefixture.h"
+#include "support/treecheckbox.h"
+
+namespace {
+const char kRecorderName[] = "Lobby Recorder";
+
+QSingleMainDlg* MainWindow()
+{
+    return qobject_cast<QSingleMainDlg*>(TalClientApp().m_pMainWnd);
+}
+
+int64_t Secs(const Nexa::TalRecordTime& t)
+{
+    return QDateTime(QDate(t.year, t.month, t.day), QTime(t.hour, t.minute, t.second)).toSecsSinceEpoch();
+}
+
+int64_t Length(const Nexa::TalRecordFile& file)
+{
+    return Secs(file.stEndTime) - Secs(file.stStartTime);
+}
+} // namespace
+
+// End to end: the administrator logs in and adds the site's recorder; on the record page of the playback tab
+// the operator ticks three of a channel's recordings and saves them as MP4, then cuts 30 seconds with the
+// time clip. The "Export Progress" window shows the four downloads, which end as MP4 files that play.
+class TestDownload : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void tickedRecordsAndAClipEndAsMp4Files();
+
+private:
+    std::unique_ptr<KorvaneTestEnv> m_env;
+    std::unique_ptr<SimSiteFixture> m_site;
+    QTranslator m_english;
+    QTemporaryDir m_folder;
+    bool m_started = false;
+};
+
+void TestDownload::initTestCase()
+{
+    m_env.reset(new KorvaneTestEnv);
+    const QString programDir = m_env->ProgramDir();
+    m_env->UseAsProgramFolder();
+    LXGUI::LXDir::SetCurrentPath(programDir);
+    m_site.reset(new SimSiteFixture);
+    QVERIFY(m_site->Loaded());
+    QVERIFY(m_english.load(programDir + QStringLiteral("/Languages/orvessa_en.qm")));
+    QCoreApplication::installTranslator(&m_english);
+    QFile css(QStringLiteral("./Skin/theme1/Tal_Style.css"));
+    QVERIFY(css.open(QIODevice::ReadOnly));
+    qApp->setStyleSheet(QString::fromUtf8(css.readAll()));
+    QSystem::GetInstance()->m_SystemConfig.InitialPage = 0;
+    LXGUI::LXModalHook::SetDialogAnswerer(AnswerFirstRunDialog);
+    m_started = TalClientApp().Initialize();
+    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
+    QVERIFY2(m_started, "the client did not start after the login");
+    QVERIFY(m_folder.isValid());
+}
+
+void TestDownload::cleanupTestCase()
+{
+    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
+    LXGUI::LXModalHook::SetMessageBoxAnswerer(nullptr);
+    if (m_started)
+        TalClientApp().Uninitialize();
+    QCoreApplication::removeTranslator(&m_english);
+    qApp->setStyleSheet(QString());
+    m_site.reset();
+    m_env.reset();
+}
+
+void TestDownload::tickedRecordsAndAClipEndAsMp4Files()
+{
+    QTalClientApp& app = TalClientApp();
+    QSingleMainDlg* window = MainWindow();
+    QVERIFY(window != nullptr);
+    window->resize(1280, 800);
+
+    MeridLogic::IDeviceManager* devices = app.m_pDeviceManager;
+    QVERIFY(devices != nullptr);
+    QCOMPARE(devices->AddDevice(1, kRecorderName, "192.168.1.108", 37777, "admin", "Admin@1234", 1, 0), 0);
+    qint64 recorder = -1;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            std::vector<MeridLogic::LogicDeviceInfo> all;
+            devices->GetDeviceMap(all);
+            for (const auto& device : all) {
+                if (device.m_name == kRecorderName && devices->IsDeviceOnline(device.m_id))
+                    recorder = device.m_id;
+            }
+            return recorder >= 0;
+        }(),
+        10000);
+    qint64 channelNode = -1;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            std::vector<int64_t> ids;
+            devices->GetDeviceChannels(recorder, ids);
+            for (const int64_t id : ids) {
+                MeridLogic::ChannelRecord record;
+                if (devices->GetChannel(id, record) == 0 && record.m_kind == MeridLogic::ChannelVideo &&
+                    record.m_number == 0)
+                    channelNode = id;
+            }
+            return channelNode >= 0;
+        }(),
+        10000);
+
+    // The playback tab from the home page; the first channel searched.
+    QTalToolBar* bar = window->GetToolBar();
+    bar->ActivateTab(DEFAULTPAGE_MODULE, QString());
+    TabItemInfo current;
+    QCOMPARE(bar->GetCurrentTab(current), 0);
+    auto* home = qobject_cast<HomePageDlg*>(current.moduleWidget);
+    QVERIFY(home != nullptr);
+    home->OnCreateModule(PLAYBACK_MODULE);
+    QCOMPARE(bar->GetCurrentTab(current), 0);
+    auto* tab = qobject_cast<QPlayBackDlg*>(current.moduleWidget);
+    QVERIFY(tab != nullptr);
+    PlayBackCtrlDlg* host = tab->GetPlayBackCtrl();
+    QTRY_VERIFY(host->isVisible());
+    QueryRecordCtrl* panel = host->GetQueryRecordCtrl();
+    QueryDeviceTreeAndView* tree = panel->m_pQueryDeviceRecord->GetDeviceTree();
+    QueryCondition* form = panel->m_pQueryDeviceRecord->GetQueryCondition();
+    QTRY_VERIFY_WITH_TIMEOUT(TreeCheckBox::Shown(tree->GetTreeCtrl(), 3, channelNode).isValid(), 10000);
+    QVERIFY(TreeCheckBox::Click(tree->GetTreeCtrl(), 3, channelNode));
+    QSignalSpy answered(host, &PlayBackCtrlDlg::SignalQueryRecordNotify);
+    QTest::mouseClick(Child<QAbstractButton>(form, "btnSearch"), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(answered.count(), 1, 10000);
+
+    // The record page lists the channel's recordings in its side panel.
+    DeviceRecordMainWgt* page = host->GetDeviceRecordWgt();
+    QTRY_VERIFY(page->isVisible());
+    QVideoPlayDlgEx* area = page->GetVideoPlayDlg();
+    ThumbnailWidget* list = area->GetThumbnailWidget();
+    QTRY_VERIFY_WITH_TIMEOUT(list->GetItemCount() >= 3, 10000);
+    QTRY_VERIFY(area->GetThumbnailButton()->isEnabled());
+    QTest::mouseClick(area->GetThumbnailButton(), Qt::LeftButton);
+    QTRY_VERIFY(list->isVisible());
+
+    // Fast transfers, so that the test waits mostly for the conversions.
+    Nexa::IDownloadComponent* download = app.m_pDownloadComponent;
+    QVERIFY(download != nullptr);
+    download->SetTransferRate(64 * 1024 * 1024);
+    const QString folder = m_folder.path() + QStringLiteral("/exports/");
+    LXGUI::LXModalHook::SetDialogAnswerer([folder](QDialog* dialog) {
+        auto* path = dialog->findChild<QLineEdit*>(QStringLiteral("lineEditPath"));
+        auto* format = dialog->findChild<QComboBox*>(QStringLiteral("cmbFormat"));
+        auto* ok = dialog->findChild<QPushButton*>(QStringLiteral("btnOK"));
+        if (path == nullptr || format == nullptr || ok == nullptr)
+            return int(QDialog::Rejected);
+        path->setText(folder);
+        format->setCurrentIndex(format->findText(QStringLiteral("MP4")));
+        QTest::mouseClick(ok, Qt::LeftButton);
+        return dialog->result();
+    });
+
+    // The three shortest recordings ticked by their boxes, then saved.
+    QueryResultsShowView* view = list->View();
+    QList<DeviceRecordItem*> tiles;
+    for (QGraphicsItem* item : view->GetLayout()->Items()) {
+        auto* tile = dynamic_cast<DeviceRecordItem*>(item);
+        if (tile != nullptr && tile->isVisible())
+            tiles << tile;
+    }
+    QVERIFY(tiles.size() >= 3);
+    std::stable_sort(tiles.begin(), tiles.end(), [](DeviceRecordItem* a, DeviceRecordItem* b) {
+        return Length(*a->GetRecordInfo()) < Length(*b->GetRecordInfo());
+    });
+    tiles = tiles.mid(0, 3);
+    for (DeviceRecordItem* tile : tiles) {
+        view->ensureVisible(tile);
+        const QPoint box = view->mapFromScene(tile->mapToScene(tile->boundingRect().topLeft() + QPointF(6, 22)));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, box);
+        QVERIFY(tile->IsChecked());
+    }
+    QCOMPARE(page->PrepareDownload().size(), size_t(3));
+    QTest::mouseClick(list->SaveButton(), Qt::LeftButton);
+    CPlayBackDownLoadlistDlg* progress = page->GetDownLoadListDlg();
+    QTRY_COMPARE(progress->DownloadingModel()->rowCount() + progress->DownloadedModel()->rowCount(), 3);
+    QVERIFY(progress->isVisible());
+
+    // The time clip: the first press marks the play position, the end handle is dragged 30 s on, the second
+    // press exports the span. The bar is zoomed in first so that one pixel is a second at most.
+    const Nexa::TalRecordFile& longest = *std::max_element(
+        tiles.begin(), tiles.end(), [](DeviceRecordItem* a, DeviceRecordItem* b) {
+            return Length(*a->GetRecordInfo()) < Length(*b->GetRecordInfo());
+        })[0]->GetRecordInfo();
+    const int64_t clipBegin = (Secs(longest.stStartTime) + Secs(longest.stEndTime)) / 2;
+    page->WndInfo(0)->tPlayedTime = uint32_t(clipBegin);
+    TimeProgressBar* timeBar = page->GetTimeProgressBar();
+    timeBar->SetCurrentTime(QDateTime::fromSecsSinceEpoch(clipBegin));
+    TimeProgressScene* scene = timeBar->Scene();
+    page->OnTimeCutting();
+    QVERIFY(scene->IsCutState());
+    const quint32 axisBegin = scene->PlayPosition();
+    for (int step = 0; step < 200 && scene->ShowEnd() - scene->ShowBegin() > quint32(scene->width()); ++step) {
+        const double x = (double(axisBegin) + 15 - double(scene->ShowBegin())) * scene->width() /
+                         double(scene->ShowEnd() - scene->ShowBegin());
+        const QPointF at(std::clamp(x, 2.0, double(scene->width() - 3)), 34);
+        QWheelEvent wheel(at, QPointF(scene->mapToGlobal(at.toPoint())), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(scene, &wheel);
+    }
+    QVERIFY(scene->ShowEnd() - scene->ShowBegin() <= quint32(scene->width()));
+    QVERIFY(scene->ShowBegin() <= axisBegin && axisBegin + 30 < scene->ShowEnd());
+    // The handles are shown with the play position, as while the window plays, where they were last drawn.
+    timeBar->SetCutVisible(true);
+    scene->repaint();
+    TimeCutRange cut;
+    timeBar->GetCutRange(cut);
+    int endX = scene->width() - 1;
+    while (endX > 0 && scene->TimeAt(endX) > cut.end + (axisBegin - cut.begin))
+        --endX;
+    int targetX = 0;
+    while (targetX < scene->width() && scene->TimeAt(targetX) < axisBegin + 30)
+        ++targetX;
+    QTest::mousePress(scene, Qt::LeftButton, Qt::NoModifier, QPoint(endX, 34));
+    QMouseEvent move(QEvent::MouseMove, QPointF(targetX, 34), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(scene, &move);
+    QTest::mouseRelease(scene, Qt::LeftButton, Qt::NoModifier, QPoint(targetX, 34));
+    timeBar->GetCutRange(cut);
+    QCOMPARE(cut.end - cut.begin, 30u);
+    QCOMPARE(qint64(cut.begin), clipBegin);
+    QTRY_VERIFY([&] {
+        timeBar->GetCutRange(cut);
+        return cut.recorded > 0;
+    }());
+    page->OnTimeCutting();
+    QTRY_COMPARE(progress->DownloadingModel()->rowCount() + progress->DownloadedModel()->rowCount(), 4);
+
+    // The picture of the running exports: the main window with the progress window over it.
+    QTRY_VERIFY(progress->DownloadingModel()->rowCount() > 0 && progress->BarOfRow(0) != nullptr &&
+                progress->BarOfRow(0)->isVisible());
+    const QImage main = window->grab().toImage();
+    const QPixmap shown = progress->grab();
+    QImage picture = main.convertToFormat(QImage::Format_RGB32);
+    QPainter painter(&picture);
+    painter.drawPixmap((picture.width() - shown.width()) / 2, (picture.height() - shown.height()) / 2, shown);
+    painter.end();
+    QVERIFY(picture.save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/e2e_download.png")));
+
+    // All four end in the Exported list as MP4 files that open with a video stream; the downloads are gone.
+    QTRY_COMPARE_WITH_TIMEOUT(progress->DownloadedModel()->rowCount(), 4, 240000);
+    QCOMPARE(progress->DownloadingModel()->rowCount(), 0);
+    const QDir exports(folder);
+    QCOMPARE(exports.entryList({QStringLiteral("*.vrx")}, QDir::Files), QStringList());
+    const QStringList mp4 = exports.entryList({QStringLiteral("*.mp4")}, QDir::Files, QDir::Name);
+    QCOMPARE(mp4.size(), 4);
+    QString clipFile;
+    for (const QString& name : mp4) {
+        const VrxFixture::Probe probe = VrxFixture::ProbeFile(exports.filePath(name));
+        QVERIFY2(probe.opened && probe.hasVideo, qPrintable(name));
+        if (probe.durationMs > 0 && probe.durationMs <= 31000)
+            clipFile = name;
+    }
+    QVERIFY2(!clipFile.isEmpty(), "no export of the 30 s clip");
+    const QString copy = KorvaneTestEnv::ArtefactDir() + QStringLiteral("/e2e_download_clip.mp4");
+    QFile::remove(copy);
+    QVERIFY(QFile::copy(exports.filePath(clipFile), copy));
+}
+
+QTEST_MAIN(TestDownload)
+#include "tst_download.moc"
