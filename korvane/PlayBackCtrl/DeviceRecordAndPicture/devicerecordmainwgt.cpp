@@ -138,6 +138,7 @@ void DeviceRecordMainWgt::InitConnections()
             &QVideoPlayDlgEx::SignalCancleChannelItemCheck);
     connect(m_pTimeProgressBar, &TimeProgressBar::SignalScaleChanged, this, &DeviceRecordMainWgt::OnScaleChanged);
     InitPlayback();
+    InitSeek();
 }
 
 DeviceRecordMainWgt::~DeviceRecordMainWgt()
