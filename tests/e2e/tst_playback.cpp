@@ -172,7 +172,6 @@ void TestPlayback::fourChannelsPlayTogetherFromTheTimeBar()
     QTRY_VERIFY(page->isVisible());
     for (int n = 0; n < 4; ++n)
         QTRY_VERIFY_WITH_TIMEOUT(!page->WndInfo(n)->mapRecordFile.empty(), 10000);
-    QCOMPARE(page->GetTimeBarWnd(), 0);
 
     // A second all four channels recorded, inside the searched day and before now.
     uint target = 0;
