@@ -142,6 +142,7 @@ void DeviceRecordMainWgt::InitConnections()
     connect(m_pTimeProgressBar, &TimeProgressBar::SignalScaleChanged, this, &DeviceRecordMainWgt::OnScaleChanged);
     InitPlayback();
     InitSmartSearch();
+    InitSeek();
 }
 
 DeviceRecordMainWgt::~DeviceRecordMainWgt()

@@ -567,4 +567,36 @@ private:
     int16_t m_fishRegionPoints[4][2 * kFishPoints] = {};
     std::list<int> m_listReopenPorts;
     QTimer* m_timerFishLine = nullptr;
+
+    // Seek ---------------------------------------------------------------------------------------------------
+    // Seeking by the time bar and by record items, synchronous play of all windows, backward play across
+    // files, and the result items ticked for download.
+public:
+    // Moves window n to the local time given; byFile plays the record file that holds it. 0; -1 refused.
+    int SeekWndToTime(int n, int year, int month, int day, int hour, int minute, int second, bool byFile);
+    // Restarts window n backwards on the record file that holds t, from t; false when no file holds t.
+    bool SeekReversePlayback(int n, uint32_t t);
+    // Window n leads a new synchronous group from t; false (and synchronous play off) without a group.
+    bool StartSyncPlay(int n, uint32_t t);
+    void StopSyncPlay(int n);
+    // After the direction flag of window n was flipped: restarts it in that direction from its played time.
+    void SwitchWndDirection(int n);
+    // The played time of window n's port in seconds since 1970; 0 when unknown.
+    uint32_t GetWndPlayedTime(int n);
+    uint64_t GetSyncGroup() const { return m_nSyncGroup; }
+    uint32_t GetSyncRefTime() const { return m_tSyncRef; }
+    int GetPendingCommand() const { return m_iPendingCommand; }
+
+public slots:
+    void OnPlaybackTimeSeek(uint uTime);
+    void OnPlaybackRecordFileFromTime(QString strCameraID, uint uTime);
+    void OnPlayBackCtrlBtnSync();
+    void OnPlayBackCtrlBtnBack();
+    void OnHandleCommand(int iWindowsIndex, int iCommand);
+    void OnPlayBackReverseNextFile(int iWindowIndex);
+
+private:
+    void InitSeek();
+
+    uint32_t m_tSyncRef = 0;
 };

@@ -371,9 +371,10 @@ bool DeviceRecordMainWgt::PlayWndFromTime(int n, bool synchronous, const Nexa::T
             continue;
         PlayBackCtrl_Wnd_Info* follower = WndInfo(other);
         if (HasRecordAt(other, t)) {
-            // Backward following belongs to the reverse road; only forward windows are started here.
             if (forward)
                 result = PlayByTime(other, when, speed, false);
+            else
+                SeekReversePlayback(other, t);
             m_pTimeProgressBar->SetCutVisible(true);
             continue;
         }

@@ -276,6 +276,13 @@ void DeviceRecordMainWgt::RefreshPlayStatus()
                     ShowWndMessage(i, tr("This channel no record the time."));
                 }
             }
+        } else if (info->iPlayState == 0 && !info->mapRecordFile.empty()) {
+            if (info->tFirstRecord <= leadTime && leadTime <= info->tLastRecord) {
+                if (HasRecordAt(i, leadTime))
+                    SeekReversePlayback(i, leadTime);
+                else
+                    ShowWndMessage(i, tr("This channel no record the time."));
+            }
         }
     }
 }

@@ -1,0 +1,318 @@
+// Record query and seek on the device record page: a simulated recorder holds a year of records on 16
+// channels; for spans of 1, 7, 31 and 366 days all 16 channels are queried through the query component into
+// the playback host and its record page, then window 0 is moved by the time bar 20 times. One key=value line
+// per figure:
+//   query_to_shown_ms_<days>d  the query sent until the record tiles are listed and the time bar painted
+//   rss_mb_<days>d             the resident set of the process once that answer is shown
+//   seek_to_first_frame_ms     median over 20 time-bar seeks until window 0 shows the sought second
+//
+// bench_recordquery [--seconds N]     (N: the longest wait for one step, default 30 seconds)
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <vector>
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QWindow>
+
+#include "PlayBackCtrl/DeviceRecordAndPicture/devicerecordmainwgt.h"
+#include "PlayBackCtrl/DeviceRecordAndPicture/playbackctrldlg.h"
+#include "PlayBackCtrl/DeviceRecordAndPicture/qvideoplaydlgex.h"
+#include "PlayBackCtrl/DeviceRecordAndPicture/thumbnailwidget.h"
+#include "PlayBackCtrl/DeviceRecordAndPicture/timeprogressbar.h"
+#include "RealPlayCtrl/viewdatamanager.h"
+#include "meridlogic/idevicemanager.h"
+#include "meridlogic/meridlogic.h"
+#include "nexa/ardentclientinit.h"
+#include "nexa/logralogsearch.h"
+#include "nexa/lumarender.h"
+#include "nexa/repliocomponents.h"
+#include "orbsdk/iorbsdkentity.h"
+#include "orbsdk/iorbsdkmodules.h"
+#include "orbsdk/orbsdkfactory.h"
+#include "qtalclientapp.h"
+#include "sim/simframe.h"
+#include "sim/simsite.h"
+
+namespace {
+
+const int kChannels = 16;
+const int kSeeks = 20;
+const int kSpans[] = {1, 7, 31, 366};
+const char kRecorderName[] = "Bench Recorder";
+const char kRecorderAddress[] = "192.168.1.130";
+
+int Fail(const char* what)
+{
+    std::fprintf(stderr, "bench_recordquery: %s\n", what);
+    return 1;
+}
+
+// Runs the event loop until the condition holds; false when it did not within the time.
+bool WaitFor(const std::function<bool()>& condition, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::usleep(200);
+    }
+    return true;
+}
+
+double RssMb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith("VmRSS:"))
+                return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+        }
+    }
+    return 0;
+}
+
+bool WriteSite(const QString& path)
+{
+    const QString text = QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<SimSite version=\"1\">\n"
+        "  <Client address=\"192.168.1.100\"/>\n"
+        "  <Device kind=\"recorder\" name=\"%1\" serial=\"KVB16R0001\" address=\"%2\"\n"
+        "          port=\"37777\" typeCode=\"3\" typeText=\"NVR\" model=\"KV-NVR5216\">\n"
+        "    <User name=\"admin\" password=\"pw\"/>\n"
+        "    <VideoChannels count=\"%3\" prefix=\"Camera\"/>\n"
+        "  </Device>\n"
+        "</SimSite>\n")
+                             .arg(QLatin1String(kRecorderName), QLatin1String(kRecorderAddress))
+                             .arg(kChannels);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(text.toUtf8());
+    return file.commit();
+}
+
+MeridLogic::IDeviceManager* Logic()
+{
+    return dynamic_cast<MeridLogic::IDeviceManager*>(MeridLogic::MeridLogic::Instance()->GetLogicMdl(1));
+}
+
+int SecondOfDay(uint32_t secs)
+{
+    return QDateTime::fromSecsSinceEpoch(secs).time().msecsSinceStartOfDay() / 1000;
+}
+
+int Run(int argc, char** argv, int seconds)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("KORVANE_QUIET_LOG", "1");
+    if (qEnvironmentVariableIsEmpty("QT_LOGGING_RULES"))
+        qputenv("QT_LOGGING_RULES", "default.debug=false");
+    const int waitMs = seconds * 1000;
+    QTemporaryDir root;
+    if (!root.isValid())
+        return Fail("no temporary folder");
+    const QString configDir = root.path() + QStringLiteral("/config");
+    const QString sitePath = root.path() + QStringLiteral("/BenchSite.xml");
+    if (!QDir().mkpath(configDir) || !WriteSite(sitePath))
+        return Fail("cannot write the configuration folder");
+    qputenv("KORVANE_CONFIG_DIR", QFile::encodeName(configDir));
+    qputenv("KORVANE_SIM_SITE", QFile::encodeName(sitePath));
+
+    QApplication app(argc, argv);
+    // The skin and the idle picture are read from the program folder.
+    QDir::setCurrent(QCoreApplication::applicationDirPath());
+    if (!Sim::Site::Instance()->LoadFile(sitePath))
+        return Fail(qPrintable(Sim::Site::Instance()->LastError()));
+    Sim::Site::Instance()->Flush();
+
+    // Start-up as the client leaves it: the administrator logged in, a client log, the recorder logged into by
+    // the device logic, and the query, playback and render components.
+    QTalClientApp& client = TalClientApp();
+    OrbSdk::ORBSDKFactory::SetConfigPath(QFile::encodeName(configDir).constData());
+    OrbSdk::IORBSDKEntity* entity = OrbSdk::ORBSDKFactory::CreateSDKEntity();
+    client.m_pSdkUserManager =
+        dynamic_cast<OrbSdk::IORBSDKUserManager*>(entity->GetModule(OrbSdk::ORBSDK_MODULE_USERMANAGER));
+    Nexa::CClientInitInstance clientInitInstance;
+    Nexa::IClientInitComponent* clientInit = clientInitInstance.GetClientInitInstance();
+    clientInit->Init(entity);
+    client.m_pClientInitComponent = clientInit;
+    Nexa::IClientLogSearchComponent* log =
+        Nexa::CClientLogSearchImp::CreateClientLogSearchComponent(Nexa::CLogHandlerInstance::InitLogDBHandler());
+    log->Init((configDir + QStringLiteral("/log/")).toLocal8Bit().constData(), 0);
+    client.m_pClientLogSearchComponent = log;
+    Nexa::LoginUserInfo loginUser;
+    if (clientInit->Login("orvessa", 9000, "admin", "") != 0 ||
+        !WaitFor([&]() { return clientInit->GetLoginUser(&loginUser) == 0; }, waitMs))
+        return Fail("the administrator did not log in");
+    if (MeridLogic::MeridLogic::Instance()->Init(entity, "key") != 0)
+        return Fail("the device logic did not start");
+    client.m_pDeviceManager = Logic();
+    Logic()->LoadOrganization((configDir + QStringLiteral("/Organization/Organization.xml")).toStdString());
+    Logic()->LoadDevices();
+    if (Logic()->AddDevice(1, kRecorderName, kRecorderAddress, 37777, "admin", "pw", 1, 0) != 0)
+        return Fail("the recorder was refused");
+    qint64 recorder = -1;
+    if (!WaitFor(
+            [&]() {
+                std::vector<int64_t> ids;
+                if (Logic()->GetAllDevices(ids) != 0 || ids.size() != 1 || !Logic()->IsDeviceOnline(ids[0]))
+                    return false;
+                recorder = ids[0];
+                return true;
+            },
+            waitMs))
+        return Fail("the recorder did not come online");
+    Nexa::CQueryComponent query;
+    query.SetPSdkPlayBack(entity);
+    client.m_pQueryComponent = &query;
+    Nexa::CRenderInstance renderInstance;
+    Nexa::IRenderComponent* render = renderInstance.CreateRenderInstance();
+    render->Init();
+    client.m_pRenderComponent = render;
+    Nexa::CPlaybackInstance playbackInstance;
+    Nexa::IPlaybackComponent* playback = playbackInstance.CreatePlaybackInstance();
+    playback->Init(entity, &query);
+    client.m_pPlaybackComponent = playback;
+
+    int result = 0;
+    {
+        PlayBackCtrlDlg host;
+        host.resize(1600, 900);
+        host.show();
+        if (!WaitFor([&]() { return host.windowHandle() != nullptr && host.windowHandle()->isExposed(); }, waitMs))
+            return Fail("the playback host was not shown");
+        DeviceRecordMainWgt* page = host.GetDeviceRecordWgt();
+        ThumbnailWidget* tiles = page->GetVideoPlayDlg()->GetThumbnailWidget();
+        TimeProgressBar* timeBar = page->GetTimeProgressBar();
+        int answers = 0;
+        QObject::connect(page, &DeviceRecordMainWgt::SignalShowCameraRecords, [&answers]() { ++answers; });
+
+        for (const int days : kSpans) {
+            const QDate today = QDate::currentDate();
+            QueryCondtion_t condition;
+            condition.iRecordType = 143;
+            condition.iStreamType = 1;
+            condition.uBeginTime = uint32_t(QDateTime(today.addDays(1 - days), QTime(0, 0)).toSecsSinceEpoch());
+            condition.uEndTime = uint32_t(QDateTime(today, QTime(23, 59, 59)).toSecsSinceEpoch());
+            std::vector<Nexa::QueryRecMsg> messages(kChannels);
+            for (int k = 0; k < kChannels; ++k) {
+                Nexa::QueryRecMsg& message = messages[size_t(k)];
+                const QByteArray id = QByteArray::number(recorder) + "$1$0$" + QByteArray::number(k);
+                std::strncpy(message.szCameraId, id.constData(), sizeof message.szCameraId - 1);
+                message.nRecordType = -1;
+                message.tBegin = condition.uBeginTime;
+                message.tEnd = condition.uEndTime;
+                message.pSubscriber = &host;
+                message.nStreamType = 1;
+            }
+            const int before = answers;
+            page->OnGetQueryCondition(0, condition, ViewItemData());
+            QElapsedTimer shown;
+            shown.start();
+            if (query.QueryRecordTal(messages.data(), kChannels, 0) != 0)
+                return Fail("the query component refused the query");
+            if (!WaitFor([&]() { return answers > before && tiles->GetItemCount() > 0; }, waitMs))
+                return Fail("the answer was not shown");
+            timeBar->Scene()->repaint();
+            const double ms = double(shown.nsecsElapsed()) / 1e6;
+            std::printf("query_to_shown_ms_%dd=%.1f\n", days, ms);
+            std::printf("rss_mb_%dd=%.0f\n", days, RssMb());
+            std::fflush(stdout);
+        }
+
+        // Seeks by the time bar to second 10 of record files spread over window 0's year.
+        PlayBackCtrl_Wnd_Info* info = page->WndInfo(0);
+        std::vector<uint32_t> targets;
+        const size_t files = info->mapRecordFile.size();
+        size_t index = 0;
+        for (const auto& entry : info->mapRecordFile) {
+            if (files >= size_t(kSeeks) && index++ % (files / kSeeks) != 0)
+                continue;
+            const Nexa::TalRecordFile* record = entry.second ? entry.second->pRecord : nullptr;
+            if (record == nullptr)
+                continue;
+            const uint32_t start = uint32_t(
+                QDateTime(QDate(record->stStartTime.year, record->stStartTime.month, record->stStartTime.day),
+                          QTime(record->stStartTime.hour, record->stStartTime.minute, record->stStartTime.second))
+                    .toSecsSinceEpoch());
+            if (targets.size() < size_t(kSeeks) && start + 10 < uint32_t(QDateTime::currentSecsSinceEpoch()))
+                targets.push_back(start + 10);
+        }
+        if (targets.size() < size_t(kSeeks))
+            return Fail("window 0 holds too few record files");
+        page->GetVideoPlayDlg()->SetSelectedWnd(0);
+        std::vector<double> seeks;
+        for (const uint32_t t : targets) {
+            QElapsedTimer seek;
+            seek.start();
+            emit timeBar->SignalClicked(t);
+            const bool reached = WaitFor(
+                [&]() {
+                    if (info->nPort == 0 || render->GetShownTimeMs(info->nPort) / 1000 != int64_t(t))
+                        return false;
+                    Sim::FrameTag tag;
+                    return Sim::DecodeFrameTag(render->GetShownFrame(info->nPort), &tag) &&
+                           int(tag.secondOfDay) == SecondOfDay(t);
+                },
+                waitMs);
+            if (!reached)
+                return Fail("a seek did not show the sought second");
+            seeks.push_back(double(seek.nsecsElapsed()) / 1e6);
+        }
+        std::sort(seeks.begin(), seeks.end());
+        std::printf("seek_to_first_frame_ms=%.1f\n", (seeks[kSeeks / 2 - 1] + seeks[kSeeks / 2]) / 2);
+        std::fflush(stdout);
+        page->StopAllPlayback(false);
+    }
+    playback->UnInit();
+    client.m_pPlaybackComponent = nullptr;
+    client.m_pRenderComponent = nullptr;
+    render->UnInit();
+    query.CanncelQueryRequest(0);
+    client.m_pQueryComponent = nullptr;
+    ViewDataManager::ReleaseInstance();
+    client.m_pDeviceManager = nullptr;
+    MeridLogic::MeridLogic::UnInstance();
+    client.m_pClientLogSearchComponent = nullptr;
+    client.m_pClientInitComponent = nullptr;
+    client.m_pSdkUserManager = nullptr;
+    clientInit->UnInit();
+    log->UnInit();
+    delete log;
+    OrbSdk::ORBSDKFactory::ReleaseSDKEntity(entity);
+    Sim::Site::Instance()->Reset();
+    return result;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    int seconds = 30;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc) {
+            seconds = std::atoi(argv[++i]);
+        } else {
+            std::fprintf(stderr, "usage: bench_recordquery [--seconds N]\n");
+            return 2;
+        }
+    }
+    if (seconds < 1) {
+        std::fprintf(stderr, "usage: bench_recordquery [--seconds N]\n");
+        return 2;
+    }
+    return Run(argc, argv, seconds);
+}
