@@ -27,7 +27,9 @@ bool LogHasRow(const QString& configDir, const AlarmEvent_t& event)
     sqlite3_stmt* stmt = nullptr;
     bool found = false;
     const QByteArray date = event.dtAlarmTime.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toUtf8();
+    // The SDK may be writing its next batch: wait for its transaction rather than read "busy" as "no row".
     if (sqlite3_open((configDir + QStringLiteral("/adm_log_alarm.db")).toUtf8().constData(), &db) == SQLITE_OK &&
+        sqlite3_busy_timeout(db, 5000) == SQLITE_OK &&
         sqlite3_prepare_v2(db,
                            "select PIC_PATH, RULE_PATH from adm_log_alarm where DEVICE_CODE = ? and CHANNEL_SEQ = ? "
                            "and ALARM_TYPE = ? and ALARM_STAT = ? and ALARM_DATE = ?",
