@@ -664,6 +664,12 @@ void CPlayBackDownLoadlistDlg::UpdateExportedSize()
             total += task->nFileSize;
     }
     m_labelDownloaded->setText(QStringLiteral("%1 KB").arg(total));
+    // The summary row is laid out to its texts' widths; a longer figure must widen the label at once, or the
+    // end of the text (the unit) is cut off.
+    if (QLayout* layout = m_labelDownloaded->parentWidget()->layout()) {
+        layout->invalidate();
+        layout->activate();
+    }
 }
 
 void CPlayBackDownLoadlistDlg::keyPressEvent(QKeyEvent* event)
