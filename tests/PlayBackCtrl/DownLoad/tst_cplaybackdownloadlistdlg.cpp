@@ -421,8 +421,15 @@ void TestDownloadList::newRowShowsItsButtonsAndTheWholeSize()
     }
 
     // A window built under the theme, as the record page builds it, shows "0 KB" whole once shown.
-    CPlayBackDownLoadlistDlg themed;
+    QWidget page;
+    page.resize(800, 600);
+    CPlayBackDownLoadlistDlg themed(&page);
+    themed.hide();
+    themed.raise();
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
     themed.show();
+    themed.OnBnClickedRadioDownloading();
     auto* size = themed.findChild<QLabel*>(QStringLiteral("m_labelDownloaded"));
     QVERIFY(size != nullptr);
     QCOMPARE(size->text(), QStringLiteral("0 KB"));
