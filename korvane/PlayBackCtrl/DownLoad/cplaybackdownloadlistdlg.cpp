@@ -664,6 +664,10 @@ void CPlayBackDownLoadlistDlg::UpdateExportedSize()
             total += task->nFileSize;
     }
     m_labelDownloaded->setText(QStringLiteral("%1 KB").arg(total));
+    // The label is as wide as its text; when the window's layout request got lost on the way to being shown,
+    // a longer figure would keep the old width and lose its unit. Activating an up-to-date layout costs nothing.
+    if (QLayout* layout = m_labelDownloaded->parentWidget()->layout())
+        layout->activate();
 }
 
 void CPlayBackDownLoadlistDlg::keyPressEvent(QKeyEvent* event)

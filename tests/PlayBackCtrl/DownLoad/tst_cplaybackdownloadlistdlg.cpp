@@ -68,6 +68,7 @@ private slots:
     void downloadedRowsDeleteTheirFilesAndTheSizeFollows();
     void openFolderOpensTheFolder();
     void rowWidgets();
+    void newRowShowsItsButtonsAndTheWholeSize();
     void mp4DownloadEndsAsAPlayableExportedFile();
     void deletingAConvertingRowCancelsItsExport();
 
@@ -387,6 +388,53 @@ void TestDownloadList::rowWidgets()
     QCOMPARE(deleted.takeFirst().at(0).toString(), QString());
     QVERIFY(operation.btnPause->isHidden());
     QVERIFY(operation.btnDownload->isHidden());
+}
+
+// With the client's theme on, a new row's Operation cell shows its delete and open-folder pictures, and the
+// size summary is wide enough for its whole text.
+void TestDownloadList::newRowShowsItsButtonsAndTheWholeSize()
+{
+    // The client runs in its program folder, where the skin's relative paths lead.
+    QDir::setCurrent(f->env.ProgramDir());
+    QFile theme(QStringLiteral("./Skin/theme1/Tal_Style.css"));
+    QVERIFY(theme.open(QIODevice::ReadOnly));
+    qApp->setStyleSheet(QString::fromUtf8(theme.readAll()));
+    const std::shared_ptr<void> plain(nullptr, [](void*) { qApp->setStyleSheet(QString()); });
+    CPlayBackDownLoadlistDlg& list = *f->list;
+    const qint64 hour = DownloadListFixture::WholeHour(0);
+    f->QueueSpan(0, {{hour, hour + 20}}, QStringLiteral("shown.vrx"));
+    list.show();
+    DownloadOperatorWidget* operation = list.OperatorOfRow(0);
+    QVERIFY(operation != nullptr);
+    QTRY_VERIFY(operation->isVisible());
+    const QImage cell = operation->grab().toImage();
+    for (QPushButton* button : {operation->btnDelete, operation->btnOpenFolder}) {
+        QVERIFY(button->isVisible());
+        QVERIFY(operation->rect().contains(button->geometry()));
+        // The button draws its picture: its area is not one flat colour.
+        const QImage face = cell.copy(button->geometry());
+        QSet<QRgb> colours;
+        for (int y = 0; y < face.height(); ++y)
+            for (int x = 0; x < face.width(); ++x)
+                colours.insert(face.pixel(x, y));
+        QVERIFY2(colours.size() > 1, qPrintable(button->objectName()));
+    }
+
+    // A window built under the theme, as the record page builds it, shows "0 KB" whole once shown.
+    QWidget page;
+    page.resize(800, 600);
+    CPlayBackDownLoadlistDlg themed(&page);
+    themed.hide();
+    themed.raise();
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    themed.show();
+    themed.OnBnClickedRadioDownloading();
+    auto* size = themed.findChild<QLabel*>(QStringLiteral("m_labelDownloaded"));
+    QVERIFY(size != nullptr);
+    QCOMPARE(size->text(), QStringLiteral("0 KB"));
+    QTRY_VERIFY2(size->width() >= size->fontMetrics().horizontalAdvance(size->text()) + 2 * size->margin(),
+                 qPrintable(QStringLiteral("%1 px for \"%2\"").arg(size->width()).arg(size->text())));
 }
 
 void TestDownloadList::mp4DownloadEndsAsAPlayableExportedFile()
