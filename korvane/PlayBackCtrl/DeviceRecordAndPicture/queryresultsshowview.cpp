@@ -73,11 +73,18 @@ void QueryResultsShowView::ClearGraphicsViewItems()
         return;
     m_reportSelection = false;
     const QList<QGraphicsItem*> items = layout->Items();
+    // The tiles are the only items this view's scene is given, so the scene drops them all at once: taking
+    // them out one by one costs far more for a long result. A tile someone took out of the scene goes alone.
+    QGraphicsScene* own = scene();
     for (QGraphicsItem* item : items) {
-        if (item->scene())
-            item->scene()->removeItem(item);
-        delete item;
+        if (item->scene() != own) {
+            if (item->scene())
+                item->scene()->removeItem(item);
+            delete item;
+        }
     }
+    if (own && !items.isEmpty())
+        own->clear();
     layout->ClearItems();
     m_reportSelection = true;
 }
