@@ -1,12 +1,12 @@
 #pragma once
 
+#include <QPixmap>
 #include <QString>
 
 #include "PlayBackCtrl/LocalRecordAndPicture/backgrounditem.h"
 #include "nexa/repliocomponents.h"
 
 class CheckBoxItem;
-class QPixmap;
 
 namespace LXGUI {
 class LXSimpleTextItem;
@@ -49,6 +49,15 @@ public:
     static QString FormatDuration(qint64 seconds);
 
 private:
+    // The check box, icon and texts are made when the tile is first laid out to be shown: a long answer
+    // holds many tiles that are never shown (those of the other channels).
+    void EnsureChildren();
+    QString MakeText(int n) const;
+
+    QPixmap m_uncheckedPixmap;
+    QPixmap m_checkedPixmap;
+    QPixmap m_iconPixmap;
+    bool m_checked = false;
     CheckBoxItem* m_checkBox = nullptr;
     QGraphicsPixmapItem* m_icon = nullptr;
     LXGUI::LXSimpleTextItem* m_nameText = nullptr;
