@@ -37,10 +37,9 @@ void DeviceRecordItem::EnsureChildren()
     LXGUI::LXSimpleTextItem** texts[4] = {&m_nameText, &m_startText, &m_durationText, &m_sizeText};
     for (int n = 0; n < 4; ++n) {
         LXGUI::LXSimpleTextItem*& text = *texts[n];
-        text = new LXGUI::LXSimpleTextItem(QString(), this);
+        // Made with its text: every change of the text lays it out again.
+        text = new LXGUI::LXSimpleTextItem(m_entry != nullptr ? MakeText(n) : QString(), this);
         text->SetTextPen(QColor(216, 216, 216));
-        if (m_entry != nullptr)
-            text->setText(MakeText(n));
     }
     if (m_entry != nullptr) {
         m_nameText->SetRect(QRectF(0, 0, 125, 20));

@@ -15,6 +15,7 @@
 #include "PlayBackCtrl/DeviceRecordAndPicture/queryresultsshowview.h"
 #include "PlayBackCtrl/DeviceRecordAndPicture/qvideoplaydlgex.h"
 #include "PlayBackCtrl/DeviceRecordAndPicture/thumbnailwidget.h"
+#include "PlayBackCtrl/LocalRecordAndPicture/checkboxitem.h"
 #include "PlayBackCtrl/LocalRecordAndPicture/devicerecorditem.h"
 #include "PlayBackCtrl/LocalRecordAndPicture/graphicsverticallayout.h"
 #include "PlayBackCtrl/Query/qstreamcombobox.h"
@@ -103,6 +104,7 @@ private slots:
     void init();
     void cleanup();
     void tilesListTheQueriedRecordsOfTheShownChannel();
+    void tilesOfAnotherChannelKeepTheirStateUntilShown();
     void cardQueryShowsCardRecordsInTheTypeBox();
     void selectAllTicksShownTilesOfExportableChannels();
     void mouseReportsTheTileUnderIt();
@@ -171,6 +173,52 @@ void TestThumbnailWidget::tilesListTheQueriedRecordsOfTheShownChannel()
     list.TypeCombo()->SetAllRecordType(false);
     list.OnRecordTypeChanged(true);
     QCOMPARE(ShownTypes(list), QList<int>({3}));
+}
+
+// A tile of a channel not shown yet answers with its record's texts and keeps a tick it was given, and
+// shows both once its channel is shown; a new answer leaves no tile of the last one in the view, even one
+// taken out of the view's scene.
+void TestThumbnailWidget::tilesOfAnotherChannelKeepTheirStateUntilShown()
+{
+    ThumbnailWidget list;
+    Fill(list, 143);
+    emit list.SignalShowCameraRecords(QString::fromLatin1(kChannelA));
+    QList<DeviceRecordItem*> channelB;
+    for (QGraphicsItem* item : list.View()->GetLayout()->Items()) {
+        auto* tile = dynamic_cast<DeviceRecordItem*>(item);
+        if (tile && tile->GetChannelId() == QLatin1String(kChannelB))
+            channelB << tile;
+    }
+    QCOMPARE(channelB.size(), 2);
+    DeviceRecordItem* second = channelB.at(1);
+    QCOMPARE(second->Text(0), channelB.at(0)->Text(0));
+    QCOMPARE(second->Text(1), QStringLiteral("2024/05/17 10:00:00"));
+    QCOMPARE(second->Text(2), QStringLiteral("00:30:00"));
+    QCOMPARE(second->Text(3), QStringLiteral("3.00MB"));
+    QVERIFY(!second->Icon().isNull());
+    second->SetChecked(true);
+    QVERIFY(second->IsChecked());
+
+    emit list.SignalShowCameraRecords(QString::fromLatin1(kChannelB));
+    QCOMPARE(Shown(list), channelB);
+    CheckBoxItem* box = nullptr;
+    for (QGraphicsItem* child : second->childItems())
+        box = box ? box : dynamic_cast<CheckBoxItem*>(child);
+    QVERIFY(box != nullptr);
+    QVERIFY(box->IsChecked());
+    QCOMPARE(box->GetChannelId(), QString::fromLatin1(kChannelB));
+    QVERIFY(second->IsChecked());
+    QVERIFY(!channelB.at(0)->IsChecked());
+    QCOMPARE(second->Text(1), QStringLiteral("2024/05/17 10:00:00"));
+
+    list.View()->scene()->removeItem(channelB.at(0));
+    Fill(list, 143);
+    QCOMPARE(list.GetItemCount(), 8);
+    const QList<QGraphicsItem*> tiles = list.View()->GetLayout()->Items();
+    for (QGraphicsItem* item : list.View()->scene()->items()) {
+        QGraphicsItem* top = item->topLevelItem();
+        QVERIFY(tiles.contains(top));
+    }
 }
 
 void TestThumbnailWidget::cardQueryShowsCardRecordsInTheTypeBox()
