@@ -256,3 +256,29 @@ void QueryResultsShowView::resizeEvent(QResizeEvent* event)
     if (m_layout)
         m_layout->Relayout();
 }
+
+void QueryResultsShowView::scrollContentsBy(int dx, int dy)
+{
+    QGraphicsView::scrollContentsBy(dx, dy);
+    ArrangeTilesInSight();
+}
+
+void QueryResultsShowView::showEvent(QShowEvent* event)
+{
+    QGraphicsView::showEvent(event);
+    ArrangeTilesInSight();
+}
+
+void QueryResultsShowView::ArrangeTilesInSight()
+{
+    if (!m_layout || !isVisible())
+        return;
+    const QRectF seen = mapToScene(viewport()->rect()).boundingRect();
+    const QList<QGraphicsItem*> near =
+        scene()->items(seen.adjusted(0, -seen.height(), 0, seen.height()), Qt::IntersectsItemBoundingRect);
+    for (QGraphicsItem* item : near) {
+        auto* tile = dynamic_cast<BackgroundItem*>(item);
+        if (tile && tile->parentItem() == nullptr && tile->isVisible())
+            tile->ArrangeChildren();
+    }
+}

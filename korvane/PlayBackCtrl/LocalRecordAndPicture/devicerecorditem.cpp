@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include <QDateTime>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 
 #include "PlayBackCtrl/DeviceRecordAndPicture/devicetimetosecs.h"
 #include "PlayBackCtrl/LocalRecordAndPicture/checkboxitem.h"
@@ -155,9 +157,39 @@ QRectF DeviceRecordItem::boundingRect() const
     return SizedRect(172, m_mode == 1 ? 200 : 100);
 }
 
+bool DeviceRecordItem::IsNearView() const
+{
+    const QGraphicsScene* own = scene();
+    if (own == nullptr || own->views().isEmpty())
+        return true;
+    const QRectF tile = sceneBoundingRect();
+    for (const QGraphicsView* view : own->views()) {
+        // A hidden view looks nowhere yet: it lays out what it shows once it is shown.
+        if (!view->isVisible())
+            continue;
+        const QRectF seen = view->mapToScene(view->viewport()->rect()).boundingRect();
+        if (seen.adjusted(0, -seen.height(), 0, seen.height()).intersects(tile))
+            return true;
+    }
+    return false;
+}
+
+void DeviceRecordItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget)
+{
+    const bool had = m_checkBox != nullptr;
+    BackgroundItem::paint(painter, option, widget);
+    // Children made while the tile is painted are drawn from the next paint on.
+    if (!had && m_checkBox != nullptr)
+        update();
+}
+
 void DeviceRecordItem::ArrangeChildren()
 {
-    EnsureChildren();
+    if (m_checkBox == nullptr) {
+        if (!IsNearView())
+            return;
+        EnsureChildren();
+    }
     if (m_mode == 1) {
         m_checkBox->setPos(10, 10);
         m_icon->setPos(180, 10);

@@ -201,6 +201,8 @@ void TestThumbnailWidget::tilesOfAnotherChannelKeepTheirStateUntilShown()
 
     emit list.SignalShowCameraRecords(QString::fromLatin1(kChannelB));
     QCOMPARE(Shown(list), channelB);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
     CheckBoxItem* box = nullptr;
     for (QGraphicsItem* child : second->childItems())
         box = box ? box : dynamic_cast<CheckBoxItem*>(child);
