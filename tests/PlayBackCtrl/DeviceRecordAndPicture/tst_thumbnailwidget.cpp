@@ -6,6 +6,7 @@
 #include <memory>
 
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QToolButton>
 #include <QtTest>
@@ -105,6 +106,7 @@ private slots:
     void cleanup();
     void tilesListTheQueriedRecordsOfTheShownChannel();
     void tilesOfAnotherChannelKeepTheirStateUntilShown();
+    void tilesScrolledIntoSightShowTheirBoxAndTexts();
     void cardQueryShowsCardRecordsInTheTypeBox();
     void selectAllTicksShownTilesOfExportableChannels();
     void mouseReportsTheTileUnderIt();
@@ -221,6 +223,43 @@ void TestThumbnailWidget::tilesOfAnotherChannelKeepTheirStateUntilShown()
         QGraphicsItem* top = item->topLevelItem();
         QVERIFY(tiles.contains(top));
     }
+}
+
+// A long list: the tile at the end, scrolled to, has its check box and texts, and ticks by its box.
+void TestThumbnailWidget::tilesScrolledIntoSightShowTheirBoxAndTexts()
+{
+    std::unique_ptr<Nexa::QueryRecFileSet> set(new Nexa::QueryRecFileSet);
+    set->nChannelCount = 1;
+    set->pRecFiles = new Nexa::RecFiles[1];
+    Nexa::RecFiles& entry = set->pRecFiles[0];
+    std::strcpy(entry.szCameraId, kChannelA);
+    entry.nRecordCount = 60;
+    entry.pFiles = new Nexa::TalRecordFile[60];
+    for (int j = 0; j < 60; ++j) {
+        entry.pFiles[j].stStartTime = At(8 + j / 6, j % 6 * 10);
+        entry.pFiles[j].stEndTime = At(8 + j / 6, j % 6 * 10 + 5);
+    }
+    ThumbnailWidget list;
+    list.SetRecordTypeMask(143);
+    list.SetQueryTimeRange(DateAt(8), DateAt(20));
+    list.SetQueryResult(set.get());
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    emit list.SignalShowCameraRecords(QString::fromLatin1(kChannelA));
+    QCOMPARE(Shown(list).size(), 60);
+    QScrollBar* bar = list.View()->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    DeviceRecordItem* last = Shown(list).last();
+    QVERIFY(list.View()->mapToScene(list.View()->viewport()->rect()).boundingRect().intersects(last->sceneBoundingRect()));
+    CheckBoxItem* box = nullptr;
+    for (QGraphicsItem* child : last->childItems())
+        box = box ? box : dynamic_cast<CheckBoxItem*>(child);
+    QVERIFY(box != nullptr);
+    QCOMPARE(last->Text(1), QStringLiteral("2024/05/17 17:50:00"));
+    QTest::mouseClick(list.View()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      list.View()->mapFromScene(box->sceneBoundingRect().center()));
+    QVERIFY(last->IsChecked());
+    list.SetQueryResult(nullptr);
 }
 
 void TestThumbnailWidget::cardQueryShowsCardRecordsInTheTypeBox()
