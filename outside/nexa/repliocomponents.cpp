@@ -6,6 +6,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <cstring>
+#include <ctime>
 #include <functional>
 #include <string>
 #include <thread>
@@ -54,16 +55,29 @@ bool ResolveChannel(OrbSdk::IORBSDKEntity* entity, const QString& cameraId, Chan
     return found.index >= 0 && found.index < found.record.VideoChannelCount();
 }
 
+// The zone is read once per answer (tzset in FillChannel): the date-time class reads it again for every
+// conversion, which costs a file look-up per record for a long answer.
 TalRecordTime LocalTime(int64_t secs)
 {
-    const QDateTime time = QDateTime::fromSecsSinceEpoch(secs);
+    const time_t t = time_t(secs);
+    struct tm parts;
     TalRecordTime out;
-    out.year = time.date().year();
-    out.month = time.date().month();
-    out.day = time.date().day();
-    out.hour = time.time().hour();
-    out.minute = time.time().minute();
-    out.second = time.time().second();
+    if (localtime_r(&t, &parts) == nullptr) {
+        const QDateTime time = QDateTime::fromSecsSinceEpoch(secs);
+        out.year = time.date().year();
+        out.month = time.date().month();
+        out.day = time.date().day();
+        out.hour = time.time().hour();
+        out.minute = time.time().minute();
+        out.second = time.time().second();
+        return out;
+    }
+    out.year = parts.tm_year + 1900;
+    out.month = parts.tm_mon + 1;
+    out.day = parts.tm_mday;
+    out.hour = parts.tm_hour;
+    out.minute = parts.tm_min;
+    out.second = parts.tm_sec;
     return out;
 }
 } // namespace
@@ -194,6 +208,7 @@ void FillChannel(OrbSdk::IORBSDKEntity* entity, const QueryRecMsg& message, bool
         files->nResult = kUnauthorized;
         return;
     }
+    tzset();
     // Nothing older than the recorder keeps, nothing that has not started yet.
     const int64_t from = std::max<int64_t>(int64_t(std::min<uint64_t>(message.tBegin, uint64_t(INT64_MAX - 1))),
                                            Sim::OldestKeptSecs(now));

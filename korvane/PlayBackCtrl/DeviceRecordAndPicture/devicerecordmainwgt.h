@@ -198,6 +198,9 @@ private:
     Nexa::QueryRecFileSet* m_pQueryResult = nullptr;
     QueryCondtion_t m_queryCondition;
     int m_nRecordSeq = 0;
+    // The name of the device whose records are being added, read once per answer rather than per record.
+    qint64 m_namedDeviceId = -1;
+    std::string m_namedDeviceName;
     int m_iQueryCondition = 0;
     ViewItemData m_viewData;
     QPixmap* m_pIdlePixmap = nullptr;

@@ -97,6 +97,7 @@ void DeviceRecordMainWgt::OnQueryRecordHandling()
         return;
 
     FitSplitToChannels(result->nChannelCount);
+    m_namedDeviceId = -1;
     const uint32_t queryBegin = uint32_t(m_queryCondition.uBeginTime);
     const uint32_t queryEnd = uint32_t(m_queryCondition.uEndTime);
     QStringList noRecord;
@@ -241,8 +242,12 @@ void DeviceRecordMainWgt::AddRecordFileToWnd(int wnd, const std::string& channel
     int channelNo = -1;
     if (ParseChannelIdString(channelId.c_str(), &deviceId, &channelNo) != 0)
         return;
+    if (deviceId != m_namedDeviceId) {
+        m_namedDeviceName = GetDeviceNameById(deviceId);
+        m_namedDeviceId = deviceId;
+    }
     const QString name = QStringLiteral("%1_%2%3_%4_%5.vrx")
-                             .arg(QString::fromStdString(GetDeviceNameById(deviceId)), QStringLiteral("ch"),
+                             .arg(QString::fromStdString(m_namedDeviceName), QStringLiteral("ch"),
                                   QString::number(channelNo + 1), FormatTimeCompact(record.stStartTime),
                                   FormatTimeCompact(record.stEndTime));
     char buffer[124] = {};

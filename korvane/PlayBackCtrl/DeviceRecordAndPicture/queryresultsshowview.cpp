@@ -73,11 +73,18 @@ void QueryResultsShowView::ClearGraphicsViewItems()
         return;
     m_reportSelection = false;
     const QList<QGraphicsItem*> items = layout->Items();
+    // The tiles are the only items this view's scene is given, so the scene drops them all at once: taking
+    // them out one by one costs far more for a long result. A tile someone took out of the scene goes alone.
+    QGraphicsScene* own = scene();
     for (QGraphicsItem* item : items) {
-        if (item->scene())
-            item->scene()->removeItem(item);
-        delete item;
+        if (item->scene() != own) {
+            if (item->scene())
+                item->scene()->removeItem(item);
+            delete item;
+        }
     }
+    if (own && !items.isEmpty())
+        own->clear();
     layout->ClearItems();
     m_reportSelection = true;
 }
@@ -248,4 +255,30 @@ void QueryResultsShowView::resizeEvent(QResizeEvent* event)
     QGraphicsView::resizeEvent(event);
     if (m_layout)
         m_layout->Relayout();
+}
+
+void QueryResultsShowView::scrollContentsBy(int dx, int dy)
+{
+    QGraphicsView::scrollContentsBy(dx, dy);
+    ArrangeTilesInSight();
+}
+
+void QueryResultsShowView::showEvent(QShowEvent* event)
+{
+    QGraphicsView::showEvent(event);
+    ArrangeTilesInSight();
+}
+
+void QueryResultsShowView::ArrangeTilesInSight()
+{
+    if (!m_layout || !isVisible())
+        return;
+    const QRectF seen = mapToScene(viewport()->rect()).boundingRect();
+    const QList<QGraphicsItem*> near =
+        scene()->items(seen.adjusted(0, -seen.height(), 0, seen.height()), Qt::IntersectsItemBoundingRect);
+    for (QGraphicsItem* item : near) {
+        auto* tile = dynamic_cast<BackgroundItem*>(item);
+        if (tile && tile->parentItem() == nullptr && tile->isVisible())
+            tile->ArrangeChildren();
+    }
 }

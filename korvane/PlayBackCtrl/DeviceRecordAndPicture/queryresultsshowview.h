@@ -51,10 +51,16 @@ public slots:
     void OnSelectAllDeviceRecords(bool bChecked);
     void OnSelectAllDevicePicture(bool bChecked);
 
+private:
+    void ArrangeTilesInSight();
+
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // Tiles coming into sight lay out their children (which some make only then).
+    void scrollContentsBy(int dx, int dy) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     // The topmost layout tile under a point of the viewport, with its index; null when none.

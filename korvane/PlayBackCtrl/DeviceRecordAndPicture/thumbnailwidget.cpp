@@ -162,11 +162,16 @@ void ThumbnailWidget::SetQueryResult(Nexa::QueryRecFileSet* result)
     auto* layout = qobject_cast<GraphicsVerticalLayout*>(m_view->GetLayout());
     if (result == nullptr || result->pRecFiles == nullptr || layout == nullptr)
         return;
+    const qint64 queryBegin = m_queryBegin.isValid() ? m_queryBegin.toSecsSinceEpoch() : 0;
+    const bool hasEnd = m_queryEnd.isValid();
+    const qint64 queryEnd = hasEnd ? m_queryEnd.toSecsSinceEpoch() : 0;
+    QList<QGraphicsItem*> tiles;
     for (int k = 0; k < result->nChannelCount; ++k) {
         const Nexa::RecFiles& channel = result->pRecFiles[k];
         if (channel.pFiles == nullptr)
             continue;
         const std::string channelId(channel.szCameraId, strnlen(channel.szCameraId, sizeof channel.szCameraId));
+        const QString channelText = QString::fromStdString(channelId);
         std::string deviceName;
         std::string channelName;
         GetDeviceChannelNames(channelId, deviceName, channelName);
@@ -175,20 +180,22 @@ void ThumbnailWidget::SetQueryResult(Nexa::QueryRecFileSet* result)
             const Nexa::TalRecordFile& record = channel.pFiles[j];
             if (!IsRecordTypeQueried(record.nRecordType))
                 continue;
-            const QDateTime start = QDateTime::fromSecsSinceEpoch(DeviceTimeToSecs(record.stStartTime));
-            const QDateTime end = QDateTime::fromSecsSinceEpoch(DeviceTimeToSecs(record.stEndTime));
-            if (!(end > m_queryBegin && start < m_queryEnd))
+            // Compared in seconds: an unset range bound lets nothing through, as the date-time comparison did.
+            const qint64 start = DeviceTimeToSecs(record.stStartTime);
+            const qint64 end = DeviceTimeToSecs(record.stEndTime);
+            if (!(end > queryBegin && hasEnd && start < queryEnd))
                 continue;
             auto* item = new DeviceRecordItem(0, 0, 180, 100, m_unchecked, m_checked);
             item->setPen(QColor(58, 62, 67, 255));
             item->UpdateRect();
-            layout->AddItem(item);
             item->SetIcon(TypeIcon(record.nRecordType));
             item->SetName(title);
-            item->SetChannelId(QString::fromStdString(channelId));
+            item->SetChannelId(channelText);
             item->SetRecordInfo(&record);
+            tiles.append(item);
         }
     }
+    layout->AddItems(tiles);
 }
 
 void ThumbnailWidget::SelectItem(int index)

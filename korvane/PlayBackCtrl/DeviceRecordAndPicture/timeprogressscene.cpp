@@ -1,12 +1,17 @@
 #include "PlayBackCtrl/DeviceRecordAndPicture/timeprogressscene.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
+#include <cstdio>
 #include <QFile>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "timeofdaytexts.h"
 
@@ -221,20 +226,60 @@ void TimeProgressScene::paintEvent(QPaintEvent* event)
 
 void TimeProgressScene::PaintSegments(QPainter& painter)
 {
-    QPainterPath paths[6];
-    for (QPainterPath& path : paths)
-        path.setFillRule(Qt::WindingFill);
+    // Every segment of a type is one band between two x positions, filled and outlined (one pixel) in its
+    // own opaque colour. Bands that overlap, touch, or leave a gap the outlines close (at most one pixel)
+    // cover the same pixels as one band from the first's left to the last's right, so they are drawn as one,
+    // and the bands go to the painter as plain rectangles: a long answer has far more segments than the bar
+    // has pixels, and one path of thousands of rectangles is slow to fill.
+    std::vector<std::pair<float, float>> spans[6];
+    // A band whose end comes before its start winds the other way and may cut a hole where it crosses
+    // another: a type holding one is drawn as a single path, as given.
+    bool backwards[6] = {};
+    const float past = float(m_width) + 2.0f;
     for (const RecordTimeRegion& region : m_drawRecords) {
         if (region.end < m_showBegin || region.type > 5)
             continue;
         const float left = region.begin <= m_showBegin ? 0.0f : XOf(region.begin);
         const float right = XOf(region.end);
-        paths[region.type].addRect(QRectF(QPointF(left, kBandTop), QPointF(right, kHeight)));
+        if (right < left)
+            backwards[region.type] = true;
+        else if (left > past && !backwards[region.type])
+            continue;
+        spans[region.type].emplace_back(left, right);
     }
+    QVector<QRectF> bands;
     for (int type = 0; type < 6; ++type) {
+        std::vector<std::pair<float, float>>& list = spans[type];
+        if (list.empty())
+            continue;
         painter.setPen(kSegmentColours[type]);
         painter.setBrush(kSegmentColours[type]);
-        painter.drawPath(paths[type]);
+        if (backwards[type]) {
+            QPainterPath path;
+            path.setFillRule(Qt::WindingFill);
+            for (const RecordTimeRegion& region : m_drawRecords) {
+                if (region.end < m_showBegin || region.type != quint32(type))
+                    continue;
+                const float left = region.begin <= m_showBegin ? 0.0f : XOf(region.begin);
+                path.addRect(QRectF(QPointF(left, kBandTop), QPointF(XOf(region.end), kHeight)));
+            }
+            painter.drawPath(path);
+            continue;
+        }
+        std::sort(list.begin(), list.end());
+        bands.clear();
+        size_t i = 0;
+        while (i < list.size()) {
+            const float left = list[i].first;
+            float right = list[i].second;
+            ++i;
+            while (i < list.size() && list[i].first <= right + 1.0f) {
+                right = std::max(right, list[i].second);
+                ++i;
+            }
+            bands.append(QRectF(QPointF(left, kBandTop), QPointF(right, kHeight)));
+        }
+        painter.drawRects(bands);
     }
 }
 

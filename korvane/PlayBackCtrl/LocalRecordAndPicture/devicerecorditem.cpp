@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include <QDateTime>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 
 #include "PlayBackCtrl/DeviceRecordAndPicture/devicetimetosecs.h"
 #include "PlayBackCtrl/LocalRecordAndPicture/checkboxitem.h"
@@ -18,23 +20,57 @@ QDateTime LocalDateTime(const Nexa::TalRecordTime& t)
 DeviceRecordItem::DeviceRecordItem(qreal x, qreal y, qreal width, qreal height, const QPixmap& unchecked,
                                    const QPixmap& checked, QGraphicsItem* parent)
     : BackgroundItem(x, y, width, height, parent)
-    , m_checkBox(new CheckBoxItem(unchecked, checked, this))
-    , m_icon(new QGraphicsPixmapItem(this))
+    , m_uncheckedPixmap(unchecked)
+    , m_checkedPixmap(checked)
 {
     m_isLocal = 0;
     m_isPicture = 0;
-    LXGUI::LXSimpleTextItem** texts[4] = {&m_nameText, &m_startText, &m_durationText, &m_sizeText};
-    for (LXGUI::LXSimpleTextItem** text : texts) {
-        *text = new LXGUI::LXSimpleTextItem(QString(), this);
-        (*text)->SetTextPen(QColor(216, 216, 216));
-    }
     setFlag(QGraphicsItem::ItemIsSelectable, true);
+}
+
+void DeviceRecordItem::EnsureChildren()
+{
+    if (m_checkBox != nullptr)
+        return;
+    m_checkBox = new CheckBoxItem(m_uncheckedPixmap, m_checkedPixmap, this);
+    m_checkBox->SetChannelId(m_channelId);
+    m_checkBox->SetChecked(m_checked);
+    m_icon = new QGraphicsPixmapItem(m_iconPixmap, this);
+    LXGUI::LXSimpleTextItem** texts[4] = {&m_nameText, &m_startText, &m_durationText, &m_sizeText};
+    for (int n = 0; n < 4; ++n) {
+        LXGUI::LXSimpleTextItem*& text = *texts[n];
+        // Made with its text: every change of the text lays it out again.
+        text = new LXGUI::LXSimpleTextItem(m_entry != nullptr ? MakeText(n) : QString(), this);
+        text->SetTextPen(QColor(216, 216, 216));
+    }
+    if (m_entry != nullptr) {
+        m_nameText->SetRect(QRectF(0, 0, 125, 20));
+        SetToolTipFromBytes(m_nameText, 24);
+    }
+}
+
+QString DeviceRecordItem::MakeText(int n) const
+{
+    switch (n) {
+    case 0:
+        return m_name;
+    case 1:
+        return LocalDateTime(m_copy.stStartTime).toString(QStringLiteral("yyyy/MM/dd hh:mm:ss"));
+    case 2:
+        return FormatDuration(LocalDateTime(m_copy.stEndTime).toSecsSinceEpoch() -
+                              LocalDateTime(m_copy.stStartTime).toSecsSinceEpoch());
+    case 3:
+        return QString::number(double(m_copy.nFileSizeKb) / 1024.0, 'f', 2) + QStringLiteral("MB");
+    default:
+        return QString();
+    }
 }
 
 void DeviceRecordItem::SetChannelId(const QString& channelId)
 {
     m_channelId = channelId;
-    m_checkBox->SetChannelId(channelId);
+    if (m_checkBox != nullptr)
+        m_checkBox->SetChannelId(channelId);
 }
 
 void DeviceRecordItem::SetRecordInfo(const Nexa::RecordFileEntry_t* entry)
@@ -43,14 +79,13 @@ void DeviceRecordItem::SetRecordInfo(const Nexa::RecordFileEntry_t* entry)
         return;
     m_entry = entry;
     m_copy = *entry;
-    m_nameText->setText(m_name);
+    if (m_checkBox == nullptr)
+        return;
+    LXGUI::LXSimpleTextItem* texts[4] = {m_nameText, m_startText, m_durationText, m_sizeText};
+    for (int n = 0; n < 4; ++n)
+        texts[n]->setText(MakeText(n));
     m_nameText->SetRect(QRectF(0, 0, 125, 20));
     SetToolTipFromBytes(m_nameText, 24);
-    const QDateTime start = LocalDateTime(m_copy.stStartTime);
-    const QDateTime end = LocalDateTime(m_copy.stEndTime);
-    m_startText->setText(start.toString(QStringLiteral("yyyy/MM/dd hh:mm:ss")));
-    m_durationText->setText(FormatDuration(end.toSecsSinceEpoch() - start.toSecsSinceEpoch()));
-    m_sizeText->setText(QString::number(double(m_copy.nFileSizeKb) / 1024.0, 'f', 2) + QStringLiteral("MB"));
     ArrangeChildren();
 }
 
@@ -79,12 +114,14 @@ int DeviceRecordItem::GetRecordTypeBit() const
 
 void DeviceRecordItem::SetIcon(const QPixmap& pixmap)
 {
-    m_icon->setPixmap(pixmap);
+    m_iconPixmap = pixmap;
+    if (m_icon != nullptr)
+        m_icon->setPixmap(pixmap);
 }
 
 QPixmap DeviceRecordItem::Icon() const
 {
-    return m_icon->pixmap();
+    return m_icon != nullptr ? m_icon->pixmap() : m_iconPixmap;
 }
 
 void DeviceRecordItem::UpdateRect()
@@ -95,18 +132,24 @@ void DeviceRecordItem::UpdateRect()
 
 QString DeviceRecordItem::Text(int n) const
 {
+    if (n < 0 || n >= 4)
+        return QString();
+    if (m_checkBox == nullptr)
+        return m_entry != nullptr ? MakeText(n) : QString();
     const LXGUI::LXSimpleTextItem* texts[4] = {m_nameText, m_startText, m_durationText, m_sizeText};
-    return n >= 0 && n < 4 ? texts[n]->text() : QString();
+    return texts[n]->text();
 }
 
 bool DeviceRecordItem::IsChecked() const
 {
-    return m_checkBox->IsChecked();
+    return m_checkBox != nullptr ? m_checkBox->IsChecked() : m_checked;
 }
 
 void DeviceRecordItem::SetChecked(bool checked)
 {
-    m_checkBox->SetChecked(checked);
+    m_checked = checked;
+    if (m_checkBox != nullptr)
+        m_checkBox->SetChecked(checked);
 }
 
 QRectF DeviceRecordItem::boundingRect() const
@@ -114,8 +157,39 @@ QRectF DeviceRecordItem::boundingRect() const
     return SizedRect(172, m_mode == 1 ? 200 : 100);
 }
 
+bool DeviceRecordItem::IsNearView() const
+{
+    const QGraphicsScene* own = scene();
+    if (own == nullptr || own->views().isEmpty())
+        return true;
+    const QRectF tile = sceneBoundingRect();
+    for (const QGraphicsView* view : own->views()) {
+        // A hidden view looks nowhere yet: it lays out what it shows once it is shown.
+        if (!view->isVisible())
+            continue;
+        const QRectF seen = view->mapToScene(view->viewport()->rect()).boundingRect();
+        if (seen.adjusted(0, -seen.height(), 0, seen.height()).intersects(tile))
+            return true;
+    }
+    return false;
+}
+
+void DeviceRecordItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget)
+{
+    const bool had = m_checkBox != nullptr;
+    BackgroundItem::paint(painter, option, widget);
+    // Children made while the tile is painted are drawn from the next paint on.
+    if (!had && m_checkBox != nullptr)
+        update();
+}
+
 void DeviceRecordItem::ArrangeChildren()
 {
+    if (m_checkBox == nullptr) {
+        if (!IsNearView())
+            return;
+        EnsureChildren();
+    }
     if (m_mode == 1) {
         m_checkBox->setPos(10, 10);
         m_icon->setPos(180, 10);

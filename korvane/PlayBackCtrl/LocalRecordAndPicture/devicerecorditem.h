@@ -1,12 +1,12 @@
 #pragma once
 
+#include <QPixmap>
 #include <QString>
 
 #include "PlayBackCtrl/LocalRecordAndPicture/backgrounditem.h"
 #include "nexa/repliocomponents.h"
 
 class CheckBoxItem;
-class QPixmap;
 
 namespace LXGUI {
 class LXSimpleTextItem;
@@ -41,6 +41,7 @@ public:
     QString Text(int n) const;
 
     void ArrangeChildren() override;
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
     bool IsChecked() const override;
     void SetChecked(bool checked) override;
     QRectF boundingRect() const override;
@@ -49,6 +50,19 @@ public:
     static QString FormatDuration(qint64 seconds);
 
 private:
+    // The check box, icon and texts are made when the tile is first laid out near where a view looks, or
+    // first painted: a long answer holds many tiles that are never shown (those of the other channels, and
+    // those the operator never scrolls to).
+    void EnsureChildren();
+    // Whether a shown view of the scene shows the tile or lies near it (a view's height above or below);
+    // true for a scene without views.
+    bool IsNearView() const;
+    QString MakeText(int n) const;
+
+    QPixmap m_uncheckedPixmap;
+    QPixmap m_checkedPixmap;
+    QPixmap m_iconPixmap;
+    bool m_checked = false;
     CheckBoxItem* m_checkBox = nullptr;
     QGraphicsPixmapItem* m_icon = nullptr;
     LXGUI::LXSimpleTextItem* m_nameText = nullptr;

@@ -21,15 +21,40 @@ GraphicsVerticalLayout::GraphicsVerticalLayout(QGraphicsView* view)
 GraphicsVerticalLayout::~GraphicsVerticalLayout()
 {
     m_items.clear();
+    m_itemSet.clear();
 }
 
 int GraphicsVerticalLayout::AddItem(QGraphicsItem* item)
 {
+    QRectF sceneRect;
+    const int index = PlaceItem(item, &sceneRect);
+    if (!sceneRect.isNull())
+        View()->scene()->setSceneRect(sceneRect);
+    return index;
+}
+
+void GraphicsVerticalLayout::AddItems(const QList<QGraphicsItem*>& items)
+{
+    // Every change of the scene's rectangle makes the view measure its scroll bars again: for a long
+    // answer that is most of the cost of the fill, so the rectangle is set once, where the last tile left it.
+    QRectF sceneRect;
+    for (QGraphicsItem* item : items) {
+        QRectF placed;
+        PlaceItem(item, &placed);
+        if (!placed.isNull())
+            sceneRect = placed;
+    }
+    if (!sceneRect.isNull())
+        View()->scene()->setSceneRect(sceneRect);
+}
+
+int GraphicsVerticalLayout::PlaceItem(QGraphicsItem* item, QRectF* sceneRect)
+{
+    *sceneRect = QRectF();
     if (!item)
         return -1;
-    const int known = m_items.indexOf(item);
-    if (known >= 0)
-        return known;
+    if (m_itemSet.contains(item))
+        return m_items.indexOf(item);
     QGraphicsScene* scene = View() ? View()->scene() : nullptr;
     if (!scene)
         return -1;
@@ -38,12 +63,12 @@ int GraphicsVerticalLayout::AddItem(QGraphicsItem* item)
         const QGraphicsItem* last = m_items.last();
         y = last->scenePos().y() + Spacing() + last->boundingRect().height();
     }
-    const QRectF sceneRect(0, 0, View()->viewport()->width(), y + item->boundingRect().height() + TopMargin());
+    *sceneRect = QRectF(0, 0, View()->viewport()->width(), y + item->boundingRect().height() + TopMargin());
     m_items.append(item);
+    m_itemSet.insert(item);
     if (item->scene() != scene)
         scene->addItem(item);
     item->setPos(LeftMargin(), y);
-    scene->setSceneRect(sceneRect);
     return m_items.size() - 1;
 }
 
@@ -64,7 +89,7 @@ int GraphicsVerticalLayout::IndexAt(const QPointF&) const
 
 int GraphicsVerticalLayout::IndexOf(QGraphicsItem* item) const
 {
-    return m_items.indexOf(item);
+    return m_itemSet.contains(item) ? m_items.indexOf(item) : -1;
 }
 
 int GraphicsVerticalLayout::Count() const
@@ -164,7 +189,7 @@ QGraphicsItem* GraphicsVerticalLayout::ItemAtPos(const QPointF& scenePos) const
         return nullptr;
     const QList<QGraphicsItem*> under = scene->items(scenePos, Qt::IntersectsItemShape, Qt::DescendingOrder);
     for (QGraphicsItem* item : under) {
-        if (m_items.contains(item))
+        if (m_itemSet.contains(item))
             return item;
     }
     return nullptr;
@@ -192,6 +217,7 @@ void GraphicsVerticalLayout::SelectItem(int index)
 void GraphicsVerticalLayout::ClearItems()
 {
     m_items.clear();
+    m_itemSet.clear();
     Relayout();
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include <QList>
+#include <QSet>
 #include <QString>
 
 #include "lxgui/lxgraphicslayout.h"
@@ -17,6 +18,8 @@ public:
     ~GraphicsVerticalLayout() override;
 
     int AddItem(QGraphicsItem* item) override;
+    // Adds the tiles in their order as AddItem does one by one.
+    void AddItems(const QList<QGraphicsItem*>& items);
     int InsertItem(const QPointF& position, QGraphicsItem* item) override;
     QGraphicsItem* ItemAt(int index) const override;
     int IndexAt(const QPointF& position) const override;
@@ -45,9 +48,14 @@ signals:
     void SignalVisibleItemChange(std::vector<int> items);
 
 private:
+    // AddItem without setting the scene's rectangle: the rectangle the scene then needs (null when the
+    // tile was not added).
+    int PlaceItem(QGraphicsItem* item, QRectF* sceneRect);
     bool PassesFilterText(const QStringList& texts) const;
 
     QList<QGraphicsItem*> m_items;
+    // The same tiles, for a membership test that does not walk the column.
+    QSet<QGraphicsItem*> m_itemSet;
     int m_mode = 0;
     int m_recordTypeMask = -1;
     QString m_channelId;

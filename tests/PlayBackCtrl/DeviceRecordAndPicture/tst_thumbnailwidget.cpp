@@ -6,6 +6,7 @@
 #include <memory>
 
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QToolButton>
 #include <QtTest>
@@ -15,6 +16,7 @@
 #include "PlayBackCtrl/DeviceRecordAndPicture/queryresultsshowview.h"
 #include "PlayBackCtrl/DeviceRecordAndPicture/qvideoplaydlgex.h"
 #include "PlayBackCtrl/DeviceRecordAndPicture/thumbnailwidget.h"
+#include "PlayBackCtrl/LocalRecordAndPicture/checkboxitem.h"
 #include "PlayBackCtrl/LocalRecordAndPicture/devicerecorditem.h"
 #include "PlayBackCtrl/LocalRecordAndPicture/graphicsverticallayout.h"
 #include "PlayBackCtrl/Query/qstreamcombobox.h"
@@ -103,6 +105,8 @@ private slots:
     void init();
     void cleanup();
     void tilesListTheQueriedRecordsOfTheShownChannel();
+    void tilesOfAnotherChannelKeepTheirStateUntilShown();
+    void tilesScrolledIntoSightShowTheirBoxAndTexts();
     void cardQueryShowsCardRecordsInTheTypeBox();
     void selectAllTicksShownTilesOfExportableChannels();
     void mouseReportsTheTileUnderIt();
@@ -171,6 +175,91 @@ void TestThumbnailWidget::tilesListTheQueriedRecordsOfTheShownChannel()
     list.TypeCombo()->SetAllRecordType(false);
     list.OnRecordTypeChanged(true);
     QCOMPARE(ShownTypes(list), QList<int>({3}));
+}
+
+// A tile of a channel not shown yet answers with its record's texts and keeps a tick it was given, and
+// shows both once its channel is shown; a new answer leaves no tile of the last one in the view, even one
+// taken out of the view's scene.
+void TestThumbnailWidget::tilesOfAnotherChannelKeepTheirStateUntilShown()
+{
+    ThumbnailWidget list;
+    Fill(list, 143);
+    emit list.SignalShowCameraRecords(QString::fromLatin1(kChannelA));
+    QList<DeviceRecordItem*> channelB;
+    for (QGraphicsItem* item : list.View()->GetLayout()->Items()) {
+        auto* tile = dynamic_cast<DeviceRecordItem*>(item);
+        if (tile && tile->GetChannelId() == QLatin1String(kChannelB))
+            channelB << tile;
+    }
+    QCOMPARE(channelB.size(), 2);
+    DeviceRecordItem* second = channelB.at(1);
+    QCOMPARE(second->Text(0), channelB.at(0)->Text(0));
+    QCOMPARE(second->Text(1), QStringLiteral("2024/05/17 10:00:00"));
+    QCOMPARE(second->Text(2), QStringLiteral("00:30:00"));
+    QCOMPARE(second->Text(3), QStringLiteral("3.00MB"));
+    QVERIFY(!second->Icon().isNull());
+    second->SetChecked(true);
+    QVERIFY(second->IsChecked());
+
+    emit list.SignalShowCameraRecords(QString::fromLatin1(kChannelB));
+    QCOMPARE(Shown(list), channelB);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    CheckBoxItem* box = nullptr;
+    for (QGraphicsItem* child : second->childItems())
+        box = box ? box : dynamic_cast<CheckBoxItem*>(child);
+    QVERIFY(box != nullptr);
+    QVERIFY(box->IsChecked());
+    QCOMPARE(box->GetChannelId(), QString::fromLatin1(kChannelB));
+    QVERIFY(second->IsChecked());
+    QVERIFY(!channelB.at(0)->IsChecked());
+    QCOMPARE(second->Text(1), QStringLiteral("2024/05/17 10:00:00"));
+
+    list.View()->scene()->removeItem(channelB.at(0));
+    Fill(list, 143);
+    QCOMPARE(list.GetItemCount(), 8);
+    const QList<QGraphicsItem*> tiles = list.View()->GetLayout()->Items();
+    for (QGraphicsItem* item : list.View()->scene()->items()) {
+        QGraphicsItem* top = item->topLevelItem();
+        QVERIFY(tiles.contains(top));
+    }
+}
+
+// A long list: the tile at the end, scrolled to, has its check box and texts, and ticks by its box.
+void TestThumbnailWidget::tilesScrolledIntoSightShowTheirBoxAndTexts()
+{
+    std::unique_ptr<Nexa::QueryRecFileSet> set(new Nexa::QueryRecFileSet);
+    set->nChannelCount = 1;
+    set->pRecFiles = new Nexa::RecFiles[1];
+    Nexa::RecFiles& entry = set->pRecFiles[0];
+    std::strcpy(entry.szCameraId, kChannelA);
+    entry.nRecordCount = 60;
+    entry.pFiles = new Nexa::TalRecordFile[60];
+    for (int j = 0; j < 60; ++j) {
+        entry.pFiles[j].stStartTime = At(8 + j / 6, j % 6 * 10);
+        entry.pFiles[j].stEndTime = At(8 + j / 6, j % 6 * 10 + 5);
+    }
+    ThumbnailWidget list;
+    list.SetRecordTypeMask(143);
+    list.SetQueryTimeRange(DateAt(8), DateAt(20));
+    list.SetQueryResult(set.get());
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    emit list.SignalShowCameraRecords(QString::fromLatin1(kChannelA));
+    QCOMPARE(Shown(list).size(), 60);
+    QScrollBar* bar = list.View()->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    DeviceRecordItem* last = Shown(list).last();
+    QVERIFY(list.View()->mapToScene(list.View()->viewport()->rect()).boundingRect().intersects(last->sceneBoundingRect()));
+    CheckBoxItem* box = nullptr;
+    for (QGraphicsItem* child : last->childItems())
+        box = box ? box : dynamic_cast<CheckBoxItem*>(child);
+    QVERIFY(box != nullptr);
+    QCOMPARE(last->Text(1), QStringLiteral("2024/05/17 17:50:00"));
+    QTest::mouseClick(list.View()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      list.View()->mapFromScene(box->sceneBoundingRect().center()));
+    QVERIFY(last->IsChecked());
+    list.SetQueryResult(nullptr);
 }
 
 void TestThumbnailWidget::cardQueryShowsCardRecordsInTheTypeBox()

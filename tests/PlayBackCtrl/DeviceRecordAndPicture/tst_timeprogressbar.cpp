@@ -3,6 +3,8 @@
 // button comes up anywhere, zooming and panning within the range, the cut range and its recorded seconds, the
 // daylight-saving axis; the toolbar's split codes and favourite slots.
 
+#include <QPainter>
+#include <QPainterPath>
 #include <QSignalSpy>
 #include <QtTest>
 #include <ctime>
@@ -41,6 +43,7 @@ private slots:
     void pixelsAndSeconds_data();
     void pixelsAndSeconds();
     void paintsRecordsByTypeAndShadesOutsideTheQuery();
+    void manyRecordsPaintAsEachDrawnAlone();
     void seekLandsOnRecordedSecondsOnly();
     void dragSeekAndHeldMarker();
     void releaseOffTheBarEndsThePress_data();
@@ -171,6 +174,55 @@ void TestTimeProgressBar::paintsRecordsByTypeAndShadesOutsideTheQuery()
     QVERIFY2(shadedRecord.green() > 150 && shadedRecord.red() > 50 && shadedRecord.green() < 255,
              qPrintable(shadedRecord.name()));
     QVERIFY2(lowerAt(20, 0).red() > 60, qPrintable(lowerAt(20, 0).name()));
+}
+
+// Far more records than pixels, touching, a little apart (less than a pixel, about one, more) and
+// overlapping across types: the band shows exactly what each record outlined and filled on its own shows.
+void TestTimeProgressBar::manyRecordsPaintAsEachDrawnAlone()
+{
+    TimeProgressBar bar(kDayStart, kDayStart.addSecs(86399));
+    ShowDayBar(bar);
+    QList<RecordTimeRegion> records;
+    const quint32 day = At(0);
+    for (quint32 s = 0; s < 6 * 3600; s += 60)
+        records.append({day + s, day + s + 60, 0}); // touching, one a minute
+    for (quint32 s = 6 * 3600; s < 12 * 3600; s += 120)
+        records.append({day + s, day + s + 60, 2}); // a minute apart: under a pixel
+    for (quint32 s = 12 * 3600; s < 18 * 3600; s += 600)
+        records.append({day + s, day + s + 420, 3}); // three minutes apart: two pixels
+    for (quint32 s = 3 * 3600; s < 20 * 3600; s += 7 * 60 + 13)
+        records.append({day + s + 45, day + s + 130, 1}); // over the others, gaps near a pixel
+    records.append({At(21), At(21, 0), 5});                 // no length
+    bar.SetRecordList(records, false);
+    const QImage shot = bar.grab().toImage().convertToFormat(QImage::Format_RGB32);
+
+    const QColor colours[6] = {QColor(0, 255, 0),    QColor(255, 0, 0),   QColor(255, 255, 0),
+                               QColor(231, 129, 39), QColor(0, 255, 255), QColor(255, 0, 255)};
+    QImage expected(shot.size(), QImage::Format_RGB32);
+    expected.fill(Qt::black);
+    {
+        QPainter painter(&expected);
+        painter.fillRect(QRect(0, 27, shot.width(), shot.height() - 27), QColor(16, 16, 16));
+        for (int type = 0; type < 6; ++type) {
+            painter.setPen(colours[type]);
+            painter.setBrush(colours[type]);
+            for (const RecordTimeRegion& r : records) {
+                if (int(r.type) != type)
+                    continue;
+                QPainterPath path;
+                path.addRect(QRectF(QPointF(bar.Scene()->XOf(r.begin), 27), QPointF(bar.Scene()->XOf(r.end), 40)));
+                painter.drawPath(path);
+            }
+        }
+    }
+    for (int y = 28; y < 40; ++y) {
+        for (int x = 0; x < shot.width(); ++x)
+            QVERIFY2(shot.pixel(x, y) == expected.pixel(x, y),
+                     qPrintable(QStringLiteral("%1,%2: %3 not %4")
+                                    .arg(x)
+                                    .arg(y)
+                                    .arg(shot.pixelColor(x, y).name(), expected.pixelColor(x, y).name())));
+    }
 }
 
 void TestTimeProgressBar::seekLandsOnRecordedSecondsOnly()
