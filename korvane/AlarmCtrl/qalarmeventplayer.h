@@ -34,6 +34,7 @@ public:
     QMiniLocalRecordPlayer* GetLocalPlayer() const;
     QMiniDevRecordPlayer* GetDevPlayer() const;
     QWidget* GetPersonWidget() const { return m_pPersonWidget; }
+    QString GetFilePath() const { return m_strFilePath; }
 
 public slots:
     // -1 without the playback right (the dialog is not shown); else the dialog's result.

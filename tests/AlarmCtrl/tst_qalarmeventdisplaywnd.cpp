@@ -5,17 +5,23 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
+#include <QTimer>
 
 #include "AlarmCtrl/AlarmEventData/alarmeventdbmanager.h"
 #include "AlarmCtrl/AlarmEventData/alarmeventmanager.h"
 #include "AlarmCtrl/AlarmEventData/alarmeventstatusmanager.h"
 #include "AlarmCtrl/AlarmEventData/qalarmeventmodel.h"
+#include "AlarmCtrl/AlarmEventData/qalarmeventview.h"
 #include "AlarmCtrl/qalarmeventdisplaywnd.h"
+#include "AlarmCtrl/qalarmeventplayer.h"
 #include "PlayBackCtrl/Query/qpagecomponent.h"
 #include "System/qsystem.h"
 #include "View/Common/qtaluievent.h"
 #include "View/MainForm/qrecoversubwnd.h"
+#include "nexa/imagiolocalfiles.h"
+#include "nexa/imagiopicrec.h"
 #include "orbsdk/iorbsdkentity.h"
 #include "orbsdk/orbsdkfactory.h"
 #include "support/korvanetestenv.h"
@@ -32,6 +38,7 @@ private slots:
     void switchesStayInStepWithTheStatusFlags();
     void batchHandlingConfirmsTheCheckedRows();
     void layoutRecordOnlyForTheRestoringStartPage();
+    void playButtonPlaysTheChosenLocalRecording();
 
 private:
     template <class T>
@@ -151,6 +158,71 @@ void TestQAlarmEventDisplayWnd::layoutRecordOnlyForTheRestoringStartPage()
         delete record;
     }
     startPage = saved;
+}
+
+void TestQAlarmEventDisplayWnd::playButtonPlaysTheChosenLocalRecording()
+{
+    // A local recording made for the alarm of the row, as the record store keeps it.
+    Nexa::CRecordAccessInstance recordInstance;
+    Nexa::IRecordAccessComponent* records =
+        recordInstance.CreateRecordAccessComponent(Nexa::CPicRecHandlerInstance::InitDBHandler());
+    QVERIFY(records);
+    TalClientApp().m_pRecordAccessComponent = records;
+    struct Forget
+    {
+        ~Forget()
+        {
+            TalClientApp().m_pRecordAccessComponent = nullptr;
+            Nexa::CPicRecHandlerInstance::UninitDBHandler();
+        }
+    } forget;
+    const AlarmEvent_t alarm = TableAlarm(7, 3);
+    const QByteArray channelText = alarm.strChannelText.toUtf8();
+    const QString folder = m_env->ConfigDir() + QStringLiteral("/Alarm Records");
+    Nexa::AlarmRecordInfo seeded;
+    qstrncpy(seeded.szDirectory, folder.toUtf8().constData(), sizeof seeded.szDirectory);
+    qstrncpy(seeded.szFileName, "alarm_7.vrx", sizeof seeded.szFileName);
+    qstrncpy(seeded.szChannelId, channelText.constData(), sizeof seeded.szChannelId);
+    qstrncpy(seeded.szTitle1, "Lobby Recorder", sizeof seeded.szTitle1);
+    qstrncpy(seeded.szTitle2, "Gate", sizeof seeded.szTitle2);
+    QVERIFY(records->AddAlarmRecord(&seeded, uint32_t(alarm.dtAlarmTime.toSecsSinceEpoch()), 3,
+                                    channelText.constData())
+            >= 0);
+    Model()->AddEvents({alarm}, {});
+
+    QAlarmEventView* view = m_wnd->TableView();
+    QPushButton* play = nullptr;
+    for (int column = 0; column < Model()->columnCount() && !play; ++column) {
+        if (QWidget* cell = view->indexWidget(Model()->index(0, column)))
+            play = cell->findChild<QPushButton*>(QStringLiteral("btnPlay"));
+    }
+    QVERIFY(play);
+
+    // The menu of the recordings runs its own loop: it is answered from inside it.
+    QStringList offered;
+    QTimer answer;
+    answer.setInterval(10);
+    connect(&answer, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        answer.stop();
+        for (QAction* action : menu->actions())
+            offered << action->toolTip();
+        if (!menu->actions().isEmpty())
+            menu->setActiveAction(menu->actions().first());
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    answer.start();
+    QTest::mouseClick(play, Qt::LeftButton);
+    answer.stop();
+    QCOMPARE(offered, QStringList{QStringLiteral("Lobby Recorder / Gate")});
+
+    auto* player = m_wnd->findChild<QAlarmEventPlayer*>();
+    QVERIFY(player);
+    QTRY_VERIFY(player->isVisible());
+    QCOMPARE(player->GetFilePath(), folder + QStringLiteral("/alarm_7.vrx"));
+    player->close();
 }
 
 QTEST_MAIN(TestQAlarmEventDisplayWnd)

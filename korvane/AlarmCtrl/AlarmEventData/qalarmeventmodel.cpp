@@ -57,6 +57,7 @@ QAlarmEventModel::~QAlarmEventModel()
 
 void QAlarmEventModel::QueueEvent(const AlarmEvent_t& event)
 {
+    ++m_received;
     m_pendingEvents.prepend(event);
     AlarmEventHandleInfo_t info;
     info.event = event;

@@ -58,6 +58,8 @@ public:
     int GetPage() const { return m_page; }
     int GetPageSize() const { return m_pageSize; }
     int GetTotalCount() const { return m_rows.size(); }
+    // Alarms queued to the table since the model was made, also those the 1000-row cap has pushed out again.
+    qint64 GetReceivedCount() const { return m_received; }
     AlarmEventHandleInfo_t* GetRowEvent(int row);
     int GetHandledCount() const { return m_handled; }
     int GetUnhandledCount() const { return m_unhandled; }
@@ -105,6 +107,7 @@ private:
     QString m_currentUser;
     int m_timerId = 0;
     bool m_pending = false;
+    qint64 m_received = 0;
     QList<AlarmEvent_t> m_pendingEvents;
     QMap<AlarmEventKey_t, QList<AlarmEventHandleInfo_t>> m_pendingHandling;
     Lookups m_lookups;

@@ -17,6 +17,10 @@ constexpr int kColumnType = 2;
 constexpr int kColumnStatus = 8;
 constexpr int kColumnOperation = 9;
 constexpr int kStateHandled = 2;
+// The kind of button cell, kept on the cell so a released one can be reused for the same kind.
+const char kCellKind[] = "alarmCellKind";
+// More spare cells than a page of the largest size needs are not kept.
+constexpr int kMaxSpareCells = 200;
 
 QPushButton* NewButton(const char* name, int size, bool checkable = false)
 {
@@ -107,19 +111,51 @@ void QAlarmEventView::OnModelRowCountChanged(int count)
         const QModelIndex operation = model->index(row, kColumnOperation);
         const QModelIndex type = model->index(row, kColumnType);
         if (!indexWidget(operation) && type.data(QAlarmEventModel::RoleState).toInt() == 1) {
-            QWidget* picture = type.data(QAlarmEventModel::RoleOffersPicture).toBool() ? NewButton("btnImg", 18)
-                                                                                         : nullptr;
-            QWidget* play = NewButton("btnPlay", 18);
-            setIndexWidget(operation, picture ? MakeCell(picture, play) : MakeCell(play));
+            const bool offersPicture = type.data(QAlarmEventModel::RoleOffersPicture).toBool();
+            const QByteArray kind = offersPicture ? "picture+play" : "play";
+            QWidget* cell = TakeCell(kind);
+            if (!cell) {
+                QWidget* play = NewButton("btnPlay", 18);
+                cell = offersPicture ? MakeCell(NewButton("btnImg", 18), play) : MakeCell(play);
+                cell->setProperty(kCellKind, kind);
+            }
+            setIndexWidget(operation, cell);
         }
         const QModelIndex status = model->index(row, kColumnStatus);
         if (!indexWidget(status)) {
-            QPushButton* button = NewButton("btnHandlingStatus", 16, true);
-            setIndexWidget(status, MakeCell(button));
-            if (status.data(QAlarmEventModel::RoleState).toInt() == kStateHandled)
-                button->setChecked(true);
+            QWidget* cell = TakeCell("status");
+            if (!cell) {
+                cell = MakeCell(NewButton("btnHandlingStatus", 16, true));
+                cell->setProperty(kCellKind, QByteArray("status"));
+            }
+            setIndexWidget(status, cell);
+            cell->findChild<QPushButton*>()->setChecked(status.data(QAlarmEventModel::RoleState).toInt()
+                                                        == kStateHandled);
         }
     }
+}
+
+bool QAlarmEventView::KeepCell(QWidget* cell)
+{
+    const QByteArray kind = cell ? cell->property(kCellKind).toByteArray() : QByteArray();
+    if (kind.isEmpty())
+        return false;
+    QList<QPointer<QWidget>>& spare = m_spareCells[kind];
+    if (spare.size() >= kMaxSpareCells)
+        return false;
+    cell->hide();
+    spare.append(cell);
+    return true;
+}
+
+QWidget* QAlarmEventView::TakeCell(const QByteArray& kind)
+{
+    QList<QPointer<QWidget>>& spare = m_spareCells[kind];
+    while (!spare.isEmpty()) {
+        if (QWidget* cell = spare.takeLast())
+            return cell;
+    }
+    return nullptr;
 }
 
 void QAlarmEventView::OnBtnClicked()

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QAbstractItemDelegate>
+#include <QHash>
+#include <QList>
 #include <QPersistentModelIndex>
+#include <QPointer>
 
 #include "lxgui/lxbaseview.h"
 
@@ -22,6 +25,9 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     void setModel(QAbstractItemModel* model) override;
+    // Takes back a button cell the table let go of (a refresh of the page, rows pushed off), so the next
+    // rows reuse it instead of building and styling a new one. False for any other widget.
+    bool KeepCell(QWidget* cell);
 
 signals:
     void SignalOpenImg(const QModelIndex& index);
@@ -44,6 +50,9 @@ protected:
 
 private:
     QWidget* MakeCell(QWidget* first, QWidget* second = nullptr);
+    QWidget* TakeCell(const QByteArray& kind);
+
+    QHash<QByteArray, QList<QPointer<QWidget>>> m_spareCells;
 
     LXGUI::LXCheckBox* m_checkAll = nullptr;
     QWidget* m_checkAllContainer = nullptr;

@@ -2,6 +2,7 @@
 
 #include <QRegExpValidator>
 
+#include "AlarmCtrl/AlarmEventData/qalarmeventview.h"
 #include "lxgui/lxlineedit.h"
 
 namespace {
@@ -31,4 +32,12 @@ QWidget* QAlarmEventViewDelegate::createEditor(QWidget* parent, const QStyleOpti
 void QAlarmEventViewDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
 {
     QStyledItemDelegate::setEditorData(editor, index);
+}
+
+void QAlarmEventViewDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) const
+{
+    auto* view = qobject_cast<QAlarmEventView*>(parent());
+    if (view && view->KeepCell(editor))
+        return;
+    QNoFocusItemDelegate::destroyEditor(editor, index);
 }

@@ -13,4 +13,6 @@ public:
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    // The view's button cells go back to the view for reuse; other editors are destroyed as usual.
+    void destroyEditor(QWidget* editor, const QModelIndex& index) const override;
 };

@@ -19,6 +19,7 @@ private slots:
 
     void rowButtonsFollowTheAlarm();
     void handlingButtonHandlesOnce();
+    void pageRefreshShowsEachRowsOwnButtons();
     void handlingThatCannotBeStoredUnchecksTheButton();
     void checkAllBox();
     void singlePressOpensTheRemarkEditor();
@@ -114,6 +115,33 @@ void TestQAlarmEventView::handlingButtonHandlesOnce()
     info.nHandleState = 2;
     m_model->ApplyConfirmedEvent(info);
     QVERIFY(Button(1, 8, "btnHandlingStatus")->isChecked());
+}
+
+void TestQAlarmEventView::pageRefreshShowsEachRowsOwnButtons()
+{
+    // A full page of new alarms refreshes the whole table; the cells of the rows before (one handled, two
+    // with a picture button) must not carry their state over to the rows that reuse them.
+    QTest::mouseClick(Button(0, 8, "btnHandlingStatus"), Qt::LeftButton);
+    QList<AlarmEvent_t> page = TableAlarms(10, 30, 1);
+    AlarmEventHandleInfo_t handled;
+    handled.event = page.at(5);
+    handled.nHandleState = 2;
+    m_model->AddEvents(page, {{handled.event.key, {handled}}});
+    QCOMPARE(m_model->rowCount(), 20);
+    int handledRows = 0;
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        const bool isHandled = m_model->GetRowEvent(row)->nHandleState == 2;
+        handledRows += isHandled ? 1 : 0;
+        QVERIFY2(Button(row, 8, "btnHandlingStatus")->isChecked() == isHandled, qPrintable(QString::number(row)));
+        QVERIFY(Button(row, 9, "btnPlay") && !Button(row, 9, "btnImg"));
+    }
+    QCOMPARE(handledRows, 1);
+
+    m_model->AddEvents(TableAlarms(30, 50, 302), {});
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        QVERIFY(!Button(row, 8, "btnHandlingStatus")->isChecked());
+        QVERIFY(Button(row, 9, "btnPlay") && Button(row, 9, "btnImg"));
+    }
 }
 
 void TestQAlarmEventView::handlingThatCannotBeStoredUnchecksTheButton()
