@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QSpacerItem>
 #include <QStyle>
@@ -171,6 +172,15 @@ void QAlarmEventDisplayWnd::Initialize()
     m_ui->tableView->setColumnWidth(1, 200);
     m_ui->tableView->setColumnWidth(6, 200);
     m_ui->tableView->setColumnWidth(7, 250);
+    // The fixed columns above and the two button columns already take most of a 1280-pixel screen; the four
+    // text columns between them share what is left, so the operation column stays in view without a
+    // horizontal scroll bar. The view keeps the last column at its default width itself, so it must not
+    // stretch as well: two stretching parties leave the header wider than the view.
+    if (model && m_ui->tableView->header()) {
+        m_ui->tableView->header()->setStretchLastSection(false);
+        for (int column = 2; column <= 5; ++column)
+            m_ui->tableView->header()->setSectionResizeMode(column, QHeaderView::Stretch);
+    }
 
     AlarmEventStatusManager* status = m_hub ? m_hub->GetStatusManager() : nullptr;
     if (status) {

@@ -4,9 +4,11 @@
 
 #include <QtTest>
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTranslator>
 
 #include "AlarmCtrl/AlarmEventData/alarmeventmanager.h"
@@ -288,6 +290,20 @@ void TestAlarmWindow::siteAlarmsAreListedConfirmedAndShown()
     QVERIFY(!cell->GetRulePath().isEmpty());
     QTRY_VERIFY_WITH_TIMEOUT(cell->IsDrawRules() && RedPixels(cell->grab().toImage()) > 50, 10000);
 
+    // At 1280 pixels the whole table, operation column included, fits without sideways scrolling.
+    QAlarmEventView* table = page->TableView();
+    QCOMPARE(table->header()->length(), table->viewport()->width());
+    QVERIFY(!table->horizontalScrollBar()->isVisible());
+    // The handled alarm's status button shows its picture, not an empty square.
+    const QImage handled = status->grab().toImage();
+    int green = 0;
+    for (int y = 0; y < handled.height(); ++y) {
+        for (int x = 0; x < handled.width(); ++x) {
+            const QRgb p = handled.pixel(x, y);
+            green += qGreen(p) > 150 && qRed(p) < 120 && qBlue(p) < 160 ? 1 : 0;
+        }
+    }
+    QVERIFY(green > 20);
     QVERIFY(window->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/e2e_alarm_window.png")));
     QVERIFY(atlas->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/e2e_alarm_atlas.png")));
 }
