@@ -9,10 +9,10 @@ import importlib.util
 import math
 import os
 
-_spec = importlib.util.spec_from_file_location(
+_skin_module_location = importlib.util.spec_from_file_location(
     "draw_skin", os.path.join(os.path.dirname(os.path.abspath(__file__)), "draw-skin.py"))
-sk = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(sk)
+sk = importlib.util.module_from_spec(_skin_module_location)
+_skin_module_location.loader.exec_module(sk)
 
 W, H = 760, 480
 

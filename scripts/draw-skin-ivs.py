@@ -10,10 +10,10 @@ import importlib.util
 import os
 import struct
 
-_spec = importlib.util.spec_from_file_location("skin", os.path.join(os.path.dirname(os.path.abspath(__file__)),
+_skin_module_location = importlib.util.spec_from_file_location("skin", os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                                                     "draw-skin.py"))
-skin = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(skin)
+skin = importlib.util.module_from_spec(_skin_module_location)
+_skin_module_location.loader.exec_module(skin)
 
 
 def save_bmp(canvas, rel, ground):

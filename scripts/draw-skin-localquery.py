@@ -9,10 +9,10 @@ boxes of the record tiles, the 16 x 16 record and picture icons and the default 
 import importlib.util
 import os
 
-_spec = importlib.util.spec_from_file_location("skin", os.path.join(os.path.dirname(os.path.abspath(__file__)),
+_skin_module_location = importlib.util.spec_from_file_location("skin", os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                                                     "draw-skin.py"))
-skin = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(skin)
+skin = importlib.util.module_from_spec(_skin_module_location)
+_skin_module_location.loader.exec_module(skin)
 
 CELL = 18
 # The lists cut normal at 54, hover at 36, pressed and checked at 18 and disabled at 0.

@@ -8,10 +8,10 @@ picture frame with its landscape greyed out and a red cross, with the shapes and
 import importlib.util
 import os
 
-_spec = importlib.util.spec_from_file_location("skin", os.path.join(os.path.dirname(os.path.abspath(__file__)),
+_skin_module_location = importlib.util.spec_from_file_location("skin", os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                                                     "draw-skin.py"))
-skin = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(skin)
+skin = importlib.util.module_from_spec(_skin_module_location)
+_skin_module_location.loader.exec_module(skin)
 
 
 def download_failed():

@@ -29,10 +29,10 @@ import importlib.util
 import math
 import os
 
-_spec = importlib.util.spec_from_file_location("skin", os.path.join(os.path.dirname(os.path.abspath(__file__)),
+_skin_module_location = importlib.util.spec_from_file_location("skin", os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                                                     "draw-skin.py"))
-skin = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(skin)
+skin = importlib.util.module_from_spec(_skin_module_location)
+_skin_module_location.loader.exec_module(skin)
 
 Canvas, rect, line, poly, union = skin.Canvas, skin.rect, skin.line, skin.poly, skin.union
 circle, ring, minus, rrect, polyline = skin.circle, skin.ring, skin.minus, skin.rrect, skin.polyline

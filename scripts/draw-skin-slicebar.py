@@ -11,10 +11,10 @@ draws the page number over the cell in white, and a checked button (the current 
 import importlib.util
 import os
 
-_spec = importlib.util.spec_from_file_location("skin", os.path.join(os.path.dirname(os.path.abspath(__file__)),
+_skin_module_location = importlib.util.spec_from_file_location("skin", os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                                                     "draw-skin.py"))
-skin = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(skin)
+skin = importlib.util.module_from_spec(_skin_module_location)
+_skin_module_location.loader.exec_module(skin)
 
 CELL = 40
 # Fill and edge of each state: normal, hover, pressed (also checked), disabled.

@@ -10,10 +10,10 @@ Each file is a strip of four 18 x 18 cells: normal, hover, pressed, disabled.
 import importlib.util
 import os
 
-_spec = importlib.util.spec_from_file_location("skin", os.path.join(os.path.dirname(os.path.abspath(__file__)),
+_skin_module_location = importlib.util.spec_from_file_location("skin", os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                                                     "draw-skin.py"))
-skin = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(skin)
+skin = importlib.util.module_from_spec(_skin_module_location)
+_skin_module_location.loader.exec_module(skin)
 
 rect, line, poly, union, minus, polyline = skin.rect, skin.line, skin.poly, skin.union, skin.minus, skin.polyline
 CELL = 18

@@ -8,10 +8,10 @@ palette of draw-skin.py. Run it once after changing a drawing and commit the PNG
 import importlib.util
 import os
 
-_spec = importlib.util.spec_from_file_location("skin", os.path.join(os.path.dirname(os.path.abspath(__file__)),
+_skin_module_location = importlib.util.spec_from_file_location("skin", os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                                                     "draw-skin.py"))
-skin = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(skin)
+skin = importlib.util.module_from_spec(_skin_module_location)
+_skin_module_location.loader.exec_module(skin)
 
 Canvas, rect, rrect, circle, line, union, minus = (skin.Canvas, skin.rect, skin.rrect, skin.circle, skin.line,
                                                    skin.union, skin.minus)
