@@ -32,6 +32,7 @@
 #include "nexa/imagiopicrec.h"
 #include "nexa/lumarender.h"
 #include "qtalclientapp.h"
+#include "support/e2eclient.h"
 #include "support/firstrunanswerer.h"
 #include "support/korvanetestenv.h"
 #include "support/namedchild.h"
@@ -58,41 +59,19 @@ private slots:
     void aLocalRecordingPlaysAndItsSnapshotIsShown();
 
 private:
-    std::unique_ptr<KorvaneTestEnv> m_env;
-    std::unique_ptr<SimSiteFixture> m_site;
-    QTranslator m_english;
-    bool m_started = false;
+    std::unique_ptr<E2EClient> m_client;
 };
 
 void TestLocalRecord::initTestCase()
 {
-    m_env.reset(new KorvaneTestEnv);
-    const QString programDir = m_env->ProgramDir();
-    m_env->UseAsProgramFolder();
-    LXGUI::LXDir::SetCurrentPath(programDir);
-    m_site.reset(new SimSiteFixture);
-    QVERIFY(m_site->Loaded());
-    QVERIFY(m_english.load(programDir + QStringLiteral("/Languages/orvessa_en.qm")));
-    QCoreApplication::installTranslator(&m_english);
-    QFile css(QStringLiteral("./Skin/theme1/Tal_Style.css"));
-    QVERIFY(css.open(QIODevice::ReadOnly));
-    qApp->setStyleSheet(QString::fromUtf8(css.readAll()));
-    QSystem::GetInstance()->m_SystemConfig.InitialPage = 0;
-    LXGUI::LXModalHook::SetDialogAnswerer(AnswerFirstRunDialog);
-    m_started = TalClientApp().Initialize();
-    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
-    QVERIFY2(m_started, "the client did not start after the login");
+    m_client.reset(new E2EClient);
+    const QString failure = m_client->Start();
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
 
 void TestLocalRecord::cleanupTestCase()
 {
-    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
-    if (m_started)
-        TalClientApp().Uninitialize();
-    QCoreApplication::removeTranslator(&m_english);
-    qApp->setStyleSheet(QString());
-    m_site.reset();
-    m_env.reset();
+    m_client.reset();
 }
 
 void TestLocalRecord::aLocalRecordingPlaysAndItsSnapshotIsShown()

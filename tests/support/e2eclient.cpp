@@ -1,0 +1,48 @@
+#include "support/e2eclient.h"
+
+#include <QApplication>
+#include <QFile>
+
+#include "System/qsystem.h"
+#include "lxgui/lxdir.h"
+#include "lxgui/lxmodalhook.h"
+#include "qtalclientapp.h"
+#include "support/firstrunanswerer.h"
+#include "support/korvanetestenv.h"
+#include "support/simsitefixture.h"
+
+E2EClient::E2EClient() = default;
+
+E2EClient::~E2EClient()
+{
+    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
+    if (m_started)
+        TalClientApp().Uninitialize();
+    QCoreApplication::removeTranslator(&m_english);
+    qApp->setStyleSheet(QString());
+    m_site.reset();
+    m_env.reset();
+}
+
+QString E2EClient::Start()
+{
+    m_env.reset(new KorvaneTestEnv);
+    const QString programDir = m_env->ProgramDir();
+    m_env->UseAsProgramFolder();
+    LXGUI::LXDir::SetCurrentPath(programDir);
+    m_site.reset(new SimSiteFixture);
+    if (!m_site->Loaded())
+        return QStringLiteral("the simulated site did not load");
+    if (!m_english.load(programDir + QStringLiteral("/Languages/orvessa_en.qm")))
+        return QStringLiteral("the English translation did not load");
+    QCoreApplication::installTranslator(&m_english);
+    QFile css(QStringLiteral("./Skin/theme1/Tal_Style.css"));
+    if (!css.open(QIODevice::ReadOnly))
+        return QStringLiteral("the style sheet did not open");
+    qApp->setStyleSheet(QString::fromUtf8(css.readAll()));
+    QSystem::GetInstance()->m_SystemConfig.InitialPage = 0;
+    LXGUI::LXModalHook::SetDialogAnswerer(AnswerFirstRunDialog);
+    m_started = TalClientApp().Initialize();
+    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
+    return m_started ? QString() : QStringLiteral("the client did not start after the login");
+}
