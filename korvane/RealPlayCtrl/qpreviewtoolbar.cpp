@@ -271,54 +271,19 @@ void QPreviewToolBar::OnCustomSplit(int iIndex)
 
 void QPreviewToolBar::OnCustom()
 {
-    const QPoint corner = mapToGlobal(QPoint(width(), 0));
-    int x = corner.x() - m_splitPopup->width() - 2;
-    const int y = corner.y() - m_splitPopup->height() - 2;
-    int desktopWidth = 0;
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        desktopWidth = screen->virtualGeometry().width();
-    if (x + m_splitPopup->width() > desktopWidth)
-        x = desktopWidth - m_splitPopup->width() - 2;
-    m_splitPopup->move(x, y);
-    m_splitPopup->show();
+    m_splitPopup->PopUpAbove(this);
 }
 
 void QPreviewToolBar::OnEditSplit()
 {
-    m_splitPopup->hide();
-    QCustomSplitDlg editor(TalClientApp().m_pWndSplitConfig, this);
-    switch (m_splitPopup->GetSelectIndex()) {
-    case 100: editor.OnSplit_1(); break;
-    case 101: editor.OnSplit_4(); break;
-    case 102: editor.OnSplit_6(); break;
-    case 103: editor.OnSplit_8(); break;
-    case 104: editor.OnSplit_9(); break;
-    case 106: editor.OnSplit_16(); break;
-    case 108: editor.OnSplit_25(); break;
-    case 109: editor.OnSplit_36(); break;
-    case 111: editor.OnSplit_64(); break;
-    default: break;
-    }
-    connect(&editor, &QCustomSplitDlg::sgnOnCustomSplit, this, &QPreviewToolBar::OnCustomSplit);
-    connect(&editor, &QCustomSplitDlg::sgnOnCustomSplit, m_splitPopup, &CustomSplit::SetSelectIndex);
-    connect(&editor, &QCustomSplitDlg::sgnOnOK, m_splitPopup, &CustomSplit::OnOKSplit);
-    editor.exec();
+    m_splitPopup->EditCustomLayouts(this, [this](int index) { OnCustomSplit(index); });
 }
 
 void QPreviewToolBar::OnLikeSplit(int likeType, int windowCount)
 {
-    if (m_likeSlot == kLikeCount)
-        m_likeSlot = 0;
-    for (const int like : m_likeSplits) {
-        if (like == windowCount)
-            return;
-    }
-    m_likeSplits[m_likeSlot] = windowCount;
-    QSystem* system = QSystem::GetInstance();
-    system->m_SystemConfig.LikeSplite[m_likeSlot] = likeType;
-    system->SaveLikeSplits();
+    if (!RememberLikeSplit(m_likeSplits, m_likeSlot, likeType, windowCount))
+        return;
     ShowLikeSplits();
-    ++m_likeSlot;
     m_splitPopup->RefreshLikeMarks(false);
 }
 

@@ -12,6 +12,7 @@
 
 #include "QLogSearchCtrl/clientlogctrl.h"
 #include "UserMgrCtrl/Encryptions/userpwdencryptionv2_0.h"
+#include "UserMgrCtrl/RightEditor/menurightchecks.h"
 #include "UserMgrCtrl/flowcontainer.h"
 #include "UserMgrCtrl/lengthvalidator.h"
 #include "UserMgrCtrl/quserrolechannelrightwnd.h"
@@ -26,7 +27,6 @@
 namespace {
 constexpr int kUserMgrRight = 0x4000;
 constexpr int kSingleButton = 16384;
-constexpr const char* kRightIndex = "iIndexOfRight";
 
 OrbSdk::IORBSDKUserManager* Users()
 {
@@ -65,14 +65,17 @@ bool IdList(bool roles, std::vector<int>& ids)
 QRoleRightEditor::QRoleRightEditor(QWidget* parent) : QWidget(parent)
 {
     SetupUi();
+    m_menuRights = new MenuRightChecks(m_form.wndMenuRightLabel, m_form.wndMenuRightChk, m_form.chkAll,
+                                       m_form.wndChannelRight, &m_role.info.rights,
+                                       [this](int bit) { return IsRightAllowed(bit); }, this);
+    m_remark = new RemarkLengthKeeper(m_form.edtRemark, this);
     connect(m_form.btnSave, &QPushButton::clicked, this, &QRoleRightEditor::OnSave);
     connect(m_form.btnCancel, &QPushButton::clicked, this, &QRoleRightEditor::OnCancel);
-    connect(m_form.chkAll, &QCheckBox::clicked, this, &QRoleRightEditor::OnCheckAll);
+    connect(m_form.chkAll, &QCheckBox::clicked, m_menuRights, &MenuRightChecks::OnCheckAll);
     m_form.wndRoleInfoEdit->hide();
     m_form.wndMenuRightEdit->hide();
     m_form.wndBtns->hide();
     m_form.edtName->setMaxLength(59);
-    connect(m_form.edtRemark, &QTextEdit::textChanged, this, &QRoleRightEditor::OnRemarkChanged);
 }
 
 QRoleRightEditor::~QRoleRightEditor()
@@ -235,7 +238,7 @@ void QRoleRightEditor::ShowRoleInfo()
         return;
     m_form.lblName->setText(TextOf(m_role.info.role.name));
     m_form.lblRemark->setText(TextOf(m_role.info.role.desc));
-    FillRightLabels();
+    m_menuRights->FillLabels();
 }
 
 void QRoleRightEditor::BeginAdd()
@@ -306,11 +309,8 @@ bool QRoleRightEditor::LoadEditData()
     if (!UserRoleVudeve::QueryRoleAndRights(m_roleId, m_role.info))
         return false;
     m_form.edtName->setText(TextOf(m_role.info.role.name));
-    m_acceptedRemark = TextOf(m_role.info.role.desc);
-    m_form.edtRemark->blockSignals(true);
-    m_form.edtRemark->setPlainText(m_acceptedRemark);
-    m_form.edtRemark->blockSignals(false);
-    FillRightCheckBoxes();
+    m_remark->SetText(TextOf(m_role.info.role.desc));
+    m_menuRights->FillChecks(true);
     return true;
 }
 
@@ -322,117 +322,6 @@ bool QRoleRightEditor::IsAdminRole() const
 bool QRoleRightEditor::IsRightAllowed(int bit) const
 {
     return IsAdminRole() || bit != kUserMgrRight;
-}
-
-bool QRoleRightEditor::HasRight(int bit) const
-{
-    return (uint32_t(m_role.info.rights) & uint32_t(bit)) != 0;
-}
-
-void QRoleRightEditor::FillRightLabels()
-{
-    m_form.wndMenuRightLabel->Clear();
-    const QList<int> bits = UserRoleVudeve::GetModuleRights();
-    const QStringList names = UserRoleVudeve::GetModuleNames();
-    for (int i = 0; i < bits.size(); ++i) {
-        if (!HasRight(bits.at(i)) || !IsRightAllowed(bits.at(i)))
-            continue;
-        auto* label = new QLabel(names.value(i));
-        label->setFixedWidth(130);
-        m_form.wndMenuRightLabel->AddWidget(label);
-    }
-}
-
-void QRoleRightEditor::FillRightCheckBoxes()
-{
-    m_form.wndMenuRightChk->Clear();
-    const QList<int> bits = UserRoleVudeve::GetModuleRights();
-    const QStringList names = UserRoleVudeve::GetModuleNames();
-    for (int i = 0; i < bits.size(); ++i) {
-        if (!IsRightAllowed(bits.at(i)))
-            continue;
-        // A caption such as "Tour & Task" is text, not a shortcut marker.
-        auto* box = new LXGUI::LXCheckBox(QString(names.value(i)).replace(QLatin1Char('&'), QStringLiteral("&&")));
-        box->setChecked(HasRight(bits.at(i)));
-        box->setFixedWidth(130);
-        box->setProperty(kRightIndex, i);
-        connect(box, &QCheckBox::stateChanged, this, &QRoleRightEditor::OnCheckStateChanged);
-        m_form.wndMenuRightChk->AddWidget(box);
-    }
-    OnCheckStateChanged();
-}
-
-void QRoleRightEditor::OnCheckStateChanged()
-{
-    int count = 0;
-    int checked = 0;
-    for (QWidget* widget : m_form.wndMenuRightChk->Widgets()) {
-        if (auto* box = qobject_cast<QCheckBox*>(widget)) {
-            ++count;
-            checked += box->isChecked() ? 1 : 0;
-        }
-    }
-    m_form.chkAll->setCheckState(checked == 0 ? Qt::Unchecked
-                                              : (checked == count ? Qt::Checked : Qt::PartiallyChecked));
-    auto* box = qobject_cast<QCheckBox*>(sender());
-    if (box == nullptr)
-        return;
-    const int index = box->property(kRightIndex).toInt();
-    const QList<int> bits = UserRoleVudeve::GetModuleRights();
-    if (index < 0 || index >= bits.size())
-        return;
-    if (box->isChecked())
-        m_role.info.rights |= bits.at(index);
-    else
-        m_role.info.rights &= ~bits.at(index);
-    UpdateChannelRightColumns();
-}
-
-void QRoleRightEditor::OnCheckAll()
-{
-    if (m_form.chkAll->checkState() == Qt::PartiallyChecked)
-        m_form.chkAll->setCheckState(Qt::Checked);
-    const bool on = m_form.chkAll->checkState() == Qt::Checked;
-    for (QWidget* widget : m_form.wndMenuRightChk->Widgets()) {
-        if (auto* box = qobject_cast<QCheckBox*>(widget)) {
-            disconnect(box, &QCheckBox::stateChanged, this, &QRoleRightEditor::OnCheckStateChanged);
-            box->setChecked(on);
-            connect(box, &QCheckBox::stateChanged, this, &QRoleRightEditor::OnCheckStateChanged);
-        }
-    }
-    UpdateChannelRightColumns();
-}
-
-void QRoleRightEditor::UpdateChannelRightColumns()
-{
-    bool liveView = false;
-    bool playback = false;
-    const QList<QWidget*> boxes = m_form.wndMenuRightChk->Widgets().mid(0, 2);
-    for (QWidget* widget : boxes) {
-        auto* box = qobject_cast<QCheckBox*>(widget);
-        if (box == nullptr || !box->isChecked())
-            continue;
-        const int index = box->property(kRightIndex).toInt();
-        liveView = liveView || index == 0;
-        playback = playback || index == 1;
-    }
-    m_form.wndChannelRight->HidePreviewRight(!liveView);
-    m_form.wndChannelRight->HidePlaybackRights(!playback);
-}
-
-void QRoleRightEditor::OnRemarkChanged()
-{
-    disconnect(m_form.edtRemark, &QTextEdit::textChanged, this, &QRoleRightEditor::OnRemarkChanged);
-    QString text = m_form.edtRemark->toPlainText();
-    int pos = 0;
-    if (LengthValidator(256).validate(text, pos) == QValidator::Acceptable) {
-        m_acceptedRemark = text;
-    } else {
-        m_form.edtRemark->setPlainText(m_acceptedRemark);
-        m_form.edtRemark->moveCursor(QTextCursor::End);
-        TalClientApp().AddNotification(QString(), tr("Remark length exceeds maximum."), 1);
-    }
-    connect(m_form.edtRemark, &QTextEdit::textChanged, this, &QRoleRightEditor::OnRemarkChanged);
 }
 
 void QRoleRightEditor::Prompt(const QString& text)
@@ -470,17 +359,7 @@ void QRoleRightEditor::SaveToMember()
 {
     UserRoleVudeve::CopyToBuffer(m_form.edtName->text(), m_role.info.role.name, 60);
     UserRoleVudeve::CopyToBuffer(m_form.edtRemark->toPlainText(), m_role.info.role.desc, 256);
-    const QList<int> bits = UserRoleVudeve::GetModuleRights();
-    int rights = 0;
-    for (QWidget* widget : m_form.wndMenuRightChk->Widgets()) {
-        auto* box = qobject_cast<QCheckBox*>(widget);
-        if (box == nullptr || !box->isChecked())
-            continue;
-        const int index = box->property(kRightIndex).toInt();
-        if (index >= 0 && index < bits.size())
-            rights |= bits.at(index);
-    }
-    m_role.info.rights = rights;
+    m_role.info.rights = m_menuRights->CheckedRights();
     m_role.channels = m_form.wndChannelRight->GetChannelRights();
 }
 

@@ -9,6 +9,8 @@
 #include "UserMgrCtrl/userrolevudeve.h"
 
 class FlowContainer;
+class MenuRightChecks;
+class RemarkLengthKeeper;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -68,20 +70,13 @@ signals:
 public slots:
     void OnSave();
     void OnCancel();
-    void OnCheckAll();
-    void OnCheckStateChanged();
-    void OnRemarkChanged();
 
 private:
     void SetupUi();
     bool CreateRole();
     bool LoadEditData();
     bool IsRightAllowed(int bit) const;
-    bool HasRight(int bit) const;
     bool IsAdminRole() const;
-    void FillRightLabels();
-    void FillRightCheckBoxes();
-    void UpdateChannelRightColumns();
     bool CheckInput();
     void SaveToMember();
     bool SaveRole();
@@ -95,6 +90,7 @@ private:
     int32_t m_roleId = -1;
     RoleRights m_role;
     bool m_adding = false;
-    QString m_acceptedRemark;
+    MenuRightChecks* m_menuRights = nullptr;
+    RemarkLengthKeeper* m_remark = nullptr;
     int32_t m_previousRoleId = -1;
 };

@@ -20,6 +20,7 @@
 #include "UserMgrCtrl/Encryptions/userpwdencfactory.h"
 #include "UserMgrCtrl/Encryptions/userpwdencryptionv2_0.h"
 #include "UserMgrCtrl/baselineedit.h"
+#include "UserMgrCtrl/RightEditor/menurightchecks.h"
 #include "UserMgrCtrl/flowcontainer.h"
 #include "UserMgrCtrl/lengthvalidator.h"
 #include "UserMgrCtrl/quserrolechannelrightwnd.h"
@@ -37,7 +38,6 @@ namespace {
 constexpr int kUserMgrRight = 0x4000;
 constexpr int kSingleButton = 16384;
 constexpr int kRoleIdRole = Qt::UserRole + 1;
-constexpr const char* kRightIndex = "iIndexOfRight";
 
 OrbSdk::IORBSDKUserManager* Users()
 {
@@ -80,16 +80,19 @@ int Occurrences(const QString& text, const char* pattern)
 QUserRightEditor::QUserRightEditor(QWidget* parent) : QWidget(parent)
 {
     SetupUi();
+    m_menuRights = new MenuRightChecks(m_form.wndMenuRightLabel, m_form.wndMenuRightChk, m_form.chkAll,
+                                       m_form.wndChannelRight, &m_user.info.rights,
+                                       [this](int bit) { return IsRightAllowed(bit); }, this);
+    m_remark = new RemarkLengthKeeper(m_form.edtRemark, this);
     connect(m_form.btnSave, &QPushButton::clicked, this, &QUserRightEditor::OnSave);
     connect(m_form.btnCancel, &QPushButton::clicked, this, &QUserRightEditor::OnCancel);
-    connect(m_form.chkAll, &QCheckBox::clicked, this, &QUserRightEditor::OnCheckAll);
+    connect(m_form.chkAll, &QCheckBox::clicked, m_menuRights, &MenuRightChecks::OnCheckAll);
     connect(m_form.edtPassWord, &BaseLineEdit::SignalChanged, this, &QUserRightEditor::OnKeyEdit);
     m_form.wndUserInfoEdit->hide();
     m_form.wndMenuRightEdit->hide();
     m_form.wndBtns->hide();
     m_form.lblKeyLevel->installEventFilter(this);
     m_form.edtName->setMaxLength(59);
-    connect(m_form.edtRemark, &QTextEdit::textChanged, this, &QUserRightEditor::OnRemarkChanged);
 }
 
 QUserRightEditor::~QUserRightEditor()
@@ -323,7 +326,7 @@ void QUserRightEditor::ShowUserInfo()
     m_form.lblName->setText(TextOf(user.user.name));
     m_form.lblRole->setText(TextOf(role.role.name));
     m_form.lblRemark->setText(TextOf(user.user.desc));
-    FillRightLabels();
+    m_menuRights->FillLabels();
 }
 
 void QUserRightEditor::BeginAdd(int roleId)
@@ -344,7 +347,7 @@ void QUserRightEditor::BeginAdd(int roleId)
         LockFields();
     m_form.wndChannelRight->LoadUser(m_user.info.user.id);
     m_form.wndChannelRight->BeginEdit();
-    UpdateChannelRightColumns();
+    m_menuRights->UpdateChannelRightColumns();
 }
 
 bool QUserRightEditor::CreateUser(int roleId)
@@ -433,11 +436,8 @@ bool QUserRightEditor::LoadEditData()
     m_form.comboRole->setCurrentIndex(m_form.comboRole->findText(TextOf(m_role.role.name), Qt::MatchExactly));
     connect(m_form.comboRole, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &QUserRightEditor::OnChangeRole);
-    m_acceptedRemark = TextOf(m_user.info.user.desc);
-    m_form.edtRemark->blockSignals(true);
-    m_form.edtRemark->setPlainText(m_acceptedRemark);
-    m_form.edtRemark->blockSignals(false);
-    FillRightCheckBoxes();
+    m_remark->SetText(TextOf(m_user.info.user.desc));
+    m_menuRights->FillChecks(false);
     return true;
 }
 
@@ -453,103 +453,6 @@ bool QUserRightEditor::IsRightAllowed(int bit) const
     return bit != kUserMgrRight || IsAdminRoleLoaded();
 }
 
-bool QUserRightEditor::HasRight(int bit) const
-{
-    return (uint32_t(m_user.info.rights) & uint32_t(bit)) != 0;
-}
-
-void QUserRightEditor::FillRightLabels()
-{
-    m_form.wndMenuRightLabel->Clear();
-    const QList<int> bits = UserRoleVudeve::GetModuleRights();
-    const QStringList names = UserRoleVudeve::GetModuleNames();
-    for (int i = 0; i < bits.size(); ++i) {
-        if (!HasRight(bits.at(i)) || !IsRightAllowed(bits.at(i)))
-            continue;
-        auto* label = new QLabel(names.value(i));
-        label->setFixedWidth(130);
-        m_form.wndMenuRightLabel->AddWidget(label);
-    }
-}
-
-void QUserRightEditor::FillRightCheckBoxes()
-{
-    m_form.wndMenuRightChk->Clear();
-    const QList<int> bits = UserRoleVudeve::GetModuleRights();
-    const QStringList names = UserRoleVudeve::GetModuleNames();
-    for (int i = 0; i < bits.size(); ++i) {
-        if (!IsRightAllowed(bits.at(i)))
-            continue;
-        // A caption such as "Tour & Task" is text, not a shortcut marker.
-        auto* box = new LXGUI::LXCheckBox(QString(names.value(i)).replace(QLatin1Char('&'), QStringLiteral("&&")));
-        box->setChecked(HasRight(bits.at(i)));
-        box->setFixedWidth(130);
-        box->setProperty(kRightIndex, i);
-        box->setFocusPolicy(Qt::NoFocus);
-        connect(box, &QCheckBox::stateChanged, this, &QUserRightEditor::OnCheckStateChanged);
-        m_form.wndMenuRightChk->AddWidget(box);
-    }
-    OnCheckStateChanged();
-}
-
-void QUserRightEditor::OnCheckStateChanged()
-{
-    int count = 0;
-    int checked = 0;
-    for (QWidget* widget : m_form.wndMenuRightChk->Widgets()) {
-        if (auto* box = qobject_cast<QCheckBox*>(widget)) {
-            ++count;
-            checked += box->isChecked() ? 1 : 0;
-        }
-    }
-    m_form.chkAll->setCheckState(checked == 0 ? Qt::Unchecked
-                                              : (checked == count ? Qt::Checked : Qt::PartiallyChecked));
-    auto* box = qobject_cast<QCheckBox*>(sender());
-    if (box == nullptr)
-        return;
-    const int index = box->property(kRightIndex).toInt();
-    const QList<int> bits = UserRoleVudeve::GetModuleRights();
-    if (index < 0 || index >= bits.size())
-        return;
-    if (box->isChecked())
-        m_user.info.rights |= bits.at(index);
-    else
-        m_user.info.rights &= ~bits.at(index);
-    UpdateChannelRightColumns();
-}
-
-void QUserRightEditor::OnCheckAll()
-{
-    if (m_form.chkAll->checkState() == Qt::PartiallyChecked)
-        m_form.chkAll->setCheckState(Qt::Checked);
-    const bool on = m_form.chkAll->checkState() == Qt::Checked;
-    for (QWidget* widget : m_form.wndMenuRightChk->Widgets()) {
-        if (auto* box = qobject_cast<QCheckBox*>(widget)) {
-            disconnect(box, &QCheckBox::stateChanged, this, &QUserRightEditor::OnCheckStateChanged);
-            box->setChecked(on);
-            connect(box, &QCheckBox::stateChanged, this, &QUserRightEditor::OnCheckStateChanged);
-        }
-    }
-    UpdateChannelRightColumns();
-}
-
-void QUserRightEditor::UpdateChannelRightColumns()
-{
-    bool liveView = false;
-    bool playback = false;
-    const QList<QWidget*> boxes = m_form.wndMenuRightChk->Widgets().mid(0, 2);
-    for (QWidget* widget : boxes) {
-        auto* box = qobject_cast<QCheckBox*>(widget);
-        if (box == nullptr || !box->isChecked())
-            continue;
-        const int index = box->property(kRightIndex).toInt();
-        liveView = liveView || index == 0;
-        playback = playback || index == 1;
-    }
-    m_form.wndChannelRight->HidePreviewRight(!liveView);
-    m_form.wndChannelRight->HidePlaybackRights(!playback);
-}
-
 void QUserRightEditor::OnChangeRole()
 {
     const int index = m_form.comboRole->currentIndex();
@@ -560,7 +463,7 @@ void QUserRightEditor::OnChangeRole()
         return;
     if (!UserRoleVudeve::QueryRoleAndRights(roleId, m_role))
         return;
-    FillRightCheckBoxes();
+    m_menuRights->FillChecks(false);
     // The channel rights window reads the user's role from the store, so the change is written now;
     // Cancel, or closing the page mid-edit, writes the role at edit start back.
     m_user.info.user.roleId = roleId;
@@ -568,22 +471,7 @@ void QUserRightEditor::OnChangeRole()
     if (Users() == nullptr || Users()->ModifyUser(m_userId, &m_user.info.user) != 0)
         Prompt(tr("Save failed."), parentWidget());
     m_form.wndChannelRight->LoadUser(m_userId);
-    UpdateChannelRightColumns();
-}
-
-void QUserRightEditor::OnRemarkChanged()
-{
-    disconnect(m_form.edtRemark, &QTextEdit::textChanged, this, &QUserRightEditor::OnRemarkChanged);
-    QString text = m_form.edtRemark->toPlainText();
-    int pos = 0;
-    if (LengthValidator(256).validate(text, pos) == QValidator::Acceptable) {
-        m_acceptedRemark = text;
-    } else {
-        m_form.edtRemark->setPlainText(m_acceptedRemark);
-        m_form.edtRemark->moveCursor(QTextCursor::End);
-        TalClientApp().AddNotification(QString(), tr("Remark length exceeds maximum."), 1);
-    }
-    connect(m_form.edtRemark, &QTextEdit::textChanged, this, &QUserRightEditor::OnRemarkChanged);
+    m_menuRights->UpdateChannelRightColumns();
 }
 
 void QUserRightEditor::OnKeyEdit()
@@ -703,17 +591,7 @@ bool QUserRightEditor::SaveToMember()
     record.roleId = roleId;
     m_roleId = roleId;
     UserRoleVudeve::CopyToBuffer(m_form.edtRemark->toPlainText(), record.desc, 256);
-    const QList<int> bits = UserRoleVudeve::GetModuleRights();
-    int rights = 0;
-    for (QWidget* widget : m_form.wndMenuRightChk->Widgets()) {
-        auto* box = qobject_cast<QCheckBox*>(widget);
-        if (box == nullptr || !box->isChecked())
-            continue;
-        const int index = box->property(kRightIndex).toInt();
-        if (index >= 0 && index < bits.size())
-            rights |= bits.at(index);
-    }
-    m_user.info.rights = rights;
+    m_user.info.rights = m_menuRights->CheckedRights();
     m_user.channels = m_form.wndChannelRight->GetChannelRights();
     return true;
 }

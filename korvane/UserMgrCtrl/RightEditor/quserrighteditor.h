@@ -10,6 +10,8 @@
 
 class BaseLineEdit;
 class FlowContainer;
+class MenuRightChecks;
+class RemarkLengthKeeper;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -76,10 +78,7 @@ signals:
 public slots:
     void OnSave();
     void OnCancel();
-    void OnCheckAll();
-    void OnCheckStateChanged();
     void OnChangeRole();
-    void OnRemarkChanged();
     void OnKeyEdit();
 
 protected:
@@ -96,11 +95,7 @@ private:
     bool CreateUser(int roleId);
     bool LoadEditData();
     bool IsRightAllowed(int bit) const;
-    bool HasRight(int bit) const;
     bool IsAdminRoleLoaded() const;
-    void FillRightLabels();
-    void FillRightCheckBoxes();
-    void UpdateChannelRightColumns();
     bool CheckInput();
     bool SaveToMember();
     bool SaveUser();
@@ -119,5 +114,6 @@ private:
     UserRights m_user;
     RoleRightInfo m_role;
     bool m_adding = false;
-    QString m_acceptedRemark;
+    MenuRightChecks* m_menuRights = nullptr;
+    RemarkLengthKeeper* m_remark = nullptr;
 };

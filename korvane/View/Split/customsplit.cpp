@@ -1,16 +1,19 @@
 #include "View/Split/customsplit.h"
 
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegion>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include "System/qsystem.h"
 #include "View/Common/pixmapbuttonex.h"
+#include "View/Split/qcustomsplitdlg.h"
 #include "View/Split/qeditsplitcontrol.h"
 #include "View/wndsplitconfig.h"
 #include "qtalclientapp.h"
@@ -420,4 +423,56 @@ void CustomSplit::paintEvent(QPaintEvent* /*event*/)
     // Drawn here rather than through the palette: a palette change inside a paint would ask for another.
     QPainter painter(this);
     painter.fillRect(rect(), QColor(48, 49, 52));
+}
+
+void CustomSplit::PopUpAbove(QWidget* bar)
+{
+    const QPoint corner = bar->mapToGlobal(QPoint(bar->width(), 0));
+    int x = corner.x() - width() - 2;
+    const int y = corner.y() - height() - 2;
+    int desktopWidth = 0;
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        desktopWidth = screen->virtualGeometry().width();
+    if (x + width() > desktopWidth)
+        x = desktopWidth - width() - 2;
+    move(x, y);
+    show();
+}
+
+void CustomSplit::EditCustomLayouts(QWidget* parent, const std::function<void(int)>& onCustomSplit)
+{
+    hide();
+    QCustomSplitDlg editor(TalClientApp().m_pWndSplitConfig, parent);
+    switch (GetSelectIndex()) {
+    case 100: editor.OnSplit_1(); break;
+    case 101: editor.OnSplit_4(); break;
+    case 102: editor.OnSplit_6(); break;
+    case 103: editor.OnSplit_8(); break;
+    case 104: editor.OnSplit_9(); break;
+    case 106: editor.OnSplit_16(); break;
+    case 108: editor.OnSplit_25(); break;
+    case 109: editor.OnSplit_36(); break;
+    case 111: editor.OnSplit_64(); break;
+    default: break;
+    }
+    connect(&editor, &QCustomSplitDlg::sgnOnCustomSplit, parent, onCustomSplit);
+    connect(&editor, &QCustomSplitDlg::sgnOnCustomSplit, this, &CustomSplit::SetSelectIndex);
+    connect(&editor, &QCustomSplitDlg::sgnOnOK, this, &CustomSplit::OnOKSplit);
+    editor.exec();
+}
+
+bool RememberLikeSplit(int (&likes)[3], int& nextSlot, int likeType, int windowCount)
+{
+    if (nextSlot == 3)
+        nextSlot = 0;
+    for (const int like : likes) {
+        if (like == windowCount)
+            return false;
+    }
+    likes[nextSlot] = windowCount;
+    QSystem* system = QSystem::GetInstance();
+    system->m_SystemConfig.LikeSplite[nextSlot] = likeType;
+    system->SaveLikeSplits();
+    ++nextSlot;
+    return true;
 }

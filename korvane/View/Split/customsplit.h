@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QList>
 #include <QWidget>
 
@@ -56,6 +58,10 @@ class CustomSplit : public QWidget
 {
     Q_OBJECT
 public:
+    // Shows the pop-up above the right end of a tool bar, kept on the desktop.
+    void PopUpAbove(QWidget* bar);
+    // Opens the custom layout editor on the selected template; a layout chosen there goes to onCustomSplit.
+    void EditCustomLayouts(QWidget* parent, const std::function<void(int)>& onCustomSplit);
     static constexpr int kPositions = 9;
 
     explicit CustomSplit(QWidget* parent = nullptr);
@@ -116,3 +122,7 @@ private:
     int m_normalTimer = 0;
     int m_customTimer = 0;
 };
+
+// Puts a newly liked window count into the next of the tool bar's three favourite slots and the settings.
+// False when the count is already a favourite.
+bool RememberLikeSplit(int (&likes)[3], int& nextSlot, int likeType, int windowCount);
