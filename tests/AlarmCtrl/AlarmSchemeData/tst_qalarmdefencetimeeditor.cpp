@@ -29,6 +29,7 @@ private slots:
     void lockedEraseCutsEveryLockedRow();
     void lockedDragIsAllOrNothing();
     void lockButtonsFollowEachOther();
+    void cursorShowsWhetherADragDrawsOrErases();
     void hourScaleLiesOverTheFirstBar();
     void rendersTheWeekPlan();
 
@@ -222,6 +223,28 @@ void TestQAlarmDefenceTimeEditor::lockButtonsFollowEachOther()
     QTest::mouseClick(Lock("btn2"), Qt::LeftButton);
     SetWeek({});
     QCOMPARE(states(), QStringLiteral("00010000"));
+}
+
+void TestQAlarmDefenceTimeEditor::cursorShowsWhetherADragDrawsOrErases()
+{
+    SetWeek({"", "", "36000-39600"});
+    DayBarMouse tuesday(Row(2));
+    auto shownCursor = [&tuesday](int second) {
+        tuesday.Hover(tuesday.AtOrBefore(second));
+        const QCursor cursor = tuesday.Bar()->cursor();
+        // The hot spot is the lower-left corner, where the pictures put the pencil's tip and the eraser's edge.
+        if (cursor.hotSpot() != QPoint(0, 18))
+            return QImage();
+        return cursor.pixmap().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    };
+    auto skinPicture = [](const char* name) {
+        return QImage(QStringLiteral("./Skin/theme1/AlarmCtrl/%1").arg(QLatin1String(name)))
+            .copy(0, 0, 18, 18)
+            .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    };
+    QCOMPARE(shownCursor(37000), skinPicture("CleanTime.png"));
+    QCOMPARE(shownCursor(50000), skinPicture("DrawTime.png"));
+    QVERIFY(!skinPicture("DrawTime.png").isNull());
 }
 
 void TestQAlarmDefenceTimeEditor::hourScaleLiesOverTheFirstBar()
