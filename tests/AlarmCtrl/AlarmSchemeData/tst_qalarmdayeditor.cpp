@@ -86,6 +86,8 @@ void TestQAlarmDayEditor::dragEditsTheDay_data()
     QTest::newRow("erase keeps the right part") << "28800-43200 50400-54000" << 28800 << 36000
                                                 << "36000-43200 50400-54000" << false;
     QTest::newRow("erase keeps the left part") << "28800-43200" << 39600 << 50400 << "28800-39600" << false;
+    // A one-second period from a stored file neither blocks drawing elsewhere nor gets lost.
+    QTest::newRow("one-second period kept") << "3600-3600" << 36450 << 36450 << "3600-3600 36000-36900" << false;
     QTest::newRow("seventh period refused") << six << 50400 << 54000 << six << true;
     QTest::newRow("cutting a sixth in two refused") << six << 29700 << 30600 << six << true;
     QTest::newRow("fusing two of six accepted")
@@ -237,6 +239,14 @@ void TestQAlarmDayEditor::timeSectionDialogShowsTheDay()
                                  "0:00:00-0:00:00", "0:00:00-0:00:00"}));
     QCOMPARE(all, Qt::PartiallyChecked);
     QCOMPARE(days, 8);
+    QCOMPARE(RowText(m_row.get()), QStringLiteral("0-86399"));
+
+    // An end stored as 86400 by an old file is shown as the day's last second, so OK keeps the period.
+    m_row->SetTimeList(Periods(QStringLiteral("0-86400")));
+    {
+        TimeSectionAnswerer keep([](QAlarmDayDetailEditor*) { return true; });
+        QTest::mouseClick(Child<QPushButton>(m_row.get(), "btnDetail"), Qt::LeftButton);
+    }
     QCOMPARE(RowText(m_row.get()), QStringLiteral("0-86399"));
 
     // A day beyond six periods is not shown: OK then leaves it empty. Cancel changes nothing.
