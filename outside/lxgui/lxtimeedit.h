@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QTimeEdit>
+
+namespace LXGUI {
+
+// The library's skinned QTimeEdit; only the standard QTimeEdit behaviour is relied on. The skin's style sheets
+// select it by type ("LXGUI--LXTimeEdit").
+class LXTimeEdit : public QTimeEdit
+{
+    Q_OBJECT
+public:
+    explicit LXTimeEdit(QWidget* parent = nullptr);
+};
+
+} // namespace LXGUI
