@@ -593,7 +593,8 @@ void AlarmLinkVideo::OnStopPopup(bool disabled)
 
 int AlarmLinkVideo::OnPlayCtrlCommand(int wnd, int btnType, void* ctx)
 {
-    if (ctx != m_video)
+    // The window area names its owner widget; calls for any other area are not ours.
+    if (ctx != static_cast<QWidget*>(m_video))
         return 0;
     if (btnType == kBtnClose) {
         CloseLinkVideo(wnd);

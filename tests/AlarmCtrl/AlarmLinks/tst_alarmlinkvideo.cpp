@@ -2,9 +2,12 @@
 
 #include <QtTest>
 
+#include <QCheckBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
 #include <QTableWidget>
 #include <QTimer>
 
@@ -62,6 +65,7 @@ private slots:
     void popupTiming();
     void sameLinkKeepsPlayingAcrossAlarms();
     void offlineLinkReopensWhenItsDeviceReturns();
+    void windowSwitchesButtonsAndClose();
     void confirmationReachesTheDatabaseOrStaysOpen_data();
     void confirmationReachesTheDatabaseOrStaysOpen();
     void alarmTypeTextCarriesItsObjectWord();
@@ -318,6 +322,66 @@ void TestAlarmLinkVideo::offlineLinkReopensWhenItsDeviceReturns()
     m_popup->OnPlayVideoTimer();
     QVERIFY(!RowSwitch(table, 0)->isToggled());
     QCOMPARE(m_popup->WndRemainMs().value(0), 0);
+}
+
+void TestAlarmLinkVideo::windowSwitchesButtonsAndClose()
+{
+    LinkVideoInfo_t video;
+    video.stSplitInfo = Grid(1, 2);
+    video.mapLinkVideo.insert(0, Link(RecorderChannel(0), 20));
+    video.mapLinkVideo.insert(1, Link(RecorderChannel(1), 40, false));
+    m_schemes->video[Key(0)] = video;
+    StartPopup();
+    Alarm(Key(0));
+    At(3000);
+    m_popup->OnAlarmEventInTimer();
+    QTableWidget* table = m_popup->LinkTable();
+    QCOMPARE(table->rowCount(), 2);
+
+    // A link without auto-open is listed closed; its switch opens it for its full time.
+    QVERIFY(RowSwitch(table, 0)->isToggled());
+    QVERIFY(!RowSwitch(table, 1)->isToggled());
+    QCOMPARE(m_popup->WndRemainMs().value(1), 0);
+    RowSwitch(table, 1)->click();
+    QCOMPARE(m_popup->WndRemainMs().value(1), 40000);
+    QTRY_COMPARE_WITH_TIMEOUT(ChannelShown(m_popup->VideoArea(), 1, LivePlayFixture::kRecorderSerial), 1, 10000);
+
+    // The window's own close button closes it and turns its row off; another area's call is ignored.
+    QRealPlayCtrl* area = m_popup->VideoArea();
+    m_popup->OnPlayCtrlCommand(0, 6, nullptr);
+    QVERIFY(m_popup->WndRemainMs().value(0) > 0);
+    m_popup->OnPlayCtrlCommand(0, 6, static_cast<QWidget*>(area));
+    QCOMPARE(m_popup->WndRemainMs().value(0), 0);
+    QVERIFY(!RowSwitch(table, 0)->isToggled());
+
+    // A confirmation made in the alarm window for the alarm shown marks the pop-up confirmed.
+    auto* confirm = m_popup->findChild<LXGUI::LXPushButton*>(QStringLiteral("btnConfirm"));
+    AlarmEventHandleInfo_t elsewhere;
+    elsewhere.event = m_popup->ShownEvent();
+    elsewhere.strHandleMessage = QStringLiteral("seen");
+    elsewhere.nHandleState = 2;
+    m_popup->OnConfirm(elsewhere);
+    QVERIFY(confirm->isChecked() && !confirm->isEnabled());
+
+    // Full screen, and ESC back to normal size.
+    auto* fullScreen = m_popup->findChild<QPushButton*>(QStringLiteral("btnFullScreen"));
+    emit m_popup->findChild<QShortcut*>(QString(), Qt::FindDirectChildrenOnly)->activated();
+    QVERIFY(!m_popup->isFullScreen());
+    fullScreen->click();
+    QVERIFY(m_popup->isFullScreen());
+    emit m_popup->findChild<QShortcut*>(QString(), Qt::FindDirectChildrenOnly)->activated();
+    QVERIFY(!m_popup->isFullScreen() && !fullScreen->isChecked());
+
+    // The close button hides the pop-up, closes every window and clears "Stop Refresh".
+    auto* stopRefresh = m_popup->findChild<QCheckBox*>(QStringLiteral("chkStopRefresh"));
+    stopRefresh->click();
+    QVERIFY(m_hub->GetStatusManager()->GetStatus());
+    m_popup->findChild<QPushButton*>(QStringLiteral("btnClose"))->click();
+    QVERIFY(!m_popup->isVisible());
+    QCOMPARE(m_popup->WndRemainMs().value(1), 0);
+    QCOMPARE(LivePlayFixture::Record(area, 1).nSessionId, -1);
+    QVERIFY(!stopRefresh->isChecked());
+    QVERIFY(!m_hub->GetStatusManager()->GetStatus());
 }
 
 void TestAlarmLinkVideo::confirmationReachesTheDatabaseOrStaysOpen_data()
