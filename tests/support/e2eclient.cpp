@@ -2,8 +2,11 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QPointer>
+#include <QTest>
 
 #include "System/qsystem.h"
+#include "View/MainForm/qsinglemaindlg.h"
 #include "lxgui/lxdir.h"
 #include "lxgui/lxmodalhook.h"
 #include "qtalclientapp.h"
@@ -45,4 +48,21 @@ QString E2EClient::Start()
     m_started = TalClientApp().Initialize();
     LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
     return m_started ? QString() : QStringLiteral("the client did not start after the login");
+}
+
+QString E2EClient::Restart()
+{
+    if (!m_started)
+        return QStringLiteral("the client was not running");
+    QPointer<QSingleMainDlg> window = qobject_cast<QSingleMainDlg*>(TalClientApp().m_pMainWnd);
+    if (window)
+        window->OnCloseWindow();
+    if (!QTest::qWaitFor([&] { return window.isNull(); }, 5000))
+        return QStringLiteral("the main window did not close");
+    TalClientApp().Uninitialize();
+    m_started = false;
+    LXGUI::LXModalHook::SetDialogAnswerer(AnswerFirstRunDialog);
+    m_started = TalClientApp().Initialize();
+    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
+    return m_started ? QString() : QStringLiteral("the client did not start again after the login");
 }

@@ -19,6 +19,10 @@ public:
 
     // Empty once the client runs after its login, else what went wrong.
     QString Start();
+    // Closes the main window and starts the client again in the same folders, as an operator restarting
+    // it does (what is read only at start, such as the alarm schemes, is read again). Empty, else what
+    // went wrong.
+    QString Restart();
     bool Started() const { return m_started; }
 
 private:

@@ -8,6 +8,7 @@
 #include "AlarmCtrl/AlarmEventData/alarmeventdbmanager.h"
 #include "AlarmCtrl/AlarmEventData/alarmeventdisplay.h"
 #include "AlarmCtrl/AlarmEventData/alarmeventstatusmanager.h"
+#include "AlarmCtrl/AlarmLinks/alarmlinkvideo.h"
 #include "AlarmCtrl/AlarmSchemeData/alarmschememanager.h"
 #include "AlarmCtrl/listenerlist.h"
 #include "AlarmCtrl/sharedinstanceholder.h"
@@ -106,6 +107,10 @@ int AlarmEventManager::Init(OrbSdk::IORBSDKEntity* entity)
         m_eventLinkVideo = new EventLinkVideo();
         m_eventLinkVideo->Init(self, schemes);
     }
+    if (!m_linkVideo) {
+        m_linkVideo = new AlarmLinkVideo();
+        m_linkVideo->Init(self, schemes);
+    }
     if (!m_display) {
         m_display = new AlarmEventDisplay();
         m_display->Init(self, schemes);
@@ -137,6 +142,8 @@ int AlarmEventManager::UnInit()
     }
     delete m_eventLinkVideo;
     m_eventLinkVideo = nullptr;
+    delete m_linkVideo;
+    m_linkVideo = nullptr;
     delete m_display;
     m_display = nullptr;
     delete m_dbManager;
@@ -245,6 +252,8 @@ bool AlarmEventManager::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == TalClientApp().m_pMainWnd && event->type() == QEvent::Close) {
         m_statusManager->SetPopupStatus(true);
+        if (m_linkVideo)
+            m_linkVideo->close();
         if (m_eventLinkVideo)
             m_eventLinkVideo->close();
     }

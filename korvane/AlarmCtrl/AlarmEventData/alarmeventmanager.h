@@ -17,6 +17,7 @@ class AlarmEventStatusManager;
 class AlarmEventDBManager;
 class AlarmEventDisplay;
 class EventLinkVideo;
+class AlarmLinkVideo;
 class QAlarmEventModel;
 
 namespace pugi {
@@ -59,6 +60,7 @@ public:
 
     AlarmEventStatusManager* GetStatusManager() const { return m_statusManager; }
     EventLinkVideo* GetEventLinkVideo() const { return m_eventLinkVideo; }
+    AlarmLinkVideo* GetLinkVideo() const { return m_linkVideo; }
     // The alarm table's model, owned by the display listener; null while there is none.
     QAlarmEventModel* GetEventModel() const;
     // Null before Init and after UnInit.
@@ -134,6 +136,7 @@ private:
     QReadWriteLock m_queueLock;
     QTimer* m_timer = nullptr;
     EventLinkVideo* m_eventLinkVideo = nullptr;
+    AlarmLinkVideo* m_linkVideo = nullptr;
     AlarmEventDisplay* m_display = nullptr;
     AlarmEventDBManager* m_dbManager = nullptr;
     AlarmEventStatusManager* m_statusManager = nullptr;
