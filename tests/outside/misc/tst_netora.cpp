@@ -198,10 +198,11 @@ void TestNetora::failuresAreReportedAndNothingIsSent()
     if (style != 0)
         QVERIFY(m_server->TriedPasswords().isEmpty());
     QVERIFY(m_server->Mails().isEmpty());
-    // A report is final: nothing is retried behind the caller's back.
-    QTest::qWait(300);
+    // A report is final: nothing is retried behind the caller's back (stopping waits for all queued work).
+    QCOMPARE(SMTP_UnInit(), 0);
     QCOMPARE(m_alarm.Count(), 1);
     QVERIFY(m_server->Mails().isEmpty());
+    QCOMPARE(SMTP_Init(), 0);
 }
 
 void TestNetora::testMailUsesItsOwnConfigurationAndCallback()
