@@ -11,6 +11,7 @@ PACKAGES=(
   libboost-thread-dev libboost-system-dev
   libsqlite3-dev libpugixml-dev libqrencode-dev
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev
+  libcurl4-openssl-dev
   p7zip-full
   xvfb xauth x11-utils fonts-dejavu-core fontconfig
 )

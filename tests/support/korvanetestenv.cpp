@@ -101,7 +101,7 @@ KorvaneTestEnv::KorvaneTestEnv()
     // The default configuration copies are few and a test may change them; the skin and the translations
     // are many files that nothing writes, so they are shared with the build.
     CopyTree(bin + QStringLiteral("/BackupCfgFiles"), ProgramDir() + QStringLiteral("/BackupCfgFiles"));
-    for (const char* sub : {"Skin", "Languages"})
+    for (const char* sub : {"Skin", "Languages", "sound"})
         QFile::link(bin + QLatin1Char('/') + QLatin1String(sub), ProgramDir() + QLatin1Char('/') + QLatin1String(sub));
     QDir().mkpath(ProgramDir() + QStringLiteral("/plugins"));
     LinkPrograms(bin, ProgramDir());

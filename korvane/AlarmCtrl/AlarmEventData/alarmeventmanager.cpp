@@ -9,6 +9,8 @@
 #include "AlarmCtrl/AlarmEventData/alarmeventdisplay.h"
 #include "AlarmCtrl/AlarmEventData/alarmeventstatusmanager.h"
 #include "AlarmCtrl/AlarmLinks/alarmlinkvideo.h"
+#include "AlarmCtrl/AlarmLinks/alarmlinksmtp.h"
+#include "AlarmCtrl/AlarmLinks/alarmlinksound.h"
 #include "AlarmCtrl/AlarmSchemeData/alarmschememanager.h"
 #include "AlarmCtrl/listenerlist.h"
 #include "AlarmCtrl/sharedinstanceholder.h"
@@ -111,6 +113,14 @@ int AlarmEventManager::Init(OrbSdk::IORBSDKEntity* entity)
         m_linkVideo = new AlarmLinkVideo();
         m_linkVideo->Init(self, schemes);
     }
+    if (!m_linkSound) {
+        m_linkSound = new AlarmLinkSound();
+        m_linkSound->Init(self, schemes);
+    }
+    if (!m_linkSMTP) {
+        m_linkSMTP = new AlarmLinkSMTP();
+        m_linkSMTP->Init(self, schemes);
+    }
     if (!m_display) {
         m_display = new AlarmEventDisplay();
         m_display->Init(self, schemes);
@@ -144,6 +154,10 @@ int AlarmEventManager::UnInit()
     m_eventLinkVideo = nullptr;
     delete m_linkVideo;
     m_linkVideo = nullptr;
+    delete m_linkSound;
+    m_linkSound = nullptr;
+    delete m_linkSMTP;
+    m_linkSMTP = nullptr;
     delete m_display;
     m_display = nullptr;
     delete m_dbManager;

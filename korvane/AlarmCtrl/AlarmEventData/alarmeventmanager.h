@@ -18,6 +18,8 @@ class AlarmEventDBManager;
 class AlarmEventDisplay;
 class EventLinkVideo;
 class AlarmLinkVideo;
+class AlarmLinkSound;
+class AlarmLinkSMTP;
 class QAlarmEventModel;
 
 namespace pugi {
@@ -137,6 +139,8 @@ private:
     QTimer* m_timer = nullptr;
     EventLinkVideo* m_eventLinkVideo = nullptr;
     AlarmLinkVideo* m_linkVideo = nullptr;
+    AlarmLinkSound* m_linkSound = nullptr;
+    AlarmLinkSMTP* m_linkSMTP = nullptr;
     AlarmEventDisplay* m_display = nullptr;
     AlarmEventDBManager* m_dbManager = nullptr;
     AlarmEventStatusManager* m_statusManager = nullptr;

@@ -11,6 +11,7 @@
 #include "AlarmCtrl/AlarmSchemeData/alarmschememanager.h"
 #include "orbsdk/iorbsdkentity.h"
 #include "orbsdk/orbsdkfactory.h"
+#include "misc/netora.h"
 #include "support/korvanetestenv.h"
 
 namespace {
@@ -64,6 +65,7 @@ void TestAlarmEventManager::initStartsDispatchToListeners()
     OrbSdk::IORBSDKEntity* entity = OrbSdk::ORBSDKFactory::CreateSDKEntity();
     QCOMPARE(hub->Init(entity), 0);
     QVERIFY(hub->IsDispatching());
+    QVERIFY(SMTP_IsInitialised()); // the mail linkage started the mail library
 
     RecordingListener listener;
     QCOMPARE(hub->AddListener(nullptr), -1);
@@ -78,6 +80,7 @@ void TestAlarmEventManager::initStartsDispatchToListeners()
     AlarmEventManager::DestroyInstance();
     QVERIFY(!AlarmEventManager::GetInstance());
     QVERIFY(!hub->IsDispatching());
+    QVERIFY(!SMTP_IsInitialised());
     hub.reset();
     OrbSdk::ORBSDKFactory::ReleaseSDKEntity(entity);
 }
