@@ -253,8 +253,8 @@ void TestDeviceTreeLogic::capabilitiesPerSiteDevice_data()
     QTest::newRow("recorder") << "192.168.1.108" << "0 0 0 0 0 0 1 1 1,4,9,16";
     QTest::newRow("bullet camera") << "192.168.1.64" << "0 1 0 0 0 0 1 2 -";
     QTest::newRow("fixed dome") << "192.168.1.65" << "0 0 0 0 0 0 0 1 -";
-    QTest::newRow("speed dome") << "192.168.1.66" << "1 0 1 1 0 2 0 2 -";
-    QTest::newRow("fisheye") << "192.168.1.67" << "0 0 0 0 1 0 0 2 -";
+    QTest::newRow("speed dome") << "192.168.1.66" << "1 0 1 1 0 2 0 1 -";
+    QTest::newRow("fisheye") << "192.168.1.67" << "0 0 0 0 1 0 0 1 -";
     QTest::newRow("door controller") << "192.168.1.120" << "0 0 0 0 0 0 0 0 -";
     QTest::newRow("decoder") << "192.168.1.150" << "0 0 0 0 0 0 0 0 -";
 }
