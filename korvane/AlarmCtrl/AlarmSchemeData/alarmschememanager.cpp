@@ -39,6 +39,13 @@ bool IsArmModeType(int type)
     return type == 48 || type == 50 || type == 51;
 }
 
+// A record as a new scheme has it; lookups run as alarms arrive, so it is built once.
+const AlarmScheme_t& NewRecord()
+{
+    static const AlarmScheme_t fresh;
+    return fresh;
+}
+
 // The low and the high voltage alarm share one scheme.
 constexpr int kLowVoltage = 27;
 constexpr int kHighVoltage = 28;
@@ -156,7 +163,7 @@ int AlarmSchemeManager::GetLinkVideoInfo(const AlarmEventKey_t& key, LinkVideoIn
         return -1;
     QReadLocker locker(&m_storeLock);
     const auto it = m_schemes.constFind(key);
-    *info = it == m_schemes.cend() ? AlarmScheme_t().stLinkVideoInfo : it.value().stLinkVideoInfo;
+    *info = it == m_schemes.cend() ? NewRecord().stLinkVideoInfo : it.value().stLinkVideoInfo;
     if (IsArmModeType(key.AlarmType)) {
         if (const AlarmScheme_t* wide = FindDeviceWideScheme(key))
             *info = wide->stLinkVideoInfo;
@@ -192,7 +199,6 @@ bool AlarmSchemeManager::IsAlarmArmed(const AlarmEventKey_t& key) const
 bool AlarmSchemeManager::IsAlarmArmedAt(const AlarmEventKey_t& key, const QDateTime& at) const
 {
     QReadLocker locker(&m_storeLock);
-    const AlarmScheme_t fresh;
     const AlarmScheme_t* chosen = nullptr;
     const auto own = m_schemes.constFind(key);
     if (own != m_schemes.cend() && own.value().bOpen) {
@@ -202,7 +208,7 @@ bool AlarmSchemeManager::IsAlarmArmedAt(const AlarmEventKey_t& key, const QDateT
         const auto low = m_schemes.constFind(AlarmEventKey_t(key.strEventSource, kLowVoltage));
         if (low == m_schemes.cend() || !low.value().bOpen)
             return false;
-        chosen = own != m_schemes.cend() ? &own.value() : &fresh;
+        chosen = own != m_schemes.cend() ? &own.value() : &NewRecord();
     } else if (IsArmModeType(key.AlarmType) || key.AlarmType == 52 || key.AlarmType == 53) {
         // Alarm host states are armed for the whole device, whatever the periods.
         const QString device = DeviceField(key.strEventSource);
@@ -281,15 +287,17 @@ void AlarmSchemeManager::TidyStore()
 
 int AlarmSchemeManager::ModifyAlarmScheme(const QMap<AlarmEventKey_t, AlarmScheme_t>& schemes)
 {
-    QMutexLocker modifying(&m_modifyMutex);
-    // The running save writes a store about to be replaced: cut it short (it rolls back) before locking.
-    m_saveThread->StopAndWait();
     {
-        QWriteLocker locker(&m_storeLock);
-        m_schemes = schemes;
-        TidyStore();
+        QMutexLocker modifying(&m_modifyMutex);
+        // The running save writes a store about to be replaced: cut it short (it rolls back) before locking.
+        m_saveThread->StopAndWait();
+        {
+            QWriteLocker locker(&m_storeLock);
+            m_schemes = schemes;
+            TidyStore();
+        }
+        m_saveThread->start(QThread::currentThread()->priority());
     }
-    m_saveThread->start(QThread::currentThread()->priority());
     NotifyListeners();
     return 0;
 }
