@@ -187,11 +187,12 @@ void BindValues(sqlite3_stmt* stmt, std::initializer_list<QVariant> values)
 {
     int index = 1;
     for (const QVariant& value : values) {
-        if (value.isNull()) {
-            sqlite3_bind_null(stmt, index);
-        } else if (value.type() == QVariant::String) {
+        if (value.type() == QVariant::String) {
+            // An empty identifier is still a text: never NULL, which no lookup would find again.
             const QByteArray text = value.toString().toUtf8();
             sqlite3_bind_text(stmt, index, text.constData(), text.size(), SQLITE_TRANSIENT);
+        } else if (!value.isValid()) {
+            sqlite3_bind_null(stmt, index);
         } else {
             sqlite3_bind_int64(stmt, index, value.toLongLong());
         }

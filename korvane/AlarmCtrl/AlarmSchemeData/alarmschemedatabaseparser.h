@@ -66,7 +66,7 @@ private:
     // Schemes whose key is (wanted true) or is not (false) in the list; -1 when the key rows cannot be read.
     int DeleteSchemes(const QList<AlarmEventKey_t>& keys, bool wanted);
 
-    // Runs one statement with its values bound in order (a null value binds NULL, text binds as text,
+    // Runs one statement with its values bound in order (an invalid value binds NULL, text binds as text,
     // everything else as an integer); the SQLite result code. A failure is logged and marks the routine.
     int Exec(const char* sql, std::initializer_list<QVariant> values = {});
     // The first column of the first row as an integer; found false (and -1) when there is no row.

@@ -53,6 +53,7 @@ private slots:
     void deletesOnlyTheSchemesOfThatDevice();
     void instanceLivesFromCreateToDestroy();
     void answersTheLinksOfAnEvent();
+    void deletingEverySchemeKeepsTheDictionaries();
 };
 
 void TestAlarmSchemeManager::newFileHasEveryTableAndOneBaseRow()
@@ -217,6 +218,45 @@ void TestAlarmSchemeManager::answersTheLinksOfAnEvent()
     QCOMPARE(store.GetAlarmSchemeByEvent(AlarmEventKey_t(QStringLiteral("8$3$0$4"), 50), &scheme), -1);
     QCOMPARE(store.GetAlarmSchemeByEvent(AlarmEventKey_t(QStringLiteral("8$1$0$0"), 50), &scheme), 0);
     QCOMPARE(scheme.stLinkVideoInfo.stSplitInfo.count, 1);
+}
+
+void TestAlarmSchemeManager::deletingEverySchemeKeepsTheDictionaries()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("AlarmScheme.db"));
+    // Parts left as new ones make them: empty identifiers are stored as texts and found again.
+    AlarmScheme_t scheme;
+    scheme.bOpen = true;
+    scheme.stLinkVideoInfo.stSplitInfo.row = scheme.stLinkVideoInfo.stSplitInfo.col = 1;
+    scheme.stLinkVideoInfo.stSplitInfo.count = 1;
+    scheme.stLinkVideoInfo.mapLinkVideo.insert(0, LinkVideoChannel_t());
+    scheme.lstLinkAlarmOut.append(LinkAlarmOut_t());
+    scheme.lstLinkDoor.append(LinkDoor_t());
+    AlarmSchemeDatabaseParser parser(path);
+    const AlarmEventKey_t key(QStringLiteral("1$1$0$1"), 3);
+    QCOMPARE(parser.SaveOpenState(key, scheme.bOpen), 0);
+    QCOMPARE(parser.SaveBaseInfo(key, scheme.stBaseInfo), 0);
+    QCOMPARE(parser.SaveLinkVideoInfo(key, scheme.stLinkVideoInfo), 0);
+    QCOMPARE(parser.SaveLinkDoors(key, scheme.lstLinkDoor), 0);
+    QCOMPARE(parser.SaveLinkAlarmOuts(key, scheme.lstLinkAlarmOut), 0);
+    QCOMPARE(parser.SaveDefenceTimes(key, scheme.lstDefenceTime), 0);
+    QCOMPARE(parser.SaveDefenceTimes(key, nullptr), -1);
+    const char* const schemeRows = "select (select count(*) from AlarmUniqueID) + (select count(*) from AlarmBaseInfo) "
+                                   "+ (select count(*) from AlarmSplitInfo) + (select count(*) from AlarmLinkVideoInfo) "
+                                   "+ (select count(*) from AlarmLinkDoorInfo) + (select count(*) from "
+                                   "AlarmLinkAlarmOutInfo) + (select count(*) from AlarmDefenceTimeInfo)";
+    QCOMPARE(Count(path, schemeRows), 1 + 1 + 1 + 1 + 1 + 1 + 7);
+
+    // Keys none of which is stored: nothing happens, not even the modify time.
+    QVERIFY(Exec(path, "update BaseInfo set ModifyTime = 'before'"));
+    QCOMPARE(parser.DeleteAlarmSchemes({AlarmEventKey_t(QStringLiteral("1$1$0$1"), 4)}), 0);
+    QCOMPARE(Count(path, "select count(*) from BaseInfo where ModifyTime = 'before'"), 1);
+
+    QCOMPARE(parser.DeleteOtherAlarmSchemes({}), 0);
+    QCOMPARE(Count(path, schemeRows), 0);
+    QCOMPARE(Count(path, "select (select count(*) from AlarmLinkVideoID) + (select count(*) from AlarmLinkAlarmOutID) "
+                         "+ (select count(*) from BaseInfo)"),
+             3);
 }
 
 QTEST_GUILESS_MAIN(TestAlarmSchemeManager)
