@@ -184,7 +184,8 @@ void TestAlarmSchemeManager::answersTheLinksOfAnEvent()
                        "Preposition, StreamType, Time) values (1, 99, 1, 1, 0, -1, 1, 20); "
                        "insert into AlarmLinkAlarmOutInfo (AlarmUniqueID, AlarmLinkAlarmOutID, bAutoOpen, Time) "
                        "values (1, 77, 1, 20); "
-                       "insert into AlarmLinkDoorInfo (AlarmUniqueID, AlarmLinkDoorID, bAlwaysOpen) values (1, NULL, 1)"));
+                       "insert into AlarmLinkDoorInfo (AlarmUniqueID, AlarmLinkDoorID, bAlwaysOpen) "
+                       "values (1, NULL, 1)"));
 
     AlarmSchemeManager store(path);
     QList<LinkAlarmOut_t> outputs;
@@ -241,10 +242,11 @@ void TestAlarmSchemeManager::deletingEverySchemeKeepsTheDictionaries()
     QCOMPARE(parser.SaveLinkAlarmOuts(key, scheme.lstLinkAlarmOut), 0);
     QCOMPARE(parser.SaveDefenceTimes(key, scheme.lstDefenceTime), 0);
     QCOMPARE(parser.SaveDefenceTimes(key, nullptr), -1);
-    const char* const schemeRows = "select (select count(*) from AlarmUniqueID) + (select count(*) from AlarmBaseInfo) "
-                                   "+ (select count(*) from AlarmSplitInfo) + (select count(*) from AlarmLinkVideoInfo) "
-                                   "+ (select count(*) from AlarmLinkDoorInfo) + (select count(*) from "
-                                   "AlarmLinkAlarmOutInfo) + (select count(*) from AlarmDefenceTimeInfo)";
+    const char* const schemeRows =
+        "select (select count(*) from AlarmUniqueID) + (select count(*) from AlarmBaseInfo) "
+        "+ (select count(*) from AlarmSplitInfo) + (select count(*) from AlarmLinkVideoInfo) "
+        "+ (select count(*) from AlarmLinkDoorInfo) + (select count(*) from AlarmLinkAlarmOutInfo) "
+        "+ (select count(*) from AlarmDefenceTimeInfo)";
     QCOMPARE(Count(path, schemeRows), 1 + 1 + 1 + 1 + 1 + 1 + 7);
 
     // Keys none of which is stored: nothing happens, not even the modify time.

@@ -54,7 +54,13 @@ QString Describe(const AlarmScheme_t& s)
     QString layout = QStringLiteral("layout %1x%2/%3").arg(split.row).arg(split.col).arg(split.count);
     for (int w = 0; w < qMin(split.row * split.col, SplitInfo_t::MaxWindows); ++w) {
         const SplitWndInfo_t& e = split.wnds[w];
-        layout += QStringLiteral(" [%1 %2 %3,%4-%5,%6]").arg(e.enable).arg(e.combine).arg(e.x1).arg(e.y1).arg(e.x2).arg(e.y2);
+        layout += QStringLiteral(" [%1 %2 %3,%4-%5,%6]")
+                      .arg(e.enable)
+                      .arg(e.combine)
+                      .arg(e.x1)
+                      .arg(e.y1)
+                      .arg(e.x2)
+                      .arg(e.y2);
     }
     parts << layout;
     for (auto it = s.stLinkVideoInfo.mapLinkVideo.cbegin(); it != s.stLinkVideoInfo.mapLinkVideo.cend(); ++it) {
@@ -193,7 +199,8 @@ void TestAlarmSchemeStore::roundTripsThroughTheFile_data()
     full.stLinkVideoInfo.mapLinkVideo.insert(0, Video(QStringLiteral("9000000000001$1$0$3"), 5, 2, false, true, 45));
     full.stLinkVideoInfo.mapLinkVideo.insert(2, Video(QStringLiteral("7$1$0$0"), -1, -2, true, false, 20));
     full.stLinkVideoInfo.mapLinkVideo.insert(3, Video(QStringLiteral("8$1$0$1"), 1, 1, true, true, 60)); // beyond count
-    full.lstLinkAlarmOut = {{QStringLiteral("9000000000001004$3$0$0"), false, 300}, {QStringLiteral("12$3$0$0"), true, 5}};
+    full.lstLinkAlarmOut = {{QStringLiteral("9000000000001004$3$0$0"), false, 300},
+                            {QStringLiteral("12$3$0$0"), true, 5}};
     full.lstLinkDoor = {{QStringLiteral("7"), true}, {QStringLiteral("7"), false}, {QStringLiteral("A7"), true}};
     full.lstDefenceTime[0] = {};
     full.lstDefenceTime[1] = {{0, 3599}, {7200, 86399}};
