@@ -174,7 +174,7 @@ void SystemFileDeleter::DeletePaths(const QStringList& paths, bool isFile)
 
 void SystemFileDeleter::OnDeleteByID(qint64 deviceId)
 {
-    AlarmSchemeManager::GetInstance()->RemoveDeviceSchemes(deviceId);
+    AlarmSchemeManager::GetInstance()->DeleteDeviceSchemes(deviceId);
     if (IsReserved(deviceId))
         return;
     DeletePaths(CollectDeviceFiles().value(deviceId), true);

@@ -255,7 +255,12 @@ namespace {
 class CChannel final : public IChannel
 {
 public:
-    CChannel(const ChannelRecord& record, const std::string& serial) : m_record(record), m_serial(serial) {}
+    CChannel(const ChannelRecord& record, const std::string& serial, bool available)
+        : m_record(record)
+        , m_serial(serial)
+        , m_available(available)
+    {
+    }
     void AddRef() override { ++m_references; }
     void Release() override
     {
@@ -266,6 +271,7 @@ public:
     int GetKind() const override { return m_record.m_kind; }
     int GetNumber() const override { return m_record.m_number; }
     std::string GetName() const override { return m_record.m_name; }
+    bool IsAvailable() const override { return m_available; }
     int GetState() const override
     {
         if (m_record.m_kind != ChannelAlarmOutput)
@@ -282,6 +288,7 @@ private:
     std::atomic<int> m_references{1};
     ChannelRecord m_record;
     std::string m_serial;
+    bool m_available;
 };
 } // namespace
 
@@ -299,7 +306,8 @@ IChannel* CDevice::GetChannel(int kind, int number)
     record.m_number = number;
     record.m_deviceNumber = number;
     record.m_kind = kind;
-    return new CChannel(record, m_data.info.m_serialNumber);
+    const bool available = m_data.online && (kind != ChannelVideo || m_data.IsBound(number));
+    return new CChannel(record, m_data.info.m_serialNumber, available);
 }
 
 bool CDevice::IsSupportPtz() const
@@ -377,6 +385,13 @@ int CDevice::GetAssistStreamCount() const
 
 bool CDevice::IsSupportMultiPreview() const
 {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return !m_data.caps.multiPreviewSplits.empty();
+}
+
+bool CDevice::IsSupportMultiPlay() const
+{
+    // The multi-play stream is the device's own multi-channel picture.
     std::lock_guard<std::mutex> lock(m_mutex);
     return !m_data.caps.multiPreviewSplits.empty();
 }

@@ -72,7 +72,7 @@ struct DeviceData
 
 // The device object handed out by the device manager; the manager holds one reference while the device is
 // listed.
-class CDevice final : public IDevice
+class CDevice final : public IDevice, public IDeviceIPC
 {
 public:
     explicit CDevice(const DeviceData& data);
@@ -120,6 +120,7 @@ public:
     bool IsSupportIvsConfig() const override;
     int GetAssistStreamCount() const override;
     bool IsSupportMultiPreview() const override;
+    bool IsSupportMultiPlay() const override;
     int GetMultiPreviewSplitNum() const override;
     int GetMultiPreviewSplit(int index) const override;
     int64_t GetLoginHandle() const override;

@@ -19,6 +19,9 @@ public:
     virtual std::string GetName() const = 0;
     // Alarm outputs: 1 on, 0 off, as the device reports it now (0 when it does not answer).
     virtual int GetState() const = 0;
+    // The channel can be used now: its device was online when the object was handed out and, for a video
+    // channel, a camera is bound to it.
+    virtual bool IsAvailable() const = 0;
 
 protected:
     ~IChannel() = default;
@@ -77,6 +80,8 @@ public:
     virtual bool IsSupportIvsConfig() const = 0;
     virtual int GetAssistStreamCount() const = 0;
     virtual bool IsSupportMultiPreview() const = 0;
+    // The device offers a multi-play stream (its own picture of several channels at once).
+    virtual bool IsSupportMultiPlay() const = 0;
     virtual int GetMultiPreviewSplitNum() const = 0;
     virtual int GetMultiPreviewSplit(int index) const = 0;  // window count, 0 outside the list
     // The device network SDK's login handle of the device, 0 while it is offline.
@@ -88,6 +93,18 @@ public:
 
 protected:
     ~IDevice() = default;
+};
+
+// The camera view of a device object (dynamic_cast from IDevice); every device object offers it, callers
+// ask it of cameras.
+class IDeviceIPC
+{
+public:
+    // Assist streams besides the main stream: 0, 1 or 2.
+    virtual int GetAssistStreamCount() const = 0;
+
+protected:
+    ~IDeviceIPC() = default;
 };
 
 } // namespace MeridLogic

@@ -4,7 +4,11 @@
 
 bool AlarmScheme_t::IsInDefenceTime() const
 {
-    const QDateTime now = QDateTime::currentDateTime();
+    return IsInDefenceTime(QDateTime::currentDateTime());
+}
+
+bool AlarmScheme_t::IsInDefenceTime(const QDateTime& now) const
+{
     // Qt numbers Monday 1 to Sunday 7; the lists start on Sunday.
     const int day = now.date().dayOfWeek() % 7;
     const int second = now.time().msecsSinceStartOfDay() / 1000;

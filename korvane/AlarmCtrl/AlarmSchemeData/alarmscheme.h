@@ -5,6 +5,8 @@
 #include <QMetaType>
 #include <QString>
 
+class QDateTime;
+
 #include "View/splitinfo.h"
 
 // The notification switches of a scheme.
@@ -86,6 +88,8 @@ struct AlarmScheme_t
 
     // Whether the current local time lies in one of today's periods.
     bool IsInDefenceTime() const;
+    // The same for a given local date and time.
+    bool IsInDefenceTime(const QDateTime& at) const;
 };
 
 Q_DECLARE_METATYPE(AlarmDefenceTime_t)

@@ -134,15 +134,20 @@ void AlarmSchemeDatabaseParser::CreateTables()
 
 void AlarmSchemeDatabaseParser::BeginRoutine()
 {
-    if (m_depth == 0)
+    if (m_depth == 0) {
+        m_failed = false;
         ExecOnce("Begin");
+    }
     ++m_depth;
 }
 
 void AlarmSchemeDatabaseParser::CommitRoutine()
 {
-    if (m_depth == 1)
-        ExecOnce("COMMIT");
+    if (m_depth == 1 && ExecOnce("COMMIT") != SQLITE_OK && m_db && !sqlite3_get_autocommit(m_db)) {
+        // A commit that did not take leaves the transaction open: every later write would sit in it
+        // and be lost with the connection. Give it up so the file stays as it was.
+        sqlite3_exec(m_db, "rollback", nullptr, nullptr, nullptr);
+    }
     if (m_depth > 0)
         --m_depth;
 }
@@ -166,7 +171,71 @@ int AlarmSchemeDatabaseParser::ExecOnce(const char* sql)
         WKL_ERROR("AlarmSchemeDatabaseParser ExecOnce failed, error = %s", error);
         sqlite3_free(error);
     }
+    if (rc != SQLITE_OK)
+        m_failed = true;
     return rc;
+}
+
+void AlarmSchemeDatabaseParser::Fail(const char* what)
+{
+    m_failed = true;
+    WKL_ERROR("AlarmSchemeDatabaseParser %s failed, error = %s", what, sqlite3_errmsg(m_db));
+}
+
+namespace {
+void BindValues(sqlite3_stmt* stmt, std::initializer_list<QVariant> values)
+{
+    int index = 1;
+    for (const QVariant& value : values) {
+        if (value.type() == QVariant::String) {
+            // An empty identifier is still a text: never NULL, which no lookup would find again.
+            const QByteArray text = value.toString().toUtf8();
+            sqlite3_bind_text(stmt, index, text.constData(), text.size(), SQLITE_TRANSIENT);
+        } else if (!value.isValid()) {
+            sqlite3_bind_null(stmt, index);
+        } else {
+            sqlite3_bind_int64(stmt, index, value.toLongLong());
+        }
+        ++index;
+    }
+}
+} // namespace
+
+int AlarmSchemeDatabaseParser::Exec(const char* sql, std::initializer_list<QVariant> values)
+{
+    if (!m_db)
+        return -1;
+    Statement stmt(m_db, sql);
+    if (!stmt) {
+        m_failed = true;
+        return sqlite3_errcode(m_db);
+    }
+    BindValues(stmt.get(), values);
+    const int rc = sqlite3_step(stmt.get());
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
+        Fail("Exec");
+        return rc;
+    }
+    return SQLITE_OK;
+}
+
+qint64 AlarmSchemeDatabaseParser::QueryInt(const char* sql, std::initializer_list<QVariant> values, bool* found)
+{
+    *found = false;
+    if (!m_db)
+        return -1;
+    Statement stmt(m_db, sql);
+    if (!stmt)
+        return -1;
+    BindValues(stmt.get(), values);
+    const int rc = sqlite3_step(stmt.get());
+    if (rc == SQLITE_ROW) {
+        *found = true;
+        return sqlite3_column_int64(stmt.get(), 0);
+    }
+    if (rc != SQLITE_DONE)
+        Fail("Query");
+    return -1;
 }
 
 int AlarmSchemeDatabaseParser::LoadAlarmSchemes(QMap<AlarmEventKey_t, AlarmScheme_t>* schemes)
@@ -293,51 +362,270 @@ void AlarmSchemeDatabaseParser::LoadScheme(qint64 id, AlarmScheme_t* scheme)
     }
 }
 
+// --- key rows and dictionaries ----------------------------------------------------------------------------
+
+int AlarmSchemeDatabaseParser::AddUniqueID(const AlarmEventKey_t& key)
+{
+    return Exec("insert into AlarmUniqueID (strEventSource, AlarmType) select ?1, ?2 where not exists "
+                "(select 1 from AlarmUniqueID where strEventSource = ?1 and AlarmType = ?2)",
+                {key.strEventSource, key.AlarmType});
+}
+
+qint64 AlarmSchemeDatabaseParser::GetUniqueID(const AlarmEventKey_t& key, bool* found)
+{
+    return QueryInt("select AlarmUniqueID from AlarmUniqueID where strEventSource = ? and AlarmType = ? "
+                    "order by AlarmUniqueID limit 1",
+                    {key.strEventSource, key.AlarmType}, found);
+}
+
+int AlarmSchemeDatabaseParser::AddLinkVideoID(const QString& linkDevId)
+{
+    return Exec("insert into AlarmLinkVideoID (strLinkDevID) select ?1 where not exists "
+                "(select 1 from AlarmLinkVideoID where strLinkDevID = ?1)",
+                {linkDevId});
+}
+
+qint64 AlarmSchemeDatabaseParser::GetLinkVideoID(const QString& linkDevId, bool* found)
+{
+    return QueryInt("select AlarmLinkVideoID from AlarmLinkVideoID where strLinkDevID = ? "
+                    "order by AlarmLinkVideoID limit 1",
+                    {linkDevId}, found);
+}
+
+int AlarmSchemeDatabaseParser::AddLinkAlarmOutID(const QString& linkAlarmId)
+{
+    return Exec("insert into AlarmLinkAlarmOutID (strLinkAlarmID) select ?1 where not exists "
+                "(select 1 from AlarmLinkAlarmOutID where strLinkAlarmID = ?1)",
+                {linkAlarmId});
+}
+
+qint64 AlarmSchemeDatabaseParser::GetLinkAlarmOutID(const QString& linkAlarmId, bool* found)
+{
+    return QueryInt("select AlarmLinkAlarmOutID from AlarmLinkAlarmOutID where strLinkAlarmID = ? "
+                    "order by AlarmLinkAlarmOutID limit 1",
+                    {linkAlarmId}, found);
+}
+
+qint64 AlarmSchemeDatabaseParser::SchemeRow(const AlarmEventKey_t& key, bool* found)
+{
+    *found = false;
+    if (!m_db)
+        return -1;
+    AddUniqueID(key);
+    return GetUniqueID(key, found);
+}
+
+void AlarmSchemeDatabaseParser::UpdateModifyTime()
+{
+    Exec("update BaseInfo set ModifyTime = ? where id = 1",
+         {QDateTime::currentDateTime().toString(QStringLiteral("yyyy/M/d hh:mm:ss"))});
+}
+
+// --- part writers ------------------------------------------------------------------------------------------
+
+namespace {
+const char* const kAddBaseRow = "insert into AlarmBaseInfo (AlarmUniqueID) select ?1 where not exists "
+                                "(select 1 from AlarmBaseInfo where AlarmUniqueID = ?1)";
+} // namespace
+
+int AlarmSchemeDatabaseParser::SaveOpenState(const AlarmEventKey_t& key, bool open)
+{
+    bool found = false;
+    const qint64 id = SchemeRow(key, &found);
+    if (!found)
+        return -1;
+    BeginRoutine();
+    Exec(kAddBaseRow, {id});
+    Exec("update AlarmBaseInfo set bOpen = ? where AlarmUniqueID = ?", {int(open), id});
+    UpdateModifyTime();
+    CommitRoutine();
+    return 0;
+}
+
+int AlarmSchemeDatabaseParser::SaveBaseInfo(const AlarmEventKey_t& key, const AlarmSchemeBase_t& base)
+{
+    bool found = false;
+    const qint64 id = SchemeRow(key, &found);
+    if (!found)
+        return -1;
+    Exec(kAddBaseRow, {id});
+    Exec("update AlarmBaseInfo set bOpenSound = ?, bEmapTwinkle = ?, bSendEmail = ? where AlarmUniqueID = ?",
+         {int(base.bOpenSound), int(base.bEmapTwinkle), int(base.bSendEmail), id});
+    UpdateModifyTime();
+    return 0;
+}
+
+int AlarmSchemeDatabaseParser::SaveLinkVideoInfo(const AlarmEventKey_t& key, const LinkVideoInfo_t& video)
+{
+    bool found = false;
+    const qint64 id = SchemeRow(key, &found);
+    if (!found)
+        return -1;
+    BeginRoutine();
+    Exec("delete from AlarmLinkVideoInfo where AlarmUniqueID = ?", {id});
+    for (auto it = video.mapLinkVideo.cbegin(); it != video.mapLinkVideo.cend(); ++it)
+        SaveLinkVideo(key, it.key(), it.value());
+    SaveSplitInfo(key, video.stSplitInfo);
+    UpdateModifyTime();
+    CommitRoutine();
+    return 0;
+}
+
+int AlarmSchemeDatabaseParser::SaveLinkVideo(const AlarmEventKey_t& key, int window, const LinkVideoChannel_t& channel)
+{
+    bool found = false;
+    const qint64 id = GetUniqueID(key, &found);
+    if (!found)
+        return -1;
+    AddLinkVideoID(channel.strLinkDevID);
+    const qint64 linkId = GetLinkVideoID(channel.strLinkDevID, &found);
+    if (!found)
+        return -1;
+    Exec("insert into AlarmLinkVideoInfo (AlarmUniqueID, WindowID) select ?1, ?2 where not exists "
+         "(select 1 from AlarmLinkVideoInfo where AlarmUniqueID = ?1 and WindowID = ?2)",
+         {id, window});
+    Exec("update AlarmLinkVideoInfo set AlarmLinkVideoID = ?, bOpen = ?, bRecord = ?, Preposition = ?, "
+         "StreamType = ?, Time = ? where AlarmUniqueID = ? and WindowID = ?",
+         {linkId, int(channel.bOpen), int(channel.bRecord), channel.Preposition, channel.StreamType, channel.Time, id,
+          window});
+    return 0;
+}
+
+int AlarmSchemeDatabaseParser::SaveSplitInfo(const AlarmEventKey_t& key, const SplitInfo_t& split)
+{
+    bool found = false;
+    const qint64 id = GetUniqueID(key, &found);
+    if (!found)
+        return -1;
+    Exec(kAddBaseRow, {id});
+    Exec("update AlarmBaseInfo set SplitRow = ?, SplitCloum = ?, SplitCount = ? where AlarmUniqueID = ?",
+         {split.row, split.col, split.count, id});
+    // A layout has at most 64 windows; rows of windows beyond it stay and are ignored when reading.
+    const qint64 windows = qBound<qint64>(0, qint64(split.row) * split.col, SplitInfo_t::MaxWindows);
+    for (int w = 0; w < windows; ++w) {
+        const SplitWndInfo_t& wnd = split.wnds[w];
+        Exec("insert into AlarmSplitInfo (AlarmUniqueID, windowID) select ?1, ?2 where not exists "
+             "(select 1 from AlarmSplitInfo where AlarmUniqueID = ?1 and windowID = ?2)",
+             {id, w});
+        Exec("update AlarmSplitInfo set bEnable = ?, iCombine = ?, X1 = ?, X2 = ?, Y1 = ?, Y2 = ? "
+             "where AlarmUniqueID = ? and windowID = ?",
+             {int(wnd.enable), wnd.combine, wnd.x1, wnd.x2, wnd.y1, wnd.y2, id, w});
+    }
+    return 0;
+}
+
+int AlarmSchemeDatabaseParser::SaveLinkDoors(const AlarmEventKey_t& key, const QList<LinkDoor_t>& doors)
+{
+    bool found = false;
+    const qint64 id = SchemeRow(key, &found);
+    if (!found)
+        return -1;
+    BeginRoutine();
+    Exec("delete from AlarmLinkDoorInfo where AlarmUniqueID = ?", {id});
+    for (const LinkDoor_t& door : doors) {
+        // The column keeps a 32-bit number; a text that is none is stored as 0.
+        const int doorId = door.strDoorID.toInt();
+        Exec("insert into AlarmLinkDoorInfo (AlarmUniqueID, AlarmLinkDoorID) select ?1, ?2 where not exists "
+             "(select 1 from AlarmLinkDoorInfo where AlarmUniqueID = ?1 and AlarmLinkDoorID = ?2)",
+             {id, doorId});
+        Exec("update AlarmLinkDoorInfo set bAlwaysOpen = ? where AlarmUniqueID = ? and AlarmLinkDoorID = ?",
+             {int(door.bAlwaysOpen), id, doorId});
+    }
+    UpdateModifyTime();
+    CommitRoutine();
+    return 0;
+}
+
+int AlarmSchemeDatabaseParser::SaveLinkAlarmOuts(const AlarmEventKey_t& key, const QList<LinkAlarmOut_t>& outputs)
+{
+    bool found = false;
+    const qint64 id = SchemeRow(key, &found);
+    if (!found)
+        return -1;
+    BeginRoutine();
+    Exec("delete from AlarmLinkAlarmOutInfo where AlarmUniqueID = ?", {id});
+    for (const LinkAlarmOut_t& output : outputs) {
+        AddLinkAlarmOutID(output.strLinkAlarmID);
+        bool known = false;
+        const qint64 outputId = GetLinkAlarmOutID(output.strLinkAlarmID, &known);
+        if (!known)
+            continue;
+        Exec("insert into AlarmLinkAlarmOutInfo (AlarmUniqueID, AlarmLinkAlarmOutID) select ?1, ?2 where not exists "
+             "(select 1 from AlarmLinkAlarmOutInfo where AlarmUniqueID = ?1 and AlarmLinkAlarmOutID = ?2)",
+             {id, outputId});
+        Exec("update AlarmLinkAlarmOutInfo set bAutoOpen = ?, Time = ? where AlarmUniqueID = ? and "
+             "AlarmLinkAlarmOutID = ?",
+             {int(output.bAutoOpen), output.Time, id, outputId});
+    }
+    UpdateModifyTime();
+    CommitRoutine();
+    return 0;
+}
+
+int AlarmSchemeDatabaseParser::SaveDefenceTimes(const AlarmEventKey_t& key, const AlarmDefenceTime_t* days)
+{
+    if (!days)
+        return -1;
+    bool found = false;
+    const qint64 id = SchemeRow(key, &found);
+    if (!found)
+        return -1;
+    BeginRoutine();
+    Exec("delete from AlarmDefenceTimeInfo where AlarmUniqueID = ?", {id});
+    for (int day = 0; day < AlarmScheme_t::DayCount; ++day) {
+        for (const DefenceTime_t& period : days[day])
+            Exec("insert into AlarmDefenceTimeInfo (AlarmUniqueID, Day, Begin, End) values (?, ?, ?, ?)",
+                 {id, day + 1, period.Begin, period.End});
+    }
+    UpdateModifyTime();
+    CommitRoutine();
+    return 0;
+}
+
+// --- deleting ----------------------------------------------------------------------------------------------
+
 int AlarmSchemeDatabaseParser::DeleteAlarmSchemes(const QList<AlarmEventKey_t>& keys)
 {
     if (!m_db || keys.isEmpty())
         return -1;
-    QSet<AlarmEventKey_t> wanted;
-    for (const AlarmEventKey_t& key : keys)
-        wanted.insert(key);
+    return DeleteSchemes(keys, true);
+}
 
-    QList<qint64> ids;
+int AlarmSchemeDatabaseParser::DeleteOtherAlarmSchemes(const QList<AlarmEventKey_t>& keys)
+{
+    if (!m_db)
+        return -1;
+    return DeleteSchemes(keys, false);
+}
+
+int AlarmSchemeDatabaseParser::DeleteSchemes(const QList<AlarmEventKey_t>& keys, bool wanted)
+{
+    const QSet<AlarmEventKey_t> listed(keys.cbegin(), keys.cend());
+    QStringList ids;
     {
         Statement rows(m_db, "select AlarmUniqueID, strEventSource, AlarmType from AlarmUniqueID");
         if (!rows)
             return -1;
-        while (sqlite3_step(rows.get()) == SQLITE_ROW) {
+        int rc = SQLITE_ROW;
+        while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
             if (sqlite3_column_type(rows.get(), 1) == SQLITE_NULL)
                 continue;
             const AlarmEventKey_t key(
                 QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(rows.get(), 1))),
                 sqlite3_column_int(rows.get(), 2));
-            if (wanted.contains(key))
-                ids.append(sqlite3_column_int64(rows.get(), 0));
+            if (listed.contains(key) == wanted)
+                ids.append(QString::number(sqlite3_column_int64(rows.get(), 0)));
+        }
+        if (rc != SQLITE_DONE) {
+            Fail("DeleteSchemes");
+            return -1;
         }
     }
     if (ids.isEmpty())
         return 0;
-
-    Statement remove(m_db, "delete from AlarmUniqueID where AlarmUniqueID = ?");
-    if (remove) {
-        for (qint64 id : ids) {
-            sqlite3_bind_int64(remove.get(), 1, id);
-            if (sqlite3_step(remove.get()) != SQLITE_DONE)
-                WKL_ERROR("AlarmSchemeDatabaseParser delete failed, error = %s", sqlite3_errmsg(m_db));
-            sqlite3_reset(remove.get());
-        }
-    }
+    // One statement for all of them, the numbers handed over as one bound list.
+    Exec("delete from AlarmUniqueID where AlarmUniqueID in (select value from json_each(?))",
+         {QStringLiteral("[%1]").arg(ids.join(QLatin1Char(',')))});
     UpdateModifyTime();
     return 0;
-}
-
-void AlarmSchemeDatabaseParser::UpdateModifyTime()
-{
-    Statement update(m_db, "update BaseInfo set ModifyTime = ? where id = 1");
-    if (!update)
-        return;
-    const QByteArray now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy/M/d hh:mm:ss")).toUtf8();
-    sqlite3_bind_text(update.get(), 1, now.constData(), now.size(), SQLITE_TRANSIENT);
-    sqlite3_step(update.get());
 }

@@ -1,9 +1,16 @@
 #include "AlarmCtrl/AlarmSchemeData/alarmschememanager.h"
 
+#include <QDateTime>
+#include <QDebug>
+#include <QThread>
+
 #include "AlarmCtrl/AlarmEventData/alarmtypecatalogue.h"
 #include "AlarmCtrl/AlarmSchemeData/alarmschemedatabaseparser.h"
+#include "AlarmCtrl/AlarmSchemeData/alarmschemesavethread.h"
 #include "AlarmCtrl/listenerlist.h"
 #include "AlarmCtrl/sharedinstanceholder.h"
+#include "meridlogic/idevicemanager.h"
+#include "qtalclientapp.h"
 
 namespace {
 SharedInstanceHolder<AlarmSchemeManager> g_instance;
@@ -31,16 +38,38 @@ bool IsArmModeType(int type)
 {
     return type == 48 || type == 50 || type == 51;
 }
+
+// A record as a new scheme has it; lookups run as alarms arrive, so it is built once.
+const AlarmScheme_t& NewRecord()
+{
+    static const AlarmScheme_t fresh;
+    return fresh;
+}
+
+// The low and the high voltage alarm share one scheme.
+constexpr int kLowVoltage = 27;
+constexpr int kHighVoltage = 28;
 } // namespace
 
 AlarmSchemeManager::AlarmSchemeManager(const QString& databasePath)
     : m_parser(new AlarmSchemeDatabaseParser(databasePath))
 {
-    QWriteLocker locker(&m_storeLock);
-    m_parser->LoadAlarmSchemes(&m_schemes);
+    {
+        QWriteLocker locker(&m_storeLock);
+        m_parser->LoadAlarmSchemes(&m_schemes);
+    }
+    m_saveThread.reset(new AlarmSchemeSaveThread(this));
+    connect(m_saveThread.get(), &AlarmSchemeSaveThread::SignalAddNotification, this,
+            &AlarmSchemeManager::OnAddNotification, Qt::QueuedConnection);
 }
 
-AlarmSchemeManager::~AlarmSchemeManager() = default;
+AlarmSchemeManager::~AlarmSchemeManager()
+{
+    // The save in progress writes the latest store: let it finish.
+    m_saveThread->wait();
+    m_saveThread.reset();
+    m_parser.reset();
+}
 
 void AlarmSchemeManager::Create()
 {
@@ -70,36 +99,35 @@ int AlarmSchemeManager::RemoveListener(IAlarmSchemeListener* listener)
     return ListenerList::Remove(m_listenerLock, m_listeners, listener);
 }
 
-int AlarmSchemeManager::RemoveDeviceSchemes(qint64 deviceId)
-{
-    {
-        QWriteLocker locker(&m_storeLock);
-        QList<AlarmEventKey_t> keys;
-        for (auto it = m_schemes.cbegin(); it != m_schemes.cend(); ++it) {
-            if (DeviceIdOfSource(it.key().strEventSource) == deviceId)
-                keys.append(it.key());
-        }
-        if (keys.isEmpty())
-            return 0;
-        for (const AlarmEventKey_t& key : keys)
-            m_schemes.remove(key);
-        m_parser->DeleteAlarmSchemes(keys);
-    }
-    NotifyListeners();
-    return 1;
-}
-
-QMap<AlarmEventKey_t, AlarmScheme_t> AlarmSchemeManager::GetAllAlarmSchemes() const
-{
-    QReadLocker locker(&m_storeLock);
-    return m_schemes;
-}
-
 void AlarmSchemeManager::NotifyListeners()
 {
     QReadLocker locker(&m_listenerLock);
     for (IAlarmSchemeListener* listener : m_listeners)
         listener->OnAlarmSchemeChanged();
+}
+
+void AlarmSchemeManager::OnAddNotification(const QString& text)
+{
+    TalClientApp().AddNotification(tr("Tips"), text, 1);
+}
+
+// --- lookups -----------------------------------------------------------------------------------------------
+
+int AlarmSchemeManager::GetAllAlarmSchemes(QMap<AlarmEventKey_t, AlarmScheme_t>& schemes) const
+{
+    QReadLocker locker(&m_storeLock);
+    schemes = m_schemes;
+    return 0;
+}
+
+int AlarmSchemeManager::GetAlarmScheme(const AlarmEventKey_t& key, AlarmScheme_t& scheme) const
+{
+    QReadLocker locker(&m_storeLock);
+    const auto it = m_schemes.constFind(key);
+    if (it == m_schemes.cend())
+        return -1;
+    scheme = it.value();
+    return 0;
 }
 
 const AlarmScheme_t* AlarmSchemeManager::FindDeviceWideScheme(const AlarmEventKey_t& key) const
@@ -135,7 +163,7 @@ int AlarmSchemeManager::GetLinkVideoInfo(const AlarmEventKey_t& key, LinkVideoIn
         return -1;
     QReadLocker locker(&m_storeLock);
     const auto it = m_schemes.constFind(key);
-    *info = it == m_schemes.cend() ? AlarmScheme_t().stLinkVideoInfo : it.value().stLinkVideoInfo;
+    *info = it == m_schemes.cend() ? NewRecord().stLinkVideoInfo : it.value().stLinkVideoInfo;
     if (IsArmModeType(key.AlarmType)) {
         if (const AlarmScheme_t* wide = FindDeviceWideScheme(key))
             *info = wide->stLinkVideoInfo;
@@ -153,21 +181,36 @@ int AlarmSchemeManager::GetLinkAlarmOutList(const AlarmEventKey_t& key, QList<Li
     return 0;
 }
 
-bool AlarmSchemeManager::IsAlarmArmed(const AlarmEventKey_t& key) const
+int AlarmSchemeManager::GetLinkDoorList(const AlarmEventKey_t& key, QList<LinkDoor_t>& doors) const
 {
     QReadLocker locker(&m_storeLock);
-    const AlarmScheme_t fresh;
+    const auto it = m_schemes.constFind(key);
+    if (it == m_schemes.cend())
+        return -1;
+    doors = it.value().lstLinkDoor;
+    return 0;
+}
+
+bool AlarmSchemeManager::IsAlarmArmed(const AlarmEventKey_t& key) const
+{
+    return IsAlarmArmedAt(key, QDateTime::currentDateTime());
+}
+
+bool AlarmSchemeManager::IsAlarmArmedAt(const AlarmEventKey_t& key, const QDateTime& at) const
+{
+    QReadLocker locker(&m_storeLock);
     const AlarmScheme_t* chosen = nullptr;
     const auto own = m_schemes.constFind(key);
     if (own != m_schemes.cend() && own.value().bOpen) {
         chosen = &own.value();
-    } else if (key.AlarmType == 28) {
+    } else if (key.AlarmType == kHighVoltage) {
         // One scheme serves both voltage alarms: the low-voltage record switches the high one on.
-        const auto low = m_schemes.constFind(AlarmEventKey_t(key.strEventSource, 27));
+        const auto low = m_schemes.constFind(AlarmEventKey_t(key.strEventSource, kLowVoltage));
         if (low == m_schemes.cend() || !low.value().bOpen)
             return false;
-        chosen = own != m_schemes.cend() ? &own.value() : &fresh;
+        chosen = own != m_schemes.cend() ? &own.value() : &NewRecord();
     } else if (IsArmModeType(key.AlarmType) || key.AlarmType == 52 || key.AlarmType == 53) {
+        // Alarm host states are armed for the whole device, whatever the periods.
         const QString device = DeviceField(key.strEventSource);
         for (auto it = m_schemes.cbegin(); it != m_schemes.cend(); ++it) {
             if (it.key().AlarmType == key.AlarmType && it.value().bOpen &&
@@ -180,5 +223,100 @@ bool AlarmSchemeManager::IsAlarmArmed(const AlarmEventKey_t& key) const
     }
     if (!IsAlarmEventType(key.AlarmType) && !IsACSEventType(key.AlarmType))
         return false;
-    return chosen->IsInDefenceTime();
+    return chosen->IsInDefenceTime(at);
+}
+
+// --- edits -------------------------------------------------------------------------------------------------
+
+int AlarmSchemeManager::SetAlarmScheme(const AlarmEventKey_t& key, const AlarmScheme_t& scheme)
+{
+    {
+        QWriteLocker locker(&m_storeLock);
+        const AlarmEventKey_t twin(key.strEventSource, kHighVoltage);
+        if (scheme.bOpen) {
+            m_schemes.insert(key, scheme);
+            if (key.AlarmType == kLowVoltage)
+                m_schemes.insert(twin, scheme);
+            m_parser->SaveOpenState(key, scheme.bOpen);
+            m_parser->SaveBaseInfo(key, scheme.stBaseInfo);
+            m_parser->SaveLinkVideoInfo(key, scheme.stLinkVideoInfo);
+            m_parser->SaveLinkDoors(key, scheme.lstLinkDoor);
+            m_parser->SaveLinkAlarmOuts(key, scheme.lstLinkAlarmOut);
+            m_parser->SaveDefenceTimes(key, scheme.lstDefenceTime);
+        } else {
+            // Switched off: out of the store; the file keeps its rows until the next full save.
+            m_schemes.remove(key);
+            if (key.AlarmType == kLowVoltage)
+                m_schemes.remove(twin);
+        }
+    }
+    NotifyListeners();
+    return 0;
+}
+
+void AlarmSchemeManager::TidyStore()
+{
+    MeridLogic::IDeviceManager* devices = TalClientApp().m_pDeviceManager;
+    for (auto it = m_schemes.begin(); it != m_schemes.end();) {
+        if (IsAlarmSchemeDefault(&it.value())) {
+            it = m_schemes.erase(it);
+            continue;
+        }
+        // Without a device manager nobody can tell which devices are gone: keep what the editor gave.
+        MeridLogic::LogicDeviceInfo info;
+        if (devices && devices->GetDeviceInfo(DeviceIdOfSource(it.key().strEventSource), info) != 0) {
+            qDebug().noquote() << QStringLiteral("AlarmSchemeManager::ModifyAlarmScheme %1 %2 is deleted.")
+                                      .arg(it.key().strEventSource)
+                                      .arg(it.key().AlarmType);
+            it = m_schemes.erase(it);
+            continue;
+        }
+        ++it;
+    }
+    QList<AlarmEventKey_t> lowVoltage;
+    for (auto it = m_schemes.cbegin(); it != m_schemes.cend(); ++it) {
+        if (it.key().AlarmType == kLowVoltage)
+            lowVoltage.append(it.key());
+    }
+    for (const AlarmEventKey_t& key : lowVoltage) {
+        const AlarmEventKey_t twin(key.strEventSource, kHighVoltage);
+        if (!m_schemes.contains(twin))
+            m_schemes.insert(twin, m_schemes.value(key));
+    }
+}
+
+int AlarmSchemeManager::ModifyAlarmScheme(const QMap<AlarmEventKey_t, AlarmScheme_t>& schemes)
+{
+    {
+        QMutexLocker modifying(&m_modifyMutex);
+        // The running save writes a store about to be replaced: cut it short (it rolls back) before locking.
+        m_saveThread->StopAndWait();
+        {
+            QWriteLocker locker(&m_storeLock);
+            m_schemes = schemes;
+            TidyStore();
+        }
+        m_saveThread->start(QThread::currentThread()->priority());
+    }
+    NotifyListeners();
+    return 0;
+}
+
+int AlarmSchemeManager::DeleteDeviceSchemes(qint64 deviceId)
+{
+    {
+        QWriteLocker locker(&m_storeLock);
+        QList<AlarmEventKey_t> keys;
+        for (auto it = m_schemes.cbegin(); it != m_schemes.cend(); ++it) {
+            if (DeviceIdOfSource(it.key().strEventSource) == deviceId)
+                keys.append(it.key());
+        }
+        if (keys.isEmpty())
+            return 0;
+        for (const AlarmEventKey_t& key : keys)
+            m_schemes.remove(key);
+        m_parser->DeleteAlarmSchemes(keys);
+    }
+    NotifyListeners();
+    return 1;
 }

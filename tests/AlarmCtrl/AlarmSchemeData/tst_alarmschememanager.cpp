@@ -24,6 +24,13 @@ bool Exec(const QString& path, const char* sql)
     return ok;
 }
 
+QMap<AlarmEventKey_t, AlarmScheme_t> AllOf(const AlarmSchemeManager& store)
+{
+    QMap<AlarmEventKey_t, AlarmScheme_t> schemes;
+    store.GetAllAlarmSchemes(schemes);
+    return schemes;
+}
+
 qint64 Count(const QString& path, const char* sql)
 {
     sqlite3* db = nullptr;
@@ -43,9 +50,10 @@ class TestAlarmSchemeManager : public QObject
     Q_OBJECT
 private slots:
     void newFileHasEveryTableAndOneBaseRow();
-    void removesOnlyTheSchemesOfThatDevice();
+    void deletesOnlyTheSchemesOfThatDevice();
     void instanceLivesFromCreateToDestroy();
-    void answersArmingAndLinksOfAnEvent();
+    void answersTheLinksOfAnEvent();
+    void deletingEverySchemeKeepsTheDictionaries();
 };
 
 void TestAlarmSchemeManager::newFileHasEveryTableAndOneBaseRow()
@@ -74,7 +82,7 @@ void TestAlarmSchemeManager::newFileHasEveryTableAndOneBaseRow()
     QCOMPARE(closed.DeleteAlarmSchemes({AlarmEventKey_t(QStringLiteral("1$1$0$1"), 3)}), -1);
 }
 
-void TestAlarmSchemeManager::removesOnlyTheSchemesOfThatDevice()
+void TestAlarmSchemeManager::deletesOnlyTheSchemesOfThatDevice()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("AlarmScheme.db"));
@@ -88,7 +96,7 @@ void TestAlarmSchemeManager::removesOnlyTheSchemesOfThatDevice()
                        "(1, 2, 0, 86399), (3, 2, 0, 86399)"));
 
     AlarmSchemeManager store(path);
-    const QMap<AlarmEventKey_t, AlarmScheme_t> loaded = store.GetAllAlarmSchemes();
+    const QMap<AlarmEventKey_t, AlarmScheme_t> loaded = AllOf(store);
     QCOMPARE(loaded.size(), 5);
     QVERIFY(loaded.value(AlarmEventKey_t(QStringLiteral("9000000000001$1$0$1"), 3)).bOpen);
     QVERIFY(loaded.value(AlarmEventKey_t(QStringLiteral("9000000000001$1$0$1"), 3)).stBaseInfo.bOpenSound);
@@ -99,9 +107,9 @@ void TestAlarmSchemeManager::removesOnlyTheSchemesOfThatDevice()
     QCOMPARE(store.AddListener(&listener), 0);
     QCOMPARE(store.AddListener(nullptr), -1);
 
-    QCOMPARE(store.RemoveDeviceSchemes(Q_INT64_C(9000000000001)), 1);
+    QCOMPARE(store.DeleteDeviceSchemes(Q_INT64_C(9000000000001)), 1);
     QCOMPARE(listener.calls, 1);
-    QCOMPARE(store.GetAllAlarmSchemes().size(), 3);
+    QCOMPARE(AllOf(store).size(), 3);
     QCOMPARE(Count(path, "select count(*) from AlarmUniqueID where strEventSource like '9000000000001$%'"), 0);
     QCOMPARE(Count(path, "select count(*) from AlarmUniqueID"), 3);
     // The scheme's other rows go with it; the other device keeps its own.
@@ -110,17 +118,17 @@ void TestAlarmSchemeManager::removesOnlyTheSchemesOfThatDevice()
     QVERIFY(Count(path, "select length(ModifyTime) from BaseInfo where id = 1") > 0);
 
     // Nothing of the device left: nothing changes, nobody is told.
-    QCOMPARE(store.RemoveDeviceSchemes(Q_INT64_C(9000000000001)), 0);
+    QCOMPARE(store.DeleteDeviceSchemes(Q_INT64_C(9000000000001)), 0);
     QCOMPARE(listener.calls, 1);
     // A device field that is no number counts as device 0.
-    QCOMPARE(store.RemoveDeviceSchemes(0), 1);
+    QCOMPARE(store.DeleteDeviceSchemes(0), 1);
     QCOMPARE(listener.calls, 2);
     QCOMPARE(store.RemoveListener(&listener), 0);
-    QCOMPARE(store.RemoveDeviceSchemes(17), 1);
+    QCOMPARE(store.DeleteDeviceSchemes(17), 1);
     QCOMPARE(listener.calls, 2);
 
     AlarmSchemeManager reopened(path);
-    const QMap<AlarmEventKey_t, AlarmScheme_t> left = reopened.GetAllAlarmSchemes();
+    const QMap<AlarmEventKey_t, AlarmScheme_t> left = AllOf(reopened);
     QCOMPARE(left.size(), 1);
     QCOMPARE(left.firstKey().strEventSource, QStringLiteral("90000000000011$1$0$1"));
 }
@@ -144,7 +152,7 @@ void TestAlarmSchemeManager::instanceLivesFromCreateToDestroy()
     kept.reset();
 }
 
-void TestAlarmSchemeManager::answersArmingAndLinksOfAnEvent()
+void TestAlarmSchemeManager::answersTheLinksOfAnEvent()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("AlarmScheme.db"));
@@ -170,27 +178,16 @@ void TestAlarmSchemeManager::answersArmingAndLinksOfAnEvent()
                        "insert into AlarmLinkVideoID values (1, '5$1$0$7'); "
                        "insert into AlarmLinkVideoInfo (AlarmUniqueID, AlarmLinkVideoID, WindowID, bOpen, bRecord, "
                        "Preposition, StreamType, Time) values (1, 1, 0, 1, 1, 3, 1, 30), (1, 1, 5, 1, 0, -1, 1, 20)"));
+    // Rows whose linked identifier has no dictionary row, as a damaged file may hold them.
+    QVERIFY(Exec(path, "PRAGMA foreign_keys = OFF; "
+                       "insert into AlarmLinkVideoInfo (AlarmUniqueID, AlarmLinkVideoID, WindowID, bOpen, bRecord, "
+                       "Preposition, StreamType, Time) values (1, 99, 1, 1, 0, -1, 1, 20); "
+                       "insert into AlarmLinkAlarmOutInfo (AlarmUniqueID, AlarmLinkAlarmOutID, bAutoOpen, Time) "
+                       "values (1, 77, 1, 20); "
+                       "insert into AlarmLinkDoorInfo (AlarmUniqueID, AlarmLinkDoorID, bAlwaysOpen) "
+                       "values (1, NULL, 1)"));
 
     AlarmSchemeManager store(path);
-    const struct
-    {
-        const char* source;
-        int type;
-        bool armed;
-    } cases[] = {
-        {"5$1$0$7", 3, true},     // on, armed today
-        {"5$1$0$8", 3, false},    // on, but no period today
-        {"9$1$0$2", 3, false},    // off
-        {"5$1$0$9", 3, false},    // no scheme
-        {"5$1$0$0", 28, true},    // high voltage follows the low-voltage scheme, around the clock
-        {"6$1$0$0", 28, false},
-        {"8$3$0$4", 50, true},    // arm mode: the device-wide scheme holds, whatever its periods
-        {"88$3$0$4", 50, false},  // another device
-        {"5$1$0$7", 9999, false}, // a type of no list
-    };
-    for (const auto& c : cases)
-        QVERIFY2(store.IsAlarmArmed(AlarmEventKey_t(QLatin1String(c.source), c.type)) == c.armed, c.source);
-
     QList<LinkAlarmOut_t> outputs;
     QCOMPARE(store.GetLinkAlarmOutList(AlarmEventKey_t(QStringLiteral("5$1$0$7"), 3), outputs), 0);
     QCOMPARE(outputs.size(), 1);
@@ -209,12 +206,59 @@ void TestAlarmSchemeManager::answersArmingAndLinksOfAnEvent()
     QCOMPARE(store.GetLinkVideoInfo(AlarmEventKey_t(QStringLiteral("7$1$0$1"), 3), &video), 0);
     QCOMPARE(video.stSplitInfo.count, 0);
     QVERIFY(video.mapLinkVideo.isEmpty());
-    QCOMPARE(store.GetAllAlarmSchemes().size(), 6);
+    QCOMPARE(AllOf(store).size(), 6);
+    QList<LinkDoor_t> doors;
+    QCOMPARE(store.GetLinkDoorList(AlarmEventKey_t(QStringLiteral("5$1$0$7"), 3), doors), 0);
+    QCOMPARE(doors.size(), 1);
+    QVERIFY(doors.first().strDoorID.isEmpty());
+    QVERIFY(doors.first().bAlwaysOpen);
+    QCOMPARE(store.GetLinkDoorList(AlarmEventKey_t(QStringLiteral("5$1$0$9"), 3), doors), -1);
+    QCOMPARE(doors.size(), 1);
 
     AlarmScheme_t scheme;
     QCOMPARE(store.GetAlarmSchemeByEvent(AlarmEventKey_t(QStringLiteral("8$3$0$4"), 50), &scheme), -1);
     QCOMPARE(store.GetAlarmSchemeByEvent(AlarmEventKey_t(QStringLiteral("8$1$0$0"), 50), &scheme), 0);
     QCOMPARE(scheme.stLinkVideoInfo.stSplitInfo.count, 1);
+}
+
+void TestAlarmSchemeManager::deletingEverySchemeKeepsTheDictionaries()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("AlarmScheme.db"));
+    // Parts left as new ones make them: empty identifiers are stored as texts and found again.
+    AlarmScheme_t scheme;
+    scheme.bOpen = true;
+    scheme.stLinkVideoInfo.stSplitInfo.row = scheme.stLinkVideoInfo.stSplitInfo.col = 1;
+    scheme.stLinkVideoInfo.stSplitInfo.count = 1;
+    scheme.stLinkVideoInfo.mapLinkVideo.insert(0, LinkVideoChannel_t());
+    scheme.lstLinkAlarmOut.append(LinkAlarmOut_t());
+    scheme.lstLinkDoor.append(LinkDoor_t());
+    AlarmSchemeDatabaseParser parser(path);
+    const AlarmEventKey_t key(QStringLiteral("1$1$0$1"), 3);
+    QCOMPARE(parser.SaveOpenState(key, scheme.bOpen), 0);
+    QCOMPARE(parser.SaveBaseInfo(key, scheme.stBaseInfo), 0);
+    QCOMPARE(parser.SaveLinkVideoInfo(key, scheme.stLinkVideoInfo), 0);
+    QCOMPARE(parser.SaveLinkDoors(key, scheme.lstLinkDoor), 0);
+    QCOMPARE(parser.SaveLinkAlarmOuts(key, scheme.lstLinkAlarmOut), 0);
+    QCOMPARE(parser.SaveDefenceTimes(key, scheme.lstDefenceTime), 0);
+    QCOMPARE(parser.SaveDefenceTimes(key, nullptr), -1);
+    const char* const schemeRows =
+        "select (select count(*) from AlarmUniqueID) + (select count(*) from AlarmBaseInfo) "
+        "+ (select count(*) from AlarmSplitInfo) + (select count(*) from AlarmLinkVideoInfo) "
+        "+ (select count(*) from AlarmLinkDoorInfo) + (select count(*) from AlarmLinkAlarmOutInfo) "
+        "+ (select count(*) from AlarmDefenceTimeInfo)";
+    QCOMPARE(Count(path, schemeRows), 1 + 1 + 1 + 1 + 1 + 1 + 7);
+
+    // Keys none of which is stored: nothing happens, not even the modify time.
+    QVERIFY(Exec(path, "update BaseInfo set ModifyTime = 'before'"));
+    QCOMPARE(parser.DeleteAlarmSchemes({AlarmEventKey_t(QStringLiteral("1$1$0$1"), 4)}), 0);
+    QCOMPARE(Count(path, "select count(*) from BaseInfo where ModifyTime = 'before'"), 1);
+
+    QCOMPARE(parser.DeleteOtherAlarmSchemes({}), 0);
+    QCOMPARE(Count(path, schemeRows), 0);
+    QCOMPARE(Count(path, "select (select count(*) from AlarmLinkVideoID) + (select count(*) from AlarmLinkAlarmOutID) "
+                         "+ (select count(*) from BaseInfo)"),
+             3);
 }
 
 QTEST_GUILESS_MAIN(TestAlarmSchemeManager)

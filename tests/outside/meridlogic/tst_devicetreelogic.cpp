@@ -252,9 +252,9 @@ void TestDeviceTreeLogic::capabilitiesPerSiteDevice_data()
     // ptz focus ptzFocus laser fishLink masterSlave analyse assist splits
     QTest::newRow("recorder") << "192.168.1.108" << "0 0 0 0 0 0 1 1 1,4,9,16";
     QTest::newRow("bullet camera") << "192.168.1.64" << "0 1 0 0 0 0 1 2 -";
-    QTest::newRow("fixed dome") << "192.168.1.65" << "0 0 0 0 0 0 0 2 -";
-    QTest::newRow("speed dome") << "192.168.1.66" << "1 0 1 1 0 2 0 2 -";
-    QTest::newRow("fisheye") << "192.168.1.67" << "0 0 0 0 1 0 0 2 -";
+    QTest::newRow("fixed dome") << "192.168.1.65" << "0 0 0 0 0 0 0 1 -";
+    QTest::newRow("speed dome") << "192.168.1.66" << "1 0 1 1 0 2 0 1 -";
+    QTest::newRow("fisheye") << "192.168.1.67" << "0 0 0 0 1 0 0 1 -";
     QTest::newRow("door controller") << "192.168.1.120" << "0 0 0 0 0 0 0 0 -";
     QTest::newRow("decoder") << "192.168.1.150" << "0 0 0 0 0 0 0 0 -";
 }
@@ -284,6 +284,11 @@ void TestDeviceTreeLogic::capabilitiesPerSiteDevice()
                              .arg(splits.isEmpty() ? QStringLiteral("-") : splits.join(QLatin1Char(',')));
     QCOMPARE(seen, caps);
     QCOMPARE(device->IsSupportMultiPreview(), !splits.isEmpty());
+    // The multi-play stream is the device's own multi-channel picture; the camera view tells the streams.
+    QCOMPARE(device->IsSupportMultiPlay(), !splits.isEmpty());
+    const auto* camera = dynamic_cast<const MeridLogic::IDeviceIPC*>(device.m_device);
+    QVERIFY(camera);
+    QCOMPARE(camera->GetAssistStreamCount(), device->GetAssistStreamCount());
     QCOMPARE(device->IsSupportMasterSlave(), device->GetMasterSlaveType() != 0);
     QCOMPARE(device->IsSupportIvsConfig(), device->GetAnalyseType() != 0);
     QVERIFY(device->GetLoginHandle() > 0);
@@ -333,6 +338,16 @@ void TestDeviceTreeLogic::boundChannelsStatesUpdateAndAlarmOutputs()
         QCOMPARE(output->GetState(), 0);
         output->Release();
         QVERIFY(!device->GetChannel(MeridLogic::ChannelAlarmOutput, 2));
+        // A video channel without a camera bound cannot be used; a bound one and an output can.
+        for (const auto& c : {std::make_pair(1, true), std::make_pair(2, false)}) {
+            MeridLogic::IChannel* video = device->GetChannel(MeridLogic::ChannelVideo, c.first);
+            QVERIFY(video);
+            QCOMPARE(video->IsAvailable(), c.second);
+            video->Release();
+        }
+        output = device->GetChannel(MeridLogic::ChannelAlarmOutput, 0);
+        QVERIFY(output->IsAvailable());
+        output->Release();
     }
 
     // The device got more cameras: updating its channels takes them in.

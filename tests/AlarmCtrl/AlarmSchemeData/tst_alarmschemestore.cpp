@@ -1,0 +1,438 @@
+#include <atomic>
+#include <memory>
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QtTest>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sqlite3.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include "AlarmCtrl/AlarmEventData/alarmsitefixture.h"
+#include "AlarmCtrl/AlarmSchemeData/alarmschemedatabaseparser.h"
+#include "AlarmCtrl/AlarmSchemeData/alarmschememanager.h"
+#include "AlarmCtrl/AlarmSchemeData/alarmschemesavethread.h"
+#include "lxgui/lxmessagenotify.h"
+#include "lxgui/lxsingleton.h"
+
+Q_DECLARE_METATYPE(AlarmScheme_t)
+
+namespace {
+using SchemeMap = QMap<AlarmEventKey_t, AlarmScheme_t>;
+
+const char* const kSaved = "Alarm scheme is saved sucessfully.";
+const char* const kNotSaved = "Failed to save the alarm scheme.";
+
+LXGUI::LXMessageNotify* Notifier()
+{
+    return LXGUI::LXSingleton<LXGUI::LXMessageNotify>::Instance();
+}
+
+QStringList Told()
+{
+    QStringList texts;
+    for (const auto& notification : Notifier()->History())
+        texts << notification.text;
+    return texts;
+}
+
+// What a record holds that matters: the layout's windows only as far as the layout reaches.
+QString Describe(const AlarmScheme_t& s)
+{
+    QStringList parts;
+    parts << QStringLiteral("on=%1 sound=%2 map=%3 mail=%4")
+                 .arg(s.bOpen)
+                 .arg(s.stBaseInfo.bOpenSound)
+                 .arg(s.stBaseInfo.bEmapTwinkle)
+                 .arg(s.stBaseInfo.bSendEmail);
+    const SplitInfo_t& split = s.stLinkVideoInfo.stSplitInfo;
+    QString layout = QStringLiteral("layout %1x%2/%3").arg(split.row).arg(split.col).arg(split.count);
+    for (int w = 0; w < qMin(split.row * split.col, SplitInfo_t::MaxWindows); ++w) {
+        const SplitWndInfo_t& e = split.wnds[w];
+        layout += QStringLiteral(" [%1 %2 %3,%4-%5,%6]")
+                      .arg(e.enable)
+                      .arg(e.combine)
+                      .arg(e.x1)
+                      .arg(e.y1)
+                      .arg(e.x2)
+                      .arg(e.y2);
+    }
+    parts << layout;
+    for (auto it = s.stLinkVideoInfo.mapLinkVideo.cbegin(); it != s.stLinkVideoInfo.mapLinkVideo.cend(); ++it) {
+        const LinkVideoChannel_t& v = it.value();
+        parts << QStringLiteral("win%1 %2 preset=%3 stream=%4 open=%5 rec=%6 t=%7")
+                     .arg(it.key())
+                     .arg(v.strLinkDevID)
+                     .arg(v.Preposition)
+                     .arg(v.StreamType)
+                     .arg(v.bOpen)
+                     .arg(v.bRecord)
+                     .arg(v.Time);
+    }
+    for (const LinkAlarmOut_t& o : s.lstLinkAlarmOut)
+        parts << QStringLiteral("out %1 auto=%2 t=%3").arg(o.strLinkAlarmID).arg(o.bAutoOpen).arg(o.Time);
+    for (const LinkDoor_t& d : s.lstLinkDoor)
+        parts << QStringLiteral("door %1 open=%2").arg(d.strDoorID).arg(d.bAlwaysOpen);
+    for (int day = 0; day < AlarmScheme_t::DayCount; ++day) {
+        QString periods = QStringLiteral("day%1:").arg(day);
+        for (const DefenceTime_t& p : s.lstDefenceTime[day])
+            periods += QStringLiteral(" %1-%2").arg(p.Begin).arg(p.End);
+        parts << periods;
+    }
+    return parts.join(QLatin1Char('\n'));
+}
+
+LinkVideoChannel_t Video(const QString& id, int preset, int stream, bool open, bool record, int time)
+{
+    LinkVideoChannel_t v;
+    v.strLinkDevID = id;
+    v.Preposition = preset;
+    v.StreamType = stream;
+    v.bOpen = open;
+    v.bRecord = record;
+    v.Time = time;
+    return v;
+}
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Makes a file read-only for this process, also for root (who ignores the mode bits): the immutable flag.
+// Undone when the guard goes.
+class ReadOnlyFile
+{
+public:
+    explicit ReadOnlyFile(const QString& path) : m_path(path)
+    {
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+        if (geteuid() != 0) {
+            m_ok = true;
+            return;
+        }
+        m_immutable = SetImmutable(true);
+        m_ok = m_immutable;
+    }
+    ~ReadOnlyFile()
+    {
+        if (m_immutable)
+            SetImmutable(false);
+        QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner);
+    }
+    bool Ok() const { return m_ok; }
+
+private:
+    bool SetImmutable(bool on)
+    {
+        const int fd = ::open(m_path.toUtf8().constData(), O_RDONLY);
+        if (fd < 0)
+            return false;
+        int flags = 0;
+        bool ok = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        ok = ok && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        ::close(fd);
+        return ok;
+    }
+
+    QString m_path;
+    bool m_ok = false;
+    bool m_immutable = false;
+};
+} // namespace
+
+class TestAlarmSchemeStore : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void roundTripsThroughTheFile_data();
+    void roundTripsThroughTheFile();
+    void modifyKeepsOnlyWhatTheSiteHasAndTwinsVoltage();
+    void secondModifyRollsTheRunningSaveBack();
+    void saveIntoReadOnlyFileTellsFailureAndKeepsTheFile();
+    void armingTest_data();
+    void armingTest();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_path;
+};
+
+void TestAlarmSchemeStore::init()
+{
+    m_dir.reset(new QTemporaryDir);
+    m_path = m_dir->filePath(QStringLiteral("AlarmScheme.db"));
+    Notifier()->ClearHistory();
+    AlarmSchemeSaveThread::SetRecordHook(nullptr);
+}
+
+void TestAlarmSchemeStore::cleanup()
+{
+    AlarmSchemeSaveThread::SetRecordHook(nullptr);
+    m_dir.reset();
+}
+
+void TestAlarmSchemeStore::roundTripsThroughTheFile_data()
+{
+    QTest::addColumn<AlarmScheme_t>("given");
+    QTest::addColumn<AlarmScheme_t>("loaded");
+
+    AlarmScheme_t full;
+    full.bOpen = true;
+    full.stBaseInfo = {true, true, true};
+    SplitInfo_t& split = full.stLinkVideoInfo.stSplitInfo;
+    split.row = 2;
+    split.col = 2;
+    split.count = 3;
+    split.wnds[0] = {true, 1, 0, 0, 2, 1};
+    split.wnds[1] = {false, 1, 0, 0, 2, 1};
+    split.wnds[5] = {true, 9, 9, 9, 9, 9}; // beyond the 2 x 2 grid
+    full.stLinkVideoInfo.mapLinkVideo.insert(0, Video(QStringLiteral("9000000000001$1$0$3"), 5, 2, false, true, 45));
+    full.stLinkVideoInfo.mapLinkVideo.insert(2, Video(QStringLiteral("7$1$0$0"), -1, -2, true, false, 20));
+    full.stLinkVideoInfo.mapLinkVideo.insert(3, Video(QStringLiteral("8$1$0$1"), 1, 1, true, true, 60)); // beyond count
+    full.lstLinkAlarmOut = {{QStringLiteral("9000000000001004$3$0$0"), false, 300},
+                            {QStringLiteral("12$3$0$0"), true, 5}};
+    full.lstLinkDoor = {{QStringLiteral("7"), true}, {QStringLiteral("7"), false}, {QStringLiteral("A7"), true}};
+    full.lstDefenceTime[0] = {};
+    full.lstDefenceTime[1] = {{0, 3599}, {7200, 86399}};
+    full.lstDefenceTime[6] = {{28800, 28800}};
+    AlarmScheme_t fullLoaded = full;
+    fullLoaded.stLinkVideoInfo.mapLinkVideo.remove(3);
+    fullLoaded.lstLinkDoor = {{QStringLiteral("7"), false}, {QStringLiteral("0"), true}};
+    QTest::newRow("every part, windows beyond the count, doors twice and not a number") << full << fullLoaded;
+
+    // Off, but the periods differ from a new record's: kept. Period rows out of range are not read back.
+    AlarmScheme_t off;
+    off.stBaseInfo.bSendEmail = true;
+    off.lstDefenceTime[2] = {{-1, 5}, {500, 100}, {600, 700}};
+    for (int day : {0, 1, 3, 4, 5, 6})
+        off.lstDefenceTime[day].clear();
+    AlarmScheme_t offLoaded = off;
+    offLoaded.lstDefenceTime[2] = {{600, 700}};
+    QTest::newRow("off, all switches but mail false, periods out of range") << off << offLoaded;
+
+    AlarmScheme_t onOnly;
+    onOnly.bOpen = true;
+    QTest::newRow("a new record switched on") << onOnly << onOnly;
+}
+
+void TestAlarmSchemeStore::roundTripsThroughTheFile()
+{
+    QFETCH(AlarmScheme_t, given);
+    QFETCH(AlarmScheme_t, loaded);
+    const AlarmEventKey_t key(QStringLiteral("9000000000001$1$0$3"), 3);
+    {
+        AlarmSchemeManager store(m_path);
+        // A key the new map no longer has goes from the file with the save.
+        AlarmScheme_t old;
+        old.bOpen = true;
+        QCOMPARE(store.SetAlarmScheme(AlarmEventKey_t(QStringLiteral("5$1$0$1"), 4), old), 0);
+        QCOMPARE(store.ModifyAlarmScheme({{key, given}}), 0);
+        QTRY_COMPARE(Told(), QStringList{kSaved});
+    }
+    AlarmSchemeManager reopened(m_path);
+    SchemeMap schemes;
+    QCOMPARE(reopened.GetAllAlarmSchemes(schemes), 0);
+    QCOMPARE(schemes.keys(), QList<AlarmEventKey_t>{key});
+    QCOMPARE(Describe(schemes.value(key)), Describe(loaded));
+}
+
+void TestAlarmSchemeStore::modifyKeepsOnlyWhatTheSiteHasAndTwinsVoltage()
+{
+    AlarmSite site({"Lobby Recorder"});
+    QVERIFY(site.Ready());
+    const QString recorder = site.WholeDevice("Lobby Recorder");
+    const QString channel = site.Source("Lobby Recorder", MeridLogic::ChannelVideo, 0);
+    const QString gone = QStringLiteral("%1$1$0$1").arg(site.Device("Lobby Recorder") + 1000);
+
+    AlarmScheme_t on;
+    on.bOpen = true;
+    AlarmScheme_t mapOnly; // off, only the map flashes
+    mapOnly.stBaseInfo.bEmapTwinkle = true;
+    AlarmScheme_t mailOnly; // off, only mail and a layout: nothing worth keeping
+    mailOnly.stBaseInfo.bSendEmail = true;
+    mailOnly.stLinkVideoInfo.stSplitInfo.row = 2;
+    AlarmScheme_t highVoltage;
+    highVoltage.bOpen = true;
+    highVoltage.lstDefenceTime[3].clear();
+
+    AlarmSchemeManager store(m_path);
+    SchemeMap given{{AlarmEventKey_t(channel, 3), on},
+                    {AlarmEventKey_t(channel, 4), mailOnly},
+                    {AlarmEventKey_t(channel, 1), AlarmScheme_t()},
+                    {AlarmEventKey_t(channel, 8), mapOnly},
+                    {AlarmEventKey_t(gone, 3), on},
+                    {AlarmEventKey_t(recorder, 27), on},
+                    {AlarmEventKey_t(site.WholeDevice("Lobby Recorder", 3), 27), mapOnly},
+                    {AlarmEventKey_t(site.WholeDevice("Lobby Recorder", 3), 28), highVoltage}};
+    QCOMPARE(store.ModifyAlarmScheme(given), 0);
+    SchemeMap kept;
+    store.GetAllAlarmSchemes(kept);
+    QCOMPARE(kept.keys(), (QList<AlarmEventKey_t>{{recorder, 27},
+                                                  {recorder, 28},
+                                                  {channel, 3},
+                                                  {channel, 8},
+                                                  {site.WholeDevice("Lobby Recorder", 3), 27},
+                                                  {site.WholeDevice("Lobby Recorder", 3), 28}}));
+    QCOMPARE(Describe(kept.value({recorder, 28})), Describe(on));
+    QCOMPARE(Describe(kept.value({site.WholeDevice("Lobby Recorder", 3), 28})), Describe(highVoltage));
+    QTRY_COMPARE(Told(), QStringList{kSaved});
+
+    // Switching a record off takes it, and its high-voltage twin, out of the store but not out of the file.
+    QCOMPARE(store.SetAlarmScheme({recorder, 27}, AlarmScheme_t()), 0);
+    AlarmScheme_t scheme;
+    QCOMPARE(store.GetAlarmScheme({recorder, 27}, scheme), -1);
+    QCOMPARE(store.GetAlarmScheme({recorder, 28}, scheme), -1);
+    AlarmSchemeManager reopened(m_path);
+    QCOMPARE(reopened.GetAlarmScheme({recorder, 28}, scheme), 0);
+    SchemeMap onFile;
+    reopened.GetAllAlarmSchemes(onFile);
+    QCOMPARE(onFile.keys(), kept.keys());
+}
+
+void TestAlarmSchemeStore::secondModifyRollsTheRunningSaveBack()
+{
+    AlarmSchemeManager store(m_path);
+    AlarmScheme_t on;
+    on.bOpen = true;
+    const SchemeMap first{{{QStringLiteral("1$1$0$1"), 3}, on}, {{QStringLiteral("1$1$0$2"), 3}, on}};
+    const SchemeMap second{{{QStringLiteral("2$1$0$1"), 3}, on}};
+
+    // Hold the first run at its first record until it is asked to stop.
+    std::atomic<bool> held{false};
+    AlarmSchemeSaveThread::SetRecordHook([&held](AlarmSchemeSaveThread* thread) {
+        if (held.exchange(true))
+            return;
+        QElapsedTimer waited;
+        waited.start();
+        while (!thread->IsStopRequested() && waited.elapsed() < 20000)
+            QThread::yieldCurrentThread();
+    });
+    QCOMPARE(store.ModifyAlarmScheme(first), 0);
+    QTRY_VERIFY(held);
+    QCOMPARE(store.ModifyAlarmScheme(second), 0);
+    QTRY_COMPARE(Told(), QStringList{kSaved});
+    // A notice of the first run would have been queued before the second's.
+    QCoreApplication::processEvents();
+    QCOMPARE(Told(), QStringList{kSaved});
+
+    AlarmSchemeManager reopened(m_path);
+    SchemeMap onFile;
+    reopened.GetAllAlarmSchemes(onFile);
+    QCOMPARE(onFile.keys(), second.keys());
+}
+
+void TestAlarmSchemeStore::saveIntoReadOnlyFileTellsFailureAndKeepsTheFile()
+{
+    AlarmScheme_t on;
+    on.bOpen = true;
+    const AlarmEventKey_t before(QStringLiteral("1$1$0$1"), 3);
+    {
+        AlarmSchemeManager store(m_path);
+        QCOMPARE(store.SetAlarmScheme(before, on), 0);
+    }
+    const QByteArray content = ReadAll(m_path);
+    ReadOnlyFile readOnly(m_path);
+    if (!readOnly.Ok())
+        QSKIP("the file system cannot make the file read-only for this user");
+
+    AlarmSchemeManager store(m_path);
+    QCOMPARE(store.ModifyAlarmScheme({{{QStringLiteral("2$1$0$1"), 3}, on}}), 0);
+    QTRY_COMPARE(Told(), QStringList{kNotSaved});
+    QCOMPARE(ReadAll(m_path), content);
+    AlarmSchemeManager reopened(m_path);
+    SchemeMap onFile;
+    reopened.GetAllAlarmSchemes(onFile);
+    QCOMPARE(onFile.keys(), QList<AlarmEventKey_t>{before});
+}
+
+void TestAlarmSchemeStore::armingTest_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QDateTime>("at");
+    QTest::addColumn<bool>("armed");
+
+    // 2026-12-13 is a Sunday.
+    const auto at = [](int day, const char* time) {
+        return QDateTime(QDate(2026, 12, 13).addDays(day), QTime::fromString(QLatin1String(time), "hh:mm:ss"));
+    };
+    QTest::newRow("type 3, Monday noon") << "1$1$0$1" << 3 << at(1, "12:00:00") << true;
+    QTest::newRow("type 3, Monday last second") << "1$1$0$1" << 3 << at(1, "23:59:59") << true;
+    QTest::newRow("type 3, Tuesday without periods") << "1$1$0$1" << 3 << at(2, "12:00:00") << false;
+    QTest::newRow("type 3, Sunday on the one second") << "1$1$0$1" << 3 << at(0, "08:00:00") << true;
+    QTest::newRow("type 3, Sunday a second later") << "1$1$0$1" << 3 << at(0, "08:00:01") << false;
+    QTest::newRow("type 3, Saturday is the last day") << "1$1$0$1" << 3 << at(6, "00:00:00") << true;
+    QTest::newRow("type 3, off") << "1$1$0$9" << 3 << at(1, "12:00:00") << false;
+    QTest::newRow("type 3, no record") << "1$1$0$5" << 3 << at(1, "12:00:00") << false;
+    QTest::newRow("28 without a record, 27 on") << "2$1$0$0" << 28 << at(2, "03:00:00") << true;
+    QTest::newRow("28 off, 27 on: 28's periods") << "3$1$0$0" << 28 << at(1, "00:30:00") << true;
+    QTest::newRow("28 off, 27 on: outside 28's periods") << "3$1$0$0" << 28 << at(1, "02:00:00") << false;
+    QTest::newRow("28, 27 off") << "4$1$0$0" << 28 << at(1, "12:00:00") << false;
+    QTest::newRow("27 on") << "2$1$0$0" << 27 << at(4, "12:00:00") << true;
+    QTest::newRow("50 from an input, device-wide on") << "8$3$0$4" << 50 << at(2, "12:00:00") << true;
+    QTest::newRow("50 of another device") << "88$3$0$4" << 50 << at(2, "12:00:00") << false;
+    QTest::newRow("52 from an input, device-wide on") << "8$3$0$9" << 52 << at(5, "01:00:00") << true;
+    QTest::newRow("52 of another device") << "9$3$0$1" << 52 << at(5, "01:00:00") << false;
+    QTest::newRow("53, device-wide off") << "8$3$0$4" << 53 << at(2, "12:00:00") << false;
+    QTest::newRow("an alarm input, both lists") << "5$3$0$1" << 2 << at(1, "12:00:00") << true;
+    QTest::newRow("an access-control event") << "5$1$0$1" << 120 << at(1, "12:00:00") << true;
+    QTest::newRow("a type in neither list") << "5$1$0$1" << 199 << at(1, "12:00:00") << false;
+}
+
+void TestAlarmSchemeStore::armingTest()
+{
+    QFETCH(QString, source);
+    QFETCH(int, type);
+    QFETCH(QDateTime, at);
+    QFETCH(bool, armed);
+
+    AlarmScheme_t mondaySunday; // on: Monday all day, Sunday one second, Saturday all day, Tuesday nothing
+    mondaySunday.bOpen = true;
+    mondaySunday.lstDefenceTime[0] = {{28800, 28800}};
+    mondaySunday.lstDefenceTime[2].clear();
+    AlarmScheme_t off;
+    AlarmScheme_t on;
+    on.bOpen = true;
+    AlarmScheme_t highOff; // off, Monday's first hour only
+    for (AlarmDefenceTime_t& day : highOff.lstDefenceTime)
+        day.clear();
+    highOff.lstDefenceTime[1] = {{0, 3600}};
+    AlarmScheme_t noPeriods;
+    noPeriods.bOpen = true;
+    for (AlarmDefenceTime_t& day : noPeriods.lstDefenceTime)
+        day.clear();
+    AlarmScheme_t mondayOnly = noPeriods;
+    mondayOnly.lstDefenceTime[1] = {{0, 86399}};
+
+    const QList<QPair<AlarmEventKey_t, AlarmScheme_t>> records{
+        {{QStringLiteral("1$1$0$1"), 3}, mondaySunday}, {{QStringLiteral("1$1$0$9"), 3}, off},
+        {{QStringLiteral("2$1$0$0"), 27}, on},          {{QStringLiteral("3$1$0$0"), 27}, on},
+        {{QStringLiteral("3$1$0$0"), 28}, highOff},     {{QStringLiteral("4$1$0$0"), 27}, off},
+        {{QStringLiteral("8$1$0$0"), 50}, noPeriods},   {{QStringLiteral("8$1$0$0"), 52}, noPeriods},
+        {{QStringLiteral("8$1$0$0"), 53}, off},         {{QStringLiteral("5$3$0$1"), 2}, mondayOnly},
+        {{QStringLiteral("5$1$0$1"), 120}, mondayOnly}, {{QStringLiteral("5$1$0$1"), 199}, on},
+    };
+    {
+        // Written part by part, as a full save does, so no record is dropped or twinned on the way.
+        AlarmSchemeDatabaseParser parser(m_path);
+        for (const auto& record : records) {
+            QCOMPARE(parser.SaveOpenState(record.first, record.second.bOpen), 0);
+            QCOMPARE(parser.SaveDefenceTimes(record.first, record.second.lstDefenceTime), 0);
+        }
+    }
+    AlarmSchemeManager store(m_path);
+    QCOMPARE(store.IsAlarmArmedAt({source, type}, at), armed);
+}
+
+QTEST_MAIN(TestAlarmSchemeStore)
+#include "tst_alarmschemestore.moc"
