@@ -443,9 +443,12 @@ void TestAlarmWindow::playButtonPlaysTheAlarmInThePlayer()
     QTRY_VERIFY_WITH_TIMEOUT(ShownTag(remote->GetVideoArea(), &tag), 10000);
     QCOMPARE(tag.deviceHash, recorderHash);
     QCOMPARE(tag.channel, m_playedNumber);
-    // The first pictures shown lie before the alarm (the play goes on meanwhile, so not an exact second).
-    QVERIFY2(int(tag.secondOfDay) >= SecondOfDay(alarmSecs - 5) && int(tag.secondOfDay) < SecondOfDay(alarmSecs),
-             qPrintable(QStringLiteral("frame at %1, alarm at %2").arg(tag.secondOfDay).arg(SecondOfDay(alarmSecs))));
+    // The first pictures shown lie in the five seconds before the alarm (the play goes on meanwhile, so not
+    // an exact second); counted round the clock, so an alarm just after midnight reads the same.
+    const int sinceStart = (int(tag.secondOfDay) - SecondOfDay(alarmSecs - 5) + 86400) % 86400;
+    QVERIFY2(sinceStart < 5, qPrintable(QStringLiteral("frame at %1, alarm at %2")
+                                            .arg(tag.secondOfDay)
+                                            .arg(SecondOfDay(alarmSecs))));
     QVERIFY(player->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/e2e_alarm_player.png")));
 
     // "Real": the channel live.
