@@ -5,10 +5,8 @@
 #include <QDateTime>
 #include <QFile>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QSpacerItem>
-#include <QStyle>
 #include <QVBoxLayout>
 
 #include "AlarmCtrl/AlarmEventData/alarmeventdbmanager.h"
@@ -66,11 +64,9 @@ QList<AlarmRecording> LocalAlarmRecordings(const AlarmEvent_t& event)
         AlarmRecording recording;
         recording.firstName = QString::fromUtf8(info.szTitle1, int(qstrnlen(info.szTitle1, sizeof info.szTitle1)));
         recording.secondName = QString::fromUtf8(info.szTitle2, int(qstrnlen(info.szTitle2, sizeof info.szTitle2)));
+        // The component hands out the folder with its separator; the two texts are joined as they are.
         recording.folder =
             QString::fromUtf8(info.szDirectory, int(qstrnlen(info.szDirectory, sizeof info.szDirectory)));
-        // The folder and the file are joined with "/" whether or not the folder ends with one.
-        if (!recording.folder.isEmpty() && !recording.folder.endsWith(QLatin1Char('/')))
-            recording.folder += QLatin1Char('/');
         recording.fileName =
             QString::fromUtf8(info.szFileName, int(qstrnlen(info.szFileName, sizeof info.szFileName)));
         recording.cameraId =
@@ -111,8 +107,8 @@ void QAlarmEventDisplayWnd::SetupUi()
 
     m_ui->horizontalLayout_2 = new QHBoxLayout();
     m_ui->horizontalLayout_2->setObjectName(QStringLiteral("horizontalLayout_2"));
-    const int defaultMargin = style()->pixelMetric(QStyle::PM_LayoutTopMargin);
-    m_ui->horizontalLayout_2->setContentsMargins(20, defaultMargin, 10, defaultMargin);
+    // -1 keeps the layout's own default above and below the row.
+    m_ui->horizontalLayout_2->setContentsMargins(20, -1, 10, -1);
 
     m_ui->btnConfirmSelections = new LXGUI::LXPushButton(this);
     m_ui->btnConfirmSelections->setObjectName(QStringLiteral("btnConfirmSelections"));
@@ -172,16 +168,6 @@ void QAlarmEventDisplayWnd::Initialize()
     m_ui->tableView->setColumnWidth(1, 200);
     m_ui->tableView->setColumnWidth(6, 200);
     m_ui->tableView->setColumnWidth(7, 250);
-    // The fixed columns above and the two button columns already take most of a 1280-pixel screen; the four
-    // text columns between them share what is left, so the operation column stays in view without a
-    // horizontal scroll bar. The view keeps the last column at its default width itself, so it must not
-    // stretch as well: two stretching parties leave the header wider than the view.
-    if (model && m_ui->tableView->header()) {
-        m_ui->tableView->header()->setStretchLastSection(false);
-        for (int column = 2; column <= 5; ++column)
-            m_ui->tableView->header()->setSectionResizeMode(column, QHeaderView::Stretch);
-    }
-
     AlarmEventStatusManager* status = m_hub ? m_hub->GetStatusManager() : nullptr;
     if (status) {
         m_ui->chkDisableSound->setChecked(status->IsSoundDisabled());
@@ -190,6 +176,8 @@ void QAlarmEventDisplayWnd::Initialize()
     }
     m_ui->chkDisableSound->hide();
     OnHandledCountChanged(model ? model->GetHandledCount() : 0, model ? model->GetUnhandledCount() : 0);
+    m_player = new QAlarmEventPlayer(this);
+    m_player->hide();
 
     if (status) {
         connect(status, &AlarmEventStatusManager::SignalSoundDisabled, this, &QAlarmEventDisplayWnd::OnDisabledSound);
@@ -372,8 +360,6 @@ void QAlarmEventDisplayWnd::OnRecordMenuClicked()
 void QAlarmEventDisplayWnd::PlayRecord(const QString& cameraId, const QString& filePath, qint64 time,
                                        const QString& title)
 {
-    if (!m_player)
-        m_player = new QAlarmEventPlayer(this);
     m_player->SetAlarmInfo(cameraId, filePath, QDateTime::fromSecsSinceEpoch(time), title);
     m_player->show();
     m_player->raise();

@@ -37,6 +37,7 @@ public:
     QLabel* CountLabel() const { return m_ui->lblEvents; }
     QIvsAlarmAtlasDlg* IvsAtlas() const { return m_ivsAtlas; }
     QIvsFaceAtlasDlg* FaceAtlas() const { return m_faceAtlas; }
+    QAlarmEventPlayer* Player() const { return m_player; }
 
 public slots:
     void OnDisabledSound(bool disabled);

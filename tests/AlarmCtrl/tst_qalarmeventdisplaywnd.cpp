@@ -178,7 +178,8 @@ void TestQAlarmEventDisplayWnd::playButtonPlaysTheChosenLocalRecording()
     } forget;
     const AlarmEvent_t alarm = TableAlarm(7, 3);
     const QByteArray channelText = alarm.strChannelText.toUtf8();
-    const QString folder = m_env->ConfigDir() + QStringLiteral("/Alarm Records");
+    // The component's folder text ends with its separator; the window joins it to the name as it is.
+    const QString folder = m_env->ConfigDir() + QStringLiteral("/Alarm Records/");
     Nexa::AlarmRecordInfo seeded;
     qstrncpy(seeded.szDirectory, folder.toUtf8().constData(), sizeof seeded.szDirectory);
     qstrncpy(seeded.szFileName, "alarm_7.vrx", sizeof seeded.szFileName);
@@ -221,7 +222,7 @@ void TestQAlarmEventDisplayWnd::playButtonPlaysTheChosenLocalRecording()
     auto* player = m_wnd->findChild<QAlarmEventPlayer*>();
     QVERIFY(player);
     QTRY_VERIFY(player->isVisible());
-    QCOMPARE(player->GetFilePath(), folder + QStringLiteral("/alarm_7.vrx"));
+    QCOMPARE(player->GetFilePath(), folder + QStringLiteral("alarm_7.vrx"));
     player->close();
 }
 

@@ -6,32 +6,39 @@
 
 #include <QHeaderView>
 #include <QLabel>
-#include <QPointer>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTranslator>
+#include <QTimer>
 
 #include "AlarmCtrl/AlarmEventData/alarmeventmanager.h"
 #include "AlarmCtrl/AlarmEventData/qalarmeventmodel.h"
 #include "AlarmCtrl/AlarmEventData/qalarmeventview.h"
 #include "AlarmCtrl/AlarmSchemeData/alarmschemedatabaseparser.h"
 #include "AlarmCtrl/qalarmeventdisplaywnd.h"
+#include "AlarmCtrl/qalarmeventplayer.h"
 #include "AlarmCtrl/qivsalarmatlas.h"
 #include "AlarmCtrl/qivsalarmatlasdlg.h"
 #include "AlarmCtrl/qivspicwidget.h"
-#include "System/qsystem.h"
+#include "AlarmCtrl/qminidevrecordplayer.h"
+#include "AlarmCtrl/qminilocalrecordplayer.h"
+#include "RealPlayCtrl/qrealplayctrl.h"
+#include "RealPlayCtrl/qvideoplaydlg.h"
+#include "View/Common/vudevefunc.h"
 #include "View/MainForm/qsinglemaindlg.h"
 #include "View/MainForm/qtalhomepage.h"
 #include "View/MainForm/qtaltoolbar.h"
 #include "View/MainForm/tabiteminfo.h"
-#include "View/Common/qtaluievent.h"
-#include "View/Common/vudevefunc.h"
-#include "lxgui/lxdir.h"
-#include "lxgui/lxmodalhook.h"
+#include "media/vrxwriter.h"
 #include "meridlogic/idevicemanager.h"
+#include "nexa/imagiolocalfiles.h"
+#include "nexa/imagiopicrec.h"
 #include "qtalclientapp.h"
+#include "sim/simframe.h"
+#include "sim/simframedrawer.h"
+#include "sim/simrecords.h"
 #include "sim/simsite.h"
-#include "support/firstrunanswerer.h"
+#include "support/e2eclient.h"
 #include "support/korvanetestenv.h"
 #include "support/simsitefixture.h"
 
@@ -116,12 +123,12 @@ QString LogText(const QString& sql)
     return text;
 }
 
-// The row of the current page that shows the alarm type, -1 when none does.
-int RowOfType(QAlarmEventModel* model, int type)
+// The row of the current page that shows the alarm of that source and type, -1 when none does.
+int RowOf(QAlarmEventModel* model, const QString& source, int type)
 {
     for (int row = 0; row < model->rowCount(); ++row) {
         const AlarmEventHandleInfo_t* info = model->GetRowEvent(row);
-        if (info && info->event.key.AlarmType == type)
+        if (info && info->event.key.AlarmType == type && info->event.key.strEventSource == source)
             return row;
     }
     return -1;
@@ -144,11 +151,64 @@ int RedPixels(const QImage& image)
     }
     return red;
 }
+
+// Whether the recorder's schedule keeps the channel (0-based) recorded without a gap from one time to the other.
+bool Recorded(int channel, qint64 fromSecs, qint64 toSecs)
+{
+    qint64 covered = fromSecs;
+    for (const Sim::RecordSpan& span : Sim::RecordsBetween(channel, fromSecs, toSecs)) {
+        if (span.startSecs > covered)
+            return false;
+        covered = qMax<qint64>(covered, span.endSecs);
+    }
+    return covered >= toSecs;
+}
+
+// What a video surface shows, read from the frame tag in its pixels.
+bool ShownTag(QWidget* surface, Sim::FrameTag* tag)
+{
+    return surface != nullptr && surface->isVisible() && Sim::DecodeFrameTag(surface->grab().toImage(), tag);
+}
+
+QWidget* Surface(QVideoPlayDlg* area)
+{
+    return area ? reinterpret_cast<QWidget*>(quintptr(area->GetWndHandle(0))) : nullptr;
+}
+
+int SecondOfDay(qint64 secs)
+{
+    return QDateTime::fromSecsSinceEpoch(secs).time().msecsSinceStartOfDay() / 1000;
+}
+
+// A local recording of the channel from the time on, as the alarm linkage leaves one: two seconds of frames.
+bool WriteAlarmRecording(const QString& path, int channel, qint64 fromSecs)
+{
+    const QSize size(352, 288);
+    Sim::FrameDrawer drawer(QString::fromLatin1(kRecorderName), QString::fromLatin1(kRecorderSerial), channel, size);
+    Media::VrxWriter writer;
+    if (!writer.Open(path, size, 512))
+        return false;
+    for (int i = 0; i < 50; ++i) {
+        const qint64 ms = fromSecs * 1000 + i * 40;
+        if (!writer.WriteFrame(drawer.Frame(QDateTime::fromMSecsSinceEpoch(ms)), ms))
+            return false;
+    }
+    return writer.Close();
+}
+
+template <size_t N>
+void Copy(char (&field)[N], const QString& text)
+{
+    qstrncpy(field, text.toUtf8().constData(), N);
+}
 } // namespace
 
-// End to end: the recorder's motion, alarm-input and IVS alarms, armed in the alarm schemes, appear in the
-// event module's table; the operator confirms one, which reaches the alarm log, and opens the IVS alarm's
-// picture, which shows the rule's object boxes.
+
+// End to end against the site's recorder, whose alarms are armed in the alarm schemes: motion, alarm-input and
+// IVS alarms appear in the event module's table; the operator confirms one, which reaches the alarm log, and
+// opens the IVS alarm's picture, which shows the rule's object boxes. A row's play button offers the alarm's
+// local recording and opens the player, which plays it, the recorder's recording around the alarm and the
+// channel live.
 class TestAlarmWindow : public QObject
 {
     Q_OBJECT
@@ -156,79 +216,46 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void siteAlarmsAreListedConfirmedAndShown();
+    void playButtonPlaysTheAlarmInThePlayer();
 
 private:
-    bool Start();
-    bool Restart();
-
-    std::unique_ptr<KorvaneTestEnv> m_env;
-    std::unique_ptr<SimSiteFixture> m_site;
-    QTranslator m_english;
-    bool m_started = false;
+    std::unique_ptr<E2EClient> m_client;
+    QAlarmEventDisplayWnd* m_page = nullptr;
+    qint64 m_recorder = -1;
+    QString m_channel1;
+    QString m_channel2;
+    QString m_input1;
+    // A channel (0-based) the recorder keeps recorded around now, and its source.
+    int m_playedNumber = -1;
+    QString m_played;
 };
 
 void TestAlarmWindow::initTestCase()
 {
-    m_env.reset(new KorvaneTestEnv);
-    const QString programDir = m_env->ProgramDir();
-    m_env->UseAsProgramFolder();
-    LXGUI::LXDir::SetCurrentPath(programDir);
-    m_site.reset(new SimSiteFixture);
-    QVERIFY(m_site->Loaded());
-    QVERIFY(m_english.load(programDir + QStringLiteral("/Languages/orvessa_en.qm")));
-    QCoreApplication::installTranslator(&m_english);
-    QFile css(QStringLiteral("./Skin/theme1/Tal_Style.css"));
-    QVERIFY(css.open(QIODevice::ReadOnly));
-    qApp->setStyleSheet(QString::fromUtf8(css.readAll()));
-    QSystem::GetInstance()->m_SystemConfig.InitialPage = 0;
-    QVERIFY2(Start(), "the client did not start after the login");
-}
+    m_client.reset(new E2EClient);
+    const QString failure = m_client->Start();
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
 
-void TestAlarmWindow::cleanupTestCase()
-{
-    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
-    if (m_started)
-        TalClientApp().Uninitialize();
-    QCoreApplication::removeTranslator(&m_english);
-    qApp->setStyleSheet(QString());
-    m_site.reset();
-    m_env.reset();
-}
-
-bool TestAlarmWindow::Start()
-{
-    LXGUI::LXModalHook::SetDialogAnswerer(AnswerFirstRunDialog);
-    m_started = TalClientApp().Initialize();
-    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
-    return m_started;
-}
-
-bool TestAlarmWindow::Restart()
-{
-    QPointer<QSingleMainDlg> window = MainWindow();
-    if (window)
-        window->OnCloseWindow();
-    if (!QTest::qWaitFor([&] { return window.isNull(); }, 5000))
-        return false;
-    TalClientApp().Uninitialize();
-    m_started = false;
-    return Start();
-}
-
-void TestAlarmWindow::siteAlarmsAreListedConfirmedAndShown()
-{
     // The recorder is added; its alarms are armed in the schemes, which the client reads at start.
     MeridLogic::IDeviceManager* devices = TalClientApp().m_pDeviceManager;
     QVERIFY(devices != nullptr);
     QCOMPARE(devices->AddDevice(1, kRecorderName, "192.168.1.108", 37777, "admin", "Admin@1234", 1, 0), 0);
     QTRY_VERIFY_WITH_TIMEOUT(RecorderId() >= 0, 10000);
-    const qint64 recorder = RecorderId();
-    const QString channel1 = Source(recorder, MeridLogic::ChannelVideo, 1);
-    const QString channel2 = Source(recorder, MeridLogic::ChannelVideo, 2);
-    const QString input1 = Source(recorder, MeridLogic::ChannelAlarmInput, 1);
-    QVERIFY(!channel1.isEmpty() && !channel2.isEmpty() && !input1.isEmpty());
-    QVERIFY(Arm({{channel1, kMotion}, {input1, kInput}, {channel2, kIvs}}));
-    QVERIFY2(Restart(), "the client did not start again");
+    m_recorder = RecorderId();
+    m_channel1 = Source(m_recorder, MeridLogic::ChannelVideo, 1);
+    m_channel2 = Source(m_recorder, MeridLogic::ChannelVideo, 2);
+    m_input1 = Source(m_recorder, MeridLogic::ChannelAlarmInput, 1);
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    for (int number = 3; number < 8 && m_playedNumber < 0; ++number) {
+        if (Recorded(number, now - 60, now + 600))
+            m_playedNumber = number;
+    }
+    QVERIFY2(m_playedNumber >= 0, "no channel of the recorder records around now");
+    m_played = Source(m_recorder, MeridLogic::ChannelVideo, m_playedNumber);
+    QVERIFY(!m_channel1.isEmpty() && !m_channel2.isEmpty() && !m_input1.isEmpty() && !m_played.isEmpty());
+    QVERIFY(Arm({{m_channel1, kMotion}, {m_input1, kInput}, {m_channel2, kIvs}, {m_played, kMotion}}));
+    const QString restarted = m_client->Restart();
+    QVERIFY2(restarted.isEmpty(), qPrintable(restarted));
     QTRY_VERIFY_WITH_TIMEOUT(RecorderId() >= 0, 10000);
 
     // The event module's tab.
@@ -238,15 +265,29 @@ void TestAlarmWindow::siteAlarmsAreListedConfirmedAndShown()
     TalClientApp().m_pHomePage->OpenModule(EVENT_MODULE, window, false);
     TabItemInfo current;
     QCOMPARE(window->GetToolBar()->GetCurrentTab(current), 0);
-    auto* page = qobject_cast<QAlarmEventDisplayWnd*>(current.moduleWidget);
-    QVERIFY(page != nullptr);
-    QVERIFY(page->isVisible());
-    auto* model = qobject_cast<QAlarmEventModel*>(page->TableView()->model());
-    QVERIFY(model != nullptr);
-    QCOMPARE(page->CountLabel()->text(), QStringLiteral("Handled: 0, Unhandled: 0"));
+    m_page = qobject_cast<QAlarmEventDisplayWnd*>(current.moduleWidget);
+    QVERIFY(m_page != nullptr);
+    QVERIFY(m_page->isVisible());
+    QVERIFY(qobject_cast<QAlarmEventModel*>(m_page->TableView()->model()) != nullptr);
+}
+
+void TestAlarmWindow::cleanupTestCase()
+{
+    m_page = nullptr;
+    m_client.reset();
+}
+
+void TestAlarmWindow::siteAlarmsAreListedConfirmedAndShown()
+{
+    QVERIFY(m_page != nullptr);
+    QAlarmEventModel* model = qobject_cast<QAlarmEventModel*>(m_page->TableView()->model());
+    const int handled = model->GetHandledCount();
+    const int unhandled = model->GetUnhandledCount();
+    const auto counts = [](int h, int u) { return QStringLiteral("Handled: %1, Unhandled: %2").arg(h).arg(u); };
+    QCOMPARE(m_page->CountLabel()->text(), counts(handled, unhandled));
 
     // The site raises the three alarms.
-    Sim::Site* site = m_site->Site();
+    Sim::Site* site = m_client->Site().Site();
     Sim::SiteAlarm motion;
     motion.type = kMotion;
     motion.channel = 1;
@@ -257,17 +298,18 @@ void TestAlarmWindow::siteAlarmsAreListedConfirmedAndShown()
     ivs.channel = 2;
     ivs.picture = true;
     QVERIFY(site->RaiseAlarm(kRecorderSerial, ivs));
-    QTRY_COMPARE_WITH_TIMEOUT(model->GetTotalCount(), 3, 10000);
-    QTRY_COMPARE(page->CountLabel()->text(), QStringLiteral("Handled: 0, Unhandled: 3"));
-    QVERIFY(RowOfType(model, kMotion) >= 0 && RowOfType(model, kInput) >= 0 && RowOfType(model, kIvs) >= 0);
+    QTRY_COMPARE_WITH_TIMEOUT(model->GetTotalCount(), handled + unhandled + 3, 10000);
+    QTRY_COMPARE(m_page->CountLabel()->text(), counts(handled, unhandled + 3));
+    QVERIFY(RowOf(model, m_channel1, kMotion) >= 0 && RowOf(model, m_input1, kInput) >= 0
+            && RowOf(model, m_channel2, kIvs) >= 0);
 
     // The operator confirms the motion alarm with its status button; the log's row takes the handling.
-    const int motionRow = RowOfType(model, kMotion);
-    QPushButton* status = RowButton(page->TableView(), motionRow, 8, "btnHandlingStatus");
+    const int motionRow = RowOf(model, m_channel1, kMotion);
+    QPushButton* status = RowButton(m_page->TableView(), motionRow, 8, "btnHandlingStatus");
     QVERIFY(status != nullptr);
     QTest::mouseClick(status, Qt::LeftButton);
     QCOMPARE(model->GetRowEvent(motionRow)->nHandleState, 2);
-    QTRY_COMPARE(page->CountLabel()->text(), QStringLiteral("Handled: 1, Unhandled: 2"));
+    QTRY_COMPARE(m_page->CountLabel()->text(), counts(handled + 1, unhandled + 2));
     QTRY_COMPARE_WITH_TIMEOUT(LogText(QStringLiteral("select HANDLE_STAT || '|' || HANDLE_USER from adm_log_alarm "
                                                      "where ALARM_TYPE = %1")
                                           .arg(kMotion)),
@@ -279,10 +321,10 @@ void TestAlarmWindow::siteAlarmsAreListedConfirmedAndShown()
                                           .arg(kIvs))
                                   .isEmpty(),
                              20000);
-    QPushButton* picture = RowButton(page->TableView(), RowOfType(model, kIvs), 9, "btnImg");
+    QPushButton* picture = RowButton(m_page->TableView(), RowOf(model, m_channel2, kIvs), 9, "btnImg");
     QVERIFY(picture != nullptr);
     QTest::mouseClick(picture, Qt::LeftButton);
-    QIvsAlarmAtlasDlg* atlas = page->IvsAtlas();
+    QIvsAlarmAtlasDlg* atlas = m_page->IvsAtlas();
     QVERIFY(atlas != nullptr);
     QTRY_VERIFY(atlas->isVisible());
     QCOMPARE(atlas->Atlas()->Cells().size(), 1);
@@ -290,22 +332,135 @@ void TestAlarmWindow::siteAlarmsAreListedConfirmedAndShown()
     QVERIFY(!cell->GetRulePath().isEmpty());
     QTRY_VERIFY_WITH_TIMEOUT(cell->IsDrawRules() && RedPixels(cell->grab().toImage()) > 50, 10000);
 
-    // At 1280 pixels the whole table, operation column included, fits without sideways scrolling.
-    QAlarmEventView* table = page->TableView();
+    QVERIFY(MainWindow()->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/e2e_alarm_window.png")));
+    QVERIFY(atlas->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/e2e_alarm_atlas.png")));
+
+    // At 1280 pixels the whole table, operation column included, fits without sideways scrolling, and every
+    // column title is shown whole.
+    QAlarmEventView* table = m_page->TableView();
     QCOMPARE(table->header()->length(), table->viewport()->width());
     QVERIFY(!table->horizontalScrollBar()->isVisible());
+    QHeaderView* header = table->header();
+    for (int column = 1; column < model->columnCount(); ++column) {
+        const QString title = model->headerData(column, Qt::Horizontal).toString();
+        QVERIFY2(header->fontMetrics().horizontalAdvance(title) + 9 <= header->sectionSize(column),
+                 qPrintable(QStringLiteral("%1 in %2 pixels").arg(title).arg(header->sectionSize(column))));
+    }
     // The handled alarm's status button shows its picture, not an empty square.
-    const QImage handled = status->grab().toImage();
+    const QImage handledPicture = status->grab().toImage();
     int green = 0;
-    for (int y = 0; y < handled.height(); ++y) {
-        for (int x = 0; x < handled.width(); ++x) {
-            const QRgb p = handled.pixel(x, y);
+    for (int y = 0; y < handledPicture.height(); ++y) {
+        for (int x = 0; x < handledPicture.width(); ++x) {
+            const QRgb p = handledPicture.pixel(x, y);
             green += qGreen(p) > 150 && qRed(p) < 120 && qBlue(p) < 160 ? 1 : 0;
         }
     }
     QVERIFY(green > 20);
-    QVERIFY(window->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/e2e_alarm_window.png")));
-    QVERIFY(atlas->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/e2e_alarm_atlas.png")));
+    atlas->close();
+}
+
+void TestAlarmWindow::playButtonPlaysTheAlarmInThePlayer()
+{
+    QVERIFY(m_page != nullptr);
+    QAlarmEventModel* model = qobject_cast<QAlarmEventModel*>(m_page->TableView()->model());
+
+    // The site raises a motion alarm on a channel it keeps recorded.
+    Sim::SiteAlarm motion;
+    motion.type = kMotion;
+    motion.channel = m_playedNumber;
+    QVERIFY(m_client->Site().Site()->RaiseAlarm(kRecorderSerial, motion));
+    QTRY_VERIFY_WITH_TIMEOUT(RowOf(model, m_played, kMotion) >= 0, 10000);
+    const AlarmEvent_t alarm = model->GetRowEvent(RowOf(model, m_played, kMotion))->event;
+    const qint64 alarmSecs = alarm.dtAlarmTime.toSecsSinceEpoch();
+
+    // The recording the alarm linkage kept of it, as the record store lists it.
+    MeridLogic::IDeviceManager* devices = TalClientApp().m_pDeviceManager;
+    MeridLogic::ChannelRecord channel;
+    QCOMPARE(devices->GetChannel(m_played.section(QLatin1Char('$'), 3).toLongLong(), channel), 0);
+    const QString folder = m_client->Env().ConfigDir() + QStringLiteral("/AlarmRecord/");
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(WriteAlarmRecording(folder + QStringLiteral("motion.vrx"), m_playedNumber, alarmSecs));
+    Nexa::IRecordAccessComponent* records = TalClientApp().m_pRecordAccessComponent;
+    QVERIFY(records != nullptr);
+    Nexa::AlarmRecordInfo recording;
+    Copy(recording.szDirectory, folder);
+    Copy(recording.szFileName, QStringLiteral("motion.vrx"));
+    // Recordings name their channel as the live view does: by the device and the channel's number.
+    Copy(recording.szChannelId, QStringLiteral("%1$1$0$%2").arg(m_recorder).arg(m_playedNumber));
+    Copy(recording.szTitle1, QString::fromLatin1(kRecorderName));
+    Copy(recording.szTitle2, QString::fromStdString(channel.m_name));
+    const QByteArray channelText = alarm.strChannelText.toUtf8();
+    QVERIFY(records->AddAlarmRecord(&recording, uint32_t(alarmSecs), kMotion, channelText.constData()) >= 0);
+
+    // The row's play button offers the recording in a menu, which runs its own loop: it is answered from
+    // inside it.
+    QPushButton* play = RowButton(m_page->TableView(), RowOf(model, m_played, kMotion), 9, "btnPlay");
+    QVERIFY(play != nullptr);
+    QStringList offered;
+    QTimer answer;
+    answer.setInterval(10);
+    connect(&answer, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        answer.stop();
+        for (QAction* action : menu->actions())
+            offered << action->toolTip();
+        if (!menu->actions().isEmpty())
+            menu->setActiveAction(menu->actions().first());
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    answer.start();
+    QTest::mouseClick(play, Qt::LeftButton);
+    answer.stop();
+    const QString title = QString::fromLatin1(kRecorderName) + QStringLiteral(" / ")
+                          + QString::fromStdString(channel.m_name);
+    QCOMPARE(offered, QStringList{title});
+
+    // The player opens from the window on its local recording.
+    QAlarmEventPlayer* player = m_page->Player();
+    QVERIFY(player != nullptr);
+    QCOMPARE(player->parentWidget(), static_cast<QWidget*>(m_page));
+    QTRY_VERIFY(player->isVisible());
+    QCOMPARE(player->GetTitle(), title);
+    auto* btnLocal = player->findChild<QPushButton*>(QStringLiteral("btnLocal"));
+    auto* btnDev = player->findChild<QPushButton*>(QStringLiteral("btnDev"));
+    auto* btnReal = player->findChild<QPushButton*>(QStringLiteral("btnReal"));
+    QVERIFY(btnLocal && btnDev && btnReal);
+    QVERIFY(btnLocal->isChecked());
+    const uint16_t recorderHash = Sim::DeviceHash(QString::fromLatin1(kRecorderSerial));
+    Sim::FrameTag tag;
+    QTRY_VERIFY_WITH_TIMEOUT(ShownTag(Surface(player->GetLocalPlayer()->GetVideoPlayDlg()), &tag), 10000);
+    QCOMPARE(tag.deviceHash, recorderHash);
+    QCOMPARE(tag.channel, m_playedNumber);
+
+    // "Device Record": the recorder's recording from five seconds before the alarm.
+    QTest::mouseClick(btnDev, Qt::LeftButton);
+    QMiniDevRecordPlayer* remote = player->GetDevPlayer();
+    QVERIFY(remote->IsPlaying());
+    QCOMPARE(remote->GetStartTime(), alarmSecs - 5);
+    QCOMPARE(remote->GetEndTime(), alarmSecs + 15);
+    QTRY_VERIFY_WITH_TIMEOUT(ShownTag(remote->GetVideoArea(), &tag), 10000);
+    QCOMPARE(tag.deviceHash, recorderHash);
+    QCOMPARE(tag.channel, m_playedNumber);
+    // The first pictures shown lie in the five seconds before the alarm (the play goes on meanwhile, so not
+    // an exact second); counted round the clock, so an alarm just after midnight reads the same.
+    const int sinceStart = (int(tag.secondOfDay) - SecondOfDay(alarmSecs - 5) + 86400) % 86400;
+    QVERIFY2(sinceStart < 5, qPrintable(QStringLiteral("frame at %1, alarm at %2")
+                                            .arg(tag.secondOfDay)
+                                            .arg(SecondOfDay(alarmSecs))));
+    QVERIFY(player->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/e2e_alarm_player.png")));
+
+    // "Real": the channel live.
+    QTest::mouseClick(btnReal, Qt::LeftButton);
+    QVERIFY(!remote->IsPlaying());
+    QTRY_VERIFY_WITH_TIMEOUT(ShownTag(Surface(player->GetRealPlayCtrl()->GetVideoPlayDlg()), &tag)
+                                 && tag.deviceHash == recorderHash,
+                             10000);
+    QCOMPARE(tag.channel, m_playedNumber);
+    QVERIFY(player->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/e2e_alarm_player_live.png")));
+    player->close();
+    QVERIFY(!player->GetLocalPlayer()->IsPlaying() && !remote->IsPlaying());
 }
 
 QTEST_MAIN(TestAlarmWindow)

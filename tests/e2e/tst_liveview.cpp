@@ -2,8 +2,6 @@
 // ctest-resource-lock: local-nvr-program
 #include <QtTest>
 
-#include <QPointer>
-#include <QTranslator>
 
 #include "RealPlayCtrl/qpreviewtoolbar.h"
 #include "RealPlayCtrl/qrealmonitordlg.h"
@@ -16,15 +14,12 @@
 #include "View/MainForm/qsinglemaindlg.h"
 #include "View/MainForm/qtaltoolbar.h"
 #include "View/MainForm/tabiteminfo.h"
-#include "lxgui/lxdir.h"
-#include "lxgui/lxmodalhook.h"
 #include "meridcomponent/grouptreectrl.h"
 #include "meridlogic/idevicemanager.h"
 #include "qtalclientapp.h"
 #include "sim/simframe.h"
-#include "support/firstrunanswerer.h"
+#include "support/e2eclient.h"
 #include "support/korvanetestenv.h"
-#include "support/simsitefixture.h"
 
 namespace {
 const char kRecorderName[] = "Lobby Recorder";
@@ -81,48 +76,19 @@ private slots:
     void restartBringsTheChannelsBack();
 
 private:
-    bool Start();
-
-    std::unique_ptr<KorvaneTestEnv> m_env;
-    std::unique_ptr<SimSiteFixture> m_site;
-    QTranslator m_english;
-    bool m_started = false;
+    std::unique_ptr<E2EClient> m_client;
 };
 
 void TestLiveView::initTestCase()
 {
-    m_env.reset(new KorvaneTestEnv);
-    const QString programDir = m_env->ProgramDir();
-    m_env->UseAsProgramFolder();
-    LXGUI::LXDir::SetCurrentPath(programDir);
-    m_site.reset(new SimSiteFixture);
-    QVERIFY(m_site->Loaded());
-    QVERIFY(m_english.load(programDir + QStringLiteral("/Languages/orvessa_en.qm")));
-    QCoreApplication::installTranslator(&m_english);
-    QFile css(QStringLiteral("./Skin/theme1/Tal_Style.css"));
-    QVERIFY(css.open(QIODevice::ReadOnly));
-    qApp->setStyleSheet(QString::fromUtf8(css.readAll()));
-    QSystem::GetInstance()->m_SystemConfig.InitialPage = 0;
-    QVERIFY2(Start(), "the client did not start after the login");
+    m_client.reset(new E2EClient);
+    const QString failure = m_client->Start();
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
 
 void TestLiveView::cleanupTestCase()
 {
-    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
-    if (m_started)
-        TalClientApp().Uninitialize();
-    QCoreApplication::removeTranslator(&m_english);
-    qApp->setStyleSheet(QString());
-    m_site.reset();
-    m_env.reset();
-}
-
-bool TestLiveView::Start()
-{
-    LXGUI::LXModalHook::SetDialogAnswerer(AnswerFirstRunDialog);
-    m_started = TalClientApp().Initialize();
-    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
-    return m_started;
+    m_client.reset();
 }
 
 void TestLiveView::doubleClickedRecorderPlaysInFourWindows()
@@ -192,7 +158,7 @@ void TestLiveView::doubleClickedRecorderPlaysInFourWindows()
 
 void TestLiveView::restartBringsTheChannelsBack()
 {
-    QVERIFY(m_started);
+    QVERIFY(m_client->Started());
     QRealMonitorDlg* before = CurrentLiveView();
     QVERIFY(before != nullptr);
 
@@ -200,15 +166,9 @@ void TestLiveView::restartBringsTheChannelsBack()
     system->m_SystemConfig.IsResumePre = true;
     system->m_SystemConfig.InitialPage = 1;
     QVERIFY(system->SaveNormalConfig());
-    // The operator closes the main window (and confirms), which records its tabs; then the client ends.
-    QPointer<QSingleMainDlg> window = MainWindow();
-    QVERIFY(!window.isNull());
-    window->OnCloseWindow();
-    QTRY_VERIFY(window.isNull());
-    QCOMPARE(TalClientApp().Uninitialize(), 0);
-    m_started = false;
-
-    QVERIFY2(Start(), "the client did not start again");
+    // The operator closes the main window (and confirms), which records its tabs; the client ends and starts.
+    const QString failure = m_client->Restart();
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
     QRealMonitorDlg* page = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((page = CurrentLiveView()) != nullptr, 5000);
     QRealPlayCtrl* video = page->GetPlayCtrl();

@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSlider>
-#include <QTranslator>
 #include <QTreeView>
 
 #include "RealPlayCtrl/Ptz/ptzbtns.h"
@@ -20,23 +19,20 @@
 #include "RealPlayCtrl/qsingleplaymnger.h"
 #include "RealPlayCtrl/qvideoplaydlg.h"
 #include "RealPlayCtrl/qvideowindow.h"
-#include "System/qsystem.h"
 #include "View/Common/ctableoperwidget.h"
 #include "View/Common/pixmapbuttonex.h"
 #include "View/MainForm/homepagedlg.h"
 #include "View/MainForm/qsinglemaindlg.h"
 #include "View/MainForm/qtaltoolbar.h"
 #include "View/MainForm/tabiteminfo.h"
-#include "lxgui/lxdir.h"
 #include "lxgui/lxmodalhook.h"
 #include "meridcomponent/grouptreectrl.h"
 #include "meridlogic/idevicemanager.h"
 #include "qtalclientapp.h"
 #include "sim/simframe.h"
 #include "sim/simptz.h"
-#include "support/firstrunanswerer.h"
+#include "support/e2eclient.h"
 #include "support/korvanetestenv.h"
-#include "support/simsitefixture.h"
 
 namespace {
 const char kDomeName[] = "Parking Speed Dome";
@@ -142,7 +138,6 @@ private slots:
     void steerPresetsAndCruiseOnTheDome();
 
 private:
-    bool Start();
     void ClickWnd(int wnd);
     void OpenInWindow(const char* name, int wnd);
     // Selects the dome's window and opens the pad in place of the dome's focus panel.
@@ -152,10 +147,7 @@ private:
     void SetPreset(int number, const QString& name);
     void Steer(const QPoint& offset);
 
-    std::unique_ptr<KorvaneTestEnv> m_env;
-    std::unique_ptr<SimSiteFixture> m_site;
-    QTranslator m_english;
-    bool m_started = false;
+    std::unique_ptr<E2EClient> m_client;
     QRealMonitorDlg* m_page = nullptr;
     QRealRightBar* m_bar = nullptr;
     QPTZDlg* m_pad = nullptr;
@@ -165,40 +157,16 @@ private:
 
 void TestPtz::initTestCase()
 {
-    m_env.reset(new KorvaneTestEnv);
-    const QString programDir = m_env->ProgramDir();
-    m_env->UseAsProgramFolder();
-    LXGUI::LXDir::SetCurrentPath(programDir);
-    m_site.reset(new SimSiteFixture);
-    QVERIFY(m_site->Loaded());
     Domes()->Reset();
-    QVERIFY(m_english.load(programDir + QStringLiteral("/Languages/orvessa_en.qm")));
-    QCoreApplication::installTranslator(&m_english);
-    QFile css(QStringLiteral("./Skin/theme1/Tal_Style.css"));
-    QVERIFY(css.open(QIODevice::ReadOnly));
-    qApp->setStyleSheet(QString::fromUtf8(css.readAll()));
-    QSystem::GetInstance()->m_SystemConfig.InitialPage = 0;
-    QVERIFY2(Start(), "the client did not start after the login");
+    m_client.reset(new E2EClient);
+    const QString failure = m_client->Start();
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
 
 void TestPtz::cleanupTestCase()
 {
-    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
-    if (m_started)
-        TalClientApp().Uninitialize();
+    m_client.reset();
     Domes()->Reset();
-    QCoreApplication::removeTranslator(&m_english);
-    qApp->setStyleSheet(QString());
-    m_site.reset();
-    m_env.reset();
-}
-
-bool TestPtz::Start()
-{
-    LXGUI::LXModalHook::SetDialogAnswerer(AnswerFirstRunDialog);
-    m_started = TalClientApp().Initialize();
-    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
-    return m_started;
 }
 
 void TestPtz::ClickWnd(int wnd)

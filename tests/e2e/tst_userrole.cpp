@@ -6,7 +6,6 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTranslator>
 #include <QTreeWidget>
 
 #include "UserMgrCtrl/RightEditor/qrolerighteditor.h"
@@ -23,16 +22,15 @@
 #include "View/MainForm/qsinglemaindlg.h"
 #include "View/MainForm/qtaltoolbar.h"
 #include "View/MainForm/tabiteminfo.h"
-#include "lxgui/lxdir.h"
 #include "lxgui/lxmodalhook.h"
 #include "meridlogic/idevicemanager.h"
 #include "meridmodel/devicetreemodelbase.h"
 #include "meridmodel/grouptreemodel.h"
 #include "orbsdk/iorbsdkmodules.h"
 #include "qtalclientapp.h"
+#include "support/e2eclient.h"
 #include "support/firstrunanswerer.h"
 #include "support/korvanetestenv.h"
-#include "support/simsitefixture.h"
 #include "support/treecheckbox.h"
 
 namespace {
@@ -144,52 +142,25 @@ private slots:
 private:
     void AdministratorAddsRoleAndUser();
     void NewUserLogsInAndBuildsLiveViewTree();
-    bool Start(LXGUI::DialogAnswerer answerer);
     qint64 VideoChannel(int number) const;
     // Ticks the live-view right of the two channels in a rights window being edited.
     void GrantLiveView(QUserRoleChannelRightWnd* rights);
 
-    std::unique_ptr<KorvaneTestEnv> m_env;
-    std::unique_ptr<SimSiteFixture> m_site;
-    QTranslator m_english;
-    bool m_started = false;
+    std::unique_ptr<E2EClient> m_client;
     qint64 m_recorder = -1;
     QList<int> m_granted{2, 5};
 };
 
 void TestUserRole::initTestCase()
 {
-    m_env.reset(new KorvaneTestEnv);
-    const QString programDir = m_env->ProgramDir();
-    m_env->UseAsProgramFolder();
-    LXGUI::LXDir::SetCurrentPath(programDir);
-    m_site.reset(new SimSiteFixture);
-    QVERIFY(m_site->Loaded());
-    QVERIFY(m_english.load(programDir + QStringLiteral("/Languages/orvessa_en.qm")));
-    QCoreApplication::installTranslator(&m_english);
-    QFile css(QStringLiteral("./Skin/theme1/Tal_Style.css"));
-    QVERIFY(css.open(QIODevice::ReadOnly));
-    qApp->setStyleSheet(QString::fromUtf8(css.readAll()));
-    QVERIFY2(Start(AnswerFirstRunDialog), "the client did not start after the login");
+    m_client.reset(new E2EClient);
+    const QString failure = m_client->Start();
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
 
 void TestUserRole::cleanupTestCase()
 {
-    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
-    if (m_started)
-        TalClientApp().Uninitialize();
-    QCoreApplication::removeTranslator(&m_english);
-    qApp->setStyleSheet(QString());
-    m_site.reset();
-    m_env.reset();
-}
-
-bool TestUserRole::Start(LXGUI::DialogAnswerer answerer)
-{
-    LXGUI::LXModalHook::SetDialogAnswerer(answerer);
-    m_started = TalClientApp().Initialize();
-    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
-    return m_started;
+    m_client.reset();
 }
 
 qint64 TestUserRole::VideoChannel(int number) const
@@ -293,10 +264,10 @@ void TestUserRole::AdministratorAddsRoleAndUser()
         QVERIFY2(!QString(text).remove(QStringLiteral("&&")).contains(QLatin1Char('&')), qPrintable(text));
     }
     GrantLiveView(role.wndChannelRight);
-    m_env->Boxes().Clear();
+    m_client->Env().Boxes().Clear();
     QTest::mouseClick(role.btnSave, Qt::LeftButton);
     QTRY_VERIFY(!roleEditor->IsEditing());
-    QVERIFY2(m_env->Boxes().Shown().isEmpty(), qPrintable(m_env->Boxes().LastText()));
+    QVERIFY2(m_client->Env().Boxes().Shown().isEmpty(), qPrintable(m_client->Env().Boxes().LastText()));
     const int roleId = app.m_pSdkUserManager->GetRoleIdByName(kRoleName);
     QVERIFY(roleId > 1);
 
@@ -316,10 +287,10 @@ void TestUserRole::AdministratorAddsRoleAndUser()
     QTRY_COMPARE(Shown(user.wndChannelRight->GetTree()->GetTreeCtrl(), kChannelNode),
                  QSet<qint64>({VideoChannel(m_granted.first()), VideoChannel(m_granted.last())}));
     GrantLiveView(user.wndChannelRight);
-    m_env->Boxes().Clear();
+    m_client->Env().Boxes().Clear();
     QTest::mouseClick(user.btnSave, Qt::LeftButton);
     QTRY_VERIFY(!userEditor->IsEditing());
-    QVERIFY2(m_env->Boxes().Shown().isEmpty(), qPrintable(m_env->Boxes().LastText()));
+    QVERIFY2(m_client->Env().Boxes().Shown().isEmpty(), qPrintable(m_client->Env().Boxes().LastText()));
     QTreeWidgetItem* userItem = FindItem(list.treeUserRole, QString::fromLatin1(kUserName));
     QVERIFY(userItem != nullptr);
     QCOMPARE(userItem->parent(), FindItem(list.treeUserRole, QString::fromLatin1(kRoleName)));
@@ -341,9 +312,8 @@ void TestUserRole::AdministratorAddsRoleAndUser()
 
 void TestUserRole::NewUserLogsInAndBuildsLiveViewTree()
 {
-    QCOMPARE(TalClientApp().Uninitialize(), 0);
-    m_started = false;
-    QVERIFY2(Start(AnswerLoginAsNewUser), "the new user could not log in");
+    QCOMPARE(m_client->Stop(), 0);
+    QVERIFY2(m_client->Login(AnswerLoginAsNewUser), "the new user could not log in");
     QCOMPARE(UserRoleVudeve::GetLoginUserName(), QString::fromLatin1(kUserName));
 
     // The live-view side bar's tree: right kind 0 over the client's device manager and group model.

@@ -8,9 +8,7 @@
 #include "System/qsystem.h"
 #include "View/MainForm/qsinglemaindlg.h"
 #include "lxgui/lxdir.h"
-#include "lxgui/lxmodalhook.h"
 #include "qtalclientapp.h"
-#include "support/firstrunanswerer.h"
 #include "support/korvanetestenv.h"
 #include "support/simsitefixture.h"
 
@@ -19,8 +17,7 @@ E2EClient::E2EClient() = default;
 E2EClient::~E2EClient()
 {
     LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
-    if (m_started)
-        TalClientApp().Uninitialize();
+    Stop();
     QCoreApplication::removeTranslator(&m_english);
     qApp->setStyleSheet(QString());
     m_site.reset();
@@ -44,10 +41,35 @@ QString E2EClient::Start()
         return QStringLiteral("the style sheet did not open");
     qApp->setStyleSheet(QString::fromUtf8(css.readAll()));
     QSystem::GetInstance()->m_SystemConfig.InitialPage = 0;
-    LXGUI::LXModalHook::SetDialogAnswerer(AnswerFirstRunDialog);
+    return Login() ? QString() : QStringLiteral("the client did not start after the login");
+}
+
+int E2EClient::Stop()
+{
+    if (!m_started)
+        return 0;
+    m_started = false;
+    return TalClientApp().Uninitialize();
+}
+
+bool E2EClient::Login(const LXGUI::DialogAnswerer& answerer)
+{
+    LXGUI::LXModalHook::SetDialogAnswerer(answerer);
     m_started = TalClientApp().Initialize();
     LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
-    return m_started ? QString() : QStringLiteral("the client did not start after the login");
+    return m_started;
+}
+
+QString E2EClient::Restart()
+{
+    QPointer<QSingleMainDlg> window = qobject_cast<QSingleMainDlg*>(TalClientApp().m_pMainWnd);
+    if (window)
+        window->OnCloseWindow();
+    if (!QTest::qWaitFor([&] { return window.isNull(); }, 5000))
+        return QStringLiteral("the main window did not close");
+    if (Stop() != 0)
+        return QStringLiteral("the client did not end cleanly");
+    return Login() ? QString() : QStringLiteral("the client did not start again");
 }
 
 QString E2EClient::Restart()

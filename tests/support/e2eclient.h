@@ -5,6 +5,9 @@
 #include <QString>
 #include <QTranslator>
 
+#include "lxgui/lxmodalhook.h"
+#include "support/firstrunanswerer.h"
+
 class KorvaneTestEnv;
 class SimSiteFixture;
 
@@ -24,6 +27,18 @@ public:
     // went wrong.
     QString Restart();
     bool Started() const { return m_started; }
+
+    // Ends the client's run as the program does at exit; what the client's un-initialisation returned.
+    int Stop();
+    // Runs the client again in the same folders and site; the answerer takes the start-up dialogs (the
+    // login). False when the client did not get past them.
+    bool Login(const LXGUI::DialogAnswerer& answerer = AnswerFirstRunDialog);
+    // The operator closes the main window, the client ends and starts again with the first-run answers.
+    // Empty once it runs again, else what went wrong.
+    QString Restart();
+
+    KorvaneTestEnv& Env() const { return *m_env; }
+    SimSiteFixture& Site() const { return *m_site; }
 
 private:
     std::unique_ptr<KorvaneTestEnv> m_env;

@@ -15,6 +15,7 @@
 namespace {
 
 constexpr int kStateHandled = 2;
+constexpr int kStateUnhandled = 16;
 
 bool IsArmStateType(int type)
 {
@@ -126,6 +127,7 @@ void AlarmEventDisplay::OnDealWithEventOccur(AlarmEvent_t event)
     const int type = event.key.AlarmType;
     AlarmEventHandleInfo_t info;
     info.event = event;
+    info.nHandleState = kStateUnhandled;
     if (IsArmStateType(type)) {
         info.strHandleMessage =
             tr("current state: ") + QAlarmEventModel::ArmStateWord(type, CCurrentState::Instance()->GetType());

@@ -55,6 +55,11 @@ QAlarmEventView::QAlarmEventView(QWidget* parent)
     connect(horizontalScrollBar(), &QScrollBar::rangeChanged, this, &QAlarmEventView::OnUpdateChkPos);
     OnUpdateChkPos();
     header()->installEventFilter(this);
+    // The columns are laid out across the viewport here (FitColumns); a stretching last section would
+    // widen the header past it.
+    header()->setStretchLastSection(false);
+    // A vertical scroll bar coming or going changes the room of the columns without resizing the view.
+    viewport()->installEventFilter(this);
 
     connect(delegate, &QAbstractItemDelegate::closeEditor, this, &QAlarmEventView::OnCloseEditor);
     connect(m_checkAll, &QCheckBox::clicked, this, &QAlarmEventView::OnCheckAllClicked);
@@ -68,6 +73,7 @@ QAlarmEventView::~QAlarmEventView()
         disconnect(head, nullptr, this, nullptr);
         head->removeEventFilter(this);
     }
+    viewport()->removeEventFilter(this);
 }
 
 void QAlarmEventView::setModel(QAbstractItemModel* model)
@@ -83,6 +89,71 @@ void QAlarmEventView::setModel(QAbstractItemModel* model)
         connect(alarms, &QAlarmEventModel::SignalAlarmEventUnhandled, this, &QAlarmEventView::OnAlarmEventUnhandled);
     }
     OnModelRowCountChanged(model ? model->rowCount() : 0);
+    FitColumns();
+}
+
+void QAlarmEventView::setColumnWidth(int column, int width)
+{
+    m_wantedWidths[column] = width;
+    LXGUI::LXTableView::setColumnWidth(column, width);
+    FitColumns();
+}
+
+int QAlarmEventView::TitleWidth(int column) const
+{
+    // The first column's title is the "Check All" box laid over it.
+    if (column == 0)
+        return m_checkAllContainer->sizeHint().width();
+    return header()->sectionSizeHint(column);
+}
+
+void QAlarmEventView::FitColumns()
+{
+    QHeaderView* head = header();
+    const int columns = model() && head ? model()->columnCount() : 0;
+    const int room = viewport()->width();
+    if (columns == 0 || room <= 0 || m_fitting)
+        return;
+    m_fitting = true;
+    QVector<int> least(columns);
+    QVector<int> width(columns);
+    QList<int> sharing;
+    int total = 0;
+    for (int column = 0; column < columns; ++column) {
+        least[column] = TitleWidth(column);
+        // The last column keeps the header's default size unless it was given one.
+        const int wanted = m_wantedWidths.value(column, column == columns - 1 ? head->defaultSectionSize() : 0);
+        if (wanted <= 0)
+            sharing << column;
+        width[column] = qMax(wanted, least[column]);
+        total += width[column];
+    }
+    if (total < room && !sharing.isEmpty()) {
+        const int extra = room - total;
+        for (int i = 0; i < sharing.size(); ++i)
+            width[sharing[i]] += extra / sharing.size() + (i < extra % sharing.size() ? 1 : 0);
+    } else if (total > room) {
+        int slack = 0;
+        for (int column = 0; column < columns; ++column)
+            slack += width[column] - least[column];
+        const int cut = qMin(total - room, slack);
+        int done = 0;
+        for (int column = 0; column < columns && slack > 0; ++column) {
+            const int share = int(qint64(cut) * (width[column] - least[column]) / slack);
+            width[column] -= share;
+            done += share;
+        }
+        // What rounding left over comes off the first columns that can still give.
+        for (int column = 0; column < columns && done < cut; ++column) {
+            if (width[column] > least[column]) {
+                --width[column];
+                ++done;
+            }
+        }
+    }
+    for (int column = 0; column < columns; ++column)
+        head->resizeSection(column, width[column]);
+    m_fitting = false;
 }
 
 QWidget* QAlarmEventView::MakeCell(QWidget* first, QWidget* second)
@@ -254,6 +325,8 @@ bool QAlarmEventView::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == header() && event->type() == QEvent::Resize)
         OnUpdateChkPos();
+    else if (watched == viewport() && event->type() == QEvent::Resize)
+        FitColumns();
     return QAbstractScrollArea::eventFilter(watched, event);
 }
 
@@ -261,5 +334,6 @@ void QAlarmEventView::resizeEvent(QResizeEvent* event)
 {
     LXGUI::LXTableView::resizeEvent(event);
     if (model() && header() && model()->columnCount() > 0)
-        setColumnWidth(model()->columnCount() - 1, header()->defaultSectionSize());
+        LXGUI::LXTableView::setColumnWidth(model()->columnCount() - 1, header()->defaultSectionSize());
+    FitColumns();
 }

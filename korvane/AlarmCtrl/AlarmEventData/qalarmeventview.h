@@ -3,6 +3,7 @@
 #include <QAbstractItemDelegate>
 #include <QHash>
 #include <QList>
+#include <QMap>
 #include <QPersistentModelIndex>
 #include <QPointer>
 
@@ -28,6 +29,9 @@ public:
     // Takes back a button cell the table let go of (a refresh of the page, rows pushed off), so the next
     // rows reuse it instead of building and styling a new one. False for any other widget.
     bool KeepCell(QWidget* cell);
+    // Gives the column that width where the view has room for it (hides QTreeView's). Columns never get
+    // narrower than their title; see FitColumns.
+    void setColumnWidth(int column, int width);
 
 signals:
     void SignalOpenImg(const QModelIndex& index);
@@ -51,10 +55,17 @@ protected:
 private:
     QWidget* MakeCell(QWidget* first, QWidget* second = nullptr);
     QWidget* TakeCell(const QByteArray& kind);
+    // Lays the columns out across the viewport: each at least as wide as its title, the columns given a
+    // width at that width, the others sharing what is left. When the viewport is narrower, the given widths
+    // give way first, down to their titles.
+    void FitColumns();
+    int TitleWidth(int column) const;
 
     QHash<QByteArray, QList<QPointer<QWidget>>> m_spareCells;
 
     LXGUI::LXCheckBox* m_checkAll = nullptr;
     QWidget* m_checkAllContainer = nullptr;
     QPersistentModelIndex m_editIndex;
+    QMap<int, int> m_wantedWidths;
+    bool m_fitting = false;
 };

@@ -23,6 +23,7 @@ private slots:
     void handlingThatCannotBeStoredUnchecksTheButton();
     void checkAllBox();
     void singlePressOpensTheRemarkEditor();
+    void columnsFitTheWidthWithoutCuttingTitles();
 
 private:
     QPushButton* Button(int row, int column, const char* name) const
@@ -203,6 +204,39 @@ void TestQAlarmEventView::singlePressOpensTheRemarkEditor()
     const QList<QLineEdit*> editors = m_view->viewport()->findChildren<QLineEdit*>();
     for (QLineEdit* open : editors)
         QVERIFY(!open->isVisible());
+}
+
+void TestQAlarmEventView::columnsFitTheWidthWithoutCuttingTitles()
+{
+    // The alarm window's widths.
+    m_view->setColumnWidth(0, 60);
+    m_view->setColumnWidth(1, 200);
+    m_view->setColumnWidth(6, 200);
+    m_view->setColumnWidth(7, 250);
+    QHeaderView* header = m_view->header();
+    auto* checkAll = m_view->findChild<LXGUI::LXCheckBox*>();
+    QVERIFY(checkAll);
+    for (const int width : {1600, 1200, 900, 400}) {
+        m_view->resize(width, 500);
+        const QString at = QStringLiteral(" at %1 pixels").arg(width);
+        const int room = m_view->viewport()->width();
+        int titles = 0;
+        for (int column = 0; column < m_model->columnCount(); ++column) {
+            // The first column's title is the "Check All" box in its container.
+            const int least =
+                column == 0 ? checkAll->parentWidget()->sizeHint().width() : header->sectionSizeHint(column);
+            QVERIFY2(header->sectionSize(column) >= least, qPrintable(QString::number(column) + at));
+            titles += least;
+        }
+        // The columns fill the view whenever their titles fit; only then does sideways scrolling start.
+        QCOMPARE(header->length(), qMax(room, titles));
+        if (width == 1600) {
+            QCOMPARE(header->sectionSize(1), 200);
+            QCOMPARE(header->sectionSize(6), 200);
+            QCOMPARE(header->sectionSize(7), 250);
+            QCOMPARE(header->sectionSize(9), header->defaultSectionSize());
+        }
+    }
 }
 
 QTEST_MAIN(TestQAlarmEventView)
