@@ -62,6 +62,8 @@ bool E2EClient::Login(const LXGUI::DialogAnswerer& answerer)
 
 QString E2EClient::Restart()
 {
+    if (!m_started)
+        return QStringLiteral("the client was not running");
     QPointer<QSingleMainDlg> window = qobject_cast<QSingleMainDlg*>(TalClientApp().m_pMainWnd);
     if (window)
         window->OnCloseWindow();
@@ -70,21 +72,4 @@ QString E2EClient::Restart()
     if (Stop() != 0)
         return QStringLiteral("the client did not end cleanly");
     return Login() ? QString() : QStringLiteral("the client did not start again");
-}
-
-QString E2EClient::Restart()
-{
-    if (!m_started)
-        return QStringLiteral("the client was not running");
-    QPointer<QSingleMainDlg> window = qobject_cast<QSingleMainDlg*>(TalClientApp().m_pMainWnd);
-    if (window)
-        window->OnCloseWindow();
-    if (!QTest::qWaitFor([&] { return window.isNull(); }, 5000))
-        return QStringLiteral("the main window did not close");
-    TalClientApp().Uninitialize();
-    m_started = false;
-    LXGUI::LXModalHook::SetDialogAnswerer(AnswerFirstRunDialog);
-    m_started = TalClientApp().Initialize();
-    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
-    return m_started ? QString() : QStringLiteral("the client did not start again after the login");
 }

@@ -22,10 +22,6 @@ public:
 
     // Empty once the client runs after its login, else what went wrong.
     QString Start();
-    // Closes the main window and starts the client again in the same folders, as an operator restarting
-    // it does (what is read only at start, such as the alarm schemes, is read again). Empty, else what
-    // went wrong.
-    QString Restart();
     bool Started() const { return m_started; }
 
     // Ends the client's run as the program does at exit; what the client's un-initialisation returned.
@@ -33,8 +29,9 @@ public:
     // Runs the client again in the same folders and site; the answerer takes the start-up dialogs (the
     // login). False when the client did not get past them.
     bool Login(const LXGUI::DialogAnswerer& answerer = AnswerFirstRunDialog);
-    // The operator closes the main window, the client ends and starts again with the first-run answers.
-    // Empty once it runs again, else what went wrong.
+    // The operator closes the main window, the client ends and starts again in the same folders with the
+    // first-run answers, so what is read only at start (such as the alarm schemes) is read again. Empty
+    // once it runs again, else what went wrong.
     QString Restart();
 
     KorvaneTestEnv& Env() const { return *m_env; }
