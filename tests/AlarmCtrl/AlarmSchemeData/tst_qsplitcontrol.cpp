@@ -2,7 +2,9 @@
 // 4, 9 and 16 windows), tool bar and popup choices sent as the store's layouts, marking a favourite, and the
 // popup kept on the screen.
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSignalSpy>
@@ -95,10 +97,12 @@ void TestQSplitControl::unusableFavouritesResetForGood()
     QCOMPARE(SavedFavourites(), (QList<int>{1, 4, 5}));
 
     // The reset passes the check: the next control takes it as it is and writes nothing.
-    const QString settings = QSystem::GetInstance()->GetSystemConfigPath();
-    QFile::setPermissions(settings, QFileDevice::ReadOwner);
+    QFile settings(QSystem::GetInstance()->GetSystemConfigPath());
+    const QDateTime past = QDateTime::currentDateTime().addDays(-1);
+    QVERIFY(settings.open(QIODevice::ReadWrite) && settings.setFileTime(past, QFileDevice::FileModificationTime));
+    settings.close();
     QSplitControl next;
-    QFile::setPermissions(settings, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QCOMPARE(QFileInfo(settings).lastModified(), past);
     QCOMPARE(next.ToolBar()->GetSplits(), (QList<int>{4, 9, 16}));
     QCOMPARE(SavedFavourites(), (QList<int>{1, 4, 5}));
 }
