@@ -4,6 +4,7 @@
 #include <functional>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QPointer>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
@@ -27,8 +28,8 @@ qint64 IdOf(const QModelIndex& index)
     return index.data(MeridModel::TreeRoleNodeId).toLongLong();
 }
 
-// Leaves out channel nodes (all or by id), e-map nodes, hidden devices and devices of black-listed types; sorts nodes by
-// name or type.
+// Leaves out channel nodes (all, by id or by channel type), e-map nodes, hidden devices, devices of black-listed
+// types and what the search text does not select; sorts nodes by name or type.
 class TreeFilter : public QSortFilterProxyModel
 {
 public:
@@ -46,10 +47,60 @@ public:
     QSet<int> blackList;
     QSet<qint64> hiddenDevices;
     QSet<qint64> hiddenChannels;
+    QSet<int> channelWhiteList;
+    QSet<int> channelBlackList;
+    QString search;
     int sortType = -1;
     MeridLogic::IDeviceManager* manager = nullptr;
 
     void Refresh() { invalidate(); }
+
+    // Every rule but the search text.
+    bool Passes(const QModelIndex& index) const
+    {
+        const int kind = KindOf(index);
+        if (kind == m_kinds.channel && (hideChannels || hiddenChannels.contains(IdOf(index))))
+            return false;
+        if (kind == m_kinds.channel) {
+            const int channelType = index.data(MeridModel::TreeRoleChannelType).toInt();
+            if (channelBlackList.contains(channelType) ||
+                (!channelWhiteList.isEmpty() && !channelWhiteList.contains(channelType)))
+                return false;
+        }
+        if (kind == m_kinds.emap && hideEmaps)
+            return false;
+        qint64 deviceId = -1;
+        if (m_kinds.device != 0 && kind == m_kinds.device) {
+            deviceId = IdOf(index);
+        } else if (m_kinds.device == 0 && kind == m_kinds.channel && manager) {
+            MeridLogic::ChannelRecord channel;
+            if (manager->GetChannel(IdOf(index), channel) == 0)
+                deviceId = channel.m_deviceId;
+        }
+        if (deviceId < 0)
+            return true;
+        if (hiddenDevices.contains(deviceId))
+            return false;
+        if (manager != nullptr && !blackList.isEmpty() && blackList.contains(manager->GetDeviceType(deviceId)))
+            return false;
+        return true;
+    }
+
+    bool Matches(const QModelIndex& index) const
+    {
+        return index.data(Qt::DisplayRole).toString().contains(search, Qt::CaseInsensitive);
+    }
+
+    bool MatchesBelow(const QModelIndex& index) const
+    {
+        const QAbstractItemModel* model = sourceModel();
+        for (int row = 0; row < model->rowCount(index); ++row) {
+            const QModelIndex child = model->index(row, 0, index);
+            if (Passes(child) && (Matches(child) || MatchesBelow(child)))
+                return true;
+        }
+        return false;
+    }
 
     bool Checkable(const QModelIndex& index) const
     {
@@ -93,26 +144,15 @@ protected:
     bool filterAcceptsRow(int row, const QModelIndex& parent) const override
     {
         const QModelIndex index = sourceModel()->index(row, 0, parent);
-        const int kind = KindOf(index);
-        if (kind == m_kinds.channel && (hideChannels || hiddenChannels.contains(IdOf(index))))
+        if (!Passes(index))
             return false;
-        if (kind == m_kinds.emap && hideEmaps)
-            return false;
-        qint64 deviceId = -1;
-        if (m_kinds.device != 0 && kind == m_kinds.device) {
-            deviceId = IdOf(index);
-        } else if (m_kinds.device == 0 && kind == m_kinds.channel && manager) {
-            MeridLogic::ChannelRecord channel;
-            if (manager->GetChannel(IdOf(index), channel) == 0)
-                deviceId = channel.m_deviceId;
-        }
-        if (deviceId < 0)
+        if (search.isEmpty())
             return true;
-        if (hiddenDevices.contains(deviceId))
-            return false;
-        if (manager != nullptr && !blackList.isEmpty() && blackList.contains(manager->GetDeviceType(deviceId)))
-            return false;
-        return true;
+        for (QModelIndex node = index; node.isValid(); node = node.parent()) {
+            if (Matches(node))
+                return true;
+        }
+        return MatchesBelow(index);
     }
 
     bool lessThan(const QModelIndex& left, const QModelIndex& right) const override
@@ -333,10 +373,82 @@ void DeviceTreeCtrl::HideNodeDevice(const QSet<qint64>& deviceIds)
     Refilter();
 }
 
+void DeviceTreeCtrl::HideNodeChannel(const std::set<int64_t>& channelIds)
+{
+    QSet<qint64> ids;
+    for (const int64_t id : channelIds)
+        ids.insert(id);
+    HideNodeChannel(ids);
+}
+
 void DeviceTreeCtrl::AddDeviceBlackList(int deviceType)
 {
     static_cast<TreeFilter*>(m_proxy)->blackList.insert(deviceType);
     Refilter();
+}
+
+void DeviceTreeCtrl::AddChannelWhiteList(int channelType)
+{
+    static_cast<TreeFilter*>(m_proxy)->channelWhiteList.insert(channelType);
+    Refilter();
+}
+
+void DeviceTreeCtrl::AddChannelBlackList(int channelType)
+{
+    static_cast<TreeFilter*>(m_proxy)->channelBlackList.insert(channelType);
+    Refilter();
+}
+
+void DeviceTreeCtrl::SetSearchVisible(bool visible)
+{
+    if (m_searchField == nullptr) {
+        if (!visible)
+            return;
+        m_searchField = new QLineEdit(this);
+        m_searchField->setObjectName(QStringLiteral("edtTreeSearch"));
+        m_searchField->setPlaceholderText(tr("Search"));
+        m_searchField->setClearButtonEnabled(true);
+        m_searchField->setText(m_searchText);
+        connect(m_searchField, &QLineEdit::textChanged, this, &DeviceTreeCtrl::SetSearchText);
+    }
+    m_searchField->setVisible(visible);
+    PlaceSearchField();
+}
+
+bool DeviceTreeCtrl::IsSearchVisible() const
+{
+    return m_searchField != nullptr && !m_searchField->isHidden();
+}
+
+void DeviceTreeCtrl::SetSearchText(const QString& text)
+{
+    const QString search = text.trimmed();
+    if (m_searchField != nullptr && m_searchField->text() != text)
+        m_searchField->setText(text);
+    if (search == m_searchText)
+        return;
+    m_searchText = search;
+    static_cast<TreeFilter*>(m_proxy)->search = search;
+    Refilter();
+    expandAll();
+    emit SignalSearchChanged();
+}
+
+void DeviceTreeCtrl::PlaceSearchField()
+{
+    const bool shown = IsSearchVisible();
+    const int height = shown ? m_searchField->sizeHint().height() : 0;
+    setViewportMargins(0, height, 0, 0);
+    if (shown) {
+        const QRect inside = contentsRect();
+        m_searchField->setGeometry(inside.left(), inside.top(), inside.width(), height);
+    }
+}
+
+void DeviceTreeCtrl::resizeEvent(QResizeEvent* event)
+{
+    QTreeView::resizeEvent(event);
+    PlaceSearchField();
 }
 
 void DeviceTreeCtrl::SelectItem(QStandardItem* item)
@@ -543,6 +655,27 @@ void DeviceTreeCtrl::GetAllVisibleItem(std::vector<QStandardItem*>& items) const
     items.clear();
     for (int row = 0; row < m_proxy->rowCount(); ++row)
         CollectVisible(m_proxy->index(row, 0), items);
+}
+
+void DeviceTreeCtrl::CollectMarked(const QModelIndex& index, bool checked, std::vector<QStandardItem*>& items) const
+{
+    std::vector<QStandardItem*> shown;
+    GetVisibleItem(index, shown);
+    items.clear();
+    for (QStandardItem* item : shown) {
+        if (IsCheckable(item) && (item->checkState() == Qt::Checked) == checked)
+            items.push_back(item);
+    }
+}
+
+void DeviceTreeCtrl::GetCheckedItem(const QModelIndex& index, std::vector<QStandardItem*>& items) const
+{
+    CollectMarked(index, true, items);
+}
+
+void DeviceTreeCtrl::GetUnCheckedItem(const QModelIndex& index, std::vector<QStandardItem*>& items) const
+{
+    CollectMarked(index, false, items);
 }
 
 void DeviceTreeCtrl::GetAllCheckedItem(std::vector<QStandardItem*>& items) const

@@ -4,8 +4,10 @@
 #include <QPair>
 #include <QSet>
 #include <QTreeView>
+#include <set>
 #include <vector>
 
+class QLineEdit;
 class QSortFilterProxyModel;
 class QStandardItem;
 class QStandardItemModel;
@@ -52,10 +54,22 @@ public:
     void HideNodeChannel(bool hide);
     // The complete set of channel nodes left out, by channel id; it holds for models attached later too.
     void HideNodeChannel(const QSet<qint64>& channelIds);
+    void HideNodeChannel(const std::set<int64_t>& channelIds);
     // Devices left out (group tree), or whose channels are left out (region tree): the complete set.
     // Virtual so that a tree that hides devices of its own can merge a caller's set with its own.
     virtual void HideNodeDevice(const QSet<qint64>& deviceIds);
     void AddDeviceBlackList(int deviceType);
+    // Channel nodes by channel type (MeridLogic::ChannelKind): with a white list only its types are shown;
+    // black-listed types are never shown.
+    void AddChannelWhiteList(int channelType);
+    void AddChannelBlackList(int channelType);
+    // The search field above the tree (hidden until shown). A search text keeps the nodes whose name holds
+    // it (in any case), the nodes above them and the nodes below them; the empty text shows everything.
+    void SetSearchVisible(bool visible);
+    bool IsSearchVisible() const;
+    void SetSearchText(const QString& text);
+    QString GetSearchText() const { return m_searchText; }
+    QLineEdit* SearchField() const { return m_searchField; }
     // Makes the item current and visible; null does nothing.
     void SelectItem(QStandardItem* item);
     QStandardItem* GetSelectedItem() const;
@@ -77,6 +91,10 @@ public:
     // Settles the tree around the mark the item has now (an owner that set it on the item itself): a full
     // mark covers the nodes shown below, and the nodes above follow. checked is the mark the owner set.
     void UpdateSelectedState(QStandardItem* item, bool checked);
+    // The node at the index and the nodes shown below it: those with a full mark, resp. those that can carry
+    // a mark and have none (or a partial one), in the order shown.
+    void GetCheckedItem(const QModelIndex& index, std::vector<QStandardItem*>& items) const;
+    void GetUnCheckedItem(const QModelIndex& index, std::vector<QStandardItem*>& items) const;
     // Every shown node with a full check mark, in the order shown.
     void GetAllCheckedItem(std::vector<QStandardItem*>& items) const;
     // Every shown node that can carry a mark and has none (or a partial one), in the order shown.
@@ -93,8 +111,11 @@ signals:
     void SignalDblClicked(QModelIndex index);
     // The operator changed a node's mark; the marks below and above it are already settled.
     void SignalChecked(const QModelIndex& index, bool checked);
+    // The search text changed and the tree shows what it selects.
+    void SignalSearchChanged();
 
 protected:
+    void resizeEvent(QResizeEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     // Hands a new name to the device logic; false when it refused.
@@ -118,6 +139,8 @@ private:
     int SettleBelow(QStandardItem* item);
     void SettleAll();
     QModelIndex ShownIndex(const QStandardItem* item) const;
+    void CollectMarked(const QModelIndex& index, bool checked, std::vector<QStandardItem*>& items) const;
+    void PlaceSearchField();
 
     QHash<QPair<int, qint64>, int> m_rememberedChecks;
     bool m_checkBoxes = false;
@@ -132,6 +155,8 @@ private:
     qint64 m_rememberedId = -1;
     bool m_editing = false;
     QString m_editedText;
+    QLineEdit* m_searchField = nullptr;
+    QString m_searchText;
 };
 
 } // namespace MeridComponent

@@ -29,6 +29,7 @@ void ACSTreeModelExpand::Build()
         const bool online = m_deviceManager->IsDeviceOnline(device.m_id);
         QStandardItem* deviceItem = MakeItem(QString::fromStdString(device.m_name), 2, device.m_id);
         deviceItem->setData(online, TreeRoleOnline);
+        deviceItem->setData(kAccessControlType, TreeRoleDeviceType);
         AppendChannelItems(deviceItem, device, 3, online);
         appendRow(deviceItem);
     }

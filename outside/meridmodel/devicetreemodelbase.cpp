@@ -77,6 +77,8 @@ QStandardItem* DeviceTreeModelBase::MakeItem(const QString& text, int kind, qint
     item->setEditable(false);
     item->setData(id, TreeRoleNodeId);
     item->setData(kind, TreeRoleNodeKind);
+    item->setData(0, TreeRoleDeviceType);
+    item->setData(0, TreeRoleChannelType);
     m_items.insert(qMakePair(kind, id), item);
     return item;
 }
@@ -85,6 +87,7 @@ QStandardItem* DeviceTreeModelBase::MakeChannelItem(const MeridLogic::ChannelRec
 {
     QStandardItem* item = MakeItem(QString::fromStdString(channel.m_name), kind, channel.m_id);
     item->setData(channel.m_kind, TreeRoleChannelType);
+    item->setData(qMax(0, m_deviceManager->GetDeviceType(channel.m_deviceId)), TreeRoleDeviceType);
     item->setData(online, TreeRoleOnline);
     return item;
 }

@@ -11,13 +11,14 @@
 namespace MeridModel {
 
 // Item data roles of the device tree models.
+// Every node carries 1057 to 1060; nodes that are no device or channel carry 0 for the types.
 enum TreeItemRole : int {
-    TreeRoleNodeId = 1057,       // qint64: group, device or channel identifier
+    TreeRoleNodeId = 1057,       // qint64: group, device, channel or e-map identifier
     TreeRoleNodeKind = 1058,     // int: group tree 1 group, 2 device, 3 channel, 4 e-map; region tree 1 region,
                                  // 2 channel, 3 e-map
-    TreeRoleOnline = 1059,       // bool, device and channel nodes: the device answers
-    TreeRoleChannelType = 1060,  // int, channel nodes: MeridLogic::ChannelKind
-    TreeRoleDeviceType = 1061,   // int, device nodes: the device type code
+    TreeRoleDeviceType = 1059,   // int: the type code of the node's device (device and channel nodes)
+    TreeRoleChannelType = 1060,  // int: MeridLogic::ChannelKind of a channel node
+    TreeRoleOnline = 1061,       // bool, device and channel nodes: the device answers
 };
 
 // Base of the tree models over the device manager: keeps the items, finds them by kind and identifier, and

@@ -58,7 +58,7 @@ void GroupTreeModel::Build()
         QStandardItem* deviceItem = MakeItem(QString::fromStdString(device.m_name), 2, device.m_id);
         deviceItem->setData(online, TreeRoleOnline);
         const int type = m_deviceManager->GetDeviceType(device.m_id);
-        deviceItem->setData(type, TreeRoleDeviceType);
+        deviceItem->setData(qMax(0, type), TreeRoleDeviceType);
         // In mode 2 a single-channel device's node stands for its channel.
         if (m_mode != 2 || type != 1)
             AppendChannelItems(deviceItem, device, 3, online, true);
@@ -72,6 +72,15 @@ void GroupTreeModel::Build()
     m_deviceManager->GetEmapList(maps);
     for (auto it = groupItems.cbegin(); it != groupItems.cend(); ++it)
         AppendEmapItems(it.value(), maps, it.key(), true, 4);
+}
+
+bool GroupTreeModel::ShowsChannelKind(int channelKind) const
+{
+    // Modes 0 and 1 list every channel a scheme or a right can name; the tree controls narrow them down.
+    if (m_mode == 0 || m_mode == 1)
+        return channelKind == MeridLogic::ChannelVideo || channelKind == MeridLogic::ChannelAlarmInput ||
+               channelKind == MeridLogic::ChannelAlarmOutput;
+    return DeviceTreeModelBase::ShowsChannelKind(channelKind);
 }
 
 QStringList GroupTreeModel::mimeTypes() const
