@@ -2,24 +2,65 @@
 
 #include <QList>
 #include <QMap>
+#include <QSet>
 
 #include "AlarmCtrl/AlarmSchemeData/ialarmschememanager.h"
 
-// A scheme store holding what a test puts in: linked video and linked outputs per key. A key has a scheme
-// when either map holds it.
+// A scheme store holding what a test puts in: switches, linked video and linked outputs per key. A key has a
+// scheme when any of them holds it; it is armed unless the test says otherwise.
 struct FakeSchemes : IAlarmSchemeManager
 {
+    QMap<AlarmEventKey_t, AlarmSchemeBase_t> base;
     QMap<AlarmEventKey_t, LinkVideoInfo_t> video;
     QMap<AlarmEventKey_t, QList<LinkAlarmOut_t>> outputs;
+    QSet<AlarmEventKey_t> unarmed;
 
-    bool Has(const AlarmEventKey_t& key) const { return video.contains(key) || outputs.contains(key); }
+    // A scheme with only its sound and mail switches.
+    void Set(const AlarmEventKey_t& key, bool sound, bool mail, bool armed = true)
+    {
+        AlarmSchemeBase_t switches;
+        switches.bOpenSound = sound;
+        switches.bSendEmail = mail;
+        base[key] = switches;
+        if (armed)
+            unarmed.remove(key);
+        else
+            unarmed.insert(key);
+    }
 
+    bool Has(const AlarmEventKey_t& key) const
+    {
+        return base.contains(key) || video.contains(key) || outputs.contains(key);
+    }
+    AlarmScheme_t SchemeOf(const AlarmEventKey_t& key) const
+    {
+        AlarmScheme_t scheme;
+        scheme.bOpen = true;
+        scheme.stBaseInfo = base.value(key);
+        scheme.stLinkVideoInfo = video.value(key);
+        scheme.lstLinkAlarmOut = outputs.value(key);
+        return scheme;
+    }
+
+    int GetAllAlarmSchemes(QMap<AlarmEventKey_t, AlarmScheme_t>& schemes) const override
+    {
+        schemes.clear();
+        for (const AlarmEventKey_t& key : base.keys() + video.keys() + outputs.keys())
+            schemes[key] = SchemeOf(key);
+        return 0;
+    }
+    int GetAlarmScheme(const AlarmEventKey_t& key, AlarmScheme_t& scheme) const override
+    {
+        if (!Has(key))
+            return -1;
+        scheme = SchemeOf(key);
+        return 0;
+    }
     int GetAlarmSchemeByEvent(const AlarmEventKey_t& key, AlarmScheme_t* scheme) const override
     {
         if (!Has(key) || !scheme)
             return -1;
-        scheme->stLinkVideoInfo = video.value(key);
-        scheme->lstLinkAlarmOut = outputs.value(key);
+        *scheme = SchemeOf(key);
         return 0;
     }
     int GetLinkVideoInfo(const AlarmEventKey_t& key, LinkVideoInfo_t* info) const override
@@ -34,9 +75,25 @@ struct FakeSchemes : IAlarmSchemeManager
         list = outputs.value(key);
         return 0;
     }
-    bool IsAlarmArmed(const AlarmEventKey_t& key) const override { return Has(key); }
-    int AddListener(IAlarmSchemeListener*) override { return 0; }
-    int RemoveListener(IAlarmSchemeListener*) override { return 0; }
+    int SetAlarmScheme(const AlarmEventKey_t& key, const AlarmScheme_t& scheme) override
+    {
+        base[key] = scheme.stBaseInfo;
+        video[key] = scheme.stLinkVideoInfo;
+        outputs[key] = scheme.lstLinkAlarmOut;
+        return 0;
+    }
+    int ModifyAlarmScheme(const QMap<AlarmEventKey_t, AlarmScheme_t>& schemes) override
+    {
+        base.clear();
+        video.clear();
+        outputs.clear();
+        for (auto it = schemes.cbegin(); it != schemes.cend(); ++it)
+            SetAlarmScheme(it.key(), it.value());
+        return 0;
+    }
+    bool IsAlarmArmed(const AlarmEventKey_t& key) const override { return Has(key) && !unarmed.contains(key); }
+    int AddListener(IAlarmSchemeListener* listener) override { return listener ? 0 : -1; }
+    int RemoveListener(IAlarmSchemeListener* listener) override { return listener ? 0 : -1; }
 };
 
 // A split layout of rows x columns single windows.

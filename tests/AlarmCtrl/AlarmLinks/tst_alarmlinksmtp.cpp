@@ -9,7 +9,7 @@
 #include "AlarmCtrl/AlarmEventData/alarmtypecatalogue.h"
 #include "AlarmCtrl/AlarmLinks/alarmlinksmtp.h"
 #include "System/qsystem.h"
-#include "fakealarmschemes.h"
+#include "AlarmCtrl/AlarmLinks/fakeschemes.h"
 #include "misc/netora.h"
 #include "support/korvanetestenv.h"
 #include "support/testfiles.h"
@@ -103,7 +103,7 @@ private:
     std::unique_ptr<TestSmtpServer> m_server;
     QSystem* m_system = nullptr;
     QSharedPointer<AlarmEventManager> m_hub;
-    QSharedPointer<FakeAlarmSchemes> m_schemes;
+    QSharedPointer<FakeSchemes> m_schemes;
     std::unique_ptr<AlarmLinkSMTP> m_link;
 };
 
@@ -128,7 +128,7 @@ void TestAlarmLinkSMTP::init()
     s.EmailSendInterval = 3600;
     AlarmEventManager::CreateInstance();
     m_hub = AlarmEventManager::GetInstance();
-    m_schemes.reset(new FakeAlarmSchemes);
+    m_schemes.reset(new FakeSchemes);
     m_schemes->Set(Alarm(0).key, false, true);
 }
 

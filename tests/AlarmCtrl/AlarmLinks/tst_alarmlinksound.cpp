@@ -9,7 +9,7 @@
 #include "AlarmCtrl/AlarmEventData/alarmeventstatusmanager.h"
 #include "AlarmCtrl/AlarmLinks/alarmlinksound.h"
 #include "System/qsystem.h"
-#include "fakealarmschemes.h"
+#include "AlarmCtrl/AlarmLinks/fakeschemes.h"
 #include "support/korvanetestenv.h"
 
 namespace {
@@ -57,7 +57,7 @@ private:
     std::unique_ptr<KorvaneTestEnv> m_env;
     QSystem* m_system = nullptr;
     QSharedPointer<AlarmEventManager> m_hub;
-    QSharedPointer<FakeAlarmSchemes> m_schemes;
+    QSharedPointer<FakeSchemes> m_schemes;
     std::unique_ptr<AlarmLinkSound> m_sound;
     QDateTime m_now;
 };
@@ -68,7 +68,7 @@ void TestAlarmLinkSound::init()
     m_system = m_env->UseAsProgramFolder();
     AlarmEventManager::CreateInstance();
     m_hub = AlarmEventManager::GetInstance();
-    m_schemes.reset(new FakeAlarmSchemes);
+    m_schemes.reset(new FakeSchemes);
     m_sound.reset(new AlarmLinkSound);
     m_now = QDateTime(QDate(2024, 3, 1), QTime(10, 0));
     m_sound->SetClockForTest([this] { return m_now; });
