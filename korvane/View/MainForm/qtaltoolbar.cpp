@@ -38,6 +38,7 @@
 #include "View/MainForm/qtalhomepage.h"
 #include "View/MainForm/systemstatusmenu.h"
 #include "View/MainForm/timewidget.h"
+#include "View/SystemConfig/qsystemconfigdlg.h"
 #include "lxgui/lxdialog.h"
 #include "lxgui/lxmenu.h"
 #include "lxgui/lxmessagebox.h"
@@ -956,18 +957,10 @@ void QTalToolBar::OnBtnConfig()
         TalClientApp().AddNotification(QString(), tr("You do not have system config right."), 1);
         return;
     }
-    // Until the system configuration is built, its dialog holds the page every unbuilt module shows.
-    if (m_systemConfigDlg == nullptr) {
-        m_systemConfigDlg = new LXGUI::LXDialog(this, LXGUI::LXDialog::CloseButton);
-        m_systemConfigDlg->setObjectName(QStringLiteral("QSystemConfigDlg"));
-        m_systemConfigDlg->SetTitle(tr("System Config"));
-        m_systemConfigDlg->AddCentralWidget(new QModulePlaceholder(-1, tr("System Config")));
-        m_systemConfigDlg->resize(800, 650);
-    }
-    QRect area = window() != nullptr ? window()->geometry() : QRect();
-    if (area.isEmpty())
-        area = QGuiApplication::primaryScreen()->availableGeometry();
-    m_systemConfigDlg->move(area.center() - m_systemConfigDlg->rect().center());
+    // One dialog for the life of the bar: each opening reloads its pages, and the scroll position stays.
+    if (m_systemConfigDlg == nullptr)
+        m_systemConfigDlg = new QSystemConfigDlg(this);
+    m_systemConfigDlg->MoveToCenter();
     m_systemConfigDlg->exec();
 }
 
