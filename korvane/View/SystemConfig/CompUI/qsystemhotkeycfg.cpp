@@ -85,7 +85,6 @@ void QSystemHotkeyCfg::FillTable()
     };
     QTableWidget* table = tableHotkeys;
     table->setColumnCount(2);
-    table->setRowCount(kShortKeyCount);
     table->setMinimumWidth(400);
     table->setFocusPolicy(Qt::NoFocus);
     table->setEditTriggers(QAbstractItemView::DoubleClicked);
@@ -99,6 +98,7 @@ void QSystemHotkeyCfg::FillTable()
     header->setFixedHeight(kRowHeight);
     table->verticalHeader()->setVisible(false);
     table->verticalHeader()->setDefaultSectionSize(kRowHeight);
+    table->setRowCount(kShortKeyCount);
     for (int row = 0; row < kShortKeyCount; ++row) {
         auto* name = new QTableWidgetItem(names[row]);
         name->setTextAlignment(Qt::AlignCenter);
