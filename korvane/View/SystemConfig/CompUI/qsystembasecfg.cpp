@@ -127,6 +127,7 @@ void QSystemBaseCfg::SetupUi()
     grid->addLayout(row4, 4, 1, 1, 2);
 
     QLabel* lblTip = label("lblTip", tr("Active after restart. Used for preview, replay, ACS and screenwall."));
+    lblTip->setWordWrap(true);
     grid->addWidget(lblTip, 5, 1, 1, 2);
 
     grid->addWidget(label("label_6", tr("Audio Enhance Level:")), 6, 0);

@@ -90,6 +90,9 @@ void QSystemHotkeyCfg::FillTable()
     table->setEditTriggers(QAbstractItemView::DoubleClicked);
     table->setAlternatingRowColors(true);
     table->setSelectionMode(QAbstractItemView::NoSelection);
+    // Sized to show every row: scroll bars would only take room from the keys.
+    table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table->setHorizontalHeaderLabels({tr("Function"), tr("Hot Key")});
     QHeaderView* header = table->horizontalHeader();
     header->setDefaultSectionSize(200);
@@ -108,7 +111,8 @@ void QSystemHotkeyCfg::FillTable()
         key->setTextAlignment(Qt::AlignCenter);
         table->setItem(row, kKeyColumn, key);
     }
-    table->setFixedHeight(table->verticalHeader()->length() + header->height() + 2);
+    // The header's own height is not laid out yet: its fixed height stands in for it.
+    table->setFixedHeight(table->verticalHeader()->length() + kRowHeight + 2);
     table->setItemDelegate(new QSystemHotkeyDelegate(table));
 }
 
