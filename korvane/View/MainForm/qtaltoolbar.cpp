@@ -19,6 +19,7 @@
 #include <QTimeEdit>
 
 #include "System/qsystem.h"
+#include "System/qsystemdeps.h"
 #include "ClientInitCtrl/qtalunlockdlg.h"
 #include "RealPlayCtrl/crealplaycommand.h"
 #include "RealPlayCtrl/qpreviewtoolbar.h"
@@ -88,6 +89,9 @@ QTalToolBar::QTalToolBar(QWidget* window, bool maximized) : QDlgSkin(window)
 
     m_overflowMenu = new LXGUI::LXMenu(this);
     RegisterShortcuts();
+    // The settings' save of the hot keys rebuilds every bar's shortcuts, so a changed key works at once.
+    QSystemDeps::Instance().UnregisterAllShortcuts = &QTalToolBar::UnregisterAllShortcuts;
+    QSystemDeps::Instance().RegisterAllShortcuts = &QTalToolBar::RegisterAllShortcuts;
     m_dropMarker = -1;
     m_rememberedPos = 0;
 
