@@ -19,6 +19,7 @@
 #include <QTimeEdit>
 
 #include "System/qsystem.h"
+#include "System/qsystemdeps.h"
 #include "ClientInitCtrl/qtalunlockdlg.h"
 #include "RealPlayCtrl/crealplaycommand.h"
 #include "RealPlayCtrl/qpreviewtoolbar.h"
@@ -38,6 +39,7 @@
 #include "View/MainForm/qtalhomepage.h"
 #include "View/MainForm/systemstatusmenu.h"
 #include "View/MainForm/timewidget.h"
+#include "View/SystemConfig/qsystemconfigdlg.h"
 #include "lxgui/lxdialog.h"
 #include "lxgui/lxmenu.h"
 #include "lxgui/lxmessagebox.h"
@@ -87,6 +89,9 @@ QTalToolBar::QTalToolBar(QWidget* window, bool maximized) : QDlgSkin(window)
 
     m_overflowMenu = new LXGUI::LXMenu(this);
     RegisterShortcuts();
+    // The settings' save of the hot keys rebuilds every bar's shortcuts, so a changed key works at once.
+    QSystemDeps::Instance().UnregisterAllShortcuts = &QTalToolBar::UnregisterAllShortcuts;
+    QSystemDeps::Instance().RegisterAllShortcuts = &QTalToolBar::RegisterAllShortcuts;
     m_dropMarker = -1;
     m_rememberedPos = 0;
 
@@ -956,18 +961,10 @@ void QTalToolBar::OnBtnConfig()
         TalClientApp().AddNotification(QString(), tr("You do not have system config right."), 1);
         return;
     }
-    // Until the system configuration is built, its dialog holds the page every unbuilt module shows.
-    if (m_systemConfigDlg == nullptr) {
-        m_systemConfigDlg = new LXGUI::LXDialog(this, LXGUI::LXDialog::CloseButton);
-        m_systemConfigDlg->setObjectName(QStringLiteral("QSystemConfigDlg"));
-        m_systemConfigDlg->SetTitle(tr("System Config"));
-        m_systemConfigDlg->AddCentralWidget(new QModulePlaceholder(-1, tr("System Config")));
-        m_systemConfigDlg->resize(800, 650);
-    }
-    QRect area = window() != nullptr ? window()->geometry() : QRect();
-    if (area.isEmpty())
-        area = QGuiApplication::primaryScreen()->availableGeometry();
-    m_systemConfigDlg->move(area.center() - m_systemConfigDlg->rect().center());
+    // One dialog for the life of the bar: each opening reloads its pages, and the scroll position stays.
+    if (m_systemConfigDlg == nullptr)
+        m_systemConfigDlg = new QSystemConfigDlg(this);
+    m_systemConfigDlg->MoveToCenter();
     m_systemConfigDlg->exec();
 }
 

@@ -16,6 +16,7 @@ class QMouseEvent;
 class QPropertyAnimation;
 class QShortcut;
 class QSingleMainDlg;
+class QSystemConfigDlg;
 class SystemStatusMenu;
 class TimeWidget;
 namespace LXGUI {
@@ -84,7 +85,7 @@ public:
     HelpMenu* GetHelpMenu() const { return m_helpMenu; }
     SystemStatusMenu* StatusMenu() const { return m_statusMenu; }
     // Null until the configuration button was first used.
-    LXGUI::LXDialog* SystemConfigDialog() const { return m_systemConfigDlg; }
+    QSystemConfigDlg* SystemConfigDialog() const { return m_systemConfigDlg; }
     LXGUI::LXMenu* OverflowMenu() const { return m_overflowMenu; }
     int DropMarker() const { return m_dropMarker; }
 
@@ -178,7 +179,7 @@ private:
     TimeWidget* m_clock = nullptr;
     HelpMenu* m_helpMenu = nullptr;
     SystemStatusMenu* m_statusMenu = nullptr;
-    LXGUI::LXDialog* m_systemConfigDlg = nullptr;
+    QSystemConfigDlg* m_systemConfigDlg = nullptr;
 
     static QList<QTalToolBar*> s_bars;
     static QPropertyAnimation* s_animation;

@@ -17,6 +17,8 @@
 #include "View/MainForm/qtaltoolbar.h"
 #include "View/MainForm/tabiteminfo.h"
 #include "View/Common/pixmapbuttonex.h"
+#include "View/SystemConfig/qsystemconfigdlg.h"
+#include "View/SystemConfig/qsystemconfigpiece.h"
 #include "lxgui/lxdialog.h"
 #include "lxgui/lxdir.h"
 #include "lxgui/lxmodalhook.h"
@@ -36,7 +38,7 @@ private slots:
     void cleanupTestCase();
     void homePageShowsTheAdministratorsTiles();
     void titleBarItemsStayApartAtTheSmallestSize();
-    void systemConfigButtonOpensTheNotYetPage();
+    void systemConfigButtonOpensTheDialog();
 
 private:
     KorvaneTestEnv* m_env = nullptr;
@@ -171,22 +173,19 @@ void TestHomeAfterLogin::titleBarItemsStayApartAtTheSmallestSize()
     QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join(QStringLiteral("; "))));
 }
 
-void TestHomeAfterLogin::systemConfigButtonOpensTheNotYetPage()
+void TestHomeAfterLogin::systemConfigButtonOpensTheDialog()
 {
     auto* window = qobject_cast<QSingleMainDlg*>(TalClientApp().m_pMainWnd);
     QVERIFY(window != nullptr);
     QTalToolBar* bar = window->GetToolBar();
     QString title;
-    QStringList texts;
+    QStringList captions;
     LXGUI::LXModalHook::SetDialogAnswerer([&](QDialog* dialog) {
-        title = static_cast<LXGUI::LXDialog*>(dialog)->GetTitle();
-        const QList<QModulePlaceholder*> pages = dialog->findChildren<QModulePlaceholder*>();
-        for (QModulePlaceholder* page : pages) {
-            if (!page->isVisible())
-                continue;
-            const QList<QLabel*> labels = page->findChildren<QLabel*>();
-            for (QLabel* label : labels)
-                texts << label->text();
+        auto* config = qobject_cast<QSystemConfigDlg*>(dialog);
+        if (config != nullptr) {
+            title = config->GetTitle();
+            for (const QSystemConfigPiece* piece : config->Pieces())
+                captions << piece->Title();
         }
         dialog->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/frame_system_config.png"));
         return int(QDialog::Rejected);
@@ -194,10 +193,9 @@ void TestHomeAfterLogin::systemConfigButtonOpensTheNotYetPage()
     bar->ConfigButton()->click();
     LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
     QCOMPARE(title, QStringLiteral("System Config"));
-    QVERIFY2(texts.contains(QStringLiteral("This module is not available yet.")), qPrintable(texts.join(QLatin1Char('|'))));
-    QVERIFY(texts.contains(QStringLiteral("System Config")));
+    QVERIFY2(captions.contains(QStringLiteral("Base")), qPrintable(captions.join(QLatin1Char('|'))));
     // The dialog is kept for the next time.
-    LXGUI::LXDialog* first = bar->SystemConfigDialog();
+    QSystemConfigDlg* first = bar->SystemConfigDialog();
     QVERIFY(first != nullptr);
     LXGUI::LXModalHook::SetDialogAnswerer([](QDialog*) { return int(QDialog::Rejected); });
     bar->ConfigButton()->click();
