@@ -9,6 +9,8 @@
 // The modules of the SDK entity that the client takes by number (IORBSDKEntity::GetModule).
 namespace OrbSdk {
 
+struct AlarmLogQuery;
+
 // Module 1: general parameters of the SDK.
 class IORBSDKGeneral : public IORBSDKFuncBase
 {
@@ -53,6 +55,13 @@ public:
     // The filter through which the alarm module asks, on its thread, whether to go on with an alarm.
     virtual void SetAlarmCallback(ORBSDKAlarmFilter filter) = 0;
     virtual ORBSDKAlarmFilter GetAlarmCallback() const = 0;
+    // Asks the alarm log for the alarms of the condition's device, time range and types whose processing
+    // note, extra text, device or channel name holds the keyword (null or empty: any), oldest first, from the
+    // offset on, at most count. The answer is a MutiQueryAlarmMsg (orbsdkalarmquery.h) on the module's
+    // callback thread carrying the returned number. > 0 the query's number; -1 for a null or malformed
+    // condition, a negative offset or a count below 1, or a module that has stopped.
+    virtual int QueryAlarmLog(const AlarmLogQuery* query, int offset, int count, const char* text,
+                              const char* keyword) = 0;
 };
 
 // Module 8: record queries of devices.

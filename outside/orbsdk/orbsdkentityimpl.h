@@ -61,6 +61,8 @@ public:
     std::string GetIvsPath() const override;
     void SetAlarmCallback(ORBSDKAlarmFilter filter) override;
     ORBSDKAlarmFilter GetAlarmCallback() const override;
+    int QueryAlarmLog(const AlarmLogQuery* query, int offset, int count, const char* text,
+                      const char* keyword) override;
     // Turns alarms, alarm input changes and card swipes of the site into alarm messages for known devices.
     void OnSiteEvent(const Sim::SiteEvent& event);
     // Stops the log writer and the callbacks.
@@ -83,6 +85,7 @@ private:
     bool m_flushing = false;
     bool m_stopped = false;
     std::unique_ptr<Sim::Dispatcher> m_writer;
+    std::atomic<int> m_querySequence{0};
 };
 
 class CORBSDKIntelligent : public CModuleBase<IORBSDKIntelligent>
