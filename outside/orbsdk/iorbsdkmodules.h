@@ -10,6 +10,7 @@
 namespace OrbSdk {
 
 struct AlarmLogQuery;
+class DevConfigEx_Base;
 
 // Module 1: general parameters of the SDK.
 class IORBSDKGeneral : public IORBSDKFuncBase
@@ -154,6 +155,11 @@ public:
     // Whether configuration requests are written to the SDK's log.
     virtual void EnableConfigLog(bool enable) = 0;
     virtual bool IsConfigLogEnabled() const = 0;
+    // Sends the request the record names (orbsdkdevconfigex.h); the answer is an ORBSDK_MSG_DEVCONFIG
+    // message on the module's callback thread, nSubType the record's type, pData the record, nResult 0 or
+    // -1 (the record's error code tells why). The module holds a reference on the record until then.
+    // 0 sent; -1 for a null record, a type the module does not know, or a module that has stopped.
+    virtual int GetDevConfigEx(DevConfigEx_Base* record) = 0;
 };
 
 // Module 100: the devices the SDK holds sessions with. The logic library adds each device it keeps, so

@@ -13,6 +13,8 @@
 
 namespace OrbSdk {
 
+class DevConfigEx_Log;
+
 class CORBSDKGeneral : public CModuleBase<IORBSDKGeneral>
 {
 public:
@@ -149,12 +151,22 @@ public:
 class CORBSDKDevConfig : public CModuleBase<IORBSDKDevConfig>
 {
 public:
-    CORBSDKDevConfig() : CModuleBase<IORBSDKDevConfig>(ORBSDK_MODULE_DEVCONFIG, "orbsdk-devconfig") {}
+    CORBSDKDevConfig();
+    ~CORBSDKDevConfig() override;
     void EnableConfigLog(bool enable) override { m_configLog = enable; }
     bool IsConfigLogEnabled() const override { return m_configLog; }
+    int GetDevConfigEx(DevConfigEx_Base* record) override;
+    // Stops the worker and the callbacks; later requests are refused.
+    void Stop();
 
 private:
+    // The worker's part of a log query: fills the record for its state and says whether it succeeded.
+    bool AnswerLog(DevConfigEx_Log* record);
+
     std::atomic<bool> m_configLog{false};
+    std::mutex m_mutex;
+    bool m_stopped = false;
+    std::unique_ptr<Sim::Dispatcher> m_worker;
 };
 
 class CORBSDKThermal : public CModuleBase<IORBSDKThermal>
