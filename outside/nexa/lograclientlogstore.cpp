@@ -22,7 +22,26 @@ const char kCreate[] =
     "CREATE TABLE IF NOT EXISTS client_log (ID INTEGER PRIMARY KEY AUTOINCREMENT, USER_NAME TEXT, "
     "LOG_TIME INTEGER, LOG_CLASS INTEGER, CLASS_TEXT TEXT, LOG_TYPE INTEGER, TYPE_TEXT TEXT, "
     "DEVICE_NAME TEXT, CHANNEL_NAME TEXT, DETAIL TEXT);"
-    "CREATE INDEX IF NOT EXISTS client_log_time ON client_log (LOG_TIME, ID);";
+    "CREATE INDEX IF NOT EXISTS client_log_time ON client_log (LOG_TIME, ID);"
+    "CREATE TABLE IF NOT EXISTS client_log_state (INDEXED_TO INTEGER NOT NULL);"
+    "INSERT INTO client_log_state SELECT 0 WHERE NOT EXISTS (SELECT 1 FROM client_log_state);";
+// A word index of the text columns (every run of three characters), so that a keyword search reads only the
+// records that hold the keyword instead of every record of the time range. It follows the records lazily:
+// writes stay one plain insert, and a keyword search first indexes what was written since the last one.
+const char kCreateTextIndex[] =
+    "CREATE VIRTUAL TABLE IF NOT EXISTS client_log_text USING fts5(USER_NAME, TYPE_TEXT, DEVICE_NAME, "
+    "CHANNEL_NAME, DETAIL, content='client_log', content_rowid='ID', tokenize='trigram')";
+const char kIndexNew[] =
+    "INSERT INTO client_log_text (rowid, USER_NAME, TYPE_TEXT, DEVICE_NAME, CHANNEL_NAME, DETAIL) "
+    "SELECT ID, USER_NAME, TYPE_TEXT, DEVICE_NAME, CHANNEL_NAME, DETAIL FROM client_log "
+    "WHERE ID > (SELECT INDEXED_TO FROM client_log_state)";
+const char kMarkIndexed[] =
+    "UPDATE client_log_state SET INDEXED_TO = (SELECT IFNULL(MAX(ID), INDEXED_TO) FROM client_log)";
+// Records leaving the store leave the index too (it needs their texts to find its entries).
+const char kUnindexOld[] =
+    "INSERT INTO client_log_text (client_log_text, rowid, USER_NAME, TYPE_TEXT, DEVICE_NAME, CHANNEL_NAME, DETAIL) "
+    "SELECT 'delete', ID, USER_NAME, TYPE_TEXT, DEVICE_NAME, CHANNEL_NAME, DETAIL FROM client_log "
+    "WHERE LOG_TIME < ?1 AND ID <= (SELECT INDEXED_TO FROM client_log_state)";
 const char kInsert[] =
     "INSERT INTO client_log (USER_NAME, LOG_TIME, LOG_CLASS, CLASS_TEXT, LOG_TYPE, TYPE_TEXT, DEVICE_NAME, "
     "CHANNEL_NAME, DETAIL) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)";
@@ -78,7 +97,8 @@ struct Condition
     bool anyType = true;
     int next = 3; // the first parameter number after those of the condition
 
-    Condition(int64_t from, int64_t to, const char* keyword, const std::map<int32_t, int32_t>* typeList)
+    Condition(int64_t from, int64_t to, const char* keyword, const std::map<int32_t, int32_t>* typeList,
+              bool textIndex)
         : start(from), end(to)
     {
         sql = " WHERE LOG_TIME >= ?1 AND LOG_TIME <= ?2";
@@ -93,7 +113,15 @@ struct Condition
                 sql += ')';
             }
         }
-        if (keyword && *keyword) {
+        if (keyword && *keyword && textIndex) {
+            // The index's own syntax, as one quoted phrase: the keyword as a plain substring.
+            pattern = "\"";
+            for (const char* c = keyword; *c; ++c)
+                pattern += *c == '"' ? std::string("\"\"") : std::string(1, *c);
+            pattern += '"';
+            sql += " AND ID IN (SELECT rowid FROM client_log_text WHERE client_log_text MATCH ?" + std::to_string(next++)
+                   + ")";
+        } else if (keyword && *keyword) {
             pattern = LikePattern(keyword);
             const std::string p = "?" + std::to_string(next++);
             sql += " AND (";
@@ -102,6 +130,16 @@ struct Condition
                 sql += std::string(i ? " OR " : "") + columns[i] + " LIKE " + p + " ESCAPE '\\'";
             sql += ')';
         }
+    }
+    // Whether the text index can find the keyword: it knows runs of three characters, no shorter ones.
+    static bool IndexCanFind(const char* keyword)
+    {
+        int characters = 0;
+        for (const char* c = keyword; c && *c; ++c) {
+            if ((static_cast<unsigned char>(*c) & 0xC0) != 0x80)
+                ++characters;
+        }
+        return characters >= 3;
     }
     // An empty type list names no record at all.
     bool MatchesNothing() const { return !anyType && types.empty(); }
@@ -167,6 +205,8 @@ int CClientLogStore::OpenLocked(const std::string& path)
         sqlite3_close(db);
         return rc;
     }
+    // Without the index (an SQLite built without it) keywords are matched record by record.
+    m_textIndex = sqlite3_exec(db, kCreateTextIndex, nullptr, nullptr, nullptr) == SQLITE_OK;
     m_db = db;
     return SQLITE_OK;
 }
@@ -196,13 +236,40 @@ bool CClientLogStore::PurgeLocked()
 {
     if (m_keepFrom <= 0)
         return true;
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(m_db, "DELETE FROM client_log WHERE LOG_TIME < ?", -1, &statement, nullptr) != SQLITE_OK)
+    if (sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
         return false;
-    sqlite3_bind_int64(statement, 1, m_keepFrom);
-    const bool ok = sqlite3_step(statement) == SQLITE_DONE;
-    sqlite3_finalize(statement);
-    return ok;
+    bool ok = true;
+    const char* const steps[] = {m_textIndex ? kUnindexOld : nullptr, "DELETE FROM client_log WHERE LOG_TIME < ?1"};
+    for (const char* sql : steps) {
+        if (!sql || !ok)
+            continue;
+        sqlite3_stmt* statement = nullptr;
+        ok = sqlite3_prepare_v2(m_db, sql, -1, &statement, nullptr) == SQLITE_OK;
+        if (ok) {
+            sqlite3_bind_int64(statement, 1, m_keepFrom);
+            ok = sqlite3_step(statement) == SQLITE_DONE;
+        }
+        sqlite3_finalize(statement);
+    }
+    if (ok && sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK)
+        return true;
+    sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
+}
+
+bool CClientLogStore::UseTextIndexLocked(const char* keyword)
+{
+    if (!m_textIndex || !Condition::IndexCanFind(keyword))
+        return false;
+    if (sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return false;
+    if (sqlite3_exec(m_db, kIndexNew, nullptr, nullptr, nullptr) == SQLITE_OK
+        && sqlite3_exec(m_db, kMarkIndexed, nullptr, nullptr, nullptr) == SQLITE_OK
+        && sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK)
+        return true;
+    // The index is behind: this search reads the records themselves.
+    sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
 }
 
 bool CClientLogStore::Write(const ClientLogInfo& info)
@@ -236,7 +303,7 @@ bool CClientLogStore::Query(int64_t start, int64_t end, const char* keyword,
     std::lock_guard<std::mutex> lock(m_mutex);
     if (!m_db)
         return false;
-    const Condition condition(start, end, keyword, types);
+    const Condition condition(start, end, keyword, types, UseTextIndexLocked(keyword));
     if (condition.MatchesNothing())
         return true;
     const std::string sql = std::string("SELECT ") + kColumns + " FROM client_log" + condition.sql
@@ -274,7 +341,7 @@ bool CClientLogStore::Count(int64_t start, int64_t end, const char* keyword,
     std::lock_guard<std::mutex> lock(m_mutex);
     if (!m_db)
         return false;
-    const Condition condition(start, end, keyword, types);
+    const Condition condition(start, end, keyword, types, UseTextIndexLocked(keyword));
     count = 0;
     if (condition.MatchesNothing())
         return true;

@@ -35,7 +35,8 @@ public:
     bool Write(const ClientLogInfo& info);
 
     // Records with start <= time <= end, of the listed types (null: any type), whose user, type text,
-    // device, channel or detail holds the keyword (null or empty: any) as a plain substring; ordered by
+    // device, channel or detail holds the keyword (null or empty: any) as a plain substring, letters of
+    // either case; ordered by
     // time, then by arrival. From the offset on, at most count of them (0: all), as new records under the
     // keys 0, 1, ...; a record the map held under such a key is deleted.
     bool Query(int64_t start, int64_t end, const char* keyword, const std::map<int32_t, int32_t>* types,
@@ -47,10 +48,14 @@ private:
     // SQLITE_OK, or the code that made opening fail.
     int OpenLocked(const std::string& path);
     bool PurgeLocked();
+    // Brings the text index up to the records written meanwhile; false when the keyword is to be matched
+    // without it (too short for it, no index, or the index could not be brought up).
+    bool UseTextIndexLocked(const char* keyword);
 
     mutable std::mutex m_mutex;
     sqlite3* m_db = nullptr;
     int64_t m_keepFrom = 0;
+    bool m_textIndex = false;
 };
 
 } // namespace Nexa

@@ -108,6 +108,7 @@ private slots:
     void badArgumentsAndClosedStoreAreRefused();
     void keepTimeDeletesOlderRecordsFromTheFile();
     void unreadableFileIsSetAsideAndLoggingGoesOn();
+    void recordsWrittenBetweenSearchesAreFound();
 
 private:
     std::unique_ptr<Nexa::IClientLogSearchComponent> NewStore()
@@ -207,6 +208,12 @@ void TestClientLogStore::queriesPickTimeTypesKeywordAndPage_data()
     QTest::newRow("keyword backslash") << all0 << all1 << QByteArray("\\") << true << none << 0 << 0 << QList<int>{};
     QTest::newRow("keyword in device, any case") << all0 << all1 << QByteArray("lobby") << true << none << 0 << 0
                                                  << QList<int>{2, 3};
+    QTest::newRow("keyword of two letters") << all0 << all1 << QByteArray("ya") << true << none << 0 << 0
+                                            << QList<int>{4, 7};
+    QTest::newRow("keyword with double quotes") << all0 << all1 << QByteArray("\"%1\"") << true << none << 0 << 0
+                                                << QList<int>{7};
+    QTest::newRow("keyword across fields matches nothing") << all0 << all1 << QByteArray("adminGate") << true << none
+                                                           << 0 << 0 << QList<int>{};
     QTest::newRow("keyword in user") << all0 << all1 << QByteArray("guest") << true << none << 0 << 0
                                      << QList<int>{5, 7};
     QTest::newRow("empty keyword") << all0 << all1 << QByteArray("") << false << Types({14}) << 0 << 0
@@ -277,7 +284,13 @@ void TestClientLogStore::keepTimeDeletesOlderRecordsFromTheFile()
     FillKnownSet(store.get());
     const QString file = QDir(m_folder).filePath("ClientLog.db");
     QCOMPARE(RowsInFile(file), 8);
+    // A keyword search has indexed the records before some of them go.
+    int32_t lobby = -1;
+    QCOMPARE(store->QueryLogCount(0, kT0 * 2, "Lobby", nullptr, &lobby), 0);
+    QCOMPARE(lobby, 2);
     QCOMPARE(store->SetLogKeepTime(kT0 + 350), 0);
+    QCOMPARE(store->QueryLogCount(0, kT0 * 2, "Lobby", nullptr, &lobby), 0);
+    QCOMPARE(lobby, 0);
     QCOMPARE(RowsInFile(file), 4);
     const std::vector<Nexa::ClientLogInfo> logs = store->GetLogs();
     QCOMPARE(int(logs.size()), 4);
@@ -305,6 +318,30 @@ void TestClientLogStore::unreadableFileIsSetAsideAndLoggingGoesOn()
     QFile kept(QDir(m_folder).filePath(aside.front()));
     QVERIFY(kept.open(QIODevice::ReadOnly));
     QCOMPARE(kept.readAll(), QByteArray(8192, 'j'));
+}
+
+void TestClientLogStore::recordsWrittenBetweenSearchesAreFound()
+{
+    auto store = NewStore();
+    QVERIFY(store);
+    FillKnownSet(store.get());
+    int32_t count = -1;
+    QCOMPARE(store->QueryLogCount(0, kT0 * 2, "Yard", nullptr, &count), 0);
+    QCOMPARE(count, 2);
+    const Nexa::ClientLogInfo more = MakeInfo({kT0 + 900, 5, "admin", "Back Yard", ""});
+    QCOMPARE(store->WriteLog(&more), 0);
+    QCOMPARE(store->QueryLogCount(0, kT0 * 2, "Yard", nullptr, &count), 0);
+    QCOMPARE(count, 3);
+    // Also after a restart, with the index where the last search left it.
+    QCOMPARE(store->WriteLog(&more), 0);
+    QCOMPARE(store->UnInit(), 0);
+    store = NewStore();
+    QVERIFY(store);
+    Nexa::ClientLogResult result;
+    QCOMPARE(store->QueryLog(0, kT0 * 2, "back yard", nullptr, 0, 0, &result), 0);
+    QCOMPARE(int(result.size()), 2);
+    for (auto& entry : result)
+        delete entry.second;
 }
 
 QTEST_MAIN(TestClientLogStore)
