@@ -1,9 +1,7 @@
 #include "nexa/logralogsearch.h"
 
-#include <limits>
-
-#include <algorithm>
 #include <atomic>
+#include <limits>
 #include <memory>
 #include <mutex>
 
