@@ -56,7 +56,7 @@ ClientOperateLog ClientLogCtrl::MakeOperateLog(int type, int64_t deviceId, int c
     ClientOperateLog entry;
     entry.userName = TalClientApp().m_UserName.toUtf8();
     entry.time = QDateTime::currentDateTime();
-    entry.logClass = QCoreApplication::translate("ClientLogCtrl", "Operate Log");
+    entry.logClass = tr("Operate Log");
     entry.type = type;
     entry.deviceId = deviceId;
     entry.channel = channel;

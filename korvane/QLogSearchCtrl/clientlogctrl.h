@@ -4,6 +4,7 @@
 #include <string>
 
 #include <QDateTime>
+#include <QObject>
 #include <QString>
 
 // One client operation-log entry.
@@ -18,9 +19,11 @@ struct ClientOperateLog
     std::string detail;
 };
 
-// The client's operation log, one object per process, created on first use.
-class ClientLogCtrl
+// The client's operation log writer, one object per process, created on first use. Every subsystem that
+// records an operator's action goes through it; the records land in the client log store.
+class ClientLogCtrl : public QObject
 {
+    Q_OBJECT
 public:
     static ClientLogCtrl* GetInstance();
     static void DestroyInstance();
@@ -35,5 +38,6 @@ public:
 
 private:
     ClientLogCtrl() = default;
+    ~ClientLogCtrl() override = default;
     static ClientLogCtrl* s_instance;
 };

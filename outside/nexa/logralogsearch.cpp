@@ -1,12 +1,14 @@
 #include "nexa/logralogsearch.h"
 
-#include <algorithm>
 #include <atomic>
+#include <limits>
 #include <memory>
 #include <mutex>
 
 #include <QDir>
 #include <QString>
+
+#include "nexa/lograclientlogstore.h"
 
 namespace Nexa {
 
@@ -90,38 +92,48 @@ class CClientLogSearchComponentImp : public IClientLogSearchComponent
 {
 public:
     explicit CClientLogSearchComponentImp(ILogDBHandler* handler) : m_store(handler) {}
-    int Init(const char* logFolder, int) override { return m_store.Init(logFolder); }
-    int UnInit() override { return m_store.UnInit(); }
-    bool IsInitialised() const override { return m_store.IsInitialised(); }
-    std::string GetLogFolder() const override { return m_store.Folder(); }
-    int SetLogKeepTime(int64_t oldestSecs) override
+    int Init(const char* logFolder, int) override
     {
-        std::lock_guard<std::mutex> lock(m_logMutex);
-        m_keepFrom = oldestSecs;
-        m_logs.erase(std::remove_if(m_logs.begin(), m_logs.end(),
-                                    [&](const ClientLogInfo& entry) { return entry.nTime < m_keepFrom; }),
-                     m_logs.end());
+        if (m_store.Init(logFolder) != 0)
+            return -1;
+        if (!m_log.Open(QString::fromLocal8Bit(logFolder).toStdString())) {
+            m_store.UnInit();
+            return -1;
+        }
         return 0;
     }
+    bool IsInitialised() const override { return m_store.IsInitialised(); }
+    int UnInit() override
+    {
+        m_log.Close();
+        return m_store.UnInit();
+    }
+    std::string GetLogFolder() const override { return m_store.Folder(); }
     int WriteLog(const ClientLogInfo* info) override
     {
         if (!info || !m_store.IsInitialised())
             return -1;
-        std::lock_guard<std::mutex> lock(m_logMutex);
-        m_logs.push_back(*info);
-        return 0;
+        return m_log.Write(*info) ? 0 : -1;
     }
-    std::vector<ClientLogInfo> GetLogs() const override
+    int SetLogKeepTime(int64_t oldestSecs) override { return m_log.SetKeepFrom(oldestSecs) ? 0 : -1; }
+    int QueryLog(int64_t start, int64_t end, const char* keyword, const ClientLogTypeList* types, int32_t offset,
+                 int32_t count, ClientLogResult* result) override
     {
-        std::lock_guard<std::mutex> lock(m_logMutex);
-        return m_logs;
+        if (!result || !m_store.IsInitialised())
+            return -1;
+        return m_log.Query(start, end, keyword, types, offset, count, *result) ? 0 : -1;
+    }
+    int QueryLogCount(int64_t start, int64_t end, const char* keyword, const ClientLogTypeList* types,
+                      int32_t* count) override
+    {
+        if (!count || !m_store.IsInitialised())
+            return -1;
+        return m_log.Count(start, end, keyword, types, *count) ? 0 : -1;
     }
 
 private:
     CLogStore m_store;
-    mutable std::mutex m_logMutex;
-    int64_t m_keepFrom = 0;
-    std::vector<ClientLogInfo> m_logs;
+    CClientLogStore m_log;
 };
 } // namespace
 
@@ -143,6 +155,21 @@ bool CLogHandlerInstance::HasLogDBHandler()
 {
     std::lock_guard<std::mutex> lock(g_handlerMutex);
     return g_handler != nullptr;
+}
+
+std::vector<ClientLogInfo> IClientLogSearchComponent::GetLogs()
+{
+    std::vector<ClientLogInfo> logs;
+    ClientLogResult found;
+    if (QueryLog(std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max(), nullptr, nullptr, 0, 0,
+                 &found) == 0) {
+        logs.reserve(found.size());
+        for (const auto& entry : found)
+            logs.push_back(*entry.second);
+    }
+    for (auto& entry : found)
+        delete entry.second;
+    return logs;
 }
 
 IClientLogSearchComponent* CClientLogSearchImp::CreateClientLogSearchComponent(ILogDBHandler* handler)

@@ -9,6 +9,9 @@
 // The modules of the SDK entity that the client takes by number (IORBSDKEntity::GetModule).
 namespace OrbSdk {
 
+struct AlarmLogQuery;
+class DevConfigEx_Base;
+
 // Module 1: general parameters of the SDK.
 class IORBSDKGeneral : public IORBSDKFuncBase
 {
@@ -53,6 +56,13 @@ public:
     // The filter through which the alarm module asks, on its thread, whether to go on with an alarm.
     virtual void SetAlarmCallback(ORBSDKAlarmFilter filter) = 0;
     virtual ORBSDKAlarmFilter GetAlarmCallback() const = 0;
+    // Asks the alarm log for the alarms of the condition's device, time range and types whose processing
+    // note, extra text, device or channel name holds the keyword (null or empty: any), oldest first, from the
+    // offset on, at most count. The answer is a MutiQueryAlarmMsg (orbsdkalarmquery.h) on the module's
+    // callback thread carrying the returned number. > 0 the query's number; -1 for a null or malformed
+    // condition, a negative offset or a count below 1, or a module that has stopped.
+    virtual int QueryAlarmLog(const AlarmLogQuery* query, int offset, int count, const char* text,
+                              const char* keyword) = 0;
 };
 
 // Module 8: record queries of devices.
@@ -145,6 +155,11 @@ public:
     // Whether configuration requests are written to the SDK's log.
     virtual void EnableConfigLog(bool enable) = 0;
     virtual bool IsConfigLogEnabled() const = 0;
+    // Sends the request the record names (orbsdkdevconfigex.h); the answer is an ORBSDK_MSG_DEVCONFIG
+    // message on the module's callback thread, nSubType the record's type, pData the record, nResult 0 or
+    // -1 (the record's error code tells why). The module holds a reference on the record until then.
+    // 0 sent; -1 for a null record, a type the module does not know, or a module that has stopped.
+    virtual int GetDevConfigEx(DevConfigEx_Base* record) = 0;
 };
 
 // Module 100: the devices the SDK holds sessions with. The logic library adds each device it keeps, so

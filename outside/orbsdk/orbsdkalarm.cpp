@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include <atomic>
+#include <cerrno>
+#include <cstdlib>
 
 #include <QBuffer>
 #include <QDateTime>
@@ -12,6 +14,7 @@
 #include <QImage>
 
 #include "orbsdk/orbsdkalarmlog.h"
+#include "orbsdk/orbsdkalarmquery.h"
 #include "orbsdk/orbsdkalarmrecords.h"
 #include "orbsdk/orbsdkentityimpl.h"
 #include "sim/simframe.h"
@@ -37,6 +40,9 @@ class HeldAlarmMsg : public ORBSDKAlarmMsg
 public:
     std::vector<char> extraData;
     std::vector<char> pictureData;
+    // What the alarm log keeps beside the message: the device's type and the picture the module stored.
+    int32_t deviceType = 0;
+    std::string storedPicture;
 
     void SetExtra(std::vector<char> data)
     {
@@ -186,6 +192,11 @@ void CORBSDKAlarm::OnSiteEvent(const Sim::SiteEvent& event)
     message->nDeviceID = deviceId;
     message->nAlarmTime = event.timeMs / 1000;
     const long long id = static_cast<long long>(deviceId);
+    {
+        Sim::DeviceRecord source;
+        if (Sim::Site::Instance()->FindBySerial(event.serialNumber, &source))
+            message->deviceType = source.typeCode;
+    }
     switch (event.kind) {
     case Sim::SiteEvent::AlarmInputChanged:
         std::snprintf(message->szChannel, sizeof(message->szChannel), "%lld$3$0$%d", id, event.index);
@@ -245,6 +256,7 @@ void CORBSDKAlarm::OnSiteEvent(const Sim::SiteEvent& event)
                     const std::string path = StorePicture(deviceId, jpeg);
                     if (!path.empty())
                         message->SetPicture(std::vector<char>(path.c_str(), path.c_str() + path.size() + 1));
+                    message->storedPicture = path;
                 }
             }
         }
@@ -301,12 +313,76 @@ void CORBSDKAlarm::Flush()
         row.alarmStat = message->nStatus;
         row.alarmDate = LocalTimeText(message->nAlarmTime);
         row.channelText = message->szChannel;
+        row.extraText.assign(message->szExtraText, strnlen(message->szExtraText, sizeof message->szExtraText));
+        if (const auto* held = dynamic_cast<const HeldAlarmMsg*>(message.get())) {
+            row.devType = held->deviceType;
+            row.picPath = held->storedPicture;
+        }
         rows.push_back(std::move(row));
         going.push_back(std::move(message));
     }
     m_log->Write(rows);
     for (Pending& message : going)
         Hub().Post(message);
+}
+
+namespace {
+// An answer that owns its records.
+class HeldQueryAlarmMsg : public MutiQueryAlarmMsg
+{
+public:
+    std::vector<AlarmLogRecord> records;
+};
+} // namespace
+
+int CORBSDKAlarm::QueryAlarmLog(const AlarmLogQuery* query, int offset, int count, const char* text,
+                                const char* keyword)
+{
+    if (!query || offset < 0 || count < 1)
+        return -1;
+    AlarmLogFilter filter;
+    const std::string device(query->szDeviceId, strnlen(query->szDeviceId, sizeof query->szDeviceId));
+    char* end = nullptr;
+    errno = 0;
+    filter.deviceCode = device.empty() ? 0 : std::strtoll(device.c_str(), &end, 10);
+    if (device.empty() || errno != 0 || *end != '\0' || !CAlarmLog::ParseTypeList(query->szAlarmTypes, filter.types))
+        return -1;
+    filter.start = query->nStartTime;
+    filter.end = query->nEndTime;
+    filter.offset = offset;
+    filter.count = count;
+    if (keyword)
+        filter.keyword = keyword;
+
+    auto answer = std::make_shared<HeldQueryAlarmMsg>();
+    answer->nMsgType = ORBSDK_MSG_ALARM_QUERY;
+    answer->stuQuery = *query;
+    answer->nOffset = offset;
+    answer->nCount = count;
+    if (text)
+        std::strncpy(answer->szText, text, sizeof answer->szText - 1);
+
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_stopped)
+        return -1;
+    int sequence = ++m_querySequence;
+    if (sequence <= 0) {
+        // After two thousand million queries the numbers start again from 1.
+        m_querySequence = 1;
+        sequence = 1;
+    }
+    answer->nSequence = sequence;
+    if (!m_writer)
+        m_writer.reset(new Sim::Dispatcher("orbsdk-alarm-log"));
+    // Behind the alarms already on their way to the log, so that a query sees them.
+    m_writer->Post(kMessageDelayMs, [this, answer, filter] {
+        if (!m_log->Query(filter, answer->records))
+            answer->nResult = -1;
+        answer->nRecordNum = static_cast<int32_t>(answer->records.size());
+        answer->pRecords = answer->records.empty() ? nullptr : answer->records.data();
+        Hub().Post(answer);
+    });
+    return sequence;
 }
 
 } // namespace OrbSdk

@@ -25,7 +25,9 @@ enum OrbSdkModuleType : int {
 // Message kinds handed to registered callbacks.
 enum OrbSdkMessageType : int {
     ORBSDK_MSG_ALARM = 452,
+    ORBSDK_MSG_ALARM_QUERY = 461,
     ORBSDK_MSG_INTELLIGENT_DATA = 502,
+    ORBSDK_MSG_DEVCONFIG = 763,
     ORBSDK_MSG_DEVMANAGER_NOTIFY = 10009,
     ORBSDK_MSG_POINT_TEMPERATURE = 11062,
     ORBSDK_MSG_LASER_DISTANCE = 11066,

@@ -417,7 +417,7 @@ void CORBSDKEntity::Release()
     m_record->Hub().Stop();
     m_userManager->Hub().Stop();
     m_nvrService->Hub().Stop();
-    m_devConfig->Hub().Stop();
+    m_devConfig->Stop();
     m_thermal->Hub().Stop();
 }
 

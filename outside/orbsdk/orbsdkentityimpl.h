@@ -13,6 +13,8 @@
 
 namespace OrbSdk {
 
+class DevConfigEx_Log;
+
 class CORBSDKGeneral : public CModuleBase<IORBSDKGeneral>
 {
 public:
@@ -61,6 +63,8 @@ public:
     std::string GetIvsPath() const override;
     void SetAlarmCallback(ORBSDKAlarmFilter filter) override;
     ORBSDKAlarmFilter GetAlarmCallback() const override;
+    int QueryAlarmLog(const AlarmLogQuery* query, int offset, int count, const char* text,
+                      const char* keyword) override;
     // Turns alarms, alarm input changes and card swipes of the site into alarm messages for known devices.
     void OnSiteEvent(const Sim::SiteEvent& event);
     // Stops the log writer and the callbacks.
@@ -83,6 +87,7 @@ private:
     bool m_flushing = false;
     bool m_stopped = false;
     std::unique_ptr<Sim::Dispatcher> m_writer;
+    std::atomic<int> m_querySequence{0};
 };
 
 class CORBSDKIntelligent : public CModuleBase<IORBSDKIntelligent>
@@ -146,12 +151,22 @@ public:
 class CORBSDKDevConfig : public CModuleBase<IORBSDKDevConfig>
 {
 public:
-    CORBSDKDevConfig() : CModuleBase<IORBSDKDevConfig>(ORBSDK_MODULE_DEVCONFIG, "orbsdk-devconfig") {}
+    CORBSDKDevConfig();
+    ~CORBSDKDevConfig() override;
     void EnableConfigLog(bool enable) override { m_configLog = enable; }
     bool IsConfigLogEnabled() const override { return m_configLog; }
+    int GetDevConfigEx(DevConfigEx_Base* record) override;
+    // Stops the worker and the callbacks; later requests are refused.
+    void Stop();
 
 private:
+    // The worker's part of a log query: fills the record for its state and says whether it succeeded.
+    bool AnswerLog(DevConfigEx_Log* record);
+
     std::atomic<bool> m_configLog{false};
+    std::mutex m_mutex;
+    bool m_stopped = false;
+    std::unique_ptr<Sim::Dispatcher> m_worker;
 };
 
 class CORBSDKThermal : public CModuleBase<IORBSDKThermal>

@@ -365,6 +365,7 @@ bool Site::LoadFile(const QString& path)
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_devices = std::move(devices);
+        m_deviceLogs.clear();
         m_accounts = std::move(accounts);
         m_clientAddress = std::move(clientAddress);
         m_loadedPath = path;
@@ -390,6 +391,7 @@ void Site::Reset()
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_devices.clear();
+        m_deviceLogs.clear();
         m_accounts.clear();
         m_clientAddress.clear();
         m_loadedPath.clear();
@@ -499,6 +501,8 @@ int Site::CheckLogin(const std::string& address, int port, const std::string& us
             } else {
                 device->wrongPasswordCount = 0;
                 left = device->maxWrongPasswords;
+                AppendDeviceLogLocked(*device, "Account.Login", userName,
+                                      "{\"Address\":\"" + m_clientAddress + "\",\"Type\":\"Remote\"}");
             }
         }
     }
@@ -706,8 +710,55 @@ bool Site::SetClock(const std::string& serialNumber, int64_t msSinceEpoch)
     DeviceRecord* device = FindLocked(serialNumber);
     if (!device || !device->online)
         return false;
+    const QString before = QDateTime::fromMSecsSinceEpoch(QDateTime::currentMSecsSinceEpoch() + device->clockOffsetMs)
+                               .toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     device->clockOffsetMs = msSinceEpoch - QDateTime::currentMSecsSinceEpoch();
+    AppendDeviceLogLocked(*device, "System.SetTime", "admin",
+                          "{\"Before\":\"" + before.toStdString() + "\"}");
     return true;
+}
+
+void Site::AppendDeviceLogLocked(const DeviceRecord& device, const std::string& type, const std::string& user,
+                                 const std::string& detail)
+{
+    // A device keeps a bounded log; the oldest entries it recorded itself make room.
+    const size_t kKept = 2000;
+    std::vector<DeviceLogEntry>& log = m_deviceLogs[device.serialNumber];
+    if (log.size() >= kKept)
+        log.erase(log.begin(), log.begin() + std::ptrdiff_t(log.size() - kKept + 1));
+    DeviceLogEntry entry;
+    entry.timeSecs = (QDateTime::currentMSecsSinceEpoch() + device.clockOffsetMs) / 1000;
+    entry.type = type;
+    entry.user = user;
+    entry.detail = detail;
+    log.push_back(std::move(entry));
+}
+
+std::vector<DeviceLogEntry> Site::DeviceLog(const std::string& serialNumber, int64_t fromSecs, int64_t toSecs,
+                                            const std::string& keyword) const
+{
+    std::vector<DeviceLogEntry> found;
+    std::vector<DeviceLogEntry> own;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (std::none_of(m_devices.begin(), m_devices.end(),
+                         [&](const DeviceRecord& device) { return device.serialNumber == serialNumber; }))
+            return found;
+        const auto it = m_deviceLogs.find(serialNumber);
+        if (it != m_deviceLogs.end())
+            own = it->second;
+    }
+    for (DeviceLogEntry& entry : ScheduledDeviceLog(fromSecs, toSecs)) {
+        if (DeviceLogTypeMatches(entry.type, keyword))
+            found.push_back(std::move(entry));
+    }
+    for (DeviceLogEntry& entry : own) {
+        if (entry.timeSecs >= fromSecs && entry.timeSecs <= toSecs && DeviceLogTypeMatches(entry.type, keyword))
+            found.push_back(std::move(entry));
+    }
+    std::stable_sort(found.begin(), found.end(),
+                     [](const DeviceLogEntry& a, const DeviceLogEntry& b) { return a.timeSecs < b.timeSecs; });
+    return found;
 }
 
 bool Site::SetTimeZone(const std::string& serialNumber, int timeZone)

@@ -2,12 +2,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 #include <QString>
 
+#include "sim/simdevicelog.h"
 #include "sim/simdispatcher.h"
 #include "sim/simtypes.h"
 
@@ -76,6 +78,12 @@ public:
                       const std::string& userName, const std::string& password,
                       const std::string& newAddress, const std::string& subnetMask,
                       const std::string& gateway);
+
+    // The device's own log (simdevicelog.h): its scheduled entries plus what happened to it since the site
+    // was loaded (successful logins, clock changes), with fromSecs <= time <= toSecs, of the category the
+    // keyword names (empty: all), in time order. Empty for an unknown serial number.
+    std::vector<DeviceLogEntry> DeviceLog(const std::string& serialNumber, int64_t fromSecs, int64_t toSecs,
+                                          const std::string& keyword) const;
 
     // Devices of a cloud account; false for an unknown account or a wrong password.
     bool CloudAccountDevices(const std::string& userName, const std::string& password,
@@ -146,6 +154,9 @@ private:
     int64_t BeginSearch(std::vector<FoundDevice> hits, std::vector<int> delays, FoundCallback found,
                         std::function<void()> done);
     DeviceRecord* FindLocked(const std::string& serialNumber);
+    // Adds an entry to what the device logged itself (m_mutex held); the oldest go beyond a bound.
+    void AppendDeviceLogLocked(const DeviceRecord& device, const std::string& type, const std::string& user,
+                               const std::string& detail);
     // Sets one alarm input (AlarmInputChanged) or output (AlarmOutputChanged) and tells the observers.
     bool SetAlarm(const std::string& serialNumber, int index, bool active, SiteEvent::Kind kind);
 
@@ -155,6 +166,7 @@ private:
     QString m_loadedPath;
     QString m_lastError;
     std::string m_clientAddress;
+    std::map<std::string, std::vector<DeviceLogEntry>> m_deviceLogs;   // by serial number
 
     std::mutex m_searchMutex;
     std::vector<std::shared_ptr<Search>> m_searches;

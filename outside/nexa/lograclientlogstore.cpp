@@ -1,0 +1,360 @@
+#include "nexa/lograclientlogstore.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <sqlite3.h>
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QString>
+
+#include "nexa/logralogsearch.h"
+
+namespace Nexa {
+
+const char* const CClientLogStore::FileName = "ClientLog.db";
+
+namespace {
+const char kCreate[] =
+    "CREATE TABLE IF NOT EXISTS client_log (ID INTEGER PRIMARY KEY AUTOINCREMENT, USER_NAME TEXT, "
+    "LOG_TIME INTEGER, LOG_CLASS INTEGER, CLASS_TEXT TEXT, LOG_TYPE INTEGER, TYPE_TEXT TEXT, "
+    "DEVICE_NAME TEXT, CHANNEL_NAME TEXT, DETAIL TEXT);"
+    "CREATE INDEX IF NOT EXISTS client_log_time ON client_log (LOG_TIME, ID);"
+    "CREATE TABLE IF NOT EXISTS client_log_state (INDEXED_TO INTEGER NOT NULL);"
+    "INSERT INTO client_log_state SELECT 0 WHERE NOT EXISTS (SELECT 1 FROM client_log_state);";
+// A word index of the text columns (every run of three characters), so that a keyword search reads only the
+// records that hold the keyword instead of every record of the time range. It follows the records lazily:
+// writes stay one plain insert, and a keyword search first indexes what was written since the last one.
+const char kCreateTextIndex[] =
+    "CREATE VIRTUAL TABLE IF NOT EXISTS client_log_text USING fts5(USER_NAME, TYPE_TEXT, DEVICE_NAME, "
+    "CHANNEL_NAME, DETAIL, content='client_log', content_rowid='ID', tokenize='trigram')";
+const char kIndexNew[] =
+    "INSERT INTO client_log_text (rowid, USER_NAME, TYPE_TEXT, DEVICE_NAME, CHANNEL_NAME, DETAIL) "
+    "SELECT ID, USER_NAME, TYPE_TEXT, DEVICE_NAME, CHANNEL_NAME, DETAIL FROM client_log "
+    "WHERE ID > (SELECT INDEXED_TO FROM client_log_state)";
+const char kMarkIndexed[] =
+    "UPDATE client_log_state SET INDEXED_TO = (SELECT IFNULL(MAX(ID), INDEXED_TO) FROM client_log)";
+// Records leaving the store leave the index too (it needs their texts to find its entries).
+const char kUnindexOld[] =
+    "INSERT INTO client_log_text (client_log_text, rowid, USER_NAME, TYPE_TEXT, DEVICE_NAME, CHANNEL_NAME, DETAIL) "
+    "SELECT 'delete', ID, USER_NAME, TYPE_TEXT, DEVICE_NAME, CHANNEL_NAME, DETAIL FROM client_log "
+    "WHERE LOG_TIME < ?1 AND ID <= (SELECT INDEXED_TO FROM client_log_state)";
+const char kInsert[] =
+    "INSERT INTO client_log (USER_NAME, LOG_TIME, LOG_CLASS, CLASS_TEXT, LOG_TYPE, TYPE_TEXT, DEVICE_NAME, "
+    "CHANNEL_NAME, DETAIL) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)";
+const char kColumns[] =
+    "USER_NAME, LOG_TIME, LOG_CLASS, CLASS_TEXT, LOG_TYPE, TYPE_TEXT, DEVICE_NAME, CHANNEL_NAME, DETAIL";
+
+// A record's text field, which a careless caller may have filled to the last byte without a terminator.
+template <size_t N>
+void BindField(sqlite3_stmt* statement, int index, const char (&field)[N])
+{
+    sqlite3_bind_text(statement, index, field, static_cast<int>(strnlen(field, N)), SQLITE_TRANSIENT);
+}
+
+// Copies a stored text into a record's field: at most N - 1 bytes, never ending inside a UTF-8 character.
+template <size_t N>
+void ReadField(sqlite3_stmt* statement, int column, char (&field)[N])
+{
+    const char* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    size_t length = text ? static_cast<size_t>(sqlite3_column_bytes(statement, column)) : 0;
+    if (length > N - 1) {
+        length = N - 1;
+        while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80)
+            --length;
+    }
+    if (length)
+        std::memcpy(field, text, length);
+    field[length] = '\0';
+}
+
+// The keyword as a LIKE pattern that matches it as a plain substring: "%", "_" and the escape character
+// itself lose their meaning.
+std::string LikePattern(const char* keyword)
+{
+    std::string pattern = "%";
+    for (const char* c = keyword; *c; ++c) {
+        if (*c == '%' || *c == '_' || *c == '\\')
+            pattern += '\\';
+        pattern += *c;
+    }
+    pattern += '%';
+    return pattern;
+}
+
+// The WHERE clause of a query and the values it binds, every parameter numbered: ?1 and ?2 the time
+// bounds, then one per type code, then the keyword pattern once for all the columns it is matched in.
+struct Condition
+{
+    std::string sql;
+    int64_t start = 0;
+    int64_t end = 0;
+    std::vector<int32_t> types;
+    std::string pattern;
+    bool anyType = true;
+    int next = 3; // the first parameter number after those of the condition
+
+    Condition(int64_t from, int64_t to, const char* keyword, const std::map<int32_t, int32_t>* typeList,
+              bool textIndex)
+        : start(from), end(to)
+    {
+        sql = " WHERE LOG_TIME >= ?1 AND LOG_TIME <= ?2";
+        if (typeList) {
+            anyType = false;
+            for (const auto& entry : *typeList)
+                types.push_back(entry.second);
+            if (!types.empty()) {
+                sql += " AND LOG_TYPE IN (";
+                for (size_t i = 0; i < types.size(); ++i)
+                    sql += (i ? ", ?" : "?") + std::to_string(next++);
+                sql += ')';
+            }
+        }
+        if (keyword && *keyword && textIndex) {
+            // The index's own syntax, as one quoted phrase: the keyword as a plain substring.
+            pattern = "\"";
+            for (const char* c = keyword; *c; ++c)
+                pattern += *c == '"' ? std::string("\"\"") : std::string(1, *c);
+            pattern += '"';
+            sql += " AND ID IN (SELECT rowid FROM client_log_text WHERE client_log_text MATCH ?" + std::to_string(next++)
+                   + ")";
+        } else if (keyword && *keyword) {
+            pattern = LikePattern(keyword);
+            const std::string p = "?" + std::to_string(next++);
+            sql += " AND (";
+            const char* const columns[] = {"USER_NAME", "TYPE_TEXT", "DEVICE_NAME", "CHANNEL_NAME", "DETAIL"};
+            for (size_t i = 0; i < 5; ++i)
+                sql += std::string(i ? " OR " : "") + columns[i] + " LIKE " + p + " ESCAPE '\\'";
+            sql += ')';
+        }
+    }
+    // Whether the text index can find the keyword: it knows runs of three characters, no shorter ones.
+    static bool IndexCanFind(const char* keyword)
+    {
+        int characters = 0;
+        for (const char* c = keyword; c && *c; ++c) {
+            if ((static_cast<unsigned char>(*c) & 0xC0) != 0x80)
+                ++characters;
+        }
+        return characters >= 3;
+    }
+    // An empty type list names no record at all.
+    bool MatchesNothing() const { return !anyType && types.empty(); }
+    void Bind(sqlite3_stmt* statement) const
+    {
+        int index = 1;
+        sqlite3_bind_int64(statement, index++, start);
+        sqlite3_bind_int64(statement, index++, end);
+        for (int32_t type : types)
+            sqlite3_bind_int(statement, index++, type);
+        if (!pattern.empty())
+            sqlite3_bind_text(statement, index, pattern.c_str(), static_cast<int>(pattern.size()), SQLITE_TRANSIENT);
+    }
+};
+} // namespace
+
+CClientLogStore::~CClientLogStore()
+{
+    Close();
+}
+
+bool CClientLogStore::Open(const std::string& folder)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_db) {
+        sqlite3_close(m_db);
+        m_db = nullptr;
+    }
+    const QString dir = QString::fromStdString(folder).replace('\\', '/');
+    if (dir.isEmpty() || !QDir().mkpath(dir))
+        return false;
+    const QString path = QDir(dir).filePath(QString::fromLatin1(FileName));
+    const int rc = OpenLocked(path.toStdString());
+    if (rc != SQLITE_OK) {
+        if (rc != SQLITE_NOTADB && rc != SQLITE_CORRUPT)
+            return false;
+        // Not a store we can read: keep the file for inspection and start afresh.
+        const QString aside =
+            path + QStringLiteral(".broken-") + QString::number(QDateTime::currentSecsSinceEpoch());
+        if (!QFile::exists(path) || !QFile::rename(path, aside)
+            || OpenLocked(path.toStdString()) != SQLITE_OK)
+            return false;
+    }
+    // A failed clean-up leaves old records behind; the store itself is usable.
+    PurgeLocked();
+    return true;
+}
+
+int CClientLogStore::OpenLocked(const std::string& path)
+{
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_close(db);
+        return rc;
+    }
+    sqlite3_busy_timeout(db, 5000);
+    // One record per operator action: a write-ahead log keeps each insert cheap, and a crash loses at most
+    // the last records, never the file.
+    sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
+    rc = sqlite3_exec(db, kCreate, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_close(db);
+        return rc;
+    }
+    // Without the index (an SQLite built without it) keywords are matched record by record.
+    m_textIndex = sqlite3_exec(db, kCreateTextIndex, nullptr, nullptr, nullptr) == SQLITE_OK;
+    m_db = db;
+    return SQLITE_OK;
+}
+
+void CClientLogStore::Close()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_db)
+        sqlite3_close(m_db);
+    m_db = nullptr;
+}
+
+bool CClientLogStore::IsOpen() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_db != nullptr;
+}
+
+bool CClientLogStore::SetKeepFrom(int64_t oldestSecs)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_keepFrom = oldestSecs;
+    return !m_db || PurgeLocked();
+}
+
+bool CClientLogStore::PurgeLocked()
+{
+    if (m_keepFrom <= 0)
+        return true;
+    if (sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return false;
+    bool ok = true;
+    const char* const steps[] = {m_textIndex ? kUnindexOld : nullptr, "DELETE FROM client_log WHERE LOG_TIME < ?1"};
+    for (const char* sql : steps) {
+        if (!sql || !ok)
+            continue;
+        sqlite3_stmt* statement = nullptr;
+        ok = sqlite3_prepare_v2(m_db, sql, -1, &statement, nullptr) == SQLITE_OK;
+        if (ok) {
+            sqlite3_bind_int64(statement, 1, m_keepFrom);
+            ok = sqlite3_step(statement) == SQLITE_DONE;
+        }
+        sqlite3_finalize(statement);
+    }
+    if (ok && sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK)
+        return true;
+    sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
+}
+
+bool CClientLogStore::UseTextIndexLocked(const char* keyword)
+{
+    if (!m_textIndex || !Condition::IndexCanFind(keyword))
+        return false;
+    if (sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return false;
+    if (sqlite3_exec(m_db, kIndexNew, nullptr, nullptr, nullptr) == SQLITE_OK
+        && sqlite3_exec(m_db, kMarkIndexed, nullptr, nullptr, nullptr) == SQLITE_OK
+        && sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK)
+        return true;
+    // The index is behind: this search reads the records themselves.
+    sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
+}
+
+bool CClientLogStore::Write(const ClientLogInfo& info)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_db)
+        return false;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(m_db, kInsert, -1, &statement, nullptr) != SQLITE_OK)
+        return false;
+    BindField(statement, 1, info.szUserName);
+    sqlite3_bind_int64(statement, 2, info.nTime);
+    sqlite3_bind_int(statement, 3, info.nLogClass);
+    BindField(statement, 4, info.szLogClass);
+    sqlite3_bind_int(statement, 5, info.nLogType);
+    BindField(statement, 6, info.szLogType);
+    BindField(statement, 7, info.szDeviceName);
+    BindField(statement, 8, info.szChannelName);
+    BindField(statement, 9, info.szDetail);
+    const bool ok = sqlite3_step(statement) == SQLITE_DONE;
+    sqlite3_finalize(statement);
+    return ok;
+}
+
+bool CClientLogStore::Query(int64_t start, int64_t end, const char* keyword,
+                            const std::map<int32_t, int32_t>* types, int32_t offset, int32_t count,
+                            std::map<int32_t, ClientLogInfo*>& result)
+{
+    if (offset < 0 || count < 0)
+        return false;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_db)
+        return false;
+    const Condition condition(start, end, keyword, types, UseTextIndexLocked(keyword));
+    if (condition.MatchesNothing())
+        return true;
+    const std::string sql = std::string("SELECT ") + kColumns + " FROM client_log" + condition.sql
+                            + " ORDER BY LOG_TIME, ID LIMIT ?" + std::to_string(condition.next) + " OFFSET ?"
+                            + std::to_string(condition.next + 1);
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(m_db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK)
+        return false;
+    condition.Bind(statement);
+    sqlite3_bind_int64(statement, condition.next, count == 0 ? -1 : count);
+    sqlite3_bind_int64(statement, condition.next + 1, offset);
+    int rc;
+    int32_t key = 0;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        auto* info = new ClientLogInfo;
+        ReadField(statement, 0, info->szUserName);
+        info->nTime = sqlite3_column_int64(statement, 1);
+        info->nLogClass = sqlite3_column_int(statement, 2);
+        ReadField(statement, 3, info->szLogClass);
+        info->nLogType = sqlite3_column_int(statement, 4);
+        ReadField(statement, 5, info->szLogType);
+        ReadField(statement, 6, info->szDeviceName);
+        ReadField(statement, 7, info->szChannelName);
+        ReadField(statement, 8, info->szDetail);
+        delete result[key];
+        result[key++] = info;
+    }
+    sqlite3_finalize(statement);
+    return rc == SQLITE_DONE;
+}
+
+bool CClientLogStore::Count(int64_t start, int64_t end, const char* keyword,
+                            const std::map<int32_t, int32_t>* types, int32_t& count)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_db)
+        return false;
+    const Condition condition(start, end, keyword, types, UseTextIndexLocked(keyword));
+    count = 0;
+    if (condition.MatchesNothing())
+        return true;
+    const std::string sql = "SELECT COUNT(*) FROM client_log" + condition.sql;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(m_db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK)
+        return false;
+    condition.Bind(statement);
+    const bool ok = sqlite3_step(statement) == SQLITE_ROW;
+    if (ok)
+        count = static_cast<int32_t>(sqlite3_column_int64(statement, 0));
+    sqlite3_finalize(statement);
+    return ok;
+}
+
+} // namespace Nexa

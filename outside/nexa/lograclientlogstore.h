@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <string>
+
+struct sqlite3;
+
+namespace Nexa {
+
+struct ClientLogInfo;
+
+// The client's own log on disk: one row per record in an SQLite file of the log folder, so that logins,
+// logouts and operations of earlier runs can be searched. Every value of a query is bound, never spliced
+// into the statement. Thread-safe.
+class CClientLogStore
+{
+public:
+    static const char* const FileName; // "ClientLog.db"
+
+    CClientLogStore() = default;
+    ~CClientLogStore();
+    CClientLogStore(const CClientLogStore&) = delete;
+    CClientLogStore& operator=(const CClientLogStore&) = delete;
+
+    // Opens (creating when missing) the store in the folder (UTF-8). A file that is not a readable store
+    // is moved aside under a new name and a fresh one is started, so that logging goes on.
+    bool Open(const std::string& folder);
+    void Close();
+    bool IsOpen() const;
+
+    // Drops every record older than the cut-off (seconds since 1970), now and on every later Open.
+    bool SetKeepFrom(int64_t oldestSecs);
+    bool Write(const ClientLogInfo& info);
+
+    // Records with start <= time <= end, of the listed types (null: any type), whose user, type text,
+    // device, channel or detail holds the keyword (null or empty: any) as a plain substring, letters of
+    // either case; ordered by
+    // time, then by arrival. From the offset on, at most count of them (0: all), as new records under the
+    // keys 0, 1, ...; a record the map held under such a key is deleted.
+    bool Query(int64_t start, int64_t end, const char* keyword, const std::map<int32_t, int32_t>* types,
+               int32_t offset, int32_t count, std::map<int32_t, ClientLogInfo*>& result);
+    bool Count(int64_t start, int64_t end, const char* keyword, const std::map<int32_t, int32_t>* types,
+               int32_t& count);
+
+private:
+    // SQLITE_OK, or the code that made opening fail.
+    int OpenLocked(const std::string& path);
+    bool PurgeLocked();
+    // Brings the text index up to the records written meanwhile; false when the keyword is to be matched
+    // without it (too short for it, no index, or the index could not be brought up).
+    bool UseTextIndexLocked(const char* keyword);
+
+    mutable std::mutex m_mutex;
+    sqlite3* m_db = nullptr;
+    int64_t m_keepFrom = 0;
+    bool m_textIndex = false;
+};
+
+} // namespace Nexa

@@ -1,0 +1,348 @@
+#include <QtTest>
+
+#include <cstring>
+#include <memory>
+
+#include <sqlite3.h>
+
+#include "nexa/logralogsearch.h"
+
+namespace {
+const qint64 kT0 = 1700000000;
+
+struct Entry
+{
+    qint64 time;
+    int type;
+    const char* user;
+    const char* device;
+    const char* detail;
+};
+
+// The known set the query table runs against: one record per 100 s.
+const Entry kEntries[] = {
+    {kT0 + 0, 1, "admin", "", ""},
+    {kT0 + 100, 3, "admin", "Gate Cam", "main stream"},
+    {kT0 + 200, 13, "O'Brien", "Lobby NVR", "added by O'Brien"},
+    {kT0 + 300, 9, "admin", "Lobby NVR", "saved 100% of clip"},
+    {kT0 + 400, 9, "admin", "Yard", "file a_b.vrx"},
+    {kT0 + 500, 14, "guest", "Old Box", ""},
+    {kT0 + 600, 2, "admin", "", ""},
+    {kT0 + 700, 3, "guest", "Yard", "sub stream \"%1\""},
+};
+
+template <size_t N>
+void Put(char (&field)[N], const char* text)
+{
+    std::strncpy(field, text, N - 1);
+}
+
+Nexa::ClientLogInfo MakeInfo(const Entry& entry)
+{
+    Nexa::ClientLogInfo info;
+    Put(info.szUserName, entry.user);
+    info.nTime = entry.time;
+    info.nLogClass = entry.type <= 2 ? 1 : 2;
+    Put(info.szLogClass, entry.type <= 2 ? "System Log" : "Operate Log");
+    info.nLogType = entry.type;
+    Put(info.szLogType, "type text");
+    Put(info.szDeviceName, entry.device);
+    Put(info.szChannelName, "Channel 1");
+    Put(info.szDetail, entry.detail);
+    return info;
+}
+
+Nexa::ClientLogTypeList Types(std::initializer_list<int> codes)
+{
+    Nexa::ClientLogTypeList list;
+    for (int code : codes)
+        list[int32_t(list.size())] = code;
+    return list;
+}
+
+// The positions in kEntries of the records a result holds, in key order; the result is freed.
+QList<int> Positions(Nexa::ClientLogResult& result)
+{
+    QList<int> positions;
+    int expectedKey = 0;
+    for (auto& entry : result) {
+        if (entry.first != expectedKey++)
+            positions << -100;
+        for (int i = 0; i < int(sizeof kEntries / sizeof kEntries[0]); ++i) {
+            if (entry.second->nTime == kEntries[i].time)
+                positions << i;
+        }
+        delete entry.second;
+    }
+    result.clear();
+    return positions;
+}
+
+int RowsInFile(const QString& path)
+{
+    sqlite3* db = nullptr;
+    int rows = -1;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM client_log", -1, &statement, nullptr) == SQLITE_OK
+            && sqlite3_step(statement) == SQLITE_ROW)
+            rows = sqlite3_column_int(statement, 0);
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return rows;
+}
+} // namespace
+
+Q_DECLARE_METATYPE(Nexa::ClientLogTypeList)
+
+class TestClientLogStore : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void recordsSurviveARestartAsTyped();
+    void queriesPickTimeTypesKeywordAndPage_data();
+    void queriesPickTimeTypesKeywordAndPage();
+    void badArgumentsAndClosedStoreAreRefused();
+    void keepTimeDeletesOlderRecordsFromTheFile();
+    void unreadableFileIsSetAsideAndLoggingGoesOn();
+    void recordsWrittenBetweenSearchesAreFound();
+
+private:
+    std::unique_ptr<Nexa::IClientLogSearchComponent> NewStore()
+    {
+        std::unique_ptr<Nexa::IClientLogSearchComponent> store(
+            Nexa::CClientLogSearchImp::CreateClientLogSearchComponent(m_handler));
+        if (store->Init(m_folder.toLocal8Bit().constData(), 0) != 0)
+            return nullptr;
+        return store;
+    }
+    void FillKnownSet(Nexa::IClientLogSearchComponent* store)
+    {
+        for (const Entry& entry : kEntries) {
+            const Nexa::ClientLogInfo info = MakeInfo(entry);
+            QCOMPARE(store->WriteLog(&info), 0);
+        }
+    }
+
+    QTemporaryDir m_dir;
+    QString m_folder;
+    Nexa::ILogDBHandler* m_handler = nullptr;
+};
+
+void TestClientLogStore::init()
+{
+    // Each case, and each row of a table, has a store of its own.
+    static int run = 0;
+    m_folder = m_dir.path() + "/" + QString::number(++run) + "/log/";
+    m_handler = Nexa::CLogHandlerInstance::InitLogDBHandler();
+}
+
+void TestClientLogStore::cleanup()
+{
+    Nexa::CLogHandlerInstance::UninitLogDBHandler();
+}
+
+void TestClientLogStore::recordsSurviveARestartAsTyped()
+{
+    {
+        auto store = NewStore();
+        QVERIFY(store);
+        FillKnownSet(store.get());
+        // A detail filled to the last byte without a terminator.
+        Nexa::ClientLogInfo full = MakeInfo({kT0 + 800, 15, "admin", "Yard", ""});
+        std::memset(full.szDetail, 'x', sizeof full.szDetail);
+        QCOMPARE(store->WriteLog(&full), 0);
+        QCOMPARE(store->UnInit(), 0);
+        QCOMPARE(m_handler->GetUserCount(), 0);
+    }
+    auto store = NewStore();
+    QVERIFY(store);
+    const std::vector<Nexa::ClientLogInfo> logs = store->GetLogs();
+    QCOMPARE(int(logs.size()), 9);
+    for (int i = 0; i < 8; ++i) {
+        QCOMPARE(logs[i].nTime, kEntries[i].time);
+        QCOMPARE(logs[i].nLogType, kEntries[i].type);
+        QCOMPARE(logs[i].nLogClass, kEntries[i].type <= 2 ? 1 : 2);
+        QCOMPARE(QByteArray(logs[i].szUserName), QByteArray(kEntries[i].user));
+        QCOMPARE(QByteArray(logs[i].szDeviceName), QByteArray(kEntries[i].device));
+        QCOMPARE(QByteArray(logs[i].szChannelName), QByteArray("Channel 1"));
+        QCOMPARE(QByteArray(logs[i].szDetail), QByteArray(kEntries[i].detail));
+    }
+    QCOMPARE(QByteArray(logs[8].szDetail), QByteArray(255, 'x'));
+    QCOMPARE(QByteArray(logs[8].szLogClass), QByteArray("Operate Log"));
+}
+
+void TestClientLogStore::queriesPickTimeTypesKeywordAndPage_data()
+{
+    QTest::addColumn<qint64>("start");
+    QTest::addColumn<qint64>("end");
+    QTest::addColumn<QByteArray>("keyword"); // null: none
+    QTest::addColumn<bool>("anyType");
+    QTest::addColumn<Nexa::ClientLogTypeList>("types");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QList<int>>("expected");
+
+    const qint64 all0 = kT0 - 1000, all1 = kT0 + 1000;
+    const Nexa::ClientLogTypeList none;
+    QTest::newRow("everything") << all0 << all1 << QByteArray() << true << none << 0 << 0
+                                << QList<int>{0, 1, 2, 3, 4, 5, 6, 7};
+    QTest::newRow("bounds inclusive") << kT0 + 100 << kT0 + 300 << QByteArray() << true << none << 0 << 0
+                                      << QList<int>{1, 2, 3};
+    QTest::newRow("start after end") << kT0 + 300 << kT0 + 100 << QByteArray() << true << none << 0 << 0
+                                     << QList<int>{};
+    QTest::newRow("type list") << all0 << all1 << QByteArray() << false << Types({3, 13}) << 0 << 0
+                               << QList<int>{1, 2, 7};
+    QTest::newRow("empty type list") << all0 << all1 << QByteArray() << false << none << 0 << 0 << QList<int>{};
+    QTest::newRow("login and logout") << all0 << all1 << QByteArray() << false << Types({1, 2}) << 0 << 0
+                                      << QList<int>{0, 6};
+    QTest::newRow("keyword with apostrophe") << all0 << all1 << QByteArray("O'Brien") << true << none << 0 << 0
+                                             << QList<int>{2};
+    QTest::newRow("keyword percent is literal") << all0 << all1 << QByteArray("%") << true << none << 0 << 0
+                                                << QList<int>{3, 7};
+    QTest::newRow("keyword underscore is literal") << all0 << all1 << QByteArray("a_b") << true << none << 0 << 0
+                                                   << QList<int>{4};
+    QTest::newRow("keyword backslash") << all0 << all1 << QByteArray("\\") << true << none << 0 << 0 << QList<int>{};
+    QTest::newRow("keyword in device, any case") << all0 << all1 << QByteArray("lobby") << true << none << 0 << 0
+                                                 << QList<int>{2, 3};
+    QTest::newRow("keyword of two letters") << all0 << all1 << QByteArray("ya") << true << none << 0 << 0
+                                            << QList<int>{4, 7};
+    QTest::newRow("keyword with double quotes") << all0 << all1 << QByteArray("\"%1\"") << true << none << 0 << 0
+                                                << QList<int>{7};
+    QTest::newRow("keyword across fields matches nothing") << all0 << all1 << QByteArray("adminGate") << true << none
+                                                           << 0 << 0 << QList<int>{};
+    QTest::newRow("keyword in user") << all0 << all1 << QByteArray("guest") << true << none << 0 << 0
+                                     << QList<int>{5, 7};
+    QTest::newRow("empty keyword") << all0 << all1 << QByteArray("") << false << Types({14}) << 0 << 0
+                                   << QList<int>{5};
+    QTest::newRow("keyword and types") << all0 << all1 << QByteArray("Yard") << false << Types({9}) << 0 << 0
+                                       << QList<int>{4};
+    QTest::newRow("offset and count") << all0 << all1 << QByteArray() << true << none << 2 << 3
+                                      << QList<int>{2, 3, 4};
+    QTest::newRow("last short page") << all0 << all1 << QByteArray() << true << none << 6 << 3 << QList<int>{6, 7};
+    QTest::newRow("offset past the end") << all0 << all1 << QByteArray() << true << none << 8 << 3 << QList<int>{};
+    QTest::newRow("offset with count 0") << all0 << all1 << QByteArray() << false << Types({3, 9}) << 1 << 0
+                                         << QList<int>{3, 4, 7};
+}
+
+void TestClientLogStore::queriesPickTimeTypesKeywordAndPage()
+{
+    QFETCH(qint64, start);
+    QFETCH(qint64, end);
+    QFETCH(QByteArray, keyword);
+    QFETCH(bool, anyType);
+    QFETCH(Nexa::ClientLogTypeList, types);
+    QFETCH(int, offset);
+    QFETCH(int, count);
+    QFETCH(QList<int>, expected);
+
+    auto store = NewStore();
+    QVERIFY(store);
+    FillKnownSet(store.get());
+    const char* key = keyword.isNull() ? nullptr : keyword.constData();
+    const Nexa::ClientLogTypeList* typeList = anyType ? nullptr : &types;
+
+    Nexa::ClientLogResult result;
+    QCOMPARE(store->QueryLog(start, end, key, typeList, offset, count, &result), 0);
+    QCOMPARE(Positions(result), expected);
+
+    int32_t total = -1;
+    QCOMPARE(store->QueryLogCount(start, end, key, typeList, &total), 0);
+    QCOMPARE(store->QueryLog(start, end, key, typeList, 0, 0, &result), 0);
+    QCOMPARE(total, int32_t(Positions(result).size()));
+}
+
+void TestClientLogStore::badArgumentsAndClosedStoreAreRefused()
+{
+    auto store = NewStore();
+    QVERIFY(store);
+    FillKnownSet(store.get());
+    Nexa::ClientLogResult result;
+    int32_t total = 0;
+    QCOMPARE(store->QueryLog(0, kT0 * 2, nullptr, nullptr, -1, 10, &result), -1);
+    QCOMPARE(store->QueryLog(0, kT0 * 2, nullptr, nullptr, 0, -1, &result), -1);
+    QCOMPARE(store->QueryLog(0, kT0 * 2, nullptr, nullptr, 0, 10, nullptr), -1);
+    QCOMPARE(store->QueryLogCount(0, kT0 * 2, nullptr, nullptr, nullptr), -1);
+    QVERIFY(result.empty());
+    QCOMPARE(store->WriteLog(nullptr), -1);
+
+    QCOMPARE(store->UnInit(), 0);
+    const Nexa::ClientLogInfo info = MakeInfo(kEntries[0]);
+    QCOMPARE(store->WriteLog(&info), -1);
+    QCOMPARE(store->QueryLog(0, kT0 * 2, nullptr, nullptr, 0, 10, &result), -1);
+    QCOMPARE(store->QueryLogCount(0, kT0 * 2, nullptr, nullptr, &total), -1);
+    QVERIFY(result.empty());
+}
+
+void TestClientLogStore::keepTimeDeletesOlderRecordsFromTheFile()
+{
+    auto store = NewStore();
+    QVERIFY(store);
+    FillKnownSet(store.get());
+    const QString file = QDir(m_folder).filePath("ClientLog.db");
+    QCOMPARE(RowsInFile(file), 8);
+    // A keyword search has indexed the records before some of them go.
+    int32_t lobby = -1;
+    QCOMPARE(store->QueryLogCount(0, kT0 * 2, "Lobby", nullptr, &lobby), 0);
+    QCOMPARE(lobby, 2);
+    QCOMPARE(store->SetLogKeepTime(kT0 + 350), 0);
+    QCOMPARE(store->QueryLogCount(0, kT0 * 2, "Lobby", nullptr, &lobby), 0);
+    QCOMPARE(lobby, 0);
+    QCOMPARE(RowsInFile(file), 4);
+    const std::vector<Nexa::ClientLogInfo> logs = store->GetLogs();
+    QCOMPARE(int(logs.size()), 4);
+    QCOMPARE(logs.front().nTime, kT0 + 400);
+    int32_t total = -1;
+    QCOMPARE(store->QueryLogCount(kT0, kT0 + 300, nullptr, nullptr, &total), 0);
+    QCOMPARE(total, 0);
+}
+
+void TestClientLogStore::unreadableFileIsSetAsideAndLoggingGoesOn()
+{
+    QVERIFY(QDir().mkpath(m_folder));
+    QFile junk(QDir(m_folder).filePath("ClientLog.db"));
+    QVERIFY(junk.open(QIODevice::WriteOnly));
+    junk.write(QByteArray(8192, 'j'));
+    junk.close();
+
+    auto store = NewStore();
+    QVERIFY(store);
+    const Nexa::ClientLogInfo info = MakeInfo(kEntries[1]);
+    QCOMPARE(store->WriteLog(&info), 0);
+    QCOMPARE(int(store->GetLogs().size()), 1);
+    const QStringList aside = QDir(m_folder).entryList({"ClientLog.db.broken-*"});
+    QCOMPARE(aside.size(), 1);
+    QFile kept(QDir(m_folder).filePath(aside.front()));
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), QByteArray(8192, 'j'));
+}
+
+void TestClientLogStore::recordsWrittenBetweenSearchesAreFound()
+{
+    auto store = NewStore();
+    QVERIFY(store);
+    FillKnownSet(store.get());
+    int32_t count = -1;
+    QCOMPARE(store->QueryLogCount(0, kT0 * 2, "Yard", nullptr, &count), 0);
+    QCOMPARE(count, 2);
+    const Nexa::ClientLogInfo more = MakeInfo({kT0 + 900, 5, "admin", "Back Yard", ""});
+    QCOMPARE(store->WriteLog(&more), 0);
+    QCOMPARE(store->QueryLogCount(0, kT0 * 2, "Yard", nullptr, &count), 0);
+    QCOMPARE(count, 3);
+    // Also after a restart, with the index where the last search left it.
+    QCOMPARE(store->WriteLog(&more), 0);
+    QCOMPARE(store->UnInit(), 0);
+    store = NewStore();
+    QVERIFY(store);
+    Nexa::ClientLogResult result;
+    QCOMPARE(store->QueryLog(0, kT0 * 2, "back yard", nullptr, 0, 0, &result), 0);
+    QCOMPARE(int(result.size()), 2);
+    for (auto& entry : result)
+        delete entry.second;
+}
+
+QTEST_MAIN(TestClientLogStore)
+#include "tst_clientlogstore.moc"
