@@ -8,6 +8,8 @@
 #include "AlarmCtrl/AlarmEventData/alarmeventdbmanager.h"
 #include "AlarmCtrl/AlarmEventData/alarmeventdisplay.h"
 #include "AlarmCtrl/AlarmEventData/alarmeventstatusmanager.h"
+#include "AlarmCtrl/AlarmLinks/alarmlinklocalrecord.h"
+#include "AlarmCtrl/AlarmLinks/alarmlinkremoterecord.h"
 #include "AlarmCtrl/AlarmSchemeData/alarmschememanager.h"
 #include "AlarmCtrl/listenerlist.h"
 #include "AlarmCtrl/sharedinstanceholder.h"
@@ -106,6 +108,14 @@ int AlarmEventManager::Init(OrbSdk::IORBSDKEntity* entity)
         m_eventLinkVideo = new EventLinkVideo();
         m_eventLinkVideo->Init(self, schemes);
     }
+    if (!m_localRecord) {
+        m_localRecord = new AlarmLinkLocalRecord();
+        m_localRecord->Init(self, schemes);
+    }
+    if (!m_remoteRecord) {
+        m_remoteRecord = new AlarmLinkRemoteRecord();
+        m_remoteRecord->Init(self, schemes);
+    }
     if (!m_display) {
         m_display = new AlarmEventDisplay();
         m_display->Init(self, schemes);
@@ -137,6 +147,10 @@ int AlarmEventManager::UnInit()
     }
     delete m_eventLinkVideo;
     m_eventLinkVideo = nullptr;
+    delete m_localRecord;
+    m_localRecord = nullptr;
+    delete m_remoteRecord;
+    m_remoteRecord = nullptr;
     delete m_display;
     m_display = nullptr;
     delete m_dbManager;

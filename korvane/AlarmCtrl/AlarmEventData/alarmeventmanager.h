@@ -17,6 +17,8 @@ class AlarmEventStatusManager;
 class AlarmEventDBManager;
 class AlarmEventDisplay;
 class EventLinkVideo;
+class AlarmLinkLocalRecord;
+class AlarmLinkRemoteRecord;
 class QAlarmEventModel;
 
 namespace pugi {
@@ -134,6 +136,8 @@ private:
     QReadWriteLock m_queueLock;
     QTimer* m_timer = nullptr;
     EventLinkVideo* m_eventLinkVideo = nullptr;
+    AlarmLinkLocalRecord* m_localRecord = nullptr;
+    AlarmLinkRemoteRecord* m_remoteRecord = nullptr;
     AlarmEventDisplay* m_display = nullptr;
     AlarmEventDBManager* m_dbManager = nullptr;
     AlarmEventStatusManager* m_statusManager = nullptr;
