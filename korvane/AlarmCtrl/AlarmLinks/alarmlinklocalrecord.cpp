@@ -7,11 +7,12 @@
 #include <QWidget>
 
 #include "AlarmCtrl/AlarmEventData/alarmeventmanager.h"
-#include "AlarmCtrl/AlarmLinks/alarmrecordfolder.h"
 #include "AlarmCtrl/AlarmSchemeData/ialarmschememanager.h"
 #include "PlayBackCtrl/LocalRecordAndPicture/picaccessforrecord.h"
 #include "PlayBackCtrl/LocalRecordAndPicture/qpicaccessctrl.h"
 #include "QLogSearchCtrl/clientlogctrl.h"
+#include "RealPlayCtrl/qrealmonitordlg.h"
+#include "System/qsystem.h"
 #include "View/Common/userright.h"
 #include "meridlogic/idevice.h"
 #include "meridlogic/idevicemanager.h"
@@ -306,20 +307,22 @@ bool AlarmLinkLocalRecord::StartTaskRecord(LocalRecordTask_t& task, int session)
         device->Release();
         return true;
     }
-    const QString deviceName = QString::fromStdString(device->GetName());
-    const QString channelName = QString::fromStdString(channel->GetName());
+    const std::string deviceName = device->GetName();
+    const std::string channelName = channel->GetName();
     channel->Release();
     device->Release();
 
-    const QString folder = AlarmRecordFolder(AlarmRecordPath(), deviceName, channelName, Now().date(), deviceId);
+    // The folder of the channel's local records of the day, shared with the live view's recordings.
+    const QString folder = QRealMonitorDlg::LocalRecordFolder(QSystem::GetInstance()->m_SystemConfig.RecordPath,
+                                                              deviceName, channelName, Now().date(), deviceId);
     MeridLogic::ChannelAbility_t ability;
     app.m_pDevConfigManager->GetChannelAbility(deviceId, channelNumber, task.nStreamType, &ability);
     const AlarmEvent_t& first = task.listAlarms.first();
     const QByteArray channelId = task.strChannelID.toUtf8();
     task.nRecordID = records->StartAlarmRecord(
         session, channelId.constData(), task.nStreamType, first.key.AlarmType, first.dtAlarmTime.toSecsSinceEpoch(),
-        first.strChannelText.toUtf8().constData(), folder.toUtf8().constData(), deviceName.toUtf8().constData(),
-        channelName.toUtf8().constData(), this, 1);
+        first.strChannelText.toUtf8().constData(), folder.toUtf8().constData(), deviceName.c_str(),
+        channelName.c_str(), this, 1);
     if (task.nRecordID == 0 || records->EnableRecord(task.nRecordID, true) != 0) {
         CloseRenderPortOfSession(task.nRecordSession);
         if (app.m_pRealStreamComponent)

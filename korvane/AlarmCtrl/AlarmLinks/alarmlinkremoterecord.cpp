@@ -6,8 +6,9 @@
 #include <QTimer>
 
 #include "AlarmCtrl/AlarmEventData/alarmeventmanager.h"
-#include "AlarmCtrl/AlarmLinks/alarmrecordfolder.h"
 #include "AlarmCtrl/AlarmSchemeData/ialarmschememanager.h"
+#include "RealPlayCtrl/qrealmonitordlg.h"
+#include "System/qsystem.h"
 #include "meridlogic/idevice.h"
 #include "meridlogic/idevicemanager.h"
 #include "qtalclientapp.h"
@@ -200,20 +201,23 @@ int AlarmLinkRemoteRecord::StartDownloadRecord(RemoteRecordItem_t item)
         device->Release();
         return -1;
     }
-    const QString deviceName = QString::fromStdString(device->GetName());
-    const QString channelName = QString::fromStdString(channel->GetName());
+    const std::string deviceName = device->GetName();
+    const std::string channelName = channel->GetName();
     channel->Release();
     device->Release();
 
+    // The folder the local alarm recording of the channel uses that day.
     const QDateTime now = Now();
-    const QString recordPath = AlarmRecordPath();
+    QString recordPath = QSystem::GetInstance()->m_SystemConfig.RecordPath;
+    recordPath.replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (recordPath.isEmpty() || !QDir(recordPath).exists())
         return -1;
-    const QString folder = AlarmRecordFolder(recordPath, deviceName, channelName, now.date(), deviceId);
+    const QString folder = QRealMonitorDlg::LocalRecordFolder(recordPath, deviceName, channelName, now.date(), deviceId);
     if (!QDir().mkpath(folder))
         return -1;
     const QString fileName = QStringLiteral("%1_%2_assist_%3_remote.vrx")
-                                 .arg(AlarmRecordName(deviceName), AlarmRecordName(channelName),
+                                 .arg(QRealMonitorDlg::LocalRecordName(deviceName),
+                                      QRealMonitorDlg::LocalRecordName(channelName),
                                       now.toString(QStringLiteral("yyyyMMddhhmmss")));
     const QByteArray path = (folder + fileName).toUtf8();
     const QByteArray key = text.toUtf8();
