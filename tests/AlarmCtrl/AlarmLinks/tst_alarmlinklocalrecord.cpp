@@ -15,6 +15,7 @@
 #include "PlayBackCtrl/LocalRecordAndPicture/picaccessforrecord.h"
 #include "PlayBackCtrl/LocalRecordAndPicture/qpicaccessctrl.h"
 #include "media/vrxreader.h"
+#include "nexa/logralogsearch.h"
 #include "nexa/imagiolocalfiles.h"
 #include "recordlinkfixture.h"
 #include "sim/simframe.h"
@@ -185,6 +186,14 @@ void TestAlarmLinkLocalRecord::recordsTheLinkedChannelUntilItsTimeAfterTheLastAl
     QVERIFY(Sim::DecodeFrameTag(frame, &tag));
     QCOMPARE(tag.deviceHash, Sim::DeviceHash(QStringLiteral("KVC4B0002")));
     QCOMPARE(tag.channel, 0);
+
+    // "Start Record" and "Stop Record" in the operation log, with the device's and the channel's names.
+    QStringList entries;
+    for (const Nexa::ClientLogInfo& entry : TalClientApp().m_pClientLogSearchComponent->GetLogs()) {
+        if (entry.nLogType == 5 || entry.nLogType == 6)
+            entries << QStringLiteral("%1 %2 %3").arg(entry.nLogType).arg(entry.szDeviceName, entry.szChannelName);
+    }
+    QCOMPARE(entries, QStringList({"5 A/B C:D", "6 A/B C:D"}));
 }
 
 void TestAlarmLinkLocalRecord::recordThatCannotStartEndsTheTask_data()
@@ -293,7 +302,8 @@ void TestAlarmLinkLocalRecord::clockSetBackEndsTheRecording()
     AlarmLinkLocalRecord* linkage = NewLinkage();
     QVERIFY(linkage);
     const QDateTime start = m_fx->now;
-    linkage->OnDealWithEventOccur(alarm);
+    // An access-control event reaches the intake as an alarm does.
+    linkage->OnACSEventOccur(alarm);
     QTRY_COMPARE(linkage->GetActiveTasks().size(), 1);
     m_fx->now = start.addSecs(-30);
     linkage->OnDealWithCloseRecordTimer();
