@@ -83,6 +83,7 @@ private slots:
     void onlyRecordableLinksMakeTasks_data();
     void onlyRecordableLinksMakeTasks();
     void clockSetBackEndsTheRecording();
+    void operatorWithoutTheRecordRightGetsNoRecording();
 
 private:
     // A linkage registered with the fixture's hub and clock.
@@ -310,6 +311,22 @@ void TestAlarmLinkLocalRecord::clockSetBackEndsTheRecording()
     QCOMPARE(linkage->GetActiveTasks().size(), 1);
     m_fx->now = start.addSecs(-31);
     linkage->OnDealWithCloseRecordTimer();
+    QVERIFY(linkage->GetActiveTasks().isEmpty());
+}
+
+void TestAlarmLinkLocalRecord::operatorWithoutTheRecordRightGetsNoRecording()
+{
+    UseSilentStreams();
+    // The logged-in operator keeps every right but the local-recording one.
+    OrbSdk::IORBSDKUserManager* users = m_fx->page.live->login.users;
+    QCOMPARE(users->SetUserMenuRights(users->GetUserIdByName("admin"), ~1u), 0);
+    const AlarmEvent_t alarm = m_fx->Alarm(1);
+    m_fx->schemes->Link(alarm.key, {m_fx->Channel(1)}, 1, 30);
+    AlarmLinkLocalRecord* linkage = NewLinkage();
+    QVERIFY(linkage);
+    linkage->OnDealWithEventOccur(alarm);
+    QCOMPARE(linkage->GetPendingTasks().size(), 1);
+    QTRY_VERIFY(linkage->GetPendingTasks().isEmpty());
     QVERIFY(linkage->GetActiveTasks().isEmpty());
 }
 
