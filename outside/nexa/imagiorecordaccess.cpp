@@ -179,44 +179,6 @@ public:
         return 0;
     }
 
-    // The handle of a new record (1 or more), -1 when refused.
-    int Start(long session, const char* channelId, int streamType, const char* folder, const char* deviceName,
-              const char* channelName, void* owner, const AlarmTag* alarm)
-    {
-        const QString folderText = FolderText(folder);
-        if (session < 0 || !IsChannelId(channelId) || folderText.isEmpty() ||
-            folderText.size() > MaxRecordFolderLength || g_recordFailureMode == 1 || !QDir().mkpath(folderText))
-            return -1;
-        auto record = std::make_shared<Record>();
-        record->session = session;
-        record->streamType = streamType;
-        record->channelId = channelId;
-        record->owner = owner;
-        record->folder = folderText;
-        record->deviceName = QString::fromUtf8(deviceName ? deviceName : "");
-        record->channelName = QString::fromUtf8(channelName ? channelName : "");
-        record->failed = g_recordFailureMode == 2;
-        record->failAtFirstFrame = g_recordFailureMode == 3;
-        if (alarm) {
-            // An alarm record writes nothing before its owner switches it on.
-            record->alarm = true;
-            record->enabled = false;
-            record->alarms.push_back(*alarm);
-        }
-        std::lock_guard<std::mutex> lock(m_mutex);
-        if (!m_initialised)
-            return -1;
-        record->handle = ++m_lastHandle;
-        record->maxMinutes = m_maxRecordTime;
-        const auto info = m_sessionKbps.find(session);
-        record->kbps = info != m_sessionKbps.end() ? info->second : kDefaultKbps;
-        record->fisheye = m_fisheyeSessions.count(session) != 0;
-        m_records[record->handle] = record;
-        ++m_writers;
-        std::thread(&CRecordAccessComponentImp::Write, this, record).detach();
-        return record->handle;
-    }
-
     int GetRecordState(int handle) override
     {
         const std::shared_ptr<Record> record = Find(handle);
@@ -300,6 +262,44 @@ public:
     }
 
 private:
+    // The handle of a new record (1 or more), -1 when refused.
+    int Start(long session, const char* channelId, int streamType, const char* folder, const char* deviceName,
+              const char* channelName, void* owner, const AlarmTag* alarm)
+    {
+        const QString folderText = FolderText(folder);
+        if (session < 0 || !IsChannelId(channelId) || folderText.isEmpty() ||
+            folderText.size() > MaxRecordFolderLength || g_recordFailureMode == 1 || !QDir().mkpath(folderText))
+            return -1;
+        auto record = std::make_shared<Record>();
+        record->session = session;
+        record->streamType = streamType;
+        record->channelId = channelId;
+        record->owner = owner;
+        record->folder = folderText;
+        record->deviceName = QString::fromUtf8(deviceName ? deviceName : "");
+        record->channelName = QString::fromUtf8(channelName ? channelName : "");
+        record->failed = g_recordFailureMode == 2;
+        record->failAtFirstFrame = g_recordFailureMode == 3;
+        if (alarm) {
+            // An alarm record writes nothing before its owner switches it on.
+            record->alarm = true;
+            record->enabled = false;
+            record->alarms.push_back(*alarm);
+        }
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_initialised)
+            return -1;
+        record->handle = ++m_lastHandle;
+        record->maxMinutes = m_maxRecordTime;
+        const auto info = m_sessionKbps.find(session);
+        record->kbps = info != m_sessionKbps.end() ? info->second : kDefaultKbps;
+        record->fisheye = m_fisheyeSessions.count(session) != 0;
+        m_records[record->handle] = record;
+        ++m_writers;
+        std::thread(&CRecordAccessComponentImp::Write, this, record).detach();
+        return record->handle;
+    }
+
     struct Frame
     {
         QImage image;
