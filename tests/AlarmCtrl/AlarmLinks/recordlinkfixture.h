@@ -34,6 +34,11 @@ public:
     bool IsAlarmArmed(const AlarmEventKey_t& key) const override { return links.contains(key); }
     int AddListener(IAlarmSchemeListener*) override { return 0; }
     int RemoveListener(IAlarmSchemeListener*) override { return 0; }
+    // The store's whole-record operations, which the recording never uses.
+    virtual int GetAllAlarmSchemes(QMap<AlarmEventKey_t, AlarmScheme_t>&) const { return 0; }
+    virtual int GetAlarmScheme(const AlarmEventKey_t&, AlarmScheme_t&) const { return -1; }
+    virtual int SetAlarmScheme(const AlarmEventKey_t&, const AlarmScheme_t&) { return 0; }
+    virtual int ModifyAlarmScheme(const QMap<AlarmEventKey_t, AlarmScheme_t>&) { return 0; }
 
     // The key links the channels, each in a window of its own, with the record option.
     void Link(const AlarmEventKey_t& key, const QList<QByteArray>& channels, int streamType, int seconds,
