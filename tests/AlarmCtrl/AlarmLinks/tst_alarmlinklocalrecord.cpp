@@ -16,9 +16,11 @@
 #include "PlayBackCtrl/LocalRecordAndPicture/qpicaccessctrl.h"
 #include "media/vrxreader.h"
 #include "nexa/logralogsearch.h"
+#include "nexa/tiltorptz.h"
 #include "nexa/imagiolocalfiles.h"
 #include "recordlinkfixture.h"
 #include "sim/simframe.h"
+#include "sim/simptz.h"
 
 namespace {
 
@@ -84,6 +86,7 @@ private slots:
     void onlyRecordableLinksMakeTasks();
     void clockSetBackEndsTheRecording();
     void operatorWithoutTheRecordRightGetsNoRecording();
+    void linkedPresetIsCalledWhenTheRecordStarts();
 
 private:
     // A linkage registered with the fixture's hub and clock.
@@ -328,6 +331,39 @@ void TestAlarmLinkLocalRecord::operatorWithoutTheRecordRightGetsNoRecording()
     QCOMPARE(linkage->GetPendingTasks().size(), 1);
     QTRY_VERIFY(linkage->GetPendingTasks().isEmpty());
     QVERIFY(linkage->GetActiveTasks().isEmpty());
+}
+
+void TestAlarmLinkLocalRecord::linkedPresetIsCalledWhenTheRecordStarts()
+{
+    const char serial[] = "KVSD0004";
+    Sim::PtzDomes::Instance()->Reset();
+    const qint64 dome = m_fx->page.live->AddOnlineDevice("Parking Speed Dome", "192.168.1.66", serial, 1);
+    QVERIFY(dome >= 0);
+    Nexa::CPtzInstance ptzInstance;
+    Nexa::IPtzComponent* ptz = ptzInstance.CreateIPtzComponent();
+    QCOMPARE(ptz->Init(m_fx->page.live->login.entity), 0);
+    TalClientApp().m_pPtzComponent = ptz;
+    // Preset 5 looks 40 degrees to the right; the dome then turns back to 0.
+    Sim::PtzDomes::Instance()->Turn(serial, 0, 40, 0, 1);
+    QVERIFY(Sim::PtzDomes::Instance()->SetPreset(serial, 0, 5, "5"));
+    Sim::PtzDomes::Instance()->Turn(serial, 0, -40, 0, 1);
+    Sim::PtzPosition preset;
+    QVERIFY(Sim::PtzDomes::Instance()->PresetPosition(serial, 0, 5, &preset));
+    Sim::PtzPosition before;
+    QVERIFY(Sim::PtzDomes::Instance()->Position(serial, 0, &before));
+    QVERIFY(before.pan != preset.pan);
+
+    const AlarmEvent_t alarm = m_fx->Alarm(1);
+    m_fx->schemes->Link(alarm.key, {QByteArray::number(dome) + "$1$0$0"}, 1, 30, 5);
+    AlarmLinkLocalRecord* linkage = NewLinkage();
+    QVERIFY(linkage);
+    linkage->OnDealWithEventOccur(alarm);
+    QTRY_VERIFY(linkage->GetActiveTasks().size() == 1 && linkage->GetActiveTasks().first().nRecordID != 0);
+    QTRY_VERIFY(Sim::PtzDomes::Instance()->Position(serial, 0, &before) && before.pan == preset.pan);
+    m_linkage.reset();
+    TalClientApp().m_pPtzComponent = nullptr;
+    ptz->UnInit();
+    Sim::PtzDomes::Instance()->Reset();
 }
 
 QTEST_MAIN(TestAlarmLinkLocalRecord)
