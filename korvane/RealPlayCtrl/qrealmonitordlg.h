@@ -149,6 +149,8 @@ public:
     // The folder a window's local record goes to: "<record path>/<device>_<channel>_<yyyyMMdd>@<device id>/".
     static QString LocalRecordFolder(const QString& recordPath, const std::string& deviceName,
                                      const std::string& channelName, const QDate& date, qint64 deviceId);
+    // A device or channel name as that folder shows it (also in other record file names).
+    static QString LocalRecordName(const std::string& name);
 
     // --- Video-window events ---
     int OnClick(int wnd, int x, int y, void* ctx) override;

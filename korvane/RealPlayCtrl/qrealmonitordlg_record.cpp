@@ -82,6 +82,11 @@ QString QRealMonitorDlg::LocalRecordFolder(const QString& recordPath, const std:
              date.toString(QStringLiteral("yyyyMMdd")), QString::number(deviceId));
 }
 
+QString QRealMonitorDlg::LocalRecordName(const std::string& name)
+{
+    return FolderNamePart(name);
+}
+
 int QRealMonitorDlg::ResponseEvent(const MeridLogic::LogicEvent* event)
 {
     // A refused deletion leaves the device and its windows as they are.

@@ -186,6 +186,8 @@ public:
     // The sink a record's stream session hands its pictures to (GetStream's sink; this component is the
     // sink's owner).
     virtual IStreamDataSink* GetRecordDir() = 0;
+    // The same sink, under the name the alarm recording asks for it by.
+    IStreamDataSink* GetDataSink() { return GetRecordDir(); }
     // Records the pictures of session (a session whose pictures go to GetRecordDir) into ".vrx" files in
     // folder (UTF-8, "\\" or "/" separators; created when missing): the first file starts with the next
     // picture, a new one after each SetMaxRecordTime minutes. channelId is "<device id>$1$0$<channel>".
@@ -194,6 +196,20 @@ public:
     // not counted), or a folder that cannot be made.
     virtual int StartRecord(long session, const char* channelId, int streamType, const char* folder,
                             const char* deviceName, const char* channelName, void* owner, int flag) = 0;
+    // A record made for an alarm: as StartRecord, tagged with the alarm that asked for it (its type, its time
+    // in seconds since 1970 and its channel text, UTF-8); its pictures are written once EnableRecord switched it
+    // on. When the record is stopped, each of its files is entered as a local recording of that alarm and of
+    // every alarm added with SetRecordInfo (QueryAlarmRecord lists them, also after a restart). The record
+    // handle (1 or more); 0 when no record was started (the reasons of StartRecord, or a null alarm text).
+    virtual int StartAlarmRecord(long session, const char* channelId, int streamType, int alarmType,
+                                 int64_t alarmTime, const char* alarmChannelText, const char* folder,
+                                 const char* deviceName, const char* channelName, void* owner, int flag) = 0;
+    // Switches the writing of an alarm record's pictures on or off. 0 while the record goes on; -1 for an
+    // unknown handle, a record that is not an alarm record, or one that failed or ended.
+    virtual int EnableRecord(int handle, bool enable) = 0;
+    // One more alarm the record was made for (type, channel text, time as StartAlarmRecord takes them). 0; -1
+    // for an unknown handle, a record that is not an alarm record or a null text.
+    virtual int SetRecordInfo(int handle, int alarmType, const char* alarmChannelText, int64_t alarmTime) = 0;
     // 0 while the record runs (also while it waits for its first picture); -1 for a record that failed or
     // ended, or an unknown handle.
     virtual int GetRecordState(int handle) = 0;

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <cstring>
 #include <deque>
 #include <map>
 #include <memory>
@@ -42,6 +43,14 @@ QString FolderText(const char* folder)
     return text;
 }
 
+// An alarm a record was made for.
+struct AlarmTag
+{
+    int type = 0;
+    int64_t time = 0;  // seconds since 1970
+    std::string channelText;
+};
+
 bool IsChannelId(const char* channelId)
 {
     static const QRegularExpression form(QStringLiteral("^\\d+\\$1\\$0\\$\\d+$"));
@@ -77,8 +86,10 @@ public:
             m_initialised = false;
             records.swap(m_records);
         }
-        for (auto& entry : records)
+        for (auto& entry : records) {
             Finish(*entry.second);
+            EnterAlarmRecordings(*entry.second);
+        }
         std::unique_lock<std::mutex> lock(m_mutex);
         m_writersDone.wait(lock, [this] { return m_writers == 0; });
         return 0;
@@ -132,32 +143,40 @@ public:
     int StartRecord(long session, const char* channelId, int streamType, const char* folder,
                     const char* deviceName, const char* channelName, void* owner, int) override
     {
-        const QString folderText = FolderText(folder);
-        if (session < 0 || !IsChannelId(channelId) || folderText.isEmpty() ||
-            folderText.size() > MaxRecordFolderLength || g_recordFailureMode == 1 || !QDir().mkpath(folderText))
+        return Start(session, channelId, streamType, folder, deviceName, channelName, owner, nullptr);
+    }
+
+    int StartAlarmRecord(long session, const char* channelId, int streamType, int alarmType, int64_t alarmTime,
+                         const char* alarmChannelText, const char* folder, const char* deviceName,
+                         const char* channelName, void* owner, int) override
+    {
+        if (!alarmChannelText)
+            return 0;
+        const AlarmTag alarm{alarmType, alarmTime, alarmChannelText};
+        const int handle = Start(session, channelId, streamType, folder, deviceName, channelName, owner, &alarm);
+        return handle > 0 ? handle : 0;
+    }
+
+    int EnableRecord(int handle, bool enable) override
+    {
+        const std::shared_ptr<Record> record = Find(handle);
+        if (!record || !record->alarm)
             return -1;
-        auto record = std::make_shared<Record>();
-        record->session = session;
-        record->streamType = streamType;
-        record->channelId = channelId;
-        record->owner = owner;
-        record->folder = folderText;
-        record->deviceName = QString::fromUtf8(deviceName ? deviceName : "");
-        record->channelName = QString::fromUtf8(channelName ? channelName : "");
-        record->failed = g_recordFailureMode == 2;
-        record->failAtFirstFrame = g_recordFailureMode == 3;
-        std::lock_guard<std::mutex> lock(m_mutex);
-        if (!m_initialised)
+        std::lock_guard<std::mutex> lock(record->mutex);
+        if (record->failed || record->ended || record->stop)
             return -1;
-        record->handle = ++m_lastHandle;
-        record->maxMinutes = m_maxRecordTime;
-        const auto info = m_sessionKbps.find(session);
-        record->kbps = info != m_sessionKbps.end() ? info->second : kDefaultKbps;
-        record->fisheye = m_fisheyeSessions.count(session) != 0;
-        m_records[record->handle] = record;
-        ++m_writers;
-        std::thread(&CRecordAccessComponentImp::Write, this, record).detach();
-        return record->handle;
+        record->enabled = enable;
+        return 0;
+    }
+
+    int SetRecordInfo(int handle, int alarmType, const char* alarmChannelText, int64_t alarmTime) override
+    {
+        const std::shared_ptr<Record> record = Find(handle);
+        if (!record || !record->alarm || !alarmChannelText)
+            return -1;
+        std::lock_guard<std::mutex> lock(record->mutex);
+        record->alarms.push_back(AlarmTag{alarmType, alarmTime, alarmChannelText});
+        return 0;
     }
 
     int GetRecordState(int handle) override
@@ -194,6 +213,7 @@ public:
             m_records.erase(it);
         }
         Finish(*record);
+        EnterAlarmRecordings(*record);
         return 0;
     }
 
@@ -226,10 +246,9 @@ public:
             return -1;
         out->clear();
         std::lock_guard<std::mutex> lock(m_filesMutex);
-        for (const AlarmRecordEntry& entry : m_alarmRecords) {
-            if (entry.alarmTime == alarmTime && entry.alarmType == alarmType && entry.channelText == channelText)
-                out->push_back(entry.record);
-        }
+        if (!OpenStore())
+            return -1;
+        *out = m_store.FindAlarm(alarmTime, alarmType, channelText);
         return 0;
     }
 
@@ -239,17 +258,48 @@ public:
         if (!record || record->szFileName[0] == 0 || !channelText || !*channelText)
             return -1;
         std::lock_guard<std::mutex> lock(m_filesMutex);
-        AlarmRecordEntry entry;
-        entry.record = *record;
-        entry.record.nRecordId = int64_t(m_alarmRecords.size());
-        entry.alarmTime = alarmTime;
-        entry.alarmType = alarmType;
-        entry.channelText = channelText;
-        m_alarmRecords.push_back(entry);
-        return int(m_alarmRecords.size() - 1);
+        return OpenStore() ? m_store.AddAlarm(*record, alarmTime, alarmType, channelText) : -1;
     }
 
 private:
+    // The handle of a new record (1 or more), -1 when refused.
+    int Start(long session, const char* channelId, int streamType, const char* folder, const char* deviceName,
+              const char* channelName, void* owner, const AlarmTag* alarm)
+    {
+        const QString folderText = FolderText(folder);
+        if (session < 0 || !IsChannelId(channelId) || folderText.isEmpty() ||
+            folderText.size() > MaxRecordFolderLength || g_recordFailureMode == 1 || !QDir().mkpath(folderText))
+            return -1;
+        auto record = std::make_shared<Record>();
+        record->session = session;
+        record->streamType = streamType;
+        record->channelId = channelId;
+        record->owner = owner;
+        record->folder = folderText;
+        record->deviceName = QString::fromUtf8(deviceName ? deviceName : "");
+        record->channelName = QString::fromUtf8(channelName ? channelName : "");
+        record->failed = g_recordFailureMode == 2;
+        record->failAtFirstFrame = g_recordFailureMode == 3;
+        if (alarm) {
+            // An alarm record writes nothing before its owner switches it on.
+            record->alarm = true;
+            record->enabled = false;
+            record->alarms.push_back(*alarm);
+        }
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_initialised)
+            return -1;
+        record->handle = ++m_lastHandle;
+        record->maxMinutes = m_maxRecordTime;
+        const auto info = m_sessionKbps.find(session);
+        record->kbps = info != m_sessionKbps.end() ? info->second : kDefaultKbps;
+        record->fisheye = m_fisheyeSessions.count(session) != 0;
+        m_records[record->handle] = record;
+        ++m_writers;
+        std::thread(&CRecordAccessComponentImp::Write, this, record).detach();
+        return record->handle;
+    }
+
     struct Frame
     {
         QImage image;
@@ -269,6 +319,7 @@ private:
         bool failAtFirstFrame = false;
         // The session's pictures come from a fisheye lens: its files say so.
         std::atomic<bool> fisheye{false};
+        bool alarm = false;    // made for alarms: its files are entered as their recordings when it stops
 
         std::mutex mutex;  // the fields up to writeMutex
         std::condition_variable wake;
@@ -277,11 +328,15 @@ private:
         bool stop = false;     // finished by its owner: no more pictures are written
         bool ended = false;    // its stream ended
         bool failed = false;   // its file failed
+        bool enabled = true;   // pictures are written
+        std::vector<AlarmTag> alarms;
 
         // Held while a picture is encoded, so the stream's thread never waits for the encoder.
         std::mutex writeMutex;
         Media::VrxWriter writer;
         QString path;          // the current (or last) file
+        std::vector<LocalRecordInfo_t> files;  // the files an alarm record finished
+        bool alarmsEntered = false;
     };
 
     // The store lives in the component's resource folder, or in the configuration folder before Init, so
@@ -401,7 +456,50 @@ private:
         qstrncpy(info.szTitle1, record.deviceName.toUtf8().constData(), sizeof(info.szTitle1));
         qstrncpy(info.szTitle2, record.channelName.toUtf8().constData(), sizeof(info.szTitle2));
         AddRecordFile(&info);
+        if (record.alarm)
+            record.files.push_back(info);
         return true;
+    }
+
+    // Enters every file of a stopped alarm record as a recording of each of its alarms, once.
+    void EnterAlarmRecordings(Record& record)
+    {
+        if (!record.alarm)
+            return;
+        std::vector<AlarmTag> alarms;
+        {
+            std::lock_guard<std::mutex> lock(record.mutex);
+            alarms = record.alarms;
+        }
+        std::vector<LocalRecordInfo_t> files;
+        {
+            std::lock_guard<std::mutex> writing(record.writeMutex);
+            if (record.alarmsEntered)
+                return;
+            record.alarmsEntered = true;
+            files = record.files;
+        }
+        std::lock_guard<std::mutex> lock(m_filesMutex);
+        if (!OpenStore())
+            return;
+        for (const LocalRecordInfo_t& file : files) {
+            AlarmRecordInfo info;
+            info.nFileSize = file.nFileSize;
+            info.nStartTime = file.nStartTime;
+            info.nEndTime = file.nEndTime;
+            info.nStreamType = file.nStreamType;
+            // The folder ends with "/" so that folder and name joined give the file's path.
+            const std::string folder = std::string(file.szDirectory, strnlen(file.szDirectory, sizeof(file.szDirectory))) + "/";
+            qstrncpy(info.szDirectory, folder.c_str(), sizeof(info.szDirectory));
+            qstrncpy(info.szFileName, file.szFileName, sizeof(info.szFileName));
+            qstrncpy(info.szChannelId, file.szChannelId, sizeof(info.szChannelId));
+            qstrncpy(info.szTitle1, file.szTitle1, sizeof(info.szTitle1));
+            qstrncpy(info.szTitle2, file.szTitle2, sizeof(info.szTitle2));
+            for (const AlarmTag& alarm : alarms) {
+                info.nAlarmType = alarm.type;
+                m_store.AddAlarm(info, alarm.time, alarm.type, alarm.channelText);
+            }
+        }
     }
 
     // Under the record's write lock.
@@ -474,7 +572,7 @@ private:
         if (!record)
             return;
         std::lock_guard<std::mutex> lock(record->mutex);
-        if (record->stop || record->ended || record->failed)
+        if (record->stop || record->ended || record->failed || !record->enabled)
             return;
         if (record->frames.size() >= kMaxQueuedFrames)
             record->frames.pop_front();
@@ -528,16 +626,8 @@ private:
     std::map<long, int> m_sessionKbps;
     std::set<long> m_fisheyeSessions;
 
-    std::mutex m_filesMutex;  // guards m_store and m_alarmRecords
+    std::mutex m_filesMutex;  // guards m_store
     CLocalRecordStore m_store;
-    struct AlarmRecordEntry
-    {
-        AlarmRecordInfo record;
-        uint32_t alarmTime = 0;
-        int alarmType = 0;
-        std::string channelText;
-    };
-    std::vector<AlarmRecordEntry> m_alarmRecords;
 
     std::recursive_mutex m_reportMutex;  // held while the listeners are told; guards m_listeners
     std::vector<std::pair<IRecordAccessListen*, void*>> m_listeners;

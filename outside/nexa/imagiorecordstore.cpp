@@ -82,7 +82,12 @@ bool CLocalRecordStore::Open(const std::string& folder)
     const char* schema =
         "CREATE TABLE IF NOT EXISTS local_record ("
         "id INTEGER PRIMARY KEY, size INTEGER, start_time INTEGER, end_time INTEGER, stream_type INTEGER, "
-        "folder TEXT, file_name TEXT, channel_id TEXT, device_name TEXT, channel_name TEXT)";
+        "folder TEXT, file_name TEXT, channel_id TEXT, device_name TEXT, channel_name TEXT);"
+        "CREATE TABLE IF NOT EXISTS alarm_record ("
+        "id INTEGER PRIMARY KEY, alarm_time INTEGER, alarm_type INTEGER, alarm_channel TEXT, size INTEGER, "
+        "start_time INTEGER, end_time INTEGER, stream_type INTEGER, record_alarm_type INTEGER, folder TEXT, "
+        "file_name TEXT, channel_id TEXT, device_name TEXT, channel_name TEXT);"
+        "CREATE INDEX IF NOT EXISTS alarm_record_key ON alarm_record (alarm_time, alarm_type, alarm_channel)";
     char* error = nullptr;
     if (sqlite3_exec(db, schema, nullptr, nullptr, &error) != SQLITE_OK) {
         WKL_ERROR("local record store %s cannot be made: %s", file.constData(), error ? error : "");
@@ -153,6 +158,73 @@ std::vector<LocalRecordInfo_t> CLocalRecordStore::Find(int64_t begin, int64_t en
         CopyText(record.szChannelId, sizeof(record.szChannelId), channel);
         CopyText(record.szTitle1, sizeof(record.szTitle1), sqlite3_column_text(s, 8));
         CopyText(record.szTitle2, sizeof(record.szTitle2), sqlite3_column_text(s, 9));
+        records.push_back(record);
+    }
+    return records;
+}
+
+int CLocalRecordStore::AddAlarm(const AlarmRecordInfo& record, int64_t alarmTime, int alarmType,
+                                const std::string& channelText)
+{
+    Statement insert(m_db,
+                     "INSERT INTO alarm_record (id, alarm_time, alarm_type, alarm_channel, size, start_time, "
+                     "end_time, stream_type, record_alarm_type, folder, file_name, channel_id, device_name, "
+                     "channel_name) VALUES ((SELECT COALESCE(MAX(id) + 1, 0) FROM alarm_record), "
+                     "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    if (!insert)
+        return -1;
+    sqlite3_stmt* s = insert.get();
+    sqlite3_bind_int64(s, 1, alarmTime);
+    sqlite3_bind_int(s, 2, alarmType);
+    sqlite3_bind_text(s, 3, channelText.c_str(), int(channelText.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_int64(s, 4, record.nFileSize);
+    sqlite3_bind_int64(s, 5, record.nStartTime);
+    sqlite3_bind_int64(s, 6, record.nEndTime);
+    sqlite3_bind_int(s, 7, record.nStreamType);
+    sqlite3_bind_int(s, 8, record.nAlarmType);
+    const std::string texts[] = {
+        Field(record.szDirectory, sizeof(record.szDirectory)), Field(record.szFileName, sizeof(record.szFileName)),
+        Field(record.szChannelId, sizeof(record.szChannelId)), Field(record.szTitle1, sizeof(record.szTitle1)),
+        Field(record.szTitle2, sizeof(record.szTitle2))};
+    for (int i = 0; i < 5; ++i)
+        sqlite3_bind_text(s, 9 + i, texts[i].c_str(), int(texts[i].size()), SQLITE_TRANSIENT);
+    if (sqlite3_step(s) != SQLITE_DONE) {
+        WKL_ERROR("local record store: an alarm recording cannot be written: %s", sqlite3_errmsg(m_db));
+        return -1;
+    }
+    Statement id(m_db, "SELECT id FROM alarm_record WHERE rowid = last_insert_rowid()");
+    if (!id || sqlite3_step(id.get()) != SQLITE_ROW)
+        return -1;
+    return sqlite3_column_int(id.get(), 0);
+}
+
+std::vector<AlarmRecordInfo> CLocalRecordStore::FindAlarm(int64_t alarmTime, int alarmType,
+                                                          const std::string& channelText) const
+{
+    std::vector<AlarmRecordInfo> records;
+    Statement select(m_db,
+                     "SELECT id, size, start_time, end_time, stream_type, record_alarm_type, folder, file_name, "
+                     "channel_id, device_name, channel_name FROM alarm_record "
+                     "WHERE alarm_time = ?1 AND alarm_type = ?2 AND alarm_channel = ?3 ORDER BY id");
+    if (!select)
+        return records;
+    sqlite3_stmt* s = select.get();
+    sqlite3_bind_int64(s, 1, alarmTime);
+    sqlite3_bind_int(s, 2, alarmType);
+    sqlite3_bind_text(s, 3, channelText.c_str(), int(channelText.size()), SQLITE_TRANSIENT);
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        AlarmRecordInfo record;
+        record.nRecordId = sqlite3_column_int64(s, 0);
+        record.nFileSize = sqlite3_column_int64(s, 1);
+        record.nStartTime = sqlite3_column_int64(s, 2);
+        record.nEndTime = sqlite3_column_int64(s, 3);
+        record.nStreamType = sqlite3_column_int(s, 4);
+        record.nAlarmType = sqlite3_column_int(s, 5);
+        CopyText(record.szDirectory, sizeof(record.szDirectory), sqlite3_column_text(s, 6));
+        CopyText(record.szFileName, sizeof(record.szFileName), sqlite3_column_text(s, 7));
+        CopyText(record.szChannelId, sizeof(record.szChannelId), sqlite3_column_text(s, 8));
+        CopyText(record.szTitle1, sizeof(record.szTitle1), sqlite3_column_text(s, 9));
+        CopyText(record.szTitle2, sizeof(record.szTitle2), sqlite3_column_text(s, 10));
         records.push_back(record);
     }
     return records;

@@ -34,6 +34,13 @@ public:
     // Records of the channels that start after begin and no later than end, oldest entry first.
     std::vector<LocalRecordInfo_t> Find(int64_t begin, int64_t end, const std::vector<std::string>& channels) const;
 
+    // A local recording made for an alarm (the alarm's time in seconds since 1970, its type and channel text).
+    // Its id (0 or more), also written into the stored row; -1 when the store is not open or the row cannot be
+    // written.
+    int AddAlarm(const AlarmRecordInfo& record, int64_t alarmTime, int alarmType, const std::string& channelText);
+    // The recordings entered for exactly that alarm, in the order they were entered.
+    std::vector<AlarmRecordInfo> FindAlarm(int64_t alarmTime, int alarmType, const std::string& channelText) const;
+
 private:
     sqlite3* m_db = nullptr;
     std::string m_folder;

@@ -128,6 +128,19 @@ public:
     // 0 when the port now shows the session (a port with a window paints it from here on; StartRender, which
     // starts the overlay, is not needed for that); -1 for an unknown port or a negative session.
     virtual int SetPlaySession(int port, long session) = 0;
+    // Both at once: a port for the window that shows the session. 0 and the port; -1 (no port kept) otherwise.
+    int PreparePort(int provider, QWidget* window, long session, int* port)
+    {
+        int opened = -1;
+        if (port == nullptr || SetPlayParam(provider, window, &opened) != 0)
+            return -1;
+        if (SetPlaySession(opened, session) != 0) {
+            ClosePort(opened);
+            return -1;
+        }
+        *port = opened;
+        return 0;
+    }
     // The port's native play handle (what the IVS-drawing component's OpenDrawPort takes); null for none.
     virtual void* GetPortHandle(int port) = 0;
     // The overlay of the port: painted over each picture. 0; -1 unknown port.

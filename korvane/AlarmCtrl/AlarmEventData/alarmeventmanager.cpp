@@ -8,9 +8,11 @@
 #include "AlarmCtrl/AlarmEventData/alarmeventdbmanager.h"
 #include "AlarmCtrl/AlarmEventData/alarmeventdisplay.h"
 #include "AlarmCtrl/AlarmEventData/alarmeventstatusmanager.h"
-#include "AlarmCtrl/AlarmLinks/alarmlinkvideo.h"
+#include "AlarmCtrl/AlarmLinks/alarmlinklocalrecord.h"
+#include "AlarmCtrl/AlarmLinks/alarmlinkremoterecord.h"
 #include "AlarmCtrl/AlarmLinks/alarmlinksmtp.h"
 #include "AlarmCtrl/AlarmLinks/alarmlinksound.h"
+#include "AlarmCtrl/AlarmLinks/alarmlinkvideo.h"
 #include "AlarmCtrl/AlarmSchemeData/alarmschememanager.h"
 #include "AlarmCtrl/listenerlist.h"
 #include "AlarmCtrl/sharedinstanceholder.h"
@@ -113,6 +115,14 @@ int AlarmEventManager::Init(OrbSdk::IORBSDKEntity* entity)
         m_linkVideo = new AlarmLinkVideo();
         m_linkVideo->Init(self, schemes);
     }
+    if (!m_localRecord) {
+        m_localRecord = new AlarmLinkLocalRecord();
+        m_localRecord->Init(self, schemes);
+    }
+    if (!m_remoteRecord) {
+        m_remoteRecord = new AlarmLinkRemoteRecord();
+        m_remoteRecord->Init(self, schemes);
+    }
     if (!m_linkSound) {
         m_linkSound = new AlarmLinkSound();
         m_linkSound->Init(self, schemes);
@@ -154,6 +164,10 @@ int AlarmEventManager::UnInit()
     m_eventLinkVideo = nullptr;
     delete m_linkVideo;
     m_linkVideo = nullptr;
+    delete m_localRecord;
+    m_localRecord = nullptr;
+    delete m_remoteRecord;
+    m_remoteRecord = nullptr;
     delete m_linkSound;
     m_linkSound = nullptr;
     delete m_linkSMTP;

@@ -18,6 +18,8 @@ class AlarmEventDBManager;
 class AlarmEventDisplay;
 class EventLinkVideo;
 class AlarmLinkVideo;
+class AlarmLinkLocalRecord;
+class AlarmLinkRemoteRecord;
 class AlarmLinkSound;
 class AlarmLinkSMTP;
 class QAlarmEventModel;
@@ -139,6 +141,8 @@ private:
     QTimer* m_timer = nullptr;
     EventLinkVideo* m_eventLinkVideo = nullptr;
     AlarmLinkVideo* m_linkVideo = nullptr;
+    AlarmLinkLocalRecord* m_localRecord = nullptr;
+    AlarmLinkRemoteRecord* m_remoteRecord = nullptr;
     AlarmLinkSound* m_linkSound = nullptr;
     AlarmLinkSMTP* m_linkSMTP = nullptr;
     AlarmEventDisplay* m_display = nullptr;

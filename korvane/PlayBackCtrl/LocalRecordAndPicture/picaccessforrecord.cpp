@@ -111,8 +111,11 @@ QString PicAccessForRecord::BuildRecordPicturePath(const QString& channelId, int
 
 QString PicAccessForRecord::SanitizePath(const QString& path)
 {
+    // A built path separates its parts with backslashes only, so that a "/" in a device or channel name is
+    // cleaned out of its part instead of splitting it; a path given with "/" separators is taken as such.
     QString joined = path;
-    joined.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    if (joined.count(QLatin1Char('\\')) < 2)
+        joined.replace(QLatin1Char('/'), QLatin1Char('\\'));
     QStringList parts = joined.split(QLatin1Char('\\'));
     if (parts.size() < 2)
         return QString();

@@ -347,6 +347,59 @@ private slots:
         QCOMPARE(m_record->AddRecordFile(&imported), importedId + 1);
     }
 
+    // An alarm record writes once switched on; at its stop its file is listed for every alarm it was made
+    // for, also by the component of the next run.
+    void alarmRecordIsListedForItsAlarmsAfterARestart()
+    {
+        const long session = OpenSession();
+        QVERIFY(session >= 0);
+        const int64_t alarmTime = QDateTime::currentSecsSinceEpoch();
+        QCOMPARE(m_record->StartAlarmRecord(session, kChannel, 1, 1, alarmTime, "7$1$0$1", "", "NVR", "Cam2", this, 1), 0);
+        QCOMPARE(m_record->StartAlarmRecord(session, kChannel, 1, 1, alarmTime, nullptr,
+                                            RecordFolder().toUtf8().constData(), "NVR", "Cam2", this, 1), 0);
+        const int handle = m_record->StartAlarmRecord(session, kChannel, 1, 1, alarmTime, "7$1$0$1",
+                                                      RecordFolder().toUtf8().constData(), "Record NVR", "Cam2",
+                                                      this, 1);
+        QVERIFY(handle >= 1);
+        QTRY_VERIFY(m_first.Has(session));
+        QVERIFY(QDir(RecordFolder()).entryList({QStringLiteral("*.vrx")}, QDir::Files).isEmpty());
+        QCOMPARE(m_record->EnableRecord(handle, true), 0);
+        QCOMPARE(m_record->EnableRecord(handle + 1, true), -1);
+        QTRY_VERIFY(!QDir(RecordFolder()).entryList({QStringLiteral("*.vrx")}, QDir::Files).isEmpty());
+        QTRY_VERIFY(QDir(RecordFolder()).entryInfoList({QStringLiteral("*.vrx")}, QDir::Files).first().size() > 20000);
+        QCOMPARE(m_record->SetRecordInfo(handle, 3, "7$1$0$2", alarmTime + 20), 0);
+        QCOMPARE(m_record->SetRecordInfo(handle, 3, nullptr, alarmTime + 20), -1);
+        std::vector<Nexa::AlarmRecordInfo> found;
+        QCOMPARE(m_record->QueryAlarmRecord(uint32_t(alarmTime), 1, "7$1$0$1", &found), 0);
+        QVERIFY(found.empty());  // listed once the record stopped
+        QCOMPARE(m_record->StopRecord(handle), 0);
+        QCOMPARE(m_record->EnableRecord(handle, true), -1);
+        QCOMPARE(m_stream->CloseStream(session), 0);
+
+        m_record->UnInit();
+        m_recordInstance.reset(new Nexa::CRecordAccessInstance);
+        m_record = m_recordInstance->CreateRecordAccessComponent(Nexa::CPicRecHandlerInstance::InitDBHandler());
+        QVERIFY(m_record);
+        QCOMPARE(m_record->Init(m_sdk->ConfigDir().toLocal8Bit().constData(), 0), 0);
+        QCOMPARE(m_record->QueryAlarmRecord(uint32_t(alarmTime), 1, "7$1$0$1", &found), 0);
+        QCOMPARE(int(found.size()), 1);
+        const QString path = QString::fromUtf8(found[0].szDirectory) + QString::fromUtf8(found[0].szFileName);
+        QCOMPARE(QString::fromUtf8(found[0].szDirectory), RecordFolder() + QLatin1Char('/'));
+        QCOMPARE(QByteArray(found[0].szChannelId), QByteArray(kChannel));
+        QCOMPARE(found[0].nFileSize, QFileInfo(path).size());
+        std::vector<Nexa::AlarmRecordInfo> second;
+        QCOMPARE(m_record->QueryAlarmRecord(uint32_t(alarmTime + 20), 3, "7$1$0$2", &second), 0);
+        QCOMPARE(int(second.size()), 1);
+        QCOMPARE(second[0].nAlarmType, 3);
+        QCOMPARE(QString::fromUtf8(second[0].szDirectory) + QString::fromUtf8(second[0].szFileName), path);
+        Media::VrxReader reader;
+        QVERIFY(reader.Open(path));
+        QImage frame;
+        int64_t time = 0;
+        QVERIFY(reader.ReadFrame(&frame, &time));
+        QCOMPARE(ChannelOf(frame), 1);
+    }
+
     void startRecordRefuses_data()
     {
         QTest::addColumn<QString>("what");
