@@ -48,3 +48,19 @@ void QAlarmVideoViewDelegate::setEditorData(QWidget* editor, const QModelIndex& 
     }
     QNoFocusItemDelegate::setEditorData(editor, index);
 }
+
+QSize QAlarmVideoViewDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    constexpr int kRowHeight = 36;
+    QSize size = QNoFocusItemDelegate::sizeHint(option, index);
+    size.setHeight(qMax(size.height(), kRowHeight));
+    return size;
+}
+
+QString QAlarmVideoViewDelegate::displayText(const QVariant& value, const QLocale& locale) const
+{
+    // The on/off cells carry a switch; "true" under it would only show through.
+    if (value.userType() == QMetaType::Bool)
+        return QString();
+    return QNoFocusItemDelegate::displayText(value, locale);
+}

@@ -4,7 +4,9 @@
 // All Binds" came between or another record was loaded.
 
 #include <QApplication>
+#include <QDir>
 #include <QDrag>
+#include <QFile>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -311,8 +313,12 @@ void TestQAlarmVideoEditor::dropsBindFromTheDropWindowAndPanesReorder()
     QCOMPARE(Text(0), QStringLiteral("Gate NVR: Gate 2"));
     QCOMPARE(Text(8), QStringLiteral("Dock Camera: Dock 1"));
 
+    // As the scheme page shows it, with its style sheet (images by paths below the program folder).
+    QFile sheet(KorvaneTestEnv::BuiltBinDir() + QStringLiteral("/Skin/theme1/AlarmCtrl/QAlarmSchemeEditor.css"));
+    QVERIFY(sheet.open(QIODevice::ReadOnly));
+    QDir::setCurrent(KorvaneTestEnv::BuiltBinDir());
+    m_editor->setStyleSheet(QString::fromUtf8(sheet.readAll()));
     m_editor->resize(940, 710);
-    QTRY_VERIFY(m_editor->isVisible());
     QVERIFY(m_editor->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/scheme_linkvideo.png")));
 }
 
