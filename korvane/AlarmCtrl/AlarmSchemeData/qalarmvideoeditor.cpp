@@ -535,6 +535,10 @@ void QAlarmVideoEditor::OnUpdateSplit(SplitInfo_t info)
 {
     if (info.count < 0)
         return;
+    // A layout the preview cannot show (an empty template) would cut every binding off while the preview
+    // keeps its windows.
+    if (!QWndManager::IsUsableSplit(info))
+        return;
     ChangeSplit(info);
 }
 

@@ -343,6 +343,13 @@ void TestQAlarmVideoEditor::smallerLayoutCutsBindingsAndGrowingBringsThemBack()
     m_editor->GetLinkVideoInfo(&before);
     SelectWindow(7);
 
+    // An empty layout record is no layout: nothing is cut off.
+    SplitInfo_t empty;
+    empty.Zero();
+    emit m_editor->SplitControl()->SignalChangeSplit(empty);
+    QCOMPARE(Preview()->GetWndCount(), 9);
+    QCOMPARE(TableWindows(), (QStringList{"2", "7", "9"}));
+
     ChooseLayout(4);
     QCOMPARE(TableWindows(), QStringList{"2"});
     QCOMPARE(Preview()->GetSelectedWnd(), 3);
