@@ -61,7 +61,7 @@ void mapMarker::SetMapId(qint64 mapId)
 void mapMarker::SetName(const QString& name)
 {
     m_name = name;
-    m_label->setHtml(QStringLiteral("<p align=\"center\"><span style=\" color:#ffffff;\">%1</span></p>").arg(name));
+    m_label->setHtml(TextItem::LabelHtml(name));
     m_label->adjustSize();
     PlaceLabel();
     m_label->show();

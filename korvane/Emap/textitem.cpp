@@ -23,6 +23,11 @@ QRegExp TextItem::NamePattern()
                    QRegExp::RegExp);
 }
 
+QString TextItem::LabelHtml(const QString& name)
+{
+    return QStringLiteral("<p align=\"center\"><span style=\" color:#ffffff;\">%1</span></p>").arg(name.toHtmlEscaped());
+}
+
 LXGUI::LXLineEdit* TextItem::StartEdit(const QString& text)
 {
     if (m_proxy != nullptr)

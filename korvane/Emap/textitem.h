@@ -29,6 +29,9 @@ public:
     // What a name typed on a map may hold: ASCII letters and digits, . _ ! @ ( ) [ ] { } ; ' , = + & ^ % ~ `,
     // the hyphen, the space, and the characters U+0370 to U+9FA5.
     static QRegExp NamePattern();
+    // The label text of an item name: white, centred. The name is shown as it is written, never read as
+    // markup.
+    static QString LabelHtml(const QString& name);
     // The UTF-8 bytes a typed name may take.
     static constexpr int kNameBytes = 31;
 

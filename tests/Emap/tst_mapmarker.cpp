@@ -119,6 +119,8 @@ void TestMapMarker::renameInPlace_data()
     QTest::newRow("empty keeps") << "" << int(Qt::Key_Return) << "Hall";
     QTest::newRow("blank keeps") << "   " << int(Qt::Key_Return) << "Hall";
     QTest::newRow("unchanged") << "Hall" << int(Qt::Key_Return) << "Hall";
+    // Shown as typed, not read as markup.
+    QTest::newRow("entity-like") << "R&amp;D" << int(Qt::Key_Return) << "R&amp;D";
 }
 
 void TestMapMarker::renameInPlace()
