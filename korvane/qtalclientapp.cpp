@@ -229,7 +229,7 @@ bool QTalClientApp::Initialize()
     m_pPicAccessCtrl->hide();
 
     m_pDeviceToEmapInfoManager = new QDeviceToEmapInfoManager(GetConfigFilePath(QStringLiteral("device_emap_data.db")), nullptr);
-    m_pDeviceToEmapInfoManager->Open();
+    m_pDeviceToEmapInfoManager->Init();
 
     if (m_pClientInitCtrl->IsNeedInitPassword()) {
         InitClientPasswordDlg dialog(nullptr);

@@ -1,42 +1,138 @@
 #include "Emap/qdevicetoemapinfomanager.h"
 
-#include <sqlite3.h>
+#include <QSqlQuery>
+#include <QVariant>
 
+#include "meridlogic/idevicemanager.h"
+#include "meridlogic/meridlogicrecords.h"
+#include "qtalclientapp.h"
 #include "wkl/dprintlog.h"
 
 QDeviceToEmapInfoManager::QDeviceToEmapInfoManager(const QString& databasePath, QObject* parent)
     : QObject(parent)
     , m_databasePath(databasePath)
 {
+    m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
+    m_db.setDatabaseName(databasePath);
+    m_observed = TalClientApp().m_pDeviceManager;
+    if (m_observed != nullptr)
+        m_observed->AddObserver(this);
+    connect(this, &QDeviceToEmapInfoManager::SignalDelEmap, this, &QDeviceToEmapInfoManager::onDelEmap);
 }
 
 QDeviceToEmapInfoManager::~QDeviceToEmapInfoManager()
 {
-    if (m_db)
-        sqlite3_close(m_db);
+    // No report may reach a half-destroyed store: stop listening first.
+    if (m_observed != nullptr)
+        m_observed->RemoveObserver(this);
+    Close();
+    // Give the default connection back, so that a later store can register it afresh.
+    m_db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QLatin1String(QSqlDatabase::defaultConnection));
 }
 
-bool QDeviceToEmapInfoManager::Open()
+bool QDeviceToEmapInfoManager::Init()
 {
-    if (m_db)
+    if (m_open)
         return true;
-    sqlite3* db = nullptr;
-    const QByteArray path = m_databasePath.toUtf8();
-    if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-        WKL_ERROR("cannot open the e-map database: %s", db ? sqlite3_errmsg(db) : "out of memory");
-        sqlite3_close(db);
+    if (!m_db.open()) {
+        WKL_ERROR("cannot open the map position store");
         return false;
     }
-    char* error = nullptr;
-    const int rc = sqlite3_exec(db,
-                                "create table if not exists device_emap_data (DEVICE_ID BIGINT, "
-                                "DEVICE_CHANNEL integer, CHANNEL_TYPE integer, MAP_ID BIGINT)",
-                                nullptr, nullptr, &error);
-    if (rc != SQLITE_OK) {
-        // The database is open; its table may still come from an earlier installation's file.
-        WKL_ERROR("cannot create the e-map table: %s", error ? error : "");
-        sqlite3_free(error);
+    QSqlQuery create(m_db);
+    if (!create.exec(QStringLiteral("create table if not exists device_emap_data(DEVICE_ID BIGINT, "
+                                    "DEVICE_CHANNEL integer, CHANNEL_TYPE integer, MAP_ID BIGINT)"))) {
+        WKL_ERROR("cannot create the map position table");
+        create = QSqlQuery();
+        m_db.close();
+        return false;
     }
-    m_db = db;
+    m_open = true;
     return true;
+}
+
+void QDeviceToEmapInfoManager::Close()
+{
+    if (!m_open)
+        return;
+    m_db.close();
+    m_open = false;
+}
+
+bool QDeviceToEmapInfoManager::RemovePosition(qint64 deviceId, int channel, int channelType)
+{
+    QSqlQuery query(m_db);
+    if (!query.prepare(QStringLiteral("delete from device_emap_data where DEVICE_ID = ? and DEVICE_CHANNEL = ? "
+                                      "and CHANNEL_TYPE = ?")))
+        return false;
+    query.addBindValue(deviceId);
+    query.addBindValue(channel);
+    query.addBindValue(channelType);
+    return query.exec();
+}
+
+bool QDeviceToEmapInfoManager::AddPosition(qint64 deviceId, int channel, int channelType, qint64 mapId)
+{
+    QSqlQuery query(m_db);
+    if (!query.prepare(QStringLiteral("insert into device_emap_data(DEVICE_ID, DEVICE_CHANNEL, CHANNEL_TYPE, MAP_ID) "
+                                      "values(?, ?, ?, ?)")))
+        return false;
+    query.addBindValue(deviceId);
+    query.addBindValue(channel);
+    query.addBindValue(channelType);
+    query.addBindValue(mapId);
+    return query.exec();
+}
+
+qint64 QDeviceToEmapInfoManager::FindMapOfChannel(qint64 deviceId, int channel, int channelType)
+{
+    QList<qint64> recorded;
+    {
+        QSqlQuery query(m_db);
+        if (!query.prepare(QStringLiteral("select MAP_ID from device_emap_data where DEVICE_ID = ? and "
+                                          "DEVICE_CHANNEL = ? and CHANNEL_TYPE = ?")))
+            return -1;
+        query.addBindValue(deviceId);
+        query.addBindValue(channel);
+        query.addBindValue(channelType);
+        if (!query.exec())
+            return -1;
+        while (query.next())
+            recorded.append(query.value(0).toLongLong());
+    }
+    // The rows are read whole first: removing a vanished map's rows must not run under the open select.
+    MeridLogic::IDeviceManager* devices = TalClientApp().m_pDeviceManager;
+    for (const qint64 mapId : recorded) {
+        MeridLogic::EmapInfo_t map;
+        if (devices != nullptr && devices->GetEmapInfo(mapId, map) == 0)
+            return mapId;
+        RemoveMap(mapId);
+    }
+    return -1;
+}
+
+bool QDeviceToEmapInfoManager::RemoveMap(qint64 mapId)
+{
+    QSqlQuery query(m_db);
+    if (!query.prepare(QStringLiteral("delete from device_emap_data where MAP_ID = ?")))
+        return false;
+    query.addBindValue(mapId);
+    return query.exec();
+}
+
+int QDeviceToEmapInfoManager::ResponseEvent(const MeridLogic::LogicEvent* event)
+{
+    if (event != nullptr && event->m_eventId == MeridLogic::EventEmapDeleted)
+        emit SignalDelEmap(static_cast<const MeridLogic::EmapEvent*>(event)->m_mapId);
+    return 0;
+}
+
+int QDeviceToEmapInfoManager::NotifyEvent(const MeridLogic::LogicEvent*)
+{
+    return 0;
+}
+
+void QDeviceToEmapInfoManager::onDelEmap(qint64 mapId)
+{
+    RemoveMap(mapId);
 }

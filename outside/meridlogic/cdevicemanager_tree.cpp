@@ -133,7 +133,10 @@ void CDeviceManager::LoadRegionsAndMaps()
     std::map<int64_t, EmapInfo_t> maps;
     int64_t nextMap = 1;
     pugi::xml_document mapDocument;
-    for (const pugi::xml_node node : LoadRoot(mapDocument, mapPath, "Emaps").children("Emap")) {
+    const pugi::xml_node mapRoot = LoadRoot(mapDocument, mapPath, "Emaps");
+    // Identifiers of removed maps are never given again: map files and the position store may still name them.
+    nextMap = std::max<int64_t>(nextMap, mapRoot.attribute("next").as_llong(1));
+    for (const pugi::xml_node node : mapRoot.children("Emap")) {
         EmapInfo_t map;
         map.m_id = node.attribute("id").as_llong(-1);
         map.m_parentId = node.attribute("parent").as_llong(-1);
@@ -161,10 +164,9 @@ void CDeviceManager::LoadRegionsAndMaps()
         }
         m_regions = regions;
     }
-    if (!maps.empty()) {
+    if (!maps.empty())
         m_emaps = maps;
-        m_nextEmapId = std::max(m_nextEmapId, nextMap);
-    }
+    m_nextEmapId = std::max(m_nextEmapId, nextMap);
 }
 
 void FillOrganizationDocument(pugi::xml_document& document, const std::vector<OrganizationNode>& nodes)
@@ -272,6 +274,7 @@ bool CDeviceManager::SaveEmaps()
         path = SideFileLocked("Emap.xml");
         pugi::xml_node root = document.append_child("Emaps");
         root.append_attribute("version") = "1";
+        root.append_attribute("next") = static_cast<long long>(m_nextEmapId);
         for (const auto& entry : m_emaps) {
             const EmapInfo_t& map = entry.second;
             pugi::xml_node node = root.append_child("Emap");

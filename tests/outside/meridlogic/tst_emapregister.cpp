@@ -37,6 +37,11 @@ public:
         std::lock_guard<std::mutex> lock(m_mutex);
         return m_answers;
     }
+    void Clear()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_answers.clear();
+    }
 
 private:
     std::mutex m_mutex;
@@ -51,6 +56,7 @@ private slots:
     void init();
     void cleanup();
     void registerFollowsAddsChangesAndRemovals();
+    void registerSurvivesARestart();
 
 private:
     MeridLogic::IDeviceManager* Manager() const
@@ -65,7 +71,9 @@ private:
 void TestEmapRegister::init()
 {
     m_env.reset(new KorvaneTestEnv);
+    m_answers.Clear();
     QCOMPARE(MeridLogic::MeridLogic::Instance()->Init(nullptr, "key"), 0);
+    QCOMPARE(Manager()->LoadDevices(), 0);
     QCOMPARE(Manager()->AddObserver(&m_answers), 0);
 }
 
@@ -117,6 +125,47 @@ void TestEmapRegister::registerFollowsAddsChangesAndRemovals()
     QCOMPARE(m_answers.All()[2].id, int(MeridLogic::EventEmapChanged));
     QCOMPARE(m_answers.All()[3].id, int(MeridLogic::EventEmapDeleted));
     QCOMPARE(m_answers.All()[3].mapId, childId);
+}
+
+void TestEmapRegister::registerSurvivesARestart()
+{
+    MeridLogic::IDeviceManager* maps = Manager();
+    QVERIFY(maps->AddEmapItem(-1, 1, 4, "Site", "/m/Emap_1.xml", "/m/Image_1.png") > 0);
+    QTRY_COMPARE(m_answers.All().size(), size_t(1));
+    const qint64 site = m_answers.All()[0].mapId;
+    QVERIFY(maps->AddEmapItem(site, 1, 1, "Hall", "/m/Emap_2.xml", "/m/Image_2.png") > 0);
+    QVERIFY(maps->AddEmapItem(site, 1, 1, "Yard", "/m/Emap_3.xml", "/m/Image_3.png") > 0);
+    QTRY_COMPARE(m_answers.All().size(), size_t(3));
+    const qint64 hall = m_answers.All()[1].mapId;
+    const qint64 yard = m_answers.All()[2].mapId;
+    QCOMPARE(maps->SaveEmapInfo(hall, "Main Hall", "/m/Emap_2.xml", "/m/Image_4.png"), 0);
+    // The newest map goes: its number must not come back for another map after the restart.
+    QCOMPARE(maps->RemoveEmapItem(yard), 0);
+    QTRY_COMPARE(m_answers.All().size(), size_t(5));
+
+    Manager()->RemoveObserver(&m_answers);
+    MeridLogic::MeridLogic::UnInstance();
+    QCOMPARE(MeridLogic::MeridLogic::Instance()->Init(nullptr, "key"), 0);
+    maps = Manager();
+    // Start-up reads the register together with the device list.
+    QCOMPARE(maps->LoadDevices(), 0);
+
+    MeridLogic::EmapInfo_t info;
+    QCOMPARE(maps->GetEmapInfo(site, info), 0);
+    QCOMPARE(info.m_name, std::string("Site"));
+    QCOMPARE(info.m_regionId, int64_t(4));
+    QCOMPARE(info.m_children, (std::set<int64_t>{hall}));
+    QCOMPARE(maps->GetEmapInfo(hall, info), 0);
+    QCOMPARE(info.m_name, std::string("Main Hall"));
+    QCOMPARE(info.m_parentId, site);
+    QCOMPARE(info.m_mapPath, std::string("/m/Emap_2.xml"));
+    QCOMPARE(info.m_picturePath, std::string("/m/Image_4.png"));
+    QCOMPARE(maps->GetEmapInfo(yard, info), -1);
+
+    QCOMPARE(maps->AddObserver(&m_answers), 0);
+    QVERIFY(maps->AddEmapItem(site, 1, 1, "Roof", "/m/Emap_5.xml", "/m/Image_5.png") > 0);
+    QTRY_COMPARE(m_answers.All().size(), size_t(6));
+    QVERIFY(m_answers.All()[5].mapId > yard);
 }
 
 QTEST_MAIN(TestEmapRegister)

@@ -1,0 +1,87 @@
+#include "Emap/textitem.h"
+
+#include <QCursor>
+#include <QGraphicsProxyWidget>
+#include <QPainter>
+#include <QRegExpValidator>
+
+#include "lxgui/lxlineedit.h"
+
+namespace {
+constexpr qreal kEditorWidth = 120;
+} // namespace
+
+TextItem::TextItem(QGraphicsItem* parent)
+    : QGraphicsTextItem(parent)
+{
+    setCursor(Qt::ArrowCursor);
+}
+
+QRegExp TextItem::NamePattern()
+{
+    return QRegExp(QStringLiteral("^[a-zA-Z0-9._!@()\\[\\]{};',=+&^%~`\\- \\x0370-\\x9FA5]*$"), Qt::CaseSensitive,
+                   QRegExp::RegExp);
+}
+
+QString TextItem::LabelHtml(const QString& name)
+{
+    return QStringLiteral("<p align=\"center\"><span style=\" color:#ffffff;\">%1</span></p>").arg(name.toHtmlEscaped());
+}
+
+LXGUI::LXLineEdit* TextItem::StartEdit(const QString& text)
+{
+    if (m_proxy != nullptr)
+        return nullptr;
+    m_proxy = new QGraphicsProxyWidget(this);
+    auto* edit = new LXGUI::LXLineEdit();
+    edit->setValidator(new QRegExpValidator(NamePattern(), this));
+    edit->setText(text);
+    edit->selectAll();
+    m_proxy->setWidget(edit);
+    const QRectF label = boundingRect();
+    m_proxy->setGeometry(
+        QRectF((label.left() + label.right() - kEditorWidth) / 2, label.top(), kEditorWidth, label.height()));
+    update();
+    return edit;
+}
+
+QString TextItem::GetEditedText() const
+{
+    if (m_proxy == nullptr)
+        return QString();
+    const auto* edit = qobject_cast<const QLineEdit*>(m_proxy->widget());
+    return edit != nullptr ? edit->text().trimmed() : QString();
+}
+
+void TextItem::EndEdit()
+{
+    if (m_proxy == nullptr)
+        return;
+    m_proxy->deleteLater();
+    m_proxy = nullptr;
+    update();
+}
+
+QWidget* TextItem::EditorWidget() const
+{
+    return m_proxy != nullptr ? m_proxy->widget() : nullptr;
+}
+
+void TextItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget)
+{
+    // The editor covers the label while it is open.
+    if (m_proxy != nullptr)
+        return;
+    const QColor plate(0, 0, 0, 150);
+    painter->save();
+    painter->setPen(plate);
+    painter->setBrush(plate);
+    painter->drawRoundedRect(boundingRect(), 5, 5, Qt::AbsoluteSize);
+    painter->restore();
+    QGraphicsTextItem::paint(painter, option, widget);
+}
+
+QPainterPath TextItem::shape() const
+{
+    return QPainterPath();
+}
