@@ -272,6 +272,7 @@ void QDecrInfoComboBox::UpdateShowText()
 void QDecrInfoComboBox::showPopup()
 {
     OnBeginOper();
+    QTypeLabel::FitListToRows(m_list, width());
     QSkinCombox::showPopup();
 }
 

@@ -119,6 +119,7 @@ void QDevNameComboBox::RebuildCheckRows()
 void QDevNameComboBox::showPopup()
 {
     RebuildCheckRows();
+    QTypeLabel::FitListToRows(m_list, width());
     QSkinCombox::showPopup();
 }
 

@@ -1,6 +1,8 @@
 #include "QLogSearchCtrl/qtypelabel.h"
 
 #include <QLabel>
+#include <QListWidget>
+#include <QScrollBar>
 
 #include "lxgui/lxcheckbox.h"
 
@@ -42,6 +44,23 @@ bool QTypeLabel::IsChecked() const
 QString QTypeLabel::GetText() const
 {
     return m_label->text();
+}
+
+int QTypeLabel::NeededWidth() const
+{
+    return m_label->x() + m_label->sizeHint().width() + 6;
+}
+
+void QTypeLabel::FitListToRows(QListWidget* list, int comboWidth)
+{
+    int width = comboWidth;
+    for (int row = 0; row < list->count(); ++row) {
+        if (auto* label = qobject_cast<QTypeLabel*>(list->itemWidget(list->item(row))))
+            width = qMax(width, label->NeededWidth() + 2 * list->frameWidth());
+    }
+    if (width > comboWidth && list->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+        width += list->verticalScrollBar()->sizeHint().width();
+    list->setFixedWidth(width);
 }
 
 void QTypeLabel::OnCheckboxClicked(bool checked)

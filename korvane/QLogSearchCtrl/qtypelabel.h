@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class QLabel;
+class QListWidget;
 
 namespace LXGUI {
 class LXCheckBox;
@@ -25,6 +26,11 @@ public:
     QString GetText() const;
     int Index() const { return m_index; }
     LXGUI::LXCheckBox* CheckBox() const { return m_checkBox; }
+    // The width that shows the box and the whole text.
+    int NeededWidth() const;
+
+    // Widens the popup list of a combo whose rows are these labels, so no row's text is cut.
+    static void FitListToRows(QListWidget* list, int comboWidth);
 
 signals:
     void clicked(bool checked);

@@ -31,6 +31,7 @@ private slots:
     void reopenRestoresTicksOfTheCheckedDevices();
     void closingUnopenedListChangesNothing();
     void refillDropsTicks();
+    void longNamesWidenTheList();
 
 private:
     // Fills the filter as the page does: devices numbered from 1, then collapsed.
@@ -237,6 +238,25 @@ void TestQDevNameComboBox::refillDropsTicks()
     QVERIFY(m_combo->m_checkedDevices.isEmpty());
     m_combo->showPopup();
     QCOMPARE(Ticks(), (QList<bool>{false, false, false, false}));
+    m_combo->hidePopup();
+}
+
+void TestQDevNameComboBox::longNamesWidenTheList()
+{
+    Fill({QStringLiteral("Hall"), QStringLiteral("Entrance camera of the north gate, second floor")});
+    m_combo->showPopup();
+    QTRY_VERIFY(m_combo->List()->isVisible());
+    QTypeLabel* longRow = Row(2);
+    QVERIFY(longRow->NeededWidth() > m_combo->width());
+    QVERIFY(longRow->width() >= longRow->NeededWidth());
+    const QLabel* text = Child<QLabel>(longRow, "lblType");
+    QVERIFY(text->width() >= text->sizeHint().width());
+    m_combo->hidePopup();
+
+    // A short list again takes the combo's own width.
+    Fill({QStringLiteral("Hall")});
+    m_combo->showPopup();
+    QCOMPARE(m_combo->List()->width(), m_combo->width());
     m_combo->hidePopup();
 }
 

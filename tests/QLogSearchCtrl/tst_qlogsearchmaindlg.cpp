@@ -6,8 +6,11 @@
 #include <QLabel>
 #include <QLayout>
 #include <QSignalSpy>
+#include <QToolTip>
 #include <QtTest>
 
+#include "QLogSearchCtrl/qdecrinfocombobox.h"
+#include "QLogSearchCtrl/qdevnamecombobox.h"
 #include "QLogSearchCtrl/qlogsearchmaindlg.h"
 #include "lxgui/lxtoollistview.h"
 #include "support/korvanetestenv.h"
@@ -279,6 +282,12 @@ void TestQLogSearchMainDlg::sourceStrip()
         QVERIFY(icon.pixmap(24, 24, QIcon::Normal).toImage() != icon.pixmap(24, 24, QIcon::Selected).toImage());
     }
     QCOMPARE(m_page->CurrentMode(), int(QLogSearchMainDlg::ModeClient));
+
+    // Hovering an entry shows its tool tip.
+    QHelpEvent help(QEvent::ToolTip, strip->ItemRect(1).center(), strip->mapToGlobal(strip->ItemRect(1).center()));
+    QApplication::sendEvent(strip, &help);
+    QTRY_COMPARE(QToolTip::text(), QStringLiteral("Device"));
+    QToolTip::hideText();
 }
 
 void TestQLogSearchMainDlg::stripSwitchesConditions()
@@ -346,6 +355,26 @@ void TestQLogSearchMainDlg::picture()
     QVERIFY(m_page->grab().save(path));
     ClickSource(1);
     QVERIFY(m_page->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/logsearch_form_device.png")));
+    ClickSource(0);
+
+    // The two drop-down filters open, with the longest texts of their rows.
+    Ui_QLogSearchMainDlg* form = m_page->Form();
+    form->comboDecr->SetLogTypeMask(QDecrInfoComboBox::kAlarmAllMask);
+    form->comboDecr->UpdateShowText();
+    form->comboDecr->showPopup();
+    QTRY_VERIFY(form->comboDecr->List()->isVisible());
+    QVERIFY(form->comboDecr->List()->window()->grab().save(KorvaneTestEnv::ArtefactDir() +
+                                                           QStringLiteral("/logsearch_event_filter.png")));
+    form->comboDecr->hidePopup();
+    m_page->ShowAlarmConditions(true);
+    form->comboClientDevName->AddDevice(1, QStringLiteral("Entrance camera of the north gate"), 7);
+    form->comboClientDevName->AddDevice(2, QStringLiteral("Hall"), 8);
+    form->comboClientDevName->UpdateCheckedDevices();
+    form->comboClientDevName->showPopup();
+    QTRY_VERIFY(form->comboClientDevName->List()->isVisible());
+    QVERIFY(form->comboClientDevName->List()->window()->grab().save(KorvaneTestEnv::ArtefactDir() +
+                                                                    QStringLiteral("/logsearch_device_filter.png")));
+    form->comboClientDevName->hidePopup();
 }
 
 QTEST_MAIN(TestQLogSearchMainDlg)
