@@ -172,5 +172,10 @@ bool SetStyleSheetEx(QWidget* widget, const QString& sheetName, const QString& s
     return true;
 }
 
+QString GetSkinPathEx(const QString& imageName)
+{
+    return QStringLiteral("./Skin/") + imageName + QStringLiteral(".png");
+}
+
 } // namespace VudeveFun
 } // namespace Facetta

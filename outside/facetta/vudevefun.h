@@ -47,5 +47,9 @@ QString BackupPathOf(const QString& path);
 // widget's sheet unchanged) when the file cannot be read.
 bool SetStyleSheetEx(QWidget* widget, const QString& sheetName, const QString& skinFolder);
 
+// The file of a skin image named by its path below "Skin" without extension ("theme1/LogSearch/x"):
+// "./Skin/<name>.png". The file need not exist; a missing image loads as an empty pixmap.
+QString GetSkinPathEx(const QString& imageName);
+
 } // namespace VudeveFun
 } // namespace Facetta
