@@ -24,13 +24,11 @@ public:
     int presses = 0;
     int releases = 0;
     int moves = 0;
-    int wheels = 0;
 
 protected:
     void mousePressEvent(QMouseEvent*) override { ++presses; }
     void mouseReleaseEvent(QMouseEvent*) override { ++releases; }
     void mouseMoveEvent(QMouseEvent*) override { ++moves; }
-    void wheelEvent(QWheelEvent*) override { ++wheels; }
 };
 
 } // namespace
@@ -169,6 +167,7 @@ void TestMapShowVideoWidget::arrowsScrollRoundTheList()
     QTest::mouseClick(strip->GetNextButton(), Qt::LeftButton);
     QTest::mouseClick(strip->GetNextButton(), Qt::LeftButton);
     QTRY_COMPARE(Shown(strip.get()), (QList<int>{2, 3, 4, 0}));
+    QTRY_COMPARE(LivePlayFixture::Text(strip->GetRealPlayCtrl(), 3), QString());
     QCOMPARE(strip->GetOffset(), 2);
     // The last highlight of a step forward names the channel it opened.
     QVERIFY(!highlights.isEmpty());
@@ -236,11 +235,12 @@ void TestMapShowVideoWidget::frameTrafficReachesTheMap()
     QTest::mouseRelease(strip.get(), Qt::LeftButton, Qt::NoModifier, onFrame);
     QWheelEvent wheel(QPointF(onFrame), QPointF(strip->mapToGlobal(onFrame)), QPoint(), QPoint(0, 120), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
+    // A wheel turn left unaccepted goes on to the map when it comes from the window system.
     QApplication::sendEvent(strip.get(), &wheel);
+    QVERIFY(!wheel.isAccepted());
     QCOMPARE(m_map->presses, 1);
     QCOMPARE(m_map->moves, 1);
     QCOMPARE(m_map->releases, 1);
-    QCOMPARE(m_map->wheels, 1);
 }
 
 QTEST_MAIN(TestMapShowVideoWidget)

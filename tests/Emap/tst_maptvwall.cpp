@@ -107,6 +107,7 @@ void TestMapTVWall::playsEveryChannelPageByPage()
     QCOMPARE(wall.GetSliceBar()->GetPageCount(), 2);
     for (int wnd = 0; wnd < 25; ++wnd) {
         QTRY_COMPARE(LivePlayFixture::ChannelShown(Ctrl(&wall), wnd), wnd % 16);
+        QTRY_COMPARE(LivePlayFixture::Text(Ctrl(&wall), wnd), QString());
         QCOMPARE(LivePlayFixture::Record(Ctrl(&wall), wnd).nStreamType, 2);
     }
     qApp->setStyleSheet(QString::fromUtf8(TestFiles::ReadAll(QStringLiteral("./Skin/theme1/Tal_Style.css"))));
@@ -117,8 +118,9 @@ void TestMapTVWall::playsEveryChannelPageByPage()
     QRect window3;
     QVERIFY(area->GetWndGeometry(3, window3));
     QTest::mouseMove(area, window3.center());
-    QTest::qWait(700);
     QRealPlayBtns* bar = area->GetPlayBtns();
+    QTRY_COMPARE(bar->GetWnd(), 3);
+    QVERIFY(bar->GetShowBtns().empty());
     for (int id = 0; id <= 42; ++id)
         QVERIFY(bar->GetBtn(id) == nullptr || !bar->GetBtn(id)->isVisible());
 
@@ -126,8 +128,10 @@ void TestMapTVWall::playsEveryChannelPageByPage()
     PixmapButtonEx* page2 = wall.GetSliceBar()->GetPageButton(1);
     QVERIFY(page2->isVisible());
     QTest::mouseClick(page2, Qt::LeftButton);
-    for (int wnd = 0; wnd < 5; ++wnd)
+    for (int wnd = 0; wnd < 5; ++wnd) {
         QTRY_COMPARE(LivePlayFixture::ChannelShown(Ctrl(&wall), wnd), (25 + wnd) % 16);
+        QTRY_COMPARE(LivePlayFixture::Text(Ctrl(&wall), wnd), QString());
+    }
     for (int wnd = 5; wnd < 25; ++wnd)
         QCOMPARE(LivePlayFixture::Record(Ctrl(&wall), wnd).nState, 0);
     QCOMPARE(m_live->stream->GetSessionCount(), 5);

@@ -4,7 +4,6 @@
 #include <memory>
 
 #include <QCursor>
-#include <QSignalSpy>
 #include <QtTest>
 
 #include "Emap/realplayformap.h"
@@ -62,6 +61,7 @@ void TestRealPlayFormap::ShowPlaying(RealPlayFormap* pane, int channel)
     QVERIFY(QTest::qWaitForWindowExposed(pane));
     pane->PlayChannel(LivePlayFixture::Channel(channel, m_recorder).constData());
     QTRY_COMPARE(LivePlayFixture::ChannelShown(Ctrl(pane), 0), channel);
+    QTRY_COMPARE(LivePlayFixture::Text(Ctrl(pane), 0), QString());
 }
 
 void TestRealPlayFormap::playsOneChannelAndFollowsItsDevice()
@@ -94,7 +94,9 @@ void TestRealPlayFormap::closeButtonStopsAndHides()
 {
     RealPlayFormap pane;
     ShowPlaying(&pane, 3);
-    QSignalSpy closed(&pane, &RealPlayFormap::SignalVideoClosed);
+    QStringList closed;
+    connect(&pane, &RealPlayFormap::SignalVideoClosed,
+            [&](std::string id) { closed << QString::fromStdString(id); });
 
     // Resting on the video brings the bar with nothing but the close button.
     QVideoPlayDlg* area = Ctrl(&pane)->GetVideoPlayDlg();
@@ -108,8 +110,7 @@ void TestRealPlayFormap::closeButtonStopsAndHides()
     QVERIFY(bar->GetBtn(6)->isVisible());
     QTest::mouseClick(bar->GetBtn(6), Qt::LeftButton);
 
-    QCOMPARE(closed.count(), 1);
-    QCOMPARE(QByteArray::fromStdString(closed.at(0).at(0).value<std::string>()), LivePlayFixture::Channel(3, m_recorder));
+    QCOMPARE(closed, QStringList{QString::fromLatin1(LivePlayFixture::Channel(3, m_recorder))});
     QVERIFY(!pane.isVisible());
     QVERIFY(!pane.IsPlaying());
     QVERIFY(pane.GetChannelId().empty());
@@ -120,7 +121,8 @@ void TestRealPlayFormap::dragOnTheVideoMovesThePane()
 {
     RealPlayFormap pane;
     ShowPlaying(&pane, 1);
-    QSignalSpy selected(&pane, &RealPlayFormap::SignalSelected);
+    QStringList selected;
+    connect(&pane, &RealPlayFormap::SignalSelected, [&](std::string id) { selected << QString::fromStdString(id); });
     QWidget* surface = LivePlayFixture::Surface(Ctrl(&pane), 0);
     QWidget* video = surface->parentWidget();
     const QPoint start = video->rect().center();
@@ -131,8 +133,7 @@ void TestRealPlayFormap::dragOnTheVideoMovesThePane()
 
     QCursor::setPos(video->mapToGlobal(start));
     QTest::mousePress(video, Qt::LeftButton, Qt::NoModifier, start);
-    QCOMPARE(selected.count(), 1);
-    QCOMPARE(QByteArray::fromStdString(selected.at(0).at(0).value<std::string>()), LivePlayFixture::Channel(1, m_recorder));
+    QCOMPARE(selected, QStringList{QString::fromLatin1(LivePlayFixture::Channel(1, m_recorder))});
     const QPoint offset(40, -25);
     const QPoint pointer = video->mapToGlobal(start) + offset;
     QCursor::setPos(pointer);
