@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFile>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QPushButton>
@@ -162,6 +163,7 @@ QSystemEventCfg::QSystemEventCfg(QWidget* parent)
     , m_ui(new QSystemEventCfgForm)
 {
     m_ui->SetupUi(this);
+    LoadStyleSheet();
 
     connect(m_ui->chkGlobalWav, &QCheckBox::stateChanged, this, &QSystemEventCfg::OnShowEventFilter);
     connect(m_ui->btnWav, &QPushButton::clicked, this, &QSystemEventCfg::OnPlayWavBtnClicked);
@@ -195,6 +197,14 @@ QSystemEventCfg::~QSystemEventCfg()
         m_testSound = nullptr;
     }
     delete m_ui;
+}
+
+// The page's picture buttons; without the file the page keeps the dialog's look.
+void QSystemEventCfg::LoadStyleSheet()
+{
+    QFile file(QStringLiteral("./Skin/theme1/SystemConfig/QSystemEventCfg.css"));
+    if (file.open(QIODevice::ReadOnly | QIODevice::Text))
+        setStyleSheet(QString::fromUtf8(file.readAll()));
 }
 
 void QSystemEventCfg::FillEventLists()

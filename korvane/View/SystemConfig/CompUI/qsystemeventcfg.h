@@ -75,6 +75,7 @@ private:
     bool IsMailChanged() const;
     void SaveMailConfig();
     static void Notify(const QString& text);
+    void LoadStyleSheet();
 
     QSystemEventCfgForm* m_ui = nullptr;
     std::map<int, QSystemFileEditor*> m_wavEditors;

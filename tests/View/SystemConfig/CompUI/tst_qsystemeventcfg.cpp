@@ -2,6 +2,8 @@
 #include <memory>
 
 #include <QApplication>
+#include <QDialog>
+#include <QVBoxLayout>
 #include <QDir>
 #include <QFile>
 #include <QPointer>
@@ -550,12 +552,17 @@ void TestQSystemEventCfg::renderPage()
     Settings().SMTPPassword = QStringLiteral("secret");
     Settings().SMTPSender = QStringLiteral("client@site.test");
     Settings().SMTPRecieverList = QStringList{QStringLiteral("guard@site.test"), QStringLiteral("desk@site.test")};
-    std::unique_ptr<QSystemEventCfg> page = NewPage();
-    page->resize(560, 600);
-    page->show();
-    QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    // On the dialog's background, at the height the page asks for, as the dialog's column shows it.
+    QDialog dialog;
+    auto* layout = new QVBoxLayout(&dialog);
+    QSystemEventCfg* page = new QSystemEventCfg;
+    page->LoadConfig();
+    layout->addWidget(page);
+    dialog.resize(600, dialog.sizeHint().height());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QDir().mkpath(KorvaneTestEnv::ArtefactDir());
-    QVERIFY(page->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/sysevent_page.png")));
+    QVERIFY(dialog.grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/sysevent_page.png")));
     qApp->setStyleSheet(QString());
 }
 
