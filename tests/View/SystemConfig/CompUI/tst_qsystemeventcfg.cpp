@@ -3,22 +3,26 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QVBoxLayout>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QPointer>
 #include <QSound>
 #include <QThread>
+#include <QVBoxLayout>
 #include <QtTest>
 
+#include "AlarmCtrl/AlarmLinks/alarmlinksmtp.h"
 #include "System/qsystem.h"
 #include "View/SystemConfig/CompUI/qsystemeventcfg.h"
 #include "View/SystemConfig/CompUI/qsystemeventcfgform.h"
 #include "View/SystemConfig/CompUI/qsystemfileeditor.h"
+#include "facetta/lxlineeditwithdirbutton.h"
 #include "lxgui/lxcheckbox.h"
 #include "lxgui/lxcombobox.h"
 #include "lxgui/lxlineedit.h"
 #include "lxgui/lxmessagenotify.h"
+#include "lxgui/lxmodalhook.h"
 #include "lxgui/lxpushbutton.h"
 #include "lxgui/lxsingleton.h"
 #include "misc/netora.h"
@@ -86,11 +90,13 @@ private slots:
 
     void soundSettings_data();
     void soundSettings();
+    void pickingAWaveFile();
     void kindListsFollowLanguageAndSelection();
     void playStopsTheSoundBefore();
     void mailValidation_data();
     void mailValidation();
     void refusedSettingsKeepTheHandedConfiguration();
+    void pageAndLinkageFillOneRecord();
     void receiverRows();
     void passwordAndIntervalAreNotChanges();
     void testMailResults_data();
@@ -229,6 +235,38 @@ void TestQSystemEventCfg::soundSettings()
     QCOMPARE(code < 0 ? reloaded->m_SystemConfig.GlobalSoundPath : reloaded->m_SystemConfig.EventSoundPaths[code],
              code == 8 ? QStringLiteral("./sound/en/device offline.wav") : saved);
     QVERIFY(reloaded->m_SystemConfig.Loop);
+}
+
+// The chooser of the shown editor, as the operator meets it: a wave file picked inside the program folder
+// is stored relative to it.
+void TestQSystemEventCfg::pickingAWaveFile()
+{
+    std::unique_ptr<QSystemEventCfg> page = NewPage();
+    page->Form()->comboEventClass->setCurrentIndex(3);
+    page->Form()->comboTHMEventDevice->setCurrentIndex(1);
+    QSystemFileEditor* editor = page->WavEditors().at(47);
+    QVERIFY(!editor->isHidden());
+
+    const QString picked = QDir(m_env->ProgramDir()).canonicalPath() + QStringLiteral("/sound/en/Fire Warning.wav");
+    QString title;
+    QStringList filters;
+    LXGUI::LXModalHook::SetDialogAnswerer([&](QDialog* dialog) {
+        auto* chooser = qobject_cast<QFileDialog*>(dialog);
+        if (!chooser)
+            return int(QDialog::Rejected);
+        title = chooser->windowTitle();
+        filters = chooser->nameFilters();
+        chooser->selectFile(picked);
+        return int(QDialog::Accepted);
+    });
+    editor->GetLineEdit()->Button()->click();
+    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
+    QCOMPARE(title, QStringLiteral("Select A Wav File"));
+    QCOMPARE(filters, QStringList{"Wav Files (*.wav)"});
+    QCOMPARE(editor->GetText(), picked);
+    QVERIFY(page->IsChanged());
+    QVERIFY(page->SaveConfig());
+    QCOMPARE(Settings().EventSoundPaths[47], QStringLiteral("./sound/en/Fire Warning.wav"));
 }
 
 void TestQSystemEventCfg::kindListsFollowLanguageAndSelection()
@@ -437,6 +475,36 @@ void TestQSystemEventCfg::refusedSettingsKeepTheHandedConfiguration()
     QTRY_COMPARE_WITH_TIMEOUT(m_server->Mails().size(), 2, 20000);
     QCOMPARE(m_server->Mails().at(1).rcptTo, both);
     QTRY_COMPARE_WITH_TIMEOUT(finished.loadAcquire(), 2, 20000);
+}
+
+// What the page hands over and what the alarm mail linkage hands over at the next start are the same
+// record, receivers included: one field width, one rule for what fits.
+void TestQSystemEventCfg::pageAndLinkageFillOneRecord()
+{
+    const QString address = QString(58, QLatin1Char('r')) + QStringLiteral("@x.org");
+    std::unique_ptr<QSystemEventCfg> page = NewPage();
+    FillValidMail(*page);
+    const QSystemEventCfgForm* ui = page->Form();
+    for (int i = 0; i < 4; ++i)
+        QTest::mouseClick(ui->btnAdd, Qt::LeftButton);
+    LXGUI::LXLineEdit* const rows[] = {ui->edtReciver1, ui->edtReciver2, ui->edtReciver3, ui->edtReciver4,
+                                       ui->edtReciver5};
+    for (int i = 0; i < 4; ++i)
+        rows[i]->setText(address);
+    QVERIFY(page->SaveConfig());
+
+    SMTPMailConfig fromPage;
+    SMTPMailConfig fromLinkage;
+    QVERIFY(page->FillMailConfig(&fromPage));
+    QVERIFY(AlarmLinkSMTP::FillMailConfig(&fromLinkage));
+    QCOMPARE(QByteArray(reinterpret_cast<const char*>(&fromPage), int(sizeof fromPage)),
+             QByteArray(reinterpret_cast<const char*>(&fromLinkage), int(sizeof fromLinkage)));
+    QCOMPARE(int(std::strlen(fromPage.szReceivers)), 4 * 65);
+
+    rows[4]->setText(address);
+    QVERIFY(!page->FillMailConfig(&fromPage));
+    Settings().SMTPRecieverList << address;
+    QVERIFY(!AlarmLinkSMTP::FillMailConfig(&fromLinkage));
 }
 
 void TestQSystemEventCfg::receiverRows()
