@@ -7,13 +7,13 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
+#include <QHBoxLayout>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QSound>
-#include <QHBoxLayout>
 
 #include "System/qsystem.h"
 #include "View/SystemConfig/CompUI/qsystemeventcfgform.h"
@@ -167,9 +167,7 @@ QSystemEventCfg::QSystemEventCfg(QWidget* parent)
 
     connect(m_ui->chkGlobalWav, &QCheckBox::stateChanged, this, &QSystemEventCfg::OnShowEventFilter);
     connect(m_ui->btnWav, &QPushButton::clicked, this, &QSystemEventCfg::OnPlayWavBtnClicked);
-    for (QComboBox* combo : {static_cast<QComboBox*>(m_ui->comboEventClass), static_cast<QComboBox*>(m_ui->comboEventChannel),
-                             static_cast<QComboBox*>(m_ui->comboEventAlarm), static_cast<QComboBox*>(m_ui->comboEventDevice),
-                             static_cast<QComboBox*>(m_ui->comboTHMEventDevice)})
+    for (QComboBox* combo : AllLists())
         connect(combo, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &QSystemEventCfg::OnWavSelectionChanged);
     connect(this, &QSystemEventCfg::SignalTestMailResult, this, &QSystemEventCfg::OnTestMailResult,
             Qt::QueuedConnection);
@@ -197,6 +195,16 @@ QSystemEventCfg::~QSystemEventCfg()
         m_testSound = nullptr;
     }
     delete m_ui;
+}
+
+QList<QComboBox*> QSystemEventCfg::KindLists() const
+{
+    return {m_ui->comboEventChannel, m_ui->comboEventAlarm, m_ui->comboEventDevice, m_ui->comboTHMEventDevice};
+}
+
+QList<QComboBox*> QSystemEventCfg::AllLists() const
+{
+    return QList<QComboBox*>{m_ui->comboEventClass} + KindLists();
 }
 
 // The page's picture buttons; without the file the page keeps the dialog's look.
@@ -244,8 +252,7 @@ void QSystemEventCfg::CreateWavEditors()
         editor->ApplyDialogSetting();
         m_wavEditors[code] = editor;
     };
-    for (QComboBox* combo : {static_cast<QComboBox*>(m_ui->comboEventChannel), static_cast<QComboBox*>(m_ui->comboEventAlarm),
-                             static_cast<QComboBox*>(m_ui->comboEventDevice), static_cast<QComboBox*>(m_ui->comboTHMEventDevice)}) {
+    for (QComboBox* combo : KindLists()) {
         for (int i = 0; i < combo->count(); ++i)
             create(combo->itemData(i).toInt());
     }
@@ -336,9 +343,7 @@ void QSystemEventCfg::RestoreDefault()
 {
     m_ui->chkLoop->setChecked(false);
     m_ui->chkGlobalWav->setChecked(false);
-    for (QComboBox* combo : {static_cast<QComboBox*>(m_ui->comboEventClass), static_cast<QComboBox*>(m_ui->comboEventChannel),
-                             static_cast<QComboBox*>(m_ui->comboEventAlarm), static_cast<QComboBox*>(m_ui->comboEventDevice),
-                             static_cast<QComboBox*>(m_ui->comboTHMEventDevice)})
+    for (QComboBox* combo : AllLists())
         combo->setCurrentIndex(0);
 }
 
@@ -375,9 +380,7 @@ void QSystemEventCfg::OnWavSelectionChanged()
     if (!combo || combo->currentIndex() < 0 || combo->isHidden() || m_ui->comboEventClass->isHidden())
         return;
     if (combo == m_ui->comboEventClass) {
-        QComboBox* const kinds[] = {m_ui->comboEventChannel, m_ui->comboEventAlarm, m_ui->comboEventDevice,
-                                    m_ui->comboTHMEventDevice};
-        for (QComboBox* kind : kinds)
+        for (QComboBox* kind : KindLists())
             kind->hide();
         // "External Event" has a single kind; its list stays hidden.
         switch (combo->currentIndex()) {

@@ -66,6 +66,9 @@ private slots:
     void OnTestMailResult(QString text);
 
 private:
+    // The four kind lists in group order, and the group list before them.
+    QList<QComboBox*> KindLists() const;
+    QList<QComboBox*> AllLists() const;
     void FillEventLists();
     void CreateWavEditors();
     void InitMailGroup();
