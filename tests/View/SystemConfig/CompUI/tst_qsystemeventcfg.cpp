@@ -505,6 +505,17 @@ void TestQSystemEventCfg::pageAndLinkageFillOneRecord()
     QVERIFY(!page->FillMailConfig(&fromPage));
     Settings().SMTPRecieverList << address;
     QVERIFY(!AlarmLinkSMTP::FillMailConfig(&fromLinkage));
+
+    // Nor is such a record tested: only the test after the fix gets a result.
+    Notifier()->ClearHistory();
+    QTest::mouseClick(ui->btnTest, Qt::LeftButton);
+    QCOMPARE(Notifications(), QStringList{"The receivers are too long together, please remove one!"});
+    QTest::mouseClick(ui->btnDel4, Qt::LeftButton);
+    QTest::mouseClick(ui->btnTest, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(Notifications().size(), 2, 30000);
+    QCOMPARE(Notifications().last(), QStringLiteral("Email test successful!"));
+    QCOMPARE(m_server->Mails().size(), 1);
+    QCOMPARE(m_server->Mails().at(0).rcptTo.size(), 4);
 }
 
 void TestQSystemEventCfg::receiverRows()
