@@ -4,6 +4,7 @@
 
 #include "View/SystemConfig/CompUI/qsystembasecfg.h"
 #include "View/SystemConfig/CompUI/qsystemdevicecfg.h"
+#include "View/SystemConfig/CompUI/qsystemeventcfg.h"
 #include "View/SystemConfig/CompUI/qsystemhotkeycfg.h"
 #include "View/SystemConfig/CompUI/qsystemjournalcfg.h"
 #include "View/SystemConfig/CompUI/qsystempreviewandrecordcfg.h"
@@ -18,7 +19,7 @@ const SystemConfigPageRow* SystemConfigPageRows()
         {QT_TRANSLATE_NOOP("QSystemConfigDlg", "Device Manager"), "btnDevice",
          QT_TRANSLATE_NOOP("QSystemConfigView", "Device Manager"), &CreateSystemConfigPage<QSystemDeviceCfg>},
         {QT_TRANSLATE_NOOP("QSystemConfigDlg", "Event"), "btnEvent", QT_TRANSLATE_NOOP("QSystemConfigView", "Event"),
-         nullptr},
+         &CreateSystemConfigPage<QSystemEventCfg>},
         {QT_TRANSLATE_NOOP("QSystemConfigDlg", "Journal"), "btnJournal", QT_TRANSLATE_NOOP("QSystemConfigView", "Journal"),
          &CreateSystemConfigPage<QSystemJournalCfg>},
         {QT_TRANSLATE_NOOP("QSystemConfigDlg", "System & language"), "btnSysAndLan",
