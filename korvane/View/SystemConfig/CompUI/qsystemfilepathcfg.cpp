@@ -80,6 +80,8 @@ void QSystemFilepathCfg::SetupUi()
         grid->addWidget(editor, row, 1);
         grid->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), row, 2);
     }
+    // A path is read from its start: the editors take the room the column gives rather than the spacer.
+    grid->setColumnStretch(1, 1);
 }
 
 QSystemFileEditor* QSystemFilepathCfg::Editor(int row) const
