@@ -259,16 +259,20 @@ void TestSysAndPathPages::singleOrNoLanguage()
         QVERIFY(!page.IsChanged());
     }
 
-    // No names at all: nothing selected, which differs from a stored number and saves 0 with the "En" file.
-    WriteLanguages({}, 2);
+    // No names at all: nothing selected, and the stored number stays as it is (never 0, which names no
+    // language); the NVR's file is left alone. Likewise for a stored number the list does not hold.
+    QVERIFY(TestFiles::WriteAll(Nvr("Lang.ini"), "current"));
     QVERIFY(TestFiles::WriteAll(Nvr("En/Lang.ini"), "en"));
-    QSystemSysAndLangCfg page;
-    page.LoadConfig();
-    QCOMPARE(page.comboLanguage->currentIndex(), -1);
-    QVERIFY(page.IsChanged());
-    QVERIFY(page.SaveConfig());
-    QCOMPARE(QSystem::GetInstance()->m_SettingsInfo.SelectedLanguage, 0);
-    QCOMPARE(TestFiles::ReadAll(Nvr("Lang.ini")), QByteArray("en"));
+    for (const QStringList& names : {QStringList(), QStringList({QStringLiteral("English"), QStringLiteral("Chinese")})}) {
+        WriteLanguages(names, 3);
+        QSystemSysAndLangCfg page;
+        page.LoadConfig();
+        QCOMPARE(page.comboLanguage->currentIndex(), -1);
+        QVERIFY(!page.IsChanged());
+        QVERIFY(page.SaveConfig());
+        QCOMPARE(QSystem::GetInstance()->m_SettingsInfo.SelectedLanguage, 3);
+        QCOMPARE(TestFiles::ReadAll(Nvr("Lang.ini")), QByteArray("current"));
+    }
 }
 
 void TestSysAndPathPages::failedNvrLanguageCopyKeepsTheOldFile()

@@ -140,6 +140,10 @@ bool QSystemSysAndLangCfg::SaveConfig()
     c.IsAutoCheckTime = chkAutoCheckTime->isChecked();
     c.AutoCheckTime = timeEdit->time().toString(kTimeFormat);
 
+    // No language selected (the installation lists none, or not the stored one): the stored number stays,
+    // rather than a number 0 that names no language.
+    if (comboLanguage->currentIndex() < 0)
+        return true;
     const int previous = system->m_SettingsInfo.SelectedLanguage;
     const int language = comboLanguage->currentIndex() + 1;
     system->m_SettingsInfo.SelectedLanguage = language;
@@ -179,7 +183,9 @@ bool QSystemSysAndLangCfg::IsChanged()
         return true;
     if (timeEdit->time() != QTime::fromString(c.AutoCheckTime, kTimeFormat))
         return true;
-    return comboLanguage->currentIndex() + 1 != system->m_SettingsInfo.SelectedLanguage;
+    // Without a selected language there is nothing the operator could have changed.
+    return comboLanguage->currentIndex() >= 0
+           && comboLanguage->currentIndex() + 1 != system->m_SettingsInfo.SelectedLanguage;
 }
 
 bool QSystemSysAndLangCfg::ConfirmDeviceTimeChange()
