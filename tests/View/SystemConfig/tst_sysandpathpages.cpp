@@ -181,25 +181,32 @@ void TestSysAndPathPages::autoCheckAsksOnlyWhenSwitchedOn()
     QCOMPARE(m_env->Boxes().Shown().last().buttons, kConfirm | kCancel);
     QVERIFY(!page.chkAutoCheckTime->isChecked());
     QVERIFY(!page.timeEdit->isEnabled());
+    // Neither press of a double click gets past a declined question.
+    m_env->Boxes().SetPolicy([](const LXGUI::MessageBoxRequest&) { return kCancel; });
+    QTest::mouseDClick(page.chkAutoCheckTime, Qt::LeftButton, Qt::NoModifier, box);
+    QVERIFY(m_env->Boxes().Shown().size() > 1);
+    QVERIFY(!page.chkAutoCheckTime->isChecked());
+    m_env->Boxes().SetPolicy(nullptr);
+    m_env->Boxes().Clear();
 
     // Confirmed: on, with the time editable.
     m_env->Boxes().QueueAnswer(kConfirm);
     QTest::mouseClick(page.chkAutoCheckTime, Qt::LeftButton, Qt::NoModifier, box);
-    QCOMPARE(m_env->Boxes().Shown().size(), 2);
+    QCOMPARE(m_env->Boxes().Shown().size(), 1);
     QVERIFY(page.chkAutoCheckTime->isChecked());
     QVERIFY(page.timeEdit->isEnabled());
     QVERIFY(page.IsChanged());
 
     // Off again without a question.
     QTest::mouseClick(page.chkAutoCheckTime, Qt::LeftButton, Qt::NoModifier, box);
-    QCOMPARE(m_env->Boxes().Shown().size(), 2);
+    QCOMPARE(m_env->Boxes().Shown().size(), 1);
     QVERIFY(!page.chkAutoCheckTime->isChecked());
     QVERIFY(!page.IsChanged());
     // Loading a stored "on" asks nothing.
     Config().IsAutoCheckTime = true;
     page.LoadConfig();
     QVERIFY(page.chkAutoCheckTime->isChecked());
-    QCOMPARE(m_env->Boxes().Shown().size(), 2);
+    QCOMPARE(m_env->Boxes().Shown().size(), 1);
 }
 
 void TestSysAndPathPages::languageTakesEffectAfterRestartAndSwitchesTheNvrFile()
@@ -336,6 +343,22 @@ void TestSysAndPathPages::checkTimeSetsOnlineDevicesToThePcTime()
     QCOMPARE(online.timeZone, GetDeviceTimeZoneIndex());
     // The offline device is skipped.
     QVERIFY(qAbs(SimDevice("KVC4B0002").clockOffsetMs - 3600 * 1000) < 5000);
+
+    // The daily check follows the page as soon as it has saved.
+    QVERIFY(Sim::Site::Instance()->SetClock("KVN16A0001", hourAhead));
+    Config().IsAutoCheckTime = false;
+    page.LoadConfig();
+    site.Env().Boxes().QueueAnswer(kConfirm);
+    QTest::mouseClick(page.chkAutoCheckTime, Qt::LeftButton, Qt::NoModifier, page.chkAutoCheckTime->rect().center());
+    page.timeEdit->setTime(QTime(3, 4, 5));
+    QVERIFY(page.SaveConfig());
+    const std::function<void(int)> sleep = QSystemDeps::Instance().SleepMs;
+    QSystemDeps::Instance().SleepMs = nullptr;
+    QSystem::GetInstance()->OnTimerTick(QDateTime(QDate::currentDate(), QTime(3, 4, 4)));
+    QVERIFY(qAbs(SimDevice("KVN16A0001").clockOffsetMs - 3600 * 1000) < 5000);
+    QSystem::GetInstance()->OnTimerTick(QDateTime(QDate::currentDate(), QTime(3, 4, 5, 500)));
+    QVERIFY(qAbs(SimDevice("KVN16A0001").clockOffsetMs) < 5000);
+    QSystemDeps::Instance().SleepMs = sleep;
     QSystemDeps::Instance().DeviceTime = nullptr;
 }
 

@@ -198,8 +198,9 @@ bool QSystemSysAndLangCfg::ConfirmDeviceTimeChange()
 
 bool QSystemSysAndLangCfg::eventFilter(QObject* object, QEvent* event)
 {
-    if (object != chkAutoCheckTime || event->type() != QEvent::MouseButtonPress
-        || static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
+    // The second press of a double click comes as its own event; it must pass the same question.
+    const bool press = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+    if (object != chkAutoCheckTime || !press || static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
         return QWidget::eventFilter(object, event);
     // Switching the daily check on changes device clocks, so it needs the operator's word; off does not.
     if (!chkAutoCheckTime->isChecked() && !ConfirmDeviceTimeChange())
