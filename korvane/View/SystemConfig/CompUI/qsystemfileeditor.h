@@ -11,6 +11,7 @@ class LXLineEditWithDirButton;
 // when the operator picks one. Chooses a folder (the start state) or, after SetOpenFileMode, a file.
 class QSystemFileEditor : public QWidget
 {
+    Q_OBJECT
 public:
     explicit QSystemFileEditor(QWidget* parent = nullptr);
 
