@@ -30,13 +30,27 @@ bool HasFourFields(const std::string& id)
     return std::count(id.begin(), id.end(), '$') == 3;
 }
 
-// A damaged file that holds something is worth keeping; an empty one is not.
+QByteArray FileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A damaged file that holds something is worth keeping, once: loading the same bytes again adds no copy.
 void KeepDamagedFile(const std::string& path)
 {
     const QFileInfo file(LocalPath(path));
     if (!file.isFile() || file.size() == 0)
         return;
-    const QString copy = LocalPath(TaskPlanSchemeManager::DamagedCopyPath(path));
+    const QByteArray bytes = FileBytes(file.filePath());
+    const std::string base = path + ".damaged";
+    std::string candidate = base;
+    for (int n = 2; QFileInfo::exists(LocalPath(candidate)); ++n) {
+        if (FileBytes(LocalPath(candidate)) == bytes)
+            return;
+        candidate = base + "." + std::to_string(n);
+    }
+    const QString copy = LocalPath(candidate);
     if (QFile::copy(file.filePath(), copy))
         qWarning().noquote() << QStringLiteral("TaskPlanSchemeManager: unreadable plan file kept as %1").arg(copy);
     else
@@ -49,15 +63,6 @@ TaskPlanSchemeManager::TaskPlanSchemeManager() : m_document(new pugi::xml_docume
 TaskPlanSchemeManager::~TaskPlanSchemeManager()
 {
     SaveScheme(nullptr);
-}
-
-std::string TaskPlanSchemeManager::DamagedCopyPath(const std::string& path)
-{
-    const std::string base = path + ".damaged";
-    std::string candidate = base;
-    for (int n = 2; QFileInfo::exists(LocalPath(candidate)); ++n)
-        candidate = base + "." + std::to_string(n);
-    return candidate;
 }
 
 int TaskPlanSchemeManager::LoadScheme(const char* path)

@@ -42,17 +42,15 @@ public:
     // Path in the local 8-bit code page. Replaces every plan by the file's content, repaired (see
     // CheckTaskPlan), tells the listeners and rewrites the file in the writer's form. The path is
     // remembered also when the file does not parse; then -20 and the store is left empty. A file that
-    // exists but does not parse is first copied aside (DamagedCopyPath) so that the empty scheme the next
-    // save writes does not take the only copy of the plans.
+    // exists but does not parse is first copied aside, to the first free "<path>.damaged",
+    // "<path>.damaged.2", ..., so that the empty scheme the next save writes does not take the only copy
+    // of the plans.
     int LoadScheme(const char* path);
     // Writes every plan to path, or to the last path when path is null. With a path: 0 (the path is then
     // the last path) or -19. With null: 0 whatever the write gave.
     int SaveScheme(const char* path);
     // The file last loaded or successfully saved to a given path; empty before.
     std::string LastPath() const { return m_lastPath; }
-    // Where a damaged plan file at path is kept: the first of "<path>.damaged", "<path>.damaged.2", ...
-    // that does not exist yet.
-    static std::string DamagedCopyPath(const std::string& path);
 
     int AddTask(const QString& planName, const TaskInfo_t& task);
     // Appends every task whose name is new to the plan (tasks without a name are skipped); -17 when the
