@@ -286,6 +286,15 @@ void TestTaskPlanSchemeManager::filesAreCheckedAndRewritten_data()
         << SchemeXml(PlanXml("P", QByteArray("<Task name=\"a\" windows=\"2\" spantime=\"10\">") + kSplit
                                       + "<Window WndNo=\"0\"/><Window WndNo=\"1\">" + good + "</Window></Task>"))
         << false;
+    QByteArray windows64;
+    for (int w = 0; w < 64; ++w)
+        windows64 += "<Window WndNo=\"" + QByteArray::number(w) + "\"" + (w == 0 ? ">" + good + "</Window>" : "/>");
+    QTest::newRow("a damaged window count writes no more windows than a split has")
+        << SchemeXml(PlanXml("P", QByteArray("<Task name=\"a\" windows=\"2000000000\" spantime=\"10\">") + kSplit
+                                      + "<Window WndNo=\"0\">" + good + "</Window></Task>"))
+        << SchemeXml(PlanXml("P", QByteArray("<Task name=\"a\" windows=\"2000000000\" spantime=\"10\">") + kSplit
+                                      + windows64 + "</Task>"))
+        << false;
     QTest::newRow("a missing time is written empty")
         << SchemeXml(PlanXml("P", "", "<DayPlan><TimeInterval BeginTime=\"08:00:00\" EndTime=\"12:00:00\"/>"
                                       "<TimeInterval BeginTime=\"13:00:00\"/></DayPlan>" + kEmptyWeek))
