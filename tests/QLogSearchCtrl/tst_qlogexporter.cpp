@@ -411,41 +411,47 @@ void TestQLogExporter::exportButtonTellsTheOutcome()
 
 void TestQLogExporter::failedWriteKeepsTheEarlierFile_data()
 {
+    // room: how many bytes a file may grow to before the disk is full; -1: all but the file's last bytes,
+    // which are still buffered when the writer closes the file; 0: no limit, the head file is missing.
     QTest::addColumn<QString>("name");
-    QTest::addColumn<bool>("withoutHead");
-    QTest::newRow("xls") << "earlier.xls" << false;
-    QTest::newRow("xml") << "earlier.xml" << false;
-    QTest::newRow("doc") << "earlier.doc" << false;
-    QTest::newRow("pdf") << "earlier.pdf" << false;
-    QTest::newRow("xls without head file") << "earlier.xls" << true;
+    QTest::addColumn<int>("room");
+    for (const char* suffix : {"xls", "xml", "doc", "pdf"}) {
+        QTest::addRow("%s, full early", suffix) << QStringLiteral("earlier.%1").arg(QLatin1String(suffix)) << 512;
+        QTest::addRow("%s, full at the end", suffix) << QStringLiteral("earlier.%1").arg(QLatin1String(suffix)) << -1;
+    }
+    QTest::newRow("xls without head file") << "earlier.xls" << 0;
 }
 
 void TestQLogExporter::failedWriteKeepsTheEarlierFile()
 {
     QFETCH(QString, name);
-    QFETCH(bool, withoutHead);
-    const QString path = m_dir + QLatin1Char('/') + name;
-    QFile earlier(path);
-    QVERIFY(earlier.open(QIODevice::WriteOnly) && earlier.write("earlier") == 7);
-    earlier.close();
-    // Many rows, so that every format is far longer than the room the write gets.
+    QFETCH(int, room);
+    // Many rows, so that every format is far longer than the early room.
     for (int i = 0; i < 40; ++i)
         m_page->devLogs.push_back({Time(i), QStringLiteral("System"), QStringLiteral("admin"),
                                    QString(200, QLatin1Char('x'))});
     m_page->kind = ILogExportSource::DeviceLog;
+    const QString path = m_dir + QLatin1Char('/') + name;
+    if (room < 0) {
+        // The size the file has when written whole.
+        QCOMPARE(m_exporter->ExportTo(path), QLogExporter::Written);
+        room = int(QFileInfo(path).size()) - 8;
+    }
+    QFile earlier(path);
+    QVERIFY(earlier.open(QIODevice::WriteOnly) && earlier.write("earlier") == 7);
+    earlier.close();
     AnswerSaveDialog(path);
 
     const QString head = m_env->ConfigDir() + QStringLiteral("/xls_head.txt");
-    if (withoutHead) {
+    if (room == 0) {
         QVERIFY(QFile::rename(head, head + QStringLiteral(".off")));
         m_exporter->OnBtnExport();
         QVERIFY(QFile::rename(head + QStringLiteral(".off"), head));
     } else {
-        // The disk fills up after 512 bytes of any file this process writes.
         rlimit saved {};
         QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
         rlimit small = saved;
-        small.rlim_cur = 512;
+        small.rlim_cur = rlim_t(room);
         const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
         QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
         m_exporter->OnBtnExport();
