@@ -6,16 +6,16 @@
 #include <QLineEdit>
 #include <QTimer>
 #include <QTimerEvent>
-#include <QtMath>
+#include <cmath>
 
 #include "Emap/buttonitem.h"
 #include "Emap/locationitem.h"
 #include "Emap/pointitem.h"
+#include "Emap/textitem.h"
 #include "View/Common/vudevefunc.h"
 #include "lxgui/lxlineedit.h"
 #include "meridlogic/ilogicmodules.h"
 #include "qtalclientapp.h"
-#include "Emap/textitem.h"
 
 namespace {
 constexpr int kHoverVideoMs = 2000;

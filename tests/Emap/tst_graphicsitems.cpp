@@ -6,6 +6,7 @@
 #include <mutex>
 #include <vector>
 
+#include <QAbstractEventDispatcher>
 #include <QGraphicsView>
 #include <QLineEdit>
 #include <QMenu>
@@ -95,6 +96,13 @@ void ChooseInNextMenu(QStringList* entries, const QString& choice)
         menu->setActiveAction(found);
         QTest::keyClick(menu, Qt::Key_Return);
     });
+}
+
+// How long the timer of that id has still to run, in ms; -1 when there is none.
+// Coarse timers may be moved by up to a twentieth of their interval.
+int Remaining(int timerId)
+{
+    return QAbstractEventDispatcher::instance()->remainingTime(timerId);
 }
 
 // Fires the item's own timer as if its time had come.
@@ -362,6 +370,7 @@ void TestGraphicsItems::liveCameraLightsAndAsksForVideo()
     QCOMPARE(camera.Icon()->zValue(), 3.0);
     QCOMPARE(camera.Sector()->zValue(), 1.0);
     QVERIFY(camera.HoverTimerId() != 0);
+    QVERIFY(Remaining(camera.HoverTimerId()) > 1000 && Remaining(camera.HoverTimerId()) <= 2100);
     m_map->Hover(away);
     QTRY_VERIFY(!camera.IsLit());
     QCOMPARE(camera.HoverTimerId(), 0);
@@ -478,6 +487,7 @@ void TestGraphicsItems::alarmFlashRunsItsTimeAndRestarts()
     item.StartAlarmFlash(6000);
     QVERIFY(item.Icon()->HasAlarmAnimation());
     QVERIFY(item.FlashTimerId() != 0);
+    QVERIFY(Remaining(item.FlashTimerId()) > 5000 && Remaining(item.FlashTimerId()) <= 6300);
     // The animation's frames show beside the pin.
     QTRY_VERIFY(m_map->Shown(kAt + QPointF(18, -14)).red() > 200);
 
