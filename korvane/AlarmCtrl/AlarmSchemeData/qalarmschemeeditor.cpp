@@ -139,6 +139,10 @@ void QAlarmSchemeEditor::Form::setupUi(QFrame* page)
     lblSettingType = new QLabel(wndSetingsHeader);
     lblSettingType->setObjectName(QStringLiteral("lblSettingType"));
     lblSettingType->setText(QStringLiteral("SettingType"));
+    // Bold set here rather than by the style sheet, so the label's size follows the font it draws with.
+    QFont heading = lblSettingType->font();
+    heading.setBold(true);
+    lblSettingType->setFont(heading);
     horizontalLayout_2->addWidget(lblSettingType);
     btnOpenStatus = new LXGUI::LXSwitchButton(wndSetingsHeader);
     btnOpenStatus->setObjectName(QStringLiteral("btnOpenStatus"));

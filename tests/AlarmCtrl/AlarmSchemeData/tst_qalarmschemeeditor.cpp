@@ -298,6 +298,7 @@ void TestQAlarmSchemeEditor::sourcesOfferTheirOptionsAndTypes()
         QCOMPARE(Ui().lblSettingType->text(), QStringLiteral("External Alarm"));
         // The alarm host's notification page has no e-map and no mail.
         QVERIFY(!m_page->NotifyEditor()->findChild<QWidget*>(QStringLiteral("btnSendEmail"))->isVisibleTo(m_page.get()));
+        QTRY_VERIFY(Ui().lblSettingType->width() >= Ui().lblSettingType->sizeHint().width());
         m_page->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/scheme_page_alarm_host.png"));
     }
     if (kind == 2 && device == NorthNvr) {
