@@ -547,6 +547,6 @@ int QAlarmSchemeEditor::NotifyEvent(const MeridLogic::LogicEvent* event)
     if (event == nullptr || event->m_eventId != MeridLogic::EventDeviceInfoChanged)
         return 0;
     const qint64 deviceId = static_cast<const MeridLogic::DeviceInfoChangedEvent*>(event)->m_deviceId;
-    QMetaObject::invokeMethod(this, "HideAlarmHostVideoChannelsOf", Qt::QueuedConnection, Q_ARG(qint64, deviceId));
+    QMetaObject::invokeMethod(this, [this, deviceId] { HideAlarmHostVideoChannelsOf(deviceId); }, Qt::QueuedConnection);
     return 0;
 }

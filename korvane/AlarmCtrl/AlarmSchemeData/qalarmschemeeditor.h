@@ -71,11 +71,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void customEvent(QEvent* event) override;
 
-private slots:
+private:
     // The tree's part of a device-information change, on the GUI thread.
     void HideAlarmHostVideoChannelsOf(qint64 deviceId);
-
-private:
     void SaveCurrentScheme();
     void LoadCurrentScheme();
     void RefreshEnableMarks();

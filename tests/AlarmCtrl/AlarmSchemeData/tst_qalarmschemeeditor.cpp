@@ -20,6 +20,8 @@
 #include "AlarmCtrl/AlarmSchemeData/qalarmschemeeditorform.h"
 #include "AlarmCtrl/AlarmSchemeData/qalarmvideoeditor.h"
 #include "System/qsystem.h"
+#include "View/Common/qtaluievent.h"
+#include "View/MainForm/qrecoversubwnd.h"
 #include "facetta/lximppushbutton.h"
 #include "lxgui/lxpushbutton.h"
 #include "lxgui/lxswitchbutton.h"
@@ -39,7 +41,8 @@ const int kChannelNode = 3;
 const int kVideo = MeridLogic::ChannelVideo;
 const int kInput = MeridLogic::ChannelAlarmInput;
 
-// Two of each source kind, so that every copy mode has a target besides its source.
+// Two of each source kind, so that every copy mode has a target besides its source; a third alarm host
+// that a test adds while the page is open.
 const char kSite[] = R"(<?xml version="1.0" encoding="UTF-8"?>
 <SimSite version="1">
   <Device kind="recorder" name="North NVR" serial="SCP-NVR-1" address="10.7.0.5" port="37777" typeCode="3">
@@ -65,7 +68,12 @@ const char kSite[] = R"(<?xml version="1.0" encoding="UTF-8"?>
   </Device>
   <Device kind="alarmhost" name="Roof Host" serial="SCP-AH-6" address="10.7.0.10" port="37777" typeCode="15">
     <User name="admin" password="pw"/>
+    <VideoChannels count="1" prefix="Roof Cam"/>
     <AlarmInputs count="1" prefix="Hatch"/>
+  </Device>
+  <Device kind="alarmhost" name="Tower Host" serial="SCP-AH-7" address="10.7.0.11" port="37777" typeCode="15">
+    <User name="admin" password="pw"/>
+    <VideoChannels count="1" prefix="Tower Cam"/>
   </Device>
 </SimSite>
 )";
@@ -93,6 +101,8 @@ private slots:
     void editsFollowTheKeyAndSaveHandsTheCopyToTheStore();
     void copyModesWriteTheCheckedTargets_data();
     void copyModesWriteTheCheckedTargets();
+    void layoutSaverAnswersOnlyWhenTheLayoutIsRestored();
+    void alarmHostVideoChannelsStayOutOfTheTree();
 
 private:
     qint64 Id(int device) const { return m_ids[device]; }
@@ -485,5 +495,63 @@ void TestQAlarmSchemeEditor::copyModesWriteTheCheckedTargets()
     QVERIFY(copy.value(AlarmEventKey_t(source, type)).bOpen);
 }
 
+void TestQAlarmSchemeEditor::layoutSaverAnswersOnlyWhenTheLayoutIsRestored()
+{
+    int& startPage = QSystem::GetInstance()->m_SystemConfig.InitialPage;
+    const int before = startPage;
+    for (const int page : {4, 0}) {
+        startPage = page;
+        QRecoverSubWndBase* record = nullptr;
+        QTalUIEvent request(UIEVENT_RECOVER_RECORD, 3, &record);
+        QCoreApplication::sendEvent(m_page.get(), &request);
+        if (page != 4) {
+            QVERIFY(record == nullptr);
+            continue;
+        }
+        QVERIFY(record != nullptr);
+        QCOMPARE(record->tabPos, 3);
+        QCOMPARE(record->moduleIndex, int(EVENT_CFG_MODULE));
+        QCOMPARE(record->className, QByteArray("QRecoverSubWndBase"));
+        QVERIFY(record->isActive);
+        delete record;
+    }
+    startPage = before;
+}
+
+void TestQAlarmSchemeEditor::alarmHostVideoChannelsStayOutOfTheTree()
+{
+    MeridComponent::GroupTreeCtrl* tree = m_page->DeviceTree();
+    const qint64 roofCam = Channel(RoofHost, kVideo, 0);
+    QVERIFY(roofCam >= 0);
+    QVERIFY(!TreeCheckBox::Shown(tree, kChannelNode, roofCam).isValid());
+    QVERIFY(TreeCheckBox::Shown(tree, kChannelNode, Channel(RoofHost, kInput, 0)).isValid());
+
+    // An alarm host that comes while the page is open: its cameras are left out once its information is in,
+    // and the hosts hidden before stay hidden.
+    std::vector<int64_t> before;
+    Logic()->GetAllDevices(before);
+    QCOMPARE(Logic()->AddDevice(1, "Tower Host", "10.7.0.11", 37777, "admin", "pw", 1, 0), 0);
+    std::vector<int64_t> after;
+    QTRY_VERIFY(Logic()->GetAllDevices(after) == 0 && after.size() == before.size() + 1);
+    const qint64 tower = after.back();
+    qint64 towerCam = -1;
+    QTRY_VERIFY([&] {
+        std::vector<int64_t> ids;
+        Logic()->GetDeviceChannels(tower, ids);
+        for (const int64_t id : ids) {
+            MeridLogic::ChannelRecord record;
+            if (Logic()->GetChannel(id, record) == 0 && record.m_kind == kVideo)
+                towerCam = id;
+        }
+        return towerCam >= 0;
+    }());
+    QTRY_VERIFY(TreeCheckBox::Shown(tree, kDeviceNode, tower).isValid() &&
+                m_model->GetItem(kChannelNode, towerCam) != nullptr &&
+                !TreeCheckBox::Shown(tree, kChannelNode, towerCam).isValid());
+    QVERIFY(!TreeCheckBox::Shown(tree, kChannelNode, roofCam).isValid());
+    QCOMPARE(Logic()->DeleteDevice(tower), 0);
+}
+
 QTEST_MAIN(TestQAlarmSchemeEditor)
 #include "tst_qalarmschemeeditor.moc"
+
