@@ -259,6 +259,10 @@ QAlarmSchemeEditor::~QAlarmSchemeEditor()
 {
     if (m_observed != nullptr)
         m_observed->RemoveObserver(this);
+    // The children die after this body, and a tree or list may still report a change while it goes; by then
+    // the form is gone, so nothing of theirs may reach the page any more.
+    for (QObject* child : findChildren<QObject*>())
+        disconnect(child, nullptr, this, nullptr);
     delete m_ui;
 }
 
