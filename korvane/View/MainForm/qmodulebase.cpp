@@ -1,5 +1,6 @@
 #include "View/MainForm/qmodulebase.h"
 
+#include "AlarmCtrl/AlarmSchemeData/qalarmschemeeditor.h"
 #include "AlarmCtrl/qalarmeventdisplaywnd.h"
 #include "DeviceManager/devaddwidget.h"
 #include "RealPlayCtrl/qpreviewtoolbar.h"
@@ -70,6 +71,8 @@ QWidget* QModuleBase::NewPage(int index)
         return new QUserMgrCtrl(nullptr);
     if (index == EVENT_MODULE)
         return new QAlarmEventDisplayWnd(nullptr);
+    if (index == EVENT_CFG_MODULE)
+        return new QAlarmSchemeEditor(nullptr);
     // The pages of subsystems that this build does not contain yet.
     return new QModulePlaceholder(index, m_captions.value(index), nullptr);
 }
