@@ -202,10 +202,19 @@ void TestTaskPlanPlayers::splitChangeClosesDroppedWindowsFirst()
     LivePlayFixture::Play(m_ctrl.get(), 0, LivePlayFixture::Channel(1));
     LivePlayFixture::Play(m_ctrl.get(), 5, LivePlayFixture::Channel(9));
     LivePlayFixture::Play(m_ctrl.get(), 15, LivePlayFixture::Channel(10));
-    QList<QPair<int, int>> closed; // window, window count at its close
-    connect(m_ctrl.get(), &QRealPlayCtrl::sgnCloseVideoNotify, this,
-            [&](int wnd, int, std::string) { closed << qMakePair(wnd, m_ctrl->GetWndCount()); });
-    QSignalSpy opened(m_ctrl.get(), &QRealPlayCtrl::sgnOpenVideoNotify);
+    // The new split selects window 0: what plays then shows whether the dropped windows went first.
+    m_ctrl->SetSelectedWnd(7);
+    int sessionsAtSplit = -1;
+    QStringList droppedAtSplit;
+    connect(m_ctrl->GetVideoPlayDlg(), QOverload<int, int>::of(&QVideoPlayDlg::sgnScreenFoucsChanged), this,
+            [&](int, int now) {
+                if (now != 0 || sessionsAtSplit >= 0)
+                    return;
+                sessionsAtSplit = m_live->stream->GetSessionCount();
+                for (int wnd : {5, 15})
+                    droppedAtSplit << QString::fromStdString(LivePlayFixture::Record(m_ctrl.get(), wnd).strCameraId);
+            });
+    const int session = LivePlayFixture::Record(m_ctrl.get(), 0).nSessionId;
 
     TaskPlanPlayerForReal player;
     player.SetPlayCtrl(m_ctrl.get());
@@ -213,13 +222,10 @@ void TestTaskPlanPlayers::splitChangeClosesDroppedWindowsFirst()
     QCOMPARE(player.Start(), 0);
     QCOMPARE(m_ctrl->GetWndCount(), 4);
     // Closed while the 16 windows still stood, so no stream of a dropped window outlives the split.
-    QVERIFY(closed.contains(qMakePair(5, 16)));
-    QVERIFY(closed.contains(qMakePair(15, 16)));
-    // Window 0 already played its entry: neither closed nor opened again.
-    for (const auto& close : qAsConst(closed))
-        QVERIFY(close.first != 0);
-    for (const QList<QVariant>& open : qAsConst(opened))
-        QVERIFY(open.at(0).toInt() != 0);
+    QCOMPARE(sessionsAtSplit, 1);
+    QCOMPARE(droppedAtSplit, QStringList({QString(), QString()}));
+    // Window 0 already played its entry: its stream goes on.
+    QCOMPARE(LivePlayFixture::Record(m_ctrl.get(), 0).nSessionId, session);
     QCOMPARE(LivePlayFixture::Record(m_ctrl.get(), 0).nState, 1);
     QTRY_COMPARE(LivePlayFixture::ChannelShown(m_ctrl.get(), 1), 2);
     QTRY_COMPARE(m_live->stream->GetSessionCount(), 2);
