@@ -190,7 +190,10 @@ void QDayPlanEditor::BuildForm(QWidget* host)
     ui.tableWidget->setSelectionMode(QAbstractItemView::SingleSelection);
     ui.tableWidget->setSelectionBehavior(QAbstractItemView::SelectRows);
     ui.tableWidget->setFocusPolicy(Qt::NoFocus);
+    ui.tableWidget->horizontalHeader()->setMinimumSectionSize(60);
     ui.tableWidget->horizontalHeader()->setDefaultSectionSize(200);
+    // The stretched last column would keep the default width as its least and push the table into scrolling.
+    ui.tableWidget->horizontalHeader()->resizeSection(kOperationColumn, 60);
     ui.tableWidget->horizontalHeader()->setStretchLastSection(true);
     ui.tableWidget->verticalHeader()->setVisible(false);
     frame->addWidget(ui.tableWidget, 1);
