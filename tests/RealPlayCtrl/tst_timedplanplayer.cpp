@@ -32,9 +32,9 @@ TaskPlanInfo_t MakePlan(const QString& name, int span)
 }
 
 // "A D 08:00 12:00": plan A's day plan; "B 6 08:00 12:00": plan B on Saturday.
-void AddInterval(QMap<QString, TaskPlanInfo_t>& plans, const QString& spec)
+void AddInterval(QMap<QString, TaskPlanInfo_t>& plans, const QString& line)
 {
-    const QStringList parts = spec.split(QLatin1Char(' '));
+    const QStringList parts = line.split(QLatin1Char(' '));
     TaskPlanInfo_t& plan = plans[parts.at(0)];
     QList<QTime>& list = parts.at(1) == QLatin1String("D") ? plan.lstDayPlan : plan.arrWeekPlan[size_t(parts.at(1).toInt())];
     list << QTime::fromString(parts.at(2), QStringLiteral("hh:mm")) << QTime::fromString(parts.at(3), QStringLiteral("hh:mm"));
@@ -82,8 +82,8 @@ void TestTimedPlanPlayer::Store(const QStringList& intervals, bool week, bool sa
     QMap<QString, TaskPlanInfo_t> plans;
     plans.insert(QStringLiteral("A"), MakePlan(QStringLiteral("A"), 10));
     plans.insert(QStringLiteral("B"), MakePlan(QStringLiteral("B"), sameTasks ? 10 : 20));
-    for (const QString& spec : intervals)
-        AddInterval(plans, spec);
+    for (const QString& line : intervals)
+        AddInterval(plans, line);
     for (const TaskPlanInfo_t& plan : qAsConst(plans))
         QCOMPARE(m_store->AddTaskPlan(plan), 0);
     m_store->SetDayPlan(!week);
