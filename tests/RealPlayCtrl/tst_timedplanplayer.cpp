@@ -51,6 +51,7 @@ private slots:
     void duePlan_data();
     void duePlan();
     void equalTaskListsAreNotRestarted();
+    void editsReachThePlayAtTheNextCheck();
 
 private:
     // Stores plans A and B (different tasks unless sameTasks) with the intervals.
@@ -161,6 +162,41 @@ void TestTimedPlanPlayer::equalTaskListsAreNotRestarted()
         QCOMPARE(tasks.size(), sameTasks ? 1 : 2);
         QCOMPARE(timed.GetPlayer()->GetState(), int(TaskPlanPlayer::StatePlaying));
     }
+}
+
+void TestTimedPlanPlayer::editsReachThePlayAtTheNextCheck()
+{
+    Store({QStringLiteral("A D 08:00 12:00")}, false);
+    m_now = QDateTime(QDate(2024, 5, 6), QTime(9, 0));
+    TimedPlanPlayerForReal timed;
+    QSignalSpy named(&timed, &TimedPlanPlayerForReal::SignalTimedTaskPlayName);
+    QSignalSpy tasks(timed.GetPlayer(), &TaskPlanPlayer::SignalNextTask);
+    timed.SetOn(true);
+    QCOMPARE(tasks.size(), 1);
+
+    // A schedule change alone leaves the play alone.
+    TaskPlanInfo_t a;
+    QCOMPARE(m_store->GetTaskPlan(QStringLiteral("A"), &a), 0);
+    a.lstDayPlan = {QTime(7, 0), QTime(13, 0)};
+    QCOMPARE(m_store->ModifyTaskPlan(QStringLiteral("A"), a), 0);
+    timed.OnCheckTimer();
+    QCOMPARE(tasks.size(), 1);
+    QCOMPARE(named.size(), 1);
+
+    // Changed tasks start the plan over from its first task.
+    a.lstTasks.first().nSpanTime = 30;
+    QCOMPARE(m_store->ModifyTaskPlan(QStringLiteral("A"), a), 0);
+    timed.OnCheckTimer();
+    QCOMPARE(tasks.size(), 2);
+    QCOMPARE(named.size(), 2);
+
+    // Switched off while due: the play stops, but the interval still counts as busy.
+    QSignalSpy busy(&timed, &TimedPlanPlayerForReal::SignalIsBusy);
+    timed.SetOn(false);
+    QCOMPARE(timed.GetPlayer()->GetState(), int(TaskPlanPlayer::StateStopped));
+    timed.OnCheckTimer();
+    QVERIFY(timed.IsBusy());
+    QCOMPARE(busy.size(), 0);
 }
 
 QTEST_MAIN(TestTimedPlanPlayer)
