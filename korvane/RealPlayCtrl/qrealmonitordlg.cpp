@@ -215,6 +215,7 @@ void QRealMonitorDlg::SetPreviewToolBar(QPreviewToolBar* toolBar)
     connect(m_timedPlanPlayer, &TimedPlanPlayerForReal::SignalIsBusy, m_toolBar, &QPreviewToolBar::OnTimedPlayBusy);
     connect(m_timedPlanPlayer, &TimedPlanPlayerForReal::SignalTimedPlanIsEmpty, m_toolBar,
             &QPreviewToolBar::OnTimedPlayEmpty);
+    m_toolBar->OnTimedPlayBusy(m_timedPlanPlayer->IsBusy());
     m_toolBar->OnTimedPlayEmpty(m_timedPlanPlayer->IsTimedPlanEmpty());
 
     connect(m_toolBar, &QPreviewToolBar::sgnOnNormalSplit, this, &QRealMonitorDlg::OnNormalSplit);

@@ -396,6 +396,16 @@ bool CDevice::IsSupportMultiPlay() const
     return !m_data.caps.multiPreviewSplits.empty();
 }
 
+int CDevice::GetDeviceStreamCount() const
+{
+    return IsSupportMultiPlay() ? 1 : 0;
+}
+
+int CDevice::GetChannelNum() const
+{
+    return GetChannelCount(ChannelVideo);
+}
+
 int CDevice::GetMultiPreviewSplitNum() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);

@@ -121,6 +121,8 @@ public:
     int GetAssistStreamCount() const override;
     bool IsSupportMultiPreview() const override;
     bool IsSupportMultiPlay() const override;
+    int GetDeviceStreamCount() const override;
+    int GetChannelNum() const override;
     int GetMultiPreviewSplitNum() const override;
     int GetMultiPreviewSplit(int index) const override;
     int64_t GetLoginHandle() const override;

@@ -82,6 +82,10 @@ public:
     virtual bool IsSupportMultiPreview() const = 0;
     // The device offers a multi-play stream (its own picture of several channels at once).
     virtual bool IsSupportMultiPlay() const = 0;
+    // Streams of the device's own besides those of its channels: 1 when it offers a multi-play stream, else 0.
+    virtual int GetDeviceStreamCount() const = 0;
+    // The number of video inputs (the same as GetChannelCount(1)).
+    virtual int GetChannelNum() const = 0;
     virtual int GetMultiPreviewSplitNum() const = 0;
     virtual int GetMultiPreviewSplit(int index) const = 0;  // window count, 0 outside the list
     // The device network SDK's login handle of the device, 0 while it is offline.
