@@ -51,6 +51,13 @@ void LXLineEditWithDirButton::SetSaveFile(const QString& caption, const QString&
     m_filter = filter;
 }
 
+void LXLineEditWithDirButton::SetSelectDirectory(const QString& caption, const QString& startFolder, int options)
+{
+    m_caption = caption;
+    m_location = startFolder;
+    m_options = options;
+}
+
 QString LXLineEditWithDirButton::text() const
 {
     return m_edit->text();
@@ -67,7 +74,7 @@ QString LXLineEditWithDirButton::StartFolder() const
         return m_startFolder;
     if (!m_edit->text().isEmpty())
         return QFileInfo(m_edit->text()).absolutePath();
-    if (m_type == OpenFileDialog && QFileInfo(m_location).isDir())
+    if ((m_type == OpenFileDialog || m_type == DirectoryDialog) && QFileInfo(m_location).isDir())
         return m_location;
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }
@@ -86,6 +93,8 @@ void LXLineEditWithDirButton::OnBrowse()
     case DirectoryDialog:
         dialog.setFileMode(QFileDialog::Directory);
         dialog.setOption(QFileDialog::ShowDirsOnly, true);
+        if (m_options)
+            dialog.setOptions(dialog.options() | QFileDialog::Options(m_options));
         break;
     default:
         dialog.setAcceptMode(QFileDialog::AcceptOpen);

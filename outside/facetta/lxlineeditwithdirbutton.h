@@ -28,6 +28,8 @@ public:
     void SetOpenFile(const QString& caption, const QString& startLocation, const QString& filter);
     // caption, default file name (offered in the start folder) and filter.
     void SetSaveFile(const QString& caption, const QString& defaultName, const QString& filter);
+    // caption, start folder and QFileDialog options for the folder chooser.
+    void SetSelectDirectory(const QString& caption, const QString& startFolder, int options);
     void SetStartFolder(const QString& folder) { m_startFolder = folder; }
 
     QString text() const;
@@ -51,6 +53,7 @@ private:
     QString m_location;
     QString m_filter;
     QString m_startFolder;
+    int m_options = 0;
 };
 
 } // namespace Facetta

@@ -4,12 +4,16 @@
 
 #include <QtTest>
 
+#include <QDir>
+#include <QFileInfo>
 #include <QTableWidget>
 
 #include "AlarmCtrl/AlarmEventData/alarmeventmanager.h"
 #include "AlarmCtrl/AlarmLinks/alarmlinkvideo.h"
 #include "AlarmCtrl/AlarmSchemeData/alarmschemedatabaseparser.h"
+#include "RealPlayCtrl/qrealmonitordlg.h"
 #include "RealPlayCtrl/qrealplayctrl.h"
+#include "System/qsystem.h"
 #include "RealPlayCtrl/qvideoplaydlg.h"
 #include "View/Common/vudevefunc.h"
 #include "lxgui/lxswitchbutton.h"
@@ -125,6 +129,18 @@ int ChannelShown(QRealPlayCtrl* ctrl, int wnd)
     return tag.deviceHash == Sim::DeviceHash(QString::fromLatin1(kRecorderSerial)) ? tag.channel : -1;
 }
 
+// The size of the largest ".vrx" file in the recorder's camera-1 folder below the record path; 0 for none.
+qint64 RecordedBytes(qint64 recorder)
+{
+    const QString folder = QRealMonitorDlg::LocalRecordFolder(QSystem::GetInstance()->m_SystemConfig.RecordPath,
+                                                              kRecorderName, "Camera 1", QDate::currentDate(),
+                                                              recorder);
+    qint64 largest = 0;
+    for (const QFileInfo& file : QDir(folder).entryInfoList({QStringLiteral("*.vrx")}, QDir::Files))
+        largest = qMax(largest, file.size());
+    return largest;
+}
+
 bool SiteOutputActive(int index)
 {
     for (const Sim::DeviceRecord& device : Sim::Site::Instance()->Devices()) {
@@ -136,7 +152,8 @@ bool SiteOutputActive(int index)
 } // namespace
 
 // End to end: a scheme links two of the recorder's channels and its first alarm output to a motion alarm;
-// the site raises the alarm; the pop-up shows both channels live and the output switched on at the site.
+// the site raises the alarm; the pop-up shows both channels live and the output switched on at the site,
+// and the recorded channel is written into the record folder.
 class TestAlarmLinkage : public QObject
 {
     Q_OBJECT
@@ -204,6 +221,9 @@ void TestAlarmLinkage::alarmPopsUpItsLinkedVideoAndOutput()
     popup->resize(1111, 799);
     QTRY_COMPARE_WITH_TIMEOUT(ChannelShown(video, 1), 1, 10000);
     QVERIFY(popup->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/e2e_alarm_linkage.png")));
+
+    // The recorded link writes its channel into the record folder; the other link is only shown.
+    QTRY_VERIFY_WITH_TIMEOUT(RecordedBytes(RecorderId()) > 0, 15000);
 
     // Closing the pop-up switches its output off at the site.
     popup->close();
