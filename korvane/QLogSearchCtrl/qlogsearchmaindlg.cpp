@@ -15,6 +15,7 @@
 #include "AlarmCtrl/qivsfaceatlasdlg.h"
 #include "QLogSearchCtrl/lognametables.h"
 #include "QLogSearchCtrl/logtablesorter.h"
+#include "QLogSearchCtrl/qlogexporter.h"
 #include "System/qsystem.h"
 #include "View/Common/qlistsortfilterproxymodel.h"
 #include "View/Common/qtaluievent.h"
@@ -107,6 +108,7 @@ QLogSearchMainDlg::QLogSearchMainDlg(QWidget* parent) : QDlgSkin(parent), m_ui(n
     InitTables();
     InitConnections();
 
+    m_exporter.reset(new QLogExporter(this, this));
     m_alarmPlayer = new QAlarmEventPlayer(this);
     m_alarmPlayer->hide();
     Facetta::VudeveFun::SetStyleSheetEx(this, QStringLiteral("QLogSearchMainDlg.css"),
@@ -171,6 +173,7 @@ void QLogSearchMainDlg::InitConnections()
         app.m_pSdkDevConfig->RegisterCallback(&QLogSearchMainDlg::SdkMessageCallback, this);
 
     connect(m_ui->m_pushBtnSearch, &QAbstractButton::clicked, this, &QLogSearchMainDlg::OnBtnSearch);
+    connect(m_ui->m_pushBtnExport, &QAbstractButton::clicked, this, &QLogSearchMainDlg::OnBtnExport);
     connect(m_ui->m_EditKeyword, &QLineEdit::returnPressed, this, &QLogSearchMainDlg::OnBtnSearch);
     connect(m_ui->m_cmLogType, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &QLogSearchMainDlg::OnCurrentIndexChangedLogType);
@@ -547,6 +550,79 @@ void QLogSearchMainDlg::OnDevTableViewHeaderClicked(int logicIndex)
 void QLogSearchMainDlg::OnAlarmTableViewHeaderClicked(int logicIndex)
 {
     m_alarmSorter->SortBySection(logicIndex, false);
+}
+
+// ---- export ----
+
+void QLogSearchMainDlg::OnBtnExport()
+{
+    m_exporter->OnBtnExport();
+}
+
+ILogExportSource::Kind QLogSearchMainDlg::ExportKind() const
+{
+    if (m_mode == ModeDevice)
+        return DeviceLog;
+    if (m_logCategory == CategoryAlarm)
+        return AlarmLog;
+    return m_logCategory == CategoryOperate ? OperateLog : SystemLog;
+}
+
+bool QLogSearchMainDlg::HasExportRecords() const
+{
+    if (m_mode == ModeDevice)
+        return !m_devLogItems.empty();
+    if (m_logCategory == CategoryAlarm)
+        return !m_alarmRecords.empty();
+    return !m_clientResult.empty();
+}
+
+QString QLogSearchMainDlg::ExportModeItemText() const
+{
+    return m_ui->TabList->GetItemText(m_mode == ModeDevice ? 1 : 0);
+}
+
+QString QLogSearchMainDlg::ExportSelectionText() const
+{
+    return m_mode == ModeDevice ? m_ui->comboDeviceDevName->currentText() : m_ui->m_cmLogType->currentText();
+}
+
+const QAbstractItemModel* QLogSearchMainDlg::ExportTableModel() const
+{
+    if (m_mode == ModeDevice)
+        return m_devModel;
+    return m_logCategory == CategoryAlarm ? m_alarmModel : m_clientModel;
+}
+
+bool QLogSearchMainDlg::PrepareClientExport(ClientLogExportConditions& conditions)
+{
+    // The logins and logouts the page opened with were not searched by the operator: search them now so
+    // that the export has conditions.
+    if (!m_searched && m_logCategory == CategorySystem)
+        OnBtnSearch();
+    conditions.start = m_exportStart;
+    conditions.end = m_exportEnd;
+    conditions.keyword = QByteArray::fromStdString(m_exportKeyword);
+    conditions.types = m_exportTypes;
+    return true;
+}
+
+void QLogSearchMainDlg::ForEachAlarmRecord(const std::function<void(const OrbSdk::AlarmLogRecord&)>& visit) const
+{
+    for (const auto& entry : m_alarmRecords)
+        visit(entry.second);
+}
+
+void QLogSearchMainDlg::ForEachDevLogEntry(const std::function<void(const DevLogExportEntry&)>& visit) const
+{
+    for (const auto& entry : m_devLogItems) {
+        DevLogExportEntry out;
+        out.time = QString::fromUtf8(entry.second.strTime.c_str());
+        out.logType = QString::fromUtf8(entry.second.strType.c_str());
+        out.userName = QString::fromUtf8(entry.second.strUser.c_str());
+        out.detail = QString::fromUtf8(entry.second.strDetail.c_str());
+        visit(out);
+    }
 }
 
 // ---- window state ----

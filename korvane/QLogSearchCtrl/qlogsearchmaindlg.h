@@ -9,12 +9,14 @@
 #include <QList>
 #include <QString>
 
+#include "QLogSearchCtrl/logexportsource.h"
 #include "View/Common/qdlgskin.h"
 #include "nexa/logralogsearch.h"
 #include "orbsdk/orbsdkalarmquery.h"
 #include "orbsdk/orbsdkdevconfigex.h"
 
 class LogTableSorter;
+class QLogExporter;
 class QAlarmEventPlayer;
 class QIvsAlarmAtlasDlg;
 class QIvsFaceAtlasDlg;
@@ -36,7 +38,7 @@ using DevLogItemMap = std::map<int, OrbSdk::DevConfigEx_LogItem>;
 // The log search page of the module "LOG-MODULE": the client's own logs (logins and logouts, operator
 // actions, alarms) and the logs that devices keep, switched by the tool strip at its left edge. Results are
 // shown a page at a time in one of three tables that share the result area.
-class QLogSearchMainDlg : public QDlgSkin
+class QLogSearchMainDlg : public QDlgSkin, public ILogExportSource
 {
     Q_OBJECT
 public:
@@ -89,6 +91,17 @@ public:
     bool GetQueryTimeRange(QDateTime& start, QDateTime& end) const;
     void InitQueryDates();
 
+    // What the export reads of the page.
+    Kind ExportKind() const override;
+    bool HasExportRecords() const override;
+    QString ExportModeItemText() const override;
+    QString ExportSelectionText() const override;
+    const QAbstractItemModel* ExportTableModel() const override;
+    bool PrepareClientExport(ClientLogExportConditions& conditions) override;
+    void ForEachAlarmRecord(const std::function<void(const OrbSdk::AlarmLogRecord&)>& visit) const override;
+    void ForEachDevLogEntry(const std::function<void(const DevLogExportEntry&)>& visit) const override;
+    QLogExporter* Exporter() const { return m_exporter.get(); }
+
 signals:
     void sgnGetDevLogInfo(int result, OrbSdk::DevConfigEx_Log* record);
     void sgnGetAlarmLogInfo(OrbSdk::MutiQueryAlarmMsg* answer);
@@ -98,6 +111,7 @@ public slots:
     void OnClientLogRadioBtnClick();
     void OnDevLogRadioBtnClick();
     void OnBtnSearch();
+    void OnBtnExport();
     void OnTableViewHeaderClicked(int logicIndex);
     void OnDevTableViewHeaderClicked(int logicIndex);
     void OnAlarmTableViewHeaderClicked(int logicIndex);
@@ -208,4 +222,6 @@ private:
     QAlarmEventPlayer* m_alarmPlayer = nullptr;
     QIvsAlarmAtlasDlg* m_ivsAtlas = nullptr;
     QIvsFaceAtlasDlg* m_faceAtlas = nullptr;
+
+    std::unique_ptr<QLogExporter> m_exporter;
 };

@@ -12,6 +12,7 @@
 
 #include "QLogSearchCtrl/qdecrinfocombobox.h"
 #include "QLogSearchCtrl/qdevnamecombobox.h"
+#include "QLogSearchCtrl/qlogexporter.h"
 #include "QLogSearchCtrl/qlogsearchmaindlg.h"
 #include "QLogSearchCtrl/qtypelabel.h"
 #include "System/qsystem.h"
@@ -407,6 +408,15 @@ void TestLogSearchPage::clientLogPagesFromTheStore()
     SetRowsPerPage(50);
     QCOMPARE(m_page->Form()->wndPage->GetPageCount(), 1);
     QCOMPARE(Numbers(m_page->ClientView()), Range(1, 45));
+
+    // The export writes the whole result of the search, not the page shown.
+    SetRowsPerPage(20);
+    const QString path = m_env->ConfigDir() + QStringLiteral("/operate.xml");
+    QCOMPARE(m_page->Exporter()->ExportTo(path), QLogExporter::Written);
+    QCOMPARE(int(m_page->Exporter()->ClientRecords().size()), 45);
+    QFile written(path);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QCOMPARE(written.readAll().count("<loginfo>"), 45);
 }
 
 void TestLogSearchPage::categorySwitchEmptiesResults()
