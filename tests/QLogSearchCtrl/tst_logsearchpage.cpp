@@ -6,10 +6,15 @@
 #include <vector>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QHeaderView>
+#include <QMenu>
+#include <QPushButton>
 #include <QStandardItemModel>
 #include <QtTest>
 
+#include "AlarmCtrl/qalarmeventplayer.h"
+#include "AlarmCtrl/qivsalarmatlasdlg.h"
 #include "QLogSearchCtrl/qdecrinfocombobox.h"
 #include "QLogSearchCtrl/qdevnamecombobox.h"
 #include "QLogSearchCtrl/qlogexporter.h"
@@ -23,6 +28,8 @@
 #include "meridcomponent/styledcopytableview.h"
 #include "meridlogic/idevicemanager.h"
 #include "meridlogic/meridlogic.h"
+#include "nexa/imagiolocalfiles.h"
+#include "nexa/imagiopicrec.h"
 #include "nexa/logralogsearch.h"
 #include "orbsdk/iorbsdkentity.h"
 #include "orbsdk/orbsdkalarmlog.h"
@@ -163,6 +170,9 @@ private slots:
     void alarmLogComesInBatchesOfFiveHundred();
     void siteAlarmsAppearAfterARestart();
     void refusedFirstAlarmQueryMovesOn();
+    void alarmSourceIds_data();
+    void alarmSourceIds();
+    void rowButtonsActOnTheirOwnRecord();
 
 private:
     void StartRun();
@@ -728,6 +738,144 @@ void TestLogSearchPage::refusedFirstAlarmQueryMovesOn()
     QCOMPARE(NotifiedTexts(), QStringList{QStringLiteral("No matching records!")});
     m_page.reset();
     TalClientApp().m_pSdkEntity = m_entity;
+}
+
+void TestLogSearchPage::alarmSourceIds_data()
+{
+    QTest::addColumn<int>("alarmType");
+    QTest::addColumn<int>("deviceType");
+    QTest::addColumn<QString>("id");
+
+    QTest::newRow("device offline") << 24 << 3 << "4294967307";
+    QTest::newRow("disk full") << 10 << 3 << "4294967307";
+    QTest::newRow("motion on a channel") << 3 << 3 << "4294967307$1$0$5";
+    QTest::newRow("IVS on a channel") << 302 << 1 << "4294967307$1$0$5";
+    QTest::newRow("alarm host input") << 3 << 15 << "4294967307$3$0$5";
+    QTest::newRow("alarm host, device-level type") << 24 << 15 << "4294967307$3$0$5";
+}
+
+void TestLogSearchPage::alarmSourceIds()
+{
+    QFETCH(int, alarmType);
+    QFETCH(int, deviceType);
+    QFETCH(QString, id);
+    OrbSdk::AlarmLogRecord record;
+    qstrncpy(record.szDeviceId, "4294967307", sizeof record.szDeviceId);
+    record.nAlarmType = alarmType;
+    record.nDeviceType = deviceType;
+    record.nChannel = 5;
+    QCOMPARE(QLogSearchMainDlg::AlarmSourceId(record), id);
+}
+
+namespace {
+QPushButton* RowButton(StyledCopyTableView* view, int row, const char* name)
+{
+    QWidget* cell = view->indexWidget(view->model()->index(row, 7));
+    return cell ? cell->findChild<QPushButton*>(QLatin1String(name)) : nullptr;
+}
+
+QIvsAlarmAtlasDlg* Atlas(QWidget* page, const char* className)
+{
+    for (QIvsAlarmAtlasDlg* atlas : page->findChildren<QIvsAlarmAtlasDlg*>()) {
+        if (qstrcmp(atlas->metaObject()->className(), className) == 0)
+            return atlas;
+    }
+    return nullptr;
+}
+} // namespace
+
+void TestLogSearchPage::rowButtonsActOnTheirOwnRecord()
+{
+    const int64_t id = AddDevice(kRecorder);
+    QVERIFY(id >= 0);
+    const QString picture = m_env->ConfigDir() + QStringLiteral("/alarm.png");
+    QImage image(64, 48, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    QVERIFY(image.save(picture));
+    const int64_t t0 = QDateTime(QDate::currentDate(), QTime(0, 0, 0)).toSecsSinceEpoch();
+    {
+        // A: no picture; B and C: IVS pictures, C also a linked recording.
+        std::vector<OrbSdk::AlarmLogRow> rows = AlarmRows(id, 3, t0);
+        const int types[] = {302, 303, 302};
+        for (size_t i = 0; i < rows.size(); ++i) {
+            rows[i].alarmType = types[i];
+            rows[i].alarmStat = 1;
+            rows[i].alarmDate = Local(t0 + int64_t(i) * 10).toStdString();
+            rows[i].picPath = i == 0 ? (picture + QStringLiteral(".gone")).toStdString() : picture.toStdString();
+        }
+        OrbSdk::CAlarmLog log(m_env->ConfigDir().toStdString());
+        QVERIFY(log.Write(rows));
+    }
+    Nexa::IDBHandler* handler = Nexa::CPicRecHandlerInstance::InitDBHandler();
+    Nexa::CRecordAccessInstance recordInstance;
+    Nexa::IRecordAccessComponent* records = recordInstance.CreateRecordAccessComponent(handler);
+    QVERIFY(records);
+    Nexa::AlarmRecordInfo linked;
+    qstrncpy(linked.szDirectory, qPrintable(m_env->ConfigDir() + QStringLiteral("/rec/")), sizeof linked.szDirectory);
+    qstrncpy(linked.szFileName, "alarm_c.vrx", sizeof linked.szFileName);
+    const QByteArray channel = QByteArray::number(qint64(id)) + "$1$0$0";
+    qstrncpy(linked.szChannelId, channel.constData(), sizeof linked.szChannelId);
+    qstrncpy(linked.szTitle1, kRecorder, sizeof linked.szTitle1);
+    qstrncpy(linked.szTitle2, "Camera 1", sizeof linked.szTitle2);
+    QVERIFY(records->AddAlarmRecord(&linked, uint32_t(t0 + 20), 302, channel.constData()) >= 0);
+    TalClientApp().m_pRecordAccessComponent = records;
+
+    NewPage();
+    m_page->Form()->m_cmLogType->setCurrentIndex(2);
+    CheckAllClientDevices();
+    ClickSearch();
+    QTRY_VERIFY_WITH_TIMEOUT(m_page->AlarmQueryFinished(), 10000);
+    StyledCopyTableView* view = m_page->AlarmView();
+    QCOMPARE(view->model()->rowCount(), 3);
+
+    // Newest first, by the operator's clicks on "OperTime".
+    QHeaderView* header = view->header();
+    for (int click = 0; click < 2 && view->model()->index(0, 1).data().toString() != Local(t0 + 20); ++click)
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(1) + 10, 5));
+    QCOMPARE(view->model()->index(0, 1).data().toString(), Local(t0 + 20));
+    QCOMPARE(view->model()->index(2, 1).data().toString(), Local(t0));
+
+    QTest::mouseClick(RowButton(view, 0, "btnPic"), Qt::LeftButton);
+    QIvsAlarmAtlasDlg* ivs = Atlas(m_page.get(), "QIvsAlarmAtlasDlg");
+    QVERIFY(ivs && ivs->isVisible());
+    QVERIFY(!Atlas(m_page.get(), "QIvsFaceAtlasDlg"));
+    // The one atlas is reset for the next picture.
+    ivs->hide();
+    QTest::mouseClick(RowButton(view, 1, "btnPic"), Qt::LeftButton);
+    QCOMPARE(Atlas(m_page.get(), "QIvsAlarmAtlasDlg"), ivs);
+    QVERIFY(ivs->isVisible());
+    Notify()->ClearHistory();
+    QTest::mouseClick(RowButton(view, 2, "btnPic"), Qt::LeftButton);
+    QCOMPARE(NotifiedTexts(), QStringList{QStringLiteral("Alarm event captrue is not found.")});
+
+    Notify()->ClearHistory();
+    QTest::mouseClick(RowButton(view, 2, "btnRecord"), Qt::LeftButton);
+    QCOMPARE(NotifiedTexts(), QStringList{QStringLiteral("No records were found.")});
+
+    // The newest row's recording is offered in a menu; the pick goes to the alarm player, which refuses an
+    // operator without the playback right.
+    QStringList offered;
+    QTimer::singleShot(0, this, [&] {
+        (void)QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 5000);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction* action : menu->actions())
+            offered << action->property("strName").toString();
+        menu->setActiveAction(menu->actions().first());
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    Notify()->ClearHistory();
+    QTest::mouseClick(RowButton(view, 0, "btnRecord"), Qt::LeftButton);
+    QCOMPARE(offered, QStringList{QStringLiteral("Lobby Recorder / Camera 1")});
+    auto* player = m_page->findChild<QAlarmEventPlayer*>();
+    QVERIFY(player);
+    QCOMPARE(player->GetFilePath(), m_env->ConfigDir() + QStringLiteral("/rec/alarm_c.vrx"));
+    QCOMPARE(NotifiedTexts(), QStringList{QStringLiteral("You do not have playback menu right.")});
+
+    m_page.reset();
+    TalClientApp().m_pRecordAccessComponent = nullptr;
+    Nexa::CPicRecHandlerInstance::UninitDBHandler();
 }
 
 QTEST_MAIN(TestLogSearchPage)
