@@ -170,6 +170,7 @@ private slots:
     void alarmLogComesInBatchesOfFiveHundred();
     void siteAlarmsAppearAfterARestart();
     void refusedFirstAlarmQueryMovesOn();
+    void alarmHostsListedOnlyInChinese();
     void alarmSourceIds_data();
     void alarmSourceIds();
     void rowButtonsActOnTheirOwnRecord();
@@ -738,6 +739,24 @@ void TestLogSearchPage::refusedFirstAlarmQueryMovesOn()
     QCOMPARE(NotifiedTexts(), QStringList{QStringLiteral("No matching records!")});
     m_page.reset();
     TalClientApp().m_pSdkEntity = m_entity;
+}
+
+void TestLogSearchPage::alarmHostsListedOnlyInChinese()
+{
+    QVERIFY(AddDevice(kRecorder) >= 0);
+    QVERIFY(AddDevice("Perimeter Alarm Host") >= 0);
+    for (const char* language : {"en", "zh_cn"}) {
+        QSystem::GetInstance()->m_SettingsInfo.LanguageCode = QLatin1String(language);
+        NewPage();
+        QStringList names;
+        for (const QDevNameComboBox::DeviceEntry& entry : m_page->Form()->comboClientDevName->DeviceEntries())
+            names << entry.first;
+        const QStringList expected = qstrcmp(language, "zh_cn") == 0
+                                         ? QStringList{"All", kRecorder, "Perimeter Alarm Host"}
+                                         : QStringList{"All", kRecorder};
+        QCOMPARE(names, expected);
+        m_page.reset();
+    }
 }
 
 void TestLogSearchPage::alarmSourceIds_data()
