@@ -853,6 +853,7 @@ void TestLogSearchPage::rowButtonsActOnTheirOwnRecord()
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(1) + 10, 5));
     QCOMPARE(view->model()->index(0, 1).data().toString(), Local(t0 + 20));
     QCOMPARE(view->model()->index(2, 1).data().toString(), Local(t0));
+    QVERIFY(m_page->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/logsearch_alarm_rows.png")));
 
     QTest::mouseClick(RowButton(view, 0, "btnPic"), Qt::LeftButton);
     QIvsAlarmAtlasDlg* ivs = Atlas(m_page.get(), "QIvsAlarmAtlasDlg");
