@@ -213,6 +213,9 @@ private:
     AlarmRecordMap m_alarmRecords;
     int m_alarmDeviceIndex = -1;
     int m_alarmPendingSeq = 0;
+    // The sequence numbers of the queries of the running search: an answer to an earlier search (one
+    // started again by a change of rows per page) is dropped unread.
+    std::set<int> m_alarmSearchSeqs;
     bool m_alarmQueryPending = false;
     bool m_alarmFinished = false;
     int m_alarmPage = 0;

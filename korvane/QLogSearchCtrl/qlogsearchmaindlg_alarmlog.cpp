@@ -71,6 +71,9 @@ void QLogSearchMainDlg::SetAlarmQueryRunning(bool running)
 void QLogSearchMainDlg::StartAlarmSearch()
 {
     m_alarmFinished = false;
+    m_alarmSearchSeqs.clear();
+    m_alarmPendingSeq = 0;
+    m_alarmQueryPending = false;
     m_alarmRecords.clear();
     m_alarmModel->removeRows(0, m_alarmModel->rowCount());
     const QByteArray keyword = m_ui->m_EditKeyword->text().toUtf8();
@@ -133,6 +136,7 @@ void QLogSearchMainDlg::QueryNextAlarmDevice()
                        : 0;
         m_alarmPendingSeq = sequence;
         if (sequence > 0) {
+            m_alarmSearchSeqs.insert(sequence);
             SetAlarmQueryRunning(true);
             return;
         }
@@ -151,6 +155,7 @@ void QLogSearchMainDlg::QueryNextAlarmBatch(int offset)
                                                                 m_hasAlarmKeyword ? m_alarmKeyword.c_str() : nullptr)
                                     : 0;
     if (sequence > 0) {
+        m_alarmSearchSeqs.insert(sequence);
         m_alarmPendingSeq = sequence;
         m_alarmQueryPending = true;
         SetAlarmQueryRunning(true);
@@ -172,6 +177,11 @@ void QLogSearchMainDlg::FinishAlarmQuery(int finished)
 
 void QLogSearchMainDlg::OnGetAlarmLogInfo(OrbSdk::MutiQueryAlarmMsg* answer)
 {
+    if (answer && !m_alarmSearchSeqs.count(answer->nSequence)) {
+        delete[] answer->pRecords;
+        delete answer;
+        return;
+    }
     SetAlarmQueryRunning(false);
     if (!answer) {
         FinishAlarmQuery(1);

@@ -168,6 +168,7 @@ private slots:
     void rowsPerPageChangedDuringDeviceQuery();
     void refusedDeviceLogin();
     void alarmLogComesInBatchesOfFiveHundred();
+    void rowsPerPageChangedDuringAlarmQuery();
     void siteAlarmsAppearAfterARestart();
     void refusedFirstAlarmQueryMovesOn();
     void alarmHostsListedOnlyInChinese();
@@ -659,6 +660,42 @@ void TestLogSearchPage::alarmLogComesInBatchesOfFiveHundred()
 
     QTest::mouseClick(qobject_cast<QAbstractButton*>(PagerChild("btnLast")), Qt::LeftButton);
     QCOMPARE(Numbers(m_page->AlarmView()), Range(1181, 1200));
+}
+
+void TestLogSearchPage::rowsPerPageChangedDuringAlarmQuery()
+{
+    const int64_t id = AddDevice(kRecorder);
+    QVERIFY(id >= 0);
+    const int64_t from = QDateTime(QDate::currentDate(), QTime(0, 0, 0)).toSecsSinceEpoch();
+    {
+        OrbSdk::CAlarmLog log(m_env->ConfigDir().toStdString());
+        QVERIFY(log.Write(AlarmRows(id, 1200, from)));
+    }
+    NewPage();
+    SetRowsPerPage(20);
+    m_page->Form()->m_cmLogType->setCurrentIndex(2);
+    CheckAllClientDevices();
+    // Right after the first answer is shown the operator picks another page size: the search starts again
+    // and the answer still on its way for the first search is not mixed into the new result.
+    bool changed = false;
+    connect(m_page.get(), &QLogSearchMainDlg::sgnGetAlarmLogInfo, this, [&](OrbSdk::MutiQueryAlarmMsg*) {
+        if (changed || m_page->AlarmRecords().empty())
+            return;
+        changed = true;
+        SetRowsPerPage(50);
+    });
+    ClickSearch();
+    QTRY_VERIFY_WITH_TIMEOUT(changed, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_page->AlarmQueryFinished(), 10000);
+    QTest::qWait(200);
+    QCOMPARE(int(m_page->AlarmRecords().size()), 1200);
+    int64_t previous = -1;
+    for (const auto& entry : m_page->AlarmRecords()) {
+        QVERIFY(entry.second.nAlarmTime > previous);
+        previous = entry.second.nAlarmTime;
+    }
+    QCOMPARE(m_page->Form()->wndPage->GetPageCount(), 24);
+    QVERIFY(m_page->Form()->m_pushBtnSearch->isEnabled());
 }
 
 void TestLogSearchPage::siteAlarmsAppearAfterARestart()
