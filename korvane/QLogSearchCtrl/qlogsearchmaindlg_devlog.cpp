@@ -143,6 +143,9 @@ void QLogSearchMainDlg::SearchDeviceLog(const QDateTime& start, const QDateTime&
     m_devPage = 1;
     UpdatePageCount(0);
     SetPager(1, 0);
+    // A query still running for the emptied result is stopped first, so none of its entries come back.
+    ReleaseDevRecord(true);
+    SetDevQueryRunning(false);
 
     MeridLogic::IDeviceManager* devices = TalClientApp().m_pDeviceManager;
     if (!devices)
@@ -156,9 +159,6 @@ void QLogSearchMainDlg::SearchDeviceLog(const QDateTime& start, const QDateTime&
         m_ui->wndPage->ClearPageInput();
         return;
     }
-    // A query still running on another record is stopped first.
-    ReleaseDevRecord(true);
-
     OrbSdk::DevLogin_Info login;
     login.nDeviceID = deviceId;
     login.nPort = info.m_port;
