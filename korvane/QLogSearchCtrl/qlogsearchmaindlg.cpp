@@ -82,7 +82,7 @@ QString Utf8(const char* text, size_t size)
 QLogSearchMainDlg::QLogSearchMainDlg(QWidget* parent) : QDlgSkin(parent), m_ui(new Ui_QLogSearchMainDlg)
 {
     qRegisterMetaType<OrbSdk::DevConfigEx_Log*>("OrbSdk::DevConfigEx_Log*");
-    qRegisterMetaType<OrbSdk::MutiQueryAlarmMsg*>("OrbSdk::MutiQueryAlarmMsg*");
+    qRegisterMetaType<AlarmLogAnswer>("AlarmLogAnswer");
     m_clientStore = TalClientApp().m_pClientLogSearchComponent;
 
     m_ui->setupUi(this);
@@ -214,7 +214,10 @@ int QLogSearchMainDlg::SdkMessageCallback(int, OrbSdk::ORBSDKCBMessage* message,
 void QLogSearchMainDlg::EmitAlarmLogInfo(const OrbSdk::MutiQueryAlarmMsg* message)
 {
     // The records live only during the callback: the page gets its own copy and deletes it after use.
-    auto* copy = new OrbSdk::MutiQueryAlarmMsg;
+    AlarmLogAnswer copy(new OrbSdk::MutiQueryAlarmMsg, [](OrbSdk::MutiQueryAlarmMsg* answer) {
+        delete[] answer->pRecords;
+        delete answer;
+    });
     copy->nMsgType = message->nMsgType;
     copy->nSequence = message->nSequence;
     copy->nResult = message->nResult;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include <QDateTime>
+#include <QSharedPointer>
 #include <QList>
 #include <QString>
 
@@ -14,6 +15,10 @@
 #include "nexa/logralogsearch.h"
 #include "orbsdk/orbsdkalarmquery.h"
 #include "orbsdk/orbsdkdevconfigex.h"
+
+// One alarm-log answer copied off the SDK's thread; freed with its records when the last holder lets go,
+// also when the page is gone before the queued answer reaches it.
+using AlarmLogAnswer = QSharedPointer<OrbSdk::MutiQueryAlarmMsg>;
 
 class LogTableSorter;
 class QLogExporter;
@@ -104,7 +109,7 @@ public:
 
 signals:
     void sgnGetDevLogInfo(int result, OrbSdk::DevConfigEx_Log* record);
-    void sgnGetAlarmLogInfo(OrbSdk::MutiQueryAlarmMsg* answer);
+    void sgnGetAlarmLogInfo(AlarmLogAnswer answer);
 
 public slots:
     void OnToolListCurrentIndexChanged(int iIndex);
@@ -119,7 +124,7 @@ public slots:
     void OnPerPage(int count);
     void OnPage(int page);
     void OnGetDevLogInfo(int result, OrbSdk::DevConfigEx_Log* record);
-    void OnGetAlarmLogInfo(OrbSdk::MutiQueryAlarmMsg* answer);
+    void OnGetAlarmLogInfo(AlarmLogAnswer answer);
     bool OnFixClientLogTime(QDateTime& start, QDateTime& end);
     bool OnFixDevLogTime(QDateTime& start, QDateTime& end);
     void OnLinkAlarmRecord();

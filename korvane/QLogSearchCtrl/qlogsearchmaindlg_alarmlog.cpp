@@ -175,13 +175,10 @@ void QLogSearchMainDlg::FinishAlarmQuery(int finished)
     }
 }
 
-void QLogSearchMainDlg::OnGetAlarmLogInfo(OrbSdk::MutiQueryAlarmMsg* answer)
+void QLogSearchMainDlg::OnGetAlarmLogInfo(AlarmLogAnswer answer)
 {
-    if (answer && !m_alarmSearchSeqs.count(answer->nSequence)) {
-        delete[] answer->pRecords;
-        delete answer;
+    if (answer && !m_alarmSearchSeqs.count(answer->nSequence))
         return;
-    }
     SetAlarmQueryRunning(false);
     if (!answer) {
         FinishAlarmQuery(1);
@@ -200,8 +197,7 @@ void QLogSearchMainDlg::OnGetAlarmLogInfo(OrbSdk::MutiQueryAlarmMsg* answer)
     m_alarmQueryPending = false;
     const bool exhausted = answer->nRecordNum < answer->nCount;
     const int next = answer->nOffset + answer->nRecordNum;
-    delete[] answer->pRecords;
-    delete answer;
+    answer.reset();
     if (exhausted)
         QueryNextAlarmDevice();
     else

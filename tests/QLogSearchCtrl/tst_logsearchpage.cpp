@@ -601,7 +601,7 @@ struct AlarmAnswers
 {
     std::mutex mutex;
     QList<int> counts;
-    void Add(OrbSdk::MutiQueryAlarmMsg* answer)
+    void Add(const AlarmLogAnswer& answer)
     {
         std::lock_guard<std::mutex> lock(mutex);
         counts << answer->nRecordNum;
@@ -647,7 +647,7 @@ void TestLogSearchPage::alarmLogComesInBatchesOfFiveHundred()
 
     AlarmAnswers answers;
     connect(m_page.get(), &QLogSearchMainDlg::sgnGetAlarmLogInfo, this,
-            [&](OrbSdk::MutiQueryAlarmMsg* answer) { answers.Add(answer); }, Qt::DirectConnection);
+            [&](AlarmLogAnswer answer) { answers.Add(answer); }, Qt::DirectConnection);
     ClickSearch();
     QTRY_VERIFY_WITH_TIMEOUT(m_page->AlarmQueryFinished(), 10000);
     QCOMPARE(answers.Get(), (QList<int>{500, 500, 200}));
@@ -678,7 +678,7 @@ void TestLogSearchPage::rowsPerPageChangedDuringAlarmQuery()
     // Right after the first answer is shown the operator picks another page size: the search starts again
     // and the answer still on its way for the first search is not mixed into the new result.
     bool changed = false;
-    connect(m_page.get(), &QLogSearchMainDlg::sgnGetAlarmLogInfo, this, [&](OrbSdk::MutiQueryAlarmMsg*) {
+    connect(m_page.get(), &QLogSearchMainDlg::sgnGetAlarmLogInfo, this, [&](AlarmLogAnswer) {
         if (changed || m_page->AlarmRecords().empty())
             return;
         changed = true;
