@@ -77,7 +77,8 @@ int CExcelHtmlWriter::Close()
     if (!m_file)
         return 4;
     Write("</table>\n</body>\n</html>\n");
-    const bool written = m_file->commit();
+    // The tail still in the buffer is written here; commit() would not notice if that failed.
+    const bool written = m_file->flush() && m_file->commit();
     m_file.reset();
     return written ? 0 : 1;
 }

@@ -173,7 +173,7 @@ public:
                                     int& zoom);
 
     // --- Splits, scale, pages and tours ---
-    void OnMonitorPlanChange() override;
+    int OnMonitorPlanChange() override;
     void FillRecoverInfo(QRecoverSubWndReal& info);
     bool IsTouring() const { return m_touring; }
     int GetPlanPosition() const { return m_planPosition; }

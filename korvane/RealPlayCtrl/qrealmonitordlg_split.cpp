@@ -152,9 +152,10 @@ void QRealMonitorDlg::OnScaleChanged(int nScale)
 
 // --- Monitor plans and tours ---
 
-void QRealMonitorDlg::OnMonitorPlanChange()
+int QRealMonitorDlg::OnMonitorPlanChange()
 {
     emit sgnOnMonitorPlanChange();
+    return 0;
 }
 
 void QRealMonitorDlg::OnMonitorPlanChanged(int nPlanId)

@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <QTimer>
 
+#include "RealPlayCtrl/taskplanclock.h"
 #include "RealPlayCtrl/taskplanschememanager.h"
 #include "qtalclientapp.h"
 
@@ -66,7 +67,7 @@ int TaskPlanPlayer::Start()
         return 0;
     }
     m_pTimer->start();
-    m_dtLastTime = QDateTime::currentDateTime();
+    m_dtLastTime = TaskPlanClock::Now();
     m_nTaskIndex = 0;
     ChangeTask();
     PlayTask();
@@ -135,7 +136,7 @@ void TaskPlanPlayer::PlayTask()
 
 int TaskPlanPlayer::GetLoopTime()
 {
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = TaskPlanClock::Now();
     int elapsed = int(m_dtLastTime.msecsTo(now));
     m_dtLastTime = now;
     if (m_bSwitched) {

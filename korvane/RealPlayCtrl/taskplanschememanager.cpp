@@ -2,24 +2,63 @@
 
 #include <algorithm>
 
-#include <QSemaphoreReleaser>
+#include <QDebug>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
 #include <QString>
 
+#include <pugixml.hpp>
+
 #include "RealPlayCtrl/imonitorplanlistener.h"
+#include "RealPlayCtrl/taskplanschemexml.h"
 #include "View/Common/vudevefunc.h"
 #include "facetta/vudevefun.h"
 
 namespace {
-const char* const kRootName = "MonitorPlanScheme";
-
 [[maybe_unused]] const bool s_taskSchemeRule = Facetta::VudeveFun::SetConfigFileRule(
-    QStringLiteral("TaskScheme.xml"), {{}, QLatin1String(kRootName), {}});
+    QStringLiteral("TaskScheme.xml"), {{}, QStringLiteral("MonitorPlanScheme"), {}});
+
+QString LocalPath(const std::string& path)
+{
+    return QString::fromLocal8Bit(path.c_str());
+}
+
+// An identifier names a device, a kind and two numbers, joined by "$".
+bool HasFourFields(const std::string& id)
+{
+    return std::count(id.begin(), id.end(), '$') == 3;
+}
+
+QByteArray FileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A damaged file that holds something is worth keeping, once: loading the same bytes again adds no copy.
+void KeepDamagedFile(const std::string& path)
+{
+    const QFileInfo file(LocalPath(path));
+    if (!file.isFile() || file.size() == 0)
+        return;
+    const QByteArray bytes = FileBytes(file.filePath());
+    const std::string base = path + ".damaged";
+    std::string candidate = base;
+    for (int n = 2; QFileInfo::exists(LocalPath(candidate)); ++n) {
+        if (FileBytes(LocalPath(candidate)) == bytes)
+            return;
+        candidate = base + "." + std::to_string(n);
+    }
+    const QString copy = LocalPath(candidate);
+    if (QFile::copy(file.filePath(), copy))
+        qWarning().noquote() << QStringLiteral("TaskPlanSchemeManager: unreadable plan file kept as %1").arg(copy);
+    else
+        qWarning().noquote() << QStringLiteral("TaskPlanSchemeManager: unreadable plan file could not be kept as %1").arg(copy);
+}
 } // namespace
 
-TaskPlanSchemeManager::TaskPlanSchemeManager()
-    : m_semaphore(SemaphorePermits)
-{
-}
+TaskPlanSchemeManager::TaskPlanSchemeManager() : m_document(new pugi::xml_document) {}
 
 TaskPlanSchemeManager::~TaskPlanSchemeManager()
 {
@@ -28,66 +67,98 @@ TaskPlanSchemeManager::~TaskPlanSchemeManager()
 
 int TaskPlanSchemeManager::LoadScheme(const char* path)
 {
-    {
-        m_semaphore.acquire(SemaphorePermits);
-        QSemaphoreReleaser releaser(m_semaphore, SemaphorePermits);
-
-        m_document.reset();
-        const std::string file = path ? path : "";
-        const pugi::xml_parse_result parsed =
-            m_document.load_file(file.c_str(), pugi::parse_default, pugi::encoding_auto);
-        m_lastPath = file;
-        if (!parsed) {
-            // An unreadable file leaves an empty scheme, which the next save writes in its place.
-            m_document.reset();
-            return -20;
-        }
+    m_lstPlans.clear();
+    m_document->reset();
+    const std::string file = path ? path : "";
+    const pugi::xml_parse_result parsed =
+        m_document->load_file(file.c_str(), pugi::parse_default, pugi::encoding_auto);
+    m_lastPath = file;
+    if (!parsed) {
+        m_document->reset();
+        if (!file.empty() && parsed.status != pugi::status_file_not_found)
+            KeepDamagedFile(file);
+        return -20;
     }
-    // Outside the lock: listeners read the new plans while they are told.
-    NotifyPlanChange();
+    ReadTaskScheme(*m_document, &m_lstPlans, &m_bWeekPlan);
+    CheckTaskPlan();
+    NotifyChanged();
     return 0;
 }
 
 int TaskPlanSchemeManager::SaveScheme(const char* path)
 {
-    m_semaphore.acquire(1);
-    QSemaphoreReleaser releaser(m_semaphore, 1);
-
-    if (!path) {
-        if (!m_lastPath.empty())
-            WriteDocument(m_lastPath);
+    if (path == nullptr) {
+        WriteTo(m_lastPath);
         return 0;
     }
     const std::string target = path;
-    if (!WriteDocument(target))
+    if (!WriteTo(target))
         return -19;
     m_lastPath = target;
     return 0;
 }
 
-std::string TaskPlanSchemeManager::LastPath() const
+bool TaskPlanSchemeManager::WriteTo(const std::string& path)
 {
-    return m_lastPath;
-}
-
-bool TaskPlanSchemeManager::WriteDocument(const std::string& path)
-{
+    WriteTaskScheme(*m_document, m_lstPlans, m_bWeekPlan);
     if (path.empty())
         return false;
-    pugi::xml_document out;
-    pugi::xml_node decl = out.append_child(pugi::node_declaration);
-    decl.append_attribute("version") = "1.0";
-    decl.append_attribute("encoding") = "UTF-8";
-    const pugi::xml_node scheme = m_document.child(kRootName);
-    if (scheme) {
-        out.append_copy(scheme);
-    } else {
-        pugi::xml_node root = out.append_child(kRootName);
-        root.append_attribute("version") = "2.0";
-        root.append_attribute("BeWeekPlan") = "false";
-    }
+    return SaveXmlWhole(*m_document, LocalPath(path));
+}
 
-    return SaveXmlWhole(out, QString::fromLocal8Bit(path.c_str()));
+void TaskPlanSchemeManager::CheckTaskPlan()
+{
+    QSet<QString> planNames;
+    for (auto plan = m_lstPlans.begin(); plan != m_lstPlans.end();) {
+        if (planNames.contains(plan->strPlanName)) {
+            plan = m_lstPlans.erase(plan);
+            continue;
+        }
+        planNames.insert(plan->strPlanName);
+        QSet<QString> taskNames;
+        for (auto task = plan->lstTasks.begin(); task != plan->lstTasks.end();) {
+            if (taskNames.contains(task->strName)) {
+                task = plan->lstTasks.erase(task);
+                continue;
+            }
+            taskNames.insert(task->strName);
+            for (auto window = task->mapWndChnls.begin(); window != task->mapWndChnls.end();) {
+                QList<ChnlInfo_t>& channels = window.value();
+                for (auto channel = channels.begin(); channel != channels.end();) {
+                    if (channel->nTimeSpan <= 0)
+                        channel->nTimeSpan = 10;
+                    if (channel->strChnlId.empty()) {
+                        channel = channels.erase(channel);
+                        continue;
+                    }
+                    if (!HasFourFields(channel->strChnlId))
+                        qDebug() << "TaskPlanSchemeManager::CheckTaskPlan  unknown strChnlId!";
+                    ++channel;
+                }
+                window = channels.isEmpty() ? task->mapWndChnls.erase(window) : std::next(window);
+            }
+            ++task;
+        }
+        ++plan;
+    }
+}
+
+void TaskPlanSchemeManager::NotifyChanged()
+{
+    // A listener may remove itself, or another, while it is told.
+    const std::vector<IMonitorPlanListener*> listeners = m_listeners;
+    for (IMonitorPlanListener* listener : listeners) {
+        if (std::find(m_listeners.begin(), m_listeners.end(), listener) != m_listeners.end())
+            listener->OnMonitorPlanChange();
+    }
+    SaveScheme(nullptr);
+}
+
+bool TaskPlanSchemeManager::SetDayPlan(bool day)
+{
+    m_bWeekPlan = !day;
+    NotifyChanged();
+    return IsDayPlan();
 }
 
 int TaskPlanSchemeManager::AddListener(IMonitorPlanListener* listener)
@@ -107,12 +178,20 @@ int TaskPlanSchemeManager::RemoveListener(IMonitorPlanListener* listener)
     return 0;
 }
 
-void TaskPlanSchemeManager::NotifyPlanChange()
+int TaskPlanSchemeManager::FindPlan(const QString& planName) const
 {
-    // A listener may remove itself while it is told.
-    const std::vector<IMonitorPlanListener*> listeners = m_listeners;
-    for (IMonitorPlanListener* listener : listeners) {
-        if (std::find(m_listeners.begin(), m_listeners.end(), listener) != m_listeners.end())
-            listener->OnMonitorPlanChange();
+    for (int i = 0; i < m_lstPlans.size(); ++i) {
+        if (m_lstPlans.at(i).strPlanName == planName)
+            return i;
     }
+    return -1;
+}
+
+int TaskPlanSchemeManager::FindTask(const TaskPlanInfo_t& plan, const QString& taskName)
+{
+    for (int i = 0; i < plan.lstTasks.size(); ++i) {
+        if (plan.lstTasks.at(i).strName == taskName)
+            return i;
+    }
+    return -1;
 }

@@ -1,77 +1,103 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include <QList>
 #include <QObject>
-#include <QSemaphore>
 
-#include <pugixml.hpp>
+#include "RealPlayCtrl/monitorplaninfo.h"
 
-#include "RealPlayCtrl/taskplaninfo.h"
-
+namespace pugi {
+class xml_document;
+}
 class QStringList;
-
-// The store of monitor plans, TaskScheme.xml. Changing operations hold all permits of its semaphore,
-// reading ones a single permit, so a load never overlaps a save.
-//
-// The plans are kept as the document that was read; the plan records and their editing operations
-// build on this document.
 class IMonitorPlanListener;
 
+// The one store of monitor plans, kept in TaskScheme.xml. Every successful change is announced to the
+// listeners in registration order and then written to the last path at once. GUI thread only, no lock:
+// listeners read the store while they are told.
+//
+// Results: 0 success; -12 no plan of that name; -13 no task of that name in the plan; -14 another plan
+// has that name; -15 another task of the plan has that name; -16 the scheme already holds MaxPlanCount
+// plans; -17 the plan already holds MaxTaskCount tasks; -18 an empty name, empty list or null pointer
+// (or two equal names for SwapTask); -19 writing to a given path failed; -20 the file cannot be opened
+// or parsed. A failing change leaves the store as it was (AddTasks keeps what it appended).
 class TaskPlanSchemeManager : public QObject
 {
     Q_OBJECT
 public:
-    static constexpr int SemaphorePermits = 255;
+    // The limits bind the changing operations only: a file with more is read whole.
+    static constexpr int MaxPlanCount = 10;
+    static constexpr int MaxTaskCount = 50;
+    static constexpr int MaxWindowChannelCount = 128;
+    static constexpr int MaxPlanNameLength = 50;
+    static constexpr int MaxTaskNameLength = 50;
 
     TaskPlanSchemeManager();
-    // Saves once more, to the remembered path.
+    // Saves once more, to the last path.
     ~TaskPlanSchemeManager() override;
 
-    // Path in the local 8-bit code page. Replaces the plans by the file's content and remembers the path
-    // (also when the file does not parse). 0, or -20 when the file cannot be opened or parsed.
+    // Path in the local 8-bit code page. Replaces every plan by the file's content, repaired (see
+    // CheckTaskPlan), tells the listeners and rewrites the file in the writer's form. The path is
+    // remembered also when the file does not parse; then -20 and the store is left empty. A file that
+    // exists but does not parse is first copied aside, to the first free "<path>.damaged",
+    // "<path>.damaged.2", ..., so that the empty scheme the next save writes does not take the only copy
+    // of the plans.
     int LoadScheme(const char* path);
-    // Writes the plans to path, or to the remembered path when path is null, with tab indentation.
-    // 0 on success (a given path is then remembered); -19 when writing to a given path failed. With a
-    // null path the outcome is not reported.
+    // Writes every plan to path, or to the last path when path is null. With a path: 0 (the path is then
+    // the last path) or -19. With null: 0 whatever the write gave.
     int SaveScheme(const char* path);
+    // The file last loaded or successfully saved to a given path; empty before.
+    std::string LastPath() const { return m_lastPath; }
 
-    // A plan as a record (taskplanschememanager_plans.cpp): of several plans or tasks of one name the first
-    // counts, a channel without identifier is left out, and a stay time of 0 or less reads 10. 0; -18 for an
-    // empty name or a null record; -12 when no plan has the name.
-    int GetTaskPlan(const QString& planName, struct TaskPlanInfo_t* plan);
-    // False when the scheme follows the week plans.
-    bool IsDayPlan();
+    int AddTask(const QString& planName, const TaskInfo_t& task);
+    // Appends every task whose name is new to the plan (tasks without a name are skipped); -17 when the
+    // plan fills up, keeping what was appended.
+    int AddTasks(const QString& planName, const QList<TaskInfo_t>& tasks);
+    // Replaces the named task in place; it may keep its name or take one no other task has.
+    int ModifyTask(const QString& planName, const QString& oldTaskName, const TaskInfo_t& task);
+    // Before the anchor task, or at the end when no task has the anchor's name.
+    int InsertTask(const QString& planName, const QString& anchorTaskName, const TaskInfo_t& task);
+    int DeleteTask(const QString& planName, const QString& taskName);
+    int SwapTask(const QString& planName, const QString& taskNameA, const QString& taskNameB);
 
-    // The remembered path, empty before the first load or save.
-    std::string LastPath() const;
+    int AddTaskPlan(const TaskPlanInfo_t& plan);
+    // Replaces the named plan whole (name, schedules and tasks) in place.
+    int ModifyTaskPlan(const QString& oldPlanName, const TaskPlanInfo_t& plan);
+    int DeleteTaskPlan(const QString& planName);
 
-    // Listeners of plan changes: each is added once; 0, or -18 for null.
+    int GetAllPlanNames(QStringList* out) const;
+    int GetPlanCount() const { return m_lstPlans.size(); }
+    int GetTaskPlan(const QString& planName, TaskPlanInfo_t* out) const;
+    // The list is emptied also when the plan is missing.
+    int GetAllTaskNames(const QString& planName, QStringList* out) const;
+    int GetTask(const QString& planName, const QString& taskName, TaskInfo_t* out) const;
+
+    // The scheme follows the day schedule unless it follows the week schedules.
+    bool IsDayPlan() const { return !m_bWeekPlan; }
+    // Tells the listeners and saves; the new IsDayPlan.
+    bool SetDayPlan(bool day);
+
+    // Each listener once, in registration order; not owned. 0, or -18 for null.
     int AddListener(IMonitorPlanListener* listener);
     int RemoveListener(IMonitorPlanListener* listener);
 
-    // Plans and tasks as the save-view dialog uses them; changes are saved to the remembered path at once.
-    static constexpr int MaxTaskCount = 50;
-    int GetPlanCount();
-    // 0, or -18 for a null list.
-    int GetAllPlanNames(QStringList* out);
-    // The list is emptied first. 0; -18 for an empty name or a null list; -12 when no plan has the name.
-    int GetAllTaskNames(const QString& planName, QStringList* out);
-    // Appends the task to the plan. 0; -18 empty names; -12 no such plan; -15 name taken; -17 plan full.
-    int AddTask(const QString& planName, const TaskInfo_t& task);
-    // 0; -18 empty names; -12 no such plan; -13 no such task.
-    int DeleteTask(const QString& planName, const QString& taskName);
-
 private:
-    bool WriteDocument(const std::string& path);
-    // Every changing operation calls it after its change, with the semaphore released.
-    void NotifyPlanChange();
-    pugi::xml_node FindPlan(const QString& planName) const;
-    static pugi::xml_node FindTask(const pugi::xml_node& plan, const QString& taskName);
+    // After a load: the first plan of a name and the first task of a name in a plan stay; a stay time of
+    // 0 or less becomes 10; channels without identifier go, and windows left without channels.
+    void CheckTaskPlan();
+    // The tail of every successful change: the listeners, then the save to the last path.
+    void NotifyChanged();
+    bool WriteTo(const std::string& path);
+    int FindPlan(const QString& planName) const;
+    static int FindTask(const TaskPlanInfo_t& plan, const QString& taskName);
 
-    QSemaphore m_semaphore;
-    pugi::xml_document m_document;
-    std::string m_lastPath;
+    QList<TaskPlanInfo_t> m_lstPlans;
+    bool m_bWeekPlan = false;
     std::vector<IMonitorPlanListener*> m_listeners;
+    std::string m_lastPath;
+    // Scratch buffer of every load and save.
+    std::unique_ptr<pugi::xml_document> m_document;
 };

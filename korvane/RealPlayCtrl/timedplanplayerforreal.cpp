@@ -7,6 +7,7 @@
 #include "RealPlayCtrl/qwndmanager.h"
 #include "RealPlayCtrl/taskplanplayer.h"
 #include "RealPlayCtrl/taskplanplayerforreal.h"
+#include "RealPlayCtrl/taskplanclock.h"
 #include "RealPlayCtrl/taskplanschememanager.h"
 #include "qtalclientapp.h"
 
@@ -87,10 +88,11 @@ void TimedPlanPlayerForReal::OnPartnerDeleted()
     m_pPartner = nullptr;
 }
 
-void TimedPlanPlayerForReal::OnMonitorPlanChange()
+int TimedPlanPlayerForReal::OnMonitorPlanChange()
 {
     // Read at the next check, on the GUI thread.
     m_bNeedReload = true;
+    return 0;
 }
 
 int TimedPlanPlayerForReal::SetOn(bool bOn)
@@ -107,7 +109,7 @@ int TimedPlanPlayerForReal::SetOn(bool bOn)
 
 QDateTime TimedPlanPlayerForReal::Now() const
 {
-    return m_clock ? m_clock() : QDateTime::currentDateTime();
+    return TaskPlanClock::Now();
 }
 
 void TimedPlanPlayerForReal::LoadTimedPlans()

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <functional>
 
 #include <QDateTime>
 #include <QList>
@@ -46,11 +45,9 @@ public:
     bool IsTimedPlanEmpty() const { return !m_bHasInterval; }
     bool IsPlanEmpty() const { return IsTimedPlanEmpty(); }
     bool IsOn() const { return m_bOn; }
-    void OnMonitorPlanChange() override;
+    int OnMonitorPlanChange() override;
 
     TaskPlanPlayer* GetPlayer() const { return m_pPlayer; }
-    // Tests only: the clock the checks read (null: the local date and time).
-    void SetClockForTest(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
 
 public slots:
     int SetOn(bool bOn = true);
@@ -85,5 +82,4 @@ private:
     std::array<QMap<QTime, PlanInterval_t>, 8> m_mapIntervals; // 0..6 Sunday..Saturday, 7 the day plan
     bool m_bBusy = false;
     bool m_bHasInterval = false;
-    std::function<QDateTime()> m_clock;
 };

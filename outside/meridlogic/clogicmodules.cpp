@@ -31,6 +31,35 @@ std::string CAccessControl::GetDataPath() const
     return m_dataPath;
 }
 
+int CAccessControl::OpenDoor(int64_t deviceId, int channel)
+{
+    return SendDoorCommand(deviceId, channel, true);
+}
+
+int CAccessControl::CloseDoor(int64_t deviceId, int channel)
+{
+    return SendDoorCommand(deviceId, channel, false);
+}
+
+// The device switches its door at once; the answer follows a little later, as from a real controller. The
+// door's own report of its new state goes out by the site, to whoever listens for access-control events.
+int CAccessControl::SendDoorCommand(int64_t deviceId, int channel, bool open)
+{
+    constexpr int kAnswerDelayMs = 5;
+    IDeviceManager* devices = GetDeviceManager();
+    LogicDeviceInfo info;
+    if (devices == nullptr || devices->GetDeviceInfo(deviceId, info) != 0)
+        return -1;
+    const bool done = devices->IsDeviceOnline(deviceId) && !info.m_serialNumber.empty() &&
+                      Sim::Site::Instance()->SetDoorOpen(info.m_serialNumber, channel, open);
+    auto event = ObserverHub::Make<DoorCommandEvent>();
+    event->m_deviceId = deviceId;
+    event->m_channel = channel;
+    m_hub.Post(kAnswerDelayMs, event, LogicEventResponse, open ? EventDoorOpened : EventDoorClosed,
+               done ? RequestOk : RequestFailed);
+    return 0;
+}
+
 int CDevConfigManager::GetDevConfig(int64_t deviceId, int reserved, int code, MasterSlaveInfo_t* info)
 {
     (void)reserved;

@@ -96,8 +96,12 @@ public:
     const char* GetModuleName() const override { return "AccessControl"; }
     int SetDataPath(const std::string& utf8Folder, const std::string& reserved) override;
     std::string GetDataPath() const override;
+    int OpenDoor(int64_t deviceId, int channel) override;
+    int CloseDoor(int64_t deviceId, int channel) override;
 
 private:
+    int SendDoorCommand(int64_t deviceId, int channel, bool open);
+
     std::string m_dataPath;
 };
 

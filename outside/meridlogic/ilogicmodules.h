@@ -81,6 +81,12 @@ public:
     // 0 success, -1 when the folder is empty or cannot be created.
     virtual int SetDataPath(const std::string& utf8Folder, const std::string& reserved) = 0;
     virtual std::string GetDataPath() const = 0;
+    // Opens or closes a door of a device (the door's channel number, from 0). The answer comes as event 1151
+    // (open) or 1152 (close) with the device and the channel; the door's change of state reaches the alarm
+    // module as an access-control event. 0 when the command went out, -1 for a device the library does not
+    // list.
+    virtual int OpenDoor(int64_t deviceId, int channel) = 0;
+    virtual int CloseDoor(int64_t deviceId, int channel) = 0;
 
 protected:
     ~IAccessControl() = default;

@@ -39,6 +39,8 @@ enum LogicEventId : int32_t {
     EventGroupChanged = 1050,     // a group was added, renamed, moved or deleted (GroupRegionEvent)
     EventRegionChanged = 1051,    // the same for a region, or a channel moved between regions
     EventAlarmInputAlarm = 1054,  // module 3: an alarm of an alarm host (AlarmInputAlarmEvent)
+    EventDoorOpened = 1151,       // module 6: answer to OpenDoor (DoorCommandEvent)
+    EventDoorClosed = 1152,       // module 6: answer to CloseDoor (DoorCommandEvent)
 };
 
 enum LogicEventKind : int32_t {
@@ -219,6 +221,14 @@ struct AlarmInputAlarmEvent : LogicEvent
     int32_t m_inputNumber = 0;   // 56: the number the device uses for the input
     int32_t m_status = 1;        // 60: 1 occurred, 2 disappeared
     char m_extraText[256] = {};  // 64
+};
+
+// 1151 and 1152 (module 6): answer to a door command; result 0 when the door is in the asked state, 1 when the
+// device is offline or has no such door.
+struct DoorCommandEvent : LogicEvent
+{
+    int64_t m_deviceId = -1;  // 32
+    int32_t m_channel = 0;    // 40: the door's channel number, from 0
 };
 
 } // namespace MeridLogic

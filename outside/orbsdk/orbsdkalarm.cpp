@@ -30,6 +30,9 @@ const int kAlarmDisappeared = 2;
 const int kCardOpenType = 109;
 const int kNoGrantType = 121;
 const int kUnregisteredType = 122;
+// Access-control events of a door that opened or closed, whatever opened it.
+const int kDoorOpenType = 105;
+const int kDoorCloseType = 106;
 // Delay of a device's message after the change on the site, as from a real device.
 const int kMessageDelayMs = 5;
 const QSize kPictureSize(352, 288);
@@ -181,7 +184,7 @@ std::string CORBSDKAlarm::StorePicture(int64_t deviceId, const std::vector<char>
 void CORBSDKAlarm::OnSiteEvent(const Sim::SiteEvent& event)
 {
     if (event.kind != Sim::SiteEvent::AlarmInputChanged && event.kind != Sim::SiteEvent::DeviceAlarm &&
-        event.kind != Sim::SiteEvent::CardSwiped)
+        event.kind != Sim::SiteEvent::CardSwiped && event.kind != Sim::SiteEvent::DoorStateChanged)
         return;
     // Alarms come only from devices the SDK holds a session with.
     const int64_t deviceId = m_devManager->FindIdBySerial(event.serialNumber);
@@ -202,6 +205,11 @@ void CORBSDKAlarm::OnSiteEvent(const Sim::SiteEvent& event)
         std::snprintf(message->szChannel, sizeof(message->szChannel), "%lld$3$0$%d", id, event.index);
         message->nAlarmType = kExternalAlarmType;
         message->nStatus = event.active ? kAlarmOccurred : kAlarmDisappeared;
+        break;
+    case Sim::SiteEvent::DoorStateChanged:
+        std::snprintf(message->szChannel, sizeof(message->szChannel), "%lld$1$0$%d", id, event.index);
+        message->nAlarmType = event.active ? kDoorOpenType : kDoorCloseType;
+        message->nStatus = kAlarmOccurred;
         break;
     case Sim::SiteEvent::CardSwiped: {
         std::snprintf(message->szChannel, sizeof(message->szChannel), "%lld$1$0$%d", id, event.index);

@@ -6,6 +6,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include "RealPlayCtrl/taskplanclock.h"
 #include "RealPlayCtrl/taskplanplayer.h"
 #include "RealPlayCtrl/taskplanplayerforreal.h"
 #include "RealPlayCtrl/timedplanplayerforreal.h"
@@ -41,6 +42,7 @@ void TestTaskPlanPlayers::init()
 
 void TestTaskPlanPlayers::cleanup()
 {
+    TaskPlanClock::SetSource(nullptr);
     if (m_ctrl)
         m_ctrl->CloseAllVideo();
     m_ctrl.reset();
@@ -133,7 +135,7 @@ void TestTaskPlanPlayers::timedPlayerFollowsTheDayPlan()
     QTime clock(7, 59, 59);
     TimedPlanPlayerForReal timed;
     timed.SetPlayCtrl(m_ctrl.get());
-    timed.SetClockForTest([&clock] { return QDateTime(QDate(2024, 5, 6), clock); });
+    TaskPlanClock::SetSource([&clock] { return QDateTime(QDate(2024, 5, 6), clock); });
     QSignalSpy busy(&timed, &TimedPlanPlayerForReal::SignalIsBusy);
     QSignalSpy empty(&timed, &TimedPlanPlayerForReal::SignalTimedPlanIsEmpty);
     QSignalSpy named(&timed, &TimedPlanPlayerForReal::SignalTimedTaskPlayName);

@@ -29,10 +29,11 @@ const QByteArray kScheme =
 class CountingListener : public IMonitorPlanListener
 {
 public:
-    void OnMonitorPlanChange() override
+    int OnMonitorPlanChange() override
     {
         ++calls;
         store->GetAllPlanNames(&namesSeen); // the store is free to read while it tells
+        return 0;
     }
     TaskPlanSchemeManager* store = nullptr;
     int calls = 0;

@@ -31,29 +31,12 @@ const int kMotion = 3;
 
 qint64 RecorderId()
 {
-    MeridLogic::IDeviceManager* devices = TalClientApp().m_pDeviceManager;
-    std::vector<MeridLogic::LogicDeviceInfo> all;
-    if (devices)
-        devices->GetDeviceMap(all);
-    for (const auto& device : all) {
-        if (device.m_name == kRecorderName && devices->IsDeviceOnline(device.m_id))
-            return device.m_id;
-    }
-    return -1;
+    return E2EClient::OnlineDeviceId(kRecorderName);
 }
 
-// The device manager's key of the recorder's channel of that kind and number.
 qint64 ChannelKey(qint64 recorder, int kind, int number)
 {
-    MeridLogic::IDeviceManager* devices = TalClientApp().m_pDeviceManager;
-    std::vector<int64_t> ids;
-    devices->GetDeviceChannels(recorder, ids);
-    for (const int64_t id : ids) {
-        MeridLogic::ChannelRecord record;
-        if (devices->GetChannel(id, record) == 0 && record.m_kind == kind && record.m_number == number)
-            return id;
-    }
-    return -1;
+    return E2EClient::ChannelKey(recorder, kind, number);
 }
 
 bool Exec(sqlite3* db, const QString& sql, const QList<QVariant>& values)

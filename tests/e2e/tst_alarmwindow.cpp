@@ -57,29 +57,16 @@ QSingleMainDlg* MainWindow()
 
 qint64 RecorderId()
 {
-    MeridLogic::IDeviceManager* devices = TalClientApp().m_pDeviceManager;
-    std::vector<MeridLogic::LogicDeviceInfo> all;
-    if (devices)
-        devices->GetDeviceMap(all);
-    for (const auto& device : all) {
-        if (device.m_name == kRecorderName && devices->IsDeviceOnline(device.m_id))
-            return device.m_id;
-    }
-    return -1;
+    return E2EClient::OnlineDeviceId(kRecorderName);
 }
 
 // The source of the recorder's channel of that kind and number.
 QString Source(qint64 recorder, int kind, int number)
 {
-    MeridLogic::IDeviceManager* devices = TalClientApp().m_pDeviceManager;
-    std::vector<int64_t> ids;
-    devices->GetDeviceChannels(recorder, ids);
-    for (const int64_t id : ids) {
-        MeridLogic::ChannelRecord record;
-        if (devices->GetChannel(id, record) == 0 && record.m_kind == kind && record.m_number == number)
-            return QStringLiteral("%1$%2$0$%3").arg(recorder).arg(kind == MeridLogic::ChannelAlarmInput ? 3 : 1).arg(id);
-    }
-    return QString();
+    const qint64 id = E2EClient::ChannelKey(recorder, kind, number);
+    if (id < 0)
+        return QString();
+    return QStringLiteral("%1$%2$0$%3").arg(recorder).arg(kind == MeridLogic::ChannelAlarmInput ? 3 : 1).arg(id);
 }
 
 // Arms the alarm schemes of the keys around the clock, as the scheme page stores them.

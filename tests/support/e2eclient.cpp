@@ -8,6 +8,7 @@
 #include "System/qsystem.h"
 #include "View/MainForm/qsinglemaindlg.h"
 #include "lxgui/lxdir.h"
+#include "meridlogic/idevicemanager.h"
 #include "qtalclientapp.h"
 #include "support/korvanetestenv.h"
 #include "support/simsitefixture.h"
@@ -72,4 +73,32 @@ QString E2EClient::Restart()
     if (Stop() != 0)
         return QStringLiteral("the client did not end cleanly");
     return Login() ? QString() : QStringLiteral("the client did not start again");
+}
+
+qint64 E2EClient::OnlineDeviceId(const std::string& name)
+{
+    MeridLogic::IDeviceManager* devices = TalClientApp().m_pDeviceManager;
+    std::vector<MeridLogic::LogicDeviceInfo> all;
+    if (devices)
+        devices->GetDeviceMap(all);
+    for (const auto& device : all) {
+        if (device.m_name == name && devices->IsDeviceOnline(device.m_id))
+            return device.m_id;
+    }
+    return -1;
+}
+
+qint64 E2EClient::ChannelKey(qint64 device, int kind, int number)
+{
+    MeridLogic::IDeviceManager* devices = TalClientApp().m_pDeviceManager;
+    if (!devices)
+        return -1;
+    std::vector<int64_t> ids;
+    devices->GetDeviceChannels(device, ids);
+    for (const int64_t id : ids) {
+        MeridLogic::ChannelRecord record;
+        if (devices->GetChannel(id, record) == 0 && record.m_kind == kind && record.m_number == number)
+            return id;
+    }
+    return -1;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include <QString>
 #include <QTranslator>
@@ -35,6 +36,11 @@ public:
     QString Restart();
 
     KorvaneTestEnv& Env() const { return *m_env; }
+
+    // The id of the online device of that name in the running client's device manager; -1 when none.
+    static qint64 OnlineDeviceId(const std::string& name);
+    // The device manager's key of the device's channel of that kind and number (from 0); -1 when none.
+    static qint64 ChannelKey(qint64 device, int kind, int number);
     SimSiteFixture& Site() const { return *m_site; }
 
 private:

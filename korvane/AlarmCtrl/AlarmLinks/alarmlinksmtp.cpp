@@ -14,6 +14,7 @@
 
 namespace {
 
+constexpr int kMaxIntervalSeconds = 3600;
 constexpr int kDefaultIntervalSeconds = 10;
 const char kLineTime[] = "yyyy-MM-dd hh:mm:ss";
 const char kAttachTime[] = "yyyy-MM-dd-hh:mm:ss";
@@ -93,8 +94,10 @@ int AlarmLinkSMTP::SettingsInterval()
 void AlarmLinkSMTP::StartTimer(int seconds)
 {
     // A stored interval of 0 or less (mail switched off on the settings page stores what was typed) would
-    // fire the timer at every pass of the event loop.
-    m_sendTimer->start((seconds > 0 ? seconds : kDefaultIntervalSeconds) * 1000);
+    // fire the timer at every pass of the event loop; one beyond the page's bound would overflow the
+    // milliseconds.
+    const int bounded = seconds > 0 ? qMin(seconds, kMaxIntervalSeconds) : kDefaultIntervalSeconds;
+    m_sendTimer->start(bounded * 1000);
 }
 
 int AlarmLinkSMTP::Init(const QSharedPointer<AlarmEventManager>& hub, const QSharedPointer<IAlarmSchemeManager>& schemes)

@@ -50,6 +50,8 @@ bool LogHasRow(const QString& configDir, const AlarmEvent_t& event)
 struct Listeners : IAlarmEventListener, IACSAlarmEventListener
 {
     QString configDir;
+    // The door the card cases open and close again on their own time: its reports are left out.
+    QString cardDoor;
     QStringList seen;
     int loggedBeforeDelivery = 0;
     int deliveredFromSdk = 0;
@@ -77,6 +79,8 @@ struct Listeners : IAlarmEventListener, IACSAlarmEventListener
     }
     int OnACSEventOccur(const AlarmEvent_t& event) override
     {
+        if ((event.key.AlarmType == 105 || event.key.AlarmType == 106) && event.key.strEventSource == cardDoor)
+            return 0;
         seen << QStringLiteral("acs %1 %2").arg(event.key.AlarmType).arg(event.key.strEventSource);
         return 0;
     }
@@ -122,6 +126,8 @@ void TestAlarmIntake::siteAlarmsReachTheirListeners()
     site.StartHub();
     Listeners listeners;
     listeners.configDir = site.ConfigDir();
+    listeners.cardDoor = door1;
+    const QString door2 = QStringLiteral("%1$1$0$%2").arg(site.Device(kDoors)).arg(site.Channel(kDoors, MeridLogic::ChannelDoor, 2));
     QCOMPARE(site.Hub()->AddListener(&listeners), 0);
     QCOMPARE(site.Hub()->AddACSListener(&listeners), 0);
 
@@ -193,6 +199,12 @@ void TestAlarmIntake::siteAlarmsReachTheirListeners()
         {"an unknown card",
          [&] { site.Site()->SwipeCard(AlarmSite::Serial(kDoors), 1, 0, "55555555", 10); },
          {QStringLiteral("acs 122 ") + door1}},
+        {"a door opened on the site",
+         [&] { site.Site()->SetDoorOpen(AlarmSite::Serial(kDoors), 2, true); },
+         {QStringLiteral("acs 105 ") + door2}},
+        {"and closed again",
+         [&] { site.Site()->SetDoorOpen(AlarmSite::Serial(kDoors), 2, false); },
+         {QStringLiteral("acs 106 ") + door2}},
         {"an alarm host's zone comes through the logic library",
          [&] { site.Site()->SetAlarmInput(AlarmSite::Serial(kHost), 3, true); },
          {QStringLiteral("on 2 ") + hostIn3, QStringLiteral("acs 2 ")}},
