@@ -2,11 +2,10 @@
 
 #include <QPointer>
 
+#include "meridmodel/acstreemodelexpand.h"
 #include "meridmodel/grouptreemodel.h"
 
 namespace MeridModel {
-
-class ACSTreeModelExpand;
 
 // The device tree of the map editor: groups, their devices and, below each device, its video channels,
 // alarm inputs and doors; nodes drag as "GroupTree-DragDrop" like the group tree's. The access-control
