@@ -33,7 +33,13 @@ void listParentEmap::SetParentMaps(const QList<EmapParentEntry>& maps)
 {
     while (QLayoutItem* item = m_layout->takeAt(0))
         delete item;
-    qDeleteAll(m_entries);
+    // A click on a thumbnail may lead here from within that thumbnail's own mouse handling: the old
+    // thumbnails leave the strip at once and are destroyed afterwards.
+    for (ShowParentEmapWidget* entry : qAsConst(m_entries)) {
+        entry->hide();
+        disconnect(entry, nullptr, this, nullptr);
+        entry->deleteLater();
+    }
     m_entries.clear();
     for (const EmapParentEntry& map : maps) {
         auto* entry = new ShowParentEmapWidget(m_contents);

@@ -48,6 +48,7 @@ public:
     EmapEditView* Canvas() const { return m_view; }
     EMapScene* Scene() const { return m_scene; }
     MeridComponent::GroupTreeCtrl* Tree() const { return m_tree; }
+    MeridModel::ACSGroupTreeModel* TreeModel() const { return m_model; }
     LXGUI::LXSlider* OpacitySlider() const { return m_slider; }
     PixmapButtonEx* ReturnButton() const { return m_returnButton; }
     PixmapButtonEx* NewAreaButton() const { return m_addMarkerButton; }
