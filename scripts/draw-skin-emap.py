@@ -196,8 +196,7 @@ def draw_alarm_animation():
 
 def g_add_area(c, col):
     # A hot-zone pin with a plus beside it.
-    c.paint(skin.poly([(6.5, 16), (2, 9), (2, 3), (11, 3), (11, 9)]), col)
-    c.paint(skin.rect(4, 5, 9, 6.5), skin.BG)
+    c.paint(skin.minus(skin.poly([(6.5, 16), (2, 9), (2, 3), (11, 3), (11, 9)]), skin.rect(4, 5, 9, 6.5)), col)
     c.paint(skin.line(14.5, 9, 14.5, 16, 1.6), col)
     c.paint(skin.line(11, 12.5, 18, 12.5, 1.6), col)
 

@@ -113,8 +113,9 @@ QtEmapEditDLG::QtEmapEditDLG(qint64 mapId, QWidget* parent) : QFrame(parent), m_
     m_view->setScene(m_scene);
     connect(m_view->ParentStrip(), &listParentEmap::gotoParent, this, [this](qint64 id) { onGotoMap(id, true); });
 
-    if (LoadMap(mapId, true))
-        QTimer::singleShot(0, this, &QtEmapEditDLG::autoFit);
+    LoadMap(mapId, true);
+    // Fitted once the frame has its size.
+    QTimer::singleShot(0, this, &QtEmapEditDLG::autoFit);
 
     if (devices != nullptr)
         devices->AddObserver(this);
@@ -498,7 +499,7 @@ void QtEmapEditDLG::onResetEmap()
     const QString name = dialog.GetName();
     const QString picturePath = dialog.GetPicturePath();
     if (picturePath == m_picturePath) {
-        devices->SaveEmapInfo(m_mapId, Utf8(name), map.m_mapPath, Text(map.m_picturePath).toUtf8().toStdString());
+        devices->SaveEmapInfo(m_mapId, Utf8(name), map.m_mapPath, Utf8(m_picturePath));
         m_name = name;
         return;
     }

@@ -324,6 +324,8 @@ void TestQtEmapEditDLG::hotZonesNestFourLevelsDeep()
         QVERIFY(parentFile.open(QIODevice::ReadOnly));
         QVERIFY(parentFile.readAll().contains(QStringLiteral("uid=\"%1\"").arg(child.m_id).toUtf8()));
         levels << child.m_id;
+        if (level == 3)
+            editor->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/emap_editor_child.png"));
     }
     // A fourth level takes no further hot zone, and says so without asking anything.
     QVERIFY(!editor->CanAddHotZone());
