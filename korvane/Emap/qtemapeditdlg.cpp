@@ -469,7 +469,7 @@ void QtEmapEditDLG::onReturnToView()
 {
     onSaveEmap();
     if (auto* page = qobject_cast<QRealMonitorDlg*>(parentWidget()))
-        page->SetSliceBarVisible(true);
+        page->ShowPageStrip(true);
     close();
     deleteLater();
 }
@@ -564,7 +564,7 @@ bool QtEmapEditDLG::eventFilter(QObject* watched, QEvent* event)
     if (watched == parentWidget() && event->type() == QEvent::Resize) {
         setGeometry(parentWidget()->rect());
         if (auto* page = qobject_cast<QRealMonitorDlg*>(parentWidget()))
-            page->UpdateLayout();
+            page->LayoutChildren();
         return true;
     }
     return QFrame::eventFilter(watched, event);

@@ -258,7 +258,7 @@ void QRealMonitorDlg::ShowRightBar(bool show)
         m_rightBar->setVisible(show);
 }
 
-void QRealMonitorDlg::UpdateLayout()
+void QRealMonitorDlg::LayoutChildren()
 {
     const QRect page = rect();
     const int w = page.width();
@@ -324,7 +324,7 @@ void QRealMonitorDlg::SetSliceBarPage(int page)
         m_sliceBar->SetCurrentPage(page);
 }
 
-void QRealMonitorDlg::SetSliceBarVisible(bool visible)
+void QRealMonitorDlg::ShowPageStrip(bool visible)
 {
     if (visible)
         OnRefreshSliceBtn();
@@ -427,5 +427,5 @@ bool QRealMonitorDlg::RemoveFishStatusEntry(std::string channelId)
 void QRealMonitorDlg::resizeEvent(QResizeEvent* event)
 {
     QFrame::resizeEvent(event);
-    UpdateLayout();
+    LayoutChildren();
 }
