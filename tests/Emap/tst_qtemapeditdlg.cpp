@@ -344,6 +344,13 @@ void TestQtEmapEditDLG::hotZonesNestFourLevelsDeep()
     QCOMPARE(editor->Canvas()->Markers().at(0)->GetMapId(), levels.at(1));
     QVERIFY(editor->Canvas()->ParentStrip()->isHidden());
 
+    // A hot zone renamed in place renames its map at the next save.
+    editor->Canvas()->Markers().at(0)->SetName(QStringLiteral("Annex"));
+    editor->onSaveEmap();
+    MeridLogic::EmapInfo_t renamed;
+    QCOMPARE(Devices()->GetEmapInfo(levels.at(1), renamed), 0);
+    QCOMPARE(renamed.m_name, std::string("Annex"));
+
     // Removing the hot zone and leaving deletes the maps below it, files and register entries.
     MeridLogic::EmapInfo_t deepest;
     QCOMPARE(Devices()->GetEmapInfo(levels.at(3), deepest), 0);
