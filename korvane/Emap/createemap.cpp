@@ -90,3 +90,31 @@ int CreateEmap(const QString& name, const QString& picturePath, int64_t parentId
     return devices->AddEmapItem(parentId, groupId, regionId, name.toUtf8().toStdString(),
                                 mapPath.toUtf8().toStdString(), imagePath.toUtf8().toStdString());
 }
+
+void DeleteEmapTree(int64_t mapId)
+{
+    MeridLogic::IDeviceManager* devices = TalClientApp().m_pDeviceManager;
+    if (devices == nullptr)
+        return;
+    MeridLogic::EmapInfo_t map;
+    if (devices->GetEmapInfo(mapId, map) == 0) {
+        for (const std::string& stored : {map.m_mapPath, map.m_picturePath}) {
+            const QString path = QString::fromStdString(stored);
+            // Only files the client made in its map folder are its to delete.
+            if (IsFileInEmapDirectory(path))
+                QFile::remove(path);
+        }
+        // The register keeps the children ordered by identifier.
+        for (const int64_t child : map.m_children)
+            DeleteEmapTree(child);
+    }
+    devices->RemoveEmapItem(mapId);
+}
+
+QString NextFreeEmapPicturePath()
+{
+    const QString folder = GetEmapDirectory();
+    if (!QDir().mkpath(folder) || !QFileInfo(folder).isDir() || !QFileInfo(folder).isExecutable())
+        return QString();
+    return FirstFreePath(folder, QStringLiteral("Image_"), QStringLiteral(".png"));
+}

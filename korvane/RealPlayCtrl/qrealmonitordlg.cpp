@@ -259,7 +259,7 @@ void QRealMonitorDlg::ShowRightBar(bool show)
         m_rightBar->setVisible(show);
 }
 
-void QRealMonitorDlg::UpdateLayout()
+void QRealMonitorDlg::LayoutChildren()
 {
     const QRect page = rect();
     const int w = page.width();
@@ -325,7 +325,7 @@ void QRealMonitorDlg::SetSliceBarPage(int page)
         m_sliceBar->SetCurrentPage(page);
 }
 
-void QRealMonitorDlg::SetSliceBarVisible(bool visible)
+void QRealMonitorDlg::ShowPageStrip(bool visible)
 {
     if (visible)
         OnRefreshSliceBtn();
@@ -428,5 +428,5 @@ bool QRealMonitorDlg::RemoveFishStatusEntry(std::string channelId)
 void QRealMonitorDlg::resizeEvent(QResizeEvent* event)
 {
     QFrame::resizeEvent(event);
-    UpdateLayout();
+    LayoutChildren();
 }

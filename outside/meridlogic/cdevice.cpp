@@ -203,6 +203,16 @@ std::string CDevice::GetAttribute9() const
     return m_data.version;
 }
 
+bool CDevice::GetAttribute50() const
+{
+    return IsSupportPtz();
+}
+
+bool CDevice::GetAttribute51() const
+{
+    return GetChannelCount(ChannelVideo) > 0 && !IsSupportPtz();
+}
+
 bool CDevice::IsOnline() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);

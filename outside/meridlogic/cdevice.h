@@ -100,6 +100,8 @@ public:
     std::string GetMac() const override;
     int GetAttribute7() const override;
     std::string GetAttribute9() const override;
+    bool GetAttribute50() const override;
+    bool GetAttribute51() const override;
     bool IsOnline() const override;
     int GetChannelCount(int kind) const override;
     int GetChannelIndexes(int kind, std::vector<int>& indexes) const override;

@@ -52,6 +52,9 @@ public:
     virtual std::string GetMac() const = 0;
     virtual int GetAttribute7() const = 0;           // web port
     virtual std::string GetAttribute9() const = 0;   // firmware version text
+    // How a camera is drawn on a map: a head that turns (second camera picture), or a fixed camera.
+    virtual bool GetAttribute50() const = 0;         // the camera turns (PTZ head)
+    virtual bool GetAttribute51() const = 0;         // a fixed camera: video, no PTZ head
     virtual bool IsOnline() const = 0;
 
     // Counts by kind: 1 video inputs, 2 video outputs, 3 alarm inputs, 4 alarm outputs, 6 doors.
