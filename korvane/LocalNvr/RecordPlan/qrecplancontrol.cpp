@@ -169,6 +169,10 @@ void QRecPlanControl::paintEvent(QPaintEvent*)
     if (m_bShowTimeScale) {
         const double step = (w - 4) / 48.0;
         const int baseline = static_cast<int>(band + 1);
+        // Small enough that "24" fits between its place and the right edge, and the digits above the ticks.
+        QFont font = painter.font();
+        font.setPixelSize(10);
+        painter.setFont(font);
         for (int i = 0; i <= 48; ++i) {
             const int x = static_cast<int>(kAxisLeft + i * step + 0.5);
             painter.setPen(QColor(0, 0, 0));
