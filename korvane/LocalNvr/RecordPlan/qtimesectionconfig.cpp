@@ -241,14 +241,13 @@ void QTimeSectionConfig::SetWeekSections(const RecPlanWeek& week)
     m_week = week;
     if (m_nCurrentDay < 0 || m_nCurrentDay >= kRecPlanDays)
         return;
-    const int bits[kRecPlanKinds] = {RecPlanRules::kBitRegular, RecPlanRules::kBitMotion, RecPlanRules::kBitAlarm,
-                                     RecPlanRules::kBitMdAlarm, RecPlanRules::kBitSmart};
     for (int row = 0; row < kRecPlanSectionsPerDay; ++row) {
         const RecPlanSection& section = m_week.stSections[m_nCurrentDay][row];
         m_lstTimeEdits[row * 2]->setTime(TimeOfSecond(RecPlanRules::SectionBegin(section)));
         m_lstTimeEdits[row * 2 + 1]->setTime(TimeOfSecond(RecPlanRules::SectionEnd(section)));
+        // The columns stand in the order of the kind indexes.
         for (int column = 0; column < kRecPlanKinds; ++column)
-            KindBox(row, column)->setChecked(section.nKindMask & bits[column]);
+            KindBox(row, column)->setChecked(section.nKindMask & RecPlanRules::KindBit(column));
         const bool single = !KindBox(row, kColumnMdAlarm)->isChecked();
         KindBox(row, kColumnMotion)->setEnabled(single);
         KindBox(row, kColumnAlarm)->setEnabled(single);
@@ -334,8 +333,6 @@ void QTimeSectionConfig::OnCheckDay(bool)
 
 void QTimeSectionConfig::OnOK()
 {
-    const int bits[kRecPlanKinds] = {RecPlanRules::kBitRegular, RecPlanRules::kBitMotion, RecPlanRules::kBitAlarm,
-                                     RecPlanRules::kBitMdAlarm, RecPlanRules::kBitSmart};
     RecPlanRules::PlanItemList lists[kRecPlanKinds];
     for (int row = 0; row < kRecPlanSectionsPerDay; ++row) {
         const int begin = RowBegin(row);
@@ -348,7 +345,7 @@ void QTimeSectionConfig::OnOK()
                                                      kPlainBox);
                 return;
             }
-            lists[column].append(RecPlanRules::PlanItem{true, bits[column], begin, end});
+            lists[column].append(RecPlanRules::PlanItem{true, RecPlanRules::KindBit(column), begin, end});
         }
     }
     for (RecPlanRules::PlanItemList& list : lists)
