@@ -149,6 +149,8 @@ void QTimeAndStreamEditor::paintEvent(QPaintEvent*)
 void QTimeAndStreamEditor::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    // The layout may settle the width only now, as the popup appears.
+    Place();
     if (m_editType == EditTimeSpan) {
         m_edtTimeSpan->setFocus();
         m_edtTimeSpan->selectAll();
