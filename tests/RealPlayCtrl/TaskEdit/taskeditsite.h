@@ -18,7 +18,7 @@
 #include "support/testfiles.h"
 
 // The site of the task editor: a recorder (type 3) with six cameras and a camera with two assist streams,
-// both in the default group, and an e-map. The application object holds the device manager, the group
+// the recorder alone in the group "Yard", the camera in the default group. The application object holds the device manager, the group
 // tree model and the split store.
 class TaskEditSite
 {
@@ -68,12 +68,20 @@ public:
             return false;
         for (int i = 0; i < DeviceCount; ++i)
             m_ids[i] = ids[i];
+        // The recorder alone in a top-level group: a group of six channels.
+        m_group = Logic()->AddGroup(-1, "Yard");
+        if (m_group <= 0 || Logic()->MoveDeviceToGroup(m_ids[Recorder], m_group) != 0)
+            return false;
         QTalClientApp& app = TalClientApp();
         app.m_pDeviceManager = Logic();
         app.m_pWndSplitConfig = m_splits.get();
         m_model.reset(new MeridModel::GroupTreeModel(Logic(), 1));
         app.m_pGroupTreeModel = m_model.get();
-        return QTest::qWaitFor([&] { return m_model->GetItem(3, Channel(Recorder, 5)) != nullptr; });
+        return QTest::qWaitFor([&] {
+            QStandardItem* channel = m_model->GetItem(3, Channel(Recorder, 5));
+            return channel && channel->parent() && channel->parent()->parent()
+                   && channel->parent()->parent()->data(MeridModel::TreeRoleNodeId).toLongLong() == m_group;
+        });
     }
 
     void Stop()
@@ -95,6 +103,7 @@ public:
     }
 
     qint64 Id(Device device) const { return m_ids[device]; }
+    qint64 Group() const { return m_group; }
 
     // The video channel of that number (from 0) of a device, -1 when it has none.
     qint64 Channel(Device device, int number) const
@@ -128,4 +137,5 @@ private:
     std::unique_ptr<SimSiteFixture> m_site;
     std::unique_ptr<MeridModel::GroupTreeModel> m_model;
     qint64 m_ids[DeviceCount] = {-1, -1};
+    qint64 m_group = -1;
 };

@@ -1,0 +1,298 @@
+// The task editor against the simulated site: default names, binding from the group tree into
+// consecutive windows, saving only the windows of the split, the apply-to-all stay time, the task time's
+// bounds, refused saves and the identifiers written for cameras, channels and maps.
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QtTest>
+
+#include "RealPlayCtrl/TaskEdit/qchnlmodel.h"
+#include "RealPlayCtrl/TaskEdit/qchnlview.h"
+#include "RealPlayCtrl/TaskEdit/qhorizontalheaderbutton.h"
+#include "RealPlayCtrl/TaskEdit/qtaskwindow.h"
+#include "RealPlayCtrl/TaskEdit/qtimeandstreameditor.h"
+#include "RealPlayCtrl/qplaywnd.h"
+#include "RealPlayCtrl/qsingleplaymnger.h"
+#include "RealPlayCtrl/qvideowindow.h"
+#include "RealPlayCtrl/taskschemefixture.h"
+#include "lxgui/lxmessagebox.h"
+#include "lxgui/lxmessagenotify.h"
+#include "lxgui/lxsingleton.h"
+#include "meridcomponent/grouptreectrl.h"
+#include "support/treecheckbox.h"
+#include "taskeditsite.h"
+
+using namespace TaskSchemeXml;
+
+namespace {
+QString LastNotification()
+{
+    const auto history = LXGUI::LXSingleton<LXGUI::LXMessageNotify>::Instance()->History();
+    return history.isEmpty() ? QString() : history.last().text;
+}
+} // namespace
+
+class TestQTaskWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { QVERIFY(m_site.Start()); }
+    void cleanupTestCase() { m_site.Stop(); }
+    void init();
+    void cleanup();
+    void newTaskTakesFreeNameAndClosesUntouched();
+    void groupBoundFromWindowTwoKeepsWindowsOfTheSplit();
+    void bulkStayTimeOnlyWithinBounds_data();
+    void bulkStayTimeOnlyWithinBounds();
+    void taskTimeOutsideBoundsKeepsDialogOpen_data();
+    void taskTimeOutsideBoundsKeepsDialogOpen();
+    void refusedSaveKeepsDialogOpen_data();
+    void refusedSaveKeepsDialogOpen();
+    void boundIdentifiers();
+
+private:
+    void Open(const QString& plan, const QString& task = QString(), bool edit = false)
+    {
+        m_window.reset(new QTaskWindow);
+        m_window->SetEditMode(edit);
+        m_window->SetReplaceExisting(false);
+        m_window->SetSchemeManager(m_scheme->store.get());
+        m_window->SetTask(plan, task);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    }
+    QPushButton* SaveButton() const { return m_window->GetButton(LXGUI::LXCustomDialog::Ok); }
+    QString WndText(int wnd) const { return m_window->SplitWindow()->GetPane(wnd)->GetPlayWnd()->GetText(); }
+    void SelectWindow(int wnd)
+    {
+        QTest::mouseClick(m_window->SplitWindow()->GetPane(wnd)->GetPlayWnd(), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(20, 20));
+        QCOMPARE(m_window->SplitWindow()->GetSelectedWnd(), wnd);
+    }
+    // Right-clicks a group-tree node and picks the menu entry.
+    void ChooseInTreeMenu(int kind, qint64 id, const QString& choice)
+    {
+        MeridComponent::GroupTreeCtrl* tree = m_window->GroupTree();
+        tree->expandAll();
+        QModelIndex index;
+        QVERIFY(QTest::qWaitFor([&] { return (index = TreeCheckBox::Shown(tree, kind, id)).isValid(); }));
+        tree->scrollTo(index);
+        const QPoint place = tree->visualRect(index).center();
+        bool chosen = false;
+        auto* poll = new QTimer(this);
+        connect(poll, &QTimer::timeout, this, [poll, choice, &chosen] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            poll->stop();
+            poll->deleteLater();
+            for (QAction* action : menu->actions()) {
+                if (action->text() == choice) {
+                    menu->setActiveAction(action);
+                    QTest::keyClick(menu, Qt::Key_Return);
+                    chosen = true;
+                    return;
+                }
+            }
+            menu->close();
+        });
+        poll->start(5);
+        QTest::mousePress(tree->viewport(), Qt::RightButton, Qt::NoModifier, place);
+        QTest::mouseRelease(tree->viewport(), Qt::RightButton, Qt::NoModifier, place);
+        QVERIFY(QTest::qWaitFor([&] { return chosen; }));
+    }
+    TaskInfo_t Stored(const QString& plan, const QString& task) const
+    {
+        TaskInfo_t stored;
+        m_scheme->store->GetTask(plan, task, &stored);
+        return stored;
+    }
+
+    TaskEditSite m_site;
+    std::unique_ptr<TaskSchemeFixture> m_scheme;
+    std::unique_ptr<QTaskWindow> m_window;
+};
+
+void TestQTaskWindow::init()
+{
+    m_scheme.reset(new TaskSchemeFixture(
+        {Plan(QStringLiteral("Tour"), {Task(QStringLiteral("Task 1"), 4, 10, {}), Task(QStringLiteral("Task 3"), 4, 10, {})})}));
+    m_site.Env().Boxes().Clear();
+}
+
+void TestQTaskWindow::cleanup()
+{
+    m_window.reset();
+    m_scheme.reset();
+}
+
+void TestQTaskWindow::newTaskTakesFreeNameAndClosesUntouched()
+{
+    Open(QStringLiteral("Tour"));
+    QCOMPARE(m_window->NameField()->text(), QStringLiteral("Task 2"));
+    QCOMPARE(m_window->TimeField()->text(), QStringLiteral("10"));
+    QCOMPARE(m_window->SplitWindow()->GetWndCount(), 4);
+    QCOMPARE(WndText(0), QStringLiteral("No Channels"));
+    // Escape does not close it; an untouched task closes without a question.
+    QTest::keyClick(m_window.get(), Qt::Key_Escape);
+    QVERIFY(m_window->isVisible());
+    QTest::mouseClick(m_window->GetButton(LXGUI::LXCustomDialog::Cancel), Qt::LeftButton);
+    QVERIFY(!m_window->isVisible());
+    QVERIFY(m_site.Env().Boxes().Shown().isEmpty());
+
+    // A name another task has is refused and the dialog stays.
+    Open(QStringLiteral("Tour"));
+    m_window->NameField()->setText(QStringLiteral("Task 3"));
+    QSignalSpy saved(m_window.get(), &QTaskWindow::SignalSaveTaskSuccessfully);
+    QTest::mouseClick(SaveButton(), Qt::LeftButton);
+    QCOMPARE(m_site.Env().Boxes().LastText(), QStringLiteral("Task name is existed."));
+    QCOMPARE(saved.size(), 1);
+    QCOMPARE(saved.first().first().toBool(), false);
+    QVERIFY(m_window->isVisible());
+    // A changed task asks before it is dropped.
+    m_site.Env().Boxes().QueueAnswer(LXGUI::LXMessageBox::Cancel);
+    QTest::mouseClick(m_window->GetButton(LXGUI::LXCustomDialog::Cancel), Qt::LeftButton);
+    QCOMPARE(m_site.Env().Boxes().LastText(), QStringLiteral("Are you sure to quit without saving? "));
+    QVERIFY(m_window->isVisible());
+}
+
+void TestQTaskWindow::groupBoundFromWindowTwoKeepsWindowsOfTheSplit()
+{
+    Open(QStringLiteral("Tour"));
+    SelectWindow(2);
+    ChooseInTreeMenu(1, m_site.Group(), QStringLiteral("Bind All Channels"));
+    // One channel per window from the selected one on, also beyond the last window of the split.
+    const TaskInfo_t& task = m_window->WorkingTask();
+    QTRY_COMPARE(task.mapWndChnls.keys(), (QList<int>{2, 3, 4, 5, 6, 7}));
+    for (const QList<ChnlInfo_t>& list : task.mapWndChnls)
+        QCOMPARE(list.size(), 1);
+    QCOMPARE(WndText(2), QStringLiteral("1 Channel"));
+    QCOMPARE(WndText(3), QStringLiteral("1 Channel"));
+    QCOMPARE(WndText(1), QStringLiteral("No Channels"));
+    QCOMPARE(m_window->TableModel()->rowCount(), 1);
+    const QList<ChnlInfo_t> second = task.mapWndChnls.value(3);
+
+    QTest::mouseClick(SaveButton(), Qt::LeftButton);
+    QVERIFY(!m_window->isVisible());
+    const TaskInfo_t stored = Stored(QStringLiteral("Tour"), QStringLiteral("Task 2"));
+    QCOMPARE(stored.nWindows, 4);
+    QCOMPARE(stored.mapWndChnls.keys(), (QList<int>{2, 3}));
+    QCOMPARE(stored.mapWndChnls.value(3), second);
+}
+
+void TestQTaskWindow::bulkStayTimeOnlyWithinBounds_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("stored");
+    QTest::newRow("below") << QStringLiteral("4") << 10;
+    QTest::newRow("above") << QStringLiteral("43201") << 10;
+    QTest::newRow("lowest") << QStringLiteral("5") << 5;
+    QTest::newRow("highest") << QStringLiteral("43200") << 43200;
+}
+
+void TestQTaskWindow::bulkStayTimeOnlyWithinBounds()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, stored);
+    Open(QStringLiteral("Tour"));
+    m_window->BindChannel(m_site.Channel(TaskEditSite::Recorder, 0), -1);
+    m_window->BindChannel(m_site.Channel(TaskEditSite::Recorder, 1), -1);
+    QCOMPARE(m_window->TableModel()->rowCount(), 2);
+
+    QHorizontalHeaderButton* button = m_window->TimeSpanHeaderButton();
+    QVERIFY(button->isVisible());
+    QTest::mouseClick(button, Qt::LeftButton);
+    QPointer<QTimeAndStreamEditor> popup = button->findChild<QTimeAndStreamEditor*>();
+    QVERIFY(popup);
+    QCOMPARE(popup->EditTypeValue(), int(QTimeAndStreamEditor::EditTimeSpan));
+    // The field's validator stops 43201 at the keyboard; a pasted or half-typed value still reaches OK.
+    popup->TimeField()->setText(typed);
+    QTest::mouseClick(popup->OkButton(), Qt::LeftButton);
+    QTRY_VERIFY(popup.isNull());
+    for (const ChnlInfo_t& chnl : m_window->WorkingTask().mapWndChnls.value(0))
+        QCOMPARE(chnl.nTimeSpan, stored);
+}
+
+void TestQTaskWindow::taskTimeOutsideBoundsKeepsDialogOpen_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("half-typed") << QStringLiteral("3");
+    QTest::newRow("above") << QStringLiteral("43201");
+}
+
+void TestQTaskWindow::taskTimeOutsideBoundsKeepsDialogOpen()
+{
+    QFETCH(QString, typed);
+    Open(QStringLiteral("Tour"));
+    m_window->TimeField()->setText(typed);
+    QTest::mouseClick(SaveButton(), Qt::LeftButton);
+    QVERIFY(m_window->isVisible());
+    QVERIFY(LastNotification().contains(QStringLiteral("5")));
+    QVERIFY(LastNotification().contains(QStringLiteral("43200")));
+    QStringList names;
+    m_scheme->store->GetAllTaskNames(QStringLiteral("Tour"), &names);
+    QCOMPARE(names.size(), 2);
+
+    m_window->TimeField()->setText(QStringLiteral("600"));
+    QTest::mouseClick(SaveButton(), Qt::LeftButton);
+    QVERIFY(!m_window->isVisible());
+    QCOMPARE(Stored(QStringLiteral("Tour"), QStringLiteral("Task 2")).nSpanTime, 600);
+}
+
+void TestQTaskWindow::refusedSaveKeepsDialogOpen_data()
+{
+    QTest::addColumn<QString>("plan");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("plan gone") << QStringLiteral("Gone") << QStringLiteral("The plan does not exist.");
+    QTest::newRow("plan full") << QStringLiteral("Full") << QStringLiteral("A plan holds at most 50 tasks.");
+}
+
+void TestQTaskWindow::refusedSaveKeepsDialogOpen()
+{
+    QFETCH(QString, plan);
+    QFETCH(QString, message);
+    QStringList tasks;
+    for (int i = 0; i < TaskPlanSchemeManager::MaxTaskCount; ++i)
+        tasks << Task(QStringLiteral("T%1").arg(i), 1, 10, {});
+    QVERIFY(m_scheme->Load({Plan(QStringLiteral("Full"), tasks)}));
+    Open(plan);
+    QSignalSpy saved(m_window.get(), &QTaskWindow::SignalSaveTaskSuccessfully);
+    QTest::mouseClick(SaveButton(), Qt::LeftButton);
+    QCOMPARE(m_site.Env().Boxes().LastText(), message);
+    QVERIFY(m_window->isVisible());
+    QCOMPARE(saved.size(), 1);
+    QCOMPARE(saved.first().first().toBool(), false);
+}
+
+void TestQTaskWindow::boundIdentifiers()
+{
+    Open(QStringLiteral("Tour"));
+    // A device id beyond 32 bits stays whole.
+    m_window->BindIpc(0x100000007LL, -1);
+    // A channel node the device manager does not know is not bound.
+    m_window->BindChannel(987654321, -1);
+    m_window->BindChannel(m_site.Channel(TaskEditSite::Recorder, 4), -1);
+    m_window->BindEmap(55, -1);
+    const QList<ChnlInfo_t> list = m_window->WorkingTask().mapWndChnls.value(0);
+    QCOMPARE(list.size(), 3);
+    QCOMPARE(QString::fromStdString(list.at(0).strChnlId), QStringLiteral("4294967303$1$0$0"));
+    QCOMPARE(list.at(1).strChnlId, m_site.Source(TaskEditSite::Recorder, 4));
+    QCOMPARE(list.at(2).strChnlId, std::string("55$1$0$0"));
+    QCOMPARE(list.at(0).nStreamType, 2);
+    QCOMPARE(list.at(0).nTimeSpan, 10);
+    QCOMPARE(list.at(0).nPrePosition, -1);
+    QCOMPARE(list.at(2).nStreamType, -2);
+    QCOMPARE(WndText(0), QStringLiteral("3 Channels"));
+
+    m_window->resize(1024, 725);
+    QVERIFY(m_window->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/taskplan_task_editor.png")));
+}
+
+QTEST_MAIN(TestQTaskWindow)
+#include "tst_qtaskwindow.moc"
