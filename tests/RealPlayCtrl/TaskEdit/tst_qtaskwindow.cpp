@@ -290,8 +290,14 @@ void TestQTaskWindow::boundIdentifiers()
     QCOMPARE(list.at(2).nStreamType, -2);
     QCOMPARE(WndText(0), QStringLiteral("3 Channels"));
 
+    // A picture with the client's theme, for a person to look at.
+    QFile theme(QStringLiteral("Skin/theme1/Tal_Style.css"));
+    QVERIFY(theme.open(QIODevice::ReadOnly | QIODevice::Text));
+    qApp->setStyleSheet(QString::fromUtf8(theme.readAll()));
     m_window->resize(1024, 725);
-    QVERIFY(m_window->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/taskplan_task_editor.png")));
+    const bool saved = m_window->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/taskplan_task_editor.png"));
+    qApp->setStyleSheet(QString());
+    QVERIFY(saved);
 }
 
 QTEST_MAIN(TestQTaskWindow)
