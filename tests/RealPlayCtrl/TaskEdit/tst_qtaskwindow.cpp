@@ -9,8 +9,10 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTimer>
+#include <QToolButton>
 #include <QtTest>
 
+#include "AlarmCtrl/AlarmSchemeData/qsplitcontrol.h"
 #include "RealPlayCtrl/TaskEdit/qchnlmodel.h"
 #include "RealPlayCtrl/TaskEdit/qchnlview.h"
 #include "RealPlayCtrl/TaskEdit/qhorizontalheaderbutton.h"
@@ -23,7 +25,11 @@
 #include "lxgui/lxmessagebox.h"
 #include "lxgui/lxmessagenotify.h"
 #include "lxgui/lxsingleton.h"
+#include "RealPlayCtrl/qviewlistctrl.h"
+#include "RealPlayCtrl/qwndmanager.h"
+#include "RealPlayCtrl/viewdatamanager.h"
 #include "meridcomponent/grouptreectrl.h"
+#include "meridcomponent/splittoolbar.h"
 #include "support/treecheckbox.h"
 #include "taskeditsite.h"
 
@@ -54,6 +60,9 @@ private slots:
     void refusedSaveKeepsDialogOpen_data();
     void refusedSaveKeepsDialogOpen();
     void boundIdentifiers();
+    void treeDoubleClicks();
+    void smallerSplitKeepsBindingsUntilSaved();
+    void savedViewReplacesTheTask();
 
 private:
     void Open(const QString& plan, const QString& task = QString(), bool edit = false)
@@ -105,6 +114,22 @@ private:
         QTest::mousePress(tree->viewport(), Qt::RightButton, Qt::NoModifier, place);
         QTest::mouseRelease(tree->viewport(), Qt::RightButton, Qt::NoModifier, place);
         QVERIFY(QTest::qWaitFor([&] { return chosen; }));
+    }
+    void DoubleClickNode(int kind, qint64 id)
+    {
+        MeridComponent::GroupTreeCtrl* tree = m_window->GroupTree();
+        tree->expandAll();
+        QModelIndex index;
+        QVERIFY(QTest::qWaitFor([&] { return (index = TreeCheckBox::Shown(tree, kind, id)).isValid(); }));
+        tree->scrollTo(index);
+        QTest::mouseDClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualRect(index).center());
+    }
+    void ChooseLayout(int windows)
+    {
+        QToolButton* button = m_window->SplitToolBar()->ToolBar()->SplitButton(windows);
+        QVERIFY(button);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(m_window->SplitWindow()->GetWndCount(), windows);
     }
     TaskInfo_t Stored(const QString& plan, const QString& task) const
     {
@@ -298,6 +323,90 @@ void TestQTaskWindow::boundIdentifiers()
     const bool saved = m_window->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/taskplan_task_editor.png"));
     qApp->setStyleSheet(QString());
     QVERIFY(saved);
+}
+
+void TestQTaskWindow::treeDoubleClicks()
+{
+    Open(QStringLiteral("Tour"));
+    // A recorder takes its channels through the menu only; its channel and a camera bind at once.
+    DoubleClickNode(2, m_site.Id(TaskEditSite::Recorder));
+    QVERIFY(m_window->WorkingTask().mapWndChnls.isEmpty());
+    DoubleClickNode(3, m_site.Channel(TaskEditSite::Recorder, 2));
+    DoubleClickNode(2, m_site.Id(TaskEditSite::Camera));
+    DoubleClickNode(3, m_site.Channel(TaskEditSite::Recorder, 2));
+    const QList<ChnlInfo_t> list = m_window->WorkingTask().mapWndChnls.value(0);
+    QCOMPARE(list.size(), 3);
+    QCOMPARE(list.at(0).strChnlId, m_site.Source(TaskEditSite::Recorder, 2));
+    QCOMPARE(list.at(1).strChnlId, m_site.Source(TaskEditSite::Camera, 0));
+    QCOMPARE(list.at(2), list.at(0));
+    QCOMPARE(m_window->TableModel()->rowCount(), 3);
+}
+
+void TestQTaskWindow::smallerSplitKeepsBindingsUntilSaved()
+{
+    Open(QStringLiteral("Tour"));
+    ChooseLayout(9);
+    SelectWindow(7);
+    m_window->BindChannel(m_site.Channel(TaskEditSite::Recorder, 0), -1);
+    SelectWindow(1);
+    m_window->BindChannel(m_site.Channel(TaskEditSite::Recorder, 1), -1);
+    SelectWindow(7);
+    ChooseLayout(4);
+    QCOMPARE(m_window->SplitWindow()->GetSelectedWnd(), 3);
+    QCOMPARE(m_window->WorkingTask().nWindows, 4);
+    ChooseLayout(9);
+    QCOMPARE(WndText(7), QStringLiteral("1 Channel"));
+    ChooseLayout(4);
+    QTest::mouseClick(SaveButton(), Qt::LeftButton);
+    QVERIFY(!m_window->isVisible());
+    QCOMPARE(Stored(QStringLiteral("Tour"), QStringLiteral("Task 2")).mapWndChnls.keys(), QList<int>{1});
+}
+
+void TestQTaskWindow::savedViewReplacesTheTask()
+{
+    ViewItemData view;
+    view.strName = QStringLiteral("Gates");
+    view.stSplitInfo = QWndManager::GetNormalSplit(9);
+    ViewChnlInfo_t first;
+    first.nWndIndex = 0;
+    first.nStreamType = 1;
+    first.strSource = QString::fromStdString(m_site.Source(TaskEditSite::Recorder, 3));
+    ViewChnlInfo_t last = first;
+    last.nWndIndex = 8;
+    last.strSource = QString::fromStdString(m_site.Source(TaskEditSite::Camera, 0));
+    view.lstChnls << first << last;
+    QVERIFY(ViewDataManager::GetInstance()->AddView(view, QString()) >= 0);
+
+    Open(QStringLiteral("Tour"));
+    m_window->BindChannel(m_site.Channel(TaskEditSite::Recorder, 0), -1);
+    m_window->BindChannel(m_site.Channel(TaskEditSite::Recorder, 1), -1);
+    QTest::mouseClick(m_window->findChild<QPushButton*>(QStringLiteral("btnView")), Qt::LeftButton);
+    QViewListCtrl* tree = m_window->ViewTree();
+    QVERIFY(tree && tree->isVisible());
+    tree->expandAll();
+    const QList<QTreeWidgetItem*> found = tree->findItems(QStringLiteral("Gates"), Qt::MatchExactly | Qt::MatchRecursive);
+    QCOMPARE(found.size(), 1);
+    QRect place;
+    QVERIFY(QTest::qWaitFor([&] {
+        place = tree->visualItemRect(found.first());
+        return tree->viewport()->rect().contains(place.center());
+    }));
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, place.center());
+    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, place.center());
+
+    const TaskInfo_t& task = m_window->WorkingTask();
+    QTRY_COMPARE(task.strName, QStringLiteral("Gates"));
+    QCOMPARE(m_window->NameField()->text(), QStringLiteral("Gates"));
+    QCOMPARE(task.nWindows, 9);
+    QCOMPARE(m_window->SplitWindow()->GetWndCount(), 9);
+    QCOMPARE(task.mapWndChnls.keys(), (QList<int>{0, 8}));
+    QCOMPARE(task.mapWndChnls.value(0).size(), 1);
+    QCOMPARE(task.mapWndChnls.value(8).at(0).strChnlId, m_site.Source(TaskEditSite::Camera, 0));
+    QCOMPARE(task.mapWndChnls.value(8).at(0).nStreamType, 1);
+    QCOMPARE(task.mapWndChnls.value(8).at(0).nTimeSpan, 10);
+    QCOMPARE(m_window->TableModel()->rowCount(), 1);
+    m_window.reset();
+    ViewDataManager::ReleaseInstance();
 }
 
 QTEST_MAIN(TestQTaskWindow)
