@@ -495,11 +495,10 @@ void QTaskWindow::OnPlayChannel(int row)
     if (streamType == 1)
         streamType = 2;
     m_wndPreview->OpenVideo(1, channelId.constData(), streamType, 0, false, false, true, -1, -1);
-    if (preset >= 0) {
-        // A preview never steers a camera its operator may not steer from the live view's PTZ pad.
-        Nexa::IPtzComponent* ptz = TalClientApp().m_pPtzComponent;
-        if (!ptz || !CheckChannelRight(channelId.constData(), kRightPtz))
-            return;
+    Nexa::IPtzComponent* ptz = TalClientApp().m_pPtzComponent;
+    // A preview never steers a camera its operator may not steer from the live view's PTZ pad; the video
+    // is shown all the same.
+    if (preset >= 0 && ptz && CheckChannelRight(channelId.constData(), kRightPtz)) {
         if (ptz->PtzControl(channelId.constData(), kPreviewSpeed) < 0)
             return;
         ptz->GotoPrePoint(channelId.constData(), preset, "");

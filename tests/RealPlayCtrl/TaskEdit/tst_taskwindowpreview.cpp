@@ -1,6 +1,8 @@
 // The task editor's preview calls an entry's preset only for an operator who may steer that camera.
 
 #include <QPushButton>
+
+#include "RealPlayCtrl/qrealplayctrl.h"
 #include <QtTest>
 
 #include "RealPlayCtrl/Ptz/ptzrig.h"
@@ -47,6 +49,9 @@ void TestTaskWindowPreview::presetOnlyWithThePtzRight()
     QVERIFY(play);
     QTest::mouseClick(play, Qt::LeftButton);
     QCOMPARE(rig.ptz->Calls(), calls);
+    // The preview panel opens with the video either way.
+    QVERIFY(window.PreviewButton()->isChecked());
+    QVERIFY(window.Preview()->isVisible());
 }
 
 QTEST_MAIN(TestTaskWindowPreview)
