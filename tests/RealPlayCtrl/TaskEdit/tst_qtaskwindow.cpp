@@ -3,6 +3,8 @@
 // bounds, refused saves and the identifiers written for cameras, channels and maps.
 
 #include <QApplication>
+#include <QDrag>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
@@ -63,6 +65,8 @@ private slots:
     void treeDoubleClicks();
     void smallerSplitKeepsBindingsUntilSaved();
     void savedViewReplacesTheTask();
+    void windowsExchangeAndLoseTheirBinds();
+    void nameCommitTrimsAndRestores();
 
 private:
     void Open(const QString& plan, const QString& task = QString(), bool edit = false)
@@ -130,6 +134,46 @@ private:
         QVERIFY(button);
         QTest::mouseClick(button, Qt::LeftButton);
         QCOMPARE(m_window->SplitWindow()->GetWndCount(), windows);
+    }
+    // Right-clicks a window and picks the entry of its menu.
+    void ChooseInWindowMenu(int wnd, const QString& choice)
+    {
+        bool chosen = false;
+        auto* poll = new QTimer(this);
+        connect(poll, &QTimer::timeout, this, [poll, choice, &chosen] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            poll->stop();
+            poll->deleteLater();
+            for (QAction* action : menu->actions()) {
+                if (action->text() == choice) {
+                    menu->setActiveAction(action);
+                    QTest::keyClick(menu, Qt::Key_Return);
+                    chosen = true;
+                    return;
+                }
+            }
+            menu->close();
+        });
+        poll->start(5);
+        QTest::mouseClick(m_window->SplitWindow()->GetPane(wnd)->GetPlayWnd(), Qt::RightButton, Qt::NoModifier,
+                          QPoint(20, 20));
+        QVERIFY(QTest::qWaitFor([&] { return chosen; }));
+    }
+    // Drags window a onto window b with the mouse.
+    void DragWindow(int a, int b)
+    {
+        QSinglePlayMnger* pane = m_window->SplitWindow()->GetPane(a);
+        QPlayWnd* surface = pane->GetPlayWnd();
+        QTest::mousePress(surface, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+        QMouseEvent move(QEvent::MouseMove, QPoint(55, 20) + surface->pos(), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(pane, &move);
+        const QList<QDrag*> drags = pane->findChildren<QDrag*>();
+        QVERIFY(!drags.isEmpty());
+        QVERIFY(m_window->SplitWindow()->GetPane(b)->HandleDrop(drags.last()->mimeData(), pane));
+        qDeleteAll(drags);
     }
     TaskInfo_t Stored(const QString& plan, const QString& task) const
     {
@@ -407,6 +451,56 @@ void TestQTaskWindow::savedViewReplacesTheTask()
     QCOMPARE(m_window->TableModel()->rowCount(), 1);
     m_window.reset();
     ViewDataManager::ReleaseInstance();
+}
+
+void TestQTaskWindow::windowsExchangeAndLoseTheirBinds()
+{
+    Open(QStringLiteral("Tour"));
+    for (int number = 0; number < 3; ++number)
+        m_window->BindChannel(m_site.Channel(TaskEditSite::Recorder, number), -1);
+    SelectWindow(1);
+    m_window->BindChannel(m_site.Channel(TaskEditSite::Recorder, 5), -1);
+
+    // Onto an empty window the list moves; between two lists they swap.
+    DragWindow(0, 2);
+    QCOMPARE(WndText(0), QStringLiteral("No Channels"));
+    QCOMPARE(WndText(2), QStringLiteral("3 Channels"));
+    QCOMPARE(m_window->SplitWindow()->GetSelectedWnd(), 2);
+    QCOMPARE(m_window->TableModel()->rowCount(), 3);
+    DragWindow(1, 2);
+    QCOMPARE(WndText(1), QStringLiteral("3 Channels"));
+    QCOMPARE(WndText(2), QStringLiteral("1 Channel"));
+    QCOMPARE(m_window->WorkingTask().mapWndChnls.value(2).at(0).strChnlId, m_site.Source(TaskEditSite::Recorder, 5));
+    QCOMPARE(m_window->TableModel()->rowCount(), 1);
+
+    ChooseInWindowMenu(1, QStringLiteral("Remove Binds"));
+    QCOMPARE(WndText(1), QStringLiteral("No Channels"));
+    QCOMPARE(WndText(2), QStringLiteral("1 Channel"));
+    QCOMPARE(m_window->TableModel()->rowCount(), 0);
+    ChooseInWindowMenu(2, QStringLiteral("Remove All Binds"));
+    QCOMPARE(WndText(2), QStringLiteral("No Channels"));
+    QVERIFY(m_window->WorkingTask().mapWndChnls.isEmpty() || m_window->WorkingTask().mapWndChnls.value(2).isEmpty());
+    // The table follows the selected window's new empty list.
+    m_window->BindChannel(m_site.Channel(TaskEditSite::Recorder, 4), -1);
+    QCOMPARE(m_window->TableModel()->rowCount(), 1);
+}
+
+void TestQTaskWindow::nameCommitTrimsAndRestores()
+{
+    Open(QStringLiteral("Tour"));
+    QLineEdit* name = m_window->NameField();
+    name->setFocus();
+    name->setText(QStringLiteral("  Gate\u00a0round\t "));
+    QTest::keyClick(name, Qt::Key_Return);
+    QCOMPARE(m_window->WorkingTask().strName, QStringLiteral("Gate\u00a0round"));
+    QCOMPARE(name->text(), QStringLiteral("Gate\u00a0round"));
+
+    name->setFocus();
+    name->setText(QStringLiteral(" \t "));
+    QTest::keyClick(name, Qt::Key_Return);
+    QCOMPARE(LastNotification(), QStringLiteral("Task name can not be empty."));
+    QCOMPARE(name->text(), QStringLiteral("Gate\u00a0round"));
+    QCOMPARE(m_window->WorkingTask().strName, QStringLiteral("Gate\u00a0round"));
 }
 
 QTEST_MAIN(TestQTaskWindow)
