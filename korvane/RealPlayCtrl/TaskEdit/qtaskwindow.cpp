@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "AlarmCtrl/AlarmSchemeData/qsplitcontrol.h"
@@ -193,6 +194,11 @@ void QTaskWindow::InitUi()
     m_btnAllTimeSpan->setObjectName(QStringLiteral("btnAllTimeSpan"));
     m_btnAllStream = new QHorizontalHeaderButton(m_tableView, QChnlModel::ColStreamType);
     m_btnAllStream->setObjectName(QStringLiteral("btnAllStream"));
+    // The buttons placed themselves, and took their look, before they had their names.
+    for (QWidget* button : {static_cast<QWidget*>(m_btnAllTimeSpan), static_cast<QWidget*>(m_btnAllStream)}) {
+        button->style()->unpolish(button);
+        button->style()->polish(button);
+    }
 }
 
 void QTaskWindow::InitPreview()
