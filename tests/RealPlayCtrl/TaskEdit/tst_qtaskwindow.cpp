@@ -30,7 +30,10 @@
 #include "RealPlayCtrl/qviewlistctrl.h"
 #include "RealPlayCtrl/qwndmanager.h"
 #include "RealPlayCtrl/viewdatamanager.h"
+#include "System/qsystem.h"
 #include "meridcomponent/grouptreectrl.h"
+#include "meridcomponent/regiontreectrl.h"
+#include "meridmodel/regiontreemodel.h"
 #include "meridcomponent/splittoolbar.h"
 #include "support/treecheckbox.h"
 #include "taskeditsite.h"
@@ -67,6 +70,7 @@ private slots:
     void savedViewReplacesTheTask();
     void windowsExchangeAndLoseTheirBinds();
     void nameCommitTrimsAndRestores();
+    void regionTreeBindsVideoChannels();
 
 private:
     void Open(const QString& plan, const QString& task = QString(), bool edit = false)
@@ -88,9 +92,10 @@ private:
         QCOMPARE(m_window->SplitWindow()->GetSelectedWnd(), wnd);
     }
     // Right-clicks a group-tree node and picks the menu entry.
-    void ChooseInTreeMenu(int kind, qint64 id, const QString& choice)
+    void ChooseInTreeMenu(int kind, qint64 id, const QString& choice, MeridComponent::DeviceTreeCtrl* tree = nullptr)
     {
-        MeridComponent::GroupTreeCtrl* tree = m_window->GroupTree();
+        if (!tree)
+            tree = m_window->GroupTree();
         tree->expandAll();
         QModelIndex index;
         QVERIFY(QTest::qWaitFor([&] { return (index = TreeCheckBox::Shown(tree, kind, id)).isValid(); }));
@@ -185,6 +190,7 @@ private:
     TaskEditSite m_site;
     std::unique_ptr<TaskSchemeFixture> m_scheme;
     std::unique_ptr<QTaskWindow> m_window;
+    std::unique_ptr<MeridModel::RegionTreeModel> m_regions;
 };
 
 void TestQTaskWindow::init()
@@ -197,6 +203,9 @@ void TestQTaskWindow::init()
 void TestQTaskWindow::cleanup()
 {
     m_window.reset();
+    TalClientApp().m_pRegionTreeModel = nullptr;
+    m_regions.reset();
+    QSystem::GetInstance()->m_SystemConfig.DeviceTreeTypeInUse = 0;
     m_scheme.reset();
 }
 
@@ -501,6 +510,29 @@ void TestQTaskWindow::nameCommitTrimsAndRestores()
     QCOMPARE(LastNotification(), QStringLiteral("Task name can not be empty."));
     QCOMPARE(name->text(), QStringLiteral("Gate\u00a0round"));
     QCOMPARE(m_window->WorkingTask().strName, QStringLiteral("Gate\u00a0round"));
+}
+
+void TestQTaskWindow::regionTreeBindsVideoChannels()
+{
+    m_regions.reset(new MeridModel::RegionTreeModel(TaskEditSite::Logic(), 1));
+    TalClientApp().m_pRegionTreeModel = m_regions.get();
+    QSystem::GetInstance()->m_SystemConfig.DeviceTreeTypeInUse = 1;
+    Open(QStringLiteral("Tour"));
+    QVERIFY(!m_window->IsGroupTreeMode());
+    QVERIFY(m_window->RegionTree()->isVisible());
+    QVERIFY(!m_window->GroupTree()->isVisible());
+    QTRY_VERIFY(m_regions->GetItem(2, m_site.Channel(TaskEditSite::Camera, 0)) != nullptr);
+
+    SelectWindow(1);
+    ChooseInTreeMenu(1, 1, QStringLiteral("Bind All Channels"), m_window->RegionTree());
+    // Every video channel of the default region, one per window from window 1 on.
+    const TaskInfo_t& task = m_window->WorkingTask();
+    QTRY_COMPARE(task.mapWndChnls.keys(), (QList<int>{1, 2, 3, 4, 5, 6, 7}));
+    QStringList bound;
+    for (const QList<ChnlInfo_t>& list : task.mapWndChnls)
+        bound << QString::fromStdString(list.at(0).strChnlId);
+    QVERIFY(bound.contains(QString::fromStdString(m_site.Source(TaskEditSite::Camera, 0))));
+    QVERIFY(bound.contains(QString::fromStdString(m_site.Source(TaskEditSite::Recorder, 5))));
 }
 
 QTEST_MAIN(TestQTaskWindow)
