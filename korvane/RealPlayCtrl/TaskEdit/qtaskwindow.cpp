@@ -35,7 +35,6 @@
 
 namespace {
 
-constexpr int kModuleTour = 18;
 constexpr quint32 kRightPtz = 4;
 constexpr int kPreviewSpeed = 4;
 
