@@ -8,6 +8,7 @@
 #include "RealPlayCtrl/TaskEdit/qchnlmodel.h"
 #include "RealPlayCtrl/TaskEdit/qtaskwindow.h"
 #include "RealPlayCtrl/qvideowindow.h"
+#include "RealPlayCtrl/showchannelmodemap.h"
 #include "RealPlayCtrl/qviewlistctrl.h"
 #include "RealPlayCtrl/viewdatamanager.h"
 #include "View/Common/channelidfunc.h"
@@ -26,9 +27,6 @@ constexpr int kModuleTour = 18;
 constexpr int kRightButton = 2;
 constexpr int kDefaultTimeSpan = 10;
 constexpr int kBoundStreamType = 2;
-
-// Models of the alarm controllers, kept out of the group tree: they show no video.
-const char* const kAlarmControllerModels[] = {"KV-ARC2008", "KV-ARC2016", "KV-ARC3016", "KV-ARC9016"};
 
 MeridLogic::IDeviceManager* Devices()
 {
@@ -113,24 +111,8 @@ void QTaskWindow::InitTrees()
 
 void QTaskWindow::HideAlarmControllers()
 {
-    MeridLogic::IDeviceManager* devices = Devices();
-    if (!devices)
-        return;
-    std::vector<int64_t> ids;
-    devices->GetAllDevices(ids);
-    QSet<qint64> hidden;
-    for (const int64_t id : ids) {
-        MeridLogic::IDevice* device = devices->GetDevice(id);
-        if (!device)
-            continue;
-        const std::string model = device->GetDeviceTypeName();
-        for (const char* name : kAlarmControllerModels) {
-            if (model == name)
-                hidden.insert(id);
-        }
-        device->Release();
-    }
-    m_groupTree->HideNodeDevice(hidden);
+    if (Devices())
+        m_groupTree->HideNodeDevice(ShowChannelModeMap::CollectAlarmControllers(Devices()));
 }
 
 bool QTaskWindow::CanBind(qint64 id, int kind) const
