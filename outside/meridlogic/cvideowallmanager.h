@@ -112,6 +112,7 @@ public:
         int type = 7;
         std::string serial;
         bool seeded = false;                      // walls read (file, device or site) at least once
+        bool built = false;                       // screens made for the walls
         std::vector<Layout> layouts;
         std::map<std::string, Screen> screens;    // by composite id
     };
