@@ -53,9 +53,9 @@ protected:
 
 // Logic module 4: video walls of the wall devices (decoders of type 7, wall controllers of types 8 and 9).
 // A wall is named by its device and its layout id, a screen by its composite id, a window by its id within
-// the screen. Requests return 0 when taken (-1 refused at once: unknown device, null argument) and are
-// answered later on the library's thread by the event named (result 0 success, 1 failure: device offline,
-// no such wall, screen or window, a split the screen does not take).
+// the screen. Requests return 0 when taken (-1 only for a null argument) and are answered later on the
+// library's thread by the event named: result 0 success, 1 failure (unknown or offline device, no such
+// wall, screen, window or plan, a split the screen does not take, a rectangle outside its screen).
 class IVideoWallManager : public IMeridLogic
 {
 public:

@@ -3,6 +3,7 @@
 // controller, a window's source tour and a wall's plan tour moving on by themselves, a device going offline,
 // and the module's files (and the controller's own store) across a restart.
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -175,8 +176,33 @@ void TestVideoWallModule::requestsAndTheirAnswers()
     const int64_t decoder = m_site->Decoder();
     const int64_t controller = m_site->Controller();
     IVideoWallManager* wall = Module();
-    QVERIFY(m_site->Devices()->IsDecoderBound(controller));
-    QVERIFY(!m_site->Devices()->IsDecoderBound(decoder));
+    IDeviceManager* devices = m_site->Devices();
+    QVERIFY(devices->IsDecoderBound(controller));
+    QVERIFY(!devices->IsDecoderBound(decoder));
+    QVERIFY(!devices->IsMultiWallDecoder(decoder));
+    QCOMPARE(devices->GetDeviceType(controller), 9);
+    // What the page resolves sources and local inputs with: address, port, model, and the channels by kind.
+    std::vector<LogicDeviceInfo> map;
+    QCOMPARE(devices->GetDeviceMap(map), 0);
+    const auto found = std::find_if(map.begin(), map.end(), [&](const LogicDeviceInfo& d) { return d.m_id == decoder; });
+    QVERIFY(found != map.end());
+    QCOMPARE(found->m_address, std::string("192.168.1.150"));
+    QCOMPARE(found->m_port, 37777);
+    QCOMPARE(found->m_model, std::string("KV-NVD0905"));
+    std::vector<ChannelRecord> channels;
+    QCOMPARE(devices->GetChannelMap(channels), 0);
+    int inputs = 0;
+    int outputs = 0;
+    for (const ChannelRecord& channel : channels) {
+        if (channel.m_deviceId != decoder)
+            continue;
+        inputs += channel.m_kind == ChannelVideo;
+        outputs += channel.m_kind == ChannelVideoOutput;
+        if (channel.m_kind == ChannelVideo && channel.m_number == 0)
+            QCOMPARE(channel.m_name, std::string("Local Input 1"));
+    }
+    QCOMPARE(inputs, 2);
+    QCOMPARE(outputs, 4);
 
     // The decoder's 2x2 wall: four split screens of one tile each.
     WallEventLog::Entry e = Ask([&] { wall->GetCurrentScene(decoder, 1); }, EventVideoWallScenesReported);
