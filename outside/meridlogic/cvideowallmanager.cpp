@@ -329,14 +329,22 @@ int CVideoWallManager::LoadVideoWalls(const char* path)
             WallDevice& device = m_devices[deviceId];
             device.type = 7;
             device.serial = node.attribute("serial").as_string();
-            device.layouts.clear();
+            std::vector<Layout> layouts;
             for (const pugi::xml_node wall : node.children("VideoWall")) {
                 Layout layout;
-                if (VideoWallXml::ReadWall(wall, &layout.wall)) {
-                    layout.wall.iDevID = deviceId;
-                    device.layouts.push_back(layout);
+                if (!VideoWallXml::ReadWall(wall, &layout.wall))
+                    continue;
+                layout.wall.iDevID = deviceId;
+                // Read again while the library runs (the page opened anew): what the decoder shows and
+                // plays goes on.
+                if (const Layout* old = FindLayout(device, layout.wall.iLayoutID)) {
+                    const VideoWallSingleWall_t wallRecord = layout.wall;
+                    layout = *old;
+                    layout.wall = wallRecord;
                 }
+                layouts.push_back(layout);
             }
+            device.layouts = layouts;
             // The screens are built when the device is first asked for while online.
             device.seeded = true;
             device.built = false;

@@ -431,6 +431,13 @@ void TestVideoWallModule::filesRoundTripWithoutClearPasswords()
     QCOMPARE(wall->SaveVideoWalls(wallFile.toLocal8Bit().constData()), 0);
     QCOMPARE(wall->SaveVideoWallPlans(planFile.toUtf8().constData()), 0);
 
+    // The page opened anew reads the files again: what the decoder shows stays.
+    QCOMPARE(Ask([&] { wall->LoadVideoWalls(wallFile.toLocal8Bit().constData()); }, EventVideoWallsLoaded).result, 0);
+    QCOMPARE(wall->LoadVideoWallPlans(planFile.toUtf8().constData()), 0);
+    WallEventLog::Entry still = Ask([&] { wall->GetWindowSourceList(decoder, "4", 1); }, EventVideoWallWindowSourcesReported);
+    QCOMPARE(still.sources.size(), size_t(1));
+    QCOMPARE(Ask([&] { wall->GetPlanTour(decoder, 1); }, EventVideoWallPlanTourReported).value, 30);
+
     QFile plans(planFile);
     QVERIFY(plans.open(QIODevice::ReadOnly));
     const QByteArray planText = plans.readAll();
