@@ -120,10 +120,21 @@ CVideoWallManager::DeviceCheck CVideoWallManager::Check(int64_t deviceId)
     check.type = devices->GetDeviceType(deviceId);
     check.serial = info.m_serialNumber;
     check.bound = devices->IsDecoderBound(deviceId);
+    check.address = info.m_address;
+    check.port = info.m_port;
+    check.localInputs = std::max(0, devices->GetChannelCount(deviceId, ChannelVideo));
     Sim::DeviceRecord record;
     if (Sim::Site::Instance()->FindBySerial(check.serial, &record))
         check.splitCaps = record.splitCaps;
     return check;
+}
+
+bool CVideoWallManager::SourceAllowed(const VideoWallSource_t& source, const DeviceCheck& check)
+{
+    if (!source.bValid || source.iStreamType != 5)
+        return true;
+    return source.strIP == check.address && source.iPort == check.port && source.iChannel >= 0
+        && source.iChannel < check.localInputs;
 }
 
 void CVideoWallManager::SeedLocked(WallDevice& device, const DeviceCheck& check, bool fromDevice)
@@ -836,7 +847,8 @@ int CVideoWallManager::SetWindowSource(int64_t deviceId, const std::string& scre
     {
         std::lock_guard<std::recursive_mutex> lock(m_wallMutex);
         WallDevice* device = ReadyLocked(deviceId, check);
-        if (Window* window = device ? FindWindow(*device, screenId, windowId) : nullptr) {
+        Window* window = device ? FindWindow(*device, screenId, windowId) : nullptr;
+        if (window && SourceAllowed(*source, check)) {
             StopTour(*window);
             window->sources.clear();
             if (source->bValid)
@@ -902,7 +914,10 @@ int CVideoWallManager::SetWindowSourceList(int64_t deviceId, const std::string& 
     {
         std::lock_guard<std::recursive_mutex> lock(m_wallMutex);
         WallDevice* device = ReadyLocked(deviceId, check);
-        if (Window* window = device ? FindWindow(*device, screenId, windowId) : nullptr) {
+        Window* window = device ? FindWindow(*device, screenId, windowId) : nullptr;
+        const bool allowed = std::all_of(sources.begin(), sources.end(),
+                                         [&](const VideoWallSource_t& source) { return SourceAllowed(source, check); });
+        if (window && allowed) {
             const bool touring = window->touring;
             window->sources.clear();
             for (const VideoWallSource_t& source : sources) {

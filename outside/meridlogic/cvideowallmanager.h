@@ -126,7 +126,12 @@ private:
         std::string serial;
         std::vector<int> splitCaps;
         bool bound = true;
+        std::string address;
+        int port = 0;
+        int localInputs = 0;
     };
+    // A preview stream (5) is offered only by the wall device's own local inputs.
+    static bool SourceAllowed(const VideoWallSource_t& source, const DeviceCheck& check);
     DeviceCheck Check(int64_t deviceId);
     static bool IsWallType(int type) { return type == 7 || type == 8 || type == 9; }
     // The device's walls, read when first needed; null for a device that is unknown, offline or no wall

@@ -227,6 +227,20 @@ void TestVideoWallModule::requestsAndTheirAnswers()
     QCOMPARE(int(e.scenes[0].vecWindows.size()), 4);
     QCOMPARE(e.scenes[0].vecWindows[3].stRect.left, 4096);
     QCOMPARE(e.scenes[0].vecWindows[3].stRect.bottom, 8192);
+    // A local input of the decoder itself shows with the preview stream; another device's channel does not.
+    VideoWallSource_t local;
+    local.bValid = true;
+    local.strIP = "192.168.1.150";
+    local.iPort = 37777;
+    local.iChannel = 1;
+    local.iStreamType = 5;
+    QCOMPARE(Ask([&] { wall->SetWindowSource(decoder, "1", 2, &local); }, EventVideoWallWindowSourceBound).result, 0);
+    local.iChannel = 2;
+    QCOMPARE(Ask([&] { wall->SetWindowSource(decoder, "1", 2, &local); }, EventVideoWallWindowSourceBound).result, 1);
+    VideoWallSource_t foreign = VideoWallSite::CameraSource(0);
+    foreign.iStreamType = 5;
+    QCOMPARE(Ask([&] { wall->SetWindowSourceList(decoder, "1", 2, {VideoWallSite::CameraSource(1), foreign}); },
+                 EventVideoWallWindowTourListSet).result, 1);
     // Tiles do not move.
     QCOMPARE(Ask([&] { const auto r = Rect(0, 0, 100, 100); wall->MoveWindow(decoder, "1", 1, &r); },
                  EventVideoWallWindowMoved).result, 1);
