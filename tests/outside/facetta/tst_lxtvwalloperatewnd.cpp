@@ -2,6 +2,7 @@
 // draw a window on a free screen, move one, use the close and volume buttons) read back through its
 // signals, indexes and user data.
 
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -39,6 +40,7 @@ private slots:
     void pixelsOfScreensAndWindows();
     void screensWindowsAndUserData();
     void mouseSelectsDrawsMovesAndButtons();
+    void dropsReachTheWindowUnderThem();
 };
 
 void TestTVWallOperateWnd::gridToWallFractions_data()
@@ -223,6 +225,38 @@ void TestTVWallOperateWnd::mouseSelectsDrawsMovesAndButtons()
     QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, wall.WindowVolumeButtonRect(0, 0).center());
     QCOMPARE(volume.count(), 1);
     QCOMPARE(wall.GetWindowCount(0), 1);   // the owner decides
+}
+
+void TestTVWallOperateWnd::dropsReachTheWindowUnderThem()
+{
+    LXTVWallOperateWnd wall;
+    wall.resize(412, 312);
+    wall.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&wall));
+    wall.AddScreen(Scale(0, 0, 1, 1), QIcon(), QStringLiteral("1"), QStringLiteral("1"));
+    wall.OpenWindow(0, Scale(0.5, 0.5, 1, 1), 4);
+    QList<int> windowEvents;
+    QList<int> screenEvents;
+    connect(&wall, &LXTVWallOperateWnd::SignalWindowEvent, this, [&](int screen, int window, QEvent* event) {
+        QCOMPARE(screen, 0);
+        QCOMPARE(window, 0);
+        windowEvents << int(event->type());
+    });
+    connect(&wall, &LXTVWallOperateWnd::SignalScreenEvent, this,
+            [&](int, QEvent* event) { screenEvents << int(event->type()); });
+
+    QMimeData data;
+    data.setData(QStringLiteral("VideoWindow-Dragdrop"), "2");
+    const QPoint over = wall.WindowScaleToPixels(0, Scale(0.75, 0.75, 0.75, 0.75)).topLeft().toPoint();
+    QDragEnterEvent enter(over, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(wall.viewport(), &enter);
+    QDragMoveEvent move(over, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(wall.viewport(), &move);
+    QDropEvent drop(over, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(wall.viewport(), &drop);
+    QVERIFY(windowEvents.contains(int(QEvent::GraphicsSceneDragEnter)));
+    QCOMPARE(windowEvents.last(), int(QEvent::GraphicsSceneDrop));
+    QVERIFY(!screenEvents.contains(int(QEvent::GraphicsSceneDrop)));
 }
 
 QTEST_MAIN(TestTVWallOperateWnd)
