@@ -120,7 +120,7 @@ void QTimeAndStreamEditor::resizeEvent(QResizeEvent* event)
     m_shape = QPixmap(w, h);
     {
         QPainter painter(&image);
-        painter.setRenderHint(QPainter::HighQualityAntialiasing, true);
+        painter.setRenderHint(QPainter::Antialiasing, true);
         QPolygon inner;
         inner << QPoint(1, 1) << QPoint(1, h - 13) << QPoint(w / 2 - 10, h - 13) << QPoint(w / 2, h - 2)
               << QPoint(w / 2 + 10, h - 13) << QPoint(w - 2, h - 13) << QPoint(w - 2, 1);
