@@ -2,6 +2,7 @@
 // ctest-resource-lock: local-nvr-program
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QUuid>
 #include <QtTest>
 
@@ -33,8 +34,19 @@ void TestLocalVaultorCtrl::startsOurProgramOnceAndItStopsOnSigterm()
     const QString marker = QUuid::createUuid().toString(QUuid::WithoutBraces);
     qputenv("KORVANE_VAULTOR_TEST", marker.toUtf8());
     QVERIFY(StartLocalVaultor());
+    // The NVR program starts its service beside itself; both inherit the marker.
+    auto started = [&marker](const QString& name) {
+        QList<qint64> found;
+        for (qint64 pid : ProcessProbe::ProcessesWithEnv(QStringLiteral("KORVANE_VAULTOR_TEST"), marker)) {
+            if (QFileInfo(ProcessProbe::ProgramOf(pid)).fileName() == name)
+                found << pid;
+        }
+        return found;
+    };
     QList<qint64> pids;
-    QTRY_VERIFY((pids = ProcessProbe::ProcessesWithEnv(QStringLiteral("KORVANE_VAULTOR_TEST"), marker)).size() == 1);
+    QList<qint64> service;
+    QTRY_VERIFY((pids = started(QStringLiteral("LocalVaultor"))).size() == 1);
+    QTRY_VERIFY((service = started(QStringLiteral("LocalWardex"))).size() == 1);
     QVERIFY(IsLocalVaultorRunning());
     // It outlives the client, so it holds none of the client's standard streams open.
     for (int fd : {0, 1, 2})
@@ -42,10 +54,12 @@ void TestLocalVaultorCtrl::startsOurProgramOnceAndItStopsOnSigterm()
     // Running already: nothing more is started.
     QVERIFY(!StartLocalVaultor());
     SleepMs(200);
-    QCOMPARE(ProcessProbe::ProcessesWithEnv(QStringLiteral("KORVANE_VAULTOR_TEST"), marker).size(), 1);
+    QCOMPARE(started(QStringLiteral("LocalVaultor")).size(), 1);
 
+    // Stopping the program stops its service with it.
     QCOMPARE(::kill(pid_t(pids.first()), SIGTERM), 0);
     QTRY_VERIFY(!ProcessProbe::IsAlive(pids.first()));
+    QTRY_VERIFY(!ProcessProbe::IsAlive(service.first()));
     qunsetenv("KORVANE_VAULTOR_TEST");
 }
 
