@@ -26,18 +26,18 @@ void TestLocalVaultorCtrl::startsOurProgramOnceAndItStopsOnSigterm()
     // The fixture lays the built programs into its program folder.
     QVERIFY(QFile::exists(env.ProgramDir() + QStringLiteral("/LocalVaultor")));
     QVERIFY(QDir::setCurrent(env.ProgramDir()));
-    if (IsLocalVaultorRunning())
-        QSKIP("an NVR program of another session runs on this machine");
     QCOMPARE(LocalVaultorProgramPath(), env.ProgramDir() + QStringLiteral("/LocalVaultor"));
 
-    // The started program inherits this marker, so the test finds exactly its own process.
+    // The started program inherits this marker, so the test finds exactly its own process, and the process
+    // calls see only what this test started.
     const QString marker = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    qputenv("KORVANE_VAULTOR_TEST", marker.toUtf8());
+    qputenv("KORVANE_PROCESS_SCOPE", marker.toUtf8());
+    QVERIFY(!IsLocalVaultorRunning());
     QVERIFY(StartLocalVaultor());
     // The NVR program starts its service beside itself; both inherit the marker.
     auto started = [&marker](const QString& name) {
         QList<qint64> found;
-        for (qint64 pid : ProcessProbe::ProcessesWithEnv(QStringLiteral("KORVANE_VAULTOR_TEST"), marker)) {
+        for (qint64 pid : ProcessProbe::ProcessesWithEnv(QStringLiteral("KORVANE_PROCESS_SCOPE"), marker)) {
             if (QFileInfo(ProcessProbe::ProgramOf(pid)).fileName() == name)
                 found << pid;
         }
@@ -60,7 +60,7 @@ void TestLocalVaultorCtrl::startsOurProgramOnceAndItStopsOnSigterm()
     QCOMPARE(::kill(pid_t(pids.first()), SIGTERM), 0);
     QTRY_VERIFY(!ProcessProbe::IsAlive(pids.first()));
     QTRY_VERIFY(!ProcessProbe::IsAlive(service.first()));
-    qunsetenv("KORVANE_VAULTOR_TEST");
+    qunsetenv("KORVANE_PROCESS_SCOPE");
 }
 
 void TestLocalVaultorCtrl::prefersTheProgramBesideTheClientFolder()
