@@ -236,7 +236,10 @@ void TestDevDlgDialogs::defaultRangeFindsTheSite()
         QCOMPARE(dialog.Ui().edtNetSectionStart->text(), QStringLiteral("192.168.1.0"));
         QCOMPARE(dialog.Ui().edtNetSectionEnd->text(), QStringLiteral("192.168.1.255"));
         QTest::mouseClick(dialog.Ui().btnSearchDevice, Qt::LeftButton);
-        const int siteDevices = int(m_fixture->Site().Site()->Devices().size());
+        // Every device on the site's network; the workstation's own software NVR is no such device.
+        int siteDevices = 0;
+        for (const Sim::DeviceRecord& device : m_fixture->Site().Site()->Devices())
+            siteDevices += device.processes.empty() ? 1 : 0;
         QVERIFY(siteDevices > 0);
         QTRY_COMPARE_WITH_TIMEOUT(dialog.Model()->rowCount(), siteDevices, 5000);
         QCOMPARE(dialog.Ui().lablDeviceNum->text(), QString::number(siteDevices));
