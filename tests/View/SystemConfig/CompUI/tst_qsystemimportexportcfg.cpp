@@ -1,3 +1,5 @@
+// The client starts the local NVR program, which is one per machine.
+// ctest-resource-lock: local-nvr-program
 #include <QBuffer>
 #include <QFile>
 #include <QFileDialog>
