@@ -116,7 +116,7 @@ int CORBSDKNvrService::GetNvrConfig(DevConfig_Base* record)
     if (end == record->szDeviceId || *end != '\0' || m_devManager->GetDevice(id, &device) != 0)
         return -1;
     int version = 0;
-    if (!Sim::Site::Instance()->NvrVersion(device.strAddress, device.nPort, &version))
+    if (!Sim::Site::Instance()->NvrVersion(device.strAddress, device.nPort, device.strUser, device.strPassword, &version))
         return -1;
     static_cast<DevConfig_Device*>(record)->stuInfo.nVersion = version;
     return 0;

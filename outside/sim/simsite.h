@@ -121,8 +121,10 @@ public:
     bool SetArmState(const std::string& serialNumber, int armState);
 
     // --- software NVR (a program of this workstation, simsite_softnvr.cpp) -----------------------------
-    // The version number of the software NVR at address:port; false when no software NVR answers there.
-    bool NvrVersion(const std::string& address, int port, int* version) const;
+    // The version number of the software NVR at address:port for a session of that login; false when no
+    // software NVR answers there or it does not know the login.
+    bool NvrVersion(const std::string& address, int port, const std::string& userName, const std::string& password,
+                    int* version) const;
     // Powers the software NVR at address:port off after checking the login: its programs are asked to end
     // (SIGTERM). false when no software NVR answers there or the login is refused.
     bool PowerOffNvr(const std::string& address, int port, const std::string& userName, const std::string& password);

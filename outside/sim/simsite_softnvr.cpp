@@ -1,5 +1,6 @@
 // The software NVR of the site: not a box on the network but a program of this workstation, so it answers
 // only while that program runs, and powering it off ends the program.
+#include <algorithm>
 #include <csignal>
 #include <sys/types.h>
 
@@ -29,12 +30,19 @@ bool Site::IsAnswering(const DeviceRecord& device)
     return device.processes.empty() || IsProgramRunning(device.processes.front());
 }
 
-bool Site::NvrVersion(const std::string& address, int port, int* version) const
+bool Site::NvrVersion(const std::string& address, int port, const std::string& userName,
+                      const std::string& password, int* version) const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     for (const DeviceRecord& device : m_devices) {
-        if (device.address == address && device.port == port && device.kind == DeviceKind::SoftwareNvr
-            && IsAnswering(device)) {
+        if (device.address != address || device.port != port || device.kind != DeviceKind::SoftwareNvr
+            || !IsAnswering(device) || device.locked)
+            continue;
+        // A configuration query travels in a logged-in session: an unknown login gets no answer.
+        const bool known = std::any_of(device.users.begin(), device.users.end(), [&](const SimUser& user) {
+            return user.name == userName && user.password == password;
+        });
+        if (known) {
             if (version)
                 *version = device.nvrVersion;
             return true;

@@ -132,19 +132,24 @@ void TestQCloseVaultor::cleanup()
 void TestQCloseVaultor::closesTheNvrByItsVersion_data()
 {
     QTest::addColumn<int>("version");
+    QTest::addColumn<QString>("loginPassword");
     QTest::addColumn<QString>("closed");
     QTest::addColumn<bool>("killed");
-    QTest::newRow("current: powered off") << 0x30000 << QStringLiteral("New version closed.") << false;
-    QTest::newRow("older: killed") << 0x2FFFF << QStringLiteral("Oleder version closed.") << true;
+    QTest::newRow("current: powered off") << 0x30000 << "admin" << QStringLiteral("New version closed.") << false;
+    QTest::newRow("older: killed") << 0x2FFFF << "admin" << QStringLiteral("Oleder version closed.") << true;
+    // The NVR login setting does not fit: the NVR never answers and is killed after the wait.
+    QTest::newRow("unreachable: killed") << 0x30000 << "wrong" << QStringLiteral("Wait for more than 3 seconds!") << true;
 }
 
 void TestQCloseVaultor::closesTheNvrByItsVersion()
 {
     QFETCH(int, version);
+    QFETCH(QString, loginPassword);
     QFETCH(QString, closed);
     QFETCH(bool, killed);
     QVERIFY(!IsLocalVaultorRunning());
     QVERIFY(m_site->Site()->SetNvrVersion("KVSW0010", version));
+    QSystem::GetInstance()->m_SystemConfig.LocalNvrLoginPassword = loginPassword;
 
     // Somebody else's program whose name holds the NVR program's name.
     QTemporaryDir other(m_login->env.ConfigDir() + QStringLiteral("/other-XXXXXX"));
@@ -168,11 +173,11 @@ void TestQCloseVaultor::closesTheNvrByItsVersion()
             Qt::QueuedConnection);
     closer.start();
     QTRY_VERIFY_WITH_TIMEOUT(closer.isFinished(), 10000);
-    QTRY_VERIFY(m_texts.contains(closed));
+    QTRY_VERIFY2(m_texts.contains(closed), qPrintable(m_texts.join(QLatin1Char('|'))));
 
     QVERIFY2(m_texts.contains(QStringLiteral("Local device ip: 127.0.0.1 is not vaultor. Type: 3.")), qPrintable(m_texts.join('|')));
     QVERIFY(m_texts.contains(QStringLiteral("Device is not exist.")));
-    QVERIFY(m_texts.contains(QStringLiteral("Get version successed.")));
+    QCOMPARE(m_texts.contains(QStringLiteral("Get version successed.")), loginPassword == QLatin1String("admin"));
     QVERIFY(!m_texts.contains(QStringLiteral("ERR Close Vaultor service failed!")));
     QTRY_COMPARE(nvr.state(), QProcess::NotRunning);
     QCOMPARE(nvr.exitStatus() == QProcess::CrashExit, killed);
