@@ -10,11 +10,9 @@
 #include "os/osregistry.h"
 
 namespace {
-// Process names: the NVR program and its service. Case-sensitive substrings, so our own "LocalVaultor"
-// counts as the program.
-const QLatin1String kProgramName("Vaultor");
-const QLatin1String kServiceName("Wardex");
+// Our own NVR program and the service program it starts beside itself.
 const QLatin1String kOwnProgram("LocalVaultor");
+const QLatin1String kOwnService("LocalWardex");
 const QLatin1String kUninstallKey("Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Vaultor");
 
 QString InstallDirectory()
@@ -35,12 +33,28 @@ bool IsExecutableFile(const QString& path)
 }
 } // namespace
 
+QString LocalVaultorProgramName()
+{
+    return kOwnProgram;
+}
+
+QString LocalVaultorServiceName()
+{
+    return kOwnService;
+}
+
+bool IsLocalVaultorProcessName(const QString& fileName)
+{
+    // Whole names: a program that merely contains one of them in its name is somebody else's.
+    return fileName == kOwnProgram || fileName == kOwnService;
+}
+
 bool IsLocalVaultorRunning()
 {
     Os::ProcessSnapshot snapshot = Os::CreateToolhelp32Snapshot();
     Os::PROCESSENTRY32 entry;
     for (bool more = Os::Process32First(snapshot, &entry); more; more = Os::Process32Next(snapshot, &entry)) {
-        if (entry.szExeFile.contains(kProgramName) || entry.szExeFile.contains(kServiceName))
+        if (IsLocalVaultorProcessName(entry.szExeFile))
             return true;
     }
     return false;

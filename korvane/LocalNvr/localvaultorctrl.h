@@ -5,6 +5,13 @@
 // The local software NVR program as a process of this machine. No state is kept: every call looks at the
 // system afresh.
 
+// The file names of the NVR's two processes on this machine: the NVR program and its service program.
+// A process belongs to the NVR only when its program file has exactly one of these names.
+QString LocalVaultorProgramName();
+QString LocalVaultorServiceName();
+// True when the name is the NVR program's or its service's (whole and case-sensitive).
+bool IsLocalVaultorProcessName(const QString& fileName);
+
 // True when a process of the NVR program or of its service runs.
 bool IsLocalVaultorRunning();
 // The NVR program file that a start would run: "../Vaultor/Vaultor" beside the client's folder, else our

@@ -438,6 +438,13 @@ void QSystem::LoadNormalConfig()
     if (UnscrambleForThisPc(readText("BackupArchivePassword", QString()), archivePassword) && !archivePassword.isEmpty())
         c.BackupArchivePassword = archivePassword;
 
+    // The local software NVR's login: settings whose defaults are the NVR's factory login.
+    c.LocalNvrLoginUser = readText("LocalNvrLoginUser", QStringLiteral("admin"));
+    c.LocalNvrLoginPassword = QStringLiteral("admin");
+    QString nvrPassword;
+    if (UnscrambleForThisPc(readText("LocalNvrLoginPassword", QString()), nvrPassword) && !nvrPassword.isEmpty())
+        c.LocalNvrLoginPassword = nvrPassword;
+
     // The default device password: scrambled under this installation's key, or in the old user-password form.
     const QString encryption = readText("Encryption", QLatin1String(kOldEncryption));
     const QString stored = readText("DefaultDevPassWord", QString());
@@ -510,6 +517,8 @@ bool QSystem::SaveNormalConfig()
     put("DefaultDevUserName", c.DefaultDevUserName);
     put("DefaultDevPassWord", ScrambledForThisPc(c.DefaultDevPassWord));
     put("BackupArchivePassword", ScrambledForThisPc(c.BackupArchivePassword));
+    put("LocalNvrLoginUser", c.LocalNvrLoginUser);
+    put("LocalNvrLoginPassword", ScrambledForThisPc(c.LocalNvrLoginPassword));
     put("Encryption", QLatin1String(kEncryptionVersion));
     put("IsManualDefineChnlNum", flag(c.IsManualDefineChnlNum));
     put("QueryRecordInterval", c.QueryRecordInterval);

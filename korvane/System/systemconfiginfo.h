@@ -76,6 +76,10 @@ struct SystemConfigInfo_t
     QString FactoryAdminPwdMd5;
     // Password of the ".taldata" backup archives; plain in memory, scrambled in the file.
     QString BackupArchivePassword;
+    // Login of the local software NVR, used where the client adds it as a device; the password plain in
+    // memory, scrambled in the file. Defaults: the NVR's factory login.
+    QString LocalNvrLoginUser;
+    QString LocalNvrLoginPassword;
     bool IsManualDefineChnlNum = false;
     int QueryRecordInterval = 0;
     int MaxMonitorTaskNum = 0;

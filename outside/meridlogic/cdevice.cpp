@@ -180,6 +180,12 @@ std::string CDevice::GetUserName() const
     return m_data.info.m_userName;
 }
 
+std::string CDevice::GetPassword() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_data.info.m_password;
+}
+
 std::string CDevice::GetSerialNumber() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);

@@ -98,6 +98,7 @@ public:
     std::string GetAddressEx() const override;
     int GetPort() const override;
     std::string GetUserName() const override;
+    std::string GetPassword() const override;
     std::string GetSerialNumber() const override;
     std::string GetMac() const override;
     int GetAttribute7() const override;

@@ -48,6 +48,7 @@ public:
     virtual std::string GetAddressEx() const = 0;    // the address the device was reached at (cloud: the serial)
     virtual int GetPort() const = 0;
     virtual std::string GetUserName() const = 0;
+    virtual std::string GetPassword() const = 0;     // the login password, plain (never log it)
     virtual std::string GetSerialNumber() const = 0;
     virtual std::string GetMac() const = 0;
     virtual int GetAttribute7() const = 0;           // web port

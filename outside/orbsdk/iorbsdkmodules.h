@@ -11,6 +11,7 @@ namespace OrbSdk {
 
 struct AlarmLogQuery;
 class DevConfigEx_Base;
+class DevConfig_Base;
 
 // Module 1: general parameters of the SDK.
 class IORBSDKGeneral : public IORBSDKFuncBase
@@ -146,6 +147,11 @@ public:
 // Module 32: the local software NVR service.
 class IORBSDKNvrService : public IORBSDKFuncBase
 {
+public:
+    // Answers the query record (orbsdknvrconfig.h) at once: for DevConfig_Device, the software NVR that the
+    // SDK's device list holds under the record's identifier fills in its version. 0 answered; -1 for a null
+    // or unknown record, an unknown device, or one that is no software NVR or does not answer.
+    virtual int GetNvrConfig(DevConfig_Base* record) = 0;
 };
 
 // Module 33: device configuration records.
@@ -160,6 +166,10 @@ public:
     // -1 (the record's error code tells why). The module holds a reference on the record until then.
     // 0 sent; -1 for a null record, a type the module does not know, or a module that has stopped.
     virtual int GetDevConfigEx(DevConfigEx_Base* record) = 0;
+    // Sends a request that needs no answer record, at once on the caller's thread (today the software NVR's
+    // power-off, DevConfigEx_VAULTORPowerOff, addressed by the record's login). 0 done; -1 for a null or
+    // unknown record, a refused login, or a device that does not answer.
+    virtual int SetDevConfigEx(DevConfigEx_Base* record) = 0;
 };
 
 // Module 100: the devices the SDK holds sessions with. The logic library adds each device it keeps, so

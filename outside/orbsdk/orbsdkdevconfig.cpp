@@ -1,12 +1,14 @@
 // The device-configuration module of the SDK entity: configuration records answered from the simulated
 // site on the module's own worker thread.
 #include <algorithm>
+#include <cstdlib>
 
 #include <QDateTime>
 #include <QString>
 
 #include "orbsdk/orbsdkdevconfigex.h"
 #include "orbsdk/orbsdkentityimpl.h"
+#include "orbsdk/orbsdknvrconfig.h"
 #include "sim/simsite.h"
 
 namespace OrbSdk {
@@ -81,6 +83,42 @@ int CORBSDKDevConfig::GetDevConfigEx(DevConfigEx_Base* record)
         answer->pData = held.get();
         Hub().Post(answer);
     });
+    return 0;
+}
+
+int CORBSDKDevConfig::SetDevConfigEx(DevConfigEx_Base* record)
+{
+    if (!record || record->GetType() != DevConfigEx_Type_VaultorPowerOff)
+        return -1;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_stopped)
+            return -1;
+    }
+    const auto* request = static_cast<DevConfigEx_VAULTORPowerOff*>(record);
+    const DevLogin_Info& login = request->stuLogin;
+    if (request->nPowerOff != 2
+        || !Sim::Site::Instance()->PowerOffNvr(login.strAddress, login.nPort, login.strUser, login.strPassword)) {
+        record->nErrorCode = DEVCONFIG_ERROR_NO_ANSWER;
+        return -1;
+    }
+    record->nErrorCode = 0;
+    return 0;
+}
+
+int CORBSDKNvrService::GetNvrConfig(DevConfig_Base* record)
+{
+    if (!record || record->GetType() != DevConfig_Type_Device || !m_devManager)
+        return -1;
+    char* end = nullptr;
+    const long long id = std::strtoll(record->szDeviceId, &end, 10);
+    DevLogin_Info device;
+    if (end == record->szDeviceId || *end != '\0' || m_devManager->GetDevice(id, &device) != 0)
+        return -1;
+    int version = 0;
+    if (!Sim::Site::Instance()->NvrVersion(device.strAddress, device.nPort, device.strUser, device.strPassword, &version))
+        return -1;
+    static_cast<DevConfig_Device*>(record)->stuInfo.nVersion = version;
     return 0;
 }
 

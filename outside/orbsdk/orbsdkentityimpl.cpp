@@ -386,7 +386,7 @@ CORBSDKEntity::CORBSDKEntity(const std::string& configDir)
       m_intelligent(new CORBSDKIntelligent(m_devManager.get())),
       m_record(new CORBSDKRecord),
       m_userManager(new CORBSDKUserManager(configDir)),
-      m_nvrService(new CORBSDKNvrService),
+      m_nvrService(new CORBSDKNvrService(m_devManager.get())),
       m_devConfig(new CORBSDKDevConfig),
       m_thermal(new CORBSDKThermal(m_devManager.get()))
 {

@@ -145,7 +145,14 @@ private:
 class CORBSDKNvrService : public CModuleBase<IORBSDKNvrService>
 {
 public:
-    CORBSDKNvrService() : CModuleBase<IORBSDKNvrService>(ORBSDK_MODULE_NVRSERVICE, "orbsdk-nvr") {}
+    explicit CORBSDKNvrService(const CORBSDKDevManager* devManager)
+        : CModuleBase<IORBSDKNvrService>(ORBSDK_MODULE_NVRSERVICE, "orbsdk-nvr"), m_devManager(devManager)
+    {
+    }
+    int GetNvrConfig(DevConfig_Base* record) override;
+
+private:
+    const CORBSDKDevManager* m_devManager;
 };
 
 class CORBSDKDevConfig : public CModuleBase<IORBSDKDevConfig>
@@ -156,6 +163,7 @@ public:
     void EnableConfigLog(bool enable) override { m_configLog = enable; }
     bool IsConfigLogEnabled() const override { return m_configLog; }
     int GetDevConfigEx(DevConfigEx_Base* record) override;
+    int SetDevConfigEx(DevConfigEx_Base* record) override;
     // Stops the worker and the callbacks; later requests are refused.
     void Stop();
 

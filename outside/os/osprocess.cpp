@@ -45,17 +45,32 @@ bool ReadEntry(qint64 pid, PROCESSENTRY32* entry)
     }
     return true;
 }
+
+// Several test runs share one machine: with KORVANE_PROCESS_SCOPE set, a snapshot holds only the processes
+// that carry the same value in their environment (what the scoped run started), so one run never sees, or
+// ends, another run's programs.
+bool InScope(qint64 pid, const QByteArray& scope)
+{
+    if (scope.isEmpty())
+        return true;
+    QFile environ(QStringLiteral("/proc/%1/environ").arg(pid));
+    if (!environ.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray wanted = QByteArrayLiteral("KORVANE_PROCESS_SCOPE=") + scope;
+    return environ.readAll().split('\0').contains(wanted);
+}
 } // namespace
 
 ProcessSnapshot CreateToolhelp32Snapshot()
 {
+    const QByteArray scope = qgetenv("KORVANE_PROCESS_SCOPE");
     ProcessSnapshot snapshot;
     const QStringList names = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString& name : names) {
         bool ok = false;
         const qint64 pid = name.toLongLong(&ok);
         PROCESSENTRY32 entry;
-        if (ok && pid > 0 && ReadEntry(pid, &entry))
+        if (ok && pid > 0 && InScope(pid, scope) && ReadEntry(pid, &entry))
             snapshot.entries.append(entry);
     }
     return snapshot;

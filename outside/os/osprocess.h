@@ -24,6 +24,8 @@ struct ProcessSnapshot
     int next = 0;
 };
 
+// With the environment variable KORVANE_PROCESS_SCOPE set (tests), only the processes whose environment
+// holds the same KORVANE_PROCESS_SCOPE value are listed.
 ProcessSnapshot CreateToolhelp32Snapshot();
 bool Process32First(ProcessSnapshot& snapshot, PROCESSENTRY32* entry);
 bool Process32Next(ProcessSnapshot& snapshot, PROCESSENTRY32* entry);

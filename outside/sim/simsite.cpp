@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <iterator>
 #include <set>
 #include <sstream>
@@ -68,6 +69,7 @@ bool ParseKind(const std::string& text, DeviceKind* kind)
         {"speeddome", DeviceKind::SpeedDome},       {"fisheye", DeviceKind::Fisheye},
         {"doorcontroller", DeviceKind::DoorController}, {"doorstation", DeviceKind::DoorStation},
         {"alarmhost", DeviceKind::AlarmHost},       {"decoder", DeviceKind::Decoder},
+        {"softwarenvr", DeviceKind::SoftwareNvr},
     };
     for (const auto& entry : kinds) {
         if (text == entry.first) {
@@ -173,6 +175,11 @@ bool ReadDevice(const pugi::xml_node& node, DeviceRecord* device, QString* error
         std::ostringstream text;
         wall.print(text, "", pugi::format_raw);
         device->wallXml += text.str();
+    }
+    device->nvrVersion = static_cast<int>(std::strtol(node.attribute("nvrVersion").as_string("0"), nullptr, 0));
+    for (const QString& name : QString::fromUtf8(node.attribute("processes").as_string()).split(QLatin1Char(','))) {
+        if (!name.trimmed().isEmpty())
+            device->processes.push_back(name.trimmed().toStdString());
     }
     const long long videoOutputs = node.child("VideoOutputs").attribute("count").as_llong(0);
 
@@ -485,7 +492,7 @@ int Site::CheckLogin(const std::string& address, int port, const std::string& us
         }
         if (!device) {
             result = IsIpv4(address) ? LoginTimeout : LoginHostNotFound;
-        } else if (!device->online) {
+        } else if (!IsAnswering(*device)) {
             result = LoginTimeout;
         } else if (device->locked) {
             result = LoginLocked;
@@ -529,7 +536,8 @@ int64_t Site::StartSearch(FoundCallback found, std::function<void()> done)
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         for (const DeviceRecord& device : m_devices) {
-            if (!device.online)
+            // A program of this workstation is not found on the site's network.
+            if (!device.online || !device.processes.empty())
                 continue;
             hits.push_back(ToFound(device));
             delays.push_back(device.searchDelayMs);
@@ -547,7 +555,7 @@ int64_t Site::StartSearchByAddressList(const std::vector<std::string>& addresses
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         for (const DeviceRecord& device : m_devices) {
-            if (!device.online || !wanted.count(device.address))
+            if (!device.online || !device.processes.empty() || !wanted.count(device.address))
                 continue;
             hits.push_back(ToFound(device));
             // Unicast probes go out one after the other, so later addresses answer later.
@@ -690,7 +698,7 @@ bool Site::IsOnline(const std::string& serialNumber) const
     std::lock_guard<std::mutex> lock(m_mutex);
     for (const DeviceRecord& device : m_devices) {
         if (device.serialNumber == serialNumber)
-            return device.online;
+            return IsAnswering(device);
     }
     return false;
 }

@@ -124,6 +124,19 @@ public:
     // An alarm host's arming changes: ArmStateChanged. False for an unknown device.
     bool SetArmState(const std::string& serialNumber, int armState);
 
+    // --- software NVR (a program of this workstation, simsite_softnvr.cpp) -----------------------------
+    // The version number of the software NVR at address:port for a session of that login; false when no
+    // software NVR answers there or it does not know the login.
+    bool NvrVersion(const std::string& address, int port, const std::string& userName, const std::string& password,
+                    int* version) const;
+    // Powers the software NVR at address:port off after checking the login: its programs are asked to end
+    // (SIGTERM). false when no software NVR answers there or the login is refused.
+    bool PowerOffNvr(const std::string& address, int port, const std::string& userName, const std::string& password);
+    // Tests: the version the software NVR reports from now on. false for an unknown serial number.
+    bool SetNvrVersion(const std::string& serialNumber, int version);
+    // Whether a process of this user runs the program of exactly that file name.
+    static bool IsProgramRunning(const std::string& fileName);
+
     // --- observers -------------------------------------------------------------------------------------
     // Observers run on the dispatcher thread, a few milliseconds after the change, in change order.
     // RemoveObserver returns after a delivery in progress has finished (unless called from inside it).
@@ -158,6 +171,8 @@ private:
     int64_t BeginSearch(std::vector<FoundDevice> hits, std::vector<int> delays, FoundCallback found,
                         std::function<void()> done);
     DeviceRecord* FindLocked(const std::string& serialNumber);
+    // Online, and for a program of this workstation, that program runs.
+    static bool IsAnswering(const DeviceRecord& device);
     // Adds an entry to what the device logged itself (m_mutex held); the oldest go beyond a bound.
     void AppendDeviceLogLocked(const DeviceRecord& device, const std::string& type, const std::string& user,
                                const std::string& detail);

@@ -65,6 +65,7 @@ enum class DeviceKind {
     DoorStation,
     AlarmHost,
     Decoder,
+    SoftwareNvr,   // a recording program on the workstation itself ("softwarenvr")
 };
 
 struct SimUser
@@ -165,6 +166,10 @@ struct DeviceRecord
     int64_t clockOffsetMs = 0;             // device clock minus the workstation's, as last set
     int timeZone = -1;                     // device time-zone number as last set; -1 never set
     int armState = ArmDisarmed | ArmNormal; // alarm hosts: ArmStateFlags
+    // A software NVR is a program of this workstation: it answers only while the first of these programs
+    // runs (file names, compared whole), and its power-off ends all of them ("processes").
+    std::vector<std::string> processes;
+    int nvrVersion = 0;                    // the version number its configuration reports ("nvrVersion")
 
     int VideoChannelCount() const { return static_cast<int>(videoChannelNames.size()); }
     bool ChannelHasPtz(int index) const { return ChannelHas(ptzChannels, hasPtz, index); }

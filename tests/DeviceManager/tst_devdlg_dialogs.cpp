@@ -44,6 +44,14 @@ private slots:
 
 private:
     MeridLogic::IDeviceManager* Manager() { return TalClientApp().m_pDeviceManager; }
+    // Every device a LAN search finds: those on the site's network, not the workstation's own software NVR.
+    int SearchableDevices() const
+    {
+        int count = 0;
+        for (const Sim::DeviceRecord& device : m_fixture->Site().Site()->Devices())
+            count += device.processes.empty() ? 1 : 0;
+        return count;
+    }
     // Answers the login prompt and the waiting dialog the way an operator would.
     void InstallAnswerer()
     {
@@ -220,7 +228,7 @@ void TestDevDlgDialogs::searchListsTheSiteAndAnAddressRange()
     dialog.Ui().edtNetSectionStart->setText(QStringLiteral("192.168.1.0"));
     dialog.Ui().edtNetSectionEnd->setText(QStringLiteral("192.168.1.255"));
     QTest::mouseClick(dialog.Ui().btnSearchDevice, Qt::LeftButton);
-    const int unlisted = int(m_fixture->Site().Site()->Devices().size()) - 1;
+    const int unlisted = SearchableDevices() - 1;
     QVERIFY(QTest::qWaitFor([&] { return dialog.Model()->rowCount() == unlisted; }, 5000));
     QTest::qWait(300);
     QCOMPARE(dialog.Model()->rowCount(), unlisted);
@@ -237,7 +245,7 @@ void TestDevDlgDialogs::defaultRangeFindsTheSite()
         QCOMPARE(dialog.Ui().edtNetSectionStart->text(), QStringLiteral("192.168.1.0"));
         QCOMPARE(dialog.Ui().edtNetSectionEnd->text(), QStringLiteral("192.168.1.255"));
         QTest::mouseClick(dialog.Ui().btnSearchDevice, Qt::LeftButton);
-        const int siteDevices = int(m_fixture->Site().Site()->Devices().size());
+        const int siteDevices = SearchableDevices();
         QVERIFY(siteDevices > 0);
         QTRY_COMPARE_WITH_TIMEOUT(dialog.Model()->rowCount(), siteDevices, 5000);
         QCOMPARE(dialog.Ui().lablDeviceNum->text(), QString::number(siteDevices));

@@ -2,6 +2,7 @@
 // ctest-resource-lock: local-nvr-program
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QUuid>
 #include <QtTest>
 
@@ -25,16 +26,27 @@ void TestLocalVaultorCtrl::startsOurProgramOnceAndItStopsOnSigterm()
     // The fixture lays the built programs into its program folder.
     QVERIFY(QFile::exists(env.ProgramDir() + QStringLiteral("/LocalVaultor")));
     QVERIFY(QDir::setCurrent(env.ProgramDir()));
-    if (IsLocalVaultorRunning())
-        QSKIP("an NVR program of another session runs on this machine");
     QCOMPARE(LocalVaultorProgramPath(), env.ProgramDir() + QStringLiteral("/LocalVaultor"));
 
-    // The started program inherits this marker, so the test finds exactly its own process.
+    // The started program inherits this marker, so the test finds exactly its own process, and the process
+    // calls see only what this test started.
     const QString marker = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    qputenv("KORVANE_VAULTOR_TEST", marker.toUtf8());
+    qputenv("KORVANE_PROCESS_SCOPE", marker.toUtf8());
+    QVERIFY(!IsLocalVaultorRunning());
     QVERIFY(StartLocalVaultor());
+    // The NVR program starts its service beside itself; both inherit the marker.
+    auto started = [&marker](const QString& name) {
+        QList<qint64> found;
+        for (qint64 pid : ProcessProbe::ProcessesWithEnv(QStringLiteral("KORVANE_PROCESS_SCOPE"), marker)) {
+            if (QFileInfo(ProcessProbe::ProgramOf(pid)).fileName() == name)
+                found << pid;
+        }
+        return found;
+    };
     QList<qint64> pids;
-    QTRY_VERIFY((pids = ProcessProbe::ProcessesWithEnv(QStringLiteral("KORVANE_VAULTOR_TEST"), marker)).size() == 1);
+    QList<qint64> service;
+    QTRY_VERIFY((pids = started(QStringLiteral("LocalVaultor"))).size() == 1);
+    QTRY_VERIFY((service = started(QStringLiteral("LocalWardex"))).size() == 1);
     QVERIFY(IsLocalVaultorRunning());
     // It outlives the client, so it holds none of the client's standard streams open.
     for (int fd : {0, 1, 2})
@@ -42,11 +54,13 @@ void TestLocalVaultorCtrl::startsOurProgramOnceAndItStopsOnSigterm()
     // Running already: nothing more is started.
     QVERIFY(!StartLocalVaultor());
     SleepMs(200);
-    QCOMPARE(ProcessProbe::ProcessesWithEnv(QStringLiteral("KORVANE_VAULTOR_TEST"), marker).size(), 1);
+    QCOMPARE(started(QStringLiteral("LocalVaultor")).size(), 1);
 
+    // Stopping the program stops its service with it.
     QCOMPARE(::kill(pid_t(pids.first()), SIGTERM), 0);
     QTRY_VERIFY(!ProcessProbe::IsAlive(pids.first()));
-    qunsetenv("KORVANE_VAULTOR_TEST");
+    QTRY_VERIFY(!ProcessProbe::IsAlive(service.first()));
+    qunsetenv("KORVANE_PROCESS_SCOPE");
 }
 
 void TestLocalVaultorCtrl::prefersTheProgramBesideTheClientFolder()

@@ -7,6 +7,7 @@
 #include "View/SystemConfig/CompUI/qsystemeventcfg.h"
 #include "View/SystemConfig/CompUI/qsystemfilepathcfg.h"
 #include "View/SystemConfig/CompUI/qsystemhotkeycfg.h"
+#include "View/SystemConfig/CompUI/qsystemimportexportcfg.h"
 #include "View/SystemConfig/CompUI/qsystemjournalcfg.h"
 #include "View/SystemConfig/CompUI/qsystempreviewandrecordcfg.h"
 #include "View/SystemConfig/CompUI/qsystemsysandlangcfg.h"
@@ -31,7 +32,7 @@ const SystemConfigPageRow* SystemConfigPageRows()
         {QT_TRANSLATE_NOOP("QSystemConfigDlg", "File Path"), "btnFilePath", QT_TRANSLATE_NOOP("QSystemConfigView", "File Path"),
          &CreateSystemConfigPage<QSystemFilepathCfg>},
         {QT_TRANSLATE_NOOP("QSystemConfigDlg", "Import/Outport"), "btnImportOutport",
-         QT_TRANSLATE_NOOP("QSystemConfigView", "Import/Export"), nullptr},
+         QT_TRANSLATE_NOOP("QSystemConfigView", "Import/Export"), &CreateSystemConfigPage<QSystemImportExportCfg>},
         {nullptr, nullptr, nullptr, nullptr},
     };
     return rows;

@@ -272,8 +272,14 @@ void TestDeviceConfig::offlineDeviceClearsThePreview()
 
 void TestDeviceConfig::treeHoldsEveryDeviceAndFollowsTheShownOne()
 {
-    for (const Sim::DeviceRecord& device : m_site->Site()->Devices())
+    // Every device on the site's network (the workstation's own software NVR answers only while it runs).
+    size_t onNetwork = 0;
+    for (const Sim::DeviceRecord& device : m_site->Site()->Devices()) {
+        if (!device.processes.empty())
+            continue;
+        ++onNetwork;
         QVERIFY(LivePlayFixture::AddOnlineInLogic(device.name.c_str(), device.address.c_str()) >= 0);
+    }
     DeviceConfig page;
     page.resize(1000, 600);
     page.show();
@@ -296,7 +302,7 @@ void TestDeviceConfig::treeHoldsEveryDeviceAndFollowsTheShownOne()
     // Every device of the list has its node, but for the kinds without configuration pages.
     std::vector<MeridLogic::LogicDeviceInfo> devices;
     LivePlayFixture::Devices()->GetDeviceMap(devices);
-    QCOMPARE(devices.size(), m_site->Site()->Devices().size());
+    QCOMPARE(devices.size(), onNetwork);
     const QSet<int> withoutPages{7, 8, 15, 9, 10, 14, 5};
     int shown = 0;
     for (const MeridLogic::LogicDeviceInfo& device : devices) {

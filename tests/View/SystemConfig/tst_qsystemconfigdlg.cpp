@@ -255,6 +255,13 @@ void TestQSystemConfigDlg::renderedForALook()
         dlg.ScrollToPage(hotKeys);
         QTRY_COMPARE(dlg.ScrollArea()->verticalScrollBar()->value(), dlg.PageScrollValue(hotKeys));
         QVERIFY(dlg.grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/sysconfig_dialog_hotkeys.png")));
+        // The last page comes up to the top of the column too.
+        const int last = dlg.IndexOfButton(QStringLiteral("btnImportOutport"));
+        QVERIFY(last >= 0);
+        dlg.ScrollToPage(last);
+        QTRY_COMPARE(dlg.ScrollArea()->verticalScrollBar()->value(), dlg.PageScrollValue(last));
+        QVERIFY(dlg.NavigationButtons().at(last)->isChecked());
+        QVERIFY(dlg.grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/sysconfig_dialog_importexport.png")));
     }
     qApp->setStyleSheet(QString());
 }

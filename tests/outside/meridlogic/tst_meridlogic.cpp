@@ -588,7 +588,11 @@ void TestMeridLogic::searchAndModifyIp()
     auto* manager = Manager();
     manager->AddObserver(&recorder);
     QCOMPARE(manager->StartSearchDevice(), 0);
-    QTRY_COMPARE(recorder.Count(MeridLogic::EventDeviceFound), m_site->Site()->Devices().size());
+    // Every device on the site's network answers; the workstation's own software NVR is none of them.
+    size_t onNetwork = 0;
+    for (const Sim::DeviceRecord& device : m_site->Site()->Devices())
+        onNetwork += device.processes.empty() ? 1 : 0;
+    QTRY_COMPARE(recorder.Count(MeridLogic::EventDeviceFound), onNetwork);
     QCOMPARE(recorder.Count(MeridLogic::EventDeviceSearchStarted), size_t(1));
     const qint64 handle = recorder.Of(MeridLogic::EventDeviceSearchStarted)[0].deviceId;
     QVERIFY(handle > 0);

@@ -84,7 +84,7 @@ void TestSimSite::defaultSiteHasEveryKindOfDevice()
         QVERIFY(device.typeCode > 0);
         QVERIFY(!device.users.empty());
     }
-    QCOMPARE(kinds.size(), size_t(8));
+    QCOMPARE(kinds.size(), size_t(9));
     Sim::DeviceRecord recorder;
     QVERIFY(fixture.Site()->FindBySerial(kRecorder, &recorder));
     QCOMPARE(recorder.VideoChannelCount(), 16);
@@ -164,7 +164,8 @@ void TestSimSite::lanSearchFindsOnlineDevicesFromAnotherThread()
     QVERIFY(timer.elapsed() >= 15);
     QVERIFY(!onCaller);
     std::lock_guard<std::mutex> lock(mutex);
-    QCOMPARE(found.size(), fixture.Site()->Devices().size() - 1);
+    // Neither the offline camera nor the workstation's own software NVR answers a search.
+    QCOMPARE(found.size(), fixture.Site()->Devices().size() - 2);
     for (const auto& device : found)
         QVERIFY(device.serialNumber != kCamera);
     const auto recorder = std::find_if(found.begin(), found.end(),

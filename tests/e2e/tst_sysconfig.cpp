@@ -2,7 +2,6 @@
 // ctest-resource-lock: local-nvr-program
 #include <QPushButton>
 #include <QTableWidget>
-#include <QTranslator>
 #include <QtTest>
 
 #include "System/qsystem.h"
@@ -10,64 +9,45 @@
 #include "View/Common/qkeysequenceeditor.h"
 #include "View/MainForm/qsinglemaindlg.h"
 #include "View/MainForm/qtaltoolbar.h"
+#include "View/SystemConfig/CompUI/qsystemeventcfg.h"
+#include "View/SystemConfig/CompUI/qsystemeventcfgform.h"
 #include "View/SystemConfig/CompUI/qsystemhotkeycfg.h"
 #include "View/SystemConfig/CompUI/qsystemjournalcfg.h"
 #include "View/SystemConfig/qsystemconfigdlg.h"
 #include "View/SystemConfig/qsystemconfigpiece.h"
 #include "facetta/cinifile.h"
-#include "lxgui/lxdir.h"
+#include "lxgui/lxcheckbox.h"
 #include "lxgui/lxlineedit.h"
 #include "lxgui/lxmodalhook.h"
 #include "qtalclientapp.h"
-#include "support/firstrunanswerer.h"
+#include "support/e2eclient.h"
 #include "support/korvanetestenv.h"
-#include "support/testfiles.h"
+#include "support/testsmtpserver.h"
 
-// End to end: the administrator logs in, opens the system configuration from the title bar, keeps the
-// journal for 7 days and gives "Lock Screen" the key F12, and saves; the file holds both and F12 locks the
-// screen at once.
-class TestSysconfigEndToEnd : public QObject
+// End to end: the administrator logs in, opens the system configuration from the tool bar, keeps the
+// journal for 7 days, gives "Lock Screen" the key F12, sends alarm mail to the test's SMTP server on this
+// machine, and saves; the file holds all of it and F12 locks the screen at once.
+class TestSysconfig : public QObject
 {
     Q_OBJECT
 private slots:
     void initTestCase();
-    void cleanupTestCase();
-    void journalAndLockKeySavedFromTheTitleBar();
+    void journalLockKeyAndMailSavedFromTheToolBar();
 
 private:
-    KorvaneTestEnv* m_env = nullptr;
-    QTranslator m_english;
-    bool m_started = false;
+    E2EClient m_client;
+    TestSmtpServer m_smtp;
 };
 
-void TestSysconfigEndToEnd::initTestCase()
+void TestSysconfig::initTestCase()
 {
-    m_env = new KorvaneTestEnv;
-    const QString programDir = m_env->ProgramDir();
-    m_env->UseAsProgramFolder();
-    LXGUI::LXDir::SetCurrentPath(programDir);
-    QVERIFY(m_english.load(programDir + QStringLiteral("/Languages/orvessa_en.qm")));
-    QCoreApplication::installTranslator(&m_english);
-    qApp->setStyleSheet(QString::fromUtf8(TestFiles::ReadAll(QStringLiteral("./Skin/theme1/Tal_Style.css"))));
-    QSystem::GetInstance()->m_SystemConfig.InitialPage = 0;
-
-    LXGUI::LXModalHook::SetDialogAnswerer(AnswerFirstRunDialog);
-    m_started = TalClientApp().Initialize();
-    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
-    QVERIFY2(m_started, "the client did not start after the login");
+    const QString failure = m_client.Start();
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QVERIFY(m_smtp.Listen());
+    m_smtp.SetAccount(QStringLiteral("alarm@site.test"), QStringLiteral("Mail#2025"));
 }
 
-void TestSysconfigEndToEnd::cleanupTestCase()
-{
-    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
-    if (m_started)
-        TalClientApp().Uninitialize();
-    QCoreApplication::removeTranslator(&m_english);
-    qApp->setStyleSheet(QString());
-    delete m_env;
-}
-
-void TestSysconfigEndToEnd::journalAndLockKeySavedFromTheTitleBar()
+void TestSysconfig::journalLockKeyAndMailSavedFromTheToolBar()
 {
     auto* window = qobject_cast<QSingleMainDlg*>(TalClientApp().m_pMainWnd);
     QVERIFY(window != nullptr);
@@ -87,11 +67,26 @@ void TestSysconfigEndToEnd::journalAndLockKeySavedFromTheTitleBar()
         };
         auto* journal = qobject_cast<QSystemJournalCfg*>(page("btnJournal"));
         auto* hotkeys = qobject_cast<QSystemHotkeyCfg*>(page("btnHotKeys"));
-        if (journal == nullptr || hotkeys == nullptr)
+        auto* event = qobject_cast<QSystemEventCfg*>(page("btnEvent"));
+        if (journal == nullptr || hotkeys == nullptr || event == nullptr)
             return int(QDialog::Rejected);
 
         journal->lineEdit->selectAll();
         QTest::keyClicks(journal->lineEdit, QStringLiteral("7"));
+
+        // Alarm mail through the test's SMTP server on this machine.
+        const QSystemEventCfgForm* mail = event->Form();
+        mail->chkSMTP->setChecked(true);
+        auto type = [](QLineEdit* edit, const QString& text) {
+            edit->selectAll();
+            QTest::keyClicks(edit, text);
+        };
+        type(mail->edtServer, QStringLiteral("127.0.0.1"));
+        type(mail->edtPort, QString::number(m_smtp.Port()));
+        type(mail->edtUser, QStringLiteral("alarm@site.test"));
+        type(mail->edtPwd, QStringLiteral("Mail#2025"));
+        type(mail->edtSender, QStringLiteral("alarm@site.test"));
+        type(mail->edtReciver1, QStringLiteral("guard@site.test"));
 
         // The operator goes to the hot keys, double-clicks the key of "Lock Screen" and presses F12.
         QTest::mouseClick(dlg->NavigationButtons().at(dlg->IndexOfButton(QStringLiteral("btnHotKeys"))), Qt::LeftButton);
@@ -111,7 +106,10 @@ void TestSysconfigEndToEnd::journalAndLockKeySavedFromTheTitleBar()
         emit table->itemDelegate()->commitData(editor);
         emit table->itemDelegate()->closeEditor(editor);
         edited = hotkeys->KeyText(lockRow) == QLatin1String("F12");
-        dlg->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/sysconfig_endtoend.png"));
+        QScrollBar* column = dlg->ScrollArea()->verticalScrollBar();
+        const int mailTop = dlg->PageScrollValue(dlg->IndexOfButton(QStringLiteral("btnEvent")));
+        column->setValue(mailTop + mail->edtServer->mapTo(event, QPoint(0, 0)).y());
+        dlg->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/e2e_sysconfig.png"));
 
         dlg->GetButton(LXGUI::LXCustomDialog::Ok)->click();
         return dlg->result();
@@ -127,6 +125,14 @@ void TestSysconfigEndToEnd::journalAndLockKeySavedFromTheTitleBar()
         QCOMPARE(ini.ReadValue(QStringLiteral("NormalConfig"), QStringLiteral("LogHoldTime")).toInt(), 7);
         QCOMPARE(ini.ReadValue(QStringLiteral("NormalConfig"), QStringLiteral("ShortKey_ItemKey8")).toString(),
                  QStringLiteral("F12"));
+        const QString alarm = QStringLiteral("AlarmConfig");
+        QCOMPARE(ini.ReadValue(alarm, QStringLiteral("SMTPSwitch")).toInt(), 1);
+        QCOMPARE(ini.ReadValue(alarm, QStringLiteral("SMTPServer")).toString(), QStringLiteral("127.0.0.1"));
+        QCOMPARE(ini.ReadValue(alarm, QStringLiteral("SMTPPort")).toInt(), int(m_smtp.Port()));
+        QCOMPARE(ini.ReadValue(alarm, QStringLiteral("SMTPUser")).toString(), QStringLiteral("alarm@site.test"));
+        QCOMPARE(ini.ReadValue(alarm, QStringLiteral("SMTPRecieverList")).toString(), QStringLiteral("guard@site.test"));
+        // The password is kept scrambled, never in clear.
+        QVERIFY(!ini.ReadValue(alarm, QStringLiteral("SMTPPassword")).toString().contains(QStringLiteral("Mail#2025")));
     }
     QCOMPARE(bar->GetHotKey(lockRow), QKeySequence(Qt::Key_F12));
 
@@ -143,5 +149,5 @@ void TestSysconfigEndToEnd::journalAndLockKeySavedFromTheTitleBar()
     QVERIFY(lockedWhileAsked);
 }
 
-QTEST_MAIN(TestSysconfigEndToEnd)
-#include "tst_sysconfigendtoend.moc"
+QTEST_MAIN(TestSysconfig)
+#include "tst_sysconfig.moc"

@@ -1,0 +1,163 @@
+// The client starts the local NVR program, which is one per machine.
+// ctest-resource-lock: local-nvr-program
+#include <QBuffer>
+#include <QFile>
+#include <QFileDialog>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QUuid>
+#include <QtTest>
+
+#include "System/qrestoreandbackup.h"
+#include "View/MainForm/qsinglemaindlg.h"
+#include "View/SystemConfig/CompUI/qsystemimportexportcfg.h"
+#include "lxgui/lxmessagebox.h"
+#include "lxgui/lxmessagenotify.h"
+#include "lxgui/lxmodalhook.h"
+#include "lxgui/lxpushbutton.h"
+#include "lxgui/lxsingleton.h"
+#include "meridlogic/idevicemanager.h"
+#include "qtalclientapp.h"
+#include "support/e2eclient.h"
+#include "support/korvanetestenv.h"
+
+namespace {
+// The file the next file dialog chooses; other dialogs run as usual.
+void ChooseInFileDialogs(const QString& path)
+{
+    LXGUI::LXModalHook::SetDialogAnswerer([path](QDialog* dialog) {
+        auto* files = qobject_cast<QFileDialog*>(dialog);
+        if (files == nullptr)
+            return dialog->exec();
+        files->selectFile(path);
+        return int(QDialog::Accepted);
+    });
+}
+
+QString AllNotifications()
+{
+    QStringList all;
+    for (const auto& one : LXGUI::LXSingleton<LXGUI::LXMessageNotify>::Instance()->History())
+        all << one.title + QLatin1Char(':') + one.text;
+    return all.join(QLatin1Char('|'));
+}
+
+bool HasNotification(const QString& text)
+{
+    for (const auto& one : LXGUI::LXSingleton<LXGUI::LXMessageNotify>::Instance()->History()) {
+        if (one.text == text)
+            return true;
+    }
+    return false;
+}
+
+// The content of one entry of a settings file, empty when it holds none of that name.
+QByteArray SettingsEntry(const QString& settingsFile, const QString& name)
+{
+    QFile file(settingsFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    QRestoreAndBackup::ReadFileVersion(&file);
+    QByteArray entryName;
+    QByteArray content;
+    while (QRestoreAndBackup::ReadBlock(entryName, &file) && QRestoreAndBackup::ReadBlock(content, &file)) {
+        if (entryName == name.toUtf8())
+            return content;
+    }
+    return QByteArray();
+}
+} // namespace
+
+// The import and export page in the running client: the backup takes the device manager's organisation
+// file fresh, and a restore leaves the import pending and closes the client.
+class TestQSystemImportExportCfg : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void backupHoldsTheOrganisationFileWrittenForIt();
+    // Last: once an import is pending, every close of the main window is an import close.
+    void restoreLeavesAPendingImportAndClosesTheMainWindow();
+
+private:
+    E2EClient m_client;
+    QTemporaryDir m_files;
+};
+
+void TestQSystemImportExportCfg::initTestCase()
+{
+    // The closer looks at this run's processes only.
+    qputenv("KORVANE_PROCESS_SCOPE", QUuid::createUuid().toString(QUuid::WithoutBraces).toUtf8());
+    const QString failure = m_client.Start();
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QVERIFY(m_files.isValid());
+}
+
+void TestQSystemImportExportCfg::cleanupTestCase()
+{
+    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
+    LXGUI::LXModalHook::SetMessageBoxAnswerer(nullptr);
+    qunsetenv("KORVANE_PROCESS_SCOPE");
+}
+
+void TestQSystemImportExportCfg::backupHoldsTheOrganisationFileWrittenForIt()
+{
+    MeridLogic::IDeviceManager* devices = TalClientApp().m_pDeviceManager;
+    QVERIFY(devices != nullptr);
+    QCOMPARE(devices->AddDevice(1, "Backup Recorder", "192.168.1.108", 37777, "admin", "Admin@1234", 1, 0), 0);
+    QTRY_VERIFY([devices] {
+        std::vector<MeridLogic::LogicDeviceInfo> list;
+        devices->GetDeviceMap(list);
+        return std::any_of(list.begin(), list.end(), [](const auto& d) { return d.m_name == "Backup Recorder"; });
+    }());
+
+    QSystemImportExportCfg page;
+    ChooseInFileDialogs(m_files.filePath(QStringLiteral("backup")));
+    page.btnExport->click();
+    QCOMPARE(page.ExportPath(), m_files.filePath(QStringLiteral("backup.taldata")));
+    // Until the device manager has answered, another backup waits.
+    page.btnExport->click();
+    QVERIFY(HasNotification(QStringLiteral("Please wait for the last export.")));
+    // A plain notification shows its text alone, whatever its title.
+    QTRY_VERIFY2_WITH_TIMEOUT(HasNotification(QStringLiteral("Export of system setting  is done.")),
+                              qPrintable(AllNotifications()), 60000);
+    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
+
+    const QString unpacked = m_files.filePath(QStringLiteral("unpacked"));
+    QStringList members;
+    QVERIFY(QRestoreAndBackup::UnCompressBackUpFile(page.ExportPath(), unpacked, QRestoreAndBackup::ArchivePassword(), members));
+    QVERIFY2(members.contains(unpacked + QStringLiteral("/backup.merid")), qPrintable(members.join(',')));
+    const QByteArray organisation = SettingsEntry(unpacked + QStringLiteral("/backup.merid"),
+                                                  QStringLiteral("Organization/Organization.xml"));
+    QVERIFY2(organisation.contains("Backup Recorder"), organisation.constData());
+}
+
+void TestQSystemImportExportCfg::restoreLeavesAPendingImportAndClosesTheMainWindow()
+{
+    const QString settings = m_files.filePath(QStringLiteral("restore.merid"));
+    QCOMPARE(QRestoreAndBackup::ExportSystemSetting(settings), 0);
+    QPointer<QSingleMainDlg> window = qobject_cast<QSingleMainDlg*>(TalClientApp().m_pMainWnd);
+    QVERIFY(!window.isNull());
+
+    QStringList asked;
+    LXGUI::LXModalHook::SetMessageBoxAnswerer([&asked](const LXGUI::MessageBoxRequest& request) {
+        asked << request.text;
+        return int(LXGUI::LXMessageBox::Ok);
+    });
+    auto* page = new QSystemImportExportCfg(window);
+    ChooseInFileDialogs(settings);
+    page->btnImport->click();
+    QTRY_VERIFY_WITH_TIMEOUT(window.isNull(), 10000);
+    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
+    LXGUI::LXModalHook::SetMessageBoxAnswerer(nullptr);
+
+    // Only the restart question; the client closed without asking whether to exit.
+    QCOMPARE(asked, QStringList({QStringLiteral("Import need to restart software. Are you sure to go on?")}));
+    QVERIFY(QRestoreAndBackup::IsImportPending());
+    QVERIFY(QFile::exists(m_client.Env().ConfigDir() + QStringLiteral("/SystemCfg.merid.tmp")));
+    QCOMPARE(m_client.Stop(), 0);
+}
+
+QTEST_MAIN(TestQSystemImportExportCfg)
+#include "tst_qsystemimportexportcfg.moc"
