@@ -52,6 +52,13 @@ graphicsItems::graphicsItems(QGraphicsScene* scene, const QPointF& position, int
         m_sector->setPos(m_position);
     }
     m_icon = new PointItem(this, kind, editable);
+    // The name editor goes with the icon; its last events must not reach this filter through an icon that is
+    // no longer whole.
+    connect(m_icon, &PointItem::aboutToBeDestroyed, this, [this] {
+        if (QWidget* editor = m_icon->Label()->EditorWidget())
+            editor->removeEventFilter(this);
+        m_icon = nullptr;
+    });
     if (m_scene != nullptr)
         m_scene->addItem(m_icon);
     m_icon->setZValue(2);

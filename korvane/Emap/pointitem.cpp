@@ -62,6 +62,7 @@ PointItem::PointItem(graphicsItems* owner, int kind, bool editable, QGraphicsIte
 
 PointItem::~PointItem()
 {
+    emit aboutToBeDestroyed();
     delete m_alarm;
 }
 

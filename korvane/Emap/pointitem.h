@@ -53,6 +53,10 @@ public:
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
     int type() const override { return Type; }
 
+signals:
+    // Sent first thing in the destructor, while the icon and its label's name editor still exist.
+    void aboutToBeDestroyed();
+
 public slots:
     void onMovieUpdate(QRect rect);
 

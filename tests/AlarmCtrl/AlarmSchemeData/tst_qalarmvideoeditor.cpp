@@ -292,10 +292,10 @@ void TestQAlarmVideoEditor::dropsBindFromTheDropWindowAndPanesReorder()
                                   {7, {m_site.Source(LinkVideoSite::Recorder, 0), 2}},
                                   {8, {m_site.Source(LinkVideoSite::Recorder, 1), 2}}}));
     // A node of a region tree is not bound.
+    const std::unique_ptr<QMimeData> dragged(
+        Tree()->model()->mimeData({TreeCheckBox::Shown(Tree(), 2, m_site.Id(LinkVideoSite::Camera))}));
     QMimeData region;
-    region.setData(QStringLiteral("RegionTree-DragDrop"), Tree()->model()->mimeData({TreeCheckBox::Shown(
-                                                                  Tree(), 2, m_site.Id(LinkVideoSite::Camera))})
-                                                              ->data(QStringLiteral("GroupTree-DragDrop")));
+    region.setData(QStringLiteral("RegionTree-DragDrop"), dragged->data(QStringLiteral("GroupTree-DragDrop")));
     Pane(1)->HandleDrop(&region, Tree()->viewport());
     QCOMPARE(Bindings().size(), 4);
 

@@ -48,6 +48,8 @@ void TestGroupTreeFilters::init()
 
 void TestGroupTreeFilters::cleanup()
 {
+    // The search field's clear button fades with an animation that only frees itself once it has run.
+    QTest::qWait(300);
     m_tree.reset();
     m_model.reset();
 }
