@@ -1,4 +1,5 @@
 #include <QtTest>
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <thread>
@@ -712,14 +713,17 @@ void TestMeridLogic::changeEventsOfTheTrees()
     // A device coming online is told as 1036 with the flag set, and its channels' state change as 1038.
     const qint64 id = AddRecorder(recorder);
     QVERIFY(id >= 0);
-    QTRY_COMPARE(recorder.Count(MeridLogic::EventChannelStateChanged), size_t(1));
+    // One 1038 for each video channel of the device.
+    QTRY_VERIFY(recorder.Count(MeridLogic::EventChannelStateChanged) >= size_t(1));
+    const size_t perChange = size_t(std::max(1, manager->GetChannelCount(id, MeridLogic::ChannelVideo)));
+    QTRY_COMPARE(recorder.Count(MeridLogic::EventChannelStateChanged), perChange);
     QCOMPARE(recorder.Of(MeridLogic::EventChannelStateChanged)[0].deviceId, id);
     QCOMPARE(recorder.Count(MeridLogic::EventDeviceOnlineStateChanged), size_t(1));
     QVERIFY(recorder.Of(MeridLogic::EventDeviceOnlineStateChanged)[0].online);
     // Whoever waits for a new device to come online has heard of the device first.
     QVERIFY(recorder.FirstIndexOf(MeridLogic::EventDeviceAdded) < recorder.FirstIndexOf(MeridLogic::EventDeviceOnlineStateChanged));
     QCOMPARE(manager->LogoutDevice(id), 0);
-    QTRY_COMPARE(recorder.Count(MeridLogic::EventChannelStateChanged), size_t(2));
+    QTRY_COMPARE(recorder.Count(MeridLogic::EventChannelStateChanged), 2 * perChange);
     // Logging out a device already offline changes no channel.
     QCOMPARE(manager->LogoutDevice(id), 0);
     QTRY_COMPARE(recorder.Count(MeridLogic::EventDeviceOnlineStateChanged), size_t(3));
@@ -729,7 +733,7 @@ void TestMeridLogic::changeEventsOfTheTrees()
     QTRY_COMPARE(recorder.Count(MeridLogic::EventGroupChanged), size_t(1));
     QTRY_COMPARE(recorder.Count(MeridLogic::EventGroupAdded), size_t(1));
     QCOMPARE(recorder.Of(MeridLogic::EventGroupAdded)[0].deviceId, group);
-    QCOMPARE(recorder.Count(MeridLogic::EventChannelStateChanged), size_t(2));
+    QCOMPARE(recorder.Count(MeridLogic::EventChannelStateChanged), 2 * perChange);
     manager->RemoveObserver(&recorder);
 }
 
