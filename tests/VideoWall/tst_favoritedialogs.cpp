@@ -34,6 +34,16 @@ QStandardItem* NodeOf(MeridComponent::GroupTreeCtrl* tree, qint64 id, int kind)
     return nullptr;
 }
 
+// A picture of the widget as the operator sees it, with the program's skin, for a person to look at.
+void SaveWithSkin(QWidget* widget, const char* name)
+{
+    QFile theme(QStringLiteral("./Skin/theme1/Tal_Style.css"));
+    QVERIFY(theme.open(QIODevice::ReadOnly));
+    qApp->setStyleSheet(QString::fromUtf8(theme.readAll()));
+    QVERIFY(widget->grab().save(KorvaneTestEnv::ArtefactDir() + QLatin1Char('/') + QLatin1String(name)));
+    qApp->setStyleSheet(QString());
+}
+
 QStringList Texts(QTreeWidget* list)
 {
     QStringList texts;
@@ -134,6 +144,8 @@ void TestFavoriteDialogs::gridSizeFieldsTakeDigitsOnlyAndCancelReturnsZero()
     });
     int rows = 0;
     int columns = 0;
+    dialog.show();
+    SaveWithSkin(&dialog, "window_grid_dialog.png");
     QCOMPARE(dialog.ExecWindowNumber(rows, columns), 0);
     QCOMPARE(typed, QStringLiteral("12"));
     QCOMPARE(rows, 12);
@@ -180,6 +192,7 @@ void TestFavoriteDialogs::newFavoriteNameIsChecked()
     QCOMPARE(dialog.NameEdit()->text().size(), 31);
 
     dialog.NameEdit()->setText(QStringLiteral(" lobby "));
+    SaveWithSkin(&dialog, "favorites_new_dialog.png");
     QTest::mouseClick(dialog.SaveButton(), Qt::LeftButton);
     QCOMPARE(named.count(), 1);
     QCOMPARE(named.at(0).at(0).toString(), QStringLiteral(" lobby "));
@@ -292,7 +305,7 @@ void TestFavoriteDialogs::manageDialogFilesChannelsAndDevices()
                       dialog.FavoriteList()->visualItemRect(yardRow).center());
     QCOMPARE(list->topLevelItem(1)->checkState(0), Qt::Checked);
     QCOMPARE(dialog.CheckAllBox()->checkState(), Qt::PartiallyChecked);
-    QVERIFY(dialog.grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/favorites_manage_dialog.png")));
+    SaveWithSkin(&dialog, "favorites_manage_dialog.png");
 
     // Deleting the checked entries removes exactly those, from the store and from the tree.
     const QString second = list->topLevelItem(1)->text(0);

@@ -314,7 +314,11 @@ void TestFavoriteTree::panelTurnsTreeChoicesIntoStreams()
     panel.SearchEdit()->clear();
     QTest::keyClick(panel.SearchEdit(), Qt::Key_Return);
     QVERIFY(!group->isHidden());
+    QFile theme(QStringLiteral("./Skin/theme1/Tal_Style.css"));
+    QVERIFY(theme.open(QIODevice::ReadOnly));
+    qApp->setStyleSheet(QString::fromUtf8(theme.readAll()));
     QVERIFY(panel.grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/favorites_tree.png")));
+    qApp->setStyleSheet(QString());
 }
 
 QTEST_MAIN(TestFavoriteTree)
