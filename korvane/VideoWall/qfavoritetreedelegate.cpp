@@ -47,7 +47,6 @@ QWidget* QFavoriteTreeDelegate::createEditor(QWidget* parent, const QStyleOption
     editor->setMaxLength(31);
     editor->setValidator(new QRegExpValidator(QRegExp(NamePattern(), Qt::CaseSensitive), editor));
     editor->setText(index.data(Qt::DisplayRole).toString());
-    editor->installEventFilter(const_cast<QFavoriteTreeDelegate*>(this));
     return editor;
 }
 

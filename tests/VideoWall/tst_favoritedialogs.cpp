@@ -248,6 +248,21 @@ void TestFavoriteDialogs::manageDialogFilesChannelsAndDevices()
     MeridComponent::GroupTreeCtrl* devices = dialog.DeviceTree();
     QTRY_VERIFY(NodeOf(devices, m_fixture->VideoChannel(recorder, 2), 3) != nullptr);
 
+    // A mark on an offline device is taken back at once.
+    QVERIFY(m_fixture->Site().Site().Site()->SetOnline("KVC4B0002", false));
+    QTRY_VERIFY(!m_fixture->Devices()->IsDeviceOnline(camera));
+    QTRY_VERIFY(NodeOf(devices, camera, 2) != nullptr);
+    NodeOf(devices, camera, 2)->setCheckState(Qt::Checked);
+    const QModelIndexList shown = devices->model()->match(devices->model()->index(0, 0), MeridModel::TreeRoleNodeId,
+                                                          QVariant(camera), -1, Qt::MatchExactly | Qt::MatchRecursive);
+    QVERIFY(!shown.isEmpty());
+    for (const QModelIndex& index : shown)
+        dialog.OnGroupTreeItemChecked(index, true);
+    QCOMPARE(NodeOf(devices, camera, 2)->checkState(), Qt::Unchecked);
+    QVERIFY(m_fixture->Site().Site().Site()->SetOnline("KVC4B0002", true));
+    QTRY_VERIFY_WITH_TIMEOUT(m_fixture->Devices()->IsDeviceOnline(camera), 10000);
+    QTRY_VERIFY(NodeOf(devices, camera, 2) != nullptr);
+
     // Nothing selected, then nothing checked: told, nothing filed.
     QTest::mouseClick(dialog.MoveToButton(), Qt::LeftButton);
     QCOMPARE(m_fixture->Env().Boxes().LastText(), QStringLiteral("Please select one favorite!"));

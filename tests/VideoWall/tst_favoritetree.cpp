@@ -2,7 +2,11 @@
 // every change, identifiers reused lowest first, a full store refusing more, entry icons following devices
 // going offline, drag payloads, search, and the panel's signals.
 
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
 #include <QSignalSpy>
+#include <QTimer>
 #include <climits>
 
 #include "VideoWall/favoritetreectrl.h"
@@ -20,6 +24,43 @@ FavoriteChannel_t Entry(qint64 channelId, qint64 deviceId, const char* name, int
     entry.ChannelNum = number;
     entry.ChannelType = type;
     return entry;
+}
+
+// When the next menu shows: records its entries ("a/b" for a sub-menu's), then chooses the entry at the path
+// or closes the menu.
+void OnNextMenu(QStringList* entries, const QString& choice)
+{
+    QTimer::singleShot(0, [=] {
+        QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        for (QAction* action : menu->actions()) {
+            *entries << action->text();
+            if (action->menu()) {
+                for (QAction* sub : action->menu()->actions())
+                    *entries << action->text() + QLatin1Char('/') + sub->text();
+            }
+        }
+        QMenu* level = menu;
+        const QStringList steps = choice.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+        for (int i = 0; i < steps.size(); ++i) {
+            QAction* found = nullptr;
+            for (QAction* action : level->actions()) {
+                if (action->text() == steps[i])
+                    found = action;
+            }
+            if (!found)
+                break;
+            level->setActiveAction(found);
+            if (i == steps.size() - 1) {
+                QTest::keyClick(level, Qt::Key_Return);
+                return;
+            }
+            QTest::keyClick(level, Qt::Key_Right);
+            QTRY_VERIFY(found->menu()->isVisible());
+            level = found->menu();
+        }
+        menu->close();
+    });
 }
 
 QStringList TopTexts(QTreeWidget* tree)
@@ -47,6 +88,8 @@ private slots:
     void entryIconsFollowDevicesGoingOffline();
     void dragPayloadsAndSearch();
     void panelTurnsTreeChoicesIntoStreams();
+    void menusOfEachRowKind();
+    void groupRenamedInPlace();
 
 private:
     std::unique_ptr<FavoriteFixture> m_fixture;
@@ -231,6 +274,11 @@ void TestFavoriteTree::entryIconsFollowDevicesGoingOffline()
     QVERIFY(site->SetOnline("KVN16A0001", true));
     QTRY_VERIFY_WITH_TIMEOUT(FavoriteFixture::SameIcon(channelRow->icon(0), "CameraOnline.png"), 15000);
 
+    // A channel renamed in the device list renames its entry.
+    QCOMPARE(m_fixture->Devices()->SetChannelName(channel, "Lobby stairs"), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(channelRow->text(0), QStringLiteral("Lobby stairs"), 5000);
+    QVERIFY(FavoriteFixture::FileText().contains("ChannelName=\"Lobby stairs\""));
+
     // A device deleted from the device list leaves every favourite within a tick, and the file.
     QCOMPARE(m_fixture->Devices()->DeleteDevice(camera), 0);
     QTRY_VERIFY_WITH_TIMEOUT(FavoriteFixture::RowNamed(tree.get(), "Entrance") == nullptr, 5000);
@@ -319,6 +367,95 @@ void TestFavoriteTree::panelTurnsTreeChoicesIntoStreams()
     qApp->setStyleSheet(QString::fromUtf8(theme.readAll()));
     QVERIFY(panel.grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/favorites_tree.png")));
     qApp->setStyleSheet(QString());
+}
+
+void TestFavoriteTree::menusOfEachRowKind()
+{
+    FavoriteTreeCtrl panel;
+    panel.Init();
+    panel.resize(240, 360);
+    FavoriteTree* tree = panel.Tree();
+    FavoriteManager* store = FavoriteManager::GetInstance();
+    store->AddFavoriteGroup("Yard");
+    tree->AddChannelToFavorite(Entry(7, 7, "Yard camera", 0, 2), "Yard");
+    tree->AddChannelToFavorite(Entry(9, 3, "Yard channel", 1, 1), "Yard");
+    tree->expandAll();
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    QSignalSpy streams(&panel, &FavoriteTreeCtrl::signalFavoriteStreamType);
+    QSignalSpy groups(&panel, &FavoriteTreeCtrl::singalGroupStream);
+    QSignalSpy previews(&panel, &FavoriteTreeCtrl::signalFavoritePreview);
+    auto menuAt = [&](const QString& row, const QString& choice) {
+        QStringList entries;
+        OnNextMenu(&entries, choice);
+        tree->OnFavoriteMenu(row.isEmpty() ? QPoint(5, tree->viewport()->height() - 5)
+                                           : tree->visualItemRect(FavoriteFixture::RowNamed(tree, row)).center());
+        return entries;
+    };
+
+    QCOMPARE(menuAt("Yard camera", "Stream Type/Assist Stream2"),
+             QStringList({"Delete Item", "Preview", "Stream Type", "Stream Type/Main Stream",
+                          "Stream Type/Assist Stream1", "Stream Type/Assist Stream2"}));
+    QCOMPARE(streams.count(), 1);
+    QCOMPARE(streams.at(0), QVariantList({qint64(7), 2, 2}));
+    // A channel entry offers no third stream unless its device is of type 8.
+    QCOMPARE(menuAt("Yard channel", "Preview").filter("Stream Type/").size(), 2);
+    QCOMPARE(previews.at(0), QVariantList({qint64(9), 1}));
+    QCOMPARE(menuAt("Default Favorite", "Stream Type/Assist Stream1"),
+             QStringList({"Stream Type", "Stream Type/Main Stream", "Stream Type/Assist Stream1", "Manage Favorite"}));
+    QCOMPARE(groups.at(0), QVariantList({0, 1}));
+    QCOMPARE(menuAt("Yard", "").first(), QStringLiteral("Change Favorite Name"));
+    QCOMPARE(menuAt("", ""), QStringList({"Manage Favorite"}));
+
+    // Deleting asks first; only the confirmation deletes.
+    m_fixture->Env().Boxes().QueueAnswer(8192);
+    menuAt("Yard channel", "Delete Item");
+    QCOMPARE(m_fixture->Env().Boxes().LastText(), QStringLiteral("Are you sure to delete this channel?"));
+    QVERIFY(FavoriteFixture::RowNamed(tree, "Yard channel") != nullptr);
+    menuAt("Yard channel", "Delete Item");
+    QVERIFY(FavoriteFixture::RowNamed(tree, "Yard channel") == nullptr);
+    menuAt("Yard", "Delete Favorite");
+    QCOMPARE(m_fixture->Env().Boxes().LastText(), QStringLiteral("Are you sure to delete this favorite?"));
+    QCOMPARE(TopTexts(tree), QStringList({"Default Favorite", "New Favorite"}));
+}
+
+void TestFavoriteTree::groupRenamedInPlace()
+{
+    FavoriteManager* store = FavoriteManager::GetInstance();
+    std::unique_ptr<FavoriteTree> tree(store->CreateFavoriteTree(nullptr));
+    const int yard = store->AddFavoriteGroup("Yard");
+    store->AddFavoriteGroup("Gate");
+    tree->resize(240, 300);
+    tree->show();
+    QVERIFY(QTest::qWaitForWindowExposed(tree.get()));
+    QTreeWidgetItem* row = FavoriteFixture::RowNamed(tree.get(), "Yard");
+    auto rename = [&](const QString& text) {
+        row->setFlags(row->flags() | Qt::ItemIsEditable);
+        tree->editItem(row, 0);
+        QLineEdit* editor = tree->viewport()->findChild<QLineEdit*>();
+        if (!editor)
+            return false;
+        editor->setText(text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        // The view commits the edit from its event queue.
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return true;
+    };
+    QVERIFY(rename("   "));
+    QCOMPARE(m_fixture->Env().Boxes().LastText(), QStringLiteral("The favorite name shouldn't be empty!"));
+    QCOMPARE(row->text(0), QStringLiteral("Yard"));
+    QVERIFY(!(row->flags() & Qt::ItemIsEditable));
+    QVERIFY(rename("Gate"));
+    QCOMPARE(m_fixture->Env().Boxes().LastText(), QStringLiteral("Favorite name is already exit!"));
+    QCOMPARE(row->text(0), QStringLiteral("Yard"));
+    m_fixture->Env().Boxes().Clear();
+    QVERIFY(rename(" Yard "));
+    QVERIFY(m_fixture->Env().Boxes().Shown().isEmpty());
+    QVERIFY(rename("  Back yard "));
+    QCOMPARE(row->text(0), QStringLiteral("Back yard"));
+    QCOMPARE(store->GroupMap().at(yard).GroupName, QStringLiteral("Back yard"));
+    QVERIFY(FavoriteFixture::FileText().contains("GroupName=\"Back yard\""));
 }
 
 QTEST_MAIN(TestFavoriteTree)

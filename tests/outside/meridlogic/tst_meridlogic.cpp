@@ -95,8 +95,17 @@ private:
         case EventDeviceDeleted:
             seen.deviceId = static_cast<const DeviceDeletedEvent*>(event)->m_deviceId;
             break;
-        case EventChannelStateChanged:
-            seen.deviceId = static_cast<const ChannelStateChangedEvent*>(event)->m_deviceId;
+        case EventChannelStateChanged: {
+            // One record per channel: its number and its new status.
+            auto e = static_cast<const ChannelStatusEvent*>(event);
+            seen.deviceId = e->m_deviceId;
+            seen.port = e->m_no;
+            seen.limit = e->m_newStatus;
+            seen.errorCode = e->m_oldStatus;
+            break;
+        }
+        case EventDeviceChannelsUpdated:
+            seen.deviceId = static_cast<const DeviceChannelsUpdatedEvent*>(event)->m_deviceId;
             break;
         case EventGroupAdded:
         case EventGroupChanged:
@@ -717,13 +726,25 @@ void TestMeridLogic::changeEventsOfTheTrees()
     QTRY_VERIFY(recorder.Count(MeridLogic::EventChannelStateChanged) >= size_t(1));
     const size_t perChange = size_t(std::max(1, manager->GetChannelCount(id, MeridLogic::ChannelVideo)));
     QTRY_COMPARE(recorder.Count(MeridLogic::EventChannelStateChanged), perChange);
-    QCOMPARE(recorder.Of(MeridLogic::EventChannelStateChanged)[0].deviceId, id);
+    for (size_t i = 0; i < perChange; ++i) {
+        const Seen seen = recorder.Of(MeridLogic::EventChannelStateChanged)[i];
+        QCOMPARE(seen.deviceId, id);
+        QCOMPARE(seen.port, int(i));
+        QCOMPARE(seen.errorCode, int(MeridLogic::ChannelStatusOffline));
+        QCOMPARE(seen.limit, int(MeridLogic::ChannelStatusOnline));
+    }
+    // Reading the channels again ends with the answer 1020.
+    QCOMPARE(manager->UpdateDeviceChannels(id), 0);
+    QTRY_COMPARE(recorder.Count(MeridLogic::EventDeviceChannelsUpdated), size_t(1));
+    QCOMPARE(recorder.Of(MeridLogic::EventDeviceChannelsUpdated)[0].deviceId, id);
+    QVERIFY(recorder.Of(MeridLogic::EventDeviceChannelsUpdated)[0].response);
     QCOMPARE(recorder.Count(MeridLogic::EventDeviceOnlineStateChanged), size_t(1));
     QVERIFY(recorder.Of(MeridLogic::EventDeviceOnlineStateChanged)[0].online);
     // Whoever waits for a new device to come online has heard of the device first.
     QVERIFY(recorder.FirstIndexOf(MeridLogic::EventDeviceAdded) < recorder.FirstIndexOf(MeridLogic::EventDeviceOnlineStateChanged));
     QCOMPARE(manager->LogoutDevice(id), 0);
     QTRY_COMPARE(recorder.Count(MeridLogic::EventChannelStateChanged), 2 * perChange);
+    QCOMPARE(recorder.Of(MeridLogic::EventChannelStateChanged).back().limit, int(MeridLogic::ChannelStatusOffline));
     // Logging out a device already offline changes no channel.
     QCOMPARE(manager->LogoutDevice(id), 0);
     QTRY_COMPARE(recorder.Count(MeridLogic::EventDeviceOnlineStateChanged), size_t(3));
