@@ -1,5 +1,6 @@
 #include "meridlogic/cdevicemanager.h"
 
+#include <algorithm>
 #include <atomic>
 #include <QFile>
 #include <QFileInfo>
@@ -763,9 +764,18 @@ void CDeviceManager::SetOffline(int64_t deviceId, int errorCode, int attemptsLef
 
 void CDeviceManager::PostChannelStates(int64_t deviceId)
 {
-    auto event = ObserverHub::Make<ChannelStateChangedEvent>();
-    event->m_deviceId = deviceId;
-    m_hub.Post(0, event, LogicEventNotify, EventChannelStateChanged, 0);
+    // Called on a change of the device's state only: each video channel went from the other state to this.
+    const bool online = IsDeviceOnline(deviceId);
+    const int count = std::max(1, GetChannelCount(deviceId, ChannelVideo));
+    for (int number = 0; number < count; ++number) {
+        auto event = ObserverHub::Make<ChannelStatusEvent>();
+        event->m_deviceId = deviceId;
+        event->m_no = number;
+        event->m_type = ChannelVideo;
+        event->m_oldStatus = online ? ChannelStatusOffline : ChannelStatusOnline;
+        event->m_newStatus = online ? ChannelStatusOnline : ChannelStatusOffline;
+        m_hub.Post(0, event, LogicEventNotify, EventChannelStateChanged, 0);
+    }
 }
 
 void CDeviceManager::PostOnline(int64_t deviceId, bool online, int errorCode, int attemptsLeft)

@@ -378,6 +378,9 @@ int CDeviceManager::UpdateDeviceChannels(int64_t deviceId)
         }
         SaveList();
         PostInfoChanged(device);
+        auto updated = ObserverHub::Make<DeviceChannelsUpdatedEvent>();
+        updated->m_deviceId = deviceId;
+        m_hub.Post(0, updated, LogicEventResponse, EventDeviceChannelsUpdated, RequestOk);
     });
     return 0;
 }

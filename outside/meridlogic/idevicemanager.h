@@ -111,7 +111,8 @@ public:
     virtual bool GetChannelOption(int64_t deviceId) = 0;
     // Whether the trees list the channel under the device's option (always, for channels other than video).
     virtual bool IsChannelShown(int64_t channelId) = 0;
-    // Asks an online device for its channels again; the news arrives as 1037. -1 unknown or offline device.
+    // Asks an online device for its channels again; the news arrives as 1037, then the answer 1020.
+    // -1 unknown or offline device.
     virtual int UpdateDeviceChannels(int64_t deviceId) = 0;
     // A channel name the operator gives (video channels); kept across logins and restarts. 0, or -1 for an
     // unknown channel, another kind or an empty name. Event 1037 follows.

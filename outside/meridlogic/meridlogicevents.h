@@ -513,3 +513,33 @@ struct VideoWallReplayListEvent : LogicEvent
 };
 
 } // namespace MeridLogic
+
+// --- Device and channel news for the favourites (begin) ---------------------------------------------------
+namespace MeridLogic {
+
+// 1020: answer to UpdateDeviceChannels once the device's channels were read again (result 0).
+constexpr int32_t EventDeviceChannelsUpdated = 1020;
+
+struct DeviceChannelsUpdatedEvent : LogicEvent
+{
+    int64_t m_deviceId = -1;  // 32
+};
+
+// Channel statuses that 1038 carries for one channel of the device.
+enum ChannelStatusValue : int32_t {
+    ChannelStatusOffline = 0,
+    ChannelStatusOnline = 1,
+    ChannelStatusWatched = 2,  // online, and a stream of it is being pulled
+};
+
+// 1038 is sent once per video channel of the device, each record naming the channel it concerns.
+struct ChannelStatusEvent : ChannelStateChangedEvent
+{
+    int32_t m_no = 0;         // 40: channel number, from 0
+    int32_t m_type = 0;       // 44: ChannelKind
+    int32_t m_oldStatus = 0;  // 48: ChannelStatusValue
+    int32_t m_newStatus = 0;  // 52: ChannelStatusValue
+};
+
+} // namespace MeridLogic
+// --- Device and channel news for the favourites (end) -----------------------------------------------------

@@ -1,4 +1,5 @@
 #include <QtTest>
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <thread>
@@ -94,8 +95,17 @@ private:
         case EventDeviceDeleted:
             seen.deviceId = static_cast<const DeviceDeletedEvent*>(event)->m_deviceId;
             break;
-        case EventChannelStateChanged:
-            seen.deviceId = static_cast<const ChannelStateChangedEvent*>(event)->m_deviceId;
+        case EventChannelStateChanged: {
+            // One record per channel: its number and its new status.
+            auto e = static_cast<const ChannelStatusEvent*>(event);
+            seen.deviceId = e->m_deviceId;
+            seen.port = e->m_no;
+            seen.limit = e->m_newStatus;
+            seen.errorCode = e->m_oldStatus;
+            break;
+        }
+        case EventDeviceChannelsUpdated:
+            seen.deviceId = static_cast<const DeviceChannelsUpdatedEvent*>(event)->m_deviceId;
             break;
         case EventGroupAdded:
         case EventGroupChanged:
@@ -716,14 +726,29 @@ void TestMeridLogic::changeEventsOfTheTrees()
     // A device coming online is told as 1036 with the flag set, and its channels' state change as 1038.
     const qint64 id = AddRecorder(recorder);
     QVERIFY(id >= 0);
-    QTRY_COMPARE(recorder.Count(MeridLogic::EventChannelStateChanged), size_t(1));
-    QCOMPARE(recorder.Of(MeridLogic::EventChannelStateChanged)[0].deviceId, id);
+    // One 1038 for each video channel of the device.
+    QTRY_VERIFY(recorder.Count(MeridLogic::EventChannelStateChanged) >= size_t(1));
+    const size_t perChange = size_t(std::max(1, manager->GetChannelCount(id, MeridLogic::ChannelVideo)));
+    QTRY_COMPARE(recorder.Count(MeridLogic::EventChannelStateChanged), perChange);
+    for (size_t i = 0; i < perChange; ++i) {
+        const Seen seen = recorder.Of(MeridLogic::EventChannelStateChanged)[i];
+        QCOMPARE(seen.deviceId, id);
+        QCOMPARE(seen.port, int(i));
+        QCOMPARE(seen.errorCode, int(MeridLogic::ChannelStatusOffline));
+        QCOMPARE(seen.limit, int(MeridLogic::ChannelStatusOnline));
+    }
+    // Reading the channels again ends with the answer 1020.
+    QCOMPARE(manager->UpdateDeviceChannels(id), 0);
+    QTRY_COMPARE(recorder.Count(MeridLogic::EventDeviceChannelsUpdated), size_t(1));
+    QCOMPARE(recorder.Of(MeridLogic::EventDeviceChannelsUpdated)[0].deviceId, id);
+    QVERIFY(recorder.Of(MeridLogic::EventDeviceChannelsUpdated)[0].response);
     QCOMPARE(recorder.Count(MeridLogic::EventDeviceOnlineStateChanged), size_t(1));
     QVERIFY(recorder.Of(MeridLogic::EventDeviceOnlineStateChanged)[0].online);
     // Whoever waits for a new device to come online has heard of the device first.
     QVERIFY(recorder.FirstIndexOf(MeridLogic::EventDeviceAdded) < recorder.FirstIndexOf(MeridLogic::EventDeviceOnlineStateChanged));
     QCOMPARE(manager->LogoutDevice(id), 0);
-    QTRY_COMPARE(recorder.Count(MeridLogic::EventChannelStateChanged), size_t(2));
+    QTRY_COMPARE(recorder.Count(MeridLogic::EventChannelStateChanged), 2 * perChange);
+    QCOMPARE(recorder.Of(MeridLogic::EventChannelStateChanged).back().limit, int(MeridLogic::ChannelStatusOffline));
     // Logging out a device already offline changes no channel.
     QCOMPARE(manager->LogoutDevice(id), 0);
     QTRY_COMPARE(recorder.Count(MeridLogic::EventDeviceOnlineStateChanged), size_t(3));
@@ -733,7 +758,7 @@ void TestMeridLogic::changeEventsOfTheTrees()
     QTRY_COMPARE(recorder.Count(MeridLogic::EventGroupChanged), size_t(1));
     QTRY_COMPARE(recorder.Count(MeridLogic::EventGroupAdded), size_t(1));
     QCOMPARE(recorder.Of(MeridLogic::EventGroupAdded)[0].deviceId, group);
-    QCOMPARE(recorder.Count(MeridLogic::EventChannelStateChanged), size_t(2));
+    QCOMPARE(recorder.Count(MeridLogic::EventChannelStateChanged), 2 * perChange);
     manager->RemoveObserver(&recorder);
 }
 
