@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -395,9 +396,17 @@ void TestPtzWidget::stateRecordRestoresButtons()
 
 void TestPtzWidget::screenshot()
 {
+    // In the skin, as the page shows it.
+    QFile css(QStringLiteral("./Skin/theme1/Tal_Style.css"));
+    QVERIFY(css.open(QIODevice::ReadOnly));
+    qApp->setStyleSheet(QString::fromUtf8(css.readAll()));
     m_panel->SetPresetList({{0, "Gate"}});
     OpenAdvanced();
-    QVERIFY(m_panel->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/wallptz_panel.png")));
+    QVERIFY(Child("m_pBtnZoomInc")->isVisible());
+    QCOMPARE(Child("m_pBtnPositionOn")->size(), QSize(42, 42));
+    const bool saved = m_panel->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/wallptz_panel.png"));
+    qApp->setStyleSheet(QString());
+    QVERIFY(saved);
 }
 
 QTEST_MAIN(TestPtzWidget)
