@@ -53,6 +53,7 @@ private slots:
 
     void continuousCodesMoveTheDomeTheirWay();
     void singleCodesWorkTheDomeFunctions();
+    void positioningTurnsAndZooms();
     void codesWithoutCommandSendNothing();
     void presetSetLocateAndDeleteKeepTheNameFile();
     void refusedPresetKeepsNoName();
@@ -195,6 +196,19 @@ void TestWallPtzCommands::singleCodesWorkTheDomeFunctions()
     }
     // A pattern never recorded is refused by the dome, and the refusal comes back as false.
     QVERIFY(!m_commands->Start(PTZ_BTN_PATTERN_START, 5));
+}
+
+void TestWallPtzCommands::positioningTurnsAndZooms()
+{
+    LogInWithRights(4);
+    Domes()->Turn(kDomeSerial, 0, 100.0, 40.0, 1.0);
+    // The right edge of the picture is half the 60-degree field away; the area ratio 4 doubles the zoom.
+    QVERIFY(m_commands->Position3D(8192, 0, 4));
+    QVERIFY(std::abs(Now().pan - 130.0) < 0.5);
+    QVERIFY(std::abs(Now().tilt - 40.0) < 0.5);
+    QVERIFY(std::abs(Now().zoom - 2.0) < 0.01);
+    QVERIFY(m_commands->Position3D(0, 0, -4));
+    QVERIFY(std::abs(Now().zoom - 1.0) < 0.01);
 }
 
 void TestWallPtzCommands::codesWithoutCommandSendNothing()
