@@ -37,7 +37,7 @@ QMap<QString, QMap<int, QString>> PresetNameFile::Parse(const QByteArray& text)
 {
     QMap<QString, QMap<int, QString>> names;
     QList<QByteArray> lines = text.split('\n');
-    // The piece after the last line break is no line: the client ends every line it writes.
+    // The text after the last line break is no line: the client ends every line it writes.
     lines.removeLast();
     for (QByteArray line : lines) {
         if (line.endsWith('\r'))
