@@ -26,6 +26,30 @@ public:
     virtual int GetSdkParam(int param, int32_t* value) const = 0;
 };
 
+// Module 3: pan, tilt, zoom and the functions of speed domes. Every call names the channel by its
+// identifier ("<device id>$1$0$<channel number>") and answers at once: 0 or more done, negative refused
+// (a channel the device manager module does not hold, without a PTZ head, a device offline, or a command
+// or number out of range).
+class IORBSDKPtz : public IORBSDKFuncBase
+{
+public:
+    // Directions 1 up, 2 down, 3 left, 4 right, 5 left-up, 6 left-down, 7 right-up, 8 right-down at
+    // step 1..8; stop ends the move.
+    virtual int PtzDirection(int command, const char* channelId, int step, bool stop) = 0;
+    // Lens: 0 zoom in, 1 focus near, 2 iris open, 3 zoom out, 4 focus far, 5 iris close; stop ends it.
+    virtual int PtzCameraOperation(int command, const char* channelId, int step, bool stop) = 0;
+    // 3D positioning: the centre (x, y) of a region, -8192..8192 from the picture's centre, and the area
+    // ratio of picture to region (negative zooms out, 0 only turns).
+    virtual int PtzSit(const char* channelId, int x, int y, int multiple) = 0;
+    // Presets 1..128: operation 1 go to, 2 store the position now, 3 delete. The name may be empty.
+    virtual int PtzPrePointOperation(int operation, const char* channelId, int preset, const char* name) = 0;
+    // Single commands: 39/40 auto-rotate on/off, 41/42 scan left/right limit, 43/44 scan on/off,
+    // 45/46 pattern (parameter 1..5) record start/end, 47/48 pattern run start/stop, 52/53 auxiliary
+    // command (parameter 1..255) on/off, 54/55 menu open/close, 56 menu enter, 58..61 menu cursor up, down,
+    // left, right.
+    virtual int PtzExtendCommand(int command, const char* channelId, int parameter) = 0;
+};
+
 // Module 6: video analysis of devices. Analysis data arrive as ORBSDK_MSG_INTELLIGENT_DATA messages on the
 // module's callback thread; tracking requests steer the device's tracking of a region, point or object.
 class IORBSDKIntelligent : public IORBSDKFuncBase

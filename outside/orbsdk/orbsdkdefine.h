@@ -12,6 +12,7 @@ namespace OrbSdk {
 // Module types of IORBSDKEntity::GetModule.
 enum OrbSdkModuleType : int {
     ORBSDK_MODULE_GENERAL = 1,
+    ORBSDK_MODULE_PTZ = 3,
     ORBSDK_MODULE_INTELLIGENT = 6,
     ORBSDK_MODULE_ALARM = 7,
     ORBSDK_MODULE_RECORD = 8,

@@ -1,4 +1,5 @@
 #include "orbsdk/orbsdkentityimpl.h"
+#include "orbsdk/orbsdkptz.h"
 
 #include <cmath>
 
@@ -388,7 +389,8 @@ CORBSDKEntity::CORBSDKEntity(const std::string& configDir)
       m_userManager(new CORBSDKUserManager(configDir)),
       m_nvrService(new CORBSDKNvrService(m_devManager.get())),
       m_devConfig(new CORBSDKDevConfig),
-      m_thermal(new CORBSDKThermal(m_devManager.get()))
+      m_thermal(new CORBSDKThermal(m_devManager.get())),
+      m_ptz(new CORBSDKPtz(m_devManager.get()))
 {
     CORBSDKAlarm* alarm = m_alarm.get();
     CORBSDKDevManager* devManager = m_devManager.get();
@@ -412,6 +414,7 @@ void CORBSDKEntity::Release()
     m_siteObserver = 0;
     m_general->Hub().Stop();
     m_devManager->Hub().Stop();
+    m_ptz->Hub().Stop();
     m_alarm->Stop();
     m_intelligent->Stop();
     m_record->Hub().Stop();
@@ -442,6 +445,8 @@ IORBSDKFuncBase* CORBSDKEntity::GetModule(int moduleType)
         return m_thermal.get();
     case ORBSDK_MODULE_DEVMANAGER:
         return m_devManager.get();
+    case ORBSDK_MODULE_PTZ:
+        return m_ptz.get();
     default:
         return nullptr;
     }

@@ -14,6 +14,7 @@
 namespace OrbSdk {
 
 class DevConfigEx_Log;
+class CORBSDKPtz;
 
 class CORBSDKGeneral : public CModuleBase<IORBSDKGeneral>
 {
@@ -217,6 +218,7 @@ private:
     std::unique_ptr<CORBSDKNvrService> m_nvrService;
     std::unique_ptr<CORBSDKDevConfig> m_devConfig;
     std::unique_ptr<CORBSDKThermal> m_thermal;
+    std::unique_ptr<CORBSDKPtz> m_ptz;
 };
 
 } // namespace OrbSdk
