@@ -26,6 +26,8 @@ struct DeviceCaps
     int analyseType = 0;
     int assistStreams = 0;
     std::vector<int> multiPreviewSplits;
+    bool decoderBound = true;        // wall devices: windows placed freely (false: a split decoder)
+    bool multiWallDecoder = false;
 };
 
 // Everything the library knows of one device; what a login learns is kept in the stored list too, so the
