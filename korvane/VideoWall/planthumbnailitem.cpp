@@ -62,7 +62,6 @@ void PlanThumbnailItem::SetupUi()
     m_btnDelete = new QToolButton(this);
     m_btnDelete->setObjectName(QStringLiteral("btnDelete"));
     m_btnDelete->setFixedSize(18, 18);
-    m_btnDelete->setToolTip(tr("Delete"));
     row->addWidget(m_btnDelete);
     grid->addLayout(row, 1, 1);
 }
@@ -116,12 +115,12 @@ void PlanThumbnailItem::OnEditPlanNameFinished()
 
 void PlanThumbnailItem::paintEvent(QPaintEvent* event)
 {
+    Q_UNUSED(event);
     // The skin's style sheet may give the item a background; draw it as a plain widget would.
     QStyleOption option;
     option.initFrom(this);
     QPainter painter(this);
     style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
-    Q_UNUSED(event);
     painter.setPen(QPen(m_bSelected ? kSelectedBorder : kPlainBorder, 1));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(0, 0, width() - 1, height() - 1);

@@ -8,7 +8,6 @@
 #include "lxgui/lxtreeviewdata.h"
 
 class PlanManager;
-class QLabel;
 class QModelIndex;
 class WaitingWidget;
 

@@ -4,6 +4,7 @@
 #include <QTextEdit>
 
 #include "VideoWall/addplandlg.h"
+#include "VideoWall/planmaskwidget.h"
 #include "VideoWall/planmanager.h"
 #include "VideoWall/plantourconfigdlg.h"
 #include "facetta/lximppushbutton.h"
@@ -103,6 +104,7 @@ private slots:
     void tourSave_data();
     void tourSave();
     void tourRefusalsAndFailure();
+    void maskFollowsRunningTour();
 
 private:
     // Makes the wall hold exactly the plans P1..Pn (and, for the tour dialog, the given tour), and the plan
@@ -491,6 +493,30 @@ void TestPlanDialogs::tourRefusalsAndFailure()
     TypeInto(Child<QLineEdit>(&add, "m_editTaskName"), QStringLiteral("   "));
     QTest::mouseClick(Child<QPushButton>(&add, "m_btnSave"), Qt::LeftButton);
     QVERIFY(add.grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/wallplan_addplan.png")));
+}
+
+void TestPlanDialogs::maskFollowsRunningTour()
+{
+    const int64_t decoder = m_site->Decoder();
+    PrepareWall(decoder, 2);
+    QWidget canvas;
+    canvas.resize(625, 430);
+    PlanMaskWidget mask(m_plans.get(), &canvas);
+    mask.resize(canvas.size());
+    canvas.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&canvas));
+    QLabel* shown = Child<QLabel>(&mask, "labelShowName");
+
+    QSignalSpy set(m_plans.get(), &PlanManager::SignalSetPlanTour);
+    m_site->Module()->SetPlanTour(decoder, kLayout, 1, {"P1", "P2"});
+    QTRY_COMPARE(set.count(), 1);
+    m_site->Module()->EnablePlanTour(decoder, kLayout, true);
+    // The wall's reports reach the mask from the module's thread: it names each plan the tour shows.
+    QTRY_COMPARE_WITH_TIMEOUT(shown->text(), QStringLiteral("P2"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(shown->text(), QStringLiteral("P1"), 10000);
+    QSignalSpy stopped(m_plans.get(), &PlanManager::SignalEnablePlanTour);
+    m_site->Module()->EnablePlanTour(decoder, kLayout, false);
+    QTRY_COMPARE(stopped.count(), 1);
 }
 
 QTEST_MAIN(TestPlanDialogs)
