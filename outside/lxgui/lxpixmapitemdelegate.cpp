@@ -95,7 +95,10 @@ void LXPixmapItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     const QVector<Button> buttons = Buttons(index, option.rect);
     for (const Button& button : buttons) {
         int state = 0;
-        if (m_pressedRole == button.role && m_pressedIndex == index)
+        const int disabledRole = button.role - struTreeViewData::PixmapRole0 + struTreeViewData::PixmapDisabledRole0;
+        if (index.data(disabledRole).toBool())
+            state = 3;
+        else if (m_pressedRole == button.role && m_pressedIndex == index)
             state = 2;
         else if (m_hoverRole == button.role && m_hoverIndex == index)
             state = 1;

@@ -25,6 +25,13 @@ struct struTreeViewData
         PixmapTipRole2 = 468,
         PixmapTipRole3 = 469,
         PixmapTipRole4 = 470,
+        // True when the button has nothing to do on this row (moving the first row up, say): it is drawn
+        // in its disabled look. The click is still reported; the owner decides.
+        PixmapDisabledRole0 = 496,
+        PixmapDisabledRole1 = 497,
+        PixmapDisabledRole2 = 498,
+        PixmapDisabledRole3 = 499,
+        PixmapDisabledRole4 = 500,
         PixmapShownRole = 1057,         // free for the owner: whether an optional button is present
     };
     static constexpr int kPixmapButtonCount = 5;
