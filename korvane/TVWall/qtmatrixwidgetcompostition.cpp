@@ -16,7 +16,12 @@ QtMatrixWidgetCompostition::QtMatrixWidgetCompostition(QWidget* parent) : QWidge
     setMinimumSize(722, 578);
 }
 
-QtMatrixWidgetCompostition::~QtMatrixWidgetCompostition() = default;
+QtMatrixWidgetCompostition::~QtMatrixWidgetCompostition()
+{
+    // An open rename editor finishes when it loses focus while the children go; the canvas is gone by then.
+    for (QObject* child : children())
+        disconnect(child, nullptr, this, nullptr);
+}
 
 int QtMatrixWidgetCompostition::Snap(int v, int c)
 {
