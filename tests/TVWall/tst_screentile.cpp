@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include "TVWall/qtreewidgetex.h"
 #include "TVWall/qtwndinfo.h"
 #include "TVWall/qwidgetnormalwnd.h"
 #include "meridmodel/grouptreemodel.h"
@@ -53,6 +54,7 @@ private slots:
     void acceptsDragsAndTurnsWallDropsIntoBindings_data();
     void acceptsDragsAndTurnsWallDropsIntoBindings();
     void offersMenuByMode();
+    void bindsWallsDraggedFromTheWallTree();
 
 private:
     QScopedPointer<KorvaneTestEnv> m_env;
@@ -285,6 +287,28 @@ void TestScreenTile::offersMenuByMode()
     shown->actions().first()->trigger();
     QCOMPARE(menu.count(), 1);
     QCOMPARE(menu[0], QVariantList({4, 7}));
+}
+
+void TestScreenTile::bindsWallsDraggedFromTheWallTree()
+{
+    QTreeWidgetEx tree;
+    auto* top = new QTreeWidgetItem(QStringList(QStringLiteral("TV Wall")));
+    tree.addTopLevelItem(top);
+    auto* wall = new QTreeWidgetItem(QStringList(QStringLiteral("Lobby\nwall")));
+    wall->setData(0, Qt::UserRole, QVariant::fromValue<qint64>(1001));
+    wall->setData(0, Qt::UserRole + 1, 2);
+    top->addChild(wall);
+    QCOMPARE(QTreeWidgetEx::WallDragText(top), QStringLiteral("TV Wall\n0\n0"));
+    QCOMPARE(QTreeWidgetEx::WallDragText(wall), QStringLiteral("Lobbywall\n1001\n2"));
+
+    QScopedPointer<QMimeData> data(QTreeWidgetEx::CreateWallMimeData(wall));
+    QSignalSpy bind(m_tile, &QWidgetResize::sgnBindDevice);
+    QDropEvent drop(QPointF(10, 10), Qt::MoveAction, data.data(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(m_tile, &drop);
+    QCOMPARE(bind.count(), 1);
+    QCOMPARE(bind[0].at(1).toString(), QStringLiteral("Lobbywall"));
+    QCOMPARE(bind[0].at(3).toLongLong(), Q_INT64_C(1001));
+    QCOMPARE(bind[0].at(4).toLongLong(), Q_INT64_C(2));
 }
 
 QTEST_MAIN(TestScreenTile)
