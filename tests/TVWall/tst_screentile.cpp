@@ -303,6 +303,9 @@ void TestScreenTile::bindsWallsDraggedFromTheWallTree()
 
     QScopedPointer<QMimeData> data(QTreeWidgetEx::CreateWallMimeData(wall));
     QSignalSpy bind(m_tile, &QWidgetResize::sgnBindDevice);
+    QDragEnterEvent enter(QPoint(10, 10), Qt::MoveAction, data.data(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(m_tile, &enter);
+    QVERIFY(enter.isAccepted());
     QDropEvent drop(QPointF(10, 10), Qt::MoveAction, data.data(), Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(m_tile, &drop);
     QCOMPARE(bind.count(), 1);
