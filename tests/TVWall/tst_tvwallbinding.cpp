@@ -4,6 +4,10 @@
 #include <algorithm>
 #include <memory>
 
+#include <QDataStream>
+#include <QDragEnterEvent>
+#include <QMimeData>
+#include <QSignalSpy>
 #include <QtTest>
 
 #include "ClientInitCtrl/loginfixture.h"
@@ -33,6 +37,10 @@ const char kSite[] = R"(<?xml version="1.0" encoding="UTF-8"?>
           typeCode="9" typeText="BIGSCREEN" model="KV-VWC2000">
     <User name="admin" password="pw"/><VideoOutputs count="4"/>
   </Device>
+  <Device kind="recorder" name="Hall NVR" serial="TVN1" address="192.168.1.164" port="37777" typeCode="6"
+          typeText="NVS" model="KV-NVS04">
+    <User name="admin" password="pw"/><VideoChannels count="2" prefix="Hall"/>
+  </Device>
 </SimSite>
 )";
 
@@ -57,6 +65,7 @@ private slots:
     void keepsOneDevicePerLayout();
     void bindsControllersByModelAndFusedScreen();
     void cancelsBindingsOfFusedMembers();
+    void turnsDroppedTreeChannelsIntoBindings();
 
 private:
     qint64 DeviceNamed(const char* name) const { return m_ids.value(QString::fromLatin1(name), -1); }
@@ -88,11 +97,11 @@ void TestTvWallBinding::initTestCase()
         (m_login->env.ConfigDir() + QStringLiteral("/Organization/Organization.xml")).toStdString());
     QCOMPARE(Logic()->LoadDevices(), 0);
     const char* const names[][2] = {{"Matrix", "192.168.1.161"}, {"Wall Controller", "192.168.1.162"},
-                                    {"Small Controller", "192.168.1.163"}};
+                                    {"Small Controller", "192.168.1.163"}, {"Hall NVR", "192.168.1.164"}};
     for (const auto& device : names)
         QCOMPARE(Logic()->AddDevice(1, device[0], device[1], 37777, "admin", "pw", 1, 0), 0);
     std::vector<int64_t> ids;
-    QTRY_VERIFY_WITH_TIMEOUT(Logic()->GetAllDevices(ids) == 0 && ids.size() == 3 &&
+    QTRY_VERIFY_WITH_TIMEOUT(Logic()->GetAllDevices(ids) == 0 && ids.size() == 4 &&
                                  std::all_of(ids.begin(), ids.end(), [](int64_t id) {
                                      return Logic()->IsDeviceOnline(id) && Logic()->GetDeviceType(id) > 0;
                                  }),
@@ -202,6 +211,41 @@ void TestTvWallBinding::cancelsBindingsOfFusedMembers()
     m_canvas->UnfuseScreens();
     QCOMPARE(m_canvas->ScreenInfo(0)->nBindType, 0);
     QCOMPARE(m_canvas->ScreenInfo(0)->nOutput, 0);   // the member keeps its own output
+}
+
+void TestTvWallBinding::turnsDroppedTreeChannelsIntoBindings()
+{
+    std::vector<int64_t> channels;
+    QCOMPARE(Logic()->GetDeviceChannels(DeviceNamed("Hall NVR"), channels), 0);
+    QVERIFY(channels.size() >= 2);
+    MeridLogic::ChannelRecord second;
+    QCOMPARE(Logic()->GetChannel(channels[1], second), 0);
+    QWidgetNormalWnd* tile = m_canvas->Screens().value(2);
+    auto drop = [tile](qint64 nodeId, int kind) {
+        QByteArray bytes;
+        QDataStream stream(&bytes, QIODevice::WriteOnly);
+        stream << nodeId << qint32(kind) << qint32(6);
+        QMimeData data;
+        data.setData(QStringLiteral("GroupTree-DragDrop"), bytes);
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(tile, &enter);
+        QDropEvent event(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(tile, &event);
+    };
+    QSignalSpy bind(tile, &QWidgetResize::sgnBindDevice);
+    drop(channels[1], 2);            // a device node: nothing
+    drop(987654321, 3);              // a channel the device logic does not know: nothing
+    QCOMPARE(bind.count(), 0);
+    drop(channels[1], 3);
+    QCOMPARE(bind.count(), 1);
+    QCOMPARE(bind[0].at(1).toString(), QStringLiteral("Hall NVR"));
+    QCOMPARE(bind[0].at(2).toString(), QString::fromStdString(second.m_name));
+    QCOMPARE(bind[0].at(3).toLongLong(), DeviceNamed("Hall NVR"));
+    QCOMPARE(bind[0].at(4).toLongLong(), qint64(second.m_number));
+    // The canvas bound it: an NVS drives one screen as class 2.
+    QCOMPARE(m_canvas->ScreenInfo(2)->nBindType, 2);
+    QCOMPARE(TvWallText(m_canvas->ScreenInfo(2)->szName),
+             QStringLiteral("Screen3\nHall NVR-%1").arg(QString::fromStdString(second.m_name)));
 }
 
 QTEST_MAIN(TestTvWallBinding)
