@@ -129,8 +129,8 @@ void TestTvWallCanvas::dropsOverlappingPlacementAndCancelsOnRightPress()
 {
     PlaceGrid(*m_canvas, 1, 1, QPoint(10, 10));
     QSignalSpy changed(m_canvas.data(), &QtMatrixWidgetCompostition::sgnScreenInfoChanged);
-    // Drawn at the cursor (130, 10) the grid overlaps screen 0's neighbour cell? No: it overlaps screen 0
-    // when drawn at (100, 10), even though it would snap to the free cell at (120, 0).
+    // Drawn at the cursor (100, 10) the grid overlaps screen 0, although it would snap to the free cell at
+    // (120, 0): the placement is dropped.
     m_canvas->AddScreenGrid(1, 1);
     SendMouse(m_canvas.data(), QEvent::MouseButtonPress, QPoint(100, 10), Qt::LeftButton, Qt::LeftButton);
     QCOMPARE(m_canvas->Screens().size(), 1);
