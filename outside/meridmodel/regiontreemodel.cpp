@@ -66,4 +66,22 @@ QMimeData* RegionTreeModel::mimeData(const QModelIndexList& indexes) const
     return data;
 }
 
+bool RegionTreeModel::ParserMimeData(const QMimeData* data, tagMimeData& node)
+{
+    if (!data || !data->hasFormat(MimeType()))
+        return false;
+    QByteArray bytes = data->data(MimeType());
+    QDataStream stream(&bytes, QIODevice::ReadOnly);
+    qint64 id = -1;
+    qint32 kind = 0;
+    qint32 type = 0;
+    stream >> id >> kind >> type;
+    if (stream.status() != QDataStream::Ok)
+        return false;
+    node.id = id;
+    node.kind = kind;
+    node.type = type;
+    return true;
+}
+
 } // namespace MeridModel

@@ -15,7 +15,16 @@ public:
     RegionTreeModel(MeridLogic::IDeviceManager* deviceManager, int mode, QObject* parent = nullptr);
 
     // What a dragged node carries (MIME type "RegionTree-DragDrop"): node id, kind, device type code.
+    struct tagMimeData
+    {
+        qint64 id = -1;
+        int kind = 0;
+        int type = 0;
+    };
+
     static QString MimeType();
+    // False when the data carries no node of this tree.
+    static bool ParserMimeData(const QMimeData* data, tagMimeData& node);
     QStringList mimeTypes() const override;
     QMimeData* mimeData(const QModelIndexList& indexes) const override;
 
