@@ -1,12 +1,15 @@
 #include "Emap/createemap.h"
 
+#include <set>
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QSaveFile>
-#include <QXmlStreamWriter>
 
+#include "Emap/emapfile.h"
 #include "View/Common/vudevefunc.h"
 #include "meridlogic/idevicemanager.h"
 #include "qtalclientapp.h"
@@ -21,6 +24,33 @@ QString FirstFreePath(const QString& folder, const QString& prefix, const QStrin
         if (!QFileInfo::exists(path))
             return path;
     }
+}
+
+void RemoveMapFile(const std::string& stored)
+{
+    const QString path = QString::fromUtf8(stored.c_str()).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    // The register's paths are data: only the client's own map files are ever removed. A file that cannot
+    // be removed does not stop the deletion.
+    if (IsFileInEmapDirectory(path))
+        QFile::remove(path);
+}
+
+// Files on the way down, register entries on the way back up. A map is handled once, however often the
+// register lists it (a damaged register may even list a map below itself).
+void DeleteMapTree(MeridLogic::IDeviceManager* devices, int64_t mapId, std::set<int64_t>& handled)
+{
+    if (!handled.insert(mapId).second)
+        return;
+    MeridLogic::EmapInfo_t map;
+    if (devices->GetEmapInfo(mapId, map) == 0) {
+        RemoveMapFile(map.m_mapPath);
+        if (map.m_picturePath != map.m_mapPath)
+            RemoveMapFile(map.m_picturePath);
+        // The children are held in ascending order of identifier.
+        for (int64_t child : map.m_children)
+            DeleteMapTree(devices, child, handled);
+    }
+    devices->RemoveEmapItem(mapId);
 }
 
 } // namespace
@@ -72,15 +102,12 @@ int CreateEmap(const QString& name, const QString& picturePath, int64_t parentId
     if (!picture.isNull())
         pictureWritten = picture.save(imagePath, "PNG");
 
-    QXmlStreamWriter xml(&mapFile);
-    xml.setAutoFormatting(true);
-    xml.writeStartDocument();
-    xml.writeStartElement(QStringLiteral("EMAP"));
-    xml.writeAttribute(QStringLiteral("background"), imagePath);
-    xml.writeAttribute(QStringLiteral("opacity"), QStringLiteral("70"));
-    xml.writeEndElement();
-    xml.writeEndDocument();
-    if (xml.hasError() || !mapFile.commit()) {
+    EmapFileContent content;
+    content.isMap = true;
+    content.background = imagePath;
+    content.opacity = 70;
+    const QByteArray bytes = EmapFile::ToXml(content);
+    if (mapFile.write(bytes) != bytes.size() || !mapFile.commit()) {
         // Nothing of a map that cannot be stored is left behind.
         if (pictureWritten)
             QFile::remove(imagePath);
@@ -89,4 +116,13 @@ int CreateEmap(const QString& name, const QString& picturePath, int64_t parentId
 
     return devices->AddEmapItem(parentId, groupId, regionId, name.toUtf8().toStdString(),
                                 mapPath.toUtf8().toStdString(), imagePath.toUtf8().toStdString());
+}
+
+void DeleteEmapTree(int64_t mapId)
+{
+    MeridLogic::IDeviceManager* devices = TalClientApp().m_pDeviceManager;
+    if (devices == nullptr)
+        return;
+    std::set<int64_t> handled;
+    DeleteMapTree(devices, mapId, handled);
 }

@@ -18,3 +18,8 @@ bool IsFileInEmapDirectory(const QString& path);
 // does not load leaves the map without picture file.
 int CreateEmap(const QString& name, const QString& picturePath, int64_t parentId, int64_t groupId,
                int64_t regionId);
+
+// Deletes a map with all the maps below it: each map's file and picture (only files of the map folder, from
+// the top down), then its register entry (from the bottom up). The entry is removed also when the register
+// did not know the map.
+void DeleteEmapTree(int64_t mapId);
