@@ -361,6 +361,13 @@ void EmapRealView::wheelEvent(QWheelEvent* event)
 void EmapRealView::resizeEvent(QResizeEvent* event)
 {
     const QSize oldSize = event->oldSize();
+    // Without an old size (a size given while hidden, delivered at the first show) there is nothing to keep:
+    // the view stays as it was fitted and centred.
+    if (!oldSize.isValid()) {
+        QGraphicsView::resizeEvent(event);
+        PlacePinnedPanes();
+        return;
+    }
     const QPointF centre = mapToScene(QRect(QPoint(0, 0), oldSize).center());
     QGraphicsView::resizeEvent(event);
     const QSize newSize = event->size();

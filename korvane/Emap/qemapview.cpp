@@ -1,6 +1,7 @@
 #include "Emap/qemapview.h"
 
 #include <QEvent>
+#include <QResizeEvent>
 #include <QFile>
 #include <QStringList>
 #include <QTimer>
@@ -75,6 +76,9 @@ QEmapView::QEmapView(QWidget* parent) : QFrame(parent)
         parent->installEventFilter(this);
         setGeometry(parent->rect());
     }
+    // The map is fitted right after construction, before the view is first shown: the canvas takes its
+    // size now.
+    m_canvas->setGeometry(contentsRect());
 }
 
 QEmapView::~QEmapView()

@@ -174,10 +174,16 @@ graphicsItems* TestQEmapView::Item(int kind, qint64 device, int channel) const
 void TestQEmapView::loadMapFitsTheWindow()
 {
     StartSite(false);
-    m_view = NewView();
+    // As the live-view core does it: the map is loaded before the view is first shown.
+    m_view = new QEmapView(m_window.get());
     QCOMPARE(m_view->geometry(), QRect(0, 0, 640, 480));
     QVERIFY(m_view->GetViewPosition().startsWith(QStringLiteral("-1$")));
     m_view->LoadMap(m_map);
+    m_view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    const QStringList position = m_view->GetViewPosition().split(QLatin1Char('$'));
+    QCOMPARE(position.mid(0, 2), QStringList({QString::number(m_map), QStringLiteral("0.800")}));
+    QVERIFY(qAbs(position[2].toDouble() - 400) <= 2 && qAbs(position[3].toDouble() - 300) <= 2);
     QCOMPARE(m_view->windowTitle(), QStringLiteral("Ground floor"));
     QCOMPARE(m_view->GetParentMapId(), qint64(-1));
     QCOMPARE(m_view->GetScene()->sceneRect(), QRectF(0, 0, 800, 600));
