@@ -17,19 +17,21 @@
 #include <vector>
 
 #include <QApplication>
+#include <QDate>
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QHeaderView>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QSaveFile>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 
 #include "QLogSearchCtrl/lognametables.h"
-#include "QLogSearchCtrl/logtablesorter.h"
-#include "View/Common/qlistsortfilterproxymodel.h"
-#include "meridcomponent/styledcopytableview.h"
+#include "QLogSearchCtrl/qlogsearchmaindlg.h"
+#include "System/qsystem.h"
+#include "lxgui/lxdatetimecalendar.h"
 #include "nexa/logralogsearch.h"
 #include "qtalclientapp.h"
 
@@ -135,112 +137,52 @@ int64_t EnsureFilled(Nexa::IClientLogSearchComponent* store, const QString& fold
     return out.commit() ? anchor : 0;
 }
 
-// The client-log search and paging of the log search page: what its Search button and its pager run for
-// the "Operate Log" (count, one page of records, the client table filled and sorted again). The benchmark
-// times only these two calls, so they can be pointed at the page's own search and page slots.
+// The client-log search and paging of the log search page itself, for the "Operate Log": its Search button
+// (count, page 1, the client table filled and sorted again) and its pager (one page of records, the table
+// filled). The page is set up as an operator leaves it: category, keyword, range and 20 rows per page.
 class ClientSearchPath
 {
 public:
-    ClientSearchPath(Nexa::IClientLogSearchComponent* store, int64_t start, int64_t end)
-        : m_store(store), m_start(start), m_end(end)
+    ClientSearchPath(int64_t start, int64_t end)
     {
-        for (int code = 3; code <= 20; ++code)
-            m_types[int32_t(m_types.size())] = code;
-        m_model.setColumnCount(7);
-        m_model.setHorizontalHeaderLabels({"No.", "OperTime", "User", "EventType", "DevName", "Channel Name",
-                                           "Remarks"});
-        m_proxy.setSourceModel(&m_model);
-        m_view.setModel(&m_proxy);
-        m_view.resize(1200, 700);
-        m_sorter.reset(new LogTableSorter(&m_view, LogTableSorter::ClientTable(), [this] { return m_page; },
-                                          [] { return kRowsPerPage; }));
-        m_view.show();
-    }
-    ~ClientSearchPath() { Clear(); }
+        // The page searches only within the kept days: keep as many as the data's age needs.
+        const QDateTime from = QDateTime::fromSecsSinceEpoch(start);
+        const QDateTime to = QDateTime::fromSecsSinceEpoch(end);
+        QSystem::GetInstance()->m_SystemConfig.LogHoldTime = int(from.date().daysTo(QDate::currentDate())) + 2;
 
-    // The Search button: count, page 1, table filled. false when the store refused.
+        m_page.reset(new QLogSearchMainDlg);
+        m_page->resize(1437, 894);
+        m_page->show();
+        auto* category = m_page->findChild<QComboBox*>(QStringLiteral("m_cmLogType"));
+        category->setCurrentIndex(1);
+        if (m_page->LogCategory() != 1)
+            m_page->OnCurrentIndexChangedLogType(1);
+        m_page->findChild<QLineEdit*>(QStringLiteral("m_EditKeyword"))->setText(QString::fromLatin1(kKeyword));
+        m_page->findChild<LXGUI::LXDateTimeCalendar*>(QStringLiteral("dateTimesClient"))->SetSelDate(from, to);
+        auto* perPage = m_page->findChild<QComboBox*>(QStringLiteral("comboBox"));
+        perPage->setCurrentIndex(perPage->findData(kRowsPerPage));
+        if (m_page->RowsPerPage() != kRowsPerPage)
+            m_page->OnPerPage(kRowsPerPage);
+    }
+
+    // The Search button. false when nothing was found.
     bool Search()
     {
-        Clear();
-        m_model.removeRows(0, m_model.rowCount());
-        if (m_store->QueryLogCount(m_start, m_end, kKeyword, &m_types, &m_total) != 0)
-            return false;
-        if (m_store->QueryLog(m_start, m_end, kKeyword, &m_types, 0, kRowsPerPage, &m_result) != 0)
-            return false;
-        m_page = 1;
-        Fill();
-        return true;
+        m_page->OnBtnSearch();
+        return m_page->ClientTotal() > 0 && m_page->CurrentClientPage() == 1;
     }
-    // The pager: the records of page n, table filled.
+    // The pager.
     bool Page(int n)
     {
-        Clear();
-        m_page = n;
-        if (m_store->QueryLog(m_start, m_end, kKeyword, &m_types, (n - 1) * kRowsPerPage, kRowsPerPage, &m_result)
-            != 0)
-            return false;
-        Fill();
-        return true;
+        m_page->OnPage(n);
+        return m_page->CurrentClientPage() == n && ShownRows() > 0;
     }
-    int PageCount() const { return (m_total + kRowsPerPage - 1) / kRowsPerPage; }
-    int Total() const { return m_total; }
-    int ShownRows() const { return m_model.rowCount(); }
+    int PageCount() const { return (m_page->ClientTotal() + kRowsPerPage - 1) / kRowsPerPage; }
+    int Total() const { return m_page->ClientTotal(); }
+    int ShownRows() const { return m_page->ClientModel()->rowCount(); }
 
 private:
-    void Clear()
-    {
-        for (auto& entry : m_result)
-            delete entry.second;
-        m_result.clear();
-    }
-    void Fill()
-    {
-        m_model.removeRows(0, m_model.rowCount());
-        int row = 0;
-        for (const auto& entry : m_result) {
-            const Nexa::ClientLogInfo& info = *entry.second;
-            const bool system = info.nLogClass == 1;
-            const QString time = QDateTime::fromSecsSinceEpoch(info.nTime).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-            const QString user = QString::fromUtf8(info.szUserName);
-            const QString type = LogNameTables::GetClientLogTypeName(info.nLogType);
-            const QString device = system ? QString() : QString::fromUtf8(info.szDeviceName);
-            const QString channel = system ? QString() : QString::fromUtf8(info.szChannelName);
-            QList<QStandardItem*> items;
-            auto* number = new QStandardItem;
-            number->setData((m_page - 1) * kRowsPerPage + row + 1, Qt::EditRole);
-            items << number;
-            const QStringList texts{time, user, type, device, channel, QString::fromUtf8(info.szDetail)};
-            for (const QString& text : texts)
-                items << new QStandardItem(text);
-            if (system) {
-                LogTableSorter::SetSortKeys(items[1], {time, user, type});
-                LogTableSorter::SetSortKeys(items[2], {user, time, type});
-                LogTableSorter::SetSortKeys(items[3], {type, time, user});
-            } else {
-                LogTableSorter::SetSortKeys(items[1], {time, user, type, device, channel});
-                LogTableSorter::SetSortKeys(items[2], {user, time, type, device, channel});
-                LogTableSorter::SetSortKeys(items[3], {type, time, user, device, channel});
-                LogTableSorter::SetSortKeys(items[4], {device, time, user, type, channel});
-                LogTableSorter::SetSortKeys(items[5], {channel, time, user, type, device});
-            }
-            m_model.appendRow(items);
-            ++row;
-        }
-        m_sorter->Resort();
-        m_view.viewport()->repaint();
-    }
-
-    Nexa::IClientLogSearchComponent* m_store;
-    int64_t m_start;
-    int64_t m_end;
-    Nexa::ClientLogTypeList m_types;
-    Nexa::ClientLogResult m_result;
-    int32_t m_total = 0;
-    int m_page = 0;
-    QStandardItemModel m_model;
-    QListSortFilterProxyModel m_proxy;
-    StyledCopyTableView m_view;
-    std::unique_ptr<LogTableSorter> m_sorter;
+    std::unique_ptr<QLogSearchMainDlg> m_page;
 };
 
 double Median(std::vector<double> values)
@@ -296,7 +238,7 @@ int Run(int argc, char** argv)
 
     int status = 0;
     {
-        ClientSearchPath path(store, anchor - kSpanSecs, anchor);
+        ClientSearchPath path(anchor - kSpanSecs, anchor);
         std::vector<double> first, next, last;
         bool ok = true;
         for (int run = 0; run < kRuns; ++run) {

@@ -18,6 +18,7 @@
 #include "DeviceManager/devchlnumdefinedmanager.h"
 #include "DeviceManager/devdeletetip.h"
 #include "DeviceManager/devmanageruns.h"
+#include "View/Common/alarmcontrollermodels.h"
 #include "DeviceManager/devmanageskin.h"
 #include "DeviceManager/manuladddevice.h"
 #include "DeviceManager/qdefinechnlnum.h"
@@ -72,9 +73,6 @@ void SetSortKeys(QStandardItem* item, const QString& first, const QString& secon
     item->setData(second, kSortKeyRole2);
     item->setData(third, kSortKeyRole3);
 }
-
-// Models of the maker's alarm controllers: their video inputs are not cameras, so the list shows none.
-const char* const kAlarmControllerModels[] = {"KV-ARC2008", "KV-ARC2016", "KV-ARC3008", "KV-ARC5408"};
 
 const char kLogFile[] = "DeviceManager\\DevAddWidget";
 
@@ -209,8 +207,7 @@ TabDevice_t DevAddWidget::MakeRow(int64_t deviceId, const MeridLogic::IDevice* d
     row.bOnline = device->IsOnline();
     row.strSerialNo = QString::fromStdString(device->GetSerialNumber());
     const std::string model = device->GetDeviceTypeName();
-    const bool alarmController = std::any_of(std::begin(kAlarmControllerModels), std::end(kAlarmControllerModels),
-                                             [&](const char* name) { return model == name; });
+    const bool alarmController = IsAlarmControllerModel(model);
     QString videoInputs;
     if (alarmController) {
         videoInputs = QStringLiteral("0");

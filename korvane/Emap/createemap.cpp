@@ -103,11 +103,9 @@ int CreateEmap(const QString& name, const QString& picturePath, int64_t parentId
         pictureWritten = picture.save(imagePath, "PNG");
 
     EmapFileContent content;
-    content.isMap = true;
     content.background = imagePath;
     content.opacity = 70;
-    const QByteArray bytes = EmapFile::ToXml(content);
-    if (mapFile.write(bytes) != bytes.size() || !mapFile.commit()) {
+    if (!WriteEmapFile(&mapFile, content) || !CommitEmapFile(mapFile)) {
         // Nothing of a map that cannot be stored is left behind.
         if (pictureWritten)
             QFile::remove(imagePath);
@@ -125,4 +123,12 @@ void DeleteEmapTree(int64_t mapId)
         return;
     std::set<int64_t> handled;
     DeleteMapTree(devices, mapId, handled);
+}
+
+QString NextFreeEmapPicturePath()
+{
+    const QString folder = GetEmapDirectory();
+    if (!QDir().mkpath(folder) || !QFileInfo(folder).isDir() || !QFileInfo(folder).isExecutable())
+        return QString();
+    return FirstFreePath(folder, QStringLiteral("Image_"), QStringLiteral(".png"));
 }

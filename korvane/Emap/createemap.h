@@ -19,7 +19,11 @@ bool IsFileInEmapDirectory(const QString& path);
 int CreateEmap(const QString& name, const QString& picturePath, int64_t parentId, int64_t groupId,
                int64_t regionId);
 
-// Deletes a map with all the maps below it: each map's file and picture (only files of the map folder, from
-// the top down), then its register entry (from the bottom up). The entry is removed also when the register
-// did not know the map.
+// Deletes a map with every map below it: each map's file and picture (top down; files outside the map
+// folder and failed deletions are left alone), then each register entry (bottom up). The register entry is
+// removed even when the register did not know the map.
 void DeleteEmapTree(int64_t mapId);
+
+// The first "Image_%1.png" of the map folder that does not exist yet (the folder is made when missing);
+// empty when the folder cannot be made or entered.
+QString NextFreeEmapPicturePath();

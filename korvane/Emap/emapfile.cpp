@@ -5,60 +5,32 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
-#include "Emap/qdevicetoemapinfomanager.h"
-#include "meridlogic/idevicemanager.h"
-#include "qtalclientapp.h"
-
 namespace {
-
-// Stored paths may carry "\" separators from elsewhere.
-QString NormalPath(QString path)
-{
-    return path.replace(QLatin1Char('\\'), QLatin1Char('/'));
-}
 
 int ReadOpacity(const QXmlStreamAttributes& attributes)
 {
-    if (!attributes.hasAttribute(QLatin1String("opacity")))
+    if (!attributes.hasAttribute(QStringLiteral("opacity")))
         return 70;
     bool ok = false;
-    const int opacity = attributes.value(QLatin1String("opacity")).toInt(&ok);
+    const int value = attributes.value(QStringLiteral("opacity")).toInt(&ok);
     if (!ok)
         return 0;
-    return opacity < 0 || opacity > 100 ? 70 : opacity;
+    return value < 0 || value > 100 ? 70 : value;
 }
 
-EmapFileChannel ReadChannel(const QXmlStreamAttributes& attributes)
+qint64 ReadInt64(const QXmlStreamAttributes& attributes, const QString& name)
 {
-    EmapFileChannel channel;
-    // A missing or unreadable number reads as 0.
-    channel.kind = attributes.value(QLatin1String("type")).toInt();
-    channel.deviceId = attributes.value(QLatin1String("dev")).toLongLong();
-    channel.channel = attributes.value(QLatin1String("channel")).toInt();
-    channel.channelType = attributes.value(QLatin1String("chtype")).toInt();
-    channel.hasName = attributes.hasAttribute(QLatin1String("name"));
-    channel.name = attributes.value(QLatin1String("name")).toString();
-    channel.position = QPointF(attributes.value(QLatin1String("x")).toDouble(),
-                               attributes.value(QLatin1String("y")).toDouble());
-    channel.start = attributes.value(QLatin1String("start")).toDouble();
-    channel.span = attributes.value(QLatin1String("span")).toDouble();
-    channel.length = attributes.value(QLatin1String("len")).toDouble();
-    return channel;
+    return attributes.value(name).toLongLong();
 }
 
-// False when the register does not know the marker's map.
-bool ReadMarker(const QXmlStreamAttributes& attributes, EmapFileMarker* marker)
+int ReadInt(const QXmlStreamAttributes& attributes, const QString& name)
 {
-    marker->mapId = attributes.value(QLatin1String("uid")).toLongLong();
-    marker->position = QPointF(attributes.value(QLatin1String("x")).toDouble(),
-                               attributes.value(QLatin1String("y")).toDouble());
-    MeridLogic::IDeviceManager* devices = TalClientApp().m_pDeviceManager;
-    MeridLogic::EmapInfo_t map;
-    if (devices == nullptr || devices->GetEmapInfo(marker->mapId, map) != 0)
-        return false;
-    marker->name = QString::fromUtf8(map.m_name.c_str());
-    marker->picturePath = NormalPath(QString::fromUtf8(map.m_picturePath.c_str()));
-    return true;
+    return attributes.value(name).toInt();
+}
+
+double ReadReal(const QXmlStreamAttributes& attributes, const QString& name)
+{
+    return attributes.value(name).toDouble();
 }
 
 QString Fixed2(double value)
@@ -66,53 +38,55 @@ QString Fixed2(double value)
     return QString::number(value, 'f', 2);
 }
 
-QString Shortest(double value)
-{
-    return QString::number(value, 'g', 6);
-}
-
 } // namespace
 
-EmapFileContent EmapFile::Read(QIODevice* file)
+EmapFileContent ReadEmapFile(QIODevice* device)
 {
     EmapFileContent content;
-    if (file == nullptr)
+    if (device == nullptr)
         return content;
-    QXmlStreamReader reader(file);
-    while (reader.readNextStartElement()) {
-        if (reader.name() != QLatin1String("EMAP")) {
-            reader.skipCurrentElement();
+    QXmlStreamReader xml(device);
+    while (xml.readNextStartElement()) {
+        if (xml.name() != QLatin1String("EMAP")) {
+            xml.skipCurrentElement();
             continue;
         }
-        content.isMap = true;
-        const QXmlStreamAttributes attributes = reader.attributes();
-        content.background = NormalPath(attributes.value(QLatin1String("background")).toString());
-        content.opacity = ReadOpacity(attributes);
-        while (reader.readNextStartElement()) {
-            if (reader.name() == QLatin1String("Channel")) {
-                content.channels.append(ReadChannel(reader.attributes()));
-            } else if (reader.name() == QLatin1String("Marker")) {
+        const QXmlStreamAttributes root = xml.attributes();
+        content.background = root.value(QStringLiteral("background")).toString();
+        content.opacity = ReadOpacity(root);
+        while (xml.readNextStartElement()) {
+            const QXmlStreamAttributes a = xml.attributes();
+            if (xml.name() == QLatin1String("Channel")) {
+                EmapFileChannel channel;
+                channel.kind = ReadInt(a, QStringLiteral("type"));
+                channel.deviceId = ReadInt64(a, QStringLiteral("dev"));
+                channel.channelNo = ReadInt(a, QStringLiteral("channel"));
+                channel.channelType = ReadInt(a, QStringLiteral("chtype"));
+                channel.hasName = a.hasAttribute(QStringLiteral("name"));
+                channel.name = a.value(QStringLiteral("name")).toString();
+                channel.pos = QPointF(ReadReal(a, QStringLiteral("x")), ReadReal(a, QStringLiteral("y")));
+                channel.start = ReadReal(a, QStringLiteral("start"));
+                channel.span = ReadReal(a, QStringLiteral("span"));
+                channel.length = ReadReal(a, QStringLiteral("len"));
+                content.channels.append(channel);
+            } else if (xml.name() == QLatin1String("Marker")) {
                 EmapFileMarker marker;
-                if (ReadMarker(reader.attributes(), &marker))
-                    content.markers.append(marker);
+                marker.mapId = ReadInt64(a, QStringLiteral("uid"));
+                marker.pos = QPointF(ReadReal(a, QStringLiteral("x")), ReadReal(a, QStringLiteral("y")));
+                content.markers.append(marker);
             }
-            reader.skipCurrentElement();
+            xml.skipCurrentElement();
         }
-        // One map per file.
         break;
     }
     return content;
 }
 
-int EmapFile::OpacityPercent(double sectorOpacity)
+bool WriteEmapFile(QIODevice* device, const EmapFileContent& content)
 {
-    return static_cast<int>(sectorOpacity * 100);
-}
-
-QByteArray EmapFile::ToXml(const EmapFileContent& content)
-{
-    QByteArray bytes;
-    QXmlStreamWriter xml(&bytes);
+    if (device == nullptr)
+        return false;
+    QXmlStreamWriter xml(device);
     xml.setAutoFormatting(true);
     xml.writeStartDocument();
     xml.writeStartElement(QStringLiteral("EMAP"));
@@ -122,15 +96,15 @@ QByteArray EmapFile::ToXml(const EmapFileContent& content)
         xml.writeStartElement(QStringLiteral("Channel"));
         xml.writeAttribute(QStringLiteral("type"), QString::number(channel.kind));
         xml.writeAttribute(QStringLiteral("dev"), QString::number(channel.deviceId));
-        xml.writeAttribute(QStringLiteral("channel"), QString::number(channel.channel));
+        xml.writeAttribute(QStringLiteral("channel"), QString::number(channel.channelNo));
         xml.writeAttribute(QStringLiteral("chtype"), QString::number(channel.channelType));
         if (channel.hasName)
             xml.writeAttribute(QStringLiteral("name"), channel.name);
-        xml.writeAttribute(QStringLiteral("x"), Fixed2(channel.position.x()));
-        xml.writeAttribute(QStringLiteral("y"), Fixed2(channel.position.y()));
-        xml.writeAttribute(QStringLiteral("start"), Shortest(channel.start));
-        xml.writeAttribute(QStringLiteral("span"), Shortest(channel.span));
-        xml.writeAttribute(QStringLiteral("len"), Shortest(channel.length));
+        xml.writeAttribute(QStringLiteral("x"), Fixed2(channel.pos.x()));
+        xml.writeAttribute(QStringLiteral("y"), Fixed2(channel.pos.y()));
+        xml.writeAttribute(QStringLiteral("start"), QString::number(channel.start, 'g', 6));
+        xml.writeAttribute(QStringLiteral("span"), QString::number(channel.span, 'g', 6));
+        xml.writeAttribute(QStringLiteral("len"), QString::number(channel.length, 'g', 6));
         xml.writeEndElement();
     }
     for (const EmapFileMarker& marker : content.markers) {
@@ -138,40 +112,21 @@ QByteArray EmapFile::ToXml(const EmapFileContent& content)
             continue;
         xml.writeStartElement(QStringLiteral("Marker"));
         xml.writeAttribute(QStringLiteral("uid"), QString::number(marker.mapId));
-        xml.writeAttribute(QStringLiteral("x"), Fixed2(marker.position.x()));
-        xml.writeAttribute(QStringLiteral("y"), Fixed2(marker.position.y()));
+        xml.writeAttribute(QStringLiteral("x"), Fixed2(marker.pos.x()));
+        xml.writeAttribute(QStringLiteral("y"), Fixed2(marker.pos.y()));
         xml.writeEndElement();
     }
     xml.writeEndElement();
     xml.writeEndDocument();
-    return bytes;
+    return !xml.hasError();
 }
 
-bool EmapFile::WriteWhole(const QString& path, const EmapFileContent& content, QString* error)
+bool CommitEmapFile(QSaveFile& file)
 {
-    const QByteArray bytes = ToXml(content);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        if (error != nullptr)
-            *error = file.errorString();
+    if (!file.flush()) {
         file.cancelWriting();
+        file.commit();
         return false;
     }
-    return true;
-}
-
-bool EmapFile::Write(const QString& path, qint64 mapId, const EmapFileContent& content, QString* error)
-{
-    if (!WriteWhole(path, content, error))
-        return false;
-    // The positions follow the file only once the file is in place.
-    QDeviceToEmapInfoManager* positions = TalClientApp().m_pDeviceToEmapInfoManager;
-    if (positions == nullptr)
-        return true;
-    positions->RemoveMap(mapId);
-    for (const EmapFileChannel& channel : content.channels) {
-        if (positions->FindMapOfChannel(channel.deviceId, channel.channel, channel.channelType) == -1)
-            positions->AddPosition(channel.deviceId, channel.channel, channel.channelType, mapId);
-    }
-    return true;
+    return file.commit();
 }

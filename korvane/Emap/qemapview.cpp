@@ -151,25 +151,30 @@ void QEmapView::ReadMapFile(QIODevice* file)
 {
     m_canvas->ClearItems();
     m_scene->SetBackground(QPixmap());
-    const EmapFileContent content = EmapFile::Read(file);
-    if (!content.isMap)
-        return;
-    m_backgroundPath = content.background;
-    m_scene->SetBackground(QPixmap(content.background));
+    const EmapFileContent content = ReadEmapFile(file);
+    // Stored paths may carry "\" separators.
+    m_backgroundPath = QString(content.background).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    m_scene->SetBackground(QPixmap(m_backgroundPath));
     m_canvas->centerOn(m_scene->sceneRect().center());
     m_canvas->SetItemOpacity(content.opacity / 100.0);
     m_scene->setItemIndexMethod(QGraphicsScene::NoIndex);
     for (const EmapFileChannel& channel : content.channels) {
         if (channel.hasName)
-            m_canvas->AddNamedItem(channel.deviceId, channel.name, channel.kind, channel.channel,
-                                   channel.channelType, channel.position, channel.start, channel.span,
-                                   channel.length);
+            m_canvas->AddNamedItem(channel.deviceId, channel.name, channel.kind, channel.channelNo,
+                                   channel.channelType, channel.pos, channel.start, channel.span, channel.length);
         else
-            m_canvas->AddItem(channel.deviceId, channel.kind, channel.channel, channel.channelType,
-                              channel.position, channel.start, channel.span, channel.length);
+            m_canvas->AddItem(channel.deviceId, channel.kind, channel.channelNo, channel.channelType, channel.pos,
+                              channel.start, channel.span, channel.length);
     }
-    for (const EmapFileMarker& marker : content.markers)
-        m_canvas->AddMarker(marker.mapId, marker.name, marker.picturePath, marker.position);
+    for (const EmapFileMarker& marker : content.markers) {
+        // A hot zone whose map is gone is not shown.
+        MeridLogic::EmapInfo_t child;
+        if (Devices() == nullptr || Devices()->GetEmapInfo(marker.mapId, child) != 0)
+            continue;
+        m_canvas->AddMarker(marker.mapId, QString::fromUtf8(child.m_name.c_str()),
+                            QString::fromUtf8(child.m_picturePath.c_str()).replace(QLatin1Char('\\'), QLatin1Char('/')),
+                            marker.pos);
+    }
 }
 
 void QEmapView::FitToWindow()

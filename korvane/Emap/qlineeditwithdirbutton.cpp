@@ -5,6 +5,8 @@
 #include <QStyle>
 #include <QToolButton>
 
+#include "lxgui/lxmodalhook.h"
+
 QLineEditWithDirButton::QLineEditWithDirButton(QWidget* parent) : LXGUI::LXLineEdit(parent)
 {
     m_dirButton = new QToolButton(this);
@@ -21,11 +23,16 @@ QLineEditWithDirButton::QLineEditWithDirButton(QWidget* parent) : LXGUI::LXLineE
 
 void QLineEditWithDirButton::onDirButtonClicked()
 {
-    const QString path = QFileDialog::getOpenFileName(
-        this, tr("Select A Picture"), QStandardPaths::displayName(QStandardPaths::PicturesLocation),
-        tr("Image Files (*.png *.jpg *.bmp)"));
-    if (!path.isEmpty())
-        setText(path);
+    // Run through the modal hook like every dialog of the client, so that it can be answered in tests.
+    QFileDialog dialog(this, tr("Select A Picture"), QStandardPaths::displayName(QStandardPaths::PicturesLocation),
+                       tr("Image Files (*.png *.jpg *.bmp)"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (LXGUI::LXModalHook::ExecDialog(&dialog) != QDialog::Accepted)
+        return;
+    const QStringList chosen = dialog.selectedFiles();
+    if (!chosen.isEmpty() && !chosen.first().isEmpty())
+        setText(chosen.first());
 }
 
 void QLineEditWithDirButton::resizeEvent(QResizeEvent* event)

@@ -215,6 +215,7 @@ void QRealMonitorDlg::SetPreviewToolBar(QPreviewToolBar* toolBar)
     connect(m_timedPlanPlayer, &TimedPlanPlayerForReal::SignalIsBusy, m_toolBar, &QPreviewToolBar::OnTimedPlayBusy);
     connect(m_timedPlanPlayer, &TimedPlanPlayerForReal::SignalTimedPlanIsEmpty, m_toolBar,
             &QPreviewToolBar::OnTimedPlayEmpty);
+    m_toolBar->OnTimedPlayBusy(m_timedPlanPlayer->IsBusy());
     m_toolBar->OnTimedPlayEmpty(m_timedPlanPlayer->IsTimedPlanEmpty());
 
     connect(m_toolBar, &QPreviewToolBar::sgnOnNormalSplit, this, &QRealMonitorDlg::OnNormalSplit);
@@ -258,7 +259,7 @@ void QRealMonitorDlg::ShowRightBar(bool show)
         m_rightBar->setVisible(show);
 }
 
-void QRealMonitorDlg::UpdateLayout()
+void QRealMonitorDlg::LayoutChildren()
 {
     const QRect page = rect();
     const int w = page.width();
@@ -324,7 +325,7 @@ void QRealMonitorDlg::SetSliceBarPage(int page)
         m_sliceBar->SetCurrentPage(page);
 }
 
-void QRealMonitorDlg::SetSliceBarVisible(bool visible)
+void QRealMonitorDlg::ShowPageStrip(bool visible)
 {
     if (visible)
         OnRefreshSliceBtn();
@@ -427,5 +428,5 @@ bool QRealMonitorDlg::RemoveFishStatusEntry(std::string channelId)
 void QRealMonitorDlg::resizeEvent(QResizeEvent* event)
 {
     QFrame::resizeEvent(event);
-    UpdateLayout();
+    LayoutChildren();
 }

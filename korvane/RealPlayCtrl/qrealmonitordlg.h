@@ -95,7 +95,7 @@ public:
     CRealPlayCommand* GetRealPlayCommand() const { return m_command; }
     TaskPlanPlayerForReal* GetTaskPlanPlayer() const { return m_taskPlanPlayer; }
     TimedPlanPlayerForReal* GetTimedPlanPlayer() const { return m_timedPlanPlayer; }
-    void UpdateLayout();
+    void LayoutChildren();
     void SwitchDigitalZoom(int wnd);
     void UpdateRightBarPTZArea();
     void StopPtzMouseModes();
@@ -112,7 +112,7 @@ public:
     int GetFishLinkCtrlMode() const { return m_fishLinkCtrlMode; }
     void StopPtz();
     void SetSliceBarPage(int page);
-    void SetSliceBarVisible(bool visible);
+    void ShowPageStrip(bool visible);
     void SetEmapWindowsVisible(bool visible);
     void SetSplitByWindowCount(int count);
     void OnMainWindowMoved();

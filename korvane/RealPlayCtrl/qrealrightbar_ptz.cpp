@@ -510,7 +510,7 @@ void QRealRightBar::OnCloseMasterSlaveTrackWnd()
 void QRealRightBar::onInsertEmap(qlonglong iMapId, qlonglong mission)
 {
     if (QRealMonitorDlg* page = Page())
-        page->SetSliceBarVisible(false);
+        page->ShowPageStrip(false);
     if (mission != -1 && mission != m_pendingEmapRequest)
         return;
     if (mission != -1)

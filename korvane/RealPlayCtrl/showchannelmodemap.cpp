@@ -1,5 +1,7 @@
 #include "RealPlayCtrl/showchannelmodemap.h"
 
+#include "View/Common/alarmcontrollermodels.h"
+
 #include <QFile>
 #include <pugixml.hpp>
 
@@ -81,17 +83,6 @@ void ShowChannelModeMap::SetShowChannelMode(qint64 deviceId, int mode)
     m_modes.insert(deviceId, mode);
 }
 
-const QStringList& ShowChannelModeMap::AlarmControllerModels()
-{
-    static const QStringList s_models = {
-        QStringLiteral("KV-ARC2008"),
-        QStringLiteral("KV-ARC2016"),
-        QStringLiteral("KV-ARC3008"),
-        QStringLiteral("KV-ARC5416"),
-    };
-    return s_models;
-}
-
 QSet<qint64> ShowChannelModeMap::CollectAlarmControllers(MeridLogic::IDeviceManager* manager)
 {
     QSet<qint64> controllers;
@@ -103,8 +94,7 @@ QSet<qint64> ShowChannelModeMap::CollectAlarmControllers(MeridLogic::IDeviceMana
         MeridLogic::IDevice* device = manager->GetDevice(deviceId);
         if (device == nullptr)
             continue;
-        const QString model = QString::fromLatin1(device->GetDeviceTypeName().c_str());
-        if (AlarmControllerModels().contains(model, Qt::CaseSensitive))
+        if (IsAlarmControllerModel(device->GetDeviceTypeName()))
             controllers.insert(deviceId);
         device->Release();
     }

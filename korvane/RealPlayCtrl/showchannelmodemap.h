@@ -40,9 +40,7 @@ public:
     const QMap<qint64, int>& GetShowChannelModes() const { return m_modes; }
     static QString FilePath();
 
-    // The model texts of the alarm controllers, which the device trees leave out.
-    static const QStringList& AlarmControllerModels();
-    // The listed devices whose model text is one of them (exact case).
+    // The listed devices whose model is one of the alarm controllers, which the device trees leave out.
     static QSet<qint64> CollectAlarmControllers(MeridLogic::IDeviceManager* manager);
     // Hides the alarm controllers of the client's device logic in the group tree.
     static void HideAlarmControllers(MeridComponent::GroupTreeCtrl* tree);

@@ -6,8 +6,16 @@
 #include "RealPlayCtrl/qwndmanager.h"
 #include "RealPlayCtrl/taskplanplayer.h"
 #include "System/qsystem.h"
+#include "View/Common/userright.h"
+#include "nexa/tiltorptz.h"
+#include "qtalclientapp.h"
 
 namespace {
+
+// The channel right that lets an operator steer a camera, as the live view's PTZ pad asks of him.
+constexpr quint32 kRightPtz = 4;
+// The speed a plan's preset calls move the dome at.
+constexpr int kPresetSpeed = 4;
 
 int WindowsOf(const SplitInfo_t& split)
 {
@@ -21,6 +29,19 @@ qint64 EmapIdOf(const std::string& channelId)
     bool ok = false;
     const qint64 id = first.toLongLong(&ok, 10);
     return ok ? id : 0;
+}
+
+// A tour never moves a camera its operator may not steer.
+void CallPreset(const ChnlInfo_t& channel)
+{
+    Nexa::IPtzComponent* ptz = TalClientApp().m_pPtzComponent;
+    if (channel.nPrePosition < 0 || ptz == nullptr)
+        return;
+    const char* id = channel.strChnlId.c_str();
+    if (!CheckChannelRight(id, kRightPtz))
+        return;
+    if (ptz->SetPtzSpeed(id, kPresetSpeed) >= 0)
+        ptz->GotoPrePoint(id, channel.nPrePosition, "");
 }
 
 } // namespace
@@ -53,14 +74,16 @@ void Play(QRealPlayCtrl* ctrl, const SplitInfo_t& split, const TaskScene_t& scen
         WndPlayInfo_t record;
         const bool playing = ctrl->QueryWndPlayInfo(wnd, &record) == 0 && record.strCameraId == channel.strChnlId
                              && record.nStreamType == channel.nStreamType && record.nState == 1;
-        if (playing)
-            continue;
-        if (channel.nStreamType == -2)
-            ctrl->OpenEmap(EmapIdOf(channel.strChnlId), wnd, false);
-        else
-            ctrl->OpenVideo(1, channel.strChnlId.c_str(), channel.nStreamType, wnd, false, false, true, -1, -1);
-        if (defaultScale == 0 || defaultScale == 1)
-            ctrl->SetWndScaleType(wnd, defaultScale, 0, 0);
+        if (!playing) {
+            if (channel.nStreamType == -2)
+                ctrl->OpenEmap(EmapIdOf(channel.strChnlId), wnd, false);
+            else
+                ctrl->OpenVideo(1, channel.strChnlId.c_str(), channel.nStreamType, wnd, false, false, true, -1, -1);
+            if (defaultScale == 0 || defaultScale == 1)
+                ctrl->SetWndScaleType(wnd, defaultScale, 0, 0);
+        }
+        // Every scene lists every window, so a window that keeps its channel has its preset called again.
+        CallPreset(channel);
     }
 }
 

@@ -12,19 +12,12 @@
 
 #include "RealPlayCtrl/imonitorplanlistener.h"
 #include "RealPlayCtrl/monitorplaninfo.h"
+#include "RealPlayCtrl/planinterval.h"
 
 class QRealPlayCtrl;
 class QTimer;
 class TaskPlanPlayer;
 class TaskPlanPlayerForReal;
-
-// One interval of a plan's schedule.
-struct PlanInterval_t
-{
-    QString strPlanName;
-    QTime tmBegin;
-    QTime tmEnd; // outside the interval
-};
 
 // The live view's timed play: every 1.5 s it finds the plan whose day (or week-day) interval is due and
 // plays it on the page's video area while timed play is switched on; it reports whether an interval is

@@ -203,6 +203,16 @@ std::string CDevice::GetAttribute9() const
     return m_data.version;
 }
 
+bool CDevice::GetAttribute50() const
+{
+    return IsSupportPtz();
+}
+
+bool CDevice::GetAttribute51() const
+{
+    return GetChannelCount(ChannelVideo) > 0 && !IsSupportPtz();
+}
+
 bool CDevice::IsOnline() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -394,6 +404,16 @@ bool CDevice::IsSupportMultiPlay() const
     // The multi-play stream is the device's own multi-channel picture.
     std::lock_guard<std::mutex> lock(m_mutex);
     return !m_data.caps.multiPreviewSplits.empty();
+}
+
+int CDevice::GetDeviceStreamCount() const
+{
+    return IsSupportMultiPlay() ? 1 : 0;
+}
+
+int CDevice::GetChannelNum() const
+{
+    return GetChannelCount(ChannelVideo);
 }
 
 int CDevice::GetMultiPreviewSplitNum() const

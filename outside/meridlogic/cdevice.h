@@ -26,6 +26,8 @@ struct DeviceCaps
     int analyseType = 0;
     int assistStreams = 0;
     std::vector<int> multiPreviewSplits;
+    bool decoderBound = true;        // wall devices: windows placed freely (false: a split decoder)
+    bool multiWallDecoder = false;
 };
 
 // Everything the library knows of one device; what a login learns is kept in the stored list too, so the
@@ -100,6 +102,8 @@ public:
     std::string GetMac() const override;
     int GetAttribute7() const override;
     std::string GetAttribute9() const override;
+    bool GetAttribute50() const override;
+    bool GetAttribute51() const override;
     bool IsOnline() const override;
     int GetChannelCount(int kind) const override;
     int GetChannelIndexes(int kind, std::vector<int>& indexes) const override;
@@ -121,6 +125,8 @@ public:
     int GetAssistStreamCount() const override;
     bool IsSupportMultiPreview() const override;
     bool IsSupportMultiPlay() const override;
+    int GetDeviceStreamCount() const override;
+    int GetChannelNum() const override;
     int GetMultiPreviewSplitNum() const override;
     int GetMultiPreviewSplit(int index) const override;
     int64_t GetLoginHandle() const override;

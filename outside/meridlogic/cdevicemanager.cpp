@@ -69,6 +69,8 @@ void ApplyCapabilities(DeviceData& data, const Sim::DeviceRecord& device)
     caps.analyseType = device.analyseType;
     caps.assistStreams = device.assistStreams;
     caps.multiPreviewSplits = device.multiPreviewSplits;
+    caps.decoderBound = device.decoderBound;
+    caps.multiWallDecoder = device.multiWallDecoder;
     data.boundChannels = device.boundChannels;
 }
 
@@ -938,6 +940,20 @@ int CDeviceManager::GetDeviceType(int64_t deviceId)
     std::lock_guard<std::mutex> lock(m_mutex);
     CDevice* device = FindLocked(deviceId);
     return device ? device->GetType() : -1;
+}
+
+bool CDeviceManager::IsDecoderBound(int64_t deviceId)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    CDevice* device = FindLocked(deviceId);
+    return !device || device->Data().caps.decoderBound;
+}
+
+bool CDeviceManager::IsMultiWallDecoder(int64_t deviceId)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    CDevice* device = FindLocked(deviceId);
+    return device && device->Data().caps.multiWallDecoder;
 }
 
 bool CDeviceManager::IsDeviceOnline(int64_t deviceId)

@@ -75,13 +75,6 @@ private:
     int m_siteObserver = 0;
 };
 
-class CVideoWallManager final : public CLogicModule<IVideoWallManager, 4>
-{
-public:
-    using CLogicModule::CLogicModule;
-    const char* GetModuleName() const override { return "VideoWallManager"; }
-};
-
 class CVideoTalkManager final : public CLogicModule<IVideoTalkManager, 5>
 {
 public:

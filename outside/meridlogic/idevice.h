@@ -52,6 +52,9 @@ public:
     virtual std::string GetMac() const = 0;
     virtual int GetAttribute7() const = 0;           // web port
     virtual std::string GetAttribute9() const = 0;   // firmware version text
+    // How a camera is drawn on a map: a head that turns (second camera picture), or a fixed camera.
+    virtual bool GetAttribute50() const = 0;         // the camera turns (PTZ head)
+    virtual bool GetAttribute51() const = 0;         // a fixed camera: video, no PTZ head
     virtual bool IsOnline() const = 0;
 
     // Counts by kind: 1 video inputs, 2 video outputs, 3 alarm inputs, 4 alarm outputs, 6 doors.
@@ -82,6 +85,10 @@ public:
     virtual bool IsSupportMultiPreview() const = 0;
     // The device offers a multi-play stream (its own picture of several channels at once).
     virtual bool IsSupportMultiPlay() const = 0;
+    // Streams of the device's own besides those of its channels: 1 when it offers a multi-play stream, else 0.
+    virtual int GetDeviceStreamCount() const = 0;
+    // The number of video inputs (the same as GetChannelCount(1)).
+    virtual int GetChannelNum() const = 0;
     virtual int GetMultiPreviewSplitNum() const = 0;
     virtual int GetMultiPreviewSplit(int index) const = 0;  // window count, 0 outside the list
     // The device network SDK's login handle of the device, 0 while it is offline.

@@ -85,6 +85,11 @@ public:
     virtual int GetAllDevices(std::vector<int64_t>& deviceIds) = 0;           // 0; ids in list order
     virtual int GetDeviceType(int64_t deviceId) = 0;                          // type code, -1 unknown
     virtual bool IsDeviceOnline(int64_t deviceId) = 0;
+    // Wall devices: whether windows are placed freely on the device's screens (false for a split decoder,
+    // whose screens take only the window counts it reports; true for an unknown device or before a login),
+    // and whether the decoder drives several walls at once.
+    virtual bool IsDecoderBound(int64_t deviceId) = 0;
+    virtual bool IsMultiWallDecoder(int64_t deviceId) = 0;
     virtual int GetDeviceChannels(int64_t deviceId, std::vector<int64_t>& channelIds) = 0;  // 0 found, -1 not
     virtual int GetChannel(int64_t channelId, ChannelRecord& channel) = 0;    // 0 found, -1 not
     virtual int GetChannelMap(std::vector<ChannelRecord>& channels) = 0;      // 0; every channel of every device

@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "meridlogic/imeridlogic.h"
 #include "meridlogic/masterslaveinfo.h"
+#include "meridlogic/videowallrecords.h"
 
 namespace MeridLogic {
 
@@ -49,12 +51,76 @@ protected:
     ~IAlarmManager() = default;
 };
 
-// Logic module 4: video walls.
+// Logic module 4: video walls of the wall devices (decoders of type 7, wall controllers of types 8 and 9).
+// A wall is named by its device and its layout id, a screen by its composite id, a window by its id within
+// the screen. Requests return 0 when taken (-1 only for a null argument) and are answered later on the
+// library's thread by the event named: result 0 success, 1 failure (unknown or offline device, no such
+// wall, screen, window or plan, a split the screen does not take, a rectangle outside its screen).
 class IVideoWallManager : public IMeridLogic
 {
 public:
     virtual void SetDeviceManager(IDeviceManager* deviceManager) = 0;
     virtual IDeviceManager* GetDeviceManager() const = 0;
+
+    // The module's store of the decoders' walls and of the plans of every wall (paths in the local 8-bit
+    // code page / UTF-8). A missing file is an empty store; loading the walls ends with 1057. The save
+    // operations write the file whole; 0 written, -1 not.
+    virtual int LoadVideoWalls(const char* path) = 0;
+    virtual int LoadVideoWallPlans(const char* utf8Path) = 0;
+    virtual int SaveVideoWalls(const char* path) = 0;
+    virtual int SaveVideoWallPlans(const char* utf8Path) = 0;
+
+    virtual int ReloadVideoWall(int64_t deviceId) = 0;                                   // 1059
+    virtual int GetWallStatus(int64_t deviceId) = 0;                                     // 1060
+    virtual int DeleteVideoWall(int64_t deviceId, int layoutId) = 0;                     // 1062
+    virtual int EnableVideoWall(int64_t deviceId, int layoutId, bool enable) = 0;        // 1064
+    virtual int ClearAllWindows(int64_t deviceId, int layoutId) = 0;                     // 1069
+    virtual int GetCurrentScene(int64_t deviceId, int layoutId) = 0;                     // 1070
+    virtual int GetSplitCaps(int64_t deviceId, const std::string& screen) = 0;           // 1071
+    // kVideoWallFreeSplitMode, or a window count of the screen's split caps (the screen is re-tiled).
+    virtual int SetSplitMode(int64_t deviceId, const std::string& screen, int mode) = 0;  // 1072
+    // Opens one window per rectangle; the windows listed are closed first.
+    virtual int OpenWindowsAt(int64_t deviceId, const std::string& screen, const std::vector<int>& replace,
+                              const std::vector<VideoWallRect_t>& rects) = 0;             // 1073
+    virtual int CloseWindow(int64_t deviceId, const std::string& screen, int windowId) = 0;  // 1074
+    virtual int MoveWindow(int64_t deviceId, const std::string& screen, int windowId,
+                           const VideoWallRect_t* rect) = 0;                               // 1075
+    virtual int RaiseWindow(int64_t deviceId, const std::string& screen, int windowId) = 0;  // 1076
+    virtual int LowerWindow(int64_t deviceId, const std::string& screen, int windowId) = 0;  // 1077
+    // One source (bValid false empties the window); a running tour stops.
+    virtual int SetWindowSource(int64_t deviceId, const std::string& screen, int windowId,
+                                const VideoWallSource_t* source) = 0;                      // 1078
+    virtual int ClearWindowSources(int64_t deviceId, const std::string& screen, int windowId) = 0;  // 1079
+    virtual int GetWindowSourceList(int64_t deviceId, const std::string& screen, int windowId) = 0; // 1080
+    virtual int SetWindowSourceList(int64_t deviceId, const std::string& screen, int windowId,
+                                    const std::vector<VideoWallSource_t>& sources) = 0;     // 1081
+    // A running tour shows each source for its stay time and reports each change as 1117.
+    virtual int EnableWindowTour(int64_t deviceId, const std::string& screen, int windowId, bool enable) = 0;  // 1082
+    virtual int GetWindowTourStatus(int64_t deviceId, const std::string& screen, int windowId) = 0; // 1083
+    virtual int GetPlanNames(int64_t deviceId, int layoutId) = 0;                        // 1086
+    virtual int GetPlanTourStatus(int64_t deviceId, int layoutId) = 0;                   // 1087
+    virtual int LoadPlan(int64_t deviceId, int layoutId, const std::string& name) = 0;   // 1088
+    virtual int SavePlan(int64_t deviceId, int layoutId, const std::string& name) = 0;   // 1089
+    virtual int RenamePlan(int64_t deviceId, int layoutId, const std::string& oldName,
+                           const std::string& newName) = 0;                              // 1090
+    virtual int DeletePlan(int64_t deviceId, int layoutId, const std::string& name) = 0; // 1091
+    virtual int GetPlanTour(int64_t deviceId, int layoutId) = 0;                         // 1092
+    virtual int SetPlanTour(int64_t deviceId, int layoutId, int intervalSecs,
+                            const std::vector<std::string>& planNames) = 0;              // 1093
+    // A running plan tour loads the next plan every interval and reports it as 1118.
+    virtual int EnablePlanTour(int64_t deviceId, int layoutId, bool enable) = 0;         // 1094, then 1087
+    virtual int GetWindowWorkMode(int64_t deviceId, const std::string& screen, int windowId) = 0;  // 1095
+    virtual int SetWindowWorkMode(int64_t deviceId, const std::string& screen, int windowId, int mode) = 0;  // 1096
+    virtual int GetWindowAudioStatus(int64_t deviceId, const std::string& screen) = 0;   // 1115
+    virtual int SetWindowAudio(int64_t deviceId, const std::string& screen, int windowId, bool on) = 0;  // 1116
+    // Forgets the device's walls and plans (no answer).
+    virtual int DeleteWallDevice(int64_t deviceId) = 0;
+    // Queries answered at once: every wall known (the second list is left empty), one wall (0 found, -1
+    // not), the walls of one device.
+    virtual int GetAllVideoWalls(std::vector<VideoWallSingleWall_t>& walls,
+                                 std::vector<VideoWallSingleWall_t>& reserved) = 0;
+    virtual int GetVideoWallInfo(int64_t deviceId, int layoutId, VideoWallSingleWall_t& wall) = 0;
+    virtual int GetDeviceVideoWalls(int64_t deviceId, std::vector<VideoWallSingleWall_t>& walls) = 0;
 
 protected:
     ~IVideoWallManager() = default;

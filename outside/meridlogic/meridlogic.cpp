@@ -5,6 +5,7 @@
 #include "meridlogic/cdevicemanager.h"
 #include "meridlogic/devicestore.h"
 #include "meridlogic/clogicmodules.h"
+#include "meridlogic/cvideowallmanager.h"
 #include "sim/simdispatcher.h"
 
 namespace MeridLogic {

@@ -2,6 +2,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "meridlogic/videowallrecords.h"
 
 // Event records of the client logic library. Every record starts with the common header (event id at byte
 // 12, result at byte 20, payload from byte 32); the payload layouts below are fixed, observers may read
@@ -39,6 +42,58 @@ enum LogicEventId : int32_t {
     EventGroupChanged = 1050,     // a group was added, renamed, moved or deleted (GroupRegionEvent)
     EventRegionChanged = 1051,    // the same for a region, or a channel moved between regions
     EventAlarmInputAlarm = 1054,  // module 3: an alarm of an alarm host (AlarmInputAlarmEvent)
+
+    // Module 4, video walls. Answers unless marked as notifications.
+    EventVideoWallsLoaded = 1057,             // VideoWallEvent (no payload)
+    EventVideoWallReloaded = 1059,            // VideoWallEvent
+    EventVideoWallStatusReported = 1060,      // VideoWallStatusEvent
+    EventVideoWallDeleted = 1062,             // VideoWallLayoutEvent
+    EventVideoWallEnabled = 1064,             // VideoWallLayoutEvent with m_enable
+    EventVideoWallWindowsCleared = 1069,      // VideoWallLayoutEvent
+    EventVideoWallScenesReported = 1070,      // VideoWallScenesEvent
+    EventVideoWallSplitCapsReported = 1071,   // VideoWallSplitCapsEvent
+    EventVideoWallSplitModeSet = 1072,        // VideoWallSplitModeEvent
+    EventVideoWallWindowsOpened = 1073,       // VideoWallWindowsOpenedEvent
+    EventVideoWallWindowClosed = 1074,        // VideoWallWindowEvent
+    EventVideoWallWindowMoved = 1075,         // VideoWallWindowMovedEvent
+    EventVideoWallWindowRaised = 1076,        // VideoWallZOrderEvent
+    EventVideoWallWindowLowered = 1077,       // VideoWallZOrderEvent
+    EventVideoWallWindowSourceBound = 1078,   // VideoWallSourceEvent
+    EventVideoWallWindowSourcesCleared = 1079,  // VideoWallWindowEvent
+    EventVideoWallWindowSourcesReported = 1080, // VideoWallSourceListEvent
+    EventVideoWallWindowTourListSet = 1081,   // VideoWallSourceListEvent
+    EventVideoWallWindowTourEnabled = 1082,   // VideoWallWindowFlagEvent
+    EventVideoWallWindowCycleChanged = 1083,  // VideoWallWindowFlagEvent (the tour runs)
+    EventVideoWallPlanNamesLoaded = 1086,     // VideoWallPlanListEvent
+    EventVideoWallPlanCycleChanged = 1087,    // VideoWallPlanCycleEvent
+    EventVideoWallPlanLoaded = 1088,          // VideoWallLayoutEvent
+    EventVideoWallPlanSaved = 1089,           // VideoWallPlanNameEvent
+    EventVideoWallPlanRenamed = 1090,         // VideoWallPlanNameEvent with m_newName
+    EventVideoWallPlanDeleted = 1091,         // VideoWallPlanNameEvent
+    EventVideoWallPlanTourReported = 1092,    // VideoWallPlanListEvent with m_interval
+    EventVideoWallPlanTourSet = 1093,         // VideoWallPlanListEvent with m_interval
+    EventVideoWallPlanTourEnabled = 1094,     // VideoWallLayoutEvent with m_enable
+    EventVideoWallWindowModeReported = 1095,  // VideoWallWindowModeEvent
+    EventVideoWallWindowModeSet = 1096,       // VideoWallWindowModeEvent
+    EventVideoWallReplayInstance = 1097,      // VideoWallReplayInstanceEvent
+    EventVideoWallReplayOpened = 1098,        // VideoWallReplayEvent, and 1101 to 1112 below
+    EventVideoWallReplayListReported = 1100,  // VideoWallReplayListEvent
+    EventVideoWallReplayStarted = 1101,
+    EventVideoWallReplayStopped = 1102,
+    EventVideoWallReplaySuspended = 1103,
+    EventVideoWallReplayResumed = 1104,
+    EventVideoWallReplaySeeked = 1105,
+    EventVideoWallReplayStepped = 1106,
+    EventVideoWallReplayTimeReported = 1107,  // m_time
+    EventVideoWallReplayStatusReported = 1108, // m_value
+    EventVideoWallReplaySpeedReported = 1109, // m_speed
+    EventVideoWallReplaySpeedSet = 1110,
+    EventVideoWallReplayVolumeReported = 1111, // m_value
+    EventVideoWallReplayVolumeSet = 1112,
+    EventVideoWallWindowAudioReported = 1115, // VideoWallAudioListEvent
+    EventVideoWallWindowAudioSet = 1116,      // VideoWallWindowFlagEvent (audio on)
+    EventVideoWallWindowTourSourceChanged = 1117,  // notification, VideoWallSourceEvent
+    EventVideoWallPlanChanged = 1118,         // notification, VideoWallPlanNameEvent (the plan a tour shows)
     EventDoorOpened = 1151,       // module 6: answer to OpenDoor (DoorCommandEvent)
     EventDoorClosed = 1152,       // module 6: answer to CloseDoor (DoorCommandEvent)
 };
@@ -229,6 +284,232 @@ struct DoorCommandEvent : LogicEvent
 {
     int64_t m_deviceId = -1;  // 32
     int32_t m_channel = 0;    // 40: the door's channel number, from 0
+};
+
+// ---- Module 4, video walls. Records that carry a list or a record hold it themselves; the pointer field
+// points at that member (not copyable for that reason). Lists are read only when the result is 0.
+
+// 1057, 1059.
+struct VideoWallEvent : LogicEvent
+{
+    int64_t m_deviceId = -1;  // 32
+};
+
+// 1060.
+struct VideoWallStatusEvent : LogicEvent
+{
+    VideoWallStatusEvent() = default;
+    VideoWallStatusEvent(const VideoWallStatusEvent&) = delete;
+    VideoWallStatusEvent& operator=(const VideoWallStatusEvent&) = delete;
+
+    int64_t m_deviceId = -1;                             // 32
+    std::vector<VideoWallLayoutStatus_t>* m_status = &m_statusData;  // 40
+    std::vector<VideoWallLayoutStatus_t> m_statusData;
+};
+
+// 1062, 1064, 1069, 1088, 1094: one wall (layout) of a device.
+struct VideoWallLayoutEvent : LogicEvent
+{
+    int64_t m_deviceId = -1;  // 32
+    int32_t m_layoutId = 0;   // 40
+    bool m_enable = false;    // 44: 1064 the wall, 1094 the plan tour is enabled
+};
+
+// 1070.
+struct VideoWallScenesEvent : LogicEvent
+{
+    VideoWallScenesEvent() = default;
+    VideoWallScenesEvent(const VideoWallScenesEvent&) = delete;
+    VideoWallScenesEvent& operator=(const VideoWallScenesEvent&) = delete;
+
+    int64_t m_deviceId = -1;                             // 32
+    int32_t m_layoutId = 0;                              // 40
+    int32_t m_reserved = 0;                              // 44
+    std::vector<VideoWallScene_t>* m_scenes = &m_scenesData;  // 48
+    std::vector<VideoWallScene_t> m_scenesData;
+};
+
+// Events on one screen (composite screen) of a wall device.
+struct VideoWallScreenEvent : LogicEvent
+{
+    int64_t m_deviceId = -1;      // 32
+    std::string m_compositeId;    // 40
+};
+
+// 1071: the window counts the screen takes.
+struct VideoWallSplitCapsEvent : VideoWallScreenEvent
+{
+    VideoWallSplitCapsEvent() = default;
+    VideoWallSplitCapsEvent(const VideoWallSplitCapsEvent&) = delete;
+    VideoWallSplitCapsEvent& operator=(const VideoWallSplitCapsEvent&) = delete;
+
+    std::vector<int>* m_caps = &m_capsData;  // 72
+    std::vector<int> m_capsData;
+};
+
+// 1072.
+struct VideoWallSplitModeEvent : VideoWallScreenEvent
+{
+    int32_t m_splitMode = 0;  // 72: kVideoWallFreeSplitMode or a window count
+};
+
+// 1073: the windows opened, and the ids of the windows they replaced.
+struct VideoWallWindowsOpenedEvent : VideoWallScreenEvent
+{
+    VideoWallWindowsOpenedEvent() = default;
+    VideoWallWindowsOpenedEvent(const VideoWallWindowsOpenedEvent&) = delete;
+    VideoWallWindowsOpenedEvent& operator=(const VideoWallWindowsOpenedEvent&) = delete;
+
+    std::vector<int>* m_replaced = &m_replacedData;                 // 72
+    void* m_reserved = nullptr;                                     // 80
+    std::vector<VideoWallWindow_t>* m_windows = &m_windowsData;     // 88
+    std::vector<int> m_replacedData;
+    std::vector<VideoWallWindow_t> m_windowsData;
+};
+
+// 1074, 1079: one window.
+struct VideoWallWindowEvent : VideoWallScreenEvent
+{
+    int32_t m_windowId = 0;   // 72
+};
+
+// 1082 (tour enabled), 1083 (tour runs), 1116 (audio on).
+struct VideoWallWindowFlagEvent : VideoWallWindowEvent
+{
+    bool m_flag = false;      // 76
+};
+
+// 1095, 1096.
+struct VideoWallWindowModeEvent : VideoWallWindowEvent
+{
+    int32_t m_workMode = 1;   // 76: 1 live, 2 playback
+};
+
+// 1075: the window's rectangle now (also on failure).
+struct VideoWallWindowMovedEvent : VideoWallWindowEvent
+{
+    VideoWallWindowMovedEvent() = default;
+    VideoWallWindowMovedEvent(const VideoWallWindowMovedEvent&) = delete;
+    VideoWallWindowMovedEvent& operator=(const VideoWallWindowMovedEvent&) = delete;
+
+    int32_t m_reserved = 0;                     // 76
+    void* m_reserved2 = nullptr;                // 80
+    VideoWallRect_t* m_rect = &m_rectData;      // 88
+    VideoWallRect_t m_rectData;
+};
+
+// 1076, 1077: the stacking of the screen's windows after the change.
+struct VideoWallZOrderEvent : VideoWallWindowEvent
+{
+    VideoWallZOrderEvent() = default;
+    VideoWallZOrderEvent(const VideoWallZOrderEvent&) = delete;
+    VideoWallZOrderEvent& operator=(const VideoWallZOrderEvent&) = delete;
+
+    int32_t m_reserved = 0;                                      // 76
+    std::vector<VideoWallZOrder_t>* m_order = &m_orderData;      // 80
+    std::vector<VideoWallZOrder_t> m_orderData;
+};
+
+// 1078 (the source bound), 1117 (the source a tour moved on to).
+struct VideoWallSourceEvent : VideoWallWindowEvent
+{
+    VideoWallSourceEvent() = default;
+    VideoWallSourceEvent(const VideoWallSourceEvent&) = delete;
+    VideoWallSourceEvent& operator=(const VideoWallSourceEvent&) = delete;
+
+    int32_t m_reserved = 0;                            // 76
+    VideoWallSource_t* m_source = &m_sourceData;       // 80
+    VideoWallSource_t m_sourceData;
+};
+
+// 1080, 1081: the window's sources in tour order.
+struct VideoWallSourceListEvent : VideoWallWindowEvent
+{
+    VideoWallSourceListEvent() = default;
+    VideoWallSourceListEvent(const VideoWallSourceListEvent&) = delete;
+    VideoWallSourceListEvent& operator=(const VideoWallSourceListEvent&) = delete;
+
+    int32_t m_reserved = 0;                                      // 76
+    std::vector<VideoWallSource_t>* m_sources = &m_sourcesData;  // 80
+    std::vector<VideoWallSource_t> m_sourcesData;
+};
+
+// 1115: the audio state of every window of the screen.
+struct VideoWallAudioListEvent : VideoWallScreenEvent
+{
+    VideoWallAudioListEvent() = default;
+    VideoWallAudioListEvent(const VideoWallAudioListEvent&) = delete;
+    VideoWallAudioListEvent& operator=(const VideoWallAudioListEvent&) = delete;
+
+    std::vector<VideoWallWindowAudio_t>* m_audio = &m_audioData;  // 72
+    std::vector<VideoWallWindowAudio_t> m_audioData;
+};
+
+// 1086 (the plan names of a wall), 1092 and 1093 (its plan tour).
+struct VideoWallPlanListEvent : LogicEvent
+{
+    VideoWallPlanListEvent() = default;
+    VideoWallPlanListEvent(const VideoWallPlanListEvent&) = delete;
+    VideoWallPlanListEvent& operator=(const VideoWallPlanListEvent&) = delete;
+
+    int64_t m_deviceId = -1;                          // 32
+    int32_t m_layoutId = 0;                           // 40
+    int32_t m_interval = 0;                           // 44: seconds each plan of the tour stays
+    std::vector<std::string>* m_names = &m_namesData; // 48
+    std::vector<std::string> m_namesData;
+};
+
+// 1089, 1091, 1118, and 1090 with the new name.
+struct VideoWallPlanNameEvent : LogicEvent
+{
+    int64_t m_deviceId = -1;  // 32
+    int32_t m_layoutId = 0;   // 40
+    int32_t m_reserved = 0;   // 44
+    std::string m_planName;   // 48
+    std::string m_newName;    // 80
+};
+
+// 1087: whether the wall's plan tour runs and the plan it shows.
+struct VideoWallPlanCycleEvent : LogicEvent
+{
+    int64_t m_deviceId = -1;  // 32
+    int32_t m_layoutId = 0;   // 40
+    int32_t m_reserved = 0;   // 44
+    std::string m_planName;   // 48
+    bool m_enable = false;    // 80
+};
+
+// 1097: the playback a wall window opened.
+struct VideoWallReplayInstanceEvent : VideoWallWindowEvent
+{
+    int32_t m_reserved = 0;   // 76
+    int64_t m_handle = 0;     // 80
+};
+
+// 1098, 1101 to 1112: one wall playback.
+struct VideoWallReplayEvent : LogicEvent
+{
+    int64_t m_deviceId = -1;  // 32
+    int64_t m_replayId = 0;   // 40
+    union {                   // 48
+        int64_t m_time;       // 1107: milliseconds since the epoch
+        int32_t m_value;      // 1108 status, 1111 volume
+        float m_speed;        // 1109
+    };
+    VideoWallReplayEvent() : m_time(0) {}
+};
+
+// 1100.
+struct VideoWallReplayListEvent : LogicEvent
+{
+    VideoWallReplayListEvent() = default;
+    VideoWallReplayListEvent(const VideoWallReplayListEvent&) = delete;
+    VideoWallReplayListEvent& operator=(const VideoWallReplayListEvent&) = delete;
+
+    int64_t m_deviceId = -1;                                   // 32
+    int64_t m_replayId = 0;                                    // 40
+    std::vector<VideoWallReplayList_t>* m_list = &m_listData;  // 48
+    std::vector<VideoWallReplayList_t> m_listData;
 };
 
 } // namespace MeridLogic

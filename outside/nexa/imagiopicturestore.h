@@ -5,28 +5,18 @@
 #include <vector>
 
 #include "nexa/imagiopicrec.h"
-
-struct sqlite3;
+#include "nexa/imagiosqlitestore.h"
 
 namespace Nexa {
 
 // The local picture store: one row per entered picture, in an SQLite file that outlives the process.
 // Not thread-safe: its owner serialises the calls.
-class CLocalPictureStore
+class CLocalPictureStore : public CImagioSqliteStore
 {
 public:
     static const char* const FileName;   // "LocalPicture.db"
 
-    CLocalPictureStore() = default;
-    ~CLocalPictureStore();
-    CLocalPictureStore(const CLocalPictureStore&) = delete;
-    CLocalPictureStore& operator=(const CLocalPictureStore&) = delete;
-
-    // Opens (creating when missing) the store in the folder (UTF-8, "/" or "\\"); the same folder again
-    // keeps the open store. false when it cannot be opened.
-    bool Open(const std::string& folder);
-    bool IsOpen() const { return m_db != nullptr; }
-    void Close();
+    CLocalPictureStore();
 
     // The new record's id (0 or more); -1 when the store is not open or the row cannot be written.
     int Add(const PictureFileInfo_t& record);
@@ -38,8 +28,6 @@ public:
 private:
     std::vector<PictureFileInfo_t> Select(const char* where, int64_t begin, int64_t end) const;
 
-    sqlite3* m_db = nullptr;
-    std::string m_folder;
 };
 
 } // namespace Nexa

@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include <QDir>
-#include <QString>
-
 #include <sqlite3.h>
 
 #include "wkl/dprintlog.h"
@@ -14,90 +11,27 @@ namespace Nexa {
 
 namespace {
 
-void CopyText(char* field, size_t size, const unsigned char* text)
-{
-    std::memset(field, 0, size);
-    if (text)
-        std::strncpy(field, reinterpret_cast<const char*>(text), size - 1);
-}
+using ImagioSql::CopyText;
+using ImagioSql::Field;
+using ImagioSql::Statement;
 
-// A text field of a record, never read past its size.
-std::string Field(const char* field, size_t size)
-{
-    return std::string(field, strnlen(field, size));
-}
-
-class Statement
-{
-public:
-    Statement(sqlite3* db, const char* sql)
-    {
-        if (db && sqlite3_prepare_v2(db, sql, -1, &m_statement, nullptr) != SQLITE_OK)
-            m_statement = nullptr;
-    }
-    ~Statement() { sqlite3_finalize(m_statement); }
-    sqlite3_stmt* get() const { return m_statement; }
-    explicit operator bool() const { return m_statement != nullptr; }
-
-private:
-    sqlite3_stmt* m_statement = nullptr;
-};
+const char* const kSchema =
+    "CREATE TABLE IF NOT EXISTS local_record ("
+    "id INTEGER PRIMARY KEY, size INTEGER, start_time INTEGER, end_time INTEGER, stream_type INTEGER, "
+    "folder TEXT, file_name TEXT, channel_id TEXT, device_name TEXT, channel_name TEXT);"
+    "CREATE TABLE IF NOT EXISTS alarm_record ("
+    "id INTEGER PRIMARY KEY, alarm_time INTEGER, alarm_type INTEGER, alarm_channel TEXT, size INTEGER, "
+    "start_time INTEGER, end_time INTEGER, stream_type INTEGER, record_alarm_type INTEGER, folder TEXT, "
+    "file_name TEXT, channel_id TEXT, device_name TEXT, channel_name TEXT);"
+    "CREATE INDEX IF NOT EXISTS alarm_record_key ON alarm_record (alarm_time, alarm_type, alarm_channel)";
 
 } // namespace
 
 const char* const CLocalRecordStore::FileName = "LocalRecord.db";
 
-CLocalRecordStore::~CLocalRecordStore()
+CLocalRecordStore::CLocalRecordStore()
+    : CImagioSqliteStore(FileName, kSchema, "local record store")
 {
-    Close();
-}
-
-void CLocalRecordStore::Close()
-{
-    sqlite3_close(m_db);
-    m_db = nullptr;
-    m_folder.clear();
-}
-
-bool CLocalRecordStore::Open(const std::string& folder)
-{
-    QString path = QString::fromUtf8(folder.c_str());
-    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
-        path.chop(1);
-    const std::string wanted = path.toStdString();
-    if (m_db && wanted == m_folder)
-        return true;
-    Close();
-    if (path.isEmpty() || !QDir().mkpath(path))
-        return false;
-    const QByteArray file = (path + QLatin1Char('/') + QLatin1String(FileName)).toUtf8();
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-        WKL_ERROR("local record store %s cannot be opened: %s", file.constData(), db ? sqlite3_errmsg(db) : "");
-        sqlite3_close(db);
-        return false;
-    }
-    sqlite3_busy_timeout(db, 5000);
-    const char* schema =
-        "CREATE TABLE IF NOT EXISTS local_record ("
-        "id INTEGER PRIMARY KEY, size INTEGER, start_time INTEGER, end_time INTEGER, stream_type INTEGER, "
-        "folder TEXT, file_name TEXT, channel_id TEXT, device_name TEXT, channel_name TEXT);"
-        "CREATE TABLE IF NOT EXISTS alarm_record ("
-        "id INTEGER PRIMARY KEY, alarm_time INTEGER, alarm_type INTEGER, alarm_channel TEXT, size INTEGER, "
-        "start_time INTEGER, end_time INTEGER, stream_type INTEGER, record_alarm_type INTEGER, folder TEXT, "
-        "file_name TEXT, channel_id TEXT, device_name TEXT, channel_name TEXT);"
-        "CREATE INDEX IF NOT EXISTS alarm_record_key ON alarm_record (alarm_time, alarm_type, alarm_channel)";
-    char* error = nullptr;
-    if (sqlite3_exec(db, schema, nullptr, nullptr, &error) != SQLITE_OK) {
-        WKL_ERROR("local record store %s cannot be made: %s", file.constData(), error ? error : "");
-        sqlite3_free(error);
-        sqlite3_close(db);
-        return false;
-    }
-    m_db = db;
-    m_folder = wanted;
-    return true;
 }
 
 int CLocalRecordStore::Add(const LocalRecordInfo_t& record)

@@ -5,28 +5,18 @@
 #include <vector>
 
 #include "nexa/imagiolocalfiles.h"
-
-struct sqlite3;
+#include "nexa/imagiosqlitestore.h"
 
 namespace Nexa {
 
 // The local record store: one row per local record file, in an SQLite file that outlives the process.
 // Not thread-safe: its owner serialises the calls.
-class CLocalRecordStore
+class CLocalRecordStore : public CImagioSqliteStore
 {
 public:
     static const char* const FileName;   // "LocalRecord.db"
 
-    CLocalRecordStore() = default;
-    ~CLocalRecordStore();
-    CLocalRecordStore(const CLocalRecordStore&) = delete;
-    CLocalRecordStore& operator=(const CLocalRecordStore&) = delete;
-
-    // Opens (creating when missing) the store in the folder (UTF-8, "/" or "\\"); the same folder again
-    // keeps the open store. false when it cannot be opened.
-    bool Open(const std::string& folder);
-    bool IsOpen() const { return m_db != nullptr; }
-    void Close();
+    CLocalRecordStore();
 
     // The new record's id (0 or more), also written into the stored row; -1 when the store is not open or
     // the row cannot be written.
@@ -41,9 +31,6 @@ public:
     // The recordings entered for exactly that alarm, in the order they were entered.
     std::vector<AlarmRecordInfo> FindAlarm(int64_t alarmTime, int alarmType, const std::string& channelText) const;
 
-private:
-    sqlite3* m_db = nullptr;
-    std::string m_folder;
 };
 
 } // namespace Nexa

@@ -182,6 +182,18 @@ public:
         return 0;
     }
 
+    int SetPtzSpeed(const char* channelId, int speed) override
+    {
+        Head head;
+        if (!Admit(channelId, "SetPtzSpeed", &head))
+            return -1;
+        if (speed >= 1 && speed <= 8) {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_speeds[channelId] = speed;
+        }
+        return 0;
+    }
+
     int ZoomControl(const char* channelId, int operation, bool stop) override
     {
         return Lens(channelId, Sim::PtzDomes::Zoom, operation == 0 ? 1 : -1, stop);

@@ -187,6 +187,7 @@ void PtzDomes::Reset()
     m_domes.clear();
     m_count = 0;
     m_presets.clear();
+    m_lastPresets.clear();
     m_refusals.clear();
     m_cruises.clear();
     m_cruiseRuns.clear();

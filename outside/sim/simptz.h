@@ -72,6 +72,8 @@ public:
     // Number to name, in number order.
     std::map<int, std::string> Presets(const std::string& serial, int channel) const;
     bool PresetPosition(const std::string& serial, int channel, int number, PtzPosition* position) const;
+    // The preset the channel last went to, 0 when none since the last reset.
+    int LastPreset(const std::string& serial, int channel) const;
     // Tests: the next `times` calls of the named component operation ("SetPrePoint", ...) are refused.
     void RefuseNext(const std::string& operation, int times = 1);
     // Whether this call of the operation is refused; takes one injected refusal.
@@ -213,6 +215,7 @@ private:
         std::string name;
     };
     std::map<std::pair<std::string, int>, std::map<int, Preset>> m_presets;
+    std::map<std::pair<std::string, int>, int> m_lastPresets;
     std::map<std::string, int> m_refusals;
 
     // Cruises and the running one of each channel; under m_mutex.

@@ -43,7 +43,15 @@ bool PtzDomes::GotoPreset(const std::string& serial, int channel, int number)
     dome.zoomDirection = dome.focusDirection = dome.irisDirection = 0;
     dome.position = preset->second.position;
     Record(dome);
+    m_lastPresets[std::make_pair(serial, channel)] = number;
     return true;
+}
+
+int PtzDomes::LastPreset(const std::string& serial, int channel) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto it = m_lastPresets.find(std::make_pair(serial, channel));
+    return it == m_lastPresets.end() ? 0 : it->second;
 }
 
 std::map<int, std::string> PtzDomes::Presets(const std::string& serial, int channel) const

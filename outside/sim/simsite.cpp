@@ -7,6 +7,7 @@
 #include <chrono>
 #include <iterator>
 #include <set>
+#include <sstream>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -139,6 +140,9 @@ void ReadCapabilities(const pugi::xml_node& node, DeviceRecord* device)
     device->ptzChannels = ReadNumberList(node.attribute("ptzChannels").as_string());
     device->focusChannels = ReadNumberList(node.attribute("focusChannels").as_string());
     device->laserChannels = ReadNumberList(node.attribute("laserChannels").as_string());
+    device->decoderBound = node.attribute("decoderBound").as_bool(true);
+    device->multiWallDecoder = node.attribute("multiWall").as_bool(false);
+    device->splitCaps = ReadNumberList(node.attribute("splitCaps").as_string());
 }
 
 bool ReadDevice(const pugi::xml_node& node, DeviceRecord* device, QString* error)
@@ -165,6 +169,11 @@ bool ReadDevice(const pugi::xml_node& node, DeviceRecord* device, QString* error
     device->hasPtz = node.attribute("ptz").as_bool(device->kind == DeviceKind::SpeedDome);
     device->fisheye = device->kind == DeviceKind::Fisheye;
     ReadCapabilities(node, device);
+    for (const pugi::xml_node wall : node.children("VideoWall")) {
+        std::ostringstream text;
+        wall.print(text, "", pugi::format_raw);
+        device->wallXml += text.str();
+    }
     const long long videoOutputs = node.child("VideoOutputs").attribute("count").as_llong(0);
 
     const QString label = QString::fromStdString(device->serialNumber);
@@ -934,6 +943,30 @@ void Site::Notify(const SiteEvent& change)
 void Site::Flush()
 {
     m_dispatcher.Flush(200);
+}
+
+} // namespace Sim
+
+namespace Sim {
+
+std::string Site::WallXml(const std::string& serialNumber) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (const DeviceRecord& device : m_devices) {
+        if (device.serialNumber == serialNumber)
+            return device.wallXml;
+    }
+    return std::string();
+}
+
+bool Site::SetWallXml(const std::string& serialNumber, const std::string& xml)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    DeviceRecord* device = FindLocked(serialNumber);
+    if (!device)
+        return false;
+    device->wallXml = xml;
+    return true;
 }
 
 } // namespace Sim

@@ -55,6 +55,10 @@ public:
     bool FindByAddress(const std::string& address, int port, DeviceRecord* out) const;
 
     // --- what the stand-ins ask ------------------------------------------------------------------------
+    // The walls a wall device holds (<VideoWall> elements, empty when none); a controller's walls are
+    // written back by the logic library. SetWallXml is false for an unknown serial number.
+    std::string WallXml(const std::string& serialNumber) const;
+    bool SetWallXml(const std::string& serialNumber, const std::string& xml);
     // Checks a login against the device at address:port: LoginResult. attemptsLeft (may be null) receives
     // how many wrong passwords the device still accepts before it locks (0 when locked). Synchronous: call
     // it from a worker thread; LoginDelayMs says how long a real device takes to answer.

@@ -144,6 +144,15 @@ struct DeviceRecord
     std::vector<int> ptzChannels;
     std::vector<int> focusChannels;
     std::vector<int> laserChannels;
+    // Wall devices (decoders, video-wall controllers). A bound decoder places windows freely; an unbound
+    // (split) decoder tiles each screen in one of the window counts of splitCaps ("decoderBound",
+    // "splitCaps", "multiWall": the decoder drives several walls at once).
+    bool decoderBound = true;
+    bool multiWallDecoder = false;
+    std::vector<int> splitCaps;
+    // The walls the device holds: <VideoWall> elements as the logic library writes them ("wallData"
+    // children of the device in the site file). A controller keeps what the library writes back here.
+    std::string wallXml;
 
     // state
     bool online = true;

@@ -220,9 +220,10 @@ void TestDevDlgDialogs::searchListsTheSiteAndAnAddressRange()
     dialog.Ui().edtNetSectionStart->setText(QStringLiteral("192.168.1.0"));
     dialog.Ui().edtNetSectionEnd->setText(QStringLiteral("192.168.1.255"));
     QTest::mouseClick(dialog.Ui().btnSearchDevice, Qt::LeftButton);
-    QVERIFY(QTest::qWaitFor([&] { return dialog.Model()->rowCount() == 8; }, 5000));
+    const int unlisted = int(m_fixture->Site().Site()->Devices().size()) - 1;
+    QVERIFY(QTest::qWaitFor([&] { return dialog.Model()->rowCount() == unlisted; }, 5000));
     QTest::qWait(300);
-    QCOMPARE(dialog.Model()->rowCount(), 8);
+    QCOMPARE(dialog.Model()->rowCount(), unlisted);
 }
 
 void TestDevDlgDialogs::defaultRangeFindsTheSite()

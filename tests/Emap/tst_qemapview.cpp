@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <QImage>
+#include <QSaveFile>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -132,16 +133,15 @@ void TestQEmapView::StartSite(bool mapFlash)
         EmapFileChannel item;
         item.kind = kind;
         item.deviceId = device;
-        item.channel = number;
+        item.channelNo = number;
         item.channelType = type;
-        item.position = at;
+        item.pos = at;
         item.start = 210;
         item.span = 120;
         item.length = 100;
         return item;
     };
     EmapFileContent content;
-    content.isMap = true;
     content.background = QString::fromStdString(maps.front().m_picturePath);
     content.channels << channel(0, m_recorder, 0, MeridLogic::ChannelVideo, QPointF(100, 100))
                      << channel(1, m_recorder, 3, MeridLogic::ChannelVideo, QPointF(200, 100))
@@ -152,7 +152,8 @@ void TestQEmapView::StartSite(bool mapFlash)
         content.channels << channel(4, m_doors, door, MeridLogic::ChannelDoor, QPointF(100 + 100 * door, 500));
     content.channels[1].hasName = true;
     content.channels[1].name = QStringLiteral("Till");
-    QVERIFY(EmapFile::Write(QString::fromStdString(maps.front().m_mapPath), m_map, content));
+    QSaveFile mapFile(QString::fromStdString(maps.front().m_mapPath));
+    QVERIFY(mapFile.open(QIODevice::WriteOnly) && WriteEmapFile(&mapFile, content) && mapFile.commit());
 }
 
 QEmapView* TestQEmapView::NewView()

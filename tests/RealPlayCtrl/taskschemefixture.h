@@ -35,12 +35,13 @@ inline QString Split(int windows)
     return xml + QStringLiteral("</Split>");
 }
 
-inline QString Channel(const QByteArray& id, int streamType = 1, int timeSpan = 10)
+inline QString Channel(const QByteArray& id, int streamType = 1, int timeSpan = 10, int prePosition = -1)
 {
-    return QStringLiteral("<Channel ChannelId=\"%1\" StreamType=\"%2\" TimeSpan=\"%3\" PrePosition=\"-1\"/>")
+    return QStringLiteral("<Channel ChannelId=\"%1\" StreamType=\"%2\" TimeSpan=\"%3\" PrePosition=\"%4\"/>")
         .arg(QString::fromLatin1(id))
         .arg(streamType)
-        .arg(timeSpan);
+        .arg(timeSpan)
+        .arg(prePosition);
 }
 
 // A task whose windows 0, 1, ... hold the given channel elements.

@@ -577,7 +577,7 @@ void TestRightBarGroups::newMapWritesItsFilesAndRegisters()
     // The register's report of this request opens the editor on the new map and clears the request.
     QtEmapEditDLG* editor = nullptr;
     QTRY_VERIFY([&] {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
+        for (QWidget* widget : QApplication::allWidgets()) {
             auto* candidate = qobject_cast<QtEmapEditDLG*>(widget);
             if (candidate != nullptr && candidate->isVisible())
                 editor = candidate;
@@ -617,7 +617,7 @@ void TestRightBarGroups::newMapWritesItsFilesAndRegisters()
     // Edit: the editor opens at once on an existing map.
     m_bar->EditMap(maps[1].m_id);
     QTRY_VERIFY([&] {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
+        for (QWidget* widget : QApplication::allWidgets()) {
             auto* candidate = qobject_cast<QtEmapEditDLG*>(widget);
             if (candidate != nullptr && candidate->isVisible() && candidate->GetMapId() == maps[1].m_id)
                 return true;

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -11,6 +12,8 @@
 #include "RealPlayCtrl/taskplanplayerforreal.h"
 #include "RealPlayCtrl/timedplanplayerforreal.h"
 #include "liveplayfixture.h"
+#include "nexa/tiltorptz.h"
+#include "sim/simptz.h"
 #include "taskschemefixture.h"
 
 using namespace TaskSchemeXml;
@@ -25,6 +28,9 @@ private slots:
     void planWithoutTasksOnlyEnds();
     void tourCyclesTwoTasksThroughTheWindows();
     void timedPlayerFollowsTheDayPlan();
+    void splitChangeClosesDroppedWindowsFirst();
+    void emapEntryOpensItsMap();
+    void presetNeedsThePtzRight();
 
 private:
     void ShowCtrl();
@@ -184,6 +190,103 @@ void TestTaskPlanPlayers::timedPlayerFollowsTheDayPlan()
     QCOMPARE(empty.size(), 2);
     QCOMPARE(empty.at(1).at(0).toBool(), true);
     QVERIFY(timed.IsTimedPlanEmpty());
+}
+
+void TestTaskPlanPlayers::splitChangeClosesDroppedWindowsFirst()
+{
+    TaskSchemeFixture scheme({Plan(QStringLiteral("Quad"),
+                                   {Task(QStringLiteral("q"), 4, 30,
+                                         {Channel(LivePlayFixture::Channel(1)), Channel(LivePlayFixture::Channel(2))})})});
+    ShowCtrl();
+    m_ctrl->SetSplitNum(16);
+    LivePlayFixture::Play(m_ctrl.get(), 0, LivePlayFixture::Channel(1));
+    LivePlayFixture::Play(m_ctrl.get(), 5, LivePlayFixture::Channel(9));
+    LivePlayFixture::Play(m_ctrl.get(), 15, LivePlayFixture::Channel(10));
+    // The new split selects window 0: what plays then shows whether the dropped windows went first.
+    m_ctrl->SetSelectedWnd(7);
+    int sessionsAtSplit = -1;
+    QStringList droppedAtSplit;
+    connect(m_ctrl->GetVideoPlayDlg(), QOverload<int, int>::of(&QVideoPlayDlg::sgnScreenFoucsChanged), this,
+            [&](int, int now) {
+                if (now != 0 || sessionsAtSplit >= 0)
+                    return;
+                sessionsAtSplit = m_live->stream->GetSessionCount();
+                for (int wnd : {5, 15})
+                    droppedAtSplit << QString::fromStdString(LivePlayFixture::Record(m_ctrl.get(), wnd).strCameraId);
+            });
+    const int session = LivePlayFixture::Record(m_ctrl.get(), 0).nSessionId;
+
+    TaskPlanPlayerForReal player;
+    player.SetPlayCtrl(m_ctrl.get());
+    QCOMPARE(player.LoadPlan(QStringLiteral("Quad")), 0);
+    QCOMPARE(player.Start(), 0);
+    QCOMPARE(m_ctrl->GetWndCount(), 4);
+    // Closed while the 16 windows still stood, so no stream of a dropped window outlives the split.
+    QCOMPARE(sessionsAtSplit, 1);
+    QCOMPARE(droppedAtSplit, QStringList({QString(), QString()}));
+    // Window 0 already played its entry: its stream goes on.
+    QCOMPARE(LivePlayFixture::Record(m_ctrl.get(), 0).nSessionId, session);
+    QCOMPARE(LivePlayFixture::Record(m_ctrl.get(), 0).nState, 1);
+    QTRY_COMPARE(LivePlayFixture::ChannelShown(m_ctrl.get(), 1), 2);
+    QTRY_COMPARE(m_live->stream->GetSessionCount(), 2);
+}
+
+void TestTaskPlanPlayers::emapEntryOpensItsMap()
+{
+    TaskSchemeFixture scheme({Plan(QStringLiteral("Maps"),
+                                   {Task(QStringLiteral("m"), 4, 30,
+                                         {Channel("12$0$0$0", -2), Channel(LivePlayFixture::Channel(3))})})});
+    ShowCtrl();
+    TaskPlanPlayerForReal player;
+    player.SetPlayCtrl(m_ctrl.get());
+    QCOMPARE(player.LoadPlan(QStringLiteral("Maps")), 0);
+    QCOMPARE(player.Start(), 0);
+    const WndPlayInfo_t map = LivePlayFixture::Record(m_ctrl.get(), 0);
+    QCOMPARE(map.nState, 4);
+    QCOMPARE(QByteArray::fromStdString(map.strCameraId), QByteArray("12"));
+    QTRY_COMPARE(LivePlayFixture::ChannelShown(m_ctrl.get(), 1), 3);
+    QCOMPARE(m_live->stream->GetSessionCount(), 1);
+}
+
+void TestTaskPlanPlayers::presetNeedsThePtzRight()
+{
+    const qint64 domeId = 0x100000040LL;
+    const QByteArray dome = QByteArray::number(domeId) + "$1$0$0";
+    m_live->AddSdkDevice(domeId, "KVSD0004", "192.168.1.66", 1);
+    Sim::PtzDomes* domes = Sim::PtzDomes::Instance();
+    domes->Reset();
+    QVERIFY(domes->SetPreset("KVSD0004", 0, 3, "Gate"));
+    Nexa::CPtzInstance instance;
+    Nexa::IPtzComponent* ptz = instance.CreateIPtzComponent();
+    QCOMPARE(ptz->Init(m_live->login.entity), 0);
+    TalClientApp().m_pPtzComponent = ptz;
+    const auto restore = qScopeGuard([&] {
+        TalClientApp().m_pPtzComponent = nullptr;
+        ptz->UnInit();
+        domes->Reset();
+    });
+
+    OrbSdk::IORBSDKUserManager* users = m_live->login.users;
+    const int admin = users->GetUserIdByName("admin");
+    int rights = 0;
+    QCOMPARE(users->GetUserChannelRight(admin, dome.constData(), &rights), 0);
+    QVERIFY(rights & 4);
+    QCOMPARE(users->SetUserChannelRight(admin, dome.constData(), uint32_t(rights) & ~4u), 0);
+
+    TaskSchemeFixture scheme({Plan(QStringLiteral("Gate"), {Task(QStringLiteral("d"), 1, 30, {Channel(dome, 1, 10, 3)})})});
+    ShowCtrl();
+    TaskPlanPlayerForReal player;
+    player.SetPlayCtrl(m_ctrl.get());
+    QCOMPARE(player.LoadPlan(QStringLiteral("Gate")), 0);
+    QCOMPARE(player.Start(), 0);
+    // The camera plays, but an operator who may not steer it does not move it.
+    QCOMPARE(QByteArray::fromStdString(LivePlayFixture::Record(m_ctrl.get(), 0).strCameraId), dome);
+    QCOMPARE(domes->LastPreset("KVSD0004", 0), 0);
+
+    QCOMPARE(users->SetUserChannelRight(admin, dome.constData(), uint32_t(rights)), 0);
+    QCOMPARE(player.Start(), 0);
+    QCOMPARE(domes->LastPreset("KVSD0004", 0), 3);
+    QCOMPARE(player.Stop(), 0);
 }
 
 QTEST_MAIN(TestTaskPlanPlayers)

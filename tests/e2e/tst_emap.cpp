@@ -3,12 +3,15 @@
 #include <QtTest>
 
 #include <QMenu>
+#include <QSignalSpy>
+#include <QMimeData>
+#include <QStandardItem>
 #include <QPainter>
 
 #include "AlarmCtrl/AlarmSchemeData/alarmscheme.h"
 #include "AlarmCtrl/AlarmSchemeData/alarmschememanager.h"
 #include "Emap/addnewmapdlg.h"
-#include "Emap/emapfile.h"
+#include "Emap/emapeditview.h"
 #include "Emap/emaprealview.h"
 #include "Emap/graphicsitems.h"
 #include "Emap/pointitem.h"
@@ -18,6 +21,7 @@
 #include "RealPlayCtrl/qrealmonitordlg.h"
 #include "RealPlayCtrl/qrealplayctrlwithpagebar.h"
 #include "RealPlayCtrl/qrealrightbar.h"
+#include "View/Common/pixmapbuttonex.h"
 #include "View/MainForm/homepagedlg.h"
 #include "View/MainForm/qsinglemaindlg.h"
 #include "View/MainForm/qtaltoolbar.h"
@@ -25,6 +29,7 @@
 #include "facetta/lxlineeditex.h"
 #include "lxgui/lxcustomdialog.h"
 #include "meridcomponent/grouptreectrl.h"
+#include "meridmodel/acsgrouptreemodel.h"
 #include "meridlogic/idevicemanager.h"
 #include "qtalclientapp.h"
 #include "sim/simsite.h"
@@ -38,6 +43,8 @@ const char kDoorsName[] = "Office Doors";
 const char kMapName[] = "Ground Floor";
 const int kAlarmInput = 3;
 const int kExternalAlarm = 2;
+// The kind of a channel node of the device tree.
+const int kChannelNode = 3;
 
 QSingleMainDlg* MainWindow()
 {
@@ -108,7 +115,7 @@ QModelIndex FindNode(QAbstractItemModel* model, const QString& text)
 
 QtEmapEditDLG* ShownEditor()
 {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
+    for (QWidget* widget : QApplication::allWidgets()) {
         auto* editor = qobject_cast<QtEmapEditDLG*>(widget);
         if (editor != nullptr && editor->isVisible())
             return editor;
@@ -116,23 +123,30 @@ QtEmapEditDLG* ShownEditor()
     return nullptr;
 }
 
-EmapFileChannel Item(int kind, qint64 device, int channel, int channelType, const QPointF& at)
+// Drags a node of the editor's device tree over its map and drops it at the map point; whether it was taken.
+bool DropNode(QtEmapEditDLG* editor, int kind, qint64 id, const QPointF& at)
 {
-    EmapFileChannel item;
-    item.kind = kind;
-    item.deviceId = device;
-    item.channel = channel;
-    item.channelType = channelType;
-    item.position = at;
-    item.start = 300;
-    item.span = 70;
-    item.length = 180;
-    return item;
+    QStandardItem* node = editor->TreeModel()->GetItem(kind, id);
+    if (node == nullptr)
+        return false;
+    std::unique_ptr<QMimeData> data(editor->TreeModel()->mimeData({node->index()}));
+    EmapEditView* view = editor->Canvas();
+    const QPoint point = view->mapFromScene(at);
+    QDragEnterEvent enter(point, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &enter);
+    if (!enter.isAccepted())
+        return false;
+    QDragMoveEvent move(point, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &move);
+    QDropEvent drop(point, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &drop);
+    return true;
 }
 } // namespace
 
 // End to end: the administrator adds the site's recorder and door controller, makes a map from a floor-plan
-// picture on the live-view page, places a camera, an alarm input and a door on it, opens it in a live-view
+// picture on the live-view page, drags a camera, an alarm input and a door onto it in the map editor, leaves
+// the editor, opens the map in a live-view
 // window, switches map flash on for the alarm input and raises that input on the site: its item flashes.
 class TestEmap : public QObject
 {
@@ -211,20 +225,26 @@ void TestEmap::alarmInputFlashesOnTheLiveMap()
     QCOMPARE(QString::fromStdString(map.m_name), QString::fromLatin1(kMapName));
     QCOMPARE(QImage(QString::fromStdString(map.m_picturePath)).size(), QSize(960, 640));
 
-    // The editor opens on the new map. The camera, the alarm input and the door are placed through the map
-    // file and the position store, as the editor saves them, and the operator leaves the editor.
-    QTRY_VERIFY_WITH_TIMEOUT(ShownEditor() != nullptr, 5000);
-    QCOMPARE(qint64(ShownEditor()->GetMapId()), map.m_id);
-    QFile mapFile(QString::fromStdString(map.m_mapPath));
-    QVERIFY(mapFile.open(QIODevice::ReadOnly));
-    EmapFileContent content = EmapFile::Read(&mapFile);
-    mapFile.close();
-    content.channels << Item(0, recorder, 0, MeridLogic::ChannelVideo, QPointF(200, 260))
-                     << Item(3, recorder, kAlarmInput, MeridLogic::ChannelAlarmInput, QPointF(520, 240))
-                     << Item(4, doors, 0, MeridLogic::ChannelDoor, QPointF(380, 420));
-    QVERIFY(EmapFile::Write(QString::fromStdString(map.m_mapPath), map.m_id, content));
-    ShownEditor()->close();
+    // The editor opens over the page on the new map: the camera, the alarm input and the door are dragged
+    // from its device tree onto the plan, and the operator leaves the editor, which saves the map.
+    QtEmapEditDLG* editor = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((editor = ShownEditor()) != nullptr, 5000);
+    QCOMPARE(editor->GetMapId(), map.m_id);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        editor->TreeModel()->GetItem(kChannelNode, E2EClient::ChannelKey(doors, MeridLogic::ChannelDoor, 0)) != nullptr,
+        5000);
+    QVERIFY(DropNode(editor, kChannelNode, E2EClient::ChannelKey(recorder, MeridLogic::ChannelVideo, 0),
+                     QPointF(200, 260)));
+    QVERIFY(DropNode(editor, kChannelNode, E2EClient::ChannelKey(recorder, MeridLogic::ChannelAlarmInput, kAlarmInput),
+                     QPointF(520, 240)));
+    QVERIFY(DropNode(editor, kChannelNode, E2EClient::ChannelKey(doors, MeridLogic::ChannelDoor, 0), QPointF(380, 420)));
+    QCOMPARE(editor->Canvas()->Items().size(), 3);
+    // Leaving saves the map; the register's report of the change reloads the windows that show it.
+    QSignalSpy changed(rightBar, &QRealRightBar::SignalModifyEmap);
+    QTest::mouseClick(editor->ReturnButton(), Qt::LeftButton);
     QTRY_VERIFY(ShownEditor() == nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(changed.count() >= 1, 5000);
+    QCoreApplication::processEvents();
 
     // A double click on the map in the group tree opens it in the selected live-view window.
     QRealPlayCtrl* video = page->GetPlayCtrl();

@@ -1,7 +1,9 @@
 #include "View/MainForm/qmodulebase.h"
 
+#include "AlarmCtrl/AlarmSchemeData/qalarmschemeeditor.h"
 #include "AlarmCtrl/qalarmeventdisplaywnd.h"
 #include "DeviceManager/devaddwidget.h"
+#include "QLogSearchCtrl/qlogsearchmaindlg.h"
 #include "RealPlayCtrl/qpreviewtoolbar.h"
 #include "RealPlayCtrl/qrealmonitordlg.h"
 #include "RealPlayCtrl/qrealrightbar.h"
@@ -70,6 +72,10 @@ QWidget* QModuleBase::NewPage(int index)
         return new QUserMgrCtrl(nullptr);
     if (index == EVENT_MODULE)
         return new QAlarmEventDisplayWnd(nullptr);
+    if (index == EVENT_CFG_MODULE)
+        return new QAlarmSchemeEditor(nullptr);
+    if (index == LOG_MODULE)
+        return new QLogSearchMainDlg(nullptr);
     // The pages of subsystems that this build does not contain yet.
     return new QModulePlaceholder(index, m_captions.value(index), nullptr);
 }

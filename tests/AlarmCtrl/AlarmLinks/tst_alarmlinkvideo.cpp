@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QShortcut>
 #include <QTableWidget>
 #include <QTimer>
@@ -478,17 +479,17 @@ void TestAlarmLinkVideo::emapLinkOpensTheMapThatShowsTheAlarm()
     QTRY_VERIFY(LivePlayFixture::Devices()->GetEmapList(maps) == 0 && maps.size() == 1);
     const qint64 mapId = maps.front().m_id;
     EmapFileContent content;
-    content.isMap = true;
     content.background = QString::fromStdString(maps.front().m_picturePath);
     for (int channel = 0; channel < 2; ++channel) {
         EmapFileChannel camera;
         camera.deviceId = m_recorder;
-        camera.channel = channel;
+        camera.channelNo = channel;
         camera.channelType = MeridLogic::ChannelVideo;
-        camera.position = QPointF(100 + 200 * channel, 150);
+        camera.pos = QPointF(100 + 200 * channel, 150);
         content.channels << camera;
     }
-    QVERIFY(EmapFile::Write(QString::fromStdString(maps.front().m_mapPath), mapId, content));
+    QSaveFile mapFile(QString::fromStdString(maps.front().m_mapPath));
+    QVERIFY(mapFile.open(QIODevice::WriteOnly) && WriteEmapFile(&mapFile, content) && mapFile.commit());
 
     // The alarm links the map, and its scheme asks for map flash.
     LinkVideoInfo_t video;

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QGraphicsScene>
 #include <QSignalSpy>
+#include <QPointer>
 #include <QtTest>
 
 #include "DeviceManager/devicesitefixture.h"
@@ -565,14 +566,17 @@ void TestLocalQuery::delayedPicturesAreReadOncePerPath()
 void TestLocalQuery::lastWaitingItemGoneResetsLoader()
 {
     PicLoadThread* loader = PicLoadThread::GetPicLoadThread(0);
-    PicLoadWorker* worker = loader->Worker();
+    // The worker is replaced: the old one is deleted (its address may well be reused by the new one).
+    QPointer<PicLoadWorker> worker(loader->Worker());
+    QVERIFY(worker);
     auto* record = new LocalRecordItem(0, 0, 180, 184, QPixmap(), QPixmap());
     // A file that does not exist yet: the answer comes back empty, unless the item is gone before.
     record->SetPicturePath(m_folder + QStringLiteral("/late.jpg"));
     QCOMPARE(loader->WaitedPaths().size(), 1);
     delete record;
     QVERIFY(loader->WaitedPaths().isEmpty());
-    QVERIFY(loader->Worker() != worker);
+    QVERIFY(worker.isNull());
+    QVERIFY(loader->Worker() != nullptr);
     QVERIFY(loader->isRunning());
 
     WriteJpeg(m_folder + QStringLiteral("/late.jpg"), Qt::yellow);

@@ -47,6 +47,11 @@ public:
         Log(QString("PtzControl %1").arg(step));
         return m_real->PtzControl(c, step);
     }
+    int SetPtzSpeed(const char* c, int speed) override
+    {
+        Log(QString("SetPtzSpeed %1").arg(speed));
+        return m_real->SetPtzSpeed(c, speed);
+    }
     int ZoomControl(const char* c, int op, bool stop) override
     {
         Log(QString("ZoomControl %1 %2").arg(op).arg(int(stop)));

@@ -286,6 +286,8 @@ void TestDeviceTreeLogic::capabilitiesPerSiteDevice()
     QCOMPARE(device->IsSupportMultiPreview(), !splits.isEmpty());
     // The multi-play stream is the device's own multi-channel picture; the camera view tells the streams.
     QCOMPARE(device->IsSupportMultiPlay(), !splits.isEmpty());
+    QCOMPARE(device->GetDeviceStreamCount(), splits.isEmpty() ? 0 : 1);
+    QCOMPARE(device->GetChannelNum(), device->GetChannelCount(1));
     const auto* camera = dynamic_cast<const MeridLogic::IDeviceIPC*>(device.m_device);
     QVERIFY(camera);
     QCOMPARE(camera->GetAssistStreamCount(), device->GetAssistStreamCount());

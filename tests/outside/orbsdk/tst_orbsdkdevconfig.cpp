@@ -280,14 +280,14 @@ void TestOrbSdkDevConfig::logHoldsTheClientsLoginAndClockChanges()
     record->strLogType = "Account";
     const Answer account = Send(record);
     QCOMPARE(account.result, 0);
-    // The schedule's own logins name an address only; the client's login says how it came in.
+    // The schedule's own logins name an address only; the client's login says how it came in. Logins of
+    // the tests before this one may fall in the second before it, so this query's own login is looked for.
     bool clientLogin = false;
     for (int i = 0; i < account.count; ++i) {
         QVERIFY(account.types.at(i).startsWith(QLatin1String("Account.")));
         if (account.details.at(i).contains(QLatin1String("\"Type\":\"Remote\""))) {
-            clientLogin = true;
             QCOMPARE(account.users.at(i), QStringLiteral("admin"));
-            QVERIFY(account.times.at(i) >= Local(before));
+            clientLogin = clientLogin || account.times.at(i) >= Local(before);
         }
     }
     QVERIFY(clientLogin);

@@ -1,0 +1,556 @@
+#include "AlarmCtrl/AlarmSchemeData/qalarmschemeeditor.h"
+
+#include <QButtonGroup>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "AlarmCtrl/AlarmEventData/alarmtypecatalogue.h"
+#include "AlarmCtrl/AlarmSchemeData/alarmschememanager.h"
+#include "AlarmCtrl/AlarmSchemeData/qalarmcopytopopup.h"
+#include "AlarmCtrl/AlarmSchemeData/qalarmdefencetimeeditor.h"
+#include "AlarmCtrl/AlarmSchemeData/qalarmlistitemview.h"
+#include "AlarmCtrl/AlarmSchemeData/qalarmnotifyeditor.h"
+#include "AlarmCtrl/AlarmSchemeData/qalarmouteditor.h"
+#include "AlarmCtrl/AlarmSchemeData/qalarmschemeeditorform.h"
+#include "AlarmCtrl/AlarmSchemeData/qalarmvideoeditor.h"
+#include "System/qsystem.h"
+#include "View/Common/qnofocusitemdelegate.h"
+#include "View/Common/qtaluievent.h"
+#include "View/MainForm/qrecoversubwnd.h"
+#include "facetta/lximppushbutton.h"
+#include "lxgui/lxpushbutton.h"
+#include "lxgui/lxswitchbutton.h"
+#include "meridlogic/idevice.h"
+#include "meridlogic/idevicemanager.h"
+#include "qtalclientapp.h"
+
+namespace {
+const char kStyleSheet[] = "./Skin/theme1/AlarmCtrl/QAlarmSchemeEditor.css";
+// The mark column of the alarm-input tree.
+const int kMarkColumnWidth = 28;
+// Neighbouring tab buttons overlap by this much.
+const int kTabOverlap = 14;
+
+QPushButton* NewOptionButton(QWidget* parent, const char* name, QButtonGroup* group)
+{
+    auto* button = new QPushButton(parent);
+    button->setObjectName(QLatin1String(name));
+    button->setCheckable(true);
+    button->setFixedHeight(40);
+    button->setFocusPolicy(Qt::NoFocus);
+    group->addButton(button);
+    return button;
+}
+
+QAlarmListItemView* NewTypeList(QWidget* parent, const char* name)
+{
+    auto* list = new QAlarmListItemView(parent);
+    list->setObjectName(QLatin1String(name));
+    list->setFocusPolicy(Qt::StrongFocus);
+    return list;
+}
+
+QPushButton* NewTabButton(QWidget* parent, const char* name, QButtonGroup* group)
+{
+    auto* button = new QPushButton(parent);
+    button->setObjectName(QLatin1String(name));
+    button->setCheckable(true);
+    button->setFixedWidth(120);
+    button->setFocusPolicy(Qt::NoFocus);
+    group->addButton(button);
+    return button;
+}
+
+QVBoxLayout* NewColumn(QWidget* parent, const char* name, int margin)
+{
+    auto* layout = new QVBoxLayout(parent);
+    layout->setObjectName(QLatin1String(name));
+    layout->setSpacing(0);
+    layout->setContentsMargins(margin, margin, margin, margin);
+    return layout;
+}
+} // namespace
+
+void QAlarmSchemeEditor::Form::setupUi(QFrame* page)
+{
+    if (page->objectName().isEmpty())
+        page->setObjectName(QStringLiteral("QAlarmSchemeEditor"));
+    page->setWindowTitle(QStringLiteral("Form"));
+    page->resize(967, 820);
+    horizontalLayout = new QHBoxLayout(page);
+    horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
+    horizontalLayout->setSpacing(0);
+    horizontalLayout->setContentsMargins(0, 0, 0, 0);
+
+    wndDevTree = new QWidget(page);
+    wndDevTree->setObjectName(QStringLiteral("wndDevTree"));
+    wndDevTree->setFixedWidth(200);
+    horizontalLayout->addWidget(wndDevTree);
+
+    wndOption = new QWidget(page);
+    wndOption->setObjectName(QStringLiteral("wndOption"));
+    wndOption->setFixedWidth(200);
+    verticalLayout = NewColumn(wndOption, "verticalLayout", 1);
+    buttonGroupType = new QButtonGroup(page);
+    buttonGroupType->setObjectName(QStringLiteral("buttonGroupType"));
+    btnChnnel = NewOptionButton(wndOption, "btnChnnel", buttonGroupType);
+    btnChnnel->setChecked(true);
+    btnAlarmHost = NewOptionButton(wndOption, "btnAlarmHost", buttonGroupType);
+    btnAlarmIn = NewOptionButton(wndOption, "btnAlarmIn", buttonGroupType);
+    btnDevError = NewOptionButton(wndOption, "btnDevError", buttonGroupType);
+    wndContainer = new QWidget(wndOption);
+    wndContainer->setObjectName(QStringLiteral("wndContainer"));
+    verticalLayout_5 = NewColumn(wndContainer, "verticalLayout_5", 0);
+    listChannel = NewTypeList(wndContainer, "listChannel");
+    verticalLayout_5->addWidget(listChannel);
+    treeAlarmIn = new QTreeWidget(wndContainer);
+    treeAlarmIn->setObjectName(QStringLiteral("treeAlarmIn"));
+    treeAlarmIn->setColumnCount(2);
+    treeAlarmIn->setHeaderLabels({QStringLiteral("1"), QStringLiteral("2")});
+    treeAlarmIn->header()->setVisible(false);
+    treeAlarmIn->header()->setDefaultSectionSize(90);
+    treeAlarmIn->setIndentation(10);
+    treeAlarmIn->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    verticalLayout_5->addWidget(treeAlarmIn);
+    listDefence = NewTypeList(wndContainer, "listDefence");
+    verticalLayout_5->addWidget(listDefence);
+    listAlarmHost = NewTypeList(wndContainer, "listAlarmHost");
+    verticalLayout_5->addWidget(listAlarmHost);
+    listDevError = NewTypeList(wndContainer, "listDevError");
+    verticalLayout_5->addWidget(listDevError);
+    for (QWidget* widget : {static_cast<QWidget*>(btnChnnel), static_cast<QWidget*>(btnAlarmHost),
+                            static_cast<QWidget*>(btnAlarmIn), static_cast<QWidget*>(btnDevError), wndContainer})
+        verticalLayout->addWidget(widget);
+    horizontalLayout->addWidget(wndOption);
+
+    wndSettings = new QWidget(page);
+    wndSettings->setObjectName(QStringLiteral("wndSettings"));
+    verticalLayout_2 = NewColumn(wndSettings, "verticalLayout_2", 1);
+    wndSetingsHeader = new QWidget(wndSettings);
+    wndSetingsHeader->setObjectName(QStringLiteral("wndSetingsHeader"));
+    wndSetingsHeader->setFixedHeight(40);
+    horizontalLayout_2 = new QHBoxLayout(wndSetingsHeader);
+    horizontalLayout_2->setObjectName(QStringLiteral("horizontalLayout_2"));
+    lblSettingType = new QLabel(wndSetingsHeader);
+    lblSettingType->setObjectName(QStringLiteral("lblSettingType"));
+    lblSettingType->setText(QStringLiteral("SettingType"));
+    // Bold set here rather than by the style sheet, so the label's size follows the font it draws with.
+    QFont heading = lblSettingType->font();
+    heading.setBold(true);
+    lblSettingType->setFont(heading);
+    horizontalLayout_2->addWidget(lblSettingType);
+    btnOpenStatus = new LXGUI::LXSwitchButton(wndSetingsHeader);
+    btnOpenStatus->setObjectName(QStringLiteral("btnOpenStatus"));
+    btnOpenStatus->setFixedWidth(36);
+    horizontalLayout_2->addWidget(btnOpenStatus);
+    horizontalLayout_2->addStretch();
+    verticalLayout_2->addWidget(wndSetingsHeader);
+
+    wndSettingDetail = new QWidget(wndSettings);
+    wndSettingDetail->setObjectName(QStringLiteral("wndSettingDetail"));
+    verticalLayout_3 = NewColumn(wndSettingDetail, "verticalLayout_3", 0);
+    wndTabContainer = new QWidget(wndSettingDetail);
+    wndTabContainer->setObjectName(QStringLiteral("wndTabContainer"));
+    wndTabContainer->setFixedHeight(38);
+    buttonGroupTab = new QButtonGroup(page);
+    buttonGroupTab->setObjectName(QStringLiteral("buttonGroupTab"));
+    btnNotify = NewTabButton(wndTabContainer, "btnNotify", buttonGroupTab);
+    btnNotify->setChecked(true);
+    btnVideo = NewTabButton(wndTabContainer, "btnVideo", buttonGroupTab);
+    btnAlarmOut = NewTabButton(wndTabContainer, "btnAlarmOut", buttonGroupTab);
+    btnDefTime = NewTabButton(wndTabContainer, "btnDefTime", buttonGroupTab);
+    verticalLayout_3->addWidget(wndTabContainer);
+    wndSubSetting = new QWidget(wndSettingDetail);
+    wndSubSetting->setObjectName(QStringLiteral("wndSubSetting"));
+    wndSubSetting->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    verticalLayout_3->addWidget(wndSubSetting);
+    widget = new QWidget(wndSettingDetail);
+    widget->setObjectName(QStringLiteral("widget"));
+    horizontalLayout_3 = new QHBoxLayout(widget);
+    horizontalLayout_3->setObjectName(QStringLiteral("horizontalLayout_3"));
+    horizontalLayout_3->addStretch();
+    btnCopyTo = new LXGUI::LXPushButton(widget);
+    btnCopyTo->setObjectName(QStringLiteral("btnCopyTo"));
+    btnCopyTo->setMinimumWidth(70);
+    btnCopyTo->setFixedHeight(24);
+    btnCopyTo->setProperty("bHover", false);
+    btnCopyTo->setProperty("bPressed", false);
+    horizontalLayout_3->addWidget(btnCopyTo);
+    btnSave = new Facetta::LXImpPushButton(widget);
+    btnSave->setObjectName(QStringLiteral("btnSave"));
+    btnSave->setFixedSize(70, 24);
+    horizontalLayout_3->addWidget(btnSave);
+    verticalLayout_3->addWidget(widget);
+    verticalLayout_2->addWidget(wndSettingDetail);
+    horizontalLayout->addWidget(wndSettings);
+
+    retranslateUi(page);
+}
+
+void QAlarmSchemeEditor::Form::retranslateUi(QFrame* /*page*/)
+{
+    const char* context = "QAlarmSchemeEditor";
+    btnChnnel->setText(QCoreApplication::translate(context, "Channel Event"));
+    btnAlarmHost->setText(QCoreApplication::translate(context, "Alarm Host Event"));
+    btnAlarmIn->setText(QCoreApplication::translate(context, "External Alarm"));
+    btnDevError->setText(QCoreApplication::translate(context, "Device Error"));
+    btnNotify->setText(QCoreApplication::translate(context, "Notify"));
+    btnVideo->setText(QCoreApplication::translate(context, "Link Video"));
+    btnAlarmOut->setText(QCoreApplication::translate(context, "Alarm Out"));
+    btnDefTime->setText(QCoreApplication::translate(context, "Defence Time"));
+    btnCopyTo->setText(QCoreApplication::translate(context, "Copy to"));
+    btnSave->setText(QCoreApplication::translate(context, "Save"));
+}
+
+QAlarmSchemeEditor::QAlarmSchemeEditor(QWidget* parent) : QFrame(parent), m_ui(new Form)
+{
+    m_ui->setupUi(this);
+    m_observed = TalClientApp().m_pDeviceManager;
+    if (m_observed != nullptr)
+        m_observed->AddObserver(this);
+
+    QFile sheet(QString::fromLatin1(kStyleSheet));
+    if (sheet.open(QIODevice::ReadOnly))
+        setStyleSheet(QString::fromUtf8(sheet.readAll()));
+
+    m_lastOption = m_ui->buttonGroupType->checkedButton();
+    m_alarmInKey.AlarmType = 2;
+
+    InitDeviceTree();
+    m_ui->treeAlarmIn->setItemDelegate(new QNoFocusItemDelegate(this));
+
+    m_notifyEditor = new QAlarmNotifyEditor(m_ui->wndSubSetting);
+    m_outEditor = new QAlarmOutEditor(m_ui->wndSubSetting);
+    m_videoEditor = new QAlarmVideoEditor(m_ui->wndSubSetting);
+    m_defenceTimeEditor = new QAlarmDefenceTimeEditor(m_ui->wndSubSetting);
+    auto* editors = new QHBoxLayout(m_ui->wndSubSetting);
+    editors->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* editor : {static_cast<QWidget*>(m_notifyEditor), static_cast<QWidget*>(m_outEditor),
+                            static_cast<QWidget*>(m_videoEditor), static_cast<QWidget*>(m_defenceTimeEditor)})
+        editors->addWidget(editor);
+
+    InitTypeLists();
+    FitAlarmInColumns();
+    m_ui->treeAlarmIn->viewport()->installEventFilter(this);
+
+    connect(m_ui->buttonGroupType, QOverload<QAbstractButton*>::of(&QButtonGroup::buttonClicked), this,
+            &QAlarmSchemeEditor::OnOptionBtnClicked);
+    connect(m_ui->buttonGroupTab, QOverload<QAbstractButton*>::of(&QButtonGroup::buttonClicked), this,
+            &QAlarmSchemeEditor::OnTabBtnClicked);
+    connect(m_ui->btnOpenStatus, &QAbstractButton::toggled, this, &QAlarmSchemeEditor::OnOpenStatusChanged);
+    connect(m_ui->btnSave, &QAbstractButton::clicked, this, &QAlarmSchemeEditor::OnSave);
+    connect(m_ui->btnCopyTo, &QAbstractButton::clicked, this, &QAlarmSchemeEditor::OnCopyTo);
+
+    OnOptionBtnClicked();
+    OnTabBtnClicked();
+    SelectSource(QString(), -1);
+
+    AlarmSchemeManager::GetInstance()->GetAllAlarmSchemes(m_schemes);
+    if (QSystem::GetInstance()->m_SettingsInfo.LanguageCode != QLatin1String("zh_cn"))
+        m_ui->btnAlarmHost->hide();
+}
+
+QAlarmSchemeEditor::~QAlarmSchemeEditor()
+{
+    if (m_observed != nullptr)
+        m_observed->RemoveObserver(this);
+    // The children die after this body, and a tree or list may still report a change while it goes; by then
+    // the form is gone, so nothing of theirs may reach the page any more.
+    for (QObject* child : findChildren<QObject*>())
+        disconnect(child, nullptr, this, nullptr);
+    delete m_ui;
+}
+
+// --- the scheme of the current key --------------------------------------------------------------------
+
+void QAlarmSchemeEditor::SaveCurrentScheme()
+{
+    AlarmEventKey_t key;
+    if (m_lastOption == m_ui->btnAlarmIn && !m_alarmInKey.strEventSource.isEmpty())
+        key = m_alarmInKey;
+    else if (!m_currentKey.strEventSource.isEmpty() && m_currentKey.AlarmType >= 0)
+        key = m_currentKey;
+    else
+        return;
+    AlarmScheme_t& scheme = m_schemes[key];
+    scheme.bOpen = m_ui->btnOpenStatus->isToggled();
+    m_notifyEditor->GetSchemeBase(&scheme.stBaseInfo);
+    m_videoEditor->GetLinkVideoInfo(&scheme.stLinkVideoInfo);
+    m_outEditor->GetLinkAlarmOuts(scheme.lstLinkAlarmOut);
+    m_defenceTimeEditor->GetDefenceTime(scheme.lstDefenceTime);
+}
+
+void QAlarmSchemeEditor::LoadCurrentScheme()
+{
+    const AlarmEventKey_t key = m_ui->btnAlarmIn->isChecked() ? m_alarmInKey : m_currentKey;
+    m_ui->lblSettingType->setText(GetAlarmTypeText(key.AlarmType, true));
+    AlarmScheme_t scheme;
+    if (!key.strEventSource.isEmpty() && key.AlarmType >= 0)
+        scheme = m_schemes[key];
+    RefreshEnableMarks();
+    LoadScheme(scheme);
+}
+
+void QAlarmSchemeEditor::LoadScheme(const AlarmScheme_t& scheme)
+{
+    m_ui->btnOpenStatus->setToggle(scheme.bOpen);
+    m_notifyEditor->SetSchemeBase(&scheme.stBaseInfo);
+    m_videoEditor->SetLinkVideoInfo(scheme.stLinkVideoInfo);
+    m_outEditor->SetLinkAlarmOuts(scheme.lstLinkAlarmOut);
+    m_defenceTimeEditor->SetDefenceTime(scheme.lstDefenceTime);
+}
+
+bool QAlarmSchemeEditor::IsSchemeOpen(const AlarmEventKey_t& key) const
+{
+    const auto found = m_schemes.constFind(key);
+    return found != m_schemes.constEnd() && found->bOpen;
+}
+
+void QAlarmSchemeEditor::RefreshEnableMarks()
+{
+    if (m_ui->btnAlarmIn->isChecked()) {
+        QTreeWidgetItem* top = m_ui->treeAlarmIn->topLevelItem(0);
+        for (int i = 0; top != nullptr && i < top->childCount(); ++i) {
+            QTreeWidgetItem* child = top->child(i);
+            const QString source = child->data(0, Qt::UserRole).toString();
+            SetAlarmInMark(child, !source.isEmpty() && IsSchemeOpen(AlarmEventKey_t(source, 2)));
+        }
+        return;
+    }
+    const QString source = m_currentKey.strEventSource;
+    auto mark = [&](QAlarmListItemView* list, const QList<int>& types) {
+        for (const int type : types)
+            list->SetItemMark(type, IsSchemeOpen(AlarmEventKey_t(source, type)));
+    };
+    if (m_ui->btnChnnel->isChecked()) {
+        mark(m_ui->listChannel, GetVideoAlarmTypes());
+        mark(m_ui->listChannel, GetIvsAlarmTypes());
+        mark(m_ui->listChannel, GetThermalAlarmTypes());
+    } else if (m_ui->btnDevError->isChecked()) {
+        mark(m_ui->listDevError, GetDeviceAlarmTypes());
+    } else if (m_ui->btnAlarmHost->isChecked()) {
+        mark(m_ui->listAlarmHost, GetAlarmHostAlarmTypes());
+    }
+}
+
+void QAlarmSchemeEditor::SetAlarmInMark(QTreeWidgetItem* item, bool on)
+{
+    QWidget* holder = m_ui->treeAlarmIn->itemWidget(item, 1);
+    QLabel* mark = holder != nullptr ? holder->findChild<QLabel*>() : nullptr;
+    if (mark != nullptr)
+        mark->setVisible(on);
+}
+
+// --- operator actions ----------------------------------------------------------------------------------
+
+void QAlarmSchemeEditor::OnTypeSelectionChanged(QString /*text*/, int type)
+{
+    if (type == m_currentKey.AlarmType)
+        return;
+    SaveCurrentScheme();
+    m_currentKey.AlarmType = type;
+    LoadCurrentScheme();
+}
+
+void QAlarmSchemeEditor::OnAlarmInChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous)
+{
+    if (current == previous)
+        return;
+    SaveCurrentScheme();
+    const QString source = current != nullptr ? current->data(0, Qt::UserRole).toString() : QString();
+    m_ui->wndSettings->setEnabled(!source.isEmpty());
+    m_alarmInKey.strEventSource = source;
+    LoadCurrentScheme();
+}
+
+void QAlarmSchemeEditor::OnOpenStatusChanged()
+{
+    AlarmEventKey_t key;
+    if (m_ui->btnAlarmIn->isChecked() && !m_alarmInKey.strEventSource.isEmpty())
+        key = m_alarmInKey;
+    else if (!m_currentKey.strEventSource.isEmpty() && m_currentKey.AlarmType >= 0)
+        key = m_currentKey;
+    else
+        return;
+    m_schemes[key].bOpen = m_ui->btnOpenStatus->isToggled();
+    RefreshEnableMarks();
+}
+
+void QAlarmSchemeEditor::OnTabBtnClicked()
+{
+    LayoutTabButtons();
+    const QList<QPair<QAbstractButton*, QWidget*>> pages{
+        {m_ui->btnNotify, m_notifyEditor},
+        {m_ui->btnVideo, m_videoEditor},
+        {m_ui->btnAlarmOut, m_outEditor},
+        {m_ui->btnDefTime, m_defenceTimeEditor},
+    };
+    for (const auto& page : pages)
+        page.second->hide();
+    for (const auto& page : pages) {
+        if (page.first->isChecked())
+            page.second->show();
+    }
+}
+
+void QAlarmSchemeEditor::LayoutTabButtons()
+{
+    const QList<QAbstractButton*> buttons = m_ui->buttonGroupTab->buttons();
+    const int bottom = m_ui->wndTabContainer->height();
+    int x = 0;
+    for (QAbstractButton* button : buttons) {
+        const QSize size = button->size();
+        button->move(x, bottom - size.height());
+        x += size.width() - kTabOverlap;
+    }
+    // The first tab lies on top of the one after it; the open tab above all.
+    for (int i = buttons.size() - 1; i >= 0; --i)
+        buttons.at(i)->raise();
+    if (QAbstractButton* checked = m_ui->buttonGroupTab->checkedButton())
+        checked->raise();
+}
+
+void QAlarmSchemeEditor::OnSave()
+{
+    SaveCurrentScheme();
+    AlarmSchemeManager::GetInstance()->ModifyAlarmScheme(m_schemes);
+}
+
+void QAlarmSchemeEditor::OnCopyTo()
+{
+    int mode = 0;
+    if (m_currentKey.strEventSource.isEmpty() || m_currentKey.AlarmType < 0) {
+        if (m_alarmInKey.strEventSource.isEmpty())
+            return;
+        mode = 5;
+    } else {
+        const QStringList fields = m_currentKey.strEventSource.split(QLatin1Char('$'));
+        if (fields.size() != 4)
+            return;
+        const qint64 deviceId = fields.at(0).toLongLong();
+        const qint64 channelId = fields.at(3).toLongLong();
+        MeridLogic::IDeviceManager* devices = TalClientApp().m_pDeviceManager;
+        MeridLogic::IDevice* device = devices != nullptr ? devices->GetDevice(deviceId) : nullptr;
+        if (device == nullptr)
+            return;
+        switch (device->GetDeviceType()) {
+        case 1:
+            mode = 3;
+            break;
+        case 2: case 3: case 4: case 5: case 13: case 14: case 17: case 18: {
+            MeridLogic::ChannelRecord channel;
+            mode = devices->GetChannel(channelId, channel) == 0 ? 1 : 2;
+            break;
+        }
+        case 15:
+            mode = 4;
+            break;
+        default:
+            break;
+        }
+        device->Release();
+        if (mode == 0)
+            return;
+    }
+    SaveCurrentScheme();
+    if (m_copyPopup != nullptr && m_copyPopup->isVisible())
+        return;
+    delete m_copyPopup;
+    m_copyPopup = new QAlarmCopyToPopup(mode, m_ui->btnCopyTo);
+    connect(m_copyPopup, &QAlarmCopyToPopup::SignalCopyTo, this, &QAlarmSchemeEditor::OnCopyToImp);
+    m_copyPopup->show();
+}
+
+void QAlarmSchemeEditor::OnCopyToImp(QList<QString> targets)
+{
+    auto* popup = qobject_cast<QAlarmCopyToPopup*>(sender());
+    if (popup == nullptr)
+        return;
+    QList<int> types;
+    QString source = m_currentKey.strEventSource;
+    switch (popup->GetMode()) {
+    case 1:
+        types = GetChannelVideoAlarmTypes() + GetIvsAlarmTypes() + GetThermalAlarmTypes();
+        break;
+    case 2:
+        types = GetDeviceAlarmTypesNoVoltage();
+        break;
+    case 3:
+        types = GetBasicVideoAlarmTypes() + GetIvsAlarmTypes() + GetDeviceAlarmTypesWithVoltage();
+        break;
+    case 4:
+        types = GetAlarmHostAlarmTypes();
+        break;
+    case 5:
+        source = m_alarmInKey.strEventSource;
+        types = GetExternalAlarmTypes();
+        break;
+    default:
+        return;
+    }
+    ApplyCopy(source, targets, types);
+}
+
+void QAlarmSchemeEditor::ApplyCopy(const QString& source, QList<QString> targets, const QList<int>& types)
+{
+    if (source.isEmpty())
+        return;
+    targets.removeOne(source);
+    for (const int type : types) {
+        const auto found = m_schemes.constFind(AlarmEventKey_t(source, type));
+        if (found != m_schemes.constEnd() && !IsAlarmSchemeDefault(&found.value())) {
+            const AlarmScheme_t scheme = found.value();
+            for (const QString& target : targets)
+                m_schemes.insert(AlarmEventKey_t(target, type), scheme);
+        } else {
+            for (const QString& target : targets)
+                m_schemes.remove(AlarmEventKey_t(target, type));
+        }
+    }
+    RefreshEnableMarks();
+}
+
+// --- events ----------------------------------------------------------------------------------------------
+
+bool QAlarmSchemeEditor::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_ui->treeAlarmIn->viewport() && event->type() == QEvent::Resize)
+        FitAlarmInColumns();
+    return QFrame::eventFilter(watched, event);
+}
+
+void QAlarmSchemeEditor::FitAlarmInColumns()
+{
+    QTreeWidget* tree = m_ui->treeAlarmIn;
+    tree->setColumnWidth(0, tree->viewport()->width() - kMarkColumnWidth);
+    tree->setColumnWidth(1, kMarkColumnWidth);
+}
+
+void QAlarmSchemeEditor::customEvent(QEvent* event)
+{
+    // Only the saved-layout request, and only while the client reopens its layout at start.
+    QTalUIEvent* request = QRecoverSubWndBase::RecoverRequest(event);
+    if (request == nullptr || QSystem::GetInstance()->m_SystemConfig.InitialPage != 4)
+        return;
+    QRecoverSubWndBase::AnswerRequest(request, EVENT_CFG_MODULE, !isHidden());
+}
+
+int QAlarmSchemeEditor::ResponseEvent(const MeridLogic::LogicEvent* /*event*/)
+{
+    return 0;
+}
+
+int QAlarmSchemeEditor::NotifyEvent(const MeridLogic::LogicEvent* event)
+{
+    // The logic library's own thread: only the event is read here, the tree is touched on the GUI thread.
+    if (event == nullptr || event->m_eventId != MeridLogic::EventDeviceInfoChanged)
+        return 0;
+    const qint64 deviceId = static_cast<const MeridLogic::DeviceInfoChangedEvent*>(event)->m_deviceId;
+    QMetaObject::invokeMethod(this, [this, deviceId] { HideAlarmHostVideoChannelsOf(deviceId); }, Qt::QueuedConnection);
+    return 0;
+}

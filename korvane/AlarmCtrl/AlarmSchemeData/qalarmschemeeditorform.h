@@ -1,0 +1,64 @@
+#pragma once
+
+class QAlarmListItemView;
+class QButtonGroup;
+class QFrame;
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+class QTreeWidget;
+class QVBoxLayout;
+class QWidget;
+
+namespace Facetta {
+class LXImpPushButton;
+}
+namespace LXGUI {
+class LXPushButton;
+class LXSwitchButton;
+}
+
+#include "AlarmCtrl/AlarmSchemeData/qalarmschemeeditor.h"
+
+// The widgets of the event configuration page, built in code; the page owns it.
+struct QAlarmSchemeEditor::Form
+{
+    QHBoxLayout* horizontalLayout = nullptr;
+    QWidget* wndDevTree = nullptr;
+    QWidget* wndOption = nullptr;
+    QVBoxLayout* verticalLayout = nullptr;
+    QPushButton* btnChnnel = nullptr;
+    QPushButton* btnAlarmHost = nullptr;
+    QPushButton* btnAlarmIn = nullptr;
+    QPushButton* btnDevError = nullptr;
+    QButtonGroup* buttonGroupType = nullptr;
+    QWidget* wndContainer = nullptr;
+    QVBoxLayout* verticalLayout_5 = nullptr;
+    QAlarmListItemView* listChannel = nullptr;
+    QTreeWidget* treeAlarmIn = nullptr;
+    QAlarmListItemView* listDefence = nullptr;
+    QAlarmListItemView* listAlarmHost = nullptr;
+    QAlarmListItemView* listDevError = nullptr;
+    QWidget* wndSettings = nullptr;
+    QVBoxLayout* verticalLayout_2 = nullptr;
+    QWidget* wndSetingsHeader = nullptr;
+    QHBoxLayout* horizontalLayout_2 = nullptr;
+    QLabel* lblSettingType = nullptr;
+    LXGUI::LXSwitchButton* btnOpenStatus = nullptr;
+    QWidget* wndSettingDetail = nullptr;
+    QVBoxLayout* verticalLayout_3 = nullptr;
+    QWidget* wndTabContainer = nullptr;
+    QPushButton* btnNotify = nullptr;
+    QPushButton* btnVideo = nullptr;
+    QPushButton* btnAlarmOut = nullptr;
+    QPushButton* btnDefTime = nullptr;
+    QButtonGroup* buttonGroupTab = nullptr;
+    QWidget* wndSubSetting = nullptr;
+    QWidget* widget = nullptr;
+    QHBoxLayout* horizontalLayout_3 = nullptr;
+    LXGUI::LXPushButton* btnCopyTo = nullptr;
+    Facetta::LXImpPushButton* btnSave = nullptr;
+
+    void setupUi(QFrame* page);
+    void retranslateUi(QFrame* page);
+};

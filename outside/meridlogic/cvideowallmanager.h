@@ -1,0 +1,184 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "meridlogic/clogicmodules.h"
+
+namespace pugi {
+class xml_node;
+}
+
+namespace MeridLogic {
+
+// Logic module 4. Holds, per wall device, its walls (with their screens), the windows each screen shows
+// now (rectangle, stacking, sources, tour, work mode, audio), the saved plans of each wall and its plan
+// tour. A decoder's (type 7) walls and plans are the module's own, kept in the files the client hands over;
+// a wall controller's (types 8 and 9) live on the device: the module reads them from it at a reload and
+// writes every change back. The site file seeds the walls of both. Tours run on the library's thread.
+class CVideoWallManager final : public CLogicModule<IVideoWallManager, 4>
+{
+public:
+    explicit CVideoWallManager(Sim::Dispatcher* dispatcher);
+    ~CVideoWallManager() override;
+    const char* GetModuleName() const override { return "VideoWallManager"; }
+
+    int LoadVideoWalls(const char* path) override;
+    int LoadVideoWallPlans(const char* utf8Path) override;
+    int SaveVideoWalls(const char* path) override;
+    int SaveVideoWallPlans(const char* utf8Path) override;
+    int ReloadVideoWall(int64_t deviceId) override;
+    int GetWallStatus(int64_t deviceId) override;
+    int DeleteVideoWall(int64_t deviceId, int layoutId) override;
+    int EnableVideoWall(int64_t deviceId, int layoutId, bool enable) override;
+    int ClearAllWindows(int64_t deviceId, int layoutId) override;
+    int GetCurrentScene(int64_t deviceId, int layoutId) override;
+    int GetSplitCaps(int64_t deviceId, const std::string& screen) override;
+    int SetSplitMode(int64_t deviceId, const std::string& screen, int mode) override;
+    int OpenWindowsAt(int64_t deviceId, const std::string& screen, const std::vector<int>& replace,
+                      const std::vector<VideoWallRect_t>& rects) override;
+    int CloseWindow(int64_t deviceId, const std::string& screen, int windowId) override;
+    int MoveWindow(int64_t deviceId, const std::string& screen, int windowId, const VideoWallRect_t* rect) override;
+    int RaiseWindow(int64_t deviceId, const std::string& screen, int windowId) override;
+    int LowerWindow(int64_t deviceId, const std::string& screen, int windowId) override;
+    int SetWindowSource(int64_t deviceId, const std::string& screen, int windowId,
+                        const VideoWallSource_t* source) override;
+    int ClearWindowSources(int64_t deviceId, const std::string& screen, int windowId) override;
+    int GetWindowSourceList(int64_t deviceId, const std::string& screen, int windowId) override;
+    int SetWindowSourceList(int64_t deviceId, const std::string& screen, int windowId,
+                            const std::vector<VideoWallSource_t>& sources) override;
+    int EnableWindowTour(int64_t deviceId, const std::string& screen, int windowId, bool enable) override;
+    int GetWindowTourStatus(int64_t deviceId, const std::string& screen, int windowId) override;
+    int GetPlanNames(int64_t deviceId, int layoutId) override;
+    int GetPlanTourStatus(int64_t deviceId, int layoutId) override;
+    int LoadPlan(int64_t deviceId, int layoutId, const std::string& name) override;
+    int SavePlan(int64_t deviceId, int layoutId, const std::string& name) override;
+    int RenamePlan(int64_t deviceId, int layoutId, const std::string& oldName, const std::string& newName) override;
+    int DeletePlan(int64_t deviceId, int layoutId, const std::string& name) override;
+    int GetPlanTour(int64_t deviceId, int layoutId) override;
+    int SetPlanTour(int64_t deviceId, int layoutId, int intervalSecs, const std::vector<std::string>& planNames) override;
+    int EnablePlanTour(int64_t deviceId, int layoutId, bool enable) override;
+    int GetWindowWorkMode(int64_t deviceId, const std::string& screen, int windowId) override;
+    int SetWindowWorkMode(int64_t deviceId, const std::string& screen, int windowId, int mode) override;
+    int GetWindowAudioStatus(int64_t deviceId, const std::string& screen) override;
+    int SetWindowAudio(int64_t deviceId, const std::string& screen, int windowId, bool on) override;
+    int DeleteWallDevice(int64_t deviceId) override;
+    int GetAllVideoWalls(std::vector<VideoWallSingleWall_t>& walls, std::vector<VideoWallSingleWall_t>& reserved) override;
+    int GetVideoWallInfo(int64_t deviceId, int layoutId, VideoWallSingleWall_t& wall) override;
+    int GetDeviceVideoWalls(int64_t deviceId, std::vector<VideoWallSingleWall_t>& walls) override;
+
+    // How long the module takes to answer, in milliseconds.
+    static constexpr int kAnswerDelayMs = 10;
+
+    struct Window
+    {
+        VideoWallWindow_t info;                   // id, z, rectangle, the source shown now
+        std::vector<VideoWallSource_t> sources;   // one bound source, or the tour list
+        bool touring = false;
+        size_t current = 0;                       // the tour's source shown now
+        int workMode = 1;
+        bool audio = false;
+        uint64_t tourRun = 0;                     // bumped to drop a pending tour step
+    };
+    struct Screen
+    {
+        std::string id;
+        int splitMode = kVideoWallFreeSplitMode;
+        std::vector<Window> windows;
+        int nextWindowId = 1;
+    };
+    struct Plan
+    {
+        std::string name;
+        std::vector<Screen> screens;
+    };
+    struct Layout
+    {
+        VideoWallSingleWall_t wall;
+        std::vector<Plan> plans;
+        int tourInterval = 0;
+        std::vector<std::string> tourNames;
+        bool tourRunning = false;
+        size_t tourIndex = 0;
+        std::string shownPlan;
+        uint64_t tourRun = 0;
+    };
+    struct WallDevice
+    {
+        int type = 7;
+        std::string serial;
+        bool seeded = false;                      // walls read (file, device or site) at least once
+        bool built = false;                       // screens made for the walls
+        std::vector<Layout> layouts;
+        std::map<std::string, Screen> screens;    // by composite id
+    };
+
+private:
+    struct DeviceCheck
+    {
+        bool known = false;
+        bool online = false;
+        int type = -1;
+        std::string serial;
+        std::vector<int> splitCaps;
+        bool bound = true;
+        std::string address;
+        int port = 0;
+        int localInputs = 0;
+    };
+    // A preview stream (5) is offered only by the wall device's own local inputs.
+    static bool SourceAllowed(const VideoWallSource_t& source, const DeviceCheck& check);
+    DeviceCheck Check(int64_t deviceId);
+    static bool IsWallType(int type) { return type == 7 || type == 8 || type == 9; }
+    // The device's walls, read when first needed; null for a device that is unknown, offline or no wall
+    // device (m_wallMutex held).
+    WallDevice* ReadyLocked(int64_t deviceId, const DeviceCheck& check);
+    void SeedLocked(WallDevice& device, const DeviceCheck& check, bool fromDevice);
+    void BuildScreensLocked(WallDevice& device, const DeviceCheck& check);
+    Layout* FindLayout(WallDevice& device, int layoutId);
+    Window* FindWindow(WallDevice& device, const std::string& screen, int windowId);
+    std::vector<std::string> LayoutScreens(const Layout& layout) const;
+    // A controller's walls and plans go back to the device after every change (m_wallMutex held).
+    void WriteBackLocked(const WallDevice& device);
+
+    void StartTourLocked(int64_t deviceId, const std::string& screen, Window& window);
+    void StopTour(Window& window);
+    void TourStep(int64_t deviceId, std::string screen, int windowId, uint64_t run);
+    void StartPlanTourLocked(int64_t deviceId, Layout& layout);
+    void PlanTourStep(int64_t deviceId, int layoutId, uint64_t run);
+    void ApplyPlanLocked(int64_t deviceId, WallDevice& device, const Plan& plan);
+
+    template <class Event>
+    void Answer(std::shared_ptr<Event> event, int32_t eventId, bool ok)
+    {
+        m_hub.Post(kAnswerDelayMs, event, LogicEventResponse, eventId, ok ? 0 : 1);
+    }
+    // Answers of the common shapes.
+    void AnswerWindow(int64_t deviceId, const std::string& screen, int windowId, int32_t eventId, bool ok);
+    void AnswerFlag(int64_t deviceId, const std::string& screen, int windowId, int32_t eventId, bool flag, bool ok);
+    void AnswerLayout(int64_t deviceId, int layoutId, int32_t eventId, bool enable, bool ok);
+    void AnswerPlanName(int64_t deviceId, int layoutId, int32_t eventId, const std::string& name,
+                        const std::string& newName, bool ok);
+    void AnswerPlanCycle(int64_t deviceId, int layoutId, const Layout* layout, bool ok);
+
+    Sim::Dispatcher* m_dispatcher;
+    std::recursive_mutex m_wallMutex;
+    std::map<int64_t, WallDevice> m_devices;
+    // Plans read from the plan file for walls whose device was not ready yet, by device and layout.
+    std::map<std::pair<int64_t, int>, Layout> m_filePlans;
+};
+
+// The module's files: walls (<VideoWall> with <Block>/<Output>) and plans (<Plan> with <Screen>/<Window>/
+// <Source>, <PlanTour>). Source passwords are kept scrambled.
+namespace VideoWallXml {
+void WriteWall(pugi::xml_node node, const VideoWallSingleWall_t& wall);
+bool ReadWall(const pugi::xml_node& node, VideoWallSingleWall_t* wall);
+void WritePlans(pugi::xml_node node, const CVideoWallManager::Layout& layout);
+void ReadPlans(const pugi::xml_node& node, CVideoWallManager::Layout* layout);
+} // namespace VideoWallXml
+
+} // namespace MeridLogic

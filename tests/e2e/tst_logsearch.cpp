@@ -1,0 +1,135 @@
+// The client starts the local NVR program, which is one per machine.
+// ctest-resource-lock: local-nvr-program
+#include <QtTest>
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "DeviceManager/devaddwidget.h"
+#include "DeviceManager/manuladddevice.h"
+#include "QLogSearchCtrl/qlogsearchmaindlg.h"
+#include "View/Common/qtaluievent.h"
+#include "View/MainForm/homepagedlg.h"
+#include "View/MainForm/qsinglemaindlg.h"
+#include "View/MainForm/qtaltoolbar.h"
+#include "View/MainForm/tabiteminfo.h"
+#include "lxgui/lxcombobox.h"
+#include "lxgui/lxmodalhook.h"
+#include "meridcomponent/styledcopytableview.h"
+#include "qtalclientapp.h"
+#include "support/e2eclient.h"
+#include "support/korvanetestenv.h"
+#include "support/namedchild.h"
+
+namespace {
+const char kDeviceName[] = "Lobby Recorder";
+
+// Fills the manual add dialog as an operator types it and presses Add.
+int AddThroughDialog(QDialog* dialog)
+{
+    auto type = [dialog](const char* name, const QString& text) {
+        auto* edit = dialog->findChild<QLineEdit*>(QLatin1String(name));
+        if (!edit)
+            return false;
+        edit->clear();
+        QTest::keyClicks(edit, text);
+        return true;
+    };
+    if (!type("editDevName", QString::fromLatin1(kDeviceName)) || !type("editTxtIP", QStringLiteral("192.168.1.108"))
+        || !type("editDevPort", QStringLiteral("37777")) || !type("editUserName", QStringLiteral("admin"))
+        || !type("editPassWord", QStringLiteral("Admin@1234")))
+        return QDialog::Rejected;
+    QMetaObject::invokeMethod(dialog, "OnBtnAddClicked");
+    return dialog->result();
+}
+
+QSingleMainDlg* MainWindow()
+{
+    return qobject_cast<QSingleMainDlg*>(TalClientApp().m_pMainWnd);
+}
+
+// Opens a module from the home page and gives its page.
+QWidget* OpenModule(int index)
+{
+    QTalToolBar* bar = MainWindow()->GetToolBar();
+    bar->ActivateTab(DEFAULTPAGE_MODULE, QString());
+    TabItemInfo current;
+    if (bar->GetCurrentTab(current) != 0)
+        return nullptr;
+    if (auto* home = qobject_cast<HomePageDlg*>(current.moduleWidget))
+        home->OnCreateModule(index);
+    if (bar->GetCurrentTab(current) != 0 || current.moduleIndex != index)
+        return nullptr;
+    return current.moduleWidget;
+}
+} // namespace
+
+// End to end: the administrator logs in, adds a device of the site on the device manager page, opens the
+// log module and finds the addition in today's operation log, with the device's name.
+class TestLogSearch : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void addedDeviceIsInTodaysOperateLog();
+
+private:
+    std::unique_ptr<E2EClient> m_client;
+};
+
+void TestLogSearch::initTestCase()
+{
+    m_client.reset(new E2EClient);
+    const QString failure = m_client->Start();
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+}
+
+void TestLogSearch::cleanupTestCase()
+{
+    m_client.reset();
+}
+
+void TestLogSearch::addedDeviceIsInTodaysOperateLog()
+{
+    QSingleMainDlg* window = MainWindow();
+    QVERIFY(window != nullptr);
+    window->resize(1440, 900);
+
+    auto* devices = qobject_cast<DevAddWidget*>(OpenModule(DEV_MANAGE_MODULE));
+    QVERIFY(devices != nullptr);
+    LXGUI::LXModalHook::SetDialogAnswerer([](QDialog* dialog) {
+        return qobject_cast<ManulAddDevice*>(dialog) ? AddThroughDialog(dialog) : int(QDialog::Rejected);
+    });
+    QTest::mouseClick(Child<QPushButton>(devices, "btnAdd"), Qt::LeftButton);
+    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
+    QTRY_COMPARE_WITH_TIMEOUT(devices->OnlineDevNumLabel()->text(), QStringLiteral("1"), 10000);
+
+    auto* page = qobject_cast<QLogSearchMainDlg*>(OpenModule(LOG_MODULE));
+    QVERIFY(page != nullptr);
+    QTRY_VERIFY(page->isVisible());
+    auto* category = page->findChild<LXGUI::LXComboBox*>(QStringLiteral("m_cmLogType"));
+    QVERIFY(category != nullptr);
+    category->setCurrentIndex(category->findText(QStringLiteral("Operate Log")));
+    QTest::mouseClick(Child<QAbstractButton>(page, "m_pushBtnSearch"), Qt::LeftButton);
+
+    StyledCopyTableView* table = page->ClientView();
+    QVERIFY(table->isVisible());
+    int found = -1;
+    for (int row = 0; row < table->model()->rowCount(); ++row) {
+        if (table->model()->index(row, 3).data().toString() == QLatin1String("Add Device"))
+            found = row;
+    }
+    QVERIFY2(found >= 0, "no \"Add Device\" row in today's operation log");
+    QCOMPARE(table->model()->index(found, 4).data().toString(), QString::fromLatin1(kDeviceName));
+    QCOMPARE(table->model()->index(found, 2).data().toString(), TalClientApp().m_UserName);
+    QCOMPARE(table->model()->index(found, 1).data().toString().left(10),
+             QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+
+    QTest::qWait(300);
+    QVERIFY(window->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/e2e_logsearch.png")));
+}
+
+QTEST_MAIN(TestLogSearch)
+#include "tst_logsearch.moc"
