@@ -19,6 +19,7 @@
 #include "Emap/emaprealview.h"
 #include "Emap/emapscene.h"
 #include "Emap/graphicsitems.h"
+#include "Emap/mapmarker.h"
 #include "Emap/pointitem.h"
 #include "Emap/qemapview.h"
 #include "meridlogic/meridlogicevents.h"
@@ -81,6 +82,7 @@ private:
     std::unique_ptr<QWidget> m_window;
     QEmapView* m_view = nullptr;
     qint64 m_map = -1;
+    qint64 m_child = -1;
     qint64 m_recorder = -1;
     qint64 m_doors = -1;
 };
@@ -152,6 +154,15 @@ void TestQEmapView::StartSite(bool mapFlash)
         content.channels << channel(4, m_doors, door, MeridLogic::ChannelDoor, QPointF(100 + 100 * door, 500));
     content.channels[1].hasName = true;
     content.channels[1].name = QStringLiteral("Till");
+
+    // Hot zones: one to a child map, one to a map deleted since.
+    QVERIFY(CreateEmap(QStringLiteral("Office"), picture, m_map, 1, 1) > 0);
+    QVERIFY(CreateEmap(QStringLiteral("Old store"), picture, m_map, 1, 1) > 0);
+    std::vector<MeridLogic::EmapInfo_t> all;
+    QTRY_VERIFY(AlarmSite::Logic()->GetEmapList(all) == 0 && all.size() == 3);
+    m_child = all[1].m_id;
+    DeleteEmapTree(all[2].m_id);
+    content.markers << EmapFileMarker{m_child, QPointF(600, 200)} << EmapFileMarker{all[2].m_id, QPointF(700, 200)};
     QSaveFile mapFile(QString::fromStdString(maps.front().m_mapPath));
     QVERIFY(mapFile.open(QIODevice::WriteOnly) && WriteEmapFile(&mapFile, content) && mapFile.commit());
 }
@@ -196,6 +207,19 @@ void TestQEmapView::loadMapFitsTheWindow()
     QVERIFY(!Item(0, m_recorder, 0)->GetName().isEmpty());
     QVERIFY(!Item(0, m_recorder, 0)->IsCustomName());
     QVERIFY(Item(0, m_recorder, 0)->IsOnline());
+
+    // Only the hot zone of a map that still exists shows; it leads into its map, and back.
+    QCOMPARE(m_view->GetCanvas()->GetMarkers().size(), 1);
+    mapMarker* marker = m_view->GetCanvas()->GetMarkers().at(0);
+    QCOMPARE(marker->GetMapId(), m_child);
+    emit marker->needEnter();
+    QTRY_COMPARE(m_view->GetMapId(), m_child);
+    QCOMPARE(m_view->GetParentMapId(), m_map);
+    QCOMPARE(m_view->windowTitle(), QStringLiteral("Office"));
+    QVERIFY(m_view->GetCanvas()->GetItems().isEmpty());
+    m_view->onGotoMap(m_view->GetParentMapId());
+    QCOMPARE(m_view->GetMapId(), m_map);
+    QCOMPARE(m_view->GetCanvas()->GetItems().size(), 8);
 
     // The window grows: the view follows its window.
     m_window->resize(800, 600);
