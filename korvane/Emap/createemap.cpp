@@ -1,12 +1,15 @@
 #include "Emap/createemap.h"
 
+#include <set>
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QSaveFile>
-#include <QXmlStreamWriter>
 
+#include "Emap/emapfile.h"
 #include "View/Common/vudevefunc.h"
 #include "meridlogic/idevicemanager.h"
 #include "qtalclientapp.h"
@@ -21,6 +24,33 @@ QString FirstFreePath(const QString& folder, const QString& prefix, const QStrin
         if (!QFileInfo::exists(path))
             return path;
     }
+}
+
+void RemoveMapFile(const std::string& stored)
+{
+    const QString path = QString::fromUtf8(stored.c_str()).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    // The register's paths are data: only the client's own map files are ever removed. A file that cannot
+    // be removed does not stop the deletion.
+    if (IsFileInEmapDirectory(path))
+        QFile::remove(path);
+}
+
+// Files on the way down, register entries on the way back up. A map is handled once, however often the
+// register lists it (a damaged register may even list a map below itself).
+void DeleteMapTree(MeridLogic::IDeviceManager* devices, int64_t mapId, std::set<int64_t>& handled)
+{
+    if (!handled.insert(mapId).second)
+        return;
+    MeridLogic::EmapInfo_t map;
+    if (devices->GetEmapInfo(mapId, map) == 0) {
+        RemoveMapFile(map.m_mapPath);
+        if (map.m_picturePath != map.m_mapPath)
+            RemoveMapFile(map.m_picturePath);
+        // The children are held in ascending order of identifier.
+        for (int64_t child : map.m_children)
+            DeleteMapTree(devices, child, handled);
+    }
+    devices->RemoveEmapItem(mapId);
 }
 
 } // namespace
@@ -72,15 +102,10 @@ int CreateEmap(const QString& name, const QString& picturePath, int64_t parentId
     if (!picture.isNull())
         pictureWritten = picture.save(imagePath, "PNG");
 
-    QXmlStreamWriter xml(&mapFile);
-    xml.setAutoFormatting(true);
-    xml.writeStartDocument();
-    xml.writeStartElement(QStringLiteral("EMAP"));
-    xml.writeAttribute(QStringLiteral("background"), imagePath);
-    xml.writeAttribute(QStringLiteral("opacity"), QStringLiteral("70"));
-    xml.writeEndElement();
-    xml.writeEndDocument();
-    if (xml.hasError() || !mapFile.commit()) {
+    EmapFileContent content;
+    content.background = imagePath;
+    content.opacity = 70;
+    if (!WriteEmapFile(&mapFile, content) || !CommitEmapFile(mapFile)) {
         // Nothing of a map that cannot be stored is left behind.
         if (pictureWritten)
             QFile::remove(imagePath);
@@ -96,19 +121,8 @@ void DeleteEmapTree(int64_t mapId)
     MeridLogic::IDeviceManager* devices = TalClientApp().m_pDeviceManager;
     if (devices == nullptr)
         return;
-    MeridLogic::EmapInfo_t map;
-    if (devices->GetEmapInfo(mapId, map) == 0) {
-        for (const std::string& stored : {map.m_mapPath, map.m_picturePath}) {
-            const QString path = QString::fromStdString(stored);
-            // Only files the client made in its map folder are its to delete.
-            if (IsFileInEmapDirectory(path))
-                QFile::remove(path);
-        }
-        // The register keeps the children ordered by identifier.
-        for (const int64_t child : map.m_children)
-            DeleteEmapTree(child);
-    }
-    devices->RemoveEmapItem(mapId);
+    std::set<int64_t> handled;
+    DeleteMapTree(devices, mapId, handled);
 }
 
 QString NextFreeEmapPicturePath()

@@ -1,6 +1,7 @@
 #include "Emap/emapfile.h"
 
 #include <QIODevice>
+#include <QSaveFile>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -118,4 +119,14 @@ bool WriteEmapFile(QIODevice* device, const EmapFileContent& content)
     xml.writeEndElement();
     xml.writeEndDocument();
     return !xml.hasError();
+}
+
+bool CommitEmapFile(QSaveFile& file)
+{
+    if (!file.flush()) {
+        file.cancelWriting();
+        file.commit();
+        return false;
+    }
+    return file.commit();
 }

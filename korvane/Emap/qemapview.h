@@ -2,80 +2,123 @@
 
 #include <string>
 
+#include <QByteArray>
 #include <QFrame>
 #include <QString>
 
-class QGraphicsPixmapItem;
-class QGraphicsScene;
-class QGraphicsView;
+#include "AlarmCtrl/AlarmEventData/ialarmeventlistener.h"
+#include "meridlogic/imeridlogic.h"
+
+struct AlarmEvent_t;
+namespace MeridLogic {
+class IAccessControl;
+class IDeviceManager;
+}
+class EMapScene;
+class EmapRealView;
+class MapShowVideoWidget;
+class MapTVWall;
+class QIODevice;
+class graphicsItems;
+class mapMarker;
 
 // The electronic map shown inside one video window: the live-play engine creates it as a child of the
-// window's play surface and opens a map of the device manager's register in it.
-class QEmapView : public QFrame
+// window's play surface and opens a map of the register in it. The map's items follow the site: online
+// state and names follow the device logic, doors follow door commands and door events, and items flash
+// when an alarm arrives whose scheme asks for map flash. From it the operator plays the map's cameras in
+// a task strip or a TV-wall dialog, opens and closes the doors, and enters child maps.
+class QEmapView : public QFrame,
+                  public MeridLogic::IMeridLogicObserver,
+                  public IAlarmEventListener,
+                  public IACSAlarmEventListener
 {
     Q_OBJECT
 public:
-    explicit QEmapView(QWidget* parent = nullptr);
+    // How long an item flashes after its alarm, in ms.
+    static constexpr int kAlarmFlashMs = 6000;
 
-    // Shows the map: its register entry gives the title, the parent map and the map file, whose
-    // "background" picture the view shows. A map the register does not hold leaves the view as it was.
-    void OpenMap(qint64 mapId);
-    // "map id$scale$x$y": opens the map, applies the scale and centres the view on (x, y) of the map.
+    explicit QEmapView(QWidget* parent = nullptr);
+    ~QEmapView() override;
+
+    // Shows the map: a map the register does not know leaves the view as it is.
+    void LoadMap(qint64 mapId);
+    // "map id$scale$x$y": opens the map, then applies the scale (as given) and centres on (x, y).
     void SetViewPosition(const QString& view);
-    qint64 GetMapId() const { return m_mapId; }
-    // -1 when the shown map has none.
-    qint64 GetParentMapId() const { return m_parentMapId; }
-    double GetScale() const { return m_scale; }
-    // The map point at the centre of the view.
-    QPointF GetViewCentre() const;
     // "map id$scale$x$y" of what the view shows now (scale with 3 decimals, the centre with 2).
     QString GetViewPosition() const;
-    // The channel identifier of the video chosen on the map; empty when none is.
-    std::string GetSelectedCameraId() const { return m_selectedCameraId; }
-    void SetSelectedCameraId(const std::string& cameraId);
-    // The background picture shown (null when the map file names none that loads).
-    QPixmap GetBackground() const;
-
-    // Items of the map that carry the view's mark.
-    void SetMarkedItemsVisible(bool visible);
-    bool IsMarkedItemsVisible() const { return m_markedVisible; }
-    // The TV-wall pane of the view: opened by the operator, shown or hidden with the other map parts.
-    bool IsTvWallOpened() const { return m_tvWallOpened; }
+    qint64 GetMapId() const { return m_mapId; }
+    // -1 for a top-level map.
+    qint64 GetParentMapId() const { return m_parentMapId; }
+    QString GetMapName() const { return m_mapName; }
+    QString GetBackgroundPath() const { return m_backgroundPath; }
+    // The camera chosen on the map; empty when none is.
+    std::string GetSelectedCamera() const;
+    bool IsTaskViewOpened() const { return m_taskView != nullptr; }
+    bool IsTvWallOpened() const { return m_tvWall != nullptr; }
+    // Sets the first flag when a door of the map is closed, the second when one is open.
+    void CheckDoorItems(bool* canOpen, bool* canClose) const;
+    // Shows or hides the pinned video panes (the live-view page hides them with itself).
+    void SetPopupsVisible(bool visible);
     void SetTvWallVisible(bool visible);
-    bool IsTvWallVisible() const { return m_tvWallVisible; }
+
+    EmapRealView* GetCanvas() const { return m_canvas; }
+    EMapScene* GetScene() const { return m_scene; }
+    MapShowVideoWidget* GetTaskView() const { return m_taskView; }
+    MapTVWall* GetTvWall() const { return m_tvWall; }
+
+    // Called on the logic library's threads: they only read the record and emit.
+    int ResponseEvent(const MeridLogic::LogicEvent* event) override;
+    int NotifyEvent(const MeridLogic::LogicEvent* event) override;
+    // Called by the alarm hub on the GUI thread.
+    int OnEventOccur(const AlarmEvent_t& event) override;
+    int OnEventDisappear(const AlarmEvent_t& event) override;
+    int OnACSEventOccur(const AlarmEvent_t& event) override;
+    int OnACSEventDisappear(const AlarmEvent_t& event) override;
 
 signals:
+    void sgnDeviceStatusChanged(qint64 deviceId, bool online);
+    void sgnHandleAlarmNotify(const AlarmEvent_t& event);
+    // kind 0 opened, 1 closed.
+    void sgnDoorEvent(int kind, qint64 deviceId, int channel);
     void SignalSelectVideoChanged(std::string strCameraID);
 
 public slots:
     void onGotoMap(qint64 mapId);
-
-    // --- Window menu of a map window ---
-public:
-    // The videos of the map's channels are open.
-    bool IsTaskViewOpened() const { return m_taskViewOpened; }
-    // Door items of the map: the first flag when one is closed, the second when one is open.
-    void CheckDoorItems(bool& anyClosed, bool& anyOpen) const;
-public slots:
     void onOpenTaskView();
     void onCloseTaskView();
     void onOpenTvWall();
+    void onCloseTvWall();
     void onOpenAllDoor();
     void onCloseAllDoor();
+    void onHighLight(QByteArray channelId);
+    void onDeviceStatusChanged(qint64 deviceId, bool online);
+    void onDoorEvent(int kind, qint64 deviceId, int channel);
+    void onEnterMarker(mapMarker* marker);
+    void HandleAlarmNotify(const AlarmEvent_t& event);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
-    // The "background" attribute of the map file's root element "EMAP"; empty when unreadable.
-    static QString ReadBackground(const QString& mapPath);
+    void ReadMapFile(QIODevice* file);
+    void FitToWindow();
+    // The channels of the online video items, in item order.
+    QList<QByteArray> OnlineVideoChannels() const;
 
-    QGraphicsView* m_view = nullptr;
-    QGraphicsScene* m_scene = nullptr;
-    QGraphicsPixmapItem* m_background = nullptr;
+    EmapRealView* m_canvas = nullptr;
+    EMapScene* m_scene = nullptr;
+    MapShowVideoWidget* m_taskView = nullptr;
+    MapTVWall* m_tvWall = nullptr;
+    QString m_mapName;
+    QString m_backgroundPath;
     qint64 m_mapId = -1;
     qint64 m_parentMapId = -1;
-    double m_scale = 1.0;
-    bool m_markedVisible = true;
-    bool m_tvWallOpened = false;
-    bool m_tvWallVisible = true;
-    std::string m_selectedCameraId;
-    bool m_taskViewOpened = false;
+    // The logic modules the view listens to, as they were when it was made.
+    MeridLogic::IDeviceManager* m_observedDevices = nullptr;
+    MeridLogic::IAccessControl* m_observedDoors = nullptr;
 };

@@ -395,7 +395,7 @@ void QtEmapEditDLG::onSaveEmap()
         Notify(tr("A new area could not get its map; it stays on the map and is created at the next save."));
 
     QSaveFile file(Text(map.m_mapPath));
-    if (!file.open(QIODevice::WriteOnly) || !WriteMapFile(&file) || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || !WriteMapFile(&file) || !CommitEmapFile(file)) {
         // The previous file stays whole; the register and the position store keep what matches it.
         Notify(tr("The map could not be saved."));
         return;
@@ -532,7 +532,7 @@ void QtEmapEditDLG::onResetEmap()
         Notify(tr("The map could not be changed."));
         return;
     }
-    if (!file.commit()) {
+    if (!CommitEmapFile(file)) {
         devices->SaveEmapInfo(m_mapId, current.m_name, current.m_mapPath, current.m_picturePath);
         QFile::remove(target);
         Notify(tr("The map could not be changed."));

@@ -107,7 +107,7 @@ void QRealMonitorDlg::ShowWndContextMenu()
                 menu->addAction(tr("TV Wall"), map, SLOT(onOpenTvWall()), QKeySequence());
             bool anyClosed = false;
             bool anyOpen = false;
-            map->CheckDoorItems(anyClosed, anyOpen);
+            map->CheckDoorItems(&anyClosed, &anyOpen);
             if (anyClosed)
                 menu->addAction(tr("Open All Door"), map, SLOT(onOpenAllDoor()), QKeySequence());
             if (anyOpen)

@@ -446,7 +446,7 @@ int QRealPlayFunction::OpenEmapView(int wnd, quint64 hWnd, qint64 mapId, const Q
     if (view != nullptr)
         emap->SetViewPosition(*view);
     else
-        emap->OpenMap(mapId);
+        emap->LoadMap(mapId);
     emap->show();
     info->nState = 4;
     info->nWndIndex = wnd;
@@ -509,7 +509,7 @@ void QRealPlayFunction::SetEmapPartsVisible(bool on)
         QEmapView* emap = entry.second->pEmapView;
         if (emap == nullptr)
             continue;
-        emap->SetMarkedItemsVisible(on);
+        emap->SetPopupsVisible(on);
         if (emap->IsTvWallOpened())
             emap->SetTvWallVisible(on);
     }

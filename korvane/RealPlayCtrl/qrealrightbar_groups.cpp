@@ -1,8 +1,5 @@
-#include <set>
-
 #include <QAction>
 #include <QCursor>
-#include <QFile>
 #include <QIcon>
 #include <QPixmap>
 #include <QPointer>
@@ -45,32 +42,6 @@ QIcon AlarmOutIcon(bool on)
     const QPixmap strip(on ? QStringLiteral("./Skin/theme1/real/AlarmOut_open.png")
                            : QStringLiteral("./Skin/theme1/real/AlarmOut_close.png"));
     return strip.isNull() ? QIcon() : QIcon(strip.copy(0, 0, 16, 16));
-}
-
-void RemoveMapFile(const std::string& stored)
-{
-    const QString path = QString::fromUtf8(stored.c_str()).replace(QLatin1Char('\\'), QLatin1Char('/'));
-    // The register's paths are data: only the client's own map files are ever removed. A file that cannot
-    // be removed does not stop the deletion.
-    if (IsFileInEmapDirectory(path))
-        QFile::remove(path);
-}
-
-// Descendants first: each map loses its files on the way down and its entry on the way back up. A map is
-// handled once, however often the register lists it (a damaged register may even list a map below itself).
-void DeleteMapTree(MeridLogic::IDeviceManager* devices, int64_t mapId, std::set<int64_t>& handled)
-{
-    if (!handled.insert(mapId).second)
-        return;
-    MeridLogic::EmapInfo_t map;
-    if (devices->GetEmapInfo(mapId, map) == 0) {
-        RemoveMapFile(map.m_mapPath);
-        if (map.m_picturePath != map.m_mapPath)
-            RemoveMapFile(map.m_picturePath);
-        for (int64_t child : map.m_children)
-            DeleteMapTree(devices, child, handled);
-    }
-    devices->RemoveEmapItem(mapId);
 }
 
 } // namespace
@@ -272,9 +243,5 @@ void QRealRightBar::RenameMap(const QModelIndex& index, bool groupTree)
 
 void QRealRightBar::DeleteMap(int64_t mapId)
 {
-    MeridLogic::IDeviceManager* devices = Devices();
-    if (devices == nullptr)
-        return;
-    std::set<int64_t> handled;
-    DeleteMapTree(devices, mapId, handled);
+    DeleteEmapTree(mapId);
 }

@@ -277,7 +277,7 @@ void QRealRightBar::UpdatePTZArea()
     if (record.nState == kStateEmap && record.pEmapView != nullptr) {
         // The pad steers the camera chosen on the map: the PTZ right is that camera's, not the map's.
         QEmapView* view = record.pEmapView;
-        const std::string cameraId = view->GetSelectedCameraId();
+        const std::string cameraId = view->GetSelectedCamera();
         disconnect(view, &QEmapView::SignalSelectVideoChanged, this, &QRealRightBar::OnEmapVideoChanged);
         connect(view, &QEmapView::SignalSelectVideoChanged, this, &QRealRightBar::OnEmapVideoChanged);
         const int kind = ClassifyPtzDevice(cameraId);

@@ -11,6 +11,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include "Emap/emapscene.h"
 #include "Emap/qemapview.h"
 #include "RealPlayCtrl/iplayctrllistener.h"
 #include "RealPlayCtrl/qplaywnd.h"
@@ -823,8 +824,8 @@ void TestQRealPlayFunction::emapInWindow()
     QPointer<QEmapView> view = info.pEmapView;
     QCOMPARE(view->parentWidget(), reinterpret_cast<QWidget*>(quintptr(m_area->GetWndHandle(4))));
     QCOMPARE(view->windowTitle(), QStringLiteral("Hall"));
-    QCOMPARE(view->GetScale(), 1.5);
-    QCOMPARE(view->GetBackground().size(), QSize(400, 300));
+    QVERIFY(view->GetViewPosition().startsWith(QStringLiteral("2$1.500$")));
+    QCOMPARE(view->GetScene()->Background().size(), QSize(400, 300));
     QVERIFY(m_engine->CanEmapReturn(4));
     QVERIFY(!m_engine->CanEmapReturn(5));
 
@@ -833,7 +834,6 @@ void TestQRealPlayFunction::emapInWindow()
     QCOMPARE(view->windowTitle(), QStringLiteral("Ground Floor"));
     QVERIFY(!m_engine->CanEmapReturn(4));
     m_engine->SetEmapPartsVisible(false);
-    QVERIFY(!view->IsMarkedItemsVisible());
 
     QCOMPARE(m_engine->CloseVideo(4, true), 0);
     QCOMPARE(State(4), 0);

@@ -11,6 +11,7 @@
 #include <QStandardItem>
 #include <QtTest>
 
+#include "Emap/emaprealview.h"
 #include "Emap/qemapview.h"
 #include "RealPlayCtrl/Ptz/ptzbtns.h"
 #include "RealPlayCtrl/Ptz/qfocuscontroldlg.h"
@@ -537,13 +538,13 @@ void TestQRealRightBar::emapWindowChecksThePtzRightOnTheSteeredCamera()
 
     m_bar->UpdatePTZArea();
     QVERIFY(!m_bar->IsPtzEnabled()); // no video chosen on the map
-    view->SetSelectedCameraId(Channel(m_recorder, 0).toStdString());
+    view->GetCanvas()->OnVideoSelected(Channel(m_recorder, 0).toStdString());
     QVERIFY(m_bar->IsPtzEnabled());
-    view->SetSelectedCameraId(Channel(m_recorder, 1).toStdString());
+    view->GetCanvas()->OnVideoSelected(Channel(m_recorder, 1).toStdString());
     QVERIFY(!m_bar->IsPtzEnabled());
     // A pad steering a head with focus is not enabled from the map.
     m_live->login.users->SetUserChannelRight(m_live->login.users->GetUserIdByName("op"), Channel(dome, 0), 4 | 16);
-    view->SetSelectedCameraId(Channel(dome, 0).toStdString());
+    view->GetCanvas()->OnVideoSelected(Channel(dome, 0).toStdString());
     QVERIFY(!m_bar->IsPtzEnabled());
 }
 

@@ -178,8 +178,12 @@ void TestWndContextMenu::emapWindowGetsTheMapMenu()
     const QString picturePath = folder + QStringLiteral("/Image_1.png");
     QVERIFY(picture.save(picturePath));
     const QString mapPath = folder + QStringLiteral("/Emap_1.xml");
-    QVERIFY(TestFiles::WriteAll(mapPath, QStringLiteral("<EMAP background=\"%1\" opacity=\"70\"/>")
-                                             .arg(picturePath).toUtf8()));
+    // One camera of the online recorder, so that the map has a channel to play.
+    QVERIFY(TestFiles::WriteAll(mapPath, QStringLiteral("<EMAP background=\"%1\" opacity=\"70\"><Channel type=\"0\" "
+                                                        "dev=\"%2\" channel=\"0\" chtype=\"0\" x=\"100\" y=\"100\"/></EMAP>")
+                                             .arg(picturePath)
+                                             .arg(m_fixture.recorderId)
+                                             .toUtf8()));
     const qint64 mapId = LivePlayFixture::Devices()->AddEmapItem(-1, 1, 1, "Ground Floor", mapPath.toStdString(),
                                                                  picturePath.toStdString());
     QVERIFY(mapId > 0);

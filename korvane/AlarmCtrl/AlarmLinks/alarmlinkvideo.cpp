@@ -7,6 +7,7 @@
 #include "AlarmCtrl/AlarmEventData/alarmeventstatusmanager.h"
 #include "AlarmCtrl/AlarmEventData/alarmtypecatalogue.h"
 #include "AlarmCtrl/AlarmSchemeData/ialarmschememanager.h"
+#include "Emap/qemapview.h"
 #include "RealPlayCtrl/qrealplayctrl.h"
 #include "System/qsystem.h"
 #include "View/Common/userright.h"
@@ -14,7 +15,6 @@
 #include "meridlogic/idevicemanager.h"
 #include "nexa/tiltorptz.h"
 #include "qtalclientapp.h"
-#include "wkl/dprintlog.h"
 
 namespace {
 
@@ -22,15 +22,6 @@ constexpr int kRefreshThrottleMs = 3000;
 constexpr int kPlayTickMs = 200;
 constexpr int kEmapStream = -2;
 constexpr int kPtzSpeedCommand = 4;
-
-// The client has no electronic-map view to show in a video window yet: map links are left out.
-bool SkipEmapLink(const LinkVideoChannel_t& link)
-{
-    if (link.StreamType != kEmapStream)
-        return false;
-    WKL_LOG(4, "AlarmLinkVideo: e-map link %s skipped, no map view", link.strLinkDevID.toUtf8().constData());
-    return true;
-}
 
 LXGUI::LXSwitchButton* RowSwitch(QTableWidget* table, int row)
 {
@@ -173,7 +164,7 @@ void AlarmLinkVideo::ShowAlarm()
     m_video->SetCustomSplit(video.stSplitInfo);
     for (int wnd = 0; wnd < count; ++wnd) {
         const auto link = video.mapLinkVideo.constFind(wnd);
-        if (link == video.mapLinkVideo.constEnd() || SkipEmapLink(link.value())) {
+        if (link == video.mapLinkVideo.constEnd()) {
             CloseLinkVideo(wnd);
             m_wndRemainMs.remove(wnd);
             m_wndLinks.remove(wnd);
@@ -197,8 +188,7 @@ int AlarmLinkVideo::OpenLinkVideo(int wnd, const LinkVideoChannel_t& link, bool 
 {
     QTalClientApp& app = TalClientApp();
     MeridLogic::IDeviceManager* devices = app.m_pDeviceManager;
-    if (wnd < 0 || wnd >= m_video->GetWndCount() || !devices || link.Time <= 0 || (!force && !link.bOpen) ||
-        SkipEmapLink(link))
+    if (wnd < 0 || wnd >= m_video->GetWndCount() || !devices || link.Time <= 0 || (!force && !link.bOpen))
         return -1;
     bool same = false;
     const auto stored = m_wndLinks.constFind(wnd);
@@ -212,15 +202,23 @@ int AlarmLinkVideo::OpenLinkVideo(int wnd, const LinkVideoChannel_t& link, bool 
     // The same link still playing keeps playing; only its time starts again.
     if (!(same && m_wndRemainMs.value(wnd) > 0)) {
         m_video->CloseVideo(wnd, true);
-        const qint64 deviceId = link.strLinkDevID.section(QLatin1Char('$'), 0, 0).toLongLong();
-        if (!devices->IsDeviceOnline(deviceId))
-            return -2;
-        const QByteArray id = link.strLinkDevID.toUtf8();
-        m_video->OpenVideo(1, id.constData(), link.StreamType, wnd, false, false, true, -1, -1);
-        Nexa::IPtzComponent* ptz = app.m_pPtzComponent;
-        if (link.StreamType != 0 && link.Preposition > 0 && ptz &&
-            ptz->PtzControl(id.constData(), kPtzSpeedCommand) >= 0)
-            ptz->GotoPrePoint(id.constData(), link.Preposition, "");
+        const qint64 firstField = link.strLinkDevID.section(QLatin1Char('$'), 0, 0).toLongLong();
+        if (link.StreamType == kEmapStream) {
+            m_video->OpenEmap(firstField, wnd, false);
+            // The map the alarm opened shows that alarm.
+            WndPlayInfo_t record;
+            if (!force && m_video->QueryWndPlayInfo(wnd, &record) == 0 && record.pEmapView != nullptr)
+                static_cast<IAlarmEventListener*>(record.pEmapView)->OnEventOccur(m_pendingEvent);
+        } else {
+            if (!devices->IsDeviceOnline(firstField))
+                return -2;
+            const QByteArray id = link.strLinkDevID.toUtf8();
+            m_video->OpenVideo(1, id.constData(), link.StreamType, wnd, false, false, true, -1, -1);
+            Nexa::IPtzComponent* ptz = app.m_pPtzComponent;
+            if (link.StreamType != 0 && link.Preposition > 0 && ptz &&
+                ptz->PtzControl(id.constData(), kPtzSpeedCommand) >= 0)
+                ptz->GotoPrePoint(id.constData(), link.Preposition, "");
+        }
     }
     m_wndRemainMs.insert(wnd, link.Time * 1000);
     return 0;

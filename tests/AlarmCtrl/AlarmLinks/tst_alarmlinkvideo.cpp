@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QShortcut>
 #include <QTableWidget>
 #include <QTimer>
@@ -17,6 +18,13 @@
 #include "AlarmCtrl/AlarmEventData/alarmtypecatalogue.h"
 #include "AlarmCtrl/AlarmLinks/alarmlinkvideo.h"
 #include "AlarmCtrl/AlarmLinks/fakeschemes.h"
+#include "AlarmCtrl/AlarmSchemeData/alarmschememanager.h"
+#include "Emap/createemap.h"
+#include "Emap/emapfile.h"
+#include "Emap/emaprealview.h"
+#include "Emap/graphicsitems.h"
+#include "Emap/pointitem.h"
+#include "Emap/qemapview.h"
 #include "RealPlayCtrl/liveplayfixture.h"
 #include "System/qsystem.h"
 #include "View/Common/userright.h"
@@ -69,6 +77,7 @@ private slots:
     void confirmationReachesTheDatabaseOrStaysOpen_data();
     void confirmationReachesTheDatabaseOrStaysOpen();
     void alarmTypeTextCarriesItsObjectWord();
+    void emapLinkOpensTheMapThatShowsTheAlarm();
 
 private:
     // The key of the recorder's video channel number as an alarm source.
@@ -456,6 +465,66 @@ void TestAlarmLinkVideo::alarmTypeTextCarriesItsObjectWord()
     };
     for (const auto& c : cases)
         QCOMPARE(AlarmLinkVideo::FormatAlarmType(c.type, c.extra), GetAlarmTypeText(c.type, false) + c.suffix);
+}
+
+void TestAlarmLinkVideo::emapLinkOpensTheMapThatShowsTheAlarm()
+{
+    // A map of the recorder's first two cameras.
+    const QString picture = m_live->login.env.ConfigDir() + QStringLiteral("/plan.png");
+    QImage plan(400, 300, QImage::Format_RGB32);
+    plan.fill(Qt::darkGreen);
+    QVERIFY(plan.save(picture));
+    QVERIFY(CreateEmap(QStringLiteral("Lobby"), picture, -1, 1, 1) > 0);
+    std::vector<MeridLogic::EmapInfo_t> maps;
+    QTRY_VERIFY(LivePlayFixture::Devices()->GetEmapList(maps) == 0 && maps.size() == 1);
+    const qint64 mapId = maps.front().m_id;
+    EmapFileContent content;
+    content.background = QString::fromStdString(maps.front().m_picturePath);
+    for (int channel = 0; channel < 2; ++channel) {
+        EmapFileChannel camera;
+        camera.deviceId = m_recorder;
+        camera.channelNo = channel;
+        camera.channelType = MeridLogic::ChannelVideo;
+        camera.pos = QPointF(100 + 200 * channel, 150);
+        content.channels << camera;
+    }
+    QSaveFile mapFile(QString::fromStdString(maps.front().m_mapPath));
+    QVERIFY(mapFile.open(QIODevice::WriteOnly) && WriteEmapFile(&mapFile, content) && mapFile.commit());
+
+    // The alarm links the map, and its scheme asks for map flash.
+    LinkVideoInfo_t video;
+    video.stSplitInfo = Grid(1, 1);
+    video.mapLinkVideo.insert(0, Link(QStringLiteral("%1$1$0$0").arg(mapId), 20, true, -2));
+    m_schemes->video[Key(0)] = video;
+    AlarmScheme_t scheme;
+    scheme.bOpen = true;
+    scheme.stBaseInfo.bEmapTwinkle = true;
+    QCOMPARE(AlarmSchemeManager::GetInstance()->SetAlarmScheme(Key(0), scheme), 0);
+    StartPopup();
+
+    AlarmEvent_t alarm;
+    alarm.key = Key(0);
+    alarm.strChannelText = QStringLiteral("%1$1$0$0").arg(m_recorder);
+    alarm.nStatus = 1;
+    alarm.dtAlarmTime = m_now;
+    m_popup->OnDealWithEventOccur(alarm);
+    At(3000);
+    m_popup->OnAlarmEventInTimer();
+    QVERIFY(m_popup->isVisible());
+
+    const WndPlayInfo_t record = LivePlayFixture::Record(m_popup->VideoArea(), 0);
+    QCOMPARE(record.nState, 4);
+    QVERIFY(record.pEmapView != nullptr);
+    QCOMPARE(record.pEmapView->GetMapId(), mapId);
+    QCOMPARE(m_popup->WndRemainMs().value(0), 20000);
+    // The map flashes the camera of the alarm, and only that one.
+    const QList<graphicsItems*> items = record.pEmapView->GetCanvas()->GetItems();
+    QCOMPARE(items.size(), 2);
+    QTRY_VERIFY(items[0]->Icon()->HasAlarmAnimation());
+    QVERIFY(!items[1]->Icon()->HasAlarmAnimation());
+    // The watch of the links keeps a known map open.
+    m_popup->OnPlayVideoTimer();
+    QCOMPARE(LivePlayFixture::Record(m_popup->VideoArea(), 0).nState, 4);
 }
 
 QTEST_MAIN(TestAlarmLinkVideo)

@@ -1,0 +1,287 @@
+// The client starts the local NVR program, which is one per machine.
+// ctest-resource-lock: local-nvr-program
+#include <QtTest>
+
+#include <QMenu>
+#include <QSignalSpy>
+#include <QMimeData>
+#include <QStandardItem>
+#include <QPainter>
+
+#include "AlarmCtrl/AlarmSchemeData/alarmscheme.h"
+#include "AlarmCtrl/AlarmSchemeData/alarmschememanager.h"
+#include "Emap/addnewmapdlg.h"
+#include "Emap/emapeditview.h"
+#include "Emap/emaprealview.h"
+#include "Emap/graphicsitems.h"
+#include "Emap/pointitem.h"
+#include "Emap/qemapview.h"
+#include "Emap/qlineeditwithdirbutton.h"
+#include "Emap/qtemapeditdlg.h"
+#include "RealPlayCtrl/qrealmonitordlg.h"
+#include "RealPlayCtrl/qrealplayctrlwithpagebar.h"
+#include "RealPlayCtrl/qrealrightbar.h"
+#include "View/Common/pixmapbuttonex.h"
+#include "View/MainForm/homepagedlg.h"
+#include "View/MainForm/qsinglemaindlg.h"
+#include "View/MainForm/qtaltoolbar.h"
+#include "View/MainForm/tabiteminfo.h"
+#include "facetta/lxlineeditex.h"
+#include "lxgui/lxcustomdialog.h"
+#include "meridcomponent/grouptreectrl.h"
+#include "meridmodel/acsgrouptreemodel.h"
+#include "meridlogic/idevicemanager.h"
+#include "qtalclientapp.h"
+#include "sim/simsite.h"
+#include "support/e2eclient.h"
+#include "support/korvanetestenv.h"
+
+namespace {
+const char kRecorderName[] = "Lobby Recorder";
+const char kRecorderSerial[] = "KVN16A0001";
+const char kDoorsName[] = "Office Doors";
+const char kMapName[] = "Ground Floor";
+const int kAlarmInput = 3;
+const int kExternalAlarm = 2;
+// The kind of a channel node of the device tree.
+const int kChannelNode = 3;
+
+QSingleMainDlg* MainWindow()
+{
+    return qobject_cast<QSingleMainDlg*>(TalClientApp().m_pMainWnd);
+}
+
+QRealMonitorDlg* CurrentLiveView()
+{
+    QSingleMainDlg* window = MainWindow();
+    TabItemInfo current;
+    if (window == nullptr || window->GetToolBar()->GetCurrentTab(current) != 0)
+        return nullptr;
+    return qobject_cast<QRealMonitorDlg*>(current.moduleWidget);
+}
+
+// A floor plan: rooms drawn on a light ground, as a picture an installer would scan.
+bool DrawPlan(const QString& path)
+{
+    QImage plan(960, 640, QImage::Format_RGB32);
+    plan.fill(QColor(236, 232, 220));
+    QPainter painter(&plan);
+    painter.setPen(QPen(QColor(70, 70, 80), 6));
+    painter.drawRect(20, 20, 920, 600);
+    painter.drawLine(380, 20, 380, 420);
+    painter.drawLine(20, 420, 940, 420);
+    painter.drawLine(660, 20, 660, 420);
+    painter.setPen(QColor(90, 90, 100));
+    QFont font = painter.font();
+    font.setPixelSize(26);
+    painter.setFont(font);
+    painter.drawText(QRect(20, 20, 360, 60), Qt::AlignCenter, QStringLiteral("Lobby"));
+    painter.drawText(QRect(380, 20, 280, 60), Qt::AlignCenter, QStringLiteral("Office"));
+    painter.drawText(QRect(660, 20, 280, 60), Qt::AlignCenter, QStringLiteral("Store"));
+    painter.drawText(QRect(20, 420, 920, 60), Qt::AlignCenter, QStringLiteral("Corridor"));
+    painter.end();
+    return plan.save(path, "PNG");
+}
+
+// When the next menu shows, chooses the entry with that text (or closes the menu without one). The menu
+// may show only after other events of the click: the check runs on every turn of the event loop.
+void ChooseInNextMenu(const QString& entry)
+{
+    auto* poll = new QTimer(qApp);
+    poll->setInterval(20);
+    QObject::connect(poll, &QTimer::timeout, [poll, entry] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        for (QAction* action : menu->actions()) {
+            if (action->text() == entry) {
+                QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(action).center());
+                return;
+            }
+        }
+        menu->close();
+    });
+    poll->start();
+}
+
+QModelIndex FindNode(QAbstractItemModel* model, const QString& text)
+{
+    const QModelIndexList hits =
+        model->match(model->index(0, 0), Qt::DisplayRole, text, 1, Qt::MatchRecursive | Qt::MatchExactly);
+    return hits.isEmpty() ? QModelIndex() : hits.first();
+}
+
+QtEmapEditDLG* ShownEditor()
+{
+    for (QWidget* widget : QApplication::allWidgets()) {
+        auto* editor = qobject_cast<QtEmapEditDLG*>(widget);
+        if (editor != nullptr && editor->isVisible())
+            return editor;
+    }
+    return nullptr;
+}
+
+// Drags a node of the editor's device tree over its map and drops it at the map point; whether it was taken.
+bool DropNode(QtEmapEditDLG* editor, int kind, qint64 id, const QPointF& at)
+{
+    QStandardItem* node = editor->TreeModel()->GetItem(kind, id);
+    if (node == nullptr)
+        return false;
+    std::unique_ptr<QMimeData> data(editor->TreeModel()->mimeData({node->index()}));
+    EmapEditView* view = editor->Canvas();
+    const QPoint point = view->mapFromScene(at);
+    QDragEnterEvent enter(point, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &enter);
+    if (!enter.isAccepted())
+        return false;
+    QDragMoveEvent move(point, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &move);
+    QDropEvent drop(point, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &drop);
+    return true;
+}
+} // namespace
+
+// End to end: the administrator adds the site's recorder and door controller, makes a map from a floor-plan
+// picture on the live-view page, drags a camera, an alarm input and a door onto it in the map editor, leaves
+// the editor, opens the map in a live-view
+// window, switches map flash on for the alarm input and raises that input on the site: its item flashes.
+class TestEmap : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void alarmInputFlashesOnTheLiveMap();
+
+private:
+    std::unique_ptr<E2EClient> m_client;
+};
+
+void TestEmap::initTestCase()
+{
+    m_client.reset(new E2EClient);
+    const QString failure = m_client->Start();
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+}
+
+void TestEmap::cleanupTestCase()
+{
+    m_client.reset();
+}
+
+void TestEmap::alarmInputFlashesOnTheLiveMap()
+{
+    QTalClientApp& app = TalClientApp();
+    QSingleMainDlg* window = MainWindow();
+    QVERIFY(window != nullptr);
+    window->resize(1280, 800);
+    MeridLogic::IDeviceManager* devices = app.m_pDeviceManager;
+    QVERIFY(devices != nullptr);
+    QCOMPARE(devices->AddDevice(1, kRecorderName, "192.168.1.108", 37777, "admin", "Admin@1234", 1, 0), 0);
+    QCOMPARE(devices->AddDevice(1, kDoorsName, "192.168.1.120", 37777, "admin", "Admin@1234", 1, 0), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(E2EClient::OnlineDeviceId(kRecorderName) >= 0 &&
+                                 E2EClient::OnlineDeviceId(kDoorsName) >= 0,
+                             10000);
+    const qint64 recorder = E2EClient::OnlineDeviceId(kRecorderName);
+    const qint64 doors = E2EClient::OnlineDeviceId(kDoorsName);
+
+    // Live View from the home page.
+    QTalToolBar* bar = window->GetToolBar();
+    bar->ActivateTab(DEFAULTPAGE_MODULE, QString());
+    TabItemInfo current;
+    QCOMPARE(bar->GetCurrentTab(current), 0);
+    auto* home = qobject_cast<HomePageDlg*>(current.moduleWidget);
+    QVERIFY(home != nullptr);
+    home->OnCreateModule(REALPLAY_MODULE);
+    QRealMonitorDlg* page = CurrentLiveView();
+    QVERIFY(page != nullptr);
+    QRealRightBar* rightBar = page->GetRightBar();
+    MeridComponent::GroupTreeCtrl* tree = rightBar->GetGroupTree();
+    QVERIFY(tree->isVisible());
+
+    // "New Map" on the root group, answered with a name and a floor-plan picture.
+    const QString planPath = m_client->Env().ConfigDir() + QStringLiteral("/floor-plan.png");
+    QVERIFY(DrawPlan(planPath));
+    QModelIndex root = tree->model()->index(0, 0);
+    QVERIFY(root.isValid());
+    LXGUI::LXModalHook::SetDialogAnswerer([planPath](QDialog* shown) {
+        auto* dialog = qobject_cast<AddNewMapDLG*>(shown);
+        if (dialog == nullptr)
+            return int(QDialog::Rejected);
+        dialog->PictureEdit()->setText(planPath);
+        QTest::keyClicks(dialog->NameEdit(), QString::fromLatin1(kMapName));
+        QTest::mouseClick(dialog->GetButton(LXGUI::LXCustomDialog::Ok), Qt::LeftButton);
+        return dialog->result();
+    });
+    ChooseInNextMenu(QStringLiteral("New Map"));
+    QTest::mouseClick(tree->viewport(), Qt::RightButton, Qt::NoModifier, tree->visualRect(root).center());
+    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
+    std::vector<MeridLogic::EmapInfo_t> maps;
+    QTRY_VERIFY_WITH_TIMEOUT(devices->GetEmapList(maps) == 0 && maps.size() == 1, 5000);
+    const MeridLogic::EmapInfo_t map = maps.front();
+    QCOMPARE(QString::fromStdString(map.m_name), QString::fromLatin1(kMapName));
+    QCOMPARE(QImage(QString::fromStdString(map.m_picturePath)).size(), QSize(960, 640));
+
+    // The editor opens over the page on the new map: the camera, the alarm input and the door are dragged
+    // from its device tree onto the plan, and the operator leaves the editor, which saves the map.
+    QtEmapEditDLG* editor = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((editor = ShownEditor()) != nullptr, 5000);
+    QCOMPARE(editor->GetMapId(), map.m_id);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        editor->TreeModel()->GetItem(kChannelNode, E2EClient::ChannelKey(doors, MeridLogic::ChannelDoor, 0)) != nullptr,
+        5000);
+    QVERIFY(DropNode(editor, kChannelNode, E2EClient::ChannelKey(recorder, MeridLogic::ChannelVideo, 0),
+                     QPointF(200, 260)));
+    QVERIFY(DropNode(editor, kChannelNode, E2EClient::ChannelKey(recorder, MeridLogic::ChannelAlarmInput, kAlarmInput),
+                     QPointF(520, 240)));
+    QVERIFY(DropNode(editor, kChannelNode, E2EClient::ChannelKey(doors, MeridLogic::ChannelDoor, 0), QPointF(380, 420)));
+    QCOMPARE(editor->Canvas()->Items().size(), 3);
+    // Leaving saves the map; the register's report of the change reloads the windows that show it.
+    QSignalSpy changed(rightBar, &QRealRightBar::SignalModifyEmap);
+    QTest::mouseClick(editor->ReturnButton(), Qt::LeftButton);
+    QTRY_VERIFY(ShownEditor() == nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(changed.count() >= 1, 5000);
+    QCoreApplication::processEvents();
+
+    // A double click on the map in the group tree opens it in the selected live-view window.
+    QRealPlayCtrl* video = page->GetPlayCtrl();
+    QCOMPARE(video->SetSelectedWnd(0), 0);
+    QModelIndex node;
+    QTRY_VERIFY_WITH_TIMEOUT((node = FindNode(tree->model(), QString::fromLatin1(kMapName))).isValid(), 5000);
+    tree->scrollTo(node);
+    QTRY_VERIFY_WITH_TIMEOUT(tree->indexAt(tree->visualRect(node).center()) == node, 5000);
+    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualRect(node).center());
+    WndPlayInfo_t record;
+    QTRY_VERIFY_WITH_TIMEOUT(video->GetWndPlayInfo(0, &record) == 0 && record.pEmapView != nullptr, 5000);
+    QEmapView* emap = record.pEmapView;
+    QCOMPARE(emap->GetMapId(), map.m_id);
+    const QList<graphicsItems*> items = emap->GetCanvas()->GetItems();
+    QCOMPARE(items.size(), 3);
+    graphicsItems* input = items[1];
+    QCOMPARE(input->GetKind(), 3);
+    QVERIFY(input->IsOnline());
+    QVERIFY(!input->Icon()->HasAlarmAnimation());
+
+    // Map flash on for the recorder's alarm input, as the scheme page stores it; the input is raised.
+    const AlarmEventKey_t key(QStringLiteral("%1$3$0$%2")
+                                  .arg(recorder)
+                                  .arg(E2EClient::ChannelKey(recorder, MeridLogic::ChannelAlarmInput, kAlarmInput)),
+                              kExternalAlarm);
+    AlarmScheme_t scheme;
+    scheme.bOpen = true;
+    scheme.stBaseInfo.bEmapTwinkle = true;
+    QCOMPARE(AlarmSchemeManager::GetInstance()->SetAlarmScheme(key, scheme), 0);
+    QVERIFY(Sim::Site::Instance()->SetAlarmInput(kRecorderSerial, kAlarmInput, true));
+
+    QTRY_VERIFY_WITH_TIMEOUT(input->Icon()->HasAlarmAnimation(), 10000);
+    QVERIFY(!items[0]->Icon()->HasAlarmAnimation());
+    QVERIFY(!items[2]->Icon()->HasAlarmAnimation());
+    QVERIFY(window->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/e2e_emap.png")));
+    Sim::Site::Instance()->SetAlarmInput(kRecorderSerial, kAlarmInput, false);
+}
+
+QTEST_MAIN(TestEmap)
+#include "tst_emap.moc"
