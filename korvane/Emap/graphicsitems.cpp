@@ -387,33 +387,15 @@ bool graphicsItems::eventFilter(QObject* watched, QEvent* event)
     // Events of an editor that has already been closed change nothing.
     if (editor == nullptr || !m_icon || editor != m_icon->Label()->EditorWidget())
         return false;
-    switch (event->type()) {
-    case QEvent::KeyPress: {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Escape) {
-            stopEdit(false);
-            return true;
-        }
-        if (key == Qt::Key_Return || key == Qt::Key_Enter)
-            stopEdit(true);
-        return false;
-    }
-    case QEvent::FocusOut:
-    case QEvent::Hide: {
-        if (event->type() == QEvent::Hide && !editor->isWindow())
-            return false;
-        // Focus that moved within the editor itself, or to a pop-up of it, does not end the edit.
-        const QWidget* active = QApplication::activeWindow();
-        if (active != nullptr && active->focusWidget() == editor)
-            return false;
-        for (const QWidget* focus = QApplication::focusWidget(); focus != nullptr; focus = focus->parentWidget()) {
-            if (focus == editor)
-                return false;
-        }
+    switch (TextItem::ReadEditorEvent(editor, event)) {
+    case TextItem::EditorAction::Cancel:
+        stopEdit(false);
+        return true;
+    case TextItem::EditorAction::Accept:
         stopEdit(true);
         return false;
+    case TextItem::EditorAction::None:
+        break;
     }
-    default:
-        return false;
-    }
+    return false;
 }

@@ -1,6 +1,8 @@
 #include "Emap/textitem.h"
 
+#include <QApplication>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QGraphicsProxyWidget>
 #include <QPainter>
 #include <QRegExpValidator>
@@ -60,6 +62,36 @@ void TextItem::EndEdit()
     m_proxy->deleteLater();
     m_proxy = nullptr;
     update();
+}
+
+TextItem::EditorAction TextItem::ReadEditorEvent(QWidget* editor, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Escape)
+            return EditorAction::Cancel;
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            return EditorAction::Accept;
+        return EditorAction::None;
+    }
+    case QEvent::FocusOut:
+    case QEvent::Hide: {
+        if (event->type() == QEvent::Hide && !editor->isWindow())
+            return EditorAction::None;
+        // Focus that moved within the editor itself, or to a pop-up of it, does not end the edit.
+        const QWidget* active = QApplication::activeWindow();
+        if (active != nullptr && active->focusWidget() == editor)
+            return EditorAction::None;
+        for (const QWidget* focus = QApplication::focusWidget(); focus != nullptr; focus = focus->parentWidget()) {
+            if (focus == editor)
+                return EditorAction::None;
+        }
+        return EditorAction::Accept;
+    }
+    default:
+        return EditorAction::None;
+    }
 }
 
 QWidget* TextItem::EditorWidget() const

@@ -26,6 +26,11 @@ public:
     // The open editor's widget, null when none is open.
     QWidget* EditorWidget() const;
 
+    // What an event of the name editor asks of its owner: Escape cancels (and is taken), Return or Enter
+    // accept, and the focus leaving the editor for anything but the editor itself or a pop-up of it accepts.
+    enum class EditorAction { None, Accept, Cancel };
+    static EditorAction ReadEditorEvent(QWidget* editor, QEvent* event);
+
     // What a name typed on a map may hold: ASCII letters and digits, . _ ! @ ( ) [ ] { } ; ' , = + & ^ % ~ `,
     // the hyphen, the space, and the characters U+0370 to U+9FA5.
     static QRegExp NamePattern();

@@ -585,12 +585,15 @@ void LXTVWallOperateWnd::IndexOfWindow(const QGraphicsItem* item, int* screen, i
 {
     *screen = -1;
     *window = -1;
+    // Compared as plain items: the item under the mouse need not be a window at all.
     for (int s = 0; s < m_screens.size(); ++s) {
-        const int w = m_screens[s]->windows.indexOf(static_cast<TVWallWindowItem*>(const_cast<QGraphicsItem*>(item)));
-        if (w >= 0) {
-            *screen = s;
-            *window = w;
-            return;
+        const auto& windows = m_screens[s]->windows;
+        for (int w = 0; w < windows.size(); ++w) {
+            if (static_cast<const QGraphicsItem*>(windows[w]) == item) {
+                *screen = s;
+                *window = w;
+                return;
+            }
         }
     }
 }
