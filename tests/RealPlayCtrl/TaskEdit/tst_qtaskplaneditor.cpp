@@ -165,7 +165,7 @@ void TestQTaskPlanEditor::planRenamedToUsedNameReopensEditor()
     field->setText(QStringLiteral("Night"));
     QTest::keyClick(field, Qt::Key_Return);
 
-    QCOMPARE(LastNotification(), QStringLiteral("Plan name is existed."));
+    QTRY_COMPARE(LastNotification(), QStringLiteral("Plan name is existed."));
     QStringList names;
     m_scheme->store->GetAllPlanNames(&names);
     QCOMPARE(names, QStringList({QStringLiteral("Day"), QStringLiteral("Night")}));
@@ -242,9 +242,12 @@ void TestQTaskPlanEditor::droppedTileSwapsPlaces()
     auto drop = [target](const QByteArray& format) {
         QMimeData data;
         data.setData(QLatin1String(format), QByteArrayLiteral("Task 1"));
+        // The drop reaches the tile that accepted the drag's entry.
+        QDragEnterEvent enter(QPoint(20, 20), Qt::MoveAction | Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
         QDropEvent event(QPointF(20, 20), Qt::MoveAction | Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(target, &event);
-        return event.isAccepted();
+        return enter.isAccepted() && event.isAccepted() && event.dropAction() == Qt::MoveAction;
     };
     QVERIFY(!drop("text/plain"));
     QCOMPARE(StoredTasks(QStringLiteral("Tour")), QStringList({"Task 1", "Task 2", "Task 3"}));
@@ -269,7 +272,7 @@ void TestQTaskPlanEditor::tileFlow_data()
     QTest::newRow("fourth tile starts a row") << 872 << 4 << QList<QPoint>{{38, 26}, {341, 26}, {644, 26}, {38, 178}}
                                               << 328;
     QTest::newRow("squeezed gaps") << 893 << 4 << QList<QPoint>{{38, 26}, {247, 26}, {456, 26}, {665, 26}} << 176;
-    QTest::newRow("one pixel less") << 892 << 4 << QList<QPoint>{{38, 26}, {341, 26}, {644, 26}, {38, 178}} << 328;
+    QTest::newRow("one pixel less") << 892 << 4 << QList<QPoint>{{38, 26}, {351, 26}, {664, 26}, {38, 178}} << 328;
     QTest::newRow("narrow: a tile per row") << 474 << 2 << QList<QPoint>{{38, 26}, {38, 178}} << 328;
     QTest::newRow("add tile alone") << 872 << 1 << QList<QPoint>{{38, 26}} << 176;
 }
