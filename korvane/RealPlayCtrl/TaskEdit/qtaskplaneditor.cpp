@@ -118,6 +118,9 @@ void QTaskPlanEditor::RefreshPlanList()
     QStringList names;
     m_store->GetAllPlanNames(&names);
     m_wndPlan->SetPlanNames(names);
+    // With the last plan gone the tiles of a plan that no longer exists would stay clickable.
+    if (names.isEmpty())
+        m_wndTasks->SetTaskPlan(TaskPlanInfo_t());
 }
 
 void QTaskPlanEditor::ShowPlanTasks(const QString& planName)

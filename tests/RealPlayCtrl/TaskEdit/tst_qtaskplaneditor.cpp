@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "RealPlayCtrl/TaskEdit/qaddtaskbox.h"
+#include "RealPlayCtrl/TaskEdit/qmonitortaskplanbasedlg.h"
 #include "RealPlayCtrl/TaskEdit/qselfadaptinglayout.h"
 #include "RealPlayCtrl/TaskEdit/qtaskarea.h"
 #include "RealPlayCtrl/TaskEdit/qtaskbutton.h"
@@ -19,7 +20,11 @@
 #include "RealPlayCtrl/TaskEdit/qtaskplaniconbutton.h"
 #include "RealPlayCtrl/TaskEdit/qtaskwindow.h"
 #include "RealPlayCtrl/taskschemefixture.h"
+#include "System/qsystem.h"
 #include "View/Common/pixmapbuttonex.h"
+#include "View/Common/qtaluievent.h"
+#include "View/MainForm/qrecoversubwnd.h"
+#include "lxgui/lxcheckbox.h"
 #include "lxgui/lxlineedit.h"
 #include "lxgui/lxmessagebox.h"
 #include "lxgui/lxmessagenotify.h"
@@ -69,6 +74,8 @@ private slots:
     void taskAddedThroughTaskWindow();
     void taskDeletedAfterQuestion();
     void droppedTileSwapsPlaces();
+    void deletingEveryPlanEmptiesTheTasks();
+    void pageAttachesStoreAndAnswersLayoutRequest();
     void tileFlow_data();
     void tileFlow();
     void addTileOnlyBelowFiftyTasks();
@@ -254,6 +261,56 @@ void TestQTaskPlanEditor::droppedTileSwapsPlaces()
     QVERIFY(drop(QTaskButton::MimeFormat));
     QCOMPARE(StoredTasks(QStringLiteral("Tour")), QStringList({"Task 3", "Task 2", "Task 1"}));
     QCOMPARE(TileNames(), QStringList({"Task 3", "Task 2", "Task 1"}));
+}
+
+void TestQTaskPlanEditor::deletingEveryPlanEmptiesTheTasks()
+{
+    Open({Plan(QStringLiteral("Day"), Tasks(2)), Plan(QStringLiteral("Night"), Tasks(1))});
+    QTest::mouseClick(m_editor->PlanList()->DeleteButton(), Qt::LeftButton);
+    QCOMPARE(LastNotification(), QStringLiteral("Please select 1 plan at least before delete."));
+    QVERIFY(m_env->Boxes().Shown().isEmpty());
+
+    QListWidget* list = m_editor->PlanList()->List();
+    for (int i = 0; i < list->count(); ++i)
+        list->item(i)->setCheckState(Qt::Checked);
+    QTest::mouseClick(m_editor->PlanList()->DeleteButton(), Qt::LeftButton);
+    QCOMPARE(m_env->Boxes().LastText(), QStringLiteral("Are you sure to delete selected plans?"));
+    QCOMPARE(m_scheme->store->GetPlanCount(), 0);
+    QCOMPARE(list->count(), 0);
+    QCOMPARE(m_editor->TaskArea()->GetTaskPlanName(), QString());
+    QVERIFY(TileNames().isEmpty());
+    QVERIFY(!m_editor->TaskArea()->AddTile()->isVisible());
+}
+
+void TestQTaskPlanEditor::pageAttachesStoreAndAnswersLayoutRequest()
+{
+    QSystem* settings = m_env->UseAsProgramFolder();
+    m_scheme.reset(new TaskSchemeFixture({Plan(QStringLiteral("Day"), Tasks(2))}));
+    {
+        QMonitorTaskPlanBaseDlg page;
+        page.resize(1000, 700);
+        page.show();
+        QVERIFY(page.Editor() != nullptr);
+        QCOMPARE(page.Editor()->geometry(), page.rect());
+        QCOMPARE(page.Editor()->TaskArea()->GetTaskPlanName(), QStringLiteral("Day"));
+
+        QRecoverSubWndBase* record = nullptr;
+        settings->m_SystemConfig.InitialPage = 0;
+        QTalUIEvent ignored(UIEVENT_RECOVER_RECORD, 2, &record);
+        QCoreApplication::sendEvent(&page, &ignored);
+        QVERIFY(record == nullptr);
+        settings->m_SystemConfig.InitialPage = 4;
+        QTalUIEvent request(UIEVENT_RECOVER_RECORD, 2, &record);
+        QCoreApplication::sendEvent(&page, &request);
+        QVERIFY(record != nullptr);
+        QCOMPARE(record->moduleIndex, 18);
+        QCOMPARE(record->tabPos, 2);
+        QVERIFY(record->isActive);
+        delete record;
+        QVERIFY(QFile::remove(TaskSchemeFixture::Path()));
+    }
+    // The page saves the store when it goes.
+    QVERIFY(QFile::exists(TaskSchemeFixture::Path()));
 }
 
 void TestQTaskPlanEditor::tileFlow_data()
