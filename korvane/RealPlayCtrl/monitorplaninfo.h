@@ -36,3 +36,4 @@ struct TaskPlanInfo_t
 using TaskScene_t = QMap<int, ChnlInfo_t>;
 
 Q_DECLARE_METATYPE(ChnlInfo_t)
+Q_DECLARE_METATYPE(TaskInfo_t)

@@ -129,7 +129,7 @@ QString QChnlModel::ChannelNameText(const ChnlInfo_t& chnl)
         MeridLogic::IDevice* object = devices->GetDevice(deviceId);
         if (!object)
             return deviceName;
-        const int channels = object->GetChannelCount(1);
+        const int channels = object->GetChannelNum();
         if (channels < 2 || channels > 5) {
             MeridLogic::IChannel* first = object->GetChannel(1, 0);
             QString text = deviceName;

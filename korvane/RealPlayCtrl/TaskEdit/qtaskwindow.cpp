@@ -504,7 +504,7 @@ void QTaskWindow::OnPlayChannel(int row)
     // A preview never steers a camera its operator may not steer from the live view's PTZ pad; the video
     // is shown all the same.
     if (preset >= 0 && ptz && CheckChannelRight(channelId.constData(), kRightPtz)) {
-        if (ptz->PtzControl(channelId.constData(), kPreviewSpeed) < 0)
+        if (ptz->SetPtzSpeed(channelId.constData(), kPreviewSpeed) < 0)
             return;
         ptz->GotoPrePoint(channelId.constData(), preset, "");
     }

@@ -157,7 +157,7 @@ void QTaskWindow::OnGroupTreeClick(const QModelIndex& index, int button)
         menu->addAction(tr("Bind All Channels"), this, &QTaskWindow::OnBindGroupChannels);
     if (kind == 2 && (type == 2 || type == 3)) {
         if (MeridLogic::IDevice* device = Devices()->GetDevice(id)) {
-            if (device->IsSupportMultiPlay())
+            if (device->GetDeviceStreamCount() > 0)
                 menu->addAction(tr("Bind Multiplay Stream"), this, &QTaskWindow::OnBindMultiPlay);
             device->Release();
         }

@@ -4,6 +4,7 @@
 #include "AlarmCtrl/qalarmeventdisplaywnd.h"
 #include "DeviceManager/devaddwidget.h"
 #include "QLogSearchCtrl/qlogsearchmaindlg.h"
+#include "RealPlayCtrl/TaskEdit/qmonitortaskplanbasedlg.h"
 #include "RealPlayCtrl/qpreviewtoolbar.h"
 #include "RealPlayCtrl/qrealmonitordlg.h"
 #include "RealPlayCtrl/qrealrightbar.h"
@@ -76,6 +77,8 @@ QWidget* QModuleBase::NewPage(int index)
         return new QAlarmSchemeEditor(nullptr);
     if (index == LOG_MODULE)
         return new QLogSearchMainDlg(nullptr);
+    if (index == TOUR_MODULE)
+        return new QMonitorTaskPlanBaseDlg(nullptr);
     // The pages of subsystems that this build does not contain yet.
     return new QModulePlaceholder(index, m_captions.value(index), nullptr);
 }

@@ -23,7 +23,7 @@ void TestTaskWindowPreview::presetOnlyWithThePtzRight_data()
     QTest::addColumn<int>("rights");
     QTest::addColumn<QStringList>("calls");
     QTest::newRow("live view only") << 16 << QStringList();
-    QTest::newRow("with ptz") << (16 | 4) << QStringList{QStringLiteral("PtzControl 4"), QStringLiteral("GotoPrePoint 2 ")};
+    QTest::newRow("with ptz") << (16 | 4) << QStringList{QStringLiteral("SetPtzSpeed 4"), QStringLiteral("GotoPrePoint 2 ")};
 }
 
 void TestTaskWindowPreview::presetOnlyWithThePtzRight()

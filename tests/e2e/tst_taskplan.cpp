@@ -1,0 +1,171 @@
+// The client starts the local NVR program, which is one per machine.
+// ctest-resource-lock: local-nvr-program
+// End to end: the operator opens the tour page, creates a plan with one task of four windows bound to four
+// channels of the site's recorder, then starts the tour on the live view, which shows the four channels.
+#include <QtTest>
+
+#include "RealPlayCtrl/TaskEdit/qaddtaskbox.h"
+#include "RealPlayCtrl/TaskEdit/qmonitortaskplanbasedlg.h"
+#include "RealPlayCtrl/TaskEdit/qtaskarea.h"
+#include "RealPlayCtrl/TaskEdit/qtaskbutton.h"
+#include "RealPlayCtrl/TaskEdit/qtaskplanarea.h"
+#include "RealPlayCtrl/TaskEdit/qtaskplaneditor.h"
+#include "RealPlayCtrl/TaskEdit/qtaskplaniconbutton.h"
+#include "RealPlayCtrl/TaskEdit/qtaskwindow.h"
+#include "RealPlayCtrl/qrealmonitordlg.h"
+#include "RealPlayCtrl/qrealplayctrlwithpagebar.h"
+#include "RealPlayCtrl/qvideoplaydlg.h"
+#include "RealPlayCtrl/qpreviewtoolbar.h"
+#include "RealPlayCtrl/taskplanschememanager.h"
+#include "View/Common/pixmapbuttonex.h"
+#include "View/MainForm/homepagedlg.h"
+#include "View/MainForm/qtalhomepage.h"
+#include "View/MainForm/qsinglemaindlg.h"
+#include "View/MainForm/qtaltoolbar.h"
+#include "View/MainForm/tabiteminfo.h"
+#include "lxgui/lxmodalhook.h"
+#include "meridlogic/idevicemanager.h"
+#include "qtalclientapp.h"
+#include "sim/simframe.h"
+#include "support/e2eclient.h"
+#include "support/korvanetestenv.h"
+
+namespace {
+const char kRecorderName[] = "Lobby Recorder";
+const char kRecorderSerial[] = "KVN16A0001";
+
+QSingleMainDlg* MainWindow()
+{
+    return qobject_cast<QSingleMainDlg*>(TalClientApp().m_pMainWnd);
+}
+
+QWidget* CurrentPage()
+{
+    QSingleMainDlg* window = MainWindow();
+    TabItemInfo current;
+    if (window == nullptr || window->GetToolBar()->GetCurrentTab(current) != 0)
+        return nullptr;
+    return current.moduleWidget;
+}
+
+void OpenFromHome(int module)
+{
+    QTalToolBar* bar = MainWindow()->GetToolBar();
+    bar->ActivateTab(DEFAULTPAGE_MODULE, QString());
+    auto* home = qobject_cast<HomePageDlg*>(CurrentPage());
+    QVERIFY(home != nullptr);
+    home->OnCreateModule(module);
+}
+
+// The recorder's channel a window shows, read from the frame tag in its pixels; -1 for none of its frames.
+int ChannelShown(QRealPlayCtrl* ctrl, int wnd)
+{
+    QVideoPlayDlg* area = ctrl->GetVideoPlayDlg();
+    if (wnd < 0 || wnd >= area->GetWndCount())
+        return -1;
+    auto* surface = reinterpret_cast<QWidget*>(quintptr(area->GetWndHandle(wnd)));
+    Sim::FrameTag tag;
+    if (surface == nullptr || !Sim::DecodeFrameTag(surface->grab().toImage(), &tag))
+        return -1;
+    return tag.deviceHash == Sim::DeviceHash(QString::fromLatin1(kRecorderSerial)) ? tag.channel : -1;
+}
+} // namespace
+
+class TestTaskPlan : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void planMadeOnTourPageToursTheLiveView();
+
+private:
+    std::unique_ptr<E2EClient> m_client;
+};
+
+void TestTaskPlan::initTestCase()
+{
+    m_client.reset(new E2EClient);
+    const QString failure = m_client->Start();
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+}
+
+void TestTaskPlan::cleanupTestCase()
+{
+    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
+    m_client.reset();
+}
+
+void TestTaskPlan::planMadeOnTourPageToursTheLiveView()
+{
+    QTalClientApp& app = TalClientApp();
+    QSingleMainDlg* window = MainWindow();
+    QVERIFY(window != nullptr);
+    window->resize(1280, 800);
+    TaskPlanSchemeManager* store = app.m_pTaskPlanSchemeManager;
+    QVERIFY(store != nullptr);
+
+    MeridLogic::IDeviceManager* devices = app.m_pDeviceManager;
+    QVERIFY(devices != nullptr);
+    QCOMPARE(devices->AddDevice(1, kRecorderName, "192.168.1.108", 37777, "admin", "Admin@1234", 1, 0), 0);
+    qint64 recorder = -1;
+    QTRY_VERIFY_WITH_TIMEOUT((recorder = E2EClient::OnlineDeviceId(kRecorderName)) >= 0, 10000);
+
+    // The tour page: a new plan, then a task whose four windows show channels 4 to 1 of the recorder.
+    OpenFromHome(TOUR_MODULE);
+    auto* page = dynamic_cast<QMonitorTaskPlanBaseDlg*>(CurrentPage());
+    QVERIFY(page != nullptr && page->Editor() != nullptr);
+    QVERIFY(page->isVisible());
+    QTaskPlanEditor* editor = page->Editor();
+    QTest::mouseClick(editor->PlanList()->AddButton(), Qt::LeftButton);
+    QStringList plans;
+    store->GetAllPlanNames(&plans);
+    QCOMPARE(plans, QStringList{QStringLiteral("TaskPlan 1")});
+    QCOMPARE(editor->TaskArea()->GetTaskPlanName(), QStringLiteral("TaskPlan 1"));
+
+    const int order[4] = {3, 2, 1, 0};
+    LXGUI::LXModalHook::SetDialogAnswerer([&](QDialog* dialog) {
+        auto* task = qobject_cast<QTaskWindow*>(dialog);
+        if (task == nullptr)
+            return 0;
+        for (int wnd = 0; wnd < 4; ++wnd)
+            task->BindChannel(E2EClient::ChannelKey(recorder, 1, order[wnd]), wnd);
+        task->OnSave();
+        return task->result();
+    });
+    QTest::mouseClick(editor->TaskArea()->AddTile()->Button(), Qt::LeftButton);
+    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
+    TaskPlanInfo_t plan;
+    QCOMPARE(store->GetTaskPlan(QStringLiteral("TaskPlan 1"), &plan), 0);
+    QCOMPARE(plan.lstTasks.size(), 1);
+    QCOMPARE(plan.lstTasks.first().nWindows, 4);
+    QTRY_VERIFY(editor->TaskArea()->Tiles().size() == 1 && editor->TaskArea()->Tiles().first()->isVisible());
+    QTest::qWait(50);
+    QVERIFY(window->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/e2e_taskplan_editor.png")));
+
+    // The live view: the plan is offered on the toolbar, the tour starts and fills the four windows.
+    // The home page closed when the tour page opened from it; the main frame opens Live View beside it.
+    app.m_pHomePage->OpenModule(REALPLAY_MODULE, window, false);
+    auto* live = qobject_cast<QRealMonitorDlg*>(CurrentPage());
+    QVERIFY(live != nullptr);
+    QPreviewToolBar* toolbar = live->GetPreviewToolBar();
+    QVERIFY(toolbar != nullptr);
+    auto* start = toolbar->findChild<PixmapButtonEx*>(QStringLiteral("btnTour_1"));
+    QVERIFY(start != nullptr && start->isVisible());
+    QTest::mouseClick(start, Qt::LeftButton);
+    QTRY_VERIFY(live->IsTouring());
+    QRealPlayCtrl* video = live->GetPlayCtrl();
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            for (int wnd = 0; wnd < 4; ++wnd) {
+                if (ChannelShown(video, wnd) != order[wnd])
+                    return false;
+            }
+            return true;
+        }(),
+        15000);
+    QVERIFY(window->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/e2e_taskplan.png")));
+}
+
+QTEST_MAIN(TestTaskPlan)
+#include "tst_taskplan.moc"
