@@ -1,12 +1,30 @@
 #include "orbsdk/localnvrlink.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QLocalSocket>
 
 #include "koina/localnvrplace.h"
 
 namespace OrbSdk {
+
+bool LocalNvrLink::IsLocalNvr(const std::string& address, int port)
+{
+    const bool loopback = address == "127.0.0.1" || address == "localhost" || address == "::1";
+    return loopback && port == 37777 && QFileInfo::exists(Koina::LocalNvrSocketPath());
+}
+
+LocalNvrLink::Request LocalNvrLink::For(const std::string& user, const std::string& password, const QString& record,
+                                        int channel)
+{
+    Request request;
+    request.user = QString::fromStdString(user);
+    request.password = QString::fromStdString(password);
+    request.record = record;
+    request.channel = channel;
+    return request;
+}
 
 int LocalNvrLink::Exchange(const Request& request, QJsonObject* fields, int timeoutMs)
 {

@@ -2,6 +2,7 @@
 
 #include <QJsonObject>
 #include <QString>
+#include <string>
 
 // The configuration modules' way to the local NVR program: one request, one answer over the program's local
 // socket, within a time limit. The records' fields travel as the program's own named fields, never as
@@ -24,6 +25,12 @@ public:
         int channel = -1; // -1 for records of the whole NVR
         QJsonObject fields;
     };
+
+    // The local NVR is the device at this machine's loopback address and port 37777 while its program has
+    // its socket open; anything else there is answered by the simulated site.
+    static bool IsLocalNvr(const std::string& address, int port);
+    // A request carrying that login.
+    static Request For(const std::string& user, const std::string& password, const QString& record, int channel = -1);
 
     // 0 when the program took or answered the request (fields then holds the record's fields), the
     // program's non-zero result when it refused it, kNoAnswer without an answer within timeoutMs.
