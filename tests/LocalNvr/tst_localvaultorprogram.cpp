@@ -11,7 +11,9 @@
 
 #include "koina/localnvrplace.h"
 #include "orbsdk/localnvrlink.h"
+#include "sim/simsite.h"
 #include "support/korvanetestenv.h"
+#include "support/simsitefixture.h"
 
 using OrbSdk::LocalNvrLink;
 
@@ -79,6 +81,7 @@ private slots:
     void answersItsRecordsForAKnownLoginOnly();
     void keepsItsStateAcrossSigtermAndKill();
     void endsOnPowerOffAndGivesTheOlderVersionBySetting();
+    void theSitesLocalNvrLogsInAgainstTheProgramsUsers();
 };
 
 void TestLocalVaultorProgram::answersItsRecordsForAKnownLoginOnly()
@@ -182,6 +185,17 @@ void TestLocalVaultorProgram::endsOnPowerOffAndGivesTheOlderVersionBySetting()
     QVERIFY(program.Process().waitForFinished());
     QCOMPARE(program.Process().exitCode(), 0);
     QVERIFY(!QFileInfo::exists(Koina::LocalNvrSocketPath()));
+}
+
+void TestLocalVaultorProgram::theSitesLocalNvrLogsInAgainstTheProgramsUsers()
+{
+    KorvaneTestEnv env;
+    SimSiteFixture site;
+    Program program(env);
+    QVERIFY(program.Start());
+    QCOMPARE(site.Site()->CheckLogin("127.0.0.1", 37777, "admin", "admin"), int(Sim::LoginOk));
+    QCOMPARE(site.Site()->CheckLogin("127.0.0.1", 37777, "admin", "wrong"), int(Sim::LoginPasswordError));
+    QCOMPARE(site.Site()->CheckLogin("127.0.0.1", 37777, "nobody", "admin"), int(Sim::LoginPasswordError));
 }
 
 QTEST_GUILESS_MAIN(TestLocalVaultorProgram)
