@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
+#include <QStorageInfo>
 #include <QtTest>
 
 #include <csignal>
@@ -82,6 +83,7 @@ private slots:
     void keepsItsStateAcrossSigtermAndKill();
     void endsOnPowerOffAndGivesTheOlderVersionBySetting();
     void theSitesLocalNvrLogsInAgainstTheProgramsUsers();
+    void reportsItsDiskFromTheRealFileSystem();
 };
 
 void TestLocalVaultorProgram::answersItsRecordsForAKnownLoginOnly()
@@ -196,6 +198,30 @@ void TestLocalVaultorProgram::theSitesLocalNvrLogsInAgainstTheProgramsUsers()
     QCOMPARE(site.Site()->CheckLogin("127.0.0.1", 37777, "admin", "admin"), int(Sim::LoginOk));
     QCOMPARE(site.Site()->CheckLogin("127.0.0.1", 37777, "admin", "wrong"), int(Sim::LoginPasswordError));
     QCOMPARE(site.Site()->CheckLogin("127.0.0.1", 37777, "nobody", "admin"), int(Sim::LoginPasswordError));
+}
+
+void TestLocalVaultorProgram::reportsItsDiskFromTheRealFileSystem()
+{
+    KorvaneTestEnv env;
+    Program program(env);
+    QVERIFY(program.Start());
+    QJsonObject fields;
+    QCOMPARE(LocalNvrLink::Exchange(Put(QStringLiteral("DevConfig_HardDiskCtrl"), -1,
+                                        QJsonObject{{QStringLiteral("disk"), 0}, {QStringLiteral("gigabytes"), 2}}),
+                                    &fields),
+             0);
+    QCOMPARE(LocalNvrLink::Exchange(Put(QStringLiteral("DevConfig_HardDiskCtrl"), -1,
+                                        QJsonObject{{QStringLiteral("disk"), 1}, {QStringLiteral("gigabytes"), 2}}),
+                                    &fields),
+             3);
+    QCOMPARE(LocalNvrLink::Exchange(Ask(QStringLiteral("DevConfigEx_VAULTORHardDiskState")), &fields), 0);
+    const QJsonArray disks = fields.value(QStringLiteral("disks")).toArray();
+    QCOMPARE(disks.size(), 1);
+    const QJsonObject disk = disks.first().toObject();
+    const QStorageInfo storage(Koina::LocalNvrDataDir());
+    QCOMPARE(disk.value(QStringLiteral("folder")).toString(), Koina::LocalNvrDataDir());
+    QCOMPARE(qint64(disk.value(QStringLiteral("total")).toDouble()), storage.bytesTotal());
+    QCOMPARE(qint64(disk.value(QStringLiteral("allocated")).toDouble()), qint64(2) << 30);
 }
 
 QTEST_GUILESS_MAIN(TestLocalVaultorProgram)

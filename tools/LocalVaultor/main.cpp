@@ -106,6 +106,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "LocalVaultor: cannot listen on its socket\n");
         return ExitSetup;
     }
+    server.SetDefaultDiskFolder(dataDir);
     server.SetPowerOffHandler([] { QCoreApplication::quit(); });
 
     QSocketNotifier stopNotifier(stopFd, QSocketNotifier::Read);

@@ -17,11 +17,9 @@ const int kMaxLine = 1 << 20;
 const QSet<QString>& KeptRecords()
 {
     static const QSet<QString> names{
-        QStringLiteral("DevConfig_TimeRecordPlan"),       QStringLiteral("DevConfig_HardDiskState"),
-        QStringLiteral("DevConfig_HardDiskCtrl"),         QStringLiteral("DevConfigEx_RecordPlan"),
+        QStringLiteral("DevConfig_TimeRecordPlan"),       QStringLiteral("DevConfigEx_RecordPlan"),
         QStringLiteral("DevConfigEx_RecordControl"),      QStringLiteral("DevConfigEx_RecordDelay"),
         QStringLiteral("DevConfigEx_SettingNormal"),      QStringLiteral("DevConfigEx_RemoteSetting"),
-        QStringLiteral("DevConfigEx_VAULTORHardDiskState"),
     };
     return names;
 }
@@ -128,6 +126,25 @@ QJsonObject NvrServer::Answer(const QJsonObject& request, bool* powerOff)
         if (m_store.Save())
             return Reply(Ok);
         m_store.SetBinding(channel, before);
+        return Reply(SaveFailed);
+    }
+    if (record == QLatin1String("DevConfig_HardDiskState") || record == QLatin1String("DevConfigEx_VAULTORHardDiskState")) {
+        if (get)
+            return Reply(Ok, QJsonObject{{QStringLiteral("disks"), m_store.DiskState(m_diskFolder)}});
+        if (record == QLatin1String("DevConfig_HardDiskState"))
+            return Reply(UnknownRecord);
+    }
+    if (record == QLatin1String("DevConfig_HardDiskCtrl") || record == QLatin1String("DevConfigEx_VAULTORHardDiskState")) {
+        if (get)
+            return Reply(UnknownRecord);
+        const QJsonObject fields = request.value(QStringLiteral("fields")).toObject();
+        const NvrStore before = m_store;
+        if (!m_store.AllocateDisk(fields.value(QStringLiteral("disk")).toInt(-1),
+                                  qint64(fields.value(QStringLiteral("gigabytes")).toDouble(-1)), m_diskFolder))
+            return Reply(BadRequest);
+        if (m_store.Save())
+            return Reply(Ok);
+        m_store = before;
         return Reply(SaveFailed);
     }
     if (!KeptRecords().contains(record))

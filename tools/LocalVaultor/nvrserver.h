@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QJsonObject>
+#include <QString>
 #include <functional>
 
 class NvrStore;
@@ -24,6 +25,8 @@ public:
     // caller holds the data folder's lock, so no other program listens there).
     bool Listen(const QString& path);
     // Called after the answer to a power-off request has been sent.
+    // Disk 0's folder unless the state file names the disks.
+    void SetDefaultDiskFolder(const QString& folder) { m_diskFolder = folder; }
     void SetPowerOffHandler(std::function<void()> handler) { m_powerOff = std::move(handler); }
 
     // One request in, one answer out; public so the rules can be read apart from the socket.
@@ -35,4 +38,5 @@ private:
     NvrStore& m_store;
     QLocalServer* m_server = nullptr;
     std::function<void()> m_powerOff;
+    QString m_diskFolder;
 };

@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSaveFile>
+#include <QStorageInfo>
 #include <QUuid>
 
 #include "meridlogic/passwordscrambler.h"
@@ -139,4 +140,46 @@ void NvrStore::SetBinding(int channel, const QJsonObject& binding)
     else
         channels.insert(QString::number(channel), stored);
     m_data.insert(QStringLiteral("channels"), channels);
+}
+
+namespace {
+QJsonArray DisksOrDefault(const QJsonObject& data, const QString& defaultFolder)
+{
+    QJsonArray disks = data.value(QStringLiteral("disks")).toArray();
+    if (disks.isEmpty())
+        disks.append(QJsonObject{{QStringLiteral("folder"), defaultFolder}, {QStringLiteral("quota"), 0}});
+    return disks;
+}
+} // namespace
+
+QJsonArray NvrStore::DiskState(const QString& defaultFolder) const
+{
+    QJsonArray state;
+    const QJsonArray disks = DisksOrDefault(m_data, defaultFolder);
+    for (int n = 0; n < disks.size(); ++n) {
+        const QJsonObject disk = disks.at(n).toObject();
+        const QString folder = disk.value(QStringLiteral("folder")).toString();
+        // The figures of the file system the folder really lies on.
+        const QStorageInfo storage(folder);
+        QJsonObject entry;
+        entry.insert(QStringLiteral("number"), n);
+        entry.insert(QStringLiteral("folder"), folder);
+        entry.insert(QStringLiteral("total"), double(storage.isValid() ? storage.bytesTotal() : 0));
+        entry.insert(QStringLiteral("free"), double(storage.isValid() ? storage.bytesAvailable() : 0));
+        entry.insert(QStringLiteral("allocated"), double(disk.value(QStringLiteral("quota")).toDouble()));
+        state.append(entry);
+    }
+    return state;
+}
+
+bool NvrStore::AllocateDisk(int disk, qint64 gigabytes, const QString& defaultFolder)
+{
+    QJsonArray disks = DisksOrDefault(m_data, defaultFolder);
+    if (disk < 0 || disk >= disks.size() || gigabytes < 0)
+        return false;
+    QJsonObject entry = disks.at(disk).toObject();
+    entry.insert(QStringLiteral("quota"), double(gigabytes) * 1024.0 * 1024.0 * 1024.0);
+    disks.replace(disk, entry);
+    m_data.insert(QStringLiteral("disks"), disks);
+    return true;
 }

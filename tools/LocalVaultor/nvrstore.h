@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
 #include <QStringList>
@@ -33,6 +34,13 @@ public:
     // A channel binding as stored; the camera password comes back in clear.
     QJsonObject Binding(int channel) const;
     void SetBinding(int channel, const QJsonObject& binding);
+
+    // The disks as the program reports them: per disk its number, folder, the folder's file system's total
+    // and free bytes and the allocated quota in bytes. Disk 0 is the given default folder unless the file
+    // names others.
+    QJsonArray DiskState(const QString& defaultFolder) const;
+    // Sets a disk's quota in GB; false for a disk the program does not have.
+    bool AllocateDisk(int disk, qint64 gigabytes, const QString& defaultFolder);
 
     static QString HashPassword(const QString& salt, const QString& password);
 
