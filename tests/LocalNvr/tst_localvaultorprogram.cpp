@@ -132,10 +132,17 @@ void TestLocalVaultorProgram::answersItsRecordsForAKnownLoginOnly()
     QCOMPARE(LocalNvrLink::Exchange(Put(QStringLiteral("Binding"), 0, binding), &fields), 0);
     QCOMPARE(LocalNvrLink::Exchange(Ask(QStringLiteral("Binding"), 0), &fields), 0);
     QCOMPARE(fields, binding);
+    // Also inside the bindings record the client keeps.
+    const QJsonObject remote{{QStringLiteral("channels"),
+                              QJsonArray{QJsonObject{{QStringLiteral("password"), QStringLiteral("other-secret")}}}}};
+    QCOMPARE(LocalNvrLink::Exchange(Put(QStringLiteral("DevConfigEx_RemoteSetting"), -1, remote), &fields), 0);
+    QCOMPARE(LocalNvrLink::Exchange(Ask(QStringLiteral("DevConfigEx_RemoteSetting")), &fields), 0);
+    QCOMPARE(fields, remote);
     QFile state(Koina::LocalNvrStatePath());
     QVERIFY(state.open(QIODevice::ReadOnly));
     const QByteArray stored = state.readAll();
     QVERIFY(!stored.contains("camera-secret"));
+    QVERIFY(!stored.contains("other-secret"));
     const QJsonObject user = QJsonDocument::fromJson(stored).object().value(QStringLiteral("users")).toArray().first().toObject();
     QVERIFY(!user.contains(QStringLiteral("password")));
     QVERIFY(!user.value(QStringLiteral("hash")).toString().isEmpty());

@@ -14,6 +14,31 @@ namespace {
 const char kDefaultUser[] = "admin";
 const char kDefaultPassword[] = "admin";
 
+// Camera logins travel inside the records (the channel bindings): their passwords are kept scrambled,
+// wherever in a record they sit.
+QJsonValue MapPasswords(const QJsonValue& value, bool scramble)
+{
+    if (value.isArray()) {
+        QJsonArray array = value.toArray();
+        for (int i = 0; i < array.size(); ++i)
+            array.replace(i, MapPasswords(array.at(i), scramble));
+        return array;
+    }
+    if (!value.isObject())
+        return value;
+    QJsonObject object = value.toObject();
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        if (it.key() == QLatin1String("password") && it.value().isString()) {
+            const std::string text = it.value().toString().toStdString();
+            it.value() = QString::fromStdString(scramble ? MeridLogic::PasswordScrambler::Scramble(text)
+                                                         : MeridLogic::PasswordScrambler::Unscramble(text));
+        } else {
+            it.value() = MapPasswords(it.value(), scramble);
+        }
+    }
+    return object;
+}
+
 QString RecordKey(const QString& name, int channel)
 {
     return channel < 0 ? name : name + QLatin1Char('#') + QString::number(channel);
@@ -106,13 +131,13 @@ int NvrStore::VersionNumber() const
 
 QJsonObject NvrStore::Record(const QString& name, int channel) const
 {
-    return m_data.value(QStringLiteral("records")).toObject().value(RecordKey(name, channel)).toObject();
+    return MapPasswords(m_data.value(QStringLiteral("records")).toObject().value(RecordKey(name, channel)), false).toObject();
 }
 
 void NvrStore::SetRecord(const QString& name, int channel, const QJsonObject& fields)
 {
     QJsonObject records = m_data.value(QStringLiteral("records")).toObject();
-    records.insert(RecordKey(name, channel), fields);
+    records.insert(RecordKey(name, channel), MapPasswords(fields, true));
     m_data.insert(QStringLiteral("records"), records);
 }
 
