@@ -13,6 +13,9 @@ namespace {
 // Our own NVR program and the service program it starts beside itself.
 const QLatin1String kOwnProgram("LocalVaultor");
 const QLatin1String kOwnService("LocalWardex");
+// The installed NVR's own program and service, when one lies beside the client.
+const QLatin1String kInstalledProgram("Vaultor");
+const QLatin1String kInstalledService("Wardex");
 const QLatin1String kUninstallKey("Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Vaultor");
 
 QString InstallDirectory()
@@ -46,7 +49,8 @@ QString LocalVaultorServiceName()
 bool IsLocalVaultorProcessName(const QString& fileName)
 {
     // Whole names: a program that merely contains one of them in its name is somebody else's.
-    return fileName == kOwnProgram || fileName == kOwnService;
+    return fileName == kOwnProgram || fileName == kOwnService || fileName == kInstalledProgram
+        || fileName == kInstalledService;
 }
 
 bool IsLocalVaultorRunning()
@@ -74,7 +78,46 @@ QString LocalVaultorProgramPath()
         if (IsExecutableFile(ownBesideBinary))
             return ownBesideBinary;
     }
-    return InstallDirectory() + QStringLiteral("/Vaultor/Vaultor");
+    return InstalledProgramPath();
+}
+
+QString InstalledProgramPath()
+{
+    // An empty or relative folder would make the path depend on wherever the caller happens to stand.
+    const QString directory = InstallDirectory();
+    if (directory.isEmpty() || QDir::isRelativePath(directory))
+        return QString();
+    return QDir::cleanPath(directory + QStringLiteral("/Vaultor/Vaultor"));
+}
+
+bool IsLocalVaultorInstalled()
+{
+    if (IsExecutableFile(InstalledProgramPath()))
+        return true;
+    // Our own program in the client's folder is an installed NVR too, or the page would never leave idle.
+    if (IsExecutableFile(QDir::current().absoluteFilePath(kOwnProgram)))
+        return true;
+    return QCoreApplication::instance()
+        && IsExecutableFile(QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(kOwnProgram));
+}
+
+bool StopLocalVaultor()
+{
+    // A polite end request: the program closes its record files and its lock before it goes.
+    bool opened = false;
+    Os::ProcessSnapshot snapshot = Os::CreateToolhelp32Snapshot();
+    Os::PROCESSENTRY32 entry;
+    for (bool more = Os::Process32First(snapshot, &entry); more; more = Os::Process32Next(snapshot, &entry)) {
+        if (!IsLocalVaultorProcessName(entry.szExeFile))
+            continue;
+        Os::ProcessHandle process = Os::OpenProcess(entry.th32ProcessID);
+        if (!process)
+            continue;
+        if (Os::RequestProcessEnd(process))
+            opened = true;
+        Os::CloseHandle(process);
+    }
+    return opened;
 }
 
 bool StartLocalVaultor()
@@ -82,7 +125,7 @@ bool StartLocalVaultor()
     if (IsLocalVaultorRunning())
         return false;
     const QString program = LocalVaultorProgramPath();
-    if (!IsExecutableFile(program))
+    if (program.isEmpty() || !IsExecutableFile(program))
         return false;
     // The program outlives the client, so it must not hold the client's terminal or pipes open: whoever
     // waits for the client's output to end would otherwise wait for the NVR program too.

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include "orbsdk/localnvrlink.h"
 #include "orbsdk/orbsdkdevconfigex.h"
 #include "orbsdk/orbsdkentityimpl.h"
 #include "orbsdk/orbsdknvrconfig.h"
@@ -97,6 +98,16 @@ int CORBSDKDevConfig::SetDevConfigEx(DevConfigEx_Base* record)
     }
     const auto* request = static_cast<DevConfigEx_VAULTORPowerOff*>(record);
     const DevLogin_Info& login = request->stuLogin;
+    if (request->nPowerOff == 2 && LocalNvrLink::IsLocalNvr(login.strAddress, login.nPort)) {
+        LocalNvrLink::Request powerOff = LocalNvrLink::For(login.strUser, login.strPassword,
+                                                           QStringLiteral("DevConfigEx_VAULTORPowerOff"));
+        powerOff.set = true;
+        const int result = LocalNvrLink::Exchange(powerOff, nullptr);
+        record->nErrorCode = result == 0 ? 0
+                             : result == LocalNvrLink::kNoAnswer ? DEVCONFIG_ERROR_NO_ANSWER
+                                                                 : DEVCONFIG_ERROR_NOT_AUTHORISED;
+        return result == 0 ? 0 : -1;
+    }
     if (request->nPowerOff != 2
         || !Sim::Site::Instance()->PowerOffNvr(login.strAddress, login.nPort, login.strUser, login.strPassword)) {
         record->nErrorCode = DEVCONFIG_ERROR_NO_ANSWER;
@@ -116,6 +127,14 @@ int CORBSDKNvrService::GetNvrConfig(DevConfig_Base* record)
     if (end == record->szDeviceId || *end != '\0' || m_devManager->GetDevice(id, &device) != 0)
         return -1;
     int version = 0;
+    if (LocalNvrLink::IsLocalNvr(device.strAddress, device.nPort)) {
+        QJsonObject fields;
+        if (LocalNvrLink::Exchange(LocalNvrLink::For(device.strUser, device.strPassword, QStringLiteral("DevConfig_Device")),
+                                   &fields) != 0)
+            return -1;
+        static_cast<DevConfig_Device*>(record)->stuInfo.nVersion = fields.value(QStringLiteral("version")).toInt();
+        return 0;
+    }
     if (!Sim::Site::Instance()->NvrVersion(device.strAddress, device.nPort, device.strUser, device.strPassword, &version))
         return -1;
     static_cast<DevConfig_Device*>(record)->stuInfo.nVersion = version;

@@ -114,6 +114,13 @@ bool TerminateProcess(ProcessHandle process, int)
     return ::kill(static_cast<pid_t>(process.pid), SIGKILL) == 0;
 }
 
+bool RequestProcessEnd(ProcessHandle process)
+{
+    if (process.pid <= 0)
+        return false;
+    return ::kill(static_cast<pid_t>(process.pid), SIGTERM) == 0;
+}
+
 void CloseHandle(ProcessHandle& process)
 {
     process.pid = 0;

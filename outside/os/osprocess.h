@@ -41,6 +41,9 @@ ProcessHandle OpenProcess(qint64 pid);
 // Ends the process at once (it gets no chance to clean up; the exit code cannot be chosen here).
 // false for a null handle or a process we may not end.
 bool TerminateProcess(ProcessHandle process, int exitCode = 0);
+// Asks the process to end (SIGTERM): it may close its files first. false for a null handle or a process
+// we may not signal.
+bool RequestProcessEnd(ProcessHandle process);
 void CloseHandle(ProcessHandle& process);
 bool IsProcessAlive(qint64 pid);
 

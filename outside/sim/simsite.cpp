@@ -16,6 +16,7 @@
 #include <QHostAddress>
 #include <pugixml.hpp>
 
+#include "orbsdk/localnvrlink.h"
 #include "wkl/dprintlog.h"
 
 namespace Sim {
@@ -480,6 +481,22 @@ DeviceRecord* Site::FindLocked(const std::string& serialNumber)
 int Site::CheckLogin(const std::string& address, int port, const std::string& userName,
                      const std::string& password, int* attemptsLeft)
 {
+    // The local NVR's program keeps its own users: it decides, and it answers only while it runs.
+    int localNvrAttempts = -1;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (const DeviceRecord& candidate : m_devices) {
+            if (candidate.address == address && candidate.port == port && candidate.kind == DeviceKind::SoftwareNvr)
+                localNvrAttempts = candidate.maxWrongPasswords;
+        }
+    }
+    if (localNvrAttempts >= 0 && OrbSdk::LocalNvrLink::IsLocalNvr(address, port)) {
+        const int answer = OrbSdk::LocalNvrLink::Exchange(
+            OrbSdk::LocalNvrLink::For(userName, password, QStringLiteral("DevConfig_Online")), nullptr);
+        if (attemptsLeft)
+            *attemptsLeft = answer == 0 ? localNvrAttempts : 0;
+        return answer == 0 ? LoginOk : answer == OrbSdk::LocalNvrLink::kNoAnswer ? LoginTimeout : LoginPasswordError;
+    }
     SiteEvent locked;
     int result = LoginOk;
     int left = 0;

@@ -9,6 +9,7 @@
 #include <csignal>
 
 #include "LocalNvr/localvaultorctrl.h"
+#include "os/osregistry.h"
 #include "support/korvanetestenv.h"
 #include "support/processprobe.h"
 
@@ -18,6 +19,8 @@ class TestLocalVaultorCtrl : public QObject
 private slots:
     void startsOurProgramOnceAndItStopsOnSigterm();
     void prefersTheProgramBesideTheClientFolder();
+    void matchesWholeProgramNamesOnly();
+    void neverStartsFromAnEmptyOrRelativeInstallationFolder();
 };
 
 void TestLocalVaultorCtrl::startsOurProgramOnceAndItStopsOnSigterm()
@@ -56,10 +59,13 @@ void TestLocalVaultorCtrl::startsOurProgramOnceAndItStopsOnSigterm()
     SleepMs(200);
     QCOMPARE(started(QStringLiteral("LocalVaultor")).size(), 1);
 
-    // Stopping the program stops its service with it.
-    QCOMPARE(::kill(pid_t(pids.first()), SIGTERM), 0);
+    // Stopping asks the program and its service to end; the program ends cleanly, its state file kept.
+    QVERIFY(StopLocalVaultor());
     QTRY_VERIFY(!ProcessProbe::IsAlive(pids.first()));
     QTRY_VERIFY(!ProcessProbe::IsAlive(service.first()));
+    QVERIFY(QFile::exists(env.ConfigDir() + QStringLiteral("/LocalVaultor/vaultor.json")));
+    QVERIFY(!IsLocalVaultorRunning());
+    QVERIFY(!StopLocalVaultor());
     qunsetenv("KORVANE_PROCESS_SCOPE");
 }
 
@@ -75,6 +81,42 @@ void TestLocalVaultorCtrl::prefersTheProgramBesideTheClientFolder()
     program.close();
     QVERIFY(program.setPermissions(program.permissions() | QFileDevice::ExeOwner));
     QCOMPARE(LocalVaultorProgramPath(), QDir::cleanPath(installed));
+}
+
+void TestLocalVaultorCtrl::matchesWholeProgramNamesOnly()
+{
+    const struct
+    {
+        const char* name;
+        bool matches;
+    } cases[] = {
+        {"LocalVaultor", true}, {"LocalWardex", true}, {"Vaultor", true}, {"Wardex", true},
+        {"MyVaultor", false},   {"Vaultor2", false},   {"vaultor", false}, {"LocalVaultor.sh", false},
+    };
+    for (const auto& c : cases)
+        QVERIFY2(IsLocalVaultorProcessName(QString::fromLatin1(c.name)) == c.matches, c.name);
+}
+
+void TestLocalVaultorCtrl::neverStartsFromAnEmptyOrRelativeInstallationFolder()
+{
+    KorvaneTestEnv env;
+    // Nothing beside the client and no program in the current folder.
+    const QString elsewhere = env.ConfigDir();
+    QVERIFY(QDir::setCurrent(elsewhere));
+    QVERIFY(InstalledProgramPath().isEmpty());
+    Os::HKEY key = nullptr;
+    QCOMPARE(Os::RegCreateKeyEx(Os::HKEY_LOCAL_MACHINE,
+                                QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Vaultor"), &key),
+             long(Os::ERROR_SUCCESS));
+    Os::RegSetValueEx(key, QStringLiteral("Directory"), QStringLiteral("relative/folder"));
+    QVERIFY(InstalledProgramPath().isEmpty());
+    // An absolute installation folder with the program in it counts as installed.
+    Os::RegSetValueEx(key, QStringLiteral("Directory"), env.ProgramDir());
+    Os::RegCloseKey(key);
+    QCOMPARE(InstalledProgramPath(), env.ProgramDir() + QStringLiteral("/Vaultor/Vaultor"));
+    QVERIFY(QDir().mkpath(env.ProgramDir() + QStringLiteral("/Vaultor")));
+    QVERIFY(QFile::link(env.ProgramDir() + QStringLiteral("/LocalVaultor"), InstalledProgramPath()));
+    QVERIFY(IsLocalVaultorInstalled());
 }
 
 QTEST_GUILESS_MAIN(TestLocalVaultorCtrl)

@@ -19,6 +19,10 @@ E2EClient::~E2EClient()
 {
     LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
     Stop();
+    // The client leaves the local NVR program running on purpose; the test ends the one its client started
+    // (only programs run from this test's own folder) while the site it talks to still exists.
+    if (m_env)
+        m_env->StopProgramsStartedHere();
     QCoreApplication::removeTranslator(&m_english);
     qApp->setStyleSheet(QString());
     m_site.reset();

@@ -1,16 +1,31 @@
-// The local software NVR program as far as the client needs it today: it starts its service program
-// ("LocalWardex" beside it), stays up until it is asked to stop (SIGTERM or SIGINT), then stops its service
-// and ends with exit code 0. Its recording is not part of this program yet.
+// The local software NVR program. It starts its service program ("LocalWardex" beside it), holds the lock
+// of its data folder (below the client's configuration folder), keeps its state in one file there and
+// answers the client on a local socket in that folder. It ends cleanly, its state and socket closed, on
+// SIGTERM or SIGINT and on a power-off request; after a kill -9 the next start takes over the stale
+// lock and socket.
+#include <QCoreApplication>
+#include <QDir>
+#include <QLockFile>
+#include <QSocketNotifier>
+
 #include <csignal>
 #include <cstdio>
 #include <string>
 #include <sys/prctl.h>
+#include <sys/signalfd.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "koina/localnvrplace.h"
+#include "nvrserver.h"
+#include "nvrstore.h"
+
 namespace {
 const char kServiceName[] = "LocalWardex";
+
+// Exit codes a starter may read.
+enum Exit { ExitOk = 0, ExitSetup = 1, ExitRunsAlready = 2 };
 
 std::string OwnFolder()
 {
@@ -40,26 +55,71 @@ pid_t StartService(const sigset_t& blocked)
     execl(program.c_str(), kServiceName, static_cast<char*>(nullptr));
     _exit(127);
 }
+
+void StopService(pid_t service)
+{
+    if (service > 0) {
+        kill(service, SIGTERM);
+        waitpid(service, nullptr, 0);
+    }
+}
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
     sigset_t stopSignals;
     sigemptyset(&stopSignals);
     sigaddset(&stopSignals, SIGTERM);
     sigaddset(&stopSignals, SIGINT);
-    // Blocked first, so a stop request that arrives before sigwait is kept pending, not lost.
+    // Blocked first, before any thread exists, so a stop request is never lost and reaches us only
+    // through the descriptor below.
     if (sigprocmask(SIG_BLOCK, &stopSignals, nullptr) != 0) {
         std::perror("LocalVaultor: sigprocmask");
-        return 1;
+        return ExitSetup;
     }
+    const int stopFd = signalfd(-1, &stopSignals, SFD_CLOEXEC | SFD_NONBLOCK);
+    if (stopFd < 0) {
+        std::perror("LocalVaultor: signalfd");
+        return ExitSetup;
+    }
+
+    QCoreApplication app(argc, argv);
+    const QString dataDir = Koina::LocalNvrDataDir();
+    if (!QDir(dataDir).exists()) {
+        std::fprintf(stderr, "LocalVaultor: no data folder\n");
+        return ExitSetup;
+    }
+    // The lock dies with the process: a lock left by a killed program is taken over, a live one is not
+    // (never by age: a long-running program keeps its lock).
+    QLockFile lock(Koina::LocalNvrLockPath());
+    lock.setStaleLockTime(0);
+    if (!lock.tryLock(0))
+        return lock.error() == QLockFile::LockFailedError ? ExitRunsAlready : ExitSetup;
+
+    NvrStore store(Koina::LocalNvrStatePath());
+    if (!store.Load() || !store.Save()) {
+        std::fprintf(stderr, "LocalVaultor: cannot read or write its state file\n");
+        return ExitSetup;
+    }
+    NvrServer server(store, &app);
+    if (!server.Listen(Koina::LocalNvrSocketPath())) {
+        std::fprintf(stderr, "LocalVaultor: cannot listen on its socket\n");
+        return ExitSetup;
+    }
+    server.SetDefaultDiskFolder(dataDir);
+    server.SetPowerOffHandler([] { QCoreApplication::quit(); });
+
+    QSocketNotifier stopNotifier(stopFd, QSocketNotifier::Read);
+    QObject::connect(&stopNotifier, &QSocketNotifier::activated, &app, [stopFd] {
+        signalfd_siginfo info;
+        while (read(stopFd, &info, sizeof(info)) == static_cast<ssize_t>(sizeof(info))) {
+        }
+        QCoreApplication::quit();
+    });
+
     const pid_t service = StartService(stopSignals);
-    int received = 0;
-    while (sigwait(&stopSignals, &received) != 0) {
-    }
-    if (service > 0) {
-        kill(service, SIGTERM);
-        waitpid(service, nullptr, 0);
-    }
-    return 0;
+    const int code = app.exec();
+    StopService(service);
+    close(stopFd);
+    return code;
 }

@@ -154,13 +154,18 @@ void TestQCloseVaultor::closesTheNvrByItsVersion()
     // Somebody else's program whose name holds the NVR program's name.
     QTemporaryDir other(m_login->env.ConfigDir() + QStringLiteral("/other-XXXXXX"));
     const QString lookAlike = other.filePath(QStringLiteral("LocalVaultorTools"));
-    QVERIFY(QFile::copy(m_login->env.ProgramDir() + QStringLiteral("/LocalVaultor"), lookAlike));
+    // A copy of the service program: it only waits, and holds none of the NVR's folder.
+    QVERIFY(QFile::copy(m_login->env.ProgramDir() + QStringLiteral("/LocalWardex"), lookAlike));
     QVERIFY(QProcess::startDetached(lookAlike, {}));
     QTRY_COMPARE(Started(QStringLiteral("LocalVaultorTools")).size(), 1);
 
     // Our NVR program as a child of the test, so how it ended can be told: a kill is a crash exit, the
     // power-off a normal one.
+    // The program reports the older version when its setting asks for it.
     QProcess nvr;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("KORVANE_LOCAL_NVR_VERSION"), version < 0x30000 ? QStringLiteral("2") : QStringLiteral("3"));
+    nvr.setProcessEnvironment(environment);
     nvr.start(m_login->env.ProgramDir() + QStringLiteral("/LocalVaultor"), QStringList());
     QVERIFY(nvr.waitForStarted());
     QTRY_COMPARE(Started(QStringLiteral("LocalWardex")).size(), 1);

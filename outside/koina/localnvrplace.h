@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+// Where the local NVR program keeps its data and listens: one folder below the client's configuration
+// folder, the same for the client and the program (both read the configuration folder the same way).
+namespace Koina {
+
+// "<configuration folder>/LocalVaultor", created owner-only when missing.
+QString LocalNvrDataDir();
+// The program's local socket in its data folder.
+QString LocalNvrSocketPath();
+// The lock file the running program holds in its data folder.
+QString LocalNvrLockPath();
+// The program's one state file (users, version, bindings, plans, disks).
+QString LocalNvrStatePath();
+
+} // namespace Koina

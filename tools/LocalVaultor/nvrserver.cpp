@@ -1,0 +1,161 @@
+#include "nvrserver.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QSet>
+#include <QTimer>
+
+#include "nvrstore.h"
+
+namespace {
+// A request line longer than this is not one of ours; the peer is dropped.
+const int kMaxLine = 1 << 20;
+
+// Records that are only kept and given back: the client owns their meaning.
+const QSet<QString>& KeptRecords()
+{
+    static const QSet<QString> names{
+        QStringLiteral("DevConfig_TimeRecordPlan"),       QStringLiteral("DevConfigEx_RecordPlan"),
+        QStringLiteral("DevConfigEx_RecordControl"),      QStringLiteral("DevConfigEx_RecordDelay"),
+        QStringLiteral("DevConfigEx_SettingNormal"),      QStringLiteral("DevConfigEx_RemoteSetting"),
+    };
+    return names;
+}
+
+QJsonObject Reply(int result, const QJsonObject& fields = QJsonObject())
+{
+    QJsonObject answer;
+    answer.insert(QStringLiteral("result"), result);
+    if (!fields.isEmpty())
+        answer.insert(QStringLiteral("fields"), fields);
+    return answer;
+}
+} // namespace
+
+NvrServer::NvrServer(NvrStore& store, QObject* parent) : m_store(store), m_server(new QLocalServer(parent))
+{
+    m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    QObject::connect(m_server, &QLocalServer::newConnection, m_server, [this] {
+        while (QLocalSocket* socket = m_server->nextPendingConnection())
+            Serve(socket);
+    });
+}
+
+NvrServer::~NvrServer()
+{
+    m_server->close();
+}
+
+bool NvrServer::Listen(const QString& path)
+{
+    QLocalServer::removeServer(path);
+    return m_server->listen(path);
+}
+
+void NvrServer::Serve(QLocalSocket* socket)
+{
+    QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+    QObject::connect(socket, &QLocalSocket::readyRead, socket, [this, socket] {
+        while (socket->canReadLine()) {
+            const QByteArray line = socket->readLine(kMaxLine);
+            const QJsonDocument document = QJsonDocument::fromJson(line);
+            bool powerOff = false;
+            const QJsonObject answer =
+                document.isObject() ? Answer(document.object(), &powerOff) : Reply(BadRequest);
+            socket->write(QJsonDocument(answer).toJson(QJsonDocument::Compact) + '\n');
+            socket->flush();
+            if (powerOff && m_powerOff) {
+                socket->waitForBytesWritten(1000);
+                QTimer::singleShot(0, m_server, m_powerOff);
+            }
+        }
+        if (socket->bytesAvailable() > kMaxLine)
+            socket->abort();
+    });
+}
+
+QJsonObject NvrServer::Answer(const QJsonObject& request, bool* powerOff)
+{
+    *powerOff = false;
+    const QString user = request.value(QStringLiteral("user")).toString();
+    if (!m_store.CheckLogin(user, request.value(QStringLiteral("password")).toString()))
+        return Reply(LoginRefused);
+    const QString op = request.value(QStringLiteral("op")).toString();
+    const QString record = request.value(QStringLiteral("record")).toString();
+    const int channel = request.value(QStringLiteral("channel")).toInt(-1);
+    if (channel < -1 || channel >= NvrStore::kChannelCount || (op != QLatin1String("get") && op != QLatin1String("set")))
+        return Reply(BadRequest);
+    const bool get = op == QLatin1String("get");
+
+    if (record == QLatin1String("DevConfig_Online"))
+        return get ? Reply(Ok) : Reply(UnknownRecord);
+    if (record == QLatin1String("DevConfig_Device")) {
+        if (!get)
+            return Reply(UnknownRecord);
+        QJsonObject fields;
+        fields.insert(QStringLiteral("version"), m_store.VersionNumber());
+        fields.insert(QStringLiteral("channels"), NvrStore::kChannelCount);
+        fields.insert(QStringLiteral("type"), QStringLiteral("LocalVaultor"));
+        return Reply(Ok, fields);
+    }
+    if (record == QLatin1String("DevConfig_Users")) {
+        if (!get)
+            return Reply(UnknownRecord);
+        QJsonObject me;
+        me.insert(QStringLiteral("name"), user);
+        me.insert(QStringLiteral("rights"), QJsonArray::fromStringList(m_store.RightsOf(user)));
+        QJsonObject fields;
+        fields.insert(QStringLiteral("users"), QJsonArray{me});
+        return Reply(Ok, fields);
+    }
+    if (record == QLatin1String("DevConfigEx_VAULTORPowerOff")) {
+        if (get)
+            return Reply(UnknownRecord);
+        *powerOff = true;
+        return Reply(Ok);
+    }
+    if (record == QLatin1String("Binding")) {
+        if (channel < 0)
+            return Reply(BadRequest);
+        if (get)
+            return Reply(Ok, m_store.Binding(channel));
+        const QJsonObject before = m_store.Binding(channel);
+        m_store.SetBinding(channel, request.value(QStringLiteral("fields")).toObject());
+        if (m_store.Save())
+            return Reply(Ok);
+        m_store.SetBinding(channel, before);
+        return Reply(SaveFailed);
+    }
+    if (record == QLatin1String("DevConfig_HardDiskState") || record == QLatin1String("DevConfigEx_VAULTORHardDiskState")) {
+        if (get)
+            return Reply(Ok, QJsonObject{{QStringLiteral("disks"), m_store.DiskState(m_diskFolder)}});
+        if (record == QLatin1String("DevConfig_HardDiskState"))
+            return Reply(UnknownRecord);
+    }
+    if (record == QLatin1String("DevConfig_HardDiskCtrl") || record == QLatin1String("DevConfigEx_VAULTORHardDiskState")) {
+        if (get)
+            return Reply(UnknownRecord);
+        const QJsonObject fields = request.value(QStringLiteral("fields")).toObject();
+        const NvrStore before = m_store;
+        if (!m_store.AllocateDisk(fields.value(QStringLiteral("disk")).toInt(-1),
+                                  qint64(fields.value(QStringLiteral("gigabytes")).toDouble(-1)), m_diskFolder))
+            return Reply(BadRequest);
+        if (m_store.Save())
+            return Reply(Ok);
+        m_store = before;
+        return Reply(SaveFailed);
+    }
+    if (!KeptRecords().contains(record))
+        return Reply(UnknownRecord);
+    if (get)
+        return Reply(Ok, m_store.Record(record, channel));
+    // Nothing is taken unless it is on disk: a failed save leaves the program as it was.
+    const QJsonObject before = m_store.Record(record, channel);
+    m_store.SetRecord(record, channel, request.value(QStringLiteral("fields")).toObject());
+    if (m_store.Save())
+        return Reply(Ok);
+    m_store.SetRecord(record, channel, before);
+    return Reply(SaveFailed);
+}

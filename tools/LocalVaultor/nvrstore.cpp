@@ -1,0 +1,210 @@
+#include "nvrstore.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSaveFile>
+#include <QStorageInfo>
+#include <QUuid>
+
+#include "meridlogic/passwordscrambler.h"
+
+namespace {
+const char kDefaultUser[] = "admin";
+const char kDefaultPassword[] = "admin";
+
+// Camera logins travel inside the records (the channel bindings): their passwords are kept scrambled,
+// wherever in a record they sit.
+QJsonValue MapPasswords(const QJsonValue& value, bool scramble)
+{
+    if (value.isArray()) {
+        QJsonArray array = value.toArray();
+        for (int i = 0; i < array.size(); ++i)
+            array.replace(i, MapPasswords(array.at(i), scramble));
+        return array;
+    }
+    if (!value.isObject())
+        return value;
+    QJsonObject object = value.toObject();
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        if (it.key() == QLatin1String("password") && it.value().isString()) {
+            const std::string text = it.value().toString().toStdString();
+            it.value() = QString::fromStdString(scramble ? MeridLogic::PasswordScrambler::Scramble(text)
+                                                         : MeridLogic::PasswordScrambler::Unscramble(text));
+        } else {
+            it.value() = MapPasswords(it.value(), scramble);
+        }
+    }
+    return object;
+}
+
+QString RecordKey(const QString& name, int channel)
+{
+    return channel < 0 ? name : name + QLatin1Char('#') + QString::number(channel);
+}
+} // namespace
+
+NvrStore::NvrStore(const QString& path) : m_path(path) {}
+
+QString NvrStore::HashPassword(const QString& salt, const QString& password)
+{
+    return QString::fromLatin1(
+        QCryptographicHash::hash((salt + QLatin1Char(':') + password).toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
+void NvrStore::SetDefaults()
+{
+    m_data = QJsonObject();
+    const QString salt = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    QJsonObject admin;
+    admin.insert(QStringLiteral("name"), QLatin1String(kDefaultUser));
+    admin.insert(QStringLiteral("salt"), salt);
+    admin.insert(QStringLiteral("hash"), HashPassword(salt, QLatin1String(kDefaultPassword)));
+    admin.insert(QStringLiteral("rights"), QJsonArray{QStringLiteral("MHardisk")});
+    m_data.insert(QStringLiteral("users"), QJsonArray{admin});
+    // The older record set is for tests of the client's older protocol.
+    const bool older = qgetenv("KORVANE_LOCAL_NVR_VERSION").startsWith('2');
+    m_data.insert(QStringLiteral("version"), older ? 0x20000 : 0x30000);
+    m_data.insert(QStringLiteral("channels"), QJsonObject());
+    m_data.insert(QStringLiteral("records"), QJsonObject());
+}
+
+bool NvrStore::Load()
+{
+    QFile file(m_path);
+    if (!file.exists()) {
+        SetDefaults();
+        return true;
+    }
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return false;
+    m_data = document.object();
+    return true;
+}
+
+bool NvrStore::Save() const
+{
+    QSaveFile file(m_path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    file.write(QJsonDocument(m_data).toJson(QJsonDocument::Indented));
+    return file.commit();
+}
+
+bool NvrStore::CheckLogin(const QString& user, const QString& password) const
+{
+    for (const QJsonValue& value : m_data.value(QStringLiteral("users")).toArray()) {
+        const QJsonObject entry = value.toObject();
+        if (entry.value(QStringLiteral("name")).toString() != user)
+            continue;
+        const QString expected = entry.value(QStringLiteral("hash")).toString();
+        return !expected.isEmpty()
+               && HashPassword(entry.value(QStringLiteral("salt")).toString(), password) == expected;
+    }
+    return false;
+}
+
+QStringList NvrStore::RightsOf(const QString& user) const
+{
+    for (const QJsonValue& value : m_data.value(QStringLiteral("users")).toArray()) {
+        const QJsonObject entry = value.toObject();
+        if (entry.value(QStringLiteral("name")).toString() == user) {
+            QStringList rights;
+            for (const QJsonValue& right : entry.value(QStringLiteral("rights")).toArray())
+                rights << right.toString();
+            return rights;
+        }
+    }
+    return {};
+}
+
+int NvrStore::VersionNumber() const
+{
+    return m_data.value(QStringLiteral("version")).toInt(0x30000);
+}
+
+QJsonObject NvrStore::Record(const QString& name, int channel) const
+{
+    return MapPasswords(m_data.value(QStringLiteral("records")).toObject().value(RecordKey(name, channel)), false).toObject();
+}
+
+void NvrStore::SetRecord(const QString& name, int channel, const QJsonObject& fields)
+{
+    QJsonObject records = m_data.value(QStringLiteral("records")).toObject();
+    records.insert(RecordKey(name, channel), MapPasswords(fields, true));
+    m_data.insert(QStringLiteral("records"), records);
+}
+
+QJsonObject NvrStore::Binding(int channel) const
+{
+    QJsonObject binding = m_data.value(QStringLiteral("channels")).toObject().value(QString::number(channel)).toObject();
+    if (binding.contains(QStringLiteral("password"))) {
+        const std::string clear = MeridLogic::PasswordScrambler::Unscramble(
+            binding.value(QStringLiteral("password")).toString().toStdString());
+        binding.insert(QStringLiteral("password"), QString::fromStdString(clear));
+    }
+    return binding;
+}
+
+void NvrStore::SetBinding(int channel, const QJsonObject& binding)
+{
+    QJsonObject stored = binding;
+    if (stored.contains(QStringLiteral("password"))) {
+        stored.insert(QStringLiteral("password"), QString::fromStdString(MeridLogic::PasswordScrambler::Scramble(
+                                                      binding.value(QStringLiteral("password")).toString().toStdString())));
+    }
+    QJsonObject channels = m_data.value(QStringLiteral("channels")).toObject();
+    if (stored.isEmpty())
+        channels.remove(QString::number(channel));
+    else
+        channels.insert(QString::number(channel), stored);
+    m_data.insert(QStringLiteral("channels"), channels);
+}
+
+namespace {
+QJsonArray DisksOrDefault(const QJsonObject& data, const QString& defaultFolder)
+{
+    QJsonArray disks = data.value(QStringLiteral("disks")).toArray();
+    if (disks.isEmpty())
+        disks.append(QJsonObject{{QStringLiteral("folder"), defaultFolder}, {QStringLiteral("quota"), 0}});
+    return disks;
+}
+} // namespace
+
+QJsonArray NvrStore::DiskState(const QString& defaultFolder) const
+{
+    QJsonArray state;
+    const QJsonArray disks = DisksOrDefault(m_data, defaultFolder);
+    for (int n = 0; n < disks.size(); ++n) {
+        const QJsonObject disk = disks.at(n).toObject();
+        const QString folder = disk.value(QStringLiteral("folder")).toString();
+        // The figures of the file system the folder really lies on.
+        const QStorageInfo storage(folder);
+        QJsonObject entry;
+        entry.insert(QStringLiteral("number"), n);
+        entry.insert(QStringLiteral("folder"), folder);
+        entry.insert(QStringLiteral("total"), double(storage.isValid() ? storage.bytesTotal() : 0));
+        entry.insert(QStringLiteral("free"), double(storage.isValid() ? storage.bytesAvailable() : 0));
+        entry.insert(QStringLiteral("allocated"), double(disk.value(QStringLiteral("quota")).toDouble()));
+        state.append(entry);
+    }
+    return state;
+}
+
+bool NvrStore::AllocateDisk(int disk, qint64 gigabytes, const QString& defaultFolder)
+{
+    QJsonArray disks = DisksOrDefault(m_data, defaultFolder);
+    if (disk < 0 || disk >= disks.size() || gigabytes < 0)
+        return false;
+    QJsonObject entry = disks.at(disk).toObject();
+    entry.insert(QStringLiteral("quota"), double(gigabytes) * 1024.0 * 1024.0 * 1024.0);
+    disks.replace(disk, entry);
+    m_data.insert(QStringLiteral("disks"), disks);
+    return true;
+}

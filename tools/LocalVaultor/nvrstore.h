@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QString>
+#include <QStringList>
+
+// Everything the NVR program keeps: its users (salted password hashes and rights), its version, its 32
+// channel bindings (camera passwords scrambled), per channel the plan, record control and delay, its
+// disks and the disk strategy. Kept in one file that is always written whole, so a crash leaves either
+// the old or the new contents.
+class NvrStore
+{
+public:
+    static const int kChannelCount = 32;
+
+    explicit NvrStore(const QString& path);
+
+    // Reads the file; a missing file gives the defaults (user "admin" with password "admin", version 3.x
+    // unless KORVANE_LOCAL_NVR_VERSION says "2"). false when the file exists but cannot be read.
+    bool Load();
+    bool Save() const;
+
+    bool CheckLogin(const QString& user, const QString& password) const;
+    QStringList RightsOf(const QString& user) const;
+    // 0x30000 for 3.0, 0x20000 for 2.0 (major in the upper 16 bits).
+    int VersionNumber() const;
+
+    // The fields of a record the program keeps as they were last set; channel -1 for records of the
+    // whole device. Empty when never set.
+    QJsonObject Record(const QString& name, int channel) const;
+    void SetRecord(const QString& name, int channel, const QJsonObject& fields);
+
+    // A channel binding as stored; the camera password comes back in clear.
+    QJsonObject Binding(int channel) const;
+    void SetBinding(int channel, const QJsonObject& binding);
+
+    // The disks as the program reports them: per disk its number, folder, the folder's file system's total
+    // and free bytes and the allocated quota in bytes. Disk 0 is the given default folder unless the file
+    // names others.
+    QJsonArray DiskState(const QString& defaultFolder) const;
+    // Sets a disk's quota in GB; false for a disk the program does not have.
+    bool AllocateDisk(int disk, qint64 gigabytes, const QString& defaultFolder);
+
+    static QString HashPassword(const QString& salt, const QString& password);
+
+private:
+    void SetDefaults();
+
+    QString m_path;
+    QJsonObject m_data;
+};
