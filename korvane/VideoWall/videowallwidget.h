@@ -39,6 +39,7 @@ public:
     int64_t ShownWallDevice() const { return m_nWallDevId; }
     int ShownWallLayout() const { return m_nLayoutId; }
     bool IsCompactMode() const { return m_bCompactMode; }
+    bool HasWall(int64_t iDevID, int iLayoutID) const { return FindWall(iDevID, iLayoutID) >= 0; }
 
     // The main window moved: keep an open thumbnail pop-up over the canvas.
     void OnMainWindowMoved();
