@@ -8,6 +8,7 @@
 #include "VideoWall/videowallmanager.h"
 #include "meridlogic/idevicemanager.h"
 #include "meridlogic/ilogicmodules.h"
+#include "meridlogic/meridlogicevents.h"
 #include "qtalclientapp.h"
 
 namespace {
@@ -32,9 +33,47 @@ LXGUI::StructScaleRect ToScale(const MeridLogic::VideoWallRect_t& rect, bool fla
 
 VideoWallOperateWidget::VideoWallOperateWidget(QWidget* parent) : Facetta::LXTVWallOperateWnd(parent)
 {
+    if (MeridLogic::IVideoWallManager* module = TalClientApp().m_pVideoWallManager)
+        m_bRegistered = module->AddObserver(this) == 0;
+    // Connected before the page's own slot, so the canvas reacts first.
+    connect(this, &VideoWallOperateWidget::SignalSetSplitMode, this, &VideoWallOperateWidget::OnSetSplitMode);
 }
 
-VideoWallOperateWidget::~VideoWallOperateWidget() = default;
+VideoWallOperateWidget::~VideoWallOperateWidget()
+{
+    if (m_bRegistered)
+        if (MeridLogic::IVideoWallManager* module = TalClientApp().m_pVideoWallManager)
+            module->RemoveObserver(this);
+}
+
+int VideoWallOperateWidget::ResponseEvent(const MeridLogic::LogicEvent* event)
+{
+    if (event != nullptr && event->m_eventId == MeridLogic::EventVideoWallSplitModeSet) {
+        const auto* e = static_cast<const MeridLogic::VideoWallSplitModeEvent*>(event);
+        emit SignalSetSplitMode(e->m_result, e->m_deviceId, QString::fromStdString(e->m_compositeId), e->m_splitMode);
+    }
+    return 0;
+}
+
+int VideoWallOperateWidget::NotifyEvent(const MeridLogic::LogicEvent*)
+{
+    return 0;
+}
+
+void VideoWallOperateWidget::OnSetSplitMode(int iResult, int64_t iDevID, QString, int)
+{
+    // Only a split decoder re-tiles its screens; it then reports the new windows in its scene.
+    MeridLogic::IDeviceManager* devices = TalClientApp().m_pDeviceManager;
+    if (iDevID != m_iDevID || devices == nullptr || devices->GetDeviceType(iDevID) != 7
+        || devices->IsDecoderBound(iDevID))
+        return;
+    if (iResult != 0) {
+        TalClientApp().AddNotification(QString(), tr("Failed to open window!"), 1);
+        return;
+    }
+    if (MeridLogic::IVideoWallManager* module = TalClientApp().m_pVideoWallManager)
+        module->GetCurrentScene(m_iDevID, m_iLayoutID);
+}
 
 void VideoWallOperateWidget::ComputeWallGrid(const MeridLogic::VideoWallSingleWall_t& wall, int& rows,
                                              int& columns, std::vector<LXGUI::StructScaleRect>& rects)

@@ -5,13 +5,14 @@
 #include <QString>
 
 #include "facetta/lxtvwalloperatewnd.h"
+#include "meridlogic/imeridlogic.h"
 #include "meridlogic/videowallrecords.h"
 
 class VideoWallManager;
 
 // The wall canvas of the video-wall page: the screens of one wall and their windows, addressed by the
 // logic module's identifiers (a screen's composite id and a window's id are kept as the base's user data).
-class VideoWallOperateWidget : public Facetta::LXTVWallOperateWnd
+class VideoWallOperateWidget : public Facetta::LXTVWallOperateWnd, public MeridLogic::IMeridLogicObserver
 {
     Q_OBJECT
 public:
@@ -41,7 +42,17 @@ public:
     static void ComputeWallGrid(const MeridLogic::VideoWallSingleWall_t& wall, int& rows, int& columns,
                                 std::vector<LXGUI::StructScaleRect>& rects);
 
+    int ResponseEvent(const MeridLogic::LogicEvent* event) override;
+    int NotifyEvent(const MeridLogic::LogicEvent* event) override;
+
+signals:
+    void SignalSetSplitMode(int iResult, int64_t iDevID, QString strCompositeID, int iSplitMode);
+
+private slots:
+    void OnSetSplitMode(int iResult, int64_t iDevID, QString strCompositeID, int iSplitMode);
+
 private:
+    bool m_bRegistered = false;
     VideoWallManager* m_pVideoWallManager = nullptr;
     int64_t m_iDevID = 0;
     int m_iLayoutID = -1;

@@ -1,5 +1,7 @@
 #include "VideoWall/videowallwidget.h"
 
+#include <algorithm>
+
 #include <QButtonGroup>
 #include <QCoreApplication>
 #include <QFile>
@@ -160,17 +162,25 @@ void VideoWallWidget::InitConnections()
     connect(m_pVideoWallManager, &VideoWallManager::SignalGetScene, this, &VideoWallWidget::OnDealWithGetCurScene);
 
     ui->pTVWallOperateWnd->installEventFilter(this);
+    connect(ui->pTVWallOperateWnd, &VideoWallOperateWidget::SignalScreenSelectedChanged, this,
+            &VideoWallWidget::OnScreenSelectedChanged);
+    connect(ui->pTVWallOperateWnd, &VideoWallOperateWidget::SignalSetSplitMode, this,
+            &VideoWallWidget::OnDealWithSetSplitMode);
 
     m_pLayoutGroup = new QButtonGroup(this);
     m_pLayoutGroup->addButton(ui->pLayout1Btn, 1);
     m_pLayoutGroup->addButton(ui->pLayout4Btn, 2);
     m_pLayoutGroup->addButton(ui->pLayout9Btn, 3);
     m_pLayoutGroup->addButton(ui->pLayout16Btn, 4);
+    connect(m_pLayoutGroup, &QButtonGroup::idClicked, this,
+            &VideoWallWidget::OnLayoutBtnClicked);
 
     ui->pMultiSelectBtn->setToolTip(tr("Multi Selected"));
     for (QPushButton* button : {ui->btnTree, ui->btnFavorite, ui->btnPreview, ui->btnPTZ})
         connect(button, &QPushButton::clicked, this, &VideoWallWidget::OnLeftBarBtnsClicked);
     connect(ui->btnShowWindowInfo, &QPushButton::clicked, this, &VideoWallWidget::OnShowWindowListBtnClicked);
+    connect(ui->pReloadTVWallBtn, &QToolButton::clicked, this, &VideoWallWidget::OnReloadVideoWallBtnClicked);
+    connect(ui->btnSupportMove, &QToolButton::clicked, this, &VideoWallWidget::OnSupportMoveBtnClicked);
     ui->btnShowNum->setToolTip(tr("Show Window and Screen Num"));
     ui->btnPlan->setText(tr("Empty"));
     connect(ui->btnPlan, &QPushButton::clicked, this, &VideoWallWidget::OnShowThumbnailBtnClicked);
@@ -272,6 +282,8 @@ void VideoWallWidget::OnShowAllTVWall()
 
 void VideoWallWidget::OnScreenShow(int64_t iDevID, int iLayoutID, QString strVideoWallName)
 {
+    // The clicked thumbnail is the selected one.
+    m_nSelectedWall = FindWall(iDevID, iLayoutID);
     ShowVideoWall(iDevID, iLayoutID, strVideoWallName, true);
     m_bWndRectStale = true;
 }
@@ -501,7 +513,93 @@ void VideoWallWidget::OnDealWithGetCurScene(int iResult, int64_t iDevID, int iLa
     }
     m_ui->btnSupportMove->setVisible(IsSplitDecoder(iDevID));
     canvas->LoadScene(iDevID, iLayoutID, vecScene);
+    OnScreenSelectedChanged(0);
+    m_bTakeSelectedScreen = !m_bLayoutSent;
+    m_bLayoutSent = false;
     canvas->SetWindowTitleShow(m_ui->btnShowNum->isChecked());
+}
+
+void VideoWallWidget::OnScreenSelectedChanged(int iIndex)
+{
+    QToolButton* roam = m_ui->btnSupportMove;
+    if (roam->isVisibleTo(this)) {
+        const bool free = m_ui->pTVWallOperateWnd->IsScreenFreeMode(iIndex);
+        roam->setChecked(free);
+        Repolish(roam);
+        m_ui->pCycleWindowBtn->setVisible(!free);
+    }
+}
+
+bool VideoWallWidget::GetCurrentWall(int64_t& iDevID, int& iLayoutID) const
+{
+    if (m_nSelectedWall < 0 || m_nSelectedWall >= m_listWalls.size())
+        return false;
+    iDevID = m_listWalls[m_nSelectedWall].iDevID;
+    iLayoutID = m_listWalls[m_nSelectedWall].iLayoutID;
+    return true;
+}
+
+void VideoWallWidget::OnReloadVideoWallBtnClicked()
+{
+    int64_t device = 0;
+    int layout = 0;
+    MeridLogic::IVideoWallManager* module = WallModule();
+    if (!GetCurrentWall(device, layout) || module == nullptr)
+        return;
+    module->ReloadVideoWall(device);
+    m_bReloadPending = true;
+    m_nReloadDevId = device;
+}
+
+void VideoWallWidget::OnSupportMoveBtnClicked()
+{
+    int64_t device = 0;
+    int layout = 0;
+    VideoWallOperateWidget* canvas = m_ui->pTVWallOperateWnd;
+    MeridLogic::IVideoWallManager* module = WallModule();
+    if (!GetCurrentWall(device, layout) || module == nullptr)
+        return;
+    if (canvas->IsScreenFreeMode(canvas->GetSelectedScreenIndex())) {
+        // Already free: the button keeps showing it.
+        m_ui->btnSupportMove->setChecked(true);
+        return;
+    }
+    module->SetSplitMode(device, canvas->GetSelectedCompositeID().toStdString(), MeridLogic::kVideoWallFreeSplitMode);
+}
+
+void VideoWallWidget::OnDealWithSetSplitMode(int iResult, int64_t, QString, int iSplitMode)
+{
+    if (iResult != 0)
+        return;
+    m_ui->btnSupportMove->setChecked(iSplitMode == MeridLogic::kVideoWallFreeSplitMode);
+    Repolish(m_ui->btnSupportMove);
+}
+
+void VideoWallWidget::OnLayoutBtnClicked(int iRows)
+{
+    ApplyGridLayout(iRows, iRows);
+}
+
+void VideoWallWidget::ApplyGridLayout(int iRows, int iColumns)
+{
+    int64_t device = 0;
+    int layout = 0;
+    MeridLogic::IVideoWallManager* module = WallModule();
+    if (!GetCurrentWall(device, layout) || module == nullptr)
+        return;
+    if (IsSplitDecoder(device)) {
+        if (m_bTakeSelectedScreen)
+            m_strLayoutScreenId = m_ui->pTVWallOperateWnd->GetSelectedCompositeID();
+        m_bTakeSelectedScreen = false;
+        m_bLayoutSent = true;
+        const auto caps = m_mapSplitCaps.find(m_strLayoutScreenId);
+        if (caps != m_mapSplitCaps.end()
+            && std::find(caps->second.begin(), caps->second.end(), iRows * iColumns) != caps->second.end())
+            module->SetSplitMode(device, m_strLayoutScreenId.toStdString(), iRows * iColumns);
+        return;
+    }
+    // Freely placing devices: the canvas opens the grid's windows over the selected area (its window
+    // operations take this over).
 }
 
 // --- Side panels -------------------------------------------------------------------------------------

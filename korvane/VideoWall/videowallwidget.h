@@ -73,6 +73,11 @@ protected slots:
                                     std::vector<MeridLogic::VideoWallLayoutStatus_t> vecStatus);
     void OnDealWithGetCurScene(int iResult, int64_t iDevID, int iLayoutID,
                                std::vector<MeridLogic::VideoWallScene_t> vecScene);
+    void OnScreenSelectedChanged(int iIndex);
+    void OnReloadVideoWallBtnClicked();
+    void OnSupportMoveBtnClicked();
+    void OnDealWithSetSplitMode(int iResult, int64_t iDevID, QString strCompositeID, int iSplitMode);
+    void OnLayoutBtnClicked(int iRows);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -98,6 +103,9 @@ private:
     void RefreshCurrentWall(bool bReload);
     void SetCommandButtonsEnabled(bool bEnabled);
     void ClearShownWall();
+    void ApplyGridLayout(int iRows, int iColumns);
+    // The wall of the selected thumbnail; false when none is selected.
+    bool GetCurrentWall(int64_t& iDevID, int& iLayoutID) const;
     int FindWall(int64_t iDevID, int iLayoutID) const;
 
     std::unique_ptr<VideoWallWidgetForm> m_ui;
@@ -113,6 +121,9 @@ private:
     int64_t m_nReloadDevId = -1;
     bool m_bWndRectStale = true;
     bool m_bCompactMode = false;
+    bool m_bTakeSelectedScreen = false;
+    bool m_bLayoutSent = false;
+    QString m_strLayoutScreenId;
     // Walls of the strip and the selected one (-1 none). The wall strip widget takes these over.
     QList<WallEntry> m_listWalls;
     int m_nSelectedWall = -1;

@@ -5,11 +5,13 @@
 #include <memory>
 
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QToolButton>
 #include <QtTest>
 
 #include "RealPlayCtrl/qrealplayctrl.h"
+#include "VideoWall/videowallmanager.h"
 #include "VideoWall/videowalloperatewidget.h"
 #include "VideoWall/videowallwidget.h"
 #include "VideoWall/videowallwidgetform.h"
@@ -29,6 +31,7 @@ private slots:
     void offlineWallDeviceLeavesThePage();
     void leftBarPanelsTakeTurns();
     void thumbnailPopupSwitches();
+    void splitDecoderScreenRetiledByLayoutButton();
     void pageLook();
 
 private:
@@ -194,6 +197,30 @@ void TestVideoWallWidget::thumbnailPopupSwitches()
     QVERIFY(!ui->wgtNail->isVisible());
     m_page->show();
     QVERIFY(!ui->wgtNail->isVisible());
+}
+
+void TestVideoWallWidget::splitDecoderScreenRetiledByLayoutButton()
+{
+    QVERIFY(OpenWithWall());
+    const int64_t decoder = m_site->Decoder();
+    QTRY_VERIFY(m_page->HasWall(decoder, 1));
+    // Its split caps are answered before its scene.
+    QSignalSpy scenes(m_page->GetVideoWallManager(), &VideoWallManager::SignalGetScene);
+    m_page->OnScreenShow(decoder, 1, QStringLiteral("Decoder wall"));
+    VideoWallOperateWidget* canvas = Ui()->pTVWallOperateWnd;
+    QTRY_VERIFY(!scenes.isEmpty());
+    QTRY_COMPARE(canvas->GetDeviceID(), decoder);
+    QTRY_COMPARE(canvas->GetScreenCount(), 4);
+    QTRY_VERIFY(Ui()->pLayout4Btn->isEnabled());
+
+    // The decoder takes 1, 4, 9 or 16 windows per screen: four windows tile the selected screen, then nine.
+    canvas->SetSelectedScreenIndex(1);
+    const QString screen = canvas->GetScreenUserData(1).toString();
+    QTest::mouseClick(Ui()->pLayout4Btn, Qt::LeftButton);
+    QTRY_COMPARE(canvas->GetWindowCount(canvas->FindScreenIndex(screen)), 4);
+    QTest::mouseClick(Ui()->pLayout9Btn, Qt::LeftButton);
+    QTRY_COMPARE(canvas->GetWindowCount(canvas->FindScreenIndex(screen)), 9);
+    QVERIFY(!canvas->IsScreenFreeMode(canvas->FindScreenIndex(screen)));
 }
 
 void TestVideoWallWidget::pageLook()
