@@ -56,6 +56,8 @@ void TestVideoWallWidget::cleanup()
 
 bool TestVideoWallWidget::OpenWithWall()
 {
+    // The page reads its style sheet from the program folder's skin.
+    m_site->Env().UseAsProgramFolder();
     m_page.reset(new VideoWallWidget(nullptr));
     m_page->resize(1280, 800);
     m_page->show();
