@@ -11,7 +11,12 @@
 #include <QtTest>
 
 #include "RealPlayCtrl/qrealplayctrl.h"
+#include "System/qsystem.h"
 #include "VideoWall/videowallmanager.h"
+#include "VideoWall/videowallmetatypes.h"
+#include "View/Common/qtaluievent.h"
+#include "View/MainForm/qrecoversubwnd.h"
+#include "meridlogic/meridlogicevents.h"
 #include "VideoWall/videowalloperatewidget.h"
 #include "VideoWall/videowallwidget.h"
 #include "VideoWall/videowallwidgetform.h"
@@ -32,6 +37,8 @@ private slots:
     void leftBarPanelsTakeTurns();
     void thumbnailPopupSwitches();
     void splitDecoderScreenRetiledByLayoutButton();
+    void layoutRecordOnlyWithStartPage4();
+    void failedAnswersPassedOnEmpty();
     void pageLook();
 
 private:
@@ -223,6 +230,61 @@ void TestVideoWallWidget::splitDecoderScreenRetiledByLayoutButton()
     QTest::mouseClick(Ui()->pLayout9Btn, Qt::LeftButton);
     QTRY_COMPARE(canvas->GetWindowCount(canvas->FindScreenIndex(screen)), 9);
     QVERIFY(!canvas->IsScreenFreeMode(canvas->FindScreenIndex(screen)));
+}
+
+void TestVideoWallWidget::layoutRecordOnlyWithStartPage4()
+{
+    m_page.reset(new VideoWallWidget(nullptr));
+    QSystem* system = QSystem::GetInstance();
+    const int saved = system->m_SystemConfig.InitialPage;
+    for (int initialPage : {0, 4}) {
+        system->m_SystemConfig.InitialPage = initialPage;
+        QRecoverSubWndBase* record = nullptr;
+        SendUIEvent(m_page.get(), UIEVENT_RECOVER_RECORD, 2, &record);
+        QCOMPARE(record != nullptr, initialPage == 4);
+        if (record != nullptr) {
+            QCOMPARE(int(record->tabPos), 2);
+            QCOMPARE(int(record->moduleIndex), 3);
+            QCOMPARE(record->className, QByteArrayLiteral("QRecoverSubWndBase"));
+            QVERIFY(!record->isActive);
+            delete record;
+        }
+    }
+    system->m_SystemConfig.InitialPage = saved;
+}
+
+void TestVideoWallWidget::failedAnswersPassedOnEmpty()
+{
+    m_page.reset(new VideoWallWidget(nullptr));
+    QSignalSpy caps(m_page.get(), &VideoWallWidget::SignalGetSplitCaps);
+    QSignalSpy cycle(m_page.get(), &VideoWallWidget::SignalUpdateWindowCycleBtn);
+    const int64_t decoder = m_site->Decoder();
+
+    // A failed split-caps answer carries no window counts, whatever the record holds.
+    MeridLogic::VideoWallSplitCapsEvent capsEvent;
+    capsEvent.m_eventId = MeridLogic::EventVideoWallSplitCapsReported;
+    capsEvent.m_result = 1;
+    capsEvent.m_deviceId = decoder;
+    capsEvent.m_compositeId = "1";
+    capsEvent.m_capsData = {1, 4};
+    m_page->ResponseEvent(&capsEvent);
+    QCOMPARE(caps.size(), 1);
+    QCOMPARE(caps.at(0).at(0).toInt(), 1);
+    QCOMPARE(caps.at(0).at(1).value<int64_t>(), decoder);
+    QVERIFY(caps.at(0).at(3).value<std::vector<int>>().empty());
+
+    // A failed tour answer reaches the button but leaves the window's tour state alone.
+    MeridLogic::VideoWallWindowFlagEvent tourEvent;
+    tourEvent.m_eventId = MeridLogic::EventVideoWallWindowTourEnabled;
+    tourEvent.m_result = 1;
+    tourEvent.m_deviceId = decoder;
+    tourEvent.m_compositeId = "1";
+    tourEvent.m_windowId = 1;
+    tourEvent.m_flag = true;
+    m_page->ResponseEvent(&tourEvent);
+    QCOMPARE(cycle.size(), 1);
+    QCOMPARE(cycle.at(0).at(1).toInt(), 1);
+    QVERIFY(!m_page->GetVideoWallManager()->GetWindowCycleStatus(decoder, QStringLiteral("1"), 1));
 }
 
 void TestVideoWallWidget::pageLook()
