@@ -155,6 +155,8 @@ void VideoWallWidget::InitConnections()
     connect(this, &VideoWallWidget::SignalGetSplitCaps, this, &VideoWallWidget::OnDealWithGetSplitCaps);
     connect(m_pVideoWallManager, &VideoWallManager::SignalUpdateAllWall, this,
             &VideoWallWidget::OnDealWithUpdateVideoWall);
+    connect(m_pVideoWallManager, &VideoWallManager::SignalDeleteDevice, this,
+            &VideoWallWidget::OnDealWithDeleteDevice);
     connect(m_pVideoWallManager, &VideoWallManager::SignalDeviceOffline, this,
             &VideoWallWidget::OnDealWithDeviceOffline);
     connect(m_pVideoWallManager, &VideoWallManager::SignalUpdateWallStatus, this,
@@ -466,7 +468,7 @@ void VideoWallWidget::OnDealWithUpdateVideoWall(int64_t iDevID)
     }
 }
 
-void VideoWallWidget::OnDealWithDeviceOffline(int64_t iDevID)
+bool VideoWallWidget::RemoveDeviceWalls(int64_t iDevID)
 {
     bool hadWalls = false;
     for (int i = m_listWalls.size() - 1; i >= 0; --i) {
@@ -481,8 +483,25 @@ void VideoWallWidget::OnDealWithDeviceOffline(int64_t iDevID)
         }
         m_listWalls.removeAt(i);
     }
-    if (hadWalls)
+    return hadWalls;
+}
+
+void VideoWallWidget::OnDealWithDeviceOffline(int64_t iDevID)
+{
+    // The module keeps the walls; they come back when the device's wall list is reloaded.
+    if (RemoveDeviceWalls(iDevID))
         RefreshCurrentWall(false);
+}
+
+void VideoWallWidget::OnDealWithDeleteDevice(int iResult, int64_t iDevID)
+{
+    if (iResult != 0 || !RemoveDeviceWalls(iDevID))
+        return;
+    if (MeridLogic::IVideoWallManager* module = WallModule())
+        module->DeleteWallDevice(iDevID);
+    m_pVideoWallManager->SaveVideoWallFile();
+    m_pVideoWallManager->SavePlanFile();
+    RefreshCurrentWall(false);
 }
 
 void VideoWallWidget::OnDealWithUpdateWallStatus(int iResult, int64_t iDevID,

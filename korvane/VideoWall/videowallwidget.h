@@ -69,6 +69,7 @@ protected slots:
     void OnDealWithGetSplitCaps(int iResult, int64_t iDevID, QString strCompositeID, std::vector<int> vecSplits);
     void OnDealWithUpdateVideoWall(int64_t iDevID);
     void OnDealWithDeviceOffline(int64_t iDevID);
+    void OnDealWithDeleteDevice(int iResult, int64_t iDevID);
     void OnDealWithUpdateWallStatus(int iResult, int64_t iDevID,
                                     std::vector<MeridLogic::VideoWallLayoutStatus_t> vecStatus);
     void OnDealWithGetCurScene(int iResult, int64_t iDevID, int iLayoutID,
@@ -107,6 +108,8 @@ private:
     // The wall of the selected thumbnail; false when none is selected.
     bool GetCurrentWall(int64_t& iDevID, int& iLayoutID) const;
     int FindWall(int64_t iDevID, int iLayoutID) const;
+    // Drops the device's walls from the strip; whether it had any.
+    bool RemoveDeviceWalls(int64_t iDevID);
 
     std::unique_ptr<VideoWallWidgetForm> m_ui;
     bool m_bGroupTreeMode = true;

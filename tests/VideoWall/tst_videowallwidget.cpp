@@ -16,6 +16,7 @@
 #include "VideoWall/videowallmetatypes.h"
 #include "View/Common/qtaluievent.h"
 #include "View/MainForm/qrecoversubwnd.h"
+#include "meridlogic/ilogicmodules.h"
 #include "meridlogic/meridlogicevents.h"
 #include "VideoWall/videowalloperatewidget.h"
 #include "VideoWall/videowallwidget.h"
@@ -34,6 +35,7 @@ private slots:
     void formStartStates();
     void wallsOfBothDevicesAndFirstEnabledShown();
     void offlineWallDeviceLeavesThePage();
+    void deletedWallDeviceForgotten();
     void leftBarPanelsTakeTurns();
     void thumbnailPopupSwitches();
     void splitDecoderScreenRetiledByLayoutButton();
@@ -143,6 +145,19 @@ void TestVideoWallWidget::offlineWallDeviceLeavesThePage()
     QTRY_COMPARE(Ui()->pTVWallOperateWnd->GetScreenCount(), 0);
     QVERIFY(!Ui()->pLayout4Btn->isEnabled());
     QVERIFY(Ui()->btnVideoWall->text().isEmpty());
+}
+
+void TestVideoWallWidget::deletedWallDeviceForgotten()
+{
+    QVERIFY(OpenWithWall());
+    const int64_t controller = m_site->Controller();
+    QTRY_VERIFY(m_page->HasWall(controller, 1));
+    QCOMPARE(m_site->Devices()->DeleteDevice(controller), 0);
+    QTRY_VERIFY(!m_page->HasWall(controller, 1));
+    // The module forgets the device's walls too.
+    std::vector<MeridLogic::VideoWallSingleWall_t> walls;
+    QTRY_VERIFY((m_site->Module()->GetDeviceVideoWalls(controller, walls), walls.empty()));
+    QTRY_COMPARE(m_page->ShownWallDevice(), m_site->Decoder());
 }
 
 void TestVideoWallWidget::leftBarPanelsTakeTurns()
