@@ -9,6 +9,7 @@
 #include "RealPlayCtrl/qrealmonitordlg.h"
 #include "RealPlayCtrl/qrealrightbar.h"
 #include "UserMgrCtrl/qusermgrctrl.h"
+#include "VideoWall/videowallwidget.h"
 #include "View/Common/qtaluievent.h"
 #include "View/MainForm/deviceconfig.h"
 #include "View/MainForm/homepagedlg.h"
@@ -79,6 +80,8 @@ QWidget* QModuleBase::NewPage(int index)
         return new QLogSearchMainDlg(nullptr);
     if (index == TOUR_MODULE)
         return new QMonitorTaskPlanBaseDlg(nullptr);
+    if (index == TVWALL_MODULE)
+        return new VideoWallWidget(nullptr);
     // The pages of subsystems that this build does not contain yet.
     return new QModulePlaceholder(index, m_captions.value(index), nullptr);
 }
