@@ -299,11 +299,18 @@ void TestCreateEmap::mapsSurviveARestart()
     content.markers << marker;
     QVERIFY(WriteMap(path, content));
 
+    // The position store observes the device manager, so it goes and comes back with it.
+    TalClientApp().m_pDeviceToEmapInfoManager = nullptr;
+    m_positions.reset();
     Register()->RemoveObserver(&m_answers);
     MeridLogic::MeridLogic::UnInstance();
     QCOMPARE(MeridLogic::MeridLogic::Instance()->Init(nullptr, "key"), 0);
     QCOMPARE(Register()->LoadDevices(), 0);
+    QCOMPARE(Register()->AddObserver(&m_answers), 0);
     TalClientApp().m_pDeviceManager = Register();
+    m_positions.reset(new QDeviceToEmapInfoManager(m_env->ConfigDir() + QStringLiteral("/device_emap_data.db")));
+    QVERIFY(m_positions->Init());
+    TalClientApp().m_pDeviceToEmapInfoManager = m_positions.get();
 
     QCOMPARE(Register()->GetEmapInfo(top, info), 0);
     QCOMPARE(QString::fromStdString(info.m_mapPath), path);
