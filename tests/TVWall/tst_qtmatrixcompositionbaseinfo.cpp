@@ -128,6 +128,10 @@ void TestCompositionBaseInfo::refusesReservedCharacters()
 void TestCompositionBaseInfo::looksRight()
 {
     KorvaneTestEnv env;
+    // Shown under the client's own theme, as in the wizard.
+    QFile theme(env.ProgramDir() + QStringLiteral("/Skin/theme1/Tal_Style.css"));
+    QVERIFY(theme.open(QIODevice::ReadOnly));
+    qApp->setStyleSheet(QString::fromUtf8(theme.readAll()));
     QtMatrixCompositionBaseInfo page;
     page.SetExistingNames({QStringLiteral("Untitled 1")});
     page.show();
@@ -141,7 +145,9 @@ void TestCompositionBaseInfo::looksRight()
     QVERIFY(Edit(page)->isVisible());
     QVERIFY(page.m_bScreenIdEnabled);
     QDir().mkpath(KorvaneTestEnv::ArtefactDir());
-    QVERIFY(page.grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/tvwall_baseinfo.png")));
+    const bool saved = page.grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/tvwall_baseinfo.png"));
+    qApp->setStyleSheet(QString());
+    QVERIFY(saved);
 }
 
 QTEST_MAIN(TestCompositionBaseInfo)
