@@ -9,10 +9,14 @@
 #include <QPixmap>
 #include <QSpacerItem>
 
+#include <algorithm>
+
 #include "View/Common/pixmapbuttonex.h"
 #include "lxgui/lxmessagebox.h"
 #include "lxgui/lxswitchbutton.h"
 #include "meridlogic/idevice.h"
+#include "meridlogic/idevicemanager.h"
+#include "meridlogic/ilogicmodules.h"
 #include "meridlogic/videowallrecords.h"
 #include "qtalclientapp.h"
 

@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include "VideoWall/tvthumbnail.h"
+#include "View/Common/pixmapbuttonex.h"
 #include "VideoWall/videowallmetatypes.h"
 #include "VideoWall/videowallthumbnailwidget.h"
 #include "VideoWall/videowallwidget.h"
@@ -18,6 +19,7 @@
 #include "lxgui/lxmessagebox.h"
 #include "lxgui/lxmodalhook.h"
 #include "lxgui/lxswitchbutton.h"
+#include "meridlogic/idevicemanager.h"
 #include "meridlogic/ilogicmodules.h"
 #include "meridlogic/meridlogicevents.h"
 #include "support/korvanetestenv.h"
