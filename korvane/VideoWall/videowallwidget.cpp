@@ -23,6 +23,7 @@
 #include "VideoWall/videowallmanager.h"
 #include "VideoWall/videowallmetatypes.h"
 #include "VideoWall/videowalloperatewidget.h"
+#include "VideoWall/videowallthumbnailwidget.h"
 #include "VideoWall/videowallwidgetform.h"
 #include "View/Common/qtaluievent.h"
 #include "View/Common/waitingwidget.h"
@@ -149,6 +150,7 @@ void VideoWallWidget::InitConnections()
     PlaceThumbnailPopup();
     OnShowAllTVWall();
 
+    connect(ui->wgtVideoConfig, &VideoWallThumbnailWidget::SignalTVWallShow, this, &VideoWallWidget::OnScreenShow);
     connect(ui->btnVideoWall, &QPushButton::clicked, this, &VideoWallWidget::OnShowThumbnailBtnClicked);
     connect(this, &VideoWallWidget::SignalDeleteVideoWall, this, &VideoWallWidget::OnDeleteVideoWall);
     connect(this, &VideoWallWidget::SignalEnableVideoWall, this, &VideoWallWidget::OnDealWithEnableVidewWall);
@@ -250,12 +252,9 @@ int VideoWallWidget::NotifyEvent(const MeridLogic::LogicEvent*)
 
 // --- Walls on the canvas -----------------------------------------------------------------------------
 
-int VideoWallWidget::FindWall(int64_t iDevID, int iLayoutID) const
+bool VideoWallWidget::HasWall(int64_t iDevID, int iLayoutID) const
 {
-    for (int i = 0; i < m_listWalls.size(); ++i)
-        if (m_listWalls[i].iDevID == iDevID && m_listWalls[i].iLayoutID == iLayoutID)
-            return i;
-    return -1;
+    return m_ui->wgtVideoConfig->HasWall(iDevID, iLayoutID);
 }
 
 void VideoWallWidget::OnShowAllTVWall()
@@ -271,8 +270,8 @@ void VideoWallWidget::OnShowAllTVWall()
         MeridLogic::LogicDeviceInfo info;
         if (devices->GetDeviceInfo(wall.iDevID, info) == -1)
             unknown.push_back(wall.iDevID);
-        if (devices->IsDeviceOnline(wall.iDevID) && FindWall(wall.iDevID, wall.iLayoutID) < 0)
-            m_listWalls.append({wall.iDevID, wall.iLayoutID, wall.bEnable, QString::fromStdString(wall.strName)});
+        if (devices->IsDeviceOnline(wall.iDevID) && !HasWall(wall.iDevID, wall.iLayoutID))
+            m_ui->wgtVideoConfig->AddWall(wall.iDevID, wall.iLayoutID, wall.bEnable);
     }
     for (int64_t device : unknown)
         module->DeleteWallDevice(device);
@@ -284,8 +283,9 @@ void VideoWallWidget::OnShowAllTVWall()
 
 void VideoWallWidget::OnScreenShow(int64_t iDevID, int iLayoutID, QString strVideoWallName)
 {
-    // The clicked thumbnail is the selected one.
-    m_nSelectedWall = FindWall(iDevID, iLayoutID);
+    // A clicked thumbnail has selected itself already; a wall shown by other means becomes the current one.
+    if (!m_ui->wgtVideoConfig->IsWallSelected(iDevID, iLayoutID))
+        m_ui->wgtVideoConfig->SelectWall(iDevID, iLayoutID);
     ShowVideoWall(iDevID, iLayoutID, strVideoWallName, true);
     m_bWndRectStale = true;
 }
@@ -346,7 +346,7 @@ void VideoWallWidget::SetCommandButtonsEnabled(bool bEnabled)
 void VideoWallWidget::ClearShownWall()
 {
     VideoWallWidgetForm* ui = m_ui.get();
-    m_nSelectedWall = -1;
+    ui->wgtVideoConfig->ClearSelection();
     ui->btnVideoWall->setText(QString());
     ui->btnVideoWall->setToolTip(QString());
     ui->btnPlan->setText(tr("Empty"));
@@ -363,24 +363,24 @@ void VideoWallWidget::ClearShownWall()
 
 void VideoWallWidget::RefreshCurrentWall(bool bReload)
 {
-    const bool currentEnabled = m_nSelectedWall >= 0 && m_nSelectedWall < m_listWalls.size()
-                                && m_listWalls[m_nSelectedWall].bEnable;
-    if (!currentEnabled) {
-        for (int i = 0; i < m_listWalls.size(); ++i) {
-            if (m_listWalls[i].bEnable) {
-                m_nSelectedWall = i;
-                ShowVideoWall(m_listWalls[i].iDevID, m_listWalls[i].iLayoutID, m_listWalls[i].strName, true);
-                return;
-            }
+    VideoWallThumbnailWidget* strip = m_ui->wgtVideoConfig;
+    int64_t device = 0;
+    int layout = 0;
+    QString name;
+    if (!strip->IsSelectedWallEnabled()) {
+        if (strip->GetFirstEnabledWall(device, layout, name)) {
+            strip->SelectWall(device, layout);
+            ShowVideoWall(device, layout, name, true);
+            return;
         }
         ClearShownWall();
         return;
     }
-    const WallEntry& wall = m_listWalls[m_nSelectedWall];
-    if (bReload && m_bReloadPending && wall.iDevID == m_nReloadDevId) {
+    strip->GetSelectedWallInfo(device, layout, name);
+    if (bReload && m_bReloadPending && device == m_nReloadDevId) {
         m_bReloadPending = false;
         m_nReloadDevId = -1;
-        ShowVideoWall(wall.iDevID, wall.iLayoutID, wall.strName, true);
+        ShowVideoWall(device, layout, name, true);
     }
 }
 
@@ -394,14 +394,7 @@ void VideoWallWidget::OnDeleteVideoWall(int iResult, int64_t iDevID, int iLayout
         m_pVideoWallManager->SaveVideoWallFile();
         m_pVideoWallManager->SavePlanFile();
     }
-    const int index = FindWall(iDevID, iLayoutID);
-    if (index >= 0) {
-        m_listWalls.removeAt(index);
-        if (m_nSelectedWall == index)
-            m_nSelectedWall = -1;
-        else if (m_nSelectedWall > index)
-            --m_nSelectedWall;
-    }
+    m_ui->wgtVideoConfig->RemoveWall(iDevID, iLayoutID);
     RefreshCurrentWall(false);
 }
 
@@ -412,16 +405,15 @@ void VideoWallWidget::OnDealWithEnableVidewWall(int iResult, int64_t iDevID, int
                        : QT_TRANSLATE_NOOP("VideoWallWidget", "Failed to disable video wall!"));
         return;
     }
-    const int index = FindWall(iDevID, iLayoutID);
-    if (index >= 0)
-        m_listWalls[index].bEnable = bEnable;
+    VideoWallThumbnailWidget* strip = m_ui->wgtVideoConfig;
+    strip->SetWallEnabled(iDevID, iLayoutID, bEnable);
     if (DeviceType(iDevID) == 7)
         m_pVideoWallManager->SaveVideoWallFile();
     if (bEnable)
         if (MeridLogic::IVideoWallManager* module = WallModule())
             module->GetWallStatus(iDevID);
-    if (!bEnable && index >= 0 && index == m_nSelectedWall) {
-        m_nSelectedWall = -1;
+    if (!bEnable && strip->IsWallSelected(iDevID, iLayoutID)) {
+        strip->ClearSelection();
         RefreshCurrentWall(false);
     }
 }
@@ -445,45 +437,33 @@ void VideoWallWidget::OnDealWithUpdateVideoWall(int64_t iDevID)
     module->GetWallStatus(iDevID);
     std::vector<MeridLogic::VideoWallSingleWall_t> walls;
     module->GetDeviceVideoWalls(iDevID, walls);
+    VideoWallThumbnailWidget* strip = m_ui->wgtVideoConfig;
     QList<int> layouts;
-    for (const WallEntry& entry : m_listWalls)
-        if (entry.iDevID == iDevID)
-            layouts.append(entry.iLayoutID);
+    strip->GetWallsOfDevice(iDevID, layouts);
     for (const auto& wall : walls) {
-        const int index = FindWall(iDevID, wall.iLayoutID);
-        if (index >= 0) {
-            m_listWalls[index].strName = QString::fromStdString(wall.strName);
+        if (strip->HasWall(iDevID, wall.iLayoutID)) {
+            strip->SetWallName(iDevID, wall.iLayoutID, QString::fromStdString(wall.strName));
+            strip->RepaintWall(iDevID, wall.iLayoutID);
             layouts.removeOne(wall.iLayoutID);
         } else {
-            m_listWalls.append({iDevID, wall.iLayoutID, wall.bEnable, QString::fromStdString(wall.strName)});
+            strip->AddWall(iDevID, wall.iLayoutID, wall.bEnable);
         }
     }
-    for (int layout : layouts) {
-        const int index = FindWall(iDevID, layout);
-        m_listWalls.removeAt(index);
-        if (m_nSelectedWall == index)
-            m_nSelectedWall = -1;
-        else if (m_nSelectedWall > index)
-            --m_nSelectedWall;
-    }
+    for (int layout : layouts)
+        strip->RemoveWall(iDevID, layout);
 }
 
 bool VideoWallWidget::RemoveDeviceWalls(int64_t iDevID)
 {
-    bool hadWalls = false;
-    for (int i = m_listWalls.size() - 1; i >= 0; --i) {
-        if (m_listWalls[i].iDevID != iDevID)
-            continue;
-        hadWalls = true;
-        if (i == m_nSelectedWall) {
-            m_nSelectedWall = -1;
+    VideoWallThumbnailWidget* strip = m_ui->wgtVideoConfig;
+    QList<int> layouts;
+    strip->GetWallsOfDevice(iDevID, layouts);
+    for (int layout : layouts) {
+        if (strip->IsWallSelected(iDevID, layout))
             m_ui->btnPlan->setText(tr("Empty"));
-        } else if (m_nSelectedWall > i) {
-            --m_nSelectedWall;
-        }
-        m_listWalls.removeAt(i);
+        strip->RemoveWall(iDevID, layout);
     }
-    return hadWalls;
+    return !layouts.isEmpty();
 }
 
 void VideoWallWidget::OnDealWithDeviceOffline(int64_t iDevID)
@@ -509,12 +489,12 @@ void VideoWallWidget::OnDealWithUpdateWallStatus(int iResult, int64_t iDevID,
 {
     if (iResult != 0)
         return;
-    const int64_t current = (m_nSelectedWall >= 0) ? m_listWalls[m_nSelectedWall].iDevID : -1;
-    for (const auto& status : vecStatus) {
-        const int index = FindWall(iDevID, status.iLayoutID);
-        if (index >= 0)
-            m_listWalls[index].bEnable = status.bEnable;
-    }
+    VideoWallThumbnailWidget* strip = m_ui->wgtVideoConfig;
+    int64_t current = -1;
+    int layout = 0;
+    strip->GetSelectedWall(current, layout);
+    for (const auto& status : vecStatus)
+        strip->SetWallEnabled(iDevID, status.iLayoutID, status.bEnable);
     RefreshCurrentWall(iDevID == current);
 }
 
@@ -551,11 +531,8 @@ void VideoWallWidget::OnScreenSelectedChanged(int iIndex)
 
 bool VideoWallWidget::GetCurrentWall(int64_t& iDevID, int& iLayoutID) const
 {
-    if (m_nSelectedWall < 0 || m_nSelectedWall >= m_listWalls.size())
-        return false;
-    iDevID = m_listWalls[m_nSelectedWall].iDevID;
-    iLayoutID = m_listWalls[m_nSelectedWall].iLayoutID;
-    return true;
+    QString name;
+    return m_ui->wgtVideoConfig->GetSelectedWallInfo(iDevID, iLayoutID, name);
 }
 
 void VideoWallWidget::OnReloadVideoWallBtnClicked()

@@ -39,7 +39,7 @@ public:
     int64_t ShownWallDevice() const { return m_nWallDevId; }
     int ShownWallLayout() const { return m_nLayoutId; }
     bool IsCompactMode() const { return m_bCompactMode; }
-    bool HasWall(int64_t iDevID, int iLayoutID) const { return FindWall(iDevID, iLayoutID) >= 0; }
+    bool HasWall(int64_t iDevID, int iLayoutID) const;
 
     // The main window moved: keep an open thumbnail pop-up over the canvas.
     void OnMainWindowMoved();
@@ -88,15 +88,6 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    // One wall the wall strip lists, in strip order.
-    struct WallEntry
-    {
-        int64_t iDevID = 0;
-        int iLayoutID = 0;
-        bool bEnable = false;
-        QString strName;
-    };
-
     void InitDeviceTrees();
     void InitConnections();
     void PlaceThumbnailPopup();
@@ -107,7 +98,6 @@ private:
     void ApplyGridLayout(int iRows, int iColumns);
     // The wall of the selected thumbnail; false when none is selected.
     bool GetCurrentWall(int64_t& iDevID, int& iLayoutID) const;
-    int FindWall(int64_t iDevID, int iLayoutID) const;
     // Drops the device's walls from the strip; whether it had any.
     bool RemoveDeviceWalls(int64_t iDevID);
 
@@ -127,8 +117,5 @@ private:
     bool m_bTakeSelectedScreen = false;
     bool m_bLayoutSent = false;
     QString m_strLayoutScreenId;
-    // Walls of the strip and the selected one (-1 none). The wall strip widget takes these over.
-    QList<WallEntry> m_listWalls;
-    int m_nSelectedWall = -1;
     bool m_bRegistered = false;
 };

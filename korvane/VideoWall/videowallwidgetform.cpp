@@ -14,6 +14,7 @@
 
 #include "RealPlayCtrl/qrealplayctrl.h"
 #include "VideoWall/videowalloperatewidget.h"
+#include "VideoWall/videowallthumbnailwidget.h"
 #include "meridcomponent/grouptreectrl.h"
 #include "meridcomponent/regiontreectrl.h"
 
@@ -203,7 +204,7 @@ void VideoWallWidgetForm::setupUi(QWidget* page)
     verticalLayout_4->setObjectName(QStringLiteral("verticalLayout_4"));
     verticalLayout_4->setSpacing(0);
     verticalLayout_4->setContentsMargins(0, 0, 0, 0);
-    wgtVideoConfig = new QWidget(wgtNail);
+    wgtVideoConfig = new VideoWallThumbnailWidget(wgtNail);
     wgtVideoConfig->setObjectName(QStringLiteral("wgtVideoConfig"));
     wgtVideoConfig->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     FixHeight(wgtVideoConfig, 150);

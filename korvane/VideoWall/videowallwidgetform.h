@@ -14,6 +14,7 @@ class QWidget;
 class QRealPlayCtrl;
 
 class VideoWallOperateWidget;
+class VideoWallThumbnailWidget;
 namespace MeridComponent {
 class GroupTreeCtrl;
 class RegionTreeCtrl;
@@ -62,7 +63,7 @@ public:
 
     QWidget* wgtNail = nullptr;
     QVBoxLayout* verticalLayout_4 = nullptr;
-    QWidget* wgtVideoConfig = nullptr;
+    VideoWallThumbnailWidget* wgtVideoConfig = nullptr;
     QWidget* wgtPlan = nullptr;
 
     VideoWallOperateWidget* pTVWallOperateWnd = nullptr;

@@ -19,6 +19,7 @@
 #include "meridlogic/ilogicmodules.h"
 #include "meridlogic/meridlogicevents.h"
 #include "VideoWall/videowalloperatewidget.h"
+#include "VideoWall/videowallthumbnailwidget.h"
 #include "VideoWall/videowallwidget.h"
 #include "VideoWall/videowallwidgetform.h"
 #include "meridcomponent/grouptreectrl.h"
