@@ -23,6 +23,7 @@
 #include "VideoWall/videowallmanager.h"
 #include "VideoWall/videowallmetatypes.h"
 #include "VideoWall/videowalloperatewidget.h"
+#include "VideoWall/videowallscreenswitchdlg.h"
 #include "VideoWall/videowallthumbnailwidget.h"
 #include "VideoWall/videowallwidgetform.h"
 #include "View/Common/qtaluievent.h"
@@ -184,6 +185,10 @@ void VideoWallWidget::InitConnections()
         connect(button, &QPushButton::clicked, this, &VideoWallWidget::OnLeftBarBtnsClicked);
     connect(ui->btnShowWindowInfo, &QPushButton::clicked, this, &VideoWallWidget::OnShowWindowListBtnClicked);
     connect(ui->pReloadTVWallBtn, &QToolButton::clicked, this, &VideoWallWidget::OnReloadVideoWallBtnClicked);
+    connect(ui->pScreenSwitchBtn, &QToolButton::clicked, this, [this] {
+        VideoWallScreenSwitchDlg dialog(m_nWallDevId, m_nLayoutId, this);
+        dialog.exec();
+    });
     connect(ui->btnSupportMove, &QToolButton::clicked, this, &VideoWallWidget::OnSupportMoveBtnClicked);
     ui->btnShowNum->setToolTip(tr("Show Window and Screen Num"));
     ui->btnPlan->setText(tr("Empty"));

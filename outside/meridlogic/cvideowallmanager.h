@@ -70,6 +70,20 @@ public:
     int GetAllVideoWalls(std::vector<VideoWallSingleWall_t>& walls, std::vector<VideoWallSingleWall_t>& reserved) override;
     int GetVideoWallInfo(int64_t deviceId, int layoutId, VideoWallSingleWall_t& wall) override;
     int GetDeviceVideoWalls(int64_t deviceId, std::vector<VideoWallSingleWall_t>& walls) override;
+    int SetScreenPower(int64_t deviceId, int layoutId, const std::string& screen, int cell, bool on) override;
+
+    // What the wall devices were told about their screens' power, in order, and the power of one cell now
+    // (1 on, 0 off, -1 no such cell); screens are on until switched off.
+    struct ScreenPowerCommand
+    {
+        int64_t deviceId = -1;
+        int layoutId = 0;
+        std::string screen;
+        int cell = -1;
+        bool on = false;
+    };
+    std::vector<ScreenPowerCommand> ScreenPowerCommands();
+    int GetScreenPower(int64_t deviceId, int layoutId, const std::string& screen, int cell);
 
     // How long the module takes to answer, in milliseconds.
     static constexpr int kAnswerDelayMs = 10;
@@ -106,6 +120,7 @@ public:
         size_t tourIndex = 0;
         std::string shownPlan;
         uint64_t tourRun = 0;
+        std::map<std::string, std::vector<bool>> screenOff;  // by composite id, per cell: switched off
     };
     struct WallDevice
     {
@@ -170,6 +185,7 @@ private:
     std::map<int64_t, WallDevice> m_devices;
     // Plans read from the plan file for walls whose device was not ready yet, by device and layout.
     std::map<std::pair<int64_t, int>, Layout> m_filePlans;
+    std::vector<ScreenPowerCommand> m_powerCommands;
 };
 
 // The module's files: walls (<VideoWall> with <Block>/<Output>) and plans (<Plan> with <Screen>/<Window>/

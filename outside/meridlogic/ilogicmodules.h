@@ -121,6 +121,10 @@ public:
                                  std::vector<VideoWallSingleWall_t>& reserved) = 0;
     virtual int GetVideoWallInfo(int64_t deviceId, int layoutId, VideoWallSingleWall_t& wall) = 0;
     virtual int GetDeviceVideoWalls(int64_t deviceId, std::vector<VideoWallSingleWall_t>& walls) = 0;
+    // Switches the wall's screens on or off at once (no answer): an empty screen id is the whole wall, cell
+    // -1 the whole screen, else one cell of the screen counted row by row. 0 taken, -1 no such wall,
+    // screen or cell.
+    virtual int SetScreenPower(int64_t deviceId, int layoutId, const std::string& screen, int cell, bool on) = 0;
 
 protected:
     ~IVideoWallManager() = default;
