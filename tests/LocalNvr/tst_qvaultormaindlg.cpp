@@ -93,10 +93,11 @@ void TestQVaultorMainDlg::cleanup()
 void TestQVaultorMainDlg::hereStartsTheProgramAndAddsIt()
 {
     // Our program lies in the client's folder: it counts as installed.
-    QVERIFY(QDir::setCurrent(m_login->env.ProgramDir()));
+    QVERIFY(m_login->env.UseAsProgramFolder());
     QVaultorMainDlg page;
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QVERIFY(page.findChild<QWidget*>(QStringLiteral("wgtTip1"))->isVisible());
     QLabel* here = Label(page, "plblHere");
     QVERIFY(here && here->isVisible());
     QVERIFY(!Label(page, "desc_2")->isVisible());
@@ -135,6 +136,8 @@ void TestQVaultorMainDlg::hereStartsTheProgramAndAddsIt()
 
 void TestQVaultorMainDlg::withoutTheProgramThereIsNoLink()
 {
+    // The client's folder holds no NVR program.
+    QVERIFY(QSystem::GetInstance());
     QVERIFY(QDir::setCurrent(m_login->env.ConfigDir()));
     QVaultorMainDlg page;
     page.show();

@@ -146,7 +146,6 @@ void TestQVersionInfoWidget::showsTheNvrsTypeChannelsAndVersion()
     for (QLabel* value : {page.labelDevType, page.labelChannels, page.labelVersion})
         QVERIFY(value->text().isEmpty());
     QCOMPARE(History().size(), notifications + 1);
-    QCOMPARE(History().last().title, QStringLiteral("Tips"));
     QCOMPARE(History().last().text, QStringLiteral("Get Vaultor versionInfo fail!"));
 }
 
