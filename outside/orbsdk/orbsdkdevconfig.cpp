@@ -2,8 +2,12 @@
 // site on the module's own worker thread.
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
+#include <QByteArray>
 #include <QDateTime>
+#include <QJsonObject>
+#include <QtGlobal>
 #include <QString>
 
 #include "orbsdk/localnvrlink.h"
@@ -132,7 +136,15 @@ int CORBSDKNvrService::GetNvrConfig(DevConfig_Base* record)
         if (LocalNvrLink::Exchange(LocalNvrLink::For(device.strUser, device.strPassword, QStringLiteral("DevConfig_Device")),
                                    &fields) != 0)
             return -1;
-        static_cast<DevConfig_Device*>(record)->stuInfo.nVersion = fields.value(QStringLiteral("version")).toInt();
+        auto* info = static_cast<DevConfig_Device*>(record);
+        info->stuInfo.nVersion = fields.value(QStringLiteral("version")).toInt();
+        const QByteArray type = fields.value(QStringLiteral("type")).toString().toLocal8Bit();
+        const QByteArray serial = fields.value(QStringLiteral("serial")).toString().toLocal8Bit();
+        std::memset(info->szDevType, 0, sizeof(info->szDevType));
+        std::memset(info->szSerialNumber, 0, sizeof(info->szSerialNumber));
+        std::strncpy(info->szDevType, type.constData(), sizeof(info->szDevType) - 1);
+        std::strncpy(info->szSerialNumber, serial.constData(), sizeof(info->szSerialNumber) - 1);
+        info->byChanNum = uint8_t(qBound(0, fields.value(QStringLiteral("channels")).toInt(), 255));
         return 0;
     }
     if (!Sim::Site::Instance()->NvrVersion(device.strAddress, device.nPort, device.strUser, device.strPassword, &version))

@@ -36,7 +36,8 @@ public:
     bool bFlag = false;
 };
 
-// The device information of a software NVR; after a successful query nVersion holds its version number.
+// The device information of a software NVR; after a successful query nVersion holds its version number,
+// the texts its serial number and device type (local 8-bit code page) and byChanNum its storage channels.
 class DevConfig_Device : public DevConfig_Base
 {
 public:
@@ -48,6 +49,12 @@ public:
         int32_t nVersion;
         char reserved[36];
     } stuInfo = {};
+    char reserved2[56] = {};
+    char szSerialNumber[48] = {};
+    uint8_t byReserved = 0;
+    char szDevType[32] = {};
+    uint8_t byChanNum = 0;
+    char reserved3[27] = {};
 };
 static_assert(sizeof(DevConfig_Device::Payload) == 40, "device information payload");
 

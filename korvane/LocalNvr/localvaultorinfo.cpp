@@ -1,0 +1,6 @@
+#include "LocalNvr/localvaultorinfo.h"
+
+void LocalVaultorInfo::Reset()
+{
+    *this = LocalVaultorInfo();
+}
