@@ -14,12 +14,12 @@
 #include <QShowEvent>
 #include <QStandardItemModel>
 #include <QStyle>
-#include <QTableView>
 #include <QToolButton>
 
 #include "RealPlayCtrl/qrealplayctrl.h"
 #include "System/qsystem.h"
 #include "VideoWall/planmanager.h"
+#include "VideoWall/qchnlview1.h"
 #include "VideoWall/videowallmanager.h"
 #include "VideoWall/videowallmetatypes.h"
 #include "VideoWall/videowalloperatewidget.h"
@@ -197,11 +197,11 @@ void VideoWallWidget::InitConnections()
     const QFontMetrics metrics(ui->btnShowWindowInfo->font());
     ui->btnShowWindowInfo->resize(metrics.horizontalAdvance(ui->btnShowWindowInfo->text()), metrics.height());
 
-    QTableView* view = ui->m_pCameraSourceView;
+    QChnlView1* view = ui->m_pCameraSourceView;
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->horizontalHeader()->setHighlightSections(false);
-    view->horizontalHeader()->setStretchLastSection(true);
+    view->header()->setHighlightSections(false);
+    view->header()->setStretchLastSection(true);
 
     ui->wgtPreview->SetSplitNum(1);
 }
@@ -719,7 +719,7 @@ void VideoWallWidget::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     PlaceThumbnailPopup();
-    QTableView* view = m_ui->m_pCameraSourceView;
+    QChnlView1* view = m_ui->m_pCameraSourceView;
     if (view->model() != nullptr) {
         const int width = view->width();
         const double shares[] = {1, 1.5, 1.5, 2, 2, 2};

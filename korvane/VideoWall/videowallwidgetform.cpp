@@ -8,11 +8,11 @@
 #include <QMetaObject>
 #include <QPushButton>
 #include <QSpacerItem>
-#include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "RealPlayCtrl/qrealplayctrl.h"
+#include "VideoWall/qchnlview1.h"
 #include "VideoWall/videowalloperatewidget.h"
 #include "VideoWall/videowallthumbnailwidget.h"
 #include "meridcomponent/grouptreectrl.h"
@@ -272,7 +272,7 @@ void VideoWallWidgetForm::setupUi(QWidget* page)
     gridLayout->addWidget(m_screenCtrlWidget, 0, 1, 2, 1);
     verticalLayout_3->addWidget(widget);
 
-    m_pCameraSourceView = new QTableView(page);
+    m_pCameraSourceView = new QChnlView1(page);
     m_pCameraSourceView->setObjectName(QStringLiteral("m_pCameraSourceView"));
     m_pCameraSourceView->setMinimumSize(1, 150);
     m_pCameraSourceView->setMaximumHeight(150);

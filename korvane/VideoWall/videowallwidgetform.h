@@ -7,7 +7,7 @@ class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QSpacerItem;
-class QTableView;
+class QChnlView1;
 class QToolButton;
 class QVBoxLayout;
 class QWidget;
@@ -89,5 +89,5 @@ public:
     QToolButton* btnShowNum = nullptr;
     QToolButton* btnSupportMove = nullptr;
 
-    QTableView* m_pCameraSourceView = nullptr;
+    QChnlView1* m_pCameraSourceView = nullptr;
 };

@@ -151,7 +151,7 @@ void QTimeAndStreamEditor::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     // The layout may settle the width only now, as the popup appears.
     Place();
-    if (m_editType == EditTimeSpan) {
+    if (m_editType == EditTimeSpan && m_focusTimeOnShow) {
         m_edtTimeSpan->setFocus();
         m_edtTimeSpan->selectAll();
     }

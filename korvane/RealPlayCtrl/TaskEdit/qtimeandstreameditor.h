@@ -36,6 +36,9 @@ protected slots:
     void OnCancel();
 
 protected:
+    // Whether the time field takes the focus, its text selected, when the popup appears in time mode.
+    void SetFocusTimeOnShow(bool focus) { m_focusTimeOnShow = focus; }
+
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -51,4 +54,5 @@ private:
     QPushButton* m_btnCancel = nullptr;
     QPixmap m_shape;
     int m_editType = -1;
+    bool m_focusTimeOnShow = true;
 };
