@@ -6,11 +6,13 @@
 
 #include <QFileInfo>
 #include <QLabel>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QUuid>
 #include <QtTest>
 
 #include "ClientInitCtrl/loginfixture.h"
+#include "koina/localnvrplace.h"
 #include "LocalNvr/qversioninfowidget.h"
 #include "lxgui/lxmessagenotify.h"
 #include "lxgui/lxsingleton.h"
@@ -103,6 +105,13 @@ void TestQVersionInfoWidget::showsTheNvrsTypeChannelsAndVersion()
     nvr.setProcessEnvironment(environment);
     nvr.start(m_login->env.ProgramDir() + QStringLiteral("/LocalVaultor"), QStringList());
     QVERIFY(nvr.waitForStarted());
+    // The device is taken as the program only once the program listens; a slow start would otherwise let the
+    // simulated site answer in its place.
+    QTRY_VERIFY_WITH_TIMEOUT(([] {
+        QLocalSocket probe;
+        probe.connectToServer(Koina::LocalNvrSocketPath());
+        return probe.waitForConnected(200);
+    }()), 15000);
 
     Devices()->AddDevice(1, "Vaultor", "127.0.0.1", 37777, "admin", "admin", 1, 0);
     qint64 id = -1;

@@ -12,6 +12,7 @@ QHorizontalHeaderButton::QHorizontalHeaderButton(QTreeView* view, int column)
     setFocusPolicy(Qt::NoFocus);
     if (m_view) {
         QHeaderView* header = m_view->header();
+        m_header = header;
         connect(header, &QHeaderView::geometriesChanged, this, &QHorizontalHeaderButton::OnUpdatePos);
         connect(header, &QHeaderView::sectionResized, this, &QHorizontalHeaderButton::OnUpdatePos);
         connect(m_view->horizontalScrollBar(), &QScrollBar::valueChanged, this, &QHorizontalHeaderButton::OnUpdatePos);
@@ -24,7 +25,7 @@ QHorizontalHeaderButton::~QHorizontalHeaderButton() = default;
 
 void QHorizontalHeaderButton::OnUpdatePos()
 {
-    QHeaderView* header = m_view ? m_view->header() : nullptr;
+    QHeaderView* header = m_header.data();
     if (!header || m_column < 0 || m_column >= header->count()) {
         hide();
         return;

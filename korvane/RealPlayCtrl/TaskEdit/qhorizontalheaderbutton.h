@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QPointer>
 #include <QPushButton>
 
+class QHeaderView;
 class QTreeView;
 
 // A small button kept over one section of a view's horizontal header, just right of the section's title.
@@ -17,5 +19,8 @@ public slots:
 
 private:
     QTreeView* m_view = nullptr;
+    // Read from here, not through the view: the header and scroll bar still report while the view is being
+    // destroyed, when it is no longer a tree view.
+    QPointer<QHeaderView> m_header;
     int m_column = -1;
 };
