@@ -6,17 +6,17 @@
 #include <QTreeView>
 
 QHorizontalHeaderButton::QHorizontalHeaderButton(QTreeView* view, int column)
-    : QPushButton(view), m_view(view), m_column(column)
+    : QPushButton(view), m_column(column)
 {
     setFixedSize(18, 18);
     setFocusPolicy(Qt::NoFocus);
-    if (m_view) {
-        QHeaderView* header = m_view->header();
+    if (view) {
+        QHeaderView* header = view->header();
         m_header = header;
         connect(header, &QHeaderView::geometriesChanged, this, &QHorizontalHeaderButton::OnUpdatePos);
         connect(header, &QHeaderView::sectionResized, this, &QHorizontalHeaderButton::OnUpdatePos);
-        connect(m_view->horizontalScrollBar(), &QScrollBar::valueChanged, this, &QHorizontalHeaderButton::OnUpdatePos);
-        connect(m_view->horizontalScrollBar(), &QScrollBar::rangeChanged, this, &QHorizontalHeaderButton::OnUpdatePos);
+        connect(view->horizontalScrollBar(), &QScrollBar::valueChanged, this, &QHorizontalHeaderButton::OnUpdatePos);
+        connect(view->horizontalScrollBar(), &QScrollBar::rangeChanged, this, &QHorizontalHeaderButton::OnUpdatePos);
     }
     OnUpdatePos();
 }

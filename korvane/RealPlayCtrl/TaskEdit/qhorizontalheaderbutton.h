@@ -18,8 +18,7 @@ public slots:
     void OnUpdatePos();
 
 private:
-    QTreeView* m_view = nullptr;
-    // Read from here, not through the view: the header and scroll bar still report while the view is being
+    // The view's header, read directly: the header and scroll bar still report while the view is being
     // destroyed, when it is no longer a tree view.
     QPointer<QHeaderView> m_header;
     int m_column = -1;
