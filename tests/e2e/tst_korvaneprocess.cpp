@@ -1,11 +1,13 @@
 // The client starts the local NVR program, which is one per machine.
 // ctest-resource-lock: local-nvr-program
+#include <QFileInfo>
 #include <QtTest>
 
 #include <algorithm>
 
 #include <csignal>
 
+#include "LocalNvr/localvaultorctrl.h"
 #include "support/korvanetestenv.h"
 #include "support/processprobe.h"
 #include "support/testfiles.h"
@@ -34,8 +36,11 @@ QString ReadFile(const QString& path)
 QList<qint64> ClientProcessesLeft(const KorvaneTestEnv& env)
 {
     QList<qint64> left = ProcessProbe::ProcessesWithEnv(QStringLiteral("KORVANE_CONFIG_DIR"), env.ConfigDir());
+    // The local NVR program (and the service it starts) outlives the client by design.
     left.erase(std::remove_if(left.begin(), left.end(),
-                              [](qint64 pid) { return ProcessProbe::ProgramOf(pid).endsWith(QLatin1String("/LocalVaultor")); }),
+                              [](qint64 pid) {
+                                  return IsLocalVaultorProcessName(QFileInfo(ProcessProbe::ProgramOf(pid)).fileName());
+                              }),
                left.end());
     return left;
 }
