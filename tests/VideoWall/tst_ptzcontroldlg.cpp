@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -147,6 +148,13 @@ void TestPtzControlDlg::previewShowsTheDomeAndEndsWithTheDialog()
             return Sim::DecodeFrameTag(m_dialog->Preview()->grab().toImage(), &tag) &&
                    tag.deviceHash == Sim::DeviceHash(QString::fromLatin1(kDomeSerial));
         }, 5000);
+        // A look at the dialog in the client's skin.
+        QFile css(QStringLiteral("./Skin/theme1/Tal_Style.css"));
+        if (css.open(QIODevice::ReadOnly))
+            qApp->setStyleSheet(QString::fromUtf8(css.readAll()));
+        QDir().mkpath(KorvaneTestEnv::ArtefactDir());
+        dialog->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/ptzcontroldlg.png"));
+        qApp->setStyleSheet(QString());
         // Escape asks first; "no" keeps the dialog and its video.
         boxes.QueueAnswer(LXGUI::LXMessageBox::Cancel);
         QTest::keyClick(dialog, Qt::Key_Escape);
