@@ -63,6 +63,17 @@ void PresetNameFile::Load()
     m_names = file.open(QIODevice::ReadOnly) ? Parse(file.readAll()) : QMap<QString, QMap<int, QString>>();
 }
 
+void PresetNameFile::LoadAdding()
+{
+    QFile file(m_path);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QMap<QString, QMap<int, QString>> read = Parse(file.readAll());
+    for (auto channel = read.cbegin(); channel != read.cend(); ++channel)
+        for (auto preset = channel->cbegin(); preset != channel->cend(); ++preset)
+            m_names[channel.key()][preset.key()] = *preset;
+}
+
 bool PresetNameFile::Save() const
 {
     QSaveFile file(m_path);

@@ -18,6 +18,8 @@ public:
     const QString& Path() const { return m_path; }
     // Reads the file; a missing or unreadable file holds no names.
     void Load();
+    // Reads the file over the names kept: names read earlier stay unless the file names the same preset.
+    void LoadAdding();
     // Writes every channel's names, the whole file at once; false (the old file stays) when it cannot.
     bool Save() const;
 

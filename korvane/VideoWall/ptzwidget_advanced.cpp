@@ -292,7 +292,9 @@ void PTZWidget::SetPresetName(int index, const QString& name)
 {
     if (index < 0 || index >= pCmbPreset->count())
         return;
-    pCmbPreset->setItemText(index, QString::number(index + 1) + QLatin1Char(' ') + name);
+    // A preset without a name shows its number alone, as in a freshly filled list.
+    pCmbPreset->setItemText(index, name.isEmpty() ? QString::number(index + 1)
+                                                  : QString::number(index + 1) + QLatin1Char(' ') + name);
 }
 
 void PTZWidget::LocatePresetAt(int index)

@@ -19,6 +19,7 @@
 #include "RealPlayCtrl/qrealplayctrl.h"
 #include "System/qsystem.h"
 #include "VideoWall/planmanager.h"
+#include "VideoWall/ptzleftbarwidget.h"
 #include "VideoWall/qchnlview1.h"
 #include "VideoWall/videowallmanager.h"
 #include "VideoWall/videowallmetatypes.h"
@@ -95,6 +96,7 @@ VideoWallWidget::VideoWallWidget(QWidget* parent) : QWidget(parent), m_ui(new Vi
 
     InitDeviceTrees();
     InitConnections();
+    InitPtz();
 
     if (MeridLogic::IVideoWallManager* module = WallModule())
         m_bRegistered = module->AddObserver(this) == 0;

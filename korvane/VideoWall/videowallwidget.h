@@ -18,6 +18,7 @@ class QShowEvent;
 class QHideEvent;
 class QStandardItemModel;
 class PlanManager;
+class PTZControlDlg;
 class VideoWallManager;
 class VideoWallWidgetForm;
 class WaitingWidget;
@@ -44,6 +45,12 @@ public:
     // The main window moved: keep an open thumbnail pop-up over the canvas.
     void OnMainWindowMoved();
 
+    // PTZ of a wall window: the channel a window shows ("<device>$1$0$<channel>", empty when none), the
+    // name of a preset the PTZ dialog changed shown in the left bar, and the dialog last opened.
+    QString GetWindowChannelId(int64_t iDevID, const QString& strCompositeID, int iWindowID) const;
+    void SetPtzPresetName(int index, QString name);
+    PTZControlDlg* GetPtzControlDlg() const { return m_pPtzControlDlg; }
+
     int ResponseEvent(const MeridLogic::LogicEvent* event) override;
     int NotifyEvent(const MeridLogic::LogicEvent* event) override;
 
@@ -57,6 +64,8 @@ signals:
 public slots:
     void OnShowAllTVWall();
     void OnScreenShow(int64_t iDevID, int iLayoutID, QString strVideoWallName);
+    void OnOpenPTZ();
+    void OnDealWithUpdateLeftPTZ(int iResult, int64_t iDevID, QString strCompositeID, int iWindowID);
 
 protected slots:
     void OnLeftBarBtnsClicked(bool bChecked);
@@ -90,6 +99,9 @@ protected:
 private:
     void InitDeviceTrees();
     void InitConnections();
+    void InitPtz();
+    // The selected screen's composite id and the first selected window's id; false when no window is selected.
+    bool GetSelectedWindow(QString& strCompositeID, int& iWindowID) const;
     void PlaceThumbnailPopup();
     void ShowVideoWall(int64_t iDevID, int iLayoutID, const QString& strName, bool bLoadScene);
     void RefreshCurrentWall(bool bReload);
@@ -118,4 +130,5 @@ private:
     bool m_bLayoutSent = false;
     QString m_strLayoutScreenId;
     bool m_bRegistered = false;
+    PTZControlDlg* m_pPtzControlDlg = nullptr;
 };

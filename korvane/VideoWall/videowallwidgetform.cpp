@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "RealPlayCtrl/qrealplayctrl.h"
+#include "VideoWall/ptzleftbarwidget.h"
 #include "VideoWall/qchnlview1.h"
 #include "VideoWall/videowalloperatewidget.h"
 #include "VideoWall/videowallthumbnailwidget.h"
@@ -119,7 +120,7 @@ void VideoWallWidgetForm::setupUi(QWidget* page)
     verticalLayout->addWidget(wgtExpanding);
     btnPTZ = BarButton(wgtLeftBar, "btnPTZ", 40, false);
     verticalLayout->addWidget(btnPTZ);
-    wgtPTZ = new QWidget(wgtLeftBar);
+    wgtPTZ = new PTZLeftBarWidget(wgtLeftBar);
     wgtPTZ->setObjectName(QStringLiteral("wgtPTZ"));
     wgtPTZ->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     verticalLayout->addWidget(wgtPTZ);

@@ -12,6 +12,7 @@ class QToolButton;
 class QVBoxLayout;
 class QWidget;
 class QRealPlayCtrl;
+class PTZLeftBarWidget;
 
 class VideoWallOperateWidget;
 class VideoWallThumbnailWidget;
@@ -39,7 +40,7 @@ public:
     QWidget* wgtFavorite = nullptr;
     QWidget* wgtExpanding = nullptr;
     QPushButton* btnPTZ = nullptr;
-    QWidget* wgtPTZ = nullptr;
+    PTZLeftBarWidget* wgtPTZ = nullptr;
     QPushButton* btnPreview = nullptr;
     QRealPlayCtrl* wgtPreview = nullptr;
 
