@@ -171,6 +171,8 @@ void VideoWallWidget::InitConnections()
             &VideoWallWidget::OnScreenSelectedChanged);
     connect(ui->pTVWallOperateWnd, &VideoWallOperateWidget::SignalSetSplitMode, this,
             &VideoWallWidget::OnDealWithSetSplitMode);
+    ui->pTVWallOperateWnd->SetGroupTreeCtrl(ui->wgtGroupTree);
+    ui->pTVWallOperateWnd->SetRegionTreeCtrl(ui->wgtRegionTree);
 
     m_pLayoutGroup = new QButtonGroup(this);
     m_pLayoutGroup->addButton(ui->pLayout1Btn, 1);
