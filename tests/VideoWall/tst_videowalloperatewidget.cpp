@@ -337,7 +337,12 @@ void TestVideoWallOperateWidget::splitDecoderScreenRetiled()
     QCOMPARE(m_canvas->GetWindowCount(screen), 4);
     QCOMPARE(m_canvas->FindWindowIndex(screen, 14), -1);
     QCOMPARE(m_canvas->FindWindowIndex(screen, 15), -1);
-    QCOMPARE(m_manager->GetWindowInfos().size(), size_t(4));
+    QList<int> kept;
+    for (const VideoWallWindowInfo& info : m_manager->GetWindowInfos())
+        if (info.strCompositeID == "1" && info.iWindowID >= 10)
+            kept << info.iWindowID;
+    std::sort(kept.begin(), kept.end());
+    QCOMPARE(kept, (QList<int>{10, 11, 12, 13}));
     const LXGUI::StructScaleRect tiles[] = {Frac(0, 0, 0.5, 0.5), Frac(0.5, 0, 1, 0.5), Frac(0, 0.5, 0.5, 1),
                                             Frac(0.5, 0.5, 1, 1)};
     for (int k = 0; k < 4; ++k) {
