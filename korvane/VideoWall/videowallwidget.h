@@ -118,4 +118,14 @@ private:
     bool m_bLayoutSent = false;
     QString m_strLayoutScreenId;
     bool m_bRegistered = false;
+
+public slots:
+    // The apply-to-all buttons over the source table's stay-time and stream-type titles, and their values.
+    void OnUpdateAllSpanTimeBtn();
+    void OnUpdateAllStreamTypeBtn();
+    void OnUpdateAllSpanTime(int iSeconds);
+    void OnUpdateAllStreamType(int iStreamType);
+
+private:
+    void CreateSourceHeaderButtons();
 };
