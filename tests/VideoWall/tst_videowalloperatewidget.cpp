@@ -89,6 +89,7 @@ private slots:
     void layoutOverSelectedWindowOnAndOffCellEdge();
     void splitDecoderScreenRetiled();
     void dropsOfOnlineAndOfflineChannel();
+    void dropOnScreenOpensWindowThenBinds();
     void seventhLocalInputRefused();
     void recorderOf200ChannelsWithinLimits();
 
@@ -407,6 +408,42 @@ void TestVideoWallOperateWidget::dropsOfOnlineAndOfflineChannel()
     QCOMPARE(LastNotification(), QStringLiteral("Cannot bind offline channel."));
     SettleRequests();
     QCOMPARE(m_log.Count(1078), bound);
+}
+
+void TestVideoWallOperateWidget::dropOnScreenOpensWindowThenBinds()
+{
+    const int64_t camera = m_site->AddOnline("192.168.1.65");
+    QVERIFY(camera > 0);
+    std::vector<int64_t> channels;
+    QCOMPARE(m_site->Devices()->GetDeviceChannels(camera, channels), 0);
+    QVERIFY(ShowWall(m_site->Controller()));
+    const int c = m_canvas->FindScreenIndex("C");
+    QCOMPARE(m_canvas->GetWindowCount(c), 0);
+
+    // Dropped on the screen's empty part: a window opens in the cell under the point, then takes the item.
+    QMimeData data;
+    data.setData("GroupTree-DragDrop", GroupPayload(channels.front(), 3, 1));
+    QGraphicsSceneDragDropEvent drop(QEvent::GraphicsSceneDrop);
+    drop.setMimeData(&data);
+    LXGUI::StructScaleRect screen;
+    QVERIFY(m_canvas->GetScreenScale(c, screen));
+    drop.setScenePos(m_canvas->WallScaleToPixels(screen).center());
+    const int bound = m_log.Count(1078);
+    m_canvas->OnScreenEvent(c, &drop);
+    QCOMPARE(m_canvas->GetSelectedScreenIndex(), c);
+    QTRY_COMPARE(m_canvas->GetWindowCount(c), 1);
+    QTRY_COMPARE(m_log.Count(1078), bound + 1);
+    const auto answer = m_log.Last(1078);
+    QCOMPARE(answer.result, 0);
+    QCOMPARE(answer.composite, std::string("C"));
+    QCOMPARE(answer.window, m_canvas->GetWindowUserData(c, m_canvas->GetAllWindowIndexs(c).front()).toInt());
+    QCOMPARE(answer.sources.front().strIP, std::string("192.168.1.65"));
+
+    // A favourite payload of three fields binds nothing.
+    const int before = m_log.Count(1078) + m_log.Count(1081);
+    Drop(c, m_canvas->GetAllWindowIndexs(c).front(), "Favorite-Dragdrop", "3,0,7");
+    SettleRequests();
+    QCOMPARE(m_log.Count(1078) + m_log.Count(1081), before);
 }
 
 void TestVideoWallOperateWidget::seventhLocalInputRefused()
