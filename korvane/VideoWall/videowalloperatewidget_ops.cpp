@@ -570,7 +570,7 @@ void VideoWallOperateWidget::ShowWindowMenu(int iScreen, int iWindow)
     playBack->setCheckable(true);
     realTime->setChecked(workMode == 1);
     playBack->setChecked(workMode != 1);
-    modeMenu->setEnabled(one && hasSources && type != 9
+    modeMenu->menuAction()->setEnabled(one && hasSources && type != 9
                          && (type != 7 || (devices != nullptr && devices->IsDecoderBound(m_iDevID))));
 
     QMenu* streamMenu = menu.addMenu(tr("Change StreamType"));
@@ -610,7 +610,7 @@ void VideoWallOperateWidget::ShowWindowMenu(int iScreen, int iWindow)
             device->Release();
         }
     }
-    streamMenu->setEnabled(one && hasSources && !(resolved && IsUnboundDecoder(sourceDevice)));
+    streamMenu->menuAction()->setEnabled(one && hasSources && !(resolved && IsUnboundDecoder(sourceDevice)));
 
     QAction* chosen = menu.exec(QCursor::pos());
     if (chosen == nullptr)

@@ -7,6 +7,7 @@
 #include <QDataStream>
 #include <QFile>
 #include <QGraphicsSceneDragDropEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -90,6 +91,7 @@ private slots:
     void splitDecoderScreenRetiled();
     void dropsOfOnlineAndOfflineChannel();
     void dropOnScreenOpensWindowThenBinds();
+    void windowMenuEntries();
     void seventhLocalInputRefused();
     void recorderOf200ChannelsWithinLimits();
 
@@ -444,6 +446,50 @@ void TestVideoWallOperateWidget::dropOnScreenOpensWindowThenBinds()
     Drop(c, m_canvas->GetAllWindowIndexs(c).front(), "Favorite-Dragdrop", "3,0,7");
     SettleRequests();
     QCOMPARE(m_log.Count(1078) + m_log.Count(1081), before);
+}
+
+void TestVideoWallOperateWidget::windowMenuEntries()
+{
+    QVERIFY(ShowWall(m_site->Controller()));
+    QVERIFY(OpenWindows("B", {Frac(0, 0, 1, 1)}));
+    const int b = m_canvas->FindScreenIndex("B");
+    const int window = m_canvas->GetAllWindowIndexs(b).front();
+    const int id = m_canvas->GetWindowUserData(b, window).toInt();
+    m_canvas->SetSelectedWindowIndexs(b, window, true);
+
+    // Which entries the menu offers, read while it is open, then closed without a choice.
+    auto enabledEntries = [&] {
+        QStringList enabled;
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (menu == nullptr)
+                return;
+            for (QAction* action : menu->actions())
+                if (action->isEnabled())
+                    enabled << action->text();
+            menu->close();
+        });
+        QGraphicsSceneContextMenuEvent event(QEvent::GraphicsSceneContextMenu);
+        m_canvas->OnOpenWndEvent(b, window, &event);
+        return enabled;
+    };
+    struct Case
+    {
+        bool sources;
+        QStringList enabled;
+    };
+    // A controller's windows have no wall mode; without sources only the free window's "Bottom" is left.
+    const Case cases[] = {
+        {false, {"Bottom"}},
+        {true, {"Clear Source", "Open PTZ", "Bottom", "Change StreamType"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<MeridLogic::VideoWallSource_t> sources;
+        if (c.sources)
+            sources = {VideoWallSite::CameraSource(0), VideoWallSite::CameraSource(1)};
+        m_manager->SetWindowTourSources(m_site->Controller(), "B", id, sources);
+        QCOMPARE(enabledEntries(), c.enabled);
+    }
 }
 
 void TestVideoWallOperateWidget::seventhLocalInputRefused()
