@@ -89,6 +89,8 @@ private slots:
     void gridAndFractionTables();
     void layoutOverSelectedWindowOnAndOffCellEdge();
     void splitDecoderScreenRetiled();
+    void cellByCellAndClose();
+    void clearingSplitDecoderEmptiesWindows();
     void dropsOfOnlineAndOfflineChannel();
     void dropOnScreenOpensWindowThenBinds();
     void windowMenuEntries();
@@ -368,6 +370,63 @@ void TestVideoWallOperateWidget::splitDecoderScreenRetiled()
     // A failed answer is reported and changes nothing.
     m_canvas->OnDealWithSetSplitMode(1, decoder, "1", 4);
     QCOMPARE(LastNotification(), QStringLiteral("Failed to open window!"));
+}
+
+void TestVideoWallOperateWidget::cellByCellAndClose()
+{
+    QVERIFY(ShowWall(m_site->Controller()));
+    const int a = m_canvas->FindScreenIndex("A");
+    m_canvas->SetSelectedScreenIndex(a);
+    // The fused screen spans 2x2 cells: four windows, row by row, then no more.
+    const VideoWallRect_t cells[] = {Units(0, 0, 4096, 4096), Units(4096, 0, 8192, 4096), Units(0, 4096, 4096, 8192),
+                                     Units(4096, 4096, 8192, 8192)};
+    for (const VideoWallRect_t& cell : cells) {
+        const int opened = m_log.Count(1073);
+        QVERIFY(m_canvas->OpenNextCellWindow(a));
+        QTRY_COMPARE(m_log.Count(1073), opened + 1);
+        QVERIFY(SameRect(m_log.Last(1073).windows.front().stRect, cell));
+    }
+    QVERIFY(!m_canvas->OpenNextCellWindow(a));
+    QTRY_COMPARE(m_canvas->GetWindowCount(a), 4);
+
+    // An unselected window's close button sends nothing; a selected one is closed.
+    const int closed = m_log.Count(1074);
+    m_canvas->OnCloseWindow(a, m_canvas->GetAllWindowIndexs(a).front());
+    SettleRequests();
+    QCOMPARE(m_log.Count(1074), closed);
+    while (m_canvas->GetWindowCount(a) > 0) {
+        const int count = m_canvas->GetWindowCount(a);
+        const int index = m_canvas->GetAllWindowIndexs(a).front();
+        m_canvas->SetSelectedWindowIndexs(a, index, true);
+        m_canvas->OnCloseWindow(a, index);
+        QTRY_COMPARE(m_canvas->GetWindowCount(a), count - 1);
+    }
+    // With the screen empty the cells start over.
+    const int opened = m_log.Count(1073);
+    QVERIFY(m_canvas->OpenNextCellWindow(a));
+    QTRY_COMPARE(m_log.Count(1073), opened + 1);
+    QVERIFY(SameRect(m_log.Last(1073).windows.front().stRect, cells[0]));
+}
+
+void TestVideoWallOperateWidget::clearingSplitDecoderEmptiesWindows()
+{
+    const int64_t decoder = m_site->Decoder();
+    QVERIFY(ShowWall(decoder));
+    const int screen = m_canvas->FindScreenIndex("1");
+    QVERIFY(m_canvas->GetWindowCount(screen) > 0);
+    const int id = m_canvas->GetWindowUserData(screen, m_canvas->GetAllWindowIndexs(screen).front()).toInt();
+    m_manager->SetWindowSource(decoder, "1", id, VideoWallSite::CameraSource(0), true);
+
+    const int cleared = m_log.Count(1069);
+    const int bound = m_log.Count(1078);
+    m_canvas->OnClearAllOpenWindowBtnClicked();
+    QTRY_COMPARE(m_log.Count(1078), bound + 1);
+    const auto answer = m_log.Last(1078);
+    QCOMPARE(answer.window, id);
+    QVERIFY(!answer.sources.front().bValid);
+    SettleRequests();
+    QCOMPARE(m_log.Count(1069), cleared);
+    QVERIFY(m_canvas->GetWindowCount(screen) > 0);
 }
 
 void TestVideoWallOperateWidget::dropsOfOnlineAndOfflineChannel()
