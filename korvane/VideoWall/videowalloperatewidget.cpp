@@ -6,9 +6,12 @@
 #include <QIcon>
 
 #include "VideoWall/videowallmanager.h"
+#include "VideoWall/videowallmetatypes.h"
 #include "meridlogic/idevicemanager.h"
 #include "meridlogic/ilogicmodules.h"
 #include "meridlogic/meridlogicevents.h"
+#include "lxgui/lxmessagebox.h"
+#include "meridlogic/idevice.h"
 #include "qtalclientapp.h"
 
 namespace {
@@ -35,8 +38,39 @@ VideoWallOperateWidget::VideoWallOperateWidget(QWidget* parent) : Facetta::LXTVW
 {
     if (MeridLogic::IVideoWallManager* module = TalClientApp().m_pVideoWallManager)
         m_bRegistered = module->AddObserver(this) == 0;
+    // The answers arrive on the library's thread and reach the slots queued, carrying these types.
+    RegisterVideoWallMetaTypes();
+    using W = VideoWallOperateWidget;
+    using B = Facetta::LXTVWallOperateWnd;
+    connect(this, &B::SignalScreenEvent, this, &W::OnScreenEvent);
+    connect(this, &B::SignalWindowEvent, this, &W::OnOpenWndEvent);
+    connect(this, &B::SignalWindowSelectedChanged, this, &W::OnWindowSelectedChanged);
+    connect(this, &W::SignalCloseWindow, this, &W::CloseWnd);
+    connect(this, &B::SignalWindowCloseBtnClicked, this, &W::OnCloseWindow);
+    connect(this, &B::SignalWindowGeoChanged, this, &W::OnOpenWndGeoChanged);
+    connect(this, &W::SignalMoveWindow, this, &W::OnMoveWindow);
+    connect(this, &B::SignalDrawAreaOpenWindow, this, &W::OnDrawAreaOpenWindow);
+    connect(this, &W::SignalWndBindSource, this, &W::OnWndBindSource);
+    connect(this, &W::SignalClearWindows, this, &W::OnClearWindows);
     // Connected before the page's own slot, so the canvas reacts first.
-    connect(this, &VideoWallOperateWidget::SignalSetSplitMode, this, &VideoWallOperateWidget::OnSetSplitMode);
+    connect(this, &W::SignalSetSplitMode, this, &W::OnDealWithSetSplitMode);
+    connect(this, &W::SignalOpenWindow, this, &W::OnDealWithOpenWindowOperate);
+    connect(this, &W::SignalSetWindowTopOrBottom, this, &W::OnDealWithSetWindowTopOrBottom);
+    connect(this, &W::SignalSetWindowBottom, this, &W::OnDealWithSetWindowBottom);
+    connect(this, &B::SignalWindowVolumeBtnClicked, this, &W::OnWindowVolumeBtnClicked);
+}
+
+void VideoWallOperateWidget::SetVideoWallManager(VideoWallManager* manager)
+{
+    if (m_pVideoWallManager != nullptr)
+        disconnect(m_pVideoWallManager, nullptr, this, nullptr);
+    m_pVideoWallManager = manager;
+    if (manager == nullptr)
+        return;
+    connect(manager, &VideoWallManager::SignalEnableWindowAudioStatus, this,
+            &VideoWallOperateWidget::OnDealWithEnableWindowAudioStatus);
+    connect(manager, &VideoWallManager::SignalUpdateWindowAudioStatus, this,
+            &VideoWallOperateWidget::OnDealWithUpdateWindowAudioStatus);
 }
 
 VideoWallOperateWidget::~VideoWallOperateWidget()
@@ -46,33 +80,136 @@ VideoWallOperateWidget::~VideoWallOperateWidget()
             module->RemoveObserver(this);
 }
 
+// Runs on the library's thread: every value is copied out of the record before the signals (queued to the
+// GUI thread) carry it on; only the manager's locked tables are touched here.
 int VideoWallOperateWidget::ResponseEvent(const MeridLogic::LogicEvent* event)
 {
-    if (event != nullptr && event->m_eventId == MeridLogic::EventVideoWallSplitModeSet) {
-        const auto* e = static_cast<const MeridLogic::VideoWallSplitModeEvent*>(event);
-        emit SignalSetSplitMode(e->m_result, e->m_deviceId, QString::fromStdString(e->m_compositeId), e->m_splitMode);
+    using namespace MeridLogic;
+    if (event == nullptr)
+        return 0;
+    const int result = event->m_result;
+    switch (event->m_eventId) {
+    case EventVideoWallWindowsCleared: {
+        const auto* e = static_cast<const VideoWallLayoutEvent*>(event);
+        if (result == 0 && m_pVideoWallManager)
+            m_pVideoWallManager->RemoveDeviceWindowInfos(e->m_deviceId, e->m_layoutId);
+        emit SignalClearWindows(result, e->m_deviceId);
+        break;
+    }
+    case EventVideoWallSplitModeSet: {
+        const auto* e = static_cast<const VideoWallSplitModeEvent*>(event);
+        emit SignalSetSplitMode(result, e->m_deviceId, QString::fromStdString(e->m_compositeId), e->m_splitMode);
+        break;
+    }
+    case EventVideoWallWindowsOpened: {
+        const auto* e = static_cast<const VideoWallWindowsOpenedEvent*>(event);
+        const QString composite = QString::fromStdString(e->m_compositeId);
+        std::vector<int> replaced;
+        std::vector<VideoWallWindow_t> windows;
+        if (result == 0) {
+            if (e->m_replaced)
+                replaced = *e->m_replaced;
+            if (e->m_windows)
+                windows = *e->m_windows;
+            for (const auto& window : windows) {
+                if (!m_pVideoWallManager)
+                    break;
+                VideoWallWindowInfo info;
+                info.iDevID = e->m_deviceId;
+                info.strCompositeID = composite;
+                info.iWindowID = window.iWindowID;
+                info.stSource = window.stSource;
+                info.iWorkMode = 1;
+                m_pVideoWallManager->AddWindowInfo(info);
+            }
+        }
+        emit SignalOpenWindow(result, e->m_deviceId, composite, replaced, windows);
+        if (result == 0) {
+            emit SignalWndBindSource(windows);
+            emit SignalDBclickBind(windows);
+        }
+        break;
+    }
+    case EventVideoWallWindowClosed: {
+        const auto* e = static_cast<const VideoWallWindowEvent*>(event);
+        const QString composite = QString::fromStdString(e->m_compositeId);
+        if (result == 0 && m_pVideoWallManager)
+            m_pVideoWallManager->RemoveWindowInfo(e->m_deviceId, composite, e->m_windowId);
+        emit SignalCloseWindow(result, e->m_windowId, composite);
+        break;
+    }
+    case EventVideoWallWindowMoved: {
+        const auto* e = static_cast<const VideoWallWindowMovedEvent*>(event);
+        VideoWallRect_t rect;
+        if (e->m_rect)
+            rect = *e->m_rect;
+        emit SignalMoveWindow(result, e->m_windowId, QString::fromStdString(e->m_compositeId), rect);
+        break;
+    }
+    case EventVideoWallWindowRaised:
+    case EventVideoWallWindowLowered: {
+        const auto* e = static_cast<const VideoWallZOrderEvent*>(event);
+        std::vector<VideoWallZOrder_t> order;
+        if (result == 0 && e->m_order)
+            order = *e->m_order;
+        const QString composite = QString::fromStdString(e->m_compositeId);
+        if (event->m_eventId == EventVideoWallWindowRaised)
+            emit SignalSetWindowTopOrBottom(result, e->m_deviceId, composite, order);
+        else
+            emit SignalSetWindowBottom(result, e->m_deviceId, composite, order);
+        break;
+    }
+    case EventVideoWallWindowSourceBound:
+    case EventVideoWallWindowSourcesCleared:
+    case EventVideoWallWindowSourcesReported:
+    case EventVideoWallWindowTourListSet:
+        HandleSourceEvent(event);
+        break;
+    default:
+        break;
     }
     return 0;
 }
 
-int VideoWallOperateWidget::NotifyEvent(const MeridLogic::LogicEvent*)
+int VideoWallOperateWidget::NotifyEvent(const MeridLogic::LogicEvent* event)
 {
+    if (event != nullptr && event->m_eventId == MeridLogic::EventVideoWallWindowTourSourceChanged)
+        HandleSourceEvent(event);
     return 0;
 }
 
-void VideoWallOperateWidget::OnSetSplitMode(int iResult, int64_t iDevID, QString, int)
+bool VideoWallOperateWidget::IsUnboundDecoder(int64_t iDeviceID) const
 {
-    // Only a split decoder re-tiles its screens; it then reports the new windows in its scene.
     MeridLogic::IDeviceManager* devices = TalClientApp().m_pDeviceManager;
-    if (iDevID != m_iDevID || devices == nullptr || devices->GetDeviceType(iDevID) != 7
-        || devices->IsDecoderBound(iDevID))
-        return;
-    if (iResult != 0) {
-        TalClientApp().AddNotification(QString(), tr("Failed to open window!"), 1);
-        return;
-    }
-    if (MeridLogic::IVideoWallManager* module = TalClientApp().m_pVideoWallManager)
-        module->GetCurrentScene(m_iDevID, m_iLayoutID);
+    return devices != nullptr && devices->GetDeviceType(iDeviceID) == 7 && !devices->IsDecoderBound(iDeviceID);
+}
+
+bool VideoWallOperateWidget::IsAudiolessController(int64_t iDeviceID) const
+{
+    // The one controller model whose walls carry no window audio (and a controller that does not say).
+    static const char* const kAudiolessModel = "KV-VWC1000";
+    MeridLogic::IDeviceManager* devices = TalClientApp().m_pDeviceManager;
+    MeridLogic::IDevice* device = devices ? devices->GetDevice(iDeviceID) : nullptr;
+    if (device == nullptr)
+        return false;
+    const std::string model = device->GetDeviceTypeName();
+    device->Release();
+    return model.empty() || model == kAudiolessModel;
+}
+
+int VideoWallOperateWidget::WindowID(int iScreen, int iWindow) const
+{
+    return GetWindowUserData(iScreen, iWindow).toInt();
+}
+
+void VideoWallOperateWidget::Notify(const QString& text)
+{
+    TalClientApp().AddNotification(QString(), text, 1);
+}
+
+void VideoWallOperateWidget::ShowPrompt(const QString& text)
+{
+    LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), text, 0x4000);
 }
 
 void VideoWallOperateWidget::ComputeWallGrid(const MeridLogic::VideoWallSingleWall_t& wall, int& rows,
@@ -121,7 +258,8 @@ void VideoWallOperateWidget::LoadScene(int64_t iDevID, int iLayoutID,
     SetTVWallGridCount(rows, columns);
     MeridLogic::IDeviceManager* devices = TalClientApp().m_pDeviceManager;
     const int type = devices ? devices->GetDeviceType(iDevID) : 0;
-    SetAudioBtnVisible(!(type == 7 && devices && !devices->IsDecoderBound(iDevID)));
+    SetAudioBtnVisible(!(type == 9 && IsAudiolessController(iDevID))
+                       && !(type == 7 && devices && !devices->IsDecoderBound(iDevID)));
     for (size_t i = 0; i < wall.vecBlocks.size(); ++i) {
         const auto& block = wall.vecBlocks[i];
         AddScreen(rects[i], QIcon(), QString::fromStdString(block.strName),
@@ -135,10 +273,14 @@ void VideoWallOperateWidget::LoadScene(int64_t iDevID, int iLayoutID,
             continue;
         SetScreenFreeMode(screen, scene.bFreeMode);
         ApplyWindowList(composite, {}, scene.vecWindows, scene.bFreeMode);
+        const bool tours = IsTourSupported(screen);
         for (const auto& window : scene.vecWindows) {
             const int index = FindWindowIndex(screen, window.iWindowID);
             if (index >= 0)
                 SetWindowContentText(screen, index, GetSourceText(window.stSource));
+            // A screen without tours keeps its bound source as its only tour source.
+            if (!tours && m_pVideoWallManager)
+                m_pVideoWallManager->SetWindowSource(m_iDevID, composite, window.iWindowID, window.stSource, true);
         }
     }
     SetSelectedScreenIndex(0);

@@ -173,6 +173,9 @@ void VideoWallWidget::InitConnections()
             &VideoWallWidget::OnScreenSelectedChanged);
     connect(ui->pTVWallOperateWnd, &VideoWallOperateWidget::SignalSetSplitMode, this,
             &VideoWallWidget::OnDealWithSetSplitMode);
+    ui->pTVWallOperateWnd->SetGroupTreeCtrl(ui->wgtGroupTree);
+    ui->pTVWallOperateWnd->SetRegionTreeCtrl(ui->wgtRegionTree);
+    CreateSourceHeaderButtons();
 
     m_pLayoutGroup = new QButtonGroup(this);
     m_pLayoutGroup->addButton(ui->pLayout1Btn, 1);

@@ -131,4 +131,14 @@ private:
     QString m_strLayoutScreenId;
     bool m_bRegistered = false;
     PTZControlDlg* m_pPtzControlDlg = nullptr;
+
+public slots:
+    // The apply-to-all buttons over the source table's stay-time and stream-type titles, and their values.
+    void OnUpdateAllSpanTimeBtn();
+    void OnUpdateAllStreamTypeBtn();
+    void OnUpdateAllSpanTime(int iSeconds);
+    void OnUpdateAllStreamType(int iStreamType);
+
+private:
+    void CreateSourceHeaderButtons();
 };

@@ -271,10 +271,11 @@ namespace {
 class CChannel final : public IChannel
 {
 public:
-    CChannel(const ChannelRecord& record, const std::string& serial, bool available)
+    CChannel(const ChannelRecord& record, const std::string& serial, bool available, bool localInput)
         : m_record(record)
         , m_serial(serial)
         , m_available(available)
+        , m_localInput(localInput)
     {
     }
     void AddRef() override { ++m_references; }
@@ -288,6 +289,7 @@ public:
     int GetNumber() const override { return m_record.m_number; }
     std::string GetName() const override { return m_record.m_name; }
     bool IsAvailable() const override { return m_available; }
+    bool IsLocalInput() const override { return m_localInput; }
     int GetState() const override
     {
         if (m_record.m_kind != ChannelAlarmOutput)
@@ -305,6 +307,7 @@ private:
     ChannelRecord m_record;
     std::string m_serial;
     bool m_available;
+    bool m_localInput;
 };
 } // namespace
 
@@ -323,7 +326,10 @@ IChannel* CDevice::GetChannel(int kind, int number)
     record.m_deviceNumber = number;
     record.m_kind = kind;
     const bool available = m_data.online && (kind != ChannelVideo || m_data.IsBound(number));
-    return new CChannel(record, m_data.info.m_serialNumber, available);
+    // The video inputs of decoders and wall controllers are their own local inputs.
+    const int type = m_data.info.m_typeCode;
+    const bool localInput = kind == ChannelVideo && (type == 7 || type == 8 || type == 9);
+    return new CChannel(record, m_data.info.m_serialNumber, available, localInput);
 }
 
 bool CDevice::IsSupportPtz() const

@@ -22,6 +22,8 @@ public:
     // The channel can be used now: its device was online when the object was handed out and, for a video
     // channel, a camera is bound to it.
     virtual bool IsAvailable() const = 0;
+    // A video input of a decoder or wall controller itself (a local input, shown by its preview stream).
+    virtual bool IsLocalInput() const = 0;
 
 protected:
     ~IChannel() = default;
