@@ -19,6 +19,9 @@
 #include "RealPlayCtrl/qrealplayctrl.h"
 #include "System/qsystem.h"
 #include "VideoWall/planmanager.h"
+#include "VideoWall/planmaskwidget.h"
+#include "VideoWall/planthumbnailwidget.h"
+#include "VideoWall/qtablechnimodel.h"
 #include "VideoWall/qchnlview1.h"
 #include "VideoWall/videowallmanager.h"
 #include "VideoWall/videowallmetatypes.h"
@@ -95,6 +98,8 @@ VideoWallWidget::VideoWallWidget(QWidget* parent) : QWidget(parent), m_ui(new Vi
 
     InitDeviceTrees();
     InitConnections();
+    InitSourceTable();
+    InitPlans();
 
     if (MeridLogic::IVideoWallManager* module = WallModule())
         m_bRegistered = module->AddObserver(this) == 0;
@@ -106,6 +111,7 @@ VideoWallWidget::VideoWallWidget(QWidget* parent) : QWidget(parent), m_ui(new Vi
 VideoWallWidget::~VideoWallWidget()
 {
     m_ui->pTVWallOperateWnd->removeEventFilter(this);
+    m_pSourceModel->Clear();
     if (m_bRegistered)
         if (MeridLogic::IVideoWallManager* module = WallModule())
             module->RemoveObserver(this);
@@ -300,6 +306,7 @@ void VideoWallWidget::ShowVideoWall(int64_t iDevID, int iLayoutID, const QString
     VideoWallWidgetForm* ui = m_ui.get();
     MeridLogic::IVideoWallManager* module = WallModule();
     ui->btnPlan->setText(tr("Empty"));
+    ui->wgtPlan->ClearPlanItems();
     const QFontMetrics metrics(ui->btnVideoWall->font());
     ui->btnVideoWall->setText(metrics.elidedText(strName, Qt::ElideRight, ui->btnVideoWall->width() - 35));
     ui->btnVideoWall->setToolTip(strName);
@@ -760,8 +767,10 @@ void VideoWallWidget::hideEvent(QHideEvent* event)
     QWidget::hideEvent(event);
 }
 
-bool VideoWallWidget::eventFilter(QObject*, QEvent*)
+bool VideoWallWidget::eventFilter(QObject* watched, QEvent* event)
 {
-    // The canvas handles every event itself; the plan tour's mask follows its size once it exists.
+    // The canvas handles every event itself; the plan tour's mask follows its size.
+    if (watched == m_ui->pTVWallOperateWnd && event->type() == QEvent::Resize && m_pPlanMaskWidget != nullptr)
+        m_pPlanMaskWidget->resize(m_ui->pTVWallOperateWnd->size());
     return false;
 }
