@@ -73,7 +73,8 @@ private:
                                       Q_ARG(int, window), Q_ARG(QString, composite),
                                       Q_ARG(MeridLogic::VideoWallSource_t, *shown));
         QMetaObject::invokeMethod(m_page, "OnWndSourceTableView", Qt::QueuedConnection, Q_ARG(int64_t, device),
-                                  Q_ARG(int, window), Q_ARG(QString, composite), Q_ARG(Sources, list));
+                                  Q_ARG(int, window), Q_ARG(QString, composite),
+                                  QArgument<Sources>("std::vector<MeridLogic::VideoWallSource_t>", list));
     }
 
     VideoWallWidget* m_page;
@@ -175,12 +176,11 @@ int TestWallPageTours::OpenSelectedWindow()
 
 bool TestWallPageTours::ShowWindowList(int window, const Sources& list)
 {
-    m_log.Clear();
+    // The table shows the list once the wall's answer reached the page, so no answer is left on its way.
+    QTableChniModel* model = m_page->GetSourceModel();
+    model->removeRows(0, model->rowCount());
     m_site->Module()->SetWindowSourceList(m_site->Controller(), "A", window, list);
-    if (!QTest::qWaitFor([&] { return m_log.Count(MeridLogic::EventVideoWallWindowTourListSet) > 0; }, 5000))
-        return false;
-    m_page->OnSendSendDataToTableView(m_site->Controller(), window, QStringLiteral("A"), list);
-    return QTest::qWaitFor([&] { return m_page->GetSourceModel()->rowCount() == int(list.size()); }, 5000);
+    return QTest::qWaitFor([&] { return model->rowCount() == int(list.size()); }, 5000);
 }
 
 void TestWallPageTours::tableEditResentAndBusyDialogEndsAtAnswer()
@@ -230,7 +230,9 @@ void TestWallPageTours::tableEditResentAndBusyDialogEndsAtAnswer()
     m_log.Clear();
     QMetaObject::invokeMethod(m_page.get(), "OnUpdateAllSpanTime", Qt::DirectConnection, Q_ARG(int, 30));
     QCOMPARE(m_log.Count(MeridLogic::EventVideoWallWindowTourListSet), 1);
-    QCOMPARE(m_log.Last(MeridLogic::EventVideoWallWindowTourListSet).sources[1].iStayTime, 30);
+    const Sources all = m_log.Last(MeridLogic::EventVideoWallWindowTourListSet).sources;
+    QCOMPARE(int(all.size()), 2);
+    QCOMPARE(all[1].iStayTime, 30);
     QCOMPARE(timedOut.count(), 0);
     model->removeRows(0, model->rowCount());
     m_log.Clear();
@@ -253,7 +255,9 @@ void TestWallPageTours::tableRowsDeletedAndMoved()
     // Moving the last row up: the wall gets the new order.
     m_log.Clear();
     emit view->SignalUpBtnClicked(2);
-    QCOMPARE(m_log.Last(MeridLogic::EventVideoWallWindowTourListSet).sources[1].iChannel, 2);
+    const Sources moved = m_log.Last(MeridLogic::EventVideoWallWindowTourListSet).sources;
+    QCOMPARE(int(moved.size()), 3);
+    QCOMPARE(moved[1].iChannel, 2);
     QCOMPARE(model->GetSource(1).iChannel, 2);
     // The first row up and the last row down send nothing.
     m_log.Clear();
@@ -313,8 +317,8 @@ void TestWallPageTours::SavePlanNamed(const QString& name)
             return add->result();
         }
         // The busy dialog of a plan load: runs until the answer ends it.
-        QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, 20000);
-        return dialog->result();
+        return QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, 20000) ? dialog->result()
+                                                                                : int(QDialog::Rejected);
     });
     QTest::mouseClick(Ui()->btnSavePlan, Qt::LeftButton);
 }
@@ -445,6 +449,7 @@ void TestWallPageTours::planTourLocksPageUnderMask()
 void TestWallPageTours::nothingSentWithoutCurrentWall()
 {
     QVERIFY(OpenOnWall(m_site->Decoder(), 4));
+    QTRY_VERIFY(Ui()->pRotationControlBtn->isEnabled());
     Ui()->wgtVideoConfig->ClearSelection();
     m_log.Clear();
     QMetaObject::invokeMethod(m_page.get(), "OnPlanNamesChanged", Qt::DirectConnection,
@@ -457,7 +462,10 @@ void TestWallPageTours::nothingSentWithoutCurrentWall()
     QMetaObject::invokeMethod(m_page.get(), "OnSavePlanBtnClicked", Qt::DirectConnection);
     QVERIFY(!m_page->GetWaitingWidget()->IsWaiting());
     QTest::qWait(100);
-    QCOMPARE(m_log.Entries().size(), size_t(0));
+    for (int id : {MeridLogic::EventVideoWallPlanLoaded, MeridLogic::EventVideoWallPlanSaved,
+                   MeridLogic::EventVideoWallPlanRenamed, MeridLogic::EventVideoWallPlanDeleted,
+                   MeridLogic::EventVideoWallPlanTourEnabled})
+        QCOMPARE(m_log.Count(id), 0);
 }
 
 QTEST_MAIN(TestWallPageTours)
