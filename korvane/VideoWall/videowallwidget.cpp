@@ -368,6 +368,8 @@ void VideoWallWidget::ClearShownWall()
     ui->pConfigRotationBtn->setEnabled(false);
     ui->pRotationControlBtn->setEnabled(false);
     ui->pTVWallOperateWnd->DeleteAllScreen();
+    ui->wgtPlan->ClearPlanItems();
+    m_pPlanMaskWidget->hide();
     SetCommandButtonsEnabled(false);
     if (ui->wgtNail->isVisible())
         ui->wgtNail->hide();

@@ -11,6 +11,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "RealPlayCtrl/qrealplayctrl.h"
 #include "VideoWall/addplandlg.h"
 #include "VideoWall/planmanager.h"
 #include "VideoWall/planmaskwidget.h"
@@ -25,6 +26,7 @@
 #include "VideoWall/videowallwidgetform.h"
 #include "View/Common/waitingwidget.h"
 #include "lxgui/lxmodalhook.h"
+#include "meridlogic/idevicemanager.h"
 #include "meridlogic/ilogicmodules.h"
 #include "meridlogic/meridlogicevents.h"
 #include "support/videowallsite.h"
@@ -97,6 +99,7 @@ private slots:
     void tableEditResentAndBusyDialogEndsAtAnswer();
     void tableRowsDeletedAndMoved();
     void windowTourStartedAndStopped();
+    void rowPreviewShownAndStreamsMapped();
     void plansSavedLoadedRenamedDeleted();
     void planTourLocksPageUnderMask();
     void nothingSentWithoutCurrentWall();
@@ -306,6 +309,28 @@ void TestWallPageTours::windowTourStartedAndStopped()
     QCOMPARE(m_page->GetSourceModel()->rowCount(), 0);
     QVERIFY(!cycle->isEnabled());
     QVERIFY(!Ui()->pDeleteWindowBtn->isEnabled());
+}
+
+void TestWallPageTours::rowPreviewShownAndStreamsMapped()
+{
+    const int64_t recorder = m_site->AddOnline("192.168.1.108");
+    QVERIFY(recorder > 0);
+    QVERIFY(OpenOnWall(m_site->Controller(), 3));
+    const int window = OpenSelectedWindow();
+    QVERIFY(window >= 0);
+    MeridLogic::VideoWallSource_t assist = VideoWallSite::CameraSource(2);
+    assist.iStreamType = 1;
+    QVERIFY(ShowWindowList(window, {VideoWallSite::CameraSource(0), assist}));
+
+    // The row's preview shows the page's preview panel (opening the stream is the live view's, with its
+    // rights); wall streams map onto the live streams.
+    emit Ui()->m_pCameraSourceView->SignalPlayBtnClicked(1);
+    QVERIFY(Ui()->wgtPreview->isVisibleTo(m_page.get()));
+    QVERIFY(Ui()->btnPreview->isChecked());
+    QCOMPARE(VideoWallWidget::ToLiveStreamType(1), 2);
+    QCOMPARE(VideoWallWidget::ToLiveStreamType(0), 1);
+    QCOMPARE(VideoWallWidget::ToLiveStreamType(2), 3);
+    QCOMPARE(VideoWallWidget::ToLiveStreamType(5), 1);
 }
 
 void TestWallPageTours::SavePlanNamed(const QString& name)
