@@ -179,7 +179,7 @@ private:
     void InitSourceTable();
     void InitPlans();
     // The first selected window: its screen's composite id, screen index and window id.
-    bool GetSelectedWindow(QString& strCompositeID, int& iScreen, int& iWindowID) const;
+    bool GetFirstSelectedWindow(QString& strCompositeID, int& iScreen, int& iWindowID) const;
     // Sends a window's list (one source bound, more as a tour) and waits for the answer.
     void SendWindowSources(const std::vector<MeridLogic::VideoWallSource_t>& vecSources);
     void WaitForBindAnswer();

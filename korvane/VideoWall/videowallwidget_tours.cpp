@@ -118,7 +118,7 @@ void VideoWallWidget::InitSourceTable()
     connect(m_pSourceModel, &QAbstractItemModel::dataChanged, this, &VideoWallWidget::OnTableItemChanged);
 
     m_pStayTimeHeaderBtn = new TableHeaderBtn(view, 4);
-    m_pStayTimeHeaderBtn->setObjectName(QStringLiteral("btnAllStayTime"));
+    m_pStayTimeHeaderBtn->setObjectName(QStringLiteral("btnAllSpanTime"));
     m_pStreamHeaderBtn = new TableHeaderBtn(view, 5);
     m_pStreamHeaderBtn->setObjectName(QStringLiteral("btnAllStreamType"));
     connect(m_pStreamHeaderBtn, &QPushButton::clicked, this, &VideoWallWidget::OnUpdateAllStreamTypeBtn);
@@ -130,7 +130,7 @@ void VideoWallWidget::InitSourceTable()
             &VideoWallWidget::OnDealWithUpdateWindowCycleStaus);
 }
 
-bool VideoWallWidget::GetSelectedWindow(QString& strCompositeID, int& iScreen, int& iWindowID) const
+bool VideoWallWidget::GetFirstSelectedWindow(QString& strCompositeID, int& iScreen, int& iWindowID) const
 {
     VideoWallOperateWidget* canvas = m_ui->pTVWallOperateWnd;
     const QList<int> windows = canvas->GetSelectedWindowIndexs();
@@ -149,7 +149,7 @@ void VideoWallWidget::SendWindowSources(const std::vector<MeridLogic::VideoWallS
     int window = 0;
     MeridLogic::IVideoWallManager* module = TourModule();
     // Nothing to send, nothing to wait for: the busy dialog would only sit out its time-out.
-    if (vecSources.empty() || module == nullptr || !GetSelectedWindow(screen, index, window)) {
+    if (vecSources.empty() || module == nullptr || !GetFirstSelectedWindow(screen, index, window)) {
         ClearWaitFlags();
         return;
     }
@@ -233,7 +233,7 @@ void VideoWallWidget::OnWindowSelectedChanged()
     QString screen;
     int index = -1;
     int window = 0;
-    if (!GetSelectedWindow(screen, index, window))
+    if (!GetFirstSelectedWindow(screen, index, window))
         return;
     SetCycleButtonState(m_pVideoWallManager->GetWindowCycleStatus(device, screen, window));
     m_strLayoutScreenId = screen;
@@ -338,7 +338,7 @@ void VideoWallWidget::OnDeleteChnlClicked(int iRow)
     int index = -1;
     int window = 0;
     MeridLogic::IVideoWallManager* module = TourModule();
-    if (module == nullptr || !GetSelectedWindow(screen, index, window))
+    if (module == nullptr || !GetFirstSelectedWindow(screen, index, window))
         return;
     m_bWaitDeleteSource = true;
     m_pSourceModel->removeRow(iRow);
@@ -371,7 +371,7 @@ void VideoWallWidget::OnMoveUpChnl(int iRow)
     int index = -1;
     int window = 0;
     MeridLogic::IVideoWallManager* module = TourModule();
-    if (module == nullptr || m_vecWndSources.empty() || !GetSelectedWindow(screen, index, window)) {
+    if (module == nullptr || m_vecWndSources.empty() || !GetFirstSelectedWindow(screen, index, window)) {
         ClearWaitFlags();
         return;
     }
@@ -392,7 +392,7 @@ void VideoWallWidget::OnMoveDownChnl(int iRow)
     int index = -1;
     int window = 0;
     MeridLogic::IVideoWallManager* module = TourModule();
-    if (module == nullptr || m_vecWndSources.empty() || !GetSelectedWindow(screen, index, window)) {
+    if (module == nullptr || m_vecWndSources.empty() || !GetFirstSelectedWindow(screen, index, window)) {
         ClearWaitFlags();
         return;
     }
@@ -561,7 +561,7 @@ void VideoWallWidget::OnUpdateWindowCycleBtn(bool bEnable, int iResult, int iWin
     QString screen;
     int index = -1;
     int window = 0;
-    if (!GetSelectedWindow(screen, index, window) || window != iWindowID || screen != strCompositeID)
+    if (!GetFirstSelectedWindow(screen, index, window) || window != iWindowID || screen != strCompositeID)
         return;
     SetCycleButtonState(bEnable);
     m_ui->pCycleWindowBtn->setEnabled(true);
@@ -578,7 +578,7 @@ void VideoWallWidget::OnDealWithUpdateWindowCycleStaus(int64_t iDevID, QString s
     QString screen;
     int index = -1;
     int window = 0;
-    if (!GetSelectedWindow(screen, index, window) || device != iDevID || screen != strCompositeID
+    if (!GetFirstSelectedWindow(screen, index, window) || device != iDevID || screen != strCompositeID
         || window != iWindowID)
         return;
     SetCycleButtonState(touring);
