@@ -24,6 +24,7 @@
 #include "VideoWall/videowallthumbnailwidget.h"
 #include "VideoWall/videowallwidget.h"
 #include "VideoWall/videowallwidgetform.h"
+#include "VideoWall/videowallwindowinfo.h"
 #include "View/Common/waitingwidget.h"
 #include "lxgui/lxmodalhook.h"
 #include "meridlogic/idevicemanager.h"
@@ -99,6 +100,7 @@ private slots:
     void tableEditResentAndBusyDialogEndsAtAnswer();
     void tableRowsDeletedAndMoved();
     void windowTourStartedAndStopped();
+    void canvasStreamChangeResendsWindowSource();
     void rowPreviewShownAndStreamsMapped();
     void plansSavedLoadedRenamedDeleted();
     void planTourLocksPageUnderMask();
@@ -309,6 +311,53 @@ void TestWallPageTours::windowTourStartedAndStopped()
     QCOMPARE(m_page->GetSourceModel()->rowCount(), 0);
     QVERIFY(!cycle->isEnabled());
     QVERIFY(!Ui()->pDeleteWindowBtn->isEnabled());
+}
+
+void TestWallPageTours::canvasStreamChangeResendsWindowSource()
+{
+    QVERIFY(OpenOnWall(m_site->Controller(), 3));
+    const int window = OpenSelectedWindow();
+    QVERIFY(window >= 0);
+    const int64_t controller = m_site->Controller();
+    const QString screenId = QStringLiteral("A");
+    const int screen = Canvas()->FindScreenIndex(screenId);
+    VideoWallManager* manager = m_page->GetVideoWallManager();
+    VideoWallWindowInfo info;
+    info.iDevID = controller;
+    info.strCompositeID = screenId;
+    info.iWindowID = window;
+    manager->AddWindowInfo(info);
+
+    // A two-source tour: the shown source takes the stream and a stay of 10 s, the other keeps its own.
+    manager->SetWindowTourSources(controller, screenId, window,
+                                  {VideoWallSite::CameraSource(0, 20), VideoWallSite::CameraSource(1, 20)});
+    manager->SetWindowSource(controller, screenId, window, VideoWallSite::CameraSource(1, 20), false);
+    m_log.Clear();
+    m_page->OnCurWndStreamChanged(screen, 0, 1);
+    QVERIFY(!m_page->GetWaitingWidget()->IsWaiting());
+    const Sources tour = m_log.Last(MeridLogic::EventVideoWallWindowTourListSet).sources;
+    QCOMPARE(int(tour.size()), 2);
+    QCOMPARE(tour[0].iStreamType, 0);
+    QCOMPARE(tour[0].iStayTime, 20);
+    QCOMPARE(tour[1].iStreamType, 1);
+    QCOMPARE(tour[1].iStayTime, 10);
+
+    // One source: sent as the bound source.
+    manager->SetWindowTourSources(controller, screenId, window, {VideoWallSite::CameraSource(2, 20)});
+    manager->SetWindowSource(controller, screenId, window, VideoWallSite::CameraSource(2, 20), false);
+    m_log.Clear();
+    m_page->OnCurWndStreamChanged(screen, 0, 1);
+    QCOMPARE(m_log.Count(MeridLogic::EventVideoWallWindowSourceBound), 1);
+    QCOMPARE(m_log.Count(MeridLogic::EventVideoWallWindowTourListSet), 0);
+
+    // No record of the window: nothing to send and no busy dialog.
+    manager->RemoveWindowInfo(controller, screenId, window);
+    m_log.Clear();
+    m_page->OnCurWndStreamChanged(screen, 0, 1);
+    QVERIFY(!m_page->GetWaitingWidget()->IsWaiting());
+    QTest::qWait(50);
+    QCOMPARE(m_log.Count(MeridLogic::EventVideoWallWindowSourceBound), 0);
+    QCOMPARE(m_log.Count(MeridLogic::EventVideoWallWindowTourListSet), 0);
 }
 
 void TestWallPageTours::rowPreviewShownAndStreamsMapped()
