@@ -20,6 +20,9 @@
 #include "System/qsystem.h"
 #include "VideoWall/planmanager.h"
 #include "VideoWall/ptzleftbarwidget.h"
+#include "VideoWall/planmaskwidget.h"
+#include "VideoWall/planthumbnailwidget.h"
+#include "VideoWall/qtablechnimodel.h"
 #include "VideoWall/qchnlview1.h"
 #include "VideoWall/videowallmanager.h"
 #include "VideoWall/videowallmetatypes.h"
@@ -97,6 +100,8 @@ VideoWallWidget::VideoWallWidget(QWidget* parent) : QWidget(parent), m_ui(new Vi
     InitDeviceTrees();
     InitConnections();
     InitPtz();
+    InitSourceTable();
+    InitPlans();
 
     if (MeridLogic::IVideoWallManager* module = WallModule())
         m_bRegistered = module->AddObserver(this) == 0;
@@ -108,6 +113,7 @@ VideoWallWidget::VideoWallWidget(QWidget* parent) : QWidget(parent), m_ui(new Vi
 VideoWallWidget::~VideoWallWidget()
 {
     m_ui->pTVWallOperateWnd->removeEventFilter(this);
+    m_pSourceModel->Clear();
     if (m_bRegistered)
         if (MeridLogic::IVideoWallManager* module = WallModule())
             module->RemoveObserver(this);
@@ -175,7 +181,6 @@ void VideoWallWidget::InitConnections()
             &VideoWallWidget::OnDealWithSetSplitMode);
     ui->pTVWallOperateWnd->SetGroupTreeCtrl(ui->wgtGroupTree);
     ui->pTVWallOperateWnd->SetRegionTreeCtrl(ui->wgtRegionTree);
-    CreateSourceHeaderButtons();
 
     m_pLayoutGroup = new QButtonGroup(this);
     m_pLayoutGroup->addButton(ui->pLayout1Btn, 1);
@@ -305,6 +310,7 @@ void VideoWallWidget::ShowVideoWall(int64_t iDevID, int iLayoutID, const QString
     VideoWallWidgetForm* ui = m_ui.get();
     MeridLogic::IVideoWallManager* module = WallModule();
     ui->btnPlan->setText(tr("Empty"));
+    ui->wgtPlan->ClearPlanItems();
     const QFontMetrics metrics(ui->btnVideoWall->font());
     ui->btnVideoWall->setText(metrics.elidedText(strName, Qt::ElideRight, ui->btnVideoWall->width() - 35));
     ui->btnVideoWall->setToolTip(strName);
@@ -366,6 +372,8 @@ void VideoWallWidget::ClearShownWall()
     ui->pConfigRotationBtn->setEnabled(false);
     ui->pRotationControlBtn->setEnabled(false);
     ui->pTVWallOperateWnd->DeleteAllScreen();
+    ui->wgtPlan->ClearPlanItems();
+    m_pPlanMaskWidget->hide();
     SetCommandButtonsEnabled(false);
     if (ui->wgtNail->isVisible())
         ui->wgtNail->hide();
@@ -765,8 +773,10 @@ void VideoWallWidget::hideEvent(QHideEvent* event)
     QWidget::hideEvent(event);
 }
 
-bool VideoWallWidget::eventFilter(QObject*, QEvent*)
+bool VideoWallWidget::eventFilter(QObject* watched, QEvent* event)
 {
-    // The canvas handles every event itself; the plan tour's mask follows its size once it exists.
+    // The canvas handles every event itself; the plan tour's mask follows its size.
+    if (watched == m_ui->pTVWallOperateWnd && event->type() == QEvent::Resize && m_pPlanMaskWidget != nullptr)
+        m_pPlanMaskWidget->resize(m_ui->pTVWallOperateWnd->size());
     return false;
 }

@@ -22,6 +22,10 @@ class PTZControlDlg;
 class VideoWallManager;
 class VideoWallWidgetForm;
 class WaitingWidget;
+class QModelIndex;
+class QTableChniModel;
+class PlanMaskWidget;
+class TableHeaderBtn;
 
 // The video-wall module page: the wall canvas with its screens and windows, the left bar (device tree,
 // favourites, PTZ panel, preview), the wall and plan pop-up strips and the window source table. Answers
@@ -132,13 +136,89 @@ private:
     bool m_bRegistered = false;
     PTZControlDlg* m_pPtzControlDlg = nullptr;
 
+
+    // --- Window source table, window tours, plans and the plan tour ---
+public:
+    QTableChniModel* GetSourceModel() const { return m_pSourceModel; }
+    PlanMaskWidget* GetPlanMaskWidget() const { return m_pPlanMaskWidget; }
+    WaitingWidget* GetWaitingWidget() const { return m_pWaitingWidget; }
+    static int ToLiveStreamType(int iStreamType);
+
 public slots:
-    // The apply-to-all buttons over the source table's stay-time and stream-type titles, and their values.
-    void OnUpdateAllSpanTimeBtn();
+    void OnWindowSelectedChanged();
+    void OnPlanNamesChanged(QString strPlanName);
+    void OnSendSendDataToTableView(int64_t iDevID, int iWindowID, QString strCompositeID,
+                                   std::vector<MeridLogic::VideoWallSource_t> vecVideoSource);
+    void OnWndSourceTableView(int64_t iDevID, int iWindowID, QString strCompositeID,
+                              std::vector<MeridLogic::VideoWallSource_t> vecVideoSource);
+    void ShowBindDevSourceInfo(int iResult, int iWindowID, QString strCompositeID,
+                               MeridLogic::VideoWallSource_t stSource);
+    void ShowTourSourceInfo(int iResult, int64_t iDevID, int iWindowID, QString strCompositeID,
+                            MeridLogic::VideoWallSource_t stSource);
+    void OnCurWndStreamChanged(int iScreen, int iWindow, int iStreamType);
+
+protected slots:
+    void OnDeleteChnlClicked(int iRow);
+    void OnMoveUpChnl(int iRow);
+    void OnMoveDownChnl(int iRow);
+    void OnPlayChnl(int iRow);
+    void OnTableItemChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight);
     void OnUpdateAllStreamTypeBtn();
-    void OnUpdateAllSpanTime(int iSeconds);
+    void OnUpdateAllSpanTimeBtn();
     void OnUpdateAllStreamType(int iStreamType);
+    void OnUpdateAllSpanTime(int iSeconds);
+    void OnWindowCycleClicked();
+    void OnUpdateWindowCycleBtn(bool bEnable, int iResult, int iWindowID, QString strCompositeID);
+    void OnDealWithUpdateWindowCycleStaus(int64_t iDevID, QString strCompositeID, int iWindowID);
+
+    void OnDealWithLoadPlanNames(int iResult, int64_t iDevID, int iLayoutID);
+    void OnDealWithLoadPlan(int iResult, int64_t iDevID, int iLayoutID);
+    void OnSavePlanBtnClicked();
+    void OnDealWithSavePlan(int iResult, int64_t iDevID, int iLayoutID, QString strName);
+    void OnBtnDeletePlan(QString strPlanName);
+    void OnDealWithDeletePlan(int iResult, int64_t iDevID, int iLayoutID, QString strName);
+    void OnRenamePlan(QString strPlanName, QString strNewPlanName);
+    void OnDealWithRenamePlan(int iResult, int64_t iDevID, int iLayoutID, QString strName, QString strNewName);
+
+    void OnEnablePlanTourBtnClicked();
+    void OnStopPlanCycle();
+    void OnDealWithEnablePlanTour(int iResult, int64_t iDevID, int iLayoutID, bool bEnable);
+    void OnDealWithUpdatePlanCycleStatus(int iResult, int64_t iDevID, int iLayoutID, bool bEnable,
+                                         QString strPlanName);
+    void OnDealWithChangePlanWhileCycle(int64_t iDevID, int iLayoutID, QString strName);
+    void OnPlanTourConfigBtnClicked();
+    void OnDealWithGetPlanTour(int iResult, int64_t iDevID, int iLayoutID);
 
 private:
-    void CreateSourceHeaderButtons();
+    void InitSourceTable();
+    void InitPlans();
+    // The first selected window: its screen's composite id, screen index and window id.
+    bool GetFirstSelectedWindow(QString& strCompositeID, int& iScreen, int& iWindowID) const;
+    // Sends a window's list (one source bound, more as a tour) and waits for the answer.
+    void SendWindowSources(const std::vector<MeridLogic::VideoWallSource_t>& vecSources);
+    void WaitForBindAnswer();
+    bool IsWaitingForBind(bool bTourReport) const;
+    void ClearWaitFlags();
+    void SetCycleButtonState(bool bTouring);
+    void SetLayoutButtonsOn(bool bEnabled);
+    void ShowPlanOnButton(const QString& strName);
+    void SavePlanFileOfType7(int64_t iDevID);
+    bool IsCurrentWall(int64_t iDevID, int iLayoutID) const;
+    void RequestPlanTour(bool bEnable);
+    void SetRotationState(bool bRunning);
+
+    QTableChniModel* m_pSourceModel = nullptr;
+    std::vector<MeridLogic::VideoWallSource_t> m_vecWndSources;
+    bool m_bWaitDeleteSource = false;
+    bool m_bWaitMoveSource = false;
+    bool m_bWaitPlaySource = false;
+    bool m_bWaitAllStreamType = false;
+    bool m_bWaitAllStayTime = false;
+    bool m_bWaitWndStream = false;
+    bool m_bWaitTableEdit = false;
+    bool m_bWaitKeyMainStream = false;
+    bool m_bWaitKeyAssistStream = false;
+    PlanMaskWidget* m_pPlanMaskWidget = nullptr;
+    TableHeaderBtn* m_pStayTimeHeaderBtn = nullptr;
+    TableHeaderBtn* m_pStreamHeaderBtn = nullptr;
 };

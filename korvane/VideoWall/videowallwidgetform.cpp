@@ -13,6 +13,7 @@
 
 #include "RealPlayCtrl/qrealplayctrl.h"
 #include "VideoWall/ptzleftbarwidget.h"
+#include "VideoWall/planthumbnailwidget.h"
 #include "VideoWall/qchnlview1.h"
 #include "VideoWall/videowalloperatewidget.h"
 #include "VideoWall/videowallthumbnailwidget.h"
@@ -210,7 +211,7 @@ void VideoWallWidgetForm::setupUi(QWidget* page)
     wgtVideoConfig->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     FixHeight(wgtVideoConfig, 150);
     verticalLayout_4->addWidget(wgtVideoConfig);
-    wgtPlan = new QWidget(wgtNail);
+    wgtPlan = new PlanThumbnailWidget(wgtNail);
     wgtPlan->setObjectName(QStringLiteral("wgtPlan"));
     wgtPlan->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     FixHeight(wgtPlan, 150);

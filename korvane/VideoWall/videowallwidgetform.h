@@ -65,7 +65,7 @@ public:
     QWidget* wgtNail = nullptr;
     QVBoxLayout* verticalLayout_4 = nullptr;
     VideoWallThumbnailWidget* wgtVideoConfig = nullptr;
-    QWidget* wgtPlan = nullptr;
+    class PlanThumbnailWidget* wgtPlan = nullptr;
 
     VideoWallOperateWidget* pTVWallOperateWnd = nullptr;
 

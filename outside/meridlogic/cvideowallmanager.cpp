@@ -1,4 +1,5 @@
 #include "meridlogic/cvideowallmanager.h"
+#include "meridlogic/passwordscrambler.h"
 
 #include <algorithm>
 #include <cmath>
@@ -372,12 +373,13 @@ int CVideoWallManager::LoadVideoWallPlans(const char* utf8Path)
         return -1;
     pugi::xml_document document;
     const bool ok = LoadDocument(PathText(utf8Path, true), &document);
+    const std::string fileKey = PasswordScrambler::InstallationKey();
     std::lock_guard<std::recursive_mutex> lock(m_wallMutex);
     for (const pugi::xml_node node : document.child("VideoWallPlans").children("Device")) {
         const int64_t deviceId = node.attribute("id").as_llong(-1);
         for (const pugi::xml_node wall : node.children("Wall")) {
             Layout plans;
-            VideoWallXml::ReadPlans(wall, &plans);
+            VideoWallXml::ReadPlans(wall, &plans, &fileKey);
             const int layoutId = wall.attribute("layout").as_int(-1);
             const auto device = m_devices.find(deviceId);
             Layout* layout = device != m_devices.end() ? FindLayout(device->second, layoutId) : nullptr;
@@ -418,6 +420,7 @@ int CVideoWallManager::SaveVideoWallPlans(const char* utf8Path)
 {
     if (!utf8Path || !*utf8Path)
         return -1;
+    const std::string fileKey = PasswordScrambler::InstallationKey();
     pugi::xml_document document;
     pugi::xml_node root = document.append_child("VideoWallPlans");
     {
@@ -438,14 +441,14 @@ int CVideoWallManager::SaveVideoWallPlans(const char* utf8Path)
             for (const Layout& layout : entry.second.layouts) {
                 pugi::xml_node wall = deviceNode(entry.first).append_child("Wall");
                 wall.append_attribute("layout") = layout.wall.iLayoutID;
-                VideoWallXml::WritePlans(wall, layout);
+                VideoWallXml::WritePlans(wall, layout, &fileKey);
             }
         }
         // Plans of walls whose device has not been seen since the start are kept as they were read.
         for (const auto& entry : m_filePlans) {
             pugi::xml_node wall = deviceNode(entry.first.first).append_child("Wall");
             wall.append_attribute("layout") = entry.first.second;
-            VideoWallXml::WritePlans(wall, entry.second);
+            VideoWallXml::WritePlans(wall, entry.second, &fileKey);
         }
     }
     return WriteXmlWhole(document, PathText(utf8Path, true)) ? 0 : -1;

@@ -193,8 +193,10 @@ private:
 namespace VideoWallXml {
 void WriteWall(pugi::xml_node node, const VideoWallSingleWall_t& wall);
 bool ReadWall(const pugi::xml_node& node, VideoWallSingleWall_t* wall);
-void WritePlans(pugi::xml_node node, const CVideoWallManager::Layout& layout);
-void ReadPlans(const pugi::xml_node& node, CVideoWallManager::Layout* layout);
+// fileKey: the plans go to (come from) a file of this installation, their source passwords scrambled under
+// that key; without it (a device's own store) under the shared scheme.
+void WritePlans(pugi::xml_node node, const CVideoWallManager::Layout& layout, const std::string* fileKey = nullptr);
+void ReadPlans(const pugi::xml_node& node, CVideoWallManager::Layout* layout, const std::string* fileKey = nullptr);
 } // namespace VideoWallXml
 
 } // namespace MeridLogic

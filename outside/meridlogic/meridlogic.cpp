@@ -4,6 +4,7 @@
 
 #include "meridlogic/cdevicemanager.h"
 #include "meridlogic/devicestore.h"
+#include "meridlogic/passwordscrambler.h"
 #include "meridlogic/clogicmodules.h"
 #include "meridlogic/cvideowallmanager.h"
 #include "sim/simdispatcher.h"
@@ -56,6 +57,7 @@ int MeridLogic::Init(OrbSdk::IORBSDKEntity* sdkEntity, const char* key)
     std::lock_guard<std::mutex> lock(m_mutex);
     m_sdkEntity = sdkEntity;
     m_key = key ? key : "";
+    PasswordScrambler::SetInstallationKey(m_key);
     m_initialized = true;
     if (m_deviceManager)
         m_deviceManager->SetSdkEntity(sdkEntity);
@@ -132,13 +134,18 @@ int MeridLogic::ImportData(const char* srcDir, const char* oldKey, const char* d
 {
     // Device passwords are scrambled the same way on every installation, so a new installation key leaves
     // them as they are: the stored list only has to reach the target folder, checked and written whole.
-    (void)oldKey;
-    (void)newKey;
     if (!srcDir || !*srcDir || !dstDir || !*dstDir)
         return -1;
     const QString source = DeviceStore::PathIn(QString::fromLocal8Bit(srcDir));
     const QString target = DeviceStore::PathIn(QString::fromLocal8Bit(dstDir));
-    return DeviceStore::Copy(source, target) ? 0 : -1;
+    if (!DeviceStore::Copy(source, target))
+        return -1;
+    // The wall plans' source passwords are scrambled under the installation key: they move to the new one.
+    const std::string from = QString::fromLocal8Bit(srcDir).replace(QLatin1Char('\\'), QLatin1Char('/')).toStdString();
+    const std::string to = QString::fromLocal8Bit(dstDir).replace(QLatin1Char('\\'), QLatin1Char('/')).toStdString();
+    return PasswordScrambler::RekeyFile(from + "/VideoWallPlan.xml", oldKey ? oldKey : "",
+                                        to + "/VideoWallPlan.xml", newKey ? newKey : "")
+        ? 0 : -1;
 }
 
 } // namespace MeridLogic

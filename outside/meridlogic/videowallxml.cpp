@@ -10,29 +10,32 @@ namespace VideoWallXml {
 
 namespace {
 
-void WriteSource(pugi::xml_node node, const VideoWallSource_t& source)
+void WriteSource(pugi::xml_node node, const VideoWallSource_t& source, const std::string* fileKey)
 {
     node.append_attribute("valid") = source.bValid;
     node.append_attribute("ip") = source.strIP.c_str();
     node.append_attribute("port") = source.iPort;
     node.append_attribute("user") = source.strUserName.c_str();
     // Never in clear on disk or on the device.
-    node.append_attribute("password") = source.strPassword.empty()
-        ? "" : PasswordScrambler::Scramble(source.strPassword).c_str();
+    node.append_attribute("password") = source.strPassword.empty() ? ""
+        : fileKey != nullptr ? PasswordScrambler::ScrambleWithKey(source.strPassword, *fileKey).c_str()
+                             : PasswordScrambler::Scramble(source.strPassword).c_str();
     node.append_attribute("reserved") = source.iReserved;
     node.append_attribute("channel") = source.iChannel;
     node.append_attribute("stream") = source.iStreamType;
     node.append_attribute("stay") = source.iStayTime;
 }
 
-VideoWallSource_t ReadSource(const pugi::xml_node& node)
+VideoWallSource_t ReadSource(const pugi::xml_node& node, const std::string* fileKey)
 {
     VideoWallSource_t source;
     source.bValid = node.attribute("valid").as_bool(false);
     source.strIP = node.attribute("ip").as_string();
     source.iPort = node.attribute("port").as_int(0);
     source.strUserName = node.attribute("user").as_string();
-    source.strPassword = PasswordScrambler::Unscramble(node.attribute("password").as_string());
+    const std::string password = node.attribute("password").as_string();
+    source.strPassword = fileKey != nullptr ? PasswordScrambler::UnscrambleWithKey(password, *fileKey)
+                                            : PasswordScrambler::Unscramble(password);
     source.iReserved = node.attribute("reserved").as_int(0);
     source.iChannel = node.attribute("channel").as_int(-1);
     source.iStreamType = node.attribute("stream").as_int(0);
@@ -118,7 +121,7 @@ bool ReadWall(const pugi::xml_node& node, VideoWallSingleWall_t* wall)
     return true;
 }
 
-void WritePlans(pugi::xml_node node, const CVideoWallManager::Layout& layout)
+void WritePlans(pugi::xml_node node, const CVideoWallManager::Layout& layout, const std::string* fileKey)
 {
     for (const CVideoWallManager::Plan& plan : layout.plans) {
         pugi::xml_node p = node.append_child("Plan");
@@ -134,7 +137,7 @@ void WritePlans(pugi::xml_node node, const CVideoWallManager::Layout& layout)
                 w.append_attribute("tour") = window.touring;
                 WriteRect(w, window.info.stRect);
                 for (const VideoWallSource_t& source : window.sources)
-                    WriteSource(w.append_child("Source"), source);
+                    WriteSource(w.append_child("Source"), source, fileKey);
             }
         }
     }
@@ -144,7 +147,7 @@ void WritePlans(pugi::xml_node node, const CVideoWallManager::Layout& layout)
         tour.append_child("Plan").append_attribute("name") = name.c_str();
 }
 
-void ReadPlans(const pugi::xml_node& node, CVideoWallManager::Layout* layout)
+void ReadPlans(const pugi::xml_node& node, CVideoWallManager::Layout* layout, const std::string* fileKey)
 {
     layout->plans.clear();
     for (const pugi::xml_node p : node.children("Plan")) {
@@ -163,7 +166,7 @@ void ReadPlans(const pugi::xml_node& node, CVideoWallManager::Layout* layout)
                 window.info.stRect = ReadRect(w);
                 window.touring = w.attribute("tour").as_bool(false);
                 for (const pugi::xml_node source : w.children("Source"))
-                    window.sources.push_back(ReadSource(source));
+                    window.sources.push_back(ReadSource(source, fileKey));
                 screen.nextWindowId = std::max(screen.nextWindowId, window.info.iWindowID + 1);
                 screen.windows.push_back(window);
             }

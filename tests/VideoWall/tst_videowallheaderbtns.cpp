@@ -33,9 +33,8 @@ void TestVideoWallHeaderBtns::headerButtonsSetEveryRow()
     QVERIFY(QTest::qWaitForWindowExposed(&page));
     QChnlView1* view = page.Form()->m_pCameraSourceView;
     view->show();
-    QTableChniModel model;
+    QTableChniModel& model = *page.GetSourceModel();
     model.SetSources({VideoWallSite::CameraSource(0), VideoWallSite::CameraSource(1)}, 1);
-    view->setModel(&model);
 
     auto* stayTime = view->findChild<TableHeaderBtn*>(QStringLiteral("btnAllSpanTime"));
     auto* streamType = view->findChild<TableHeaderBtn*>(QStringLiteral("btnAllStreamType"));
@@ -60,11 +59,10 @@ void TestVideoWallHeaderBtns::headerButtonsSetEveryRow()
     QCOMPARE(model.GetSource(1).iStreamType, 1);
 
     // A code the wall does not take changes nothing.
-    page.OnUpdateAllStreamType(3);
+    QMetaObject::invokeMethod(&page, "OnUpdateAllStreamType", Qt::DirectConnection, Q_ARG(int, 3));
     QCOMPARE(model.GetSource(0).iStreamType, 1);
-    page.OnUpdateAllStreamType(0);
+    QMetaObject::invokeMethod(&page, "OnUpdateAllStreamType", Qt::DirectConnection, Q_ARG(int, 0));
     QCOMPARE(model.GetSource(1).iStreamType, 0);
-    view->setModel(nullptr);
 }
 
 QTEST_MAIN(TestVideoWallHeaderBtns)

@@ -13,6 +13,7 @@
 #include "RealPlayCtrl/qrealplayctrl.h"
 #include "System/qsystem.h"
 #include "VideoWall/ptzleftbarwidget.h"
+#include "VideoWall/planthumbnailwidget.h"
 #include "VideoWall/qchnlview1.h"
 #include "VideoWall/videowallmanager.h"
 #include "VideoWall/videowallmetatypes.h"
