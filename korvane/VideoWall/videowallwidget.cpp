@@ -1,4 +1,5 @@
 #include "VideoWall/videowallwidget.h"
+#include "TVWall/qtmatrxiconfigmaindlg.h"
 
 #include <algorithm>
 
@@ -111,6 +112,7 @@ VideoWallWidget::~VideoWallWidget()
             module->RemoveObserver(this);
     delete m_pWaitingWidget;
     m_pWaitingWidget = nullptr;
+    delete m_pMatrixConfigDlg;
     m_ui->wgtPreview->CloseAllVideo();
 }
 
@@ -153,6 +155,7 @@ void VideoWallWidget::InitConnections()
 
     connect(ui->wgtVideoConfig, &VideoWallThumbnailWidget::SignalTVWallShow, this, &VideoWallWidget::OnScreenShow);
     connect(ui->btnVideoWall, &QPushButton::clicked, this, &VideoWallWidget::OnShowThumbnailBtnClicked);
+    InitWallComposeConnections();
     connect(this, &VideoWallWidget::SignalDeleteVideoWall, this, &VideoWallWidget::OnDeleteVideoWall);
     connect(this, &VideoWallWidget::SignalEnableVideoWall, this, &VideoWallWidget::OnDealWithEnableVidewWall);
     connect(this, &VideoWallWidget::SignalGetSplitCaps, this, &VideoWallWidget::OnDealWithGetSplitCaps);
@@ -211,6 +214,8 @@ void VideoWallWidget::InitConnections()
 int VideoWallWidget::ResponseEvent(const MeridLogic::LogicEvent* event)
 {
     if (event == nullptr)
+        return 0;
+    if (EmitWallComposeAnswer(event))
         return 0;
     switch (event->m_eventId) {
     case MeridLogic::EventVideoWallDeleted: {
