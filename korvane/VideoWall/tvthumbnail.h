@@ -40,6 +40,11 @@ public:
     PixmapButtonEx* ModifyButton() const { return m_modify; }
     PixmapButtonEx* DeleteButton() const { return m_deleteTv; }
 
+    // Opens the composition wizard on the wall, turned into the wizard's record; false when the device is
+    // not known (nothing is shown then).
+    bool OpenCompositionConfig(int64_t iDevID, const MeridLogic::VideoWallSingleWall_t& wall);
+    static bool BuildTVWallInfo(int64_t iDevID, const MeridLogic::VideoWallSingleWall_t& wall, QTTVWALL_INFO& info);
+
 signals:
     void SignalTVWallShow(int64_t iDevID, int iLayoutID, QString strVideoWallName);
 
@@ -50,11 +55,6 @@ public slots:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-
-    // Opens the composition wizard on the wall, turned into the wizard's record; false when the device is
-    // not known (nothing is shown then).
-    bool OpenCompositionConfig(int64_t iDevID, const MeridLogic::VideoWallSingleWall_t& wall);
-    static bool BuildTVWallInfo(int64_t iDevID, const MeridLogic::VideoWallSingleWall_t& wall, QTTVWALL_INFO& info);
 
 private:
     void DrawScreens(QPainter& painter);

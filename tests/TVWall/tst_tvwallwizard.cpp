@@ -65,6 +65,8 @@ void TestTvWallWizard::cleanup()
 QtMatrxiCompositionConfigDlg* TestTvWallWizard::NewWizard(qint64 device, bool only)
 {
     m_wizard.reset(new QtMatrxiCompositionConfigDlg(nullptr, device, only));
+    if (device == 0)
+        m_wizard->SetExistingNames({});   // as a new wall starts: a free default name
     m_wizard->show();
     return m_wizard.get();
 }

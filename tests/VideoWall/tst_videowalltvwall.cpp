@@ -122,9 +122,11 @@ void TestVideoWallTvWall::addsAFusedWallFromThePage()
     QCOMPARE(m_site->Module()->GetSingleWall(decoder, layout, wall), 0);
     QCOMPARE(wall.vecBlocks.size(), size_t(3));
     QCOMPARE(wall.vecBlocks.front().vecOutputs.size(), size_t(2));
-    QFile file(m_site->Env().ConfigDir() + QStringLiteral("/VideoWall.xml"));
-    QTRY_VERIFY(file.open(QIODevice::ReadOnly) && file.readAll().contains("Ops Wall"));
-    file.close();
+    const auto wallFile = [&] {
+        QFile file(m_site->Env().ConfigDir() + QStringLiteral("/VideoWall.xml"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    QTRY_VERIFY2(wallFile().contains("Ops Wall"), wallFile().constData());
 
     // The thumbnail's settings open the wizard on that wall, on one page for the one-wall decoder.
     int loadedScreens = -1, loadedFused = -1;
