@@ -55,6 +55,7 @@ private slots:
     void changedLayoutAsksAndDropsThePlans();
     void oneWallDecoderRefusesASecondWall();
     void screenIdsNeedTheFirstScreenBound();
+    void smallControllerKeepsOneWall();
 
 private:
     MeridLogic::IVideoWallManager* Module() const { return m_site->Module(); }
@@ -317,6 +318,30 @@ void TestTvWallCompose::screenIdsNeedTheFirstScreenBound()
     QVERIFY(module->ScreenIdsShown(Decoder()));
     QCOMPARE(canvas->ShowScreenId(false), 0);
     QVERIFY(!module->ScreenIdsShown(Decoder()));
+}
+
+void TestTvWallCompose::smallControllerKeepsOneWall()
+{
+    // The site's controller is neither the large model nor the single-wall one, and already keeps a wall.
+    QtMatrixWidgetCompostition* canvas = NewCanvas();
+    PlaceGrid(*canvas, 1, 2, QPoint(0, 0));
+    for (QWidgetNormalWnd* tile : canvas->Screens())
+        tile->ScreenInfo()->bSelected = true;
+    canvas->FuseScreens();
+    canvas->SetBindMode(true);
+    int output = 0;
+    for (QWidgetNormalWnd* tile : canvas->Screens()) {
+        canvas->OnBindDevice(tile->ScreenInfo()->nWndId, QStringLiteral("Lobby Wall Controller"),
+                             QStringLiteral("Output %1").arg(output + 1), m_site->Controller(), output);
+        ++output;
+    }
+    QVERIFY(canvas->IsFusedScreensBound());
+    QVERIFY(!canvas->ApplyComposition(QStringLiteral("Second Lobby"), true, false));
+    QVERIFY(m_site->Env().Boxes().LastText().contains(QStringLiteral("keeps one video wall only")));
+    QCOMPARE(canvas->ShowScreenId(true), 0);
+    QVERIFY(m_site->Env().Boxes().LastText().contains(QStringLiteral("do not support showing or hiding screen IDs")));
+    QTest::qWait(50);
+    QCOMPARE(m_events.Count(MeridLogic::EventVideoWallAdded), 0);
 }
 
 QTEST_MAIN(TestTvWallCompose)
