@@ -181,6 +181,14 @@ void TestTvWallWizard::finishRefusesAnUnboundFusedMember()
     QTest::mouseClick(m_wizard->FinishButton(), Qt::LeftButton);
     QCOMPARE(LastBox(), QStringLiteral("Some widgets of the fused screen haven't bind device!"));
     QVERIFY(m_wizard->isVisible());
+
+    // All bound, but the decoder already keeps its one wall: the apply is refused and the wizard stays.
+    const int second = Canvas()->Screens().lastKey();
+    Canvas()->OnBindDevice(second, QStringLiteral("Control Room Decoder"), QStringLiteral("2"), m_site->Decoder(), 1);
+    QTest::mouseClick(m_wizard->FinishButton(), Qt::LeftButton);
+    QCOMPARE(LastBox(), QStringLiteral("The maxinum VideoWall number of NDC is 1!"));
+    QVERIFY(m_wizard->isVisible());
+    QCOMPARE(m_wizard->result(), int(QDialog::Rejected));
 }
 
 void TestTvWallWizard::oneWallDecoderOnOnePage()
