@@ -183,6 +183,12 @@ void QtMatrixWidgetCompostition::LoadComposition(const QTTVWALL_INFO& wall, int 
             TakeSnapshot();
         CreateFusedScreen(record.nWndId, r, TvWallText(record.szTitle), false);
         auto fused = m_fused.find(record.nWndId);
+        if (fused != m_fused.end() && fused->nCount < 2) {
+            // A stored fused screen whose rectangle no longer holds two screens would go out as a screen
+            // without an extent; its screens stay ordinary screens instead.
+            DissolveFusedScreen(record.nWndId);
+            continue;
+        }
         if (fused != m_fused.end()) {
             fused->bSelected = false;
             if (record.szName[0] != '\0')

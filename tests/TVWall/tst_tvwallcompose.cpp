@@ -56,6 +56,7 @@ private slots:
     void oneWallDecoderRefusesASecondWall();
     void screenIdsNeedTheFirstScreenBound();
     void smallControllerKeepsOneWall();
+    void loadDropsAFusedScreenOfOneScreen();
 
 private:
     MeridLogic::IVideoWallManager* Module() const { return m_site->Module(); }
@@ -342,6 +343,25 @@ void TestTvWallCompose::smallControllerKeepsOneWall()
     QVERIFY(m_site->Env().Boxes().LastText().contains(QStringLiteral("do not support showing or hiding screen IDs")));
     QTest::qWait(50);
     QCOMPARE(m_events.Count(MeridLogic::EventVideoWallAdded), 0);
+}
+
+void TestTvWallCompose::loadDropsAFusedScreenOfOneScreen()
+{
+    QTTVWALL_INFO info;
+    QTSCREENTSHOW_INFO screen;
+    screen.nWndId = 0;
+    screen.rectRatio = QRectF(0.0, 0.0, 120.0 / 722, 96.0 / 578);
+    info.mapScreens.insert(0, screen);
+    QTCONNECTWND_INFO fused;
+    fused.nWndId = 5;
+    fused.rectRatio = QRectF(0.0, 0.0, 240.0 / 722, 96.0 / 578);   // its second screen is gone
+    info.mapConnectWnds.insert(5, fused);
+    QtMatrixWidgetCompostition* canvas = NewCanvas();
+    canvas->LoadComposition(info, 3);
+    QCOMPARE(canvas->Screens().size(), 1);
+    QVERIFY(canvas->FusedScreens().isEmpty());
+    QCOMPARE(canvas->ScreenInfo(0)->nCoalitionId, -1);
+    QCOMPARE(canvas->GetScreenCount(), 1);
 }
 
 QTEST_MAIN(TestTvWallCompose)
