@@ -94,6 +94,7 @@ void TestVideoWallTvWall::addsAFusedWallFromThePage()
             tile->ScreenInfo()->bSelected = tile->ScreenInfo()->rectWnd.top() == 0;
         canvas->FuseScreens();
         wizard->BaseInfoPage()->SetTVWallName(QStringLiteral("Ops Wall"));
+        wizard->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/tvwall_wizard_layout_step.png"));
         QTest::mouseClick(wizard->NextButton(), Qt::LeftButton);
         if (wizard->CurrentStep() != 2)
             return int(QDialog::Rejected);
