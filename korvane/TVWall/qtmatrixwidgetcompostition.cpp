@@ -564,7 +564,7 @@ bool QtMatrixWidgetCompostition::IsFusedScreensBound() const
 {
     for (QWidgetNormalWnd* tile : m_screens) {
         const QTSCREENTSHOW_INFO* info = tile->ScreenInfo();
-        if (info->nCoalitionId != -1 && info->szDeviceId[0] == '\0')
+        if (info->nCoalitionId != -1 && (info->szDeviceId[0] == '\0' || info->nOutput == -1))
             return false;
     }
     return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QPair>
 #include <QMap>
 #include <QPoint>
 #include <QRect>
@@ -8,9 +9,13 @@
 #include <QVector>
 #include <QWidget>
 
+#include "TVWall/qttvwallinfo.h"
 #include "TVWall/qtwndinfo.h"
 
 class QWidgetNormalWnd;
+namespace MeridLogic {
+struct VideoWallSingleWall_t;
+}
 
 // The surface on which the operator lays out a video wall: cells of 120 x 96 pixels, every physical screen a
 // tile, adjacent screens fused into one picture area, the whole wall within 4000 x 3000 pixels.
@@ -36,6 +41,14 @@ public:
     bool IsFusedScreensBound() const;
     void SetBindMode(bool bind);
     void SetDecoderTree(QWidget* tree) { m_decoderTree = tree; }
+
+    // Exchanging the wall with the wizard and the video-wall module.
+    void LoadComposition(const QTTVWALL_INFO& wall, int wallNumber);
+    void SaveComposition(QTTVWALL_INFO& wall) const;
+    bool ApplyComposition(const QString& name, bool screenIdEnabled, bool usingRightNow);
+    int ShowScreenId(bool show);
+    bool IsEditMode() const { return m_editMode; }
+    int WallId() const { return m_wallId; }
 
     // What the canvas holds, for the pages and tests that read it.
     const QMap<int, QWidgetNormalWnd*>& Screens() const { return m_screens; }
@@ -100,6 +113,12 @@ private:
     bool IsLargeController(qint64 device) const;
     void Prompt(const QString& text, QWidget* parent = nullptr) const;
 
+    // Loading, saving and applying a wall.
+    void TakeSnapshot();
+    void RenumberScreens();
+    bool CheckWall(const QString& name, qint64 device);
+    bool IsLayoutChanged(qint64 device, int wallId, const MeridLogic::VideoWallSingleWall_t& wall) const;
+
     QMap<int, QWidgetNormalWnd*> m_screens;
     QMap<int, QTCONNECTWND_INFO> m_fused;
     int m_nextId = -1;
@@ -121,4 +140,5 @@ private:
     bool m_editMode = false;
     int m_wallId = 0;
     QWidget* m_decoderTree = nullptr;
+    QVector<QPair<int, QRect>> m_snapshot;  // the layout as loaded (or last dissolved), by screen id
 };

@@ -142,6 +142,8 @@ void QtMatrixWidgetCompostition::FuseScreens()
 void QtMatrixWidgetCompostition::CreateFusedScreen(int id, const QRect& rect, const QString& title,
                                                    bool interactive)
 {
+    if (m_editMode)
+        RenumberScreens();
     QTCONNECTWND_INFO fused;
     const QString name = tr("FusedScreen%1").arg(NextFusedNumber() + 1, 0, 10, QLatin1Char(' '));
     fused.nWndId = id;
@@ -203,6 +205,8 @@ void QtMatrixWidgetCompostition::DissolveFusedScreen(int id)
         tile->update();
     }
     m_fused.erase(it);
+    if (m_editMode)
+        TakeSnapshot();
 }
 
 void QtMatrixWidgetCompostition::UnfuseScreens()

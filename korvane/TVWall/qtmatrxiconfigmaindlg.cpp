@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "TVWall/qtmatrxicompositionconfigdlg.h"
+#include "TVWall/qttvwallinfo.h"
 #include "View/Common/pixmapbuttonex.h"
 #include "lxgui/lxbaseview.h"
 #include "meridlogic/ilogicmodules.h"
@@ -87,4 +89,17 @@ void QtMatrxiConfigMainDlg::GetTVWallNames(QStringList& names) const
 int QtMatrxiConfigMainDlg::NextWallId()
 {
     return ++m_wallIdCounter;
+}
+
+void QtMatrxiConfigMainDlg::AddTVWall(QWidget* parent)
+{
+    QStringList names;
+    GetTVWallNames(names);
+    QTTVWALL_INFO wall;
+    wall.nWallId = NextWallId();
+    wall.nEnable = 1;
+    QtMatrxiCompositionConfigDlg wizard(parent, 0, false);
+    wizard.SetExistingNames(names);
+    wizard.SetTVWallInfo(wall, 1, true);
+    wizard.exec();
 }

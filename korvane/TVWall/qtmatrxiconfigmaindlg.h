@@ -21,6 +21,8 @@ public:
     void GetTVWallNames(QStringList& names) const;
     // 0 for the first wall started during this object's life, then 1, 2, ...
     int NextWallId();
+    // Runs the composition wizard for a new wall; the wizard hands the wall to the module itself.
+    void AddTVWall(QWidget* parent);
 
 private:
     int m_wallIdCounter = -1;

@@ -241,6 +241,12 @@ void TVThumbNail::OnToolBtnClicked()
 void TVThumbNail::OnBtnClicked()
 {
     MeridLogic::IVideoWallManager* module = TalClientApp().m_pVideoWallManager;
+    if (module != nullptr && sender() == m_modify) {
+        MeridLogic::VideoWallSingleWall_t wall;
+        module->GetVideoWallInfo(m_nDevId, m_nLayoutId, wall);
+        OpenCompositionConfig(m_nDevId, wall);
+        return;
+    }
     if (module == nullptr || sender() != m_deleteTv)
         return;
     QWidget* page = parentWidget();

@@ -11,6 +11,8 @@ class QLabel;
 class QPainter;
 class PixmapButtonEx;
 namespace LXGUI { class LXSwitchButton; }
+namespace MeridLogic { struct VideoWallSingleWall_t; }
+struct QTTVWALL_INFO;
 
 // One tile of the wall strip: a wall of a decoder or wall controller drawn in miniature, with its name,
 // an enable switch, a settings and a delete button. A release on the miniature makes it the page's wall.
@@ -37,6 +39,11 @@ public:
     LXGUI::LXSwitchButton* EnableSwitch() const { return m_tvwallEnable; }
     PixmapButtonEx* ModifyButton() const { return m_modify; }
     PixmapButtonEx* DeleteButton() const { return m_deleteTv; }
+
+    // Opens the composition wizard on the wall, turned into the wizard's record; false when the device is
+    // not known (nothing is shown then).
+    bool OpenCompositionConfig(int64_t iDevID, const MeridLogic::VideoWallSingleWall_t& wall);
+    static bool BuildTVWallInfo(int64_t iDevID, const MeridLogic::VideoWallSingleWall_t& wall, QTTVWALL_INFO& info);
 
 signals:
     void SignalTVWallShow(int64_t iDevID, int iLayoutID, QString strVideoWallName);

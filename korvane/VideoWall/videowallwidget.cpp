@@ -1,4 +1,5 @@
 #include "VideoWall/videowallwidget.h"
+#include "TVWall/qtmatrxiconfigmaindlg.h"
 
 #include <algorithm>
 
@@ -119,6 +120,7 @@ VideoWallWidget::~VideoWallWidget()
             module->RemoveObserver(this);
     delete m_pWaitingWidget;
     m_pWaitingWidget = nullptr;
+    delete m_pMatrixConfigDlg;
     m_ui->wgtPreview->CloseAllVideo();
 }
 
@@ -161,6 +163,7 @@ void VideoWallWidget::InitConnections()
 
     connect(ui->wgtVideoConfig, &VideoWallThumbnailWidget::SignalTVWallShow, this, &VideoWallWidget::OnScreenShow);
     connect(ui->btnVideoWall, &QPushButton::clicked, this, &VideoWallWidget::OnShowThumbnailBtnClicked);
+    InitWallComposeConnections();
     connect(this, &VideoWallWidget::SignalDeleteVideoWall, this, &VideoWallWidget::OnDeleteVideoWall);
     connect(this, &VideoWallWidget::SignalEnableVideoWall, this, &VideoWallWidget::OnDealWithEnableVidewWall);
     connect(this, &VideoWallWidget::SignalGetSplitCaps, this, &VideoWallWidget::OnDealWithGetSplitCaps);
@@ -221,6 +224,8 @@ void VideoWallWidget::InitConnections()
 int VideoWallWidget::ResponseEvent(const MeridLogic::LogicEvent* event)
 {
     if (event == nullptr)
+        return 0;
+    if (EmitWallComposeAnswer(event))
         return 0;
     switch (event->m_eventId) {
     case MeridLogic::EventVideoWallDeleted: {

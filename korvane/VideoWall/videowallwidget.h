@@ -19,6 +19,7 @@ class QHideEvent;
 class QStandardItemModel;
 class PlanManager;
 class PTZControlDlg;
+class QtMatrxiConfigMainDlg;
 class VideoWallManager;
 class VideoWallWidgetForm;
 class WaitingWidget;
@@ -64,6 +65,9 @@ signals:
     void SignalLoadPlan(int iResult, int64_t iDevID, int iLayoutID);
     void SignalUpdateWindowCycleBtn(bool bEnable, int iResult, int iWindowID, QString strCompositeID);
     void SignalGetSplitCaps(int iResult, int64_t iDevID, QString strCompositeID, std::vector<int> vecSplits);
+    void SignalSendTVWallInfo(int iResult, int64_t iDevID, int iLayoutID, bool bEnable);
+    void SignalModifyVideoWall(int iResult, int64_t iDevID, MeridLogic::VideoWallSingleWall_t videoWallModified,
+                               bool bDeleteSchemes, bool bDeleteSuccess);
 
 public slots:
     void OnShowAllTVWall();
@@ -92,6 +96,11 @@ protected slots:
     void OnSupportMoveBtnClicked();
     void OnDealWithSetSplitMode(int iResult, int64_t iDevID, QString strCompositeID, int iSplitMode);
     void OnLayoutBtnClicked(int iRows);
+    // Composing walls: the add button, the answers to adding and modifying a wall.
+    void OnAddVideoWallConfigBtnClicked();
+    void OnDealWithAddtvThumbnail(int iResult, int64_t iDevID, int iLayoutID, bool bEnable);
+    void OnModifyVideoWall(int iResult, int64_t iDevID, MeridLogic::VideoWallSingleWall_t videoWallModified,
+                           bool bDeleteSchemes, bool bDeleteSuccess);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -221,4 +230,8 @@ private:
     PlanMaskWidget* m_pPlanMaskWidget = nullptr;
     TableHeaderBtn* m_pStayTimeHeaderBtn = nullptr;
     TableHeaderBtn* m_pStreamHeaderBtn = nullptr;
+    QtMatrxiConfigMainDlg* m_pMatrixConfigDlg = nullptr;
+    // Emits the add and modify answers of the video-wall module (from the library's thread).
+    bool EmitWallComposeAnswer(const MeridLogic::LogicEvent* event);
+    void InitWallComposeConnections();
 };

@@ -71,6 +71,12 @@ public:
     int GetVideoWallInfo(int64_t deviceId, int layoutId, VideoWallSingleWall_t& wall) override;
     int GetDeviceVideoWalls(int64_t deviceId, std::vector<VideoWallSingleWall_t>& walls) override;
     int SetScreenPower(int64_t deviceId, int layoutId, const std::string& screen, int cell, bool on) override;
+    int GetSingleWall(int64_t deviceId, int layoutId, VideoWallSingleWall_t& wall) override;
+    int AddVideoWall(int64_t deviceId, const VideoWallSingleWall_t& wall) override;
+    int ModifyVideoWall(int64_t deviceId, const VideoWallSingleWall_t& wall, bool layoutChanged) override;
+    int SetScreenIdVisible(int64_t deviceId, bool show) override;
+    // Whether the device's screens show their numbers now.
+    bool ScreenIdsShown(int64_t deviceId);
 
     // What the wall devices were told about their screens' power, in order, and the power of one cell now
     // (1 on, 0 off, -1 no such cell); screens are on until switched off.
@@ -186,6 +192,9 @@ private:
     // Plans read from the plan file for walls whose device was not ready yet, by device and layout.
     std::map<std::pair<int64_t, int>, Layout> m_filePlans;
     std::vector<ScreenPowerCommand> m_powerCommands;
+    std::map<int64_t, bool> m_screenIdsShown;
+    // Gives the wall's screens without an id one that no other screen of the device has (m_wallMutex held).
+    void NameNewScreensLocked(const WallDevice& device, VideoWallSingleWall_t& wall);
 };
 
 // The module's files: walls (<VideoWall> with <Block>/<Output>) and plans (<Plan> with <Screen>/<Window>/

@@ -125,6 +125,14 @@ public:
     // -1 the whole screen, else one cell of the screen counted row by row. 0 taken, -1 no such wall,
     // screen or cell.
     virtual int SetScreenPower(int64_t deviceId, int layoutId, const std::string& screen, int cell, bool on) = 0;
+    // Composing walls. A new wall of the device is answered by 1061 with its layout id and the stored
+    // record; a changed wall (its iLayoutID names it) by 1063, where a changed layout drops the wall's plans.
+    // GetSingleWall: 0 with the wall filled, -1 none. SetScreenIdVisible shows or hides the screen numbers
+    // on the wall's screens: 0 done, -1 an unknown, offline or non-wall device.
+    virtual int GetSingleWall(int64_t deviceId, int layoutId, VideoWallSingleWall_t& wall) = 0;
+    virtual int AddVideoWall(int64_t deviceId, const VideoWallSingleWall_t& wall) = 0;               // 1061
+    virtual int ModifyVideoWall(int64_t deviceId, const VideoWallSingleWall_t& wall, bool layoutChanged) = 0;  // 1063
+    virtual int SetScreenIdVisible(int64_t deviceId, bool show) = 0;
 
 protected:
     ~IVideoWallManager() = default;

@@ -47,7 +47,9 @@ enum LogicEventId : int32_t {
     EventVideoWallsLoaded = 1057,             // VideoWallEvent (no payload)
     EventVideoWallReloaded = 1059,            // VideoWallEvent
     EventVideoWallStatusReported = 1060,      // VideoWallStatusEvent
+    EventVideoWallAdded = 1061,               // VideoWallAddedEvent
     EventVideoWallDeleted = 1062,             // VideoWallLayoutEvent
+    EventVideoWallModified = 1063,            // VideoWallModifiedEvent
     EventVideoWallEnabled = 1064,             // VideoWallLayoutEvent with m_enable
     EventVideoWallWindowsCleared = 1069,      // VideoWallLayoutEvent
     EventVideoWallScenesReported = 1070,      // VideoWallScenesEvent
@@ -313,6 +315,33 @@ struct VideoWallLayoutEvent : LogicEvent
     int64_t m_deviceId = -1;  // 32
     int32_t m_layoutId = 0;   // 40
     bool m_enable = false;    // 44: 1064 the wall, 1094 the plan tour is enabled
+};
+
+// 1061: a new wall; the record is the stored one (result 0 only).
+struct VideoWallAddedEvent : LogicEvent
+{
+    VideoWallAddedEvent() = default;
+    VideoWallAddedEvent(const VideoWallAddedEvent&) = delete;
+    VideoWallAddedEvent& operator=(const VideoWallAddedEvent&) = delete;
+
+    int64_t m_deviceId = -1;                        // 32
+    int32_t m_layoutId = -1;                        // 40
+    VideoWallSingleWall_t* m_wall = &m_wallData;    // 48
+    VideoWallSingleWall_t m_wallData;
+};
+
+// 1063: a changed wall, with whether its plans were to be deleted and were.
+struct VideoWallModifiedEvent : LogicEvent
+{
+    VideoWallModifiedEvent() = default;
+    VideoWallModifiedEvent(const VideoWallModifiedEvent&) = delete;
+    VideoWallModifiedEvent& operator=(const VideoWallModifiedEvent&) = delete;
+
+    int64_t m_deviceId = -1;                        // 32
+    VideoWallSingleWall_t* m_wall = &m_wallData;    // 40
+    bool m_deleteSchemes = false;                   // 48
+    bool m_deleteSuccess = false;                   // 49
+    VideoWallSingleWall_t m_wallData;
 };
 
 // 1070.

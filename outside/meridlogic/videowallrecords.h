@@ -94,7 +94,14 @@ struct VideoWallSingleWall_t
     std::vector<VideoWallBlock_t> vecBlocks;
     int32_t iRows = 1;          // the wall's screen grid
     int32_t iColumns = 1;
+    // Sent by the client when it composes a wall; the module keeps them as they come.
+    bool bFlag = false;
+    int32_t iReserved1 = 42;
+    int32_t iReserved2 = 44;
 };
+
+// A screen of a wall as the client composes it: one block of the wall's grid.
+using VideoWallScreen_t = VideoWallBlock_t;
 
 // The audio state of one window (answer 1115).
 struct VideoWallWindowAudio_t

@@ -98,6 +98,21 @@ int WallEventLog::Add(const MeridLogic::LogicEvent* event, int kind)
     case EventVideoWallReloaded:
         entry.device = static_cast<const VideoWallEvent*>(event)->m_deviceId;
         break;
+    case EventVideoWallAdded: {
+        const auto* e = static_cast<const VideoWallAddedEvent*>(event);
+        entry.device = e->m_deviceId;
+        entry.layout = e->m_layoutId;
+        entry.name = e->m_wall ? e->m_wall->strName : std::string();
+        break;
+    }
+    case EventVideoWallModified: {
+        const auto* e = static_cast<const VideoWallModifiedEvent*>(event);
+        entry.device = e->m_deviceId;
+        entry.layout = e->m_wall ? e->m_wall->iLayoutID : -1;
+        entry.name = e->m_wall ? e->m_wall->strName : std::string();
+        entry.value = (e->m_deleteSchemes ? 1 : 0) | (e->m_deleteSuccess ? 2 : 0);
+        break;
+    }
     case EventVideoWallDeleted:
     case EventVideoWallEnabled:
     case EventVideoWallWindowsCleared:

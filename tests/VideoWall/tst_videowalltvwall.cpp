@@ -1,0 +1,155 @@
+// Composing walls from the video wall page: the add button runs the wizard, a new wall of the decoder with a
+// fused screen is bound and saved, shows in the wall strip and reaches the wall file; a thumbnail's settings
+// open the wizard on that wall, and a renamed wall is renamed in the strip.
+
+#include <memory>
+
+#include <QFile>
+#include <QPushButton>
+#include <QtTest>
+
+#include "TVWall/qtmatrixcompositionbaseinfo.h"
+#include "TVWall/qtmatrixwidgetcompostition.h"
+#include "TVWall/qtmatrixwndcomposition.h"
+#include "TVWall/qtmatrxicompositionconfigdlg.h"
+#include "TVWall/qwidgetnormalwnd.h"
+#include "VideoWall/tvthumbnail.h"
+#include "VideoWall/videowallthumbnailwidget.h"
+#include "VideoWall/videowallwidget.h"
+#include "VideoWall/videowallwidgetform.h"
+#include "View/Common/pixmapbuttonex.h"
+#include "lxgui/lxmodalhook.h"
+#include "lxgui/lxpushbutton.h"
+#include "meridlogic/ilogicmodules.h"
+#include "meridlogic/meridlogicevents.h"
+#include "support/videowallsite.h"
+#include "TVWall/tvwallcanvasrig.h"
+
+using namespace TvWallRig;
+
+class TestVideoWallTvWall : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void addsAFusedWallFromThePage();
+
+private:
+    int WallIndexNamed(const QString& name) const;
+    std::unique_ptr<VideoWallSite> m_site;
+    std::unique_ptr<VideoWallWidget> m_page;
+};
+
+void TestVideoWallTvWall::init()
+{
+    m_site.reset(new VideoWallSite);
+    QVERIFY(m_site->Ready());
+}
+
+void TestVideoWallTvWall::cleanup()
+{
+    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
+    m_page.reset();
+    m_site.reset();
+}
+
+int TestVideoWallTvWall::WallIndexNamed(const QString& name) const
+{
+    VideoWallThumbnailWidget* strip = m_page->Form()->wgtVideoConfig;
+    for (int i = 0; i < strip->GetWallCount(); ++i) {
+        if (strip->GetWallNameAt(i) == name)
+            return i;
+    }
+    return -1;
+}
+
+void TestVideoWallTvWall::addsAFusedWallFromThePage()
+{
+    // The decoder keeps one wall: its seeded wall goes first.
+    WallEventLog events;
+    m_site->Module()->AddObserver(&events);
+    m_site->Module()->DeleteVideoWall(m_site->Decoder(), 1);
+    QTRY_COMPARE(events.Count(MeridLogic::EventVideoWallDeleted), 1);
+    m_site->Module()->RemoveObserver(&events);
+
+    m_site->Env().UseAsProgramFolder();
+    m_page.reset(new VideoWallWidget(nullptr));
+    m_page->resize(1280, 800);
+    m_page->show();
+    VideoWallThumbnailWidget* strip = m_page->Form()->wgtVideoConfig;
+    QTRY_COMPARE(strip->GetWallCount(), 1);
+
+    const int64_t decoder = m_site->Decoder();
+    QString shot;
+    bool wasTwoStep = false;
+    LXGUI::LXModalHook::SetDialogAnswerer([&](QDialog* dialog) {
+        auto* wizard = qobject_cast<QtMatrxiCompositionConfigDlg*>(dialog);
+        if (!wizard)
+            return int(QDialog::Rejected);
+        wasTwoStep = !wizard->IsSinglePage() && wizard->CurrentStep() == 1;
+        QtMatrixWidgetCompostition* canvas = wizard->LayoutPage()->Canvas();
+        PlaceGrid(*canvas, 2, 2, QPoint(10, 10));
+        for (QWidgetNormalWnd* tile : canvas->Screens())
+            tile->ScreenInfo()->bSelected = tile->ScreenInfo()->rectWnd.top() == 0;
+        canvas->FuseScreens();
+        wizard->BaseInfoPage()->SetTVWallName(QStringLiteral("Ops Wall"));
+        wizard->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/tvwall_wizard_layout_step.png"));
+        QTest::mouseClick(wizard->NextButton(), Qt::LeftButton);
+        if (wizard->CurrentStep() != 2)
+            return int(QDialog::Rejected);
+        int output = 0;
+        for (QWidgetNormalWnd* tile : canvas->Screens()) {
+            canvas->OnBindDevice(tile->ScreenInfo()->nWndId, QStringLiteral("Control Room Decoder"),
+                                 QString::number(output + 1), decoder, output);
+            ++output;
+        }
+        shot = KorvaneTestEnv::ArtefactDir() + QStringLiteral("/tvwall_wizard_binding_step.png");
+        wizard->grab().save(shot);
+        QTest::mouseClick(wizard->FinishButton(), Qt::LeftButton);
+        return wizard->result();
+    });
+    QTest::mouseClick(strip->AddButton(), Qt::LeftButton);
+    QVERIFY(wasTwoStep);
+    QVERIFY(QFile::exists(shot));
+
+    // The new wall shows in the strip and is in the wall file.
+    QTRY_VERIFY(WallIndexNamed(QStringLiteral("Ops Wall")) >= 0);
+    MeridLogic::VideoWallSingleWall_t wall;
+    int64_t device = -1;
+    int layout = -1;
+    QVERIFY(strip->GetWallAt(WallIndexNamed(QStringLiteral("Ops Wall")), device, layout));
+    QCOMPARE(device, decoder);
+    QCOMPARE(m_site->Module()->GetSingleWall(decoder, layout, wall), 0);
+    QCOMPARE(wall.vecBlocks.size(), size_t(3));
+    QCOMPARE(wall.vecBlocks.front().vecOutputs.size(), size_t(2));
+    const auto wallFile = [&] {
+        QFile file(m_site->Env().ConfigDir() + QStringLiteral("/VideoWall.xml"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    QTRY_VERIFY2(wallFile().contains("Ops Wall"), wallFile().constData());
+
+    // The thumbnail's settings open the wizard on that wall, on one page for the one-wall decoder.
+    int loadedScreens = -1, loadedFused = -1;
+    LXGUI::LXModalHook::SetDialogAnswerer([&](QDialog* dialog) {
+        auto* wizard = qobject_cast<QtMatrxiCompositionConfigDlg*>(dialog);
+        if (!wizard || !wizard->IsSinglePage())
+            return int(QDialog::Rejected);
+        QtMatrixWidgetCompostition* canvas = wizard->LayoutPage()->Canvas();
+        loadedScreens = canvas->Screens().size();
+        loadedFused = canvas->FusedScreens().size();
+        wizard->BaseInfoPage()->SetTVWallName(QStringLiteral("Ops Wall East"));
+        QTest::mouseClick(wizard->FinishButton(), Qt::LeftButton);
+        return wizard->result();
+    });
+    TVThumbNail* thumbnail = strip->ThumbnailAt(WallIndexNamed(QStringLiteral("Ops Wall")));
+    QVERIFY(thumbnail);
+    QTest::mouseClick(thumbnail->ModifyButton(), Qt::LeftButton);
+    QCOMPARE(loadedScreens, 4);
+    QCOMPARE(loadedFused, 1);
+    QTRY_VERIFY(WallIndexNamed(QStringLiteral("Ops Wall East")) >= 0);
+    QCOMPARE(strip->GetWallCount(), 2);
+}
+
+QTEST_MAIN(TestVideoWallTvWall)
+#include "tst_videowalltvwall.moc"
