@@ -16,7 +16,7 @@
 #include "VideoWall/planmaskwidget.h"
 #include "VideoWall/planthumbnailwidget.h"
 #include "VideoWall/plantourconfigdlg.h"
-#include "VideoWall/ptzwidget.h"
+#include "VideoWall/ptzleftbarwidget.h"
 #include "VideoWall/qchnlview1.h"
 #include "VideoWall/qtablechnimodel.h"
 #include "VideoWall/videowallmanager.h"
@@ -324,8 +324,7 @@ void VideoWallWidget::OnDealWithEnablePlanTour(int iResult, int64_t iDevID, int 
     m_pPlanMaskWidget->SetPlanName(m_pPlanManager->GetFirstTourPlan());
     m_pSourceModel->removeRows(0, m_pSourceModel->rowCount());
     SetLayoutButtonsOn(false);
-    if (auto* ptz = qobject_cast<PTZWidget*>(ui->wgtPTZ))
-        ptz->SetWidgetEnabled(false, false);
+    ui->wgtPTZ->SetWidgetEnabled(false, false);
     for (QToolButton* button : {ui->pLayoutClearBtn, ui->pDeleteWindowBtn, ui->pScreenSwitchBtn,
                                 ui->pReloadTVWallBtn, ui->pMultiSelectBtn, ui->pCycleWindowBtn, ui->btnShowNum,
                                 ui->btnSupportMove})

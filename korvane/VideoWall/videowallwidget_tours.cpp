@@ -15,7 +15,7 @@
 
 #include "RealPlayCtrl/qrealplayctrl.h"
 #include "RealPlayCtrl/wndplayinfo.h"
-#include "VideoWall/ptzwidget.h"
+#include "VideoWall/ptzleftbarwidget.h"
 #include "VideoWall/qchnlview1.h"
 #include "VideoWall/qtablechnimodel.h"
 #include "VideoWall/tableheaderbtn.h"
@@ -216,8 +216,7 @@ void VideoWallWidget::OnWindowSelectedChanged()
     const bool selected = !canvas->GetSelectedWindowIndexs().isEmpty();
     if (!selected) {
         m_pSourceModel->removeRows(0, m_pSourceModel->rowCount());
-        if (auto* ptz = qobject_cast<PTZWidget*>(ui->wgtPTZ))
-            ptz->SetWidgetEnabled(false, false);
+        ui->wgtPTZ->SetWidgetEnabled(false, false);
     }
     SetLayoutButtonsOn(true);
     for (QToolButton* button : {ui->pLayoutClearBtn, ui->pScreenSwitchBtn, ui->pReloadTVWallBtn,
@@ -565,8 +564,7 @@ void VideoWallWidget::OnUpdateWindowCycleBtn(bool bEnable, int iResult, int iWin
         return;
     SetCycleButtonState(bEnable);
     m_ui->pCycleWindowBtn->setEnabled(true);
-    if (auto* ptz = qobject_cast<PTZWidget*>(m_ui->wgtPTZ))
-        ptz->SetWidgetEnabled(true, bEnable);
+    m_ui->wgtPTZ->SetWidgetEnabled(true, bEnable);
 }
 
 void VideoWallWidget::OnDealWithUpdateWindowCycleStaus(int64_t iDevID, QString strCompositeID, int iWindowID)
