@@ -47,6 +47,9 @@ public:
 
 signals:
     void SignalSetSplitMode(int iResult, int64_t iDevID, QString strCompositeID, int iSplitMode);
+    // The window menu's wall modes "Play Back" and "Real Time", for the window the menu was opened on.
+    void SignalOpenPlayBack(int64_t iDevID, QString strCompositeID, int iWindowID);
+    void SignalClosePlayBack(int64_t iDevID, QString strCompositeID, int iWindowID);
 
 private slots:
     void OnSetSplitMode(int iResult, int64_t iDevID, QString strCompositeID, int iSplitMode);

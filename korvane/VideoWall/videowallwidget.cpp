@@ -171,6 +171,7 @@ void VideoWallWidget::InitConnections()
             &VideoWallWidget::OnScreenSelectedChanged);
     connect(ui->pTVWallOperateWnd, &VideoWallOperateWidget::SignalSetSplitMode, this,
             &VideoWallWidget::OnDealWithSetSplitMode);
+    InitPlayBackConnections();
 
     m_pLayoutGroup = new QButtonGroup(this);
     m_pLayoutGroup->addButton(ui->pLayout1Btn, 1);

@@ -79,6 +79,10 @@ protected slots:
     void OnSupportMoveBtnClicked();
     void OnDealWithSetSplitMode(int iResult, int64_t iDevID, QString strCompositeID, int iSplitMode);
     void OnLayoutBtnClicked(int iRows);
+    // Playback of a wall window: switch its work mode, and open the playback dialog once it plays back.
+    void OnOpenPlayBack(int64_t iDevID, QString strCompositeID, int iWindowID);
+    void OnClosePlayBack(int64_t iDevID, QString strCompositeID, int iWindowID);
+    void OnDealWithSetWindowMode(int iResult, int64_t iDevID, QString strCompositeID, int iWindowID);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -100,6 +104,7 @@ private:
     bool GetCurrentWall(int64_t& iDevID, int& iLayoutID) const;
     // Drops the device's walls from the strip; whether it had any.
     bool RemoveDeviceWalls(int64_t iDevID);
+    void InitPlayBackConnections();
 
     std::unique_ptr<VideoWallWidgetForm> m_ui;
     bool m_bGroupTreeMode = true;

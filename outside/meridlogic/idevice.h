@@ -22,6 +22,10 @@ public:
     // The channel can be used now: its device was online when the object was handed out and, for a video
     // channel, a camera is bound to it.
     virtual bool IsAvailable() const = 0;
+    // The client's identifier text of the channel ("<device>$1$0$<number>" for a video channel) and its
+    // number within its kind.
+    virtual std::string GetChannelId() const = 0;
+    virtual int GetChannelNo() const = 0;
 
 protected:
     ~IChannel() = default;
