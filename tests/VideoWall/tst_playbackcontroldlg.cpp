@@ -141,6 +141,7 @@ void TestPlayBackControlDlg::init()
 void TestPlayBackControlDlg::cleanup()
 {
     LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
+    qApp->setStyleSheet(QString());
     if (m_site)
         Module()->RemoveObserver(&m_log);
     m_log.Clear();
@@ -374,6 +375,11 @@ void TestPlayBackControlDlg::stepLeavesResume()
 
 void TestPlayBackControlDlg::seekByClickOnTheBar()
 {
+    // With the client's skin, so that the look left behind below is the operator's.
+    m_site->Env().UseAsProgramFolder();
+    QFile css(QStringLiteral("./Skin/theme1/Tal_Style.css"));
+    QVERIFY(css.open(QIODevice::ReadOnly));
+    qApp->setStyleSheet(QString::fromUtf8(css.readAll()));
     std::unique_ptr<PlayBackControlDlg> dialog = OpenDialog();
     QVERIFY(dialog);
     QVERIFY(SearchDay(*dialog, QDate::currentDate().addDays(-1)));
@@ -410,6 +416,8 @@ void TestPlayBackControlDlg::seekByClickOnTheBar()
     const qint64 playMs = time.last().at(3).toLongLong();
     QVERIFY(playMs >= qint64(target) * 1000);
     QVERIFY(playMs < (qint64(target) + 600) * 1000);
+    QDir().mkpath(KorvaneTestEnv::ArtefactDir());
+    dialog->grab().save(KorvaneTestEnv::ArtefactDir() + "/wallplayback.png");
 }
 
 void TestPlayBackControlDlg::speedStepsReachTheReplay()
