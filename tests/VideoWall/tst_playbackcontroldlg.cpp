@@ -92,6 +92,7 @@ private slots:
     void failedInstanceKeepsSearchDisabled();
     void oneDaySearchDrawsScheduledPeriodsByType();
     void searchOverTwoDaysRefused();
+    void conditionNamesTheClientsChannel();
     void startPauseResumeStop();
     void stepLeavesResume();
     void seekByClickOnTheBar();
@@ -295,6 +296,30 @@ void TestPlayBackControlDlg::searchOverTwoDaysRefused()
     auto* scene = Child<TimeProgressBar*>(*dialog, "wgtTimeProgress")->Scene();
     QCOMPARE(scene->RangeBegin(), quint32(QDateTime(day, QTime(0, 0, 0)).toSecsSinceEpoch()));
     QVERIFY(scene->RecordList().isEmpty());
+}
+
+void TestPlayBackControlDlg::conditionNamesTheClientsChannel()
+{
+    std::unique_ptr<PlayBackControlDlg> dialog = OpenDialog();
+    QVERIFY(dialog);
+    const QDate day = QDate::currentDate().addDays(-2);
+    // The source's recorder is not in the client's list: the module gets the source's channel number only.
+    QVERIFY(SearchDay(*dialog, day));
+    VideoWallReplayCondition_t condition;
+    QVERIFY(Module()->GetReplayCondition(dialog->ReplayHandle(), &condition));
+    QCOMPARE(condition.strChannelID, std::string());
+    QCOMPARE(condition.iChannelNo, kChannel);
+    QCOMPARE(condition.strIP, std::string());
+    QCOMPARE(condition.strPassword, std::string());
+
+    // Listed, the recorder's channel is named by the client's identifier, with its full 64-bit device id.
+    const int64_t recorder = m_site->AddOnline("192.168.1.108");
+    QVERIFY(recorder > 0);
+    QVERIFY(SearchDay(*dialog, day));
+    QVERIFY(Module()->GetReplayCondition(dialog->ReplayHandle(), &condition));
+    QCOMPARE(QString::fromStdString(condition.strChannelID), QStringLiteral("%1$1$0$%2").arg(recorder).arg(kChannel));
+    QCOMPARE(condition.iChannelNo, kChannel);
+    QCOMPARE(condition.strIP, std::string());
 }
 
 void TestPlayBackControlDlg::startPauseResumeStop()
