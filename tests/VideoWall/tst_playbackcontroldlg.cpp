@@ -606,6 +606,13 @@ void TestPlayBackControlDlg::pageOpensDialogOnceWindowPlaysBack()
     QCOMPARE(m_site->Env().Boxes().LastText(), QStringLiteral("Please firstly close cycle video source!"));
     QTest::qWait(50);
     QCOMPARE(m_log.Count(EventVideoWallWindowModeSet), modes);
+
+    // A failed work-mode answer is reported and opens nothing, though the window still plays back.
+    page.GetVideoWallManager()->SetWindowWorkMode(m_site->Decoder(), QStringLiteral("1"), window, 2);
+    LXGUI::LXSingleton<LXGUI::LXMessageNotify>::Instance()->ClearHistory();
+    emit page.GetVideoWallManager()->SignalSetWindowWorkMode(1, m_site->Decoder(), QStringLiteral("1"), window);
+    QCOMPARE(Notifications(), QStringList{QStringLiteral("Failed to set window work mode!")});
+    QVERIFY(title.isEmpty());
 }
 
 QTEST_MAIN(TestPlayBackControlDlg)
