@@ -184,6 +184,7 @@ void VideoWallWidget::InitConnections()
             &VideoWallWidget::OnDealWithSetSplitMode);
     ui->pTVWallOperateWnd->SetGroupTreeCtrl(ui->wgtGroupTree);
     ui->pTVWallOperateWnd->SetRegionTreeCtrl(ui->wgtRegionTree);
+    InitPlayBackConnections();
 
     m_pLayoutGroup = new QButtonGroup(this);
     m_pLayoutGroup->addButton(ui->pLayout1Btn, 1);

@@ -101,6 +101,10 @@ protected slots:
     void OnDealWithAddtvThumbnail(int iResult, int64_t iDevID, int iLayoutID, bool bEnable);
     void OnModifyVideoWall(int iResult, int64_t iDevID, MeridLogic::VideoWallSingleWall_t videoWallModified,
                            bool bDeleteSchemes, bool bDeleteSuccess);
+    // Playback of a wall window: switch its work mode, and open the playback dialog once it plays back.
+    void OnOpenPlayBack(int64_t iDevID, QString strCompositeID, int iWindowID);
+    void OnClosePlayBack(int64_t iDevID, QString strCompositeID, int iWindowID);
+    void OnDealWithSetWindowMode(int iResult, int64_t iDevID, QString strCompositeID, int iWindowID);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -125,6 +129,7 @@ private:
     bool GetCurrentWall(int64_t& iDevID, int& iLayoutID) const;
     // Drops the device's walls from the strip; whether it had any.
     bool RemoveDeviceWalls(int64_t iDevID);
+    void InitPlayBackConnections();
 
     std::unique_ptr<VideoWallWidgetForm> m_ui;
     bool m_bGroupTreeMode = true;

@@ -290,6 +290,12 @@ public:
     std::string GetName() const override { return m_record.m_name; }
     bool IsAvailable() const override { return m_available; }
     bool IsLocalInput() const override { return m_localInput; }
+    std::string GetChannelId() const override
+    {
+        return std::to_string(m_record.m_deviceId) + "$" + std::to_string(m_record.m_kind) + "$0$"
+            + std::to_string(m_record.m_number);
+    }
+    int GetChannelNo() const override { return m_record.m_number; }
     int GetState() const override
     {
         if (m_record.m_kind != ChannelAlarmOutput)

@@ -77,6 +77,23 @@ public:
     int SetScreenIdVisible(int64_t deviceId, bool show) override;
     // Whether the device's screens show their numbers now.
     bool ScreenIdsShown(int64_t deviceId);
+    int GetReplayInstance(int64_t deviceId, const std::string& screen, int windowId) override;
+    int OpenReplay(int64_t deviceId, int64_t handle, const VideoWallReplayCondition_t* condition) override;
+    int GetReplayList(int64_t deviceId, int64_t handle) override;
+    int StartReplay(int64_t deviceId, int64_t handle) override;
+    int StopReplay(int64_t deviceId, int64_t handle) override;
+    int PauseReplay(int64_t deviceId, int64_t handle) override;
+    int ResumeReplay(int64_t deviceId, int64_t handle) override;
+    int SeekReplay(int64_t deviceId, int64_t handle, int64_t timeMs) override;
+    int StepReplay(int64_t deviceId, int64_t handle, int steps) override;
+    int GetReplayTime(int64_t deviceId, int64_t handle) override;
+    int GetReplayStatus(int64_t deviceId, int64_t handle) override;
+    int GetReplaySpeed(int64_t deviceId, int64_t handle) override;
+    int SetReplaySpeed(int64_t deviceId, int64_t handle, float speed) override;
+    int GetReplayVolume(int64_t deviceId, int64_t handle) override;
+    int SetReplayVolume(int64_t deviceId, int64_t handle, int volume) override;
+    // The condition the replay was last opened with (false for an unknown or unopened handle).
+    bool GetReplayCondition(int64_t handle, VideoWallReplayCondition_t* condition);
 
     // What the wall devices were told about their screens' power, in order, and the power of one cell now
     // (1 on, 0 off, -1 no such cell); screens are on until switched off.
@@ -195,6 +212,30 @@ private:
     std::map<int64_t, bool> m_screenIdsShown;
     // Gives the wall's screens without an id one that no other screen of the device has (m_wallMutex held).
     void NameNewScreensLocked(const WallDevice& device, VideoWallSingleWall_t& wall);
+
+    // One wall window's playback; the play time runs from an anchor while it plays.
+    struct Replay
+    {
+        int64_t deviceId = -1;
+        std::string screen;
+        int windowId = 0;
+        int channel = -1;                 // the window's source channel when opened
+        bool opened = false;
+        VideoWallReplayCondition_t condition;
+        int status = 6;
+        float speed = 1.0f;
+        int volume = 30;
+        int64_t anchorMs = 0;             // play time at the anchor
+        int64_t anchorSteadyMs = 0;       // steady clock at the anchor
+    };
+    int64_t ReplayTimeLocked(Replay& replay);
+    void ReanchorLocked(Replay& replay);
+    Replay* FindReplayLocked(int64_t deviceId, int64_t handle);
+    void AnswerReplay(int64_t deviceId, int64_t handle, int32_t eventId, bool ok, int64_t payload = 0);
+    void AnswerReplayValue(int64_t deviceId, int64_t handle, int32_t eventId, bool ok, int32_t value);
+    void AnswerReplaySpeed(int64_t deviceId, int64_t handle, bool ok, float speed);
+    std::map<int64_t, Replay> m_replays;  // by handle
+    int64_t m_nextReplayHandle = 7001;
 };
 
 // The module's files: walls (<VideoWall> with <Block>/<Output>) and plans (<Plan> with <Screen>/<Window>/

@@ -24,6 +24,10 @@ public:
     virtual bool IsAvailable() const = 0;
     // A video input of a decoder or wall controller itself (a local input, shown by its preview stream).
     virtual bool IsLocalInput() const = 0;
+    // The client's identifier text of the channel ("<device>$1$0$<number>" for a video channel) and its
+    // number within its kind.
+    virtual std::string GetChannelId() const = 0;
+    virtual int GetChannelNo() const = 0;
 
 protected:
     ~IChannel() = default;

@@ -134,6 +134,25 @@ public:
     virtual int ModifyVideoWall(int64_t deviceId, const VideoWallSingleWall_t& wall, bool layoutChanged) = 0;  // 1063
     virtual int SetScreenIdVisible(int64_t deviceId, bool show) = 0;
 
+    // Playback on a wall window. The instance names the window's one replay (1097 with the handle); every
+    // later request takes the device and that handle and is answered with both. Status: 2 played to the
+    // end, 3 opened and stopped, 4 playing, 5 paused, 6 nothing opened yet. Speed 1/8 to 8, volume 0 to 100.
+    virtual int GetReplayInstance(int64_t deviceId, const std::string& screen, int windowId) = 0;      // 1097
+    virtual int OpenReplay(int64_t deviceId, int64_t handle, const VideoWallReplayCondition_t* condition) = 0;  // 1098
+    virtual int GetReplayList(int64_t deviceId, int64_t handle) = 0;                     // 1100
+    virtual int StartReplay(int64_t deviceId, int64_t handle) = 0;                       // 1101
+    virtual int StopReplay(int64_t deviceId, int64_t handle) = 0;                        // 1102
+    virtual int PauseReplay(int64_t deviceId, int64_t handle) = 0;                       // 1103
+    virtual int ResumeReplay(int64_t deviceId, int64_t handle) = 0;                      // 1104
+    virtual int SeekReplay(int64_t deviceId, int64_t handle, int64_t timeMs) = 0;        // 1105
+    virtual int StepReplay(int64_t deviceId, int64_t handle, int steps) = 0;             // 1106
+    virtual int GetReplayTime(int64_t deviceId, int64_t handle) = 0;                     // 1107
+    virtual int GetReplayStatus(int64_t deviceId, int64_t handle) = 0;                   // 1108
+    virtual int GetReplaySpeed(int64_t deviceId, int64_t handle) = 0;                    // 1109
+    virtual int SetReplaySpeed(int64_t deviceId, int64_t handle, float speed) = 0;       // 1110
+    virtual int GetReplayVolume(int64_t deviceId, int64_t handle) = 0;                   // 1111
+    virtual int SetReplayVolume(int64_t deviceId, int64_t handle, int volume) = 0;       // 1112
+
 protected:
     ~IVideoWallManager() = default;
 };

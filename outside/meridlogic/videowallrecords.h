@@ -110,13 +110,32 @@ struct VideoWallWindowAudio_t
     bool bAudio = false;
 };
 
-// One recording a wall window can play back.
+// One recorded period a wall window can play back, as times of day (local time) of the searched day.
 struct VideoWallReplayList_t
 {
-    int32_t iChannel = 0;
-    int64_t iStartTime = 0;     // milliseconds since the epoch
+    int32_t iRecordType = 0;    // 1 general, 16 alarm, 8 motion detection
+    int32_t iStartHour = 0;
+    int32_t iStartMinute = 0;
+    int32_t iStartSecond = 0;
+    int32_t iEndHour = 0;
+    int32_t iEndMinute = 0;
+    int32_t iEndSecond = 0;
+};
+
+// What a wall window's playback searches (OpenReplay): texts are 8-bit (UTF-8).
+struct VideoWallReplayCondition_t
+{
+    bool bLocal = true;         // the recordings of the source's own device, not the wall's store
+    std::string strChannelID;   // the client's channel identifier, empty when not known
+    int32_t iChannelNo = -1;
+    std::string strIP;          // how to reach the source's device when the identifier is empty
+    int32_t iPort = 0;
+    std::string strUserName;
+    std::string strPassword;
+    int32_t iStreamType = 0;    // 0 main, 1 assist
+    int32_t iRecordType = 0;    // bits: 1 general, 16 alarm, 8 motion detection
+    int64_t iBeginTime = 0;     // milliseconds since the epoch
     int64_t iEndTime = 0;
-    int32_t iRecordType = 0;
 };
 
 } // namespace MeridLogic

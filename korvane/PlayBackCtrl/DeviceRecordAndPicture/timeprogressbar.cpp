@@ -58,6 +58,12 @@ void TimeProgressBar::SetDragSeek(bool dragSeek)
         m_scene->SetDragSeek(dragSeek);
 }
 
+void TimeProgressBar::SetPlayCursorVisible(bool visible)
+{
+    if (m_scene != nullptr)
+        m_scene->SetCutVisible(visible);
+}
+
 void TimeProgressBar::GetCutRange(TimeCutRange& range) const
 {
     if (m_scene != nullptr)

@@ -21,6 +21,8 @@ public:
     void SetCurrentTime(const QDateTime& time);
     void SetScaleEnabled(bool enabled);
     void SetDragSeek(bool dragSeek);
+    // Shows or hides the play position and its time label.
+    void SetPlayCursorVisible(bool visible);
     void GetCutRange(TimeCutRange& range) const;
     TimeProgressScene* Scene() const { return m_scene; }
 

@@ -50,6 +50,9 @@ public:
     quint32 PlayPosition() const { return m_playPos; }
     bool IsDragSeek() const { return m_dragSeek; }
     bool IsCutState() const { return m_cutState; }
+    bool IsPlayPositionShown() const { return m_showPlayPos; }
+    // The record segments as handed over (before the axis shift).
+    QList<RecordTimeRegion> RecordList() const { return m_records; }
     int ScaleLevel() const { return m_scaleLevel; }
     // The time at a pixel column and the pixel column of a time, both on the axis.
     quint32 TimeAt(int x) const;
