@@ -19,7 +19,7 @@
 using OrbSdk::LocalNvrLink;
 
 namespace {
-LocalNvrLink::Request Ask(const QString& record, int channel = -1, const QString& password = QStringLiteral("admin"))
+LocalNvrLink::Request Ask(const QString& record, int channel = -1, const QString& password = QStringLiteral("pelko"))
 {
     LocalNvrLink::Request request;
     request.user = QStringLiteral("admin");
@@ -202,9 +202,9 @@ void TestLocalVaultorProgram::theSitesLocalNvrLogsInAgainstTheProgramsUsers()
     SimSiteFixture site;
     Program program(env);
     QVERIFY(program.Start());
-    QCOMPARE(site.Site()->CheckLogin("127.0.0.1", 37777, "admin", "admin"), int(Sim::LoginOk));
+    QCOMPARE(site.Site()->CheckLogin("127.0.0.1", 37777, "admin", "pelko"), int(Sim::LoginOk));
     QCOMPARE(site.Site()->CheckLogin("127.0.0.1", 37777, "admin", "wrong"), int(Sim::LoginPasswordError));
-    QCOMPARE(site.Site()->CheckLogin("127.0.0.1", 37777, "nobody", "admin"), int(Sim::LoginPasswordError));
+    QCOMPARE(site.Site()->CheckLogin("127.0.0.1", 37777, "nobody", "pelko"), int(Sim::LoginPasswordError));
 }
 
 void TestLocalVaultorProgram::reportsItsDiskFromTheRealFileSystem()

@@ -34,6 +34,10 @@ public:
 
 private:
     void Serve(QLocalSocket* socket);
+    // The channel bindings as the remote-channel record carries them: {"count", "channels": [{"index",
+    // "address", "port", "channel", "user", "password", "name"}]}, bound channels only.
+    QJsonObject RemoteChannels() const;
+    QJsonObject SetRemoteChannels(const QJsonObject& fields);
 
     NvrStore& m_store;
     QLocalServer* m_server = nullptr;
