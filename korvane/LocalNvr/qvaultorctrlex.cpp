@@ -402,6 +402,7 @@ void QVaultorCtrlEx::timerEvent(QTimerEvent* event)
     // at once.
     MeridLogic::IDeviceManager* devices = TalClientApp().m_pDeviceManager;
     const bool current = !window || currentTab.moduleWidget == parentWidget();
+
     if (devices && devices->GetDeviceType(m_deviceId) == kSoftwareNvrType && current && m_reloadNeeded)
         Reload();
 }

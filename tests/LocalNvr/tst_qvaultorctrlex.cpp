@@ -159,7 +159,9 @@ void TestQVaultorCtrlEx::theFrameFollowsTheNvrAndTheTabsExchangeItsConfiguration
     QCOMPARE(Child<QLabel>(*page, "plblName")->text(), QStringLiteral("Vaultor"));
     QCOMPARE(Child<QLabel>(*page, "plblIP")->text(), QStringLiteral("Local"));
     QCOMPARE(Child<QLabel>(*page, "plblPort")->text(), QStringLiteral("37777"));
-    QTRY_COMPARE_WITH_TIMEOUT(Child<QLabel>(*page, "plblState")->text(), QStringLiteral("Online"), 20000);
+    // Once reachable, the tabs load: the disk tab (the current one) learns the version.
+    QTRY_COMPARE_WITH_TIMEOUT(page->DiskPage()->Version(), version, 20000);
+    QCOMPARE(Child<QLabel>(*page, "plblState")->text(), QStringLiteral("Online"));
     QVERIFY(Child<QStackedWidget>(*page, "stackedWidget")->isVisible());
     QCOMPARE(page->VersionNumber(), version);
     QVERIFY(Listening());
@@ -298,9 +300,25 @@ void TestQVaultorCtrlEx::aReleaseRemovesOnlyTheMediaFolderOfAReportedDisk()
     VAULTORMainFrame frame;
     frame.show();
     QVaultorCtrlEx* page = frame.CtrlPage();
-    QTRY_COMPARE_WITH_TIMEOUT(Child<QLabel>(*page, "plblState")->text(), QStringLiteral("Online"), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(page->DiskPage()->Version(), 0x20000, 20000);
     QCOMPARE(page->VersionNumber(), 0x20000);
     QVERIFY(page->DiskPage()->DiskCount() >= 1);
+
+    // A bound channel whose plan was never read is that channel's save failure; nothing is written.
+    {
+        auto* remote = new OrbSdk::DevConfigEx_RemoteSetting(Login(page->DeviceId()), true);
+        QCOMPARE(TalClientApp().m_pSdkDevConfig->GetDevConfigEx(remote), 0);
+        remote->stuChannels[2].byEnable = 1;
+        remote->stuChannels[2].strAddress = "10.1.0.20";
+        QCOMPARE(TalClientApp().m_pSdkDevConfig->SetDevConfigEx(remote), 0);
+        remote->Release();
+        QVaultorCtrlEx fresh;
+        QVERIFY(fresh.FindLocalVaultor());
+        fresh.LoadChannelPage(false);
+        QVERIFY(fresh.ChannelPage()->IsChannelBound(2));
+        emit fresh.RecordPlanPage()->sgnOnSave();
+        QCOMPARE(Notifications().last(), QStringLiteral("Save channel 3 record plan failed!"));
+    }
 
     const QString disk = Koina::LocalNvrDataDir();
     QVERIFY(QDir().mkpath(disk + QStringLiteral("/media/2026-12-18/0")));
