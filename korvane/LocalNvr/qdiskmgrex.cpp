@@ -15,7 +15,7 @@ QDiskmgrEx::QDiskmgrEx(QWidget* parent) : QWidget(parent)
     layout->addStretch();
 }
 
-void QDiskmgrEx::SetDiskInfo(int version, int /*deviceId*/, int strategy, const OrbSdk::DevConfig_HardDiskState* oldState,
+void QDiskmgrEx::SetDiskInfo(int version, int64_t /*deviceId*/, int strategy, const OrbSdk::DevConfig_HardDiskState* oldState,
                              const OrbSdk::DevConfigEx_VAULTORHardDiskState* newState)
 {
     m_version = version;

@@ -21,7 +21,7 @@ public:
     explicit QDiskmgrEx(QWidget* parent = nullptr);
 
     // The NVR's disks as the control page loaded them; the records are only read during the call.
-    void SetDiskInfo(int version, int deviceId, int strategy, const OrbSdk::DevConfig_HardDiskState* oldState,
+    void SetDiskInfo(int version, int64_t deviceId, int strategy, const OrbSdk::DevConfig_HardDiskState* oldState,
                      const OrbSdk::DevConfigEx_VAULTORHardDiskState* newState);
 
     int Version() const { return m_version; }

@@ -632,7 +632,7 @@ void QVaultorCtrlEx::LoadDiskPage()
     OrbSdk::IORBSDKDevConfig* config = TalClientApp().m_pSdkDevConfig;
     m_settingNormalRead = config && config->GetDevConfigEx(m_settingNormal) == 0;
     LoadDiskState();
-    m_diskPage->SetDiskInfo(m_version, int(m_info->id), m_settingNormal->byDiskStrategy, m_diskState, m_diskStateEx);
+    m_diskPage->SetDiskInfo(m_version, m_info->id, m_settingNormal->byDiskStrategy, m_diskState, m_diskStateEx);
 }
 
 void QVaultorCtrlEx::LoadDiskState()

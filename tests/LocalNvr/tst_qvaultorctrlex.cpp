@@ -8,6 +8,9 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLocalSocket>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QThread>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QUuid>
@@ -21,6 +24,9 @@
 #include "LocalNvr/qvaultorctrlex.h"
 #include "LocalNvr/qvaultormaindlg.h"
 #include "LocalNvr/vaultormainframe.h"
+#include "System/qsystem.h"
+#include "View/Common/qtaluievent.h"
+#include "View/MainForm/qrecoversubwnd.h"
 #include "koina/localnvrplace.h"
 #include "lxgui/lxmessagenotify.h"
 #include "lxgui/lxsingleton.h"
@@ -73,6 +79,9 @@ private slots:
     void onlineStateTexts_data();
     void onlineStateTexts();
     void aReleaseRemovesOnlyTheMediaFolderOfAReportedDisk();
+    void aStrategyIsNotWrittenOverSettingsThatWereNotRead();
+    void theLayoutIsKeptOnlyWhenTheClientResumesIt();
+    void aWrongPasswordShowsOnThePage();
 
 private:
     OrbSdk::DevLogin_Info Login(int64_t id) const;
@@ -340,6 +349,80 @@ void TestQVaultorCtrlEx::aReleaseRemovesOnlyTheMediaFolderOfAReportedDisk()
     QVERIFY(QFileInfo::exists(disk + QStringLiteral("/vaultor.json")));
     // The program is started again.
     QTRY_VERIFY_WITH_TIMEOUT(Listening(), 15000);
+}
+
+void TestQVaultorCtrlEx::aStrategyIsNotWrittenOverSettingsThatWereNotRead()
+{
+    QProcess nvr;
+    const QString program = m_login->env.ProgramDir() + QStringLiteral("/LocalVaultor");
+    nvr.start(program, QStringList());
+    QVERIFY(nvr.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(Listening(), 15000);
+    Devices()->AddDevice(1, "Vaultor", "127.0.0.1", 37777, "admin", "pelko", 1, 0);
+    QVaultorCtrlEx page;
+    QTRY_VERIFY_WITH_TIMEOUT(page.FindLocalVaultor() && page.NvrInfo().online, 10000);
+
+    // The program is gone while the disk tab loads: the normal settings are not read.
+    nvr.kill();
+    QVERIFY(nvr.waitForFinished());
+    page.LoadDiskPage();
+    nvr.start(program, QStringList());
+    QVERIFY(nvr.waitForStarted());
+    // Without running the event loop: the page's poll would reload the settings meanwhile.
+    QElapsedTimer clock;
+    clock.start();
+    while (!Listening() && clock.elapsed() < 15000)
+        QThread::msleep(50);
+    emit page.DiskPage()->SingnalStrategyChanged(1);
+    OrbSdk::DevConfigEx_SettingNormal normal(Login(page.DeviceId()), true);
+    QCOMPARE(TalClientApp().m_pSdkDevConfig->GetDevConfigEx(&normal), 0);
+    QCOMPARE(int(normal.byDiskStrategy), 0);
+
+    // Read once, the next choice is written.
+    page.LoadDiskPage();
+    emit page.DiskPage()->SingnalStrategyChanged(1);
+    QCOMPARE(TalClientApp().m_pSdkDevConfig->GetDevConfigEx(&normal), 0);
+    QCOMPARE(int(normal.byDiskStrategy), 1);
+    nvr.kill();
+    nvr.waitForFinished();
+}
+
+void TestQVaultorCtrlEx::theLayoutIsKeptOnlyWhenTheClientResumesIt()
+{
+    VAULTORMainFrame frame;
+    frame.show();
+    int& startPage = QSystem::GetInstance()->m_SystemConfig.InitialPage;
+    const int before = startPage;
+    for (int page : {0, 1, 4}) {
+        startPage = page;
+        QRecoverSubWndBase* record = nullptr;
+        SendUIEvent(&frame, UIEVENT_RECOVER_RECORD, 3, &record);
+        QCOMPARE(record != nullptr, page == 4);
+        if (record) {
+            QCOMPARE(record->moduleIndex, int(STORAGE_MODULE));
+            QCOMPARE(record->tabPos, 3);
+            QVERIFY(record->isActive);
+            delete record;
+        }
+    }
+    startPage = before;
+}
+
+void TestQVaultorCtrlEx::aWrongPasswordShowsOnThePage()
+{
+    QProcess nvr;
+    nvr.start(m_login->env.ProgramDir() + QStringLiteral("/LocalVaultor"), QStringList());
+    QVERIFY(nvr.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(Listening(), 15000);
+    Devices()->AddDevice(1, "Vaultor", "127.0.0.1", 37777, "admin", "not-the-password", 1, 0);
+    QVaultorCtrlEx page;
+    QTRY_VERIFY(page.FindLocalVaultor());
+    QVERIFY(!page.NvrInfo().online);
+    // The program refuses the login: the device manager's event carries code 1.
+    QCOMPARE(Devices()->LoginDevice(page.DeviceId()), 0);
+    QTRY_COMPARE(Child<QLabel>(page, "plblState")->text(), QStringLiteral("Password Error"));
+    nvr.kill();
+    nvr.waitForFinished();
 }
 
 QTEST_MAIN(TestQVaultorCtrlEx)
