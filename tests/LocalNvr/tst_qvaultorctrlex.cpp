@@ -35,6 +35,7 @@
 #include "orbsdk/iorbsdkmodules.h"
 #include "orbsdk/orbsdknvrconfig.h"
 #include "qtalclientapp.h"
+#include "support/korvanetestenv.h"
 #include "support/processprobe.h"
 #include "support/simsitefixture.h"
 
@@ -219,6 +220,7 @@ void TestQVaultorCtrlEx::theFrameFollowsTheNvrAndTheTabsExchangeItsConfiguration
     plan.delay = 20;
     QTest::mouseClick(Child<QPushButton>(*plans, "pbtnSave"), Qt::LeftButton);
     QCOMPARE(Notifications().last(), QStringLiteral("Save record info success!"));
+    QVERIFY(frame.grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/localnvr_control_page_%1.png").arg(generation)));
 
     if (newer) {
         OrbSdk::DevConfigEx_RecordPlan back(Login(id), true);
