@@ -28,7 +28,10 @@
 #include "View/Common/qtaluievent.h"
 #include "View/MainForm/qrecoversubwnd.h"
 #include "koina/localnvrplace.h"
+#include "lxgui/lxmessagebox.h"
 #include "lxgui/lxmessagenotify.h"
+#include "lxgui/lxmodalhook.h"
+#include "lxgui/lxswitchbutton.h"
 #include "lxgui/lxsingleton.h"
 #include "meridlogic/idevicemanager.h"
 #include "meridlogic/meridlogic.h"
@@ -83,6 +86,7 @@ private slots:
     void aStrategyIsNotWrittenOverSettingsThatWereNotRead();
     void theLayoutIsKeptOnlyWhenTheClientResumesIt();
     void aWrongPasswordShowsOnThePage();
+    void theSwitchAsksBeforeItPowersTheNvrOffAndStartsItWithoutAsking();
 
 private:
     OrbSdk::DevLogin_Info Login(int64_t id) const;
@@ -425,6 +429,47 @@ void TestQVaultorCtrlEx::aWrongPasswordShowsOnThePage()
     QTRY_COMPARE(Child<QLabel>(page, "plblState")->text(), QStringLiteral("Password Error"));
     nvr.kill();
     nvr.waitForFinished();
+}
+
+void TestQVaultorCtrlEx::theSwitchAsksBeforeItPowersTheNvrOffAndStartsItWithoutAsking()
+{
+    QProcess nvr;
+    nvr.start(m_login->env.ProgramDir() + QStringLiteral("/LocalVaultor"), QStringList());
+    QVERIFY(nvr.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(Listening(), 15000);
+    Devices()->AddDevice(1, "Vaultor", "127.0.0.1", 37777, "admin", "pelko", 1, 0);
+    VAULTORMainFrame frame;
+    frame.show();
+    QVaultorCtrlEx* page = frame.CtrlPage();
+    QTRY_COMPARE_WITH_TIMEOUT(page->DiskPage()->Version(), 0x30000, 20000);
+    auto* onOff = Child<LXGUI::LXSwitchButton>(*page, "pbtnOn");
+    QTRY_VERIFY(onOff->isChecked());
+
+    // Cancelled: the switch stays on and the NVR runs on.
+    QStringList asked;
+    int answer = LXGUI::LXMessageBox::Cancel;
+    LXGUI::LXModalHook::SetMessageBoxAnswerer([&](const LXGUI::MessageBoxRequest& request) {
+        asked << request.text;
+        return answer;
+    });
+    QTest::mouseClick(onOff, Qt::LeftButton);
+    QCOMPARE(asked, QStringList{QStringLiteral("Are you sure to close Vaultor service?")});
+    QVERIFY(onOff->isChecked());
+    QVERIFY(Listening());
+
+    // Confirmed: the NVR is powered off and ends normally.
+    answer = LXGUI::LXMessageBox::Ok;
+    QTest::mouseClick(onOff, Qt::LeftButton);
+    QVERIFY(nvr.waitForFinished(10000));
+    QCOMPARE(nvr.exitStatus(), QProcess::NormalExit);
+    QTRY_VERIFY_WITH_TIMEOUT(!onOff->isChecked(), 5000);
+
+    // Switched on again: nothing is asked, the program starts.
+    QTRY_VERIFY_WITH_TIMEOUT(!IsLocalVaultorRunning(), 10000);
+    QTest::mouseClick(onOff, Qt::LeftButton);
+    QCOMPARE(asked.size(), 2);
+    QTRY_VERIFY_WITH_TIMEOUT(Listening(), 15000);
+    LXGUI::LXModalHook::SetMessageBoxAnswerer(nullptr);
 }
 
 QTEST_MAIN(TestQVaultorCtrlEx)
