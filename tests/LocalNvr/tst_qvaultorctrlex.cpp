@@ -35,6 +35,7 @@
 #include "lxgui/lxsingleton.h"
 #include "meridlogic/idevicemanager.h"
 #include "meridlogic/meridlogic.h"
+#include "meridlogic/meridlogicevents.h"
 #include "orbsdk/iorbsdkmodules.h"
 #include "orbsdk/orbsdknvrconfig.h"
 #include "qtalclientapp.h"
@@ -86,6 +87,7 @@ private slots:
     void aStrategyIsNotWrittenOverSettingsThatWereNotRead();
     void theLayoutIsKeptOnlyWhenTheClientResumesIt();
     void aWrongPasswordShowsOnThePage();
+    void theFirstLocalDeviceIsTheNvrAndOnlyItsEventsCount();
     void theSwitchAsksBeforeItPowersTheNvrOffAndStartsItWithoutAsking();
 
 private:
@@ -470,6 +472,32 @@ void TestQVaultorCtrlEx::theSwitchAsksBeforeItPowersTheNvrOffAndStartsItWithoutA
     QCOMPARE(asked.size(), 2);
     QTRY_VERIFY_WITH_TIMEOUT(Listening(), 15000);
     LXGUI::LXModalHook::SetMessageBoxAnswerer(nullptr);
+}
+
+void TestQVaultorCtrlEx::theFirstLocalDeviceIsTheNvrAndOnlyItsEventsCount()
+{
+    QVaultorCtrlEx page;
+    // Before any device is found the page's device is 0: another device's event changes nothing.
+    MeridLogic::DeviceOnlineStateChangedEvent event;
+    event.m_eventId = MeridLogic::EventDeviceOnlineStateChanged;
+    event.m_deviceId = 5;
+    event.m_online = true;
+    page.NotifyEvent(&event);
+    QCoreApplication::processEvents();
+    QVERIFY(Child<QLabel>(page, "plblState")->text().isEmpty());
+    event.m_deviceId = 0;
+    event.m_online = false;
+    event.m_errorCode = 5;
+    page.NotifyEvent(&event);
+    QTRY_COMPARE(Child<QLabel>(page, "plblState")->text(), QStringLiteral("Locked"));
+
+    Devices()->AddDevice(1, "Remote", "10.9.9.9", 37777, "admin", "x", 1, 0);
+    Devices()->AddDevice(1, "First", "127.0.0.1", 37778, "admin", "x", 1, 0);
+    Devices()->AddDevice(1, "Vaultor", "127.0.0.1", 37777, "admin", "x", 1, 0);
+    QTRY_VERIFY(page.FindLocalVaultor());
+    QCOMPARE(QString::fromLatin1(page.NvrInfo().name), QStringLiteral("First"));
+    QCOMPARE(page.NvrInfo().port, 37778);
+    QCOMPARE(Child<QLabel>(page, "plblIP")->text(), QStringLiteral("Local"));
 }
 
 QTEST_MAIN(TestQVaultorCtrlEx)
