@@ -462,7 +462,9 @@ void TestQVaultorCtrlEx::theSwitchAsksBeforeItPowersTheNvrOffAndStartsItWithoutA
     // Confirmed: the NVR is powered off and ends normally.
     answer = LXGUI::LXMessageBox::Ok;
     QTest::mouseClick(onOff, Qt::LeftButton);
-    QVERIFY(nvr.waitForFinished(10000));
+    // It may have ended while the wait box ran the event loop.
+    if (nvr.state() != QProcess::NotRunning)
+        QVERIFY(nvr.waitForFinished(10000));
     QCOMPARE(nvr.exitStatus(), QProcess::NormalExit);
     QTRY_VERIFY_WITH_TIMEOUT(!onOff->isChecked(), 5000);
 
