@@ -440,7 +440,7 @@ void QSystem::LoadNormalConfig()
 
     // The local software NVR's login: settings whose defaults are the NVR's factory login.
     c.LocalNvrLoginUser = readText("LocalNvrLoginUser", QStringLiteral("admin"));
-    c.LocalNvrLoginPassword = QStringLiteral("admin");
+    c.LocalNvrLoginPassword = QStringLiteral("pelko");
     QString nvrPassword;
     if (UnscrambleForThisPc(readText("LocalNvrLoginPassword", QString()), nvrPassword) && !nvrPassword.isEmpty())
         c.LocalNvrLoginPassword = nvrPassword;

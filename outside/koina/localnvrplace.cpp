@@ -1,6 +1,10 @@
 #include "koina/localnvrplace.h"
 
 #include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include "koina/cglobaldatacenter.h"
 #include "os/osownerfile.h"
@@ -29,6 +33,19 @@ QString LocalNvrLockPath()
 QString LocalNvrStatePath()
 {
     return LocalNvrDataDir() + QStringLiteral("/vaultor.json");
+}
+
+QString LocalNvrDiskFolder(int disk)
+{
+    QFile file(LocalNvrStatePath());
+    QJsonArray disks;
+    if (file.open(QIODevice::ReadOnly))
+        disks = QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("disks")).toArray();
+    if (disks.isEmpty())
+        return disk == 0 ? LocalNvrDataDir() : QString();
+    if (disk < 0 || disk >= disks.size())
+        return QString();
+    return disks.at(disk).toObject().value(QStringLiteral("folder")).toString();
 }
 
 } // namespace Koina

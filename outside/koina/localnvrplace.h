@@ -14,5 +14,8 @@ QString LocalNvrSocketPath();
 QString LocalNvrLockPath();
 // The program's one state file (users, version, bindings, plans, disks).
 QString LocalNvrStatePath();
+// The folder of the program's disk n as its state names it (disk 0 is the data folder until the state names
+// disks); empty for a disk the program does not have.
+QString LocalNvrDiskFolder(int disk);
 
 } // namespace Koina

@@ -8,6 +8,8 @@
 
 #include "meridlogic/devicestore.h"
 #include "netsdk/qxnetsdk.h"
+#include "koina/localnvrplace.h"
+#include "orbsdk/localnvrlink.h"
 #include "orbsdk/iorbsdkentity.h"
 #include "sim/simdispatcher.h"
 #include "sim/simsite.h"
@@ -740,6 +742,39 @@ void CDeviceManager::DoLogin(int64_t deviceId)
     PostOnline(deviceId, true, LoginErrorNone, left);
     PostInfoChanged(device);  // takes over the reference
     PostChannelStates(deviceId);
+    if (OrbSdk::LocalNvrLink::IsLocalNvr(address, port))
+        WatchLocalNvr(deviceId);
+}
+
+void CDeviceManager::WatchLocalNvr(int64_t deviceId)
+{
+    const int kWatchMs = 1000;
+    const int kAnswerMs = 1000;
+    m_hub.Run(kWatchMs, [this, deviceId] {
+        DeviceData data;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            CDevice* device = FindLocked(deviceId);
+            if (!device || m_shutdown)
+                return;
+            data = device->Data();
+        }
+        if (!data.wantOnline)
+            return;
+        int result = OrbSdk::LocalNvrLink::kNoAnswer;
+        if (OrbSdk::LocalNvrLink::IsLocalNvr(data.reachedAddress, data.reachedPort)) {
+            const OrbSdk::LocalNvrLink::Request request = OrbSdk::LocalNvrLink::For(
+                data.info.m_userName, data.info.m_password, QStringLiteral("DevConfig_Online"));
+            result = OrbSdk::LocalNvrLink::ExchangeAt(Koina::LocalNvrSocketPath(), request, nullptr, kAnswerMs);
+        }
+        if (data.online && result != 0) {
+            SetOffline(deviceId, result == OrbSdk::LocalNvrLink::kNoAnswer ? LoginErrorTimeout : LoginErrorPassword, 0);
+        } else if (!data.online && result == 0) {
+            QueueLogin(deviceId, 0);
+            return;
+        }
+        WatchLocalNvr(deviceId);
+    });
 }
 
 void CDeviceManager::SetOffline(int64_t deviceId, int errorCode, int attemptsLeft)

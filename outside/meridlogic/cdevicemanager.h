@@ -167,6 +167,9 @@ private:
     // Logs the devices in one after the other, each a few milliseconds after the one before.
     void QueueLogins(const std::vector<int64_t>& deviceIds);
     void DoLogin(int64_t deviceId);
+    // A device logged in through the local NVR's program is online while the program answers: checked
+    // every second while the device is wanted online; it logs in again once the program answers again.
+    void WatchLocalNvr(int64_t deviceId);
     void SetOffline(int64_t deviceId, int errorCode, int attemptsLeft);
     void OnSiteEvent(const Sim::SiteEvent& event);
     void SaveList();

@@ -172,10 +172,13 @@ public:
 class IORBSDKNvrService : public IORBSDKFuncBase
 {
 public:
-    // Answers the query record (orbsdknvrconfig.h) at once: for DevConfig_Device, the software NVR that the
-    // SDK's device list holds under the record's identifier fills in its version. 0 answered; -1 for a null
-    // or unknown record, an unknown device, or one that is no software NVR or does not answer.
+    // Reads the record (orbsdknvrconfig.h) at once from the software NVR that the SDK's device list holds
+    // under the record's identifier: the local NVR answers every record, the site's software NVRs their
+    // version (DevConfig_Device). 0 answered; non-zero for a null or unknown record, an unknown device, a
+    // refused login, or an NVR that does not answer in time.
     virtual int GetNvrConfig(DevConfig_Base* record) = 0;
+    // Writes the record to that NVR the same way; 0 taken.
+    virtual int SetNvrConfig(DevConfig_Base* record) = 0;
 };
 
 // Module 33: device configuration records.
@@ -185,14 +188,16 @@ public:
     // Whether configuration requests are written to the SDK's log.
     virtual void EnableConfigLog(bool enable) = 0;
     virtual bool IsConfigLogEnabled() const = 0;
-    // Sends the request the record names (orbsdkdevconfigex.h); the answer is an ORBSDK_MSG_DEVCONFIG
+    // The local NVR's records (orbsdknvrconfig.h) are read at once, on the caller's thread, from the NVR
+    // the record's login names: 0 and the record filled, non-zero when refused or not answered in time.
+    // Other records: sends the request the record names (orbsdkdevconfigex.h); the answer is an ORBSDK_MSG_DEVCONFIG
     // message on the module's callback thread, nSubType the record's type, pData the record, nResult 0 or
     // -1 (the record's error code tells why). The module holds a reference on the record until then.
     // 0 sent; -1 for a null record, a type the module does not know, or a module that has stopped.
     virtual int GetDevConfigEx(DevConfigEx_Base* record) = 0;
-    // Sends a request that needs no answer record, at once on the caller's thread (today the software NVR's
-    // power-off, DevConfigEx_VAULTORPowerOff, addressed by the record's login). 0 done; -1 for a null or
-    // unknown record, a refused login, or a device that does not answer.
+    // Sends a request that needs no answer record, at once on the caller's thread (the local NVR's records
+    // and its power-off, DevConfigEx_VAULTORPowerOff, addressed by the record's login). 0 done; non-zero
+    // for a null or unknown record, a refused login, or a device that does not answer in time.
     virtual int SetDevConfigEx(DevConfigEx_Base* record) = 0;
 };
 

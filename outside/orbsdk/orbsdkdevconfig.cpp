@@ -11,6 +11,7 @@
 #include <QString>
 
 #include "orbsdk/localnvrlink.h"
+#include "orbsdk/localnvrrecords.h"
 #include "orbsdk/orbsdkdevconfigex.h"
 #include "orbsdk/orbsdkentityimpl.h"
 #include "orbsdk/orbsdknvrconfig.h"
@@ -68,7 +69,9 @@ void CORBSDKDevConfig::Stop()
 
 int CORBSDKDevConfig::GetDevConfigEx(DevConfigEx_Base* record)
 {
-    if (!record || record->GetType() != DevConfigEx_Type_Log)
+    if (record && record->GetType() != DevConfigEx_Type_Log)
+        return ExchangeLocalNvr(record, false);
+    if (!record)
         return -1;
     auto* log = static_cast<DevConfigEx_Log*>(record);
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -93,6 +96,8 @@ int CORBSDKDevConfig::GetDevConfigEx(DevConfigEx_Base* record)
 
 int CORBSDKDevConfig::SetDevConfigEx(DevConfigEx_Base* record)
 {
+    if (record && record->GetType() != DevConfigEx_Type_VaultorPowerOff && record->GetType() != DevConfigEx_Type_Log)
+        return ExchangeLocalNvr(record, true);
     if (!record || record->GetType() != DevConfigEx_Type_VaultorPowerOff)
         return -1;
     {
@@ -121,36 +126,76 @@ int CORBSDKDevConfig::SetDevConfigEx(DevConfigEx_Base* record)
     return 0;
 }
 
-int CORBSDKNvrService::GetNvrConfig(DevConfig_Base* record)
+int CORBSDKDevConfig::ExchangeLocalNvr(DevConfigEx_Base* record, bool set)
 {
-    if (!record || record->GetType() != DevConfig_Type_Device || !m_devManager)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_stopped)
+            return -1;
+    }
+    const QString name = LocalNvrRecords::Name(*record);
+    const DevLogin_Info& login = record->stuLogin;
+    if (name.isEmpty() || !LocalNvrLink::IsLocalNvr(login.strAddress, login.nPort)) {
+        record->nErrorCode = DEVCONFIG_ERROR_NO_ANSWER;
+        return -1;
+    }
+    LocalNvrLink::Request request =
+        LocalNvrLink::For(login.strUser, login.strPassword, name, LocalNvrRecords::Channel(*record));
+    request.set = set;
+    if (set)
+        request.fields = LocalNvrRecords::Encode(*record);
+    QJsonObject fields;
+    const int result = LocalNvrLink::Exchange(request, &fields);
+    if (result != 0) {
+        record->nErrorCode = result == LocalNvrLink::kNoAnswer ? DEVCONFIG_ERROR_NO_ANSWER : DEVCONFIG_ERROR_NOT_AUTHORISED;
+        return result;
+    }
+    record->nErrorCode = 0;
+    if (!set && !LocalNvrRecords::Decode(fields, record))
+        return -1;
+    return 0;
+}
+
+int CORBSDKNvrService::Exchange(DevConfig_Base* record, bool set)
+{
+    if (!record || !m_devManager)
         return -1;
     char* end = nullptr;
     const long long id = std::strtoll(record->szDeviceId, &end, 10);
     DevLogin_Info device;
     if (end == record->szDeviceId || *end != '\0' || m_devManager->GetDevice(id, &device) != 0)
         return -1;
-    int version = 0;
     if (LocalNvrLink::IsLocalNvr(device.strAddress, device.nPort)) {
+        LocalNvrLink::Request request = LocalNvrLink::For(device.strUser, device.strPassword,
+                                                          LocalNvrRecords::Name(*record), LocalNvrRecords::Channel(*record));
+        request.set = set;
+        if (set)
+            request.fields = LocalNvrRecords::Encode(*record);
         QJsonObject fields;
-        if (LocalNvrLink::Exchange(LocalNvrLink::For(device.strUser, device.strPassword, QStringLiteral("DevConfig_Device")),
-                                   &fields) != 0)
+        const int result = LocalNvrLink::Exchange(request, &fields);
+        if (result != 0)
+            return result;
+        if (!set && !LocalNvrRecords::Decode(fields, record))
             return -1;
-        auto* info = static_cast<DevConfig_Device*>(record);
-        info->stuInfo.nVersion = fields.value(QStringLiteral("version")).toInt();
-        const QByteArray type = fields.value(QStringLiteral("type")).toString().toLocal8Bit();
-        const QByteArray serial = fields.value(QStringLiteral("serial")).toString().toLocal8Bit();
-        std::memset(info->szDevType, 0, sizeof(info->szDevType));
-        std::memset(info->szSerialNumber, 0, sizeof(info->szSerialNumber));
-        std::strncpy(info->szDevType, type.constData(), sizeof(info->szDevType) - 1);
-        std::strncpy(info->szSerialNumber, serial.constData(), sizeof(info->szSerialNumber) - 1);
-        info->byChanNum = uint8_t(qBound(0, fields.value(QStringLiteral("channels")).toInt(), 255));
         return 0;
     }
-    if (!Sim::Site::Instance()->NvrVersion(device.strAddress, device.nPort, device.strUser, device.strPassword, &version))
+    // Software NVRs of the simulated site answer their version only.
+    int version = 0;
+    if (set || record->GetType() != DevConfig_Type_Device
+        || !Sim::Site::Instance()->NvrVersion(device.strAddress, device.nPort, device.strUser, device.strPassword, &version))
         return -1;
     static_cast<DevConfig_Device*>(record)->stuInfo.nVersion = version;
     return 0;
+}
+
+int CORBSDKNvrService::GetNvrConfig(DevConfig_Base* record)
+{
+    return Exchange(record, false);
+}
+
+int CORBSDKNvrService::SetNvrConfig(DevConfig_Base* record)
+{
+    return Exchange(record, true);
 }
 
 bool CORBSDKDevConfig::AnswerLog(DevConfigEx_Log* record)

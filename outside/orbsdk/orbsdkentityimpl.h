@@ -151,8 +151,12 @@ public:
     {
     }
     int GetNvrConfig(DevConfig_Base* record) override;
+    int SetNvrConfig(DevConfig_Base* record) override;
 
 private:
+    // One request to the local NVR's program named by the record's device identifier.
+    int Exchange(DevConfig_Base* record, bool set);
+
     const CORBSDKDevManager* m_devManager;
 };
 
@@ -169,6 +173,8 @@ public:
     void Stop();
 
 private:
+    // The local NVR's records: one request and answer with its program, on the caller's thread.
+    int ExchangeLocalNvr(DevConfigEx_Base* record, bool set);
     // The worker's part of a log query: fills the record for its state and says whether it succeeded.
     bool AnswerLog(DevConfigEx_Log* record);
 

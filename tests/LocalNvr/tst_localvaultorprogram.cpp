@@ -19,7 +19,7 @@
 using OrbSdk::LocalNvrLink;
 
 namespace {
-LocalNvrLink::Request Ask(const QString& record, int channel = -1, const QString& password = QStringLiteral("admin"))
+LocalNvrLink::Request Ask(const QString& record, int channel = -1, const QString& password = QStringLiteral("pelko"))
 {
     LocalNvrLink::Request request;
     request.user = QStringLiteral("admin");
@@ -132,12 +132,21 @@ void TestLocalVaultorProgram::answersItsRecordsForAKnownLoginOnly()
     QCOMPARE(LocalNvrLink::Exchange(Put(QStringLiteral("Binding"), 0, binding), &fields), 0);
     QCOMPARE(LocalNvrLink::Exchange(Ask(QStringLiteral("Binding"), 0), &fields), 0);
     QCOMPARE(fields, binding);
-    // Also inside the bindings record the client keeps.
-    const QJsonObject remote{{QStringLiteral("channels"),
-                              QJsonArray{QJsonObject{{QStringLiteral("password"), QStringLiteral("other-secret")}}}}};
+    // The remote-channel record is the bindings: it describes every channel, so channel 0 is free after it.
+    const QJsonObject bound{{QStringLiteral("index"), 5},
+                            {QStringLiteral("address"), QStringLiteral("10.0.0.6")},
+                            {QStringLiteral("password"), QStringLiteral("other-secret")}};
+    const QJsonObject remote{{QStringLiteral("channels"), QJsonArray{bound}}};
     QCOMPARE(LocalNvrLink::Exchange(Put(QStringLiteral("DevConfigEx_RemoteSetting"), -1, remote), &fields), 0);
     QCOMPARE(LocalNvrLink::Exchange(Ask(QStringLiteral("DevConfigEx_RemoteSetting")), &fields), 0);
-    QCOMPARE(fields, remote);
+    QCOMPARE(fields, (QJsonObject{{QStringLiteral("count"), 32}, {QStringLiteral("channels"), QJsonArray{bound}}}));
+    QCOMPARE(LocalNvrLink::Exchange(Ask(QStringLiteral("Binding"), 0), &fields), 0);
+    QVERIFY(fields.isEmpty());
+    // A channel outside the 32 is refused and changes nothing.
+    const QJsonObject beyond{{QStringLiteral("channels"), QJsonArray{QJsonObject{{QStringLiteral("index"), 32}}}}};
+    QCOMPARE(LocalNvrLink::Exchange(Put(QStringLiteral("DevConfigEx_RemoteSetting"), -1, beyond), &fields), 3);
+    QCOMPARE(LocalNvrLink::Exchange(Ask(QStringLiteral("Binding"), 5), &fields), 0);
+    QCOMPARE(fields.value(QStringLiteral("address")).toString(), QStringLiteral("10.0.0.6"));
     QFile state(Koina::LocalNvrStatePath());
     QVERIFY(state.open(QIODevice::ReadOnly));
     const QByteArray stored = state.readAll();
@@ -202,9 +211,9 @@ void TestLocalVaultorProgram::theSitesLocalNvrLogsInAgainstTheProgramsUsers()
     SimSiteFixture site;
     Program program(env);
     QVERIFY(program.Start());
-    QCOMPARE(site.Site()->CheckLogin("127.0.0.1", 37777, "admin", "admin"), int(Sim::LoginOk));
+    QCOMPARE(site.Site()->CheckLogin("127.0.0.1", 37777, "admin", "pelko"), int(Sim::LoginOk));
     QCOMPARE(site.Site()->CheckLogin("127.0.0.1", 37777, "admin", "wrong"), int(Sim::LoginPasswordError));
-    QCOMPARE(site.Site()->CheckLogin("127.0.0.1", 37777, "nobody", "admin"), int(Sim::LoginPasswordError));
+    QCOMPARE(site.Site()->CheckLogin("127.0.0.1", 37777, "nobody", "pelko"), int(Sim::LoginPasswordError));
 }
 
 void TestLocalVaultorProgram::reportsItsDiskFromTheRealFileSystem()

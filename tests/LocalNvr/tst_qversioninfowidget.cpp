@@ -113,7 +113,7 @@ void TestQVersionInfoWidget::showsTheNvrsTypeChannelsAndVersion()
         return probe.waitForConnected(200);
     }()), 15000);
 
-    Devices()->AddDevice(1, "Vaultor", "127.0.0.1", 37777, "admin", "admin", 1, 0);
+    Devices()->AddDevice(1, "Vaultor", "127.0.0.1", 37777, "admin", "pelko", 1, 0);
     qint64 id = -1;
     QTRY_VERIFY_WITH_TIMEOUT(([&] {
         std::vector<MeridLogic::LogicDeviceInfo> devices;
@@ -130,7 +130,7 @@ void TestQVersionInfoWidget::showsTheNvrsTypeChannelsAndVersion()
     std::strcpy(info.address, "127.0.0.1");
     info.port = 37777;
     std::strcpy(info.userName, "admin");
-    std::strcpy(info.password, "admin");
+    std::strcpy(info.password, "pelko");
     info.online = 1;
     info.found = 1;
 

@@ -19,7 +19,7 @@ const QSet<QString>& KeptRecords()
     static const QSet<QString> names{
         QStringLiteral("DevConfig_TimeRecordPlan"),       QStringLiteral("DevConfigEx_RecordPlan"),
         QStringLiteral("DevConfigEx_RecordControl"),      QStringLiteral("DevConfigEx_RecordDelay"),
-        QStringLiteral("DevConfigEx_SettingNormal"),      QStringLiteral("DevConfigEx_RemoteSetting"),
+        QStringLiteral("DevConfigEx_SettingNormal"),
     };
     return names;
 }
@@ -147,6 +147,8 @@ QJsonObject NvrServer::Answer(const QJsonObject& request, bool* powerOff)
         m_store = before;
         return Reply(SaveFailed);
     }
+    if (record == QLatin1String("DevConfigEx_RemoteSetting"))
+        return get ? Reply(Ok, RemoteChannels()) : SetRemoteChannels(request.value(QStringLiteral("fields")).toObject());
     if (!KeptRecords().contains(record))
         return Reply(UnknownRecord);
     if (get)
@@ -157,5 +159,39 @@ QJsonObject NvrServer::Answer(const QJsonObject& request, bool* powerOff)
     if (m_store.Save())
         return Reply(Ok);
     m_store.SetRecord(record, channel, before);
+    return Reply(SaveFailed);
+}
+
+QJsonObject NvrServer::RemoteChannels() const
+{
+    QJsonArray channels;
+    for (int channel = 0; channel < NvrStore::kChannelCount; ++channel) {
+        QJsonObject binding = m_store.Binding(channel);
+        if (binding.isEmpty())
+            continue;
+        binding.insert(QStringLiteral("index"), channel);
+        channels.append(binding);
+    }
+    return QJsonObject{{QStringLiteral("count"), NvrStore::kChannelCount}, {QStringLiteral("channels"), channels}};
+}
+
+QJsonObject NvrServer::SetRemoteChannels(const QJsonObject& fields)
+{
+    // The record describes every channel: a channel it does not list is free afterwards.
+    QJsonObject bound[NvrStore::kChannelCount];
+    for (const QJsonValue& value : fields.value(QStringLiteral("channels")).toArray()) {
+        QJsonObject binding = value.toObject();
+        const int index = binding.value(QStringLiteral("index")).toInt(-1);
+        if (index < 0 || index >= NvrStore::kChannelCount)
+            return Reply(BadRequest);
+        binding.remove(QStringLiteral("index"));
+        bound[index] = binding;
+    }
+    const NvrStore before = m_store;
+    for (int channel = 0; channel < NvrStore::kChannelCount; ++channel)
+        m_store.SetBinding(channel, bound[channel]);
+    if (m_store.Save())
+        return Reply(Ok);
+    m_store = before;
     return Reply(SaveFailed);
 }

@@ -13,6 +13,12 @@ class QObject;
 // The program's local socket: each request is one line of JSON (login, "get" or "set", record name,
 // channel, fields), each answer one line with a result (0 success) and the record's fields. Every request
 // carries its own login, checked against the program's users.
+// Fields of the kept records, as the client's SDK sends them: plans ("DevConfig_TimeRecordPlan",
+// "DevConfigEx_RecordPlan", per channel) {"days": 7 x 6 sections [kind mask, begin h, m, s, end h, m, s]}
+// with the kind bits 1 Motion, 2 Alarm, 4 Regular, 8 MD&Alarm, 16 Smart (the older plan adds "span",
+// "carried", "stream"); "DevConfigEx_RecordControl" {"span", "stream", "assist", "main", "value"};
+// "DevConfigEx_RecordDelay" {"pairs": [[channel, seconds]]}; "DevConfigEx_SettingNormal" {"strategy": 0 stop,
+// 1 overwrite}. The remote-channel record is kept as the channel bindings.
 class NvrServer
 {
 public:
@@ -34,6 +40,10 @@ public:
 
 private:
     void Serve(QLocalSocket* socket);
+    // The channel bindings as the remote-channel record carries them: {"count", "channels": [{"index",
+    // "address", "port", "channel", "user", "password", "name"}]}, bound channels only.
+    QJsonObject RemoteChannels() const;
+    QJsonObject SetRemoteChannels(const QJsonObject& fields);
 
     NvrStore& m_store;
     QLocalServer* m_server = nullptr;

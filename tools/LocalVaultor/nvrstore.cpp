@@ -12,7 +12,7 @@
 
 namespace {
 const char kDefaultUser[] = "admin";
-const char kDefaultPassword[] = "admin";
+const char kDefaultPassword[] = "pelko";
 
 // Camera logins travel inside the records (the channel bindings): their passwords are kept scrambled,
 // wherever in a record they sit.

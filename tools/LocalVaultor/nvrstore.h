@@ -16,7 +16,7 @@ public:
 
     explicit NvrStore(const QString& path);
 
-    // Reads the file; a missing file gives the defaults (user "admin" with password "admin", version 3.x
+    // Reads the file; a missing file gives the defaults (user "admin" with password "pelko", version 3.x
     // unless KORVANE_LOCAL_NVR_VERSION says "2"). false when the file exists but cannot be read.
     bool Load();
     bool Save() const;

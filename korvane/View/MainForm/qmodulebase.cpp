@@ -3,6 +3,7 @@
 #include "AlarmCtrl/AlarmSchemeData/qalarmschemeeditor.h"
 #include "AlarmCtrl/qalarmeventdisplaywnd.h"
 #include "DeviceManager/devaddwidget.h"
+#include "LocalNvr/vaultormainframe.h"
 #include "QLogSearchCtrl/qlogsearchmaindlg.h"
 #include "RealPlayCtrl/TaskEdit/qmonitortaskplanbasedlg.h"
 #include "RealPlayCtrl/qpreviewtoolbar.h"
@@ -82,6 +83,8 @@ QWidget* QModuleBase::NewPage(int index)
         return new QMonitorTaskPlanBaseDlg(nullptr);
     if (index == TVWALL_MODULE)
         return new VideoWallWidget(nullptr);
+    if (index == STORAGE_MODULE)
+        return new VAULTORMainFrame(nullptr);
     // The pages of subsystems that this build does not contain yet.
     return new QModulePlaceholder(index, m_captions.value(index), nullptr);
 }

@@ -98,7 +98,7 @@ void TestMainWindowShot::startWithHomePage()
     QVERIFY(window->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/main_window_home.png")));
 
     // A module of a later subsystem opens as a placeholder tab beside the home page.
-    TalClientApp().m_pHomePage->OpenModule(STORAGE_MODULE, window, false);
+    TalClientApp().m_pHomePage->OpenModule(ACS_MODULE, window, false);
     QCOMPARE(window->GetToolBar()->GetTabs().size(), 2);
     QCOMPARE(window->GetToolBar()->GetCurrentTab(current), 0);
     QVERIFY(qobject_cast<QModulePlaceholder*>(current.moduleWidget) != nullptr);

@@ -29,7 +29,7 @@ const char kSite[] = R"(<?xml version="1.0" encoding="UTF-8"?>
 <SimSite version="1">
   <Device kind="softwarenvr" name="Vaultor" serial="KVSW0010" address="127.0.0.1" port="37777"
           typeCode="14" model="Vaultor" processes="LocalVaultor,LocalWardex" nvrVersion="0x30000">
-    <User name="admin" password="admin"/>
+    <User name="admin" password="pelko"/>
   </Device>
   <Device kind="recorder" name="Desk Recorder" serial="KVN4A0011" address="127.0.0.1" port="37778"
           typeCode="3" model="KV-NVR5104">
@@ -135,8 +135,8 @@ void TestQCloseVaultor::closesTheNvrByItsVersion_data()
     QTest::addColumn<QString>("loginPassword");
     QTest::addColumn<QString>("closed");
     QTest::addColumn<bool>("killed");
-    QTest::newRow("current: powered off") << 0x30000 << "admin" << QStringLiteral("New version closed.") << false;
-    QTest::newRow("older: killed") << 0x2FFFF << "admin" << QStringLiteral("Oleder version closed.") << true;
+    QTest::newRow("current: powered off") << 0x30000 << "pelko" << QStringLiteral("New version closed.") << false;
+    QTest::newRow("older: killed") << 0x2FFFF << "pelko" << QStringLiteral("Oleder version closed.") << true;
     // The NVR login setting does not fit: the NVR never answers and is killed after the wait.
     QTest::newRow("unreachable: killed") << 0x30000 << "wrong" << QStringLiteral("Wait for more than 3 seconds!") << true;
 }
@@ -182,7 +182,7 @@ void TestQCloseVaultor::closesTheNvrByItsVersion()
 
     QVERIFY2(m_texts.contains(QStringLiteral("Local device ip: 127.0.0.1 is not vaultor. Type: 3.")), qPrintable(m_texts.join('|')));
     QVERIFY(m_texts.contains(QStringLiteral("Device is not exist.")));
-    QCOMPARE(m_texts.contains(QStringLiteral("Get version successed.")), loginPassword == QLatin1String("admin"));
+    QCOMPARE(m_texts.contains(QStringLiteral("Get version successed.")), loginPassword == QLatin1String("pelko"));
     QVERIFY(!m_texts.contains(QStringLiteral("ERR Close Vaultor service failed!")));
     QTRY_COMPARE(nvr.state(), QProcess::NotRunning);
     QCOMPARE(nvr.exitStatus() == QProcess::CrashExit, killed);

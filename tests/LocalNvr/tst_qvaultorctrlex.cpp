@@ -1,0 +1,506 @@
+// The control page drives the local NVR program, which is one per machine.
+// ctest-resource-lock: local-nvr-program
+#include <csignal>
+#include <sys/types.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLocalSocket>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QThread>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QUuid>
+#include <QtTest>
+
+#include "ClientInitCtrl/loginfixture.h"
+#include "LocalNvr/RecordPlan/qrecplanconfig.h"
+#include "LocalNvr/localvaultorctrl.h"
+#include "LocalNvr/qchannelmanager.h"
+#include "LocalNvr/qdiskmgrex.h"
+#include "LocalNvr/qvaultorctrlex.h"
+#include "LocalNvr/qvaultormaindlg.h"
+#include "LocalNvr/vaultormainframe.h"
+#include "System/qsystem.h"
+#include "View/Common/qtaluievent.h"
+#include "View/MainForm/qrecoversubwnd.h"
+#include "koina/localnvrplace.h"
+#include "lxgui/lxmessagebox.h"
+#include "lxgui/lxmessagenotify.h"
+#include "lxgui/lxmodalhook.h"
+#include "lxgui/lxswitchbutton.h"
+#include "lxgui/lxsingleton.h"
+#include "meridlogic/idevicemanager.h"
+#include "meridlogic/meridlogic.h"
+#include "meridlogic/meridlogicevents.h"
+#include "orbsdk/iorbsdkmodules.h"
+#include "orbsdk/orbsdknvrconfig.h"
+#include "qtalclientapp.h"
+#include "support/korvanetestenv.h"
+#include "support/processprobe.h"
+#include "support/simsitefixture.h"
+
+namespace {
+const char kMarkerName[] = "KORVANE_PROCESS_SCOPE";
+
+MeridLogic::IDeviceManager* Devices()
+{
+    return dynamic_cast<MeridLogic::IDeviceManager*>(MeridLogic::MeridLogic::Instance()->GetLogicMdl(1));
+}
+
+QStringList Notifications()
+{
+    QStringList texts;
+    for (const auto& notification : LXGUI::LXSingleton<LXGUI::LXMessageNotify>::Instance()->History())
+        texts << notification.text;
+    return texts;
+}
+
+bool Listening()
+{
+    QLocalSocket probe;
+    probe.connectToServer(Koina::LocalNvrSocketPath());
+    return probe.waitForConnected(200);
+}
+
+template <class T>
+T* Child(QWidget& parent, const char* name)
+{
+    return parent.findChild<T*>(QLatin1String(name));
+}
+} // namespace
+
+class TestQVaultorCtrlEx : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void theFrameFollowsTheNvrAndTheTabsExchangeItsConfiguration_data();
+    void theFrameFollowsTheNvrAndTheTabsExchangeItsConfiguration();
+    void onlineStateTexts_data();
+    void onlineStateTexts();
+    void aReleaseRemovesOnlyTheMediaFolderOfAReportedDisk();
+    void aStrategyIsNotWrittenOverSettingsThatWereNotRead();
+    void theLayoutIsKeptOnlyWhenTheClientResumesIt();
+    void aWrongPasswordShowsOnThePage();
+    void theFirstLocalDeviceIsTheNvrAndOnlyItsEventsCount();
+    void theSwitchAsksBeforeItPowersTheNvrOffAndStartsItWithoutAsking();
+
+private:
+    OrbSdk::DevLogin_Info Login(int64_t id) const;
+
+    std::unique_ptr<LoginFixture> m_login;
+    std::unique_ptr<SimSiteFixture> m_site;
+    QString m_marker;
+};
+
+void TestQVaultorCtrlEx::init()
+{
+    m_login.reset(new LoginFixture);
+    m_site.reset(new SimSiteFixture);
+    QVERIFY(m_site->Loaded());
+    QVERIFY(m_login->env.UseAsProgramFolder());
+    QCOMPARE(MeridLogic::MeridLogic::Instance()->Init(m_login->entity, "key"), 0);
+    QTalClientApp& app = TalClientApp();
+    app.m_pDeviceManager = Devices();
+    app.m_pSdkNvrService =
+        dynamic_cast<OrbSdk::IORBSDKNvrService*>(m_login->entity->GetModule(OrbSdk::ORBSDK_MODULE_NVRSERVICE));
+    app.m_pSdkDevConfig = dynamic_cast<OrbSdk::IORBSDKDevConfig*>(m_login->entity->GetModule(OrbSdk::ORBSDK_MODULE_DEVCONFIG));
+    QVERIFY(app.m_pSdkNvrService && app.m_pSdkDevConfig);
+    m_marker = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    qputenv(kMarkerName, m_marker.toUtf8());
+}
+
+void TestQVaultorCtrlEx::cleanup()
+{
+    for (qint64 pid : ProcessProbe::ProcessesWithEnv(QLatin1String(kMarkerName), m_marker)) {
+        const QString name = QFileInfo(ProcessProbe::ProgramOf(pid)).fileName();
+        if (name == QLatin1String("LocalVaultor") || name == QLatin1String("LocalWardex"))
+            ::kill(pid_t(pid), SIGKILL);
+    }
+    qunsetenv(kMarkerName);
+    qunsetenv("KORVANE_LOCAL_NVR_VERSION");
+    QTalClientApp& app = TalClientApp();
+    app.m_pDeviceManager = nullptr;
+    app.m_pSdkNvrService = nullptr;
+    app.m_pSdkDevConfig = nullptr;
+    MeridLogic::MeridLogic::UnInstance();
+    m_site.reset();
+    m_login.reset();
+}
+
+OrbSdk::DevLogin_Info TestQVaultorCtrlEx::Login(int64_t id) const
+{
+    OrbSdk::DevLogin_Info login;
+    login.nDeviceID = id;
+    login.strAddress = "127.0.0.1";
+    login.nPort = 37777;
+    login.strUser = "admin";
+    login.strPassword = "pelko";
+    return login;
+}
+
+void TestQVaultorCtrlEx::theFrameFollowsTheNvrAndTheTabsExchangeItsConfiguration_data()
+{
+    QTest::addColumn<QString>("generation");
+    QTest::addColumn<int>("version");
+    QTest::newRow("3.x") << QStringLiteral("3") << 0x30000;
+    QTest::newRow("2.x") << QStringLiteral("2") << 0x20000;
+}
+
+void TestQVaultorCtrlEx::theFrameFollowsTheNvrAndTheTabsExchangeItsConfiguration()
+{
+    QFETCH(QString, generation);
+    QFETCH(int, version);
+    const bool newer = version >= 0x30000;
+    // The program the link starts inherits this.
+    qputenv("KORVANE_LOCAL_NVR_VERSION", generation.toUtf8());
+
+    VAULTORMainFrame frame;
+    frame.resize(1200, 700);
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    QVaultorCtrlEx* page = frame.CtrlPage();
+    QVERIFY(frame.MainDlg()->isVisible());
+    QVERIFY(!page->isVisible());
+    QCOMPARE(Child<QLabel>(*page, "plblChannel")->text(), QStringLiteral("--/32"));
+
+    // "here" starts the program and adds it; within the poll the control page takes over.
+    QTest::mouseClick(Child<QLabel>(*frame.MainDlg(), "plblHere"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(page->isVisible() && !frame.MainDlg()->isVisible(), 20000);
+    QCOMPARE(Child<QLabel>(*page, "plblName")->text(), QStringLiteral("Vaultor"));
+    QCOMPARE(Child<QLabel>(*page, "plblIP")->text(), QStringLiteral("Local"));
+    QCOMPARE(Child<QLabel>(*page, "plblPort")->text(), QStringLiteral("37777"));
+    // Once reachable, the tabs load: the disk tab (the current one) learns the version.
+    QTRY_COMPARE_WITH_TIMEOUT(page->DiskPage()->Version(), version, 20000);
+    QCOMPARE(Child<QLabel>(*page, "plblState")->text(), QStringLiteral("Online"));
+    QVERIFY(Child<QStackedWidget>(*page, "stackedWidget")->isVisible());
+    QCOMPARE(page->VersionNumber(), version);
+    QVERIFY(Listening());
+
+    // The disk tab was loaded: the program's data folder is its disk 0.
+    QVERIFY(page->DiskPage()->DiskCount() >= 1);
+    QCOMPARE(page->DiskPage()->Version(), version);
+    // An older NVR's empty plans come back completed: Regular all day, every day.
+    if (!newer) {
+        const OrbSdk::DevConfig_TimeRecordPlan* plan = page->HeldPlan(7);
+        QVERIFY(plan);
+        for (const auto& day : plan->stuSections) {
+            QCOMPARE(day[0].dwRecordMask, uint32_t(OrbSdk::RecordKind_Regular));
+            QCOMPARE(day[0].iEndHour, 24);
+        }
+    } else {
+        QVERIFY(page->HeldPlanEx(7));
+    }
+
+    // Two cameras are bound (as the channel page saves them); the channel tab shows the count.
+    OrbSdk::IORBSDKDevConfig* config = TalClientApp().m_pSdkDevConfig;
+    const int64_t id = page->DeviceId();
+    auto* remote = new OrbSdk::DevConfigEx_RemoteSetting(Login(id), true);
+    QCOMPARE(config->GetDevConfigEx(remote), 0);
+    for (int channel : {0, 4}) {
+        remote->stuChannels[channel].byEnable = 1;
+        remote->stuChannels[channel].strAddress = "10.1.0.20";
+        remote->stuChannels[channel].nChannel = channel;
+        remote->stuChannels[channel].strName = "Camera " + std::to_string(channel + 1);
+    }
+    QCOMPARE(config->SetDevConfigEx(remote), 0);
+    remote->Release();
+    QTest::mouseClick(Child<QPushButton>(*page, "pbtnChannel"), Qt::LeftButton);
+    QCOMPARE(Child<QLabel>(*page, "plblChannel")->text(), QStringLiteral("2/32"));
+
+    // The record plan tab lists the bound channels; a changed plan, span, stream and delay are saved.
+    QTest::mouseClick(Child<QPushButton>(*page, "pbtnRecordPlan"), Qt::LeftButton);
+    QRecPlanConfig* plans = page->RecordPlanPage();
+    QCOMPARE(plans->ChannelCount(), 2);
+    QVERIFY(plans->isEnabled());
+    QRecPlanConfig::ChannelPlan& plan = plans->Plan(4);
+    std::memset(plan.sections, 0, sizeof(plan.sections));
+    plan.sections[3][0] = OrbSdk::DevConfig_TimeSection{OrbSdk::RecordKind_Alarm, 6, 0, 0, 7, 30, 0};
+    plan.span = 15;
+    plan.stream = 1;
+    plan.delay = 20;
+    QTest::mouseClick(Child<QPushButton>(*plans, "pbtnSave"), Qt::LeftButton);
+    QCOMPARE(Notifications().last(), QStringLiteral("Save record info success!"));
+    QVERIFY(frame.grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/localnvr_control_page_%1.png").arg(generation)));
+
+    if (newer) {
+        OrbSdk::DevConfigEx_RecordPlan back(Login(id), true);
+        back.nChannel = 4;
+        QCOMPARE(config->GetDevConfigEx(&back), 0);
+        QCOMPARE(int(back.Section(3, 0).byKinds[2]), 1);
+        QCOMPARE(int(back.Section(3, 0).byKinds[0]), 0);
+        QCOMPARE(back.Section(3, 0).iEndMin, 30);
+        QCOMPARE(int(back.Section(2, 0).byKinds[0]), 0);
+        OrbSdk::DevConfigEx_RecordControl control(Login(id), true);
+        control.nChannel = 4;
+        QCOMPARE(config->GetDevConfigEx(&control), 0);
+        QCOMPARE(control.nRecordSpan, 15);
+        QCOMPARE(control.nAssistStream, 2);
+        QCOMPARE(control.nMainStream, 0);
+        OrbSdk::DevConfigEx_RecordDelay delay(Login(id), true);
+        QCOMPARE(config->GetDevConfigEx(&delay), 0);
+        QCOMPARE(delay.nCount, 2u);
+        QCOMPARE(delay.nChannels[1], 4);
+        QCOMPARE(delay.nDelays[1], 20);
+    } else {
+        OrbSdk::DevConfig_TimeRecordPlan back(2, std::to_string(id).c_str(), true);
+        back.ClearSections();
+        back.nChannel = 4;
+        QCOMPARE(TalClientApp().m_pSdkNvrService->GetNvrConfig(&back), 0);
+        QCOMPARE(back.stuSections[3][0].dwRecordMask, uint32_t(OrbSdk::RecordKind_Alarm));
+        QCOMPARE(back.stuSections[0][0].dwRecordMask, 0u);
+        QCOMPARE(back.nRecordSpan, 15);
+        QCOMPARE(back.nStreamType, 1);
+    }
+
+    // Back on the disk tab: a strategy change reaches the NVR.
+    QTest::mouseClick(Child<QPushButton>(*page, "pbtnDiskmgr"), Qt::LeftButton);
+    emit page->DiskPage()->SingnalStrategyChanged(1);
+    OrbSdk::DevConfigEx_SettingNormal normal(Login(id), true);
+    QCOMPARE(config->GetDevConfigEx(&normal), 0);
+    QCOMPARE(int(normal.byDiskStrategy), 1);
+
+    if (newer) {
+        // A reallocation is reported; the disk then reports its allocation.
+        emit page->DiskPage()->SingnalReallocDisk(0, 1);
+        QCOMPARE(Notifications().last(),
+                 QStringLiteral("Allocate harddisk successful!\nThe Vaultor is rebooting, please wait for a moment..."));
+        OrbSdk::DevConfigEx_VAULTORHardDiskState disks(Login(id), true);
+        QCOMPARE(config->GetDevConfigEx(&disks), 0);
+        QCOMPARE(disks.stuDisks[0].dwAllocated, 1024u);
+    }
+
+    // The program goes away: the tabs close and the count reads "--/--".
+    for (qint64 pid : ProcessProbe::ProcessesWithEnv(QLatin1String(kMarkerName), m_marker)) {
+        if (QFileInfo(ProcessProbe::ProgramOf(pid)).fileName() == QLatin1String("LocalVaultor"))
+            ::kill(pid_t(pid), SIGKILL);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(Child<QLabel>(*page, "plblChannel")->text(), QStringLiteral("--/--"), 10000);
+    QVERIFY(!Child<QStackedWidget>(*page, "stackedWidget")->isVisible());
+}
+
+void TestQVaultorCtrlEx::onlineStateTexts_data()
+{
+    QTest::addColumn<bool>("online");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("online") << true << 1 << QStringLiteral("Online");
+    QTest::newRow("password") << false << 1 << QStringLiteral("Password Error");
+    QTest::newRow("timeout") << false << 3 << QStringLiteral("Offline(Timeout)");
+    QTest::newRow("host 9") << false << 9 << QStringLiteral("Can Not Find the Network Host");
+    QTest::newRow("max") << false << 10 << QStringLiteral("Maxconnect");
+    QTest::newRow("other") << false << 11 << QStringLiteral("Offline");
+}
+
+void TestQVaultorCtrlEx::onlineStateTexts()
+{
+    QFETCH(bool, online);
+    QFETCH(int, code);
+    QFETCH(QString, text);
+    QVaultorCtrlEx page;
+    page.OnUpdateDeviceOnlineStatus(5, online, code);
+    QCOMPARE(Child<QLabel>(page, "plblState")->text(), text);
+}
+
+void TestQVaultorCtrlEx::aReleaseRemovesOnlyTheMediaFolderOfAReportedDisk()
+{
+    qputenv("KORVANE_LOCAL_NVR_VERSION", "2");
+    QVERIFY(StartLocalVaultor());
+    QTRY_VERIFY_WITH_TIMEOUT(Listening(), 15000);
+    Devices()->AddDevice(1, "Vaultor", "127.0.0.1", 37777, "admin", "pelko", 1, 0);
+
+    VAULTORMainFrame frame;
+    frame.show();
+    QVaultorCtrlEx* page = frame.CtrlPage();
+    QTRY_COMPARE_WITH_TIMEOUT(page->DiskPage()->Version(), 0x20000, 20000);
+    QCOMPARE(page->VersionNumber(), 0x20000);
+    QVERIFY(page->DiskPage()->DiskCount() >= 1);
+
+    // A bound channel whose plan was never read is that channel's save failure; nothing is written.
+    {
+        auto* remote = new OrbSdk::DevConfigEx_RemoteSetting(Login(page->DeviceId()), true);
+        QCOMPARE(TalClientApp().m_pSdkDevConfig->GetDevConfigEx(remote), 0);
+        remote->stuChannels[2].byEnable = 1;
+        remote->stuChannels[2].strAddress = "10.1.0.20";
+        QCOMPARE(TalClientApp().m_pSdkDevConfig->SetDevConfigEx(remote), 0);
+        remote->Release();
+        QVaultorCtrlEx fresh;
+        QVERIFY(fresh.FindLocalVaultor());
+        fresh.LoadChannelPage(false);
+        QVERIFY(fresh.ChannelPage()->IsChannelBound(2));
+        emit fresh.RecordPlanPage()->sgnOnSave();
+        QCOMPARE(Notifications().last(), QStringLiteral("Save channel 3 record plan failed!"));
+    }
+
+    const QString disk = Koina::LocalNvrDataDir();
+    QVERIFY(QDir().mkpath(disk + QStringLiteral("/media/2026-12-18/0")));
+    QVERIFY(QDir().mkpath(disk + QStringLiteral("/keep")));
+    for (const QString& name : {QStringLiteral("/media/2026-12-18/0/000000-000100R.vrx"), QStringLiteral("/keep/notes.txt")}) {
+        QFile file(disk + name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("x");
+    }
+
+    // A disk the NVR did not report: nothing is stopped, nothing removed.
+    emit page->DiskPage()->SingnalReleaseDisk(9);
+    QVERIFY(QFileInfo::exists(disk + QStringLiteral("/media")));
+    QVERIFY(Listening());
+
+    emit page->DiskPage()->SingnalReleaseDisk(0);
+    QVERIFY(!QFileInfo::exists(disk + QStringLiteral("/media")));
+    QVERIFY(QFileInfo::exists(disk + QStringLiteral("/keep/notes.txt")));
+    QVERIFY(QFileInfo::exists(disk + QStringLiteral("/vaultor.json")));
+    // The program is started again.
+    QTRY_VERIFY_WITH_TIMEOUT(Listening(), 15000);
+}
+
+void TestQVaultorCtrlEx::aStrategyIsNotWrittenOverSettingsThatWereNotRead()
+{
+    QProcess nvr;
+    const QString program = m_login->env.ProgramDir() + QStringLiteral("/LocalVaultor");
+    nvr.start(program, QStringList());
+    QVERIFY(nvr.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(Listening(), 15000);
+    Devices()->AddDevice(1, "Vaultor", "127.0.0.1", 37777, "admin", "pelko", 1, 0);
+    QVaultorCtrlEx page;
+    QTRY_VERIFY_WITH_TIMEOUT(page.FindLocalVaultor() && page.NvrInfo().online, 10000);
+
+    // The program is gone while the disk tab loads: the normal settings are not read.
+    nvr.kill();
+    QVERIFY(nvr.waitForFinished());
+    page.LoadDiskPage();
+    nvr.start(program, QStringList());
+    QVERIFY(nvr.waitForStarted());
+    // Without running the event loop: the page's poll would reload the settings meanwhile.
+    QElapsedTimer clock;
+    clock.start();
+    while (!Listening() && clock.elapsed() < 15000)
+        QThread::msleep(50);
+    emit page.DiskPage()->SingnalStrategyChanged(1);
+    OrbSdk::DevConfigEx_SettingNormal normal(Login(page.DeviceId()), true);
+    QCOMPARE(TalClientApp().m_pSdkDevConfig->GetDevConfigEx(&normal), 0);
+    QCOMPARE(int(normal.byDiskStrategy), 0);
+
+    // Read once, the next choice is written.
+    page.LoadDiskPage();
+    emit page.DiskPage()->SingnalStrategyChanged(1);
+    QCOMPARE(TalClientApp().m_pSdkDevConfig->GetDevConfigEx(&normal), 0);
+    QCOMPARE(int(normal.byDiskStrategy), 1);
+    nvr.kill();
+    nvr.waitForFinished();
+}
+
+void TestQVaultorCtrlEx::theLayoutIsKeptOnlyWhenTheClientResumesIt()
+{
+    VAULTORMainFrame frame;
+    frame.show();
+    int& startPage = QSystem::GetInstance()->m_SystemConfig.InitialPage;
+    const int before = startPage;
+    for (int page : {0, 1, 4}) {
+        startPage = page;
+        QRecoverSubWndBase* record = nullptr;
+        SendUIEvent(&frame, UIEVENT_RECOVER_RECORD, 3, &record);
+        QCOMPARE(record != nullptr, page == 4);
+        if (record) {
+            QCOMPARE(record->moduleIndex, int(STORAGE_MODULE));
+            QCOMPARE(record->tabPos, 3);
+            QVERIFY(record->isActive);
+            delete record;
+        }
+    }
+    startPage = before;
+}
+
+void TestQVaultorCtrlEx::aWrongPasswordShowsOnThePage()
+{
+    QProcess nvr;
+    nvr.start(m_login->env.ProgramDir() + QStringLiteral("/LocalVaultor"), QStringList());
+    QVERIFY(nvr.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(Listening(), 15000);
+    Devices()->AddDevice(1, "Vaultor", "127.0.0.1", 37777, "admin", "not-the-password", 1, 0);
+    QVaultorCtrlEx page;
+    QTRY_VERIFY(page.FindLocalVaultor());
+    QVERIFY(!page.NvrInfo().online);
+    // The program refuses the login: the device manager's event carries code 1.
+    QCOMPARE(Devices()->LoginDevice(page.DeviceId()), 0);
+    QTRY_COMPARE(Child<QLabel>(page, "plblState")->text(), QStringLiteral("Password Error"));
+    nvr.kill();
+    nvr.waitForFinished();
+}
+
+void TestQVaultorCtrlEx::theSwitchAsksBeforeItPowersTheNvrOffAndStartsItWithoutAsking()
+{
+    QProcess nvr;
+    nvr.start(m_login->env.ProgramDir() + QStringLiteral("/LocalVaultor"), QStringList());
+    QVERIFY(nvr.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(Listening(), 15000);
+    Devices()->AddDevice(1, "Vaultor", "127.0.0.1", 37777, "admin", "pelko", 1, 0);
+    VAULTORMainFrame frame;
+    frame.show();
+    QVaultorCtrlEx* page = frame.CtrlPage();
+    QTRY_COMPARE_WITH_TIMEOUT(page->DiskPage()->Version(), 0x30000, 20000);
+    auto* onOff = Child<LXGUI::LXSwitchButton>(*page, "pbtnOn");
+    QTRY_VERIFY(onOff->isChecked());
+
+    // Cancelled: the switch stays on and the NVR runs on.
+    QStringList asked;
+    int answer = LXGUI::LXMessageBox::Cancel;
+    LXGUI::LXModalHook::SetMessageBoxAnswerer([&](const LXGUI::MessageBoxRequest& request) {
+        asked << request.text;
+        return answer;
+    });
+    QTest::mouseClick(onOff, Qt::LeftButton);
+    QCOMPARE(asked, QStringList{QStringLiteral("Are you sure to close Vaultor service?")});
+    QVERIFY(onOff->isChecked());
+    QVERIFY(Listening());
+
+    // Confirmed: the NVR is powered off and ends normally.
+    answer = LXGUI::LXMessageBox::Ok;
+    QTest::mouseClick(onOff, Qt::LeftButton);
+    // It may have ended while the wait box ran the event loop.
+    if (nvr.state() != QProcess::NotRunning)
+        QVERIFY(nvr.waitForFinished(10000));
+    QCOMPARE(nvr.exitStatus(), QProcess::NormalExit);
+    QTRY_VERIFY_WITH_TIMEOUT(!onOff->isChecked(), 5000);
+
+    // Switched on again: nothing is asked, the program starts.
+    QTRY_VERIFY_WITH_TIMEOUT(!IsLocalVaultorRunning(), 10000);
+    QTest::mouseClick(onOff, Qt::LeftButton);
+    QCOMPARE(asked.size(), 2);
+    QTRY_VERIFY_WITH_TIMEOUT(Listening(), 15000);
+    LXGUI::LXModalHook::SetMessageBoxAnswerer(nullptr);
+}
+
+void TestQVaultorCtrlEx::theFirstLocalDeviceIsTheNvrAndOnlyItsEventsCount()
+{
+    QVaultorCtrlEx page;
+    // Before any device is found the page's device is 0: another device's event changes nothing.
+    MeridLogic::DeviceOnlineStateChangedEvent event;
+    event.m_eventId = MeridLogic::EventDeviceOnlineStateChanged;
+    event.m_deviceId = 5;
+    event.m_online = true;
+    page.NotifyEvent(&event);
+    QCoreApplication::processEvents();
+    QVERIFY(Child<QLabel>(page, "plblState")->text().isEmpty());
+    event.m_deviceId = 0;
+    event.m_online = false;
+    event.m_errorCode = 5;
+    page.NotifyEvent(&event);
+    QTRY_COMPARE(Child<QLabel>(page, "plblState")->text(), QStringLiteral("Locked"));
+
+    Devices()->AddDevice(1, "Remote", "10.9.9.9", 37777, "admin", "x", 1, 0);
+    Devices()->AddDevice(1, "First", "127.0.0.1", 37778, "admin", "x", 1, 0);
+    Devices()->AddDevice(1, "Vaultor", "127.0.0.1", 37777, "admin", "x", 1, 0);
+    QTRY_VERIFY(page.FindLocalVaultor());
+    QCOMPARE(QString::fromLatin1(page.NvrInfo().name), QStringLiteral("First"));
+    QCOMPARE(page.NvrInfo().port, 37778);
+    QCOMPARE(Child<QLabel>(page, "plblIP")->text(), QStringLiteral("Local"));
+}
+
+QTEST_MAIN(TestQVaultorCtrlEx)
+#include "tst_qvaultorctrlex.moc"
