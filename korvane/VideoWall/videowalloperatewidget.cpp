@@ -52,6 +52,7 @@ int VideoWallOperateWidget::ResponseEvent(const MeridLogic::LogicEvent* event)
         const auto* e = static_cast<const MeridLogic::VideoWallSplitModeEvent*>(event);
         emit SignalSetSplitMode(e->m_result, e->m_deviceId, QString::fromStdString(e->m_compositeId), e->m_splitMode);
     }
+    HandleWindowAnswer(event);
     return 0;
 }
 

@@ -47,13 +47,50 @@ public:
 
 signals:
     void SignalSetSplitMode(int iResult, int64_t iDevID, QString strCompositeID, int iSplitMode);
+    void SignalDBclickBind(std::vector<MeridLogic::VideoWallWindow_t> vecWindows);
+    void SignalCloseWindow(int iResult, int iWindowID, QString strCompositeID);
+    void SignalMultiSelectChanged(bool bMulti);
+    void SignalBindPreview(int iPreviewWindow, int iWallWindow);
+    void SignalScreenBindPreview(int iPreviewWindow, int iWallWindow);
 
 private slots:
     void OnSetSplitMode(int iResult, int64_t iDevID, QString strCompositeID, int iSplitMode);
+
+public:
+    // --- what the page binds and commands through the canvas (videowalloperatewidget_bind.cpp) ---
+    QString GetSelectedScreenId() const { return GetSelectedCompositeID(); }
+    int GetScreenIndexById(const QString& strCompositeID) const { return FindScreenIndex(strCompositeID); }
+    int GetWindowIndexById(int iScreen, int iWindowID) const { return FindWindowIndex(iScreen, iWindowID); }
+    // Opens windows for the rectangles (fractions of the selected windows' area, or of the whole screen).
+    void ApplyWindowLayout(int64_t iDevID, const std::vector<LXGUI::StructScaleRect>& vecRects);
+    bool OpenWindowInNextCell(int iScreen);
+    void SetBindStreamType(int iStreamType) { m_iBindStreamType = iStreamType; }
+    int GetBindStreamType() const { return m_iBindStreamType; }
+    bool IsPreviewStreamChannel(int64_t iDevID, int iChannelNo) const;
+    bool IsScreenOperable(int iScreen) const;
+    void BindChannel(int iWindow, int64_t iChannelId);
+    void BindGroupNode(int iWindow, int64_t iNodeId, int iNodeKind, int iDeviceType);
+    void BindRegionNode(int iWindow, int64_t iNodeId, int iNodeKind, int iDeviceType);
+    void BindFavoriteItem(int iWindow, int64_t iChannelId, int iChannelType, int iDeviceType);
+    void BindFavoriteGroup(int iWindow, int iGroupId);
+    void ClearWindowSource(int iScreen, int iWindow);
+    void ClearScreenSources(int iScreen);
+
+public slots:
+    void OnClearAllOpenWindowBtnClicked();
+    void OnOpenWndGeoChanged(int iScreen, int iOpenWindow, const LXGUI::StructScaleRect& struScaleRect);
 
 private:
     bool m_bRegistered = false;
     VideoWallManager* m_pVideoWallManager = nullptr;
     int64_t m_iDevID = 0;
     int m_iLayoutID = -1;
+
+    // --- binding state ---
+    void HandleWindowAnswer(const MeridLogic::LogicEvent* event);
+    void BindSourceList(int iWindow, const std::vector<int64_t>& vecChannels, const char* emptyText);
+    bool SourceOfChannel(int64_t iChannelId, MeridLogic::VideoWallSource_t& source) const;
+    int m_iBindStreamType = 0;
+    int m_iNextCellScreen = -1;
+    int m_iNextCell = 0;
 };

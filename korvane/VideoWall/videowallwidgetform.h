@@ -13,6 +13,7 @@ class QVBoxLayout;
 class QWidget;
 class QRealPlayCtrl;
 
+class FavoriteTreeCtrl;
 class VideoWallOperateWidget;
 class VideoWallThumbnailWidget;
 namespace MeridComponent {
@@ -36,7 +37,7 @@ public:
     MeridComponent::GroupTreeCtrl* wgtGroupTree = nullptr;
     MeridComponent::RegionTreeCtrl* wgtRegionTree = nullptr;
     QPushButton* btnFavorite = nullptr;
-    QWidget* wgtFavorite = nullptr;
+    FavoriteTreeCtrl* wgtFavorite = nullptr;
     QWidget* wgtExpanding = nullptr;
     QPushButton* btnPTZ = nullptr;
     QWidget* wgtPTZ = nullptr;

@@ -12,6 +12,7 @@
 
 #include "RealPlayCtrl/qrealplayctrl.h"
 #include "System/qsystem.h"
+#include "VideoWall/favoritetreectrl.h"
 #include "VideoWall/qchnlview1.h"
 #include "VideoWall/videowallmanager.h"
 #include "VideoWall/videowallmetatypes.h"
