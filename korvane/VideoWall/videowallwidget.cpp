@@ -106,6 +106,7 @@ VideoWallWidget::VideoWallWidget(QWidget* parent) : QWidget(parent), m_ui(new Vi
 
 VideoWallWidget::~VideoWallWidget()
 {
+    m_ui->wgtPreview->RemovePlayCtrlListener(this);
     m_ui->pTVWallOperateWnd->removeEventFilter(this);
     if (m_bRegistered)
         if (MeridLogic::IVideoWallManager* module = WallModule())
@@ -113,6 +114,7 @@ VideoWallWidget::~VideoWallWidget()
     delete m_pWaitingWidget;
     m_pWaitingWidget = nullptr;
     m_ui->wgtPreview->CloseAllVideo();
+    m_ui->wgtPreview->DetachComponent();
 }
 
 void VideoWallWidget::InitDeviceTrees()
@@ -217,7 +219,27 @@ void VideoWallWidget::InitConnections()
     view->header()->setHighlightSections(false);
     view->header()->setStretchLastSection(true);
 
-    ui->wgtPreview->SetSplitNum(1);
+    // The preview: one window showing the assist stream of the channel picked in the trees.
+    QTalClientApp& app = TalClientApp();
+    QRealPlayCtrl* preview = ui->wgtPreview;
+    preview->SetSplitNum(1);
+    if (app.m_pSdkEntity != nullptr)
+        preview->SetSdkEntity(app.m_pSdkEntity);
+    preview->SetAllWndDragEnable(true);
+    if (app.m_pRealStreamComponent != nullptr)
+        preview->SetRealStreamComponent(app.m_pRealStreamComponent);
+    if (app.m_pRenderComponent != nullptr)
+        preview->SetRenderComponent(app.m_pRenderComponent);
+    if (app.m_pTalkStreamComponent != nullptr)
+        preview->SetTalkStreamComponent(app.m_pTalkStreamComponent);
+    if (app.m_pPlaybackComponent != nullptr)
+        preview->SetPlaybackComponent(app.m_pPlaybackComponent);
+    if (app.m_pQueryComponent != nullptr)
+        preview->SetQueryComponent(app.m_pQueryComponent);
+    if (app.m_pIvsDrawComponent != nullptr)
+        preview->SetIvsDrawComponent(app.m_pIvsDrawComponent);
+    preview->SetCloseBtnOnly(true);
+    preview->SetPlayCtrlListener(this);
 
     connect(m_pVideoWallManager, &VideoWallManager::SignalPreviewDeviceOffline, this,
             &VideoWallWidget::PreviewDeviceOnline);

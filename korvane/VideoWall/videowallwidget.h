@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "RealPlayCtrl/iplayctrllistener.h"
+#include "RealPlayCtrl/wndplayinfo.h"
 #include "meridlogic/imeridlogic.h"
 #include "meridlogic/videowallrecords.h"
 #include "lxgui/structscalerect.h"
@@ -31,7 +33,7 @@ class WaitingWidget;
 // favourites, PTZ panel, preview), the wall and plan pop-up strips and the window source table. Answers
 // of the video-wall logic module arrive on the library's thread and are handed to the GUI thread as the
 // page's own queued signals.
-class VideoWallWidget : public QWidget, public MeridLogic::IMeridLogicObserver
+class VideoWallWidget : public QWidget, public MeridLogic::IMeridLogicObserver, public IPlayCtrlListener
 {
     Q_OBJECT
 public:
@@ -62,6 +64,12 @@ public:
     // Plain wall stream type of a live stream type of the preview (2 -> 1, 3 -> 2, else 0).
     static int ToWallStreamType(int iLiveStreamType);
     void OpenPreview(int64_t iDeviceId, int iChannelNo);
+
+    // The local preview window's notifications.
+    int OnClick(int iWnd, int iX, int iY, void* pContext) override;
+    int OnRClick(int iWnd, int iX, int iY, void* pContext) override;
+    int OnPlayCtrlCommand(int iWnd, int iButton, void* pContext) override;
+    int OnTreeItemDropped(void* pData, void* pKind) override;
 
 signals:
     void SignalDeleteVideoWall(int iResult, int64_t iDevID, int iLayoutID);
@@ -207,9 +215,7 @@ private:
     int m_nFavoriteEntryKind = 0;
     int m_nFavoriteGroupId = -1;
     int64_t m_nClickedNodeId = -1;
-    QString m_strPreviewChannelId;
-    int m_nPreviewStreamType = 0;
-    int m_nPreviewDeviceType = 0;
+    WndPlayInfo_t m_previewWndInfo;
 
     QList<int> m_listKeyBuffer;
     bool m_bKeyPlanPending = false;

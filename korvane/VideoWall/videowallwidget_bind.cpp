@@ -563,10 +563,55 @@ void VideoWallWidget::PreviewDeviceOnline(int64_t iDevID, bool bOnline)
         m_ui->wgtPreview->CloseVideoByDevID(device.constData(), 2);
 }
 
+int VideoWallWidget::OnClick(int iWnd, int, int, void*)
+{
+    m_ui->wgtPreview->GetWndPlayInfo(iWnd, &m_previewWndInfo);
+    return 0;
+}
+
+int VideoWallWidget::OnRClick(int iWnd, int, int, void*)
+{
+    LXGUI::LXMenu menu(this);
+    QAction* close = menu.addAction(tr("Close Preview"));
+    if (menu.exec(QCursor::pos()) == close)
+        m_ui->wgtPreview->CloseVideo(iWnd, true);
+    return 0;
+}
+
+int VideoWallWidget::OnPlayCtrlCommand(int iWnd, int iButton, void*)
+{
+    // 6: the window's close button.
+    if (iButton == 6)
+        m_ui->wgtPreview->CloseVideo(iWnd, true);
+    return 0;
+}
+
+int VideoWallWidget::OnTreeItemDropped(void*, void*)
+{
+    // The tree's selected node is what was dragged.
+    if (m_bGroupTreeMode) {
+        QStandardItem* item = m_ui->wgtGroupTree->GetSelectedItem();
+        if (item == nullptr)
+            return 0;
+        const int kind = item->data(kRoleNodeKind).toInt();
+        const int64_t id = item->data(kRoleNodeId).toLongLong();
+        MeridLogic::ChannelRecord channel;
+        if (kind == 2 && item->data(kRoleDeviceType).toInt() == 1)
+            OpenPreview(id, 0);
+        else if (kind == 3 && FindChannel(id, channel))
+            OpenPreview(channel.m_deviceId, channel.m_number);
+        return 0;
+    }
+    if (QStandardItem* item = m_ui->wgtRegionTree->GetSelectedItem())
+        PreviewRegionChannel(item->data(kRoleNodeId).toLongLong());
+    return 0;
+}
+
 void VideoWallWidget::OnBindPreviewSource(int iPreviewWindow, int iWallWindow)
 {
-    WndPlayInfo_t info;
-    m_ui->wgtPreview->GetWndPlayInfo(iPreviewWindow, &info);
+    m_previewWndInfo = WndPlayInfo_t();
+    m_ui->wgtPreview->GetWndPlayInfo(iPreviewWindow, &m_previewWndInfo);
+    const WndPlayInfo_t& info = m_previewWndInfo;
     if (info.strCameraId.empty()) {
         ShowPrompt(tr("Please bind a video source!"));
         return;

@@ -10,6 +10,9 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "VideoWall/favoritemanager.h"
+#include "VideoWall/favoritetree.h"
+#include "VideoWall/favoritetreectrl.h"
 #include "VideoWall/openwidgetdialog.h"
 #include "VideoWall/videowallmanager.h"
 #include "VideoWall/videowalloperatewidget.h"
@@ -54,6 +57,8 @@ private slots:
     void init();
     void cleanup();
     void doubleClickBindsIntoNextFreeCell();
+    void favouritesBindWithTheirStream();
+    void refusalsOfTheLeftBar();
     void commandsReachWallAndCanvas();
     void keyboardCommands_data();
     void keyboardCommands();
@@ -243,6 +248,91 @@ void TestVideoWallCommands::doubleClickBindsIntoNextFreeCell()
     QVERIFY(m_prompts.isEmpty());
     QTRY_COMPARE(Canvas()->GetWindowCount(0), 2);
     QTRY_VERIFY(Canvas()->GetWindowContentText(0, 1).contains(QStringLiteral("192.168.1.108")));
+}
+
+void TestVideoWallCommands::favouritesBindWithTheirStream()
+{
+    FavoriteManager* store = FavoriteManager::GetInstance();
+    store->ClearForTest();
+    QVERIFY(OpenOnControllerWall());
+    const int group = store->AddFavoriteGroup(QStringLiteral("Lobby"));
+    QVERIFY(group >= 0);
+    for (int number : {1, 2}) {
+        FavoriteChannel_t entry;
+        entry.ChannelID = CameraChannel(number);
+        entry.DeviceID = m_camera;
+        entry.ChannelName = QByteArray("Camera ") + QByteArray::number(number);
+        entry.ChannelNum = number;
+        entry.ChannelType = 1;
+        QVERIFY(store->AddFavoriteChannel(entry, QStringLiteral("Lobby")) >= 0);
+    }
+
+    // The first assist stream of one entry, no window selected: a window opens and shows it.
+    FavoriteTreeCtrl* favorites = Ui()->wgtFavorite;
+    QVERIFY(favorites->Tree() != nullptr);
+    favorites->OnAssistStreamVideo(CameraChannel(2), 1);
+    QTRY_COMPARE(m_log.Count(MeridLogic::EventVideoWallWindowSourceBound), 1);
+    const auto opened = m_log.Last(MeridLogic::EventVideoWallWindowsOpened);
+    auto bound = m_log.Last(MeridLogic::EventVideoWallWindowSourceBound);
+    QCOMPARE(bound.window, opened.windows.front().iWindowID);
+    QCOMPARE(bound.sources.front().iChannel, 2);
+    QCOMPARE(bound.sources.front().iStreamType, 1);
+
+    // The whole group into the selected window: both channels as its tour list, the tour started.
+    QTRY_COMPARE(Canvas()->GetWindowCount(0), 1);
+    Canvas()->SetSelectedWindowIndexs(0, 0, true);
+    favorites->OnGroupMainStreamVideo(group, 0);
+    QTRY_COMPARE(m_log.Count(MeridLogic::EventVideoWallWindowTourListSet), 1);
+    const auto list = m_log.Last(MeridLogic::EventVideoWallWindowTourListSet);
+    QCOMPARE(list.window, opened.windows.front().iWindowID);
+    QCOMPARE(int(list.sources.size()), 2);
+    QCOMPARE(list.sources[0].iChannel, 1);
+    QCOMPARE(list.sources[1].iChannel, 2);
+    QTRY_COMPARE(m_log.Count(MeridLogic::EventVideoWallWindowTourEnabled), 1);
+    QCOMPARE(m_log.Count(MeridLogic::EventVideoWallWindowsOpened), 1);
+    store->ClearForTest();
+}
+
+void TestVideoWallCommands::refusalsOfTheLeftBar()
+{
+    FavoriteManager* store = FavoriteManager::GetInstance();
+    store->ClearForTest();
+    QVERIFY(OpenOnControllerWall());
+
+    // A channel filed twice into the same favourite group.
+    QVERIFY(store->AddFavoriteGroup(QStringLiteral("Gate")) >= 0);
+    const qint64 channel = CameraChannel(1);
+    QVERIFY(QMetaObject::invokeMethod(m_page.get(), "OnAddChnlToFavorite", Q_ARG(qint64, channel), Q_ARG(int, 3),
+                                      Q_ARG(QString, QStringLiteral("Gate"))));
+    QVERIFY(m_prompts.isEmpty());
+    QVERIFY(QMetaObject::invokeMethod(m_page.get(), "OnAddChnlToFavorite", Q_ARG(qint64, channel), Q_ARG(int, 3),
+                                      Q_ARG(QString, QStringLiteral("Gate"))));
+    QCOMPARE(m_prompts, QStringList{QStringLiteral("Channel name is already exit!")});
+
+    // An empty preview window dropped on a wall window.
+    m_prompts.clear();
+    emit Canvas()->SignalBindPreview(0, 0);
+    QTRY_COMPARE(m_prompts, QStringList{QStringLiteral("Please bind a video source!")});
+
+    // On the split decoder's wall a double click needs a selected tile: no window is opened.
+    m_prompts.clear();
+    const int64_t decoder = m_site->Decoder();
+    Ui()->wgtVideoConfig->SelectWall(decoder, 1);
+    m_page->OnScreenShow(decoder, 1, QStringLiteral("Decoder wall"));
+    QTRY_COMPARE(Canvas()->GetDeviceID(), decoder);
+    Settle();
+    m_log.Clear();
+    MeridComponent::GroupTreeCtrl* tree = Ui()->wgtGroupTree;
+    const QModelIndexList found = tree->model()->match(tree->model()->index(0, 0), 1057,
+                                                       QVariant::fromValue<qint64>(channel), 1,
+                                                       Qt::MatchRecursive | Qt::MatchExactly);
+    QVERIFY(!found.isEmpty());
+    emit tree->SignalDblClicked(found.first());
+    QCOMPARE(m_prompts, QStringList{QStringLiteral("Please Select One Window!")});
+    Settle();
+    QCOMPARE(m_log.Count(MeridLogic::EventVideoWallWindowsOpened), 0);
+    QCOMPARE(m_log.Count(MeridLogic::EventVideoWallWindowSourceBound), 0);
+    store->ClearForTest();
 }
 
 void TestVideoWallCommands::commandsReachWallAndCanvas()
