@@ -430,8 +430,7 @@ void VideoWallWidget::KeyChannel(int iKey, int iTyped)
     MeridLogic::IVideoWallManager* module = KeyModule();
     MeridLogic::IDeviceManager* devices = KeyDevices();
     DevChlNumDefinedManager* numbers = TalClientApp().m_pDevChlNumManager;
-    if (module == nullptr || devices == nullptr || numbers == nullptr
-        || !SelectedWindow(screen, window, composite, windowId))
+    if (module == nullptr || devices == nullptr || !SelectedWindow(screen, window, composite, windowId))
         return;
     MeridLogic::VideoWallSource_t current;
     m_pVideoWallManager->GetWindowSource(m_nWallDevId, composite, windowId, current);
@@ -442,6 +441,8 @@ void VideoWallWidget::KeyChannel(int iKey, int iTyped)
         m_ui->pTVWallOperateWnd->ClearWindowSource(screen, window);
         return;
     }
+    if (numbers == nullptr)
+        return;
     QString channelId;
     if (iKey == Qt::Key_Down) {
         channelId = numbers->GetChannelIdByChlNum(QString::number(iTyped));

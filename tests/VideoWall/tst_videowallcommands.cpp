@@ -64,6 +64,7 @@ private slots:
     void keyboardCommands();
     void keyboardSpaceEnlargesAndRestores();
     void keyboardPtzNeedsWindowWithSources();
+    void keyboardSwitchesWallAndStream();
     void nothingSentWithoutCurrentWall();
 
 private:
@@ -539,6 +540,53 @@ void TestVideoWallCommands::keyboardPtzNeedsWindowWithSources()
     Press(Qt::Key_G);
     QTRY_COMPARE(m_log.Count(MeridLogic::EventVideoWallWindowTourEnabled), 1);
     QCOMPARE(m_log.Last(MeridLogic::EventVideoWallWindowTourEnabled).value, 1);
+}
+
+void TestVideoWallCommands::keyboardSwitchesWallAndStream()
+{
+    QVERIFY(OpenOnControllerWall());
+    QTest::mouseClick(Ui()->pLayout4Btn, Qt::LeftButton);
+    QTRY_COMPARE(Canvas()->GetWindowCount(0), 4);
+    Settle();
+    m_log.Clear();
+
+    // J on a window without a source is refused: nothing sent, no busy dialog.
+    Canvas()->SetSelectedWindowIndexs(0, 0, true);
+    Press(Qt::Key_J);
+    Settle();
+    QCOMPARE(m_log.Count(MeridLogic::EventVideoWallWindowSourceBound), 0);
+
+    // 0 Down empties the selected window of its source.
+    QVERIFY(BindChannelToWindow(0, 2));
+    Settle();
+    m_log.Clear();
+    Type("0");
+    Press(Qt::Key_Down);
+    QTRY_COMPARE(m_log.Count(MeridLogic::EventVideoWallWindowSourceBound), 1);
+    QVERIFY(!m_log.Last(MeridLogic::EventVideoWallWindowSourceBound).sources.front().bValid);
+
+    // Wall by number: "2 B" names no wall (no V); "<decoder> V 1 B" shows the decoder's wall.
+    VideoWallThumbnailWidget* strip = Ui()->wgtVideoConfig;
+    int decoderAt = -1;
+    for (int i = 0; i < strip->GetWallCount(); ++i) {
+        int64_t device = 0;
+        int layout = 0;
+        if (strip->GetWallAt(i, device, layout) && device == m_site->Decoder())
+            decoderAt = i;
+    }
+    QVERIFY(decoderAt >= 0);
+    Type("2");
+    Press(Qt::Key_B);
+    QCOMPARE(m_page->ShownWallDevice(), m_site->Controller());
+    Type(QByteArray::number(decoderAt + 1).constData());
+    Press(Qt::Key_V);
+    Type("1");
+    Press(Qt::Key_B);
+    QVERIFY(m_page->KeyBuffer().isEmpty());
+    QCOMPARE(m_page->ShownWallDevice(), m_site->Decoder());
+    QVERIFY(strip->IsSelectedAt(decoderAt));
+    QTRY_COMPARE(Canvas()->GetDeviceID(), m_site->Decoder());
+    QTRY_COMPARE(Canvas()->GetScreenCount(), 4);
 }
 
 void TestVideoWallCommands::nothingSentWithoutCurrentWall()
