@@ -724,21 +724,24 @@ void VideoWallWidget::OnLeftBarBtnsClicked(bool bChecked)
     Repolish(button);
 }
 
-void VideoWallWidget::OnExtensionBtnChange(bool)
+void VideoWallWidget::OnExtensionBtnChange(bool bExtended)
 {
-    // The PTZ panel's extension: in compact mode a visible PTZ panel makes room by hiding the trees.
+    // In compact mode an extended PTZ panel takes the room of the trees; folded, the favourites come back.
     VideoWallWidgetForm* ui = m_ui.get();
-    if (m_bCompactMode && ui->wgtPTZ->isVisibleTo(this)) {
+    if (bExtended && m_bCompactMode) {
         ui->wgtGroupTree->hide();
-        ui->wgtRegionTree->hide();
         ui->wgtFavorite->hide();
+        ui->wgtRegionTree->hide();
         ui->btnTree->setChecked(false);
         ui->btnFavorite->setChecked(false);
-        ui->wgtExpanding->hide();
-    } else if (!ui->wgtGroupTree->isVisibleTo(this) && !ui->wgtRegionTree->isVisibleTo(this)) {
+    } else if (!bExtended && m_bCompactMode && !ui->wgtGroupTree->isVisibleTo(this)
+               && !ui->wgtRegionTree->isVisibleTo(this)) {
         ui->wgtFavorite->show();
         ui->btnFavorite->setChecked(true);
     }
+    QWidget* deviceTree = m_bGroupTreeMode ? static_cast<QWidget*>(ui->wgtGroupTree)
+                                           : static_cast<QWidget*>(ui->wgtRegionTree);
+    ui->wgtExpanding->setVisible(!deviceTree->isVisibleTo(this));
 }
 
 void VideoWallWidget::OnShowThumbnailBtnClicked()

@@ -124,8 +124,12 @@ void VideoWallWidget::BindIntoChosenWindow(int iScreen, const std::function<void
     m_bDbClickBindPending = true;
     if (pend)
         pend();
-    if (!canvas->OpenWindowInNextCell(iScreen))
+    if (!canvas->OpenWindowInNextCell(iScreen)) {
+        // No window is coming for this source: a window opened later by another command must not get it.
+        m_bDbClickBindPending = false;
+        m_bFavoriteBindPending = false;
         ShowPrompt(tr("Please Select One Window!"));
+    }
 }
 
 // --- Group tree ----------------------------------------------------------------------------------------

@@ -57,6 +57,7 @@ private slots:
     void init();
     void cleanup();
     void doubleClickBindsIntoNextFreeCell();
+    void fullScreenLeavesNoBindPending();
     void favouritesBindWithTheirStream();
     void refusalsOfTheLeftBar();
     void commandsReachWallAndCanvas();
@@ -249,6 +250,32 @@ void TestVideoWallCommands::doubleClickBindsIntoNextFreeCell()
     QVERIFY(m_prompts.isEmpty());
     QTRY_COMPARE(Canvas()->GetWindowCount(0), 2);
     QTRY_VERIFY(Canvas()->GetWindowContentText(0, 1).contains(QStringLiteral("192.168.1.108")));
+}
+
+void TestVideoWallCommands::fullScreenLeavesNoBindPending()
+{
+    QVERIFY(OpenOnControllerWall());
+    MeridComponent::GroupTreeCtrl* tree = Ui()->wgtGroupTree;
+    const QModelIndexList found = tree->model()->match(tree->model()->index(0, 0), 1057,
+                                                       QVariant::fromValue<qint64>(CameraChannel(1)), 1,
+                                                       Qt::MatchRecursive | Qt::MatchExactly);
+    QVERIFY(!found.isEmpty());
+    // Screen A has four cells: four double clicks fill them, the fifth finds none.
+    for (int i = 1; i <= 4; ++i) {
+        emit tree->SignalDblClicked(found.first());
+        QTRY_COMPARE(m_log.Count(MeridLogic::EventVideoWallWindowSourceBound), i);
+    }
+    Settle();
+    emit tree->SignalDblClicked(found.first());
+    QCOMPARE(m_prompts, QStringList{QStringLiteral("Please Select One Window!")});
+    Settle();
+    QCOMPARE(m_log.Count(MeridLogic::EventVideoWallWindowsOpened), 4);
+
+    // A window opened afterwards by a layout stays empty.
+    QTest::mouseClick(Ui()->pLayout1Btn, Qt::LeftButton);
+    QTRY_COMPARE(m_log.Count(MeridLogic::EventVideoWallWindowsOpened), 5);
+    Settle();
+    QCOMPARE(m_log.Count(MeridLogic::EventVideoWallWindowSourceBound), 4);
 }
 
 void TestVideoWallCommands::favouritesBindWithTheirStream()
