@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "DeviceManager/devchlnumdefinedmanager.h"
 #include "VideoWall/favoritemanager.h"
 #include "VideoWall/favoritetree.h"
 #include "VideoWall/favoritetreectrl.h"
@@ -66,6 +67,7 @@ private slots:
     void keyboardSpaceEnlargesAndRestores();
     void keyboardPtzNeedsWindowWithSources();
     void keyboardSwitchesWallAndStream();
+    void keyboardChannelByNumber();
     void nothingSentWithoutCurrentWall();
 
 private:
@@ -109,6 +111,7 @@ void TestVideoWallCommands::cleanup()
         m_site->Module()->RemoveObserver(&m_log);
     m_log.Clear();
     LXGUI::LXModalHook::SetMessageBoxAnswerer(nullptr);
+    TalClientApp().m_pDevChlNumManager = nullptr;
     delete TalClientApp().m_pGroupTreeModel;
     TalClientApp().m_pGroupTreeModel = nullptr;
     m_site.reset();
@@ -614,6 +617,59 @@ void TestVideoWallCommands::keyboardSwitchesWallAndStream()
     QVERIFY(strip->IsSelectedAt(decoderAt));
     QTRY_COMPARE(Canvas()->GetDeviceID(), m_site->Decoder());
     QTRY_COMPARE(Canvas()->GetScreenCount(), 4);
+}
+
+void TestVideoWallCommands::keyboardChannelByNumber()
+{
+    // The camera's channels 0, 1 and 2 carry the user numbers 120, 121 and 122.
+    std::unique_ptr<DevChlNumDefinedManager> numbers(new DevChlNumDefinedManager);
+    TalClientApp().m_pDevChlNumManager = numbers.get();
+    emit numbers->SignalUpdateDeviceChlNum(m_camera);
+    QVector<DefinedChannelInfo> entries;
+    for (int number = 0; number < 3; ++number) {
+        DefinedChannelInfo entry;
+        entry.idUnique = CameraChannel(number);
+        entry.No = number;
+        entry.DefinedNumber = QString::number(120 + number);
+        entries.append(entry);
+    }
+    QVERIFY(numbers->SetDeviceChlNum(m_camera, entries));
+
+    QVERIFY(OpenOnControllerWall());
+    QTest::mouseClick(Ui()->pLayout1Btn, Qt::LeftButton);
+    QTRY_COMPARE(Canvas()->GetWindowCount(0), 1);
+    Settle();
+    Canvas()->SetSelectedWindowIndexs(0, 0, true);
+    const QString composite = Canvas()->GetSelectedScreenId();
+    const int windowId = Canvas()->GetWindowUserData(0, 0).toInt();
+    auto shown = [&] {
+        MeridLogic::VideoWallSource_t source;
+        m_page->GetVideoWallManager()->GetWindowSource(m_site->Controller(), composite, windowId, source);
+        return source.bValid ? source.iChannel : -1;
+    };
+    struct Step { const char* typed; int key; int channel; };
+    const Step steps[] = {
+        {"121", Qt::Key_Down, 1},        // by number
+        {"", Qt::Key_Enter, 2},          // next number
+        {"", Qt::Key_Backslash, 1},      // previous number
+        {"", Qt::Key_Backslash, 0},
+        {"", Qt::Key_Backslash, 0},      // below the lowest: the same channel again
+        {"130", Qt::Key_Down, 0},        // a number nobody has: nothing changes
+    };
+    int answers = 0;
+    for (const Step& step : steps) {
+        Type(step.typed);
+        Press(step.key);
+        Settle();
+        if (QByteArray(step.typed) != "130") {
+            ++answers;
+            QTRY_COMPARE(m_log.Count(MeridLogic::EventVideoWallWindowSourceBound), answers);
+        }
+        QTRY_COMPARE(shown(), step.channel);
+        QVERIFY(m_page->KeyBuffer().isEmpty());
+    }
+    QCOMPARE(m_log.Count(MeridLogic::EventVideoWallWindowSourceBound), answers);
+    TalClientApp().m_pDevChlNumManager = nullptr;
 }
 
 void TestVideoWallCommands::nothingSentWithoutCurrentWall()
