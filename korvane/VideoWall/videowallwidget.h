@@ -172,6 +172,10 @@ private:
     bool m_bRegistered = false;
 
     // --- wall, screen and layout commands ---
+    // Plan buttons: save, strip and logo follow bEnabled; the plan-tour buttons wait for the tour's answer.
+    void SetPlanButtonsEnabled(bool bEnabled);
+    // The seven layout buttons.
+    void SetLayoutButtonsEnabled(bool bEnabled);
     void ApplyLayoutRects(const std::vector<std::vector<double>>& vecRects);
     void RequestWindowStates(int64_t iDevID);
     void FollowScreenSplitCaps(int iIndex);

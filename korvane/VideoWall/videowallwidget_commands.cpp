@@ -48,6 +48,24 @@ void RepolishButton(QWidget* widget)
 
 } // namespace
 
+void VideoWallWidget::SetPlanButtonsEnabled(bool bEnabled)
+{
+    VideoWallWidgetForm* ui = m_ui.get();
+    ui->pConfigRotationBtn->setEnabled(false);
+    ui->pRotationControlBtn->setEnabled(false);
+    ui->btnSavePlan->setEnabled(bEnabled);
+    ui->btnPlan->setEnabled(bEnabled);
+    ui->wgtPlanLogo->setEnabled(bEnabled);
+}
+
+void VideoWallWidget::SetLayoutButtonsEnabled(bool bEnabled)
+{
+    VideoWallWidgetForm* ui = m_ui.get();
+    for (QToolButton* button : {ui->pLayout1Btn, ui->pLayout4Btn, ui->pLayout6Btn, ui->pLayout8Btn,
+                                ui->pLayout9Btn, ui->pLayout16Btn, ui->pLayoutMxNBtn})
+        button->setEnabled(bEnabled);
+}
+
 void VideoWallWidget::ApplyLayoutRects(const std::vector<std::vector<double>>& vecRects)
 {
     int64_t device = 0;
