@@ -58,27 +58,25 @@ private slots:
 
 public:
     // --- what the page binds and commands through the canvas (videowalloperatewidget_bind.cpp) ---
-    QString GetSelectedScreenId() const { return GetSelectedCompositeID(); }
-    int GetScreenIndexById(const QString& strCompositeID) const { return FindScreenIndex(strCompositeID); }
-    int GetWindowIndexById(int iScreen, int iWindowID) const { return FindWindowIndex(iScreen, iWindowID); }
     // Opens windows for the rectangles (fractions of the selected windows' area, or of the whole screen).
-    void ApplyWindowLayout(int64_t iDevID, const std::vector<LXGUI::StructScaleRect>& vecRects);
-    bool OpenWindowInNextCell(int iScreen);
-    void SetBindStreamType(int iStreamType) { m_iBindStreamType = iStreamType; }
-    int GetBindStreamType() const { return m_iBindStreamType; }
-    bool IsPreviewStreamChannel(int64_t iDevID, int iChannelNo) const;
-    bool IsScreenOperable(int iScreen) const;
-    void BindChannel(int iWindow, int64_t iChannelId);
-    void BindGroupNode(int iWindow, int64_t iNodeId, int iNodeKind, int iDeviceType);
-    void BindRegionNode(int iWindow, int64_t iNodeId, int iNodeKind, int iDeviceType);
-    void BindFavoriteItem(int iWindow, int64_t iChannelId, int iChannelType, int iDeviceType);
-    void BindFavoriteGroup(int iWindow, int iGroupId);
+    void ApplySplitLayout(const std::vector<LXGUI::StructScaleRect>& vecRects);
+    // A window in the next grid cell of the screen; false once every cell has had one.
+    bool OpenNextCellWindow(int iScreen);
+    void SetStreamType(int iType) { m_iStreamType = iType; }
+    int GetStreamType() const { return m_iStreamType; }
+    bool IsWallLocalInput(int64_t iDeviceID, int iChannel);
+    bool IsTourSupported(int iScreen);
+    void BindChannel(int iWindow, int64_t iChannelID);
+    void BindGroupTreeItem(int iWindow, int64_t iItemID, int iItemType, int iDeviceType);
+    void BindRegionTreeItem(int iWindow, int64_t iItemID, int iItemType, int iKind);
+    void BindFavoriteItem(int iWindow, int64_t iItemID, int iItemType, int iDeviceType);
+    void BindFavoriteGroup(int iWindow, int64_t, int, int iGroupID);
     void ClearWindowSource(int iScreen, int iWindow);
     void ClearScreenSources(int iScreen);
 
 public slots:
     void OnClearAllOpenWindowBtnClicked();
-    void OnOpenWndGeoChanged(int iScreen, int iOpenWindow, const LXGUI::StructScaleRect& struScaleRect);
+    void OnOpenWndGeoChanged(int iScreen, int iOpenWindow, LXGUI::StructScaleRect struScaleRect);
 
 private:
     bool m_bRegistered = false;
@@ -90,7 +88,7 @@ private:
     void HandleWindowAnswer(const MeridLogic::LogicEvent* event);
     void BindSourceList(int iWindow, const std::vector<int64_t>& vecChannels, const char* emptyText);
     bool SourceOfChannel(int64_t iChannelId, MeridLogic::VideoWallSource_t& source) const;
-    int m_iBindStreamType = 0;
+    int m_iStreamType = 0;
     int m_iNextCellScreen = -1;
     int m_iNextCell = 0;
 };

@@ -62,12 +62,12 @@ bool VideoWallOperateWidget::SourceOfChannel(int64_t iChannelId, MeridLogic::Vid
     source.strUserName = device.m_userName;
     source.strPassword = device.m_password;
     source.iChannel = channel.m_number;
-    source.iStreamType = m_iBindStreamType;
+    source.iStreamType = m_iStreamType;
     source.iStayTime = 10;
     return true;
 }
 
-void VideoWallOperateWidget::ApplyWindowLayout(int64_t iDevID, const std::vector<LXGUI::StructScaleRect>& vecRects)
+void VideoWallOperateWidget::ApplySplitLayout(const std::vector<LXGUI::StructScaleRect>& vecRects)
 {
     MeridLogic::IVideoWallManager* module = WallModule();
     const int screen = GetSelectedScreenIndex();
@@ -103,10 +103,10 @@ void VideoWallOperateWidget::ApplyWindowLayout(int64_t iDevID, const std::vector
         mapped.dBottom = area.dTop + rect.dBottom * height;
         rects.push_back(ToUnits(mapped));
     }
-    module->OpenWindowsAt(iDevID, GetSelectedScreenId().toStdString(), replaced, rects);
+    module->OpenWindowsAt(m_iDevID, GetSelectedCompositeID().toStdString(), replaced, rects);
 }
 
-bool VideoWallOperateWidget::OpenWindowInNextCell(int iScreen)
+bool VideoWallOperateWidget::OpenNextCellWindow(int iScreen)
 {
     MeridLogic::IVideoWallManager* module = WallModule();
     LXGUI::StructScaleRect screenRect;
@@ -136,7 +136,7 @@ bool VideoWallOperateWidget::OpenWindowInNextCell(int iScreen)
     return true;
 }
 
-bool VideoWallOperateWidget::IsPreviewStreamChannel(int64_t iDevID, int iChannelNo) const
+bool VideoWallOperateWidget::IsWallLocalInput(int64_t iDevID, int iChannelNo)
 {
     MeridLogic::IDeviceManager* devices = Devices();
     if (devices == nullptr)
@@ -148,7 +148,7 @@ bool VideoWallOperateWidget::IsPreviewStreamChannel(int64_t iDevID, int iChannel
         && iChannelNo < devices->GetChannelCount(iDevID, MeridLogic::ChannelVideo);
 }
 
-bool VideoWallOperateWidget::IsScreenOperable(int iScreen) const
+bool VideoWallOperateWidget::IsTourSupported(int iScreen)
 {
     MeridLogic::IDeviceManager* devices = Devices();
     if (devices == nullptr || devices->GetDeviceType(m_iDevID) != 7 || devices->IsDecoderBound(m_iDevID))
@@ -164,7 +164,7 @@ void VideoWallOperateWidget::BindChannel(int iWindow, int64_t iChannelId)
     MeridLogic::VideoWallSource_t source;
     if (module == nullptr || screen < 0 || iWindow < 0 || !SourceOfChannel(iChannelId, source))
         return;
-    module->SetWindowSource(m_iDevID, GetSelectedScreenId().toStdString(),
+    module->SetWindowSource(m_iDevID, GetSelectedCompositeID().toStdString(),
                             GetWindowUserData(screen, iWindow).toInt(), &source);
 }
 
@@ -186,7 +186,7 @@ void VideoWallOperateWidget::BindSourceList(int iWindow, const std::vector<int64
                                                                                              emptyText), 0x4000);
         return;
     }
-    const std::string composite = GetSelectedScreenId().toStdString();
+    const std::string composite = GetSelectedCompositeID().toStdString();
     const int windowId = GetWindowUserData(screen, iWindow).toInt();
     if (sources.size() == 1) {
         module->SetWindowSource(m_iDevID, composite, windowId, &sources.front());
@@ -196,7 +196,7 @@ void VideoWallOperateWidget::BindSourceList(int iWindow, const std::vector<int64
     module->EnableWindowTour(m_iDevID, composite, windowId, true);
 }
 
-void VideoWallOperateWidget::BindGroupNode(int iWindow, int64_t iNodeId, int iNodeKind, int iDeviceType)
+void VideoWallOperateWidget::BindGroupTreeItem(int iWindow, int64_t iNodeId, int iNodeKind, int iDeviceType)
 {
     MeridLogic::IDeviceManager* devices = Devices();
     if (devices == nullptr)
@@ -232,7 +232,7 @@ void VideoWallOperateWidget::BindGroupNode(int iWindow, int64_t iNodeId, int iNo
     }
 }
 
-void VideoWallOperateWidget::BindRegionNode(int iWindow, int64_t iNodeId, int iNodeKind, int iDeviceType)
+void VideoWallOperateWidget::BindRegionTreeItem(int iWindow, int64_t iNodeId, int iNodeKind, int iDeviceType)
 {
     if (iNodeKind == 2 && iDeviceType != 0)
         BindChannel(iWindow, iNodeId);
@@ -243,10 +243,10 @@ void VideoWallOperateWidget::BindFavoriteItem(int iWindow, int64_t iChannelId, i
     if (iChannelType == 1)
         BindChannel(iWindow, iChannelId);
     else if (iChannelType == 2)
-        BindGroupNode(iWindow, iChannelId, 2, iDeviceType);
+        BindGroupTreeItem(iWindow, iChannelId, 2, iDeviceType);
 }
 
-void VideoWallOperateWidget::BindFavoriteGroup(int iWindow, int iGroupId)
+void VideoWallOperateWidget::BindFavoriteGroup(int iWindow, int64_t, int, int iGroupId)
 {
     FavoriteManager* store = FavoriteManager::GetInstance();
     std::vector<int64_t> channels;
@@ -310,7 +310,7 @@ void VideoWallOperateWidget::OnClearAllOpenWindowBtnClicked()
 }
 
 void VideoWallOperateWidget::OnOpenWndGeoChanged(int iScreen, int iOpenWindow,
-                                                 const LXGUI::StructScaleRect& struScaleRect)
+                                                 LXGUI::StructScaleRect struScaleRect)
 {
     MeridLogic::IVideoWallManager* module = WallModule();
     if (module == nullptr || !GetSelectedWindowIndexs().contains(iOpenWindow))

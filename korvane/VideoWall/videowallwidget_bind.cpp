@@ -124,7 +124,7 @@ void VideoWallWidget::BindIntoChosenWindow(int iScreen, const std::function<void
     m_bDbClickBindPending = true;
     if (pend)
         pend();
-    if (!canvas->OpenWindowInNextCell(iScreen)) {
+    if (!canvas->OpenNextCellWindow(iScreen)) {
         // No window is coming for this source: a window opened later by another command must not get it.
         m_bDbClickBindPending = false;
         m_bFavoriteBindPending = false;
@@ -179,7 +179,7 @@ void VideoWallWidget::OnGroupTreeClick(const QModelIndex& iIndex, int iMouseButt
         if (found) {
             deviceId = channel.m_deviceId;
             deviceType = TypeOfDevice(deviceId);
-            if (canvas->IsPreviewStreamChannel(deviceId, channel.m_number)) {
+            if (canvas->IsWallLocalInput(deviceId, channel.m_number)) {
                 streamMenu.addAction(GlobalText("Preview Stream"));
                 previewStream = true;
             }
@@ -222,7 +222,7 @@ void VideoWallWidget::OnGroupTreeClick(const QModelIndex& iIndex, int iMouseButt
     else if (text == GlobalText("Assist Stream2"))
         stream = 2;
     if (stream >= 0 && chosen->parent() == &streamMenu) {
-        canvas->SetBindStreamType(stream);
+        canvas->SetStreamType(stream);
         m_bGroupNodeClicked = true;
         OnGroupTreeDbClick(iIndex);
     } else if (chosen->parent() == &favoriteMenu) {
@@ -265,14 +265,14 @@ void VideoWallWidget::OnGroupTreeDbClick(const QModelIndex& iIndex)
     if (m_bGroupNodeClicked) {
         m_bGroupNodeClicked = false;
     } else {
-        canvas->SetBindStreamType(0);
+        canvas->SetStreamType(0);
         MeridLogic::ChannelRecord channel;
         if (m_nGroupNodeKind == 3 && FindChannel(m_nGroupNodeId, channel)
-            && canvas->IsPreviewStreamChannel(channel.m_deviceId, channel.m_number))
-            canvas->SetBindStreamType(5);
+            && canvas->IsWallLocalInput(channel.m_deviceId, channel.m_number))
+            canvas->SetStreamType(5);
     }
     BindIntoChosenWindow(screen, [this, canvas](int window) {
-        canvas->BindGroupNode(window, m_nGroupNodeId, m_nGroupNodeKind, m_nGroupNodeDevType);
+        canvas->BindGroupTreeItem(window, m_nGroupNodeId, m_nGroupNodeKind, m_nGroupNodeDevType);
     }, nullptr);
 }
 
@@ -305,7 +305,7 @@ void VideoWallWidget::OnRegionTreeClick(const QModelIndex& iIndex, int iMouseBut
     bool twoAssists = false;
     MeridLogic::ChannelRecord channel;
     if (kind == 2 && FindChannel(m_nClickedNodeId, channel)) {
-        if (canvas->IsPreviewStreamChannel(channel.m_deviceId, channel.m_number))
+        if (canvas->IsWallLocalInput(channel.m_deviceId, channel.m_number))
             streamMenu.addAction(GlobalText("Preview Stream"));
         if (TypeOfDevice(channel.m_deviceId) == 1)
             twoAssists = AssistStreamCount(channel.m_deviceId) > 1;
@@ -331,7 +331,7 @@ void VideoWallWidget::OnRegionTreeClick(const QModelIndex& iIndex, int iMouseBut
         stream = 1;
     else if (text == GlobalText("Assist Stream2"))
         stream = 2;
-    canvas->SetBindStreamType(stream);
+    canvas->SetStreamType(stream);
     m_bRegionNodeClicked = true;
     OnRegionTreeDbClick(iIndex);
 }
@@ -352,14 +352,14 @@ void VideoWallWidget::OnRegionTreeDbClick(const QModelIndex& iIndex)
     if (m_bRegionNodeClicked) {
         m_bRegionNodeClicked = false;
     } else {
-        canvas->SetBindStreamType(0);
+        canvas->SetStreamType(0);
         MeridLogic::ChannelRecord channel;
         if (m_nRegionNodeKind == 2 && FindChannel(m_nRegionNodeId, channel)
-            && canvas->IsPreviewStreamChannel(channel.m_deviceId, channel.m_number))
-            canvas->SetBindStreamType(5);
+            && canvas->IsWallLocalInput(channel.m_deviceId, channel.m_number))
+            canvas->SetStreamType(5);
     }
     BindIntoChosenWindow(screen, [this, canvas](int window) {
-        canvas->BindRegionNode(window, m_nRegionNodeId, m_nRegionNodeKind, m_nRegionNodeDevType);
+        canvas->BindRegionTreeItem(window, m_nRegionNodeId, m_nRegionNodeKind, m_nRegionNodeDevType);
     }, nullptr);
 }
 
@@ -372,7 +372,7 @@ void VideoWallWidget::OnFavoriteStreamType(qint64 iChannelId, int iChannelType, 
     if (!GetCurrentWall(wall, layout))
         return;
     VideoWallOperateWidget* canvas = m_ui->pTVWallOperateWnd;
-    canvas->SetBindStreamType(iStreamType);
+    canvas->SetStreamType(iStreamType);
     m_nFavoriteBindKind = 1;
     const int screen = canvas->GetSelectedScreenIndex();
     m_nGroupNodeId = iChannelId;
@@ -401,9 +401,9 @@ void VideoWallWidget::OnGroupStreamType(int iGroupId, int iStreamType)
     VideoWallOperateWidget* canvas = m_ui->pTVWallOperateWnd;
     m_nFavoriteBindKind = 2;
     m_nFavoriteGroupId = iGroupId;
-    canvas->SetBindStreamType(iStreamType);
+    canvas->SetStreamType(iStreamType);
     const int screen = canvas->GetSelectedScreenIndex();
-    BindIntoChosenWindow(screen, [=](int window) { canvas->BindFavoriteGroup(window, iGroupId); },
+    BindIntoChosenWindow(screen, [=](int window) { canvas->BindFavoriteGroup(window, 0, 0, iGroupId); },
                          [this, iGroupId] {
                              // A group is no single entry: the pending bind takes the group.
                              m_nFavoriteEntryKind = 0;
@@ -624,7 +624,7 @@ void VideoWallWidget::OnBindPreviewSource(int iPreviewWindow, int iWallWindow)
     const int64_t deviceId = fields.value(0).toLongLong();
     const int channelNo = fields.value(3).toInt();
     VideoWallOperateWidget* canvas = m_ui->pTVWallOperateWnd;
-    canvas->SetBindStreamType(ToWallStreamType(info.nStreamType));
+    canvas->SetStreamType(ToWallStreamType(info.nStreamType));
     MeridLogic::IDeviceManager* devices = Devs();
     MeridLogic::LogicDeviceInfo device;
     if (devices == nullptr || devices->GetDeviceInfo(deviceId, device) != 0)

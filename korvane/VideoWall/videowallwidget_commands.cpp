@@ -81,7 +81,7 @@ void VideoWallWidget::ApplyLayoutRects(const std::vector<std::vector<double>>& v
         rect.dBottom = edges[3];
         rects.push_back(rect);
     }
-    m_ui->pTVWallOperateWnd->ApplyWindowLayout(device, rects);
+    m_ui->pTVWallOperateWnd->ApplySplitLayout(rects);
 }
 
 void VideoWallWidget::OnLayout6BtnClicked()
@@ -137,7 +137,7 @@ void VideoWallWidget::OnLayoutDeleteWndClicked()
             canvas->ClearWindowSource(screen, window);
         return;
     }
-    const std::string composite = canvas->GetSelectedScreenId().toStdString();
+    const std::string composite = canvas->GetSelectedCompositeID().toStdString();
     for (int window : selected)
         module->CloseWindow(m_nWallDevId, composite, canvas->GetWindowUserData(screen, window).toInt());
     OnMultiSelectBtnCheckChanged(false);
@@ -180,20 +180,20 @@ void VideoWallWidget::OnDealWithDBclicked(std::vector<MeridLogic::VideoWallWindo
     if (vecWindows.empty() || !m_bDbClickBindPending)
         return;
     VideoWallOperateWidget* canvas = m_ui->pTVWallOperateWnd;
-    int index = canvas->GetWindowIndexById(canvas->GetSelectedScreenIndex(), vecWindows.front().iWindowID);
+    int index = canvas->FindWindowIndex(canvas->GetSelectedScreenIndex(), vecWindows.front().iWindowID);
     const QList<int> selected = canvas->GetSelectedWindowIndexs();
     if (m_bBindToSelectedWindow && !selected.isEmpty())
         index = selected.first();
     if (!m_bFavoriteBindPending) {
         if (m_bGroupTreeMode)
-            canvas->BindGroupNode(index, m_nGroupNodeId, m_nGroupNodeKind, m_nGroupNodeDevType);
+            canvas->BindGroupTreeItem(index, m_nGroupNodeId, m_nGroupNodeKind, m_nGroupNodeDevType);
         else
-            canvas->BindRegionNode(index, m_nRegionNodeId, m_nRegionNodeKind, m_nRegionNodeDevType);
+            canvas->BindRegionTreeItem(index, m_nRegionNodeId, m_nRegionNodeKind, m_nRegionNodeDevType);
     } else if (m_nFavoriteEntryKind == 1 || m_nFavoriteEntryKind == 2) {
         canvas->BindFavoriteItem(index, m_nGroupNodeId, m_nFavoriteEntryKind, m_nGroupNodeDevType);
         m_bFavoriteBindPending = false;
     } else if (m_nFavoriteBindKind == 2) {
-        canvas->BindFavoriteGroup(index, m_nFavoriteGroupId);
+        canvas->BindFavoriteGroup(index, 0, 0, m_nFavoriteGroupId);
         m_bFavoriteBindPending = false;
     }
     m_bDbClickBindPending = false;
@@ -232,7 +232,7 @@ void VideoWallWidget::RequestWindowStates(int64_t iDevID)
         const std::string composite = canvas->GetScreenUserData(screen).toString().toStdString();
         if (type != 7 && count > 0)
             module->GetWindowAudioStatus(iDevID, composite);
-        const bool ask = !split || canvas->IsScreenOperable(screen);
+        const bool ask = !split || canvas->IsTourSupported(screen);
         for (int window : canvas->GetAllWindowIndexs(screen)) {
             const int windowId = canvas->GetWindowUserData(screen, window).toInt();
             if (ask) {

@@ -76,7 +76,7 @@ bool VideoWallWidget::SelectedWindow(int& iScreen, int& iWindow, QString& strScr
         return false;
     iScreen = canvas->GetSelectedScreenIndex();
     iWindow = selected.first();
-    strScreen = canvas->GetSelectedScreenId();
+    strScreen = canvas->GetSelectedCompositeID();
     iWindowID = canvas->GetWindowUserData(iScreen, iWindow).toInt();
     return true;
 }
@@ -239,7 +239,7 @@ void VideoWallWidget::OnKeyCommand(QKeyEvent* event)
             LXGUI::StructScaleRect rect;
             canvas->GetWindowScale(screen, typed - 1, rect);
             if (rect.bEnable && module != nullptr)
-                module->RaiseWindow(m_nWallDevId, canvas->GetSelectedScreenId().toStdString(),
+                module->RaiseWindow(m_nWallDevId, canvas->GetSelectedCompositeID().toStdString(),
                                     canvas->GetWindowUserData(screen, typed - 1).toInt());
         }
         break;
@@ -270,7 +270,7 @@ void VideoWallWidget::OnKeyCommand(QKeyEvent* event)
             if (devices && devices->GetDeviceType(m_nWallDevId) == 7 && !devices->IsDecoderBound(m_nWallDevId)) {
                 canvas->ClearScreenSources(screen);
             } else if (module != nullptr) {
-                const std::string composite = canvas->GetSelectedScreenId().toStdString();
+                const std::string composite = canvas->GetSelectedCompositeID().toStdString();
                 for (int window : canvas->GetAllWindowIndexs(screen))
                     module->CloseWindow(m_nWallDevId, composite, canvas->GetWindowUserData(screen, window).toInt());
             }
@@ -313,7 +313,7 @@ void VideoWallWidget::KeySpace(int iTyped)
         if (!rect.bEnable)
             return;
         if (MeridLogic::IVideoWallManager* module = KeyModule())
-            module->RaiseWindow(m_nWallDevId, canvas->GetSelectedScreenId().toStdString(),
+            module->RaiseWindow(m_nWallDevId, canvas->GetSelectedCompositeID().toStdString(),
                                 canvas->GetWindowUserData(screen, window).toInt());
         m_nMaxWndIndex = window;
         if (!m_bWndMaximized)
@@ -363,7 +363,7 @@ void VideoWallWidget::KeyTours(int iTyped)
         std::map<QString, std::vector<int>> windows;
         bool idle = false;
         for (int screen : screens) {
-            if (!canvas->IsScreenOperable(screen))
+            if (!canvas->IsTourSupported(screen))
                 return;
             const QString composite = canvas->GetScreenUserData(screen).toString();
             std::vector<int> list;
@@ -391,7 +391,7 @@ void VideoWallWidget::KeyTours(int iTyped)
         return;
     int screen = 0, window = 0, windowId = 0;
     QString composite;
-    if (!canvas->IsScreenOperable(canvas->GetSelectedScreenIndex())
+    if (!canvas->IsTourSupported(canvas->GetSelectedScreenIndex())
         || !SelectedWindow(screen, window, composite, windowId) || windowId == -1)
         return;
     if (m_pVideoWallManager->GetWindowCycleStatus(m_nWallDevId, composite, windowId))

@@ -185,10 +185,10 @@ int64_t TestVideoWallCommands::CameraChannel(int number) const
 
 bool TestVideoWallCommands::BindChannelToWindow(int window, int channelNumber)
 {
-    Canvas()->SetBindStreamType(0);
+    Canvas()->SetStreamType(0);
     Canvas()->BindChannel(window, CameraChannel(channelNumber));
     const int screen = Canvas()->GetSelectedScreenIndex();
-    const QString composite = Canvas()->GetSelectedScreenId();
+    const QString composite = Canvas()->GetSelectedCompositeID();
     const int windowId = Canvas()->GetWindowUserData(screen, window).toInt();
     return QTest::qWaitFor([&] {
         MeridLogic::VideoWallSource_t source;
@@ -202,7 +202,7 @@ void TestVideoWallCommands::doubleClickBindsIntoNextFreeCell()
     QVERIFY(OpenOnControllerWall());
     MeridComponent::GroupTreeCtrl* tree = Ui()->wgtGroupTree;
     QVERIFY(tree->isVisible());
-    const QString composite = Canvas()->GetSelectedScreenId();
+    const QString composite = Canvas()->GetSelectedCompositeID();
 
     // Double clicks on two of the camera's channel nodes, no window selected.
     for (int number : {1, 2}) {
@@ -640,7 +640,7 @@ void TestVideoWallCommands::keyboardChannelByNumber()
     QTRY_COMPARE(Canvas()->GetWindowCount(0), 1);
     Settle();
     Canvas()->SetSelectedWindowIndexs(0, 0, true);
-    const QString composite = Canvas()->GetSelectedScreenId();
+    const QString composite = Canvas()->GetSelectedCompositeID();
     const int windowId = Canvas()->GetWindowUserData(0, 0).toInt();
     auto shown = [&] {
         MeridLogic::VideoWallSource_t source;
