@@ -141,8 +141,12 @@ bool TestVideoWallCommands::OpenOnControllerWall()
                          5000))
         return false;
     Settle();
-    // Start from empty screens.
+    // Start from empty screens, once the wall device has answered.
+    const int cleared = m_log.Count(MeridLogic::EventVideoWallWindowsCleared);
     Canvas()->OnClearAllOpenWindowBtnClicked();
+    if (!QTest::qWaitFor([&] { return m_log.Count(MeridLogic::EventVideoWallWindowsCleared) > cleared; }, 5000))
+        return false;
+    Settle();
     if (!QTest::qWaitFor([&] {
             for (int screen = 0; screen < Canvas()->GetScreenCount(); ++screen)
                 if (Canvas()->GetWindowCount(screen) > 0)
@@ -252,7 +256,13 @@ void TestVideoWallCommands::doubleClickBindsIntoNextFreeCell()
     QVERIFY(SameRect(opened[1].windows.front().stRect, Rect(kUnits / 2, 0, kUnits, kUnits / 2)));
     QVERIFY(m_prompts.isEmpty());
     QTRY_COMPARE(Canvas()->GetWindowCount(0), 2);
-    QTRY_VERIFY(Canvas()->GetWindowContentText(0, 1).contains(QStringLiteral("192.168.1.108")));
+    // The wall manager keeps what each window shows.
+    QTRY_VERIFY(([&] {
+        MeridLogic::VideoWallSource_t source;
+        m_page->GetVideoWallManager()->GetWindowSource(m_site->Controller(), composite,
+                                                      opened[1].windows.front().iWindowID, source);
+        return source.bValid && source.iChannel == 2;
+    }()));
 }
 
 void TestVideoWallCommands::fullScreenLeavesNoBindPending()
