@@ -5,7 +5,10 @@
 
 #include <memory>
 
+#include <QApplication>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QTimer>
 #include <QStandardItemModel>
 #include <QToolButton>
 #include <QtTest>
@@ -61,6 +64,7 @@ private slots:
     void fullScreenLeavesNoBindPending();
     void favouritesBindWithTheirStream();
     void refusalsOfTheLeftBar();
+    void groupTreeMenus();
     void commandsReachWallAndCanvas();
     void keyboardCommands_data();
     void keyboardCommands();
@@ -74,7 +78,7 @@ private:
     std::unique_ptr<VideoWallSite> m_site;
     std::unique_ptr<VideoWallWidget> m_page;
     WallEventLog m_log;
-    int64_t m_camera = -1;
+    int64_t m_recorder = -1;
     QStringList m_prompts;
 
     VideoWallWidgetForm* Ui() const { return m_page->Form(); }
@@ -85,16 +89,19 @@ private:
     void Settle();
     void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     void Type(const char* keys);   // keypad digits
-    int64_t CameraChannel(int number) const;
+    int64_t RecorderChannel(int number) const;
     bool BindChannelToWindow(int window, int channelNumber);
+    QModelIndex TreeIndex(qint64 id, int kind) const;
+    // What the right click on a tree node offers ("Entry" or "Menu>Entry"), the menu then dismissed.
+    QStringList RightClickMenu(const QModelIndex& index);
 };
 
 void TestVideoWallCommands::init()
 {
     m_site.reset(new VideoWallSite);
     QVERIFY(m_site->Ready());
-    m_camera = m_site->AddOnline("192.168.1.108");
-    QVERIFY(m_camera > 0);
+    m_recorder = m_site->AddOnline("192.168.1.108");
+    QVERIFY(m_recorder > 0);
     TalClientApp().m_pGroupTreeModel = new MeridModel::GroupTreeModel(m_site->Devices(), 1, nullptr);
     m_site->Module()->AddObserver(&m_log);
     m_prompts.clear();
@@ -174,10 +181,10 @@ void TestVideoWallCommands::Type(const char* keys)
         Press(Qt::Key_0 + (*c - '0'), Qt::KeypadModifier);
 }
 
-int64_t TestVideoWallCommands::CameraChannel(int number) const
+int64_t TestVideoWallCommands::RecorderChannel(int number) const
 {
     std::vector<int64_t> ids;
-    m_site->Devices()->GetDeviceChannels(m_camera, ids);
+    m_site->Devices()->GetDeviceChannels(m_recorder, ids);
     for (int64_t id : ids) {
         MeridLogic::ChannelRecord channel;
         if (m_site->Devices()->GetChannel(id, channel) == 0 && channel.m_kind == MeridLogic::ChannelVideo
@@ -190,7 +197,7 @@ int64_t TestVideoWallCommands::CameraChannel(int number) const
 bool TestVideoWallCommands::BindChannelToWindow(int window, int channelNumber)
 {
     Canvas()->SetStreamType(0);
-    Canvas()->BindChannel(window, CameraChannel(channelNumber));
+    Canvas()->BindChannel(window, RecorderChannel(channelNumber));
     const int screen = Canvas()->GetSelectedScreenIndex();
     const QString composite = Canvas()->GetSelectedCompositeID();
     const int windowId = Canvas()->GetWindowUserData(screen, window).toInt();
@@ -201,6 +208,67 @@ bool TestVideoWallCommands::BindChannelToWindow(int window, int channelNumber)
     }, 5000);
 }
 
+QModelIndex TestVideoWallCommands::TreeIndex(qint64 id, int kind) const
+{
+    QAbstractItemModel* model = Ui()->wgtGroupTree->model();
+    for (const QModelIndex& index : model->match(model->index(0, 0), 1057, QVariant::fromValue<qint64>(id), -1,
+                                                 Qt::MatchRecursive | Qt::MatchExactly))
+        if (index.data(1058).toInt() == kind)
+            return index;
+    return QModelIndex();
+}
+
+QStringList TestVideoWallCommands::RightClickMenu(const QModelIndex& index)
+{
+    QStringList entries;
+    QTimer::singleShot(0, [&entries] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr)
+            return;
+        for (QAction* action : menu->actions()) {
+            if (action->menu() == nullptr) {
+                entries << action->text();
+                continue;
+            }
+            for (QAction* entry : action->menu()->actions())
+                entries << action->text() + QLatin1Char('>') + entry->text();
+        }
+        menu->close();
+    });
+    emit Ui()->wgtGroupTree->SignalClicked(index, 2);
+    QCoreApplication::processEvents();
+    return entries;
+}
+
+void TestVideoWallCommands::groupTreeMenus()
+{
+    FavoriteManager* store = FavoriteManager::GetInstance();
+    store->ClearForTest();
+    QVERIFY(OpenOnControllerWall());
+    QVERIFY(store->AddFavoriteGroup(QStringLiteral("Gate")) >= 0);
+    QTRY_VERIFY(TreeIndex(RecorderChannel(1), 3).isValid());
+
+    // A recorder: only its streams. A split decoder: only the preview stream. A group: no menu.
+    QCOMPARE(RightClickMenu(TreeIndex(m_recorder, 2)),
+             (QStringList{QStringLiteral("Stream Type>Main Stream"), QStringLiteral("Stream Type>Assist Stream")}));
+    QCOMPARE(RightClickMenu(TreeIndex(m_site->Decoder(), 2)),
+             QStringList{QStringLiteral("Stream Type>Preview Stream")});
+    QVERIFY(TreeIndex(1, 1).isValid());
+    QVERIFY(RightClickMenu(TreeIndex(1, 1)).isEmpty());
+    // A recorder's channel: preview, the favourite groups and the streams.
+    const QStringList channel = RightClickMenu(TreeIndex(RecorderChannel(1), 3));
+    QVERIFY(channel.contains(QStringLiteral("Preview")));
+    QVERIFY(channel.contains(QStringLiteral("AddToFavorite>Gate")));
+    QVERIFY(channel.contains(QStringLiteral("Stream Type>Main Stream")));
+    QVERIFY(channel.contains(QStringLiteral("Stream Type>Assist Stream")));
+    // Dismissed menus bind nothing and file nothing.
+    Settle();
+    QCOMPARE(m_log.Count(MeridLogic::EventVideoWallWindowsOpened), 0);
+    QCOMPARE(m_log.Count(MeridLogic::EventVideoWallWindowSourceBound), 0);
+    QVERIFY(store->ItemMap().empty());
+    store->ClearForTest();
+}
+
 void TestVideoWallCommands::doubleClickBindsIntoNextFreeCell()
 {
     QVERIFY(OpenOnControllerWall());
@@ -208,9 +276,9 @@ void TestVideoWallCommands::doubleClickBindsIntoNextFreeCell()
     QVERIFY(tree->isVisible());
     const QString composite = Canvas()->GetSelectedCompositeID();
 
-    // Double clicks on two of the camera's channel nodes, no window selected.
+    // Double clicks on two of the recorder's channel nodes, no window selected.
     for (int number : {1, 2}) {
-        const int64_t channelId = CameraChannel(number);
+        const int64_t channelId = RecorderChannel(number);
         QVERIFY(channelId > 0);
         QModelIndex index;
         QTRY_VERIFY(([&] {
@@ -270,7 +338,7 @@ void TestVideoWallCommands::fullScreenLeavesNoBindPending()
     QVERIFY(OpenOnControllerWall());
     MeridComponent::GroupTreeCtrl* tree = Ui()->wgtGroupTree;
     const QModelIndexList found = tree->model()->match(tree->model()->index(0, 0), 1057,
-                                                       QVariant::fromValue<qint64>(CameraChannel(1)), 1,
+                                                       QVariant::fromValue<qint64>(RecorderChannel(1)), 1,
                                                        Qt::MatchRecursive | Qt::MatchExactly);
     QVERIFY(!found.isEmpty());
     // Screen A has four cells: four double clicks fill them, the fifth finds none.
@@ -300,8 +368,8 @@ void TestVideoWallCommands::favouritesBindWithTheirStream()
     QVERIFY(group >= 0);
     for (int number : {1, 2}) {
         FavoriteChannel_t entry;
-        entry.ChannelID = CameraChannel(number);
-        entry.DeviceID = m_camera;
+        entry.ChannelID = RecorderChannel(number);
+        entry.DeviceID = m_recorder;
         entry.ChannelName = QByteArray("Camera ") + QByteArray::number(number);
         entry.ChannelNum = number;
         entry.ChannelType = 1;
@@ -311,7 +379,7 @@ void TestVideoWallCommands::favouritesBindWithTheirStream()
     // The first assist stream of one entry, no window selected: a window opens and shows it.
     FavoriteTreeCtrl* favorites = Ui()->wgtFavorite;
     QVERIFY(favorites->Tree() != nullptr);
-    favorites->OnAssistStreamVideo(CameraChannel(2), 1);
+    favorites->OnAssistStreamVideo(RecorderChannel(2), 1);
     QTRY_COMPARE(m_log.Count(MeridLogic::EventVideoWallWindowSourceBound), 1);
     const auto opened = m_log.Last(MeridLogic::EventVideoWallWindowsOpened);
     auto bound = m_log.Last(MeridLogic::EventVideoWallWindowSourceBound);
@@ -342,7 +410,7 @@ void TestVideoWallCommands::refusalsOfTheLeftBar()
 
     // A channel filed twice into the same favourite group.
     QVERIFY(store->AddFavoriteGroup(QStringLiteral("Gate")) >= 0);
-    const qint64 channel = CameraChannel(1);
+    const qint64 channel = RecorderChannel(1);
     QVERIFY(QMetaObject::invokeMethod(m_page.get(), "OnAddChnlToFavorite", Q_ARG(qint64, channel), Q_ARG(int, 3),
                                       Q_ARG(QString, QStringLiteral("Gate"))));
     QVERIFY(m_prompts.isEmpty());
@@ -631,19 +699,19 @@ void TestVideoWallCommands::keyboardSwitchesWallAndStream()
 
 void TestVideoWallCommands::keyboardChannelByNumber()
 {
-    // The camera's channels 0, 1 and 2 carry the user numbers 120, 121 and 122.
+    // The recorder's channels 0, 1 and 2 carry the user numbers 120, 121 and 122.
     std::unique_ptr<DevChlNumDefinedManager> numbers(new DevChlNumDefinedManager);
     TalClientApp().m_pDevChlNumManager = numbers.get();
-    emit numbers->SignalUpdateDeviceChlNum(m_camera);
+    emit numbers->SignalUpdateDeviceChlNum(m_recorder);
     QVector<DefinedChannelInfo> entries;
     for (int number = 0; number < 3; ++number) {
         DefinedChannelInfo entry;
-        entry.idUnique = CameraChannel(number);
+        entry.idUnique = RecorderChannel(number);
         entry.No = number;
         entry.DefinedNumber = QString::number(120 + number);
         entries.append(entry);
     }
-    QVERIFY(numbers->SetDeviceChlNum(m_camera, entries));
+    QVERIFY(numbers->SetDeviceChlNum(m_recorder, entries));
 
     QVERIFY(OpenOnControllerWall());
     QTest::mouseClick(Ui()->pLayout1Btn, Qt::LeftButton);
@@ -711,7 +779,7 @@ void TestVideoWallCommands::nothingSentWithoutCurrentWall()
     }
     MeridComponent::GroupTreeCtrl* tree = Ui()->wgtGroupTree;
     const QModelIndexList found = tree->model()->match(tree->model()->index(0, 0), 1057,
-                                                       QVariant::fromValue<qint64>(CameraChannel(1)), 1,
+                                                       QVariant::fromValue<qint64>(RecorderChannel(1)), 1,
                                                        Qt::MatchRecursive | Qt::MatchExactly);
     QVERIFY(!found.isEmpty());
     emit tree->SignalDblClicked(found.first());
