@@ -94,6 +94,8 @@ private:
     QModelIndex TreeIndex(qint64 id, int kind) const;
     // What the right click on a tree node offers ("Entry" or "Menu>Entry"), the menu then dismissed.
     QStringList RightClickMenu(const QModelIndex& index);
+    // Chooses "Menu>Entry" of the right click's menu with the keyboard.
+    void ChooseFromMenu(const QModelIndex& index, const QString& menuText, const QString& entryText);
 };
 
 void TestVideoWallCommands::init()
@@ -240,6 +242,32 @@ QStringList TestVideoWallCommands::RightClickMenu(const QModelIndex& index)
     return entries;
 }
 
+void TestVideoWallCommands::ChooseFromMenu(const QModelIndex& index, const QString& menuText,
+                                           const QString& entryText)
+{
+    QTimer::singleShot(0, [=] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr)
+            return;
+        for (QAction* action : menu->actions()) {
+            if (action->text() != menuText || action->menu() == nullptr)
+                continue;
+            QMenu* sub = action->menu();
+            menu->setActiveAction(action);
+            sub->popup(menu->mapToGlobal(menu->actionGeometry(action).topRight()));
+            for (QAction* entry : sub->actions()) {
+                if (entry->text() == entryText) {
+                    sub->setActiveAction(entry);
+                    QTest::keyClick(sub, Qt::Key_Return);
+                    return;
+                }
+            }
+        }
+        menu->close();
+    });
+    emit Ui()->wgtGroupTree->SignalClicked(index, 2);
+}
+
 void TestVideoWallCommands::groupTreeMenus()
 {
     FavoriteManager* store = FavoriteManager::GetInstance();
@@ -266,6 +294,19 @@ void TestVideoWallCommands::groupTreeMenus()
     QCOMPARE(m_log.Count(MeridLogic::EventVideoWallWindowsOpened), 0);
     QCOMPARE(m_log.Count(MeridLogic::EventVideoWallWindowSourceBound), 0);
     QVERIFY(store->ItemMap().empty());
+
+    // "Assist Stream" with no window selected: a window opens and shows the channel's assist stream; a
+    // plain double click afterwards starts again from the main stream.
+    ChooseFromMenu(TreeIndex(RecorderChannel(1), 3), QStringLiteral("Stream Type"), QStringLiteral("Assist Stream"));
+    QTRY_COMPARE(m_log.Count(MeridLogic::EventVideoWallWindowSourceBound), 1);
+    QCOMPARE(m_log.Last(MeridLogic::EventVideoWallWindowSourceBound).sources.front().iStreamType, 1);
+    emit Ui()->wgtGroupTree->SignalDblClicked(TreeIndex(RecorderChannel(2), 3));
+    QTRY_COMPARE(m_log.Count(MeridLogic::EventVideoWallWindowSourceBound), 2);
+    QCOMPARE(m_log.Last(MeridLogic::EventVideoWallWindowSourceBound).sources.front().iStreamType, 0);
+    // A favourite group chosen in the menu files the channel there.
+    ChooseFromMenu(TreeIndex(RecorderChannel(1), 3), QStringLiteral("AddToFavorite"), QStringLiteral("Gate"));
+    QTRY_COMPARE(int(store->ItemMap().size()), 1);
+    QCOMPARE(store->ItemMap().begin()->second.ChannelID, RecorderChannel(1));
     store->ClearForTest();
 }
 
