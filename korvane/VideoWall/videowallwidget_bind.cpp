@@ -405,7 +405,8 @@ void VideoWallWidget::OnGroupStreamType(int iGroupId, int iStreamType)
     const int screen = canvas->GetSelectedScreenIndex();
     BindIntoChosenWindow(screen, [=](int window) { canvas->BindFavoriteGroup(window, 0, 0, iGroupId); },
                          [this, iGroupId] {
-                             // A group is no single entry: the pending bind takes the group.
+                             // A group is no single entry: the pending bind takes the group, not an entry
+                             // kind left from an earlier favourite bind.
                              m_nFavoriteEntryKind = 0;
                              m_bFavoriteBindPending = true;
                              m_nFavoriteGroupId = iGroupId;

@@ -428,18 +428,28 @@ void TestVideoWallCommands::favouritesBindWithTheirStream()
     QCOMPARE(bound.sources.front().iChannel, 2);
     QCOMPARE(bound.sources.front().iStreamType, 1);
 
-    // The whole group into the selected window: both channels as its tour list, the tour started.
+    // The whole group, still no window selected: the next window takes the group, not the entry before.
     QTRY_COMPARE(Canvas()->GetWindowCount(0), 1);
-    Canvas()->SetSelectedWindowIndexs(0, 0, true);
     favorites->OnGroupMainStreamVideo(group, 0);
     QTRY_COMPARE(m_log.Count(MeridLogic::EventVideoWallWindowTourListSet), 1);
-    const auto list = m_log.Last(MeridLogic::EventVideoWallWindowTourListSet);
+    const auto second = m_log.Last(MeridLogic::EventVideoWallWindowsOpened);
+    QCOMPARE(m_log.Count(MeridLogic::EventVideoWallWindowsOpened), 2);
+    auto list = m_log.Last(MeridLogic::EventVideoWallWindowTourListSet);
+    QCOMPARE(list.window, second.windows.front().iWindowID);
+    QCOMPARE(int(list.sources.size()), 2);
+    QCOMPARE(m_log.Count(MeridLogic::EventVideoWallWindowSourceBound), 1);
+
+    // The whole group into the selected window: both channels as its tour list, the tour started.
+    Canvas()->SetSelectedWindowIndexs(0, Canvas()->FindWindowIndex(0, opened.windows.front().iWindowID), true);
+    favorites->OnGroupMainStreamVideo(group, 0);
+    QTRY_COMPARE(m_log.Count(MeridLogic::EventVideoWallWindowTourListSet), 2);
+    list = m_log.Last(MeridLogic::EventVideoWallWindowTourListSet);
     QCOMPARE(list.window, opened.windows.front().iWindowID);
     QCOMPARE(int(list.sources.size()), 2);
     QCOMPARE(list.sources[0].iChannel, 1);
     QCOMPARE(list.sources[1].iChannel, 2);
-    QTRY_COMPARE(m_log.Count(MeridLogic::EventVideoWallWindowTourEnabled), 1);
-    QCOMPARE(m_log.Count(MeridLogic::EventVideoWallWindowsOpened), 1);
+    QTRY_COMPARE(m_log.Count(MeridLogic::EventVideoWallWindowTourEnabled), 2);
+    QCOMPARE(m_log.Count(MeridLogic::EventVideoWallWindowsOpened), 2);
     store->ClearForTest();
 }
 
