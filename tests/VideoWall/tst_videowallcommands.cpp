@@ -30,6 +30,9 @@
 #include "meridlogic/ilogicmodules.h"
 #include "meridlogic/meridlogicevents.h"
 #include "meridmodel/grouptreemodel.h"
+#include "meridmodel/regiontreemodel.h"
+#include "meridcomponent/regiontreectrl.h"
+#include "System/qsystem.h"
 #include "qtalclientapp.h"
 #include "support/videowallsite.h"
 
@@ -61,6 +64,7 @@ private slots:
     void init();
     void cleanup();
     void doubleClickBindsIntoNextFreeCell();
+    void regionTreeBindsIntoNextFreeCell();
     void fullScreenLeavesNoBindPending();
     void favouritesBindWithTheirStream();
     void refusalsOfTheLeftBar();
@@ -84,7 +88,7 @@ private:
     VideoWallWidgetForm* Ui() const { return m_page->Form(); }
     VideoWallOperateWidget* Canvas() const { return Ui()->pTVWallOperateWnd; }
     // Opens the page with the controller's wall shown and its windows closed.
-    bool OpenOnControllerWall();
+    bool OpenOnControllerWall(bool regionTree = false);
     // Every answer the wall device gave for what was sent so far, delivered to the page.
     void Settle();
     void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
@@ -123,6 +127,8 @@ void TestVideoWallCommands::cleanup()
     TalClientApp().m_pDevChlNumManager = nullptr;
     delete TalClientApp().m_pGroupTreeModel;
     TalClientApp().m_pGroupTreeModel = nullptr;
+    delete TalClientApp().m_pRegionTreeModel;
+    TalClientApp().m_pRegionTreeModel = nullptr;
     m_site.reset();
 }
 
@@ -135,10 +141,15 @@ void TestVideoWallCommands::Settle()
     }
 }
 
-bool TestVideoWallCommands::OpenOnControllerWall()
+bool TestVideoWallCommands::OpenOnControllerWall(bool regionTree)
 {
     m_site->Env().UseAsProgramFolder();
+    SystemConfigInfo_t& config = QSystem::GetInstance()->m_SystemConfig;
+    const int treeType = config.DeviceTreeTypeInUse;
+    if (regionTree)
+        config.DeviceTreeTypeInUse = 1;
     m_page.reset(new VideoWallWidget(nullptr));
+    config.DeviceTreeTypeInUse = treeType;
     m_page->resize(1280, 800);
     m_page->show();
     const int64_t controller = m_site->Controller();
@@ -372,6 +383,34 @@ void TestVideoWallCommands::doubleClickBindsIntoNextFreeCell()
                                                       opened[1].windows.front().iWindowID, source);
         return source.bValid && source.iChannel == 2;
     }()));
+}
+
+void TestVideoWallCommands::regionTreeBindsIntoNextFreeCell()
+{
+    // A page set to show the region tree: its channels are bound the same way.
+    QTalClientApp& app = TalClientApp();
+    app.m_pRegionTreeModel = new MeridModel::RegionTreeModel(m_site->Devices(), 1, nullptr);
+    QVERIFY(OpenOnControllerWall(true));
+    QCOMPARE(Ui()->btnTree->text(), QStringLiteral("Region Tree"));
+    MeridComponent::RegionTreeCtrl* tree = Ui()->wgtRegionTree;
+    QVERIFY(tree->isVisible());
+    QVERIFY(!Ui()->wgtGroupTree->isVisible());
+    QModelIndex index;
+    QTRY_VERIFY(([&] {
+        for (const QModelIndex& found : tree->model()->match(tree->model()->index(0, 0), 1057,
+                                                             QVariant::fromValue<qint64>(RecorderChannel(3)), -1,
+                                                             Qt::MatchRecursive | Qt::MatchExactly))
+            if (found.data(1058).toInt() == 2)
+                index = found;
+        return index.isValid();
+    }()));
+    emit tree->SignalDblClicked(index);
+    QTRY_COMPARE(m_log.Count(MeridLogic::EventVideoWallWindowSourceBound), 1);
+    const auto opened1 = m_log.Last(MeridLogic::EventVideoWallWindowsOpened);
+    const auto bound = m_log.Last(MeridLogic::EventVideoWallWindowSourceBound);
+    QCOMPARE(bound.window, opened1.windows.front().iWindowID);
+    QCOMPARE(bound.sources.front().iChannel, 3);
+    QCOMPARE(bound.sources.front().iStreamType, 0);
 }
 
 void TestVideoWallCommands::fullScreenLeavesNoBindPending()
