@@ -19,6 +19,7 @@
 
 #include "RealPlayCtrl/qrealplayctrl.h"
 #include "System/qsystem.h"
+#include "VideoWall/favoritetreectrl.h"
 #include "VideoWall/planmanager.h"
 #include "VideoWall/ptzleftbarwidget.h"
 #include "VideoWall/planmaskwidget.h"
@@ -113,6 +114,7 @@ VideoWallWidget::VideoWallWidget(QWidget* parent) : QWidget(parent), m_ui(new Vi
 
 VideoWallWidget::~VideoWallWidget()
 {
+    m_ui->wgtPreview->RemovePlayCtrlListener(this);
     m_ui->pTVWallOperateWnd->removeEventFilter(this);
     m_pSourceModel->Clear();
     if (m_bRegistered)
@@ -122,6 +124,7 @@ VideoWallWidget::~VideoWallWidget()
     m_pWaitingWidget = nullptr;
     delete m_pMatrixConfigDlg;
     m_ui->wgtPreview->CloseAllVideo();
+    m_ui->wgtPreview->DetachComponent();
 }
 
 void VideoWallWidget::InitDeviceTrees()
@@ -135,6 +138,8 @@ void VideoWallWidget::InitDeviceTrees()
     m_ui->wgtGroupTree->SetModel(app.m_pGroupTreeModel);
     m_ui->wgtGroupTree->SetDragDropMode(1);
     m_ui->wgtGroupTree->HideNodeEmap(true);
+    DealWithAlarmhostTree();
+    DealWithNDCTree();
     for (int type : blackList)
         m_ui->wgtGroupTree->AddDeviceBlackList(type);
     m_ui->wgtGroupTree->setVisible(m_bGroupTreeMode && m_ui->btnTree->isChecked());
@@ -147,6 +152,7 @@ void VideoWallWidget::InitDeviceTrees()
         m_ui->wgtRegionTree->AddDeviceBlackList(type);
     m_ui->wgtRegionTree->setVisible(!m_bGroupTreeMode && m_ui->btnTree->isChecked());
     m_ui->wgtFavorite->setVisible(m_ui->btnFavorite->isChecked());
+    m_ui->wgtFavorite->Init();
     m_ui->wgtPreview->setVisible(m_ui->btnPreview->isChecked());
     m_ui->wgtPTZ->setVisible(m_ui->btnPTZ->isChecked());
 }
@@ -185,6 +191,10 @@ void VideoWallWidget::InitConnections()
     ui->pTVWallOperateWnd->SetGroupTreeCtrl(ui->wgtGroupTree);
     ui->pTVWallOperateWnd->SetRegionTreeCtrl(ui->wgtRegionTree);
     InitPlayBackConnections();
+    connect(ui->pTVWallOperateWnd, &VideoWallOperateWidget::SignalCloseWindow, this,
+            &VideoWallWidget::OnDealWithDeleteWindow);
+    connect(ui->pTVWallOperateWnd, &VideoWallOperateWidget::SignalDBclickBind, this,
+            &VideoWallWidget::OnDealWithDBclicked);
 
     m_pLayoutGroup = new QButtonGroup(this);
     m_pLayoutGroup->addButton(ui->pLayout1Btn, 1);
@@ -193,18 +203,24 @@ void VideoWallWidget::InitConnections()
     m_pLayoutGroup->addButton(ui->pLayout16Btn, 4);
     connect(m_pLayoutGroup, &QButtonGroup::idClicked, this,
             &VideoWallWidget::OnLayoutBtnClicked);
+    connect(ui->pLayout6Btn, &QToolButton::clicked, this, &VideoWallWidget::OnLayout6BtnClicked);
+    connect(ui->pLayout8Btn, &QToolButton::clicked, this, &VideoWallWidget::OnLayout8BtnClicked);
+    connect(ui->pLayoutMxNBtn, &QToolButton::clicked, this, &VideoWallWidget::OnLayoutMxNBtnClicked);
+    connect(ui->pDeleteWindowBtn, &QToolButton::clicked, this, &VideoWallWidget::OnLayoutDeleteWndClicked);
+    connect(ui->pLayoutClearBtn, &QToolButton::clicked, this, &VideoWallWidget::OnClearVideoWallClicked);
+    connect(ui->pMultiSelectBtn, &QToolButton::clicked, this, &VideoWallWidget::OnMultiSelectBtnCheckChanged);
+    connect(ui->pTVWallOperateWnd, &VideoWallOperateWidget::SignalMultiSelectChanged, this,
+            &VideoWallWidget::OnMultiSelectBtnCheckChanged);
 
     ui->pMultiSelectBtn->setToolTip(tr("Multi Selected"));
     for (QPushButton* button : {ui->btnTree, ui->btnFavorite, ui->btnPreview, ui->btnPTZ})
         connect(button, &QPushButton::clicked, this, &VideoWallWidget::OnLeftBarBtnsClicked);
     connect(ui->btnShowWindowInfo, &QPushButton::clicked, this, &VideoWallWidget::OnShowWindowListBtnClicked);
     connect(ui->pReloadTVWallBtn, &QToolButton::clicked, this, &VideoWallWidget::OnReloadVideoWallBtnClicked);
-    connect(ui->pScreenSwitchBtn, &QToolButton::clicked, this, [this] {
-        VideoWallScreenSwitchDlg dialog(m_nWallDevId, m_nLayoutId, this);
-        dialog.exec();
-    });
+    connect(ui->pScreenSwitchBtn, &QToolButton::clicked, this, &VideoWallWidget::OnScreenSwitchBtnClicked);
     connect(ui->btnSupportMove, &QToolButton::clicked, this, &VideoWallWidget::OnSupportMoveBtnClicked);
     ui->btnShowNum->setToolTip(tr("Show Window and Screen Num"));
+    connect(ui->btnShowNum, &QToolButton::toggled, this, &VideoWallWidget::OnShowWindowNumBtnClicked);
     ui->btnPlan->setText(tr("Empty"));
     connect(ui->btnPlan, &QPushButton::clicked, this, &VideoWallWidget::OnShowThumbnailBtnClicked);
 
@@ -217,7 +233,49 @@ void VideoWallWidget::InitConnections()
     view->header()->setHighlightSections(false);
     view->header()->setStretchLastSection(true);
 
-    ui->wgtPreview->SetSplitNum(1);
+    // The preview: one window showing the assist stream of the channel picked in the trees.
+    QTalClientApp& app = TalClientApp();
+    QRealPlayCtrl* preview = ui->wgtPreview;
+    preview->SetSplitNum(1);
+    if (app.m_pSdkEntity != nullptr)
+        preview->SetSdkEntity(app.m_pSdkEntity);
+    preview->SetAllWndDragEnable(true);
+    if (app.m_pRealStreamComponent != nullptr)
+        preview->SetRealStreamComponent(app.m_pRealStreamComponent);
+    if (app.m_pRenderComponent != nullptr)
+        preview->SetRenderComponent(app.m_pRenderComponent);
+    if (app.m_pTalkStreamComponent != nullptr)
+        preview->SetTalkStreamComponent(app.m_pTalkStreamComponent);
+    if (app.m_pPlaybackComponent != nullptr)
+        preview->SetPlaybackComponent(app.m_pPlaybackComponent);
+    if (app.m_pQueryComponent != nullptr)
+        preview->SetQueryComponent(app.m_pQueryComponent);
+    if (app.m_pIvsDrawComponent != nullptr)
+        preview->SetIvsDrawComponent(app.m_pIvsDrawComponent);
+    preview->SetCloseBtnOnly(true);
+    preview->SetPlayCtrlListener(this);
+
+    connect(m_pVideoWallManager, &VideoWallManager::SignalPreviewDeviceOffline, this,
+            &VideoWallWidget::PreviewDeviceOnline);
+    connect(ui->pTVWallOperateWnd, &VideoWallOperateWidget::SignalBindPreview, this,
+            &VideoWallWidget::OnBindPreviewSource);
+    connect(ui->pTVWallOperateWnd, &VideoWallOperateWidget::SignalScreenBindPreview, this,
+            &VideoWallWidget::OnBindPreviewSource);
+    connect(ui->wgtGroupTree, &MeridComponent::GroupTreeCtrl::SignalClicked, this, &VideoWallWidget::OnGroupTreeClick);
+    connect(ui->wgtGroupTree, &MeridComponent::GroupTreeCtrl::SignalDblClicked, this,
+            &VideoWallWidget::OnGroupTreeDbClick);
+    connect(ui->wgtRegionTree, &MeridComponent::RegionTreeCtrl::SignalClicked, this,
+            &VideoWallWidget::OnRegionTreeClick);
+    connect(ui->wgtRegionTree, &MeridComponent::RegionTreeCtrl::SignalDblClicked, this,
+            &VideoWallWidget::OnRegionTreeDbClick);
+    connect(ui->wgtFavorite, &FavoriteTreeCtrl::signalFavoritePreview, this, &VideoWallWidget::OnFavoriteMenuPreview);
+    connect(ui->wgtFavorite, &FavoriteTreeCtrl::signalFavoriteStreamType, this,
+            &VideoWallWidget::OnFavoriteStreamType);
+    connect(ui->wgtFavorite, &FavoriteTreeCtrl::singalGroupStream, this, &VideoWallWidget::OnGroupStreamType);
+    connect(m_pVideoWallManager, &VideoWallManager::SignalDealAlarmhostTree, this,
+            &VideoWallWidget::DealWithAlarmhostTree);
+    connect(m_pVideoWallManager, &VideoWallManager::SignalDeviceUpdateFinished, this,
+            &VideoWallWidget::DealWithNDCTree);
 }
 
 // --- Logic module answers (library thread) ---------------------------------------------------------
@@ -519,6 +577,8 @@ void VideoWallWidget::OnDealWithUpdateWallStatus(int iResult, int64_t iDevID,
     strip->GetSelectedWall(current, layout);
     for (const auto& status : vecStatus)
         strip->SetWallEnabled(iDevID, status.iLayoutID, status.bEnable);
+    if (CompleteKeyWall(iDevID))
+        return;
     RefreshCurrentWall(iDevID == current);
 }
 
@@ -540,6 +600,7 @@ void VideoWallWidget::OnDealWithGetCurScene(int iResult, int64_t iDevID, int iLa
     m_bTakeSelectedScreen = !m_bLayoutSent;
     m_bLayoutSent = false;
     canvas->SetWindowTitleShow(m_ui->btnShowNum->isChecked());
+    RequestWindowStates(iDevID);
 }
 
 void VideoWallWidget::OnScreenSelectedChanged(int iIndex)
@@ -551,6 +612,7 @@ void VideoWallWidget::OnScreenSelectedChanged(int iIndex)
         Repolish(roam);
         m_ui->pCycleWindowBtn->setVisible(!free);
     }
+    FollowScreenSplitCaps(iIndex);
 }
 
 bool VideoWallWidget::GetCurrentWall(int64_t& iDevID, int& iLayoutID) const
@@ -618,8 +680,12 @@ void VideoWallWidget::ApplyGridLayout(int iRows, int iColumns)
             module->SetSplitMode(device, m_strLayoutScreenId.toStdString(), iRows * iColumns);
         return;
     }
-    // Freely placing devices: the canvas opens the grid's windows over the selected area (its window
-    // operations take this over).
+    std::vector<std::vector<double>> rects;
+    for (int row = 0; row < iRows; ++row)
+        for (int column = 0; column < iColumns; ++column)
+            rects.push_back({double(column) / iColumns, double(row) / iRows, double(column + 1) / iColumns,
+                             double(row + 1) / iRows});
+    ApplyLayoutRects(rects);
 }
 
 // --- Side panels -------------------------------------------------------------------------------------
@@ -677,21 +743,24 @@ void VideoWallWidget::OnLeftBarBtnsClicked(bool bChecked)
     Repolish(button);
 }
 
-void VideoWallWidget::OnExtensionBtnChange(bool)
+void VideoWallWidget::OnExtensionBtnChange(bool bExtended)
 {
-    // The PTZ panel's extension: in compact mode a visible PTZ panel makes room by hiding the trees.
+    // In compact mode an extended PTZ panel takes the room of the trees; folded, the favourites come back.
     VideoWallWidgetForm* ui = m_ui.get();
-    if (m_bCompactMode && ui->wgtPTZ->isVisibleTo(this)) {
+    if (bExtended && m_bCompactMode) {
         ui->wgtGroupTree->hide();
-        ui->wgtRegionTree->hide();
         ui->wgtFavorite->hide();
+        ui->wgtRegionTree->hide();
         ui->btnTree->setChecked(false);
         ui->btnFavorite->setChecked(false);
-        ui->wgtExpanding->hide();
-    } else if (!ui->wgtGroupTree->isVisibleTo(this) && !ui->wgtRegionTree->isVisibleTo(this)) {
+    } else if (!bExtended && m_bCompactMode && !ui->wgtGroupTree->isVisibleTo(this)
+               && !ui->wgtRegionTree->isVisibleTo(this)) {
         ui->wgtFavorite->show();
         ui->btnFavorite->setChecked(true);
     }
+    QWidget* deviceTree = m_bGroupTreeMode ? static_cast<QWidget*>(ui->wgtGroupTree)
+                                           : static_cast<QWidget*>(ui->wgtRegionTree);
+    ui->wgtExpanding->setVisible(!deviceTree->isVisibleTo(this));
 }
 
 void VideoWallWidget::OnShowThumbnailBtnClicked()

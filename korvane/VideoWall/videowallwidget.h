@@ -1,17 +1,24 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
+#include "RealPlayCtrl/iplayctrllistener.h"
+#include "RealPlayCtrl/wndplayinfo.h"
 #include "meridlogic/imeridlogic.h"
 #include "meridlogic/videowallrecords.h"
+#include "lxgui/structscalerect.h"
 
 class QButtonGroup;
+class QKeyEvent;
+class QModelIndex;
 class QEvent;
 class QResizeEvent;
 class QShowEvent;
@@ -32,7 +39,7 @@ class TableHeaderBtn;
 // favourites, PTZ panel, preview), the wall and plan pop-up strips and the window source table. Answers
 // of the video-wall logic module arrive on the library's thread and are handed to the GUI thread as the
 // page's own queued signals.
-class VideoWallWidget : public QWidget, public MeridLogic::IMeridLogicObserver
+class VideoWallWidget : public QWidget, public MeridLogic::IMeridLogicObserver, public IPlayCtrlListener
 {
     Q_OBJECT
 public:
@@ -58,6 +65,23 @@ public:
 
     int ResponseEvent(const MeridLogic::LogicEvent* event) override;
     int NotifyEvent(const MeridLogic::LogicEvent* event) override;
+
+    // Keyboard control while the page is the current module (handed over by the main tool bar).
+    bool HandleKeyPress(QKeyEvent* event);
+    bool HandleKeyRelease(QKeyEvent* event);
+    const QList<int>& KeyBuffer() const { return m_listKeyBuffer; }
+    bool IsPtzLensMode() const { return m_bPtzLensMode; }
+    int LastPtzCommand() const { return m_nLastPtzCmd; }
+    int LastPtzSpeed() const { return m_nLastPtzValue; }
+    // Plain wall stream type of a live stream type of the preview (2 -> 1, 3 -> 2, else 0).
+    static int ToWallStreamType(int iLiveStreamType);
+    void OpenPreview(int64_t iDeviceId, int iChannelNo);
+
+    // The local preview window's notifications.
+    int OnClick(int iWnd, int iX, int iY, void* pContext) override;
+    int OnRClick(int iWnd, int iX, int iY, void* pContext) override;
+    int OnPlayCtrlCommand(int iWnd, int iButton, void* pContext) override;
+    int OnTreeItemDropped(void* pData, void* pKind) override;
 
 signals:
     void SignalDeleteVideoWall(int iResult, int64_t iDevID, int iLayoutID);
@@ -105,6 +129,34 @@ protected slots:
     void OnOpenPlayBack(int64_t iDevID, QString strCompositeID, int iWindowID);
     void OnClosePlayBack(int64_t iDevID, QString strCompositeID, int iWindowID);
     void OnDealWithSetWindowMode(int iResult, int64_t iDevID, QString strCompositeID, int iWindowID);
+
+    // Wall, screen and layout commands.
+    void OnLayout6BtnClicked();
+    void OnLayout8BtnClicked();
+    void OnLayoutMxNBtnClicked();
+    void OnLayoutDeleteWndClicked();
+    void OnClearVideoWallClicked();
+    void OnScreenSwitchBtnClicked();
+    void OnDealWithDeleteWindow(int iResult, int iWindowID, QString strComsiteID);
+    void OnDealWithDBclicked(std::vector<MeridLogic::VideoWallWindow_t> vecWindows);
+    void OnMultiSelectBtnCheckChanged(bool bChecked);
+    void OnShowWindowNumBtnClicked(bool bChecked);
+
+    // Binding sources from the trees and the favourites.
+    void OnGroupTreeClick(const QModelIndex& iIndex, int iMouseButton);
+    void OnGroupTreeDbClick(const QModelIndex& iIndex);
+    void OnRegionTreeClick(const QModelIndex& iIndex, int iMouseButton);
+    void OnRegionTreeDbClick(const QModelIndex& iIndex);
+    void OnMenuPreview(bool bChecked);
+    void OnFavoriteMenuPreview(qint64 iChannelId, int iChannelType);
+    void OnFavoriteStreamType(qint64 iChannelId, int iChannelType, int iStreamType);
+    void OnGroupStreamType(int iGroupId, int iStreamType);
+    void OnAddChnlToFavorite(qint64 iNodeId, int iNodeKind, QString strGroupName);
+    void OnAddRegionToFavorite(qint64 iNodeId, int iDeviceType, QString strGroupName);
+    void OnBindPreviewSource(int iPreviewWindow, int iWallWindow);
+    void PreviewDeviceOnline(int64_t iDevID, bool bOnline);
+    void DealWithAlarmhostTree();
+    void DealWithNDCTree();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -239,4 +291,68 @@ private:
     // Emits the add and modify answers of the video-wall module (from the library's thread).
     bool EmitWallComposeAnswer(const MeridLogic::LogicEvent* event);
     void InitWallComposeConnections();
+
+    // --- wall, screen and layout commands ---
+    // Plan buttons: save, strip and logo follow bEnabled; the plan-tour buttons wait for the tour's answer.
+    void SetPlanButtonsEnabled(bool bEnabled);
+    // The seven layout buttons.
+    void SetLayoutButtonsEnabled(bool bEnabled);
+    void ApplyLayoutRects(const std::vector<std::vector<double>>& vecRects);
+    void RequestWindowStates(int64_t iDevID);
+    void FollowScreenSplitCaps(int iIndex);
+    // Shows the wall a keyboard command waits for; true when the status answer was that one's.
+    bool CompleteKeyWall(int64_t iDevID);
+
+    // --- binding ---
+    // Binds into the chosen window: the selected one, or one the canvas opens in the next free cell.
+    void BindIntoChosenWindow(int iScreen, const std::function<void(int)>& bind, const std::function<void()>& pend);
+    void ShowPrompt(const QString& strText);
+    void PreviewRegionChannel(int64_t iChannelId);
+    QStringList FavoriteGroupNames() const;
+
+    // --- keyboard ---
+    void OnKeyCommand(QKeyEvent* event);
+    void HandlePtzKey(QKeyEvent* event, bool bRelease);
+    bool CheckWindowTouring(bool bSilent);
+    int GetTypedNumber() const;
+    void GetTypedWallAndPlan(int& iWall, int& iPlan) const;
+    void SwitchKeyWall(int iWallIndex, int iPlanIndex);
+    void SelectKeyPlan(int iWallIndex, int iPlanIndex, bool bFromKey);
+    void KeySpace(int iTyped);
+    void KeyTours(int iTyped);
+    void KeyStream(bool bMain);
+    void KeyChannel(int iKey, int iTyped);
+    // The selected window of the selected screen: false when none (or no current wall).
+    bool SelectedWindow(int& iScreen, int& iWindow, QString& strScreen, int& iWindowID) const;
+
+    bool m_bDbClickBindPending = false;
+    bool m_bBindToSelectedWindow = false;
+    int64_t m_nGroupNodeId = -1;
+    int m_nGroupNodeDevType = 0;
+    int m_nGroupNodeKind = 0;
+    bool m_bGroupNodeClicked = false;
+    bool m_bRegionNodeClicked = false;
+    int64_t m_nRegionNodeId = -1;
+    int m_nRegionNodeDevType = 0;
+    int m_nRegionNodeKind = 0;
+    bool m_bFavoriteBindPending = false;
+    int m_nFavoriteBindKind = 0;
+    int m_nFavoriteEntryKind = 0;
+    int m_nFavoriteGroupId = -1;
+    int64_t m_nClickedNodeId = -1;
+    WndPlayInfo_t m_previewWndInfo;
+
+    QList<int> m_listKeyBuffer;
+    bool m_bKeyPlanPending = false;
+    int m_nKeyThumbIndex = -1;
+    int m_nKeyPlanIndex = -1;
+    int m_nLastPtzValue = 0;
+    int m_nLastPtzCmd = -1;
+    int m_nPtzCmd = -1;
+    bool m_bPtzCmdActive = false;
+    bool m_bPtzLensMode = false;
+    std::vector<LXGUI::StructScaleRect> m_vecSavedWndRect;
+    std::map<int, LXGUI::StructScaleRect> m_mapWndRect;
+    int m_nMaxWndIndex = -1;
+    bool m_bWndMaximized = false;
 };

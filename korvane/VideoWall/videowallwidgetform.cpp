@@ -14,6 +14,7 @@
 #include "RealPlayCtrl/qrealplayctrl.h"
 #include "VideoWall/ptzleftbarwidget.h"
 #include "VideoWall/planthumbnailwidget.h"
+#include "VideoWall/favoritetreectrl.h"
 #include "VideoWall/qchnlview1.h"
 #include "VideoWall/videowalloperatewidget.h"
 #include "VideoWall/videowallthumbnailwidget.h"
@@ -112,7 +113,7 @@ void VideoWallWidgetForm::setupUi(QWidget* page)
     btnFavorite = BarButton(wgtLeftBar, "btnFavorite", 40, false);
     btnFavorite->setMaximumHeight(kMaxSize);
     verticalLayout->addWidget(btnFavorite);
-    wgtFavorite = new QWidget(wgtLeftBar);
+    wgtFavorite = new FavoriteTreeCtrl(wgtLeftBar);
     wgtFavorite->setObjectName(QStringLiteral("wgtFavorite"));
     verticalLayout->addWidget(wgtFavorite);
     wgtExpanding = new QWidget(wgtLeftBar);

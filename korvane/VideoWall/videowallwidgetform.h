@@ -14,6 +14,7 @@ class QWidget;
 class QRealPlayCtrl;
 class PTZLeftBarWidget;
 
+class FavoriteTreeCtrl;
 class VideoWallOperateWidget;
 class VideoWallThumbnailWidget;
 namespace MeridComponent {
@@ -37,7 +38,7 @@ public:
     MeridComponent::GroupTreeCtrl* wgtGroupTree = nullptr;
     MeridComponent::RegionTreeCtrl* wgtRegionTree = nullptr;
     QPushButton* btnFavorite = nullptr;
-    QWidget* wgtFavorite = nullptr;
+    FavoriteTreeCtrl* wgtFavorite = nullptr;
     QWidget* wgtExpanding = nullptr;
     QPushButton* btnPTZ = nullptr;
     PTZLeftBarWidget* wgtPTZ = nullptr;

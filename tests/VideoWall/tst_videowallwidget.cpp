@@ -14,6 +14,7 @@
 #include "System/qsystem.h"
 #include "VideoWall/ptzleftbarwidget.h"
 #include "VideoWall/planthumbnailwidget.h"
+#include "VideoWall/favoritetreectrl.h"
 #include "VideoWall/qchnlview1.h"
 #include "VideoWall/videowallmanager.h"
 #include "VideoWall/videowallmetatypes.h"

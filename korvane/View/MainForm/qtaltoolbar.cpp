@@ -24,6 +24,7 @@
 #include "RealPlayCtrl/crealplaycommand.h"
 #include "RealPlayCtrl/qpreviewtoolbar.h"
 #include "RealPlayCtrl/qrealmonitordlg.h"
+#include "VideoWall/videowallwidget.h"
 #include "RealPlayCtrl/qrealplayctrlwithpagebar.h"
 #include "View/Common/pixmapbuttonex.h"
 #include "View/Common/userright.h"
@@ -1017,7 +1018,14 @@ bool QTalToolBar::eventFilter(QObject* watched, QEvent* event)
         auto* keyEvent = static_cast<QKeyEvent*>(event);
         return event->type() == QEvent::KeyPress ? page->OnKeyPress(keyEvent) : page->OnKeyRelease(keyEvent);
     }
-    // The video-wall page takes keyboard commands once it joins with its subsystem.
+    if (current.moduleIndex == TVWALL_MODULE) {
+        // The wall keyboard: every key but those of text and number fields works the wall.
+        auto* page = qobject_cast<VideoWallWidget*>(current.moduleWidget);
+        if (page == nullptr || !page->isVisible())
+            return false;
+        auto* keyEvent = static_cast<QKeyEvent*>(event);
+        return event->type() == QEvent::KeyPress ? page->HandleKeyPress(keyEvent) : page->HandleKeyRelease(keyEvent);
+    }
     return false;
 }
 
