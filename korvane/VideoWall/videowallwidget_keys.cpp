@@ -15,7 +15,7 @@
 #include "DeviceManager/devchlnumdefinedmanager.h"
 #include "VideoWall/planthumbnailwidget.h"
 #include "VideoWall/ptzbtntype.h"
-#include "VideoWall/ptzwidget.h"
+#include "VideoWall/ptzleftbarwidget.h"
 #include "VideoWall/videowallmanager.h"
 #include "VideoWall/videowalloperatewidget.h"
 #include "VideoWall/videowallthumbnailwidget.h"
@@ -525,7 +525,7 @@ void VideoWallWidget::SwitchKeyWall(int iWallIndex, int iPlanIndex)
 void VideoWallWidget::SelectKeyPlan(int iWallIndex, int iPlanIndex, bool bFromKey)
 {
     VideoWallThumbnailWidget* strip = m_ui->wgtVideoConfig;
-    auto* plans = qobject_cast<PlanThumbnailWidget*>(m_ui->wgtPlan);
+    PlanThumbnailWidget* plans = m_ui->wgtPlan;
     if (plans == nullptr)
         return;
     if (iPlanIndex >= strip->GetPlanCountAt(iWallIndex)) {
@@ -569,7 +569,7 @@ void VideoWallWidget::HandlePtzKey(QKeyEvent* event, bool bRelease)
         }
         m_listKeyBuffer.clear();
     }
-    auto* panel = qobject_cast<PTZWidget*>(m_ui->wgtPTZ);
+    PTZWidget* panel = m_ui->wgtPTZ;
     static const int kDirections[] = {Qt::Key_W, Qt::Key_S, Qt::Key_A, Qt::Key_D,
                                       Qt::Key_Q, Qt::Key_Z, Qt::Key_E, Qt::Key_F};
     static const int kPtzKeys[] = {Qt::Key_W, Qt::Key_S, Qt::Key_A, Qt::Key_D, Qt::Key_Q, Qt::Key_Z, Qt::Key_E,
