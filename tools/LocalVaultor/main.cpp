@@ -4,6 +4,7 @@
 // SIGTERM or SIGINT and on a power-off request; after a kill -9 the next start takes over the stale
 // lock and socket.
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QLockFile>
 #include <QSocketNotifier>
@@ -20,6 +21,7 @@
 #include "koina/localnvrplace.h"
 #include "nvrserver.h"
 #include "nvrstore.h"
+#include "recorder.h"
 
 namespace {
 const char kServiceName[] = "LocalWardex";
@@ -83,7 +85,11 @@ int main(int argc, char** argv)
         return ExitSetup;
     }
 
-    QCoreApplication app(argc, argv);
+    // The recorder draws the cameras' pictures (text needs the font database of a GUI application); the
+    // program never shows a window, so it needs no display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     const QString dataDir = Koina::LocalNvrDataDir();
     if (!QDir(dataDir).exists()) {
         std::fprintf(stderr, "LocalVaultor: no data folder\n");
@@ -117,8 +123,13 @@ int main(int argc, char** argv)
         QCoreApplication::quit();
     });
 
+    Recorder recorder(Koina::LocalNvrStatePath(), dataDir);
+    recorder.Start();
+
     const pid_t service = StartService(stopSignals);
     const int code = app.exec();
+    // Every record file closed and named before the program ends.
+    recorder.Stop();
     StopService(service);
     close(stopFd);
     return code;
