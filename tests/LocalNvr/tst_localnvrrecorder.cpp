@@ -341,9 +341,15 @@ void TestLocalNvrRecorder::keepsToTheQuotaByItsStrategy()
     QVERIFY(program.Start());
 
     QTRY_VERIFY_WITH_TIMEOUT(!RecordFiles(disk).empty(), 10000);
+    // A file is known by its begin: its end joins its name when it is closed.
     QString oldest = RecordFiles(disk).front().path;
     for (const FileEntry& file : RecordFiles(disk))
         oldest = qMin(oldest, file.path);
+    oldest.chop(QStringLiteral("-hhmmssR.vrx").size());
+    const auto oldestThere = [&] {
+        const std::vector<FileEntry> files = RecordFiles(disk);
+        return std::any_of(files.begin(), files.end(), [&](const FileEntry& f) { return f.path.startsWith(oldest); });
+    };
     if (strategy == 0) {
         // Recording ends before the quota is full, and stays ended.
         QTRY_VERIFY_WITH_TIMEOUT(Bytes(RecordFiles(disk)) > quota / 2, 30000);
@@ -355,12 +361,12 @@ void TestLocalNvrRecorder::keepsToTheQuotaByItsStrategy()
             30000);
         const qint64 stopped = Bytes(RecordFiles(disk));
         QVERIFY(stopped <= quota);
-        QVERIFY(QFileInfo::exists(oldest));
+        QVERIFY(oldestThere());
         QVERIFY(program.End(SIGTERM));
         QCOMPARE(Bytes(RecordFiles(disk)), stopped);
     } else {
         // The oldest file makes room, and the recording goes on within the quota.
-        QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(oldest), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!oldestThere(), 60000);
         QVERIFY(program.End(SIGTERM));
         const std::vector<FileEntry> files = RecordFiles(disk);
         QVERIFY(!files.empty());

@@ -91,8 +91,11 @@ struct Recorder::Private
     DiskManager::Strategy strategy = DiskManager::Stop;
     std::array<Channel, kChannels> channels;
     qint64 nextCheckMs = 0;
+    qint64 nextFlushMs = 0;
     int diskIndex = -1;         // the disk written to now; -1 none has room
     qint64 diskUsed = 0;        // bytes of its record files at the last check
+    // "Stop" reached the quota: nothing is recorded until the allocation changes or files go.
+    bool stoppedFull = false;
 
     explicit Private(const QString& state, const QString& disk) : statePath(state), defaultDiskFolder(disk) {}
 
@@ -143,6 +146,7 @@ struct Recorder::Private
             // A new allocation starts every recording afresh.
             CloseAll();
             disks = newDisks;
+            stoppedFull = false;
             for (const DiskManager::Disk& disk : disks)
                 DiskManager::RepairNames(disk.folder);
         }
@@ -204,12 +208,16 @@ struct Recorder::Private
             usable.append(disks.first());
         // Room for one more check interval of every recording channel.
         const qint64 margin = qint64(qMax(1, OpenFiles())) * kBytesPerSecond * 2;
+        // Once stopped, only clearly more room than one check's worth starts it again, so that it does not
+        // flicker at the quota.
+        const qint64 room = stoppedFull ? margin * 4 : margin;
         int chosen = -1;
         for (int i = 0; i < usable.size() && chosen < 0; ++i) {
             diskUsed = DiskManager::MediaBytes(usable[i].folder);
-            if (diskUsed + margin < Quota(usable[i]))
+            if (diskUsed + room < Quota(usable[i]))
                 chosen = usable[i].number;
         }
+        stoppedFull = chosen < 0 && strategy == DiskManager::Stop;
         if (chosen < 0 && strategy == DiskManager::Overwrite && !usable.isEmpty()) {
             QSet<QString> busy;
             for (const Channel& channel : channels) {
@@ -370,6 +378,13 @@ struct Recorder::Private
         }
         for (int n = 0; n < kChannels; ++n)
             Record(n, nowMs);
+        // Once a second every file holds what was recorded (its size counts against the quota, and a
+        // killed program loses at most that second).
+        if (nowMs >= nextFlushMs) {
+            nextFlushMs = nowMs + 1000;
+            for (Channel& channel : channels)
+                channel.writer.Flush();
+        }
     }
 };
 
