@@ -56,12 +56,13 @@ LocalNvrLink::Request Put(const QString& record, int channel, const QJsonObject&
     return request;
 }
 
-int Ask(const QString& record, QJsonObject* fields)
+int Ask(const QString& record, QJsonObject* fields, int channel = -1)
 {
     LocalNvrLink::Request request;
     request.user = QStringLiteral("admin");
     request.password = QStringLiteral("admin");
     request.record = record;
+    request.channel = channel;
     return LocalNvrLink::Exchange(request, fields);
 }
 
@@ -265,6 +266,19 @@ void TestLocalNvrRecorder::recordsRegularAlwaysAndAlarmWithSpanAndDelay()
             return true;
         }(),
         15000);
+    // The record query finds each channel's files with their times and kinds.
+    QJsonObject listed;
+    QCOMPARE(Ask(QStringLiteral("RecordFiles"), &listed, 1), 0);
+    const QJsonArray alarmFiles = listed.value(QStringLiteral("files")).toArray();
+    QVERIFY(!alarmFiles.isEmpty());
+    for (const QJsonValue& value : alarmFiles) {
+        const QJsonObject file = value.toObject();
+        QCOMPARE(file.value(QStringLiteral("channel")).toInt(), 1);
+        QCOMPARE(file.value(QStringLiteral("kind")).toString(), QStringLiteral("A"));
+        QVERIFY(QFileInfo::exists(file.value(QStringLiteral("path")).toString()));
+        QVERIFY(file.value(QStringLiteral("end")).toDouble() >= file.value(QStringLiteral("begin")).toDouble());
+        QVERIFY(file.value(QStringLiteral("begin")).toDouble() >= double(raised - 2000));
+    }
     QVERIFY(program.End(SIGTERM));
 
     const std::vector<FileEntry> files = RecordFiles(disk);

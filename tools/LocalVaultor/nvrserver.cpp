@@ -1,5 +1,6 @@
 #include "nvrserver.h"
 
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLocalServer>
@@ -7,6 +8,7 @@
 #include <QSet>
 #include <QTimer>
 
+#include "diskmanager.h"
 #include "nvrstore.h"
 
 namespace {
@@ -22,6 +24,28 @@ const QSet<QString>& KeptRecords()
         QStringLiteral("DevConfigEx_SettingNormal"),      QStringLiteral("DevConfigEx_RemoteSetting"),
     };
     return names;
+}
+
+// The record files of one channel (-1: of all), oldest first, for the record query: path, channel, begin
+// and end (milliseconds since the epoch), kind and size in bytes.
+QJsonObject RecordFiles(const NvrStore& store, const QString& defaultDiskFolder, int channel)
+{
+    QJsonArray files;
+    for (const DiskManager::Disk& disk : DiskManager::Disks(store, defaultDiskFolder)) {
+        for (const DiskManager::RecordFile& file : DiskManager::Files(disk.folder)) {
+            if (channel >= 0 && file.channel != channel)
+                continue;
+            // A file being written is named by its begin only: it lasts until now.
+            const QDateTime end = file.end > file.begin ? file.end : QDateTime::currentDateTime();
+            files.append(QJsonObject{{QStringLiteral("path"), file.path},
+                                     {QStringLiteral("channel"), file.channel},
+                                     {QStringLiteral("begin"), double(file.begin.toMSecsSinceEpoch())},
+                                     {QStringLiteral("end"), double(end.toMSecsSinceEpoch())},
+                                     {QStringLiteral("kind"), file.kind},
+                                     {QStringLiteral("size"), double(file.size)}});
+        }
+    }
+    return QJsonObject{{QStringLiteral("files"), files}};
 }
 
 QJsonObject Reply(int result, const QJsonObject& fields = QJsonObject())
@@ -147,6 +171,8 @@ QJsonObject NvrServer::Answer(const QJsonObject& request, bool* powerOff)
         m_store = before;
         return Reply(SaveFailed);
     }
+    if (record == QLatin1String("RecordFiles"))
+        return get ? Reply(Ok, RecordFiles(m_store, m_diskFolder, channel)) : Reply(UnknownRecord);
     if (!KeptRecords().contains(record))
         return Reply(UnknownRecord);
     if (get)
