@@ -315,6 +315,9 @@ void TestLocalNvrRecorder::reportsTheUnfilledPartOfTheQuota()
                                     &fields),
              0);
     const QString disk = Koina::LocalNvrDataDir();
+    // The NVR restarts for its new allocation: its socket goes and comes back.
+    QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(Koina::LocalNvrSocketPath()), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(Ask(QStringLiteral("DevConfig_Online"), &fields), 0, 10000);
     QTRY_VERIFY_WITH_TIMEOUT(Bytes(RecordFiles(disk)) > 0, 10000);
     QCOMPARE(Ask(QStringLiteral("DevConfigEx_VAULTORHardDiskState"), &fields), 0);
     const QJsonObject entry = fields.value(QStringLiteral("disks")).toArray().first().toObject();
@@ -326,6 +329,27 @@ void TestLocalNvrRecorder::reportsTheUnfilledPartOfTheQuota()
     const qint64 unfilled = qint64(entry.value(QStringLiteral("unfilled")).toDouble());
     QVERIFY(unfilled < quota);
     QVERIFY(unfilled >= quota - Bytes(RecordFiles(disk)));
+
+    // A release takes the disk's records with it, and nothing else of the folder.
+    QVERIFY(QDir(disk).mkpath(QStringLiteral("keep")));
+    QCOMPARE(LocalNvrLink::Exchange(Put(QStringLiteral("DevConfig_HardDiskCtrl"), -1,
+                                        QJsonObject{{QStringLiteral("disk"), 0}, {QStringLiteral("gigabytes"), 0}}),
+                                    &fields),
+             0);
+    const QDateTime released = QDateTime::currentDateTime();
+    const std::vector<FileEntry> before = RecordFiles(disk);
+    QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(before.front().path), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(Ask(QStringLiteral("DevConfig_Online"), &fields), 0, 10000);
+    for (const FileEntry& file : before)
+        QVERIFY(!QFileInfo::exists(file.path));
+    // What is there now was recorded after the restart.
+    for (const FileEntry& file : RecordFiles(disk)) {
+        const QString day = QFileInfo(file.path).dir().absolutePath().section(QLatin1Char('/'), -2, -2);
+        if (day == released.date().toString(QStringLiteral("yyyy-MM-dd")))
+            QVERIFY(QFileInfo(file.path).fileName().left(6) >= released.toString(QStringLiteral("hhmmss")));
+    }
+    QVERIFY(QFileInfo(disk + QStringLiteral("/keep")).isDir());
+    QVERIFY(QFileInfo::exists(Koina::LocalNvrStatePath()));
 }
 
 void TestLocalNvrRecorder::keepsToTheQuotaByItsStrategy_data()

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QLockFile>
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <csignal>
 #include <cstdio>
@@ -18,6 +19,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "diskmanager.h"
 #include "koina/localnvrplace.h"
 #include "nvrserver.h"
 #include "nvrstore.h"
@@ -25,6 +27,8 @@
 
 namespace {
 const char kServiceName[] = "LocalWardex";
+// How long the NVR is away while it restarts after a new allocation (longer than the client's poll).
+const int kRestartMs = 1500;
 
 // Exit codes a starter may read.
 enum Exit { ExitOk = 0, ExitSetup = 1, ExitRunsAlready = 2 };
@@ -125,6 +129,20 @@ int main(int argc, char** argv)
 
     Recorder recorder(Koina::LocalNvrStatePath(), dataDir);
     recorder.Start();
+    // A new allocation restarts the NVR: its socket goes, its recording starts afresh, and a released disk
+    // loses its records; the client's status poll sees it go and come back.
+    server.SetReallocatedHandler([&](int disk, qint64 gigabytes) {
+        server.Close();
+        recorder.Stop();
+        const QVector<DiskManager::Disk> disks = DiskManager::Disks(store, dataDir);
+        if (gigabytes == 0 && disk >= 0 && disk < disks.size())
+            QDir(DiskManager::MediaFolder(disks[disk].folder)).removeRecursively();
+        QTimer::singleShot(kRestartMs, &app, [&] {
+            recorder.Start();
+            if (!server.Listen(Koina::LocalNvrSocketPath()))
+                QCoreApplication::exit(ExitSetup);
+        });
+    });
 
     const pid_t service = StartService(stopSignals);
     const int code = app.exec();

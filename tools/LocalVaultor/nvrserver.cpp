@@ -78,6 +78,13 @@ bool NvrServer::Listen(const QString& path)
     return m_server->listen(path);
 }
 
+void NvrServer::Close()
+{
+    const QString path = m_server->fullServerName();
+    m_server->close();
+    QLocalServer::removeServer(path);
+}
+
 void NvrServer::Serve(QLocalSocket* socket)
 {
     QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
@@ -163,11 +170,16 @@ QJsonObject NvrServer::Answer(const QJsonObject& request, bool* powerOff)
             return Reply(UnknownRecord);
         const QJsonObject fields = request.value(QStringLiteral("fields")).toObject();
         const NvrStore before = m_store;
-        if (!m_store.AllocateDisk(fields.value(QStringLiteral("disk")).toInt(-1),
-                                  qint64(fields.value(QStringLiteral("gigabytes")).toDouble(-1)), m_diskFolder))
+        const int disk = fields.value(QStringLiteral("disk")).toInt(-1);
+        const qint64 gigabytes = qint64(fields.value(QStringLiteral("gigabytes")).toDouble(-1));
+        if (!m_store.AllocateDisk(disk, gigabytes, m_diskFolder))
             return Reply(BadRequest);
-        if (m_store.Save())
+        if (m_store.Save()) {
+            // After this answer has gone out.
+            if (m_reallocated)
+                QTimer::singleShot(0, m_server, [this, disk, gigabytes] { m_reallocated(disk, gigabytes); });
             return Reply(Ok);
+        }
         m_store = before;
         return Reply(SaveFailed);
     }
