@@ -26,7 +26,7 @@ namespace {
 const QString kAllDay = QStringLiteral("24:00:00");
 
 // One camera with two channels and one alarm input; the program reads the file again when it changes.
-void WriteSite(const QString& path, bool alarm)
+void WriteSite(const QString& path, bool alarm, const QString& more = QString())
 {
     QSaveFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
@@ -39,7 +39,7 @@ void WriteSite(const QString& path, bool alarm)
   </Device>
 </SimSite>
 )")
-                   .arg(alarm ? QStringLiteral(" activeAlarmInputs=\"0\"") : QString())
+                   .arg((alarm ? QStringLiteral(" activeAlarmInputs=\"0\"") : QString()) + more)
                    .toUtf8());
     QVERIFY(file.commit());
 }
@@ -167,9 +167,10 @@ private:
 class SiteFile
 {
 public:
-    explicit SiteFile(const KorvaneTestEnv& env) : m_path(env.ConfigDir() + QStringLiteral("/RecorderSite.xml"))
+    explicit SiteFile(const KorvaneTestEnv& env, const QString& more = QString())
+        : m_path(env.ConfigDir() + QStringLiteral("/RecorderSite.xml"))
     {
-        WriteSite(m_path, false);
+        WriteSite(m_path, false, more);
         m_old = qgetenv("KORVANE_SIM_SITE");
         qputenv("KORVANE_SIM_SITE", QFile::encodeName(m_path));
     }
@@ -234,6 +235,7 @@ private slots:
     void keepsToTheQuotaByItsStrategy_data();
     void keepsToTheQuotaByItsStrategy();
     void aKilledProgramsFileStaysReadableAndIsNamedAtTheNextStart();
+    void motionAndSmartRecordWhileTheCameraSeesMotion();
 };
 
 void TestLocalNvrRecorder::recordsRegularAlwaysAndAlarmWithSpanAndDelay()
@@ -444,6 +446,37 @@ void TestLocalNvrRecorder::aKilledProgramsFileStaysReadableAndIsNamedAtTheNextSt
             return false;
         }(),
         10000);
+}
+
+void TestLocalNvrRecorder::motionAndSmartRecordWhileTheCameraSeesMotion()
+{
+    KorvaneTestEnv env;
+    // The camera's channel 0 sees motion and analyses its picture; channel 1 sees nothing.
+    SiteFile site(env, QStringLiteral(" motionChannels=\"0\" ivsRunning=\"0\""));
+    Program program(env);
+    QVERIFY(program.Start());
+    // NVR channel: camera channel, kind flag (Regular, Motion, Alarm, MD&Alarm, Smart).
+    const int setups[][2] = {{0, 1}, {0, 4}, {1, 1}, {0, 3}};
+    QJsonObject fields;
+    for (int channel = 0; channel < 4; ++channel) {
+        const QJsonObject binding{{QStringLiteral("address"), QStringLiteral("10.9.0.5")},
+                                  {QStringLiteral("user"), QStringLiteral("admin")},
+                                  {QStringLiteral("password"), QStringLiteral("cam-pw")},
+                                  {QStringLiteral("channel"), setups[channel][0]}};
+        QCOMPARE(LocalNvrLink::Exchange(Put(QStringLiteral("Binding"), channel, binding), &fields), 0);
+        QJsonArray flags{0, 0, 0, 0, 0};
+        flags.replace(setups[channel][1], 1);
+        QCOMPARE(LocalNvrLink::Exchange(Put(QStringLiteral("DevConfigEx_RecordPlan"), channel, WeekPlan(flags)), &fields), 0);
+    }
+    const QString disk = Koina::LocalNvrDataDir();
+    QTRY_VERIFY_WITH_TIMEOUT(Bytes(RecordFiles(disk), 0) > 0 && Bytes(RecordFiles(disk), 1) > 0, 10000);
+    // Motion and an analysed picture record; without motion, or without the alarm MD&Alarm needs, nothing.
+    QTRY_VERIFY_WITH_TIMEOUT(Bytes(RecordFiles(disk), 0) > 40 * 1024, 10000);
+    QVERIFY(program.End(SIGTERM));
+    for (const FileEntry& file : RecordFiles(disk)) {
+        QVERIFY2(file.channel == 0 || file.channel == 1, qPrintable(file.path));
+        QVERIFY(file.path.endsWith(file.channel == 0 ? QStringLiteral("M.vrx") : QStringLiteral("S.vrx")));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestLocalNvrRecorder)
