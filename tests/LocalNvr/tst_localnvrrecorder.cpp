@@ -1,5 +1,6 @@
 // The local NVR program recording the simulated cameras, on its own in a temporary configuration folder.
 // ctest-resource-lock: local-nvr-program
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
@@ -66,16 +67,32 @@ int Ask(const QString& record, QJsonObject* fields, int channel = -1)
     return LocalNvrLink::Exchange(request, fields);
 }
 
-// A week whose every day is one section of these kinds (Regular, Motion, Alarm, MD&Alarm, Smart).
-QJsonObject WeekPlan(const QJsonArray& flags)
+// A week whose every day is one section of these kinds (0x4 Regular, 0x1 Motion, 0x2 Alarm, 0x8 MD&Alarm,
+// 0x10 Smart), all day.
+QJsonObject WeekPlan(int mask)
 {
     QJsonArray days;
-    for (int day = 0; day < 7; ++day) {
-        days.append(QJsonArray{QJsonObject{{QStringLiteral("flags"), flags},
-                                           {QStringLiteral("begin"), QStringLiteral("00:00:00")},
-                                           {QStringLiteral("end"), kAllDay}}});
-    }
-    return QJsonObject{{QStringLiteral("sections"), days}};
+    for (int day = 0; day < 7; ++day)
+        days.append(QJsonArray{QJsonArray{mask, 0, 0, 0, 24, 0, 0}});
+    return QJsonObject{{QStringLiteral("days"), days}};
+}
+
+// The program's users as a fresh program keeps them, with a login the test knows: "admin" / "admin".
+void SeedLogin()
+{
+    if (QFileInfo::exists(Koina::LocalNvrStatePath()))
+        return;
+    const QString salt = QStringLiteral("test-salt");
+    const QString hash = QString::fromLatin1(
+        QCryptographicHash::hash((salt + QStringLiteral(":admin")).toUtf8(), QCryptographicHash::Sha256).toHex());
+    const QJsonObject admin{{QStringLiteral("name"), QStringLiteral("admin")},
+                            {QStringLiteral("salt"), salt},
+                            {QStringLiteral("hash"), hash},
+                            {QStringLiteral("rights"), QJsonArray{QStringLiteral("MHardisk")}}};
+    QSaveFile file(Koina::LocalNvrStatePath());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QJsonDocument(QJsonObject{{QStringLiteral("users"), QJsonArray{admin}}}).toJson());
+    QVERIFY(file.commit());
 }
 
 struct FileEntry
@@ -138,6 +155,7 @@ public:
     }
     bool Start()
     {
+        SeedLogin();
         m_process.start();
         if (!m_process.waitForStarted())
             return false;
@@ -196,14 +214,13 @@ bool Configure()
         if (LocalNvrLink::Exchange(Put(QStringLiteral("Binding"), channel, binding), &fields) != 0)
             return false;
     }
-    return LocalNvrLink::Exchange(Put(QStringLiteral("DevConfigEx_RecordPlan"), 0, WeekPlan({1, 0, 0, 0, 0})), &fields) == 0
-           && LocalNvrLink::Exchange(Put(QStringLiteral("DevConfigEx_RecordPlan"), 1, WeekPlan({0, 0, 1, 0, 0})), &fields) == 0
+    return LocalNvrLink::Exchange(Put(QStringLiteral("DevConfigEx_RecordPlan"), 0, WeekPlan(0x4)), &fields) == 0
+           && LocalNvrLink::Exchange(Put(QStringLiteral("DevConfigEx_RecordPlan"), 1, WeekPlan(0x2)), &fields) == 0
            && LocalNvrLink::Exchange(Put(QStringLiteral("DevConfigEx_RecordControl"), 1,
                                          QJsonObject{{QStringLiteral("span"), 1}}),
                                      &fields) == 0
            && LocalNvrLink::Exchange(Put(QStringLiteral("DevConfigEx_RecordDelay"), -1,
-                                         QJsonObject{{QStringLiteral("channels"), QJsonArray{1}},
-                                                     {QStringLiteral("delays"), QJsonArray{2}}}),
+                                         QJsonObject{{QStringLiteral("pairs"), QJsonArray{QJsonArray{1, 2}}}}),
                                      &fields) == 0;
 }
 
@@ -334,12 +351,13 @@ void TestLocalNvrRecorder::reportsTheUnfilledPartOfTheQuota()
 
     // A release takes the disk's records with it, and nothing else of the folder.
     QVERIFY(QDir(disk).mkpath(QStringLiteral("keep")));
+    const QDateTime released = QDateTime::currentDateTime();
+    const std::vector<FileEntry> before = RecordFiles(disk);
+    QVERIFY(!before.empty());
     QCOMPARE(LocalNvrLink::Exchange(Put(QStringLiteral("DevConfig_HardDiskCtrl"), -1,
                                         QJsonObject{{QStringLiteral("disk"), 0}, {QStringLiteral("gigabytes"), 0}}),
                                     &fields),
              0);
-    const QDateTime released = QDateTime::currentDateTime();
-    const std::vector<FileEntry> before = RecordFiles(disk);
     QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(before.front().path), 10000);
     QTRY_COMPARE_WITH_TIMEOUT(Ask(QStringLiteral("DevConfig_Online"), &fields), 0, 10000);
     for (const FileEntry& file : before)
@@ -455,8 +473,8 @@ void TestLocalNvrRecorder::motionAndSmartRecordWhileTheCameraSeesMotion()
     SiteFile site(env, QStringLiteral(" motionChannels=\"0\" ivsRunning=\"0\""));
     Program program(env);
     QVERIFY(program.Start());
-    // NVR channel: camera channel, kind flag (Regular, Motion, Alarm, MD&Alarm, Smart).
-    const int setups[][2] = {{0, 1}, {0, 4}, {1, 1}, {0, 3}};
+    // NVR channel: camera channel, kind (Motion, Smart, Motion, MD&Alarm).
+    const int setups[][2] = {{0, 0x1}, {0, 0x10}, {1, 0x1}, {0, 0x8}};
     QJsonObject fields;
     for (int channel = 0; channel < 4; ++channel) {
         const QJsonObject binding{{QStringLiteral("address"), QStringLiteral("10.9.0.5")},
@@ -464,9 +482,9 @@ void TestLocalNvrRecorder::motionAndSmartRecordWhileTheCameraSeesMotion()
                                   {QStringLiteral("password"), QStringLiteral("cam-pw")},
                                   {QStringLiteral("channel"), setups[channel][0]}};
         QCOMPARE(LocalNvrLink::Exchange(Put(QStringLiteral("Binding"), channel, binding), &fields), 0);
-        QJsonArray flags{0, 0, 0, 0, 0};
-        flags.replace(setups[channel][1], 1);
-        QCOMPARE(LocalNvrLink::Exchange(Put(QStringLiteral("DevConfigEx_RecordPlan"), channel, WeekPlan(flags)), &fields), 0);
+        QCOMPARE(LocalNvrLink::Exchange(Put(QStringLiteral("DevConfigEx_RecordPlan"), channel, WeekPlan(setups[channel][1])),
+                                        &fields),
+                 0);
     }
     const QString disk = Koina::LocalNvrDataDir();
     QTRY_VERIFY_WITH_TIMEOUT(Bytes(RecordFiles(disk), 0) > 0 && Bytes(RecordFiles(disk), 1) > 0, 10000);

@@ -12,71 +12,31 @@ const int kDaySeconds = 24 * 3600;
 const int kLongestSpanSeconds = 600;
 const int kLongestDelaySeconds = 3600;
 
-// [h, m, s], "hh:mm:ss" or seconds; -1 when unreadable.
-int ReadTime(const QJsonValue& value)
+// Hour, minute and second as seconds of the day; -1 when they name no time of the day.
+int Seconds(int h, int m, int sec)
 {
-    int h = 0, m = 0, s = 0;
-    if (value.isArray()) {
-        const QJsonArray parts = value.toArray();
-        if (parts.size() != 3)
-            return -1;
-        h = parts.at(0).toInt(-1);
-        m = parts.at(1).toInt(-1);
-        s = parts.at(2).toInt(-1);
-    } else if (value.isString()) {
-        const QStringList parts = value.toString().split(QLatin1Char(':'));
-        if (parts.size() != 3)
-            return -1;
-        bool ok[3] = {};
-        h = parts.at(0).toInt(&ok[0]);
-        m = parts.at(1).toInt(&ok[1]);
-        s = parts.at(2).toInt(&ok[2]);
-        if (!ok[0] || !ok[1] || !ok[2])
-            return -1;
-    } else if (value.isDouble()) {
-        const int seconds = value.toInt(-1);
-        return seconds >= 0 && seconds <= kDaySeconds ? seconds : -1;
-    } else {
+    if (h < 0 || m < 0 || m > 59 || sec < 0 || sec > 59)
         return -1;
-    }
-    if (h < 0 || m < 0 || m > 59 || s < 0 || s > 59)
-        return -1;
-    const int seconds = h * 3600 + m * 60 + s;
+    const int seconds = h * 3600 + m * 60 + sec;
     return seconds <= kDaySeconds ? seconds : -1;
-}
-
-int ReadMask(const QJsonObject& section)
-{
-    if (section.contains(QStringLiteral("flags"))) {
-        // Regular, Motion, Alarm, MD&Alarm, Smart.
-        static const int bits[] = {ChannelSetup::Regular, ChannelSetup::Motion, ChannelSetup::Alarm,
-                                   ChannelSetup::MotionAndAlarm, ChannelSetup::Smart};
-        const QJsonArray flags = section.value(QStringLiteral("flags")).toArray();
-        int mask = 0;
-        for (int i = 0; i < flags.size() && i < 5; ++i) {
-            if (flags.at(i).toInt() != 0 || flags.at(i).toBool())
-                mask |= bits[i];
-        }
-        return mask;
-    }
-    return section.value(QStringLiteral("mask")).toInt() & 0x1f;
 }
 
 QVector<PlanSection> ReadDay(const QJsonObject& plan, int dayOfWeek)
 {
     QVector<PlanSection> sections;
-    const QJsonArray days = plan.value(QStringLiteral("sections")).toArray();
-    for (const QJsonValue& value : days.at(dayOfWeek).toArray()) {
-        const QJsonObject section = value.toObject();
+    const QJsonArray days = plan.value(QStringLiteral("days")).toArray();
+    const QJsonArray day = days.at(dayOfWeek).toArray();
+    for (int i = 0; i < day.size() && i < 6; ++i) {
+        const QJsonArray values = day.at(i).toArray();
+        if (values.size() != 7)
+            continue;
         PlanSection entry;
-        entry.mask = ReadMask(section);
-        entry.begin = ReadTime(section.value(QStringLiteral("begin")));
-        entry.end = ReadTime(section.value(QStringLiteral("end")));
+        entry.mask = int(qint64(values.at(0).toDouble()) & 0x1f);
+        entry.begin = Seconds(values.at(1).toInt(-1), values.at(2).toInt(-1), values.at(3).toInt(-1));
+        entry.end = Seconds(values.at(4).toInt(-1), values.at(5).toInt(-1), values.at(6).toInt(-1));
         // An unused or unreadable section records nothing.
         if (entry.mask != 0 && entry.begin >= 0 && entry.end > entry.begin)
             sections.append(entry);
-        if (sections.size() == 6)
-            break;
     }
     return sections;
 }
@@ -120,8 +80,7 @@ ChannelSetup ReadChannelSetup(const NvrStore& store, int channel, const QDate& d
     setup.user = binding.value(QStringLiteral("user")).toString();
     setup.password = binding.value(QStringLiteral("password")).toString();
     setup.cameraChannel = binding.value(QStringLiteral("channel")).toInt(0);
-    setup.bound = !setup.address.isEmpty() && binding.value(QStringLiteral("enabled")).toBool(true)
-                  && setup.cameraChannel >= 0;
+    setup.bound = !setup.address.isEmpty() && setup.cameraChannel >= 0;
     if (!setup.bound)
         return setup;
 
@@ -130,14 +89,14 @@ ChannelSetup ReadChannelSetup(const NvrStore& store, int channel, const QDate& d
         setup.sections = ReadDay(store.Record(QStringLiteral("DevConfigEx_RecordPlan"), channel), dayOfWeek);
         const QJsonObject control = store.Record(QStringLiteral("DevConfigEx_RecordControl"), channel);
         setup.spanSeconds = Bounded(control.value(QStringLiteral("span")).toInt(), kLongestSpanSeconds);
-        const QJsonObject own = store.Record(QStringLiteral("DevConfigEx_RecordDelay"), channel);
-        int delay = own.value(QStringLiteral("delay")).toInt();
-        const QJsonObject all = store.Record(QStringLiteral("DevConfigEx_RecordDelay"), -1);
-        const QJsonArray channels = all.value(QStringLiteral("channels")).toArray();
-        const QJsonArray delays = all.value(QStringLiteral("delays")).toArray();
-        for (int i = 0; i < channels.size() && i < delays.size() && i < 32; ++i) {
-            if (channels.at(i).toInt(-1) == channel)
-                delay = delays.at(i).toInt();
+        int delay = 0;
+        const QJsonArray pairs = store.Record(QStringLiteral("DevConfigEx_RecordDelay"), -1)
+                                     .value(QStringLiteral("pairs"))
+                                     .toArray();
+        for (int i = 0; i < pairs.size() && i < 32; ++i) {
+            const QJsonArray pair = pairs.at(i).toArray();
+            if (pair.size() == 2 && pair.at(0).toInt(-1) == channel)
+                delay = pair.at(1).toInt();
         }
         setup.delaySeconds = Bounded(delay, kLongestDelaySeconds);
     } else {

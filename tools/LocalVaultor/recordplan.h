@@ -10,16 +10,15 @@ class QDate;
 // the channel's plan for one day.
 //
 // The records' fields as the program keeps them:
-//  - the channel binding ("Binding", per channel): "address", "port" (37777), "user", "password",
-//    "channel" (the camera's video channel, from 0), "enabled" (true);
-//  - the plan: "sections", seven days from Sunday, each a list of up to six sections with "begin" and
-//    "end" ([hour, minute, second], "hh:mm:ss" or seconds of the day; an end of 24:00:00 is the end of the
-//    day) and the kinds, as the older "mask" (0x4 Regular, 0x1 Motion, 0x2 Alarm, 0x8 MD&Alarm, 0x10
-//    Smart) or the newer "flags" (Regular, Motion, Alarm, MD&Alarm, Smart, non-zero = on);
-//    "DevConfigEx_RecordPlan" from version 3.0, "DevConfig_TimeRecordPlan" (with "span") before;
+//  - the channel binding: "address", "port" (37777), "user", "password", "channel" (the camera's video
+//    channel, from 0);
+//  - the plan: "days", seven days from Sunday, each a list of up to six sections [kind mask, begin hour,
+//    minute, second, end hour, minute, second] (0x4 Regular, 0x1 Motion, 0x2 Alarm, 0x8 MD&Alarm, 0x10
+//    Smart; an end of 24:00:00 is the end of the day); "DevConfigEx_RecordPlan" from version 3.0,
+//    "DevConfig_TimeRecordPlan" (with "span") before;
 //  - "DevConfigEx_RecordControl" (per channel, from 3.0): "span", the seconds recorded before an event;
-//  - "DevConfigEx_RecordDelay" (from 3.0): "channels" and "delays" side by side for the whole NVR, or
-//    "delay" in the channel's own record: the seconds recorded after an event ends.
+//  - "DevConfigEx_RecordDelay" (the whole NVR, from 3.0): "pairs" [channel, seconds recorded after an
+//    event ends].
 struct PlanSection
 {
     int mask = 0;    // kind bits

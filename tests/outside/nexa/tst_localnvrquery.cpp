@@ -1,6 +1,9 @@
 // The record query of the local NVR: the files its program recorded.
 // ctest-resource-lock: local-nvr-program
+#include <QCryptographicHash>
 #include <QDateTime>
+#include <QJsonDocument>
+#include <QSaveFile>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QProcess>
@@ -86,17 +89,29 @@ int Put(const QString& record, int channel, const QJsonObject& fields)
     return OrbSdk::LocalNvrLink::Exchange(request, &answer);
 }
 
-QJsonObject AllDay(int flag)
+// Regular recording all week.
+QJsonObject RegularAllWeek()
 {
-    QJsonArray flags{0, 0, 0, 0, 0};
-    flags.replace(flag, 1);
     QJsonArray days;
-    for (int day = 0; day < 7; ++day) {
-        days.append(QJsonArray{QJsonObject{{QStringLiteral("flags"), flags},
-                                           {QStringLiteral("begin"), QStringLiteral("00:00:00")},
-                                           {QStringLiteral("end"), QStringLiteral("24:00:00")}}});
-    }
-    return QJsonObject{{QStringLiteral("sections"), days}};
+    for (int day = 0; day < 7; ++day)
+        days.append(QJsonArray{QJsonArray{0x4, 0, 0, 0, 24, 0, 0}});
+    return QJsonObject{{QStringLiteral("days"), days}};
+}
+
+// A fresh program's users with a login the test knows: "admin" / "admin".
+void SeedLogin()
+{
+    const QString salt = QStringLiteral("test-salt");
+    const QString hash = QString::fromLatin1(
+        QCryptographicHash::hash((salt + QStringLiteral(":admin")).toUtf8(), QCryptographicHash::Sha256).toHex());
+    const QJsonObject admin{{QStringLiteral("name"), QStringLiteral("admin")},
+                            {QStringLiteral("salt"), salt},
+                            {QStringLiteral("hash"), hash},
+                            {QStringLiteral("rights"), QJsonArray{QStringLiteral("MHardisk")}}};
+    QSaveFile file(Koina::LocalNvrStatePath());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QJsonDocument(QJsonObject{{QStringLiteral("users"), QJsonArray{admin}}}).toJson());
+    QVERIFY(file.commit());
 }
 } // namespace
 
@@ -114,6 +129,7 @@ void TestLocalNvrQuery::findsTheFilesTheProgramRecorded()
     QVERIFY(NexaTest::LoadSite(dir, kSite));
     const QByteArray oldSite = qgetenv("KORVANE_SIM_SITE");
     qputenv("KORVANE_SIM_SITE", QFile::encodeName(dir.filePath(QStringLiteral("SimSite.xml"))));
+    SeedLogin();
     QProcess program;
     program.start(KorvaneTestEnv::BuiltBinDir() + QStringLiteral("/LocalVaultor"), QStringList());
     qputenv("KORVANE_SIM_SITE", oldSite);
@@ -124,7 +140,7 @@ void TestLocalNvrQuery::findsTheFilesTheProgramRecorded()
                                               {QStringLiteral("user"), QStringLiteral("admin")},
                                               {QStringLiteral("password"), QStringLiteral("cam-pw")}}),
                               0, 10000);
-    QCOMPARE(Put(QStringLiteral("DevConfigEx_RecordPlan"), 0, AllDay(0)), 0);
+    QCOMPARE(Put(QStringLiteral("DevConfigEx_RecordPlan"), 0, RegularAllWeek()), 0);
 
     OrbSdk::DevLogin_Info nvr;
     nvr.nDeviceID = kNvrId;
