@@ -159,6 +159,8 @@ QJsonObject NvrServer::Answer(const QJsonObject& request, bool* powerOff)
         m_store.SetBinding(channel, before);
         return Reply(SaveFailed);
     }
+    if (record == QLatin1String("RecordFiles"))
+        return get ? Reply(Ok, RecordFiles(m_store, m_diskFolder, channel)) : Reply(UnknownRecord);
     if (record == QLatin1String("DevConfig_HardDiskState") || record == QLatin1String("DevConfigEx_VAULTORHardDiskState")) {
         if (get)
             return Reply(Ok, QJsonObject{{QStringLiteral("disks"), m_store.DiskState(m_diskFolder)}});
@@ -183,8 +185,6 @@ QJsonObject NvrServer::Answer(const QJsonObject& request, bool* powerOff)
         m_store = before;
         return Reply(SaveFailed);
     }
-    if (record == QLatin1String("RecordFiles"))
-        return get ? Reply(Ok, RecordFiles(m_store, m_diskFolder, channel)) : Reply(UnknownRecord);
     if (!KeptRecords().contains(record))
         return Reply(UnknownRecord);
     if (get)
