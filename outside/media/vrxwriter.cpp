@@ -244,6 +244,17 @@ bool VrxWriter::WriteFrame(const QImage& frame, int64_t timeMs)
     return true;
 }
 
+bool VrxWriter::Flush()
+{
+    if (!d->format || d->failed || !d->headerWritten)
+        return !d->failed;
+    // The muxer first hands on the pictures it holds back, then the file's buffer goes to the file.
+    if (av_interleaved_write_frame(d->format, nullptr) < 0 || av_write_frame(d->format, nullptr) < 0)
+        return d->Fail(QStringLiteral("cannot write the file"));
+    avio_flush(d->format->pb);
+    return d->format->pb->error >= 0 || d->Fail(QStringLiteral("cannot write the file"));
+}
+
 bool VrxWriter::Close()
 {
     if (!d->format)

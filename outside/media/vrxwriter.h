@@ -29,6 +29,9 @@ public:
     // scaled to the file's. A picture not later than the one before is skipped (true). False when the
     // file cannot be written; the file keeps what was written before.
     bool WriteFrame(const QImage& frame, int64_t timeMs);
+    // Hands what was written so far to the file, so that the file holds every whole picture before it,
+    // also when the process is killed next. False when the file cannot be written.
+    bool Flush();
     // Ends the file. True when everything was written; the writer can be opened again.
     bool Close();
     // Marks the files opened from now on as pictures of a fisheye lens (kept in the stream's service

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cstring>
 
+#include <QDateTime>
 #include <QDir>
+#include <QImage>
 
 #include "meridcomponent/ccurrentstate.h"
 #include "meridlogic/idevicemanager.h"
+#include "sim/simframe.h"
 #include "sim/simsite.h"
 #include "wkl/dprintlog.h"
 
@@ -101,6 +104,57 @@ int CDevConfigManager::GetChannelAbility(int64_t deviceId, int channelNumber, in
     ability->height = main ? 1080 : 576;
     ability->frameRate = 25;
     ability->bitRateKbps = main ? 4096 : 1024;
+    return 0;
+}
+
+void CDevConfigManager::SetSnapshotFolder(const char* utf8Path)
+{
+    const QString folder = utf8Path ? QString::fromUtf8(utf8Path) : QString();
+    if (!folder.isEmpty())
+        QDir().mkpath(folder);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_snapshotFolder = folder.toStdString();
+}
+
+int CDevConfigManager::RequestSnapshot(int64_t deviceId, int channelNumber)
+{
+    std::string folder;
+    int64_t count = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_snapshotFolder.empty())
+            return -1;
+        folder = m_snapshotFolder;
+        count = ++m_snapshotCount;
+    }
+    constexpr int kSnapshotDelayMs = 20;
+    m_hub.Run(kSnapshotDelayMs, [this, deviceId, channelNumber, folder, count] {
+        auto event = ObserverHub::Make<ChannelSnapshotEvent>();
+        event->m_deviceId = deviceId;
+        event->m_channel = channelNumber;
+        int result = 1;
+        IDeviceManager* devices = GetDeviceManager();
+        LogicDeviceInfo info;
+        Sim::DeviceRecord device;
+        if (devices && devices->GetDeviceInfo(deviceId, info) == 0 && devices->IsDeviceOnline(deviceId)
+            && Sim::Site::Instance()->FindByAddress(info.m_address, info.m_port, &device) && channelNumber >= 0
+            && channelNumber < device.VideoChannelCount()) {
+            // The camera's picture of this moment, as a file the caller loads; one file per request, so a
+            // picture being loaded is never rewritten under the reader.
+            const QImage picture = Sim::RenderFrame(QString::fromStdString(device.name),
+                                                    QString::fromStdString(device.serialNumber), channelNumber,
+                                                    QDateTime::currentDateTime(), QSize(704, 576));
+            const QString path = QString::fromStdString(folder) + QStringLiteral("/snapshot_%1_%2_%3.jpg")
+                                                                     .arg(deviceId)
+                                                                     .arg(channelNumber)
+                                                                     .arg(count % 1000);
+            if (picture.save(path, "JPEG")) {
+                event->m_picturePath = path.toStdString();
+                result = 0;
+            }
+        }
+        m_hub.Deliver(event.get(), LogicEventNotify, EventChannelSnapshot, result, event->m_recordSize);
+    });
     return 0;
 }
 

@@ -35,6 +35,11 @@ public:
     // What a stream of a video channel (number as in channel records) offers: 0 and the record filled; -1
     // for an unknown or offline device, a channel it does not have or a stream type other than 0 to 3.
     virtual int GetChannelAbility(int64_t deviceId, int channelNumber, int streamType, ChannelAbility_t* ability) = 0;
+    // The folder (absolute, UTF-8) where snapshots are stored; created when missing.
+    virtual void SetSnapshotFolder(const char* utf8Path) = 0;
+    // Takes a picture of a video channel (number from 0): returns 0 at once (-1 without a snapshot folder) and
+    // answers later on the library's thread with the notification EventChannelSnapshot.
+    virtual int RequestSnapshot(int64_t deviceId, int channelNumber) = 0;
 
 protected:
     ~IDevConfigManager() = default;

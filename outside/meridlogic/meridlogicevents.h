@@ -570,5 +570,16 @@ struct ChannelStatusEvent : ChannelStateChangedEvent
     int32_t m_newStatus = 0;  // 52: ChannelStatusValue
 };
 
+// Logic module 2's answer to a snapshot request (RequestSnapshot): 1051 as a notification of that module (the
+// device manager's 1051 is another event), result 0 with the path of a JPEG picture of the channel, 1 when
+// the device is unknown, offline or has no such channel (no path then).
+constexpr int32_t EventChannelSnapshot = 1051;
+struct ChannelSnapshotEvent : LogicEvent
+{
+    int64_t m_deviceId = -1;      // 32
+    int32_t m_channel = -1;       // 40: channel number, from 0
+    std::string m_picturePath;    // 48: UTF-8
+};
+
 } // namespace MeridLogic
 // --- Device and channel news for the favourites (end) -----------------------------------------------------

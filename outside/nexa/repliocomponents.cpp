@@ -12,12 +12,16 @@
 #include <thread>
 
 #include <QDateTime>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
 #include "nexa/nexasitechannel.h"
 #include "nexa/nexastreamsink.h"
 #include "orbsdk/iorbsdkentity.h"
+#include "orbsdk/localnvrlink.h"
 #include "sim/simdispatcher.h"
 #include "sim/simframedrawer.h"
 #include "sim/simmedia.h"
@@ -41,6 +45,7 @@ struct Channel
 {
     Sim::DeviceRecord device;
     std::string user;
+    std::string password;
     int index = -1;   // 0-based channel of the device
 };
 
@@ -52,6 +57,7 @@ bool ResolveChannel(OrbSdk::IORBSDKEntity* entity, const QString& cameraId, Chan
     out->device = found.record;
     out->index = found.index;
     out->user = found.login.strUser;
+    out->password = found.login.strPassword;
     return found.index >= 0 && found.index < found.record.VideoChannelCount();
 }
 
@@ -79,6 +85,41 @@ TalRecordTime LocalTime(int64_t secs)
     out.minute = parts.tm_min;
     out.second = parts.tm_sec;
     return out;
+}
+// The record files the local NVR program lists for the channel that overlap [fromSecs, toSecs), of the
+// asked type (its kinds: R regular, A and MA alarm, M motion detection, S intelligent).
+void LocalNvrFiles(const Channel& channel, int recordType, int64_t fromSecs, int64_t toSecs,
+                   std::vector<TalRecordFile>* out)
+{
+    QJsonObject fields;
+    const OrbSdk::LocalNvrLink::Request request =
+        OrbSdk::LocalNvrLink::For(channel.user, channel.password, QStringLiteral("RecordFiles"), channel.index);
+    if (OrbSdk::LocalNvrLink::Exchange(request, &fields) != 0)
+        return;
+    static const QMap<QString, int> types{{QStringLiteral("R"), OrbSdk::ORBSDK_RECORD_TYPE_GENERAL},
+                                          {QStringLiteral("A"), OrbSdk::ORBSDK_RECORD_TYPE_ALARM},
+                                          {QStringLiteral("M"), OrbSdk::ORBSDK_RECORD_TYPE_MOTION},
+                                          {QStringLiteral("MA"), OrbSdk::ORBSDK_RECORD_TYPE_ALARM},
+                                          {QStringLiteral("S"), OrbSdk::ORBSDK_RECORD_TYPE_INTELLIGENT}};
+    for (const QJsonValue& value : fields.value(QStringLiteral("files")).toArray()) {
+        const QJsonObject entry = value.toObject();
+        const int64_t begin = int64_t(entry.value(QStringLiteral("begin")).toDouble()) / 1000;
+        const int64_t end = int64_t(entry.value(QStringLiteral("end")).toDouble()) / 1000 + 1;
+        const int type = types.value(entry.value(QStringLiteral("kind")).toString(), -1);
+        if (type < 0 || end <= fromSecs || begin >= toSecs)
+            continue;
+        if (recordType != OrbSdk::ORBSDK_RECORD_TYPE_ALL && recordType != type)
+            continue;
+        TalRecordFile file;
+        file.nChannel = channel.index;
+        const QByteArray path = entry.value(QStringLiteral("path")).toString().toUtf8();
+        std::strncpy(file.szFileName, path.constData(), sizeof file.szFileName - 1);
+        file.nFileSizeKb = uint32_t(int64_t(entry.value(QStringLiteral("size")).toDouble()) / 1024);
+        file.stStartTime = LocalTime(begin);
+        file.stEndTime = LocalTime(end - 1);
+        file.nRecordType = uint8_t(type);
+        out->push_back(file);
+    }
 }
 } // namespace
 
@@ -225,6 +266,10 @@ void FillChannel(OrbSdk::IORBSDKEntity* entity, const QueryRecMsg& message, bool
             file.nRecordType = uint8_t(picture.type);
             out.push_back(file);
         }
+    } else if (channel.device.kind == Sim::DeviceKind::SoftwareNvr
+               && OrbSdk::LocalNvrLink::IsLocalNvr(channel.device.address, channel.device.port)) {
+        // The local NVR's own recordings: the files its program wrote.
+        LocalNvrFiles(channel, message.nRecordType, from, to, &out);
     } else {
         const std::string cardNo(message.szCardNo, strnlen(message.szCardNo, sizeof message.szCardNo));
         for (const Sim::RecordSpan& span : Sim::RecordsBetween(channel.index, from, to)) {

@@ -220,6 +220,17 @@ bool ReadDevice(const pugi::xml_node& node, DeviceRecord* device, QString* error
     device->videoOutputs = static_cast<int>(videoOutputs);
     device->alarmInputActive.assign(device->alarmInputNames.size(), false);
     device->alarmOutputActive.assign(device->alarmOutputNames.size(), false);
+    device->motionActive.assign(device->videoChannelNames.size(), false);
+    // A site file may start with inputs raised or motion seen, so that a program of this workstation
+    // that reads the file again when it changes follows the camera's events.
+    for (const int index : ReadNumberList(node.attribute("activeAlarmInputs").as_string())) {
+        if (index < device->AlarmInputCount())
+            device->alarmInputActive[size_t(index)] = true;
+    }
+    for (const int index : ReadNumberList(node.attribute("motionChannels").as_string())) {
+        if (index < device->VideoChannelCount())
+            device->motionActive[size_t(index)] = true;
+    }
 
     for (const pugi::xml_node doorNode : node.children("Door")) {
         SimDoor door;
@@ -832,6 +843,25 @@ bool Site::SetAlarmInput(const std::string& serialNumber, int index, bool active
 bool Site::SetAlarmOutput(const std::string& serialNumber, int index, bool active)
 {
     return SetAlarm(serialNumber, index, active, SiteEvent::AlarmOutputChanged);
+}
+
+bool Site::SetMotion(const std::string& serialNumber, int channel, bool active)
+{
+    SiteEvent event;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        DeviceRecord* device = FindLocked(serialNumber);
+        if (!device || channel < 0 || channel >= device->VideoChannelCount())
+            return false;
+        if (device->motionActive[size_t(channel)] == active)
+            return true;
+        device->motionActive[size_t(channel)] = active;
+        event = DeviceEvent(SiteEvent::MotionChanged, *device);
+        event.index = channel;
+        event.active = active;
+    }
+    Notify(event);
+    return true;
 }
 
 bool Site::SetAlarm(const std::string& serialNumber, int index, bool active, SiteEvent::Kind kind)

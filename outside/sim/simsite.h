@@ -103,6 +103,8 @@ public:
     bool SetTimeZone(const std::string& serialNumber, int timeZone);
     bool SetAlarmInput(const std::string& serialNumber, int index, bool active);
     bool SetAlarmOutput(const std::string& serialNumber, int index, bool active);
+    // A camera starts or stops seeing motion on a video channel (MotionChanged).
+    bool SetMotion(const std::string& serialNumber, int channel, bool active);
     // A card held to a reader of a door: granted when the card is listed and valid; a granted swipe opens
     // the door (DoorStateChanged), which closes again after doorOpenMs.
     bool SwipeCard(const std::string& serialNumber, int door, int reader, const std::string& cardNo,

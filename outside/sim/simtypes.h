@@ -162,6 +162,7 @@ struct DeviceRecord
     bool locked = false;
     std::vector<bool> alarmInputActive;    // same size as alarmInputNames
     std::vector<bool> alarmOutputActive;   // same size as alarmOutputNames
+    std::vector<bool> motionActive;        // per video channel: the camera sees motion now
     int searchDelayMs = 30;                // how long the device takes to answer a LAN search
     int64_t clockOffsetMs = 0;             // device clock minus the workstation's, as last set
     int timeZone = -1;                     // device time-zone number as last set; -1 never set
@@ -231,6 +232,7 @@ struct SiteEvent
         SiteReloaded,         // the whole site was loaded again or reset
         DeviceAlarm,          // alarm: an alarm the device raised or ended
         ArmStateChanged,      // armState: an alarm host's arming changed
+        MotionChanged,        // index = video channel, active
     };
     Kind kind = SiteReloaded;
     std::string serialNumber;

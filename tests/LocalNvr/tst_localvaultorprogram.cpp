@@ -226,6 +226,8 @@ void TestLocalVaultorProgram::reportsItsDiskFromTheRealFileSystem()
                                         QJsonObject{{QStringLiteral("disk"), 0}, {QStringLiteral("gigabytes"), 2}}),
                                     &fields),
              0);
+    // Back after the restart a new allocation makes.
+    QTRY_COMPARE_WITH_TIMEOUT(LocalNvrLink::Exchange(Ask(QStringLiteral("DevConfig_Online")), &fields), 0, 10000);
     QCOMPARE(LocalNvrLink::Exchange(Put(QStringLiteral("DevConfig_HardDiskCtrl"), -1,
                                         QJsonObject{{QStringLiteral("disk"), 1}, {QStringLiteral("gigabytes"), 2}}),
                                     &fields),

@@ -4,9 +4,11 @@
 // SIGTERM or SIGINT and on a power-off request; after a kill -9 the next start takes over the stale
 // lock and socket.
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QLockFile>
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <csignal>
 #include <cstdio>
@@ -17,12 +19,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "diskmanager.h"
 #include "koina/localnvrplace.h"
 #include "nvrserver.h"
 #include "nvrstore.h"
+#include "recorder.h"
 
 namespace {
 const char kServiceName[] = "LocalWardex";
+// How long the NVR is away while it restarts after a new allocation (longer than the client's poll).
+const int kRestartMs = 1500;
 
 // Exit codes a starter may read.
 enum Exit { ExitOk = 0, ExitSetup = 1, ExitRunsAlready = 2 };
@@ -83,7 +89,11 @@ int main(int argc, char** argv)
         return ExitSetup;
     }
 
-    QCoreApplication app(argc, argv);
+    // The recorder draws the cameras' pictures (text needs the font database of a GUI application); the
+    // program never shows a window, so it needs no display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     const QString dataDir = Koina::LocalNvrDataDir();
     if (!QDir(dataDir).exists()) {
         std::fprintf(stderr, "LocalVaultor: no data folder\n");
@@ -117,8 +127,27 @@ int main(int argc, char** argv)
         QCoreApplication::quit();
     });
 
+    Recorder recorder(Koina::LocalNvrStatePath(), dataDir);
+    recorder.Start();
+    // A new allocation restarts the NVR: its socket goes, its recording starts afresh, and a released disk
+    // loses its records; the client's status poll sees it go and come back.
+    server.SetReallocatedHandler([&](int disk, qint64 gigabytes) {
+        server.Close();
+        recorder.Stop();
+        const QVector<DiskManager::Disk> disks = DiskManager::Disks(store, dataDir);
+        if (gigabytes == 0 && disk >= 0 && disk < disks.size())
+            QDir(DiskManager::MediaFolder(disks[disk].folder)).removeRecursively();
+        QTimer::singleShot(kRestartMs, &app, [&] {
+            recorder.Start();
+            if (!server.Listen(Koina::LocalNvrSocketPath()))
+                QCoreApplication::exit(ExitSetup);
+        });
+    });
+
     const pid_t service = StartService(stopSignals);
     const int code = app.exec();
+    // Every record file closed and named before the program ends.
+    recorder.Stop();
     StopService(service);
     close(stopFd);
     return code;

@@ -1,5 +1,6 @@
 #include "nvrserver.h"
 
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLocalServer>
@@ -7,6 +8,7 @@
 #include <QSet>
 #include <QTimer>
 
+#include "diskmanager.h"
 #include "nvrstore.h"
 
 namespace {
@@ -22,6 +24,28 @@ const QSet<QString>& KeptRecords()
         QStringLiteral("DevConfigEx_SettingNormal"),
     };
     return names;
+}
+
+// The record files of one channel (-1: of all), oldest first, for the record query: path, channel, begin
+// and end (milliseconds since the epoch), kind and size in bytes.
+QJsonObject RecordFiles(const NvrStore& store, const QString& defaultDiskFolder, int channel)
+{
+    QJsonArray files;
+    for (const DiskManager::Disk& disk : DiskManager::Disks(store, defaultDiskFolder)) {
+        for (const DiskManager::RecordFile& file : DiskManager::Files(disk.folder)) {
+            if (channel >= 0 && file.channel != channel)
+                continue;
+            // A file being written is named by its begin only: it lasts until now.
+            const QDateTime end = file.end > file.begin ? file.end : QDateTime::currentDateTime();
+            files.append(QJsonObject{{QStringLiteral("path"), file.path},
+                                     {QStringLiteral("channel"), file.channel},
+                                     {QStringLiteral("begin"), double(file.begin.toMSecsSinceEpoch())},
+                                     {QStringLiteral("end"), double(end.toMSecsSinceEpoch())},
+                                     {QStringLiteral("kind"), file.kind},
+                                     {QStringLiteral("size"), double(file.size)}});
+        }
+    }
+    return QJsonObject{{QStringLiteral("files"), files}};
 }
 
 QJsonObject Reply(int result, const QJsonObject& fields = QJsonObject())
@@ -52,6 +76,13 @@ bool NvrServer::Listen(const QString& path)
 {
     QLocalServer::removeServer(path);
     return m_server->listen(path);
+}
+
+void NvrServer::Close()
+{
+    const QString path = m_server->fullServerName();
+    m_server->close();
+    QLocalServer::removeServer(path);
 }
 
 void NvrServer::Serve(QLocalSocket* socket)
@@ -128,6 +159,8 @@ QJsonObject NvrServer::Answer(const QJsonObject& request, bool* powerOff)
         m_store.SetBinding(channel, before);
         return Reply(SaveFailed);
     }
+    if (record == QLatin1String("RecordFiles"))
+        return get ? Reply(Ok, RecordFiles(m_store, m_diskFolder, channel)) : Reply(UnknownRecord);
     if (record == QLatin1String("DevConfig_HardDiskState") || record == QLatin1String("DevConfigEx_VAULTORHardDiskState")) {
         if (get)
             return Reply(Ok, QJsonObject{{QStringLiteral("disks"), m_store.DiskState(m_diskFolder)}});
@@ -139,11 +172,16 @@ QJsonObject NvrServer::Answer(const QJsonObject& request, bool* powerOff)
             return Reply(UnknownRecord);
         const QJsonObject fields = request.value(QStringLiteral("fields")).toObject();
         const NvrStore before = m_store;
-        if (!m_store.AllocateDisk(fields.value(QStringLiteral("disk")).toInt(-1),
-                                  qint64(fields.value(QStringLiteral("gigabytes")).toDouble(-1)), m_diskFolder))
+        const int disk = fields.value(QStringLiteral("disk")).toInt(-1);
+        const qint64 gigabytes = qint64(fields.value(QStringLiteral("gigabytes")).toDouble(-1));
+        if (!m_store.AllocateDisk(disk, gigabytes, m_diskFolder))
             return Reply(BadRequest);
-        if (m_store.Save())
+        if (m_store.Save()) {
+            // After this answer has gone out.
+            if (m_reallocated)
+                QTimer::singleShot(0, m_server, [this, disk, gigabytes] { m_reallocated(disk, gigabytes); });
             return Reply(Ok);
+        }
         m_store = before;
         return Reply(SaveFailed);
     }

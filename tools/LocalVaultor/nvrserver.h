@@ -34,6 +34,10 @@ public:
     // Disk 0's folder unless the state file names the disks.
     void SetDefaultDiskFolder(const QString& folder) { m_diskFolder = folder; }
     void SetPowerOffHandler(std::function<void()> handler) { m_powerOff = std::move(handler); }
+    // Called after the answer to a taken allocation (disk, gigabytes; 0 releases the disk).
+    void SetReallocatedHandler(std::function<void(int, qint64)> handler) { m_reallocated = std::move(handler); }
+    // Stops listening (the program restarts its recording); Listen again to come back.
+    void Close();
 
     // One request in, one answer out; public so the rules can be read apart from the socket.
     QJsonObject Answer(const QJsonObject& request, bool* powerOff);
@@ -48,5 +52,6 @@ private:
     NvrStore& m_store;
     QLocalServer* m_server = nullptr;
     std::function<void()> m_powerOff;
+    std::function<void(int, qint64)> m_reallocated;
     QString m_diskFolder;
 };

@@ -8,6 +8,7 @@
 #include <QStorageInfo>
 #include <QUuid>
 
+#include "diskmanager.h"
 #include "meridlogic/passwordscrambler.h"
 
 namespace {
@@ -191,7 +192,9 @@ QJsonArray NvrStore::DiskState(const QString& defaultFolder) const
         entry.insert(QStringLiteral("folder"), folder);
         entry.insert(QStringLiteral("total"), double(storage.isValid() ? storage.bytesTotal() : 0));
         entry.insert(QStringLiteral("free"), double(storage.isValid() ? storage.bytesAvailable() : 0));
-        entry.insert(QStringLiteral("allocated"), double(disk.value(QStringLiteral("quota")).toDouble()));
+        const double quota = disk.value(QStringLiteral("quota")).toDouble();
+        entry.insert(QStringLiteral("allocated"), quota);
+        entry.insert(QStringLiteral("unfilled"), qMax(0.0, quota - double(DiskManager::MediaBytes(folder))));
         state.append(entry);
     }
     return state;

@@ -36,11 +36,14 @@ public:
     void SetBinding(int channel, const QJsonObject& binding);
 
     // The disks as the program reports them: per disk its number, folder, the folder's file system's total
-    // and free bytes and the allocated quota in bytes. Disk 0 is the given default folder unless the file
+    // and free bytes, the allocated quota in bytes and the part of it the record files leave unfilled. Disk 0 is the given default folder unless the file
     // names others.
     QJsonArray DiskState(const QString& defaultFolder) const;
     // Sets a disk's quota in GB; false for a disk the program does not have.
     bool AllocateDisk(int disk, qint64 gigabytes, const QString& defaultFolder);
+
+    // A value of the state file by its key (settings of the program such as "recordFrameRate", "disks").
+    QJsonValue Value(const QString& key) const { return m_data.value(key); }
 
     static QString HashPassword(const QString& salt, const QString& password);
 

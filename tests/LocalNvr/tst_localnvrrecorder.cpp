@@ -1,0 +1,501 @@
+// The local NVR program recording the simulated cameras, on its own in a temporary configuration folder.
+// ctest-resource-lock: local-nvr-program
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QSaveFile>
+#include <QStorageInfo>
+#include <QtTest>
+
+#include <csignal>
+#include <vector>
+
+#include "koina/localnvrplace.h"
+#include "media/vrxreader.h"
+#include "orbsdk/localnvrlink.h"
+#include "support/korvanetestenv.h"
+
+using OrbSdk::LocalNvrLink;
+
+namespace {
+const QString kAllDay = QStringLiteral("24:00:00");
+
+// One camera with two channels and one alarm input; the program reads the file again when it changes.
+void WriteSite(const QString& path, bool alarm, const QString& more = QString())
+{
+    QSaveFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8"?>
+<SimSite version="1">
+  <Device kind="ipcamera" name="Gate Camera" serial="REC-IPC-1" address="10.9.0.5" port="37777" typeCode="1"%1>
+    <User name="admin" password="cam-pw"/>
+    <VideoChannels count="2" prefix="Gate"/>
+    <AlarmInputs count="1"/>
+  </Device>
+</SimSite>
+)")
+                   .arg((alarm ? QStringLiteral(" activeAlarmInputs=\"0\"") : QString()) + more)
+                   .toUtf8());
+    QVERIFY(file.commit());
+}
+
+LocalNvrLink::Request Put(const QString& record, int channel, const QJsonObject& fields)
+{
+    LocalNvrLink::Request request;
+    request.user = QStringLiteral("admin");
+    request.password = QStringLiteral("admin");
+    request.set = true;
+    request.record = record;
+    request.channel = channel;
+    request.fields = fields;
+    return request;
+}
+
+int Ask(const QString& record, QJsonObject* fields, int channel = -1)
+{
+    LocalNvrLink::Request request;
+    request.user = QStringLiteral("admin");
+    request.password = QStringLiteral("admin");
+    request.record = record;
+    request.channel = channel;
+    return LocalNvrLink::Exchange(request, fields);
+}
+
+// A week whose every day is one section of these kinds (0x4 Regular, 0x1 Motion, 0x2 Alarm, 0x8 MD&Alarm,
+// 0x10 Smart), all day.
+QJsonObject WeekPlan(int mask)
+{
+    QJsonArray days;
+    for (int day = 0; day < 7; ++day)
+        days.append(QJsonArray{QJsonArray{mask, 0, 0, 0, 24, 0, 0}});
+    return QJsonObject{{QStringLiteral("days"), days}};
+}
+
+// The program's users as a fresh program keeps them, with a login the test knows: "admin" / "admin".
+void SeedLogin()
+{
+    if (QFileInfo::exists(Koina::LocalNvrStatePath()))
+        return;
+    const QString salt = QStringLiteral("test-salt");
+    const QString hash = QString::fromLatin1(
+        QCryptographicHash::hash((salt + QStringLiteral(":admin")).toUtf8(), QCryptographicHash::Sha256).toHex());
+    const QJsonObject admin{{QStringLiteral("name"), QStringLiteral("admin")},
+                            {QStringLiteral("salt"), salt},
+                            {QStringLiteral("hash"), hash},
+                            {QStringLiteral("rights"), QJsonArray{QStringLiteral("MHardisk")}}};
+    QSaveFile file(Koina::LocalNvrStatePath());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QJsonDocument(QJsonObject{{QStringLiteral("users"), QJsonArray{admin}}}).toJson());
+    QVERIFY(file.commit());
+}
+
+struct FileEntry
+{
+    QString path;
+    int channel = -1;
+    bool open = false;   // still named by its begin only
+    qint64 size = 0;
+};
+
+std::vector<FileEntry> RecordFiles(const QString& disk)
+{
+    std::vector<FileEntry> files;
+    QDirIterator it(disk + QStringLiteral("/media"), {QStringLiteral("*.vrx")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        FileEntry entry;
+        entry.path = it.next();
+        entry.channel = it.fileInfo().dir().dirName().toInt();
+        const QString name = it.fileInfo().fileName();
+        entry.open = name.left(6) == name.mid(7, 6);
+        entry.size = it.fileInfo().size();
+        files.push_back(entry);
+    }
+    return files;
+}
+
+qint64 Bytes(const std::vector<FileEntry>& files, int channel = -1)
+{
+    qint64 bytes = 0;
+    for (const FileEntry& file : files) {
+        if (channel < 0 || file.channel == channel)
+            bytes += file.size;
+    }
+    return bytes;
+}
+
+// The recorded times of a file's pictures (empty when it cannot be read).
+std::vector<int64_t> PictureTimes(const QString& path)
+{
+    Media::VrxReader reader;
+    std::vector<int64_t> times;
+    if (reader.Open(path))
+        reader.ReadPictureTimes(&times);
+    return times;
+}
+
+class Program
+{
+public:
+    explicit Program(const KorvaneTestEnv& env)
+    {
+        m_process.setProgram(env.ProgramDir() + QStringLiteral("/LocalVaultor"));
+    }
+    ~Program()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished();
+        }
+    }
+    bool Start()
+    {
+        SeedLogin();
+        m_process.start();
+        if (!m_process.waitForStarted())
+            return false;
+        QJsonObject fields;
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 10000) {
+            if (Ask(QStringLiteral("DevConfig_Online"), &fields) == 0)
+                return true;
+            if (m_process.state() == QProcess::NotRunning)
+                return false;
+            QTest::qWait(20);
+        }
+        return false;
+    }
+    bool End(int signal)
+    {
+        ::kill(pid_t(m_process.processId()), signal);
+        return m_process.waitForFinished(10000);
+    }
+
+private:
+    QProcess m_process;
+};
+
+// The test's own site file for the program (the environment variable the program inherits).
+class SiteFile
+{
+public:
+    explicit SiteFile(const KorvaneTestEnv& env, const QString& more = QString())
+        : m_path(env.ConfigDir() + QStringLiteral("/RecorderSite.xml"))
+    {
+        WriteSite(m_path, false, more);
+        m_old = qgetenv("KORVANE_SIM_SITE");
+        qputenv("KORVANE_SIM_SITE", QFile::encodeName(m_path));
+    }
+    ~SiteFile() { qputenv("KORVANE_SIM_SITE", m_old); }
+    void SetAlarm(bool alarm) { WriteSite(m_path, alarm); }
+
+private:
+    QString m_path;
+    QByteArray m_old;
+};
+
+// Binds the camera's two channels to NVR channels 0 and 1: 0 records Regular all day, 1 on Alarm only,
+// one second before the alarm and two after it.
+bool Configure()
+{
+    QJsonObject fields;
+    for (int channel = 0; channel < 2; ++channel) {
+        const QJsonObject binding{{QStringLiteral("address"), QStringLiteral("10.9.0.5")},
+                                  {QStringLiteral("port"), 37777},
+                                  {QStringLiteral("user"), QStringLiteral("admin")},
+                                  {QStringLiteral("password"), QStringLiteral("cam-pw")},
+                                  {QStringLiteral("channel"), channel}};
+        if (LocalNvrLink::Exchange(Put(QStringLiteral("Binding"), channel, binding), &fields) != 0)
+            return false;
+    }
+    return LocalNvrLink::Exchange(Put(QStringLiteral("DevConfigEx_RecordPlan"), 0, WeekPlan(0x4)), &fields) == 0
+           && LocalNvrLink::Exchange(Put(QStringLiteral("DevConfigEx_RecordPlan"), 1, WeekPlan(0x2)), &fields) == 0
+           && LocalNvrLink::Exchange(Put(QStringLiteral("DevConfigEx_RecordControl"), 1,
+                                         QJsonObject{{QStringLiteral("span"), 1}}),
+                                     &fields) == 0
+           && LocalNvrLink::Exchange(Put(QStringLiteral("DevConfigEx_RecordDelay"), -1,
+                                         QJsonObject{{QStringLiteral("pairs"), QJsonArray{QJsonArray{1, 2}}}}),
+                                     &fields) == 0;
+}
+
+// Gives disk 0 a quota in bytes and the strategy, in the state file of a stopped program.
+void SetQuota(qint64 bytes, int strategy)
+{
+    QFile file(Koina::LocalNvrStatePath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QJsonObject state = QJsonDocument::fromJson(file.readAll()).object();
+    file.close();
+    state.insert(QStringLiteral("disks"), QJsonArray{QJsonObject{{QStringLiteral("folder"), Koina::LocalNvrDataDir()},
+                                                                 {QStringLiteral("quota"), double(bytes)}}});
+    QJsonObject records = state.value(QStringLiteral("records")).toObject();
+    records.insert(QStringLiteral("DevConfigEx_SettingNormal"), QJsonObject{{QStringLiteral("strategy"), strategy}});
+    state.insert(QStringLiteral("records"), records);
+    QSaveFile out(Koina::LocalNvrStatePath());
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(QJsonDocument(state).toJson());
+    QVERIFY(out.commit());
+}
+} // namespace
+
+class TestLocalNvrRecorder : public QObject
+{
+    Q_OBJECT
+private slots:
+    void recordsRegularAlwaysAndAlarmWithSpanAndDelay();
+    void reportsTheUnfilledPartOfTheQuota();
+    void keepsToTheQuotaByItsStrategy_data();
+    void keepsToTheQuotaByItsStrategy();
+    void aKilledProgramsFileStaysReadableAndIsNamedAtTheNextStart();
+    void motionAndSmartRecordWhileTheCameraSeesMotion();
+};
+
+void TestLocalNvrRecorder::recordsRegularAlwaysAndAlarmWithSpanAndDelay()
+{
+    KorvaneTestEnv env;
+    SiteFile site(env);
+    Program program(env);
+    QVERIFY(program.Start());
+    QVERIFY(Configure());
+    const QString disk = Koina::LocalNvrDataDir();
+
+    // Channel 0 records and its file grows; channel 1 waits for its alarm.
+    QTRY_VERIFY_WITH_TIMEOUT(Bytes(RecordFiles(disk), 0) > 0, 10000);
+    const qint64 first = Bytes(RecordFiles(disk), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(Bytes(RecordFiles(disk), 0) > first, 10000);
+    QCOMPARE(Bytes(RecordFiles(disk), 1), qint64(0));
+
+    const qint64 raised = QDateTime::currentMSecsSinceEpoch();
+    site.SetAlarm(true);
+    QTRY_VERIFY_WITH_TIMEOUT(Bytes(RecordFiles(disk), 1) > 0, 10000);
+    const qint64 cleared = QDateTime::currentMSecsSinceEpoch();
+    site.SetAlarm(false);
+    // Closed some time after the alarm ended: the file then carries its end in its name.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            for (const FileEntry& file : RecordFiles(disk)) {
+                if (file.channel == 1 && file.open)
+                    return false;
+            }
+            return true;
+        }(),
+        15000);
+    // The record query finds each channel's files with their times and kinds.
+    QJsonObject listed;
+    QCOMPARE(Ask(QStringLiteral("RecordFiles"), &listed, 1), 0);
+    const QJsonArray alarmFiles = listed.value(QStringLiteral("files")).toArray();
+    QVERIFY(!alarmFiles.isEmpty());
+    for (const QJsonValue& value : alarmFiles) {
+        const QJsonObject file = value.toObject();
+        QCOMPARE(file.value(QStringLiteral("channel")).toInt(), 1);
+        QCOMPARE(file.value(QStringLiteral("kind")).toString(), QStringLiteral("A"));
+        QVERIFY(QFileInfo::exists(file.value(QStringLiteral("path")).toString()));
+        QVERIFY(file.value(QStringLiteral("end")).toDouble() >= file.value(QStringLiteral("begin")).toDouble());
+        QVERIFY(file.value(QStringLiteral("begin")).toDouble() >= double(raised - 2000));
+    }
+    QVERIFY(program.End(SIGTERM));
+
+    const std::vector<FileEntry> files = RecordFiles(disk);
+    std::vector<int64_t> alarmTimes;
+    for (const FileEntry& file : files) {
+        QVERIFY2(!file.open, qPrintable(file.path));   // closed on SIGTERM
+        const std::vector<int64_t> times = PictureTimes(file.path);
+        QVERIFY2(!times.empty(), qPrintable(file.path));
+        if (file.channel == 1) {
+            QVERIFY(file.path.endsWith(QStringLiteral("A.vrx")));
+            alarmTimes.insert(alarmTimes.end(), times.begin(), times.end());
+        } else {
+            QVERIFY(file.path.endsWith(QStringLiteral("R.vrx")));
+        }
+    }
+    std::sort(alarmTimes.begin(), alarmTimes.end());
+    QVERIFY(!alarmTimes.empty());
+    // From the span before the alarm was seen (never before it was raised minus the span) ...
+    QVERIFY(alarmTimes.front() >= raised - 1000);
+    // ... to the delay after it ended (the program sees the end after the test clears it).
+    QVERIFY2(alarmTimes.back() >= cleared + 2000 - 250, qPrintable(QString::number(alarmTimes.back() - cleared)));
+}
+
+void TestLocalNvrRecorder::reportsTheUnfilledPartOfTheQuota()
+{
+    KorvaneTestEnv env;
+    SiteFile site(env);
+    Program program(env);
+    QVERIFY(program.Start());
+    QVERIFY(Configure());
+    QJsonObject fields;
+    QCOMPARE(LocalNvrLink::Exchange(Put(QStringLiteral("DevConfig_HardDiskCtrl"), -1,
+                                        QJsonObject{{QStringLiteral("disk"), 0}, {QStringLiteral("gigabytes"), 1}}),
+                                    &fields),
+             0);
+    const QString disk = Koina::LocalNvrDataDir();
+    // The NVR restarts for its new allocation: its socket goes and comes back.
+    QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(Koina::LocalNvrSocketPath()), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(Ask(QStringLiteral("DevConfig_Online"), &fields), 0, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(Bytes(RecordFiles(disk)) > 0, 10000);
+    QCOMPARE(Ask(QStringLiteral("DevConfigEx_VAULTORHardDiskState"), &fields), 0);
+    const QJsonObject entry = fields.value(QStringLiteral("disks")).toArray().first().toObject();
+    const QStorageInfo storage(disk);
+    QCOMPARE(qint64(entry.value(QStringLiteral("total")).toDouble()), storage.bytesTotal());
+    // Free space moves while anything on the machine writes: within a few megabytes.
+    QVERIFY(qAbs(qint64(entry.value(QStringLiteral("free")).toDouble()) - storage.bytesAvailable()) < (qint64(64) << 20));
+    const qint64 quota = qint64(1) << 30;
+    const qint64 unfilled = qint64(entry.value(QStringLiteral("unfilled")).toDouble());
+    QVERIFY(unfilled < quota);
+    QVERIFY(unfilled >= quota - Bytes(RecordFiles(disk)));
+
+    // A release takes the disk's records with it, and nothing else of the folder.
+    QVERIFY(QDir(disk).mkpath(QStringLiteral("keep")));
+    const QDateTime released = QDateTime::currentDateTime();
+    const std::vector<FileEntry> before = RecordFiles(disk);
+    QVERIFY(!before.empty());
+    QCOMPARE(LocalNvrLink::Exchange(Put(QStringLiteral("DevConfig_HardDiskCtrl"), -1,
+                                        QJsonObject{{QStringLiteral("disk"), 0}, {QStringLiteral("gigabytes"), 0}}),
+                                    &fields),
+             0);
+    QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(before.front().path), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(Ask(QStringLiteral("DevConfig_Online"), &fields), 0, 10000);
+    for (const FileEntry& file : before)
+        QVERIFY(!QFileInfo::exists(file.path));
+    // What is there now was recorded after the restart.
+    for (const FileEntry& file : RecordFiles(disk)) {
+        const QString day = QFileInfo(file.path).dir().absolutePath().section(QLatin1Char('/'), -2, -2);
+        if (day == released.date().toString(QStringLiteral("yyyy-MM-dd")))
+            QVERIFY(QFileInfo(file.path).fileName().left(6) >= released.toString(QStringLiteral("hhmmss")));
+    }
+    QVERIFY(QFileInfo(disk + QStringLiteral("/keep")).isDir());
+    QVERIFY(QFileInfo::exists(Koina::LocalNvrStatePath()));
+}
+
+void TestLocalNvrRecorder::keepsToTheQuotaByItsStrategy_data()
+{
+    QTest::addColumn<int>("strategy");
+    QTest::newRow("Stop") << 0;
+    QTest::newRow("Overwrite") << 1;
+}
+
+void TestLocalNvrRecorder::keepsToTheQuotaByItsStrategy()
+{
+    QFETCH(int, strategy);
+    KorvaneTestEnv env;
+    SiteFile site(env);
+    const QString disk = Koina::LocalNvrDataDir();
+    {
+        Program program(env);
+        QVERIFY(program.Start());
+        QVERIFY(Configure());
+        QVERIFY(program.End(SIGTERM));
+    }
+    for (const FileEntry& file : RecordFiles(disk))
+        QFile::remove(file.path);
+    const qint64 quota = 400 * 1024;
+    SetQuota(quota, strategy);
+    Program program(env);
+    QVERIFY(program.Start());
+
+    QTRY_VERIFY_WITH_TIMEOUT(!RecordFiles(disk).empty(), 10000);
+    // A file is known by its begin: its end joins its name when it is closed.
+    QString oldest = RecordFiles(disk).front().path;
+    for (const FileEntry& file : RecordFiles(disk))
+        oldest = qMin(oldest, file.path);
+    oldest.chop(QStringLiteral("-hhmmssR.vrx").size());
+    const auto oldestThere = [&] {
+        const std::vector<FileEntry> files = RecordFiles(disk);
+        return std::any_of(files.begin(), files.end(), [&](const FileEntry& f) { return f.path.startsWith(oldest); });
+    };
+    if (strategy == 0) {
+        // Recording ends before the quota is full, and stays ended.
+        QTRY_VERIFY_WITH_TIMEOUT(Bytes(RecordFiles(disk)) > quota / 2, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                const std::vector<FileEntry> files = RecordFiles(disk);
+                return std::none_of(files.begin(), files.end(), [](const FileEntry& f) { return f.open; });
+            }(),
+            30000);
+        const qint64 stopped = Bytes(RecordFiles(disk));
+        QVERIFY(stopped <= quota);
+        QVERIFY(oldestThere());
+        QVERIFY(program.End(SIGTERM));
+        QCOMPARE(Bytes(RecordFiles(disk)), stopped);
+    } else {
+        // The oldest file makes room, and the recording goes on within the quota.
+        QTRY_VERIFY_WITH_TIMEOUT(!oldestThere(), 60000);
+        QVERIFY(program.End(SIGTERM));
+        const std::vector<FileEntry> files = RecordFiles(disk);
+        QVERIFY(!files.empty());
+        QVERIFY(Bytes(files) <= quota);
+    }
+}
+
+void TestLocalNvrRecorder::aKilledProgramsFileStaysReadableAndIsNamedAtTheNextStart()
+{
+    KorvaneTestEnv env;
+    SiteFile site(env);
+    const QString disk = Koina::LocalNvrDataDir();
+    {
+        Program program(env);
+        QVERIFY(program.Start());
+        QVERIFY(Configure());
+        // Long enough that the writer's buffers went to the file more than once.
+        QTRY_VERIFY_WITH_TIMEOUT(Bytes(RecordFiles(disk), 0) > 100 * 1024, 20000);
+        QVERIFY(program.End(SIGKILL));
+    }
+    std::vector<FileEntry> files = RecordFiles(disk);
+    QCOMPARE(files.size(), size_t(1));
+    QVERIFY(files.front().open);
+    const std::vector<int64_t> times = PictureTimes(files.front().path);
+    QVERIFY(times.size() > 2);
+
+    Program program(env);
+    QVERIFY(program.Start());
+    // The killed program's file now ends where its last picture does.
+    const QString killedEnd = QDateTime::fromMSecsSinceEpoch(times.back()).toString(QStringLiteral("hhmmss"));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            for (const FileEntry& file : RecordFiles(disk)) {
+                if (QFileInfo(file.path).fileName().mid(7, 6) == killedEnd)
+                    return true;
+            }
+            return false;
+        }(),
+        10000);
+}
+
+void TestLocalNvrRecorder::motionAndSmartRecordWhileTheCameraSeesMotion()
+{
+    KorvaneTestEnv env;
+    // The camera's channel 0 sees motion and analyses its picture; channel 1 sees nothing.
+    SiteFile site(env, QStringLiteral(" motionChannels=\"0\" ivsRunning=\"0\""));
+    Program program(env);
+    QVERIFY(program.Start());
+    // NVR channel: camera channel, kind (Motion, Smart, Motion, MD&Alarm).
+    const int setups[][2] = {{0, 0x1}, {0, 0x10}, {1, 0x1}, {0, 0x8}};
+    QJsonObject fields;
+    for (int channel = 0; channel < 4; ++channel) {
+        const QJsonObject binding{{QStringLiteral("address"), QStringLiteral("10.9.0.5")},
+                                  {QStringLiteral("user"), QStringLiteral("admin")},
+                                  {QStringLiteral("password"), QStringLiteral("cam-pw")},
+                                  {QStringLiteral("channel"), setups[channel][0]}};
+        QCOMPARE(LocalNvrLink::Exchange(Put(QStringLiteral("Binding"), channel, binding), &fields), 0);
+        QCOMPARE(LocalNvrLink::Exchange(Put(QStringLiteral("DevConfigEx_RecordPlan"), channel, WeekPlan(setups[channel][1])),
+                                        &fields),
+                 0);
+    }
+    const QString disk = Koina::LocalNvrDataDir();
+    QTRY_VERIFY_WITH_TIMEOUT(Bytes(RecordFiles(disk), 0) > 0 && Bytes(RecordFiles(disk), 1) > 0, 10000);
+    // Motion and an analysed picture record; without motion, or without the alarm MD&Alarm needs, nothing.
+    QTRY_VERIFY_WITH_TIMEOUT(Bytes(RecordFiles(disk), 0) > 40 * 1024, 10000);
+    QVERIFY(program.End(SIGTERM));
+    for (const FileEntry& file : RecordFiles(disk)) {
+        QVERIFY2(file.channel == 0 || file.channel == 1, qPrintable(file.path));
+        QVERIFY(file.path.endsWith(file.channel == 0 ? QStringLiteral("M.vrx") : QStringLiteral("S.vrx")));
+    }
+}
+
+QTEST_GUILESS_MAIN(TestLocalNvrRecorder)
+#include "tst_localnvrrecorder.moc"

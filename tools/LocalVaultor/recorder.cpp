@@ -1,0 +1,435 @@
+#include "recorder.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QSet>
+#include <QStorageInfo>
+#include <QVector>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <sys/stat.h>
+
+#include "diskmanager.h"
+#include "media/vrxwriter.h"
+#include "nvrstore.h"
+#include "recordplan.h"
+#include "sim/simframe.h"
+#include "sim/simsite.h"
+
+namespace {
+const int kChannels = NvrStore::kChannelCount;
+const int kDefaultFrameRate = 5;
+const QSize kFrameSize(320, 240);
+const int kKbps = 256;
+const qint64 kBytesPerSecond = qint64(kKbps) * 1000 / 8;
+const qint64 kLongestFileMs = 10 * 60 * 1000;
+const qint64 kLargestFileBytes = qint64(256) * 1024 * 1024;
+const qint64 kSmallestFileBytes = 64 * 1024;
+// Without an allocation the files may fill the file system up to this reserve.
+const qint64 kFreeReserveBytes = qint64(64) * 1024 * 1024;
+const qint64 kLoginRetryMs = 5000;
+
+QString KindText(int kind)
+{
+    switch (kind) {
+    case ChannelSetup::Regular: return QStringLiteral("R");
+    case ChannelSetup::Motion: return QStringLiteral("M");
+    case ChannelSetup::Alarm: return QStringLiteral("A");
+    case ChannelSetup::MotionAndAlarm: return QStringLiteral("MA");
+    case ChannelSetup::Smart: return QStringLiteral("S");
+    default: return QString();
+    }
+}
+
+// Fingerprint of a file: when it changes, it is read again.
+QString Stamp(const QString& path)
+{
+    struct stat info;
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return QString();
+    return QStringLiteral("%1.%2/%3/%4")
+        .arg(qint64(info.st_mtim.tv_sec))
+        .arg(qint64(info.st_mtim.tv_nsec))
+        .arg(qint64(info.st_size))
+        .arg(quint64(info.st_ino));
+}
+} // namespace
+
+struct Recorder::Private
+{
+    struct Channel
+    {
+        ChannelSetup setup;
+        bool loggedIn = false;
+        qint64 nextLoginMs = 0;
+        std::string serial;
+        QString deviceName;
+
+        Media::VrxWriter writer;
+        int kind = 0;           // of the open file
+        QString diskFolder;     // of the open file
+        QDateTime begin;        // of the open file
+        qint64 lastFrameMs = -1;
+        int eventKind = 0;      // the event last seen
+        qint64 eventUntilMs = -1;
+        QImage frame;
+    };
+
+    QString statePath;
+    QString defaultDiskFolder;
+    QString stateStamp;
+    QString siteStamp;
+    QDate setupDay;
+    int version = 0x30000;
+    int frameRate = kDefaultFrameRate;
+    QVector<DiskManager::Disk> disks;
+    DiskManager::Strategy strategy = DiskManager::Stop;
+    std::array<Channel, kChannels> channels;
+    qint64 nextCheckMs = 0;
+    qint64 nextFlushMs = 0;
+    int diskIndex = -1;         // the disk written to now; -1 none has room
+    qint64 diskUsed = 0;        // bytes of its record files at the last check
+    // "Stop" reached the quota: nothing is recorded until the allocation changes or files go.
+    bool stoppedFull = false;
+
+    explicit Private(const QString& state, const QString& disk) : statePath(state), defaultDiskFolder(disk) {}
+
+    void Close(Channel& channel, int number)
+    {
+        if (!channel.writer.IsOpen())
+            return;
+        const QString path = channel.writer.Path();
+        const qint64 last = channel.writer.LastTimeMs();
+        channel.writer.Close();
+        if (last < 0) {
+            QFile::remove(path);
+        } else {
+            const QDateTime end = QDateTime::fromMSecsSinceEpoch(last);
+            const QString named = DiskManager::PathOf(channel.diskFolder, number, channel.begin,
+                                                      end.date() == channel.begin.date() ? end : channel.begin,
+                                                      KindText(channel.kind));
+            if (named != path && !QFileInfo::exists(named))
+                QFile::rename(path, named);
+        }
+        channel.kind = 0;
+    }
+
+    void CloseAll()
+    {
+        for (int n = 0; n < kChannels; ++n)
+            Close(channels[size_t(n)], n);
+    }
+
+    void ReadState(const QDate& today)
+    {
+        const QString stamp = Stamp(statePath);
+        if (stamp == stateStamp && today == setupDay)
+            return;
+        NvrStore store(statePath);
+        if (!store.Load())
+            return;   // a file being replaced is read at the next check
+        stateStamp = stamp;
+        setupDay = today;
+        version = store.VersionNumber();
+        frameRate = qBound(1, store.Value(QStringLiteral("recordFrameRate")).toInt(kDefaultFrameRate), 25);
+        strategy = DiskManager::StrategyOf(store);
+        const QVector<DiskManager::Disk> newDisks = DiskManager::Disks(store, defaultDiskFolder);
+        bool disksChanged = newDisks.size() != disks.size();
+        for (int i = 0; !disksChanged && i < newDisks.size(); ++i)
+            disksChanged = newDisks[i].folder != disks[i].folder || newDisks[i].quota != disks[i].quota;
+        if (disksChanged) {
+            // A new allocation starts every recording afresh.
+            CloseAll();
+            disks = newDisks;
+            stoppedFull = false;
+            for (const DiskManager::Disk& disk : disks)
+                DiskManager::RepairNames(disk.folder);
+        }
+        for (int n = 0; n < kChannels; ++n) {
+            Channel& channel = channels[size_t(n)];
+            const ChannelSetup setup = ReadChannelSetup(store, n, today);
+            const bool cameraChanged = setup.address != channel.setup.address || setup.port != channel.setup.port
+                                       || setup.user != channel.setup.user
+                                       || setup.password != channel.setup.password
+                                       || setup.cameraChannel != channel.setup.cameraChannel;
+            if (cameraChanged || !setup.bound) {
+                Close(channel, n);
+                channel.loggedIn = false;
+                channel.nextLoginMs = 0;
+                channel.eventUntilMs = -1;
+            }
+            channel.setup = setup;
+        }
+    }
+
+    void FollowSite()
+    {
+        Sim::Site* site = Sim::Site::Instance();
+        const QString path = site->LoadedPath().isEmpty() ? Sim::Site::DefaultPath() : site->LoadedPath();
+        const QString stamp = Stamp(path);
+        if (stamp == siteStamp)
+            return;
+        if (site->LoadFile(path) || siteStamp.isEmpty())
+            siteStamp = stamp;
+    }
+
+    qint64 Quota(const DiskManager::Disk& disk) const
+    {
+        if (disk.quota > 0)
+            return disk.quota;
+        const QStorageInfo storage(disk.folder);
+        return storage.isValid() ? qMax<qint64>(0, storage.bytesAvailable() - kFreeReserveBytes)
+                                       + DiskManager::MediaBytes(disk.folder)
+                                 : 0;
+    }
+
+    int OpenFiles() const
+    {
+        return int(std::count_if(channels.begin(), channels.end(),
+                                 [](const Channel& channel) { return channel.writer.IsOpen(); }));
+    }
+
+    // Picks the disk to write to: the first allocated one with room (disk 0 up to the file system's reserve
+    // when none is allocated); when all are full, "Overwrite" makes room on the first by deleting the
+    // oldest files, "Stop" stops.
+    void CheckDisks()
+    {
+        QVector<DiskManager::Disk> usable;
+        for (const DiskManager::Disk& disk : disks) {
+            if (disk.quota > 0)
+                usable.append(disk);
+        }
+        if (usable.isEmpty() && !disks.isEmpty())
+            usable.append(disks.first());
+        // Room for one more check interval of every recording channel.
+        const qint64 margin = qint64(qMax(1, OpenFiles())) * kBytesPerSecond * 2;
+        // Once stopped, only clearly more room than one check's worth starts it again, so that it does not
+        // flicker at the quota.
+        const qint64 room = stoppedFull ? margin * 4 : margin;
+        int chosen = -1;
+        for (int i = 0; i < usable.size() && chosen < 0; ++i) {
+            diskUsed = DiskManager::MediaBytes(usable[i].folder);
+            if (diskUsed + room < Quota(usable[i]))
+                chosen = usable[i].number;
+        }
+        stoppedFull = chosen < 0 && strategy == DiskManager::Stop;
+        if (chosen < 0 && strategy == DiskManager::Overwrite && !usable.isEmpty()) {
+            QSet<QString> busy;
+            for (const Channel& channel : channels) {
+                if (channel.writer.IsOpen())
+                    busy.insert(channel.writer.Path());
+            }
+            const qint64 quota = Quota(usable.first());
+            diskUsed = DiskManager::DeleteOldest({usable.first()}, busy, qMax<qint64>(0, quota * 3 / 4 - margin));
+            if (diskUsed + margin < quota) {
+                chosen = usable.first().number;
+            } else {
+                // Only open files are left: they are closed, and go at the next check.
+                CloseAll();
+            }
+        }
+        if (chosen != diskIndex)
+            CloseAll();
+        diskIndex = chosen;
+    }
+
+    QString DiskFolder() const
+    {
+        for (const DiskManager::Disk& disk : disks) {
+            if (disk.number == diskIndex)
+                return disk.folder;
+        }
+        return QString();
+    }
+
+    qint64 LargestFile() const
+    {
+        for (const DiskManager::Disk& disk : disks) {
+            if (disk.number == diskIndex && disk.quota > 0)
+                return qBound(kSmallestFileBytes, disk.quota / 8, kLargestFileBytes);
+        }
+        return kLargestFileBytes;
+    }
+
+    bool LogIn(Channel& channel, qint64 nowMs)
+    {
+        if (channel.loggedIn)
+            return true;
+        if (nowMs < channel.nextLoginMs)
+            return false;
+        channel.nextLoginMs = nowMs + kLoginRetryMs;
+        Sim::Site* site = Sim::Site::Instance();
+        Sim::DeviceRecord device;
+        const std::string address = channel.setup.address.toStdString();
+        if (!site->FindByAddress(address, channel.setup.port, &device)
+            || site->CheckLogin(address, channel.setup.port, channel.setup.user.toStdString(),
+                                channel.setup.password.toStdString())
+                   != Sim::LoginOk)
+            return false;
+        channel.serial = device.serialNumber;
+        channel.deviceName = QString::fromStdString(device.name);
+        channel.loggedIn = true;
+        return true;
+    }
+
+    // The kind to record now, 0 none.
+    int KindNow(Channel& channel, const Sim::DeviceRecord& device, int mask, qint64 nowMs) const
+    {
+        const int cameraChannel = channel.setup.cameraChannel;
+        const bool motion = cameraChannel < int(device.motionActive.size()) && device.motionActive[size_t(cameraChannel)];
+        const bool alarm = std::find(device.alarmInputActive.begin(), device.alarmInputActive.end(), true)
+                           != device.alarmInputActive.end();
+        const bool smart = version >= 0x30000 && motion
+                           && std::find(device.ivsRunning.begin(), device.ivsRunning.end(), cameraChannel)
+                                  != device.ivsRunning.end();
+        int event = 0;
+        if ((mask & ChannelSetup::Alarm) && alarm)
+            event = ChannelSetup::Alarm;
+        else if ((mask & ChannelSetup::MotionAndAlarm) && alarm && motion)
+            event = ChannelSetup::MotionAndAlarm;
+        else if ((mask & ChannelSetup::Motion) && motion)
+            event = ChannelSetup::Motion;
+        else if ((mask & ChannelSetup::Smart) && smart)
+            event = ChannelSetup::Smart;
+        if (event != 0) {
+            channel.eventKind = event;
+            channel.eventUntilMs = nowMs + qint64(channel.setup.delaySeconds) * 1000;
+        }
+        if (mask & ChannelSetup::Regular)
+            return ChannelSetup::Regular;
+        if (event != 0 || (channel.eventKind != 0 && nowMs < channel.eventUntilMs))
+            return channel.eventKind;
+        channel.eventKind = 0;
+        return 0;
+    }
+
+    void Write(Channel& channel, qint64 timeMs)
+    {
+        channel.frame = Sim::RenderFrame(channel.deviceName, QString::fromStdString(channel.serial),
+                                         channel.setup.cameraChannel, QDateTime::fromMSecsSinceEpoch(timeMs),
+                                         kFrameSize, &channel.frame);
+        if (channel.writer.WriteFrame(channel.frame, timeMs))
+            channel.lastFrameMs = timeMs;
+    }
+
+    void Record(int number, qint64 nowMs)
+    {
+        Channel& channel = channels[size_t(number)];
+        Sim::DeviceRecord device;
+        if (!channel.setup.bound || !LogIn(channel, nowMs)
+            || !Sim::Site::Instance()->FindBySerial(channel.serial, &device) || !device.online
+            || channel.setup.cameraChannel >= device.VideoChannelCount()) {
+            // A camera that stopped answering is logged in again when it is back.
+            if (channel.loggedIn && !device.online)
+                channel.loggedIn = false;
+            Close(channel, number);
+            return;
+        }
+        const QDateTime now = QDateTime::fromMSecsSinceEpoch(nowMs);
+        const int kind = KindNow(channel, device, channel.setup.MaskAt(now.time().msecsSinceStartOfDay() / 1000), nowMs);
+        const QString folder = DiskFolder();
+        if (kind == 0 || folder.isEmpty()) {
+            Close(channel, number);
+            return;
+        }
+        if (channel.writer.IsOpen()
+            && (kind != channel.kind || folder != channel.diskFolder || now.date() != channel.begin.date()
+                || nowMs - channel.begin.toMSecsSinceEpoch() >= kLongestFileMs
+                || QFileInfo(channel.writer.Path()).size() >= LargestFile()))
+            Close(channel, number);
+
+        const qint64 interval = 1000 / frameRate;
+        if (!channel.writer.IsOpen()) {
+            // An event's recording starts its span before it, never before what was recorded already
+            // nor before today.
+            qint64 beginMs = nowMs;
+            if (kind != ChannelSetup::Regular && channel.setup.spanSeconds > 0) {
+                beginMs = std::max({nowMs - qint64(channel.setup.spanSeconds) * 1000, channel.lastFrameMs + interval,
+                                    QDateTime(now.date(), QTime(0, 0)).toMSecsSinceEpoch()});
+            }
+            const QDateTime begin = QDateTime::fromMSecsSinceEpoch(beginMs - beginMs % 1000);
+            const QString path = DiskManager::PathOf(folder, number, begin, begin, KindText(kind));
+            // A file that began in the same second is never overwritten: the next frame starts the file.
+            if (QFileInfo::exists(path))
+                return;
+            if (!QDir().mkpath(QFileInfo(path).path()) || !channel.writer.Open(path, kFrameSize, kKbps))
+                return;
+            channel.kind = kind;
+            channel.diskFolder = folder;
+            channel.begin = begin;
+            for (qint64 t = beginMs; t < nowMs; t += interval)
+                Write(channel, t);
+        }
+        Write(channel, nowMs);
+    }
+
+    void Tick(qint64 nowMs)
+    {
+        if (nowMs >= nextCheckMs) {
+            nextCheckMs = nowMs + 1000;
+            FollowSite();
+            ReadState(QDateTime::fromMSecsSinceEpoch(nowMs).date());
+            CheckDisks();
+        }
+        for (int n = 0; n < kChannels; ++n)
+            Record(n, nowMs);
+        // Once a second every file holds what was recorded (its size counts against the quota, and a
+        // killed program loses at most that second).
+        if (nowMs >= nextFlushMs) {
+            nextFlushMs = nowMs + 1000;
+            for (Channel& channel : channels)
+                channel.writer.Flush();
+        }
+    }
+};
+
+Recorder::Recorder(const QString& statePath, const QString& defaultDiskFolder)
+    : d(new Private(statePath, defaultDiskFolder))
+{
+    Media::QuietMediaLibraries();
+}
+
+Recorder::~Recorder()
+{
+    Stop();
+}
+
+void Recorder::Start()
+{
+    if (m_thread.joinable())
+        return;
+    m_stop = false;
+    m_thread = std::thread([this] { Run(); });
+}
+
+void Recorder::Stop()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_stop = true;
+    }
+    m_wake.notify_all();
+    if (m_thread.joinable())
+        m_thread.join();
+    d->CloseAll();
+}
+
+void Recorder::Run()
+{
+    using Clock = std::chrono::system_clock;
+    std::unique_lock<std::mutex> lock(m_mutex);
+    while (!m_stop) {
+        lock.unlock();
+        const qint64 nowMs = QDateTime::currentMSecsSinceEpoch();
+        d->Tick(nowMs);
+        const qint64 interval = 1000 / d->frameRate;
+        const qint64 next = (nowMs / interval + 1) * interval;
+        lock.lock();
+        m_wake.wait_until(lock, Clock::time_point(std::chrono::milliseconds(next)), [this] { return m_stop; });
+    }
+}
