@@ -106,6 +106,8 @@ void QDiskInfoCtrl30::SetupUi()
 
     auto* columns = new QGridLayout(widget3);
     columns->setObjectName(QStringLiteral("gridLayout_3"));
+    // Name, slider and status line share the row's fixed 100 pixels.
+    columns->setContentsMargins(0, 4, 0, 4);
     auto* column = new QGridLayout;
     column->setObjectName(QStringLiteral("gridLayout_4"));
     columns->addLayout(column, 0, 0);
@@ -133,6 +135,7 @@ void QDiskInfoCtrl30::SetupUi()
 
     auto* statusRow = new QGridLayout(widget2);
     statusRow->setObjectName(QStringLiteral("gridLayout_5"));
+    statusRow->setContentsMargins(0, 0, 0, 0);
     auto label = [widget2](const char* name, const QString& text) {
         auto* l = new QLabel(widget2);
         l->setObjectName(QLatin1String(name));

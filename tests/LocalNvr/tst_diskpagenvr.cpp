@@ -240,6 +240,10 @@ void TestDiskPageNvr::theDiskPageShowsAndChangesTheProgramsDisks()
         QVERIFY2(Text(disk, "lblDiskStatus").startsWith(QStringLiteral("Allocated 6GB, All disk unuse ")),
                  qPrintable(Text(disk, "lblDiskStatus")));
     }
+    QTRY_VERIFY(disk->isVisible());
+    // The control's own value handling and the layout it asks for, before the picture is taken.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     QVERIFY(frame.grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/localnvr_disk_page_%1.png").arg(generation)));
 
     // The strategy goes to the program; a load shows the program's.
