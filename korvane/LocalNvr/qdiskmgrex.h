@@ -4,38 +4,65 @@
 
 #include <QWidget>
 
+class QDiskInfoCtrl30;
 class QLabel;
+class QScrollArea;
+class QVBoxLayout;
 
+namespace LXGUI {
+class LXComboBox;
+class LXProgressBar;
+} // namespace LXGUI
 namespace OrbSdk {
 class DevConfig_HardDiskState;
 class DevConfigEx_VAULTORHardDiskState;
 } // namespace OrbSdk
 
-// The "Disk Manager" tab of the local NVR control page. For now it only shows how many disks the NVR
-// reported and carries the page's requests (strategy, release, reallocation) to the control page; the
-// disk controls come with the disk allocation page.
+// The "Disk Manager" tab of the local NVR control page: the disk strategy, a summary of the space allocated
+// to the NVR and still unfilled with a bar, and a column of the NVR's disks. The control page loads it and
+// carries out its requests (strategy, release, reallocation).
 class QDiskmgrEx : public QWidget
 {
     Q_OBJECT
 public:
     explicit QDiskmgrEx(QWidget* parent = nullptr);
+    ~QDiskmgrEx() override;
 
-    // The NVR's disks as the control page loaded them; the records are only read during the call.
+    // (Re)fills the page from the disk-state record of the NVR's generation; the records are only read
+    // during the call, either may be null.
     void SetDiskInfo(int version, int64_t deviceId, int strategy, const OrbSdk::DevConfig_HardDiskState* oldState,
                      const OrbSdk::DevConfigEx_VAULTORHardDiskState* newState);
 
     int Version() const { return m_version; }
-    int Strategy() const { return m_strategy; }
-    int DiskCount() const { return m_diskCount; }
+    int Strategy() const;
+    int DiskCount() const;
+    // The disk controls, in record order.
+    QList<QDiskInfoCtrl30*> DiskControls() const;
+    LXGUI::LXProgressBar* Bar() const { return m_bar; }
 
 signals:
     void SingnalStrategyChanged(int nIndex);
     void SingnalReleaseDisk(uint8_t disknum);
     void SingnalReallocDisk(uint8_t disknum, uint32_t uiNewSpaceSize);
 
+public slots:
+    void OnReleaseDisk(uint8_t disknum);
+    void OnReallocDisk(uint8_t disknum, uint32_t uiNewSpaceSize);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    void SetupUi();
+    void ClearDisks();
+    void PlaceBar();
+
+    int m_version = 0x30000;
+    LXGUI::LXComboBox* m_strategy = nullptr;
     QLabel* m_summary = nullptr;
-    int m_version = 0;
-    int m_strategy = 0;
-    int m_diskCount = 0;
+    QScrollArea* m_scrollArea = nullptr;
+    QVBoxLayout* m_diskLayout = nullptr;
+    LXGUI::LXProgressBar* m_bar = nullptr;
+    // The bar's figure while it only shows that the NVR restarts.
+    int m_barValue = 0;
 };

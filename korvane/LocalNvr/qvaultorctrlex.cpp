@@ -914,6 +914,8 @@ void QVaultorCtrlEx::OnReleaseDisk(uint8_t disknum)
     SleepMs(1000);
     RemoveRecursively(QFileInfo(folder + QStringLiteral("/media")));
     StartLocalVaultor();
+    // The tabs show the restarted NVR as soon as it answers again.
+    m_reloadNeeded = true;
 }
 
 bool QVaultorCtrlEx::RemoveRecursively(const QFileInfo& entry)
@@ -945,4 +947,7 @@ void QVaultorCtrlEx::OnReallocDisk(uint8_t disknum, uint32_t uiNewSpaceSize)
     else
         Notify(tr("Allocate harddisk successful!") + QLatin1Char('\n') + tr("The Vaultor is rebooting, please wait for a moment..."));
     delete record;
+    // The disk page waits with its controls disabled: the next poll loads it again, once the restarted NVR
+    // answers (or at once when the NVR refused the request and stays up).
+    m_reloadNeeded = true;
 }

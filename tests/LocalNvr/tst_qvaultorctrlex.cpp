@@ -175,8 +175,9 @@ void TestQVaultorCtrlEx::theFrameFollowsTheNvrAndTheTabsExchangeItsConfiguration
     QCOMPARE(Child<QLabel>(*page, "plblName")->text(), QStringLiteral("Vaultor"));
     QCOMPARE(Child<QLabel>(*page, "plblIP")->text(), QStringLiteral("Local"));
     QCOMPARE(Child<QLabel>(*page, "plblPort")->text(), QStringLiteral("37777"));
-    // Once reachable, the tabs load: the disk tab (the current one) learns the version.
-    QTRY_COMPARE_WITH_TIMEOUT(page->DiskPage()->Version(), version, 20000);
+    // Once reachable, the tabs load: the disk tab (the current one) shows the disks and learns the version.
+    QTRY_VERIFY_WITH_TIMEOUT(page->DiskPage()->DiskCount() >= 1, 20000);
+    QCOMPARE(page->DiskPage()->Version(), version);
     QCOMPARE(Child<QLabel>(*page, "plblState")->text(), QStringLiteral("Online"));
     QVERIFY(Child<QStackedWidget>(*page, "stackedWidget")->isVisible());
     QCOMPARE(page->VersionNumber(), version);
@@ -443,7 +444,7 @@ void TestQVaultorCtrlEx::theSwitchAsksBeforeItPowersTheNvrOffAndStartsItWithoutA
     VAULTORMainFrame frame;
     frame.show();
     QVaultorCtrlEx* page = frame.CtrlPage();
-    QTRY_COMPARE_WITH_TIMEOUT(page->DiskPage()->Version(), 0x30000, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(page->DiskPage()->DiskCount() >= 1, 20000);
     auto* onOff = Child<LXGUI::LXSwitchButton>(*page, "pbtnOn");
     QTRY_VERIFY(onOff->isChecked());
 
