@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <QTemporaryDir>
+
 #include "meridlogic/imeridlogic.h"
 #include "meridlogic/videowallrecords.h"
 #include "support/korvanetestenv.h"
@@ -15,15 +17,19 @@ namespace MeridLogic {
 class IDeviceManager;
 class IVideoWallManager;
 }
+namespace MeridModel {
+class GroupTreeModel;
+}
 
 // The default simulated site with the logic library started and its wall devices logged in: the split
 // decoder (2x2 wall, screens "1" to "4") and the wall controller (2x3 wall, screens "A", "B", "C"). The
 // client's application object points at the library's device manager and video-wall module, as start-up
-// leaves it.
+// leaves it, with the client's device group tree model.
 class VideoWallSite
 {
 public:
-    VideoWallSite();
+    // With multiWallDecoder the split decoder drives several walls, so its outputs are bound screen by screen.
+    explicit VideoWallSite(bool multiWallDecoder = false);
     ~VideoWallSite();
     bool Ready() const { return m_decoder > 0 && m_controller > 0; }
 
@@ -42,10 +48,12 @@ public:
     static constexpr const char* kControllerSerial = "KVWC0010";
 
 private:
+    std::unique_ptr<QTemporaryDir> m_siteDir;
     std::unique_ptr<KorvaneTestEnv> m_env;
     std::unique_ptr<SimSiteFixture> m_site;
     int64_t m_decoder = -1;
     int64_t m_controller = -1;
+    std::unique_ptr<MeridModel::GroupTreeModel> m_groupTree;
 };
 
 // Collects a logic module's events as copies of the fields tests read (from the library's thread).
