@@ -61,6 +61,7 @@ void TestQTreeWidgetCtrlEx::init()
     QVERIFY(m_site->Ready());
     // A camera: no wall device, so no node of the decoder tree.
     QVERIFY(m_site->AddOnline("192.168.1.108") > 0);
+    m_site->UseGroupTreeModel();
 }
 
 void TestQTreeWidgetCtrlEx::cleanup()

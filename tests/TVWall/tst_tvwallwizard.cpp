@@ -56,6 +56,7 @@ void TestTvWallWizard::init()
 {
     m_site.reset(new VideoWallSite);
     QVERIFY(m_site->Ready());
+    m_site->UseGroupTreeModel();
 }
 
 void TestTvWallWizard::cleanup()

@@ -50,6 +50,7 @@ void TestVideoWallTvWall::init()
     // The decoder drives several walls, so its outputs are bound screen by screen from the decoder tree.
     m_site.reset(new VideoWallSite(true));
     QVERIFY(m_site->Ready());
+    m_site->UseGroupTreeModel();
 }
 
 void TestVideoWallTvWall::cleanup()

@@ -45,7 +45,11 @@ VideoWallSite::VideoWallSite(bool multiWallDecoder)
     TalClientApp().m_pVideoWallManager = Module();
     m_decoder = AddOnline("192.168.1.150");
     m_controller = AddOnline("192.168.1.160");
-    m_groupTree.reset(new MeridModel::GroupTreeModel(devices, 1));
+}
+
+void VideoWallSite::UseGroupTreeModel()
+{
+    m_groupTree.reset(new MeridModel::GroupTreeModel(Devices(), 1));
     TalClientApp().m_pGroupTreeModel = m_groupTree.get();
 }
 
@@ -53,8 +57,10 @@ VideoWallSite::~VideoWallSite()
 {
     TalClientApp().m_pDeviceManager = nullptr;
     TalClientApp().m_pVideoWallManager = nullptr;
-    TalClientApp().m_pGroupTreeModel = nullptr;
-    m_groupTree.reset();
+    if (m_groupTree) {
+        TalClientApp().m_pGroupTreeModel = nullptr;
+        m_groupTree.reset();
+    }
     MeridLogic::MeridLogic::UnInstance();
     m_site.reset();
     m_env.reset();

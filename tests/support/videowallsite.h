@@ -24,7 +24,7 @@ class GroupTreeModel;
 // The default simulated site with the logic library started and its wall devices logged in: the split
 // decoder (2x2 wall, screens "1" to "4") and the wall controller (2x3 wall, screens "A", "B", "C"). The
 // client's application object points at the library's device manager and video-wall module, as start-up
-// leaves it, with the client's device group tree model.
+// leaves it.
 class VideoWallSite
 {
 public:
@@ -41,6 +41,9 @@ public:
     int64_t Controller() const { return m_controller; }
     // Adds a device of the site by address and waits until it is online; its id, -1 when it did not.
     int64_t AddOnline(const char* address);
+    // Gives the application object the client's device group tree model, as start-up does (the decoder
+    // tree of the wall wizard shows it); taken away again with the site.
+    void UseGroupTreeModel();
     // A source of a site camera channel, with its device's login.
     static MeridLogic::VideoWallSource_t CameraSource(int channel, int stayTime = 10);
 
