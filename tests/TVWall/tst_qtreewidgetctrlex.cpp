@@ -15,6 +15,8 @@
 #include "TVWall/qwidgetnormalwnd.h"
 #include "TVWall/tvwalltreectr.h"
 #include "decodertreerig.h"
+#include "meridmodel/grouptreemodel.h"
+#include "qtalclientapp.h"
 #include "support/videowallsite.h"
 #include "tvwallcanvasrig.h"
 
@@ -80,6 +82,14 @@ void TestQTreeWidgetCtrlEx::listsWallDevicesWithTheirOutputs()
     // Input channels, alarm channels and the camera stay out; the controller carries a 3 x 3 wall.
     QTRY_COMPARE(ShownNodes(tree.TreeCtrl()),
                  Outputs(kDecoder, 4) + Outputs(kController, 9));
+
+    // The client's other trees over the same model list sources, never a decoder's outputs.
+    MeridComponent::GroupTreeCtrl plain(nullptr);
+    plain.SetDeviceManager(m_site->Devices());
+    plain.SetModel(TalClientApp().m_pGroupTreeModel);
+    const QStringList shown = ShownNodes(&plain);
+    QVERIFY(shown.contains(kDecoder + QStringLiteral("/Local Input 1")));
+    QVERIFY(shown.filter(QStringLiteral("/Output ")).isEmpty());
 }
 
 void TestQTreeWidgetCtrlEx::existingWallShowsItsDeviceOnly()
