@@ -111,6 +111,8 @@ private:
     void BindScreen(int screenId, const QString& strDevice, const QString& strChannel, qint64 device, int output);
     void CancelBinding(int screenId);
     bool IsLargeController(qint64 device) const;
+    // A type-7 decoder that keeps one wall only (and that the device manager holds).
+    bool IsSingleWallDecoder(qint64 device) const;
     void Prompt(const QString& text, QWidget* parent = nullptr) const;
 
     // Loading, saving and applying a wall.

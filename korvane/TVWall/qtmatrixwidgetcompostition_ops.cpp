@@ -384,6 +384,18 @@ bool QtMatrixWidgetCompostition::IsLargeController(qint64 device) const
     return false;
 }
 
+bool QtMatrixWidgetCompostition::IsSingleWallDecoder(qint64 device) const
+{
+    MeridLogic::IDeviceManager* devices = Devices();
+    if (!devices || devices->GetDeviceType(device) != 7 || devices->IsMultiWallDecoder(device))
+        return false;
+    MeridLogic::IDevice* object = devices->GetDevice(device);
+    if (!object)
+        return false;
+    object->Release();
+    return true;
+}
+
 void QtMatrixWidgetCompostition::OnBindDevice(int nWinId, QString strDevice, QString strChannel, qint64 device,
                                               qint64 channel)
 {
@@ -395,6 +407,12 @@ void QtMatrixWidgetCompostition::OnBindDevice(int nWinId, QString strDevice, QSt
             already = info->nWndId;
             break;
         }
+    }
+    // A decoder that keeps a single wall drives it as a whole: its outputs are not bound screen by screen.
+    if (IsSingleWallDecoder(device)) {
+        Prompt(m_editMode ? tr("One decode device can only binded to one screen!")
+                          : tr("The maximum VideoWall number of NDC is 1!"));
+        return;
     }
     if (already == -1)
         BindScreen(nWinId, strDevice, strChannel, device, int(channel));

@@ -6,6 +6,7 @@
 
 #include "TVWall/qtmatrixcompositionbaseinfo.h"
 #include "TVWall/qtmatrixwndcomposition.h"
+#include "TVWall/qtreewidgetctrlex.h"
 #include "View/Common/pixmapbuttonex.h"
 #include "lxgui/lxcheckbox.h"
 #include "lxgui/lxmessagebox.h"
@@ -45,7 +46,6 @@ int StepButtonWidth(const PixmapButtonEx* button)
 QtMatrxiCompositionConfigDlg::QtMatrxiCompositionConfigDlg(QWidget* parent, qint64 deviceId, bool onlyThisDevice)
     : LXGUI::LXDialog(parent, LXGUI::LXDialog::CloseButton)
 {
-    Q_UNUSED(onlyThisDevice)
     resize(1000, 740);
     SetTitle(tr("TV-Matrix Composition Config"));
     SetCloseAnimaEnable(false);
@@ -68,6 +68,9 @@ QtMatrxiCompositionConfigDlg::QtMatrxiCompositionConfigDlg(QWidget* parent, qint
     m_pLayoutPage = new QtMatrixWndComposition(this, deviceId);
     m_pLayoutPage->SetBindMode(false);
     m_pBaseInfoPage = new QtMatrixCompositionBaseInfo(this);
+    m_pDecoderTree = new QTreeWidgetCtrlEx(this, deviceId, onlyThisDevice);
+    m_pDecoderTree->hide();
+    m_pLayoutPage->SetDecoderTree(m_pDecoderTree);
     m_btnCancel = new LXGUI::LXPushButton(tr("Cancel"), this);
     m_btnNext = new LXGUI::LXPushButton(tr("NextStep"), this);
     m_btnPrevious = new LXGUI::LXPushButton(tr("PreStep"), this);

@@ -11,6 +11,7 @@ class PixmapButtonEx;
 class QLabel;
 class QtMatrixCompositionBaseInfo;
 class QtMatrixWndComposition;
+class QTreeWidgetCtrlEx;
 namespace LXGUI {
 class LXCheckBox;
 class LXPushButton;
@@ -39,6 +40,7 @@ public:
     qint64 DeviceId() const { return m_nDeviceId; }
     QtMatrixWndComposition* LayoutPage() const { return m_pLayoutPage; }
     QtMatrixCompositionBaseInfo* BaseInfoPage() const { return m_pBaseInfoPage; }
+    QTreeWidgetCtrlEx* DecoderTree() const { return m_pDecoderTree; }
     LXGUI::LXPushButton* NextButton() const { return m_btnNext; }
     LXGUI::LXPushButton* PreviousButton() const { return m_btnPrevious; }
     LXGUI::LXPushButton* FinishButton() const { return m_btnFinish; }
@@ -72,7 +74,7 @@ private:
     QtMatrixCompositionBaseInfo* m_pBaseInfoPage = nullptr;
     // The decoder tree the outputs are dragged from; the page binds drops from any tree, so until the tree
     // control is there the step simply shows none.
-    QWidget* m_pDecoderTree = nullptr;
+    QTreeWidgetCtrlEx* m_pDecoderTree = nullptr;
     QPixmap m_pixNum1;
     QPixmap m_pixNum2;
     QTTVWALL_INFO m_stored;

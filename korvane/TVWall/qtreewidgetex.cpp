@@ -26,7 +26,8 @@ QString QTreeWidgetEx::WallDragText(const QTreeWidgetItem* item)
         return QString();
     QString name = item->text(0);
     name.remove(QLatin1Char('\n'));
-    const uint device = item->data(0, Qt::UserRole).toUInt();
+    // The whole 64-bit device id: cut to 32 bits it could name another device when dropped.
+    const qulonglong device = item->data(0, Qt::UserRole).toULongLong();
     const uint layout = item->data(0, Qt::UserRole + 1).toUInt();
     return QStringLiteral("%1\n%2\n%3").arg(name).arg(device).arg(layout);
 }

@@ -13,7 +13,7 @@ public:
     explicit QTreeWidgetEx(QWidget* parent = nullptr);
 
     static QString MimeType();
-    // Name without line feeds, device id and layout id (unsigned 32-bit, 0 when absent), one per line.
+    // Name without line feeds, device id (64-bit) and layout id (unsigned 32-bit), 0 when absent, one per line.
     static QString WallDragText(const QTreeWidgetItem* item);
     // The drag data of an item (the caller owns it); null without an item.
     static QMimeData* CreateWallMimeData(const QTreeWidgetItem* item);

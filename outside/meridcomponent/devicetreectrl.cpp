@@ -45,6 +45,7 @@ public:
     bool offlineChannelCheck = false;
     std::function<void(const QModelIndex&, Qt::CheckState)> onCheck;
     QSet<int> blackList;
+    QSet<int> whiteList;
     QSet<qint64> hiddenDevices;
     QSet<qint64> hiddenChannels;
     QSet<int> channelWhiteList;
@@ -66,6 +67,9 @@ public:
             if (channelBlackList.contains(channelType) ||
                 (!channelWhiteList.isEmpty() && !channelWhiteList.contains(channelType)))
                 return false;
+            // A decoder's outputs are no sources: only a tree that asks for them lists them.
+            if (channelType == MeridLogic::ChannelVideoOutput && !channelWhiteList.contains(channelType))
+                return false;
         }
         if (kind == m_kinds.emap && hideEmaps)
             return false;
@@ -82,6 +86,8 @@ public:
         if (hiddenDevices.contains(deviceId))
             return false;
         if (manager != nullptr && !blackList.isEmpty() && blackList.contains(manager->GetDeviceType(deviceId)))
+            return false;
+        if (!whiteList.isEmpty() && (manager == nullptr || !whiteList.contains(manager->GetDeviceType(deviceId))))
             return false;
         return true;
     }
@@ -384,6 +390,18 @@ void DeviceTreeCtrl::HideNodeChannel(const std::set<int64_t>& channelIds)
 void DeviceTreeCtrl::AddDeviceBlackList(int deviceType)
 {
     static_cast<TreeFilter*>(m_proxy)->blackList.insert(deviceType);
+    Refilter();
+}
+
+void DeviceTreeCtrl::AddDeviceWhiteList(int deviceType)
+{
+    static_cast<TreeFilter*>(m_proxy)->whiteList.insert(deviceType);
+    Refilter();
+}
+
+void DeviceTreeCtrl::DelChannelWhiteList(int channelType)
+{
+    static_cast<TreeFilter*>(m_proxy)->channelWhiteList.remove(channelType);
     Refilter();
 }
 

@@ -59,10 +59,14 @@ public:
     // Virtual so that a tree that hides devices of its own can merge a caller's set with its own.
     virtual void HideNodeDevice(const QSet<qint64>& deviceIds);
     void AddDeviceBlackList(int deviceType);
+    // With a device white list only devices of its types are shown (with their channels).
+    void AddDeviceWhiteList(int deviceType);
     // Channel nodes by channel type (MeridLogic::ChannelKind): with a white list only its types are shown;
     // black-listed types are never shown.
     void AddChannelWhiteList(int channelType);
     void AddChannelBlackList(int channelType);
+    // Takes a type off the channel white list. Video outputs are shown only by trees that white-list them.
+    void DelChannelWhiteList(int channelType);
     // The search field above the tree (hidden until shown). A search text keeps the nodes whose name holds
     // it (in any case), the nodes above them and the nodes below them; the empty text shows everything.
     void SetSearchVisible(bool visible);

@@ -77,6 +77,10 @@ void GroupTreeModel::Build()
 bool GroupTreeModel::ShowsChannelKind(int channelKind) const
 {
     // Modes 0 and 1 list every channel a scheme or a right can name; the tree controls narrow them down.
+    // Mode 1, the client's shared tree, also carries the decoders' video outputs, which the trees that
+    // bind walls white-list; every other tree control leaves them out.
+    if (m_mode == 1 && channelKind == MeridLogic::ChannelVideoOutput)
+        return true;
     if (m_mode == 0 || m_mode == 1)
         return channelKind == MeridLogic::ChannelVideo || channelKind == MeridLogic::ChannelAlarmInput ||
                channelKind == MeridLogic::ChannelAlarmOutput;

@@ -7,8 +7,8 @@
 namespace MeridModel {
 
 // The device tree by organisation: groups (kind 1), their devices (kind 2) and the devices' channels
-// (kind 3). Modes 0 and 1 list video channels, alarm inputs and alarm outputs; any other mode video channels
-// only.
+// (kind 3). Modes 0 and 1 list video channels, alarm inputs and alarm outputs (mode 1 also video outputs);
+// any other mode video channels only.
 // Mode 2 (record search) lists no channel below a single-channel device (type 1): its node stands for it.
 class GroupTreeModel : public DeviceTreeModelBase
 {

@@ -12,6 +12,7 @@
 
 #include "ClientInitCtrl/loginfixture.h"
 #include "meridlogic/idevicemanager.h"
+#include "meridlogic/ilogicmodules.h"
 #include "meridlogic/meridlogic.h"
 #include "qtalclientapp.h"
 #include "support/simsitefixture.h"
@@ -49,6 +50,11 @@ MeridLogic::IDeviceManager* Logic()
     return dynamic_cast<MeridLogic::IDeviceManager*>(MeridLogic::MeridLogic::Instance()->GetLogicMdl(1));
 }
 
+MeridLogic::IVideoWallManager* Walls()
+{
+    return dynamic_cast<MeridLogic::IVideoWallManager*>(MeridLogic::MeridLogic::Instance()->GetLogicMdl(4));
+}
+
 } // namespace
 
 class TestTvWallBinding : public QObject
@@ -66,6 +72,8 @@ private slots:
     void bindsControllersByModelAndFusedScreen();
     void cancelsBindingsOfFusedMembers();
     void turnsDroppedTreeChannelsIntoBindings();
+    void singleWallControllerKeepsItsWallEnabled_data();
+    void singleWallControllerKeepsItsWallEnabled();
 
 private:
     qint64 DeviceNamed(const char* name) const { return m_ids.value(QString::fromLatin1(name), -1); }
@@ -93,6 +101,8 @@ void TestTvWallBinding::initTestCase()
     QVERIFY(m_site->Loaded());
     QCOMPARE(MeridLogic::MeridLogic::Instance()->Init(m_login->entity, "key"), 0);
     TalClientApp().m_pDeviceManager = Logic();
+    Walls()->SetDeviceManager(Logic());
+    TalClientApp().m_pVideoWallManager = Walls();
     Logic()->LoadOrganization(
         (m_login->env.ConfigDir() + QStringLiteral("/Organization/Organization.xml")).toStdString());
     QCOMPARE(Logic()->LoadDevices(), 0);
@@ -115,6 +125,7 @@ void TestTvWallBinding::initTestCase()
 void TestTvWallBinding::cleanupTestCase()
 {
     TalClientApp().m_pDeviceManager = nullptr;
+    TalClientApp().m_pVideoWallManager = nullptr;
     MeridLogic::MeridLogic::UnInstance();
     m_site.reset();
     m_login.reset();
@@ -246,6 +257,44 @@ void TestTvWallBinding::turnsDroppedTreeChannelsIntoBindings()
     QCOMPARE(m_canvas->ScreenInfo(2)->nBindType, 2);
     QCOMPARE(TvWallText(m_canvas->ScreenInfo(2)->szName),
              QStringLiteral("Screen3\nHall NVR-%1").arg(QString::fromStdString(second.m_name)));
+}
+
+void TestTvWallBinding::singleWallControllerKeepsItsWallEnabled_data()
+{
+    QTest::addColumn<QString>("device");
+    QTest::addColumn<bool>("usingRightNow");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("single-wall model, disabled") << "Small Controller" << false << true;
+    QTest::newRow("single-wall model, in use") << "Small Controller" << true << false;
+    QTest::newRow("large model, disabled") << "Wall Controller" << false << false;
+}
+
+void TestTvWallBinding::singleWallControllerKeepsItsWallEnabled()
+{
+    QFETCH(QString, device);
+    QFETCH(bool, usingRightNow);
+    QFETCH(bool, refused);
+    // A fused screen, which either controller drives as a whole.
+    m_canvas->ClearAllScreens();
+    PlaceGrid(*m_canvas, 1, 2, QPoint(0, 0));
+    for (QWidgetNormalWnd* tile : m_canvas->Screens())
+        tile->ScreenInfo()->bSelected = true;
+    m_canvas->FuseScreens();
+    Bind(0, device.toLatin1().constData(), 0);
+    Bind(1, device.toLatin1().constData(), 1);
+    QVERIFY(m_canvas->IsFusedScreensBound());
+    m_login->env.Boxes().Clear();
+    QCOMPARE(m_canvas->ApplyComposition(QStringLiteral("Hall"), true, usingRightNow), !refused);
+    if (refused) {
+        QCOMPARE(LastBox(), QStringLiteral("The video wall controller KV-VWC2000 and the decoder KV-NVD0405 cannot "
+                                           "keep a video wall disabled, please choose \"Using Right Now\"!"));
+    } else {
+        QVERIFY(m_login->env.Boxes().Shown().isEmpty());
+        std::vector<MeridLogic::VideoWallSingleWall_t> walls;
+        QTRY_VERIFY(Walls()->GetDeviceVideoWalls(DeviceNamed(device.toLatin1().constData()), walls) == 0 &&
+                    walls.size() == 1);
+        Walls()->DeleteVideoWall(DeviceNamed(device.toLatin1().constData()), walls.front().iLayoutID);
+    }
 }
 
 QTEST_MAIN(TestTvWallBinding)

@@ -79,7 +79,10 @@ private:
 
 void TestTvWallCompose::init()
 {
-    m_site.reset(new VideoWallSite);
+    // Composing new walls of the split decoder binds its outputs one by one, which only a decoder that drives
+    // several walls allows; the one-wall decoder's own test keeps the site as it is.
+    const bool oneWall = qstrcmp(QTest::currentTestFunction(), "oneWallDecoderRefusesASecondWall") == 0;
+    m_site.reset(new VideoWallSite(!oneWall));
     QVERIFY(m_site->Ready());
     Module()->AddObserver(&m_events);
 }
@@ -291,12 +294,29 @@ void TestTvWallCompose::changedLayoutAsksAndDropsThePlans()
 
 void TestTvWallCompose::oneWallDecoderRefusesASecondWall()
 {
-    // The decoder keeps its seeded wall and takes no other.
+    // The decoder keeps its seeded wall and drives it as a whole: none of its outputs is bound to a screen,
+    // on a new wall nor on its own.
+    const VideoWallSingleWall_t stored = OnlyWall();
     QtMatrixWidgetCompostition* canvas = NewCanvas();
     PlaceGrid(*canvas, 1, 1, QPoint(0, 0));
     canvas->SetBindMode(true);
-    BindAt(canvas, QPoint(0, 0), 0);
-    QVERIFY(!canvas->ApplyComposition(QStringLiteral("Second"), true, true));
+    const int screen = ScreenAt(canvas, QPoint(0, 0));
+    canvas->OnBindDevice(screen, QString::fromLatin1(kDecoderName), QStringLiteral("1"), Decoder(), 0);
+    QCOMPARE(m_site->Env().Boxes().LastText(), QStringLiteral("The maximum VideoWall number of NDC is 1!"));
+    QVERIFY(!canvas->ScreenInfo(screen)->szDeviceId[0]);
+
+    QtMatrixWidgetCompostition* own = LoadStored(stored);
+    QVERIFY(own);
+    own->SetBindMode(true);
+    const QByteArray before(own->ScreenInfo(0)->szName);
+    own->OnBindDevice(0, QString::fromLatin1(kDecoderName), QStringLiteral("4"), Decoder(), 3);
+    QCOMPARE(m_site->Env().Boxes().LastText(), QStringLiteral("One decode device can only binded to one screen!"));
+    QCOMPARE(QByteArray(own->ScreenInfo(0)->szName), before);
+
+    // Its wall saved back is no longer edited: handed over again it would be a second wall, which is refused.
+    QVERIFY(own->ApplyComposition(QString::fromStdString(stored.strName), true, true));
+    QTRY_COMPARE(m_events.Count(MeridLogic::EventVideoWallModified), 1);
+    QVERIFY(!own->ApplyComposition(QStringLiteral("Second"), true, true));
     QCOMPARE(m_site->Env().Boxes().LastText(), QStringLiteral("The maxinum VideoWall number of NDC is 1!"));
     QTest::qWait(50);
     QCOMPARE(m_events.Count(MeridLogic::EventVideoWallAdded), 0);

@@ -11,6 +11,7 @@
 #include "TVWall/qtmatrixwndcomposition.h"
 #include "TVWall/qtmatrxicompositionconfigdlg.h"
 #include "TVWall/qtmatrxiconfigmaindlg.h"
+#include "TVWall/qtreewidgetctrlex.h"
 #include "TVWall/qwidgetnormalwnd.h"
 #include "View/Common/pixmapbuttonex.h"
 #include "lxgui/lxcheckbox.h"
@@ -19,8 +20,10 @@
 #include "lxgui/lxpushbutton.h"
 #include "meridlogic/ilogicmodules.h"
 #include "support/videowallsite.h"
+#include "decodertreerig.h"
 #include "tvwallcanvasrig.h"
 
+using namespace DecoderTreeRig;
 using namespace TvWallRig;
 
 class TestTvWallWizard : public QObject
@@ -53,6 +56,7 @@ void TestTvWallWizard::init()
 {
     m_site.reset(new VideoWallSite);
     QVERIFY(m_site->Ready());
+    m_site->UseGroupTreeModel();
 }
 
 void TestTvWallWizard::cleanup()
@@ -174,19 +178,30 @@ void TestTvWallWizard::finishRefusesAnUnboundFusedMember()
     for (QWidgetNormalWnd* tile : Canvas()->Screens())
         tile->ScreenInfo()->bSelected = true;
     Canvas()->FuseScreens();
+    QVERIFY(!m_wizard->DecoderTree()->isVisible());
     QTest::mouseClick(m_wizard->NextButton(), Qt::LeftButton);
     QCOMPARE(m_wizard->CurrentStep(), 2);
+    // The binding step shows the decoder tree in place of the name page; its outputs are dragged onto screens.
+    QVERIFY(m_wizard->DecoderTree()->isVisible());
+    QCOMPARE(m_wizard->DecoderTree()->geometry(), QRect(10, 62, 197, 640));
+    MeridComponent::GroupTreeCtrl* tree = m_wizard->DecoderTree()->TreeCtrl();
+    const auto dropOutput = [&](int screen, const QString& output) {
+        const QModelIndex node = OutputNode(tree, m_site->Controller(), output);
+        return node.isValid() && DropNode(tree, node, Canvas()->Screens().value(screen));
+    };
     const int first = Canvas()->Screens().firstKey();
-    Canvas()->OnBindDevice(first, QStringLiteral("Control Room Decoder"), QStringLiteral("1"), m_site->Decoder(), 0);
+    QTRY_VERIFY(dropOutput(first, QStringLiteral("Output 1")));
+    QCOMPARE(Canvas()->ScreenInfo(first)->nOutput, 0);
     QTest::mouseClick(m_wizard->FinishButton(), Qt::LeftButton);
     QCOMPARE(LastBox(), QStringLiteral("Some widgets of the fused screen haven't bind device!"));
     QVERIFY(m_wizard->isVisible());
 
-    // All bound, but the decoder already keeps its one wall: the apply is refused and the wizard stays.
+    // All bound, but the controller already keeps its one wall: the apply is refused and the wizard stays.
     const int second = Canvas()->Screens().lastKey();
-    Canvas()->OnBindDevice(second, QStringLiteral("Control Room Decoder"), QStringLiteral("2"), m_site->Decoder(), 1);
+    QVERIFY(dropOutput(second, QStringLiteral("Output 2")));
+    QVERIFY(Canvas()->IsFusedScreensBound());
     QTest::mouseClick(m_wizard->FinishButton(), Qt::LeftButton);
-    QCOMPARE(LastBox(), QStringLiteral("The maxinum VideoWall number of NDC is 1!"));
+    QVERIFY(LastBox().contains(QStringLiteral("keeps one video wall only")));
     QVERIFY(m_wizard->isVisible());
     QCOMPARE(m_wizard->result(), int(QDialog::Rejected));
 }
@@ -203,6 +218,7 @@ void TestTvWallWizard::oneWallDecoderOnOnePage()
     QVERIFY(m_wizard->HideIdButton()->isVisible());
     QVERIFY(m_wizard->BaseInfoPage()->isVisible());
     QCOMPARE(m_wizard->ShowIdButton()->geometry(), QRect(216 + 215, 707, 100, 25));
+    QVERIFY(!m_wizard->DecoderTree()->isVisible());
 }
 
 void TestTvWallWizard::addTVWallNumbersNewWalls()

@@ -1,6 +1,7 @@
 // Composing walls from the video wall page: the add button runs the wizard, a new wall of the decoder with a
-// fused screen is bound and saved, shows in the wall strip and reaches the wall file; a thumbnail's settings
-// open the wizard on that wall, and a renamed wall is renamed in the strip.
+// fused screen is bound by dragging outputs from the decoder tree and saved, shows in the wall strip and
+// reaches the wall file; a thumbnail's settings open the wizard on that wall, and a renamed wall is renamed in
+// the strip.
 
 #include <memory>
 
@@ -12,6 +13,7 @@
 #include "TVWall/qtmatrixwidgetcompostition.h"
 #include "TVWall/qtmatrixwndcomposition.h"
 #include "TVWall/qtmatrxicompositionconfigdlg.h"
+#include "TVWall/qtreewidgetctrlex.h"
 #include "TVWall/qwidgetnormalwnd.h"
 #include "VideoWall/tvthumbnail.h"
 #include "VideoWall/videowallthumbnailwidget.h"
@@ -23,8 +25,10 @@
 #include "meridlogic/ilogicmodules.h"
 #include "meridlogic/meridlogicevents.h"
 #include "support/videowallsite.h"
+#include "TVWall/decodertreerig.h"
 #include "TVWall/tvwallcanvasrig.h"
 
+using namespace DecoderTreeRig;
 using namespace TvWallRig;
 
 class TestVideoWallTvWall : public QObject
@@ -43,8 +47,10 @@ private:
 
 void TestVideoWallTvWall::init()
 {
-    m_site.reset(new VideoWallSite);
+    // The decoder drives several walls, so its outputs are bound screen by screen from the decoder tree.
+    m_site.reset(new VideoWallSite(true));
     QVERIFY(m_site->Ready());
+    m_site->UseGroupTreeModel();
 }
 
 void TestVideoWallTvWall::cleanup()
@@ -66,7 +72,7 @@ int TestVideoWallTvWall::WallIndexNamed(const QString& name) const
 
 void TestVideoWallTvWall::addsAFusedWallFromThePage()
 {
-    // The decoder keeps one wall: its seeded wall goes first.
+    // The decoder's seeded wall goes first: the new wall takes its place in the strip.
     WallEventLog events;
     m_site->Module()->AddObserver(&events);
     m_site->Module()->DeleteVideoWall(m_site->Decoder(), 1);
@@ -98,12 +104,17 @@ void TestVideoWallTvWall::addsAFusedWallFromThePage()
         QTest::mouseClick(wizard->NextButton(), Qt::LeftButton);
         if (wizard->CurrentStep() != 2)
             return int(QDialog::Rejected);
+        // Each output dragged from the decoder tree onto its screen.
+        MeridComponent::GroupTreeCtrl* tree = wizard->DecoderTree()->TreeCtrl();
+        if (!wizard->DecoderTree()->isVisible())
+            return int(QDialog::Rejected);
         int output = 0;
         for (QWidgetNormalWnd* tile : canvas->Screens()) {
-            canvas->OnBindDevice(tile->ScreenInfo()->nWndId, QStringLiteral("Control Room Decoder"),
-                                 QString::number(output + 1), decoder, output);
-            ++output;
+            const QModelIndex node = OutputNode(tree, decoder, QStringLiteral("Output %1").arg(++output));
+            if (!node.isValid() || !DropNode(tree, node, tile))
+                return int(QDialog::Rejected);
         }
+        tree->expandAll();
         shot = KorvaneTestEnv::ArtefactDir() + QStringLiteral("/tvwall_wizard_binding_step.png");
         wizard->grab().save(shot);
         QTest::mouseClick(wizard->FinishButton(), Qt::LeftButton);
@@ -129,16 +140,19 @@ void TestVideoWallTvWall::addsAFusedWallFromThePage()
     };
     QTRY_VERIFY2(wallFile().contains("Ops Wall"), wallFile().constData());
 
-    // The thumbnail's settings open the wizard on that wall, on one page for the one-wall decoder.
+    // The thumbnail's settings open the wizard on that wall, whose decoder tree shows the wall's device only.
     int loadedScreens = -1, loadedFused = -1;
+    QStringList treeNodes;
     LXGUI::LXModalHook::SetDialogAnswerer([&](QDialog* dialog) {
         auto* wizard = qobject_cast<QtMatrxiCompositionConfigDlg*>(dialog);
-        if (!wizard || !wizard->IsSinglePage())
+        if (!wizard || wizard->IsSinglePage())
             return int(QDialog::Rejected);
         QtMatrixWidgetCompostition* canvas = wizard->LayoutPage()->Canvas();
         loadedScreens = canvas->Screens().size();
         loadedFused = canvas->FusedScreens().size();
         wizard->BaseInfoPage()->SetTVWallName(QStringLiteral("Ops Wall East"));
+        QTest::mouseClick(wizard->NextButton(), Qt::LeftButton);
+        treeNodes = ShownNodes(wizard->DecoderTree()->TreeCtrl());
         QTest::mouseClick(wizard->FinishButton(), Qt::LeftButton);
         return wizard->result();
     });
@@ -147,6 +161,8 @@ void TestVideoWallTvWall::addsAFusedWallFromThePage()
     QTest::mouseClick(thumbnail->ModifyButton(), Qt::LeftButton);
     QCOMPARE(loadedScreens, 4);
     QCOMPARE(loadedFused, 1);
+    QCOMPARE(treeNodes.size(), 5);
+    QCOMPARE(treeNodes.first(), QStringLiteral("192.168.1.150"));   // the decoder, added under its address
     QTRY_VERIFY(WallIndexNamed(QStringLiteral("Ops Wall East")) >= 0);
     QCOMPARE(strip->GetWallCount(), 2);
 }

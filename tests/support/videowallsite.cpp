@@ -6,11 +6,34 @@
 #include "meridlogic/ilogicmodules.h"
 #include "meridlogic/meridlogic.h"
 #include "meridlogic/meridlogicevents.h"
+#include "meridmodel/grouptreemodel.h"
 #include "qtalclientapp.h"
 
-VideoWallSite::VideoWallSite()
-    : m_env(new KorvaneTestEnv)
-    , m_site(new SimSiteFixture)
+namespace {
+
+// The default site, or a copy of it whose split decoder drives several walls.
+QString SitePath(bool multiWallDecoder, QTemporaryDir& dir)
+{
+    if (!multiWallDecoder)
+        return QString();
+    QFile source(SimSiteFixture::DefaultSitePath());
+    if (!source.open(QIODevice::ReadOnly))
+        return QString();
+    QByteArray xml = source.readAll();
+    xml.replace(QByteArray("serial=\"") + VideoWallSite::kDecoderSerial + '"',
+                QByteArray("serial=\"") + VideoWallSite::kDecoderSerial + "\" multiWall=\"true\"");
+    QFile copy(dir.filePath(QStringLiteral("SimSite.xml")));
+    if (!copy.open(QIODevice::WriteOnly) || copy.write(xml) != xml.size())
+        return QString();
+    return copy.fileName();
+}
+
+} // namespace
+
+VideoWallSite::VideoWallSite(bool multiWallDecoder)
+    : m_siteDir(new QTemporaryDir)
+    , m_env(new KorvaneTestEnv)
+    , m_site(new SimSiteFixture(SitePath(multiWallDecoder, *m_siteDir)))
 {
     if (!m_site->Loaded() || MeridLogic::MeridLogic::Instance()->Init(nullptr, "key") != 0)
         return;
@@ -24,10 +47,20 @@ VideoWallSite::VideoWallSite()
     m_controller = AddOnline("192.168.1.160");
 }
 
+void VideoWallSite::UseGroupTreeModel()
+{
+    m_groupTree.reset(new MeridModel::GroupTreeModel(Devices(), 1));
+    TalClientApp().m_pGroupTreeModel = m_groupTree.get();
+}
+
 VideoWallSite::~VideoWallSite()
 {
     TalClientApp().m_pDeviceManager = nullptr;
     TalClientApp().m_pVideoWallManager = nullptr;
+    if (m_groupTree) {
+        TalClientApp().m_pGroupTreeModel = nullptr;
+        m_groupTree.reset();
+    }
     MeridLogic::MeridLogic::UnInstance();
     m_site.reset();
     m_env.reset();

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <QTemporaryDir>
+
 #include "meridlogic/imeridlogic.h"
 #include "meridlogic/videowallrecords.h"
 #include "support/korvanetestenv.h"
@@ -15,6 +17,9 @@ namespace MeridLogic {
 class IDeviceManager;
 class IVideoWallManager;
 }
+namespace MeridModel {
+class GroupTreeModel;
+}
 
 // The default simulated site with the logic library started and its wall devices logged in: the split
 // decoder (2x2 wall, screens "1" to "4") and the wall controller (2x3 wall, screens "A", "B", "C"). The
@@ -23,7 +28,8 @@ class IVideoWallManager;
 class VideoWallSite
 {
 public:
-    VideoWallSite();
+    // With multiWallDecoder the split decoder drives several walls, so its outputs are bound screen by screen.
+    explicit VideoWallSite(bool multiWallDecoder = false);
     ~VideoWallSite();
     bool Ready() const { return m_decoder > 0 && m_controller > 0; }
 
@@ -35,6 +41,9 @@ public:
     int64_t Controller() const { return m_controller; }
     // Adds a device of the site by address and waits until it is online; its id, -1 when it did not.
     int64_t AddOnline(const char* address);
+    // Gives the application object the client's device group tree model, as start-up does (the decoder
+    // tree of the wall wizard shows it); taken away again with the site.
+    void UseGroupTreeModel();
     // A source of a site camera channel, with its device's login.
     static MeridLogic::VideoWallSource_t CameraSource(int channel, int stayTime = 10);
 
@@ -42,10 +51,12 @@ public:
     static constexpr const char* kControllerSerial = "KVWC0010";
 
 private:
+    std::unique_ptr<QTemporaryDir> m_siteDir;
     std::unique_ptr<KorvaneTestEnv> m_env;
     std::unique_ptr<SimSiteFixture> m_site;
     int64_t m_decoder = -1;
     int64_t m_controller = -1;
+    std::unique_ptr<MeridModel::GroupTreeModel> m_groupTree;
 };
 
 // Collects a logic module's events as copies of the fields tests read (from the library's thread).
