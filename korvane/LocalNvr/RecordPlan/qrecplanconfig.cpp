@@ -528,6 +528,11 @@ void QRecPlanConfig::OnChannelChanged(int nIndex)
     m_ui->cmbStreamType->setCurrentIndex(setting.nStreamType != 0 ? 1 : 0);
     m_ui->spnBoxRecordSpan->setValue(setting.nRecordSpan >= 0 && setting.nRecordSpan <= 30 ? setting.nRecordSpan : 0);
     m_ui->spnBoxDelay->setValue(setting.nDelay >= 10 && setting.nDelay <= 100 ? setting.nDelay : 10);
+    // A widget that already showed the value sends no change; what is shown is still what gets saved.
+    ChannelRecordSetting& stored = m_settings[channel];
+    stored.nStreamType = m_ui->cmbStreamType->currentIndex() != 0 ? 1 : 0;
+    stored.nRecordSpan = m_ui->spnBoxRecordSpan->value();
+    stored.nDelay = m_ui->spnBoxDelay->value();
 }
 
 void QRecPlanConfig::OnStreamTypeChanged(int nIndex)
