@@ -30,10 +30,11 @@ KINDS = {
 
 
 def kind_fill(name, col):
-    c = skin.Canvas(8, 16)
+    # Square, as it is also the unticked look of the page's kind check box (select_<kind>.png the ticked).
+    c = skin.Canvas(16, 16)
     # A slight fall of light from the top edge so the stretched bar reads as raised.
-    c.paint(skin.rect(0, 0, 8, 16), skin.vgrad(0, skin.shade(col, 1.12), 16, skin.shade(col, 0.82)))
-    c.paint(skin.rect(0, 0, 8, 1), skin.shade(col, 1.3))
+    c.paint(skin.rect(0, 0, 16, 16), skin.vgrad(0, skin.shade(col, 1.12), 16, skin.shade(col, 0.82)))
+    c.paint(skin.rect(0, 0, 16, 1), skin.shade(col, 1.3))
     c.save("Vaultor/color_%s.png" % name)
 
 
@@ -53,7 +54,8 @@ def example_picture():
 
 def kind_select(name, col):
     c = skin.Canvas(16, 16)
-    c.paint(skin.rrect(0.5, 0.5, 15.5, 15.5, 2.5), col)
+    c.paint(skin.rect(0, 0, 16, 16), skin.vgrad(0, skin.shade(col, 1.12), 16, skin.shade(col, 0.82)))
+    c.paint(skin.rect(0, 0, 16, 1), skin.shade(col, 1.3))
     c.paint(skin.polyline([(4, 8.2), (7, 11.2), (12.2, 5)], 1.8), skin.WHITE)
     c.save("Vaultor/select_%s.png" % name)
 

@@ -31,6 +31,7 @@
 #include "orbsdk/iorbsdkmodules.h"
 #include "orbsdk/orbsdknvrconfig.h"
 #include "qtalclientapp.h"
+#include "support/korvanetestenv.h"
 #include "support/processprobe.h"
 #include "support/simsitefixture.h"
 
@@ -219,6 +220,7 @@ void TestLocalNvrRecordPlan::plansCopiesAndResetsAreSavedAndReadBack()
 
     QTest::mouseClick(Child<QPushButton>(*plans, "btnSave"), Qt::LeftButton);
     QCOMPARE(LastNotification(), QStringLiteral("Save record info success!"));
+    QVERIFY(frame.grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/localnvr_record_plan_%1.png").arg(generation)));
 
     // What the NVR holds now.
     for (int channel : {0, 2, 5}) {
