@@ -167,7 +167,9 @@ void TestLocalNvrRecordPlan::plansCopiesAndResetsAreSavedAndReadBack()
     frame.show();
     QVERIFY(QTest::qWaitForWindowExposed(&frame));
     QVaultorCtrlEx* page = frame.CtrlPage();
-    QTRY_COMPARE_WITH_TIMEOUT(page->DiskPage()->Version(), version, 20000);
+    // The tabs have loaded once the disk tab (the current one) shows the NVR's disks.
+    QTRY_VERIFY_WITH_TIMEOUT(page->DiskPage()->DiskCount() >= 1 && page->DiskPage()->Version() == version, 20000);
+    QCOMPARE(page->VersionNumber(), version);
     const int64_t id = page->DeviceId();
 
     // Three cameras are bound to NVR channels 1, 3 and 6.
