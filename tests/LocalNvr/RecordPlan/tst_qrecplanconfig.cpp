@@ -167,6 +167,9 @@ void TestQRecPlanConfig::mouseStrokesDrawAndEraseOnTheHalfHourGrid()
     QTest::mouseClick(monday, Qt::LeftButton, {}, QPoint(XOf(monday, 6000), y));
     QCOMPARE(Day(page, 2, 1), QStringLiteral("4 01:00:00-01:30:00, 4 02:00:00-03:00:00, _, _, _, _"));
     QCOMPARE(monday->GetSections().size(), 2);
+    // Leaving a bar gives the arrow back.
+    emit monday->sgnOnMouseLeave(1);
+    QCOMPARE(page.cursor().shape(), Qt::ArrowCursor);
 }
 
 void TestQRecPlanConfig::strokes_data()
@@ -232,6 +235,9 @@ void TestQRecPlanConfig::linkedDaysChangeTogetherOrNotAtAll()
     emit Bar(page, 1)->sgnOnMouseMove(1, 0, 50000, false);
     emit Bar(page, 1)->sgnOnLBtnDown(1, 0, 50000);
     QCOMPARE(m_boxes, QStringList{QStringLiteral("Section can't exceed 6!")});
+    // Each step of the drag that still overflows says so again.
+    emit Bar(page, 1)->sgnOnMouseMove(1, 0, 56000, true);
+    QCOMPARE(m_boxes.size(), 2);
     QCOMPARE(Day(page, 0, 1), monday);
     QCOMPARE(Day(page, 0, 3), wednesday);
 }
