@@ -196,10 +196,37 @@ def row_buttons(sheet, y, glyph):
         sheet.blit(cell, i * 24, y)
 
 
+def g_sections(c, col):
+    """Rows of a time table: the local NVR plan page's button that opens a day's time sections."""
+    for y in (7, 12, 17):
+        c.paint(rect(5, y - 1, 7.5, y + 1), col)
+        c.paint(rect(9, y - 0.75, 19, y + 0.75), col)
+
+
+def g_link(c, col):
+    """Two chain links: the plan page's toggle that links a day to the others for a stroke."""
+    c.paint(minus(rrect(3.5, 8.5, 13.5, 15.5, 3.5), rrect(5, 10, 12, 14, 2)), col)
+    c.paint(minus(rrect(10.5, 8.5, 20.5, 15.5, 3.5), rrect(12, 10, 19, 14, 2)), col)
+
+
+def link_toggles(sheet, y):
+    """Normal, hover, pressed, disabled and checked; the checked toggle sits on an accent plate."""
+    for i, col in enumerate(STATES + [skin.WHITE]):
+        cell = Canvas(24, 24)
+        if i in (1, 2):
+            cell.paint(rrect(1, 1, 23, 23, 3), (255, 255, 255, 28) if i == 1 else (0, 176, 255, 40))
+        if i == 4:
+            cell.paint(rrect(1, 1, 23, 23, 3), skin.ACCENT_DARK)
+        g_link(cell, col)
+        sheet.blit(cell, i * 24, y)
+
+
 def sheet():
     c = Canvas(192, 1120)
     row_buttons(c, 24, g_add)
     row_buttons(c, 342, g_delete)
+    row_buttons(c, 216, g_sections)
+    link_toggles(c, 240)
     for y, i in ((264, 0), (291, 2)):
         piece = Canvas(180, 27)
         piece.paint(rrect(0, 0, 180, 27, 3), BUTTON_BORDERS[i])

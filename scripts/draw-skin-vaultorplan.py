@@ -4,13 +4,16 @@ the shapes and palette of draw-skin.py. Run it once after changing a drawing and
 
     python3 scripts/draw-skin-vaultorplan.py
 
-color_<kind>.png are the fills of the five record kinds (Regular green, Motion yellow, Alarm red, MD&Alarm
+select_<kind>.png is a kind's check box indicator when ticked (color_<kind>.png when not); Cursor/draw.png
+(a pencil) and Cursor/erase.ico (an eraser, a one-image icon file) are the plan page's pointers, hot spot at
+their centre. color_<kind>.png are the fills of the five record kinds (Regular green, Motion yellow, Alarm red, MD&Alarm
 blue, Smart orange), stretched over a bar's sections and its kind legend; vaultor_pic_example.png is the
 picture a channel tile shows before its first snapshot.
 """
 
 import importlib.util
 import os
+import struct
 
 _skin_module_location = importlib.util.spec_from_file_location("skin", os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                                                     "draw-skin.py"))
@@ -27,10 +30,11 @@ KINDS = {
 
 
 def kind_fill(name, col):
-    c = skin.Canvas(8, 16)
+    # Square, as it is also the unticked look of the page's kind check box (select_<kind>.png the ticked).
+    c = skin.Canvas(16, 16)
     # A slight fall of light from the top edge so the stretched bar reads as raised.
-    c.paint(skin.rect(0, 0, 8, 16), skin.vgrad(0, skin.shade(col, 1.12), 16, skin.shade(col, 0.82)))
-    c.paint(skin.rect(0, 0, 8, 1), skin.shade(col, 1.3))
+    c.paint(skin.rect(0, 0, 16, 16), skin.vgrad(0, skin.shade(col, 1.12), 16, skin.shade(col, 0.82)))
+    c.paint(skin.rect(0, 0, 16, 1), skin.shade(col, 1.3))
     c.save("Vaultor/color_%s.png" % name)
 
 
@@ -48,7 +52,49 @@ def example_picture():
     c.save("Vaultor/vaultor_pic_example.png")
 
 
+def kind_select(name, col):
+    c = skin.Canvas(16, 16)
+    c.paint(skin.rect(0, 0, 16, 16), skin.vgrad(0, skin.shade(col, 1.12), 16, skin.shade(col, 0.82)))
+    c.paint(skin.rect(0, 0, 16, 1), skin.shade(col, 1.3))
+    c.paint(skin.polyline([(4, 8.2), (7, 11.2), (12.2, 5)], 1.8), skin.WHITE)
+    c.save("Vaultor/select_%s.png" % name)
+
+
+def pencil():
+    c = skin.Canvas(32, 32)
+    body = skin.poly([(9, 19), (20, 8), (24, 12), (13, 23)])
+    c.paint(skin.line(8.2, 23.8, 22, 10, 7.6), skin.BORDER)
+    c.paint(body, skin.ACCENT)
+    c.paint(skin.poly([(20, 8), (22, 6), (26, 10), (24, 12)]), skin.MUTED)
+    c.paint(skin.poly([(9, 19), (13, 23), (7, 25)]), (230, 200, 150, 255))
+    c.paint(skin.poly([(7.4, 23.4), (8.6, 24.6), (7, 25)]), skin.BORDER)
+    c.save("Cursor/draw.png")
+
+
+def eraser():
+    c = skin.Canvas(32, 32)
+    c.paint(skin.line(10, 22, 22, 10, 11.5), skin.BORDER)
+    c.paint(skin.line(10.5, 21.5, 15.5, 16.5, 9), (236, 238, 242, 255))
+    c.paint(skin.line(15.5, 16.5, 21.5, 10.5, 9), (226, 70, 62, 255))
+    # One 32 x 32 image stored as a 32-bit bitmap with an all-clear mask.
+    xor = bytearray()
+    for y in reversed(range(c.h)):
+        for x in range(c.w):
+            r, g, b, a = (max(0, min(255, int(round(v)))) for v in c.px[y * c.w + x])
+            xor += bytes((b, g, r, a))
+    mask = bytes(4 * c.h)
+    dib = struct.pack("<IiiHHIIiiII", 40, c.w, 2 * c.h, 1, 32, 0, len(xor) + len(mask), 0, 0, 0, 0) + bytes(xor) + mask
+    ico = struct.pack("<HHH", 0, 1, 1) + struct.pack("<BBBBHHII", c.w, c.h, 0, 0, 1, 32, len(dib), 22) + dib
+    path = os.path.join(skin.ROOT, "Cursor", "erase.ico")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(ico)
+
+
 if __name__ == "__main__":
     for name, col in KINDS.items():
         kind_fill(name, col)
+        kind_select(name, col)
+    pencil()
+    eraser()
     example_picture()

@@ -219,13 +219,23 @@ void TestQVaultorCtrlEx::theFrameFollowsTheNvrAndTheTabsExchangeItsConfiguration
     QRecPlanConfig* plans = page->RecordPlanPage();
     QCOMPARE(plans->ChannelCount(), 2);
     QVERIFY(plans->isEnabled());
-    QRecPlanConfig::ChannelPlan& plan = plans->Plan(4);
-    std::memset(plan.sections, 0, sizeof(plan.sections));
-    plan.sections[3][0] = OrbSdk::DevConfig_TimeSection{OrbSdk::RecordKind_Alarm, 6, 0, 0, 7, 30, 0};
-    plan.span = 15;
-    plan.stream = 1;
-    plan.delay = 20;
-    QTest::mouseClick(Child<QPushButton>(*plans, "pbtnSave"), Qt::LeftButton);
+    {
+        OrbSdk::DevConfig_TimeRecordPlan edited(2, "0", true);
+        edited.ClearSections();
+        std::memset(edited.stuSections, 0, sizeof(edited.stuSections));
+        edited.stuSections[3][0] = OrbSdk::DevConfig_TimeSection{OrbSdk::RecordKind_Alarm, 6, 0, 0, 7, 30, 0};
+        edited.nRecordSpan = 15;
+        edited.nStreamType = 1;
+        plans->SetChannelPlan(4, &edited);
+        OrbSdk::DevConfigEx_RecordDelay delays(Login(id), true);
+        delays.nCount = 1;
+        delays.nChannels[0] = 4;
+        delays.nDelays[0] = 20;
+        plans->SetRecordDelay(&delays);
+    }
+    LXGUI::LXModalHook::SetMessageBoxAnswerer([](const LXGUI::MessageBoxRequest&) { return int(LXGUI::LXMessageBox::Ok); });
+    QTest::mouseClick(Child<QPushButton>(*plans, "btnSave"), Qt::LeftButton);
+    LXGUI::LXModalHook::SetMessageBoxAnswerer(nullptr);
     QCOMPARE(Notifications().last(), QStringLiteral("Save record info success!"));
     QVERIFY(frame.grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/localnvr_control_page_%1.png").arg(generation)));
 
