@@ -185,6 +185,12 @@ void TestWallPageTours::tableEditResentAndBusyDialogEndsAtAnswer()
     QVERIFY(!busy->IsWaiting());
     QCOMPARE(m_log.Count(MeridLogic::EventVideoWallWindowTourListSet), 0);
     QCOMPARE(m_log.Count(MeridLogic::EventVideoWallWindowSourceBound), 0);
+
+    // A bind started by a drop on the canvas: the list that answers it refills the table and the page
+    // clears the canvas's flag, so a later answer is not taken for a drop.
+    Canvas()->bBindStarted = true;
+    QVERIFY(ShowWindowList(window, {VideoWallSite::CameraSource(1), VideoWallSite::CameraSource(2)}));
+    QVERIFY(!Canvas()->bBindStarted);
 }
 
 void TestWallPageTours::tableRowsDeletedAndMoved()
