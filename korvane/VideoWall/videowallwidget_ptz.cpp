@@ -19,9 +19,8 @@ void VideoWallWidget::InitPtz()
     panel->SetVideoWallManager(m_pVideoWallManager);
     connect(panel, &PTZWidget::SignalExtensionBtnChange, this, &VideoWallWidget::OnExtensionBtnChange);
     VideoWallOperateWidget* canvas = m_ui->pTVWallOperateWnd;
-    connect(canvas, SIGNAL(SignalOpenPTZ()), this, SLOT(OnOpenPTZ()));
-    connect(canvas, SIGNAL(SignalUpdateLeftPTZ(int, int64_t, QString, int)), this,
-            SLOT(OnDealWithUpdateLeftPTZ(int, int64_t, QString, int)));
+    connect(canvas, &VideoWallOperateWidget::SignalOpenPTZ, this, &VideoWallWidget::OnOpenPTZ);
+    connect(canvas, &VideoWallOperateWidget::SignalUpdateLeftPTZ, this, &VideoWallWidget::OnDealWithUpdateLeftPTZ);
 }
 
 bool VideoWallWidget::GetSelectedWindow(QString& strCompositeID, int& iWindowID) const

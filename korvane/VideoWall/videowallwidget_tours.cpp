@@ -8,7 +8,6 @@
 
 #include <QCoreApplication>
 #include <QHeaderView>
-#include <QMetaMethod>
 #include <QPushButton>
 #include <QStyle>
 #include <QToolButton>
@@ -21,6 +20,7 @@
 #include "VideoWall/tableheaderbtn.h"
 #include "VideoWall/timeandstreambtn.h"
 #include "VideoWall/videowallmanager.h"
+#include "VideoWall/videowallmetatypes.h"
 #include "VideoWall/videowalloperatewidget.h"
 #include "VideoWall/videowallthumbnailwidget.h"
 #include "VideoWall/videowallwidgetform.h"
@@ -63,18 +63,6 @@ std::vector<MeridLogic::VideoWallSource_t>::iterator FindSource(std::vector<Meri
                         [&](const MeridLogic::VideoWallSource_t& entry) { return SameSource(entry, source); });
 }
 
-// Connects a canvas signal to a page slot by their signatures; a canvas without that signal is left alone.
-void ConnectByName(QObject* sender, const char* signal, QObject* receiver, const char* slot)
-{
-    const QMetaObject* from = sender->metaObject();
-    const QMetaObject* to = receiver->metaObject();
-    const int signalIndex = from->indexOfSignal(QMetaObject::normalizedSignature(signal).constData());
-    const int slotIndex = to->indexOfSlot(QMetaObject::normalizedSignature(slot).constData());
-    if (signalIndex < 0 || slotIndex < 0)
-        return;
-    QObject::connect(sender, from->method(signalIndex), receiver, to->method(slotIndex));
-}
-
 } // namespace
 
 int VideoWallWidget::ToLiveStreamType(int iStreamType)
@@ -98,17 +86,13 @@ void VideoWallWidget::InitSourceTable()
 
     connect(canvas, &Facetta::LXTVWallOperateWnd::SignalWindowSelectedChanged, this,
             &VideoWallWidget::OnWindowSelectedChanged);
-    ConnectByName(canvas, "SignalChangeCurwndStream(int,int,int)", this, "OnCurWndStreamChanged(int,int,int)");
-    ConnectByName(canvas, "SignalBindSourceInfo(int,int,QString,MeridLogic::VideoWallSource_t)", this,
-                  "ShowBindDevSourceInfo(int,int,QString,MeridLogic::VideoWallSource_t)");
-    ConnectByName(canvas, "SignalTourSourceInfo(int,int64_t,int,QString,MeridLogic::VideoWallSource_t)", this,
-                  "ShowTourSourceInfo(int,int64_t,int,QString,MeridLogic::VideoWallSource_t)");
-    ConnectByName(canvas,
-                  "SignalSendDataToTableView(int64_t,int,QString,std::vector<MeridLogic::VideoWallSource_t>)",
-                  this, "OnSendSendDataToTableView(int64_t,int,QString,std::vector<MeridLogic::VideoWallSource_t>)");
-    ConnectByName(canvas,
-                  "SignalWndSourceTableView(int64_t,int,QString,std::vector<MeridLogic::VideoWallSource_t>)",
-                  this, "OnWndSourceTableView(int64_t,int,QString,std::vector<MeridLogic::VideoWallSource_t>)");
+    connect(canvas, &VideoWallOperateWidget::SignalChangeCurwndStream, this,
+            &VideoWallWidget::OnCurWndStreamChanged);
+    connect(canvas, &VideoWallOperateWidget::SignalBindSourceInfo, this, &VideoWallWidget::ShowBindDevSourceInfo);
+    connect(canvas, &VideoWallOperateWidget::SignalTourSourceInfo, this, &VideoWallWidget::ShowTourSourceInfo);
+    connect(canvas, &VideoWallOperateWidget::SignalSendDataToTableView, this,
+            &VideoWallWidget::OnSendSendDataToTableView);
+    connect(canvas, &VideoWallOperateWidget::SignalWndSourceTableView, this, &VideoWallWidget::OnWndSourceTableView);
 
     QChnlView1* view = ui->m_pCameraSourceView;
     connect(view, &QChnlView1::SignalDelBtnClicked, this, &VideoWallWidget::OnDeleteChnlClicked);
@@ -269,9 +253,8 @@ void VideoWallWidget::OnWndSourceTableView(int64_t iDevID, int iWindowID, QStrin
         if (!source.strIP.empty())
             m_vecWndSources.push_back(source);
     // A source bound from a tree replaces what the table showed, the operator's edit included.
-    const QVariant dropBind = canvas->property("dropBind");
-    if (dropBind.isValid() && dropBind.toBool()) {
-        canvas->setProperty("dropBind", false);
+    if (canvas->bBindStarted) {
+        canvas->bBindStarted = false;
         m_bWaitTableEdit = false;
     }
     // While the operator's edit waits for its answer the table keeps showing the edit.

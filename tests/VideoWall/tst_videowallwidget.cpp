@@ -233,11 +233,14 @@ void TestVideoWallWidget::splitDecoderScreenRetiledByLayoutButton()
     QVERIFY(OpenWithWall());
     const int64_t decoder = m_site->Decoder();
     QTRY_VERIFY(m_page->HasWall(decoder, 1));
-    // Its split caps are answered before its scene.
-    QSignalSpy scenes(m_page->GetVideoWallManager(), &VideoWallManager::SignalGetScene);
+    // Its split caps are answered before its scene. The scene is counted once it reached this thread (a spy
+    // would count it on the library's thread, before the page took the caps queued ahead of it).
+    int scenes = 0;
+    QObject receiver;
+    connect(m_page->GetVideoWallManager(), &VideoWallManager::SignalGetScene, &receiver, [&] { ++scenes; });
     m_page->OnScreenShow(decoder, 1, QStringLiteral("Decoder wall"));
     VideoWallOperateWidget* canvas = Ui()->pTVWallOperateWnd;
-    QTRY_VERIFY(!scenes.isEmpty());
+    QTRY_VERIFY(scenes > 0);
     QTRY_COMPARE(canvas->GetDeviceID(), decoder);
     QTRY_COMPARE(canvas->GetScreenCount(), 4);
     QTRY_VERIFY(Ui()->pLayout4Btn->isEnabled());

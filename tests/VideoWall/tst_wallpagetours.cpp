@@ -36,59 +36,6 @@ namespace {
 
 using Sources = std::vector<MeridLogic::VideoWallSource_t>;
 
-// Hands the wall's source answers to the page as the canvas does, for a canvas that does not relay them.
-class SourceAnswerRelay : public MeridLogic::IMeridLogicObserver
-{
-public:
-    explicit SourceAnswerRelay(VideoWallWidget* page) : m_page(page) {}
-
-    int ResponseEvent(const MeridLogic::LogicEvent* event) override
-    {
-        using namespace MeridLogic;
-        if (event->m_eventId == EventVideoWallWindowSourceBound) {
-            const auto* e = static_cast<const VideoWallSourceEvent*>(event);
-            VideoWallSource_t source;
-            if (e->m_result == 0 && e->m_source != nullptr)
-                source = *e->m_source;
-            Sources list;
-            if (source.bValid)
-                list.push_back(source);
-            Relay(e->m_result, e->m_deviceId, e->m_windowId, e->m_compositeId, &source, list);
-        } else if (event->m_eventId == EventVideoWallWindowTourListSet) {
-            const auto* e = static_cast<const VideoWallSourceListEvent*>(event);
-            Sources list;
-            if (e->m_result == 0 && e->m_sources != nullptr)
-                list = *e->m_sources;
-            Relay(e->m_result, e->m_deviceId, e->m_windowId, e->m_compositeId, list.empty() ? nullptr : &list[0],
-                  list);
-        }
-        return 0;
-    }
-    int NotifyEvent(const MeridLogic::LogicEvent*) override { return 0; }
-
-private:
-    void Relay(int result, int64_t device, int window, const std::string& screen,
-               const MeridLogic::VideoWallSource_t* shown, const Sources& list)
-    {
-        const QString composite = QString::fromStdString(screen);
-        if (shown != nullptr)
-            QMetaObject::invokeMethod(m_page, "ShowBindDevSourceInfo", Qt::QueuedConnection, Q_ARG(int, result),
-                                      Q_ARG(int, window), Q_ARG(QString, composite),
-                                      Q_ARG(MeridLogic::VideoWallSource_t, *shown));
-        QMetaObject::invokeMethod(m_page, "OnWndSourceTableView", Qt::QueuedConnection, Q_ARG(int64_t, device),
-                                  Q_ARG(int, window), Q_ARG(QString, composite),
-                                  QArgument<Sources>("std::vector<MeridLogic::VideoWallSource_t>", list));
-    }
-
-    VideoWallWidget* m_page;
-};
-
-bool CanvasRelaysSources(VideoWallOperateWidget* canvas)
-{
-    return canvas->metaObject()->indexOfSignal(
-               "SignalBindSourceInfo(int,int,QString,MeridLogic::VideoWallSource_t)") >= 0;
-}
-
 } // namespace
 
 class TestWallPageTours : public QObject
@@ -109,7 +56,6 @@ private slots:
 private:
     std::unique_ptr<VideoWallSite> m_site;
     std::unique_ptr<VideoWallWidget> m_page;
-    std::unique_ptr<SourceAnswerRelay> m_relay;
     WallEventLog m_log;
     VideoWallWidgetForm* Ui() const { return m_page->Form(); }
     VideoWallOperateWidget* Canvas() const { return Ui()->pTVWallOperateWnd; }
@@ -134,11 +80,8 @@ void TestWallPageTours::init()
 void TestWallPageTours::cleanup()
 {
     LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
-    if (m_relay)
-        m_site->Module()->RemoveObserver(m_relay.get());
     m_site->Module()->RemoveObserver(&m_log);
     m_page.reset();
-    m_relay.reset();
     m_site.reset();
 }
 
@@ -148,10 +91,6 @@ bool TestWallPageTours::OpenOnWall(int64_t device, int screens)
     m_page.reset(new VideoWallWidget(nullptr));
     m_page->resize(1280, 800);
     m_page->show();
-    if (!CanvasRelaysSources(Canvas())) {
-        m_relay.reset(new SourceAnswerRelay(m_page.get()));
-        m_site->Module()->AddObserver(m_relay.get());
-    }
     if (!QTest::qWaitFor([&] { return m_page->HasWall(device, 1); }, 5000))
         return false;
     m_page->OnScreenShow(device, 1, QStringLiteral("wall"));
@@ -171,7 +110,8 @@ int TestWallPageTours::OpenSelectedWindow()
     m_site->Module()->OpenWindowsAt(controller, "A", {}, {whole});
     if (!QTest::qWaitFor([&] { return m_log.Count(MeridLogic::EventVideoWallWindowsOpened) > 0; }, 5000))
         return -1;
-    m_site->Module()->GetCurrentScene(controller, 1);
+    // The canvas opens the window from the wall's answer; re-reading the scene here would rebuild the
+    // screens after the window is selected below and drop that selection.
     const int screen = Canvas()->FindScreenIndex(QStringLiteral("A"));
     if (!QTest::qWaitFor([&] { return Canvas()->GetWindowCount(screen) == 1; }, 5000))
         return -1;
@@ -245,6 +185,12 @@ void TestWallPageTours::tableEditResentAndBusyDialogEndsAtAnswer()
     QVERIFY(!busy->IsWaiting());
     QCOMPARE(m_log.Count(MeridLogic::EventVideoWallWindowTourListSet), 0);
     QCOMPARE(m_log.Count(MeridLogic::EventVideoWallWindowSourceBound), 0);
+
+    // A bind started by a drop on the canvas: the list that answers it refills the table and the page
+    // clears the canvas's flag, so a later answer is not taken for a drop.
+    Canvas()->bBindStarted = true;
+    QVERIFY(ShowWindowList(window, {VideoWallSite::CameraSource(1), VideoWallSite::CameraSource(2)}));
+    QVERIFY(!Canvas()->bBindStarted);
 }
 
 void TestWallPageTours::tableRowsDeletedAndMoved()
