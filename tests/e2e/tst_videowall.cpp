@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QStandardItem>
 #include <QToolButton>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include "VideoWall/addplandlg.h"
 #include "VideoWall/planmaskwidget.h"
@@ -333,6 +335,10 @@ void TestVideoWall::planTourOfTwoPlansRunsUnderMask()
     QCOMPARE(strip->PlanItemCount(), 3);
     QCOMPARE(strip->PlanNameAt(1), plans.at(0));
     QCOMPARE(strip->PlanNameAt(2), plans.at(1));
+    // Three thumbnails fit the strip: once laid out it has nothing to scroll.
+    auto* stripArea = strip->findChild<QScrollArea*>();
+    QVERIFY(stripArea != nullptr);
+    QTRY_VERIFY(!stripArea->horizontalScrollBar()->isVisible() && !stripArea->verticalScrollBar()->isVisible());
     const QImage withStrip = WithPopup(m_page, Ui()->wgtNail);
 
     // Started: the mask lies over the canvas and names the plan the wall shows; the commands are locked.
