@@ -551,6 +551,19 @@ void VideoWallWidget::OnScreenSelectedChanged(int iIndex)
         Repolish(roam);
         m_ui->pCycleWindowBtn->setVisible(!free);
     }
+    // A decoder screen whose split caps are known offers only the window counts it accepts.
+    VideoWallWidgetForm* ui = m_ui.get();
+    const auto caps = m_mapSplitCaps.find(ui->pTVWallOperateWnd->GetScreenUserData(iIndex).toString());
+    const bool known = caps != m_mapSplitCaps.end();
+    const auto accepts = [&](int count) {
+        return !known || std::find(caps->second.begin(), caps->second.end(), count) != caps->second.end();
+    };
+    ui->pLayout1Btn->setVisible(accepts(1));
+    ui->pLayout4Btn->setVisible(accepts(4));
+    ui->pLayout9Btn->setVisible(accepts(9));
+    ui->pLayout16Btn->setVisible(accepts(16));
+    for (QToolButton* button : {ui->pLayout6Btn, ui->pLayout8Btn, ui->pLayoutMxNBtn, ui->pMultiSelectBtn})
+        button->setVisible(!known);
 }
 
 bool VideoWallWidget::GetCurrentWall(int64_t& iDevID, int& iLayoutID) const

@@ -1,8 +1,8 @@
 // The client starts the local NVR program, which is one per machine.
 // ctest-resource-lock: local-nvr-program
 // End to end on the video-wall page: the operator opens it as the live view's "N" key does, shows the
-// site decoder's 2x2 wall, opens a window on each screen and drops four recorder channels from the device
-// tree onto them; then saves two plans of that wall, configures a plan tour of both and starts it, the
+// site decoder's 2x2 wall, opens four windows on its first screen and drops four recorder channels from the
+// device tree onto them; then saves two plans of that wall, configures a plan tour of both and starts it, the
 // page locked under the mask that names the plan the wall shows.
 #include <QtTest>
 
@@ -203,24 +203,27 @@ void TestVideoWall::fourChannelsBoundOnDecoderWall()
         return;
     VideoWallOperateWidget* canvas = Canvas();
 
-    // One window on each screen: the screen is clicked, then the one-window layout.
-    for (int screen = 0; screen < 4; ++screen) {
-        LXGUI::StructScaleRect rect;
-        QVERIFY(canvas->GetScreenScale(screen, rect));
-        QTest::mouseClick(canvas->viewport(), Qt::LeftButton, Qt::NoModifier,
-                          canvas->WallScaleToPixels(rect).center().toPoint());
-        QTRY_COMPARE(canvas->GetSelectedScreenIndex(), screen);
-        QTest::mouseClick(Ui()->pLayout1Btn, Qt::LeftButton);
-        QTRY_COMPARE(canvas->GetWindowCount(screen), 1);
-    }
+    // Four windows on the first screen: the screen is clicked, then the four-window layout.
+    const int screen = 0;
+    LXGUI::StructScaleRect screenRect;
+    QVERIFY(canvas->GetScreenScale(screen, screenRect));
+    QTest::mouseClick(canvas->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      canvas->WallScaleToPixels(screenRect).center().toPoint());
+    QTRY_COMPARE(canvas->GetSelectedScreenIndex(), screen);
+    // The decoder tiles its screens by 1, 4, 9 or 16: only those layouts are offered.
+    QTRY_VERIFY(Ui()->pLayout4Btn->isVisible() && Ui()->pLayout4Btn->isEnabled());
+    QVERIFY(!Ui()->pLayout6Btn->isVisible() && !Ui()->pLayoutMxNBtn->isVisible());
+    QTest::mouseClick(Ui()->pLayout4Btn, Qt::LeftButton);
+    QTRY_COMPARE(canvas->GetWindowCount(screen), 4);
+    const QList<int> windows = canvas->GetAllWindowIndexs(screen);
 
     // Channels 1 to 4 of the recorder dragged from the device tree, one onto each window.
     MeridComponent::GroupTreeCtrl* tree = Ui()->wgtGroupTree;
     QVERIFY(tree->isVisible());
     MeridLogic::IDeviceManager* devices = TalClientApp().m_pDeviceManager;
     QStringList expected;
-    for (int screen = 0; screen < 4; ++screen) {
-        const qint64 channel = E2EClient::ChannelKey(m_recorder, 1, screen);
+    for (int n = 0; n < 4; ++n) {
+        const qint64 channel = E2EClient::ChannelKey(m_recorder, 1, n);
         QVERIFY(channel > 0);
         MeridLogic::ChannelRecord record;
         QCOMPARE(devices->GetChannel(channel, record), 0);
@@ -238,7 +241,7 @@ void TestVideoWall::fourChannelsBoundOnDecoderWall()
         tree->SelectItem(node);
         std::unique_ptr<QMimeData> drag(node->model()->mimeData({node->index()}));
         QVERIFY(drag != nullptr);
-        const int window = canvas->GetAllWindowIndexs(screen).value(0, -1);
+        const int window = windows.at(n);
         LXGUI::StructScaleRect rect;
         QVERIFY(canvas->GetWindowScale(screen, window, rect));
         const QPoint centre = canvas->WindowScaleToPixels(screen, rect).center().toPoint();
@@ -252,9 +255,9 @@ void TestVideoWall::fourChannelsBoundOnDecoderWall()
     }
 
     // Each binding stayed with its own window.
-    for (int screen = 0; screen < 4; ++screen)
-        QCOMPARE(canvas->GetWindowContentText(screen, canvas->GetAllWindowIndexs(screen).value(0)),
-                 expected.at(screen));
+    QCOMPARE(canvas->GetAllWindowIndexs(screen), windows);
+    for (int n = 0; n < 4; ++n)
+        QCOMPARE(canvas->GetWindowContentText(screen, windows.at(n)), expected.at(n));
     QCOMPARE(expected.removeDuplicates(), 0);
     QVERIFY(MainWindow()->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/e2e_videowall.png")));
 }
