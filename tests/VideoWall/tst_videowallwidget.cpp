@@ -248,6 +248,13 @@ void TestVideoWallWidget::splitDecoderScreenRetiledByLayoutButton()
     // The decoder takes 1, 4, 9 or 16 windows per screen: four windows tile the selected screen, then nine.
     canvas->SetSelectedScreenIndex(1);
     const QString screen = canvas->GetScreenUserData(1).toString();
+    // Only the window counts the decoder accepts are offered.
+    QWidget* page = m_page.get();
+    QTRY_VERIFY(!Ui()->pLayout6Btn->isVisibleTo(page));
+    for (QToolButton* hidden : {Ui()->pLayout8Btn, Ui()->pLayoutMxNBtn, Ui()->pMultiSelectBtn})
+        QVERIFY2(!hidden->isVisibleTo(page), qPrintable(hidden->objectName()));
+    for (QToolButton* offered : {Ui()->pLayout1Btn, Ui()->pLayout4Btn, Ui()->pLayout9Btn, Ui()->pLayout16Btn})
+        QVERIFY2(offered->isVisibleTo(page), qPrintable(offered->objectName()));
     QTest::mouseClick(Ui()->pLayout4Btn, Qt::LeftButton);
     QTRY_COMPARE(canvas->GetWindowCount(canvas->FindScreenIndex(screen)), 4);
     QTest::mouseClick(Ui()->pLayout9Btn, Qt::LeftButton);
