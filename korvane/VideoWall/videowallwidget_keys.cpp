@@ -15,6 +15,7 @@
 #include "DeviceManager/devchlnumdefinedmanager.h"
 #include "VideoWall/planthumbnailwidget.h"
 #include "VideoWall/ptzbtntype.h"
+#include "VideoWall/ptzcontroldlg.h"
 #include "VideoWall/ptzleftbarwidget.h"
 #include "VideoWall/videowallmanager.h"
 #include "VideoWall/videowalloperatewidget.h"
@@ -677,6 +678,8 @@ void VideoWallWidget::HandlePtzKey(QKeyEvent* event, bool bRelease)
                 emit panel->SignalPTZEvent(VideoWall::PTZBtnType_e(m_nPtzCmd), QVariant(speed));
             panel->SetStepValue(speed);
         }
+        if (m_pPtzControlDlg)
+            m_pPtzControlDlg->SetStepValue(speed);
         m_nLastPtzCmd = m_nPtzCmd;
         m_nLastPtzValue = speed;
     }

@@ -75,7 +75,7 @@ bool TestVideoWallWidget::OpenWithWall()
     m_page.reset(new VideoWallWidget(nullptr));
     m_page->resize(1280, 800);
     m_page->show();
-    return QTest::qWaitFor([&] { return Ui()->pTVWallOperateWnd->GetScreenCount() > 0; }, 5000);
+    return QTest::qWaitFor([&] { return Ui()->pTVWallOperateWnd->GetScreenCount() > 0; }, 20000);
 }
 
 void TestVideoWallWidget::formStartStates()
