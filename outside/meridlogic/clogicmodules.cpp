@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include <QDateTime>
 #include <QDir>
+#include <QSaveFile>
+
+#include "sim/simframe.h"
 
 #include "meridcomponent/ccurrentstate.h"
 #include "meridlogic/idevicemanager.h"
@@ -101,6 +105,57 @@ int CDevConfigManager::GetChannelAbility(int64_t deviceId, int channelNumber, in
     ability->height = main ? 1080 : 576;
     ability->frameRate = 25;
     ability->bitRateKbps = main ? 4096 : 1024;
+    return 0;
+}
+
+int CDevConfigManager::SetSnapshotFolder(const std::string& utf8Folder)
+{
+    QString folder = QString::fromUtf8(utf8Folder.c_str()).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
+        folder.chop(1);
+    if (folder.isEmpty() || !QDir().mkpath(folder))
+        return -1;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_snapshotFolder = folder.toUtf8().toStdString();
+    return 0;
+}
+
+// The device takes the picture a little later, as a real one does; the file is the channel's frame of that
+// moment. One file per device and channel, replaced whole, so that repeated requests do not fill the folder
+// and a reader never sees half a picture.
+int CDevConfigManager::RequestSnapshot(int64_t deviceId, int channelNumber)
+{
+    constexpr int kAnswerDelayMs = 20;
+    IDeviceManager* devices = GetDeviceManager();
+    std::string folder;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        folder = m_snapshotFolder;
+    }
+    LogicDeviceInfo info;
+    const bool known = devices != nullptr && devices->GetDeviceInfo(deviceId, info) == 0;
+    const bool takes = known && !folder.empty() && devices->IsDeviceOnline(deviceId) && channelNumber >= 0 &&
+                       channelNumber < devices->GetChannelCount(deviceId, ChannelVideo);
+    Sim::DeviceRecord site;
+    const bool onSite = takes && Sim::Site::Instance()->FindBySerial(info.m_serialNumber, &site);
+    const QString name = QString::fromStdString(onSite ? site.name : info.m_name);
+    const QString serial = QString::fromStdString(info.m_serialNumber);
+    m_hub.Run(kAnswerDelayMs, [this, deviceId, channelNumber, takes, folder, name, serial] {
+        auto event = ObserverHub::Make<SnapshotEvent>();
+        event->m_deviceId = deviceId;
+        event->m_channel = channelNumber;
+        bool stored = false;
+        if (takes) {
+            const QString path = QStringLiteral("%1/%2_%3.jpg").arg(QString::fromUtf8(folder.c_str())).arg(deviceId).arg(channelNumber);
+            const QImage frame = Sim::RenderFrame(name, serial, channelNumber, QDateTime::currentDateTime(), QSize(640, 360));
+            QSaveFile file(path);
+            stored = file.open(QIODevice::WriteOnly) && frame.save(&file, "JPEG", 85) && file.commit();
+            if (stored)
+                event->m_picturePath = path.toUtf8().toStdString();
+        }
+        m_hub.Deliver(event.get(), LogicEventNotify, EventSnapshotTaken, stored ? RequestOk : RequestFailed,
+                      event->m_recordSize);
+    });
     return 0;
 }
 

@@ -1,0 +1,310 @@
+// The channel page binds cameras into the local NVR program, which is one per machine.
+// ctest-resource-lock: local-nvr-program
+#include <csignal>
+#include <memory>
+#include <sys/types.h>
+
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QLocalSocket>
+#include <QPushButton>
+#include <QUuid>
+#include <QtTest>
+
+#include "ClientInitCtrl/loginfixture.h"
+#include "LocalNvr/localvaultorctrl.h"
+#include "LocalNvr/qchannelbreviarywigdet.h"
+#include "LocalNvr/qchannelitem.h"
+#include "LocalNvr/qchannellistwidget.h"
+#include "LocalNvr/qchannelmanager.h"
+#include "View/Common/pixmapbuttonex.h"
+#include "koina/localnvrplace.h"
+#include "lxgui/lxmessagenotify.h"
+#include "lxgui/lxmodalhook.h"
+#include "lxgui/lxsingleton.h"
+#include "meridcomponent/grouptreectrl.h"
+#include "meridlogic/idevicemanager.h"
+#include "meridlogic/ilogicmodules.h"
+#include "meridlogic/meridlogic.h"
+#include "orbsdk/iorbsdkmodules.h"
+#include "orbsdk/orbsdknvrconfig.h"
+#include "qtalclientapp.h"
+#include "sim/simframe.h"
+#include "support/processprobe.h"
+#include "support/simsitefixture.h"
+#include "support/treecheckbox.h"
+
+namespace {
+const char kMarkerName[] = "KORVANE_PROCESS_SCOPE";
+constexpr int kDeviceKind = 2;
+constexpr int kChannelKind = 3;
+
+MeridLogic::IDeviceManager* Devices()
+{
+    return dynamic_cast<MeridLogic::IDeviceManager*>(MeridLogic::MeridLogic::Instance()->GetLogicMdl(1));
+}
+
+QString LastNotification()
+{
+    const auto history = LXGUI::LXSingleton<LXGUI::LXMessageNotify>::Instance()->History();
+    return history.isEmpty() ? QString() : history.last().text;
+}
+
+bool Listening()
+{
+    QLocalSocket probe;
+    probe.connectToServer(Koina::LocalNvrSocketPath());
+    return probe.waitForConnected(200);
+}
+
+// The id of the listed device at the address once it is online with its channels; -1 otherwise.
+qint64 OnlineDevice(const std::string& address)
+{
+    qint64 id = -1;
+    const bool found = QTest::qWaitFor([&] {
+        std::vector<MeridLogic::LogicDeviceInfo> map;
+        Devices()->GetDeviceMap(map);
+        for (const auto& device : map) {
+            if (device.m_address == address && Devices()->IsDeviceOnline(device.m_id) && !device.m_channelIds.empty())
+                id = device.m_id;
+        }
+        return id >= 0;
+    }, 20000);
+    return found ? id : -1;
+}
+
+// The numeric id of the device's video channel with the number.
+qint64 VideoChannel(qint64 deviceId, int number)
+{
+    std::vector<int64_t> ids;
+    Devices()->GetDeviceChannels(deviceId, ids);
+    for (int64_t id : ids) {
+        MeridLogic::ChannelRecord channel;
+        if (Devices()->GetChannel(id, channel) == 0 && channel.m_kind == MeridLogic::ChannelVideo && channel.m_number == number)
+            return id;
+    }
+    return -1;
+}
+
+QChannelItem* Tile(QChannelManager& page, int index)
+{
+    for (QChannelItem* tile : page.BreviaryWidget()->findChildren<QChannelItem*>()) {
+        if (tile->GetChannel() == index)
+            return tile;
+    }
+    return nullptr;
+}
+
+// The device and channel a tile's picture shows, read from its pixels.
+bool TileShows(QChannelManager& page, int index, const char* serial, int channel)
+{
+    QChannelItem* tile = Tile(page, index);
+    auto* picture = tile ? tile->findChild<PixmapButtonEx*>(QStringLiteral("pbtnSnapshot")) : nullptr;
+    Sim::FrameTag tag;
+    return picture && Sim::DecodeFrameTag(picture->GroupPixmap(true, PixmapButtonEx::SlotNormal).toImage(), &tag) &&
+           tag.deviceHash == Sim::DeviceHash(QString::fromLatin1(serial)) && tag.channel == channel;
+}
+} // namespace
+
+class TestQChannelManager : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void camerasAreBoundSavedUnboundAndShowTheirSnapshots();
+    void checkingMoreThanTheFreeSlotsIsRefused();
+
+private:
+    OrbSdk::DevLogin_Info Login() const;
+    OrbSdk::DevConfigEx_RemoteSetting* ReadBack() const;
+
+    std::unique_ptr<LoginFixture> m_login;
+    std::unique_ptr<SimSiteFixture> m_site;
+    QString m_marker;
+    qint64 m_nvrId = -1;
+    qint64 m_cameraId = -1;
+    qint64 m_recorderId = -1;
+    OrbSdk::DevConfigEx_RemoteSetting* m_record = nullptr;
+};
+
+void TestQChannelManager::init()
+{
+    m_login.reset(new LoginFixture);
+    m_site.reset(new SimSiteFixture);
+    QVERIFY(m_site->Loaded());
+    QVERIFY(m_login->env.UseAsProgramFolder());
+    QCOMPARE(MeridLogic::MeridLogic::Instance()->Init(m_login->entity, "key"), 0);
+    QTalClientApp& app = TalClientApp();
+    app.m_pDeviceManager = Devices();
+    app.m_pDevConfigManager =
+        dynamic_cast<MeridLogic::IDevConfigManager*>(MeridLogic::MeridLogic::Instance()->GetLogicMdl(2));
+    app.m_pSdkDevConfig = dynamic_cast<OrbSdk::IORBSDKDevConfig*>(m_login->entity->GetModule(OrbSdk::ORBSDK_MODULE_DEVCONFIG));
+    QVERIFY(app.m_pDevConfigManager && app.m_pSdkDevConfig);
+    app.m_pDevConfigManager->SetDeviceManager(app.m_pDeviceManager);
+    m_marker = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    qputenv(kMarkerName, m_marker.toUtf8());
+
+    QVERIFY(StartLocalVaultor());
+    QTRY_VERIFY_WITH_TIMEOUT(Listening(), 15000);
+    Devices()->AddDevice(1, "Vaultor", "127.0.0.1", 37777, "admin", "pelko", 1, 0);
+    Devices()->AddDevice(1, "Entrance Bullet", "192.168.1.64", 37777, "admin", "Admin@1234", 1, 0);
+    Devices()->AddDevice(1, "Lobby Recorder", "192.168.1.108", 37777, "admin", "Admin@1234", 1, 0);
+    m_nvrId = OnlineDevice("127.0.0.1");
+    m_cameraId = OnlineDevice("192.168.1.64");
+    m_recorderId = OnlineDevice("192.168.1.108");
+    QVERIFY(m_nvrId >= 0 && m_cameraId >= 0 && m_recorderId >= 0);
+
+    m_record = ReadBack();
+    QVERIFY(m_record);
+    QCOMPARE(m_record->nCount, 32u);
+    LXGUI::LXModalHook::SetMessageBoxAnswerer([](const LXGUI::MessageBoxRequest&) { return 0x400; });
+}
+
+void TestQChannelManager::cleanup()
+{
+    LXGUI::LXModalHook::SetMessageBoxAnswerer(nullptr);
+    if (m_record)
+        m_record->Release();
+    m_record = nullptr;
+    for (qint64 pid : ProcessProbe::ProcessesWithEnv(QLatin1String(kMarkerName), m_marker)) {
+        const QString name = QFileInfo(ProcessProbe::ProgramOf(pid)).fileName();
+        if (name == QLatin1String("LocalVaultor") || name == QLatin1String("LocalWardex"))
+            ::kill(pid_t(pid), SIGKILL);
+    }
+    qunsetenv(kMarkerName);
+    QTalClientApp& app = TalClientApp();
+    app.m_pDeviceManager = nullptr;
+    app.m_pDevConfigManager = nullptr;
+    app.m_pSdkDevConfig = nullptr;
+    MeridLogic::MeridLogic::UnInstance();
+    m_site.reset();
+    m_login.reset();
+}
+
+OrbSdk::DevLogin_Info TestQChannelManager::Login() const
+{
+    OrbSdk::DevLogin_Info login;
+    login.nDeviceID = m_nvrId;
+    login.strAddress = "127.0.0.1";
+    login.nPort = 37777;
+    login.strUser = "admin";
+    login.strPassword = "pelko";
+    return login;
+}
+
+OrbSdk::DevConfigEx_RemoteSetting* TestQChannelManager::ReadBack() const
+{
+    auto* record = new OrbSdk::DevConfigEx_RemoteSetting(Login(), true);
+    if (TalClientApp().m_pSdkDevConfig->GetDevConfigEx(record) != 0) {
+        record->Release();
+        return nullptr;
+    }
+    return record;
+}
+
+void TestQChannelManager::camerasAreBoundSavedUnboundAndShowTheirSnapshots()
+{
+    QChannelManager page;
+    page.resize(1000, 640);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QSignalSpy counts(&page, &QChannelManager::OnSignalBindChannelChange);
+    page.SetRemoteSetting(0x30000, m_nvrId, m_record, true);
+    QCOMPARE(counts.takeLast().at(0).toInt(), 0);
+
+    // A single-channel camera is one node, bound as a whole; a recorder is bound channel by channel.
+    MeridComponent::GroupTreeCtrl* tree = page.GroupTree();
+    const qint64 recorderChannel = VideoChannel(m_recorderId, 3);
+    QVERIFY(recorderChannel >= 0);
+    QVERIFY(!TreeCheckBox::Shown(tree, kChannelKind, VideoChannel(m_cameraId, 0)).isValid());
+    QVERIFY(TreeCheckBox::Click(tree, kDeviceKind, m_cameraId));
+    QVERIFY(TreeCheckBox::Click(tree, kChannelKind, recorderChannel));
+    QCOMPARE(page.PendingCount(), 2);
+    QTest::mouseClick(page.findChild<QPushButton*>(QStringLiteral("pbtnPushChannel")), Qt::LeftButton);
+
+    QCOMPARE(page.BoundIndexes(), QList<int>({0, 1}));
+    QCOMPARE(page.BoundNames(), QStringList({QStringLiteral("Entrance Bullet"), QStringLiteral("Lobby Recorder_Camera 4")}));
+    QCOMPARE(counts.takeLast().at(0).toInt(), 2);
+    QCOMPARE(page.PendingCount(), 0);
+    // Bound cameras leave the tree.
+    QVERIFY(!TreeCheckBox::Shown(tree, kDeviceKind, m_cameraId).isValid());
+    QVERIFY(!TreeCheckBox::Shown(tree, kChannelKind, recorderChannel).isValid());
+    QVERIFY(TreeCheckBox::Shown(tree, kChannelKind, VideoChannel(m_recorderId, 2)).isValid());
+
+    // Each tile shows a snapshot of its own camera's channel.
+    QTRY_VERIFY_WITH_TIMEOUT(TileShows(page, 0, "KVC4B0002", 0), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(TileShows(page, 1, "KVN16A0001", 3), 10000);
+
+    // Saved and read back from the program.
+    QTest::mouseClick(page.findChild<QPushButton*>(QStringLiteral("pbtnSave")), Qt::LeftButton);
+    QCOMPARE(LastNotification(), QStringLiteral("Save Vaultor channel config info success!"));
+    {
+        std::unique_ptr<OrbSdk::DevConfigEx_RemoteSetting, void (*)(OrbSdk::DevConfigEx_RemoteSetting*)> back(
+            ReadBack(), [](OrbSdk::DevConfigEx_RemoteSetting* r) { r->Release(); });
+        QVERIFY(back);
+        QCOMPARE(int(back->stuChannels[0].byEnable), 1);
+        QCOMPARE(back->stuChannels[0].strAddress.str(), std::string("192.168.1.64"));
+        QCOMPARE(back->stuChannels[0].nChannel, 0);
+        QCOMPARE(back->stuChannels[0].strName.str(), std::string("Entrance Bullet"));
+        QCOMPARE(int(back->stuChannels[1].byEnable), 1);
+        QCOMPARE(back->stuChannels[1].strAddress.str(), std::string("192.168.1.108"));
+        QCOMPARE(back->stuChannels[1].nChannel, 3);
+        QCOMPARE(int(back->stuChannels[2].byEnable), 0);
+    }
+
+    // The camera is unbound in the list view; the tree shows it again, and the save frees its channel.
+    QTest::mouseClick(page.findChild<QPushButton*>(QStringLiteral("pbtnList")), Qt::LeftButton);
+    page.ListWidget()->SetCheckState(Qt::Checked, 0);
+    QTest::mouseClick(page.findChild<QPushButton*>(QStringLiteral("pbtnPopChannel")), Qt::LeftButton);
+    QCOMPARE(page.BoundIndexes(), QList<int>({1}));
+    QCOMPARE(counts.takeLast().at(0).toInt(), 1);
+    QVERIFY(TreeCheckBox::Shown(tree, kDeviceKind, m_cameraId).isValid());
+    QTest::mouseClick(page.findChild<QPushButton*>(QStringLiteral("pbtnSave")), Qt::LeftButton);
+    QCOMPARE(LastNotification(), QStringLiteral("Save Vaultor channel config info success!"));
+    std::unique_ptr<OrbSdk::DevConfigEx_RemoteSetting, void (*)(OrbSdk::DevConfigEx_RemoteSetting*)> back(
+        ReadBack(), [](OrbSdk::DevConfigEx_RemoteSetting* r) { r->Release(); });
+    QVERIFY(back);
+    QCOMPARE(int(back->stuChannels[0].byEnable), 0);
+    QCOMPARE(int(back->stuChannels[1].byEnable), 1);
+
+    // A reload names the binding after the NVR's own channel at that index.
+    QList<int> channels;
+    QStringList names;
+    page.GetBoundChannels(channels, names);
+    QCOMPARE(channels, QList<int>({1}));
+    QVERIFY2(names.value(0).startsWith(QStringLiteral("Lobby Recorder_")), qPrintable(names.value(0)));
+
+    // The next binding fills the gap left at 0.
+    QVERIFY(TreeCheckBox::Click(tree, kDeviceKind, m_cameraId));
+    QTest::mouseClick(page.findChild<QPushButton*>(QStringLiteral("pbtnPushChannel")), Qt::LeftButton);
+    QCOMPARE(page.BoundIndexes(), QList<int>({0, 1}));
+}
+
+void TestQChannelManager::checkingMoreThanTheFreeSlotsIsRefused()
+{
+    // An NVR that takes only one camera.
+    m_record->nCount = 1;
+    QChannelManager page;
+    page.resize(1000, 640);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    page.SetRemoteSetting(0x30000, m_nvrId, m_record, true);
+
+    MeridComponent::GroupTreeCtrl* tree = page.GroupTree();
+    QVERIFY(TreeCheckBox::Click(tree, kChannelKind, VideoChannel(m_recorderId, 0)));
+    QVERIFY(TreeCheckBox::Click(tree, kChannelKind, VideoChannel(m_recorderId, 1)));
+    QCOMPARE(LastNotification(), QStringLiteral("Cannot bind channels more than 1."));
+    QCOMPARE(TreeCheckBox::Mark(tree, kChannelKind, VideoChannel(m_recorderId, 1)), int(Qt::Unchecked));
+    QCOMPARE(page.PendingCount(), 1);
+
+    // ">>" with nothing checked says so and binds nothing.
+    TreeCheckBox::Click(tree, kChannelKind, VideoChannel(m_recorderId, 0));
+    QCOMPARE(page.PendingCount(), 0);
+    QTest::mouseClick(page.findChild<QPushButton*>(QStringLiteral("pbtnPushChannel")), Qt::LeftButton);
+    QCOMPARE(LastNotification(), QStringLiteral("You must check at least one channel."));
+    QVERIFY(page.BoundIndexes().isEmpty());
+}
+
+QTEST_MAIN(TestQChannelManager)
+#include "tst_qchannelmanager.moc"
