@@ -26,6 +26,9 @@
 #include "meridlogic/idevicemanager.h"
 #include "meridlogic/ilogicmodules.h"
 #include "meridlogic/meridlogic.h"
+#include "nexa/fluviarealstream.h"
+#include "nexa/imagiopicrec.h"
+#include "nexa/lumarender.h"
 #include "orbsdk/iorbsdkmodules.h"
 #include "orbsdk/orbsdknvrconfig.h"
 #include "qtalclientapp.h"
@@ -114,6 +117,7 @@ private slots:
     void cleanup();
     void camerasAreBoundSavedUnboundAndShowTheirSnapshots();
     void checkingMoreThanTheFreeSlotsIsRefused();
+    void aTileRefreshCapturesOneFrameOfItsCamera();
 
 private:
     OrbSdk::DevLogin_Info Login() const;
@@ -304,6 +308,68 @@ void TestQChannelManager::checkingMoreThanTheFreeSlotsIsRefused()
     QTest::mouseClick(page.findChild<QPushButton*>(QStringLiteral("pbtnPushChannel")), Qt::LeftButton);
     QCOMPARE(LastNotification(), QStringLiteral("You must check at least one channel."));
     QVERIFY(page.BoundIndexes().isEmpty());
+}
+
+void TestQChannelManager::aTileRefreshCapturesOneFrameOfItsCamera()
+{
+    // The live-video path the hidden refresh window plays through.
+    Nexa::CRealStreamInstance streamInstance;
+    Nexa::CRenderInstance renderInstance;
+    Nexa::IRealStreamComponent* stream = streamInstance.CreateRealStreamInstance();
+    QCOMPARE(stream->Init(m_login->entity), 0);
+    Nexa::IRenderComponent* render = renderInstance.CreateRenderInstance();
+    QCOMPARE(render->Init(), 0);
+    Nexa::IPicAccessComponent* pictures =
+        Nexa::CPicAccessImp::CreatePicAccessComponent(Nexa::CPicRecHandlerInstance::InitDBHandler());
+    QVERIFY(pictures);
+    QCOMPARE(pictures->Init(render, QFile::encodeName(m_login->env.ConfigDir() + "/Pictures"), 0), 0);
+    QTalClientApp& app = TalClientApp();
+    app.m_pSdkEntity = m_login->entity;
+    app.m_pRealStreamComponent = stream;
+    app.m_pRenderComponent = render;
+    app.m_pPicAccessComponent = pictures;
+    m_login->LogInAtComponent("admin");
+    OrbSdk::DevLogin_Info camera;
+    camera.nDeviceID = m_cameraId;
+    camera.strSerialNumber = "KVC4B0002";
+    camera.strAddress = "192.168.1.64";
+    camera.nPort = 37777;
+    camera.vecVideoChannelIDs.push_back(0);
+    dynamic_cast<OrbSdk::IORBSDKDevManager*>(m_login->entity->GetModule(OrbSdk::ORBSDK_MODULE_DEVMANAGER))->AddDevice(camera);
+
+    {
+        QChannelManager page;
+        page.resize(1000, 640);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        page.SetRemoteSetting(0x30000, m_nvrId, m_record, true);
+        QVERIFY(TreeCheckBox::Click(page.GroupTree(), kDeviceKind, m_cameraId));
+        QTest::mouseClick(page.findChild<QPushButton*>(QStringLiteral("pbtnPushChannel")), Qt::LeftButton);
+        QCOMPARE(page.BoundIndexes(), QList<int>({0}));
+
+        // Pressed twice before its task starts, the tile is queued once, by its device as a whole.
+        QSignalSpy captures(&page, &QChannelManager::sgnCaptureResult);
+        QChannelItem* tile = Tile(page, 0);
+        QVERIFY(tile);
+        emit tile->SignalRefreshSnapshot(0);
+        emit tile->SignalRefreshSnapshot(0);
+        QCOMPARE(page.RefreshQueue(), QStringList({QStringLiteral("%1$1$0$0").arg(m_cameraId)}));
+
+        QTRY_COMPARE_WITH_TIMEOUT(captures.count(), 1, 20000);
+        Sim::FrameTag tag;
+        QVERIFY(Sim::DecodeFrameTag(captures.at(0).at(0).value<QImage>(), &tag));
+        QCOMPARE(tag.deviceHash, Sim::DeviceHash(QStringLiteral("KVC4B0002")));
+        QCOMPARE(tag.channel, 0);
+        QTRY_VERIFY(page.RefreshQueue().isEmpty());
+        QVERIFY(TileShows(page, 0, "KVC4B0002", 0));
+    }
+    app.m_pSdkEntity = nullptr;
+    app.m_pRealStreamComponent = nullptr;
+    app.m_pRenderComponent = nullptr;
+    app.m_pPicAccessComponent = nullptr;
+    Nexa::CPicRecHandlerInstance::UninitDBHandler();
+    stream->UnInit();
+    render->UnInit();
 }
 
 QTEST_MAIN(TestQChannelManager)
