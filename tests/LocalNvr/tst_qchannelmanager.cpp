@@ -118,6 +118,8 @@ private slots:
     void camerasAreBoundSavedUnboundAndShowTheirSnapshots();
     void checkingMoreThanTheFreeSlotsIsRefused();
     void aTileRefreshCapturesOneFrameOfItsCamera();
+    void selectAllAndTheTwoViews();
+    void aSaveUsesAtMost32EntriesAndClearsTheUnbound();
 
 private:
     OrbSdk::DevLogin_Info Login() const;
@@ -370,6 +372,89 @@ void TestQChannelManager::aTileRefreshCapturesOneFrameOfItsCamera()
     Nexa::CPicRecHandlerInstance::UninitDBHandler();
     stream->UnInit();
     render->UnInit();
+}
+
+void TestQChannelManager::selectAllAndTheTwoViews()
+{
+    QChannelManager page;
+    page.resize(1000, 640);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    page.SetRemoteSetting(0x30000, m_nvrId, m_record, true);
+    for (int number : {0, 1, 2})
+        QVERIFY(TreeCheckBox::Click(page.GroupTree(), kChannelKind, VideoChannel(m_recorderId, number)));
+    QTest::mouseClick(page.findChild<QPushButton*>(QStringLiteral("pbtnPushChannel")), Qt::LeftButton);
+    QCOMPARE(page.BoundIndexes(), QList<int>({0, 1, 2}));
+
+    // The select-all box ticks every tile and list entry, and unticks them again.
+    auto* selectAll = page.findChild<QCheckBox*>(QStringLiteral("checkBoxSelChannel"));
+    QVERIFY(selectAll);
+    selectAll->click();
+    QCOMPARE(page.BreviaryWidget()->GetSelectState(), 2);
+    QCOMPARE(page.ListWidget()->GetSelectState(), 2);
+    selectAll->click();
+    QCOMPARE(page.BreviaryWidget()->GetSelectState(), 0);
+    QCOMPARE(page.ListWidget()->GetSelectState(), 0);
+
+    // One tile ticked: the box shows "some"; the tick reaches the list.
+    auto* tick = Tile(page, 1)->findChild<QCheckBox*>(QStringLiteral("chkBoxChannel"));
+    QVERIFY(tick);
+    tick->click();
+    QCOMPARE(int(selectAll->checkState()), int(Qt::PartiallyChecked));
+    std::vector<int> ticked;
+    page.ListWidget()->GetCheckedChannels(ticked);
+    QCOMPARE(ticked, std::vector<int>({1}));
+
+    // Back from the list, the grid is rebuilt unticked while the list keeps its tick; "<<" unbinds it.
+    QTest::mouseClick(page.findChild<QPushButton*>(QStringLiteral("pbtnList")), Qt::LeftButton);
+    QTest::mouseClick(page.findChild<QPushButton*>(QStringLiteral("pbtnBreviary")), Qt::LeftButton);
+    QCOMPARE(page.BreviaryWidget()->GetSelectState(), 0);
+    page.ListWidget()->GetCheckedChannels(ticked);
+    QCOMPARE(ticked, std::vector<int>({1}));
+    QTest::mouseClick(page.findChild<QPushButton*>(QStringLiteral("pbtnPopChannel")), Qt::LeftButton);
+    QCOMPARE(page.BoundIndexes(), QList<int>({0, 2}));
+
+    // "<<" with nothing ticked changes nothing and reports nothing.
+    QSignalSpy counts(&page, &QChannelManager::OnSignalBindChannelChange);
+    QTest::mouseClick(page.findChild<QPushButton*>(QStringLiteral("pbtnPopChannel")), Qt::LeftButton);
+    QCOMPARE(counts.count(), 0);
+    QCOMPARE(page.BoundIndexes(), QList<int>({0, 2}));
+}
+
+void TestQChannelManager::aSaveUsesAtMost32EntriesAndClearsTheUnbound()
+{
+    // A record of more entries than the page binds: entries from 32 on are left as they are.
+    m_record->nCount = 40;
+    m_record->stuChannels[35].byEnable = 1;
+    m_record->stuChannels[35].strAddress = "10.9.9.9";
+    m_record->stuChannels[5].nPort = 1;
+    m_record->stuChannels[5].strName = "left over";
+    QChannelManager page;
+    page.SetRemoteSetting(0x30000, m_nvrId, m_record, false);
+    QVERIFY(TreeCheckBox::Click(page.GroupTree(), kDeviceKind, m_cameraId));
+    QTest::mouseClick(page.findChild<QPushButton*>(QStringLiteral("pbtnPushChannel")), Qt::LeftButton);
+    QTest::mouseClick(page.findChild<QPushButton*>(QStringLiteral("pbtnSave")), Qt::LeftButton);
+
+    QCOMPARE(int(m_record->stuChannels[0].byEnable), 1);
+    QCOMPARE(m_record->stuChannels[0].nIndex, 0);
+    QCOMPARE(m_record->stuChannels[0].strUser.str(), std::string("admin"));
+    QCOMPARE(m_record->stuChannels[0].nOne, 1);
+    for (int i = 1; i < 32; ++i) {
+        QCOMPARE(int(m_record->stuChannels[i].byEnable), 0);
+        QCOMPARE(m_record->stuChannels[i].nIndex, i);
+        QCOMPARE(m_record->stuChannels[i].nPort, 37777);
+        QVERIFY(m_record->stuChannels[i].strName.empty());
+    }
+    QCOMPARE(int(m_record->stuChannels[35].byEnable), 1);
+    QCOMPARE(m_record->stuChannels[35].strAddress.str(), std::string("10.9.9.9"));
+
+    // A refused question saves nothing.
+    LXGUI::LXModalHook::SetMessageBoxAnswerer([](const LXGUI::MessageBoxRequest&) { return 0x2000; });
+    const QString before = LastNotification();
+    m_record->stuChannels[0].byEnable = 0;
+    QTest::mouseClick(page.findChild<QPushButton*>(QStringLiteral("pbtnSave")), Qt::LeftButton);
+    QCOMPARE(int(m_record->stuChannels[0].byEnable), 0);
+    QCOMPARE(LastNotification(), before);
 }
 
 QTEST_MAIN(TestQChannelManager)
