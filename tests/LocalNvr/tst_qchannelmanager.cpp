@@ -120,6 +120,7 @@ private slots:
     void aTileRefreshCapturesOneFrameOfItsCamera();
     void selectAllAndTheTwoViews();
     void aSaveUsesAtMost32EntriesAndClearsTheUnbound();
+    void offlineCamerasSearchesAndDeletedDevicesLeaveNothingPending();
 
 private:
     OrbSdk::DevLogin_Info Login() const;
@@ -455,6 +456,39 @@ void TestQChannelManager::aSaveUsesAtMost32EntriesAndClearsTheUnbound()
     QTest::mouseClick(page.findChild<QPushButton*>(QStringLiteral("pbtnSave")), Qt::LeftButton);
     QCOMPARE(int(m_record->stuChannels[0].byEnable), 0);
     QCOMPARE(LastNotification(), before);
+}
+
+void TestQChannelManager::offlineCamerasSearchesAndDeletedDevicesLeaveNothingPending()
+{
+    QChannelManager page;
+    page.resize(1000, 640);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    page.SetRemoteSetting(0x30000, m_nvrId, m_record, true);
+    MeridComponent::GroupTreeCtrl* tree = page.GroupTree();
+
+    // A search unticks what was ticked and forgets it.
+    QVERIFY(TreeCheckBox::Click(tree, kChannelKind, VideoChannel(m_recorderId, 0)));
+    QCOMPARE(page.PendingCount(), 1);
+    tree->SetSearchText(QStringLiteral("Lobby"));
+    QCOMPARE(page.PendingCount(), 0);
+    QCOMPARE(TreeCheckBox::Mark(tree, kChannelKind, VideoChannel(m_recorderId, 0)), int(Qt::Unchecked));
+    tree->SetSearchText(QString());
+
+    // A deleted device leaves the pending list.
+    QVERIFY(TreeCheckBox::Click(tree, kChannelKind, VideoChannel(m_recorderId, 1)));
+    QCOMPARE(page.PendingCount(), 1);
+    QCOMPARE(Devices()->DeleteDevice(m_recorderId), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(page.PendingCount(), 0, 5000);
+
+    // An offline camera cannot be ticked.
+    QVERIFY(m_site->Site()->SetOnline("KVC4B0002", false));
+    QTRY_VERIFY_WITH_TIMEOUT(!Devices()->IsDeviceOnline(m_cameraId), 10000);
+    QTRY_VERIFY(TreeCheckBox::Shown(tree, kDeviceKind, m_cameraId).isValid());
+    QVERIFY(TreeCheckBox::Click(tree, kDeviceKind, m_cameraId));
+    QCOMPARE(LastNotification(), QStringLiteral("Cannot bind offline channel."));
+    QCOMPARE(TreeCheckBox::Mark(tree, kDeviceKind, m_cameraId), int(Qt::Unchecked));
+    QCOMPARE(page.PendingCount(), 0);
 }
 
 QTEST_MAIN(TestQChannelManager)
