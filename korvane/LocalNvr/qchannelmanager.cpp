@@ -5,6 +5,7 @@
 
 #include <QButtonGroup>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPixmap>
@@ -13,6 +14,7 @@
 #include <QSpacerItem>
 #include <QStackedWidget>
 #include <QStandardItem>
+#include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -48,6 +50,7 @@ constexpr int kButtonCancel = 8192;
 // The tree model's mode that lists video channels only and shows a single-channel device as one node:
 // such a device is bound as a whole.
 constexpr int kBindingTreeMode = 2;
+constexpr int kCaptureWaitMs = 3000;
 
 int KindOf(const QStandardItem* item)
 {
@@ -209,6 +212,12 @@ QChannelManager::QChannelManager(QWidget* parent) : QWidget(parent)
 
 QChannelManager::~QChannelManager()
 {
+    // The picture component cannot take a listener back: a capture under way is let finish before the page
+    // goes, so that its answer never reaches a page that is gone.
+    QElapsedTimer waited;
+    waited.start();
+    while (m_captureOutstanding && waited.elapsed() < kCaptureWaitMs)
+        QThread::msleep(5);
     QTalClientApp& app = TalClientApp();
     if (m_observing) {
         if (app.m_pDevConfigManager != nullptr)

@@ -176,6 +176,8 @@ private:
     // Pictures. The capture request id is read on the picture component's thread.
     QStringList m_refreshQueue;
     std::atomic<int> m_captureRequestId{-1};
+    // A capture was asked and its answer has not come yet: the component still holds the page as listener.
+    std::atomic<bool> m_captureOutstanding{false};
     bool m_busy = false;
     bool m_captured = false;
     QDateTime m_startTime;

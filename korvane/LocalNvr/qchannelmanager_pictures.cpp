@@ -142,10 +142,13 @@ void QChannelManager::OnTaskCheckTimeout()
                     height > 0) {
                     m_captured = true;
                     m_captureRequestId = kCaptureAsked;
+                    m_captureOutstanding = true;
                     const int requestId = app.m_pPicAccessComponent != nullptr
                                               ? app.m_pPicAccessComponent->CapturePicture(this, record.nPlayPort, 0)
                                               : -1;
                     m_captureRequestId = requestId;
+                    if (requestId < 0)
+                        m_captureOutstanding = false;
                 }
             } else if (record.nState == kFailed) {
                 abort = true;
@@ -176,12 +179,14 @@ void QChannelManager::OnTaskCheckTimeout()
 int QChannelManager::OnCaptureResult(int requestId, const Nexa::PicCaptureResult_t* result)
 {
     const int expected = m_captureRequestId;
-    if (result == nullptr || (requestId != expected && expected != kCaptureAsked))
-        return 0;
-    QImage image;
-    if (result->pData != nullptr && result->nSize > 0)
-        image.loadFromData(reinterpret_cast<const uchar*>(result->pData), result->nSize);
-    emit sgnCaptureResult(image);
+    if (result != nullptr && (requestId == expected || expected == kCaptureAsked)) {
+        QImage image;
+        if (result->pData != nullptr && result->nSize > 0)
+            image.loadFromData(reinterpret_cast<const uchar*>(result->pData), result->nSize);
+        emit sgnCaptureResult(image);
+    }
+    // The page asks for one capture at a time: any answer is the component letting go of it.
+    m_captureOutstanding = false;
     return 0;
 }
 
