@@ -311,6 +311,19 @@ void TestQChannelManager::checkingMoreThanTheFreeSlotsIsRefused()
     QTest::mouseClick(page.findChild<QPushButton*>(QStringLiteral("pbtnPushChannel")), Qt::LeftButton);
     QCOMPARE(LastNotification(), QStringLiteral("You must check at least one channel."));
     QVERIFY(page.BoundIndexes().isEmpty());
+
+    // A whole recorder ticked with one free slot: its first channel stays, the rest are unticked, one message.
+    const int before = LXGUI::LXSingleton<LXGUI::LXMessageNotify>::Instance()->History().size();
+    QVERIFY(TreeCheckBox::Click(tree, kDeviceKind, m_recorderId));
+    QCOMPARE(LXGUI::LXSingleton<LXGUI::LXMessageNotify>::Instance()->History().size(), before + 1);
+    QCOMPARE(LastNotification(), QStringLiteral("Cannot bind channels more than 1."));
+    QCOMPARE(TreeCheckBox::Mark(tree, kChannelKind, VideoChannel(m_recorderId, 0)), int(Qt::Checked));
+    QCOMPARE(TreeCheckBox::Mark(tree, kChannelKind, VideoChannel(m_recorderId, 1)), int(Qt::Unchecked));
+    QCOMPARE(TreeCheckBox::Mark(tree, kChannelKind, VideoChannel(m_recorderId, 15)), int(Qt::Unchecked));
+    QCOMPARE(page.PendingCount(), 1);
+    QTest::mouseClick(page.findChild<QPushButton*>(QStringLiteral("pbtnPushChannel")), Qt::LeftButton);
+    QCOMPARE(page.BoundIndexes(), QList<int>({0}));
+    QCOMPARE(page.BoundNames(), QStringList({QStringLiteral("Lobby Recorder_Camera 1")}));
 }
 
 void TestQChannelManager::aTileRefreshCapturesOneFrameOfItsCamera()
