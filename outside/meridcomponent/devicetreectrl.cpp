@@ -41,6 +41,7 @@ public:
 
     bool hideChannels = false;
     bool hideEmaps = false;
+    bool hideP2PDevices = false;
     bool checkBoxes = false;
     bool offlineChannelCheck = false;
     std::function<void(const QModelIndex&, Qt::CheckState)> onCheck;
@@ -85,6 +86,11 @@ public:
             return true;
         if (hiddenDevices.contains(deviceId))
             return false;
+        if (hideP2PDevices && manager != nullptr) {
+            MeridLogic::LogicDeviceInfo info;
+            if (manager->GetDeviceInfo(deviceId, info) == 0 && info.m_connectKind == MeridLogic::ConnectByCloudSerial)
+                return false;
+        }
         if (manager != nullptr && !blackList.isEmpty() && blackList.contains(manager->GetDeviceType(deviceId)))
             return false;
         if (!whiteList.isEmpty() && (manager == nullptr || !whiteList.contains(manager->GetDeviceType(deviceId))))
@@ -359,6 +365,18 @@ void DeviceTreeCtrl::HideNodeEmap(bool hide)
 {
     static_cast<TreeFilter*>(m_proxy)->hideEmaps = hide;
     Refilter();
+}
+
+void DeviceTreeCtrl::HideNodeP2PDevice(bool hide)
+{
+    static_cast<TreeFilter*>(m_proxy)->hideP2PDevices = hide;
+    Refilter();
+}
+
+void DeviceTreeCtrl::FilterResearch()
+{
+    Refilter();
+    expandAll();
 }
 
 void DeviceTreeCtrl::HideNodeChannel(bool hide)

@@ -51,6 +51,10 @@ public:
     void SetSortType(int sortType);
     int GetSortType() const { return m_sortType; }
     void HideNodeEmap(bool hide);
+    // Devices reached through the cloud service by their serial number.
+    void HideNodeP2PDevice(bool hide);
+    // Applies the filter again (the devices' states and types may have changed since).
+    void FilterResearch();
     void HideNodeChannel(bool hide);
     // The complete set of channel nodes left out, by channel id; it holds for models attached later too.
     void HideNodeChannel(const QSet<qint64>& channelIds);

@@ -6,6 +6,9 @@
 #include <QDateTime>
 #include <QDir>
 #include <QImage>
+#include <QSaveFile>
+
+#include "sim/simframe.h"
 
 #include "meridcomponent/ccurrentstate.h"
 #include "meridlogic/idevicemanager.h"
@@ -107,53 +110,53 @@ int CDevConfigManager::GetChannelAbility(int64_t deviceId, int channelNumber, in
     return 0;
 }
 
-void CDevConfigManager::SetSnapshotFolder(const char* utf8Path)
+int CDevConfigManager::SetSnapshotFolder(const std::string& utf8Folder)
 {
-    const QString folder = utf8Path ? QString::fromUtf8(utf8Path) : QString();
-    if (!folder.isEmpty())
-        QDir().mkpath(folder);
+    QString folder = QString::fromUtf8(utf8Folder.c_str()).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
+        folder.chop(1);
+    if (folder.isEmpty() || !QDir().mkpath(folder))
+        return -1;
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_snapshotFolder = folder.toStdString();
+    m_snapshotFolder = folder.toUtf8().toStdString();
+    return 0;
 }
 
+// The device takes the picture a little later, as a real one does; the file is the channel's frame of that
+// moment. One file per device and channel, replaced whole, so that repeated requests do not fill the folder
+// and a reader never sees half a picture.
 int CDevConfigManager::RequestSnapshot(int64_t deviceId, int channelNumber)
 {
+    constexpr int kAnswerDelayMs = 20;
+    IDeviceManager* devices = GetDeviceManager();
     std::string folder;
-    int64_t count = 0;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        if (m_snapshotFolder.empty())
-            return -1;
         folder = m_snapshotFolder;
-        count = ++m_snapshotCount;
     }
-    constexpr int kSnapshotDelayMs = 20;
-    m_hub.Run(kSnapshotDelayMs, [this, deviceId, channelNumber, folder, count] {
-        auto event = ObserverHub::Make<ChannelSnapshotEvent>();
+    LogicDeviceInfo info;
+    const bool known = devices != nullptr && devices->GetDeviceInfo(deviceId, info) == 0;
+    const bool takes = known && !folder.empty() && devices->IsDeviceOnline(deviceId) && channelNumber >= 0 &&
+                       channelNumber < devices->GetChannelCount(deviceId, ChannelVideo);
+    Sim::DeviceRecord site;
+    const bool onSite = takes && Sim::Site::Instance()->FindBySerial(info.m_serialNumber, &site);
+    const QString name = QString::fromStdString(onSite ? site.name : info.m_name);
+    const QString serial = QString::fromStdString(info.m_serialNumber);
+    m_hub.Run(kAnswerDelayMs, [this, deviceId, channelNumber, takes, folder, name, serial] {
+        auto event = ObserverHub::Make<SnapshotEvent>();
         event->m_deviceId = deviceId;
         event->m_channel = channelNumber;
-        int result = 1;
-        IDeviceManager* devices = GetDeviceManager();
-        LogicDeviceInfo info;
-        Sim::DeviceRecord device;
-        if (devices && devices->GetDeviceInfo(deviceId, info) == 0 && devices->IsDeviceOnline(deviceId)
-            && Sim::Site::Instance()->FindByAddress(info.m_address, info.m_port, &device) && channelNumber >= 0
-            && channelNumber < device.VideoChannelCount()) {
-            // The camera's picture of this moment, as a file the caller loads; one file per request, so a
-            // picture being loaded is never rewritten under the reader.
-            const QImage picture = Sim::RenderFrame(QString::fromStdString(device.name),
-                                                    QString::fromStdString(device.serialNumber), channelNumber,
-                                                    QDateTime::currentDateTime(), QSize(704, 576));
-            const QString path = QString::fromStdString(folder) + QStringLiteral("/snapshot_%1_%2_%3.jpg")
-                                                                     .arg(deviceId)
-                                                                     .arg(channelNumber)
-                                                                     .arg(count % 1000);
-            if (picture.save(path, "JPEG")) {
-                event->m_picturePath = path.toStdString();
-                result = 0;
-            }
+        bool stored = false;
+        if (takes) {
+            const QString path = QStringLiteral("%1/%2_%3.jpg").arg(QString::fromUtf8(folder.c_str())).arg(deviceId).arg(channelNumber);
+            const QImage frame = Sim::RenderFrame(name, serial, channelNumber, QDateTime::currentDateTime(), QSize(640, 360));
+            QSaveFile file(path);
+            stored = file.open(QIODevice::WriteOnly) && frame.save(&file, "JPEG", 85) && file.commit();
+            if (stored)
+                event->m_picturePath = path.toUtf8().toStdString();
         }
-        m_hub.Deliver(event.get(), LogicEventNotify, EventChannelSnapshot, result, event->m_recordSize);
+        m_hub.Deliver(event.get(), LogicEventNotify, EventSnapshotTaken, stored ? RequestOk : RequestFailed,
+                      event->m_recordSize);
     });
     return 0;
 }

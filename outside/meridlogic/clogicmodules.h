@@ -50,7 +50,7 @@ public:
     const char* GetModuleName() const override { return "DevConfigManager"; }
     int GetDevConfig(int64_t deviceId, int reserved, int code, MasterSlaveInfo_t* info) override;
     int GetChannelAbility(int64_t deviceId, int channelNumber, int streamType, ChannelAbility_t* ability) override;
-    void SetSnapshotFolder(const char* utf8Path) override;
+    int SetSnapshotFolder(const std::string& utf8Folder) override;
     int RequestSnapshot(int64_t deviceId, int channelNumber) override;
     // The master-slave operations a device received, oldest first, and whether it tracks.
     std::vector<int> GetMasterSlaveCodes(int64_t deviceId) const;
@@ -60,7 +60,6 @@ private:
     std::map<int64_t, std::vector<int>> m_masterSlaveCodes;
     std::map<int64_t, bool> m_tracking;
     std::string m_snapshotFolder;
-    int64_t m_snapshotCount = 0;
 };
 
 // Alarm hosts report their alarms through this module: an alarm input (type 2, the input's number), an

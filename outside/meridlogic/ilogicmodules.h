@@ -35,10 +35,12 @@ public:
     // What a stream of a video channel (number as in channel records) offers: 0 and the record filled; -1
     // for an unknown or offline device, a channel it does not have or a stream type other than 0 to 3.
     virtual int GetChannelAbility(int64_t deviceId, int channelNumber, int streamType, ChannelAbility_t* ability) = 0;
-    // The folder (absolute, UTF-8) where snapshots are stored; created when missing.
-    virtual void SetSnapshotFolder(const char* utf8Path) = 0;
-    // Takes a picture of a video channel (number from 0): returns 0 at once (-1 without a snapshot folder) and
-    // answers later on the library's thread with the notification EventChannelSnapshot.
+    // The folder snapshot pictures are stored in (UTF-8), created when missing. 0; -1 when it cannot be made.
+    virtual int SetSnapshotFolder(const std::string& utf8Folder) = 0;
+    // A picture of the device's video channel (number as in channel records), answered later by the
+    // notification 1051 (SnapshotEvent) with the device, the channel and the JPEG file; result 1 and no file
+    // for an unknown or offline device, a channel it does not have, or without a snapshot folder. Returns 0
+    // at once.
     virtual int RequestSnapshot(int64_t deviceId, int channelNumber) = 0;
 
 protected:

@@ -41,6 +41,7 @@ enum LogicEventId : int32_t {
     EventDeviceLimitExceeded = 1039,
     EventGroupChanged = 1050,     // a group was added, renamed, moved or deleted (GroupRegionEvent)
     EventRegionChanged = 1051,    // the same for a region, or a channel moved between regions
+    EventSnapshotTaken = 1051,    // module 2: the picture of a snapshot request (SnapshotEvent)
     EventAlarmInputAlarm = 1054,  // module 3: an alarm of an alarm host (AlarmInputAlarmEvent)
 
     // Module 4, video walls. Answers unless marked as notifications.
@@ -202,6 +203,14 @@ struct EmapEvent : LogicEvent
 struct GroupRegionEvent : LogicEvent
 {
     int64_t m_nodeId = -1;  // 32
+};
+
+// 1051 from module 2: the answer to RequestSnapshot, result 0 with the picture file, 1 without one.
+struct SnapshotEvent : LogicEvent
+{
+    int64_t m_deviceId = -1;    // 32
+    int32_t m_channel = 0;      // 40: channel number on the device
+    std::string m_picturePath;  // 48: UTF-8; empty when no picture was taken
 };
 
 // 1028: a channel record changed.
@@ -568,17 +577,6 @@ struct ChannelStatusEvent : ChannelStateChangedEvent
     int32_t m_type = 0;       // 44: ChannelKind
     int32_t m_oldStatus = 0;  // 48: ChannelStatusValue
     int32_t m_newStatus = 0;  // 52: ChannelStatusValue
-};
-
-// Logic module 2's answer to a snapshot request (RequestSnapshot): 1051 as a notification of that module (the
-// device manager's 1051 is another event), result 0 with the path of a JPEG picture of the channel, 1 when
-// the device is unknown, offline or has no such channel (no path then).
-constexpr int32_t EventChannelSnapshot = 1051;
-struct ChannelSnapshotEvent : LogicEvent
-{
-    int64_t m_deviceId = -1;      // 32
-    int32_t m_channel = -1;       // 40: channel number, from 0
-    std::string m_picturePath;    // 48: UTF-8
 };
 
 } // namespace MeridLogic

@@ -1,138 +1,120 @@
-// Logic module 2's snapshots of a camera channel.
-#include <QFile>
-#include <QImage>
-#include <QtTest>
-
 #include <mutex>
 #include <vector>
+
+#include <QImage>
+#include <QtTest>
 
 #include "meridlogic/idevicemanager.h"
 #include "meridlogic/ilogicmodules.h"
 #include "meridlogic/meridlogic.h"
-#include "meridlogic/meridlogicevents.h"
 #include "sim/simframe.h"
 #include "support/korvanetestenv.h"
 #include "support/simsitefixture.h"
 
 namespace {
-const char kSite[] = R"(<?xml version="1.0" encoding="UTF-8"?>
-<SimSite version="1">
-  <Device kind="ipcamera" name="Dock Camera" serial="SNAP-IPC-1" address="10.8.0.5" port="37777" typeCode="1">
-    <User name="admin" password="pw"/>
-    <VideoChannels count="2" prefix="Dock"/>
-  </Device>
-</SimSite>
-)";
 
 struct Snapshot
 {
-    int64_t deviceId = -1;
-    int channel = -1;
+    int module = 0;
     int result = -1;
-    std::string path;
+    qint64 deviceId = -1;
+    int channel = -1;
+    QString path;
 };
 
-class Observer : public MeridLogic::IMeridLogicObserver
+// Keeps the snapshot answers it hears.
+class SnapshotRecorder : public MeridLogic::IMeridLogicObserver
 {
 public:
-    int ResponseEvent(const MeridLogic::LogicEvent* event) override
-    {
-        if (event->m_eventId == MeridLogic::EventDeviceAdded) {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            added = static_cast<const MeridLogic::DeviceChangedEvent*>(event)->m_deviceId;
-        }
-        return 0;
-    }
+    int ResponseEvent(const MeridLogic::LogicEvent*) override { return 0; }
     int NotifyEvent(const MeridLogic::LogicEvent* event) override
     {
-        if (event->m_module == 2 && event->m_eventId == MeridLogic::EventChannelSnapshot) {
-            auto e = static_cast<const MeridLogic::ChannelSnapshotEvent*>(event);
-            std::lock_guard<std::mutex> lock(m_mutex);
-            snapshots.push_back(Snapshot{e->m_deviceId, e->m_channel, e->m_result, e->m_picturePath});
-        }
+        if (event->m_module != 2 || event->m_eventId != MeridLogic::EventSnapshotTaken)
+            return 0;
+        const auto* snapshot = static_cast<const MeridLogic::SnapshotEvent*>(event);
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_seen.push_back({event->m_module, event->m_result, snapshot->m_deviceId, snapshot->m_channel,
+                          QString::fromUtf8(snapshot->m_picturePath.c_str())});
         return 0;
     }
-    std::vector<Snapshot> Snapshots()
+    std::vector<Snapshot> Seen()
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        return snapshots;
-    }
-    int64_t Added()
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return added;
+        return m_seen;
     }
 
 private:
     std::mutex m_mutex;
-    std::vector<Snapshot> snapshots;
-    int64_t added = -1;
+    std::vector<Snapshot> m_seen;
 };
+
+MeridLogic::IDeviceManager* Devices()
+{
+    return dynamic_cast<MeridLogic::IDeviceManager*>(MeridLogic::MeridLogic::Instance()->GetLogicMdl(1));
+}
+
+MeridLogic::IDevConfigManager* Config()
+{
+    return dynamic_cast<MeridLogic::IDevConfigManager*>(MeridLogic::MeridLogic::Instance()->GetLogicMdl(2));
+}
+
 } // namespace
 
 class TestDevConfigSnapshot : public QObject
 {
     Q_OBJECT
 private slots:
-    void answersEachRequestWithThePictureOfTheChannel();
+    void aSnapshotIsTheChannelsFrameOrAnAnswerWithoutAPicture();
 };
 
-void TestDevConfigSnapshot::answersEachRequestWithThePictureOfTheChannel()
+void TestDevConfigSnapshot::aSnapshotIsTheChannelsFrameOrAnAnswerWithoutAPicture()
 {
     KorvaneTestEnv env;
-    const QString sitePath = env.ConfigDir() + QStringLiteral("/site.xml");
-    QFile siteFile(sitePath);
-    QVERIFY(siteFile.open(QIODevice::WriteOnly));
-    siteFile.write(kSite);
-    siteFile.close();
-    SimSiteFixture site(sitePath);
+    SimSiteFixture site;
     QVERIFY(site.Loaded());
+    QCOMPARE(MeridLogic::MeridLogic::Instance()->Init(nullptr, "key"), 0);
+    Config()->SetDeviceManager(Devices());
+    SnapshotRecorder recorder;
+    QCOMPARE(Config()->AddObserver(&recorder), 0);
 
-    auto* logic = MeridLogic::MeridLogic::Instance();
-    QCOMPARE(logic->Init(nullptr, "key"), 0);
-    auto* devices = dynamic_cast<MeridLogic::IDeviceManager*>(logic->GetLogicMdl(1));
-    auto* config = dynamic_cast<MeridLogic::IDevConfigManager*>(logic->GetLogicMdl(2));
-    QVERIFY(devices && config);
-    config->SetDeviceManager(devices);
-    Observer observer;
-    devices->AddObserver(&observer);
-    config->AddObserver(&observer);
+    Devices()->AddDevice(1, "Lobby Recorder", "192.168.1.108", 37777, "admin", "Admin@1234", 1, 0);
+    qint64 id = -1;
+    QTRY_VERIFY_WITH_TIMEOUT([&] {
+        std::vector<MeridLogic::LogicDeviceInfo> map;
+        Devices()->GetDeviceMap(map);
+        id = map.empty() ? -1 : map.front().m_id;
+        return id >= 0 && Devices()->IsDeviceOnline(id);
+    }(), 10000);
 
-    // Without a folder there is nowhere to put a picture.
-    QCOMPARE(config->RequestSnapshot(1, 0), -1);
+    // Without a folder nothing can be stored: the answer comes without a picture.
+    QCOMPARE(Config()->RequestSnapshot(id, 2), 0);
+    QTRY_COMPARE(recorder.Seen().size(), size_t(1));
+    QCOMPARE(recorder.Seen()[0].result, 1);
+    QVERIFY(recorder.Seen()[0].path.isEmpty());
+
     const QString folder = env.ConfigDir() + QStringLiteral("/Capture");
-    config->SetSnapshotFolder(folder.toUtf8().constData());
-
-    devices->AddDevice(1, "Dock", "10.8.0.5", 37777, "admin", "pw", 1, 0);
-    QTRY_VERIFY(observer.Added() > 0);
-    const int64_t id = observer.Added();
-    QTRY_VERIFY(devices->IsDeviceOnline(id));
-
-    QCOMPARE(config->RequestSnapshot(id, 1), 0);
-    QCOMPARE(config->RequestSnapshot(id, 5), 0);           // no such channel
-    QCOMPARE(config->RequestSnapshot(id + 1000, 0), 0);    // no such device
-    QTRY_COMPARE(observer.Snapshots().size(), size_t(3));
-    const std::vector<Snapshot> snapshots = observer.Snapshots();
-
-    const Snapshot& taken = snapshots[0];
-    QCOMPARE(taken.deviceId, id);
-    QCOMPARE(taken.channel, 1);
-    QCOMPARE(taken.result, 0);
-    QVERIFY(QString::fromStdString(taken.path).startsWith(folder));
-    QImage picture;
-    QVERIFY(picture.load(QString::fromStdString(taken.path)));
-    // The picture is the camera's own channel 1.
+    QCOMPARE(Config()->SetSnapshotFolder(folder.toStdString()), 0);
+    // The recorder's channel 2: a picture of that channel, in the folder; a channel it lacks and an unknown
+    // device are answered without one.
+    QCOMPARE(Config()->RequestSnapshot(id, 2), 0);
+    QCOMPARE(Config()->RequestSnapshot(id, 16), 0);
+    QCOMPARE(Config()->RequestSnapshot(id + 1000, 0), 0);
+    QTRY_COMPARE(recorder.Seen().size(), size_t(4));
+    const std::vector<Snapshot> seen = recorder.Seen();
+    QCOMPARE(seen[1].result, 0);
+    QCOMPARE(seen[1].deviceId, id);
+    QCOMPARE(seen[1].channel, 2);
+    QVERIFY(seen[1].path.startsWith(folder + QLatin1Char('/')));
     Sim::FrameTag tag;
-    QVERIFY(Sim::DecodeFrameTag(picture, &tag));
-    QCOMPARE(tag.channel, 1);
-    QCOMPARE(tag.deviceHash, Sim::DeviceHash(QStringLiteral("SNAP-IPC-1")));
-
-    for (size_t i = 1; i < snapshots.size(); ++i) {
-        QCOMPARE(snapshots[i].result, 1);
-        QVERIFY(snapshots[i].path.empty());
+    QVERIFY(Sim::DecodeFrameTag(QImage(seen[1].path), &tag));
+    QCOMPARE(tag.deviceHash, Sim::DeviceHash(QStringLiteral("KVN16A0001")));
+    QCOMPARE(tag.channel, 2);
+    for (size_t i : {size_t(2), size_t(3)}) {
+        QCOMPARE(seen[i].result, 1);
+        QVERIFY(seen[i].path.isEmpty());
     }
-    config->RemoveObserver(&observer);
-    devices->RemoveObserver(&observer);
+
+    QCOMPARE(Config()->RemoveObserver(&recorder), 0);
     MeridLogic::MeridLogic::UnInstance();
 }
 
