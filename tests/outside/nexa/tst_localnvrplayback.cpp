@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QImage>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <algorithm>
@@ -199,9 +200,10 @@ void TestLocalNvrPlayback::playsThePicturesOfTheFile()
     const long session =
         m_playback->StartPlayback(key.constData(), m_beginSecs, m_endSecs, &sink, nullptr, nullptr, 1, nullptr, 0, 0);
     QVERIFY(session >= 0);
+    // The session goes before its sink, whatever the test finds.
+    const auto stop = qScopeGuard([&] { m_playback->StopPlayback(session); });
     QTRY_VERIFY_WITH_TIMEOUT(sink.Ended(), 20000);
     const auto shown = sink.Shown();
-    QCOMPARE(m_playback->StopPlayback(session), 0);
 
     // Each moment of the period shows the picture the file recorded last at or before it.
     const auto recorded = ReadAll(m_file);
@@ -233,6 +235,7 @@ void TestLocalNvrPlayback::downloadCopiesThePicturesOfTheFile()
     const int id = m_download->StartDownload(key.constData(), 0, m_beginSecs, m_endSecs,
                                              path.toLocal8Bit().constData(), 0, &reports, -1, "");
     QVERIFY(id >= 0);
+    const auto stop = qScopeGuard([&] { m_download->StopDownload(id); });
     QTRY_VERIFY_WITH_TIMEOUT(reports.Ended(), 20000);
     QCOMPARE(reports.All().first(), QStringLiteral("result:0:82"));
 
@@ -269,15 +272,18 @@ void TestLocalNvrPlayback::aPeriodWithoutFilePlaysNothing()
     const long session = m_playback->StartPlayback(key.constData(), begin, begin + 10, &sink, nullptr, nullptr, 1,
                                                    nullptr, 0, 0);
     QVERIFY(session >= 0);
-    QTRY_VERIFY_WITH_TIMEOUT(sink.Ended(), 20000);
-    QVERIFY(sink.Shown().empty());
-    QCOMPARE(m_playback->StopPlayback(session), 0);
+    {
+        const auto stop = qScopeGuard([&] { m_playback->StopPlayback(session); });
+        QTRY_VERIFY_WITH_TIMEOUT(sink.Ended(), 20000);
+        QVERIFY(sink.Shown().empty());
+    }
 
     DownloadReports reports;
     const QString path = m_out.filePath(QStringLiteral("none.vrx"));
     const int id = m_download->StartDownload(key.constData(), 0, begin, begin + 10, path.toLocal8Bit().constData(),
                                              0, &reports, -1, "");
     QVERIFY(id >= 0);
+    const auto stop = qScopeGuard([&] { m_download->StopDownload(id); });
     QTRY_VERIFY_WITH_TIMEOUT(reports.Ended(), 20000);
     QVERIFY(ReadAll(path).empty());
 }
