@@ -12,16 +12,13 @@
 #include <thread>
 
 #include <QDateTime>
-#include <QJsonArray>
-#include <QJsonObject>
-#include <QMap>
 #include <QString>
 #include <QStringList>
 
 #include "nexa/nexasitechannel.h"
 #include "nexa/nexastreamsink.h"
+#include "nexa/replionvrrecords.h"
 #include "orbsdk/iorbsdkentity.h"
-#include "orbsdk/localnvrlink.h"
 #include "sim/simdispatcher.h"
 #include "sim/simframedrawer.h"
 #include "sim/simmedia.h"
@@ -87,37 +84,21 @@ TalRecordTime LocalTime(int64_t secs)
     return out;
 }
 // The record files the local NVR program lists for the channel that overlap [fromSecs, toSecs), of the
-// asked type (its kinds: R regular, A and MA alarm, M motion detection, S intelligent).
+// asked type.
 void LocalNvrFiles(const Channel& channel, int recordType, int64_t fromSecs, int64_t toSecs,
                    std::vector<TalRecordFile>* out)
 {
-    QJsonObject fields;
-    const OrbSdk::LocalNvrLink::Request request =
-        OrbSdk::LocalNvrLink::For(channel.user, channel.password, QStringLiteral("RecordFiles"), channel.index);
-    if (OrbSdk::LocalNvrLink::Exchange(request, &fields) != 0)
-        return;
-    static const QMap<QString, int> types{{QStringLiteral("R"), OrbSdk::ORBSDK_RECORD_TYPE_GENERAL},
-                                          {QStringLiteral("A"), OrbSdk::ORBSDK_RECORD_TYPE_ALARM},
-                                          {QStringLiteral("M"), OrbSdk::ORBSDK_RECORD_TYPE_MOTION},
-                                          {QStringLiteral("MA"), OrbSdk::ORBSDK_RECORD_TYPE_ALARM},
-                                          {QStringLiteral("S"), OrbSdk::ORBSDK_RECORD_TYPE_INTELLIGENT}};
-    for (const QJsonValue& value : fields.value(QStringLiteral("files")).toArray()) {
-        const QJsonObject entry = value.toObject();
-        const int64_t begin = int64_t(entry.value(QStringLiteral("begin")).toDouble()) / 1000;
-        const int64_t end = int64_t(entry.value(QStringLiteral("end")).toDouble()) / 1000 + 1;
-        const int type = types.value(entry.value(QStringLiteral("kind")).toString(), -1);
-        if (type < 0 || end <= fromSecs || begin >= toSecs)
-            continue;
-        if (recordType != OrbSdk::ORBSDK_RECORD_TYPE_ALL && recordType != type)
-            continue;
+    std::vector<LocalNvrRecords::File> files;
+    LocalNvrRecords::Files(channel.user, channel.password, channel.index, recordType, fromSecs, toSecs, &files);
+    for (const LocalNvrRecords::File& found : files) {
         TalRecordFile file;
         file.nChannel = channel.index;
-        const QByteArray path = entry.value(QStringLiteral("path")).toString().toUtf8();
+        const QByteArray path = found.path.toUtf8();
         std::strncpy(file.szFileName, path.constData(), sizeof file.szFileName - 1);
-        file.nFileSizeKb = uint32_t(int64_t(entry.value(QStringLiteral("size")).toDouble()) / 1024);
-        file.stStartTime = LocalTime(begin);
-        file.stEndTime = LocalTime(end - 1);
-        file.nRecordType = uint8_t(type);
+        file.nFileSizeKb = uint32_t(found.sizeBytes / 1024);
+        file.stStartTime = LocalTime(found.beginMs / 1000);
+        file.stEndTime = LocalTime(found.endMs / 1000);
+        file.nRecordType = uint8_t(found.type);
         out->push_back(file);
     }
 }
@@ -266,8 +247,7 @@ void FillChannel(OrbSdk::IORBSDKEntity* entity, const QueryRecMsg& message, bool
             file.nRecordType = uint8_t(picture.type);
             out.push_back(file);
         }
-    } else if (channel.device.kind == Sim::DeviceKind::SoftwareNvr
-               && OrbSdk::LocalNvrLink::IsLocalNvr(channel.device.address, channel.device.port)) {
+    } else if (LocalNvrRecords::Holds(channel.device)) {
         // The local NVR's own recordings: the files its program wrote.
         LocalNvrFiles(channel, message.nRecordType, from, to, &out);
     } else {

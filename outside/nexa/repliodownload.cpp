@@ -14,13 +14,16 @@
 #include <QDateTime>
 #include <QFile>
 #include <QImage>
+#include <QSize>
 #include <QString>
 #include <QTime>
 
+#include "media/vrxreader.h"
 #include "media/vrxwriter.h"
 #include "nexa/nexalisteners.h"
 #include "nexa/nexasitechannel.h"
 #include "nexa/repliocomponents.h"
+#include "nexa/replionvrrecords.h"
 #include "sim/simframedrawer.h"
 #include "sim/simmedia.h"
 #include "sim/simrecords.h"
@@ -54,6 +57,130 @@ int64_t LocalSecs(const TalRecordTime& time)
     const QDateTime at(QDate(time.year, time.month, time.day), QTime(time.hour, time.minute, time.second));
     return at.isValid() ? at.toSecsSinceEpoch() : -1;
 }
+
+// The pictures a download writes, in time order, and the stretch of recorded time each belongs to.
+class FrameFeed
+{
+public:
+    virtual ~FrameFeed() = default;
+    // False after the last picture.
+    virtual bool Next(QImage* frame, int64_t* timeMs, int64_t* stretchEndMs) = 0;
+    // The stretches in time order, milliseconds [from, to).
+    const std::vector<std::pair<int64_t, int64_t>>& Stretches() const { return m_stretches; }
+    QSize Size() const { return m_size; }
+    int Kbps() const { return m_kbps; }
+
+protected:
+    std::vector<std::pair<int64_t, int64_t>> m_stretches;
+    QSize m_size{Sim::RecordPictureWidth(), Sim::RecordPictureHeight()};
+    int m_kbps = Sim::RecordKbps();
+};
+
+// A simulated recorder's records: its schedule, its pictures drawn at the recorded times.
+class ScheduleFeed : public FrameFeed
+{
+public:
+    ScheduleFeed(const Sim::DeviceRecord& device, int channel,
+                 const std::vector<std::pair<int64_t, int64_t>>& segments)
+        : m_drawer(QString::fromStdString(device.name), QString::fromStdString(device.serialNumber), channel, m_size,
+                   device.fisheye)
+    {
+        for (const auto& segment : segments) {
+            for (const Sim::RecordSpan& span : Sim::RecordsBetween(channel, segment.first, segment.second)) {
+                const int64_t from = std::max(span.startSecs, segment.first) * 1000;
+                const int64_t to = std::min(span.endSecs, segment.second) * 1000;
+                if (from < to)
+                    m_stretches.emplace_back(from, to);
+            }
+        }
+        std::sort(m_stretches.begin(), m_stretches.end());
+        if (!m_stretches.empty())
+            m_t = m_stretches.front().first;
+    }
+    bool Next(QImage* frame, int64_t* timeMs, int64_t* stretchEndMs) override
+    {
+        while (m_index < m_stretches.size() && m_t >= m_stretches[m_index].second) {
+            if (++m_index < m_stretches.size())
+                m_t = m_stretches[m_index].first;
+        }
+        if (m_index >= m_stretches.size())
+            return false;
+        *frame = m_drawer.Frame(QDateTime::fromMSecsSinceEpoch(m_t));
+        *timeMs = m_t;
+        *stretchEndMs = m_stretches[m_index].second;
+        m_t += kFrameMs;
+        return true;
+    }
+
+private:
+    Sim::FrameDrawer m_drawer;
+    size_t m_index = 0;
+    int64_t m_t = 0;
+};
+
+// The local NVR's records: the pictures of its program's files, read from them with their recorded times.
+class NvrFileFeed : public FrameFeed
+{
+public:
+    NvrFileFeed(const SiteChannel& channel, const std::vector<std::pair<int64_t, int64_t>>& segments)
+    {
+        for (const auto& segment : segments) {
+            std::vector<LocalNvrRecords::File> files;
+            LocalNvrRecords::Files(channel.login.strUser, channel.login.strPassword, channel.index,
+                                   OrbSdk::ORBSDK_RECORD_TYPE_ALL, segment.first, segment.second, &files);
+            for (const LocalNvrRecords::File& file : files) {
+                const int64_t from = std::max(file.beginMs, segment.first * 1000);
+                const int64_t to = std::min(file.endMs + 1, segment.second * 1000);
+                if (from < to)
+                    m_pieces.push_back(Piece{file.path, from, to});
+            }
+        }
+        std::sort(m_pieces.begin(), m_pieces.end(),
+                  [](const Piece& a, const Piece& b) { return a.fromMs < b.fromMs; });
+        for (const Piece& piece : m_pieces)
+            m_stretches.emplace_back(piece.fromMs, piece.toMs);
+        // The copy keeps the pictures as the program wrote them.
+        for (const Piece& piece : m_pieces) {
+            Media::VrxReader reader;
+            if (reader.Open(piece.path) && reader.FrameSize().isValid()) {
+                m_size = reader.FrameSize();
+                if (reader.BitRateKbps() > 0)
+                    m_kbps = reader.BitRateKbps();
+                break;
+            }
+        }
+    }
+    bool Next(QImage* frame, int64_t* timeMs, int64_t* stretchEndMs) override
+    {
+        while (m_index < m_pieces.size()) {
+            const Piece& piece = m_pieces[m_index];
+            if (!m_reader.IsOpen() && !(m_reader.Open(piece.path) && m_reader.SeekTo(piece.fromMs))) {
+                // A file gone or unreadable since the listing: the download goes on with the others.
+                m_reader.Close();
+                ++m_index;
+                continue;
+            }
+            if (m_reader.ReadFrame(frame, timeMs) && *timeMs < piece.toMs) {
+                *stretchEndMs = piece.toMs;
+                return true;
+            }
+            m_reader.Close();
+            ++m_index;
+        }
+        return false;
+    }
+
+private:
+    struct Piece
+    {
+        QString path;
+        int64_t fromMs = 0;
+        int64_t toMs = 0;
+    };
+    std::vector<Piece> m_pieces;
+    size_t m_index = 0;
+    Media::VrxReader m_reader;
+};
 } // namespace
 
 class CDownloadComponentImp : public IDownloadComponent
@@ -393,22 +520,21 @@ private:
         if (rules->IsDenied(serial, found.index, found.login.strUser))
             return Result(download, DOWNLOAD_FAIL_UNAUTHORIZED, DOWNLOAD_COMMAND_ACCEPTED);
 
-        // What was recorded in the segments, in time order, in milliseconds.
-        std::vector<std::pair<int64_t, int64_t>> stretches;
-        for (const auto& segment : download.segments) {
-            for (const Sim::RecordSpan& span : Sim::RecordsBetween(found.index, segment.first, segment.second)) {
-                const int64_t from = std::max(span.startSecs, segment.first) * 1000;
-                const int64_t to = std::min(span.endSecs, segment.second) * 1000;
-                if (from < to)
-                    stretches.emplace_back(from, to);
-            }
-        }
-        std::sort(stretches.begin(), stretches.end());
+        // What was recorded in the segments: the local NVR's files, or the schedule of any other device.
+        std::unique_ptr<FrameFeed> feed;
+        if (LocalNvrRecords::Holds(found.record))
+            feed.reset(new NvrFileFeed(found, download.segments));
+        else
+            feed.reset(new ScheduleFeed(found.record, found.index, download.segments));
+        const auto& stretches = feed->Stretches();
         // The stream runs at a constant rate from its first picture to its last, over the gaps too, so the
         // file's size follows from that time.
         const int64_t firstMs = stretches.empty() ? 0 : stretches.front().first;
-        const int64_t expectedMs = stretches.empty() ? 0 : stretches.back().second - firstMs;
-        const int64_t perSecond = Sim::RecordBytesPerSecond();
+        int64_t lastMs = firstMs;
+        for (const auto& stretch : stretches)
+            lastMs = std::max(lastMs, stretch.second);
+        const int64_t expectedMs = lastMs - firstMs;
+        const int64_t perSecond = int64_t(feed->Kbps()) * 1000 / 8;
         const int64_t expected = std::max<int64_t>(1, expectedMs * perSecond / 1000);
 
         // Nothing flows until the device is there; a device gone longer than the request time-out fails it.
@@ -422,50 +548,48 @@ private:
         }
 
         Media::VrxWriter writer;
-        const QSize size(Sim::RecordPictureWidth(), Sim::RecordPictureHeight());
-        if (!writer.Open(download.path, size, Sim::RecordKbps()))
+        if (!writer.Open(download.path, feed->Size(), feed->Kbps()))
             return Result(download, DOWNLOAD_FAIL_FILE, DOWNLOAD_COMMAND_ACCEPTED);
         Result(download, 0, DOWNLOAD_COMMAND_ACCEPTED);
 
-        Sim::FrameDrawer drawer(QString::fromStdString(found.record.name), QString::fromStdString(serial),
-                                found.index, size, found.record.fisheye);
         int64_t bytes = 0;
         auto since = Clock::now();
         int64_t bytesSince = 0;
         auto nextReport = Clock::now() + kReportInterval;
         bool first = true;
-        for (const auto& stretch : stretches) {
-            for (int64_t t = stretch.first; t < stretch.second; t += kFrameMs) {
-                if (!WaitTurn(download, bytes, &since, &bytesSince))
-                    return;   // stopped: the file keeps what was written
-                offlineSince = Clock::now();
-                while (!Sim::Site::Instance()->IsOnline(serial)) {
-                    if (Clock::now() - offlineSince > offlineLimit) {
-                        writer.Close();
-                        return Result(download, DOWNLOAD_FAIL_DEVICE_OFFLINE, DOWNLOAD_COMMAND_TRANSFER);
-                    }
-                    if (!Idle(download, std::chrono::milliseconds(50)))
-                        return;
-                    since = Clock::now();
-                    bytesSince = bytes;
-                }
-                if (!first && download.fault == DOWNLOAD_FAULT_STALL) {
-                    while (Idle(download, std::chrono::milliseconds(200))) {
-                    }
-                    return;
-                }
-                if (!first && download.fault == DOWNLOAD_FAULT_REPORT_FAILURE) {
+        QImage frame;
+        int64_t t = 0;
+        int64_t stretchEnd = 0;
+        while (feed->Next(&frame, &t, &stretchEnd)) {
+            if (!WaitTurn(download, bytes, &since, &bytesSince))
+                return;   // stopped: the file keeps what was written
+            offlineSince = Clock::now();
+            while (!Sim::Site::Instance()->IsOnline(serial)) {
+                if (Clock::now() - offlineSince > offlineLimit) {
                     writer.Close();
-                    return Result(download, DOWNLOAD_FAIL_DEVICE, DOWNLOAD_COMMAND_TRANSFER);
+                    return Result(download, DOWNLOAD_FAIL_DEVICE_OFFLINE, DOWNLOAD_COMMAND_TRANSFER);
                 }
-                if (!writer.WriteFrame(drawer.Frame(QDateTime::fromMSecsSinceEpoch(t)), t))
-                    return Result(download, DOWNLOAD_FAIL_FILE, DOWNLOAD_COMMAND_TRANSFER);
-                bytes = (std::min(t + kFrameMs, stretch.second) - firstMs) * perSecond / 1000;
-                if (first || Clock::now() >= nextReport) {
-                    first = false;
-                    nextReport = Clock::now() + kReportInterval;
-                    Progress(download, int(std::min<int64_t>(100, bytes * 100 / expected)), bytes);
+                if (!Idle(download, std::chrono::milliseconds(50)))
+                    return;
+                since = Clock::now();
+                bytesSince = bytes;
+            }
+            if (!first && download.fault == DOWNLOAD_FAULT_STALL) {
+                while (Idle(download, std::chrono::milliseconds(200))) {
                 }
+                return;
+            }
+            if (!first && download.fault == DOWNLOAD_FAULT_REPORT_FAILURE) {
+                writer.Close();
+                return Result(download, DOWNLOAD_FAIL_DEVICE, DOWNLOAD_COMMAND_TRANSFER);
+            }
+            if (!writer.WriteFrame(frame, t))
+                return Result(download, DOWNLOAD_FAIL_FILE, DOWNLOAD_COMMAND_TRANSFER);
+            bytes = std::max(bytes, (std::min(t + kFrameMs, stretchEnd) - firstMs) * perSecond / 1000);
+            if (first || Clock::now() >= nextReport) {
+                first = false;
+                nextReport = Clock::now() + kReportInterval;
+                Progress(download, int(std::min<int64_t>(100, bytes * 100 / expected)), bytes);
             }
         }
         if (!writer.Close())

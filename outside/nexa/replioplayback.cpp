@@ -15,6 +15,8 @@
 
 #include "nexa/nexasitechannel.h"
 #include "nexa/nexastreamsink.h"
+#include "nexa/replionvrpictures.h"
+#include "nexa/replionvrrecords.h"
 #include "sim/simframedrawer.h"
 #include "sim/simmedia.h"
 #include "sim/simrecords.h"
@@ -312,6 +314,29 @@ private:
         Notify([&](IPlaybackListener* l) { l->OnStreamRunState(result, command, id, id, target); });
     }
 
+    // The seconds the local NVR's files cover, in time order, touching spans joined.
+    static std::vector<Sim::RecordSpan> FileSpans(const std::vector<LocalNvrRecords::File>& files)
+    {
+        std::vector<Sim::RecordSpan> spans;
+        for (const LocalNvrRecords::File& file : files) {
+            Sim::RecordSpan span;
+            span.startSecs = file.beginMs / 1000;
+            span.endSecs = file.endMs / 1000 + 1;
+            span.type = file.type;
+            spans.push_back(span);
+        }
+        std::sort(spans.begin(), spans.end(),
+                  [](const Sim::RecordSpan& a, const Sim::RecordSpan& b) { return a.startSecs < b.startSecs; });
+        std::vector<Sim::RecordSpan> joined;
+        for (const Sim::RecordSpan& span : spans) {
+            if (!joined.empty() && span.startSecs <= joined.back().endSecs)
+                joined.back().endSecs = std::max(joined.back().endSecs, span.endSecs);
+            else
+                joined.push_back(span);
+        }
+        return joined;
+    }
+
     // The recorded time to show next at or after (before, in reverse) t, or -1 when the pass has no more.
     static int64_t NextRecorded(const Pass& pass, int64_t t)
     {
@@ -361,7 +386,7 @@ private:
     }
 
     // Whether the channel lets the session play; reports the refusal when it does not.
-    bool Answered(Session& session, Sim::DeviceRecord* device, int* index)
+    bool Answered(Session& session, Sim::DeviceRecord* device, int* index, OrbSdk::DevLogin_Info* login)
     {
         SiteChannel channel;
         if (!FindSiteChannel(session.entity, session.cameraId.toUtf8().constData(), &channel) || channel.index < 0 ||
@@ -396,6 +421,7 @@ private:
         }
         *device = channel.record;
         *index = channel.index;
+        *login = channel.login;
         return true;
     }
 
@@ -411,10 +437,19 @@ private:
         }
         Sim::DeviceRecord device;
         int channel = -1;
-        if (!Answered(session, &device, &channel))
+        OrbSdk::DevLogin_Info login;
+        if (!Answered(session, &device, &channel, &login))
             return;
         Sim::MediaRules* rules = Sim::MediaRules::Instance();
-        auto pictures = std::make_shared<RecordPictures>(device, channel, rules->StreamSize(session.streamType));
+        // The local NVR plays what its program recorded; every other device its record schedule.
+        std::shared_ptr<LocalNvrPictures> nvrPictures;
+        std::shared_ptr<IRecordPictureSource> pictures;
+        if (LocalNvrRecords::Holds(device)) {
+            nvrPictures = std::make_shared<LocalNvrPictures>();
+            pictures = nvrPictures;
+        } else {
+            pictures = std::make_shared<RecordPictures>(device, channel, rules->StreamSize(session.streamType));
+        }
         if (session.sink)
             session.sink->OnStreamInfo(session.id, rules->StreamKbps(session.streamType), device.fisheye);
         const bool stretches = session.sink && session.sink->OnStreamRecordSource(session.id, pictures);
@@ -430,7 +465,16 @@ private:
                 pass.beginMs = session.begin * 1000;
                 pass.endMs = end * 1000;
                 pass.reverse = session.reverse;
-                pass.spans = Sim::RecordsBetween(channel, session.begin, end);
+                if (!nvrPictures)
+                    pass.spans = Sim::RecordsBetween(channel, session.begin, end);
+            }
+            if (nvrPictures) {
+                // Asked outside the session's lock: the program answers over its socket.
+                std::vector<LocalNvrRecords::File> files;
+                LocalNvrRecords::Files(login.strUser, login.strPassword, channel, OrbSdk::ORBSDK_RECORD_TYPE_ALL,
+                                       pass.beginMs / 1000, pass.endMs / 1000, &files);
+                nvrPictures->SetFiles(files);
+                pass.spans = FileSpans(files);
             }
             if (!firstPass && stretches)
                 session.sink->OnStreamRecordRestart(session.id);
