@@ -35,10 +35,19 @@ PixmapButtonEx* StepButton(QWidget* parent, const QString& name, const QString& 
     return button;
 }
 
-int StepButtonWidth(const PixmapButtonEx* button)
+// A width that never cuts the widget's text: the style in force (an application style sheet may widen the
+// font and the padding) can ask for more than the layout's nominal width.
+int FittedWidth(QWidget* widget, int nominal)
 {
+    widget->ensurePolished();
+    return qMax(nominal, widget->sizeHint().width());
+}
+
+int StepButtonWidth(PixmapButtonEx* button)
+{
+    button->ensurePolished();
     const int text = QFontMetrics(button->font()).horizontalAdvance(button->text());
-    return text < 100 ? text + 20 : 100;
+    return FittedWidth(button, text < 100 ? text + 20 : 100);
 }
 
 } // namespace
@@ -154,6 +163,14 @@ int QtMatrxiCompositionConfigDlg::NotifyEvent(const MeridLogic::LogicEvent*)
     return 0;
 }
 
+void QtMatrxiCompositionConfigDlg::PlaceScreenIdButtons(int x, int y)
+{
+    // The hide button keeps its 12-pixel gap after the show button, however wide that had to become.
+    const QRect show(x, y, FittedWidth(m_btnShowId, 100), 25);
+    m_btnShowId->setGeometry(show);
+    m_btnHideId->setGeometry(show.right() + 13, y, FittedWidth(m_btnHideId, 100), 25);
+}
+
 void QtMatrxiCompositionConfigDlg::ArrangeSinglePage()
 {
     m_pLayoutPage->show();
@@ -162,8 +179,7 @@ void QtMatrxiCompositionConfigDlg::ArrangeSinglePage()
     m_btnPrevious->hide();
     m_btnNext->hide();
     const int left = m_pLayoutPage->geometry().left();
-    m_btnShowId->setGeometry(left + 215, height() - 33, 100, 25);
-    m_btnHideId->setGeometry(left + 327, height() - 33, 100, 25);
+    PlaceScreenIdButtons(left + 215, height() - 33);
     m_btnShowId->show();
     m_btnHideId->show();
     m_pBaseInfoPage->show();
@@ -217,8 +233,7 @@ bool QtMatrxiCompositionConfigDlg::SwitchStep(int step)
         m_pLayoutPage->SetBindMode(true);
         const int left = m_pLayoutPage->geometry().left();
         m_btnPrevious->setGeometry(left, height() - 33, 80, 25);
-        m_btnShowId->setGeometry(left + 150, height() - 33, 100, 25);
-        m_btnHideId->setGeometry(left + 262, height() - 33, 100, 25);
+        PlaceScreenIdButtons(left + 150, height() - 33);
     } else {
         return false;
     }
@@ -299,7 +314,8 @@ void QtMatrxiCompositionConfigDlg::resizeEvent(QResizeEvent* event)
     const QRect next = cancel.translated(-85, 0);
     m_btnNext->setGeometry(next);
     m_btnFinish->setGeometry(next);
-    m_chkUsingRightNow->setGeometry(next.left() - 130, next.top(), 130, next.height());
+    const int check = FittedWidth(m_chkUsingRightNow, 130);
+    m_chkUsingRightNow->setGeometry(next.left() - check, next.top(), check, next.height());
     m_btnPrevious->setGeometry(layout.left(), h - 35, 80, 25);
 }
 
