@@ -29,7 +29,10 @@ PixmapButtonEx* StepButton(QWidget* parent, const QString& name, const QString& 
     button->setObjectName(name);
     button->setFlat(true);
     button->setFocusPolicy(Qt::NoFocus);
-    button->setStyleSheet(QStringLiteral("QPushButton#%1{background:transparent;}").arg(name));
+    // A step title, not a push button: the application's button frame, padding and text colour stay off it.
+    button->setStyleSheet(QStringLiteral("QPushButton#%1{background:transparent;border:none;padding:0px 2px;"
+                                         "color:rgb(124,124,124);text-align:left;}")
+                              .arg(name));
     button->SetTextPosition(1, 0, 0);
     button->SetNormalTextColor(QColor(124, 124, 124));
     return button;

@@ -27,6 +27,7 @@
 #include "lxgui/lxmodalhook.h"
 #include "lxgui/lxpushbutton.h"
 #include "meridlogic/idevicemanager.h"
+#include "meridmodel/grouptreemodel.h"
 #include "qtalclientapp.h"
 #include "support/e2eclient.h"
 #include "support/korvanetestenv.h"
@@ -121,6 +122,10 @@ void TestTvWall::wallComposedOnThePageShowsInItsStrip()
     QTRY_VERIFY_WITH_TIMEOUT((decoder = E2EClient::OnlineDeviceId(kDecoderName)) >= 0, 10000);
     QTRY_VERIFY_WITH_TIMEOUT(devices->GetDeviceType(decoder) == 7, 10000);
 
+    // The device trees list the decoder once they have caught up with its arrival.
+    QTRY_VERIFY_WITH_TIMEOUT(app.m_pGroupTreeModel != nullptr && app.m_pGroupTreeModel->GetItem(2, decoder) != nullptr,
+                             10000);
+
     // The video wall page from the home page.
     window->GetToolBar()->ActivateTab(DEFAULTPAGE_MODULE, QString());
     auto* home = qobject_cast<HomePageDlg*>(CurrentPage());
@@ -129,7 +134,9 @@ void TestTvWall::wallComposedOnThePageShowsInItsStrip()
     VideoWallWidget* page = nullptr;
     QTRY_VERIFY((page = VideoWallPage()) != nullptr && page->isVisible());
     VideoWallThumbnailWidget* strip = page->Form()->wgtVideoConfig;
-    QVERIFY(strip->AddButton()->isVisible());
+    // The wall button drops the strip of configured walls down; its add button opens the wizard.
+    QTest::mouseClick(page->Form()->btnVideoWall, Qt::LeftButton);
+    QTRY_VERIFY(strip->AddButton()->isVisible());
 
     const QString name = QStringLiteral("Hall Wall");
     const QString shot = KorvaneTestEnv::ArtefactDir() + QStringLiteral("/e2e_tvwall.png");
@@ -147,10 +154,13 @@ void TestTvWall::wallComposedOnThePageShowsInItsStrip()
         wizard->show();
         QtMatrixWndComposition* layout = wizard->LayoutPage();
         QtMatrixWidgetCompostition* canvas = layout->Canvas();
-        const QList<PixmapButtonEx*> tools = layout->ToolButtons();
+        auto* addFour = layout->findChild<PixmapButtonEx*>(QStringLiteral("m_btnAdd4"));
+        auto* fuse = layout->findChild<PixmapButtonEx*>(QStringLiteral("m_btnFuse"));
+        if (addFour == nullptr || fuse == nullptr || !addFour->isVisible() || !fuse->isVisible())
+            return fail(QStringLiteral("the layout toolbar is not shown"));
 
         // The 4-screen grid placed at the canvas's corner.
-        QTest::mouseClick(tools.at(1), Qt::LeftButton);
+        QTest::mouseClick(addFour, Qt::LeftButton);
         ClickCanvas(canvas, QPoint(10, 10));
         if (canvas->Screens().size() != 4)
             return fail(QStringLiteral("the grid placed %1 screens").arg(canvas->Screens().size()));
@@ -166,7 +176,7 @@ void TestTvWall::wallComposedOnThePageShowsInItsStrip()
         const QPoint mid(top[0]->width() / 2, top[0]->height() / 2);
         QTest::mouseClick(top[0], Qt::LeftButton, Qt::NoModifier, mid);
         QTest::mouseClick(top[1], Qt::LeftButton, Qt::ControlModifier, mid);
-        QTest::mouseClick(tools.at(6), Qt::LeftButton);
+        QTest::mouseClick(fuse, Qt::LeftButton);
         if (canvas->FusedScreens().size() != 1)
             return fail(QStringLiteral("the two screens were not fused"));
 
@@ -186,7 +196,9 @@ void TestTvWall::wallComposedOnThePageShowsInItsStrip()
         for (QWidgetNormalWnd* tile : canvas->Screens()) {
             const QModelIndex node = OutputNode(tree, decoder, QStringLiteral("Output %1").arg(++output));
             if (!node.isValid())
-                return fail(QStringLiteral("the decoder tree shows no Output %1").arg(output));
+                return fail(QStringLiteral("the decoder tree shows no Output %1 of the decoder but: %2")
+                                .arg(output)
+                                .arg(ShownNodes(tree).join(QStringLiteral(", "))));
             DropNode(tree, node, tile);
             if (tile->ScreenInfo()->nOutput != output - 1)
                 return fail(QStringLiteral("Output %1 was not bound").arg(output));
