@@ -15,6 +15,7 @@
 #include "TVWall/qtmatrxicompositionconfigdlg.h"
 #include "TVWall/qtreewidgetctrlex.h"
 #include "TVWall/qwidgetnormalwnd.h"
+#include "VideoWall/tvthumbnail.h"
 #include "VideoWall/videowallthumbnailwidget.h"
 #include "VideoWall/videowallwidget.h"
 #include "VideoWall/videowallwidgetform.h"
@@ -220,7 +221,14 @@ void TestTvWall::wallComposedOnThePageShowsInItsStrip()
     int layoutId = -1;
     QVERIFY(strip->GetWallAt(WallIndexNamed(strip, name), device, layoutId));
     QCOMPARE(qint64(device), decoder);
-    QVERIFY(window->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/e2e_tvwall_page.png")));
+    // Its thumbnail is shown when the operator drops the strip down.
+    if (!strip->isVisible())
+        QTest::mouseClick(page->Form()->btnVideoWall, Qt::LeftButton);
+    TVThumbNail* thumbnail = strip->ThumbnailAt(WallIndexNamed(strip, name));
+    QVERIFY(thumbnail != nullptr);
+    QTRY_VERIFY(thumbnail->isVisible());
+    // The strip drops down as a window of its own.
+    QVERIFY(strip->window()->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/e2e_tvwall_strip.png")));
 }
 
 QTEST_MAIN(TestTvWall)
