@@ -105,6 +105,14 @@ void TestTvWallWizard::newWallStartsOnTheFirstStep()
     QCOMPARE(m_wizard->LayoutPage()->geometry(), QRect(216, 72, 774, 620));
     QCOMPARE(m_wizard->CancelButton()->geometry(), QRect(909, 708, 80, 25));
     QCOMPARE(m_wizard->NextButton()->geometry(), QRect(824, 708, 80, 25));
+    // The step titles and the check box are never narrower than their texts need; the check box ends where
+    // Next Step begins.
+    for (QWidget* labelled : {static_cast<QWidget*>(m_wizard->Step1Button()),
+                              static_cast<QWidget*>(m_wizard->Step2Button()),
+                              static_cast<QWidget*>(m_wizard->UsingRightNow())})
+        QVERIFY2(labelled->width() >= labelled->sizeHint().width(), qPrintable(labelled->objectName()));
+    QCOMPARE(m_wizard->UsingRightNow()->geometry().right() + 1, 824);
+    QCOMPARE(m_wizard->Step1Button()->geometry().topLeft(), QPoint(165, 43));
 }
 
 void TestTvWallWizard::nextStepChecksInOrder_data()
