@@ -524,10 +524,32 @@ void QtMatrixWidgetCompostition::paintEvent(QPaintEvent*)
             painter.drawRect(m_band);
         }
         painter.setPen(QPen(Qt::white, 1));
-        for (const QTCONNECTWND_INFO& fused : m_fused)
-            painter.drawText(fused.rectWnd, Qt::AlignCenter, TvWallText(fused.szTitle));
+        for (const QTCONNECTWND_INFO& fused : m_fused) {
+            // Centred while the members are blank; once they show their bindings the title moves to the band
+            // along the top that they leave free, so the texts never overlap.
+            QRect area = fused.rectWnd;
+            if (MembersShowText(fused))
+                area.setHeight(FusedTitleBand(painter.fontMetrics()));
+            painter.drawText(area, Qt::AlignCenter, TvWallText(fused.szTitle));
+        }
     }
     QPainter(this).drawPixmap(rect(), pixmap);
+}
+
+int QtMatrixWidgetCompostition::FusedTitleBand(const QFontMetrics& metrics)
+{
+    return metrics.height() + 4;
+}
+
+bool QtMatrixWidgetCompostition::MembersShowText(const QTCONNECTWND_INFO& fused) const
+{
+    for (int i = 0; i < fused.nCount && i < QTCONNECTWND_INFO::kMaxMembers; ++i) {
+        const QWidgetNormalWnd* tile = m_screens.value(fused.nWndIds[i]);
+        const QTSCREENTSHOW_INFO* info = tile ? tile->ScreenInfo() : nullptr;
+        if (info && info->szDeviceId[0] != '\0' && info->nOutput != -1)
+            return true;
+    }
+    return false;
 }
 
 void QtMatrixWidgetCompostition::OnShowCoalitionTitleTip(int coalitionID)

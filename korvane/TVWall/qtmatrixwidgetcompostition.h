@@ -12,6 +12,7 @@
 #include "TVWall/qttvwallinfo.h"
 #include "TVWall/qtwndinfo.h"
 
+class QFontMetrics;
 class QWidgetNormalWnd;
 namespace MeridLogic {
 struct VideoWallSingleWall_t;
@@ -53,6 +54,8 @@ public:
     // What the canvas holds, for the pages and tests that read it.
     const QMap<int, QWidgetNormalWnd*>& Screens() const { return m_screens; }
     const QMap<int, QTCONNECTWND_INFO>& FusedScreens() const { return m_fused; }
+    // Height of the band along a fused screen's top edge that holds its title while its members show text.
+    static int FusedTitleBand(const QFontMetrics& metrics);
     QTSCREENTSHOW_INFO* ScreenInfo(int id) const;
     int CurrentMode() const { return m_mode; }
     int PendingCount() const { return m_pending.size(); }
@@ -82,6 +85,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    bool MembersShowText(const QTCONNECTWND_INFO& fused) const;
     using TileList = QList<QWidgetNormalWnd*>;
 
     int NextId();

@@ -29,16 +29,28 @@ PixmapButtonEx* StepButton(QWidget* parent, const QString& name, const QString& 
     button->setObjectName(name);
     button->setFlat(true);
     button->setFocusPolicy(Qt::NoFocus);
-    button->setStyleSheet(QStringLiteral("QPushButton#%1{background:transparent;}").arg(name));
+    // A step title, not a push button: the application's button frame, padding and text colour stay off it.
+    button->setStyleSheet(QStringLiteral("QPushButton#%1{background:transparent;border:none;padding:0px 2px;"
+                                         "color:rgb(124,124,124);text-align:left;}")
+                              .arg(name));
     button->SetTextPosition(1, 0, 0);
     button->SetNormalTextColor(QColor(124, 124, 124));
     return button;
 }
 
-int StepButtonWidth(const PixmapButtonEx* button)
+// A width that never cuts the widget's text: the style in force (an application style sheet may widen the
+// font and the padding) can ask for more than the layout's nominal width.
+int FittedWidth(QWidget* widget, int nominal)
 {
+    widget->ensurePolished();
+    return qMax(nominal, widget->sizeHint().width());
+}
+
+int StepButtonWidth(PixmapButtonEx* button)
+{
+    button->ensurePolished();
     const int text = QFontMetrics(button->font()).horizontalAdvance(button->text());
-    return text < 100 ? text + 20 : 100;
+    return FittedWidth(button, text < 100 ? text + 20 : 100);
 }
 
 } // namespace
@@ -154,6 +166,14 @@ int QtMatrxiCompositionConfigDlg::NotifyEvent(const MeridLogic::LogicEvent*)
     return 0;
 }
 
+void QtMatrxiCompositionConfigDlg::PlaceScreenIdButtons(int x, int y)
+{
+    // The hide button keeps its 12-pixel gap after the show button, however wide that had to become.
+    const QRect show(x, y, FittedWidth(m_btnShowId, 100), 25);
+    m_btnShowId->setGeometry(show);
+    m_btnHideId->setGeometry(show.right() + 13, y, FittedWidth(m_btnHideId, 100), 25);
+}
+
 void QtMatrxiCompositionConfigDlg::ArrangeSinglePage()
 {
     m_pLayoutPage->show();
@@ -162,8 +182,7 @@ void QtMatrxiCompositionConfigDlg::ArrangeSinglePage()
     m_btnPrevious->hide();
     m_btnNext->hide();
     const int left = m_pLayoutPage->geometry().left();
-    m_btnShowId->setGeometry(left + 215, height() - 33, 100, 25);
-    m_btnHideId->setGeometry(left + 327, height() - 33, 100, 25);
+    PlaceScreenIdButtons(left + 215, height() - 33);
     m_btnShowId->show();
     m_btnHideId->show();
     m_pBaseInfoPage->show();
@@ -217,8 +236,7 @@ bool QtMatrxiCompositionConfigDlg::SwitchStep(int step)
         m_pLayoutPage->SetBindMode(true);
         const int left = m_pLayoutPage->geometry().left();
         m_btnPrevious->setGeometry(left, height() - 33, 80, 25);
-        m_btnShowId->setGeometry(left + 150, height() - 33, 100, 25);
-        m_btnHideId->setGeometry(left + 262, height() - 33, 100, 25);
+        PlaceScreenIdButtons(left + 150, height() - 33);
     } else {
         return false;
     }
@@ -299,7 +317,8 @@ void QtMatrxiCompositionConfigDlg::resizeEvent(QResizeEvent* event)
     const QRect next = cancel.translated(-85, 0);
     m_btnNext->setGeometry(next);
     m_btnFinish->setGeometry(next);
-    m_chkUsingRightNow->setGeometry(next.left() - 130, next.top(), 130, next.height());
+    const int check = FittedWidth(m_chkUsingRightNow, 130);
+    m_chkUsingRightNow->setGeometry(next.left() - check, next.top(), check, next.height());
     m_btnPrevious->setGeometry(layout.left(), h - 35, 80, 25);
 }
 

@@ -61,6 +61,7 @@ protected:
 
 private:
     bool SwitchStep(int step);
+    void PlaceScreenIdButtons(int x, int y);
     void ArrangeSinglePage();
     void Finish();
     void ConfirmCancel();

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QScopedPointer>
 
+#include "TVWall/qtmatrixwidgetcompostition.h"
 #include "lxgui/lxmenu.h"
 #include "meridlogic/idevicemanager.h"
 #include "qtalclientapp.h"
@@ -74,9 +75,19 @@ void QWidgetNormalWnd::paintEvent(QPaintEvent* event)
     QWidgetResize::paintEvent(event);
     const bool bound = screen->szDeviceId[0] != '\0' && screen->nOutput != -1;
     if (screen->nCoalitionId == -1 || bound) {
+        QRect area = rect();
+        // A fused screen reads as one screen: its title runs along its top edge, so the members of the top
+        // row keep that band free for it when they show their bindings.
+        if (screen->nCoalitionId != -1) {
+            auto* canvas = qobject_cast<const QtMatrixWidgetCompostition*>(parentWidget());
+            const auto fused = canvas ? canvas->FusedScreens().constFind(screen->nCoalitionId)
+                                      : QMap<int, QTCONNECTWND_INFO>::const_iterator();
+            if (canvas && fused != canvas->FusedScreens().constEnd() && fused->rectWnd.top() == screen->rectWnd.top())
+                area.setTop(QtMatrixWidgetCompostition::FusedTitleBand(fontMetrics()));
+        }
         QPainter painter(this);
         painter.setPen(QPen(QColor(166, 166, 167), 1));
-        painter.drawText(rect(), Qt::AlignCenter, DisplayText());
+        painter.drawText(area, Qt::AlignCenter, DisplayText());
     }
 }
 

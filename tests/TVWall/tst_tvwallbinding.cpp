@@ -71,6 +71,7 @@ private slots:
     void keepsOneDevicePerLayout();
     void bindsControllersByModelAndFusedScreen();
     void cancelsBindingsOfFusedMembers();
+    void fusedTitleStaysClearOfMemberBindings();
     void turnsDroppedTreeChannelsIntoBindings();
     void singleWallControllerKeepsItsWallEnabled_data();
     void singleWallControllerKeepsItsWallEnabled();
@@ -222,6 +223,59 @@ void TestTvWallBinding::cancelsBindingsOfFusedMembers()
     m_canvas->UnfuseScreens();
     QCOMPARE(m_canvas->ScreenInfo(0)->nBindType, 0);
     QCOMPARE(m_canvas->ScreenInfo(0)->nOutput, 0);   // the member keeps its own output
+}
+
+// Pixels where the two images differ.
+static QRegion Differences(const QImage& a, const QImage& b)
+{
+    QRegion region;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            if (a.pixel(x, y) != b.pixel(x, y))
+                region += QRect(x, y, 1, 1);
+        }
+    }
+    return region;
+}
+
+void TestTvWallBinding::fusedTitleStaysClearOfMemberBindings()
+{
+    m_canvas->ClearAllScreens();
+    PlaceGrid(*m_canvas, 1, 2, QPoint(0, 0));
+    for (QWidgetNormalWnd* tile : m_canvas->Screens())
+        tile->ScreenInfo()->bSelected = true;
+    m_canvas->FuseScreens();
+    for (QWidgetNormalWnd* tile : m_canvas->Screens())
+        tile->ScreenInfo()->bSelected = false;
+    Bind(0, "Matrix", 0);
+    Bind(1, "Matrix", 1);
+    const QRect fused = m_canvas->FusedScreens().first().rectWnd;
+    QCoreApplication::processEvents();
+
+    // Where the title lands: the canvas drawn without its tiles, with and without the fused screen's title
+    // (the title goes with the fused screen when it is dissolved, the members keep their bindings).
+    const auto canvasAlone = [&] {
+        QImage image(m_canvas->size(), QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        m_canvas->render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+        return image;
+    };
+    const QImage withTitle = canvasAlone();
+    // Where the members' texts land: the whole canvas with and without them.
+    const QImage withTexts = m_canvas->grab().toImage();
+    for (QWidgetNormalWnd* tile : m_canvas->Screens())
+        tile->SetDisplayText(QString());
+    const QImage withoutTexts = m_canvas->grab().toImage();
+    for (QWidgetNormalWnd* tile : m_canvas->Screens())
+        tile->ScreenInfo()->bSelected = true;
+    m_canvas->UnfuseScreens();
+    const QImage withoutTitle = canvasAlone();
+
+    const QRegion title = Differences(withTitle, withoutTitle) & fused;
+    const QRegion texts = Differences(withTexts, withoutTexts) & fused;
+    QVERIFY(!title.isEmpty());
+    QVERIFY(!texts.isEmpty());
+    QVERIFY2(!title.intersects(texts), "the fused screen's title is drawn over its members' texts");
 }
 
 void TestTvWallBinding::turnsDroppedTreeChannelsIntoBindings()

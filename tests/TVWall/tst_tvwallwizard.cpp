@@ -47,10 +47,24 @@ private:
     QtMatrxiCompositionConfigDlg* NewWizard(qint64 device = 0, bool only = false);
     QtMatrixWidgetCompostition* Canvas() const { return m_wizard->LayoutPage()->Canvas(); }
     QString LastBox() const { return m_site->Env().Boxes().LastText(); }
+    void ExpectScreenIdButtonsAt(const QPoint& at) const;
 
     std::unique_ptr<VideoWallSite> m_site;
     std::unique_ptr<QtMatrxiCompositionConfigDlg> m_wizard;
 };
+
+// The screen-ID buttons start at the point, at least 100 pixels wide and never narrower than their texts
+// need, the hide button 12 pixels after the show button.
+void TestTvWallWizard::ExpectScreenIdButtonsAt(const QPoint& at) const
+{
+    const QRect show = m_wizard->ShowIdButton()->geometry();
+    const QRect hide = m_wizard->HideIdButton()->geometry();
+    QCOMPARE(show.topLeft(), at);
+    QCOMPARE(show.height(), 25);
+    QCOMPARE(show.width(), qMax(100, m_wizard->ShowIdButton()->sizeHint().width()));
+    QCOMPARE(hide.topLeft(), QPoint(show.right() + 13, at.y()));
+    QCOMPARE(hide.width(), qMax(100, m_wizard->HideIdButton()->sizeHint().width()));
+}
 
 void TestTvWallWizard::init()
 {
@@ -91,6 +105,14 @@ void TestTvWallWizard::newWallStartsOnTheFirstStep()
     QCOMPARE(m_wizard->LayoutPage()->geometry(), QRect(216, 72, 774, 620));
     QCOMPARE(m_wizard->CancelButton()->geometry(), QRect(909, 708, 80, 25));
     QCOMPARE(m_wizard->NextButton()->geometry(), QRect(824, 708, 80, 25));
+    // The step titles and the check box are never narrower than their texts need; the check box ends where
+    // Next Step begins.
+    for (QWidget* labelled : {static_cast<QWidget*>(m_wizard->Step1Button()),
+                              static_cast<QWidget*>(m_wizard->Step2Button()),
+                              static_cast<QWidget*>(m_wizard->UsingRightNow())})
+        QVERIFY2(labelled->width() >= labelled->sizeHint().width(), qPrintable(labelled->objectName()));
+    QCOMPARE(m_wizard->UsingRightNow()->geometry().right() + 1, 824);
+    QCOMPARE(m_wizard->Step1Button()->geometry().topLeft(), QPoint(165, 43));
 }
 
 void TestTvWallWizard::nextStepChecksInOrder_data()
@@ -143,7 +165,7 @@ void TestTvWallWizard::stepsSwitchBackAndForth()
     // Not a type-7 device: the operator chooses whether the wall is used at once.
     QVERIFY(m_wizard->UsingRightNow()->isVisible());
     QCOMPARE(m_wizard->PreviousButton()->geometry(), QRect(216, 707, 80, 25));
-    QCOMPARE(m_wizard->ShowIdButton()->geometry(), QRect(366, 707, 100, 25));
+    ExpectScreenIdButtonsAt(QPoint(366, 707));
 
     QTest::mouseClick(m_wizard->PreviousButton(), Qt::LeftButton);
     QCOMPARE(m_wizard->CurrentStep(), 1);
@@ -217,7 +239,7 @@ void TestTvWallWizard::oneWallDecoderOnOnePage()
     QVERIFY(m_wizard->ShowIdButton()->isVisible());
     QVERIFY(m_wizard->HideIdButton()->isVisible());
     QVERIFY(m_wizard->BaseInfoPage()->isVisible());
-    QCOMPARE(m_wizard->ShowIdButton()->geometry(), QRect(216 + 215, 707, 100, 25));
+    ExpectScreenIdButtonsAt(QPoint(216 + 215, 707));
     QVERIFY(!m_wizard->DecoderTree()->isVisible());
 }
 

@@ -29,13 +29,13 @@ E2EClient::~E2EClient()
     m_env.reset();
 }
 
-QString E2EClient::Start()
+QString E2EClient::Start(const QString& sitePath)
 {
     m_env.reset(new KorvaneTestEnv);
     const QString programDir = m_env->ProgramDir();
     m_env->UseAsProgramFolder();
     LXGUI::LXDir::SetCurrentPath(programDir);
-    m_site.reset(new SimSiteFixture);
+    m_site.reset(new SimSiteFixture(sitePath));
     if (!m_site->Loaded())
         return QStringLiteral("the simulated site did not load");
     if (!m_english.load(programDir + QStringLiteral("/Languages/orvessa_en.qm")))

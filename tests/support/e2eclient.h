@@ -21,8 +21,9 @@ public:
     E2EClient();
     ~E2EClient();
 
-    // Empty once the client runs after its login, else what went wrong.
-    QString Start();
+    // Empty once the client runs after its login, else what went wrong. A site path replaces the default
+    // simulated site.
+    QString Start(const QString& sitePath = QString());
     bool Started() const { return m_started; }
 
     // Ends the client's run as the program does at exit; what the client's un-initialisation returned.

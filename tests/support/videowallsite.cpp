@@ -14,8 +14,13 @@ namespace {
 // The default site, or a copy of it whose split decoder drives several walls.
 QString SitePath(bool multiWallDecoder, QTemporaryDir& dir)
 {
-    if (!multiWallDecoder)
-        return QString();
+    return multiWallDecoder ? VideoWallSite::MultiWallDecoderSite(dir) : QString();
+}
+
+} // namespace
+
+QString VideoWallSite::MultiWallDecoderSite(QTemporaryDir& dir)
+{
     QFile source(SimSiteFixture::DefaultSitePath());
     if (!source.open(QIODevice::ReadOnly))
         return QString();
@@ -27,8 +32,6 @@ QString SitePath(bool multiWallDecoder, QTemporaryDir& dir)
         return QString();
     return copy.fileName();
 }
-
-} // namespace
 
 VideoWallSite::VideoWallSite(bool multiWallDecoder)
     : m_siteDir(new QTemporaryDir)

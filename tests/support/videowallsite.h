@@ -46,6 +46,9 @@ public:
     void UseGroupTreeModel();
     // A source of a site camera channel, with its device's login.
     static MeridLogic::VideoWallSource_t CameraSource(int channel, int stayTime = 10);
+    // A copy of the default site, written into the folder, whose split decoder drives several walls; empty
+    // when it could not be written.
+    static QString MultiWallDecoderSite(QTemporaryDir& dir);
 
     static constexpr const char* kDecoderSerial = "KVDC0009";
     static constexpr const char* kControllerSerial = "KVWC0010";

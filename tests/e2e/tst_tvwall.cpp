@@ -1,0 +1,235 @@
+// The client starts the local NVR program, which is one per machine.
+// ctest-resource-lock: local-nvr-program
+// End to end: the operator opens the video wall page, adds a wall of 2 x 2 screens with the top two fused,
+// binds the decoder's outputs by dragging them from the wizard's decoder tree, finishes, and the new wall
+// shows in the page's wall strip.
+#include <memory>
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "TVWall/decodertreerig.h"
+#include "TVWall/qtmatrixcompositionbaseinfo.h"
+#include "TVWall/qtmatrixwidgetcompostition.h"
+#include "TVWall/qtmatrixwndcomposition.h"
+#include "TVWall/qtmatrxicompositionconfigdlg.h"
+#include "TVWall/qtreewidgetctrlex.h"
+#include "TVWall/qwidgetnormalwnd.h"
+#include "VideoWall/tvthumbnail.h"
+#include "VideoWall/videowallthumbnailwidget.h"
+#include "VideoWall/videowallwidget.h"
+#include "VideoWall/videowallwidgetform.h"
+#include "View/Common/pixmapbuttonex.h"
+#include "View/MainForm/homepagedlg.h"
+#include "View/MainForm/qsinglemaindlg.h"
+#include "View/MainForm/qtaltoolbar.h"
+#include "View/MainForm/tabiteminfo.h"
+#include "lxgui/lxlineedit.h"
+#include "lxgui/lxmodalhook.h"
+#include "lxgui/lxpushbutton.h"
+#include "meridlogic/idevicemanager.h"
+#include "meridmodel/grouptreemodel.h"
+#include "qtalclientapp.h"
+#include "support/e2eclient.h"
+#include "support/korvanetestenv.h"
+#include "support/videowallsite.h"
+
+using namespace DecoderTreeRig;
+
+namespace {
+const char kDecoderName[] = "Hall Decoder";
+const char kDecoderAddress[] = "192.168.1.150";
+
+QSingleMainDlg* MainWindow()
+{
+    return qobject_cast<QSingleMainDlg*>(TalClientApp().m_pMainWnd);
+}
+
+QWidget* CurrentPage()
+{
+    QSingleMainDlg* window = MainWindow();
+    TabItemInfo current;
+    if (window == nullptr || window->GetToolBar()->GetCurrentTab(current) != 0)
+        return nullptr;
+    return current.moduleWidget;
+}
+
+VideoWallWidget* VideoWallPage()
+{
+    QWidget* page = CurrentPage();
+    if (page == nullptr)
+        return nullptr;
+    if (auto* wall = qobject_cast<VideoWallWidget*>(page))
+        return wall;
+    return page->findChild<VideoWallWidget*>();
+}
+
+void ClickCanvas(QWidget* canvas, const QPoint& at)
+{
+    QMouseEvent move(QEvent::MouseMove, at, canvas->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(canvas, &move);
+    QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, at);
+}
+
+int WallIndexNamed(VideoWallThumbnailWidget* strip, const QString& name)
+{
+    for (int i = 0; i < strip->GetWallCount(); ++i) {
+        if (strip->GetWallNameAt(i) == name)
+            return i;
+    }
+    return -1;
+}
+} // namespace
+
+class TestTvWall : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void wallComposedOnThePageShowsInItsStrip();
+
+private:
+    QTemporaryDir m_siteDir;
+    std::unique_ptr<E2EClient> m_client;
+};
+
+void TestTvWall::initTestCase()
+{
+    // The site's decoder drives several walls, so its outputs are bound screen by screen in the wizard.
+    const QString site = VideoWallSite::MultiWallDecoderSite(m_siteDir);
+    QVERIFY(!site.isEmpty());
+    m_client.reset(new E2EClient);
+    const QString failure = m_client->Start(site);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+}
+
+void TestTvWall::cleanupTestCase()
+{
+    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
+    m_client.reset();
+}
+
+void TestTvWall::wallComposedOnThePageShowsInItsStrip()
+{
+    QTalClientApp& app = TalClientApp();
+    QSingleMainDlg* window = MainWindow();
+    QVERIFY(window != nullptr);
+    window->resize(1280, 800);
+    MeridLogic::IDeviceManager* devices = app.m_pDeviceManager;
+    QVERIFY(devices != nullptr);
+    QCOMPARE(devices->AddDevice(1, kDecoderName, kDecoderAddress, 37777, "admin", "Admin@1234", 1, 0), 0);
+    qint64 decoder = -1;
+    QTRY_VERIFY_WITH_TIMEOUT((decoder = E2EClient::OnlineDeviceId(kDecoderName)) >= 0, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(devices->GetDeviceType(decoder) == 7, 10000);
+
+    // The device trees list the decoder once they have caught up with its arrival.
+    QTRY_VERIFY_WITH_TIMEOUT(app.m_pGroupTreeModel != nullptr && app.m_pGroupTreeModel->GetItem(2, decoder) != nullptr,
+                             10000);
+
+    // The video wall page from the home page.
+    window->GetToolBar()->ActivateTab(DEFAULTPAGE_MODULE, QString());
+    auto* home = qobject_cast<HomePageDlg*>(CurrentPage());
+    QVERIFY(home != nullptr);
+    home->OnCreateModule(TVWALL_MODULE);
+    VideoWallWidget* page = nullptr;
+    QTRY_VERIFY((page = VideoWallPage()) != nullptr && page->isVisible());
+    VideoWallThumbnailWidget* strip = page->Form()->wgtVideoConfig;
+    // The wall button drops the strip of configured walls down; its add button opens the wizard.
+    QTest::mouseClick(page->Form()->btnVideoWall, Qt::LeftButton);
+    QTRY_VERIFY(strip->AddButton()->isVisible());
+
+    const QString name = QStringLiteral("Hall Wall");
+    const QString shot = KorvaneTestEnv::ArtefactDir() + QStringLiteral("/e2e_tvwall.png");
+    QStringList failures;
+    const auto fail = [&](const QString& why) {
+        failures << why;
+        return int(QDialog::Rejected);
+    };
+    LXGUI::LXModalHook::SetDialogAnswerer([&](QDialog* dialog) {
+        auto* wizard = qobject_cast<QtMatrxiCompositionConfigDlg*>(dialog);
+        if (wizard == nullptr)
+            return int(QDialog::Rejected);
+        if (wizard->IsSinglePage() || wizard->CurrentStep() != 1)
+            return fail(QStringLiteral("the wizard did not open on its first step"));
+        wizard->show();
+        QtMatrixWndComposition* layout = wizard->LayoutPage();
+        QtMatrixWidgetCompostition* canvas = layout->Canvas();
+        auto* addFour = layout->findChild<PixmapButtonEx*>(QStringLiteral("m_btnAdd4"));
+        auto* fuse = layout->findChild<PixmapButtonEx*>(QStringLiteral("m_btnFuse"));
+        if (addFour == nullptr || fuse == nullptr || !addFour->isVisible() || !fuse->isVisible())
+            return fail(QStringLiteral("the layout toolbar is not shown"));
+
+        // The 4-screen grid placed at the canvas's corner.
+        QTest::mouseClick(addFour, Qt::LeftButton);
+        ClickCanvas(canvas, QPoint(10, 10));
+        if (canvas->Screens().size() != 4)
+            return fail(QStringLiteral("the grid placed %1 screens").arg(canvas->Screens().size()));
+
+        // The top two screens selected with Ctrl and fused.
+        QList<QWidgetNormalWnd*> top;
+        for (QWidgetNormalWnd* tile : canvas->Screens()) {
+            if (tile->ScreenInfo()->rectWnd.top() == 0)
+                top << tile;
+        }
+        if (top.size() != 2)
+            return fail(QStringLiteral("the grid has no top row of two"));
+        const QPoint mid(top[0]->width() / 2, top[0]->height() / 2);
+        QTest::mouseClick(top[0], Qt::LeftButton, Qt::NoModifier, mid);
+        QTest::mouseClick(top[1], Qt::LeftButton, Qt::ControlModifier, mid);
+        QTest::mouseClick(fuse, Qt::LeftButton);
+        if (canvas->FusedScreens().size() != 1)
+            return fail(QStringLiteral("the two screens were not fused"));
+
+        auto* edit = wizard->BaseInfoPage()->findChild<LXGUI::LXLineEdit*>();
+        if (edit == nullptr)
+            return fail(QStringLiteral("no name field"));
+        edit->clear();
+        QTest::keyClicks(edit, name);
+        QTest::mouseClick(wizard->NextButton(), Qt::LeftButton);
+        if (wizard->CurrentStep() != 2 || !wizard->DecoderTree()->isVisible())
+            return fail(QStringLiteral("Next Step did not reach the binding step"));
+
+        // Each of the decoder's outputs dragged from the decoder tree onto its screen.
+        MeridComponent::GroupTreeCtrl* tree = wizard->DecoderTree()->TreeCtrl();
+        tree->expandAll();
+        int output = 0;
+        for (QWidgetNormalWnd* tile : canvas->Screens()) {
+            const QModelIndex node = OutputNode(tree, decoder, QStringLiteral("Output %1").arg(++output));
+            if (!node.isValid())
+                return fail(QStringLiteral("the decoder tree shows no Output %1 of the decoder but: %2")
+                                .arg(output)
+                                .arg(ShownNodes(tree).join(QStringLiteral(", "))));
+            DropNode(tree, node, tile);
+            if (tile->ScreenInfo()->nOutput != output - 1)
+                return fail(QStringLiteral("Output %1 was not bound").arg(output));
+        }
+        QCoreApplication::processEvents();
+        if (!wizard->grab().save(shot))
+            return fail(QStringLiteral("the screenshot was not saved"));
+        QTest::mouseClick(wizard->FinishButton(), Qt::LeftButton);
+        return wizard->result() == QDialog::Accepted ? wizard->result() : fail(QStringLiteral("Finish refused"));
+    });
+    QTest::mouseClick(strip->AddButton(), Qt::LeftButton);
+    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QStringLiteral("; "))));
+    QVERIFY(QFile::exists(shot));
+
+    // The new wall shows in the page's strip, on the decoder.
+    QTRY_VERIFY_WITH_TIMEOUT(WallIndexNamed(strip, name) >= 0, 10000);
+    int64_t device = -1;
+    int layoutId = -1;
+    QVERIFY(strip->GetWallAt(WallIndexNamed(strip, name), device, layoutId));
+    QCOMPARE(qint64(device), decoder);
+    // Its thumbnail is shown when the operator drops the strip down.
+    if (!strip->isVisible())
+        QTest::mouseClick(page->Form()->btnVideoWall, Qt::LeftButton);
+    TVThumbNail* thumbnail = strip->ThumbnailAt(WallIndexNamed(strip, name));
+    QVERIFY(thumbnail != nullptr);
+    QTRY_VERIFY(thumbnail->isVisible());
+    // The strip drops down as a window of its own.
+    QVERIFY(strip->window()->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/e2e_tvwall_strip.png")));
+}
+
+QTEST_MAIN(TestTvWall)
+#include "tst_tvwall.moc"
