@@ -45,6 +45,9 @@ namespace {
 const int kSoftwareNvrType = 14;
 const int kOkButton = 0x400;
 const int kCancelButton = 0x2000;
+// How long the page waits to see a reallocated NVR go away before it takes its answers as the restarted one's
+// (the restart keeps it away longer than one status poll).
+const qint64 kRestartAwaitMs = 5000;
 const uint32_t kFlagBits[5] = {OrbSdk::RecordKind_Regular, OrbSdk::RecordKind_Motion, OrbSdk::RecordKind_Alarm,
                                OrbSdk::RecordKind_MdAlarm, OrbSdk::RecordKind_Smart};
 
@@ -395,9 +398,15 @@ void QVaultorCtrlEx::timerEvent(QTimerEvent* event)
     if (m_info->online == 0 || QueryVaultorOnline(m_deviceId) != 0) {
         SetTabsEnabled(false);
         m_reloadNeeded = true;
+        m_restartAwaited = false;
         m_ui->plblChannel->setText(QStringLiteral("--/--"));
         return;
     }
+    // Answers between a reallocation and the restart it causes come from the program that is about to go:
+    // loading then would report its going as failures and hold half-read records.
+    if (m_restartAwaited && m_restartClock.elapsed() < kRestartAwaitMs)
+        return;
+    m_restartAwaited = false;
     // In a window the tabs load only while this module is its current tab; a frame shown on its own loads
     // at once.
     MeridLogic::IDeviceManager* devices = TalClientApp().m_pDeviceManager;
@@ -944,8 +953,11 @@ void QVaultorCtrlEx::OnReallocDisk(uint8_t disknum, uint32_t uiNewSpaceSize)
     OrbSdk::IORBSDKDevConfig* config = TalClientApp().m_pSdkDevConfig;
     if (!config || config->SetDevConfigEx(record) != 0)
         Notify(tr("Allocate disk fail!"));
-    else
+    else {
         Notify(tr("Allocate harddisk successful!") + QLatin1Char('\n') + tr("The Vaultor is rebooting, please wait for a moment..."));
+        m_restartAwaited = true;
+        m_restartClock.start();
+    }
     delete record;
     // The disk page waits with its controls disabled: the next poll loads it again, once the restarted NVR
     // answers (or at once when the NVR refused the request and stays up).

@@ -5,6 +5,7 @@
 #include <memory>
 #include <set>
 
+#include <QElapsedTimer>
 #include <QString>
 #include <QWidget>
 
@@ -117,6 +118,9 @@ private:
     std::atomic<int64_t> m_deviceId{0};
     int m_currentTab = 0;
     bool m_reloadNeeded = true;
+    // A new allocation restarts the NVR: its tabs load again only once it has been seen away and back.
+    bool m_restartAwaited = false;
+    QElapsedTimer m_restartClock;
     std::atomic<bool> m_busy{false};
     int m_version = kVersion3;
     std::set<QString> m_localAddresses;

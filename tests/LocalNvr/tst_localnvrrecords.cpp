@@ -230,7 +230,8 @@ void TestLocalNvrRecords::extendedRecordsRoundTrip()
     allocate.stuDisks[0].byDiskNum = 0;
     allocate.stuDisks[0].dwAllocated = 1;
     QCOMPARE(m_config->SetDevConfigEx(&allocate), 0);
-    QCOMPARE(m_config->GetDevConfigEx(&disks), 0);
+    // The NVR restarts for its new allocation: read back once it answers again.
+    QTRY_COMPARE_WITH_TIMEOUT(m_config->GetDevConfigEx(&disks), 0, 15000);
     QCOMPARE(disks.stuDisks[0].dwAllocated, 1024u);
     QCOMPARE(int(disks.stuDisks[0].byAllocated), 1);
 }
@@ -284,7 +285,7 @@ void TestLocalNvrRecords::deviceRecordsRoundTrip()
     allocate.nGigabytes = 2;
     allocate.byOne = 1;
     QCOMPARE(m_service->SetNvrConfig(&allocate), 0);
-    QCOMPARE(m_service->GetNvrConfig(&disks), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(m_service->GetNvrConfig(&disks), 0, 15000);
     QCOMPARE(disks.stuDisks[0].dwSize, 2048u);
     QCOMPARE(int(disks.stuDisks[0].byAllocated), 1);
 

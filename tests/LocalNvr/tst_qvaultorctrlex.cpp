@@ -3,6 +3,7 @@
 #include <csignal>
 #include <sys/types.h>
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -20,6 +21,7 @@
 #include "LocalNvr/RecordPlan/qrecplanconfig.h"
 #include "LocalNvr/localvaultorctrl.h"
 #include "LocalNvr/qchannelmanager.h"
+#include "LocalNvr/qdiskinfoctrl30.h"
 #include "LocalNvr/qdiskmgrex.h"
 #include "LocalNvr/qvaultorctrlex.h"
 #include "LocalNvr/qvaultormaindlg.h"
@@ -269,21 +271,35 @@ void TestQVaultorCtrlEx::theFrameFollowsTheNvrAndTheTabsExchangeItsConfiguration
         QCOMPARE(back.nStreamType, 1);
     }
 
-    // Back on the disk tab: a strategy change reaches the NVR.
+    // Back on the disk tab: the operator's strategy reaches the NVR.
     QTest::mouseClick(Child<QPushButton>(*page, "pbtnDiskmgr"), Qt::LeftButton);
-    emit page->DiskPage()->SingnalStrategyChanged(1);
+    auto* strategy = page->DiskPage()->findChild<QComboBox*>(QStringLiteral("cmbDiskStrategy"));
+    QVERIFY(strategy);
+    strategy->setCurrentIndex(1);
     OrbSdk::DevConfigEx_SettingNormal normal(Login(id), true);
     QCOMPARE(config->GetDevConfigEx(&normal), 0);
     QCOMPARE(int(normal.byDiskStrategy), 1);
 
     if (newer) {
-        // A reallocation is reported; the disk then reports its allocation.
-        emit page->DiskPage()->SingnalReallocDisk(0, 1);
+        // A reallocation is reported and the NVR restarts for it: the page loads it again by itself once it
+        // answers, the disk shows its allocation, the operator's strategy is still there and the expected
+        // restart is reported as no failure.
+        const int notices = Notifications().size();
+        QDiskInfoCtrl30* disk = page->DiskPage()->DiskControls().value(0);
+        QVERIFY(disk && !disk->IsAllocated());
+        emit disk->SingnalReallocDisk(0, 1);
         QCOMPARE(Notifications().last(),
                  QStringLiteral("Allocate harddisk successful!\nThe Vaultor is rebooting, please wait for a moment..."));
+        QTRY_VERIFY_WITH_TIMEOUT(page->DiskPage()->DiskCount() >= 1 && page->DiskPage()->DiskControls().value(0)->IsAllocated()
+                                     && Child<QStackedWidget>(*page, "stackedWidget")->isVisible(),
+                                 20000);
+        QCOMPARE(Notifications().mid(notices), QStringList{Notifications().last()});
+        QCOMPARE(strategy->currentIndex(), 1);
         OrbSdk::DevConfigEx_VAULTORHardDiskState disks(Login(id), true);
         QCOMPARE(config->GetDevConfigEx(&disks), 0);
         QCOMPARE(disks.stuDisks[0].dwAllocated, 1024u);
+        QCOMPARE(config->GetDevConfigEx(&normal), 0);
+        QCOMPARE(int(normal.byDiskStrategy), 1);
     }
 
     // The program goes away: the tabs close and the count reads "--/--".
