@@ -120,6 +120,17 @@ bool StopLocalVaultor()
     return opened;
 }
 
+bool WaitLocalVaultorEnded(int timeoutMs)
+{
+    constexpr int kStepMs = 100;
+    for (int waited = 0; IsLocalVaultorRunning(); waited += kStepMs) {
+        if (waited >= timeoutMs)
+            return false;
+        SleepMs(kStepMs);
+    }
+    return true;
+}
+
 bool StartLocalVaultor()
 {
     if (IsLocalVaultorRunning())

@@ -26,6 +26,8 @@ bool IsLocalVaultorInstalled();
 // Asks every process of the NVR (exact names only) to end, with SIGTERM; true when at least one was
 // asked. It does not wait for them.
 bool StopLocalVaultor();
+// Waits until no process of the NVR runs, at most timeoutMs; true when none runs any more.
+bool WaitLocalVaultorEnded(int timeoutMs);
 // Starts the program detached (it outlives the client) unless it runs already. False when it ran already
 // or the start failed.
 bool StartLocalVaultor();

@@ -920,7 +920,13 @@ void QVaultorCtrlEx::OnReleaseDisk(uint8_t disknum)
         return;
     if (!StopLocalVaultor())
         return;
-    SleepMs(1000);
+    // The media folder goes only once the program has closed its record files; a program slower to end
+    // than a fixed pause would also refuse the start that follows and leave the NVR down.
+    constexpr int kEndTimeoutMs = 10000;
+    if (!WaitLocalVaultorEnded(kEndTimeoutMs)) {
+        emit SignalAddNotification(tr("Release disk failed!"));
+        return;
+    }
     RemoveRecursively(QFileInfo(folder + QStringLiteral("/media")));
     StartLocalVaultor();
     // The tabs show the restarted NVR as soon as it answers again.

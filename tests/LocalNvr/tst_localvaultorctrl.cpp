@@ -61,11 +61,13 @@ void TestLocalVaultorCtrl::startsOurProgramOnceAndItStopsOnSigterm()
 
     // Stopping asks the program and its service to end; the program ends cleanly, its state file kept.
     QVERIFY(StopLocalVaultor());
-    QTRY_VERIFY(!ProcessProbe::IsAlive(pids.first()));
+    QVERIFY(WaitLocalVaultorEnded(20000));
+    QVERIFY(!ProcessProbe::IsAlive(pids.first()));
     QTRY_VERIFY(!ProcessProbe::IsAlive(service.first()));
     QVERIFY(QFile::exists(env.ConfigDir() + QStringLiteral("/LocalVaultor/vaultor.json")));
     QVERIFY(!IsLocalVaultorRunning());
     QVERIFY(!StopLocalVaultor());
+    QVERIFY(WaitLocalVaultorEnded(0));
     qunsetenv("KORVANE_PROCESS_SCOPE");
 }
 
