@@ -18,6 +18,7 @@
 #include "VideoWall/videowallwidgetform.h"
 #include "lxgui/lxmessagebox.h"
 #include "lxgui/lxmodalhook.h"
+#include "meridlogic/ilogicmodules.h"
 #include "orbsdk/iorbsdkmodules.h"
 #include "sim/simptz.h"
 #include "support/videowallsite.h"
@@ -124,7 +125,14 @@ void TestVideoWallPtz::init()
         info.iWindowID = WindowId(window);
         Manager()->AddWindowInfo(info);
     }
-    Manager()->SetWindowSource(decoder, m_composite, WindowId(0), DomeSource(), true);
+    // Bound on the wall itself, so the wall's later answers about the window agree with what the page holds.
+    const MeridLogic::VideoWallSource_t dome = DomeSource();
+    QCOMPARE(m_site->Module()->SetWindowSource(decoder, m_composite.toStdString(), WindowId(0), &dome), 0);
+    QTRY_VERIFY([&] {
+        MeridLogic::VideoWallSource_t held;
+        Manager()->GetWindowSource(decoder, m_composite, WindowId(0), held);
+        return held.bValid && held.iChannel == dome.iChannel;
+    }());
 }
 
 void TestVideoWallPtz::cleanup()
