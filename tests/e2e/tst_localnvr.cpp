@@ -18,6 +18,7 @@
 
 #include "LocalNvr/RecordPlan/qrecplanconfig.h"
 #include "LocalNvr/RecordPlan/recplanrules.h"
+#include "LocalNvr/localvaultorctrl.h"
 #include "LocalNvr/qchannelmanager.h"
 #include "LocalNvr/qdiskmgrex.h"
 #include "LocalNvr/qvaultorctrlex.h"
@@ -113,12 +114,12 @@ QMap<QString, qint64> RecordFiles()
 // The NVR channels (the folder above each file) that have a non-empty Regular record file of today.
 QSet<QString> RecordingChannels(const QMap<QString, qint64>& files)
 {
-    const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
     QSet<QString> channels;
     for (auto it = files.cbegin(); it != files.cend(); ++it) {
         const QStringList parts = it.key().split(QLatin1Char('/'));
         if (parts.size() >= 3 && it.value() > 0 && it.key().endsWith(QLatin1String("R.vrx"))
-            && parts.at(parts.size() - 3).remove(QLatin1Char('-')) == today)
+            && parts.at(parts.size() - 3) == today)
             channels.insert(parts.at(parts.size() - 2));
     }
     return channels;
@@ -157,6 +158,9 @@ private:
 
 void TestLocalNvr::initTestCase()
 {
+    // The client starts its NVR program only when none runs on the machine; one left by another run
+    // would be the one it talks to.
+    QVERIFY2(QTest::qWaitFor([] { return !IsLocalVaultorRunning(); }, 60000), "another local NVR program runs");
     m_client.reset(new E2EClient);
     const QString failure = m_client->Start();
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
