@@ -1,0 +1,265 @@
+// The client starts the local NVR program, which is one per machine.
+// ctest-resource-lock: local-nvr-program
+// End to end on the local NVR: the client starts its NVR program at start-up, the operator opens the storage
+// module, adds the NVR through the main dialog's link, binds two channels of a site recorder on the Channel
+// Manager page and saves a Regular all-day plan for both on the Record Plan page; the program then records
+// both cameras into its disk, and the Disk Manager page shows that disk.
+#include <QtTest>
+
+#include <QComboBox>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLocalSocket>
+#include <QMap>
+#include <QPushButton>
+#include <QStackedWidget>
+
+#include "LocalNvr/RecordPlan/qrecplanconfig.h"
+#include "LocalNvr/RecordPlan/recplanrules.h"
+#include "LocalNvr/localvaultorctrl.h"
+#include "LocalNvr/qchannelmanager.h"
+#include "LocalNvr/qdiskmgrex.h"
+#include "LocalNvr/qvaultorctrlex.h"
+#include "LocalNvr/qvaultormaindlg.h"
+#include "LocalNvr/vaultormainframe.h"
+#include "System/qsystem.h"
+#include "View/Common/qtaluievent.h"
+#include "View/MainForm/homepagedlg.h"
+#include "View/MainForm/qsinglemaindlg.h"
+#include "View/MainForm/qtaltoolbar.h"
+#include "View/MainForm/tabiteminfo.h"
+#include "koina/localnvrplace.h"
+#include "lxgui/lxmessagebox.h"
+#include "lxgui/lxmessagenotify.h"
+#include "lxgui/lxmodalhook.h"
+#include "lxgui/lxsingleton.h"
+#include "meridcomponent/grouptreectrl.h"
+#include "meridlogic/idevicemanager.h"
+#include "meridlogic/meridlogicrecords.h"
+#include "qtalclientapp.h"
+#include "support/e2eclient.h"
+#include "support/korvanetestenv.h"
+#include "support/namedchild.h"
+#include "support/processprobe.h"
+#include "support/treecheckbox.h"
+
+namespace {
+const char kRecorderName[] = "Lobby Recorder";
+const char kRecorderAddress[] = "192.168.1.108";
+const int kChannelNode = 3;
+
+QSingleMainDlg* MainWindow()
+{
+    return qobject_cast<QSingleMainDlg*>(TalClientApp().m_pMainWnd);
+}
+
+// Opens a module from the home page and gives its page.
+QWidget* OpenModule(int index)
+{
+    QTalToolBar* bar = MainWindow()->GetToolBar();
+    bar->ActivateTab(DEFAULTPAGE_MODULE, QString());
+    TabItemInfo current;
+    if (bar->GetCurrentTab(current) != 0)
+        return nullptr;
+    if (auto* home = qobject_cast<HomePageDlg*>(current.moduleWidget))
+        home->OnCreateModule(index);
+    if (bar->GetCurrentTab(current) != 0 || current.moduleIndex != index)
+        return nullptr;
+    return current.moduleWidget;
+}
+
+bool Listening()
+{
+    QLocalSocket probe;
+    probe.connectToServer(Koina::LocalNvrSocketPath());
+    return probe.waitForConnected(200);
+}
+
+QString LastNotification()
+{
+    const auto history = LXGUI::LXSingleton<LXGUI::LXMessageNotify>::Instance()->History();
+    return history.isEmpty() ? QString() : history.last().text;
+}
+
+// The site device of that name added with the site's login; its id once online, -1 when it does not come
+// online.
+qint64 AddSiteDevice(const char* name, const char* address)
+{
+    MeridLogic::IDeviceManager* devices = TalClientApp().m_pDeviceManager;
+    if (devices == nullptr || devices->AddDevice(1, name, address, 37777, "admin", "Admin@1234", 1, 0) != 0)
+        return -1;
+    qint64 id = -1;
+    if (!QTest::qWaitFor([&] { return (id = E2EClient::OnlineDeviceId(name)) >= 0; }, 10000))
+        return -1;
+    return id;
+}
+
+// The record files on the NVR's disk 0: path and size, by path.
+QMap<QString, qint64> RecordFiles()
+{
+    QMap<QString, qint64> files;
+    const QString disk = Koina::LocalNvrDiskFolder(0);
+    if (disk.isEmpty())
+        return files;
+    QDirIterator it(disk + QStringLiteral("/media"), {QStringLiteral("*.vrx")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        files.insert(it.filePath(), it.fileInfo().size());
+    }
+    return files;
+}
+
+// The NVR channels (the folder above each file) that have a non-empty Regular record file of today.
+QSet<QString> RecordingChannels(const QMap<QString, qint64>& files)
+{
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    QSet<QString> channels;
+    for (auto it = files.cbegin(); it != files.cend(); ++it) {
+        const QStringList parts = it.key().split(QLatin1Char('/'));
+        if (parts.size() >= 3 && it.value() > 0 && it.key().endsWith(QLatin1String("R.vrx"))
+            && parts.at(parts.size() - 3) == today)
+            channels.insert(parts.at(parts.size() - 2));
+    }
+    return channels;
+}
+
+qint64 TotalSize(const QMap<QString, qint64>& files)
+{
+    qint64 total = 0;
+    for (qint64 size : files)
+        total += size;
+    return total;
+}
+
+QList<qint64> NvrProgramsRunning(const QString& folder)
+{
+    QList<qint64> found;
+    for (qint64 pid : ProcessProbe::ProcessesRunningFrom(folder)) {
+        if (QFileInfo(ProcessProbe::ProgramOf(pid)).fileName() == QLatin1String("LocalVaultor"))
+            found << pid;
+    }
+    return found;
+}
+} // namespace
+
+class TestLocalNvr : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void twoBoundChannelsRecordByTheSavedPlan();
+
+private:
+    std::unique_ptr<E2EClient> m_client;
+};
+
+void TestLocalNvr::initTestCase()
+{
+    // The client starts its NVR program only when none runs on the machine; one left by another run
+    // would be the one it talks to.
+    QVERIFY2(QTest::qWaitFor([] { return !IsLocalVaultorRunning(); }, 60000), "another local NVR program runs");
+    m_client.reset(new E2EClient);
+    const QString failure = m_client->Start();
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    LXGUI::LXModalHook::SetMessageBoxAnswerer([](const LXGUI::MessageBoxRequest&) { return int(LXGUI::LXMessageBox::Ok); });
+}
+
+void TestLocalNvr::cleanupTestCase()
+{
+    LXGUI::LXModalHook::SetMessageBoxAnswerer(nullptr);
+    if (!m_client)
+        return;
+    // The client leaves its NVR program running on purpose; the test ends the one its client started.
+    const QString programs = m_client->Env().ProgramDir();
+    m_client->Stop();
+    m_client->Env().StopProgramsStartedHere();
+    QVERIFY(NvrProgramsRunning(programs).isEmpty());
+    m_client.reset();
+}
+
+void TestLocalNvr::twoBoundChannelsRecordByTheSavedPlan()
+{
+    // The client started its NVR program at start-up, as the setting asks by default.
+    QCOMPARE(QSystem::GetInstance()->m_SystemConfig.StartVAULTOR, 1);
+    QTRY_VERIFY_WITH_TIMEOUT(Listening(), 15000);
+    QCOMPARE(NvrProgramsRunning(m_client->Env().ProgramDir()).size(), 1);
+
+    QSingleMainDlg* window = MainWindow();
+    QVERIFY(window != nullptr);
+    window->resize(1440, 900);
+    const qint64 recorder = AddSiteDevice(kRecorderName, kRecorderAddress);
+    QVERIFY(recorder >= 0);
+
+    // Without a local NVR in the device list the module shows its main dialog; "here" adds the running one.
+    auto* frame = qobject_cast<VAULTORMainFrame*>(OpenModule(STORAGE_MODULE));
+    QVERIFY(frame != nullptr);
+    QTRY_VERIFY(frame->MainDlg()->isVisible());
+    QVaultorCtrlEx* page = frame->CtrlPage();
+    QTest::mouseClick(Child<QLabel>(frame->MainDlg(), "plblHere"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(page->isVisible() && !frame->MainDlg()->isVisible(), 20000);
+    QCOMPARE(Child<QLabel>(page, "plblName")->text(), QStringLiteral("Vaultor"));
+    QCOMPARE(Child<QLabel>(page, "plblIP")->text(), QStringLiteral("Local"));
+    QCOMPARE(Child<QLabel>(page, "plblPort")->text(), QStringLiteral("37777"));
+    QTRY_VERIFY_WITH_TIMEOUT(page->DiskPage()->DiskCount() >= 1, 20000);
+    QTRY_COMPARE(Child<QLabel>(page, "plblState")->text(), QStringLiteral("Online"));
+    QCOMPARE(NvrProgramsRunning(m_client->Env().ProgramDir()).size(), 1);
+
+    // Channel Manager: cameras 1 and 2 of the site recorder go to the NVR's first two channels.
+    QTest::mouseClick(Child<QPushButton>(page, "pbtnChannel"), Qt::LeftButton);
+    QChannelManager* channels = page->ChannelPage();
+    QTRY_VERIFY(channels->isVisible());
+    for (int number : {0, 1}) {
+        const qint64 key = E2EClient::ChannelKey(recorder, MeridLogic::ChannelVideo, number);
+        QVERIFY(key >= 0);
+        QTRY_VERIFY(TreeCheckBox::Shown(channels->GroupTree(), kChannelNode, key).isValid());
+        QVERIFY(TreeCheckBox::Click(channels->GroupTree(), kChannelNode, key));
+    }
+    QCOMPARE(channels->PendingCount(), 2);
+    QTest::mouseClick(Child<QPushButton>(channels, "pbtnPushChannel"), Qt::LeftButton);
+    QCOMPARE(channels->BoundIndexes(), QList<int>({0, 1}));
+    QTest::mouseClick(Child<QPushButton>(channels, "pbtnSave"), Qt::LeftButton);
+    QTRY_COMPARE(LastNotification(), QStringLiteral("Save Vaultor channel config info success!"));
+    QCOMPARE(Child<QLabel>(page, "plblChannel")->text(), QStringLiteral("2/32"));
+
+    // Record Plan: both channels Regular all day, every day, then saved.
+    QTest::mouseClick(Child<QPushButton>(page, "pbtnRecordPlan"), Qt::LeftButton);
+    QRecPlanConfig* plans = page->RecordPlanPage();
+    QTRY_VERIFY(plans->isVisible());
+    QCOMPARE(plans->ChannelCount(), 2);
+    auto* choice = Child<QComboBox>(plans, "cmbChannel");
+    for (int channel : {0, 1}) {
+        choice->setCurrentIndex(choice->findData(channel));
+        QCOMPARE(plans->ShownChannel(), channel);
+        QTest::mouseClick(Child<QPushButton>(plans, "btnReset"), Qt::LeftButton);
+        const RecPlanSection& monday = plans->Week(channel).stSections[1][0];
+        QCOMPARE(monday.nKindMask, RecPlanRules::kBitRegular);
+        QCOMPARE(monday.nEndHour, 23);
+    }
+    QTest::mouseClick(Child<QPushButton>(plans, "btnSave"), Qt::LeftButton);
+    QTRY_COMPARE(LastNotification(), QStringLiteral("Save record info success!"));
+
+    // The program records both cameras into today's folders of its disk, and the files grow.
+    QMap<QString, qint64> files;
+    QTRY_VERIFY_WITH_TIMEOUT((files = RecordFiles(), RecordingChannels(files) == QSet<QString>({QStringLiteral("0"), QStringLiteral("1")})), 30000);
+    const qint64 before = TotalSize(files);
+    QTRY_VERIFY_WITH_TIMEOUT((files = RecordFiles(), TotalSize(files) > before), 15000);
+
+    // Disk Manager: disk 0 with its real figures.
+    QTest::mouseClick(Child<QPushButton>(page, "pbtnDiskmgr"), Qt::LeftButton);
+    QTRY_VERIFY(page->DiskPage()->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(page->DiskPage()->DiskCount() >= 1, 10000);
+    QTest::qWait(300);
+    QVERIFY(window->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/e2e_localnvr.png")));
+
+    files = RecordFiles();
+    QFile list(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/localnvr-records.txt"));
+    QVERIFY(list.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text));
+    for (auto it = files.cbegin(); it != files.cend(); ++it)
+        list.write(QStringLiteral("%1 %2\n").arg(it.key()).arg(it.value()).toUtf8());
+}
+
+QTEST_MAIN(TestLocalNvr)
+#include "tst_localnvr.moc"
