@@ -43,6 +43,8 @@ TVThumbNail::TVThumbNail(QWidget* parent) : QWidget(parent)
     setMaximumSize(190, 125);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setStyleSheet(QString());
+    // The skin gives the tile its own ground; a plain widget paints a style sheet background only when asked.
+    setAttribute(Qt::WA_StyledBackground, true);
 
     gridLayout = new QGridLayout(this);
     gridLayout->setObjectName(QStringLiteral("gridLayout"));
@@ -211,24 +213,34 @@ void TVThumbNail::DrawScreens(QPainter& painter)
     const double columns = right - left + 1;
     const double rows = bottom - top + 1;
     painter.setPen(QPen(QBrush(QColor(19, 19, 20, 255)), 1.0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+    // A one-pixel outline covers its right and bottom coordinate too: lines on the miniature's far edges are
+    // drawn one pixel in so that the outermost screens keep all four sides.
+    const int lastX = width - 1;
+    const int lastY = height - 1;
+    // Outlines the grid cells [x0, x1) x [y0, y1).
+    auto outline = [&](int x0, int y0, int x1, int y1) {
+        const double fx0 = (x0 - left) / columns;
+        const double fx1 = (x1 - left) / columns;
+        const double fy0 = (y0 - top) / rows;
+        const double fy1 = (y1 - top) / rows;
+        const int x = int(fx0 * width);
+        const int y = int(fy0 * height);
+        painter.drawRect(x, y, std::min(x + int(width * (fx1 - fx0)), lastX) - x,
+                         std::min(y + int(height * (fy1 - fy0)), lastY) - y);
+    };
     for (const auto& block : wall.vecBlocks) {
         // A block with a screen size below one cell is broken: skip it rather than divide by zero.
         if (block.iUnitWidth < 1 || block.iUnitHeight < 1)
             continue;
         const int across = (block.iRight - block.iLeft + 1) / block.iUnitWidth;
         const int down = (block.iBottom - block.iTop + 1) / block.iUnitHeight;
-        for (int i = 0; i < across; ++i) {
-            for (int j = 0; j < down; ++j) {
-                const int x0 = block.iLeft + i * block.iUnitWidth;
-                const int y0 = block.iTop + j * block.iUnitHeight;
-                const double fx0 = (x0 - left) / columns;
-                const double fx1 = (x0 + block.iUnitWidth - left) / columns;
-                const double fy0 = (y0 - top) / rows;
-                const double fy1 = (y0 + block.iUnitHeight - top) / rows;
-                painter.drawRect(int(fx0 * width), int(fy0 * height), int(width * (fx1 - fx0)),
-                                 int(height * (fy1 - fy0)));
-            }
-        }
+        if (across < 1 || down < 1)
+            continue;
+        // A block of several screens is a fused screen, one picture across all of them: one outline.
+        if (across * down > 1)
+            outline(block.iLeft, block.iTop, block.iRight + 1, block.iBottom + 1);
+        else
+            outline(block.iLeft, block.iTop, block.iLeft + block.iUnitWidth, block.iTop + block.iUnitHeight);
     }
 }
 

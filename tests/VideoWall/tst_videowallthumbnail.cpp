@@ -1,6 +1,7 @@
 // The wall thumbnails and their strip against the simulated split decoder and wall controller: the walls
 // drawn in miniature, a click choosing a wall, the delete question and the strip's list of walls.
 
+#include <algorithm>
 #include <memory>
 
 #include <QHBoxLayout>
@@ -85,7 +86,9 @@ void TestVideoWallThumbnail::wallsDrawnInMiniature()
     struct Probe { int x, y; bool line; };
     const Probe probes[] = {
         {0, 20, true}, {90, 20, true}, {90, 70, true}, {40, 0, true}, {40, 45, true}, {130, 45, true},
-        {40, 20, false}, {130, 70, false}, {45, 60, false}, {179, 20, false},
+        // The outer screens keep their right and bottom sides on the miniature's last column and row.
+        {179, 20, true}, {179, 70, true}, {40, 89, true}, {130, 89, true},
+        {40, 20, false}, {130, 70, false}, {45, 60, false}, {178, 20, false}, {40, 88, false},
     };
     for (const Probe& p : probes)
         QVERIFY2((QColor(image.pixel(p.x, p.y)) == kLine) == p.line, qPrintable(QStringLiteral("%1,%2").arg(p.x).arg(p.y)));
@@ -98,6 +101,43 @@ void TestVideoWallThumbnail::wallsDrawnInMiniature()
     const QImage other = Miniature(controller);
     QCOMPARE(QColor(other.pixel(0, 20)), kLine);
     QVERIFY(other != image);
+
+    // A wall as the composition stores it, the top two screens fused: the fused pair is one block with
+    // no line between its screens, the two screens below it stay two cells.
+    MeridLogic::VideoWallSingleWall_t fusedWall;
+    fusedWall.strName = "Fused pair";
+    fusedWall.bEnable = true;
+    MeridLogic::VideoWallBlock_t pair;
+    pair.strName = "Top";
+    pair.iRight = 1;
+    pair.vecOutputs = {{"Output 1", 0}, {"Output 2", 1}};
+    fusedWall.vecBlocks.push_back(pair);
+    for (int column = 0; column < 2; ++column) {
+        MeridLogic::VideoWallBlock_t screen;
+        screen.strName = "Bottom";
+        screen.iLeft = screen.iRight = column;
+        screen.iTop = screen.iBottom = 1;
+        screen.vecOutputs = {{"Output", 2 + column}};
+        fusedWall.vecBlocks.push_back(screen);
+    }
+    std::vector<MeridLogic::VideoWallSingleWall_t> before;
+    m_site->Module()->GetDeviceVideoWalls(m_site->Decoder(), before);
+    m_site->Module()->AddVideoWall(m_site->Decoder(), fusedWall);
+    std::vector<MeridLogic::VideoWallSingleWall_t> after;
+    QTRY_VERIFY((m_site->Module()->GetDeviceVideoWalls(m_site->Decoder(), after), after.size() == before.size() + 1));
+    TVThumbNail fused;
+    fused.SetWallInfo(m_site->Decoder(), after.back().iLayoutID, true);
+    fused.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fused));
+    const QImage pairImage = Miniature(fused);
+    const Probe pairProbes[] = {
+        {0, 20, true}, {179, 20, true}, {40, 0, true}, {130, 0, true}, {40, 45, true}, {130, 45, true},
+        {90, 70, true}, {40, 89, true}, {179, 70, true},
+        {90, 10, false}, {90, 20, false}, {90, 40, false}, {89, 20, false}, {91, 20, false},
+    };
+    for (const Probe& p : pairProbes)
+        QVERIFY2((QColor(pairImage.pixel(p.x, p.y)) == kLine) == p.line,
+                 qPrintable(QStringLiteral("fused %1,%2").arg(p.x).arg(p.y)));
 
     // A wall the module does not know draws nothing.
     TVThumbNail unknown;
@@ -311,7 +351,22 @@ void TestVideoWallThumbnail::pageStripLook()
     ui->btnVideoWall->click();
     QTRY_VERIFY(ui->wgtNail->isVisible());
     QVERIFY(QTest::qWaitForWindowExposed(ui->wgtNail));
-    QVERIFY(ui->wgtNail->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/videowall_strip.png")));
+    const QImage strip = ui->wgtNail->grab().toImage();
+    QVERIFY(strip.save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/videowall_strip.png")));
+
+    // The skin keeps the strip dark like the plan strip, with the wall names in light text on their tiles.
+    QVERIFY(QColor(strip.pixel(strip.width() - 20, strip.height() / 2)).lightness() < 60);
+    TVThumbNail* first = ui->wgtVideoConfig->ThumbnailAt(0);
+    const QImage tile = first->grab().toImage();
+    QVERIFY(QColor(tile.pixel(2, tile.height() - 3)).lightness() < 60);
+    auto* name = first->findChild<QLabel*>(QStringLiteral("m_tvwallName"));
+    QVERIFY(name != nullptr && !name->text().isEmpty());
+    const QImage nameImage = name->grab().toImage();
+    int brightest = 0;
+    for (int x = 0; x < nameImage.width(); ++x)
+        for (int y = 0; y < nameImage.height(); ++y)
+            brightest = std::max(brightest, QColor(nameImage.pixel(x, y)).lightness());
+    QVERIFY2(brightest > 180, qPrintable(QString::number(brightest)));
 
     // A click in the strip puts that wall on the canvas and closes the pop-up.
     TVThumbNail* controller = nullptr;
