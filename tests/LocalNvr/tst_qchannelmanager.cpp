@@ -487,6 +487,8 @@ void TestQChannelManager::offlineCamerasSearchesAndDeletedDevicesLeaveNothingPen
     QCOMPARE(page.PendingCount(), 0);
     QCOMPARE(TreeCheckBox::Mark(tree, kChannelKind, VideoChannel(m_recorderId, 0)), int(Qt::Unchecked));
     tree->SetSearchText(QString());
+    // The search field's clear button fades with an animation that only frees itself once it has run.
+    QTest::qWait(300);
 
     // A deleted device leaves the pending list.
     QVERIFY(TreeCheckBox::Click(tree, kChannelKind, VideoChannel(m_recorderId, 1)));

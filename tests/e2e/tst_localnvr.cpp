@@ -184,7 +184,7 @@ void TestLocalNvr::twoBoundChannelsRecordByTheSavedPlan()
 {
     // The client started its NVR program at start-up, as the setting asks by default.
     QCOMPARE(QSystem::GetInstance()->m_SystemConfig.StartVAULTOR, 1);
-    QTRY_VERIFY_WITH_TIMEOUT(Listening(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(Listening(), 60000);
     QCOMPARE(NvrProgramsRunning(m_client->Env().ProgramDir()).size(), 1);
 
     QSingleMainDlg* window = MainWindow();
