@@ -6,13 +6,7 @@ normal size (four inward corners, the checked look) and close, 16 x 16 each, in 
     python3 scripts/draw-skin-alarmlinkvideo.py
 """
 
-import importlib.util
-import os
-
-_skin_module_location = importlib.util.spec_from_file_location("skin", os.path.join(os.path.dirname(os.path.abspath(__file__)),
-                                                                    "draw-skin.py"))
-skin = importlib.util.module_from_spec(_skin_module_location)
-_skin_module_location.loader.exec_module(skin)
+from skinmodule import skin
 
 SIZE = 16
 W = 1.6

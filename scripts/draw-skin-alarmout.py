@@ -6,13 +6,7 @@ top-left corner of each picture; the rest of the 64 x 16 strip holds the hover, 
     python3 scripts/draw-skin-alarmout.py
 """
 
-import importlib.util
-import os
-
-_skin_module_location = importlib.util.spec_from_file_location("skin", os.path.join(os.path.dirname(os.path.abspath(__file__)),
-                                                                    "draw-skin.py"))
-skin = importlib.util.module_from_spec(_skin_module_location)
-_skin_module_location.loader.exec_module(skin)
+from skinmodule import skin
 
 SIZE = 16
 

@@ -7,13 +7,7 @@ with a tick once handled; "_hover" lighter) and the picture and play buttons of 
     python3 scripts/draw-skin-alarmtable.py
 """
 
-import importlib.util
-import os
-
-_skin_module_location = importlib.util.spec_from_file_location("skin", os.path.join(os.path.dirname(os.path.abspath(__file__)),
-                                                                    "draw-skin.py"))
-skin = importlib.util.module_from_spec(_skin_module_location)
-_skin_module_location.loader.exec_module(skin)
+from skinmodule import skin
 
 ORANGE = (245, 160, 40, 255)
 ORANGE_LIGHT = (255, 196, 100, 255)

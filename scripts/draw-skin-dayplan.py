@@ -7,13 +7,7 @@ shapes and palette of draw-skin.py. Run it once after changing a drawing and com
 del_n.png and del_h.png are the 18 x 18 delete button of an interval row, normal and under the pointer.
 """
 
-import importlib.util
-import os
-
-_skin_module_location = importlib.util.spec_from_file_location("skin", os.path.join(os.path.dirname(os.path.abspath(__file__)),
-                                                                    "draw-skin.py"))
-skin = importlib.util.module_from_spec(_skin_module_location)
-_skin_module_location.loader.exec_module(skin)
+from skinmodule import skin
 
 SIZE = 18
 

@@ -6,13 +6,7 @@ row's state and the operation buttons of a row (18 x 18).
     python3 scripts/draw-skin-download.py
 """
 
-import importlib.util
-import os
-
-_skin_module_location = importlib.util.spec_from_file_location("skin", os.path.join(os.path.dirname(os.path.abspath(__file__)),
-                                                                    "draw-skin.py"))
-skin = importlib.util.module_from_spec(_skin_module_location)
-_skin_module_location.loader.exec_module(skin)
+from skinmodule import skin
 
 CELL = 18
 # QPixmapButton cuts normal, hover, checked, disabled from left to right.

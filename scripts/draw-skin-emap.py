@@ -20,14 +20,9 @@ The map editor's tool strip buttons real/add_area.png and real/edit_map.png are 
 20 x 20; the opacity slider handle slide_block.png is 7 x 12.
 """
 
-import importlib.util
 import math
-import os
 
-_skin_module_location = importlib.util.spec_from_file_location("skin", os.path.join(os.path.dirname(os.path.abspath(__file__)),
-                                                                    "draw-skin.py"))
-skin = importlib.util.module_from_spec(_skin_module_location)
-_skin_module_location.loader.exec_module(skin)
+from skinmodule import skin
 
 
 def hot_block(w, h, tip_x, top, left, right, shoulder, fill, edge, name):

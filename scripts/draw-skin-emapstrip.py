@@ -8,13 +8,7 @@ Each picture is one 24 x 32 button in one state (normal, hover, pressed, disable
 pointing the way the strip scrolls.
 """
 
-import importlib.util
-import os
-
-_skin_module_location = importlib.util.spec_from_file_location("skin", os.path.join(os.path.dirname(os.path.abspath(__file__)),
-                                                                    "draw-skin.py"))
-skin = importlib.util.module_from_spec(_skin_module_location)
-_skin_module_location.loader.exec_module(skin)
+from skinmodule import skin
 
 W, H = 24, 32
 # Plate fill and chevron colour of each state.

@@ -8,13 +8,7 @@ Every icon is a row of four 42 x 42 cells (normal, hover, pressed, disabled) sta
 mount types at (0, 0), (0, 42) and (0, 84); display modes at the points of MODES.
 """
 
-import importlib.util
-import os
-
-_skin_module_location = importlib.util.spec_from_file_location("skin", os.path.join(os.path.dirname(os.path.abspath(__file__)),
-                                                                    "draw-skin.py"))
-skin = importlib.util.module_from_spec(_skin_module_location)
-_skin_module_location.loader.exec_module(skin)
+from skinmodule import skin
 
 Canvas, rect, line, union, minus, ring, circle = skin.Canvas, skin.rect, skin.line, skin.union, skin.minus, \
     skin.ring, skin.circle

@@ -6,13 +6,7 @@ after changing the drawing and commit the PNG with it:
     python3 scripts/draw-skin-fisheyemenu.py
 """
 
-import importlib.util
-import os
-
-_skin_module_location = importlib.util.spec_from_file_location("skin", os.path.join(os.path.dirname(os.path.abspath(__file__)),
-                                                                    "draw-skin.py"))
-skin = importlib.util.module_from_spec(_skin_module_location)
-_skin_module_location.loader.exec_module(skin)
+from skinmodule import skin
 
 # As large as the larger panel (the display modes, 166 x 166); the smaller one shows its top.
 SIZE = 166

@@ -6,14 +6,10 @@ cell) and the face placeholder (Ivs/InvalidFace.bmp, a 24-bit bitmap stretched o
     python3 scripts/draw-skin-ivs.py
 """
 
-import importlib.util
 import os
 import struct
 
-_skin_module_location = importlib.util.spec_from_file_location("skin", os.path.join(os.path.dirname(os.path.abspath(__file__)),
-                                                                    "draw-skin.py"))
-skin = importlib.util.module_from_spec(_skin_module_location)
-_skin_module_location.loader.exec_module(skin)
+from skinmodule import skin
 
 
 def save_bmp(canvas, rel, ground):

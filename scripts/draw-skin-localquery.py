@@ -6,13 +6,7 @@ boxes of the record tiles, the 16 x 16 record and picture icons and the default 
     python3 scripts/draw-skin-localquery.py
 """
 
-import importlib.util
-import os
-
-_skin_module_location = importlib.util.spec_from_file_location("skin", os.path.join(os.path.dirname(os.path.abspath(__file__)),
-                                                                    "draw-skin.py"))
-skin = importlib.util.module_from_spec(_skin_module_location)
-_skin_module_location.loader.exec_module(skin)
+from skinmodule import skin
 
 CELL = 18
 # The lists cut normal at 54, hover at 36, pressed and checked at 18 and disabled at 0.

@@ -6,13 +6,7 @@ and pressed looks (_n, _h, _p), with the shapes and palette of draw-skin.py.
     python3 scripts/draw-skin-logsearch.py
 """
 
-import importlib.util
-import os
-
-_skin_module_location = importlib.util.spec_from_file_location("skin", os.path.join(os.path.dirname(os.path.abspath(__file__)),
-                                                                    "draw-skin.py"))
-skin = importlib.util.module_from_spec(_skin_module_location)
-_skin_module_location.loader.exec_module(skin)
+from skinmodule import skin
 
 SIZE = 18
 LOOKS = {"n": skin.MUTED, "h": skin.TEXT, "p": skin.ACCENT}

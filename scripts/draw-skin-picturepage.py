@@ -5,13 +5,7 @@ picture frame with its landscape greyed out and a red cross, with the shapes and
     python3 scripts/draw-skin-picturepage.py
 """
 
-import importlib.util
-import os
-
-_skin_module_location = importlib.util.spec_from_file_location("skin", os.path.join(os.path.dirname(os.path.abspath(__file__)),
-                                                                    "draw-skin.py"))
-skin = importlib.util.module_from_spec(_skin_module_location)
-_skin_module_location.loader.exec_module(skin)
+from skinmodule import skin
 
 
 def download_failed():

@@ -10,13 +10,7 @@ TV-Matrix/PlanDelete_n.png and PlanDelete_h.png are the 18 x 18 delete button of
 under the pointer.
 """
 
-import importlib.util
-import os
-
-_skin_module_location = importlib.util.spec_from_file_location("skin", os.path.join(os.path.dirname(os.path.abspath(__file__)),
-                                                                    "draw-skin.py"))
-skin = importlib.util.module_from_spec(_skin_module_location)
-_skin_module_location.loader.exec_module(skin)
+from skinmodule import skin
 
 SIZE = 18
 

@@ -8,13 +8,7 @@ Every image is one file per state: <name>_n (normal), _h (hover), _p (pressed), 
 drawn on an 18 x 18 grid and scaled to the button's size; Playbackmodule.css picks them by object name.
 """
 
-import importlib.util
-import os
-
-_skin_module_location = importlib.util.spec_from_file_location("skin", os.path.join(os.path.dirname(os.path.abspath(__file__)),
-                                                                    "draw-skin.py"))
-skin = importlib.util.module_from_spec(_skin_module_location)
-_skin_module_location.loader.exec_module(skin)
+from skinmodule import skin
 
 Canvas, rect, rrect, line, poly, union, minus, polyline, circle, ring = (
     skin.Canvas, skin.rect, skin.rrect, skin.line, skin.poly, skin.union, skin.minus, skin.polyline, skin.circle,

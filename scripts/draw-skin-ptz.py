@@ -25,14 +25,9 @@ Add / Modify pair is real/left.png and real/right.png: five 43 x 24 cells (norma
 checked) of a split button, rounded on the outer side only; the caption is drawn over them.
 """
 
-import importlib.util
 import math
-import os
 
-_skin_module_location = importlib.util.spec_from_file_location("skin", os.path.join(os.path.dirname(os.path.abspath(__file__)),
-                                                                    "draw-skin.py"))
-skin = importlib.util.module_from_spec(_skin_module_location)
-_skin_module_location.loader.exec_module(skin)
+from skinmodule import skin
 
 Canvas, rect, line, poly, union = skin.Canvas, skin.rect, skin.line, skin.poly, skin.union
 circle, ring, minus, rrect, polyline = skin.circle, skin.ring, skin.minus, skin.rrect, skin.polyline

@@ -8,14 +8,9 @@ playback/TreeLocal_*.png, 16 x 16: "_n" lit, "_d" dimmed).
     python3 scripts/draw-skin-query.py
 """
 
-import importlib.util
 import math
-import os
 
-_skin_module_location = importlib.util.spec_from_file_location("skin", os.path.join(os.path.dirname(os.path.abspath(__file__)),
-                                                                    "draw-skin.py"))
-skin = importlib.util.module_from_spec(_skin_module_location)
-_skin_module_location.loader.exec_module(skin)
+from skinmodule import skin
 
 
 def record_icons():

@@ -12,13 +12,7 @@ real/window/ and VideoTalk/Monitor/ hold the buttons of the bar over a video win
 (normal, hover, pressed, disabled, and a fifth "on" frame where the button has one), or one picture per file.
 """
 
-import importlib.util
-import os
-
-_skin_module_location = importlib.util.spec_from_file_location("skin", os.path.join(os.path.dirname(os.path.abspath(__file__)),
-                                                                    "draw-skin.py"))
-skin = importlib.util.module_from_spec(_skin_module_location)
-_skin_module_location.loader.exec_module(skin)
+from skinmodule import skin
 
 Canvas, rect, line, poly, union = skin.Canvas, skin.rect, skin.line, skin.poly, skin.union
 rrect, circle, ring, minus, polyline = skin.rrect, skin.circle, skin.ring, skin.minus, skin.polyline

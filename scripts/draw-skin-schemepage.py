@@ -7,13 +7,7 @@ the shapes and palette of draw-skin.py. Run it once after changing a drawing and
 device.png (16 x 16) marks the device at the top of the list, alarm.png (16 x 16) each of its alarm inputs.
 """
 
-import importlib.util
-import os
-
-_skin_module_location = importlib.util.spec_from_file_location("skin", os.path.join(os.path.dirname(os.path.abspath(__file__)),
-                                                                    "draw-skin.py"))
-skin = importlib.util.module_from_spec(_skin_module_location)
-_skin_module_location.loader.exec_module(skin)
+from skinmodule import skin
 
 SIZE = 16
 

@@ -8,13 +8,7 @@ button.png is one strip of four 40 x 40 cells (normal, hover, pressed, disabled 
 draws the page number over the cell in white, and a checked button (the current page) shows the pressed cell.
 """
 
-import importlib.util
-import os
-
-_skin_module_location = importlib.util.spec_from_file_location("skin", os.path.join(os.path.dirname(os.path.abspath(__file__)),
-                                                                    "draw-skin.py"))
-skin = importlib.util.module_from_spec(_skin_module_location)
-_skin_module_location.loader.exec_module(skin)
+from skinmodule import skin
 
 CELL = 40
 # Fill and edge of each state: normal, hover, pressed (also checked), disabled.

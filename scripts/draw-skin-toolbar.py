@@ -7,13 +7,7 @@ palette of draw-skin.py. Run it once after changing a drawing and commit the PNG
 Each file is a strip of four 18 x 18 cells: normal, hover, pressed, disabled.
 """
 
-import importlib.util
-import os
-
-_skin_module_location = importlib.util.spec_from_file_location("skin", os.path.join(os.path.dirname(os.path.abspath(__file__)),
-                                                                    "draw-skin.py"))
-skin = importlib.util.module_from_spec(_skin_module_location)
-_skin_module_location.loader.exec_module(skin)
+from skinmodule import skin
 
 rect, line, poly, union, minus, polyline = skin.rect, skin.line, skin.poly, skin.union, skin.minus, skin.polyline
 CELL = 18

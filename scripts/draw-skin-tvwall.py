@@ -1,17 +1,11 @@
 #!/usr/bin/env python3
 # Usage: scripts/draw-skin-tvwall.py resources/Skin/theme1/TV-Matrix
 # Draws the composition toolbar and step images (own artwork, dark theme).
-import struct, zlib, sys
-OUT = sys.argv[1]
+import sys
 
-def png(path, w, h, px):
-    raw = b''.join(b'\x00' + b''.join(struct.pack('4B', *px[y][x]) for x in range(w)) for y in range(h))
-    def chunk(t, d):
-        c = struct.pack('>I', len(d)) + t + d
-        return c + struct.pack('>I', zlib.crc32(t + d) & 0xffffffff)
-    data = b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', w, h, 8, 6, 0, 0, 0)) \
-        + chunk(b'IDAT', zlib.compress(raw, 9)) + chunk(b'IEND', b'')
-    open(path, 'wb').write(data)
+from skinpng import png
+
+OUT = sys.argv[1]
 
 def canvas(w, h):
     return [[(0, 0, 0, 0) for _ in range(w)] for _ in range(h)]

@@ -5,13 +5,7 @@ palette of draw-skin.py. Run it once after changing a drawing and commit the PNG
     python3 scripts/draw-skin-usermgr.py
 """
 
-import importlib.util
-import os
-
-_skin_module_location = importlib.util.spec_from_file_location("skin", os.path.join(os.path.dirname(os.path.abspath(__file__)),
-                                                                    "draw-skin.py"))
-skin = importlib.util.module_from_spec(_skin_module_location)
-_skin_module_location.loader.exec_module(skin)
+from skinmodule import skin
 
 Canvas, rect, rrect, circle, line, union, minus = (skin.Canvas, skin.rect, skin.rrect, skin.circle, skin.line,
                                                    skin.union, skin.minus)

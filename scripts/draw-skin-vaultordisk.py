@@ -8,13 +8,7 @@ The page shows the top-left 80 x 80 pixels of the picture: a drive seen from abo
 spindle and the read arm.
 """
 
-import importlib.util
-import os
-
-_skin_module_location = importlib.util.spec_from_file_location("skin", os.path.join(os.path.dirname(os.path.abspath(__file__)),
-                                                                    "draw-skin.py"))
-skin = importlib.util.module_from_spec(_skin_module_location)
-_skin_module_location.loader.exec_module(skin)
+from skinmodule import skin
 
 
 def disk_picture():

@@ -11,14 +11,10 @@ blue, Smart orange), stretched over a bar's sections and its kind legend; vaulto
 picture a channel tile shows before its first snapshot.
 """
 
-import importlib.util
 import os
 import struct
 
-_skin_module_location = importlib.util.spec_from_file_location("skin", os.path.join(os.path.dirname(os.path.abspath(__file__)),
-                                                                    "draw-skin.py"))
-skin = importlib.util.module_from_spec(_skin_module_location)
-_skin_module_location.loader.exec_module(skin)
+from skinmodule import skin
 
 KINDS = {
     "green": (64, 190, 92, 255),

@@ -1,17 +1,11 @@
 #!/usr/bin/env python3
 # Usage: scripts/draw-skin-wallpage.py resources/Skin/theme1/TV-Matrix
 # Draws the video-wall page's command and table button images (own artwork, light strokes for the dark page).
-import math, struct, sys, zlib
-OUT = sys.argv[1]
+import math, sys
 
-def png(path, w, h, px):
-    raw = b''.join(b'\x00' + b''.join(struct.pack('4B', *px[y][x]) for x in range(w)) for y in range(h))
-    def chunk(t, d):
-        c = struct.pack('>I', len(d)) + t + d
-        return c + struct.pack('>I', zlib.crc32(t + d) & 0xffffffff)
-    data = b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', w, h, 8, 6, 0, 0, 0)) \
-        + chunk(b'IDAT', zlib.compress(raw, 9)) + chunk(b'IEND', b'')
-    open(path, 'wb').write(data)
+from skinpng import png
+
+OUT = sys.argv[1]
 
 class Icon:
     def __init__(self, size=18, colour=(206, 211, 218, 255)):

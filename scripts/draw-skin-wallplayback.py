@@ -9,13 +9,7 @@ TV-Matrix/WallPlay_<look>.png, WallPause_<look>.png (30 x 30), WallStop_<look>.p
 h (under the pointer) and d (disabled).
 """
 
-import importlib.util
-import os
-
-_skin_module_location = importlib.util.spec_from_file_location("skin", os.path.join(os.path.dirname(os.path.abspath(__file__)),
-                                                                    "draw-skin.py"))
-skin = importlib.util.module_from_spec(_skin_module_location)
-_skin_module_location.loader.exec_module(skin)
+from skinmodule import skin
 
 LOOKS = {"n": skin.TEXT, "h": skin.ACCENT, "d": skin.DISABLED}
 

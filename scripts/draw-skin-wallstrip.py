@@ -9,14 +9,9 @@ TV-Matrix/Setting.png and TV-Matrix/ListDelete.png are the settings and delete b
 TV-Matrix/VideoWallAdd.png is the 190 x 125 face of the strip's add button: a dashed frame around a plus.
 """
 
-import importlib.util
 import math
-import os
 
-_skin_module_location = importlib.util.spec_from_file_location("skin", os.path.join(os.path.dirname(os.path.abspath(__file__)),
-                                                                    "draw-skin.py"))
-skin = importlib.util.module_from_spec(_skin_module_location)
-_skin_module_location.loader.exec_module(skin)
+from skinmodule import skin
 
 SIZE = 18
 

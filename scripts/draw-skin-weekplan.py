@@ -9,13 +9,7 @@ lower-left corner, the cursor's hot spot); lock_*.png are the row lock buttons, 
 opens a day's time sections.
 """
 
-import importlib.util
-import os
-
-_skin_module_location = importlib.util.spec_from_file_location("skin", os.path.join(os.path.dirname(os.path.abspath(__file__)),
-                                                                    "draw-skin.py"))
-skin = importlib.util.module_from_spec(_skin_module_location)
-_skin_module_location.loader.exec_module(skin)
+from skinmodule import skin
 
 SIZE = 18
 OUTLINE = (12, 14, 18, 255)

@@ -621,6 +621,13 @@ bool VideoWallWidget::GetCurrentWall(int64_t& iDevID, int& iLayoutID) const
     return m_ui->wgtVideoConfig->GetSelectedWallInfo(iDevID, iLayoutID, name);
 }
 
+bool VideoWallWidget::HasCurrentWall() const
+{
+    int64_t device = 0;
+    int layout = 0;
+    return GetCurrentWall(device, layout);
+}
+
 void VideoWallWidget::OnReloadVideoWallBtnClicked()
 {
     int64_t device = 0;

@@ -179,6 +179,7 @@ private:
     void ApplyGridLayout(int iRows, int iColumns);
     // The wall of the selected thumbnail; false when none is selected.
     bool GetCurrentWall(int64_t& iDevID, int& iLayoutID) const;
+    bool HasCurrentWall() const;
     // Drops the device's walls from the strip; whether it had any.
     bool RemoveDeviceWalls(int64_t iDevID);
     void InitPlayBackConnections();
@@ -264,6 +265,9 @@ private:
     void SendWindowSources(const std::vector<MeridLogic::VideoWallSource_t>& vecSources);
     void WaitForBindAnswer();
     bool IsWaitingForBind(bool bTourReport) const;
+    // Ends the wait a bind or tour answer was awaited with and shows the window's new source, or failureText.
+    void ShowBoundSource(bool bTourReport, int iResult, int iWindowID, const QString& strCompositeID,
+                         const MeridLogic::VideoWallSource_t& stSource, const char* failureText);
     void ClearWaitFlags();
     void SetCycleButtonState(bool bTouring);
     void SetLayoutButtonsOn(bool bEnabled);

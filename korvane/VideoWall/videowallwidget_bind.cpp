@@ -234,9 +234,7 @@ void VideoWallWidget::OnGroupTreeDbClick(const QModelIndex& iIndex)
 {
     if (!iIndex.isValid())
         return;
-    int64_t wall = 0;
-    int layout = 0;
-    if (!GetCurrentWall(wall, layout))
+    if (!HasCurrentWall())
         return;
     VideoWallOperateWidget* canvas = m_ui->pTVWallOperateWnd;
     const int screen = canvas->GetSelectedScreenIndex();
@@ -340,9 +338,7 @@ void VideoWallWidget::OnRegionTreeDbClick(const QModelIndex& iIndex)
 {
     if (!iIndex.isValid())
         return;
-    int64_t wall = 0;
-    int layout = 0;
-    if (!GetCurrentWall(wall, layout))
+    if (!HasCurrentWall())
         return;
     VideoWallOperateWidget* canvas = m_ui->pTVWallOperateWnd;
     const int screen = canvas->GetSelectedScreenIndex();
@@ -367,9 +363,7 @@ void VideoWallWidget::OnRegionTreeDbClick(const QModelIndex& iIndex)
 
 void VideoWallWidget::OnFavoriteStreamType(qint64 iChannelId, int iChannelType, int iStreamType)
 {
-    int64_t wall = 0;
-    int layout = 0;
-    if (!GetCurrentWall(wall, layout))
+    if (!HasCurrentWall())
         return;
     VideoWallOperateWidget* canvas = m_ui->pTVWallOperateWnd;
     canvas->SetStreamType(iStreamType);
@@ -394,9 +388,7 @@ void VideoWallWidget::OnFavoriteStreamType(qint64 iChannelId, int iChannelType, 
 
 void VideoWallWidget::OnGroupStreamType(int iGroupId, int iStreamType)
 {
-    int64_t wall = 0;
-    int layout = 0;
-    if (!GetCurrentWall(wall, layout))
+    if (!HasCurrentWall())
         return;
     VideoWallOperateWidget* canvas = m_ui->pTVWallOperateWnd;
     m_nFavoriteBindKind = 2;

@@ -265,7 +265,21 @@ void VideoWallWidget::OnWndSourceTableView(int64_t iDevID, int iWindowID, QStrin
 void VideoWallWidget::ShowBindDevSourceInfo(int iResult, int iWindowID, QString strCompositeID,
                                             MeridLogic::VideoWallSource_t stSource)
 {
-    if (IsWaitingForBind(false)) {
+    ShowBoundSource(false, iResult, iWindowID, strCompositeID, stSource,
+                    QT_TRANSLATE_NOOP("VideoWallWidget", "Failed to bind source!"));
+}
+
+void VideoWallWidget::ShowTourSourceInfo(int iResult, int64_t, int iWindowID, QString strCompositeID,
+                                         MeridLogic::VideoWallSource_t stSource)
+{
+    ShowBoundSource(true, iResult, iWindowID, strCompositeID, stSource,
+                    QT_TRANSLATE_NOOP("VideoWallWidget", "Failed to bind  tour source!"));
+}
+
+void VideoWallWidget::ShowBoundSource(bool bTourReport, int iResult, int iWindowID, const QString& strCompositeID,
+                                      const MeridLogic::VideoWallSource_t& stSource, const char* failureText)
+{
+    if (IsWaitingForBind(bTourReport)) {
         m_pWaitingWidget->StopWaiting(true);
         // The table-edit flag still keeps the table until the list that follows this answer.
         const bool tableEdit = m_bWaitTableEdit;
@@ -273,30 +287,7 @@ void VideoWallWidget::ShowBindDevSourceInfo(int iResult, int iWindowID, QString 
         m_bWaitTableEdit = tableEdit;
     }
     if (iResult == 1) {
-        TourNotify(QT_TRANSLATE_NOOP("VideoWallWidget", "Failed to bind source!"));
-        return;
-    }
-    VideoWallOperateWidget* canvas = m_ui->pTVWallOperateWnd;
-    const int screen = canvas->FindScreenIndex(strCompositeID);
-    if (screen < 0)
-        return;
-    const int index = canvas->FindWindowIndex(screen, iWindowID);
-    if (index < 0)
-        return;
-    canvas->SetWindowContentText(screen, index, VideoWallOperateWidget::GetSourceText(stSource));
-}
-
-void VideoWallWidget::ShowTourSourceInfo(int iResult, int64_t, int iWindowID, QString strCompositeID,
-                                         MeridLogic::VideoWallSource_t stSource)
-{
-    if (IsWaitingForBind(true)) {
-        m_pWaitingWidget->StopWaiting(true);
-        const bool tableEdit = m_bWaitTableEdit;
-        ClearWaitFlags();
-        m_bWaitTableEdit = tableEdit;
-    }
-    if (iResult == 1) {
-        TourNotify(QT_TRANSLATE_NOOP("VideoWallWidget", "Failed to bind  tour source!"));
+        TourNotify(failureText);
         return;
     }
     VideoWallOperateWidget* canvas = m_ui->pTVWallOperateWnd;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -232,6 +233,9 @@ private:
     void ReanchorLocked(Replay& replay);
     Replay* FindReplayLocked(int64_t deviceId, int64_t handle);
     void AnswerReplay(int64_t deviceId, int64_t handle, int32_t eventId, bool ok, int64_t payload = 0);
+    // Applies change to the replay under the wall's lock and answers eventId with whether it took; a handle
+    // that is not the device's replay is refused.
+    void ChangeReplay(int64_t deviceId, int64_t handle, int32_t eventId, const std::function<bool(Replay&)>& change);
     void AnswerReplayValue(int64_t deviceId, int64_t handle, int32_t eventId, bool ok, int32_t value);
     void AnswerReplaySpeed(int64_t deviceId, int64_t handle, bool ok, float speed);
     std::map<int64_t, Replay> m_replays;  // by handle

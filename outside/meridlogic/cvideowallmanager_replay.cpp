@@ -101,6 +101,18 @@ void CVideoWallManager::AnswerReplaySpeed(int64_t deviceId, int64_t handle, bool
     Answer(event, EventVideoWallReplaySpeedReported, ok);
 }
 
+void CVideoWallManager::ChangeReplay(int64_t deviceId, int64_t handle, int32_t eventId,
+                                     const std::function<bool(Replay&)>& change)
+{
+    bool ok = false;
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_wallMutex);
+        Replay* replay = FindReplayLocked(deviceId, handle);
+        ok = replay && change(*replay);
+    }
+    AnswerReplay(deviceId, handle, eventId, ok);
+}
+
 int CVideoWallManager::GetReplayInstance(int64_t deviceId, const std::string& screen, int windowId)
 {
     const DeviceCheck check = Check(deviceId);
@@ -200,109 +212,84 @@ int CVideoWallManager::GetReplayList(int64_t deviceId, int64_t handle)
 
 int CVideoWallManager::StartReplay(int64_t deviceId, int64_t handle)
 {
-    bool ok = false;
-    {
-        std::lock_guard<std::recursive_mutex> lock(m_wallMutex);
-        Replay* replay = FindReplayLocked(deviceId, handle);
-        if (replay && replay->opened) {
-            ReanchorLocked(*replay);
-            // From a stop or the end it plays the searched range from its beginning.
-            if (replay->status == 3 || replay->status == 2)
-                replay->anchorMs = replay->condition.iBeginTime;
-            replay->status = 4;
-            ok = true;
-        }
-    }
-    AnswerReplay(deviceId, handle, EventVideoWallReplayStarted, ok);
+    ChangeReplay(deviceId, handle, EventVideoWallReplayStarted, [this](Replay& replay) {
+        if (!replay.opened)
+            return false;
+        ReanchorLocked(replay);
+        // From a stop or the end it plays the searched range from its beginning.
+        if (replay.status == 3 || replay.status == 2)
+            replay.anchorMs = replay.condition.iBeginTime;
+        replay.status = 4;
+        return true;
+    });
     return 0;
 }
 
 int CVideoWallManager::StopReplay(int64_t deviceId, int64_t handle)
 {
-    bool ok = false;
-    {
-        std::lock_guard<std::recursive_mutex> lock(m_wallMutex);
-        Replay* replay = FindReplayLocked(deviceId, handle);
-        if (replay && replay->opened) {
-            replay->status = 3;
-            replay->anchorMs = replay->condition.iBeginTime;
-            ok = true;
-        }
-    }
-    AnswerReplay(deviceId, handle, EventVideoWallReplayStopped, ok);
+    ChangeReplay(deviceId, handle, EventVideoWallReplayStopped, [](Replay& replay) {
+        if (!replay.opened)
+            return false;
+        replay.status = 3;
+        replay.anchorMs = replay.condition.iBeginTime;
+        return true;
+    });
     return 0;
 }
 
 int CVideoWallManager::PauseReplay(int64_t deviceId, int64_t handle)
 {
-    bool ok = false;
-    {
-        std::lock_guard<std::recursive_mutex> lock(m_wallMutex);
-        Replay* replay = FindReplayLocked(deviceId, handle);
-        if (replay && replay->opened) {
-            ReanchorLocked(*replay);
-            if (replay->status == 4) {
-                replay->status = 5;
-                ok = true;
-            }
-        }
-    }
-    AnswerReplay(deviceId, handle, EventVideoWallReplaySuspended, ok);
+    ChangeReplay(deviceId, handle, EventVideoWallReplaySuspended, [this](Replay& replay) {
+        if (!replay.opened)
+            return false;
+        ReanchorLocked(replay);
+        if (replay.status != 4)
+            return false;
+        replay.status = 5;
+        return true;
+    });
     return 0;
 }
 
 int CVideoWallManager::ResumeReplay(int64_t deviceId, int64_t handle)
 {
-    bool ok = false;
-    {
-        std::lock_guard<std::recursive_mutex> lock(m_wallMutex);
-        Replay* replay = FindReplayLocked(deviceId, handle);
-        if (replay && replay->opened && replay->status == 5) {
-            replay->status = 4;
-            replay->anchorSteadyMs = SteadyMs();
-            ok = true;
-        }
-    }
-    AnswerReplay(deviceId, handle, EventVideoWallReplayResumed, ok);
+    ChangeReplay(deviceId, handle, EventVideoWallReplayResumed, [](Replay& replay) {
+        if (!replay.opened || replay.status != 5)
+            return false;
+        replay.status = 4;
+        replay.anchorSteadyMs = SteadyMs();
+        return true;
+    });
     return 0;
 }
 
 int CVideoWallManager::SeekReplay(int64_t deviceId, int64_t handle, int64_t timeMs)
 {
-    bool ok = false;
-    {
-        std::lock_guard<std::recursive_mutex> lock(m_wallMutex);
-        Replay* replay = FindReplayLocked(deviceId, handle);
-        if (replay && replay->opened && timeMs >= replay->condition.iBeginTime
-            && timeMs <= replay->condition.iEndTime) {
-            // A seek on a stopped replay starts it at that time; a paused one stays paused there.
-            if (replay->status != 5)
-                replay->status = 4;
-            replay->anchorMs = timeMs;
-            replay->anchorSteadyMs = SteadyMs();
-            ok = true;
-        }
-    }
-    AnswerReplay(deviceId, handle, EventVideoWallReplaySeeked, ok);
+    ChangeReplay(deviceId, handle, EventVideoWallReplaySeeked, [timeMs](Replay& replay) {
+        if (!replay.opened || timeMs < replay.condition.iBeginTime || timeMs > replay.condition.iEndTime)
+            return false;
+        // A seek on a stopped replay starts it at that time; a paused one stays paused there.
+        if (replay.status != 5)
+            replay.status = 4;
+        replay.anchorMs = timeMs;
+        replay.anchorSteadyMs = SteadyMs();
+        return true;
+    });
     return 0;
 }
 
 int CVideoWallManager::StepReplay(int64_t deviceId, int64_t handle, int steps)
 {
-    bool ok = false;
-    {
-        std::lock_guard<std::recursive_mutex> lock(m_wallMutex);
-        Replay* replay = FindReplayLocked(deviceId, handle);
-        if (replay && replay->opened && steps > 0) {
-            ReanchorLocked(*replay);
-            if (replay->status == 4 || replay->status == 5) {
-                replay->status = 5;
-                replay->anchorMs = std::min(replay->condition.iEndTime, replay->anchorMs + steps * kFrameMs);
-                ok = true;
-            }
-        }
-    }
-    AnswerReplay(deviceId, handle, EventVideoWallReplayStepped, ok);
+    ChangeReplay(deviceId, handle, EventVideoWallReplayStepped, [this, steps](Replay& replay) {
+        if (!replay.opened || steps <= 0)
+            return false;
+        ReanchorLocked(replay);
+        if (replay.status != 4 && replay.status != 5)
+            return false;
+        replay.status = 5;
+        replay.anchorMs = std::min(replay.condition.iEndTime, replay.anchorMs + steps * kFrameMs);
+        return true;
+    });
     return 0;
 }
 
@@ -356,17 +343,13 @@ int CVideoWallManager::GetReplaySpeed(int64_t deviceId, int64_t handle)
 
 int CVideoWallManager::SetReplaySpeed(int64_t deviceId, int64_t handle, float speed)
 {
-    bool ok = false;
-    {
-        std::lock_guard<std::recursive_mutex> lock(m_wallMutex);
-        Replay* replay = FindReplayLocked(deviceId, handle);
-        if (replay && ValidSpeed(speed)) {
-            ReanchorLocked(*replay);
-            replay->speed = speed;
-            ok = true;
-        }
-    }
-    AnswerReplay(deviceId, handle, EventVideoWallReplaySpeedSet, ok);
+    ChangeReplay(deviceId, handle, EventVideoWallReplaySpeedSet, [this, speed](Replay& replay) {
+        if (!ValidSpeed(speed))
+            return false;
+        ReanchorLocked(replay);
+        replay.speed = speed;
+        return true;
+    });
     return 0;
 }
 
@@ -387,16 +370,12 @@ int CVideoWallManager::GetReplayVolume(int64_t deviceId, int64_t handle)
 
 int CVideoWallManager::SetReplayVolume(int64_t deviceId, int64_t handle, int volume)
 {
-    bool ok = false;
-    {
-        std::lock_guard<std::recursive_mutex> lock(m_wallMutex);
-        Replay* replay = FindReplayLocked(deviceId, handle);
-        if (replay && volume >= 0 && volume <= 100) {
-            replay->volume = volume;
-            ok = true;
-        }
-    }
-    AnswerReplay(deviceId, handle, EventVideoWallReplayVolumeSet, ok);
+    ChangeReplay(deviceId, handle, EventVideoWallReplayVolumeSet, [volume](Replay& replay) {
+        if (volume < 0 || volume > 100)
+            return false;
+        replay.volume = volume;
+        return true;
+    });
     return 0;
 }
 

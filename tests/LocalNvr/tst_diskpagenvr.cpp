@@ -1,20 +1,16 @@
 // The disk page drives the local NVR program, which is one per machine.
 // ctest-resource-lock: local-nvr-program
-#include <csignal>
-#include <sys/types.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
-#include <QLocalSocket>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStorageInfo>
-#include <QUuid>
 #include <QtTest>
 
-#include "ClientInitCtrl/loginfixture.h"
+#include "LocalNvr/localnvrpagefixture.h"
 #include "LocalNvr/localvaultorctrl.h"
 #include "LocalNvr/qdiskinfoctrl30.h"
 #include "LocalNvr/qdiskmgrex.h"
@@ -26,30 +22,17 @@
 #include "lxgui/lxprogressbar.h"
 #include "lxgui/lxsingleton.h"
 #include "lxgui/lxslider.h"
-#include "meridlogic/idevicemanager.h"
 #include "meridlogic/meridlogic.h"
 #include "orbsdk/iorbsdkmodules.h"
 #include "orbsdk/orbsdknvrconfig.h"
 #include "qtalclientapp.h"
 #include "support/korvanetestenv.h"
-#include "support/processprobe.h"
-#include "support/simsitefixture.h"
 
 namespace {
-const char kMarkerName[] = "KORVANE_PROCESS_SCOPE";
+using LocalNvrTest::Devices;
+using LocalNvrTest::Listening;
+using LocalNvrTest::NvrLogin;
 const int kWaitMs = 20000;
-
-MeridLogic::IDeviceManager* Devices()
-{
-    return dynamic_cast<MeridLogic::IDeviceManager*>(MeridLogic::MeridLogic::Instance()->GetLogicMdl(1));
-}
-
-bool Listening()
-{
-    QLocalSocket probe;
-    probe.connectToServer(Koina::LocalNvrSocketPath());
-    return probe.waitForConnected(200);
-}
 
 QString Text(QWidget* widget, const char* name)
 {
@@ -96,60 +79,21 @@ private slots:
     void theDiskPageShowsAndChangesTheProgramsDisks();
 
 private:
-    OrbSdk::DevLogin_Info Login(int64_t id) const;
     // The page's disk after a load that satisfies done; the tabs are clicked to load again when the page
     // does not reload by itself.
     QDiskInfoCtrl30* WaitForDisk(QVaultorCtrlEx* page, const std::function<bool(QDiskInfoCtrl30*)>& done, bool reload);
 
-    std::unique_ptr<LoginFixture> m_login;
-    std::unique_ptr<SimSiteFixture> m_site;
-    QString m_marker;
+    LocalNvrTest::PageFixture m_nvr;
 };
 
 void TestDiskPageNvr::init()
 {
-    m_login.reset(new LoginFixture);
-    m_site.reset(new SimSiteFixture);
-    QVERIFY(m_site->Loaded());
-    QVERIFY(m_login->env.UseAsProgramFolder());
-    QCOMPARE(MeridLogic::MeridLogic::Instance()->Init(m_login->entity, "key"), 0);
-    QTalClientApp& app = TalClientApp();
-    app.m_pDeviceManager = Devices();
-    app.m_pSdkNvrService =
-        dynamic_cast<OrbSdk::IORBSDKNvrService*>(m_login->entity->GetModule(OrbSdk::ORBSDK_MODULE_NVRSERVICE));
-    app.m_pSdkDevConfig = dynamic_cast<OrbSdk::IORBSDKDevConfig*>(m_login->entity->GetModule(OrbSdk::ORBSDK_MODULE_DEVCONFIG));
-    QVERIFY(app.m_pSdkNvrService && app.m_pSdkDevConfig);
-    m_marker = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    qputenv(kMarkerName, m_marker.toUtf8());
+    m_nvr.Start();
 }
 
 void TestDiskPageNvr::cleanup()
 {
-    for (qint64 pid : ProcessProbe::ProcessesWithEnv(QLatin1String(kMarkerName), m_marker)) {
-        const QString name = QFileInfo(ProcessProbe::ProgramOf(pid)).fileName();
-        if (name == QLatin1String("LocalVaultor") || name == QLatin1String("LocalWardex"))
-            ::kill(pid_t(pid), SIGKILL);
-    }
-    qunsetenv(kMarkerName);
-    qunsetenv("KORVANE_LOCAL_NVR_VERSION");
-    QTalClientApp& app = TalClientApp();
-    app.m_pDeviceManager = nullptr;
-    app.m_pSdkNvrService = nullptr;
-    app.m_pSdkDevConfig = nullptr;
-    MeridLogic::MeridLogic::UnInstance();
-    m_site.reset();
-    m_login.reset();
-}
-
-OrbSdk::DevLogin_Info TestDiskPageNvr::Login(int64_t id) const
-{
-    OrbSdk::DevLogin_Info login;
-    login.nDeviceID = id;
-    login.strAddress = "127.0.0.1";
-    login.nPort = 37777;
-    login.strUser = "admin";
-    login.strPassword = "pelko";
-    return login;
+    m_nvr.Stop();
 }
 
 QDiskInfoCtrl30* TestDiskPageNvr::WaitForDisk(QVaultorCtrlEx* page, const std::function<bool(QDiskInfoCtrl30*)>& done,
@@ -223,9 +167,9 @@ void TestDiskPageNvr::theDiskPageShowsAndChangesTheProgramsDisks()
     // Allocate 6 GB: asked first, then the program holds the allocation and the page shows it.
     disk->Slider()->setValue(6);
     QTRY_COMPARE(Text(disk, "lblMsg"), QStringLiteral("Warnning: 6GB at least"));
-    m_login->env.Boxes().Clear();
+    m_nvr.Client().env.Boxes().Clear();
     QTest::mouseClick(Button(disk, "pbtnApply"), Qt::LeftButton);
-    QCOMPARE(m_login->env.Boxes().Shown().size(), 1);
+    QCOMPARE(m_nvr.Client().env.Boxes().Shown().size(), 1);
     QCOMPARE(LastNotification(), QStringLiteral("Allocate harddisk successful!\nThe Vaultor is rebooting, please wait for a moment..."));
     disk = WaitForDisk(page, [](QDiskInfoCtrl30* d) { return d->IsAllocated(); }, !newer);
     QVERIFY(disk);
@@ -250,7 +194,7 @@ void TestDiskPageNvr::theDiskPageShowsAndChangesTheProgramsDisks()
     const int64_t id = page->DeviceId();
     auto* combo = disks->findChild<LXGUI::LXComboBox*>(QStringLiteral("cmbDiskStrategy"));
     combo->setCurrentIndex(1);
-    OrbSdk::DevConfigEx_SettingNormal normal(Login(id), true);
+    OrbSdk::DevConfigEx_SettingNormal normal(NvrLogin(id), true);
     QCOMPARE(TalClientApp().m_pSdkDevConfig->GetDevConfigEx(&normal), 0);
     QCOMPARE(int(normal.byDiskStrategy), 1);
     normal.byDiskStrategy = 0;
@@ -270,7 +214,7 @@ void TestDiskPageNvr::theDiskPageShowsAndChangesTheProgramsDisks()
     disk = page->DiskPage()->DiskControls().value(0);
     QVERIFY(disk && disk->IsAllocated());
     QTest::mouseClick(Button(disk, "pbtnApply"), Qt::LeftButton);
-    QCOMPARE(m_login->env.Boxes().LastText(),
+    QCOMPARE(m_nvr.Client().env.Boxes().LastText(),
              QStringLiteral("The Vaultor will release space and reboot,all records will be deleted,Are you sure to do these?"));
     if (newer) {
         disk = WaitForDisk(page, [](QDiskInfoCtrl30* d) { return !d->IsAllocated(); }, false);

@@ -1,6 +1,5 @@
 // The local NVR program recording the simulated cameras, on its own in a temporary configuration folder.
 // ctest-resource-lock: local-nvr-program
-#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
@@ -20,6 +19,7 @@
 #include "media/vrxreader.h"
 #include "orbsdk/localnvrlink.h"
 #include "support/korvanetestenv.h"
+#include "support/localnvrlogin.h"
 
 using OrbSdk::LocalNvrLink;
 
@@ -77,22 +77,11 @@ QJsonObject WeekPlan(int mask)
     return QJsonObject{{QStringLiteral("days"), days}};
 }
 
-// The program's users as a fresh program keeps them, with a login the test knows: "admin" / "admin".
+// The program's users as a fresh program keeps them, unless an earlier start left them.
 void SeedLogin()
 {
-    if (QFileInfo::exists(Koina::LocalNvrStatePath()))
-        return;
-    const QString salt = QStringLiteral("test-salt");
-    const QString hash = QString::fromLatin1(
-        QCryptographicHash::hash((salt + QStringLiteral(":admin")).toUtf8(), QCryptographicHash::Sha256).toHex());
-    const QJsonObject admin{{QStringLiteral("name"), QStringLiteral("admin")},
-                            {QStringLiteral("salt"), salt},
-                            {QStringLiteral("hash"), hash},
-                            {QStringLiteral("rights"), QJsonArray{QStringLiteral("MHardisk")}}};
-    QSaveFile file(Koina::LocalNvrStatePath());
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(QJsonDocument(QJsonObject{{QStringLiteral("users"), QJsonArray{admin}}}).toJson());
-    QVERIFY(file.commit());
+    if (!QFileInfo::exists(Koina::LocalNvrStatePath()))
+        SeedLocalNvrLogin();
 }
 
 struct FileEntry

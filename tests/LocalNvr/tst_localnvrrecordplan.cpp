@@ -1,18 +1,13 @@
 // The record plan tab saves into the local NVR program, which is one per machine.
 // ctest-resource-lock: local-nvr-program
-#include <csignal>
-#include <sys/types.h>
 
 #include <QComboBox>
-#include <QFileInfo>
-#include <QLocalSocket>
 #include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QUuid>
 #include <QtTest>
 
-#include "ClientInitCtrl/loginfixture.h"
+#include "LocalNvr/localnvrpagefixture.h"
 #include "LocalNvr/RecordPlan/qrecplanconfig.h"
 #include "LocalNvr/RecordPlan/qrecplancontrol.h"
 #include "LocalNvr/qchannelcopyto.h"
@@ -20,40 +15,26 @@
 #include "LocalNvr/qdiskmgrex.h"
 #include "LocalNvr/qvaultorctrlex.h"
 #include "LocalNvr/vaultormainframe.h"
-#include "koina/localnvrplace.h"
 #include "lxgui/lxcheckbox.h"
 #include "lxgui/lxmessagebox.h"
 #include "lxgui/lxmessagenotify.h"
 #include "lxgui/lxmodalhook.h"
 #include "lxgui/lxsingleton.h"
-#include "meridlogic/idevicemanager.h"
 #include "meridlogic/meridlogic.h"
 #include "orbsdk/iorbsdkmodules.h"
 #include "orbsdk/orbsdknvrconfig.h"
 #include "qtalclientapp.h"
 #include "support/korvanetestenv.h"
-#include "support/processprobe.h"
-#include "support/simsitefixture.h"
 
 namespace {
-const char kMarkerName[] = "KORVANE_PROCESS_SCOPE";
-
-MeridLogic::IDeviceManager* Devices()
-{
-    return dynamic_cast<MeridLogic::IDeviceManager*>(MeridLogic::MeridLogic::Instance()->GetLogicMdl(1));
-}
+using LocalNvrTest::Devices;
+using LocalNvrTest::Listening;
+using LocalNvrTest::NvrLogin;
 
 QString LastNotification()
 {
     const auto& history = LXGUI::LXSingleton<LXGUI::LXMessageNotify>::Instance()->History();
     return history.isEmpty() ? QString() : history.last().text;
-}
-
-bool Listening()
-{
-    QLocalSocket probe;
-    probe.connectToServer(Koina::LocalNvrSocketPath());
-    return probe.waitForConnected(200);
 }
 
 template <class T>
@@ -87,59 +68,21 @@ private slots:
     void plansCopiesAndResetsAreSavedAndReadBack();
 
 private:
-    OrbSdk::DevLogin_Info Login(int64_t id) const;
-
-    std::unique_ptr<LoginFixture> m_login;
-    std::unique_ptr<SimSiteFixture> m_site;
-    QString m_marker;
+    LocalNvrTest::PageFixture m_nvr;
 };
 
 void TestLocalNvrRecordPlan::init()
 {
-    m_login.reset(new LoginFixture);
-    m_site.reset(new SimSiteFixture);
-    QVERIFY(m_site->Loaded());
-    QVERIFY(m_login->env.UseAsProgramFolder());
-    QCOMPARE(MeridLogic::MeridLogic::Instance()->Init(m_login->entity, "key"), 0);
-    QTalClientApp& app = TalClientApp();
-    app.m_pDeviceManager = Devices();
-    app.m_pSdkNvrService =
-        dynamic_cast<OrbSdk::IORBSDKNvrService*>(m_login->entity->GetModule(OrbSdk::ORBSDK_MODULE_NVRSERVICE));
-    app.m_pSdkDevConfig = dynamic_cast<OrbSdk::IORBSDKDevConfig*>(m_login->entity->GetModule(OrbSdk::ORBSDK_MODULE_DEVCONFIG));
-    QVERIFY(app.m_pSdkNvrService && app.m_pSdkDevConfig);
-    m_marker = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    qputenv(kMarkerName, m_marker.toUtf8());
+    m_nvr.Start();
+    if (QTest::currentTestFailed())
+        return;
     LXGUI::LXModalHook::SetMessageBoxAnswerer([](const LXGUI::MessageBoxRequest&) { return int(LXGUI::LXMessageBox::Ok); });
 }
 
 void TestLocalNvrRecordPlan::cleanup()
 {
     LXGUI::LXModalHook::SetMessageBoxAnswerer(nullptr);
-    for (qint64 pid : ProcessProbe::ProcessesWithEnv(QLatin1String(kMarkerName), m_marker)) {
-        const QString name = QFileInfo(ProcessProbe::ProgramOf(pid)).fileName();
-        if (name == QLatin1String("LocalVaultor") || name == QLatin1String("LocalWardex"))
-            ::kill(pid_t(pid), SIGKILL);
-    }
-    qunsetenv(kMarkerName);
-    qunsetenv("KORVANE_LOCAL_NVR_VERSION");
-    QTalClientApp& app = TalClientApp();
-    app.m_pDeviceManager = nullptr;
-    app.m_pSdkNvrService = nullptr;
-    app.m_pSdkDevConfig = nullptr;
-    MeridLogic::MeridLogic::UnInstance();
-    m_site.reset();
-    m_login.reset();
-}
-
-OrbSdk::DevLogin_Info TestLocalNvrRecordPlan::Login(int64_t id) const
-{
-    OrbSdk::DevLogin_Info login;
-    login.nDeviceID = id;
-    login.strAddress = "127.0.0.1";
-    login.nPort = 37777;
-    login.strUser = "admin";
-    login.strPassword = "pelko";
-    return login;
+    m_nvr.Stop();
 }
 
 void TestLocalNvrRecordPlan::plansCopiesAndResetsAreSavedAndReadBack_data()
@@ -157,7 +100,7 @@ void TestLocalNvrRecordPlan::plansCopiesAndResetsAreSavedAndReadBack()
     const bool newer = version >= 0x30000;
     qputenv("KORVANE_LOCAL_NVR_VERSION", generation.toUtf8());
     QProcess nvr;
-    nvr.start(m_login->env.ProgramDir() + QStringLiteral("/LocalVaultor"), QStringList());
+    nvr.start(m_nvr.Client().env.ProgramDir() + QStringLiteral("/LocalVaultor"), QStringList());
     QVERIFY(nvr.waitForStarted());
     QTRY_VERIFY_WITH_TIMEOUT(Listening(), 15000);
     Devices()->AddDevice(1, "Vaultor", "127.0.0.1", 37777, "admin", "pelko", 1, 0);
@@ -174,7 +117,7 @@ void TestLocalNvrRecordPlan::plansCopiesAndResetsAreSavedAndReadBack()
 
     // Three cameras are bound to NVR channels 1, 3 and 6.
     OrbSdk::IORBSDKDevConfig* config = TalClientApp().m_pSdkDevConfig;
-    auto* remote = new OrbSdk::DevConfigEx_RemoteSetting(Login(id), true);
+    auto* remote = new OrbSdk::DevConfigEx_RemoteSetting(NvrLogin(id), true);
     QCOMPARE(config->GetDevConfigEx(remote), 0);
     for (int channel : {0, 2, 5}) {
         remote->stuChannels[channel].byEnable = 1;
@@ -232,7 +175,7 @@ void TestLocalNvrRecordPlan::plansCopiesAndResetsAreSavedAndReadBack()
         int spanBack = 0;
         int streamBack = 0;
         if (newer) {
-            OrbSdk::DevConfigEx_RecordPlan back(Login(id), true);
+            OrbSdk::DevConfigEx_RecordPlan back(NvrLogin(id), true);
             back.nChannel = channel;
             QCOMPARE(config->GetDevConfigEx(&back), 0);
             for (int n = 0; n < 6; ++n) {
@@ -240,7 +183,7 @@ void TestLocalNvrRecordPlan::plansCopiesAndResetsAreSavedAndReadBack()
                 tuesdayMask[n] = (s.byKinds[0] ? 4 : 0) | (s.byKinds[1] ? 1 : 0) | (s.byKinds[2] ? 2 : 0);
             }
             mondayEndHour = back.Section(1, 0).iEndHour;
-            OrbSdk::DevConfigEx_RecordControl control(Login(id), true);
+            OrbSdk::DevConfigEx_RecordControl control(NvrLogin(id), true);
             control.nChannel = channel;
             QCOMPARE(config->GetDevConfigEx(&control), 0);
             spanBack = control.nRecordSpan;
@@ -268,7 +211,7 @@ void TestLocalNvrRecordPlan::plansCopiesAndResetsAreSavedAndReadBack()
         QCOMPARE(streamBack, reset || !newer ? 0 : 1);
     }
     if (newer) {
-        OrbSdk::DevConfigEx_RecordDelay delay(Login(id), true);
+        OrbSdk::DevConfigEx_RecordDelay delay(NvrLogin(id), true);
         QCOMPARE(config->GetDevConfigEx(&delay), 0);
         QCOMPARE(delay.nCount, 3u);
         QCOMPARE((QList<int>{delay.nChannels[0], delay.nChannels[1], delay.nChannels[2]}), (QList<int>{0, 2, 5}));

@@ -1,29 +1,22 @@
 // The channel page binds cameras into the local NVR program, which is one per machine.
 // ctest-resource-lock: local-nvr-program
-#include <csignal>
 #include <memory>
-#include <sys/types.h>
 
 #include <QCheckBox>
-#include <QFileInfo>
-#include <QLocalSocket>
 #include <QPushButton>
-#include <QUuid>
 #include <QtTest>
 
-#include "ClientInitCtrl/loginfixture.h"
+#include "LocalNvr/localnvrpagefixture.h"
 #include "LocalNvr/localvaultorctrl.h"
 #include "LocalNvr/qchannelbreviarywigdet.h"
 #include "LocalNvr/qchannelitem.h"
 #include "LocalNvr/qchannellistwidget.h"
 #include "LocalNvr/qchannelmanager.h"
 #include "View/Common/pixmapbuttonex.h"
-#include "koina/localnvrplace.h"
 #include "lxgui/lxmessagenotify.h"
 #include "lxgui/lxmodalhook.h"
 #include "lxgui/lxsingleton.h"
 #include "meridcomponent/grouptreectrl.h"
-#include "meridlogic/idevicemanager.h"
 #include "meridlogic/ilogicmodules.h"
 #include "meridlogic/meridlogic.h"
 #include "nexa/fluviarealstream.h"
@@ -33,31 +26,19 @@
 #include "orbsdk/orbsdknvrconfig.h"
 #include "qtalclientapp.h"
 #include "sim/simframe.h"
-#include "support/processprobe.h"
-#include "support/simsitefixture.h"
 #include "support/treecheckbox.h"
 
 namespace {
-const char kMarkerName[] = "KORVANE_PROCESS_SCOPE";
+using LocalNvrTest::Devices;
+using LocalNvrTest::Listening;
+using LocalNvrTest::NvrLogin;
 constexpr int kDeviceKind = 2;
 constexpr int kChannelKind = 3;
-
-MeridLogic::IDeviceManager* Devices()
-{
-    return dynamic_cast<MeridLogic::IDeviceManager*>(MeridLogic::MeridLogic::Instance()->GetLogicMdl(1));
-}
 
 QString LastNotification()
 {
     const auto history = LXGUI::LXSingleton<LXGUI::LXMessageNotify>::Instance()->History();
     return history.isEmpty() ? QString() : history.last().text;
-}
-
-bool Listening()
-{
-    QLocalSocket probe;
-    probe.connectToServer(Koina::LocalNvrSocketPath());
-    return probe.waitForConnected(200);
 }
 
 // The id of the listed device at the address once it is online with its channels; -1 otherwise.
@@ -123,12 +104,9 @@ private slots:
     void offlineCamerasSearchesAndDeletedDevicesLeaveNothingPending();
 
 private:
-    OrbSdk::DevLogin_Info Login() const;
     OrbSdk::DevConfigEx_RemoteSetting* ReadBack() const;
 
-    std::unique_ptr<LoginFixture> m_login;
-    std::unique_ptr<SimSiteFixture> m_site;
-    QString m_marker;
+    LocalNvrTest::PageFixture m_nvr;
     qint64 m_nvrId = -1;
     qint64 m_cameraId = -1;
     qint64 m_recorderId = -1;
@@ -137,20 +115,9 @@ private:
 
 void TestQChannelManager::init()
 {
-    m_login.reset(new LoginFixture);
-    m_site.reset(new SimSiteFixture);
-    QVERIFY(m_site->Loaded());
-    QVERIFY(m_login->env.UseAsProgramFolder());
-    QCOMPARE(MeridLogic::MeridLogic::Instance()->Init(m_login->entity, "key"), 0);
-    QTalClientApp& app = TalClientApp();
-    app.m_pDeviceManager = Devices();
-    app.m_pDevConfigManager =
-        dynamic_cast<MeridLogic::IDevConfigManager*>(MeridLogic::MeridLogic::Instance()->GetLogicMdl(2));
-    app.m_pSdkDevConfig = dynamic_cast<OrbSdk::IORBSDKDevConfig*>(m_login->entity->GetModule(OrbSdk::ORBSDK_MODULE_DEVCONFIG));
-    QVERIFY(app.m_pDevConfigManager && app.m_pSdkDevConfig);
-    app.m_pDevConfigManager->SetDeviceManager(app.m_pDeviceManager);
-    m_marker = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    qputenv(kMarkerName, m_marker.toUtf8());
+    m_nvr.Start(LocalNvrTest::PageFixture::DevConfigManager);
+    if (QTest::currentTestFailed())
+        return;
 
     QVERIFY(StartLocalVaultor());
     QTRY_VERIFY_WITH_TIMEOUT(Listening(), 15000);
@@ -174,35 +141,12 @@ void TestQChannelManager::cleanup()
     if (m_record)
         m_record->Release();
     m_record = nullptr;
-    for (qint64 pid : ProcessProbe::ProcessesWithEnv(QLatin1String(kMarkerName), m_marker)) {
-        const QString name = QFileInfo(ProcessProbe::ProgramOf(pid)).fileName();
-        if (name == QLatin1String("LocalVaultor") || name == QLatin1String("LocalWardex"))
-            ::kill(pid_t(pid), SIGKILL);
-    }
-    qunsetenv(kMarkerName);
-    QTalClientApp& app = TalClientApp();
-    app.m_pDeviceManager = nullptr;
-    app.m_pDevConfigManager = nullptr;
-    app.m_pSdkDevConfig = nullptr;
-    MeridLogic::MeridLogic::UnInstance();
-    m_site.reset();
-    m_login.reset();
-}
-
-OrbSdk::DevLogin_Info TestQChannelManager::Login() const
-{
-    OrbSdk::DevLogin_Info login;
-    login.nDeviceID = m_nvrId;
-    login.strAddress = "127.0.0.1";
-    login.nPort = 37777;
-    login.strUser = "admin";
-    login.strPassword = "pelko";
-    return login;
+    m_nvr.Stop();
 }
 
 OrbSdk::DevConfigEx_RemoteSetting* TestQChannelManager::ReadBack() const
 {
-    auto* record = new OrbSdk::DevConfigEx_RemoteSetting(Login(), true);
+    auto* record = new OrbSdk::DevConfigEx_RemoteSetting(NvrLogin(m_nvrId), true);
     if (TalClientApp().m_pSdkDevConfig->GetDevConfigEx(record) != 0) {
         record->Release();
         return nullptr;
@@ -332,26 +276,26 @@ void TestQChannelManager::aTileRefreshCapturesOneFrameOfItsCamera()
     Nexa::CRealStreamInstance streamInstance;
     Nexa::CRenderInstance renderInstance;
     Nexa::IRealStreamComponent* stream = streamInstance.CreateRealStreamInstance();
-    QCOMPARE(stream->Init(m_login->entity), 0);
+    QCOMPARE(stream->Init(m_nvr.Client().entity), 0);
     Nexa::IRenderComponent* render = renderInstance.CreateRenderInstance();
     QCOMPARE(render->Init(), 0);
     Nexa::IPicAccessComponent* pictures =
         Nexa::CPicAccessImp::CreatePicAccessComponent(Nexa::CPicRecHandlerInstance::InitDBHandler());
     QVERIFY(pictures);
-    QCOMPARE(pictures->Init(render, QFile::encodeName(m_login->env.ConfigDir() + "/Pictures"), 0), 0);
+    QCOMPARE(pictures->Init(render, QFile::encodeName(m_nvr.Client().env.ConfigDir() + "/Pictures"), 0), 0);
     QTalClientApp& app = TalClientApp();
-    app.m_pSdkEntity = m_login->entity;
+    app.m_pSdkEntity = m_nvr.Client().entity;
     app.m_pRealStreamComponent = stream;
     app.m_pRenderComponent = render;
     app.m_pPicAccessComponent = pictures;
-    m_login->LogInAtComponent("admin");
+    m_nvr.Client().LogInAtComponent("admin");
     OrbSdk::DevLogin_Info camera;
     camera.nDeviceID = m_cameraId;
     camera.strSerialNumber = "KVC4B0002";
     camera.strAddress = "192.168.1.64";
     camera.nPort = 37777;
     camera.vecVideoChannelIDs.push_back(0);
-    dynamic_cast<OrbSdk::IORBSDKDevManager*>(m_login->entity->GetModule(OrbSdk::ORBSDK_MODULE_DEVMANAGER))->AddDevice(camera);
+    dynamic_cast<OrbSdk::IORBSDKDevManager*>(m_nvr.Client().entity->GetModule(OrbSdk::ORBSDK_MODULE_DEVMANAGER))->AddDevice(camera);
 
     {
         QChannelManager page;
@@ -497,7 +441,7 @@ void TestQChannelManager::offlineCamerasSearchesAndDeletedDevicesLeaveNothingPen
     QTRY_COMPARE_WITH_TIMEOUT(page.PendingCount(), 0, 5000);
 
     // An offline camera cannot be ticked.
-    QVERIFY(m_site->Site()->SetOnline("KVC4B0002", false));
+    QVERIFY(m_nvr.Site().Site()->SetOnline("KVC4B0002", false));
     QTRY_VERIFY_WITH_TIMEOUT(!Devices()->IsDeviceOnline(m_cameraId), 10000);
     QTRY_VERIFY(TreeCheckBox::Shown(tree, kDeviceKind, m_cameraId).isValid());
     QVERIFY(TreeCheckBox::Click(tree, kDeviceKind, m_cameraId));

@@ -1,23 +1,19 @@
 // The control page drives the local NVR program, which is one per machine.
 // ctest-resource-lock: local-nvr-program
-#include <csignal>
-#include <sys/types.h>
 
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
-#include <QLocalSocket>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QThread>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QUuid>
 #include <QtTest>
 
-#include "ClientInitCtrl/loginfixture.h"
+#include "LocalNvr/localnvrpagefixture.h"
 #include "LocalNvr/RecordPlan/qrecplanconfig.h"
 #include "LocalNvr/localvaultorctrl.h"
 #include "LocalNvr/qchannelmanager.h"
@@ -35,23 +31,17 @@
 #include "lxgui/lxmodalhook.h"
 #include "lxgui/lxswitchbutton.h"
 #include "lxgui/lxsingleton.h"
-#include "meridlogic/idevicemanager.h"
 #include "meridlogic/meridlogic.h"
 #include "meridlogic/meridlogicevents.h"
 #include "orbsdk/iorbsdkmodules.h"
 #include "orbsdk/orbsdknvrconfig.h"
 #include "qtalclientapp.h"
 #include "support/korvanetestenv.h"
-#include "support/processprobe.h"
-#include "support/simsitefixture.h"
 
 namespace {
-const char kMarkerName[] = "KORVANE_PROCESS_SCOPE";
-
-MeridLogic::IDeviceManager* Devices()
-{
-    return dynamic_cast<MeridLogic::IDeviceManager*>(MeridLogic::MeridLogic::Instance()->GetLogicMdl(1));
-}
+using LocalNvrTest::Devices;
+using LocalNvrTest::Listening;
+using LocalNvrTest::NvrLogin;
 
 QStringList Notifications()
 {
@@ -59,13 +49,6 @@ QStringList Notifications()
     for (const auto& notification : LXGUI::LXSingleton<LXGUI::LXMessageNotify>::Instance()->History())
         texts << notification.text;
     return texts;
-}
-
-bool Listening()
-{
-    QLocalSocket probe;
-    probe.connectToServer(Koina::LocalNvrSocketPath());
-    return probe.waitForConnected(200);
 }
 
 template <class T>
@@ -93,57 +76,17 @@ private slots:
     void theSwitchAsksBeforeItPowersTheNvrOffAndStartsItWithoutAsking();
 
 private:
-    OrbSdk::DevLogin_Info Login(int64_t id) const;
-
-    std::unique_ptr<LoginFixture> m_login;
-    std::unique_ptr<SimSiteFixture> m_site;
-    QString m_marker;
+    LocalNvrTest::PageFixture m_nvr;
 };
 
 void TestQVaultorCtrlEx::init()
 {
-    m_login.reset(new LoginFixture);
-    m_site.reset(new SimSiteFixture);
-    QVERIFY(m_site->Loaded());
-    QVERIFY(m_login->env.UseAsProgramFolder());
-    QCOMPARE(MeridLogic::MeridLogic::Instance()->Init(m_login->entity, "key"), 0);
-    QTalClientApp& app = TalClientApp();
-    app.m_pDeviceManager = Devices();
-    app.m_pSdkNvrService =
-        dynamic_cast<OrbSdk::IORBSDKNvrService*>(m_login->entity->GetModule(OrbSdk::ORBSDK_MODULE_NVRSERVICE));
-    app.m_pSdkDevConfig = dynamic_cast<OrbSdk::IORBSDKDevConfig*>(m_login->entity->GetModule(OrbSdk::ORBSDK_MODULE_DEVCONFIG));
-    QVERIFY(app.m_pSdkNvrService && app.m_pSdkDevConfig);
-    m_marker = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    qputenv(kMarkerName, m_marker.toUtf8());
+    m_nvr.Start();
 }
 
 void TestQVaultorCtrlEx::cleanup()
 {
-    for (qint64 pid : ProcessProbe::ProcessesWithEnv(QLatin1String(kMarkerName), m_marker)) {
-        const QString name = QFileInfo(ProcessProbe::ProgramOf(pid)).fileName();
-        if (name == QLatin1String("LocalVaultor") || name == QLatin1String("LocalWardex"))
-            ::kill(pid_t(pid), SIGKILL);
-    }
-    qunsetenv(kMarkerName);
-    qunsetenv("KORVANE_LOCAL_NVR_VERSION");
-    QTalClientApp& app = TalClientApp();
-    app.m_pDeviceManager = nullptr;
-    app.m_pSdkNvrService = nullptr;
-    app.m_pSdkDevConfig = nullptr;
-    MeridLogic::MeridLogic::UnInstance();
-    m_site.reset();
-    m_login.reset();
-}
-
-OrbSdk::DevLogin_Info TestQVaultorCtrlEx::Login(int64_t id) const
-{
-    OrbSdk::DevLogin_Info login;
-    login.nDeviceID = id;
-    login.strAddress = "127.0.0.1";
-    login.nPort = 37777;
-    login.strUser = "admin";
-    login.strPassword = "pelko";
-    return login;
+    m_nvr.Stop();
 }
 
 void TestQVaultorCtrlEx::theFrameFollowsTheNvrAndTheTabsExchangeItsConfiguration_data()
@@ -203,7 +146,7 @@ void TestQVaultorCtrlEx::theFrameFollowsTheNvrAndTheTabsExchangeItsConfiguration
     // Two cameras are bound (as the channel page saves them); the channel tab shows the count.
     OrbSdk::IORBSDKDevConfig* config = TalClientApp().m_pSdkDevConfig;
     const int64_t id = page->DeviceId();
-    auto* remote = new OrbSdk::DevConfigEx_RemoteSetting(Login(id), true);
+    auto* remote = new OrbSdk::DevConfigEx_RemoteSetting(NvrLogin(id), true);
     QCOMPARE(config->GetDevConfigEx(remote), 0);
     for (int channel : {0, 4}) {
         remote->stuChannels[channel].byEnable = 1;
@@ -229,7 +172,7 @@ void TestQVaultorCtrlEx::theFrameFollowsTheNvrAndTheTabsExchangeItsConfiguration
         edited.nRecordSpan = 15;
         edited.nStreamType = 1;
         plans->SetChannelPlan(4, &edited);
-        OrbSdk::DevConfigEx_RecordDelay delays(Login(id), true);
+        OrbSdk::DevConfigEx_RecordDelay delays(NvrLogin(id), true);
         delays.nCount = 1;
         delays.nChannels[0] = 4;
         delays.nDelays[0] = 20;
@@ -242,20 +185,20 @@ void TestQVaultorCtrlEx::theFrameFollowsTheNvrAndTheTabsExchangeItsConfiguration
     QVERIFY(frame.grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/localnvr_control_page_%1.png").arg(generation)));
 
     if (newer) {
-        OrbSdk::DevConfigEx_RecordPlan back(Login(id), true);
+        OrbSdk::DevConfigEx_RecordPlan back(NvrLogin(id), true);
         back.nChannel = 4;
         QCOMPARE(config->GetDevConfigEx(&back), 0);
         QCOMPARE(int(back.Section(3, 0).byKinds[2]), 1);
         QCOMPARE(int(back.Section(3, 0).byKinds[0]), 0);
         QCOMPARE(back.Section(3, 0).iEndMin, 30);
         QCOMPARE(int(back.Section(2, 0).byKinds[0]), 0);
-        OrbSdk::DevConfigEx_RecordControl control(Login(id), true);
+        OrbSdk::DevConfigEx_RecordControl control(NvrLogin(id), true);
         control.nChannel = 4;
         QCOMPARE(config->GetDevConfigEx(&control), 0);
         QCOMPARE(control.nRecordSpan, 15);
         QCOMPARE(control.nAssistStream, 2);
         QCOMPARE(control.nMainStream, 0);
-        OrbSdk::DevConfigEx_RecordDelay delay(Login(id), true);
+        OrbSdk::DevConfigEx_RecordDelay delay(NvrLogin(id), true);
         QCOMPARE(config->GetDevConfigEx(&delay), 0);
         QCOMPARE(delay.nCount, 2u);
         QCOMPARE(delay.nChannels[1], 4);
@@ -276,7 +219,7 @@ void TestQVaultorCtrlEx::theFrameFollowsTheNvrAndTheTabsExchangeItsConfiguration
     auto* strategy = page->DiskPage()->findChild<QComboBox*>(QStringLiteral("cmbDiskStrategy"));
     QVERIFY(strategy);
     strategy->setCurrentIndex(1);
-    OrbSdk::DevConfigEx_SettingNormal normal(Login(id), true);
+    OrbSdk::DevConfigEx_SettingNormal normal(NvrLogin(id), true);
     QCOMPARE(config->GetDevConfigEx(&normal), 0);
     QCOMPARE(int(normal.byDiskStrategy), 1);
 
@@ -295,7 +238,7 @@ void TestQVaultorCtrlEx::theFrameFollowsTheNvrAndTheTabsExchangeItsConfiguration
                                  20000);
         QCOMPARE(Notifications().mid(notices), QStringList{Notifications().last()});
         QCOMPARE(strategy->currentIndex(), 1);
-        OrbSdk::DevConfigEx_VAULTORHardDiskState disks(Login(id), true);
+        OrbSdk::DevConfigEx_VAULTORHardDiskState disks(NvrLogin(id), true);
         QCOMPARE(config->GetDevConfigEx(&disks), 0);
         QCOMPARE(disks.stuDisks[0].dwAllocated, 1024u);
         QCOMPARE(config->GetDevConfigEx(&normal), 0);
@@ -303,10 +246,7 @@ void TestQVaultorCtrlEx::theFrameFollowsTheNvrAndTheTabsExchangeItsConfiguration
     }
 
     // The program goes away: the tabs close and the count reads "--/--".
-    for (qint64 pid : ProcessProbe::ProcessesWithEnv(QLatin1String(kMarkerName), m_marker)) {
-        if (QFileInfo(ProcessProbe::ProgramOf(pid)).fileName() == QLatin1String("LocalVaultor"))
-            ::kill(pid_t(pid), SIGKILL);
-    }
+    m_nvr.Kill(QStringLiteral("LocalVaultor"));
     QTRY_COMPARE_WITH_TIMEOUT(Child<QLabel>(*page, "plblChannel")->text(), QStringLiteral("--/--"), 10000);
     QVERIFY(!Child<QStackedWidget>(*page, "stackedWidget")->isVisible());
 }
@@ -350,7 +290,7 @@ void TestQVaultorCtrlEx::aReleaseRemovesOnlyTheMediaFolderOfAReportedDisk()
 
     // A bound channel whose plan was never read is that channel's save failure; nothing is written.
     {
-        auto* remote = new OrbSdk::DevConfigEx_RemoteSetting(Login(page->DeviceId()), true);
+        auto* remote = new OrbSdk::DevConfigEx_RemoteSetting(NvrLogin(page->DeviceId()), true);
         QCOMPARE(TalClientApp().m_pSdkDevConfig->GetDevConfigEx(remote), 0);
         remote->stuChannels[2].byEnable = 1;
         remote->stuChannels[2].strAddress = "10.1.0.20";
@@ -389,7 +329,7 @@ void TestQVaultorCtrlEx::aReleaseRemovesOnlyTheMediaFolderOfAReportedDisk()
 void TestQVaultorCtrlEx::aStrategyIsNotWrittenOverSettingsThatWereNotRead()
 {
     QProcess nvr;
-    const QString program = m_login->env.ProgramDir() + QStringLiteral("/LocalVaultor");
+    const QString program = m_nvr.Client().env.ProgramDir() + QStringLiteral("/LocalVaultor");
     nvr.start(program, QStringList());
     QVERIFY(nvr.waitForStarted());
     QTRY_VERIFY_WITH_TIMEOUT(Listening(), 15000);
@@ -409,7 +349,7 @@ void TestQVaultorCtrlEx::aStrategyIsNotWrittenOverSettingsThatWereNotRead()
     while (!Listening() && clock.elapsed() < 15000)
         QThread::msleep(50);
     emit page.DiskPage()->SingnalStrategyChanged(1);
-    OrbSdk::DevConfigEx_SettingNormal normal(Login(page.DeviceId()), true);
+    OrbSdk::DevConfigEx_SettingNormal normal(NvrLogin(page.DeviceId()), true);
     QCOMPARE(TalClientApp().m_pSdkDevConfig->GetDevConfigEx(&normal), 0);
     QCOMPARE(int(normal.byDiskStrategy), 0);
 
@@ -446,7 +386,7 @@ void TestQVaultorCtrlEx::theLayoutIsKeptOnlyWhenTheClientResumesIt()
 void TestQVaultorCtrlEx::aWrongPasswordShowsOnThePage()
 {
     QProcess nvr;
-    nvr.start(m_login->env.ProgramDir() + QStringLiteral("/LocalVaultor"), QStringList());
+    nvr.start(m_nvr.Client().env.ProgramDir() + QStringLiteral("/LocalVaultor"), QStringList());
     QVERIFY(nvr.waitForStarted());
     QTRY_VERIFY_WITH_TIMEOUT(Listening(), 15000);
     Devices()->AddDevice(1, "Vaultor", "127.0.0.1", 37777, "admin", "not-the-password", 1, 0);
@@ -463,7 +403,7 @@ void TestQVaultorCtrlEx::aWrongPasswordShowsOnThePage()
 void TestQVaultorCtrlEx::theSwitchAsksBeforeItPowersTheNvrOffAndStartsItWithoutAsking()
 {
     QProcess nvr;
-    nvr.start(m_login->env.ProgramDir() + QStringLiteral("/LocalVaultor"), QStringList());
+    nvr.start(m_nvr.Client().env.ProgramDir() + QStringLiteral("/LocalVaultor"), QStringList());
     QVERIFY(nvr.waitForStarted());
     QTRY_VERIFY_WITH_TIMEOUT(Listening(), 15000);
     Devices()->AddDevice(1, "Vaultor", "127.0.0.1", 37777, "admin", "pelko", 1, 0);

@@ -20,28 +20,14 @@
 #include "VideoWall/ptzcontroldlg.h"
 #include "VideoWall/ptzwidget.h"
 #include "VideoWall/showpreviewwidget.h"
+#include "VideoWall/walldomefixture.h"
 #include "lxgui/lxmessagebox.h"
 #include "lxgui/lxmodalhook.h"
 #include "sim/simframe.h"
-#include "sim/simptz.h"
 
 namespace {
 
-constexpr qint64 kDomeId = 0x100000040LL; // beyond 32 bits on purpose
-constexpr const char* kDomeSerial = "KVSD0004";
-const std::string kChannel = std::to_string(kDomeId) + "$1$0$0";
-
-Sim::PtzDomes* Domes()
-{
-    return Sim::PtzDomes::Instance();
-}
-
-Sim::PtzPosition Now()
-{
-    Sim::PtzPosition p;
-    Domes()->Position(kDomeSerial, 0, &p);
-    return p;
-}
+using namespace WallDome;
 
 QPoint SectorPoint(PTZBtns* pad, int sector)
 {
@@ -99,7 +85,7 @@ void TestPtzControlDlg::init()
     m_live.reset(new LivePlayFixture);
     QVERIFY(m_live->site.Loaded());
     Domes()->Reset();
-    m_live->AddSdkDevice(kDomeId, kDomeSerial, "192.168.1.66", 1);
+    m_live->AddSdkDevice(kDomeId, kDomeSerial, kDomeAddress, 1);
     TalClientApp().m_pSdkEntity = m_live->login.entity;
     TalClientApp().m_pRealStreamComponent = m_live->stream;
     TalClientApp().m_pRenderComponent = m_live->render;
@@ -119,7 +105,7 @@ void TestPtzControlDlg::cleanup()
 
 void TestPtzControlDlg::GrantOnDome(quint32 rights)
 {
-    m_live->login.users->SetUserChannelRight(m_live->login.users->GetUserIdByName("op"), kChannel.c_str(), rights);
+    GrantOperator(m_live->login, kChannel, rights);
 }
 
 PTZControlDlg* TestPtzControlDlg::OpenDialog()

@@ -10,31 +10,23 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include "ClientInitCtrl/loginfixture.h"
 #include "RealPlayCtrl/Ptz/ptzbtns.h"
 #include "VideoWall/presetnamefile.h"
 #include "VideoWall/ptzleftbarwidget.h"
 #include "VideoWall/videowallmanager.h"
+#include "VideoWall/walldomefixture.h"
 #include "lxgui/lxmessagebox.h"
-#include "orbsdk/iorbsdkmodules.h"
 #include "qtalclientapp.h"
-#include "sim/simptz.h"
 #include "support/simsitefixture.h"
 
 using namespace VideoWall;
 
 namespace {
 
-constexpr qint64 kDomeId = 0x100000040LL; // beyond 32 bits on purpose
-constexpr qint64 kWallId = 0x100000009LL;
-constexpr const char* kDomeSerial = "KVSD0004";
-const std::string kChannel = std::to_string(kDomeId) + "$1$0$0";
-const QString kScreen = QStringLiteral("1");
+using namespace WallDome;
 
-Sim::PtzDomes* Domes()
-{
-    return Sim::PtzDomes::Instance();
-}
+constexpr qint64 kWallId = 0x100000009LL;
+const QString kScreen = QStringLiteral("1");
 
 QPoint SectorPoint(PTZBtns* pad, int sector)
 {
@@ -85,19 +77,8 @@ void TestPtzLeftBarWidget::init()
     m_site.reset(new SimSiteFixture);
     QVERIFY(m_site->Loaded());
     Domes()->Reset();
-    OrbSdk::DevLogin_Info device;
-    device.nDeviceID = kDomeId;
-    device.strSerialNumber = kDomeSerial;
-    device.strAddress = "192.168.1.66";
-    device.nPort = 37777;
-    device.vecVideoChannelIDs.push_back(0);
-    dynamic_cast<OrbSdk::IORBSDKDevManager*>(m_login->entity->GetModule(OrbSdk::ORBSDK_MODULE_DEVMANAGER))
-        ->AddDevice(device);
-    TalClientApp().m_pSdkEntity = m_login->entity;
-    OrbSdk::UserInfo op;
-    qstrncpy(op.name, "op", sizeof(op.name));
-    op.roleId = 1;
-    m_login->users->AddUser(&op);
+    AddDomeToSdk(*m_login, kDomeId);
+    AddOperator(*m_login);
     m_login->LogInAtComponent("op");
     GrantOnDome(4);
 
@@ -131,7 +112,7 @@ void TestPtzLeftBarWidget::cleanup()
 
 void TestPtzLeftBarWidget::GrantOnDome(quint32 rights)
 {
-    m_login->users->SetUserChannelRight(m_login->users->GetUserIdByName("op"), kChannel.c_str(), rights);
+    GrantOperator(*m_login, kChannel, rights);
 }
 
 PTZStateInfo TestPtzLeftBarWidget::StoredState(int window)

@@ -9,29 +9,21 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include "ClientInitCtrl/loginfixture.h"
 #include "VideoWall/ptzcontroldlg.h"
 #include "VideoWall/ptzleftbarwidget.h"
 #include "VideoWall/videowallmanager.h"
 #include "VideoWall/videowalloperatewidget.h"
+#include "VideoWall/walldomefixture.h"
 #include "VideoWall/videowallwidget.h"
 #include "VideoWall/videowallwidgetform.h"
 #include "lxgui/lxmessagebox.h"
 #include "lxgui/lxmodalhook.h"
 #include "meridlogic/ilogicmodules.h"
-#include "orbsdk/iorbsdkmodules.h"
-#include "sim/simptz.h"
 #include "support/videowallsite.h"
 
 namespace {
 
-constexpr const char* kDomeSerial = "KVSD0004";
-constexpr const char* kDomeAddress = "192.168.1.66";
-
-Sim::PtzDomes* Domes()
-{
-    return Sim::PtzDomes::Instance();
-}
+using namespace WallDome;
 
 MeridLogic::VideoWallSource_t DomeSource()
 {
@@ -85,22 +77,10 @@ void TestVideoWallPtz::init()
     Domes()->Reset();
     m_dome = m_site->AddOnline(kDomeAddress);
     QVERIFY(m_dome > 0);
-    OrbSdk::DevLogin_Info device;
-    device.nDeviceID = m_dome;
-    device.strSerialNumber = kDomeSerial;
-    device.strAddress = kDomeAddress;
-    device.nPort = 37777;
-    device.vecVideoChannelIDs.push_back(0);
-    dynamic_cast<OrbSdk::IORBSDKDevManager*>(m_login->entity->GetModule(OrbSdk::ORBSDK_MODULE_DEVMANAGER))
-        ->AddDevice(device);
-    TalClientApp().m_pSdkEntity = m_login->entity;
-    OrbSdk::UserInfo op;
-    qstrncpy(op.name, "op", sizeof(op.name));
-    op.roleId = 1;
-    m_login->users->AddUser(&op);
+    AddDomeToSdk(*m_login, m_dome);
+    AddOperator(*m_login);
     m_login->LogInAtComponent("op");
-    const QByteArray channel = QByteArray::number(qlonglong(m_dome)) + "$1$0$0";
-    m_login->users->SetUserChannelRight(m_login->users->GetUserIdByName("op"), channel.constData(), 4);
+    GrantOperator(*m_login, ChannelOf(m_dome), 4);
 
     m_page.reset(new VideoWallWidget(nullptr));
     m_page->resize(1280, 800);

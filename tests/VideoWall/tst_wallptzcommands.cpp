@@ -6,35 +6,19 @@
 #include <QFile>
 #include <QtTest>
 
-#include "ClientInitCtrl/loginfixture.h"
 #include "VideoWall/presetnamefile.h"
 #include "VideoWall/ptzbtntype.h"
 #include "VideoWall/ptzcontrol.h"
 #include "VideoWall/ptzpanelcommands.h"
-#include "orbsdk/iorbsdkmodules.h"
+#include "VideoWall/walldomefixture.h"
 #include "qtalclientapp.h"
-#include "sim/simptz.h"
 #include "support/simsitefixture.h"
 
 using namespace VideoWall;
 
 namespace {
 
-constexpr qint64 kDomeId = 0x100000040LL; // beyond 32 bits on purpose
-constexpr const char* kDomeSerial = "KVSD0004";
-const std::string kChannel = std::to_string(kDomeId) + "$1$0$0";
-
-Sim::PtzDomes* Domes()
-{
-    return Sim::PtzDomes::Instance();
-}
-
-Sim::PtzPosition Now()
-{
-    Sim::PtzPosition p;
-    Domes()->Position(kDomeSerial, 0, &p);
-    return p;
-}
+using namespace WallDome;
 
 Sim::PtzDomes::Functions Functions()
 {
@@ -75,15 +59,7 @@ void TestWallPtzCommands::init()
     m_site.reset(new SimSiteFixture);
     QVERIFY(m_site->Loaded());
     Domes()->Reset();
-    OrbSdk::DevLogin_Info device;
-    device.nDeviceID = kDomeId;
-    device.strSerialNumber = kDomeSerial;
-    device.strAddress = "192.168.1.66";
-    device.nPort = 37777;
-    device.vecVideoChannelIDs.push_back(0);
-    dynamic_cast<OrbSdk::IORBSDKDevManager*>(m_login->entity->GetModule(OrbSdk::ORBSDK_MODULE_DEVMANAGER))
-        ->AddDevice(device);
-    TalClientApp().m_pSdkEntity = m_login->entity;
+    AddDomeToSdk(*m_login, kDomeId);
     m_control.reset(new PtzControl);
     m_names.reset(new PresetNameFile(PresetNameFile::DialogFilePath()));
     m_commands.reset(new PtzPanelCommands(m_control.get(), m_names.get()));
@@ -103,11 +79,8 @@ void TestWallPtzCommands::cleanup()
 
 void TestWallPtzCommands::LogInWithRights(quint32 rights)
 {
-    OrbSdk::UserInfo op;
-    qstrncpy(op.name, "op", sizeof(op.name));
-    op.roleId = 1;
-    m_login->users->AddUser(&op);
-    m_login->users->SetUserChannelRight(m_login->users->GetUserIdByName("op"), kChannel.c_str(), rights);
+    AddOperator(*m_login);
+    GrantOperator(*m_login, kChannel, rights);
     m_login->LogInAtComponent("op");
 }
 

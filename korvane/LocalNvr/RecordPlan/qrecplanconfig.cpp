@@ -74,6 +74,28 @@ QLabel* Label(QWidget* parent, const char* name)
     return label;
 }
 
+// A field of seconds in the grid's column: its caption above, the box with its unit after it below.
+LXGUI::LXSpinBox* SecondsField(QWidget* parent, QGridLayout* grid, int column, const char* captionName,
+                               const QString& caption, const char* boxName, int minimum, int maximum,
+                               const char* unitName, const QString& unit)
+{
+    QLabel* captionLabel = Label(parent, captionName);
+    captionLabel->setText(caption);
+    auto* box = new LXGUI::LXSpinBox(parent);
+    box->setObjectName(QLatin1String(boxName));
+    box->setMinimumWidth(50);
+    box->setRange(minimum, maximum);
+    box->setSingleStep(1);
+    QLabel* unitLabel = Label(parent, unitName);
+    unitLabel->setText(unit);
+    auto* row = new QHBoxLayout();
+    row->addWidget(box);
+    row->addWidget(unitLabel);
+    grid->addWidget(captionLabel, 0, column);
+    grid->addLayout(row, 1, column);
+    return box;
+}
+
 QPixmap Cell(const QPixmap& sprite, int x, int y)
 {
     return sprite.isNull() ? QPixmap() : sprite.copy(x, y, 24, 24);
@@ -171,34 +193,10 @@ void QRecPlanConfig::SetupUi()
     ui.cmbStreamType->setMaximumWidth(200);
     gridLayout->addWidget(lblChannel_2, 0, 1);
     gridLayout->addWidget(ui.cmbStreamType, 1, 1);
-    QLabel* lblChannel_3 = Label(ui.widget, "lblChannel_3");
-    lblChannel_3->setText(tr("Record Span:"));
-    ui.spnBoxRecordSpan = new LXGUI::LXSpinBox(ui.widget);
-    ui.spnBoxRecordSpan->setObjectName(QStringLiteral("spnBoxRecordSpan"));
-    ui.spnBoxRecordSpan->setMinimumWidth(50);
-    ui.spnBoxRecordSpan->setRange(0, 30);
-    ui.spnBoxRecordSpan->setSingleStep(1);
-    QLabel* label = Label(ui.widget, "label");
-    label->setText(tr("Second(0-30s)"));
-    auto* spanRow = new QHBoxLayout();
-    spanRow->addWidget(ui.spnBoxRecordSpan);
-    spanRow->addWidget(label);
-    gridLayout->addWidget(lblChannel_3, 0, 2);
-    gridLayout->addLayout(spanRow, 1, 2);
-    QLabel* lblChannel_4 = Label(ui.widget, "lblChannel_4");
-    lblChannel_4->setText(tr("Delay record:"));
-    ui.spnBoxDelay = new LXGUI::LXSpinBox(ui.widget);
-    ui.spnBoxDelay->setObjectName(QStringLiteral("spnBoxDelay"));
-    ui.spnBoxDelay->setMinimumWidth(50);
-    ui.spnBoxDelay->setRange(10, 100);
-    ui.spnBoxDelay->setSingleStep(1);
-    QLabel* label_2 = Label(ui.widget, "label_2");
-    label_2->setText(tr("Second(10-100s)"));
-    auto* delayRow = new QHBoxLayout();
-    delayRow->addWidget(ui.spnBoxDelay);
-    delayRow->addWidget(label_2);
-    gridLayout->addWidget(lblChannel_4, 0, 4);
-    gridLayout->addLayout(delayRow, 1, 4);
+    ui.spnBoxRecordSpan = SecondsField(ui.widget, gridLayout, 2, "lblChannel_3", tr("Record Span:"),
+                                       "spnBoxRecordSpan", 0, 30, "label", tr("Second(0-30s)"));
+    ui.spnBoxDelay = SecondsField(ui.widget, gridLayout, 4, "lblChannel_4", tr("Delay record:"), "spnBoxDelay",
+                                  10, 100, "label_2", tr("Second(10-100s)"));
     gridLayout_4->addLayout(gridLayout, 2, 0);
 
     // The kind row.

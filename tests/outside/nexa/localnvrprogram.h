@@ -1,11 +1,9 @@
 #pragma once
 
-#include <QCryptographicHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
-#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -15,6 +13,7 @@
 #include "nexatestsdk.h"
 #include "orbsdk/iorbsdkentity.h"
 #include "orbsdk/localnvrlink.h"
+#include "support/localnvrlogin.h"
 
 // The local NVR program run by a test of the nexa components: one simulated camera, the program started
 // on the test's configuration folder with a login the test knows ("admin" / "admin"), and the NVR as the
@@ -75,7 +74,7 @@ public:
     void Start(const SdkEntity& sdk)
     {
         QVERIFY(LoadSite(m_siteDir, kLocalNvrSite));
-        SeedLogin();
+        SeedLocalNvrLogin();
         const QByteArray oldSite = qgetenv("KORVANE_SIM_SITE");
         qputenv("KORVANE_SIM_SITE", QFile::encodeName(m_siteDir.filePath(QStringLiteral("SimSite.xml"))));
         m_program.start(KorvaneTestEnv::BuiltBinDir() + QStringLiteral("/LocalVaultor"), QStringList());
@@ -112,22 +111,6 @@ public:
     static QString ChannelId() { return QStringLiteral("%1$1$0$901").arg(kLocalNvrId); }
 
 private:
-    // A fresh program's users with the test's login.
-    static void SeedLogin()
-    {
-        const QString salt = QStringLiteral("test-salt");
-        const QString hash = QString::fromLatin1(
-            QCryptographicHash::hash((salt + QStringLiteral(":admin")).toUtf8(), QCryptographicHash::Sha256).toHex());
-        const QJsonObject admin{{QStringLiteral("name"), QStringLiteral("admin")},
-                                {QStringLiteral("salt"), salt},
-                                {QStringLiteral("hash"), hash},
-                                {QStringLiteral("rights"), QJsonArray{QStringLiteral("MHardisk")}}};
-        QSaveFile file(Koina::LocalNvrStatePath());
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(QJsonDocument(QJsonObject{{QStringLiteral("users"), QJsonArray{admin}}}).toJson());
-        QVERIFY(file.commit());
-    }
-
     QTemporaryDir m_siteDir;
     QProcess m_program;
 };
