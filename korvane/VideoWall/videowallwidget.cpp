@@ -612,6 +612,9 @@ void VideoWallWidget::OnScreenSelectedChanged(int iIndex)
         Repolish(roam);
         m_ui->pCycleWindowBtn->setVisible(!free);
     }
+    // A running plan tour keeps the wall's controls locked; its end takes the selection up again.
+    if (!m_ui->pRotationControlBtn->isChecked())
+        OnWindowSelectedChanged();
     FollowScreenSplitCaps(iIndex);
 }
 
