@@ -400,12 +400,15 @@ void TestLocalNvrRecorder::keepsToTheQuotaByItsStrategy()
     if (strategy == 0) {
         // Recording ends before the quota is full, and stays ended.
         QTRY_VERIFY_WITH_TIMEOUT(Bytes(RecordFiles(disk)) > quota / 2, 30000);
-        QTRY_VERIFY_WITH_TIMEOUT(
-            [&] {
-                const std::vector<FileEntry> files = RecordFiles(disk);
-                return std::none_of(files.begin(), files.end(), [](const FileEntry& f) { return f.open; });
-            }(),
-            30000);
+        // Stopped is told by nothing growing over more than a flush interval, not by the names: a file
+        // rotated and closed within one second rightly carries the same begin and end.
+        const auto settled = [&] {
+            const qint64 before = Bytes(RecordFiles(disk));
+            QTest::qWait(2500);
+            return Bytes(RecordFiles(disk)) == before;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(settled(), 40000);
+        QTest::qWait(1500);
         const qint64 stopped = Bytes(RecordFiles(disk));
         QVERIFY(stopped <= quota);
         QVERIFY(oldestThere());
