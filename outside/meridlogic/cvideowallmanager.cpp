@@ -233,16 +233,28 @@ CVideoWallManager::Layout* CVideoWallManager::FindLayout(WallDevice& device, int
     return nullptr;
 }
 
-CVideoWallManager::Window* CVideoWallManager::FindWindow(WallDevice& device, const std::string& screen, int windowId)
+CVideoWallManager::Window* CVideoWallManager::FindWindow(WallDevice& device, const std::string& screen, int windowId,
+                                                         Screen** onScreen)
 {
     const auto it = device.screens.find(screen);
     if (it == device.screens.end())
         return nullptr;
     for (Window& window : it->second.windows) {
-        if (window.info.iWindowID == windowId)
+        if (window.info.iWindowID == windowId) {
+            if (onScreen)
+                *onScreen = &it->second;
             return &window;
+        }
     }
     return nullptr;
+}
+
+CVideoWallManager::Window* CVideoWallManager::ReadyWindowLocked(int64_t deviceId, const DeviceCheck& check,
+                                                                const std::string& screen, int windowId,
+                                                                Screen** onScreen)
+{
+    WallDevice* device = ReadyLocked(deviceId, check);
+    return device ? FindWindow(*device, screen, windowId, onScreen) : nullptr;
 }
 
 std::vector<std::string> CVideoWallManager::LayoutScreens(const Layout& layout) const
@@ -274,20 +286,14 @@ void CVideoWallManager::WriteBackLocked(const WallDevice& device)
 
 void CVideoWallManager::AnswerWindow(int64_t deviceId, const std::string& screen, int windowId, int32_t eventId, bool ok)
 {
-    auto event = ObserverHub::Make<VideoWallWindowEvent>();
-    event->m_deviceId = deviceId;
-    event->m_compositeId = screen;
-    event->m_windowId = windowId;
+    auto event = WindowEvent<VideoWallWindowEvent>(deviceId, screen, windowId);
     Answer(event, eventId, ok);
 }
 
 void CVideoWallManager::AnswerFlag(int64_t deviceId, const std::string& screen, int windowId, int32_t eventId,
                                    bool flag, bool ok)
 {
-    auto event = ObserverHub::Make<VideoWallWindowFlagEvent>();
-    event->m_deviceId = deviceId;
-    event->m_compositeId = screen;
-    event->m_windowId = windowId;
+    auto event = WindowEvent<VideoWallWindowFlagEvent>(deviceId, screen, windowId);
     event->m_flag = flag;
     Answer(event, eventId, ok);
 }
@@ -705,12 +711,11 @@ int CVideoWallManager::CloseWindow(int64_t deviceId, const std::string& screenId
     bool ok = false;
     {
         std::lock_guard<std::recursive_mutex> lock(m_wallMutex);
-        WallDevice* device = ReadyLocked(deviceId, check);
-        if (device && FindWindow(*device, screenId, windowId)) {
-            Screen& screen = device->screens[screenId];
-            screen.windows.erase(std::remove_if(screen.windows.begin(), screen.windows.end(),
-                                                [windowId](const Window& w) { return w.info.iWindowID == windowId; }),
-                                 screen.windows.end());
+        Screen* screen = nullptr;
+        if (ReadyWindowLocked(deviceId, check, screenId, windowId, &screen)) {
+            screen->windows.erase(std::remove_if(screen->windows.begin(), screen->windows.end(),
+                                                 [windowId](const Window& w) { return w.info.iWindowID == windowId; }),
+                                  screen->windows.end());
             ok = true;
         }
     }
@@ -724,18 +729,15 @@ int CVideoWallManager::MoveWindow(int64_t deviceId, const std::string& screenId,
     if (!rect)
         return -1;
     const DeviceCheck check = Check(deviceId);
-    auto event = ObserverHub::Make<VideoWallWindowMovedEvent>();
-    event->m_deviceId = deviceId;
-    event->m_compositeId = screenId;
-    event->m_windowId = windowId;
+    auto event = WindowEvent<VideoWallWindowMovedEvent>(deviceId, screenId, windowId);
     event->m_rectData = *rect;
     bool ok = false;
     {
         std::lock_guard<std::recursive_mutex> lock(m_wallMutex);
-        WallDevice* device = ReadyLocked(deviceId, check);
-        Window* window = device ? FindWindow(*device, screenId, windowId) : nullptr;
+        Screen* screen = nullptr;
+        Window* window = ReadyWindowLocked(deviceId, check, screenId, windowId, &screen);
         // Tiles of a split screen do not move.
-        if (window && device->screens[screenId].splitMode == kVideoWallFreeSplitMode && ValidRect(*rect)) {
+        if (window && screen->splitMode == kVideoWallFreeSplitMode && ValidRect(*rect)) {
             window->info.stRect = *rect;
             ok = true;
         } else if (window) {
@@ -749,19 +751,15 @@ int CVideoWallManager::MoveWindow(int64_t deviceId, const std::string& screenId,
 int CVideoWallManager::RaiseWindow(int64_t deviceId, const std::string& screenId, int windowId)
 {
     const DeviceCheck check = Check(deviceId);
-    auto event = ObserverHub::Make<VideoWallZOrderEvent>();
-    event->m_deviceId = deviceId;
-    event->m_compositeId = screenId;
-    event->m_windowId = windowId;
+    auto event = WindowEvent<VideoWallZOrderEvent>(deviceId, screenId, windowId);
     bool ok = false;
     {
         std::lock_guard<std::recursive_mutex> lock(m_wallMutex);
-        WallDevice* device = ReadyLocked(deviceId, check);
-        if (Window* window = device ? FindWindow(*device, screenId, windowId) : nullptr) {
-            Screen& screen = device->screens[screenId];
-            window->info.iZOrder = static_cast<int32_t>(screen.windows.size()) + 1000000;
-            NormaliseZ(screen);
-            event->m_orderData = ZOrders(screen);
+        Screen* screen = nullptr;
+        if (Window* window = ReadyWindowLocked(deviceId, check, screenId, windowId, &screen)) {
+            window->info.iZOrder = static_cast<int32_t>(screen->windows.size()) + 1000000;
+            NormaliseZ(*screen);
+            event->m_orderData = ZOrders(*screen);
             ok = true;
         }
     }
@@ -772,19 +770,15 @@ int CVideoWallManager::RaiseWindow(int64_t deviceId, const std::string& screenId
 int CVideoWallManager::LowerWindow(int64_t deviceId, const std::string& screenId, int windowId)
 {
     const DeviceCheck check = Check(deviceId);
-    auto event = ObserverHub::Make<VideoWallZOrderEvent>();
-    event->m_deviceId = deviceId;
-    event->m_compositeId = screenId;
-    event->m_windowId = windowId;
+    auto event = WindowEvent<VideoWallZOrderEvent>(deviceId, screenId, windowId);
     bool ok = false;
     {
         std::lock_guard<std::recursive_mutex> lock(m_wallMutex);
-        WallDevice* device = ReadyLocked(deviceId, check);
-        if (Window* window = device ? FindWindow(*device, screenId, windowId) : nullptr) {
-            Screen& screen = device->screens[screenId];
+        Screen* screen = nullptr;
+        if (Window* window = ReadyWindowLocked(deviceId, check, screenId, windowId, &screen)) {
             window->info.iZOrder = -1000000;
-            NormaliseZ(screen);
-            event->m_orderData = ZOrders(screen);
+            NormaliseZ(*screen);
+            event->m_orderData = ZOrders(*screen);
             ok = true;
         }
     }
@@ -816,7 +810,7 @@ void CVideoWallManager::StartTourLocked(int64_t deviceId, const std::string& scr
 
 void CVideoWallManager::TourStep(int64_t deviceId, std::string screen, int windowId, uint64_t run)
 {
-    auto event = ObserverHub::Make<VideoWallSourceEvent>();
+    auto event = WindowEvent<VideoWallSourceEvent>(deviceId, screen, windowId);
     {
         std::lock_guard<std::recursive_mutex> lock(m_wallMutex);
         const auto device = m_devices.find(deviceId);
@@ -825,9 +819,6 @@ void CVideoWallManager::TourStep(int64_t deviceId, std::string screen, int windo
             return;
         window->current = (window->current + 1) % window->sources.size();
         window->info.stSource = window->sources[window->current];
-        event->m_deviceId = deviceId;
-        event->m_compositeId = screen;
-        event->m_windowId = windowId;
         event->m_sourceData = window->info.stSource;
         StartTourLocked(deviceId, screen, *window);
     }
@@ -842,15 +833,11 @@ int CVideoWallManager::SetWindowSource(int64_t deviceId, const std::string& scre
     if (!source)
         return -1;
     const DeviceCheck check = Check(deviceId);
-    auto event = ObserverHub::Make<VideoWallSourceEvent>();
-    event->m_deviceId = deviceId;
-    event->m_compositeId = screenId;
-    event->m_windowId = windowId;
+    auto event = WindowEvent<VideoWallSourceEvent>(deviceId, screenId, windowId);
     bool ok = false;
     {
         std::lock_guard<std::recursive_mutex> lock(m_wallMutex);
-        WallDevice* device = ReadyLocked(deviceId, check);
-        Window* window = device ? FindWindow(*device, screenId, windowId) : nullptr;
+        Window* window = ReadyWindowLocked(deviceId, check, screenId, windowId);
         if (window && SourceAllowed(*source, check)) {
             StopTour(*window);
             window->sources.clear();
@@ -872,8 +859,7 @@ int CVideoWallManager::ClearWindowSources(int64_t deviceId, const std::string& s
     bool ok = false;
     {
         std::lock_guard<std::recursive_mutex> lock(m_wallMutex);
-        WallDevice* device = ReadyLocked(deviceId, check);
-        if (Window* window = device ? FindWindow(*device, screenId, windowId) : nullptr) {
+        if (Window* window = ReadyWindowLocked(deviceId, check, screenId, windowId)) {
             StopTour(*window);
             window->sources.clear();
             window->current = 0;
@@ -888,15 +874,11 @@ int CVideoWallManager::ClearWindowSources(int64_t deviceId, const std::string& s
 int CVideoWallManager::GetWindowSourceList(int64_t deviceId, const std::string& screenId, int windowId)
 {
     const DeviceCheck check = Check(deviceId);
-    auto event = ObserverHub::Make<VideoWallSourceListEvent>();
-    event->m_deviceId = deviceId;
-    event->m_compositeId = screenId;
-    event->m_windowId = windowId;
+    auto event = WindowEvent<VideoWallSourceListEvent>(deviceId, screenId, windowId);
     bool ok = false;
     {
         std::lock_guard<std::recursive_mutex> lock(m_wallMutex);
-        WallDevice* device = ReadyLocked(deviceId, check);
-        if (Window* window = device ? FindWindow(*device, screenId, windowId) : nullptr) {
+        if (Window* window = ReadyWindowLocked(deviceId, check, screenId, windowId)) {
             event->m_sourcesData = window->sources;
             ok = true;
         }
@@ -909,15 +891,11 @@ int CVideoWallManager::SetWindowSourceList(int64_t deviceId, const std::string& 
                                            const std::vector<VideoWallSource_t>& sources)
 {
     const DeviceCheck check = Check(deviceId);
-    auto event = ObserverHub::Make<VideoWallSourceListEvent>();
-    event->m_deviceId = deviceId;
-    event->m_compositeId = screenId;
-    event->m_windowId = windowId;
+    auto event = WindowEvent<VideoWallSourceListEvent>(deviceId, screenId, windowId);
     bool ok = false;
     {
         std::lock_guard<std::recursive_mutex> lock(m_wallMutex);
-        WallDevice* device = ReadyLocked(deviceId, check);
-        Window* window = device ? FindWindow(*device, screenId, windowId) : nullptr;
+        Window* window = ReadyWindowLocked(deviceId, check, screenId, windowId);
         const bool allowed = std::all_of(sources.begin(), sources.end(),
                                          [&](const VideoWallSource_t& source) { return SourceAllowed(source, check); });
         if (window && allowed) {
@@ -946,8 +924,7 @@ int CVideoWallManager::EnableWindowTour(int64_t deviceId, const std::string& scr
     bool ok = false;
     {
         std::lock_guard<std::recursive_mutex> lock(m_wallMutex);
-        WallDevice* device = ReadyLocked(deviceId, check);
-        if (Window* window = device ? FindWindow(*device, screenId, windowId) : nullptr) {
+        if (Window* window = ReadyWindowLocked(deviceId, check, screenId, windowId)) {
             if (!enable) {
                 StopTour(*window);
                 ok = true;
@@ -968,8 +945,7 @@ int CVideoWallManager::GetWindowTourStatus(int64_t deviceId, const std::string& 
     bool touring = false;
     {
         std::lock_guard<std::recursive_mutex> lock(m_wallMutex);
-        WallDevice* device = ReadyLocked(deviceId, check);
-        if (Window* window = device ? FindWindow(*device, screenId, windowId) : nullptr) {
+        if (Window* window = ReadyWindowLocked(deviceId, check, screenId, windowId)) {
             touring = window->touring;
             ok = true;
         }
@@ -981,15 +957,11 @@ int CVideoWallManager::GetWindowTourStatus(int64_t deviceId, const std::string& 
 int CVideoWallManager::GetWindowWorkMode(int64_t deviceId, const std::string& screenId, int windowId)
 {
     const DeviceCheck check = Check(deviceId);
-    auto event = ObserverHub::Make<VideoWallWindowModeEvent>();
-    event->m_deviceId = deviceId;
-    event->m_compositeId = screenId;
-    event->m_windowId = windowId;
+    auto event = WindowEvent<VideoWallWindowModeEvent>(deviceId, screenId, windowId);
     bool ok = false;
     {
         std::lock_guard<std::recursive_mutex> lock(m_wallMutex);
-        WallDevice* device = ReadyLocked(deviceId, check);
-        if (Window* window = device ? FindWindow(*device, screenId, windowId) : nullptr) {
+        if (Window* window = ReadyWindowLocked(deviceId, check, screenId, windowId)) {
             event->m_workMode = window->workMode;
             ok = true;
         }
@@ -1001,16 +973,12 @@ int CVideoWallManager::GetWindowWorkMode(int64_t deviceId, const std::string& sc
 int CVideoWallManager::SetWindowWorkMode(int64_t deviceId, const std::string& screenId, int windowId, int mode)
 {
     const DeviceCheck check = Check(deviceId);
-    auto event = ObserverHub::Make<VideoWallWindowModeEvent>();
-    event->m_deviceId = deviceId;
-    event->m_compositeId = screenId;
-    event->m_windowId = windowId;
+    auto event = WindowEvent<VideoWallWindowModeEvent>(deviceId, screenId, windowId);
     event->m_workMode = mode;
     bool ok = false;
     {
         std::lock_guard<std::recursive_mutex> lock(m_wallMutex);
-        WallDevice* device = ReadyLocked(deviceId, check);
-        Window* window = device ? FindWindow(*device, screenId, windowId) : nullptr;
+        Window* window = ReadyWindowLocked(deviceId, check, screenId, windowId);
         if (window && (mode == 1 || mode == 2)) {
             window->workMode = mode;
             ok = true;
@@ -1048,11 +1016,11 @@ int CVideoWallManager::SetWindowAudio(int64_t deviceId, const std::string& scree
     bool ok = false;
     {
         std::lock_guard<std::recursive_mutex> lock(m_wallMutex);
-        WallDevice* device = ReadyLocked(deviceId, check);
-        if (Window* window = device ? FindWindow(*device, screenId, windowId) : nullptr) {
+        Screen* screen = nullptr;
+        if (Window* window = ReadyWindowLocked(deviceId, check, screenId, windowId, &screen)) {
             // One sound per screen: the screen's output plays one window's audio.
             if (on) {
-                for (Window& other : device->screens[screenId].windows)
+                for (Window& other : screen->windows)
                     other.audio = false;
             }
             window->audio = on;

@@ -179,7 +179,11 @@ private:
     void SeedLocked(WallDevice& device, const DeviceCheck& check, bool fromDevice);
     void BuildScreensLocked(WallDevice& device, const DeviceCheck& check);
     Layout* FindLayout(WallDevice& device, int layoutId);
-    Window* FindWindow(WallDevice& device, const std::string& screen, int windowId);
+    // The window and, when asked, its screen; null when either is missing.
+    Window* FindWindow(WallDevice& device, const std::string& screen, int windowId, Screen** onScreen = nullptr);
+    // The same on a device that ReadyLocked gives.
+    Window* ReadyWindowLocked(int64_t deviceId, const DeviceCheck& check, const std::string& screen, int windowId,
+                              Screen** onScreen = nullptr);
     std::vector<std::string> LayoutScreens(const Layout& layout) const;
     // A controller's walls and plans go back to the device after every change (m_wallMutex held).
     void WriteBackLocked(const WallDevice& device);
@@ -191,6 +195,16 @@ private:
     void PlanTourStep(int64_t deviceId, int layoutId, uint64_t run);
     void ApplyPlanLocked(int64_t deviceId, WallDevice& device, const Plan& plan);
 
+    // An answer about one window: its device, screen and window filled in.
+    template <class Event>
+    static std::shared_ptr<Event> WindowEvent(int64_t deviceId, const std::string& screen, int windowId)
+    {
+        auto event = ObserverHub::Make<Event>();
+        event->m_deviceId = deviceId;
+        event->m_compositeId = screen;
+        event->m_windowId = windowId;
+        return event;
+    }
     template <class Event>
     void Answer(std::shared_ptr<Event> event, int32_t eventId, bool ok)
     {

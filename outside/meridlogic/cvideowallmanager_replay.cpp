@@ -116,15 +116,11 @@ void CVideoWallManager::ChangeReplay(int64_t deviceId, int64_t handle, int32_t e
 int CVideoWallManager::GetReplayInstance(int64_t deviceId, const std::string& screen, int windowId)
 {
     const DeviceCheck check = Check(deviceId);
-    auto event = ObserverHub::Make<VideoWallReplayInstanceEvent>();
-    event->m_deviceId = deviceId;
-    event->m_compositeId = screen;
-    event->m_windowId = windowId;
+    auto event = WindowEvent<VideoWallReplayInstanceEvent>(deviceId, screen, windowId);
     bool ok = false;
     {
         std::lock_guard<std::recursive_mutex> lock(m_wallMutex);
-        WallDevice* device = ReadyLocked(deviceId, check);
-        const Window* window = device ? FindWindow(*device, screen, windowId) : nullptr;
+        const Window* window = ReadyWindowLocked(deviceId, check, screen, windowId);
         // Only a window switched to playback has a replay; it keeps the same one while it stays there.
         if (window && window->workMode == 2) {
             for (const auto& entry : m_replays) {
@@ -154,8 +150,7 @@ int CVideoWallManager::OpenReplay(int64_t deviceId, int64_t handle, const VideoW
     {
         std::lock_guard<std::recursive_mutex> lock(m_wallMutex);
         Replay* replay = FindReplayLocked(deviceId, handle);
-        WallDevice* device = ReadyLocked(deviceId, check);
-        const Window* window = replay && device ? FindWindow(*device, replay->screen, replay->windowId) : nullptr;
+        const Window* window = replay ? ReadyWindowLocked(deviceId, check, replay->screen, replay->windowId) : nullptr;
         // One day at most, and a window that shows a source whose recordings can be fetched.
         const bool rangeOk = condition && condition->iBeginTime < condition->iEndTime
             && condition->iEndTime - condition->iBeginTime <= kDayMs;

@@ -26,6 +26,7 @@
 #include "orbsdk/orbsdknvrconfig.h"
 #include "qtalclientapp.h"
 #include "sim/simframe.h"
+#include "support/sdkdevice.h"
 #include "support/treecheckbox.h"
 
 namespace {
@@ -289,13 +290,7 @@ void TestQChannelManager::aTileRefreshCapturesOneFrameOfItsCamera()
     app.m_pRenderComponent = render;
     app.m_pPicAccessComponent = pictures;
     m_nvr.Client().LogInAtComponent("admin");
-    OrbSdk::DevLogin_Info camera;
-    camera.nDeviceID = m_cameraId;
-    camera.strSerialNumber = "KVC4B0002";
-    camera.strAddress = "192.168.1.64";
-    camera.nPort = 37777;
-    camera.vecVideoChannelIDs.push_back(0);
-    dynamic_cast<OrbSdk::IORBSDKDevManager*>(m_nvr.Client().entity->GetModule(OrbSdk::ORBSDK_MODULE_DEVMANAGER))->AddDevice(camera);
+    AddSdkDevice(m_nvr.Client().entity, m_cameraId, "KVC4B0002", "192.168.1.64", 1);
 
     {
         QChannelManager page;

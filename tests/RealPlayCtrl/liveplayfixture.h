@@ -21,6 +21,7 @@
 #include "qtalclientapp.h"
 #include "sim/simframe.h"
 #include "sim/simmedia.h"
+#include "support/sdkdevice.h"
 #include "support/simsitefixture.h"
 
 // A logged-in operator, the default simulated site and started stream and render components over the
@@ -52,15 +53,7 @@ struct LivePlayFixture
     // A device in the SDK's device table under the id, with its channels numbered from 0.
     void AddSdkDevice(qint64 id, const char* serial, const char* address, int channels)
     {
-        OrbSdk::DevLogin_Info device;
-        device.nDeviceID = id;
-        device.strSerialNumber = serial;
-        device.strAddress = address;
-        device.nPort = 37777;
-        for (int i = 0; i < channels; ++i)
-            device.vecVideoChannelIDs.push_back(i);
-        dynamic_cast<OrbSdk::IORBSDKDevManager*>(login.entity->GetModule(OrbSdk::ORBSDK_MODULE_DEVMANAGER))
-            ->AddDevice(device);
+        ::AddSdkDevice(login.entity, id, serial, address, channels);
     }
 
     static MeridLogic::IDeviceManager* Devices()

@@ -13,6 +13,7 @@
 #include "sim/simsite.h"
 #include "RealPlayCtrl/recordingrender.h"
 #include "support/korvanetestenv.h"
+#include "support/sdkdevice.h"
 #include "support/simsitefixture.h"
 #include "support/testfiles.h"
 
@@ -55,14 +56,7 @@ struct PlayingPortFixture
         Sim::MediaRules::Instance()->SetStreamProfile(1, picture, 4096);
         OrbSdk::ORBSDKFactory::SetConfigPath(env.ConfigDir().toLocal8Bit().constData());
         entity = OrbSdk::ORBSDKFactory::CreateSDKEntity();
-        OrbSdk::DevLogin_Info device;
-        device.nDeviceID = kDeviceId;
-        device.strSerialNumber = kSerial;
-        device.strAddress = "10.1.0.9";
-        device.nPort = 37777;
-        device.vecVideoChannelIDs = {0};
-        dynamic_cast<OrbSdk::IORBSDKDevManager*>(entity->GetModule(OrbSdk::ORBSDK_MODULE_DEVMANAGER))
-            ->AddDevice(device);
+        AddSdkDevice(entity, kDeviceId, kSerial, "10.1.0.9", 1);
         stream = streamInstance.CreateRealStreamInstance();
         stream->Init(entity);
         render.reset(new RecordingRender(renderInstance.CreateRenderInstance()));

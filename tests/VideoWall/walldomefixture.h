@@ -8,6 +8,7 @@
 #include "orbsdk/iorbsdkmodules.h"
 #include "qtalclientapp.h"
 #include "sim/simptz.h"
+#include "support/sdkdevice.h"
 
 // The site's speed dome as the wall's PTZ tests steer it, and the operator "op" whose rights on its
 // channel decide what reaches it.
@@ -42,14 +43,7 @@ inline Sim::PtzPosition Now()
 // calls expect it.
 inline void AddDomeToSdk(LoginFixture& login, qint64 id)
 {
-    OrbSdk::DevLogin_Info device;
-    device.nDeviceID = id;
-    device.strSerialNumber = kDomeSerial;
-    device.strAddress = kDomeAddress;
-    device.nPort = 37777;
-    device.vecVideoChannelIDs.push_back(0);
-    dynamic_cast<OrbSdk::IORBSDKDevManager*>(login.entity->GetModule(OrbSdk::ORBSDK_MODULE_DEVMANAGER))
-        ->AddDevice(device);
+    AddSdkDevice(login.entity, id, kDomeSerial, kDomeAddress, 1);
     TalClientApp().m_pSdkEntity = login.entity;
 }
 

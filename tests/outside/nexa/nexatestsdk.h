@@ -11,6 +11,7 @@
 #include "orbsdk/orbsdkfactory.h"
 #include "sim/simsite.h"
 #include "support/korvanetestenv.h"
+#include "support/sdkdevice.h"
 #include "support/testfiles.h"
 
 // What the tests of the nexa components stand on: their own simulated site and an SDK entity that knows the
@@ -55,15 +56,7 @@ public:
     void AddDevice(qint64 id, const char* serial, const char* address, const std::vector<int64_t>& channels,
                    const std::string& user = std::string()) const
     {
-        OrbSdk::DevLogin_Info device;
-        device.nDeviceID = id;
-        device.strSerialNumber = serial;
-        device.strAddress = address;
-        device.nPort = 37777;
-        device.strUser = user;
-        device.vecVideoChannelIDs = channels;
-        dynamic_cast<OrbSdk::IORBSDKDevManager*>(m_entity->GetModule(OrbSdk::ORBSDK_MODULE_DEVMANAGER))
-            ->AddDevice(device);
+        ::AddSdkDevice(m_entity, id, serial, address, channels, user);
     }
 
 private:
