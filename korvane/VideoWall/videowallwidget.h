@@ -34,6 +34,7 @@ class QModelIndex;
 class QTableChniModel;
 class PlanMaskWidget;
 class TableHeaderBtn;
+struct FavoriteChannel_t;
 
 // The video-wall module page: the wall canvas with its screens and windows, the left bar (device tree,
 // favourites, PTZ panel, preview), the wall and plan pop-up strips and the window source table. Answers
@@ -183,6 +184,8 @@ private:
     // Drops the device's walls from the strip; whether it had any.
     bool RemoveDeviceWalls(int64_t iDevID);
     void InitPlayBackConnections();
+    void TakeBindStream(bool& bChosenInMenu, bool bChannelNode, qint64 iNodeId);
+    void AddToFavorite(const FavoriteChannel_t& entry, const QString& strGroupName);
 
     std::unique_ptr<VideoWallWidgetForm> m_ui;
     bool m_bGroupTreeMode = true;
@@ -261,8 +264,9 @@ private:
     void InitPlans();
     // The first selected window: its screen's composite id, screen index and window id.
     bool GetFirstSelectedWindow(QString& strCompositeID, int& iScreen, int& iWindowID) const;
-    // Sends a window's list (one source bound, more as a tour) and waits for the answer.
-    void SendWindowSources(const std::vector<MeridLogic::VideoWallSource_t>& vecSources);
+    // Sends the first selected window's list (one source bound, more as a tour; bAsList keeps even one source a
+    // tour list) and waits for the answer.
+    void SendWindowSources(const std::vector<MeridLogic::VideoWallSource_t>& vecSources, bool bAsList = false);
     void WaitForBindAnswer();
     bool IsWaitingForBind(bool bTourReport) const;
     // Ends the wait a bind or tour answer was awaited with and shows the window's new source, or failureText.

@@ -77,7 +77,58 @@ QString GlobalText(const char* text)
     return QCoreApplication::translate("QObject", text);
 }
 
+// The wall stream a tree menu's stream entry stands for; -1 for any other entry.
+int StreamOfMenuText(const QString& text)
+{
+    if (text == GlobalText("Preview Stream"))
+        return 5;
+    if (text == GlobalText("Main Stream"))
+        return 0;
+    if (text == GlobalText("Assist Stream") || text == GlobalText("Assist Stream1"))
+        return 1;
+    if (text == GlobalText("Assist Stream2"))
+        return 2;
+    return -1;
+}
+
+FavoriteChannel_t ChannelEntry(qint64 channelId, const MeridLogic::ChannelRecord& channel)
+{
+    FavoriteChannel_t entry;
+    entry.ChannelID = channelId;
+    entry.ChannelName = QByteArray::fromStdString(channel.m_name);
+    entry.ChannelNum = channel.m_number;
+    entry.ChannelType = 1;
+    return entry;
+}
+
 } // namespace
+
+// A bind from a tree's menu keeps the stream the menu chose; a double click binds the main stream, or the
+// preview stream of one of the wall device's own local inputs.
+void VideoWallWidget::TakeBindStream(bool& bChosenInMenu, bool bChannelNode, qint64 iNodeId)
+{
+    if (bChosenInMenu) {
+        bChosenInMenu = false;
+        return;
+    }
+    VideoWallOperateWidget* canvas = m_ui->pTVWallOperateWnd;
+    canvas->SetStreamType(0);
+    MeridLogic::ChannelRecord channel;
+    if (bChannelNode && FindChannel(iNodeId, channel) && canvas->IsWallLocalInput(channel.m_deviceId, channel.m_number))
+        canvas->SetStreamType(5);
+}
+
+void VideoWallWidget::AddToFavorite(const FavoriteChannel_t& entry, const QString& strGroupName)
+{
+    FavoriteTree* tree = m_ui->wgtFavorite->Tree();
+    if (tree == nullptr)
+        return;
+    const int result = tree->AddChannelToFavorite(entry, strGroupName);
+    if (result == -2)
+        ShowPrompt(GlobalText("Channel name is already exit!"));
+    else if (result == -1)
+        ShowPrompt(tr("Add failed, exceed the maximum number of allowed!"));
+}
 
 int VideoWallWidget::ToWallStreamType(int iLiveStreamType)
 {
@@ -212,15 +263,7 @@ void VideoWallWidget::OnGroupTreeClick(const QModelIndex& iIndex, int iMouseButt
     if (chosen == nullptr)
         return;
     const QString text = chosen->text();
-    int stream = -1;
-    if (text == GlobalText("Preview Stream"))
-        stream = 5;
-    else if (text == GlobalText("Main Stream"))
-        stream = 0;
-    else if (text == GlobalText("Assist Stream") || text == GlobalText("Assist Stream1"))
-        stream = 1;
-    else if (text == GlobalText("Assist Stream2"))
-        stream = 2;
+    const int stream = StreamOfMenuText(text);
     if (stream >= 0 && chosen->parent() == &streamMenu) {
         canvas->SetStreamType(stream);
         m_bGroupNodeClicked = true;
@@ -260,15 +303,7 @@ void VideoWallWidget::OnGroupTreeDbClick(const QModelIndex& iIndex)
             return;
         }
     }
-    if (m_bGroupNodeClicked) {
-        m_bGroupNodeClicked = false;
-    } else {
-        canvas->SetStreamType(0);
-        MeridLogic::ChannelRecord channel;
-        if (m_nGroupNodeKind == 3 && FindChannel(m_nGroupNodeId, channel)
-            && canvas->IsWallLocalInput(channel.m_deviceId, channel.m_number))
-            canvas->SetStreamType(5);
-    }
+    TakeBindStream(m_bGroupNodeClicked, m_nGroupNodeKind == 3, m_nGroupNodeId);
     BindIntoChosenWindow(screen, [this, canvas](int window) {
         canvas->BindGroupTreeItem(window, m_nGroupNodeId, m_nGroupNodeKind, m_nGroupNodeDevType);
     }, nullptr);
@@ -320,15 +355,9 @@ void VideoWallWidget::OnRegionTreeClick(const QModelIndex& iIndex, int iMouseBut
         OnAddRegionToFavorite(m_nClickedNodeId, deviceType, text);
         return;
     }
-    if (chosen->parent() != &streamMenu)
+    const int stream = StreamOfMenuText(text);
+    if (chosen->parent() != &streamMenu || stream < 0)
         return;
-    int stream = 0;
-    if (text == GlobalText("Preview Stream"))
-        stream = 5;
-    else if (text == GlobalText("Assist Stream"))
-        stream = 1;
-    else if (text == GlobalText("Assist Stream2"))
-        stream = 2;
     canvas->SetStreamType(stream);
     m_bRegionNodeClicked = true;
     OnRegionTreeDbClick(iIndex);
@@ -345,15 +374,7 @@ void VideoWallWidget::OnRegionTreeDbClick(const QModelIndex& iIndex)
     m_nRegionNodeId = iIndex.data(kRoleNodeId).toLongLong();
     m_nRegionNodeKind = iIndex.data(kRoleNodeKind).toInt();
     m_nRegionNodeDevType = iIndex.data(kRoleDeviceType).toInt();
-    if (m_bRegionNodeClicked) {
-        m_bRegionNodeClicked = false;
-    } else {
-        canvas->SetStreamType(0);
-        MeridLogic::ChannelRecord channel;
-        if (m_nRegionNodeKind == 2 && FindChannel(m_nRegionNodeId, channel)
-            && canvas->IsWallLocalInput(channel.m_deviceId, channel.m_number))
-            canvas->SetStreamType(5);
-    }
+    TakeBindStream(m_bRegionNodeClicked, m_nRegionNodeKind == 2, m_nRegionNodeId);
     BindIntoChosenWindow(screen, [this, canvas](int window) {
         canvas->BindRegionTreeItem(window, m_nRegionNodeId, m_nRegionNodeKind, m_nRegionNodeDevType);
     }, nullptr);
@@ -412,11 +433,8 @@ void VideoWallWidget::OnAddChnlToFavorite(qint64 iNodeId, int iNodeKind, QString
     if (iNodeKind == 3) {
         MeridLogic::ChannelRecord channel;
         if (FindChannel(iNodeId, channel)) {
-            entry.ChannelID = iNodeId;
+            entry = ChannelEntry(iNodeId, channel);
             entry.DeviceID = channel.m_deviceId;
-            entry.ChannelName = QByteArray::fromStdString(channel.m_name);
-            entry.ChannelNum = channel.m_number;
-            entry.ChannelType = 1;
         }
     } else if (iNodeKind == 2 && devices != nullptr) {
         MeridLogic::LogicDeviceInfo device;
@@ -428,14 +446,7 @@ void VideoWallWidget::OnAddChnlToFavorite(qint64 iNodeId, int iNodeKind, QString
             entry.ChannelType = 2;
         }
     }
-    FavoriteTree* tree = m_ui->wgtFavorite->Tree();
-    if (tree == nullptr)
-        return;
-    const int result = tree->AddChannelToFavorite(entry, strGroupName);
-    if (result == -2)
-        ShowPrompt(GlobalText("Channel name is already exit!"));
-    else if (result == -1)
-        ShowPrompt(tr("Add failed, exceed the maximum number of allowed!"));
+    AddToFavorite(entry, strGroupName);
 }
 
 void VideoWallWidget::OnAddRegionToFavorite(qint64 iNodeId, int iDeviceType, QString strGroupName)
@@ -453,24 +464,13 @@ void VideoWallWidget::OnAddRegionToFavorite(qint64 iNodeId, int iDeviceType, QSt
             entry.ChannelType = 2;
         }
     } else if (iDeviceType != 0) {
-        if (FindChannel(iNodeId, channel)) {
-            entry.ChannelID = iNodeId;
-            entry.ChannelName = QByteArray::fromStdString(channel.m_name);
-            entry.ChannelNum = channel.m_number;
-            entry.ChannelType = 1;
-        }
+        if (FindChannel(iNodeId, channel))
+            entry = ChannelEntry(iNodeId, channel);
     } else {
         // A node without a device type names nothing to file.
         return;
     }
-    FavoriteTree* tree = m_ui->wgtFavorite->Tree();
-    if (tree == nullptr)
-        return;
-    const int result = tree->AddChannelToFavorite(entry, strGroupName);
-    if (result == -2)
-        ShowPrompt(GlobalText("Channel name is already exit!"));
-    else if (result == -1)
-        ShowPrompt(tr("Add failed, exceed the maximum number of allowed!"));
+    AddToFavorite(entry, strGroupName);
 }
 
 // --- Preview -------------------------------------------------------------------------------------------

@@ -126,7 +126,7 @@ bool VideoWallWidget::GetFirstSelectedWindow(QString& strCompositeID, int& iScre
     return iScreen >= 0;
 }
 
-void VideoWallWidget::SendWindowSources(const std::vector<MeridLogic::VideoWallSource_t>& vecSources)
+void VideoWallWidget::SendWindowSources(const std::vector<MeridLogic::VideoWallSource_t>& vecSources, bool bAsList)
 {
     QString screen;
     int index = -1;
@@ -137,7 +137,7 @@ void VideoWallWidget::SendWindowSources(const std::vector<MeridLogic::VideoWallS
         ClearWaitFlags();
         return;
     }
-    if (vecSources.size() == 1)
+    if (vecSources.size() == 1 && !bAsList)
         module->SetWindowSource(m_nWallDevId, screen.toStdString(), window, &vecSources.front());
     else
         module->SetWindowSourceList(m_nWallDevId, screen.toStdString(), window, vecSources);
@@ -340,16 +340,7 @@ void VideoWallWidget::OnMoveUpChnl(int iRow)
         std::iter_swap(found, found - 1);
     m_pSourceModel->MoveRowUp(iRow);
     m_bWaitMoveSource = true;
-    QString screen;
-    int index = -1;
-    int window = 0;
-    MeridLogic::IVideoWallManager* module = TourModule();
-    if (module == nullptr || m_vecWndSources.empty() || !GetFirstSelectedWindow(screen, index, window)) {
-        ClearWaitFlags();
-        return;
-    }
-    module->SetWindowSourceList(m_nWallDevId, screen.toStdString(), window, m_vecWndSources);
-    WaitForBindAnswer();
+    SendWindowSources(m_vecWndSources, true);
 }
 
 void VideoWallWidget::OnMoveDownChnl(int iRow)
@@ -361,16 +352,7 @@ void VideoWallWidget::OnMoveDownChnl(int iRow)
         std::iter_swap(found, found + 1);
     m_pSourceModel->MoveRowUp(iRow + 1);
     m_bWaitMoveSource = true;
-    QString screen;
-    int index = -1;
-    int window = 0;
-    MeridLogic::IVideoWallManager* module = TourModule();
-    if (module == nullptr || m_vecWndSources.empty() || !GetFirstSelectedWindow(screen, index, window)) {
-        ClearWaitFlags();
-        return;
-    }
-    module->SetWindowSourceList(m_nWallDevId, screen.toStdString(), window, m_vecWndSources);
-    WaitForBindAnswer();
+    SendWindowSources(m_vecWndSources, true);
 }
 
 void VideoWallWidget::OnTableItemChanged(const QModelIndex& topLeft, const QModelIndex&)
