@@ -91,6 +91,8 @@ private:
     bool OpenOnControllerWall(bool regionTree = false);
     // Every answer the wall device gave for what was sent so far, delivered to the page.
     void Settle();
+    // The same until the device stays silent: the requests that answers set off are answered too.
+    void SettleQuiet();
     void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     void Type(const char* keys);   // keypad digits
     int64_t RecorderChannel(int number) const;
@@ -138,6 +140,18 @@ void TestVideoWallCommands::Settle()
         m_site->Site().Flush();
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents();
+    }
+}
+
+void TestVideoWallCommands::SettleQuiet()
+{
+    size_t seen = size_t(-1);
+    for (int calm = 0, round = 0; calm < 3 && round < 200; ++round) {
+        Settle();
+        QTest::qWait(20);
+        const size_t now = m_log.Entries().size();
+        calm = now == seen ? calm + 1 : 0;
+        seen = now;
     }
 }
 
@@ -845,8 +859,11 @@ void TestVideoWallCommands::nothingSentWithoutCurrentWall()
     QVERIFY(OpenOnControllerWall());
     QTest::mouseClick(Ui()->pLayout4Btn, Qt::LeftButton);
     QTRY_COMPARE(Canvas()->GetWindowCount(0), 4);
-    Settle();
+    // A window stays selected: selecting one reads its sources, which is no command.
+    Canvas()->SetSelectedWindowIndexs(0, 0, true);
+    SettleQuiet();
     Ui()->wgtVideoConfig->ClearSelection();
+    QCOMPARE(Canvas()->GetSelectedWindowIndexs(), QList<int>{0});
     m_log.Clear();
 
     // Keys, layout slots and clicks with no thumbnail selected.
@@ -858,7 +875,6 @@ void TestVideoWallCommands::nothingSentWithoutCurrentWall()
         Type(keys);
         Press(Qt::Key_Up);
     }
-    Canvas()->SetSelectedWindowIndexs(0, 0, true);
     Type("3");
     Press(Qt::Key_G);
     Press(Qt::Key_Space);
@@ -875,10 +891,12 @@ void TestVideoWallCommands::nothingSentWithoutCurrentWall()
     emit tree->SignalDblClicked(found.first());
     Settle();
     QVERIFY(m_page->KeyBuffer().isEmpty());
-    int answers = 0;
-    for (const auto& entry : m_log.Entries())
-        answers += entry.kind == 1 ? 1 : 0;
-    QCOMPARE(answers, 0);
+    QStringList answers;
+    for (const auto& entry : m_log.Entries()) {
+        if (entry.kind == 1)
+            answers << QString::number(entry.id);
+    }
+    QVERIFY2(answers.isEmpty(), qPrintable(answers.join(QLatin1Char(' '))));
     QCOMPARE(Canvas()->GetWindowCount(0), 4);
 }
 
