@@ -61,19 +61,10 @@ void QRoleRightEditor::SetupUi()
         setObjectName(QStringLiteral("QRoleRightEditor"));
     resize(767, 591);
     setWindowTitle(tr("Form"));
-    auto* main = new QVBoxLayout(this);
-    main->setObjectName(QStringLiteral("verticalLayout_3"));
-    main->setSpacing(10);
-    main->setContentsMargins(48, 22, 18, 18);
+    QVBoxLayout* main = RightEditorForm::NewColumn(this, "verticalLayout_3");
+    QVBoxLayout* infoLayout = RightEditorForm::NewInfoStack(main);
 
-    auto* widget4 = new QWidget(this);
-    widget4->setObjectName(QStringLiteral("widget_4"));
-    widget4->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
-    auto* infoLayout = new QVBoxLayout(widget4);
-    infoLayout->setSpacing(0);
-    infoLayout->setContentsMargins(0, 0, 0, 0);
-
-    m_form.wndRoleInfo = new QWidget(widget4);
+    m_form.wndRoleInfo = new QWidget(infoLayout->parentWidget());
     QGridLayout* view = RightEditorForm::CaptionedGrid(
         m_form.wndRoleInfo, "wndRoleInfo", QMargins(),
         RightEditorForm::Caption(tr("Role Name:"), "label", m_form.wndRoleInfo, Qt::AlignVCenter));
@@ -90,7 +81,7 @@ void QRoleRightEditor::SetupUi()
     view->addWidget(m_form.lblRemark, 1, 1);
     infoLayout->addWidget(m_form.wndRoleInfo);
 
-    m_form.wndRoleInfoEdit = new QWidget(widget4);
+    m_form.wndRoleInfoEdit = new QWidget(infoLayout->parentWidget());
     QGridLayout* edit = RightEditorForm::CaptionedGrid(
         m_form.wndRoleInfoEdit, "wndRoleInfoEdit", QMargins(),
         RightEditorForm::Caption(tr("Role Name:"), "label_4", m_form.wndRoleInfoEdit, Qt::AlignVCenter));
@@ -107,7 +98,6 @@ void QRoleRightEditor::SetupUi()
     m_form.edtRemark->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     edit->addWidget(m_form.edtRemark, 1, 1, 1, 2);
     infoLayout->addWidget(m_form.wndRoleInfoEdit);
-    main->addWidget(widget4);
 
     m_form.wndMenuRight = new QWidget(this);
     QGridLayout* rightsView = RightEditorForm::CaptionedGrid(

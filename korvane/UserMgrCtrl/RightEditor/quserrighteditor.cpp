@@ -92,19 +92,10 @@ void QUserRightEditor::SetupUi()
         setObjectName(QStringLiteral("QUserRightEditor"));
     resize(1051, 784);
     setWindowTitle(tr("Form"));
-    auto* main = new QVBoxLayout(this);
-    main->setObjectName(QStringLiteral("verticalLayout_4"));
-    main->setSpacing(10);
-    main->setContentsMargins(48, 22, 18, 18);
+    QVBoxLayout* main = RightEditorForm::NewColumn(this, "verticalLayout_4");
+    QVBoxLayout* infoLayout = RightEditorForm::NewInfoStack(main);
 
-    auto* widget4 = new QWidget(this);
-    widget4->setObjectName(QStringLiteral("widget_4"));
-    widget4->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
-    auto* infoLayout = new QVBoxLayout(widget4);
-    infoLayout->setSpacing(0);
-    infoLayout->setContentsMargins(0, 0, 0, 0);
-
-    m_form.wndUserInfo = new QWidget(widget4);
+    m_form.wndUserInfo = new QWidget(infoLayout->parentWidget());
     m_form.wndUserInfo->setObjectName(QStringLiteral("wndUserInfo"));
     auto* view = new QVBoxLayout(m_form.wndUserInfo);
     view->setSpacing(10);
@@ -141,7 +132,7 @@ void QUserRightEditor::SetupUi()
     view->addLayout(row4);
     infoLayout->addWidget(m_form.wndUserInfo);
 
-    m_form.wndUserInfoEdit = new QWidget(widget4);
+    m_form.wndUserInfoEdit = new QWidget(infoLayout->parentWidget());
     QGridLayout* edit = RightEditorForm::CaptionedGrid(
         m_form.wndUserInfoEdit, "wndUserInfoEdit", QMargins(),
         RightEditorForm::Caption(tr("User Name:"), "label_4", m_form.wndUserInfoEdit));
@@ -186,7 +177,6 @@ void QUserRightEditor::SetupUi()
     m_form.edtRemark->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     edit->addWidget(m_form.edtRemark, 3, 1, 1, 5);
     infoLayout->addWidget(m_form.wndUserInfoEdit);
-    main->addWidget(widget4);
 
     m_form.wndMenuRight = new QWidget(this);
     m_form.wndMenuRight->setObjectName(QStringLiteral("wndMenuRight"));

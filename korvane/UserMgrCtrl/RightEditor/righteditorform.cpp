@@ -14,6 +14,27 @@
 #include "lxgui/lxlineedit.h"
 #include "lxgui/lxpushbutton.h"
 
+QVBoxLayout* RightEditorForm::NewColumn(QWidget* editor, const char* name)
+{
+    auto* column = new QVBoxLayout(editor);
+    column->setObjectName(QString::fromLatin1(name));
+    column->setSpacing(10);
+    column->setContentsMargins(48, 22, 18, 18);
+    return column;
+}
+
+QVBoxLayout* RightEditorForm::NewInfoStack(QVBoxLayout* column)
+{
+    auto* panel = new QWidget(column->parentWidget());
+    panel->setObjectName(QStringLiteral("widget_4"));
+    panel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    auto* stack = new QVBoxLayout(panel);
+    stack->setSpacing(0);
+    stack->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(panel);
+    return stack;
+}
+
 QLabel* RightEditorForm::Caption(const QString& text, const char* name, QWidget* parent, Qt::Alignment vertical)
 {
     auto* label = new QLabel(text, parent);

@@ -12,6 +12,7 @@ class QLineEdit;
 class QPushButton;
 class QString;
 class QTextEdit;
+class QVBoxLayout;
 class QWidget;
 class QUserRoleChannelRightWnd;
 
@@ -32,6 +33,10 @@ struct RightEditorForm
     QPushButton* btnSave = nullptr;
     QPushButton* btnCancel = nullptr;
 
+    // The editor's column, named as its form names it.
+    static QVBoxLayout* NewColumn(QWidget* editor, const char* name);
+    // The panel first in the column that the editor's view and edit info panels stack in; returns its layout.
+    static QVBoxLayout* NewInfoStack(QVBoxLayout* column);
     // A right-aligned caption of the form's caption column.
     static QLabel* Caption(const QString& text, const char* name, QWidget* parent,
                            Qt::Alignment vertical = Qt::AlignVCenter);
