@@ -212,14 +212,23 @@ int CheckPCValue::WriteFile()
     return 0;
 }
 
+namespace {
+// Reads the store; false, with what the entry point answers, when there is nothing to check or re-key:
+// 0 for a store holding nothing scrambled with a key (no conf.xml yet, a "1.0" store), -1 for an unreadable one.
+bool ReadKeyedStore(CheckPCValue& store, int& answer)
+{
+    const int read = store.ReadFile();
+    answer = (read == -2 || store.IsOldVersion()) ? 0 : -1;
+    return read == 0 && !store.IsOldVersion();
+}
+} // namespace
+
 int CheckUserStorePCValue(const QByteArray& key)
 {
     CheckPCValue store;
-    const int read = store.ReadFile();
-    if (read == -2 || store.IsOldVersion())
-        return 0;
-    if (read != 0)
-        return -1;
+    int answer = 0;
+    if (!ReadKeyedStore(store, answer))
+        return answer;
     if (store.Users().isEmpty())
         return 0;
     return store.CheckValue(key);
@@ -228,10 +237,8 @@ int CheckUserStorePCValue(const QByteArray& key)
 int ReplaceUserStorePCValue(const QByteArray& newKey)
 {
     CheckPCValue store;
-    const int read = store.ReadFile();
-    if (read == -2 || store.IsOldVersion())
-        return 0;
-    if (read != 0)
-        return -1;
+    int answer = 0;
+    if (!ReadKeyedStore(store, answer))
+        return answer;
     return store.ReplaceNewPCValue(newKey);
 }
