@@ -27,6 +27,24 @@ void ReadChildren(QXmlStreamReader& reader, QLatin1String name, Read read)
         read();
     }
 }
+
+// Hands the id and right of every "chnl" child of the current element to add().
+template <typename Add>
+void ReadChannels(QXmlStreamReader& reader, Add add)
+{
+    ReadChildren(reader, QLatin1String("chnl"), [&]() {
+        const QXmlStreamAttributes c = reader.attributes();
+        add(c.value(QLatin1String("id")).toString(), c.value(QLatin1String("right")));
+        reader.skipCurrentElement();
+    });
+}
+
+void WriteChannel(QXmlStreamWriter& writer, const QString& id, const QString& right)
+{
+    writer.writeEmptyElement(QStringLiteral("chnl"));
+    writer.writeAttribute(QStringLiteral("id"), id);
+    writer.writeAttribute(QStringLiteral("right"), right);
+}
 } // namespace
 
 CheckPCValue::CheckPCValue(const QString& path)
@@ -58,11 +76,8 @@ int CheckPCValue::ReadFile()
                     role.name = a.value(QLatin1String("name")).toString();
                     role.desc = a.value(QLatin1String("desc")).toString();
                     role.right = a.value(QLatin1String("right")).toString();
-                    ReadChildren(reader, QLatin1String("chnl"), [&]() {
-                        const QXmlStreamAttributes c = reader.attributes();
-                        role.channels.append(qMakePair(c.value(QLatin1String("id")).toString(),
-                                                       c.value(QLatin1String("right")).toString()));
-                        reader.skipCurrentElement();
+                    ReadChannels(reader, [&](const QString& id, const QStringRef& right) {
+                        role.channels.append(qMakePair(id, right.toString()));
                     });
                     m_roles.append(role);
                 });
@@ -83,11 +98,8 @@ int CheckPCValue::ReadFile()
                 record.desc = a.value(QLatin1String("desc")).toString();
                 record.right = a.value(QLatin1String("right")).toInt();
                 record.Check = a.value(QLatin1String("Check")).toString();
-                ReadChildren(reader, QLatin1String("chnl"), [&]() {
-                    const QXmlStreamAttributes c = reader.attributes();
-                    record.channelRights.insert(c.value(QLatin1String("id")).toString(),
-                                                c.value(QLatin1String("right")).toInt());
-                    reader.skipCurrentElement();
+                ReadChannels(reader, [&](const QString& id, const QStringRef& right) {
+                    record.channelRights.insert(id, right.toInt());
                 });
                 m_users.append(record);
             });
@@ -174,11 +186,8 @@ int CheckPCValue::WriteFile()
         writer.writeAttribute(QStringLiteral("desc"), record.desc);
         writer.writeAttribute(QStringLiteral("right"), QString::number(record.right));
         writer.writeAttribute(QStringLiteral("Check"), record.Check);
-        for (auto it = record.channelRights.cbegin(); it != record.channelRights.cend(); ++it) {
-            writer.writeEmptyElement(QStringLiteral("chnl"));
-            writer.writeAttribute(QStringLiteral("id"), it.key());
-            writer.writeAttribute(QStringLiteral("right"), QString::number(it.value()));
-        }
+        for (auto it = record.channelRights.cbegin(); it != record.channelRights.cend(); ++it)
+            WriteChannel(writer, it.key(), QString::number(it.value()));
         writer.writeEndElement();
     }
     writer.writeEndElement();
@@ -190,11 +199,8 @@ int CheckPCValue::WriteFile()
             writer.writeAttribute(QStringLiteral("name"), role.name);
             writer.writeAttribute(QStringLiteral("desc"), role.desc);
             writer.writeAttribute(QStringLiteral("right"), role.right);
-            for (const auto& channel : role.channels) {
-                writer.writeEmptyElement(QStringLiteral("chnl"));
-                writer.writeAttribute(QStringLiteral("id"), channel.first);
-                writer.writeAttribute(QStringLiteral("right"), channel.second);
-            }
+            for (const auto& channel : role.channels)
+                WriteChannel(writer, channel.first, channel.second);
             writer.writeEndElement();
         }
         writer.writeEndElement();
@@ -206,14 +212,23 @@ int CheckPCValue::WriteFile()
     return 0;
 }
 
+namespace {
+// Reads the store; false, with what the entry point answers, when there is nothing to check or re-key:
+// 0 for a store holding nothing scrambled with a key (no conf.xml yet, a "1.0" store), -1 for an unreadable one.
+bool ReadKeyedStore(CheckPCValue& store, int& answer)
+{
+    const int read = store.ReadFile();
+    answer = (read == -2 || store.IsOldVersion()) ? 0 : -1;
+    return read == 0 && !store.IsOldVersion();
+}
+} // namespace
+
 int CheckUserStorePCValue(const QByteArray& key)
 {
     CheckPCValue store;
-    const int read = store.ReadFile();
-    if (read == -2 || store.IsOldVersion())
-        return 0;
-    if (read != 0)
-        return -1;
+    int answer = 0;
+    if (!ReadKeyedStore(store, answer))
+        return answer;
     if (store.Users().isEmpty())
         return 0;
     return store.CheckValue(key);
@@ -222,10 +237,8 @@ int CheckUserStorePCValue(const QByteArray& key)
 int ReplaceUserStorePCValue(const QByteArray& newKey)
 {
     CheckPCValue store;
-    const int read = store.ReadFile();
-    if (read == -2 || store.IsOldVersion())
-        return 0;
-    if (read != 0)
-        return -1;
+    int answer = 0;
+    if (!ReadKeyedStore(store, answer))
+        return answer;
     return store.ReplaceNewPCValue(newKey);
 }

@@ -1,6 +1,5 @@
 #include "UserMgrCtrl/grouptreewithchannelright.h"
 
-#include <QDebug>
 #include <QTimer>
 
 #include "UserMgrCtrl/ichannelrightvalidator.h"
@@ -8,77 +7,51 @@
 #include "qtalclientapp.h"
 
 GroupTreeWithChannelRight::GroupTreeWithChannelRight(QWidget* parent, int rightKind)
-    : MeridComponent::GroupTreeCtrl(parent), m_rightKind(rightKind)
+    : MeridComponent::GroupTreeCtrl(parent), m_rightKind(rightKind), m_watch(this, rightKind, true)
 {
-    m_isAdministrator = ChannelRightTree::IsLoginUserAdministrator();
-    m_refreshTimer = new QTimer(this);
-    m_refreshTimer->setSingleShot(true);
-    switch (rightKind) {
-    case ChannelRightTree::RightKindLiveView:
-        m_validator.reset(new RealPlayChnlValidator);
-        break;
-    case ChannelRightTree::RightKindPlayback:
-        m_validator.reset(new PlaybackChnlValidator);
-        break;
-    case ChannelRightTree::RightKindUserMgr:
-        m_validator.reset(new UsermgrChnlValidator);
-        break;
-    default:
-        break;
-    }
-    m_refreshEvents = ChannelRightTree::RefreshEventTable(true);
     connect(this, &GroupTreeWithChannelRight::SignalNeedRefreshAsyn, this, &GroupTreeWithChannelRight::OnRefreshView,
             Qt::QueuedConnection);
-    connect(m_refreshTimer, &QTimer::timeout, this, &GroupTreeWithChannelRight::OnTimer);
-    m_observed = TalClientApp().m_pDeviceManager;
-    if (m_observed != nullptr)
-        m_observed->AddObserver(this);
-    else
-        qDebug() << "Err: GroupTreeWithChannelRight::Init failed!";
+    connect(m_watch.Timer(), &QTimer::timeout, this, &GroupTreeWithChannelRight::OnTimer);
+    m_watch.Attach(this);
     OnTimer();
 }
 
 GroupTreeWithChannelRight::~GroupTreeWithChannelRight()
 {
-    m_refreshTimer->stop();
-    m_validator.reset();
-    MeridLogic::IDeviceManager* manager = TalClientApp().m_pDeviceManager;
-    if (manager == nullptr)
-        qDebug() << "Err: ~GroupTreeWithChannelRight failed!";
-    else if (manager == m_observed)
-        manager->RemoveObserver(this);
+    m_watch.Detach(this);
 }
 
 void GroupTreeWithChannelRight::RefreshNow()
 {
-    m_refreshTimer->stop();
+    m_watch.Timer()->stop();
     OnTimer();
 }
 
 int GroupTreeWithChannelRight::ResponseEvent(const MeridLogic::LogicEvent* event)
 {
-    if (ChannelRightTree::NeedsRefresh(m_refreshEvents, event, true))
+    if (m_watch.NeedsRefresh(event, true))
         emit SignalNeedRefreshAsyn();
     return 0;
 }
 
 int GroupTreeWithChannelRight::NotifyEvent(const MeridLogic::LogicEvent* event)
 {
-    if (ChannelRightTree::NeedsRefresh(m_refreshEvents, event, false))
+    if (m_watch.NeedsRefresh(event, false))
         emit SignalNeedRefreshAsyn();
     return 0;
 }
 
 void GroupTreeWithChannelRight::OnRefreshView()
 {
-    if (!m_refreshTimer->isActive())
-        m_refreshTimer->start(200);
+    m_watch.ScheduleRefresh();
 }
 
 void GroupTreeWithChannelRight::OnTimer()
 {
     MeridLogic::IDeviceManager* manager = TalClientApp().m_pDeviceManager;
-    if (manager == nullptr || !m_validator || (m_rightKind != ChannelRightTree::RightKindUserMgr && m_isAdministrator))
+    IChannelRightValidator* validator = m_watch.Validator();
+    if (manager == nullptr || !validator ||
+        (m_rightKind != ChannelRightTree::RightKindUserMgr && m_watch.IsAdministrator()))
         return;
     std::vector<int64_t> devices;
     std::vector<int64_t> channels;
@@ -86,11 +59,11 @@ void GroupTreeWithChannelRight::OnTimer()
         return;
 
     // Channels first: a device of several channels is shown when one of its video channels is.
-    ChannelRightTree::RecordChannelStates(manager, *m_validator, channels, m_channelStates);
+    ChannelRightTree::RecordChannelStates(manager, *validator, channels, m_channelStates);
     for (const int64_t deviceId : devices) {
         bool visible = false;
         if (manager->GetDeviceType(deviceId) == 1) {
-            visible = m_validator->IsValid(QStringLiteral("%1$1$0$0").arg(deviceId));
+            visible = validator->IsValid(QStringLiteral("%1$1$0$0").arg(deviceId));
         } else {
             MeridLogic::TabDevice_t device;
             if (manager->GetDeviceInfo(deviceId, device) == 0) {

@@ -1,16 +1,11 @@
 #pragma once
 
-#include <memory>
-
-#include <QMap>
 #include <QSet>
 
+#include "UserMgrCtrl/channelrightwatch.h"
 #include "UserMgrCtrl/rightnodestate.h"
 #include "meridcomponent/grouptreectrl.h"
 #include "meridlogic/imeridlogic.h"
-
-class IChannelRightValidator;
-class QTimer;
 
 // The device group tree that shows a non-administrator only the channels, and the devices with such
 // channels, on which the operator holds the right of the page (right kind 0 live view, 1 playback; 2 user
@@ -25,7 +20,7 @@ public:
 
     // Recomputes at once (a pending delayed refresh is dropped).
     void RefreshNow();
-    IChannelRightValidator* GetValidator() const { return m_validator.get(); }
+    IChannelRightValidator* GetValidator() const { return m_watch.Validator(); }
 
     // Devices a caller hides besides those the rights hide (alarm controllers): both sets stay hidden.
     void HideNodeDevice(const QSet<qint64>& deviceIds) override;
@@ -45,13 +40,9 @@ private:
     void ApplyHiddenDevices();
 
     int m_rightKind;
-    bool m_isAdministrator = false;
-    QTimer* m_refreshTimer = nullptr;
-    std::unique_ptr<IChannelRightValidator> m_validator;
+    ChannelRightWatch m_watch;
     RightNodeStates m_channelStates;
     RightNodeStates m_deviceStates;
-    QMap<int, bool> m_refreshEvents;
-    MeridLogic::IDeviceManager* m_observed = nullptr;
     QSet<qint64> m_rightHiddenDevices;
     QSet<qint64> m_callerHiddenDevices;
 };

@@ -1,15 +1,9 @@
 #pragma once
 
-#include <memory>
-
-#include <QMap>
-
+#include "UserMgrCtrl/channelrightwatch.h"
 #include "UserMgrCtrl/rightnodestate.h"
 #include "meridcomponent/regiontreectrl.h"
 #include "meridlogic/imeridlogic.h"
-
-class IChannelRightValidator;
-class QTimer;
 
 // The region tree that shows a non-administrator only the video channels on which the operator holds the
 // right of the page (right kind 0 live view, 1 playback; any other kind never filters). It follows the
@@ -33,11 +27,6 @@ public slots:
     void OnTimer();
 
 private:
-    int m_rightKind;
-    bool m_isAdministrator = false;
-    QTimer* m_refreshTimer = nullptr;
-    std::unique_ptr<IChannelRightValidator> m_validator;
+    ChannelRightWatch m_watch;
     RightNodeStates m_channelStates;
-    QMap<int, bool> m_refreshEvents;
-    MeridLogic::IDeviceManager* m_observed = nullptr;
 };

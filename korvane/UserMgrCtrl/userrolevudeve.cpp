@@ -120,6 +120,39 @@ void UserRoleVudeve::CopyToBuffer(const QString& text, char* buffer, int size)
     std::memcpy(buffer, bytes.constData(), size_t(bytes.size()));
 }
 
+bool UserRoleVudeve::ReadIdList(bool roles, std::vector<int>& ids)
+{
+    ids.clear();
+    if (!Users())
+        return false;
+    const int count = roles ? Users()->GetRoleCount() : Users()->GetUserCount();
+    if (count <= 0)
+        return count == 0;
+    ids.resize(size_t(count));
+    return (roles ? Users()->GetRoleIdList(ids.data(), count) : Users()->GetUserIdList(ids.data(), count)) == 0;
+}
+
+bool UserRoleVudeve::IsNameTaken(bool roles, int exceptId, const QString& name)
+{
+    std::vector<int> ids;
+    if (!ReadIdList(roles, ids))
+        return false;
+    for (const int id : ids) {
+        if (id == exceptId)
+            continue;
+        if (roles) {
+            OrbSdk::RoleInfo role;
+            if (Users()->GetRoleInfo(id, &role) == 0 && FromBuffer(role.name) == name)
+                return true;
+        } else {
+            OrbSdk::UserInfo user;
+            if (Users()->GetUserInfo(id, &user) == 0 && FromBuffer(user.name) == name)
+                return true;
+        }
+    }
+    return false;
+}
+
 bool UserRoleVudeve::QueryUserAndRights(int userId, UserRightInfo& info)
 {
     return Users() && Users()->GetUserInfo(userId, &info.user) == 0

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <vector>
+
 #include <QByteArray>
 #include <QList>
 #include <QObject>
@@ -40,6 +43,16 @@ public:
     static QStringList GetModuleNames();
     // Copies the text as UTF-8 into a field of size bytes, cut at whole characters, always NUL-terminated.
     static void CopyToBuffer(const QString& text, char* buffer, int size);
+    // The text of a UTF-8 field of the SDK's records, which need not end in a NUL when it is full.
+    template <size_t N>
+    static QString FromBuffer(const char (&buffer)[N])
+    {
+        return QString::fromUtf8(buffer, int(qstrnlen(buffer, uint(N))));
+    }
+    // The ids of every role (or user); false when the list cannot be read.
+    static bool ReadIdList(bool roles, std::vector<int>& ids);
+    // Another role (or user) than exceptId bears the name; records that cannot be read are passed over.
+    static bool IsNameTaken(bool roles, int exceptId, const QString& name);
     static bool QueryUserAndRights(int userId, UserRightInfo& info);
     static bool QueryRoleAndRights(int roleId, RoleRightInfo& info);
     static int QueryUserRoleChannelRight(int userId, const QString& channelId);

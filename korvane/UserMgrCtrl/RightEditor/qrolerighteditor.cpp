@@ -1,11 +1,12 @@
 #include "UserMgrCtrl/RightEditor/qrolerighteditor.h"
 
-#include <cstring>
 #include <vector>
 
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QSpacerItem>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -16,11 +17,8 @@
 #include "UserMgrCtrl/flowcontainer.h"
 #include "UserMgrCtrl/lengthvalidator.h"
 #include "UserMgrCtrl/quserrolechannelrightwnd.h"
-#include "facetta/lximppushbutton.h"
-#include "lxgui/lxcheckbox.h"
 #include "lxgui/lxlineedit.h"
 #include "lxgui/lxmessagebox.h"
-#include "lxgui/lxpushbutton.h"
 #include "orbsdk/iorbsdkmodules.h"
 #include "qtalclientapp.h"
 
@@ -31,34 +29,6 @@ constexpr int kSingleButton = 16384;
 OrbSdk::IORBSDKUserManager* Users()
 {
     return TalClientApp().m_pSdkUserManager;
-}
-
-template <size_t N>
-QString TextOf(const char (&text)[N])
-{
-    return QString::fromUtf8(text, int(strnlen(text, N)));
-}
-
-QLabel* Caption(const QString& text, const char* name, QWidget* parent, Qt::Alignment vertical)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setMinimumWidth(90);
-    label->setAlignment(Qt::AlignRight | vertical);
-    return label;
-}
-
-// The ids of every role (or user); false when the list cannot be read.
-bool IdList(bool roles, std::vector<int>& ids)
-{
-    ids.clear();
-    if (!Users())
-        return false;
-    const int count = roles ? Users()->GetRoleCount() : Users()->GetUserCount();
-    if (count <= 0)
-        return count == 0;
-    ids.resize(size_t(count));
-    return (roles ? Users()->GetRoleIdList(ids.data(), count) : Users()->GetUserIdList(ids.data(), count)) == 0;
 }
 } // namespace
 
@@ -91,32 +61,19 @@ void QRoleRightEditor::SetupUi()
         setObjectName(QStringLiteral("QRoleRightEditor"));
     resize(767, 591);
     setWindowTitle(tr("Form"));
-    auto* main = new QVBoxLayout(this);
-    main->setObjectName(QStringLiteral("verticalLayout_3"));
-    main->setSpacing(10);
-    main->setContentsMargins(48, 22, 18, 18);
+    QVBoxLayout* main = RightEditorForm::NewColumn(this, "verticalLayout_3");
+    QVBoxLayout* infoLayout = RightEditorForm::NewInfoStack(main);
 
-    auto* widget4 = new QWidget(this);
-    widget4->setObjectName(QStringLiteral("widget_4"));
-    widget4->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
-    auto* infoLayout = new QVBoxLayout(widget4);
-    infoLayout->setSpacing(0);
-    infoLayout->setContentsMargins(0, 0, 0, 0);
-
-    m_form.wndRoleInfo = new QWidget(widget4);
-    m_form.wndRoleInfo->setObjectName(QStringLiteral("wndRoleInfo"));
-    auto* view = new QGridLayout(m_form.wndRoleInfo);
-    view->setSpacing(10);
-    view->setContentsMargins(0, 0, 0, 0);
-    QLabel* nameCaption = Caption(tr("Role Name:"), "label", m_form.wndRoleInfo, Qt::AlignVCenter);
-    nameCaption->setMinimumHeight(24);
-    view->addWidget(nameCaption, 0, 0);
+    m_form.wndRoleInfo = new QWidget(infoLayout->parentWidget());
+    QGridLayout* view = RightEditorForm::CaptionedGrid(
+        m_form.wndRoleInfo, "wndRoleInfo", QMargins(),
+        RightEditorForm::Caption(tr("Role Name:"), "label", m_form.wndRoleInfo, Qt::AlignVCenter));
     m_form.lblName = new QLabel(QStringLiteral("TextLabel"), m_form.wndRoleInfo);
     m_form.lblName->setObjectName(QStringLiteral("lblName"));
     m_form.lblName->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     m_form.lblName->setMinimumWidth(200);
     view->addWidget(m_form.lblName, 0, 1);
-    view->addWidget(Caption(tr("Remark:"), "label_2", m_form.wndRoleInfo, Qt::AlignTop), 1, 0);
+    view->addWidget(RightEditorForm::Caption(tr("Remark:"), "label_2", m_form.wndRoleInfo, Qt::AlignTop), 1, 0);
     m_form.lblRemark = new QLabel(m_form.wndRoleInfo);
     m_form.lblRemark->setObjectName(QStringLiteral("lblRemark"));
     m_form.lblRemark->setWordWrap(true);
@@ -124,93 +81,40 @@ void QRoleRightEditor::SetupUi()
     view->addWidget(m_form.lblRemark, 1, 1);
     infoLayout->addWidget(m_form.wndRoleInfo);
 
-    m_form.wndRoleInfoEdit = new QWidget(widget4);
-    m_form.wndRoleInfoEdit->setObjectName(QStringLiteral("wndRoleInfoEdit"));
-    auto* edit = new QGridLayout(m_form.wndRoleInfoEdit);
-    edit->setSpacing(10);
-    edit->setContentsMargins(0, 0, 0, 0);
-    QLabel* nameEditCaption = Caption(tr("Role Name:"), "label_4", m_form.wndRoleInfoEdit, Qt::AlignVCenter);
-    nameEditCaption->setMinimumHeight(24);
-    edit->addWidget(nameEditCaption, 0, 0);
+    m_form.wndRoleInfoEdit = new QWidget(infoLayout->parentWidget());
+    QGridLayout* edit = RightEditorForm::CaptionedGrid(
+        m_form.wndRoleInfoEdit, "wndRoleInfoEdit", QMargins(),
+        RightEditorForm::Caption(tr("Role Name:"), "label_4", m_form.wndRoleInfoEdit, Qt::AlignVCenter));
     m_form.edtName = new LXGUI::LXLineEdit(m_form.wndRoleInfoEdit);
     m_form.edtName->setObjectName(QStringLiteral("edtName"));
     m_form.edtName->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     m_form.edtName->setMinimumWidth(200);
     edit->addWidget(m_form.edtName, 0, 1);
     edit->addItem(new QSpacerItem(586, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, 2);
-    edit->addWidget(Caption(tr("Remark:"), "label_8", m_form.wndRoleInfoEdit, Qt::AlignTop), 1, 0);
+    edit->addWidget(RightEditorForm::Caption(tr("Remark:"), "label_8", m_form.wndRoleInfoEdit, Qt::AlignTop), 1, 0);
     m_form.edtRemark = new QTextEdit(m_form.wndRoleInfoEdit);
     m_form.edtRemark->setObjectName(QStringLiteral("edtRemark"));
     m_form.edtRemark->setFixedHeight(48);
     m_form.edtRemark->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     edit->addWidget(m_form.edtRemark, 1, 1, 1, 2);
     infoLayout->addWidget(m_form.wndRoleInfoEdit);
-    main->addWidget(widget4);
 
     m_form.wndMenuRight = new QWidget(this);
-    m_form.wndMenuRight->setObjectName(QStringLiteral("wndMenuRight"));
-    auto* rightsView = new QGridLayout(m_form.wndMenuRight);
-    rightsView->setSpacing(10);
-    rightsView->setContentsMargins(0, 13, 2, 13);
-    QLabel* rightsCaption = Caption(tr("Menu Rights:"), "label_11", m_form.wndMenuRight, Qt::AlignTop);
-    rightsCaption->setMinimumHeight(24);
-    rightsView->addWidget(rightsCaption, 0, 0);
+    QGridLayout* rightsView = RightEditorForm::CaptionedGrid(
+        m_form.wndMenuRight, "wndMenuRight", QMargins(0, 13, 2, 13),
+        RightEditorForm::Caption(tr("Menu Rights:"), "label_11", m_form.wndMenuRight, Qt::AlignTop));
     m_form.wndMenuRightLabel = new FlowContainer(m_form.wndMenuRight);
     m_form.wndMenuRightLabel->setObjectName(QStringLiteral("wndMenuRightLabel"));
     rightsView->addWidget(m_form.wndMenuRightLabel, 0, 1);
     main->addWidget(m_form.wndMenuRight);
 
-    m_form.wndMenuRightEdit = new QWidget(this);
-    m_form.wndMenuRightEdit->setObjectName(QStringLiteral("wndMenuRightEdit"));
-    auto* rightsEdit = new QGridLayout(m_form.wndMenuRightEdit);
-    rightsEdit->setSpacing(10);
-    rightsEdit->setContentsMargins(0, 13, 0, 13);
-    QLabel* rightsEditCaption = Caption(tr("Menu Rights:"), "label_9", m_form.wndMenuRightEdit, Qt::AlignTop);
-    rightsEditCaption->setMinimumHeight(24);
-    rightsEdit->addWidget(rightsEditCaption, 0, 0);
-    m_form.chkAll = new LXGUI::LXCheckBox(tr("Check All"), m_form.wndMenuRightEdit);
-    m_form.chkAll->setObjectName(QStringLiteral("chkAll"));
-    m_form.chkAll->setFocusPolicy(Qt::NoFocus);
-    rightsEdit->addWidget(m_form.chkAll, 0, 1);
-    rightsEdit->addItem(new QSpacerItem(818, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, 2);
-    m_form.wndMenuRightChk = new FlowContainer(m_form.wndMenuRightEdit);
-    m_form.wndMenuRightChk->setObjectName(QStringLiteral("wndMenuRightChk"));
-    rightsEdit->addWidget(m_form.wndMenuRightChk, 1, 1, 1, 2);
+    m_form.BuildMenuRightEdit(this, tr("Menu Rights:"), Qt::AlignTop, tr("Check All"));
     main->addWidget(m_form.wndMenuRightEdit);
 
-    auto* widget3 = new QWidget(this);
-    widget3->setObjectName(QStringLiteral("widget_3"));
-    widget3->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
-    auto* bottom = new QHBoxLayout(widget3);
-    bottom->setObjectName(QStringLiteral("horizontalLayout_2"));
-    bottom->setSpacing(10);
-    bottom->setContentsMargins(0, 0, 0, 0);
-    bottom->addWidget(Caption(tr("Channel Right:"), "label_10", widget3, Qt::AlignTop));
-    m_form.wndChannelRight = new QUserRoleChannelRightWnd(widget3);
-    m_form.wndChannelRight->setObjectName(QStringLiteral("wndChannelRight"));
-    m_form.wndChannelRight->setMinimumWidth(300);
-    m_form.wndChannelRight->setMaximumWidth(500);
-    bottom->addWidget(m_form.wndChannelRight);
-    bottom->addItem(new QSpacerItem(109, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    m_form.wndBtns = new QWidget(widget3);
-    m_form.wndBtns->setObjectName(QStringLiteral("wndBtns"));
-    auto* btnColumn = new QVBoxLayout(m_form.wndBtns);
-    btnColumn->setSpacing(0);
-    btnColumn->setContentsMargins(0, 0, 0, 0);
-    btnColumn->addItem(new QSpacerItem(20, 423, QSizePolicy::Minimum, QSizePolicy::Expanding));
-    auto* btnRow = new QHBoxLayout;
-    btnRow->setSpacing(10);
-    m_form.btnSave = new Facetta::LXImpPushButton(tr("Save"), m_form.wndBtns);
-    m_form.btnSave->setObjectName(QStringLiteral("btnSave"));
-    m_form.btnSave->setFixedSize(70, 24);
-    m_form.btnCancel = new LXGUI::LXPushButton(tr("Cancel"), m_form.wndBtns);
-    m_form.btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    m_form.btnCancel->setFixedSize(70, 24);
-    btnRow->addWidget(m_form.btnSave);
-    btnRow->addWidget(m_form.btnCancel);
-    btnColumn->addLayout(btnRow);
-    bottom->addWidget(m_form.wndBtns);
-    main->addWidget(widget3);
+    QBoxLayout* bottom = m_form.BuildChannelRightRow(this, 423, tr("Save"), tr("Cancel"));
+    bottom->insertWidget(
+        0, RightEditorForm::Caption(tr("Channel Right:"), "label_10", bottom->parentWidget(), Qt::AlignTop));
+    main->addWidget(bottom->parentWidget());
 
     setTabOrder(m_form.btnSave, m_form.edtName);
     setTabOrder(m_form.edtName, m_form.edtRemark);
@@ -220,7 +124,7 @@ void QRoleRightEditor::SetupUi()
 
 bool QRoleRightEditor::IsEditing() const
 {
-    return !m_form.wndBtns->isHidden();
+    return m_form.IsEditing();
 }
 
 void QRoleRightEditor::SelectRole(int roleId)
@@ -236,8 +140,8 @@ void QRoleRightEditor::ShowRoleInfo()
 {
     if (!UserRoleVudeve::QueryRoleAndRights(m_roleId, m_role.info))
         return;
-    m_form.lblName->setText(TextOf(m_role.info.role.name));
-    m_form.lblRemark->setText(TextOf(m_role.info.role.desc));
+    m_form.lblName->setText(UserRoleVudeve::FromBuffer(m_role.info.role.name));
+    m_form.lblRemark->setText(UserRoleVudeve::FromBuffer(m_role.info.role.desc));
     m_menuRights->FillLabels();
 }
 
@@ -261,13 +165,13 @@ bool QRoleRightEditor::CreateRole()
 {
     std::vector<int> ids;
     QStringList names;
-    if (!IdList(true, ids) || ids.empty())
+    if (!UserRoleVudeve::ReadIdList(true, ids) || ids.empty())
         return false;
     for (const int id : ids) {
         OrbSdk::RoleInfo role;
         if (Users()->GetRoleInfo(id, &role) != 0)
             return false;
-        names.append(TextOf(role.name));
+        names.append(UserRoleVudeve::FromBuffer(role.name));
     }
     QString name;
     for (int n = 1; n <= names.size() + 1; ++n) {
@@ -308,15 +212,15 @@ bool QRoleRightEditor::LoadEditData()
 {
     if (!UserRoleVudeve::QueryRoleAndRights(m_roleId, m_role.info))
         return false;
-    m_form.edtName->setText(TextOf(m_role.info.role.name));
-    m_remark->SetText(TextOf(m_role.info.role.desc));
+    m_form.edtName->setText(UserRoleVudeve::FromBuffer(m_role.info.role.name));
+    m_remark->SetText(UserRoleVudeve::FromBuffer(m_role.info.role.desc));
     m_menuRights->FillChecks(true);
     return true;
 }
 
 bool QRoleRightEditor::IsAdminRole() const
 {
-    return TextOf(m_role.info.role.name) == UserRoleVudeve::AdminUserName();
+    return UserRoleVudeve::FromBuffer(m_role.info.role.name) == UserRoleVudeve::AdminUserName();
 }
 
 bool QRoleRightEditor::IsRightAllowed(int bit) const
@@ -336,17 +240,9 @@ bool QRoleRightEditor::CheckInput()
         Prompt(tr("Role name can not be empty."));
         return false;
     }
-    std::vector<int> ids;
-    if (IdList(true, ids)) {
-        for (const int id : ids) {
-            OrbSdk::RoleInfo role;
-            if (id == m_roleId || Users()->GetRoleInfo(id, &role) != 0)
-                continue;
-            if (TextOf(role.name) == name) {
-                Prompt(tr("Role name existed."));
-                return false;
-            }
-        }
+    if (UserRoleVudeve::IsNameTaken(true, m_roleId, name)) {
+        Prompt(tr("Role name existed."));
+        return false;
     }
     if (m_form.chkAll->checkState() == Qt::Unchecked) {
         Prompt(tr("Please select at least 1 menu right."));
@@ -370,7 +266,7 @@ bool QRoleRightEditor::SaveRole()
         return false;
     std::vector<int> members;
     std::vector<int> ids;
-    if (IdList(false, ids)) {
+    if (UserRoleVudeve::ReadIdList(false, ids)) {
         for (const int id : ids) {
             OrbSdk::UserInfo user;
             if (users->GetUserInfo(id, &user) == 0 && user.roleId == m_roleId)
@@ -408,7 +304,8 @@ bool QRoleRightEditor::SaveRole()
     if (users->SaveRoles(0) != 0)
         return false;
     if (m_adding)
-        ClientLogCtrl::GetInstance()->WriteOperateLog(17, -1, -1, TextOf(m_role.info.role.name).toStdString());
+        ClientLogCtrl::GetInstance()->WriteOperateLog(17, -1, -1,
+                                                      UserRoleVudeve::FromBuffer(m_role.info.role.name).toStdString());
     return true;
 }
 
@@ -453,27 +350,17 @@ void QRoleRightEditor::EndEdit()
 
 void QRoleRightEditor::SetEditMode(bool edit)
 {
-    m_form.wndRoleInfoEdit->setVisible(edit);
-    m_form.wndMenuRightEdit->setVisible(edit);
-    m_form.wndBtns->setVisible(edit);
-    m_form.wndRoleInfo->setVisible(!edit);
-    m_form.wndMenuRight->setVisible(!edit);
+    m_form.SetEditMode(m_form.wndRoleInfo, m_form.wndRoleInfoEdit, edit);
 }
 
 void QRoleRightEditor::LockFields()
 {
-    m_form.edtName->setEnabled(false);
-    m_form.edtRemark->setEnabled(false);
-    m_form.chkAll->setEnabled(false);
-    for (QWidget* widget : m_form.wndMenuRightChk->Widgets())
-        widget->setEnabled(false);
+    m_form.SetFieldsEnabled(false);
     m_form.btnSave->hide();
 }
 
 void QRoleRightEditor::UnlockFields()
 {
-    m_form.edtName->setEnabled(true);
-    m_form.edtRemark->setEnabled(true);
-    m_form.chkAll->setEnabled(true);
+    m_form.SetFieldsEnabled(true);
     m_form.btnSave->show();
 }

@@ -6,17 +6,12 @@
 #include <QString>
 #include <QWidget>
 
+#include "UserMgrCtrl/RightEditor/righteditorform.h"
 #include "UserMgrCtrl/userrolevudeve.h"
 
-class FlowContainer;
 class MenuRightChecks;
 class RemarkLengthKeeper;
-class QCheckBox;
 class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTextEdit;
-class QUserRoleChannelRightWnd;
 
 // The role panel of the user and role window: shows one role (name, remark, menu rights) and adds or edits
 // roles with their menu rights and channel rights. Saving a role also narrows the rights of its users to it.
@@ -36,23 +31,12 @@ public:
     bool IsEditing() const;
 
     // The form's controls, by the names the form gives them.
-    struct Form
+    struct Form : RightEditorForm
     {
         QWidget* wndRoleInfo = nullptr;
         QLabel* lblName = nullptr;
         QLabel* lblRemark = nullptr;
         QWidget* wndRoleInfoEdit = nullptr;
-        QLineEdit* edtName = nullptr;
-        QTextEdit* edtRemark = nullptr;
-        QWidget* wndMenuRight = nullptr;
-        FlowContainer* wndMenuRightLabel = nullptr;
-        QWidget* wndMenuRightEdit = nullptr;
-        QCheckBox* chkAll = nullptr;
-        FlowContainer* wndMenuRightChk = nullptr;
-        QUserRoleChannelRightWnd* wndChannelRight = nullptr;
-        QWidget* wndBtns = nullptr;
-        QPushButton* btnSave = nullptr;
-        QPushButton* btnCancel = nullptr;
     };
     const Form& GetForm() const { return m_form; }
 

@@ -5,9 +5,11 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QPainter>
 #include <QRegExp>
 #include <QSpacerItem>
@@ -24,12 +26,9 @@
 #include "UserMgrCtrl/flowcontainer.h"
 #include "UserMgrCtrl/lengthvalidator.h"
 #include "UserMgrCtrl/quserrolechannelrightwnd.h"
-#include "facetta/lximppushbutton.h"
-#include "lxgui/lxcheckbox.h"
 #include "lxgui/lxcombobox.h"
 #include "lxgui/lxlineedit.h"
 #include "lxgui/lxmessagebox.h"
-#include "lxgui/lxpushbutton.h"
 #include "orbsdk/iorbsdkmodules.h"
 #include "qtalclientapp.h"
 #include "wkl/dprintlog.h"
@@ -42,33 +41,6 @@ constexpr int kRoleIdRole = Qt::UserRole + 1;
 OrbSdk::IORBSDKUserManager* Users()
 {
     return TalClientApp().m_pSdkUserManager;
-}
-
-template <size_t N>
-QString TextOf(const char (&text)[N])
-{
-    return QString::fromUtf8(text, int(strnlen(text, N)));
-}
-
-QLabel* Caption(const QString& text, const char* name, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setMinimumWidth(90);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return label;
-}
-
-bool IdList(bool roles, std::vector<int>& ids)
-{
-    ids.clear();
-    if (!Users())
-        return false;
-    const int count = roles ? Users()->GetRoleCount() : Users()->GetUserCount();
-    if (count <= 0)
-        return count == 0;
-    ids.resize(size_t(count));
-    return (roles ? Users()->GetRoleIdList(ids.data(), count) : Users()->GetUserIdList(ids.data(), count)) == 0;
 }
 
 int Occurrences(const QString& text, const char* pattern)
@@ -120,26 +92,17 @@ void QUserRightEditor::SetupUi()
         setObjectName(QStringLiteral("QUserRightEditor"));
     resize(1051, 784);
     setWindowTitle(tr("Form"));
-    auto* main = new QVBoxLayout(this);
-    main->setObjectName(QStringLiteral("verticalLayout_4"));
-    main->setSpacing(10);
-    main->setContentsMargins(48, 22, 18, 18);
+    QVBoxLayout* main = RightEditorForm::NewColumn(this, "verticalLayout_4");
+    QVBoxLayout* infoLayout = RightEditorForm::NewInfoStack(main);
 
-    auto* widget4 = new QWidget(this);
-    widget4->setObjectName(QStringLiteral("widget_4"));
-    widget4->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
-    auto* infoLayout = new QVBoxLayout(widget4);
-    infoLayout->setSpacing(0);
-    infoLayout->setContentsMargins(0, 0, 0, 0);
-
-    m_form.wndUserInfo = new QWidget(widget4);
+    m_form.wndUserInfo = new QWidget(infoLayout->parentWidget());
     m_form.wndUserInfo->setObjectName(QStringLiteral("wndUserInfo"));
     auto* view = new QVBoxLayout(m_form.wndUserInfo);
     view->setSpacing(10);
     view->setContentsMargins(0, 0, 0, 0);
     auto* row3 = new QHBoxLayout;
     row3->setSpacing(10);
-    QLabel* nameCaption = Caption(tr("User Name:"), "label", m_form.wndUserInfo);
+    QLabel* nameCaption = RightEditorForm::Caption(tr("User Name:"), "label", m_form.wndUserInfo);
     nameCaption->setMinimumHeight(24);
     row3->addWidget(nameCaption);
     m_form.lblName = new QLabel(QStringLiteral("TextLabel"), m_form.wndUserInfo);
@@ -148,7 +111,7 @@ void QUserRightEditor::SetupUi()
     m_form.lblName->setMinimumWidth(200);
     row3->addWidget(m_form.lblName);
     row3->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    row3->addWidget(Caption(tr("Role:"), "label_3", m_form.wndUserInfo));
+    row3->addWidget(RightEditorForm::Caption(tr("Role:"), "label_3", m_form.wndUserInfo));
     m_form.lblRole = new QLabel(QStringLiteral("TextLabel"), m_form.wndUserInfo);
     m_form.lblRole->setObjectName(QStringLiteral("lblRole"));
     m_form.lblRole->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -158,9 +121,7 @@ void QUserRightEditor::SetupUi()
     view->addLayout(row3);
     auto* row4 = new QHBoxLayout;
     row4->setSpacing(10);
-    QLabel* remarkCaption = Caption(tr("Remark:"), "label_2", m_form.wndUserInfo);
-    remarkCaption->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    row4->addWidget(remarkCaption);
+    row4->addWidget(RightEditorForm::Caption(tr("Remark:"), "label_2", m_form.wndUserInfo, Qt::AlignTop));
     m_form.lblRemark = new QLabel(QStringLiteral("It's very long."), m_form.wndUserInfo);
     m_form.lblRemark->setObjectName(QStringLiteral("lblRemark"));
     // The remark takes the row, so its caption stays in the caption column.
@@ -171,14 +132,10 @@ void QUserRightEditor::SetupUi()
     view->addLayout(row4);
     infoLayout->addWidget(m_form.wndUserInfo);
 
-    m_form.wndUserInfoEdit = new QWidget(widget4);
-    m_form.wndUserInfoEdit->setObjectName(QStringLiteral("wndUserInfoEdit"));
-    auto* edit = new QGridLayout(m_form.wndUserInfoEdit);
-    edit->setSpacing(10);
-    edit->setContentsMargins(0, 0, 0, 0);
-    QLabel* nameEditCaption = Caption(tr("User Name:"), "label_4", m_form.wndUserInfoEdit);
-    nameEditCaption->setMinimumHeight(24);
-    edit->addWidget(nameEditCaption, 0, 0);
+    m_form.wndUserInfoEdit = new QWidget(infoLayout->parentWidget());
+    QGridLayout* edit = RightEditorForm::CaptionedGrid(
+        m_form.wndUserInfoEdit, "wndUserInfoEdit", QMargins(),
+        RightEditorForm::Caption(tr("User Name:"), "label_4", m_form.wndUserInfoEdit));
     auto* edits = new QVBoxLayout;
     edits->setSpacing(10);
     m_form.edtName = new LXGUI::LXLineEdit(m_form.wndUserInfoEdit);
@@ -194,13 +151,13 @@ void QUserRightEditor::SetupUi()
     }
     edit->addLayout(edits, 0, 1, 3, 1);
     edit->addItem(new QSpacerItem(124, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, 2);
-    edit->addWidget(Caption(tr("Role:"), "label_5", m_form.wndUserInfoEdit), 0, 3);
+    edit->addWidget(RightEditorForm::Caption(tr("Role:"), "label_5", m_form.wndUserInfoEdit), 0, 3);
     m_form.comboRole = new LXGUI::LXComboBox(m_form.wndUserInfoEdit);
     m_form.comboRole->setObjectName(QStringLiteral("comboRole"));
     m_form.comboRole->setMinimumWidth(200);
     edit->addWidget(m_form.comboRole, 0, 4);
     edit->addItem(new QSpacerItem(123, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, 5);
-    QLabel* passwordCaption = Caption(tr("Password:"), "label_6", m_form.wndUserInfoEdit);
+    QLabel* passwordCaption = RightEditorForm::Caption(tr("Password:"), "label_6", m_form.wndUserInfoEdit);
     passwordCaption->setMinimumHeight(24);
     edit->addWidget(passwordCaption, 1, 0);
     auto* strength = new QHBoxLayout;
@@ -211,16 +168,15 @@ void QUserRightEditor::SetupUi()
     strength->addWidget(m_form.lblKeyLevel);
     strength->addItem(new QSpacerItem(245, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     edit->addLayout(strength, 1, 2, 1, 4);
-    edit->addWidget(Caption(tr("Confirm Password:"), "label_7", m_form.wndUserInfoEdit), 2, 0);
+    edit->addWidget(RightEditorForm::Caption(tr("Confirm Password:"), "label_7", m_form.wndUserInfoEdit), 2, 0);
     edit->addItem(new QSpacerItem(123, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 2, 2);
-    edit->addWidget(Caption(tr("Remark:"), "label_8", m_form.wndUserInfoEdit), 3, 0);
+    edit->addWidget(RightEditorForm::Caption(tr("Remark:"), "label_8", m_form.wndUserInfoEdit), 3, 0);
     m_form.edtRemark = new QTextEdit(m_form.wndUserInfoEdit);
     m_form.edtRemark->setObjectName(QStringLiteral("edtRemark"));
     m_form.edtRemark->setFixedHeight(48);
     m_form.edtRemark->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     edit->addWidget(m_form.edtRemark, 3, 1, 1, 5);
     infoLayout->addWidget(m_form.wndUserInfoEdit);
-    main->addWidget(widget4);
 
     m_form.wndMenuRight = new QWidget(this);
     m_form.wndMenuRight->setObjectName(QStringLiteral("wndMenuRight"));
@@ -228,70 +184,23 @@ void QUserRightEditor::SetupUi()
     rightsView->setObjectName(QStringLiteral("horizontalLayout_5"));
     rightsView->setSpacing(10);
     rightsView->setContentsMargins(0, 13, 0, 13);
-    QLabel* rightsViewCaption = Caption(tr("Menu Rights:"), "label_11", m_form.wndMenuRight);
-    rightsViewCaption->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    rightsView->addWidget(rightsViewCaption);
+    rightsView->addWidget(RightEditorForm::Caption(tr("Menu Rights:"), "label_11", m_form.wndMenuRight, Qt::AlignTop));
     m_form.wndMenuRightLabel = new FlowContainer(m_form.wndMenuRight);
     m_form.wndMenuRightLabel->setObjectName(QStringLiteral("wndMenuRightLabel"));
     rightsView->addWidget(m_form.wndMenuRightLabel);
     main->addWidget(m_form.wndMenuRight);
 
-    m_form.wndMenuRightEdit = new QWidget(this);
-    m_form.wndMenuRightEdit->setObjectName(QStringLiteral("wndMenuRightEdit"));
-    auto* rightsEdit = new QGridLayout(m_form.wndMenuRightEdit);
-    rightsEdit->setObjectName(QStringLiteral("gridLayout_3"));
-    rightsEdit->setSpacing(10);
-    rightsEdit->setContentsMargins(0, 13, 0, 13);
-    QLabel* rightsCaption = Caption(tr("Menu Rights:"), "label_9", m_form.wndMenuRightEdit);
-    rightsCaption->setMinimumHeight(24);
-    rightsEdit->addWidget(rightsCaption, 0, 0);
-    m_form.chkAll = new LXGUI::LXCheckBox(tr("Check All"), m_form.wndMenuRightEdit);
-    m_form.chkAll->setObjectName(QStringLiteral("chkAll"));
-    m_form.chkAll->setFocusPolicy(Qt::NoFocus);
-    rightsEdit->addWidget(m_form.chkAll, 0, 1);
-    rightsEdit->addItem(new QSpacerItem(818, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, 2);
-    m_form.wndMenuRightChk = new FlowContainer(m_form.wndMenuRightEdit);
-    m_form.wndMenuRightChk->setObjectName(QStringLiteral("wndMenuRightChk"));
-    rightsEdit->addWidget(m_form.wndMenuRightChk, 1, 1, 1, 2);
+    m_form.BuildMenuRightEdit(this, tr("Menu Rights:"), Qt::AlignVCenter, tr("Check All"));
+    m_form.wndMenuRightEdit->layout()->setObjectName(QStringLiteral("gridLayout_3"));
     main->addWidget(m_form.wndMenuRightEdit);
 
-    auto* widget3 = new QWidget(this);
-    widget3->setObjectName(QStringLiteral("widget_3"));
-    widget3->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
-    auto* bottom = new QHBoxLayout(widget3);
-    bottom->setObjectName(QStringLiteral("horizontalLayout_2"));
-    bottom->setSpacing(10);
-    bottom->setContentsMargins(0, 0, 0, 0);
+    QBoxLayout* bottom = m_form.BuildChannelRightRow(this, 132, tr("Save"), tr("Cancel"));
     auto* captionColumn = new QVBoxLayout;
     captionColumn->setObjectName(QStringLiteral("verticalLayout_3"));
-    captionColumn->addWidget(Caption(tr("Channel Right:"), "label_10", widget3));
+    captionColumn->addWidget(RightEditorForm::Caption(tr("Channel Right:"), "label_10", bottom->parentWidget()));
     captionColumn->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
-    bottom->addLayout(captionColumn);
-    m_form.wndChannelRight = new QUserRoleChannelRightWnd(widget3);
-    m_form.wndChannelRight->setObjectName(QStringLiteral("wndChannelRight"));
-    m_form.wndChannelRight->setMinimumWidth(300);
-    m_form.wndChannelRight->setMaximumWidth(500);
-    bottom->addWidget(m_form.wndChannelRight);
-    bottom->addItem(new QSpacerItem(109, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    m_form.wndBtns = new QWidget(widget3);
-    m_form.wndBtns->setObjectName(QStringLiteral("wndBtns"));
-    auto* btnColumn = new QVBoxLayout(m_form.wndBtns);
-    btnColumn->setSpacing(0);
-    btnColumn->setContentsMargins(0, 0, 0, 0);
-    btnColumn->addItem(new QSpacerItem(20, 132, QSizePolicy::Minimum, QSizePolicy::Expanding));
-    auto* btnRow = new QHBoxLayout;
-    btnRow->setSpacing(10);
-    m_form.btnSave = new Facetta::LXImpPushButton(tr("Save"), m_form.wndBtns);
-    m_form.btnSave->setObjectName(QStringLiteral("btnSave"));
-    m_form.btnSave->setFixedSize(70, 24);
-    m_form.btnCancel = new LXGUI::LXPushButton(tr("Cancel"), m_form.wndBtns);
-    m_form.btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    m_form.btnCancel->setFixedSize(70, 24);
-    btnRow->addWidget(m_form.btnSave);
-    btnRow->addWidget(m_form.btnCancel);
-    btnColumn->addLayout(btnRow);
-    bottom->addWidget(m_form.wndBtns);
-    main->addWidget(widget3);
+    bottom->insertLayout(0, captionColumn);
+    main->addWidget(bottom->parentWidget());
 
     setTabOrder(m_form.edtConfirm, m_form.edtRemark);
     setTabOrder(m_form.edtRemark, m_form.btnSave);
@@ -302,7 +211,7 @@ void QUserRightEditor::SetupUi()
 
 bool QUserRightEditor::IsEditing() const
 {
-    return !m_form.wndBtns->isHidden();
+    return m_form.IsEditing();
 }
 
 void QUserRightEditor::SelectUser(int userId)
@@ -323,9 +232,9 @@ void QUserRightEditor::ShowUserInfo()
         return;
     m_user.info = user;
     m_role = role;
-    m_form.lblName->setText(TextOf(user.user.name));
-    m_form.lblRole->setText(TextOf(role.role.name));
-    m_form.lblRemark->setText(TextOf(user.user.desc));
+    m_form.lblName->setText(UserRoleVudeve::FromBuffer(user.user.name));
+    m_form.lblRole->setText(UserRoleVudeve::FromBuffer(role.role.name));
+    m_form.lblRemark->setText(UserRoleVudeve::FromBuffer(user.user.desc));
     m_menuRights->FillLabels();
 }
 
@@ -343,7 +252,7 @@ void QUserRightEditor::BeginAdd(int roleId)
         EndEdit();
         return;
     }
-    if (TextOf(m_user.info.user.name) == UserRoleVudeve::AdminUserName())
+    if (UserRoleVudeve::FromBuffer(m_user.info.user.name) == UserRoleVudeve::AdminUserName())
         LockFields();
     m_form.wndChannelRight->LoadUser(m_user.info.user.id);
     m_form.wndChannelRight->BeginEdit();
@@ -357,14 +266,14 @@ bool QUserRightEditor::CreateUser(int roleId)
         return false;
     QStringList names;
     std::vector<int> ids;
-    if (IdList(false, ids)) {
+    if (UserRoleVudeve::ReadIdList(false, ids)) {
         for (const int id : ids) {
             OrbSdk::UserInfo user;
             if (users->GetUserInfo(id, &user) != 0) {
                 names.clear();
                 break;
             }
-            names.append(TextOf(user.name));
+            names.append(UserRoleVudeve::FromBuffer(user.name));
         }
     }
     QString name;
@@ -376,7 +285,7 @@ bool QUserRightEditor::CreateUser(int roleId)
     OrbSdk::UserInfo record;
     UserRoleVudeve::CopyToBuffer(name, record.name, 60);
     std::vector<int> roles;
-    if (!IdList(true, roles) || roles.empty())
+    if (!UserRoleVudeve::ReadIdList(true, roles) || roles.empty())
         return false;
     const bool known = std::find(roles.begin(), roles.end(), roleId) != roles.end();
     record.roleId = known ? roleId : roles.front();
@@ -404,7 +313,7 @@ void QUserRightEditor::BeginEdit()
         EndEdit();
         return;
     }
-    if (TextOf(m_user.info.user.name) == UserRoleVudeve::AdminUserName() ||
+    if (UserRoleVudeve::FromBuffer(m_user.info.user.name) == UserRoleVudeve::AdminUserName() ||
         m_user.info.user.id == UserRoleVudeve::GetLoginUserId())
         LockFields();
     m_form.wndChannelRight->BeginEdit();
@@ -417,9 +326,9 @@ bool QUserRightEditor::LoadEditData()
         !UserRoleVudeve::QueryRoleAndRights(m_roleId, m_role))
         return false;
     std::vector<int> roles;
-    if (!IdList(true, roles) || roles.empty())
+    if (!UserRoleVudeve::ReadIdList(true, roles) || roles.empty())
         return false;
-    m_form.edtName->setText(TextOf(m_user.info.user.name));
+    m_form.edtName->setText(UserRoleVudeve::FromBuffer(m_user.info.user.name));
     disconnect(m_form.comboRole, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
                &QUserRightEditor::OnChangeRole);
     m_form.comboRole->clear();
@@ -427,23 +336,24 @@ bool QUserRightEditor::LoadEditData()
         OrbSdk::RoleInfo role;
         if (Users()->GetRoleInfo(id, &role) != 0)
             return false;
-        const QString name = TextOf(role.name);
+        const QString name = UserRoleVudeve::FromBuffer(role.name);
         m_form.comboRole->addItem(name);
         const int index = m_form.comboRole->count() - 1;
         m_form.comboRole->setItemData(index, name, Qt::ToolTipRole);
         m_form.comboRole->setItemData(index, id, kRoleIdRole);
     }
-    m_form.comboRole->setCurrentIndex(m_form.comboRole->findText(TextOf(m_role.role.name), Qt::MatchExactly));
+    m_form.comboRole->setCurrentIndex(
+        m_form.comboRole->findText(UserRoleVudeve::FromBuffer(m_role.role.name), Qt::MatchExactly));
     connect(m_form.comboRole, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &QUserRightEditor::OnChangeRole);
-    m_remark->SetText(TextOf(m_user.info.user.desc));
+    m_remark->SetText(UserRoleVudeve::FromBuffer(m_user.info.user.desc));
     m_menuRights->FillChecks(false);
     return true;
 }
 
 bool QUserRightEditor::IsAdminRoleLoaded() const
 {
-    return TextOf(m_role.role.name) == UserRoleVudeve::AdminUserName();
+    return UserRoleVudeve::FromBuffer(m_role.role.name) == UserRoleVudeve::AdminUserName();
 }
 
 bool QUserRightEditor::IsRightAllowed(int bit) const
@@ -530,17 +440,9 @@ bool QUserRightEditor::CheckInput()
         Prompt(tr("User name can not be empty."), parentWidget());
         return false;
     }
-    std::vector<int> ids;
-    if (IdList(false, ids)) {
-        for (const int id : ids) {
-            OrbSdk::UserInfo user;
-            if (id == m_userId || Users()->GetUserInfo(id, &user) != 0)
-                continue;
-            if (TextOf(user.name) == name) {
-                Prompt(tr("User name existed."), parentWidget());
-                return false;
-            }
-        }
+    if (UserRoleVudeve::IsNameTaken(false, m_userId, name)) {
+        Prompt(tr("User name existed."), parentWidget());
+        return false;
     }
     if (m_form.comboRole->currentIndex() < 0) {
         Prompt(tr("Please select a role."), parentWidget());
@@ -617,7 +519,8 @@ bool QUserRightEditor::SaveUser()
     if (UpdateUserCheckSum(m_userId) != 0 || users->SaveUsers(0) != 0)
         return false;
     if (m_adding)
-        ClientLogCtrl::GetInstance()->WriteOperateLog(19, -1, -1, TextOf(m_user.info.user.name).toStdString());
+        ClientLogCtrl::GetInstance()->WriteOperateLog(19, -1, -1,
+                                                      UserRoleVudeve::FromBuffer(m_user.info.user.name).toStdString());
     return true;
 }
 
@@ -675,27 +578,17 @@ void QUserRightEditor::EndEdit()
 
 void QUserRightEditor::SetEditMode(bool edit)
 {
-    m_form.wndUserInfoEdit->setVisible(edit);
-    m_form.wndMenuRightEdit->setVisible(edit);
-    m_form.wndBtns->setVisible(edit);
-    m_form.wndUserInfo->setVisible(!edit);
-    m_form.wndMenuRight->setVisible(!edit);
+    m_form.SetEditMode(m_form.wndUserInfo, m_form.wndUserInfoEdit, edit);
 }
 
 void QUserRightEditor::LockFields()
 {
-    m_form.edtName->setEnabled(false);
+    m_form.SetFieldsEnabled(false);
     m_form.comboRole->setEnabled(false);
-    m_form.edtRemark->setEnabled(false);
-    m_form.chkAll->setEnabled(false);
-    for (QWidget* widget : m_form.wndMenuRightChk->Widgets())
-        widget->setEnabled(false);
 }
 
 void QUserRightEditor::UnlockFields()
 {
-    m_form.edtName->setEnabled(true);
+    m_form.SetFieldsEnabled(true);
     m_form.comboRole->setEnabled(true);
-    m_form.edtRemark->setEnabled(true);
-    m_form.chkAll->setEnabled(true);
 }

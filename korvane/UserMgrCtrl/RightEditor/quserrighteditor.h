@@ -6,19 +6,14 @@
 #include <QString>
 #include <QWidget>
 
+#include "UserMgrCtrl/RightEditor/righteditorform.h"
 #include "UserMgrCtrl/userrolevudeve.h"
 
 class BaseLineEdit;
-class FlowContainer;
 class MenuRightChecks;
 class RemarkLengthKeeper;
-class QCheckBox;
 class QComboBox;
 class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTextEdit;
-class QUserRoleChannelRightWnd;
 
 // The user panel of the user and role window: shows one local user (name, role, remark, menu rights) and
 // adds or edits users with their password, role, menu rights within the role's and channel rights. The
@@ -40,28 +35,17 @@ public:
     bool IsEditing() const;
 
     // The form's controls, by the names the form gives them.
-    struct Form
+    struct Form : RightEditorForm
     {
         QWidget* wndUserInfo = nullptr;
         QLabel* lblName = nullptr;
         QLabel* lblRole = nullptr;
         QLabel* lblRemark = nullptr;
         QWidget* wndUserInfoEdit = nullptr;
-        QLineEdit* edtName = nullptr;
         BaseLineEdit* edtPassWord = nullptr;
         BaseLineEdit* edtConfirm = nullptr;
         QComboBox* comboRole = nullptr;
         QLabel* lblKeyLevel = nullptr;
-        QTextEdit* edtRemark = nullptr;
-        QWidget* wndMenuRight = nullptr;
-        FlowContainer* wndMenuRightLabel = nullptr;
-        QWidget* wndMenuRightEdit = nullptr;
-        QCheckBox* chkAll = nullptr;
-        FlowContainer* wndMenuRightChk = nullptr;
-        QUserRoleChannelRightWnd* wndChannelRight = nullptr;
-        QWidget* wndBtns = nullptr;
-        QPushButton* btnSave = nullptr;
-        QPushButton* btnCancel = nullptr;
     };
     const Form& GetForm() const { return m_form; }
 
