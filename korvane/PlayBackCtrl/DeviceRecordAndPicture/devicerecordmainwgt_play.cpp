@@ -501,14 +501,8 @@ bool DeviceRecordMainWgt::CheckDownloadingByTime(const std::string& channelId)
     const QString channel = QString::fromStdString(channelId);
     if (m_pDownLoadListDlg == nullptr || !m_pDownLoadListDlg->HasActiveTimeTask(channel))
         return true;
-    qint64 deviceId = -1;
-    int channelNo = -1;
-    ParseChannelIdString(channelId.c_str(), &deviceId, &channelNo);
-    const QString text = QString::fromStdString(GetChannelNameByNo(deviceId, channelNo, 1, -1)) + QLatin1Char(' ') +
-                         tr("is exporting record by time, playing back will stop exporting , continue?");
-    if (LXGUI::LXMessageBox::ShowInformation(this, QObject::tr("Prompt"), text,
-                                             LXGUI::LXMessageBox::Ok | LXGUI::LXMessageBox::Cancel) !=
-        LXGUI::LXMessageBox::Ok)
+    if (!ConfirmStopExporting(channelId,
+                              tr("is exporting record by time, playing back will stop exporting , continue?")))
         return false;
     m_pDownLoadListDlg->RemoveTimeTasksOfChannel(channel);
     m_pDownLoadListDlg->hide();
@@ -520,36 +514,42 @@ bool DeviceRecordMainWgt::CheckDownloadingByFile(const std::string& channelId)
     const QString channel = QString::fromStdString(channelId);
     if (m_pDownLoadListDlg == nullptr || !m_pDownLoadListDlg->HasActiveFileTask(channel))
         return true;
-    qint64 deviceId = -1;
-    int channelNo = -1;
-    ParseChannelIdString(channelId.c_str(), &deviceId, &channelNo);
-    const QString text = QString::fromStdString(GetChannelNameByNo(deviceId, channelNo, 1, -1)) + QLatin1Char(' ') +
-                         tr("is exporting record by file, playing back will stop exporting , continue?");
-    if (LXGUI::LXMessageBox::ShowInformation(this, QObject::tr("Prompt"), text,
-                                             LXGUI::LXMessageBox::Ok | LXGUI::LXMessageBox::Cancel) !=
-        LXGUI::LXMessageBox::Ok)
+    if (!ConfirmStopExporting(channelId,
+                              tr("is exporting record by file, playing back will stop exporting , continue?")))
         return false;
     m_pDownLoadListDlg->RemoveFileTasksOfChannel(channel);
     m_pDownLoadListDlg->hide();
     return true;
 }
 
-void DeviceRecordMainWgt::WriteStartPlaybackLog(int n)
+bool DeviceRecordMainWgt::ConfirmStopExporting(const std::string& channelId, const QString& question)
 {
-    const PlayBackCtrl_Wnd_Info* info = WndInfo(n);
     qint64 deviceId = -1;
     int channelNo = -1;
-    if (info == nullptr || ParseChannelIdString(info->strCameraID.c_str(), &deviceId, &channelNo) != 0)
-        return;
-    ClientLogCtrl::GetInstance()->WriteOperateLog(kLogStartPlayback, deviceId, channelNo, std::string());
+    ParseChannelIdString(channelId.c_str(), &deviceId, &channelNo);
+    const QString text =
+        QString::fromStdString(GetChannelNameByNo(deviceId, channelNo, 1, -1)) + QLatin1Char(' ') + question;
+    return LXGUI::LXMessageBox::ShowInformation(this, QObject::tr("Prompt"), text,
+                                                LXGUI::LXMessageBox::Ok | LXGUI::LXMessageBox::Cancel) ==
+           LXGUI::LXMessageBox::Ok;
+}
+
+void DeviceRecordMainWgt::WriteStartPlaybackLog(int n)
+{
+    WritePlaybackLog(n, kLogStartPlayback);
 }
 
 void DeviceRecordMainWgt::WriteStopPlaybackLog(int n)
 {
+    WritePlaybackLog(n, kLogStopPlayback);
+}
+
+void DeviceRecordMainWgt::WritePlaybackLog(int n, int kind)
+{
     const PlayBackCtrl_Wnd_Info* info = WndInfo(n);
     qint64 deviceId = -1;
     int channelNo = -1;
     if (info == nullptr || ParseChannelIdString(info->strCameraID.c_str(), &deviceId, &channelNo) != 0)
         return;
-    ClientLogCtrl::GetInstance()->WriteOperateLog(kLogStopPlayback, deviceId, channelNo, std::string());
+    ClientLogCtrl::GetInstance()->WriteOperateLog(kind, deviceId, channelNo, std::string());
 }
