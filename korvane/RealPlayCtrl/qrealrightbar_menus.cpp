@@ -128,17 +128,28 @@ struct ChannelCaps
 
 } // namespace
 
+bool QRealRightBar::RightClickedNode(MeridComponent::DeviceTreeCtrl* tree, const QModelIndex& index, int button,
+                                     bool groupTree, int64_t& nodeId, int& kind)
+{
+    QStandardItem* item = tree != nullptr ? tree->GetItem(index) : nullptr;
+    if (button != kRightButton || tree == nullptr)
+        return false;
+    if (item == nullptr) {
+        ShowTreeBlankMenu(groupTree);
+        return false;
+    }
+    nodeId = item->data(MeridModel::TreeRoleNodeId).toLongLong();
+    kind = item->data(MeridModel::TreeRoleNodeKind).toInt();
+    return true;
+}
+
 void QRealRightBar::OnGroupTreeClick(QModelIndex iIndex, int iMouseButton)
 {
-    QStandardItem* item = m_groupTree != nullptr ? m_groupTree->GetItem(iIndex) : nullptr;
-    if (iMouseButton != kRightButton || m_groupTree == nullptr)
+    int64_t nodeId = 0;
+    int kind = 0;
+    if (!RightClickedNode(m_groupTree, iIndex, iMouseButton, true, nodeId, kind))
         return;
-    if (item == nullptr) {
-        ShowTreeBlankMenu(true);
-        return;
-    }
-    const int64_t nodeId = item->data(MeridModel::TreeRoleNodeId).toLongLong();
-    switch (item->data(MeridModel::TreeRoleNodeKind).toInt()) {
+    switch (kind) {
     case kGroupNode:
         ShowContainerMenu(iIndex, nodeId, true);
         break;
@@ -158,15 +169,11 @@ void QRealRightBar::OnGroupTreeClick(QModelIndex iIndex, int iMouseButton)
 
 void QRealRightBar::OnRegionTreeClick(QModelIndex iIndex, int iMouseButton)
 {
-    QStandardItem* item = m_regionTree != nullptr ? m_regionTree->GetItem(iIndex) : nullptr;
-    if (iMouseButton != kRightButton || m_regionTree == nullptr)
+    int64_t nodeId = 0;
+    int kind = 0;
+    if (!RightClickedNode(m_regionTree, iIndex, iMouseButton, false, nodeId, kind))
         return;
-    if (item == nullptr) {
-        ShowTreeBlankMenu(false);
-        return;
-    }
-    const int64_t nodeId = item->data(MeridModel::TreeRoleNodeId).toLongLong();
-    switch (item->data(MeridModel::TreeRoleNodeKind).toInt()) {
+    switch (kind) {
     case kRegionNode:
         ShowContainerMenu(iIndex, nodeId, false);
         break;
