@@ -360,8 +360,8 @@ private:
     void WriteStartPlaybackLog(int n);
     void WriteStopPlaybackLog(int n);
     void WritePlaybackLog(int n, int kind);
-    // Asks whether playing back may stop the channel's export; the question follows the channel's name.
-    bool ConfirmStopExporting(const std::string& channelId, const QString& question);
+    // True when the channel exports nothing of the kind or the operator lets playing back stop that export.
+    bool CheckDownloading(const std::string& channelId, bool byTime);
     void ApplyPortDebugOption(int port);
     // Binds the session to a render port in window n; 0 and the port, or -1 (the port closed again).
     int BindWndSession(int n, long session, int* port);

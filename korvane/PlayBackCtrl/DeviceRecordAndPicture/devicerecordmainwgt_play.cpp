@@ -498,40 +498,37 @@ void DeviceRecordMainWgt::OnOpenStreamCallback(int iPort)
 
 bool DeviceRecordMainWgt::CheckDownloadingByTime(const std::string& channelId)
 {
-    const QString channel = QString::fromStdString(channelId);
-    if (m_pDownLoadListDlg == nullptr || !m_pDownLoadListDlg->HasActiveTimeTask(channel))
-        return true;
-    if (!ConfirmStopExporting(channelId,
-                              tr("is exporting record by time, playing back will stop exporting , continue?")))
-        return false;
-    m_pDownLoadListDlg->RemoveTimeTasksOfChannel(channel);
-    m_pDownLoadListDlg->hide();
-    return true;
+    return CheckDownloading(channelId, true);
 }
 
 bool DeviceRecordMainWgt::CheckDownloadingByFile(const std::string& channelId)
 {
-    const QString channel = QString::fromStdString(channelId);
-    if (m_pDownLoadListDlg == nullptr || !m_pDownLoadListDlg->HasActiveFileTask(channel))
-        return true;
-    if (!ConfirmStopExporting(channelId,
-                              tr("is exporting record by file, playing back will stop exporting , continue?")))
-        return false;
-    m_pDownLoadListDlg->RemoveFileTasksOfChannel(channel);
-    m_pDownLoadListDlg->hide();
-    return true;
+    return CheckDownloading(channelId, false);
 }
 
-bool DeviceRecordMainWgt::ConfirmStopExporting(const std::string& channelId, const QString& question)
+bool DeviceRecordMainWgt::CheckDownloading(const std::string& channelId, bool byTime)
 {
+    const QString channel = QString::fromStdString(channelId);
+    if (m_pDownLoadListDlg == nullptr || !(byTime ? m_pDownLoadListDlg->HasActiveTimeTask(channel)
+                                                  : m_pDownLoadListDlg->HasActiveFileTask(channel)))
+        return true;
     qint64 deviceId = -1;
     int channelNo = -1;
     ParseChannelIdString(channelId.c_str(), &deviceId, &channelNo);
+    const QString question = byTime ? tr("is exporting record by time, playing back will stop exporting , continue?")
+                                    : tr("is exporting record by file, playing back will stop exporting , continue?");
     const QString text =
         QString::fromStdString(GetChannelNameByNo(deviceId, channelNo, 1, -1)) + QLatin1Char(' ') + question;
-    return LXGUI::LXMessageBox::ShowInformation(this, QObject::tr("Prompt"), text,
-                                                LXGUI::LXMessageBox::Ok | LXGUI::LXMessageBox::Cancel) ==
-           LXGUI::LXMessageBox::Ok;
+    if (LXGUI::LXMessageBox::ShowInformation(this, QObject::tr("Prompt"), text,
+                                             LXGUI::LXMessageBox::Ok | LXGUI::LXMessageBox::Cancel) !=
+        LXGUI::LXMessageBox::Ok)
+        return false;
+    if (byTime)
+        m_pDownLoadListDlg->RemoveTimeTasksOfChannel(channel);
+    else
+        m_pDownLoadListDlg->RemoveFileTasksOfChannel(channel);
+    m_pDownLoadListDlg->hide();
+    return true;
 }
 
 void DeviceRecordMainWgt::WriteStartPlaybackLog(int n)
