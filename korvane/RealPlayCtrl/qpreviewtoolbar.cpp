@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QSpacerItem>
 
+#include "RealPlayCtrl/splitindexofcount.h"
 #include "RealPlayCtrl/taskplanschememanager.h"
 #include "System/qsystem.h"
 #include "View/Common/pixmapbuttonex.h"
@@ -25,23 +26,6 @@ const char* const kImageDir = "./Skin/theme1/real/";
 QString Image(const char* name)
 {
     return QLatin1String(kImageDir) + QLatin1String(name);
-}
-
-// Window count -> split-mode index; -1 for a count the bar does not offer.
-int SplitIndexOfCount(int count)
-{
-    switch (count) {
-    case 1: return 0;
-    case 4: return 1;
-    case 6: return 2;
-    case 8: return 3;
-    case 9: return 4;
-    case 16: return 6;
-    case 25: return 8;
-    case 36: return 9;
-    case 64: return 11;
-    default: return -1;
-    }
 }
 
 PixmapButtonEx* SmallButton(QWidget* parent, const char* name)

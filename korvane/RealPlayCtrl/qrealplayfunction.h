@@ -544,8 +544,9 @@ private:
     QObject* m_pCrowdInbox = nullptr;        // child; the crowd worker's pictures arrive here
     // The port of a window with a record, or -1; the overlay switches of the window's record set by set.
     int IvsSwitch(int wnd, int kind, bool on, bool WndPlayInfo_t::*flag);
-    // Width and height of the window's play surface, false for none or an empty one.
-    bool SurfaceSize(int wnd, int* width, int* height) const;
+    // A point of the window's play surface in the component's coordinates of the scale; false for no surface,
+    // an empty one or a point off it.
+    bool SurfacePoint(int wnd, int x, int y, int scale, int* px, int* py) const;
 
 private slots:
     void OnCrowdDistriMap(int nWndId, int iWidth, int iHeight, QByteArray grid);

@@ -3,6 +3,7 @@
 
 #include "RealPlayCtrl/qrealplayfunction.h"
 #include "RealPlayCtrl/qvideoplaydlg.h"
+#include "RealPlayCtrl/streamrefusalreason.h"
 #include "System/qsystem.h"
 #include "nexa/lumarender.h"
 #include "nexa/sketraivsdraw.h"
@@ -84,30 +85,9 @@ QString QRealPlayFunction::GetStreamResultText(int code, bool flag)
 
 QString QRealPlayFunction::GetOpenFailedText(int code)
 {
-    QString text = tr("Open video failed!");
-    switch (code) {
-    case 17:
-        text = tr("Unauthorized!");
-        break;
-    case 18:
-        text += tr("Do not support this operation!");
-        break;
-    case 19:
-        text += tr("Insufficient resources!");
-        break;
-    case 20:
-        text += tr("Failed to get data!");
-        break;
-    case 21:
-        text += tr("Preempt resources!");
-        break;
-    case 22:
-        text += tr("Ban on the net!");
-        break;
-    default:
-        break;
-    }
-    return text;
+    if (code == 17)
+        return tr("Unauthorized!");
+    return tr("Open video failed!") + StreamRefusalReason(code);
 }
 
 QString QRealPlayFunction::TextWithOpenFailures(const QString& first, const std::string& channel,

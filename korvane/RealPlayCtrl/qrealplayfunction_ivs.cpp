@@ -110,15 +110,13 @@ void QRealPlayFunction::ApplyDebugPortOption(int port)
 
 // --- tracking -----------------------------------------------------------------------------------------------
 
-bool QRealPlayFunction::SurfaceSize(int wnd, int* width, int* height) const
+bool QRealPlayFunction::SurfacePoint(int wnd, int x, int y, int scale, int* px, int* py) const
 {
     QRect rect;
     if (m_pVideoPlayDlg == nullptr || !m_pVideoPlayDlg->GetWndRect(wnd, rect) || rect.width() <= 0 ||
         rect.height() <= 0)
         return false;
-    *width = rect.width();
-    *height = rect.height();
-    return true;
+    return ScaledIntoSurface(x, y, rect.width(), rect.height(), scale, px, py);
 }
 
 int QRealPlayFunction::TrackRegion(int wnd, int x0, int y0, int x1, int y1)
@@ -151,13 +149,9 @@ int QRealPlayFunction::TrackPoint(int wnd, int x, int y)
         return -1;
     Lock lock(m_mutexPlayInfo);
     WndPlayInfo_t* info = Record(wnd);
-    int width = 0;
-    int height = 0;
-    if (info == nullptr || !SurfaceSize(wnd, &width, &height))
-        return -1;
     int px = 0;
     int py = 0;
-    if (!ScaledIntoSurface(x, y, width, height, kTrackScale, &px, &py))
+    if (info == nullptr || !SurfacePoint(wnd, x, y, kTrackScale, &px, &py))
         return -1;
     m_pIntelligent->TrackPoint(LeadingDeviceId(info->strCameraId), px, py);
     return 0;
@@ -169,13 +163,9 @@ int QRealPlayFunction::TrackObjectAt(int wnd, int x, int y)
         return -1;
     Lock lock(m_mutexPlayInfo);
     WndPlayInfo_t* info = Record(wnd);
-    int width = 0;
-    int height = 0;
-    if (info == nullptr || !SurfaceSize(wnd, &width, &height))
-        return -1;
     int px = 0;
     int py = 0;
-    if (!ScaledIntoSurface(x, y, width, height, kHitScale, &px, &py))
+    if (info == nullptr || !SurfacePoint(wnd, x, y, kHitScale, &px, &py))
         return -1;
     const int object = m_pIvsDraw->HitTestObject(info->nPlayPort, px, py);
     if (object < 0)

@@ -30,6 +30,7 @@ class VideoOpenManager;
 struct IvsLaunchParam;
 
 namespace MeridComponent {
+class DeviceTreeCtrl;
 class GroupTreeCtrl;
 class RegionTreeCtrl;
 }
@@ -240,6 +241,10 @@ private:
 
     // --- Group and region management ---
     void ShowTreeBlankMenu(bool groupTree);
+    // A click on a tree: true with the node's id and kind for a right click on a node; a right click on no
+    // node shows the blank-area menu.
+    bool RightClickedNode(MeridComponent::DeviceTreeCtrl* tree, const QModelIndex& index, int button, bool groupTree,
+                          int64_t& nodeId, int& kind);
     void DealTreeBlankCommand(int command);
     void ShowNewGroupDialog(int64_t parentGroupId);
     void ShowNewRegionDialog(int64_t parentRegionId);

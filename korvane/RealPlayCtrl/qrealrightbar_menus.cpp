@@ -65,6 +65,7 @@ public:
     DeviceRef(const DeviceRef&) = delete;
     DeviceRef& operator=(const DeviceRef&) = delete;
     MeridLogic::IDevice* operator->() const { return m_device; }
+    MeridLogic::IDevice* Get() const { return m_device; }
     explicit operator bool() const { return m_device != nullptr; }
 
 private:
@@ -117,6 +118,35 @@ void AddMultiPlayRanges(QMenu* menu, int n, int c)
         AddEntry(menu, QStringLiteral("%1-%2").arg(c - n + 1).arg(c), REALBAR_MULTIPLAY_BASE * n + c - n);
 }
 
+// What the IVS rule editor needs to log in to a channel's device. A device reached by its cloud serial is
+// reached through the local port its device object knows: the one given, else the device asked again (false
+// when it is gone by then). False when the device's login data cannot be read.
+bool IvsLaunchParamOf(MeridLogic::IDeviceManager* devices, MeridLogic::IDevice* device, int64_t deviceId, int channel,
+                      int type, int analysisKind, IvsLaunchParam& param)
+{
+    MeridLogic::LogicDeviceInfo info;
+    if (devices->GetDeviceInfo(deviceId, info) != 0)
+        return false;
+    const bool cloud = info.m_connectKind == MeridLogic::ConnectByCloudSerial;
+    param.deviceId = deviceId;
+    param.address = cloud ? std::string("127.0.0.1") : info.m_address;
+    param.port = info.m_port;
+    if (cloud && device != nullptr) {
+        param.port = device->GetPort();
+    } else if (cloud) {
+        DeviceRef asked(devices, deviceId);
+        if (!asked)
+            return false;
+        param.port = asked->GetPort();
+    }
+    param.userName = info.m_userName;
+    param.password = info.m_password;
+    param.channel = channel;
+    param.deviceType = type;
+    param.analysisKind = analysisKind;
+    return true;
+}
+
 // What a channel offers by its device: analysis kind and flag, master-slave kind, IVS capability.
 struct ChannelCaps
 {
@@ -128,17 +158,28 @@ struct ChannelCaps
 
 } // namespace
 
+bool QRealRightBar::RightClickedNode(MeridComponent::DeviceTreeCtrl* tree, const QModelIndex& index, int button,
+                                     bool groupTree, int64_t& nodeId, int& kind)
+{
+    QStandardItem* item = tree != nullptr ? tree->GetItem(index) : nullptr;
+    if (button != kRightButton || tree == nullptr)
+        return false;
+    if (item == nullptr) {
+        ShowTreeBlankMenu(groupTree);
+        return false;
+    }
+    nodeId = item->data(MeridModel::TreeRoleNodeId).toLongLong();
+    kind = item->data(MeridModel::TreeRoleNodeKind).toInt();
+    return true;
+}
+
 void QRealRightBar::OnGroupTreeClick(QModelIndex iIndex, int iMouseButton)
 {
-    QStandardItem* item = m_groupTree != nullptr ? m_groupTree->GetItem(iIndex) : nullptr;
-    if (iMouseButton != kRightButton || m_groupTree == nullptr)
+    int64_t nodeId = 0;
+    int kind = 0;
+    if (!RightClickedNode(m_groupTree, iIndex, iMouseButton, true, nodeId, kind))
         return;
-    if (item == nullptr) {
-        ShowTreeBlankMenu(true);
-        return;
-    }
-    const int64_t nodeId = item->data(MeridModel::TreeRoleNodeId).toLongLong();
-    switch (item->data(MeridModel::TreeRoleNodeKind).toInt()) {
+    switch (kind) {
     case kGroupNode:
         ShowContainerMenu(iIndex, nodeId, true);
         break;
@@ -158,15 +199,11 @@ void QRealRightBar::OnGroupTreeClick(QModelIndex iIndex, int iMouseButton)
 
 void QRealRightBar::OnRegionTreeClick(QModelIndex iIndex, int iMouseButton)
 {
-    QStandardItem* item = m_regionTree != nullptr ? m_regionTree->GetItem(iIndex) : nullptr;
-    if (iMouseButton != kRightButton || m_regionTree == nullptr)
+    int64_t nodeId = 0;
+    int kind = 0;
+    if (!RightClickedNode(m_regionTree, iIndex, iMouseButton, false, nodeId, kind))
         return;
-    if (item == nullptr) {
-        ShowTreeBlankMenu(false);
-        return;
-    }
-    const int64_t nodeId = item->data(MeridModel::TreeRoleNodeId).toLongLong();
-    switch (item->data(MeridModel::TreeRoleNodeKind).toInt()) {
+    switch (kind) {
     case kRegionNode:
         ShowContainerMenu(iIndex, nodeId, false);
         break;
@@ -480,20 +517,9 @@ void QRealRightBar::ShowGroupChannelMenu(const QModelIndex& index, int64_t chann
         return;
     }
     if (value == REALBAR_COMMAND_IVSCONFIG) {
-        MeridLogic::LogicDeviceInfo info;
-        if (devices->GetDeviceInfo(deviceId, info) != 0)
-            return;
-        const bool cloud = info.m_connectKind == MeridLogic::ConnectByCloudSerial;
         IvsLaunchParam param;
-        param.deviceId = deviceId;
-        param.address = cloud ? std::string("127.0.0.1") : info.m_address;
-        param.port = cloud ? device->GetPort() : info.m_port;
-        param.userName = info.m_userName;
-        param.password = info.m_password;
-        param.channel = channel;
-        param.deviceType = type;
-        param.analysisKind = caps.analysisKind;
-        OpenIvsChannelConfig(param);
+        if (IvsLaunchParamOf(devices, device.Get(), deviceId, channel, type, caps.analysisKind, param))
+            OpenIvsChannelConfig(param);
         return;
     }
     SetMenuDeviceId(deviceId);
@@ -572,26 +598,9 @@ void QRealRightBar::ShowRegionChannelMenu(const QModelIndex& index, int64_t chan
         OpenDeviceConfigModule(deviceId);
         return;
     case REALBAR_COMMAND_IVSCONFIG: {
-        MeridLogic::LogicDeviceInfo info;
-        if (devices->GetDeviceInfo(deviceId, info) != 0)
-            return;
-        const bool cloud = info.m_connectKind == MeridLogic::ConnectByCloudSerial;
         IvsLaunchParam param;
-        param.deviceId = deviceId;
-        param.address = cloud ? std::string("127.0.0.1") : info.m_address;
-        param.port = info.m_port;
-        if (cloud) {
-            DeviceRef device(devices, deviceId);
-            if (!device)
-                return;
-            param.port = device->GetPort();
-        }
-        param.userName = info.m_userName;
-        param.password = info.m_password;
-        param.channel = channel;
-        param.deviceType = type;
-        param.analysisKind = caps.analysisKind;
-        OpenIvsChannelConfig(param);
+        if (IvsLaunchParamOf(devices, nullptr, deviceId, channel, type, caps.analysisKind, param))
+            OpenIvsChannelConfig(param);
         return;
     }
     default:

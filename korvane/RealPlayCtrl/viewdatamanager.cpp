@@ -129,9 +129,12 @@ QByteArray ViewBytes(const ViewItemData& view)
     return bytes;
 }
 
-ReadResult ReadViewFile(const QString& path, QList<QPair<int, ViewItemData>>& views)
+// A stored list: its count, then the items one after the other. A short or broken file reads as damaged and
+// leaves the list empty.
+template <typename Item, typename ReadItem>
+ReadResult ReadCountedFile(const QString& path, QList<Item>& items, ReadItem readItem)
 {
-    views.clear();
+    items.clear();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return ReadResult::Missing;
@@ -141,36 +144,30 @@ ReadResult ReadViewFile(const QString& path, QList<QPair<int, ViewItemData>>& vi
     if (in.status() != QDataStream::Ok)
         return ReadResult::Damaged;
     for (quint32 i = 0; i < count; ++i) {
-        int id = 0;
-        ViewItemData view;
-        if (!ReadView(in, id, view)) {
-            views.clear();
+        Item item;
+        if (!readItem(in, item)) {
+            items.clear();
             return ReadResult::Damaged;
         }
-        views.append(qMakePair(id, view));
+        items.append(item);
     }
     return ReadResult::Read;
 }
 
+ReadResult ReadViewFile(const QString& path, QList<QPair<int, ViewItemData>>& views)
+{
+    return ReadCountedFile(path, views, [](QDataStream& in, QPair<int, ViewItemData>& view) {
+        return ReadView(in, view.first, view.second);
+    });
+}
+
 ReadResult ReadGroupFile(const QString& path, QList<ViewGroup_t>& groups)
 {
-    groups.clear();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return ReadResult::Missing;
-    QDataStream in(&file);
-    quint32 count = 0;
-    in >> count;
-    if (in.status() != QDataStream::Ok)
-        return ReadResult::Damaged;
-    for (quint32 i = 0; i < count; ++i) {
+    return ReadCountedFile(path, groups, [](QDataStream& in, ViewGroup_t& group) {
         qint32 id = 0, n = 0;
-        ViewGroup_t group;
         in >> id >> n >> group.strName;
-        if (in.status() != QDataStream::Ok || n < 0) {
-            groups.clear();
-            return ReadResult::Damaged;
-        }
+        if (in.status() != QDataStream::Ok || n < 0)
+            return false;
         group.nGroupId = id;
         for (qint32 k = 0; k < n && in.status() == QDataStream::Ok; ++k) {
             qint32 viewId = 0;
@@ -178,13 +175,8 @@ ReadResult ReadGroupFile(const QString& path, QList<ViewGroup_t>& groups)
             if (viewId != -1)
                 group.lstViewIds.append(viewId);
         }
-        if (in.status() != QDataStream::Ok) {
-            groups.clear();
-            return ReadResult::Damaged;
-        }
-        groups.append(group);
-    }
-    return ReadResult::Read;
+        return in.status() == QDataStream::Ok;
+    });
 }
 
 // The lowest id from 0 to 79 that no id of the list uses, else NoFreeId.

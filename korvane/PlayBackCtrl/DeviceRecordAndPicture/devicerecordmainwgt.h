@@ -359,6 +359,9 @@ private:
     bool CheckDownloadingByFile(const std::string& channelId);
     void WriteStartPlaybackLog(int n);
     void WriteStopPlaybackLog(int n);
+    void WritePlaybackLog(int n, int kind);
+    // True when the channel exports nothing of the kind or the operator lets playing back stop that export.
+    bool CheckDownloading(const std::string& channelId, bool byTime);
     void ApplyPortDebugOption(int port);
     // Binds the session to a render port in window n; 0 and the port, or -1 (the port closed again).
     int BindWndSession(int n, long session, int* port);

@@ -32,6 +32,31 @@ void RecordSpan(const Nexa::RecordfileInfo& file, uint64_t& start, uint64_t& end
     start = DeviceTimeToSecs(file.pRecord->stStartTime);
     end = DeviceTimeToSecs(file.pRecord->stEndTime);
 }
+
+struct RecordPiece
+{
+    Nexa::RecordfileInfoPtr file;
+    uint64_t start = 0;
+    uint64_t end = 0;
+};
+
+// The channel's record files that touch begin..end, with their spans, in the order they are listed.
+std::vector<RecordPiece> OverlappingRecords(const std::vector<Nexa::RecordfileInfoPtr>& files, const char* channelId,
+                                            uint64_t begin, uint64_t end)
+{
+    std::vector<RecordPiece> pieces;
+    for (const auto& file : files) {
+        if (!file || file->pRecord == nullptr || file->strCameraID != channelId)
+            continue;
+        RecordPiece piece;
+        RecordSpan(*file, piece.start, piece.end);
+        if (piece.end < begin || piece.start > end)
+            continue;
+        piece.file = file;
+        pieces.push_back(piece);
+    }
+    return pieces;
+}
 } // namespace
 
 void DeviceRecordMainWgt::CollectChannelRecordFiles(const std::string& channelId,
@@ -55,25 +80,18 @@ int DeviceRecordMainWgt::SplitClipByRecords(const char* channelId, uint64_t begi
     std::vector<Nexa::RecordfileInfoPtr> files;
     CollectChannelRecordFiles(channelId, files);
     int count = 0;
-    for (const auto& file : files) {
-        if (!file || file->pRecord == nullptr || file->strCameraID != channelId)
-            continue;
-        uint64_t rs = 0;
-        uint64_t re = 0;
-        RecordSpan(*file, rs, re);
-        if (re < begin || rs > end)
-            continue;
-        const uint64_t pieceBegin = std::max(rs, begin);
-        const uint64_t pieceEnd = std::min(re, end);
+    for (const RecordPiece& piece : OverlappingRecords(files, channelId, begin, end)) {
+        const uint64_t pieceBegin = std::max(piece.start, begin);
+        const uint64_t pieceEnd = std::min(piece.end, end);
         if (pieceBegin == pieceEnd)
             continue;
         char key[100] = {};
-        const uint32_t word = uint32_t(file->pRecord->nChannel);
+        const uint32_t word = uint32_t(piece.file->pRecord->nChannel);
         std::snprintf(key, sizeof key, "%s#%d#%d", channelId, int(word >> 16), int(word & 0xffffu));
         begins.push_back(pieceBegin);
         ends.push_back(pieceEnd);
         keys.emplace_back(key);
-        types.push_back(file->pRecord->nRecordType);
+        types.push_back(piece.file->pRecord->nRecordType);
         ++count;
     }
     return count;
@@ -88,29 +106,22 @@ int DeviceRecordMainWgt::EstimateClipSize(const char* channelId, uint64_t begin,
     int32_t channelWord = 0;
     std::vector<Nexa::RecordfileInfoPtr> files;
     CollectChannelRecordFiles(channelId, files);
-    for (const auto& file : files) {
-        if (!file || file->pRecord == nullptr || file->strCameraID != channelId)
-            continue;
-        uint64_t rs = 0;
-        uint64_t re = 0;
-        RecordSpan(*file, rs, re);
-        if (re < begin || rs > end)
-            continue;
+    for (const RecordPiece& piece : OverlappingRecords(files, channelId, begin, end)) {
         // One clip comes from one recording stream: a record of another stream ends the estimate.
         if (channelWord == 0)
-            channelWord = file->pRecord->nChannel;
-        else if (file->pRecord->nChannel != channelWord)
+            channelWord = piece.file->pRecord->nChannel;
+        else if (piece.file->pRecord->nChannel != channelWord)
             break;
-        const double size = file->pRecord->nFileSizeKb;
+        const double size = piece.file->pRecord->nFileSizeKb;
         double share = 0;
-        if (rs < begin && re < end)
-            share = double(re - begin) / double(re - rs);
-        else if (rs < begin)
-            share = double(end - begin) / double(re - rs);
-        else if (re < end)
+        if (piece.start < begin && piece.end < end)
+            share = double(piece.end - begin) / double(piece.end - piece.start);
+        else if (piece.start < begin)
+            share = double(end - begin) / double(piece.end - piece.start);
+        else if (piece.end < end)
             share = 1.0;
-        else if (re != rs)
-            share = double(end - rs) / double(re - rs);
+        else if (piece.end != piece.start)
+            share = double(end - piece.start) / double(piece.end - piece.start);
         *sizeKb = uint64_t(double(*sizeKb) + size * share);
     }
     if (word != nullptr)

@@ -6,6 +6,7 @@
 #include <QDebug>
 #include <QStyle>
 
+#include "PlayBackCtrl/DeviceRecordAndPicture/devicetimetosecs.h"
 #include "PlayBackCtrl/DeviceRecordAndPicture/playctrltoolbar.h"
 #include "PlayBackCtrl/DeviceRecordAndPicture/qvideoplaydlgex.h"
 #include "PlayBackCtrl/DeviceRecordAndPicture/sliderpopupwidget.h"
@@ -32,19 +33,6 @@ void SetSliderSilently(SliderPopupWidget* popup, int value)
     const bool blocked = popup->m_pSlider->blockSignals(true);
     popup->m_pSlider->setValue(value);
     popup->m_pSlider->blockSignals(blocked);
-}
-
-Nexa::TalRecordTime DeviceTimeOf(uint32_t secs)
-{
-    const QDateTime local = QDateTime::fromSecsSinceEpoch(secs);
-    Nexa::TalRecordTime t;
-    t.year = local.date().year();
-    t.month = local.date().month();
-    t.day = local.date().day();
-    t.hour = local.time().hour();
-    t.minute = local.time().minute();
-    t.second = local.time().second();
-    return t;
 }
 } // namespace
 
@@ -88,7 +76,7 @@ void DeviceRecordMainWgt::OnPlayOrPauseVideo()
                 begin = info->tPlayBegin;
             SmartSearchPlayBegin(*info, begin);
             m_pTimeProgressBar->SetCutState(false);
-            if (PlayWndFromTime(n, false, DeviceTimeOf(begin)))
+            if (PlayWndFromTime(n, false, SecsToDeviceTime(begin)))
                 WriteStartPlaybackLog(n);
             break;
         }

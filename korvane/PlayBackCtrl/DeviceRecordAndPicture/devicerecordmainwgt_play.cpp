@@ -498,58 +498,55 @@ void DeviceRecordMainWgt::OnOpenStreamCallback(int iPort)
 
 bool DeviceRecordMainWgt::CheckDownloadingByTime(const std::string& channelId)
 {
-    const QString channel = QString::fromStdString(channelId);
-    if (m_pDownLoadListDlg == nullptr || !m_pDownLoadListDlg->HasActiveTimeTask(channel))
-        return true;
-    qint64 deviceId = -1;
-    int channelNo = -1;
-    ParseChannelIdString(channelId.c_str(), &deviceId, &channelNo);
-    const QString text = QString::fromStdString(GetChannelNameByNo(deviceId, channelNo, 1, -1)) + QLatin1Char(' ') +
-                         tr("is exporting record by time, playing back will stop exporting , continue?");
-    if (LXGUI::LXMessageBox::ShowInformation(this, QObject::tr("Prompt"), text,
-                                             LXGUI::LXMessageBox::Ok | LXGUI::LXMessageBox::Cancel) !=
-        LXGUI::LXMessageBox::Ok)
-        return false;
-    m_pDownLoadListDlg->RemoveTimeTasksOfChannel(channel);
-    m_pDownLoadListDlg->hide();
-    return true;
+    return CheckDownloading(channelId, true);
 }
 
 bool DeviceRecordMainWgt::CheckDownloadingByFile(const std::string& channelId)
 {
+    return CheckDownloading(channelId, false);
+}
+
+bool DeviceRecordMainWgt::CheckDownloading(const std::string& channelId, bool byTime)
+{
     const QString channel = QString::fromStdString(channelId);
-    if (m_pDownLoadListDlg == nullptr || !m_pDownLoadListDlg->HasActiveFileTask(channel))
+    if (m_pDownLoadListDlg == nullptr || !(byTime ? m_pDownLoadListDlg->HasActiveTimeTask(channel)
+                                                  : m_pDownLoadListDlg->HasActiveFileTask(channel)))
         return true;
     qint64 deviceId = -1;
     int channelNo = -1;
     ParseChannelIdString(channelId.c_str(), &deviceId, &channelNo);
-    const QString text = QString::fromStdString(GetChannelNameByNo(deviceId, channelNo, 1, -1)) + QLatin1Char(' ') +
-                         tr("is exporting record by file, playing back will stop exporting , continue?");
+    const QString question = byTime ? tr("is exporting record by time, playing back will stop exporting , continue?")
+                                    : tr("is exporting record by file, playing back will stop exporting , continue?");
+    const QString text =
+        QString::fromStdString(GetChannelNameByNo(deviceId, channelNo, 1, -1)) + QLatin1Char(' ') + question;
     if (LXGUI::LXMessageBox::ShowInformation(this, QObject::tr("Prompt"), text,
                                              LXGUI::LXMessageBox::Ok | LXGUI::LXMessageBox::Cancel) !=
         LXGUI::LXMessageBox::Ok)
         return false;
-    m_pDownLoadListDlg->RemoveFileTasksOfChannel(channel);
+    if (byTime)
+        m_pDownLoadListDlg->RemoveTimeTasksOfChannel(channel);
+    else
+        m_pDownLoadListDlg->RemoveFileTasksOfChannel(channel);
     m_pDownLoadListDlg->hide();
     return true;
 }
 
 void DeviceRecordMainWgt::WriteStartPlaybackLog(int n)
 {
-    const PlayBackCtrl_Wnd_Info* info = WndInfo(n);
-    qint64 deviceId = -1;
-    int channelNo = -1;
-    if (info == nullptr || ParseChannelIdString(info->strCameraID.c_str(), &deviceId, &channelNo) != 0)
-        return;
-    ClientLogCtrl::GetInstance()->WriteOperateLog(kLogStartPlayback, deviceId, channelNo, std::string());
+    WritePlaybackLog(n, kLogStartPlayback);
 }
 
 void DeviceRecordMainWgt::WriteStopPlaybackLog(int n)
+{
+    WritePlaybackLog(n, kLogStopPlayback);
+}
+
+void DeviceRecordMainWgt::WritePlaybackLog(int n, int kind)
 {
     const PlayBackCtrl_Wnd_Info* info = WndInfo(n);
     qint64 deviceId = -1;
     int channelNo = -1;
     if (info == nullptr || ParseChannelIdString(info->strCameraID.c_str(), &deviceId, &channelNo) != 0)
         return;
-    ClientLogCtrl::GetInstance()->WriteOperateLog(kLogStopPlayback, deviceId, channelNo, std::string());
+    ClientLogCtrl::GetInstance()->WriteOperateLog(kind, deviceId, channelNo, std::string());
 }

@@ -8,6 +8,7 @@
 
 #include "PlayBackCtrl/DeviceRecordAndPicture/devicetimetosecs.h"
 #include "PlayBackCtrl/DeviceRecordAndPicture/qvideoplaydlgex.h"
+#include "PlayBackCtrl/DeviceRecordAndPicture/recordtypemaskbit.h"
 #include "PlayBackCtrl/DeviceRecordAndPicture/timeprogressbar.h"
 #include "PlayBackCtrl/LocalRecordAndPicture/formattimecompact.h"
 #include "System/qsystem.h"
@@ -19,25 +20,7 @@
 namespace {
 constexpr int kUnauthorized = 2;
 
-// Record type -> bit of the query's type mask, and -> colour type of the time bar.
-int TypeMaskBit(int recordType)
-{
-    switch (recordType) {
-    case 0:
-        return 0x01;
-    case 1:
-        return 0x02;
-    case 2:
-        return 0x04;
-    case 3:
-        return 0x80;
-    case 5:
-        return 0x08;
-    default:
-        return 0;
-    }
-}
-
+// Record type -> colour type of the time bar.
 quint32 RegionType(int recordType)
 {
     switch (recordType) {
@@ -200,7 +183,7 @@ void DeviceRecordMainWgt::SetSplitCount(int n)
 
 bool DeviceRecordMainWgt::IsRecordTypeQueried(int recordType) const
 {
-    return (m_queryCondition.iRecordType & TypeMaskBit(recordType)) != 0;
+    return (m_queryCondition.iRecordType & RecordTypeMaskBit(recordType)) != 0;
 }
 
 int DeviceRecordMainWgt::GetLastQueriedRecordIndex(const Nexa::RecFiles& entry) const

@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QDebug>
 
+#include "PlayBackCtrl/DeviceRecordAndPicture/devicetimetosecs.h"
 #include "PlayBackCtrl/DeviceRecordAndPicture/playctrltoolbar.h"
 #include "PlayBackCtrl/DeviceRecordAndPicture/qvideoplaydlgex.h"
 #include "PlayBackCtrl/DeviceRecordAndPicture/timeprogressbar.h"
@@ -17,19 +18,6 @@
 
 namespace {
 const char kReverseFunction[] = "DeviceRecordMainWgt::SeekReversePlayback";
-
-Nexa::TalRecordTime LocalFields(uint32_t secs)
-{
-    const QDateTime local = QDateTime::fromSecsSinceEpoch(secs);
-    Nexa::TalRecordTime t;
-    t.year = local.date().year();
-    t.month = local.date().month();
-    t.day = local.date().day();
-    t.hour = local.time().hour();
-    t.minute = local.time().minute();
-    t.second = local.time().second();
-    return t;
-}
 
 void Notify(const QString& text)
 {
@@ -54,7 +42,7 @@ void DeviceRecordMainWgt::InitSeek()
 
 void DeviceRecordMainWgt::OnPlaybackTimeSeek(uint uTime)
 {
-    const Nexa::TalRecordTime t = LocalFields(uTime);
+    const Nexa::TalRecordTime t = SecsToDeviceTime(uTime);
     const int n = SelectedWnd();
     if (n < 0) {
         qDebug("OnPlaybackTimeSeek play window index %d", n);
@@ -77,7 +65,7 @@ void DeviceRecordMainWgt::OnPlaybackRecordFileFromTime(QString strCameraID, uint
         qDebug("OnPlaybackRecordFileFromTime, CameraID : %s", qPrintable(strCameraID));
         return;
     }
-    const Nexa::TalRecordTime t = LocalFields(uTime);
+    const Nexa::TalRecordTime t = SecsToDeviceTime(uTime);
     SeekWndToTime(n, t.year, t.month, t.day, t.hour, t.minute, t.second, true);
 }
 
@@ -180,7 +168,7 @@ bool DeviceRecordMainWgt::StartSyncPlay(int n, uint32_t t)
     }
     m_nSyncGroup = group;
     m_pRenderComponent->AddSyncPort(group, info->nPort);
-    PlayWndFromTime(n, true, LocalFields(t));
+    PlayWndFromTime(n, true, SecsToDeviceTime(t));
     return true;
 }
 

@@ -30,19 +30,6 @@ constexpr quint32 kHitRegionType = 5;
 constexpr uint8_t kRecordGeneral = 0;
 constexpr uint8_t kRecordMotion = 2;
 
-Nexa::TalRecordTime LocalDeviceTime(uint32_t secs)
-{
-    const QDateTime local = QDateTime::fromSecsSinceEpoch(secs);
-    Nexa::TalRecordTime t;
-    t.year = local.date().year();
-    t.month = local.date().month();
-    t.day = local.date().day();
-    t.hour = local.time().hour();
-    t.minute = local.time().minute();
-    t.second = local.time().second();
-    return t;
-}
-
 void AppendRegion(QList<RecordTimeRegion>& regions, quint32 begin, quint32 end, quint32 type)
 {
     RecordTimeRegion region;
@@ -354,7 +341,7 @@ bool DeviceRecordMainWgt::StepSmartSearchHit(int n)
         m_ssInfo.bInHit = false;
         return false;
     }
-    PlayWndFromTime(n, false, LocalDeviceTime(start));
+    PlayWndFromTime(n, false, SecsToDeviceTime(start));
     return true;
 }
 
@@ -428,7 +415,7 @@ void DeviceRecordMainWgt::OnBtnExitSSClick()
     m_pSmartAreaWgt = nullptr;
     const PlayBackCtrl_Wnd_Info* info = WndInfo(w);
     if (info != nullptr && info->iPlayState != 1)
-        PlayWndFromTime(w, false, LocalDeviceTime(m_ssInfo.tResumeTime));
+        PlayWndFromTime(w, false, SecsToDeviceTime(m_ssInfo.tResumeTime));
     m_ssInfo.Reset();
     ui.wgtSplitBar->show();
     ui.btnFullScreen->show();

@@ -15,6 +15,7 @@
 #include "PlayBackCtrl/DeviceRecordAndPicture/qvideoplaydlgex.h"
 #include "PlayBackCtrl/DeviceRecordAndPicture/sliderpopupwidget.h"
 #include "PlayBackCtrl/DeviceRecordAndPicture/timeprogressbar.h"
+#include "RealPlayCtrl/streamrefusalreason.h"
 #include "View/Common/channelidfunc.h"
 #include "lxgui/lxslider.h"
 #include "nexa/lumarender.h"
@@ -405,29 +406,12 @@ void DeviceRecordMainWgt::OnPlayBackFailedNotify(uint32_t nResult, int /*nCmd*/,
         ShowWndMessage(wnd, QObject::tr("Unauthorized!"));
         return;
     }
-    QString text = tr("Start playback failed. ");
-    switch (nResult) {
-    case 17:
+    QString text;
+    if (nResult == 17) {
         text = QObject::tr("Unauthorized!");
         info->bUnauthorized = 1;
-        break;
-    case 18:
-        text += tr("Do not support this operation!");
-        break;
-    case 19:
-        text += tr("Insufficient resources!");
-        break;
-    case 20:
-        text += tr("Failed to get data!");
-        break;
-    case 21:
-        text += tr("Preempt resources!");
-        break;
-    case 22:
-        text += tr("Ban on the net!");
-        break;
-    default:
-        break;
+    } else {
+        text = tr("Start playback failed. ") + StreamRefusalReason(int(nResult));
     }
     if (info->iPlayState != 0) {
         StopWndPlayback(wnd, true, true, true);

@@ -76,3 +76,10 @@ void SecsToDeviceTime(uint64_t secs, Nexa::TalRecordTime& time)
     time.minute = at.time().minute();
     time.second = at.time().second();
 }
+
+Nexa::TalRecordTime SecsToDeviceTime(uint64_t secs)
+{
+    Nexa::TalRecordTime time;
+    SecsToDeviceTime(secs, time);
+    return time;
+}

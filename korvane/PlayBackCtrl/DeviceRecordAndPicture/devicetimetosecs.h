@@ -11,3 +11,4 @@ struct TalRecordTime;
 uint32_t DeviceTimeToSecs(const Nexa::TalRecordTime& time);
 // The local date and time of seconds since 1970 as a device time; the reverse of DeviceTimeToSecs.
 void SecsToDeviceTime(uint64_t secs, Nexa::TalRecordTime& time);
+Nexa::TalRecordTime SecsToDeviceTime(uint64_t secs);

@@ -104,23 +104,34 @@ bool PlayBackCtrl_Wnd_Info::GetFileByTime(uint32_t t, uint32_t& begin, uint32_t&
     return false;
 }
 
-bool PlayBackCtrl_Wnd_Info::GetNextFile(uint32_t t, uint32_t& begin, uint32_t& end) const
+namespace {
+// The file whose distance from a point (given by a start's distance) is the smallest positive one below the
+// last record's time; begin and end stay as they were when no file is that near.
+template <typename Distance>
+void NearestFile(const std::map<int64_t, Nexa::RecordfileInfoPtr>& files, uint32_t lastRecord, Distance distance,
+                 uint32_t& begin, uint32_t& end)
 {
-    if (t == 0)
-        return false;
-    int64_t bound = int64_t(tLastRecord);
-    for (const auto& entry : mapRecordFile) {
+    int64_t bound = int64_t(lastRecord);
+    for (const auto& entry : files) {
         uint32_t start = 0;
         uint32_t stop = 0;
         if (!FileSpan(entry.second, start, stop))
             continue;
-        const int64_t d = int64_t(start) - int64_t(t);
+        const int64_t d = distance(start);
         if (d > 0 && d < bound) {
             bound = d;
             begin = start;
             end = stop;
         }
     }
+}
+} // namespace
+
+bool PlayBackCtrl_Wnd_Info::GetNextFile(uint32_t t, uint32_t& begin, uint32_t& end) const
+{
+    if (t == 0)
+        return false;
+    NearestFile(mapRecordFile, tLastRecord, [t](uint32_t start) { return int64_t(start) - int64_t(t); }, begin, end);
     return true;
 }
 
@@ -128,19 +139,9 @@ bool PlayBackCtrl_Wnd_Info::GetPrevFile(uint32_t t, uint32_t& begin, uint32_t& e
 {
     if (t == 0)
         return false;
-    int64_t bound = int64_t(tLastRecord);
-    for (const auto& entry : mapRecordFile) {
-        uint32_t start = 0;
-        uint32_t stop = 0;
-        if (!FileSpan(entry.second, start, stop))
-            continue;
-        const int64_t d = int64_t(tFileBegin) - int64_t(start);
-        if (d > 0 && d < bound) {
-            bound = d;
-            begin = start;
-            end = stop;
-        }
-    }
+    const uint32_t from = tFileBegin;
+    NearestFile(mapRecordFile, tLastRecord, [from](uint32_t start) { return int64_t(from) - int64_t(start); }, begin,
+                end);
     return true;
 }
 

@@ -9,30 +9,12 @@
 #include <QSpacerItem>
 #include <QToolTip>
 
+#include "RealPlayCtrl/splitindexofcount.h"
 #include "System/qsystem.h"
 #include "View/Split/customsplit.h"
 #include "View/Split/qcustomsplitdlg.h"
 #include "meridcomponent/splittoolbar.h"
 #include "qtalclientapp.h"
-
-namespace {
-// Window count -> split-mode code; -1 for a count the toolbar does not offer.
-int SplitModeOfCount(int count)
-{
-    switch (count) {
-    case 1: return 0;
-    case 4: return 1;
-    case 6: return 2;
-    case 8: return 3;
-    case 9: return 4;
-    case 16: return 6;
-    case 25: return 8;
-    case 36: return 9;
-    case 64: return 11;
-    default: return -1;
-    }
-}
-} // namespace
 
 PlayCtrlToolBar::PlayCtrlToolBar(QWidget* parent) : QFrame(parent)
 {
@@ -179,7 +161,7 @@ void PlayCtrlToolBar::SetNextFrameEnabled(bool enabled)
 
 void PlayCtrlToolBar::OnNormalSplit(int iSplit)
 {
-    const int mode = SplitModeOfCount(iSplit);
+    const int mode = SplitIndexOfCount(iSplit);
     if (mode < 0)
         return;
     m_splitPopup->SetNormalSplitMode(mode);

@@ -10,6 +10,7 @@
 
 #include "PlayBackCtrl/DeviceRecordAndPicture/devicetimetosecs.h"
 #include "PlayBackCtrl/DeviceRecordAndPicture/queryresultsshowview.h"
+#include "PlayBackCtrl/DeviceRecordAndPicture/recordtypemaskbit.h"
 #include "PlayBackCtrl/LocalRecordAndPicture/devicerecorditem.h"
 #include "PlayBackCtrl/LocalRecordAndPicture/graphicsverticallayout.h"
 #include "PlayBackCtrl/Query/qstreamcombobox.h"
@@ -112,27 +113,7 @@ QPixmap ThumbnailWidget::TypeIcon(int recordType) const
 
 bool ThumbnailWidget::IsRecordTypeQueried(int recordType) const
 {
-    int bit = 0;
-    switch (recordType) {
-    case 0:
-        bit = 0x01;
-        break;
-    case 1:
-        bit = 0x02;
-        break;
-    case 2:
-        bit = 0x04;
-        break;
-    case 3:
-        bit = 0x80;
-        break;
-    case 5:
-        bit = 0x08;
-        break;
-    default:
-        return false;
-    }
-    return (m_recordTypeMask & bit) != 0;
+    return (m_recordTypeMask & RecordTypeMaskBit(recordType)) != 0;
 }
 
 void ThumbnailWidget::SetRecordTypeMask(int mask)

@@ -16,6 +16,7 @@
 
 #include "PlayBackCtrl/DeviceRecordAndPicture/qpixmapbutton.h"
 #include "PlayBackCtrl/DownLoad/downloadoperatorwidget.h"
+#include "PlayBackCtrl/DownLoad/newdownloadokicon.h"
 #include "PlayBackCtrl/DownLoad/qdownloadingprogressbar.h"
 #include "System/qsystem.h"
 #include "View/Common/vudevefunc.h"
@@ -361,19 +362,7 @@ void CPlayBackDownLoadlistDlg::AddDownloadedRow(const PlayBackCtrl_DownLoad_Info
         return;
     AppendRowCells(m_downloadedModel, task);
     const int row = m_downloadedModel->rowCount() - 1;
-    auto* cell = new QWidget(this);
-    auto* layout = new QHBoxLayout(cell);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    auto* ok = new QLabel(cell);
-    const QPixmap icon(QStringLiteral("./Skin/theme1/playback/MentionIconOK.png"));
-    ok->setPixmap(icon);
-    if (!icon.isNull())
-        ok->setFixedSize(icon.size());
-    layout->addStretch();
-    layout->addWidget(ok);
-    layout->addStretch();
-    m_downloadedlst->setIndexWidget(m_downloadedModel->index(row, 4), cell);
+    m_downloadedlst->setIndexWidget(m_downloadedModel->index(row, 4), NewDownloadOkIcon(this));
     m_downloadedModel->setData(m_downloadedModel->index(row, 0), QVariant::fromValue(task), kTaskRole);
     const QByteArray path = QByteArray::fromStdString(task->strFilePath);
     m_downloadedModel->setData(m_downloadedModel->index(row, 0), path, kPathRole);

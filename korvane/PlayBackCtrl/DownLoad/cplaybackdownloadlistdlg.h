@@ -162,6 +162,7 @@ private:
     QString NamePrefix(const Nexa::PlayBackCtrl_DownLoad_InfoPtr& task) const;
     Nexa::IDownloadListener* Listener() const;
     QString RestartTask(const Nexa::PlayBackCtrl_DownLoad_InfoPtr& task);
+    QString TakeStartedTask(const Nexa::PlayBackCtrl_DownLoad_InfoPtr& task, int row);
 
     // Form.
     QPushButton* m_btnDownloading = nullptr;

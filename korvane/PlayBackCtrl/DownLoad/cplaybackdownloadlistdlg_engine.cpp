@@ -131,27 +131,11 @@ QString CPlayBackDownLoadlistDlg::StartDownloadingByFile(const PlayBackCtrl_Down
                                                         task->strFilePath.c_str(), int64_t(task->nFileSize),
                                                         block.data(), Listener(), task->nPlayParam,
                                                         task->strPlayParam.c_str());
-    QString channel;
-    if (task->nDownloadId < 0) {
+    if (task->nDownloadId < 0)
         WKL_LOG(2, "######Can not start download file: [%s]", task->strFileName.c_str());
-        if (QDownloadingProgressBar* bar = BarOfRow(row))
-            bar->SetFinished(true);
-        task->nState = Nexa::DOWNLOAD_TASK_FAILED;
-        Notice(NamePrefix(task) + QLatin1Char(' ') + tr("download failed!"));
-    } else {
-        {
-            wkl::DAutoLock lock(m_download->GetTaskLock());
-            m_download->GetDownloadingTasks()[task->nDownloadId] = task;
-        }
-        m_downloadingModel->setData(m_downloadingModel->index(row, 0), task->nDownloadId, kIdRole);
-        m_downloadingModel->setData(m_downloadingModel->index(row, 0), QVariant::fromValue(task), kTaskRole);
-        task->nProgress = 0;
-        task->nState = Nexa::DOWNLOAD_TASK_DOWNLOADING;
-        m_started[task->nDownloadId] = task;
+    else
         WKL_LOG(2, "######Start Downloading: %s", task->strFileName.c_str());
-        Notice(NamePrefix(task) + QLatin1Char(' ') + tr("begin downloading"));
-        channel = QString::fromStdString(task->strChannelId);
-    }
+    const QString channel = TakeStartedTask(task, row);
     m_pendingByFile.erase(task->strFilePath);
     return channel;
 }
@@ -169,28 +153,35 @@ QString CPlayBackDownLoadlistDlg::StartDownloadingByTime(const PlayBackCtrl_Down
     task->nDownloadId = m_download->StartDownloadByTimeSpan(
         request.vecFileKeys, request.nCount, request.vecTypes, request.vecBeginTimes, request.vecEndTimes,
         task->strFilePath.c_str(), int64_t(task->nFileSize), Listener(), task->nPlayParam, task->strPlayParam.c_str());
-    QString channel;
-    if (task->nDownloadId < 0) {
+    if (task->nDownloadId < 0)
         WKL_LOG(2, "{ByTime}Can not start download file: [%s]", task->strFilePath.c_str());
+    const QString channel = TakeStartedTask(task, row);
+    m_pendingByTime.erase(task->strFilePath);
+    return channel;
+}
+
+// What the component answered to a start: a task it refused shows as failed; one it took is downloading
+// under its new identifier. Returns the channel of a started task, else nothing.
+QString CPlayBackDownLoadlistDlg::TakeStartedTask(const PlayBackCtrl_DownLoad_InfoPtr& task, int row)
+{
+    if (task->nDownloadId < 0) {
         if (QDownloadingProgressBar* bar = BarOfRow(row))
             bar->SetFinished(true);
         task->nState = Nexa::DOWNLOAD_TASK_FAILED;
         Notice(NamePrefix(task) + QLatin1Char(' ') + tr("download failed!"));
-    } else {
-        {
-            wkl::DAutoLock lock(m_download->GetTaskLock());
-            m_download->GetDownloadingTasks()[task->nDownloadId] = task;
-        }
-        m_downloadingModel->setData(m_downloadingModel->index(row, 0), task->nDownloadId, kIdRole);
-        m_downloadingModel->setData(m_downloadingModel->index(row, 0), QVariant::fromValue(task), kTaskRole);
-        task->nProgress = 0;
-        task->nState = Nexa::DOWNLOAD_TASK_DOWNLOADING;
-        m_started[task->nDownloadId] = task;
-        Notice(NamePrefix(task) + QLatin1Char(' ') + tr("begin downloading"));
-        channel = QString::fromStdString(task->strChannelId);
+        return QString();
     }
-    m_pendingByTime.erase(task->strFilePath);
-    return channel;
+    {
+        wkl::DAutoLock lock(m_download->GetTaskLock());
+        m_download->GetDownloadingTasks()[task->nDownloadId] = task;
+    }
+    m_downloadingModel->setData(m_downloadingModel->index(row, 0), task->nDownloadId, kIdRole);
+    m_downloadingModel->setData(m_downloadingModel->index(row, 0), QVariant::fromValue(task), kTaskRole);
+    task->nProgress = 0;
+    task->nState = Nexa::DOWNLOAD_TASK_DOWNLOADING;
+    m_started[task->nDownloadId] = task;
+    Notice(NamePrefix(task) + QLatin1Char(' ') + tr("begin downloading"));
+    return QString::fromStdString(task->strChannelId);
 }
 
 // A waiting task that had started before (redownload) starts again under a new identifier.

@@ -15,6 +15,7 @@
 #include "PlayBackCtrl/DeviceRecordAndPicture/qpixmapbutton.h"
 #include "PlayBackCtrl/DeviceRecordAndPicture/playbackexportfunc.h"
 #include "PlayBackCtrl/DownLoad/downloadoperatorwidget.h"
+#include "PlayBackCtrl/DownLoad/newdownloadokicon.h"
 #include "PlayBackCtrl/DownLoad/picturecopythread.h"
 #include "PlayBackCtrl/DownLoad/qdownloadingprogressbar.h"
 #include "PlayBackCtrl/DownLoad/qplaybackconvertor.h"
@@ -407,29 +408,11 @@ void LocalExportProcessDlg::MoveRecordToExported(int row)
           << TextItem(QString::number(double(record.nFileSize) / 1048576.0, 'f', 2)) << TextItem(QString())
           << TextItem(QString()) << TextItem(QString(), key);
     m_recordDownloadedModel->appendRow(items);
-    recordDownloadedTableView->setIndexWidget(m_recordDownloadedModel->index(done, kColState), NewOkIcon());
+    recordDownloadedTableView->setIndexWidget(m_recordDownloadedModel->index(done, kColState), NewDownloadOkIcon(this));
     NewOperator(recordDownloadedTableView, m_recordDownloadedModel->index(done, kColOperation), key);
     m_recordDownloadingModel->removeRow(row);
     m_pendingRecords.erase(it);
     Renumber(m_recordDownloadingModel, row);
-}
-
-QWidget* LocalExportProcessDlg::NewOkIcon()
-{
-    auto* holder = new QWidget(this);
-    auto* layout = new QHBoxLayout(holder);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    auto* icon = new QLabel(holder);
-    const QPixmap picture(QStringLiteral("./Skin/theme1/playback/MentionIconOK.png"));
-    icon->setPixmap(picture);
-    if (!picture.isNull())
-        icon->setFixedSize(picture.size());
-    icon->setObjectName(QStringLiteral("okIcon"));
-    layout->addStretch();
-    layout->addWidget(icon);
-    layout->addStretch();
-    return holder;
 }
 
 void LocalExportProcessDlg::NewOperator(LXGUI::LXTableView* view, const QModelIndex& index, const QString& file)
@@ -543,7 +526,7 @@ void LocalExportProcessDlg::MovePictureToExported(int row)
           << TextItem(QString::number(double(it->second.nSize) / 1024.0, 'f', 2)) << TextItem(QString())
           << TextItem(QString()) << TextItem(QString(), target);
     m_pictureExportedModel->appendRow(items);
-    pictureExportedTable->setIndexWidget(m_pictureExportedModel->index(done, kPicColState), NewOkIcon());
+    pictureExportedTable->setIndexWidget(m_pictureExportedModel->index(done, kPicColState), NewDownloadOkIcon(this));
     NewOperator(pictureExportedTable, m_pictureExportedModel->index(done, kPicColOperation), target);
     m_pictureExportingModel->removeRow(row);
     m_pendingPictures.erase(it);

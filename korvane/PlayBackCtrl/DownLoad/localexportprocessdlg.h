@@ -105,7 +105,6 @@ private:
     int RowOfPicture(int id) const;
     void Renumber(Facetta::LXStandardItemModelEx* model, int from);
     QDownloadingProgressBar* RecordBar(int row) const;
-    QWidget* NewOkIcon();
     void NewOperator(LXGUI::LXTableView* view, const QModelIndex& index, const QString& file);
     void ShowTables(bool inProgress);
     void StopCopyThread();

@@ -7,6 +7,7 @@
 #include <QGraphicsView>
 
 #include "PlayBackCtrl/DeviceRecordAndPicture/devicetimetosecs.h"
+#include "PlayBackCtrl/DeviceRecordAndPicture/recordtypemaskbit.h"
 #include "PlayBackCtrl/LocalRecordAndPicture/checkboxitem.h"
 #include "lxgui/lxsimpletextitem.h"
 
@@ -96,20 +97,7 @@ uint DeviceRecordItem::GetStartTime() const
 
 int DeviceRecordItem::GetRecordTypeBit() const
 {
-    switch (m_copy.nRecordType) {
-    case 0:
-        return 0x01;
-    case 1:
-        return 0x02;
-    case 2:
-        return 0x04;
-    case 3:
-        return 0x80;
-    case 5:
-        return 0x08;
-    default:
-        return 0;
-    }
+    return RecordTypeMaskBit(m_copy.nRecordType);
 }
 
 void DeviceRecordItem::SetIcon(const QPixmap& pixmap)

@@ -1,10 +1,6 @@
 #include "PlayBackCtrl/Query/localpicturethumbnail.h"
 
-#include <QButtonGroup>
 #include <QDateTime>
-#include <QHBoxLayout>
-#include <QSpacerItem>
-#include <QVBoxLayout>
 
 #include "PlayBackCtrl/DeviceRecordAndPicture/queryresultsshowview.h"
 #include "PlayBackCtrl/LocalRecordAndPicture/graphicsverticallayout.h"
@@ -14,68 +10,14 @@
 #include "lxgui/lxsearchedit.h"
 
 LocalPictureThumbnail::LocalPictureThumbnail(QWidget* parent)
-    : QFrame(parent)
+    : LocalListFrame(parent, {"LocalPictureThumbnail", 220, 494, 40, "showArea", true}, -1)
 {
-    SetupUi();
-    m_layout = new GraphicsVerticalLayout(m_view);
-    m_layout->SetScenceMargins(0, 0, 0, 0);
-    m_view->SetGraphicsViewLayout(m_layout);
-    m_layout->SetItemMode(m_style);
     connect(m_layout, &GraphicsVerticalLayout::SignalVisibleItemChange, this,
             &LocalPictureThumbnail::OnVisibleItemChange);
-    m_view->SetGraphicsViewBackground(QBrush(QColor(42, 43, 46)));
-
-    connect(m_btnThumbnail, &QPushButton::clicked, this, &LocalPictureThumbnail::OnShowThumbnailStyle);
-    connect(m_btnFileList, &QPushButton::clicked, this, &LocalPictureThumbnail::OnShowFileListStyle);
     connect(m_btnRefresh, &QPushButton::clicked, this, &LocalPictureThumbnail::OnRefreshFileList);
     connect(m_view, &QueryResultsShowView::SignalClickedItem, this, &LocalPictureThumbnail::OnShowPicture);
-    connect(m_view, &QueryResultsShowView::SignalCurrentChanged, this, &LocalPictureThumbnail::OnCurrentChanged);
     connect(m_searchEdit, &LXGUI::LXSearchEdit::SignalSearchBtnClicked, this,
             &LocalPictureThumbnail::OnClickFilterSearchBtn);
-
-    m_btnThumbnail->SetCheckedState(true);
-    CutListStrips(m_btnThumbnail, m_btnFileList, m_btnRefresh);
-}
-
-LocalPictureThumbnail::~LocalPictureThumbnail()
-{
-    // The view clears its tiles while it goes; nothing of that reaches this half-destroyed list.
-    m_layout->disconnect(this);
-    m_view->disconnect(this);
-}
-
-void LocalPictureThumbnail::SetupUi()
-{
-    setObjectName(QStringLiteral("LocalPictureThumbnail"));
-    setWindowTitle(QStringLiteral("LocalPictureThumbnail"));
-    resize(220, 494);
-    auto* verticalLayout = new QVBoxLayout(this);
-    verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
-    verticalLayout->setSpacing(6);
-    verticalLayout->setContentsMargins(0, 2, 0, 0);
-    auto* horizontalLayout = new QHBoxLayout;
-    horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
-    horizontalLayout->setSpacing(6);
-    m_btnThumbnail = MakeListToolButton(this, QStringLiteral("btnThumbnail"), true);
-    m_btnFileList = MakeListToolButton(this, QStringLiteral("btnFileList"), true);
-    m_btnRefresh = MakeListToolButton(this, QStringLiteral("btnRefresh"), false);
-    m_btnRefresh->setToolTip(tr("Refresh"));
-    m_buttonGroup = new QButtonGroup(this);
-    m_buttonGroup->setObjectName(QStringLiteral("buttonGroup"));
-    m_buttonGroup->setExclusive(true);
-    m_buttonGroup->addButton(m_btnThumbnail);
-    m_buttonGroup->addButton(m_btnFileList);
-    m_searchEdit = MakeListSearchEdit(this);
-    horizontalLayout->addWidget(m_btnThumbnail);
-    horizontalLayout->addWidget(m_btnFileList);
-    horizontalLayout->addWidget(m_btnRefresh);
-    horizontalLayout->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    horizontalLayout->addWidget(m_searchEdit);
-    verticalLayout->addLayout(horizontalLayout);
-    m_view = new QueryResultsShowView(this);
-    m_view->setObjectName(QStringLiteral("showArea"));
-    m_view->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
-    verticalLayout->addWidget(m_view);
 }
 
 void LocalPictureThumbnail::SetPictures(const std::map<int, Nexa::LocalPictureInfo_t>& pictures)
@@ -110,37 +52,6 @@ void LocalPictureThumbnail::FillItems()
     m_view->ApplyItemMode();
 }
 
-void LocalPictureThumbnail::SelectItem(int n)
-{
-    if (m_view->GetLayout()) {
-        m_layout->SelectItem(n);
-        if (QGraphicsItem* item = m_layout->ItemAt(n))
-            m_view->ensureVisible(item, 0, 50);
-    }
-    m_currentItem = n;
-}
-
-void LocalPictureThumbnail::SetStyle(int style)
-{
-    if (m_style != style) {
-        m_style = style;
-        m_view->SetItemMode(style);
-        SelectItem(m_currentItem);
-    }
-    m_btnThumbnail->SetCheckedState(style == 1);
-    m_btnFileList->SetCheckedState(style != 1);
-}
-
-void LocalPictureThumbnail::OnShowThumbnailStyle()
-{
-    SetStyle(1);
-}
-
-void LocalPictureThumbnail::OnShowFileListStyle()
-{
-    SetStyle(0);
-}
-
 void LocalPictureThumbnail::OnRefreshFileList()
 {
     m_view->ClearGraphicsViewItems();
@@ -171,10 +82,4 @@ void LocalPictureThumbnail::OnVisibleItemChange(std::vector<int> items)
     else
         m_currentItem = -1;
     emit SignalVisibleItemChange(items);
-}
-
-void LocalPictureThumbnail::OnCurrentChanged(QGraphicsItem* pItem)
-{
-    if (!pItem)
-        SelectItem(m_currentItem);
 }

@@ -2,12 +2,8 @@
 
 #include <cstdio>
 
-#include <QButtonGroup>
 #include <QDateTime>
 #include <QFile>
-#include <QHBoxLayout>
-#include <QSpacerItem>
-#include <QVBoxLayout>
 
 #include "PlayBackCtrl/DeviceRecordAndPicture/queryresultsshowview.h"
 #include "PlayBackCtrl/LocalRecordAndPicture/graphicsverticallayout.h"
@@ -17,73 +13,20 @@
 #include "lxgui/lxsearchedit.h"
 
 LocalRecordView::LocalRecordView(QWidget* parent)
-    : QFrame(parent)
+    : LocalListFrame(parent, {"LocalRecordView", 249, 543, 10, "graphicsView", false}, 0)
 {
     m_unchecked = QPixmap(QStringLiteral("./Skin/theme1/vudeve/checkbox_unselect.png")).copy(0, 0, 12, 12);
     m_checked = QPixmap(QStringLiteral("./Skin/theme1/vudeve/checkbox_select.png")).copy(0, 0, 12, 12);
-    SetupUi();
-    m_layout = new GraphicsVerticalLayout(m_view);
-    m_layout->SetScenceMargins(0, 0, 0, 0);
-    m_view->SetGraphicsViewLayout(m_layout);
-    m_layout->SetItemMode(m_style);
     connect(m_layout, &GraphicsVerticalLayout::SignalVisibleItemChange, this, &LocalRecordView::OnVisibleItemChange);
-    m_view->SetGraphicsViewBackground(QBrush(QColor(42, 43, 46)));
-
-    connect(m_btnThumbnail, &QPushButton::clicked, this, &LocalRecordView::OnShowThumbnailStyle);
-    connect(m_btnFileList, &QPushButton::clicked, this, &LocalRecordView::OnShowFileListStyle);
     connect(m_btnRefresh, &QPushButton::clicked, this, &LocalRecordView::OnRefreshFileList);
     connect(m_view, &QueryResultsShowView::SignalClickedItem, this, &LocalRecordView::OnHandleClicked);
     connect(m_view, &QueryResultsShowView::SignalDoubleClickedItem, this, &LocalRecordView::OnHandleDoubleClicked);
-    connect(m_view, &QueryResultsShowView::SignalCurrentChanged, this, &LocalRecordView::OnCurrentChanged);
     connect(m_view, &QueryResultsShowView::SignalCheckedLocalRecordItem, this,
             &LocalRecordView::SignalCheckedLocalRecordItem);
     connect(this, &LocalRecordView::SignalCancleAllCheckedLocalRecordItems, m_view,
             &QueryResultsShowView::SignalCancleAllCheckedLocalRecordItems);
     connect(m_searchEdit, &LXGUI::LXSearchEdit::SignalSearchBtnClicked, this, &LocalRecordView::OnClickFilterSearchBtn);
     connect(this, &LocalRecordView::SignalAddRecordToView, this, &LocalRecordView::OnAddRecordToView);
-
-    m_btnThumbnail->SetCheckedState(true);
-    CutListStrips(m_btnThumbnail, m_btnFileList, m_btnRefresh);
-}
-
-LocalRecordView::~LocalRecordView()
-{
-    // The view clears its tiles while it goes; nothing of that reaches this half-destroyed list.
-    m_layout->disconnect(this);
-    m_view->disconnect(this);
-}
-
-void LocalRecordView::SetupUi()
-{
-    setObjectName(QStringLiteral("LocalRecordView"));
-    setWindowTitle(QStringLiteral("LocalRecordView"));
-    resize(249, 543);
-    auto* verticalLayout = new QVBoxLayout(this);
-    verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
-    verticalLayout->setSpacing(6);
-    verticalLayout->setContentsMargins(0, 2, 0, 0);
-    auto* horizontalLayout = new QHBoxLayout;
-    horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
-    horizontalLayout->setSpacing(6);
-    m_btnThumbnail = MakeListToolButton(this, QStringLiteral("btnThumbnail"), true);
-    m_btnFileList = MakeListToolButton(this, QStringLiteral("btnFileList"), true);
-    m_btnRefresh = MakeListToolButton(this, QStringLiteral("btnRefresh"), false);
-    m_btnRefresh->setToolTip(tr("Refresh"));
-    m_buttonGroup = new QButtonGroup(this);
-    m_buttonGroup->setObjectName(QStringLiteral("buttonGroup"));
-    m_buttonGroup->setExclusive(true);
-    m_buttonGroup->addButton(m_btnThumbnail);
-    m_buttonGroup->addButton(m_btnFileList);
-    m_searchEdit = MakeListSearchEdit(this);
-    horizontalLayout->addWidget(m_btnThumbnail);
-    horizontalLayout->addWidget(m_btnFileList);
-    horizontalLayout->addWidget(m_btnRefresh);
-    horizontalLayout->addItem(new QSpacerItem(10, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    horizontalLayout->addWidget(m_searchEdit);
-    verticalLayout->addLayout(horizontalLayout);
-    m_view = new QueryResultsShowView(this);
-    m_view->setObjectName(QStringLiteral("graphicsView"));
-    verticalLayout->addWidget(m_view);
 }
 
 void LocalRecordView::AddRecords(const std::map<int, Nexa::LocalRecordInfo_t>& records)
@@ -164,37 +107,6 @@ void LocalRecordView::OnAddRecordToView()
     }
 }
 
-void LocalRecordView::SelectItem(int n)
-{
-    if (m_view->GetLayout()) {
-        m_layout->SelectItem(n);
-        if (QGraphicsItem* item = m_layout->ItemAt(n))
-            m_view->ensureVisible(item, 0, 50);
-    }
-    m_currentItem = n;
-}
-
-void LocalRecordView::SetStyle(int style)
-{
-    if (m_style != style) {
-        m_style = style;
-        m_view->SetItemMode(style);
-        SelectItem(m_currentItem);
-    }
-    m_btnThumbnail->SetCheckedState(style == 1);
-    m_btnFileList->SetCheckedState(style != 1);
-}
-
-void LocalRecordView::OnShowThumbnailStyle()
-{
-    SetStyle(1);
-}
-
-void LocalRecordView::OnShowFileListStyle()
-{
-    SetStyle(0);
-}
-
 void LocalRecordView::OnRefreshFileList()
 {
     m_view->ClearGraphicsViewItems();
@@ -231,10 +143,4 @@ void LocalRecordView::OnVisibleItemChange(std::vector<int> items)
         }
     }
     emit SignalVisibleItemChange(items);
-}
-
-void LocalRecordView::OnCurrentChanged(QGraphicsItem* pItem)
-{
-    if (!pItem)
-        SelectItem(m_currentItem);
 }

@@ -132,6 +132,9 @@ private:
     void KeepOnlyChecked();
     // Collected nodes not yet listed join the list while it holds fewer than 36; the rest are unchecked.
     void AppendCollected(const QList<NodeKey>& nodes);
+    // With the list full, a checked group or device unchecks again and its collected channels leave the list;
+    // true when it did.
+    bool RefuseOverLimit(MeridComponent::DeviceTreeCtrl* tree, QStandardItem* item, const QList<NodeKey>& collected);
     void FinishLimitCheck(QStandardItem* item);
 
     void ShowOfflineMessage(const std::set<QString>& names) const;

@@ -95,6 +95,17 @@ void QueryDeviceTreeAndView::AppendCollected(const QList<NodeKey>& nodes)
     }
 }
 
+bool QueryDeviceTreeAndView::RefuseOverLimit(MeridComponent::DeviceTreeCtrl* tree, QStandardItem* item,
+                                             const QList<NodeKey>& collected)
+{
+    if (m_checkedList.size() < MaxCheckedChannels)
+        return false;
+    tree->CheckItem(item, false);
+    RemoveListed(collected);
+    ShowLimitMessage();
+    return true;
+}
+
 void QueryDeviceTreeAndView::FinishLimitCheck(QStandardItem* item)
 {
     if (item->checkState() == Qt::PartiallyChecked && m_checkedList.size() == MaxCheckedChannels)
@@ -138,11 +149,7 @@ void QueryDeviceTreeAndView::OnGroupItemChecked(const QModelIndex& index, bool b
             RemoveUnchecked(collected);
         } else if (!bCheck) {
             RemoveListed(collected);
-        } else if (m_checkedList.size() >= MaxCheckedChannels) {
-            m_pGroupTreeCtrl->CheckItem(item, false);
-            RemoveListed(collected);
-            ShowLimitMessage();
-        } else {
+        } else if (!RefuseOverLimit(m_pGroupTreeCtrl, item, collected)) {
             AppendCollected(collected);
         }
         FinishLimitCheck(item);
@@ -187,14 +194,9 @@ void QueryDeviceTreeAndView::OnGroupItemChecked(const QModelIndex& index, bool b
                     m_pGroupTreeCtrl->CheckItem(node, false);
             }
         }
-        if (m_checkedList.size() >= MaxCheckedChannels) {
-            m_pGroupTreeCtrl->CheckItem(item, false);
-            RemoveListed(collected);
-            ShowLimitMessage();
-        } else {
-            // Channels already listed stay checked: checking a group adds to what was checked.
+        // Channels already listed stay checked: checking a group adds to what was checked.
+        if (!RefuseOverLimit(m_pGroupTreeCtrl, item, collected))
             AppendCollected(collected);
-        }
         FinishLimitCheck(item);
     } else if (kind == 1) {
         KeepOnlyChecked();
@@ -241,11 +243,7 @@ void QueryDeviceTreeAndView::OnRegionItemChecked(const QModelIndex& index, bool 
                 m_pRegionTreeCtrl->CheckItem(node, false);
             }
         }
-        if (m_checkedList.size() >= MaxCheckedChannels) {
-            m_pRegionTreeCtrl->CheckItem(item, false);
-            RemoveListed(collected);
-            ShowLimitMessage();
-        } else {
+        if (!RefuseOverLimit(m_pRegionTreeCtrl, item, collected)) {
             ShowOfflineMessage(names);
             AppendCollected(collected);
         }
