@@ -187,6 +187,22 @@ bool FisheyeLayout::Surrounds(const std::vector<QPoint>& points, int x, int y)
     return lowerRight && upperLeft && upperRight && lowerLeft;
 }
 
+long long FisheyeLayout::MiddleDistance(const std::vector<QPoint>& points, int x, int y)
+{
+    if (!Surrounds(points, x, y))
+        return -1;
+    int left = points.front().x(), right = left, top = points.front().y(), bottom = top;
+    for (const QPoint& p : points) {
+        left = std::min(left, p.x());
+        right = std::max(right, p.x());
+        top = std::min(top, p.y());
+        bottom = std::max(bottom, p.y());
+    }
+    const long long dx = x - (left + right) / 2;
+    const long long dy = y - (top + bottom) / 2;
+    return dx * dx + dy * dy;
+}
+
 bool FisheyeLayout::PointLineRatio(int mode, int p, int q, int r, int s, float* ratio)
 {
     if (p == 0 || q == 0 || r == 0 || s == 0)

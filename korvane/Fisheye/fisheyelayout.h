@@ -38,6 +38,24 @@ public:
     // Whether the points lie on all four sides of (x, y): one each to its lower right, upper left, upper
     // right and lower left.
     static bool Surrounds(const std::vector<QPoint>& points, int x, int y);
+    // The squared distance from (x, y) to the middle of the points' bounds; -1 when they do not lie around it.
+    static long long MiddleDistance(const std::vector<QPoint>& points, int x, int y);
+    // Of the outlines drawn last, in pairs (each view's first polyline, then its second), the pair whose first
+    // polyline lies around (x, y) with its middle nearest; the first of equals wins, -1 for none.
+    template <class Shapes>
+    static int NearestOutline(const Shapes& drawn, int x, int y)
+    {
+        int best = -1;
+        long long bestDistance = 0;
+        for (size_t i = 0; i < drawn.size(); i += 2) {
+            const long long distance = MiddleDistance(drawn[i].points, x, y);
+            if (distance >= 0 && (best < 0 || distance < bestDistance)) {
+                best = int(i / 2);
+                bestDistance = distance;
+            }
+        }
+        return best;
+    }
 
     // The split ratio the layout sizes p, q, r, s of a reported view give: false when the mode's ratio
     // does not follow the view (or a size is missing).

@@ -1,7 +1,6 @@
 #include "RealPlayCtrl/qrealplayfunction.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <mutex>
 
@@ -420,34 +419,10 @@ bool QRealPlayFunction::FishHitTest(int wnd, int installType, int displayMode, i
     case 4: case 5: case 6: case 7: case 8: case 10: case 11: {
         if (m_vecFishDrawn.size() == 2)
             return true;
-        int best = -1;
-        qint64 bestDistance = LLONG_MAX;
-        for (size_t i = 0; i + 1 < m_vecFishDrawn.size(); i += 2) {
-            const auto& A = m_vecFishDrawn[i].points;
-            if (A.empty())
-                continue;
-            int minX = INT_MAX, maxX = INT_MIN, minY = INT_MAX, maxY = INT_MIN;
-            for (const QPoint& p : A) {
-                minX = std::min(minX, p.x());
-                maxX = std::max(maxX, p.x());
-                minY = std::min(minY, p.y());
-                maxY = std::max(maxY, p.y());
-            }
-            if (!FisheyeLayout::Surrounds(A, x, y))
-                continue;
-            const int pair = int(i / 2);
-            const int index = (displayMode == 10 || displayMode == 11) && pair < 4 ? pair : pair + 1;
-            const qint64 dx = x - (minX + maxX) / 2;
-            const qint64 dy = y - (minY + maxY) / 2;
-            const qint64 distance = dx * dx + dy * dy;
-            if (distance < bestDistance || (distance == bestDistance && index < best)) {
-                best = index;
-                bestDistance = distance;
-            }
-        }
-        if (best < 0)
+        const int pair = FisheyeLayout::NearestOutline(m_vecFishDrawn, x, y);
+        if (pair < 0)
             return false;
-        *region = best;
+        *region = (displayMode == 10 || displayMode == 11) && pair < 4 ? pair : pair + 1;
         return true;
     }
     default: return false;

@@ -409,33 +409,12 @@ bool DeviceRecordMainWgt::HitTestFishWnd(int wnd, int mount, int display, int x,
     // The outlines drawn last: the one round the point whose middle lies nearest wins.
     if (m_vecFishLines.size() == 2)
         return true;
-    bool found = false;
-    long long best = 0;
-    for (size_t i = 0; 2 * i < m_vecFishLines.size(); ++i) {
-        const std::vector<QPoint>& points = m_vecFishLines[2 * i].points;
-        if (points.empty())
-            continue;
-        if (!FisheyeLayout::Surrounds(points, x, y))
-            continue;
-        int left = points[0].x(), right = left, top = points[0].y(), bottom = top;
-        for (const QPoint& p : points) {
-            left = std::min(left, p.x());
-            right = std::max(right, p.x());
-            top = std::min(top, p.y());
-            bottom = std::max(bottom, p.y());
-        }
-        const int cx = left + (right - left) / 2;
-        const int cy = top + (bottom - top) / 2;
-        const long long distance = (long long)(x - cx) * (x - cx) + (long long)(y - cy) * (y - cy);
-        if (found && distance >= best)
-            continue;
-        found = true;
-        best = distance;
-        // The overview sits in the middle of the nine-cell modes: the cells after it count one further.
-        const int n = int(i);
-        *index = (display == 10 || display == 11) ? (n <= 3 ? n : n + 1) : n + 1;
-    }
-    return found;
+    const int n = FisheyeLayout::NearestOutline(m_vecFishLines, x, y);
+    if (n < 0)
+        return false;
+    // The overview sits in the middle of the nine-cell modes: the cells after it count one further.
+    *index = (display == 10 || display == 11) ? (n <= 3 ? n : n + 1) : n + 1;
+    return true;
 }
 
 bool DeviceRecordMainWgt::FishHitTestAt(int wnd, int mount, int display, int x, int y, int* index)

@@ -2,7 +2,6 @@
 // regions and views of each display mode, steering the views with drags, the wheel, clicks and hovering,
 // and the outlines drawn over the source picture to show which part of the circle each view shows.
 #include <algorithm>
-#include <climits>
 
 #include <QScreen>
 
@@ -402,27 +401,7 @@ bool LocalRecordMainWgt::HitTestFishOutline(int wnd, int installType, int mode, 
             *view = m_nFishSelView;
             return true;
         }
-        int best = -1;
-        qint64 bestDistance = LLONG_MAX;
-        for (size_t i = 0; i < m_fishLast.size(); i += 2) {
-            const std::vector<QPoint>& points = m_fishLast[i].points;
-            if (points.empty() || !FisheyeLayout::Surrounds(points, x, y))
-                continue;
-            int minX = INT_MAX, maxX = INT_MIN, minY = INT_MAX, maxY = INT_MIN;
-            for (const QPoint& p : points) {
-                minX = std::min(minX, p.x());
-                maxX = std::max(maxX, p.x());
-                minY = std::min(minY, p.y());
-                maxY = std::max(maxY, p.y());
-            }
-            const qint64 dx = x - (minX + maxX) / 2;
-            const qint64 dy = y - (minY + maxY) / 2;
-            const qint64 distance = dx * dx + dy * dy;
-            if (distance < bestDistance) {
-                bestDistance = distance;
-                best = int(i / 2);
-            }
-        }
+        const int best = FisheyeLayout::NearestOutline(m_fishLast, x, y);
         if (best < 0)
             return false;
         *view = (mode == 10 || mode == 11) && best <= 3 ? best : best + 1;
