@@ -276,6 +276,29 @@ bool FisheyeLayout::OutlineOnSource(int mode, const int16_t* points, int count, 
     return true;
 }
 
+void FisheyeLayout::KeepTableOutline(OutlineTable& table, int mode, int index, const int16_t* points)
+{
+    if (index >= 1 && index <= 4)
+        std::copy(points, points + 2 * kTablePoints, table[index - 1]);
+    if (mode == 12) {
+        std::fill(std::begin(table[2]), std::end(table[2]), int16_t(-1));
+        std::fill(std::begin(table[3]), std::end(table[3]), int16_t(-1));
+    }
+}
+
+int FisheyeLayout::TableOutlineAt(const OutlineTable& table, int nx, int ny)
+{
+    for (int row = 0; row < 4; ++row) {
+        std::vector<QPoint> outline;
+        outline.reserve(kTablePoints);
+        for (int i = 0; i < kTablePoints; ++i)
+            outline.push_back(QPoint(table[row][2 * i], table[row][2 * i + 1]));
+        if (Surrounds(outline, nx, ny))
+            return row;
+    }
+    return -1;
+}
+
 std::vector<QPoint> FisheyeLayout::CentreMark(int markX, int markY, int W, int H, float r)
 {
     markX = std::max(0, std::min(markX, kFishScale));

@@ -324,12 +324,7 @@ void QRealPlayFunction::DrawFishPointLine(int wnd, int displayMode, int subWnd, 
     std::vector<QPoint> A;
     std::vector<QPoint> B;
     if (displayMode >= 12 && displayMode <= 14) {
-        if (index >= 1 && index <= 4)
-            std::copy(points, points + 2 * kOutlinePoints, m_fishOutlineTable[index - 1]);
-        if (displayMode == 12) {
-            std::fill(std::begin(m_fishOutlineTable[2]), std::end(m_fishOutlineTable[2]), int16_t(-1));
-            std::fill(std::begin(m_fishOutlineTable[3]), std::end(m_fishOutlineTable[3]), int16_t(-1));
-        }
+        FisheyeLayout::KeepTableOutline(m_fishOutlineTable, displayMode, index, points);
     } else {
         // A mode without outlines of its own: nothing is handed over.
         if (!FisheyeLayout::OutlineOnSource(displayMode, points, kOutlinePoints, W, H, R, true, &A, &B))
@@ -389,17 +384,11 @@ bool QRealPlayFunction::FishHitTest(int wnd, int installType, int displayMode, i
             return false;
         const int nx = int(qint64(x) * kFishScale / width);
         const int ny = int(qint64(y) * kFishScale / height);
-        for (int row = 0; row < 4; ++row) {
-            std::vector<QPoint> outline;
-            outline.reserve(kOutlinePoints);
-            for (int i = 0; i < kOutlinePoints; ++i)
-                outline.push_back(QPoint(m_fishOutlineTable[row][2 * i], m_fishOutlineTable[row][2 * i + 1]));
-            if (FisheyeLayout::Surrounds(outline, nx, ny)) {
-                *region = row;
-                return true;
-            }
-        }
-        return false;
+        const int row = FisheyeLayout::TableOutlineAt(m_fishOutlineTable, nx, ny);
+        if (row < 0)
+            return false;
+        *region = row;
+        return true;
     }
     int W = 0, H = 0;
     float R = 0.0f;

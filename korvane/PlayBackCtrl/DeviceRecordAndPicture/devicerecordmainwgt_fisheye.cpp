@@ -365,18 +365,11 @@ bool DeviceRecordMainWgt::HitTestFishWnd(int wnd, int mount, int display, int x,
             return false;
         const int nx = x * kFishScale / w;
         const int ny = y * kFishScale / h;
-        for (int slot = 0; slot < 4; ++slot) {
-            const int16_t* points = m_fishRegionPoints[slot];
-            std::vector<QPoint> outline;
-            outline.reserve(kFishPoints);
-            for (int i = 0; i < kFishPoints; ++i)
-                outline.push_back(QPoint(points[2 * i], points[2 * i + 1]));
-            if (FisheyeLayout::Surrounds(outline, nx, ny)) {
-                *index = slot;
-                return true;
-            }
-        }
-        return false;
+        const int slot = FisheyeLayout::TableOutlineAt(m_fishRegionPoints, nx, ny);
+        if (slot < 0)
+            return false;
+        *index = slot;
+        return true;
     }
 
     int Wi = 0, Hi = 0;
@@ -528,12 +521,7 @@ void DeviceRecordMainWgt::DrawFishLines(int wnd, int display, int id, const int1
     std::vector<QPoint> listA;
     std::vector<QPoint> listB;
     if (IsStoredPointsMode(display)) {
-        if (sub >= 1 && sub <= 4)
-            std::copy(points, points + 2 * kFishPoints, m_fishRegionPoints[sub - 1]);
-        if (display == 12) {
-            std::fill(&m_fishRegionPoints[2][0], &m_fishRegionPoints[2][0] + 2 * kFishPoints, int16_t(-1));
-            std::fill(&m_fishRegionPoints[3][0], &m_fishRegionPoints[3][0] + 2 * kFishPoints, int16_t(-1));
-        }
+        FisheyeLayout::KeepTableOutline(m_fishRegionPoints, display, sub, points);
     } else {
         // The plain modes have nothing to outline.
         if (!FisheyeLayout::OutlineOnSource(display, points, kFishPoints, W, H, r, false, &listA, &listB))
