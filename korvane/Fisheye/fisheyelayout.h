@@ -66,6 +66,10 @@ public:
     // (nothing is drawn at all).
     static bool OutlineOnSource(int mode, const int16_t* points, int count, int W, int H, float r, bool withLast,
                                 std::vector<QPoint>* first, std::vector<QPoint>* second);
+    // The small square that marks a view of the modes 10 and 11 in the centre cell, at the view's centre
+    // (markX, markY) in the render's scale.
+    static std::vector<QPoint> CentreMark(int markX, int markY, int W, int H, float r);
+
     // The modes 12 to 14 keep their views' outlines (160 points each) for the pointer, a row per view.
     static constexpr int kTablePoints = 160;
     using OutlineTable = int16_t[4][2 * kTablePoints];
@@ -73,7 +77,4 @@ public:
     static void KeepTableOutline(OutlineTable& table, int mode, int index, const int16_t* points);
     // The row whose outline lies around (nx, ny) in the render's scale; -1 for none.
     static int TableOutlineAt(const OutlineTable& table, int nx, int ny);
-    // The small square that marks a view of the modes 10 and 11 in the centre cell, at the view's centre
-    // (markX, markY) in the render's scale.
-    static std::vector<QPoint> CentreMark(int markX, int markY, int W, int H, float r);
 };
