@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QDesktopWidget>
-#include <QMouseEvent>
 
 #include "RealPlayCtrl/qrealmonitordlg.h"
 #include "RealPlayCtrl/qrealplayctrlwithpagebar.h"
@@ -17,7 +16,6 @@ namespace {
 
 constexpr int kWidth = 1200;
 constexpr int kHeight = 600;
-constexpr int kTitleBand = 31;
 
 std::string DeviceText(int64_t deviceId)
 {
@@ -26,8 +24,7 @@ std::string DeviceText(int64_t deviceId)
 
 } // namespace
 
-QFisheyeLinkDlg::QFisheyeLinkDlg(QWidget* parent)
-    : LXGUI::LXCustomDialog(NoButton, parent, CloseButton | Resizable)
+QFisheyeLinkDlg::QFisheyeLinkDlg(QWidget* parent) : QLinkPageDlg(parent)
 {
     m_colors[0] = QColor(6, 255, 150);
     m_colors[1] = QColor(102, 255, 255);
@@ -71,16 +68,6 @@ QFisheyeLinkDlg::~QFisheyeLinkDlg()
     m_page = nullptr;
 }
 
-QRealPlayCtrl* QFisheyeLinkDlg::PlayCtrl() const
-{
-    return m_page != nullptr ? m_page->GetPlayCtrl() : nullptr;
-}
-
-QRealPlayFunction* QFisheyeLinkDlg::Engine() const
-{
-    return PlayCtrl() != nullptr ? PlayCtrl()->GetRealPlayFunction() : nullptr;
-}
-
 QRealRightBar* QFisheyeLinkDlg::RightBar() const
 {
     return m_page != nullptr ? m_page->GetRightBar() : nullptr;
@@ -114,15 +101,6 @@ void QFisheyeLinkDlg::SetWndRockerMode(int wnd, bool on)
     }
     if (QRealPlayFunction* engine = Engine())
         engine->EZoomByRect(wnd, 1, 1, 1, 1, 1, true);
-}
-
-void QFisheyeLinkDlg::SetLinkWnd(int wnd, bool linked)
-{
-    WndPlayInfo_t record;
-    if (PlayCtrl()->GetWndPlayInfo(wnd, &record) != 0)
-        return;
-    record.nLinkFlagA = linked ? 1 : 0;
-    PlayCtrl()->SetWndPlayInfo(wnd, record);
 }
 
 // --- pointer actions on the page's windows ----------------------------------------------------------------------
@@ -183,22 +161,6 @@ int QFisheyeLinkDlg::OnMouseRelease(int wnd, void* /*ctx*/)
         m_page->StopPtz();
     return 0;
 }
-
-int QFisheyeLinkDlg::OnDBClick(int wnd, int /*x*/, int /*y*/, void* /*ctx*/)
-{
-    if (wnd == 0) {
-        if (QRealPlayFunction* engine = Engine())
-            engine->SetIvsDrawEnable(0, false);
-    }
-    return 0;
-}
-
-int QFisheyeLinkDlg::OnClick(int, int, int, void*) { return 0; }
-int QFisheyeLinkDlg::OnRClick(int, int, int, void*) { return 0; }
-int QFisheyeLinkDlg::OnPlayCtrlCommand(int, int, void*) { return 0; }
-int QFisheyeLinkDlg::OnVideoStateChanged(const char*, int) { return 0; }
-int QFisheyeLinkDlg::OnTreeItemDropped(void*, void*) { return 0; }
-int QFisheyeLinkDlg::OnChangeWndOrder(int, int) { return 0; }
 
 // --- current speed dome and PTZ ---------------------------------------------------------------------------------
 
@@ -263,18 +225,6 @@ void QFisheyeLinkDlg::OnChangeSize()
         engine->SetIvsDrawEnable(0, false);
 }
 
-void QFisheyeLinkDlg::resizeEvent(QResizeEvent* event)
-{
-    LXGUI::LXCustomDialog::resizeEvent(event);
-    OnChangeSize();
-}
-
-void QFisheyeLinkDlg::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    if (QRect(0, 0, width(), kTitleBand).contains(event->pos()))
-        OnChangeSize();
-}
-
 void QFisheyeLinkDlg::OnSetOriginalScale()
 {
     Nexa::IRenderComponent* render = TalClientApp().m_pRenderComponent;
@@ -331,12 +281,6 @@ void QFisheyeLinkDlg::CloseDeviceWindows(int64_t deviceId, int state)
 }
 
 // --- closing ---------------------------------------------------------------------------------------------------
-
-void QFisheyeLinkDlg::OnCloseBtmClicked()
-{
-    LXGUI::LXCustomDialog::OnCloseBtmClicked();
-    OnClose();
-}
 
 void QFisheyeLinkDlg::OnClose()
 {

@@ -8,19 +8,15 @@
 #include <QTimer>
 
 #include "Fisheye/fishlinkinfo.h"
-#include "RealPlayCtrl/iplayctrllistener.h"
-#include "lxgui/lxcustomdialog.h"
+#include "Fisheye/qlinkpagedlg.h"
 
-class QRealMonitorDlg;
-class QRealPlayCtrl;
-class QRealPlayFunction;
 class QRealRightBar;
 
 // The "Fisheye Link" window: a live-view page of its own shows the fisheye channel in window 0 and up to three
 // linked speed domes in windows 1 to 3. On the fisheye picture each speed dome has a link point, and the
 // window of the current speed dome is framed in its colour; the right bar's PTZ area steers the current one.
 // Opened modeless by the live-view right bar, which deletes it when it reports sgnOnClose. GUI thread only.
-class QFisheyeLinkDlg : public LXGUI::LXCustomDialog, public IPlayCtrlListener
+class QFisheyeLinkDlg : public QLinkPageDlg
 {
     Q_OBJECT
 public:
@@ -31,21 +27,11 @@ public:
     void OpenLink(int splitCode, const std::vector<std::string>& channels, const FishLinkInfo_t& plan);
     // The rocker mouse mode of a window: its mouse drives the speed dome.
     void SetWndRockerMode(int wnd, bool on);
-    // Marks a window of the page as a linked window in its play record.
-    void SetLinkWnd(int wnd, bool linked);
-    QRealMonitorDlg* GetMonitorDlg() const { return m_page; }
     int GetCurrentIndex() const { return m_current; }
     bool GetLinkMode() const { return m_linkMode; }
 
     // The page's video area reports (IPlayCtrlListener).
-    int OnClick(int wnd, int x, int y, void* ctx) override;
-    int OnDBClick(int wnd, int x, int y, void* ctx) override;
-    int OnRClick(int wnd, int x, int y, void* ctx) override;
     int OnRangeSelect(int wnd, int xStart, int yStart, int xStop, int yStop, void* ctx) override;
-    int OnPlayCtrlCommand(int wnd, int btnType, void* ctx) override;
-    int OnVideoStateChanged(const char* chnlId, int state) override;
-    int OnTreeItemDropped(void* data, void* kind) override;
-    int OnChangeWndOrder(int srcWnd, int dstWnd) override;
     int OnMouseMove(int wnd, int xStart, int yStart, int xStop, int yStop, void* ctx) override;
     int OnMousePress(int wnd, int x, int y, void* ctx) override;
     int OnMouseRelease(int wnd, void* ctx) override;
@@ -55,27 +41,19 @@ signals:
 
 public slots:
     void OnChangeCurrentIndex(int nOldIndex, int nNewIndex);
-    void OnCloseBtmClicked() override;
     void SetCurrentFishLinkControlMode(bool linkMode);
     void OnPtzBtnClick(int wnd, int btnType);
-    void OnClose();
-    void OnChangeSize();
+    void OnClose() override;
+    void OnChangeSize() override;
     void OnSetOriginalScale();
     void OnDeviceStatusChanged(int64_t deviceId, bool online);
     void OnDeviceRemove(int64_t deviceId);
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-
 private:
-    QRealPlayCtrl* PlayCtrl() const;
-    QRealPlayFunction* Engine() const;
     QRealRightBar* RightBar() const;
     void UpdatePtzPanel(int wnd);
     void CloseDeviceWindows(int64_t deviceId, int state);
 
-    QRealMonitorDlg* m_page = nullptr;
     std::vector<std::string> m_channels;
     FishLinkInfo_t m_plan;
     int m_current = -1;

@@ -7,7 +7,6 @@
 
 #include <QApplication>
 #include <QDesktopWidget>
-#include <QMouseEvent>
 #include <QPointer>
 
 #include "RealPlayCtrl/qrealmonitordlg.h"
@@ -56,23 +55,22 @@ int64_t MasterDevice(const std::string& channelId)
 
 } // namespace
 
-QMasterSlaveTrackDlg::QMasterSlaveTrackDlg(QWidget* parent)
-    : LXGUI::LXCustomDialog(NoButton, parent, CloseButton | Resizable)
+QMasterSlaveTrackDlg::QMasterSlaveTrackDlg(QWidget* parent) : QLinkPageDlg(parent)
 {
     SetTitle(tr("Master Slave Track"));
     SetCloseAnimaEnable(false);
     SetOpenDoubleClickTitle(true);
     resize(kWidth, kHeight);
 
-    m_pRealMonitorDlg = new QRealMonitorDlg(GetCentralWidget());
+    m_page = new QRealMonitorDlg(GetCentralWidget());
     PlayCtrl()->SetPlayCtrlListener(this);
-    m_pRealMonitorDlg->CreateRightBar();
-    m_pRealMonitorDlg->setGeometry(4, 0, 1272, 745);
+    m_page->CreateRightBar();
+    m_page->setGeometry(4, 0, 1272, 745);
 
     connect(PlayCtrl()->GetVideoPlayDlg(), QOverload<int, int>::of(&QVideoPlayDlg::sgnScreenFoucsChanged), this,
             &QMasterSlaveTrackDlg::OnChangeCurrentIndex);
-    connect(m_pRealMonitorDlg->GetRightBar(), &QRealRightBar::sgnBtnClick, this, &QMasterSlaveTrackDlg::OnPtzBtnClick);
-    connect(m_pRealMonitorDlg, &QRealMonitorDlg::sgnFiskLinkCtrlModeChange, this,
+    connect(m_page->GetRightBar(), &QRealRightBar::sgnBtnClick, this, &QMasterSlaveTrackDlg::OnPtzBtnClick);
+    connect(m_page, &QRealMonitorDlg::sgnFiskLinkCtrlModeChange, this,
             [this](int link) { SetTrackMode(link != 0); });
     for (int i = 0; i < 4; ++i)
         m_trackColors[i] = MasterSlaveColorTable[i].colour;
@@ -97,16 +95,6 @@ QMasterSlaveTrackDlg::~QMasterSlaveTrackDlg()
     }
     if (PlayCtrl() != nullptr)
         PlayCtrl()->RemovePlayCtrlListener(this);
-}
-
-QRealPlayCtrl* QMasterSlaveTrackDlg::PlayCtrl() const
-{
-    return m_pRealMonitorDlg != nullptr ? m_pRealMonitorDlg->GetPlayCtrl() : nullptr;
-}
-
-QRealPlayFunction* QMasterSlaveTrackDlg::Engine() const
-{
-    return PlayCtrl() != nullptr ? PlayCtrl()->GetRealPlayFunction() : nullptr;
 }
 
 int QMasterSlaveTrackDlg::Port0() const
@@ -134,7 +122,7 @@ int QMasterSlaveTrackDlg::SplitCodeFor(const MasterSlaveInfo_t& info)
 
 void QMasterSlaveTrackDlg::SetMasterSlaveInfo(const MasterSlaveInfo_t& info)
 {
-    m_pRealMonitorDlg->OnSpecialSplit(SplitCodeFor(info));
+    m_page->OnSpecialSplit(SplitCodeFor(info));
     QRealPlayCtrl* play = PlayCtrl();
     QRealPlayFunction* engine = Engine();
     play->OpenVideo(1, info.id.c_str(), 1, 0, true, false, true, -1, -1);
@@ -154,7 +142,7 @@ void QMasterSlaveTrackDlg::SetMasterSlaveInfo(const MasterSlaveInfo_t& info)
     m_stuMasterSlaveInfo.callback = &QMasterSlaveTrackDlg::OnMasterSlaveCallback;
     if (m_stuMasterSlaveInfo.autoTrack != 0)
         SendTrackCommand(11);
-    else if (QRealRightBar* bar = m_pRealMonitorDlg->GetRightBar())
+    else if (QRealRightBar* bar = m_page->GetRightBar())
         bar->OnSwapFishLinkMode();
     OnChangeSize();
 }
@@ -168,8 +156,8 @@ void QMasterSlaveTrackDlg::SetTrackMode(bool bAutoMode)
         m_stuMasterSlaveInfo.autoTrack = 0;
         SendTrackCommand(12);
         SendTrackCommand(2);
-        if (m_pRealMonitorDlg != nullptr)
-            m_pRealMonitorDlg->StopPtz();
+        if (m_page != nullptr)
+            m_page->StopPtz();
     }
     if (QMasterSlaveConfigManager* store = TalClientApp().m_pMasterSlaveConfigManager)
         store->SetConfig(m_stuMasterSlaveInfo);
@@ -190,15 +178,6 @@ void QMasterSlaveTrackDlg::SetWndPtzMode(int wnd, bool on)
     }
     if (QRealPlayFunction* engine = Engine())
         engine->EZoomByRect(wnd, 1, 1, 1, 1, 1, true);
-}
-
-void QMasterSlaveTrackDlg::SetLinkWnd(int wnd, bool linked)
-{
-    WndPlayInfo_t record;
-    if (PlayCtrl()->GetWndPlayInfo(wnd, &record) != 0)
-        return;
-    record.nLinkFlagA = linked ? 1 : 0;
-    PlayCtrl()->SetWndPlayInfo(wnd, record);
 }
 
 // --- marking targets -------------------------------------------------------------------------------------------
@@ -233,7 +212,7 @@ int QMasterSlaveTrackDlg::OnMouseRelease(int wnd, void* /*ctx*/)
     if (wnd != 0) {
         WndPlayInfo_t record;
         if (PlayCtrl()->GetWndPlayInfo(wnd, &record) == 0 && record.bMousePtz != 0)
-            m_pRealMonitorDlg->StopPtz();
+            m_page->StopPtz();
     } else if (w > 0 && h > 0 && hasSlave && engine != nullptr) {
         SlaveInfo_t& slave = m_stuMasterSlaveInfo.slaveList.at(size_t(k));
         if (s_bMouseDragged) {
@@ -275,23 +254,6 @@ int QMasterSlaveTrackDlg::OnMouseRelease(int wnd, void* /*ctx*/)
     s_bMouseDragged = false;
     return 0;
 }
-
-int QMasterSlaveTrackDlg::OnDBClick(int wnd, int /*x*/, int /*y*/, void* /*ctx*/)
-{
-    if (wnd == 0) {
-        if (QRealPlayFunction* engine = Engine())
-            engine->SetIvsDrawEnable(0, false);
-    }
-    return 0;
-}
-
-int QMasterSlaveTrackDlg::OnClick(int, int, int, void*) { return 0; }
-int QMasterSlaveTrackDlg::OnRClick(int, int, int, void*) { return 0; }
-int QMasterSlaveTrackDlg::OnRangeSelect(int, int, int, int, int, void*) { return 0; }
-int QMasterSlaveTrackDlg::OnPlayCtrlCommand(int, int, void*) { return 0; }
-int QMasterSlaveTrackDlg::OnVideoStateChanged(const char*, int) { return 0; }
-int QMasterSlaveTrackDlg::OnTreeItemDropped(void*, void*) { return 0; }
-int QMasterSlaveTrackDlg::OnChangeWndOrder(int, int) { return 0; }
 
 void QMasterSlaveTrackDlg::OnMasterSlaveCallback(void* userData, unsigned int objectId, int slaveIndex,
                                                  int /*reserved*/)
@@ -335,9 +297,9 @@ void QMasterSlaveTrackDlg::OnChangeCurrentIndex(int /*nOldIndex*/, int nNewIndex
         engine->SetFishLinkTarget(nNewIndex, -1, -1, 0);
     }
     WndPlayInfo_t record;
-    if (m_pRealMonitorDlg->GetRightBar() != nullptr && PlayCtrl()->GetWndPlayInfo(nNewIndex, &record) == 0 &&
+    if (m_page->GetRightBar() != nullptr && PlayCtrl()->GetWndPlayInfo(nNewIndex, &record) == 0 &&
         record.bMousePtz != 0)
-        m_pRealMonitorDlg->StopPtz();
+        m_page->StopPtz();
 }
 
 void QMasterSlaveTrackDlg::OnPtzBtnClick(int wnd, int button)
@@ -347,47 +309,29 @@ void QMasterSlaveTrackDlg::OnPtzBtnClick(int wnd, int button)
         if (wnd < 1 || wnd > 3)
             return;
     }
-    m_pRealMonitorDlg->OnPtzBtnClick(wnd, button);
+    m_page->OnPtzBtnClick(wnd, button);
 }
 
 // --- size and closing -------------------------------------------------------------------------------------------
 
 void QMasterSlaveTrackDlg::OnChangeSize()
 {
-    if (m_pRealMonitorDlg == nullptr)
+    if (m_page == nullptr)
         return;
     const QRect avail = QApplication::desktop()->availableGeometry(this);
     // The flag is set after both geometries: the resize the new geometry causes comes back here in the same
     // branch and changes nothing more.
     if (m_bMaximized) {
         setGeometry((avail.width() - kWidth) / 2, (avail.height() - kHeight) / 2, kWidth, kHeight);
-        m_pRealMonitorDlg->setGeometry(4, 0, 1272, 745);
+        m_page->setGeometry(4, 0, 1272, 745);
         m_bMaximized = false;
     } else {
         setGeometry(0, 0, avail.width(), avail.height());
-        m_pRealMonitorDlg->setGeometry(4, 0, avail.width() - 8, avail.height() - 55);
+        m_page->setGeometry(4, 0, avail.width() - 8, avail.height() - 55);
         m_bMaximized = true;
     }
     if (QRealPlayFunction* engine = Engine())
         engine->SetIvsDrawEnable(0, false);
-}
-
-void QMasterSlaveTrackDlg::resizeEvent(QResizeEvent* event)
-{
-    LXGUI::LXCustomDialog::resizeEvent(event);
-    OnChangeSize();
-}
-
-void QMasterSlaveTrackDlg::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    if (QRect(0, 0, width(), 31).contains(event->pos()))
-        OnChangeSize();
-}
-
-void QMasterSlaveTrackDlg::OnCloseBtmClicked()
-{
-    LXGUI::LXCustomDialog::OnCloseBtmClicked();
-    OnClose();
 }
 
 void QMasterSlaveTrackDlg::OnClose()

@@ -1,13 +1,13 @@
 #include "RealPlayCtrl/qrealplayfunction.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <mutex>
 
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "Fisheye/fisheyelayout.h"
 #include "RealPlayCtrl/cezoommanager.h"
 #include "RealPlayCtrl/qvideoplaydlg.h"
 #include "RealPlayCtrl/realplayresults.h"
@@ -21,151 +21,13 @@ const int kOutlinePoints = 160;
 const int kSeparatorColour = 0x777777;
 const int kSourceFrameColour = 0x0000FF;
 
-// Sub-window ids of every display mode's regions, region index 0 first.
-const std::vector<int>& SubWndsOfMode(int mode)
-{
-    static const std::vector<int> none;
-    static const std::vector<int> subs[15] = {
-        {},
-        {},
-        {1, 2},
-        {3, 4},
-        {8, 9, 10, 11},
-        {8, 9, 10, 11},
-        {5, 6, 7},
-        {12, 13, 14, 15, 16},
-        {12, 13, 14, 15, 16},
-        {17, 18, 19, 20, 21, 22, 23},
-        {24, 25, 26, 27, 28, 29, 30, 31, 32},
-        {24, 25, 26, 27, 28, 29, 30, 31, 32},
-        {33, 34},
-        {8, 9, 10, 11},
-        {8, 9, 10, 11}};
-    return mode >= 0 && mode < 15 ? subs[mode] : none;
-}
-
 int RegionCount(int mode)
 {
     static const int counts[15] = {1, 1, 2, 2, 4, 4, 3, 5, 5, 7, 9, 9, 2, 4, 4};
     return mode >= 0 && mode < 15 ? counts[mode] : 0;
 }
 
-bool ModeHasSubWnd(int mode, int sub)
-{
-    const auto& subs = SubWndsOfMode(mode);
-    return sub != 0 && std::find(subs.begin(), subs.end(), sub) != subs.end();
-}
-
-// The source region (the whole fisheye picture) of the display modes whose outlines lie on it.
-int SourceSubWnd(int mode)
-{
-    switch (mode) {
-    case 4:
-    case 5: return 8;
-    case 6: return 5;
-    case 7:
-    case 8: return 12;
-    case 9: return 23;
-    case 10:
-    case 11: return 28;
-    default: return 0;
-    }
-}
-
-int SubWndColour(int sub)
-{
-    switch (sub) {
-    case 2: case 5: case 8: case 12: case 23: case 28: return 0x0000FF;
-    case 4: case 7: case 10: case 14: case 18: case 25: case 34: return 0xFF0000;
-    case 11: case 15: case 19: case 26: return 0x00FFFF;
-    case 16: case 20: case 27: return 0xFF00C6;
-    case 21: case 29: return 0xFFDE00;
-    case 22: case 30: return 0x00008C;
-    case 31: return 0x007EFF;
-    case 32: return 0x90FF00;
-    default: return 0x00FF00;
-    }
-}
-
 int Mul(int value, float factor) { return int(float(value) * factor); }
-
-QRect Corners(int left, int top, int right, int bottom) { return QRect(QPoint(left, top), QPoint(right, bottom)); }
-
-// The rectangle of a sub-window in a W x H pane with split ratio R; empty for an id the mode lacks.
-QRect SubWndRect(int mode, int sub, int W, int H, float R)
-{
-    if (!ModeHasSubWnd(mode, sub))
-        return (mode == 0 || mode == 1) ? Corners(1, 1, W, H) : QRect();
-    const int hr = Mul(H, R);
-    const int wr = Mul(W, R);
-    const int g = Mul(W, R + (1 - R) / 2);
-    switch (sub) {
-    case 1: case 3: return Corners(1, 1, W, hr);
-    case 2: case 4: return Corners(1, hr, W, H);
-    case 8: return Corners(1, 1, wr, hr);
-    case 9: return Corners(wr, 1, W, hr);
-    case 10: return Corners(1, hr, wr, H);
-    case 11: return Corners(wr, hr, W, H);
-    case 5: return Corners(1, 1, wr, H);
-    case 6: return Corners(wr, 1, g, H);
-    case 7: return Corners(g, 1, W, H);
-    case 12: return Corners(1, 1, wr, H);
-    case 13: return Corners(wr, 1, g, H / 2);
-    case 14: return Corners(g, 1, W, H / 2);
-    case 15: return Corners(wr, H / 2, g, H);
-    case 16: return Corners(g, H / 2, W, H);
-    case 23: return Corners(1, Mul(H, 2 * R), W, H);
-    case 33: return Corners(1, 1, wr, H);
-    case 34: return Corners(wr, 1, W, H);
-    default: break;
-    }
-    if (sub >= 17 && sub <= 22) {
-        const int k = sub - 17;
-        const int lefts[3] = {1, W / 3, 2 * W / 3};
-        const int rights[3] = {W / 3, 2 * W / 3, W};
-        return k < 3 ? Corners(lefts[k], 1, rights[k], hr) : Corners(lefts[k - 3], hr, rights[k - 3], Mul(H, 2 * R));
-    }
-    if (sub >= 24 && sub <= 32) {
-        const int k = sub - 24;
-        const int xs[4] = {1, wr, Mul(W, 2 * R), W};
-        const int ys[4] = {1, hr, Mul(H, 2 * R), H};
-        return Corners(xs[k % 3], ys[k / 3], xs[k % 3 + 1], ys[k / 3 + 1]);
-    }
-    return QRect();
-}
-
-// Separator lines between the regions, as degenerate rectangles.
-std::vector<QRect> SeparatorLines(int mode, int W, int H, float R)
-{
-    const int hr = Mul(H, R);
-    const int wr = Mul(W, R);
-    const int g = Mul(W, R + (1 - R) / 2);
-    switch (mode) {
-    case 2:
-    case 3: return {Corners(1, hr, W, hr)};
-    case 4:
-    case 5:
-    case 13:
-    case 14: return {Corners(wr, 1, wr, H), Corners(1, hr, W, hr)};
-    case 6: return {Corners(wr, 1, wr, H), Corners(g, 1, g, H)};
-    case 7:
-    case 8: return {Corners(wr, 1, wr, H), Corners(g, 1, g, H), Corners(wr, H / 2, W, H / 2)};
-    case 9:
-        return {Corners(1, hr, W, hr), Corners(1, Mul(H, 2 * R), W, Mul(H, 2 * R)),
-                Corners(W / 3, 1, W / 3, Mul(H, 2 * R)), Corners(2 * W / 3, 1, 2 * W / 3, Mul(H, 2 * R))};
-    case 10:
-    case 11:
-        return {Corners(wr, 1, wr, H), Corners(Mul(W, 2 * R), 1, Mul(W, 2 * R), H), Corners(1, hr, W, hr),
-                Corners(1, Mul(H, 2 * R), W, Mul(H, 2 * R))};
-    case 12: return {Corners(wr, 1, wr, H)};
-    default: return {};
-    }
-}
-
-std::vector<QPoint> ClosedFrame(const QRect& r)
-{
-    return {r.topLeft(), r.topRight(), r.bottomRight(), r.bottomLeft(), r.topLeft()};
-}
 
 Nexa::FishOutlineShape Shape(int colour, int style, int id, std::vector<QPoint> points)
 {
@@ -177,22 +39,6 @@ Nexa::FishOutlineShape Shape(int colour, int style, int id, std::vector<QPoint> 
     return shape;
 }
 
-// Whether (x, y) lies among the points: one point each to its lower right, upper left, upper right and
-// lower left.
-template <class Points>
-bool SurroundedBy(const Points& points, int count, int x, int y)
-{
-    bool ge = false, le = false, geLe = false, leGe = false;
-    for (int i = 0; i < count; ++i) {
-        const int px = points[i].first;
-        const int py = points[i].second;
-        ge = ge || (px >= x && py >= y);
-        le = le || (px <= x && py <= y);
-        geLe = geLe || (px >= x && py <= y);
-        leGe = leGe || (px <= x && py >= y);
-    }
-    return ge && le && geLe && leGe;
-}
 } // namespace
 
 // --- render pass-throughs ------------------------------------------------------------------------------------
@@ -235,7 +81,7 @@ int QRealPlayFunction::GetFishLinkPoint(int port, int* x, int* y)
 
 int QRealPlayFunction::GetFishSubWnd(int displayMode, int index)
 {
-    const auto& subs = SubWndsOfMode(displayMode);
+    const auto& subs = FisheyeLayout::SubWnds(displayMode);
     if (index < 0 || displayMode < 2 || displayMode > 14 || index >= int(subs.size()))
         return 0;
     return subs[size_t(index)];
@@ -243,17 +89,7 @@ int QRealPlayFunction::GetFishSubWnd(int displayMode, int index)
 
 int QRealPlayFunction::GetFishRegionIndex(int subWnd)
 {
-    switch (subWnd) {
-    case 2: case 4: case 6: case 9: case 13: case 18: case 25: case 34: return 1;
-    case 7: case 10: case 14: case 19: case 26: return 2;
-    case 11: case 15: case 20: case 27: return 3;
-    case 16: case 21: case 28: return 4;
-    case 22: case 29: return 5;
-    case 23: case 30: return 6;
-    case 31: return 7;
-    case 32: return 8;
-    default: return 0;
-    }
+    return FisheyeLayout::RegionIndex(subWnd);
 }
 
 int QRealPlayFunction::GetFishRegionKind(int displayMode, int index)
@@ -391,12 +227,9 @@ int QRealPlayFunction::RefreshFishPointLine(int wnd, int installType, int displa
     const int answer = m_pRender->GetFisheyePointInfo(port, installType, displayMode, region, kind, pp, pq, pr, ps,
                                                       points, W, H, &x, &y, &hAngle, &vAngle, &offset);
     if (answer == 1 || displayMode == 3) {
-        if (*pp != 0 && *pq != 0 && *pr != 0 && *ps != 0) {
-            if (displayMode == 2 || displayMode == 9)
-                SetFishPointLine(wnd, displayMode, float(*ps) / float(*pq));
-            else if (displayMode >= 6 && displayMode <= 8)
-                SetFishPointLine(wnd, displayMode, float(*pr) / float(*pp));
-        }
+        float lineRatio = 0;
+        if (FisheyeLayout::PointLineRatio(displayMode, *pp, *pq, *pr, *ps, &lineRatio))
+            SetFishPointLine(wnd, displayMode, lineRatio);
         static const int kUndrawn[] = {2, 3, 4, 8, 12, 23, 28};
         if (std::find(std::begin(kUndrawn), std::end(kUndrawn), subWnd) == std::end(kUndrawn))
             DrawFishPointLine(wnd, displayMode, subWnd, points, index, count, x, y);
@@ -474,108 +307,33 @@ void QRealPlayFunction::DrawFishPointLine(int wnd, int displayMode, int subWnd, 
         return;
     const int port = FishPort(wnd);
 
-    const QRect U = ModeHasSubWnd(displayMode, m_nFishSelWnd) ? SubWndRect(displayMode, m_nFishSelWnd, W, H, R)
-                                                               : QRect();
+    const QRect U = FisheyeLayout::HasSubWnd(displayMode, m_nFishSelWnd)
+                        ? FisheyeLayout::SubWndRect(m_nFishSelWnd, W, H, R)
+                        : QRect();
     const int hitSub = GetFishSubWnd(displayMode, m_nFishHitRegion);
     QRect V;
-    if (displayMode >= 4 && displayMode <= 11 && m_nFishSelWnd == SourceSubWnd(displayMode) &&
-        ModeHasSubWnd(displayMode, hitSub))
-        V = SubWndRect(displayMode, hitSub, W, H, R);
+    if (displayMode >= 4 && displayMode <= 11 && m_nFishSelWnd == FisheyeLayout::SourceSubWnd(displayMode) &&
+        FisheyeLayout::HasSubWnd(displayMode, hitSub))
+        V = FisheyeLayout::SubWndRect(hitSub, W, H, R);
 
-    int lineColour = SubWndColour(subWnd);
-    int hitColour = SubWndColour(hitSub);
-    if (displayMode >= 12 && displayMode <= 14) {
-        switch (m_nFishSelWnd) {
-        case 8: lineColour = hitColour = 0x00FF00; break;
-        case 9: lineColour = hitColour = 0xFF0000; break;
-        case 10: lineColour = hitColour = 0x00FFFF; break;
-        case 11: lineColour = hitColour = 0xFF00C6; break;
-        case 33: lineColour = 0x00FF00; break;
-        case 34: lineColour = 0xFF0000; break;
-        default: break;
-        }
-    }
-
-    // An outline crossing the panorama's left and right edge is split in two lines.
-    bool wrap = false;
-    for (int i = 0; i < kOutlinePoints; ++i) {
-        const int x = points[2 * i];
-        if (x == 8191 || x == 0) {
-            wrap = x == 8191;
-            break;
-        }
-    }
+    int lineColour = FisheyeLayout::Colour(subWnd);
+    int hitColour = FisheyeLayout::Colour(hitSub);
+    if (displayMode >= 12 && displayMode <= 14)
+        FisheyeLayout::PointedColours(m_nFishSelWnd, &lineColour, &hitColour);
 
     std::vector<QPoint> A;
     std::vector<QPoint> B;
     if (displayMode >= 12 && displayMode <= 14) {
-        if (index >= 1 && index <= 4)
-            std::copy(points, points + 2 * kOutlinePoints, m_fishOutlineTable[index - 1]);
-        if (displayMode == 12) {
-            std::fill(std::begin(m_fishOutlineTable[2]), std::end(m_fishOutlineTable[2]), int16_t(-1));
-            std::fill(std::begin(m_fishOutlineTable[3]), std::end(m_fishOutlineTable[3]), int16_t(-1));
-        }
+        FisheyeLayout::KeepTableOutline(m_fishOutlineTable, displayMode, index, points);
     } else {
-        for (int i = 0; i < kOutlinePoints; ++i) {
-            const int x = points[2 * i];
-            const int y = points[2 * i + 1];
-            if ((x == 0 && y == 0) || (x == -1 && y == -1))
-                continue;
-            int px = 0;
-            int py = 0;
-            switch (displayMode) {
-            case 2:
-            case 9: {
-                const float S = displayMode == 2 ? R : 2 * R;
-                px = int(float(x) * W / kFishScale);
-                py = int(float(H) * S + float(y) * H * (1 - S) / kFishScale);
-                break;
-            }
-            case 4:
-            case 5:
-                px = int(float(x) * W / kFishScale * R);
-                py = int(float(y) * H / kFishScale * R);
-                break;
-            case 6:
-            case 7:
-            case 8:
-                px = int(float(x) * W / kFishScale * R);
-                py = int(float(y) * H / kFishScale);
-                break;
-            case 3:
-            case 10:
-            case 11: continue;
-            default: return; // no outlines of its own: nothing is handed over
-            }
-            const int nextX = i + 1 < kOutlinePoints ? points[2 * (i + 1)] : x;
-            if (px == 0) {
-                A.push_back(QPoint(px, py));
-                wrap = nextX > 2499;
-            } else if (px == W - 1) {
-                B.push_back(QPoint(px, py));
-                wrap = nextX > 5500;
-            } else {
-                (wrap ? B : A).push_back(QPoint(px, py));
-            }
-        }
+        // A mode without outlines of its own: nothing is handed over.
+        if (!FisheyeLayout::OutlineOnSource(displayMode, points, kOutlinePoints, W, H, R, true, &A, &B))
+            return;
+        if (displayMode == 10 || displayMode == 11)
+            A = FisheyeLayout::CentreMark(centreX, centreY, W, H, R);
     }
 
     const int style = subWnd == hitSub ? 3 : 2;
-    if (displayMode == 10 || displayMode == 11) {
-        const int c = std::max(0, std::min(kFishScale, centreX));
-        const int d = std::max(0, std::min(kFishScale, centreY));
-        const int wr = Mul(W, R);
-        const int hr = Mul(H, R);
-        const int cx = int(float(W) * R + float(c) * W / kFishScale * R);
-        const int cy = int(float(H) * R + float(d) * H / kFishScale * R);
-        const int left = std::max(wr, cx - 10);
-        const int right = std::min(Mul(W, 2 * R), cx + 10);
-        const int top = std::max(hr, cy - 10);
-        const int bottom = std::min(Mul(H, 2 * R), cy + 10);
-        A = {QPoint(left, top), QPoint(right, top), QPoint(right, bottom), QPoint(left, bottom), QPoint(left, top)};
-        B.clear();
-    }
-
     m_vecFishPending.push_back(Shape(lineColour, style, index, A));
     m_vecFishPending.push_back(Shape(lineColour, style, index, B));
     if (index < count)
@@ -589,10 +347,11 @@ void QRealPlayFunction::DrawFishPointLine(int wnd, int displayMode, int subWnd, 
     const bool plain = displayMode >= 12 && displayMode <= 14;
     // An empty selection has no frame to draw.
     if (!U.isNull())
-        shapes.push_back(Shape(shapes.size() > 3 && !plain ? kSourceFrameColour : lineColour, 2, 10, ClosedFrame(U)));
+        shapes.push_back(Shape(shapes.size() > 3 && !plain ? kSourceFrameColour : lineColour, 2, 10,
+                               FisheyeLayout::ClosedFrame(U)));
     if (!V.isNull())
-        shapes.push_back(Shape(hitColour, 2, 100, ClosedFrame(V)));
-    for (const QRect& line : SeparatorLines(displayMode, W, H, R))
+        shapes.push_back(Shape(hitColour, 2, 100, FisheyeLayout::ClosedFrame(V)));
+    for (const QRect& line : FisheyeLayout::SeparatorLines(displayMode, W, H, R))
         shapes.push_back(Shape(kSeparatorColour, 1, 0,
                                {line.topLeft(), line.topRight(), line.bottomRight(), line.bottomLeft()}));
     if (m_pIvsDraw != nullptr) {
@@ -625,16 +384,11 @@ bool QRealPlayFunction::FishHitTest(int wnd, int installType, int displayMode, i
             return false;
         const int nx = int(qint64(x) * kFishScale / width);
         const int ny = int(qint64(y) * kFishScale / height);
-        for (int row = 0; row < 4; ++row) {
-            std::vector<std::pair<int, int>> pairs;
-            for (int i = 0; i < kOutlinePoints; ++i)
-                pairs.emplace_back(m_fishOutlineTable[row][2 * i], m_fishOutlineTable[row][2 * i + 1]);
-            if (SurroundedBy(pairs, kOutlinePoints, nx, ny)) {
-                *region = row;
-                return true;
-            }
-        }
-        return false;
+        const int row = FisheyeLayout::TableOutlineAt(m_fishOutlineTable, nx, ny);
+        if (row < 0)
+            return false;
+        *region = row;
+        return true;
     }
     int W = 0, H = 0;
     float R = 0.0f;
@@ -654,36 +408,10 @@ bool QRealPlayFunction::FishHitTest(int wnd, int installType, int displayMode, i
     case 4: case 5: case 6: case 7: case 8: case 10: case 11: {
         if (m_vecFishDrawn.size() == 2)
             return true;
-        int best = -1;
-        qint64 bestDistance = LLONG_MAX;
-        for (size_t i = 0; i + 1 < m_vecFishDrawn.size(); i += 2) {
-            const auto& A = m_vecFishDrawn[i].points;
-            if (A.empty())
-                continue;
-            std::vector<std::pair<int, int>> pairs;
-            int minX = INT_MAX, maxX = INT_MIN, minY = INT_MAX, maxY = INT_MIN;
-            for (const QPoint& p : A) {
-                pairs.emplace_back(p.x(), p.y());
-                minX = std::min(minX, p.x());
-                maxX = std::max(maxX, p.x());
-                minY = std::min(minY, p.y());
-                maxY = std::max(maxY, p.y());
-            }
-            if (!SurroundedBy(pairs, int(pairs.size()), x, y))
-                continue;
-            const int pair = int(i / 2);
-            const int index = (displayMode == 10 || displayMode == 11) && pair < 4 ? pair : pair + 1;
-            const qint64 dx = x - (minX + maxX) / 2;
-            const qint64 dy = y - (minY + maxY) / 2;
-            const qint64 distance = dx * dx + dy * dy;
-            if (distance < bestDistance || (distance == bestDistance && index < best)) {
-                best = index;
-                bestDistance = distance;
-            }
-        }
-        if (best < 0)
+        const int pair = FisheyeLayout::NearestOutline(m_vecFishDrawn, x, y);
+        if (pair < 0)
             return false;
-        *region = best;
+        *region = (displayMode == 10 || displayMode == 11) && pair < 4 ? pair : pair + 1;
         return true;
     }
     default: return false;

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "Fisheye/fisheyelayout.h"
 #include "Fisheye/qfisheyedisplaymenu.h"
 #include "Fisheye/qfisheyeinstallmenu.h"
 #include "PlayBackCtrl/DeviceRecordAndPicture/qvideoplaydlgex.h"
@@ -32,50 +33,6 @@ const int kNoFishLayout = 15;
 // In display mode 1 a drag acts on the whole window.
 const int kWholeWindow = 35;
 
-const std::vector<int>& IdsOfMode(int display)
-{
-    static const std::vector<int> none;
-    static const std::vector<int> ids[15] = {{},
-                                             {},
-                                             {1, 2},
-                                             {3, 4},
-                                             {8, 9, 10, 11},
-                                             {8, 9, 10, 11},
-                                             {5, 6, 7},
-                                             {12, 13, 14, 15, 16},
-                                             {12, 13, 14, 15, 16},
-                                             {17, 18, 19, 20, 21, 22, 23},
-                                             {24, 25, 26, 27, 28, 29, 30, 31, 32},
-                                             {24, 25, 26, 27, 28, 29, 30, 31, 32},
-                                             {33, 34},
-                                             {8, 9, 10, 11},
-                                             {8, 9, 10, 11}};
-    return display >= 0 && display < 15 ? ids[display] : none;
-}
-
-bool ModeHasId(int display, int id)
-{
-    const std::vector<int>& ids = IdsOfMode(display);
-    return std::find(ids.begin(), ids.end(), id) != ids.end();
-}
-
-// The sub-window that shows the whole fisheye picture; 0 for a mode without one.
-int OverviewId(int display)
-{
-    switch (display) {
-    case 2: return 2;
-    case 4:
-    case 5: return 8;
-    case 6: return 5;
-    case 7:
-    case 8: return 12;
-    case 9: return 23;
-    case 10:
-    case 11: return 28;
-    default: return 0;
-    }
-}
-
 bool IsStoredPointsMode(int display)
 {
     return display >= 12 && display <= 14;
@@ -85,67 +42,6 @@ bool IsStoredPointsMode(int display)
 bool IsOutlineHost(int id, int display)
 {
     return id == 2 || id == 5 || id == 12 || id == 23 || id == 28 || (id == 8 && display != 13 && display != 14);
-}
-
-int Mul(int value, float factor)
-{
-    return int(float(value) * factor);
-}
-
-QRect Corners(int left, int top, int right, int bottom)
-{
-    return QRect(QPoint(left, top), QPoint(right, bottom));
-}
-
-std::vector<QPoint> ClosedRect(const QRect& r)
-{
-    return {r.topLeft(), r.topRight(), r.bottomRight(), r.bottomLeft(), r.topLeft()};
-}
-
-std::vector<QRect> FrameLines(int display, int W, int H, float r)
-{
-    const int wr = Mul(W, r);
-    const int hr = Mul(H, r);
-    const int m = Mul(W, r + (1 - r) / 2);
-    switch (display) {
-    case 2:
-    case 3: return {Corners(1, hr, W, hr)};
-    case 4:
-    case 5:
-    case 13:
-    case 14: return {Corners(wr, 1, wr, H), Corners(1, hr, W, hr)};
-    case 6: return {Corners(wr, 1, wr, H), Corners(m, 1, m, H)};
-    case 7:
-    case 8: return {Corners(wr, 1, wr, H), Corners(m, 1, m, H), Corners(wr, H / 2, W, H / 2)};
-    case 9: {
-        const int b = Mul(H, r * 2);
-        return {Corners(1, hr, W, hr), Corners(1, b, W, b), Corners(W / 3, 1, W / 3, b),
-                Corners((2 * W) / 3, 1, (2 * W) / 3, b)};
-    }
-    case 10:
-    case 11: {
-        const int x2 = Mul(W, r * 2);
-        const int y2 = Mul(H, r * 2);
-        return {Corners(wr, 1, wr, H), Corners(x2, 1, x2, H), Corners(1, hr, W, hr), Corners(1, y2, W, y2)};
-    }
-    case 12: return {Corners(wr, 1, wr, H)};
-    default: return {};
-    }
-}
-
-// Whether the points lie on all four sides of (x, y).
-template <class PointAt>
-bool Surrounds(int count, PointAt pointAt, int x, int y)
-{
-    bool lowerRight = false, upperLeft = false, upperRight = false, lowerLeft = false;
-    for (int i = 0; i < count; ++i) {
-        const QPoint p = pointAt(i);
-        lowerRight = lowerRight || (p.x() >= x && p.y() >= y);
-        upperLeft = upperLeft || (p.x() <= x && p.y() <= y);
-        upperRight = upperRight || (p.x() >= x && p.y() <= y);
-        lowerLeft = lowerLeft || (p.x() <= x && p.y() >= y);
-    }
-    return lowerRight && upperLeft && upperRight && lowerLeft;
 }
 
 // A float result that a zero size made meaningless counts as no point.
@@ -168,18 +64,12 @@ void DeviceRecordMainWgt::InitFisheye()
 
 int DeviceRecordMainWgt::FishWndIndex(int id)
 {
-    for (int display : {2, 3, 4, 6, 7, 9, 10, 12}) {
-        const std::vector<int>& ids = IdsOfMode(display);
-        const auto it = std::find(ids.begin(), ids.end(), id);
-        if (it != ids.end())
-            return int(it - ids.begin());
-    }
-    return 0;
+    return FisheyeLayout::RegionIndex(id);
 }
 
 int DeviceRecordMainWgt::FishWndId(int display, int index)
 {
-    const std::vector<int>& ids = IdsOfMode(display);
+    const std::vector<int>& ids = FisheyeLayout::SubWnds(display);
     return index >= 0 && index < int(ids.size()) ? ids[size_t(index)] : 0;
 }
 
@@ -204,69 +94,20 @@ int DeviceRecordMainWgt::FishWndKind(int display, int index)
 
 int DeviceRecordMainWgt::FishWndCount(int display)
 {
-    const int count = int(IdsOfMode(display).size());
+    const int count = int(FisheyeLayout::SubWnds(display).size());
     return count > 0 ? count : 1;
 }
 
 int DeviceRecordMainWgt::FishWndColour(int id)
 {
-    switch (id) {
-    case 2: case 5: case 8: case 12: case 23: case 28: return 0x0000FF;
-    case 4: case 7: case 10: case 14: case 18: case 25: case 34: return 0xFF0000;
-    case 11: case 15: case 19: case 26: return 0x00FFFF;
-    case 16: case 20: case 27: return 0xFF00C6;
-    case 21: case 29: return 0xFFDE00;
-    case 22: case 30: return 0x00008C;
-    case 31: return 0x007EFF;
-    case 32: return 0x90FF00;
-    default: return 0x00FF00;
-    }
+    return FisheyeLayout::Colour(id);
 }
 
 bool DeviceRecordMainWgt::FishCellRect(int display, int id, int W, int H, float r, QRect* cell)
 {
-    if (!ModeHasId(display, id))
+    if (!FisheyeLayout::HasSubWnd(display, id))
         return false;
-    const int wr = Mul(W, r);
-    const int hr = Mul(H, r);
-    const int m = Mul(W, r + (1 - r) / 2);
-    const int h = H / 2;
-    QRect rect;
-    switch (id) {
-    case 1: case 3: rect = Corners(1, 1, W, hr); break;
-    case 2: case 4: rect = Corners(1, hr, W, H); break;
-    case 8: rect = Corners(1, 1, wr, hr); break;
-    case 9: rect = Corners(wr, 1, W, hr); break;
-    case 10: rect = Corners(1, hr, wr, H); break;
-    case 11: rect = Corners(wr, hr, W, H); break;
-    case 5: rect = Corners(1, 1, wr, H); break;
-    case 6: rect = Corners(wr, 1, m, H); break;
-    case 7: rect = Corners(m, 1, W, H); break;
-    case 12: rect = Corners(1, 1, wr, H); break;
-    case 13: rect = Corners(wr, 1, m, h); break;
-    case 14: rect = Corners(m, 1, W, h); break;
-    case 15: rect = Corners(wr, h, m, H); break;
-    case 16: rect = Corners(m, h, W, H); break;
-    case 23: rect = Corners(1, Mul(H, r * 2), W, H); break;
-    case 33: rect = Corners(1, 1, wr, H); break;
-    case 34: rect = Corners(wr, 1, W, H); break;
-    default:
-        if (id >= 17 && id <= 22) {
-            const int k = id - 17;
-            const int lefts[3] = {1, W / 3, (2 * W) / 3};
-            const int rights[3] = {W / 3, (2 * W) / 3, W};
-            const int a = hr;
-            const int b = Mul(H, r * 2);
-            rect = k < 3 ? Corners(lefts[k], 1, rights[k], a) : Corners(lefts[k - 3], a, rights[k - 3], b);
-        } else {
-            const int k = id - 24; // 24..32
-            const int xs[4] = {1, wr, Mul(W, r * 2), W};
-            const int ys[4] = {1, hr, Mul(H, r * 2), H};
-            rect = Corners(xs[k % 3], ys[k / 3], xs[k % 3 + 1], ys[k / 3 + 1]);
-        }
-        break;
-    }
-    *cell = rect;
+    *cell = FisheyeLayout::SubWndRect(id, W, H, r);
     return true;
 }
 
@@ -524,15 +365,11 @@ bool DeviceRecordMainWgt::HitTestFishWnd(int wnd, int mount, int display, int x,
             return false;
         const int nx = x * kFishScale / w;
         const int ny = y * kFishScale / h;
-        for (int slot = 0; slot < 4; ++slot) {
-            const int16_t* points = m_fishRegionPoints[slot];
-            const auto at = [points](int i) { return QPoint(points[2 * i], points[2 * i + 1]); };
-            if (Surrounds(kFishPoints, at, nx, ny)) {
-                *index = slot;
-                return true;
-            }
-        }
-        return false;
+        const int slot = FisheyeLayout::TableOutlineAt(m_fishRegionPoints, nx, ny);
+        if (slot < 0)
+            return false;
+        *index = slot;
+        return true;
     }
 
     int Wi = 0, Hi = 0;
@@ -565,34 +402,12 @@ bool DeviceRecordMainWgt::HitTestFishWnd(int wnd, int mount, int display, int x,
     // The outlines drawn last: the one round the point whose middle lies nearest wins.
     if (m_vecFishLines.size() == 2)
         return true;
-    bool found = false;
-    long long best = 0;
-    for (size_t i = 0; 2 * i < m_vecFishLines.size(); ++i) {
-        const std::vector<QPoint>& points = m_vecFishLines[2 * i].points;
-        if (points.empty())
-            continue;
-        const auto at = [&points](int k) { return points[size_t(k)]; };
-        if (!Surrounds(int(points.size()), at, x, y))
-            continue;
-        int left = points[0].x(), right = left, top = points[0].y(), bottom = top;
-        for (const QPoint& p : points) {
-            left = std::min(left, p.x());
-            right = std::max(right, p.x());
-            top = std::min(top, p.y());
-            bottom = std::max(bottom, p.y());
-        }
-        const int cx = left + (right - left) / 2;
-        const int cy = top + (bottom - top) / 2;
-        const long long distance = (long long)(x - cx) * (x - cx) + (long long)(y - cy) * (y - cy);
-        if (found && distance >= best)
-            continue;
-        found = true;
-        best = distance;
-        // The overview sits in the middle of the nine-cell modes: the cells after it count one further.
-        const int n = int(i);
-        *index = (display == 10 || display == 11) ? (n <= 3 ? n : n + 1) : n + 1;
-    }
-    return found;
+    const int n = FisheyeLayout::NearestOutline(m_vecFishLines, x, y);
+    if (n < 0)
+        return false;
+    // The overview sits in the middle of the nine-cell modes: the cells after it count one further.
+    *index = (display == 10 || display == 11) ? (n <= 3 ? n : n + 1) : n + 1;
+    return true;
 }
 
 bool DeviceRecordMainWgt::FishHitTestAt(int wnd, int mount, int display, int x, int y, int* index)
@@ -665,12 +480,9 @@ void DeviceRecordMainWgt::RefreshFishWndLine(int wnd, int mount, int display, in
                                                                &o5);
     if (answer != 1 && display != 3)
         return;
-    if (i[0] != 0 && i[1] != 0 && i[2] != 0 && i[3] != 0) {
-        if (display == 2 || display == 9)
-            m_pVideoPlayDlg->SetFishPointLine(wnd, display, float(i[1]) / float(i[3]));
-        else if (display >= 6 && display <= 8)
-            m_pVideoPlayDlg->SetFishPointLine(wnd, display, float(i[0]) / float(i[2]));
-    }
+    float ratio = 0;
+    if (FisheyeLayout::PointLineRatio(display, i[2], i[3], i[0], i[1], &ratio))
+        m_pVideoPlayDlg->SetFishPointLine(wnd, display, ratio);
     DrawFishLines(wnd, display, id, points, true, sub, count, markX, markY);
 }
 
@@ -691,123 +503,32 @@ void DeviceRecordMainWgt::DrawFishLines(int wnd, int display, int id, const int1
     std::vector<QRect> frameLines;
     const int selectedId = FishWndId(display, m_iFishSelIndex);
     if (display == 0 || display == 1) {
-        active = Corners(0, 0, W, H);
+        active = QRect(QPoint(0, 0), QPoint(W, H));
     } else {
         FishCellRect(display, m_iFishActiveWnd, W, H, r, &active);
-        frameLines = FrameLines(display, W, H, r);
-        const int overview = OverviewId(display);
+        frameLines = FisheyeLayout::SeparatorLines(display, W, H, r);
+        const int overview = FisheyeLayout::SourceSubWnd(display);
         if (overview != 0 && m_iFishActiveWnd == overview && selectedId != overview)
             selectedSet = FishCellRect(display, selectedId, W, H, r, &selected);
     }
 
     int colourA = FishWndColour(id);
     int colourB = FishWndColour(selectedId);
-    if (IsStoredPointsMode(display)) {
-        switch (m_iFishHoverWnd) {
-        case 8: colourA = colourB = 0x00FF00; break;
-        case 9: colourA = colourB = 0xFF0000; break;
-        case 10: colourA = colourB = 0x00FFFF; break;
-        case 11: colourA = colourB = 0xFF00C6; break;
-        case 33: colourA = 0x00FF00; break;
-        case 34: colourA = 0xFF0000; break;
-        default: break;
-        }
-    }
+    if (IsStoredPointsMode(display))
+        FisheyeLayout::PointedColours(m_iFishHoverWnd, &colourA, &colourB);
     const int kind = id == selectedId ? 3 : 2;
 
     std::vector<QPoint> listA;
     std::vector<QPoint> listB;
-    bool currentIsB = false;
-    for (int k = 0; k < kFishPoints; ++k) {
-        const int x = points[2 * k];
-        if (x == kFishScale - 1 || x == 0) {
-            currentIsB = x == kFishScale - 1;
-            break;
-        }
-    }
-
     if (IsStoredPointsMode(display)) {
-        if (sub >= 1 && sub <= 4)
-            std::copy(points, points + 2 * kFishPoints, m_fishRegionPoints[sub - 1]);
-        if (display == 12) {
-            std::fill(&m_fishRegionPoints[2][0], &m_fishRegionPoints[2][0] + 2 * kFishPoints, int16_t(-1));
-            std::fill(&m_fishRegionPoints[3][0], &m_fishRegionPoints[3][0] + 2 * kFishPoints, int16_t(-1));
-        }
+        FisheyeLayout::KeepTableOutline(m_fishRegionPoints, display, sub, points);
     } else {
-        float sx = 1, sy = 1;
-        switch (display) {
-        case 2: sy = r; break;
-        case 9: sy = 2 * r; break;
-        case 4:
-        case 5: sx = r; sy = r; break;
-        case 6:
-        case 7:
-        case 8: sx = r; break;
-        case 10:
-        case 11: sx = r; sy = r; break;
-        default: break;
-        }
-        for (int k = 0; k < kFishPoints; ++k) {
-            const int X = points[2 * k];
-            const int Y = points[2 * k + 1];
-            if ((X == 0 && Y == 0) || (X == -1 && Y == -1))
-                continue;
-            int px = 0, py = 0;
-            switch (display) {
-            case 2:
-            case 9:
-                px = int(float(X * W) / kFishScale * sx);
-                py = int(float(H) * sy + float(Y * H) * (1 - sy) / kFishScale);
-                break;
-            case 4:
-            case 5:
-            case 6:
-            case 7:
-            case 8:
-                px = int(float(X * W) / kFishScale * sx);
-                py = int(float(Y * H) / kFishScale * sy);
-                break;
-            case 10:
-            case 11:
-                px = int(float(W) * sx + float(X * W) / kFishScale * sx);
-                py = int(float(H) * sy + float(Y * H) / kFishScale * sx);
-                break;
-            case 3: continue;
-            default:
-                // The plain modes have nothing to outline.
-                return;
-            }
-            if (display == 10 || display == 11 || k == kFishPoints - 1)
-                continue;
-            const int nextX = points[2 * (k + 1)];
-            // An outline crossing the left and right edges of a panorama band goes on as a second polyline.
-            if (px == 0) {
-                listA.push_back(QPoint(px, py));
-                currentIsB = nextX >= 2500;
-            } else if (px == W - 1) {
-                listB.push_back(QPoint(px, py));
-                currentIsB = nextX >= 5501;
-            } else {
-                (currentIsB ? listB : listA).push_back(QPoint(px, py));
-            }
-        }
-        if (display == 10 || display == 11) {
-            // A marker in the centre cell instead of an outline.
-            markX = std::max(0, std::min(markX, kFishScale));
-            markY = std::max(0, std::min(markY, kFishScale));
-            const int cx = int(float(W) * r + float(markX * W) / kFishScale * r);
-            const int cy = int(float(H) * r + float(markY * H) / kFishScale * r);
-            const int L = Mul(W, r);
-            const int R = Mul(W, r * 2);
-            const int T = Mul(H, r);
-            const int B = Mul(H, r * 2);
-            const QPoint first(std::max(cx - 10, L), std::max(cy - 10, T));
-            listA.push_back(first);
-            listA.push_back(QPoint(std::min(cx + 10, R), std::max(cy - 10, T)));
-            listA.push_back(QPoint(std::min(cx + 10, R), std::min(cy + 10, B)));
-            listA.push_back(QPoint(std::max(cx - 10, L), std::min(cy + 10, B)));
-            listA.push_back(first);
-        }
+        // The plain modes have nothing to outline.
+        if (!FisheyeLayout::OutlineOnSource(display, points, kFishPoints, W, H, r, false, &listA, &listB))
+            return;
+        // A marker in the centre cell instead of an outline.
+        if (display == 10 || display == 11)
+            listA = FisheyeLayout::CentreMark(markX, markY, W, H, r);
     }
 
     FishLineRecord recordA;
@@ -833,14 +554,14 @@ void DeviceRecordMainWgt::DrawFishLines(int wnd, int display, int id, const int1
     activeRect.colour = list.size() > 3 && !IsStoredPointsMode(display) ? kOverviewFrameColour : colourA;
     activeRect.kind = 2;
     activeRect.id = kActiveRectId;
-    activeRect.points = ClosedRect(active);
+    activeRect.points = FisheyeLayout::ClosedFrame(active);
     list.push_back(activeRect);
     if (selectedSet) {
         FishLineRecord selectedRect;
         selectedRect.colour = colourB;
         selectedRect.kind = 2;
         selectedRect.id = kSelectedRectId;
-        selectedRect.points = ClosedRect(selected);
+        selectedRect.points = FisheyeLayout::ClosedFrame(selected);
         list.push_back(selectedRect);
     }
     for (const QRect& line : frameLines) {

@@ -2,10 +2,10 @@
 // regions and views of each display mode, steering the views with drags, the wheel, clicks and hovering,
 // and the outlines drawn over the source picture to show which part of the circle each view shows.
 #include <algorithm>
-#include <climits>
 
 #include <QScreen>
 
+#include "Fisheye/fisheyelayout.h"
 #include "Fisheye/qfisheyedisplaymenu.h"
 #include "Fisheye/qfisheyeinstallmenu.h"
 #include "PlayBackCtrl/LocalRecordAndPicture/localrecordmainwgt.h"
@@ -28,29 +28,19 @@ const int kWholeWindowRegion = 35;
 // The size of the block of stored view parameters the render component takes with a display mode.
 const int kModeInfoBytes = 304;
 
+// The local player's display modes end at 11: the later ones have no regions of their own here.
+const int kLocalModeCount = 12;
+
 // Regions of each display mode in view order.
 const std::vector<int>& RegionsOfMode(int mode)
 {
     static const std::vector<int> none;
-    static const std::vector<int> regions[12] = {{},
-                                                 {},
-                                                 {1, 2},
-                                                 {3, 4},
-                                                 {8, 9, 10, 11},
-                                                 {8, 9, 10, 11},
-                                                 {5, 6, 7},
-                                                 {12, 13, 14, 15, 16},
-                                                 {12, 13, 14, 15, 16},
-                                                 {17, 18, 19, 20, 21, 22, 23},
-                                                 {24, 25, 26, 27, 28, 29, 30, 31, 32},
-                                                 {24, 25, 26, 27, 28, 29, 30, 31, 32}};
-    return mode >= 0 && mode < 12 ? regions[mode] : none;
+    return mode < kLocalModeCount ? FisheyeLayout::SubWnds(mode) : none;
 }
 
 bool ModeHasRegion(int mode, int region)
 {
-    const std::vector<int>& regions = RegionsOfMode(mode);
-    return region > 0 && std::find(regions.begin(), regions.end(), region) != regions.end();
+    return mode < kLocalModeCount && FisheyeLayout::HasSubWnd(mode, region);
 }
 
 bool IsSourceRegion(int region)
@@ -63,16 +53,6 @@ int Mul(int value, float factor)
     return int(float(value) * factor);
 }
 
-std::vector<QPoint> ClosedFrame(int left, int top, int right, int bottom)
-{
-    return {QPoint(left, top), QPoint(right, top), QPoint(right, bottom), QPoint(left, bottom), QPoint(left, top)};
-}
-
-std::vector<QPoint> ClosedFrame(const QRect& rect)
-{
-    return ClosedFrame(rect.left(), rect.top(), rect.right(), rect.bottom());
-}
-
 Nexa::FishOutlineShape Item(int colour, int width, int id, std::vector<QPoint> points)
 {
     Nexa::FishOutlineShape item;
@@ -83,65 +63,13 @@ Nexa::FishOutlineShape Item(int colour, int width, int id, std::vector<QPoint> p
     return item;
 }
 
-// The borders between the regions of a display mode, each a line from its first point to its second.
-std::vector<std::pair<QPoint, QPoint>> BorderLines(int mode, int W, int H, float r)
-{
-    const int rw = Mul(W, r);
-    const int rh = Mul(H, r);
-    const int mw = Mul(W, r + (1 - r) / 2);
-    switch (mode) {
-    case 2:
-    case 3: return {{QPoint(1, rh), QPoint(W, rh)}};
-    case 4:
-    case 5: return {{QPoint(rw, 1), QPoint(rw, H)}, {QPoint(1, rh), QPoint(W, rh)}};
-    case 6: return {{QPoint(rw, 1), QPoint(rw, H)}, {QPoint(mw, 1), QPoint(mw, H)}};
-    case 7:
-    case 8: return {{QPoint(rw, 1), QPoint(rw, H)}, {QPoint(mw, 1), QPoint(mw, H)}, {QPoint(rw, H / 2), QPoint(W, H / 2)}};
-    case 9: {
-        const int rh2 = Mul(H, 2 * r);
-        return {{QPoint(1, rh), QPoint(W, rh)},
-                {QPoint(1, rh2), QPoint(W, rh2)},
-                {QPoint(W / 3, 1), QPoint(W / 3, rh2)},
-                {QPoint(2 * W / 3, 1), QPoint(2 * W / 3, rh2)}};
-    }
-    case 10:
-    case 11: {
-        const int rw2 = Mul(W, 2 * r);
-        const int rh2 = Mul(H, 2 * r);
-        return {{QPoint(rw, 1), QPoint(rw, H)},
-                {QPoint(rw2, 1), QPoint(rw2, H)},
-                {QPoint(1, rh), QPoint(W, rh)},
-                {QPoint(1, rh2), QPoint(W, rh2)}};
-    }
-    default: return {};
-    }
-}
-
-// Whether the points hold one point in each closed quadrant around (x, y).
-bool Surrounds(const std::vector<QPoint>& points, int x, int y)
-{
-    bool lowerRight = false, upperLeft = false, upperRight = false, lowerLeft = false;
-    for (const QPoint& p : points) {
-        lowerRight = lowerRight || (p.x() >= x && p.y() >= y);
-        upperLeft = upperLeft || (p.x() <= x && p.y() <= y);
-        upperRight = upperRight || (p.x() >= x && p.y() <= y);
-        lowerLeft = lowerLeft || (p.x() <= x && p.y() >= y);
-    }
-    return lowerRight && upperLeft && upperRight && lowerLeft;
-}
 } // namespace
 
 // --- lookups ------------------------------------------------------------------------------------------------
 
 int LocalRecordMainWgt::GetFishViewIndex(int region)
 {
-    for (int mode = 2; mode < 12; ++mode) {
-        const std::vector<int>& regions = RegionsOfMode(mode);
-        const auto it = std::find(regions.begin(), regions.end(), region);
-        if (it != regions.end())
-            return int(it - regions.begin());
-    }
-    return 0;
+    return FisheyeLayout::RegionIndex(region, kLocalModeCount);
 }
 
 int LocalRecordMainWgt::GetFishRegionOfView(int mode, int view)
@@ -174,75 +102,18 @@ int LocalRecordMainWgt::GetFishViewKind(int mode, int view)
 
 int LocalRecordMainWgt::GetFishRegionColour(int region)
 {
-    switch (region) {
-    case 2: case 5: case 8: case 12: case 23: case 28: return 0x0000FF;
-    case 4: case 7: case 10: case 14: case 18: case 25: return 0xFF0000;
-    case 11: case 15: case 19: case 26: return 0x00FFFF;
-    case 16: case 20: case 27: return 0xFF00C6;
-    case 21: case 29: return 0xFFDE00;
-    case 22: case 30: return 0x00008C;
-    case 31: return 0x007EFF;
-    case 32: return 0x90FF00;
-    default: return 0x00FF00;
-    }
+    // The sub-windows of the later modes are not this player's: they keep the default colour.
+    return FisheyeLayout::Colour(region <= 32 ? region : 0);
 }
 
 int LocalRecordMainWgt::GetFishSourceRegion(int mode)
 {
-    switch (mode) {
-    case 2: return 2;
-    case 4:
-    case 5: return 8;
-    case 6: return 5;
-    case 7:
-    case 8: return 12;
-    case 9: return 23;
-    case 10:
-    case 11: return 28;
-    default: return 0;
-    }
+    return FisheyeLayout::SourceSubWnd(mode);
 }
 
 QRect LocalRecordMainWgt::GetFishRegionRect(int mode, int region, int W, int H, float r)
 {
-    if (!ModeHasRegion(mode, region))
-        return QRect();
-    const int rw = Mul(W, r);
-    const int rh = Mul(H, r);
-    const int mw = Mul(W, r + (1 - r) / 2);
-    auto corners = [](int left, int top, int right, int bottom) {
-        return QRect(QPoint(left, top), QPoint(right, bottom));
-    };
-    switch (region) {
-    case 1:
-    case 3: return corners(1, 1, W, rh);
-    case 2:
-    case 4: return corners(1, rh, W, H);
-    case 8: return corners(1, 1, rw, rh);
-    case 9: return corners(rw, 1, W, rh);
-    case 10: return corners(1, rh, rw, H);
-    case 11: return corners(rw, rh, W, H);
-    case 5:
-    case 12: return corners(1, 1, rw, H);
-    case 6: return corners(rw, 1, mw, H);
-    case 7: return corners(mw, 1, W, H);
-    case 13: return corners(rw, 1, mw, H / 2);
-    case 14: return corners(mw, 1, W, H / 2);
-    case 15: return corners(rw, H / 2, mw, H);
-    case 16: return corners(mw, H / 2, W, H);
-    case 23: return corners(1, Mul(H, 2 * r), W, H);
-    default: break;
-    }
-    if (region >= 17 && region <= 22) {
-        const int k = region - 17;
-        const int lefts[3] = {1, W / 3, 2 * W / 3};
-        const int rights[3] = {W / 3, 2 * W / 3, W};
-        return k < 3 ? corners(lefts[k], 1, rights[k], rh) : corners(lefts[k - 3], rh, rights[k - 3], Mul(H, 2 * r));
-    }
-    const int k = region - 24;
-    const int xs[4] = {1, rw, Mul(W, 2 * r), W};
-    const int ys[4] = {1, rh, Mul(H, 2 * r), H};
-    return corners(xs[k % 3], ys[k / 3], xs[k % 3 + 1], ys[k / 3 + 1]);
+    return ModeHasRegion(mode, region) ? FisheyeLayout::SubWndRect(region, W, H, r) : QRect();
 }
 
 // --- choosing and stopping ----------------------------------------------------------------------------------
@@ -374,12 +245,9 @@ int LocalRecordMainWgt::RefreshFishViewOutline(int wnd, int installType, int mod
                                                       &hAngle, &vAngle, &offset);
     if (result != 1 && mode != 3)
         return result;
-    if (std::all_of(std::begin(m_fishSizes), std::end(m_fishSizes), [](int v) { return v != 0; })) {
-        if (mode == 2 || mode == 9)
-            m_pVideoPlayDlg->SetFishPointLine(wnd, mode, float(m_fishSizes[3]) / float(m_fishSizes[1]));
-        else if (mode >= 6 && mode <= 8)
-            m_pVideoPlayDlg->SetFishPointLine(wnd, mode, float(m_fishSizes[2]) / float(m_fishSizes[0]));
-    }
+    float ratio = 0;
+    if (FisheyeLayout::PointLineRatio(mode, m_fishSizes[0], m_fishSizes[1], m_fishSizes[2], m_fishSizes[3], &ratio))
+        m_pVideoPlayDlg->SetFishPointLine(wnd, mode, ratio);
     DrawFishOutlines(wnd, mode, region, points, index, count, centreX, centreY);
     return result;
 }
@@ -472,7 +340,7 @@ void LocalRecordMainWgt::DrawFishOutlines(int wnd, int mode, int region, const i
         const int right = std::clamp(S + 10, Mul(W, r), Mul(W, 2 * r));
         const int top = std::clamp(V - 10, Mul(H, r), Mul(H, 2 * r));
         const int bottom = std::clamp(V + 10, Mul(H, r), Mul(H, 2 * r));
-        const std::vector<QPoint> square = ClosedFrame(left, top, right, bottom);
+        const std::vector<QPoint> square = FisheyeLayout::ClosedFrame(QRect(QPoint(left, top), QPoint(right, bottom)));
         listB.insert(listB.end(), square.begin(), square.end());
     }
     const int width = region == selectedRegion ? 3 : 2;
@@ -489,12 +357,15 @@ void LocalRecordMainWgt::DrawFishOutlines(int wnd, int mode, int region, const i
     items.push_back(std::move(itemA));
     if ((mode >= 4 && mode <= 8) || mode == 10 || mode == 11)
         m_fishLast = items;
-    items.push_back(Item(items.size() > 3 ? kSourceFrameColour : c1, 2, kHoverFrameId, ClosedFrame(hoverFrame)));
+    items.push_back(
+        Item(items.size() > 3 ? kSourceFrameColour : c1, 2, kHoverFrameId, FisheyeLayout::ClosedFrame(hoverFrame)));
     if (!selectedFrame.isNull())
-        items.push_back(Item(c2, 2, kSelectedFrameId, ClosedFrame(selectedFrame)));
-    for (const auto& line : BorderLines(mode, W, H, r)) {
-        if (line.first != line.second)
-            items.push_back(Item(kBorderColour, 1, kBorderId, {line.first, line.second}));
+        items.push_back(Item(c2, 2, kSelectedFrameId, FisheyeLayout::ClosedFrame(selectedFrame)));
+    if (mode < kLocalModeCount) {
+        for (const QRect& line : FisheyeLayout::SeparatorLines(mode, W, H, r)) {
+            if (line.topLeft() != line.bottomRight())
+                items.push_back(Item(kBorderColour, 1, kBorderId, {line.topLeft(), line.bottomRight()}));
+        }
     }
     if (m_pIvsDraw != nullptr) {
         m_pIvsDraw->RefreshDraw(m_playState.nPort, true);
@@ -530,27 +401,7 @@ bool LocalRecordMainWgt::HitTestFishOutline(int wnd, int installType, int mode, 
             *view = m_nFishSelView;
             return true;
         }
-        int best = -1;
-        qint64 bestDistance = LLONG_MAX;
-        for (size_t i = 0; i < m_fishLast.size(); i += 2) {
-            const std::vector<QPoint>& points = m_fishLast[i].points;
-            if (points.empty() || !Surrounds(points, x, y))
-                continue;
-            int minX = INT_MAX, maxX = INT_MIN, minY = INT_MAX, maxY = INT_MIN;
-            for (const QPoint& p : points) {
-                minX = std::min(minX, p.x());
-                maxX = std::max(maxX, p.x());
-                minY = std::min(minY, p.y());
-                maxY = std::max(maxY, p.y());
-            }
-            const qint64 dx = x - (minX + maxX) / 2;
-            const qint64 dy = y - (minY + maxY) / 2;
-            const qint64 distance = dx * dx + dy * dy;
-            if (distance < bestDistance) {
-                bestDistance = distance;
-                best = int(i / 2);
-            }
-        }
+        const int best = FisheyeLayout::NearestOutline(m_fishLast, x, y);
         if (best < 0)
             return false;
         *view = (mode == 10 || mode == 11) && best <= 3 ? best : best + 1;
