@@ -184,6 +184,10 @@ private:
     // The same on a device that ReadyLocked gives.
     Window* ReadyWindowLocked(int64_t deviceId, const DeviceCheck& check, const std::string& screen, int windowId,
                               Screen** onScreen = nullptr);
+    // Checks the device, then under the wall lock runs step on its ready window; false when the window is not
+    // ready or step refuses.
+    bool OnReadyWindow(int64_t deviceId, const std::string& screenId, int windowId,
+                       const std::function<bool(Window&, Screen&, const DeviceCheck&)>& step);
     std::vector<std::string> LayoutScreens(const Layout& layout) const;
     // A controller's walls and plans go back to the device after every change (m_wallMutex held).
     void WriteBackLocked(const WallDevice& device);
