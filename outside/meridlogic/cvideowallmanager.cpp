@@ -233,6 +233,12 @@ CVideoWallManager::Layout* CVideoWallManager::FindLayout(WallDevice& device, int
     return nullptr;
 }
 
+CVideoWallManager::Layout* CVideoWallManager::FindLayoutLocked(int64_t deviceId, int layoutId)
+{
+    const auto device = m_devices.find(deviceId);
+    return device != m_devices.end() ? FindLayout(device->second, layoutId) : nullptr;
+}
+
 CVideoWallManager::Window* CVideoWallManager::FindWindow(WallDevice& device, const std::string& screen, int windowId,
                                                          Screen** onScreen)
 {
@@ -397,8 +403,7 @@ int CVideoWallManager::LoadVideoWallPlans(const char* utf8Path)
             Layout plans;
             VideoWallXml::ReadPlans(wall, &plans, &fileKey);
             const int layoutId = wall.attribute("layout").as_int(-1);
-            const auto device = m_devices.find(deviceId);
-            Layout* layout = device != m_devices.end() ? FindLayout(device->second, layoutId) : nullptr;
+            Layout* layout = FindLayoutLocked(deviceId, layoutId);
             if (layout) {
                 layout->plans = plans.plans;
                 layout->tourInterval = plans.tourInterval;

@@ -179,6 +179,8 @@ private:
     void SeedLocked(WallDevice& device, const DeviceCheck& check, bool fromDevice);
     void BuildScreensLocked(WallDevice& device, const DeviceCheck& check);
     Layout* FindLayout(WallDevice& device, int layoutId);
+    // The layout of a device whose walls were read already, the device not checked again (m_wallMutex held).
+    Layout* FindLayoutLocked(int64_t deviceId, int layoutId);
     // The window and, when asked, its screen; null when either is missing.
     Window* FindWindow(WallDevice& device, const std::string& screen, int windowId, Screen** onScreen = nullptr);
     // The same on a device that ReadyLocked gives.
