@@ -42,6 +42,26 @@ void DeleteLink(Link*& link)
     delete link;
     link = nullptr;
 }
+
+// Hands each event of the kind to every listener: status 1 as an occurrence, 2 as a disappearance.
+template <class Listener>
+void Deliver(const QList<AlarmEvent_t>& events, bool (AlarmEvent_t::*ofKind)() const,
+             const QList<Listener*>& listeners, int (Listener::*occur)(const AlarmEvent_t&),
+             int (Listener::*disappear)(const AlarmEvent_t&))
+{
+    for (const AlarmEvent_t& event : events) {
+        if (!(event.*ofKind)())
+            continue;
+        for (Listener* listener : listeners) {
+            if (!listener)
+                continue;
+            if (event.nStatus == 1)
+                (listener->*occur)(event);
+            else if (event.nStatus == 2)
+                (listener->*disappear)(event);
+        }
+    }
+}
 } // namespace
 
 AlarmEventManager::AlarmEventManager()
@@ -232,34 +252,14 @@ void AlarmEventManager::OnTimer()
         acs.swap(m_acsQueue);
     }
     QReadLocker locker(&m_listenerLock);
-    for (const AlarmEvent_t& event : qAsConst(alarms)) {
-        if (!event.IsAlarmEvent())
-            continue;
-        for (IAlarmEventListener* listener : qAsConst(m_listeners)) {
-            if (!listener)
-                continue;
-            if (event.nStatus == 1)
-                listener->OnEventOccur(event);
-            else if (event.nStatus == 2)
-                listener->OnEventDisappear(event);
-        }
-    }
+    Deliver(alarms, &AlarmEvent_t::IsAlarmEvent, m_listeners, &IAlarmEventListener::OnEventOccur,
+            &IAlarmEventListener::OnEventDisappear);
     if (m_dbManager) {
         for (const AlarmEvent_t& event : qAsConst(pictures))
             m_dbManager->OnIVSEventOccur(event);
     }
-    for (const AlarmEvent_t& event : qAsConst(acs)) {
-        if (!event.IsACSEvent())
-            continue;
-        for (IACSAlarmEventListener* listener : qAsConst(m_acsListeners)) {
-            if (!listener)
-                continue;
-            if (event.nStatus == 1)
-                listener->OnACSEventOccur(event);
-            else if (event.nStatus == 2)
-                listener->OnACSEventDisappear(event);
-        }
-    }
+    Deliver(acs, &AlarmEvent_t::IsACSEvent, m_acsListeners, &IACSAlarmEventListener::OnACSEventOccur,
+            &IACSAlarmEventListener::OnACSEventDisappear);
 }
 
 bool AlarmEventManager::eventFilter(QObject* watched, QEvent* event)
