@@ -373,12 +373,7 @@ void graphicsItems::stopEdit(bool accept)
 
 void graphicsItems::onNameEdited(QString str)
 {
-    auto* edit = qobject_cast<QLineEdit*>(sender());
-    if (edit == nullptr)
-        return;
-    const int cursor = edit->cursorPosition();
-    edit->setText(TruncateByUtf8Bytes(str, TextItem::kNameBytes));
-    edit->setCursorPosition(cursor);
+    TextItem::KeepNameLength(qobject_cast<QLineEdit*>(sender()), str);
 }
 
 bool graphicsItems::eventFilter(QObject* watched, QEvent* event)
@@ -387,15 +382,5 @@ bool graphicsItems::eventFilter(QObject* watched, QEvent* event)
     // Events of an editor that has already been closed change nothing.
     if (editor == nullptr || !m_icon || editor != m_icon->Label()->EditorWidget())
         return false;
-    switch (TextItem::ReadEditorEvent(editor, event)) {
-    case TextItem::EditorAction::Cancel:
-        stopEdit(false);
-        return true;
-    case TextItem::EditorAction::Accept:
-        stopEdit(true);
-        return false;
-    case TextItem::EditorAction::None:
-        break;
-    }
-    return false;
+    return TextItem::FinishOnEditorEvent(editor, event, [this](bool accept) { stopEdit(accept); });
 }

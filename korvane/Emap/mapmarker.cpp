@@ -105,12 +105,7 @@ void mapMarker::FinishNameEdit(bool accept)
 
 void mapMarker::onNameEdited(QString str)
 {
-    auto* edit = qobject_cast<QLineEdit*>(sender());
-    if (edit == nullptr)
-        return;
-    const int cursor = edit->cursorPosition();
-    edit->setText(TruncateByUtf8Bytes(str, TextItem::kNameBytes));
-    edit->setCursorPosition(cursor);
+    TextItem::KeepNameLength(qobject_cast<QLineEdit*>(sender()), str);
 }
 
 bool mapMarker::eventFilter(QObject* watched, QEvent* event)
@@ -119,17 +114,7 @@ bool mapMarker::eventFilter(QObject* watched, QEvent* event)
     // Events of an editor that has already been closed change nothing.
     if (editor == nullptr || editor != m_label->EditorWidget())
         return false;
-    switch (TextItem::ReadEditorEvent(editor, event)) {
-    case TextItem::EditorAction::Cancel:
-        FinishNameEdit(false);
-        return true;
-    case TextItem::EditorAction::Accept:
-        FinishNameEdit(true);
-        return false;
-    case TextItem::EditorAction::None:
-        break;
-    }
-    return false;
+    return TextItem::FinishOnEditorEvent(editor, event, [this](bool accept) { FinishNameEdit(accept); });
 }
 
 QRectF mapMarker::boundingRect() const

@@ -3,10 +3,12 @@
 #include <QApplication>
 #include <QCursor>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QGraphicsProxyWidget>
 #include <QPainter>
 #include <QRegExpValidator>
 
+#include "View/Common/vudevefunc.h"
 #include "lxgui/lxlineedit.h"
 
 namespace {
@@ -92,6 +94,30 @@ TextItem::EditorAction TextItem::ReadEditorEvent(QWidget* editor, QEvent* event)
     default:
         return EditorAction::None;
     }
+}
+
+bool TextItem::FinishOnEditorEvent(QWidget* editor, QEvent* event, const std::function<void(bool)>& finish)
+{
+    switch (ReadEditorEvent(editor, event)) {
+    case EditorAction::Cancel:
+        finish(false);
+        return true;
+    case EditorAction::Accept:
+        finish(true);
+        return false;
+    case EditorAction::None:
+        break;
+    }
+    return false;
+}
+
+void TextItem::KeepNameLength(QLineEdit* edit, const QString& text)
+{
+    if (edit == nullptr)
+        return;
+    const int cursor = edit->cursorPosition();
+    edit->setText(TruncateByUtf8Bytes(text, kNameBytes));
+    edit->setCursorPosition(cursor);
 }
 
 QWidget* TextItem::EditorWidget() const

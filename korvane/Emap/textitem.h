@@ -1,9 +1,12 @@
 #pragma once
 
+#include <functional>
+
 #include <QGraphicsTextItem>
 #include <QRegExp>
 
 class QGraphicsProxyWidget;
+class QLineEdit;
 
 namespace LXGUI {
 class LXLineEdit;
@@ -30,6 +33,11 @@ public:
     // accept, and the focus leaving the editor for anything but the editor itself or a pop-up of it accepts.
     enum class EditorAction { None, Accept, Cancel };
     static EditorAction ReadEditorEvent(QWidget* editor, QEvent* event);
+    // Ends the edit as the event asks (finish(true) accepts, finish(false) cancels); true when the event is
+    // taken.
+    static bool FinishOnEditorEvent(QWidget* editor, QEvent* event, const std::function<void(bool)>& finish);
+    // Cuts the editor's text (just changed to text) to what a name may take, the cursor kept where it was.
+    static void KeepNameLength(QLineEdit* edit, const QString& text);
 
     // What a name typed on a map may hold: ASCII letters and digits, . _ ! @ ( ) [ ] { } ; ' , = + & ^ % ~ `,
     // the hyphen, the space, and the characters U+0370 to U+9FA5.

@@ -21,14 +21,40 @@ void ReadSplitInfoXml(const pugi::xml_node& node, SplitInfo_t* splits, int count
              wnd = wnd.next_sibling()) {
             if (wnd.type() != pugi::node_element)
                 continue;
-            SplitWndInfo_t& cell = info.wnds[entry++];
-            cell.enable = wnd.attribute("enable").as_bool(false);
-            cell.combine = wnd.attribute("combine").as_int(0);
-            cell.x1 = wnd.attribute("x1").as_int(0);
-            cell.y1 = wnd.attribute("y1").as_int(0);
-            cell.x2 = wnd.attribute("x2").as_int(0);
-            cell.y2 = wnd.attribute("y2").as_int(0);
+            ReadSplitWndXml(wnd, info.wnds[entry++]);
         }
+    }
+}
+
+void ReadSplitWndXml(const pugi::xml_node& wnd, SplitWndInfo_t& cell)
+{
+    cell.enable = wnd.attribute("enable").as_bool(false);
+    cell.combine = wnd.attribute("combine").as_int(0);
+    cell.x1 = wnd.attribute("x1").as_int(0);
+    cell.y1 = wnd.attribute("y1").as_int(0);
+    cell.x2 = wnd.attribute("x2").as_int(0);
+    cell.y2 = wnd.attribute("y2").as_int(0);
+}
+
+void AppendSplitXml(pugi::xml_node& node, const SplitInfo_t& info, const char* enabled, const char* disabled)
+{
+    pugi::xml_node split = node.append_child("Split");
+    split.append_attribute("row") = info.row;
+    split.append_attribute("col") = info.col;
+    split.append_attribute("count") = info.count;
+    // A layout read from a damaged file may claim any grid; never more cells than a record holds.
+    const qint64 grid = (info.row > 0 && info.col > 0) ? qint64(info.row) * info.col : 0;
+    const int cells = int(qMin<qint64>(grid, SplitInfo_t::MaxWindows));
+    for (int id = 0; id < cells; ++id) {
+        const SplitWndInfo_t& cell = info.wnds[id];
+        pugi::xml_node wnd = split.append_child("Wnd");
+        wnd.append_attribute("id") = id;
+        wnd.append_attribute("enable") = cell.enable ? enabled : disabled;
+        wnd.append_attribute("combine") = cell.combine;
+        wnd.append_attribute("x1") = cell.x1;
+        wnd.append_attribute("y1") = cell.y1;
+        wnd.append_attribute("x2") = cell.x2;
+        wnd.append_attribute("y2") = cell.y2;
     }
 }
 
@@ -36,25 +62,6 @@ void WriteSplitInfoXml(pugi::xml_node& node, const SplitInfo_t* splits, int coun
 {
     if (splits == nullptr)
         return;
-    for (int i = 0; i < count; ++i) {
-        const SplitInfo_t& info = splits[i];
-        pugi::xml_node split = node.append_child("Split");
-        split.append_attribute("row") = info.row;
-        split.append_attribute("col") = info.col;
-        split.append_attribute("count") = info.count;
-        // A layout read from a damaged file may claim any grid; never more cells than a record holds.
-        const qint64 grid = (info.row > 0 && info.col > 0) ? qint64(info.row) * info.col : 0;
-        const int cells = int(qMin<qint64>(grid, SplitInfo_t::MaxWindows));
-        for (int id = 0; id < cells; ++id) {
-            const SplitWndInfo_t& cell = info.wnds[id];
-            pugi::xml_node wnd = split.append_child("Wnd");
-            wnd.append_attribute("id") = id;
-            wnd.append_attribute("enable") = cell.enable ? "true" : "false";
-            wnd.append_attribute("combine") = cell.combine;
-            wnd.append_attribute("x1") = cell.x1;
-            wnd.append_attribute("y1") = cell.y1;
-            wnd.append_attribute("x2") = cell.x2;
-            wnd.append_attribute("y2") = cell.y2;
-        }
-    }
+    for (int i = 0; i < count; ++i)
+        AppendSplitXml(node, splits[i], "true", "false");
 }

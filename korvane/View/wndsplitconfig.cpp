@@ -8,6 +8,7 @@
 #include <pugixml.hpp>
 
 #include "View/Common/vudevefunc.h"
+#include "View/splitinfoxml.h"
 #include "facetta/vudevefun.h"
 
 namespace {
@@ -98,12 +99,7 @@ bool CWndSplitConfig::ReadSplitGroup(const pugi::xml_node& group, SplitInfo_t* s
             if (entry >= SplitInfo_t::MaxWindows)
                 return false;
             SplitWndInfo_t& cell = info.wnds[entry++];
-            cell.enable = wnd.attribute("enable").as_bool(false);
-            cell.combine = wnd.attribute("combine").as_int(0);
-            cell.x1 = wnd.attribute("x1").as_int(0);
-            cell.y1 = wnd.attribute("y1").as_int(0);
-            cell.x2 = wnd.attribute("x2").as_int(0);
-            cell.y2 = wnd.attribute("y2").as_int(0);
+            ReadSplitWndXml(wnd, cell);
             if (!InRange(cell.combine, 0, SplitInfo_t::MaxWindows - 1) || !InRange(cell.x1, 0, kMaxGridLines)
                 || !InRange(cell.y1, 0, kMaxGridLines) || !InRange(cell.x2, 0, kMaxGridLines)
                 || !InRange(cell.y2, 0, kMaxGridLines))
@@ -118,25 +114,8 @@ void CWndSplitConfig::WriteSplitGroup(pugi::xml_node& group, int count, const Sp
     // Never a count past the records that exist: the file would be judged damaged when read back.
     const int records = qBound(0, count, GroupSize);
     group.append_attribute("count") = records;
-    for (int i = 0; i < records; ++i) {
-        const SplitInfo_t& info = splits[i];
-        pugi::xml_node split = group.append_child("Split");
-        split.append_attribute("row") = info.row;
-        split.append_attribute("col") = info.col;
-        split.append_attribute("count") = info.count;
-        const int cells = (info.row > 0 && info.col > 0) ? qMin(info.row * info.col, SplitInfo_t::MaxWindows) : 0;
-        for (int id = 0; id < cells; ++id) {
-            const SplitWndInfo_t& cell = info.wnds[id];
-            pugi::xml_node wnd = split.append_child("Wnd");
-            wnd.append_attribute("id") = id;
-            wnd.append_attribute("enable") = cell.enable ? "1" : "0";
-            wnd.append_attribute("combine") = cell.combine;
-            wnd.append_attribute("x1") = cell.x1;
-            wnd.append_attribute("y1") = cell.y1;
-            wnd.append_attribute("x2") = cell.x2;
-            wnd.append_attribute("y2") = cell.y2;
-        }
-    }
+    for (int i = 0; i < records; ++i)
+        AppendSplitXml(group, splits[i], "1", "0");
 }
 
 bool CWndSplitConfig::SaveConfig(const char* path) const

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QImage>
 
+#include "media/vrxencoderparts.h"
 #include "media/vrxreader.h"
 #include "media/vrxwriter.h"
 
@@ -18,36 +19,15 @@ extern "C" {
 namespace Media {
 
 namespace {
-QString AvError(int code)
-{
-    char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, text, sizeof(text));
-    return QString::fromUtf8(text);
-}
-
 // Everything one run holds; freed (and a half-written target removed) whatever way the run ends.
-struct Run
+struct Run : VrxEncoderParts
 {
     QString target;
-    AVFormatContext* format = nullptr;
-    AVCodecContext* codec = nullptr;
-    AVStream* stream = nullptr;
-    AVFrame* frame = nullptr;
-    AVPacket* packet = nullptr;
-    SwsContext* scaler = nullptr;
     bool complete = false;
 
     ~Run()
     {
-        if (format) {
-            if (format->pb)
-                avio_closep(&format->pb);
-            avformat_free_context(format);
-        }
-        avcodec_free_context(&codec);
-        av_frame_free(&frame);
-        av_packet_free(&packet);
-        sws_freeContext(scaler);
+        Release();
         if (!complete)
             QFile::remove(target);
     }

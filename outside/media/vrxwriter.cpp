@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QImage>
 
+#include "media/vrxencoderparts.h"
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -20,13 +22,6 @@ const char kServicePrefix[] = "vrx@";
 // Share of the file's bit rate the pictures may take; the rest is transport-stream overhead, and the
 // muxer fills what the pictures leave with null packets so the file's rate stays constant.
 const double kVideoShare = 0.8;
-
-QString AvError(int code)
-{
-    char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, text, sizeof(text));
-    return QString::fromUtf8(text);
-}
 } // namespace
 
 QString VrxServiceName(int64_t timeMs)
@@ -58,18 +53,12 @@ void QuietMediaLibraries()
     std::call_once(once, [] { av_log_set_level(AV_LOG_FATAL); });
 }
 
-struct VrxWriter::Private
+struct VrxWriter::Private : VrxEncoderParts
 {
     QString path;
     QSize size;
     int kbps = 0;
     bool fisheye = false;
-    AVFormatContext* format = nullptr;
-    AVCodecContext* codec = nullptr;
-    AVStream* stream = nullptr;
-    AVFrame* frame = nullptr;
-    AVPacket* packet = nullptr;
-    SwsContext* scaler = nullptr;
     bool headerWritten = false;
     bool failed = false;
     int frames = 0;
@@ -117,18 +106,7 @@ struct VrxWriter::Private
 
     void Release()
     {
-        if (format) {
-            if (format->pb)
-                avio_closep(&format->pb);
-            avformat_free_context(format);
-            format = nullptr;
-        }
-        avcodec_free_context(&codec);
-        av_frame_free(&frame);
-        av_packet_free(&packet);
-        sws_freeContext(scaler);
-        scaler = nullptr;
-        stream = nullptr;
+        VrxEncoderParts::Release();
         headerWritten = false;
     }
 };

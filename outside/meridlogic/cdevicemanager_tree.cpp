@@ -11,7 +11,6 @@
 #include <pugixml.hpp>
 
 #include "meridlogic/devicestore.h"
-#include "meridlogic/passwordscrambler.h"
 #include "sim/simsite.h"
 #include "wkl/dprintlog.h"
 
@@ -216,13 +215,7 @@ int CDeviceManager::ExportDevices(const std::string& path)
                 pugi::xml_node node = root.append_child("Device");
                 node.append_attribute("id") = static_cast<long long>(info.m_id);
                 node.append_attribute("group") = static_cast<long long>(info.m_groupId);
-                node.append_attribute("name") = info.m_name.c_str();
-                node.append_attribute("address") = info.m_address.c_str();
-                node.append_attribute("port") = info.m_port;
-                node.append_attribute("user") = info.m_userName.c_str();
-                node.append_attribute("password") = PasswordScrambler::Scramble(info.m_password).c_str();
-                node.append_attribute("protocol") = info.m_protocol;
-                node.append_attribute("connectKind") = info.m_connectKind;
+                DeviceStore::WriteLogin(node, info);
                 node.append_attribute("typeCode") = info.m_typeCode;
             });
         }

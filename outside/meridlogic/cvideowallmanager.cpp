@@ -233,6 +233,12 @@ CVideoWallManager::Layout* CVideoWallManager::FindLayout(WallDevice& device, int
     return nullptr;
 }
 
+CVideoWallManager::Layout* CVideoWallManager::FindLayoutLocked(int64_t deviceId, int layoutId)
+{
+    const auto device = m_devices.find(deviceId);
+    return device != m_devices.end() ? FindLayout(device->second, layoutId) : nullptr;
+}
+
 CVideoWallManager::Window* CVideoWallManager::FindWindow(WallDevice& device, const std::string& screen, int windowId,
                                                          Screen** onScreen)
 {
@@ -255,6 +261,16 @@ CVideoWallManager::Window* CVideoWallManager::ReadyWindowLocked(int64_t deviceId
 {
     WallDevice* device = ReadyLocked(deviceId, check);
     return device ? FindWindow(*device, screen, windowId, onScreen) : nullptr;
+}
+
+bool CVideoWallManager::OnReadyWindow(int64_t deviceId, const std::string& screenId, int windowId,
+                                      const std::function<bool(Window&, Screen&, const DeviceCheck&)>& step)
+{
+    const DeviceCheck check = Check(deviceId);
+    std::lock_guard<std::recursive_mutex> lock(m_wallMutex);
+    Screen* screen = nullptr;
+    Window* window = ReadyWindowLocked(deviceId, check, screenId, windowId, &screen);
+    return window && step(*window, *screen, check);
 }
 
 std::vector<std::string> CVideoWallManager::LayoutScreens(const Layout& layout) const
@@ -387,8 +403,7 @@ int CVideoWallManager::LoadVideoWallPlans(const char* utf8Path)
             Layout plans;
             VideoWallXml::ReadPlans(wall, &plans, &fileKey);
             const int layoutId = wall.attribute("layout").as_int(-1);
-            const auto device = m_devices.find(deviceId);
-            Layout* layout = device != m_devices.end() ? FindLayout(device->second, layoutId) : nullptr;
+            Layout* layout = FindLayoutLocked(deviceId, layoutId);
             if (layout) {
                 layout->plans = plans.plans;
                 layout->tourInterval = plans.tourInterval;
@@ -707,18 +722,13 @@ int CVideoWallManager::OpenWindowsAt(int64_t deviceId, const std::string& screen
 
 int CVideoWallManager::CloseWindow(int64_t deviceId, const std::string& screenId, int windowId)
 {
-    const DeviceCheck check = Check(deviceId);
-    bool ok = false;
-    {
-        std::lock_guard<std::recursive_mutex> lock(m_wallMutex);
-        Screen* screen = nullptr;
-        if (ReadyWindowLocked(deviceId, check, screenId, windowId, &screen)) {
-            screen->windows.erase(std::remove_if(screen->windows.begin(), screen->windows.end(),
-                                                 [windowId](const Window& w) { return w.info.iWindowID == windowId; }),
-                                  screen->windows.end());
-            ok = true;
-        }
-    }
+    const bool ok =
+        OnReadyWindow(deviceId, screenId, windowId, [windowId](Window&, Screen& screen, const DeviceCheck&) {
+            screen.windows.erase(std::remove_if(screen.windows.begin(), screen.windows.end(),
+                                                [windowId](const Window& w) { return w.info.iWindowID == windowId; }),
+                                 screen.windows.end());
+            return true;
+        });
     AnswerWindow(deviceId, screenId, windowId, EventVideoWallWindowClosed, ok);
     return 0;
 }
@@ -728,60 +738,46 @@ int CVideoWallManager::MoveWindow(int64_t deviceId, const std::string& screenId,
 {
     if (!rect)
         return -1;
-    const DeviceCheck check = Check(deviceId);
     auto event = WindowEvent<VideoWallWindowMovedEvent>(deviceId, screenId, windowId);
     event->m_rectData = *rect;
-    bool ok = false;
-    {
-        std::lock_guard<std::recursive_mutex> lock(m_wallMutex);
-        Screen* screen = nullptr;
-        Window* window = ReadyWindowLocked(deviceId, check, screenId, windowId, &screen);
-        // Tiles of a split screen do not move.
-        if (window && screen->splitMode == kVideoWallFreeSplitMode && ValidRect(*rect)) {
-            window->info.stRect = *rect;
-            ok = true;
-        } else if (window) {
-            event->m_rectData = window->info.stRect;  // where it stays
-        }
-    }
+    const bool ok =
+        OnReadyWindow(deviceId, screenId, windowId, [&](Window& window, Screen& screen, const DeviceCheck&) {
+            // Tiles of a split screen do not move.
+            if (screen.splitMode != kVideoWallFreeSplitMode || !ValidRect(*rect)) {
+                event->m_rectData = window.info.stRect;  // where it stays
+                return false;
+            }
+            window.info.stRect = *rect;
+            return true;
+        });
     Answer(event, EventVideoWallWindowMoved, ok);
     return 0;
 }
 
 int CVideoWallManager::RaiseWindow(int64_t deviceId, const std::string& screenId, int windowId)
 {
-    const DeviceCheck check = Check(deviceId);
     auto event = WindowEvent<VideoWallZOrderEvent>(deviceId, screenId, windowId);
-    bool ok = false;
-    {
-        std::lock_guard<std::recursive_mutex> lock(m_wallMutex);
-        Screen* screen = nullptr;
-        if (Window* window = ReadyWindowLocked(deviceId, check, screenId, windowId, &screen)) {
-            window->info.iZOrder = static_cast<int32_t>(screen->windows.size()) + 1000000;
-            NormaliseZ(*screen);
-            event->m_orderData = ZOrders(*screen);
-            ok = true;
-        }
-    }
+    const bool ok =
+        OnReadyWindow(deviceId, screenId, windowId, [&](Window& window, Screen& screen, const DeviceCheck&) {
+            window.info.iZOrder = static_cast<int32_t>(screen.windows.size()) + 1000000;
+            NormaliseZ(screen);
+            event->m_orderData = ZOrders(screen);
+            return true;
+        });
     Answer(event, EventVideoWallWindowRaised, ok);
     return 0;
 }
 
 int CVideoWallManager::LowerWindow(int64_t deviceId, const std::string& screenId, int windowId)
 {
-    const DeviceCheck check = Check(deviceId);
     auto event = WindowEvent<VideoWallZOrderEvent>(deviceId, screenId, windowId);
-    bool ok = false;
-    {
-        std::lock_guard<std::recursive_mutex> lock(m_wallMutex);
-        Screen* screen = nullptr;
-        if (Window* window = ReadyWindowLocked(deviceId, check, screenId, windowId, &screen)) {
-            window->info.iZOrder = -1000000;
-            NormaliseZ(*screen);
-            event->m_orderData = ZOrders(*screen);
-            ok = true;
-        }
-    }
+    const bool ok =
+        OnReadyWindow(deviceId, screenId, windowId, [&](Window& window, Screen& screen, const DeviceCheck&) {
+            window.info.iZOrder = -1000000;
+            NormaliseZ(screen);
+            event->m_orderData = ZOrders(screen);
+            return true;
+        });
     Answer(event, EventVideoWallWindowLowered, ok);
     return 0;
 }
@@ -832,57 +828,43 @@ int CVideoWallManager::SetWindowSource(int64_t deviceId, const std::string& scre
 {
     if (!source)
         return -1;
-    const DeviceCheck check = Check(deviceId);
     auto event = WindowEvent<VideoWallSourceEvent>(deviceId, screenId, windowId);
-    bool ok = false;
-    {
-        std::lock_guard<std::recursive_mutex> lock(m_wallMutex);
-        Window* window = ReadyWindowLocked(deviceId, check, screenId, windowId);
-        if (window && SourceAllowed(*source, check)) {
-            StopTour(*window);
-            window->sources.clear();
-            if (source->bValid)
-                window->sources.push_back(*source);
-            window->current = 0;
-            window->info.stSource = source->bValid ? *source : VideoWallSource_t();
-            event->m_sourceData = window->info.stSource;
-            ok = true;
-        }
-    }
+    const bool ok = OnReadyWindow(deviceId, screenId, windowId, [&](Window& window, Screen&, const DeviceCheck& check) {
+        if (!SourceAllowed(*source, check))
+            return false;
+        StopTour(window);
+        window.sources.clear();
+        if (source->bValid)
+            window.sources.push_back(*source);
+        window.current = 0;
+        window.info.stSource = source->bValid ? *source : VideoWallSource_t();
+        event->m_sourceData = window.info.stSource;
+        return true;
+    });
     Answer(event, EventVideoWallWindowSourceBound, ok);
     return 0;
 }
 
 int CVideoWallManager::ClearWindowSources(int64_t deviceId, const std::string& screenId, int windowId)
 {
-    const DeviceCheck check = Check(deviceId);
-    bool ok = false;
-    {
-        std::lock_guard<std::recursive_mutex> lock(m_wallMutex);
-        if (Window* window = ReadyWindowLocked(deviceId, check, screenId, windowId)) {
-            StopTour(*window);
-            window->sources.clear();
-            window->current = 0;
-            window->info.stSource = VideoWallSource_t();
-            ok = true;
-        }
-    }
+    const bool ok = OnReadyWindow(deviceId, screenId, windowId, [this](Window& window, Screen&, const DeviceCheck&) {
+        StopTour(window);
+        window.sources.clear();
+        window.current = 0;
+        window.info.stSource = VideoWallSource_t();
+        return true;
+    });
     AnswerWindow(deviceId, screenId, windowId, EventVideoWallWindowSourcesCleared, ok);
     return 0;
 }
 
 int CVideoWallManager::GetWindowSourceList(int64_t deviceId, const std::string& screenId, int windowId)
 {
-    const DeviceCheck check = Check(deviceId);
     auto event = WindowEvent<VideoWallSourceListEvent>(deviceId, screenId, windowId);
-    bool ok = false;
-    {
-        std::lock_guard<std::recursive_mutex> lock(m_wallMutex);
-        if (Window* window = ReadyWindowLocked(deviceId, check, screenId, windowId)) {
-            event->m_sourcesData = window->sources;
-            ok = true;
-        }
-    }
+    const bool ok = OnReadyWindow(deviceId, screenId, windowId, [&](Window& window, Screen&, const DeviceCheck&) {
+        event->m_sourcesData = window.sources;
+        return true;
+    });
     Answer(event, EventVideoWallWindowSourcesReported, ok);
     return 0;
 }
@@ -890,102 +872,80 @@ int CVideoWallManager::GetWindowSourceList(int64_t deviceId, const std::string& 
 int CVideoWallManager::SetWindowSourceList(int64_t deviceId, const std::string& screenId, int windowId,
                                            const std::vector<VideoWallSource_t>& sources)
 {
-    const DeviceCheck check = Check(deviceId);
     auto event = WindowEvent<VideoWallSourceListEvent>(deviceId, screenId, windowId);
-    bool ok = false;
-    {
-        std::lock_guard<std::recursive_mutex> lock(m_wallMutex);
-        Window* window = ReadyWindowLocked(deviceId, check, screenId, windowId);
+    const bool ok = OnReadyWindow(deviceId, screenId, windowId, [&](Window& window, Screen&, const DeviceCheck& check) {
         const bool allowed = std::all_of(sources.begin(), sources.end(),
                                          [&](const VideoWallSource_t& source) { return SourceAllowed(source, check); });
-        if (window && allowed) {
-            const bool touring = window->touring;
-            window->sources.clear();
-            for (const VideoWallSource_t& source : sources) {
-                if (source.bValid)
-                    window->sources.push_back(source);
-            }
-            window->current = 0;
-            window->info.stSource = window->sources.empty() ? VideoWallSource_t() : window->sources.front();
-            // A running tour starts over on the new list.
-            if (touring)
-                StartTourLocked(deviceId, screenId, *window);
-            event->m_sourcesData = window->sources;
-            ok = true;
+        if (!allowed)
+            return false;
+        const bool touring = window.touring;
+        window.sources.clear();
+        for (const VideoWallSource_t& source : sources) {
+            if (source.bValid)
+                window.sources.push_back(source);
         }
-    }
+        window.current = 0;
+        window.info.stSource = window.sources.empty() ? VideoWallSource_t() : window.sources.front();
+        // A running tour starts over on the new list.
+        if (touring)
+            StartTourLocked(deviceId, screenId, window);
+        event->m_sourcesData = window.sources;
+        return true;
+    });
     Answer(event, EventVideoWallWindowTourListSet, ok);
     return 0;
 }
 
 int CVideoWallManager::EnableWindowTour(int64_t deviceId, const std::string& screenId, int windowId, bool enable)
 {
-    const DeviceCheck check = Check(deviceId);
-    bool ok = false;
-    {
-        std::lock_guard<std::recursive_mutex> lock(m_wallMutex);
-        if (Window* window = ReadyWindowLocked(deviceId, check, screenId, windowId)) {
-            if (!enable) {
-                StopTour(*window);
-                ok = true;
-            } else if (!window->sources.empty()) {
-                StartTourLocked(deviceId, screenId, *window);
-                ok = true;
-            }
+    const bool ok = OnReadyWindow(deviceId, screenId, windowId, [&](Window& window, Screen&, const DeviceCheck&) {
+        if (!enable) {
+            StopTour(window);
+            return true;
         }
-    }
+        if (window.sources.empty())
+            return false;
+        StartTourLocked(deviceId, screenId, window);
+        return true;
+    });
     AnswerFlag(deviceId, screenId, windowId, EventVideoWallWindowTourEnabled, enable, ok);
     return 0;
 }
 
 int CVideoWallManager::GetWindowTourStatus(int64_t deviceId, const std::string& screenId, int windowId)
 {
-    const DeviceCheck check = Check(deviceId);
-    bool ok = false;
     bool touring = false;
-    {
-        std::lock_guard<std::recursive_mutex> lock(m_wallMutex);
-        if (Window* window = ReadyWindowLocked(deviceId, check, screenId, windowId)) {
-            touring = window->touring;
-            ok = true;
-        }
-    }
+    const bool ok = OnReadyWindow(deviceId, screenId, windowId, [&](Window& window, Screen&, const DeviceCheck&) {
+        touring = window.touring;
+        return true;
+    });
     AnswerFlag(deviceId, screenId, windowId, EventVideoWallWindowCycleChanged, touring, ok);
     return 0;
 }
 
 int CVideoWallManager::GetWindowWorkMode(int64_t deviceId, const std::string& screenId, int windowId)
 {
-    const DeviceCheck check = Check(deviceId);
     auto event = WindowEvent<VideoWallWindowModeEvent>(deviceId, screenId, windowId);
-    bool ok = false;
-    {
-        std::lock_guard<std::recursive_mutex> lock(m_wallMutex);
-        if (Window* window = ReadyWindowLocked(deviceId, check, screenId, windowId)) {
-            event->m_workMode = window->workMode;
-            ok = true;
-        }
-    }
+    const bool ok = OnReadyWindow(deviceId, screenId, windowId, [&](Window& window, Screen&, const DeviceCheck&) {
+        event->m_workMode = window.workMode;
+        return true;
+    });
     Answer(event, EventVideoWallWindowModeReported, ok);
     return 0;
 }
 
 int CVideoWallManager::SetWindowWorkMode(int64_t deviceId, const std::string& screenId, int windowId, int mode)
 {
-    const DeviceCheck check = Check(deviceId);
     auto event = WindowEvent<VideoWallWindowModeEvent>(deviceId, screenId, windowId);
     event->m_workMode = mode;
-    bool ok = false;
-    {
-        std::lock_guard<std::recursive_mutex> lock(m_wallMutex);
-        Window* window = ReadyWindowLocked(deviceId, check, screenId, windowId);
-        if (window && (mode == 1 || mode == 2)) {
-            window->workMode = mode;
-            ok = true;
-        } else if (window) {
-            event->m_workMode = window->workMode;
+    const bool ok = OnReadyWindow(deviceId, screenId, windowId, [&](Window& window, Screen&, const DeviceCheck&) {
+        if (mode != 1 && mode != 2) {
+            event->m_workMode = window.workMode;
+            return false;
         }
-    }
+        window.workMode = mode;
+        return true;
+    });
     Answer(event, EventVideoWallWindowModeSet, ok);
     return 0;
 }
@@ -1012,21 +972,16 @@ int CVideoWallManager::GetWindowAudioStatus(int64_t deviceId, const std::string&
 
 int CVideoWallManager::SetWindowAudio(int64_t deviceId, const std::string& screenId, int windowId, bool on)
 {
-    const DeviceCheck check = Check(deviceId);
-    bool ok = false;
-    {
-        std::lock_guard<std::recursive_mutex> lock(m_wallMutex);
-        Screen* screen = nullptr;
-        if (Window* window = ReadyWindowLocked(deviceId, check, screenId, windowId, &screen)) {
+    const bool ok =
+        OnReadyWindow(deviceId, screenId, windowId, [on](Window& window, Screen& screen, const DeviceCheck&) {
             // One sound per screen: the screen's output plays one window's audio.
             if (on) {
-                for (Window& other : screen->windows)
+                for (Window& other : screen.windows)
                     other.audio = false;
             }
-            window->audio = on;
-            ok = true;
-        }
-    }
+            window.audio = on;
+            return true;
+        });
     AnswerFlag(deviceId, screenId, windowId, EventVideoWallWindowAudioSet, on, ok);
     return 0;
 }

@@ -179,11 +179,17 @@ private:
     void SeedLocked(WallDevice& device, const DeviceCheck& check, bool fromDevice);
     void BuildScreensLocked(WallDevice& device, const DeviceCheck& check);
     Layout* FindLayout(WallDevice& device, int layoutId);
+    // The layout of a device whose walls were read already, the device not checked again (m_wallMutex held).
+    Layout* FindLayoutLocked(int64_t deviceId, int layoutId);
     // The window and, when asked, its screen; null when either is missing.
     Window* FindWindow(WallDevice& device, const std::string& screen, int windowId, Screen** onScreen = nullptr);
     // The same on a device that ReadyLocked gives.
     Window* ReadyWindowLocked(int64_t deviceId, const DeviceCheck& check, const std::string& screen, int windowId,
                               Screen** onScreen = nullptr);
+    // Checks the device, then under the wall lock runs step on its ready window; false when the window is not
+    // ready or step refuses.
+    bool OnReadyWindow(int64_t deviceId, const std::string& screenId, int windowId,
+                       const std::function<bool(Window&, Screen&, const DeviceCheck&)>& step);
     std::vector<std::string> LayoutScreens(const Layout& layout) const;
     // A controller's walls and plans go back to the device after every change (m_wallMutex held).
     void WriteBackLocked(const WallDevice& device);

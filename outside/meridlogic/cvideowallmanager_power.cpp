@@ -15,10 +15,7 @@ int CellCount(const VideoWallBlock_t& block)
 int CVideoWallManager::SetScreenPower(int64_t deviceId, int layoutId, const std::string& screen, int cell, bool on)
 {
     std::lock_guard<std::recursive_mutex> lock(m_wallMutex);
-    const auto it = m_devices.find(deviceId);
-    if (it == m_devices.end())
-        return -1;
-    Layout* layout = FindLayout(it->second, layoutId);
+    Layout* layout = FindLayoutLocked(deviceId, layoutId);
     if (!layout)
         return -1;
     bool found = false;
@@ -51,10 +48,7 @@ std::vector<CVideoWallManager::ScreenPowerCommand> CVideoWallManager::ScreenPowe
 int CVideoWallManager::GetScreenPower(int64_t deviceId, int layoutId, const std::string& screen, int cell)
 {
     std::lock_guard<std::recursive_mutex> lock(m_wallMutex);
-    const auto it = m_devices.find(deviceId);
-    if (it == m_devices.end())
-        return -1;
-    Layout* layout = FindLayout(it->second, layoutId);
+    Layout* layout = FindLayoutLocked(deviceId, layoutId);
     if (!layout)
         return -1;
     for (const VideoWallBlock_t& block : layout->wall.vecBlocks) {

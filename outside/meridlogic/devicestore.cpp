@@ -208,6 +208,17 @@ DeviceListState DeviceStore::Open(const QString& path, std::vector<DeviceData>* 
     return DeviceListStartedEmpty;
 }
 
+void DeviceStore::WriteLogin(pugi::xml_node node, const LogicDeviceInfo& info)
+{
+    node.append_attribute("name") = info.m_name.c_str();
+    node.append_attribute("address") = info.m_address.c_str();
+    node.append_attribute("port") = info.m_port;
+    node.append_attribute("user") = info.m_userName.c_str();
+    node.append_attribute("password") = PasswordScrambler::Scramble(info.m_password).c_str();
+    node.append_attribute("protocol") = info.m_protocol;
+    node.append_attribute("connectKind") = info.m_connectKind;
+}
+
 bool DeviceStore::Save(const QString& path, const std::vector<DeviceData>& devices, int64_t nextId)
 {
     pugi::xml_document document;
@@ -218,13 +229,7 @@ bool DeviceStore::Save(const QString& path, const std::vector<DeviceData>& devic
         const LogicDeviceInfo& info = data.info;
         pugi::xml_node node = root.append_child("Device");
         node.append_attribute("id") = static_cast<long long>(info.m_id);
-        node.append_attribute("name") = info.m_name.c_str();
-        node.append_attribute("address") = info.m_address.c_str();
-        node.append_attribute("port") = info.m_port;
-        node.append_attribute("user") = info.m_userName.c_str();
-        node.append_attribute("password") = PasswordScrambler::Scramble(info.m_password).c_str();
-        node.append_attribute("protocol") = info.m_protocol;
-        node.append_attribute("connectKind") = info.m_connectKind;
+        WriteLogin(node, info);
         node.append_attribute("group") = static_cast<long long>(info.m_groupId);
         node.append_attribute("typeCode") = info.m_typeCode;
         node.append_attribute("model") = info.m_model.c_str();

@@ -11,6 +11,7 @@
 class QByteArray;
 namespace pugi {
 class xml_document;
+class xml_node;
 }
 
 namespace MeridLogic {
@@ -47,6 +48,9 @@ public:
     // Copies a stored list as it is, written whole; true when there is none to copy. False, with the
     // target untouched, when the source is not a readable device list or the target cannot be written.
     static bool Copy(const QString& source, const QString& target);
+    // A device's login attributes (name, address, port, user, scrambled password, protocol, connect kind)
+    // as the list and the device export both write them.
+    static void WriteLogin(pugi::xml_node node, const LogicDeviceInfo& info);
 
 private:
     static bool Parse(const QByteArray& bytes, std::vector<DeviceData>* devices, int64_t* nextId);

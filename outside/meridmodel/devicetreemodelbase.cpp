@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include <QDataStream>
 #include <QMetaObject>
+#include <QMimeData>
 
 namespace MeridModel {
 
@@ -124,6 +126,35 @@ void DeviceTreeModelBase::AppendEmapItems(QStandardItem* parent, const std::vect
         for (const int64_t child : map->m_children)
             pending.emplace_back(item, child);
     }
+}
+
+QMimeData* DeviceTreeModelBase::EncodeDragNode(const QString& mimeType, qint64 id, qint32 kind, qint32 type)
+{
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    stream << id << kind << type;
+    auto* data = new QMimeData;
+    data->setData(mimeType, bytes);
+    return data;
+}
+
+bool DeviceTreeModelBase::DecodeDragNode(const QMimeData* data, const QString& mimeType, qint64* id, int* kind,
+                                         int* type)
+{
+    if (!data || !data->hasFormat(mimeType))
+        return false;
+    QByteArray bytes = data->data(mimeType);
+    QDataStream stream(&bytes, QIODevice::ReadOnly);
+    qint64 nodeId = -1;
+    qint32 nodeKind = 0;
+    qint32 nodeType = 0;
+    stream >> nodeId >> nodeKind >> nodeType;
+    if (stream.status() != QDataStream::Ok)
+        return false;
+    *id = nodeId;
+    *kind = nodeKind;
+    *type = nodeType;
+    return true;
 }
 
 bool DeviceTreeModelBase::ShowsChannelKind(int channelKind) const

@@ -8,6 +8,8 @@
 
 #include "meridlogic/idevicemanager.h"
 
+class QMimeData;
+
 namespace MeridModel {
 
 // Item data roles of the device tree models.
@@ -62,6 +64,10 @@ protected:
                          bool byGroup, int kind);
     // Whether the tree lists channels of that kind (by default as its mode says).
     virtual bool ShowsChannelKind(int channelKind) const;
+    // A dragged node as the trees carry it under their MIME type: id, kind and device type code.
+    static QMimeData* EncodeDragNode(const QString& mimeType, qint64 id, qint32 kind, qint32 type);
+    // False (and nothing written) when the data carries no node under that MIME type.
+    static bool DecodeDragNode(const QMimeData* data, const QString& mimeType, qint64* id, int* kind, int* type);
 
     MeridLogic::IDeviceManager* m_deviceManager;
     int m_mode;

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include <QDataStream>
-
 namespace MeridModel {
 
 GroupTreeModel::GroupTreeModel(MeridLogic::IDeviceManager* deviceManager, int mode, QObject* parent)
@@ -102,30 +100,12 @@ QMimeData* GroupTreeModel::mimeData(const QModelIndexList& indexes) const
     node.kind = index.data(TreeRoleNodeKind).toInt();
     const qint64 deviceId = node.kind == 2 ? node.id : node.kind == 3 ? index.parent().data(TreeRoleNodeId).toLongLong() : -1;
     node.type = deviceId >= 0 ? qMax(0, m_deviceManager->GetDeviceType(deviceId)) : 0;
-    QByteArray bytes;
-    QDataStream stream(&bytes, QIODevice::WriteOnly);
-    stream << node.id << qint32(node.kind) << qint32(node.type);
-    auto* data = new QMimeData;
-    data->setData(MimeType(), bytes);
-    return data;
+    return EncodeDragNode(MimeType(), node.id, node.kind, node.type);
 }
 
 bool GroupTreeModel::ParserMimeData(const QMimeData* data, tagMimeData& node)
 {
-    if (!data || !data->hasFormat(MimeType()))
-        return false;
-    QByteArray bytes = data->data(MimeType());
-    QDataStream stream(&bytes, QIODevice::ReadOnly);
-    qint64 id = -1;
-    qint32 kind = 0;
-    qint32 type = 0;
-    stream >> id >> kind >> type;
-    if (stream.status() != QDataStream::Ok)
-        return false;
-    node.id = id;
-    node.kind = kind;
-    node.type = type;
-    return true;
+    return DecodeDragNode(data, MimeType(), &node.id, &node.kind, &node.type);
 }
 
 } // namespace MeridModel

@@ -1,7 +1,5 @@
 #include "meridmodel/regiontreemodel.h"
 
-#include <QDataStream>
-
 namespace MeridModel {
 
 RegionTreeModel::RegionTreeModel(MeridLogic::IDeviceManager* deviceManager, int mode, QObject* parent)
@@ -58,30 +56,12 @@ QMimeData* RegionTreeModel::mimeData(const QModelIndexList& indexes) const
     MeridLogic::ChannelRecord channel;
     if (kind == 2 && m_deviceManager->GetChannel(id, channel) == 0)
         type = qMax(0, m_deviceManager->GetDeviceType(channel.m_deviceId));
-    QByteArray bytes;
-    QDataStream stream(&bytes, QIODevice::WriteOnly);
-    stream << id << kind << type;
-    auto* data = new QMimeData;
-    data->setData(MimeType(), bytes);
-    return data;
+    return EncodeDragNode(MimeType(), id, kind, type);
 }
 
 bool RegionTreeModel::ParserMimeData(const QMimeData* data, tagMimeData& node)
 {
-    if (!data || !data->hasFormat(MimeType()))
-        return false;
-    QByteArray bytes = data->data(MimeType());
-    QDataStream stream(&bytes, QIODevice::ReadOnly);
-    qint64 id = -1;
-    qint32 kind = 0;
-    qint32 type = 0;
-    stream >> id >> kind >> type;
-    if (stream.status() != QDataStream::Ok)
-        return false;
-    node.id = id;
-    node.kind = kind;
-    node.type = type;
-    return true;
+    return DecodeDragNode(data, MimeType(), &node.id, &node.kind, &node.type);
 }
 
 } // namespace MeridModel

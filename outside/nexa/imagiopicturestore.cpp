@@ -58,10 +58,7 @@ int CLocalPictureStore::Add(const PictureFileInfo_t& record)
         sqlite3_bind_text(s, 5 + i, texts[i].c_str(), int(texts[i].size()), SQLITE_TRANSIENT);
     if (sqlite3_step(s) != SQLITE_DONE)
         return -1;
-    Statement id(m_db, "SELECT id FROM local_picture WHERE rowid = last_insert_rowid()");
-    if (!id || sqlite3_step(id.get()) != SQLITE_ROW)
-        return -1;
-    return sqlite3_column_int(id.get(), 0);
+    return InsertedId("local_picture");
 }
 
 std::vector<PictureFileInfo_t> CLocalPictureStore::Select(const char* where, int64_t begin, int64_t end) const

@@ -25,6 +25,39 @@ const char* const kSchema =
     "file_name TEXT, channel_id TEXT, device_name TEXT, channel_name TEXT);"
     "CREATE INDEX IF NOT EXISTS alarm_record_key ON alarm_record (alarm_time, alarm_type, alarm_channel)";
 
+// Both tables keep a file's size, times and stream type as numbers and its folder, file name, channel id,
+// device name and channel name as texts, each group in that order; local and alarm records name them alike.
+template <class Record>
+void BindFile(sqlite3_stmt* s, int numbersAt, int textsAt, const Record& record)
+{
+    sqlite3_bind_int64(s, numbersAt, record.nFileSize);
+    sqlite3_bind_int64(s, numbersAt + 1, record.nStartTime);
+    sqlite3_bind_int64(s, numbersAt + 2, record.nEndTime);
+    sqlite3_bind_int(s, numbersAt + 3, record.nStreamType);
+    const std::string texts[] = {
+        Field(record.szDirectory, sizeof(record.szDirectory)), Field(record.szFileName, sizeof(record.szFileName)),
+        Field(record.szChannelId, sizeof(record.szChannelId)), Field(record.szTitle1, sizeof(record.szTitle1)),
+        Field(record.szTitle2, sizeof(record.szTitle2))};
+    for (int i = 0; i < 5; ++i)
+        sqlite3_bind_text(s, textsAt + i, texts[i].c_str(), int(texts[i].size()), SQLITE_TRANSIENT);
+}
+
+// Reads a row selected as id, the numbers, then (from textsAt) the texts.
+template <class Record>
+void ReadFile(sqlite3_stmt* s, int textsAt, Record* record)
+{
+    record->nRecordId = sqlite3_column_int64(s, 0);
+    record->nFileSize = sqlite3_column_int64(s, 1);
+    record->nStartTime = sqlite3_column_int64(s, 2);
+    record->nEndTime = sqlite3_column_int64(s, 3);
+    record->nStreamType = sqlite3_column_int(s, 4);
+    CopyText(record->szDirectory, sizeof(record->szDirectory), sqlite3_column_text(s, textsAt));
+    CopyText(record->szFileName, sizeof(record->szFileName), sqlite3_column_text(s, textsAt + 1));
+    CopyText(record->szChannelId, sizeof(record->szChannelId), sqlite3_column_text(s, textsAt + 2));
+    CopyText(record->szTitle1, sizeof(record->szTitle1), sqlite3_column_text(s, textsAt + 3));
+    CopyText(record->szTitle2, sizeof(record->szTitle2), sqlite3_column_text(s, textsAt + 4));
+}
+
 } // namespace
 
 const char* const CLocalRecordStore::FileName = "LocalRecord.db";
@@ -43,24 +76,12 @@ int CLocalRecordStore::Add(const LocalRecordInfo_t& record)
     if (!insert)
         return -1;
     sqlite3_stmt* s = insert.get();
-    sqlite3_bind_int64(s, 1, record.nFileSize);
-    sqlite3_bind_int64(s, 2, record.nStartTime);
-    sqlite3_bind_int64(s, 3, record.nEndTime);
-    sqlite3_bind_int(s, 4, record.nStreamType);
-    const std::string texts[] = {
-        Field(record.szDirectory, sizeof(record.szDirectory)), Field(record.szFileName, sizeof(record.szFileName)),
-        Field(record.szChannelId, sizeof(record.szChannelId)), Field(record.szTitle1, sizeof(record.szTitle1)),
-        Field(record.szTitle2, sizeof(record.szTitle2))};
-    for (int i = 0; i < 5; ++i)
-        sqlite3_bind_text(s, 5 + i, texts[i].c_str(), int(texts[i].size()), SQLITE_TRANSIENT);
+    BindFile(s, 1, 5, record);
     if (sqlite3_step(s) != SQLITE_DONE) {
         WKL_ERROR("local record store: a record cannot be written: %s", sqlite3_errmsg(m_db));
         return -1;
     }
-    Statement id(m_db, "SELECT id FROM local_record WHERE rowid = last_insert_rowid()");
-    if (!id || sqlite3_step(id.get()) != SQLITE_ROW)
-        return -1;
-    return sqlite3_column_int(id.get(), 0);
+    return InsertedId("local_record");
 }
 
 std::vector<LocalRecordInfo_t> CLocalRecordStore::Find(int64_t begin, int64_t end,
@@ -82,16 +103,7 @@ std::vector<LocalRecordInfo_t> CLocalRecordStore::Find(int64_t begin, int64_t en
         if (std::find(channels.begin(), channels.end(), channelId) == channels.end())
             continue;
         LocalRecordInfo_t record;
-        record.nRecordId = sqlite3_column_int64(s, 0);
-        record.nFileSize = sqlite3_column_int64(s, 1);
-        record.nStartTime = sqlite3_column_int64(s, 2);
-        record.nEndTime = sqlite3_column_int64(s, 3);
-        record.nStreamType = sqlite3_column_int(s, 4);
-        CopyText(record.szDirectory, sizeof(record.szDirectory), sqlite3_column_text(s, 5));
-        CopyText(record.szFileName, sizeof(record.szFileName), sqlite3_column_text(s, 6));
-        CopyText(record.szChannelId, sizeof(record.szChannelId), channel);
-        CopyText(record.szTitle1, sizeof(record.szTitle1), sqlite3_column_text(s, 8));
-        CopyText(record.szTitle2, sizeof(record.szTitle2), sqlite3_column_text(s, 9));
+        ReadFile(s, 5, &record);
         records.push_back(record);
     }
     return records;
@@ -111,25 +123,13 @@ int CLocalRecordStore::AddAlarm(const AlarmRecordInfo& record, int64_t alarmTime
     sqlite3_bind_int64(s, 1, alarmTime);
     sqlite3_bind_int(s, 2, alarmType);
     sqlite3_bind_text(s, 3, channelText.c_str(), int(channelText.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_int64(s, 4, record.nFileSize);
-    sqlite3_bind_int64(s, 5, record.nStartTime);
-    sqlite3_bind_int64(s, 6, record.nEndTime);
-    sqlite3_bind_int(s, 7, record.nStreamType);
+    BindFile(s, 4, 9, record);
     sqlite3_bind_int(s, 8, record.nAlarmType);
-    const std::string texts[] = {
-        Field(record.szDirectory, sizeof(record.szDirectory)), Field(record.szFileName, sizeof(record.szFileName)),
-        Field(record.szChannelId, sizeof(record.szChannelId)), Field(record.szTitle1, sizeof(record.szTitle1)),
-        Field(record.szTitle2, sizeof(record.szTitle2))};
-    for (int i = 0; i < 5; ++i)
-        sqlite3_bind_text(s, 9 + i, texts[i].c_str(), int(texts[i].size()), SQLITE_TRANSIENT);
     if (sqlite3_step(s) != SQLITE_DONE) {
         WKL_ERROR("local record store: an alarm recording cannot be written: %s", sqlite3_errmsg(m_db));
         return -1;
     }
-    Statement id(m_db, "SELECT id FROM alarm_record WHERE rowid = last_insert_rowid()");
-    if (!id || sqlite3_step(id.get()) != SQLITE_ROW)
-        return -1;
-    return sqlite3_column_int(id.get(), 0);
+    return InsertedId("alarm_record");
 }
 
 std::vector<AlarmRecordInfo> CLocalRecordStore::FindAlarm(int64_t alarmTime, int alarmType,
@@ -148,17 +148,8 @@ std::vector<AlarmRecordInfo> CLocalRecordStore::FindAlarm(int64_t alarmTime, int
     sqlite3_bind_text(s, 3, channelText.c_str(), int(channelText.size()), SQLITE_TRANSIENT);
     while (sqlite3_step(s) == SQLITE_ROW) {
         AlarmRecordInfo record;
-        record.nRecordId = sqlite3_column_int64(s, 0);
-        record.nFileSize = sqlite3_column_int64(s, 1);
-        record.nStartTime = sqlite3_column_int64(s, 2);
-        record.nEndTime = sqlite3_column_int64(s, 3);
-        record.nStreamType = sqlite3_column_int(s, 4);
+        ReadFile(s, 6, &record);
         record.nAlarmType = sqlite3_column_int(s, 5);
-        CopyText(record.szDirectory, sizeof(record.szDirectory), sqlite3_column_text(s, 6));
-        CopyText(record.szFileName, sizeof(record.szFileName), sqlite3_column_text(s, 7));
-        CopyText(record.szChannelId, sizeof(record.szChannelId), sqlite3_column_text(s, 8));
-        CopyText(record.szTitle1, sizeof(record.szTitle1), sqlite3_column_text(s, 9));
-        CopyText(record.szTitle2, sizeof(record.szTitle2), sqlite3_column_text(s, 10));
         records.push_back(record);
     }
     return records;

@@ -62,6 +62,15 @@ bool CImagioSqliteStore::Open(const std::string& folder)
     return true;
 }
 
+int CImagioSqliteStore::InsertedId(const char* table) const
+{
+    const std::string sql = std::string("SELECT id FROM ") + table + " WHERE rowid = last_insert_rowid()";
+    ImagioSql::Statement id(m_db, sql.c_str());
+    if (!id || sqlite3_step(id.get()) != SQLITE_ROW)
+        return -1;
+    return sqlite3_column_int(id.get(), 0);
+}
+
 namespace ImagioSql {
 
 Statement::Statement(sqlite3* db, const char* sql)

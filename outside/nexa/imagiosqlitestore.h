@@ -27,6 +27,9 @@ public:
     void Close();
 
 protected:
+    // The id column of the row the last insert into table wrote; -1 when it cannot be read.
+    int InsertedId(const char* table) const;
+
     sqlite3* m_db = nullptr;
 
 private:

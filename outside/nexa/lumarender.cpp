@@ -1568,6 +1568,16 @@ private:
         });
     }
 
+    void Notify(int kind, int portNumber, int value1 = 0, int value2 = 0)
+    {
+        RenderNotifyEvent event;
+        event.nKind = kind;
+        event.nPort = portNumber;
+        event.nValue1 = value1;
+        event.nValue2 = value2;
+        Post(event);
+    }
+
     int RequestPause(int port, bool pause)
     {
         Port* entry = Find(port);
@@ -1586,11 +1596,7 @@ private:
             entry->pendingSteps = 0;
         }
         entry->tickNs = 0;
-        RenderNotifyEvent event;
-        event.nKind = RENDER_NOTIFY_PAUSE;
-        event.nPort = port;
-        event.nValue1 = pause ? 1 : 0;
-        Post(event);
+        PostPause(port, pause);
         return 0;
     }
 
@@ -1719,38 +1725,12 @@ private:
         if (!frame.isNull()) {
             port.shownSequence = sequence;
             port.surface->SetFrame(frame);
-            if (port.snapPending)
-                DeliverSnapshot(portNumber, port);
-            if (frame.size() != port.pictureSize) {
-                port.pictureSize = frame.size();
-                RenderNotifyEvent event;
-                event.nKind = RENDER_NOTIFY_SIZE;
-                event.nPort = portNumber;
-                event.nValue1 = frame.width();
-                event.nValue2 = frame.height();
-                Post(event);
-            }
-            if (recorded && port.signedSession != port.session) {
-                port.signedSession = port.session;
-                RenderNotifyEvent event;
-                event.nKind = RENDER_NOTIFY_SIGNATURE;
-                event.nPort = portNumber;
-                event.nValue1 = 1;
-                event.nValue2 = int32_t(sequence);
-                Post(event);
-            }
-            if (fisheye && port.decodeCallback && port.decodeReported != port.session) {
-                port.decodeReported = port.session;
-                const RenderDecodeCallback callback = port.decodeCallback;
-                void* user = port.decodeUser;
-                m_worker.Post(0, [callback, portNumber, user]() { callback(portNumber, user); });
-            }
+            AnnounceFrame(portNumber, port, frame, recorded);
+            if (fisheye)
+                ReportFisheyeDecoded(portNumber, port);
         } else if (ended && port.endedSession != port.session) {
             port.endedSession = port.session;
-            RenderNotifyEvent event;
-            event.nKind = RENDER_NOTIFY_DATA_OVER;
-            event.nPort = portNumber;
-            Post(event);
+            Notify(RENDER_NOTIFY_DATA_OVER, portNumber);
         }
         if (ivsData)
             port.ivsHandler(portNumber, ivsData->data(), int(ivsData->size()), port.ivsComponent);
@@ -1927,11 +1907,7 @@ private:
         }
         if (ended && held == 0 && !port.dataOver) {
             port.dataOver = true;
-            RenderNotifyEvent event;
-            event.nKind = RENDER_NOTIFY_DATA_OVER;
-            event.nPort = portNumber;
-            event.nValue1 = 1;   // everything rendered
-            Post(event);
+            Notify(RENDER_NOTIFY_DATA_OVER, portNumber, 1);   // 1: everything rendered
         }
     }
 
@@ -1942,38 +1918,42 @@ private:
         ++port.shownSequence;
         if (port.surface)
             port.surface->SetFrame(frame);
-        if (port.snapPending)
-            DeliverSnapshot(portNumber, port);
-        if (frame.size() != port.pictureSize) {
-            port.pictureSize = frame.size();
-            RenderNotifyEvent event;
-            event.nKind = RENDER_NOTIFY_SIZE;
-            event.nPort = portNumber;
-            event.nValue1 = frame.width();
-            event.nValue2 = frame.height();
-            Post(event);
-        }
-        if (port.signedSession != port.session) {
-            port.signedSession = port.session;
-            RenderNotifyEvent event;
-            event.nKind = RENDER_NOTIFY_SIGNATURE;
-            event.nPort = portNumber;
-            event.nValue1 = 1;
-            event.nValue2 = int32_t(port.shownSequence);
-            Post(event);
-        }
+        AnnounceFrame(portNumber, port, frame, true);
         if (port.openCallback && port.openReported != port.session) {
             port.openReported = port.session;
             const RenderStreamOpenCallback callback = port.openCallback;
             void* user = port.openUser;
             m_worker.Post(0, [callback, portNumber, user]() { callback(portNumber, user); });
         }
-        if (fisheye && port.decodeCallback && port.decodeReported != port.session) {
-            port.decodeReported = port.session;
-            const RenderDecodeCallback callback = port.decodeCallback;
-            void* user = port.decodeUser;
-            m_worker.Post(0, [callback, portNumber, user]() { callback(portNumber, user); });
+        if (fisheye)
+            ReportFisheyeDecoded(portNumber, port);
+    }
+
+    // A new picture stands on the port (shownSequence already counts it): a snapshot asked for takes it, and
+    // the owner hears of a new picture size and, once per session, of a signed source.
+    void AnnounceFrame(int portNumber, Port& port, const QImage& frame, bool signedSource)
+    {
+        if (port.snapPending)
+            DeliverSnapshot(portNumber, port);
+        if (frame.size() != port.pictureSize) {
+            port.pictureSize = frame.size();
+            Notify(RENDER_NOTIFY_SIZE, portNumber, frame.width(), frame.height());
         }
+        if (signedSource && port.signedSession != port.session) {
+            port.signedSession = port.session;
+            Notify(RENDER_NOTIFY_SIGNATURE, portNumber, 1, int32_t(port.shownSequence));
+        }
+    }
+
+    // Once per session of a fisheye stream: the owner may lay its fisheye views out.
+    void ReportFisheyeDecoded(int portNumber, Port& port)
+    {
+        if (!port.decodeCallback || port.decodeReported == port.session)
+            return;
+        port.decodeReported = port.session;
+        const RenderDecodeCallback callback = port.decodeCallback;
+        void* user = port.decodeUser;
+        m_worker.Post(0, [callback, portNumber, user]() { callback(portNumber, user); });
     }
 
     // --- recorded files, GUI thread ----------------------------------------------------------------------
@@ -2018,11 +1998,7 @@ private:
 
     void PostPause(int portNumber, bool pause)
     {
-        RenderNotifyEvent event;
-        event.nKind = RENDER_NOTIFY_PAUSE;
-        event.nPort = portNumber;
-        event.nValue1 = pause ? 1 : 0;
-        Post(event);
+        Notify(RENDER_NOTIFY_PAUSE, portNumber, pause ? 1 : 0);
     }
 
     std::map<uint64_t, SyncGroup> m_groups;

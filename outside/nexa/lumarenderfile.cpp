@@ -166,12 +166,7 @@ void LumaFilePort::BuildIndex()
             std::lock_guard<std::mutex> lock(m_indexMutex);
             ok = m_indexLastMs > 0;
         }
-        RenderNotifyEvent event;
-        event.nClass = RENDER_CLASS_STATE;
-        event.nKind = RENDER_NOTIFY_FILE_INDEX;
-        event.nPort = m_port;
-        event.nResult = ok ? 0 : -1;
-        m_notify(event);
+        ReportIndex(ok);
         return;
     }
     m_indexState = 1;
@@ -185,13 +180,18 @@ void LumaFilePort::BuildIndex()
             m_indexLastMs = ok ? times.back() : 0;
         }
         m_indexState = 2;
-        RenderNotifyEvent event;
-        event.nClass = RENDER_CLASS_STATE;
-        event.nKind = RENDER_NOTIFY_FILE_INDEX;
-        event.nPort = m_port;
-        event.nResult = ok ? 0 : -1;
-        m_notify(event);
+        ReportIndex(ok);
     });
+}
+
+void LumaFilePort::ReportIndex(bool ok)
+{
+    RenderNotifyEvent event;
+    event.nClass = RENDER_CLASS_STATE;
+    event.nKind = RENDER_NOTIFY_FILE_INDEX;
+    event.nPort = m_port;
+    event.nResult = ok ? 0 : -1;
+    m_notify(event);
 }
 
 bool LumaFilePort::PictureAt(int64_t t, Decoded* out)

@@ -97,6 +97,7 @@ private:
     void ReadNext();
     void Keep(const Decoded& picture);
     void ClampClock();
+    void ReportIndex(bool ok);
 
     const int m_port;
     Notify m_notify;

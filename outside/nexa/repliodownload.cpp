@@ -286,20 +286,21 @@ public:
 
     int PauseDownload(int downloadId) override
     {
-        return Change(downloadId, [](Download& download) {
-            if (download.ended)
-                return -1;
-            download.paused = true;
-            return 0;
-        });
+        return SetPaused(downloadId, true);
     }
 
     int ResumeDownload(int downloadId) override
     {
-        return Change(downloadId, [](Download& download) {
+        return SetPaused(downloadId, false);
+    }
+
+    // An ended download is neither paused nor resumed.
+    int SetPaused(int downloadId, bool paused)
+    {
+        return Change(downloadId, [paused](Download& download) {
             if (download.ended)
                 return -1;
-            download.paused = false;
+            download.paused = paused;
             return 0;
         });
     }

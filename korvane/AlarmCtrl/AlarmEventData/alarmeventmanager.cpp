@@ -24,6 +24,44 @@
 namespace {
 SharedInstanceHolder<AlarmEventManager> g_hub;
 constexpr int kDispatchPeriodMs = 30;
+
+// A linkage object is made once; its Init registers it as a listener of the hub.
+template <class Link>
+void MakeLink(Link*& link, const QSharedPointer<AlarmEventManager>& hub,
+              const QSharedPointer<AlarmSchemeManager>& schemes)
+{
+    if (link)
+        return;
+    link = new Link();
+    link->Init(hub, schemes);
+}
+
+template <class Link>
+void DeleteLink(Link*& link)
+{
+    delete link;
+    link = nullptr;
+}
+
+// Hands each event of the kind to every listener: status 1 as an occurrence, 2 as a disappearance.
+template <class Listener>
+void Deliver(const QList<AlarmEvent_t>& events, bool (AlarmEvent_t::*ofKind)() const,
+             const QList<Listener*>& listeners, int (Listener::*occur)(const AlarmEvent_t&),
+             int (Listener::*disappear)(const AlarmEvent_t&))
+{
+    for (const AlarmEvent_t& event : events) {
+        if (!(event.*ofKind)())
+            continue;
+        for (Listener* listener : listeners) {
+            if (!listener)
+                continue;
+            if (event.nStatus == 1)
+                (listener->*occur)(event);
+            else if (event.nStatus == 2)
+                (listener->*disappear)(event);
+        }
+    }
+}
 } // namespace
 
 AlarmEventManager::AlarmEventManager()
@@ -103,38 +141,14 @@ int AlarmEventManager::Init(OrbSdk::IORBSDKEntity* entity)
     const QSharedPointer<AlarmSchemeManager> schemes = AlarmSchemeManager::GetInstance();
     // Each linkage object registers itself in its own Init, which fixes the order listeners are called in:
     // the database first (it pairs pictures with occurrences), the alarm table last.
-    if (!m_dbManager) {
-        m_dbManager = new AlarmEventDBManager();
-        m_dbManager->Init(self, schemes);
-    }
-    if (!m_eventLinkVideo) {
-        m_eventLinkVideo = new EventLinkVideo();
-        m_eventLinkVideo->Init(self, schemes);
-    }
-    if (!m_linkVideo) {
-        m_linkVideo = new AlarmLinkVideo();
-        m_linkVideo->Init(self, schemes);
-    }
-    if (!m_localRecord) {
-        m_localRecord = new AlarmLinkLocalRecord();
-        m_localRecord->Init(self, schemes);
-    }
-    if (!m_remoteRecord) {
-        m_remoteRecord = new AlarmLinkRemoteRecord();
-        m_remoteRecord->Init(self, schemes);
-    }
-    if (!m_linkSound) {
-        m_linkSound = new AlarmLinkSound();
-        m_linkSound->Init(self, schemes);
-    }
-    if (!m_linkSMTP) {
-        m_linkSMTP = new AlarmLinkSMTP();
-        m_linkSMTP->Init(self, schemes);
-    }
-    if (!m_display) {
-        m_display = new AlarmEventDisplay();
-        m_display->Init(self, schemes);
-    }
+    MakeLink(m_dbManager, self, schemes);
+    MakeLink(m_eventLinkVideo, self, schemes);
+    MakeLink(m_linkVideo, self, schemes);
+    MakeLink(m_localRecord, self, schemes);
+    MakeLink(m_remoteRecord, self, schemes);
+    MakeLink(m_linkSound, self, schemes);
+    MakeLink(m_linkSMTP, self, schemes);
+    MakeLink(m_display, self, schemes);
     return 0;
 }
 
@@ -160,22 +174,14 @@ int AlarmEventManager::UnInit()
         AlarmSchemeManager::Destroy();
         m_timer->stop();
     }
-    delete m_eventLinkVideo;
-    m_eventLinkVideo = nullptr;
-    delete m_linkVideo;
-    m_linkVideo = nullptr;
-    delete m_localRecord;
-    m_localRecord = nullptr;
-    delete m_remoteRecord;
-    m_remoteRecord = nullptr;
-    delete m_linkSound;
-    m_linkSound = nullptr;
-    delete m_linkSMTP;
-    m_linkSMTP = nullptr;
-    delete m_display;
-    m_display = nullptr;
-    delete m_dbManager;
-    m_dbManager = nullptr;
+    DeleteLink(m_eventLinkVideo);
+    DeleteLink(m_linkVideo);
+    DeleteLink(m_localRecord);
+    DeleteLink(m_remoteRecord);
+    DeleteLink(m_linkSound);
+    DeleteLink(m_linkSMTP);
+    DeleteLink(m_display);
+    DeleteLink(m_dbManager);
     return 0;
 }
 
@@ -246,34 +252,14 @@ void AlarmEventManager::OnTimer()
         acs.swap(m_acsQueue);
     }
     QReadLocker locker(&m_listenerLock);
-    for (const AlarmEvent_t& event : qAsConst(alarms)) {
-        if (!event.IsAlarmEvent())
-            continue;
-        for (IAlarmEventListener* listener : qAsConst(m_listeners)) {
-            if (!listener)
-                continue;
-            if (event.nStatus == 1)
-                listener->OnEventOccur(event);
-            else if (event.nStatus == 2)
-                listener->OnEventDisappear(event);
-        }
-    }
+    Deliver(alarms, &AlarmEvent_t::IsAlarmEvent, m_listeners, &IAlarmEventListener::OnEventOccur,
+            &IAlarmEventListener::OnEventDisappear);
     if (m_dbManager) {
         for (const AlarmEvent_t& event : qAsConst(pictures))
             m_dbManager->OnIVSEventOccur(event);
     }
-    for (const AlarmEvent_t& event : qAsConst(acs)) {
-        if (!event.IsACSEvent())
-            continue;
-        for (IACSAlarmEventListener* listener : qAsConst(m_acsListeners)) {
-            if (!listener)
-                continue;
-            if (event.nStatus == 1)
-                listener->OnACSEventOccur(event);
-            else if (event.nStatus == 2)
-                listener->OnACSEventDisappear(event);
-        }
-    }
+    Deliver(acs, &AlarmEvent_t::IsACSEvent, m_acsListeners, &IACSAlarmEventListener::OnACSEventOccur,
+            &IACSAlarmEventListener::OnACSEventDisappear);
 }
 
 bool AlarmEventManager::eventFilter(QObject* watched, QEvent* event)

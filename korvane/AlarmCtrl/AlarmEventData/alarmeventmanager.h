@@ -126,6 +126,9 @@ private:
     static void WriteObjects(pugi::xml_node& parent, const int box[4], const QByteArray& subType);
     // The folder below the configuration folder, created when missing; empty when it cannot be.
     static QString PrepareFolder(const QString& subFolder, const QString& cleanPattern, AlarmEventManager* owner);
+    // A free path for the file in that folder, prepared for files of the name's extension; empty when the
+    // folder cannot be.
+    static QString PrepareFilePath(const QString& subFolder, const QString& fileName, AlarmEventManager* owner);
 
     QList<IAlarmEventListener*> m_listeners;
     QList<IACSAlarmEventListener*> m_acsListeners;

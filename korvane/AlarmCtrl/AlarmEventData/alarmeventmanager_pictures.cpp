@@ -153,17 +153,25 @@ QString AlarmEventManager::SaveACSEventPicture(const QString& fileName, const ch
     return RegisterPicture(path);
 }
 
+QString AlarmEventManager::PrepareFilePath(const QString& subFolder, const QString& fileName,
+                                           AlarmEventManager* owner)
+{
+    const int dot = fileName.lastIndexOf(QLatin1Char('.'));
+    const QString pattern = QLatin1Char('*') + (dot < 0 ? QString() : fileName.mid(dot));
+    const QString folder = PrepareFolder(subFolder, pattern, owner);
+    if (folder.isEmpty())
+        return QString();
+    return UniquePath(folder, fileName);
+}
+
 QString AlarmEventManager::SavePictureFile(const QString& subFolder, const QString& fileName, const char* data,
                                            qint64 length)
 {
     if (!data || length <= 0)
         return QString();
-    const int dot = fileName.lastIndexOf(QLatin1Char('.'));
-    const QString pattern = QLatin1Char('*') + (dot < 0 ? QString() : fileName.mid(dot));
-    const QString folder = PrepareFolder(subFolder, pattern, this);
-    if (folder.isEmpty())
+    const QString path = PrepareFilePath(subFolder, fileName, this);
+    if (path.isEmpty())
         return QString();
-    const QString path = UniquePath(folder, fileName);
     if (!WriteBytes(path, data, length))
         return QString();
     return RegisterPicture(path);
@@ -203,12 +211,9 @@ QString AlarmEventManager::WriteIvsRuleFile(const QString& subFolder, const QStr
 {
     if (!rule || length <= 0)
         return QString();
-    const int dot = fileName.lastIndexOf(QLatin1Char('.'));
-    const QString pattern = QLatin1Char('*') + (dot < 0 ? QString() : fileName.mid(dot));
-    const QString folder = PrepareFolder(subFolder, pattern, this);
-    if (folder.isEmpty())
+    const QString path = PrepareFilePath(subFolder, fileName, this);
+    if (path.isEmpty())
         return QString();
-    const QString path = UniquePath(folder, fileName);
 
     // Each field is read only when the record holds it whole; one it lacks is written empty or 0.
     const QByteArray rawName = ReadText(rule, length, qint64(OrbSdk::IvsRuleNameOffset(alarmType)), kRuleNameBytes);
