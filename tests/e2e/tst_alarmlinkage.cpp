@@ -164,11 +164,9 @@ void TestAlarmLinkage::cleanupTestCase()
 void TestAlarmLinkage::alarmPopsUpItsLinkedVideoAndOutput()
 {
     // The recorder is added; the scheme is stored and read when the client starts again.
-    MeridLogic::IDeviceManager* devices = TalClientApp().m_pDeviceManager;
-    QVERIFY(devices != nullptr);
-    QCOMPARE(devices->AddDevice(1, kRecorderName, "192.168.1.108", 37777, "admin", "Admin@1234", 1, 0), 0);
-    QTRY_VERIFY_WITH_TIMEOUT(RecorderId() >= 0, 10000);
-    QVERIFY(WriteScheme(RecorderId()));
+    const qint64 recorder = E2EClient::AddSiteDevice(kRecorderName, "192.168.1.108");
+    QVERIFY(recorder >= 0);
+    QVERIFY(WriteScheme(recorder));
     const QString restart = m_client->Restart();
     QVERIFY2(restart.isEmpty(), qPrintable(restart));
     QTRY_VERIFY_WITH_TIMEOUT(RecorderId() >= 0, 10000);

@@ -25,19 +25,10 @@ namespace {
 const char kRecorderName[] = "Lobby Recorder";
 const char kRecorderSerial[] = "KVN16A0001";
 
-QSingleMainDlg* MainWindow()
-{
-    return qobject_cast<QSingleMainDlg*>(TalClientApp().m_pMainWnd);
-}
-
 // The live-view page of the main window's current tab, or null.
 QRealMonitorDlg* CurrentLiveView()
 {
-    QSingleMainDlg* window = MainWindow();
-    TabItemInfo current;
-    if (window == nullptr || window->GetToolBar()->GetCurrentTab(current) != 0)
-        return nullptr;
-    return qobject_cast<QRealMonitorDlg*>(current.moduleWidget);
+    return qobject_cast<QRealMonitorDlg*>(E2EClient::CurrentPage());
 }
 
 // The recorder's channel a window shows, read from the frame tag in its pixels; -1 for none of its frames.
@@ -93,37 +84,16 @@ void TestLiveView::cleanupTestCase()
 
 void TestLiveView::doubleClickedRecorderPlaysInFourWindows()
 {
-    QTalClientApp& app = TalClientApp();
-    QSingleMainDlg* window = MainWindow();
+    QSingleMainDlg* window = E2EClient::MainWindow();
     QVERIFY(window != nullptr);
     window->resize(1280, 800);
 
     // The site's recorder, added as the device list adds it.
-    MeridLogic::IDeviceManager* devices = app.m_pDeviceManager;
-    QVERIFY(devices != nullptr);
-    QCOMPARE(devices->AddDevice(1, kRecorderName, "192.168.1.108", 37777, "admin", "Admin@1234", 1, 0), 0);
-    qint64 recorder = -1;
-    QTRY_VERIFY_WITH_TIMEOUT(
-        [&] {
-            std::vector<MeridLogic::LogicDeviceInfo> all;
-            devices->GetDeviceMap(all);
-            for (const auto& device : all) {
-                if (device.m_name == kRecorderName && devices->IsDeviceOnline(device.m_id))
-                    recorder = device.m_id;
-            }
-            return recorder >= 0;
-        }(),
-        10000);
+    const qint64 recorder = E2EClient::AddSiteDevice(kRecorderName, "192.168.1.108");
+    QVERIFY(recorder >= 0);
 
     // Live View from the home page's tile.
-    QTalToolBar* bar = window->GetToolBar();
-    bar->ActivateTab(DEFAULTPAGE_MODULE, QString());
-    TabItemInfo current;
-    QCOMPARE(bar->GetCurrentTab(current), 0);
-    auto* home = qobject_cast<HomePageDlg*>(current.moduleWidget);
-    QVERIFY(home != nullptr);
-    home->OnCreateModule(REALPLAY_MODULE);
-    QRealMonitorDlg* page = CurrentLiveView();
+    auto* page = qobject_cast<QRealMonitorDlg*>(E2EClient::OpenModule(REALPLAY_MODULE));
     QVERIFY(page != nullptr);
     QVERIFY(page->isVisible());
     QRealPlayCtrl* video = page->GetPlayCtrl();
@@ -173,7 +143,8 @@ void TestLiveView::restartBringsTheChannelsBack()
     QTRY_VERIFY_WITH_TIMEOUT((page = CurrentLiveView()) != nullptr, 5000);
     QRealPlayCtrl* video = page->GetPlayCtrl();
     QTRY_VERIFY_WITH_TIMEOUT(ShowsFirstFourChannels(video), 10000);
-    QVERIFY(MainWindow()->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/e2e_live_view_resumed.png")));
+    QVERIFY(E2EClient::MainWindow()->grab().save(KorvaneTestEnv::ArtefactDir() +
+                                                  QStringLiteral("/e2e_live_view_resumed.png")));
 }
 
 QTEST_MAIN(TestLiveView)

@@ -44,25 +44,6 @@ int AddThroughDialog(QDialog* dialog)
     return dialog->result();
 }
 
-QSingleMainDlg* MainWindow()
-{
-    return qobject_cast<QSingleMainDlg*>(TalClientApp().m_pMainWnd);
-}
-
-// Opens a module from the home page and gives its page.
-QWidget* OpenModule(int index)
-{
-    QTalToolBar* bar = MainWindow()->GetToolBar();
-    bar->ActivateTab(DEFAULTPAGE_MODULE, QString());
-    TabItemInfo current;
-    if (bar->GetCurrentTab(current) != 0)
-        return nullptr;
-    if (auto* home = qobject_cast<HomePageDlg*>(current.moduleWidget))
-        home->OnCreateModule(index);
-    if (bar->GetCurrentTab(current) != 0 || current.moduleIndex != index)
-        return nullptr;
-    return current.moduleWidget;
-}
 } // namespace
 
 // End to end: the administrator logs in, adds a device of the site on the device manager page, opens the
@@ -93,11 +74,11 @@ void TestLogSearch::cleanupTestCase()
 
 void TestLogSearch::addedDeviceIsInTodaysOperateLog()
 {
-    QSingleMainDlg* window = MainWindow();
+    QSingleMainDlg* window = E2EClient::MainWindow();
     QVERIFY(window != nullptr);
     window->resize(1440, 900);
 
-    auto* devices = qobject_cast<DevAddWidget*>(OpenModule(DEV_MANAGE_MODULE));
+    auto* devices = qobject_cast<DevAddWidget*>(E2EClient::OpenModule(DEV_MANAGE_MODULE));
     QVERIFY(devices != nullptr);
     LXGUI::LXModalHook::SetDialogAnswerer([](QDialog* dialog) {
         return qobject_cast<ManulAddDevice*>(dialog) ? AddThroughDialog(dialog) : int(QDialog::Rejected);
@@ -106,7 +87,7 @@ void TestLogSearch::addedDeviceIsInTodaysOperateLog()
     LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
     QTRY_COMPARE_WITH_TIMEOUT(devices->OnlineDevNumLabel()->text(), QStringLiteral("1"), 10000);
 
-    auto* page = qobject_cast<QLogSearchMainDlg*>(OpenModule(LOG_MODULE));
+    auto* page = qobject_cast<QLogSearchMainDlg*>(E2EClient::OpenModule(LOG_MODULE));
     QVERIFY(page != nullptr);
     QTRY_VERIFY(page->isVisible());
     auto* category = page->findChild<LXGUI::LXComboBox*>(QStringLiteral("m_cmLogType"));

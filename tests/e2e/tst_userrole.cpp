@@ -42,20 +42,6 @@ const char kUserPassword[] = "Watch#2025";
 const int kDeviceNode = 2;
 const int kChannelNode = 3;
 
-QSingleMainDlg* MainWindow()
-{
-    return qobject_cast<QSingleMainDlg*>(TalClientApp().m_pMainWnd);
-}
-
-QWidget* CurrentModule()
-{
-    QSingleMainDlg* window = MainWindow();
-    TabItemInfo current;
-    if (window == nullptr || window->GetToolBar()->GetCurrentTab(current) != 0)
-        return nullptr;
-    return current.moduleWidget;
-}
-
 // Spins the event loop until the dialog has closed itself, and gives its result.
 int WaitForResult(QDialog* dialog)
 {
@@ -165,16 +151,7 @@ void TestUserRole::cleanupTestCase()
 
 qint64 TestUserRole::VideoChannel(int number) const
 {
-    MeridLogic::IDeviceManager* devices = TalClientApp().m_pDeviceManager;
-    std::vector<int64_t> ids;
-    devices->GetDeviceChannels(m_recorder, ids);
-    for (const int64_t id : ids) {
-        MeridLogic::ChannelRecord record;
-        if (devices->GetChannel(id, record) == 0 && record.m_kind == MeridLogic::ChannelVideo &&
-            record.m_number == number)
-            return id;
-    }
-    return -1;
+    return E2EClient::ChannelKey(m_recorder, MeridLogic::ChannelVideo, number);
 }
 
 void TestUserRole::GrantLiveView(QUserRoleChannelRightWnd* rights)
@@ -203,25 +180,15 @@ void TestUserRole::newUserSeesOnlyTheGrantedChannels()
 void TestUserRole::AdministratorAddsRoleAndUser()
 {
     QTalClientApp& app = TalClientApp();
-    QSingleMainDlg* window = MainWindow();
+    QSingleMainDlg* window = E2EClient::MainWindow();
     QVERIFY(window != nullptr);
     window->resize(1280, 860);
 
     // The site's recorder, added as the device list adds it.
     MeridLogic::IDeviceManager* devices = app.m_pDeviceManager;
     QVERIFY(devices != nullptr);
-    QCOMPARE(devices->AddDevice(1, kRecorderName, "192.168.1.108", 37777, "admin", "Admin@1234", 1, 0), 0);
-    QTRY_VERIFY_WITH_TIMEOUT(
-        [&] {
-            std::vector<MeridLogic::LogicDeviceInfo> all;
-            devices->GetDeviceMap(all);
-            for (const auto& device : all) {
-                if (device.m_name == kRecorderName && devices->IsDeviceOnline(device.m_id))
-                    m_recorder = device.m_id;
-            }
-            return m_recorder >= 0;
-        }(),
-        10000);
+    m_recorder = E2EClient::AddSiteDevice(kRecorderName, "192.168.1.108");
+    QVERIFY(m_recorder >= 0);
     QTRY_VERIFY_WITH_TIMEOUT(VideoChannel(m_granted.last()) >= 0, 10000);
     // The administrator's live-view tree is not filtered: every channel of the recorder shows.
     {
@@ -241,12 +208,7 @@ void TestUserRole::AdministratorAddsRoleAndUser()
     }
 
     // User management from the home page's tile.
-    QTalToolBar* bar = window->GetToolBar();
-    bar->ActivateTab(DEFAULTPAGE_MODULE, QString());
-    auto* home = qobject_cast<HomePageDlg*>(CurrentModule());
-    QVERIFY(home != nullptr);
-    home->OnCreateModule(USER_MODULE);
-    auto* page = qobject_cast<QUserMgrCtrl*>(CurrentModule());
+    auto* page = qobject_cast<QUserMgrCtrl*>(E2EClient::OpenModule(USER_MODULE));
     QVERIFY(page != nullptr);
     QTRY_VERIFY(page->isVisible());
     const QUserRoleWnd::Form& list = page->GetUserRoleWnd()->GetForm();

@@ -6,7 +6,10 @@
 #include <QTest>
 
 #include "System/qsystem.h"
+#include "View/MainForm/homepagedlg.h"
 #include "View/MainForm/qsinglemaindlg.h"
+#include "View/MainForm/qtaltoolbar.h"
+#include "View/MainForm/tabiteminfo.h"
 #include "lxgui/lxdir.h"
 #include "meridlogic/idevicemanager.h"
 #include "qtalclientapp.h"
@@ -105,4 +108,48 @@ qint64 E2EClient::ChannelKey(qint64 device, int kind, int number)
             return id;
     }
     return -1;
+}
+
+qint64 E2EClient::AddSiteDevice(const char* name, const char* address)
+{
+    MeridLogic::IDeviceManager* devices = TalClientApp().m_pDeviceManager;
+    if (devices == nullptr || devices->AddDevice(1, name, address, 37777, "admin", "Admin@1234", 1, 0) != 0)
+        return -1;
+    qint64 id = -1;
+    if (!QTest::qWaitFor([&] { return (id = OnlineDeviceId(name)) >= 0; }, 10000))
+        return -1;
+    return id;
+}
+
+QSingleMainDlg* E2EClient::MainWindow()
+{
+    return qobject_cast<QSingleMainDlg*>(TalClientApp().m_pMainWnd);
+}
+
+QWidget* E2EClient::CurrentPage()
+{
+    QSingleMainDlg* window = MainWindow();
+    TabItemInfo current;
+    if (window == nullptr || window->GetToolBar()->GetCurrentTab(current) != 0)
+        return nullptr;
+    return current.moduleWidget;
+}
+
+QWidget* E2EClient::OpenModule(int module)
+{
+    QSingleMainDlg* window = MainWindow();
+    if (window == nullptr)
+        return nullptr;
+    QTalToolBar* bar = window->GetToolBar();
+    bar->ActivateTab(DEFAULTPAGE_MODULE, QString());
+    TabItemInfo current;
+    if (bar->GetCurrentTab(current) != 0)
+        return nullptr;
+    auto* home = qobject_cast<HomePageDlg*>(current.moduleWidget);
+    if (home == nullptr)
+        return nullptr;
+    home->OnCreateModule(module);
+    if (bar->GetCurrentTab(current) != 0 || current.moduleIndex != module)
+        return nullptr;
+    return current.moduleWidget;
 }
