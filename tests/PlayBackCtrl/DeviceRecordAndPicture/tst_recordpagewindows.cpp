@@ -31,6 +31,7 @@
 #include "nexa/sketraivsdraw.h"
 #include "qtalclientapp.h"
 #include "support/korvanetestenv.h"
+#include "support/splitstorefixture.h"
 
 namespace {
 LXGUI::LXMessageNotify* Notices()
@@ -123,9 +124,7 @@ void TestRecordPageWindows::init()
     system->m_SystemConfig.IsShowIVSRule = true;
     system->m_SettingsInfo.LanguageCode = QStringLiteral("en");
     m_splits.reset(new CWndSplitConfig);
-    const QString path = GetConfigFilePath(QStringLiteral("WndSplit.xml"));
-    QFile::copy(m_env->ProgramDir() + QStringLiteral("/BackupCfgFiles/WndSplit.xml"), path);
-    QVERIFY(m_splits->LoadConfig(QFile::encodeName(path).constData()));
+    QVERIFY(SplitStoreFixture::LoadDefault(*m_splits, *m_env));
     TalClientApp().m_pWndSplitConfig = m_splits.get();
     m_render.reset(new RenderPorts);
     QVERIFY(m_render->Init());
