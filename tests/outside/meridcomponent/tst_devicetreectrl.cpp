@@ -16,9 +16,7 @@
 #include "meridlogic/meridlogic.h"
 #include "meridmodel/grouptreemodel.h"
 #include "meridmodel/regiontreemodel.h"
-#include "support/korvanetestenv.h"
-#include "support/simsitefixture.h"
-#include "support/testfiles.h"
+#include "support/logicsite.h"
 
 namespace {
 const char kSite[] = R"(<?xml version="1.0" encoding="UTF-8"?>
@@ -101,42 +99,23 @@ private slots:
     void splitToolBarShowsCountsInOrder();
 
 private:
-    MeridLogic::IDeviceManager* Logic()
-    {
-        return dynamic_cast<MeridLogic::IDeviceManager*>(MeridLogic::MeridLogic::Instance()->GetLogicMdl(1));
-    }
+    static MeridLogic::IDeviceManager* Logic() { return LogicSite::Logic(); }
 
-    QTemporaryDir m_siteDir;
-    std::unique_ptr<KorvaneTestEnv> m_env;
-    std::unique_ptr<SimSiteFixture> m_site;
+    LogicSite m_site;
     qint64 m_nvr = -1;
     qint64 m_camera = -1;
 };
 
 void TestDeviceTreeCtrl::initTestCase()
 {
-    const QString path = m_siteDir.filePath(QStringLiteral("SimSite.xml"));
-    QVERIFY(TestFiles::WriteAll(path, kSite));
-    m_env.reset(new KorvaneTestEnv);
-    m_site.reset(new SimSiteFixture(path));
-    QVERIFY(m_site->Loaded());
-    QCOMPARE(MeridLogic::MeridLogic::Instance()->Init(nullptr, "key"), 0);
-    Logic()->LoadOrganization((m_env->ConfigDir() + QStringLiteral("/Organization/Organization.xml")).toStdString());
-    QCOMPARE(Logic()->LoadDevices(), 0);
-    QCOMPARE(Logic()->AddDevice(1, "Beta NVR", "10.4.0.5", 37777, "admin", "pw", 1, 0), 0);
-    QCOMPARE(Logic()->AddDevice(1, "Zulu Cam", "10.4.0.6", 37777, "admin", "pw", 1, 0), 0);
-    std::vector<int64_t> ids;
-    QTRY_VERIFY(Logic()->GetAllDevices(ids) == 0 && ids.size() == 2 && Logic()->IsDeviceOnline(ids[0]) &&
-                Logic()->IsDeviceOnline(ids[1]));
-    m_nvr = ids[0];
-    m_camera = ids[1];
+    QVERIFY(m_site.StartLogic(kSite, {{"Beta NVR", "10.4.0.5"}, {"Zulu Cam", "10.4.0.6"}}, false));
+    m_nvr = m_site.Id(0);
+    m_camera = m_site.Id(1);
 }
 
 void TestDeviceTreeCtrl::cleanupTestCase()
 {
-    MeridLogic::MeridLogic::UnInstance();
-    m_site.reset();
-    m_env.reset();
+    m_site.StopLogic();
 }
 
 void TestDeviceTreeCtrl::regionTreeShowsHidesAndRenames()
