@@ -23,6 +23,7 @@
 #include "RealPlayCtrl/taskplanschememanager.h"
 #include "UserMgrCtrl/grouptreewithchannelright.h"
 #include "View/wndsplitconfig.h"
+#include "liveapploan.h"
 #include "liveplayfixture.h"
 #include "meridlogic/clogicmodules.h"
 #include "meridmodel/devicetreemodelbase.h"
@@ -94,8 +95,7 @@ private:
     bool LoadSiteWithMaster(int kind);
 
     std::unique_ptr<LivePlayFixture> m_live;
-    std::unique_ptr<CWndSplitConfig> m_splits;
-    std::unique_ptr<TaskPlanSchemeManager> m_plans;
+    std::unique_ptr<LiveAppLoan> m_loan;
     std::unique_ptr<QFishLinkCFGManage> m_fishLinks;
     std::unique_ptr<QMasterSlaveConfigManager> m_masterSlave;
     std::unique_ptr<QRealMonitorDlg> m_page;
@@ -109,23 +109,16 @@ void TestLinkWnds::init()
     QVERIFY(m_live->site.Loaded());
     m_live->login.env.UseAsProgramFolder();
     QVERIFY(LivePlayFixture::StartDeviceManager());
-    m_splits.reset(new CWndSplitConfig);
-    QVERIFY(m_splits->LoadConfig(QFile::encodeName(m_live->login.env.ProgramDir() + "/BackupCfgFiles/WndSplit.xml")));
-    m_plans.reset(new TaskPlanSchemeManager);
+    m_loan.reset(new LiveAppLoan(*m_live, LiveAppLoan::SplitStore | LiveAppLoan::PlanStore | LiveAppLoan::TreeModels,
+                                 m_live->login.env.ProgramDir()));
+    QVERIFY(m_loan->Loaded());
     m_fishLinks.reset(new QFishLinkCFGManage);
     m_masterSlave.reset(new QMasterSlaveConfigManager);
     QTalClientApp& app = TalClientApp();
-    app.m_pSdkEntity = m_live->login.entity;
-    app.m_pRealStreamComponent = m_live->stream;
-    app.m_pRenderComponent = m_live->render;
-    app.m_pWndSplitConfig = m_splits.get();
-    app.m_pTaskPlanSchemeManager = m_plans.get();
     app.m_pFishLinkCFGManage = m_fishLinks.get();
     app.m_pMasterSlaveConfigManager = m_masterSlave.get();
     app.m_pDevConfigManager =
         dynamic_cast<MeridLogic::IDevConfigManager*>(MeridLogic::MeridLogic::Instance()->GetLogicMdl(2));
-    app.m_pGroupTreeModel = new MeridModel::GroupTreeModel(LivePlayFixture::Devices(), 1, nullptr);
-    app.m_pRegionTreeModel = new MeridModel::RegionTreeModel(LivePlayFixture::Devices(), 1, nullptr);
     m_live->login.env.Boxes().Clear();
 }
 
@@ -134,22 +127,12 @@ void TestLinkWnds::cleanup()
     m_page.reset();
     m_bar = nullptr;
     QTalClientApp& app = TalClientApp();
-    delete app.m_pGroupTreeModel;
-    app.m_pGroupTreeModel = nullptr;
-    delete app.m_pRegionTreeModel;
-    app.m_pRegionTreeModel = nullptr;
-    app.m_pSdkEntity = nullptr;
-    app.m_pRealStreamComponent = nullptr;
-    app.m_pRenderComponent = nullptr;
-    app.m_pWndSplitConfig = nullptr;
-    app.m_pTaskPlanSchemeManager = nullptr;
     app.m_pFishLinkCFGManage = nullptr;
     app.m_pMasterSlaveConfigManager = nullptr;
     app.m_pDevConfigManager = nullptr;
     m_fishLinks.reset();
     m_masterSlave.reset();
-    m_plans.reset();
-    m_splits.reset();
+    m_loan.reset();
     LivePlayFixture::TearDown(m_live);
 }
 

@@ -17,6 +17,7 @@
 #include "RealPlayCtrl/Ptz/qfocuscontroldlg.h"
 #include "RealPlayCtrl/Ptz/qptzdlg.h"
 #include "RealPlayCtrl/Ptz/qptzfunc.h"
+#include "RealPlayCtrl/liveapploan.h"
 #include "RealPlayCtrl/liveplayfixture.h"
 #include "RealPlayCtrl/qrealmonitordlg.h"
 #include "RealPlayCtrl/qrealplayctrlwithpagebar.h"
@@ -46,34 +47,22 @@ const char kCameraSerial[] = "KVC4B0002";
 const char kDomeSerial[] = "KVSD0004";
 const char kFisheyeSerial[] = "KVFE0005";
 
-// The application's components and tree models for as long as it lives, as the page and bar reach them.
-struct LentApp
+// The application's components and tree models, and a started PTZ component, for as long as it lives, as the
+// page and bar reach them.
+struct LentApp : LiveAppLoan
 {
     explicit LentApp(const LivePlayFixture& live)
+        : LiveAppLoan(live, LiveAppLoan::TreeModels)
     {
-        QTalClientApp& app = TalClientApp();
-        app.m_pSdkEntity = live.login.entity;
-        app.m_pRealStreamComponent = live.stream;
-        app.m_pRenderComponent = live.render;
-        app.m_pGroupTreeModel = new MeridModel::GroupTreeModel(LivePlayFixture::Devices(), 1, nullptr);
-        app.m_pRegionTreeModel = new MeridModel::RegionTreeModel(LivePlayFixture::Devices(), 1, nullptr);
         ptz = ptzInstance.CreateIPtzComponent();
         ptz->Init(live.login.entity);
-        app.m_pPtzComponent = ptz;
+        TalClientApp().m_pPtzComponent = ptz;
     }
     ~LentApp()
     {
-        QTalClientApp& app = TalClientApp();
-        app.m_pPtzComponent = nullptr;
+        TalClientApp().m_pPtzComponent = nullptr;
         ptz->UnInit();
         Sim::PtzDomes::Instance()->Reset();
-        delete app.m_pGroupTreeModel;
-        app.m_pGroupTreeModel = nullptr;
-        delete app.m_pRegionTreeModel;
-        app.m_pRegionTreeModel = nullptr;
-        app.m_pSdkEntity = nullptr;
-        app.m_pRealStreamComponent = nullptr;
-        app.m_pRenderComponent = nullptr;
     }
     Nexa::CPtzInstance ptzInstance;
     Nexa::IPtzComponent* ptz = nullptr;

@@ -24,6 +24,7 @@
 #include "Emap/createemap.h"
 #include "Emap/qlineeditwithdirbutton.h"
 #include "Emap/qtemapeditdlg.h"
+#include "RealPlayCtrl/liveapploan.h"
 #include "RealPlayCtrl/liveplayfixture.h"
 #include "RealPlayCtrl/qrealmonitordlg.h"
 #include "RealPlayCtrl/qrealplayctrlwithpagebar.h"
@@ -39,31 +40,6 @@
 #include "sim/simsite.h"
 
 namespace {
-
-// The application's components and tree models for as long as it lives, as the page and bar reach them.
-struct LentApp
-{
-    explicit LentApp(const LivePlayFixture& live)
-    {
-        QTalClientApp& app = TalClientApp();
-        app.m_pSdkEntity = live.login.entity;
-        app.m_pRealStreamComponent = live.stream;
-        app.m_pRenderComponent = live.render;
-        app.m_pGroupTreeModel = new MeridModel::GroupTreeModel(LivePlayFixture::Devices(), 1, nullptr);
-        app.m_pRegionTreeModel = new MeridModel::RegionTreeModel(LivePlayFixture::Devices(), 1, nullptr);
-    }
-    ~LentApp()
-    {
-        QTalClientApp& app = TalClientApp();
-        delete app.m_pGroupTreeModel;
-        app.m_pGroupTreeModel = nullptr;
-        delete app.m_pRegionTreeModel;
-        app.m_pRegionTreeModel = nullptr;
-        app.m_pSdkEntity = nullptr;
-        app.m_pRealStreamComponent = nullptr;
-        app.m_pRenderComponent = nullptr;
-    }
-};
 
 // Records the maps the register reports removed, in order (the reports arrive on the logic's thread), for as
 // long as it lives.
@@ -194,7 +170,7 @@ private:
     QString EmapDir() const { return m_live->login.env.ConfigDir() + QStringLiteral("/Emap"); }
 
     std::unique_ptr<LivePlayFixture> m_live;
-    std::unique_ptr<LentApp> m_lent;
+    std::unique_ptr<LiveAppLoan> m_lent;
     std::unique_ptr<QRealMonitorDlg> m_page;
     QRealRightBar* m_bar = nullptr;
     qint64 m_recorder = -1;
@@ -207,7 +183,7 @@ void TestRightBarGroups::init()
     m_live->LogIn(true);
     m_recorder = m_live->AddOnlineRecorder();
     QVERIFY(m_recorder >= 0);
-    m_lent.reset(new LentApp(*m_live));
+    m_lent.reset(new LiveAppLoan(*m_live, LiveAppLoan::TreeModels));
     m_page.reset(new QRealMonitorDlg);
     m_bar = new QRealRightBar(m_page.get());
     m_page->SetRightBar(m_bar);

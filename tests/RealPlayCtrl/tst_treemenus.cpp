@@ -21,6 +21,7 @@
 #include "UserMgrCtrl/regiontreewithchannelright.h"
 #include "View/wndsplitconfig.h"
 #include "lxgui/lxmessagebox.h"
+#include "liveapploan.h"
 #include "liveplayfixture.h"
 #include "meridmodel/devicetreemodelbase.h"
 #include "meridmodel/grouptreemodel.h"
@@ -131,8 +132,7 @@ private:
     QList<Entry> MenuOf(const std::function<void()>& click, const QString& choice = QString());
 
     std::unique_ptr<LivePlayFixture> m_live;
-    std::unique_ptr<CWndSplitConfig> m_splits;
-    std::unique_ptr<TaskPlanSchemeManager> m_plans;
+    std::unique_ptr<LiveAppLoan> m_loan;
     std::unique_ptr<QRealMonitorDlg> m_page;
     QRealRightBar* m_bar = nullptr;
     qint64 m_recorder = -1;
@@ -143,17 +143,9 @@ void TestTreeMenus::init()
     m_live.reset(new LivePlayFixture);
     QVERIFY(m_live->site.Loaded());
     QVERIFY(LivePlayFixture::StartDeviceManager());
-    m_splits.reset(new CWndSplitConfig);
-    QVERIFY(m_splits->LoadConfig(QFile::encodeName(m_live->login.env.ProgramDir() + "/BackupCfgFiles/WndSplit.xml")));
-    m_plans.reset(new TaskPlanSchemeManager);
-    QTalClientApp& app = TalClientApp();
-    app.m_pSdkEntity = m_live->login.entity;
-    app.m_pRealStreamComponent = m_live->stream;
-    app.m_pRenderComponent = m_live->render;
-    app.m_pWndSplitConfig = m_splits.get();
-    app.m_pTaskPlanSchemeManager = m_plans.get();
-    app.m_pGroupTreeModel = new MeridModel::GroupTreeModel(LivePlayFixture::Devices(), 1, nullptr);
-    app.m_pRegionTreeModel = new MeridModel::RegionTreeModel(LivePlayFixture::Devices(), 1, nullptr);
+    m_loan.reset(new LiveAppLoan(*m_live, LiveAppLoan::SplitStore | LiveAppLoan::PlanStore | LiveAppLoan::TreeModels,
+                                 m_live->login.env.ProgramDir()));
+    QVERIFY(m_loan->Loaded());
     m_recorder = m_live->AddOnlineRecorder();
     QVERIFY(m_recorder > 0);
 }
@@ -162,18 +154,7 @@ void TestTreeMenus::cleanup()
 {
     m_page.reset();
     m_bar = nullptr;
-    QTalClientApp& app = TalClientApp();
-    delete app.m_pGroupTreeModel;
-    app.m_pGroupTreeModel = nullptr;
-    delete app.m_pRegionTreeModel;
-    app.m_pRegionTreeModel = nullptr;
-    app.m_pSdkEntity = nullptr;
-    app.m_pRealStreamComponent = nullptr;
-    app.m_pRenderComponent = nullptr;
-    app.m_pWndSplitConfig = nullptr;
-    app.m_pTaskPlanSchemeManager = nullptr;
-    m_plans.reset();
-    m_splits.reset();
+    m_loan.reset();
     LivePlayFixture::TearDown(m_live);
 }
 
