@@ -40,6 +40,7 @@
 #include "lxgui/lxmodalhook.h"
 #include "nexa/tiltorptz.h"
 #include "sim/simptz.h"
+#include "support/devicechannelkey.h"
 
 namespace {
 
@@ -89,15 +90,7 @@ QSet<qint64> ShownNodes(const QTreeView* tree, int kind)
 // The node id of the device's video channel of that number.
 qint64 VideoChannelNode(qint64 deviceId, int number)
 {
-    std::vector<int64_t> ids;
-    LivePlayFixture::Devices()->GetDeviceChannels(deviceId, ids);
-    for (const int64_t id : ids) {
-        MeridLogic::ChannelRecord record;
-        if (LivePlayFixture::Devices()->GetChannel(id, record) == 0 && record.m_kind == MeridLogic::ChannelVideo &&
-            record.m_number == number)
-            return id;
-    }
-    return -1;
+    return DeviceChannelKey(LivePlayFixture::Devices(), deviceId, MeridLogic::ChannelVideo, number);
 }
 
 // The device serial's hash and channel a window shows, read from its pixels; channel -1 when none.

@@ -13,6 +13,7 @@
 #include "lxgui/lxdir.h"
 #include "meridlogic/idevicemanager.h"
 #include "qtalclientapp.h"
+#include "support/devicechannelkey.h"
 #include "support/korvanetestenv.h"
 #include "support/simsitefixture.h"
 
@@ -97,17 +98,7 @@ qint64 E2EClient::OnlineDeviceId(const std::string& name)
 
 qint64 E2EClient::ChannelKey(qint64 device, int kind, int number)
 {
-    MeridLogic::IDeviceManager* devices = TalClientApp().m_pDeviceManager;
-    if (!devices)
-        return -1;
-    std::vector<int64_t> ids;
-    devices->GetDeviceChannels(device, ids);
-    for (const int64_t id : ids) {
-        MeridLogic::ChannelRecord record;
-        if (devices->GetChannel(id, record) == 0 && record.m_kind == kind && record.m_number == number)
-            return id;
-    }
-    return -1;
+    return DeviceChannelKey(TalClientApp().m_pDeviceManager, device, kind, number);
 }
 
 qint64 E2EClient::AddSiteDevice(const char* name, const char* address)

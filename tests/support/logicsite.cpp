@@ -8,6 +8,7 @@
 #include "meridlogic/meridlogic.h"
 #include "meridmodel/grouptreemodel.h"
 #include "qtalclientapp.h"
+#include "support/devicechannelkey.h"
 #include "support/korvanetestenv.h"
 #include "support/simsitefixture.h"
 #include "support/splitstorefixture.h"
@@ -87,12 +88,5 @@ qint64 LogicSite::Id(int device) const
 
 qint64 LogicSite::ChannelOf(int device, int kind, int number) const
 {
-    std::vector<int64_t> ids;
-    Logic()->GetDeviceChannels(Id(device), ids);
-    for (const int64_t id : ids) {
-        MeridLogic::ChannelRecord record;
-        if (Logic()->GetChannel(id, record) == 0 && record.m_kind == kind && record.m_number == number)
-            return id;
-    }
-    return -1;
+    return DeviceChannelKey(Logic(), Id(device), kind, number);
 }

@@ -23,6 +23,7 @@
 #include "meridlogic/idevicemanager.h"
 #include "meridlogic/meridlogic.h"
 #include "qtalclientapp.h"
+#include "support/devicechannelkey.h"
 #include "support/simsitefixture.h"
 #include "support/testfiles.h"
 #include "support/treecheckbox.h"
@@ -229,14 +230,7 @@ void TestQueryDeviceTree::MakeTree()
 
 qint64 TestQueryDeviceTree::Channel(Device device, int number) const
 {
-    std::vector<int64_t> ids;
-    Logic()->GetDeviceChannels(m_devices[device], ids);
-    for (const int64_t id : ids) {
-        MeridLogic::ChannelRecord record;
-        if (Logic()->GetChannel(id, record) == 0 && record.m_kind == MeridLogic::ChannelVideo && record.m_number == number)
-            return id;
-    }
-    return -1;
+    return DeviceChannelKey(Logic(), m_devices[device], MeridLogic::ChannelVideo, number);
 }
 
 void TestQueryDeviceTree::LogOut(Device device)

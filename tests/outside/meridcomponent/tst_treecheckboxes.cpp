@@ -10,6 +10,7 @@
 #include "meridlogic/idevicemanager.h"
 #include "meridlogic/meridlogic.h"
 #include "meridmodel/grouptreemodel.h"
+#include "support/devicechannelkey.h"
 #include "support/logicsite.h"
 #include "support/treecheckbox.h"
 
@@ -51,15 +52,7 @@ private:
     static MeridLogic::IDeviceManager* Logic() { return LogicSite::Logic(); }
     qint64 Channel(qint64 deviceId, int number)
     {
-        std::vector<int64_t> ids;
-        Logic()->GetDeviceChannels(deviceId, ids);
-        for (const int64_t id : ids) {
-            MeridLogic::ChannelRecord record;
-            if (Logic()->GetChannel(id, record) == 0 && record.m_kind == MeridLogic::ChannelVideo &&
-                record.m_number == number)
-                return id;
-        }
-        return -1;
+        return DeviceChannelKey(Logic(), deviceId, MeridLogic::ChannelVideo, number);
     }
 
     LogicSite m_site;
