@@ -41,6 +41,7 @@
 #include "nexa/tiltorptz.h"
 #include "sim/simptz.h"
 #include "support/devicechannelkey.h"
+#include "support/shownnode.h"
 
 namespace {
 
@@ -143,8 +144,6 @@ private:
     void ClickWnd(int wnd);
     QPushButton* Tab(int index);
     QPushButton* OpenPtzButton();
-    // The item of the tree shown with that text, after the tree has it.
-    QModelIndex WaitForNode(MeridComponent::DeviceTreeCtrl* tree, const QString& text);
     void DoubleClick(MeridComponent::DeviceTreeCtrl* tree, const QString& text);
     QByteArray Registry(int index);
     QRealPlayCtrl* Ctrl() { return m_page->GetPlayCtrl(); }
@@ -221,21 +220,9 @@ void TestQRealRightBar::cleanup()
     LivePlayFixture::TearDown(m_live);
 }
 
-QModelIndex TestQRealRightBar::WaitForNode(MeridComponent::DeviceTreeCtrl* tree, const QString& text)
-{
-    QModelIndex found;
-    (void)QTest::qWaitFor([&] {
-        const QModelIndexList hits = tree->model()->match(tree->model()->index(0, 0), Qt::DisplayRole, text, 1,
-                                                         Qt::MatchRecursive | Qt::MatchExactly);
-        found = hits.isEmpty() ? QModelIndex() : hits.first();
-        return found.isValid();
-    }, 5000);
-    return found;
-}
-
 void TestQRealRightBar::DoubleClick(MeridComponent::DeviceTreeCtrl* tree, const QString& text)
 {
-    const QModelIndex index = WaitForNode(tree, text);
+    const QModelIndex index = WaitForShownNode(tree->model(), text);
     QVERIFY2(index.isValid(), qPrintable(text));
     tree->scrollTo(index);
     const QPoint at = tree->visualRect(index).center();
@@ -332,7 +319,7 @@ void TestQRealRightBar::offlineDevicesAreSkipped()
     QCOMPARE(LivePlayFixture::Record(Ctrl(), 0).nState, 0);
 
     // Its group: the recorder's 16 channels and the online camera, one window each, the dome left out.
-    const QModelIndex recorderNode = WaitForNode(m_bar->GetGroupTree(), QStringLiteral("Lobby Recorder"));
+    const QModelIndex recorderNode = WaitForShownNode(m_bar->GetGroupTree()->model(), QStringLiteral("Lobby Recorder"));
     QVERIFY(recorderNode.parent().isValid());
     DoubleClick(m_bar->GetGroupTree(), recorderNode.parent().data().toString());
     QCOMPARE(m_bar->GetNextFreeWndIndex(), 17);
@@ -364,7 +351,7 @@ void TestQRealRightBar::channelNodeReplacesTheSelectedWindow()
 
     // A recorder's channel goes into the selected window, closing what it showed.
     QCOMPARE(Ctrl()->SetSelectedWnd(2), 0);
-    const QModelIndex channelNode = WaitForNode(m_bar->GetGroupTree(), QStringLiteral("Camera 6"));
+    const QModelIndex channelNode = WaitForShownNode(m_bar->GetGroupTree()->model(), QStringLiteral("Camera 6"));
     QVERIFY(channelNode.isValid());
     DoubleClick(m_bar->GetGroupTree(), QStringLiteral("Camera 6"));
     QTRY_COMPARE(Shown(Ctrl(), 2), std::make_pair(Hash(LivePlayFixture::kRecorderSerial), 5));
@@ -377,7 +364,7 @@ void TestQRealRightBar::regionNodeOpensItsChannels()
     QVERIFY(m_bar->GetRegionTree()->isVisible());
     QVERIFY(!m_bar->GetGroupTree()->isVisible());
     QCOMPARE(Ctrl()->SetSelectedWnd(0), 0);
-    const QModelIndex channelNode = WaitForNode(m_bar->GetRegionTree(), QStringLiteral("Camera 1"));
+    const QModelIndex channelNode = WaitForShownNode(m_bar->GetRegionTree()->model(), QStringLiteral("Camera 1"));
     QVERIFY(channelNode.parent().isValid());
     DoubleClick(m_bar->GetRegionTree(), channelNode.parent().data().toString());
     for (int wnd = 0; wnd < 4; ++wnd)

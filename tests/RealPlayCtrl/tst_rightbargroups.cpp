@@ -38,6 +38,7 @@
 #include "meridmodel/grouptreemodel.h"
 #include "meridmodel/regiontreemodel.h"
 #include "sim/simsite.h"
+#include "support/shownnode.h"
 
 namespace {
 
@@ -161,7 +162,6 @@ private slots:
     void damagedRegisterDeletesEachMapOnce();
 
 private:
-    QModelIndex WaitForNode(MeridComponent::DeviceTreeCtrl* tree, const QString& text);
     // Types into the in-place editor the tree has open and presses Enter; false when none is open.
     bool TypeIntoEditor(MeridComponent::DeviceTreeCtrl* tree, const QString& name);
     qint64 RegisterMap(const char* name, qint64 parent, const QString& mapPath, const QString& picturePath);
@@ -200,18 +200,6 @@ void TestRightBarGroups::cleanup()
     m_bar = nullptr;
     m_lent.reset();
     LivePlayFixture::TearDown(m_live);
-}
-
-QModelIndex TestRightBarGroups::WaitForNode(MeridComponent::DeviceTreeCtrl* tree, const QString& text)
-{
-    QModelIndex found;
-    (void)QTest::qWaitFor([&] {
-        const QModelIndexList hits = tree->model()->match(tree->model()->index(0, 0), Qt::DisplayRole, text, 1,
-                                                         Qt::MatchRecursive | Qt::MatchExactly);
-        found = hits.isEmpty() ? QModelIndex() : hits.first();
-        return found.isValid();
-    }, 5000);
-    return found;
 }
 
 bool TestRightBarGroups::TypeIntoEditor(MeridComponent::DeviceTreeCtrl* tree, const QString& name)
@@ -283,7 +271,7 @@ void TestRightBarGroups::newGroupThroughTheDialog()
     QVERIFY(GroupId("Gamma") > 0);
     QCOMPARE(GroupId("Lobby #2"), -1);
     QCOMPARE(LogDetails(Log(), 11), QStringList({"Alpha", "Beta", "Gamma"}));
-    QVERIFY(WaitForNode(m_bar->GetGroupTree(), QStringLiteral("Gamma")).isValid());
+    QVERIFY(WaitForShownNode(m_bar->GetGroupTree()->model(), QStringLiteral("Gamma")).isValid());
 
     // Below a group: the dialog's parent id reaches the logic.
     LXGUI::LXModalHook::SetDialogAnswerer([&](QDialog* shown) {
@@ -332,7 +320,7 @@ void TestRightBarGroups::newRegionIsNotLogged()
     QCOMPARE(title, QStringLiteral("New Region"));
     const qint64 north = RegionId("North Wing");
     QVERIFY(north > 0);
-    QVERIFY(WaitForNode(m_bar->GetRegionTree(), QStringLiteral("North Wing")).isValid());
+    QVERIFY(WaitForShownNode(m_bar->GetRegionTree()->model(), QStringLiteral("North Wing")).isValid());
 
     LXGUI::LXModalHook::SetDialogAnswerer([&](QDialog* shown) {
         auto* dialog = qobject_cast<AddGroup*>(shown);
@@ -351,13 +339,13 @@ void TestRightBarGroups::renameIsCommittedToTheLogic()
     MeridLogic::IDeviceManager* devices = LivePlayFixture::Devices();
     const qint64 group = devices->AddGroup(-1, "Old Wing");
     QVERIFY(group > 0);
-    QModelIndex node = WaitForNode(m_bar->GetGroupTree(), QStringLiteral("Old Wing"));
+    QModelIndex node = WaitForShownNode(m_bar->GetGroupTree()->model(), QStringLiteral("Old Wing"));
     QVERIFY(node.isValid());
     m_bar->RenameGroup(node);
     QVERIFY(TypeIntoEditor(m_bar->GetGroupTree(), QStringLiteral("New Wing")));
     MeridLogic::GroupInfo_t info;
     QTRY_VERIFY(devices->GetGroupInfo(group, info) == 0 && info.m_name == "New Wing");
-    QVERIFY(WaitForNode(m_bar->GetGroupTree(), QStringLiteral("New Wing")).isValid());
+    QVERIFY(WaitForShownNode(m_bar->GetGroupTree()->model(), QStringLiteral("New Wing")).isValid());
 
     // A map node is renamed in the tree it lies in.
     const qint64 map = RegisterMap("Plan A", -1, QString(), QString());
@@ -369,7 +357,7 @@ void TestRightBarGroups::renameIsCommittedToTheLogic()
         [&] {
             if (devices->GetEmapInfo(map, mapInfo) == 0 && mapInfo.m_name == "Plan B")
                 return true;
-            node = WaitForNode(m_bar->GetGroupTree(), QStringLiteral("Plan A"));
+            node = WaitForShownNode(m_bar->GetGroupTree()->model(), QStringLiteral("Plan A"));
             if (node.isValid()) {
                 m_bar->RenameMap(node, true);
                 TypeIntoEditor(m_bar->GetGroupTree(), QStringLiteral("Plan B"));

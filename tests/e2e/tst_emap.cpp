@@ -35,6 +35,7 @@
 #include "sim/simsite.h"
 #include "support/e2eclient.h"
 #include "support/korvanetestenv.h"
+#include "support/shownnode.h"
 
 namespace {
 const char kRecorderName[] = "Lobby Recorder";
@@ -90,13 +91,6 @@ void ChooseInNextMenu(const QString& entry)
         menu->close();
     });
     poll->start();
-}
-
-QModelIndex FindNode(QAbstractItemModel* model, const QString& text)
-{
-    const QModelIndexList hits =
-        model->match(model->index(0, 0), Qt::DisplayRole, text, 1, Qt::MatchRecursive | Qt::MatchExactly);
-    return hits.isEmpty() ? QModelIndex() : hits.first();
 }
 
 QtEmapEditDLG* ShownEditor()
@@ -225,7 +219,7 @@ void TestEmap::alarmInputFlashesOnTheLiveMap()
     QRealPlayCtrl* video = page->GetPlayCtrl();
     QCOMPARE(video->SetSelectedWnd(0), 0);
     QModelIndex node;
-    QTRY_VERIFY_WITH_TIMEOUT((node = FindNode(tree->model(), QString::fromLatin1(kMapName))).isValid(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT((node = ShownNode(tree->model(), QString::fromLatin1(kMapName))).isValid(), 5000);
     tree->scrollTo(node);
     QTRY_VERIFY_WITH_TIMEOUT(tree->indexAt(tree->visualRect(node).center()) == node, 5000);
     QTest::mouseDClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualRect(node).center());

@@ -20,6 +20,7 @@
 #include "sim/simframe.h"
 #include "support/e2eclient.h"
 #include "support/korvanetestenv.h"
+#include "support/shownnode.h"
 
 namespace {
 const char kRecorderName[] = "Lobby Recorder";
@@ -106,15 +107,7 @@ void TestLiveView::doubleClickedRecorderPlaysInFourWindows()
     MeridComponent::DeviceTreeCtrl* tree = rightBar->GetGroupTree();
     QVERIFY(tree->isVisible());
     QModelIndex node;
-    QTRY_VERIFY_WITH_TIMEOUT(
-        [&] {
-            const QModelIndexList hits = tree->model()->match(tree->model()->index(0, 0), Qt::DisplayRole,
-                                                              QString::fromLatin1(kRecorderName), 1,
-                                                              Qt::MatchRecursive | Qt::MatchExactly);
-            node = hits.isEmpty() ? QModelIndex() : hits.first();
-            return node.isValid();
-        }(),
-        10000);
+    QTRY_VERIFY_WITH_TIMEOUT((node = ShownNode(tree->model(), QString::fromLatin1(kRecorderName))).isValid(), 10000);
     QCOMPARE(video->SetSelectedWnd(0), 0);
     tree->scrollTo(node);
     // The tree may still be laid out again as the recorder's channels arrive; click only where the recorder is.

@@ -88,11 +88,8 @@ void TestPlayback::fourChannelsPlayTogetherFromTheTimeBar()
 
     const qint64 recorder = E2EClient::AddSiteDevice(kRecorderName, "192.168.1.108");
     QVERIFY(recorder >= 0);
-    std::vector<qint64> channelNodes(4, -1);
-    for (size_t number = 0; number < channelNodes.size(); ++number)
-        QTRY_VERIFY_WITH_TIMEOUT(
-            (channelNodes[number] = E2EClient::ChannelKey(recorder, MeridLogic::ChannelVideo, int(number))) >= 0,
-            10000);
+    const std::vector<qint64> channelNodes = E2EClient::VideoChannelKeys(recorder, 4);
+    QCOMPARE(int(channelNodes.size()), 4);
 
     auto* tab = qobject_cast<QPlayBackDlg*>(E2EClient::OpenModule(PLAYBACK_MODULE));
     QVERIFY(tab != nullptr);

@@ -33,6 +33,7 @@
 #include "sim/simptz.h"
 #include "support/e2eclient.h"
 #include "support/korvanetestenv.h"
+#include "support/shownnode.h"
 
 namespace {
 const char kDomeName[] = "Parking Speed Dome";
@@ -163,15 +164,7 @@ void TestPtz::OpenInWindow(const char* name, int wnd)
 {
     MeridComponent::DeviceTreeCtrl* tree = m_bar->GetGroupTree();
     QModelIndex node;
-    QTRY_VERIFY_WITH_TIMEOUT(
-        [&] {
-            const QModelIndexList hits = tree->model()->match(tree->model()->index(0, 0), Qt::DisplayRole,
-                                                              QString::fromLatin1(name), 1,
-                                                              Qt::MatchRecursive | Qt::MatchExactly);
-            node = hits.isEmpty() ? QModelIndex() : hits.first();
-            return node.isValid();
-        }(),
-        10000);
+    QTRY_VERIFY_WITH_TIMEOUT((node = ShownNode(tree->model(), QString::fromLatin1(name))).isValid(), 10000);
     QCOMPARE(m_page->GetPlayCtrl()->SetSelectedWnd(wnd), 0);
     tree->scrollTo(node);
     QTRY_VERIFY_WITH_TIMEOUT(tree->indexAt(tree->visualRect(node).center()) == node, 10000);

@@ -1,5 +1,7 @@
 #include "support/e2eclient.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QFile>
 #include <QPointer>
@@ -99,6 +101,23 @@ qint64 E2EClient::OnlineDeviceId(const std::string& name)
 qint64 E2EClient::ChannelKey(qint64 device, int kind, int number)
 {
     return DeviceChannelKey(TalClientApp().m_pDeviceManager, device, kind, number);
+}
+
+std::vector<qint64> E2EClient::VideoChannelKeys(qint64 device, int count)
+{
+    std::vector<qint64> keys(size_t(std::max(count, 0)), -1);
+    const bool all = QTest::qWaitFor(
+        [&] {
+            for (size_t number = 0; number < keys.size(); ++number) {
+                if (keys[number] < 0)
+                    keys[number] = ChannelKey(device, MeridLogic::ChannelVideo, int(number));
+                if (keys[number] < 0)
+                    return false;
+            }
+            return true;
+        },
+        10000);
+    return all ? keys : std::vector<qint64>();
 }
 
 qint64 E2EClient::AddSiteDevice(const char* name, const char* address)
