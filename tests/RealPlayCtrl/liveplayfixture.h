@@ -144,14 +144,27 @@ struct LivePlayFixture
         return QByteArray::number(deviceId) + "$1$0$" + QByteArray::number(number);
     }
 
+    // The frame tag of what the window shows, read from its pixels; false when it shows no tagged frame.
+    static bool ShownTag(QRealPlayCtrl* ctrl, int wnd, Sim::FrameTag* tag)
+    {
+        QWidget* surface = Surface(ctrl, wnd);
+        return surface != nullptr && Sim::DecodeFrameTag(surface->grab().toImage(), tag);
+    }
+
     // The recorder's channel the window shows, read from its pixels; -1 when it shows none of its frames.
     static int ChannelShown(QRealPlayCtrl* ctrl, int wnd)
     {
-        QWidget* surface = Surface(ctrl, wnd);
         Sim::FrameTag tag;
-        if (surface == nullptr || !Sim::DecodeFrameTag(surface->grab().toImage(), &tag))
+        if (!ShownTag(ctrl, wnd, &tag))
             return -1;
         return tag.deviceHash == Sim::DeviceHash(QString::fromLatin1(kRecorderSerial)) ? tag.channel : -1;
+    }
+
+    // The serial hash of the device whose frames the window shows; 0 when it shows none.
+    static uint16_t DeviceShown(QRealPlayCtrl* ctrl, int wnd)
+    {
+        Sim::FrameTag tag;
+        return ShownTag(ctrl, wnd, &tag) ? tag.deviceHash : 0;
     }
 
     // The play surface of a window of the present split, else null.

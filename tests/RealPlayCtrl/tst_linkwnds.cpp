@@ -58,16 +58,6 @@ void OnNextMenu(QStringList* entries, const QString& choice)
     });
 }
 
-// The serial hash of the device whose frames the window shows; 0 when it shows none.
-uint16_t DeviceShown(QRealPlayCtrl* video, int wnd)
-{
-    QWidget* surface = LivePlayFixture::Surface(video, wnd);
-    Sim::FrameTag tag;
-    if (surface == nullptr || !Sim::DecodeFrameTag(surface->grab().toImage(), &tag))
-        return 0;
-    return tag.deviceHash;
-}
-
 uint16_t Hash(const char* serial)
 {
     return Sim::DeviceHash(QString::fromLatin1(serial));
@@ -219,8 +209,8 @@ void TestLinkWnds::fisheyeLinkOpensWithItsChannels()
     // The fisheye in window 0, its speed dome in window 1, which is selected and steered by the pad.
     QRealMonitorDlg* page = dialog->GetMonitorDlg();
     QRealPlayCtrl* video = page->GetPlayCtrl();
-    QTRY_COMPARE(DeviceShown(video, 0), Hash("KVFE0005"));
-    QTRY_COMPARE(DeviceShown(video, 1), Hash("KVSD0004"));
+    QTRY_COMPARE(LivePlayFixture::DeviceShown(video, 0), Hash("KVFE0005"));
+    QTRY_COMPARE(LivePlayFixture::DeviceShown(video, 1), Hash("KVSD0004"));
     int selected = -1;
     quint64 handle = 0;
     QCOMPARE(video->GetSelectedWnd(&selected, &handle), 0);
@@ -303,8 +293,8 @@ void TestLinkWnds::masterSlaveTrackingOpensWithItsChannels()
     // Master in window 0, slave in window 1 under mouse PTZ, tracking started on the master's device.
     QRealMonitorDlg* page = dialog->GetMonitorDlg();
     QRealPlayCtrl* video = page->GetPlayCtrl();
-    QTRY_COMPARE(DeviceShown(video, 0), Hash("KVC4B0002"));
-    QTRY_COMPARE(DeviceShown(video, 1), Hash("KVSD0004"));
+    QTRY_COMPARE(LivePlayFixture::DeviceShown(video, 0), Hash("KVC4B0002"));
+    QTRY_COMPARE(LivePlayFixture::DeviceShown(video, 1), Hash("KVSD0004"));
     QCOMPARE(LivePlayFixture::Record(video, 1).bMousePtz, 1);
     QCOMPARE(QByteArray(page->GetRightBar()->GetPtzCameraId()), slaveChannel);
     auto* devConfig = dynamic_cast<MeridLogic::CDevConfigManager*>(TalClientApp().m_pDevConfigManager);
