@@ -75,7 +75,6 @@ private:
     std::unique_ptr<DeviceRecordMainWgt> ShownPage();
     // The settings dialog answers OK with format (its text), or Cancel for an empty text.
     void AnswerSettings(const QString& format);
-    QStringList Notices() const;
     int Rows(DeviceRecordMainWgt& page) const
     {
         return page.GetDownLoadListDlg()->DownloadingModel()->rowCount();
@@ -137,14 +136,6 @@ void TestDeviceRecordExport::AnswerSettings(const QString& format)
         QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("btnOK")), Qt::LeftButton);
         return dialog->result();
     });
-}
-
-QStringList TestDeviceRecordExport::Notices() const
-{
-    QStringList texts;
-    for (const auto& notice : RecordQuerySite::Notices()->History())
-        texts << notice.text;
-    return texts;
 }
 
 std::unique_ptr<DeviceRecordMainWgt> TestDeviceRecordExport::ShownPage()
@@ -264,7 +255,7 @@ void TestDeviceRecordExport::tickedRecordsBecomeRowsOnce()
     RecordQuerySite::Notices()->ClearHistory();
     page->OnSaveRecords();
     QCOMPARE(Rows(*page), 3);
-    QVERIFY(Notices().isEmpty());
+    QVERIFY(NoticeTexts().isEmpty());
     // With nothing ticked for the channel the operator is asked to pick a file.
     page->OnSaveRecords();
     QCOMPARE(m_boxes.last(), QStringLiteral("Please select one file!"));
@@ -291,7 +282,7 @@ void TestDeviceRecordExport::diskSpaceRefusalKeepsTheTicks()
         page->OnSetPrepareDownloadingRecordInfo(ChannelId(0), &file, true);
     }
     page->OnSaveRecords();
-    QCOMPARE(Notices(), QStringList{text});
+    QCOMPARE(NoticeTexts(), QStringList{text});
     QCOMPARE(Rows(*page), 0);
     QCOMPARE(page->PrepareDownload().size(), size_t(count));
     page->OnSaveRecords();
@@ -318,8 +309,9 @@ void TestDeviceRecordExport::noExportRightRefusesTheTickedRecords()
     QCOMPARE(int(ticked), zero.nRecordCount);
     page->OnSaveRecords();
     QCOMPARE(Rows(*page), 0);
-    QCOMPARE(Notices().size(), 1);
-    QVERIFY2(Notices().first().endsWith(QStringLiteral(" has no export right!")), qPrintable(Notices().first()));
+    QCOMPARE(NoticeTexts().size(), 1);
+    QVERIFY2(NoticeTexts().first().endsWith(QStringLiteral(" has no export right!")),
+             qPrintable(NoticeTexts().first()));
     QCOMPARE(page->PrepareDownload().size(), ticked);
 
     QCOMPARE(users->SetUserChannelRight(admin, channel.constData(), uint32_t(rights)), 0);
@@ -343,7 +335,7 @@ void TestDeviceRecordExport::finishedDuplicateIsSkippedUnlessTheFormatDiffers()
     }
     page->OnSetPrepareDownloadingRecordInfo(ChannelId(0), record, true);
     page->OnSaveRecords();
-    QCOMPARE(Notices(), QStringList{name + QStringLiteral(" has been downloaded!")});
+    QCOMPARE(NoticeTexts(), QStringList{name + QStringLiteral(" has been downloaded!")});
     QCOMPARE(Rows(*page), 0);
 
     page->OnSetPrepareDownloadingRecordInfo(ChannelId(0), record, true);
@@ -397,7 +389,7 @@ void TestDeviceRecordExport::secondClipPressExportsTheCutSpan()
              DeviceRecordMainWgt::MakeExportFileName(QStringLiteral("Quay Recorder"), 0,
                                                      DeviceTime(spans[0].startSecs + 60),
                                                      DeviceTime(spans[0].startSecs + 60 + 3600)));
-    QVERIFY(Notices().contains(
+    QVERIFY(NoticeTexts().contains(
         QStringLiteral("Qurey the record of this period of time fail or the length of record is zero!")));
 }
 

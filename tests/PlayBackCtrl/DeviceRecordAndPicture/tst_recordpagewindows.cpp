@@ -31,20 +31,13 @@
 #include "nexa/sketraivsdraw.h"
 #include "qtalclientapp.h"
 #include "support/korvanetestenv.h"
+#include "support/noticetexts.h"
 #include "support/splitstorefixture.h"
 
 namespace {
 LXGUI::LXMessageNotify* Notices()
 {
     return LXGUI::LXSingleton<LXGUI::LXMessageNotify>::Instance();
-}
-
-QStringList NoticeTexts()
-{
-    QStringList texts;
-    for (const auto& notice : Notices()->History())
-        texts << notice.text;
-    return texts;
 }
 
 QString Channel(int n)

@@ -17,6 +17,7 @@
 #include "qtalclientapp.h"
 #include "sim/simmedia.h"
 #include "support/devicechannelkey.h"
+#include "support/noticetexts.h"
 #include "support/simsitefixture.h"
 #include "support/testfiles.h"
 
@@ -84,13 +85,7 @@ public:
         return dynamic_cast<MeridLogic::IDeviceManager*>(MeridLogic::MeridLogic::Instance()->GetLogicMdl(1));
     }
     static LXGUI::LXMessageNotify* Notices() { return LXGUI::LXSingleton<LXGUI::LXMessageNotify>::Instance(); }
-    static QStringList NoticeTexts()
-    {
-        QStringList texts;
-        for (const auto& notice : Notices()->History())
-            texts << notice.text;
-        return texts;
-    }
+    static QStringList NoticeTexts() { return ::NoticeTexts(); }
 
     qint64 Device(const char* name) const
     {

@@ -24,6 +24,7 @@
 #include "meridlogic/meridlogic.h"
 #include "qtalclientapp.h"
 #include "support/devicechannelkey.h"
+#include "support/noticetexts.h"
 #include "support/simsitefixture.h"
 #include "support/testfiles.h"
 #include "support/treecheckbox.h"
@@ -69,14 +70,6 @@ MeridLogic::IDeviceManager* Logic()
 LXGUI::LXMessageNotify* Notices()
 {
     return LXGUI::LXSingleton<LXGUI::LXMessageNotify>::Instance();
-}
-
-QStringList NoticeTexts()
-{
-    QStringList texts;
-    for (const auto& notice : Notices()->History())
-        texts << notice.text;
-    return texts;
 }
 
 // A grid view of n x n windows showing the channels in turn.
