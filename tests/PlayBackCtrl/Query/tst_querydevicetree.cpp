@@ -13,6 +13,7 @@
 #include <QtTest>
 
 #include "ClientInitCtrl/loginfixture.h"
+#include "PlayBackCtrl/Query/gridview.h"
 #include "PlayBackCtrl/Query/querydevicetreeandview.h"
 #include "RealPlayCtrl/qviewlistctrl.h"
 #include "RealPlayCtrl/viewdatamanager.h"
@@ -70,25 +71,6 @@ MeridLogic::IDeviceManager* Logic()
 LXGUI::LXMessageNotify* Notices()
 {
     return LXGUI::LXSingleton<LXGUI::LXMessageNotify>::Instance();
-}
-
-// A grid view of n x n windows showing the channels in turn.
-ViewItemData GridView(const QString& name, int n, const QStringList& channels)
-{
-    ViewItemData view;
-    view.strName = name;
-    view.stSplitInfo.row = n;
-    view.stSplitInfo.col = n;
-    view.stSplitInfo.count = n * n;
-    for (int i = 0; i < n * n; ++i) {
-        view.stSplitInfo.wnds[i] = SplitWndInfo_t{true, 0, i % n, i / n, i % n + 1, i / n + 1};
-        ViewChnlInfo_t window;
-        window.nWndIndex = i;
-        window.nStreamType = 1;
-        window.strSource = channels.value(i % channels.size());
-        view.lstChnls << window;
-    }
-    return view;
 }
 
 // When the next menu shows: records its visible entries, then chooses the entry with that text or closes it.
