@@ -40,6 +40,7 @@
 #include "sim/simsite.h"
 #include "support/e2eclient.h"
 #include "support/korvanetestenv.h"
+#include "support/clickandtakefirstmenuentry.h"
 #include "support/simsitefixture.h"
 
 namespace {
@@ -375,23 +376,7 @@ void TestAlarmWindow::playButtonPlaysTheAlarmInThePlayer()
     // inside it.
     QPushButton* play = RowButton(m_page->TableView(), RowOf(model, m_played, kMotion), 9, "btnPlay");
     QVERIFY(play != nullptr);
-    QStringList offered;
-    QTimer answer;
-    answer.setInterval(10);
-    connect(&answer, &QTimer::timeout, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        answer.stop();
-        for (QAction* action : menu->actions())
-            offered << action->toolTip();
-        if (!menu->actions().isEmpty())
-            menu->setActiveAction(menu->actions().first());
-        QTest::keyClick(menu, Qt::Key_Return);
-    });
-    answer.start();
-    QTest::mouseClick(play, Qt::LeftButton);
-    answer.stop();
+    const QStringList offered = ClickAndTakeFirstMenuEntry(play);
     const QString title = QString::fromLatin1(kRecorderName) + QStringLiteral(" / ")
                           + QString::fromStdString(channel.m_name);
     QCOMPARE(offered, QStringList{title});
