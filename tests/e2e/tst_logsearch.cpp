@@ -18,32 +18,13 @@
 #include "lxgui/lxmodalhook.h"
 #include "meridcomponent/styledcopytableview.h"
 #include "qtalclientapp.h"
+#include "support/addthroughdialog.h"
 #include "support/e2eclient.h"
 #include "support/korvanetestenv.h"
 #include "support/namedchild.h"
 
 namespace {
 const char kDeviceName[] = "Lobby Recorder";
-
-// Fills the manual add dialog as an operator types it and presses Add.
-int AddThroughDialog(QDialog* dialog)
-{
-    auto type = [dialog](const char* name, const QString& text) {
-        auto* edit = dialog->findChild<QLineEdit*>(QLatin1String(name));
-        if (!edit)
-            return false;
-        edit->clear();
-        QTest::keyClicks(edit, text);
-        return true;
-    };
-    if (!type("editDevName", QString::fromLatin1(kDeviceName)) || !type("editTxtIP", QStringLiteral("192.168.1.108"))
-        || !type("editDevPort", QStringLiteral("37777")) || !type("editUserName", QStringLiteral("admin"))
-        || !type("editPassWord", QStringLiteral("Admin@1234")))
-        return QDialog::Rejected;
-    QMetaObject::invokeMethod(dialog, "OnBtnAddClicked");
-    return dialog->result();
-}
-
 } // namespace
 
 // End to end: the administrator logs in, adds a device of the site on the device manager page, opens the
@@ -81,7 +62,7 @@ void TestLogSearch::addedDeviceIsInTodaysOperateLog()
     auto* devices = qobject_cast<DevAddWidget*>(E2EClient::OpenModule(DEV_MANAGE_MODULE));
     QVERIFY(devices != nullptr);
     LXGUI::LXModalHook::SetDialogAnswerer([](QDialog* dialog) {
-        return qobject_cast<ManulAddDevice*>(dialog) ? AddThroughDialog(dialog) : int(QDialog::Rejected);
+        return qobject_cast<ManulAddDevice*>(dialog) ? AddThroughDialog(dialog, kDeviceName, "192.168.1.108") : int(QDialog::Rejected);
     });
     QTest::mouseClick(Child<QPushButton>(devices, "btnAdd"), Qt::LeftButton);
     LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
