@@ -42,6 +42,7 @@
 #include "sim/simptz.h"
 #include "support/devicechannelkey.h"
 #include "support/shownnode.h"
+#include "support/treecheckbox.h"
 
 namespace {
 
@@ -69,24 +70,6 @@ struct LentApp : LiveAppLoan
     Nexa::CPtzInstance ptzInstance;
     Nexa::IPtzComponent* ptz = nullptr;
 };
-
-// The node ids of that kind the tree shows.
-void CollectShown(const QAbstractItemModel* model, const QModelIndex& parent, int kind, QSet<qint64>& ids)
-{
-    for (int row = 0; row < model->rowCount(parent); ++row) {
-        const QModelIndex index = model->index(row, 0, parent);
-        if (index.data(MeridModel::TreeRoleNodeKind).toInt() == kind)
-            ids.insert(index.data(MeridModel::TreeRoleNodeId).toLongLong());
-        CollectShown(model, index, kind, ids);
-    }
-}
-
-QSet<qint64> ShownNodes(const QTreeView* tree, int kind)
-{
-    QSet<qint64> ids;
-    CollectShown(tree->model(), QModelIndex(), kind, ids);
-    return ids;
-}
 
 // The node id of the device's video channel of that number.
 qint64 VideoChannelNode(qint64 deviceId, int number)
@@ -562,10 +545,10 @@ void TestQRealRightBar::operatorTreesListGrantedChannelsOnly()
     NewPage();
 
     const QSet<qint64> granted{VideoChannelNode(m_recorder, 3)};
-    QTRY_COMPARE(ShownNodes(m_bar->GetGroupTree(), 3), granted);
-    QCOMPARE(ShownNodes(m_bar->GetGroupTree(), 2), QSet<qint64>{m_recorder});
+    QTRY_COMPARE(TreeCheckBox::ShownIds(m_bar->GetGroupTree(), 3), granted);
+    QCOMPARE(TreeCheckBox::ShownIds(m_bar->GetGroupTree(), 2), QSet<qint64>{m_recorder});
     m_bar->OnSwitchTreeMode();
-    QTRY_COMPARE(ShownNodes(m_bar->GetRegionTree(), 2), granted);
+    QTRY_COMPARE(TreeCheckBox::ShownIds(m_bar->GetRegionTree(), 2), granted);
     m_bar->OnSwitchTreeMode();
 
     // The recorder opens what its node lists: the one granted channel.

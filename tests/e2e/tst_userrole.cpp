@@ -67,24 +67,6 @@ int AnswerLoginAsNewUser(QDialog* dialog)
     return WaitForResult(dialog);
 }
 
-void CollectShown(const QAbstractItemModel* model, const QModelIndex& parent, int kind, QSet<qint64>& ids)
-{
-    for (int row = 0; row < model->rowCount(parent); ++row) {
-        const QModelIndex index = model->index(row, 0, parent);
-        if (index.data(MeridModel::TreeRoleNodeKind).toInt() == kind)
-            ids.insert(index.data(MeridModel::TreeRoleNodeId).toLongLong());
-        CollectShown(model, index, kind, ids);
-    }
-}
-
-// The node ids of that kind the tree shows.
-QSet<qint64> Shown(const QTreeView* tree, int kind)
-{
-    QSet<qint64> ids;
-    CollectShown(tree->model(), QModelIndex(), kind, ids);
-    return ids;
-}
-
 // Every widget lies wholly inside the area, as laid out.
 bool AllInside(const QList<QWidget*>& widgets, QWidget* area)
 {
@@ -204,7 +186,7 @@ void TestUserRole::AdministratorAddsRoleAndUser()
                 all.insert(id);
         }
         QVERIFY(all.size() > m_granted.size());
-        QTRY_VERIFY_WITH_TIMEOUT(Shown(&live, kChannelNode).contains(all), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(TreeCheckBox::ShownIds(&live, kChannelNode).contains(all), 10000);
     }
 
     // User management from the home page's tile.
@@ -246,7 +228,7 @@ void TestUserRole::AdministratorAddsRoleAndUser()
     Type(user.edtPassWord, QString::fromLatin1(kUserPassword), user.edtConfirm);
     Type(user.edtConfirm, QString::fromLatin1(kUserPassword), user.edtRemark);
     // The user's tree offers only what the role holds.
-    QTRY_COMPARE(Shown(user.wndChannelRight->GetTree()->GetTreeCtrl(), kChannelNode),
+    QTRY_COMPARE(TreeCheckBox::ShownIds(user.wndChannelRight->GetTree()->GetTreeCtrl(), kChannelNode),
                  QSet<qint64>({VideoChannel(m_granted.first()), VideoChannel(m_granted.last())}));
     GrantLiveView(user.wndChannelRight);
     m_client->Env().Boxes().Clear();
@@ -285,8 +267,8 @@ void TestUserRole::NewUserLogsInAndBuildsLiveViewTree()
     QVERIFY(app.m_pGroupTreeModel != nullptr);
     tree.SetModel(app.m_pGroupTreeModel);
     const QSet<qint64> granted{VideoChannel(m_granted.first()), VideoChannel(m_granted.last())};
-    QTRY_COMPARE_WITH_TIMEOUT(Shown(&tree, kChannelNode), granted, 10000);
-    QCOMPARE(Shown(&tree, kDeviceNode), QSet<qint64>{m_recorder});
+    QTRY_COMPARE_WITH_TIMEOUT(TreeCheckBox::ShownIds(&tree, kChannelNode), granted, 10000);
+    QCOMPARE(TreeCheckBox::ShownIds(&tree, kDeviceNode), QSet<qint64>{m_recorder});
 }
 
 QTEST_MAIN(TestUserRole)
