@@ -22,6 +22,7 @@
 #include "sim/simframe.h"
 #include "sim/simmedia.h"
 #include "support/sdkdevice.h"
+#include "support/shownframetag.h"
 #include "support/simsitefixture.h"
 
 // A logged-in operator, the default simulated site and started stream and render components over the
@@ -144,27 +145,14 @@ struct LivePlayFixture
         return QByteArray::number(deviceId) + "$1$0$" + QByteArray::number(number);
     }
 
-    // The frame tag of what the window shows, read from its pixels; false when it shows no tagged frame.
-    static bool ShownTag(QRealPlayCtrl* ctrl, int wnd, Sim::FrameTag* tag)
-    {
-        QWidget* surface = Surface(ctrl, wnd);
-        return surface != nullptr && Sim::DecodeFrameTag(surface->grab().toImage(), tag);
-    }
-
     // The recorder's channel the window shows, read from its pixels; -1 when it shows none of its frames.
-    static int ChannelShown(QRealPlayCtrl* ctrl, int wnd)
-    {
-        Sim::FrameTag tag;
-        if (!ShownTag(ctrl, wnd, &tag))
-            return -1;
-        return tag.deviceHash == Sim::DeviceHash(QString::fromLatin1(kRecorderSerial)) ? tag.channel : -1;
-    }
+    static int ChannelShown(QRealPlayCtrl* ctrl, int wnd) { return ShownChannelOf(ctrl, wnd, kRecorderSerial); }
 
     // The serial hash of the device whose frames the window shows; 0 when it shows none.
     static uint16_t DeviceShown(QRealPlayCtrl* ctrl, int wnd)
     {
         Sim::FrameTag tag;
-        return ShownTag(ctrl, wnd, &tag) ? tag.deviceHash : 0;
+        return ShownFrameTag(ctrl, wnd, &tag) ? tag.deviceHash : 0;
     }
 
     // The play surface of a window of the present split, else null.

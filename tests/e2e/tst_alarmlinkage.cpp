@@ -23,6 +23,7 @@
 #include "sim/simsite.h"
 #include "support/e2eclient.h"
 #include "support/korvanetestenv.h"
+#include "support/shownframetag.h"
 
 namespace {
 const char kRecorderName[] = "Lobby Recorder";
@@ -99,17 +100,10 @@ bool WriteScheme(qint64 recorder)
     return ok;
 }
 
-// The recorder's channel a window of the pop-up shows, read from the frame tag in its pixels; -1 for none.
+// The recorder's channel a window shows, read from the frame tag in its pixels; -1 for none of its frames.
 int ChannelShown(QRealPlayCtrl* ctrl, int wnd)
 {
-    QVideoPlayDlg* area = ctrl->GetVideoPlayDlg();
-    if (wnd < 0 || wnd >= area->GetWndCount())
-        return -1;
-    auto* surface = reinterpret_cast<QWidget*>(quintptr(area->GetWndHandle(wnd)));
-    Sim::FrameTag tag;
-    if (surface == nullptr || !Sim::DecodeFrameTag(surface->grab().toImage(), &tag))
-        return -1;
-    return tag.deviceHash == Sim::DeviceHash(QString::fromLatin1(kRecorderSerial)) ? tag.channel : -1;
+    return ShownChannelOf(ctrl, wnd, kRecorderSerial);
 }
 
 // The size of the largest ".vrx" file in the recorder's camera-1 folder below the record path; 0 for none.

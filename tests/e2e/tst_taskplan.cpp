@@ -29,6 +29,7 @@
 #include "sim/simframe.h"
 #include "support/e2eclient.h"
 #include "support/korvanetestenv.h"
+#include "support/shownframetag.h"
 
 namespace {
 const char kRecorderName[] = "Lobby Recorder";
@@ -37,14 +38,7 @@ const char kRecorderSerial[] = "KVN16A0001";
 // The recorder's channel a window shows, read from the frame tag in its pixels; -1 for none of its frames.
 int ChannelShown(QRealPlayCtrl* ctrl, int wnd)
 {
-    QVideoPlayDlg* area = ctrl->GetVideoPlayDlg();
-    if (wnd < 0 || wnd >= area->GetWndCount())
-        return -1;
-    auto* surface = reinterpret_cast<QWidget*>(quintptr(area->GetWndHandle(wnd)));
-    Sim::FrameTag tag;
-    if (surface == nullptr || !Sim::DecodeFrameTag(surface->grab().toImage(), &tag))
-        return -1;
-    return tag.deviceHash == Sim::DeviceHash(QString::fromLatin1(kRecorderSerial)) ? tag.channel : -1;
+    return ShownChannelOf(ctrl, wnd, kRecorderSerial);
 }
 } // namespace
 
