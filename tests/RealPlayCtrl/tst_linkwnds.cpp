@@ -29,6 +29,7 @@
 #include "meridmodel/devicetreemodelbase.h"
 #include "meridmodel/grouptreemodel.h"
 #include "meridmodel/regiontreemodel.h"
+#include "support/treecheckbox.h"
 
 namespace {
 
@@ -79,7 +80,6 @@ private slots:
 private:
     void SetUpPage();
     QModelIndex GroupNode(int kind, qint64 id) const;
-    static QModelIndex FindIn(QAbstractItemModel* model, const QModelIndex& parent, int kind, qint64 id);
     QStringList DeviceMenu(qint64 deviceId, const QString& choice = QString());
     // Loads the default site with the camera "Entrance Bullet" as a master of the given tracking kind.
     bool LoadSiteWithMaster(int kind);
@@ -137,23 +137,9 @@ void TestLinkWnds::SetUpPage()
     QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
 }
 
-QModelIndex TestLinkWnds::FindIn(QAbstractItemModel* model, const QModelIndex& parent, int kind, qint64 id)
-{
-    for (int row = 0; row < model->rowCount(parent); ++row) {
-        const QModelIndex index = model->index(row, 0, parent);
-        if (index.data(MeridModel::TreeRoleNodeKind).toInt() == kind
-            && (id < 0 || index.data(MeridModel::TreeRoleNodeId).toLongLong() == id))
-            return index;
-        const QModelIndex below = FindIn(model, index, kind, id);
-        if (below.isValid())
-            return below;
-    }
-    return QModelIndex();
-}
-
 QModelIndex TestLinkWnds::GroupNode(int kind, qint64 id) const
 {
-    return FindIn(m_bar->GetGroupTree()->model(), QModelIndex(), kind, id);
+    return TreeCheckBox::FindOfKind(m_bar->GetGroupTree()->model(), QModelIndex(), kind, id);
 }
 
 QStringList TestLinkWnds::DeviceMenu(qint64 deviceId, const QString& choice)
@@ -330,10 +316,13 @@ void TestLinkWnds::trackingWithoutConfigurationOrOfAChannelKind()
     QVERIFY(boxes.Shown().isEmpty());
 
     // Kind 2 from its channel's menu: its own window is not built yet, the operator is told, nothing is held.
-    QTRY_VERIFY(FindIn(m_bar->GetGroupTree()->model(), GroupNode(kDeviceNode, dome), kChannelNode, -1).isValid());
+    const auto domeChannel = [&] {
+        return TreeCheckBox::FindOfKind(m_bar->GetGroupTree()->model(), GroupNode(kDeviceNode, dome), kChannelNode, -1);
+    };
+    QTRY_VERIFY(domeChannel().isValid());
     QStringList channelEntries;
     OnNextMenu(&channelEntries, QStringLiteral("Smart Track"));
-    m_bar->OnGroupTreeClick(FindIn(m_bar->GetGroupTree()->model(), GroupNode(kDeviceNode, dome), kChannelNode, -1), 2);
+    m_bar->OnGroupTreeClick(domeChannel(), 2);
     QVERIFY2(channelEntries.contains("Smart Track"), qPrintable(channelEntries.join(", ")));
     QTRY_COMPARE(boxes.Shown().size(), 1);
     QCOMPARE(boxes.LastText(), QStringLiteral("Not available yet."));

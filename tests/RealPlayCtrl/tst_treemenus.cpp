@@ -26,6 +26,7 @@
 #include "meridmodel/devicetreemodelbase.h"
 #include "meridmodel/grouptreemodel.h"
 #include "meridmodel/regiontreemodel.h"
+#include "support/treecheckbox.h"
 
 namespace {
 
@@ -128,7 +129,6 @@ private:
     void SetUpPage(bool administrator);
     QModelIndex GroupNode(int kind, qint64 id) const;
     QModelIndex RegionNode(int kind, qint64 id) const;
-    static QModelIndex FindIn(QAbstractItemModel* model, const QModelIndex& parent, int kind, qint64 id);
     QList<Entry> MenuOf(const std::function<void()>& click, const QString& choice = QString());
 
     std::unique_ptr<LivePlayFixture> m_live;
@@ -175,28 +175,14 @@ void TestTreeMenus::SetUpPage(bool administrator)
     QTRY_VERIFY(GroupNode(2, m_recorder).isValid());
 }
 
-QModelIndex TestTreeMenus::FindIn(QAbstractItemModel* model, const QModelIndex& parent, int kind, qint64 id)
-{
-    for (int row = 0; row < model->rowCount(parent); ++row) {
-        const QModelIndex index = model->index(row, 0, parent);
-        if (index.data(MeridModel::TreeRoleNodeKind).toInt() == kind
-            && (id < 0 || index.data(MeridModel::TreeRoleNodeId).toLongLong() == id))
-            return index;
-        const QModelIndex below = FindIn(model, index, kind, id);
-        if (below.isValid())
-            return below;
-    }
-    return QModelIndex();
-}
-
 QModelIndex TestTreeMenus::GroupNode(int kind, qint64 id) const
 {
-    return FindIn(m_bar->GetGroupTree()->model(), QModelIndex(), kind, id);
+    return TreeCheckBox::FindOfKind(m_bar->GetGroupTree()->model(), QModelIndex(), kind, id);
 }
 
 QModelIndex TestTreeMenus::RegionNode(int kind, qint64 id) const
 {
-    return FindIn(m_bar->GetRegionTree()->model(), QModelIndex(), kind, id);
+    return TreeCheckBox::FindOfKind(m_bar->GetRegionTree()->model(), QModelIndex(), kind, id);
 }
 
 QList<Entry> TestTreeMenus::MenuOf(const std::function<void()>& click, const QString& choice)
@@ -375,7 +361,7 @@ void TestTreeMenus::ivsEntryLaunchesTheHostWithoutThePassword()
     // The same from the camera's channel node.
     QFile::remove(folder + "/host-arg.txt");
     QFile::remove(folder + "/host-input.txt");
-    const QModelIndex channel = FindIn(m_bar->GetGroupTree()->model(), GroupNode(2, camera), 3, -1);
+    const QModelIndex channel = TreeCheckBox::FindOfKind(m_bar->GetGroupTree()->model(), GroupNode(2, camera), 3, -1);
     QVERIFY(channel.isValid());
     const QList<Entry> channelEntries = MenuOf([&] { m_bar->OnGroupTreeClick(channel, 2); }, "IVS Channel Cfg");
     QVERIFY(Find(channelEntries, "IVS Channel Cfg") != nullptr);
@@ -410,7 +396,8 @@ void TestTreeMenus::streamsOpenIntoConsecutiveWindows()
 
     // On a channel node: that one channel in the selected window.
     ctrl->SetSelectedWnd(0);
-    const QModelIndex channel = FindIn(m_bar->GetGroupTree()->model(), GroupNode(2, m_recorder), 3, -1);
+    const QModelIndex channel =
+        TreeCheckBox::FindOfKind(m_bar->GetGroupTree()->model(), GroupNode(2, m_recorder), 3, -1);
     MenuOf([&] { m_bar->OnGroupTreeClick(channel, 2); }, "Assist Stream");
     QTRY_COMPARE(LivePlayFixture::Record(ctrl, 0).nState, 1);
     QTRY_COMPARE(LivePlayFixture::ChannelShown(ctrl, 0), 0);

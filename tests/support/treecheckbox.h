@@ -27,6 +27,21 @@ inline QModelIndex Find(const QAbstractItemModel* model, const QModelIndex& pare
     return QModelIndex();
 }
 
+// The first node of that kind below parent with that id, or with any id when id is negative.
+inline QModelIndex FindOfKind(const QAbstractItemModel* model, const QModelIndex& parent, int kind, qint64 id)
+{
+    for (int row = 0; row < model->rowCount(parent); ++row) {
+        const QModelIndex index = model->index(row, 0, parent);
+        if (index.data(MeridModel::TreeRoleNodeKind).toInt() == kind &&
+            (id < 0 || index.data(MeridModel::TreeRoleNodeId).toLongLong() == id))
+            return index;
+        const QModelIndex below = FindOfKind(model, index, kind, id);
+        if (below.isValid())
+            return below;
+    }
+    return QModelIndex();
+}
+
 // The node as the view shows it; invalid when the view does not show it.
 inline QModelIndex Shown(const QTreeView* tree, int kind, qint64 id)
 {
