@@ -56,9 +56,9 @@ protected:
     std::vector<qint64> m_ids;
 
 private:
-    std::unique_ptr<MeridModel::GroupTreeModel> m_model;
     QTemporaryDir m_siteDir;
     std::unique_ptr<KorvaneTestEnv> m_env;
     std::unique_ptr<CWndSplitConfig> m_splits;
     std::unique_ptr<SimSiteFixture> m_site;
+    std::unique_ptr<MeridModel::GroupTreeModel> m_model;
 };
