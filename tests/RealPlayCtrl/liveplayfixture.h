@@ -21,6 +21,7 @@
 #include "qtalclientapp.h"
 #include "sim/simframe.h"
 #include "sim/simmedia.h"
+#include "support/onlinedeviceid.h"
 #include "support/sdkdevice.h"
 #include "support/shownframetag.h"
 #include "support/simsitefixture.h"
@@ -68,15 +69,7 @@ struct LivePlayFixture
     {
         Devices()->AddDevice(1, name, address, 37777, "admin", "Admin@1234", 1, 0);
         qint64 id = -1;
-        const bool online = QTest::qWaitFor([&] {
-            std::vector<MeridLogic::LogicDeviceInfo> devices;
-            Devices()->GetDeviceMap(devices);
-            for (const auto& device : devices) {
-                if (device.m_name == name && Devices()->IsDeviceOnline(device.m_id))
-                    id = device.m_id;
-            }
-            return id >= 0;
-        }, 5000);
+        const bool online = QTest::qWaitFor([&] { return (id = OnlineDeviceId(Devices(), name)) >= 0; }, 5000);
         return online ? id : -1;
     }
 

@@ -17,6 +17,7 @@
 #include "qtalclientapp.h"
 #include "support/devicechannelkey.h"
 #include "support/korvanetestenv.h"
+#include "support/onlinedeviceid.h"
 #include "support/simsitefixture.h"
 
 E2EClient::E2EClient() = default;
@@ -87,15 +88,7 @@ QString E2EClient::Restart()
 
 qint64 E2EClient::OnlineDeviceId(const std::string& name)
 {
-    MeridLogic::IDeviceManager* devices = TalClientApp().m_pDeviceManager;
-    std::vector<MeridLogic::LogicDeviceInfo> all;
-    if (devices)
-        devices->GetDeviceMap(all);
-    for (const auto& device : all) {
-        if (device.m_name == name && devices->IsDeviceOnline(device.m_id))
-            return device.m_id;
-    }
-    return -1;
+    return ::OnlineDeviceId(TalClientApp().m_pDeviceManager, name.c_str());
 }
 
 qint64 E2EClient::ChannelKey(qint64 device, int kind, int number)
