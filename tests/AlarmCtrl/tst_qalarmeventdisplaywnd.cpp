@@ -26,6 +26,7 @@
 #include "orbsdk/orbsdkfactory.h"
 #include "support/korvanetestenv.h"
 #include "AlarmEventData/alarmtablefixture.h"
+#include "support/clickandtakefirstmenuentry.h"
 
 // The event module's window over a running hub: counts, paging, the switches and batch handling.
 class TestQAlarmEventDisplayWnd : public QObject
@@ -200,23 +201,7 @@ void TestQAlarmEventDisplayWnd::playButtonPlaysTheChosenLocalRecording()
     QVERIFY(play);
 
     // The menu of the recordings runs its own loop: it is answered from inside it.
-    QStringList offered;
-    QTimer answer;
-    answer.setInterval(10);
-    connect(&answer, &QTimer::timeout, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        answer.stop();
-        for (QAction* action : menu->actions())
-            offered << action->toolTip();
-        if (!menu->actions().isEmpty())
-            menu->setActiveAction(menu->actions().first());
-        QTest::keyClick(menu, Qt::Key_Return);
-    });
-    answer.start();
-    QTest::mouseClick(play, Qt::LeftButton);
-    answer.stop();
+    const QStringList offered = ClickAndTakeFirstMenuEntry(play);
     QCOMPARE(offered, QStringList{QStringLiteral("Lobby Recorder / Gate")});
 
     auto* player = m_wnd->findChild<QAlarmEventPlayer*>();

@@ -26,6 +26,7 @@
 #include "nexa/imagiopicrec.h"
 #include "nexa/repliocomponents.h"
 #include "sim/simrecords.h"
+#include "support/noticetexts.h"
 #include "support/testfiles.h"
 
 namespace {
@@ -36,14 +37,6 @@ const int kWaitMs = 10000;
 LXGUI::LXMessageNotify* Notices()
 {
     return LXGUI::LXSingleton<LXGUI::LXMessageNotify>::Instance();
-}
-
-QStringList NoticeTexts()
-{
-    QStringList texts;
-    for (const auto& notice : Notices()->History())
-        texts << notice.text;
-    return texts;
 }
 
 int SecondOfDay(int64_t secs)

@@ -19,6 +19,7 @@
 #include "lxgui/lxmessagenotify.h"
 #include "lxgui/lxsingleton.h"
 #include "sim/simframe.h"
+#include "support/noticetexts.h"
 
 namespace {
 const int kFrames = 250;
@@ -46,13 +47,6 @@ public:
     QStringList calls;
 };
 
-QStringList NoticeTexts()
-{
-    QStringList texts;
-    for (const auto& notice : LXGUI::LXSingleton<LXGUI::LXMessageNotify>::Instance()->History())
-        texts << notice.text;
-    return texts;
-}
 } // namespace
 
 class TestQMiniLocalRecordPlayer : public QObject

@@ -52,6 +52,14 @@ private:
             count += device.processes.empty() ? 1 : 0;
         return count;
     }
+    // Searches .60 to .70 of the site's subnet, where four devices answer; false when they did not all come.
+    static bool SearchSiteRange(AutoSearchOnlineDev& dialog)
+    {
+        dialog.Ui().edtNetSectionStart->setText(QStringLiteral("192.168.1.60"));
+        dialog.Ui().edtNetSectionEnd->setText(QStringLiteral("192.168.1.70"));
+        QTest::mouseClick(dialog.Ui().btnSearchDevice, Qt::LeftButton);
+        return QTest::qWaitFor([&] { return dialog.Model()->rowCount() == 4; }, 5000);
+    }
     // Answers the login prompt and the waiting dialog the way an operator would.
     void InstallAnswerer()
     {
@@ -204,10 +212,7 @@ void TestDevDlgDialogs::searchListsTheSiteAndAnAddressRange()
     AutoSearchOnlineDev dialog;
     dialog.show();
     // Whatever the local subnet, a range on the site's subnet lists what answers inside it.
-    dialog.Ui().edtNetSectionStart->setText(QStringLiteral("192.168.1.60"));
-    dialog.Ui().edtNetSectionEnd->setText(QStringLiteral("192.168.1.70"));
-    QTest::mouseClick(dialog.Ui().btnSearchDevice, Qt::LeftButton);
-    QVERIFY(QTest::qWaitFor([&] { return dialog.Model()->rowCount() == 4; }, 5000));
+    QVERIFY(SearchSiteRange(dialog));
     QTest::qWait(300);
     QCOMPARE(dialog.Model()->rowCount(), 4);   // .64 to .67
     QCOMPARE(dialog.Ui().lablDeviceNum->text(), QStringLiteral("4"));
@@ -294,10 +299,7 @@ void TestDevDlgDialogs::addWithinTheLimit()
     InstallAnswerer();
     AutoSearchOnlineDev dialog;
     dialog.show();
-    dialog.Ui().edtNetSectionStart->setText(QStringLiteral("192.168.1.60"));
-    dialog.Ui().edtNetSectionEnd->setText(QStringLiteral("192.168.1.70"));
-    QTest::mouseClick(dialog.Ui().btnSearchDevice, Qt::LeftButton);
-    QVERIFY(QTest::qWaitFor([&] { return dialog.Model()->rowCount() == 4; }, 5000));
+    QVERIFY(SearchSiteRange(dialog));
     // Checking rows selects them; three checked, room for two.
     for (int row = 0; row < 3; ++row)
         dialog.Model()->item(row, 0)->setCheckState(Qt::Checked);
@@ -320,10 +322,7 @@ void TestDevDlgDialogs::doubleClickAddsTheCurrentRowAfterTheLogin()
     InstallAnswerer();
     AutoSearchOnlineDev dialog;
     dialog.show();
-    dialog.Ui().edtNetSectionStart->setText(QStringLiteral("192.168.1.60"));
-    dialog.Ui().edtNetSectionEnd->setText(QStringLiteral("192.168.1.70"));
-    QTest::mouseClick(dialog.Ui().btnSearchDevice, Qt::LeftButton);
-    QVERIFY(QTest::qWaitFor([&] { return dialog.Model()->rowCount() == 4; }, 5000));
+    QVERIFY(SearchSiteRange(dialog));
     // The view's current row is added, whatever index the double click reports.
     auto doubleClick = [&](const QString& ip) {
         for (int row = 0; row < dialog.Proxy()->rowCount(); ++row) {

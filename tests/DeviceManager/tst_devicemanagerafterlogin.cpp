@@ -15,6 +15,7 @@
 #include "lxgui/lxdir.h"
 #include "lxgui/lxmodalhook.h"
 #include "qtalclientapp.h"
+#include "support/addthroughdialog.h"
 #include "support/firstrunanswerer.h"
 #include "support/korvanetestenv.h"
 #include "support/simsitefixture.h"
@@ -26,25 +27,6 @@ struct SiteDevice
     const char* address;
 };
 const SiteDevice kDevices[] = {{"Lobby Recorder", "192.168.1.108"}, {"Entrance Bullet", "192.168.1.64"}};
-
-// Fills the manual add dialog as an operator types it and presses Add.
-int AddThroughDialog(QDialog* dialog, const SiteDevice& device)
-{
-    auto type = [dialog](const char* name, const QString& text) {
-        auto* edit = dialog->findChild<QLineEdit*>(QLatin1String(name));
-        if (!edit)
-            return false;
-        edit->clear();
-        QTest::keyClicks(edit, text);
-        return true;
-    };
-    if (!type("editDevName", QString::fromUtf8(device.name)) || !type("editTxtIP", QLatin1String(device.address))
-        || !type("editDevPort", QStringLiteral("37777")) || !type("editUserName", QStringLiteral("admin"))
-        || !type("editPassWord", QStringLiteral("Admin@1234")))
-        return QDialog::Rejected;
-    QMetaObject::invokeMethod(dialog, "OnBtnAddClicked");
-    return dialog->result();
-}
 } // namespace
 
 // End to end: an operator starts the client for the first time, logs in, adds two devices of the site by
@@ -91,7 +73,7 @@ void TestDeviceManagerAfterLogin::addTwoDevicesAndSeeThemOnline()
     QVERIFY(addButton != nullptr);
     for (const SiteDevice& device : kDevices) {
         LXGUI::LXModalHook::SetDialogAnswerer([&device](QDialog* dialog) {
-            return qobject_cast<ManulAddDevice*>(dialog) ? AddThroughDialog(dialog, device) : int(QDialog::Rejected);
+            return qobject_cast<ManulAddDevice*>(dialog) ? AddThroughDialog(dialog, device.name, device.address) : int(QDialog::Rejected);
         });
         QTest::mouseClick(addButton, Qt::LeftButton);
     }

@@ -14,6 +14,7 @@
 #include "meridlogic/idevicemanager.h"
 #include "meridlogic/meridlogic.h"
 #include "qtalclientapp.h"
+#include "support/devicechannelkey.h"
 #include "support/korvanetestenv.h"
 #include "support/simsitefixture.h"
 
@@ -202,15 +203,7 @@ void TestEmapRealView::doorSourcesSetTheirDoorItems()
     // The recorder stands in for a door controller: its alarm input 1 record names channel number 1.
     m_canvas->AddItem(m_recorder, 4, 1, 3, QPointF(200, 200), 0, 0, 0);
     m_canvas->AddItem(m_recorder, 4, 2, 3, QPointF(300, 200), 0, 0, 0);
-    std::vector<int64_t> channels;
-    Devices()->GetDeviceChannels(m_recorder, channels);
-    qint64 input1 = -1;
-    for (int64_t id : channels) {
-        MeridLogic::ChannelRecord record;
-        if (Devices()->GetChannel(id, record) == 0 && record.m_kind == MeridLogic::ChannelAlarmInput &&
-            record.m_number == 1)
-            input1 = id;
-    }
+    const qint64 input1 = DeviceChannelKey(Devices(), m_recorder, MeridLogic::ChannelAlarmInput, 1);
     QVERIFY(input1 > 0);
     const QList<graphicsItems*> items = m_canvas->GetItems();
 

@@ -20,6 +20,7 @@
 #include "Emap/locationitem.h"
 #include "Emap/pointitem.h"
 #include "Emap/textitem.h"
+#include "mapviewmouse.h"
 #include "meridlogic/idevicemanager.h"
 #include "meridlogic/ilogicmodules.h"
 #include "meridlogic/meridlogic.h"
@@ -34,7 +35,7 @@ const QPointF kHead(0, -19);
 const QPointF kEnlargedHead(0, -22);
 
 // A 600 x 500 map at scale 1 in a view.
-struct MapWindow
+struct MapWindow : MapViewMouse
 {
     MapWindow()
     {
@@ -47,18 +48,6 @@ struct MapWindow
         view->show();
         QApplication::setActiveWindow(view);
     }
-    QPoint At(const QPointF& scenePoint) const { return view->mapFromScene(scenePoint); }
-    void Send(QEvent::Type type, const QPointF& scenePoint, Qt::MouseButtons buttons) const
-    {
-        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-        QMouseEvent event(type, At(scenePoint), view->viewport()->mapToGlobal(At(scenePoint)), button, buttons,
-                          Qt::NoModifier);
-        QApplication::sendEvent(view->viewport(), &event);
-    }
-    void Press(const QPointF& p) const { Send(QEvent::MouseButtonPress, p, Qt::LeftButton); }
-    void Drag(const QPointF& p) const { Send(QEvent::MouseMove, p, Qt::LeftButton); }
-    void Hover(const QPointF& p) const { Send(QEvent::MouseMove, p, Qt::NoButton); }
-    void Release(const QPointF& p) const { Send(QEvent::MouseButtonRelease, p, Qt::NoButton); }
     void Click(const QPointF& p) const
     {
         Press(p);
@@ -73,7 +62,6 @@ struct MapWindow
     QColor Shown(const QPointF& p) const { return view->viewport()->grab().toImage().pixelColor(At(p)); }
 
     EMapScene scene;
-    QGraphicsView* view = nullptr;
     std::unique_ptr<QGraphicsView> window;
 };
 

@@ -13,6 +13,7 @@
 #include "Emap/emapscene.h"
 #include "Emap/mapmarker.h"
 #include "Emap/textitem.h"
+#include "mapviewmouse.h"
 #include "meridlogic/idevicemanager.h"
 #include "meridlogic/meridlogic.h"
 #include "qtalclientapp.h"
@@ -20,7 +21,7 @@
 
 namespace {
 // A window with a 400 x 300 map at scale 1 and, beside it, a field that can take the focus.
-struct MapWindow
+struct MapWindow : MapViewMouse
 {
     MapWindow()
     {
@@ -36,22 +37,9 @@ struct MapWindow
         window.show();
         QApplication::setActiveWindow(&window);
     }
-    QPoint At(const QPointF& scenePoint) const { return view->mapFromScene(scenePoint); }
-    void Send(QEvent::Type type, const QPointF& scenePoint, Qt::MouseButtons buttons) const
-    {
-        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-        QMouseEvent event(type, At(scenePoint), view->viewport()->mapToGlobal(At(scenePoint)), button, buttons,
-                          Qt::NoModifier);
-        QApplication::sendEvent(view->viewport(), &event);
-    }
-    void Press(const QPointF& p) const { Send(QEvent::MouseButtonPress, p, Qt::LeftButton); }
-    void Drag(const QPointF& p) const { Send(QEvent::MouseMove, p, Qt::LeftButton); }
-    void Hover(const QPointF& p) const { Send(QEvent::MouseMove, p, Qt::NoButton); }
-    void Release(const QPointF& p) const { Send(QEvent::MouseButtonRelease, p, Qt::NoButton); }
 
     QWidget window;
     EMapScene scene;
-    QGraphicsView* view = nullptr;
     QLineEdit* other = nullptr;
 };
 

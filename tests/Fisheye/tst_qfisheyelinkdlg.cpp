@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include "Fisheye/qfisheyelinkdlg.h"
+#include "RealPlayCtrl/liveapploan.h"
 #include "RealPlayCtrl/liveplayfixture.h"
 #include "RealPlayCtrl/qrealmonitordlg.h"
 #include "RealPlayCtrl/qrealplayctrlwithpagebar.h"
@@ -22,17 +23,8 @@ private slots:
     void opensFisheyeAndDomeIntoItsPage();
 
 private:
-    // The serial of the device whose frames the window shows, by its tag; 0 when it shows none.
-    static uint16_t DeviceShown(QRealPlayCtrl* video, int wnd)
-    {
-        QWidget* surface = LivePlayFixture::Surface(video, wnd);
-        Sim::FrameTag tag;
-        if (surface == nullptr || !Sim::DecodeFrameTag(surface->grab().toImage(), &tag))
-            return 0;
-        return tag.deviceHash;
-    }
-
     std::unique_ptr<LivePlayFixture> m_live;
+    std::unique_ptr<LiveAppLoan> m_loan;
 };
 
 void TestQFisheyeLinkDlg::init()
@@ -41,19 +33,13 @@ void TestQFisheyeLinkDlg::init()
     QVERIFY(m_live->site.Loaded());
     m_live->login.env.UseAsProgramFolder();
     m_live->LogIn(true);
-    QTalClientApp& app = TalClientApp();
-    app.m_pSdkEntity = m_live->login.entity;
-    app.m_pRealStreamComponent = m_live->stream;
-    app.m_pRenderComponent = m_live->render;
+    m_loan.reset(new LiveAppLoan(*m_live, 0));
     QVERIFY(LivePlayFixture::StartDeviceManager());
 }
 
 void TestQFisheyeLinkDlg::cleanup()
 {
-    QTalClientApp& app = TalClientApp();
-    app.m_pSdkEntity = nullptr;
-    app.m_pRealStreamComponent = nullptr;
-    app.m_pRenderComponent = nullptr;
+    m_loan.reset();
     LivePlayFixture::TearDown(m_live);
 }
 
@@ -85,8 +71,8 @@ void TestQFisheyeLinkDlg::opensFisheyeAndDomeIntoItsPage()
     dialog->OpenLink(200, {fisheyeChannel.toStdString(), domeChannel.toStdString()}, plan);
     QTRY_COMPARE(LivePlayFixture::Record(video, 0).nState, 1);
     QTRY_COMPARE(LivePlayFixture::Record(video, 1).nState, 1);
-    QTRY_COMPARE(DeviceShown(video, 0), Sim::DeviceHash(QStringLiteral("KVFE0005")));
-    QTRY_COMPARE(DeviceShown(video, 1), Sim::DeviceHash(QStringLiteral("KVSD0004")));
+    QTRY_COMPARE(LivePlayFixture::DeviceShown(video, 0), Sim::DeviceHash(QStringLiteral("KVFE0005")));
+    QTRY_COMPARE(LivePlayFixture::DeviceShown(video, 1), Sim::DeviceHash(QStringLiteral("KVSD0004")));
     QCOMPARE(LivePlayFixture::Record(video, 2).nState, 0);
 
     // The focused speed-dome window becomes the current one; the fisheye window never does.

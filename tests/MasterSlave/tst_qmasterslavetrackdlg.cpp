@@ -11,6 +11,7 @@
 #include "MasterSlave/masterslavefactory.h"
 #include "MasterSlave/qmasterslaveconfigmanager.h"
 #include "MasterSlave/qmasterslavetrackdlg.h"
+#include "RealPlayCtrl/liveapploan.h"
 #include "RealPlayCtrl/liveplayfixture.h"
 #include "RealPlayCtrl/qrealmonitordlg.h"
 #include "RealPlayCtrl/qrealplayctrlwithpagebar.h"
@@ -28,16 +29,8 @@ private slots:
     void opensMasterAndSlaveAndSwitchesTracking();
 
 private:
-    static uint16_t DeviceShown(QRealPlayCtrl* video, int wnd)
-    {
-        QWidget* surface = LivePlayFixture::Surface(video, wnd);
-        Sim::FrameTag tag;
-        if (surface == nullptr || !Sim::DecodeFrameTag(surface->grab().toImage(), &tag))
-            return 0;
-        return tag.deviceHash;
-    }
-
     std::unique_ptr<LivePlayFixture> m_live;
+    std::unique_ptr<LiveAppLoan> m_loan;
     std::unique_ptr<QMasterSlaveConfigManager> m_store;
 };
 
@@ -47,10 +40,8 @@ void TestQMasterSlaveTrackDlg::init()
     QVERIFY(m_live->site.Loaded());
     m_live->login.env.UseAsProgramFolder();
     m_live->LogIn(true);
+    m_loan.reset(new LiveAppLoan(*m_live, 0));
     QTalClientApp& app = TalClientApp();
-    app.m_pSdkEntity = m_live->login.entity;
-    app.m_pRealStreamComponent = m_live->stream;
-    app.m_pRenderComponent = m_live->render;
     QVERIFY(LivePlayFixture::StartDeviceManager());
     app.m_pDevConfigManager =
         dynamic_cast<MeridLogic::IDevConfigManager*>(MeridLogic::MeridLogic::Instance()->GetLogicMdl(2));
@@ -65,9 +56,7 @@ void TestQMasterSlaveTrackDlg::cleanup()
     app.m_pMasterSlaveConfigManager = nullptr;
     app.m_pDevConfigManager = nullptr;
     m_store.reset();
-    app.m_pSdkEntity = nullptr;
-    app.m_pRealStreamComponent = nullptr;
-    app.m_pRenderComponent = nullptr;
+    m_loan.reset();
     LivePlayFixture::TearDown(m_live);
 }
 
@@ -147,8 +136,8 @@ void TestQMasterSlaveTrackDlg::opensMasterAndSlaveAndSwitchesTracking()
     QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
 
     dialog->SetMasterSlaveInfo(info);
-    QTRY_COMPARE(DeviceShown(video, 0), Sim::DeviceHash(QStringLiteral("KVC4B0002")));
-    QTRY_COMPARE(DeviceShown(video, 1), Sim::DeviceHash(QStringLiteral("KVSD0004")));
+    QTRY_COMPARE(LivePlayFixture::DeviceShown(video, 0), Sim::DeviceHash(QStringLiteral("KVC4B0002")));
+    QTRY_COMPARE(LivePlayFixture::DeviceShown(video, 1), Sim::DeviceHash(QStringLiteral("KVSD0004")));
     QCOMPARE(devConfig->GetMasterSlaveCodes(master), std::vector<int>({11}));
     QVERIFY(devConfig->IsTracking(master));
     QCOMPARE(dialog->GetMasterSlaveInfo().userData, static_cast<void*>(dialog.get()));

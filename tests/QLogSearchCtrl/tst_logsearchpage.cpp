@@ -184,6 +184,9 @@ private:
     void SetRowsPerPage(int rows);
     void ClickSearch();
     void CheckAllClientDevices();
+    // The page on the alarm log, 20 rows a page and every device ticked, over the log an earlier run left:
+    // 1200 alarms of the recorder from today's midnight on.
+    void AlarmPageOverAnEarlierLog();
     QWidget* PagerChild(const char* name) { return Child<QWidget>(m_page->Form()->wndPage, name); }
 
     std::unique_ptr<KorvaneTestEnv> m_env;
@@ -630,13 +633,12 @@ std::vector<OrbSdk::AlarmLogRow> AlarmRows(int64_t device, int count, int64_t fr
 }
 } // namespace
 
-void TestLogSearchPage::alarmLogComesInBatchesOfFiveHundred()
+void TestLogSearchPage::AlarmPageOverAnEarlierLog()
 {
     const int64_t id = AddDevice(kRecorder);
     QVERIFY(id >= 0);
     const int64_t from = QDateTime(QDate::currentDate(), QTime(0, 0, 0)).toSecsSinceEpoch();
     {
-        // The log of an earlier run.
         OrbSdk::CAlarmLog log(m_env->ConfigDir().toStdString());
         QVERIFY(log.Write(AlarmRows(id, 1200, from)));
     }
@@ -644,6 +646,13 @@ void TestLogSearchPage::alarmLogComesInBatchesOfFiveHundred()
     SetRowsPerPage(20);
     m_page->Form()->m_cmLogType->setCurrentIndex(2);
     CheckAllClientDevices();
+}
+
+void TestLogSearchPage::alarmLogComesInBatchesOfFiveHundred()
+{
+    AlarmPageOverAnEarlierLog();
+    if (QTest::currentTestFailed())
+        return;
 
     AlarmAnswers answers;
     connect(m_page.get(), &QLogSearchMainDlg::sgnGetAlarmLogInfo, this,
@@ -664,17 +673,9 @@ void TestLogSearchPage::alarmLogComesInBatchesOfFiveHundred()
 
 void TestLogSearchPage::rowsPerPageChangedDuringAlarmQuery()
 {
-    const int64_t id = AddDevice(kRecorder);
-    QVERIFY(id >= 0);
-    const int64_t from = QDateTime(QDate::currentDate(), QTime(0, 0, 0)).toSecsSinceEpoch();
-    {
-        OrbSdk::CAlarmLog log(m_env->ConfigDir().toStdString());
-        QVERIFY(log.Write(AlarmRows(id, 1200, from)));
-    }
-    NewPage();
-    SetRowsPerPage(20);
-    m_page->Form()->m_cmLogType->setCurrentIndex(2);
-    CheckAllClientDevices();
+    AlarmPageOverAnEarlierLog();
+    if (QTest::currentTestFailed())
+        return;
     // Right after the first answer is shown the operator picks another page size: the search starts again
     // and the answer still on its way for the first search is not mixed into the new result.
     bool changed = false;

@@ -13,6 +13,7 @@
 #include "System/qsystem.h"
 #include "View/Common/vudevefunc.h"
 #include "View/wndsplitconfig.h"
+#include "liveapploan.h"
 #include "liveplayfixture.h"
 #include "lxgui/lxmessagebox.h"
 #include "lxgui/lxmessagenotify.h"
@@ -29,8 +30,7 @@ struct CommandPageFixture
 {
     std::unique_ptr<KorvaneTestEnv> env;
     std::unique_ptr<LivePlayFixture> live;
-    std::unique_ptr<CWndSplitConfig> splits;
-    std::unique_ptr<TaskPlanSchemeManager> plans;
+    std::unique_ptr<LiveAppLoan> loan;
     std::unique_ptr<Nexa::CTalkStreamInstance> talkInstance;
     Nexa::IPicAccessComponent* pictures = nullptr;
     std::unique_ptr<QPicAccessCtrl> snapshots;
@@ -51,16 +51,10 @@ struct CommandPageFixture
         recorderId = live->AddOnlineRecorder();
         if (recorderId < 0)
             return false;
-        splits.reset(new CWndSplitConfig);
-        if (!splits->LoadConfig(QFile::encodeName(env->ProgramDir() + "/BackupCfgFiles/WndSplit.xml")))
+        loan.reset(new LiveAppLoan(*live, LiveAppLoan::SplitStore | LiveAppLoan::PlanStore, env->ProgramDir()));
+        if (!loan->Loaded())
             return false;
-        plans.reset(new TaskPlanSchemeManager);
         QTalClientApp& app = TalClientApp();
-        app.m_pSdkEntity = live->login.entity;
-        app.m_pRealStreamComponent = live->stream;
-        app.m_pRenderComponent = live->render;
-        app.m_pWndSplitConfig = splits.get();
-        app.m_pTaskPlanSchemeManager = plans.get();
         talkInstance.reset(new Nexa::CTalkStreamInstance);
         app.m_pTalkStreamComponent = talkInstance->CreateTalkStreamInstance();
         if (app.m_pTalkStreamComponent->Init(live->login.entity) != 0)
@@ -92,19 +86,13 @@ struct CommandPageFixture
         snapshots.reset();
         QTalClientApp& app = TalClientApp();
         app.m_pPicAccessCtrl = nullptr;
-        app.m_pSdkEntity = nullptr;
-        app.m_pRealStreamComponent = nullptr;
-        app.m_pRenderComponent = nullptr;
-        app.m_pWndSplitConfig = nullptr;
-        app.m_pTaskPlanSchemeManager = nullptr;
         if (app.m_pTalkStreamComponent != nullptr)
             app.m_pTalkStreamComponent->UnInit();
         app.m_pTalkStreamComponent = nullptr;
         talkInstance.reset();
         Nexa::CPicRecHandlerInstance::UninitDBHandler();
         pictures = nullptr;
-        plans.reset();
-        splits.reset();
+        loan.reset();
         LivePlayFixture::TearDown(live);
         env.reset();
     }

@@ -21,7 +21,9 @@
 #include "qtalclientapp.h"
 #include "sim/simframe.h"
 #include "sim/simmedia.h"
+#include "support/onlinedeviceid.h"
 #include "support/sdkdevice.h"
+#include "support/shownframetag.h"
 #include "support/simsitefixture.h"
 
 // A logged-in operator, the default simulated site and started stream and render components over the
@@ -67,15 +69,7 @@ struct LivePlayFixture
     {
         Devices()->AddDevice(1, name, address, 37777, "admin", "Admin@1234", 1, 0);
         qint64 id = -1;
-        const bool online = QTest::qWaitFor([&] {
-            std::vector<MeridLogic::LogicDeviceInfo> devices;
-            Devices()->GetDeviceMap(devices);
-            for (const auto& device : devices) {
-                if (device.m_name == name && Devices()->IsDeviceOnline(device.m_id))
-                    id = device.m_id;
-            }
-            return id >= 0;
-        }, 5000);
+        const bool online = QTest::qWaitFor([&] { return (id = OnlineDeviceId(Devices(), name)) >= 0; }, 5000);
         return online ? id : -1;
     }
 
@@ -145,13 +139,13 @@ struct LivePlayFixture
     }
 
     // The recorder's channel the window shows, read from its pixels; -1 when it shows none of its frames.
-    static int ChannelShown(QRealPlayCtrl* ctrl, int wnd)
+    static int ChannelShown(QRealPlayCtrl* ctrl, int wnd) { return ShownChannelOf(ctrl, wnd, kRecorderSerial); }
+
+    // The serial hash of the device whose frames the window shows; 0 when it shows none.
+    static uint16_t DeviceShown(QRealPlayCtrl* ctrl, int wnd)
     {
-        QWidget* surface = Surface(ctrl, wnd);
         Sim::FrameTag tag;
-        if (surface == nullptr || !Sim::DecodeFrameTag(surface->grab().toImage(), &tag))
-            return -1;
-        return tag.deviceHash == Sim::DeviceHash(QString::fromLatin1(kRecorderSerial)) ? tag.channel : -1;
+        return ShownFrameTag(ctrl, wnd, &tag) ? tag.deviceHash : 0;
     }
 
     // The play surface of a window of the present split, else null.

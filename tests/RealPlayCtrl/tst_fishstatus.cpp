@@ -9,6 +9,7 @@
 #include "RealPlayCtrl/qrealmonitordlg.h"
 #include "RealPlayCtrl/qrealplayctrlwithpagebar.h"
 #include "RealPlayCtrl/qrealplayfunction.h"
+#include "liveapploan.h"
 #include "liveplayfixture.h"
 #include "nexa/sketraivsdraw.h"
 #include "support/korvanetestenv.h"
@@ -39,6 +40,7 @@ private:
     }
 
     std::unique_ptr<LivePlayFixture> m_live;
+    std::unique_ptr<LiveAppLoan> m_loan;
     Nexa::CIvsDrawInstance m_ivsInstance;
     std::unique_ptr<QRealMonitorDlg> m_page;
 };
@@ -49,10 +51,8 @@ void TestFishStatus::init()
     QVERIFY(m_live->site.Loaded());
     m_live->login.env.UseAsProgramFolder();
     m_live->LogIn(true);
+    m_loan.reset(new LiveAppLoan(*m_live, 0));
     QTalClientApp& app = TalClientApp();
-    app.m_pSdkEntity = m_live->login.entity;
-    app.m_pRealStreamComponent = m_live->stream;
-    app.m_pRenderComponent = m_live->render;
     // The render reports a fisheye picture to the page through the overlay's decode callback.
     app.m_pIvsDrawComponent = m_ivsInstance.CreateIvsDrawInstance();
     m_page.reset(new QRealMonitorDlg(nullptr));
@@ -61,11 +61,8 @@ void TestFishStatus::init()
 void TestFishStatus::cleanup()
 {
     m_page.reset();
-    QTalClientApp& app = TalClientApp();
-    app.m_pSdkEntity = nullptr;
-    app.m_pRealStreamComponent = nullptr;
-    app.m_pRenderComponent = nullptr;
-    app.m_pIvsDrawComponent = nullptr;
+    TalClientApp().m_pIvsDrawComponent = nullptr;
+    m_loan.reset();
     LivePlayFixture::TearDown(m_live);
 }
 

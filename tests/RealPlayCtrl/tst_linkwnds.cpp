@@ -23,11 +23,13 @@
 #include "RealPlayCtrl/taskplanschememanager.h"
 #include "UserMgrCtrl/grouptreewithchannelright.h"
 #include "View/wndsplitconfig.h"
+#include "liveapploan.h"
 #include "liveplayfixture.h"
 #include "meridlogic/clogicmodules.h"
 #include "meridmodel/devicetreemodelbase.h"
 #include "meridmodel/grouptreemodel.h"
 #include "meridmodel/regiontreemodel.h"
+#include "support/treecheckbox.h"
 
 namespace {
 
@@ -57,16 +59,6 @@ void OnNextMenu(QStringList* entries, const QString& choice)
     });
 }
 
-// The serial hash of the device whose frames the window shows; 0 when it shows none.
-uint16_t DeviceShown(QRealPlayCtrl* video, int wnd)
-{
-    QWidget* surface = LivePlayFixture::Surface(video, wnd);
-    Sim::FrameTag tag;
-    if (surface == nullptr || !Sim::DecodeFrameTag(surface->grab().toImage(), &tag))
-        return 0;
-    return tag.deviceHash;
-}
-
 uint16_t Hash(const char* serial)
 {
     return Sim::DeviceHash(QString::fromLatin1(serial));
@@ -88,14 +80,12 @@ private slots:
 private:
     void SetUpPage();
     QModelIndex GroupNode(int kind, qint64 id) const;
-    static QModelIndex FindIn(QAbstractItemModel* model, const QModelIndex& parent, int kind, qint64 id);
     QStringList DeviceMenu(qint64 deviceId, const QString& choice = QString());
     // Loads the default site with the camera "Entrance Bullet" as a master of the given tracking kind.
     bool LoadSiteWithMaster(int kind);
 
     std::unique_ptr<LivePlayFixture> m_live;
-    std::unique_ptr<CWndSplitConfig> m_splits;
-    std::unique_ptr<TaskPlanSchemeManager> m_plans;
+    std::unique_ptr<LiveAppLoan> m_loan;
     std::unique_ptr<QFishLinkCFGManage> m_fishLinks;
     std::unique_ptr<QMasterSlaveConfigManager> m_masterSlave;
     std::unique_ptr<QRealMonitorDlg> m_page;
@@ -109,23 +99,16 @@ void TestLinkWnds::init()
     QVERIFY(m_live->site.Loaded());
     m_live->login.env.UseAsProgramFolder();
     QVERIFY(LivePlayFixture::StartDeviceManager());
-    m_splits.reset(new CWndSplitConfig);
-    QVERIFY(m_splits->LoadConfig(QFile::encodeName(m_live->login.env.ProgramDir() + "/BackupCfgFiles/WndSplit.xml")));
-    m_plans.reset(new TaskPlanSchemeManager);
+    m_loan.reset(new LiveAppLoan(*m_live, LiveAppLoan::SplitStore | LiveAppLoan::PlanStore | LiveAppLoan::TreeModels,
+                                 m_live->login.env.ProgramDir()));
+    QVERIFY(m_loan->Loaded());
     m_fishLinks.reset(new QFishLinkCFGManage);
     m_masterSlave.reset(new QMasterSlaveConfigManager);
     QTalClientApp& app = TalClientApp();
-    app.m_pSdkEntity = m_live->login.entity;
-    app.m_pRealStreamComponent = m_live->stream;
-    app.m_pRenderComponent = m_live->render;
-    app.m_pWndSplitConfig = m_splits.get();
-    app.m_pTaskPlanSchemeManager = m_plans.get();
     app.m_pFishLinkCFGManage = m_fishLinks.get();
     app.m_pMasterSlaveConfigManager = m_masterSlave.get();
     app.m_pDevConfigManager =
         dynamic_cast<MeridLogic::IDevConfigManager*>(MeridLogic::MeridLogic::Instance()->GetLogicMdl(2));
-    app.m_pGroupTreeModel = new MeridModel::GroupTreeModel(LivePlayFixture::Devices(), 1, nullptr);
-    app.m_pRegionTreeModel = new MeridModel::RegionTreeModel(LivePlayFixture::Devices(), 1, nullptr);
     m_live->login.env.Boxes().Clear();
 }
 
@@ -134,22 +117,12 @@ void TestLinkWnds::cleanup()
     m_page.reset();
     m_bar = nullptr;
     QTalClientApp& app = TalClientApp();
-    delete app.m_pGroupTreeModel;
-    app.m_pGroupTreeModel = nullptr;
-    delete app.m_pRegionTreeModel;
-    app.m_pRegionTreeModel = nullptr;
-    app.m_pSdkEntity = nullptr;
-    app.m_pRealStreamComponent = nullptr;
-    app.m_pRenderComponent = nullptr;
-    app.m_pWndSplitConfig = nullptr;
-    app.m_pTaskPlanSchemeManager = nullptr;
     app.m_pFishLinkCFGManage = nullptr;
     app.m_pMasterSlaveConfigManager = nullptr;
     app.m_pDevConfigManager = nullptr;
     m_fishLinks.reset();
     m_masterSlave.reset();
-    m_plans.reset();
-    m_splits.reset();
+    m_loan.reset();
     LivePlayFixture::TearDown(m_live);
 }
 
@@ -164,23 +137,9 @@ void TestLinkWnds::SetUpPage()
     QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
 }
 
-QModelIndex TestLinkWnds::FindIn(QAbstractItemModel* model, const QModelIndex& parent, int kind, qint64 id)
-{
-    for (int row = 0; row < model->rowCount(parent); ++row) {
-        const QModelIndex index = model->index(row, 0, parent);
-        if (index.data(MeridModel::TreeRoleNodeKind).toInt() == kind
-            && (id < 0 || index.data(MeridModel::TreeRoleNodeId).toLongLong() == id))
-            return index;
-        const QModelIndex below = FindIn(model, index, kind, id);
-        if (below.isValid())
-            return below;
-    }
-    return QModelIndex();
-}
-
 QModelIndex TestLinkWnds::GroupNode(int kind, qint64 id) const
 {
-    return FindIn(m_bar->GetGroupTree()->model(), QModelIndex(), kind, id);
+    return TreeCheckBox::FindOfKind(m_bar->GetGroupTree()->model(), QModelIndex(), kind, id);
 }
 
 QStringList TestLinkWnds::DeviceMenu(qint64 deviceId, const QString& choice)
@@ -236,8 +195,8 @@ void TestLinkWnds::fisheyeLinkOpensWithItsChannels()
     // The fisheye in window 0, its speed dome in window 1, which is selected and steered by the pad.
     QRealMonitorDlg* page = dialog->GetMonitorDlg();
     QRealPlayCtrl* video = page->GetPlayCtrl();
-    QTRY_COMPARE(DeviceShown(video, 0), Hash("KVFE0005"));
-    QTRY_COMPARE(DeviceShown(video, 1), Hash("KVSD0004"));
+    QTRY_COMPARE(LivePlayFixture::DeviceShown(video, 0), Hash("KVFE0005"));
+    QTRY_COMPARE(LivePlayFixture::DeviceShown(video, 1), Hash("KVSD0004"));
     int selected = -1;
     quint64 handle = 0;
     QCOMPARE(video->GetSelectedWnd(&selected, &handle), 0);
@@ -320,8 +279,8 @@ void TestLinkWnds::masterSlaveTrackingOpensWithItsChannels()
     // Master in window 0, slave in window 1 under mouse PTZ, tracking started on the master's device.
     QRealMonitorDlg* page = dialog->GetMonitorDlg();
     QRealPlayCtrl* video = page->GetPlayCtrl();
-    QTRY_COMPARE(DeviceShown(video, 0), Hash("KVC4B0002"));
-    QTRY_COMPARE(DeviceShown(video, 1), Hash("KVSD0004"));
+    QTRY_COMPARE(LivePlayFixture::DeviceShown(video, 0), Hash("KVC4B0002"));
+    QTRY_COMPARE(LivePlayFixture::DeviceShown(video, 1), Hash("KVSD0004"));
     QCOMPARE(LivePlayFixture::Record(video, 1).bMousePtz, 1);
     QCOMPARE(QByteArray(page->GetRightBar()->GetPtzCameraId()), slaveChannel);
     auto* devConfig = dynamic_cast<MeridLogic::CDevConfigManager*>(TalClientApp().m_pDevConfigManager);
@@ -357,10 +316,13 @@ void TestLinkWnds::trackingWithoutConfigurationOrOfAChannelKind()
     QVERIFY(boxes.Shown().isEmpty());
 
     // Kind 2 from its channel's menu: its own window is not built yet, the operator is told, nothing is held.
-    QTRY_VERIFY(FindIn(m_bar->GetGroupTree()->model(), GroupNode(kDeviceNode, dome), kChannelNode, -1).isValid());
+    const auto domeChannel = [&] {
+        return TreeCheckBox::FindOfKind(m_bar->GetGroupTree()->model(), GroupNode(kDeviceNode, dome), kChannelNode, -1);
+    };
+    QTRY_VERIFY(domeChannel().isValid());
     QStringList channelEntries;
     OnNextMenu(&channelEntries, QStringLiteral("Smart Track"));
-    m_bar->OnGroupTreeClick(FindIn(m_bar->GetGroupTree()->model(), GroupNode(kDeviceNode, dome), kChannelNode, -1), 2);
+    m_bar->OnGroupTreeClick(domeChannel(), 2);
     QVERIFY2(channelEntries.contains("Smart Track"), qPrintable(channelEntries.join(", ")));
     QTRY_COMPARE(boxes.Shown().size(), 1);
     QCOMPARE(boxes.LastText(), QStringLiteral("Not available yet."));

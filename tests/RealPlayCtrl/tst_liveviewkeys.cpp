@@ -11,6 +11,7 @@
 #include "RealPlayCtrl/qvideoplaydlg.h"
 #include "View/Common/qtaluievent.h"
 #include "View/wndsplitconfig.h"
+#include "liveapploan.h"
 #include "liveplayfixture.h"
 #include "nexa/imagiopicrec.h"
 #include "support/korvanetestenv.h"
@@ -33,7 +34,7 @@ private slots:
 private:
     std::unique_ptr<KorvaneTestEnv> m_env;
     std::unique_ptr<LivePlayFixture> m_live;
-    std::unique_ptr<CWndSplitConfig> m_splits;
+    std::unique_ptr<LiveAppLoan> m_loan;
 };
 
 void TestLiveViewKeys::init()
@@ -43,24 +44,14 @@ void TestLiveViewKeys::init()
     m_live.reset(new LivePlayFixture);
     QVERIFY(m_live->site.Loaded());
     m_live->LogIn(true);
-    m_splits.reset(new CWndSplitConfig);
-    QVERIFY(m_splits->LoadConfig(QFile::encodeName(m_env->ProgramDir() + "/BackupCfgFiles/WndSplit.xml")));
-    QTalClientApp& app = TalClientApp();
-    app.m_pSdkEntity = m_live->login.entity;
-    app.m_pRealStreamComponent = m_live->stream;
-    app.m_pRenderComponent = m_live->render;
-    app.m_pWndSplitConfig = m_splits.get();
+    m_loan.reset(new LiveAppLoan(*m_live, LiveAppLoan::SplitStore, m_env->ProgramDir()));
+    QVERIFY(m_loan->Loaded());
 }
 
 void TestLiveViewKeys::cleanup()
 {
-    QTalClientApp& app = TalClientApp();
-    app.m_pSdkEntity = nullptr;
-    app.m_pRealStreamComponent = nullptr;
-    app.m_pRenderComponent = nullptr;
-    app.m_pWndSplitConfig = nullptr;
-    app.m_pRecordAccessComponent = nullptr;
-    m_splits.reset();
+    TalClientApp().m_pRecordAccessComponent = nullptr;
+    m_loan.reset();
     m_live.reset();
     m_env.reset();
 }

@@ -14,6 +14,7 @@
 #include "View/Common/qtaluievent.h"
 #include "View/MainForm/qrecoversubwnd.h"
 #include "View/wndsplitconfig.h"
+#include "liveapploan.h"
 #include "liveplayfixture.h"
 #include "support/korvanetestenv.h"
 
@@ -37,8 +38,7 @@ private slots:
 private:
     std::unique_ptr<KorvaneTestEnv> m_env;
     std::unique_ptr<LivePlayFixture> m_live;
-    std::unique_ptr<CWndSplitConfig> m_splits;
-    std::unique_ptr<TaskPlanSchemeManager> m_plans;
+    std::unique_ptr<LiveAppLoan> m_loan;
 };
 
 void TestLiveViewSplits::init()
@@ -48,27 +48,13 @@ void TestLiveViewSplits::init()
     m_live.reset(new LivePlayFixture);
     QVERIFY(m_live->site.Loaded());
     m_live->LogIn(true);
-    m_splits.reset(new CWndSplitConfig);
-    QVERIFY(m_splits->LoadConfig(QFile::encodeName(m_env->ProgramDir() + "/BackupCfgFiles/WndSplit.xml")));
-    m_plans.reset(new TaskPlanSchemeManager);
-    QTalClientApp& app = TalClientApp();
-    app.m_pSdkEntity = m_live->login.entity;
-    app.m_pRealStreamComponent = m_live->stream;
-    app.m_pRenderComponent = m_live->render;
-    app.m_pWndSplitConfig = m_splits.get();
-    app.m_pTaskPlanSchemeManager = m_plans.get();
+    m_loan.reset(new LiveAppLoan(*m_live, LiveAppLoan::SplitStore | LiveAppLoan::PlanStore, m_env->ProgramDir()));
+    QVERIFY(m_loan->Loaded());
 }
 
 void TestLiveViewSplits::cleanup()
 {
-    QTalClientApp& app = TalClientApp();
-    app.m_pSdkEntity = nullptr;
-    app.m_pRealStreamComponent = nullptr;
-    app.m_pRenderComponent = nullptr;
-    app.m_pWndSplitConfig = nullptr;
-    app.m_pTaskPlanSchemeManager = nullptr;
-    m_plans.reset();
-    m_splits.reset();
+    m_loan.reset();
     m_live.reset();
     m_env.reset();
 }

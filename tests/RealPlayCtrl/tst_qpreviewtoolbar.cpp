@@ -22,6 +22,7 @@
 #include "lxgui/lxswitchbutton.h"
 #include "meridcomponent/splittoolbar.h"
 #include "support/korvanetestenv.h"
+#include "support/splitstorefixture.h"
 #include "taskschemefixture.h"
 
 using namespace TaskSchemeXml;
@@ -54,27 +55,19 @@ private:
         return child;
     }
 
-    std::unique_ptr<KorvaneTestEnv> m_env;
-    std::unique_ptr<CWndSplitConfig> m_splits;
+    std::unique_ptr<SplitStoreFixture> m_store;
 };
 
 void TestQPreviewToolBar::init()
 {
-    m_env.reset(new KorvaneTestEnv);
-    m_env->UseAsProgramFolder();
-    m_splits.reset(new CWndSplitConfig);
-    const QString path = GetConfigFilePath(QStringLiteral("WndSplit.xml"));
-    QFile::copy(m_env->ProgramDir() + QStringLiteral("/BackupCfgFiles/WndSplit.xml"), path);
-    QVERIFY(m_splits->LoadConfig(QFile::encodeName(path).constData()));
-    TalClientApp().m_pWndSplitConfig = m_splits.get();
+    m_store.reset(new SplitStoreFixture);
+    QVERIFY(m_store->Loaded());
 }
 
 void TestQPreviewToolBar::cleanup()
 {
     LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
-    TalClientApp().m_pWndSplitConfig = nullptr;
-    m_splits.reset();
-    m_env.reset();
+    m_store.reset();
 }
 
 std::unique_ptr<QPreviewToolBar> TestQPreviewToolBar::Shown()

@@ -23,6 +23,7 @@
 #include "View/MainForm/qtalhomepage.h"
 #include "View/MainForm/qtaltoolbar.h"
 #include "View/wndsplitconfig.h"
+#include "liveapploan.h"
 #include "liveplayfixture.h"
 #include "taskschemefixture.h"
 #include "support/korvanetestenv.h"
@@ -47,8 +48,7 @@ private slots:
 private:
     std::unique_ptr<KorvaneTestEnv> m_env;
     std::unique_ptr<LivePlayFixture> m_live;
-    std::unique_ptr<CWndSplitConfig> m_splits;
-    std::unique_ptr<TaskPlanSchemeManager> m_plans;
+    std::unique_ptr<LiveAppLoan> m_loan;
 
     // One monitor plan in the store: a tour of channel 1 of the recorder in one window.
     void StoreOnePlan()
@@ -57,7 +57,7 @@ private:
                                                  {TaskSchemeXml::Channel(LivePlayFixture::Channel(1))});
         const QString path = TaskSchemeFixture::Path();
         QVERIFY(TestFiles::WriteAll(path, TaskSchemeXml::Scheme({TaskSchemeXml::Plan(QStringLiteral("Tour"), {task})})));
-        QCOMPARE(m_plans->LoadScheme(QFile::encodeName(path).constData()), 0);
+        QCOMPARE(m_loan->Plans()->LoadScheme(QFile::encodeName(path).constData()), 0);
     }
 };
 
@@ -68,27 +68,13 @@ void TestQRealMonitorDlg::init()
     m_live.reset(new LivePlayFixture);
     QVERIFY(m_live->site.Loaded());
     m_live->LogIn(true);
-    m_splits.reset(new CWndSplitConfig);
-    QVERIFY(m_splits->LoadConfig(QFile::encodeName(m_env->ProgramDir() + "/BackupCfgFiles/WndSplit.xml")));
-    m_plans.reset(new TaskPlanSchemeManager);
-    QTalClientApp& app = TalClientApp();
-    app.m_pSdkEntity = m_live->login.entity;
-    app.m_pRealStreamComponent = m_live->stream;
-    app.m_pRenderComponent = m_live->render;
-    app.m_pWndSplitConfig = m_splits.get();
-    app.m_pTaskPlanSchemeManager = m_plans.get();
+    m_loan.reset(new LiveAppLoan(*m_live, LiveAppLoan::SplitStore | LiveAppLoan::PlanStore, m_env->ProgramDir()));
+    QVERIFY(m_loan->Loaded());
 }
 
 void TestQRealMonitorDlg::cleanup()
 {
-    QTalClientApp& app = TalClientApp();
-    app.m_pSdkEntity = nullptr;
-    app.m_pRealStreamComponent = nullptr;
-    app.m_pRenderComponent = nullptr;
-    app.m_pWndSplitConfig = nullptr;
-    app.m_pTaskPlanSchemeManager = nullptr;
-    m_plans.reset();
-    m_splits.reset();
+    m_loan.reset();
     m_live.reset();
     m_env.reset();
 }
@@ -223,7 +209,7 @@ void TestQRealMonitorDlg::splitByWindowCount()
     QCOMPARE(video->GetWndCount(), 13);
     SplitInfo_t split;
     QCOMPARE(video->GetSplitInfo(&split), 0);
-    QCOMPARE(split.count, m_splits->normalSplits[5].count);
+    QCOMPARE(split.count, m_loan->Splits()->normalSplits[5].count);
 }
 
 void TestQRealMonitorDlg::toolBarAndPlanPlayersAreWired()
@@ -369,7 +355,7 @@ void TestQRealMonitorDlg::restoreBringsBackSplitAndChannels()
     QVERIFY(window != nullptr);
 
     QRecoverSubWndReal record(0, REALPLAY_MODULE, "QRecoverSubWndReal", true);
-    record.splitInfo = m_splits->normalSplits[1]; // four windows
+    record.splitInfo = m_loan->Splits()->normalSplits[1]; // four windows
     record.wndScaleTypes[2] = 1;
     RecoverChannelInfo channel;
     channel.channelId = LivePlayFixture::Channel(7);

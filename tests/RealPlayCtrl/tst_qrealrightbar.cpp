@@ -17,6 +17,7 @@
 #include "RealPlayCtrl/Ptz/qfocuscontroldlg.h"
 #include "RealPlayCtrl/Ptz/qptzdlg.h"
 #include "RealPlayCtrl/Ptz/qptzfunc.h"
+#include "RealPlayCtrl/liveapploan.h"
 #include "RealPlayCtrl/liveplayfixture.h"
 #include "RealPlayCtrl/qrealmonitordlg.h"
 #include "RealPlayCtrl/qrealplayctrlwithpagebar.h"
@@ -39,6 +40,9 @@
 #include "lxgui/lxmodalhook.h"
 #include "nexa/tiltorptz.h"
 #include "sim/simptz.h"
+#include "support/devicechannelkey.h"
+#include "support/shownnode.h"
+#include "support/treecheckbox.h"
 
 namespace {
 
@@ -46,69 +50,31 @@ const char kCameraSerial[] = "KVC4B0002";
 const char kDomeSerial[] = "KVSD0004";
 const char kFisheyeSerial[] = "KVFE0005";
 
-// The application's components and tree models for as long as it lives, as the page and bar reach them.
-struct LentApp
+// The application's components and tree models, and a started PTZ component, for as long as it lives, as the
+// page and bar reach them.
+struct LentApp : LiveAppLoan
 {
     explicit LentApp(const LivePlayFixture& live)
+        : LiveAppLoan(live, LiveAppLoan::TreeModels)
     {
-        QTalClientApp& app = TalClientApp();
-        app.m_pSdkEntity = live.login.entity;
-        app.m_pRealStreamComponent = live.stream;
-        app.m_pRenderComponent = live.render;
-        app.m_pGroupTreeModel = new MeridModel::GroupTreeModel(LivePlayFixture::Devices(), 1, nullptr);
-        app.m_pRegionTreeModel = new MeridModel::RegionTreeModel(LivePlayFixture::Devices(), 1, nullptr);
         ptz = ptzInstance.CreateIPtzComponent();
         ptz->Init(live.login.entity);
-        app.m_pPtzComponent = ptz;
+        TalClientApp().m_pPtzComponent = ptz;
     }
     ~LentApp()
     {
-        QTalClientApp& app = TalClientApp();
-        app.m_pPtzComponent = nullptr;
+        TalClientApp().m_pPtzComponent = nullptr;
         ptz->UnInit();
         Sim::PtzDomes::Instance()->Reset();
-        delete app.m_pGroupTreeModel;
-        app.m_pGroupTreeModel = nullptr;
-        delete app.m_pRegionTreeModel;
-        app.m_pRegionTreeModel = nullptr;
-        app.m_pSdkEntity = nullptr;
-        app.m_pRealStreamComponent = nullptr;
-        app.m_pRenderComponent = nullptr;
     }
     Nexa::CPtzInstance ptzInstance;
     Nexa::IPtzComponent* ptz = nullptr;
 };
 
-// The node ids of that kind the tree shows.
-void CollectShown(const QAbstractItemModel* model, const QModelIndex& parent, int kind, QSet<qint64>& ids)
-{
-    for (int row = 0; row < model->rowCount(parent); ++row) {
-        const QModelIndex index = model->index(row, 0, parent);
-        if (index.data(MeridModel::TreeRoleNodeKind).toInt() == kind)
-            ids.insert(index.data(MeridModel::TreeRoleNodeId).toLongLong());
-        CollectShown(model, index, kind, ids);
-    }
-}
-
-QSet<qint64> ShownNodes(const QTreeView* tree, int kind)
-{
-    QSet<qint64> ids;
-    CollectShown(tree->model(), QModelIndex(), kind, ids);
-    return ids;
-}
-
 // The node id of the device's video channel of that number.
 qint64 VideoChannelNode(qint64 deviceId, int number)
 {
-    std::vector<int64_t> ids;
-    LivePlayFixture::Devices()->GetDeviceChannels(deviceId, ids);
-    for (const int64_t id : ids) {
-        MeridLogic::ChannelRecord record;
-        if (LivePlayFixture::Devices()->GetChannel(id, record) == 0 && record.m_kind == MeridLogic::ChannelVideo &&
-            record.m_number == number)
-            return id;
-    }
-    return -1;
+    return DeviceChannelKey(LivePlayFixture::Devices(), deviceId, MeridLogic::ChannelVideo, number);
 }
 
 // The device serial's hash and channel a window shows, read from its pixels; channel -1 when none.
@@ -161,8 +127,6 @@ private:
     void ClickWnd(int wnd);
     QPushButton* Tab(int index);
     QPushButton* OpenPtzButton();
-    // The item of the tree shown with that text, after the tree has it.
-    QModelIndex WaitForNode(MeridComponent::DeviceTreeCtrl* tree, const QString& text);
     void DoubleClick(MeridComponent::DeviceTreeCtrl* tree, const QString& text);
     QByteArray Registry(int index);
     QRealPlayCtrl* Ctrl() { return m_page->GetPlayCtrl(); }
@@ -239,21 +203,9 @@ void TestQRealRightBar::cleanup()
     LivePlayFixture::TearDown(m_live);
 }
 
-QModelIndex TestQRealRightBar::WaitForNode(MeridComponent::DeviceTreeCtrl* tree, const QString& text)
-{
-    QModelIndex found;
-    (void)QTest::qWaitFor([&] {
-        const QModelIndexList hits = tree->model()->match(tree->model()->index(0, 0), Qt::DisplayRole, text, 1,
-                                                         Qt::MatchRecursive | Qt::MatchExactly);
-        found = hits.isEmpty() ? QModelIndex() : hits.first();
-        return found.isValid();
-    }, 5000);
-    return found;
-}
-
 void TestQRealRightBar::DoubleClick(MeridComponent::DeviceTreeCtrl* tree, const QString& text)
 {
-    const QModelIndex index = WaitForNode(tree, text);
+    const QModelIndex index = WaitForShownNode(tree->model(), text);
     QVERIFY2(index.isValid(), qPrintable(text));
     tree->scrollTo(index);
     const QPoint at = tree->visualRect(index).center();
@@ -350,7 +302,7 @@ void TestQRealRightBar::offlineDevicesAreSkipped()
     QCOMPARE(LivePlayFixture::Record(Ctrl(), 0).nState, 0);
 
     // Its group: the recorder's 16 channels and the online camera, one window each, the dome left out.
-    const QModelIndex recorderNode = WaitForNode(m_bar->GetGroupTree(), QStringLiteral("Lobby Recorder"));
+    const QModelIndex recorderNode = WaitForShownNode(m_bar->GetGroupTree()->model(), QStringLiteral("Lobby Recorder"));
     QVERIFY(recorderNode.parent().isValid());
     DoubleClick(m_bar->GetGroupTree(), recorderNode.parent().data().toString());
     QCOMPARE(m_bar->GetNextFreeWndIndex(), 17);
@@ -382,7 +334,7 @@ void TestQRealRightBar::channelNodeReplacesTheSelectedWindow()
 
     // A recorder's channel goes into the selected window, closing what it showed.
     QCOMPARE(Ctrl()->SetSelectedWnd(2), 0);
-    const QModelIndex channelNode = WaitForNode(m_bar->GetGroupTree(), QStringLiteral("Camera 6"));
+    const QModelIndex channelNode = WaitForShownNode(m_bar->GetGroupTree()->model(), QStringLiteral("Camera 6"));
     QVERIFY(channelNode.isValid());
     DoubleClick(m_bar->GetGroupTree(), QStringLiteral("Camera 6"));
     QTRY_COMPARE(Shown(Ctrl(), 2), std::make_pair(Hash(LivePlayFixture::kRecorderSerial), 5));
@@ -395,7 +347,7 @@ void TestQRealRightBar::regionNodeOpensItsChannels()
     QVERIFY(m_bar->GetRegionTree()->isVisible());
     QVERIFY(!m_bar->GetGroupTree()->isVisible());
     QCOMPARE(Ctrl()->SetSelectedWnd(0), 0);
-    const QModelIndex channelNode = WaitForNode(m_bar->GetRegionTree(), QStringLiteral("Camera 1"));
+    const QModelIndex channelNode = WaitForShownNode(m_bar->GetRegionTree()->model(), QStringLiteral("Camera 1"));
     QVERIFY(channelNode.parent().isValid());
     DoubleClick(m_bar->GetRegionTree(), channelNode.parent().data().toString());
     for (int wnd = 0; wnd < 4; ++wnd)
@@ -593,10 +545,10 @@ void TestQRealRightBar::operatorTreesListGrantedChannelsOnly()
     NewPage();
 
     const QSet<qint64> granted{VideoChannelNode(m_recorder, 3)};
-    QTRY_COMPARE(ShownNodes(m_bar->GetGroupTree(), 3), granted);
-    QCOMPARE(ShownNodes(m_bar->GetGroupTree(), 2), QSet<qint64>{m_recorder});
+    QTRY_COMPARE(TreeCheckBox::ShownIds(m_bar->GetGroupTree(), 3), granted);
+    QCOMPARE(TreeCheckBox::ShownIds(m_bar->GetGroupTree(), 2), QSet<qint64>{m_recorder});
     m_bar->OnSwitchTreeMode();
-    QTRY_COMPARE(ShownNodes(m_bar->GetRegionTree(), 2), granted);
+    QTRY_COMPARE(TreeCheckBox::ShownIds(m_bar->GetRegionTree(), 2), granted);
     m_bar->OnSwitchTreeMode();
 
     // The recorder opens what its node lists: the one granted channel.

@@ -24,6 +24,7 @@
 #include "Emap/createemap.h"
 #include "Emap/qlineeditwithdirbutton.h"
 #include "Emap/qtemapeditdlg.h"
+#include "RealPlayCtrl/liveapploan.h"
 #include "RealPlayCtrl/liveplayfixture.h"
 #include "RealPlayCtrl/qrealmonitordlg.h"
 #include "RealPlayCtrl/qrealplayctrlwithpagebar.h"
@@ -37,33 +38,9 @@
 #include "meridmodel/grouptreemodel.h"
 #include "meridmodel/regiontreemodel.h"
 #include "sim/simsite.h"
+#include "support/shownnode.h"
 
 namespace {
-
-// The application's components and tree models for as long as it lives, as the page and bar reach them.
-struct LentApp
-{
-    explicit LentApp(const LivePlayFixture& live)
-    {
-        QTalClientApp& app = TalClientApp();
-        app.m_pSdkEntity = live.login.entity;
-        app.m_pRealStreamComponent = live.stream;
-        app.m_pRenderComponent = live.render;
-        app.m_pGroupTreeModel = new MeridModel::GroupTreeModel(LivePlayFixture::Devices(), 1, nullptr);
-        app.m_pRegionTreeModel = new MeridModel::RegionTreeModel(LivePlayFixture::Devices(), 1, nullptr);
-    }
-    ~LentApp()
-    {
-        QTalClientApp& app = TalClientApp();
-        delete app.m_pGroupTreeModel;
-        app.m_pGroupTreeModel = nullptr;
-        delete app.m_pRegionTreeModel;
-        app.m_pRegionTreeModel = nullptr;
-        app.m_pSdkEntity = nullptr;
-        app.m_pRealStreamComponent = nullptr;
-        app.m_pRenderComponent = nullptr;
-    }
-};
 
 // Records the maps the register reports removed, in order (the reports arrive on the logic's thread), for as
 // long as it lives.
@@ -185,7 +162,6 @@ private slots:
     void damagedRegisterDeletesEachMapOnce();
 
 private:
-    QModelIndex WaitForNode(MeridComponent::DeviceTreeCtrl* tree, const QString& text);
     // Types into the in-place editor the tree has open and presses Enter; false when none is open.
     bool TypeIntoEditor(MeridComponent::DeviceTreeCtrl* tree, const QString& name);
     qint64 RegisterMap(const char* name, qint64 parent, const QString& mapPath, const QString& picturePath);
@@ -194,7 +170,7 @@ private:
     QString EmapDir() const { return m_live->login.env.ConfigDir() + QStringLiteral("/Emap"); }
 
     std::unique_ptr<LivePlayFixture> m_live;
-    std::unique_ptr<LentApp> m_lent;
+    std::unique_ptr<LiveAppLoan> m_lent;
     std::unique_ptr<QRealMonitorDlg> m_page;
     QRealRightBar* m_bar = nullptr;
     qint64 m_recorder = -1;
@@ -207,7 +183,7 @@ void TestRightBarGroups::init()
     m_live->LogIn(true);
     m_recorder = m_live->AddOnlineRecorder();
     QVERIFY(m_recorder >= 0);
-    m_lent.reset(new LentApp(*m_live));
+    m_lent.reset(new LiveAppLoan(*m_live, LiveAppLoan::TreeModels));
     m_page.reset(new QRealMonitorDlg);
     m_bar = new QRealRightBar(m_page.get());
     m_page->SetRightBar(m_bar);
@@ -224,18 +200,6 @@ void TestRightBarGroups::cleanup()
     m_bar = nullptr;
     m_lent.reset();
     LivePlayFixture::TearDown(m_live);
-}
-
-QModelIndex TestRightBarGroups::WaitForNode(MeridComponent::DeviceTreeCtrl* tree, const QString& text)
-{
-    QModelIndex found;
-    (void)QTest::qWaitFor([&] {
-        const QModelIndexList hits = tree->model()->match(tree->model()->index(0, 0), Qt::DisplayRole, text, 1,
-                                                         Qt::MatchRecursive | Qt::MatchExactly);
-        found = hits.isEmpty() ? QModelIndex() : hits.first();
-        return found.isValid();
-    }, 5000);
-    return found;
 }
 
 bool TestRightBarGroups::TypeIntoEditor(MeridComponent::DeviceTreeCtrl* tree, const QString& name)
@@ -307,7 +271,7 @@ void TestRightBarGroups::newGroupThroughTheDialog()
     QVERIFY(GroupId("Gamma") > 0);
     QCOMPARE(GroupId("Lobby #2"), -1);
     QCOMPARE(LogDetails(Log(), 11), QStringList({"Alpha", "Beta", "Gamma"}));
-    QVERIFY(WaitForNode(m_bar->GetGroupTree(), QStringLiteral("Gamma")).isValid());
+    QVERIFY(WaitForShownNode(m_bar->GetGroupTree()->model(), QStringLiteral("Gamma")).isValid());
 
     // Below a group: the dialog's parent id reaches the logic.
     LXGUI::LXModalHook::SetDialogAnswerer([&](QDialog* shown) {
@@ -356,7 +320,7 @@ void TestRightBarGroups::newRegionIsNotLogged()
     QCOMPARE(title, QStringLiteral("New Region"));
     const qint64 north = RegionId("North Wing");
     QVERIFY(north > 0);
-    QVERIFY(WaitForNode(m_bar->GetRegionTree(), QStringLiteral("North Wing")).isValid());
+    QVERIFY(WaitForShownNode(m_bar->GetRegionTree()->model(), QStringLiteral("North Wing")).isValid());
 
     LXGUI::LXModalHook::SetDialogAnswerer([&](QDialog* shown) {
         auto* dialog = qobject_cast<AddGroup*>(shown);
@@ -375,13 +339,13 @@ void TestRightBarGroups::renameIsCommittedToTheLogic()
     MeridLogic::IDeviceManager* devices = LivePlayFixture::Devices();
     const qint64 group = devices->AddGroup(-1, "Old Wing");
     QVERIFY(group > 0);
-    QModelIndex node = WaitForNode(m_bar->GetGroupTree(), QStringLiteral("Old Wing"));
+    QModelIndex node = WaitForShownNode(m_bar->GetGroupTree()->model(), QStringLiteral("Old Wing"));
     QVERIFY(node.isValid());
     m_bar->RenameGroup(node);
     QVERIFY(TypeIntoEditor(m_bar->GetGroupTree(), QStringLiteral("New Wing")));
     MeridLogic::GroupInfo_t info;
     QTRY_VERIFY(devices->GetGroupInfo(group, info) == 0 && info.m_name == "New Wing");
-    QVERIFY(WaitForNode(m_bar->GetGroupTree(), QStringLiteral("New Wing")).isValid());
+    QVERIFY(WaitForShownNode(m_bar->GetGroupTree()->model(), QStringLiteral("New Wing")).isValid());
 
     // A map node is renamed in the tree it lies in.
     const qint64 map = RegisterMap("Plan A", -1, QString(), QString());
@@ -393,7 +357,7 @@ void TestRightBarGroups::renameIsCommittedToTheLogic()
         [&] {
             if (devices->GetEmapInfo(map, mapInfo) == 0 && mapInfo.m_name == "Plan B")
                 return true;
-            node = WaitForNode(m_bar->GetGroupTree(), QStringLiteral("Plan A"));
+            node = WaitForShownNode(m_bar->GetGroupTree()->model(), QStringLiteral("Plan A"));
             if (node.isValid()) {
                 m_bar->RenameMap(node, true);
                 TypeIntoEditor(m_bar->GetGroupTree(), QStringLiteral("Plan B"));

@@ -21,10 +21,12 @@
 #include "UserMgrCtrl/regiontreewithchannelright.h"
 #include "View/wndsplitconfig.h"
 #include "lxgui/lxmessagebox.h"
+#include "liveapploan.h"
 #include "liveplayfixture.h"
 #include "meridmodel/devicetreemodelbase.h"
 #include "meridmodel/grouptreemodel.h"
 #include "meridmodel/regiontreemodel.h"
+#include "support/treecheckbox.h"
 
 namespace {
 
@@ -127,12 +129,10 @@ private:
     void SetUpPage(bool administrator);
     QModelIndex GroupNode(int kind, qint64 id) const;
     QModelIndex RegionNode(int kind, qint64 id) const;
-    static QModelIndex FindIn(QAbstractItemModel* model, const QModelIndex& parent, int kind, qint64 id);
     QList<Entry> MenuOf(const std::function<void()>& click, const QString& choice = QString());
 
     std::unique_ptr<LivePlayFixture> m_live;
-    std::unique_ptr<CWndSplitConfig> m_splits;
-    std::unique_ptr<TaskPlanSchemeManager> m_plans;
+    std::unique_ptr<LiveAppLoan> m_loan;
     std::unique_ptr<QRealMonitorDlg> m_page;
     QRealRightBar* m_bar = nullptr;
     qint64 m_recorder = -1;
@@ -143,17 +143,9 @@ void TestTreeMenus::init()
     m_live.reset(new LivePlayFixture);
     QVERIFY(m_live->site.Loaded());
     QVERIFY(LivePlayFixture::StartDeviceManager());
-    m_splits.reset(new CWndSplitConfig);
-    QVERIFY(m_splits->LoadConfig(QFile::encodeName(m_live->login.env.ProgramDir() + "/BackupCfgFiles/WndSplit.xml")));
-    m_plans.reset(new TaskPlanSchemeManager);
-    QTalClientApp& app = TalClientApp();
-    app.m_pSdkEntity = m_live->login.entity;
-    app.m_pRealStreamComponent = m_live->stream;
-    app.m_pRenderComponent = m_live->render;
-    app.m_pWndSplitConfig = m_splits.get();
-    app.m_pTaskPlanSchemeManager = m_plans.get();
-    app.m_pGroupTreeModel = new MeridModel::GroupTreeModel(LivePlayFixture::Devices(), 1, nullptr);
-    app.m_pRegionTreeModel = new MeridModel::RegionTreeModel(LivePlayFixture::Devices(), 1, nullptr);
+    m_loan.reset(new LiveAppLoan(*m_live, LiveAppLoan::SplitStore | LiveAppLoan::PlanStore | LiveAppLoan::TreeModels,
+                                 m_live->login.env.ProgramDir()));
+    QVERIFY(m_loan->Loaded());
     m_recorder = m_live->AddOnlineRecorder();
     QVERIFY(m_recorder > 0);
 }
@@ -162,18 +154,7 @@ void TestTreeMenus::cleanup()
 {
     m_page.reset();
     m_bar = nullptr;
-    QTalClientApp& app = TalClientApp();
-    delete app.m_pGroupTreeModel;
-    app.m_pGroupTreeModel = nullptr;
-    delete app.m_pRegionTreeModel;
-    app.m_pRegionTreeModel = nullptr;
-    app.m_pSdkEntity = nullptr;
-    app.m_pRealStreamComponent = nullptr;
-    app.m_pRenderComponent = nullptr;
-    app.m_pWndSplitConfig = nullptr;
-    app.m_pTaskPlanSchemeManager = nullptr;
-    m_plans.reset();
-    m_splits.reset();
+    m_loan.reset();
     LivePlayFixture::TearDown(m_live);
 }
 
@@ -194,28 +175,14 @@ void TestTreeMenus::SetUpPage(bool administrator)
     QTRY_VERIFY(GroupNode(2, m_recorder).isValid());
 }
 
-QModelIndex TestTreeMenus::FindIn(QAbstractItemModel* model, const QModelIndex& parent, int kind, qint64 id)
-{
-    for (int row = 0; row < model->rowCount(parent); ++row) {
-        const QModelIndex index = model->index(row, 0, parent);
-        if (index.data(MeridModel::TreeRoleNodeKind).toInt() == kind
-            && (id < 0 || index.data(MeridModel::TreeRoleNodeId).toLongLong() == id))
-            return index;
-        const QModelIndex below = FindIn(model, index, kind, id);
-        if (below.isValid())
-            return below;
-    }
-    return QModelIndex();
-}
-
 QModelIndex TestTreeMenus::GroupNode(int kind, qint64 id) const
 {
-    return FindIn(m_bar->GetGroupTree()->model(), QModelIndex(), kind, id);
+    return TreeCheckBox::FindOfKind(m_bar->GetGroupTree()->model(), QModelIndex(), kind, id);
 }
 
 QModelIndex TestTreeMenus::RegionNode(int kind, qint64 id) const
 {
-    return FindIn(m_bar->GetRegionTree()->model(), QModelIndex(), kind, id);
+    return TreeCheckBox::FindOfKind(m_bar->GetRegionTree()->model(), QModelIndex(), kind, id);
 }
 
 QList<Entry> TestTreeMenus::MenuOf(const std::function<void()>& click, const QString& choice)
@@ -394,7 +361,7 @@ void TestTreeMenus::ivsEntryLaunchesTheHostWithoutThePassword()
     // The same from the camera's channel node.
     QFile::remove(folder + "/host-arg.txt");
     QFile::remove(folder + "/host-input.txt");
-    const QModelIndex channel = FindIn(m_bar->GetGroupTree()->model(), GroupNode(2, camera), 3, -1);
+    const QModelIndex channel = TreeCheckBox::FindOfKind(m_bar->GetGroupTree()->model(), GroupNode(2, camera), 3, -1);
     QVERIFY(channel.isValid());
     const QList<Entry> channelEntries = MenuOf([&] { m_bar->OnGroupTreeClick(channel, 2); }, "IVS Channel Cfg");
     QVERIFY(Find(channelEntries, "IVS Channel Cfg") != nullptr);
@@ -429,7 +396,8 @@ void TestTreeMenus::streamsOpenIntoConsecutiveWindows()
 
     // On a channel node: that one channel in the selected window.
     ctrl->SetSelectedWnd(0);
-    const QModelIndex channel = FindIn(m_bar->GetGroupTree()->model(), GroupNode(2, m_recorder), 3, -1);
+    const QModelIndex channel =
+        TreeCheckBox::FindOfKind(m_bar->GetGroupTree()->model(), GroupNode(2, m_recorder), 3, -1);
     MenuOf([&] { m_bar->OnGroupTreeClick(channel, 2); }, "Assist Stream");
     QTRY_COMPARE(LivePlayFixture::Record(ctrl, 0).nState, 1);
     QTRY_COMPARE(LivePlayFixture::ChannelShown(ctrl, 0), 0);

@@ -23,6 +23,7 @@
 #include "sim/simsite.h"
 #include "support/e2eclient.h"
 #include "support/korvanetestenv.h"
+#include "support/shownframetag.h"
 
 namespace {
 const char kRecorderName[] = "Lobby Recorder";
@@ -99,17 +100,10 @@ bool WriteScheme(qint64 recorder)
     return ok;
 }
 
-// The recorder's channel a window of the pop-up shows, read from the frame tag in its pixels; -1 for none.
+// The recorder's channel a window shows, read from the frame tag in its pixels; -1 for none of its frames.
 int ChannelShown(QRealPlayCtrl* ctrl, int wnd)
 {
-    QVideoPlayDlg* area = ctrl->GetVideoPlayDlg();
-    if (wnd < 0 || wnd >= area->GetWndCount())
-        return -1;
-    auto* surface = reinterpret_cast<QWidget*>(quintptr(area->GetWndHandle(wnd)));
-    Sim::FrameTag tag;
-    if (surface == nullptr || !Sim::DecodeFrameTag(surface->grab().toImage(), &tag))
-        return -1;
-    return tag.deviceHash == Sim::DeviceHash(QString::fromLatin1(kRecorderSerial)) ? tag.channel : -1;
+    return ShownChannelOf(ctrl, wnd, kRecorderSerial);
 }
 
 // The size of the largest ".vrx" file in the recorder's camera-1 folder below the record path; 0 for none.
@@ -164,11 +158,9 @@ void TestAlarmLinkage::cleanupTestCase()
 void TestAlarmLinkage::alarmPopsUpItsLinkedVideoAndOutput()
 {
     // The recorder is added; the scheme is stored and read when the client starts again.
-    MeridLogic::IDeviceManager* devices = TalClientApp().m_pDeviceManager;
-    QVERIFY(devices != nullptr);
-    QCOMPARE(devices->AddDevice(1, kRecorderName, "192.168.1.108", 37777, "admin", "Admin@1234", 1, 0), 0);
-    QTRY_VERIFY_WITH_TIMEOUT(RecorderId() >= 0, 10000);
-    QVERIFY(WriteScheme(RecorderId()));
+    const qint64 recorder = E2EClient::AddSiteDevice(kRecorderName, "192.168.1.108");
+    QVERIFY(recorder >= 0);
+    QVERIFY(WriteScheme(recorder));
     const QString restart = m_client->Restart();
     QVERIFY2(restart.isEmpty(), qPrintable(restart));
     QTRY_VERIFY_WITH_TIMEOUT(RecorderId() >= 0, 10000);

@@ -42,46 +42,6 @@ const int kMotion = 3;
 const int kChannelNode = 3;
 const int kQuarter = 900;
 
-QSingleMainDlg* MainWindow()
-{
-    return qobject_cast<QSingleMainDlg*>(TalClientApp().m_pMainWnd);
-}
-
-QWidget* CurrentModule()
-{
-    QSingleMainDlg* window = MainWindow();
-    TabItemInfo current;
-    if (window == nullptr || window->GetToolBar()->GetCurrentTab(current) != 0)
-        return nullptr;
-    return current.moduleWidget;
-}
-
-qint64 OnlineDevice(const char* name)
-{
-    MeridLogic::IDeviceManager* devices = TalClientApp().m_pDeviceManager;
-    std::vector<MeridLogic::LogicDeviceInfo> all;
-    if (devices)
-        devices->GetDeviceMap(all);
-    for (const auto& device : all) {
-        if (device.m_name == name && devices->IsDeviceOnline(device.m_id))
-            return device.m_id;
-    }
-    return -1;
-}
-
-qint64 VideoChannel(qint64 device, int number)
-{
-    MeridLogic::IDeviceManager* devices = TalClientApp().m_pDeviceManager;
-    std::vector<int64_t> ids;
-    devices->GetDeviceChannels(device, ids);
-    for (const int64_t id : ids) {
-        MeridLogic::ChannelRecord record;
-        if (devices->GetChannel(id, record) == 0 && record.m_kind == MeridLogic::ChannelVideo && record.m_number == number)
-            return id;
-    }
-    return -1;
-}
-
 bool SavedNotified()
 {
     for (const auto& one : LXGUI::LXSingleton<LXGUI::LXMessageNotify>::Instance()->History()) {
@@ -134,31 +94,24 @@ void TestAlarmScheme::cleanupTestCase()
 
 void TestAlarmScheme::schemeEditedOnThePageIsSavedAndArmed()
 {
-    QTalClientApp& app = TalClientApp();
-    QSingleMainDlg* window = MainWindow();
+    QSingleMainDlg* window = E2EClient::MainWindow();
     QVERIFY(window != nullptr);
     window->resize(1366, 860);
-    MeridLogic::IDeviceManager* devices = app.m_pDeviceManager;
-    QVERIFY(devices != nullptr);
-    QCOMPARE(devices->AddDevice(1, kRecorderName, "192.168.1.108", 37777, "admin", "Admin@1234", 1, 0), 0);
-    QCOMPARE(devices->AddDevice(1, kAlarmHostName, "192.168.1.140", 37777, "admin", "Admin@1234", 1, 0), 0);
-    QTRY_VERIFY_WITH_TIMEOUT(OnlineDevice(kRecorderName) >= 0 && OnlineDevice(kAlarmHostName) >= 0, 10000);
-    const qint64 recorder = OnlineDevice(kRecorderName);
-    QTRY_VERIFY_WITH_TIMEOUT(VideoChannel(recorder, 1) >= 0, 10000);
+    const qint64 recorder = E2EClient::AddSiteDevice(kRecorderName, "192.168.1.108");
+    QVERIFY(recorder >= 0);
+    QVERIFY(E2EClient::AddSiteDevice(kAlarmHostName, "192.168.1.140") >= 0);
+    QTRY_VERIFY_WITH_TIMEOUT(E2EClient::ChannelKey(recorder, MeridLogic::ChannelVideo, 1) >= 0, 10000);
 
     // The event configuration module from the home page.
-    window->GetToolBar()->ActivateTab(DEFAULTPAGE_MODULE, QString());
-    auto* home = qobject_cast<HomePageDlg*>(CurrentModule());
-    QVERIFY(home != nullptr);
-    home->OnCreateModule(EVENT_CFG_MODULE);
-    auto* page = qobject_cast<QAlarmSchemeEditor*>(CurrentModule());
+    auto* page = qobject_cast<QAlarmSchemeEditor*>(E2EClient::OpenModule(EVENT_CFG_MODULE));
     QVERIFY(page != nullptr);
     QTRY_VERIFY(page->isVisible());
     const QAlarmSchemeEditor::Form& ui = page->GetForm();
 
     // The recorder's first channel and its motion alarm, switched on with map flashing.
-    const QString source = QStringLiteral("%1$1$0$%2").arg(recorder).arg(VideoChannel(recorder, 0));
-    ClickNode(page->DeviceTree(), kChannelNode, VideoChannel(recorder, 0));
+    const qint64 first = E2EClient::ChannelKey(recorder, MeridLogic::ChannelVideo, 0);
+    const QString source = QStringLiteral("%1$1$0$%2").arg(recorder).arg(first);
+    ClickNode(page->DeviceTree(), kChannelNode, first);
     QTRY_COMPARE(page->CurrentKey().strEventSource, source);
     QAlarmListItem* motion = nullptr;
     for (QAlarmListItem* item : ui.listChannel->Items()) {
@@ -186,7 +139,7 @@ void TestAlarmScheme::schemeEditedOnThePageIsSavedAndArmed()
     QCOMPARE(video->Preview()->GetWndCount(), 4);
     QTest::mouseClick(video->Preview()->GetPane(0)->GetPlayWnd(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
     QCOMPARE(video->Preview()->GetSelectedWnd(), 0);
-    ClickNode(video->Tree(), kChannelNode, VideoChannel(recorder, 1), true);
+    ClickNode(video->Tree(), kChannelNode, E2EClient::ChannelKey(recorder, MeridLogic::ChannelVideo, 1), true);
     LinkVideoInfo_t linked;
     video->GetLinkVideoInfo(&linked);
     QCOMPARE(linked.mapLinkVideo.keys(), QList<int>{0});

@@ -40,6 +40,7 @@
 #include "sim/simsite.h"
 #include "support/e2eclient.h"
 #include "support/korvanetestenv.h"
+#include "support/clickandtakefirstmenuentry.h"
 #include "support/simsitefixture.h"
 
 namespace {
@@ -49,11 +50,6 @@ const int kMotion = 3;
 const int kInput = 2;
 // An IVS rule whose record carries the object's box.
 const int kIvs = 1003;
-
-QSingleMainDlg* MainWindow()
-{
-    return qobject_cast<QSingleMainDlg*>(TalClientApp().m_pMainWnd);
-}
 
 qint64 RecorderId()
 {
@@ -224,11 +220,8 @@ void TestAlarmWindow::initTestCase()
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
 
     // The recorder is added; its alarms are armed in the schemes, which the client reads at start.
-    MeridLogic::IDeviceManager* devices = TalClientApp().m_pDeviceManager;
-    QVERIFY(devices != nullptr);
-    QCOMPARE(devices->AddDevice(1, kRecorderName, "192.168.1.108", 37777, "admin", "Admin@1234", 1, 0), 0);
-    QTRY_VERIFY_WITH_TIMEOUT(RecorderId() >= 0, 10000);
-    m_recorder = RecorderId();
+    m_recorder = E2EClient::AddSiteDevice(kRecorderName, "192.168.1.108");
+    QVERIFY(m_recorder >= 0);
     m_channel1 = Source(m_recorder, MeridLogic::ChannelVideo, 1);
     m_channel2 = Source(m_recorder, MeridLogic::ChannelVideo, 2);
     m_input1 = Source(m_recorder, MeridLogic::ChannelAlarmInput, 1);
@@ -246,7 +239,7 @@ void TestAlarmWindow::initTestCase()
     QTRY_VERIFY_WITH_TIMEOUT(RecorderId() >= 0, 10000);
 
     // The event module's tab.
-    QSingleMainDlg* window = MainWindow();
+    QSingleMainDlg* window = E2EClient::MainWindow();
     QVERIFY(window != nullptr);
     window->resize(1280, 800);
     TalClientApp().m_pHomePage->OpenModule(EVENT_MODULE, window, false);
@@ -319,7 +312,7 @@ void TestAlarmWindow::siteAlarmsAreListedConfirmedAndShown()
     QVERIFY(!cell->GetRulePath().isEmpty());
     QTRY_VERIFY_WITH_TIMEOUT(cell->IsDrawRules() && RedPixels(cell->grab().toImage()) > 50, 10000);
 
-    QVERIFY(MainWindow()->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/e2e_alarm_window.png")));
+    QVERIFY(E2EClient::MainWindow()->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/e2e_alarm_window.png")));
     QVERIFY(atlas->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/e2e_alarm_atlas.png")));
 
     // At 1280 pixels the whole table, operation column included, fits without sideways scrolling, and every
@@ -383,23 +376,7 @@ void TestAlarmWindow::playButtonPlaysTheAlarmInThePlayer()
     // inside it.
     QPushButton* play = RowButton(m_page->TableView(), RowOf(model, m_played, kMotion), 9, "btnPlay");
     QVERIFY(play != nullptr);
-    QStringList offered;
-    QTimer answer;
-    answer.setInterval(10);
-    connect(&answer, &QTimer::timeout, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        answer.stop();
-        for (QAction* action : menu->actions())
-            offered << action->toolTip();
-        if (!menu->actions().isEmpty())
-            menu->setActiveAction(menu->actions().first());
-        QTest::keyClick(menu, Qt::Key_Return);
-    });
-    answer.start();
-    QTest::mouseClick(play, Qt::LeftButton);
-    answer.stop();
+    const QStringList offered = ClickAndTakeFirstMenuEntry(play);
     const QString title = QString::fromLatin1(kRecorderName) + QStringLiteral(" / ")
                           + QString::fromStdString(channel.m_name);
     QCOMPARE(offered, QStringList{title});

@@ -35,6 +35,7 @@
 #include "sim/simsite.h"
 #include "support/e2eclient.h"
 #include "support/korvanetestenv.h"
+#include "support/shownnode.h"
 
 namespace {
 const char kRecorderName[] = "Lobby Recorder";
@@ -45,20 +46,6 @@ const int kAlarmInput = 3;
 const int kExternalAlarm = 2;
 // The kind of a channel node of the device tree.
 const int kChannelNode = 3;
-
-QSingleMainDlg* MainWindow()
-{
-    return qobject_cast<QSingleMainDlg*>(TalClientApp().m_pMainWnd);
-}
-
-QRealMonitorDlg* CurrentLiveView()
-{
-    QSingleMainDlg* window = MainWindow();
-    TabItemInfo current;
-    if (window == nullptr || window->GetToolBar()->GetCurrentTab(current) != 0)
-        return nullptr;
-    return qobject_cast<QRealMonitorDlg*>(current.moduleWidget);
-}
 
 // A floor plan: rooms drawn on a light ground, as a picture an installer would scan.
 bool DrawPlan(const QString& path)
@@ -104,13 +91,6 @@ void ChooseInNextMenu(const QString& entry)
         menu->close();
     });
     poll->start();
-}
-
-QModelIndex FindNode(QAbstractItemModel* model, const QString& text)
-{
-    const QModelIndexList hits =
-        model->match(model->index(0, 0), Qt::DisplayRole, text, 1, Qt::MatchRecursive | Qt::MatchExactly);
-    return hits.isEmpty() ? QModelIndex() : hits.first();
 }
 
 QtEmapEditDLG* ShownEditor()
@@ -175,28 +155,17 @@ void TestEmap::cleanupTestCase()
 void TestEmap::alarmInputFlashesOnTheLiveMap()
 {
     QTalClientApp& app = TalClientApp();
-    QSingleMainDlg* window = MainWindow();
+    QSingleMainDlg* window = E2EClient::MainWindow();
     QVERIFY(window != nullptr);
     window->resize(1280, 800);
     MeridLogic::IDeviceManager* devices = app.m_pDeviceManager;
     QVERIFY(devices != nullptr);
-    QCOMPARE(devices->AddDevice(1, kRecorderName, "192.168.1.108", 37777, "admin", "Admin@1234", 1, 0), 0);
-    QCOMPARE(devices->AddDevice(1, kDoorsName, "192.168.1.120", 37777, "admin", "Admin@1234", 1, 0), 0);
-    QTRY_VERIFY_WITH_TIMEOUT(E2EClient::OnlineDeviceId(kRecorderName) >= 0 &&
-                                 E2EClient::OnlineDeviceId(kDoorsName) >= 0,
-                             10000);
-    const qint64 recorder = E2EClient::OnlineDeviceId(kRecorderName);
-    const qint64 doors = E2EClient::OnlineDeviceId(kDoorsName);
+    const qint64 recorder = E2EClient::AddSiteDevice(kRecorderName, "192.168.1.108");
+    const qint64 doors = E2EClient::AddSiteDevice(kDoorsName, "192.168.1.120");
+    QVERIFY(recorder >= 0 && doors >= 0);
 
     // Live View from the home page.
-    QTalToolBar* bar = window->GetToolBar();
-    bar->ActivateTab(DEFAULTPAGE_MODULE, QString());
-    TabItemInfo current;
-    QCOMPARE(bar->GetCurrentTab(current), 0);
-    auto* home = qobject_cast<HomePageDlg*>(current.moduleWidget);
-    QVERIFY(home != nullptr);
-    home->OnCreateModule(REALPLAY_MODULE);
-    QRealMonitorDlg* page = CurrentLiveView();
+    auto* page = qobject_cast<QRealMonitorDlg*>(E2EClient::OpenModule(REALPLAY_MODULE));
     QVERIFY(page != nullptr);
     QRealRightBar* rightBar = page->GetRightBar();
     MeridComponent::GroupTreeCtrl* tree = rightBar->GetGroupTree();
@@ -250,7 +219,7 @@ void TestEmap::alarmInputFlashesOnTheLiveMap()
     QRealPlayCtrl* video = page->GetPlayCtrl();
     QCOMPARE(video->SetSelectedWnd(0), 0);
     QModelIndex node;
-    QTRY_VERIFY_WITH_TIMEOUT((node = FindNode(tree->model(), QString::fromLatin1(kMapName))).isValid(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT((node = ShownNode(tree->model(), QString::fromLatin1(kMapName))).isValid(), 5000);
     tree->scrollTo(node);
     QTRY_VERIFY_WITH_TIMEOUT(tree->indexAt(tree->visualRect(node).center()) == node, 5000);
     QTest::mouseDClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualRect(node).center());

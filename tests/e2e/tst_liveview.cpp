@@ -20,37 +20,23 @@
 #include "sim/simframe.h"
 #include "support/e2eclient.h"
 #include "support/korvanetestenv.h"
+#include "support/shownframetag.h"
+#include "support/shownnode.h"
 
 namespace {
 const char kRecorderName[] = "Lobby Recorder";
 const char kRecorderSerial[] = "KVN16A0001";
 
-QSingleMainDlg* MainWindow()
-{
-    return qobject_cast<QSingleMainDlg*>(TalClientApp().m_pMainWnd);
-}
-
 // The live-view page of the main window's current tab, or null.
 QRealMonitorDlg* CurrentLiveView()
 {
-    QSingleMainDlg* window = MainWindow();
-    TabItemInfo current;
-    if (window == nullptr || window->GetToolBar()->GetCurrentTab(current) != 0)
-        return nullptr;
-    return qobject_cast<QRealMonitorDlg*>(current.moduleWidget);
+    return qobject_cast<QRealMonitorDlg*>(E2EClient::CurrentPage());
 }
 
 // The recorder's channel a window shows, read from the frame tag in its pixels; -1 for none of its frames.
 int ChannelShown(QRealPlayCtrl* ctrl, int wnd)
 {
-    QVideoPlayDlg* area = ctrl->GetVideoPlayDlg();
-    if (wnd < 0 || wnd >= area->GetWndCount())
-        return -1;
-    auto* surface = reinterpret_cast<QWidget*>(quintptr(area->GetWndHandle(wnd)));
-    Sim::FrameTag tag;
-    if (surface == nullptr || !Sim::DecodeFrameTag(surface->grab().toImage(), &tag))
-        return -1;
-    return tag.deviceHash == Sim::DeviceHash(QString::fromLatin1(kRecorderSerial)) ? tag.channel : -1;
+    return ShownChannelOf(ctrl, wnd, kRecorderSerial);
 }
 
 bool ShowsFirstFourChannels(QRealPlayCtrl* ctrl)
@@ -93,37 +79,16 @@ void TestLiveView::cleanupTestCase()
 
 void TestLiveView::doubleClickedRecorderPlaysInFourWindows()
 {
-    QTalClientApp& app = TalClientApp();
-    QSingleMainDlg* window = MainWindow();
+    QSingleMainDlg* window = E2EClient::MainWindow();
     QVERIFY(window != nullptr);
     window->resize(1280, 800);
 
     // The site's recorder, added as the device list adds it.
-    MeridLogic::IDeviceManager* devices = app.m_pDeviceManager;
-    QVERIFY(devices != nullptr);
-    QCOMPARE(devices->AddDevice(1, kRecorderName, "192.168.1.108", 37777, "admin", "Admin@1234", 1, 0), 0);
-    qint64 recorder = -1;
-    QTRY_VERIFY_WITH_TIMEOUT(
-        [&] {
-            std::vector<MeridLogic::LogicDeviceInfo> all;
-            devices->GetDeviceMap(all);
-            for (const auto& device : all) {
-                if (device.m_name == kRecorderName && devices->IsDeviceOnline(device.m_id))
-                    recorder = device.m_id;
-            }
-            return recorder >= 0;
-        }(),
-        10000);
+    const qint64 recorder = E2EClient::AddSiteDevice(kRecorderName, "192.168.1.108");
+    QVERIFY(recorder >= 0);
 
     // Live View from the home page's tile.
-    QTalToolBar* bar = window->GetToolBar();
-    bar->ActivateTab(DEFAULTPAGE_MODULE, QString());
-    TabItemInfo current;
-    QCOMPARE(bar->GetCurrentTab(current), 0);
-    auto* home = qobject_cast<HomePageDlg*>(current.moduleWidget);
-    QVERIFY(home != nullptr);
-    home->OnCreateModule(REALPLAY_MODULE);
-    QRealMonitorDlg* page = CurrentLiveView();
+    auto* page = qobject_cast<QRealMonitorDlg*>(E2EClient::OpenModule(REALPLAY_MODULE));
     QVERIFY(page != nullptr);
     QVERIFY(page->isVisible());
     QRealPlayCtrl* video = page->GetPlayCtrl();
@@ -136,15 +101,7 @@ void TestLiveView::doubleClickedRecorderPlaysInFourWindows()
     MeridComponent::DeviceTreeCtrl* tree = rightBar->GetGroupTree();
     QVERIFY(tree->isVisible());
     QModelIndex node;
-    QTRY_VERIFY_WITH_TIMEOUT(
-        [&] {
-            const QModelIndexList hits = tree->model()->match(tree->model()->index(0, 0), Qt::DisplayRole,
-                                                              QString::fromLatin1(kRecorderName), 1,
-                                                              Qt::MatchRecursive | Qt::MatchExactly);
-            node = hits.isEmpty() ? QModelIndex() : hits.first();
-            return node.isValid();
-        }(),
-        10000);
+    QTRY_VERIFY_WITH_TIMEOUT((node = ShownNode(tree->model(), QString::fromLatin1(kRecorderName))).isValid(), 10000);
     QCOMPARE(video->SetSelectedWnd(0), 0);
     tree->scrollTo(node);
     // The tree may still be laid out again as the recorder's channels arrive; click only where the recorder is.
@@ -173,7 +130,8 @@ void TestLiveView::restartBringsTheChannelsBack()
     QTRY_VERIFY_WITH_TIMEOUT((page = CurrentLiveView()) != nullptr, 5000);
     QRealPlayCtrl* video = page->GetPlayCtrl();
     QTRY_VERIFY_WITH_TIMEOUT(ShowsFirstFourChannels(video), 10000);
-    QVERIFY(MainWindow()->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/e2e_live_view_resumed.png")));
+    QVERIFY(E2EClient::MainWindow()->grab().save(KorvaneTestEnv::ArtefactDir() +
+                                                  QStringLiteral("/e2e_live_view_resumed.png")));
 }
 
 QTEST_MAIN(TestLiveView)

@@ -50,26 +50,6 @@ const char kRecorderName[] = "Lobby Recorder";
 const char kRecorderAddress[] = "192.168.1.108";
 const int kChannelNode = 3;
 
-QSingleMainDlg* MainWindow()
-{
-    return qobject_cast<QSingleMainDlg*>(TalClientApp().m_pMainWnd);
-}
-
-// Opens a module from the home page and gives its page.
-QWidget* OpenModule(int index)
-{
-    QTalToolBar* bar = MainWindow()->GetToolBar();
-    bar->ActivateTab(DEFAULTPAGE_MODULE, QString());
-    TabItemInfo current;
-    if (bar->GetCurrentTab(current) != 0)
-        return nullptr;
-    if (auto* home = qobject_cast<HomePageDlg*>(current.moduleWidget))
-        home->OnCreateModule(index);
-    if (bar->GetCurrentTab(current) != 0 || current.moduleIndex != index)
-        return nullptr;
-    return current.moduleWidget;
-}
-
 bool Listening()
 {
     QLocalSocket probe;
@@ -81,19 +61,6 @@ QString LastNotification()
 {
     const auto history = LXGUI::LXSingleton<LXGUI::LXMessageNotify>::Instance()->History();
     return history.isEmpty() ? QString() : history.last().text;
-}
-
-// The site device of that name added with the site's login; its id once online, -1 when it does not come
-// online.
-qint64 AddSiteDevice(const char* name, const char* address)
-{
-    MeridLogic::IDeviceManager* devices = TalClientApp().m_pDeviceManager;
-    if (devices == nullptr || devices->AddDevice(1, name, address, 37777, "admin", "Admin@1234", 1, 0) != 0)
-        return -1;
-    qint64 id = -1;
-    if (!QTest::qWaitFor([&] { return (id = E2EClient::OnlineDeviceId(name)) >= 0; }, 10000))
-        return -1;
-    return id;
 }
 
 // The record files on the NVR's disk 0: path and size, by path.
@@ -187,14 +154,14 @@ void TestLocalNvr::twoBoundChannelsRecordByTheSavedPlan()
     QTRY_VERIFY_WITH_TIMEOUT(Listening(), 60000);
     QCOMPARE(NvrProgramsRunning(m_client->Env().ProgramDir()).size(), 1);
 
-    QSingleMainDlg* window = MainWindow();
+    QSingleMainDlg* window = E2EClient::MainWindow();
     QVERIFY(window != nullptr);
     window->resize(1440, 900);
-    const qint64 recorder = AddSiteDevice(kRecorderName, kRecorderAddress);
+    const qint64 recorder = E2EClient::AddSiteDevice(kRecorderName, kRecorderAddress);
     QVERIFY(recorder >= 0);
 
     // Without a local NVR in the device list the module shows its main dialog; "here" adds the running one.
-    auto* frame = qobject_cast<VAULTORMainFrame*>(OpenModule(STORAGE_MODULE));
+    auto* frame = qobject_cast<VAULTORMainFrame*>(E2EClient::OpenModule(STORAGE_MODULE));
     QVERIFY(frame != nullptr);
     QTRY_VERIFY(frame->MainDlg()->isVisible());
     QVaultorCtrlEx* page = frame->CtrlPage();

@@ -40,11 +40,6 @@
 
 namespace {
 const char kRecorderName[] = "Lobby Recorder";
-
-QSingleMainDlg* MainWindow()
-{
-    return qobject_cast<QSingleMainDlg*>(TalClientApp().m_pMainWnd);
-}
 } // namespace
 
 // End to end: the administrator adds the site's recorder and records its first channel on the workstation
@@ -77,25 +72,12 @@ void TestLocalRecord::cleanupTestCase()
 void TestLocalRecord::aLocalRecordingPlaysAndItsSnapshotIsShown()
 {
     QTalClientApp& app = TalClientApp();
-    QSingleMainDlg* window = MainWindow();
+    QSingleMainDlg* window = E2EClient::MainWindow();
     QVERIFY(window != nullptr);
     window->resize(1280, 800);
 
-    MeridLogic::IDeviceManager* devices = app.m_pDeviceManager;
-    QVERIFY(devices != nullptr);
-    QCOMPARE(devices->AddDevice(1, kRecorderName, "192.168.1.108", 37777, "admin", "Admin@1234", 1, 0), 0);
-    qint64 recorder = -1;
-    QTRY_VERIFY_WITH_TIMEOUT(
-        [&] {
-            std::vector<MeridLogic::LogicDeviceInfo> all;
-            devices->GetDeviceMap(all);
-            for (const auto& device : all) {
-                if (device.m_name == kRecorderName && devices->IsDeviceOnline(device.m_id))
-                    recorder = device.m_id;
-            }
-            return recorder >= 0;
-        }(),
-        10000);
+    const qint64 recorder = E2EClient::AddSiteDevice(kRecorderName, "192.168.1.108");
+    QVERIFY(recorder >= 0);
     const QByteArray channel = QStringLiteral("%1$1$0$0").arg(recorder).toUtf8();
 
     // A recording of the first channel, made by the record-access component from its live stream.
@@ -118,15 +100,7 @@ void TestLocalRecord::aLocalRecordingPlaysAndItsSnapshotIsShown()
     QCOMPARE(streams->CloseStream(session), 0);
 
     // The playback tab from the home page, on its local side.
-    QTalToolBar* bar = window->GetToolBar();
-    bar->ActivateTab(DEFAULTPAGE_MODULE, QString());
-    TabItemInfo current;
-    QCOMPARE(bar->GetCurrentTab(current), 0);
-    auto* home = qobject_cast<HomePageDlg*>(current.moduleWidget);
-    QVERIFY(home != nullptr);
-    home->OnCreateModule(PLAYBACK_MODULE);
-    QCOMPARE(bar->GetCurrentTab(current), 0);
-    auto* tab = qobject_cast<QPlayBackDlg*>(current.moduleWidget);
+    auto* tab = qobject_cast<QPlayBackDlg*>(E2EClient::OpenModule(PLAYBACK_MODULE));
     QVERIFY(tab != nullptr);
     PlayBackCtrlDlg* host = tab->GetPlayBackCtrl();
     QTRY_VERIFY(host->isVisible());

@@ -18,51 +18,13 @@
 #include "lxgui/lxmodalhook.h"
 #include "meridcomponent/styledcopytableview.h"
 #include "qtalclientapp.h"
+#include "support/addthroughdialog.h"
 #include "support/e2eclient.h"
 #include "support/korvanetestenv.h"
 #include "support/namedchild.h"
 
 namespace {
 const char kDeviceName[] = "Lobby Recorder";
-
-// Fills the manual add dialog as an operator types it and presses Add.
-int AddThroughDialog(QDialog* dialog)
-{
-    auto type = [dialog](const char* name, const QString& text) {
-        auto* edit = dialog->findChild<QLineEdit*>(QLatin1String(name));
-        if (!edit)
-            return false;
-        edit->clear();
-        QTest::keyClicks(edit, text);
-        return true;
-    };
-    if (!type("editDevName", QString::fromLatin1(kDeviceName)) || !type("editTxtIP", QStringLiteral("192.168.1.108"))
-        || !type("editDevPort", QStringLiteral("37777")) || !type("editUserName", QStringLiteral("admin"))
-        || !type("editPassWord", QStringLiteral("Admin@1234")))
-        return QDialog::Rejected;
-    QMetaObject::invokeMethod(dialog, "OnBtnAddClicked");
-    return dialog->result();
-}
-
-QSingleMainDlg* MainWindow()
-{
-    return qobject_cast<QSingleMainDlg*>(TalClientApp().m_pMainWnd);
-}
-
-// Opens a module from the home page and gives its page.
-QWidget* OpenModule(int index)
-{
-    QTalToolBar* bar = MainWindow()->GetToolBar();
-    bar->ActivateTab(DEFAULTPAGE_MODULE, QString());
-    TabItemInfo current;
-    if (bar->GetCurrentTab(current) != 0)
-        return nullptr;
-    if (auto* home = qobject_cast<HomePageDlg*>(current.moduleWidget))
-        home->OnCreateModule(index);
-    if (bar->GetCurrentTab(current) != 0 || current.moduleIndex != index)
-        return nullptr;
-    return current.moduleWidget;
-}
 } // namespace
 
 // End to end: the administrator logs in, adds a device of the site on the device manager page, opens the
@@ -93,20 +55,20 @@ void TestLogSearch::cleanupTestCase()
 
 void TestLogSearch::addedDeviceIsInTodaysOperateLog()
 {
-    QSingleMainDlg* window = MainWindow();
+    QSingleMainDlg* window = E2EClient::MainWindow();
     QVERIFY(window != nullptr);
     window->resize(1440, 900);
 
-    auto* devices = qobject_cast<DevAddWidget*>(OpenModule(DEV_MANAGE_MODULE));
+    auto* devices = qobject_cast<DevAddWidget*>(E2EClient::OpenModule(DEV_MANAGE_MODULE));
     QVERIFY(devices != nullptr);
     LXGUI::LXModalHook::SetDialogAnswerer([](QDialog* dialog) {
-        return qobject_cast<ManulAddDevice*>(dialog) ? AddThroughDialog(dialog) : int(QDialog::Rejected);
+        return qobject_cast<ManulAddDevice*>(dialog) ? AddThroughDialog(dialog, kDeviceName, "192.168.1.108") : int(QDialog::Rejected);
     });
     QTest::mouseClick(Child<QPushButton>(devices, "btnAdd"), Qt::LeftButton);
     LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
     QTRY_COMPARE_WITH_TIMEOUT(devices->OnlineDevNumLabel()->text(), QStringLiteral("1"), 10000);
 
-    auto* page = qobject_cast<QLogSearchMainDlg*>(OpenModule(LOG_MODULE));
+    auto* page = qobject_cast<QLogSearchMainDlg*>(E2EClient::OpenModule(LOG_MODULE));
     QVERIFY(page != nullptr);
     QTRY_VERIFY(page->isVisible());
     auto* category = page->findChild<LXGUI::LXComboBox*>(QStringLiteral("m_cmLogType"));

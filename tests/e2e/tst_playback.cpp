@@ -40,11 +40,6 @@
 namespace {
 const char kRecorderName[] = "Lobby Recorder";
 
-QSingleMainDlg* MainWindow()
-{
-    return qobject_cast<QSingleMainDlg*>(TalClientApp().m_pMainWnd);
-}
-
 // What window wnd shows on screen, read from the frame tag in its pixels.
 bool ShownTag(DeviceRecordMainWgt* page, int wnd, Sim::FrameTag* tag)
 {
@@ -87,50 +82,16 @@ void TestPlayback::cleanupTestCase()
 
 void TestPlayback::fourChannelsPlayTogetherFromTheTimeBar()
 {
-    QTalClientApp& app = TalClientApp();
-    QSingleMainDlg* window = MainWindow();
+    QSingleMainDlg* window = E2EClient::MainWindow();
     QVERIFY(window != nullptr);
     window->resize(1280, 800);
 
-    MeridLogic::IDeviceManager* devices = app.m_pDeviceManager;
-    QVERIFY(devices != nullptr);
-    QCOMPARE(devices->AddDevice(1, kRecorderName, "192.168.1.108", 37777, "admin", "Admin@1234", 1, 0), 0);
-    qint64 recorder = -1;
-    QTRY_VERIFY_WITH_TIMEOUT(
-        [&] {
-            std::vector<MeridLogic::LogicDeviceInfo> all;
-            devices->GetDeviceMap(all);
-            for (const auto& device : all) {
-                if (device.m_name == kRecorderName && devices->IsDeviceOnline(device.m_id))
-                    recorder = device.m_id;
-            }
-            return recorder >= 0;
-        }(),
-        10000);
-    std::vector<qint64> channelNodes(4, -1);
-    QTRY_VERIFY_WITH_TIMEOUT(
-        [&] {
-            std::vector<int64_t> ids;
-            devices->GetDeviceChannels(recorder, ids);
-            for (const int64_t id : ids) {
-                MeridLogic::ChannelRecord record;
-                if (devices->GetChannel(id, record) == 0 && record.m_kind == MeridLogic::ChannelVideo &&
-                    record.m_number >= 0 && record.m_number < 4)
-                    channelNodes[size_t(record.m_number)] = id;
-            }
-            return std::all_of(channelNodes.begin(), channelNodes.end(), [](qint64 id) { return id >= 0; });
-        }(),
-        10000);
+    const qint64 recorder = E2EClient::AddSiteDevice(kRecorderName, "192.168.1.108");
+    QVERIFY(recorder >= 0);
+    const std::vector<qint64> channelNodes = E2EClient::VideoChannelKeys(recorder, 4);
+    QCOMPARE(int(channelNodes.size()), 4);
 
-    QTalToolBar* bar = window->GetToolBar();
-    bar->ActivateTab(DEFAULTPAGE_MODULE, QString());
-    TabItemInfo current;
-    QCOMPARE(bar->GetCurrentTab(current), 0);
-    auto* home = qobject_cast<HomePageDlg*>(current.moduleWidget);
-    QVERIFY(home != nullptr);
-    home->OnCreateModule(PLAYBACK_MODULE);
-    QCOMPARE(bar->GetCurrentTab(current), 0);
-    auto* tab = qobject_cast<QPlayBackDlg*>(current.moduleWidget);
+    auto* tab = qobject_cast<QPlayBackDlg*>(E2EClient::OpenModule(PLAYBACK_MODULE));
     QVERIFY(tab != nullptr);
     PlayBackCtrlDlg* host = tab->GetPlayBackCtrl();
     QTRY_VERIFY(host->isVisible());

@@ -33,17 +33,13 @@
 #include "sim/simptz.h"
 #include "support/e2eclient.h"
 #include "support/korvanetestenv.h"
+#include "support/shownnode.h"
 
 namespace {
 const char kDomeName[] = "Parking Speed Dome";
 const char kDomeSerial[] = "KVSD0004";
 const char kRecorderName[] = "Lobby Recorder";
 const char kRecorderSerial[] = "KVN16A0001";
-
-QSingleMainDlg* MainWindow()
-{
-    return qobject_cast<QSingleMainDlg*>(TalClientApp().m_pMainWnd);
-}
 
 Sim::PtzDomes* Domes()
 {
@@ -75,17 +71,6 @@ std::pair<uint16_t, int> Shown(QRealPlayCtrl* ctrl, int wnd)
 std::pair<uint16_t, int> Channel(const char* serial, int channel)
 {
     return {Sim::DeviceHash(QString::fromLatin1(serial)), channel};
-}
-
-qint64 OnlineDevice(MeridLogic::IDeviceManager* devices, const char* name)
-{
-    std::vector<MeridLogic::LogicDeviceInfo> all;
-    devices->GetDeviceMap(all);
-    for (const auto& device : all) {
-        if (device.m_name == name && devices->IsDeviceOnline(device.m_id))
-            return device.m_id;
-    }
-    return -1;
 }
 
 // The cruise list dialog as the operator fills it: a second point at preset 2, and the name "Tour".
@@ -179,15 +164,7 @@ void TestPtz::OpenInWindow(const char* name, int wnd)
 {
     MeridComponent::DeviceTreeCtrl* tree = m_bar->GetGroupTree();
     QModelIndex node;
-    QTRY_VERIFY_WITH_TIMEOUT(
-        [&] {
-            const QModelIndexList hits = tree->model()->match(tree->model()->index(0, 0), Qt::DisplayRole,
-                                                              QString::fromLatin1(name), 1,
-                                                              Qt::MatchRecursive | Qt::MatchExactly);
-            node = hits.isEmpty() ? QModelIndex() : hits.first();
-            return node.isValid();
-        }(),
-        10000);
+    QTRY_VERIFY_WITH_TIMEOUT((node = ShownNode(tree->model(), QString::fromLatin1(name))).isValid(), 10000);
     QCOMPARE(m_page->GetPlayCtrl()->SetSelectedWnd(wnd), 0);
     tree->scrollTo(node);
     QTRY_VERIFY_WITH_TIMEOUT(tree->indexAt(tree->visualRect(node).center()) == node, 10000);
@@ -249,28 +226,16 @@ void TestPtz::SetPreset(int number, const QString& name)
 
 void TestPtz::steerPresetsAndCruiseOnTheDome()
 {
-    QSingleMainDlg* window = MainWindow();
+    QSingleMainDlg* window = E2EClient::MainWindow();
     QVERIFY(window != nullptr);
     window->resize(1280, 800);
 
     // The site's dome and recorder, added as the device list adds them.
-    MeridLogic::IDeviceManager* devices = TalClientApp().m_pDeviceManager;
-    QVERIFY(devices != nullptr);
-    QCOMPARE(devices->AddDevice(1, kDomeName, "192.168.1.66", 37777, "admin", "Admin@1234", 1, 0), 0);
-    QCOMPARE(devices->AddDevice(1, kRecorderName, "192.168.1.108", 37777, "admin", "Admin@1234", 1, 0), 0);
-    QTRY_VERIFY_WITH_TIMEOUT(OnlineDevice(devices, kDomeName) >= 0 && OnlineDevice(devices, kRecorderName) >= 0,
-                             10000);
+    QVERIFY(E2EClient::AddSiteDevice(kDomeName, "192.168.1.66") >= 0);
+    QVERIFY(E2EClient::AddSiteDevice(kRecorderName, "192.168.1.108") >= 0);
 
     // Live View from the home page's tile; the dome in window 0, the recorder from window 1 on.
-    QTalToolBar* bar = window->GetToolBar();
-    bar->ActivateTab(DEFAULTPAGE_MODULE, QString());
-    TabItemInfo current;
-    QCOMPARE(bar->GetCurrentTab(current), 0);
-    auto* home = qobject_cast<HomePageDlg*>(current.moduleWidget);
-    QVERIFY(home != nullptr);
-    home->OnCreateModule(REALPLAY_MODULE);
-    QCOMPARE(bar->GetCurrentTab(current), 0);
-    m_page = qobject_cast<QRealMonitorDlg*>(current.moduleWidget);
+    m_page = qobject_cast<QRealMonitorDlg*>(E2EClient::OpenModule(REALPLAY_MODULE));
     QVERIFY(m_page != nullptr);
     m_bar = m_page->GetRightBar();
     QVERIFY(m_bar != nullptr);

@@ -29,45 +29,16 @@
 #include "sim/simframe.h"
 #include "support/e2eclient.h"
 #include "support/korvanetestenv.h"
+#include "support/shownframetag.h"
 
 namespace {
 const char kRecorderName[] = "Lobby Recorder";
 const char kRecorderSerial[] = "KVN16A0001";
 
-QSingleMainDlg* MainWindow()
-{
-    return qobject_cast<QSingleMainDlg*>(TalClientApp().m_pMainWnd);
-}
-
-QWidget* CurrentPage()
-{
-    QSingleMainDlg* window = MainWindow();
-    TabItemInfo current;
-    if (window == nullptr || window->GetToolBar()->GetCurrentTab(current) != 0)
-        return nullptr;
-    return current.moduleWidget;
-}
-
-void OpenFromHome(int module)
-{
-    QTalToolBar* bar = MainWindow()->GetToolBar();
-    bar->ActivateTab(DEFAULTPAGE_MODULE, QString());
-    auto* home = qobject_cast<HomePageDlg*>(CurrentPage());
-    QVERIFY(home != nullptr);
-    home->OnCreateModule(module);
-}
-
 // The recorder's channel a window shows, read from the frame tag in its pixels; -1 for none of its frames.
 int ChannelShown(QRealPlayCtrl* ctrl, int wnd)
 {
-    QVideoPlayDlg* area = ctrl->GetVideoPlayDlg();
-    if (wnd < 0 || wnd >= area->GetWndCount())
-        return -1;
-    auto* surface = reinterpret_cast<QWidget*>(quintptr(area->GetWndHandle(wnd)));
-    Sim::FrameTag tag;
-    if (surface == nullptr || !Sim::DecodeFrameTag(surface->grab().toImage(), &tag))
-        return -1;
-    return tag.deviceHash == Sim::DeviceHash(QString::fromLatin1(kRecorderSerial)) ? tag.channel : -1;
+    return ShownChannelOf(ctrl, wnd, kRecorderSerial);
 }
 } // namespace
 
@@ -99,21 +70,17 @@ void TestTaskPlan::cleanupTestCase()
 void TestTaskPlan::planMadeOnTourPageToursTheLiveView()
 {
     QTalClientApp& app = TalClientApp();
-    QSingleMainDlg* window = MainWindow();
+    QSingleMainDlg* window = E2EClient::MainWindow();
     QVERIFY(window != nullptr);
     window->resize(1280, 800);
     TaskPlanSchemeManager* store = app.m_pTaskPlanSchemeManager;
     QVERIFY(store != nullptr);
 
-    MeridLogic::IDeviceManager* devices = app.m_pDeviceManager;
-    QVERIFY(devices != nullptr);
-    QCOMPARE(devices->AddDevice(1, kRecorderName, "192.168.1.108", 37777, "admin", "Admin@1234", 1, 0), 0);
-    qint64 recorder = -1;
-    QTRY_VERIFY_WITH_TIMEOUT((recorder = E2EClient::OnlineDeviceId(kRecorderName)) >= 0, 10000);
+    const qint64 recorder = E2EClient::AddSiteDevice(kRecorderName, "192.168.1.108");
+    QVERIFY(recorder >= 0);
 
     // The tour page: a new plan, then a task whose four windows show channels 4 to 1 of the recorder.
-    OpenFromHome(TOUR_MODULE);
-    auto* page = dynamic_cast<QMonitorTaskPlanBaseDlg*>(CurrentPage());
+    auto* page = dynamic_cast<QMonitorTaskPlanBaseDlg*>(E2EClient::OpenModule(TOUR_MODULE));
     QVERIFY(page != nullptr && page->Editor() != nullptr);
     QVERIFY(page->isVisible());
     QTaskPlanEditor* editor = page->Editor();
@@ -146,7 +113,7 @@ void TestTaskPlan::planMadeOnTourPageToursTheLiveView()
     // The live view: the plan is offered on the toolbar, the tour starts and fills the four windows.
     // The home page closed when the tour page opened from it; the main frame opens Live View beside it.
     app.m_pHomePage->OpenModule(REALPLAY_MODULE, window, false);
-    auto* live = qobject_cast<QRealMonitorDlg*>(CurrentPage());
+    auto* live = qobject_cast<QRealMonitorDlg*>(E2EClient::CurrentPage());
     QVERIFY(live != nullptr);
     QPreviewToolBar* toolbar = live->GetPreviewToolBar();
     QVERIFY(toolbar != nullptr);

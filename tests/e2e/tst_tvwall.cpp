@@ -40,23 +40,9 @@ namespace {
 const char kDecoderName[] = "Hall Decoder";
 const char kDecoderAddress[] = "192.168.1.150";
 
-QSingleMainDlg* MainWindow()
-{
-    return qobject_cast<QSingleMainDlg*>(TalClientApp().m_pMainWnd);
-}
-
-QWidget* CurrentPage()
-{
-    QSingleMainDlg* window = MainWindow();
-    TabItemInfo current;
-    if (window == nullptr || window->GetToolBar()->GetCurrentTab(current) != 0)
-        return nullptr;
-    return current.moduleWidget;
-}
-
 VideoWallWidget* VideoWallPage()
 {
-    QWidget* page = CurrentPage();
+    QWidget* page = E2EClient::CurrentPage();
     if (page == nullptr)
         return nullptr;
     if (auto* wall = qobject_cast<VideoWallWidget*>(page))
@@ -113,14 +99,13 @@ void TestTvWall::cleanupTestCase()
 void TestTvWall::wallComposedOnThePageShowsInItsStrip()
 {
     QTalClientApp& app = TalClientApp();
-    QSingleMainDlg* window = MainWindow();
+    QSingleMainDlg* window = E2EClient::MainWindow();
     QVERIFY(window != nullptr);
     window->resize(1280, 800);
     MeridLogic::IDeviceManager* devices = app.m_pDeviceManager;
     QVERIFY(devices != nullptr);
-    QCOMPARE(devices->AddDevice(1, kDecoderName, kDecoderAddress, 37777, "admin", "Admin@1234", 1, 0), 0);
-    qint64 decoder = -1;
-    QTRY_VERIFY_WITH_TIMEOUT((decoder = E2EClient::OnlineDeviceId(kDecoderName)) >= 0, 10000);
+    const qint64 decoder = E2EClient::AddSiteDevice(kDecoderName, kDecoderAddress);
+    QVERIFY(decoder >= 0);
     QTRY_VERIFY_WITH_TIMEOUT(devices->GetDeviceType(decoder) == 7, 10000);
 
     // The device trees list the decoder once they have caught up with its arrival.
@@ -129,7 +114,7 @@ void TestTvWall::wallComposedOnThePageShowsInItsStrip()
 
     // The video wall page from the home page.
     window->GetToolBar()->ActivateTab(DEFAULTPAGE_MODULE, QString());
-    auto* home = qobject_cast<HomePageDlg*>(CurrentPage());
+    auto* home = qobject_cast<HomePageDlg*>(E2EClient::CurrentPage());
     QVERIFY(home != nullptr);
     home->OnCreateModule(TVWALL_MODULE);
     VideoWallWidget* page = nullptr;

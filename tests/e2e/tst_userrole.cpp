@@ -42,20 +42,6 @@ const char kUserPassword[] = "Watch#2025";
 const int kDeviceNode = 2;
 const int kChannelNode = 3;
 
-QSingleMainDlg* MainWindow()
-{
-    return qobject_cast<QSingleMainDlg*>(TalClientApp().m_pMainWnd);
-}
-
-QWidget* CurrentModule()
-{
-    QSingleMainDlg* window = MainWindow();
-    TabItemInfo current;
-    if (window == nullptr || window->GetToolBar()->GetCurrentTab(current) != 0)
-        return nullptr;
-    return current.moduleWidget;
-}
-
 // Spins the event loop until the dialog has closed itself, and gives its result.
 int WaitForResult(QDialog* dialog)
 {
@@ -79,24 +65,6 @@ int AnswerLoginAsNewUser(QDialog* dialog)
     }
     QMetaObject::invokeMethod(dialog, "OnBtnLogin");
     return WaitForResult(dialog);
-}
-
-void CollectShown(const QAbstractItemModel* model, const QModelIndex& parent, int kind, QSet<qint64>& ids)
-{
-    for (int row = 0; row < model->rowCount(parent); ++row) {
-        const QModelIndex index = model->index(row, 0, parent);
-        if (index.data(MeridModel::TreeRoleNodeKind).toInt() == kind)
-            ids.insert(index.data(MeridModel::TreeRoleNodeId).toLongLong());
-        CollectShown(model, index, kind, ids);
-    }
-}
-
-// The node ids of that kind the tree shows.
-QSet<qint64> Shown(const QTreeView* tree, int kind)
-{
-    QSet<qint64> ids;
-    CollectShown(tree->model(), QModelIndex(), kind, ids);
-    return ids;
 }
 
 // Every widget lies wholly inside the area, as laid out.
@@ -165,16 +133,7 @@ void TestUserRole::cleanupTestCase()
 
 qint64 TestUserRole::VideoChannel(int number) const
 {
-    MeridLogic::IDeviceManager* devices = TalClientApp().m_pDeviceManager;
-    std::vector<int64_t> ids;
-    devices->GetDeviceChannels(m_recorder, ids);
-    for (const int64_t id : ids) {
-        MeridLogic::ChannelRecord record;
-        if (devices->GetChannel(id, record) == 0 && record.m_kind == MeridLogic::ChannelVideo &&
-            record.m_number == number)
-            return id;
-    }
-    return -1;
+    return E2EClient::ChannelKey(m_recorder, MeridLogic::ChannelVideo, number);
 }
 
 void TestUserRole::GrantLiveView(QUserRoleChannelRightWnd* rights)
@@ -203,25 +162,15 @@ void TestUserRole::newUserSeesOnlyTheGrantedChannels()
 void TestUserRole::AdministratorAddsRoleAndUser()
 {
     QTalClientApp& app = TalClientApp();
-    QSingleMainDlg* window = MainWindow();
+    QSingleMainDlg* window = E2EClient::MainWindow();
     QVERIFY(window != nullptr);
     window->resize(1280, 860);
 
     // The site's recorder, added as the device list adds it.
     MeridLogic::IDeviceManager* devices = app.m_pDeviceManager;
     QVERIFY(devices != nullptr);
-    QCOMPARE(devices->AddDevice(1, kRecorderName, "192.168.1.108", 37777, "admin", "Admin@1234", 1, 0), 0);
-    QTRY_VERIFY_WITH_TIMEOUT(
-        [&] {
-            std::vector<MeridLogic::LogicDeviceInfo> all;
-            devices->GetDeviceMap(all);
-            for (const auto& device : all) {
-                if (device.m_name == kRecorderName && devices->IsDeviceOnline(device.m_id))
-                    m_recorder = device.m_id;
-            }
-            return m_recorder >= 0;
-        }(),
-        10000);
+    m_recorder = E2EClient::AddSiteDevice(kRecorderName, "192.168.1.108");
+    QVERIFY(m_recorder >= 0);
     QTRY_VERIFY_WITH_TIMEOUT(VideoChannel(m_granted.last()) >= 0, 10000);
     // The administrator's live-view tree is not filtered: every channel of the recorder shows.
     {
@@ -237,16 +186,11 @@ void TestUserRole::AdministratorAddsRoleAndUser()
                 all.insert(id);
         }
         QVERIFY(all.size() > m_granted.size());
-        QTRY_VERIFY_WITH_TIMEOUT(Shown(&live, kChannelNode).contains(all), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(TreeCheckBox::ShownIds(&live, kChannelNode).contains(all), 10000);
     }
 
     // User management from the home page's tile.
-    QTalToolBar* bar = window->GetToolBar();
-    bar->ActivateTab(DEFAULTPAGE_MODULE, QString());
-    auto* home = qobject_cast<HomePageDlg*>(CurrentModule());
-    QVERIFY(home != nullptr);
-    home->OnCreateModule(USER_MODULE);
-    auto* page = qobject_cast<QUserMgrCtrl*>(CurrentModule());
+    auto* page = qobject_cast<QUserMgrCtrl*>(E2EClient::OpenModule(USER_MODULE));
     QVERIFY(page != nullptr);
     QTRY_VERIFY(page->isVisible());
     const QUserRoleWnd::Form& list = page->GetUserRoleWnd()->GetForm();
@@ -284,7 +228,7 @@ void TestUserRole::AdministratorAddsRoleAndUser()
     Type(user.edtPassWord, QString::fromLatin1(kUserPassword), user.edtConfirm);
     Type(user.edtConfirm, QString::fromLatin1(kUserPassword), user.edtRemark);
     // The user's tree offers only what the role holds.
-    QTRY_COMPARE(Shown(user.wndChannelRight->GetTree()->GetTreeCtrl(), kChannelNode),
+    QTRY_COMPARE(TreeCheckBox::ShownIds(user.wndChannelRight->GetTree()->GetTreeCtrl(), kChannelNode),
                  QSet<qint64>({VideoChannel(m_granted.first()), VideoChannel(m_granted.last())}));
     GrantLiveView(user.wndChannelRight);
     m_client->Env().Boxes().Clear();
@@ -323,8 +267,8 @@ void TestUserRole::NewUserLogsInAndBuildsLiveViewTree()
     QVERIFY(app.m_pGroupTreeModel != nullptr);
     tree.SetModel(app.m_pGroupTreeModel);
     const QSet<qint64> granted{VideoChannel(m_granted.first()), VideoChannel(m_granted.last())};
-    QTRY_COMPARE_WITH_TIMEOUT(Shown(&tree, kChannelNode), granted, 10000);
-    QCOMPARE(Shown(&tree, kDeviceNode), QSet<qint64>{m_recorder});
+    QTRY_COMPARE_WITH_TIMEOUT(TreeCheckBox::ShownIds(&tree, kChannelNode), granted, 10000);
+    QCOMPARE(TreeCheckBox::ShownIds(&tree, kDeviceNode), QSet<qint64>{m_recorder});
 }
 
 QTEST_MAIN(TestUserRole)

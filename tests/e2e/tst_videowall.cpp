@@ -52,20 +52,6 @@ const char kRecorderAddress[] = "192.168.1.108";
 const int kWallLayout = 1;
 const int kChannelNode = 3;
 
-QSingleMainDlg* MainWindow()
-{
-    return qobject_cast<QSingleMainDlg*>(TalClientApp().m_pMainWnd);
-}
-
-QWidget* CurrentPage()
-{
-    QSingleMainDlg* window = MainWindow();
-    TabItemInfo current;
-    if (window == nullptr || window->GetToolBar()->GetCurrentTab(current) != 0)
-        return nullptr;
-    return current.moduleWidget;
-}
-
 // The site device of that name, added with the site's login unless the client has it already; its id once
 // online, -1 when it does not come online.
 qint64 AddSiteDevice(const char* name, const char* address)
@@ -73,12 +59,7 @@ qint64 AddSiteDevice(const char* name, const char* address)
     qint64 id = E2EClient::OnlineDeviceId(name);
     if (id >= 0)
         return id;
-    MeridLogic::IDeviceManager* devices = TalClientApp().m_pDeviceManager;
-    if (devices == nullptr || devices->AddDevice(1, name, address, 37777, "admin", "Admin@1234", 1, 0) != 0)
-        return -1;
-    if (!QTest::qWaitFor([&] { return (id = E2EClient::OnlineDeviceId(name)) >= 0; }, 10000))
-        return -1;
-    return id;
+    return E2EClient::AddSiteDevice(name, address);
 }
 
 // The grab of a top-level pop-up painted over a grab of the page where it lies on the screen.
@@ -159,7 +140,7 @@ void TestVideoWall::cleanupTestCase()
 
 void TestVideoWall::OpenPageOnDecoderWall()
 {
-    QSingleMainDlg* window = MainWindow();
+    QSingleMainDlg* window = E2EClient::MainWindow();
     QVERIFY(window != nullptr);
     window->resize(1280, 800);
     m_decoder = AddSiteDevice(kDecoderName, kDecoderAddress);
@@ -170,7 +151,7 @@ void TestVideoWall::OpenPageOnDecoderWall()
     QContainManager* frame = QContainManager::Existing();
     QVERIFY(frame != nullptr);
     frame->OpenModuleByIndex(TVWALL_MODULE, 0, false);
-    m_page = qobject_cast<VideoWallWidget*>(CurrentPage());
+    m_page = qobject_cast<VideoWallWidget*>(E2EClient::CurrentPage());
     QVERIFY(m_page != nullptr);
     QTRY_VERIFY(m_page->isVisible());
     QTRY_VERIFY_WITH_TIMEOUT(m_page->HasWall(m_decoder, kWallLayout), 10000);
@@ -259,7 +240,7 @@ void TestVideoWall::fourChannelsBoundOnDecoderWall()
     for (int n = 0; n < 4; ++n)
         QCOMPARE(canvas->GetWindowContentText(screen, windows.at(n)), expected.at(n));
     QCOMPARE(expected.removeDuplicates(), 0);
-    QVERIFY(MainWindow()->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/e2e_videowall.png")));
+    QVERIFY(E2EClient::MainWindow()->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/e2e_videowall.png")));
 }
 
 void TestVideoWall::SavePlan(const QString& name)

@@ -1,16 +1,23 @@
 #include "support/e2eclient.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QFile>
 #include <QPointer>
 #include <QTest>
 
 #include "System/qsystem.h"
+#include "View/MainForm/homepagedlg.h"
 #include "View/MainForm/qsinglemaindlg.h"
+#include "View/MainForm/qtaltoolbar.h"
+#include "View/MainForm/tabiteminfo.h"
 #include "lxgui/lxdir.h"
 #include "meridlogic/idevicemanager.h"
 #include "qtalclientapp.h"
+#include "support/devicechannelkey.h"
 #include "support/korvanetestenv.h"
+#include "support/onlinedeviceid.h"
 #include "support/simsitefixture.h"
 
 E2EClient::E2EClient() = default;
@@ -81,28 +88,71 @@ QString E2EClient::Restart()
 
 qint64 E2EClient::OnlineDeviceId(const std::string& name)
 {
-    MeridLogic::IDeviceManager* devices = TalClientApp().m_pDeviceManager;
-    std::vector<MeridLogic::LogicDeviceInfo> all;
-    if (devices)
-        devices->GetDeviceMap(all);
-    for (const auto& device : all) {
-        if (device.m_name == name && devices->IsDeviceOnline(device.m_id))
-            return device.m_id;
-    }
-    return -1;
+    return ::OnlineDeviceId(TalClientApp().m_pDeviceManager, name.c_str());
 }
 
 qint64 E2EClient::ChannelKey(qint64 device, int kind, int number)
 {
+    return DeviceChannelKey(TalClientApp().m_pDeviceManager, device, kind, number);
+}
+
+std::vector<qint64> E2EClient::VideoChannelKeys(qint64 device, int count)
+{
+    std::vector<qint64> keys(size_t(std::max(count, 0)), -1);
+    const bool all = QTest::qWaitFor(
+        [&] {
+            for (size_t number = 0; number < keys.size(); ++number) {
+                if (keys[number] < 0)
+                    keys[number] = ChannelKey(device, MeridLogic::ChannelVideo, int(number));
+                if (keys[number] < 0)
+                    return false;
+            }
+            return true;
+        },
+        10000);
+    return all ? keys : std::vector<qint64>();
+}
+
+qint64 E2EClient::AddSiteDevice(const char* name, const char* address)
+{
     MeridLogic::IDeviceManager* devices = TalClientApp().m_pDeviceManager;
-    if (!devices)
+    if (devices == nullptr || devices->AddDevice(1, name, address, 37777, "admin", "Admin@1234", 1, 0) != 0)
         return -1;
-    std::vector<int64_t> ids;
-    devices->GetDeviceChannels(device, ids);
-    for (const int64_t id : ids) {
-        MeridLogic::ChannelRecord record;
-        if (devices->GetChannel(id, record) == 0 && record.m_kind == kind && record.m_number == number)
-            return id;
-    }
-    return -1;
+    qint64 id = -1;
+    if (!QTest::qWaitFor([&] { return (id = OnlineDeviceId(name)) >= 0; }, 10000))
+        return -1;
+    return id;
+}
+
+QSingleMainDlg* E2EClient::MainWindow()
+{
+    return qobject_cast<QSingleMainDlg*>(TalClientApp().m_pMainWnd);
+}
+
+QWidget* E2EClient::CurrentPage()
+{
+    QSingleMainDlg* window = MainWindow();
+    TabItemInfo current;
+    if (window == nullptr || window->GetToolBar()->GetCurrentTab(current) != 0)
+        return nullptr;
+    return current.moduleWidget;
+}
+
+QWidget* E2EClient::OpenModule(int module)
+{
+    QSingleMainDlg* window = MainWindow();
+    if (window == nullptr)
+        return nullptr;
+    QTalToolBar* bar = window->GetToolBar();
+    bar->ActivateTab(DEFAULTPAGE_MODULE, QString());
+    TabItemInfo current;
+    if (bar->GetCurrentTab(current) != 0)
+        return nullptr;
+    auto* home = qobject_cast<HomePageDlg*>(current.moduleWidget);
+    if (home == nullptr)
+        return nullptr;
+    home->OnCreateModule(module);
+    if (bar->GetCurrentTab(current) != 0 || current.moduleIndex != module)
+        return nullptr;
+    return current.moduleWidget;
 }

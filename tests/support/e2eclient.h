@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <QString>
 #include <QTranslator>
@@ -10,6 +11,8 @@
 #include "support/firstrunanswerer.h"
 
 class KorvaneTestEnv;
+class QSingleMainDlg;
+class QWidget;
 class SimSiteFixture;
 
 // The real client started offscreen as an operator starts it: a fresh configuration folder used as the
@@ -42,6 +45,20 @@ public:
     static qint64 OnlineDeviceId(const std::string& name);
     // The device manager's key of the device's channel of that kind and number (from 0); -1 when none.
     static qint64 ChannelKey(qint64 device, int kind, int number);
+    // The keys of the device's video channels 0 .. count - 1 once the device manager has them all; empty
+    // when they did not all come within 10 s.
+    static std::vector<qint64> VideoChannelKeys(qint64 device, int count);
+    // The site device of that name added with the site's login as the device list adds it; its id once
+    // online, -1 when it was not added or did not come online.
+    static qint64 AddSiteDevice(const char* name, const char* address);
+
+    // The running client's main window; null when none.
+    static QSingleMainDlg* MainWindow();
+    // The page of the main window's current tab; null when none.
+    static QWidget* CurrentPage();
+    // Opens a module from the home page's tile and gives its page; null when the home page or the
+    // module's tab did not come up.
+    static QWidget* OpenModule(int module);
     SimSiteFixture& Site() const { return *m_site; }
 
 private:

@@ -18,6 +18,7 @@
 #include "meridmodel/acsuserdatamanager.h"
 #include "misc/stockraresourcemanager.h"
 #include "qtalclientapp.h"
+#include "support/devicechannelkey.h"
 #include "support/simsitefixture.h"
 
 // The alarm hub over the default site: a logged-in administrator, the listed devices logged in by the
@@ -110,14 +111,7 @@ public:
     // The channel key of a device's channel of that kind and number.
     qint64 Channel(const char* name, int kind, int number) const
     {
-        std::vector<int64_t> ids;
-        Logic()->GetDeviceChannels(Device(name), ids);
-        for (const int64_t id : ids) {
-            MeridLogic::ChannelRecord record;
-            if (Logic()->GetChannel(id, record) == 0 && record.m_kind == kind && record.m_number == number)
-                return id;
-        }
-        return -1;
+        return DeviceChannelKey(Logic(), Device(name), kind, number);
     }
     QString Source(const char* name, int kind, int number) const
     {

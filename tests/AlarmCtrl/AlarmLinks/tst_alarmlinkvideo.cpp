@@ -32,6 +32,7 @@
 #include "lxgui/lxpushbutton.h"
 #include "lxgui/lxsingleton.h"
 #include "lxgui/lxswitchbutton.h"
+#include "support/devicechannelkey.h"
 
 namespace {
 const int kMotion = 3;
@@ -83,15 +84,10 @@ private:
     // The key of the recorder's video channel number as an alarm source.
     AlarmEventKey_t Key(int channel) const
     {
-        std::vector<int64_t> ids;
-        LivePlayFixture::Devices()->GetDeviceChannels(m_recorder, ids);
-        for (const int64_t id : ids) {
-            MeridLogic::ChannelRecord record;
-            if (LivePlayFixture::Devices()->GetChannel(id, record) == 0 && record.m_kind == MeridLogic::ChannelVideo &&
-                record.m_number == channel)
-                return AlarmEventKey_t(QStringLiteral("%1$1$0$%2").arg(m_recorder).arg(id), kMotion);
-        }
-        return AlarmEventKey_t();
+        const qint64 id = DeviceChannelKey(LivePlayFixture::Devices(), m_recorder, MeridLogic::ChannelVideo, channel);
+        if (id < 0)
+            return AlarmEventKey_t();
+        return AlarmEventKey_t(QStringLiteral("%1$1$0$%2").arg(m_recorder).arg(id), kMotion);
     }
     QString RecorderChannel(int channel) const { return QString::fromLatin1(LivePlayFixture::Channel(channel, m_recorder)); }
     void At(int ms) { m_now = m_base.addMSecs(ms); }

@@ -1,21 +1,18 @@
 #pragma once
 
-#include <QTemporaryDir>
 #include <QtTest>
-#include <memory>
-#include <vector>
+#include <algorithm>
+#include <iterator>
 
 #include "meridlogic/idevicemanager.h"
-#include "meridlogic/meridlogic.h"
 #include "qtalclientapp.h"
 #include "support/korvanetestenv.h"
-#include "support/simsitefixture.h"
-#include "support/testfiles.h"
+#include "support/logicsite.h"
 
 // A small site for the scheme pages: a recorder (type 3) with two cameras, two alarm inputs and two alarm
 // outputs; an IP camera (type 1) with one output; an alarm host (type 15) with two zones and two sirens.
 // All three are added to the device manager, which the application object hands to the pages.
-class SchemeSite
+class SchemeSite : public LogicSite
 {
 public:
     enum Device { Recorder, Camera, AlarmHost, DeviceCount };
@@ -42,39 +39,13 @@ public:
   </Device>
 </SimSite>
 )";
-        const QString path = m_siteDir.filePath(QStringLiteral("SimSite.xml"));
-        if (!TestFiles::WriteAll(path, kSite))
+        if (!StartLogic(kSite, {std::begin(kDevices), std::end(kDevices)}, false))
             return false;
-        m_env.reset(new KorvaneTestEnv);
-        m_site.reset(new SimSiteFixture(path));
-        if (!m_site->Loaded() || MeridLogic::MeridLogic::Instance()->Init(nullptr, "key") != 0)
-            return false;
-        Logic()->LoadOrganization((m_env->ConfigDir() + QStringLiteral("/Organization/Organization.xml")).toStdString());
-        if (Logic()->LoadDevices() != 0)
-            return false;
-        for (int i = 0; i < DeviceCount; ++i) {
-            if (Logic()->AddDevice(1, kNames[i], kAddresses[i], 37777, "admin", "pw", 1, 0) != 0)
-                return false;
-        }
-        std::vector<int64_t> ids;
-        if (!QTest::qWaitFor([&] {
-                return Logic()->GetAllDevices(ids) == 0 && ids.size() == DeviceCount &&
-                       std::all_of(ids.begin(), ids.end(), [this](int64_t id) { return Logic()->IsDeviceOnline(id); });
-            }))
-            return false;
-        for (int i = 0; i < DeviceCount; ++i)
-            m_ids[i] = ids[i];
-        TalClientApp().m_pDeviceManager = Logic();
+        HandToApp();
         return true;
     }
 
-    void Stop()
-    {
-        TalClientApp().m_pDeviceManager = nullptr;
-        MeridLogic::MeridLogic::UnInstance();
-        m_site.reset();
-        m_env.reset();
-    }
+    void Stop() { StopLogic(); }
 
     // Brings every device back online, and back into the list when a test deleted it, for the next test.
     void Restore()
@@ -85,7 +56,7 @@ public:
                 continue;
             std::vector<int64_t> before;
             Logic()->GetAllDevices(before);
-            QCOMPARE(Logic()->AddDevice(1, kNames[i], kAddresses[i], 37777, "admin", "pw", 1, 0), 0);
+            QCOMPARE(Logic()->AddDevice(1, kDevices[i].name, kDevices[i].address, 37777, "admin", "pw", 1, 0), 0);
             std::vector<int64_t> after;
             QTRY_VERIFY(Logic()->GetAllDevices(after) == 0 && after.size() == before.size() + 1);
             m_ids[i] = after.back();
@@ -97,34 +68,10 @@ public:
         QTRY_VERIFY(std::all_of(std::begin(m_ids), std::end(m_ids), [this](qint64 id) { return Logic()->IsDeviceOnline(id); }));
     }
 
-    static MeridLogic::IDeviceManager* Logic()
-    {
-        return dynamic_cast<MeridLogic::IDeviceManager*>(MeridLogic::MeridLogic::Instance()->GetLogicMdl(1));
-    }
-
-    qint64 Id(Device device) const { return m_ids[device]; }
-
     // The channel of that kind and number (from 0) of a device, -1 when it has none.
-    qint64 Channel(Device device, int kind, int number) const
-    {
-        std::vector<int64_t> ids;
-        Logic()->GetDeviceChannels(m_ids[device], ids);
-        for (const int64_t id : ids) {
-            MeridLogic::ChannelRecord record;
-            if (Logic()->GetChannel(id, record) == 0 && record.m_kind == kind && record.m_number == number)
-                return id;
-        }
-        return -1;
-    }
-
-    KorvaneTestEnv& Env() { return *m_env; }
+    qint64 Channel(Device device, int kind, int number) const { return ChannelOf(device, kind, number); }
 
 private:
-    static constexpr const char* kNames[DeviceCount] = {"North NVR", "Yard Camera", "Fence Host"};
-    static constexpr const char* kAddresses[DeviceCount] = {"10.6.0.5", "10.6.0.6", "10.6.0.7"};
-
-    QTemporaryDir m_siteDir;
-    std::unique_ptr<KorvaneTestEnv> m_env;
-    std::unique_ptr<SimSiteFixture> m_site;
-    qint64 m_ids[DeviceCount] = {-1, -1, -1};
+    static constexpr DeviceLogin kDevices[DeviceCount] = {
+        {"North NVR", "10.6.0.5"}, {"Yard Camera", "10.6.0.6"}, {"Fence Host", "10.6.0.7"}};
 };

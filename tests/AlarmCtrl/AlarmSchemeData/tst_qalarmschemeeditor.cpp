@@ -30,6 +30,7 @@
 #include "meridlogic/meridlogic.h"
 #include "meridmodel/grouptreemodel.h"
 #include "qtalclientapp.h"
+#include "support/devicechannelkey.h"
 #include "support/korvanetestenv.h"
 #include "support/simsitefixture.h"
 #include "support/testfiles.h"
@@ -108,14 +109,7 @@ private:
     qint64 Id(int device) const { return m_ids[device]; }
     qint64 Channel(int device, int kind, int number) const
     {
-        std::vector<int64_t> ids;
-        Logic()->GetDeviceChannels(m_ids[device], ids);
-        for (const int64_t id : ids) {
-            MeridLogic::ChannelRecord record;
-            if (Logic()->GetChannel(id, record) == 0 && record.m_kind == kind && record.m_number == number)
-                return id;
-        }
-        return -1;
+        return DeviceChannelKey(Logic(), m_ids[device], kind, number);
     }
     QString ChannelSource(int device, int number) const
     {

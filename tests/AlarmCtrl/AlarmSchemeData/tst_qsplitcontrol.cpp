@@ -22,6 +22,7 @@
 #include "meridcomponent/splittoolbar.h"
 #include "qtalclientapp.h"
 #include "support/korvanetestenv.h"
+#include "support/splitstorefixture.h"
 
 class TestQSplitControl : public QObject
 {
@@ -54,27 +55,19 @@ private:
     }
     static SplitInfo_t Sent(const QSignalSpy& spy) { return spy.last().first().value<SplitInfo_t>(); }
 
-    std::unique_ptr<KorvaneTestEnv> m_env;
-    std::unique_ptr<CWndSplitConfig> m_splits;
+    std::unique_ptr<SplitStoreFixture> m_store;
 };
 
 void TestQSplitControl::init()
 {
-    m_env.reset(new KorvaneTestEnv);
-    m_env->UseAsProgramFolder();
-    m_splits.reset(new CWndSplitConfig);
-    const QString path = GetConfigFilePath(QStringLiteral("WndSplit.xml"));
-    QFile::copy(m_env->ProgramDir() + QStringLiteral("/BackupCfgFiles/WndSplit.xml"), path);
-    QVERIFY(m_splits->LoadConfig(QFile::encodeName(path).constData()));
-    TalClientApp().m_pWndSplitConfig = m_splits.get();
+    m_store.reset(new SplitStoreFixture);
+    QVERIFY(m_store->Loaded());
 }
 
 void TestQSplitControl::cleanup()
 {
     LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
-    TalClientApp().m_pWndSplitConfig = nullptr;
-    m_splits.reset();
-    m_env.reset();
+    m_store.reset();
 }
 
 void TestQSplitControl::unusableFavouritesResetForGood_data()
@@ -117,21 +110,21 @@ void TestQSplitControl::choicesSendTheStoreLayouts()
 
     QTest::mouseClick(control.ToolBar()->SplitButton(9), Qt::LeftButton);
     QCOMPARE(spy.count(), 1);
-    QCOMPARE(Sent(spy).count, m_splits->normalSplits[4].count);
+    QCOMPARE(Sent(spy).count, m_store->Store()->normalSplits[4].count);
     QCOMPARE(Sent(spy).count, 9);
     QCOMPARE(control.Popup()->GetNormalSplitIndex(), 4);
 
     // The popup's 64-window layout is mode 11 and becomes its selected button.
     QTest::mouseClick(control.Popup()->NormalButton(8), Qt::LeftButton);
     QCOMPARE(spy.count(), 2);
-    QCOMPARE(Sent(spy).count, m_splits->normalSplits[11].count);
-    QCOMPARE(Sent(spy).row, m_splits->normalSplits[11].row);
+    QCOMPARE(Sent(spy).count, m_store->Store()->normalSplits[11].count);
+    QCOMPARE(Sent(spy).row, m_store->Store()->normalSplits[11].row);
     QCOMPARE(control.Popup()->GetNormalSplitIndex(), 11);
 
     // A custom template is its store entry, id - 100; counts without a mode and foreign ids do nothing.
     QTest::mouseClick(control.Popup()->CustomButton(5), Qt::LeftButton);
     QCOMPARE(spy.count(), 3);
-    QCOMPARE(Sent(spy).count, m_splits->customSplits[6].count);
+    QCOMPARE(Sent(spy).count, m_store->Store()->customSplits[6].count);
     control.OnNormalSplit(13);
     control.OnCustomSplit(99);
     control.OnCustomSplit(112);
@@ -217,7 +210,7 @@ void TestQSplitControl::editorOpensOnTheSelectedTemplate()
     // The dialog goes once closed.
     QTRY_VERIFY(seen.isNull());
     QCOMPARE(spy.count(), 2);
-    QCOMPARE(Sent(spy).count, m_splits->customSplits[4].count);
+    QCOMPARE(Sent(spy).count, m_store->Store()->customSplits[4].count);
 }
 
 QTEST_MAIN(TestQSplitControl)

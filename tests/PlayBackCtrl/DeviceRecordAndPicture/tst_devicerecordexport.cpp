@@ -8,18 +8,18 @@
 #include <QScopeGuard>
 #include <QtTest>
 
-#include "PlayBackCtrl/DeviceRecordAndPicture/devicerecordmainwgt.h"
-#include "PlayBackCtrl/DeviceRecordAndPicture/devicetimetosecs.h"
-#include "PlayBackCtrl/DeviceRecordAndPicture/playbackctrl_wnd_info.h"
-#include "PlayBackCtrl/DeviceRecordAndPicture/qvideoplaydlgex.h"
-#include "PlayBackCtrl/DeviceRecordAndPicture/timeprogressbar.h"
-#include "PlayBackCtrl/DownLoad/cplaybackdownloadlistdlg.h"
-#include "PlayBackCtrl/DownLoad/qdownloadsetting.h"
-#include "PlayBackCtrl/Query/recordqueryfixture.h"
 #include "facetta/lxstandarditemmodelex.h"
 #include "lxgui/lxmodalhook.h"
 #include "nexa/lumarender.h"
 #include "orbsdk/iorbsdkmodules.h"
+#include "PlayBackCtrl/DeviceRecordAndPicture/devicerecordmainwgt.h"
+#include "PlayBackCtrl/DeviceRecordAndPicture/devicetimetosecs.h"
+#include "PlayBackCtrl/DeviceRecordAndPicture/playbackctrl_wnd_info.h"
+#include "PlayBackCtrl/DeviceRecordAndPicture/qvideoplaydlgex.h"
+#include "PlayBackCtrl/DeviceRecordAndPicture/recordpagefixture.h"
+#include "PlayBackCtrl/DeviceRecordAndPicture/timeprogressbar.h"
+#include "PlayBackCtrl/DownLoad/cplaybackdownloadlistdlg.h"
+#include "PlayBackCtrl/DownLoad/qdownloadsetting.h"
 #include "sim/simrecords.h"
 #include "wkl/dmutex.h"
 
@@ -45,20 +45,13 @@ Nexa::TalRecordTime At(int y, int mo, int d, int h, int mi, int s)
     return t;
 }
 
-Nexa::TalRecordTime DeviceTime(int64_t secs)
-{
-    Nexa::TalRecordTime t;
-    SecsToDeviceTime(uint64_t(secs), t);
-    return t;
-}
-
 int64_t Today(int h, int m)
 {
     return QDateTime(QDate::currentDate().addDays(-1), QTime(h, m)).toSecsSinceEpoch();
 }
 } // namespace
 
-class TestDeviceRecordExport : public QObject
+class TestDeviceRecordExport : public QObject, public RecordPagePlayback
 {
     Q_OBJECT
 private slots:
@@ -78,44 +71,29 @@ private slots:
     void secondClipPressExportsTheCutSpan();
 
 private:
-    QString ChannelId(int number) const { return RecordQuerySite::ChannelId(m_recorder, number); }
     // A shown page whose query gave windows 0 and 1 the records of yesterday 08:00 to 12:00.
     std::unique_ptr<DeviceRecordMainWgt> ShownPage();
     // The settings dialog answers OK with format (its text), or Cancel for an empty text.
     void AnswerSettings(const QString& format);
-    QStringList Notices() const;
     int Rows(DeviceRecordMainWgt& page) const
     {
         return page.GetDownLoadListDlg()->DownloadingModel()->rowCount();
     }
 
-    std::unique_ptr<RecordQuerySite> m_site;
-    qint64 m_recorder = -1;
-    Nexa::CRenderInstance m_renderInstance;
-    Nexa::CPlaybackInstance m_playbackInstance;
     Nexa::CDownloadInstance m_downloadInstance;
     Nexa::IDownloadComponent* m_download = nullptr;
     std::unique_ptr<QDownloadSetting> m_setting;
-    std::vector<std::unique_ptr<Nexa::QueryRecFileSet>> m_answers;
     QTemporaryDir m_folder;
     QStringList m_boxes;
 };
 
 void TestDeviceRecordExport::initTestCase()
 {
-    m_site.reset(new RecordQuerySite(kSite, {{"Quay Recorder", "10.8.0.7", "admin"}}));
-    QVERIFY(m_site->Ready());
-    m_recorder = m_site->Device("Quay Recorder");
-    Nexa::IRenderComponent* render = m_renderInstance.CreateRenderInstance();
-    QCOMPARE(render->Init(), 0);
-    Nexa::IPlaybackComponent* playback = m_playbackInstance.CreatePlaybackInstance();
-    QCOMPARE(playback->Init(m_site->Entity(), m_site->Query()), 0);
+    QVERIFY(StartPlayback(kSite, "Quay Recorder", "10.8.0.7"));
     m_download = m_downloadInstance.CreateDownloadInstance();
-    QCOMPARE(m_download->Init(playback), 0);
+    QCOMPARE(m_download->Init(m_playback), 0);
     // Slow enough that nothing finishes while a test looks at its rows.
     m_download->SetTransferRate(1024);
-    TalClientApp().m_pRenderComponent = render;
-    TalClientApp().m_pPlaybackComponent = playback;
     TalClientApp().m_pDownloadComponent = m_download;
     m_setting.reset(new QDownloadSetting);
     LXGUI::LXModalHook::SetMessageBoxAnswerer([this](const LXGUI::MessageBoxRequest& request) {
@@ -131,12 +109,7 @@ void TestDeviceRecordExport::cleanupTestCase()
     m_setting.reset();
     m_download->UnInit();
     TalClientApp().m_pDownloadComponent = nullptr;
-    TalClientApp().m_pPlaybackComponent->UnInit();
-    TalClientApp().m_pPlaybackComponent = nullptr;
-    TalClientApp().m_pRenderComponent->UnInit();
-    TalClientApp().m_pRenderComponent = nullptr;
-    m_answers.clear();
-    m_site.reset();
+    StopPlayback();
 }
 
 void TestDeviceRecordExport::init()
@@ -165,14 +138,6 @@ void TestDeviceRecordExport::AnswerSettings(const QString& format)
     });
 }
 
-QStringList TestDeviceRecordExport::Notices() const
-{
-    QStringList texts;
-    for (const auto& notice : RecordQuerySite::Notices()->History())
-        texts << notice.text;
-    return texts;
-}
-
 std::unique_ptr<DeviceRecordMainWgt> TestDeviceRecordExport::ShownPage()
 {
     std::unique_ptr<DeviceRecordMainWgt> page(new DeviceRecordMainWgt);
@@ -181,38 +146,7 @@ std::unique_ptr<DeviceRecordMainWgt> TestDeviceRecordExport::ShownPage()
     page->show();
     if (!QTest::qWaitForWindowExposed(page.get()))
         return nullptr;
-    const int64_t from = Today(8, 0);
-    const int64_t to = Today(12, 0);
-    std::unique_ptr<Nexa::QueryRecFileSet> set(new Nexa::QueryRecFileSet);
-    set->nChannelCount = 2;
-    set->tBegin = from;
-    set->tEnd = to;
-    set->pRecFiles = new Nexa::RecFiles[2];
-    for (int k = 0; k < 2; ++k) {
-        const std::vector<Sim::RecordSpan> spans = Sim::RecordsBetween(k, from, to);
-        Nexa::RecFiles& entry = set->pRecFiles[k];
-        qstrncpy(entry.szCameraId, ChannelId(k).toUtf8().constData(), sizeof entry.szCameraId);
-        entry.nValue = 1;
-        entry.nRecordCount = int(spans.size());
-        entry.pFiles = new Nexa::TalRecordFile[spans.size()];
-        for (size_t j = 0; j < spans.size(); ++j) {
-            Nexa::TalRecordFile& file = entry.pFiles[j];
-            file.nChannel = int32_t((k << 16) | int(j));
-            qstrncpy(file.szFileName, spans[j].fileName.c_str(), sizeof file.szFileName);
-            file.stStartTime = DeviceTime(spans[j].startSecs);
-            file.stEndTime = DeviceTime(spans[j].endSecs);
-            file.nRecordType = uint8_t(spans[j].type);
-            file.nFileSizeKb = uint32_t(spans[j].sizeBytes / 1024);
-        }
-    }
-    QueryCondtion_t condition;
-    condition.iRecordType = 143;
-    condition.uBeginTime = uint32_t(from);
-    condition.uEndTime = uint32_t(to);
-    page->OnGetQueryCondition(0, condition, ViewItemData());
-    page->SetQueryResult(set.get());
-    page->OnQueryRecordHandling();
-    m_answers.push_back(std::move(set));
+    GiveAnswer(*page, 2, Today(8, 0), Today(12, 0));
     page->GetVideoPlayDlg()->SetSelectedWnd(0);
     return page;
 }
@@ -321,7 +255,7 @@ void TestDeviceRecordExport::tickedRecordsBecomeRowsOnce()
     RecordQuerySite::Notices()->ClearHistory();
     page->OnSaveRecords();
     QCOMPARE(Rows(*page), 3);
-    QVERIFY(Notices().isEmpty());
+    QVERIFY(NoticeTexts().isEmpty());
     // With nothing ticked for the channel the operator is asked to pick a file.
     page->OnSaveRecords();
     QCOMPARE(m_boxes.last(), QStringLiteral("Please select one file!"));
@@ -348,7 +282,7 @@ void TestDeviceRecordExport::diskSpaceRefusalKeepsTheTicks()
         page->OnSetPrepareDownloadingRecordInfo(ChannelId(0), &file, true);
     }
     page->OnSaveRecords();
-    QCOMPARE(Notices(), QStringList{text});
+    QCOMPARE(NoticeTexts(), QStringList{text});
     QCOMPARE(Rows(*page), 0);
     QCOMPARE(page->PrepareDownload().size(), size_t(count));
     page->OnSaveRecords();
@@ -375,8 +309,9 @@ void TestDeviceRecordExport::noExportRightRefusesTheTickedRecords()
     QCOMPARE(int(ticked), zero.nRecordCount);
     page->OnSaveRecords();
     QCOMPARE(Rows(*page), 0);
-    QCOMPARE(Notices().size(), 1);
-    QVERIFY2(Notices().first().endsWith(QStringLiteral(" has no export right!")), qPrintable(Notices().first()));
+    QCOMPARE(NoticeTexts().size(), 1);
+    QVERIFY2(NoticeTexts().first().endsWith(QStringLiteral(" has no export right!")),
+             qPrintable(NoticeTexts().first()));
     QCOMPARE(page->PrepareDownload().size(), ticked);
 
     QCOMPARE(users->SetUserChannelRight(admin, channel.constData(), uint32_t(rights)), 0);
@@ -400,7 +335,7 @@ void TestDeviceRecordExport::finishedDuplicateIsSkippedUnlessTheFormatDiffers()
     }
     page->OnSetPrepareDownloadingRecordInfo(ChannelId(0), record, true);
     page->OnSaveRecords();
-    QCOMPARE(Notices(), QStringList{name + QStringLiteral(" has been downloaded!")});
+    QCOMPARE(NoticeTexts(), QStringList{name + QStringLiteral(" has been downloaded!")});
     QCOMPARE(Rows(*page), 0);
 
     page->OnSetPrepareDownloadingRecordInfo(ChannelId(0), record, true);
@@ -454,7 +389,7 @@ void TestDeviceRecordExport::secondClipPressExportsTheCutSpan()
              DeviceRecordMainWgt::MakeExportFileName(QStringLiteral("Quay Recorder"), 0,
                                                      DeviceTime(spans[0].startSecs + 60),
                                                      DeviceTime(spans[0].startSecs + 60 + 3600)));
-    QVERIFY(Notices().contains(
+    QVERIFY(NoticeTexts().contains(
         QStringLiteral("Qurey the record of this period of time fail or the length of record is zero!")));
 }
 

@@ -10,16 +10,16 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-#include "PlayBackCtrl/DeviceRecordAndPicture/devicerecordmainwgt.h"
-#include "PlayBackCtrl/DeviceRecordAndPicture/playctrltoolbar.h"
-#include "PlayBackCtrl/DeviceRecordAndPicture/qvideoplaydlgex.h"
-#include "PlayBackCtrl/DeviceRecordAndPicture/queryresultsshowview.h"
-#include "PlayBackCtrl/DeviceRecordAndPicture/thumbnailwidget.h"
-#include "PlayBackCtrl/DeviceRecordAndPicture/timeprogressbar.h"
-#include "PlayBackCtrl/Query/recordqueryfixture.h"
 #include "lxgui/lxgraphicslayout.h"
 #include "nexa/logralogsearch.h"
 #include "nexa/lumarender.h"
+#include "PlayBackCtrl/DeviceRecordAndPicture/devicerecordmainwgt.h"
+#include "PlayBackCtrl/DeviceRecordAndPicture/playctrltoolbar.h"
+#include "PlayBackCtrl/DeviceRecordAndPicture/queryresultsshowview.h"
+#include "PlayBackCtrl/DeviceRecordAndPicture/qvideoplaydlgex.h"
+#include "PlayBackCtrl/DeviceRecordAndPicture/recordpagefixture.h"
+#include "PlayBackCtrl/DeviceRecordAndPicture/thumbnailwidget.h"
+#include "PlayBackCtrl/DeviceRecordAndPicture/timeprogressbar.h"
 #include "sim/simframe.h"
 #include "sim/simrecords.h"
 #include "sim/simsite.h"
@@ -34,35 +34,9 @@ const char kSite[] = R"(<?xml version="1.0" encoding="UTF-8"?>
 </SimSite>
 )";
 const int kWaitMs = 10000;
-
-Nexa::TalRecordTime DeviceTime(int64_t secs)
-{
-    const QDateTime local = QDateTime::fromSecsSinceEpoch(secs);
-    Nexa::TalRecordTime t;
-    t.year = local.date().year();
-    t.month = local.date().month();
-    t.day = local.date().day();
-    t.hour = local.time().hour();
-    t.minute = local.time().minute();
-    t.second = local.time().second();
-    return t;
-}
-
-int SecondOfDay(int64_t secs)
-{
-    return QDateTime::fromSecsSinceEpoch(secs).time().msecsSinceStartOfDay() / 1000;
-}
-
-int LogCount(int type)
-{
-    int count = 0;
-    for (const Nexa::ClientLogInfo& entry : TalClientApp().m_pClientLogSearchComponent->GetLogs())
-        count += entry.nLogType == type ? 1 : 0;
-    return count;
-}
 } // namespace
 
-class TestDeviceRecordSeek : public QObject
+class TestDeviceRecordSeek : public QObject, public RecordPagePlayback
 {
     Q_OBJECT
 private slots:
@@ -84,38 +58,19 @@ private slots:
     void tickedTilesAreKeptForDownload();
 
 private:
-    QString ChannelId(int number) const { return RecordQuerySite::ChannelId(m_recorder, number); }
     void Query(DeviceRecordMainWgt& page);
     std::unique_ptr<DeviceRecordMainWgt> ShownPage();
-    bool ShownTag(DeviceRecordMainWgt& page, int n, Sim::FrameTag* tag) const;
-    bool WaitPlaying(DeviceRecordMainWgt& page, int n) const;
-    int64_t ShownMs(DeviceRecordMainWgt& page, int n) const { return m_render->GetShownTimeMs(page.WndInfo(n)->nPort); }
     // The pixel column of the page's time bar that shows second t.
     QPoint BarPoint(DeviceRecordMainWgt& page, int64_t t) const;
 
-    std::unique_ptr<RecordQuerySite> m_site;
-    qint64 m_recorder = -1;
-    Nexa::CRenderInstance m_renderInstance;
-    Nexa::IRenderComponent* m_render = nullptr;
-    Nexa::CPlaybackInstance m_playbackInstance;
-    Nexa::IPlaybackComponent* m_playback = nullptr;
     int64_t m_from = 0;
     std::vector<Sim::RecordSpan> m_spans; // channel 0's records in the queried span
     int64_t m_common = 0;                 // a second from which all four channels record for two minutes
-    std::vector<std::unique_ptr<Nexa::QueryRecFileSet>> m_answers;
 };
 
 void TestDeviceRecordSeek::initTestCase()
 {
-    m_site.reset(new RecordQuerySite(kSite, {{"Quay Recorder", "10.8.0.12", "admin"}}));
-    QVERIFY(m_site->Ready());
-    m_recorder = m_site->Device("Quay Recorder");
-    m_render = m_renderInstance.CreateRenderInstance();
-    QCOMPARE(m_render->Init(), 0);
-    m_playback = m_playbackInstance.CreatePlaybackInstance();
-    QCOMPARE(m_playback->Init(m_site->Entity(), m_site->Query()), 0);
-    TalClientApp().m_pRenderComponent = m_render;
-    TalClientApp().m_pPlaybackComponent = m_playback;
+    QVERIFY(StartPlayback(kSite, "Quay Recorder", "10.8.0.12"));
     const QDateTime morning(QDate::currentDate().addDays(-1), QTime(8, 0));
     m_from = morning.toSecsSinceEpoch();
     // An hour in which the recorder's four channels all record starts the span.
@@ -141,12 +96,7 @@ void TestDeviceRecordSeek::initTestCase()
 
 void TestDeviceRecordSeek::cleanupTestCase()
 {
-    m_playback->UnInit();
-    TalClientApp().m_pPlaybackComponent = nullptr;
-    TalClientApp().m_pRenderComponent = nullptr;
-    m_render->UnInit();
-    m_answers.clear();
-    m_site.reset();
+    StopPlayback();
 }
 
 void TestDeviceRecordSeek::init()
@@ -157,64 +107,15 @@ void TestDeviceRecordSeek::init()
 
 void TestDeviceRecordSeek::Query(DeviceRecordMainWgt& page)
 {
-    const int64_t to = m_from + 4 * 3600;
-    std::unique_ptr<Nexa::QueryRecFileSet> set(new Nexa::QueryRecFileSet);
-    set->nChannelCount = 4;
-    set->tBegin = m_from;
-    set->tEnd = to;
-    set->pRecFiles = new Nexa::RecFiles[4];
-    for (int k = 0; k < 4; ++k) {
-        const std::vector<Sim::RecordSpan> spans = Sim::RecordsBetween(k, m_from, to);
-        Nexa::RecFiles& entry = set->pRecFiles[k];
-        qstrncpy(entry.szCameraId, ChannelId(k).toUtf8().constData(), sizeof entry.szCameraId);
-        entry.nValue = 1;
-        entry.nRecordCount = int(spans.size());
-        entry.pFiles = new Nexa::TalRecordFile[spans.size()];
-        for (size_t j = 0; j < spans.size(); ++j) {
-            Nexa::TalRecordFile& file = entry.pFiles[j];
-            file.nChannel = int32_t((k << 16) | int(j));
-            qstrncpy(file.szFileName, spans[j].fileName.c_str(), sizeof file.szFileName);
-            file.stStartTime = DeviceTime(spans[j].startSecs);
-            file.stEndTime = DeviceTime(spans[j].endSecs);
-            file.nRecordType = uint8_t(spans[j].type);
-            file.nFileSizeKb = uint32_t(spans[j].sizeBytes / 1024);
-        }
-    }
-    QueryCondtion_t condition;
-    condition.iRecordType = 143;
-    condition.uBeginTime = uint32_t(m_from);
-    condition.uEndTime = uint32_t(to);
-    page.OnGetQueryCondition(0, condition, ViewItemData());
-    page.SetQueryResult(set.get());
-    page.OnQueryRecordHandling();
-    m_answers.push_back(std::move(set));
+    GiveAnswer(page, 4, m_from, m_from + 4 * 3600);
 }
 
 std::unique_ptr<DeviceRecordMainWgt> TestDeviceRecordSeek::ShownPage()
 {
-    std::unique_ptr<DeviceRecordMainWgt> page(new DeviceRecordMainWgt);
-    page->resize(1200, 700);
-    page->show();
-    if (!QTest::qWaitForWindowExposed(page.get()))
-        return nullptr;
-    Query(*page);
+    std::unique_ptr<DeviceRecordMainWgt> page = NewShownPage(QSize(1200, 700));
+    if (page)
+        Query(*page);
     return page;
-}
-
-bool TestDeviceRecordSeek::ShownTag(DeviceRecordMainWgt& page, int n, Sim::FrameTag* tag) const
-{
-    const int port = page.WndInfo(n)->nPort;
-    return port != 0 && Sim::DecodeFrameTag(m_render->GetShownFrame(port), tag);
-}
-
-bool TestDeviceRecordSeek::WaitPlaying(DeviceRecordMainWgt& page, int n) const
-{
-    return QTest::qWaitFor(
-        [&]() {
-            const PlayBackCtrl_Wnd_Info* info = page.WndInfo(n);
-            return info->iPlayState == 1 && info->tFirstDataTime != 0 && ShownMs(page, n) != 0;
-        },
-        kWaitMs);
 }
 
 QPoint TestDeviceRecordSeek::BarPoint(DeviceRecordMainWgt& page, int64_t t) const

@@ -27,6 +27,7 @@
 #include "meridcomponent/splittoolbar.h"
 #include "qtalclientapp.h"
 #include "support/korvanetestenv.h"
+#include "support/splitstorefixture.h"
 
 class TestPlayCtrlToolBar : public QObject
 {
@@ -55,27 +56,19 @@ private:
         return button;
     }
 
-    std::unique_ptr<KorvaneTestEnv> m_env;
-    std::unique_ptr<CWndSplitConfig> m_splits;
+    std::unique_ptr<SplitStoreFixture> m_store;
 };
 
 void TestPlayCtrlToolBar::init()
 {
-    m_env.reset(new KorvaneTestEnv);
-    m_env->UseAsProgramFolder();
-    m_splits.reset(new CWndSplitConfig);
-    const QString path = GetConfigFilePath(QStringLiteral("WndSplit.xml"));
-    QFile::copy(m_env->ProgramDir() + QStringLiteral("/BackupCfgFiles/WndSplit.xml"), path);
-    QVERIFY(m_splits->LoadConfig(QFile::encodeName(path).constData()));
-    TalClientApp().m_pWndSplitConfig = m_splits.get();
+    m_store.reset(new SplitStoreFixture);
+    QVERIFY(m_store->Loaded());
 }
 
 void TestPlayCtrlToolBar::cleanup()
 {
     LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
-    TalClientApp().m_pWndSplitConfig = nullptr;
-    m_splits.reset();
-    m_env.reset();
+    m_store.reset();
 }
 
 std::unique_ptr<PlayCtrlToolBar> TestPlayCtrlToolBar::Shown()

@@ -14,7 +14,7 @@
 #include "Fisheye/qfisheyeinstallmenu.h"
 #include "PlayBackCtrl/DeviceRecordAndPicture/devicerecordmainwgt.h"
 #include "PlayBackCtrl/DeviceRecordAndPicture/qvideoplaydlgex.h"
-#include "PlayBackCtrl/Query/recordqueryfixture.h"
+#include "PlayBackCtrl/DeviceRecordAndPicture/recordpagefixture.h"
 #include "RealPlayCtrl/qsingleplaymnger.h"
 #include "RealPlayCtrl/qvideowindow.h"
 #include "RealPlayCtrl/recordingrender.h"
@@ -76,19 +76,6 @@ public:
     std::vector<int16_t> outline; // 320 values when set
     float bandRatio = 0;
 };
-
-Nexa::TalRecordTime DeviceTime(int64_t secs)
-{
-    const QDateTime local = QDateTime::fromSecsSinceEpoch(secs);
-    Nexa::TalRecordTime t;
-    t.year = local.date().year();
-    t.month = local.date().month();
-    t.day = local.date().day();
-    t.hour = local.time().hour();
-    t.minute = local.time().minute();
-    t.second = local.time().second();
-    return t;
-}
 
 QRect Bounds(const std::vector<QPoint>& points)
 {
@@ -216,32 +203,8 @@ void TestRecordPageFisheye::Play()
     const int64_t to = m_from + 2 * 3600;
     const std::vector<Sim::RecordSpan> spans = Sim::RecordsBetween(0, m_from, to);
     QVERIFY(!spans.empty());
-    m_answer.reset(new Nexa::QueryRecFileSet);
-    m_answer->nChannelCount = 1;
-    m_answer->tBegin = m_from;
-    m_answer->tEnd = to;
-    m_answer->pRecFiles = new Nexa::RecFiles[1];
-    Nexa::RecFiles& entry = m_answer->pRecFiles[0];
-    qstrncpy(entry.szCameraId, RecordQuerySite::ChannelId(m_camera, 0).toUtf8().constData(), sizeof entry.szCameraId);
-    entry.nValue = 1;
-    entry.nRecordCount = int(spans.size());
-    entry.pFiles = new Nexa::TalRecordFile[spans.size()];
-    for (size_t j = 0; j < spans.size(); ++j) {
-        Nexa::TalRecordFile& file = entry.pFiles[j];
-        file.nChannel = int32_t(j);
-        qstrncpy(file.szFileName, spans[j].fileName.c_str(), sizeof file.szFileName);
-        file.stStartTime = DeviceTime(spans[j].startSecs);
-        file.stEndTime = DeviceTime(spans[j].endSecs);
-        file.nRecordType = uint8_t(spans[j].type);
-        file.nFileSizeKb = uint32_t(spans[j].sizeBytes / 1024);
-    }
-    QueryCondtion_t condition;
-    condition.iRecordType = 143;
-    condition.uBeginTime = uint32_t(m_from);
-    condition.uEndTime = uint32_t(to);
-    m_page->OnGetQueryCondition(0, condition, ViewItemData());
-    m_page->SetQueryResult(m_answer.get());
-    m_page->OnQueryRecordHandling();
+    m_answer = SimRecordAnswer(m_camera, 1, m_from, to);
+    GiveRecordAnswer(*m_page, m_answer.get());
     QVERIFY(m_page->PlayByTime(0, QDateTime::fromSecsSinceEpoch(spans[0].startSecs + 30), -1, false));
     QVERIFY(WaitPlaying());
     QCOMPARE(m_page->GetVideoPlayDlg()->SetSelectedWnd(0) >= 0, true);

@@ -31,19 +31,13 @@
 #include "nexa/sketraivsdraw.h"
 #include "qtalclientapp.h"
 #include "support/korvanetestenv.h"
+#include "support/noticetexts.h"
+#include "support/splitstorefixture.h"
 
 namespace {
 LXGUI::LXMessageNotify* Notices()
 {
     return LXGUI::LXSingleton<LXGUI::LXMessageNotify>::Instance();
-}
-
-QStringList NoticeTexts()
-{
-    QStringList texts;
-    for (const auto& notice : Notices()->History())
-        texts << notice.text;
-    return texts;
 }
 
 QString Channel(int n)
@@ -123,9 +117,7 @@ void TestRecordPageWindows::init()
     system->m_SystemConfig.IsShowIVSRule = true;
     system->m_SettingsInfo.LanguageCode = QStringLiteral("en");
     m_splits.reset(new CWndSplitConfig);
-    const QString path = GetConfigFilePath(QStringLiteral("WndSplit.xml"));
-    QFile::copy(m_env->ProgramDir() + QStringLiteral("/BackupCfgFiles/WndSplit.xml"), path);
-    QVERIFY(m_splits->LoadConfig(QFile::encodeName(path).constData()));
+    QVERIFY(SplitStoreFixture::LoadDefault(*m_splits, *m_env));
     TalClientApp().m_pWndSplitConfig = m_splits.get();
     m_render.reset(new RenderPorts);
     QVERIFY(m_render->Init());

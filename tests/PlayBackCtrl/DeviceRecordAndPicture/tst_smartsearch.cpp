@@ -9,20 +9,20 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-#include "PlayBackCtrl/DeviceRecordAndPicture/devicerecordmainwgt.h"
-#include "PlayBackCtrl/DeviceRecordAndPicture/playctrltoolbar.h"
-#include "PlayBackCtrl/DeviceRecordAndPicture/qsmartareaselectwgt.h"
-#include "PlayBackCtrl/DeviceRecordAndPicture/qvideoplaydlgex.h"
-#include "PlayBackCtrl/DeviceRecordAndPicture/timeprogressbar.h"
-#include "PlayBackCtrl/Query/recordqueryfixture.h"
-#include "View/Common/waitingwidget.h"
 #include "lxgui/lxmodalhook.h"
 #include "meridcomponent/splittoolbar.h"
 #include "nexa/imagiopicrec.h"
 #include "nexa/lumarender.h"
+#include "PlayBackCtrl/DeviceRecordAndPicture/devicerecordmainwgt.h"
+#include "PlayBackCtrl/DeviceRecordAndPicture/playctrltoolbar.h"
+#include "PlayBackCtrl/DeviceRecordAndPicture/qsmartareaselectwgt.h"
+#include "PlayBackCtrl/DeviceRecordAndPicture/qvideoplaydlgex.h"
+#include "PlayBackCtrl/DeviceRecordAndPicture/recordpagefixture.h"
+#include "PlayBackCtrl/DeviceRecordAndPicture/timeprogressbar.h"
 #include "sim/simframe.h"
 #include "sim/simrecords.h"
 #include "sim/simsite.h"
+#include "View/Common/waitingwidget.h"
 
 Q_DECLARE_METATYPE(QList<RecordTimeRegion>)
 
@@ -38,19 +38,6 @@ const char kSite[] = R"(<?xml version="1.0" encoding="UTF-8"?>
 const int kWaitMs = 15000;
 const int kHours = 6;
 const QColor kHitColour(255, 0, 255);
-
-Nexa::TalRecordTime DeviceTime(int64_t secs)
-{
-    const QDateTime local = QDateTime::fromSecsSinceEpoch(secs);
-    Nexa::TalRecordTime t;
-    t.year = local.date().year();
-    t.month = local.date().month();
-    t.day = local.date().day();
-    t.hour = local.time().hour();
-    t.minute = local.time().minute();
-    t.second = local.time().second();
-    return t;
-}
 
 bool IsMotionHour(int64_t hourStart)
 {
@@ -117,7 +104,7 @@ QString Text(const QList<RecordTimeRegion>& regions)
 }
 } // namespace
 
-class TestSmartSearch : public QObject
+class TestSmartSearch : public QObject, public RecordPagePlayback
 {
     Q_OBJECT
 private slots:
@@ -142,39 +129,25 @@ private:
     std::unique_ptr<DeviceRecordMainWgt> ShownPage();
     // Plays window 0 from t and lays the grid over it.
     QSmartAreaSelectWgt* LayGrid(DeviceRecordMainWgt& page, int64_t t);
+    // Waits until window n plays (its played time set).
     bool WaitPlaying(DeviceRecordMainWgt& page, int n) const;
     // The time bar's colour at time t.
     QColor BarColourAt(DeviceRecordMainWgt& page, quint32 t) const;
     // Clicks the search button with a dialog answerer that waits for the busy dialog to close.
     void Search(DeviceRecordMainWgt& page);
 
-    std::unique_ptr<RecordQuerySite> m_site;
-    qint64 m_recorder = -1;
-    Nexa::CRenderInstance m_renderInstance;
-    Nexa::IRenderComponent* m_render = nullptr;
-    Nexa::CPlaybackInstance m_playbackInstance;
-    Nexa::IPlaybackComponent* m_playback = nullptr;
     Nexa::IPicAccessComponent* m_pictures = nullptr;
     QTemporaryDir m_pictureDir;
     int64_t m_from = 0;
     // Channel 0's motion records in the query: the hits a search of any cell finds.
     std::vector<Sim::RecordSpan> m_motion;
-    std::vector<std::unique_ptr<Nexa::QueryRecFileSet>> m_answers;
 };
 
 void TestSmartSearch::initTestCase()
 {
-    m_site.reset(new RecordQuerySite(kSite, {{"Dock Recorder", "10.8.0.15", "admin"}}));
-    QVERIFY(m_site->Ready());
-    m_recorder = m_site->Device("Dock Recorder");
-    m_render = m_renderInstance.CreateRenderInstance();
-    QCOMPARE(m_render->Init(), 0);
-    m_playback = m_playbackInstance.CreatePlaybackInstance();
-    QCOMPARE(m_playback->Init(m_site->Entity(), m_site->Query()), 0);
+    QVERIFY(StartPlayback(kSite, "Dock Recorder", "10.8.0.15"));
     m_pictures = Nexa::CPicAccessImp::CreatePicAccessComponent(Nexa::CPicRecHandlerInstance::InitDBHandler());
     QCOMPARE(m_pictures->Init(m_render, m_pictureDir.path().toUtf8().constData(), 0), 0);
-    TalClientApp().m_pRenderComponent = m_render;
-    TalClientApp().m_pPlaybackComponent = m_playback;
     TalClientApp().m_pPicAccessComponent = m_pictures;
     // A span from yesterday whose first hour ends in motion and holds a second motion hour.
     m_from = QDateTime(QDate::currentDate().addDays(-1), QTime(0, 0)).toSecsSinceEpoch();
@@ -193,12 +166,7 @@ void TestSmartSearch::cleanupTestCase()
     TalClientApp().m_pPicAccessComponent = nullptr;
     m_pictures->UnInit();
     Nexa::CPicRecHandlerInstance::UninitDBHandler();
-    m_playback->UnInit();
-    TalClientApp().m_pPlaybackComponent = nullptr;
-    TalClientApp().m_pRenderComponent = nullptr;
-    m_render->UnInit();
-    m_answers.clear();
-    m_site.reset();
+    StopPlayback();
 }
 
 void TestSmartSearch::init()
@@ -213,43 +181,9 @@ void TestSmartSearch::cleanup()
 
 std::unique_ptr<DeviceRecordMainWgt> TestSmartSearch::ShownPage()
 {
-    std::unique_ptr<DeviceRecordMainWgt> page(new DeviceRecordMainWgt);
-    page->resize(1000, 700);
-    page->show();
-    if (!QTest::qWaitForWindowExposed(page.get()))
-        return nullptr;
-    const int64_t to = m_from + kHours * 3600;
-    std::unique_ptr<Nexa::QueryRecFileSet> set(new Nexa::QueryRecFileSet);
-    set->nChannelCount = 2;
-    set->tBegin = m_from;
-    set->tEnd = to;
-    set->pRecFiles = new Nexa::RecFiles[2];
-    for (int k = 0; k < 2; ++k) {
-        const std::vector<Sim::RecordSpan> spans = Sim::RecordsBetween(k, m_from, to);
-        Nexa::RecFiles& entry = set->pRecFiles[k];
-        qstrncpy(entry.szCameraId, RecordQuerySite::ChannelId(m_recorder, k).toUtf8().constData(),
-                 sizeof entry.szCameraId);
-        entry.nValue = 1;
-        entry.nRecordCount = int(spans.size());
-        entry.pFiles = new Nexa::TalRecordFile[spans.size()];
-        for (size_t j = 0; j < spans.size(); ++j) {
-            Nexa::TalRecordFile& file = entry.pFiles[j];
-            file.nChannel = int32_t((k << 16) | int(j));
-            qstrncpy(file.szFileName, spans[j].fileName.c_str(), sizeof file.szFileName);
-            file.stStartTime = DeviceTime(spans[j].startSecs);
-            file.stEndTime = DeviceTime(spans[j].endSecs);
-            file.nRecordType = uint8_t(spans[j].type);
-            file.nFileSizeKb = uint32_t(spans[j].sizeBytes / 1024);
-        }
-    }
-    QueryCondtion_t condition;
-    condition.iRecordType = 143;
-    condition.uBeginTime = uint32_t(m_from);
-    condition.uEndTime = uint32_t(to);
-    page->OnGetQueryCondition(0, condition, ViewItemData());
-    page->SetQueryResult(set.get());
-    page->OnQueryRecordHandling();
-    m_answers.push_back(std::move(set));
+    std::unique_ptr<DeviceRecordMainWgt> page = NewShownPage(QSize(1000, 700));
+    if (page)
+        GiveAnswer(*page, 2, m_from, m_from + kHours * 3600);
     return page;
 }
 

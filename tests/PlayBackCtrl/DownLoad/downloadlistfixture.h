@@ -18,6 +18,7 @@
 #include "qtalclientapp.h"
 #include "sim/simrecords.h"
 #include "support/korvanetestenv.h"
+#include "support/noticetexts.h"
 #include "support/simsitefixture.h"
 
 // The record page as the download list sees it: its listener hands the component's reports to the list,
@@ -110,13 +111,7 @@ public:
         return dynamic_cast<MeridLogic::IDeviceManager*>(MeridLogic::MeridLogic::Instance()->GetLogicMdl(1));
     }
     static LXGUI::LXMessageNotify* Notices() { return LXGUI::LXSingleton<LXGUI::LXMessageNotify>::Instance(); }
-    QStringList NoticeTexts() const
-    {
-        QStringList texts;
-        for (const auto& notice : Notices()->History())
-            texts << notice.text;
-        return texts;
-    }
+    QStringList NoticeTexts() const { return ::NoticeTexts(); }
 
     std::string ChannelId(int number) const
     {

@@ -16,6 +16,8 @@
 #include "nexa/repliocomponents.h"
 #include "qtalclientapp.h"
 #include "sim/simmedia.h"
+#include "support/devicechannelkey.h"
+#include "support/noticetexts.h"
 #include "support/simsitefixture.h"
 #include "support/testfiles.h"
 
@@ -83,13 +85,7 @@ public:
         return dynamic_cast<MeridLogic::IDeviceManager*>(MeridLogic::MeridLogic::Instance()->GetLogicMdl(1));
     }
     static LXGUI::LXMessageNotify* Notices() { return LXGUI::LXSingleton<LXGUI::LXMessageNotify>::Instance(); }
-    static QStringList NoticeTexts()
-    {
-        QStringList texts;
-        for (const auto& notice : Notices()->History())
-            texts << notice.text;
-        return texts;
-    }
+    static QStringList NoticeTexts() { return ::NoticeTexts(); }
 
     qint64 Device(const char* name) const
     {
@@ -104,15 +100,7 @@ public:
     // The tree node number of a device's video channel.
     qint64 ChannelNode(qint64 device, int number) const
     {
-        std::vector<int64_t> ids;
-        Logic()->GetDeviceChannels(device, ids);
-        for (const int64_t id : ids) {
-            MeridLogic::ChannelRecord record;
-            if (Logic()->GetChannel(id, record) == 0 && record.m_kind == MeridLogic::ChannelVideo &&
-                record.m_number == number)
-                return id;
-        }
-        return -1;
+        return DeviceChannelKey(Logic(), device, MeridLogic::ChannelVideo, number);
     }
     static QString ChannelId(qint64 device, int number) { return QStringLiteral("%1$1$0$%2").arg(device).arg(number); }
 

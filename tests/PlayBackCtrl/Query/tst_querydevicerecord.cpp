@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QStandardItem>
 
+#include "PlayBackCtrl/Query/gridview.h"
 #include "PlayBackCtrl/Query/querycondition.h"
 #include "PlayBackCtrl/Query/querydevicerecord.h"
 #include "PlayBackCtrl/Query/querydevicetreeandview.h"
@@ -82,25 +83,6 @@ QueryCondtion_t RecordCondition(qint64 begin, qint64 end)
     condition.uBeginTime = uint64_t(begin);
     condition.uEndTime = uint64_t(end);
     return condition;
-}
-
-// A saved view of n x n windows showing the channels in turn.
-ViewItemData GridView(const QString& name, int n, const QStringList& channels)
-{
-    ViewItemData view;
-    view.strName = name;
-    view.stSplitInfo.row = n;
-    view.stSplitInfo.col = n;
-    view.stSplitInfo.count = n * n;
-    for (int i = 0; i < n * n; ++i) {
-        view.stSplitInfo.wnds[i] = SplitWndInfo_t{true, 0, i % n, i / n, i % n + 1, i / n + 1};
-        ViewChnlInfo_t window;
-        window.nWndIndex = i;
-        window.nStreamType = 1;
-        window.strSource = channels.value(i % channels.size());
-        view.lstChnls << window;
-    }
-    return view;
 }
 
 bool Searching(QueryDeviceRecord* widget)

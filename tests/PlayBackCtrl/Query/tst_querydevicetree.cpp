@@ -13,6 +13,7 @@
 #include <QtTest>
 
 #include "ClientInitCtrl/loginfixture.h"
+#include "PlayBackCtrl/Query/gridview.h"
 #include "PlayBackCtrl/Query/querydevicetreeandview.h"
 #include "RealPlayCtrl/qviewlistctrl.h"
 #include "RealPlayCtrl/viewdatamanager.h"
@@ -23,6 +24,8 @@
 #include "meridlogic/idevicemanager.h"
 #include "meridlogic/meridlogic.h"
 #include "qtalclientapp.h"
+#include "support/devicechannelkey.h"
+#include "support/noticetexts.h"
 #include "support/simsitefixture.h"
 #include "support/testfiles.h"
 #include "support/treecheckbox.h"
@@ -68,33 +71,6 @@ MeridLogic::IDeviceManager* Logic()
 LXGUI::LXMessageNotify* Notices()
 {
     return LXGUI::LXSingleton<LXGUI::LXMessageNotify>::Instance();
-}
-
-QStringList NoticeTexts()
-{
-    QStringList texts;
-    for (const auto& notice : Notices()->History())
-        texts << notice.text;
-    return texts;
-}
-
-// A grid view of n x n windows showing the channels in turn.
-ViewItemData GridView(const QString& name, int n, const QStringList& channels)
-{
-    ViewItemData view;
-    view.strName = name;
-    view.stSplitInfo.row = n;
-    view.stSplitInfo.col = n;
-    view.stSplitInfo.count = n * n;
-    for (int i = 0; i < n * n; ++i) {
-        view.stSplitInfo.wnds[i] = SplitWndInfo_t{true, 0, i % n, i / n, i % n + 1, i / n + 1};
-        ViewChnlInfo_t window;
-        window.nWndIndex = i;
-        window.nStreamType = 1;
-        window.strSource = channels.value(i % channels.size());
-        view.lstChnls << window;
-    }
-    return view;
 }
 
 // When the next menu shows: records its visible entries, then chooses the entry with that text or closes it.
@@ -229,14 +205,7 @@ void TestQueryDeviceTree::MakeTree()
 
 qint64 TestQueryDeviceTree::Channel(Device device, int number) const
 {
-    std::vector<int64_t> ids;
-    Logic()->GetDeviceChannels(m_devices[device], ids);
-    for (const int64_t id : ids) {
-        MeridLogic::ChannelRecord record;
-        if (Logic()->GetChannel(id, record) == 0 && record.m_kind == MeridLogic::ChannelVideo && record.m_number == number)
-            return id;
-    }
-    return -1;
+    return DeviceChannelKey(Logic(), m_devices[device], MeridLogic::ChannelVideo, number);
 }
 
 void TestQueryDeviceTree::LogOut(Device device)

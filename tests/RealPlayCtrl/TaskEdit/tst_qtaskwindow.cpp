@@ -91,6 +91,29 @@ private:
                           QPoint(20, 20));
         QCOMPARE(m_window->SplitWindow()->GetSelectedWnd(), wnd);
     }
+    // Answers the next menu that pops up from inside its own loop: takes the entry of that text (chosen turns
+    // true), or closes the menu when it has none.
+    void AnswerNextMenu(const QString& choice, bool* chosen)
+    {
+        auto* poll = new QTimer(this);
+        connect(poll, &QTimer::timeout, this, [poll, choice, chosen] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            poll->stop();
+            poll->deleteLater();
+            for (QAction* action : menu->actions()) {
+                if (action->text() == choice) {
+                    menu->setActiveAction(action);
+                    QTest::keyClick(menu, Qt::Key_Return);
+                    *chosen = true;
+                    return;
+                }
+            }
+            menu->close();
+        });
+        poll->start(5);
+    }
     // Right-clicks a group-tree node and picks the menu entry.
     void ChooseInTreeMenu(int kind, qint64 id, const QString& choice, MeridComponent::DeviceTreeCtrl* tree = nullptr)
     {
@@ -102,24 +125,7 @@ private:
         tree->scrollTo(index);
         const QPoint place = tree->visualRect(index).center();
         bool chosen = false;
-        auto* poll = new QTimer(this);
-        connect(poll, &QTimer::timeout, this, [poll, choice, &chosen] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!menu)
-                return;
-            poll->stop();
-            poll->deleteLater();
-            for (QAction* action : menu->actions()) {
-                if (action->text() == choice) {
-                    menu->setActiveAction(action);
-                    QTest::keyClick(menu, Qt::Key_Return);
-                    chosen = true;
-                    return;
-                }
-            }
-            menu->close();
-        });
-        poll->start(5);
+        AnswerNextMenu(choice, &chosen);
         QTest::mousePress(tree->viewport(), Qt::RightButton, Qt::NoModifier, place);
         QTest::mouseRelease(tree->viewport(), Qt::RightButton, Qt::NoModifier, place);
         QVERIFY(QTest::qWaitFor([&] { return chosen; }));
@@ -144,24 +150,7 @@ private:
     void ChooseInWindowMenu(int wnd, const QString& choice)
     {
         bool chosen = false;
-        auto* poll = new QTimer(this);
-        connect(poll, &QTimer::timeout, this, [poll, choice, &chosen] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!menu)
-                return;
-            poll->stop();
-            poll->deleteLater();
-            for (QAction* action : menu->actions()) {
-                if (action->text() == choice) {
-                    menu->setActiveAction(action);
-                    QTest::keyClick(menu, Qt::Key_Return);
-                    chosen = true;
-                    return;
-                }
-            }
-            menu->close();
-        });
-        poll->start(5);
+        AnswerNextMenu(choice, &chosen);
         QTest::mouseClick(m_window->SplitWindow()->GetPane(wnd)->GetPlayWnd(), Qt::RightButton, Qt::NoModifier,
                           QPoint(20, 20));
         QVERIFY(QTest::qWaitFor([&] { return chosen; }));

@@ -16,9 +16,8 @@
 #include "meridlogic/meridlogic.h"
 #include "meridmodel/grouptreemodel.h"
 #include "meridmodel/regiontreemodel.h"
-#include "support/korvanetestenv.h"
-#include "support/simsitefixture.h"
-#include "support/testfiles.h"
+#include "support/logicsite.h"
+#include "support/shownnode.h"
 
 namespace {
 const char kSite[] = R"(<?xml version="1.0" encoding="UTF-8"?>
@@ -49,13 +48,6 @@ QStringList Shown(const QTreeView& view, const QModelIndex& parent = QModelIndex
     for (int row = 0; row < view.model()->rowCount(parent); ++row)
         texts << view.model()->index(row, 0, parent).data().toString();
     return texts;
-}
-
-QModelIndex ShownIndex(const QTreeView& view, const QString& text)
-{
-    const QModelIndexList found =
-        view.model()->match(view.model()->index(0, 0), Qt::DisplayRole, text, 1, Qt::MatchRecursive | Qt::MatchExactly);
-    return found.isEmpty() ? QModelIndex() : found.first();
 }
 
 // Types a name into the node's editor and presses Enter; with a name the logic takes, waits until the
@@ -101,42 +93,23 @@ private slots:
     void splitToolBarShowsCountsInOrder();
 
 private:
-    MeridLogic::IDeviceManager* Logic()
-    {
-        return dynamic_cast<MeridLogic::IDeviceManager*>(MeridLogic::MeridLogic::Instance()->GetLogicMdl(1));
-    }
+    static MeridLogic::IDeviceManager* Logic() { return LogicSite::Logic(); }
 
-    QTemporaryDir m_siteDir;
-    std::unique_ptr<KorvaneTestEnv> m_env;
-    std::unique_ptr<SimSiteFixture> m_site;
+    LogicSite m_site;
     qint64 m_nvr = -1;
     qint64 m_camera = -1;
 };
 
 void TestDeviceTreeCtrl::initTestCase()
 {
-    const QString path = m_siteDir.filePath(QStringLiteral("SimSite.xml"));
-    QVERIFY(TestFiles::WriteAll(path, kSite));
-    m_env.reset(new KorvaneTestEnv);
-    m_site.reset(new SimSiteFixture(path));
-    QVERIFY(m_site->Loaded());
-    QCOMPARE(MeridLogic::MeridLogic::Instance()->Init(nullptr, "key"), 0);
-    Logic()->LoadOrganization((m_env->ConfigDir() + QStringLiteral("/Organization/Organization.xml")).toStdString());
-    QCOMPARE(Logic()->LoadDevices(), 0);
-    QCOMPARE(Logic()->AddDevice(1, "Beta NVR", "10.4.0.5", 37777, "admin", "pw", 1, 0), 0);
-    QCOMPARE(Logic()->AddDevice(1, "Zulu Cam", "10.4.0.6", 37777, "admin", "pw", 1, 0), 0);
-    std::vector<int64_t> ids;
-    QTRY_VERIFY(Logic()->GetAllDevices(ids) == 0 && ids.size() == 2 && Logic()->IsDeviceOnline(ids[0]) &&
-                Logic()->IsDeviceOnline(ids[1]));
-    m_nvr = ids[0];
-    m_camera = ids[1];
+    QVERIFY(m_site.StartLogic(kSite, {{"Beta NVR", "10.4.0.5"}, {"Zulu Cam", "10.4.0.6"}}, false));
+    m_nvr = m_site.Id(0);
+    m_camera = m_site.Id(1);
 }
 
 void TestDeviceTreeCtrl::cleanupTestCase()
 {
-    MeridLogic::MeridLogic::UnInstance();
-    m_site.reset();
-    m_env.reset();
+    m_site.StopLogic();
 }
 
 void TestDeviceTreeCtrl::regionTreeShowsHidesAndRenames()
@@ -154,7 +127,7 @@ void TestDeviceTreeCtrl::regionTreeShowsHidesAndRenames()
     QTRY_VERIFY(model.GetItem(1, hall) && model.GetItem(3, 1));
     QTRY_COMPARE(Shown(tree), (QStringList{"DefaultRegion", "Hall"}));
     QTRY_COMPARE(Shown(tree, tree.model()->index(0, 0)), (QStringList{"Cam 1", "Cam 2", "Cam 3"}));
-    const QModelIndex hallIndex = ShownIndex(tree, QStringLiteral("Hall"));
+    const QModelIndex hallIndex = ShownNode(tree.model(), QStringLiteral("Hall"));
     QCOMPARE(tree.GetItem(hallIndex)->data(MeridModel::TreeRoleNodeKind).toInt(), 1);
     QCOMPARE(tree.GetItem(hallIndex)->data(MeridModel::TreeRoleNodeId).toLongLong(), hall);
 
@@ -167,28 +140,28 @@ void TestDeviceTreeCtrl::regionTreeShowsHidesAndRenames()
     // Hidden devices leave their channels out; hidden e-maps go too.
     tree.HideNodeDevice({m_camera});
     tree.HideNodeEmap(true);
-    tree.GetVisibleItem(ShownIndex(tree, QStringLiteral("Hall")), items);
+    tree.GetVisibleItem(ShownNode(tree.model(), QStringLiteral("Hall")), items);
     QCOMPARE(Texts(items), QStringList{"Hall"});
     tree.HideNodeDevice({});
     tree.HideNodeEmap(false);
 
     // A rename reaches the logic, and the tree shows what the logic holds.
-    QVERIFY(Rename(tree, ShownIndex(tree, QStringLiteral("Hall")), QStringLiteral("Lobby")));
+    QVERIFY(Rename(tree, ShownNode(tree.model(), QStringLiteral("Hall")), QStringLiteral("Lobby")));
     MeridLogic::RegionInfo_t region;
     QCOMPARE(Logic()->GetRegionInfo(hall, region), 0);
     QCOMPARE(region.m_name, std::string("Lobby"));
-    QTRY_VERIFY(ShownIndex(tree, QStringLiteral("Lobby")).isValid());
+    QTRY_VERIFY(ShownNode(tree.model(), QStringLiteral("Lobby")).isValid());
     // A blank name changes nothing; a channel and a map are renamed in the logic too.
-    QVERIFY(Rename(tree, ShownIndex(tree, QStringLiteral("Lobby")), QStringLiteral("   "), false));
+    QVERIFY(Rename(tree, ShownNode(tree.model(), QStringLiteral("Lobby")), QStringLiteral("   "), false));
     QCOMPARE(Logic()->GetRegionInfo(hall, region), 0);
     QCOMPARE(region.m_name, std::string("Lobby"));
-    QVERIFY(Rename(tree, ShownIndex(tree, QStringLiteral("Yard 1")), QStringLiteral("Yard Gate")));
+    QVERIFY(Rename(tree, ShownNode(tree.model(), QStringLiteral("Yard 1")), QStringLiteral("Yard Gate")));
     MeridLogic::ChannelRecord channel;
     QCOMPARE(Logic()->GetChannel(m_camera * 1000000 + 10000, channel), 0);
     QCOMPARE(channel.m_name, std::string("Yard Gate"));
-    QTRY_VERIFY(ShownIndex(tree, QStringLiteral("Yard Gate")).isValid());
+    QTRY_VERIFY(ShownNode(tree.model(), QStringLiteral("Yard Gate")).isValid());
     // A rebuild of the model while a name is being typed keeps the editor and the text.
-    tree.EditItem(ShownIndex(tree, QStringLiteral("Hall Plan")));
+    tree.EditItem(ShownNode(tree.model(), QStringLiteral("Hall Plan")));
     tree.viewport()->findChild<QLineEdit*>()->setText(QStringLiteral("Lobby Pl"));
     QSignalSpy rebuilt(&model, &MeridModel::DeviceTreeModelBase::sgnRefreshed);
     model.Refresh();
@@ -202,16 +175,16 @@ void TestDeviceTreeCtrl::regionTreeShowsHidesAndRenames()
     QCOMPARE(reopened->text(), QStringLiteral("Lobby Pl"));
     QTest::keyClick(reopened, Qt::Key_Escape);
     QTRY_VERIFY(tree.viewport()->findChildren<QLineEdit*>().isEmpty());
-    QVERIFY(Rename(tree, ShownIndex(tree, QStringLiteral("Hall Plan")), QStringLiteral("Lobby Plan")));
+    QVERIFY(Rename(tree, ShownNode(tree.model(), QStringLiteral("Hall Plan")), QStringLiteral("Lobby Plan")));
     MeridLogic::EmapInfo_t map;
     QCOMPARE(Logic()->GetEmapInfo(1, map), 0);
     QCOMPARE(map.m_name, std::string("Lobby Plan"));
     QCOMPARE(map.m_mapPath, std::string("/e/1.xml"));
-    QTRY_VERIFY(ShownIndex(tree, QStringLiteral("Lobby Plan")).isValid());
+    QTRY_VERIFY(ShownNode(tree.model(), QStringLiteral("Lobby Plan")).isValid());
 
     // A double click on a node is reported with its index.
     QSignalSpy doubleClicks(&tree, &MeridComponent::DeviceTreeCtrl::SignalDblClicked);
-    const QModelIndex lobby = ShownIndex(tree, QStringLiteral("Lobby"));
+    const QModelIndex lobby = ShownNode(tree.model(), QStringLiteral("Lobby"));
     QTest::mouseDClick(tree.viewport(), Qt::LeftButton, {}, tree.visualRect(lobby).center());
     QTRY_COMPARE(doubleClicks.count(), 1);
     QCOMPARE(doubleClicks.at(0).at(0).value<QModelIndex>(), lobby);
@@ -230,30 +203,30 @@ void TestDeviceTreeCtrl::groupTreeSortsAndRenames()
 
     tree.SetSortType(0);
     QTRY_COMPARE(Shown(tree), (QStringList{"Alpha", "DefaultGroup", "Zeta"}));
-    const QModelIndex defaultGroup = ShownIndex(tree, QStringLiteral("DefaultGroup"));
+    const QModelIndex defaultGroup = ShownNode(tree.model(), QStringLiteral("DefaultGroup"));
     // Maps show under their group as well as under their region.
     QTRY_COMPARE(Shown(tree, defaultGroup), (QStringList{"Beta NVR", "Zulu Cam", "Lobby Plan"}));
     tree.SetSortType(1);   // by type: the camera (1) before the recorder (3)
-    QTRY_COMPARE(Shown(tree, ShownIndex(tree, QStringLiteral("DefaultGroup"))),
+    QTRY_COMPARE(Shown(tree, ShownNode(tree.model(), QStringLiteral("DefaultGroup"))),
              (QStringList{"Zulu Cam", "Beta NVR", "Lobby Plan"}));
     // Channels keep the device's order whatever the sort.
-    QTRY_COMPARE(Shown(tree, ShownIndex(tree, QStringLiteral("Beta NVR"))), (QStringList{"Cam 1", "Cam 2", "Cam 3"}));
+    QTRY_COMPARE(Shown(tree, ShownNode(tree.model(), QStringLiteral("Beta NVR"))), (QStringList{"Cam 1", "Cam 2", "Cam 3"}));
     // The sort holds after the model is built again.
     QVERIFY(Logic()->AddGroup(-1, "Beta") > 0);
     QTRY_COMPARE(Shown(tree), (QStringList{"Alpha", "Beta", "DefaultGroup", "Zeta"}));
 
-    QVERIFY(Rename(tree, ShownIndex(tree, QStringLiteral("Zeta")), QStringLiteral("Omega")));
+    QVERIFY(Rename(tree, ShownNode(tree.model(), QStringLiteral("Zeta")), QStringLiteral("Omega")));
     MeridLogic::GroupInfo_t group;
     QCOMPARE(Logic()->GetGroupInfo(zeta, group), 0);
     QCOMPARE(group.m_name, std::string("Omega"));
     // Devices are not renamed from the tree.
-    tree.EditItem(ShownIndex(tree, QStringLiteral("Zulu Cam")));
+    tree.EditItem(ShownNode(tree.model(), QStringLiteral("Zulu Cam")));
     QVERIFY(tree.viewport()->findChild<QLineEdit*>() == nullptr);
 
     // Channels the device's option leaves out are not listed.
     QCOMPARE(Logic()->SetChannelOption(m_nvr, true), 0);
     tree.AddDeviceBlackList(3);
-    QTRY_VERIFY(!ShownIndex(tree, QStringLiteral("Beta NVR")).isValid());
+    QTRY_VERIFY(!ShownNode(tree.model(), QStringLiteral("Beta NVR")).isValid());
 }
 
 void TestDeviceTreeCtrl::splitToolBarShowsCountsInOrder()

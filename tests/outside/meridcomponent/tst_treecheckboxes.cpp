@@ -10,9 +10,8 @@
 #include "meridlogic/idevicemanager.h"
 #include "meridlogic/meridlogic.h"
 #include "meridmodel/grouptreemodel.h"
-#include "support/korvanetestenv.h"
-#include "support/simsitefixture.h"
-#include "support/testfiles.h"
+#include "support/devicechannelkey.h"
+#include "support/logicsite.h"
 #include "support/treecheckbox.h"
 
 namespace {
@@ -50,26 +49,13 @@ private slots:
     void marksOutliveRebuildsAndOfflineChannelsNeedConsent();
 
 private:
-    MeridLogic::IDeviceManager* Logic()
-    {
-        return dynamic_cast<MeridLogic::IDeviceManager*>(MeridLogic::MeridLogic::Instance()->GetLogicMdl(1));
-    }
+    static MeridLogic::IDeviceManager* Logic() { return LogicSite::Logic(); }
     qint64 Channel(qint64 deviceId, int number)
     {
-        std::vector<int64_t> ids;
-        Logic()->GetDeviceChannels(deviceId, ids);
-        for (const int64_t id : ids) {
-            MeridLogic::ChannelRecord record;
-            if (Logic()->GetChannel(id, record) == 0 && record.m_kind == MeridLogic::ChannelVideo &&
-                record.m_number == number)
-                return id;
-        }
-        return -1;
+        return DeviceChannelKey(Logic(), deviceId, MeridLogic::ChannelVideo, number);
     }
 
-    QTemporaryDir m_siteDir;
-    std::unique_ptr<KorvaneTestEnv> m_env;
-    std::unique_ptr<SimSiteFixture> m_site;
+    LogicSite m_site;
     std::unique_ptr<MeridModel::GroupTreeModel> m_model;
     std::unique_ptr<MeridComponent::GroupTreeCtrl> m_tree;
     qint64 m_nvr = -1;
@@ -78,28 +64,14 @@ private:
 
 void TestTreeCheckBoxes::initTestCase()
 {
-    const QString path = m_siteDir.filePath(QStringLiteral("SimSite.xml"));
-    QVERIFY(TestFiles::WriteAll(path, kSite));
-    m_env.reset(new KorvaneTestEnv);
-    m_site.reset(new SimSiteFixture(path));
-    QVERIFY(m_site->Loaded());
-    QCOMPARE(MeridLogic::MeridLogic::Instance()->Init(nullptr, "key"), 0);
-    Logic()->LoadOrganization((m_env->ConfigDir() + QStringLiteral("/Organization/Organization.xml")).toStdString());
-    QCOMPARE(Logic()->LoadDevices(), 0);
-    QCOMPARE(Logic()->AddDevice(1, "Beta NVR", "10.5.0.5", 37777, "admin", "pw", 1, 0), 0);
-    QCOMPARE(Logic()->AddDevice(1, "Zulu Cam", "10.5.0.6", 37777, "admin", "pw", 1, 0), 0);
-    std::vector<int64_t> ids;
-    QTRY_VERIFY(Logic()->GetAllDevices(ids) == 0 && ids.size() == 2 && Logic()->IsDeviceOnline(ids[0]) &&
-                Logic()->IsDeviceOnline(ids[1]));
-    m_nvr = ids[0];
-    m_camera = ids[1];
+    QVERIFY(m_site.StartLogic(kSite, {{"Beta NVR", "10.5.0.5"}, {"Zulu Cam", "10.5.0.6"}}, false));
+    m_nvr = m_site.Id(0);
+    m_camera = m_site.Id(1);
 }
 
 void TestTreeCheckBoxes::cleanupTestCase()
 {
-    MeridLogic::MeridLogic::UnInstance();
-    m_site.reset();
-    m_env.reset();
+    m_site.StopLogic();
 }
 
 void TestTreeCheckBoxes::init()

@@ -16,6 +16,7 @@
 #include "meridlogic/meridlogic.h"
 #include "orbsdk/iorbsdkmodules.h"
 #include "qtalclientapp.h"
+#include "support/onlinedeviceid.h"
 #include "support/processprobe.h"
 #include "support/simsitefixture.h"
 
@@ -80,15 +81,7 @@ qint64 TestQCloseVaultor::AddOnline(const char* name, const char* address, int p
 {
     Devices()->AddDevice(1, name, address, uint32_t(port), "admin", password, 1, 0);
     qint64 id = -1;
-    const bool online = QTest::qWaitFor([&] {
-        std::vector<MeridLogic::LogicDeviceInfo> devices;
-        Devices()->GetDeviceMap(devices);
-        for (const auto& device : devices) {
-            if (device.m_name == name && Devices()->IsDeviceOnline(device.m_id))
-                id = device.m_id;
-        }
-        return id >= 0;
-    }, 5000);
+    const bool online = QTest::qWaitFor([&] { return (id = OnlineDeviceId(Devices(), name)) >= 0; }, 5000);
     return online ? id : -1;
 }
 
