@@ -283,6 +283,7 @@ public:
         entry->decodeCallback = callback;
         entry->decodeUser = user;
         entry->decodeReported = -1;
+        IssueCallbackToken(*entry);
         return 0;
     }
 
@@ -333,6 +334,8 @@ public:
                 // Closed when the stream broke: the window shows the reconnected stream again.
                 port.parked = false;
                 port.started = true;
+                if (port.decodeCallback || port.openCallback || port.fileTimeCallback)
+                    IssueCallbackToken(port);
                 if (port.window && !port.surface) {
                     port.surface = new CRenderSurface(port.window);
                     port.surface->SetView(port.view);
@@ -353,6 +356,7 @@ public:
         if (it == m_ports.end() || it->second.parked)
             return -1;
         Port& entry = it->second;
+        WithdrawCallbackToken(entry);
         if (entry.syncGroup != 0)
             Leave(port, entry);
         delete entry.surface.data();
@@ -568,6 +572,7 @@ public:
         entry->openCallback = callback;
         entry->openUser = user;
         entry->openReported = -1;
+        IssueCallbackToken(*entry);
         return 0;
     }
 
@@ -708,6 +713,7 @@ public:
             return -1;
         entry->fileTimeCallback = callback;
         entry->fileTimeUser = user;
+        IssueCallbackToken(*entry);
         if (entry->file)
             ReportFileTimes(port, *entry);
         return 0;
@@ -1389,6 +1395,7 @@ private:
         bool shownInPass = false;  // showed a picture since the session's last start or turn
         bool dataOver = false;     // end of data told for this pass
         long openReported = -1;    // session the stream-open callback was told of
+        uint64_t callbackToken = 0; // the owner's callbacks run while this stands, 0 none
         RenderStreamOpenCallback openCallback = nullptr;
         void* openUser = nullptr;
         bool fileIndex = false;
@@ -1565,6 +1572,33 @@ private:
             const auto callbacks = m_notify;
             for (const auto& entry : callbacks)
                 entry.first(0, &event, entry.second);
+        });
+    }
+
+    void IssueCallbackToken(Port& port)
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_portCallbackMutex);
+        if (port.callbackToken != 0)
+            return;
+        port.callbackToken = ++m_nextToken;
+        m_liveTokens.insert(port.callbackToken);
+    }
+
+    void WithdrawCallbackToken(Port& port)
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_portCallbackMutex);
+        m_liveTokens.erase(port.callbackToken);
+        port.callbackToken = 0;
+    }
+
+    // Runs the owner's callback on the render thread unless the port was closed first.
+    void PostPortCallback(const Port& port, std::function<void()> call)
+    {
+        const uint64_t token = port.callbackToken;
+        m_worker.Post(0, [this, token, call]() {
+            std::lock_guard<std::recursive_mutex> lock(m_portCallbackMutex);
+            if (m_liveTokens.count(token) != 0)
+                call();
         });
     }
 
@@ -1923,7 +1957,7 @@ private:
             port.openReported = port.session;
             const RenderStreamOpenCallback callback = port.openCallback;
             void* user = port.openUser;
-            m_worker.Post(0, [callback, portNumber, user]() { callback(portNumber, user); });
+            PostPortCallback(port, [callback, portNumber, user]() { callback(portNumber, user); });
         }
         if (fisheye)
             ReportFisheyeDecoded(portNumber, port);
@@ -1953,7 +1987,7 @@ private:
         port.decodeReported = port.session;
         const RenderDecodeCallback callback = port.decodeCallback;
         void* user = port.decodeUser;
-        m_worker.Post(0, [callback, portNumber, user]() { callback(portNumber, user); });
+        PostPortCallback(port, [callback, portNumber, user]() { callback(portNumber, user); });
     }
 
     // --- recorded files, GUI thread ----------------------------------------------------------------------
@@ -1970,7 +2004,7 @@ private:
                 port.fileFisheyeReported = true;
                 const RenderDecodeCallback callback = port.decodeCallback;
                 void* user = port.decodeUser;
-                m_worker.Post(0, [callback, portNumber, user]() { callback(portNumber, user); });
+                PostPortCallback(port, [callback, portNumber, user]() { callback(portNumber, user); });
             }
         }
     }
@@ -1993,7 +2027,7 @@ private:
         void* user = port.fileTimeUser;
         const uint32_t start = uint32_t(port.file->FirstMs() / 1000);
         const uint32_t end = uint32_t((port.file->EndMs() + 999) / 1000);
-        m_worker.Post(0, [callback, portNumber, start, end, user]() { callback(portNumber, start, end, user); });
+        PostPortCallback(port, [callback, portNumber, start, end, user]() { callback(portNumber, start, end, user); });
     }
 
     void PostPause(int portNumber, bool pause)
@@ -2021,6 +2055,12 @@ private:
     std::map<int, Talk> m_talk;
 
     std::recursive_mutex m_notifyMutex;   // held while notify callbacks run
+    // A port's own callbacks (stream open, decode, file times) run on the render thread after they were
+    // posted; one whose port was closed in between must not reach an owner that may be gone. Closing takes
+    // the lock, so it also waits for a callback in progress.
+    std::recursive_mutex m_portCallbackMutex;
+    std::set<uint64_t> m_liveTokens;
+    uint64_t m_nextToken = 0;
     std::vector<std::pair<RenderNotifyCallback, void*>> m_notify;
 
     PlaybackSink m_playbackSink;

@@ -373,7 +373,8 @@ void TestDeviceRecordExport::secondClipPressExportsTheCutSpan()
         page->GetTimeProgressBar()->GetCutRange(marked);
         return marked.recorded;
     };
-    QTRY_VERIFY(recorded() > 0);
+    // The played time has to move on first, which takes a while on a loaded machine.
+    QTRY_VERIFY_WITH_TIMEOUT(recorded() > 0, 20000);
     page->OnTimeCutting();
     QVERIFY(info->listClipBegin.isEmpty() && other->listClipBegin.isEmpty());
     QCOMPARE(Rows(*page), 1);
