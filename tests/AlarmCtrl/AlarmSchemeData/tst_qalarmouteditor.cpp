@@ -72,6 +72,12 @@ void TestQAlarmOutEditor::init()
     m_editor->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_editor.get()));
     QTRY_VERIFY(TreeCheckBox::Shown(Tree(), 3, Output(SchemeSite::AlarmHost, 1)).isValid());
+    // A device an earlier test took offline comes back while the tree is up: the rows move once more when the
+    // tree hears of it, so a click waits for every device to be shown online.
+    for (const SchemeSite::Device device : {SchemeSite::Recorder, SchemeSite::Camera, SchemeSite::AlarmHost}) {
+        QTRY_VERIFY(
+            TreeCheckBox::Shown(Tree(), 2, m_site.Id(device)).data(MeridModel::TreeRoleOnline).toBool());
+    }
 }
 
 void TestQAlarmOutEditor::cleanup()
