@@ -268,6 +268,10 @@ private:
     // tour list) and waits for the answer.
     void SendWindowSources(const std::vector<MeridLogic::VideoWallSource_t>& vecSources, bool bAsList = false);
     void WaitForBindAnswer();
+    // Keeps the sources a window of the shown wall reported, without empty entries; the window's index on
+    // its screen, or -1 (nothing kept) when the window is no longer shown.
+    int TakeWindowSources(int64_t iDevID, int iWindowID, const QString& strCompositeID,
+                          const std::vector<MeridLogic::VideoWallSource_t>& vecVideoSource);
     bool IsWaitingForBind(bool bTourReport) const;
     // Ends the wait a bind or tour answer was awaited with and shows the window's new source, or failureText.
     void ShowBoundSource(bool bTourReport, int iResult, int iWindowID, const QString& strCompositeID,

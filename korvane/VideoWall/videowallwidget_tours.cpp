@@ -227,31 +227,35 @@ void VideoWallWidget::OnSendSendDataToTableView(int64_t iDevID, int iWindowID, Q
 {
     m_vecWndSources.clear();
     m_bWaitTableEdit = false;
-    VideoWallOperateWidget* canvas = m_ui->pTVWallOperateWnd;
-    if (canvas->GetSelectedWindowIndexs().isEmpty())
+    if (m_ui->pTVWallOperateWnd->GetSelectedWindowIndexs().isEmpty())
         return;
-    const int screen = canvas->FindScreenIndex(strCompositeID);
-    const int index = canvas->FindWindowIndex(screen, iWindowID);
-    if (index < 0 || canvas->GetWindowUserData(screen, index).toInt() != iWindowID || iDevID != m_nWallDevId)
-        return;
-    for (const auto& source : vecVideoSource)
-        if (!source.strIP.empty())
-            m_vecWndSources.push_back(source);
-    m_pSourceModel->SetSources(m_vecWndSources, index + 1);
+    const int index = TakeWindowSources(iDevID, iWindowID, strCompositeID, vecVideoSource);
+    if (index >= 0)
+        m_pSourceModel->SetSources(m_vecWndSources, index + 1);
 }
 
-void VideoWallWidget::OnWndSourceTableView(int64_t iDevID, int iWindowID, QString strCompositeID,
-                                           std::vector<MeridLogic::VideoWallSource_t> vecVideoSource)
+int VideoWallWidget::TakeWindowSources(int64_t iDevID, int iWindowID, const QString& strCompositeID,
+                                       const std::vector<MeridLogic::VideoWallSource_t>& vecVideoSource)
 {
     m_vecWndSources.clear();
     VideoWallOperateWidget* canvas = m_ui->pTVWallOperateWnd;
     const int screen = canvas->FindScreenIndex(strCompositeID);
     const int index = canvas->FindWindowIndex(screen, iWindowID);
     if (index < 0 || canvas->GetWindowUserData(screen, index).toInt() != iWindowID || iDevID != m_nWallDevId)
-        return;
+        return -1;
     for (const auto& source : vecVideoSource)
         if (!source.strIP.empty())
             m_vecWndSources.push_back(source);
+    return index;
+}
+
+void VideoWallWidget::OnWndSourceTableView(int64_t iDevID, int iWindowID, QString strCompositeID,
+                                           std::vector<MeridLogic::VideoWallSource_t> vecVideoSource)
+{
+    const int index = TakeWindowSources(iDevID, iWindowID, strCompositeID, vecVideoSource);
+    if (index < 0)
+        return;
+    VideoWallOperateWidget* canvas = m_ui->pTVWallOperateWnd;
     // A source bound from a tree replaces what the table showed, the operator's edit included.
     if (canvas->bBindStarted) {
         canvas->bBindStarted = false;
