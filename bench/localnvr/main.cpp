@@ -22,7 +22,6 @@
 #include <vector>
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
@@ -99,13 +98,8 @@ QByteArray SiteFile(int cameras)
 // recording Regular all day every day of the week, and the frame rate when the case names one.
 QByteArray StateFile(const Case& c)
 {
-    const QString salt = QStringLiteral("bench-salt");
-    const QString hash = QString::fromLatin1(
-        QCryptographicHash::hash((salt + QStringLiteral(":admin")).toUtf8(), QCryptographicHash::Sha256).toHex());
-    const QJsonObject admin{{QStringLiteral("name"), QStringLiteral("admin")},
-                            {QStringLiteral("salt"), salt},
-                            {QStringLiteral("hash"), hash},
-                            {QStringLiteral("rights"), QJsonArray{QStringLiteral("MHardisk")}}};
+    const QJsonObject admin =
+        Koina::LocalNvrUser(QStringLiteral("admin"), QStringLiteral("admin"), QStringLiteral("bench-salt"));
     QJsonArray days;
     for (int day = 0; day < 7; ++day)
         days.append(QJsonArray{QJsonArray{0x4, 0, 0, 0, 24, 0, 0}});

@@ -1,5 +1,6 @@
 #include "koina/localnvrplace.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -46,6 +47,20 @@ QString LocalNvrDiskFolder(int disk)
     if (disk < 0 || disk >= disks.size())
         return QString();
     return disks.at(disk).toObject().value(QStringLiteral("folder")).toString();
+}
+
+QString LocalNvrPasswordHash(const QString& salt, const QString& password)
+{
+    return QString::fromLatin1(
+        QCryptographicHash::hash((salt + QLatin1Char(':') + password).toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
+QJsonObject LocalNvrUser(const QString& name, const QString& password, const QString& salt)
+{
+    return QJsonObject{{QStringLiteral("name"), name},
+                       {QStringLiteral("salt"), salt},
+                       {QStringLiteral("hash"), LocalNvrPasswordHash(salt, password)},
+                       {QStringLiteral("rights"), QJsonArray{QStringLiteral("MHardisk")}}};
 }
 
 } // namespace Koina

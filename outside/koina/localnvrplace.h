@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonObject>
 #include <QString>
 
 // Where the local NVR program keeps its data and listens: one folder below the client's configuration
@@ -17,5 +18,10 @@ QString LocalNvrStatePath();
 // The folder of the program's disk n as its state names it (disk 0 is the data folder until the state names
 // disks); empty for a disk the program does not have.
 QString LocalNvrDiskFolder(int disk);
+
+// The hash the program keeps of a user's password, salted per user.
+QString LocalNvrPasswordHash(const QString& salt, const QString& password);
+// A user entry of the state file, with the right to manage the disks.
+QJsonObject LocalNvrUser(const QString& name, const QString& password, const QString& salt);
 
 } // namespace Koina

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QCryptographicHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -13,13 +12,8 @@
 // Failures are recorded against the running test.
 inline void SeedLocalNvrLogin()
 {
-    const QString salt = QStringLiteral("test-salt");
-    const QString hash = QString::fromLatin1(
-        QCryptographicHash::hash((salt + QStringLiteral(":admin")).toUtf8(), QCryptographicHash::Sha256).toHex());
-    const QJsonObject admin{{QStringLiteral("name"), QStringLiteral("admin")},
-                            {QStringLiteral("salt"), salt},
-                            {QStringLiteral("hash"), hash},
-                            {QStringLiteral("rights"), QJsonArray{QStringLiteral("MHardisk")}}};
+    const QJsonObject admin =
+        Koina::LocalNvrUser(QStringLiteral("admin"), QStringLiteral("admin"), QStringLiteral("test-salt"));
     QSaveFile file(Koina::LocalNvrStatePath());
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(QJsonDocument(QJsonObject{{QStringLiteral("users"), QJsonArray{admin}}}).toJson());

@@ -1,6 +1,5 @@
 #include "nvrstore.h"
 
-#include <QCryptographicHash>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -9,6 +8,7 @@
 #include <QUuid>
 
 #include "diskmanager.h"
+#include "koina/localnvrplace.h"
 #include "meridlogic/passwordscrambler.h"
 
 namespace {
@@ -48,22 +48,12 @@ QString RecordKey(const QString& name, int channel)
 
 NvrStore::NvrStore(const QString& path) : m_path(path) {}
 
-QString NvrStore::HashPassword(const QString& salt, const QString& password)
-{
-    return QString::fromLatin1(
-        QCryptographicHash::hash((salt + QLatin1Char(':') + password).toUtf8(), QCryptographicHash::Sha256).toHex());
-}
-
 void NvrStore::SetDefaults()
 {
     m_data = QJsonObject();
     const QString salt = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    QJsonObject admin;
-    admin.insert(QStringLiteral("name"), QLatin1String(kDefaultUser));
-    admin.insert(QStringLiteral("salt"), salt);
-    admin.insert(QStringLiteral("hash"), HashPassword(salt, QLatin1String(kDefaultPassword)));
-    admin.insert(QStringLiteral("rights"), QJsonArray{QStringLiteral("MHardisk")});
-    m_data.insert(QStringLiteral("users"), QJsonArray{admin});
+    m_data.insert(QStringLiteral("users"),
+                  QJsonArray{Koina::LocalNvrUser(QLatin1String(kDefaultUser), QLatin1String(kDefaultPassword), salt)});
     // The older record set is for tests of the client's older protocol.
     const bool older = qgetenv("KORVANE_LOCAL_NVR_VERSION").startsWith('2');
     m_data.insert(QStringLiteral("version"), older ? 0x20000 : 0x30000);
@@ -106,7 +96,7 @@ bool NvrStore::CheckLogin(const QString& user, const QString& password) const
             continue;
         const QString expected = entry.value(QStringLiteral("hash")).toString();
         return !expected.isEmpty()
-               && HashPassword(entry.value(QStringLiteral("salt")).toString(), password) == expected;
+               && Koina::LocalNvrPasswordHash(entry.value(QStringLiteral("salt")).toString(), password) == expected;
     }
     return false;
 }

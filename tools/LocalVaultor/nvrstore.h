@@ -45,7 +45,6 @@ public:
     // A value of the state file by its key (settings of the program such as "recordFrameRate", "disks").
     QJsonValue Value(const QString& key) const { return m_data.value(key); }
 
-    static QString HashPassword(const QString& salt, const QString& password);
 
 private:
     void SetDefaults();
