@@ -334,8 +334,7 @@ public:
                 // Closed when the stream broke: the window shows the reconnected stream again.
                 port.parked = false;
                 port.started = true;
-                if (port.decodeCallback || port.openCallback || port.fileTimeCallback)
-                    IssueCallbackToken(port);
+                IssueCallbackToken(port);
                 if (port.window && !port.surface) {
                     port.surface = new CRenderSurface(port.window);
                     port.surface->SetView(port.view);
