@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace Facetta {
+
+// What became of the client's stores that could not be read: each store that sets a damaged file aside
+// (and restores it from its backup copy or starts afresh) leaves one text here, and the client shows them
+// to the operator once the main window is up. Texts may be left from any thread.
+namespace DamagedStores {
+
+// Moves a damaged file out of the way as "<path>.damaged-YYYYMMDD-hhmmss" (a number added when that name is
+// taken), so that what it held is never overwritten. The new path, or an empty string when the file could
+// not be moved (the caller must then not write over it).
+QString SetAside(const QString& path);
+
+// Leaves a text for the operator (already translated).
+void Note(const QString& text);
+
+// The texts left since the last call, in the order they were left; the list is emptied.
+QStringList TakeNotes();
+
+} // namespace DamagedStores
+} // namespace Facetta
