@@ -10,7 +10,7 @@
 // within the window per channel and second; dropped: pictures the frame rate asks for within the window
 // minus those recorded in it, over all channels.
 //
-// localnvr_bench [--seconds N]     (default 10 seconds of measurement per case)
+// bench_localnvr [--seconds N]     (default 10 seconds of measurement per case)
 
 #include <signal.h>
 #include <unistd.h>
@@ -62,7 +62,7 @@ struct Sample
 
 int Fail(const char* what)
 {
-    std::fprintf(stderr, "localnvr_bench: %s\n", what);
+    std::fprintf(stderr, "bench_localnvr: %s\n", what);
     return 1;
 }
 
@@ -243,7 +243,7 @@ int RunCase(const Case& c, int seconds)
         return Fail("the program did not end on SIGTERM");
     }
     if (program.exitStatus() != QProcess::NormalExit || program.exitCode() != 0)
-        std::fprintf(stderr, "localnvr_bench: the program ended with code %d\n", program.exitCode());
+        std::fprintf(stderr, "bench_localnvr: the program ended with code %d\n", program.exitCode());
 
     // The files, closed and named by their end now.
     const std::vector<RecordFile> files = RecordFiles(dataDir);
@@ -291,7 +291,7 @@ int main(int argc, char** argv)
         if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc) {
             seconds = std::atoi(argv[++i]);
         } else {
-            std::fprintf(stderr, "usage: localnvr_bench [--seconds N]\n");
+            std::fprintf(stderr, "usage: bench_localnvr [--seconds N]\n");
             return 2;
         }
     }

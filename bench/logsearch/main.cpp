@@ -7,7 +7,7 @@
 //   next_page_ms <n>
 //   last_page_ms <n>
 //
-// LogSearchBench [--refill]     (--refill: build the store afresh)
+// bench_logsearch [--refill]     (--refill: build the store afresh)
 
 #include <algorithm>
 #include <cstdio>
@@ -46,7 +46,7 @@ const char kAnchorFile[] = "filled-at";
 
 int Fail(const char* what)
 {
-    std::fprintf(stderr, "LogSearchBench: %s\n", what);
+    std::fprintf(stderr, "bench_logsearch: %s\n", what);
     return 1;
 }
 

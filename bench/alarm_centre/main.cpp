@@ -7,7 +7,7 @@
 // lost: sent less the smaller of stored and shown; max_gui_stall_ms: the longest gap between two ticks of a
 // 5 ms timer on the GUI thread, less the 5 ms; peak_rss_mb: the process's peak resident set.
 //
-// alarm_centre_bench [--seconds N] [--rates 100,1000,10000]
+// bench_alarm_centre [--seconds N] [--rates 100,1000,10000]
 
 #include <sqlite3.h>
 #include <sys/resource.h>
@@ -74,7 +74,7 @@ const SiteDevice kCamera{"Entrance Bullet", "KVC4B0002", "192.168.1.64"};
 
 int Fail(const char* what)
 {
-    std::fprintf(stderr, "alarm_centre_bench: %s\n", what);
+    std::fprintf(stderr, "bench_alarm_centre: %s\n", what);
     return 1;
 }
 
@@ -396,7 +396,7 @@ int RunAll(int argc, char** argv, const QList<int>& rates, int seconds)
                     {QStringLiteral("--rate"), QString::number(rate), QStringLiteral("--seconds"),
                      QString::number(seconds)});
         if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
-            std::fprintf(stderr, "alarm_centre_bench: the run at %d alarms/s failed or lost alarms\n", rate);
+            std::fprintf(stderr, "bench_alarm_centre: the run at %d alarms/s failed or lost alarms\n", rate);
             result = 1;
         }
         std::printf("%s", child.readAllStandardOutput().constData());
@@ -407,7 +407,7 @@ int RunAll(int argc, char** argv, const QList<int>& rates, int seconds)
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: alarm_centre_bench [--seconds N] [--rates 100,1000,10000]\n");
+    std::fprintf(stderr, "usage: bench_alarm_centre [--seconds N] [--rates 100,1000,10000]\n");
     return 2;
 }
 
