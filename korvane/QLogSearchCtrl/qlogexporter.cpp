@@ -290,7 +290,17 @@ QString QLogExporter::AskPath() const
     dialog.selectFile(name);
     if (LXGUI::LXModalHook::ExecDialog(&dialog) != QDialog::Accepted)
         return QString();
-    return dialog.selectedFiles().value(0);
+    QString path = dialog.selectedFiles().value(0);
+    // A name typed without a suffix would match no format and end as a failed export with no reason: it
+    // takes the suffix of the filter the operator had chosen ("(*.xls)" gives ".xls").
+    if (!path.isEmpty() && !QFileInfo(path).fileName().contains(QLatin1Char('.'))) {
+        const QString filter = dialog.selectedNameFilter();
+        const int star = filter.lastIndexOf(QLatin1String("*."));
+        const int close = filter.indexOf(QLatin1Char(')'), star);
+        if (star >= 0 && close > star)
+            path += filter.mid(star + 1, close - star - 1);
+    }
+    return path;
 }
 
 void QLogExporter::OnBtnExport()

@@ -115,13 +115,15 @@ private slots:
     void alarmRowsNameTypesPerFormat();
     void deviceDetailIsCleanedForTheXmlList();
     void exportButtonTellsTheOutcome();
+    void aNameWithoutSuffixTakesTheChosenFilters_data();
+    void aNameWithoutSuffixTakesTheChosenFilters();
     void failedWriteKeepsTheEarlierFile_data();
     void failedWriteKeepsTheEarlierFile();
 
 private:
     void WriteRecord(int minute, int type, const char* device, const char* channel, const char* detail);
     // Answers the save dialog with the path (empty: cancels); records the name it proposed.
-    void AnswerSaveDialog(const QString& path);
+    void AnswerSaveDialog(const QString& path, const QString& nameFilter = QString());
 
     std::unique_ptr<KorvaneTestEnv> m_env;
     Nexa::IClientLogSearchComponent* m_log = nullptr;
@@ -198,9 +200,9 @@ void TestQLogExporter::WriteRecord(int minute, int type, const char* device, con
     QCOMPARE(m_log->WriteLog(&info), 0);
 }
 
-void TestQLogExporter::AnswerSaveDialog(const QString& path)
+void TestQLogExporter::AnswerSaveDialog(const QString& path, const QString& nameFilter)
 {
-    LXGUI::LXModalHook::SetDialogAnswerer([this, path](QDialog* dialog) {
+    LXGUI::LXModalHook::SetDialogAnswerer([this, path, nameFilter](QDialog* dialog) {
         ++m_dialogs;
         auto* files = qobject_cast<QFileDialog*>(dialog);
         if (files == nullptr)
@@ -208,6 +210,8 @@ void TestQLogExporter::AnswerSaveDialog(const QString& path)
         m_proposed = files->selectedFiles().value(0);
         if (path.isEmpty())
             return int(QDialog::Rejected);
+        if (!nameFilter.isEmpty())
+            files->selectNameFilter(nameFilter);
         files->selectFile(path);
         return int(QDialog::Accepted);
     });
@@ -407,6 +411,32 @@ void TestQLogExporter::exportButtonTellsTheOutcome()
     QCOMPARE(m_env->Boxes().LastText(), QStringLiteral("Query client log failed!"));
     QVERIFY(!QFile::exists(none));
     QVERIFY(Notify()->History().isEmpty());
+}
+
+void TestQLogExporter::aNameWithoutSuffixTakesTheChosenFilters_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("spreadsheet") << "EXCEL files (*.xls)" << "typed.xls";
+    QTest::newRow("xml list") << "XML files (*.xml)" << "typed.xml";
+}
+
+void TestQLogExporter::aNameWithoutSuffixTakesTheChosenFilters()
+{
+    QFETCH(QString, filter);
+    QFETCH(QString, written);
+    m_page->hasRecords = true;
+    // A dot in a folder's name is no suffix of the file.
+    const QString folder = m_dir + QStringLiteral("/my.exports");
+    QVERIFY(QDir().mkpath(folder));
+    AnswerSaveDialog(folder + QStringLiteral("/typed"), filter);
+    m_exporter->OnBtnExport();
+    const QString path = folder + QLatin1Char('/') + written;
+    QCOMPARE(Notify()->History().size(), 1);
+    QCOMPARE(Notify()->History().last().title, QStringLiteral("Export successfully!"));
+    QCOMPARE(Notify()->History().last().text, path);
+    QVERIFY(QFileInfo(path).size() > 0);
+    QVERIFY(!QFile::exists(folder + QStringLiteral("/typed")));
 }
 
 void TestQLogExporter::failedWriteKeepsTheEarlierFile_data()
