@@ -31,6 +31,12 @@ LXMessageBox::LXMessageBox(QWidget* parent, const QString& title, const QString&
     , m_buttons(buttons == NoButton ? Ok : buttons)
 {
     setObjectName(QStringLiteral("LXMessageBox"));
+    // The box is a child of the page that asks, so the page's own sheet (light pages give their labels dark
+    // text) would reach its labels before the client's theme does: a sheet of the box's own comes first.
+    setStyleSheet(QStringLiteral("QDialog#LXMessageBox { background-color: #1b1e23; border: 1px solid #3c424a; }"
+                                 "QLabel#LXMessageBoxTitle { color: #f2f4f7; font-weight: bold;"
+                                 " background-color: #2a2f36; }"
+                                 "QLabel#LXMessageBoxText { color: #dfe3e8; background: transparent; }"));
     setWindowTitle(title);
     setModal(true);
     setMinimumWidth(360);

@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include <QLabel>
+
 #include "lxgui/lxmessagebox.h"
 #include "support/korvanetestenv.h"
 
@@ -10,6 +12,7 @@ private slots:
     void answererSeesBoxAndPicksButton();
     void closingAnswersTheDecliningButton_data();
     void closingAnswersTheDecliningButton();
+    void textStaysReadableOnALightPage();
 };
 
 void TestLXMessageBox::answererSeesBoxAndPicksButton()
@@ -49,3 +52,21 @@ void TestLXMessageBox::closingAnswersTheDecliningButton()
 
 QTEST_MAIN(TestLXMessageBox)
 #include "tst_lxmessagebox.moc"
+
+void TestLXMessageBox::textStaysReadableOnALightPage()
+{
+    // A light page whose sheet gives every label dark text, as the local NVR's disk page does.
+    QWidget page;
+    page.setStyleSheet(QStringLiteral("QWidget { background-color: #f4f5f7; } QLabel { color: #2b2f36; }"));
+    LXGUI::LXMessageBox box(&page, QStringLiteral("Prompt"), QStringLiteral("All records will be deleted"),
+                            LXGUI::LXMessageBox::Ok);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QLabel* text = box.findChild<QLabel*>(QStringLiteral("LXMessageBoxText"));
+    QVERIFY(text != nullptr);
+    const QColor ink = text->palette().color(text->foregroundRole());
+    const QColor ground = box.palette().color(box.backgroundRole());
+    QVERIFY2(ink.lightness() - ground.lightness() > 120,
+             qPrintable(QStringLiteral("text %1 on %2").arg(ink.name(), ground.name())));
+    box.close();
+}
