@@ -2,10 +2,13 @@
 // and operations of 6 users on 200 devices), filled once through the store's own write path and kept under
 // build/bench-data/logsearch/ for later runs. Then the page's search of the "Operate Log": every operation
 // type and a keyword that about 1 % of the entries hold; the count, the first page of 20 rows and the
-// client table filled; then page 2 and the last page. Prints the median of 5 runs of each, in milliseconds:
-//   first_page_ms <n>
-//   next_page_ms <n>
-//   last_page_ms <n>
+// client table filled; then page 2 and the last page. Each run starts on the store opened afresh, so that
+// the search is one the store has not seen. Beside each, its limit measured in the same run: the
+// same bound SQLite statements (the count and the page) run alone on a connection of their own, and the
+// ratio of the two. Medians of 5 runs, in milliseconds, one key=value line each:
+//   first_page_ms=<n>  first_page_baseline_ms=<n>  first_page_ratio=<n>
+//   next_page_ms=<n>   next_page_baseline_ms=<n>   next_page_ratio=<n>
+//   last_page_ms=<n>   last_page_baseline_ms=<n>   last_page_ratio=<n>
 //
 // bench_logsearch [--refill]     (--refill: build the store afresh)
 
@@ -15,6 +18,8 @@
 #include <functional>
 #include <memory>
 #include <vector>
+
+#include <sqlite3.h>
 
 #include <QApplication>
 #include <QDate>
@@ -29,9 +34,11 @@
 #include <QTemporaryDir>
 
 #include "QLogSearchCtrl/lognametables.h"
+#include "QLogSearchCtrl/qdecrinfocombobox.h"
 #include "QLogSearchCtrl/qlogsearchmaindlg.h"
 #include "System/qsystem.h"
 #include "lxgui/lxdatetimecalendar.h"
+#include "nexa/lograclientlogstore.h"
 #include "nexa/logralogsearch.h"
 #include "qtalclientapp.h"
 
@@ -180,9 +187,82 @@ public:
     int PageCount() const { return (m_page->ClientTotal() + kRowsPerPage - 1) / kRowsPerPage; }
     int Total() const { return m_page->ClientTotal(); }
     int ShownRows() const { return m_page->ClientModel()->rowCount(); }
+    // The event filter's types as the page leaves them (every operation type).
+    quint64 TypeMask() const { return quint64(m_page->findChild<QDecrInfoComboBox*>()->GetTypeMask()); }
 
 private:
     std::unique_ptr<QLogSearchMainDlg> m_page;
+};
+
+// The statements the store runs for one search of the page, prepared once on a read-only connection: the
+// count and one page of records, bound as the store binds them (time range, every operation type, the
+// keyword as one quoted phrase of the text index).
+class BareQueries
+{
+public:
+    BareQueries(const QString& dbPath, int64_t start, int64_t end, const Nexa::ClientLogTypeList& types)
+    {
+        if (sqlite3_open_v2(QFile::encodeName(dbPath).constData(), &m_db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+            return;
+        std::string condition = " WHERE LOG_TIME >= ?1 AND LOG_TIME <= ?2 AND LOG_TYPE IN (";
+        int next = 3;
+        for (size_t i = 0; i < types.size(); ++i)
+            condition += (i ? ", ?" : "?") + std::to_string(next++);
+        condition += ") AND ID IN (SELECT rowid FROM client_log_text WHERE client_log_text MATCH ?"
+                     + std::to_string(next++) + ")";
+        const std::string count = "SELECT COUNT(*) FROM client_log" + condition;
+        const std::string page = "SELECT USER_NAME, LOG_TIME, LOG_CLASS, CLASS_TEXT, LOG_TYPE, TYPE_TEXT, DEVICE_NAME, "
+                                 "CHANNEL_NAME, DETAIL FROM client_log" + condition + " ORDER BY LOG_TIME, ID LIMIT ?"
+                                 + std::to_string(next) + " OFFSET ?" + std::to_string(next + 1);
+        m_limit = next;
+        if (sqlite3_prepare_v2(m_db, count.c_str(), -1, &m_count, nullptr) != SQLITE_OK
+            || sqlite3_prepare_v2(m_db, page.c_str(), -1, &m_page, nullptr) != SQLITE_OK)
+            return;
+        const std::string pattern = std::string("\"") + kKeyword + "\"";
+        for (sqlite3_stmt* statement : {m_count, m_page}) {
+            int index = 1;
+            sqlite3_bind_int64(statement, index++, start);
+            sqlite3_bind_int64(statement, index++, end);
+            for (const auto& type : types)
+                sqlite3_bind_int(statement, index++, type.second);
+            sqlite3_bind_text(statement, index, pattern.c_str(), int(pattern.size()), SQLITE_TRANSIENT);
+        }
+        m_ready = true;
+    }
+    ~BareQueries()
+    {
+        sqlite3_finalize(m_count);
+        sqlite3_finalize(m_page);
+        sqlite3_close(m_db);
+    }
+    bool Ready() const { return m_ready; }
+    int Count()
+    {
+        sqlite3_reset(m_count);
+        return sqlite3_step(m_count) == SQLITE_ROW ? sqlite3_column_int(m_count, 0) : -1;
+    }
+    // Every column of every row of the page read, as the store copies them into its records.
+    int Page(int offset)
+    {
+        sqlite3_reset(m_page);
+        sqlite3_bind_int64(m_page, m_limit, kRowsPerPage);
+        sqlite3_bind_int64(m_page, m_limit + 1, offset);
+        int rows = 0;
+        size_t bytes = 0;
+        while (sqlite3_step(m_page) == SQLITE_ROW) {
+            for (int column = 0; column < 9; ++column)
+                bytes += size_t(sqlite3_column_bytes(m_page, column));
+            ++rows;
+        }
+        return bytes > 0 ? rows : 0;
+    }
+
+private:
+    sqlite3* m_db = nullptr;
+    sqlite3_stmt* m_count = nullptr;
+    sqlite3_stmt* m_page = nullptr;
+    int m_limit = 0;
+    bool m_ready = false;
 };
 
 double Median(std::vector<double> values)
@@ -242,6 +322,10 @@ int Run(int argc, char** argv)
         std::vector<double> first, next, last;
         bool ok = true;
         for (int run = 0; run < kRuns; ++run) {
+            // Each run is a search the store has not seen: opened afresh, it keeps nothing of the last one.
+            store->UnInit();
+            if (store->Init(QFile::encodeName(folder + QLatin1Char('/')).constData(), 0) != 0)
+                return Fail("cannot open the store again");
             first.push_back(TimeMs([&] { return path.Search(); }, ok));
             next.push_back(TimeMs([&] { return path.Page(2); }, ok));
             last.push_back(TimeMs([&] { return path.Page(path.PageCount()); }, ok));
@@ -250,8 +334,28 @@ int Run(int argc, char** argv)
             status = Fail("the search failed");
         } else {
             std::fprintf(stderr, "matching entries %d, pages %d\n", path.Total(), path.PageCount());
-            std::printf("first_page_ms %.1f\nnext_page_ms %.1f\nlast_page_ms %.1f\n", Median(first), Median(next),
-                        Median(last));
+            BareQueries bare(folder + QLatin1Char('/') + QLatin1String(Nexa::CClientLogStore::FileName),
+                             anchor - kSpanSecs, anchor, QLogSearchMainDlg::MaskToLogTypes(path.TypeMask()));
+            std::vector<double> bareFirst, bareNext, bareLast;
+            const int lastOffset = (path.PageCount() - 1) * kRowsPerPage;
+            for (int run = 0; run < kRuns && bare.Ready(); ++run) {
+                bareFirst.push_back(TimeMs([&] { return bare.Count() == path.Total() && bare.Page(0) > 0; }, ok));
+                bareNext.push_back(TimeMs([&] { return bare.Page(kRowsPerPage) > 0; }, ok));
+                bareLast.push_back(TimeMs([&] { return bare.Page(lastOffset) > 0; }, ok));
+            }
+            if (!bare.Ready() || !ok)
+                return Fail("the bare queries failed");
+            const struct {
+                const char* name;
+                double page;
+                double bare;
+            } figures[] = {{"first_page", Median(first), Median(bareFirst)},
+                           {"next_page", Median(next), Median(bareNext)},
+                           {"last_page", Median(last), Median(bareLast)}};
+            for (const auto& figure : figures) {
+                std::printf("%s_ms=%.1f\n%s_baseline_ms=%.1f\n%s_ratio=%.2f\n", figure.name, figure.page, figure.name,
+                            figure.bare, figure.name, figure.bare > 0 ? figure.page / figure.bare : 0.0);
+            }
         }
     }
     TalClientApp().m_pClientLogSearchComponent = nullptr;

@@ -1,5 +1,6 @@
 #include "nexa/lograclientlogstore.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -69,6 +70,20 @@ void ReadField(sqlite3_stmt* statement, int column, char (&field)[N])
     if (length)
         std::memcpy(field, text, length);
     field[length] = '\0';
+}
+
+// A row of kColumns as a record.
+void ReadRecord(sqlite3_stmt* statement, ClientLogInfo& info)
+{
+    ReadField(statement, 0, info.szUserName);
+    info.nTime = sqlite3_column_int64(statement, 1);
+    info.nLogClass = sqlite3_column_int(statement, 2);
+    ReadField(statement, 3, info.szLogClass);
+    info.nLogType = sqlite3_column_int(statement, 4);
+    ReadField(statement, 5, info.szLogType);
+    ReadField(statement, 6, info.szDeviceName);
+    ReadField(statement, 7, info.szChannelName);
+    ReadField(statement, 8, info.szDetail);
 }
 
 // The keyword as a LIKE pattern that matches it as a plain substring: "%", "_" and the escape character
@@ -156,6 +171,21 @@ struct Condition
 };
 } // namespace
 
+struct CClientLogStore::KeywordMatches
+{
+    bool valid = false;
+    int64_t start = 0;
+    int64_t end = 0;
+    std::string keyword;
+    bool anyType = true;
+    std::vector<int32_t> types;
+    uint64_t generation = 0;
+    int64_t dataVersion = 0;
+    std::vector<int64_t> ids;
+};
+
+CClientLogStore::CClientLogStore() : m_matches(new KeywordMatches) {}
+
 CClientLogStore::~CClientLogStore()
 {
     Close();
@@ -164,6 +194,7 @@ CClientLogStore::~CClientLogStore()
 bool CClientLogStore::Open(const std::string& folder)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
+    ++m_generation;
     if (m_db) {
         sqlite3_close(m_db);
         m_db = nullptr;
@@ -214,6 +245,7 @@ int CClientLogStore::OpenLocked(const std::string& path)
 void CClientLogStore::Close()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
+    ++m_generation;
     if (m_db)
         sqlite3_close(m_db);
     m_db = nullptr;
@@ -236,6 +268,7 @@ bool CClientLogStore::PurgeLocked()
 {
     if (m_keepFrom <= 0)
         return true;
+    ++m_generation;
     if (sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
         return false;
     bool ok = true;
@@ -272,11 +305,64 @@ bool CClientLogStore::UseTextIndexLocked(const char* keyword)
     return false;
 }
 
+int64_t CClientLogStore::DataVersionLocked() const
+{
+    sqlite3_stmt* statement = nullptr;
+    int64_t version = -1;
+    if (sqlite3_prepare_v2(m_db, "PRAGMA data_version", -1, &statement, nullptr) == SQLITE_OK
+        && sqlite3_step(statement) == SQLITE_ROW)
+        version = sqlite3_column_int64(statement, 0);
+    sqlite3_finalize(statement);
+    return version;
+}
+
+const std::vector<int64_t>* CClientLogStore::KeywordMatchesLocked(int64_t start, int64_t end, const char* keyword,
+                                                                  const std::map<int32_t, int32_t>* types)
+{
+    if (!keyword || !*keyword || !UseTextIndexLocked(keyword))
+        return nullptr;
+    // Bringing the index up counts as a change of our own; what is asked for is the state after it.
+    const Condition condition(start, end, keyword, types, true);
+    KeywordMatches& kept = *m_matches;
+    const int64_t version = DataVersionLocked();
+    if (kept.valid && kept.generation == m_generation && kept.dataVersion == version && kept.start == start
+        && kept.end == end && kept.keyword == keyword && kept.anyType == condition.anyType
+        && kept.types == condition.types)
+        return &kept.ids;
+    kept.valid = false;
+    kept.ids.clear();
+    if (!condition.MatchesNothing()) {
+        const std::string sql = "SELECT ID FROM client_log" + condition.sql + " ORDER BY LOG_TIME, ID";
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(m_db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK)
+            return nullptr;
+        condition.Bind(statement);
+        int rc;
+        while ((rc = sqlite3_step(statement)) == SQLITE_ROW)
+            kept.ids.push_back(sqlite3_column_int64(statement, 0));
+        sqlite3_finalize(statement);
+        if (rc != SQLITE_DONE) {
+            kept.ids.clear();
+            return nullptr;
+        }
+    }
+    kept.valid = true;
+    kept.generation = m_generation;
+    kept.dataVersion = version;
+    kept.start = start;
+    kept.end = end;
+    kept.keyword = keyword;
+    kept.anyType = condition.anyType;
+    kept.types = condition.types;
+    return &kept.ids;
+}
+
 bool CClientLogStore::Write(const ClientLogInfo& info)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     if (!m_db)
         return false;
+    ++m_generation;
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(m_db, kInsert, -1, &statement, nullptr) != SQLITE_OK)
         return false;
@@ -303,7 +389,32 @@ bool CClientLogStore::Query(int64_t start, int64_t end, const char* keyword,
     std::lock_guard<std::mutex> lock(m_mutex);
     if (!m_db)
         return false;
-    const Condition condition(start, end, keyword, types, UseTextIndexLocked(keyword));
+    if (const std::vector<int64_t>* ids = KeywordMatchesLocked(start, end, keyword, types)) {
+        sqlite3_stmt* statement = nullptr;
+        const std::string sql = std::string("SELECT ") + kColumns + " FROM client_log WHERE ID = ?1";
+        if (sqlite3_prepare_v2(m_db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK)
+            return false;
+        const size_t first = std::min(ids->size(), size_t(offset));
+        const size_t last = count == 0 ? ids->size() : std::min(ids->size(), first + size_t(count));
+        int32_t key = 0;
+        bool ok = true;
+        for (size_t i = first; i < last && ok; ++i) {
+            sqlite3_reset(statement);
+            sqlite3_bind_int64(statement, 1, (*ids)[i]);
+            const int rc = sqlite3_step(statement);
+            if (rc == SQLITE_ROW) {
+                auto* info = new ClientLogInfo;
+                ReadRecord(statement, *info);
+                delete result[key];
+                result[key++] = info;
+            } else {
+                ok = rc == SQLITE_DONE;
+            }
+        }
+        sqlite3_finalize(statement);
+        return ok;
+    }
+    const Condition condition(start, end, keyword, types, false);
     if (condition.MatchesNothing())
         return true;
     const std::string sql = std::string("SELECT ") + kColumns + " FROM client_log" + condition.sql
@@ -319,15 +430,7 @@ bool CClientLogStore::Query(int64_t start, int64_t end, const char* keyword,
     int32_t key = 0;
     while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
         auto* info = new ClientLogInfo;
-        ReadField(statement, 0, info->szUserName);
-        info->nTime = sqlite3_column_int64(statement, 1);
-        info->nLogClass = sqlite3_column_int(statement, 2);
-        ReadField(statement, 3, info->szLogClass);
-        info->nLogType = sqlite3_column_int(statement, 4);
-        ReadField(statement, 5, info->szLogType);
-        ReadField(statement, 6, info->szDeviceName);
-        ReadField(statement, 7, info->szChannelName);
-        ReadField(statement, 8, info->szDetail);
+        ReadRecord(statement, *info);
         delete result[key];
         result[key++] = info;
     }
@@ -341,8 +444,12 @@ bool CClientLogStore::Count(int64_t start, int64_t end, const char* keyword,
     std::lock_guard<std::mutex> lock(m_mutex);
     if (!m_db)
         return false;
-    const Condition condition(start, end, keyword, types, UseTextIndexLocked(keyword));
     count = 0;
+    if (const std::vector<int64_t>* ids = KeywordMatchesLocked(start, end, keyword, types)) {
+        count = static_cast<int32_t>(ids->size());
+        return true;
+    }
+    const Condition condition(start, end, keyword, types, false);
     if (condition.MatchesNothing())
         return true;
     const std::string sql = "SELECT COUNT(*) FROM client_log" + condition.sql;

@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 struct sqlite3;
 
@@ -19,7 +21,7 @@ class CClientLogStore
 public:
     static const char* const FileName; // "ClientLog.db"
 
-    CClientLogStore() = default;
+    CClientLogStore();
     ~CClientLogStore();
     CClientLogStore(const CClientLogStore&) = delete;
     CClientLogStore& operator=(const CClientLogStore&) = delete;
@@ -51,9 +53,20 @@ private:
     // Brings the text index up to the records written meanwhile; false when the keyword is to be matched
     // without it (too short for it, no index, or the index could not be brought up).
     bool UseTextIndexLocked(const char* keyword);
+    // The ids of the records of a keyword search through the text index, in the order of the result: one
+    // pass finds them for the count and every page of the same search, until anything is written.
+    const std::vector<int64_t>* KeywordMatchesLocked(int64_t start, int64_t end, const char* keyword,
+                                                     const std::map<int32_t, int32_t>* types);
+    int64_t DataVersionLocked() const;
+
+    struct KeywordMatches;
 
     mutable std::mutex m_mutex;
     sqlite3* m_db = nullptr;
+    // Counts every change through this store; with the file's data version (changes of other connections)
+    // it tells whether the kept matches still hold.
+    uint64_t m_generation = 0;
+    std::unique_ptr<KeywordMatches> m_matches;
     int64_t m_keepFrom = 0;
     bool m_textIndex = false;
 };

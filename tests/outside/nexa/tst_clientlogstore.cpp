@@ -109,6 +109,7 @@ private slots:
     void keepTimeDeletesOlderRecordsFromTheFile();
     void unreadableFileIsSetAsideAndLoggingGoesOn();
     void recordsWrittenBetweenSearchesAreFound();
+    void pagesOfOneSearchFollowAnotherWriter();
 
 private:
     std::unique_ptr<Nexa::IClientLogSearchComponent> NewStore()
@@ -342,6 +343,35 @@ void TestClientLogStore::recordsWrittenBetweenSearchesAreFound()
     QCOMPARE(int(result.size()), 2);
     for (auto& entry : result)
         delete entry.second;
+}
+
+void TestClientLogStore::pagesOfOneSearchFollowAnotherWriter()
+{
+    // The count and the pages of one search are found once; what another connection to the same file
+    // writes in between must still show on the next page asked for.
+    auto store = NewStore();
+    QVERIFY(store);
+    FillKnownSet(store.get());
+    int32_t count = -1;
+    QCOMPARE(store->QueryLogCount(0, kT0 * 2, "Yard", nullptr, &count), 0);
+    QCOMPARE(count, 2);
+    Nexa::ClientLogResult first;
+    QCOMPARE(store->QueryLog(0, kT0 * 2, "Yard", nullptr, 1, 1, &first), 0);
+    QCOMPARE(int(first.size()), 1);
+    auto other = NewStore();
+    QVERIFY(other);
+    const Nexa::ClientLogInfo earliest = MakeInfo({kT0 - 60, 5, "admin", "Side Yard", ""});
+    QCOMPARE(other->WriteLog(&earliest), 0);
+    QCOMPARE(store->QueryLogCount(0, kT0 * 2, "Yard", nullptr, &count), 0);
+    QCOMPARE(count, 3);
+    Nexa::ClientLogResult page;
+    QCOMPARE(store->QueryLog(0, kT0 * 2, "Yard", nullptr, 0, 1, &page), 0);
+    QCOMPARE(int(page.size()), 1);
+    QCOMPARE(QByteArray(page.at(0)->szDeviceName), QByteArray("Side Yard"));
+    for (auto* result : {&first, &page}) {
+        for (auto& entry : *result)
+            delete entry.second;
+    }
 }
 
 QTEST_MAIN(TestClientLogStore)
