@@ -231,6 +231,9 @@ int CClientLogStore::OpenLocked(const std::string& path)
     // One record per operator action: a write-ahead log keeps each insert cheap, and a crash loses at most
     // the last records, never the file.
     sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
+    // A keyword search reads scattered pages of a large file: read through a mapping of the file, they
+    // come straight from the system's cache instead of a read and a copy each.
+    sqlite3_exec(db, "PRAGMA mmap_size=1073741824;", nullptr, nullptr, nullptr);
     rc = sqlite3_exec(db, kCreate, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_close(db);
