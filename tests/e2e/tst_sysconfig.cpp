@@ -24,6 +24,26 @@
 #include "support/korvanetestenv.h"
 #include "support/testsmtpserver.h"
 
+namespace {
+// The system configuration dialog the tool bar opened, made active; null when it is another dialog or did
+// not become active.
+QSystemConfigDlg* ActiveConfigDialog(QDialog* dialog)
+{
+    auto* dlg = qobject_cast<QSystemConfigDlg*>(dialog);
+    if (dlg == nullptr)
+        return nullptr;
+    QApplication::setActiveWindow(dlg);
+    return QTest::qWaitForWindowActive(dlg) ? dlg : nullptr;
+}
+
+// The dialog's page behind a navigation button.
+template <class Page>
+Page* ConfigPage(QSystemConfigDlg* dlg, const char* button)
+{
+    return qobject_cast<Page*>(dlg->Pieces().at(dlg->IndexOfButton(QLatin1String(button)))->ContentWidget());
+}
+} // namespace
+
 // End to end: the administrator logs in, opens the system configuration from the tool bar, keeps the
 // journal for 7 days, gives "Lock Screen" the key F12, sends alarm mail to the test's SMTP server on this
 // machine, and saves; the file holds all of it and F12 locks the screen at once.
@@ -57,18 +77,12 @@ void TestSysconfig::journalLockKeyAndMailSavedFromTheToolBar()
 
     bool edited = false;
     LXGUI::LXModalHook::SetDialogAnswerer([&](QDialog* dialog) {
-        auto* dlg = qobject_cast<QSystemConfigDlg*>(dialog);
+        QSystemConfigDlg* dlg = ActiveConfigDialog(dialog);
         if (dlg == nullptr)
             return int(QDialog::Rejected);
-        QApplication::setActiveWindow(dlg);
-        if (!QTest::qWaitForWindowActive(dlg))
-            return int(QDialog::Rejected);
-        auto page = [dlg](const char* button) {
-            return dlg->Pieces().at(dlg->IndexOfButton(QLatin1String(button)))->ContentWidget();
-        };
-        auto* journal = qobject_cast<QSystemJournalCfg*>(page("btnJournal"));
-        auto* hotkeys = qobject_cast<QSystemHotkeyCfg*>(page("btnHotKeys"));
-        auto* event = qobject_cast<QSystemEventCfg*>(page("btnEvent"));
+        auto* journal = ConfigPage<QSystemJournalCfg>(dlg, "btnJournal");
+        auto* hotkeys = ConfigPage<QSystemHotkeyCfg>(dlg, "btnHotKeys");
+        auto* event = ConfigPage<QSystemEventCfg>(dlg, "btnEvent");
         if (journal == nullptr || hotkeys == nullptr || event == nullptr)
             return int(QDialog::Rejected);
 
@@ -166,17 +180,11 @@ void TestSysconfig::leftoverMailValueDoesNotHoldBackTheSaveWithMailOff()
     bool shownOff = false;
     int result = -1;
     LXGUI::LXModalHook::SetDialogAnswerer([&](QDialog* dialog) {
-        auto* dlg = qobject_cast<QSystemConfigDlg*>(dialog);
+        QSystemConfigDlg* dlg = ActiveConfigDialog(dialog);
         if (dlg == nullptr)
             return int(QDialog::Rejected);
-        QApplication::setActiveWindow(dlg);
-        if (!QTest::qWaitForWindowActive(dlg))
-            return int(QDialog::Rejected);
-        auto page = [dlg](const char* button) {
-            return dlg->Pieces().at(dlg->IndexOfButton(QLatin1String(button)))->ContentWidget();
-        };
-        auto* journal = qobject_cast<QSystemJournalCfg*>(page("btnJournal"));
-        auto* event = qobject_cast<QSystemEventCfg*>(page("btnEvent"));
+        auto* journal = ConfigPage<QSystemJournalCfg>(dlg, "btnJournal");
+        auto* event = ConfigPage<QSystemEventCfg>(dlg, "btnEvent");
         if (journal == nullptr || event == nullptr)
             return int(QDialog::Rejected);
         shownOff = !event->Form()->chkSMTP->isChecked() && event->GetReceivers() == leftover;
