@@ -100,6 +100,12 @@ int UserRightRegister::OnDevOnline(int64_t deviceId)
     MeridLogic::IDevice* device = devices->GetDevice(deviceId);
     if (device == nullptr)
         return -1;
+    // A device that does not answer has told nothing of its type and channels yet: granting now would
+    // grant nothing and drop it for good, so it waits for its report of coming online.
+    if (!device->IsOnline()) {
+        device->Release();
+        return -1;
+    }
     QStringList channelIds;
     const int type = device->GetType();
     if (type == 1) {

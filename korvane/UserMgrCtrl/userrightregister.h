@@ -15,7 +15,8 @@ class IDeviceManager;
 // Grants the logged-in operator, and the operator's role, channel rights on a device added during the
 // run, as soon as the device is first reported online: PTZ and e-focus always, live view with the live-view
 // module right, playback and export with the playback module right. Devices added before it existed are
-// left alone; a device not yet granted is tried again every 5 s.
+// left alone; a device not yet granted (offline, or no operator to grant to) is tried again every 5 s and
+// whenever it reports coming online.
 class UserRightRegister : public QObject, public MeridLogic::IMeridLogicObserver
 {
     Q_OBJECT

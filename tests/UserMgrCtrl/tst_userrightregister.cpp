@@ -46,6 +46,7 @@ private slots:
     void cleanup();
     void newDeviceIsGrantedOnceOnlineAndTheOperatorStillUnlocks();
     void administratorLeavesTheDeviceWaiting();
+    void deviceOfflineAtItsTickIsGrantedWhenItComesOnline();
 
 private:
     static MeridLogic::IDeviceManager* Devices() { return LivePlayFixture::Devices(); }
@@ -184,6 +185,36 @@ void TestUserRightRegister::administratorLeavesTheDeviceWaiting()
     QCOMPARE(m_login->users->SetUserRight(m_userId, channel.constData(), 0), 0);
     registrar.OnTimer();
     QCOMPARE(UserRight(channel), 0);
+}
+
+void TestUserRightRegister::deviceOfflineAtItsTickIsGrantedWhenItComesOnline()
+{
+    AddOperator(kModuleLiveView, kModuleLiveView);
+    m_login->LogInAtComponent("op");
+    UserRightRegister registrar;
+    auto* retry = registrar.findChild<QTimer*>();
+    QVERIFY(retry != nullptr);
+    QSignalSpy ticks(retry, &QTimer::timeout);
+
+    // The recorder is added while it does not answer, and stays silent over the next retry.
+    QVERIFY(m_site->Site()->SetOnline("KVN16A0001", false));
+    QCOMPARE(Devices()->AddDevice(1, "Lobby Recorder", "192.168.1.108", 37777, "admin", "Admin@1234", 1, 0), 0);
+    std::vector<int64_t> ids;
+    QCOMPARE(Devices()->GetAllDevices(ids), 0);
+    QCOMPARE(int(ids.size()), 1);
+    const qint64 recorder = ids.front();
+    QTRY_VERIFY_WITH_TIMEOUT(ticks.count() >= 1, 3 * retry->interval());
+    QVERIFY(!Devices()->IsDeviceOnline(recorder));
+    QCOMPARE(UserRight(ChannelOf(recorder, 0)), 0);
+
+    // Once it answers, its channels are granted.
+    QVERIFY(m_site->Site()->SetOnline("KVN16A0001", true));
+    QTRY_VERIFY(Devices()->IsDeviceOnline(recorder));
+    const int count = Devices()->GetChannelCount(recorder, MeridLogic::ChannelVideo);
+    QVERIFY(count > 1);
+    QTRY_COMPARE(UserRight(ChannelOf(recorder, count - 1)), 4 + 256 + 16);
+    QCOMPARE(UserRight(ChannelOf(recorder, 0)), 4 + 256 + 16);
+    QCOMPARE(RoleRight(ChannelOf(recorder, 0)), 4 + 256 + 16);
 }
 
 QTEST_MAIN(TestUserRightRegister)

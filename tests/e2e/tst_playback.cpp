@@ -16,7 +16,11 @@
 #include "PlayBackCtrl/Query/querydevicerecord.h"
 #include "PlayBackCtrl/Query/querydevicetreeandview.h"
 #include "PlayBackCtrl/Query/queryrecordctrl.h"
+#include "RealPlayCtrl/qrealplaybtns.h"
+#include "RealPlayCtrl/qsingleplaymnger.h"
+#include "RealPlayCtrl/qvideowindow.h"
 #include "System/qsystem.h"
+#include "View/Common/pixmapbuttonex.h"
 #include "View/Common/qtaluievent.h"
 #include "View/MainForm/homepagedlg.h"
 #include "View/MainForm/qplaybackdlg.h"
@@ -51,6 +55,31 @@ int SecondOfDay(uint secs)
 {
     return QDateTime::fromSecsSinceEpoch(secs).time().msecsSinceStartOfDay() / 1000;
 }
+
+// Where a click on the time bar asks for the second t.
+QPoint BarPoint(TimeProgressScene* scene, uint t)
+{
+    const uint axis = t + (QDateTime::fromSecsSinceEpoch(t).isDaylightTime() ? 3600 : 0);
+    return QPoint(int(scene->XOf(axis)), 34);
+}
+
+// How far apart two pictures look: the mean difference per colour channel (0 to 255), both brought to one
+// small size first so that the way each was scaled does not count.
+double Difference(const QImage& a, const QImage& b)
+{
+    const QSize size(96, 54);
+    const QImage x = a.convertToFormat(QImage::Format_RGB32).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage y = b.convertToFormat(QImage::Format_RGB32).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    qint64 sum = 0;
+    for (int row = 0; row < size.height(); ++row) {
+        const auto* p = reinterpret_cast<const QRgb*>(x.constScanLine(row));
+        const auto* q = reinterpret_cast<const QRgb*>(y.constScanLine(row));
+        for (int col = 0; col < size.width(); ++col)
+            sum += qAbs(qRed(p[col]) - qRed(q[col])) + qAbs(qGreen(p[col]) - qGreen(q[col])) +
+                   qAbs(qBlue(p[col]) - qBlue(q[col]));
+    }
+    return double(sum) / (3.0 * size.width() * size.height());
+}
 } // namespace
 
 // End to end: the administrator logs in and adds the site's recorder; in the playback tab the operator
@@ -63,6 +92,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void fourChannelsPlayTogetherFromTheTimeBar();
+    void zoomSwitchMagnifiesTheDraggedPart();
 
 private:
     std::unique_ptr<E2EClient> m_client;
@@ -127,10 +157,7 @@ void TestPlayback::fourChannelsPlayTogetherFromTheTimeBar()
 
     TimeProgressBar* timeBar = page->GetTimeProgressBar();
     TimeProgressScene* scene = timeBar->Scene();
-    auto barPoint = [&](uint t) {
-        const uint axis = t + (QDateTime::fromSecsSinceEpoch(t).isDaylightTime() ? 3600 : 0);
-        return QPoint(int(scene->XOf(axis)), 34);
-    };
+    auto barPoint = [&](uint t) { return BarPoint(scene, t); };
     QSignalSpy clicked(timeBar, &TimeProgressBar::SignalClicked);
     QCOMPARE(page->GetVideoPlayDlg()->SetSelectedWnd(0), 0);
     QTest::mouseClick(scene, Qt::LeftButton, Qt::NoModifier, barPoint(target));
@@ -157,6 +184,87 @@ void TestPlayback::fourChannelsPlayTogetherFromTheTimeBar()
     QTRY_VERIFY(timeBar->Scene()->PlayPosition() != 0);
     QTest::qWait(500);
     QVERIFY(page->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/e2e_playback.png")));
+}
+
+// On the windows the search above plays: the operator pauses window 0, switches its zoom on with the
+// window's button and drags a rectangle over its middle; the window shows that part magnified. Zoom off
+// shows the whole picture again, and so does a new start from the time bar after zooming once more.
+void TestPlayback::zoomSwitchMagnifiesTheDraggedPart()
+{
+    // The playback tab the search above opened is still the current one.
+    auto* tab = qobject_cast<QPlayBackDlg*>(E2EClient::CurrentPage());
+    QVERIFY(tab != nullptr);
+    DeviceRecordMainWgt* page = tab->GetPlayBackCtrl()->GetDeviceRecordWgt();
+    QVideoPlayDlg* area = page->GetVideoPlayDlg();
+    const PlayBackCtrl_Wnd_Info* info = page->WndInfo(0);
+    QVERIFY2(info->iPlayState == 1 && info->tFirstDataTime != 0, "window 0 plays from the search before");
+    QCOMPARE(area->SetSelectedWnd(0), 0);
+    QTest::mouseClick(page->GetPlayCtrlToolBar()->ui.btnPalyPause, Qt::LeftButton);
+    QTRY_COMPARE(int(info->iPlayState), 2);
+
+    auto* surface = reinterpret_cast<QWidget*>(quintptr(area->GetWndHandle(0)));
+    QVERIFY(surface != nullptr);
+    QImage whole;
+    QTRY_VERIFY([&] {
+        const QImage now = surface->grab().toImage();
+        const bool still = now == whole;
+        whole = now;
+        return still;
+    }());
+    Sim::FrameTag tag;
+    QVERIFY(ShownTag(page, 0, &tag));
+
+    QSinglePlayMnger* pane = area->GetVideoWindow()->GetPane(0);
+    QRealPlayBtns* bar = area->GetPlayBtns();
+    auto pressZoomButton = [&] {
+        QTest::mouseMove(pane, pane->rect().center());
+        QTRY_VERIFY(bar->isVisible() && bar->GetWnd() == 0);
+        QTest::mouseClick(bar->GetBtn(4), Qt::LeftButton);
+    };
+    const QRect part(QPoint(surface->width() / 4, surface->height() / 4),
+                     QPoint(surface->width() * 3 / 4, surface->height() * 3 / 4));
+    auto drag = [&] {
+        QTest::mousePress(pane, Qt::LeftButton, Qt::NoModifier, pane->mapFromGlobal(surface->mapToGlobal(part.topLeft())));
+        QTest::mouseRelease(pane, Qt::LeftButton, Qt::NoModifier,
+                            pane->mapFromGlobal(surface->mapToGlobal(part.bottomRight())));
+    };
+
+    pressZoomButton();
+    QCOMPARE(int(info->bEZoom), 1);
+    QVERIFY(bar->GetBtn(4)->IsFirstPixmapGroup());
+    drag();
+    // The middle of the picture fills the window: it looks like the whole picture's middle made larger,
+    // not like the whole picture, and the tag strip at the picture's edge is out of sight.
+    const QImage magnified = whole.copy(part).scaled(whole.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QImage zoomed;
+    QTRY_VERIFY2([&] {
+        zoomed = surface->grab().toImage();
+        return Difference(zoomed, magnified) * 3 < Difference(zoomed, whole);
+    }(),
+                 qPrintable(QStringLiteral("to the part %1, to the whole %2")
+                                .arg(Difference(zoomed, magnified))
+                                .arg(Difference(zoomed, whole))));
+    QVERIFY(!ShownTag(page, 0, &tag));
+    QVERIFY(page->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/e2e_playback_zoomed.png")));
+
+    pressZoomButton();
+    QCOMPARE(int(info->bEZoom), 0);
+    QTRY_VERIFY(Difference(surface->grab().toImage(), whole) * 3 < Difference(zoomed, whole));
+    QVERIFY(ShownTag(page, 0, &tag));
+
+    // Zoomed again, then started anew from the time bar: the new stream shows the whole picture.
+    pressZoomButton();
+    drag();
+    QTRY_VERIFY(!ShownTag(page, 0, &tag));
+    TimeProgressBar* timeBar = page->GetTimeProgressBar();
+    QSignalSpy clicked(timeBar, &TimeProgressBar::SignalClicked);
+    QTest::mouseClick(timeBar->Scene(), Qt::LeftButton, Qt::NoModifier,
+                      BarPoint(timeBar->Scene(), page->GetWndPlayedTime(0) - 60));
+    QCOMPARE(clicked.count(), 1);
+    const uint sought = clicked.at(0).at(0).toUInt();
+    QCOMPARE(int(info->bEZoom), 0);
+    QVERIFY(!bar->GetBtn(4)->IsFirstPixmapGroup());
+    QTRY_VERIFY_WITH_TIMEOUT(ShownTag(page, 0, &tag) && qAbs(int(tag.secondOfDay) - SecondOfDay(sought)) <= 3, 10000);
 }
 
 QTEST_MAIN(TestPlayback)

@@ -24,6 +24,26 @@
 #include "support/korvanetestenv.h"
 #include "support/testsmtpserver.h"
 
+namespace {
+// The system configuration dialog the tool bar opened, made active; null when it is another dialog or did
+// not become active.
+QSystemConfigDlg* ActiveConfigDialog(QDialog* dialog)
+{
+    auto* dlg = qobject_cast<QSystemConfigDlg*>(dialog);
+    if (dlg == nullptr)
+        return nullptr;
+    QApplication::setActiveWindow(dlg);
+    return QTest::qWaitForWindowActive(dlg) ? dlg : nullptr;
+}
+
+// The dialog's page behind a navigation button.
+template <class Page>
+Page* ConfigPage(QSystemConfigDlg* dlg, const char* button)
+{
+    return qobject_cast<Page*>(dlg->Pieces().at(dlg->IndexOfButton(QLatin1String(button)))->ContentWidget());
+}
+} // namespace
+
 // End to end: the administrator logs in, opens the system configuration from the tool bar, keeps the
 // journal for 7 days, gives "Lock Screen" the key F12, sends alarm mail to the test's SMTP server on this
 // machine, and saves; the file holds all of it and F12 locks the screen at once.
@@ -33,6 +53,7 @@ class TestSysconfig : public QObject
 private slots:
     void initTestCase();
     void journalLockKeyAndMailSavedFromTheToolBar();
+    void leftoverMailValueDoesNotHoldBackTheSaveWithMailOff();
 
 private:
     E2EClient m_client;
@@ -56,18 +77,12 @@ void TestSysconfig::journalLockKeyAndMailSavedFromTheToolBar()
 
     bool edited = false;
     LXGUI::LXModalHook::SetDialogAnswerer([&](QDialog* dialog) {
-        auto* dlg = qobject_cast<QSystemConfigDlg*>(dialog);
+        QSystemConfigDlg* dlg = ActiveConfigDialog(dialog);
         if (dlg == nullptr)
             return int(QDialog::Rejected);
-        QApplication::setActiveWindow(dlg);
-        if (!QTest::qWaitForWindowActive(dlg))
-            return int(QDialog::Rejected);
-        auto page = [dlg](const char* button) {
-            return dlg->Pieces().at(dlg->IndexOfButton(QLatin1String(button)))->ContentWidget();
-        };
-        auto* journal = qobject_cast<QSystemJournalCfg*>(page("btnJournal"));
-        auto* hotkeys = qobject_cast<QSystemHotkeyCfg*>(page("btnHotKeys"));
-        auto* event = qobject_cast<QSystemEventCfg*>(page("btnEvent"));
+        auto* journal = ConfigPage<QSystemJournalCfg>(dlg, "btnJournal");
+        auto* hotkeys = ConfigPage<QSystemHotkeyCfg>(dlg, "btnHotKeys");
+        auto* event = ConfigPage<QSystemEventCfg>(dlg, "btnEvent");
         if (journal == nullptr || hotkeys == nullptr || event == nullptr)
             return int(QDialog::Rejected);
 
@@ -147,6 +162,52 @@ void TestSysconfig::journalLockKeyAndMailSavedFromTheToolBar()
     QTest::keyClick(window, Qt::Key_F12);
     LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
     QVERIFY(lockedWhileAsked);
+}
+
+// Mail is switched off and its receivers, left from earlier, are more than the mail record holds: the
+// operator's other changes are saved all the same and the receivers are kept as they were.
+void TestSysconfig::leftoverMailValueDoesNotHoldBackTheSaveWithMailOff()
+{
+    auto* window = qobject_cast<QSingleMainDlg*>(TalClientApp().m_pMainWnd);
+    QVERIFY(window != nullptr);
+    QTalToolBar* bar = window->GetToolBar();
+    const QString address = QString(58, QLatin1Char('r')) + QStringLiteral("@x.org"); // 64 characters
+    const QStringList leftover{address, address, address, address, address};
+    SystemConfigInfo_t& settings = QSystem::GetInstance()->m_SystemConfig;
+    settings.SMTPSwitch = false;
+    settings.SMTPRecieverList = leftover;
+
+    bool shownOff = false;
+    int result = -1;
+    LXGUI::LXModalHook::SetDialogAnswerer([&](QDialog* dialog) {
+        QSystemConfigDlg* dlg = ActiveConfigDialog(dialog);
+        if (dlg == nullptr)
+            return int(QDialog::Rejected);
+        auto* journal = ConfigPage<QSystemJournalCfg>(dlg, "btnJournal");
+        auto* event = ConfigPage<QSystemEventCfg>(dlg, "btnEvent");
+        if (journal == nullptr || event == nullptr)
+            return int(QDialog::Rejected);
+        shownOff = !event->Form()->chkSMTP->isChecked() && event->GetReceivers() == leftover;
+        journal->lineEdit->selectAll();
+        QTest::keyClicks(journal->lineEdit, QStringLiteral("30"));
+        dlg->setResult(0);
+        dlg->GetButton(LXGUI::LXCustomDialog::Ok)->click();
+        result = dlg->result();
+        // A refused save leaves the dialog open; close it so the test goes on.
+        if (dlg->isVisible())
+            dlg->reject();
+        return result;
+    });
+    bar->ConfigButton()->click();
+    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
+    QVERIFY(shownOff);
+    QCOMPARE(result, int(QDialog::Accepted));
+
+    Facetta::CIniFile ini(QSystem::GetInstance()->GetSystemConfigPath());
+    QCOMPARE(ini.ReadValue(QStringLiteral("NormalConfig"), QStringLiteral("LogHoldTime")).toInt(), 30);
+    const QString alarm = QStringLiteral("AlarmConfig");
+    QCOMPARE(ini.ReadValue(alarm, QStringLiteral("SMTPSwitch")).toInt(), 0);
+    QCOMPARE(ini.ReadValue(alarm, QStringLiteral("SMTPRecieverList")).toString(), leftover.join(QLatin1Char(',')));
 }
 
 QTEST_MAIN(TestSysconfig)

@@ -17,8 +17,8 @@ namespace {
 
 constexpr int kConfirmPeriodMs = 1000;
 // The platform writes alarm rows from its own connection in short batches; a statement that meets one
-// waits this long rather than failing at once.
-constexpr int kBusyTimeoutMs = 250;
+// waits this long rather than failing at once (and the log's statements try again after that).
+constexpr int kBusyTimeoutMs = 1000;
 constexpr qint64 kOccurrenceLifeMs = 120 * 1000;
 constexpr int kConfirmLifeSecs = 30;
 constexpr int kTypeDeviceOffline = 24;

@@ -22,6 +22,22 @@ const char kInsertReconnection[] =
 
 constexpr int kPicPathColumn = 16;
 constexpr int kRulePathColumn = 17;
+// Each attempt has already waited the connection's busy timeout; the platform's writer gives its own
+// batches about as long before it gives up.
+constexpr int kBusyAttempts = 5;
+
+bool IsBusy(int code)
+{
+    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
+}
+
+// Outside a transaction nothing of ours holds a lock another connection could be waiting for, so a busy
+// statement may wait again. Inside one, SQLite answers busy at once where waiting would deadlock: the
+// caller's own retry (the next step) is the way out.
+bool MayRetry(sqlite3* db, int code, int attempt)
+{
+    return IsBusy(code) && attempt + 1 < kBusyAttempts && sqlite3_get_autocommit(db) != 0;
+}
 
 // A prepared statement that is finalized on every path out.
 class Statement
@@ -29,9 +45,17 @@ class Statement
 public:
     Statement(sqlite3* db, const char* sql)
     {
-        if (db && sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr) != SQLITE_OK) {
+        if (!db)
+            return;
+        // Preparing reads the schema, which a writer's lock can hold up as well.
+        for (int attempt = 0;; ++attempt) {
+            const int code = sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr);
+            if (code == SQLITE_OK)
+                return;
             sqlite3_finalize(m_stmt);
             m_stmt = nullptr;
+            if (!MayRetry(db, code, attempt))
+                return;
         }
     }
     ~Statement() { sqlite3_finalize(m_stmt); }
@@ -40,6 +64,17 @@ public:
 
     bool IsPrepared() const { return m_stmt != nullptr; }
     sqlite3_stmt* Get() const { return m_stmt; }
+
+    // One step; a step that met another connection's lock is run again from the start.
+    int Step(sqlite3* db)
+    {
+        for (int attempt = 0;; ++attempt) {
+            const int code = sqlite3_step(m_stmt);
+            if (!MayRetry(db, code, attempt))
+                return code;
+            sqlite3_reset(m_stmt);
+        }
+    }
 
     void BindText(int index, const QString& text)
     {
@@ -67,7 +102,7 @@ QString ColumnText(sqlite3_stmt* stmt, int column)
 
 AlarmLogTable::Result Run(sqlite3* db, Statement& statement, QString* error)
 {
-    if (sqlite3_step(statement.Get()) == SQLITE_DONE)
+    if (statement.Step(db) == SQLITE_DONE)
         return AlarmLogTable::Result::Done;
     if (error) {
         const char* message = sqlite3_errmsg(db);
@@ -105,7 +140,7 @@ AlarmLogTable::Result AlarmLogTable::FindRow(sqlite3* db, const RowKey& key, QSt
     if (!statement.IsPrepared())
         return Result::PrepareFailed;
     statement.BindKey(key);
-    const int step = sqlite3_step(statement.Get());
+    const int step = statement.Step(db);
     if (step != SQLITE_ROW)
         return step == SQLITE_DONE ? Result::NoRow : Result::StepFailed;
     sqlite3_stmt* row = statement.Get();

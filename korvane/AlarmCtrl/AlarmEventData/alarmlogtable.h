@@ -8,6 +8,8 @@ struct AlarmEvent_t;
 // The statements the client runs on the platform's alarm log (table adm_log_alarm). A row belongs to an
 // alarm by five key columns: device id and channel number (both from the alarm's channel text), alarm
 // type, alarm status and the alarm time as text to the second. Every value is bound, never formatted in.
+// The platform writes the same file from its own connection: outside a transaction, a statement that
+// meets its lock is tried again a few times (each try waits the connection's busy timeout) before it fails.
 class AlarmLogTable
 {
 public:

@@ -366,7 +366,10 @@ private:
     // Binds the session to a render port in window n; 0 and the port, or -1 (the port closed again).
     int BindWndSession(int n, long session, int* port);
     void BindIvsOverlay(int n, int port);
+    // Zoom off and reset, button 4 unchecked, overlays back: before a new stream or de-warping.
     void ClearWndEZoom(int n);
+    // Hands window n's port to the zoom manager once its stream shows a picture.
+    void AddEZoomPort(int n);
     void StopPortFisheye(int n);
     int SelectedWnd() const;
     // The played time of window n (seconds) when the render component knows one, else 0.

@@ -31,3 +31,27 @@ void DeviceRecordMainWgt::SwitchEZoom(int wnd)
             m_pIvsDrawComponent->EnableDraw(info->nPort, kind, !on);
     }
 }
+
+void DeviceRecordMainWgt::ClearWndEZoom(int n)
+{
+    PlayBackCtrl_Wnd_Info* info = WndInfo(n);
+    if (info == nullptr)
+        return;
+    // Whatever the flag says, the window leaves the zoom the way the operator's switch does: the zoom
+    // manager resets it, button 4 is unchecked and the analysis overlays come back.
+    info->bEZoom = 1;
+    SwitchEZoom(n);
+    // Without a video area the switch did nothing; the window is not zoomed all the same.
+    info->bEZoom = 0;
+}
+
+void DeviceRecordMainWgt::AddEZoomPort(int n)
+{
+    const PlayBackCtrl_Wnd_Info* info = WndInfo(n);
+    if (m_pZoomManager == nullptr || info == nullptr || info->nPort == 0)
+        return;
+    // From its first picture on the window's port is the one its zoom steers; a port of an earlier
+    // stream is forgotten first.
+    m_pZoomManager->RemovePort(WndSurface(n));
+    m_pZoomManager->AddPort(WndSurface(n), info->nPort);
+}

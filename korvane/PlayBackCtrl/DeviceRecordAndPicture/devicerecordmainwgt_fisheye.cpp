@@ -185,10 +185,8 @@ void DeviceRecordMainWgt::OpenFisheye(int wnd, int mount, int display)
     PlayBackCtrl_Wnd_Info* info = WndInfo(wnd);
     if (info == nullptr || mount < 0)
         return;
-    // De-warped views show parts of the whole picture, never of a zoomed part: the switch leaves the zoom
-    // with its reset.
-    info->bEZoom = 1;
-    SwitchEZoom(wnd);
+    // De-warped views show parts of the whole picture, never of a zoomed part.
+    ClearWndEZoom(wnd);
 
     QSize size;
     const QWindow* handle = window()->windowHandle();

@@ -99,22 +99,6 @@ int DeviceRecordMainWgt::SelectedWnd() const
     return wnd;
 }
 
-void DeviceRecordMainWgt::ClearWndEZoom(int n)
-{
-    PlayBackCtrl_Wnd_Info* info = WndInfo(n);
-    if (info == nullptr)
-        return;
-    // A new stream starts on the whole picture: a zoomed window leaves its zoom the way the operator's
-    // switch does, so the zoom manager forgets it too.
-    if (info->bEZoom) {
-        SwitchEZoom(n);
-        if (!info->bEZoom)
-            return;
-    }
-    info->bEZoom = 0;
-    m_pVideoPlayDlg->SetWndEZoom(n, false);
-}
-
 void DeviceRecordMainWgt::StopPortFisheye(int n)
 {
     PlayBackCtrl_Wnd_Info* info = WndInfo(n);
@@ -486,6 +470,11 @@ void DeviceRecordMainWgt::StopAllPlayback(bool saveCutState)
 
 void DeviceRecordMainWgt::OnOpenStreamCallback(int iPort)
 {
+    for (int i = 0; i < kWndCount; ++i) {
+        const PlayBackCtrl_Wnd_Info* info = WndInfo(i);
+        if (info->nPort == iPort && info->iPlayState != 0)
+            AddEZoomPort(i);
+    }
     if (!m_bSyncPlay || m_pRenderComponent == nullptr)
         return;
     m_pRenderComponent->AddSyncPort(m_nSyncGroup, iPort);

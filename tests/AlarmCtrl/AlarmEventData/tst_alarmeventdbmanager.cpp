@@ -1,5 +1,9 @@
 #include <sqlite3.h>
 
+#include <chrono>
+#include <future>
+#include <thread>
+
 #include <QtTest>
 
 #include "AlarmCtrl/AlarmEventData/alarmeventdbmanager.h"
@@ -149,6 +153,37 @@ private:
     sqlite3* m_db = nullptr;
 };
 
+// The platform's intake in the middle of a batch: its own connection holds the log's write lock, from a
+// thread of its own, for a fixed time longer than one busy wait of the client's connection.
+class HeldWriteLock
+{
+public:
+    HeldWriteLock(const QString& path, int holdMs)
+    {
+        std::promise<bool> taken;
+        std::future<bool> answer = taken.get_future();
+        const QByteArray file = path.toUtf8();
+        m_thread = std::thread([file, holdMs, taken = std::move(taken)]() mutable {
+            sqlite3* db = nullptr;
+            const bool locked = sqlite3_open(file.constData(), &db) == SQLITE_OK
+                                && sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
+            taken.set_value(locked);
+            if (locked) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(holdMs));
+                sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+            }
+            sqlite3_close(db);
+        });
+        m_taken = answer.get();
+    }
+    ~HeldWriteLock() { m_thread.join(); }
+    bool Taken() const { return m_taken; }
+
+private:
+    std::thread m_thread;
+    bool m_taken = false;
+};
+
 // The print log, written to a file of the test's own.
 class PrintLogFile
 {
@@ -200,6 +235,7 @@ private slots:
     void failedCommitKeepsTheStepQueued();
     void reconnectionWritesOneRow();
     void closedDatabaseRefusesConfirmations();
+    void picturePathOutlastsTheIntakesWriteLock();
 
 private:
     QString LogPath() const { return m_env->ConfigDir() + QStringLiteral("/adm_log_alarm.db"); }
@@ -547,6 +583,36 @@ void TestAlarmEventDBManager::closedDatabaseRefusesConfirmations()
     QCOMPARE(announced, 0);
     QCOMPARE(manager->WritePicPathToDB(info.event), -1);
     QCOMPARE(manager->InsertDeviceConnectAlarm(info.event), -1);
+}
+
+// The picture's paths are paired and written, and later looked up by the alarm window, each time while the
+// platform's intake holds the log: both wait for it instead of losing the picture.
+void TestAlarmEventDBManager::picturePathOutlastsTheIntakesWriteLock()
+{
+    auto manager = NewManager();
+    QVERIFY(manager);
+    const AlarmEvent_t alarm = Alarm(QStringLiteral("8$1$0$2"), 302, SecondsAgo(5));
+    m_log->AddRow(alarm);
+    const int holdMs = 1500;
+    {
+        HeldWriteLock intake(LogPath(), holdMs);
+        QVERIFY(intake.Taken());
+        manager->OnEventOccur(alarm);
+        QCoreApplication::processEvents();
+        manager->OnIVSEventOccur(Picture(alarm, QStringLiteral("IvsPic/@8/p.jpg"), QStringLiteral("IvsPic/@8/p.xml")));
+        QTRY_COMPARE_WITH_TIMEOUT(DebugLines().filter(QStringLiteral("AlarmEventDBManager::WritePicPathToDB")).size(), 1,
+                                  4 * holdMs);
+    }
+    QCOMPARE(DebugLines().filter(QStringLiteral("AlarmEventDBManager::WritePicPathToDB")),
+             QStringList(QStringLiteral("AlarmEventDBManager::WritePicPathToDB success ") + AlarmLogTable::DateText(alarm)));
+    QCOMPARE(m_log->PathsOf(alarm), QStringLiteral("IvsPic/@8/p.jpg|IvsPic/@8/p.xml"));
+
+    HeldWriteLock intake(LogPath(), holdMs);
+    QVERIFY(intake.Taken());
+    QString pic;
+    QString rule;
+    QCOMPARE(manager->GetPicAndRulePath(alarm, pic, rule), 0);
+    QCOMPARE(pic + QLatin1Char('|') + rule, QStringLiteral("IvsPic/@8/p.jpg|IvsPic/@8/p.xml"));
 }
 
 QTEST_MAIN(TestAlarmEventDBManager)

@@ -303,10 +303,15 @@ bool QSystemEventCfg::SaveConfig()
         }
     }
 
+    // With mail off a leftover value the record cannot hold must not hold back the other settings: it is
+    // kept as it is, and the library keeps its last record, which sends nothing while mail is off. Switching
+    // mail on again validates it.
+    const bool mailOn = m_ui->chkSMTP->isChecked();
     SMTPMailConfig record;
-    if (!FillMailConfig(&record))
+    if (FillMailConfig(&record, mailOn))
+        SMTP_SetMailConfig(&record, false);
+    else if (mailOn)
         return false;
-    SMTP_SetMailConfig(&record, false);
     std::memset(&record, 0, sizeof record);
 
     SystemConfigInfo_t& s = Settings();
@@ -563,7 +568,7 @@ bool QSystemEventCfg::CheckSMTPInput()
     return true;
 }
 
-bool QSystemEventCfg::FillMailConfig(SMTPMailConfig* record)
+bool QSystemEventCfg::FillMailConfig(SMTPMailConfig* record, bool notifyRefusal)
 {
     std::memset(record, 0, sizeof *record);
     QByteArray receivers;
@@ -594,7 +599,8 @@ bool QSystemEventCfg::FillMailConfig(SMTPMailConfig* record)
     for (const Text& text : texts) {
         if (!PutWhole(text.field, text.width, text.value)) {
             std::memset(record, 0, sizeof *record);
-            Notify(Tr(text.refusal));
+            if (notifyRefusal)
+                Notify(Tr(text.refusal));
             return false;
         }
     }

@@ -40,9 +40,9 @@ public:
     // The receiver rows in use, up to the first hidden one: their non-empty texts, untrimmed; one empty text
     // when none holds one.
     QStringList GetReceivers() const;
-    // The mail record from the form. false, with a notification naming the field, when a text does not fit
-    // its field whole: a cut server, address or password would send mail somewhere else.
-    bool FillMailConfig(SMTPMailConfig* record);
+    // The mail record from the form. false when a text does not fit its field whole (a cut server, address
+    // or password would send mail somewhere else), with a notification naming the field unless told quiet.
+    bool FillMailConfig(SMTPMailConfig* record, bool notifyRefusal = true);
 
     // Given to the mail library for the test mail's result; runs on the library's thread.
     static int TestMailCallback(int result, const char* text, void* user);

@@ -372,13 +372,15 @@ void TestQSystemEventCfg::mailValidation_data()
         << QStringList{"rcpt1=" + address, "rcpt2=" + address, "rcpt3=" + address, "rcpt4=" + address,
                        "rcpt5=" + address}
         << false << "The receivers are too long together, please remove one!" << QString();
-    // Switched off: nothing is validated, but the record is still handed over, so it must still fit.
+    // Switched off: nothing is validated, and a value the record cannot hold is kept as it is, silently.
     QTest::newRow("off, empty interval") << QStringList{"smtp=0", "interval=", "server="} << true << QString()
                                          << QString();
     QTest::newRow("off, receivers too long")
         << QStringList{"smtp=0", "rcpt1=" + address, "rcpt2=" + address, "rcpt3=" + address, "rcpt4=" + address,
                        "rcpt5=" + address}
-        << false << "The receivers are too long together, please remove one!" << QString();
+        << true << QString() << QString();
+    QTest::newRow("off, server filling its field") << QStringList{"smtp=0", "server=" + long64} << true << QString()
+                                                   << QString();
 }
 
 void TestQSystemEventCfg::mailValidation()
@@ -425,6 +427,7 @@ void TestQSystemEventCfg::mailValidation()
     if (!port.isEmpty())
         QCOMPARE(ui->edtPort->text(), port);
     if (saved) {
+        QVERIFY2(!LastNotification().contains(QLatin1String("too long")), qPrintable(LastNotification()));
         QCOMPARE(Settings().SMTPServer, ui->edtServer->text());
         QCOMPARE(Settings().SMTPRecieverList, page->GetReceivers());
         QCOMPARE(Settings().EmailSendInterval, ui->edtInterval->text().toInt());
