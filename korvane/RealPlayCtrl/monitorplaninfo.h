@@ -29,11 +29,11 @@ struct TaskPlanInfo_t
     QString strPlanName;
     QList<QTime> lstDayPlan;
     std::array<QList<QTime>, 7> arrWeekPlan; // 0 Sunday ... 6 Saturday
-    QList<TaskInfo_t> lstTasks;
+    QList<MonitorTask_t> lstTasks;
 };
 
 // What the windows of a task show at one moment: window index -> its channel.
 using TaskScene_t = QMap<int, ChnlInfo_t>;
 
 Q_DECLARE_METATYPE(ChnlInfo_t)
-Q_DECLARE_METATYPE(TaskInfo_t)
+Q_DECLARE_METATYPE(MonitorTask_t)

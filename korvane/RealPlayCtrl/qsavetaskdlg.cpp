@@ -183,7 +183,7 @@ void QSaveTaskDlg::OnBtnClickedOk()
         if (m_iPlanIndex < 0 || m_iPlanIndex >= planNames.size())
             return;
         planName = planNames.at(m_iPlanIndex);
-        TaskInfo_t task;
+        MonitorTask_t task;
         task.strName = view.strName;
         task.stSplitInfo = view.stSplitInfo;
         task.nWindows = view.stSplitInfo.count;

@@ -382,23 +382,20 @@ int QVideoPlayDlg::SetBtnsEnabled(bool enable, quint64 /*unused*/, int mode)
     return 0;
 }
 
-bool QVideoPlayDlg::MoveBarToWnd(int wnd)
+void QVideoPlayDlg::MoveBarToWnd(int wnd)
 {
+    // A window outside the split has an empty rectangle; the bar itself keeps its place for an index it
+    // cannot hold.
     QRect rect;
-    if (!GetWndGeometry(wnd, rect))
-        return false;
-    return m_pPlayBtns->MoveToWnd(rect.topLeft(), rect.width(), wnd) == 0;
+    GetWndGeometry(wnd, rect);
+    m_pPlayBtns->MoveToWnd(rect.topLeft(), rect.width(), wnd);
 }
 
 void QVideoPlayDlg::OnTimeOut()
 {
-    m_pBtnTimer->stop();
-    // A window outside the split has no place for the bar: it is not shown over whatever it stood on.
-    if (!MoveBarToWnd(m_iBtnWnd)) {
-        m_pPlayBtns->HideBar();
-        return;
-    }
+    MoveBarToWnd(m_iBtnWnd);
     m_pPlayBtns->ShowBar();
+    m_pBtnTimer->stop();
 }
 
 // --- instant-replay bar ----------------------------------------------------------------------------------

@@ -196,8 +196,7 @@ private:
     template <class Call>
     void ForEachListener(Call call);
     void* Owner() const { return m_pOwner; }
-    // Places the bar over the window; false when the window is not in the split.
-    bool MoveBarToWnd(int wnd);
+    void MoveBarToWnd(int wnd);
     void EmitRefreshLater(int wnd);
 
     std::vector<IPlayCtrlListener*> m_listPlayCtrlListener;

@@ -18,9 +18,9 @@ struct ChnlInfo_t
 };
 
 // One task (one screen) of a monitor plan.
-struct TaskInfo_t
+struct MonitorTask_t
 {
-    TaskInfo_t()
+    MonitorTask_t()
     {
         stSplitInfo.row = -1;
         stSplitInfo.col = -1;
@@ -33,3 +33,5 @@ struct TaskInfo_t
     SplitInfo_t stSplitInfo;
     QMap<int, QList<ChnlInfo_t>> mapWndChnls; // window index to the channels it cycles through
 };
+// The plan store's own pages name the same record TaskInfo_t.
+typedef MonitorTask_t TaskInfo_t;

@@ -59,7 +59,7 @@ private:
     int m_nState = StateEmpty;
     std::unique_ptr<TaskPlanInfo_t> m_pTaskPlan;
     int m_nTaskIndex = -1;
-    TaskInfo_t m_stCurTask;
+    MonitorTask_t m_stCurTask;
     int m_nTaskTime = 0;
     QMap<int, int> m_mapPlayIndex;
     QMap<int, int> m_mapWndTime;

@@ -52,14 +52,14 @@ public:
     // The file last loaded or successfully saved to a given path; empty before.
     std::string LastPath() const { return m_lastPath; }
 
-    int AddTask(const QString& planName, const TaskInfo_t& task);
+    int AddTask(const QString& planName, const MonitorTask_t& task);
     // Appends every task whose name is new to the plan (tasks without a name are skipped); -17 when the
     // plan fills up, keeping what was appended.
-    int AddTasks(const QString& planName, const QList<TaskInfo_t>& tasks);
+    int AddTasks(const QString& planName, const QList<MonitorTask_t>& tasks);
     // Replaces the named task in place; it may keep its name or take one no other task has.
-    int ModifyTask(const QString& planName, const QString& oldTaskName, const TaskInfo_t& task);
+    int ModifyTask(const QString& planName, const QString& oldTaskName, const MonitorTask_t& task);
     // Before the anchor task, or at the end when no task has the anchor's name.
-    int InsertTask(const QString& planName, const QString& anchorTaskName, const TaskInfo_t& task);
+    int InsertTask(const QString& planName, const QString& anchorTaskName, const MonitorTask_t& task);
     int DeleteTask(const QString& planName, const QString& taskName);
     int SwapTask(const QString& planName, const QString& taskNameA, const QString& taskNameB);
 
@@ -73,7 +73,7 @@ public:
     int GetTaskPlan(const QString& planName, TaskPlanInfo_t* out) const;
     // The list is emptied also when the plan is missing.
     int GetAllTaskNames(const QString& planName, QStringList* out) const;
-    int GetTask(const QString& planName, const QString& taskName, TaskInfo_t* out) const;
+    int GetTask(const QString& planName, const QString& taskName, MonitorTask_t* out) const;
 
     // The scheme follows the day schedule unless it follows the week schedules.
     bool IsDayPlan() const { return !m_bWeekPlan; }

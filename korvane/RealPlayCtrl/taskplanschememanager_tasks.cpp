@@ -4,7 +4,7 @@
 
 #include "RealPlayCtrl/taskplanschememanager.h"
 
-int TaskPlanSchemeManager::AddTask(const QString& planName, const TaskInfo_t& task)
+int TaskPlanSchemeManager::AddTask(const QString& planName, const MonitorTask_t& task)
 {
     if (planName.isEmpty() || task.strName.isEmpty())
         return -18;
@@ -21,7 +21,7 @@ int TaskPlanSchemeManager::AddTask(const QString& planName, const TaskInfo_t& ta
     return 0;
 }
 
-int TaskPlanSchemeManager::AddTasks(const QString& planName, const QList<TaskInfo_t>& tasks)
+int TaskPlanSchemeManager::AddTasks(const QString& planName, const QList<MonitorTask_t>& tasks)
 {
     if (planName.isEmpty() || tasks.isEmpty())
         return -18;
@@ -31,7 +31,7 @@ int TaskPlanSchemeManager::AddTasks(const QString& planName, const QList<TaskInf
     TaskPlanInfo_t& plan = m_lstPlans[index];
     int appended = 0;
     int result = 0;
-    for (const TaskInfo_t& task : tasks) {
+    for (const MonitorTask_t& task : tasks) {
         if (task.strName.isEmpty() || FindTask(plan, task.strName) >= 0)
             continue;
         if (plan.lstTasks.size() >= MaxTaskCount) {
@@ -46,7 +46,7 @@ int TaskPlanSchemeManager::AddTasks(const QString& planName, const QList<TaskInf
     return result;
 }
 
-int TaskPlanSchemeManager::ModifyTask(const QString& planName, const QString& oldTaskName, const TaskInfo_t& task)
+int TaskPlanSchemeManager::ModifyTask(const QString& planName, const QString& oldTaskName, const MonitorTask_t& task)
 {
     if (planName.isEmpty() || oldTaskName.isEmpty() || task.strName.isEmpty())
         return -18;
@@ -65,7 +65,7 @@ int TaskPlanSchemeManager::ModifyTask(const QString& planName, const QString& ol
     return 0;
 }
 
-int TaskPlanSchemeManager::InsertTask(const QString& planName, const QString& anchorTaskName, const TaskInfo_t& task)
+int TaskPlanSchemeManager::InsertTask(const QString& planName, const QString& anchorTaskName, const MonitorTask_t& task)
 {
     if (planName.isEmpty() || anchorTaskName.isEmpty() || task.strName.isEmpty())
         return -18;
@@ -127,12 +127,12 @@ int TaskPlanSchemeManager::GetAllTaskNames(const QString& planName, QStringList*
     const int index = FindPlan(planName);
     if (index < 0)
         return -12;
-    for (const TaskInfo_t& task : m_lstPlans.at(index).lstTasks)
+    for (const MonitorTask_t& task : m_lstPlans.at(index).lstTasks)
         out->append(task.strName);
     return 0;
 }
 
-int TaskPlanSchemeManager::GetTask(const QString& planName, const QString& taskName, TaskInfo_t* out) const
+int TaskPlanSchemeManager::GetTask(const QString& planName, const QString& taskName, MonitorTask_t* out) const
 {
     if (planName.isEmpty() || taskName.isEmpty() || out == nullptr)
         return -18;

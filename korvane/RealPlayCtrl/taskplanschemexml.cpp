@@ -40,9 +40,9 @@ void ReadIntervals(const pugi::xml_node& parent, QList<QTime>& times)
     }
 }
 
-TaskInfo_t ReadTask(const pugi::xml_node& node)
+MonitorTask_t ReadTask(const pugi::xml_node& node)
 {
-    TaskInfo_t task;
+    MonitorTask_t task;
     task.strName = Utf8(node.attribute("name").value());
     task.nWindows = node.attribute("windows").as_int(0);
     task.nSpanTime = node.attribute("spantime").as_int(0);
@@ -106,7 +106,7 @@ void WriteIntervals(pugi::xml_node& parent, const QList<QTime>& times)
     }
 }
 
-void WriteTask(pugi::xml_node& node, const TaskInfo_t& task)
+void WriteTask(pugi::xml_node& node, const MonitorTask_t& task)
 {
     node.append_attribute("name") = task.strName.toUtf8().constData();
     node.append_attribute("windows") = task.nWindows;
@@ -133,7 +133,7 @@ void WriteTask(pugi::xml_node& node, const TaskInfo_t& task)
 void WritePlan(pugi::xml_node& node, const TaskPlanInfo_t& plan)
 {
     node.append_attribute("planname") = plan.strPlanName.toUtf8().constData();
-    for (const TaskInfo_t& task : plan.lstTasks) {
+    for (const MonitorTask_t& task : plan.lstTasks) {
         pugi::xml_node element = node.append_child("Task");
         WriteTask(element, task);
     }

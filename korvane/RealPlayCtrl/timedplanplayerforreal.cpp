@@ -24,7 +24,7 @@ void AddIntervals(const QString& name, const QList<QTime>& times, QMap<QTime, Pl
     }
 }
 
-bool SameTask(const TaskInfo_t& a, const TaskInfo_t& b)
+bool SameTask(const MonitorTask_t& a, const MonitorTask_t& b)
 {
     if (!QWndManager::IsSameSplit(a.stSplitInfo, b.stSplitInfo) || a.nSpanTime != b.nSpanTime
         || a.nWindows != b.nWindows || a.mapWndChnls.keys() != b.mapWndChnls.keys())

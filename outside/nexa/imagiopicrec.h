@@ -26,8 +26,9 @@ struct PicCaptureResult_t
     const char* pData = nullptr;
 };
 
-// One picture a continuous capture stored: 1920 bytes, little-endian, texts UTF-8 and NUL-terminated.
-struct PicCaptureInfo_t
+// The record of one picture in the local picture store: 1920 bytes, little-endian, texts UTF-8 and
+// NUL-terminated. The store, the continuous capture and the playback pages hand it on byte for byte.
+struct PictureFileInfo_t
 {
     int32_t nFormat = 1;           // 0 BMP, 1 JPEG, 2 TIFF
     int32_t nPictureId = 0;
@@ -46,11 +47,24 @@ struct PicCaptureInfo_t
     char szChannelName[256] = {};
     int32_t nReserved1 = 0;
 };
-static_assert(sizeof(PicCaptureInfo_t) == 1920, "a capture record is 1920 bytes");
-// The record of one picture in the local picture store has the same layout.
-typedef PicCaptureInfo_t PictureFileInfo_t;
+static_assert(sizeof(PictureFileInfo_t) == 1920, "a picture record is 1920 bytes");
+static_assert(offsetof(PictureFileInfo_t, nSize) == 8, "picture record layout");
+static_assert(offsetof(PictureFileInfo_t, nCaptureTime) == 16, "picture record layout");
+static_assert(offsetof(PictureFileInfo_t, nFlag) == 24, "picture record layout");
+static_assert(offsetof(PictureFileInfo_t, szFolder) == 28, "picture record layout");
+static_assert(offsetof(PictureFileInfo_t, szFileName) == 284, "picture record layout");
+static_assert(offsetof(PictureFileInfo_t, szText0) == 796, "picture record layout");
+static_assert(offsetof(PictureFileInfo_t, szDeviceId) == 828, "picture record layout");
+static_assert(offsetof(PictureFileInfo_t, szChannelId) == 860, "picture record layout");
+static_assert(offsetof(PictureFileInfo_t, szReason) == 892, "picture record layout");
+static_assert(offsetof(PictureFileInfo_t, szRemark) == 1148, "picture record layout");
+static_assert(offsetof(PictureFileInfo_t, szDeviceName) == 1404, "picture record layout");
+static_assert(offsetof(PictureFileInfo_t, szChannelName) == 1660, "picture record layout");
+static_assert(offsetof(PictureFileInfo_t, nReserved1) == 1916, "picture record layout");
+// A continuous capture reports the pictures it stored in the same record.
+typedef PictureFileInfo_t PicCaptureInfo_t;
 // The playback pages call the same record a picture record.
-typedef PicCaptureInfo_t PictureRecord;
+typedef PictureFileInfo_t PictureRecord;
 
 // Reports of the picture-access component, on its own thread.
 class IPicAccessListener

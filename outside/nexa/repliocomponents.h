@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <list>
 #include <map>
 #include <memory>
@@ -54,6 +55,21 @@ struct TalRecordFile
     uint8_t reserved[3] = {};
 };
 static_assert(sizeof(TalRecordFile) == 196, "device record file layout");
+// The download tasks and thumbnails read the same 196 bytes as a RecordFileEntry_t.
+static_assert(sizeof(TalRecordFile) == sizeof(RecordFileEntry_t), "record entry layout");
+static_assert(offsetof(TalRecordFile, nFileSizeKb) == offsetof(RecordFileEntry_t, nSizeKb), "record entry layout");
+static_assert(offsetof(TalRecordFile, stStartTime) == offsetof(RecordFileEntry_t, stStartTime), "record entry layout");
+static_assert(offsetof(TalRecordFile, stEndTime) == offsetof(RecordFileEntry_t, stEndTime), "record entry layout");
+static_assert(offsetof(TalRecordFile, nDriveNo) == offsetof(RecordFileEntry_t, nValue1), "record entry layout");
+static_assert(offsetof(TalRecordFile, nRecordType) == offsetof(RecordFileEntry_t, byFlags), "record entry layout");
+
+// The record file's bytes read as a record entry.
+inline RecordFileEntry_t ReadRecordFileEntry(const TalRecordFile& file)
+{
+    RecordFileEntry_t entry;
+    std::memcpy(static_cast<void*>(&entry), &file, sizeof entry);
+    return entry;
+}
 
 // The answer for one queried channel (72 bytes). Owns its files.
 struct RecFiles
@@ -118,9 +134,6 @@ enum PlayBack_Record_Stream_Type_e : int {
 };
 
 // --- pictures and smart search --------------------------------------------------------------------------
-// The device record entry as the download tasks and thumbnails read it.
-typedef TalRecordFile RecordFileEntry_t;
-
 // One smart-search hit: the low 32 bits of each value are seconds since 1970; end is where the motion
 // record ends, as the record query reports a file's end.
 struct SmartSearchRegion

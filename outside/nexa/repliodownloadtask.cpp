@@ -7,20 +7,6 @@
 
 namespace Nexa {
 
-namespace {
-DownloadRecordTime ToDownloadTime(const TalRecordTime& time)
-{
-    DownloadRecordTime out;
-    out.dwYear = uint32_t(time.year);
-    out.dwMonth = uint32_t(time.month);
-    out.dwDay = uint32_t(time.day);
-    out.dwHour = uint32_t(time.hour);
-    out.dwMinute = uint32_t(time.minute);
-    out.dwSecond = uint32_t(time.second);
-    return out;
-}
-} // namespace
-
 RecordfileInfo::RecordfileInfo(const std::string& cameraId, int64_t recordNo, const TalRecordFile* entry)
     : strCameraID(cameraId), nRecordNo(recordNo), pRecord(entry ? new TalRecordFile(*entry) : nullptr)
 {
@@ -40,18 +26,17 @@ PlayBackCtrl_DownLoad_Info::PlayBackCtrl_DownLoad_Info(int byFile, const std::st
         return;
     strChannelId = recordFile->strCameraID;
     nRecordTag = recordFile->nRecordNo;
-    const TalRecordFile* entry = recordFile->pRecord;
-    if (!entry)
+    if (!recordFile->pRecord)
         return;
-    strFileName.assign(entry->szFileName, strnlen(entry->szFileName, sizeof entry->szFileName));
-    nFileSize = entry->nFileSizeKb;
-    stuStartTime = ToDownloadTime(entry->stStartTime);
-    stuEndTime = ToDownloadTime(entry->stEndTime);
-    nEntryValue1 = uint32_t(entry->nDriveNo);
-    nEntryValue2 = uint32_t(entry->nStartCluster);
-    byEntryFlags[0] = entry->nRecordType;
-    std::memcpy(byEntryFlags + 1, entry->reserved, sizeof entry->reserved);
-    nChannelWord = uint32_t(entry->nChannel);
+    const RecordFileEntry_t entry = ReadRecordFileEntry(*recordFile->pRecord);
+    strFileName.assign(entry.szName, strnlen(entry.szName, sizeof entry.szName));
+    nFileSize = entry.nSizeKb;
+    stuStartTime = entry.stStartTime;
+    stuEndTime = entry.stEndTime;
+    nEntryValue1 = entry.nValue1;
+    nEntryValue2 = entry.nValue2;
+    std::memcpy(byEntryFlags, entry.byFlags, sizeof byEntryFlags);
+    nChannelWord = entry.nChannelWord;
 }
 
 PlayBackCtrl_DownLoad_Info::~PlayBackCtrl_DownLoad_Info() = default;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "nexa/recordfileentry.h"
 #include "wkl/drefobj.h"
 #include "wkl/dtime.h"
 
@@ -25,17 +26,6 @@ public:
     TalRecordFile* pRecord = nullptr;   // owned copy, or null
 };
 typedef wkl::DRefPtr<RecordfileInfo> RecordfileInfoPtr;
-
-// A device time as the download tasks keep it.
-struct DownloadRecordTime
-{
-    uint32_t dwYear = 0;
-    uint32_t dwMonth = 0;
-    uint32_t dwDay = 0;
-    uint32_t dwHour = 0;
-    uint32_t dwMinute = 0;
-    uint32_t dwSecond = 0;
-};
 
 enum DownloadTaskState : int32_t {
     DOWNLOAD_TASK_NEW = 0,

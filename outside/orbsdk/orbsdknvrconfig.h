@@ -283,22 +283,30 @@ static_assert(sizeof(DevConfig_TimeSection) == 28, "time section");
 static_assert(sizeof(DevConfig_TimeRecordPlan) == 1256 && offsetof(DevConfig_TimeRecordPlan, nChannel) == 56
                   && offsetof(DevConfig_TimeRecordPlan, stuSections) == 60
                   && offsetof(DevConfig_TimeRecordPlan, nRecordSpan) == 1236
-                  && offsetof(DevConfig_TimeRecordPlan, nStreamType) == 1244,
+                  && offsetof(DevConfig_TimeRecordPlan, nCarried) == 1240
+                  && offsetof(DevConfig_TimeRecordPlan, nStreamType) == 1244
+                  && offsetof(DevConfig_TimeRecordPlan, nReserved) == 1248,
               "time record plan");
 static_assert(sizeof(DevConfig_Device) == 264 && offsetof(DevConfig_Device, stuInfo) == 56
                   && offsetof(DevConfig_Device, szSerialNumber) == 152 && offsetof(DevConfig_Device, szDevType) == 201
                   && offsetof(DevConfig_Device, byChanNum) == 233,
               "device record");
-static_assert(sizeof(DevConfig_HardDiskInfo) == 12, "disk entry");
+static_assert(offsetof(DevConfig_Device, reserved2) == 96 && offsetof(DevConfig_Device, byReserved) == 200
+                  && offsetof(DevConfig_Device, reserved3) == 234,
+              "device record");
+static_assert(sizeof(DevConfig_HardDiskInfo) == 12 && offsetof(DevConfig_HardDiskInfo, byAllocated) == 8
+                  && offsetof(DevConfig_HardDiskInfo, byDiskNum) == 9,
+              "disk entry");
 static_assert(sizeof(DevConfig_HardDiskState) == 3136 && offsetof(DevConfig_HardDiskState, stuDisks) == 60,
               "disk state");
 static_assert(sizeof(DevConfig_HardDiskCtrl) == 80 && offsetof(DevConfig_HardDiskCtrl, nGigabytes) == 64
-                  && offsetof(DevConfig_HardDiskCtrl, byOne) == 72,
+                  && offsetof(DevConfig_HardDiskCtrl, byOne) == 72 && offsetof(DevConfig_HardDiskCtrl, byDiskNum) == 73,
               "disk allocation");
 static_assert(sizeof(DevConfig_Right) == 68 && sizeof(DevConfig_User) == 528
                   && offsetof(DevConfig_User, nRightCount) == 40,
               "user entries");
-static_assert(sizeof(DevConfig_Users) == 121848 && offsetof(DevConfig_Users, nRoleCount) == 6860
+static_assert(sizeof(DevConfig_Users) == 121848 && offsetof(DevConfig_Users, stuRights) == 60
+                  && offsetof(DevConfig_Users, nRoleCount) == 6860
                   && offsetof(DevConfig_Users, nUserCount) == 15984 && offsetof(DevConfig_Users, stuUsers) == 15988
                   && offsetof(DevConfig_Users, nReserved) == 121588,
               "users record");
@@ -370,15 +378,28 @@ struct DevConfigEx_VaultorHardDiskFields
     uint8_t byPadding[4];
 };
 
-static_assert(sizeof(DevConfigEx_TimeSection) == 32, "newer time section");
+// Offsets below are the wire offsets less the 200 bytes of the base.
+static_assert(sizeof(DevConfigEx_TimeSection) == 32 && offsetof(DevConfigEx_TimeSection, iBeginHour) == 8
+                  && offsetof(DevConfigEx_TimeSection, iEndSec) == 28,
+              "newer time section");
 static_assert(sizeof(DevConfigEx_RecordPlanFields) == 1744 - 200 && offsetof(DevConfigEx_RecordPlanFields, stuSections) == 8,
               "record plan");
-static_assert(sizeof(DevConfigEx_RecordControlFields) == 232 - 200 && offsetof(DevConfigEx_RecordControlFields, nAssistStream) == 20,
+static_assert(sizeof(DevConfigEx_RecordControlFields) == 232 - 200 && offsetof(DevConfigEx_RecordControlFields, nValue) == 8
+                  && offsetof(DevConfigEx_RecordControlFields, nRecordSpan) == 12
+                  && offsetof(DevConfigEx_RecordControlFields, nStreamType) == 16
+                  && offsetof(DevConfigEx_RecordControlFields, nAssistStream) == 20
+                  && offsetof(DevConfigEx_RecordControlFields, nMainStream) == 24
+                  && offsetof(DevConfigEx_RecordControlFields, nReserved) == 28,
               "record control");
-static_assert(sizeof(DevConfigEx_RecordDelayFields) == 464 - 200 && offsetof(DevConfigEx_RecordDelayFields, nDelays) == 132,
+static_assert(sizeof(DevConfigEx_RecordDelayFields) == 464 - 200 && offsetof(DevConfigEx_RecordDelayFields, nChannels) == 4
+                  && offsetof(DevConfigEx_RecordDelayFields, nDelays) == 132,
               "record delay");
-static_assert(sizeof(DevConfigEx_VaultorDiskInfo) == 20, "newer disk entry");
-static_assert(sizeof(DevConfigEx_VaultorHardDiskFields) == 20688 - 200, "newer disk state");
+static_assert(sizeof(DevConfigEx_VaultorDiskInfo) == 20 && offsetof(DevConfigEx_VaultorDiskInfo, byAllocated) == 16
+                  && offsetof(DevConfigEx_VaultorDiskInfo, byDiskNum) == 17,
+              "newer disk entry");
+static_assert(sizeof(DevConfigEx_VaultorHardDiskFields) == 20688 - 200
+                  && offsetof(DevConfigEx_VaultorHardDiskFields, stuDisks) == 4,
+              "newer disk state");
 
 class DevConfigEx_RecordPlan : public DevConfigEx_Base, public DevConfigEx_RecordPlanFields
 {

@@ -28,7 +28,7 @@ TaskPlanInfo_t MakePlan(const QString& name, const QList<QTime>& day = {})
     TaskPlanInfo_t plan;
     plan.strPlanName = name;
     plan.lstDayPlan = day;
-    TaskInfo_t task;
+    MonitorTask_t task;
     task.strName = QStringLiteral("t");
     plan.lstTasks << task;
     return plan;

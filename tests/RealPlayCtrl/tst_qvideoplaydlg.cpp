@@ -612,16 +612,27 @@ void TestQVideoPlayDlg::overlayBarRefusalsAndWindowsOutsideTheSplit()
     m_area->ShowWndBtns(false, 3);
     QVERIFY(!timer->isActive());
 
-    // A window the split does not have gets no bar, not even over the window it stood on before.
+    // A window beyond the split has an empty rectangle: the bar takes it and that window. An index the bar
+    // cannot hold leaves it over the window it stood on, shown again.
     m_area->ShowWndBtns(true, 1);
     QTRY_VERIFY(bar->isVisible());
-    for (int wnd : {5, 64, -1}) {
+    QRect one;
+    QVERIFY(m_area->GetWndGeometry(1, one));
+    QCOMPARE(bar->geometry(), QRect(one.topLeft(), QSize(one.width(), 20)));
+    m_area->ShowWndBtns(true, 5);
+    QTRY_VERIFY(!timer->isActive());
+    QVERIFY(bar->isVisible());
+    QCOMPARE(bar->GetWnd(), 5);
+    QCOMPARE(bar->geometry(), QRect(0, 0, 0, 20));
+    for (int wnd : {64, -1}) {
+        m_area->ShowWndBtns(true, 1);
+        QTRY_COMPARE(bar->GetWnd(), 1);
+        m_area->ShowWndBtns(false, 1);
         m_area->ShowWndBtns(true, wnd);
         QTRY_VERIFY(!timer->isActive());
-        QVERIFY2(bar->isHidden(), qPrintable(QString::number(wnd)));
+        QVERIFY2(bar->isVisible(), qPrintable(QString::number(wnd)));
         QCOMPARE(bar->GetWnd(), 1);
-        m_area->ShowWndBtns(true, 1);
-        QTRY_VERIFY(bar->isVisible());
+        QCOMPARE(bar->geometry(), QRect(one.topLeft(), QSize(one.width(), 20)));
     }
     // A press on a bar that belongs to no window area tells nobody.
     QRealPlayBtns loose(nullptr);

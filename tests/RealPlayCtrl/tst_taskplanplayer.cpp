@@ -18,9 +18,9 @@ ChnlInfo_t Entry(const char* id, int stay)
     return entry;
 }
 
-TaskInfo_t MakeTask(const QString& name, int span, const QMap<int, QList<ChnlInfo_t>>& windows)
+MonitorTask_t MakeTask(const QString& name, int span, const QMap<int, QList<ChnlInfo_t>>& windows)
 {
-    TaskInfo_t task;
+    MonitorTask_t task;
     task.strName = name;
     task.nSpanTime = span;
     task.nWindows = 4;
@@ -28,7 +28,7 @@ TaskInfo_t MakeTask(const QString& name, int span, const QMap<int, QList<ChnlInf
     return task;
 }
 
-TaskPlanInfo_t MakePlan(const QList<TaskInfo_t>& tasks)
+TaskPlanInfo_t MakePlan(const QList<MonitorTask_t>& tasks)
 {
     TaskPlanInfo_t plan;
     plan.strPlanName = QStringLiteral("Tour");

@@ -71,7 +71,7 @@ void TestTaskPlanRecords::plansReadAsRecords()
     QCOMPARE(store.GetTaskPlan(QStringLiteral("lobby"), &plan), -12);
     QCOMPARE(store.GetTaskPlan(QStringLiteral("Lobby"), &plan), 0);
     QCOMPARE(plan.lstTasks.size(), 1); // the second "t1" is dropped
-    const TaskInfo_t& task = plan.lstTasks.first();
+    const MonitorTask_t& task = plan.lstTasks.first();
     QCOMPARE(task.nWindows, 4);
     QCOMPARE(task.nSpanTime, 30);
     QCOMPARE(task.stSplitInfo.count, 4);

@@ -68,9 +68,9 @@ QByteArray Written(const QByteArray& xml)
     return QByteArray::fromStdString(text.str());
 }
 
-TaskInfo_t MakeTask(const QString& name)
+MonitorTask_t MakeTask(const QString& name)
 {
-    TaskInfo_t task;
+    MonitorTask_t task;
     task.strName = name;
     return task;
 }
@@ -396,9 +396,9 @@ void TestTaskPlanSchemeManager::resultCodes_data()
         const int result = r.store.GetAllTaskNames("None", &names);
         return names.isEmpty() ? result : 99;
     }, -12);
-    row("GetTask", [](StoreRig& r) { TaskInfo_t t; return r.store.GetTask("A", "t2", &t) == 0 && t.strName == "t2" ? 0 : 99; }, 0);
-    row("GetTask missing task", [](StoreRig& r) { TaskInfo_t t; return r.store.GetTask("A", "t9", &t); }, -13);
-    row("GetTask missing plan", [](StoreRig& r) { TaskInfo_t t; return r.store.GetTask("None", "t1", &t); }, -12);
+    row("GetTask", [](StoreRig& r) { MonitorTask_t t; return r.store.GetTask("A", "t2", &t) == 0 && t.strName == "t2" ? 0 : 99; }, 0);
+    row("GetTask missing task", [](StoreRig& r) { MonitorTask_t t; return r.store.GetTask("A", "t9", &t); }, -13);
+    row("GetTask missing plan", [](StoreRig& r) { MonitorTask_t t; return r.store.GetTask("None", "t1", &t); }, -12);
     row("GetTask null", [](StoreRig& r) { return r.store.GetTask("A", "t1", nullptr); }, -18);
     row("AddListener null", [](StoreRig& r) { return r.store.AddListener(nullptr); }, -18);
     row("RemoveListener null", [](StoreRig& r) { return r.store.RemoveListener(nullptr); }, -18);

@@ -21,7 +21,7 @@ TaskPlanInfo_t MakePlan(const QString& name, int span)
     ChnlInfo_t entry;
     entry.strChnlId = "7$1$0$0";
     entry.nStreamType = 1;
-    TaskInfo_t task;
+    MonitorTask_t task;
     task.strName = QStringLiteral("t");
     task.nSpanTime = span;
     task.mapWndChnls[0] << entry;

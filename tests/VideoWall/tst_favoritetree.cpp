@@ -86,6 +86,7 @@ private slots:
     void fullStoreRefusesGroupsAndEntries();
     void everyChangeIsOnDiskAtOnce();
     void entryIconsFollowDevicesGoingOffline();
+    void severalStatusesInOneTickEndOnTheLatest();
     void dragPayloadsAndSearch();
     void panelTurnsTreeChoicesIntoStreams();
     void menusOfEachRowKind();
@@ -289,6 +290,41 @@ void TestFavoriteTree::entryIconsFollowDevicesGoingOffline()
     const QString current = QString::fromStdString(record.m_name);
     QCOMPARE(channelRow->text(0), current);
     QVERIFY(FavoriteFixture::FileText().contains(QStringLiteral("ChannelName=\"%1\"").arg(current)));
+}
+
+void TestFavoriteTree::severalStatusesInOneTickEndOnTheLatest()
+{
+    const qint64 recorder = m_fixture->AddOnline("Lobby Recorder", "192.168.1.108");
+    const qint64 camera = m_fixture->AddOnline("Entrance Bullet", "192.168.1.64");
+    QVERIFY(recorder > 0 && camera > 0);
+    const qint64 channel = m_fixture->VideoChannel(recorder, 2);
+    QVERIFY(channel > 0);
+    FavoriteManager* store = FavoriteManager::GetInstance();
+    std::unique_ptr<FavoriteTree> tree(store->CreateFavoriteTree(nullptr));
+    QCOMPARE(tree->AddChannelToFavorite(Entry(channel, recorder, "Lobby 3", 2, 1), "Default Favorite"), 0);
+    QCOMPARE(tree->AddChannelToFavorite(Entry(camera, camera, "Entrance", 0, 2), "Default Favorite"), 0);
+    QTreeWidgetItem* channelRow = FavoriteFixture::RowNamed(tree.get(), "Lobby 3");
+    QTreeWidgetItem* deviceRow = FavoriteFixture::RowNamed(tree.get(), "Entrance");
+    QVERIFY(channelRow && deviceRow);
+
+    // Statuses of one tick, as the device manager reports them: the channel shows where it ended.
+    emit tree->signalChannelStatusChanged(recorder, 2, 1, 0, 2);
+    emit tree->signalChannelStatusChanged(recorder, 1, 1, 0, 2); // another channel of the recorder
+    emit tree->signalChannelStatusChanged(recorder, 2, 1, 2, 1);
+    QTRY_VERIFY_WITH_TIMEOUT(FavoriteFixture::SameIcon(channelRow->icon(0), "CameraOnline.png"), 5000);
+    emit tree->signalChannelStatusChanged(recorder, 2, 1, 1, 2);
+    emit tree->signalChannelStatusChanged(recorder, 2, 1, 2, 1);
+    emit tree->signalChannelStatusChanged(recorder, 2, 1, 1, 2);
+    QTRY_VERIFY_WITH_TIMEOUT(FavoriteFixture::SameIcon(channelRow->icon(0), "CameraMonitor.png"), 5000);
+
+    // The latest status counts even when the icons show nothing for it: a device that was watched and went
+    // offline within the tick is not shown watched. The channel row tells when the tick has run.
+    QVERIFY(FavoriteFixture::SameIcon(deviceRow->icon(0), "IPCOnline.png"));
+    emit tree->signalChannelStatusChanged(camera, 0, 1, 0, 2);
+    emit tree->signalChannelStatusChanged(camera, 0, 1, 2, 0);
+    emit tree->signalChannelStatusChanged(recorder, 2, 1, 2, 1);
+    QTRY_VERIFY_WITH_TIMEOUT(FavoriteFixture::SameIcon(channelRow->icon(0), "CameraOnline.png"), 5000);
+    QVERIFY(FavoriteFixture::SameIcon(deviceRow->icon(0), "IPCOnline.png"));
 }
 
 void TestFavoriteTree::dragPayloadsAndSearch()

@@ -55,6 +55,7 @@ private slots:
     void cleanup();
     void scenesBecomeWindowRecords();
     void windowRecordAccessors();
+    void windowAudioAnswersReachTheRecords();
     void loadedWallsReloadOnlyOnlineWallDevices();
     void planNamesTourAndShownPlan();
     void planEdgeAnswers();
@@ -156,6 +157,67 @@ void TestVideoWallManagers::windowRecordAccessors()
     QVERIFY(tour.empty());
     manager.RemoveWindowInfo(decoder, QStringLiteral("1"), 2);
     QCOMPARE(manager.GetWindowInfos().size(), size_t(1));
+}
+
+void TestVideoWallManagers::windowAudioAnswersReachTheRecords()
+{
+    VideoWallManager manager;
+    IVideoWallManager* wall = m_site->Module();
+    const int64_t decoder = m_site->Decoder();
+    std::vector<VideoWallSingleWall_t> walls;
+    QCOMPARE(wall->GetDeviceVideoWalls(decoder, walls), 0);
+    QVERIFY(!walls.empty());
+    QSignalSpy scenes(&manager, &VideoWallManager::SignalGetScene);
+    QSignalSpy set(&manager, &VideoWallManager::SignalEnableWindowAudioStatus);
+    QSignalSpy reported(&manager, &VideoWallManager::SignalUpdateWindowAudioStatus);
+    // Screen "1" split in four windows.
+    wall->SetSplitMode(decoder, "1", 4);
+    wall->GetCurrentScene(decoder, walls[0].iLayoutID);
+    QTRY_COMPARE(scenes.count(), 1);
+    const QString screen = QStringLiteral("1");
+    QStringList windows;
+    for (const VideoWallWindowInfo& record : manager.GetWindowInfos())
+        windows << QStringLiteral("%1/%2").arg(record.strCompositeID).arg(record.iWindowID);
+    QVERIFY2(windows.contains("1/1") && windows.contains("1/2"), qPrintable(windows.join(' ')));
+
+    // 1116: only the window it names changes.
+    wall->SetWindowAudio(decoder, screen.toStdString(), 2, true);
+    QTRY_COMPARE(set.count(), 1);
+    QCOMPARE(set.last().at(0).toInt(), 0);
+    QCOMPARE(set.last().at(1).value<int64_t>(), decoder);
+    QCOMPARE(set.last().at(2).toString(), screen);
+    QCOMPARE(set.last().at(3).toInt(), 2);
+    QCOMPARE(set.last().at(4).toBool(), true);
+    QVERIFY(manager.GetWindowAudioStatus(decoder, screen, 2));
+    QVERIFY(!manager.GetWindowAudioStatus(decoder, screen, 1));
+    // The device plays one window's sound a screen; the page learns the others went quiet from 1115.
+    wall->SetWindowAudio(decoder, screen.toStdString(), 1, true);
+    QTRY_COMPARE(set.count(), 2);
+    QVERIFY(manager.GetWindowAudioStatus(decoder, screen, 1));
+    QVERIFY(manager.GetWindowAudioStatus(decoder, screen, 2));
+    wall->GetWindowAudioStatus(decoder, screen.toStdString());
+    QTRY_COMPARE(reported.count(), 1);
+    QCOMPARE(reported.last().at(0).toInt(), 0);
+    QCOMPARE(reported.last().at(1).value<int64_t>(), decoder);
+    QCOMPARE(reported.last().at(2).toString(), screen);
+    QVERIFY(manager.GetWindowAudioStatus(decoder, screen, 1));
+    QVERIFY(!manager.GetWindowAudioStatus(decoder, screen, 2));
+
+    // Failed answers change no record and are still passed on.
+    wall->SetWindowAudio(decoder, screen.toStdString(), 99, false);
+    wall->SetWindowAudio(decoder, screen.toStdString(), 1, false);
+    QTRY_COMPARE(set.count(), 4);
+    QVERIFY(set.at(2).at(0).toInt() != 0);
+    QVERIFY(!manager.GetWindowAudioStatus(decoder, screen, 1));
+    wall->SetWindowAudio(decoder, screen.toStdString(), 1, true);
+    QTRY_COMPARE(set.count(), 5);
+    wall->GetWindowAudioStatus(decoder, "9");
+    QTRY_COMPARE(reported.count(), 2);
+    QVERIFY(reported.last().at(0).toInt() != 0);
+    QCOMPARE(reported.last().at(2).toString(), QStringLiteral("9"));
+    QVERIFY(manager.GetWindowAudioStatus(decoder, screen, 1));
+    // A window without a record reads as quiet.
+    QVERIFY(!manager.GetWindowAudioStatus(decoder, screen, 99));
 }
 
 void TestVideoWallManagers::loadedWallsReloadOnlyOnlineWallDevices()

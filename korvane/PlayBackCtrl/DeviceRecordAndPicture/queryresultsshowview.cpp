@@ -170,7 +170,7 @@ void QueryResultsShowView::OnSelectAllDeviceRecords(bool bChecked)
         if (record->IsChecked() != state)
             record->SetChecked(state);
         emit SignalCheckedDeviceRecordItem(record->GetChannelId(),
-                                           const_cast<Nexa::RecordFileEntry_t*>(record->GetRecordInfo()), state);
+                                           const_cast<Nexa::TalRecordFile*>(record->GetRecordInfo()), state);
     }
 }
 
@@ -231,7 +231,7 @@ void QueryResultsShowView::mouseReleaseEvent(QMouseEvent* event)
     const bool checked = tile->IsChecked();
     if (auto* record = dynamic_cast<DeviceRecordItem*>(tile))
         emit SignalCheckedDeviceRecordItem(record->GetChannelId(),
-                                           const_cast<Nexa::RecordFileEntry_t*>(record->GetRecordInfo()), checked);
+                                           const_cast<Nexa::TalRecordFile*>(record->GetRecordInfo()), checked);
     else if (tile->IsLocal() == 0 && tile->IsPicture() == 1)
         emit SignalCheckedItem(index, checked);
     else if (auto* record = dynamic_cast<LocalRecordItem*>(tile))

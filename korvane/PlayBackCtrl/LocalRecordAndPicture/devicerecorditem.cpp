@@ -12,9 +12,22 @@
 #include "lxgui/lxsimpletextitem.h"
 
 namespace {
-QDateTime LocalDateTime(const Nexa::TalRecordTime& t)
+Nexa::TalRecordTime DeviceTime(const Nexa::DownloadRecordTime& t)
 {
-    return QDateTime(QDate(t.year, t.month, t.day), QTime(t.hour, t.minute, t.second), Qt::LocalTime);
+    Nexa::TalRecordTime time;
+    time.year = int32_t(t.dwYear);
+    time.month = int32_t(t.dwMonth);
+    time.day = int32_t(t.dwDay);
+    time.hour = int32_t(t.dwHour);
+    time.minute = int32_t(t.dwMinute);
+    time.second = int32_t(t.dwSecond);
+    return time;
+}
+
+QDateTime LocalDateTime(const Nexa::DownloadRecordTime& t)
+{
+    return QDateTime(QDate(int(t.dwYear), int(t.dwMonth), int(t.dwDay)),
+                     QTime(int(t.dwHour), int(t.dwMinute), int(t.dwSecond)), Qt::LocalTime);
 }
 } // namespace
 
@@ -61,7 +74,7 @@ QString DeviceRecordItem::MakeText(int n) const
         return FormatDuration(LocalDateTime(m_copy.stEndTime).toSecsSinceEpoch() -
                               LocalDateTime(m_copy.stStartTime).toSecsSinceEpoch());
     case 3:
-        return QString::number(double(m_copy.nFileSizeKb) / 1024.0, 'f', 2) + QStringLiteral("MB");
+        return QString::number(double(m_copy.nSizeKb) / 1024.0, 'f', 2) + QStringLiteral("MB");
     default:
         return QString();
     }
@@ -74,12 +87,12 @@ void DeviceRecordItem::SetChannelId(const QString& channelId)
         m_checkBox->SetChannelId(channelId);
 }
 
-void DeviceRecordItem::SetRecordInfo(const Nexa::RecordFileEntry_t* entry)
+void DeviceRecordItem::SetRecordInfo(const Nexa::TalRecordFile* entry)
 {
     if (entry == nullptr || entry == m_entry)
         return;
     m_entry = entry;
-    m_copy = *entry;
+    m_copy = Nexa::ReadRecordFileEntry(*entry);
     if (m_checkBox == nullptr)
         return;
     LXGUI::LXSimpleTextItem* texts[4] = {m_nameText, m_startText, m_durationText, m_sizeText};
@@ -92,12 +105,12 @@ void DeviceRecordItem::SetRecordInfo(const Nexa::RecordFileEntry_t* entry)
 
 uint DeviceRecordItem::GetStartTime() const
 {
-    return DeviceTimeToSecs(m_copy.stStartTime);
+    return DeviceTimeToSecs(DeviceTime(m_copy.stStartTime));
 }
 
 int DeviceRecordItem::GetRecordTypeBit() const
 {
-    return RecordTypeMaskBit(m_copy.nRecordType);
+    return RecordTypeMaskBit(m_copy.byFlags[0]);
 }
 
 void DeviceRecordItem::SetIcon(const QPixmap& pixmap)

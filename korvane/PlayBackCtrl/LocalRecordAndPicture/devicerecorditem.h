@@ -27,8 +27,8 @@ public:
     void SetChannelId(const QString& channelId);
     QString GetChannelId() const { return m_channelId; }
     // Ignored for null or for the entry already held.
-    void SetRecordInfo(const Nexa::RecordFileEntry_t* entry);
-    const Nexa::RecordFileEntry_t* GetRecordInfo() const { return m_entry; }
+    void SetRecordInfo(const Nexa::TalRecordFile* entry);
+    const Nexa::TalRecordFile* GetRecordInfo() const { return m_entry; }
     // The record's start in seconds since 1970 (device time read as local time).
     uint GetStartTime() const;
     // The record type as a bit of the query's type mask; 0 for a type without one.
@@ -71,6 +71,6 @@ private:
     LXGUI::LXSimpleTextItem* m_sizeText = nullptr;
     QString m_name;
     QString m_channelId;
-    const Nexa::RecordFileEntry_t* m_entry = nullptr;
+    const Nexa::TalRecordFile* m_entry = nullptr;
     Nexa::RecordFileEntry_t m_copy;
 };

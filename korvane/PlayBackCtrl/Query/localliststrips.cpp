@@ -43,10 +43,3 @@ void CutListStrips(PixmapButtonEx* thumbnail, PixmapButtonEx* fileList, PixmapBu
     CutStrip(fileList, QStringLiteral("./Skin/theme1/playback/list.png"), {54, 36, 18, 0, 18});
     CutStrip(refresh, QStringLiteral("./Skin/theme1/Vaultor/ToolbarRefresh.png"), {0, 36, 18, 0, 18});
 }
-
-QString JoinTitles(const QString& deviceName, const QString& channelName)
-{
-    if (deviceName.isEmpty() || channelName.isEmpty())
-        return deviceName + channelName;
-    return deviceName + QStringLiteral(" - ") + channelName;
-}

@@ -14,6 +14,3 @@ PixmapButtonEx* MakeListToolButton(QWidget* parent, const QString& name, bool ch
 LXGUI::LXSearchEdit* MakeListSearchEdit(QWidget* parent);
 // Cuts the state images of the thumbnail, list and refresh buttons from their strips.
 void CutListStrips(PixmapButtonEx* thumbnail, PixmapButtonEx* fileList, PixmapButtonEx* refresh);
-// The device and channel names of a local record or picture as one line of its tile: " - " between them
-// when both are there.
-QString JoinTitles(const QString& deviceName, const QString& channelName);

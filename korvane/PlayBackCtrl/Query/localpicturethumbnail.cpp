@@ -36,7 +36,7 @@ void LocalPictureThumbnail::FillItems()
     for (const auto& entry : m_pictures) {
         const Nexa::LocalPictureInfo_t& picture = entry.second;
         const QString fileName = QString::fromUtf8(picture.szFileName);
-        const QString second = JoinTitles(QString::fromUtf8(picture.szTitle1), QString::fromUtf8(picture.szTitle2));
+        const QString second = QString::fromUtf8(picture.szTitle1) + QString::fromUtf8(picture.szTitle2);
         const QString time =
             QDateTime::fromSecsSinceEpoch(picture.nTime).toString(QStringLiteral("yyyy/MM/dd hh:mm:ss"));
         const QString size =

@@ -84,7 +84,7 @@ void LocalRecordView::OnAddRecordToView()
     for (int i = m_view->GetItemCount(); i < m_recordCount; ++i) {
         const int recordNo = m_itemIndex[i];
         const Nexa::LocalRecordInfo_t& record = m_records[recordNo];
-        const QString name = JoinTitles(QString::fromUtf8(record.szTitle1), QString::fromUtf8(record.szTitle2));
+        const QString name = QString::fromUtf8(record.szTitle1) + QString::fromUtf8(record.szTitle2);
         const QString size = QString::number(record.nFileSize / 1024.0 / 1024.0, 'f', 2) + QStringLiteral("MB");
         const QString time =
             QDateTime::fromSecsSinceEpoch(record.nStartTime).toString(QStringLiteral("yyyy/MM/dd hh:mm:ss"));

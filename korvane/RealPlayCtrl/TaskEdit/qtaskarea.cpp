@@ -14,7 +14,7 @@
 
 QTaskArea::QTaskArea(QWidget* parent) : QWidget(parent)
 {
-    qRegisterMetaType<QList<TaskInfo_t>>("QList<TaskInfo_t>");
+    qRegisterMetaType<QList<MonitorTask_t>>("QList<MonitorTask_t>");
     SetupUi();
     Init();
 }

@@ -105,7 +105,7 @@ void QTaskButton::Init()
             Qt::QueuedConnection);
 }
 
-void QTaskButton::SetTaskInfo(const TaskInfo_t& task)
+void QTaskButton::SetTaskInfo(const MonitorTask_t& task)
 {
     m_lblTextName->setText(task.strName);
     m_lblTextName->setToolTip(task.strName);

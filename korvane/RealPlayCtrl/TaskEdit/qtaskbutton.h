@@ -22,7 +22,7 @@ public:
     explicit QTaskButton(QWidget* parent = nullptr);
     ~QTaskButton() override;
 
-    void SetTaskInfo(const TaskInfo_t& task);
+    void SetTaskInfo(const MonitorTask_t& task);
     QString GetTaskName() const;
 
     QLabel* NameLabel() const { return m_lblTextName; }
@@ -64,6 +64,6 @@ private:
     LXGUI::LXLineEdit* m_edtTaskName = nullptr;
     QPushButton* m_btnEdit = nullptr;
     QPushButton* m_btnDel = nullptr;
-    TaskInfo_t m_task;
+    MonitorTask_t m_task;
     QPoint m_dragStart;
 };

@@ -290,7 +290,7 @@ void QTaskPlanEditor::OnModifyTaskName(QString oldName, QString newName)
         return;
     SelfChange guard(m_bSelfChange);
     const QString planName = m_wndTasks->GetTaskPlanName();
-    TaskInfo_t task;
+    MonitorTask_t task;
     if (m_store->GetTask(planName, oldName, &task) != 0)
         return;
     task.strName = newName;

@@ -239,9 +239,9 @@ void QTaskWindow::Connect()
     connect(m_previewListener, &QTaskPlanPlayCtrlListener::SignalEmapReturn, this, &QTaskWindow::OnEmapReturn);
 }
 
-TaskInfo_t QTaskWindow::NewTask(const QString& name) const
+MonitorTask_t QTaskWindow::NewTask(const QString& name) const
 {
-    TaskInfo_t task;
+    MonitorTask_t task;
     task.strName = name;
     task.nSpanTime = 10;
     task.stSplitInfo = QWndManager::GetNormalSplit(4);
@@ -588,17 +588,17 @@ void QTaskWindow::OnSave()
     accept();
 }
 
-TaskInfo_t QTaskWindow::ReferenceTask() const
+MonitorTask_t QTaskWindow::ReferenceTask() const
 {
     if (!m_editMode)
         return NewTask(m_startName);
-    TaskInfo_t stored;
+    MonitorTask_t stored;
     if (m_store)
         m_store->GetTask(m_planName, m_startName, &stored);
     return stored;
 }
 
-bool QTaskWindow::IsSameTask(const TaskInfo_t& a, const TaskInfo_t& b)
+bool QTaskWindow::IsSameTask(const MonitorTask_t& a, const MonitorTask_t& b)
 {
     if (a.strName != b.strName || a.nSpanTime != b.nSpanTime || a.nWindows != b.nWindows
         || !QWndManager::IsSameSplit(a.stSplitInfo, b.stSplitInfo) || a.mapWndChnls.keys() != b.mapWndChnls.keys())

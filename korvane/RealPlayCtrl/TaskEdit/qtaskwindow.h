@@ -46,7 +46,7 @@ public:
     void SetSchemeManager(TaskPlanSchemeManager* store) { m_store = store; }
     void SetTask(const QString& planName, const QString& taskName);
 
-    const TaskInfo_t& WorkingTask() const { return m_task; }
+    const MonitorTask_t& WorkingTask() const { return m_task; }
     QLineEdit* NameField() const { return m_edtTaskName; }
     QLineEdit* TimeField() const { return m_edtTaskTime; }
     QVideoWindow* SplitWindow() const { return m_wndSplitWindow; }
@@ -64,7 +64,7 @@ public:
 
     // The label of a window with that many channels (-1: none bound yet).
     static QString WndText(int count);
-    static bool IsSameTask(const TaskInfo_t& a, const TaskInfo_t& b);
+    static bool IsSameTask(const MonitorTask_t& a, const MonitorTask_t& b);
 
 signals:
     void SignalSaveTaskSuccessfully(bool saved);
@@ -132,8 +132,8 @@ private:
     bool AddChannelToWnd(int wnd, const ChnlInfo_t& chnl);
     void AttachSelectedWnd();
     void DropUnusedWindows();
-    TaskInfo_t NewTask(const QString& name) const;
-    TaskInfo_t ReferenceTask() const;
+    MonitorTask_t NewTask(const QString& name) const;
+    MonitorTask_t ReferenceTask() const;
     bool CanBind(qint64 id, int kind) const;
     void BindChannelId(int wnd, const QString& channelId);
     void BindVisibleNodes(const std::vector<QStandardItem*>& nodes, bool regionTree);
@@ -144,7 +144,7 @@ private:
 
     QString m_planName;
     QString m_startName;
-    TaskInfo_t m_task;
+    MonitorTask_t m_task;
     TaskPlanSchemeManager* m_store = nullptr;
     bool m_editMode = false;
     bool m_replaceExisting = false;

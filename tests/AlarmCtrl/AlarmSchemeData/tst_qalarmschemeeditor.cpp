@@ -76,6 +76,10 @@ const char kSite[] = R"(<?xml version="1.0" encoding="UTF-8"?>
     <User name="admin" password="pw"/>
     <VideoChannels count="1" prefix="Tower Cam"/>
   </Device>
+  <Device kind="recorder" name="Hall Box" serial="SCP-T18-8" address="10.7.0.12" port="37777" typeCode="18">
+    <User name="admin" password="pw"/>
+    <VideoChannels count="2" prefix="Hall"/>
+  </Device>
 </SimSite>
 )";
 enum Device { NorthNvr, SouthNvr, YardCamera, GateCamera, FenceHost, RoofHost, DeviceCount };
@@ -104,6 +108,7 @@ private slots:
     void copyModesWriteTheCheckedTargets();
     void layoutSaverAnswersOnlyWhenTheLayoutIsRestored();
     void alarmHostVideoChannelsStayOutOfTheTree();
+    void typeEighteenAndOfflineDevices();
 
 private:
     qint64 Id(int device) const { return m_ids[device]; }
@@ -544,6 +549,47 @@ void TestQAlarmSchemeEditor::alarmHostVideoChannelsStayOutOfTheTree()
                 !TreeCheckBox::Shown(tree, kChannelNode, towerCam).isValid());
     QVERIFY(!TreeCheckBox::Shown(tree, kChannelNode, roofCam).isValid());
     QCOMPARE(Logic()->DeleteDevice(tower), 0);
+}
+
+void TestQAlarmSchemeEditor::typeEighteenAndOfflineDevices()
+{
+    // A device of type 18 that comes while the page is open, left again at the end so the other sources
+    // stay as they were.
+    std::vector<int64_t> before;
+    Logic()->GetAllDevices(before);
+    QCOMPARE(Logic()->AddDevice(1, "Hall Box", "10.7.0.12", 37777, "admin", "pw", 1, 0), 0);
+    std::vector<int64_t> after;
+    QTRY_VERIFY(Logic()->GetAllDevices(after) == 0 && after.size() == before.size() + 1);
+    const qint64 hall = after.back();
+    QTRY_VERIFY(Logic()->IsDeviceOnline(hall));
+    QCOMPARE(Logic()->GetDeviceType(hall), 18);
+    qint64 hallCam = -1;
+    QTRY_VERIFY((hallCam = DeviceChannelKey(Logic(), hall, kVideo, 1)) > 0);
+
+    // The device as a whole is a device source; its channels are channel sources of their own kind.
+    ClickNode(kDeviceNode, hall);
+    QTRY_COMPARE(m_page->SourceKind(), 2);
+    QCOMPARE(m_page->CurrentKey().strEventSource, QStringLiteral("%1$1$0$0").arg(hall));
+    ClickNode(kChannelNode, hallCam);
+    QTRY_COMPARE(m_page->SourceKind(), 4);
+    QCOMPARE(m_page->CurrentKey().strEventSource, QStringLiteral("%1$1$0$%2").arg(hall).arg(hallCam));
+    QVERIFY(Ui().wndOption->isEnabled() && Ui().wndSettings->isEnabled());
+
+    // Offline, neither the device nor its channel is a source: the columns are disabled and the current
+    // source is given up.
+    QVERIFY(m_site->Site()->SetOnline("SCP-T18-8", false));
+    QTRY_VERIFY(!Logic()->IsDeviceOnline(hall));
+    ClickNode(kDeviceNode, hall);
+    QTRY_VERIFY(!Ui().wndOption->isEnabled() && !Ui().wndSettings->isEnabled());
+    QCOMPARE(m_page->CurrentKey(), AlarmEventKey_t());
+    ClickNode(kChannelNode, Channel(NorthNvr, kVideo, 0));
+    QTRY_COMPARE(m_page->SourceKind(), 0);
+    ClickNode(kChannelNode, hallCam);
+    QTRY_VERIFY(!Ui().wndOption->isEnabled() && !Ui().wndSettings->isEnabled());
+    QCOMPARE(m_page->CurrentKey(), AlarmEventKey_t());
+
+    QVERIFY(m_site->Site()->SetOnline("SCP-T18-8", true));
+    QCOMPARE(Logic()->DeleteDevice(hall), 0);
 }
 
 QTEST_MAIN(TestQAlarmSchemeEditor)

@@ -245,7 +245,7 @@ void TestLocalQuery::walkListsNewestFirstAndNumbersAcrossDays()
     QCOMPARE(view->View()->GetItemCount(), 5);
     auto* first = dynamic_cast<LocalRecordItem*>(view->Layout()->ItemAt(0));
     QVERIFY(first);
-    QCOMPARE(first->Text(0), QStringLiteral("Entrance - Cam"));
+    QCOMPARE(first->Text(0), QStringLiteral("EntranceCam"));
     QCOMPARE(first->Text(1), QStringLiteral("1.50MB"));
     QCOMPARE(first->Text(2), QDateTime::fromSecsSinceEpoch(m_now - 3600).toString("yyyy/MM/dd hh:mm:ss"));
     QCOMPARE(first->Text(3), QStringLiteral("00:10:00"));
@@ -326,7 +326,7 @@ void TestLocalQuery::picturesNewestFirstAndRefreshReplaces()
     auto* tile = dynamic_cast<LocalPictureItem*>(query->PictureView()->Layout()->ItemAt(0));
     QVERIFY(tile);
     QCOMPARE(tile->Text(0), QStringLiteral("new.jpg"));
-    QCOMPARE(tile->Text(1), QStringLiteral("Entrance - Cam"));
+    QCOMPARE(tile->Text(1), QStringLiteral("EntranceCam"));
     QCOMPARE(tile->Text(3), QStringLiteral("1.5MB"));
 
     // The page keeps the list's address; a refresh that finds fewer refills that same list from 0.

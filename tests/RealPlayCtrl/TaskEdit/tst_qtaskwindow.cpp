@@ -169,9 +169,9 @@ private:
         QVERIFY(m_window->SplitWindow()->GetPane(b)->HandleDrop(drags.last()->mimeData(), pane));
         qDeleteAll(drags);
     }
-    TaskInfo_t Stored(const QString& plan, const QString& task) const
+    MonitorTask_t Stored(const QString& plan, const QString& task) const
     {
-        TaskInfo_t stored;
+        MonitorTask_t stored;
         m_scheme->store->GetTask(plan, task, &stored);
         return stored;
     }
@@ -234,7 +234,7 @@ void TestQTaskWindow::groupBoundFromWindowTwoKeepsWindowsOfTheSplit()
     SelectWindow(2);
     ChooseInTreeMenu(1, m_site.Group(), QStringLiteral("Bind All Channels"));
     // One channel per window from the selected one on, also beyond the last window of the split.
-    const TaskInfo_t& task = m_window->WorkingTask();
+    const MonitorTask_t& task = m_window->WorkingTask();
     QTRY_COMPARE(task.mapWndChnls.keys(), (QList<int>{2, 3, 4, 5, 6, 7}));
     for (const QList<ChnlInfo_t>& list : task.mapWndChnls)
         QCOMPARE(list.size(), 1);
@@ -246,7 +246,7 @@ void TestQTaskWindow::groupBoundFromWindowTwoKeepsWindowsOfTheSplit()
 
     QTest::mouseClick(SaveButton(), Qt::LeftButton);
     QVERIFY(!m_window->isVisible());
-    const TaskInfo_t stored = Stored(QStringLiteral("Tour"), QStringLiteral("Task 2"));
+    const MonitorTask_t stored = Stored(QStringLiteral("Tour"), QStringLiteral("Task 2"));
     QCOMPARE(stored.nWindows, 4);
     QCOMPARE(stored.mapWndChnls.keys(), (QList<int>{2, 3}));
     QCOMPARE(stored.mapWndChnls.value(3), second);
@@ -436,7 +436,7 @@ void TestQTaskWindow::savedViewReplacesTheTask()
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, place.center());
     QTest::mouseDClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, place.center());
 
-    const TaskInfo_t& task = m_window->WorkingTask();
+    const MonitorTask_t& task = m_window->WorkingTask();
     QTRY_COMPARE(task.strName, QStringLiteral("Gates"));
     QCOMPARE(m_window->NameField()->text(), QStringLiteral("Gates"));
     QCOMPARE(task.nWindows, 9);
@@ -515,7 +515,7 @@ void TestQTaskWindow::regionTreeBindsVideoChannels()
     SelectWindow(1);
     ChooseInTreeMenu(1, 1, QStringLiteral("Bind All Channels"), m_window->RegionTree());
     // Every video channel of the default region, one per window from window 1 on.
-    const TaskInfo_t& task = m_window->WorkingTask();
+    const MonitorTask_t& task = m_window->WorkingTask();
     QTRY_COMPARE(task.mapWndChnls.keys(), (QList<int>{1, 2, 3, 4, 5, 6, 7}));
     QStringList bound;
     for (const QList<ChnlInfo_t>& list : task.mapWndChnls)
