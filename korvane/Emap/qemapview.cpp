@@ -79,6 +79,7 @@ QEmapView::QEmapView(QWidget* parent) : QFrame(parent)
     // The map is fitted right after construction, before the view is first shown: the canvas takes its
     // size now.
     m_canvas->setGeometry(contentsRect());
+    m_canvas->viewport()->installEventFilter(this);
 }
 
 QEmapView::~QEmapView()
@@ -97,6 +98,7 @@ QEmapView::~QEmapView()
     m_taskView = nullptr;
     if (parentWidget() != nullptr)
         parentWidget()->removeEventFilter(this);
+    m_canvas->viewport()->removeEventFilter(this);
     delete m_canvas;
     m_canvas = nullptr;
 }
@@ -180,10 +182,12 @@ void QEmapView::ReadMapFile(QIODevice* file)
 void QEmapView::FitToWindow()
 {
     const QSizeF scene = m_scene->sceneRect().size();
+    m_fitPending = !isVisible() && !scene.isEmpty();
     const QSize view = m_canvas->size();
     if (scene.isEmpty() || view.isEmpty())
         return;
     m_canvas->SetZoom(qMin(view.width() / scene.width(), view.height() / scene.height()));
+    m_canvas->centerOn(m_scene->sceneRect().center());
 }
 
 QString QEmapView::GetViewPosition() const
@@ -205,6 +209,7 @@ void QEmapView::SetViewPosition(const QString& view)
     if (fields.size() >= 2) {
         const double scale = fields[1].toDouble();
         m_canvas->setTransform(QTransform::fromScale(scale, scale));
+        m_fitPending = false;
     }
     if (fields.size() >= 4)
         m_canvas->centerOn(fields[2].toDouble(), fields[3].toDouble());
@@ -311,10 +316,26 @@ void QEmapView::resizeEvent(QResizeEvent* event)
 {
     QFrame::resizeEvent(event);
     m_canvas->setGeometry(contentsRect());
+    if (m_fitPending && isVisible())
+        FitToWindow();
+}
+
+void QEmapView::showEvent(QShowEvent* event)
+{
+    QFrame::showEvent(event);
+    if (m_fitPending) {
+        m_canvas->setGeometry(contentsRect());
+        FitToWindow();
+        // Laid out later still, the window may grow again before the operator sees it.
+        m_fitPending = true;
+    }
 }
 
 bool QEmapView::eventFilter(QObject* watched, QEvent* event)
 {
+    if ((event->type() == QEvent::Wheel || event->type() == QEvent::MouseButtonPress) && m_canvas != nullptr &&
+        watched == m_canvas->viewport())
+        m_fitPending = false;
     if (watched == parentWidget() && event->type() == QEvent::Resize) {
         setGeometry(parentWidget()->rect());
         return false;

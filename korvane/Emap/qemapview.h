@@ -98,6 +98,7 @@ public slots:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
@@ -118,6 +119,9 @@ private:
     QString m_backgroundPath;
     qint64 m_mapId = -1;
     qint64 m_parentMapId = -1;
+    // A fit made before the view was on screen used a size the window had not reached yet; until the
+    // operator zooms or moves the map, each new size of the view fits the map again.
+    bool m_fitPending = false;
     // The logic modules the view listens to, as they were when it was made.
     MeridLogic::IDeviceManager* m_observedDevices = nullptr;
     MeridLogic::IAccessControl* m_observedDoors = nullptr;

@@ -532,11 +532,13 @@ QStringList QSystemEventCfg::GetReceivers() const
 
 bool QSystemEventCfg::CheckSMTPInput()
 {
+    // A port out of range is refused as typed: pulling it into range would store a port the operator never
+    // gave and report the save as a success.
     const qlonglong port = CheckedNumber(m_ui->edtPort->text());
-    if (port < kMinPort)
-        m_ui->edtPort->setText(QString::number(kMinPort));
-    else if (port > kMaxPort)
-        m_ui->edtPort->setText(QString::number(kMaxPort));
+    if (port < kMinPort || port > kMaxPort) {
+        Notify(Tr(QT_TRANSLATE_NOOP("QSystemEventCfg", "The port must be between 1 and 65535!")));
+        return false;
+    }
 
     const QString server = m_ui->edtServer->text();
     if (server.isEmpty()) {

@@ -327,11 +327,15 @@ void TestQSystemEventCfg::mailValidation_data()
     const QString long64 = QString(64, QLatin1Char('a'));
     const QString address = QString(58, QLatin1Char('r')) + QStringLiteral("@x.org"); // 64 characters
     QTest::newRow("valid") << QStringList() << true << QString() << QString();
-    QTest::newRow("empty port, refused later") << QStringList{"port=", "server="} << false
-                                               << "Server name can not be empty!" << "1";
-    QTest::newRow("port 0") << QStringList{"port=0", "server="} << false << "Server name can not be empty!" << "1";
-    QTest::newRow("port 70000") << QStringList{"port=70000", "server="} << false << "Server name can not be empty!"
-                                << "65535";
+    // Out of range is refused as typed, before any other check, and nothing is stored.
+    const QString portRange = QStringLiteral("The port must be between 1 and 65535!");
+    QTest::newRow("empty port") << QStringList{"port=", "server="} << false << portRange << "";
+    QTest::newRow("port 0") << QStringList{"port=0", "server="} << false << portRange << "0";
+    QTest::newRow("port 99999") << QStringList{"port=99999"} << false << portRange << "99999";
+    QTest::newRow("port past any number") << QStringList{"port=99999999999999999999"} << false << portRange
+                                          << "99999999999999999999";
+    QTest::newRow("port 1") << QStringList{"port=1"} << true << QString() << "1";
+    QTest::newRow("port 65535") << QStringList{"port=65535"} << true << QString() << "65535";
     QTest::newRow("server with a blank") << QStringList{"server=mail site"} << false
                                          << "Server name shall only contain numbers, letters, '.', '_' and '-'."
                                          << QString();
@@ -392,6 +396,7 @@ void TestQSystemEventCfg::mailValidation()
 
     Settings().SMTPServer = QStringLiteral("before.site.test");
     Settings().EmailSendInterval = 60;
+    Settings().SMTPPort = 2525;
     std::unique_ptr<QSystemEventCfg> page = NewPage();
     const QSystemEventCfgForm* ui = page->Form();
     FillValidMail(*page);
@@ -424,19 +429,21 @@ void TestQSystemEventCfg::mailValidation()
     }
 
     QCOMPARE(page->SaveConfig(), saved);
-    if (!port.isEmpty())
+    if (!port.isNull())
         QCOMPARE(ui->edtPort->text(), port);
     if (saved) {
         QVERIFY2(!LastNotification().contains(QLatin1String("too long")), qPrintable(LastNotification()));
         QCOMPARE(Settings().SMTPServer, ui->edtServer->text());
         QCOMPARE(Settings().SMTPRecieverList, page->GetReceivers());
         QCOMPARE(Settings().EmailSendInterval, ui->edtInterval->text().toInt());
+        QCOMPARE(Settings().SMTPPort, ui->edtPort->text().toInt());
         QVERIFY(!page->IsChanged());
     } else {
         QCOMPARE(LastNotification(), message);
         // Nothing was copied.
         QCOMPARE(Settings().SMTPServer, QStringLiteral("before.site.test"));
         QCOMPARE(Settings().EmailSendInterval, 60);
+        QCOMPARE(Settings().SMTPPort, 2525);
     }
     // The interval notice comes only with a changed interval.
     const bool intervalChanged = saved && ui->edtInterval->text().toInt() != 60;
