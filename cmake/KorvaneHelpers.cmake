@@ -41,6 +41,15 @@ function(korvane_add_qt_test src)
       "ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1"
       "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0"
       "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1")
+  else()
+    # The tests' stores and settings files are thrown away after each run, so waiting for them to reach the
+    # disk (every SQLite commit, every QSaveFile) only costs time on a busy machine; a killed process loses
+    # nothing all the same. Only what a power cut would lose goes untested, as it would anyway. Not under the
+    # sanitizers, whose run-time must be the first library loaded.
+    find_library(KORVANE_NOSYNC_LIBRARY NAMES eatmydata)
+    if(KORVANE_NOSYNC_LIBRARY)
+      list(APPEND env "LD_PRELOAD=${KORVANE_NOSYNC_LIBRARY}")
+    endif()
   endif()
   set_tests_properties(${target} PROPERTIES TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT "${env}")
   # A test that touches machine-wide state names it in a line "// ctest-resource-lock: <name>"; CTest

@@ -14,6 +14,7 @@ PACKAGES=(
   libcurl4-openssl-dev
   p7zip-full
   xvfb xauth x11-utils fonts-dejavu-core fontconfig
+  libeatmydata1
 )
 if [ "${1:-}" = "--fuzz" ]; then
   PACKAGES+=(clang libclang-rt-14-dev)

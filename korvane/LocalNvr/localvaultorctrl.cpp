@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QThread>
 
+#include "koina/configdirprocess.h"
 #include "os/osprocess.h"
 #include "os/osregistry.h"
 
@@ -34,6 +35,13 @@ bool IsExecutableFile(const QString& path)
     const QFileInfo info(path);
     return info.isFile() && info.isExecutable();
 }
+
+// The NVR keeps its data below the configuration folder of whoever started it: another configuration
+// folder's NVR is a separate installation, which the client neither counts as its own nor stops.
+bool IsOwnLocalVaultorProcess(const Os::PROCESSENTRY32& entry)
+{
+    return IsLocalVaultorProcessName(entry.szExeFile) && Koina::IsProcessOfOwnConfigDir(entry.th32ProcessID);
+}
 } // namespace
 
 QString LocalVaultorProgramName()
@@ -58,7 +66,7 @@ bool IsLocalVaultorRunning()
     Os::ProcessSnapshot snapshot = Os::CreateToolhelp32Snapshot();
     Os::PROCESSENTRY32 entry;
     for (bool more = Os::Process32First(snapshot, &entry); more; more = Os::Process32Next(snapshot, &entry)) {
-        if (IsLocalVaultorProcessName(entry.szExeFile))
+        if (IsOwnLocalVaultorProcess(entry))
             return true;
     }
     return false;
@@ -108,7 +116,7 @@ bool StopLocalVaultor()
     Os::ProcessSnapshot snapshot = Os::CreateToolhelp32Snapshot();
     Os::PROCESSENTRY32 entry;
     for (bool more = Os::Process32First(snapshot, &entry); more; more = Os::Process32Next(snapshot, &entry)) {
-        if (!IsLocalVaultorProcessName(entry.szExeFile))
+        if (!IsOwnLocalVaultorProcess(entry))
             continue;
         Os::ProcessHandle process = Os::OpenProcess(entry.th32ProcessID);
         if (!process)

@@ -3,7 +3,8 @@
 #include <QString>
 
 // The local software NVR program as a process of this machine. No state is kept: every call looks at the
-// system afresh.
+// system afresh. Only the NVR of the client's own configuration folder counts: one started with another
+// configuration folder is another installation's, and is neither seen nor stopped here.
 
 // The file names of the NVR's two processes on this machine: the NVR program and its service program.
 // A process belongs to the NVR only when its program file has exactly one of these names.
@@ -13,7 +14,7 @@ QString LocalVaultorServiceName();
 // "Wardex"), whole and case-sensitive.
 bool IsLocalVaultorProcessName(const QString& fileName);
 
-// True when a process of the NVR program or of its service runs.
+// True when a process of the NVR program or of its service runs for this configuration folder.
 bool IsLocalVaultorRunning();
 // The NVR program file that a start would run: "../Vaultor/Vaultor" beside the client's folder, else our
 // own "LocalVaultor" in the client's folder, else below the folder named by the NVR's uninstall key; empty

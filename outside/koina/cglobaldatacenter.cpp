@@ -8,24 +8,38 @@
 namespace Koina {
 
 namespace {
-std::string ResolveConfigDir()
+QString ConfigDirFrom(const QString& configDir, const QString& xdgConfigHome, const QString& home,
+                      const QString& currentDir)
 {
-    const QByteArray env = qgetenv("KORVANE_CONFIG_DIR");
     QString dir;
-    if (!env.isEmpty()) {
-        dir = QString::fromLocal8Bit(env);
+    if (!configDir.isEmpty()) {
+        dir = configDir;
     } else {
-        const QByteArray xdg = qgetenv("XDG_CONFIG_HOME");
-        const QString base = xdg.isEmpty() ? QDir::homePath() + QStringLiteral("/.config")
-                                           : QString::fromLocal8Bit(xdg);
+        // As QDir::homePath does: no home folder means the root.
+        const QString homeDir = home.isEmpty() ? QStringLiteral("/") : home;
+        const QString base = xdgConfigHome.isEmpty() ? homeDir + QStringLiteral("/.config") : xdgConfigHome;
         dir = base + QStringLiteral("/Korvane");
     }
-    dir = QDir::cleanPath(QDir(dir).absolutePath());
+    return QDir::cleanPath(QDir(currentDir).absoluteFilePath(dir));
+}
+
+std::string ResolveConfigDir()
+{
+    const QString dir = ConfigDirFrom(QString::fromLocal8Bit(qgetenv("KORVANE_CONFIG_DIR")),
+                                      QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")),
+                                      QDir::homePath(), QDir::currentPath());
     // It holds the installation's passwords, answers and key: the owner's alone from its creation.
     Os::MakeOwnerOnlyFolder(dir);
     return dir.toLocal8Bit().toStdString();
 }
 } // namespace
+
+QString CGlobalDataCenter::ConfigDirOf(const QProcessEnvironment& environment, const QString& currentDir)
+{
+    return ConfigDirFrom(environment.value(QStringLiteral("KORVANE_CONFIG_DIR")),
+                         environment.value(QStringLiteral("XDG_CONFIG_HOME")), environment.value(QStringLiteral("HOME")),
+                         currentDir);
+}
 
 std::string CGlobalDataCenter::GetConfigDirPath() const
 {

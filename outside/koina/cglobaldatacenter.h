@@ -3,6 +3,9 @@
 #include <mutex>
 #include <string>
 
+#include <QProcessEnvironment>
+#include <QString>
+
 #include "koina/csingleton.h"
 
 namespace Koina {
@@ -12,6 +15,11 @@ namespace Koina {
 // else ~/.config/Korvane; "drive C" is that same folder on this platform.
 class CGlobalDataCenter
 {
+public:
+    // The configuration folder that a process with this environment and this current folder uses, by the
+    // rule above (it is not created here).
+    static QString ConfigDirOf(const QProcessEnvironment& environment, const QString& currentDir);
+
 public:
     std::string GetConfigDirPath() const;
     std::string GetConfigDirPathUnderC() const;

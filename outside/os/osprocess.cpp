@@ -46,6 +46,13 @@ bool ReadEntry(qint64 pid, PROCESSENTRY32* entry)
     return true;
 }
 
+QList<QByteArray> EnvironmentEntries(qint64 pid, bool* readable)
+{
+    QFile environ(QStringLiteral("/proc/%1/environ").arg(pid));
+    *readable = environ.open(QIODevice::ReadOnly);
+    return *readable ? environ.readAll().split('\0') : QList<QByteArray>();
+}
+
 // Several test runs share one machine: with KORVANE_PROCESS_SCOPE set, a snapshot holds only the processes
 // that carry the same value in their environment (what the scoped run started), so one run never sees, or
 // ends, another run's programs.
@@ -53,11 +60,9 @@ bool InScope(qint64 pid, const QByteArray& scope)
 {
     if (scope.isEmpty())
         return true;
-    QFile environ(QStringLiteral("/proc/%1/environ").arg(pid));
-    if (!environ.open(QIODevice::ReadOnly))
-        return false;
+    bool readable = false;
     const QByteArray wanted = QByteArrayLiteral("KORVANE_PROCESS_SCOPE=") + scope;
-    return environ.readAll().split('\0').contains(wanted);
+    return EnvironmentEntries(pid, &readable).contains(wanted);
 }
 } // namespace
 
@@ -96,6 +101,26 @@ bool IsProcessAlive(qint64 pid)
         return false;
     PROCESSENTRY32 entry;
     return ReadEntry(pid, &entry);
+}
+
+bool ReadProcessEnvironment(qint64 pid, QProcessEnvironment* environment)
+{
+    bool readable = false;
+    const QList<QByteArray> entries = pid > 0 ? EnvironmentEntries(pid, &readable) : QList<QByteArray>();
+    if (!readable || !environment)
+        return false;
+    environment->clear();
+    for (const QByteArray& entry : entries) {
+        const int equals = entry.indexOf('=');
+        if (equals > 0)
+            environment->insert(QString::fromLocal8Bit(entry.left(equals)), QString::fromLocal8Bit(entry.mid(equals + 1)));
+    }
+    return true;
+}
+
+QString ProcessCurrentDir(qint64 pid)
+{
+    return pid > 0 ? QFile::symLinkTarget(QStringLiteral("/proc/%1/cwd").arg(pid)) : QString();
 }
 
 ProcessHandle OpenProcess(qint64 pid)

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -46,6 +47,11 @@ bool TerminateProcess(ProcessHandle process, int exitCode = 0);
 bool RequestProcessEnd(ProcessHandle process);
 void CloseHandle(ProcessHandle& process);
 bool IsProcessAlive(qint64 pid);
+// The environment a process was started with; false when it cannot be read (a process of another user,
+// or one that has ended).
+bool ReadProcessEnvironment(qint64 pid, QProcessEnvironment* environment);
+// The current folder of a process; empty when it cannot be read.
+QString ProcessCurrentDir(qint64 pid);
 
 // Starts program with args as a process of its own (it outlives this one and is never waited for), its
 // standard input reading input and then the end of the stream: a secret handed over this way never shows

@@ -136,7 +136,7 @@ public:
     bool PowerOffNvr(const std::string& address, int port, const std::string& userName, const std::string& password);
     // Tests: the version the software NVR reports from now on. false for an unknown serial number.
     bool SetNvrVersion(const std::string& serialNumber, int version);
-    // Whether a process of this user runs the program of exactly that file name.
+    // Whether a process of this user and this configuration folder runs the program of exactly that file name.
     static bool IsProgramRunning(const std::string& fileName);
 
     // --- observers -------------------------------------------------------------------------------------

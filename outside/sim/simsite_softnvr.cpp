@@ -1,11 +1,13 @@
 // The software NVR of the site: not a box on the network but a program of this workstation, so it answers
-// only while that program runs, and powering it off ends the program.
+// only while that program runs, and powering it off ends the program. The program is the one of the
+// workstation's configuration folder: another folder's program is another installation's NVR.
 #include <algorithm>
 #include <csignal>
 #include <sys/types.h>
 
 #include <QSet>
 
+#include "koina/configdirprocess.h"
 #include "os/osprocess.h"
 #include "sim/simsite.h"
 
@@ -17,7 +19,7 @@ bool Site::IsProgramRunning(const std::string& fileName)
     Os::ProcessSnapshot snapshot = Os::CreateToolhelp32Snapshot();
     Os::PROCESSENTRY32 entry;
     for (bool more = Os::Process32First(snapshot, &entry); more; more = Os::Process32Next(snapshot, &entry)) {
-        if (entry.szExeFile == wanted)
+        if (entry.szExeFile == wanted && Koina::IsProcessOfOwnConfigDir(entry.th32ProcessID))
             return true;
     }
     return false;
@@ -66,7 +68,7 @@ bool Site::PowerOffNvr(const std::string& address, int port, const std::string& 
     Os::ProcessSnapshot snapshot = Os::CreateToolhelp32Snapshot();
     Os::PROCESSENTRY32 entry;
     for (bool more = Os::Process32First(snapshot, &entry); more; more = Os::Process32Next(snapshot, &entry)) {
-        if (names.contains(entry.szExeFile))
+        if (names.contains(entry.szExeFile) && Koina::IsProcessOfOwnConfigDir(entry.th32ProcessID))
             ::kill(static_cast<pid_t>(entry.th32ProcessID), SIGTERM);
     }
     return true;

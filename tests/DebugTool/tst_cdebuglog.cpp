@@ -83,7 +83,9 @@ private slots:
         log->Init();
         const QString firstName = log->LogName();
         const QString firstPath = CurrentLogPath();
-        QTest::qWait(1100); // the next name carries a later second
+        // The next name carries a later second.
+        const qint64 named = QDateTime::currentSecsSinceEpoch();
+        QTRY_VERIFY(QDateTime::currentSecsSinceEpoch() > named);
 
         // Just below the limit nothing happens.
         QVERIFY(QFile::resize(firstPath, CDebugLog::kMaxLogBytes - 1));

@@ -1,5 +1,4 @@
 // The local NVR program recording the simulated cameras, on its own in a temporary configuration folder.
-// ctest-resource-lock: local-nvr-program
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
@@ -382,7 +381,9 @@ void TestLocalNvrRecorder::keepsToTheQuotaByItsStrategy()
     }
     for (const FileEntry& file : RecordFiles(disk))
         QFile::remove(file.path);
-    const qint64 quota = 400 * 1024;
+    // A few of the smallest files the program rotates at (64 KiB) and room for its margins of a few seconds'
+    // recording: full after seconds, as a large quota would be after hours.
+    const qint64 quota = 200 * 1024;
     SetQuota(quota, strategy);
     Program program(env);
     QVERIFY(program.Start());
@@ -401,13 +402,18 @@ void TestLocalNvrRecorder::keepsToTheQuotaByItsStrategy()
         // Recording ends before the quota is full, and stays ended.
         QTRY_VERIFY_WITH_TIMEOUT(Bytes(RecordFiles(disk)) > quota / 2, 30000);
         // Stopped is told by nothing growing over more than a flush interval, not by the names: a file
-        // rotated and closed within one second rightly carries the same begin and end.
-        const auto settled = [&] {
-            const qint64 before = Bytes(RecordFiles(disk));
+        // rotated and closed within one second rightly carries the same begin and end. Each window starts
+        // where the last one ended.
+        QElapsedTimer waited;
+        waited.start();
+        bool settled = false;
+        for (qint64 before = Bytes(RecordFiles(disk)); !settled && waited.elapsed() < 40000;) {
             QTest::qWait(2500);
-            return Bytes(RecordFiles(disk)) == before;
-        };
-        QTRY_VERIFY_WITH_TIMEOUT(settled(), 40000);
+            const qint64 now = Bytes(RecordFiles(disk));
+            settled = now == before;
+            before = now;
+        }
+        QVERIFY(settled);
         QTest::qWait(1500);
         const qint64 stopped = Bytes(RecordFiles(disk));
         QVERIFY(stopped <= quota);

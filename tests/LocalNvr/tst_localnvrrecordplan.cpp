@@ -1,5 +1,4 @@
-// The record plan tab saves into the local NVR program, which is one per machine.
-// ctest-resource-lock: local-nvr-program
+// The record plan tab saves into the local NVR program of its configuration folder.
 
 #include <QComboBox>
 #include <QProcess>

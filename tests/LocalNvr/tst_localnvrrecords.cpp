@@ -1,5 +1,4 @@
-// The configuration records travel to the local NVR program, which is one per machine.
-// ctest-resource-lock: local-nvr-program
+// The configuration records travel to the local NVR program of its configuration folder.
 #include <csignal>
 #include <sys/types.h>
 

@@ -1,5 +1,4 @@
-// The client starts the local NVR program, which is one per machine.
-// ctest-resource-lock: local-nvr-program
+// The client starts the local NVR program of its configuration folder, and only that one counts.
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,6 +9,7 @@
 
 #include "LocalNvr/localvaultorctrl.h"
 #include "os/osregistry.h"
+#include "support/foreignlocalnvr.h"
 #include "support/korvanetestenv.h"
 #include "support/processprobe.h"
 
@@ -35,13 +35,17 @@ void TestLocalVaultorCtrl::startsOurProgramOnceAndItStopsOnSigterm()
     // calls see only what this test started.
     const QString marker = QUuid::createUuid().toString(QUuid::WithoutBraces);
     qputenv("KORVANE_PROCESS_SCOPE", marker.toUtf8());
+    // Another configuration folder's NVR is another installation's: it neither counts nor is stopped.
+    ForeignLocalNvr foreign;
+    QVERIFY(foreign.Start());
     QVERIFY(!IsLocalVaultorRunning());
     QVERIFY(StartLocalVaultor());
     // The NVR program starts its service beside itself; both inherit the marker.
-    auto started = [&marker](const QString& name) {
+    auto started = [&marker, &env](const QString& name) {
+        const QList<qint64> ours = ProcessProbe::ProcessesWithEnv(QStringLiteral("KORVANE_CONFIG_DIR"), env.ConfigDir());
         QList<qint64> found;
         for (qint64 pid : ProcessProbe::ProcessesWithEnv(QStringLiteral("KORVANE_PROCESS_SCOPE"), marker)) {
-            if (QFileInfo(ProcessProbe::ProgramOf(pid)).fileName() == name)
+            if (ours.contains(pid) && QFileInfo(ProcessProbe::ProgramOf(pid)).fileName() == name)
                 found << pid;
         }
         return found;
@@ -68,6 +72,8 @@ void TestLocalVaultorCtrl::startsOurProgramOnceAndItStopsOnSigterm()
     QVERIFY(!IsLocalVaultorRunning());
     QVERIFY(!StopLocalVaultor());
     QVERIFY(WaitLocalVaultorEnded(0));
+    QVERIFY(foreign.IsRunning());
+    QVERIFY(ProcessProbe::IsAlive(foreign.Pid()));
     qunsetenv("KORVANE_PROCESS_SCOPE");
 }
 

@@ -1,5 +1,4 @@
 // The local NVR program on its own, in a temporary configuration folder.
-// ctest-resource-lock: local-nvr-program
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>

@@ -1,5 +1,4 @@
-// The channel page binds cameras into the local NVR program, which is one per machine.
-// ctest-resource-lock: local-nvr-program
+// The channel page binds cameras into the local NVR program of its configuration folder.
 #include <memory>
 
 #include <QCheckBox>

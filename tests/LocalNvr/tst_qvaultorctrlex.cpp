@@ -1,5 +1,4 @@
-// The control page drives the local NVR program, which is one per machine.
-// ctest-resource-lock: local-nvr-program
+// The control page drives the local NVR program of its configuration folder.
 
 #include <QComboBox>
 #include <QDir>

@@ -1,5 +1,4 @@
-// The main dialog starts the local NVR program, which is one per machine.
-// ctest-resource-lock: local-nvr-program
+// The main dialog starts the local NVR program of its configuration folder.
 #include <csignal>
 #include <sys/types.h>
 

@@ -1,5 +1,4 @@
-// The version page reads the local NVR program, which is one per machine.
-// ctest-resource-lock: local-nvr-program
+// The version page reads the local NVR program of its configuration folder.
 #include <csignal>
 #include <cstring>
 #include <sys/types.h>

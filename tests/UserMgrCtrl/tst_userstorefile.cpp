@@ -120,8 +120,7 @@ void TestUserStoreFile::startUpWithDamagedStore()
     QFETCH(QString, damage);
     QFETCH(QString, backup);
     KorvaneTestEnv env;
-    // The local NVR program is one per machine and has no part in the user store: it stays off, so this
-    // test need not take turns with the tests that start it.
+    // The local NVR program has no part in the user store: it stays off, and the test starts no process.
     env.UseAsProgramFolder()->m_SystemConfig.StartVAULTOR = 0;
     LXGUI::LXDir::SetCurrentPath(env.ProgramDir());
     PCValue::Instance().Unload();
@@ -195,8 +194,7 @@ void TestUserStoreFile::startUpWithDamagedStore()
 void TestUserStoreFile::wizardOnlyWithoutAStore()
 {
     KorvaneTestEnv env;
-    // The local NVR program is one per machine and has no part in the user store: it stays off, so this
-    // test need not take turns with the tests that start it.
+    // The local NVR program has no part in the user store: it stays off, and the test starts no process.
     env.UseAsProgramFolder()->m_SystemConfig.StartVAULTOR = 0;
     LXGUI::LXDir::SetCurrentPath(env.ProgramDir());
     PCValue::Instance().Unload();

@@ -1,5 +1,4 @@
-// The client starts the local NVR program, which is one per machine.
-// ctest-resource-lock: local-nvr-program
+// The client starts the local NVR program of its configuration folder.
 // End to end on the local NVR: the client starts its NVR program at start-up, the operator opens the storage
 // module, adds the NVR through the main dialog's link, binds two channels of a site recorder on the Channel
 // Manager page and saves a Regular all-day plan for both on the Record Plan page; the program then records
@@ -40,6 +39,7 @@
 #include "meridlogic/meridlogicrecords.h"
 #include "qtalclientapp.h"
 #include "support/e2eclient.h"
+#include "support/foreignlocalnvr.h"
 #include "support/korvanetestenv.h"
 #include "support/namedchild.h"
 #include "support/processprobe.h"
@@ -120,14 +120,15 @@ private slots:
     void twoBoundChannelsRecordByTheSavedPlan();
 
 private:
+    std::unique_ptr<ForeignLocalNvr> m_foreign;
     std::unique_ptr<E2EClient> m_client;
 };
 
 void TestLocalNvr::initTestCase()
 {
-    // The client starts its NVR program only when none runs on the machine; one left by another run
-    // would be the one it talks to.
-    QVERIFY2(QTest::qWaitFor([] { return !IsLocalVaultorRunning(); }, 60000), "another local NVR program runs");
+    // Another installation's NVR runs on the machine: the client starts and talks to its own all the same.
+    m_foreign.reset(new ForeignLocalNvr);
+    QVERIFY(m_foreign->Start());
     m_client.reset(new E2EClient);
     const QString failure = m_client->Start();
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
@@ -145,6 +146,8 @@ void TestLocalNvr::cleanupTestCase()
     m_client->Env().StopProgramsStartedHere();
     QVERIFY(NvrProgramsRunning(programs).isEmpty());
     m_client.reset();
+    QVERIFY(m_foreign->IsRunning());
+    m_foreign.reset();
 }
 
 void TestLocalNvr::twoBoundChannelsRecordByTheSavedPlan()

@@ -1,5 +1,4 @@
-// The client starts the local NVR program, which is one per machine.
-// ctest-resource-lock: local-nvr-program
+// The client starts the local NVR program of its configuration folder.
 #include <QtTest>
 
 #include <QAbstractButton>

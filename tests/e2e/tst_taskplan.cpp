@@ -1,5 +1,4 @@
-// The client starts the local NVR program, which is one per machine.
-// ctest-resource-lock: local-nvr-program
+// The client starts the local NVR program of its configuration folder.
 // End to end: the operator opens the tour page, creates a plan with one task of four windows bound to four
 // channels of the site's recorder, then starts the tour on the live view, which shows the four channels.
 #include <QtTest>

@@ -1,5 +1,4 @@
-// The client starts the local NVR program, which is one per machine.
-// ctest-resource-lock: local-nvr-program
+// The client starts the local NVR program of its configuration folder.
 // End to end: the operator opens the video wall page, adds a wall of 2 x 2 screens with the top two fused,
 // binds the decoder's outputs by dragging them from the wizard's decoder tree, finishes, and the new wall
 // shows in the page's wall strip.

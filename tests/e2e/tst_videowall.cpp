@@ -1,5 +1,4 @@
-// The client starts the local NVR program, which is one per machine.
-// ctest-resource-lock: local-nvr-program
+// The client starts the local NVR program of its configuration folder.
 // End to end on the video-wall page: the operator opens it as the live view's "N" key does, shows the
 // site decoder's 2x2 wall, opens four windows on its first screen and drops four recorder channels from the
 // device tree onto them; then saves two plans of that wall, configures a plan tour of both and starts it, the

@@ -22,6 +22,7 @@
 
 namespace {
 const int kWalkTickMs = 10;
+int g_walkTickMs = kWalkTickMs;
 const int64_t kDay = 86400;
 const int kLastWalkDay = 365;
 
@@ -125,7 +126,12 @@ QueryLocalRecord::QueryLocalRecord(QWidget* parent)
     m_walkStart = QDateTime::currentSecsSinceEpoch();
     m_walkTimer = new QTimer(this);
     connect(m_walkTimer, &QTimer::timeout, this, &QueryLocalRecord::OnQueryRecords);
-    m_walkTimer->start(kWalkTickMs);
+    m_walkTimer->start(g_walkTickMs);
+}
+
+void QueryLocalRecord::SetWalkTickForTest(int milliseconds)
+{
+    g_walkTickMs = milliseconds < 0 ? kWalkTickMs : milliseconds;
 }
 
 QueryLocalRecord::~QueryLocalRecord()
@@ -199,7 +205,7 @@ void QueryLocalRecord::StartWalk()
     m_recordNumber = 0;
     m_refusalReported = false;
     m_walkStart = QDateTime::currentSecsSinceEpoch();
-    m_walkTimer->start(kWalkTickMs);
+    m_walkTimer->start(g_walkTickMs);
 }
 
 void QueryLocalRecord::OnQueryRecords()

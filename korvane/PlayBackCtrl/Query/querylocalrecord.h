@@ -46,6 +46,9 @@ public:
     int DaysQueried() const { return m_dayCounter; }
     int64_t WalkStart() const { return m_walkStart; }
     const std::map<int, Nexa::LocalPictureInfo_t>& Pictures() const { return m_pictures; }
+    // Tests: the period of the walk's ticks for walks started from now on (10 ms unless set; a test that
+    // needs only the order of the days sets a shorter one).
+    static void SetWalkTickForTest(int milliseconds);
 
 signals:
     void SignalQueryType(int iType);

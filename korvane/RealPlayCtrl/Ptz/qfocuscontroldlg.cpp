@@ -18,8 +18,14 @@ const QString kButtonStrip = QStringLiteral("./Skin/theme1/vudeve/button.png");
 // The electronic-focus right of a channel.
 const quint32 kFocusRight = 256;
 const int kSettleMs = 1000;
+int g_settleMs = kSettleMs;
 const int kStep = 5;
 } // namespace
+
+void QFocusControlDlg::SetSettleForTest(int milliseconds)
+{
+    g_settleMs = milliseconds < 0 ? kSettleMs : milliseconds;
+}
 
 QFocusControlDlg::QFocusControlDlg(QWidget* parent) : QDlgSkin(parent)
 {
@@ -187,7 +193,7 @@ void QFocusControlDlg::OnZoomInOut(int)
 {
     if (m_changePending)
         return;
-    QTimer::singleShot(kSettleMs, this, &QFocusControlDlg::OnChangeFocus);
+    QTimer::singleShot(g_settleMs, this, &QFocusControlDlg::OnChangeFocus);
     m_changePending = true;
 }
 
@@ -240,7 +246,7 @@ int QFocusControlDlg::QueryFoucsState(QString strCameraId, int nRet, int nState,
     if (!CheckChannelRight(strCameraId.toLatin1().constData(), kFocusRight))
         DisableControls();
     if (nState != 0 && nRet == 0)
-        QTimer::singleShot(kSettleMs, this, &QFocusControlDlg::OnTimerQueryFocusStatus);
+        QTimer::singleShot(g_settleMs, this, &QFocusControlDlg::OnTimerQueryFocusStatus);
     if (nRet != 0)
         Notify(nRet == 2 ? tr("Unauthorized!") : tr("Query focus state failed!"));
     return 0;

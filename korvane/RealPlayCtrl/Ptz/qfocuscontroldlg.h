@@ -35,6 +35,9 @@ public:
     PixmapButtonEx* FocusOut() const { return m_focusOut; }
     PixmapButtonEx* AutoFocus() const { return m_autoFocus; }
     PixmapButtonEx* ResetFocus() const { return m_resetFocus; }
+    // Tests: the wait before a slider change is sent and between two queries of a moving lens (1000 ms
+    // unless set; a negative value restores it).
+    static void SetSettleForTest(int milliseconds);
 
     // Nexa::IPtzListener, on the component's thread.
     int OnQueryPrePoint(Nexa::IPtzComponent*, std::vector<Nexa::PrePointInfo>) override { return 0; }

@@ -129,6 +129,8 @@ private:
 void TestLocalQuery::initTestCase()
 {
     qRegisterMetaType<std::vector<int>>("std::vector<int>");
+    // The lists depend on the order of the walk's days, not on its pace.
+    QueryLocalRecord::SetWalkTickForTest(0);
 }
 
 void TestLocalQuery::init()

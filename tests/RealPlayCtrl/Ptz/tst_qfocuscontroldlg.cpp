@@ -8,6 +8,9 @@
 #include "ptzrig.h"
 
 namespace {
+// The dialog's settle period in these tests: what they check is which calls a period brings, not its length.
+const int kSettleMs = 100;
+
 struct FocusPanel
 {
     QWidget host;
@@ -39,10 +42,12 @@ class TestQFocusControlDlg : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { QFocusControlDlg::SetSettleForTest(kSettleMs); }
+    void cleanupTestCase() { QFocusControlDlg::SetSettleForTest(-1); }
     void init() { LXGUI::LXSingleton<LXGUI::LXMessageNotify>::Instance()->ClearHistory(); }
 
     // A refresh locks the controls until the lens reports idle, then shows where it is; a step drives the
-    // dome's lens, locks the panel while the lens moves (querying again each second) and ends idle.
+    // dome's lens, locks the panel while the lens moves (querying again each settle period) and ends idle.
     void refreshAndStepDriveTheLens()
     {
         PtzRig rig;
@@ -110,11 +115,11 @@ private slots:
                                       : QString("FocusAdjust 0.3 %1 0").arg(double(float(to) / 100.0f));
         QCOMPARE(rig.ptz->Calls().value(0), expected);
         // The step itself starts no settle.
-        QTest::qWait(1200);
+        QTest::qWait(3 * kSettleMs);
         QCOMPARE(rig.ptz->Calls().filter("FocusAdjust").count(), 1);
     }
 
-    // Three slider moves within a second send one adjustment with the values of that moment.
+    // Three slider moves within the settle period send one adjustment with the values of that moment.
     void sliderSettles()
     {
         PtzRig rig;
@@ -151,7 +156,7 @@ private slots:
         QCOMPARE(panel.dlg->ZoomSlider()->value(), 50);
         QVERIFY(panel.Locked());
         QCOMPARE(Notifications(), QStringList({"Unauthorized!"}));
-        QTest::qWait(1200);
+        QTest::qWait(3 * kSettleMs);
         QVERIFY(rig.ptz->Calls().isEmpty());
 
         emit panel.dlg->sgnFocusControl(PtzRig::Dome(), 5, 0, 0, 0);

@@ -1,5 +1,4 @@
 // Playback and download of the local NVR: the pictures come from the files its program recorded.
-// ctest-resource-lock: local-nvr-program
 #include <QDateTime>
 #include <QFileInfo>
 #include <QImage>

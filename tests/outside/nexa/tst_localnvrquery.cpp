@@ -1,5 +1,4 @@
 // The record query of the local NVR: the files its program recorded.
-// ctest-resource-lock: local-nvr-program
 #include <QDateTime>
 #include <QtTest>
 

@@ -7,6 +7,7 @@
 
 #include "LocalNvr/localvaultorctrl.h"
 #include "System/qsystem.h"
+#include "koina/configdirprocess.h"
 #include "meridlogic/idevicemanager.h"
 #include "orbsdk/iorbsdkmodules.h"
 #include "orbsdk/orbsdknvrconfig.h"
@@ -94,6 +95,8 @@ bool QCloseVAULTOR::IsRunning()
     Os::ProcessSnapshot snapshot = Os::CreateToolhelp32Snapshot();
     Os::PROCESSENTRY32 entry;
     for (bool more = Os::Process32First(snapshot, &entry); more; more = Os::Process32Next(snapshot, &entry)) {
+        if (!Koina::IsProcessOfOwnConfigDir(entry.th32ProcessID))
+            continue;
         if (entry.szExeFile == LocalVaultorProgramName())
             program = true;
         else if (entry.szExeFile == LocalVaultorServiceName())
@@ -116,7 +119,7 @@ bool QCloseVAULTOR::KillProcesses()
     Os::PROCESSENTRY32 entry;
     for (bool more = Os::Process32First(snapshot, &entry); more; more = Os::Process32Next(snapshot, &entry)) {
         // Only the NVR's own programs: a process whose name merely contains theirs is left alone.
-        if (!IsLocalVaultorProcessName(entry.szExeFile))
+        if (!IsLocalVaultorProcessName(entry.szExeFile) || !Koina::IsProcessOfOwnConfigDir(entry.th32ProcessID))
             continue;
         Os::ProcessHandle process = Os::OpenProcess(entry.th32ProcessID);
         if (!process)

@@ -1,5 +1,4 @@
-// The closer stops the local NVR program, which is one per machine.
-// ctest-resource-lock: local-nvr-program
+// The closer stops the local NVR program of its configuration folder.
 #include <csignal>
 #include <sys/types.h>
 
@@ -18,6 +17,7 @@
 #include "qtalclientapp.h"
 #include "support/onlinedeviceid.h"
 #include "support/processprobe.h"
+#include "support/foreignlocalnvr.h"
 #include "support/simsitefixture.h"
 
 namespace {
@@ -69,9 +69,11 @@ private:
 
 QList<qint64> TestQCloseVaultor::Started(const QString& programName) const
 {
+    // What the test started for its own configuration folder.
+    const QList<qint64> ours = ProcessProbe::ProcessesWithEnv(QStringLiteral("KORVANE_CONFIG_DIR"), m_login->env.ConfigDir());
     QList<qint64> found;
     for (qint64 pid : ProcessProbe::ProcessesWithEnv(QLatin1String(kMarkerName), m_marker)) {
-        if (QFileInfo(ProcessProbe::ProgramOf(pid)).fileName() == programName)
+        if (ours.contains(pid) && QFileInfo(ProcessProbe::ProgramOf(pid)).fileName() == programName)
             found << pid;
     }
     return found;
@@ -151,6 +153,9 @@ void TestQCloseVaultor::closesTheNvrByItsVersion()
     QVERIFY(QFile::copy(m_login->env.ProgramDir() + QStringLiteral("/LocalWardex"), lookAlike));
     QVERIFY(QProcess::startDetached(lookAlike, {}));
     QTRY_COMPARE(Started(QStringLiteral("LocalVaultorTools")).size(), 1);
+    // The NVR of another configuration folder is another installation's.
+    ForeignLocalNvr foreign;
+    QVERIFY(foreign.Start());
 
     // Our NVR program as a child of the test, so how it ended can be told: a kill is a crash exit, the
     // power-off a normal one.
@@ -180,8 +185,9 @@ void TestQCloseVaultor::closesTheNvrByItsVersion()
     QTRY_COMPARE(nvr.state(), QProcess::NotRunning);
     QCOMPARE(nvr.exitStatus() == QProcess::CrashExit, killed);
     QTRY_VERIFY(Started(QStringLiteral("LocalWardex")).isEmpty());
-    // The look-alike and the recorder are left as they were.
+    // The look-alike, the other installation's NVR and the recorder are left as they were.
     QCOMPARE(Started(QStringLiteral("LocalVaultorTools")).size(), 1);
+    QVERIFY(foreign.IsRunning());
     std::vector<MeridLogic::LogicDeviceInfo> devices;
     Devices()->GetDeviceMap(devices);
     for (const auto& device : devices) {
