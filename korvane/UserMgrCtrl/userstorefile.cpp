@@ -11,6 +11,7 @@
 #include "UserMgrCtrl/Encryptions/userrecord.h"
 #include "UserMgrCtrl/userrolevudeve.h"
 #include "View/Common/vudevefunc.h"
+#include "facetta/damagedstores.h"
 #include "facetta/vudevefun.h"
 #include "os/osownerfile.h"
 #include "wkl/dprintlog.h"
@@ -173,6 +174,10 @@ UserStoreFile::Outcome UserStoreFile::Prepare()
     if (!RestoreFromBackup(store == Damaged))
         return Refused;
     WKL_ERROR("user store %s put back from its backup copy", qPrintable(m_path));
+    if (!m_keptAside.isEmpty())
+        Facetta::DamagedStores::Note(tr("The user file %1 could not be read. It was kept as %2, and the users were "
+                                        "restored from its backup copy.")
+                                         .arg(QDir::toNativeSeparators(m_path), QDir::toNativeSeparators(m_keptAside)));
     return Restored;
 }
 

@@ -1,7 +1,10 @@
 #include "facetta/vudevefun.h"
 
 #include "facetta/cinifile.h"
+#include "facetta/damagedstores.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -97,14 +100,16 @@ bool XmlIsWhole(const QByteArray& bytes, const QString& root)
 // when a backup copy is judged. The content judged is given back.
 bool IsUsableContent(const QString& path, const QString& typePath, QByteArray& bytes)
 {
-    if (!ReadWhole(path, bytes) || bytes.isEmpty())
+    if (!ReadWhole(path, bytes))
         return false;
+    ConfigFileRule rule;
+    const bool ruled = RuleOf(typePath, rule);
+    if (bytes.isEmpty())
+        return ruled && rule.mayBeEmpty;
     const QString suffix = QFileInfo(typePath).suffix().toLower();
     const bool text = suffix == QLatin1String("ini") || suffix == QLatin1String("xml") || suffix == QLatin1String("txt");
     if (text && bytes.contains('\0'))
         return false;
-    ConfigFileRule rule;
-    const bool ruled = RuleOf(typePath, rule);
     if (suffix == QLatin1String("xml") && !XmlIsWhole(bytes, ruled ? rule.xmlRoot : QString()))
         return false;
     if (!ruled)
@@ -121,6 +126,34 @@ bool WriteWhole(const QString& to, const QByteArray& bytes)
         return false;
     out.write(bytes);
     return out.commit();
+}
+
+QString Shown(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+QString Tr(const char* text)
+{
+    return QCoreApplication::translate("VudeveFun", text);
+}
+
+// What the operator is told of a damaged file: where it was kept (empty: it could not be moved) and
+// whether its content came back from the backup copy.
+QString DamageNote(const QString& path, const QString& keptAs, bool restored)
+{
+    if (keptAs.isEmpty()) {
+        return (restored ? Tr("The file %1 could not be read and could not be kept aside; it was left as it is, "
+                              "and its backup copy is read instead.")
+                         : Tr("The file %1 could not be read, could not be kept aside and has no usable backup "
+                              "copy; it was left as it is, and the client starts it afresh from its defaults."))
+            .arg(Shown(path));
+    }
+    return (restored ? Tr("The file %1 could not be read. It was kept as %2, and its content was restored from "
+                          "the backup copy.")
+                     : Tr("The file %1 could not be read and has no usable backup copy. It was kept as %2, and "
+                          "the client starts it afresh from its defaults."))
+        .arg(Shown(path), Shown(keptAs));
 }
 } // namespace
 
@@ -148,7 +181,15 @@ QString GetHasBackupConfigFileName(const QString& path)
         return path;
     const QString backup = BackupPathOf(path);
     QByteArray good;
-    if (IsUsableContent(backup, path, good) && !WriteWhole(path, good))
+    const bool hasGood = IsUsableContent(backup, path, good);
+    if (QFileInfo(path).isFile()) {
+        // What the damaged file held is kept for the administrator before anything is put in its place.
+        const QString keptAs = DamagedStores::SetAside(path);
+        DamagedStores::Note(DamageNote(path, keptAs, hasGood));
+        if (keptAs.isEmpty())
+            return hasGood ? backup : path;
+    }
+    if (hasGood && !WriteWhole(path, good))
         return backup; // the file cannot be put back: read the copy where it lies
     return path;
 }
@@ -159,6 +200,19 @@ void BackupConfigFile(const QString& path)
     QByteArray bytes;
     if (IsUsableContent(path, path, bytes))
         WriteWhole(BackupPathOf(path), bytes);
+}
+
+bool IsDecimalIn(const char* text, qint64 low, qint64 high)
+{
+    if (text == nullptr || *text == '\0')
+        return false;
+    bool ok = false;
+    const qint64 value = QByteArray(text).toLongLong(&ok, 10);
+    const char first = text[0];
+    // toLongLong also takes blanks around the digits; a stored number has none.
+    const char last = text[qstrlen(text) - 1];
+    const bool bare = (first == '-' || first == '+' || (first >= '0' && first <= '9')) && last >= '0' && last <= '9';
+    return ok && bare && value >= low && value <= high;
 }
 
 bool SetStyleSheetEx(QWidget* widget, const QString& sheetName, const QString& skinFolder)
