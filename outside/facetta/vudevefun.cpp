@@ -53,18 +53,20 @@ bool ReadWhole(const QString& path, QByteArray& bytes)
     return file.error() == QFileDevice::NoError && bytes.size() == file.size();
 }
 
-// Every line a section head, a key line, a comment or blank, and every required section present.
-// Decoded as the ini reader decodes: UTF-8, or the local code page of an older file.
+// Every line a section head, a key line under a section, a comment or blank; at least one section, and every
+// required one, present. Decoded as the ini reader decodes: UTF-8, or the local code page of an older file.
 bool IniIsWhole(const QByteArray& bytes, const QStringList& required)
 {
     const QString text = DecodeIniText(bytes);
     QStringList missing = required;
+    bool inSection = false;
     const QVector<QStringRef> rows = text.splitRef(QLatin1Char('\n'));
     for (const QStringRef& row : rows) {
         const QStringRef line = row.trimmed();
         if (line.isEmpty() || line.startsWith(QLatin1Char(';')) || line.startsWith(QLatin1Char('#')))
             continue;
         if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
+            inSection = true;
             const QString section = line.mid(1, line.size() - 2).trimmed().toString();
             for (int i = missing.size() - 1; i >= 0; --i) {
                 if (missing.at(i).compare(section, Qt::CaseInsensitive) == 0)
@@ -73,10 +75,10 @@ bool IniIsWhole(const QByteArray& bytes, const QStringList& required)
             continue;
         }
         const int eq = line.indexOf(QLatin1Char('='));
-        if (eq <= 0 || line.left(eq).trimmed().isEmpty())
+        if (!inSection || eq <= 0 || line.left(eq).trimmed().isEmpty())
             return false;
     }
-    return missing.isEmpty();
+    return inSection && missing.isEmpty();
 }
 
 // Parses to its end; with a root name, the root element carries it.
@@ -97,8 +99,9 @@ bool XmlIsWhole(const QByteArray& bytes, const QString& root)
 // A file is usable when it is read whole and is not empty and, for the text formats, holds no zero bytes
 // (what a write cut short by a crash or a full disk leaves behind); XML parses to its end; and the rule of
 // the file's name, when there is one, holds. The type is that of the configuration file (typePath), also
-// when a backup copy is judged. The content judged is given back.
-bool IsUsableContent(const QString& path, const QString& typePath, QByteArray& bytes)
+// when a backup copy is judged. The content judged is given back. Without requireSections an ini file
+// that only lacks a required section passes: it is whole, if not complete.
+bool IsUsableContent(const QString& path, const QString& typePath, QByteArray& bytes, bool requireSections = true)
 {
     if (!ReadWhole(path, bytes))
         return false;
@@ -114,7 +117,7 @@ bool IsUsableContent(const QString& path, const QString& typePath, QByteArray& b
         return false;
     if (!ruled)
         return true;
-    if (!rule.iniSections.isEmpty() && !IniIsWhole(bytes, rule.iniSections))
+    if (!rule.iniSections.isEmpty() && !IniIsWhole(bytes, requireSections ? rule.iniSections : QStringList()))
         return false;
     return !rule.valuesInRange || rule.valuesInRange(path);
 }
@@ -182,6 +185,9 @@ QString GetHasBackupConfigFileName(const QString& path)
     const QString backup = BackupPathOf(path);
     QByteArray good;
     const bool hasGood = IsUsableContent(backup, path, good);
+    QByteArray partial;
+    if (!hasGood && IsUsableContent(path, path, partial, false))
+        return path; // sections not yet written, and nothing better to read: it is read as it is, losing nothing
     if (QFileInfo(path).isFile()) {
         // What the damaged file held is kept for the administrator before anything is put in its place.
         const QString keptAs = DamagedStores::SetAside(path);

@@ -41,7 +41,8 @@ bool IsUsable(const QString& path, const QString& typePath);
 // The path under which a usable copy of the file is found. A missing file is put back from its backup
 // copy. A damaged one is first set aside under a dated name (Facetta::DamagedStores), then put back from
 // its backup copy, or left missing so that its owner starts from defaults; either way the operator is left
-// a note naming the file and where it was kept. Without a usable copy the path is returned as it is.
+// a note naming the file and where it was kept. Without a usable copy the path is returned as it is, and an
+// ini file that is whole but lacks a required section (not all of it written yet) is left to be read as it is.
 QString GetHasBackupConfigFileName(const QString& path);
 // Copies a usable file to its backup copy (written whole; a damaged file never replaces a good copy).
 void BackupConfigFile(const QString& path);

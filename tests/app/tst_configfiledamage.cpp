@@ -157,6 +157,16 @@ void TestConfigFileDamage::settingsFilesWithoutBackup_data()
     settingsFiles_data();
 }
 
+namespace {
+// Lines that all read, only a section short (a file not all written yet, or another file's): with no better
+// copy it is read as it is, and nothing is set aside.
+bool OnlyASectionShort()
+{
+    const QByteArray tag = QTest::currentDataTag();
+    return tag.contains("section lost") || tag.contains("another file");
+}
+} // namespace
+
 void TestConfigFileDamage::settingsFilesWithoutBackup()
 {
     QFETCH(QString, name);
@@ -172,8 +182,15 @@ void TestConfigFileDamage::settingsFilesWithoutBackup()
     WriteAll(path, damaged);
     Facetta::DamagedStores::TakeNotes();
 
-    // The damaged file is kept, the settings start from their defaults, and the operator is told so.
     s = QSystem::ReloadForTest();
+    if (OnlyASectionShort()) {
+        QVERIFY(ReadAll(path).startsWith(damaged)); // the load may add what it writes at first, nothing goes
+        QVERIFY(TestFiles::KeptAside(path).isEmpty());
+        QVERIFY(Facetta::DamagedStores::TakeNotes().isEmpty());
+        QSystem::DestroyInstance();
+        return;
+    }
+    // The damaged file is kept, the settings start from their defaults, and the operator is told so.
     QCOMPARE(TestFiles::KeptAside(path), QList<QByteArray>{damaged});
     const QStringList notes = Facetta::DamagedStores::TakeNotes();
     QCOMPARE(notes.size(), 1);

@@ -119,6 +119,14 @@ void TestVudeveFun::damagedFileWithoutBackupIsKeptAsideAndStartsAfresh()
     WriteAll(path, damaged);
     Facetta::DamagedStores::TakeNotes();
     QCOMPARE(Facetta::VudeveFun::GetHasBackupConfigFileName(path), path);
+    const QByteArray tag = QTest::currentDataTag();
+    if (tag.contains("before a section") || tag.contains("of another file")) {
+        // Whole lines, only a section short: with nothing better to read it is read as it is, and kept.
+        QCOMPARE(Read(path), damaged);
+        QVERIFY(TestFiles::KeptAside(path).isEmpty());
+        QVERIFY(Facetta::DamagedStores::TakeNotes().isEmpty());
+        return;
+    }
     QVERIFY(!QFile::exists(path));
     const QStringList notes = Facetta::DamagedStores::TakeNotes();
     QCOMPARE(notes.size(), 1);
