@@ -14,6 +14,7 @@
 #include "nexa/sketraivsdraw.h"
 #include "facetta/damagedstores.h"
 #include "facetta/vudevefun.h"
+#include "support/damagecases.h"
 #include "support/korvanetestenv.h"
 #include "support/testfiles.h"
 
@@ -104,19 +105,13 @@ void TestFishStatus::saveReplacesTheChannelsLine()
 
 void TestFishStatus::damagedFileIsKeptAsideAndToldOf_data()
 {
-    QTest::addColumn<QByteArray>("damaged");
-    QTest::addColumn<bool>("backup");
-    const QList<QPair<const char*, QByteArray>> forms = {
+    DamageCases::AddRows({
         {"cut in a line", "7$1$0$0,1,3\n9$1$0$2,0"},
         {"garbage", TestFiles::Garbage()},
         {"huge install type", "7$1$0$0,99999999999,3\n"},
         {"display mode out of range", "7$1$0$0,1,15\n"},
         {"another file", "[Skin]\nVersion=A\n"},
-    };
-    for (const auto& form : forms) {
-        QTest::newRow(qPrintable(QStringLiteral("%1, good backup").arg(form.first))) << form.second << true;
-        QTest::newRow(qPrintable(QStringLiteral("%1, no backup").arg(form.first))) << form.second << false;
-    }
+    });
 }
 
 void TestFishStatus::damagedFileIsKeptAsideAndToldOf()
@@ -135,10 +130,8 @@ void TestFishStatus::damagedFileIsKeptAsideAndToldOf()
     m_page.reset(new QRealMonitorDlg(nullptr));
     QCOMPARE(TestFiles::KeptAside(StatusPath()), QList<QByteArray>{damaged});
     QCOMPARE(m_live->login.env.Boxes().Shown().size(), 1);
-    const QString told = m_live->login.env.Boxes().LastText();
-    QVERIFY2(told.contains(StatusPath() + QStringLiteral(".damaged-")), qPrintable(told));
-    QVERIFY2(told.contains(backup ? QStringLiteral("restored from the backup copy") : QStringLiteral("no usable backup copy")),
-             qPrintable(told));
+    const QString wrong = DamageCases::NoteMismatch(m_live->login.env.Boxes().LastText(), StatusPath(), backup);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     QCOMPARE(m_page->HasFishStatus("7$1$0$0"), backup);
     QCOMPARE(m_page->GetFishDisplayMode("7$1$0$0"), backup ? 3 : -1);
 

@@ -24,6 +24,7 @@
 #include "qtalclientapp.h"
 #include "sim/simframe.h"
 #include "sim/simmedia.h"
+#include "support/damagecases.h"
 #include "support/testfiles.h"
 
 namespace {
@@ -774,9 +775,8 @@ void TestPicSplit::oldProgramFolderFileTakenOverAndDamageMended()
     QVERIFY(m_engine->LoadSplitInfo());
     QCOMPARE(ReadText(SplitFile()), good);
     QCOMPARE(TestFiles::KeptAside(SplitFile()), QList<QByteArray>{cut});
-    const QStringList notes = Facetta::DamagedStores::TakeNotes();
-    QCOMPARE(notes.size(), 1);
-    QVERIFY2(notes.first().contains(QStringLiteral("restored from the backup copy")), qPrintable(notes.first()));
+    const QString wrong = DamageCases::OneNoteMismatch(SplitFile(), true);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
 
 QTEST_MAIN(TestPicSplit)

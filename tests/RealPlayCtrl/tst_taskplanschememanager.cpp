@@ -13,6 +13,7 @@
 #include "RealPlayCtrl/taskplanschememanager.h"
 #include "facetta/damagedstores.h"
 #include "facetta/vudevefun.h"
+#include "support/damagecases.h"
 #include "support/testfiles.h"
 
 namespace {
@@ -187,18 +188,12 @@ void TestTaskPlanSchemeManager::brokenFileGivesMinus20AndIsReplacedByAnEmptySche
 
 void TestTaskPlanSchemeManager::damagedFileIsKeptBeforeItIsOverwritten_data()
 {
-    QTest::addColumn<QByteArray>("damaged");
-    QTest::addColumn<bool>("backup");
-    const QList<QPair<const char*, QByteArray>> forms = {
+    DamageCases::AddRows({
         {"emptied", QByteArray()},
         {"cut", kScheme.left(kScheme.size() / 2)},
         {"garbage", TestFiles::Garbage()},
         {"another root", "<?xml version=\"1.0\"?><ClientConfig BeWeekPlan=\"true\"><Plan planname=\"P\"/></ClientConfig>"},
-    };
-    for (const auto& form : forms) {
-        QTest::newRow(qPrintable(QStringLiteral("%1, good backup").arg(form.first))) << form.second << true;
-        QTest::newRow(qPrintable(QStringLiteral("%1, no backup").arg(form.first))) << form.second << false;
-    }
+    });
 }
 
 void TestTaskPlanSchemeManager::damagedFileIsKeptBeforeItIsOverwritten()
@@ -218,12 +213,8 @@ void TestTaskPlanSchemeManager::damagedFileIsKeptBeforeItIsOverwritten()
     QCOMPARE(store.LoadScheme(local.constData()), backup ? 0 : -20);
     QCOMPARE(store.GetPlanCount(), backup ? 1 : 0);
     QCOMPARE(TestFiles::KeptAside(path), QList<QByteArray>{damaged});
-    const QStringList notes = Facetta::DamagedStores::TakeNotes();
-    QCOMPARE(notes.size(), 1);
-    QVERIFY2(notes.first().contains(path + QStringLiteral(".damaged-"))
-                 && notes.first().contains(backup ? QStringLiteral("restored from the backup copy")
-                                                  : QStringLiteral("no usable backup copy")),
-             qPrintable(notes.first()));
+    const QString wrong = DamageCases::OneNoteMismatch(path, backup);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 
     // The next save writes a whole scheme in the file's place; the kept copy stays as it was, and loading
     // what was written keeps no second copy.

@@ -14,6 +14,7 @@
 #include "RealPlayCtrl/viewdatamanager.h"
 #include "facetta/damagedstores.h"
 #include "facetta/vudevefun.h"
+#include "support/damagecases.h"
 #include "support/korvanetestenv.h"
 #include "support/testfiles.h"
 
@@ -283,9 +284,9 @@ void TestViewDataManager::damagedFilesAreKeptAside()
     QCOMPARE(m_env->Boxes().Shown().size(), 1);
     const QString told = m_env->Boxes().LastText();
     QVERIFY2(told.contains(Path(file) + QStringLiteral(".damaged-")), qPrintable(told));
+    const QString wrong = DamageCases::NoteMismatch(told, Path(file), backup);
     if (file != QLatin1String("View.dat"))
-        QVERIFY2(told.contains(backup ? QStringLiteral("restored from the backup copy") : QStringLiteral("no usable backup copy")),
-                 qPrintable(told));
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 
     // The next save writes a fresh file and leaves the damaged one where it is.
     store->AddView(View(QStringLiteral("D")), QString());

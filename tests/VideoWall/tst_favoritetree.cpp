@@ -12,6 +12,7 @@
 #include "VideoWall/favoritetreectrl.h"
 #include "facetta/damagedstores.h"
 #include "facetta/vudevefun.h"
+#include "support/damagecases.h"
 #include "support/testfiles.h"
 #include "favoritefixture.h"
 #include "lxgui/lxsearchedit.h"
@@ -470,21 +471,15 @@ void TestFavoriteTree::groupRenamedInPlace()
 
 void TestFavoriteTree::damagedFileIsKeptAsideAndToldOf_data()
 {
-    QTest::addColumn<QByteArray>("damaged");
-    QTest::addColumn<bool>("backup");
     const QByteArray good = GoodFavoriteFile();
-    const QList<QPair<const char*, QByteArray>> forms = {
+    DamageCases::AddRows({
         {"emptied", QByteArray()},
         {"cut", good.left(good.indexOf("ChannelName"))},
         {"garbage", TestFiles::Garbage()},
         {"another root", "<?xml version=\"1.0\"?><WndSplit><Group GroupName=\"x\" GroupID=\"1\"/></WndSplit>"},
         {"huge group id", QByteArray(good).replace("GroupID=\"5\"", "GroupID=\"99999999999\"")},
         {"huge device id", QByteArray(good).replace("DeviceID=\"4294967297\"", "DeviceID=\"99999999999999999999\"")},
-    };
-    for (const auto& form : forms) {
-        QTest::newRow(qPrintable(QStringLiteral("%1, good backup").arg(form.first))) << form.second << true;
-        QTest::newRow(qPrintable(QStringLiteral("%1, no backup").arg(form.first))) << form.second << false;
-    }
+    });
 }
 
 void TestFavoriteTree::damagedFileIsKeptAsideAndToldOf()
@@ -504,14 +499,12 @@ void TestFavoriteTree::damagedFileIsKeptAsideAndToldOf()
     panel.Init();
     QCOMPARE(TestFiles::KeptAside(path), QList<QByteArray>{damaged});
     QCOMPARE(m_fixture->Env().Boxes().Shown().size(), 1);
-    const QString told = m_fixture->Env().Boxes().LastText();
-    QVERIFY2(told.contains(path) && told.contains(path + QStringLiteral(".damaged-")), qPrintable(told));
+    const QString wrong = DamageCases::NoteMismatch(m_fixture->Env().Boxes().LastText(), path, backup);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     if (backup) {
-        QVERIFY2(told.contains(QStringLiteral("restored from the backup copy")), qPrintable(told));
         QCOMPARE(TopTexts(panel.Tree()), QStringList({"Default Favorite", "Lobby", "New Favorite"}));
         QCOMPARE(FavoriteManager::GetInstance()->ItemMap().at(3).DeviceID, int64_t(4294967297));
     } else {
-        QVERIFY2(told.contains(QStringLiteral("no usable backup copy")), qPrintable(told));
         QCOMPARE(TopTexts(panel.Tree()), QStringList({"Default Favorite", "New Favorite"}));
     }
 

@@ -13,6 +13,7 @@
 #include "facetta/damagedstores.h"
 #include "facetta/vudevefun.h"
 #include "qtalclientapp.h"
+#include "support/damagecases.h"
 #include "support/korvanetestenv.h"
 #include "support/testfiles.h"
 
@@ -192,11 +193,8 @@ void TestConfigFileDamage::settingsFilesWithoutBackup()
     }
     // The damaged file is kept, the settings start from their defaults, and the operator is told so.
     QCOMPARE(TestFiles::KeptAside(path), QList<QByteArray>{damaged});
-    const QStringList notes = Facetta::DamagedStores::TakeNotes();
-    QCOMPARE(notes.size(), 1);
-    QVERIFY2(notes.first().contains(path + QStringLiteral(".damaged-"))
-                 && notes.first().contains(QStringLiteral("no usable backup copy")),
-             qPrintable(notes.first()));
+    const QString wrong = DamageCases::OneNoteMismatch(path, false);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     if (name == QLatin1String("SystemConfig.ini"))
         QVERIFY(s->m_SystemConfig.LogHoldTime != 45);
     // What the client saves from now on goes to a new file; the kept one stays as it was.
@@ -275,11 +273,8 @@ void TestConfigFileDamage::storesWithoutBackup()
     app.RestoreConfigFiles();
     QVERIFY(!QFile::exists(path));
     QCOMPARE(TestFiles::KeptAside(path), QList<QByteArray>{damaged});
-    const QStringList notes = Facetta::DamagedStores::TakeNotes();
-    QCOMPARE(notes.size(), 1);
-    QVERIFY2(notes.first().contains(path + QStringLiteral(".damaged-"))
-                 && notes.first().contains(QStringLiteral("no usable backup copy")),
-             qPrintable(notes.first()));
+    const QString wrong = DamageCases::OneNoteMismatch(path, false);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     app.BackupConfigFiles();
     QVERIFY(!QFile::exists(Facetta::VudeveFun::BackupPathOf(path)));
     app.RestoreConfigFiles();
@@ -303,9 +298,8 @@ void TestConfigFileDamage::xmlFiles()
     app.RestoreConfigFiles();
     QCOMPARE(ReadAll(path), good);
     QCOMPARE(TestFiles::KeptAside(path), QList<QByteArray>{damaged});
-    const QStringList notes = Facetta::DamagedStores::TakeNotes();
-    QCOMPARE(notes.size(), 1);
-    QVERIFY2(notes.first().contains(QStringLiteral("restored from the backup copy")), qPrintable(notes.first()));
+    const QString wrong = DamageCases::OneNoteMismatch(path, true);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     app.BackupConfigFiles();
     QCOMPARE(ReadAll(Facetta::VudeveFun::BackupPathOf(path)), good);
 

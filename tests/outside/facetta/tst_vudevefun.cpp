@@ -4,6 +4,7 @@
 
 #include "facetta/damagedstores.h"
 #include "facetta/vudevefun.h"
+#include "support/damagecases.h"
 #include "support/testfiles.h"
 
 namespace {
@@ -97,9 +98,8 @@ void TestVudeveFun::damagedOrMissingFileIsRestored()
     }
     QCOMPARE(TestFiles::KeptAside(path), QList<QByteArray>{damaged});
     QCOMPARE(notes.size(), 1);
-    QVERIFY2(notes.first().contains(path) && notes.first().contains(path + ".damaged-")
-                 && notes.first().contains(QStringLiteral("restored from the backup copy")),
-             qPrintable(notes.first()));
+    const QString wrong = DamageCases::NoteMismatch(notes.first(), path, true);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
 
 void TestVudeveFun::damagedFileWithoutBackupIsKeptAsideAndStartsAfresh_data()
@@ -128,10 +128,8 @@ void TestVudeveFun::damagedFileWithoutBackupIsKeptAsideAndStartsAfresh()
         return;
     }
     QVERIFY(!QFile::exists(path));
-    const QStringList notes = Facetta::DamagedStores::TakeNotes();
-    QCOMPARE(notes.size(), 1);
-    QVERIFY2(notes.first().contains(QStringLiteral("no usable backup copy")) && notes.first().contains(path + ".damaged-"),
-             qPrintable(notes.first()));
+    const QString wrong = DamageCases::OneNoteMismatch(path, false);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 
     // What the owner then writes is a new file: the kept one stays as it was, and a second look at the new
     // file leaves no second copy.
