@@ -1,6 +1,5 @@
 #include "UserMgrCtrl/userstorefile.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QSet>
@@ -68,16 +67,6 @@ bool CopyWhole(const QString& from, const QString& to)
     if (!in.open(QIODevice::ReadOnly))
         return false;
     return Os::WriteOwnerOnlyWhole(to, in.readAll());
-}
-
-QString DatedAsidePath(const QString& path)
-{
-    const QString base = path + QStringLiteral(".damaged-")
-        + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    QString aside = base;
-    for (int n = 2; QFile::exists(aside); ++n)
-        aside = base + QLatin1Char('-') + QString::number(n);
-    return aside;
 }
 } // namespace
 
@@ -184,8 +173,8 @@ UserStoreFile::Outcome UserStoreFile::Prepare()
 bool UserStoreFile::RestoreFromBackup(bool keepDamagedAside)
 {
     if (keepDamagedAside) {
-        const QString aside = DatedAsidePath(m_path);
-        if (!QFile::rename(m_path, aside)) {
+        const QString aside = Facetta::DamagedStores::SetAside(m_path);
+        if (aside.isEmpty()) {
             WKL_ERROR("user store %s cannot be kept aside; left as it is", qPrintable(m_path));
             return false;
         }
