@@ -102,8 +102,10 @@ public:
     int ReleaseSdkAndModels();
     int InitLogicModules();
     int UninitLogicModules();
-    // Tells the operator when the stored device list did not load, naming where the file was kept.
+    // Tells the operator, in one box, of every store that start-up found damaged: the device list (naming
+    // where its file was kept) and the notes the other stores left.
     void ReportDeviceListState();
+    void NoteDeviceListState();
     int CreateTreeModels();
     int DestroyTreeModels();
     int InitClientComponents();

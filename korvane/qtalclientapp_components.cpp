@@ -14,8 +14,9 @@
 #include "System/qsystem.h"
 #include "System/systemfiledeleter.h"
 #include "VideoTalk/CardManager/videotalkpersondatamanage.h"
+#include "View/Common/damagedstorenotes.h"
 #include "View/Common/vudevefunc.h"
-#include "lxgui/lxmessagebox.h"
+#include "facetta/damagedstores.h"
 #include "meridlogic/idevicemanager.h"
 #include "meridlogic/ilogicmodules.h"
 #include "meridlogic/meridlogic.h"
@@ -202,6 +203,13 @@ int QTalClientApp::InitLogicModules()
 
 void QTalClientApp::ReportDeviceListState()
 {
+    // The device list's word joins what the other stores noted while they were read, in one box.
+    NoteDeviceListState();
+    ShowDamagedStoreNotes();
+}
+
+void QTalClientApp::NoteDeviceListState()
+{
     if (!m_pDeviceManager)
         return;
     std::string setAside;
@@ -229,7 +237,7 @@ void QTalClientApp::ReportDeviceListState()
     default:
         return;
     }
-    LXGUI::LXMessageBox::ShowInformation(nullptr, QCoreApplication::translate("QTalClientApp", "Prompt"), text);
+    Facetta::DamagedStores::Note(text);
 }
 
 int QTalClientApp::CreateTreeModels()

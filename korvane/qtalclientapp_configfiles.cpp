@@ -21,7 +21,7 @@ const char* const kConfigFileNames[] = {
     "NimboServer.xml",     "PresetName.txt",        "FishStatus.txt",       "SplitInfo.xml",
     "FishInitTerraInfo.xml", "FishInitTopInfo.xml", "FishInitWallInfo.xml", "fishlink.xml",
     "TaskScheme.xml",      "qtwallconfig.xml",      "qtwalltask.xml",       "VideoTalk.xml",
-    "DefineDeviceChannelNumber.xml", "PtzPrePoint.xml",
+    "DefineDeviceChannelNumber.xml", "PtzPrePoint.xml", "Favorite.xml", "ViewItem.dat", "ViewGroup.dat",
 };
 
 // Below the configuration folder: the files that hold a secret (and the settings file under the name

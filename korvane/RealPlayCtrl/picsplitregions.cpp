@@ -9,6 +9,7 @@
 #include <pugixml.hpp>
 
 #include "View/Common/vudevefunc.h"
+#include "facetta/vudevefun.h"
 #include "nexa/sketraivsdraw.h"
 #include "wkl/dprintlog.h"
 
@@ -47,6 +48,30 @@ bool InsidePicture(const PicSplitRegion& r, int W, int H)
     return r.left >= 0 && r.top >= 0 && r.right >= 0 && r.bottom >= 0 && r.left <= W && r.right <= W &&
            r.top <= H && r.bottom <= H;
 }
+// A file the store wrote: at least one record, each with its numbers whole and none negative (an overflowed
+// or cut number is damage, to be put back from the backup copy rather than read as a zero).
+bool SplitFileIsWhole(const QString& path)
+{
+    pugi::xml_document document;
+    if (!document.load_file(QFile::encodeName(path).constData(), pugi::parse_default, pugi::encoding_auto))
+        return false;
+    const pugi::xml_node root = document.child(kRootName);
+    if (!root.child(kCameraName))
+        return false;
+    for (const pugi::xml_node camera : root.children(kCameraName)) {
+        for (const pugi::xml_attribute value : camera.attributes()) {
+            const std::string name = value.name();
+            if (name == "CameraID" || name == "SplitMode")
+                continue;
+            if (!Facetta::VudeveFun::IsDecimalIn(value.value(), 0, std::numeric_limits<int>::max()))
+                return false;
+        }
+    }
+    return true;
+}
+
+[[maybe_unused]] const bool s_splitInfoRule = Facetta::VudeveFun::SetConfigFileRule(
+    QLatin1String(PicSplitStore::FileName), {{}, QLatin1String(kRootName), SplitFileIsWhole});
 } // namespace
 
 // --- store ---------------------------------------------------------------------------------------------------

@@ -20,6 +20,7 @@
 #include "RealPlayCtrl/taskplanplayerforreal.h"
 #include "RealPlayCtrl/taskplanschememanager.h"
 #include "RealPlayCtrl/timedplanplayerforreal.h"
+#include "View/Common/damagedstorenotes.h"
 #include "View/wndsplitconfig.h"
 #include "meridlogic/idevicemanager.h"
 #include "meridmodel/grouptreemodel.h"
@@ -111,6 +112,7 @@ QRealMonitorDlg::QRealMonitorDlg(QWidget* parent)
             Qt::QueuedConnection);
 
     LoadFishStatus();
+    ShowDamagedStoreNotes(this);
 
     connect(m_playCtrl->GetVideoPlayDlg(), &QVideoPlayDlg::sgnOnMouseWheel, this, &QRealMonitorDlg::OnMouseWheel);
 

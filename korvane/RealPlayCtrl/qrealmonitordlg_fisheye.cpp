@@ -10,6 +10,7 @@
 #include "RealPlayCtrl/qrealplayfunction.h"
 #include "RealPlayCtrl/qrealrightbar.h"
 #include "RealPlayCtrl/wndplayinfo.h"
+#include "facetta/vudevefun.h"
 
 namespace {
 
@@ -38,13 +39,41 @@ bool IsLockedRegion(int displayMode, int region)
     return false;
 }
 
+// Every line whole: a channel, an install type (0 to 2) and a display mode (0 to 14), and a line feed after
+// the last one. A file cut in a line, or holding anything else, is damage; an empty one holds no channel.
+bool FishStatusIsWhole(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    if (!bytes.isEmpty() && !bytes.endsWith('\n'))
+        return false;
+    const QList<QByteArray> lines = bytes.split('\n');
+    for (int i = 0; i + 1 < lines.size(); ++i) {
+        QByteArray line = lines.at(i);
+        if (line.endsWith('\r'))
+            line.chop(1);
+        const QList<QByteArray> fields = line.split(',');
+        if (fields.size() != 3 || fields.at(0).isEmpty() ||
+            !Facetta::VudeveFun::IsDecimalIn(fields.at(1).constData(), 0, 2) ||
+            !Facetta::VudeveFun::IsDecimalIn(fields.at(2).constData(), 0, 14))
+            return false;
+    }
+    return true;
+}
+
+[[maybe_unused]] const bool s_fishStatusRule = Facetta::VudeveFun::SetConfigFileRule(
+    QStringLiteral("FishStatus.txt"), {{}, QString(), FishStatusIsWhole, true});
+
 } // namespace
 
 // --- FishStatus.txt ----------------------------------------------------------------------------------------
 
 void QRealMonitorDlg::LoadFishStatus()
 {
-    QFile file(m_playCtrl->GetFishStatusPath());
+    // A damaged file is set aside and its last good copy read, before a line is added to or removed from it.
+    QFile file(Facetta::VudeveFun::GetHasBackupConfigFileName(m_playCtrl->GetFishStatusPath()));
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return;
     const QList<QByteArray> lines = file.readAll().split('\n');

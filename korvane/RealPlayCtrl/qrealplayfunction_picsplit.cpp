@@ -3,6 +3,8 @@
 
 #include <mutex>
 
+#include <QFile>
+#include <QFileInfo>
 #include <QLatin1String>
 #include <QRect>
 #include <QWidget>
@@ -10,14 +12,23 @@
 #include "RealPlayCtrl/cezoommanager.h"
 #include "RealPlayCtrl/qrealplayfunction.h"
 #include "RealPlayCtrl/qvideoplaydlg.h"
+#include "View/Common/vudevefunc.h"
+#include "facetta/vudevefun.h"
 #include "nexa/lumarender.h"
 #include "nexa/sketraivsdraw.h"
 
 namespace {
-// The file lies in the program's current folder, the program folder.
+// The file lies in the configuration folder, where the configuration backup keeps its last good copy. An
+// older installation kept it in the program's current folder: that copy is taken over once, when the
+// configuration folder has none yet.
 QString SplitInfoPath()
 {
-    return QStringLiteral("./") + QLatin1String(PicSplitStore::FileName);
+    const QString path = GetConfigFilePath(QLatin1String(PicSplitStore::FileName));
+    const QString old = QStringLiteral("./") + QLatin1String(PicSplitStore::FileName);
+    if (!QFileInfo::exists(path) && QFileInfo(old).isFile() && QFileInfo(old).absoluteFilePath() != path &&
+        QFile::copy(old, path))
+        QFile::remove(old);
+    return path;
 }
 
 bool IsSplitType(int type)
@@ -115,7 +126,8 @@ int QRealPlayFunction::GetPicSplitStatus(const std::string& channel) const
 
 bool QRealPlayFunction::LoadSplitInfo()
 {
-    return m_picSplits.Load(SplitInfoPath());
+    // A damaged file is set aside and its last good copy read; the operator is told at the next notice.
+    return m_picSplits.Load(Facetta::VudeveFun::GetHasBackupConfigFileName(SplitInfoPath()));
 }
 
 bool QRealPlayFunction::SaveSplitInfo()

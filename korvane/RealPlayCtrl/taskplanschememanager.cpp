@@ -4,7 +4,6 @@
 
 #include <QDebug>
 #include <QFile>
-#include <QFileInfo>
 #include <QSet>
 #include <QString>
 
@@ -30,32 +29,6 @@ bool HasFourFields(const std::string& id)
     return std::count(id.begin(), id.end(), '$') == 3;
 }
 
-QByteArray FileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// A damaged file that holds something is worth keeping, once: loading the same bytes again adds no copy.
-void KeepDamagedFile(const std::string& path)
-{
-    const QFileInfo file(LocalPath(path));
-    if (!file.isFile() || file.size() == 0)
-        return;
-    const QByteArray bytes = FileBytes(file.filePath());
-    const std::string base = path + ".damaged";
-    std::string candidate = base;
-    for (int n = 2; QFileInfo::exists(LocalPath(candidate)); ++n) {
-        if (FileBytes(LocalPath(candidate)) == bytes)
-            return;
-        candidate = base + "." + std::to_string(n);
-    }
-    const QString copy = LocalPath(candidate);
-    if (QFile::copy(file.filePath(), copy))
-        qWarning().noquote() << QStringLiteral("TaskPlanSchemeManager: unreadable plan file kept as %1").arg(copy);
-    else
-        qWarning().noquote() << QStringLiteral("TaskPlanSchemeManager: unreadable plan file could not be kept as %1").arg(copy);
-}
 } // namespace
 
 TaskPlanSchemeManager::TaskPlanSchemeManager() : m_document(new pugi::xml_document) {}
@@ -70,13 +43,16 @@ int TaskPlanSchemeManager::LoadScheme(const char* path)
     m_lstPlans.clear();
     m_document->reset();
     const std::string file = path ? path : "";
-    const pugi::xml_parse_result parsed =
-        m_document->load_file(file.c_str(), pugi::parse_default, pugi::encoding_auto);
     m_lastPath = file;
-    if (!parsed) {
+    if (file.empty())
+        return -20;
+    // A damaged file (also one of another kind) is set aside and its last good copy read in its place, with
+    // a note for the operator; a file that still is not a scheme is neither read nor rewritten here.
+    const QString usable = Facetta::VudeveFun::GetHasBackupConfigFileName(LocalPath(file));
+    if (!Facetta::VudeveFun::IsUsable(usable, LocalPath(file)))
+        return -20;
+    if (!m_document->load_file(QFile::encodeName(usable).constData(), pugi::parse_default, pugi::encoding_auto)) {
         m_document->reset();
-        if (!file.empty() && parsed.status != pugi::status_file_not_found)
-            KeepDamagedFile(file);
         return -20;
     }
     ReadTaskScheme(*m_document, &m_lstPlans, &m_bWeekPlan);

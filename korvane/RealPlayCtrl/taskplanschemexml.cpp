@@ -61,6 +61,12 @@ MonitorTask_t ReadTask(const pugi::xml_node& node)
             task.mapWndChnls[wndNo].append(entry);
         }
     }
+    // A task written without its window count still shows every window that holds a channel, so that the
+    // next save keeps them.
+    if (!node.attribute("windows") && !task.mapWndChnls.isEmpty()) {
+        const int last = task.mapWndChnls.lastKey();
+        task.nWindows = last < 0 ? 0 : qMin(last + 1, kMaxWrittenWindows);
+    }
     return task;
 }
 

@@ -4,8 +4,8 @@
 
 #include <QCoreApplication>
 #include <QDataStream>
+#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QIcon>
 #include <QPixmap>
 #include <QSet>
@@ -13,7 +13,10 @@
 #include <QtDebug>
 
 #include "RealPlayCtrl/qviewlistctrl.h"
+#include "View/Common/damagedstorenotes.h"
 #include "View/Common/vudevefunc.h"
+#include "facetta/damagedstores.h"
+#include "facetta/vudevefun.h"
 
 namespace {
 
@@ -179,6 +182,18 @@ ReadResult ReadGroupFile(const QString& path, QList<ViewGroup_t>& groups)
     });
 }
 
+// Both files are judged whole when every record reads; the backup copies are judged the same way.
+[[maybe_unused]] const bool s_viewRule = Facetta::VudeveFun::SetConfigFileRule(
+    QStringLiteral("ViewItem.dat"), {{}, QString(), [](const QString& path) {
+                                         QList<QPair<int, ViewItemData>> views;
+                                         return ReadViewFile(path, views) == ReadResult::Read;
+                                     }});
+[[maybe_unused]] const bool s_groupRule = Facetta::VudeveFun::SetConfigFileRule(
+    QStringLiteral("ViewGroup.dat"), {{}, QString(), [](const QString& path) {
+                                          QList<ViewGroup_t> groups;
+                                          return ReadGroupFile(path, groups) == ReadResult::Read;
+                                      }});
+
 // The lowest id from 0 to 79 that no id of the list uses, else NoFreeId.
 int LowestFreeId(const QSet<int>& used)
 {
@@ -244,27 +259,26 @@ bool ViewDataManager::IsValidLayout(const SplitInfo_t& split)
 
 void ViewDataManager::KeepAside(const QString& path)
 {
-    QString aside = path + QStringLiteral(".damaged");
-    for (int n = 1; QFileInfo::exists(aside); ++n)
-        aside = path + QStringLiteral(".damaged%1").arg(n);
-    if (!QFile::rename(path, aside))
+    const QString aside = Facetta::DamagedStores::SetAside(path);
+    if (aside.isEmpty()) {
         qDebug() << "ViewDataManager::KeepAside rename failed" << path;
+        return;
+    }
+    Facetta::DamagedStores::Note(QCoreApplication::translate("ViewDataManager", "The file %1 of an older "
+                                                             "installation could not be read. It was kept as %2; "
+                                                             "its views were not taken over.")
+                                     .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(aside)));
 }
 
+// A damaged file is set aside and its last good copy read in its place, with a note for the operator.
 bool ViewDataManager::ReadViews(const QString& path, ViewList& views)
 {
-    const ReadResult result = ReadViewFile(path, views);
-    if (result == ReadResult::Damaged)
-        KeepAside(path);
-    return result == ReadResult::Read;
+    return ReadViewFile(Facetta::VudeveFun::GetHasBackupConfigFileName(path), views) == ReadResult::Read;
 }
 
 bool ViewDataManager::ReadGroups(const QString& path, QList<ViewGroup_t>& groups)
 {
-    const ReadResult result = ReadGroupFile(path, groups);
-    if (result == ReadResult::Damaged)
-        KeepAside(path);
-    return result == ReadResult::Read;
+    return ReadGroupFile(Facetta::VudeveFun::GetHasBackupConfigFileName(path), groups) == ReadResult::Read;
 }
 
 void ViewDataManager::Load()
@@ -468,6 +482,8 @@ QViewListCtrl* ViewDataManager::CreateViewListCtrl(QWidget* parent, int mode)
         entry->setIcon(0, NewGroupIcon());
         tree->addTopLevelItem(entry);
     }
+    // The first tree of a page is where the operator learns of a view file the store set aside.
+    ShowDamagedStoreNotes(parent);
     return tree;
 }
 

@@ -105,8 +105,9 @@ private:
 
     static bool ReadViews(const QString& path, ViewList& views);
     static bool ReadGroups(const QString& path, QList<ViewGroup_t>& groups);
-    // A file that exists but cannot be read whole is moved aside under a name of its own, so that the next
-    // save writes a fresh file and the old content is still there for the operator.
+    // An older installation's View.dat that cannot be read whole is moved aside under a dated name (and the
+    // operator told), so that the old content is still there for the operator. ViewItem.dat and ViewGroup.dat
+    // are looked after by the configuration backup, which also puts back their last good copies.
     static void KeepAside(const QString& path);
 
     int NextViewId() const;

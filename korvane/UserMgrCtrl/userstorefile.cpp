@@ -1,6 +1,5 @@
 #include "UserMgrCtrl/userstorefile.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QSet>
@@ -11,6 +10,7 @@
 #include "UserMgrCtrl/Encryptions/userrecord.h"
 #include "UserMgrCtrl/userrolevudeve.h"
 #include "View/Common/vudevefunc.h"
+#include "facetta/damagedstores.h"
 #include "facetta/vudevefun.h"
 #include "os/osownerfile.h"
 #include "wkl/dprintlog.h"
@@ -67,16 +67,6 @@ bool CopyWhole(const QString& from, const QString& to)
     if (!in.open(QIODevice::ReadOnly))
         return false;
     return Os::WriteOwnerOnlyWhole(to, in.readAll());
-}
-
-QString DatedAsidePath(const QString& path)
-{
-    const QString base = path + QStringLiteral(".damaged-")
-        + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    QString aside = base;
-    for (int n = 2; QFile::exists(aside); ++n)
-        aside = base + QLatin1Char('-') + QString::number(n);
-    return aside;
 }
 } // namespace
 
@@ -173,14 +163,18 @@ UserStoreFile::Outcome UserStoreFile::Prepare()
     if (!RestoreFromBackup(store == Damaged))
         return Refused;
     WKL_ERROR("user store %s put back from its backup copy", qPrintable(m_path));
+    if (!m_keptAside.isEmpty())
+        Facetta::DamagedStores::Note(tr("The user file %1 could not be read. It was kept as %2, and the users were "
+                                        "restored from its backup copy.")
+                                         .arg(QDir::toNativeSeparators(m_path), QDir::toNativeSeparators(m_keptAside)));
     return Restored;
 }
 
 bool UserStoreFile::RestoreFromBackup(bool keepDamagedAside)
 {
     if (keepDamagedAside) {
-        const QString aside = DatedAsidePath(m_path);
-        if (!QFile::rename(m_path, aside)) {
+        const QString aside = Facetta::DamagedStores::SetAside(m_path);
+        if (aside.isEmpty()) {
             WKL_ERROR("user store %s cannot be kept aside; left as it is", qPrintable(m_path));
             return false;
         }

@@ -11,6 +11,7 @@
 
 #include "VideoWall/favoritetree.h"
 #include "View/Common/vudevefunc.h"
+#include "facetta/vudevefun.h"
 #include "meridlogic/idevicemanager.h"
 #include "qtalclientapp.h"
 
@@ -36,6 +37,43 @@ QTreeWidgetItem* GroupRowOf(FavoriteTree* tree, int groupId, bool userGroupOnly)
     }
     return nullptr;
 }
+
+// Every number of the file reads into its field whole: an attribute that is there but overflows (or is no
+// number) marks the file damaged, so that it is put back from its backup copy rather than read as zeros.
+bool NumbersFit(const pugi::xml_node& node, const std::initializer_list<const char*>& ints,
+                const std::initializer_list<const char*>& longs)
+{
+    for (const char* name : ints) {
+        const pugi::xml_attribute value = node.attribute(name);
+        if (value && !Facetta::VudeveFun::IsDecimalIn(value.value(), INT_MIN, INT_MAX))
+            return false;
+    }
+    for (const char* name : longs) {
+        const pugi::xml_attribute value = node.attribute(name);
+        if (value && !Facetta::VudeveFun::IsDecimalIn(value.value(), LLONG_MIN, LLONG_MAX))
+            return false;
+    }
+    return true;
+}
+
+bool FavoriteFileIsWhole(const QString& path)
+{
+    pugi::xml_document document;
+    if (!document.load_file(QFile::encodeName(path).constData()))
+        return false;
+    for (const pugi::xml_node group : document.child("Favorite").children("Group")) {
+        if (!NumbersFit(group, {"GroupID"}, {}))
+            return false;
+        for (const pugi::xml_node entry : group.children("Channel")) {
+            if (!NumbersFit(entry, {"ITEMID", "ChannelNum", "ChannelType"}, {"ChannelID", "DeviceID"}))
+                return false;
+        }
+    }
+    return true;
+}
+
+[[maybe_unused]] const bool s_favoriteRule = Facetta::VudeveFun::SetConfigFileRule(
+    QStringLiteral("Favorite.xml"), {{}, QStringLiteral("Favorite"), FavoriteFileIsWhole});
 
 } // namespace
 
@@ -155,7 +193,8 @@ FavoriteTree* FavoriteManager::CreateFavoriteTree(QWidget* parent)
 int FavoriteManager::LoadFavorite()
 {
     pugi::xml_document document;
-    const QByteArray path = QFile::encodeName(FilePath());
+    // A damaged file is set aside and its last good copy read; the operator is told (by the panel).
+    const QByteArray path = QFile::encodeName(Facetta::VudeveFun::GetHasBackupConfigFileName(FilePath()));
     if (!document.load_file(path.constData()))
         return -1;
     const pugi::xml_node root = document.child("Favorite");

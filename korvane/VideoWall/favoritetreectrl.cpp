@@ -4,6 +4,7 @@
 
 #include "VideoWall/favoritemanager.h"
 #include "VideoWall/favoritetree.h"
+#include "View/Common/damagedstorenotes.h"
 #include "lxgui/lxsearchedit.h"
 
 FavoriteTreeCtrl::FavoriteTreeCtrl(QWidget* parent)
@@ -25,6 +26,8 @@ void FavoriteTreeCtrl::Init()
     layout->addWidget(m_search);
     layout->addWidget(m_tree);
     connect(m_search, &LXGUI::LXSearchEdit::SignalSearchBtnClicked, m_tree, &FavoriteTree::OnBtnSearch);
+    // The store was just read: a damaged file it set aside is the operator's to know of.
+    ShowDamagedStoreNotes(this);
 }
 
 void FavoriteTreeCtrl::OnFavoritePreview(qint64 channelId, int channelType)

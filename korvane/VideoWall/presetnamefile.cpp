@@ -4,10 +4,14 @@
 #include <QSaveFile>
 
 #include "View/Common/vudevefunc.h"
+#include "facetta/vudevefun.h"
 
 namespace {
 const int kPresetCount = 128;
-}
+// With every name removed the file is empty: that is the list, not damage to mend from an older copy.
+[[maybe_unused]] const bool s_presetNameRule = Facetta::VudeveFun::SetConfigFileRule(
+    QStringLiteral("PresetName.txt"), {{}, QString(), {}, true});
+} // namespace
 
 PresetNameFile::PresetNameFile(const QString& path) : m_path(path) {}
 

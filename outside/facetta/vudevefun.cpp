@@ -1,7 +1,10 @@
 #include "facetta/vudevefun.h"
 
 #include "facetta/cinifile.h"
+#include "facetta/damagedstores.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -50,18 +53,20 @@ bool ReadWhole(const QString& path, QByteArray& bytes)
     return file.error() == QFileDevice::NoError && bytes.size() == file.size();
 }
 
-// Every line a section head, a key line, a comment or blank, and every required section present.
-// Decoded as the ini reader decodes: UTF-8, or the local code page of an older file.
+// Every line a section head, a key line under a section, a comment or blank; at least one section, and every
+// required one, present. Decoded as the ini reader decodes: UTF-8, or the local code page of an older file.
 bool IniIsWhole(const QByteArray& bytes, const QStringList& required)
 {
     const QString text = DecodeIniText(bytes);
     QStringList missing = required;
+    bool inSection = false;
     const QVector<QStringRef> rows = text.splitRef(QLatin1Char('\n'));
     for (const QStringRef& row : rows) {
         const QStringRef line = row.trimmed();
         if (line.isEmpty() || line.startsWith(QLatin1Char(';')) || line.startsWith(QLatin1Char('#')))
             continue;
         if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
+            inSection = true;
             const QString section = line.mid(1, line.size() - 2).trimmed().toString();
             for (int i = missing.size() - 1; i >= 0; --i) {
                 if (missing.at(i).compare(section, Qt::CaseInsensitive) == 0)
@@ -70,10 +75,10 @@ bool IniIsWhole(const QByteArray& bytes, const QStringList& required)
             continue;
         }
         const int eq = line.indexOf(QLatin1Char('='));
-        if (eq <= 0 || line.left(eq).trimmed().isEmpty())
+        if (!inSection || eq <= 0 || line.left(eq).trimmed().isEmpty())
             return false;
     }
-    return missing.isEmpty();
+    return inSection && missing.isEmpty();
 }
 
 // Parses to its end; with a root name, the root element carries it.
@@ -94,22 +99,25 @@ bool XmlIsWhole(const QByteArray& bytes, const QString& root)
 // A file is usable when it is read whole and is not empty and, for the text formats, holds no zero bytes
 // (what a write cut short by a crash or a full disk leaves behind); XML parses to its end; and the rule of
 // the file's name, when there is one, holds. The type is that of the configuration file (typePath), also
-// when a backup copy is judged. The content judged is given back.
-bool IsUsableContent(const QString& path, const QString& typePath, QByteArray& bytes)
+// when a backup copy is judged. The content judged is given back. Without requireSections an ini file
+// that only lacks a required section passes: it is whole, if not complete.
+bool IsUsableContent(const QString& path, const QString& typePath, QByteArray& bytes, bool requireSections = true)
 {
-    if (!ReadWhole(path, bytes) || bytes.isEmpty())
+    if (!ReadWhole(path, bytes))
         return false;
+    ConfigFileRule rule;
+    const bool ruled = RuleOf(typePath, rule);
+    if (bytes.isEmpty())
+        return ruled && rule.mayBeEmpty;
     const QString suffix = QFileInfo(typePath).suffix().toLower();
     const bool text = suffix == QLatin1String("ini") || suffix == QLatin1String("xml") || suffix == QLatin1String("txt");
     if (text && bytes.contains('\0'))
         return false;
-    ConfigFileRule rule;
-    const bool ruled = RuleOf(typePath, rule);
     if (suffix == QLatin1String("xml") && !XmlIsWhole(bytes, ruled ? rule.xmlRoot : QString()))
         return false;
     if (!ruled)
         return true;
-    if (!rule.iniSections.isEmpty() && !IniIsWhole(bytes, rule.iniSections))
+    if (!rule.iniSections.isEmpty() && !IniIsWhole(bytes, requireSections ? rule.iniSections : QStringList()))
         return false;
     return !rule.valuesInRange || rule.valuesInRange(path);
 }
@@ -121,6 +129,34 @@ bool WriteWhole(const QString& to, const QByteArray& bytes)
         return false;
     out.write(bytes);
     return out.commit();
+}
+
+QString Shown(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+QString Tr(const char* text)
+{
+    return QCoreApplication::translate("VudeveFun", text);
+}
+
+// What the operator is told of a damaged file: where it was kept (empty: it could not be moved) and
+// whether its content came back from the backup copy.
+QString DamageNote(const QString& path, const QString& keptAs, bool restored)
+{
+    if (keptAs.isEmpty()) {
+        return (restored ? Tr("The file %1 could not be read and could not be kept aside; it was left as it is, "
+                              "and its backup copy is read instead.")
+                         : Tr("The file %1 could not be read, could not be kept aside and has no usable backup "
+                              "copy; it was left as it is, and the client starts it afresh from its defaults."))
+            .arg(Shown(path));
+    }
+    return (restored ? Tr("The file %1 could not be read. It was kept as %2, and its content was restored from "
+                          "the backup copy.")
+                     : Tr("The file %1 could not be read and has no usable backup copy. It was kept as %2, and "
+                          "the client starts it afresh from its defaults."))
+        .arg(Shown(path), Shown(keptAs));
 }
 } // namespace
 
@@ -148,7 +184,18 @@ QString GetHasBackupConfigFileName(const QString& path)
         return path;
     const QString backup = BackupPathOf(path);
     QByteArray good;
-    if (IsUsableContent(backup, path, good) && !WriteWhole(path, good))
+    const bool hasGood = IsUsableContent(backup, path, good);
+    QByteArray partial;
+    if (!hasGood && IsUsableContent(path, path, partial, false))
+        return path; // sections not yet written, and nothing better to read: it is read as it is, losing nothing
+    if (QFileInfo(path).isFile()) {
+        // What the damaged file held is kept for the administrator before anything is put in its place.
+        const QString keptAs = DamagedStores::SetAside(path);
+        DamagedStores::Note(DamageNote(path, keptAs, hasGood));
+        if (keptAs.isEmpty())
+            return hasGood ? backup : path;
+    }
+    if (hasGood && !WriteWhole(path, good))
         return backup; // the file cannot be put back: read the copy where it lies
     return path;
 }
@@ -159,6 +206,19 @@ void BackupConfigFile(const QString& path)
     QByteArray bytes;
     if (IsUsableContent(path, path, bytes))
         WriteWhole(BackupPathOf(path), bytes);
+}
+
+bool IsDecimalIn(const char* text, qint64 low, qint64 high)
+{
+    if (text == nullptr || *text == '\0')
+        return false;
+    bool ok = false;
+    const qint64 value = QByteArray(text).toLongLong(&ok, 10);
+    const char first = text[0];
+    // toLongLong also takes blanks around the digits; a stored number has none.
+    const char last = text[qstrlen(text) - 1];
+    const bool bare = (first == '-' || first == '+' || (first >= '0' && first <= '9')) && last >= '0' && last <= '9';
+    return ok && bare && value >= low && value <= high;
 }
 
 bool SetStyleSheetEx(QWidget* widget, const QString& sheetName, const QString& skinFolder)

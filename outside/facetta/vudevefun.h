@@ -3,6 +3,7 @@
 #include <functional>
 
 #include <QString>
+#include <QtGlobal>
 #include <QStringList>
 
 class QWidget;
@@ -25,6 +26,8 @@ struct ConfigFileRule
     // The values read back within their ranges (counts, sizes, indexes), given the path of the copy
     // judged. Empty: no check of the values.
     std::function<bool(const QString& path)> valuesInRange;
+    // An empty file is a whole one (a list whose last line was removed), and is copied as such.
+    bool mayBeEmpty = false;
 };
 
 // Sets the rule for every configuration file of that name (without folder). True, so that a format's
@@ -35,13 +38,20 @@ bool SetConfigFileRule(const QString& fileName, const ConfigFileRule& rule);
 // itself, or its backup copy judged as that file).
 bool IsUsable(const QString& path, const QString& typePath);
 
-// The path under which a usable copy of the file is found. A missing or damaged file is put back from
-// its backup copy first; without a usable copy the path is returned as it is.
+// The path under which a usable copy of the file is found. A missing file is put back from its backup
+// copy. A damaged one is first set aside under a dated name (Facetta::DamagedStores), then put back from
+// its backup copy, or left missing so that its owner starts from defaults; either way the operator is left
+// a note naming the file and where it was kept. Without a usable copy the path is returned as it is, and an
+// ini file that is whole but lacks a required section (not all of it written yet) is left to be read as it is.
 QString GetHasBackupConfigFileName(const QString& path);
 // Copies a usable file to its backup copy (written whole; a damaged file never replaces a good copy).
 void BackupConfigFile(const QString& path);
 // Where the backup copy of a file lies.
 QString BackupPathOf(const QString& path);
+
+// For rules: true when text is a decimal integer (an optional sign, digits only) from low to high. A number
+// that overflows its type is damage, never a value to be cut to size.
+bool IsDecimalIn(const char* text, qint64 low, qint64 high);
 
 // Applies the style sheet "./Skin/<skinFolder>/<sheetName>" to the widget. False (and the
 // widget's sheet unchanged) when the file cannot be read.

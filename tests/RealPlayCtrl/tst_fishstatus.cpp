@@ -1,5 +1,5 @@
 // The live-view page's FishStatus.txt: lines read and removed as the video area's save and clear expect them,
-// and a fisheye camera of the simulated site dewarped again as stored when its stream starts.
+// a damaged file kept aside and put back from its last good copy, and a fisheye camera of the simulated site dewarped again as stored when its stream starts.
 
 #include <memory>
 
@@ -12,7 +12,11 @@
 #include "liveapploan.h"
 #include "liveplayfixture.h"
 #include "nexa/sketraivsdraw.h"
+#include "facetta/damagedstores.h"
+#include "facetta/vudevefun.h"
+#include "support/damagecases.h"
 #include "support/korvanetestenv.h"
+#include "support/testfiles.h"
 
 class TestFishStatus : public QObject
 {
@@ -22,6 +26,8 @@ private slots:
     void cleanup();
     void linesReadAndRemoved();
     void saveReplacesTheChannelsLine();
+    void damagedFileIsKeptAsideAndToldOf_data();
+    void damagedFileIsKeptAsideAndToldOf();
     void storedModeRestoredWhenTheStreamStarts_data();
     void storedModeRestoredWhenTheStreamStarts();
 
@@ -68,8 +74,7 @@ void TestFishStatus::cleanup()
 
 void TestFishStatus::linesReadAndRemoved()
 {
-    // The text after the last line feed is no line.
-    WriteStatus("7$1$0$0,1,3\n9$1$0$2,0,0\n11$1$0$1,2,4");
+    WriteStatus("7$1$0$0,1,3\n9$1$0$2,0,0\n");
     QVERIFY(m_page->HasFishStatus("7$1$0$0"));
     QCOMPARE(m_page->GetFishInstallType("7$1$0$0"), 1);
     QCOMPARE(m_page->GetFishDisplayMode("7$1$0$0"), 3);
@@ -96,6 +101,44 @@ void TestFishStatus::saveReplacesTheChannelsLine()
     QCOMPARE(ReadStatus(), QByteArray("6$1$0$0,0,8\n5$1$0$0,2,4\n"));
     video->RemoveFishStatus("6$1$0$0");
     QCOMPARE(ReadStatus(), QByteArray("5$1$0$0,2,4\n"));
+}
+
+void TestFishStatus::damagedFileIsKeptAsideAndToldOf_data()
+{
+    DamageCases::AddRows({
+        {"cut in a line", "7$1$0$0,1,3\n9$1$0$2,0"},
+        {"garbage", TestFiles::Garbage()},
+        {"huge install type", "7$1$0$0,99999999999,3\n"},
+        {"display mode out of range", "7$1$0$0,1,15\n"},
+        {"another file", "[Skin]\nVersion=A\n"},
+    });
+}
+
+void TestFishStatus::damagedFileIsKeptAsideAndToldOf()
+{
+    QFETCH(QByteArray, damaged);
+    QFETCH(bool, backup);
+    WriteStatus("7$1$0$0,1,3\n9$1$0$2,0,0\n");
+    if (backup)
+        Facetta::VudeveFun::BackupConfigFile(StatusPath());
+    WriteStatus(damaged);
+    Facetta::DamagedStores::TakeNotes();
+    m_live->login.env.Boxes().Clear();
+
+    // The page reads the file when it opens, and tells the operator then.
+    m_page.reset();
+    m_page.reset(new QRealMonitorDlg(nullptr));
+    QCOMPARE(TestFiles::KeptAside(StatusPath()), QList<QByteArray>{damaged});
+    QCOMPARE(m_live->login.env.Boxes().Shown().size(), 1);
+    const QString wrong = DamageCases::NoteMismatch(m_live->login.env.Boxes().LastText(), StatusPath(), backup);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    QCOMPARE(m_page->HasFishStatus("7$1$0$0"), backup);
+    QCOMPARE(m_page->GetFishDisplayMode("7$1$0$0"), backup ? 3 : -1);
+
+    // A new line goes into a whole file; the kept one stays as it was.
+    m_page->GetPlayCtrl()->SaveFishStatus("5$1$0$0", 1, 2);
+    QCOMPARE(ReadStatus(), QByteArray(backup ? "7$1$0$0,1,3\n9$1$0$2,0,0\n5$1$0$0,1,2\n" : "5$1$0$0,1,2\n"));
+    QCOMPARE(TestFiles::KeptAside(StatusPath()), QList<QByteArray>{damaged});
 }
 
 void TestFishStatus::storedModeRestoredWhenTheStreamStarts_data()

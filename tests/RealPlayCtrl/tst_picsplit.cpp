@@ -18,9 +18,14 @@
 #include "meridlogic/idevicemanager.h"
 #include "meridlogic/meridlogic.h"
 #include "nexa/sketraivsdraw.h"
+#include "View/Common/vudevefunc.h"
+#include "facetta/damagedstores.h"
+#include "facetta/vudevefun.h"
 #include "qtalclientapp.h"
 #include "sim/simframe.h"
 #include "sim/simmedia.h"
+#include "support/damagecases.h"
+#include "support/testfiles.h"
 
 namespace {
 const char kRecorderSerial[] = "KVN16A0001";
@@ -47,6 +52,12 @@ Edges EdgesOf(const PicSplitRegionMap& regions)
     for (const auto& entry : regions)
         edges << entry.second.left << entry.second.top << entry.second.right << entry.second.bottom;
     return edges;
+}
+
+// Where the live view keeps the regions: the configuration folder, beside the last good copy.
+QString SplitFile()
+{
+    return GetConfigFilePath(QStringLiteral("SplitInfo.xml"));
 }
 
 bool WriteText(const QString& path, const QByteArray& text)
@@ -163,6 +174,7 @@ private slots:
     void splitWindowShowsItsCells();
     void storedRegionsWithoutPictureSizeGiveDefaults();
     void mouseEditMovesRegionAndStoresIt();
+    void oldProgramFolderFileTakenOverAndDamageMended();
 
 private:
     // A shown area of one window over the simulated site's recorder, with the IVS overlay; the program
@@ -519,7 +531,7 @@ bool TestPicSplit::StartLive()
     m_live.reset(new LivePlayFixture);
     if (!m_live->site.Loaded())
         return false;
-    // SplitInfo.xml goes to this test's own program folder, the current folder.
+    // The program folder is the current folder: an older installation's SplitInfo.xml lay there.
     m_live->login.env.UseAsProgramFolder();
     Sim::MediaRules::Instance()->Reset();
     if (!LivePlayFixture::StartDeviceManager())
@@ -574,7 +586,7 @@ void TestPicSplit::splitWindowShowsItsCells()
     QVERIFY(m_engine->GetPicSplitStore().Regions(type, channel.toStdString()) != nullptr);
     QVERIFY(*m_engine->GetPicSplitStore().Regions(type, channel.toStdString()) == defaults);
     PicSplitStore file;
-    QVERIFY(file.Load(QStringLiteral("SplitInfo.xml")));
+    QVERIFY(file.Load(SplitFile()));
     QCOMPARE(EdgesOf(*file.Regions(type, channel.toStdString())).mid(0, 4 * PicSplitStore::RegionCount(type)),
              EdgesOf(defaults));
     QCOMPARE(file.Status(channel.toStdString()), type);
@@ -636,7 +648,7 @@ void TestPicSplit::splitWindowShowsItsCells()
     QCOMPARE(Info().nSplitKind, 0);
     QTRY_VERIFY_WITH_TIMEOUT(ChannelShownBy(surface) == 3, 10000);
     PicSplitStore after;
-    QVERIFY(after.Load(QStringLiteral("SplitInfo.xml")));
+    QVERIFY(after.Load(SplitFile()));
     QCOMPARE(after.Status(channel.toStdString()), 0);
 }
 
@@ -647,7 +659,7 @@ void TestPicSplit::storedRegionsWithoutPictureSizeGiveDefaults()
     const QByteArray channel = LivePlayFixture::Channel(5, m_recorder);
     // A file of an earlier run whose record of the channel has no picture size: nothing could be scaled
     // against it.
-    QVERIFY(WriteText(QStringLiteral("SplitInfo.xml"),
+    QVERIFY(WriteText(SplitFile(),
                       "<SplitInfo version=\"1.13.0\">" + Element(channel, "1+3", 1, "0", "0") + "</SplitInfo>"));
     QVERIFY(m_engine->LoadSplitInfo());
     QCOMPARE(m_engine->GetPicSplitStatus(channel.toStdString()), 1);
@@ -661,7 +673,7 @@ void TestPicSplit::storedRegionsWithoutPictureSizeGiveDefaults()
     QVERIFY(*m_engine->GetPicSplitStore().Regions(1, channel.toStdString()) ==
             PicSplitGeometry::DefaultRegions(1, picture.width(), picture.height()));
     QVERIFY(m_engine->DrawPicSplitRegions(0, 1, 0, true));
-    QVERIFY(ReadText(QStringLiteral("SplitInfo.xml"))
+    QVERIFY(ReadText(SplitFile())
                 .contains("PicWidth=\"" + QByteArray::number(picture.width()) + "\""));
 }
 
@@ -724,7 +736,7 @@ void TestPicSplit::mouseEditMovesRegionAndStoresIt()
 
     // Both edits are in the file at once, and region 2 is as it was.
     PicSplitStore file;
-    QVERIFY(file.Load(QStringLiteral("SplitInfo.xml")));
+    QVERIFY(file.Load(SplitFile()));
     QCOMPARE(EdgesOf(*file.Regions(1, channel)).mid(0, 12),
              EdgesOf(*m_engine->GetPicSplitStore().Regions(1, channel)).mid(0, 12));
     QVERIFY(region(2) == PicSplitGeometry::DefaultRegions(1, picture.width(), picture.height()).at(2));
@@ -738,8 +750,33 @@ void TestPicSplit::mouseEditMovesRegionAndStoresIt()
     QVERIFY(m_engine->AdjustPicSplitRegion(0, 1, 0, 1, 3, 100000, 0));
     QCOMPARE(region(0).left, 0);
     QCOMPARE(region(0).right - region(0).left, last0.right - last0.left);
-    QVERIFY(file.Load(QStringLiteral("SplitInfo.xml")));
+    QVERIFY(file.Load(SplitFile()));
     QCOMPARE(file.Regions(1, channel)->at(0).left, 0);
+}
+
+void TestPicSplit::oldProgramFolderFileTakenOverAndDamageMended()
+{
+    QVERIFY(StartLive());
+    auto cleanup = qScopeGuard([this] { StopLive(); });
+    const QByteArray good = "<SplitInfo version=\"1.13.0\">" + Element("old", "1+3", 1, "1920", "1080") + "</SplitInfo>";
+    // An older installation's file in the program folder is read once, and from then on kept where the
+    // configuration backup looks.
+    QVERIFY(WriteText(QStringLiteral("./SplitInfo.xml"), good));
+    QVERIFY(m_engine->LoadSplitInfo());
+    QCOMPARE(m_engine->GetPicSplitStatus("old"), 1);
+    QCOMPARE(ReadText(SplitFile()), good);
+    QVERIFY(!QFile::exists(QStringLiteral("./SplitInfo.xml")));
+
+    // Damaged after the exit kept its last good copy: the next read sets it aside and puts the copy back.
+    Facetta::VudeveFun::BackupConfigFile(SplitFile());
+    const QByteArray cut = good.left(good.indexOf("Wnd1_left") + 6);
+    QVERIFY(WriteText(SplitFile(), cut));
+    Facetta::DamagedStores::TakeNotes();
+    QVERIFY(m_engine->LoadSplitInfo());
+    QCOMPARE(ReadText(SplitFile()), good);
+    QCOMPARE(TestFiles::KeptAside(SplitFile()), QList<QByteArray>{cut});
+    const QString wrong = DamageCases::OneNoteMismatch(SplitFile(), true);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
 
 QTEST_MAIN(TestPicSplit)

@@ -11,6 +11,9 @@
 
 #include "RealPlayCtrl/imonitorplanlistener.h"
 #include "RealPlayCtrl/taskplanschememanager.h"
+#include "facetta/damagedstores.h"
+#include "facetta/vudevefun.h"
+#include "support/damagecases.h"
 #include "support/testfiles.h"
 
 namespace {
@@ -148,6 +151,7 @@ class TestTaskPlanSchemeManager : public QObject
     Q_OBJECT
 private slots:
     void brokenFileGivesMinus20AndIsReplacedByAnEmptyScheme();
+    void damagedFileIsKeptBeforeItIsOverwritten_data();
     void damagedFileIsKeptBeforeItIsOverwritten();
     void savedSchemeReloadsWithItsPlans();
     void writingToAnUnwritablePathGivesMinus19();
@@ -182,31 +186,43 @@ void TestTaskPlanSchemeManager::brokenFileGivesMinus20AndIsReplacedByAnEmptySche
     QCOMPARE(again.LoadScheme(local.constData()), 0);
 }
 
+void TestTaskPlanSchemeManager::damagedFileIsKeptBeforeItIsOverwritten_data()
+{
+    DamageCases::AddRows({
+        {"emptied", QByteArray()},
+        {"cut", kScheme.left(kScheme.size() / 2)},
+        {"garbage", TestFiles::Garbage()},
+        {"another root", "<?xml version=\"1.0\"?><ClientConfig BeWeekPlan=\"true\"><Plan planname=\"P\"/></ClientConfig>"},
+    });
+}
+
 void TestTaskPlanSchemeManager::damagedFileIsKeptBeforeItIsOverwritten()
 {
+    QFETCH(QByteArray, damaged);
+    QFETCH(bool, backup);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("TaskScheme.xml"));
     const QByteArray local = QFile::encodeName(path);
-    const QByteArray damaged = kScheme.left(kScheme.size() / 2);
+    QVERIFY(WriteAll(path, kScheme));
+    if (backup)
+        Facetta::VudeveFun::BackupConfigFile(path);
     QVERIFY(WriteAll(path, damaged));
-    TaskPlanSchemeManager store;
-    QCOMPARE(store.LoadScheme(local.constData()), -20);
-    QCOMPARE(ReadAll(path + QStringLiteral(".damaged")), damaged);
-    // The next save still writes the empty scheme over the unreadable file.
-    QCOMPARE(store.SaveScheme(nullptr), 0);
-    QVERIFY(ReadAll(path).contains("<MonitorPlanScheme version=\"2.0\" BeWeekPlan=\"false\" />"));
+    Facetta::DamagedStores::TakeNotes();
 
-    // Another damaged file never replaces the first copy; the same bytes again, a missing or an empty
-    // file add nothing.
-    QVERIFY(WriteAll(path, "garbage"));
-    QCOMPARE(store.LoadScheme(local.constData()), -20);
-    QCOMPARE(store.LoadScheme(local.constData()), -20);
-    QCOMPARE(ReadAll(path + QStringLiteral(".damaged")), damaged);
-    QCOMPARE(ReadAll(path + QStringLiteral(".damaged.2")), QByteArray("garbage"));
-    QVERIFY(WriteAll(path, QByteArray()));
-    QCOMPARE(store.LoadScheme(local.constData()), -20);
-    QCOMPARE(store.LoadScheme(QFile::encodeName(dir.filePath(QStringLiteral("none.xml"))).constData()), -20);
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 3);
+    TaskPlanSchemeManager store;
+    QCOMPARE(store.LoadScheme(local.constData()), backup ? 0 : -20);
+    QCOMPARE(store.GetPlanCount(), backup ? 1 : 0);
+    QCOMPARE(TestFiles::KeptAside(path), QList<QByteArray>{damaged});
+    const QString wrong = DamageCases::OneNoteMismatch(path, backup);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+
+    // The next save writes a whole scheme in the file's place; the kept copy stays as it was, and loading
+    // what was written keeps no second copy.
+    QCOMPARE(store.SaveScheme(nullptr), 0);
+    QCOMPARE(store.LoadScheme(local.constData()), 0);
+    QCOMPARE(store.GetPlanCount(), backup ? 1 : 0);
+    QCOMPARE(TestFiles::KeptAside(path), QList<QByteArray>{damaged});
+    QVERIFY(Facetta::DamagedStores::TakeNotes().isEmpty());
 }
 
 void TestTaskPlanSchemeManager::savedSchemeReloadsWithItsPlans()
@@ -301,9 +317,13 @@ void TestTaskPlanSchemeManager::filesAreCheckedAndRewritten_data()
         << SchemeXml(PlanXml("P", "", "<DayPlan><TimeInterval BeginTime=\"08:00:00\" EndTime=\"12:00:00\"/>"
                                       "<TimeInterval BeginTime=\"13:00:00\" EndTime=\"\"/></DayPlan>" + kEmptyWeek))
         << false;
-    QTest::newRow("another root: an empty day-mode scheme")
-        << QByteArray("<?xml version=\"1.0\"?><ClientConfig BeWeekPlan=\"true\"><Plan planname=\"P\"/></ClientConfig>")
-        << SchemeXml(QByteArray()) << false;
+    QTest::newRow("a task without its window count keeps every window that holds a channel")
+        << SchemeXml(PlanXml("P", QByteArray("<Task name=\"a\" spantime=\"10\">") + kSplit + "<Window WndNo=\"0\">"
+                                      + good + "</Window><Window WndNo=\"2\">" + Chan("9$1$0$0") + "</Window></Task>"))
+        << SchemeXml(PlanXml("P", QByteArray("<Task name=\"a\" windows=\"3\" spantime=\"10\">") + kSplit
+                                      + "<Window WndNo=\"0\">" + good + "</Window><Window WndNo=\"1\"/><Window WndNo=\"2\">"
+                                      + Chan("9$1$0$0") + "</Window></Task>"))
+        << false;
 }
 
 void TestTaskPlanSchemeManager::filesAreCheckedAndRewritten()

@@ -1,6 +1,7 @@
 // The saved-view store against its files: what it writes reads back, an older View.dat is taken over
-// without losing views, damaged files are kept aside instead of being overwritten, layouts the video area
-// cannot index by are refused, and every open tree follows the moves.
+// without losing views, damaged files are kept aside and put back from their last good copies instead of
+// being overwritten, layouts the video area cannot index by are refused, and every open tree follows the
+// moves.
 
 #include <memory>
 
@@ -11,6 +12,9 @@
 
 #include "RealPlayCtrl/qviewlistctrl.h"
 #include "RealPlayCtrl/viewdatamanager.h"
+#include "facetta/damagedstores.h"
+#include "facetta/vudevefun.h"
+#include "support/damagecases.h"
 #include "support/korvanetestenv.h"
 #include "support/testfiles.h"
 
@@ -107,6 +111,7 @@ void TestViewDataManager::init()
 {
     m_env.reset(new KorvaneTestEnv);
     ViewDataManager::ReleaseInstance();
+    Facetta::DamagedStores::TakeNotes();
 }
 
 void TestViewDataManager::cleanup()
@@ -223,37 +228,70 @@ void TestViewDataManager::legacyFileStaysWhenTheNewFilesCannotBeWritten()
 void TestViewDataManager::damagedFilesAreKeptAside_data()
 {
     QTest::addColumn<QString>("file");
-    QTest::addColumn<bool>("views");
-    QTest::newRow("views cut in their third record") << "ViewItem.dat" << true;
-    QTest::newRow("groups cut in a list of ids") << "ViewGroup.dat" << false;
-    QTest::newRow("legacy views cut") << "View.dat" << true;
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<bool>("backup");
+    for (const char* file : {"ViewItem.dat", "ViewGroup.dat"}) {
+        for (const char* form : {"emptied", "cut", "garbage", "huge count"}) {
+            for (bool backup : {true, false}) {
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2, %3").arg(file, form, backup ? "good backup" : "no backup")))
+                    << QString::fromLatin1(file) << QString::fromLatin1(form) << backup;
+            }
+        }
+    }
+    QTest::newRow("legacy views cut") << "View.dat" << "cut" << false;
 }
 
 void TestViewDataManager::damagedFilesAreKeptAside()
 {
     QFETCH(QString, file);
-    QFETCH(bool, views);
+    QFETCH(QString, form);
+    QFETCH(bool, backup);
     {
         ViewDataManager* store = ViewDataManager::GetInstance();
         m_trees << store->CreateViewListCtrl(&m_page, 0);
+        store->AddViewGroup(QStringLiteral("G"));
         for (const char* name : {"A", "B", "C"})
-            store->AddView(View(QString::fromLatin1(name)), QString());
+            store->AddView(View(QString::fromLatin1(name)), QStringLiteral("G"));
         store->RemoveViewListCtrl(m_trees.takeFirst());
+    }
+    // The exit of that run kept the last good copies.
+    if (backup) {
+        Facetta::VudeveFun::BackupConfigFile(Path("ViewItem.dat"));
+        Facetta::VudeveFun::BackupConfigFile(Path("ViewGroup.dat"));
     }
     if (file == QLatin1String("View.dat"))
         QVERIFY(QFile::copy(Path("ViewItem.dat"), Path("View.dat")));
     const QByteArray whole = ReadAll(Path(file));
-    const QByteArray cut = whole.left(views ? whole.size() - 20 : whole.size() - 2);
-    QVERIFY(WriteAll(Path(file), cut));
+    QByteArray damaged;
+    if (form == QLatin1String("cut"))
+        damaged = whole.left(file == QLatin1String("ViewGroup.dat") ? whole.size() - 2 : whole.size() - 20);
+    else if (form == QLatin1String("garbage"))
+        damaged = TestFiles::Garbage();
+    else if (form == QLatin1String("huge count"))
+        damaged = QByteArray::fromHex("7fffffff") + whole.mid(4);
+    QVERIFY(WriteAll(Path(file), damaged));
+    m_env->Boxes().Clear();
 
     ViewDataManager* store = Fresh();
-    QCOMPARE(store->GetViewCount(), file == QLatin1String("ViewItem.dat") ? 0 : 3);
-    QCOMPARE(ReadAll(Path(file + ".damaged")), cut);
-    // The next save writes a fresh file and leaves the damaged one where it is.
+    const bool views = file != QLatin1String("ViewGroup.dat");
+    const bool lost = file != QLatin1String("View.dat") && !backup;
+    QCOMPARE(store->GetViewCount(), views && lost ? 0 : 3);
+    QCOMPARE(store->GetViewGroupNames().contains(QStringLiteral("G")), views || !lost);
+    QCOMPARE(TestFiles::KeptAside(Path(file)), QList<QByteArray>{damaged});
+    // The page that opens the store tells the operator, once.
     m_trees << store->CreateViewListCtrl(&m_page, 0);
+    m_trees << store->CreateViewListCtrl(&m_page, 10);
+    QCOMPARE(m_env->Boxes().Shown().size(), 1);
+    const QString told = m_env->Boxes().LastText();
+    QVERIFY2(told.contains(Path(file) + QStringLiteral(".damaged-")), qPrintable(told));
+    const QString wrong = DamageCases::NoteMismatch(told, Path(file), backup);
+    if (file != QLatin1String("View.dat"))
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+
+    // The next save writes a fresh file and leaves the damaged one where it is.
     store->AddView(View(QStringLiteral("D")), QString());
-    store->AddViewGroup(QStringLiteral("G"));
-    QCOMPARE(ReadAll(Path(file + ".damaged")), cut);
+    store->AddViewGroup(QStringLiteral("H"));
+    QCOMPARE(TestFiles::KeptAside(Path(file)), QList<QByteArray>{damaged});
     QVERIFY(!QFile::exists(Path("View.dat")));
 }
 
@@ -297,7 +335,7 @@ void TestViewDataManager::layoutsOutsideTheGridAreRefused()
     QVERIFY(WriteAll(Path("ViewItem.dat"), bytes));
     store = Fresh();
     QCOMPARE(store->GetViewCount(), 0);
-    QVERIFY(QFile::exists(Path("ViewItem.dat.damaged")));
+    QCOMPARE(TestFiles::KeptAside(Path("ViewItem.dat")), QList<QByteArray>{bytes});
 }
 
 void TestViewDataManager::movesReorderTheGroupInEveryTree()

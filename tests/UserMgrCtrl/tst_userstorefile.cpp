@@ -155,15 +155,20 @@ void TestUserStoreFile::startUpWithDamagedStore()
     } else if (backup == QLatin1String("good")) {
         // Restored: the start goes on to the login, and every user is there after a restart.
         QCOMPARE(seen, QStringList{QStringLiteral("QClientInitCtrl")});
-        QVERIFY(env.Boxes().Shown().isEmpty());
         QCOMPARE(ReadAll(conf), good);
         QCOMPARE(ReadAll(bak), good);
         const QStringList aside = AsideCopies(env.ConfigDir());
         if (damage == QLatin1String("missing")) {
             QVERIFY(aside.isEmpty());
+            QVERIFY(env.Boxes().Shown().isEmpty());
         } else {
             QCOMPARE(aside.size(), 1);
             QCOMPARE(ReadAll(env.ConfigDir() + QLatin1Char('/') + aside.first()), bad);
+            // The operator is told where the damaged store was kept.
+            QCOMPARE(env.Boxes().Shown().size(), 1);
+            QVERIFY2(env.Boxes().LastText().contains(env.ConfigDir() + QLatin1Char('/') + aside.first())
+                         && env.Boxes().LastText().contains(QStringLiteral("restored from its backup copy")),
+                     qPrintable(env.Boxes().LastText()));
         }
         OrbSdk::IORBSDKEntity* entity = OrbSdk::ORBSDKFactory::CreateSDKEntity();
         OrbSdk::IORBSDKUserManager* users = UsersOf(entity);

@@ -10,6 +10,10 @@
 #include <climits>
 
 #include "VideoWall/favoritetreectrl.h"
+#include "facetta/damagedstores.h"
+#include "facetta/vudevefun.h"
+#include "support/damagecases.h"
+#include "support/testfiles.h"
 #include "favoritefixture.h"
 #include "lxgui/lxsearchedit.h"
 
@@ -63,6 +67,16 @@ void OnNextMenu(QStringList* entries, const QString& choice)
     });
 }
 
+// A store of two groups, the second with a whole device whose id needs more than 32 bits.
+QByteArray GoodFavoriteFile()
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF_8\"?>\n<Favorite version=\"1.0\">\n"
+           "\t<Group GroupName=\"Default\" GroupID=\"0\" />\n"
+           "\t<Group GroupName=\"Lobby\" GroupID=\"5\">\n"
+           "\t\t<Channel ITEMID=\"3\" ChannelName=\"Door\" ChannelID=\"12\" DeviceID=\"4294967297\" "
+           "ChannelNum=\"1\" ChannelType=\"1\" />\n\t</Group>\n</Favorite>\n";
+}
+
 QStringList TopTexts(QTreeWidget* tree)
 {
     QStringList texts;
@@ -91,6 +105,8 @@ private slots:
     void panelTurnsTreeChoicesIntoStreams();
     void menusOfEachRowKind();
     void groupRenamedInPlace();
+    void damagedFileIsKeptAsideAndToldOf_data();
+    void damagedFileIsKeptAsideAndToldOf();
 
 private:
     std::unique_ptr<FavoriteFixture> m_fixture;
@@ -161,11 +177,6 @@ void TestFavoriteTree::firstStartShowsTheDefaultFavorite()
     QVERIFY(text.contains("<Group GroupName=\"Default Favorite\" GroupID=\"0\" />"));
     QVERIFY(!text.contains("<Channel"));
 
-    // A damaged file is left alone until something changes.
-    FavoriteFixture::WriteFile("<Favorite><Group");
-    store->ClearForTest();
-    tree.reset(store->CreateFavoriteTree(nullptr));
-    QCOMPARE(FavoriteFixture::FileText(), QStringLiteral("<Favorite><Group"));
 }
 
 void TestFavoriteTree::identifiersAreReusedLowestFirst()
@@ -492,6 +503,51 @@ void TestFavoriteTree::groupRenamedInPlace()
     QCOMPARE(row->text(0), QStringLiteral("Back yard"));
     QCOMPARE(store->GroupMap().at(yard).GroupName, QStringLiteral("Back yard"));
     QVERIFY(FavoriteFixture::FileText().contains("GroupName=\"Back yard\""));
+}
+
+void TestFavoriteTree::damagedFileIsKeptAsideAndToldOf_data()
+{
+    const QByteArray good = GoodFavoriteFile();
+    DamageCases::AddRows({
+        {"emptied", QByteArray()},
+        {"cut", good.left(good.indexOf("ChannelName"))},
+        {"garbage", TestFiles::Garbage()},
+        {"another root", "<?xml version=\"1.0\"?><WndSplit><Group GroupName=\"x\" GroupID=\"1\"/></WndSplit>"},
+        {"huge group id", QByteArray(good).replace("GroupID=\"5\"", "GroupID=\"99999999999\"")},
+        {"huge device id", QByteArray(good).replace("DeviceID=\"4294967297\"", "DeviceID=\"99999999999999999999\"")},
+    });
+}
+
+void TestFavoriteTree::damagedFileIsKeptAsideAndToldOf()
+{
+    QFETCH(QByteArray, damaged);
+    QFETCH(bool, backup);
+    const QString path = FavoriteManager::FilePath();
+    // A run that held the Lobby favourite, and its exit, which keeps the last good copy.
+    FavoriteFixture::WriteFile(GoodFavoriteFile());
+    if (backup)
+        Facetta::VudeveFun::BackupConfigFile(path);
+    FavoriteFixture::WriteFile(damaged);
+    Facetta::DamagedStores::TakeNotes();
+    m_fixture->Env().Boxes().Clear();
+
+    FavoriteTreeCtrl panel;
+    panel.Init();
+    QCOMPARE(TestFiles::KeptAside(path), QList<QByteArray>{damaged});
+    QCOMPARE(m_fixture->Env().Boxes().Shown().size(), 1);
+    const QString wrong = DamageCases::NoteMismatch(m_fixture->Env().Boxes().LastText(), path, backup);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    if (backup) {
+        QCOMPARE(TopTexts(panel.Tree()), QStringList({"Default Favorite", "Lobby", "New Favorite"}));
+        QCOMPARE(FavoriteManager::GetInstance()->ItemMap().at(3).DeviceID, int64_t(4294967297));
+    } else {
+        QCOMPARE(TopTexts(panel.Tree()), QStringList({"Default Favorite", "New Favorite"}));
+    }
+
+    // The first change writes a new file; the kept one stays as it was, and no second copy is made.
+    QVERIFY(FavoriteManager::GetInstance()->AddFavoriteGroup(QStringLiteral("Gate")) >= 0);
+    QVERIFY(FavoriteFixture::FileText().contains(QStringLiteral("GroupName=\"Gate\"")));
+    QCOMPARE(TestFiles::KeptAside(path), QList<QByteArray>{damaged});
 }
 
 QTEST_MAIN(TestFavoriteTree)

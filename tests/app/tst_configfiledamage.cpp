@@ -2,14 +2,18 @@
 
 #include <functional>
 
+#include <QDataStream>
+
 #include "Encryption/pcvalue.h"
 #include "System/qsystem.h"
 #include "System/qsystemdeps.h"
 #include "View/Common/vudevefunc.h"
 #include "View/wndsplitconfig.h"
 #include "facetta/cinifile.h"
+#include "facetta/damagedstores.h"
 #include "facetta/vudevefun.h"
 #include "qtalclientapp.h"
+#include "support/damagecases.h"
 #include "support/korvanetestenv.h"
 #include "support/testfiles.h"
 
@@ -22,10 +26,7 @@ using Damage = std::function<QByteArray(const QByteArray& good)>;
 
 QByteArray Garbage(const QByteArray&)
 {
-    QByteArray bytes;
-    for (int i = 0; i < 4096; ++i)
-        bytes.append(char(1 + (i * 131 + 7) % 255));
-    return bytes;
+    return TestFiles::Garbage();
 }
 
 // Cut a few characters into the line that starts with marker.
@@ -68,8 +69,12 @@ private slots:
     void cleanup();
     void settingsFiles_data();
     void settingsFiles();
+    void settingsFilesWithoutBackup_data();
+    void settingsFilesWithoutBackup();
     void xmlFiles_data();
     void xmlFiles();
+    void storesWithoutBackup_data();
+    void storesWithoutBackup();
 
 private:
     std::unique_ptr<KorvaneTestEnv> m_env;
@@ -148,6 +153,58 @@ void TestConfigFileDamage::settingsFiles()
     }
 }
 
+void TestConfigFileDamage::settingsFilesWithoutBackup_data()
+{
+    settingsFiles_data();
+}
+
+namespace {
+// Lines that all read, only a section short (a file not all written yet, or another file's): with no better
+// copy it is read as it is, and nothing is set aside.
+bool OnlyASectionShort()
+{
+    const QByteArray tag = QTest::currentDataTag();
+    return tag.contains("section lost") || tag.contains("another file");
+}
+} // namespace
+
+void TestConfigFileDamage::settingsFilesWithoutBackup()
+{
+    QFETCH(QString, name);
+    QFETCH(Damage, damage);
+    QSystem* s = QSystem::ReloadForTest();
+    s->m_SystemConfig.LogHoldTime = 45;
+    QVERIFY(s->SaveNormalConfig() && s->SaveFileConfig() && s->SaveAlarmConfig());
+    s->m_SettingsIni->WriteValueNoSync(QStringLiteral("Language"), QStringLiteral("LanguageCount"), 2);
+    QVERIFY(s->m_SettingsIni->Sync());
+    QSystem::DestroyInstance();
+    const QString path = GetConfigFilePath(name);
+    const QByteArray damaged = damage(ReadAll(path));
+    WriteAll(path, damaged);
+    Facetta::DamagedStores::TakeNotes();
+
+    s = QSystem::ReloadForTest();
+    if (OnlyASectionShort()) {
+        QVERIFY(ReadAll(path).startsWith(damaged)); // the load may add what it writes at first, nothing goes
+        QVERIFY(TestFiles::KeptAside(path).isEmpty());
+        QVERIFY(Facetta::DamagedStores::TakeNotes().isEmpty());
+        QSystem::DestroyInstance();
+        return;
+    }
+    // The damaged file is kept, the settings start from their defaults, and the operator is told so.
+    QCOMPARE(TestFiles::KeptAside(path), QList<QByteArray>{damaged});
+    const QString wrong = DamageCases::OneNoteMismatch(path, false);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    if (name == QLatin1String("SystemConfig.ini"))
+        QVERIFY(s->m_SystemConfig.LogHoldTime != 45);
+    // What the client saves from now on goes to a new file; the kept one stays as it was.
+    QVERIFY(s->SaveNormalConfig() && s->m_SettingsIni->Sync());
+    QSystem::DestroyInstance();
+    QTalClientApp app;
+    app.BackupConfigFiles();
+    QCOMPARE(TestFiles::KeptAside(path), QList<QByteArray>{damaged});
+}
+
 void TestConfigFileDamage::xmlFiles_data()
 {
     QTest::addColumn<QString>("name");
@@ -171,6 +228,57 @@ void TestConfigFileDamage::xmlFiles_data()
     QTest::newRow("task plans: another root") << QStringLiteral("TaskScheme.xml")
                                                << QByteArray("<?xml version=\"1.0\"?><MonitorPlanScheme><Plan/></MonitorPlanScheme>")
                                                << Constant("<?xml version=\"1.0\"?><ClientConfig/>");
+    const QByteArray favorites = "<?xml version=\"1.0\"?><Favorite><Group GroupName=\"Lobby\" GroupID=\"0\">"
+                                 "<Channel ITEMID=\"1\" ChannelID=\"12\" DeviceID=\"4294967297\"/></Group></Favorite>";
+    QTest::newRow("favourites: cut") << QStringLiteral("Favorite.xml") << favorites << CutInto("<Channel");
+    QTest::newRow("favourites: another root") << QStringLiteral("Favorite.xml") << favorites << Constant("<?xml version=\"1.0\"?><Users/>");
+    QTest::newRow("favourites: huge id") << QStringLiteral("Favorite.xml") << favorites << Replaced("ITEMID=\"1\"", "ITEMID=\"99999999999\"");
+    const QByteArray regions = "<SplitInfo version=\"1.13.0\"><CameraInfo id=\"0\" CameraID=\"1$1$0$0\" SplitMode=\"1+3\" "
+                               "Status=\"1\" PicWidth=\"1920\" PicHeight=\"1080\" Wnd0_left=\"10\"/></SplitInfo>";
+    QTest::newRow("split regions: garbage") << QStringLiteral("SplitInfo.xml") << regions << Damage(Garbage);
+    QTest::newRow("split regions: another root") << QStringLiteral("SplitInfo.xml") << regions << Constant("<WndSplit/>");
+    QTest::newRow("split regions: huge width") << QStringLiteral("SplitInfo.xml") << regions
+                                                << Replaced("PicWidth=\"1920\"", "PicWidth=\"99999999999\"");
+    const QByteArray fisheye = "7$1$0$0,1,3\n9$1$0$2,0,0\n";
+    QTest::newRow("fisheye status: cut") << QStringLiteral("FishStatus.txt") << fisheye << CutInto("9$1");
+    QTest::newRow("fisheye status: garbage") << QStringLiteral("FishStatus.txt") << fisheye << Damage(Garbage);
+    QTest::newRow("fisheye status: huge mode") << QStringLiteral("FishStatus.txt") << fisheye << Replaced(",1,3", ",1,300");
+    QByteArray views;
+    {
+        QDataStream out(&views, QIODevice::WriteOnly);
+        out << quint32(0);
+    }
+    QTest::newRow("views: cut") << QStringLiteral("ViewItem.dat") << views << Constant(views.left(2));
+    QTest::newRow("views: huge count") << QStringLiteral("ViewItem.dat") << views << Constant(QByteArray::fromHex("7fffffff"));
+}
+
+void TestConfigFileDamage::storesWithoutBackup_data()
+{
+    xmlFiles_data();
+}
+
+void TestConfigFileDamage::storesWithoutBackup()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, good);
+    QFETCH(Damage, damage);
+    QTalClientApp app;
+    const QString path = GetConfigFilePath(name);
+    const QByteArray damaged = damage(good);
+    WriteAll(path, damaged);
+    Facetta::DamagedStores::TakeNotes();
+
+    // The start keeps the damaged file aside and says so; its owner then starts afresh, and no exit copies
+    // the damage anywhere.
+    app.RestoreConfigFiles();
+    QVERIFY(!QFile::exists(path));
+    QCOMPARE(TestFiles::KeptAside(path), QList<QByteArray>{damaged});
+    const QString wrong = DamageCases::OneNoteMismatch(path, false);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    app.BackupConfigFiles();
+    QVERIFY(!QFile::exists(Facetta::VudeveFun::BackupPathOf(path)));
+    app.RestoreConfigFiles();
+    QCOMPARE(TestFiles::KeptAside(path), QList<QByteArray>{damaged});
 }
 
 void TestConfigFileDamage::xmlFiles()
@@ -184,9 +292,14 @@ void TestConfigFileDamage::xmlFiles()
     WriteAll(path, good);
     app.BackupConfigFiles();
 
-    WriteAll(path, damage(good));
+    const QByteArray damaged = damage(good);
+    WriteAll(path, damaged);
+    Facetta::DamagedStores::TakeNotes();
     app.RestoreConfigFiles();
     QCOMPARE(ReadAll(path), good);
+    QCOMPARE(TestFiles::KeptAside(path), QList<QByteArray>{damaged});
+    const QString wrong = DamageCases::OneNoteMismatch(path, true);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     app.BackupConfigFiles();
     QCOMPARE(ReadAll(Facetta::VudeveFun::BackupPathOf(path)), good);
 

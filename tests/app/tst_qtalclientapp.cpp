@@ -46,6 +46,7 @@ private slots:
     void styleElidesSingleLineTexts();
     void failedStartReleasesWhatItMade();
     void damagedDeviceListIsReportedAtStart();
+    void damagedStoresAreToldOfAtStartInOneBox();
 };
 
 void TestQTalClientApp::normalSplitIndex_data()
@@ -71,16 +72,16 @@ void TestQTalClientApp::configFileListFollowsOemVersion()
     QTalClientApp app;
     QStringList list;
     app.GetConfigFileList(list);
-    QCOMPARE(list.size(), 23);
+    QCOMPARE(list.size(), 26);
     const QString folder = GetConfigDirectory() + QLatin1Char('/');
     QCOMPARE(list.first(), folder + QStringLiteral("Settings.ini"));
-    QCOMPARE(list.last(), folder + QStringLiteral("PtzPrePoint.xml"));
+    QCOMPARE(list.last(), folder + QStringLiteral("ViewGroup.dat"));
     QVERIFY(!list.contains(folder + QStringLiteral("OEMVersion.ini")));
 
     WriteAll(folder + QStringLiteral("OEMVersion.ini"), "[NormalConfig]\nProductConfigFile=Product.ini\n");
     list.clear();
     app.GetConfigFileList(list);
-    QCOMPARE(list.size(), 23);
+    QCOMPARE(list.size(), 26);
     QCOMPARE(list.first(), folder + QStringLiteral("Product.ini"));
     QVERIFY(!list.contains(folder + QStringLiteral("Settings.ini")));
 }
@@ -270,6 +271,31 @@ void TestQTalClientApp::damagedDeviceListIsReportedAtStart()
     QVERIFY2(env.Boxes().LastText().contains(QFileInfo(list).absolutePath() + QLatin1Char('/') + aside.first()),
              qPrintable(env.Boxes().LastText()));
     QVERIFY(env.Boxes().LastText().contains(QStringLiteral("starts empty")));
+    QCOMPARE(app.Uninitialize(), 0);
+    LXGUI::LXModalHook::SetDialogAnswerer({});
+    QSystem::DestroyInstance();
+}
+
+void TestQTalClientApp::damagedStoresAreToldOfAtStartInOneBox()
+{
+    KorvaneTestEnv env;
+    const QString favorites = GetConfigFilePath(QStringLiteral("Favorite.xml"));
+    const QByteArray good = "<?xml version=\"1.0\"?>\n<Favorite version=\"1.0\">\n\t<Group GroupName=\"Lobby\" GroupID=\"0\" />\n"
+                            "</Favorite>\n";
+    WriteAll(favorites, good);
+    QTalClientApp app;
+    app.BackupConfigFiles();
+    WriteAll(favorites, "<Favorite><Group GroupName=\"Lob");
+    WriteAll(MeridLogic::DeviceStore::DefaultPath(), "<DeviceList><Device id='1' name='Lobby' videoOutputs='4000000000'/>");
+
+    LXGUI::LXModalHook::SetDialogAnswerer([](QDialog*) { return int(QDialog::Rejected); });
+    QVERIFY(!app.Initialize()); // the first-run dialog was cancelled after the stores were read
+    QCOMPARE(ReadAll(favorites), good);
+    QCOMPARE(env.Boxes().Shown().size(), 1);
+    const QString told = env.Boxes().LastText();
+    QVERIFY2(told.contains(favorites + QStringLiteral(".damaged-")) && told.contains(QStringLiteral("restored from the backup copy")),
+             qPrintable(told));
+    QVERIFY2(told.contains(QStringLiteral("device list")) && told.contains(QStringLiteral("starts empty")), qPrintable(told));
     QCOMPARE(app.Uninitialize(), 0);
     LXGUI::LXModalHook::SetDialogAnswerer({});
     QSystem::DestroyInstance();

@@ -29,4 +29,25 @@ bool WriteAll(const QString& path, const QByteArray& bytes)
     return written;
 }
 
+QByteArray Garbage(int size)
+{
+    QByteArray bytes;
+    for (int i = 0; i < size; ++i) {
+        const char c = char(1 + (i * 131 + 7) % 255);
+        bytes.append(c == '\n' || c == '\r' || c == '<' ? 'x' : c);
+    }
+    return bytes;
+}
+
+QList<QByteArray> KeptAside(const QString& path)
+{
+    const QFileInfo file(path);
+    const QStringList names = QDir(file.absolutePath())
+                                  .entryList({file.fileName() + QStringLiteral(".damaged-*")}, QDir::Files, QDir::Name);
+    QList<QByteArray> contents;
+    for (const QString& name : names)
+        contents << ReadAll(file.absoluteDir().filePath(name));
+    return contents;
+}
+
 } // namespace TestFiles

@@ -1,6 +1,10 @@
 #include <QtTest>
 
+#include <climits>
+
+#include "facetta/damagedstores.h"
 #include "facetta/vudevefun.h"
+#include "support/damagecases.h"
 #include "support/testfiles.h"
 
 namespace {
@@ -18,10 +22,7 @@ const QByteArray kGoodIni = "; settings\n[Main]\nCount=3\nName=a=b\n\n[Extra]\nP
 
 QByteArray Garbage()
 {
-    QByteArray bytes;
-    for (int i = 0; i < 512; ++i)
-        bytes.append(char(1 + (i * 131 + 7) % 255));
-    return bytes;
+    return TestFiles::Garbage(512);
 }
 } // namespace
 
@@ -34,7 +35,12 @@ private slots:
     void damagedOrMissingFileIsRestored();
     void damagedFileNeverOverwritesGoodBackup_data();
     void damagedFileNeverOverwritesGoodBackup();
+    void damagedFileWithoutBackupIsKeptAsideAndStartsAfresh_data();
+    void damagedFileWithoutBackupIsKeptAsideAndStartsAfresh();
     void withoutBackupThePathStaysAsItIs();
+    void emptyListIsWholeWhereItsRuleSaysSo();
+    void decimalsOfRules_data();
+    void decimalsOfRules();
     void goodFileIsBackedUpAndLeftAlone();
 };
 
@@ -79,8 +85,58 @@ void TestVudeveFun::damagedOrMissingFileIsRestored()
     if (damaged != "<none>")
         WriteAll(path, damaged);
     WriteAll(Facetta::VudeveFun::BackupPathOf(path), backup);
+    Facetta::DamagedStores::TakeNotes();
     QCOMPARE(Facetta::VudeveFun::GetHasBackupConfigFileName(path), path);
     QCOMPARE(Read(path), backup);
+
+    // A damaged file is kept aside and the operator told where; a missing one is put back in silence.
+    const QStringList notes = Facetta::DamagedStores::TakeNotes();
+    if (damaged == "<none>") {
+        QVERIFY(notes.isEmpty());
+        QVERIFY(TestFiles::KeptAside(path).isEmpty());
+        return;
+    }
+    QCOMPARE(TestFiles::KeptAside(path), QList<QByteArray>{damaged});
+    QCOMPARE(notes.size(), 1);
+    const QString wrong = DamageCases::NoteMismatch(notes.first(), path, true);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+}
+
+void TestVudeveFun::damagedFileWithoutBackupIsKeptAsideAndStartsAfresh_data()
+{
+    damagedOrMissingFileIsRestored_data();
+}
+
+void TestVudeveFun::damagedFileWithoutBackupIsKeptAsideAndStartsAfresh()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, damaged);
+    QFETCH(QByteArray, backup);
+    if (damaged == "<none>")
+        QSKIP("a missing file is no damage");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    WriteAll(path, damaged);
+    Facetta::DamagedStores::TakeNotes();
+    QCOMPARE(Facetta::VudeveFun::GetHasBackupConfigFileName(path), path);
+    const QByteArray tag = QTest::currentDataTag();
+    if (tag.contains("before a section") || tag.contains("of another file")) {
+        // Whole lines, only a section short: with nothing better to read it is read as it is, and kept.
+        QCOMPARE(Read(path), damaged);
+        QVERIFY(TestFiles::KeptAside(path).isEmpty());
+        QVERIFY(Facetta::DamagedStores::TakeNotes().isEmpty());
+        return;
+    }
+    QVERIFY(!QFile::exists(path));
+    const QString wrong = DamageCases::OneNoteMismatch(path, false);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+
+    // What the owner then writes is a new file: the kept one stays as it was, and a second look at the new
+    // file leaves no second copy.
+    WriteAll(path, backup);
+    Facetta::VudeveFun::GetHasBackupConfigFileName(path);
+    Facetta::VudeveFun::BackupConfigFile(path);
+    QCOMPARE(TestFiles::KeptAside(path), QList<QByteArray>{damaged});
 }
 
 void TestVudeveFun::damagedFileNeverOverwritesGoodBackup_data()
@@ -126,6 +182,48 @@ void TestVudeveFun::goodFileIsBackedUpAndLeftAlone()
     QCOMPARE(Read(path), kGoodXml);
     Facetta::VudeveFun::BackupConfigFile(path);
     QCOMPARE(Read(Facetta::VudeveFun::BackupPathOf(path)), kGoodXml);
+}
+
+void TestVudeveFun::emptyListIsWholeWhereItsRuleSaysSo()
+{
+    Facetta::VudeveFun::SetConfigFileRule(QStringLiteral("Lines.txt"), {{}, QString(), {}, true});
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Lines.txt"));
+    WriteAll(Facetta::VudeveFun::BackupPathOf(path), "a,1,2\n");
+    // The last line removed: the empty file is the store's state, neither damage nor a reason to bring the
+    // old lines back, and the next backup follows it.
+    WriteAll(path, QByteArray());
+    QCOMPARE(Facetta::VudeveFun::GetHasBackupConfigFileName(path), path);
+    QCOMPARE(Read(path), QByteArray());
+    Facetta::VudeveFun::BackupConfigFile(path);
+    QCOMPARE(Read(Facetta::VudeveFun::BackupPathOf(path)), QByteArray());
+    QVERIFY(TestFiles::KeptAside(path).isEmpty());
+}
+
+void TestVudeveFun::decimalsOfRules_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<qint64>("low");
+    QTest::addColumn<qint64>("high");
+    QTest::addColumn<bool>("fits");
+    QTest::newRow("in range") << QByteArray("14") << qint64(0) << qint64(14) << true;
+    QTest::newRow("negative in range") << QByteArray("-3") << qint64(-5) << qint64(0) << true;
+    QTest::newRow("past the top") << QByteArray("15") << qint64(0) << qint64(14) << false;
+    QTest::newRow("overflows 32 bits") << QByteArray("99999999999") << qint64(INT_MIN) << qint64(INT_MAX) << false;
+    QTest::newRow("overflows 64 bits") << QByteArray("99999999999999999999") << qint64(LLONG_MIN) << qint64(LLONG_MAX) << false;
+    QTest::newRow("empty") << QByteArray() << qint64(0) << qint64(9) << false;
+    QTest::newRow("blank around") << QByteArray(" 1") << qint64(0) << qint64(9) << false;
+    QTest::newRow("trailing text") << QByteArray("1x") << qint64(0) << qint64(9) << false;
+    QTest::newRow("hexadecimal") << QByteArray("0x1") << qint64(0) << qint64(9) << false;
+}
+
+void TestVudeveFun::decimalsOfRules()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(qint64, low);
+    QFETCH(qint64, high);
+    QFETCH(bool, fits);
+    QCOMPARE(Facetta::VudeveFun::IsDecimalIn(text.constData(), low, high), fits);
 }
 
 QTEST_GUILESS_MAIN(TestVudeveFun)
