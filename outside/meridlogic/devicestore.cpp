@@ -47,6 +47,13 @@ QByteArray XmlText(const pugi::xml_document& document)
     return QByteArray::fromStdString(text.str());
 }
 
+pugi::xml_node XmlRoot(pugi::xml_document& document, const QByteArray& bytes, const char* rootName)
+{
+    if (bytes.isEmpty() || !document.load_buffer(bytes.constData(), static_cast<size_t>(bytes.size())))
+        return pugi::xml_node();
+    return document.child(rootName);
+}
+
 bool WriteXmlWhole(const pugi::xml_document& document, const QString& path)
 {
     return WriteFileWhole(path, XmlText(document));
@@ -75,9 +82,7 @@ bool DeviceStore::Parse(const QByteArray& bytes, std::vector<DeviceData>* device
     devices->clear();
     *nextId = 1;
     pugi::xml_document document;
-    if (bytes.isEmpty() || !document.load_buffer(bytes.constData(), static_cast<size_t>(bytes.size())))
-        return false;
-    const pugi::xml_node root = document.child("DeviceList");
+    const pugi::xml_node root = XmlRoot(document, bytes, "DeviceList");
     if (!root)
         return false;
     // Every count and id is checked before it is used: one that no channel id can hold marks the list

@@ -18,6 +18,8 @@ namespace MeridLogic {
 
 // The library's files are replaced whole, their folder made first: a failed write leaves the old file.
 bool WriteFileWhole(const QString& path, const QByteArray& bytes);
+// The root element of that name of a whole, well-formed document in bytes; null otherwise.
+pugi::xml_node XmlRoot(pugi::xml_document& document, const QByteArray& bytes, const char* rootName);
 // The document as two-space indented UTF-8 text.
 QByteArray XmlText(const pugi::xml_document& document);
 // That text, written whole.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <QCoreApplication>
 #include <QDir>
+#include <QRegularExpression>
 #include <pugixml.hpp>
 
 #include "meridlogic/devicestore.h"
@@ -33,9 +34,7 @@ bool EmapStore::Parse(const QByteArray& bytes, std::map<int64_t, EmapInfo_t>* ma
     maps->clear();
     *nextId = 1;
     pugi::xml_document document;
-    if (bytes.isEmpty() || !document.load_buffer(bytes.constData(), static_cast<size_t>(bytes.size())))
-        return false;
-    const pugi::xml_node root = document.child("Emaps");
+    const pugi::xml_node root = XmlRoot(document, bytes, "Emaps");
     if (!root)
         return false;
     std::map<int64_t, EmapInfo_t> read;
@@ -92,8 +91,30 @@ DeviceListState EmapStore::Open(const QString& path, std::map<int64_t, EmapInfo_
 {
     maps->clear();
     *nextId = 1;
-    return StoreFile::Open(
+    const DeviceListState state = StoreFile::Open(
         path, [&](const QByteArray& bytes) { return Parse(bytes, maps, nextId); }, "E-map register", setAside);
+    if (state == DeviceListStartedEmpty) {
+        maps->clear();
+        QByteArray damaged;
+        *nextId = StoreFile::ReadWhole(*setAside, &damaged) ? SalvagedNextId(damaged) : 1;
+    }
+    return state;
+}
+
+int64_t EmapStore::SalvagedNextId(const QByteArray& damaged)
+{
+    // The device positions and map files still name the maps of the damaged register: a new map must not
+    // take one of their ids, so the ids that can still be made out are passed.
+    static const QRegularExpression number(QStringLiteral("\\b(?:id|next)\\s*=\\s*[\"'](\\d{1,19})[\"']"));
+    int64_t next = 1;
+    auto matches = number.globalMatch(QString::fromLatin1(damaged));
+    while (matches.hasNext()) {
+        bool ok = false;
+        const int64_t id = matches.next().captured(1).toLongLong(&ok);
+        if (ok && id > 0)
+            next = std::max(next, id < kNoIdLeft ? id + 1 : kNoIdLeft);
+    }
+    return next;
 }
 
 bool EmapStore::Save(const QString& path, const std::map<int64_t, EmapInfo_t>& maps, int64_t nextId)

@@ -25,10 +25,13 @@ public:
     static bool Parse(const QByteArray& bytes, std::map<int64_t, EmapInfo_t>* maps, int64_t* nextId);
     static QByteArray Text(const std::map<int64_t, EmapInfo_t>& maps, int64_t nextId);
     // Reads the register at start, as StoreFile::Open does; setAside receives where a damaged file now lies.
+    // A register that starts empty gives out ids above those the damaged file still shows.
     static DeviceListState Open(const QString& path, std::map<int64_t, EmapInfo_t>* maps, int64_t* nextId,
                                 QString* setAside);
     // Writes the register whole and refreshes its last-good copy once it reads back.
     static bool Save(const QString& path, const std::map<int64_t, EmapInfo_t>& maps, int64_t nextId);
+    // Above every map id (and stored next id) that can be made out in the bytes of a damaged register.
+    static int64_t SalvagedNextId(const QByteArray& damaged);
     // The operator's text for what Open did with a register that did not read; empty for Loaded.
     static QString StateText(DeviceListState state, const QString& setAside);
 };

@@ -108,6 +108,7 @@ void TestEmapStore::damagedRegisterNeverCostsMaps_data()
     QTest::newRow("id beyond 64 bits") << QByteArray("<Emaps><Emap id='99999999999999999999'/></Emaps>") << true;
     QTest::newRow("next beyond 64 bits") << QByteArray("<Emaps next='99999999999999999999'/>") << true;
     QTest::newRow("garbage, no backup") << QByteArray("garbage") << false;
+    QTest::newRow("cut, no backup") << QByteArray() << false;
 }
 
 void TestEmapStore::damagedRegisterNeverCostsMaps()
@@ -143,6 +144,11 @@ void TestEmapStore::damagedRegisterNeverCostsMaps()
 
     if (!backup) {
         QVERIFY(Names().isEmpty());
+        // The positions and files of the maps still name their ids: a new map takes none of those.
+        const qint64 fresh = AddMap("New");
+        QVERIFY(fresh > 0);
+        if (damage.contains("id="))
+            QVERIFY2(fresh > yard, qPrintable(QString::number(fresh)));
         return;
     }
     QCOMPARE(Names(), QStringList({QStringLiteral("Site"), QStringLiteral("Yard")}));
