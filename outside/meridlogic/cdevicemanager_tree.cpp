@@ -250,7 +250,6 @@ bool CDeviceManager::SaveEmaps()
 {
     std::lock_guard<std::mutex> saving(g_treeSaveMutex);
     QString path;
-    QByteArray text;
     std::map<int64_t, EmapInfo_t> maps;
     int64_t nextId = 1;
     {
