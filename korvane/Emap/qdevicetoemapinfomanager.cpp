@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include "koina/sqlitestorecheck.h"
 #include "meridlogic/idevicemanager.h"
 #include "meridlogic/meridlogicrecords.h"
 #include "qtalclientapp.h"
@@ -35,6 +36,7 @@ bool QDeviceToEmapInfoManager::Init()
 {
     if (m_open)
         return true;
+    Koina::CheckSqliteStore(m_databasePath);
     if (!m_db.open()) {
         WKL_ERROR("cannot open the map position store");
         return false;
@@ -102,11 +104,19 @@ qint64 QDeviceToEmapInfoManager::FindMapOfChannel(qint64 deviceId, int channel, 
     }
     // The rows are read whole first: removing a vanished map's rows must not run under the open select.
     MeridLogic::IDeviceManager* devices = TalClientApp().m_pDeviceManager;
+    if (devices == nullptr)
+        return -1;
+    // A map the logic does not know has vanished only when the logic read its register: one that could
+    // not be read is kept aside, and the positions wait for it.
+    std::string aside;
+    const int state = devices->GetEmapListState(aside);
+    const bool registerRead = state == MeridLogic::DeviceListLoaded || state == MeridLogic::DeviceListRestored;
     for (const qint64 mapId : recorded) {
         MeridLogic::EmapInfo_t map;
-        if (devices != nullptr && devices->GetEmapInfo(mapId, map) == 0)
+        if (devices->GetEmapInfo(mapId, map) == 0)
             return mapId;
-        RemoveMap(mapId);
+        if (registerRead)
+            RemoveMap(mapId);
     }
     return -1;
 }

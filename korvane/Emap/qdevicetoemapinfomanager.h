@@ -32,7 +32,8 @@ public:
     bool RemovePosition(qint64 deviceId, int channel, int channelType);
     bool AddPosition(qint64 deviceId, int channel, int channelType, qint64 mapId);
     // The first recorded map of the channel that the device logic still knows, or -1. Rows of maps it no
-    // longer knows are removed on the way.
+    // longer knows are removed on the way, once it has read its map register (never while that register
+    // could not be read).
     qint64 FindMapOfChannel(qint64 deviceId, int channel, int channelType);
     bool RemoveMap(qint64 mapId);
 

@@ -6,7 +6,9 @@
 #include <QProcess>
 #include <QThread>
 
+#include "LocalNvr/localvaultorstartwatch.h"
 #include "koina/configdirprocess.h"
+#include "koina/localnvrplace.h"
 #include "os/osprocess.h"
 #include "os/osregistry.h"
 
@@ -112,6 +114,7 @@ bool IsLocalVaultorInstalled()
 bool StopLocalVaultor()
 {
     // A polite end request: the program closes its record files and its lock before it goes.
+    LocalVaultorStartWatch::ForgetAll();
     bool opened = false;
     Os::ProcessSnapshot snapshot = Os::CreateToolhelp32Snapshot();
     Os::PROCESSENTRY32 entry;
@@ -147,14 +150,20 @@ bool StartLocalVaultor()
     if (program.isEmpty() || !IsExecutableFile(program))
         return false;
     // The program outlives the client, so it must not hold the client's terminal or pipes open: whoever
-    // waits for the client's output to end would otherwise wait for the NVR program too.
+    // waits for the client's output to end would otherwise wait for the NVR program too. Its error output
+    // goes to a file of its own, read when the program ends at once.
+    const QString errorOutput = Koina::LocalNvrErrorOutputPath();
     QProcess process;
     process.setProgram(program);
     process.setWorkingDirectory(QFileInfo(program).absolutePath());
     process.setStandardInputFile(QProcess::nullDevice());
     process.setStandardOutputFile(QProcess::nullDevice());
-    process.setStandardErrorFile(QProcess::nullDevice());
-    return process.startDetached();
+    process.setStandardErrorFile(errorOutput);
+    qint64 pid = 0;
+    if (!process.startDetached(&pid))
+        return false;
+    LocalVaultorStartWatch::Watch(pid, errorOutput, Koina::LocalNvrSocketPath());
+    return true;
 }
 
 void SleepMs(int milliseconds)

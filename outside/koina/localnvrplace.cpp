@@ -36,6 +36,11 @@ QString LocalNvrStatePath()
     return LocalNvrDataDir() + QStringLiteral("/vaultor.json");
 }
 
+QString LocalNvrErrorOutputPath()
+{
+    return LocalNvrDataDir() + QStringLiteral("/vaultor.err");
+}
+
 QString LocalNvrDiskFolder(int disk)
 {
     QFile file(LocalNvrStatePath());

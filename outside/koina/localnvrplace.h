@@ -15,6 +15,9 @@ QString LocalNvrSocketPath();
 QString LocalNvrLockPath();
 // The program's one state file (users, version, bindings, plans, disks).
 QString LocalNvrStatePath();
+// Where the client's start of the program puts the program's error output, so that a program that ends
+// at once can tell the operator why.
+QString LocalNvrErrorOutputPath();
 // The folder of the program's disk n as its state names it (disk 0 is the data folder until the state names
 // disks); empty for a disk the program does not have.
 QString LocalNvrDiskFolder(int disk);

@@ -7,6 +7,7 @@
 #include <pugixml.hpp>
 
 #include "meridlogic/devicestore.h"
+#include "meridlogic/emapstore.h"
 #include "netsdk/qxnetsdk.h"
 #include "koina/localnvrplace.h"
 #include "orbsdk/localnvrlink.h"
@@ -1134,6 +1135,13 @@ int CDeviceManager::SetDeviceTimeZone(int64_t deviceId, int timeZone)
 
 namespace MeridLogic {
 
+int CDeviceManager::GetEmapListState(std::string& setAsidePath)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    setAsidePath = m_emapSetAside.toLocal8Bit().toStdString();
+    return m_emapState;
+}
+
 int CDeviceManager::GetEmapInfo(int64_t mapId, EmapInfo_t& info)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -1150,8 +1158,13 @@ int CDeviceManager::AddEmapItem(int64_t parentId, int64_t groupId, int64_t regio
     auto event = ObserverHub::Make<EmapEvent>();
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        if (m_shutdown || (parentId != -1 && m_emaps.count(parentId) == 0))
+        if (m_shutdown || m_emapState == DeviceListNotSetAside || (parentId != -1 && m_emaps.count(parentId) == 0))
             return -1;
+        // A new map never takes the id of one in use, nor an id past the last one.
+        if (m_nextEmapId <= 0 || m_nextEmapId >= EmapStore::kNoIdLeft || m_emaps.count(m_nextEmapId) != 0) {
+            WKL_ERROR("AddEmapItem refused: no map id left to give");
+            return -1;
+        }
         EmapInfo_t map;
         map.m_id = m_nextEmapId++;
         map.m_parentId = parentId;
@@ -1177,7 +1190,7 @@ int CDeviceManager::RemoveEmapItem(int64_t mapId)
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         const auto it = m_emaps.find(mapId);
-        if (it == m_emaps.end())
+        if (it == m_emaps.end() || m_emapState == DeviceListNotSetAside)
             return -1;
         const auto parent = m_emaps.find(it->second.m_parentId);
         if (parent != m_emaps.end())
@@ -1197,7 +1210,7 @@ int CDeviceManager::SaveEmapInfo(int64_t mapId, const std::string& name, const s
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         const auto it = m_emaps.find(mapId);
-        if (it == m_emaps.end())
+        if (it == m_emaps.end() || m_emapState == DeviceListNotSetAside)
             return -1;
         it->second.m_name = name;
         it->second.m_mapPath = mapPath;

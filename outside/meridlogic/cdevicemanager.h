@@ -131,6 +131,7 @@ public:
     int GetRegionStreamChannels(int64_t regionId, std::vector<int64_t>& channelIds) override;
 
     int GetEmapList(std::vector<EmapInfo_t>& maps) override;
+    int GetEmapListState(std::string& setAsidePath) override;
     int GetEmapInfo(int64_t mapId, EmapInfo_t& info) override;
     int AddEmapItem(int64_t parentId, int64_t groupId, int64_t regionId, const std::string& name,
                     const std::string& mapPath, const std::string& picturePath) override;
@@ -214,6 +215,8 @@ private:
     std::vector<RegionInfo_t> m_regions;
     std::map<int64_t, EmapInfo_t> m_emaps;
     int64_t m_nextEmapId = 1;
+    DeviceListState m_emapState = DeviceListLoaded;
+    QString m_emapSetAside;
     int32_t m_nextEmapRequest = 1;
     int32_t m_nextExportRequest = 1;
 };

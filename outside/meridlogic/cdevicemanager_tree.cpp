@@ -10,7 +10,9 @@
 #include <QFileInfo>
 #include <pugixml.hpp>
 
+#include "facetta/damagedstores.h"
 #include "meridlogic/devicestore.h"
+#include "meridlogic/emapstore.h"
 #include "sim/simsite.h"
 #include "wkl/dprintlog.h"
 
@@ -29,13 +31,14 @@ Node* FindNode(std::vector<Node>& nodes, int64_t id)
     return it == nodes.end() ? nullptr : &*it;
 }
 
+// Above the highest id in use; -1 when the highest is the last a 64-bit id holds.
 template <typename Node>
 int64_t NextId(const std::vector<Node>& nodes)
 {
     int64_t highest = kDefaultNode;
     for (const Node& node : nodes)
         highest = std::max(highest, node.m_id);
-    return highest + 1;
+    return highest < INT64_MAX ? highest + 1 : -1;
 }
 
 bool IsVideoChannelId(int64_t channelId, int64_t* deviceId, int* index)
@@ -131,29 +134,13 @@ void CDeviceManager::LoadRegionsAndMaps()
     }
     std::map<int64_t, EmapInfo_t> maps;
     int64_t nextMap = 1;
-    pugi::xml_document mapDocument;
-    const pugi::xml_node mapRoot = LoadRoot(mapDocument, mapPath, "Emaps");
-    // Identifiers of removed maps are never given again: map files and the position store may still name them.
-    nextMap = std::max<int64_t>(nextMap, mapRoot.attribute("next").as_llong(1));
-    for (const pugi::xml_node node : mapRoot.children("Emap")) {
-        EmapInfo_t map;
-        map.m_id = node.attribute("id").as_llong(-1);
-        map.m_parentId = node.attribute("parent").as_llong(-1);
-        map.m_groupId = node.attribute("group").as_llong(kDefaultNode);
-        map.m_regionId = node.attribute("region").as_llong(kDefaultNode);
-        map.m_name = node.attribute("name").as_string();
-        map.m_mapPath = node.attribute("map").as_string();
-        map.m_picturePath = node.attribute("picture").as_string();
-        if (map.m_id > 0 && maps.count(map.m_id) == 0) {
-            maps[map.m_id] = map;
-            nextMap = std::max(nextMap, map.m_id + 1);
-        }
+    QString mapsAside;
+    DeviceListState mapState = DeviceListLoaded;
+    {
+        std::lock_guard<std::mutex> saving(g_treeSaveMutex);  // opening may put the register back from its copy
+        mapState = EmapStore::Open(mapPath, &maps, &nextMap, &mapsAside);
     }
-    for (auto& entry : maps) {
-        const auto parent = maps.find(entry.second.m_parentId);
-        if (parent != maps.end())
-            parent->second.m_children.insert(entry.first);
-    }
+    Facetta::DamagedStores::Note(EmapStore::StateText(mapState, mapsAside));
 
     std::lock_guard<std::mutex> lock(m_mutex);
     if (!regions.empty()) {
@@ -163,6 +150,8 @@ void CDeviceManager::LoadRegionsAndMaps()
         }
         m_regions = regions;
     }
+    m_emapState = mapState;
+    m_emapSetAside = mapsAside;
     if (!maps.empty())
         m_emaps = maps;
     m_nextEmapId = std::max(m_nextEmapId, nextMap);
@@ -260,27 +249,18 @@ bool CDeviceManager::SaveRegions()
 bool CDeviceManager::SaveEmaps()
 {
     std::lock_guard<std::mutex> saving(g_treeSaveMutex);
-    pugi::xml_document document;
     QString path;
+    std::map<int64_t, EmapInfo_t> maps;
+    int64_t nextId = 1;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_emapState == DeviceListNotSetAside)
+            return false;  // the damaged register is all there is of the maps: never written over
         path = SideFileLocked("Emap.xml");
-        pugi::xml_node root = document.append_child("Emaps");
-        root.append_attribute("version") = "1";
-        root.append_attribute("next") = static_cast<long long>(m_nextEmapId);
-        for (const auto& entry : m_emaps) {
-            const EmapInfo_t& map = entry.second;
-            pugi::xml_node node = root.append_child("Emap");
-            node.append_attribute("id") = static_cast<long long>(map.m_id);
-            node.append_attribute("parent") = static_cast<long long>(map.m_parentId);
-            node.append_attribute("group") = static_cast<long long>(map.m_groupId);
-            node.append_attribute("region") = static_cast<long long>(map.m_regionId);
-            node.append_attribute("name") = map.m_name.c_str();
-            node.append_attribute("map") = map.m_mapPath.c_str();
-            node.append_attribute("picture") = map.m_picturePath.c_str();
-        }
+        maps = m_emaps;
+        nextId = m_nextEmapId;
     }
-    return WriteDocument(document, path, "E-map register");
+    return EmapStore::Save(path, maps, nextId);
 }
 
 // --- channels ------------------------------------------------------------------------------------------------
@@ -444,6 +424,8 @@ int64_t CDeviceManager::AddGroup(int64_t parentId, const std::string& name)
         if (name.empty() || m_shutdown || (parentId != -1 && !FindNode(m_organization, parentId)))
             return -1;
         id = NextId(m_organization);
+        if (id < 0)
+            return -1;
         m_organization.push_back({id, parentId, name});
     }
     SaveOrganization();
@@ -611,8 +593,11 @@ int64_t CDeviceManager::AddRegion(int64_t parentId, const std::string& name)
         std::lock_guard<std::mutex> lock(m_mutex);
         if (name.empty() || m_shutdown || (parentId != -1 && !FindNode(m_regions, parentId)))
             return -1;
+        id = NextId(m_regions);
+        if (id < 0)
+            return -1;
         RegionInfo_t region;
-        region.m_id = id = NextId(m_regions);
+        region.m_id = id;
         region.m_parentId = parentId;
         region.m_name = name;
         m_regions.push_back(region);

@@ -1,7 +1,6 @@
 #include "meridlogic/devicestore.h"
 
 #include <algorithm>
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,6 +11,7 @@
 
 #include "koina/cglobaldatacenter.h"
 #include "meridlogic/passwordscrambler.h"
+#include "meridlogic/storefile.h"
 #include "os/osownerfile.h"
 #include "wkl/dprintlog.h"
 
@@ -40,11 +40,23 @@ bool WriteFileWhole(const QString& path, const QByteArray& bytes)
     return Os::WriteOwnerOnlyWhole(path, bytes);
 }
 
-bool WriteXmlWhole(const pugi::xml_document& document, const QString& path)
+QByteArray XmlText(const pugi::xml_document& document)
 {
     std::ostringstream text;
     document.save(text, "  ", pugi::format_default, pugi::encoding_utf8);
-    return WriteFileWhole(path, QByteArray::fromStdString(text.str()));
+    return QByteArray::fromStdString(text.str());
+}
+
+pugi::xml_node XmlRoot(pugi::xml_document& document, const QByteArray& bytes, const char* rootName)
+{
+    if (bytes.isEmpty() || !document.load_buffer(bytes.constData(), static_cast<size_t>(bytes.size())))
+        return pugi::xml_node();
+    return document.child(rootName);
+}
+
+bool WriteXmlWhole(const pugi::xml_document& document, const QString& path)
+{
+    return WriteFileWhole(path, XmlText(document));
 }
 
 QString DeviceStore::DefaultPath()
@@ -62,16 +74,7 @@ QString DeviceStore::PathIn(const QString& configDir)
 
 QString DeviceStore::BackupPathOf(const QString& path)
 {
-    return path + QStringLiteral(".bak");
-}
-
-bool DeviceStore::ReadWhole(const QString& path, QByteArray* bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    *bytes = file.readAll();
-    return file.error() == QFileDevice::NoError;
+    return StoreFile::BackupPathOf(path);
 }
 
 bool DeviceStore::Parse(const QByteArray& bytes, std::vector<DeviceData>* devices, int64_t* nextId)
@@ -79,9 +82,7 @@ bool DeviceStore::Parse(const QByteArray& bytes, std::vector<DeviceData>* device
     devices->clear();
     *nextId = 1;
     pugi::xml_document document;
-    if (bytes.isEmpty() || !document.load_buffer(bytes.constData(), static_cast<size_t>(bytes.size())))
-        return false;
-    const pugi::xml_node root = document.child("DeviceList");
+    const pugi::xml_node root = XmlRoot(document, bytes, "DeviceList");
     if (!root)
         return false;
     // Every count and id is checked before it is used: one that no channel id can hold marks the list
@@ -150,7 +151,7 @@ bool DeviceStore::Load(const QString& path, std::vector<DeviceData>* devices, in
     if (!QFileInfo::exists(path))
         return true;
     QByteArray bytes;
-    if (!ReadWhole(path, &bytes) || !Parse(bytes, devices, nextId)) {
+    if (!StoreFile::ReadWhole(path, &bytes) || !Parse(bytes, devices, nextId)) {
         const QByteArray native = QFile::encodeName(path);
         WKL_ERROR("Device list %s cannot be read", native.constData());
         return false;
@@ -161,51 +162,10 @@ bool DeviceStore::Load(const QString& path, std::vector<DeviceData>* devices, in
 DeviceListState DeviceStore::Open(const QString& path, std::vector<DeviceData>* devices, int64_t* nextId,
                                   QString* setAside)
 {
-    setAside->clear();
     devices->clear();
     *nextId = 1;
-    const QString backup = BackupPathOf(path);
-    const QByteArray native = QFile::encodeName(path);
-    QByteArray bytes;
-    if (QFileInfo::exists(path)) {
-        if (ReadWhole(path, &bytes) && Parse(bytes, devices, nextId)) {
-            if (!WriteFileWhole(backup, bytes))
-                WKL_ERROR("Backup copy of the device list %s cannot be written", native.constData());
-            return DeviceListLoaded;
-        }
-    } else {
-        // A list that is gone comes back from its copy, as the configuration files do.
-        if (ReadWhole(backup, &bytes) && Parse(bytes, devices, nextId)) {
-            WKL_INFO("Device list %s missing; put back from its backup copy", native.constData());
-            if (!WriteFileWhole(path, bytes))
-                WKL_ERROR("Device list %s cannot be written", native.constData());
-        }
-        return DeviceListLoaded;
-    }
-
-    // Damaged: keep it for the administrator under a name of its own before anything is written.
-    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
-    QString aside = path + QStringLiteral(".damaged-") + stamp;
-    for (int n = 2; QFileInfo::exists(aside); ++n)
-        aside = path + QStringLiteral(".damaged-") + stamp + QLatin1Char('-') + QString::number(n);
-    const QByteArray nativeAside = QFile::encodeName(aside);
-    if (!QFile::rename(path, aside) && !QFile::copy(path, aside)) {
-        WKL_ERROR("Device list %s cannot be read and cannot be set aside; it is left as it is",
-                  native.constData());
-        *setAside = path;
-        return DeviceListNotSetAside;
-    }
-    *setAside = aside;
-    if (ReadWhole(backup, &bytes) && Parse(bytes, devices, nextId)) {
-        WKL_ERROR("Device list %s cannot be read; set aside as %s, restored from its backup copy",
-                  native.constData(), nativeAside.constData());
-        if (!WriteFileWhole(path, bytes))
-            WKL_ERROR("Device list %s cannot be written", native.constData());
-        return DeviceListRestored;
-    }
-    WKL_ERROR("Device list %s cannot be read and has no valid backup copy; set aside as %s, starting empty",
-              native.constData(), nativeAside.constData());
-    return DeviceListStartedEmpty;
+    return StoreFile::Open(
+        path, [&](const QByteArray& bytes) { return Parse(bytes, devices, nextId); }, "Device list", setAside);
 }
 
 void DeviceStore::WriteLogin(pugi::xml_node node, const LogicDeviceInfo& info)
@@ -248,19 +208,14 @@ bool DeviceStore::Save(const QString& path, const std::vector<DeviceData>& devic
             name.append_attribute("name") = renamed.second.c_str();
         }
     }
-    const QByteArray native = QFile::encodeName(path);
-    if (!WriteXmlWhole(document, path)) {
-        WKL_ERROR("Device list %s cannot be written", native.constData());
-        return false;
-    }
-    QByteArray written;
-    std::vector<DeviceData> readBack;
-    int64_t readNext = 1;
-    if (!ReadWhole(path, &written) || !Parse(written, &readBack, &readNext) || readBack.size() != devices.size())
-        WKL_ERROR("Device list %s does not read back whole; its backup copy is kept", native.constData());
-    else if (!WriteFileWhole(BackupPathOf(path), written))
-        WKL_ERROR("Backup copy of the device list %s cannot be written", native.constData());
-    return true;
+    return StoreFile::Save(
+        path, XmlText(document),
+        [&devices](const QByteArray& written) {
+            std::vector<DeviceData> readBack;
+            int64_t readNext = 1;
+            return Parse(written, &readBack, &readNext) && readBack.size() == devices.size();
+        },
+        "Device list");
 }
 
 bool DeviceStore::Copy(const QString& source, const QString& target)
@@ -271,7 +226,7 @@ bool DeviceStore::Copy(const QString& source, const QString& target)
     QByteArray bytes;
     std::vector<DeviceData> devices;
     int64_t nextId = 1;
-    if (!ReadWhole(source, &bytes) || !Parse(bytes, &devices, &nextId)) {
+    if (!StoreFile::ReadWhole(source, &bytes) || !Parse(bytes, &devices, &nextId)) {
         WKL_ERROR("Device list %s cannot be read", nativeSource.constData());
         return false;
     }

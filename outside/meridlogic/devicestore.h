@@ -18,7 +18,11 @@ namespace MeridLogic {
 
 // The library's files are replaced whole, their folder made first: a failed write leaves the old file.
 bool WriteFileWhole(const QString& path, const QByteArray& bytes);
-// The document as two-space indented UTF-8 text, written whole.
+// The root element of that name of a whole, well-formed document in bytes; null otherwise.
+pugi::xml_node XmlRoot(pugi::xml_document& document, const QByteArray& bytes, const char* rootName);
+// The document as two-space indented UTF-8 text.
+QByteArray XmlText(const pugi::xml_document& document);
+// That text, written whole.
 bool WriteXmlWhole(const pugi::xml_document& document, const QString& path);
 
 // The stored device list: "<configuration folder>/MeridLogic/DeviceList.xml", written whole. Passwords
@@ -54,8 +58,6 @@ public:
 
 private:
     static bool Parse(const QByteArray& bytes, std::vector<DeviceData>* devices, int64_t* nextId);
-    // The whole file; false when it cannot be read.
-    static bool ReadWhole(const QString& path, QByteArray* bytes);
 };
 
 } // namespace MeridLogic

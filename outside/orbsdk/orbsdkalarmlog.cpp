@@ -11,6 +11,7 @@
 
 #include <QDateTime>
 
+#include "koina/sqlitestorecheck.h"
 #include "orbsdk/orbsdkalarmquery.h"
 
 namespace OrbSdk {
@@ -86,6 +87,7 @@ bool CAlarmLog::Open()
         return true;
     if (m_path.empty())
         return false;
+    Koina::CheckSqliteStore(QString::fromStdString(m_path));
     sqlite3* db = nullptr;
     if (sqlite3_open(m_path.c_str(), &db) != SQLITE_OK || sqlite3_exec(db, kCreate, nullptr, nullptr, nullptr) != SQLITE_OK) {
         sqlite3_close(db);

@@ -12,6 +12,7 @@
 #include "meridlogic/meridlogic.h"
 #include "qtalclientapp.h"
 #include "support/korvanetestenv.h"
+#include "support/testfiles.h"
 
 namespace {
 MeridLogic::IDeviceManager* Register()
@@ -54,6 +55,7 @@ private slots:
     void firstMapThatPlacedAChannelStaysRecorded();
     void removedMapLosesItsRows();
     void rowsOfVanishedMapsAreRepairedOnLookup();
+    void rowsWaitForARegisterThatCouldNotBeRead();
 
 private:
     // A map in the register; its id as the 1031 answer would give it.
@@ -190,6 +192,18 @@ void TestDeviceToEmapInfoManager::rowsOfVanishedMapsAreRepairedOnLookup()
     QVERIFY(m_store->AddPosition(7, 1, 1, yard));
     QCOMPARE(m_store->FindMapOfChannel(7, 1, 1), yard);
     QCOMPARE(Rows(DbPath()), QStringList{QStringLiteral("7/1/1/%1").arg(yard)});
+}
+
+void TestDeviceToEmapInfoManager::rowsWaitForARegisterThatCouldNotBeRead()
+{
+    // The register is damaged and has no copy: its maps are unknown, not gone.
+    QVERIFY(TestFiles::WriteAll(m_env->ConfigDir() + QStringLiteral("/MeridLogic/Emap.xml"), "<Emaps><Emap id="));
+    QCOMPARE(Register()->LoadDevices(), 0);
+    std::string aside;
+    QCOMPARE(Register()->GetEmapListState(aside), int(MeridLogic::DeviceListStartedEmpty));
+    QVERIFY(m_store->AddPosition(7, 1, 1, 3));
+    QCOMPARE(m_store->FindMapOfChannel(7, 1, 1), qint64(-1));
+    QCOMPARE(Rows(DbPath()), QStringList{QStringLiteral("7/1/1/3")});
 }
 
 QTEST_MAIN(TestDeviceToEmapInfoManager)

@@ -8,6 +8,7 @@
 #include <csignal>
 
 #include "LocalNvr/localvaultorctrl.h"
+#include "koina/localnvrplace.h"
 #include "os/osregistry.h"
 #include "support/foreignlocalnvr.h"
 #include "support/korvanetestenv.h"
@@ -55,9 +56,11 @@ void TestLocalVaultorCtrl::startsOurProgramOnceAndItStopsOnSigterm()
     QTRY_VERIFY((pids = started(QStringLiteral("LocalVaultor"))).size() == 1);
     QTRY_VERIFY((service = started(QStringLiteral("LocalWardex"))).size() == 1);
     QVERIFY(IsLocalVaultorRunning());
-    // It outlives the client, so it holds none of the client's standard streams open.
-    for (int fd : {0, 1, 2})
+    // It outlives the client, so it holds none of the client's standard streams open; its error output
+    // goes to a file of its own in its data folder.
+    for (int fd : {0, 1})
         QCOMPARE(QFile::symLinkTarget(QStringLiteral("/proc/%1/fd/%2").arg(pids.first()).arg(fd)), QStringLiteral("/dev/null"));
+    QCOMPARE(QFile::symLinkTarget(QStringLiteral("/proc/%1/fd/2").arg(pids.first())), Koina::LocalNvrErrorOutputPath());
     // Running already: nothing more is started.
     QVERIFY(!StartLocalVaultor());
     SleepMs(200);

@@ -72,7 +72,7 @@ bool E2EClient::Login(const LXGUI::DialogAnswerer& answerer)
     return m_started;
 }
 
-QString E2EClient::Restart()
+QString E2EClient::Restart(const std::function<void()>& whileStopped)
 {
     if (!m_started)
         return QStringLiteral("the client was not running");
@@ -83,6 +83,8 @@ QString E2EClient::Restart()
         return QStringLiteral("the main window did not close");
     if (Stop() != 0)
         return QStringLiteral("the client did not end cleanly");
+    if (whileStopped)
+        whileStopped();
     return Login() ? QString() : QStringLiteral("the client did not start again");
 }
 

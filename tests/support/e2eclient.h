@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,8 +37,9 @@ public:
     bool Login(const LXGUI::DialogAnswerer& answerer = AnswerFirstRunDialog);
     // The operator closes the main window, the client ends and starts again in the same folders with the
     // first-run answers, so what is read only at start (such as the alarm schemes) is read again. Empty
-    // once it runs again, else what went wrong.
-    QString Restart();
+    // once it runs again, else what went wrong. whileStopped runs between the end and the new start (the
+    // files are then the client's no more).
+    QString Restart(const std::function<void()>& whileStopped = {});
 
     KorvaneTestEnv& Env() const { return *m_env; }
 

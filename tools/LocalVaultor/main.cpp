@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QDir>
+#include <QFile>
 #include <QLockFile>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -106,9 +107,22 @@ int main(int argc, char** argv)
     if (!lock.tryLock(0))
         return lock.error() == QLockFile::LockFailedError ? ExitRunsAlready : ExitSetup;
 
-    NvrStore store(Koina::LocalNvrStatePath());
-    if (!store.Load() || !store.Save()) {
-        std::fprintf(stderr, "LocalVaultor: cannot read or write its state file\n");
+    // A state file that does not read is never replaced by the defaults: that would drop every binding and
+    // record plan, and give the factory password back to the administrator. It is kept as it is and the
+    // program does not start until it is mended or removed.
+    const QString statePath = Koina::LocalNvrStatePath();
+    NvrStore store(statePath);
+    QString why;
+    if (!store.Load(&why)) {
+        std::fprintf(stderr,
+                     "LocalVaultor: its state file %s cannot be read (%s). It is kept as it is; the NVR starts "
+                     "again once the file is mended or removed.\n",
+                     QFile::encodeName(statePath).constData(), why.toLocal8Bit().constData());
+        return ExitSetup;
+    }
+    if (!store.Save()) {
+        std::fprintf(stderr, "LocalVaultor: its state file %s cannot be written\n",
+                     QFile::encodeName(statePath).constData());
         return ExitSetup;
     }
     NvrServer server(store, &app);

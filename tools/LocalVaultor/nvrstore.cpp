@@ -61,19 +61,31 @@ void NvrStore::SetDefaults()
     m_data.insert(QStringLiteral("records"), QJsonObject());
 }
 
-bool NvrStore::Load()
+bool NvrStore::Load(QString* error)
 {
     QFile file(m_path);
     if (!file.exists()) {
         SetDefaults();
         return true;
     }
+    auto fail = [error](const QString& why) {
+        if (error)
+            *error = why;
+        return false;
+    };
     if (!file.open(QIODevice::ReadOnly))
-        return false;
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject())
-        return false;
+        return fail(file.errorString());
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return fail(file.errorString());
+    QJsonParseError parsed;
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &parsed);
+    if (bytes.isEmpty())
+        return fail(QStringLiteral("the file is empty"));
+    if (parsed.error != QJsonParseError::NoError)
+        return fail(QStringLiteral("%1 at byte %2").arg(parsed.errorString()).arg(parsed.offset));
+    if (!document.isObject())
+        return fail(QStringLiteral("it holds no settings object"));
     m_data = document.object();
     return true;
 }

@@ -17,8 +17,9 @@ public:
     explicit NvrStore(const QString& path);
 
     // Reads the file; a missing file gives the defaults (user "admin" with password "pelko", version 3.x
-    // unless KORVANE_LOCAL_NVR_VERSION says "2"). false when the file exists but cannot be read.
-    bool Load();
+    // unless KORVANE_LOCAL_NVR_VERSION says "2"). false when the file exists but cannot be read whole;
+    // error then says why, and nothing of the file has been taken.
+    bool Load(QString* error = nullptr);
     bool Save() const;
 
     bool CheckLogin(const QString& user, const QString& password) const;

@@ -11,6 +11,7 @@
 #include "AlarmCtrl/AlarmEventData/alarmlogtable.h"
 #include "AlarmCtrl/AlarmSchemeData/ialarmschememanager.h"
 #include "View/Common/vudevefunc.h"
+#include "koina/sqlitestorecheck.h"
 #include "wkl/dprintlog.h"
 
 namespace {
@@ -26,7 +27,9 @@ constexpr int kTypeFaceDetection = 326;
 
 sqlite3* OpenLog()
 {
-    const QByteArray path = GetConfigFilePath(QStringLiteral("adm_log_alarm.db")).toUtf8();
+    const QString file = GetConfigFilePath(QStringLiteral("adm_log_alarm.db"));
+    Koina::CheckSqliteStore(file);
+    const QByteArray path = file.toUtf8();
     sqlite3* db = nullptr;
     // Serialized mode: the writer thread uses the same connection.
     if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,

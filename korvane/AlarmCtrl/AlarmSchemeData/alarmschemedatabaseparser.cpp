@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include "View/Common/vudevefunc.h"
+#include "koina/sqlitestorecheck.h"
 #include "wkl/dprintlog.h"
 
 namespace {
@@ -99,6 +100,7 @@ void AlarmSchemeDatabaseParser::Open(const QString& path)
 {
     if (m_db)
         return;
+    Koina::CheckSqliteStore(path);
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
         != SQLITE_OK) {

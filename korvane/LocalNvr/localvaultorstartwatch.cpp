@@ -1,0 +1,107 @@
+#include "LocalNvr/localvaultorstartwatch.h"
+
+#include <atomic>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QTimer>
+
+#include "lxgui/lxmessagebox.h"
+#include "os/osprocess.h"
+
+namespace {
+constexpr int kPollMs = 100;
+constexpr qint64 kMostShownBytes = 4096;
+
+std::atomic<int>& Generation()
+{
+    static std::atomic<int> generation{0};
+    return generation;
+}
+} // namespace
+
+void LocalVaultorStartWatch::Watch(qint64 pid, const QString& errorOutputPath, const QString& socketPath)
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app == nullptr || pid <= 0)
+        return;
+    const int generation = Generation();
+    // A socket left by an earlier run is older than this; the clocks of file and process agree to the second.
+    const QDateTime started = QDateTime::currentDateTime().addSecs(-1);
+    QMetaObject::invokeMethod(
+        app,
+        [=] {
+            if (generation == Generation())
+                new LocalVaultorStartWatch(pid, errorOutputPath, socketPath, started, app);
+        },
+        Qt::QueuedConnection);
+}
+
+void LocalVaultorStartWatch::ForgetAll()
+{
+    ++Generation();
+}
+
+QString LocalVaultorStartWatch::MessageFor(const QString& errorOutput)
+{
+    return tr("The local NVR did not start:\n%1").arg(errorOutput);
+}
+
+LocalVaultorStartWatch::LocalVaultorStartWatch(qint64 pid, const QString& errorOutputPath,
+                                               const QString& socketPath, const QDateTime& started, QObject* parent)
+    : QObject(parent)
+    , m_pid(pid)
+    , m_generation(Generation())
+    , m_errorOutputPath(errorOutputPath)
+    , m_socketPath(socketPath)
+    , m_started(started)
+    , m_timer(new QTimer(this))
+{
+    m_since.start();
+    connect(m_timer, &QTimer::timeout, this, &LocalVaultorStartWatch::Poll);
+    m_timer->start(kPollMs);
+}
+
+void LocalVaultorStartWatch::Poll()
+{
+    if (m_generation != Generation()) {
+        deleteLater();
+        return;
+    }
+    if (Os::IsProcessAlive(m_pid)) {
+        if (m_since.elapsed() >= kWatchMs || Listens())
+            deleteLater();  // it runs: started
+        return;
+    }
+    m_timer->stop();
+    deleteLater();
+    const QString output = ErrorOutput();
+    if (output.isEmpty())
+        return;
+    LXGUI::LXMessageBox::ShowInformation(nullptr, tr("Prompt"), MessageFor(output));
+}
+
+bool LocalVaultorStartWatch::Listens() const
+{
+    const QFileInfo socket(m_socketPath);
+    return socket.exists() && socket.lastModified() >= m_started;
+}
+
+QString LocalVaultorStartWatch::ErrorOutput() const
+{
+    QFile file(m_errorOutputPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    if (file.size() > kMostShownBytes)
+        file.seek(file.size() - kMostShownBytes);
+    const QString output = QString::fromLocal8Bit(file.read(kMostShownBytes)).trimmed();
+    // The program's own lines say why it stopped; the toolkit's warnings around them are no news to the
+    // operator. Without such lines (a crash) everything it wrote is shown.
+    QStringList own;
+    for (const QString& line : output.split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1String("LocalVaultor:")))
+            own << line;
+    }
+    return own.isEmpty() ? output : own.join(QLatin1Char('\n'));
+}

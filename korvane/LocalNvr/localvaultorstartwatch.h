@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QObject>
+#include <QString>
+
+class QTimer;
+
+// Watches a just-started local NVR program until it listens on its socket. A program that ends before that
+// and wrote error output did not start: the operator is shown what it wrote. A program that ends without a
+// word (one ran already), or one the client asked to end, is not reported.
+class LocalVaultorStartWatch : public QObject
+{
+    Q_OBJECT
+public:
+    // How long after the start an end still counts as a failed start, also when no socket shows up.
+    static constexpr int kWatchMs = 20000;
+
+    // Watches the process pid, whose error output goes to errorOutputPath and which listens on socketPath
+    // once it runs. Callable from any thread: the watch runs, and the message shows, on the application's
+    // thread. Nothing without an application.
+    static void Watch(qint64 pid, const QString& errorOutputPath, const QString& socketPath);
+    // The client asks the program to end: the ends of the programs watched now are no failed starts.
+    // Callable from any thread.
+    static void ForgetAll();
+    // The message shown for the program's error output.
+    static QString MessageFor(const QString& errorOutput);
+
+private:
+    LocalVaultorStartWatch(qint64 pid, const QString& errorOutputPath, const QString& socketPath,
+                           const QDateTime& started, QObject* parent);
+    // The program made its socket after it was started.
+    bool Listens() const;
+    void Poll();
+    // What the program wrote (its own lines when it wrote any), at most its last few kilobytes.
+    QString ErrorOutput() const;
+
+    qint64 m_pid;
+    int m_generation;
+    QString m_errorOutputPath;
+    QString m_socketPath;
+    QDateTime m_started;
+    QElapsedTimer m_since;
+    QTimer* m_timer;
+};
