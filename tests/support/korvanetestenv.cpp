@@ -8,6 +8,7 @@
 
 #include "System/qsystem.h"
 #include "lxgui/lxmessagebox.h"
+#include "sim/simschedule.h"
 #include "support/processprobe.h"
 
 #include <QElapsedTimer>
@@ -93,6 +94,9 @@ KorvaneTestEnv::KorvaneTestEnv()
     , m_oldConfigEnv(qgetenv("KORVANE_CONFIG_DIR"))
     , m_oldCurrentDir(QDir::currentPath())
 {
+    // The program folder's site is the default one, which schedules events of its own: a test sees only
+    // the events it raises.
+    Sim::SiteSchedule::SetEnabled(false);
     QDir root(m_root.path());
     root.mkpath(QStringLiteral("config"));
     root.mkpath(QStringLiteral("program"));
