@@ -12,11 +12,8 @@
 #include "System/qsystem.h"
 #include "View/Common/vudevefunc.h"
 #include "View/MainForm/qsinglemaindlg.h"
-#include "View/MainForm/qtalhomepage.h"
-#include "View/MainForm/qtaltoolbar.h"
-#include "View/MainForm/tabiteminfo.h"
+#include "View/Common/qtaluievent.h"
 #include "meridlogic/idevicemanager.h"
-#include "qtalclientapp.h"
 #include "sim/simframe.h"
 #include "sim/simsite.h"
 #include "support/e2eclient.h"
@@ -108,10 +105,7 @@ void TestAlarmMail::alarmMailCarriesTheAlarmPicture()
     QSingleMainDlg* window = E2EClient::MainWindow();
     QVERIFY(window != nullptr);
     window->resize(1280, 800);
-    TalClientApp().m_pHomePage->OpenModule(EVENT_MODULE, window, false);
-    TabItemInfo current;
-    QCOMPARE(window->GetToolBar()->GetCurrentTab(current), 0);
-    auto* page = qobject_cast<QAlarmEventDisplayWnd*>(current.moduleWidget);
+    auto* page = qobject_cast<QAlarmEventDisplayWnd*>(E2EClient::OpenModule(EVENT_MODULE));
     QVERIFY(page != nullptr);
     auto* model = qobject_cast<QAlarmEventModel*>(page->TableView()->model());
     QVERIFY(model != nullptr);

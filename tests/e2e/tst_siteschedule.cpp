@@ -8,11 +8,7 @@
 #include "AlarmCtrl/AlarmEventData/qalarmeventmodel.h"
 #include "AlarmCtrl/AlarmEventData/qalarmeventview.h"
 #include "AlarmCtrl/qalarmeventdisplaywnd.h"
-#include "View/MainForm/qsinglemaindlg.h"
-#include "View/MainForm/qtalhomepage.h"
-#include "View/MainForm/qtaltoolbar.h"
-#include "View/MainForm/tabiteminfo.h"
-#include "qtalclientapp.h"
+#include "View/Common/qtaluievent.h"
 #include "sim/simschedule.h"
 #include "support/e2eclient.h"
 #include "support/simsitefixture.h"
@@ -82,12 +78,7 @@ void TestSiteSchedule::scheduledMotionAppearsInTheEventView()
     const qint64 camera = E2EClient::AddSiteDevice(kCameraName, "192.168.1.64");
     QVERIFY(camera >= 0);
 
-    QSingleMainDlg* window = E2EClient::MainWindow();
-    QVERIFY(window != nullptr);
-    TalClientApp().m_pHomePage->OpenModule(EVENT_MODULE, window, false);
-    TabItemInfo current;
-    QCOMPARE(window->GetToolBar()->GetCurrentTab(current), 0);
-    auto* page = qobject_cast<QAlarmEventDisplayWnd*>(current.moduleWidget);
+    auto* page = qobject_cast<QAlarmEventDisplayWnd*>(E2EClient::OpenModule(EVENT_MODULE));
     QVERIFY(page != nullptr);
     auto* model = qobject_cast<QAlarmEventModel*>(page->TableView()->model());
     QVERIFY(model != nullptr);
