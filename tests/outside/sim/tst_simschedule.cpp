@@ -5,6 +5,7 @@
 
 #include "sim/simschedule.h"
 #include "sim/simsite.h"
+#include "support/korvanetestenv.h"
 #include "support/simsitefixture.h"
 #include "support/testfiles.h"
 
@@ -216,6 +217,14 @@ void TestSimSchedule::eachOffSwitchLeavesNothingScheduled()
     QCOMPARE(site->Worker().PendingCount(), size_t(0));
     Sim::SiteSchedule::SetEnabled(true);
     QVERIFY(site->Worker().PendingCount() >= 3);
+
+    // The copy in a test's program folder, which the programs a test starts read, has it off in the file.
+    const size_t devices = site->Devices().size();
+    KorvaneTestEnv env;
+    Sim::SiteSchedule::SetEnabled(true);
+    QVERIFY(fixture.Load(env.ProgramDir() + QStringLiteral("/BackupCfgFiles/SimSite.xml")));
+    QCOMPARE(site->Devices().size(), devices);
+    QCOMPARE(site->Worker().PendingCount(), size_t(0));
 }
 
 void TestSimSchedule::entriesThatMakeNoEventRefuseTheFile_data()
