@@ -121,6 +121,8 @@ void TestAlarmMail::alarmMailCarriesTheAlarmPicture()
 
     // One mail within the send interval (10 s), about this alarm.
     QTRY_VERIFY_WITH_TIMEOUT(!m_smtp.Mails().isEmpty(), 30000);
+    // The mail library says goodbye before the client ends, which waits for it on this thread.
+    QTRY_COMPARE(m_smtp.Quits(), 1);
     const ReceivedMail received = m_smtp.Mails().first();
     QCOMPARE(received.rcptTo, QStringList{QLatin1String(kReceiver)});
     QVERIFY2(received.Subject().contains(QLatin1String(kRecorderName)), qPrintable(received.Subject()));

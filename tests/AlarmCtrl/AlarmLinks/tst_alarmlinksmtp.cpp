@@ -249,6 +249,8 @@ void TestAlarmLinkSMTP::noReceiverThenOne()
     QCOMPARE(m_server->Mails().first().Subject(), Line(1));
     QCOMPARE(m_server->Mails().first().Body(), Line(1) + QLatin1Char('\n'));
     QCOMPARE(m_server->Mails().first().rcptTo, QStringList{QStringLiteral("guard@site.test")});
+    // The library has ended its session (the server answers on this thread, which the clean-up blocks).
+    QTRY_COMPARE(Reports(), 1);
 
     Settings().EmailSendInterval = 0;
     m_link->OnSMTPTimer();
