@@ -13,6 +13,7 @@ PACKAGES=(
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev
   libcurl4-openssl-dev
   p7zip-full
+  python3
   xvfb xauth x11-utils fonts-dejavu-core fontconfig
   libeatmydata1
 )

@@ -255,6 +255,8 @@ int RunRate(int argc, char** argv, int rate, int seconds)
     const QString programDir = QCoreApplication::applicationDirPath();
     QDir::setCurrent(programDir);
     LXGUI::LXDir::SetCurrentPath(programDir);
+    // Only the alarms of the measured runs: the events the default site schedules would be counted too.
+    Sim::SiteSchedule::SetEnabled(false);
     if (!Sim::Site::Instance()->LoadDefault())
         return Fail(qPrintable(Sim::Site::Instance()->LastError()));
     QFile css(QStringLiteral("./Skin/theme1/Tal_Style.css"));

@@ -325,6 +325,8 @@ bool Site::LoadFile(const QString& path)
     std::vector<DeviceRecord> devices;
     std::vector<Account> accounts;
     std::string clientAddress;
+    std::vector<ScheduledEvent> schedule;
+    bool scheduleEnabled = false;
 
     pugi::xml_document document;
     const QByteArray nativePath = QFile::encodeName(path);
@@ -360,6 +362,8 @@ bool Site::LoadFile(const QString& path)
             }
             devices.push_back(device);
         }
+        if (error.isEmpty())
+            SiteSchedule::Read(root, devices, &schedule, &scheduleEnabled, &error);
         for (const pugi::xml_node node : root.children("CloudAccount")) {
             if (!error.isEmpty())
                 break;
@@ -399,6 +403,7 @@ bool Site::LoadFile(const QString& path)
         m_loadedPath = path;
         m_lastError.clear();
     }
+    m_schedule.Start(schedule, scheduleEnabled);
     SiteEvent event;
     event.kind = SiteEvent::SiteReloaded;
     Notify(event);
@@ -416,6 +421,7 @@ void Site::Reset()
         std::lock_guard<std::recursive_mutex> searchLock(search->mutex);
         search->stopped = true;
     }
+    m_schedule.Stop();
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_devices.clear();

@@ -11,6 +11,7 @@
 
 #include "sim/simdevicelog.h"
 #include "sim/simdispatcher.h"
+#include "sim/simschedule.h"
 #include "sim/simtypes.h"
 
 namespace Sim {
@@ -35,10 +36,11 @@ public:
 
     // Replaces the whole site with the file's devices and accounts; every device online and unlocked.
     // A missing, unreadable or malformed file is refused: false, the site unchanged, the reason in LastError.
+    // The file's <Schedule> starts with it (simschedule.h): from then on the site raises those events itself.
     bool LoadFile(const QString& path);
     bool LoadDefault();   // the file Instance() would pick (see above)
     static QString DefaultPath();
-    // Empties the site: no device, no account, searches stopped. Observers stay registered.
+    // Empties the site: no device, no account, searches stopped, nothing scheduled. Observers stay registered.
     void Reset();
     QString LoadedPath() const;
     QString LastError() const;
@@ -203,6 +205,8 @@ private:
     int64_t m_nextRun = 1;
 
     Dispatcher m_dispatcher;
+    // After the dispatcher: it posts there, and goes first.
+    SiteSchedule m_schedule{this, &m_dispatcher};
 };
 
 } // namespace Sim

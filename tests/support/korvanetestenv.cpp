@@ -8,6 +8,7 @@
 
 #include "System/qsystem.h"
 #include "lxgui/lxmessagebox.h"
+#include "sim/simschedule.h"
 #include "support/processprobe.h"
 
 #include <QElapsedTimer>
@@ -15,6 +16,8 @@
 #include <csignal>
 
 #include <unistd.h>
+
+#include <pugixml.hpp>
 
 MessageBoxAnswerer::MessageBoxAnswerer()
 {
@@ -67,6 +70,22 @@ void CopyTree(const QString& from, const QString& to)
 } // namespace
 
 namespace {
+// The programs a test starts from its program folder (the client, the local NVR) read that folder's site,
+// so its copy keeps the schedule off: they raise no events of their own either.
+void SwitchScheduleOff(const QString& sitePath)
+{
+    const QByteArray path = QFile::encodeName(sitePath);
+    pugi::xml_document site;
+    if (!site.load_file(path.constData(), pugi::parse_default | pugi::parse_comments | pugi::parse_declaration))
+        return;
+    pugi::xml_node schedule = site.child("SimSite").child("Schedule");
+    if (!schedule)
+        return;
+    pugi::xml_attribute enabled = schedule.attribute("enabled");
+    (enabled ? enabled : schedule.append_attribute("enabled")).set_value("false");
+    site.save_file(path.constData(), "  ");
+}
+
 // The build's programs, laid into a test's own program folder. Hard links keep this cheap; the program
 // then takes that folder as its own (it resolves its folder from its own path).
 void LinkPrograms(const QString& from, const QString& to)
@@ -93,6 +112,8 @@ KorvaneTestEnv::KorvaneTestEnv()
     , m_oldConfigEnv(qgetenv("KORVANE_CONFIG_DIR"))
     , m_oldCurrentDir(QDir::currentPath())
 {
+    // The default site schedules events of its own: a test sees only the events it raises.
+    Sim::SiteSchedule::SetEnabled(false);
     QDir root(m_root.path());
     root.mkpath(QStringLiteral("config"));
     root.mkpath(QStringLiteral("program"));
@@ -101,6 +122,7 @@ KorvaneTestEnv::KorvaneTestEnv()
     // The default configuration copies are few and a test may change them; the skin and the translations
     // are many files that nothing writes, so they are shared with the build.
     CopyTree(bin + QStringLiteral("/BackupCfgFiles"), ProgramDir() + QStringLiteral("/BackupCfgFiles"));
+    SwitchScheduleOff(ProgramDir() + QStringLiteral("/BackupCfgFiles/SimSite.xml"));
     for (const char* sub : {"Skin", "Languages", "sound"})
         QFile::link(bin + QLatin1Char('/') + QLatin1String(sub), ProgramDir() + QLatin1Char('/') + QLatin1String(sub));
     QDir().mkpath(ProgramDir() + QStringLiteral("/plugins"));

@@ -8,6 +8,8 @@
 
 SimSiteFixture::SimSiteFixture(const QString& path)
 {
+    // A test sees only the events it raises; one that tests the schedule switches it on itself.
+    Sim::SiteSchedule::SetEnabled(false);
     m_loaded = Load(path.isEmpty() ? DefaultSitePath() : path);
 }
 

@@ -316,6 +316,7 @@ void TestSmtpServer::OnLine(QTcpSocket* socket, Session& session, const QByteArr
     } else if (verb == "RSET" || verb == "NOOP") {
         Reply(socket, "250 2.0.0 Ok");
     } else if (verb == "QUIT") {
+        ++m_quits;
         Reply(socket, "221 2.0.0 Bye");
         socket->disconnectFromHost();
     } else {

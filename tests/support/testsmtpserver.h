@@ -52,6 +52,9 @@ public:
     // Every password a client tried, so a test can tell that none went out where it should not.
     const QStringList& TriedPasswords() const { return m_triedPasswords; }
     int Connections() const { return m_connections; }
+    // Sessions the client ended with QUIT. A client that sends from another thread waits for the answer,
+    // so a test lets this server answer before it blocks its own thread on that client's end.
+    int Quits() const { return m_quits; }
 
 private slots:
     void OnNewConnection();
@@ -69,4 +72,5 @@ private:
     QStringList m_triedPasswords;
     int m_refusedLogins = 0;
     int m_connections = 0;
+    int m_quits = 0;
 };

@@ -392,6 +392,9 @@ Recorder::Recorder(const QString& statePath, const QString& defaultDiskFolder)
     : d(new Private(statePath, defaultDiskFolder))
 {
     Media::QuietMediaLibraries();
+    // The recorder follows the state the site file gives; the events the file schedules are the client's
+    // to raise, and a second copy of them here would record motion the client never saw.
+    Sim::SiteSchedule::SetEnabled(false);
 }
 
 Recorder::~Recorder()

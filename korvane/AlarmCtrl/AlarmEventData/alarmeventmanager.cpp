@@ -254,9 +254,15 @@ void AlarmEventManager::OnTimer()
     QReadLocker locker(&m_listenerLock);
     Deliver(alarms, &AlarmEvent_t::IsAlarmEvent, m_listeners, &IAlarmEventListener::OnEventOccur,
             &IAlarmEventListener::OnEventDisappear);
+    // A picture record names the picture of an alarm: the database pairs it with the alarm's row, and the
+    // mail linkage attaches it to the next mail about that source.
     if (m_dbManager) {
         for (const AlarmEvent_t& event : qAsConst(pictures))
             m_dbManager->OnIVSEventOccur(event);
+    }
+    if (m_linkSMTP) {
+        for (const AlarmEvent_t& event : qAsConst(pictures))
+            m_linkSMTP->OnEventOccur(event);
     }
     Deliver(acs, &AlarmEvent_t::IsACSEvent, m_acsListeners, &IACSAlarmEventListener::OnACSEventOccur,
             &IACSAlarmEventListener::OnACSEventDisappear);

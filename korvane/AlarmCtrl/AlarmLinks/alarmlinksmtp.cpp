@@ -220,13 +220,14 @@ bool AlarmLinkSMTP::AddAttachment(const AlarmEvent_t& picture, SMTPMail* mail)
 
     SMTPAttachment attachment;
     std::memset(&attachment, 0, sizeof attachment);
-    const QByteArray pathText = path.toUtf8();
+    // A cut path would name another file, or none: a path that does not fit is handed through a link of
+    // its folder, and a picture that does not fit even so is left out.
+    const QByteArray pathText = m_shortPaths.Fit(path, int(sizeof attachment.szPath) - 1).toUtf8();
     const QByteArray nameText = fileName.toUtf8();
-    // A cut path would name another file, or none: such a picture is left out.
-    if (!PutWhole(attachment.szPath, int(sizeof attachment.szPath), pathText) ||
+    if (pathText.isEmpty() || !PutWhole(attachment.szPath, int(sizeof attachment.szPath), pathText) ||
         !PutWhole(attachment.szFileName, int(sizeof attachment.szFileName), nameText)) {
         WKL_LOG(6, "Alarm picture not attached, its path is longer than %d bytes: %s",
-                int(sizeof attachment.szPath) - 1, pathText.constData());
+                int(sizeof attachment.szPath) - 1, path.toUtf8().constData());
         return false;
     }
     // The attached name is only what the reader sees: shortened before its extension when too long.

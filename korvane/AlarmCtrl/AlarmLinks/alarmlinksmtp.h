@@ -6,6 +6,7 @@
 
 #include "AlarmCtrl/AlarmEventData/alarmevent.h"
 #include "AlarmCtrl/AlarmEventData/ialarmeventlistener.h"
+#include "AlarmCtrl/AlarmLinks/shortfolderlinks.h"
 
 class QTimer;
 class AlarmEventManager;
@@ -53,12 +54,14 @@ private:
     static int SettingsInterval();
     void StartTimer(int seconds);
     // Appends the picture's attachment record; false (with a print-log line) when it cannot be attached.
-    static bool AddAttachment(const AlarmEvent_t& picture, SMTPMail* mail);
+    bool AddAttachment(const AlarmEvent_t& picture, SMTPMail* mail);
 
     QSharedPointer<AlarmEventManager> m_hub;
     QSharedPointer<IAlarmSchemeManager> m_schemes;
     QList<AlarmEvent_t> m_mailQueue;
     QList<AlarmEvent_t> m_picQueue;
+    // Pictures are kept below the configuration folder, whose path alone may fill the record's field.
+    ShortFolderLinks m_shortPaths;
     QTimer* m_sendTimer = nullptr;
     int m_interval = 0;
     bool m_libraryStarted = false;

@@ -80,6 +80,7 @@ private slots:
     void init();
     void cleanup();
     void fiveAlarmsGiveOneMailWithTheirPictures();
+    void picturesOfTheConfigurationFolderAreAttachedAndKept();
     void noReceiverThenOne();
     void failuresAreReportedAndNothingIsSentTwice_data();
     void failuresAreReportedAndNothingIsSentTwice();
@@ -203,6 +204,28 @@ void TestAlarmLinkSMTP::fiveAlarmsGiveOneMailWithTheirPictures()
     QCOMPARE(m_server->Mails().size(), 1);
 }
 
+void TestAlarmLinkSMTP::picturesOfTheConfigurationFolderAreAttachedAndKept()
+{
+    Start();
+    // Where the alarm centre keeps a device's pictures: the path alone is longer than the record's field.
+    const QString picture =
+        m_env->ConfigDir() + QStringLiteral("/IvsPic/@9000000000001/1734600000_123.jpg");
+    QVERIFY(picture.toUtf8().size() > 63);
+    QVERIFY(TestFiles::WriteAll(picture, "ivs picture"));
+    Deliver(Alarm(1));
+    Deliver(Alarm(1, 3, picture));
+    m_link->OnSMTPTimer();
+    QTRY_COMPARE_WITH_TIMEOUT(m_server->Mails().size(), 1, 20000);
+    const auto files = m_server->Mails().first().Attachments();
+    QCOMPARE(files.size(), 1);
+    QCOMPARE(files.first().second, QByteArray("ivs picture"));
+    QTRY_COMPARE(Reports(), 1);
+
+    // The way the mail reached it goes with the linkage; the picture stays where the alarm centre keeps it.
+    m_link.reset();
+    QCOMPARE(TestFiles::ReadAll(picture), QByteArray("ivs picture"));
+}
+
 void TestAlarmLinkSMTP::noReceiverThenOne()
 {
     Settings().SMTPRecieverList = QStringList{QString()};
@@ -226,6 +249,8 @@ void TestAlarmLinkSMTP::noReceiverThenOne()
     QCOMPARE(m_server->Mails().first().Subject(), Line(1));
     QCOMPARE(m_server->Mails().first().Body(), Line(1) + QLatin1Char('\n'));
     QCOMPARE(m_server->Mails().first().rcptTo, QStringList{QStringLiteral("guard@site.test")});
+    // The library has ended its session (the server answers on this thread, which the clean-up blocks).
+    QTRY_COMPARE(Reports(), 1);
 
     Settings().EmailSendInterval = 0;
     m_link->OnSMTPTimer();

@@ -1,0 +1,267 @@
+#include <QtTest>
+#include <QTemporaryDir>
+#include <map>
+#include <mutex>
+
+#include "sim/simschedule.h"
+#include "sim/simsite.h"
+#include "support/korvanetestenv.h"
+#include "support/simsitefixture.h"
+#include "support/testfiles.h"
+
+namespace {
+const char kCamera[] = "KVC4B0002";
+const char kHost[] = "KVAH0008";
+const char kDoors[] = "KVAC0006";
+
+// A camera, an alarm host and a door controller, with the schedule given.
+QByteArray SiteWith(const QByteArray& schedule)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SimSite version=\"1\">\n"
+           "<Device kind=\"ipcamera\" name=\"Cam\" serial=\"KVC4B0002\" address=\"10.0.0.2\" typeCode=\"1\">"
+           "<User name=\"admin\" password=\"x\"/><VideoChannels count=\"1\"/></Device>\n"
+           "<Device kind=\"alarmhost\" name=\"Host\" serial=\"KVAH0008\" address=\"10.0.0.3\" typeCode=\"15\">"
+           "<User name=\"admin\" password=\"x\"/><AlarmInputs count=\"4\" prefix=\"Zone\"/></Device>\n"
+           "<Device kind=\"doorcontroller\" name=\"Doors\" serial=\"KVAC0006\" address=\"10.0.0.4\" typeCode=\"12\">"
+           "<User name=\"admin\" password=\"x\"/><Door name=\"Main\"><Reader name=\"In\"/></Door></Device>\n"
+           + schedule + "\n</SimSite>\n";
+}
+
+// The begins and ends the site reports while this lives, with the last begin.
+struct Seen
+{
+    explicit Seen(Sim::Site* site)
+        : site(site)
+        , observer(site->AddObserver([this](const Sim::SiteEvent& event) { Add(event); }))
+    {
+    }
+    ~Seen() { site->RemoveObserver(observer); }
+
+    std::mutex mutex;
+    std::map<std::string, int> begins;   // by serial number
+    int ends = 0;
+    Sim::SiteEvent lastBegin;
+    // Last, so that everything an event touches exists before the first one comes.
+    Sim::Site* site;
+    int observer;
+
+    void Add(const Sim::SiteEvent& event)
+    {
+        if (event.kind == Sim::SiteEvent::SiteReloaded)
+            return;
+        std::lock_guard<std::mutex> lock(mutex);
+        if (event.active) {
+            ++begins[event.serialNumber];
+            lastBegin = event;
+        } else {
+            ++ends;
+        }
+    }
+    int Begins(const std::string& serial)
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return begins[serial];
+    }
+    int Ends()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return ends;
+    }
+};
+} // namespace
+
+// The site raises the events its file schedules, through the same drivers a test calls, until the file or
+// the process switches the schedule off.
+class TestSimSchedule : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void scheduledEventsBeginAndEndEveryPeriod_data();
+    void scheduledEventsBeginAndEndEveryPeriod();
+    void devicesThatDoNotAnswerRaiseNothing();
+    void eachOffSwitchLeavesNothingScheduled();
+    void entriesThatMakeNoEventRefuseTheFile_data();
+    void entriesThatMakeNoEventRefuseTheFile();
+
+private:
+    QString Write(const QByteArray& schedule);
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<SimSiteFixture> m_site;
+};
+
+void TestSimSchedule::init()
+{
+    m_site.reset(new SimSiteFixture(Write("")));
+    QVERIFY(m_site->Loaded());
+}
+
+void TestSimSchedule::cleanup()
+{
+    Sim::SiteSchedule::SetEnabled(false);
+    m_site.reset();
+}
+
+QString TestSimSchedule::Write(const QByteArray& schedule)
+{
+    static int number = 0;
+    const QString path = m_dir.filePath(QStringLiteral("site%1.xml").arg(++number));
+    TestFiles::WriteAll(path, SiteWith(schedule));
+    return path;
+}
+
+void TestSimSchedule::scheduledEventsBeginAndEndEveryPeriod_data()
+{
+    QTest::addColumn<QByteArray>("entry");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QByteArray>("serial");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("alarmType");
+    QTest::addColumn<bool>("picture");
+    QTest::newRow("motion") << QByteArray("device=\"KVC4B0002\" kind=\"motion\" channel=\"0\"")
+                            << int(Sim::SiteEvent::DeviceAlarm) << QByteArray(kCamera) << 0 << 3 << false;
+    QTest::newRow("alarm with picture")
+        << QByteArray("device=\"KVC4B0002\" kind=\"alarm\" type=\"1003\" picture=\"true\"")
+        << int(Sim::SiteEvent::DeviceAlarm) << QByteArray(kCamera) << 0 << 1003 << true;
+    QTest::newRow("zone") << QByteArray("device=\"KVAH0008\" kind=\"input\" input=\"2\"")
+                          << int(Sim::SiteEvent::AlarmInputChanged) << QByteArray(kHost) << 2 << -1 << false;
+    QTest::newRow("door") << QByteArray("device=\"KVAC0006\" kind=\"door\" door=\"0\"")
+                          << int(Sim::SiteEvent::DoorStateChanged) << QByteArray(kDoors) << 0 << -1 << false;
+}
+
+void TestSimSchedule::scheduledEventsBeginAndEndEveryPeriod()
+{
+    QFETCH(QByteArray, entry);
+    QFETCH(int, kind);
+    QFETCH(QByteArray, serial);
+    QFETCH(int, index);
+    QFETCH(int, alarmType);
+    QFETCH(bool, picture);
+    Sim::Site* site = m_site->Site();
+    Seen seen(site);
+    Sim::SiteSchedule::SetEnabled(true);
+    QVERIFY2(m_site->Load(Write("<Schedule><Event " + entry + " period=\"0.3\" first=\"0.05\" duration=\"0.1\"/>"
+                                "</Schedule>")),
+             qPrintable(site->LastError()));
+
+    // Raised, ended, and raised again one period later.
+    QTRY_VERIFY_WITH_TIMEOUT(seen.Begins(serial.toStdString()) >= 2 && seen.Ends() >= 1, 5000);
+    const Sim::SiteEvent event = seen.lastBegin;
+    QCOMPARE(int(event.kind), kind);
+    QCOMPARE(event.serialNumber, serial.toStdString());
+    if (alarmType > 0) {
+        QCOMPARE(event.alarm.type, alarmType);
+        QCOMPARE(event.alarm.channel, index);
+        QCOMPARE(event.alarm.picture, picture);
+    } else {
+        QCOMPARE(event.index, index);
+    }
+
+}
+
+void TestSimSchedule::devicesThatDoNotAnswerRaiseNothing()
+{
+    Sim::Site* site = m_site->Site();
+    Seen seen(site);
+    Sim::SiteSchedule::SetEnabled(true);
+    QVERIFY(m_site->Load(Write("<Schedule>"
+                               "<Event device=\"KVC4B0002\" kind=\"motion\" period=\"0.2\" first=\"0\"/>"
+                               "<Event device=\"KVAC0006\" kind=\"door\" period=\"0.2\" first=\"0\"/>"
+                               "</Schedule>")));
+    QTRY_VERIFY_WITH_TIMEOUT(seen.Begins(kCamera) >= 1, 5000);
+    QVERIFY(site->SetOnline(kCamera, false));
+    m_site->Flush();
+    const int cameraBegins = seen.Begins(kCamera);
+    // The door controller, on the same period, goes on meanwhile.
+    const int doorBegins = seen.Begins(kDoors);
+    QTRY_VERIFY_WITH_TIMEOUT(seen.Begins(kDoors) >= doorBegins + 3, 5000);
+    QCOMPARE(seen.Begins(kCamera), cameraBegins);
+}
+
+void TestSimSchedule::eachOffSwitchLeavesNothingScheduled()
+{
+    Sim::Site* site = m_site->Site();
+    const QByteArray events = "<Event device=\"KVC4B0002\" kind=\"motion\" period=\"60\"/>"
+                              "<Event device=\"KVAC0006\" kind=\"door\" period=\"60\"/>";
+    Sim::SiteSchedule::SetEnabled(true);
+
+    // The file's attribute.
+    QVERIFY(m_site->Load(Write("<Schedule enabled=\"false\">" + events + "</Schedule>")));
+    m_site->Flush();
+    QCOMPARE(site->Worker().PendingCount(), size_t(0));
+
+    // The process switch, before and after a load.
+    QVERIFY(m_site->Load(Write("<Schedule>" + events + "</Schedule>")));
+    m_site->Flush();
+    QCOMPARE(site->Worker().PendingCount(), size_t(2));
+    Sim::SiteSchedule::SetEnabled(false);
+    QCOMPARE(site->Worker().PendingCount(), size_t(0));
+    QVERIFY(m_site->Load(Write("<Schedule>" + events + "</Schedule>")));
+    m_site->Flush();
+    QCOMPARE(site->Worker().PendingCount(), size_t(0));
+    Sim::SiteSchedule::SetEnabled(true);
+    QCOMPARE(site->Worker().PendingCount(), size_t(2));
+
+    // Emptying the site ends its schedule.
+    site->Reset();
+    m_site->Flush();
+    QCOMPARE(site->Worker().PendingCount(), size_t(0));
+
+    // A test's fixture over the default site: the default schedules events, the fixture keeps them off.
+    SimSiteFixture fixture;
+    QVERIFY2(fixture.Loaded(), qPrintable(site->LastError()));
+    QVERIFY(!Sim::SiteSchedule::IsEnabled());
+    fixture.Flush();
+    QCOMPARE(site->Worker().PendingCount(), size_t(0));
+    Sim::SiteSchedule::SetEnabled(true);
+    QVERIFY(site->Worker().PendingCount() >= 3);
+
+    // The copy in a test's program folder, which the programs a test starts read, has it off in the file.
+    const size_t devices = site->Devices().size();
+    KorvaneTestEnv env;
+    Sim::SiteSchedule::SetEnabled(true);
+    QVERIFY(fixture.Load(env.ProgramDir() + QStringLiteral("/BackupCfgFiles/SimSite.xml")));
+    QCOMPARE(site->Devices().size(), devices);
+    QCOMPARE(site->Worker().PendingCount(), size_t(0));
+}
+
+void TestSimSchedule::entriesThatMakeNoEventRefuseTheFile_data()
+{
+    QTest::addColumn<QByteArray>("entry");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("unknown device") << QByteArray("device=\"NOPE\" kind=\"motion\" period=\"10\"")
+                                    << QStringLiteral("serial number");
+    QTest::newRow("unknown kind") << QByteArray("device=\"KVC4B0002\" kind=\"smoke\" period=\"10\"")
+                                  << QStringLiteral("unknown kind");
+    QTest::newRow("no period") << QByteArray("device=\"KVC4B0002\" kind=\"motion\"") << QStringLiteral("period");
+    QTest::newRow("period not a number") << QByteArray("device=\"KVC4B0002\" kind=\"motion\" period=\"often\"")
+                                         << QStringLiteral("period");
+    QTest::newRow("lasts a period") << QByteArray("device=\"KVC4B0002\" kind=\"motion\" period=\"10\" duration=\"10\"")
+                                    << QStringLiteral("duration");
+    QTest::newRow("channel it lacks") << QByteArray("device=\"KVC4B0002\" kind=\"motion\" channel=\"1\" period=\"10\"")
+                                      << QStringLiteral("channel 1");
+    QTest::newRow("zone it lacks") << QByteArray("device=\"KVAH0008\" kind=\"input\" input=\"4\" period=\"10\"")
+                                   << QStringLiteral("input 4");
+    QTest::newRow("door of a camera") << QByteArray("device=\"KVC4B0002\" kind=\"door\" period=\"10\"")
+                                      << QStringLiteral("door 0");
+    QTest::newRow("alarm without type") << QByteArray("device=\"KVC4B0002\" kind=\"alarm\" period=\"10\"")
+                                        << QStringLiteral("type");
+}
+
+void TestSimSchedule::entriesThatMakeNoEventRefuseTheFile()
+{
+    QFETCH(QByteArray, entry);
+    QFETCH(QString, reason);
+    Sim::Site* site = m_site->Site();
+    const QString kept = site->LoadedPath();
+    QVERIFY(!m_site->Load(Write("<Schedule><Event device=\"KVAC0006\" kind=\"door\" period=\"10\"/><Event " + entry +
+                                "/></Schedule>")));
+    QVERIFY2(site->LastError().contains(QLatin1String("scheduled event 2")) && site->LastError().contains(reason),
+             qPrintable(site->LastError()));
+    QCOMPARE(site->LoadedPath(), kept);
+}
+
+QTEST_MAIN(TestSimSchedule)
+#include "tst_simschedule.moc"
