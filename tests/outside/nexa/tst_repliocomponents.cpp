@@ -353,11 +353,11 @@ void TestReplioComponents::playbackShowsTheScheduleThenDataOver()
     const qint64 played = QDateTime(QDate(y, mo, d), QTime(h, mi, s)).toSecsSinceEpoch();
     QVERIFY2(played == hour + 600 || played == hour + 601, qPrintable(QString::number(played - hour)));
     QTRY_VERIFY(m_reports->All().contains(QStringLiteral("run:0:82:%1").arg(session)));
-    QVERIFY(events.Has(QStringLiteral("11:%1").arg(port)));   // recorded pictures carry a signature
+    QTRY_VERIFY(events.Has(QStringLiteral("11:%1").arg(port)));   // recorded pictures carry a signature
 
     // After the last picture of the span: end of data for the port, play-over for the listeners.
     QTRY_VERIFY(events.Has(QStringLiteral("4:%1").arg(port)));
-    QVERIFY(m_reports->All().contains(QStringLiteral("over:%1").arg(session)));
+    QTRY_VERIFY(m_reports->All().contains(QStringLiteral("over:%1").arg(session)));
     QVERIFY(!m_reports->OnMain());
     QCOMPARE(m_playback->GetSessionCount(), 1);   // until stopped
     QCOMPARE(m_playback->StopPlayback(session), 0);
