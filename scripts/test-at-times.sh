@@ -53,7 +53,7 @@ for at in "${TIMES[@]}"; do
       grep -E 'FAIL!|Loc: \[' "$log" | head -n 40 || true
       echo "$failed"
     fi
-    summary+=("$at: FAILED $(echo "$failed" | tr '\n' ' ')")
+    summary+=("$at: FAILED $(echo "$failed" | paste -sd, - | sed 's/,/, /g')")
   fi
   grep -E '^[0-9]+% tests passed' "$log" || true
 done
