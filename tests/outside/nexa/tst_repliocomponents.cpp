@@ -571,24 +571,29 @@ void TestReplioComponents::recordKindsFollowTheSchedule()
 {
     QFETCH(int, recordType);
     QFETCH(QByteArray, cardNo);
-    // A whole day two days ago: every kind of record happens in it.
-    const qint64 begin = QDateTime(QDate::currentDate().addDays(-2), QTime(0, 0)).toSecsSinceEpoch();
-    const qint64 end = begin + 86399;
+    // A whole day, two days ago or the latest before it in which the kind asked for was recorded: not every
+    // day has records of each card.
+    qint64 begin = 0;
+    qint64 end = 0;
     QStringList expected;
     QList<int> expectedTypes;
-    if (recordType == 26) {
-        for (const auto& picture : Sim::PicturesBetween(0, begin, end + 1)) {
-            expected << QString::fromStdString(picture.fileName);
-            expectedTypes << picture.type;
-        }
-    } else {
-        for (const auto& span : Sim::RecordsBetween(0, begin, end + 1)) {
-            const bool wanted = recordType == -1 || (recordType == 25 && span.type == 3 &&
-                                                     (cardNo.isEmpty() || span.cardNo == cardNo.toStdString())) ||
-                                span.type == recordType;
-            if (wanted) {
-                expected << QString::fromStdString(span.fileName);
-                expectedTypes << span.type;
+    for (int daysAgo = 2; expected.isEmpty() && daysAgo < 30; ++daysAgo) {
+        begin = QDateTime(QDate::currentDate().addDays(-daysAgo), QTime(0, 0)).toSecsSinceEpoch();
+        end = begin + 86399;
+        if (recordType == 26) {
+            for (const auto& picture : Sim::PicturesBetween(0, begin, end + 1)) {
+                expected << QString::fromStdString(picture.fileName);
+                expectedTypes << picture.type;
+            }
+        } else {
+            for (const auto& span : Sim::RecordsBetween(0, begin, end + 1)) {
+                const bool wanted = recordType == -1 || (recordType == 25 && span.type == 3 &&
+                                                         (cardNo.isEmpty() || span.cardNo == cardNo.toStdString())) ||
+                                    span.type == recordType;
+                if (wanted) {
+                    expected << QString::fromStdString(span.fileName);
+                    expectedTypes << span.type;
+                }
             }
         }
     }
