@@ -338,7 +338,9 @@ void TestTreeMenus::ivsEntryLaunchesTheHostWithoutThePassword()
     QFile::remove(host);
     QFile script(host);
     QVERIFY(script.open(QIODevice::WriteOnly));
-    script.write("#!/bin/sh\ndir=$(dirname \"$0\")\nprintf '%s' \"$1\" > \"$dir/host-arg.txt\"\n"
+    // Each file appears whole (moved into place), so the test never reads one half written.
+    script.write("#!/bin/sh\ndir=$(dirname \"$0\")\nprintf '%s' \"$1\" > \"$dir/host-arg.tmp\"\n"
+                 "mv \"$dir/host-arg.tmp\" \"$dir/host-arg.txt\"\n"
                  "cat > \"$dir/host-input.tmp\"\nmv \"$dir/host-input.tmp\" \"$dir/host-input.txt\"\n");
     script.close();
     QVERIFY(script.setPermissions(script.permissions() | QFileDevice::ExeOwner));

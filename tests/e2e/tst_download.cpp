@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include <QAbstractButton>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPainter>
@@ -35,6 +36,7 @@
 #include "View/MainForm/qtaltoolbar.h"
 #include "View/MainForm/tabiteminfo.h"
 #include "facetta/lxstandarditemmodelex.h"
+#include "lxgui/lxdatetimecalendar.h"
 #include "lxgui/lxdir.h"
 #include "lxgui/lxgraphicslayout.h"
 #include "lxgui/lxmodalhook.h"
@@ -115,6 +117,10 @@ void TestDownload::tickedRecordsAndAClipEndAsMp4Files()
     QueryCondition* form = panel->m_pQueryDeviceRecord->GetQueryCondition();
     QTRY_VERIFY_WITH_TIMEOUT(TreeCheckBox::Shown(tree->GetTreeCtrl(), 3, channelNode).isValid(), 10000);
     QVERIFY(TreeCheckBox::Click(tree->GetTreeCtrl(), 3, channelNode));
+    // Yesterday, recorded whole whatever the hour the test runs at: just after midnight today has barely begun.
+    const QDate yesterday = QDate::currentDate().addDays(-1);
+    form->GetQueryTimeCtrl()->StartCalendar()->setSelectedDate(yesterday);
+    form->GetQueryTimeCtrl()->EndCalendar()->setSelectedDate(yesterday);
     QSignalSpy answered(host, &PlayBackCtrlDlg::SignalQueryRecordNotify);
     QTest::mouseClick(Child<QAbstractButton>(form, "btnSearch"), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(answered.count(), 1, 10000);

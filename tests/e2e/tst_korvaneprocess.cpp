@@ -44,16 +44,27 @@ QList<qint64> ClientProcessesLeft(const KorvaneTestEnv& env)
     return left;
 }
 
-// Start-up has settled once the client waits for the operator (the first-run wizard or the login); a
-// client that refused or crashed never gets there. Only debug logs written since `since` count.
-bool WaitsForOperator(const KorvaneTestEnv& env, const QDateTime& since = QDateTime())
+QFileInfoList DebugLogs(const KorvaneTestEnv& env)
 {
-    const QString logDir = env.ConfigDir() + QStringLiteral("/log");
-    const QFileInfoList logs = QDir(logDir).entryInfoList({QStringLiteral("*.log")}, QDir::Files);
-    for (const QFileInfo& log : logs) {
-        if (since.isValid() && log.lastModified() < since)
-            continue;
-        const QByteArray text = TestFiles::ReadAll(log.absoluteFilePath());
+    return QDir(env.ConfigDir() + QStringLiteral("/log")).entryInfoList({QStringLiteral("*.log")}, QDir::Files);
+}
+
+// How long each debug log is now. The logs are only appended to; their times of change are not compared
+// with the test's clock, which need not be the file system's.
+QMap<QString, qint64> LogSizes(const KorvaneTestEnv& env)
+{
+    QMap<QString, qint64> sizes;
+    for (const QFileInfo& log : DebugLogs(env))
+        sizes.insert(log.absoluteFilePath(), log.size());
+    return sizes;
+}
+
+// Start-up has settled once the client waits for the operator (the first-run wizard or the login); a
+// client that refused or crashed never gets there. Only what the debug logs gained beyond `before` counts.
+bool WaitsForOperator(const KorvaneTestEnv& env, const QMap<QString, qint64>& before = {})
+{
+    for (const QFileInfo& log : DebugLogs(env)) {
+        const QByteArray text = TestFiles::ReadAll(log.absoluteFilePath()).mid(before.value(log.absoluteFilePath()));
         if (text.contains("start-up: waiting for the"))
             return true;
     }
@@ -125,10 +136,10 @@ void TestKorvaneProcess::refusesASecondInstanceButNotAfterACrash()
     QTRY_VERIFY_WITH_TIMEOUT(
         ClientProcessesLeft(env).isEmpty(), 10000);
     QProcess third;
-    const QDateTime thirdStarted = QDateTime::currentDateTime().addMSecs(-10);
+    const QMap<QString, qint64> beforeThird = LogSizes(env);
     StartKorvane(third, env);
     QVERIFY(third.waitForStarted(10000));
-    QTRY_VERIFY_WITH_TIMEOUT(WaitsForOperator(env, thirdStarted) || third.state() != QProcess::Running, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(WaitsForOperator(env, beforeThird) || third.state() != QProcess::Running, 30000);
     QVERIFY2(third.state() == QProcess::Running, third.readAll().constData());
     StopAndCheck(third, env);
 }

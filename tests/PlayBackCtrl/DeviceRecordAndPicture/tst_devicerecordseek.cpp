@@ -164,8 +164,10 @@ void TestDeviceRecordSeek::tileDoubleClickPlaysItsFile()
     QVideoPlayDlgEx* area = page->GetVideoPlayDlg();
     QCOMPARE(area->SetSelectedWnd(0), 0);
     ThumbnailWidget* tiles = area->GetThumbnailWidget();
-    if (!tiles->isVisible())
+    if (!tiles->isVisible()) {
+        QTRY_VERIFY(area->GetThumbnailButton()->isEnabled());   // once the answer's tiles are in
         QTest::mouseClick(area->GetThumbnailButton(), Qt::LeftButton);
+    }
     QTRY_VERIFY(tiles->isVisible());
     emit page->SignalShowCameraRecords(ChannelId(0));
     QueryResultsShowView* view = tiles->View();

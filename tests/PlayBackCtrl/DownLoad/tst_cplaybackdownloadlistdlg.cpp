@@ -255,12 +255,22 @@ void TestDownloadList::stallFailsAfterTenSecondsOnlyWhileTheDeviceIsOnline()
 {
     CPlayBackDownLoadlistDlg& list = *f->list;
     f->download->SetFault(Nexa::DOWNLOAD_FAULT_STALL);
+    // Each check of a running download reads the clock once.
+    const auto checks = std::make_shared<int>(0);
+    list.SetClock([checks, this] {
+        ++*checks;
+        return f->now.load();
+    });
+    const auto twoMoreChecks = [checks] {
+        const int seen = *checks;
+        return QTest::qWaitFor([&] { return *checks >= seen + 2; });
+    };
     const qint64 hour = DownloadListFixture::WholeHour(6);
     const auto online = f->QueueSpan(6, {{hour, hour + 600}}, QStringLiteral("online.vrx"));
     QTRY_COMPARE(list.BarOfRow(0)->Stage(), 1);
-    QTest::qWait(1100);   // two checks: the growth is recorded at the clock's time
+    QVERIFY(twoMoreChecks());   // the growth is recorded at the clock's time
     f->now += 10;
-    QTest::qWait(1100);
+    QVERIFY(twoMoreChecks());
     QCOMPARE(online->nState, int(Nexa::DOWNLOAD_TASK_DOWNLOADING));
     f->now += 1;
     QTRY_COMPARE(online->nState, int(Nexa::DOWNLOAD_TASK_FAILED));
@@ -271,7 +281,8 @@ void TestDownloadList::stallFailsAfterTenSecondsOnlyWhileTheDeviceIsOnline()
     // A device that went away fails at the first check without growth, the clock standing still.
     f->download->SetFault(Nexa::DOWNLOAD_FAULT_NONE);
     f->download->SetTransferRate(Sim::RecordBytesPerSecond());
-    const auto offline = f->QueueSpan(7, {{hour, hour + 600}}, QStringLiteral("offline.vrx"));
+    const qint64 recorded = DownloadListFixture::WholeHour(7);
+    const auto offline = f->QueueSpan(7, {{recorded, recorded + 600}}, QStringLiteral("offline.vrx"));
     QTRY_VERIFY(offline->nCurrentSize > 0);
     Sim::Site::Instance()->SetOnline(DownloadListFixture::kSerial, false);
     QTRY_VERIFY_WITH_TIMEOUT(!DownloadListFixture::Devices()->IsDeviceOnline(f->deviceId), 10000);

@@ -169,8 +169,9 @@ void TestQueryDeviceRecord::cleanup()
 
 void TestQueryDeviceRecord::checkedChannelsAreSearchedAndTheFormShowsItSearches()
 {
-    const QDate today = QDate::currentDate();
-    const QueryCondtion_t condition = RecordCondition(Local(today, QTime(0, 0)), Local(today, QTime(23, 59, 59)));
+    // Yesterday: recorded whole, whatever the hour; just after midnight nothing of today is recorded yet.
+    const QDate day = QDate::currentDate().addDays(-1);
+    const QueryCondtion_t condition = RecordCondition(Local(day, QTime(0, 0)), Local(day, QTime(23, 59, 59)));
 
     // Nothing checked: no search, only the tree's own word.
     m_widget->OnQueryDeviceRecord(condition);

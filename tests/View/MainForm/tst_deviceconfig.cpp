@@ -182,6 +182,7 @@ void TestDeviceConfig::previewPlaysTheShownDeviceWhileVisible()
         QVERIFY(preview->isVisible());
 
         // The component asks for the shown device's first channel: it plays at once on the assist stream.
+        QTRY_VERIFY(TalClientApp().m_pGroupTreeModel->GetItem(2, recorder) != nullptr);   // the tree has heard of it
         SendUIEvent(page, 112, quint64(recorder), nullptr);
         WndPlayInfo_t record = LivePlayFixture::Record(preview, 0);
         QCOMPARE(QByteArray::fromStdString(record.strCameraId), channel);
@@ -226,6 +227,7 @@ void TestDeviceConfig::recorderListsEveryChannel()
     const int channels = LivePlayFixture::Devices()->GetChannelCount(recorder, MeridLogic::ChannelVideo);
     QCOMPARE(channels, 16);
     DeviceConfig page;
+    QTRY_VERIFY(TalClientApp().m_pGroupTreeModel->GetItem(2, recorder) != nullptr);   // the tree has heard of it
     SendUIEvent(&page, 112, quint64(recorder), nullptr);
     QList<int> all;
     for (int n = 1; n <= channels; ++n)

@@ -415,7 +415,9 @@ void TestVideoWallModule::offlineDeviceIs1036AndRefused()
 {
     const int64_t controller = m_site->Controller();
     QVERIFY(m_site->Site().Site()->SetOnline(VideoWallSite::kControllerSerial, false));
-    QTRY_VERIFY_WITH_TIMEOUT(m_log.Count(EventDeviceOnlineStateChanged) >= 1, 5000);
+    // The report of a login may still arrive before it.
+    QTRY_VERIFY_WITH_TIMEOUT(m_log.Count(EventDeviceOnlineStateChanged) >= 1 &&
+                                 !m_log.Last(EventDeviceOnlineStateChanged).online, 5000);
     const WallEventLog::Entry e = m_log.Last(EventDeviceOnlineStateChanged);
     QCOMPARE(e.device, controller);
     QVERIFY(!e.online);

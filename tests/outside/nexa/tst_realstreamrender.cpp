@@ -195,11 +195,15 @@ void TestRealStreamRender::sessionsShowTheirChannelAndStopAtClose()
     QCOMPARE(reports.LastState(), static_cast<void*>(&state));
     QVERIFY(!reports.OnMain());
 
-    // Roughly 25 pictures a second.
+    // Roughly 25 pictures a second, counted over the time that really passed: a loaded machine wakes late.
     const int before = sink.Count(first);
+    QElapsedTimer watch;
+    watch.start();
     QTest::qWait(400);
     const int delivered = sink.Count(first) - before;
-    QVERIFY2(delivered >= 4 && delivered <= 16, qPrintable(QString::number(delivered)));
+    const qint64 expected = watch.elapsed() * 25 / 1000;
+    QVERIFY2(delivered * 10 >= expected * 4 && delivered * 10 <= expected * 16,
+             qPrintable(QStringLiteral("%1 in %2 ms").arg(delivered).arg(watch.elapsed())));
 
     QCOMPARE(m_stream->CloseStream(first), 0);
     QCOMPARE(m_stream->CloseStream(first), -1);

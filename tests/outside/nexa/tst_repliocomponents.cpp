@@ -353,11 +353,11 @@ void TestReplioComponents::playbackShowsTheScheduleThenDataOver()
     const qint64 played = QDateTime(QDate(y, mo, d), QTime(h, mi, s)).toSecsSinceEpoch();
     QVERIFY2(played == hour + 600 || played == hour + 601, qPrintable(QString::number(played - hour)));
     QTRY_VERIFY(m_reports->All().contains(QStringLiteral("run:0:82:%1").arg(session)));
-    QVERIFY(events.Has(QStringLiteral("11:%1").arg(port)));   // recorded pictures carry a signature
+    QTRY_VERIFY(events.Has(QStringLiteral("11:%1").arg(port)));   // recorded pictures carry a signature
 
     // After the last picture of the span: end of data for the port, play-over for the listeners.
     QTRY_VERIFY(events.Has(QStringLiteral("4:%1").arg(port)));
-    QVERIFY(m_reports->All().contains(QStringLiteral("over:%1").arg(session)));
+    QTRY_VERIFY(m_reports->All().contains(QStringLiteral("over:%1").arg(session)));
     QVERIFY(!m_reports->OnMain());
     QCOMPARE(m_playback->GetSessionCount(), 1);   // until stopped
     QCOMPARE(m_playback->StopPlayback(session), 0);
@@ -571,24 +571,29 @@ void TestReplioComponents::recordKindsFollowTheSchedule()
 {
     QFETCH(int, recordType);
     QFETCH(QByteArray, cardNo);
-    // A whole day two days ago: every kind of record happens in it.
-    const qint64 begin = QDateTime(QDate::currentDate().addDays(-2), QTime(0, 0)).toSecsSinceEpoch();
-    const qint64 end = begin + 86399;
+    // A whole day, two days ago or the latest before it in which the kind asked for was recorded: not every
+    // day has records of each card.
+    qint64 begin = 0;
+    qint64 end = 0;
     QStringList expected;
     QList<int> expectedTypes;
-    if (recordType == 26) {
-        for (const auto& picture : Sim::PicturesBetween(0, begin, end + 1)) {
-            expected << QString::fromStdString(picture.fileName);
-            expectedTypes << picture.type;
-        }
-    } else {
-        for (const auto& span : Sim::RecordsBetween(0, begin, end + 1)) {
-            const bool wanted = recordType == -1 || (recordType == 25 && span.type == 3 &&
-                                                     (cardNo.isEmpty() || span.cardNo == cardNo.toStdString())) ||
-                                span.type == recordType;
-            if (wanted) {
-                expected << QString::fromStdString(span.fileName);
-                expectedTypes << span.type;
+    for (int daysAgo = 2; expected.isEmpty() && daysAgo < 30; ++daysAgo) {
+        begin = QDateTime(QDate::currentDate().addDays(-daysAgo), QTime(0, 0)).toSecsSinceEpoch();
+        end = begin + 86399;
+        if (recordType == 26) {
+            for (const auto& picture : Sim::PicturesBetween(0, begin, end + 1)) {
+                expected << QString::fromStdString(picture.fileName);
+                expectedTypes << picture.type;
+            }
+        } else {
+            for (const auto& span : Sim::RecordsBetween(0, begin, end + 1)) {
+                const bool wanted = recordType == -1 || (recordType == 25 && span.type == 3 &&
+                                                         (cardNo.isEmpty() || span.cardNo == cardNo.toStdString())) ||
+                                    span.type == recordType;
+                if (wanted) {
+                    expected << QString::fromStdString(span.fileName);
+                    expectedTypes << span.type;
+                }
             }
         }
     }
