@@ -99,23 +99,8 @@ void TestEmap::alarmInputFlashesOnTheLiveMap()
     // "New Map" on the root group, answered with a name and a floor-plan picture.
     const QString planPath = m_client->Env().ConfigDir() + QStringLiteral("/floor-plan.png");
     QVERIFY(DrawFloorPlan(planPath));
-    QModelIndex root = tree->model()->index(0, 0);
-    QVERIFY(root.isValid());
-    LXGUI::LXModalHook::SetDialogAnswerer([planPath](QDialog* shown) {
-        auto* dialog = qobject_cast<AddNewMapDLG*>(shown);
-        if (dialog == nullptr)
-            return int(QDialog::Rejected);
-        dialog->PictureEdit()->setText(planPath);
-        QTest::keyClicks(dialog->NameEdit(), QString::fromLatin1(kMapName));
-        QTest::mouseClick(dialog->GetButton(LXGUI::LXCustomDialog::Ok), Qt::LeftButton);
-        return dialog->result();
-    });
-    ChooseInNextMenu(QStringLiteral("New Map"));
-    QTest::mouseClick(tree->viewport(), Qt::RightButton, Qt::NoModifier, tree->visualRect(root).center());
-    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
-    std::vector<MeridLogic::EmapInfo_t> maps;
-    QTRY_VERIFY_WITH_TIMEOUT(devices->GetEmapList(maps) == 0 && maps.size() == 1, 5000);
-    const MeridLogic::EmapInfo_t map = maps.front();
+    const MeridLogic::EmapInfo_t map = NewMapOnTree(tree, QString::fromLatin1(kMapName), planPath);
+    QVERIFY(map.m_id >= 0);
     QCOMPARE(QString::fromStdString(map.m_name), QString::fromLatin1(kMapName));
     QCOMPARE(QImage(QString::fromStdString(map.m_picturePath)).size(), QSize(960, 640));
 

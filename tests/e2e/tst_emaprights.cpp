@@ -198,7 +198,6 @@ void TestEmapRights::AdministratorDrawsMapAndOpensDoor()
     QSingleMainDlg* window = E2EClient::MainWindow();
     QVERIFY(window != nullptr);
     window->resize(1280, 860);
-    MeridLogic::IDeviceManager* devices = TalClientApp().m_pDeviceManager;
     m_recorder = E2EClient::AddSiteDevice(kRecorderName, "192.168.1.108");
     m_doors = E2EClient::AddSiteDevice(kDoorsName, "192.168.1.120");
     QVERIFY(m_recorder >= 0 && m_doors >= 0);
@@ -210,24 +209,10 @@ void TestEmapRights::AdministratorDrawsMapAndOpensDoor()
     MeridComponent::GroupTreeCtrl* tree = page->GetRightBar()->GetGroupTree();
     const QString planPath = m_client->Env().ConfigDir() + QStringLiteral("/floor-plan.png");
     QVERIFY(DrawFloorPlan(planPath));
-    const QModelIndex root = tree->model()->index(0, 0);
-    QVERIFY(root.isValid());
-    LXGUI::LXModalHook::SetDialogAnswerer([planPath](QDialog* shown) {
-        auto* dialog = qobject_cast<AddNewMapDLG*>(shown);
-        if (dialog == nullptr)
-            return int(QDialog::Rejected);
-        dialog->PictureEdit()->setText(planPath);
-        QTest::keyClicks(dialog->NameEdit(), QString::fromLatin1(kMapName));
-        QTest::mouseClick(dialog->GetButton(LXGUI::LXCustomDialog::Ok), Qt::LeftButton);
-        return dialog->result();
-    });
-    ChooseInNextMenu(QStringLiteral("New Map"));
-    QTest::mouseClick(tree->viewport(), Qt::RightButton, Qt::NoModifier, tree->visualRect(root).center());
-    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
-    std::vector<MeridLogic::EmapInfo_t> maps;
-    QTRY_VERIFY_WITH_TIMEOUT(devices->GetEmapList(maps) == 0 && maps.size() == 1, 5000);
-    m_mapId = maps.front().m_id;
-    m_mapFile = QString::fromStdString(maps.front().m_mapPath);
+    const MeridLogic::EmapInfo_t created = NewMapOnTree(tree, QString::fromLatin1(kMapName), planPath);
+    QVERIFY(created.m_id >= 0);
+    m_mapId = created.m_id;
+    m_mapFile = QString::fromStdString(created.m_mapPath);
     QVERIFY(LogRows(kLogAddMap).size() == 1);
 
     // The editor opens on it: the camera and the first door go onto the plan; Return saves.

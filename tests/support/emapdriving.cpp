@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QMenu>
@@ -12,9 +13,16 @@
 #include <QTest>
 #include <QTimer>
 
+#include "Emap/addnewmapdlg.h"
 #include "Emap/emapeditview.h"
+#include "Emap/qlineeditwithdirbutton.h"
 #include "Emap/qtemapeditdlg.h"
+#include "facetta/lxlineeditex.h"
+#include "lxgui/lxcustomdialog.h"
+#include "lxgui/lxmodalhook.h"
+#include "meridlogic/idevicemanager.h"
 #include "meridmodel/acsgrouptreemodel.h"
+#include "qtalclientapp.h"
 
 bool DrawFloorPlan(const QString& path)
 {
@@ -61,6 +69,31 @@ void ChooseInNextMenu(const QString& entry, QStringList* offered)
             menu->close();
     });
     poll->start();
+}
+
+MeridLogic::EmapInfo_t NewMapOnTree(QAbstractItemView* tree, const QString& name, const QString& picturePath)
+{
+    const QModelIndex root = tree->model()->index(0, 0);
+    if (!root.isValid())
+        return MeridLogic::EmapInfo_t();
+    LXGUI::LXModalHook::SetDialogAnswerer([name, picturePath](QDialog* shown) {
+        auto* dialog = qobject_cast<AddNewMapDLG*>(shown);
+        if (dialog == nullptr)
+            return int(QDialog::Rejected);
+        dialog->PictureEdit()->setText(picturePath);
+        QTest::keyClicks(dialog->NameEdit(), name);
+        QTest::mouseClick(dialog->GetButton(LXGUI::LXCustomDialog::Ok), Qt::LeftButton);
+        return dialog->result();
+    });
+    ChooseInNextMenu(QStringLiteral("New Map"));
+    QTest::mouseClick(tree->viewport(), Qt::RightButton, Qt::NoModifier, tree->visualRect(root).center());
+    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
+    std::vector<MeridLogic::EmapInfo_t> maps;
+    MeridLogic::IDeviceManager* devices = TalClientApp().m_pDeviceManager;
+    if (devices == nullptr
+        || !QTest::qWaitFor([&] { return devices->GetEmapList(maps) == 0 && maps.size() == 1; }, 5000))
+        return MeridLogic::EmapInfo_t();
+    return maps.front();
 }
 
 QtEmapEditDLG* ShownEmapEditor()

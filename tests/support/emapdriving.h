@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QPointF>
+
+#include "meridlogic/meridlogicrecords.h"
 #include <QString>
 #include <QStringList>
 
+class QAbstractItemView;
 class QtEmapEditDLG;
 
 // What an operator does on the map pages, for end-to-end tests.
@@ -14,6 +17,9 @@ bool DrawFloorPlan(const QString& path);
 // the menu without one. The menu may show only after other events of the click: the check runs on every
 // turn of the event loop.
 void ChooseInNextMenu(const QString& entry, QStringList* offered = nullptr);
+// "New Map" on the first node of a live-view device tree, the add-map dialog answered with the name and the
+// picture; the register's entry of the only map once it is there (id -1 when it did not come within 5 s).
+MeridLogic::EmapInfo_t NewMapOnTree(QAbstractItemView* tree, const QString& name, const QString& picturePath);
 // The map editor shown now; null when none.
 QtEmapEditDLG* ShownEmapEditor();
 // Drags a node of the editor's device tree over its map and drops it at the map point; whether it was taken.
