@@ -4,6 +4,8 @@
 #include <climits>
 #include <cmath>
 
+#include <QFileInfo>
+
 #include "sim/simdevicestate.h"
 
 namespace Sim {
@@ -187,9 +189,10 @@ QString PtzDomes::CaptionOf(const PtzPosition& p)
 void PtzDomes::Reset()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    // Only where the presets were kept: a configuration folder that is no longer in use is left alone.
+    // Only where the presets were kept: a configuration folder that is no longer in use is left alone, and
+    // a dome that was only asked writes no file.
     for (const auto& kept : m_keptFiles) {
-        if (DeviceStateStore::FileOf(kept.first) != kept.second)
+        if (DeviceStateStore::FileOf(kept.first) != kept.second || !QFileInfo::exists(kept.second))
             continue;
         m_presets.erase(m_presets.lower_bound(Key(kept.first, INT_MIN)), m_presets.upper_bound(Key(kept.first, INT_MAX)));
         m_cruises.erase(m_cruises.lower_bound(Key(kept.first, INT_MIN)), m_cruises.upper_bound(Key(kept.first, INT_MAX)));

@@ -234,17 +234,18 @@ void TestEmapRights::AdministratorDrawsMapAndOpensDoor()
     QCOMPARE(doorItem->GetKind(), 4);
     m_door = doorItem->GetChannel();
     QVERIFY(!SiteDoorOpen(m_door));
+    // The operator commands a door the map shows online.
+    QTRY_VERIFY_WITH_TIMEOUT(doorItem->IsOnline() && TalClientApp().m_pDeviceManager->IsDeviceOnline(m_doors), 10000);
     QStringList offered;
     ChooseInNextMenu(QStringLiteral("Open Door"), &offered);
     RightClickIcon(map->GetCanvas(), doorItem);
     QTRY_VERIFY(!offered.isEmpty());
-    QTRY_VERIFY2_WITH_TIMEOUT(SiteDoorOpen(m_door),
-                              qPrintable(QStringLiteral("%1 rows %2 boxes %3")
-                                             .arg(offered.join(QLatin1Char(',')))
-                                             .arg(LogRows(kLogOpenDoor).size())
-                                             .arg(m_client->Env().Boxes().LastText())
-                                             + (TalClientApp().m_pDeviceManager->IsDeviceOnline(m_doors) ? " online" : " offline")),
-                              5000);
+    // Said when it fails: what the menu offered and whether the controller answered.
+    const auto seen = [&] {
+        const bool online = TalClientApp().m_pDeviceManager->IsDeviceOnline(m_doors);
+        return offered.join(QLatin1Char(',')) + (online ? QStringLiteral(", online") : QStringLiteral(", offline"));
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(SiteDoorOpen(m_door), qPrintable(seen()), 5000);
     const std::vector<Nexa::ClientLogInfo> opened = LogRows(kLogOpenDoor);
     QCOMPARE(opened.size(), size_t(1));
     QCOMPARE(QString::fromUtf8(opened.front().szUserName), UserRoleVudeve::AdminUserName());
