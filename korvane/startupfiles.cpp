@@ -1,10 +1,12 @@
 #include "startupfiles.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QTranslator>
 
 #include "System/qsystem.h"
+#include "View/Common/vudevefunc.h"
 #include "koina/getfilenamelist.h"
 #include "lxgui/lxdir.h"
 #include "wkl/dprintlog.h"
@@ -44,22 +46,36 @@ void LoadTranslators(QString& notifierPath, QString& languageName)
     }
 }
 
+namespace {
+// Copies one default file to the target unless a file is there already.
+void CopyDefaultFile(const QString& source, const QString& target)
+{
+    if (QFile::exists(target))
+        return;
+    const QByteArray sourceText = source.toLocal8Bit();
+    if (QFile::copy(source, target))
+        wkl::DPrintLog::instance()->Log("main", __LINE__, "BuildConfigFiles", "", 4, "File [%s] copy succeed!",
+                                        sourceText.constData());
+    else
+        wkl::DPrintLog::instance()->Log("main", __LINE__, "BuildConfigFiles", "", 6, "File [%s] copy failed!",
+                                        sourceText.constData());
+}
+} // namespace
+
 void BuildConfigFiles()
 {
     const QString current = LXGUI::LXDir::GetCurrentPath();
     const QString backupFolder = current + QStringLiteral("/BackupCfgFiles/");
+    // The program reads its files from the configuration folder (WndSplit.xml, xls_head.txt, ...), which is
+    // not the program folder on this platform: a new installation gets the defaults in both.
+    const QString config = GetConfigDirectory();
+    const bool separateConfig = !config.isEmpty() && QDir().mkpath(config)
+                                && QDir(config).canonicalPath() != QDir(current).canonicalPath();
     const std::vector<std::string> names = Koina::GetFileNameList(backupFolder.toLocal8Bit().toStdString());
     for (const std::string& raw : names) {
         const QString name = QString::fromLocal8Bit(raw.c_str());
-        const QString target = current + QLatin1Char('/') + name;
-        if (QFile::exists(target))
-            continue;
-        const QByteArray source = (backupFolder + name).toLocal8Bit();
-        if (QFile::copy(backupFolder + name, target))
-            wkl::DPrintLog::instance()->Log("main", __LINE__, "BuildConfigFiles", "", 4, "File [%s] copy succeed!",
-                                            source.constData());
-        else
-            wkl::DPrintLog::instance()->Log("main", __LINE__, "BuildConfigFiles", "", 6, "File [%s] copy failed!",
-                                            source.constData());
+        CopyDefaultFile(backupFolder + name, current + QLatin1Char('/') + name);
+        if (separateConfig)
+            CopyDefaultFile(backupFolder + name, config + QLatin1Char('/') + name);
     }
 }

@@ -9,6 +9,6 @@
 // translation file and the language name (unchanged for languages without a name of their own).
 void LoadTranslators(QString& notifierPath, QString& languageName);
 
-// Copies every file of "BackupCfgFiles" that is missing beside the program; an existing file is never
-// overwritten.
+// Copies every file of "BackupCfgFiles" that is missing beside the program and in the configuration folder;
+// an existing file is never overwritten.
 void BuildConfigFiles();

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
@@ -9,6 +10,7 @@
 #include <cmath>
 
 #include "Emap/buttonitem.h"
+#include "Emap/emapoperationright.h"
 #include "Emap/locationitem.h"
 #include "Emap/pointitem.h"
 #include "Emap/textitem.h"
@@ -192,10 +194,14 @@ void graphicsItems::SendDoorCommand(bool open)
     MeridLogic::IAccessControl* doors = TalClientApp().m_pAccessControl;
     if (doors == nullptr)
         return;
+    QWidget* view = m_scene != nullptr && !m_scene->views().isEmpty() ? m_scene->views().first() : nullptr;
+    if (!EmapOperationRight::MayCommandDoor(view, m_deviceId, m_channel, open))
+        return;
     if (open)
         doors->OpenDoor(m_deviceId, m_channel);
     else
         doors->CloseDoor(m_deviceId, m_channel);
+    EmapOperationRight::LogDoorCommand(m_deviceId, m_channel, open);
 }
 
 void graphicsItems::SetHighlight(bool on)

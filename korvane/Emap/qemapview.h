@@ -106,6 +106,8 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // Opens (or closes) every door of the map that shows the other state, when the operator may.
+    void CommandAllDoors(bool open);
     void ReadMapFile(QIODevice* file);
     void FitToWindow();
     // The channels of the online video items, in item order.

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "Emap/emaprealview.h"
+#include "Emap/emapoperationright.h"
 #include "Emap/graphicsitems.h"
 #include "Emap/mapshowvideowidget.h"
 #include "Emap/maptvwall.h"
@@ -118,17 +119,26 @@ void QEmapView::CheckDoorItems(bool* canOpen, bool* canClose) const
 
 void QEmapView::onOpenAllDoor()
 {
-    for (graphicsItems* item : m_canvas->GetItems()) {
-        if (item->GetKind() == kKindDoor && item->GetChannel() >= 0 && !item->IsDoorOpen())
-            item->SendDoorCommand(true);
-    }
+    CommandAllDoors(true);
 }
 
 void QEmapView::onCloseAllDoor()
 {
+    CommandAllDoors(false);
+}
+
+void QEmapView::CommandAllDoors(bool open)
+{
+    QWidget* refusalParent = this;
     for (graphicsItems* item : m_canvas->GetItems()) {
-        if (item->GetKind() == kKindDoor && item->GetChannel() >= 0 && item->IsDoorOpen())
-            item->SendDoorCommand(false);
+        if (item->GetKind() != kKindDoor || item->GetChannel() < 0 || item->IsDoorOpen() == open)
+            continue;
+        // A refused operator is told once; every door is logged.
+        if (!EmapOperationRight::MayCommandDoor(refusalParent, item->GetDeviceId(), item->GetChannel(), open)) {
+            refusalParent = nullptr;
+            continue;
+        }
+        item->SendDoorCommand(open);
     }
 }
 

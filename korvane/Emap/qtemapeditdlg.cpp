@@ -18,6 +18,7 @@
 #include "Emap/addnewmapdlg.h"
 #include "Emap/createemap.h"
 #include "Emap/emapeditview.h"
+#include "Emap/emapoperationright.h"
 #include "Emap/emapfile.h"
 #include "Emap/emapscene.h"
 #include "Emap/graphicsitems.h"
@@ -26,6 +27,7 @@
 #include "Emap/qdevicetoemapinfomanager.h"
 #include "RealPlayCtrl/qrealmonitordlg.h"
 #include "RealPlayCtrl/showchannelmodemap.h"
+#include "UserMgrCtrl/grouptreewithchannelright.h"
 #include "View/Common/pixmapbuttonex.h"
 #include "View/MainForm/mywait.h"
 #include "lxgui/lxmessagebox.h"
@@ -158,7 +160,8 @@ void QtEmapEditDLG::SetupForm()
     treeLayout->setObjectName(QStringLiteral("verticalLayout_2"));
     treeLayout->setSpacing(6);
     treeLayout->setContentsMargins(3, 0, 3, 0);
-    m_tree = new MeridComponent::GroupTreeCtrl(frame);
+    // The operator drags from it only what the operator may see in live view.
+    m_tree = new GroupTreeWithChannelRight(frame, 0);
     m_tree->setObjectName(QStringLiteral("treeCtrl"));
     m_tree->setFixedWidth(190);
     treeLayout->addWidget(m_tree);
@@ -348,6 +351,10 @@ void QtEmapEditDLG::onSaveEmap()
     MeridLogic::IDeviceManager* devices = Devices();
     MeridLogic::EmapInfo_t map;
     if (devices == nullptr || !GetMap(m_mapId, map))
+        return;
+    // The editor opens only for an operator who may change maps; the right is asked again before anything
+    // of the map is written.
+    if (!EmapOperationRight::MayChangeMap(this, EmapOperationRight::MapChange::Modify, QString::fromStdString(map.m_name)))
         return;
     std::set<int64_t> children = map.m_children;
     EmapMissionMap.clear();

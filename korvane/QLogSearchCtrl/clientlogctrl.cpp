@@ -110,6 +110,13 @@ QString ClientLogCtrl::GetLogTypeName(int type)
         QT_TRANSLATE_NOOP("QObject", "Bad Focus Detection"), "", "",
         QT_TRANSLATE_NOOP("QObject", "Abnormality Alarm"),  QT_TRANSLATE_NOOP("QObject", "IVS Analyse"),
     };
+    static const char* const kDoorAndMapTypes[] = {
+        QT_TRANSLATE_NOOP("ClientLogCtrl", "Open Door"),  QT_TRANSLATE_NOOP("ClientLogCtrl", "Close Door"),
+        QT_TRANSLATE_NOOP("ClientLogCtrl", "Add Map"),    QT_TRANSLATE_NOOP("ClientLogCtrl", "Modify Map"),
+        QT_TRANSLATE_NOOP("ClientLogCtrl", "Delete Map"),
+    };
+    if (type >= kLogOpenDoor && type <= kLogDeleteMap)
+        return QCoreApplication::translate("ClientLogCtrl", kDoorAndMapTypes[type - kLogOpenDoor]);
     if (type >= 1 && type <= 20)
         return QCoreApplication::translate("ClientLogCtrl", kClientTypes[type - 1]);
     if (type >= 21 && type <= 31 && kAlarmTypes[type - 21][0] != '\0')

@@ -7,6 +7,13 @@
 #include <QObject>
 #include <QString>
 
+// Operation codes after the alarm kinds (21 to 31): doors commanded and maps changed by the operator.
+constexpr int kLogOpenDoor = 32;
+constexpr int kLogCloseDoor = 33;
+constexpr int kLogAddMap = 34;
+constexpr int kLogModifyMap = 35;
+constexpr int kLogDeleteMap = 36;
+
 // One client operation-log entry.
 struct ClientOperateLog
 {

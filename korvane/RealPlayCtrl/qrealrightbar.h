@@ -258,6 +258,10 @@ private:
     void EditMap(int64_t mapId);
     void RenameMap(const QModelIndex& index, bool groupTree);
     void DeleteMap(int64_t mapId);
+    // Whether the operator may delete the map; a refusal is shown and logged.
+    bool MayDeleteMap(int64_t mapId);
+    // The map's name in the register, its id when the register does not know it.
+    QString MapName(int64_t mapId);
     // Its test drives these operations as the tree menus do.
     friend class TestRightBarGroups;
 

@@ -6,6 +6,7 @@
 
 #include "Emap/addnewmapdlg.h"
 #include "Emap/createemap.h"
+#include "Emap/emapoperationright.h"
 #include "QLogSearchCtrl/clientlogctrl.h"
 #include "RealPlayCtrl/qrealrightbar.h"
 #include "View/Common/addgroup.h"
@@ -15,6 +16,7 @@
 #include "meridcomponent/regiontreectrl.h"
 #include "meridlogic/idevice.h"
 #include "meridlogic/idevicemanager.h"
+#include "meridmodel/devicetreemodelbase.h"
 #include "qtalclientapp.h"
 
 namespace {
@@ -221,27 +223,56 @@ void QRealRightBar::ToggleAlarmOut(int64_t outputChannelId, bool on)
 
 void QRealRightBar::NewMap(int64_t groupOrRegionId, bool groupTree)
 {
+    if (!EmapOperationRight::MayChangeMap(this, EmapOperationRight::MapChange::Add, QString()))
+        return;
     AddNewMapDLG dialog(this);
     if (dialog.exec() != QDialog::Accepted)
         return;
     m_pendingEmapRequest = CreateEmap(dialog.GetName(), dialog.GetPicturePath(), -1, groupTree ? groupOrRegionId : 1,
                                       groupTree ? 1 : groupOrRegionId);
+    if (m_pendingEmapRequest >= 0)
+        EmapOperationRight::LogMapChange(EmapOperationRight::MapChange::Add, dialog.GetName());
+}
+
+QString QRealRightBar::MapName(int64_t mapId)
+{
+    MeridLogic::IDeviceManager* devices = Devices();
+    MeridLogic::EmapInfo_t map;
+    if (devices == nullptr || devices->GetEmapInfo(mapId, map) != 0)
+        return QString::number(mapId);
+    return QString::fromStdString(map.m_name);
 }
 
 void QRealRightBar::EditMap(int64_t mapId)
 {
+    const QString name = MapName(mapId);
+    if (!EmapOperationRight::MayChangeMap(this, EmapOperationRight::MapChange::Modify, name))
+        return;
+    EmapOperationRight::LogMapChange(EmapOperationRight::MapChange::Modify, name);
     onInsertEmap(mapId, -1);
 }
 
 void QRealRightBar::RenameMap(const QModelIndex& index, bool groupTree)
 {
+    const QString name = MapName(index.data(MeridModel::TreeRoleNodeId).toLongLong());
+    if (!EmapOperationRight::MayChangeMap(this, EmapOperationRight::MapChange::Modify, name))
+        return;
+    EmapOperationRight::LogMapChange(EmapOperationRight::MapChange::Modify, name);
     if (groupTree)
         m_groupTree->EditItem(index);
     else
         m_regionTree->EditItem(index);
 }
 
+bool QRealRightBar::MayDeleteMap(int64_t mapId)
+{
+    return EmapOperationRight::MayChangeMap(this, EmapOperationRight::MapChange::Delete, MapName(mapId));
+}
+
 void QRealRightBar::DeleteMap(int64_t mapId)
 {
+    if (!MayDeleteMap(mapId))
+        return;
+    EmapOperationRight::LogMapChange(EmapOperationRight::MapChange::Delete, MapName(mapId));
     DeleteEmapTree(mapId);
 }

@@ -624,7 +624,8 @@ void QRealRightBar::ShowEmapMenu(const QModelIndex& index, int64_t mapId, bool g
         RenameMap(index, groupTree);
         break;
     case REALBAR_COMMAND_DELETEMAP:
-        if (LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), tr("Are you sure to delete the map?"),
+        // Refused before the question is asked.
+        if (MayDeleteMap(mapId) && LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), tr("Are you sure to delete the map?"),
                                                  LXGUI::LXMessageBox::Ok | LXGUI::LXMessageBox::Cancel)
             == LXGUI::LXMessageBox::Ok)
             DeleteMap(mapId);

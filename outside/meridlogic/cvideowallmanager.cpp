@@ -11,6 +11,7 @@
 
 #include "meridlogic/devicestore.h"
 #include "meridlogic/idevicemanager.h"
+#include "sim/simdevicestate.h"
 #include "sim/simdispatcher.h"
 #include "sim/simsite.h"
 #include "wkl/dprintlog.h"
@@ -18,6 +19,9 @@
 namespace MeridLogic {
 
 namespace {
+// The section of a wall device's own state with what its screens show, kept as one plan of that name.
+const char kScreenSection[] = "Screens";
+const char kShownScreensPlan[] = "shown";
 
 // The tiles of a screen split into count windows, row by row.
 std::vector<VideoWallRect_t> TileRects(int count)
@@ -214,8 +218,11 @@ CVideoWallManager::WallDevice* CVideoWallManager::ReadyLocked(int64_t deviceId, 
                 m_filePlans.erase(planned);
             }
         }
+        const bool fresh = device.screens.empty();
         BuildScreensLocked(device, check);
         device.built = true;
+        if (fresh)
+            ShowKeptScreensLocked(deviceId, device);
     }
     device.type = check.type;
     device.serial = check.serial;
@@ -264,13 +271,19 @@ CVideoWallManager::Window* CVideoWallManager::ReadyWindowLocked(int64_t deviceId
 }
 
 bool CVideoWallManager::OnReadyWindow(int64_t deviceId, const std::string& screenId, int windowId,
-                                      const std::function<bool(Window&, Screen&, const DeviceCheck&)>& step)
+                                      const std::function<bool(Window&, Screen&, const DeviceCheck&)>& step,
+                                      bool changes)
 {
     const DeviceCheck check = Check(deviceId);
     std::lock_guard<std::recursive_mutex> lock(m_wallMutex);
+    WallDevice* device = ReadyLocked(deviceId, check);
     Screen* screen = nullptr;
-    Window* window = ReadyWindowLocked(deviceId, check, screenId, windowId, &screen);
-    return window && step(*window, *screen, check);
+    Window* window = device ? FindWindow(*device, screenId, windowId, &screen) : nullptr;
+    if (!window || !step(*window, *screen, check))
+        return false;
+    if (changes)
+        KeepScreensLocked(*device);
+    return true;
 }
 
 std::vector<std::string> CVideoWallManager::LayoutScreens(const Layout& layout) const
@@ -283,19 +296,52 @@ std::vector<std::string> CVideoWallManager::LayoutScreens(const Layout& layout) 
 
 void CVideoWallManager::WriteBackLocked(const WallDevice& device)
 {
-    if (device.type == 7)
-        return;
+    // A decoder's plans are the module's own (the plan file); its walls are told to the device as well, so
+    // that a wall deleted or composed stays so when the client's wall file does not say.
     pugi::xml_document document;
     pugi::xml_node root = document.append_child("Walls");
     for (const Layout& layout : device.layouts) {
         pugi::xml_node node = root.append_child("VideoWall");
         VideoWallXml::WriteWall(node, layout.wall);
-        VideoWallXml::WritePlans(node, layout);
+        if (device.type != 7)
+            VideoWallXml::WritePlans(node, layout);
     }
     std::ostringstream text;
     for (const pugi::xml_node node : root.children())
         node.print(text, "", pugi::format_raw);
     Sim::Site::Instance()->SetWallXml(device.serial, text.str());
+}
+
+void CVideoWallManager::KeepScreensLocked(const WallDevice& device)
+{
+    // The screens as one plan of their own: the plan file's form, sources and tours included.
+    Layout shown;
+    Plan plan;
+    plan.name = kShownScreensPlan;
+    for (const auto& screen : device.screens)
+        plan.screens.push_back(screen.second);
+    shown.plans.push_back(plan);
+    pugi::xml_document document;
+    VideoWallXml::WritePlans(document.append_child("Shown"), shown);
+    std::ostringstream text;
+    for (const pugi::xml_node node : document.child("Shown").children("Plan"))
+        node.print(text, "", pugi::format_raw);
+    Sim::DeviceStateStore::Instance()->Write(device.serial, kScreenSection, text.str());
+}
+
+void CVideoWallManager::ShowKeptScreensLocked(int64_t deviceId, WallDevice& device)
+{
+    std::string xml;
+    pugi::xml_document document;
+    if (!Sim::DeviceStateStore::Instance()->Read(device.serial, kScreenSection, &xml)
+        || !document.load_string(("<Shown>" + xml + "</Shown>").c_str()))
+        return;
+    Layout shown;
+    VideoWallXml::ReadPlans(document.child("Shown"), &shown);
+    for (const Plan& plan : shown.plans) {
+        if (plan.name == kShownScreensPlan)
+            ApplyPlanLocked(deviceId, device, plan);
+    }
 }
 
 // ---- answers -------------------------------------------------------------------------------------------
@@ -533,8 +579,10 @@ int CVideoWallManager::DeleteVideoWall(int64_t deviceId, int layoutId)
                 ok = true;
                 break;
             }
-            if (ok)
+            if (ok) {
                 WriteBackLocked(*device);
+                KeepScreensLocked(*device);
+            }
         }
     }
     AnswerLayout(deviceId, layoutId, EventVideoWallDeleted, false, ok);
@@ -580,6 +628,7 @@ int CVideoWallManager::ClearAllWindows(int64_t deviceId, int layoutId)
                     }
                 }
             }
+            KeepScreensLocked(*device);
             ok = true;
         }
     }
@@ -666,6 +715,7 @@ int CVideoWallManager::SetSplitMode(int64_t deviceId, const std::string& screenI
                 }
             }
             screen.splitMode = mode;
+            KeepScreensLocked(*device);
             ok = true;
         }
     }
@@ -713,6 +763,7 @@ int CVideoWallManager::OpenWindowsAt(int64_t deviceId, const std::string& screen
                 screen.windows.push_back(window);
                 event->m_windowsData.push_back(window.info);
             }
+            KeepScreensLocked(*device);
             ok = true;
         }
     }
@@ -864,7 +915,7 @@ int CVideoWallManager::GetWindowSourceList(int64_t deviceId, const std::string& 
     const bool ok = OnReadyWindow(deviceId, screenId, windowId, [&](Window& window, Screen&, const DeviceCheck&) {
         event->m_sourcesData = window.sources;
         return true;
-    });
+    }, false);
     Answer(event, EventVideoWallWindowSourcesReported, ok);
     return 0;
 }
@@ -918,7 +969,7 @@ int CVideoWallManager::GetWindowTourStatus(int64_t deviceId, const std::string& 
     const bool ok = OnReadyWindow(deviceId, screenId, windowId, [&](Window& window, Screen&, const DeviceCheck&) {
         touring = window.touring;
         return true;
-    });
+    }, false);
     AnswerFlag(deviceId, screenId, windowId, EventVideoWallWindowCycleChanged, touring, ok);
     return 0;
 }
@@ -929,7 +980,7 @@ int CVideoWallManager::GetWindowWorkMode(int64_t deviceId, const std::string& sc
     const bool ok = OnReadyWindow(deviceId, screenId, windowId, [&](Window& window, Screen&, const DeviceCheck&) {
         event->m_workMode = window.workMode;
         return true;
-    });
+    }, false);
     Answer(event, EventVideoWallWindowModeReported, ok);
     return 0;
 }
@@ -1054,6 +1105,7 @@ int CVideoWallManager::LoadPlan(int64_t deviceId, int layoutId, const std::strin
             for (const Plan& plan : layout->plans) {
                 if (plan.name == name) {
                     ApplyPlanLocked(deviceId, *device, plan);
+                    KeepScreensLocked(*device);
                     ok = true;
                     break;
                 }

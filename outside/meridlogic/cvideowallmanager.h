@@ -188,11 +188,16 @@ private:
                               Screen** onScreen = nullptr);
     // Checks the device, then under the wall lock runs step on its ready window; false when the window is not
     // ready or step refuses.
+    // A step that changes the window (changes) has the device keep its screens afterwards.
     bool OnReadyWindow(int64_t deviceId, const std::string& screenId, int windowId,
-                       const std::function<bool(Window&, Screen&, const DeviceCheck&)>& step);
+                       const std::function<bool(Window&, Screen&, const DeviceCheck&)>& step, bool changes = true);
     std::vector<std::string> LayoutScreens(const Layout& layout) const;
     // A controller's walls and plans go back to the device after every change (m_wallMutex held).
     void WriteBackLocked(const WallDevice& device);
+    // What the screens show is the device's own, as on a real one: kept in its state file after every change
+    // and shown again when the device is first asked for in a new run (m_wallMutex held).
+    void KeepScreensLocked(const WallDevice& device);
+    void ShowKeptScreensLocked(int64_t deviceId, WallDevice& device);
 
     void StartTourLocked(int64_t deviceId, const std::string& screen, Window& window);
     void StopTour(Window& window);

@@ -88,6 +88,7 @@ int CVideoWallManager::AddVideoWall(int64_t deviceId, const VideoWallSingleWall_
             device->layouts.push_back(layout);
             BuildScreensLocked(*device, check);
             WriteBackLocked(*device);
+            KeepScreensLocked(*device);
             event->m_layoutId = layoutId;
             event->m_wallData = layout.wall;
             ok = true;
@@ -133,6 +134,7 @@ int CVideoWallManager::ModifyVideoWall(int64_t deviceId, const VideoWallSingleWa
             FitGrid(layout->wall);
             BuildScreensLocked(*device, check);
             WriteBackLocked(*device);
+            KeepScreensLocked(*device);
             event->m_wallData = layout->wall;
             event->m_deleteSuccess = layoutChanged;
             ok = true;

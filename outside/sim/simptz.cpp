@@ -1,7 +1,12 @@
 #include "sim/simptz.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+
+#include <QFileInfo>
+
+#include "sim/simdevicestate.h"
 
 namespace Sim {
 
@@ -184,6 +189,15 @@ QString PtzDomes::CaptionOf(const PtzPosition& p)
 void PtzDomes::Reset()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
+    // Only where the presets were kept: a configuration folder that is no longer in use is left alone, and
+    // a dome that was only asked writes no file.
+    for (const auto& kept : m_keptFiles) {
+        if (DeviceStateStore::FileOf(kept.first) != kept.second || !QFileInfo::exists(kept.second))
+            continue;
+        m_presets.erase(m_presets.lower_bound(Key(kept.first, INT_MIN)), m_presets.upper_bound(Key(kept.first, INT_MAX)));
+        m_cruises.erase(m_cruises.lower_bound(Key(kept.first, INT_MIN)), m_cruises.upper_bound(Key(kept.first, INT_MAX)));
+        KeepLocked(kept.first);
+    }
     m_domes.clear();
     m_count = 0;
     m_presets.clear();
@@ -192,6 +206,7 @@ void PtzDomes::Reset()
     m_cruises.clear();
     m_cruiseRuns.clear();
     m_cruiseSecondMs = 1000;
+    m_keptFiles.clear();
 }
 
 } // namespace Sim

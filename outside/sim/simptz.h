@@ -59,8 +59,12 @@ public:
     QString Caption(const std::string& serial, int channel) const;
     static QString CaptionOf(const PtzPosition& position);
 
-    // Every channel back to rest, without position.
+    // Every channel back to rest, without position, presets or cruises; what the domes kept of them in the
+    // configuration folder in use is forgotten too.
     void Reset();
+    // Tests: what a new client process finds: the domes' memory (positions, moves, running cruises) is gone,
+    // while the presets and cruises they keep are read again when next asked.
+    void DropMemory();
 
     // Presets: 1..255 per channel, each the position it was stored at and a name (local 8-bit text).
     // Storing takes the position the dome is at now and replaces a preset of that number; false outside
@@ -214,7 +218,7 @@ private:
         PtzPosition position;
         std::string name;
     };
-    std::map<std::pair<std::string, int>, std::map<int, Preset>> m_presets;
+    mutable std::map<std::pair<std::string, int>, std::map<int, Preset>> m_presets;
     std::map<std::pair<std::string, int>, int> m_lastPresets;
     std::map<std::string, int> m_refusals;
 
@@ -230,7 +234,14 @@ private:
     void CruiseStep(const Key& key, uint64_t generation);
     // Ends the channel's running cruise, if any; under m_mutex.
     void EndCruise(const Key& key);
-    std::map<Key, std::map<int, Cruise>> m_cruises;
+    mutable std::map<Key, std::map<int, Cruise>> m_cruises;
+
+    // A dome keeps its presets and cruises (all its channels) in its own state file (simdevicestate.h): read
+    // the first time the dome is asked for them, written whole on every change; under m_mutex.
+    void LoadKeptLocked(const std::string& serial) const;
+    void KeepLocked(const std::string& serial) const;
+    // The state file each dome's presets and cruises were read from or written to.
+    mutable std::map<std::string, QString> m_keptFiles;
     std::map<Key, CruiseRun> m_cruiseRuns;
     uint64_t m_cruiseGeneration = 0;
     int m_cruiseSecondMs = 1000;

@@ -26,13 +26,16 @@ bool PtzDomes::SetCruise(const std::string& serial, int channel, int number, con
         if (point.preset < kFirstPreset || point.preset > kLastPreset)
             return false;
     std::lock_guard<std::mutex> lock(m_mutex);
+    LoadKeptLocked(serial);
     m_cruises[std::make_pair(serial, channel)][number] = cruise;
+    KeepLocked(serial);
     return true;
 }
 
 std::map<int, PtzDomes::Cruise> PtzDomes::Cruises(const std::string& serial, int channel) const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
+    LoadKeptLocked(serial);
     const auto it = m_cruises.find(std::make_pair(serial, channel));
     return it != m_cruises.end() ? it->second : std::map<int, Cruise>();
 }
@@ -43,6 +46,7 @@ bool PtzDomes::StartCruise(const std::string& serial, int channel, int number)
     uint64_t generation = 0;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
+        LoadKeptLocked(serial);
         const auto cruises = m_cruises.find(key);
         if (cruises == m_cruises.end())
             return false;

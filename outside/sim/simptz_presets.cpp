@@ -13,23 +13,30 @@ bool PtzDomes::SetPreset(const std::string& serial, int channel, int number, con
     if (number < kFirstPreset || number > kLastPreset)
         return false;
     std::lock_guard<std::mutex> lock(m_mutex);
+    LoadKeptLocked(serial);
     Dome& dome = Settle(serial, channel);
     Preset& preset = m_presets[std::make_pair(serial, channel)][number];
     preset.position = dome.position;
     preset.name = name;
+    KeepLocked(serial);
     return true;
 }
 
 bool PtzDomes::DeletePreset(const std::string& serial, int channel, int number)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
+    LoadKeptLocked(serial);
     const auto it = m_presets.find(std::make_pair(serial, channel));
-    return it != m_presets.end() && it->second.erase(number) > 0;
+    if (it == m_presets.end() || it->second.erase(number) == 0)
+        return false;
+    KeepLocked(serial);
+    return true;
 }
 
 bool PtzDomes::GotoPreset(const std::string& serial, int channel, int number)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
+    LoadKeptLocked(serial);
     const auto it = m_presets.find(std::make_pair(serial, channel));
     if (it == m_presets.end())
         return false;
@@ -58,6 +65,7 @@ std::map<int, std::string> PtzDomes::Presets(const std::string& serial, int chan
 {
     std::map<int, std::string> names;
     std::lock_guard<std::mutex> lock(m_mutex);
+    LoadKeptLocked(serial);
     const auto it = m_presets.find(std::make_pair(serial, channel));
     if (it != m_presets.end())
         for (const auto& preset : it->second)
@@ -68,6 +76,7 @@ std::map<int, std::string> PtzDomes::Presets(const std::string& serial, int chan
 bool PtzDomes::PresetPosition(const std::string& serial, int channel, int number, PtzPosition* position) const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
+    LoadKeptLocked(serial);
     const auto it = m_presets.find(std::make_pair(serial, channel));
     if (it == m_presets.end())
         return false;

@@ -17,6 +17,7 @@
 #include <pugixml.hpp>
 
 #include "orbsdk/localnvrlink.h"
+#include "sim/simdevicestate.h"
 #include "wkl/dprintlog.h"
 
 namespace Sim {
@@ -39,6 +40,8 @@ struct Site::ObserverEntry
 };
 
 namespace {
+// The section of a device's own state that holds its walls and their plans.
+const char kWallSection[] = "Walls";
 
 constexpr int kNotifyDelayMs = 8;
 
@@ -394,6 +397,12 @@ bool Site::LoadFile(const QString& path)
         return false;
     }
 
+    // What a device composed since it was installed stands in place of what the site file seeds it with.
+    for (DeviceRecord& device : devices) {
+        std::string kept;
+        if (DeviceStateStore::Instance()->Read(device.serialNumber, kWallSection, &kept))
+            device.wallXml = kept;
+    }
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_devices = std::move(devices);
@@ -1027,7 +1036,8 @@ bool Site::SetWallXml(const std::string& serialNumber, const std::string& xml)
     if (!device)
         return false;
     device->wallXml = xml;
-    return true;
+    // The device keeps its walls across restarts of the client.
+    return DeviceStateStore::Instance()->Write(serialNumber, kWallSection, xml);
 }
 
 } // namespace Sim

@@ -24,6 +24,7 @@
 #include "meridlogic/idevicemanager.h"
 #include "meridlogic/meridlogic.h"
 #include "qtalclientapp.h"
+#include "support/administratorlogin.h"
 #include "support/korvanetestenv.h"
 
 namespace {
@@ -133,6 +134,7 @@ private:
     QStringList Rows() const;
 
     std::unique_ptr<KorvaneTestEnv> m_env;
+    std::unique_ptr<AdministratorLogin> m_login;
     std::unique_ptr<QDeviceToEmapInfoManager> m_positions;
     MapAnswers m_answers;
     QString m_picture;
@@ -141,6 +143,9 @@ private:
 void TestCreateEmap::init()
 {
     m_env.reset(new KorvaneTestEnv);
+    // Map changes and door commands are the administrator's.
+    m_login.reset(new AdministratorLogin);
+    QVERIFY(m_login->LoggedIn());
     QCOMPARE(MeridLogic::MeridLogic::Instance()->Init(nullptr, "key"), 0);
     QCOMPARE(Register()->LoadDevices(), 0);
     QCOMPARE(Register()->AddObserver(&m_answers), 0);
@@ -163,6 +168,7 @@ void TestCreateEmap::cleanup()
         Register()->RemoveObserver(&m_answers);
     TalClientApp().m_pDeviceManager = nullptr;
     MeridLogic::MeridLogic::UnInstance();
+    m_login.reset();
     m_env.reset();
 }
 

@@ -25,6 +25,7 @@
 #include "meridlogic/ilogicmodules.h"
 #include "meridlogic/meridlogic.h"
 #include "qtalclientapp.h"
+#include "support/administratorlogin.h"
 #include "support/korvanetestenv.h"
 #include "support/simsitefixture.h"
 
@@ -150,6 +151,7 @@ private slots:
 
 private:
     std::unique_ptr<KorvaneTestEnv> m_env;
+    std::unique_ptr<AdministratorLogin> m_login;
     std::unique_ptr<MapWindow> m_map;
 };
 
@@ -157,6 +159,9 @@ void TestGraphicsItems::init()
 {
     m_env.reset(new KorvaneTestEnv);
     m_env->UseAsProgramFolder();
+    // Map changes and door commands are the administrator's.
+    m_login.reset(new AdministratorLogin);
+    QVERIFY(m_login->LoggedIn());
     m_map.reset(new MapWindow);
     QVERIFY(QTest::qWaitForWindowActive(m_map->view));
 }
@@ -164,6 +169,7 @@ void TestGraphicsItems::init()
 void TestGraphicsItems::cleanup()
 {
     m_map.reset();
+    m_login.reset();
     m_env.reset();
 }
 

@@ -31,6 +31,7 @@
 #include "meridlogic/meridlogic.h"
 #include "meridmodel/acsgrouptreemodel.h"
 #include "qtalclientapp.h"
+#include "support/administratorlogin.h"
 #include "support/korvanetestenv.h"
 #include "support/simsitefixture.h"
 
@@ -116,6 +117,7 @@ private:
     QStringList Notifications() const;
 
     std::unique_ptr<KorvaneTestEnv> m_env;
+    std::unique_ptr<AdministratorLogin> m_login;
     std::unique_ptr<SimSiteFixture> m_site;
     std::unique_ptr<QDeviceToEmapInfoManager> m_store;
     QWidget m_page;
@@ -127,6 +129,9 @@ void TestQtEmapEditDLG::init()
 {
     m_env.reset(new KorvaneTestEnv);
     m_env->UseAsProgramFolder();
+    // Map changes and door commands are the administrator's.
+    m_login.reset(new AdministratorLogin);
+    QVERIFY(m_login->LoggedIn());
     m_site.reset(new SimSiteFixture);
     QVERIFY(m_site->Loaded());
     MeridLogic::MeridLogic* logic = MeridLogic::MeridLogic::Instance();
@@ -163,6 +168,7 @@ void TestQtEmapEditDLG::cleanup()
     TalClientApp().m_pDeviceManager = nullptr;
     MeridLogic::MeridLogic::UnInstance();
     m_site.reset();
+    m_login.reset();
     m_env.reset();
 }
 

@@ -33,6 +33,7 @@
 #include "qtalclientapp.h"
 #include "sim/simsite.h"
 #include "support/e2eclient.h"
+#include "support/emapdriving.h"
 #include "support/korvanetestenv.h"
 #include "support/shownnode.h"
 
@@ -45,82 +46,6 @@ const int kAlarmInput = 3;
 const int kExternalAlarm = 2;
 // The kind of a channel node of the device tree.
 const int kChannelNode = 3;
-
-// A floor plan: rooms drawn on a light ground, as a picture an installer would scan.
-bool DrawPlan(const QString& path)
-{
-    QImage plan(960, 640, QImage::Format_RGB32);
-    plan.fill(QColor(236, 232, 220));
-    QPainter painter(&plan);
-    painter.setPen(QPen(QColor(70, 70, 80), 6));
-    painter.drawRect(20, 20, 920, 600);
-    painter.drawLine(380, 20, 380, 420);
-    painter.drawLine(20, 420, 940, 420);
-    painter.drawLine(660, 20, 660, 420);
-    painter.setPen(QColor(90, 90, 100));
-    QFont font = painter.font();
-    font.setPixelSize(26);
-    painter.setFont(font);
-    painter.drawText(QRect(20, 20, 360, 60), Qt::AlignCenter, QStringLiteral("Lobby"));
-    painter.drawText(QRect(380, 20, 280, 60), Qt::AlignCenter, QStringLiteral("Office"));
-    painter.drawText(QRect(660, 20, 280, 60), Qt::AlignCenter, QStringLiteral("Store"));
-    painter.drawText(QRect(20, 420, 920, 60), Qt::AlignCenter, QStringLiteral("Corridor"));
-    painter.end();
-    return plan.save(path, "PNG");
-}
-
-// When the next menu shows, chooses the entry with that text (or closes the menu without one). The menu
-// may show only after other events of the click: the check runs on every turn of the event loop.
-void ChooseInNextMenu(const QString& entry)
-{
-    auto* poll = new QTimer(qApp);
-    poll->setInterval(20);
-    QObject::connect(poll, &QTimer::timeout, [poll, entry] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (menu == nullptr)
-            return;
-        poll->stop();
-        poll->deleteLater();
-        for (QAction* action : menu->actions()) {
-            if (action->text() == entry) {
-                QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(action).center());
-                return;
-            }
-        }
-        menu->close();
-    });
-    poll->start();
-}
-
-QtEmapEditDLG* ShownEditor()
-{
-    for (QWidget* widget : QApplication::allWidgets()) {
-        auto* editor = qobject_cast<QtEmapEditDLG*>(widget);
-        if (editor != nullptr && editor->isVisible())
-            return editor;
-    }
-    return nullptr;
-}
-
-// Drags a node of the editor's device tree over its map and drops it at the map point; whether it was taken.
-bool DropNode(QtEmapEditDLG* editor, int kind, qint64 id, const QPointF& at)
-{
-    QStandardItem* node = editor->TreeModel()->GetItem(kind, id);
-    if (node == nullptr)
-        return false;
-    std::unique_ptr<QMimeData> data(editor->TreeModel()->mimeData({node->index()}));
-    EmapEditView* view = editor->Canvas();
-    const QPoint point = view->mapFromScene(at);
-    QDragEnterEvent enter(point, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(view->viewport(), &enter);
-    if (!enter.isAccepted())
-        return false;
-    QDragMoveEvent move(point, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(view->viewport(), &move);
-    QDropEvent drop(point, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(view->viewport(), &drop);
-    return true;
-}
 } // namespace
 
 // End to end: the administrator adds the site's recorder and door controller, makes a map from a floor-plan
@@ -172,45 +97,30 @@ void TestEmap::alarmInputFlashesOnTheLiveMap()
 
     // "New Map" on the root group, answered with a name and a floor-plan picture.
     const QString planPath = m_client->Env().ConfigDir() + QStringLiteral("/floor-plan.png");
-    QVERIFY(DrawPlan(planPath));
-    QModelIndex root = tree->model()->index(0, 0);
-    QVERIFY(root.isValid());
-    LXGUI::LXModalHook::SetDialogAnswerer([planPath](QDialog* shown) {
-        auto* dialog = qobject_cast<AddNewMapDLG*>(shown);
-        if (dialog == nullptr)
-            return int(QDialog::Rejected);
-        dialog->PictureEdit()->setText(planPath);
-        QTest::keyClicks(dialog->NameEdit(), QString::fromLatin1(kMapName));
-        QTest::mouseClick(dialog->GetButton(LXGUI::LXCustomDialog::Ok), Qt::LeftButton);
-        return dialog->result();
-    });
-    ChooseInNextMenu(QStringLiteral("New Map"));
-    QTest::mouseClick(tree->viewport(), Qt::RightButton, Qt::NoModifier, tree->visualRect(root).center());
-    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
-    std::vector<MeridLogic::EmapInfo_t> maps;
-    QTRY_VERIFY_WITH_TIMEOUT(devices->GetEmapList(maps) == 0 && maps.size() == 1, 5000);
-    const MeridLogic::EmapInfo_t map = maps.front();
+    QVERIFY(DrawFloorPlan(planPath));
+    const MeridLogic::EmapInfo_t map = NewMapOnTree(tree, QString::fromLatin1(kMapName), planPath);
+    QVERIFY(map.m_id >= 0);
     QCOMPARE(QString::fromStdString(map.m_name), QString::fromLatin1(kMapName));
     QCOMPARE(QImage(QString::fromStdString(map.m_picturePath)).size(), QSize(960, 640));
 
     // The editor opens over the page on the new map: the camera, the alarm input and the door are dragged
     // from its device tree onto the plan, and the operator leaves the editor, which saves the map.
     QtEmapEditDLG* editor = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((editor = ShownEditor()) != nullptr, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT((editor = ShownEmapEditor()) != nullptr, 5000);
     QCOMPARE(editor->GetMapId(), map.m_id);
     QTRY_VERIFY_WITH_TIMEOUT(
         editor->TreeModel()->GetItem(kChannelNode, E2EClient::ChannelKey(doors, MeridLogic::ChannelDoor, 0)) != nullptr,
         5000);
-    QVERIFY(DropNode(editor, kChannelNode, E2EClient::ChannelKey(recorder, MeridLogic::ChannelVideo, 0),
+    QVERIFY(DropTreeNodeOnMap(editor, kChannelNode, E2EClient::ChannelKey(recorder, MeridLogic::ChannelVideo, 0),
                      QPointF(200, 260)));
-    QVERIFY(DropNode(editor, kChannelNode, E2EClient::ChannelKey(recorder, MeridLogic::ChannelAlarmInput, kAlarmInput),
+    QVERIFY(DropTreeNodeOnMap(editor, kChannelNode, E2EClient::ChannelKey(recorder, MeridLogic::ChannelAlarmInput, kAlarmInput),
                      QPointF(520, 240)));
-    QVERIFY(DropNode(editor, kChannelNode, E2EClient::ChannelKey(doors, MeridLogic::ChannelDoor, 0), QPointF(380, 420)));
+    QVERIFY(DropTreeNodeOnMap(editor, kChannelNode, E2EClient::ChannelKey(doors, MeridLogic::ChannelDoor, 0), QPointF(380, 420)));
     QCOMPARE(editor->Canvas()->Items().size(), 3);
     // Leaving saves the map; the register's report of the change reloads the windows that show it.
     QSignalSpy changed(rightBar, &QRealRightBar::SignalModifyEmap);
     QTest::mouseClick(editor->ReturnButton(), Qt::LeftButton);
-    QTRY_VERIFY(ShownEditor() == nullptr);
+    QTRY_VERIFY(ShownEmapEditor() == nullptr);
     QTRY_VERIFY_WITH_TIMEOUT(changed.count() >= 1, 5000);
     QCoreApplication::processEvents();
 

@@ -120,8 +120,11 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void steerPresetsAndCruiseOnTheDome();
+    void presetsAndCruiseStayOnTheDomeAcrossRestart();
 
 private:
+    // Live View from the home page with the dome in window 0 and its pad on the PTZ tab.
+    void OpenDomeWithPad();
     void ClickWnd(int wnd);
     void OpenInWindow(const char* name, int wnd);
     // Selects the dome's window and opens the pad in place of the dome's focus panel.
@@ -137,6 +140,7 @@ private:
     QPTZDlg* m_pad = nullptr;
     QPtzFunc* m_func = nullptr;
     QCruiseWidget* m_strip = nullptr;
+    Sim::PtzPosition m_gate;
 };
 
 void TestPtz::initTestCase()
@@ -344,6 +348,64 @@ void TestPtz::steerPresetsAndCruiseOnTheDome()
     QCOMPARE(m_bar->GetPtzAreaHeight(), int(QRealRightBar::PtzAreaAdvanced));
     QVERIFY(m_pad->height() >= 360);
 
+    Release(25);
+    QTRY_COMPARE(Domes()->RunningCruise(kDomeSerial, 0), 0);
+    QVERIFY(Domes()->PresetPosition(kDomeSerial, 0, 1, &m_gate));
+}
+
+void TestPtz::OpenDomeWithPad()
+{
+    m_page = qobject_cast<QRealMonitorDlg*>(E2EClient::OpenModule(REALPLAY_MODULE));
+    QVERIFY(m_page != nullptr);
+    m_bar = m_page->GetRightBar();
+    m_pad = m_bar->GetPtzDlg();
+    QVERIFY(m_pad != nullptr);
+    m_func = m_pad->PtzFunc();
+    m_strip = m_pad->FunctionPanel();
+    OpenInWindow(kDomeName, 0);
+    QTRY_VERIFY_WITH_TIMEOUT(Shown(m_page->GetPlayCtrl(), 0) == Channel(kDomeSerial, 0), 10000);
+    ClickWnd(0);
+    QPushButton* ptzTab = m_bar->findChildren<QPushButton*>(QStringLiteral("TabCondition")).value(2);
+    QVERIFY(ptzTab != nullptr);
+    QTest::mouseClick(ptzTab, Qt::LeftButton);
+    ShowDomePad();
+}
+
+// The program ends and starts again: the dome still holds its presets and its cruise, as a real dome keeps
+// them, and the operator calls them from the pad.
+void TestPtz::presetsAndCruiseStayOnTheDomeAcrossRestart()
+{
+    const QString failure = m_client->RestartAsNewProcess();
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QVERIFY(E2EClient::MainWindow() != nullptr);
+    E2EClient::MainWindow()->resize(1280, 800);
+    OpenDomeWithPad();
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(!SamePlace(DomePosition(), m_gate));
+
+    // Preset 1 called from the pad takes the dome back to the gate.
+    m_strip->SetCurrentFunction(0);
+    QTRY_VERIFY(m_strip->PresetBox()->count() >= 2);
+    m_strip->PresetBox()->setCurrentIndex(0);
+    Release(17);
+    QTRY_VERIFY(SamePlace(DomePosition(), m_gate));
+    const std::map<int, std::string> presets = Domes()->Presets(kDomeSerial, 0);
+    QCOMPARE(presets.size(), size_t(2));
+    QCOMPARE(QString::fromStdString(presets.at(1)), QStringLiteral("Gate"));
+    QCOMPARE(QString::fromStdString(presets.at(2)), QStringLiteral("Door"));
+
+    // Cruise 1 starts again over both presets.
+    m_strip->SetCurrentFunction(1);
+    QTRY_COMPARE(m_strip->CruiseBox()->count(), 8);
+    m_strip->CruiseBox()->setCurrentIndex(0);
+    QTRY_VERIFY(m_func->Button(24) && qobject_cast<QWidget*>(m_func->Button(24))->isEnabled());
+    Release(24);
+    QTRY_COMPARE(Domes()->RunningCruise(kDomeSerial, 0), 1);
+    QTRY_VERIFY([] {
+        const std::vector<int> visits = Domes()->CruiseVisits(kDomeSerial, 0);
+        return std::find(visits.begin(), visits.end(), 2) != visits.end();
+    }());
     Release(25);
     QTRY_COMPARE(Domes()->RunningCruise(kDomeSerial, 0), 0);
 }

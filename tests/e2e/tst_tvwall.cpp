@@ -27,6 +27,7 @@
 #include "lxgui/lxmodalhook.h"
 #include "lxgui/lxpushbutton.h"
 #include "meridlogic/idevicemanager.h"
+#include "meridlogic/ilogicmodules.h"
 #include "meridmodel/grouptreemodel.h"
 #include "qtalclientapp.h"
 #include "support/e2eclient.h"
@@ -38,6 +39,8 @@ using namespace DecoderTreeRig;
 namespace {
 const char kDecoderName[] = "Hall Decoder";
 const char kDecoderAddress[] = "192.168.1.150";
+const char kControllerName[] = "Lobby Wall Controller";
+const char kControllerAddress[] = "192.168.1.160";
 
 VideoWallWidget* VideoWallPage()
 {
@@ -73,8 +76,12 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void wallComposedOnThePageShowsInItsStrip();
+    void composedWallStaysAndDeletedWallStaysDeletedAcrossRestart();
 
 private:
+    // The program ends and starts again; the video wall page opened from the home page with its wall strip.
+    VideoWallWidget* RestartOnWallPage();
+
     QTemporaryDir m_siteDir;
     std::unique_ptr<E2EClient> m_client;
 };
@@ -213,6 +220,70 @@ void TestTvWall::wallComposedOnThePageShowsInItsStrip()
     QTRY_VERIFY(thumbnail->isVisible());
     // The strip drops down as a window of its own.
     QVERIFY(strip->window()->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/e2e_tvwall_strip.png")));
+}
+
+VideoWallWidget* TestTvWall::RestartOnWallPage()
+{
+    const QString failure = m_client->RestartAsNewProcess();
+    if (!failure.isEmpty()) {
+        qWarning("%s", qPrintable(failure));
+        return nullptr;
+    }
+    QSingleMainDlg* window = E2EClient::MainWindow();
+    if (window == nullptr)
+        return nullptr;
+    window->resize(1280, 800);
+    window->GetToolBar()->ActivateTab(DEFAULTPAGE_MODULE, QString());
+    auto* home = qobject_cast<HomePageDlg*>(E2EClient::CurrentPage());
+    if (home == nullptr)
+        return nullptr;
+    home->OnCreateModule(TVWALL_MODULE);
+    VideoWallWidget* page = nullptr;
+    if (!QTest::qWaitFor([&] { return (page = VideoWallPage()) != nullptr && page->isVisible(); }, 10000))
+        return nullptr;
+    return page;
+}
+
+// As on real wall devices, the wall composed on the decoder stays after the program starts again, and the
+// wall deleted from the wall controller does not come back.
+void TestTvWall::composedWallStaysAndDeletedWallStaysDeletedAcrossRestart()
+{
+    const QString composed = QStringLiteral("Hall Wall");
+    const QString seeded = QStringLiteral("Lobby 2x3");
+    const qint64 controller = E2EClient::AddSiteDevice(kControllerName, kControllerAddress);
+    QVERIFY(controller >= 0);
+    VideoWallWidget* page = VideoWallPage();
+    QVERIFY(page != nullptr);
+    VideoWallThumbnailWidget* strip = page->Form()->wgtVideoConfig;
+    QTRY_VERIFY_WITH_TIMEOUT(WallIndexNamed(strip, seeded) >= 0, 10000);
+    if (!strip->isVisible())
+        QTest::mouseClick(page->Form()->btnVideoWall, Qt::LeftButton);
+    QTRY_VERIFY(strip->isVisible());
+
+    // The controller's wall deleted from its thumbnail, the question confirmed.
+    TVThumbNail* thumbnail = strip->ThumbnailAt(WallIndexNamed(strip, seeded));
+    QVERIFY(thumbnail != nullptr);
+    QTRY_VERIFY(thumbnail->DeleteButton()->isVisible());
+    QTest::mouseClick(thumbnail->DeleteButton(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(WallIndexNamed(strip, seeded) < 0, 10000);
+
+    page = RestartOnWallPage();
+    QVERIFY(page != nullptr);
+    strip = page->Form()->wgtVideoConfig;
+    QTRY_VERIFY_WITH_TIMEOUT(WallIndexNamed(strip, composed) >= 0, 10000);
+    // Once the controller answers again, it holds no wall.
+    MeridLogic::IDeviceManager* devices = TalClientApp().m_pDeviceManager;
+    QTRY_VERIFY_WITH_TIMEOUT(devices->IsDeviceOnline(controller), 10000);
+    std::vector<MeridLogic::VideoWallSingleWall_t> walls{MeridLogic::VideoWallSingleWall_t()};
+    QTRY_VERIFY_WITH_TIMEOUT(TalClientApp().m_pVideoWallManager->GetDeviceVideoWalls(controller, walls) == 0
+                                 && walls.empty(),
+                             10000);
+    QVERIFY(WallIndexNamed(strip, seeded) < 0);
+    if (!strip->isVisible())
+        QTest::mouseClick(page->Form()->btnVideoWall, Qt::LeftButton);
+    QTRY_VERIFY(strip->isVisible());
+    QVERIFY(strip->window()->grab().save(KorvaneTestEnv::ArtefactDir()
+                                         + QStringLiteral("/e2e_newop_wall_after_restart.png")));
 }
 
 QTEST_MAIN(TestTvWall)

@@ -31,6 +31,7 @@
 #include "support/firstrunanswerer.h"
 #include "support/korvanetestenv.h"
 #include "support/treecheckbox.h"
+#include "support/userpages.h"
 
 namespace {
 const char kRecorderName[] = "Lobby Recorder";
@@ -41,29 +42,9 @@ const char kUserPassword[] = "Watch#2025";
 const int kDeviceNode = 2;
 const int kChannelNode = 3;
 
-// Spins the event loop until the dialog has closed itself, and gives its result.
-int WaitForResult(QDialog* dialog)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (dialog->isVisible() && timer.elapsed() < 20000)
-        QTest::qWait(20);
-    return dialog->result();
-}
-
-// Logs in as the new user: its name and password into the login dialog, then the login button.
 int AnswerLoginAsNewUser(QDialog* dialog)
 {
-    if (QByteArray(dialog->metaObject()->className()) != "QClientInitCtrl")
-        return QDialog::Rejected;
-    for (QLineEdit* edit : dialog->findChildren<QLineEdit*>()) {
-        if (!edit->isVisibleTo(dialog))
-            continue;
-        edit->clear();
-        QTest::keyClicks(edit, QString::fromLatin1(edit->echoMode() == QLineEdit::Normal ? kUserName : kUserPassword));
-    }
-    QMetaObject::invokeMethod(dialog, "OnBtnLogin");
-    return WaitForResult(dialog);
+    return AnswerLoginAs(dialog, QString::fromLatin1(kUserName), QString::fromLatin1(kUserPassword));
 }
 
 // Every widget lies wholly inside the area, as laid out.
@@ -77,21 +58,10 @@ bool AllInside(const QList<QWidget*>& widgets, QWidget* area)
     return true;
 }
 
-QTreeWidgetItem* FindItem(QTreeWidget* tree, const QString& text)
-{
-    const QList<QTreeWidgetItem*> hits = tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
-    return hits.isEmpty() ? nullptr : hits.first();
-}
-
-// Types into a field as the operator does: focus in, keys, focus out to the next field.
+// Types into a field as the operator does.
 void Type(QLineEdit* field, const QString& text, QWidget* next)
 {
-    field->setFocus();
-    QTRY_VERIFY(field->hasFocus());
-    field->selectAll();
-    QTest::keyClicks(field, text);
-    next->setFocus();
-    QTRY_VERIFY(next->hasFocus());
+    QVERIFY(TypeIntoField(field, text, next));
 }
 } // namespace
 
@@ -215,7 +185,7 @@ void TestUserRole::AdministratorAddsRoleAndUser()
     QVERIFY(roleId > 1);
 
     // A user in it, with the same two channels.
-    QTreeWidgetItem* roleItem = FindItem(list.treeUserRole, QString::fromLatin1(kRoleName));
+    QTreeWidgetItem* roleItem = FindTreeItem(list.treeUserRole, QString::fromLatin1(kRoleName));
     QVERIFY(roleItem != nullptr);
     list.treeUserRole->setCurrentItem(roleItem);
     QTest::mouseClick(list.btnAddUser, Qt::LeftButton);
@@ -234,9 +204,9 @@ void TestUserRole::AdministratorAddsRoleAndUser()
     QTest::mouseClick(user.btnSave, Qt::LeftButton);
     QTRY_VERIFY(!userEditor->IsEditing());
     QVERIFY2(m_client->Env().Boxes().Shown().isEmpty(), qPrintable(m_client->Env().Boxes().LastText()));
-    QTreeWidgetItem* userItem = FindItem(list.treeUserRole, QString::fromLatin1(kUserName));
+    QTreeWidgetItem* userItem = FindTreeItem(list.treeUserRole, QString::fromLatin1(kUserName));
     QVERIFY(userItem != nullptr);
-    QCOMPARE(userItem->parent(), FindItem(list.treeUserRole, QString::fromLatin1(kRoleName)));
+    QCOMPARE(userItem->parent(), FindTreeItem(list.treeUserRole, QString::fromLatin1(kRoleName)));
 
     // Its menu rights are shown by their captions, every one inside the page once it is laid out.
     const QList<QWidget*> captions = user.wndMenuRightLabel->Widgets();

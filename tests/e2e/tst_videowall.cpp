@@ -98,6 +98,7 @@ private slots:
     void cleanup();
     void fourChannelsBoundOnDecoderWall();
     void planTourOfTwoPlansRunsUnderMask();
+    void windowsAndPlansStayOnTheDecoderAcrossRestart();
 
 private:
     // Adds the decoder and the recorder, opens the page from the live view's key and shows the decoder's
@@ -363,6 +364,42 @@ void TestVideoWall::planTourOfTwoPlansRunsUnderMask()
     QTRY_VERIFY(!mask->isVisible());
     QVERIFY(!rotation->isChecked());
     QVERIFY(Ui()->btnPlan->isEnabled());
+}
+
+// The program ends and starts again: the decoder's first screen still shows its four windows with their
+// sources, as a real decoder keeps showing them, and both plans are still offered.
+void TestVideoWall::windowsAndPlansStayOnTheDecoderAcrossRestart()
+{
+    OpenPageOnDecoderWall();
+    if (QTest::currentTestFailed())
+        return;
+    const int screen = 0;
+    QTRY_COMPARE(Canvas()->GetWindowCount(screen), 4);
+    QStringList shown;
+    for (const int window : Canvas()->GetAllWindowIndexs(screen))
+        shown << Canvas()->GetWindowContentText(screen, window);
+    QVERIFY(!shown.filter(QString::fromLatin1(kRecorderAddress)).isEmpty());
+
+    TalClientApp().m_pVideoWallManager->RemoveObserver(&m_log);
+    const QString failure = m_client->RestartAsNewProcess();
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    TalClientApp().m_pVideoWallManager->AddObserver(&m_log);
+    OpenPageOnDecoderWall();
+    if (QTest::currentTestFailed())
+        return;
+    QTRY_COMPARE_WITH_TIMEOUT(Canvas()->GetWindowCount(screen), 4, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            QStringList now;
+            for (const int window : Canvas()->GetAllWindowIndexs(screen))
+                now << Canvas()->GetWindowContentText(screen, window);
+            return now == shown;
+        }(),
+        10000);
+    QTRY_VERIFY(Ui()->wgtPlan->HasPlanItem(QStringLiteral("Day Shift")));
+    QVERIFY(Ui()->wgtPlan->HasPlanItem(QStringLiteral("Night Shift")));
+    QVERIFY(E2EClient::MainWindow()->grab().save(KorvaneTestEnv::ArtefactDir()
+                                                  + QStringLiteral("/e2e_newop_videowall_after_restart.png")));
 }
 
 QTEST_MAIN(TestVideoWall)

@@ -15,6 +15,9 @@
 #include "lxgui/lxdir.h"
 #include "meridlogic/idevicemanager.h"
 #include "qtalclientapp.h"
+#include "sim/simptz.h"
+#include "sim/simsite.h"
+#include "startupfiles.h"
 #include "support/devicechannelkey.h"
 #include "support/korvanetestenv.h"
 #include "support/onlinedeviceid.h"
@@ -42,6 +45,8 @@ QString E2EClient::Start(const QString& sitePath)
     const QString programDir = m_env->ProgramDir();
     m_env->UseAsProgramFolder();
     LXGUI::LXDir::SetCurrentPath(programDir);
+    // As the program entry does before anything reads a configuration file.
+    BuildConfigFiles();
     m_site.reset(new SimSiteFixture(sitePath));
     if (!m_site->Loaded())
         return QStringLiteral("the simulated site did not load");
@@ -72,7 +77,7 @@ bool E2EClient::Login(const LXGUI::DialogAnswerer& answerer)
     return m_started;
 }
 
-QString E2EClient::Restart(const std::function<void()>& whileStopped)
+QString E2EClient::CloseAndStop()
 {
     if (!m_started)
         return QStringLiteral("the client was not running");
@@ -83,9 +88,36 @@ QString E2EClient::Restart(const std::function<void()>& whileStopped)
         return QStringLiteral("the main window did not close");
     if (Stop() != 0)
         return QStringLiteral("the client did not end cleanly");
+    return QString();
+}
+
+QString E2EClient::Restart(const LXGUI::DialogAnswerer& answerer)
+{
+    const QString failure = CloseAndStop();
+    if (!failure.isEmpty())
+        return failure;
+    return Login(answerer) ? QString() : QStringLiteral("the client did not start again");
+}
+
+QString E2EClient::Restart(const std::function<void()>& whileStopped)
+{
+    const QString failure = CloseAndStop();
+    if (!failure.isEmpty())
+        return failure;
     if (whileStopped)
         whileStopped();
     return Login() ? QString() : QStringLiteral("the client did not start again");
+}
+
+QString E2EClient::RestartAsNewProcess(const LXGUI::DialogAnswerer& answerer)
+{
+    const QString failure = CloseAndStop();
+    if (!failure.isEmpty())
+        return failure;
+    Sim::PtzDomes::Instance()->DropMemory();
+    if (!m_site->Load(Sim::Site::Instance()->LoadedPath()))
+        return QStringLiteral("the simulated site did not load again");
+    return Login(answerer) ? QString() : QStringLiteral("the client did not start again");
 }
 
 qint64 E2EClient::OnlineDeviceId(const std::string& name)

@@ -37,9 +37,15 @@ public:
     bool Login(const LXGUI::DialogAnswerer& answerer = AnswerFirstRunDialog);
     // The operator closes the main window, the client ends and starts again in the same folders with the
     // first-run answers, so what is read only at start (such as the alarm schemes) is read again. Empty
-    // once it runs again, else what went wrong. whileStopped runs between the end and the new start (the
-    // files are then the client's no more).
-    QString Restart(const std::function<void()>& whileStopped = {});
+    // once it runs again, else what went wrong.
+    QString Restart(const LXGUI::DialogAnswerer& answerer = AnswerFirstRunDialog);
+    // The same; whileStopped runs between the end and the new start (the files are then the client's no
+    // more).
+    QString Restart(const std::function<void()>& whileStopped);
+    // The same, as when the program really ends and starts again: nothing of the simulated site survives
+    // in memory (the site is read again from its file, the domes come up at rest), only what the site's
+    // devices keep in the configuration folder. A change of user is such a restart, with its own login.
+    QString RestartAsNewProcess(const LXGUI::DialogAnswerer& answerer = AnswerFirstRunDialog);
 
     KorvaneTestEnv& Env() const { return *m_env; }
 
@@ -64,6 +70,9 @@ public:
     SimSiteFixture& Site() const { return *m_site; }
 
 private:
+    // Closes the main window and ends the client's run; empty when it ended cleanly.
+    QString CloseAndStop();
+
     std::unique_ptr<KorvaneTestEnv> m_env;
     std::unique_ptr<SimSiteFixture> m_site;
     QTranslator m_english;
