@@ -54,6 +54,12 @@ public:
 
 protected:
     ~DevConfigEx_Base() override = default;
+    // What every derived constructor writes, once its own fields are set.
+    void Stamp(int type)
+    {
+        nType = type;
+        nBaseField = 2;
+    }
 };
 
 #pragma GCC diagnostic push
@@ -82,8 +88,7 @@ public:
 
     DevConfigEx_Log(DevLogin_Info login, bool flag) : DevConfigEx_Base(std::move(login), flag)
     {
-        nType = DevConfigEx_Type_Log;
-        nBaseField = 2;
+        Stamp(DevConfigEx_Type_Log);
     }
 
     wkl::DStr strStartTime;   // "yyyy-MM-dd hh:mm:ss" (Latin-1), local time, inclusive

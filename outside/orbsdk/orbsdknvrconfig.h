@@ -408,8 +408,7 @@ public:
     DevConfigEx_RecordPlan(DevLogin_Info login, bool flag) : DevConfigEx_Base(std::move(login), flag)
     {
         Init();
-        nType = DevConfigEx_Type_RecordPlan;
-        nBaseField = 2;
+        Stamp(DevConfigEx_Type_RecordPlan);
     }
     ~DevConfigEx_RecordPlan() override { DevConfigEx_Base::UnInit(); }
     void Init() override
@@ -428,8 +427,7 @@ public:
     DevConfigEx_RecordControl(DevLogin_Info login, bool flag) : DevConfigEx_Base(std::move(login), flag)
     {
         Init();
-        nType = DevConfigEx_Type_RecordControl;
-        nBaseField = 2;
+        Stamp(DevConfigEx_Type_RecordControl);
     }
     ~DevConfigEx_RecordControl() override { DevConfigEx_Base::UnInit(); }
     void Init() override
@@ -455,8 +453,7 @@ public:
         std::memset(nDelays, 0, sizeof(nDelays));
         std::memset(byPadding, 0, sizeof(byPadding));
         Init();
-        nType = DevConfigEx_Type_RecordDelay;
-        nBaseField = 2;
+        Stamp(DevConfigEx_Type_RecordDelay);
     }
     ~DevConfigEx_RecordDelay() override { DevConfigEx_Base::UnInit(); }
     void Init() override { nCount = 0; }
@@ -469,8 +466,7 @@ public:
     DevConfigEx_SettingNormal(DevLogin_Info login, bool flag) : DevConfigEx_Base(std::move(login), flag)
     {
         Init();
-        nType = DevConfigEx_Type_SettingNormal;
-        nBaseField = 2;
+        Stamp(DevConfigEx_Type_SettingNormal);
     }
     ~DevConfigEx_SettingNormal() override { UnInit(); }
     void Init() override
@@ -543,8 +539,7 @@ public:
     DevConfigEx_RemoteSetting(DevLogin_Info login, bool flag) : DevConfigEx_Base(std::move(login), flag)
     {
         Init();
-        nType = DevConfigEx_Type_RemoteSetting;
-        nBaseField = 2;
+        Stamp(DevConfigEx_Type_RemoteSetting);
     }
     void Init() override { nCount = 0; }
 
@@ -565,8 +560,7 @@ public:
         std::memset(stuDisks, 0, sizeof(stuDisks));
         std::memset(byPadding, 0, sizeof(byPadding));
         Init();
-        nType = DevConfigEx_Type_VaultorHardDiskState;
-        nBaseField = 2;
+        Stamp(DevConfigEx_Type_VaultorHardDiskState);
     }
     ~DevConfigEx_VAULTORHardDiskState() override { DevConfigEx_Base::UnInit(); }
     void Init() override { nCount = 0; }
@@ -580,8 +574,7 @@ public:
     DevConfigEx_VAULTORPowerOff(DevLogin_Info login, bool flag) : DevConfigEx_Base(std::move(login), flag)
     {
         Init();
-        nType = DevConfigEx_Type_VaultorPowerOff;
-        nBaseField = 2;
+        Stamp(DevConfigEx_Type_VaultorPowerOff);
     }
     ~DevConfigEx_VAULTORPowerOff() override { DevConfigEx_Base::UnInit(); }
     void Init() override { nReserved = 0; }
