@@ -195,7 +195,7 @@ int RunCase(int argc, char** argv, const Case& measured, int seconds)
         !WaitFor([&]() { return clientInit->GetLoginUser(&loginUser) == 0; }, kStartTimeoutMs))
         return Fail("the administrator did not log in");
 
-    OrbSdk::DevLogin_Info recorder;
+    OrbSdk::SdkDevice_Info recorder;
     recorder.nDeviceID = kRecorderId;
     recorder.strSerialNumber = kRecorderSerial;
     recorder.strAddress = "192.168.1.120";

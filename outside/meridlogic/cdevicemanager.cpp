@@ -136,7 +136,7 @@ void CDeviceManager::RegisterLocked(const DeviceData& data)
     if (!sdkDevices)
         return;
     const LogicDeviceInfo& info = data.info;
-    OrbSdk::DevLogin_Info login;
+    OrbSdk::SdkDevice_Info login;
     login.nDeviceID = info.m_id;
     login.strAddress = info.m_address;
     login.nPort = info.m_port;

@@ -15,7 +15,7 @@ namespace Nexa {
 // holds it, the device's record on the site, and where the number stands among the device's channels.
 struct SiteChannel
 {
-    OrbSdk::DevLogin_Info login;
+    OrbSdk::SdkDevice_Info login;
     Sim::DeviceRecord record;
     int64_t number = 0;  // the channel number as the identifier gives it
     int index = -1;      // 0-based place of the number in the device's channels, -1 when it has no such channel

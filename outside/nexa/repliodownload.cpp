@@ -126,7 +126,7 @@ public:
     {
         for (const auto& segment : segments) {
             std::vector<LocalNvrRecords::File> files;
-            LocalNvrRecords::Files(channel.login.strUser, channel.login.strPassword, channel.index,
+            LocalNvrRecords::Files(channel.login.strUser.str(), channel.login.strPassword.str(), channel.index,
                                    OrbSdk::ORBSDK_RECORD_TYPE_ALL, segment.first, segment.second, &files);
             for (const LocalNvrRecords::File& file : files) {
                 const int64_t from = std::max(file.beginMs, segment.first * 1000);
@@ -518,7 +518,7 @@ private:
             return Result(download, DOWNLOAD_FAIL_UNKNOWN_CHANNEL, DOWNLOAD_COMMAND_ACCEPTED);
         const std::string serial = found.record.serialNumber;
         Sim::MediaRules* rules = Sim::MediaRules::Instance();
-        if (rules->IsDenied(serial, found.index, found.login.strUser))
+        if (rules->IsDenied(serial, found.index, found.login.strUser.str()))
             return Result(download, DOWNLOAD_FAIL_UNAUTHORIZED, DOWNLOAD_COMMAND_ACCEPTED);
 
         // What was recorded in the segments: the local NVR's files, or the schedule of any other device.

@@ -52,7 +52,7 @@ QByteArray FetchFromDevice(OrbSdk::IORBSDKEntity* entity, const OrbSdk::tagTal_N
         return QByteArray();
     const std::string& serial = channel.record.serialNumber;
     Sim::MediaRules* rules = Sim::MediaRules::Instance();
-    if (!Sim::Site::Instance()->IsOnline(serial) || rules->IsDenied(serial, channel.index, channel.login.strUser))
+    if (!Sim::Site::Instance()->IsOnline(serial) || rules->IsDenied(serial, channel.index, channel.login.strUser.str()))
         return QByteArray();
     const int64_t secs = PictureSecs(record.stuRecord);
     bool held = false;

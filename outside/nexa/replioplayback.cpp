@@ -406,7 +406,7 @@ private:
             session.wake.wait(lock, [&session]() { return session.stop; });
             return false;
         }
-        if (rules->IsDenied(serial, channel.index, channel.login.strUser)) {
+        if (rules->IsDenied(serial, channel.index, channel.login.strUser.str())) {
             Failed(session, PLAYBACK_FAIL_UNAUTHORIZED);
             return false;
         }
@@ -471,7 +471,7 @@ private:
             if (nvrPictures) {
                 // Asked outside the session's lock: the program answers over its socket.
                 std::vector<LocalNvrRecords::File> files;
-                LocalNvrRecords::Files(login.strUser, login.strPassword, channel, OrbSdk::ORBSDK_RECORD_TYPE_ALL,
+                LocalNvrRecords::Files(login.strUser.str(), login.strPassword.str(), channel, OrbSdk::ORBSDK_RECORD_TYPE_ALL,
                                        pass.beginMs / 1000, pass.endMs / 1000, &files);
                 nvrPictures->SetFiles(files);
                 pass.spans = FileSpans(files);

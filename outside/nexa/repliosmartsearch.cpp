@@ -129,7 +129,7 @@ void CQueryComponent::AnswerSmartSearch(IQuerySubsscriber* subscriber, int query
         channel.index < channel.record.VideoChannelCount()) {
         const std::string& serial = channel.record.serialNumber;
         if (Sim::Site::Instance()->IsOnline(serial) &&
-            !Sim::MediaRules::Instance()->IsDenied(serial, channel.index, channel.login.strUser))
+            !Sim::MediaRules::Instance()->IsDenied(serial, channel.index, channel.login.strUser.str()))
             hits = MotionInside(channel.index, files);
     }
     subscriber->OnSmartSearchResult(queryId, int(hits.size()), hits.empty() ? nullptr : hits.data());

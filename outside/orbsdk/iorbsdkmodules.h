@@ -207,13 +207,13 @@ class IORBSDKDevManager : public IORBSDKFuncBase
 {
 public:
     // 0 added or updated; -1 for an identifier below 0.
-    virtual int AddDevice(const DevLogin_Info& device) = 0;
+    virtual int AddDevice(const SdkDevice_Info& device) = 0;
     // 0 removed; -1 unknown.
     virtual int RemoveDevice(int64_t deviceId) = 0;
     // The known devices, ordered by identifier.
-    virtual std::vector<DevLogin_Info> GetDevices() const = 0;
+    virtual std::vector<SdkDevice_Info> GetDevices() const = 0;
     // 0 and the device record when the SDK holds the device; -1 otherwise.
-    virtual int GetDevice(int64_t deviceId, DevLogin_Info* device) const = 0;
+    virtual int GetDevice(int64_t deviceId, SdkDevice_Info* device) const = 0;
 };
 
 // Module 101: thermal cameras and laser range finders. Each query is answered once, on the module's

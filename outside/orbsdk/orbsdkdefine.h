@@ -6,6 +6,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "wkl/dstr.h"
+
 // Types of the platform SDK shared by its modules and their callers.
 namespace OrbSdk {
 
@@ -154,16 +156,27 @@ struct RoleInfo
 };
 static_assert(sizeof(RoleInfo) == 324, "role record layout");
 
-// A device as the device manager module keeps it.
+// The login of a device as every extended configuration record carries it, laid out byte for byte.
 struct DevLogin_Info
 {
-    int64_t nDeviceID = -1;
-    std::string strAddress;
+    int64_t nDeviceID = 0;
+    wkl::DStr strAddress;
     int32_t nPort = 0;
+    wkl::DStr strUser;
+    wkl::DStr strPassword;
+    bool bConnectKind19 = false; // the device is reached through its cloud serial (connection kind 19)
+};
+
+static_assert(sizeof(DevLogin_Info) == 72 && offsetof(DevLogin_Info, strAddress) == 8
+                  && offsetof(DevLogin_Info, nPort) == 24 && offsetof(DevLogin_Info, strUser) == 32
+                  && offsetof(DevLogin_Info, strPassword) == 48 && offsetof(DevLogin_Info, bConnectKind19) == 64,
+              "login record");
+
+// A device as the device manager module keeps it: its login, and what the module needs to reach it on the
+// site and to map the logic library's channel numbers.
+struct SdkDevice_Info : DevLogin_Info
+{
     std::string strSerialNumber;
-    std::string strUser;
-    std::string strPassword;
-    bool bConnectKind19 = false;
     // The logic library's channel numbers of the device's video channels; entry i is the device's own
     // channel i (0-based).
     std::vector<int64_t> vecVideoChannelIDs;

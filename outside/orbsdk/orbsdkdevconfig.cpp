@@ -105,10 +105,9 @@ int CORBSDKDevConfig::SetDevConfigEx(DevConfigEx_Base* record)
         if (m_stopped)
             return -1;
     }
-    const auto* request = static_cast<DevConfigEx_VAULTORPowerOff*>(record);
-    const DevLogin_Info& login = request->stuLogin;
-    if (request->nPowerOff == 2 && LocalNvrLink::IsLocalNvr(login.strAddress, login.nPort)) {
-        LocalNvrLink::Request powerOff = LocalNvrLink::For(login.strUser, login.strPassword,
+    const DevLogin_Info& login = record->stuLogin;
+    if (LocalNvrLink::IsLocalNvr(login.strAddress.str(), login.nPort)) {
+        LocalNvrLink::Request powerOff = LocalNvrLink::For(login.strUser.str(), login.strPassword.str(),
                                                            QStringLiteral("DevConfigEx_VAULTORPowerOff"));
         powerOff.set = true;
         const int result = LocalNvrLink::Exchange(powerOff, nullptr);
@@ -117,8 +116,8 @@ int CORBSDKDevConfig::SetDevConfigEx(DevConfigEx_Base* record)
                                                                  : DEVCONFIG_ERROR_NOT_AUTHORISED;
         return result == 0 ? 0 : -1;
     }
-    if (request->nPowerOff != 2
-        || !Sim::Site::Instance()->PowerOffNvr(login.strAddress, login.nPort, login.strUser, login.strPassword)) {
+    if (!Sim::Site::Instance()->PowerOffNvr(login.strAddress.str(), login.nPort, login.strUser.str(),
+                                            login.strPassword.str())) {
         record->nErrorCode = DEVCONFIG_ERROR_NO_ANSWER;
         return -1;
     }
@@ -135,12 +134,12 @@ int CORBSDKDevConfig::ExchangeLocalNvr(DevConfigEx_Base* record, bool set)
     }
     const QString name = LocalNvrRecords::Name(*record);
     const DevLogin_Info& login = record->stuLogin;
-    if (name.isEmpty() || !LocalNvrLink::IsLocalNvr(login.strAddress, login.nPort)) {
+    if (name.isEmpty() || !LocalNvrLink::IsLocalNvr(login.strAddress.str(), login.nPort)) {
         record->nErrorCode = DEVCONFIG_ERROR_NO_ANSWER;
         return -1;
     }
     LocalNvrLink::Request request =
-        LocalNvrLink::For(login.strUser, login.strPassword, name, LocalNvrRecords::Channel(*record));
+        LocalNvrLink::For(login.strUser.str(), login.strPassword.str(), name, LocalNvrRecords::Channel(*record));
     request.set = set;
     if (set)
         request.fields = LocalNvrRecords::Encode(*record);
@@ -162,11 +161,11 @@ int CORBSDKNvrService::Exchange(DevConfig_Base* record, bool set)
         return -1;
     char* end = nullptr;
     const long long id = std::strtoll(record->szDeviceId, &end, 10);
-    DevLogin_Info device;
+    SdkDevice_Info device;
     if (end == record->szDeviceId || *end != '\0' || m_devManager->GetDevice(id, &device) != 0)
         return -1;
-    if (LocalNvrLink::IsLocalNvr(device.strAddress, device.nPort)) {
-        LocalNvrLink::Request request = LocalNvrLink::For(device.strUser, device.strPassword,
+    if (LocalNvrLink::IsLocalNvr(device.strAddress.str(), device.nPort)) {
+        LocalNvrLink::Request request = LocalNvrLink::For(device.strUser.str(), device.strPassword.str(),
                                                           LocalNvrRecords::Name(*record), LocalNvrRecords::Channel(*record));
         request.set = set;
         if (set)
@@ -182,7 +181,7 @@ int CORBSDKNvrService::Exchange(DevConfig_Base* record, bool set)
     // Software NVRs of the simulated site answer their version only.
     int version = 0;
     if (set || record->GetType() != DevConfig_Type_Device
-        || !Sim::Site::Instance()->NvrVersion(device.strAddress, device.nPort, device.strUser, device.strPassword, &version))
+        || !Sim::Site::Instance()->NvrVersion(device.strAddress.str(), device.nPort, device.strUser.str(), device.strPassword.str(), &version))
         return -1;
     static_cast<DevConfig_Device*>(record)->stuInfo.nVersion = version;
     return 0;
@@ -208,8 +207,8 @@ bool CORBSDKDevConfig::AnswerLog(DevConfigEx_Log* record)
         record->m_sent = 0;
         record->m_open = false;
         const DevLogin_Info& login = record->stuLogin;
-        const int code = Sim::Site::Instance()->CheckLogin(login.strAddress, login.nPort, login.strUser,
-                                                           login.strPassword);
+        const int code = Sim::Site::Instance()->CheckLogin(login.strAddress.str(), login.nPort, login.strUser.str(),
+                                                           login.strPassword.str());
         Sim::DeviceRecord device;
         if (code != Sim::LoginOk) {
             const bool refused = code == Sim::LoginPasswordError || code == Sim::LoginUserNotExist
@@ -220,7 +219,7 @@ bool CORBSDKDevConfig::AnswerLog(DevConfigEx_Log* record)
         int64_t from = 0;
         int64_t to = 0;
         if (!ParseTime(record->strStartTime, &from) || !ParseTime(record->strEndTime, &to)
-            || !Sim::Site::Instance()->FindByAddress(login.strAddress, login.nPort, &device)) {
+            || !Sim::Site::Instance()->FindByAddress(login.strAddress.str(), login.nPort, &device)) {
             record->nErrorCode = DEVCONFIG_ERROR_NO_ANSWER;
             return false;
         }

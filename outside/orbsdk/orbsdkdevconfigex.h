@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "orbsdk/orbsdkdefine.h"
@@ -22,24 +24,50 @@ enum DevConfigExError : int32_t {
     DEVCONFIG_ERROR_NOT_AUTHORISED = 0x11010029, // the device refused the login
 };
 
-// Base of every configuration record: reference-counted, so that the module keeps the record alive while a
-// request of it is on its way, whatever its owner does meanwhile. Its owner gives its reference back with
-// Release().
-class DevConfigEx_Base : public wkl::DRefObj
+// The error detail every configuration record starts with.
+struct ErrDetail
+{
+    int32_t nErrorCode = 0; // 0, or a DevConfigExError of the last answer
+    int32_t nErrorReserved[2] = {};
+};
+
+// Base of every configuration record, the first 200 bytes of each: reference-counted, so that the module
+// keeps the record alive while a request of it is on its way, whatever its owner does meanwhile. Its owner
+// gives its reference back with Release(). Each derived constructor writes its record type and the value
+// 2; the rest is the module's.
+class DevConfigEx_Base : public wkl::DRefObj, public ErrDetail
 {
 public:
-    DevConfigEx_Base(const DevLogin_Info& login, bool flag) : stuLogin(login), bFlag(flag) {}
-    virtual int GetType() const = 0;
+    DevConfigEx_Base(DevLogin_Info login, bool flag) : bFlag(flag), stuLogin(std::move(login)) {}
+    int GetType() const { return nType; }
     void Release() { release(); }
+    virtual void Init() {}
+    virtual void UnInit() {}
 
-    int32_t nErrorCode = 0;   // 0, or a DevConfigExError of the last answer
-    int32_t nBaseField = 2;
-    DevLogin_Info stuLogin;
+    int32_t nType = 0;
     bool bFlag = false;
+    uint8_t byReserved1[47] = {};
+    int32_t nBaseField = 0; // 2 in every record a derived constructor has built
+    uint8_t byReserved2[4] = {};
+    DevLogin_Info stuLogin;
+    uint8_t byReserved3[40] = {};
 
 protected:
     ~DevConfigEx_Base() override = default;
+    // What every derived constructor writes, once its own fields are set.
+    void Stamp(int type)
+    {
+        nType = type;
+        nBaseField = 2;
+    }
 };
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+static_assert(sizeof(DevConfigEx_Base) == 200 && offsetof(DevConfigEx_Base, nType) == 28
+                  && offsetof(DevConfigEx_Base, nBaseField) == 80,
+              "extended record base");
+#pragma GCC diagnostic pop
 
 // One entry of a device's log, texts as the device reports them (UTF-8).
 struct DevConfigEx_LogItem
@@ -58,8 +86,10 @@ class DevConfigEx_Log : public DevConfigEx_Base
 public:
     static const int kMaxItems = 100;
 
-    DevConfigEx_Log(const DevLogin_Info& login, bool flag) : DevConfigEx_Base(login, flag) {}
-    int GetType() const override { return DevConfigEx_Type_Log; }
+    DevConfigEx_Log(DevLogin_Info login, bool flag) : DevConfigEx_Base(std::move(login), flag)
+    {
+        Stamp(DevConfigEx_Type_Log);
+    }
 
     wkl::DStr strStartTime;   // "yyyy-MM-dd hh:mm:ss" (Latin-1), local time, inclusive
     wkl::DStr strEndTime;

@@ -69,7 +69,7 @@ int CORBSDKGeneral::GetSdkParam(int param, int32_t* value) const
     return 0;
 }
 
-int CORBSDKDevManager::AddDevice(const DevLogin_Info& device)
+int CORBSDKDevManager::AddDevice(const SdkDevice_Info& device)
 {
     if (device.nDeviceID < 0)
         return -1;
@@ -84,16 +84,16 @@ int CORBSDKDevManager::RemoveDevice(int64_t deviceId)
     return m_devices.erase(deviceId) ? 0 : -1;
 }
 
-std::vector<DevLogin_Info> CORBSDKDevManager::GetDevices() const
+std::vector<SdkDevice_Info> CORBSDKDevManager::GetDevices() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    std::vector<DevLogin_Info> devices;
+    std::vector<SdkDevice_Info> devices;
     for (const auto& entry : m_devices)
         devices.push_back(entry.second);
     return devices;
 }
 
-int CORBSDKDevManager::GetDevice(int64_t deviceId, DevLogin_Info* device) const
+int CORBSDKDevManager::GetDevice(int64_t deviceId, SdkDevice_Info* device) const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     const auto it = m_devices.find(deviceId);
@@ -117,7 +117,7 @@ void CORBSDKDevManager::OnSiteEvent(const Sim::SiteEvent& event)
 {
     if (event.kind != Sim::SiteEvent::DeviceOnline && event.kind != Sim::SiteEvent::DeviceOffline)
         return;
-    DevLogin_Info device;
+    SdkDevice_Info device;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         auto it = m_devices.begin();
@@ -167,7 +167,7 @@ bool CORBSDKIntelligent::Resolve(const char* channelId, std::string* serial, int
 {
     int64_t deviceId = 0;
     int64_t channelNo = 0;
-    DevLogin_Info device;
+    SdkDevice_Info device;
     if (!ParseChannelId(channelId, &deviceId, &channelNo) || m_devManager->GetDevice(deviceId, &device) != 0)
         return false;
     const auto& channels = device.vecVideoChannelIDs;
@@ -181,7 +181,7 @@ bool CORBSDKIntelligent::Resolve(const char* channelId, std::string* serial, int
 
 bool CORBSDKIntelligent::DeviceAnswers(int64_t deviceId) const
 {
-    DevLogin_Info device;
+    SdkDevice_Info device;
     return m_devManager->GetDevice(deviceId, &device) == 0 && Sim::Site::Instance()->IsOnline(device.strSerialNumber);
 }
 
@@ -323,13 +323,13 @@ CORBSDKThermal::CORBSDKThermal(CORBSDKDevManager* devManager)
 
 bool CORBSDKThermal::SiteDevice(int64_t deviceId, Sim::DeviceRecord* device) const
 {
-    DevLogin_Info login;
+    SdkDevice_Info login;
     if (m_devManager->GetDevice(deviceId, &login) != 0)
         return false;
     Sim::Site* site = Sim::Site::Instance();
     if (!login.strSerialNumber.empty() && site->FindBySerial(login.strSerialNumber, device))
         return true;
-    if (!site->FindByAddress(login.strAddress, login.nPort, device))
+    if (!site->FindByAddress(login.strAddress.str(), login.nPort, device))
         device->online = false;  // held, but nothing answers there
     return true;
 }

@@ -35,10 +35,10 @@ class CORBSDKDevManager : public CModuleBase<IORBSDKDevManager>
 {
 public:
     CORBSDKDevManager() : CModuleBase<IORBSDKDevManager>(ORBSDK_MODULE_DEVMANAGER, "orbsdk-devmanager") {}
-    int AddDevice(const DevLogin_Info& device) override;
+    int AddDevice(const SdkDevice_Info& device) override;
     int RemoveDevice(int64_t deviceId) override;
-    std::vector<DevLogin_Info> GetDevices() const override;
-    int GetDevice(int64_t deviceId, DevLogin_Info* device) const override;
+    std::vector<SdkDevice_Info> GetDevices() const override;
+    int GetDevice(int64_t deviceId, SdkDevice_Info* device) const override;
     // The identifier of the device with that serial number, -1 when the SDK does not hold it.
     int64_t FindIdBySerial(const std::string& serialNumber) const;
     // Turns an online or offline change of the site into a connection notice for known devices.
@@ -46,7 +46,7 @@ public:
 
 private:
     mutable std::mutex m_mutex;
-    std::map<int64_t, DevLogin_Info> m_devices;
+    std::map<int64_t, SdkDevice_Info> m_devices;
 };
 
 // The alarm module. Devices' alarms, alarm inputs and access-control events become alarm messages

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "orbsdk/orbsdkdevconfigex.h"
 
@@ -404,10 +405,13 @@ static_assert(sizeof(DevConfigEx_VaultorHardDiskFields) == 20688 - 200
 class DevConfigEx_RecordPlan : public DevConfigEx_Base, public DevConfigEx_RecordPlanFields
 {
 public:
-    DevConfigEx_RecordPlan(const DevLogin_Info& login, bool flag) : DevConfigEx_Base(login, flag) { Init(); }
-    ~DevConfigEx_RecordPlan() override = default;
-    int GetType() const override { return DevConfigEx_Type_RecordPlan; }
-    void Init()
+    DevConfigEx_RecordPlan(DevLogin_Info login, bool flag) : DevConfigEx_Base(std::move(login), flag)
+    {
+        Init();
+        Stamp(DevConfigEx_Type_RecordPlan);
+    }
+    ~DevConfigEx_RecordPlan() override { DevConfigEx_Base::UnInit(); }
+    void Init() override
     {
         nChannel = 0;
         byReserved = 0;
@@ -420,10 +424,13 @@ public:
 class DevConfigEx_RecordControl : public DevConfigEx_Base, public DevConfigEx_RecordControlFields
 {
 public:
-    DevConfigEx_RecordControl(const DevLogin_Info& login, bool flag) : DevConfigEx_Base(login, flag) { Init(); }
-    ~DevConfigEx_RecordControl() override = default;
-    int GetType() const override { return DevConfigEx_Type_RecordControl; }
-    void Init()
+    DevConfigEx_RecordControl(DevLogin_Info login, bool flag) : DevConfigEx_Base(std::move(login), flag)
+    {
+        Init();
+        Stamp(DevConfigEx_Type_RecordControl);
+    }
+    ~DevConfigEx_RecordControl() override { DevConfigEx_Base::UnInit(); }
+    void Init() override
     {
         nChannel = 0;
         byReserved = 0;
@@ -440,26 +447,29 @@ public:
 class DevConfigEx_RecordDelay : public DevConfigEx_Base, public DevConfigEx_RecordDelayFields
 {
 public:
-    DevConfigEx_RecordDelay(const DevLogin_Info& login, bool flag) : DevConfigEx_Base(login, flag)
+    DevConfigEx_RecordDelay(DevLogin_Info login, bool flag) : DevConfigEx_Base(std::move(login), flag)
     {
         std::memset(nChannels, 0, sizeof(nChannels));
         std::memset(nDelays, 0, sizeof(nDelays));
         std::memset(byPadding, 0, sizeof(byPadding));
         Init();
+        Stamp(DevConfigEx_Type_RecordDelay);
     }
-    ~DevConfigEx_RecordDelay() override = default;
-    int GetType() const override { return DevConfigEx_Type_RecordDelay; }
-    void Init() { nCount = 0; }
+    ~DevConfigEx_RecordDelay() override { DevConfigEx_Base::UnInit(); }
+    void Init() override { nCount = 0; }
 };
 
 // The NVR's normal settings; the client reads and writes only the disk strategy (0 "Stop", 1 "Overwrite").
 class DevConfigEx_SettingNormal : public DevConfigEx_Base
 {
 public:
-    DevConfigEx_SettingNormal(const DevLogin_Info& login, bool flag) : DevConfigEx_Base(login, flag) { Init(); }
+    DevConfigEx_SettingNormal(DevLogin_Info login, bool flag) : DevConfigEx_Base(std::move(login), flag)
+    {
+        Init();
+        Stamp(DevConfigEx_Type_SettingNormal);
+    }
     ~DevConfigEx_SettingNormal() override { UnInit(); }
-    int GetType() const override { return DevConfigEx_Type_SettingNormal; }
-    void Init()
+    void Init() override
     {
         nReserved1 = 0;
         pTexts = nullptr;
@@ -470,7 +480,7 @@ public:
         byDiskStrategy = 0;
     }
     // Frees the two text arrays the module may have filled; null arrays stay null.
-    void UnInit()
+    void UnInit() override
     {
         delete[] pTexts;
         pTexts = nullptr;
@@ -481,6 +491,7 @@ public:
     }
 
     int32_t nReserved1;
+    uint8_t byPadding1[4] = {};
     wkl::DStr strReserved1;
     wkl::DStr* pTexts;
     uint32_t nTextCount;
@@ -490,6 +501,7 @@ public:
     wkl::DStr strReserved3;
     int32_t nReserved2;
     uint8_t byDiskStrategy;
+    uint8_t byPadding2[3] = {};
 };
 
 // Which camera records into one NVR channel.
@@ -497,6 +509,7 @@ struct RemoteChannelInfo_t
 {
     wkl::DStr strReserved1;
     uint8_t byEnable = 0; // 1 a camera is bound
+    uint8_t byPadding1[3] = {};
     int32_t nIndex = 0;   // NVR channel
     wkl::DStr strAddress;
     int32_t nPort = 37777;
@@ -507,11 +520,14 @@ struct RemoteChannelInfo_t
     wkl::DStr strName;
     wkl::DStr strReserved2;
     uint8_t byReserved = 0;
+    uint8_t byPadding2[3] = {};
     int32_t nOne = 0; // written 1
     wkl::DStr strReserved3;
     int32_t nReserved2[3] = {};
+    uint8_t byPadding3[4] = {};
     wkl::DStr strReserved4[2];
     int32_t nReserved3 = 0;
+    uint8_t byPadding4[4] = {};
 };
 
 // The NVR's remote channels. Freed with Release().
@@ -520,42 +536,96 @@ class DevConfigEx_RemoteSetting : public DevConfigEx_Base
 public:
     static constexpr int kMaxEntries = 1024;
 
-    DevConfigEx_RemoteSetting(const DevLogin_Info& login, bool flag) : DevConfigEx_Base(login, flag) { Init(); }
-    int GetType() const override { return DevConfigEx_Type_RemoteSetting; }
-    void Init() { nCount = 0; }
+    DevConfigEx_RemoteSetting(DevLogin_Info login, bool flag) : DevConfigEx_Base(std::move(login), flag)
+    {
+        Init();
+        Stamp(DevConfigEx_Type_RemoteSetting);
+    }
+    void Init() override { nCount = 0; }
 
     uint32_t nCount; // NVR channels the record describes
+    uint8_t byReserved[4] = {};
     RemoteChannelInfo_t stuChannels[kMaxEntries];
 
 protected:
-    ~DevConfigEx_RemoteSetting() override = default;
+    ~DevConfigEx_RemoteSetting() override { DevConfigEx_Base::UnInit(); }
 };
 
 // The NVR's disks; also the allocation request (one entry: disk number and GB, 0 releasing the disk).
 class DevConfigEx_VAULTORHardDiskState : public DevConfigEx_Base, public DevConfigEx_VaultorHardDiskFields
 {
 public:
-    DevConfigEx_VAULTORHardDiskState(const DevLogin_Info& login, bool flag) : DevConfigEx_Base(login, flag)
+    DevConfigEx_VAULTORHardDiskState(DevLogin_Info login, bool flag) : DevConfigEx_Base(std::move(login), flag)
     {
         std::memset(stuDisks, 0, sizeof(stuDisks));
         std::memset(byPadding, 0, sizeof(byPadding));
         Init();
+        Stamp(DevConfigEx_Type_VaultorHardDiskState);
     }
-    ~DevConfigEx_VAULTORHardDiskState() override = default;
-    int GetType() const override { return DevConfigEx_Type_VaultorHardDiskState; }
-    void Init() { nCount = 0; }
+    ~DevConfigEx_VAULTORHardDiskState() override { DevConfigEx_Base::UnInit(); }
+    void Init() override { nCount = 0; }
 };
 
-// Asks the software NVR to power off (nPowerOff 2): it ends its service and its recorder.
+// Asks the software NVR to power off when sent: it ends its service and its recorder. The record type
+// is the whole request.
 class DevConfigEx_VAULTORPowerOff : public DevConfigEx_Base
 {
 public:
-    DevConfigEx_VAULTORPowerOff(const DevLogin_Info& login, bool flag) : DevConfigEx_Base(login, flag) {}
-    ~DevConfigEx_VAULTORPowerOff() override = default;
-    int GetType() const override { return DevConfigEx_Type_VaultorPowerOff; }
+    DevConfigEx_VAULTORPowerOff(DevLogin_Info login, bool flag) : DevConfigEx_Base(std::move(login), flag)
+    {
+        Init();
+        Stamp(DevConfigEx_Type_VaultorPowerOff);
+    }
+    ~DevConfigEx_VAULTORPowerOff() override { DevConfigEx_Base::UnInit(); }
+    void Init() override { nReserved = 0; }
 
-    int32_t nPowerOff = 2;
-    int32_t nReserved[3] = {};
+    int32_t nReserved;
+    uint8_t byPadding[4] = {};
 };
+
+// Every extended record is the 200-byte base followed by its own fields.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+static_assert(sizeof(DevConfigEx_RecordPlan) == 1744 && offsetof(DevConfigEx_RecordPlan, nChannel) == 200
+                  && offsetof(DevConfigEx_RecordPlan, stuSections) == 208,
+              "record plan");
+static_assert(sizeof(DevConfigEx_RecordControl) == 232 && offsetof(DevConfigEx_RecordControl, nValue) == 208
+                  && offsetof(DevConfigEx_RecordControl, nReserved) == 228,
+              "record control");
+static_assert(sizeof(DevConfigEx_RecordDelay) == 464 && offsetof(DevConfigEx_RecordDelay, nChannels) == 204
+                  && offsetof(DevConfigEx_RecordDelay, nDelays) == 332,
+              "record delay");
+static_assert(sizeof(DevConfigEx_SettingNormal) == 296 && offsetof(DevConfigEx_SettingNormal, nReserved1) == 200
+                  && offsetof(DevConfigEx_SettingNormal, strReserved1) == 208
+                  && offsetof(DevConfigEx_SettingNormal, pTexts) == 224
+                  && offsetof(DevConfigEx_SettingNormal, nTextCount) == 232
+                  && offsetof(DevConfigEx_SettingNormal, strReserved2) == 240
+                  && offsetof(DevConfigEx_SettingNormal, pTexts2) == 256
+                  && offsetof(DevConfigEx_SettingNormal, nTextCount2) == 264
+                  && offsetof(DevConfigEx_SettingNormal, strReserved3) == 272
+                  && offsetof(DevConfigEx_SettingNormal, nReserved2) == 288
+                  && offsetof(DevConfigEx_SettingNormal, byDiskStrategy) == 292,
+              "normal settings");
+static_assert(sizeof(RemoteChannelInfo_t) == 200 && offsetof(RemoteChannelInfo_t, byEnable) == 16
+                  && offsetof(RemoteChannelInfo_t, nIndex) == 20 && offsetof(RemoteChannelInfo_t, strAddress) == 24
+                  && offsetof(RemoteChannelInfo_t, nPort) == 40 && offsetof(RemoteChannelInfo_t, nChannel) == 44
+                  && offsetof(RemoteChannelInfo_t, nReserved1) == 48 && offsetof(RemoteChannelInfo_t, strUser) == 56
+                  && offsetof(RemoteChannelInfo_t, strPassword) == 72 && offsetof(RemoteChannelInfo_t, strName) == 88
+                  && offsetof(RemoteChannelInfo_t, strReserved2) == 104
+                  && offsetof(RemoteChannelInfo_t, byReserved) == 120 && offsetof(RemoteChannelInfo_t, nOne) == 124
+                  && offsetof(RemoteChannelInfo_t, strReserved3) == 128
+                  && offsetof(RemoteChannelInfo_t, nReserved2) == 144
+                  && offsetof(RemoteChannelInfo_t, strReserved4) == 160
+                  && offsetof(RemoteChannelInfo_t, nReserved3) == 192,
+              "remote channel entry");
+static_assert(sizeof(DevConfigEx_RemoteSetting) == 205008 && offsetof(DevConfigEx_RemoteSetting, nCount) == 200
+                  && offsetof(DevConfigEx_RemoteSetting, stuChannels) == 208,
+              "remote setting");
+static_assert(sizeof(DevConfigEx_VAULTORHardDiskState) == 20688
+                  && offsetof(DevConfigEx_VAULTORHardDiskState, stuDisks) == 204,
+              "newer disk state");
+static_assert(sizeof(DevConfigEx_VAULTORPowerOff) == 208 && offsetof(DevConfigEx_VAULTORPowerOff, nReserved) == 200,
+              "power off");
+#pragma GCC diagnostic pop
 
 } // namespace OrbSdk

@@ -41,7 +41,7 @@ bool CORBSDKPtz::Admit(const char* channelId, const char* operation, Head* head)
 {
     int64_t deviceId = 0;
     int64_t channelNo = 0;
-    DevLogin_Info device;
+    SdkDevice_Info device;
     if (!ParsePtzChannel(channelId, &deviceId, &channelNo) || m_devManager->GetDevice(deviceId, &device) != 0)
         return false;
     const auto& channels = device.vecVideoChannelIDs;

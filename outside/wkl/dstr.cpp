@@ -1,6 +1,10 @@
 #include "wkl/dstr.h"
 
+#include <algorithm>
 #include <cstring>
+#include <limits>
+#include <stdexcept>
+#include <utility>
 
 namespace wkl {
 
@@ -18,6 +22,118 @@ size_t FittingLength(const char* src, size_t room)
     return cut;
 }
 } // namespace
+
+DStr::DStr(const char* text) : DStr(text, text ? std::strlen(text) : 0) {}
+
+DStr::DStr(const char* text, size_t length)
+{
+    if (text)
+        Assign(text, length);
+}
+
+DStr::DStr(DStr&& other) noexcept
+    : m_data(std::exchange(other.m_data, nullptr)), m_length(std::exchange(other.m_length, 0)),
+      m_capacity(std::exchange(other.m_capacity, 0))
+{
+}
+
+DStr::~DStr()
+{
+    delete[] m_data;
+}
+
+DStr& DStr::operator=(const DStr& other)
+{
+    if (this != &other)
+        Assign(other.m_data, other.m_length);
+    return *this;
+}
+
+DStr& DStr::operator=(DStr&& other) noexcept
+{
+    if (this != &other) {
+        delete[] m_data;
+        m_data = std::exchange(other.m_data, nullptr);
+        m_length = std::exchange(other.m_length, 0);
+        m_capacity = std::exchange(other.m_capacity, 0);
+    }
+    return *this;
+}
+
+DStr& DStr::operator=(const char* text)
+{
+    Assign(text, text ? std::strlen(text) : 0);
+    return *this;
+}
+
+void DStr::clear()
+{
+    m_length = 0;
+    if (m_data)
+        m_data[0] = '\0';
+}
+
+DStr& DStr::operator+=(const DStr& other)
+{
+    if (other.m_length == 0)
+        return *this;
+    // other may be this string itself: its length is read before the buffer moves, its buffer after.
+    const size_t added = other.m_length;
+    if (size_t(m_length) + added > std::numeric_limits<uint32_t>::max() - 1)
+        throw std::length_error("wkl::DStr too long");
+    Reserve(m_length + added);
+    std::memmove(m_data + m_length, other.m_data, added);
+    m_length = uint32_t(m_length + added);
+    m_data[m_length] = '\0';
+    return *this;
+}
+
+bool DStr::operator==(const DStr& other) const
+{
+    return m_length == other.m_length && std::memcmp(c_str(), other.c_str(), m_length) == 0;
+}
+
+bool DStr::operator<(const DStr& other) const
+{
+    const int order = std::memcmp(c_str(), other.c_str(), std::min(m_length, other.m_length));
+    return order < 0 || (order == 0 && m_length < other.m_length);
+}
+
+void DStr::Assign(const char* text, size_t length)
+{
+    if (!text || length == 0) {
+        clear();
+        return;
+    }
+    if (length > std::numeric_limits<uint32_t>::max() - 1)
+        throw std::length_error("wkl::DStr too long");
+    if (length <= m_capacity) {
+        std::memmove(m_data, text, length);
+    } else {
+        char* buffer = new char[length + 1];
+        std::memcpy(buffer, text, length);
+        delete[] m_data;
+        m_data = buffer;
+        m_capacity = uint32_t(length);
+    }
+    m_length = uint32_t(length);
+    m_data[m_length] = '\0';
+}
+
+void DStr::Reserve(size_t capacity)
+{
+    if (capacity <= m_capacity)
+        return;
+    const size_t grown = std::min<size_t>(std::max<size_t>(capacity, size_t(m_capacity) * 2),
+                                          std::numeric_limits<uint32_t>::max() - 1);
+    char* buffer = new char[grown + 1];
+    if (m_length)
+        std::memcpy(buffer, m_data, m_length);
+    buffer[m_length] = '\0';
+    delete[] m_data;
+    m_data = buffer;
+    m_capacity = uint32_t(grown);
+}
 
 size_t DStr::strcpy_x(char* dst, const char* src, size_t size)
 {

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include <QBoxLayout>
 #include <QLabel>
 #include <QLayout>
 #include <QSignalSpy>
@@ -82,6 +83,15 @@ void TestQLogSearchMainDlg::formAlone()
     QCOMPARE(form.comboDeviceDevName->count(), 0);
     QVERIFY(form.m_EditKeyword->text().isEmpty());
     QVERIFY(form.wndView->children().isEmpty());
+    // The condition bar keeps its height; the result area and the button column take what is left.
+    auto* column = host.findChild<QBoxLayout*>(QStringLiteral("verticalLayout_11"));
+    auto* bar = host.findChild<QBoxLayout*>(QStringLiteral("horizontalLayout_13"));
+    QVERIFY(column && bar);
+    QCOMPARE(column->stretch(0), 1);
+    QCOMPARE(column->indexOf(form.wndView), 2);
+    QCOMPARE(column->stretch(2), 1000);
+    QCOMPARE(bar->stretch(0), 1);
+    QCOMPARE(bar->stretch(1), 1000);
 
     QWidget named;
     named.setObjectName(QStringLiteral("page"));

@@ -14,7 +14,7 @@
 inline void AddSdkDevice(OrbSdk::IORBSDKEntity* entity, qint64 id, const char* serial, const char* address,
                          const std::vector<int64_t>& channels, const std::string& user = std::string())
 {
-    OrbSdk::DevLogin_Info device;
+    OrbSdk::SdkDevice_Info device;
     device.nDeviceID = id;
     device.strSerialNumber = serial;
     device.strAddress = address;

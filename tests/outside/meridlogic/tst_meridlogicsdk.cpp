@@ -142,7 +142,7 @@ void TestMeridLogicSdk::addedDeviceRaisesAlarmsThroughSdkUntilDeleted()
     const qint64 id = AddRecorder();
     QVERIFY(id > 0);
 
-    OrbSdk::DevLogin_Info held;
+    OrbSdk::SdkDevice_Info held;
     QCOMPARE(SdkDevices()->GetDevice(id, &held), 0);
     QCOMPARE(held.strSerialNumber, std::string(kRecorderSerial));
     QCOMPARE(held.strAddress, std::string(kRecorderAddress));
@@ -227,7 +227,7 @@ void TestMeridLogicSdk::storedDevicesReachALaterEntityAndFollowModify()
     QCOMPARE(Manager()->LoadDevices(), 0);
     QVERIFY(SdkDevices()->GetDevices().empty());
     QCOMPARE(MeridLogic::MeridLogic::Instance()->Init(m_entity, "key"), 0);
-    OrbSdk::DevLogin_Info held;
+    OrbSdk::SdkDevice_Info held;
     QCOMPARE(SdkDevices()->GetDevice(id, &held), 0);
     QCOMPARE(held.nDeviceID, id);
     QCOMPARE(held.strSerialNumber, std::string(kRecorderSerial));

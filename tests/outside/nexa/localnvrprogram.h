@@ -88,7 +88,7 @@ public:
                                   0, 10000);
         QCOMPARE(PutNvrRecord(QStringLiteral("DevConfigEx_RecordPlan"), 0, RegularAllWeek()), 0);
 
-        OrbSdk::DevLogin_Info nvr;
+        OrbSdk::SdkDevice_Info nvr;
         nvr.nDeviceID = kLocalNvrId;
         nvr.strSerialNumber = "LNQ-NVR-1";
         nvr.strAddress = "127.0.0.1";

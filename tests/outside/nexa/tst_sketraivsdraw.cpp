@@ -113,7 +113,7 @@ void TestSketraIvsDraw::initTestCase()
 void TestSketraIvsDraw::init()
 {
     m_sdk.reset(new NexaTest::SdkEntity);
-    OrbSdk::DevLogin_Info device;
+    OrbSdk::SdkDevice_Info device;
     device.nDeviceID = kDeviceId;
     device.strSerialNumber = "IVS-IPC-1";
     device.vecVideoChannelIDs = {901};

@@ -152,7 +152,7 @@ void TestOrbSdk::siteAlarmReachesCallbackOnWorkerThread()
     OrbSdk::IORBSDKEntity* entity = OrbSdk::ORBSDKFactory::CreateSDKEntity();
     auto* devManager = Module<OrbSdk::IORBSDKDevManager>(entity, 100);
     auto* alarm = Module<OrbSdk::IORBSDKAlarm>(entity, 7);
-    OrbSdk::DevLogin_Info device;
+    OrbSdk::SdkDevice_Info device;
     device.nDeviceID = 0x100000007LL;  // beyond 32 bits: must not be narrowed
     device.strSerialNumber = "SDK-NVR-1";
     device.strAddress = "10.0.0.5";
@@ -223,7 +223,7 @@ void TestOrbSdk::connectionNoticesOfHeldDevices()
     OrbSdk::ORBSDKFactory::SetConfigPath(env.ConfigDir().toLocal8Bit().constData());
     OrbSdk::IORBSDKEntity* entity = OrbSdk::ORBSDKFactory::CreateSDKEntity();
     auto* devManager = Module<OrbSdk::IORBSDKDevManager>(entity, 100);
-    OrbSdk::DevLogin_Info device;
+    OrbSdk::SdkDevice_Info device;
     device.nDeviceID = 3;
     device.strSerialNumber = "SDK-IPC-2";
     device.strAddress = "10.0.0.6";

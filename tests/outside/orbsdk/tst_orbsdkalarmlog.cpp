@@ -296,7 +296,7 @@ void TestOrbSdkAlarmLog::siteAlarmsAreFoundAfterARestart()
 {
     StartEntity();
     auto* devices = dynamic_cast<OrbSdk::IORBSDKDevManager*>(m_entity->GetModule(100));
-    OrbSdk::DevLogin_Info device;
+    OrbSdk::SdkDevice_Info device;
     device.nDeviceID = kDevice;
     device.strSerialNumber = "LOG-NVR-1";
     device.strAddress = "10.0.1.5";

@@ -75,7 +75,7 @@ void TestOrbSdkIntelligent::initTestCase()
 
 OrbSdk::IORBSDKIntelligent* TestOrbSdkIntelligent::Module(OrbSdk::IORBSDKEntity* entity)
 {
-    OrbSdk::DevLogin_Info device;
+    OrbSdk::SdkDevice_Info device;
     device.nDeviceID = 42;
     device.strSerialNumber = "INT-IPC-1";
     device.vecVideoChannelIDs = {601, 602};

@@ -79,7 +79,7 @@ private slots:
 private:
     void Hold(qint64 id, const char* serial, const char* address)
     {
-        OrbSdk::DevLogin_Info device;
+        OrbSdk::SdkDevice_Info device;
         device.nDeviceID = id;
         device.strSerialNumber = serial;
         device.strAddress = address;

@@ -71,6 +71,8 @@ private slots:
     void base64();
     void base64RejectsBadText();
     void strcpyBounded();
+    void dstrCopiesMovesAndAssigns();
+    void dstrKeepsBytesAndOrder();
     void resolveAddr_data();
     void resolveAddr();
     void refPtrCountsReferences();
@@ -251,6 +253,61 @@ void TestWkl::strcpyBounded()
     wkl::DStr s("Camera");
     s += "-01";
     QCOMPARE(QByteArray(s.c_str()), QByteArray("Camera-01"));
+}
+
+void TestWkl::dstrCopiesMovesAndAssigns()
+{
+    const std::string longText(100000, 'x');
+    wkl::DStr empty;
+    QVERIFY(empty.empty());
+    QCOMPARE(QByteArray(empty.c_str()), QByteArray()); // never a null pointer
+    QCOMPARE(QByteArray(wkl::DStr(nullptr).c_str()), QByteArray());
+
+    wkl::DStr original(longText);
+    wkl::DStr copy(original);
+    QCOMPARE(copy.str(), longText);
+    QVERIFY(copy.c_str() != original.c_str()); // each owns its buffer
+    copy = "short";
+    QCOMPARE(original.str(), longText);
+    QCOMPARE(copy.str(), std::string("short"));
+
+    wkl::DStr moved(std::move(original));
+    QCOMPARE(moved.str(), longText);
+    QVERIFY(original.empty());
+    original = moved; // a moved-from string is usable again
+    QCOMPARE(original.str(), longText);
+    copy = std::move(moved);
+    QCOMPARE(copy.str(), longText);
+    QVERIFY(moved.empty());
+
+    wkl::DStr& self = copy;
+    copy = self;
+    QCOMPARE(copy.str(), longText);
+    copy = std::move(self);
+    QCOMPARE(copy.str(), longText);
+    copy = copy.c_str() + 99990; // a tail of its own buffer
+    QCOMPARE(copy.str(), std::string(10, 'x'));
+    copy += copy;
+    QCOMPARE(copy.str(), std::string(20, 'x'));
+    copy = nullptr;
+    QVERIFY(copy.empty());
+    copy.clear();
+    QCOMPARE(copy.length(), size_t(0));
+}
+
+void TestWkl::dstrKeepsBytesAndOrder()
+{
+    const std::string bytes("摄像机\0通道", 9 + 1 + 6);
+    const wkl::DStr text(bytes);
+    QCOMPARE(text.size(), bytes.size());
+    QCOMPARE(text.str(), bytes); // the zero byte and what follows it stay
+    QCOMPARE(QString::fromUtf8(text), QStringLiteral("摄像机"));
+    QVERIFY(text != wkl::DStr("摄像机"));
+    QVERIFY(wkl::DStr("摄像机") < text);
+    QVERIFY(wkl::DStr("ab") < wkl::DStr("b"));
+    QVERIFY(!(wkl::DStr("b") < wkl::DStr("ab")));
+    QVERIFY(wkl::DStr("a") < wkl::DStr("\xff")); // bytes compare unsigned
+    QVERIFY(wkl::DStr() == wkl::DStr(""));
 }
 
 void TestWkl::resolveAddr_data()
