@@ -50,9 +50,14 @@
 #include "lxgui/lxmodalhook.h"
 #include "meridlogic/idevicemanager.h"
 #include "qtalclientapp.h"
+#include "support/benchsupport.h"
 #include "sim/simsite.h"
 
 namespace {
+
+using Bench::Fail;
+using Bench::WaitFor;
+using Bench::PeakRssMb;
 
 const int kDefaultSeconds = 10;
 const char kDefaultRates[] = "100,1000,10000";
@@ -71,39 +76,6 @@ struct SiteDevice
 };
 const SiteDevice kRecorder{"Lobby Recorder", "KVN16A0001", "192.168.1.108"};
 const SiteDevice kCamera{"Entrance Bullet", "KVC4B0002", "192.168.1.64"};
-
-int Fail(const char* what)
-{
-    std::fprintf(stderr, "bench_alarm_centre: %s\n", what);
-    return 1;
-}
-
-bool WaitFor(const std::function<bool()>& condition, int timeoutMs)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(1);
-    }
-    return true;
-}
-
-double PeakRssMb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (status.open(QIODevice::ReadOnly)) {
-        for (const QByteArray& line : status.readAll().split('\n')) {
-            if (line.startsWith("VmHWM:"))
-                return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-        }
-    }
-    rusage usage;
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024.0;
-}
 
 // Rows of the platform's alarm log; -1 when it cannot be read.
 qint64 LoggedRows()

@@ -39,9 +39,14 @@
 #include "orbsdk/orbsdkfactory.h"
 #include "qtalclientapp.h"
 #include "sim/simmedia.h"
+#include "support/benchsupport.h"
 #include "sim/simsite.h"
 
 namespace {
+
+using Bench::Fail;
+using Bench::WaitFor;
+using Bench::PeakRssMb;
 
 const int kDefaultSeconds = 10;
 const int kChannels = 64;
@@ -58,26 +63,6 @@ struct Case
     int panes = 1;
     bool fullHd = false;
 };
-
-int Fail(const char* what)
-{
-    std::fprintf(stderr, "bench_liveplay: %s\n", what);
-    return 1;
-}
-
-// Runs the event loop until the condition holds; false when it did not within the time.
-bool WaitFor(const std::function<bool()>& condition, int timeoutMs)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(1);
-    }
-    return true;
-}
 
 double Seconds(const timeval& value)
 {
@@ -96,20 +81,6 @@ double ThreadCpuSeconds(clockid_t clock)
     timespec now;
     clock_gettime(clock, &now);
     return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
-}
-
-double PeakRssMb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (status.open(QIODevice::ReadOnly)) {
-        for (const QByteArray& line : status.readAll().split('\n')) {
-            if (line.startsWith("VmHWM:"))
-                return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-        }
-    }
-    rusage usage;
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024.0;
 }
 
 // The bench's own site: one recorder with 64 channels.

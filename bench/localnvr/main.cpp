@@ -38,9 +38,12 @@
 
 #include "koina/localnvrplace.h"
 #include "media/vrxreader.h"
+#include "support/benchsupport.h"
 #include "meridlogic/passwordscrambler.h"
 
 namespace {
+
+using Bench::Fail;
 
 const int kDefaultSeconds = 10;
 const int kStartTimeoutMs = 30000;
@@ -59,12 +62,6 @@ struct Sample
     qint64 wallMs = 0;     // since the epoch
     double cpuSeconds = 0; // user + sys of the program
 };
-
-int Fail(const char* what)
-{
-    std::fprintf(stderr, "bench_localnvr: %s\n", what);
-    return 1;
-}
 
 bool WriteWhole(const QString& path, const QByteArray& data)
 {
@@ -149,18 +146,6 @@ bool TakeSample(qint64 pid, Sample* sample)
     return true;
 }
 
-double PeakRssMb(qint64 pid)
-{
-    QFile file(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!file.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : file.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    }
-    return 0;
-}
-
 struct RecordFile
 {
     QString path;
@@ -235,7 +220,7 @@ int RunCase(const Case& c, int seconds)
     QThread::msleep(unsigned(seconds) * 1000u);
     if (!TakeSample(pid, &end))
         return Fail("cannot read the program's CPU time");
-    const double peakRssMb = PeakRssMb(pid);
+    const double peakRssMb = Bench::ProcStatusMb("VmHWM:", pid);
     ::kill(pid_t(pid), SIGTERM);
     if (!program.waitForFinished(kStopTimeoutMs)) {
         program.kill();

@@ -40,9 +40,12 @@
 #include "lxgui/lxdatetimecalendar.h"
 #include "nexa/lograclientlogstore.h"
 #include "nexa/logralogsearch.h"
+#include "support/benchsupport.h"
 #include "qtalclientapp.h"
 
 namespace {
+
+using Bench::Fail;
 
 const int kEntries = 1000000;
 const int64_t kSpanSecs = 259199; // the longest range the page searches: 3 days less a second
@@ -50,12 +53,6 @@ const int kRowsPerPage = 20;
 const int kRuns = 5;
 const char kKeyword[] = "evidence";
 const char kAnchorFile[] = "filled-at";
-
-int Fail(const char* what)
-{
-    std::fprintf(stderr, "bench_logsearch: %s\n", what);
-    return 1;
-}
 
 template <size_t N>
 void Put(char (&field)[N], const QByteArray& text)

@@ -40,47 +40,19 @@
 #include "orbsdk/orbsdkfactory.h"
 #include "qtalclientapp.h"
 #include "sim/simframe.h"
+#include "support/benchsupport.h"
 #include "sim/simsite.h"
 
 namespace {
+
+using Bench::Fail;
+using Bench::WaitFor;
 
 const int kChannels = 16;
 const int kSeeks = 20;
 const int kSpans[] = {1, 7, 31, 366};
 const char kRecorderName[] = "Bench Recorder";
 const char kRecorderAddress[] = "192.168.1.130";
-
-int Fail(const char* what)
-{
-    std::fprintf(stderr, "bench_recordquery: %s\n", what);
-    return 1;
-}
-
-// Runs the event loop until the condition holds; false when it did not within the time.
-bool WaitFor(const std::function<bool()>& condition, int timeoutMs)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::usleep(200);
-    }
-    return true;
-}
-
-double RssMb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (status.open(QIODevice::ReadOnly)) {
-        for (const QByteArray& line : status.readAll().split('\n')) {
-            if (line.startsWith("VmRSS:"))
-                return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-        }
-    }
-    return 0;
-}
 
 bool WriteSite(const QString& path)
 {
@@ -224,12 +196,12 @@ int Run(int argc, char** argv, int seconds)
             shown.start();
             if (query.QueryRecordTal(messages.data(), kChannels, 0) != 0)
                 return Fail("the query component refused the query");
-            if (!WaitFor([&]() { return answers > before && tiles->GetItemCount() > 0; }, waitMs))
+            if (!WaitFor([&]() { return answers > before && tiles->GetItemCount() > 0; }, waitMs, 200))
                 return Fail("the answer was not shown");
             timeBar->Scene()->repaint();
             const double ms = double(shown.nsecsElapsed()) / 1e6;
             std::printf("query_to_shown_ms_%dd=%.1f\n", days, ms);
-            std::printf("rss_mb_%dd=%.0f\n", days, RssMb());
+            std::printf("rss_mb_%dd=%.0f\n", days, Bench::ProcStatusMb("VmRSS:"));
             std::fflush(stdout);
         }
 
@@ -267,7 +239,7 @@ int Run(int argc, char** argv, int seconds)
                     return Sim::DecodeFrameTag(render->GetShownFrame(info->nPort), &tag) &&
                            int(tag.secondOfDay) == SecondOfDay(t);
                 },
-                waitMs);
+                waitMs, 200);
             if (!reached)
                 return Fail("a seek did not show the sought second");
             seeks.push_back(double(seek.nsecsElapsed()) / 1e6);

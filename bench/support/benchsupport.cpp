@@ -1,0 +1,58 @@
+#include "support/benchsupport.h"
+
+#include <sys/resource.h>
+
+#include <cstdio>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+
+namespace Bench {
+
+int Fail(const char* what)
+{
+    const QByteArray program = QFileInfo(QCoreApplication::applicationFilePath()).fileName().toLocal8Bit();
+    std::fprintf(stderr, "%s: %s\n", program.isEmpty() ? "bench" : program.constData(), what);
+    return 1;
+}
+
+bool WaitFor(const std::function<bool()>& condition, int timeoutMs, int idleUs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::usleep(static_cast<unsigned long>(idleUs));
+    }
+    return true;
+}
+
+double ProcStatusMb(const char* key, qint64 pid)
+{
+    QFile status(pid == 0 ? QStringLiteral("/proc/self/status") : QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    const int keyLength = int(qstrlen(key));
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(key))
+            return line.mid(keyLength).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return 0;
+}
+
+double PeakRssMb()
+{
+    const double peak = ProcStatusMb("VmHWM:");
+    if (peak > 0)
+        return peak;
+    rusage usage;
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+} // namespace Bench

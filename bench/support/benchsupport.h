@@ -1,0 +1,24 @@
+#pragma once
+
+#include <functional>
+
+#include <QtGlobal>
+
+// What every benchmark program needs around its measurement.
+namespace Bench {
+
+// Says on the error output what went wrong, prefixed by the program's name; gives 1, the failed exit code.
+int Fail(const char* what);
+
+// Runs the event loop until the condition holds; false when it did not within the time. Between two looks
+// the thread sleeps idleUs microseconds (short where the wait itself is measured).
+bool WaitFor(const std::function<bool()>& condition, int timeoutMs, int idleUs = 1000);
+
+// A memory figure of /proc/<pid>/status in MB ("VmHWM:" the peak resident set, "VmRSS:" the resident set
+// now); 0 when it cannot be read. A pid of 0 is this process.
+double ProcStatusMb(const char* key, qint64 pid = 0);
+
+// This process's peak resident set in MB.
+double PeakRssMb();
+
+} // namespace Bench
