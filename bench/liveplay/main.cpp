@@ -1,11 +1,15 @@
 // Live view under load: the video area at 1920x1080 playing 1, 16 and 64 simulated main streams of its own
 // 64-channel recorder, and 16 full-HD main streams. Each case runs in a child process of its own (a fresh
-// configuration folder, nothing left from the case before) and prints one key=value line:
-//   panes=64 fps_per_pane=25.0 dropped_pct=0.2 cores=0.80 gui_cores=0.25 peak_rss_mb=240
+// configuration folder, nothing left from the case before) and prints one key=value line per figure, the
+// keys led by the case ("p64_", "p16hd_"):
+//   p64_fps_per_pane=25.0 p64_dropped_pct=0.2 p64_cores=0.80 p64_gui_cores=0.25 p64_peak_rss_mb=240
+//   p64_baseline_cores=0.20 p64_ratio=4.00
 // fps_per_pane: pictures painted per second and pane, counted at the paint; dropped_pct: pictures delivered
 // to the render component that no paint showed, in % of those delivered; cores: the process's CPU time over
 // the wall time; gui_cores: the GUI thread's own CPU time over the wall time; peak_rss_mb: the peak resident
-// set of the process.
+// set of the process. baseline_cores: the limit of the work, measured in the same run: each pane's last
+// picture drawn 25 times a second into an image of the pane's size, as the paint scales it, and nothing
+// else; ratio: cores over baseline_cores.
 //
 // bench_liveplay [--seconds N]     (default 10 seconds of measurement per case)
 
@@ -16,11 +20,13 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <vector>
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPainter>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QSaveFile>
@@ -31,6 +37,7 @@
 #include <QWindow>
 
 #include "RealPlayCtrl/qrealplayctrl.h"
+#include "RealPlayCtrl/wndplayinfo.h"
 #include "nexa/ardentclientinit.h"
 #include "nexa/fluviarealstream.h"
 #include "nexa/lumarender.h"
@@ -114,6 +121,35 @@ QByteArray ChannelId(int channel)
 int SplitFor(int panes)
 {
     return panes <= 1 ? 1 : panes <= 4 ? 4 : panes <= 16 ? 16 : 64;
+}
+
+// The CPU time, per second of playing, of drawing each pane's last picture 25 times into an image of the
+// pane's size with the scaling the paint chooses (smooth unless the picture is shrunk to less than half).
+double BaselineCores(QRealPlayCtrl& ctrl, Nexa::IRenderComponent* render, int panes, int seconds)
+{
+    const int perSide = SplitFor(panes) == 1 ? 1 : SplitFor(panes) == 4 ? 2 : SplitFor(panes) == 16 ? 4 : 8;
+    const QSize pane(kAreaSize.width() / perSide, kAreaSize.height() / perSide);
+    std::vector<QImage> frames;
+    for (int wnd = 0; wnd < panes; ++wnd) {
+        WndPlayInfo_t record;
+        if (ctrl.GetWndPlayInfo(wnd, &record) == 0 && record.nPlayPort != 0)
+            frames.push_back(render->GetShownFrame(record.nPlayPort));
+    }
+    if (frames.empty() || frames.front().isNull())
+        return 0;
+    QImage target(pane, QImage::Format_RGB32);
+    const clockid_t clock = CLOCK_THREAD_CPUTIME_ID;
+    const double before = ThreadCpuSeconds(clock);
+    const int draws = 25 * seconds;
+    for (int i = 0; i < draws; ++i) {
+        for (const QImage& frame : frames) {
+            QPainter painter(&target);
+            const bool smooth = pane.width() * 2 >= frame.width() && pane.height() * 2 >= frame.height();
+            painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+            painter.drawImage(QRect(QPoint(0, 0), pane), frame);
+        }
+    }
+    return (ThreadCpuSeconds(clock) - before) / seconds;
 }
 
 // One case, in this (child) process.
@@ -235,16 +271,22 @@ int RunCase(int argc, char** argv, const Case& measured, int seconds)
         // window, so that a tick more or less at its edges does not count.
         const double paintSpan = double(after.paintedAtNs - before.paintedAtNs) / 1e9;
         const double dropped = double(after.dropped - before.dropped);
-        QString line = QStringLiteral("panes=%1").arg(measured.panes);
-        if (measured.fullHd)
-            line += QStringLiteral(" size=%1x%2").arg(kFullHd.width()).arg(kFullHd.height());
-        line += QStringLiteral(" fps_per_pane=%1 dropped_pct=%2 cores=%3 gui_cores=%4 peak_rss_mb=%5")
-                    .arg(paintSpan > 0 ? painted / paintSpan / measured.panes : 0.0, 0, 'f', 1)
-                    .arg(delivered > 0 ? dropped * 100.0 / delivered : 0.0, 0, 'f', 1)
-                    .arg(cpu / elapsed, 0, 'f', 2)
-                    .arg(guiCpu / elapsed, 0, 'f', 2)
-                    .arg(PeakRssMb(), 0, 'f', 0);
-        std::printf("%s\n", qPrintable(line));
+        const double cores = cpu / elapsed;
+        const double baseline = BaselineCores(ctrl, render, measured.panes, seconds);
+        const QByteArray key = "p" + QByteArray::number(measured.panes) + (measured.fullHd ? "hd_" : "_");
+        const struct {
+            const char* name;
+            double value;
+            int decimals;
+        } figures[] = {{"fps_per_pane", paintSpan > 0 ? painted / paintSpan / measured.panes : 0.0, 1},
+                       {"dropped_pct", delivered > 0 ? dropped * 100.0 / delivered : 0.0, 1},
+                       {"cores", cores, 2},
+                       {"gui_cores", guiCpu / elapsed, 2},
+                       {"peak_rss_mb", PeakRssMb(), 0},
+                       {"baseline_cores", baseline, 3},
+                       {"ratio", baseline > 0 ? cores / baseline : 0.0, 2}};
+        for (const auto& figure : figures)
+            std::printf("%s%s=%.*f\n", key.constData(), figure.name, figure.decimals, figure.value);
         std::fflush(stdout);
         if (ctrl.CloseAllVideo() != 0)
             result = 1;
