@@ -1,7 +1,9 @@
 // The alarm centre under load: the client, logged in with a fresh configuration folder over the default
 // simulated site, shows the event module's alarm window while the site's recorder and camera raise a mix of
-// alarms at a fixed rate. Each rate runs in a child process of its own and prints one key=value line:
-//   rate=1000 intake_per_s=1000.0 sent=10000 stored=10000 shown=10000 lost=0 max_gui_stall_ms=12 peak_rss_mb=140
+// alarms at a fixed rate. Each rate runs in a child process of its own and prints one key=value line per
+// figure, the keys led by the rate:
+//   r1000_intake_per_s=1000.0 r1000_sent=10000 r1000_stored=10000 r1000_shown=10000 r1000_lost=0
+//   r1000_max_gui_stall_ms=12 r1000_peak_rss_mb=140
 // intake_per_s: records the alarm hub dispatched, per second from the start to the last one; sent: alarms
 // the site raised; stored: rows the run added to adm_log_alarm; shown: alarms handed to the table model;
 // lost: sent less the smaller of stored and shown; max_gui_stall_ms: the longest gap between two ticks of a
@@ -329,17 +331,20 @@ int RunRate(int argc, char** argv, int rate, int seconds)
 
         const double intakeSeconds = double(dispatched.lastMs) / 1000.0;
         const qint64 lost = sent - qMin(stored, shown);
-        const QString line = QStringLiteral("rate=%1 intake_per_s=%2 sent=%3 stored=%4 shown=%5 lost=%6 "
-                                            "max_gui_stall_ms=%7 peak_rss_mb=%8")
-                                 .arg(rate)
-                                 .arg(intakeSeconds > 0 ? double(dispatched.count) / intakeSeconds : 0.0, 0, 'f', 1)
-                                 .arg(sent)
-                                 .arg(stored)
-                                 .arg(shown)
-                                 .arg(lost)
-                                 .arg(qMax<qint64>(0, maxGap - kTickMs))
-                                 .arg(PeakRssMb(), 0, 'f', 0);
-        std::printf("%s\n", qPrintable(line));
+        const QByteArray key = "r" + QByteArray::number(rate) + "_";
+        const struct {
+            const char* name;
+            double value;
+            int decimals;
+        } figures[] = {{"intake_per_s", intakeSeconds > 0 ? double(dispatched.count) / intakeSeconds : 0.0, 1},
+                       {"sent", double(sent), 0},
+                       {"stored", double(stored), 0},
+                       {"shown", double(shown), 0},
+                       {"lost", double(lost), 0},
+                       {"max_gui_stall_ms", double(qMax<qint64>(0, maxGap - kTickMs)), 0},
+                       {"peak_rss_mb", PeakRssMb(), 0}};
+        for (const auto& figure : figures)
+            std::printf("%s%s=%.*f\n", key.constData(), figure.name, figure.decimals, figure.value);
         std::fflush(stdout);
         if (lost != 0)
             result = 1;

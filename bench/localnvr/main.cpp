@@ -1,9 +1,10 @@
 // What recording costs the local NVR program: 1, 8 and 32 bound simulated cameras recording all day
 // (Regular) at the program's default frame rate, and 32 at 25 pictures per second. Each case runs the real
 // program on a fresh configuration folder and site file, lets it record for N seconds, stops it with SIGTERM
-// and then reads the record files it left. One key=value line per case:
-//   channels=32 fps=5 cpu_percent=41.2 peak_rss_mb=88.1 bytes_per_s=812345 files=32
-//   frames_per_channel_per_s=5.00 dropped=0
+// and then reads the record files it left. One key=value line per figure, the keys led by the case
+// (channels and frame rate):
+//   c32_f5_cpu_percent=41.2 c32_f5_peak_rss_mb=88.1 c32_f5_bytes_per_s=812345 c32_f5_files=32
+//   c32_f5_frames_per_channel_per_s=5.00 c32_f5_dropped=0
 // cpu_percent: the program's user+sys CPU time over the wall time of the measured window (100 = one core);
 // peak_rss_mb: its peak resident set (VmHWM) just before it is stopped; bytes_per_s: bytes of record files
 // over the time their pictures span; files: record files left; frames_per_channel_per_s: pictures recorded
@@ -256,12 +257,20 @@ int RunCase(const Case& c, int seconds)
     const double windowSeconds = double(end.wallMs - begin.wallMs) / 1000.0;
     const double spanSeconds = lastMs > firstMs ? double(lastMs - firstMs) / 1000.0 : 0.0;
     const qint64 expected = qint64(std::llround(windowSeconds * fps)) * c.channels;
-    std::printf("channels=%d fps=%d cpu_percent=%.1f peak_rss_mb=%.1f bytes_per_s=%.0f files=%d "
-                "frames_per_channel_per_s=%.2f dropped=%lld\n",
-                c.channels, fps, windowSeconds > 0 ? 100.0 * (end.cpuSeconds - begin.cpuSeconds) / windowSeconds : 0.0,
-                peakRssMb, spanSeconds > 0 ? double(bytes) / spanSeconds : 0.0, int(files.size()),
-                windowSeconds > 0 ? double(framesInWindow) / c.channels / windowSeconds : 0.0,
-                static_cast<long long>(qMax<qint64>(0, expected - framesInWindow)));
+    const QByteArray key = "c" + QByteArray::number(c.channels) + "_f" + QByteArray::number(fps) + "_";
+    const struct {
+        const char* name;
+        double value;
+        int decimals;
+    } figures[] = {
+        {"cpu_percent", windowSeconds > 0 ? 100.0 * (end.cpuSeconds - begin.cpuSeconds) / windowSeconds : 0.0, 1},
+        {"peak_rss_mb", peakRssMb, 1},
+        {"bytes_per_s", spanSeconds > 0 ? double(bytes) / spanSeconds : 0.0, 0},
+        {"files", double(files.size()), 0},
+        {"frames_per_channel_per_s", windowSeconds > 0 ? double(framesInWindow) / c.channels / windowSeconds : 0.0, 2},
+        {"dropped", double(qMax<qint64>(0, expected - framesInWindow)), 0}};
+    for (const auto& figure : figures)
+        std::printf("%s%s=%.*f\n", key.constData(), figure.name, figure.decimals, figure.value);
     std::fflush(stdout);
     return 0;
 }
