@@ -205,10 +205,20 @@ void TestDeviceRecordPlay::speedsMoveThePlayedTime()
     QVERIFY(page);
     QVERIFY(page->PlayByTime(0, QDateTime::fromSecsSinceEpoch(m_spans[0].startSecs + 5), -1, false));
     QVERIFY(WaitPlaying(*page, 0));
+    // The operator opens the speed control from the speed button and steps its slider with the keys.
+    QPushButton* button = page->GetPlayCtrlToolBar()->ui.btnFastPlay;
+    SliderPopupWidget* popup = page->GetSpeedSlider();
+    QVERIFY(!popup->isVisible());
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTRY_VERIFY(popup->isVisible());
+    const QPoint buttonTop = button->mapToGlobal(QPoint(0, 0));
+    QCOMPARE(popup->frameGeometry().bottom() + 1, buttonTop.y() - 2);
+    QCOMPARE(popup->frameGeometry().left(), buttonTop.x() + 5);
     // The slider starts at 1X: normal speed is reached from 2X.
     if (level == 4)
-        page->GetSpeedSlider()->m_pSlider->setValue(5);
-    page->GetSpeedSlider()->m_pSlider->setValue(level);
+        QTest::keyClick(popup->m_pSlider, Qt::Key_Up);
+    while (popup->m_pSlider->value() != level)
+        QTest::keyClick(popup->m_pSlider, popup->m_pSlider->value() < level ? Qt::Key_Up : Qt::Key_Down);
     QCOMPARE(page->WndInfo(0)->iSpeed, level);
     QCOMPARE(page->GetPlayCtrlToolBar()->ui.btnFastPlay->text(), text);
     QCOMPARE(page->GetPlayCtrlToolBar()->ui.btnFastPlay->toolTip(), PlayCtrlToolBar::SpeedToolTip(text));
@@ -270,6 +280,9 @@ void TestDeviceRecordPlay::volumeSliderOpensAndClosesSound()
     QVERIFY(WaitPlaying(*page, 0));
     const int port = page->WndInfo(0)->nPort;
     QPushButton* voice = page->GetPlayCtrlToolBar()->ui.btnVoice;
+    QTest::mouseClick(voice, Qt::LeftButton);
+    QTRY_VERIFY(page->GetVoiceSlider()->isVisible());
+    QCOMPARE(page->GetVoiceSlider()->frameGeometry().left(), voice->mapToGlobal(QPoint(0, 0)).x());
     LXGUI::LXSlider* slider = page->GetVoiceSlider()->m_pSlider;
     slider->setValue(30);
     QVERIFY(m_render->IsSoundOpen(port, 0));
