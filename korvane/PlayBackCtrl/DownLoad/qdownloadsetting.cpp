@@ -269,4 +269,10 @@ void QDownloadSetting::showEvent(QShowEvent* event)
     QDlgSkin::showEvent(event);
     CreateFolder(g_downloadFolder);
     UpdateFreeSpace(g_downloadFolder);
+    // The player program may have been put into or taken from the program folder since the last time.
+    const bool offered = cmbFormat->isEnabled() && OffersPlayer(cmbFormat->currentData().toInt());
+    if (offered != chkInstallPlayer->isEnabled()) {
+        chkInstallPlayer->setEnabled(offered);
+        chkInstallPlayer->setChecked(offered);
+    }
 }

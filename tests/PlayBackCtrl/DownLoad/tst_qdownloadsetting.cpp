@@ -46,6 +46,8 @@ private slots:
     void initTestCase()
     {
         m_env.reset(new KorvaneTestEnv);
+        // The player program is looked for in the program folder.
+        m_env->UseAsProgramFolder();
         m_base = m_env->ConfigDir();
         // A record folder written with the other separator and a trailing one.
         QSystem::GetInstance()->m_SystemConfig.RecordPath = m_base + QStringLiteral("\\Record\\");
