@@ -102,28 +102,36 @@ QList<DeviceRecordItem*> TestDownload::SearchedRecords(qint64 recorder, DeviceRe
                                                        ThumbnailWidget** list)
 {
     QList<DeviceRecordItem*> tiles;
+    // Which step did not come, for the failure message.
+    const auto failed = [&tiles](int step) {
+        qWarning("the record search stopped at step %d", step);
+        return tiles;
+    };
     qint64 channelNode = -1;
     if (!QTest::qWaitFor([&] { return (channelNode = E2EClient::ChannelKey(recorder, MeridLogic::ChannelVideo, 0)) >= 0; },
                          10000))
-        return tiles;
+        return failed(1);
     // The playback tab from the home page; the first channel searched.
-    auto* tab = qobject_cast<QPlayBackDlg*>(E2EClient::OpenModule(PLAYBACK_MODULE));
+    // The playback tab the operator has open already, else a new one.
+    auto* tab = qobject_cast<QPlayBackDlg*>(E2EClient::CurrentPage());
     if (tab == nullptr)
-        return tiles;
+        tab = qobject_cast<QPlayBackDlg*>(E2EClient::OpenModule(PLAYBACK_MODULE));
+    if (tab == nullptr)
+        return failed(2);
     PlayBackCtrlDlg* host = tab->GetPlayBackCtrl();
     QueryRecordCtrl* panel = host->GetQueryRecordCtrl();
     QueryDeviceTreeAndView* tree = panel->m_pQueryDeviceRecord->GetDeviceTree();
     QueryCondition* form = panel->m_pQueryDeviceRecord->GetQueryCondition();
     if (!QTest::qWaitFor([&] { return host->isVisible() && TreeCheckBox::Shown(tree->GetTreeCtrl(), 3, channelNode).isValid(); },
                          10000))
-        return tiles;
+        return failed(3);
     const QModelIndex shown = TreeCheckBox::Shown(tree->GetTreeCtrl(), 3, channelNode);
     if (shown.data(Qt::CheckStateRole).toInt() != Qt::Checked && !TreeCheckBox::Click(tree->GetTreeCtrl(), 3, channelNode))
-        return tiles;
+        return failed(4);
     QSignalSpy answered(host, &PlayBackCtrlDlg::SignalQueryRecordNotify);
     QTest::mouseClick(Child<QAbstractButton>(form, "btnSearch"), Qt::LeftButton);
     if (!QTest::qWaitFor([&] { return answered.count() == 1; }, 10000))
-        return tiles;
+        return failed(5);
 
     // The record page lists the channel's recordings in its side panel.
     *page = host->GetDeviceRecordWgt();
@@ -131,11 +139,11 @@ QList<DeviceRecordItem*> TestDownload::SearchedRecords(qint64 recorder, DeviceRe
     *list = area->GetThumbnailWidget();
     if (!QTest::qWaitFor([&] { return (*page)->isVisible() && (*list)->GetItemCount() >= 3 &&
                                       area->GetThumbnailButton()->isEnabled(); }, 10000))
-        return tiles;
+        return failed(6);
     if (!(*list)->isVisible())
         QTest::mouseClick(area->GetThumbnailButton(), Qt::LeftButton);
     if (!QTest::qWaitFor([&] { return (*list)->isVisible(); }, 5000))
-        return tiles;
+        return failed(7);
     for (QGraphicsItem* item : (*list)->View()->GetLayout()->Items()) {
         auto* tile = dynamic_cast<DeviceRecordItem*>(item);
         if (tile != nullptr && tile->isVisible())
@@ -332,6 +340,9 @@ void TestDownload::aRawDownloadWithTheDefaultSettingsIsTheRecordedStream()
         texts << shown.text;
     QVERIFY2(texts.isEmpty(), qPrintable(texts.join(QLatin1Char('|'))));
 
+    // The picture: the finished download in the Exported list over the record page.
+    QTest::mouseClick(Child<QAbstractButton>(progress, "m_btnDownloaded"), Qt::LeftButton);
+    QTRY_VERIFY(progress->DownloadedModel()->rowCount() > 0);
     const QImage main = window->grab().toImage();
     const QPixmap shownList = progress->grab();
     QImage picture = main.convertToFormat(QImage::Format_RGB32);
