@@ -61,6 +61,43 @@ int64_t Length(const Nexa::TalRecordFile& file)
 {
     return Secs(file.stEndTime) - Secs(file.stStartTime);
 }
+
+// The download setting dialog answers OK with that folder and format (the text of its entry), everything
+// else as the dialog offers it.
+void AnswerDownloadSetting(const QString& folder, const QString& formatText)
+{
+    LXGUI::LXModalHook::SetDialogAnswerer([folder, formatText](QDialog* dialog) {
+        auto* path = dialog->findChild<QLineEdit*>(QStringLiteral("lineEditPath"));
+        auto* format = dialog->findChild<QComboBox*>(QStringLiteral("cmbFormat"));
+        auto* ok = dialog->findChild<QPushButton*>(QStringLiteral("btnOK"));
+        if (path == nullptr || format == nullptr || ok == nullptr)
+            return int(QDialog::Rejected);
+        path->setText(folder);
+        format->setCurrentIndex(format->findText(formatText));
+        QTest::mouseClick(ok, Qt::LeftButton);
+        return dialog->result();
+    });
+}
+
+// Clicks the record tile's check box as the operator does; whether the tile is ticked afterwards.
+bool TickTile(QueryResultsShowView* view, DeviceRecordItem* tile)
+{
+    view->ensureVisible(tile);
+    const QPoint box = view->mapFromScene(tile->mapToScene(tile->boundingRect().topLeft() + QPointF(6, 22)));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, box);
+    return tile->IsChecked();
+}
+
+// The main window's picture with the given window drawn over its middle, as the operator sees them.
+QImage WithWindowOver(QWidget* window, QWidget* over)
+{
+    QImage picture = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QPixmap shown = over->grab();
+    QPainter painter(&picture);
+    painter.drawPixmap((picture.width() - shown.width()) / 2, (picture.height() - shown.height()) / 2, shown);
+    painter.end();
+    return picture;
+}
 } // namespace
 
 // End to end: the administrator logs in and adds the site's recorder; on the record page of the playback tab
@@ -175,27 +212,14 @@ void TestDownload::tickedRecordsAndAClipEndAsMp4Files()
     QVERIFY(download != nullptr);
     download->SetTransferRate(64 * 1024 * 1024);
     const QString folder = m_folder.path() + QStringLiteral("/exports/");
-    LXGUI::LXModalHook::SetDialogAnswerer([folder](QDialog* dialog) {
-        auto* path = dialog->findChild<QLineEdit*>(QStringLiteral("lineEditPath"));
-        auto* format = dialog->findChild<QComboBox*>(QStringLiteral("cmbFormat"));
-        auto* ok = dialog->findChild<QPushButton*>(QStringLiteral("btnOK"));
-        if (path == nullptr || format == nullptr || ok == nullptr)
-            return int(QDialog::Rejected);
-        path->setText(folder);
-        format->setCurrentIndex(format->findText(QStringLiteral("MP4")));
-        QTest::mouseClick(ok, Qt::LeftButton);
-        return dialog->result();
-    });
+    AnswerDownloadSetting(folder, QStringLiteral("MP4"));
 
     // The three shortest recordings ticked by their boxes, then saved.
     QueryResultsShowView* view = list->View();
     QVERIFY(tiles.size() >= 3);
     tiles = tiles.mid(0, 3);
     for (DeviceRecordItem* tile : tiles) {
-        view->ensureVisible(tile);
-        const QPoint box = view->mapFromScene(tile->mapToScene(tile->boundingRect().topLeft() + QPointF(6, 22)));
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, box);
-        QVERIFY(tile->IsChecked());
+        QVERIFY(TickTile(view, tile));
     }
     QCOMPARE(page->PrepareDownload().size(), size_t(3));
     QTest::mouseClick(list->SaveButton(), Qt::LeftButton);
@@ -255,13 +279,7 @@ void TestDownload::tickedRecordsAndAClipEndAsMp4Files()
     // The picture of the running exports: the main window with the progress window over it.
     QTRY_VERIFY(progress->DownloadingModel()->rowCount() > 0 && progress->BarOfRow(0) != nullptr &&
                 progress->BarOfRow(0)->isVisible());
-    const QImage main = window->grab().toImage();
-    const QPixmap shown = progress->grab();
-    QImage picture = main.convertToFormat(QImage::Format_RGB32);
-    QPainter painter(&picture);
-    painter.drawPixmap((picture.width() - shown.width()) / 2, (picture.height() - shown.height()) / 2, shown);
-    painter.end();
-    QVERIFY(picture.save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/e2e_download.png")));
+    QVERIFY(WithWindowOver(window, progress).save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/e2e_download.png")));
 
     // All four end in the Exported list as MP4 files that open with a video stream; the downloads are gone.
     QTRY_COMPARE_WITH_TIMEOUT(progress->DownloadedModel()->rowCount(), 4, 240000);
@@ -306,17 +324,7 @@ void TestDownload::aRawDownloadWithTheDefaultSettingsIsTheRecordedStream()
     QVERIFY(!tiles.isEmpty());
 
     const QString folder = m_folder.path() + QStringLiteral("/raw/");
-    LXGUI::LXModalHook::SetDialogAnswerer([folder](QDialog* dialog) {
-        auto* path = dialog->findChild<QLineEdit*>(QStringLiteral("lineEditPath"));
-        auto* format = dialog->findChild<QComboBox*>(QStringLiteral("cmbFormat"));
-        auto* ok = dialog->findChild<QPushButton*>(QStringLiteral("btnOK"));
-        if (path == nullptr || format == nullptr || ok == nullptr)
-            return int(QDialog::Rejected);
-        path->setText(folder);
-        format->setCurrentIndex(format->findText(QStringLiteral("Raw Format")));
-        QTest::mouseClick(ok, Qt::LeftButton);
-        return dialog->result();
-    });
+    AnswerDownloadSetting(folder, QStringLiteral("Raw Format"));
     auto noDialogs = qScopeGuard([] { LXGUI::LXModalHook::SetDialogAnswerer(nullptr); });
     QDir().mkpath(folder);
     MessageBoxAnswerer& boxes = m_client->Env().Boxes();
@@ -324,10 +332,7 @@ void TestDownload::aRawDownloadWithTheDefaultSettingsIsTheRecordedStream()
 
     DeviceRecordItem* tile = tiles.first();
     QueryResultsShowView* view = list->View();
-    view->ensureVisible(tile);
-    const QPoint box = view->mapFromScene(tile->mapToScene(tile->boundingRect().topLeft() + QPointF(6, 22)));
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, box);
-    QVERIFY(tile->IsChecked());
+    QVERIFY(TickTile(view, tile));
     QTest::mouseClick(list->SaveButton(), Qt::LeftButton);
     CPlayBackDownLoadlistDlg* progress = page->GetDownLoadListDlg();
     QTRY_VERIFY(progress->isVisible());
@@ -343,13 +348,7 @@ void TestDownload::aRawDownloadWithTheDefaultSettingsIsTheRecordedStream()
     // The picture: the finished download in the Exported list over the record page.
     QTest::mouseClick(Child<QAbstractButton>(progress, "m_btnDownloaded"), Qt::LeftButton);
     QTRY_VERIFY(progress->DownloadedModel()->rowCount() > 0);
-    const QImage main = window->grab().toImage();
-    const QPixmap shownList = progress->grab();
-    QImage picture = main.convertToFormat(QImage::Format_RGB32);
-    QPainter painter(&picture);
-    painter.drawPixmap((picture.width() - shownList.width()) / 2, (picture.height() - shownList.height()) / 2, shownList);
-    painter.end();
-    QVERIFY(picture.save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/e2e_newop-playback_rawdownload.png")));
+    QVERIFY(WithWindowOver(window, progress).save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/e2e_newop-playback_rawdownload.png")));
 
     const QString file = raw.filePath(raw.entryList({QStringLiteral("*.vrx")}, QDir::Files).first());
     const VrxFixture::Probe probe = VrxFixture::ProbeFile(file);
