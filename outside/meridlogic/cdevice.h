@@ -52,8 +52,17 @@ struct DeviceData
     bool onlyBoundChannels = true;   // the trees list only the bound video channels
     int64_t loginHandle = 0;         // the network SDK's session, 0 offline
 
+    // The local NVR binds cameras to any of its channels: the channels its program has bound, by index
+    // (empty for every other device, and while the program has not told them).
+    std::vector<bool> boundIndexes;
+
     // Video channels beyond the bound ones do not answer.
-    bool IsBound(int videoIndex) const { return boundChannels < 0 || videoIndex < boundChannels; }
+    bool IsBound(int videoIndex) const
+    {
+        if (!boundIndexes.empty())
+            return videoIndex >= 0 && size_t(videoIndex) < boundIndexes.size() && boundIndexes[size_t(videoIndex)];
+        return boundChannels < 0 || videoIndex < boundChannels;
+    }
 
     // Never more than kMaxChannels, never negative.
     int Count(int kind) const;

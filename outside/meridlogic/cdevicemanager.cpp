@@ -4,6 +4,8 @@
 #include <atomic>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <pugixml.hpp>
 
 #include "meridlogic/devicestore.h"
@@ -706,6 +708,11 @@ void CDeviceManager::DoLogin(int64_t deviceId)
         return;
     }
 
+    std::vector<bool> nvrBindings;
+    const bool localNvr = OrbSdk::LocalNvrLink::IsLocalNvr(address, port);
+    if (localNvr)
+        ReadLocalNvrBindings(data.info.m_userName, data.info.m_password, &nvrBindings);
+
     CDevice* device = nullptr;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -732,6 +739,7 @@ void CDeviceManager::DoLogin(int64_t deviceId)
             for (const Sim::SimDoor& door : simDevice.doors)
                 d.doorNames.push_back(door.name);
             ApplyCapabilities(d, simDevice);
+            d.boundIndexes = nvrBindings;
             if (d.loginHandle == 0)
                 d.loginHandle = NetSdk_Login(address.c_str(), port, d.info.m_userName.c_str(),
                                              d.info.m_password.c_str(), nullptr);
@@ -743,8 +751,28 @@ void CDeviceManager::DoLogin(int64_t deviceId)
     PostOnline(deviceId, true, LoginErrorNone, left);
     PostInfoChanged(device);  // takes over the reference
     PostChannelStates(deviceId);
-    if (OrbSdk::LocalNvrLink::IsLocalNvr(address, port))
+    if (localNvr)
         WatchLocalNvr(deviceId);
+}
+
+bool CDeviceManager::ReadLocalNvrBindings(const std::string& user, const std::string& password,
+                                          std::vector<bool>* bound)
+{
+    const int kAnswerMs = 1000;
+    QJsonObject fields;
+    const OrbSdk::LocalNvrLink::Request request =
+        OrbSdk::LocalNvrLink::For(user, password, QStringLiteral("DevConfigEx_RemoteSetting"));
+    if (OrbSdk::LocalNvrLink::ExchangeAt(Koina::LocalNvrSocketPath(), request, &fields, kAnswerMs) != 0)
+        return false;
+    const int count = std::clamp(fields.value(QStringLiteral("count")).toInt(0), 0, DeviceData::kMaxChannels);
+    // A program that has bound nothing still answers: every channel free.
+    bound->assign(size_t(std::max(count, 1)), false);
+    for (const QJsonValue& value : fields.value(QStringLiteral("channels")).toArray()) {
+        const int index = value.toObject().value(QStringLiteral("index")).toInt(-1);
+        if (index >= 0 && index < count)
+            (*bound)[size_t(index)] = true;
+    }
+    return true;
 }
 
 void CDeviceManager::WatchLocalNvr(int64_t deviceId)
@@ -773,9 +801,32 @@ void CDeviceManager::WatchLocalNvr(int64_t deviceId)
         } else if (!data.online && result == 0) {
             QueueLogin(deviceId, 0);
             return;
+        } else if (data.online) {
+            // Cameras bound or freed on the NVR's channel page show in the trees as the program takes them.
+            std::vector<bool> bound;
+            if (ReadLocalNvrBindings(data.info.m_userName, data.info.m_password, &bound) && bound != data.boundIndexes)
+                ApplyLocalNvrBindings(deviceId, bound);
         }
         WatchLocalNvr(deviceId);
     });
+}
+
+void CDeviceManager::ApplyLocalNvrBindings(int64_t deviceId, const std::vector<bool>& bound)
+{
+    CDevice* device = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        device = FindLocked(deviceId);
+        if (!device)
+            return;
+        device->Update([&bound](DeviceData& d) { d.boundIndexes = bound; });
+        device->AddRef();
+    }
+    PostInfoChanged(device);  // takes over the reference
+    auto updated = ObserverHub::Make<DeviceChannelsUpdatedEvent>();
+    updated->m_deviceId = deviceId;
+    m_hub.Post(0, updated, LogicEventResponse, EventDeviceChannelsUpdated, RequestOk);
+    PostChannelStates(deviceId);
 }
 
 void CDeviceManager::SetOffline(int64_t deviceId, int errorCode, int attemptsLeft)

@@ -171,6 +171,9 @@ private:
     // A device logged in through the local NVR's program is online while the program answers: checked
     // every second while the device is wanted online; it logs in again once the program answers again.
     void WatchLocalNvr(int64_t deviceId);
+    void ApplyLocalNvrBindings(int64_t deviceId, const std::vector<bool>& bound);
+    // The channels the local NVR program has bound a camera to, by index; false without an answer.
+    static bool ReadLocalNvrBindings(const std::string& user, const std::string& password, std::vector<bool>* bound);
     void SetOffline(int64_t deviceId, int errorCode, int attemptsLeft);
     void OnSiteEvent(const Sim::SiteEvent& event);
     void SaveList();

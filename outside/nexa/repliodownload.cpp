@@ -36,7 +36,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 const int64_t kFrameMs = 40;                                // 25 pictures per second of recorded time
 const std::chrono::milliseconds kReportInterval(200);       // progress reports while data flows
-const int64_t kDefaultTransferRate = 4 * 1024 * 1024;       // bytes per second
+const int64_t kDefaultTransferRate = 32 * 1024 * 1024;      // bytes per second, a recorder on the LAN
 const int kRequestSize = 228;
 const int kEntrySize = 196;
 

@@ -1,5 +1,7 @@
 #include "sim/simmedia.h"
 
+#include "sim/simrecords.h"
+
 namespace Sim {
 
 namespace {
@@ -31,8 +33,8 @@ void MediaRules::Reset()
     m_talkSilent.clear();
     m_crowd.clear();
     m_timeoutMs = 5000;
-    m_sizes[1] = QSize(640, 360);
-    m_kbps[1] = 2048;
+    m_sizes[1] = QSize(RecordPictureWidth(), RecordPictureHeight());
+    m_kbps[1] = RecordKbps();
     m_sizes[2] = QSize(352, 198);
     m_kbps[2] = 512;
     m_sizes[3] = QSize(256, 144);

@@ -9,7 +9,10 @@ namespace {
 constexpr int64_t kHour = 3600;
 constexpr int64_t kDay = 86400;
 // A constant-rate stream: every recorded second takes the same bytes on the recorder and in a download.
-constexpr int kRecordKbps = 128;
+// Recorders record their main stream, so a record downloads as the picture it plays back with.
+constexpr int kRecordKbps = 2048;
+constexpr int kRecordWidth = 640;
+constexpr int kRecordHeight = 360;
 constexpr int64_t kRecordRate = kRecordKbps * 1000 / 8;
 constexpr int64_t kPictureBytes = 96 * 1024;
 constexpr int64_t kKeptSecs = 365 * kDay;
@@ -140,12 +143,12 @@ int64_t RecordBytesPerSecond()
 
 int RecordPictureWidth()
 {
-    return 176;
+    return kRecordWidth;
 }
 
 int RecordPictureHeight()
 {
-    return 144;
+    return kRecordHeight;
 }
 
 int64_t OldestKeptSecs(int64_t nowSecs)

@@ -41,7 +41,7 @@ struct PictureSpan
 // Spans that overlap [fromSecs, toSecs) are returned whole, in time order. Only video channels record.
 std::vector<RecordSpan> RecordsBetween(int channel, int64_t fromSecs, int64_t toSecs);
 
-// The recorder's recording profile.
+// The recorder's recording profile: that of the main stream (MediaRules' default for stream type 1).
 int RecordKbps();
 int64_t RecordBytesPerSecond();
 int RecordPictureWidth();

@@ -63,6 +63,43 @@ int64_t Length(const Nexa::TalRecordFile& file)
 {
     return Secs(file.stEndTime) - Secs(file.stStartTime);
 }
+
+// The download setting dialog answers OK with that folder and format (the text of its entry), everything
+// else as the dialog offers it.
+void AnswerDownloadSetting(const QString& folder, const QString& formatText)
+{
+    LXGUI::LXModalHook::SetDialogAnswerer([folder, formatText](QDialog* dialog) {
+        auto* path = dialog->findChild<QLineEdit*>(QStringLiteral("lineEditPath"));
+        auto* format = dialog->findChild<QComboBox*>(QStringLiteral("cmbFormat"));
+        auto* ok = dialog->findChild<QPushButton*>(QStringLiteral("btnOK"));
+        if (path == nullptr || format == nullptr || ok == nullptr)
+            return int(QDialog::Rejected);
+        path->setText(folder);
+        format->setCurrentIndex(format->findText(formatText));
+        QTest::mouseClick(ok, Qt::LeftButton);
+        return dialog->result();
+    });
+}
+
+// Clicks the record tile's check box as the operator does; whether the tile is ticked afterwards.
+bool TickTile(QueryResultsShowView* view, DeviceRecordItem* tile)
+{
+    view->ensureVisible(tile);
+    const QPoint box = view->mapFromScene(tile->mapToScene(tile->boundingRect().topLeft() + QPointF(6, 22)));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, box);
+    return tile->IsChecked();
+}
+
+// The main window's picture with the given window drawn over its middle, as the operator sees them.
+QImage WithWindowOver(QWidget* window, QWidget* over)
+{
+    QImage picture = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QPixmap shown = over->grab();
+    QPainter painter(&picture);
+    painter.drawPixmap((picture.width() - shown.width()) / 2, (picture.height() - shown.height()) / 2, shown);
+    painter.end();
+    return picture;
+}
 } // namespace
 
 // End to end: the administrator logs in and adds the site's recorder; on the record page of the playback tab
@@ -75,8 +112,13 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void tickedRecordsAndAClipEndAsMp4Files();
+    void aRawDownloadWithTheDefaultSettingsIsTheRecordedStream();
 
 private:
+    // Opens the playback tab, searches the first channel of the recorder and opens the record list of the
+    // record page; the record tiles, shortest first.
+    QList<DeviceRecordItem*> SearchedRecords(qint64 recorder, DeviceRecordMainWgt** page, ThumbnailWidget** list);
+
     std::unique_ptr<E2EClient> m_client;
     QTemporaryDir m_folder;
 };
@@ -95,6 +137,67 @@ void TestDownload::cleanupTestCase()
     m_client.reset();
 }
 
+QList<DeviceRecordItem*> TestDownload::SearchedRecords(qint64 recorder, DeviceRecordMainWgt** page,
+                                                       ThumbnailWidget** list)
+{
+    QList<DeviceRecordItem*> tiles;
+    // Which step did not come, for the failure message.
+    const auto failed = [&tiles](int step) {
+        qWarning("the record search stopped at step %d", step);
+        return tiles;
+    };
+    qint64 channelNode = -1;
+    if (!QTest::qWaitFor([&] { return (channelNode = E2EClient::ChannelKey(recorder, MeridLogic::ChannelVideo, 0)) >= 0; },
+                         10000))
+        return failed(1);
+    // The playback tab from the home page; the first channel searched.
+    // The playback tab the operator has open already, else a new one.
+    auto* tab = qobject_cast<QPlayBackDlg*>(E2EClient::CurrentPage());
+    if (tab == nullptr)
+        tab = qobject_cast<QPlayBackDlg*>(E2EClient::OpenModule(PLAYBACK_MODULE));
+    if (tab == nullptr)
+        return failed(2);
+    PlayBackCtrlDlg* host = tab->GetPlayBackCtrl();
+    QueryRecordCtrl* panel = host->GetQueryRecordCtrl();
+    QueryDeviceTreeAndView* tree = panel->m_pQueryDeviceRecord->GetDeviceTree();
+    QueryCondition* form = panel->m_pQueryDeviceRecord->GetQueryCondition();
+    if (!QTest::qWaitFor([&] { return host->isVisible() && TreeCheckBox::Shown(tree->GetTreeCtrl(), 3, channelNode).isValid(); },
+                         10000))
+        return failed(3);
+    const QModelIndex shown = TreeCheckBox::Shown(tree->GetTreeCtrl(), 3, channelNode);
+    if (shown.data(Qt::CheckStateRole).toInt() != Qt::Checked && !TreeCheckBox::Click(tree->GetTreeCtrl(), 3, channelNode))
+        return failed(4);
+    // Yesterday, recorded whole whatever the hour the test runs at: just after midnight today has barely begun.
+    const QDate yesterday = QDate::currentDate().addDays(-1);
+    form->GetQueryTimeCtrl()->StartCalendar()->setSelectedDate(yesterday);
+    form->GetQueryTimeCtrl()->EndCalendar()->setSelectedDate(yesterday);
+    QSignalSpy answered(host, &PlayBackCtrlDlg::SignalQueryRecordNotify);
+    QTest::mouseClick(Child<QAbstractButton>(form, "btnSearch"), Qt::LeftButton);
+    if (!QTest::qWaitFor([&] { return answered.count() == 1; }, 10000))
+        return failed(5);
+
+    // The record page lists the channel's recordings in its side panel.
+    *page = host->GetDeviceRecordWgt();
+    QVideoPlayDlgEx* area = (*page)->GetVideoPlayDlg();
+    *list = area->GetThumbnailWidget();
+    if (!QTest::qWaitFor([&] { return (*page)->isVisible() && (*list)->GetItemCount() >= 3 &&
+                                      area->GetThumbnailButton()->isEnabled(); }, 10000))
+        return failed(6);
+    if (!(*list)->isVisible())
+        QTest::mouseClick(area->GetThumbnailButton(), Qt::LeftButton);
+    if (!QTest::qWaitFor([&] { return (*list)->isVisible(); }, 5000))
+        return failed(7);
+    for (QGraphicsItem* item : (*list)->View()->GetLayout()->Items()) {
+        auto* tile = dynamic_cast<DeviceRecordItem*>(item);
+        if (tile != nullptr && tile->isVisible())
+            tiles << tile;
+    }
+    std::stable_sort(tiles.begin(), tiles.end(), [](DeviceRecordItem* a, DeviceRecordItem* b) {
+        return Length(*a->GetRecordInfo()) < Length(*b->GetRecordInfo());
+    });
+    return tiles;
+}
+
 void TestDownload::tickedRecordsAndAClipEndAsMp4Files()
 {
     QTalClientApp& app = TalClientApp();
@@ -104,72 +207,25 @@ void TestDownload::tickedRecordsAndAClipEndAsMp4Files()
 
     const qint64 recorder = E2EClient::AddSiteDevice(kRecorderName, "192.168.1.108");
     QVERIFY(recorder >= 0);
-    qint64 channelNode = -1;
-    QTRY_VERIFY_WITH_TIMEOUT((channelNode = E2EClient::ChannelKey(recorder, MeridLogic::ChannelVideo, 0)) >= 0, 10000);
 
-    // The playback tab from the home page; the first channel searched.
-    auto* tab = qobject_cast<QPlayBackDlg*>(E2EClient::OpenModule(PLAYBACK_MODULE));
-    QVERIFY(tab != nullptr);
-    PlayBackCtrlDlg* host = tab->GetPlayBackCtrl();
-    QTRY_VERIFY(host->isVisible());
-    QueryRecordCtrl* panel = host->GetQueryRecordCtrl();
-    QueryDeviceTreeAndView* tree = panel->m_pQueryDeviceRecord->GetDeviceTree();
-    QueryCondition* form = panel->m_pQueryDeviceRecord->GetQueryCondition();
-    QTRY_VERIFY_WITH_TIMEOUT(TreeCheckBox::Shown(tree->GetTreeCtrl(), 3, channelNode).isValid(), 10000);
-    QVERIFY(TreeCheckBox::Click(tree->GetTreeCtrl(), 3, channelNode));
-    // Yesterday, recorded whole whatever the hour the test runs at: just after midnight today has barely begun.
-    const QDate yesterday = QDate::currentDate().addDays(-1);
-    form->GetQueryTimeCtrl()->StartCalendar()->setSelectedDate(yesterday);
-    form->GetQueryTimeCtrl()->EndCalendar()->setSelectedDate(yesterday);
-    QSignalSpy answered(host, &PlayBackCtrlDlg::SignalQueryRecordNotify);
-    QTest::mouseClick(Child<QAbstractButton>(form, "btnSearch"), Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(answered.count(), 1, 10000);
-
-    // The record page lists the channel's recordings in its side panel.
-    DeviceRecordMainWgt* page = host->GetDeviceRecordWgt();
-    QTRY_VERIFY(page->isVisible());
-    QVideoPlayDlgEx* area = page->GetVideoPlayDlg();
-    ThumbnailWidget* list = area->GetThumbnailWidget();
-    QTRY_VERIFY_WITH_TIMEOUT(list->GetItemCount() >= 3, 10000);
-    QTRY_VERIFY(area->GetThumbnailButton()->isEnabled());
-    QTest::mouseClick(area->GetThumbnailButton(), Qt::LeftButton);
-    QTRY_VERIFY(list->isVisible());
+    DeviceRecordMainWgt* page = nullptr;
+    ThumbnailWidget* list = nullptr;
+    QList<DeviceRecordItem*> tiles = SearchedRecords(recorder, &page, &list);
+    QVERIFY(page != nullptr && list != nullptr);
 
     // Fast transfers, so that the test waits mostly for the conversions.
     Nexa::IDownloadComponent* download = app.m_pDownloadComponent;
     QVERIFY(download != nullptr);
     download->SetTransferRate(64 * 1024 * 1024);
     const QString folder = m_folder.path() + QStringLiteral("/exports/");
-    LXGUI::LXModalHook::SetDialogAnswerer([folder](QDialog* dialog) {
-        auto* path = dialog->findChild<QLineEdit*>(QStringLiteral("lineEditPath"));
-        auto* format = dialog->findChild<QComboBox*>(QStringLiteral("cmbFormat"));
-        auto* ok = dialog->findChild<QPushButton*>(QStringLiteral("btnOK"));
-        if (path == nullptr || format == nullptr || ok == nullptr)
-            return int(QDialog::Rejected);
-        path->setText(folder);
-        format->setCurrentIndex(format->findText(QStringLiteral("MP4")));
-        QTest::mouseClick(ok, Qt::LeftButton);
-        return dialog->result();
-    });
+    AnswerDownloadSetting(folder, QStringLiteral("MP4"));
 
     // The three shortest recordings ticked by their boxes, then saved.
     QueryResultsShowView* view = list->View();
-    QList<DeviceRecordItem*> tiles;
-    for (QGraphicsItem* item : view->GetLayout()->Items()) {
-        auto* tile = dynamic_cast<DeviceRecordItem*>(item);
-        if (tile != nullptr && tile->isVisible())
-            tiles << tile;
-    }
     QVERIFY(tiles.size() >= 3);
-    std::stable_sort(tiles.begin(), tiles.end(), [](DeviceRecordItem* a, DeviceRecordItem* b) {
-        return Length(*a->GetRecordInfo()) < Length(*b->GetRecordInfo());
-    });
     tiles = tiles.mid(0, 3);
     for (DeviceRecordItem* tile : tiles) {
-        view->ensureVisible(tile);
-        const QPoint box = view->mapFromScene(tile->mapToScene(tile->boundingRect().topLeft() + QPointF(6, 22)));
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, box);
-        QVERIFY(tile->IsChecked());
+        QVERIFY(TickTile(view, tile));
     }
     QCOMPARE(page->PrepareDownload().size(), size_t(3));
     QTest::mouseClick(list->SaveButton(), Qt::LeftButton);
@@ -229,13 +285,7 @@ void TestDownload::tickedRecordsAndAClipEndAsMp4Files()
     // The picture of the running exports: the main window with the progress window over it.
     QTRY_VERIFY(progress->DownloadingModel()->rowCount() > 0 && progress->BarOfRow(0) != nullptr &&
                 progress->BarOfRow(0)->isVisible());
-    const QImage main = window->grab().toImage();
-    const QPixmap shown = progress->grab();
-    QImage picture = main.convertToFormat(QImage::Format_RGB32);
-    QPainter painter(&picture);
-    painter.drawPixmap((picture.width() - shown.width()) / 2, (picture.height() - shown.height()) / 2, shown);
-    painter.end();
-    QVERIFY(picture.save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/e2e_download.png")));
+    QVERIFY(WithWindowOver(window, progress).save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/e2e_download.png")));
 
     // All four end in the Exported list as MP4 files that open with a video stream; the downloads are gone.
     QTRY_COMPARE_WITH_TIMEOUT(progress->DownloadedModel()->rowCount(), 4, 240000);
@@ -255,6 +305,62 @@ void TestDownload::tickedRecordsAndAClipEndAsMp4Files()
     const QString copy = KorvaneTestEnv::ArtefactDir() + QStringLiteral("/e2e_download_clip.mp4");
     QFile::remove(copy);
     QVERIFY(QFile::copy(exports.filePath(clipFile), copy));
+}
+
+// A new operator only picks the raw format and a folder: no failure is reported for the written file (no
+// player program comes with this client), and the file holds the recorded main stream as the playback shows it.
+void TestDownload::aRawDownloadWithTheDefaultSettingsIsTheRecordedStream()
+{
+    QSingleMainDlg* window = E2EClient::MainWindow();
+    QVERIFY(window != nullptr);
+    qint64 recorder = -1;
+    MeridLogic::IDeviceManager* devices = TalClientApp().m_pDeviceManager;
+    std::vector<MeridLogic::LogicDeviceInfo> listed;
+    devices->GetDeviceMap(listed);
+    for (const MeridLogic::LogicDeviceInfo& device : listed) {
+        if (device.m_name == kRecorderName)
+            recorder = device.m_id;
+    }
+    if (recorder < 0)
+        recorder = E2EClient::AddSiteDevice(kRecorderName, "192.168.1.108");
+    QVERIFY(recorder >= 0);
+    DeviceRecordMainWgt* page = nullptr;
+    ThumbnailWidget* list = nullptr;
+    QList<DeviceRecordItem*> tiles = SearchedRecords(recorder, &page, &list);
+    QVERIFY(!tiles.isEmpty());
+
+    const QString folder = m_folder.path() + QStringLiteral("/raw/");
+    AnswerDownloadSetting(folder, QStringLiteral("Raw Format"));
+    auto noDialogs = qScopeGuard([] { LXGUI::LXModalHook::SetDialogAnswerer(nullptr); });
+    QDir().mkpath(folder);
+    MessageBoxAnswerer& boxes = m_client->Env().Boxes();
+    boxes.Clear();
+
+    DeviceRecordItem* tile = tiles.first();
+    QueryResultsShowView* view = list->View();
+    QVERIFY(TickTile(view, tile));
+    QTest::mouseClick(list->SaveButton(), Qt::LeftButton);
+    CPlayBackDownLoadlistDlg* progress = page->GetDownLoadListDlg();
+    QTRY_VERIFY(progress->isVisible());
+    const QDir raw(folder);
+    QTRY_VERIFY_WITH_TIMEOUT(!raw.entryList({QStringLiteral("*.vrx")}, QDir::Files).isEmpty() &&
+                                 progress->DownloadingModel()->rowCount() == 0,
+                             240000);
+    QStringList texts;
+    for (const ShownMessageBox& shown : boxes.Shown())
+        texts << shown.text;
+    QVERIFY2(texts.isEmpty(), qPrintable(texts.join(QLatin1Char('|'))));
+
+    // The picture: the finished download in the Exported list over the record page.
+    QTest::mouseClick(Child<QAbstractButton>(progress, "m_btnDownloaded"), Qt::LeftButton);
+    QTRY_VERIFY(progress->DownloadedModel()->rowCount() > 0);
+    QVERIFY(WithWindowOver(window, progress).save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/e2e_newop-playback_rawdownload.png")));
+
+    const QString file = raw.filePath(raw.entryList({QStringLiteral("*.vrx")}, QDir::Files).first());
+    const VrxFixture::Probe probe = VrxFixture::ProbeFile(file);
+    QVERIFY2(probe.opened && probe.hasVideo, qPrintable(file));
+    QCOMPARE(probe.pictureSize, QSize(640, 360));
+    QVERIFY2(qAbs(probe.kbps - 2048) < 205, qPrintable(QString::number(probe.kbps)));
 }
 
 QTEST_MAIN(TestDownload)

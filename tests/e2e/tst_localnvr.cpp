@@ -13,9 +13,19 @@
 #include <QLocalSocket>
 #include <QMap>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStackedWidget>
 
 #include "LocalNvr/RecordPlan/qrecplanconfig.h"
+#include "PlayBackCtrl/DeviceRecordAndPicture/devicerecordmainwgt.h"
+#include "PlayBackCtrl/DeviceRecordAndPicture/playbackctrl_wnd_info.h"
+#include "PlayBackCtrl/DeviceRecordAndPicture/playbackctrldlg.h"
+#include "PlayBackCtrl/DeviceRecordAndPicture/qvideoplaydlgex.h"
+#include "PlayBackCtrl/Query/querycondition.h"
+#include "PlayBackCtrl/Query/querydevicerecord.h"
+#include "PlayBackCtrl/Query/querydevicetreeandview.h"
+#include "PlayBackCtrl/Query/queryrecordctrl.h"
+#include "View/MainForm/qplaybackdlg.h"
 #include "LocalNvr/RecordPlan/recplanrules.h"
 #include "LocalNvr/localvaultorctrl.h"
 #include "LocalNvr/qchannelmanager.h"
@@ -118,6 +128,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void twoBoundChannelsRecordByTheSavedPlan();
+    void theBoundChannelsAreSearchedAndPlayedFromThePlaybackTab();
 
 private:
     std::unique_ptr<ForeignLocalNvr> m_foreign;
@@ -229,6 +240,55 @@ void TestLocalNvr::twoBoundChannelsRecordByTheSavedPlan()
     QVERIFY(list.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text));
     for (auto it = files.cbegin(); it != files.cend(); ++it)
         list.write(QStringLiteral("%1 %2\n").arg(it.key()).arg(it.value()).toUtf8());
+}
+
+// The NVR recorded its channels 0 and 1 above: in the playback tab's tree it shows those channels as a recorder
+// shows its own, a search of channel 0 finds the program's records and a click on the time bar plays them.
+void TestLocalNvr::theBoundChannelsAreSearchedAndPlayedFromThePlaybackTab()
+{
+    MeridLogic::IDeviceManager* devices = TalClientApp().m_pDeviceManager;
+    qint64 nvr = -1;
+    std::vector<MeridLogic::LogicDeviceInfo> listed;
+    devices->GetDeviceMap(listed);
+    for (const MeridLogic::LogicDeviceInfo& device : listed) {
+        if (devices->GetDeviceType(device.m_id) == 14)
+            nvr = device.m_id;
+    }
+    QVERIFY2(nvr >= 0, "the local NVR is in the device list");
+    const qint64 first = E2EClient::ChannelKey(nvr, MeridLogic::ChannelVideo, 0);
+    const qint64 second = E2EClient::ChannelKey(nvr, MeridLogic::ChannelVideo, 1);
+    const qint64 free = E2EClient::ChannelKey(nvr, MeridLogic::ChannelVideo, 2);
+
+    auto* tab = qobject_cast<QPlayBackDlg*>(E2EClient::OpenModule(PLAYBACK_MODULE));
+    QVERIFY(tab != nullptr);
+    PlayBackCtrlDlg* host = tab->GetPlayBackCtrl();
+    QTRY_VERIFY(host->isVisible());
+    QueryRecordCtrl* panel = host->GetQueryRecordCtrl();
+    QueryDeviceTreeAndView* tree = panel->m_pQueryDeviceRecord->GetDeviceTree();
+    QTRY_VERIFY_WITH_TIMEOUT(TreeCheckBox::Shown(tree->GetTreeCtrl(), kChannelNode, first).isValid() &&
+                                 TreeCheckBox::Shown(tree->GetTreeCtrl(), kChannelNode, second).isValid(),
+                             10000);
+    // A channel without a camera is not listed while the tree shows the bound ones.
+    QVERIFY(!TreeCheckBox::Shown(tree->GetTreeCtrl(), kChannelNode, free).isValid());
+
+    QVERIFY(TreeCheckBox::Click(tree->GetTreeCtrl(), kChannelNode, first));
+    QSignalSpy answered(host, &PlayBackCtrlDlg::SignalQueryRecordNotify);
+    QTest::mouseClick(Child<QAbstractButton>(panel->m_pQueryDeviceRecord->GetQueryCondition(), "btnSearch"),
+                      Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(answered.count(), 1, 10000);
+    DeviceRecordMainWgt* page = host->GetDeviceRecordWgt();
+    QTRY_VERIFY(page->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!page->WndInfo(0)->mapRecordFile.empty(), 10000);
+
+    const uint32_t from = page->WndInfo(0)->tFirstRecord;
+    QVERIFY(from != 0);
+    QVERIFY(page->PlayByTime(0, QDateTime::fromSecsSinceEpoch(from + 1), -1, false));
+    QTRY_VERIFY_WITH_TIMEOUT(page->WndInfo(0)->tFirstDataTime != 0, 10000);
+    const uint32_t played = page->GetWndPlayedTime(0);
+    QTRY_VERIFY_WITH_TIMEOUT(page->GetWndPlayedTime(0) > played, 10000);
+    QVERIFY(page->WndInfo(0)->strWndMessage.isEmpty());
+    QTest::qWait(300);
+    QVERIFY(page->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/e2e_newop-playback_localnvr.png")));
 }
 
 QTEST_MAIN(TestLocalNvr)

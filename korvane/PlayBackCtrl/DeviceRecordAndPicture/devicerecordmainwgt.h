@@ -265,6 +265,8 @@ public slots:
     void OnContextMenuClick(QAction* action);
     void OnFishInstallBtnClicked(int nBtnType);
     void OnFishDisplayBtnClicked(int nBtnType);
+    void OnShowPlaySpeedCtrl();
+    void OnShowPlayVoiceCtrl();
 
 private:
     void InitWindows();

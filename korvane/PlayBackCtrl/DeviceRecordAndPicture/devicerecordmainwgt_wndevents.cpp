@@ -11,6 +11,7 @@
 
 #include "PlayBackCtrl/DeviceRecordAndPicture/playctrltoolbar.h"
 #include "PlayBackCtrl/DeviceRecordAndPicture/qvideoplaydlgex.h"
+#include "PlayBackCtrl/DeviceRecordAndPicture/sliderpopupwidget.h"
 #include "PlayBackCtrl/DeviceRecordAndPicture/timeprogressbar.h"
 #include "PlayBackCtrl/LocalRecordAndPicture/qpicaccessctrl.h"
 #include "RealPlayCtrl/cezoommanager.h"
@@ -49,6 +50,8 @@ void DeviceRecordMainWgt::InitWindows()
             &DeviceRecordMainWgt::OnPlayBackCtrlBtnFullScreenClick);
     connect(m_pPlayCtrlToolBar, &PlayCtrlToolBar::sgnOnNormalSplit, this, &DeviceRecordMainWgt::OnNormalSplit);
     connect(m_pPlayCtrlToolBar, &PlayCtrlToolBar::sgnOnCustomSplit, this, &DeviceRecordMainWgt::OnCustomSplit);
+    connect(m_pPlayCtrlToolBar->ui.btnFastPlay, &QPushButton::clicked, this, &DeviceRecordMainWgt::OnShowPlaySpeedCtrl);
+    connect(m_pPlayCtrlToolBar->ui.btnVoice, &QPushButton::clicked, this, &DeviceRecordMainWgt::OnShowPlayVoiceCtrl);
     connect(m_pVideoPlayDlg, &QVideoPlayDlg::sgnKeyPressed, this, &DeviceRecordMainWgt::OnKeyPressed);
     connect(m_pVideoPlayDlg, &QVideoPlayDlg::sgnEnterEvent, this, &DeviceRecordMainWgt::OnEnterEvent);
     connect(m_pVideoPlayDlg, &QVideoPlayDlg::sgnLeaveEvent, this, &DeviceRecordMainWgt::OnLeaveEvent);
@@ -333,4 +336,20 @@ void DeviceRecordMainWgt::OnSetOriginalScale()
         if (m_pRenderComponent->GetFisheyeType(info->nPort) != 0)
             SetWndScaleMode(i, 0);
     }
+}
+
+void DeviceRecordMainWgt::OnShowPlaySpeedCtrl()
+{
+    QPushButton* button = m_pPlayCtrlToolBar->ui.btnFastPlay;
+    const QPoint topLeft = button->mapToGlobal(QPoint(0, 0));
+    m_pSpeedSlider->move(topLeft.x() + 5, topLeft.y() - m_pSpeedSlider->height() - 2);
+    m_pSpeedSlider->show();
+}
+
+void DeviceRecordMainWgt::OnShowPlayVoiceCtrl()
+{
+    QPushButton* button = m_pPlayCtrlToolBar->ui.btnVoice;
+    const QPoint topLeft = button->mapToGlobal(QPoint(0, 0));
+    m_pVoiceSlider->move(topLeft.x(), topLeft.y() - m_pVoiceSlider->height() - 2);
+    m_pVoiceSlider->show();
 }

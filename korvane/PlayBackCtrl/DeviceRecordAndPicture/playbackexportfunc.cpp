@@ -29,11 +29,28 @@ QString JoinPath(const QString& folder, const QString& name)
     return path + QLatin1Char('/') + name;
 }
 
-bool CopyExportPlayer(const QString& folder)
+namespace {
+QString ExportPlayerName()
 {
     const bool chinese = QSystem::GetInstance()->m_SettingsInfo.LanguageCode == QLatin1String("zh_cn");
-    const QString program = chinese ? QStringLiteral("Viewer_Chn.exe") : QStringLiteral("Viewer_Eng.exe");
-    const QString source = JoinPath(QDir::currentPath(), QStringLiteral("Player/") + program);
+    return chinese ? QStringLiteral("Viewer_Chn.exe") : QStringLiteral("Viewer_Eng.exe");
+}
+
+QString ExportPlayerSource()
+{
+    return JoinPath(QDir::currentPath(), QStringLiteral("Player/") + ExportPlayerName());
+}
+} // namespace
+
+bool HasExportPlayer()
+{
+    return QFile::exists(ExportPlayerSource());
+}
+
+bool CopyExportPlayer(const QString& folder)
+{
+    const QString program = ExportPlayerName();
+    const QString source = ExportPlayerSource();
     const QString destination = JoinPath(folder, program);
     if (QFile::exists(destination))
         return true;

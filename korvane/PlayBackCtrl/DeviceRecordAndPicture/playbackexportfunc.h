@@ -9,5 +9,7 @@ QString GetRecordFileSuffix(int format);
 // Puts the stand-alone player program beside exported recordings. True when it is in the folder
 // afterwards; an existing copy is kept as it is.
 bool CopyExportPlayer(const QString& folder);
+// True when the program folder holds the stand-alone player program that CopyExportPlayer copies.
+bool HasExportPlayer();
 // folder + "/" + name with backslashes turned into slashes and no doubled separator.
 QString JoinPath(const QString& folder, const QString& name);

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "PlayBackCtrl/DeviceRecordAndPicture/playbackexportfunc.h"
 #include "System/qsystem.h"
 #include "View/Common/pixmapbuttonex.h"
 #include "View/Common/vudevefunc.h"
@@ -27,6 +28,13 @@ QString g_downloadFolder;
 bool IsOtherThanRaw(int format)
 {
     return format == 1 || format == 2 || format == 32;
+}
+
+// The player goes only beside raw files, and only when there is a player program to copy: a box the
+// operator can tick for nothing would end every raw download in a failure message.
+bool OffersPlayer(int format)
+{
+    return !IsOtherThanRaw(format) && HasExportPlayer();
 }
 
 QString WithTrailingSlash(QString folder)
@@ -167,7 +175,7 @@ void QDownloadSetting::GetSetting(QString& folder, int& format, bool& withPlayer
 void QDownloadSetting::ApplyFormatRule()
 {
     cmbFormat->setEnabled(true);
-    m_exportWithPlayer = !IsOtherThanRaw(m_format);
+    m_exportWithPlayer = OffersPlayer(m_format);
     chkInstallPlayer->setChecked(m_exportWithPlayer);
     chkInstallPlayer->setEnabled(m_exportWithPlayer);
 }
@@ -186,24 +194,20 @@ void QDownloadSetting::SetPictureMode(bool on)
         chkInstallPlayer->setEnabled(false);
     } else {
         cmbFormat->setEnabled(true);
-        chkInstallPlayer->setChecked(true);
-        chkInstallPlayer->setEnabled(true);
+        const bool offered = OffersPlayer(cmbFormat->currentData().toInt());
+        chkInstallPlayer->setChecked(offered);
+        chkInstallPlayer->setEnabled(offered);
     }
 }
 
 void QDownloadSetting::OnComboxChanged(int)
 {
     const int format = cmbFormat->currentData().toInt();
-    if (IsOtherThanRaw(format)) {
-        chkInstallPlayer->setChecked(false);
-        chkInstallPlayer->setEnabled(false);
-        m_exportWithPlayer = false;
-    } else {
+    if (!IsOtherThanRaw(format))
         cmbFormat->setEnabled(true);
-        chkInstallPlayer->setChecked(true);
-        chkInstallPlayer->setEnabled(true);
-        m_exportWithPlayer = true;
-    }
+    m_exportWithPlayer = OffersPlayer(format);
+    chkInstallPlayer->setChecked(m_exportWithPlayer);
+    chkInstallPlayer->setEnabled(m_exportWithPlayer);
 }
 
 void QDownloadSetting::OnBtnPathClicked()
@@ -224,7 +228,7 @@ void QDownloadSetting::OnBtnPathClicked()
 
 void QDownloadSetting::OnBtnOKClicked()
 {
-    m_exportWithPlayer = chkInstallPlayer->isChecked();
+    m_exportWithPlayer = chkInstallPlayer->isEnabled() && chkInstallPlayer->isChecked();
     g_downloadFolder = lineEditPath->text();
     m_format = cmbFormat->currentData().toInt();
     accept();
@@ -265,4 +269,10 @@ void QDownloadSetting::showEvent(QShowEvent* event)
     QDlgSkin::showEvent(event);
     CreateFolder(g_downloadFolder);
     UpdateFreeSpace(g_downloadFolder);
+    // The player program may have been put into or taken from the program folder since the last time.
+    const bool offered = cmbFormat->isEnabled() && OffersPlayer(cmbFormat->currentData().toInt());
+    if (offered != chkInstallPlayer->isEnabled()) {
+        chkInstallPlayer->setEnabled(offered);
+        chkInstallPlayer->setChecked(offered);
+    }
 }

@@ -69,6 +69,8 @@ private slots:
     void noExportRightRefusesTheTickedRecords();
     void finishedDuplicateIsSkippedUnlessTheFormatDiffers();
     void secondClipPressExportsTheCutSpan();
+    void rawExportWithDefaultSettingsReportsNoFailure_data();
+    void rawExportWithDefaultSettingsReportsNoFailure();
 
 private:
     // A shown page whose query gave windows 0 and 1 the records of yesterday 08:00 to 12:00.
@@ -396,3 +398,47 @@ void TestDeviceRecordExport::secondClipPressExportsTheCutSpan()
 
 QTEST_MAIN(TestDeviceRecordExport)
 #include "tst_devicerecordexport.moc"
+
+void TestDeviceRecordExport::rawExportWithDefaultSettingsReportsNoFailure_data()
+{
+    QTest::addColumn<bool>("program");
+    QTest::addColumn<int>("file");
+    QTest::newRow("no player program") << false << 1;
+    QTest::newRow("player program shipped") << true << 2;
+}
+
+// The operator only picks the raw format: the player box is left as the dialog offers it.
+void TestDeviceRecordExport::rawExportWithDefaultSettingsReportsNoFailure()
+{
+    QFETCH(bool, program);
+    QFETCH(int, file);
+    const QString source = QDir::currentPath() + QStringLiteral("/Player/Viewer_Eng.exe");
+    if (program) {
+        QDir().mkpath(QFileInfo(source).path());
+        QFile player(source);
+        QVERIFY(player.open(QIODevice::WriteOnly));
+        player.write("player");
+    }
+    auto removePlayer = qScopeGuard([source]() { QFile::remove(source); });
+    const QString folder = m_folder.path() + QStringLiteral("/raw-") + QString::number(file) + QStringLiteral("/");
+    QDir().mkpath(folder);
+    LXGUI::LXModalHook::SetDialogAnswerer([folder](QDialog* dialog) {
+        dialog->findChild<QLineEdit*>(QStringLiteral("lineEditPath"))->setText(folder);
+        auto* combo = dialog->findChild<QComboBox*>(QStringLiteral("cmbFormat"));
+        combo->setCurrentIndex(combo->findText(QStringLiteral("Raw Format")));
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("btnOK")), Qt::LeftButton);
+        return dialog->result();
+    });
+
+    auto page = ShownPage();
+    QVERIFY(page);
+    const Nexa::RecFiles& zero = m_answers.back()->pRecFiles[0];
+    QVERIFY(zero.nRecordCount > file);
+    page->OnSetPrepareDownloadingRecordInfo(ChannelId(0), &zero.pFiles[file], true);
+    page->OnSaveRecords();
+
+    QCOMPARE(Rows(*page), 1);
+    QCOMPARE(page->GetDownLoadListDlg()->TaskOfRow(0, 1)->nFormat, 0);
+    QVERIFY2(!m_boxes.contains(QStringLiteral("Export Korvane player failed !")), qPrintable(m_boxes.join('|')));
+    QCOMPARE(QFile::exists(folder + QStringLiteral("Viewer_Eng.exe")), program);
+}

@@ -25,6 +25,15 @@
 #include "sim/simsite.h"
 
 namespace {
+// A popup opened over its button: just above it, over the button's columns (window frames may shift it a
+// pixel or two).
+bool AboveItsButton(const QWidget* popup, const QWidget* button)
+{
+    const QRect shown = popup->frameGeometry();
+    const QRect at(button->mapToGlobal(QPoint(0, 0)), button->size());
+    return qAbs(shown.bottom() + 1 - (at.top() - 2)) <= 4 && shown.left() < at.right() && shown.right() > at.left();
+}
+
 const char kSite[] = R"(<?xml version="1.0" encoding="UTF-8"?>
 <SimSite version="1">
   <Device kind="recorder" name="Pier Recorder" serial="HST-NVR-9" address="10.8.0.9" port="37777" typeCode="3">
@@ -205,10 +214,18 @@ void TestDeviceRecordPlay::speedsMoveThePlayedTime()
     QVERIFY(page);
     QVERIFY(page->PlayByTime(0, QDateTime::fromSecsSinceEpoch(m_spans[0].startSecs + 5), -1, false));
     QVERIFY(WaitPlaying(*page, 0));
+    // The operator opens the speed control from the speed button and steps its slider with the keys.
+    QPushButton* button = page->GetPlayCtrlToolBar()->ui.btnFastPlay;
+    SliderPopupWidget* popup = page->GetSpeedSlider();
+    QVERIFY(!popup->isVisible());
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTRY_VERIFY(popup->isVisible());
+    QVERIFY(AboveItsButton(popup, button));
     // The slider starts at 1X: normal speed is reached from 2X.
     if (level == 4)
-        page->GetSpeedSlider()->m_pSlider->setValue(5);
-    page->GetSpeedSlider()->m_pSlider->setValue(level);
+        QTest::keyClick(popup->m_pSlider, Qt::Key_Up);
+    while (popup->m_pSlider->value() != level)
+        QTest::keyClick(popup->m_pSlider, popup->m_pSlider->value() < level ? Qt::Key_Up : Qt::Key_Down);
     QCOMPARE(page->WndInfo(0)->iSpeed, level);
     QCOMPARE(page->GetPlayCtrlToolBar()->ui.btnFastPlay->text(), text);
     QCOMPARE(page->GetPlayCtrlToolBar()->ui.btnFastPlay->toolTip(), PlayCtrlToolBar::SpeedToolTip(text));
@@ -270,6 +287,9 @@ void TestDeviceRecordPlay::volumeSliderOpensAndClosesSound()
     QVERIFY(WaitPlaying(*page, 0));
     const int port = page->WndInfo(0)->nPort;
     QPushButton* voice = page->GetPlayCtrlToolBar()->ui.btnVoice;
+    QTest::mouseClick(voice, Qt::LeftButton);
+    QTRY_VERIFY(page->GetVoiceSlider()->isVisible());
+    QVERIFY(AboveItsButton(page->GetVoiceSlider(), voice));
     LXGUI::LXSlider* slider = page->GetVoiceSlider()->m_pSlider;
     slider->setValue(30);
     QVERIFY(m_render->IsSoundOpen(port, 0));

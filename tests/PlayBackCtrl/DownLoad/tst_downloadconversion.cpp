@@ -134,6 +134,8 @@ private slots:
         QVERIFY(probe.hasVideo);
         QVERIFY2(qAbs(probe.durationMs - kFrames * VrxFixture::kFrameMs) <= VrxFixture::kFrameMs,
                  qPrintable(QString::number(probe.durationMs)));
+        // The converted file carries the recorded picture, not a smaller one.
+        QCOMPARE(probe.pictureSize, QSize(320, 240));
         QVERIFY(!QFile::exists(source));
         conversion.Release();
     }

@@ -46,6 +46,8 @@ private slots:
     void initTestCase()
     {
         m_env.reset(new KorvaneTestEnv);
+        // The player program is looked for in the program folder.
+        m_env->UseAsProgramFolder();
         m_base = m_env->ConfigDir();
         // A record folder written with the other separator and a trailing one.
         QSystem::GetInstance()->m_SystemConfig.RecordPath = m_base + QStringLiteral("\\Record\\");
@@ -65,19 +67,37 @@ private slots:
         QCOMPARE(Child<QLineEdit>(&second, "lineEditPath")->text(), expected);
     }
 
+    // Puts the player program in the program folder, or takes it away.
+    void SetPlayerProgram(bool present)
+    {
+        const QString path = m_env->ProgramDir() + QStringLiteral("/Player/Viewer_Eng.exe");
+        if (!present) {
+            QFile::remove(path);
+            return;
+        }
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("player");
+    }
+
     void theFormatDecidesThePlayerBox_data()
     {
         QTest::addColumn<QString>("format");
+        QTest::addColumn<bool>("program");
         QTest::addColumn<bool>("player");
-        QTest::newRow("raw") << "Raw Format" << true;
-        QTest::newRow("AVI") << "AVI" << false;
-        QTest::newRow("MP4") << "MP4" << false;
-        QTest::newRow("ASF") << "ASF" << false;
+        QTest::newRow("raw") << "Raw Format" << true << true;
+        QTest::newRow("raw, no player program") << "Raw Format" << false << false;
+        QTest::newRow("AVI") << "AVI" << true << false;
+        QTest::newRow("MP4") << "MP4" << true << false;
+        QTest::newRow("ASF") << "ASF" << true << false;
     }
     void theFormatDecidesThePlayerBox()
     {
         QFETCH(QString, format);
+        QFETCH(bool, program);
         QFETCH(bool, player);
+        SetPlayerProgram(program);
         QDownloadSetting dialog;
         auto* box = Child<QCheckBox>(&dialog, "chkInstallPlayer");
         QCOMPARE(FormatText(dialog), QStringLiteral("ASF"));
@@ -158,6 +178,7 @@ private slots:
 
     void pictureModeShowsRawAndLocksTheBoxes()
     {
+        SetPlayerProgram(true);
         QDownloadSetting dialog;
         dialog.SetPictureMode(true);
         QCOMPARE(FormatText(dialog), QStringLiteral("Raw Format"));
@@ -167,6 +188,11 @@ private slots:
         dialog.SetPictureMode(false);
         QVERIFY(Child<QComboBox>(&dialog, "cmbFormat")->isEnabled());
         QVERIFY(Child<QCheckBox>(&dialog, "chkInstallPlayer")->isChecked());
+        SetPlayerProgram(false);
+        dialog.SetPictureMode(true);
+        dialog.SetPictureMode(false);
+        QVERIFY(!Child<QCheckBox>(&dialog, "chkInstallPlayer")->isEnabled());
+        QVERIFY(!Child<QCheckBox>(&dialog, "chkInstallPlayer")->isChecked());
     }
 
     // The free space is that of the file system holding the folder, however deep it lies.

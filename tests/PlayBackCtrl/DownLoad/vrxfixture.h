@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QSize>
 #include <QString>
 
 #include "media/vrxwriter.h"
@@ -40,13 +41,16 @@ inline bool WriteGarbage(const QString& path)
     return file.write(QByteArray(200000, 'x')) == 200000;
 }
 
-// What libavformat makes of a file: whether it opens, has a video stream, and its length in milliseconds.
+// What libavformat makes of a file: whether it opens, has a video stream, its length in milliseconds, the
+// video's picture size and bit rate (the stream's own, else the whole file's over its length).
 struct Probe
 {
     bool opened = false;
     bool hasVideo = false;
     int64_t durationMs = -1;
     QString container;
+    QSize pictureSize;
+    int64_t kbps = 0;
 };
 
 inline Probe ProbeFile(const QString& path)
@@ -60,6 +64,11 @@ inline Probe ProbeFile(const QString& path)
     if (avformat_find_stream_info(format, nullptr) >= 0) {
         const int index = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
         probe.hasVideo = index >= 0;
+        if (index >= 0) {
+            const AVCodecParameters* video = format->streams[index]->codecpar;
+            probe.pictureSize = QSize(video->width, video->height);
+            probe.kbps = (video->bit_rate > 0 ? video->bit_rate : format->bit_rate) / 1000;
+        }
         if (index >= 0 && format->streams[index]->duration > 0)
             probe.durationMs = av_rescale_q(format->streams[index]->duration, format->streams[index]->time_base,
                                             AVRational{1, 1000});

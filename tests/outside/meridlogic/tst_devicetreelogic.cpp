@@ -12,6 +12,7 @@
 #include "meridlogic/idevicemanager.h"
 #include "meridlogic/meridlogic.h"
 #include "netsdk/qxnetsdk.h"
+#include "outside/nexa/localnvrprogram.h"
 #include "support/korvanetestenv.h"
 #include "support/simsitefixture.h"
 #include "support/testfiles.h"
@@ -73,6 +74,7 @@ private slots:
     void boundChannelsStatesUpdateAndAlarmOutputs();
     void videoAnalyseCaps_data();
     void videoAnalyseCaps();
+    void localNvrListsTheChannelsItsProgramBound();
 
 private:
     MeridLogic::IDeviceManager* Manager()
@@ -423,3 +425,35 @@ void TestDeviceTreeLogic::videoAnalyseCaps()
 
 QTEST_MAIN(TestDeviceTreeLogic)
 #include "tst_devicetreelogic.moc"
+
+// The local NVR binds cameras to any of its 32 channels: the trees list the channels its program has bound,
+// and follow a binding made afterwards on the NVR's channel page.
+void TestDeviceTreeLogic::localNvrListsTheChannelsItsProgramBound()
+{
+    NexaTest::LocalNvrProgram program;
+    program.StartProgram();
+    if (QTest::currentTestFailed())
+        return;
+    Start();
+    const int64_t nvr = AddOnline("127.0.0.1", "admin");
+    QVERIFY(nvr > 0);
+    MeridLogic::IDeviceManager* logic = Manager();
+    QCOMPARE(logic->GetDeviceType(nvr), 14);
+    QCOMPARE(logic->GetChannelCount(nvr, MeridLogic::ChannelVideo), 32);
+    QVERIFY(logic->IsChannelShown(VideoChannel(nvr, 0)));
+    QVERIFY(!logic->IsChannelShown(VideoChannel(nvr, 1)));
+    QCOMPARE(logic->GetChannelState(nvr, 0), 2);
+    QCOMPARE(logic->GetChannelState(nvr, 1), 1);
+
+    QCOMPARE(NexaTest::PutNvrRecord(QStringLiteral("Binding"), 5,
+                                    QJsonObject{{QStringLiteral("address"), QStringLiteral("10.9.1.5")},
+                                                {QStringLiteral("user"), QStringLiteral("admin")},
+                                                {QStringLiteral("password"), QStringLiteral("cam-pw")}}),
+             0);
+    QTRY_VERIFY_WITH_TIMEOUT(logic->IsChannelShown(VideoChannel(nvr, 5)), 5000);
+    QVERIFY(logic->IsChannelShown(VideoChannel(nvr, 0)));
+    QVERIFY(!logic->IsChannelShown(VideoChannel(nvr, 4)));
+    // "Show All Channel" lists the free ones as well.
+    QCOMPARE(logic->SetChannelOption(nvr, false), 0);
+    QVERIFY(logic->IsChannelShown(VideoChannel(nvr, 4)));
+}

@@ -73,6 +73,26 @@ public:
     // channels 901 and 902. Failures are recorded against the running test.
     void Start(const SdkEntity& sdk)
     {
+        StartProgram();
+        if (QTest::currentTestFailed())
+            return;
+
+        OrbSdk::SdkDevice_Info nvr;
+        nvr.nDeviceID = kLocalNvrId;
+        nvr.strSerialNumber = "LNQ-NVR-1";
+        nvr.strAddress = "127.0.0.1";
+        nvr.nPort = 37777;
+        nvr.strUser = "admin";
+        nvr.strPassword = "admin";
+        nvr.vecVideoChannelIDs = {901, 902};
+        dynamic_cast<OrbSdk::IORBSDKDevManager*>(sdk.Entity()->GetModule(OrbSdk::ORBSDK_MODULE_DEVMANAGER))
+            ->AddDevice(nvr);
+    }
+
+    // The site loaded and the program running with its channel 0 bound to the camera and recording, without
+    // the platform SDK's device list.
+    void StartProgram()
+    {
         QVERIFY(LoadSite(m_siteDir, kLocalNvrSite));
         SeedLocalNvrLogin();
         const QByteArray oldSite = qgetenv("KORVANE_SIM_SITE");
@@ -87,17 +107,6 @@ public:
                                                            {QStringLiteral("password"), QStringLiteral("cam-pw")}}),
                                   0, 10000);
         QCOMPARE(PutNvrRecord(QStringLiteral("DevConfigEx_RecordPlan"), 0, RegularAllWeek()), 0);
-
-        OrbSdk::SdkDevice_Info nvr;
-        nvr.nDeviceID = kLocalNvrId;
-        nvr.strSerialNumber = "LNQ-NVR-1";
-        nvr.strAddress = "127.0.0.1";
-        nvr.nPort = 37777;
-        nvr.strUser = "admin";
-        nvr.strPassword = "admin";
-        nvr.vecVideoChannelIDs = {901, 902};
-        dynamic_cast<OrbSdk::IORBSDKDevManager*>(sdk.Entity()->GetModule(OrbSdk::ORBSDK_MODULE_DEVMANAGER))
-            ->AddDevice(nvr);
     }
 
     // Ends the program with SIGTERM, as the client does.

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "PlayBackCtrl/DownLoad/vrxfixture.h"
 #include "media/vrxreader.h"
 #include "nexa/repliocomponents.h"
 #include "nexatestsdk.h"
@@ -201,6 +202,13 @@ void TestReplioDownload::byFileGetsTheWholeRecordAtItsQueriedSize()
     QCOMPARE(reportedKb, qint64(entry.nFileSizeKb));
     const qint64 size = QFileInfo(path).size();
     QVERIFY2(qAbs(size - record.sizeBytes) < record.sizeBytes / 100, qPrintable(QString::number(size)));
+    // The record as the recorder recorded it: its main stream's picture and bit rate.
+    const VrxFixture::Probe probe = VrxFixture::ProbeFile(path);
+    QVERIFY(probe.hasVideo);
+    QCOMPARE(probe.pictureSize, Sim::MediaRules::Instance()->StreamSize(1));
+    QCOMPARE(probe.pictureSize, QSize(640, 360));
+    const int64_t kbps = Sim::MediaRules::Instance()->StreamKbps(1);
+    QVERIFY2(qAbs(probe.kbps - kbps) < kbps / 10, qPrintable(QString::number(probe.kbps)));
 }
 
 void TestReplioDownload::pauseHoldsTheTransferAndStopEndsIt()
