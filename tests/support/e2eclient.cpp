@@ -180,8 +180,12 @@ QWidget* E2EClient::OpenModule(int module)
     QTalToolBar* bar = window->GetToolBar();
     bar->ActivateTab(DEFAULTPAGE_MODULE, QString());
     TabItemInfo current;
-    if (bar->GetCurrentTab(current) != 0)
-        return nullptr;
+    if (bar->GetCurrentTab(current) != 0 || qobject_cast<HomePageDlg*>(current.moduleWidget) == nullptr) {
+        // A module opened from the home page took its tab: the operator's "+" gives a new one.
+        bar->OnBtnAddDefaultPage();
+        if (bar->GetCurrentTab(current) != 0)
+            return nullptr;
+    }
     auto* home = qobject_cast<HomePageDlg*>(current.moduleWidget);
     if (home == nullptr)
         return nullptr;
