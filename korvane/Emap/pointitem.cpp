@@ -1,5 +1,7 @@
 #include "Emap/pointitem.h"
 
+#include <QPointer>
+
 #include <QCursor>
 #include <QGraphicsScene>
 #include <QGraphicsSceneContextMenuEvent>
@@ -187,16 +189,18 @@ void PointItem::contextMenuEvent(QGraphicsSceneContextMenuEvent* event)
         return;
     }
     LXGUI::LXMenu menu;
+    // The menu runs its own event loop, in which the map may be read again and this item deleted.
+    const QPointer<PointItem> self(this);
     if (editable) {
         QAction* editName = menu.addAction(tr("Edit Name"));
-        if (menu.exec(event->screenPos()) == editName && m_owner != nullptr)
+        if (menu.exec(event->screenPos()) == editName && self && m_owner != nullptr)
             m_owner->StartNameEdit();
         return;
     }
     QAction* open = menu.addAction(tr("Open Door"));
     QAction* close = menu.addAction(tr("Close Door"));
     QAction* chosen = menu.exec(event->screenPos());
-    if (m_owner == nullptr || chosen == nullptr)
+    if (!self || m_owner == nullptr || chosen == nullptr)
         return;
     if (chosen == open)
         m_owner->SendDoorCommand(true);
