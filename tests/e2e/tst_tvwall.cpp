@@ -27,6 +27,7 @@
 #include "lxgui/lxmodalhook.h"
 #include "lxgui/lxpushbutton.h"
 #include "meridlogic/idevicemanager.h"
+#include "meridlogic/ilogicmodules.h"
 #include "meridmodel/grouptreemodel.h"
 #include "qtalclientapp.h"
 #include "support/e2eclient.h"
@@ -38,6 +39,10 @@ using namespace DecoderTreeRig;
 namespace {
 const char kDecoderName[] = "Hall Decoder";
 const char kDecoderAddress[] = "192.168.1.150";
+// The site's video-wall controller keeps one wall only, and keeps it already.
+const char kControllerName[] = "Lobby Wall Controller";
+const char kControllerAddress[] = "192.168.1.160";
+const char kControllerModel[] = "KV-VWC2006";
 
 VideoWallWidget* VideoWallPage()
 {
@@ -73,6 +78,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void wallComposedOnThePageShowsInItsStrip();
+    void controllerWithItsWallRefusesTheFirstBinding();
 
 private:
     QTemporaryDir m_siteDir;
@@ -213,6 +219,87 @@ void TestTvWall::wallComposedOnThePageShowsInItsStrip()
     QTRY_VERIFY(thumbnail->isVisible());
     // The strip drops down as a window of its own.
     QVERIFY(strip->window()->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/e2e_tvwall_strip.png")));
+}
+
+void TestTvWall::controllerWithItsWallRefusesTheFirstBinding()
+{
+    QTalClientApp& app = TalClientApp();
+    QSingleMainDlg* window = E2EClient::MainWindow();
+    QVERIFY(window != nullptr);
+    const qint64 controller = E2EClient::AddSiteDevice(kControllerName, kControllerAddress);
+    QVERIFY(controller >= 0);
+    QTRY_VERIFY_WITH_TIMEOUT(app.m_pDeviceManager->GetDeviceType(controller) == 9, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(app.m_pGroupTreeModel->GetItem(2, controller) != nullptr, 10000);
+
+    VideoWallWidget* page = VideoWallPage();
+    QVERIFY(page != nullptr && page->isVisible());
+    VideoWallThumbnailWidget* strip = page->Form()->wgtVideoConfig;
+    if (!strip->AddButton()->isVisible())
+        QTest::mouseClick(page->Form()->btnVideoWall, Qt::LeftButton);
+    QTRY_VERIFY(strip->AddButton()->isVisible());
+
+    MessageBoxAnswerer& boxes = m_client->Env().Boxes();
+    QStringList failures;
+    QString refusal;
+    const auto fail = [&](const QString& why) {
+        failures << why;
+        return int(QDialog::Rejected);
+    };
+    LXGUI::LXModalHook::SetDialogAnswerer([&](QDialog* dialog) {
+        auto* wizard = qobject_cast<QtMatrxiCompositionConfigDlg*>(dialog);
+        if (wizard == nullptr)
+            return int(QDialog::Rejected);
+        wizard->show();
+        QtMatrixWndComposition* layout = wizard->LayoutPage();
+        QtMatrixWidgetCompostition* canvas = layout->Canvas();
+        // Four screens fused into one, as this controller takes them.
+        QTest::mouseClick(layout->findChild<PixmapButtonEx*>(QStringLiteral("m_btnAdd4")), Qt::LeftButton);
+        ClickCanvas(canvas, QPoint(10, 10));
+        const QList<QWidgetNormalWnd*> tiles = canvas->Screens().values();
+        if (tiles.size() != 4)
+            return fail(QStringLiteral("the grid placed %1 screens").arg(tiles.size()));
+        const QPoint mid(tiles[0]->width() / 2, tiles[0]->height() / 2);
+        QTest::mouseClick(tiles[0], Qt::LeftButton, Qt::NoModifier, mid);
+        for (int i = 1; i < tiles.size(); ++i)
+            QTest::mouseClick(tiles[i], Qt::LeftButton, Qt::ControlModifier, mid);
+        QTest::mouseClick(layout->findChild<PixmapButtonEx*>(QStringLiteral("m_btnFuse")), Qt::LeftButton);
+        if (canvas->FusedScreens().size() != 1)
+            return fail(QStringLiteral("the screens were not fused"));
+        auto* edit = wizard->BaseInfoPage()->findChild<LXGUI::LXLineEdit*>();
+        edit->clear();
+        QTest::keyClicks(edit, QStringLiteral("Lobby Second"));
+        QTest::mouseClick(wizard->NextButton(), Qt::LeftButton);
+        if (wizard->CurrentStep() != 2)
+            return fail(QStringLiteral("Next Step did not reach the binding step"));
+
+        // The controller's first output dropped on a screen: refused there and then.
+        MeridComponent::GroupTreeCtrl* tree = wizard->DecoderTree()->TreeCtrl();
+        tree->expandAll();
+        // The controller's outputs reach the tree a little after the controller itself.
+        QModelIndex node;
+        if (!QTest::qWaitFor([&] { return (node = OutputNode(tree, controller, QStringLiteral("Output 1"))).isValid(); },
+                             10000))
+            return fail(QStringLiteral("no Output 1 of the controller in: %1").arg(ShownNodes(tree).join(", ")));
+        const int shown = boxes.Shown().size();
+        DropNode(tree, node, tiles[0]);
+        if (boxes.Shown().size() != shown + 1)
+            return fail(QStringLiteral("the binding was not refused with a notice"));
+        refusal = boxes.LastText();
+        for (QWidgetNormalWnd* tile : tiles) {
+            if (tile->ScreenInfo()->nOutput != -1)
+                return fail(QStringLiteral("a screen was bound"));
+        }
+        QTest::mouseClick(wizard->CancelButton(), Qt::LeftButton);
+        return wizard->result();
+    });
+    QTest::mouseClick(strip->AddButton(), Qt::LeftButton);
+    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QStringLiteral("; "))));
+    QVERIFY2(refusal.contains(QLatin1String(kControllerModel)) && refusal.contains(QStringLiteral("one video wall")),
+             qPrintable(refusal));
+    std::vector<MeridLogic::VideoWallSingleWall_t> walls;
+    app.m_pVideoWallManager->GetDeviceVideoWalls(controller, walls);
+    QCOMPARE(walls.size(), size_t(1));
 }
 
 QTEST_MAIN(TestTvWall)
