@@ -111,6 +111,8 @@ private:
     void OpenPageOnDecoderWall();
     // The shown node of that channel in the wall page's device tree (null when none), and where its drag data
     // dropped on a window of the first screen was accepted, with the action the canvas took.
+    // The page on the decoder's wall with four windows on its first screen, their indexes out.
+    void OpenFourWindowsOnFirstScreen(QList<int>& windows);
     QStandardItem* WallTreeNode(qint64 channel) const;
     Qt::DropAction DropChannel(qint64 channel, int window);
     // Saves a plan of the shown wall through the save button and the add-plan dialog.
@@ -252,6 +254,19 @@ void TestVideoWall::fourChannelsBoundOnDecoderWall()
     QVERIFY(E2EClient::MainWindow()->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/e2e_videowall.png")));
 }
 
+void TestVideoWall::OpenFourWindowsOnFirstScreen(QList<int>& windows)
+{
+    OpenPageOnDecoderWall();
+    if (QTest::currentTestFailed())
+        return;
+    VideoWallOperateWidget* canvas = Canvas();
+    if (canvas->GetWindowCount(0) < 4) {
+        QTest::mouseClick(Ui()->pLayout4Btn, Qt::LeftButton);
+        QTRY_COMPARE(canvas->GetWindowCount(0), 4);
+    }
+    windows = canvas->GetAllWindowIndexs(0);
+}
+
 QStandardItem* TestVideoWall::WallTreeNode(qint64 channel) const
 {
     std::vector<QStandardItem*> items;
@@ -304,15 +319,11 @@ void TestVideoWall::draggedChannelStaysInEveryDeviceTree()
     // The live view's tab first, so that its tree shares the client's device tree with the wall page.
     auto* live = qobject_cast<QRealMonitorDlg*>(E2EClient::OpenModule(REALPLAY_MODULE));
     QVERIFY(live != nullptr && live->GetRightBar() != nullptr);
-    OpenPageOnDecoderWall();
+    QList<int> windows;
+    OpenFourWindowsOnFirstScreen(windows);
     if (QTest::currentTestFailed())
         return;
     VideoWallOperateWidget* canvas = Canvas();
-    if (canvas->GetWindowCount(0) < 4) {
-        QTest::mouseClick(Ui()->pLayout4Btn, Qt::LeftButton);
-        QTRY_COMPARE(canvas->GetWindowCount(0), 4);
-    }
-    const QList<int> windows = canvas->GetAllWindowIndexs(0);
     const qint64 channel = E2EClient::ChannelKey(m_recorder, MeridLogic::ChannelVideo, 5);
     QVERIFY(channel > 0);
     QTRY_VERIFY(WallTreeNode(channel) != nullptr);
@@ -337,15 +348,11 @@ void TestVideoWall::draggedChannelStaysInEveryDeviceTree()
 
 void TestVideoWall::droppedAlarmInputBindsNothing()
 {
-    OpenPageOnDecoderWall();
+    QList<int> windows;
+    OpenFourWindowsOnFirstScreen(windows);
     if (QTest::currentTestFailed())
         return;
     VideoWallOperateWidget* canvas = Canvas();
-    if (canvas->GetWindowCount(0) < 4) {
-        QTest::mouseClick(Ui()->pLayout4Btn, Qt::LeftButton);
-        QTRY_COMPARE(canvas->GetWindowCount(0), 4);
-    }
-    const QList<int> windows = canvas->GetAllWindowIndexs(0);
     // Alarm input 1 of the recorder shares its number with the recorder's first camera.
     const qint64 input = E2EClient::ChannelKey(m_recorder, MeridLogic::ChannelAlarmInput, 0);
     const qint64 camera = E2EClient::ChannelKey(m_recorder, MeridLogic::ChannelVideo, 0);
