@@ -168,13 +168,15 @@ void QRealRightBar::ShowTab(int index)
 {
     const int bottom = geometry().bottom();
     const int height = this->height();
-    const int area = m_ptzAreaHeight;
     const QRect tab0 = m_tabBtns[kTreeTab]->geometry();
     QPushButton* viewTab = m_tabBtns[kViewTab];
     QPushButton* ptzTab = m_tabBtns[kPtzTab];
     m_tabBtns[kTreeTab]->move(0, 0);
 
+    // The tabs and lists read the area's height when they are laid out: toggling the pad below changes it,
+    // and a height taken before would let the tree run over the pad.
     auto layTreeTab = [&](int treeWidth) {
+        const int area = m_ptzAreaHeight;
         viewTab->move(0, bottom - area - 80);
         QWidget* shown = CurrentTree();
         QWidget* other = m_groupTreeMode ? static_cast<QWidget*>(m_regionTree) : static_cast<QWidget*>(m_groupTree);
@@ -184,6 +186,7 @@ void QRealRightBar::ShowTab(int index)
         PlaceViewList(QRect(), false);
     };
     auto layViewTab = [&] {
+        const int area = m_ptzAreaHeight;
         viewTab->move(0, tab0.bottom() + 2);
         m_groupTree->hide();
         m_regionTree->hide();
@@ -218,7 +221,7 @@ void QRealRightBar::ShowTab(int index)
         break;
     default:
         viewTab->move(0, tab0.bottom() + 1);
-        ptzTab->move(0, bottom - area);
+        ptzTab->move(0, bottom - m_ptzAreaHeight);
         m_groupTree->hide();
         m_regionTree->hide();
         PlaceViewList(QRect(), false);

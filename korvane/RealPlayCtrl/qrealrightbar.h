@@ -254,6 +254,9 @@ private:
     void DeleteRegion(int64_t regionId);
     void BuildAlarmOutMenu(QAction* alarmOutAction, QMenu* menu, int64_t deviceId, QList<QAction*>& actions);
     void ToggleAlarmOut(int64_t outputChannelId, bool on);
+    // The checkable entry of one alarm output (its name, state and icon) added to the menu; null when the
+    // channel is no alarm output or its device or output object is missing.
+    QAction* AddAlarmOutEntry(QMenu* menu, int64_t channelId);
     void NewMap(int64_t groupOrRegionId, bool groupTree);
     void EditMap(int64_t mapId);
     void RenameMap(const QModelIndex& index, bool groupTree);
@@ -271,6 +274,9 @@ private:
     void ShowDeviceMenu(const QModelIndex& index, int64_t deviceId);
     void ShowGroupChannelMenu(const QModelIndex& index, int64_t channelNodeId);
     void ShowRegionChannelMenu(const QModelIndex& index, int64_t channelNodeId);
+    // A channel node that is no video channel: an alarm output offers its switch, anything else no menu.
+    // True when the node was such a channel.
+    bool ShowNonVideoChannelMenu(int64_t channelNodeId);
     void ShowEmapMenu(const QModelIndex& index, int64_t mapId, bool groupTree);
 
     // --- Right-bar commands, fisheye-link and master-slave windows ---

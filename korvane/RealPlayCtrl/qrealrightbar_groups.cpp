@@ -191,26 +191,35 @@ void QRealRightBar::BuildAlarmOutMenu(QAction* alarmOutAction, QMenu* menu, int6
     if (devices != nullptr)
         devices->GetDeviceChannels(deviceId, channelIds);
     for (int64_t channelId : channelIds) {
-        MeridLogic::ChannelRecord channel;
-        if (devices->GetChannel(channelId, channel) != 0 || channel.m_kind != MeridLogic::ChannelAlarmOutput)
-            continue;
-        MeridLogic::IDevice* device = devices->GetDevice(channel.m_deviceId);
-        if (device == nullptr)
-            continue;
-        if (MeridLogic::IChannel* output = device->GetChannel(MeridLogic::ChannelAlarmOutput, channel.m_number)) {
-            const bool on = output->GetState() == 1;
-            QAction* entry = outputs->addAction(AlarmOutIcon(on), QString::fromStdString(channel.m_name));
-            entry->setData(qlonglong(channelId + kAlarmOutBase));
-            entry->setCheckable(true);
-            entry->setChecked(on);
+        if (QAction* entry = AddAlarmOutEntry(outputs, channelId))
             actions.append(entry);
-            output->Release();
-        }
-        device->Release();
     }
     alarmOutAction->setMenu(outputs);
     if (actions.isEmpty())
         alarmOutAction->setEnabled(false);
+}
+
+QAction* QRealRightBar::AddAlarmOutEntry(QMenu* menu, int64_t channelId)
+{
+    MeridLogic::IDeviceManager* devices = Devices();
+    MeridLogic::ChannelRecord channel;
+    if (devices == nullptr || devices->GetChannel(channelId, channel) != 0
+        || channel.m_kind != MeridLogic::ChannelAlarmOutput)
+        return nullptr;
+    MeridLogic::IDevice* device = devices->GetDevice(channel.m_deviceId);
+    if (device == nullptr)
+        return nullptr;
+    QAction* entry = nullptr;
+    if (MeridLogic::IChannel* output = device->GetChannel(MeridLogic::ChannelAlarmOutput, channel.m_number)) {
+        const bool on = output->GetState() == 1;
+        entry = menu->addAction(AlarmOutIcon(on), QString::fromStdString(channel.m_name));
+        entry->setData(qlonglong(channelId + kAlarmOutBase));
+        entry->setCheckable(true);
+        entry->setChecked(on);
+        output->Release();
+    }
+    device->Release();
+    return entry;
 }
 
 void QRealRightBar::ToggleAlarmOut(int64_t outputChannelId, bool on)

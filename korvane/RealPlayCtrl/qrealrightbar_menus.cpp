@@ -462,10 +462,31 @@ void QRealRightBar::ShowDeviceMenu(const QModelIndex& index, int64_t deviceId)
     DealDeviceCommand(deviceId, static_cast<int>(value), channels);
 }
 
+bool QRealRightBar::ShowNonVideoChannelMenu(int64_t channelNodeId)
+{
+    MeridLogic::IDeviceManager* devices = Devices();
+    MeridLogic::ChannelRecord record;
+    if (devices == nullptr || devices->GetChannel(channelNodeId, record) != 0
+        || record.m_kind == MeridLogic::ChannelVideo)
+        return false;
+    // The stream entries would build a camera id from the output's or input's number and play that camera.
+    if (record.m_kind != MeridLogic::ChannelAlarmOutput || !devices->IsDeviceOnline(record.m_deviceId))
+        return true;
+    LXGUI::LXMenu menu;
+    QAction* entry = AddAlarmOutEntry(&menu, channelNodeId);
+    if (entry == nullptr)
+        return true;
+    entry->setEnabled(CheckUserRight(kRightAlarmOut));
+    QAction* chosen = nullptr;
+    if (RunMenu(menu, &chosen) > REALBAR_ALARMOUT_BASE && chosen != nullptr)
+        ToggleAlarmOut(channelNodeId, chosen->isChecked());
+    return true;
+}
+
 void QRealRightBar::ShowGroupChannelMenu(const QModelIndex& index, int64_t channelNodeId)
 {
     MeridLogic::IDeviceManager* devices = Devices();
-    if (devices == nullptr)
+    if (devices == nullptr || ShowNonVideoChannelMenu(channelNodeId))
         return;
     const int64_t deviceId = index.parent().data(MeridModel::TreeRoleNodeId).toLongLong();
     const int channel = ChannelNumberOf(devices, channelNodeId);
@@ -530,7 +551,7 @@ void QRealRightBar::ShowRegionChannelMenu(const QModelIndex& index, int64_t chan
 {
     MeridLogic::IDeviceManager* devices = Devices();
     MeridLogic::ChannelRecord record;
-    if (devices == nullptr || devices->GetChannel(channelNodeId, record) != 0)
+    if (devices == nullptr || devices->GetChannel(channelNodeId, record) != 0 || ShowNonVideoChannelMenu(channelNodeId))
         return;
     const int64_t deviceId = record.m_deviceId;
     const int channel = record.m_number;

@@ -123,6 +123,9 @@ private:
     void TakeSnapshot();
     void RenumberScreens();
     bool CheckWall(const QString& name, qint64 device);
+    // True, after telling the operator, when a new wall would be a second one on a video-wall controller
+    // that keeps a single wall.
+    bool RefuseSecondControllerWall(qint64 device);
     bool IsLayoutChanged(qint64 device, int wallId, const MeridLogic::VideoWallSingleWall_t& wall) const;
 
     QMap<int, QWidgetNormalWnd*> m_screens;

@@ -257,10 +257,9 @@ bool QtMatrixWidgetCompostition::CheckWall(const QString& name, qint64 device)
         return false;
     }
     if (type == 9) {
+        // The large model fails here without a notice; any other controller names itself.
         if (!IsLargeController(device))
-            Prompt(tr("The video wall controller %1 keeps one video wall only!")
-                       .arg(QString::fromLatin1(kSingleWallControllerModel)),
-                   this);
+            RefuseSecondControllerWall(device);
         return false;
     }
     for (const MeridLogic::VideoWallSingleWall_t& wall : walls) {
@@ -269,6 +268,21 @@ bool QtMatrixWidgetCompostition::CheckWall(const QString& name, qint64 device)
             return false;
         }
     }
+    return true;
+}
+
+bool QtMatrixWidgetCompostition::RefuseSecondControllerWall(qint64 device)
+{
+    MeridLogic::IDeviceManager* devices = TalClientApp().m_pDeviceManager;
+    MeridLogic::IVideoWallManager* module = TalClientApp().m_pVideoWallManager;
+    if (m_editMode || !devices || !module || devices->GetDeviceType(device) != 9 || IsLargeController(device))
+        return false;
+    std::vector<MeridLogic::VideoWallSingleWall_t> walls;
+    module->GetDeviceVideoWalls(device, walls);
+    if (walls.empty())
+        return false;
+    Prompt(tr("The video wall controller %1 keeps one video wall only!").arg(QString::fromStdString(ModelOf(device))),
+           this);
     return true;
 }
 

@@ -414,6 +414,10 @@ void QtMatrixWidgetCompostition::OnBindDevice(int nWinId, QString strDevice, QSt
                           : tr("The maximum VideoWall number of NDC is 1!"));
         return;
     }
+    // A controller that already keeps its one wall cannot take this one: said on the first binding, while
+    // the operator can still pick another device, not only when the wall is finished.
+    if (RefuseSecondControllerWall(device))
+        return;
     if (already == -1)
         BindScreen(nWinId, strDevice, strChannel, device, int(channel));
     else if (already != nWinId)

@@ -154,7 +154,8 @@ private:
     int WindowID(int iScreen, int iWindow) const;
     void Notify(const QString& text);
     void ShowPrompt(const QString& text);
-    // Builds a source of a channel with its device's login; false when the channel or its device is unknown.
+    // Builds a source of a video channel with its device's login; false when the channel is no video channel or
+    // it or its device is unknown.
     bool BuildSource(int64_t iChannelID, MeridLogic::VideoWallSource_t& source, int64_t* pDeviceID = nullptr,
                      int* pNumber = nullptr, int* pKind = nullptr);
     // One channel offered to a tour list: 0 go on, -1 stop the whole operation.

@@ -188,6 +188,10 @@ bool VideoWallOperateWidget::BuildSource(int64_t iChannelID, MeridLogic::VideoWa
     if (devices == nullptr || devices->GetChannel(iChannelID, channel) != 0
         || devices->GetDeviceInfo(channel.m_deviceId, device) != 0)
         return false;
+    // A source is a picture: an alarm input or output shares its number with a camera, which the decoder
+    // would show in its place.
+    if (channel.m_kind != MeridLogic::ChannelVideo)
+        return false;
     source = MeridLogic::VideoWallSource_t();
     source.bValid = true;
     source.strIP = device.m_address;

@@ -157,6 +157,11 @@ bool DeviceTreeModelBase::DecodeDragNode(const QMimeData* data, const QString& m
     return true;
 }
 
+bool DeviceTreeModelBase::removeRows(int /*row*/, int /*count*/, const QModelIndex& /*parent*/)
+{
+    return false;
+}
+
 bool DeviceTreeModelBase::ShowsChannelKind(int channelKind) const
 {
     if (channelKind == MeridLogic::ChannelVideo)

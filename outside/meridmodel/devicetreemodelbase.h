@@ -36,6 +36,11 @@ public:
     QStandardItem* GetItem(int kind, qint64 id) const;
     MeridLogic::IDeviceManager* GetDeviceManager() const { return m_deviceManager; }
 
+    // The tree mirrors the device manager: rows only go when it rebuilds. A view that finishes a drag as a
+    // move (the wall canvases accept drops that way) would otherwise remove the node from every tree that
+    // shares the model.
+    bool removeRows(int row, int count, const QModelIndex& parent = QModelIndex()) override;
+
     // Logic module thread.
     int ResponseEvent(const MeridLogic::LogicEvent* event) override;
     int NotifyEvent(const MeridLogic::LogicEvent* event) override;

@@ -17,6 +17,7 @@
 #include "decodertreerig.h"
 #include "meridmodel/grouptreemodel.h"
 #include "qtalclientapp.h"
+#include "meridlogic/ilogicmodules.h"
 #include "support/videowallsite.h"
 #include "tvwallcanvasrig.h"
 
@@ -127,7 +128,16 @@ void TestQTreeWidgetCtrlEx::droppedOutputBindsTheScreen()
     QVERIFY(DropNode(tree.TreeCtrl(), output.parent(), first));
     QVERIFY(!canvas.ScreenInfo(0)->szDeviceId[0]);
 
-    // A controller that is not the large model drives fused screens only.
+    // A controller that is not the large model drives fused screens only (its stored wall removed first,
+    // since while it keeps that one it takes no binding of a new wall at all).
+    std::vector<MeridLogic::VideoWallSingleWall_t> walls;
+    m_site->Module()->GetDeviceVideoWalls(m_site->Controller(), walls);
+    for (const MeridLogic::VideoWallSingleWall_t& wall : walls)
+        m_site->Module()->DeleteVideoWall(m_site->Controller(), wall.iLayoutID);
+    QTRY_VERIFY([&] {
+        m_site->Module()->GetDeviceVideoWalls(m_site->Controller(), walls);
+        return walls.empty();
+    }());
     canvas.OnRightMenuAction(4, 1);
     const QModelIndex controllerOutput = OutputNode(tree.TreeCtrl(), m_site->Controller(), QStringLiteral("Output 9"));
     QVERIFY(DropNode(tree.TreeCtrl(), controllerOutput, first));

@@ -343,26 +343,50 @@ void TestTvWallCompose::screenIdsNeedTheFirstScreenBound()
 
 void TestTvWallCompose::smallControllerKeepsOneWall()
 {
-    // The site's controller is neither the large model nor the single-wall one, and already keeps a wall.
+    // The site's controller is neither the large model nor the single-wall one, and already keeps a wall:
+    // the first binding of a new wall to it is refused, naming the controller's own model.
+    const int64_t controller = m_site->Controller();
+    std::vector<VideoWallSingleWall_t> kept;
+    Module()->GetDeviceVideoWalls(controller, kept);
+    QCOMPARE(kept.size(), size_t(1));
     QtMatrixWidgetCompostition* canvas = NewCanvas();
     PlaceGrid(*canvas, 1, 2, QPoint(0, 0));
     for (QWidgetNormalWnd* tile : canvas->Screens())
         tile->ScreenInfo()->bSelected = true;
     canvas->FuseScreens();
     canvas->SetBindMode(true);
-    int output = 0;
-    for (QWidgetNormalWnd* tile : canvas->Screens()) {
-        canvas->OnBindDevice(tile->ScreenInfo()->nWndId, QStringLiteral("Lobby Wall Controller"),
-                             QStringLiteral("Output %1").arg(output + 1), m_site->Controller(), output);
-        ++output;
-    }
+    auto bindAll = [&] {
+        int output = 0;
+        for (QWidgetNormalWnd* tile : canvas->Screens()) {
+            canvas->OnBindDevice(tile->ScreenInfo()->nWndId, QStringLiteral("Lobby Wall Controller"),
+                                 QStringLiteral("Output %1").arg(output + 1), controller, output);
+            ++output;
+        }
+    };
+    const int boxes = m_site->Env().Boxes().Shown().size();
+    bindAll();
+    QCOMPARE(m_site->Env().Boxes().Shown().size(), boxes + 2);
+    const QString refusal = m_site->Env().Boxes().LastText();
+    QVERIFY2(refusal.contains(QStringLiteral("KV-VWC2006")) && refusal.contains(QStringLiteral("keeps one video wall only")),
+             qPrintable(refusal));
+    QVERIFY(!refusal.contains(QStringLiteral("KV-VWC2000")));
+    for (QWidgetNormalWnd* tile : canvas->Screens())
+        QCOMPARE(tile->ScreenInfo()->nOutput, -1);
+
+    // Without its wall the controller takes the bindings; a wall that reaches it before Finish still stops
+    // the apply, with the same notice.
+    Module()->DeleteVideoWall(controller, kept.front().iLayoutID);
+    QTRY_COMPARE(m_events.Count(MeridLogic::EventVideoWallDeleted), 1);
+    bindAll();
     QVERIFY(canvas->IsFusedScreensBound());
+    Module()->AddVideoWall(controller, kept.front());
+    QTRY_COMPARE(m_events.Count(MeridLogic::EventVideoWallAdded), 1);
     QVERIFY(!canvas->ApplyComposition(QStringLiteral("Second Lobby"), true, false));
-    QVERIFY(m_site->Env().Boxes().LastText().contains(QStringLiteral("keeps one video wall only")));
+    QCOMPARE(m_site->Env().Boxes().LastText(), refusal);
     QCOMPARE(canvas->ShowScreenId(true), 0);
     QVERIFY(m_site->Env().Boxes().LastText().contains(QStringLiteral("do not support showing or hiding screen IDs")));
     QTest::qWait(50);
-    QCOMPARE(m_events.Count(MeridLogic::EventVideoWallAdded), 0);
+    QCOMPARE(m_events.Count(MeridLogic::EventVideoWallAdded), 1);
 }
 
 void TestTvWallCompose::loadDropsAFusedScreenOfOneScreen()

@@ -195,6 +195,16 @@ void TestTvWallWizard::cancelAsksFirst()
 
 void TestTvWallWizard::finishRefusesAnUnboundFusedMember()
 {
+    // The controller's own wall is gone while the operator binds; it comes back before the last Finish.
+    std::vector<MeridLogic::VideoWallSingleWall_t> kept;
+    m_site->Module()->GetDeviceVideoWalls(m_site->Controller(), kept);
+    QCOMPARE(kept.size(), size_t(1));
+    m_site->Module()->DeleteVideoWall(m_site->Controller(), kept.front().iLayoutID);
+    QTRY_VERIFY([&] {
+        std::vector<MeridLogic::VideoWallSingleWall_t> walls;
+        m_site->Module()->GetDeviceVideoWalls(m_site->Controller(), walls);
+        return walls.empty();
+    }());
     NewWizard();
     PlaceGrid(*Canvas(), 1, 2, QPoint(0, 0));
     for (QWidgetNormalWnd* tile : Canvas()->Screens())
@@ -222,8 +232,14 @@ void TestTvWallWizard::finishRefusesAnUnboundFusedMember()
     const int second = Canvas()->Screens().lastKey();
     QVERIFY(dropOutput(second, QStringLiteral("Output 2")));
     QVERIFY(Canvas()->IsFusedScreensBound());
+    m_site->Module()->AddVideoWall(m_site->Controller(), kept.front());
+    QTRY_VERIFY([&] {
+        std::vector<MeridLogic::VideoWallSingleWall_t> walls;
+        m_site->Module()->GetDeviceVideoWalls(m_site->Controller(), walls);
+        return walls.size() == 1;
+    }());
     QTest::mouseClick(m_wizard->FinishButton(), Qt::LeftButton);
-    QVERIFY(LastBox().contains(QStringLiteral("keeps one video wall only")));
+    QVERIFY(LastBox().contains(QStringLiteral("KV-VWC2006 keeps one video wall only")));
     QVERIFY(m_wizard->isVisible());
     QCOMPARE(m_wizard->result(), int(QDialog::Rejected));
 }

@@ -1,8 +1,15 @@
 // The client starts the local NVR program of its configuration folder.
 #include <QtTest>
 
+#include <QElapsedTimer>
+#include <QMenu>
+#include <QTimer>
 
+
+#include "RealPlayCtrl/Ptz/qptzdlg.h"
 #include "RealPlayCtrl/qpreviewtoolbar.h"
+#include "RealPlayCtrl/qsingleplaymnger.h"
+#include "RealPlayCtrl/qvideowindow.h"
 #include "RealPlayCtrl/qrealmonitordlg.h"
 #include "RealPlayCtrl/qrealplayctrlwithpagebar.h"
 #include "RealPlayCtrl/qrealrightbar.h"
@@ -17,6 +24,7 @@
 #include "meridlogic/idevicemanager.h"
 #include "qtalclientapp.h"
 #include "sim/simframe.h"
+#include "sim/simsite.h"
 #include "support/e2eclient.h"
 #include "support/korvanetestenv.h"
 #include "support/shownframetag.h"
@@ -36,6 +44,75 @@ QRealMonitorDlg* CurrentLiveView()
 int ChannelShown(QRealPlayCtrl* ctrl, int wnd)
 {
     return ShownChannelOf(ctrl, wnd, kRecorderSerial);
+}
+
+// One entry of a context menu as the operator sees it.
+struct MenuEntry
+{
+    QString text;
+    bool checkable = false;
+    bool checked = false;
+    bool enabled = false;
+};
+
+// Right-clicks the tree node with that text and reads the menu that comes up, choosing the entry of that
+// text (or closing it); false when no menu came up.
+bool RightClickNode(MeridComponent::DeviceTreeCtrl* tree, const QString& text, QList<MenuEntry>& entries,
+                    const QString& choice = QString())
+{
+    const QModelIndex node = WaitForShownNode(tree->model(), text);
+    if (!node.isValid())
+        return false;
+    tree->scrollTo(node);
+    if (!QTest::qWaitFor([&] { return tree->indexAt(tree->visualRect(node).center()) == node; }, 5000))
+        return false;
+    bool shown = false;
+    entries.clear();
+    // Looks for the menu for a while: the click may pass through the event loop before the menu shows.
+    QTimer poll;
+    QElapsedTimer waited;
+    waited.start();
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr) {
+            if (waited.elapsed() > 1500)
+                poll.stop();
+            return;
+        }
+        poll.stop();
+        shown = true;
+        for (QAction* action : menu->actions()) {
+            if (action->isVisible() && !action->isSeparator())
+                entries << MenuEntry{action->text(), action->isCheckable(), action->isChecked(), action->isEnabled()};
+        }
+        // The choice waits for the menu's own event loop, which may start only after the menu shows.
+        QTimer::singleShot(20, menu, [menu, choice] {
+            QAction* chosen = nullptr;
+            for (QAction* action : menu->actions()) {
+                if (action->isVisible() && action->text() == choice)
+                    chosen = action;
+            }
+            if (chosen != nullptr) {
+                QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(chosen).center());
+            } else {
+                menu->close();
+            }
+        });
+    });
+    poll.start();
+    QTest::mouseClick(tree->viewport(), Qt::RightButton, Qt::NoModifier, tree->visualRect(node).center());
+    // Without a menu the click returns at once; the poll then runs out its time.
+    if (!QTest::qWaitFor([&] { return !poll.isActive(); }, 3000))
+        return false;
+    return shown;
+}
+
+bool RecorderOutputOn(int output)
+{
+    Sim::DeviceRecord site;
+    return Sim::Site::Instance()->FindBySerial(kRecorderSerial, &site) && size_t(output) < site.alarmOutputActive.size()
+           && site.alarmOutputActive[size_t(output)];
 }
 
 bool ShowsFirstFourChannels(QRealPlayCtrl* ctrl)
@@ -58,6 +135,8 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void doubleClickedRecorderPlaysInFourWindows();
+    void ptzPadKeepsItsHeightBesideTheGroupTree();
+    void alarmOutputMenuOffersItsSwitchOnly();
     void restartBringsTheChannelsBack();
 
 private:
@@ -110,6 +189,87 @@ void TestLiveView::doubleClickedRecorderPlaysInFourWindows()
 
     // The picture of the tab: the tree with the recorder beside four playing windows.
     QVERIFY(window->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/e2e_live_view.png")));
+}
+
+void TestLiveView::ptzPadKeepsItsHeightBesideTheGroupTree()
+{
+    QRealMonitorDlg* page = CurrentLiveView();
+    QVERIFY(page != nullptr);
+    QRealRightBar* bar = page->GetRightBar();
+    MeridComponent::DeviceTreeCtrl* tree = bar->GetGroupTree();
+    QPTZDlg* pad = bar->GetPtzDlg();
+    QVERIFY(pad != nullptr);
+    QVERIFY(tree->isVisible());
+    const QList<QPushButton*> tabs = bar->findChildren<QPushButton*>(QStringLiteral("TabCondition"));
+    QCOMPARE(tabs.size(), 3);
+    QPushButton* viewTab = tabs.at(1);
+    QPushButton* ptzTab = tabs.at(2);
+
+    // A window of a channel without a PTZ head selected, then the PTZ tab with the group tree open.
+    QSinglePlayMnger* pane = page->GetPlayCtrl()->GetVideoPlayDlg()->GetVideoWindow()->GetPane(1);
+    QTest::mouseClick(pane, Qt::LeftButton, Qt::NoModifier, pane->rect().center());
+    QTest::mouseClick(ptzTab, Qt::LeftButton);
+    QTRY_VERIFY(pad->isVisible());
+
+    // The normal pad's 285-pixel area at the bottom of the bar; the tree and both tabs above it.
+    const auto checkLayout = [&] {
+        QVERIFY(tree->isVisible());
+        QCOMPARE(pad->height(), 275);
+        QCOMPARE(pad->geometry().bottom(), bar->rect().bottom() - 10);
+        QVERIFY2(tree->geometry().bottom() < viewTab->geometry().top(), qPrintable(QStringLiteral("tree %1 view tab %2")
+                     .arg(tree->geometry().bottom()).arg(viewTab->geometry().top())));
+        QVERIFY(viewTab->geometry().bottom() < ptzTab->geometry().top());
+        QVERIFY(ptzTab->geometry().bottom() < pad->geometry().top());
+        for (QWidget* sibling : {static_cast<QWidget*>(tree), static_cast<QWidget*>(viewTab)})
+            QVERIFY(!sibling->geometry().intersects(pad->geometry()));
+    };
+    checkLayout();
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(bar->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/newop-ptzbar.png")));
+
+    // The layout holds when the window grows, and the pad goes with the second click on its tab.
+    QSingleMainDlg* window = E2EClient::MainWindow();
+    window->resize(1280, 900);
+    QTRY_VERIFY(bar->height() > 746);
+    checkLayout();
+    if (QTest::currentTestFailed())
+        return;
+    QTest::mouseClick(ptzTab, Qt::LeftButton);
+    QTRY_VERIFY(!pad->isVisible());
+    QCOMPARE(ptzTab->geometry().bottom(), bar->geometry().bottom());
+    QVERIFY(tree->geometry().height() > 331);
+    window->resize(1280, 800);
+}
+
+void TestLiveView::alarmOutputMenuOffersItsSwitchOnly()
+{
+    QRealMonitorDlg* page = CurrentLiveView();
+    QVERIFY(page != nullptr);
+    MeridComponent::DeviceTreeCtrl* tree = page->GetRightBar()->GetGroupTree();
+    QVERIFY(tree->isVisible());
+    const int windowOfOutput = 0;
+    const int shownBefore = ChannelShown(page->GetPlayCtrl(), windowOfOutput);
+
+    // The recorder's first output: its own switch, and nothing to play.
+    QVERIFY(!RecorderOutputOn(0));
+    QList<MenuEntry> entries;
+    QVERIFY(RightClickNode(tree, QStringLiteral("Alarm Out 1"), entries, QStringLiteral("Alarm Out 1")));
+    QCOMPARE(entries.size(), 1);
+    QCOMPARE(entries.at(0).text, QStringLiteral("Alarm Out 1"));
+    QVERIFY(entries.at(0).checkable && entries.at(0).enabled && !entries.at(0).checked);
+    QTRY_VERIFY(RecorderOutputOn(0));
+    QVERIFY(!RecorderOutputOn(1));
+    QVERIFY(RightClickNode(tree, QStringLiteral("Alarm Out 1"), entries, QStringLiteral("Alarm Out 1")));
+    QCOMPARE(entries.size(), 1);
+    QVERIFY(entries.at(0).checked);
+    QTRY_VERIFY(!RecorderOutputOn(0));
+
+    // An alarm input has no menu; a camera keeps its stream entries.
+    QVERIFY(!RightClickNode(tree, QStringLiteral("Alarm In 1"), entries));
+    QVERIFY(RightClickNode(tree, QStringLiteral("Camera 2"), entries));
+    QVERIFY(!entries.isEmpty() && entries.at(0).text == QStringLiteral("Main Stream"));
+    QCOMPARE(ChannelShown(page->GetPlayCtrl(), windowOfOutput), shownBefore);
 }
 
 void TestLiveView::restartBringsTheChannelsBack()

@@ -2,6 +2,7 @@
 // End to end: the operator opens the video wall page, adds a wall of 2 x 2 screens with the top two fused,
 // binds the decoder's outputs by dragging them from the wizard's decoder tree, finishes, and the new wall
 // shows in the page's wall strip.
+#include <functional>
 #include <memory>
 
 #include <QTemporaryDir>
@@ -39,8 +40,10 @@ using namespace DecoderTreeRig;
 namespace {
 const char kDecoderName[] = "Hall Decoder";
 const char kDecoderAddress[] = "192.168.1.150";
+// The site's video-wall controller keeps one wall only, and keeps it already.
 const char kControllerName[] = "Lobby Wall Controller";
 const char kControllerAddress[] = "192.168.1.160";
+const char kControllerModel[] = "KV-VWC2006";
 
 VideoWallWidget* VideoWallPage()
 {
@@ -57,6 +60,23 @@ void ClickCanvas(QWidget* canvas, const QPoint& at)
     QMouseEvent move(QEvent::MouseMove, at, canvas->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(canvas, &move);
     QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, at);
+}
+
+// Runs the wizard that the add button opens through the steps, which give what went wrong (empty when all
+// went through); answers it with its own result then.
+QString RunWizard(QAbstractButton* add, const std::function<QString(QtMatrxiCompositionConfigDlg*)>& steps)
+{
+    QString failure;
+    LXGUI::LXModalHook::SetDialogAnswerer([&](QDialog* dialog) {
+        auto* wizard = qobject_cast<QtMatrxiCompositionConfigDlg*>(dialog);
+        if (wizard == nullptr)
+            return int(QDialog::Rejected);
+        failure = steps(wizard);
+        return failure.isEmpty() ? wizard->result() : int(QDialog::Rejected);
+    });
+    QTest::mouseClick(add, Qt::LeftButton);
+    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
+    return failure;
 }
 
 int WallIndexNamed(VideoWallThumbnailWidget* strip, const QString& name)
@@ -76,6 +96,8 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void wallComposedOnThePageShowsInItsStrip();
+    // Before the controller's wall is deleted below.
+    void controllerWithItsWallRefusesTheFirstBinding();
     void composedWallStaysAndDeletedWallStaysDeletedAcrossRestart();
 
 private:
@@ -132,30 +154,22 @@ void TestTvWall::wallComposedOnThePageShowsInItsStrip()
 
     const QString name = QStringLiteral("Hall Wall");
     const QString shot = KorvaneTestEnv::ArtefactDir() + QStringLiteral("/e2e_tvwall.png");
-    QStringList failures;
-    const auto fail = [&](const QString& why) {
-        failures << why;
-        return int(QDialog::Rejected);
-    };
-    LXGUI::LXModalHook::SetDialogAnswerer([&](QDialog* dialog) {
-        auto* wizard = qobject_cast<QtMatrxiCompositionConfigDlg*>(dialog);
-        if (wizard == nullptr)
-            return int(QDialog::Rejected);
+    const QString failure = RunWizard(strip->AddButton(), [&](QtMatrxiCompositionConfigDlg* wizard) {
         if (wizard->IsSinglePage() || wizard->CurrentStep() != 1)
-            return fail(QStringLiteral("the wizard did not open on its first step"));
+            return QStringLiteral("the wizard did not open on its first step");
         wizard->show();
         QtMatrixWndComposition* layout = wizard->LayoutPage();
         QtMatrixWidgetCompostition* canvas = layout->Canvas();
         auto* addFour = layout->findChild<PixmapButtonEx*>(QStringLiteral("m_btnAdd4"));
         auto* fuse = layout->findChild<PixmapButtonEx*>(QStringLiteral("m_btnFuse"));
         if (addFour == nullptr || fuse == nullptr || !addFour->isVisible() || !fuse->isVisible())
-            return fail(QStringLiteral("the layout toolbar is not shown"));
+            return QStringLiteral("the layout toolbar is not shown");
 
         // The 4-screen grid placed at the canvas's corner.
         QTest::mouseClick(addFour, Qt::LeftButton);
         ClickCanvas(canvas, QPoint(10, 10));
         if (canvas->Screens().size() != 4)
-            return fail(QStringLiteral("the grid placed %1 screens").arg(canvas->Screens().size()));
+            return QStringLiteral("the grid placed %1 screens").arg(canvas->Screens().size());
 
         // The top two screens selected with Ctrl and fused.
         QList<QWidgetNormalWnd*> top;
@@ -164,22 +178,22 @@ void TestTvWall::wallComposedOnThePageShowsInItsStrip()
                 top << tile;
         }
         if (top.size() != 2)
-            return fail(QStringLiteral("the grid has no top row of two"));
+            return QStringLiteral("the grid has no top row of two");
         const QPoint mid(top[0]->width() / 2, top[0]->height() / 2);
         QTest::mouseClick(top[0], Qt::LeftButton, Qt::NoModifier, mid);
         QTest::mouseClick(top[1], Qt::LeftButton, Qt::ControlModifier, mid);
         QTest::mouseClick(fuse, Qt::LeftButton);
         if (canvas->FusedScreens().size() != 1)
-            return fail(QStringLiteral("the two screens were not fused"));
+            return QStringLiteral("the two screens were not fused");
 
         auto* edit = wizard->BaseInfoPage()->findChild<LXGUI::LXLineEdit*>();
         if (edit == nullptr)
-            return fail(QStringLiteral("no name field"));
+            return QStringLiteral("no name field");
         edit->clear();
         QTest::keyClicks(edit, name);
         QTest::mouseClick(wizard->NextButton(), Qt::LeftButton);
         if (wizard->CurrentStep() != 2 || !wizard->DecoderTree()->isVisible())
-            return fail(QStringLiteral("Next Step did not reach the binding step"));
+            return QStringLiteral("Next Step did not reach the binding step");
 
         // Each of the decoder's outputs dragged from the decoder tree onto its screen.
         MeridComponent::GroupTreeCtrl* tree = wizard->DecoderTree()->TreeCtrl();
@@ -188,22 +202,20 @@ void TestTvWall::wallComposedOnThePageShowsInItsStrip()
         for (QWidgetNormalWnd* tile : canvas->Screens()) {
             const QModelIndex node = OutputNode(tree, decoder, QStringLiteral("Output %1").arg(++output));
             if (!node.isValid())
-                return fail(QStringLiteral("the decoder tree shows no Output %1 of the decoder but: %2")
+                return QStringLiteral("the decoder tree shows no Output %1 of the decoder but: %2")
                                 .arg(output)
-                                .arg(ShownNodes(tree).join(QStringLiteral(", "))));
+                                .arg(ShownNodes(tree).join(QStringLiteral(", ")));
             DropNode(tree, node, tile);
             if (tile->ScreenInfo()->nOutput != output - 1)
-                return fail(QStringLiteral("Output %1 was not bound").arg(output));
+                return QStringLiteral("Output %1 was not bound").arg(output);
         }
         QCoreApplication::processEvents();
         if (!wizard->grab().save(shot))
-            return fail(QStringLiteral("the screenshot was not saved"));
+            return QStringLiteral("the screenshot was not saved");
         QTest::mouseClick(wizard->FinishButton(), Qt::LeftButton);
-        return wizard->result() == QDialog::Accepted ? wizard->result() : fail(QStringLiteral("Finish refused"));
+        return wizard->result() == QDialog::Accepted ? QString() : QStringLiteral("Finish refused");
     });
-    QTest::mouseClick(strip->AddButton(), Qt::LeftButton);
-    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
-    QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QStringLiteral("; "))));
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
     QVERIFY(QFile::exists(shot));
 
     // The new wall shows in the page's strip, on the decoder.
@@ -250,7 +262,9 @@ void TestTvWall::composedWallStaysAndDeletedWallStaysDeletedAcrossRestart()
 {
     const QString composed = QStringLiteral("Hall Wall");
     const QString seeded = QStringLiteral("Lobby 2x3");
-    const qint64 controller = E2EClient::AddSiteDevice(kControllerName, kControllerAddress);
+    qint64 controller = E2EClient::OnlineDeviceId(kControllerName);
+    if (controller < 0)
+        controller = E2EClient::AddSiteDevice(kControllerName, kControllerAddress);
     QVERIFY(controller >= 0);
     VideoWallWidget* page = VideoWallPage();
     QVERIFY(page != nullptr);
@@ -284,6 +298,77 @@ void TestTvWall::composedWallStaysAndDeletedWallStaysDeletedAcrossRestart()
     QTRY_VERIFY(strip->isVisible());
     QVERIFY(strip->window()->grab().save(KorvaneTestEnv::ArtefactDir()
                                          + QStringLiteral("/e2e_newop_wall_after_restart.png")));
+}
+
+void TestTvWall::controllerWithItsWallRefusesTheFirstBinding()
+{
+    QTalClientApp& app = TalClientApp();
+    QSingleMainDlg* window = E2EClient::MainWindow();
+    QVERIFY(window != nullptr);
+    const qint64 controller = E2EClient::AddSiteDevice(kControllerName, kControllerAddress);
+    QVERIFY(controller >= 0);
+    QTRY_VERIFY_WITH_TIMEOUT(app.m_pDeviceManager->GetDeviceType(controller) == 9, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(app.m_pGroupTreeModel->GetItem(2, controller) != nullptr, 10000);
+
+    VideoWallWidget* page = VideoWallPage();
+    QVERIFY(page != nullptr && page->isVisible());
+    VideoWallThumbnailWidget* strip = page->Form()->wgtVideoConfig;
+    if (!strip->AddButton()->isVisible())
+        QTest::mouseClick(page->Form()->btnVideoWall, Qt::LeftButton);
+    QTRY_VERIFY(strip->AddButton()->isVisible());
+
+    MessageBoxAnswerer& boxes = m_client->Env().Boxes();
+    QString refusal;
+    const QString failure = RunWizard(strip->AddButton(), [&](QtMatrxiCompositionConfigDlg* wizard) {
+        wizard->show();
+        QtMatrixWndComposition* layout = wizard->LayoutPage();
+        QtMatrixWidgetCompostition* canvas = layout->Canvas();
+        // Four screens fused into one, as this controller takes them.
+        QTest::mouseClick(layout->findChild<PixmapButtonEx*>(QStringLiteral("m_btnAdd4")), Qt::LeftButton);
+        ClickCanvas(canvas, QPoint(10, 10));
+        const QList<QWidgetNormalWnd*> tiles = canvas->Screens().values();
+        if (tiles.size() != 4)
+            return QStringLiteral("the grid placed %1 screens").arg(tiles.size());
+        const QPoint mid(tiles[0]->width() / 2, tiles[0]->height() / 2);
+        QTest::mouseClick(tiles[0], Qt::LeftButton, Qt::NoModifier, mid);
+        for (int i = 1; i < tiles.size(); ++i)
+            QTest::mouseClick(tiles[i], Qt::LeftButton, Qt::ControlModifier, mid);
+        QTest::mouseClick(layout->findChild<PixmapButtonEx*>(QStringLiteral("m_btnFuse")), Qt::LeftButton);
+        if (canvas->FusedScreens().size() != 1)
+            return QStringLiteral("the screens were not fused");
+        auto* edit = wizard->BaseInfoPage()->findChild<LXGUI::LXLineEdit*>();
+        edit->clear();
+        QTest::keyClicks(edit, QStringLiteral("Lobby Second"));
+        QTest::mouseClick(wizard->NextButton(), Qt::LeftButton);
+        if (wizard->CurrentStep() != 2)
+            return QStringLiteral("Next Step did not reach the binding step");
+
+        // The controller's first output dropped on a screen: refused there and then.
+        MeridComponent::GroupTreeCtrl* tree = wizard->DecoderTree()->TreeCtrl();
+        tree->expandAll();
+        // The controller's outputs reach the tree a little after the controller itself.
+        QModelIndex node;
+        if (!QTest::qWaitFor([&] { return (node = OutputNode(tree, controller, QStringLiteral("Output 1"))).isValid(); },
+                             10000))
+            return QStringLiteral("no Output 1 of the controller in: %1").arg(ShownNodes(tree).join(", "));
+        const int shown = boxes.Shown().size();
+        DropNode(tree, node, tiles[0]);
+        if (boxes.Shown().size() != shown + 1)
+            return QStringLiteral("the binding was not refused with a notice");
+        refusal = boxes.LastText();
+        for (QWidgetNormalWnd* tile : tiles) {
+            if (tile->ScreenInfo()->nOutput != -1)
+                return QStringLiteral("a screen was bound");
+        }
+        QTest::mouseClick(wizard->CancelButton(), Qt::LeftButton);
+        return QString();
+    });
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QVERIFY2(refusal.contains(QLatin1String(kControllerModel)) && refusal.contains(QStringLiteral("one video wall")),
+             qPrintable(refusal));
+    std::vector<MeridLogic::VideoWallSingleWall_t> walls;
+    app.m_pVideoWallManager->GetDeviceVideoWalls(controller, walls);
+    QCOMPARE(walls.size(), size_t(1));
 }
 
 QTEST_MAIN(TestTvWall)

@@ -38,10 +38,14 @@
 #include "meridlogic/ilogicmodules.h"
 #include "meridlogic/meridlogicevents.h"
 #include "meridmodel/devicetreemodelbase.h"
+#include "meridmodel/grouptreemodel.h"
 #include "qtalclientapp.h"
 #include "support/e2eclient.h"
 #include "support/korvanetestenv.h"
+#include "support/treecheckbox.h"
 #include "support/videowallsite.h"
+#include "RealPlayCtrl/qrealmonitordlg.h"
+#include "RealPlayCtrl/qrealrightbar.h"
 
 namespace {
 const char kDecoderName[] = "Control Room Decoder";
@@ -97,6 +101,8 @@ private slots:
     void cleanupTestCase();
     void cleanup();
     void fourChannelsBoundOnDecoderWall();
+    void draggedChannelStaysInEveryDeviceTree();
+    void droppedAlarmInputBindsNothing();
     void planTourOfTwoPlansRunsUnderMask();
     void windowsAndPlansStayOnTheDecoderAcrossRestart();
 
@@ -104,6 +110,12 @@ private:
     // Adds the decoder and the recorder, opens the page from the live view's key and shows the decoder's
     // wall on the canvas through the wall strip.
     void OpenPageOnDecoderWall();
+    // The shown node of that channel in the wall page's device tree (null when none), and where its drag data
+    // dropped on a window of the first screen was accepted, with the action the canvas took.
+    // The page on the decoder's wall with four windows on its first screen, their indexes out.
+    void OpenFourWindowsOnFirstScreen(QList<int>& windows);
+    QStandardItem* WallTreeNode(qint64 channel) const;
+    Qt::DropAction DropChannel(qint64 channel, int window);
     // Saves a plan of the shown wall through the save button and the add-plan dialog.
     void SavePlan(const QString& name);
     VideoWallWidgetForm* Ui() const { return m_page->Form(); }
@@ -241,6 +253,126 @@ void TestVideoWall::fourChannelsBoundOnDecoderWall()
         QCOMPARE(canvas->GetWindowContentText(screen, windows.at(n)), expected.at(n));
     QCOMPARE(expected.removeDuplicates(), 0);
     QVERIFY(E2EClient::MainWindow()->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/e2e_videowall.png")));
+}
+
+void TestVideoWall::OpenFourWindowsOnFirstScreen(QList<int>& windows)
+{
+    OpenPageOnDecoderWall();
+    if (QTest::currentTestFailed())
+        return;
+    VideoWallOperateWidget* canvas = Canvas();
+    if (canvas->GetWindowCount(0) < 4) {
+        QTest::mouseClick(Ui()->pLayout4Btn, Qt::LeftButton);
+        QTRY_COMPARE(canvas->GetWindowCount(0), 4);
+    }
+    windows = canvas->GetAllWindowIndexs(0);
+}
+
+QStandardItem* TestVideoWall::WallTreeNode(qint64 channel) const
+{
+    std::vector<QStandardItem*> items;
+    Ui()->wgtGroupTree->GetAllVisibleItem(items);
+    for (QStandardItem* item : items) {
+        if (item->data(MeridModel::TreeRoleNodeKind).toInt() == kChannelNode
+            && item->data(MeridModel::TreeRoleNodeId).toLongLong() == channel)
+            return item;
+    }
+    return nullptr;
+}
+
+Qt::DropAction TestVideoWall::DropChannel(qint64 channel, int window)
+{
+    VideoWallOperateWidget* canvas = Canvas();
+    MeridComponent::GroupTreeCtrl* tree = Ui()->wgtGroupTree;
+    QStandardItem* node = WallTreeNode(channel);
+    if (node == nullptr)
+        return Qt::IgnoreAction;
+    tree->SelectItem(node);
+    const QModelIndexList dragged = tree->selectionModel()->selectedIndexes();
+    if (dragged.size() != 1)
+        return Qt::IgnoreAction;
+    std::unique_ptr<QMimeData> data(tree->model()->mimeData(dragged));
+    LXGUI::StructScaleRect rect;
+    if (data == nullptr || !canvas->GetWindowScale(0, window, rect))
+        return Qt::IgnoreAction;
+    const QPoint at = canvas->WindowScaleToPixels(0, rect).center().toPoint();
+    QWidget* viewport = canvas->viewport();
+    const Qt::DropActions actions = tree->model()->supportedDragActions();
+    QDragEnterEvent enter(at, actions, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &enter);
+    QDragMoveEvent move(at, actions, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &move);
+    QDropEvent drop(at, actions, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &drop);
+    if (!drop.isAccepted())
+        return Qt::IgnoreAction;
+    // The offscreen platform ends every drag at once, so its end is played here as an item view plays it
+    // when the target took the data with a move: the dragged rows are removed through the view's model.
+    if (drop.dropAction() == Qt::MoveAction) {
+        for (const QModelIndex& index : dragged)
+            tree->model()->removeRows(index.row(), 1, index.parent());
+    }
+    return drop.dropAction();
+}
+
+void TestVideoWall::draggedChannelStaysInEveryDeviceTree()
+{
+    // The live view's tab first, so that its tree shares the client's device tree with the wall page.
+    auto* live = qobject_cast<QRealMonitorDlg*>(E2EClient::OpenModule(REALPLAY_MODULE));
+    QVERIFY(live != nullptr && live->GetRightBar() != nullptr);
+    QList<int> windows;
+    OpenFourWindowsOnFirstScreen(windows);
+    if (QTest::currentTestFailed())
+        return;
+    VideoWallOperateWidget* canvas = Canvas();
+    const qint64 channel = E2EClient::ChannelKey(m_recorder, MeridLogic::ChannelVideo, 5);
+    QVERIFY(channel > 0);
+    QTRY_VERIFY(WallTreeNode(channel) != nullptr);
+
+    MeridLogic::ChannelRecord record;
+    QCOMPARE(TalClientApp().m_pDeviceManager->GetChannel(channel, record), 0);
+    QCOMPARE(DropChannel(channel, windows.at(0)), Qt::MoveAction);
+    const QString source = QString::fromLatin1(kRecorderAddress) + QLatin1Char('\n')
+                           + QString::fromStdString(record.m_name) + QLatin1Char('\n');
+    QTRY_VERIFY2_WITH_TIMEOUT(canvas->GetWindowContentText(0, windows.at(0)).startsWith(source),
+                              qPrintable(canvas->GetWindowContentText(0, windows.at(0))), 10000);
+
+    // The channel is still in the wall page's tree, in the live view's tree and in the client's model.
+    QVERIFY(WallTreeNode(channel) != nullptr);
+    MeridComponent::DeviceTreeCtrl* liveTree = live->GetRightBar()->GetGroupTree();
+    QVERIFY(TreeCheckBox::Find(liveTree->model(), QModelIndex(), kChannelNode, channel).isValid());
+    QVERIFY(TalClientApp().m_pGroupTreeModel->GetItem(kChannelNode, channel) != nullptr);
+    // And so it can be dragged again.
+    QCOMPARE(DropChannel(channel, windows.at(1)), Qt::MoveAction);
+    QVERIFY(WallTreeNode(channel) != nullptr);
+}
+
+void TestVideoWall::droppedAlarmInputBindsNothing()
+{
+    QList<int> windows;
+    OpenFourWindowsOnFirstScreen(windows);
+    if (QTest::currentTestFailed())
+        return;
+    VideoWallOperateWidget* canvas = Canvas();
+    // Alarm input 1 of the recorder shares its number with the recorder's first camera.
+    const qint64 input = E2EClient::ChannelKey(m_recorder, MeridLogic::ChannelAlarmInput, 0);
+    const qint64 camera = E2EClient::ChannelKey(m_recorder, MeridLogic::ChannelVideo, 0);
+    const qint64 other = E2EClient::ChannelKey(m_recorder, MeridLogic::ChannelVideo, 7);
+    QVERIFY(input > 0 && camera > 0 && other > 0);
+    QTRY_VERIFY(WallTreeNode(input) != nullptr);
+    MeridLogic::ChannelRecord cameraRecord;
+    QCOMPARE(TalClientApp().m_pDeviceManager->GetChannel(camera, cameraRecord), 0);
+    const QString before = canvas->GetWindowContentText(0, windows.at(2));
+    QVERIFY(!before.contains(QString::fromStdString(cameraRecord.m_name)));
+
+    DropChannel(input, windows.at(2));
+    // A camera dropped afterwards on the next window is bound in order after anything the input caused.
+    QCOMPARE(DropChannel(other, windows.at(3)), Qt::MoveAction);
+    MeridLogic::ChannelRecord otherRecord;
+    QCOMPARE(TalClientApp().m_pDeviceManager->GetChannel(other, otherRecord), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        canvas->GetWindowContentText(0, windows.at(3)).contains(QString::fromStdString(otherRecord.m_name)), 10000);
+    QCOMPARE(canvas->GetWindowContentText(0, windows.at(2)), before);
 }
 
 void TestVideoWall::SavePlan(const QString& name)
