@@ -237,15 +237,23 @@ void TestEmapRights::AdministratorDrawsMapAndOpensDoor()
     // The operator commands a door the map shows online.
     QTRY_VERIFY_WITH_TIMEOUT(doorItem->IsOnline() && TalClientApp().m_pDeviceManager->IsDeviceOnline(m_doors), 10000);
     QStringList offered;
-    ChooseInNextMenu(QStringLiteral("Open Door"), &offered);
-    RightClickIcon(map->GetCanvas(), doorItem);
-    QTRY_VERIFY(!offered.isEmpty());
     // Said when it fails: what the menu offered and whether the controller answered.
     const auto seen = [&] {
         const bool online = TalClientApp().m_pDeviceManager->IsDeviceOnline(m_doors);
         return offered.join(QLatin1Char(',')) + (online ? QStringLiteral(", online") : QStringLiteral(", offline"));
     };
-    QTRY_VERIFY2_WITH_TIMEOUT(SiteDoorOpen(m_door), qPrintable(seen()), 5000);
+    // The editor's save reaches the live map a moment later and reads it again; a menu open then loses its
+    // item and the choice with it, as it would for the operator, who asks again on the map as it now stands.
+    bool doorOpened = false;
+    for (int attempt = 0; attempt < 3 && !doorOpened; ++attempt) {
+        offered.clear();
+        doorItem = map->GetCanvas()->GetItems().at(1);
+        ChooseInNextMenu(QStringLiteral("Open Door"), &offered);
+        RightClickIcon(map->GetCanvas(), doorItem);
+        QTRY_VERIFY(!offered.isEmpty());
+        doorOpened = QTest::qWaitFor([&] { return SiteDoorOpen(m_door); }, 3000);
+    }
+    QVERIFY2(doorOpened, qPrintable(seen()));
     const std::vector<Nexa::ClientLogInfo> opened = LogRows(kLogOpenDoor);
     QCOMPARE(opened.size(), size_t(1));
     QCOMPARE(QString::fromUtf8(opened.front().szUserName), UserRoleVudeve::AdminUserName());
