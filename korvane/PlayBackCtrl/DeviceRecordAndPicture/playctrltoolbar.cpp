@@ -222,3 +222,17 @@ bool PlayCtrlToolBar::eventFilter(QObject* watched, QEvent* event)
     }
     return QFrame::eventFilter(watched, event);
 }
+
+void PlayCtrlToolBar::ShowAboveSpeedButton(QWidget* popup) const
+{
+    const QPoint topLeft = ui.btnFastPlay->mapToGlobal(QPoint(0, 0));
+    popup->move(topLeft.x() + 5, topLeft.y() - popup->height() - 2);
+    popup->show();
+}
+
+void PlayCtrlToolBar::ShowAboveVoiceButton(QWidget* popup) const
+{
+    const QPoint topLeft = ui.btnVoice->mapToGlobal(QPoint(0, 0));
+    popup->move(topLeft.x(), topLeft.y() - popup->height() - 2);
+    popup->show();
+}

@@ -54,6 +54,9 @@ public:
     CustomSplit* GetSplitPopup() const { return m_splitPopup; }
     // The speed button's tool tip for a speed text ("1/8X" .. "8X"); empty for another text.
     static QString SpeedToolTip(const QString& speedText);
+    // Shows the owner's speed slider, or its volume slider, just above the speed or the volume button.
+    void ShowAboveSpeedButton(QWidget* popup) const;
+    void ShowAboveVoiceButton(QWidget* popup) const;
 
     PlayCtrlToolBarForm ui;
 

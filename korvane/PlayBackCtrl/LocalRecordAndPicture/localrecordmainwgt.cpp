@@ -654,18 +654,12 @@ void LocalRecordMainWgt::ToggleSound()
 
 void LocalRecordMainWgt::OnShowPlaySpeedCtrl()
 {
-    QPushButton* button = m_pPlayCtrlToolBar->ui.btnFastPlay;
-    const QPoint topLeft = button->mapToGlobal(QPoint(0, 0));
-    m_pSpeedSlider->move(topLeft.x() + 5, topLeft.y() - m_pSpeedSlider->height() - 2);
-    m_pSpeedSlider->show();
+    m_pPlayCtrlToolBar->ShowAboveSpeedButton(m_pSpeedSlider);
 }
 
 void LocalRecordMainWgt::OnShowPlayVoiceCtrl()
 {
-    QPushButton* button = m_pPlayCtrlToolBar->ui.btnVoice;
-    const QPoint topLeft = button->mapToGlobal(QPoint(0, 0));
-    m_pVoiceSlider->move(topLeft.x(), topLeft.y() - m_pVoiceSlider->height() - 2);
-    m_pVoiceSlider->show();
+    m_pPlayCtrlToolBar->ShowAboveVoiceButton(m_pVoiceSlider);
 }
 
 void LocalRecordMainWgt::OnKeyPressed(QKeyEvent* event)
