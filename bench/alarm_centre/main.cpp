@@ -212,11 +212,7 @@ std::vector<Sim::Site::MixedAlarm> AlarmMix()
 
 int RunRate(int argc, char** argv, int rate, int seconds)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("KORVANE_QUIET_LOG", "1");
-    if (qEnvironmentVariableIsEmpty("QT_LOGGING_RULES"))
-        qputenv("QT_LOGGING_RULES", "default.debug=false");
+    Bench::QuietHeadless();
     QTemporaryDir root;
     if (!root.isValid())
         return Fail("no temporary folder");

@@ -155,11 +155,7 @@ double BaselineCores(QRealPlayCtrl& ctrl, Nexa::IRenderComponent* render, int pa
 // One case, in this (child) process.
 int RunCase(int argc, char** argv, const Case& measured, int seconds)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("KORVANE_QUIET_LOG", "1");
-    if (qEnvironmentVariableIsEmpty("QT_LOGGING_RULES"))
-        qputenv("QT_LOGGING_RULES", "default.debug=false");
+    Bench::QuietHeadless();
     QTemporaryDir root;
     if (!root.isValid())
         return Fail("no temporary folder");

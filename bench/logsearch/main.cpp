@@ -278,9 +278,7 @@ double TimeMs(const std::function<bool()>& step, bool& ok)
 
 int Run(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("KORVANE_QUIET_LOG", "1");
+    Bench::QuietHeadless();
     QTemporaryDir config;
     if (!config.isValid())
         return Fail("no temporary folder");

@@ -87,11 +87,7 @@ int SecondOfDay(uint32_t secs)
 
 int Run(int argc, char** argv, int seconds)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("KORVANE_QUIET_LOG", "1");
-    if (qEnvironmentVariableIsEmpty("QT_LOGGING_RULES"))
-        qputenv("QT_LOGGING_RULES", "default.debug=false");
+    Bench::QuietHeadless();
     const int waitMs = seconds * 1000;
     QTemporaryDir root;
     if (!root.isValid())
