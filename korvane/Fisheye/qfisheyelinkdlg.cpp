@@ -1,8 +1,14 @@
 #include "Fisheye/qfisheyelinkdlg.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <QApplication>
 #include <QDesktopWidget>
+#include <QTimerEvent>
 
+#include "RealPlayCtrl/Ptz/qptzdlg.h"
+#include "RealPlayCtrl/Ptz/qptzfunc.h"
 #include "RealPlayCtrl/qrealmonitordlg.h"
 #include "RealPlayCtrl/qrealplayctrlwithpagebar.h"
 #include "RealPlayCtrl/qrealplayfunction.h"
@@ -10,12 +16,22 @@
 #include "RealPlayCtrl/qvideoplaydlg.h"
 #include "RealPlayCtrl/wndplayinfo.h"
 #include "nexa/lumarender.h"
+#include "nexa/tiltorptz.h"
 #include "qtalclientapp.h"
 
 namespace {
 
 constexpr int kWidth = 1200;
 constexpr int kHeight = 600;
+constexpr int kScale = 8192;
+constexpr int kMaxDomes = 3;
+// A speed dome is linked with its first ten calibration points.
+constexpr int kMaxLinkPoints = 10;
+constexpr int kRetryMs = 500;
+// Below this size on both axes the fisheye picture is not known yet.
+constexpr int kMinPicture = 50;
+// The description modes the render component is asked for, in this order.
+constexpr int kLinkModes = 3;
 
 std::string DeviceText(int64_t deviceId)
 {
@@ -40,10 +56,9 @@ QFisheyeLinkDlg::QFisheyeLinkDlg(QWidget* parent) : QLinkPageDlg(parent)
     setAttribute(Qt::WA_Mapped);
     setUpdatesEnabled(true);
 
+    // Emitted on the stream component's thread: the connection queues it to this thread.
     if (QRealPlayFunction* engine = Engine())
-        connect(engine, &QRealPlayFunction::sgnFirstStreamOccur, this, [this](int, long, void*) {
-            OnSetOriginalScale();
-        });
+        connect(engine, &QRealPlayFunction::sgnFirstStreamOccur, this, &QFisheyeLinkDlg::firstStreamOccur);
     connect(PlayCtrl()->GetVideoPlayDlg(), QOverload<int, int>::of(&QVideoPlayDlg::sgnScreenFoucsChanged), this,
             &QFisheyeLinkDlg::OnChangeCurrentIndex);
     connect(RightBar(), &QRealRightBar::sgnBtnClick, this, &QFisheyeLinkDlg::OnPtzBtnClick);
@@ -60,6 +75,8 @@ QFisheyeLinkDlg::QFisheyeLinkDlg(QWidget* parent) : QLinkPageDlg(parent)
 QFisheyeLinkDlg::~QFisheyeLinkDlg()
 {
     m_scaleTimer.stop();
+    if (m_retryTimer != 0)
+        killTimer(m_retryTimer);
     // A single speed dome was driven alone: its light, wiper, infrared and automatic functions go off.
     if (RightBar() != nullptr && m_channels.size() == 2)
         RightBar()->ResetChannelAux(m_channels.at(1).c_str());
@@ -103,6 +120,170 @@ void QFisheyeLinkDlg::SetWndRockerMode(int wnd, bool on)
         engine->EZoomByRect(wnd, 1, 1, 1, 1, 1, true);
 }
 
+// --- link descriptions -------------------------------------------------------------------------------------------
+
+void QFisheyeLinkDlg::firstStreamOccur(int result, long sessionId, void* /*user*/)
+{
+    WndPlayInfo_t fish;
+    if (PlayCtrl() == nullptr || PlayCtrl()->QueryWndPlayInfo(0, &fish) != 0 || result != 0 ||
+        sessionId != fish.nSessionId)
+        return;
+    // One retry timer at a time: a second first frame while it runs leaves it running.
+    if (!TryPrepareLinkData() && m_retryTimer == 0)
+        m_retryTimer = startTimer(kRetryMs, Qt::CoarseTimer);
+}
+
+void QFisheyeLinkDlg::timerEvent(QTimerEvent* event)
+{
+    if (m_retryTimer == 0 || event->timerId() != m_retryTimer) {
+        QLinkPageDlg::timerEvent(event);
+        return;
+    }
+    if (TryPrepareLinkData()) {
+        killTimer(m_retryTimer);
+        m_retryTimer = 0;
+    }
+}
+
+bool QFisheyeLinkDlg::TryPrepareLinkData()
+{
+    Nexa::IRenderComponent* render = TalClientApp().m_pRenderComponent;
+    WndPlayInfo_t fish;
+    return render != nullptr && PlayCtrl() != nullptr && PlayCtrl()->QueryWndPlayInfo(0, &fish) == 0 &&
+           render->GetOriginalScale(fish.nPlayPort) != 0 && PrepareLinkData();
+}
+
+bool QFisheyeLinkDlg::PrepareLinkData()
+{
+    Nexa::IRenderComponent* render = TalClientApp().m_pRenderComponent;
+    QRealPlayFunction* engine = Engine();
+    WndPlayInfo_t fish;
+    if (render == nullptr || engine == nullptr || PlayCtrl()->GetWndPlayInfo(0, &fish) != 0)
+        return false;
+    const int port = fish.nPlayPort;
+    int r = 0, cx = 0, cy = 0, W = 0, H = 0;
+    render->GetFisheyeCircle(port, &r, &cx, &cy, &W, &H);
+    // Every value below is divided by the picture's size: without one there is nothing to prepare yet.
+    if (W <= 0 || H <= 0)
+        return false;
+    const qint64 R = qint64(r) * H / kScale;
+    const qint64 Cx = qint64(cx) * W / kScale;
+    const qint64 Cy = qint64(cy) * H / kScale;
+
+    const int domes = std::min(int(m_plan.balls.size()), kMaxDomes);
+    Nexa::FisheyeLinkParam param;
+    param.width = W;
+    param.height = H;
+    param.centreX = (W / 2) * kScale / W;
+    param.centreY = (H / 2) * kScale / H;
+    param.radius = (H / 2) * kScale / H;
+    param.domeCount = domes;
+    for (int k = 0; k < domes; ++k) {
+        const FishBallInfo_t& ball = m_plan.balls.at(k);
+        // A dome without a reference position keeps the block's defaults.
+        if (ball.ptzenable) {
+            param.domes[k].pan = ball.ptzx;
+            param.domes[k].tilt = ball.ptzy;
+            param.domes[k].zoom = ball.ptzz;
+        }
+    }
+    if (engine->SetFisheyeLinkParam(port, &param) == -1)
+        return false;
+
+    for (int k = 0; k < domes; ++k) {
+        const QList<FishLinkPoint_t>& points = m_plan.balls.at(k).points;
+        const int m = std::min(int(points.size()), kMaxLinkPoints);
+        std::vector<int32_t> xs, ys, pans, tilts;
+        for (int i = 0; i < m; ++i) {
+            // The stored point lies in the square around the lens circle, 8192 across its diameter.
+            const FishLinkPoint_t& point = points.at(i);
+            xs.push_back(int32_t(((point.fx * R) / 4096 + Cx - R) * kScale / W));
+            ys.push_back(int32_t(((point.fy * R) / 4096 + Cy - R) * kScale / H));
+            pans.push_back(point.bx);
+            tilts.push_back(point.by);
+        }
+        Nexa::FisheyeLinkPointSet set;
+        set.count = m;
+        set.x = xs.data();
+        set.y = ys.data();
+        set.pan = pans.data();
+        set.tilt = tilts.data();
+        set.scale.width = W;
+        set.scale.height = H;
+        render->FisheyeLinkLocate(port, &set.scale);
+        QByteArray description;
+        for (int mode = 0; mode < kLinkModes; ++mode) {
+            Nexa::FisheyeLinkRegion region;
+            if (engine->SetFisheyeLinkRegion(port, mode, &set, &region) == 1) {
+                if (region.data != nullptr && region.length > 0)
+                    description = QByteArray(reinterpret_cast<const char*>(region.data), region.length);
+                break;
+            }
+        }
+        m_linkData << description;
+    }
+    return true;
+}
+
+bool QFisheyeLinkDlg::NormaliseCorner(const WndPlayInfo_t& fish, int width, int height, int* x, int* y)
+{
+    if (fish.bFisheyeOn) {
+        const int region = PlayCtrl()->GetFishRegionByPoint(fish.nFishMode, 0, *x, *y);
+        const QPoint p = Engine()->TranslateFishLinkPoint(0, fish.nFishMode, region, *x, *y);
+        if (p.x() < 0 || p.y() < 0)
+            return false;
+        *x = int(qint64(p.x()) * kScale / width);
+        *y = int(qint64(p.y()) * kScale / height);
+        return true;
+    }
+    QRect rect;
+    if (!PlayCtrl()->GetVideoPlayDlg()->GetWndRect(0, rect) || rect.width() <= 0 || rect.height() <= 0)
+        return false;
+    *x = int(qint64(*x) * kScale / rect.width());
+    *y = int(qint64(*y) * kScale / rect.height());
+    return true;
+}
+
+void QFisheyeLinkDlg::LocateSpeedDome(int dome, int x1, int y1, int x2, int y2)
+{
+    Nexa::IRenderComponent* render = TalClientApp().m_pRenderComponent;
+    Nexa::IPtzComponent* ptz = TalClientApp().m_pPtzComponent;
+    QRealPlayFunction* engine = Engine();
+    WndPlayInfo_t fish, ball;
+    if (render == nullptr || engine == nullptr || dome < 1 || dome > kMaxDomes ||
+        PlayCtrl()->GetWndPlayInfo(0, &fish) != 0 || PlayCtrl()->GetWndPlayInfo(dome, &ball) != 0)
+        return;
+    if (m_linkData.size() < dome)
+        return;
+    const int port = fish.nPlayPort;
+    int r = 0, cx = 0, cy = 0, W = 0, H = 0;
+    render->GetFisheyeCircle(port, &r, &cx, &cy, &W, &H);
+    if (W < kMinPicture && H < kMinPicture) {
+        render->GetPictureSize(port, &W, &H);
+        if (W < kMinPicture && H < kMinPicture)
+            return;
+    }
+    // The corners are divided by the size: one axis of 0 is no picture either.
+    if (W <= 0 || H <= 0 || !NormaliseCorner(fish, W, H, &x1, &y1) || !NormaliseCorner(fish, W, H, &x2, &y2))
+        return;
+
+    const QByteArray& description = m_linkData.at(dome - 1);
+    Nexa::FisheyeLinkLocateInfo locate;
+    locate.data = reinterpret_cast<const uint8_t*>(description.constData());
+    locate.length = description.size();
+    locate.y1 = y1;
+    locate.x1 = x1;
+    locate.x2 = x2;
+    locate.y2 = y2;
+    locate.scale.width = W;
+    locate.scale.height = H;
+    render->FisheyeLinkLocate(port, &locate.scale);
+    locate.scale.tolerance = 25;
+    int32_t pan = 0, tilt = 0, zoom = 0;
+    if (engine->GetFisheyeLinkPoint(port, dome - 1, &locate, &pan, &tilt, &zoom) == 1 && ptz != nullptr)
+        ptz->PtzLocate(ball.strCameraId.c_str(), pan, tilt, zoom);
+}
+
 // --- pointer actions on the page's windows ----------------------------------------------------------------------
 
 int QFisheyeLinkDlg::OnMousePress(int wnd, int x, int y, void* /*ctx*/)
@@ -132,6 +313,7 @@ int QFisheyeLinkDlg::OnMouseMove(int wnd, int /*xStart*/, int /*yStart*/, int xS
     if (wnd != 0 || !m_linkMode || !m_dragging || engine == nullptr || m_current < 1)
         return 0;
     engine->SetFishLinkPoint(0, m_current - 1, xStop, yStop, true);
+    LocateSpeedDome(m_current, xStop, yStop, xStop, yStop);
     return 0;
 }
 
@@ -144,6 +326,7 @@ int QFisheyeLinkDlg::OnRangeSelect(int wnd, int xStart, int yStart, int xStop, i
         return 0;
     if (QRealPlayFunction* engine = Engine())
         engine->SetFishLinkPoint(0, m_current - 1, (xStart + xStop) / 2, (yStart + yStop) / 2, true);
+    LocateSpeedDome(m_current, xStart, yStart, xStop, yStop);
     return 0;
 }
 
@@ -233,7 +416,7 @@ void QFisheyeLinkDlg::OnSetOriginalScale()
         record.nPlayPort == 0)
         return;
     int width = 0, height = 0;
-    if (render->GetPictureSize(record.nPlayPort, &width, &height) != 0)
+    if (render->GetVideoSize(record.nPlayPort, &width, &height) != 0)
         return;
     if (m_pictureWidth == 0 || m_pictureHeight == 0 || m_pictureWidth != width || m_pictureHeight != height) {
         m_pictureWidth = width;
@@ -253,9 +436,11 @@ void QFisheyeLinkDlg::OnDeviceStatusChanged(int64_t deviceId, bool online)
     PlayCtrl()->ReopenVideoByDevID(DeviceText(deviceId).c_str());
     for (int dome = 1; dome <= m_plan.balls.size() && dome <= 3; ++dome) {
         const QByteArray channel = m_plan.balls.at(dome - 1).id.toUtf8();
-        if (RightBar() != nullptr) {
-            RightBar()->SetPtzChannel(dome, channel.constData(), false);
-            RightBar()->SetPtzEnabled(true);
+        if (QRealRightBar* bar = RightBar()) {
+            bar->SetPtzChannel(dome, channel.constData(), false);
+            if (bar->GetPtzDlg() != nullptr && bar->GetPtzDlg()->PtzFunc() != nullptr)
+                bar->GetPtzDlg()->PtzFunc()->SetWndPtzCtrl(true);
+            bar->SetPtzEnabled(true);
         }
         SetWndRockerMode(dome, false);
     }
@@ -287,7 +472,7 @@ void QFisheyeLinkDlg::OnClose()
     WndPlayInfo_t record;
     QRealPlayFunction* engine = Engine();
     if (engine != nullptr && PlayCtrl()->GetWndPlayInfo(0, &record) == 0)
-        engine->StopFishLink(record.nPlayPort);
+        engine->StopFisheyeLink(record.nPlayPort);
     for (int wnd = 0; wnd < 4; ++wnd)
         PlayCtrl()->CloseVideo(wnd, false);
     emit sgnOnClose();

@@ -45,6 +45,10 @@ class IPlaybackComponent;
 class IRenderComponent;
 class IStreamDataSink;
 class ITalkStreamComponent;
+struct FisheyeLinkLocateInfo;
+struct FisheyeLinkParam;
+struct FisheyeLinkPointSet;
+struct FisheyeLinkRegion;
 struct IvsCrowdGrid;
 struct OverlayTextRecord;
 struct RenderNotifyEvent;
@@ -298,10 +302,13 @@ public slots:
     bool SaveFisheyeModeInfo();
     bool WriteFisheyeModeInfo(int installType);
     bool ReadFisheyeModeInfo(int installType);
-    int SetFishLinkParam(int port, int param);
-    int StopFishLink(int port);
-    int SetFishLinkRegion(int port, int region);
-    int GetFishLinkPoint(int port, int* x, int* y);
+    // The render component's fisheye linkage of a port, passed on unchanged; kNoComponent without one.
+    int SetFisheyeLinkParam(int port, const Nexa::FisheyeLinkParam* param);
+    int StopFisheyeLink(int port);
+    int SetFisheyeLinkRegion(int port, int mode, const Nexa::FisheyeLinkPointSet* points,
+                             Nexa::FisheyeLinkRegion* out);
+    int GetFisheyeLinkPoint(int port, int index, const Nexa::FisheyeLinkLocateInfo* locate, int32_t* x, int32_t* y,
+                            int32_t* z);
     static int GetFishSubWnd(int displayMode, int index);
     static int GetFishRegionIndex(int subWnd);
     static int GetFishRegionKind(int displayMode, int index);

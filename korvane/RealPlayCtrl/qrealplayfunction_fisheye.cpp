@@ -57,24 +57,26 @@ int QRealPlayFunction::StopFisheye(int port)
     return m_pRender->StopFisheye(port);
 }
 
-int QRealPlayFunction::SetFishLinkParam(int port, int param)
+int QRealPlayFunction::SetFisheyeLinkParam(int port, const Nexa::FisheyeLinkParam* param)
 {
     return m_pRender != nullptr ? m_pRender->SetFisheyeLinkParam(port, param) : kNoComponent;
 }
 
-int QRealPlayFunction::StopFishLink(int port)
+int QRealPlayFunction::StopFisheyeLink(int port)
 {
     return m_pRender != nullptr ? m_pRender->StopFisheyeLink(port) : kNoComponent;
 }
 
-int QRealPlayFunction::SetFishLinkRegion(int port, int region)
+int QRealPlayFunction::SetFisheyeLinkRegion(int port, int mode, const Nexa::FisheyeLinkPointSet* points,
+                                            Nexa::FisheyeLinkRegion* out)
 {
-    return m_pRender != nullptr ? m_pRender->SetFisheyeLinkRegion(port, region) : kNoComponent;
+    return m_pRender != nullptr ? m_pRender->SetFisheyeLinkRegion(port, mode, points, out) : kNoComponent;
 }
 
-int QRealPlayFunction::GetFishLinkPoint(int port, int* x, int* y)
+int QRealPlayFunction::GetFisheyeLinkPoint(int port, int index, const Nexa::FisheyeLinkLocateInfo* locate,
+                                           int32_t* x, int32_t* y, int32_t* z)
 {
-    return m_pRender != nullptr ? m_pRender->GetFisheyeLinkPoint(port, x, y) : kNoComponent;
+    return m_pRender != nullptr ? m_pRender->GetFisheyeLinkPoint(port, index, locate, x, y, z) : kNoComponent;
 }
 
 // --- numbering ---------------------------------------------------------------------------------------------

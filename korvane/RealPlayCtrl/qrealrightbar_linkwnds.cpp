@@ -126,9 +126,15 @@ void QRealRightBar::OpenFishLinkWnd(const std::string& channelId)
         SteerFromWindow(page, domes, dome.id.toUtf8().constData());
         dialog->SetWndRockerMode(domes, false);
     }
-    if (page != nullptr && page->GetPlayCtrl() != nullptr)
+    // The dialog follows the focus from the window that held it to the first speed dome's window.
+    int focused = -1;
+    if (page != nullptr && page->GetPlayCtrl() != nullptr) {
+        quint64 handle = 0;
+        if (page->GetPlayCtrl()->GetSelectedWnd(&focused, &handle) != 0)
+            focused = -1;
         page->GetPlayCtrl()->SetSelectedWnd(1);
-    dialog->OnChangeCurrentIndex(domes, 1);
+    }
+    dialog->OnChangeCurrentIndex(focused, 1);
     dialog->show();
 }
 

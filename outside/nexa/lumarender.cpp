@@ -15,6 +15,7 @@
 #include <QSaveFile>
 #include <QTimer>
 
+#include "nexa/lumafishlink.h"
 #include "nexa/lumarecordqueue.h"
 #include "nexa/lumarenderfile.h"
 #include "nexa/lumarenderexport.h"
@@ -1075,14 +1076,19 @@ public:
         return entry && entry->fisheyeOn && entry->fishMode >= 2 && entry->fishMode <= 14 ? 1 : 0;
     }
 
-    int SetFisheyeLinkParam(int port, int param) override
+    // The linkage itself is LumaFishLink's; the port gives it the picture.
+    int GetOriginalScale(int port) override
+    {
+        Port* entry = Find(port);
+        return entry && !entry->pictureSize.isEmpty() ? 1 : 0;
+    }
+
+    int SetFisheyeLinkParam(int port, const FisheyeLinkParam* param) override
     {
         Port* entry = Find(port);
         if (!entry)
             return -1;
-        entry->linkParam = param;
-        entry->linkOn = true;
-        return 0;
+        return entry->fishLink.SetParam(param, entry->pictureSize.width(), entry->pictureSize.height());
     }
 
     int StopFisheyeLink(int port) override
@@ -1090,30 +1096,27 @@ public:
         Port* entry = Find(port);
         if (!entry)
             return -1;
-        entry->linkOn = false;
+        entry->fishLink.Stop();
         return 0;
     }
 
-    int SetFisheyeLinkRegion(int port, int region) override
+    int SetFisheyeLinkRegion(int port, int mode, const FisheyeLinkPointSet* points, FisheyeLinkRegion* out) override
     {
         Port* entry = Find(port);
-        if (!entry)
-            return -1;
-        entry->linkRegion = region;
-        return 0;
+        return entry ? entry->fishLink.MakeRegion(mode, points, out) : -1;
     }
 
-    int GetFisheyeLinkPoint(int port, int* x, int* y) override
+    int FisheyeLinkLocate(int port, FisheyeLinkScale* scale) override
     {
         Port* entry = Find(port);
-        if (!entry || !x || !y || !entry->linkOn)
-            return -1;
-        const QRect part = IsFishView(*entry, entry->linkRegion)
-                               ? entry->fishRegions[entry->linkRegion]
-                               : QRect(0, 0, kFishScale, kFishScale);
-        *x = part.center().x();
-        *y = part.center().y();
-        return 0;
+        return entry ? entry->fishLink.Locate(scale) : -1;
+    }
+
+    int GetFisheyeLinkPoint(int port, int index, const FisheyeLinkLocateInfo* locate, int32_t* x, int32_t* y,
+                            int32_t* z) override
+    {
+        Port* entry = Find(port);
+        return entry ? entry->fishLink.LinkPoint(index, locate, x, y, z) : -1;
     }
 
     int GetFisheyeCircle(int port, int* radius, int* centreX, int* centreY, int* width, int* height) override
@@ -1376,9 +1379,7 @@ private:
         int fishInstall = -1;
         int fishMode = 15;
         std::vector<QRect> fishRegions;   // by region index of the mode, parts of the picture in 0..8191
-        bool linkOn = false;
-        int linkParam = 0;
-        int linkRegion = 0;
+        LumaFishLink fishLink;
         int splitType = 0;
         std::vector<QRectF> splitRegions;
         bool snapPending = false;  // SetSnapMode asked for the next picture

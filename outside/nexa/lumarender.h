@@ -10,6 +10,8 @@
 #include <QRect>
 #include <QRectF>
 
+#include "nexa/lumafishlinkblocks.h"
+
 class QImage;
 class QPainter;
 class QWidget;
@@ -326,13 +328,33 @@ public:
     virtual int GetFisheyeRegion(int port, int installType, int displayMode, int nx, int ny, int* out) = 0;
     // 1 while the port is dewarped in a display mode whose views have outlines (2 to 14); 0 otherwise.
     virtual int GetFisheyeLinePoints(int port) = 0;
-    virtual int SetFisheyeLinkParam(int port, int param) = 0;
-    virtual int StopFisheyeLink(int port) = 0;
-    virtual int SetFisheyeLinkRegion(int port, int region) = 0;
-    virtual int GetFisheyeLinkPoint(int port, int* x, int* y) = 0;
-    // The lens circle: radius and centre on a scale of 8192 of the picture height, and the picture size.
+    // The lens circle and the picture (the fisheye geometry): radius on a scale of 8192 of the picture
+    // height, centre on a scale of 8192 of the picture's width and height, and the picture size in pixels.
+    // 0; -1 unknown port or no picture yet.
     virtual int GetFisheyeCircle(int port, int* radius, int* centreX, int* centreY, int* width,
                                  int* height) = 0;
+    // Fisheye linkage: a fisheye picture steers speed domes. The port takes the picture and its domes, makes
+    // one link description per dome from its calibration pairs, and turns a rectangle on the picture into a
+    // dome's pan, tilt and zoom (the blocks are in lumafishlinkblocks.h; pan and tilt in tenths of a degree,
+    // zoom in times, as IPtzComponent::PtzLocate takes them).
+    // Non-zero once the port decodes its picture at a known size; 0 before (and for an unknown port).
+    virtual int GetOriginalScale(int port) = 0;
+    // 0 taken; -1 for an unknown port, a picture whose size is not known yet, or a block that does not
+    // describe the port's picture.
+    virtual int SetFisheyeLinkParam(int port, const FisheyeLinkParam* param) = 0;
+    // Forgets the port's linkage. 0; -1 unknown port.
+    virtual int StopFisheyeLink(int port) = 0;
+    // A description of mode 0, 1 or 2 (LumaFishLink::Mode) from one dome's pairs: 1 with it in out (valid
+    // until the next call on the port), 0 when the pairs do not make that mode, -1 unknown port or no
+    // linkage yet.
+    virtual int SetFisheyeLinkRegion(int port, int mode, const FisheyeLinkPointSet* points,
+                                     FisheyeLinkRegion* out) = 0;
+    // Notes the picture size of the following steering calls. 0; -1 unknown port or no linkage yet.
+    virtual int FisheyeLinkLocate(int port, FisheyeLinkScale* scale) = 0;
+    // 1 with the position of dome index (0..2) that looks at the block's rectangle; 0 when its description
+    // gives none; -1 unknown port or no linkage yet.
+    virtual int GetFisheyeLinkPoint(int port, int index, const FisheyeLinkLocateInfo* locate, int32_t* x,
+                                    int32_t* y, int32_t* z) = 0;
     // Point (nx, ny) (0..8192) of the dewarped view of region index to a point of the picture, in picture
     // pixels: 1 translated; 0 unknown port, region or picture size.
     virtual int FisheyeTranslatePoint(int port, int region, int nx, int ny, int* x, int* y) = 0;

@@ -229,6 +229,16 @@ public:
         return PtzZoom(channelId, x, y, zoom);
     }
 
+    int PtzLocate(const char* channelId, int x, int y, int z) override
+    {
+        Head head;
+        if (!Resolve(channelId, &head))
+            return -1;
+        const Sim::PtzPosition to = Sim::PtzDomes::FromLocation(x, y, z);
+        Sim::PtzDomes::Instance()->TurnTo(head.serial, head.channel, to.pan, to.tilt, z > 0 ? to.zoom : 0.0);
+        return 0;
+    }
+
     // Functions
     int EnableLight(const char* channelId, bool on) override
     {

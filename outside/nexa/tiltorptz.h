@@ -81,6 +81,10 @@ public:
     // (0, 0, +-8) zooms in place.
     virtual int PtzZoom(const char* channelId, int x, int y, int zoom) = 0;
     virtual int PtzPosition3D(const char* channelId, int x, int y, int zoom) = 0;
+    // Absolute positioning: turns to pan x and tilt y in tenths of a degree (pan wraps into 0..3599, tilt is
+    // kept within 0..900) and zooms to z times (1..30; 0 or less keeps the zoom), the scale a dome reports
+    // its position on (Sim::PtzDomes::ToLocation).
+    virtual int PtzLocate(const char* channelId, int x, int y, int z) = 0;
 
     // Functions of a dome, each answered at once: 0, or negative when refused (not a PTZ channel, or the dome
     // refuses). Light and wiper on or off; auto-rotation (pans at the channel's speed) and the scan between

@@ -146,6 +146,40 @@ void PtzDomes::Turn(const std::string& serial, int channel, double panDegrees, d
     Record(dome);
 }
 
+void PtzDomes::TurnTo(const std::string& serial, int channel, double panDegrees, double tiltDegrees, double zoom)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    Dome& dome = Settle(serial, channel);
+    EndFunctions(dome);
+    EndCruise(std::make_pair(serial, channel));
+    // A move under way ends where the dome is sent.
+    dome.panDirection = dome.tiltDirection = dome.zoomDirection = 0;
+    dome.position.pan = Wrap(panDegrees);
+    dome.position.tilt = std::clamp(tiltDegrees, 0.0, 90.0);
+    if (zoom > 0)
+        dome.position.zoom = std::clamp(zoom, 1.0, 30.0);
+    Record(dome);
+}
+
+void PtzDomes::ToLocation(const PtzPosition& position, int* x, int* y, int* z)
+{
+    if (x)
+        *x = int(std::lround(Wrap(position.pan) * 10)) % 3600;
+    if (y)
+        *y = int(std::lround(std::clamp(position.tilt, 0.0, 90.0) * 10));
+    if (z)
+        *z = int(std::lround(std::clamp(position.zoom, 1.0, 30.0)));
+}
+
+PtzPosition PtzDomes::FromLocation(int x, int y, int z)
+{
+    PtzPosition p;
+    p.pan = Wrap(x / 10.0);
+    p.tilt = std::clamp(y / 10.0, 0.0, 90.0);
+    p.zoom = std::clamp(double(z), 1.0, 30.0);
+    return p;
+}
+
 bool PtzDomes::Position(const std::string& serial, int channel, PtzPosition* position) const
 {
     if (m_count == 0) {

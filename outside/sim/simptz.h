@@ -51,6 +51,13 @@ public:
     bool LensState(const std::string& serial, int channel, double* zoomFraction, double* focusFraction) const;
     // Turns by the given degrees and multiplies the zoom at once (3D positioning).
     void Turn(const std::string& serial, int channel, double panDegrees, double tiltDegrees, double zoomFactor);
+    // Turns to the position at once (absolute positioning): the pan wraps into 0..360, tilt and zoom are
+    // kept within their ranges; a zoom of 0 or less keeps the zoom.
+    void TurnTo(const std::string& serial, int channel, double panDegrees, double tiltDegrees, double zoom);
+    // A position on the scale a dome reports it to a location query and takes it in absolute positioning:
+    // pan and tilt in tenths of a degree, zoom in whole times; and back.
+    static void ToLocation(const PtzPosition& position, int* x, int* y, int* z);
+    static PtzPosition FromLocation(int x, int y, int z);
 
     // The position now; false (and the rest position) for a channel no command reached.
     bool Position(const std::string& serial, int channel, PtzPosition* position) const;

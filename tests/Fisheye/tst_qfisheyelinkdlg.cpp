@@ -1,18 +1,60 @@
 // The fisheye link window against the simulated site: its embedded page with the PTZ right bar shows the
-// fisheye camera and its speed dome in windows 0 and 1, follows the current speed dome and the link mode, and
-// closes its windows when the operator closes it.
+// fisheye camera and its speed domes, follows the current speed dome and the link mode, and closes its
+// windows when the operator closes it. Opened from the live view's right bar for a fisheye channel with a
+// stored plan, it hands the plan to the render component once the fisheye picture runs; a rectangle drawn
+// on the fisheye picture then turns the current speed dome alone onto the calibrated spot.
 
 #include <memory>
 
+#include <QMouseEvent>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QtTest>
 
 #include "Fisheye/qfisheyelinkdlg.h"
+#include "Fisheye/qfishlinkcfgmanage.h"
 #include "RealPlayCtrl/liveapploan.h"
 #include "RealPlayCtrl/liveplayfixture.h"
 #include "RealPlayCtrl/qrealmonitordlg.h"
 #include "RealPlayCtrl/qrealplayctrlwithpagebar.h"
 #include "RealPlayCtrl/qrealrightbar.h"
+#include "RealPlayCtrl/realbarcommands.h"
+#include "nexa/tiltorptz.h"
+#include "sim/simptz.h"
+#include "support/korvanetestenv.h"
+
+namespace {
+
+const std::string kDomeSerial = "KVSD0004";
+
+// Where a dome looks, on the scale of a position query; false while no command reached it.
+bool DomeAt(const std::string& serial, int channel, int* pan, int* tilt)
+{
+    Sim::PtzPosition position;
+    if (!Sim::PtzDomes::Instance()->Position(serial, channel, &position))
+        return false;
+    Sim::PtzDomes::ToLocation(position, pan, tilt, nullptr);
+    return true;
+}
+
+FishLinkPoint_t Point(int fx, int fy, int pan, int tilt)
+{
+    FishLinkPoint_t point;
+    point.fx = fx;
+    point.fy = fy;
+    point.bx = pan;
+    point.by = tilt;
+    point.bz = 1;
+    return point;
+}
+
+void SendMouse(QWidget* pane, QEvent::Type type, const QPoint& at, Qt::MouseButton button, Qt::MouseButtons held)
+{
+    QMouseEvent event(type, at, pane->mapToGlobal(at), button, held, Qt::NoModifier);
+    QApplication::sendEvent(pane, &event);
+}
+
+} // namespace
 
 class TestQFisheyeLinkDlg : public QObject
 {
@@ -21,10 +63,17 @@ private slots:
     void init();
     void cleanup();
     void opensFisheyeAndDomeIntoItsPage();
+    void rectangleTurnsOnlyTheCurrentDome();
 
 private:
+    // Drags a rectangle on the dialog's window 0 around the point (surface pixels), as the operator does.
+    static void DragRectangle(QRealPlayCtrl* video, const QPoint& centre, int half);
+
     std::unique_ptr<LivePlayFixture> m_live;
     std::unique_ptr<LiveAppLoan> m_loan;
+    std::unique_ptr<QFishLinkCFGManage> m_fishLinks;
+    Nexa::CPtzInstance m_ptzInstance;
+    Nexa::IPtzComponent* m_ptz = nullptr;
 };
 
 void TestQFisheyeLinkDlg::init()
@@ -33,14 +82,42 @@ void TestQFisheyeLinkDlg::init()
     QVERIFY(m_live->site.Loaded());
     m_live->login.env.UseAsProgramFolder();
     m_live->LogIn(true);
-    m_loan.reset(new LiveAppLoan(*m_live, 0));
     QVERIFY(LivePlayFixture::StartDeviceManager());
+    m_loan.reset(new LiveAppLoan(*m_live, LiveAppLoan::SplitStore | LiveAppLoan::PlanStore | LiveAppLoan::TreeModels,
+                                 m_live->login.env.ProgramDir()));
+    QVERIFY(m_loan->Loaded());
+    m_fishLinks.reset(new QFishLinkCFGManage);
+    m_ptz = m_ptzInstance.CreateIPtzComponent();
+    QCOMPARE(m_ptz->Init(m_live->login.entity), 0);
+    QTalClientApp& app = TalClientApp();
+    app.m_pFishLinkCFGManage = m_fishLinks.get();
+    app.m_pPtzComponent = m_ptz;
+    Sim::PtzDomes::Instance()->Reset();
 }
 
 void TestQFisheyeLinkDlg::cleanup()
 {
+    QTalClientApp& app = TalClientApp();
+    app.m_pFishLinkCFGManage = nullptr;
+    app.m_pPtzComponent = nullptr;
+    m_fishLinks.reset();
+    m_ptz->UnInit();
     m_loan.reset();
     LivePlayFixture::TearDown(m_live);
+    Sim::PtzDomes::Instance()->Reset();
+}
+
+void TestQFisheyeLinkDlg::DragRectangle(QRealPlayCtrl* video, const QPoint& centre, int half)
+{
+    QSinglePlayMnger* pane = video->GetVideoPlayDlg()->GetVideoWindow()->GetPane(0);
+    QWidget* surface = LivePlayFixture::Surface(video, 0);
+    auto at = [&](const QPoint& p) { return pane->mapFromGlobal(surface->mapToGlobal(p)); };
+    const QPoint from = centre - QPoint(half, half);
+    const QPoint to = centre + QPoint(half, half);
+    SendMouse(pane, QEvent::MouseButtonPress, at(from), Qt::LeftButton, Qt::LeftButton);
+    SendMouse(pane, QEvent::MouseMove, at((from + to) / 2), Qt::NoButton, Qt::LeftButton);
+    SendMouse(pane, QEvent::MouseMove, at(to), Qt::NoButton, Qt::LeftButton);
+    SendMouse(pane, QEvent::MouseButtonRelease, at(to), Qt::LeftButton, Qt::NoButton);
 }
 
 void TestQFisheyeLinkDlg::opensFisheyeAndDomeIntoItsPage()
@@ -98,6 +175,78 @@ void TestQFisheyeLinkDlg::opensFisheyeAndDomeIntoItsPage()
     QTRY_COMPARE(LivePlayFixture::Record(video, 0).nState, 0);
     QCOMPARE(LivePlayFixture::Record(video, 1).nState, 0);
     dialog.reset();
+}
+
+void TestQFisheyeLinkDlg::rectangleTurnsOnlyTheCurrentDome()
+{
+    const qint64 fisheye = m_live->AddOnlineDevice("Hall Fisheye", "192.168.1.67", "KVFE0005", 1);
+    const qint64 dome = m_live->AddOnlineDevice("Parking Speed Dome", "192.168.1.66", "KVSD0004", 1);
+    const qint64 recorder = m_live->AddOnlineRecorder();
+    QVERIFY(fisheye >= 0 && dome >= 0 && recorder >= 0);
+    const QByteArray fisheyeChannel = LivePlayFixture::Channel(0, fisheye);
+
+    // Two speed domes: the parking dome and the recorder's PTZ channel 1, each calibrated on three spots.
+    FishLinkInfo_t plan;
+    plan.id = QString::fromLatin1(fisheyeChannel);
+    FishBallInfo_t first;
+    first.id = QString::fromLatin1(LivePlayFixture::Channel(0, dome));
+    first.points << Point(2048, 4096, 900, 300) << Point(6144, 4096, 2700, 300) << Point(4096, 2048, 1800, 600);
+    FishBallInfo_t second;
+    second.id = QString::fromLatin1(LivePlayFixture::Channel(1, recorder));
+    second.points << Point(2048, 4096, 100, 100) << Point(6144, 4096, 500, 100) << Point(4096, 6144, 300, 500);
+    plan.balls << first << second;
+    QVERIFY(m_fishLinks->SetLinkPlan(plan));
+
+    // Opened the way live view opens it: the fisheye-link command of the right bar on the channel.
+    QRealMonitorDlg live(nullptr);
+    auto* bar = new QRealRightBar(&live);
+    live.SetRightBar(bar);
+    live.resize(1000, 700);
+    live.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&live));
+    bar->DealChannelCommand(fisheyeChannel.constData(), REALBAR_COMMAND_FISHEYELINK);
+    QPointer<QFisheyeLinkDlg> dialog = qobject_cast<QFisheyeLinkDlg*>(bar->GetFishLinkWnd());
+    QVERIFY(dialog != nullptr);
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.data()));
+    QRealPlayCtrl* video = dialog->GetMonitorDlg()->GetPlayCtrl();
+    QCOMPARE(dialog->GetCurrentIndex(), 1);
+
+    // After the fisheye's first frame the render component describes both domes.
+    QTRY_COMPARE_WITH_TIMEOUT(dialog->GetLinkDescriptions().size(), 2, 10000);
+    QVERIFY(!dialog->GetLinkDescriptions().at(0).isEmpty() && !dialog->GetLinkDescriptions().at(1).isEmpty());
+    QTRY_COMPARE(LivePlayFixture::DeviceShown(video, 2), Sim::DeviceHash(QStringLiteral("KVN16A0001")));
+
+    // The window pixel of the parking dome's first calibration spot.
+    const WndPlayInfo_t fish = LivePlayFixture::Record(video, 0);
+    int r = 0, cx = 0, cy = 0, W = 0, H = 0;
+    QCOMPARE(TalClientApp().m_pRenderComponent->GetFisheyeCircle(fish.nPlayPort, &r, &cx, &cy, &W, &H), 0);
+    const int R = r * H / 8192;
+    QRect wnd;
+    QVERIFY(video->GetVideoPlayDlg()->GetWndRect(0, wnd));
+    const int px = 2048 * R / 4096 + cx * W / 8192 - R;
+    const int py = 4096 * R / 4096 + cy * H / 8192 - R;
+    const QPoint spot(px * wnd.width() / W, py * wnd.height() / H);
+
+    int pan = -1, tilt = -1;
+    QVERIFY(!DomeAt(kDomeSerial, 0, &pan, &tilt));
+    DragRectangle(video, spot, 30);
+    QVERIFY(DomeAt(kDomeSerial, 0, &pan, &tilt));
+    QVERIFY2(qAbs(pan - 900) <= 20 && qAbs(tilt - 300) <= 20, qPrintable(QStringLiteral("%1 %2").arg(pan).arg(tilt)));
+    // The other dome was not sent anywhere.
+    QVERIFY(!DomeAt(LivePlayFixture::kRecorderSerial, 1, &pan, &tilt));
+
+    QVERIFY(dialog->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/fisheyelink_live.png")));
+
+    // With the link mode switched off in the right bar, a rectangle turns nothing (a turn would have been
+    // sent while the mouse was released).
+    Sim::PtzDomes::Instance()->Reset();
+    dialog->GetMonitorDlg()->GetRightBar()->OnSwapFishLinkMode();
+    QVERIFY(!dialog->GetLinkMode());
+    DragRectangle(video, spot, 30);
+    QVERIFY(!DomeAt(kDomeSerial, 0, &pan, &tilt));
+
+    dialog->OnCloseBtmClicked();
+    QTRY_VERIFY(dialog.isNull());
 }
 
 QTEST_MAIN(TestQFisheyeLinkDlg)

@@ -215,18 +215,25 @@ public:
         return m_inner->GetFisheyeRegion(port, installType, displayMode, nx, ny, out);
     }
     int GetFisheyeLinePoints(int port) override { return m_inner->GetFisheyeLinePoints(port); }
-    int SetFisheyeLinkParam(int port, int param) override
+    int GetOriginalScale(int port) override { return m_inner->GetOriginalScale(port); }
+    int SetFisheyeLinkParam(int port, const Nexa::FisheyeLinkParam* param) override
     {
         return m_inner->SetFisheyeLinkParam(port, param);
     }
     int StopFisheyeLink(int port) override { return m_inner->StopFisheyeLink(port); }
-    int SetFisheyeLinkRegion(int port, int region) override
+    int SetFisheyeLinkRegion(int port, int mode, const Nexa::FisheyeLinkPointSet* points,
+                             Nexa::FisheyeLinkRegion* out) override
     {
-        return m_inner->SetFisheyeLinkRegion(port, region);
+        return m_inner->SetFisheyeLinkRegion(port, mode, points, out);
     }
-    int GetFisheyeLinkPoint(int port, int* x, int* y) override
+    int FisheyeLinkLocate(int port, Nexa::FisheyeLinkScale* scale) override
     {
-        return m_inner->GetFisheyeLinkPoint(port, x, y);
+        return m_inner->FisheyeLinkLocate(port, scale);
+    }
+    int GetFisheyeLinkPoint(int port, int index, const Nexa::FisheyeLinkLocateInfo* locate, int32_t* x, int32_t* y,
+                            int32_t* z) override
+    {
+        return m_inner->GetFisheyeLinkPoint(port, index, locate, x, y, z);
     }
     int GetFisheyeCircle(int port, int* radius, int* centreX, int* centreY, int* width, int* height) override
     {

@@ -69,6 +69,7 @@ public:
     }
     int PtzZoom(const char* c, int x, int y, int z) override { return m_real->PtzZoom(c, x, y, z); }
     int PtzPosition3D(const char* c, int x, int y, int z) override { return m_real->PtzPosition3D(c, x, y, z); }
+    int PtzLocate(const char* c, int x, int y, int z) override { return m_real->PtzLocate(c, x, y, z); }
 
     // Functions
     int EnableLight(const char* c, bool on) override

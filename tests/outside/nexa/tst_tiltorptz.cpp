@@ -133,6 +133,29 @@ private slots:
         QCOMPARE(DomePosition().pan, Nexa::IPtzComponent::WideFieldOfView / 2);
     }
 
+    // Absolute positioning on the scale a dome reports its position on: a move under way ends there, the pan
+    // wraps, tilt and zoom stay in range, zoom 0 keeps the lens; a camera without a head is refused.
+    void locateGoesToTheAbsolutePosition()
+    {
+        QCOMPARE(m_ptz->Init(m_sdk->Entity()), 0);
+        QCOMPARE(m_ptz->PtzDirection(kDome, 4, false), 0);
+        QCOMPARE(m_ptz->PtzLocate(kDome, 1234, 456, 7), 0);
+        QVERIFY(!Sim::PtzDomes::Instance()->IsMoving(kDomeSerial, 0));
+        int x = 0, y = 0, z = 0;
+        Sim::PtzDomes::ToLocation(DomePosition(), &x, &y, &z);
+        QCOMPARE(QVector<int>({x, y, z}), QVector<int>({1234, 456, 7}));
+
+        QCOMPARE(m_ptz->PtzLocate(kDome, 3700, 1200, 0), 0);
+        Sim::PtzDomes::ToLocation(DomePosition(), &x, &y, &z);
+        QCOMPARE(QVector<int>({x, y, z}), QVector<int>({100, 900, 7}));
+        QCOMPARE(m_ptz->PtzLocate(kDome, -100, -5, 99), 0);
+        Sim::PtzDomes::ToLocation(DomePosition(), &x, &y, &z);
+        QCOMPARE(QVector<int>({x, y, z}), QVector<int>({3500, 0, 30}));
+
+        QCOMPARE(m_ptz->PtzLocate(kCamera, 100, 100, 1), -1);
+        QCOMPARE(m_ptz->PtzLocate(nullptr, 100, 100, 1), -1);
+    }
+
     void framesShowWhereTheDomeLooks()
     {
         QCOMPARE(m_ptz->Init(m_sdk->Entity()), 0);
