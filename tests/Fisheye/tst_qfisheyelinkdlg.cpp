@@ -232,8 +232,20 @@ void TestQFisheyeLinkDlg::rectangleTurnsOnlyTheCurrentDome()
     DragRectangle(video, spot, 30);
     QVERIFY(DomeAt(kDomeSerial, 0, &pan, &tilt));
     QVERIFY2(qAbs(pan - 900) <= 20 && qAbs(tilt - 300) <= 20, qPrintable(QStringLiteral("%1 %2").arg(pan).arg(tilt)));
+    const int firstPan = pan, firstTilt = tilt;
     // The other dome was not sent anywhere.
     QVERIFY(!DomeAt(LivePlayFixture::kRecorderSerial, 1, &pan, &tilt));
+
+    // Focus on the second dome's window makes it the current one: a rectangle on its third spot turns it,
+    // and the first dome stays where it was.
+    video->SetSelectedWnd(2);
+    QCOMPARE(dialog->GetCurrentIndex(), 2);
+    const QPoint third((cx * W / 8192) * wnd.width() / W, (cy * H / 8192 + R / 2) * wnd.height() / H);
+    DragRectangle(video, third, 30);
+    QVERIFY(DomeAt(LivePlayFixture::kRecorderSerial, 1, &pan, &tilt));
+    QVERIFY2(qAbs(pan - 300) <= 20 && qAbs(tilt - 500) <= 20, qPrintable(QStringLiteral("%1 %2").arg(pan).arg(tilt)));
+    QVERIFY(DomeAt(kDomeSerial, 0, &pan, &tilt));
+    QCOMPARE(QPoint(pan, tilt), QPoint(firstPan, firstTilt));
 
     QVERIFY(dialog->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/fisheyelink_live.png")));
 
