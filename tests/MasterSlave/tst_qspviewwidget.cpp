@@ -44,7 +44,7 @@ private slots:
     void init();
     void cleanup();
 
-    void emptyRectangleIsRefused();
+    void zoomToRectangle();
     void digitalZoomReportsTheVisiblePart();
     void videoStateOfItsOwnChannelOnly();
     void mouseEnteringAndLeaving();
@@ -114,7 +114,7 @@ void TestQSpViewWidget::Drag(const QPoint& from, const QPoint& to)
     QTest::mouseRelease(surface, Qt::LeftButton, Qt::NoModifier, to);
 }
 
-void TestQSpViewWidget::emptyRectangleIsRefused()
+void TestQSpViewWidget::zoomToRectangle()
 {
     PlayChannel();
     QSignalSpy zoom(m_pane.get(), &QSpViewWidget::onZoom);
@@ -122,6 +122,13 @@ void TestQSpViewWidget::emptyRectangleIsRefused()
     QCOMPARE(m_pane->ZoomToRect(0, 40, 30, 90, 30), -1);
     QVERIFY(zoom.isEmpty());
     QCOMPARE(LivePlayFixture::Record(m_pane.get(), 0).bEZoom, 0);
+
+    // A real one (a dialog showing one scene of the picture) zooms there and reports it at once.
+    const int w = Surface()->width();
+    const int h = Surface()->height();
+    QCOMPARE(m_pane->ZoomToRect(0, 0, 0, w / 2, h / 2), 0);
+    QCOMPARE(zoom.count(), 1);
+    QVERIFY2(Near(LastZoom(zoom), QRect(0, 0, 4096, 4096), 200), qPrintable(Describe(LastZoom(zoom))));
 }
 
 void TestQSpViewWidget::digitalZoomReportsTheVisiblePart()
