@@ -14,17 +14,20 @@ namespace {
 constexpr int kAnimationMs = 100;
 constexpr int kPhases = 8;
 
-// Where the lens circle crosses a line of constant normalised coordinate (the other coordinate, on the side
-// that sign gives); false when it does not cross that line at all.
-bool CircleCrossing(qint64 line, qint64 sign, double& crossing)
+// Where the lens circle crosses a line of constant normalised coordinate, on the side that sign gives, as a
+// pixel along the other axis: that axis runs from normalised n0 over nSpan units and from pixel a0 over aSpan
+// pixels to a1. The fallback when the circle does not cross the line between a0 and a1.
+qint64 CrossingPixel(qint64 line, qint64 sign, qint64 n0, qint64 nSpan, qint64 a0, qint64 aSpan, qint64 a1,
+                     qint64 fallback)
 {
     const qint64 offset = line - QFishCoverWidget::kCircleCentre;
     const qint64 rest = QFishCoverWidget::kCircleRadiusSquared - offset * offset;
     if (rest < 0)
-        return false;
+        return fallback;
     const double root = std::sqrt(double(rest));
-    crossing = QFishCoverWidget::kCircleCentre + (sign >= 0 ? root : -root);
-    return true;
+    const double crossing = QFishCoverWidget::kCircleCentre + (sign >= 0 ? root : -root);
+    const qint64 at = qint64(std::trunc((crossing - n0) * aSpan / nSpan + a0));
+    return at < a0 || at > a1 ? fallback : at;
 }
 
 } // namespace
@@ -150,27 +153,18 @@ QPoint QFishCoverWidget::PullOntoPicture(QPoint c) const
 
     // While zoomed the point on the circle may lie beyond the area: it goes where the circle crosses the
     // edge it lies beyond, or into a corner when the circle does not cross that edge inside the area.
-    double crossing = 0;
     if (cx < left) {
         cx = left;
-        cy = CircleCrossing(nx, dy, crossing) ? qint64(std::trunc((crossing - ny) * ha / nh + top)) : top - 1;
-        if (cy < top || cy > bottom)
-            cy = top;
+        cy = CrossingPixel(nx, dy, ny, nh, top, ha, bottom, top);
     } else if (cx > right) {
         cx = right;
-        cy = CircleCrossing(nx + nw, dy, crossing) ? qint64(std::trunc((crossing - ny) * ha / nh + top)) : top - 1;
-        if (cy < top || cy > bottom)
-            cy = bottom;
+        cy = CrossingPixel(nx + nw, dy, ny, nh, top, ha, bottom, bottom);
     } else if (cy < top) {
         cy = top;
-        cx = CircleCrossing(ny, dx, crossing) ? qint64(std::trunc((crossing - nx) * wa / nw + left)) : left - 1;
-        if (cx < left || cx > right)
-            cx = left;
+        cx = CrossingPixel(ny, dx, nx, nw, left, wa, right, left);
     } else if (cy > bottom) {
         cy = bottom;
-        cx = CircleCrossing(ny + nh, dx, crossing) ? qint64(std::trunc((crossing - nx) * wa / nw + left)) : left - 1;
-        if (cx < left || cx > right)
-            cx = right;
+        cx = CrossingPixel(ny + nh, dx, nx, nw, left, wa, right, right);
     }
     return QPoint(int(cx), int(cy));
 }
