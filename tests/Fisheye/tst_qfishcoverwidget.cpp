@@ -10,6 +10,8 @@
 #include <QtTest>
 
 #include "Fisheye/qfishcoverwidget.h"
+#include "RealPlayCtrl/iplayctrllistener.h"
+#include "RealPlayCtrl/qvideoplaydlg.h"
 
 namespace {
 
@@ -27,6 +29,18 @@ public:
 protected:
     void mousePressEvent(QMouseEvent* event) override { presses << event->pos(); }
     void mouseReleaseEvent(QMouseEvent*) override { ++releases; }
+};
+
+// What the video area tells of mouse presses on its windows.
+class PressListener : public IPlayCtrlListener
+{
+public:
+    QList<QPoint> presses;
+    int OnMousePress(int, int x, int y, void*) override
+    {
+        presses << QPoint(x, y);
+        return 0;
+    }
 };
 
 QPoint Centre(const QFishCoverWidget& marker)
@@ -58,6 +72,7 @@ private slots:
     void followsTheAreaAndShowsOnlyItsPartOverIt();
     void looksOfEditableAndCommitted();
     void committedMarkerLetsClicksThrough();
+    void clickThroughReachesTheVideoWindow();
 
 private:
     // A marker over the area, editable, its centre at the area point.
@@ -292,6 +307,34 @@ void TestQFishCoverWidget::committedMarkerLetsClicksThrough()
     QVERIFY(!placed->windowFlags().testFlag(Qt::WindowTransparentForInput));
     QTest::mouseClick(placed, Qt::LeftButton, Qt::NoModifier, QPoint(kHalf, kHalf));
     QCOMPARE(m_video->presses.size(), 1);
+}
+
+void TestQFishCoverWidget::clickThroughReachesTheVideoWindow()
+{
+    // The live video area of the dialogs under a committed marker: its window reports the press.
+    QWidget window;
+    window.resize(400, 300);
+    auto* area = new QVideoPlayDlg(&window);
+    area->SetSplitNum(1);
+    area->resize(400, 300);
+    PressListener listener;
+    area->AddPlayCtrlListener(&listener);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* surface = reinterpret_cast<QWidget*>(quintptr(area->GetWndHandle(0)));
+    QVERIFY(surface != nullptr);
+
+    auto* marker = new QFishCoverWidget(area);
+    marker->resize(kMarker, kMarker);
+    marker->SetBoundRect(QRect(surface->mapToGlobal(QPoint(0, 0)), surface->size()));
+    marker->SetEditable(true);
+    marker->MoveCoverTo(surface->mapToGlobal(QPoint(150, 100)) - QPoint(kHalf, kHalf));
+    marker->show();
+    marker->SetEditable(false);
+
+    QTest::mouseClick(marker, Qt::LeftButton, Qt::NoModifier, QPoint(kHalf, kHalf));
+    QCOMPARE(listener.presses, QList<QPoint>{QPoint(150, 100)});
+    area->RemovePlayCtrlListener(&listener);
 }
 
 QTEST_MAIN(TestQFishCoverWidget)
