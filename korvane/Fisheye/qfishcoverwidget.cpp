@@ -306,16 +306,23 @@ void QFishCoverWidget::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
 }
 
-void QFishCoverWidget::mousePressEvent(QMouseEvent* event)
+bool QFishCoverWidget::HandOn(QMouseEvent* event)
 {
     if (m_passThrough) {
         ForwardToBeneath(event);
-        return;
+        return true;
     }
     if (!m_editable) {
         event->ignore();
-        return;
+        return true;
     }
+    return false;
+}
+
+void QFishCoverWidget::mousePressEvent(QMouseEvent* event)
+{
+    if (HandOn(event))
+        return;
     if (event->button() == Qt::LeftButton) {
         m_pressed = true;
         m_pressPos = event->pos();
@@ -324,14 +331,8 @@ void QFishCoverWidget::mousePressEvent(QMouseEvent* event)
 
 void QFishCoverWidget::mouseMoveEvent(QMouseEvent* event)
 {
-    if (m_passThrough) {
-        ForwardToBeneath(event);
+    if (HandOn(event))
         return;
-    }
-    if (!m_editable) {
-        event->ignore();
-        return;
-    }
     if (!m_pressed)
         return;
     if (!m_dragging) {
@@ -346,14 +347,8 @@ void QFishCoverWidget::mouseMoveEvent(QMouseEvent* event)
 
 void QFishCoverWidget::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (m_passThrough) {
-        ForwardToBeneath(event);
+    if (HandOn(event))
         return;
-    }
-    if (!m_editable) {
-        event->ignore();
-        return;
-    }
     if (m_pressed) {
         m_pressed = false;
         m_dragging = false;

@@ -77,6 +77,9 @@ private:
     // handed to the video area's widget under the pointer.
     void SetPassThrough(bool on);
     void ForwardToBeneath(QMouseEvent* event);
+    // True when a mouse event is not the marker's to drag with: handed to the video beneath (committed) or
+    // ignored (a marker that was never editable).
+    bool HandOn(QMouseEvent* event);
 
     QColor m_color = QColor(255, 255, 255, 255);
     bool m_editable = false;
