@@ -11,7 +11,8 @@ the arrow drawn on it, pointing up, one file per state. The 18 x 18 buttons are 
 The dialogs around the panel read vudeve/close.png (five 15 x 15 cells), vudeve/tab_header.png (a 50 x 19
 caption tab at its top left), real/preset_btn.png (five 71 x 24 cells, 72 apart: normal, hover, pressed,
 disabled, checked) and the sheet vudeve/ptz.png, whose 24 x 24 cells in rows of four states sit where the
-tables' row buttons cut them (Add at y 24, Delete at y 342) and whose 180 x 27 query button looks sit at
+tables' row buttons cut them (Add at y 24, Delete at y 342), whose speed-dome list marks sit at (0, 1096)
+(tick) and (96, 0) (cross) and whose 180 x 27 query button looks sit at
 y 264 (normal) and y 291 (pressed). The right bar's Link/Fish switch is real/slider_* (linked) and
 real/slider_check_* (fisheye alone), 40 x 16, one file per state.
 
@@ -216,8 +217,20 @@ def link_toggles(sheet, y):
         sheet.blit(cell, i * 24, y)
 
 
+def plan_marks(sheet):
+    """The speed-dome lists' marks: a tick for a speed dome with enough calibration points, a cross for one
+    without."""
+    tick = Canvas(24, 24)
+    tick.paint(polyline([(6.5, 12.5), (10.5, 16.5), (17.5, 8)], 2), (0, 200, 120, 255))
+    sheet.blit(tick, 0, 1096)
+    cross = Canvas(24, 24)
+    cross.paint(union(line(7.5, 7.5, 16.5, 16.5, 2), line(16.5, 7.5, 7.5, 16.5, 2)), skin.RED)
+    sheet.blit(cross, 96, 0)
+
+
 def sheet():
     c = Canvas(192, 1120)
+    plan_marks(c)
     row_buttons(c, 24, g_add)
     row_buttons(c, 342, g_delete)
     row_buttons(c, 216, g_sections)
