@@ -10,6 +10,8 @@
 
 #include <sqlite3.h>
 
+#include "nexa/imagiosqlitestore.h"
+
 namespace Nexa {
 
 namespace {
@@ -59,29 +61,18 @@ const char kForgetLate[] = "DELETE FROM client_log_late WHERE ID IN (SELECT ID F
 const char kMatch[] = "SELECT rowid FROM client_log_words WHERE client_log_words MATCH ?1 ORDER BY rowid";
 const char kTimeAndType[] = "SELECT LOG_TIME, LOG_TYPE FROM client_log WHERE ID = ?1";
 
-class Statement
-{
-public:
-    Statement(sqlite3* db, const char* sql) { m_ok = sqlite3_prepare_v2(db, sql, -1, &m_statement, nullptr) == SQLITE_OK; }
-    ~Statement() { sqlite3_finalize(m_statement); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-    bool Ok() const { return m_ok; }
-    sqlite3_stmt* operator*() const { return m_statement; }
-    // One run with the values bound in order: SQLITE_ROW, SQLITE_DONE or the failure.
-    int Run(std::initializer_list<int64_t> values)
-    {
-        sqlite3_reset(m_statement);
-        int index = 1;
-        for (int64_t value : values)
-            sqlite3_bind_int64(m_statement, index++, value);
-        return sqlite3_step(m_statement);
-    }
+using ImagioSql::Statement;
 
-private:
-    sqlite3_stmt* m_statement = nullptr;
-    bool m_ok = false;
-};
+// One run of a statement with the values bound in order: SQLITE_ROW, SQLITE_DONE or the failure.
+int Run(const Statement& statement, std::initializer_list<int64_t> values)
+{
+    sqlite3_stmt* prepared = statement.get();
+    sqlite3_reset(prepared);
+    int index = 1;
+    for (int64_t value : values)
+        sqlite3_bind_int64(prepared, index++, value);
+    return sqlite3_step(prepared);
+}
 
 bool Exec(sqlite3* db, const char* sql)
 {
@@ -114,15 +105,16 @@ class RecordFacts
 {
 public:
     explicit RecordFacts(sqlite3* db) : m_statement(db, kTimeAndType) {}
-    bool Ok() const { return m_statement.Ok(); }
+    bool Ok() const { return bool(m_statement); }
     // false when the record cannot be read; a time or type of NULL matches no search.
     bool Read(int64_t id, int64_t& time, int32_t& type, bool& known)
     {
-        if (m_statement.Run({id}) != SQLITE_ROW)
+        if (Run(m_statement, {id}) != SQLITE_ROW)
             return false;
-        known = sqlite3_column_type(*m_statement, 0) != SQLITE_NULL && sqlite3_column_type(*m_statement, 1) != SQLITE_NULL;
-        time = sqlite3_column_int64(*m_statement, 0);
-        type = sqlite3_column_int(*m_statement, 1);
+        sqlite3_stmt* row = m_statement.get();
+        known = sqlite3_column_type(row, 0) != SQLITE_NULL && sqlite3_column_type(row, 1) != SQLITE_NULL;
+        time = sqlite3_column_int64(row, 0);
+        type = sqlite3_column_int(row, 1);
         return true;
     }
     bool Time(int64_t id, int64_t& time)
@@ -142,7 +134,7 @@ bool CClientLogStore::CreateTextIndex(sqlite3* db)
     bool older = false;
     {
         Statement probe(db, kOlderIndex);
-        older = probe.Ok() && probe.Run({}) == SQLITE_ROW;
+        older = probe && Run(probe, {}) == SQLITE_ROW;
     }
     if (!older)
         return Exec(db, kCreateIndex);
@@ -159,7 +151,7 @@ bool CClientLogStore::UnindexOldLocked(int64_t before)
 {
     for (const char* sql : {kUnindexOld, kForgetLate}) {
         Statement statement(m_db, sql);
-        if (!statement.Ok() || statement.Run({before}) != SQLITE_DONE)
+        if (!statement || Run(statement, {before}) != SQLITE_DONE)
             return false;
     }
     return true;
@@ -172,9 +164,9 @@ bool CClientLogStore::UseTextIndexLocked(const char* keyword)
     {
         // Most searches follow no write: they need no write transaction.
         Statement anyNew(m_db, kAnyNew);
-        if (!anyNew.Ok() || anyNew.Run({}) != SQLITE_ROW)
+        if (!anyNew || Run(anyNew, {}) != SQLITE_ROW)
             return false;
-        if (sqlite3_column_int(*anyNew, 0) == 0)
+        if (sqlite3_column_int(anyNew.get(), 0) == 0)
             return true;
     }
     ++m_generation;
@@ -187,33 +179,33 @@ bool CClientLogStore::UseTextIndexLocked(const char* keyword)
         Statement late(m_db, kMarkLate);
         Statement index(m_db, kIndexNew);
         Statement mark(m_db, kMarkIndexed);
-        if (state.Ok() && times.Ok() && late.Ok() && index.Ok() && mark.Ok() && state.Run({}) == SQLITE_ROW) {
-            const int64_t from = sqlite3_column_int64(*state, 0);
-            bool anyTime = sqlite3_column_type(*state, 1) != SQLITE_NULL;
-            int64_t latest = sqlite3_column_int64(*state, 1);
-            const int64_t to = sqlite3_column_int64(*state, 2);
+        if (state && times && late && index && mark && Run(state, {}) == SQLITE_ROW) {
+            const int64_t from = sqlite3_column_int64(state.get(), 0);
+            bool anyTime = sqlite3_column_type(state.get(), 1) != SQLITE_NULL;
+            int64_t latest = sqlite3_column_int64(state.get(), 1);
+            const int64_t to = sqlite3_column_int64(state.get(), 2);
             // Ids beyond what a key holds (never reached by a log) are searched without the index.
             ok = to <= kLargestId;
-            int rc = ok ? times.Run({from, to}) : SQLITE_DONE;
-            for (; ok && rc == SQLITE_ROW; rc = sqlite3_step(*times)) {
-                const bool timed = sqlite3_column_type(*times, 1) != SQLITE_NULL;
-                const int64_t time = sqlite3_column_int64(*times, 1);
+            int rc = ok ? Run(times, {from, to}) : SQLITE_DONE;
+            for (; ok && rc == SQLITE_ROW; rc = sqlite3_step(times.get())) {
+                const bool timed = sqlite3_column_type(times.get(), 1) != SQLITE_NULL;
+                const int64_t time = sqlite3_column_int64(times.get(), 1);
                 if (timed && (!anyTime || time >= latest)) {
                     latest = time;
                     anyTime = true;
                 } else {
-                    ok = late.Run({sqlite3_column_int64(*times, 0)}) == SQLITE_DONE;
+                    ok = Run(late, {sqlite3_column_int64(times.get(), 0)}) == SQLITE_DONE;
                 }
             }
-            ok = ok && rc == SQLITE_DONE && index.Run({from, to}) == SQLITE_DONE;
+            ok = ok && rc == SQLITE_DONE && Run(index, {from, to}) == SQLITE_DONE;
             if (ok) {
-                sqlite3_reset(*mark);
-                sqlite3_bind_int64(*mark, 1, to);
+                sqlite3_reset(mark.get());
+                sqlite3_bind_int64(mark.get(), 1, to);
                 if (anyTime)
-                    sqlite3_bind_int64(*mark, 2, latest);
+                    sqlite3_bind_int64(mark.get(), 2, latest);
                 else
-                    sqlite3_bind_null(*mark, 2);
-                ok = sqlite3_step(*mark) == SQLITE_DONE;
+                    sqlite3_bind_null(mark.get(), 2);
+                ok = sqlite3_step(mark.get()) == SQLITE_DONE;
             }
         }
     }
@@ -227,7 +219,7 @@ bool CClientLogStore::UseTextIndexLocked(const char* keyword)
 int64_t CClientLogStore::DataVersionLocked() const
 {
     Statement statement(m_db, "PRAGMA data_version");
-    return statement.Ok() && statement.Run({}) == SQLITE_ROW ? sqlite3_column_int64(*statement, 0) : -1;
+    return statement && Run(statement, {}) == SQLITE_ROW ? sqlite3_column_int64(statement.get(), 0) : -1;
 }
 
 const std::vector<int64_t>* CClientLogStore::KeywordMatchesLocked(int64_t start, int64_t end, const char* keyword,
@@ -284,17 +276,17 @@ bool CClientLogStore::FindMatchesLocked(const char* keyword, int64_t start, int6
     };
     RecordFacts facts(m_db);
     Statement match(m_db, kMatch);
-    if (!facts.Ok() || !match.Ok())
+    if (!facts.Ok() || !match)
         return false;
     const std::string phrase = Phrase(keyword);
-    sqlite3_bind_text(*match, 1, phrase.c_str(), static_cast<int>(phrase.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(match.get(), 1, phrase.c_str(), static_cast<int>(phrase.size()), SQLITE_TRANSIENT);
 
     // Matches of the wanted types: those in time order by their keys, and those that came late.
     std::vector<int64_t> inOrder;
     std::vector<std::pair<int64_t, int64_t>> late; // (time, id), only those within the range
     int rc;
-    while ((rc = sqlite3_step(*match)) == SQLITE_ROW) {
-        const int64_t key = sqlite3_column_int64(*match, 0);
+    while ((rc = sqlite3_step(match.get())) == SQLITE_ROW) {
+        const int64_t key = sqlite3_column_int64(match.get(), 0);
         const int64_t id = key >> kKeyShift;
         const int32_t code = static_cast<int32_t>(key & kTypeMask);
         int64_t time = 0;
