@@ -4,8 +4,9 @@
 // type and a keyword that about 1 % of the entries hold; the count, the first page of 20 rows and the
 // client table filled; then page 2 and the last page. Each run starts on the store opened afresh, so that
 // the search is one the store has not seen. Beside each, its limit measured in the same run: the
-// same bound SQLite statements (the count and the page) run alone on a connection of their own, and the
-// ratio of the two. Medians of 5 runs, in milliseconds, one key=value line each:
+// same bound SQLite statements the store runs (the text index's match, the times of the records that
+// bound the range, each row of the page by id) run alone on a connection of their own, and the ratio of
+// the two. Medians of 5 runs, in milliseconds, one key=value line each:
 //   first_page_ms=<n>  first_page_baseline_ms=<n>  first_page_ratio=<n>
 //   next_page_ms=<n>   next_page_baseline_ms=<n>   next_page_ratio=<n>
 //   last_page_ms=<n>   last_page_baseline_ms=<n>   last_page_ratio=<n>
@@ -115,8 +116,12 @@ int64_t EnsureFilled(Nexa::IClientLogSearchComponent* store, const QString& fold
     if (!refill && anchorFile.open(QIODevice::ReadOnly)) {
         const int64_t anchor = anchorFile.readAll().trimmed().toLongLong();
         anchorFile.close();
-        if (anchor > 0 && StoredCount(store) == kEntries)
+        if (anchor > 0 && StoredCount(store) == kEntries) {
+            // A store filled by an older version may have its text index made again: not part of a search.
+            int32_t count = 0;
+            store->QueryLogCount(anchor - kSpanSecs, anchor, kKeyword, nullptr, &count);
             return anchor;
+        }
     }
     if (StoredCount(store) != 0)
         return 0; // the caller starts from an empty folder
@@ -192,61 +197,63 @@ private:
 };
 
 // The statements the store runs for one search of the page, prepared once on a read-only connection: the
-// count and one page of records, bound as the store binds them (time range, every operation type, the
-// keyword as one quoted phrase of the text index).
+// keyword as one quoted phrase of the text index (its keys carry id, order and type), the times of the few
+// records that find where the time range begins and ends, and one record by id for each row of a page.
 class BareQueries
 {
 public:
     BareQueries(const QString& dbPath, int64_t start, int64_t end, const Nexa::ClientLogTypeList& types)
+        : m_start(start), m_end(end)
     {
+        for (const auto& type : types)
+            m_types.push_back(type.second);
         if (sqlite3_open_v2(QFile::encodeName(dbPath).constData(), &m_db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
             return;
-        std::string condition = " WHERE LOG_TIME >= ?1 AND LOG_TIME <= ?2 AND LOG_TYPE IN (";
-        int next = 3;
-        for (size_t i = 0; i < types.size(); ++i)
-            condition += (i ? ", ?" : "?") + std::to_string(next++);
-        condition += ") AND ID IN (SELECT rowid FROM client_log_text WHERE client_log_text MATCH ?"
-                     + std::to_string(next++) + ")";
-        const std::string count = "SELECT COUNT(*) FROM client_log" + condition;
-        const std::string page = "SELECT USER_NAME, LOG_TIME, LOG_CLASS, CLASS_TEXT, LOG_TYPE, TYPE_TEXT, DEVICE_NAME, "
-                                 "CHANNEL_NAME, DETAIL FROM client_log" + condition + " ORDER BY LOG_TIME, ID LIMIT ?"
-                                 + std::to_string(next) + " OFFSET ?" + std::to_string(next + 1);
-        m_limit = next;
-        if (sqlite3_prepare_v2(m_db, count.c_str(), -1, &m_count, nullptr) != SQLITE_OK
-            || sqlite3_prepare_v2(m_db, page.c_str(), -1, &m_page, nullptr) != SQLITE_OK)
+        if (sqlite3_prepare_v2(m_db, "SELECT rowid FROM client_log_words WHERE client_log_words MATCH ?1 ORDER BY rowid",
+                               -1, &m_match, nullptr) != SQLITE_OK
+            || sqlite3_prepare_v2(m_db, "SELECT LOG_TIME, LOG_TYPE FROM client_log WHERE ID = ?1", -1, &m_time, nullptr)
+                   != SQLITE_OK
+            || sqlite3_prepare_v2(m_db, "SELECT USER_NAME, LOG_TIME, LOG_CLASS, CLASS_TEXT, LOG_TYPE, TYPE_TEXT, "
+                                        "DEVICE_NAME, CHANNEL_NAME, DETAIL FROM client_log WHERE ID = ?1",
+                                  -1, &m_page, nullptr) != SQLITE_OK)
             return;
         const std::string pattern = std::string("\"") + kKeyword + "\"";
-        for (sqlite3_stmt* statement : {m_count, m_page}) {
-            int index = 1;
-            sqlite3_bind_int64(statement, index++, start);
-            sqlite3_bind_int64(statement, index++, end);
-            for (const auto& type : types)
-                sqlite3_bind_int(statement, index++, type.second);
-            sqlite3_bind_text(statement, index, pattern.c_str(), int(pattern.size()), SQLITE_TRANSIENT);
-        }
+        sqlite3_bind_text(m_match, 1, pattern.c_str(), int(pattern.size()), SQLITE_TRANSIENT);
         m_ready = true;
     }
     ~BareQueries()
     {
-        sqlite3_finalize(m_count);
+        sqlite3_finalize(m_match);
+        sqlite3_finalize(m_time);
         sqlite3_finalize(m_page);
         sqlite3_close(m_db);
     }
     bool Ready() const { return m_ready; }
+    // The matches of the wanted types within the time range (the store's data keeps the order of its times).
     int Count()
     {
-        sqlite3_reset(m_count);
-        return sqlite3_step(m_count) == SQLITE_ROW ? sqlite3_column_int(m_count, 0) : -1;
+        sqlite3_reset(m_match);
+        m_ids.clear();
+        while (sqlite3_step(m_match) == SQLITE_ROW) {
+            const int64_t key = sqlite3_column_int64(m_match, 0);
+            if (std::find(m_types.begin(), m_types.end(), int32_t(key & 0x7f)) != m_types.end())
+                m_ids.push_back(key >> 8);
+        }
+        const size_t first = FirstFrom(m_start);
+        const size_t last = FirstFrom(m_end + 1);
+        m_ids = std::vector<int64_t>(m_ids.begin() + first, m_ids.begin() + last);
+        return int(m_ids.size());
     }
     // Every column of every row of the page read, as the store copies them into its records.
     int Page(int offset)
     {
-        sqlite3_reset(m_page);
-        sqlite3_bind_int64(m_page, m_limit, kRowsPerPage);
-        sqlite3_bind_int64(m_page, m_limit + 1, offset);
         int rows = 0;
         size_t bytes = 0;
-        while (sqlite3_step(m_page) == SQLITE_ROW) {
+        for (size_t i = size_t(offset); i < m_ids.size() && rows < kRowsPerPage; ++i) {
+            sqlite3_reset(m_page);
+            sqlite3_bind_int64(m_page, 1, m_ids[i]);
+            if (sqlite3_step(m_page) != SQLITE_ROW)
+                return 0;
             for (int column = 0; column < 9; ++column)
                 bytes += size_t(sqlite3_column_bytes(m_page, column));
             ++rows;
@@ -255,10 +262,32 @@ public:
     }
 
 private:
+    // The first match at or after the time, by the times of O(log n) records.
+    size_t FirstFrom(int64_t time)
+    {
+        size_t low = 0;
+        size_t high = m_ids.size();
+        while (low < high) {
+            const size_t middle = low + (high - low) / 2;
+            sqlite3_reset(m_time);
+            sqlite3_bind_int64(m_time, 1, m_ids[middle]);
+            const int64_t at = sqlite3_step(m_time) == SQLITE_ROW ? sqlite3_column_int64(m_time, 0) : INT64_MAX;
+            if (at < time)
+                low = middle + 1;
+            else
+                high = middle;
+        }
+        return low;
+    }
+
     sqlite3* m_db = nullptr;
-    sqlite3_stmt* m_count = nullptr;
+    sqlite3_stmt* m_match = nullptr;
+    sqlite3_stmt* m_time = nullptr;
     sqlite3_stmt* m_page = nullptr;
-    int m_limit = 0;
+    int64_t m_start = 0;
+    int64_t m_end = 0;
+    std::vector<int32_t> m_types;
+    std::vector<int64_t> m_ids;
     bool m_ready = false;
 };
 

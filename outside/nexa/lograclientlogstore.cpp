@@ -23,26 +23,7 @@ const char kCreate[] =
     "CREATE TABLE IF NOT EXISTS client_log (ID INTEGER PRIMARY KEY AUTOINCREMENT, USER_NAME TEXT, "
     "LOG_TIME INTEGER, LOG_CLASS INTEGER, CLASS_TEXT TEXT, LOG_TYPE INTEGER, TYPE_TEXT TEXT, "
     "DEVICE_NAME TEXT, CHANNEL_NAME TEXT, DETAIL TEXT);"
-    "CREATE INDEX IF NOT EXISTS client_log_time ON client_log (LOG_TIME, ID);"
-    "CREATE TABLE IF NOT EXISTS client_log_state (INDEXED_TO INTEGER NOT NULL);"
-    "INSERT INTO client_log_state SELECT 0 WHERE NOT EXISTS (SELECT 1 FROM client_log_state);";
-// A word index of the text columns (every run of three characters), so that a keyword search reads only the
-// records that hold the keyword instead of every record of the time range. It follows the records lazily:
-// writes stay one plain insert, and a keyword search first indexes what was written since the last one.
-const char kCreateTextIndex[] =
-    "CREATE VIRTUAL TABLE IF NOT EXISTS client_log_text USING fts5(USER_NAME, TYPE_TEXT, DEVICE_NAME, "
-    "CHANNEL_NAME, DETAIL, content='client_log', content_rowid='ID', tokenize='trigram')";
-const char kIndexNew[] =
-    "INSERT INTO client_log_text (rowid, USER_NAME, TYPE_TEXT, DEVICE_NAME, CHANNEL_NAME, DETAIL) "
-    "SELECT ID, USER_NAME, TYPE_TEXT, DEVICE_NAME, CHANNEL_NAME, DETAIL FROM client_log "
-    "WHERE ID > (SELECT INDEXED_TO FROM client_log_state)";
-const char kMarkIndexed[] =
-    "UPDATE client_log_state SET INDEXED_TO = (SELECT IFNULL(MAX(ID), INDEXED_TO) FROM client_log)";
-// Records leaving the store leave the index too (it needs their texts to find its entries).
-const char kUnindexOld[] =
-    "INSERT INTO client_log_text (client_log_text, rowid, USER_NAME, TYPE_TEXT, DEVICE_NAME, CHANNEL_NAME, DETAIL) "
-    "SELECT 'delete', ID, USER_NAME, TYPE_TEXT, DEVICE_NAME, CHANNEL_NAME, DETAIL FROM client_log "
-    "WHERE LOG_TIME < ?1 AND ID <= (SELECT INDEXED_TO FROM client_log_state)";
+    "CREATE INDEX IF NOT EXISTS client_log_time ON client_log (LOG_TIME, ID);";
 const char kInsert[] =
     "INSERT INTO client_log (USER_NAME, LOG_TIME, LOG_CLASS, CLASS_TEXT, LOG_TYPE, TYPE_TEXT, DEVICE_NAME, "
     "CHANNEL_NAME, DETAIL) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)";
@@ -101,7 +82,8 @@ std::string LikePattern(const char* keyword)
 }
 
 // The WHERE clause of a query and the values it binds, every parameter numbered: ?1 and ?2 the time
-// bounds, then one per type code, then the keyword pattern once for all the columns it is matched in.
+// bounds, then one per type code, then the keyword pattern once for all the columns it is matched in (a
+// keyword the text index cannot serve).
 struct Condition
 {
     std::string sql;
@@ -112,8 +94,7 @@ struct Condition
     bool anyType = true;
     int next = 3; // the first parameter number after those of the condition
 
-    Condition(int64_t from, int64_t to, const char* keyword, const std::map<int32_t, int32_t>* typeList,
-              bool textIndex)
+    Condition(int64_t from, int64_t to, const char* keyword, const std::map<int32_t, int32_t>* typeList)
         : start(from), end(to)
     {
         sql = " WHERE LOG_TIME >= ?1 AND LOG_TIME <= ?2";
@@ -128,15 +109,7 @@ struct Condition
                 sql += ')';
             }
         }
-        if (keyword && *keyword && textIndex) {
-            // The index's own syntax, as one quoted phrase: the keyword as a plain substring.
-            pattern = "\"";
-            for (const char* c = keyword; *c; ++c)
-                pattern += *c == '"' ? std::string("\"\"") : std::string(1, *c);
-            pattern += '"';
-            sql += " AND ID IN (SELECT rowid FROM client_log_text WHERE client_log_text MATCH ?" + std::to_string(next++)
-                   + ")";
-        } else if (keyword && *keyword) {
+        if (keyword && *keyword) {
             pattern = LikePattern(keyword);
             const std::string p = "?" + std::to_string(next++);
             sql += " AND (";
@@ -145,16 +118,6 @@ struct Condition
                 sql += std::string(i ? " OR " : "") + columns[i] + " LIKE " + p + " ESCAPE '\\'";
             sql += ')';
         }
-    }
-    // Whether the text index can find the keyword: it knows runs of three characters, no shorter ones.
-    static bool IndexCanFind(const char* keyword)
-    {
-        int characters = 0;
-        for (const char* c = keyword; c && *c; ++c) {
-            if ((static_cast<unsigned char>(*c) & 0xC0) != 0x80)
-                ++characters;
-        }
-        return characters >= 3;
     }
     // An empty type list names no record at all.
     bool MatchesNothing() const { return !anyType && types.empty(); }
@@ -170,19 +133,6 @@ struct Condition
     }
 };
 } // namespace
-
-struct CClientLogStore::KeywordMatches
-{
-    bool valid = false;
-    int64_t start = 0;
-    int64_t end = 0;
-    std::string keyword;
-    bool anyType = true;
-    std::vector<int32_t> types;
-    uint64_t generation = 0;
-    int64_t dataVersion = 0;
-    std::vector<int64_t> ids;
-};
 
 CClientLogStore::CClientLogStore() : m_matches(new KeywordMatches) {}
 
@@ -240,7 +190,7 @@ int CClientLogStore::OpenLocked(const std::string& path)
         return rc;
     }
     // Without the index (an SQLite built without it) keywords are matched record by record.
-    m_textIndex = sqlite3_exec(db, kCreateTextIndex, nullptr, nullptr, nullptr) == SQLITE_OK;
+    m_textIndex = CreateTextIndex(db);
     m_db = db;
     return SQLITE_OK;
 }
@@ -274,90 +224,19 @@ bool CClientLogStore::PurgeLocked()
     ++m_generation;
     if (sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
         return false;
-    bool ok = true;
-    const char* const steps[] = {m_textIndex ? kUnindexOld : nullptr, "DELETE FROM client_log WHERE LOG_TIME < ?1"};
-    for (const char* sql : steps) {
-        if (!sql || !ok)
-            continue;
-        sqlite3_stmt* statement = nullptr;
-        ok = sqlite3_prepare_v2(m_db, sql, -1, &statement, nullptr) == SQLITE_OK;
-        if (ok) {
-            sqlite3_bind_int64(statement, 1, m_keepFrom);
-            ok = sqlite3_step(statement) == SQLITE_DONE;
-        }
-        sqlite3_finalize(statement);
+    // Records leaving the store leave the index first: it needs their texts to find its entries.
+    bool ok = !m_textIndex || UnindexOldLocked(m_keepFrom);
+    sqlite3_stmt* statement = nullptr;
+    ok = ok && sqlite3_prepare_v2(m_db, "DELETE FROM client_log WHERE LOG_TIME < ?1", -1, &statement, nullptr) == SQLITE_OK;
+    if (ok) {
+        sqlite3_bind_int64(statement, 1, m_keepFrom);
+        ok = sqlite3_step(statement) == SQLITE_DONE;
     }
+    sqlite3_finalize(statement);
     if (ok && sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK)
         return true;
     sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
     return false;
-}
-
-bool CClientLogStore::UseTextIndexLocked(const char* keyword)
-{
-    if (!m_textIndex || !Condition::IndexCanFind(keyword))
-        return false;
-    if (sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
-        return false;
-    if (sqlite3_exec(m_db, kIndexNew, nullptr, nullptr, nullptr) == SQLITE_OK
-        && sqlite3_exec(m_db, kMarkIndexed, nullptr, nullptr, nullptr) == SQLITE_OK
-        && sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK)
-        return true;
-    // The index is behind: this search reads the records themselves.
-    sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
-    return false;
-}
-
-int64_t CClientLogStore::DataVersionLocked() const
-{
-    sqlite3_stmt* statement = nullptr;
-    int64_t version = -1;
-    if (sqlite3_prepare_v2(m_db, "PRAGMA data_version", -1, &statement, nullptr) == SQLITE_OK
-        && sqlite3_step(statement) == SQLITE_ROW)
-        version = sqlite3_column_int64(statement, 0);
-    sqlite3_finalize(statement);
-    return version;
-}
-
-const std::vector<int64_t>* CClientLogStore::KeywordMatchesLocked(int64_t start, int64_t end, const char* keyword,
-                                                                  const std::map<int32_t, int32_t>* types)
-{
-    if (!keyword || !*keyword || !UseTextIndexLocked(keyword))
-        return nullptr;
-    // Bringing the index up counts as a change of our own; what is asked for is the state after it.
-    const Condition condition(start, end, keyword, types, true);
-    KeywordMatches& kept = *m_matches;
-    const int64_t version = DataVersionLocked();
-    if (kept.valid && kept.generation == m_generation && kept.dataVersion == version && kept.start == start
-        && kept.end == end && kept.keyword == keyword && kept.anyType == condition.anyType
-        && kept.types == condition.types)
-        return &kept.ids;
-    kept.valid = false;
-    kept.ids.clear();
-    if (!condition.MatchesNothing()) {
-        const std::string sql = "SELECT ID FROM client_log" + condition.sql + " ORDER BY LOG_TIME, ID";
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(m_db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK)
-            return nullptr;
-        condition.Bind(statement);
-        int rc;
-        while ((rc = sqlite3_step(statement)) == SQLITE_ROW)
-            kept.ids.push_back(sqlite3_column_int64(statement, 0));
-        sqlite3_finalize(statement);
-        if (rc != SQLITE_DONE) {
-            kept.ids.clear();
-            return nullptr;
-        }
-    }
-    kept.valid = true;
-    kept.generation = m_generation;
-    kept.dataVersion = version;
-    kept.start = start;
-    kept.end = end;
-    kept.keyword = keyword;
-    kept.anyType = condition.anyType;
-    kept.types = condition.types;
-    return &kept.ids;
 }
 
 bool CClientLogStore::Write(const ClientLogInfo& info)
@@ -417,7 +296,7 @@ bool CClientLogStore::Query(int64_t start, int64_t end, const char* keyword,
         sqlite3_finalize(statement);
         return ok;
     }
-    const Condition condition(start, end, keyword, types, false);
+    const Condition condition(start, end, keyword, types);
     if (condition.MatchesNothing())
         return true;
     const std::string sql = std::string("SELECT ") + kColumns + " FROM client_log" + condition.sql
@@ -452,7 +331,7 @@ bool CClientLogStore::Count(int64_t start, int64_t end, const char* keyword,
         count = static_cast<int32_t>(ids->size());
         return true;
     }
-    const Condition condition(start, end, keyword, types, false);
+    const Condition condition(start, end, keyword, types);
     if (condition.MatchesNothing())
         return true;
     const std::string sql = "SELECT COUNT(*) FROM client_log" + condition.sql;

@@ -50,6 +50,12 @@ private:
     // SQLITE_OK, or the code that made opening fail.
     int OpenLocked(const std::string& path);
     bool PurgeLocked();
+
+    // The word index of the record texts (lograclientlogstore_textindex.cpp).
+    // Makes the index's tables, starting the index afresh in a store an older version has indexed.
+    static bool CreateTextIndex(sqlite3* db);
+    // Takes the records about to be dropped (time before the cut-off) out of the index.
+    bool UnindexOldLocked(int64_t before);
     // Brings the text index up to the records written meanwhile; false when the keyword is to be matched
     // without it (too short for it, no index, or the index could not be brought up).
     bool UseTextIndexLocked(const char* keyword);
@@ -57,9 +63,23 @@ private:
     // pass finds them for the count and every page of the same search, until anything is written.
     const std::vector<int64_t>* KeywordMatchesLocked(int64_t start, int64_t end, const char* keyword,
                                                      const std::map<int32_t, int32_t>* types);
+    bool FindMatchesLocked(const char* keyword, int64_t start, int64_t end, const std::vector<int32_t>* types,
+                           std::vector<int64_t>& ids);
     int64_t DataVersionLocked() const;
 
-    struct KeywordMatches;
+    // The ids of the last keyword search and what they were found for.
+    struct KeywordMatches
+    {
+        bool valid = false;
+        int64_t start = 0;
+        int64_t end = 0;
+        std::string keyword;
+        bool anyType = true;
+        std::vector<int32_t> types;
+        uint64_t generation = 0;
+        int64_t dataVersion = 0;
+        std::vector<int64_t> ids;
+    };
 
     mutable std::mutex m_mutex;
     sqlite3* m_db = nullptr;

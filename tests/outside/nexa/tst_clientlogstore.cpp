@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -78,19 +79,72 @@ QList<int> Positions(Nexa::ClientLogResult& result)
     return positions;
 }
 
-int RowsInFile(const QString& path)
+int RowsInFile(const QString& path, const char* sql = "SELECT COUNT(*) FROM client_log")
 {
     sqlite3* db = nullptr;
     int rows = -1;
     if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM client_log", -1, &statement, nullptr) == SQLITE_OK
+        if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK
             && sqlite3_step(statement) == SQLITE_ROW)
             rows = sqlite3_column_int(statement, 0);
         sqlite3_finalize(statement);
     }
     sqlite3_close(db);
     return rows;
+}
+
+// A small deterministic sequence, so that a failing case can be run again as it was.
+class Sequence
+{
+public:
+    int Next(int below)
+    {
+        m_state = m_state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return int((m_state >> 33) % quint64(below));
+    }
+
+private:
+    quint64 m_state = 42;
+};
+
+// What a search must give, worked out from the records themselves: time range and type filter, the
+// keyword as a substring of a text field in either case (ASCII here), ordered by time, then arrival.
+QList<int> Expected(const QList<Nexa::ClientLogInfo>& written, const QSet<int>& gone, qint64 start, qint64 end,
+                    const QByteArray& keyword, const QList<int>& types)
+{
+    QList<int> found;
+    for (int i = 0; i < written.size(); ++i) {
+        const Nexa::ClientLogInfo& info = written[i];
+        if (gone.contains(i) || info.nTime < start || info.nTime > end
+            || (!types.isEmpty() && !types.contains(info.nLogType)))
+            continue;
+        bool holds = false;
+        for (const char* field : {info.szUserName, info.szLogType, info.szDeviceName, info.szChannelName, info.szDetail})
+            holds = holds || QByteArray(field).toLower().contains(keyword.toLower());
+        if (holds)
+            found << i;
+    }
+    std::stable_sort(found.begin(), found.end(),
+                     [&](int a, int b) { return written[a].nTime < written[b].nTime; });
+    return found;
+}
+
+// The positions in written of a result's records (by their details, which are unique); the result is freed.
+QList<int> Found(const QList<Nexa::ClientLogInfo>& written, Nexa::ClientLogResult& result)
+{
+    QList<int> positions;
+    for (auto& entry : result) {
+        int position = -1;
+        for (int i = 0; i < written.size() && position < 0; ++i) {
+            if (qstrcmp(written[i].szDetail, entry.second->szDetail) == 0)
+                position = i;
+        }
+        positions << position;
+        delete entry.second;
+    }
+    result.clear();
+    return positions;
 }
 } // namespace
 
@@ -110,6 +164,8 @@ private slots:
     void unreadableFileIsSetAsideAndLoggingGoesOn();
     void recordsWrittenBetweenSearchesAreFound();
     void pagesOfOneSearchFollowAnotherWriter();
+    void keywordSearchesKeepTimeOrderOfRecordsWrittenOutOfOrder();
+    void storeIndexedByTheOlderVersionIsIndexedAfresh();
 
 private:
     std::unique_ptr<Nexa::IClientLogSearchComponent> NewStore()
@@ -372,6 +428,149 @@ void TestClientLogStore::pagesOfOneSearchFollowAnotherWriter()
         for (auto& entry : *result)
             delete entry.second;
     }
+}
+
+void TestClientLogStore::keywordSearchesKeepTimeOrderOfRecordsWrittenOutOfOrder()
+{
+    // Mostly in time order, as a running client writes them, with the clock set back now and then, records
+    // of the same second, and types beyond the usual codes.
+    auto store = NewStore();
+    QVERIFY(store);
+    Sequence random;
+    QList<Nexa::ClientLogInfo> written;
+    QSet<int> gone;
+    qint64 clock = kT0;
+    const auto writeSome = [&](int n) {
+        static const char* const kDevices[] = {"Gate Cam", "Lobby NVR", "Yard", "Back Gate"};
+        static const int kTypes[] = {1, 3, 9, 13, 126, 127, 300, -2};
+        for (int i = 0; i < n; ++i) {
+            clock += random.Next(20) == 0 ? -random.Next(30) : random.Next(5);
+            Nexa::ClientLogInfo info =
+                MakeInfo({clock, kTypes[random.Next(8)], random.Next(2) ? "admin" : "guest", kDevices[random.Next(4)], ""});
+            const QByteArray detail = "record " + QByteArray::number(written.size())
+                                      + (random.Next(3) == 0 ? " GATE pass" : " plain");
+            Put(info.szDetail, detail.constData());
+            QCOMPARE(store->WriteLog(&info), 0);
+            written << info;
+        }
+    };
+    const auto searchesAgree = [&](const char* stage) {
+        struct Search
+        {
+            qint64 start;
+            qint64 end;
+            QByteArray keyword;
+            QList<int> types;
+        };
+        const Search searches[] = {
+            {kT0 - 5000, kT0 + 50000, "gate", {}},
+            {kT0 - 5000, kT0 + 50000, "Lobby", {3, 127, 300}},
+            {kT0 + 100, kT0 + 300, "gate", {}},
+            {kT0 + 150, kT0 + 150, "record", {}},
+            {kT0 + 200, kT0 + 600, "gate pass", {1, 9, -2, 126}},
+            {kT0 + 700, kT0 + 100, "gate", {}},
+        };
+        for (const Search& search : searches) {
+            Nexa::ClientLogTypeList types;
+            for (int type : search.types)
+                types[int32_t(types.size())] = type;
+            const Nexa::ClientLogTypeList* typeList = search.types.isEmpty() ? nullptr : &types;
+            const QList<int> expected = Expected(written, gone, search.start, search.end, search.keyword, search.types);
+            int32_t total = -1;
+            QCOMPARE(store->QueryLogCount(search.start, search.end, search.keyword.constData(), typeList, &total), 0);
+            QCOMPARE(total, int32_t(expected.size()));
+            Nexa::ClientLogResult result;
+            QCOMPARE(store->QueryLog(search.start, search.end, search.keyword.constData(), typeList, 0, 0, &result), 0);
+            const QList<int> found = Found(written, result);
+            if (found != expected)
+                QFAIL(qPrintable(QString("%1, \"%2\" from %3: %4 records, not the %5 expected in their order")
+                                     .arg(stage, QString(search.keyword)).arg(search.start - kT0)
+                                     .arg(found.size()).arg(expected.size())));
+            // A page from the middle is that part of the whole.
+            QCOMPARE(store->QueryLog(search.start, search.end, search.keyword.constData(), typeList, 3, 5, &result), 0);
+            QCOMPARE(Found(written, result), expected.mid(3, 5));
+        }
+    };
+    writeSome(300);
+    QVERIFY(!QTest::currentTestFailed());
+    searchesAgree("first records");
+    if (QTest::currentTestFailed())
+        return;
+    // Records leave by age, late ones among them; what comes after is indexed on top of what stayed.
+    const qint64 keepFrom = kT0 + 120;
+    QCOMPARE(store->SetLogKeepTime(keepFrom), 0);
+    for (int i = 0; i < written.size(); ++i) {
+        if (written[i].nTime < keepFrom)
+            gone << i;
+    }
+    QVERIFY(!gone.isEmpty());
+    // Nothing of them is left in the text index, late or not: every record's detail holds "record".
+    QCOMPARE(RowsInFile(QDir(m_folder).filePath("ClientLog.db"),
+                        "SELECT COUNT(*) FROM client_log_words WHERE client_log_words MATCH 'record'"),
+             written.size() - gone.size());
+    writeSome(200);
+    searchesAgree("after the clean-up");
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(store->UnInit(), 0);
+    store = NewStore();
+    QVERIFY(store);
+    writeSome(50);
+    searchesAgree("after a restart");
+    if (QTest::currentTestFailed())
+        return;
+}
+
+void TestClientLogStore::storeIndexedByTheOlderVersionIsIndexedAfresh()
+{
+    // A store as the version before wrote it: its text index read the texts from the records by id.
+    QVERIFY(QDir().mkpath(m_folder));
+    const QString file = QDir(m_folder).filePath("ClientLog.db");
+    sqlite3* db = nullptr;
+    QCOMPARE(sqlite3_open(file.toUtf8().constData(), &db), SQLITE_OK);
+    const char* const older[] = {
+        "CREATE TABLE client_log (ID INTEGER PRIMARY KEY AUTOINCREMENT, USER_NAME TEXT, LOG_TIME INTEGER, "
+        "LOG_CLASS INTEGER, CLASS_TEXT TEXT, LOG_TYPE INTEGER, TYPE_TEXT TEXT, DEVICE_NAME TEXT, CHANNEL_NAME TEXT, "
+        "DETAIL TEXT)",
+        "CREATE INDEX client_log_time ON client_log (LOG_TIME, ID)",
+        "CREATE TABLE client_log_state (INDEXED_TO INTEGER NOT NULL)",
+        "CREATE VIRTUAL TABLE client_log_text USING fts5(USER_NAME, TYPE_TEXT, DEVICE_NAME, CHANNEL_NAME, DETAIL, "
+        "content='client_log', content_rowid='ID', tokenize='trigram')",
+        "INSERT INTO client_log (USER_NAME, LOG_TIME, LOG_CLASS, CLASS_TEXT, LOG_TYPE, TYPE_TEXT, DEVICE_NAME, "
+        "CHANNEL_NAME, DETAIL) VALUES ('admin', 1700000100, 2, 'Operate Log', 3, 'type text', 'Gate Cam', "
+        "'Channel 1', 'main stream'), ('guest', 1700000050, 2, 'Operate Log', 9, 'type text', 'Back Gate', "
+        "'Channel 1', 'clip'), ('admin', 1700000200, 2, 'Operate Log', 9, 'type text', 'Yard', 'Channel 1', '')",
+        "INSERT INTO client_log_text (rowid, USER_NAME, TYPE_TEXT, DEVICE_NAME, CHANNEL_NAME, DETAIL) "
+        "SELECT ID, USER_NAME, TYPE_TEXT, DEVICE_NAME, CHANNEL_NAME, DETAIL FROM client_log",
+        "INSERT INTO client_log_state VALUES (3)",
+    };
+    for (const char* sql : older)
+        QVERIFY2(sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK, sqlite3_errmsg(db));
+    sqlite3_close(db);
+
+    for (int open = 0; open < 2; ++open) {
+        auto store = NewStore();
+        QVERIFY(store);
+        if (open == 1) {
+            // Written after the index was made again.
+            const Nexa::ClientLogInfo more = MakeInfo({kT0 + 300, 13, "admin", "Side Gate", "gate"});
+            QCOMPARE(store->WriteLog(&more), 0);
+        }
+        Nexa::ClientLogResult result;
+        QCOMPARE(store->QueryLog(0, kT0 * 2, "GATE", nullptr, 0, 0, &result), 0);
+        QList<QByteArray> devices;
+        for (auto& entry : result) {
+            devices << entry.second->szDeviceName;
+            delete entry.second;
+        }
+        QCOMPARE(devices, open == 0 ? QList<QByteArray>({"Back Gate", "Gate Cam"})
+                                    : QList<QByteArray>({"Back Gate", "Gate Cam", "Side Gate"}));
+        int32_t total = -1;
+        const Nexa::ClientLogTypeList clips = Types({9});
+        QCOMPARE(store->QueryLogCount(0, kT0 * 2, "gate", &clips, &total), 0);
+        QCOMPARE(total, 1);
+    }
+    QCOMPARE(RowsInFile(file), 4);
 }
 
 QTEST_MAIN(TestClientLogStore)
