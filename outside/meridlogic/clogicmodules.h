@@ -65,6 +65,7 @@ public:
 private:
     // The site's device behind the id: its serial number and whether it answers now.
     bool SiteDevice(int64_t deviceId, std::string* serial, bool* online) const;
+    bool FisheyeAnswers(int64_t deviceId, int channel, std::string* serial) const;
     // Sends the answer as the device's answer to the request says (Sim::RequestAnswer): work, given
     // whether the device takes the request at all, does it, fills the record and tells whether it
     // succeeded; a silent device sends nothing.

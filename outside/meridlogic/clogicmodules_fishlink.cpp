@@ -26,6 +26,14 @@ struct AnswerProgress
     bool started = false;
     bool delivered = false;
 };
+
+std::shared_ptr<FishLinkConfigEvent> FishLinkEvent(int64_t deviceId, int channel)
+{
+    auto event = ObserverHub::Make<FishLinkConfigEvent>();
+    event->m_deviceId = deviceId;
+    event->m_channel = channel;
+    return event;
+}
 } // namespace
 
 bool CDevConfigManager::SiteDevice(int64_t deviceId, std::string* serial, bool* online) const
@@ -103,6 +111,15 @@ int CDevConfigManager::GetLocation(int64_t deviceId, int channel)
     });
 }
 
+// The fisheye answers now and has that video channel; its serial number.
+bool CDevConfigManager::FisheyeAnswers(int64_t deviceId, int channel, std::string* serial) const
+{
+    bool online = false;
+    Sim::DeviceRecord record;
+    return SiteDevice(deviceId, serial, &online) && online && Sim::Site::Instance()->FindBySerial(*serial, &record) &&
+           channel >= 0 && channel < record.VideoChannelCount();
+}
+
 int CDevConfigManager::LoadFisheyeLinkConfig(int64_t deviceId, int channel)
 {
     std::string serial;
@@ -110,15 +127,10 @@ int CDevConfigManager::LoadFisheyeLinkConfig(int64_t deviceId, int channel)
     SiteDevice(deviceId, &serial, &online);
     return Answer(serial, "LoadFisheyeLinkConfig", kFishLinkDelayMs, EventFishLinkConfigLoaded,
                   [this, deviceId, channel](bool* ok) {
-        auto event = ObserverHub::Make<FishLinkConfigEvent>();
-        event->m_deviceId = deviceId;
-        event->m_channel = channel;
+        auto event = FishLinkEvent(deviceId, channel);
         std::string serial;
-        bool online = false;
-        Sim::DeviceRecord record;
         std::string xml;
-        *ok = *ok && SiteDevice(deviceId, &serial, &online) && online &&
-              Sim::Site::Instance()->FindBySerial(serial, &record) && channel >= 0 && channel < record.VideoChannelCount() && Sim::Site::Instance()->FishLinkXml(serial, &xml);
+        *ok = *ok && FisheyeAnswers(deviceId, channel, &serial) && Sim::Site::Instance()->FishLinkXml(serial, &xml);
         if (*ok) {
             event->m_configData = FishLinkCfgFromXml(xml);
             // Nothing saved yet: the device names itself all the same.
@@ -136,15 +148,10 @@ int CDevConfigManager::SaveFisheyeLinkConfig(int64_t deviceId, int channel, cons
     SiteDevice(deviceId, &serial, &online);
     return Answer(serial, "SaveFisheyeLinkConfig", kFishLinkDelayMs, EventFishLinkConfigSaved,
                   [this, deviceId, channel, config](bool* ok) {
-        auto event = ObserverHub::Make<FishLinkConfigEvent>();
-        event->m_deviceId = deviceId;
-        event->m_channel = channel;
+        auto event = FishLinkEvent(deviceId, channel);
         std::string serial;
-        bool online = false;
-        Sim::DeviceRecord record;
-        *ok = *ok && config.balls.size() <= FishLinkCFG_t::kMaxBalls && SiteDevice(deviceId, &serial, &online) && online &&
-              Sim::Site::Instance()->FindBySerial(serial, &record) && channel >= 0 &&
-              channel < record.VideoChannelCount() && Sim::Site::Instance()->SetFishLinkXml(serial, FishLinkCfgToXml(config));
+        *ok = *ok && config.balls.size() <= FishLinkCFG_t::kMaxBalls && FisheyeAnswers(deviceId, channel, &serial) &&
+              Sim::Site::Instance()->SetFishLinkXml(serial, FishLinkCfgToXml(config));
         return event;
     });
 }
