@@ -23,6 +23,7 @@
 #include "DeviceManager/manuladddevice.h"
 #include "DeviceManager/qdefinechnlnum.h"
 #include "DeviceManager/qreplaceemptywithna.h"
+#include "Fisheye/qfishlinkcfgmanage.h"
 #include "QLogSearchCtrl/clientlogctrl.h"
 #include "System/qsystem.h"
 #include "System/systemfiledeleter.h"
@@ -792,6 +793,8 @@ void DevAddWidget::OnDealWithDelDevResponse(int iResult, int64_t iDevID)
     }
 
     ClientLogCtrl::GetInstance()->WriteOperateLog(14, iDevID, -1, name.toStdString());
+    if (QFishLinkCFGManage* fishLinks = TalClientApp().m_pFishLinkCFGManage)
+        fishLinks->RemoveDevice(iDevID);
     // The device's own pictures and records are removed by the file deleter, which hears the same deletion
     // and touches only files that carry this device in their name (unless the operator kept them). Files of
     // other devices that share a folder are never touched. The channel numbers go the same way.

@@ -207,12 +207,12 @@ void QFishLinkCFGManage::RemoveDevice(int64_t deviceId)
             changed = true;
             continue;
         }
+        // Every dome of the device goes: a dome left behind would name a device that no longer exists.
         QList<FishBallInfo_t>& balls = m_plans[i].balls;
         for (int k = balls.size() - 1; k >= 0; --k) {
             if (DeviceOf(balls.at(k).id) == deviceId) {
                 balls.removeAt(k);
                 changed = true;
-                break;
             }
         }
     }

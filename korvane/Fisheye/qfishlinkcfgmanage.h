@@ -26,7 +26,7 @@ public:
     // Replaces the speed domes of the plan with that id, or adds it; the save's result.
     bool SetLinkPlan(const FishLinkInfo_t& plan);
     bool HasValidLinkPlan(const QString& fisheyeChannelId);
-    // Device management deleted the device: its plans, and one speed dome per plan, go.
+    // Device management deleted the device: its plans, and its speed domes in every other plan, go.
     void RemoveDevice(int64_t deviceId);
 
     static QString FilePath();

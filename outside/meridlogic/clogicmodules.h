@@ -1,6 +1,9 @@
 #pragma once
 
+#include <atomic>
+#include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <vector>
 #include <string>
@@ -52,11 +55,24 @@ public:
     int GetChannelAbility(int64_t deviceId, int channelNumber, int streamType, ChannelAbility_t* ability) override;
     int SetSnapshotFolder(const std::string& utf8Folder) override;
     int RequestSnapshot(int64_t deviceId, int channelNumber) override;
+    int GetLocation(int64_t deviceId, int channel) override;
+    int LoadFisheyeLinkConfig(int64_t deviceId, int channel) override;
+    int SaveFisheyeLinkConfig(int64_t deviceId, int channel, const FishLinkCFG_t& config) override;
     // The master-slave operations a device received, oldest first, and whether it tracks.
     std::vector<int> GetMasterSlaveCodes(int64_t deviceId) const;
     bool IsTracking(int64_t deviceId) const;
 
 private:
+    // The site's device behind the id: its serial number and whether it answers now.
+    bool SiteDevice(int64_t deviceId, std::string* serial, bool* online) const;
+    bool FisheyeAnswers(int64_t deviceId, int channel, std::string* serial) const;
+    // Sends the answer as the device's answer to the request says (Sim::RequestAnswer): work, given
+    // whether the device takes the request at all, does it, fills the record and tells whether it
+    // succeeded; a silent device sends nothing.
+    int Answer(const std::string& serial, const char* request, int usualDelayMs, int32_t eventId,
+               std::function<std::shared_ptr<LogicEvent>(bool* ok)> work);
+
+    std::atomic<int> m_nextRequest{1};
     std::map<int64_t, std::vector<int>> m_masterSlaveCodes;
     std::map<int64_t, bool> m_tracking;
     std::string m_snapshotFolder;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "meridlogic/fishlinkcfg.h"
 #include "meridlogic/imeridlogic.h"
 #include "meridlogic/masterslaveinfo.h"
 #include "meridlogic/videowallrecords.h"
@@ -42,6 +43,15 @@ public:
     // for an unknown or offline device, a channel it does not have, or without a snapshot folder. Returns 0
     // at once.
     virtual int RequestSnapshot(int64_t deviceId, int channelNumber) = 0;
+    // Where the speed dome of the device's video channel (number as in channel records; -1 for a camera
+    // addressed as a whole) looks now. Returns a request number (from 1) at once; answer 1045
+    // (LocationEvent) with it, also on failure.
+    virtual int GetLocation(int64_t deviceId, int channel) = 0;
+    // The linkage configuration the fisheye keeps of its own: read (answer 1047 with the record) or replaced
+    // whole (answer 1048; more than FishLinkCFG_t::kMaxBalls speed domes are refused). The record is copied
+    // during the call. Each returns a request number (from 1) at once, answered under it.
+    virtual int LoadFisheyeLinkConfig(int64_t deviceId, int channel) = 0;
+    virtual int SaveFisheyeLinkConfig(int64_t deviceId, int channel, const FishLinkCFG_t& config) = 0;
 
 protected:
     ~IDevConfigManager() = default;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "meridlogic/fishlinkcfg.h"
 #include "meridlogic/videowallrecords.h"
 
 // Event records of the client logic library. Every record starts with the common header (event id at byte
@@ -39,6 +40,9 @@ enum LogicEventId : int32_t {
     EventDeviceInfoChanged = 1037,
     EventChannelStateChanged = 1038,  // the channels of a device went online or offline with it
     EventDeviceLimitExceeded = 1039,
+    EventLocationReported = 1045,     // module 2: answer to GetLocation (LocationEvent)
+    EventFishLinkConfigLoaded = 1047, // module 2: answer to LoadFisheyeLinkConfig (FishLinkConfigEvent)
+    EventFishLinkConfigSaved = 1048,  // module 2: answer to SaveFisheyeLinkConfig (FishLinkConfigEvent, no record)
     EventGroupChanged = 1050,     // a group was added, renamed, moved or deleted (GroupRegionEvent)
     EventRegionChanged = 1051,    // the same for a region, or a channel moved between regions
     EventSnapshotTaken = 1051,    // module 2: the picture of a snapshot request (SnapshotEvent)
@@ -211,6 +215,32 @@ struct SnapshotEvent : LogicEvent
     int64_t m_deviceId = -1;    // 32
     int32_t m_channel = 0;      // 40: channel number on the device
     std::string m_picturePath;  // 48: UTF-8; empty when no picture was taken
+};
+
+// 1045 from module 2: where a speed dome looks, in answer to the request numbered m_requestId; result 1 (and
+// no position) for an unknown or offline device or a channel without a PTZ head.
+struct LocationEvent : LogicEvent
+{
+    int64_t m_deviceId = -1;  // 32
+    int32_t m_channel = 0;    // 40: as asked (-1 a camera addressed as a whole)
+    int32_t m_x = 0;          // 44: pan, tenths of a degree, 0 to 3599
+    int32_t m_y = 0;          // 48: tilt, tenths of a degree, 0 (level) to 900 (straight down)
+    int32_t m_z = 0;          // 52: zoom, whole times, from 1
+};
+
+// 1047 and 1048 from module 2: a fisheye's own linkage configuration was read (the record, result 0 only)
+// or written (result 0) for the request numbered m_requestId; result 1 when the device is unknown, offline,
+// keeps no such configuration or refused it.
+struct FishLinkConfigEvent : LogicEvent
+{
+    FishLinkConfigEvent() = default;
+    FishLinkConfigEvent(const FishLinkConfigEvent&) = delete;   // m_config points into the record
+    FishLinkConfigEvent& operator=(const FishLinkConfigEvent&) = delete;
+
+    int64_t m_deviceId = -1;                       // 32
+    int32_t m_channel = 0;                         // 40
+    FishLinkCFG_t* m_config = &m_configData;       // 48
+    FishLinkCFG_t m_configData;
 };
 
 // 1028: a channel record changed.

@@ -174,6 +174,7 @@ bool ReadDevice(const pugi::xml_node& node, DeviceRecord* device, QString* error
     device->online = node.attribute("online").as_bool(true);
     device->hasPtz = node.attribute("ptz").as_bool(device->kind == DeviceKind::SpeedDome);
     device->fisheye = device->kind == DeviceKind::Fisheye;
+    device->fishLinkData = device->fisheye && node.attribute("fishLinkData").as_bool(false);
     ReadCapabilities(node, device);
     for (const pugi::xml_node wall : node.children("VideoWall")) {
         std::ostringstream text;

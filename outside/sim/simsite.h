@@ -91,6 +91,19 @@ public:
     std::vector<DeviceLogEntry> DeviceLog(const std::string& serialNumber, int64_t fromSecs, int64_t toSecs,
                                           const std::string& keyword) const;
 
+    // The linkage configuration a fisheye keeps of its own, as the logic library wrote it (XML text; empty
+    // while nothing was written). False for an unknown device or one that keeps none ("fishLinkData").
+    // The device keeps it across restarts of the client (simdevicestate.h); a failed write keeps the old one.
+    bool FishLinkXml(const std::string& serialNumber, std::string* xml) const;
+    bool SetFishLinkXml(const std::string& serialNumber, const std::string& xml);
+
+    // Tests: how the device answers the named request from now on until the site is loaded again
+    // (RequestAnswer); the names are the operations of the logic library that ask it ("GetLocation",
+    // "LoadFisheyeLinkConfig", "SaveFisheyeLinkConfig"). False for an unknown device.
+    bool SetRequestAnswer(const std::string& serialNumber, const std::string& request, const RequestAnswer& answer);
+    // Normal, with the usual delay, for an unknown device or a request never set.
+    RequestAnswer RequestAnswerOf(const std::string& serialNumber, const std::string& request) const;
+
     // Devices of a cloud account; false for an unknown account or a wrong password.
     bool CloudAccountDevices(const std::string& userName, const std::string& password,
                              std::vector<CloudDevice>* devices) const;

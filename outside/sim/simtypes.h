@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,17 @@ enum class DeviceKind {
     SoftwareNvr,   // a recording program on the workstation itself ("softwarenvr")
 };
 
+// How a device answers one kind of request (Site::SetRequestAnswer): as it normally does, with a failure, or
+// not at all, after a delay of its own; with beforeReturn the answer is under way before the request returns
+// to its caller (a caller must be ready for an answer from its first moment on).
+struct RequestAnswer
+{
+    enum Mode { Normal, Fail, Silent };
+    Mode mode = Normal;
+    int delayMs = -1;           // -1: the device's usual delay for that request
+    bool beforeReturn = false;
+};
+
 struct SimUser
 {
     std::string name;
@@ -124,6 +136,9 @@ struct DeviceRecord
     std::vector<SimCard> cards;
     bool hasPtz = false;
     bool fisheye = false;
+    // A fisheye that keeps a linkage configuration of its own ("fishLinkData"), which the logic library
+    // loads and saves (Site::FishLinkXml).
+    bool fishLinkData = false;
     // Capabilities the client's menus ask about. Each defaults from the device kind; the site file's
     // attribute of the same name sets it where the kind does not tell.
     bool focus = false;                  // motorised lens (a speed dome focuses through its PTZ)
@@ -171,6 +186,8 @@ struct DeviceRecord
     // runs (file names, compared whole), and its power-off ends all of them ("processes").
     std::vector<std::string> processes;
     int nvrVersion = 0;                    // the version number its configuration reports ("nvrVersion")
+    // Tests: how the device answers requests, by request name (Site::SetRequestAnswer); none listed: normally.
+    std::map<std::string, RequestAnswer> requestAnswers;
 
     int VideoChannelCount() const { return static_cast<int>(videoChannelNames.size()); }
     bool ChannelHasPtz(int index) const { return ChannelHas(ptzChannels, hasPtz, index); }

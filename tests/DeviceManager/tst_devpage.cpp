@@ -17,6 +17,7 @@
 #include "DeviceManager/devdeletetip.h"
 #include "DeviceManager/devicesitefixture.h"
 #include "DeviceManager/qreplaceemptywithna.h"
+#include "Fisheye/qfishlinkcfgmanage.h"
 #include "System/qsystem.h"
 #include "System/systemfiledeleter.h"
 #include "lxgui/lxbaseview.h"
@@ -50,6 +51,7 @@ private slots:
     void deviceGoingOfflineAndBackUpdatesItsRow();
     void deleteWithAndWithoutFiles();
     void deleteAnswerFailedKeepsRow();
+    void deletedDeviceLeavesTheFisheyeLinks();
     void deviceCountsAndAddLimits();
     void categoryButtonFollowsDevices();
     void narrowListScrollsInsteadOfCuttingHeaders();
@@ -235,6 +237,45 @@ void TestDevPage::deleteAnswerFailedKeepsRow()
     m_fixture->Env().Boxes().Clear();
     page.OnDealWithDelDevResponse(0, id + 1000);
     QVERIFY(m_fixture->Env().Boxes().Shown().isEmpty());
+}
+
+void TestDevPage::deletedDeviceLeavesTheFisheyeLinks()
+{
+    std::unique_ptr<QFishLinkCFGManage> links(new QFishLinkCFGManage);
+    TalClientApp().m_pFishLinkCFGManage = links.get();
+    struct Forget
+    {
+        ~Forget() { TalClientApp().m_pFishLinkCFGManage = nullptr; }
+    } forget;
+    DevAddWidget page;
+    const qint64 fisheye = Add(page, "Hall Fisheye", "192.168.1.67");
+    const qint64 dome = Add(page, "Parking Speed Dome", "192.168.1.66");
+    QVERIFY(fisheye > 0 && dome > 0);
+    FishLinkInfo_t plan;
+    plan.id = QString::number(fisheye) + QStringLiteral("$1$0$0");
+    for (const char* channel : {"$1$0$0", "$1$0$1"}) {
+        FishBallInfo_t ball;
+        ball.id = QString::number(dome) + QLatin1String(channel);
+        plan.balls << ball;
+    }
+    QVERIFY(links->SetLinkPlan(plan));
+    QVERIFY(links->HasValidLinkPlan(plan.id));
+
+    LXGUI::LXModalHook::SetDialogAnswerer([](QDialog* dialog) {
+        auto* tip = qobject_cast<DevDeleteTip*>(dialog);
+        if (tip == nullptr)
+            return 0;
+        tip->OnBtnClickOK();
+        return tip->result();
+    });
+    Check(page, dome);
+    page.OnBtnDeleteClicked();
+    QVERIFY(QTest::qWaitFor([&] { return page.SourceRowOf(dome) < 0; }, 3000));
+    FishLinkInfo_t left;
+    left.id = plan.id;
+    links->GetLinkPlan(left);
+    QVERIFY(left.balls.isEmpty());
+    QVERIFY(!TestFiles::ReadAll(QFishLinkCFGManage::FilePath()).contains("<Ball"));
 }
 
 void TestDevPage::deviceCountsAndAddLimits()

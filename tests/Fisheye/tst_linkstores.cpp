@@ -1,14 +1,19 @@
 // The fishlink.xml and MasterSlave.xml stores: what a file round trip keeps, which speed domes are handed
 // out, and what a deleted device takes with it.
 
+#include <csignal>
 #include <memory>
 
+#include <sys/resource.h>
+
 #include <QFile>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 #include "Fisheye/qfishlinkcfgmanage.h"
 #include "MasterSlave/qmasterslaveconfigmanager.h"
 #include "RealPlayCtrl/liveplayfixture.h"
+#include "support/testfiles.h"
 
 class TestLinkStores : public QObject
 {
@@ -17,6 +22,9 @@ private slots:
     void init();
     void cleanup();
     void fishLinkPlans();
+    void fishLinkFileIsWrittenAsRead();
+    void deletedDeviceLeavesNoDomeInAnyPlan();
+    void failedSaveKeepsTheOldFile();
     void masterSlaveConfigs();
 
 private:
@@ -77,6 +85,109 @@ void TestLinkStores::fishLinkPlans()
     QFile file(QFishLinkCFGManage::FilePath());
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(!file.readAll().contains("<FishLink "));
+}
+
+namespace {
+// A fisheye channel linked to two speed domes, the first without a reference position, as the store writes it.
+const char kTwoDomePlan[] =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<FishLinkList>\n"
+    "    <FishLink id=\"12$1$0$0\">\n"
+    "        <Ball id=\"15$1$0$0\" ptzenable=\"0\" ptzx=\"0\" ptzy=\"0\" ptzz=\"0\">\n"
+    "            <Point fx=\"4096\" fy=\"4096\" bx=\"1800\" by=\"450\" bz=\"1\"/>\n"
+    "        </Ball>\n"
+    "        <Ball id=\"16$1$0$3\" ptzenable=\"1\" ptzx=\"-900\" ptzy=\"300\" ptzz=\"2\">\n"
+    "            <Point fx=\"0\" fy=\"8192\" bx=\"3599\" by=\"900\" bz=\"30\"/>\n"
+    "            <Point fx=\"-1\" fy=\"2147483647\" bx=\"-2147483648\" by=\"0\" bz=\"-5\"/>\n"
+    "        </Ball>\n"
+    "    </FishLink>\n"
+    "</FishLinkList>\n";
+
+// The balls' ids of every FishLink element of the file, as "plan:ball" texts in file order.
+QStringList FileBalls(const QString& path)
+{
+    QStringList balls;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return balls;
+    QXmlStreamReader xml(&file);
+    QString plan;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("FishLink"))
+            plan = xml.attributes().value(QLatin1String("id")).toString();
+        else if (xml.name() == QLatin1String("Ball"))
+            balls << plan + QLatin1Char(':') + xml.attributes().value(QLatin1String("id")).toString();
+    }
+    return balls;
+}
+} // namespace
+
+void TestLinkStores::fishLinkFileIsWrittenAsRead()
+{
+    const QString path = QFishLinkCFGManage::FilePath();
+    QVERIFY(TestFiles::WriteAll(path, kTwoDomePlan));
+    QFishLinkCFGManage store;
+    // A plan without domes is kept in memory but written nowhere: the rewrite gives the file back unchanged.
+    FishLinkInfo_t empty;
+    empty.id = QStringLiteral("20$1$0$0");
+    QVERIFY(store.SetLinkPlan(empty));
+    QCOMPARE(TestFiles::ReadAll(path), QByteArray(kTwoDomePlan));
+}
+
+void TestLinkStores::deletedDeviceLeavesNoDomeInAnyPlan()
+{
+    // The deleted device's id lies beyond 32 bits; cut to 32 bits it would read as device 15.
+    const QByteArray gone = QByteArray::number(Q_INT64_C(0x10000000F));
+    QVERIFY(TestFiles::WriteAll(QFishLinkCFGManage::FilePath(),
+                                "<FishLinkList>"
+                                "<FishLink id=\"12$1$0$0\">"
+                                "<Ball id=\"" + gone + "$1$0$0\"/><Ball id=\"16$1$0$3\"/>"
+                                "<Ball id=\"" + gone + "$1$0$1\"/><Ball id=\"15$1$0$0\"/>"
+                                "</FishLink>"
+                                "<FishLink id=\"" + gone + "$1$0$2\"><Ball id=\"16$1$0$0\"/></FishLink>"
+                                "<FishLink id=\"13$1$0$0\"><Ball id=\"" + gone + "$1$0$0\"/></FishLink>"
+                                "</FishLinkList>"));
+    QFishLinkCFGManage store;
+    store.RemoveDevice(Q_INT64_C(0x10000000F));
+    // Both of its domes leave the first plan, its own fisheye's plan goes, and a plan left without domes
+    // leaves the file.
+    QCOMPARE(FileBalls(QFishLinkCFGManage::FilePath()),
+             (QStringList{QStringLiteral("12$1$0$0:16$1$0$3"), QStringLiteral("12$1$0$0:15$1$0$0")}));
+}
+
+void TestLinkStores::failedSaveKeepsTheOldFile()
+{
+    const QString path = QFishLinkCFGManage::FilePath();
+    QVERIFY(TestFiles::WriteAll(path, kTwoDomePlan));
+    QFishLinkCFGManage store;
+    FishLinkInfo_t big;
+    big.id = QStringLiteral("30$1$0$0");
+    FishBallInfo_t dome;
+    dome.id = QStringLiteral("31$1$0$0");
+    for (int i = 0; i < 500; ++i)
+        dome.points << FishLinkPoint_t{i, i, i, i, i};
+    big.balls << dome;
+
+    // A file-size limit stands in for a full disk: the new file cannot be written whole.
+    rlimit old{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &old), 0);
+    void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 4096;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool saved = store.SetLinkPlan(big);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    QVERIFY(!saved);
+    QCOMPARE(TestFiles::ReadAll(path), QByteArray(kTwoDomePlan));
+    // The change stays in memory and reaches the file with the next save.
+    FishLinkInfo_t other;
+    other.id = QStringLiteral("40$1$0$0");
+    QVERIFY(store.SetLinkPlan(other));
+    QVERIFY(FileBalls(path).contains(QStringLiteral("30$1$0$0:31$1$0$0")));
 }
 
 void TestLinkStores::masterSlaveConfigs()
