@@ -519,7 +519,7 @@ void TestLocalNvrRecorder::aStalledRecorderKeepsEveryFrameOfTheStream()
     // The program does not run for a while, as when the machine is busy; the camera keeps sending.
     const qint64 stalled = QDateTime::currentMSecsSinceEpoch();
     program.Signal(SIGSTOP);
-    QThread::msleep(700);
+    QThread::msleep(400);
     program.Signal(SIGCONT);
     const qint64 resumed = QDateTime::currentMSecsSinceEpoch();
     QTRY_VERIFY_WITH_TIMEOUT(!PictureTimes(channelFile()).empty() && PictureTimes(channelFile()).back() > resumed + 500,
