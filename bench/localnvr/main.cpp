@@ -4,22 +4,28 @@
 // and then reads the record files it left. One key=value line per figure, the keys led by the case
 // (channels and frame rate):
 //   c32_f5_cpu_percent=41.2 c32_f5_peak_rss_mb=88.1 c32_f5_bytes_per_s=812345 c32_f5_files=32
-//   c32_f5_frames_per_channel_per_s=5.00 c32_f5_dropped=0
+//   c32_f5_frames_per_channel_per_s=5.00 c32_f5_dropped=0 c32_f5_baseline_cpu_percent=12.3 c32_f5_ratio=1.20
 // cpu_percent: the program's user+sys CPU time over the wall time of the measured window (100 = one core);
 // peak_rss_mb: its peak resident set (VmHWM) just before it is stopped; bytes_per_s: bytes of record files
 // over the time their pictures span; files: record files left; frames_per_channel_per_s: pictures recorded
 // within the window per channel and second; dropped: pictures the frame rate asks for within the window
-// minus those recorded in it, over all channels.
+// (every whole interval of it) minus those recorded in it, over all channels.
+// baseline_cpu_percent is the limit of that work, measured in the same run once the program has ended: the
+// pictures the program recorded within the window, at their times, of the same simulated cameras as their
+// live streams draw them, written by the record-file writer alone (one file per channel, same picture size
+// and bit rate, in time order over the channels as the program writes them) on this thread, without the
+// program around it, over the same window; ratio is cpu_percent over it.
 //
 // bench_localnvr [--seconds N]     (default 10 seconds of measurement per case)
 
 #include <signal.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include <QCoreApplication>
@@ -29,6 +35,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -39,6 +46,8 @@
 
 #include "koina/localnvrplace.h"
 #include "media/vrxreader.h"
+#include "media/vrxwriter.h"
+#include "sim/simframedrawer.h"
 #include "support/benchsupport.h"
 #include "meridlogic/passwordscrambler.h"
 
@@ -73,19 +82,29 @@ bool WriteWhole(const QString& path, const QByteArray& data)
     return file.commit();
 }
 
+QString CameraName(int camera)
+{
+    return QStringLiteral("Bench Camera %1").arg(camera + 1);
+}
+
+QString CameraSerial(int camera)
+{
+    return QStringLiteral("NVRB-IPC-%1").arg(camera + 1, 3, 10, QLatin1Char('0'));
+}
+
 // One camera per NVR channel, each with one video channel, all answering to "admin" / "cam-pw".
 QByteArray SiteFile(int cameras)
 {
     QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SimSite version=\"1\">\n";
     for (int i = 0; i < cameras; ++i) {
-        xml += QStringLiteral("  <Device kind=\"ipcamera\" name=\"Bench Camera %1\" serial=\"NVRB-IPC-%2\" "
+        xml += QStringLiteral("  <Device kind=\"ipcamera\" name=\"%1\" serial=\"%2\" "
                               "address=\"10.77.0.%3\" port=\"37777\" typeCode=\"1\">\n"
                               "    <User name=\"admin\" password=\"cam-pw\"/>\n"
-                              "    <VideoChannels count=\"1\" prefix=\"Bench %1\"/>\n"
+                              "    <VideoChannels count=\"1\" prefix=\"Bench %4\"/>\n"
                               "  </Device>\n")
-                   .arg(i + 1)
-                   .arg(i + 1, 3, 10, QLatin1Char('0'))
+                   .arg(CameraName(i), CameraSerial(i))
                    .arg(i + 10)
+                   .arg(i + 1)
                    .toUtf8();
     }
     xml += "</SimSite>\n";
@@ -182,6 +201,73 @@ int RecordingChannels(const QString& disk)
     return int(std::count(seen.begin(), seen.end(), true));
 }
 
+double ThreadCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+// What one channel recorded within the window: the pictures' times and the files' picture size and rate.
+struct ChannelPictures
+{
+    std::vector<int64_t> times;
+    QSize size;
+    int kbps = 0;
+};
+
+// CPU seconds the writer alone takes for those pictures of those cameras, in time order over the channels as
+// the program writes them; -1 when it cannot write them.
+double BaselineCpuSeconds(const std::vector<ChannelPictures>& channels, const QString& folder)
+{
+    struct Picture
+    {
+        int64_t timeMs;
+        size_t channel;
+        bool operator<(const Picture& other) const
+        {
+            return timeMs != other.timeMs ? timeMs < other.timeMs : channel < other.channel;
+        }
+    };
+    std::vector<Picture> pictures;
+    for (size_t n = 0; n < channels.size(); ++n) {
+        for (const int64_t t : channels[n].times)
+            pictures.push_back({t, n});
+    }
+    std::sort(pictures.begin(), pictures.end());
+
+    const double begin = ThreadCpuSeconds();
+    std::vector<std::unique_ptr<Sim::FrameDrawer>> cameras(channels.size());
+    std::vector<std::unique_ptr<Media::VrxWriter>> writers(channels.size());
+    for (size_t n = 0; n < channels.size(); ++n) {
+        if (channels[n].times.empty())
+            continue;
+        cameras[n].reset(new Sim::FrameDrawer(CameraName(int(n)), CameraSerial(int(n)), 0, channels[n].size));
+        writers[n].reset(new Media::VrxWriter);
+        if (!writers[n]->Open(QStringLiteral("%1/%2.vrx").arg(folder).arg(n), channels[n].size, channels[n].kbps))
+            return -1;
+    }
+    // Handed to the files once a second, as the program does.
+    int64_t nextFlushMs = pictures.empty() ? 0 : pictures.front().timeMs + 1000;
+    for (const Picture& picture : pictures) {
+        if (picture.timeMs >= nextFlushMs) {
+            for (const auto& writer : writers) {
+                if (writer)
+                    writer->Flush();
+            }
+            nextFlushMs = picture.timeMs + 1000;
+        }
+        const QImage frame = cameras[picture.channel]->Frame(QDateTime::fromMSecsSinceEpoch(picture.timeMs));
+        if (!writers[picture.channel]->WriteFrame(frame, picture.timeMs))
+            return -1;
+    }
+    for (const auto& writer : writers) {
+        if (writer && !writer->Close())
+            return -1;
+    }
+    return ThreadCpuSeconds() - begin;
+}
+
 int RunCase(const Case& c, int seconds)
 {
     QTemporaryDir config;
@@ -237,15 +323,25 @@ int RunCase(const Case& c, int seconds)
     qint64 framesInWindow = 0;
     qint64 firstMs = -1;
     qint64 lastMs = -1;
+    std::vector<ChannelPictures> pictures(size_t(c.channels));
     for (const RecordFile& file : files) {
         bytes += file.size;
         Media::VrxReader reader;
         std::vector<int64_t> times;
         if (!reader.Open(file.path) || !reader.ReadPictureTimes(&times))
             continue;
+        ChannelPictures* channel =
+            file.channel >= 0 && file.channel < c.channels ? &pictures[size_t(file.channel)] : nullptr;
         for (const int64_t t : times) {
-            if (t >= begin.wallMs && t < end.wallMs)
+            if (t >= begin.wallMs && t < end.wallMs) {
                 ++framesInWindow;
+                if (channel)
+                    channel->times.push_back(t);
+            }
+        }
+        if (channel) {
+            channel->size = reader.FrameSize();
+            channel->kbps = reader.BitRateKbps();
         }
         if (!times.empty()) {
             firstMs = firstMs < 0 ? times.front() : qMin<qint64>(firstMs, times.front());
@@ -253,22 +349,34 @@ int RunCase(const Case& c, int seconds)
         }
     }
 
+    for (ChannelPictures& channel : pictures)
+        std::sort(channel.times.begin(), channel.times.end());
+    QTemporaryDir baselineFolder;
+    const double baselineCpu = baselineFolder.isValid() ? BaselineCpuSeconds(pictures, baselineFolder.path()) : -1;
+    if (baselineCpu < 0)
+        return Fail("the writer alone cannot write the baseline files");
+
     const int fps = c.frameRate > 0 ? c.frameRate : kDefaultFrameRate;
     const double windowSeconds = double(end.wallMs - begin.wallMs) / 1000.0;
     const double spanSeconds = lastMs > firstMs ? double(lastMs - firstMs) / 1000.0 : 0.0;
-    const qint64 expected = qint64(std::llround(windowSeconds * fps)) * c.channels;
+    // Any window holds at least this many pictures of a steady frame rate, wherever its frames fall.
+    const qint64 expected = (end.wallMs - begin.wallMs) * fps / 1000 * c.channels;
+    const double cpuPercent = windowSeconds > 0 ? 100.0 * (end.cpuSeconds - begin.cpuSeconds) / windowSeconds : 0.0;
+    const double baselinePercent = windowSeconds > 0 ? 100.0 * baselineCpu / windowSeconds : 0.0;
     const QByteArray key = "c" + QByteArray::number(c.channels) + "_f" + QByteArray::number(fps) + "_";
     const struct {
         const char* name;
         double value;
         int decimals;
     } figures[] = {
-        {"cpu_percent", windowSeconds > 0 ? 100.0 * (end.cpuSeconds - begin.cpuSeconds) / windowSeconds : 0.0, 1},
+        {"cpu_percent", cpuPercent, 1},
         {"peak_rss_mb", peakRssMb, 1},
         {"bytes_per_s", spanSeconds > 0 ? double(bytes) / spanSeconds : 0.0, 0},
         {"files", double(files.size()), 0},
         {"frames_per_channel_per_s", windowSeconds > 0 ? double(framesInWindow) / c.channels / windowSeconds : 0.0, 2},
-        {"dropped", double(qMax<qint64>(0, expected - framesInWindow)), 0}};
+        {"dropped", double(qMax<qint64>(0, expected - framesInWindow)), 0},
+        {"baseline_cpu_percent", baselinePercent, 1},
+        {"ratio", baselinePercent > 0 ? cpuPercent / baselinePercent : 0.0, 2}};
     for (const auto& figure : figures)
         std::printf("%s%s=%.*f\n", key.constData(), figure.name, figure.decimals, figure.value);
     std::fflush(stdout);
@@ -279,7 +387,9 @@ int RunCase(const Case& c, int seconds)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    Bench::QuietHeadless();
+    // The baseline draws the cameras' pictures, text included.
+    QGuiApplication app(argc, argv);
     int seconds = kDefaultSeconds;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc) {

@@ -64,6 +64,7 @@ struct VrxWriter::Private : VrxEncoderParts
     int frames = 0;
     int64_t firstMs = -1;
     int64_t lastMs = -1;
+    qint64 convertedKey = 0;   // of the picture the frame holds
     QString error;
 
     bool Fail(const QString& text)
@@ -102,6 +103,31 @@ struct VrxWriter::Private : VrxEncoderParts
             if (result < 0)
                 return Fail(QStringLiteral("cannot write the file: %1").arg(AvError(result)));
         }
+    }
+
+    // The picture into the frame handed to the encoder, scaled to the file's size.
+    bool Convert(const QImage& picture)
+    {
+        const QImage source = picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_ARGB32
+                                  ? picture
+                                  : picture.convertToFormat(QImage::Format_RGB32);
+        scaler = sws_getCachedContext(scaler, source.width(), source.height(), AV_PIX_FMT_BGRA, codec->width,
+                                      codec->height, AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr, nullptr);
+        if (!scaler)
+            return Fail(QStringLiteral("cannot convert a picture"));
+        // The encoder may still hold the last picture; a fresh buffer spares copying what is overwritten next.
+        if (!av_frame_is_writable(frame)) {
+            av_frame_unref(frame);
+            frame->format = codec->pix_fmt;
+            frame->width = codec->width;
+            frame->height = codec->height;
+            if (av_frame_get_buffer(frame, 0) < 0)
+                return Fail(QStringLiteral("out of memory"));
+        }
+        const uint8_t* planes[1] = {source.constBits()};
+        const int strides[1] = {int(source.bytesPerLine())};
+        sws_scale(scaler, planes, strides, 0, source.height(), frame->data, frame->linesize);
+        return true;
     }
 
     void Release()
@@ -200,17 +226,13 @@ bool VrxWriter::WriteFrame(const QImage& frame, int64_t timeMs)
     if (d->firstMs < 0)
         d->firstMs = timeMs;
 
-    const QImage source = frame.format() == QImage::Format_RGB32 || frame.format() == QImage::Format_ARGB32
-                              ? frame
-                              : frame.convertToFormat(QImage::Format_RGB32);
-    d->scaler = sws_getCachedContext(d->scaler, source.width(), source.height(), AV_PIX_FMT_BGRA,
-                                     d->codec->width, d->codec->height, AV_PIX_FMT_YUV420P, SWS_BILINEAR,
-                                     nullptr, nullptr, nullptr);
-    if (!d->scaler || av_frame_make_writable(d->frame) < 0)
-        return d->Fail(QStringLiteral("cannot convert a picture"));
-    const uint8_t* planes[1] = {source.constBits()};
-    const int strides[1] = {int(source.bytesPerLine())};
-    sws_scale(d->scaler, planes, strides, 0, source.height(), d->frame->data, d->frame->linesize);
+    // A camera's picture often stays the same from one frame to the next (only its time line moves, once a
+    // second): the same contents, as QImage tells by its key, are not converted again.
+    if (frame.cacheKey() != d->convertedKey || d->frames == 0) {
+        if (!d->Convert(frame))
+            return false;
+        d->convertedKey = frame.cacheKey();
+    }
     d->frame->pts = timeMs - d->firstMs;
     const int result = avcodec_send_frame(d->codec, d->frame);
     if (result < 0)
@@ -276,6 +298,11 @@ QSize VrxWriter::FrameSize() const
 int VrxWriter::FramesWritten() const
 {
     return d->frames;
+}
+
+int64_t VrxWriter::BytesWritten() const
+{
+    return d->format && d->format->pb ? avio_tell(d->format->pb) : 0;
 }
 
 int64_t VrxWriter::FirstTimeMs() const

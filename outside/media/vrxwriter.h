@@ -42,6 +42,8 @@ public:
     QString Path() const;
     QSize FrameSize() const;
     int FramesWritten() const;
+    // Bytes of the file so far, those still on their way to it included; 0 when none is open.
+    int64_t BytesWritten() const;
     int64_t FirstTimeMs() const;  // -1 before the first picture
     int64_t LastTimeMs() const;   // -1 before the first picture
     QString ErrorString() const;

@@ -115,7 +115,9 @@ QImage FrameDrawer::Scene(const PtzPosition& position) const
 
 QImage FrameDrawer::Frame(const QDateTime& time)
 {
-    const qint64 second = time.toSecsSinceEpoch();
+    // The local second the picture shows, found without asking the time zone (as the epoch's second would):
+    // recorders ask for a picture of every channel many times a second.
+    const qint64 second = time.date().toJulianDay() * 86400 + time.time().msecsSinceStartOfDay() / 1000;
     PtzPosition position;
     const QString ptz = PtzDomes::Instance()->Position(m_serial, m_channel, &position)
                             ? PtzDomes::CaptionOf(position)

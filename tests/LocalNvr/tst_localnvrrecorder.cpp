@@ -9,8 +9,10 @@
 #include <QProcess>
 #include <QSaveFile>
 #include <QStorageInfo>
+#include <QThread>
 #include <QtTest>
 
+#include <algorithm>
 #include <csignal>
 #include <vector>
 
@@ -159,6 +161,7 @@ public:
         }
         return false;
     }
+    void Signal(int signal) { ::kill(pid_t(m_process.processId()), signal); }
     bool End(int signal)
     {
         ::kill(pid_t(m_process.processId()), signal);
@@ -241,6 +244,7 @@ private slots:
     void keepsToTheQuotaByItsStrategy();
     void aKilledProgramsFileStaysReadableAndIsNamedAtTheNextStart();
     void motionAndSmartRecordWhileTheCameraSeesMotion();
+    void aStalledRecorderKeepsEveryFrameOfTheStream();
 };
 
 void TestLocalNvrRecorder::recordsRegularAlwaysAndAlarmWithSpanAndDelay()
@@ -493,6 +497,50 @@ void TestLocalNvrRecorder::motionAndSmartRecordWhileTheCameraSeesMotion()
         QVERIFY2(file.channel == 0 || file.channel == 1, qPrintable(file.path));
         QVERIFY(file.path.endsWith(file.channel == 0 ? QStringLiteral("M.vrx") : QStringLiteral("S.vrx")));
     }
+}
+
+void TestLocalNvrRecorder::aStalledRecorderKeepsEveryFrameOfTheStream()
+{
+    KorvaneTestEnv env;
+    SiteFile site(env);
+    const QString disk = Koina::LocalNvrDataDir();
+    Program program(env);
+    QVERIFY(program.Start());
+    QVERIFY(Configure());
+    auto channelFile = [&] {
+        for (const FileEntry& file : RecordFiles(disk)) {
+            if (file.channel == 0)
+                return file.path;
+        }
+        return QString();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(!PictureTimes(channelFile()).empty(), 10000);
+
+    // The program does not run for a while, as when the machine is busy; the camera keeps sending.
+    const qint64 stalled = QDateTime::currentMSecsSinceEpoch();
+    program.Signal(SIGSTOP);
+    QThread::msleep(400);
+    program.Signal(SIGCONT);
+    const qint64 resumed = QDateTime::currentMSecsSinceEpoch();
+    QTRY_VERIFY_WITH_TIMEOUT(!PictureTimes(channelFile()).empty() && PictureTimes(channelFile()).back() > resumed + 500,
+                             10000);
+    QVERIFY(program.End(SIGTERM));
+
+    const std::vector<FileEntry> files = RecordFiles(disk);
+    std::vector<int64_t> times;
+    for (const FileEntry& file : files) {
+        if (file.channel == 0) {
+            const std::vector<int64_t> more = PictureTimes(file.path);
+            times.insert(times.end(), more.begin(), more.end());
+        }
+    }
+    std::sort(times.begin(), times.end());
+    QVERIFY(!times.empty() && times.front() < stalled && times.back() > resumed);
+    // The default frame rate, 5 a second: one picture every 200 ms, none missing across the stall.
+    for (size_t i = 1; i < times.size(); ++i)
+        QVERIFY2(times[i] - times[i - 1] <= 250, qPrintable(QStringLiteral("%1 ms without a picture at %2")
+                                                                .arg(times[i] - times[i - 1])
+                                                                .arg(times[i - 1] - stalled)));
 }
 
 QTEST_GUILESS_MAIN(TestLocalNvrRecorder)

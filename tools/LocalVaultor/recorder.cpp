@@ -4,21 +4,22 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImage>
 #include <QSet>
 #include <QStorageInfo>
 #include <QVector>
+#include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <numeric>
 #include <sys/stat.h>
 
 #include "diskmanager.h"
 #include "media/vrxwriter.h"
 #include "nvrstore.h"
 #include "recordplan.h"
-#include "sim/simframe.h"
+#include "sim/simframedrawer.h"
 #include "sim/simsite.h"
 
 namespace {
@@ -33,6 +34,9 @@ const qint64 kSmallestFileBytes = 64 * 1024;
 // Without an allocation the files may fill the file system up to this reserve.
 const qint64 kFreeReserveBytes = qint64(64) * 1024 * 1024;
 const qint64 kLoginRetryMs = 5000;
+// Pictures a camera sends while the recorder is late are taken from its stream afterwards, as far back as
+// the stream holds them.
+const qint64 kStreamBufferMs = 1000;
 
 QString KindText(int kind)
 {
@@ -74,10 +78,12 @@ struct Recorder::Private
         int kind = 0;           // of the open file
         QString diskFolder;     // of the open file
         QDateTime begin;        // of the open file
+        qint64 beginMs = 0;     // the same
         qint64 lastFrameMs = -1;
         int eventKind = 0;      // the event last seen
         qint64 eventUntilMs = -1;
-        QImage frame;
+        // The camera's own picture, as its live stream shows it; made at the login.
+        std::unique_ptr<Sim::FrameDrawer> camera;
     };
 
     QString statePath;
@@ -90,6 +96,7 @@ struct Recorder::Private
     QVector<DiskManager::Disk> disks;
     DiskManager::Strategy strategy = DiskManager::Stop;
     std::array<Channel, kChannels> channels;
+    std::array<int, kChannels> numbers;   // of the channels, to record them side by side
     qint64 nextCheckMs = 0;
     qint64 nextFlushMs = 0;
     int diskIndex = -1;         // the disk written to now; -1 none has room
@@ -97,7 +104,10 @@ struct Recorder::Private
     // "Stop" reached the quota: nothing is recorded until the allocation changes or files go.
     bool stoppedFull = false;
 
-    explicit Private(const QString& state, const QString& disk) : statePath(state), defaultDiskFolder(disk) {}
+    explicit Private(const QString& state, const QString& disk) : statePath(state), defaultDiskFolder(disk)
+    {
+        std::iota(numbers.begin(), numbers.end(), 0);
+    }
 
     void Close(Channel& channel, int number)
     {
@@ -273,6 +283,8 @@ struct Recorder::Private
             return false;
         channel.serial = device.serialNumber;
         channel.deviceName = QString::fromStdString(device.name);
+        channel.camera.reset(new Sim::FrameDrawer(channel.deviceName, QString::fromStdString(channel.serial),
+                                                  channel.setup.cameraChannel, kFrameSize));
         channel.loggedIn = true;
         return true;
     }
@@ -308,16 +320,17 @@ struct Recorder::Private
         return 0;
     }
 
-    void Write(Channel& channel, qint64 timeMs)
+    void Write(Channel& channel, qint64 timeMs, const QDateTime& time)
     {
-        channel.frame = Sim::RenderFrame(channel.deviceName, QString::fromStdString(channel.serial),
-                                         channel.setup.cameraChannel, QDateTime::fromMSecsSinceEpoch(timeMs),
-                                         kFrameSize, &channel.frame);
-        if (channel.writer.WriteFrame(channel.frame, timeMs))
+        // The picture is let go before the next one is asked for, so the camera paints the same buffer again.
+        if (channel.writer.WriteFrame(channel.camera->Frame(time), timeMs))
             channel.lastFrameMs = timeMs;
     }
 
-    void Record(int number, qint64 nowMs)
+    void Write(Channel& channel, qint64 timeMs) { Write(channel, timeMs, QDateTime::fromMSecsSinceEpoch(timeMs)); }
+
+    // nowMs is the moment the frame is due at, now the same as a date and time.
+    void Record(int number, qint64 nowMs, const QDateTime& now)
     {
         Channel& channel = channels[size_t(number)];
         Sim::DeviceRecord device;
@@ -330,7 +343,6 @@ struct Recorder::Private
             Close(channel, number);
             return;
         }
-        const QDateTime now = QDateTime::fromMSecsSinceEpoch(nowMs);
         const int kind = KindNow(channel, device, channel.setup.MaskAt(now.time().msecsSinceStartOfDay() / 1000), nowMs);
         const QString folder = DiskFolder();
         if (kind == 0 || folder.isEmpty()) {
@@ -339,12 +351,16 @@ struct Recorder::Private
         }
         if (channel.writer.IsOpen()
             && (kind != channel.kind || folder != channel.diskFolder || now.date() != channel.begin.date()
-                || nowMs - channel.begin.toMSecsSinceEpoch() >= kLongestFileMs
-                || QFileInfo(channel.writer.Path()).size() >= LargestFile()))
+                || nowMs - channel.beginMs >= kLongestFileMs
+                || channel.writer.BytesWritten() >= LargestFile()))
             Close(channel, number);
 
         const qint64 interval = 1000 / frameRate;
-        if (!channel.writer.IsOpen()) {
+        if (channel.writer.IsOpen()) {
+            // Frames that fell due while the recorder was late.
+            for (qint64 t = std::max(channel.lastFrameMs + interval, nowMs - kStreamBufferMs); t < nowMs; t += interval)
+                Write(channel, t);
+        } else {
             // An event's recording starts its span before it, never before what was recorded already
             // nor before today.
             qint64 beginMs = nowMs;
@@ -362,22 +378,28 @@ struct Recorder::Private
             channel.kind = kind;
             channel.diskFolder = folder;
             channel.begin = begin;
+            channel.beginMs = begin.toMSecsSinceEpoch();
             for (qint64 t = beginMs; t < nowMs; t += interval)
                 Write(channel, t);
         }
-        Write(channel, nowMs);
+        Write(channel, nowMs, now);
     }
 
-    void Tick(qint64 nowMs)
+    void Tick(qint64 clockMs)
     {
+        // Frames are recorded at the times the frame rate gives, however late the thread woke.
+        const qint64 nowMs = clockMs - clockMs % (1000 / frameRate);
+        const QDateTime now = QDateTime::fromMSecsSinceEpoch(nowMs);
         if (nowMs >= nextCheckMs) {
             nextCheckMs = nowMs + 1000;
             FollowSite();
-            ReadState(QDateTime::fromMSecsSinceEpoch(nowMs).date());
+            ReadState(now.date());
             CheckDisks();
         }
-        for (int n = 0; n < kChannels; ++n)
-            Record(n, nowMs);
+        // The channels are recorded side by side, so that a busy machine that leaves one thread behind still
+        // has every frame recorded; each channel keeps to its own state, and what they share (the disks,
+        // the plans) changes only in the check above.
+        QtConcurrent::blockingMap(numbers.begin(), numbers.end(), [&](int n) { Record(n, nowMs, now); });
         // Once a second every file holds what was recorded (its size counts against the quota, and a
         // killed program loses at most that second).
         if (nowMs >= nextFlushMs) {
@@ -435,4 +457,7 @@ void Recorder::Run()
         lock.lock();
         m_wake.wait_until(lock, Clock::time_point(std::chrono::milliseconds(next)), [this] { return m_stop; });
     }
+    // What the cameras sent since the last frame is recorded before the files close.
+    lock.unlock();
+    d->Tick(QDateTime::currentMSecsSinceEpoch());
 }

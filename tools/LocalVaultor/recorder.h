@@ -11,7 +11,9 @@
 // the day: Regular sections always, the event kinds while the camera reports its event, from the record
 // span before it to the delay after it. It follows the program's state file and the site file as they
 // change (a new plan, binding or allocation takes effect within a second; an allocation restarts every
-// recording) and keeps the disks within their quota by the disk strategy. Works on its own thread.
+// recording) and keeps the disks within their quota by the disk strategy. Works on its own thread, which
+// records the channels side by side on the process's thread pool; a frame that fell due while the recorder
+// was late (up to a second) is still recorded, at its own time.
 class Recorder
 {
 public:

@@ -203,6 +203,46 @@ private slots:
         }
         QCOMPARE(count, 2);
     }
+
+    // A repeated picture is not converted again; one painted over in place, or the first of a new file, is.
+    void repeatedPicturesAndPicturesChangedInPlace()
+    {
+        const QSize size(320, 180);
+        QImage picture(size, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        const QString first = m_dir.filePath(QStringLiteral("repeat.vrx"));
+        const QString second = m_dir.filePath(QStringLiteral("reopened.vrx"));
+        Media::VrxWriter writer;
+        QVERIFY(writer.Open(first, size, kKbps));
+        for (int i = 0; i < 30; ++i) {
+            if (i == 20)
+                picture.fill(Qt::blue);   // the same QImage, its pixels changed
+            QVERIFY(writer.WriteFrame(picture, m_start + i * kFrameMs));
+        }
+        QVERIFY(writer.Close());
+        QVERIFY(writer.Open(second, size, kKbps));
+        QVERIFY(writer.WriteFrame(picture, m_start));
+        QVERIFY(writer.WriteFrame(picture, m_start + kFrameMs));
+        QVERIFY(writer.Close());
+
+        // Colour of the middle of each picture, as decoded: red, then blue; blue in the new file.
+        auto colours = [](const QString& path) {
+            QString seen;
+            Media::VrxReader reader;
+            QImage frame;
+            if (!reader.Open(path))
+                return seen;
+            while (reader.ReadFrame(&frame, nullptr)) {
+                const QColor c = frame.pixelColor(frame.width() / 2, frame.height() / 2);
+                const bool red = c.red() > 200 && c.blue() < 60;
+                const bool blue = c.blue() > 200 && c.red() < 60;
+                seen += red ? QLatin1Char('r') : blue ? QLatin1Char('b') : QLatin1Char('?');
+            }
+            return seen;
+        };
+        QCOMPARE(colours(first), QString(20, QLatin1Char('r')) + QString(10, QLatin1Char('b')));
+        QCOMPARE(colours(second), QStringLiteral("bb"));
+    }
 };
 
 QTEST_MAIN(TestVrxMedia)
