@@ -1,7 +1,5 @@
 #include "PlayBackCtrl/DeviceRecordAndPicture/playbackctrldlg.h"
 
-#include <malloc.h>
-
 #include <algorithm>
 #include <cstring>
 
@@ -22,16 +20,7 @@
 
 namespace {
 constexpr int kPanelWidth = 200;
-// Record files of an answer above which its memory is handed back when it goes (about 4 MB).
-constexpr size_t kTrimAfterFiles = 20000;
 
-size_t FileCount(const Nexa::QueryRecFileSet* set)
-{
-    size_t count = 0;
-    for (int i = 0; set != nullptr && set->pRecFiles != nullptr && i < set->nChannelCount; ++i)
-        count += size_t(std::max(0, set->pRecFiles[i].nRecordCount));
-    return count;
-}
 
 // The files a device sends for "nothing found" although it reports success: four files dated 2000-00-00,
 // the last three of size 0.
@@ -204,20 +193,13 @@ void PlayBackCtrlDlg::FreeReplacedAnswers()
         wkl::DAutoLock lock(m_mutex);
         replaced.swap(m_replaced);
     }
-    size_t replacedFiles = 0;
     QVideoPlayDlgEx* area = m_pDeviceRecordWgt != nullptr ? m_pDeviceRecordWgt->GetVideoPlayDlg() : nullptr;
     for (Nexa::QueryRecFileSet* set : replaced) {
-        replacedFiles += FileCount(set);
         // The record list keeps the tiles of an answer a picture query or a refused one replaced.
         if (area != nullptr)
             area->GetThumbnailWidget()->ReleaseQueryResult(set);
         delete set;
     }
-    // A long answer leaves the pages of the query component's own copy (freed once this copy was taken) and
-    // of the answer replaced here with the heaps: they go back to the system, or the resident memory stays
-    // as high as if both were still held.
-    if (FileCount(GetQueryResult()) + replacedFiles >= kTrimAfterFiles)
-        malloc_trim(0);
 }
 
 void PlayBackCtrlDlg::OnChangeQueryType(int iType)
