@@ -1,14 +1,22 @@
 // Record query and seek on the device record page: a simulated recorder holds a year of records on 16
 // channels; for spans of 1, 7, 31 and 366 days all 16 channels are queried through the query component into
-// the playback host and its record page, then window 0 is moved by the time bar 20 times. One key=value line
-// per figure:
+// the playback host and its record page, then window 0 is moved by the time bar 20 times. Beside each figure
+// stands its baseline from the same run, the recorder's own part of the work without the client around it,
+// and the ratio of the two. One key=value line per figure:
 //   query_to_shown_ms_<days>d  the query sent until the record tiles are listed and the time bar painted
+//   query_baseline_ms_<days>d  the same query sent to a subscriber that does nothing, until its answer
+//                              arrives (the recorder's answer delay and its making of the records)
+//   query_ratio_<days>d        query_to_shown_ms_<days>d / query_baseline_ms_<days>d
 //   rss_mb_<days>d             the resident set of the process once that answer is shown
 //   seek_to_first_frame_ms     median over 20 time-bar seeks until window 0 shows the sought second
+//   seek_baseline_ms           median over the same 20 seconds played straight from the playback component
+//                              into a bare render port, until it shows the second
+//   seek_ratio                 seek_to_first_frame_ms / seek_baseline_ms
 //
 // bench_recordquery [--seconds N]     (N: the longest wait for one step, default 30 seconds)
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -21,6 +29,7 @@
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QWidget>
 #include <QWindow>
 
 #include "PlayBackCtrl/DeviceRecordAndPicture/devicerecordmainwgt.h"
@@ -83,6 +92,37 @@ MeridLogic::IDeviceManager* Logic()
 int SecondOfDay(uint32_t secs)
 {
     return QDateTime::fromSecsSinceEpoch(secs).time().msecsSinceStartOfDay() / 1000;
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n == 0 ? 0.0 : (n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2);
+}
+
+// Takes an answer and does nothing with it: what the recorder costs without the client.
+class BareSubscriber : public Nexa::IQuerySubsscriber
+{
+public:
+    int OnQueryRecordResult(Nexa::QueryRecFileSet* /*set*/, int /*code*/, int /*timeOut*/) override
+    {
+        m_answers.fetch_add(1);
+        return 0;
+    }
+    int Answers() const { return m_answers.load(); }
+
+private:
+    std::atomic<int> m_answers{0};
+};
+
+// Whether the port shows the sought second.
+bool Shows(Nexa::IRenderComponent* render, int port, uint32_t t)
+{
+    if (port == 0 || render->GetShownTimeMs(port) / 1000 != int64_t(t))
+        return false;
+    Sim::FrameTag tag;
+    return Sim::DecodeFrameTag(render->GetShownFrame(port), &tag) && int(tag.secondOfDay) == SecondOfDay(t);
 }
 
 int Run(int argc, char** argv, int seconds)
@@ -196,8 +236,22 @@ int Run(int argc, char** argv, int seconds)
                 return Fail("the answer was not shown");
             timeBar->Scene()->repaint();
             const double ms = double(shown.nsecsElapsed()) / 1e6;
+            const double rss = Bench::ProcStatusMb("VmRSS:");
+
+            BareSubscriber bare;
+            for (Nexa::QueryRecMsg& message : messages)
+                message.pSubscriber = &bare;
+            QElapsedTimer answered;
+            answered.start();
+            if (query.QueryRecordTal(messages.data(), kChannels, 0) != 0)
+                return Fail("the query component refused the bare query");
+            if (!WaitFor([&]() { return bare.Answers() > 0; }, waitMs, 200))
+                return Fail("the bare query was not answered");
+            const double baseline = double(answered.nsecsElapsed()) / 1e6;
             std::printf("query_to_shown_ms_%dd=%.1f\n", days, ms);
-            std::printf("rss_mb_%dd=%.0f\n", days, Bench::ProcStatusMb("VmRSS:"));
+            std::printf("query_baseline_ms_%dd=%.1f\n", days, baseline);
+            std::printf("query_ratio_%dd=%.2f\n", days, ms / baseline);
+            std::printf("rss_mb_%dd=%.0f\n", days, rss);
             std::fflush(stdout);
         }
 
@@ -227,23 +281,46 @@ int Run(int argc, char** argv, int seconds)
             QElapsedTimer seek;
             seek.start();
             emit timeBar->SignalClicked(t);
-            const bool reached = WaitFor(
-                [&]() {
-                    if (info->nPort == 0 || render->GetShownTimeMs(info->nPort) / 1000 != int64_t(t))
-                        return false;
-                    Sim::FrameTag tag;
-                    return Sim::DecodeFrameTag(render->GetShownFrame(info->nPort), &tag) &&
-                           int(tag.secondOfDay) == SecondOfDay(t);
-                },
-                waitMs, 200);
-            if (!reached)
+            if (!WaitFor([&]() { return Shows(render, info->nPort, t); }, waitMs, 200))
                 return Fail("a seek did not show the sought second");
             seeks.push_back(double(seek.nsecsElapsed()) / 1e6);
         }
-        std::sort(seeks.begin(), seeks.end());
-        std::printf("seek_to_first_frame_ms=%.1f\n", (seeks[kSeeks / 2 - 1] + seeks[kSeeks / 2]) / 2);
-        std::fflush(stdout);
         page->StopAllPlayback(false);
+
+        // The same seconds from the playback component straight into a port of a bare window: the file key
+        // and end of each are looked up before the clock starts.
+        QWidget surface;
+        surface.resize(640, 360);
+        surface.show();
+        std::vector<double> bareSeeks;
+        for (const uint32_t t : targets) {
+            uint32_t fileBegin = 0;
+            uint32_t fileEnd = 0;
+            int64_t recordNo = -1;
+            if (!info->GetFileByTime(t, fileBegin, fileEnd, recordNo) || info->GetFileKey(recordNo) == nullptr)
+                return Fail("window 0 lost a sought record file");
+            const std::string key = info->GetFileKey(recordNo);
+            QElapsedTimer seek;
+            seek.start();
+            int port = 0;
+            const long session = playback->StartPlayback(key.c_str(), int64_t(t), int64_t(fileEnd),
+                                                         render->GetPlaybackSink(), render, nullptr, 1, "", 0, 0);
+            if (session < 0 || render->PreparePort(1, &surface, session, &port) != 0)
+                return Fail("the bare playback did not start");
+            const bool reached = WaitFor([&]() { return Shows(render, port, t); }, waitMs, 200);
+            const double elapsed = double(seek.nsecsElapsed()) / 1e6;
+            playback->StopPlayback(session);
+            render->ClosePort(port);
+            if (!reached)
+                return Fail("the bare playback did not show the sought second");
+            bareSeeks.push_back(elapsed);
+        }
+        const double seekMs = Median(seeks);
+        const double seekBaseline = Median(bareSeeks);
+        std::printf("seek_to_first_frame_ms=%.1f\n", seekMs);
+        std::printf("seek_baseline_ms=%.1f\n", seekBaseline);
+        std::printf("seek_ratio=%.2f\n", seekMs / seekBaseline);
+        std::fflush(stdout);
     }
     playback->UnInit();
     client.m_pPlaybackComponent = nullptr;

@@ -11,6 +11,8 @@
 #include <string>
 #include <thread>
 
+#include <malloc.h>
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -30,6 +32,7 @@ namespace Nexa {
 namespace {
 using Clock = std::chrono::steady_clock;
 const int kQueryDelayMs = 30;                           // how long devices take to answer a query
+const size_t kTrimAfterFiles = 20000;                   // record files of a long answer (about 4 MB)
 const int kMaxQueryChannels = 64;
 const int kNoRecord = -7303;
 const int kUnknownChannel = 3;
@@ -306,6 +309,16 @@ void CQueryComponent::Answer(uint64_t queryNumber, std::vector<QueryRecMsg> mess
         m_busy = false;
     }
     subscriber->OnQueryRecordResult(&set, code, timedOut ? 1 : 0);
+    // A subscriber copies what it keeps of a long answer on this thread, after the answer; once the answer
+    // goes, its pages would stay with this thread's heap below that copy: they go back to the system.
+    size_t files = 0;
+    for (size_t i = 0; i < messages.size(); ++i)
+        files += size_t(std::max(0, set.pRecFiles[i].nRecordCount));
+    if (files >= kTrimAfterFiles) {
+        delete[] set.pRecFiles;
+        set.pRecFiles = nullptr;
+        malloc_trim(0);
+    }
 }
 
 int CQueryComponent::QueryRecordDate(const char* cameraId, int, uint64_t begin, uint64_t, IQuerySubsscriber* subscriber,

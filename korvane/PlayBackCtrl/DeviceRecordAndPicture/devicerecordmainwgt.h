@@ -182,8 +182,18 @@ private:
     void FitSplitToChannels(int count);
     void SetSplitCount(int n);
     bool IsRecordTypeQueried(int recordType) const;
-    void AddRecordFileToWnd(int wnd, const std::string& channelId, int64_t recordNo, const Nexa::TalRecordFile& record);
-    void AddRecordRegionToWnd(int wnd, const Nexa::TalRecordFile& record);
+    // What the names of a channel's record files start with: "<device name>_ch<channel number>_", and the
+    // same in the local 8-bit code when a whole name fits the file entry with it (else empty). False for a
+    // channel identifier that names no device channel (its files are not kept).
+    struct RecordNamePrefix
+    {
+        QString text;
+        QByteArray bytes;
+    };
+    bool MakeRecordNamePrefix(const std::string& channelId, RecordNamePrefix* prefix);
+    void AddRecordFileToWnd(int wnd, const std::string& channelId, const RecordNamePrefix& namePrefix,
+                            int64_t recordNo, const Nexa::TalRecordFile& record);
+    void AddRecordRegionToWnd(int wnd, const Nexa::TalRecordFile& record, uint32_t begin, uint32_t end);
     int GetLastQueriedRecordIndex(const Nexa::RecFiles& entry) const;
     bool ClipPlayBegin(int wnd, uint32_t start, uint32_t end);
     void ClipPlayEnd(int wnd, uint32_t start, uint32_t end);

@@ -66,11 +66,12 @@ Nexa::RecordfileInfoPtr DeviceRecordMainWgt::FindRecordFileAt(int n, uint32_t t)
     const PlayBackCtrl_Wnd_Info* info = WndInfo(n);
     if (info == nullptr)
         return Nexa::RecordfileInfoPtr();
+    const DeviceTimeBatch times;
     for (const auto& entry : info->mapRecordFile) {
         const Nexa::RecordfileInfoPtr& file = entry.second;
         if (!file || file->pRecord == nullptr)
             continue;
-        if (DeviceTimeToSecs(file->pRecord->stStartTime) <= t && t < DeviceTimeToSecs(file->pRecord->stEndTime))
+        if (times.ToSecs(file->pRecord->stStartTime) <= t && t < times.ToSecs(file->pRecord->stEndTime))
             return file;
     }
     return Nexa::RecordfileInfoPtr();
@@ -81,10 +82,11 @@ bool DeviceRecordMainWgt::HasRecordAt(int n, uint32_t t) const
     const PlayBackCtrl_Wnd_Info* info = WndInfo(n);
     if (info == nullptr)
         return false;
+    const DeviceTimeBatch times;
     for (const auto& entry : info->mapRecordFile) {
         const Nexa::RecordfileInfoPtr& file = entry.second;
-        if (file && file->pRecord != nullptr && DeviceTimeToSecs(file->pRecord->stStartTime) <= t &&
-            t <= DeviceTimeToSecs(file->pRecord->stEndTime))
+        if (file && file->pRecord != nullptr && times.ToSecs(file->pRecord->stStartTime) <= t &&
+            t <= times.ToSecs(file->pRecord->stEndTime))
             return true;
     }
     return false;

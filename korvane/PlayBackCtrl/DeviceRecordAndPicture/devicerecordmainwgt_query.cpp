@@ -19,6 +19,9 @@
 
 namespace {
 constexpr int kUnauthorized = 2;
+// A record file name in the file entry, and its part after the prefix: two times of 14 digits, "_", ".vrx".
+constexpr unsigned kNameBytes = sizeof(Nexa::TalRecordFile::szFileName);
+constexpr int kNameTailBytes = 14 + 1 + 14 + 4;
 
 // Record type -> colour type of the time bar.
 quint32 RegionType(int recordType)
@@ -112,24 +115,28 @@ void DeviceRecordMainWgt::OnQueryRecordHandling()
             bool clipped = false;
             bool first = true;
             const int last = GetLastQueriedRecordIndex(entry);
+            const DeviceTimeBatch times;
+            RecordNamePrefix namePrefix;
+            const bool named = MakeRecordNamePrefix(channelId, &namePrefix);
             for (int j = 0; j < entry.nRecordCount && entry.pFiles != nullptr; ++j) {
                 const Nexa::TalRecordFile& record = entry.pFiles[j];
                 if (!IsRecordTypeQueried(record.nRecordType))
                     continue;
                 const int64_t n = m_nRecordSeq++;
-                AddRecordFileToWnd(w, channelId, n, record);
-                AddRecordRegionToWnd(w, record);
-                const uint32_t start = DeviceTimeToSecs(record.stStartTime);
-                const uint32_t end = DeviceTimeToSecs(record.stEndTime);
+                if (named)
+                    AddRecordFileToWnd(w, channelId, namePrefix, n, record);
+                const uint32_t start = times.ToSecs(record.stStartTime);
+                const uint32_t end = times.ToSecs(record.stEndTime);
+                AddRecordRegionToWnd(w, record, start, end);
                 if (!clipped && ClipPlayBegin(w, start, end)) {
                     ClipPlayEnd(w, start, end);
                     clipped = true;
                 }
                 if (first) {
                     info->tFirstRecord = start;
+                    info->tLastRecord = times.ToSecs(entry.pFiles[last].stEndTime);
                     first = false;
                 }
-                info->tLastRecord = DeviceTimeToSecs(entry.pFiles[last].stEndTime);
             }
             if (entry.nRecordCount > 0 && info->mapRecordFile.empty())
                 noRecord << channel;
@@ -214,39 +221,57 @@ void DeviceRecordMainWgt::ClipPlayEnd(int wnd, uint32_t /*start*/, uint32_t end)
         info->tPlayEnd = end < queryEnd ? end : queryEnd;
 }
 
-void DeviceRecordMainWgt::AddRecordFileToWnd(int wnd, const std::string& channelId, int64_t recordNo,
-                                             const Nexa::TalRecordFile& record)
+bool DeviceRecordMainWgt::MakeRecordNamePrefix(const std::string& channelId, RecordNamePrefix* prefix)
+{
+    qint64 deviceId = -1;
+    int channelNo = -1;
+    if (ParseChannelIdString(channelId.c_str(), &deviceId, &channelNo) != 0)
+        return false;
+    if (deviceId != m_namedDeviceId) {
+        m_namedDeviceName = GetDeviceNameById(deviceId);
+        m_namedDeviceId = deviceId;
+    }
+    prefix->text = QString::fromStdString(m_namedDeviceName) + QStringLiteral("_ch") +
+                   QString::number(channelNo + 1) + QLatin1Char('_');
+    // The name's bytes are the prefix's and plain digits: built as bytes when nothing has to be cut.
+    prefix->bytes = prefix->text.toLocal8Bit();
+    if (prefix->bytes.contains('\0') || prefix->bytes.size() + kNameTailBytes > int(kNameBytes) - 1)
+        prefix->bytes.clear();
+    return true;
+}
+
+void DeviceRecordMainWgt::AddRecordFileToWnd(int wnd, const std::string& channelId, const RecordNamePrefix& namePrefix,
+                                             int64_t recordNo, const Nexa::TalRecordFile& record)
 {
     PlayBackCtrl_Wnd_Info* info = WndInfo(wnd);
     if (info == nullptr)
         return;
     auto file = Nexa::RecordfileInfoPtr::Attach(new Nexa::RecordfileInfo(channelId, recordNo, &record));
-    qint64 deviceId = -1;
-    int channelNo = -1;
-    if (ParseChannelIdString(channelId.c_str(), &deviceId, &channelNo) != 0)
-        return;
-    if (deviceId != m_namedDeviceId) {
-        m_namedDeviceName = GetDeviceNameById(deviceId);
-        m_namedDeviceId = deviceId;
+    char buffer[kNameBytes] = {};
+    const int at = namePrefix.bytes.size();
+    if (at == 0 || !FormatTimeCompactAscii(record.stStartTime, buffer + at) ||
+        !FormatTimeCompactAscii(record.stEndTime, buffer + at + 15)) {
+        const QString name = namePrefix.text + FormatTimeCompact(record.stStartTime) + QLatin1Char('_') +
+                             FormatTimeCompact(record.stEndTime) + QStringLiteral(".vrx");
+        QStringToAnsiBuffer(name, buffer, sizeof buffer);
+    } else {
+        std::memcpy(buffer, namePrefix.bytes.constData(), size_t(at));
+        buffer[at + 14] = '_';
+        std::memcpy(buffer + at + 29, ".vrx", 4);
     }
-    const QString name = QStringLiteral("%1_%2%3_%4_%5.vrx")
-                             .arg(QString::fromStdString(m_namedDeviceName), QStringLiteral("ch"),
-                                  QString::number(channelNo + 1), FormatTimeCompact(record.stStartTime),
-                                  FormatTimeCompact(record.stEndTime));
-    char buffer[124] = {};
-    QStringToAnsiBuffer(name, buffer, sizeof buffer);
     wkl::DStr::strcpy_x(file->pRecord->szFileName, buffer, sizeof file->pRecord->szFileName);
     info->mapRecordFile[recordNo] = file;
 }
 
-void DeviceRecordMainWgt::AddRecordRegionToWnd(int wnd, const Nexa::TalRecordFile& record)
+void DeviceRecordMainWgt::AddRecordRegionToWnd(int wnd, const Nexa::TalRecordFile& record, uint32_t begin,
+                                               uint32_t end)
 {
     PlayBackCtrl_Wnd_Info* info = WndInfo(wnd);
     if (info == nullptr)
         return;
     RecordTimeRegion region;
-    region.begin = DeviceTimeToSecs(record.stStartTime);
-    region.end = DeviceTimeToSecs(record.stEndTime);
+    region.begin = begin;
+    region.end = end;
     region.type = RegionType(record.nRecordType);
     info->listTimeRegion.append(region);
 }

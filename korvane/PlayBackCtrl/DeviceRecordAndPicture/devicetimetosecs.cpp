@@ -26,44 +26,87 @@ const uint32_t kIrregularHour = 0xfffffffeu;
 const size_t kMaxCachedHours = 200000;
 const qint64 kForgetAfterMs = 60000;
 
-uint32_t HourStart(int year, int month, int day, int hour)
+struct HourCache
 {
-    thread_local std::unordered_map<uint64_t, uint32_t> hours;
-    thread_local std::string zone;
-    thread_local qint64 learnedAt = 0;
+    std::unordered_map<uint64_t, uint32_t> hours;
+    std::string zone;
+    qint64 learnedAt = 0;
+    // The hour asked last: the times of a record list come in order, mostly several in one hour.
+    uint64_t lastKey = ~uint64_t(0);
+    uint32_t lastStart = 0;
+};
+
+HourCache& Cache()
+{
+    thread_local HourCache cache;
+    return cache;
+}
+
+// Forgets what was learned when the zone setting changed or a minute has passed.
+void Refresh(HourCache& cache)
+{
     const char* tz = std::getenv("TZ");
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    if (zone != (tz != nullptr ? tz : "") || now - learnedAt > kForgetAfterMs || now < learnedAt) {
-        hours.clear();
-        zone = tz != nullptr ? tz : "";
-        learnedAt = now;
+    if (cache.zone != (tz != nullptr ? tz : "") || now - cache.learnedAt > kForgetAfterMs || now < cache.learnedAt) {
+        cache.hours.clear();
+        cache.lastKey = ~uint64_t(0);
+        cache.zone = tz != nullptr ? tz : "";
+        cache.learnedAt = now;
     }
+}
+
+uint32_t HourStart(HourCache& cache, int year, int month, int day, int hour)
+{
     const uint64_t key = (uint64_t(uint32_t(year)) << 32) | (uint64_t(month & 0xff) << 16) |
                          (uint64_t(day & 0xff) << 8) | uint64_t(hour & 0xff);
-    const auto it = hours.find(key);
-    if (it != hours.end())
-        return it->second;
-    const uint32_t first = Convert(year, month, day, hour, 0, 0);
-    const uint32_t last = Convert(year, month, day, hour, 59, 59);
-    const uint32_t start = first != 0xffffffffu && last != 0xffffffffu && last - first == 3599 ? first : kIrregularHour;
-    if (hours.size() >= kMaxCachedHours)
-        hours.clear();
-    hours.emplace(key, start);
+    if (key == cache.lastKey)
+        return cache.lastStart;
+    uint32_t start = 0;
+    const auto it = cache.hours.find(key);
+    if (it != cache.hours.end()) {
+        start = it->second;
+    } else {
+        const uint32_t first = Convert(year, month, day, hour, 0, 0);
+        const uint32_t last = Convert(year, month, day, hour, 59, 59);
+        start = first != 0xffffffffu && last != 0xffffffffu && last - first == 3599 ? first : kIrregularHour;
+        if (cache.hours.size() >= kMaxCachedHours)
+            cache.hours.clear();
+        cache.hours.emplace(key, start);
+    }
+    cache.lastKey = key;
+    cache.lastStart = start;
     return start;
 }
-} // namespace
 
-uint32_t DeviceTimeToSecs(const Nexa::TalRecordTime& time)
+uint32_t ToSecs(HourCache& cache, const Nexa::TalRecordTime& time)
 {
     const bool plain = time.month >= 1 && time.month <= 12 && time.day >= 1 && time.day <= 31 && time.hour >= 0 &&
                        time.hour <= 23 && time.minute >= 0 && time.minute <= 59 && time.second >= 0 &&
                        time.second <= 59 && QDate::isValid(time.year, time.month, time.day);
     if (plain) {
-        const uint32_t start = HourStart(time.year, time.month, time.day, time.hour);
+        const uint32_t start = HourStart(cache, time.year, time.month, time.day, time.hour);
         if (start != kIrregularHour)
             return start + uint32_t(time.minute * 60 + time.second);
     }
     return Convert(time.year, time.month, time.day, time.hour, time.minute, time.second);
+}
+} // namespace
+
+uint32_t DeviceTimeToSecs(const Nexa::TalRecordTime& time)
+{
+    HourCache& cache = Cache();
+    Refresh(cache);
+    return ToSecs(cache, time);
+}
+
+DeviceTimeBatch::DeviceTimeBatch()
+{
+    Refresh(Cache());
+}
+
+uint32_t DeviceTimeBatch::ToSecs(const Nexa::TalRecordTime& time) const
+{
+    return ::ToSecs(Cache(), time);
 }
 
 void SecsToDeviceTime(uint64_t secs, Nexa::TalRecordTime& time)

@@ -74,12 +74,12 @@ void PlayBackCtrl_Wnd_Info::ResetAll()
 }
 
 namespace {
-bool FileSpan(const Nexa::RecordfileInfoPtr& file, uint32_t& begin, uint32_t& end)
+bool FileSpan(const DeviceTimeBatch& times, const Nexa::RecordfileInfoPtr& file, uint32_t& begin, uint32_t& end)
 {
     if (!file || file->pRecord == nullptr)
         return false;
-    begin = DeviceTimeToSecs(file->pRecord->stStartTime);
-    end = DeviceTimeToSecs(file->pRecord->stEndTime);
+    begin = times.ToSecs(file->pRecord->stStartTime);
+    end = times.ToSecs(file->pRecord->stEndTime);
     return true;
 }
 } // namespace
@@ -88,10 +88,11 @@ bool PlayBackCtrl_Wnd_Info::GetFileByTime(uint32_t t, uint32_t& begin, uint32_t&
 {
     if (t == 0)
         return false;
+    const DeviceTimeBatch times;
     for (const auto& entry : mapRecordFile) {
         uint32_t start = 0;
         uint32_t stop = 0;
-        if (!FileSpan(entry.second, start, stop))
+        if (!FileSpan(times, entry.second, start, stop))
             continue;
         if (start <= t && t < stop) {
             begin = start;
@@ -112,10 +113,11 @@ void NearestFile(const std::map<int64_t, Nexa::RecordfileInfoPtr>& files, uint32
                  uint32_t& begin, uint32_t& end)
 {
     int64_t bound = int64_t(lastRecord);
+    const DeviceTimeBatch times;
     for (const auto& entry : files) {
         uint32_t start = 0;
         uint32_t stop = 0;
-        if (!FileSpan(entry.second, start, stop))
+        if (!FileSpan(times, entry.second, start, stop))
             continue;
         const int64_t d = distance(start);
         if (d > 0 && d < bound) {

@@ -8,6 +8,8 @@
 
 #include "PlayBackCtrl/DeviceRecordAndPicture/devicepicturemainwgt.h"
 #include "PlayBackCtrl/DeviceRecordAndPicture/devicerecordmainwgt.h"
+#include "PlayBackCtrl/DeviceRecordAndPicture/qvideoplaydlgex.h"
+#include "PlayBackCtrl/DeviceRecordAndPicture/thumbnailwidget.h"
 #include "PlayBackCtrl/DownLoad/qdownloadsetting.h"
 #include "PlayBackCtrl/LocalRecordAndPicture/localpicturemainwgt.h"
 #include "PlayBackCtrl/LocalRecordAndPicture/localrecordmainwgt.h"
@@ -18,6 +20,7 @@
 
 namespace {
 constexpr int kPanelWidth = 200;
+
 
 // The files a device sends for "nothing found" although it reports success: four files dated 2000-00-00,
 // the last three of size 0.
@@ -190,8 +193,13 @@ void PlayBackCtrlDlg::FreeReplacedAnswers()
         wkl::DAutoLock lock(m_mutex);
         replaced.swap(m_replaced);
     }
-    for (Nexa::QueryRecFileSet* set : replaced)
+    QVideoPlayDlgEx* area = m_pDeviceRecordWgt != nullptr ? m_pDeviceRecordWgt->GetVideoPlayDlg() : nullptr;
+    for (Nexa::QueryRecFileSet* set : replaced) {
+        // The record list keeps the tiles of an answer a picture query or a refused one replaced.
+        if (area != nullptr)
+            area->GetThumbnailWidget()->ReleaseQueryResult(set);
         delete set;
+    }
 }
 
 void PlayBackCtrlDlg::OnChangeQueryType(int iType)

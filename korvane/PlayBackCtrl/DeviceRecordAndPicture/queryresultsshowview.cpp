@@ -11,6 +11,15 @@
 
 namespace {
 constexpr quint32 kExportRight = 128;
+
+// The tiles a layout has made: one it only promised has its default state (unticked, hidden), which
+// clearing, unticking and select-all over the shown tiles leave alone.
+QList<QGraphicsItem*> MadeItems(const LXGUI::LXGraphicsLayout* layout)
+{
+    if (auto* column = qobject_cast<const GraphicsVerticalLayout*>(layout))
+        return column->MadeItems();
+    return layout->Items();
+}
 } // namespace
 
 QueryResultsShowView::QueryResultsShowView(QWidget* parent)
@@ -72,7 +81,7 @@ void QueryResultsShowView::ClearGraphicsViewItems()
     if (!layout)
         return;
     m_reportSelection = false;
-    const QList<QGraphicsItem*> items = layout->Items();
+    const QList<QGraphicsItem*> items = layout->MadeItems();
     // The tiles are the only items this view's scene is given, so the scene drops them all at once: taking
     // them out one by one costs far more for a long result. A tile someone took out of the scene goes alone.
     QGraphicsScene* own = scene();
@@ -145,7 +154,7 @@ void QueryResultsShowView::OnCancleChooseChannelItems(QString strCameraID)
 {
     if (!m_layout)
         return;
-    const QList<QGraphicsItem*> items = m_layout->Items();
+    const QList<QGraphicsItem*> items = MadeItems(m_layout);
     for (QGraphicsItem* item : items) {
         auto* record = dynamic_cast<DeviceRecordItem*>(item);
         if (record && record->GetChannelId() == strCameraID)
@@ -157,7 +166,7 @@ void QueryResultsShowView::OnSelectAllDeviceRecords(bool bChecked)
 {
     if (!m_layout)
         return;
-    const QList<QGraphicsItem*> items = m_layout->Items();
+    const QList<QGraphicsItem*> items = MadeItems(m_layout);
     for (QGraphicsItem* item : items) {
         auto* record = dynamic_cast<DeviceRecordItem*>(item);
         if (!record || !record->isVisible())

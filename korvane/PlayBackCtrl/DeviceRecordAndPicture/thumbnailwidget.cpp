@@ -146,7 +146,7 @@ void ThumbnailWidget::SetQueryResult(Nexa::QueryRecFileSet* result)
     const qint64 queryBegin = m_queryBegin.isValid() ? m_queryBegin.toSecsSinceEpoch() : 0;
     const bool hasEnd = m_queryEnd.isValid();
     const qint64 queryEnd = hasEnd ? m_queryEnd.toSecsSinceEpoch() : 0;
-    QList<QGraphicsItem*> tiles;
+    const DeviceTimeBatch times;
     for (int k = 0; k < result->nChannelCount; ++k) {
         const Nexa::RecFiles& channel = result->pRecFiles[k];
         if (channel.pFiles == nullptr)
@@ -157,26 +157,51 @@ void ThumbnailWidget::SetQueryResult(Nexa::QueryRecFileSet* result)
         std::string channelName;
         GetDeviceChannelNames(channelId, deviceName, channelName);
         const QString title = QString::fromStdString(deviceName) + QLatin1Char(' ') + QString::fromStdString(channelName);
+        std::vector<int> records;
+        std::vector<int> typeBits;
         for (int j = 0; j < channel.nRecordCount; ++j) {
             const Nexa::TalRecordFile& record = channel.pFiles[j];
             if (!IsRecordTypeQueried(record.nRecordType))
                 continue;
             // Compared in seconds: an unset range bound lets nothing through, as the date-time comparison did.
-            const qint64 start = DeviceTimeToSecs(record.stStartTime);
-            const qint64 end = DeviceTimeToSecs(record.stEndTime);
+            const qint64 start = times.ToSecs(record.stStartTime);
+            const qint64 end = times.ToSecs(record.stEndTime);
             if (!(end > queryBegin && hasEnd && start < queryEnd))
                 continue;
-            auto* item = new DeviceRecordItem(0, 0, 180, 100, m_unchecked, m_checked);
-            item->setPen(QColor(58, 62, 67, 255));
-            item->UpdateRect();
-            item->SetIcon(TypeIcon(record.nRecordType));
-            item->SetName(title);
-            item->SetChannelId(channelText);
-            item->SetRecordInfo(&record);
-            tiles.append(item);
+            records.push_back(j);
+            typeBits.push_back(RecordTypeMaskBit(record.nRecordType));
         }
+        // The channel's tiles are made when the list first needs them (mostly: when the channel is shown).
+        const Nexa::TalRecordFile* files = channel.pFiles;
+        const QPixmap unchecked = m_unchecked;
+        const QPixmap checked = m_checked;
+        const QPixmap icons[6] = {TypeIcon(0), TypeIcon(1), TypeIcon(2), TypeIcon(3), TypeIcon(4), TypeIcon(5)};
+        auto make = [files, records, unchecked, checked, icons, title, channelText]() {
+            QList<QGraphicsItem*> tiles;
+            tiles.reserve(int(records.size()));
+            for (const int j : records) {
+                const Nexa::TalRecordFile& record = files[j];
+                auto* item = new DeviceRecordItem(0, 0, 180, 100, unchecked, checked);
+                item->setPen(QColor(58, 62, 67, 255));
+                item->UpdateRect();
+                item->SetIcon(record.nRecordType < 6 ? icons[record.nRecordType] : QPixmap());
+                item->SetName(title);
+                item->SetChannelId(channelText);
+                item->SetRecordInfo(&record);
+                tiles.append(item);
+            }
+            return tiles;
+        };
+        layout->AddDeferredItems(channelText, std::move(typeBits), make);
     }
-    layout->AddItems(tiles);
+}
+
+void ThumbnailWidget::ReleaseQueryResult(const Nexa::QueryRecFileSet* result)
+{
+    if (result == nullptr || result != m_result)
+        return;
+    if (LXGUI::LXGraphicsLayout* layout = m_view->GetLayout())
+        layout->Items();
 }
 
 void ThumbnailWidget::SelectItem(int index)

@@ -29,6 +29,8 @@ public:
     void SetQueryTimeRange(const QDateTime& begin, const QDateTime& end);
     // Rebuilds the tiles from the set, which must outlive them (the tiles point into it).
     void SetQueryResult(Nexa::QueryRecFileSet* result);
+    // The set is about to go while the tiles still list it: the tiles not made yet are made now, from it.
+    void ReleaseQueryResult(const Nexa::QueryRecFileSet* result);
     int GetItemCount() const;
     void SelectItem(int index);
 

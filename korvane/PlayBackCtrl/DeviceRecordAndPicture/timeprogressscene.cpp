@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <cstdio>
+#include <ctime>
 #include <QFile>
 #include <QMouseEvent>
 #include <QPainter>
@@ -44,6 +45,18 @@ const ScaleStep kLevels[8] = {
 bool IsDst(quint32 time)
 {
     return QDateTime::fromSecsSinceEpoch(qint64(time), Qt::LocalTime).isDaylightTime();
+}
+
+// IsDst for many times in a row: the date-time class asks the C library the same question, but reads the
+// zone again for every time, which costs a file look-up per record of a long answer. The caller reads the
+// zone once (tzset) before the first.
+bool IsDstInZoneRead(quint32 time)
+{
+    const time_t t = time_t(time);
+    struct tm parts;
+    if (localtime_r(&t, &parts) == nullptr)
+        return IsDst(time);
+    return parts.tm_isdst > 0;
 }
 
 QString LocalText(quint32 time)
@@ -117,10 +130,13 @@ void TimeProgressScene::SetRecordList(const QList<RecordTimeRegion>& records, bo
     m_records = records;
     m_dstShift = shift;
     m_drawRecords.clear();
+    m_drawRecords.reserve(records.size());
+    if (shift)
+        tzset();
     for (RecordTimeRegion region : records) {
         if (shift) {
-            region.begin = Shifted(region.begin);
-            region.end = Shifted(region.end);
+            region.begin = IsDstInZoneRead(region.begin) ? region.begin + kHour : region.begin;
+            region.end = IsDstInZoneRead(region.end) ? region.end + kHour : region.end;
         }
         m_drawRecords.append(region);
     }
@@ -330,12 +346,18 @@ QList<QPair<float, QString>> TimeProgressScene::TimeLabels() const
     if (span == 0)
         return labels;
     const float pixelsPerStep = float(m_width) * float(stepSeconds) / float(span);
+    // A long span repeats the same few times of day many times over: each is measured once.
+    const QFontMetrics metrics = fontMetrics();
+    std::vector<int> widths(1440, -1);
     const auto add = [&](int i) {
         const int index = ((m / stepMinutes + 1) * stepMinutes + i * stepMinutes) % 1440;
         const QString text = TimeOfDayText(index);
         float x = float(firstOffset) * pixelsPerStep / float(stepSeconds) + pixelsPerStep * i - 13;
+        int& width = widths[size_t(index)];
+        if (width < 0)
+            width = metrics.horizontalAdvance(text);
         // Kept 30 pixels from the right edge, or as far as a wider font needs to show the whole text.
-        x = qBound(0.0f, x, float(qMax(0, m_width - qMax(30, fontMetrics().horizontalAdvance(text)))));
+        x = qBound(0.0f, x, float(qMax(0, m_width - qMax(30, width))));
         labels.append(qMakePair(x, text));
     };
     for (int i = 0; firstOffset + quint64(i) * stepSeconds <= span; ++i)

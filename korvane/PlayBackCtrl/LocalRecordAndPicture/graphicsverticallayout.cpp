@@ -1,5 +1,7 @@
 #include "PlayBackCtrl/LocalRecordAndPicture/graphicsverticallayout.h"
 
+#include <algorithm>
+
 #include <QGraphicsScene>
 #include <QGraphicsView>
 
@@ -22,6 +24,7 @@ GraphicsVerticalLayout::~GraphicsVerticalLayout()
 {
     m_items.clear();
     m_itemSet.clear();
+    m_deferred.clear();
 }
 
 int GraphicsVerticalLayout::AddItem(QGraphicsItem* item)
@@ -48,6 +51,80 @@ void GraphicsVerticalLayout::AddItems(const QList<QGraphicsItem*>& items)
         View()->scene()->setSceneRect(sceneRect);
 }
 
+void GraphicsVerticalLayout::AddDeferredItems(const QString& channelId, std::vector<int> typeBits,
+                                              std::function<QList<QGraphicsItem*>()> make)
+{
+    if (typeBits.empty() || !make)
+        return;
+    Deferred deferred;
+    deferred.first = m_items.size();
+    deferred.channelId = channelId;
+    deferred.make = std::move(make);
+    for (size_t i = 0; i < typeBits.size(); ++i)
+        m_items.append(nullptr);
+    deferred.typeBits = std::move(typeBits);
+    m_deferred.push_back(std::move(deferred));
+}
+
+GraphicsVerticalLayout::Deferred* GraphicsVerticalLayout::DeferredAt(int index) const
+{
+    if (index < 0 || index >= m_items.size() || m_items.at(index) != nullptr)
+        return nullptr;
+    // Promises lie in column order.
+    auto it = std::upper_bound(m_deferred.begin(), m_deferred.end(), index,
+                               [](int at, const Deferred& deferred) { return at < deferred.first; });
+    if (it == m_deferred.begin())
+        return nullptr;
+    --it;
+    return index < it->first + int(it->typeBits.size()) ? &*it : nullptr;
+}
+
+void GraphicsVerticalLayout::MakeDeferred(Deferred& deferred) const
+{
+    if (deferred.made)
+        return;
+    deferred.made = true;
+    const QList<QGraphicsItem*> made = deferred.make();
+    deferred.make = nullptr;
+    QGraphicsScene* scene = View() ? View()->scene() : nullptr;
+    const int count = int(deferred.typeBits.size());
+    for (int k = 0; k < count; ++k) {
+        QGraphicsItem* item = k < made.size() ? made.at(k) : nullptr;
+        if (item == nullptr || m_itemSet.contains(item))
+            continue;
+        // As a tile laid out in a column that does not show it.
+        item->hide();
+        item->setPos(LeftMargin(), TopMargin());
+        if (m_laidOut) {
+            if (auto* tile = dynamic_cast<BackgroundItem*>(item))
+                tile->SetItemMode(m_mode);
+        }
+        if (scene != nullptr && item->scene() != scene)
+            scene->addItem(item);
+        m_items[deferred.first + k] = item;
+        m_itemSet.insert(item);
+    }
+}
+
+void GraphicsVerticalLayout::MakeAllDeferred() const
+{
+    for (Deferred& deferred : m_deferred)
+        MakeDeferred(deferred);
+}
+
+QList<QGraphicsItem*> GraphicsVerticalLayout::MadeItems() const
+{
+    if (m_deferred.empty())
+        return m_items;
+    QList<QGraphicsItem*> made;
+    made.reserve(m_itemSet.size());
+    for (QGraphicsItem* item : m_items) {
+        if (item != nullptr)
+            made.append(item);
+    }
+    return made;
+}
+
 int GraphicsVerticalLayout::PlaceItem(QGraphicsItem* item, QRectF* sceneRect)
 {
     *sceneRect = QRectF();
@@ -59,9 +136,13 @@ int GraphicsVerticalLayout::PlaceItem(QGraphicsItem* item, QRectF* sceneRect)
     if (!scene)
         return -1;
     qreal y = TopMargin();
-    if (!m_items.isEmpty()) {
-        const QGraphicsItem* last = m_items.last();
+    // Below the last tile made: promised ones have no place on the scene yet.
+    for (int i = m_items.size() - 1; i >= 0; --i) {
+        const QGraphicsItem* last = m_items.at(i);
+        if (last == nullptr)
+            continue;
         y = last->scenePos().y() + Spacing() + last->boundingRect().height();
+        break;
     }
     *sceneRect = QRectF(0, 0, View()->viewport()->width(), y + item->boundingRect().height() + TopMargin());
     m_items.append(item);
@@ -79,6 +160,8 @@ int GraphicsVerticalLayout::InsertItem(const QPointF&, QGraphicsItem*)
 
 QGraphicsItem* GraphicsVerticalLayout::ItemAt(int index) const
 {
+    if (Deferred* deferred = DeferredAt(index))
+        MakeDeferred(*deferred);
     return index >= 0 && index < m_items.size() ? m_items.at(index) : nullptr;
 }
 
@@ -99,11 +182,17 @@ int GraphicsVerticalLayout::Count() const
 
 QList<QGraphicsItem*> GraphicsVerticalLayout::Items() const
 {
+    MakeAllDeferred();
     return m_items;
 }
 
 bool GraphicsVerticalLayout::SwapItems(int first, int second)
 {
+    // A promise keeps its places: the tiles it stands for are made before one moves.
+    if (Deferred* deferred = DeferredAt(first))
+        MakeDeferred(*deferred);
+    if (Deferred* deferred = DeferredAt(second))
+        MakeDeferred(*deferred);
     m_items.swapItemsAt(first, second);
     return true;
 }
@@ -134,10 +223,32 @@ void GraphicsVerticalLayout::Relayout()
         emit SignalVisibleItemChange(shown);
         return;
     }
+    m_laidOut = true;
     const qreal x = LeftMargin();
     qreal y = TopMargin();
     for (int i = 0; i < m_items.size(); ++i) {
         QGraphicsItem* item = m_items.at(i);
+        if (item == nullptr) {
+            // A promise: made once its channel shows a tile of it; skipped whole otherwise (its tiles would
+            // all stay hidden).
+            Deferred* deferred = DeferredAt(i);
+            if (deferred == nullptr)
+                continue;
+            bool shows = deferred->channelId == m_channelId;
+            if (shows) {
+                shows = false;
+                for (const int bit : deferred->typeBits)
+                    shows = shows || (bit & m_recordTypeMask) != 0;
+            }
+            if (!shows) {
+                i = deferred->first + int(deferred->typeBits.size()) - 1;
+                continue;
+            }
+            MakeDeferred(*deferred);
+            item = m_items.at(i);
+            if (item == nullptr)
+                continue;
+        }
         item->hide();
         BackgroundItem* tile = dynamic_cast<BackgroundItem*>(item);
         if (!tile)
@@ -218,6 +329,8 @@ void GraphicsVerticalLayout::ClearItems()
 {
     m_items.clear();
     m_itemSet.clear();
+    m_deferred.clear();
+    m_laidOut = false;
     Relayout();
 }
 
@@ -227,6 +340,7 @@ bool GraphicsVerticalLayout::IsAllChecked() const
 {
     int counted = 0;
     for (QGraphicsItem* item : m_items) {
+        // An unmade tile is hidden.
         const BackgroundItem* tile = dynamic_cast<const BackgroundItem*>(item);
         if (!tile || tile->IsLocal() != 0 || !tile->isVisible())
             continue;

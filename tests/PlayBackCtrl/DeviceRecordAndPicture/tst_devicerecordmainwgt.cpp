@@ -130,6 +130,7 @@ private slots:
     void init();
 
     void answerFillsWindowsFilesRegionsAndSpans();
+    void fileNamesWriteTimeFieldsAsTheyCome();
     void splitGrowsToHoldTheChannels_data();
     void splitGrowsToHoldTheChannels();
     void operatorIsToldOfChannelsWithoutRecords_data();
@@ -226,6 +227,21 @@ void TestDeviceRecordMainWgt::answerFillsWindowsFilesRegionsAndSpans()
     QVERIFY(page.WndInfo(1)->mapRecordFile.empty());
     QCOMPARE(page.WndInfo(1)->bHasRecord, 0);
     QCOMPARE(page.GetRecordSeq(), 5);
+}
+
+// A device time field too wide for its digits is written out whole, as in every other compact time.
+void TestDeviceRecordMainWgt::fileNamesWriteTimeFieldsAsTheyCome()
+{
+    DeviceRecordMainWgt page;
+    auto set = Answer({{ChannelId(0), 0, {{0, 8, 0, 9, 0}, {0, 9, 0, 10, 0}}}});
+    set->pRecFiles[0].pFiles[1].stEndTime.minute = 100;
+    Handle(page, Condition(0x01), set.get());
+    const QString day = kDay.toString(QStringLiteral("yyyyMMdd"));
+    QCOMPARE(FileNames(page.WndInfo(0)),
+             QStringList({QStringLiteral("Dock Recorder_ch1_") + day + QStringLiteral("080000_") + day +
+                              QStringLiteral("090000.vrx"),
+                          QStringLiteral("Dock Recorder_ch1_") + day + QStringLiteral("090000_") + day +
+                              QStringLiteral("1010000.vrx")}));
 }
 
 void TestDeviceRecordMainWgt::splitGrowsToHoldTheChannels_data()

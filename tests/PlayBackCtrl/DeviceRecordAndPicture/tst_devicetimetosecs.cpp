@@ -1,6 +1,6 @@
 // Device times read as local wall-clock time: every second of a year, daylight-saving changes included,
-// gives what the local calendar gives, however often the same hour is asked for; impossible dates give the
-// invalid mark.
+// gives what the local calendar gives, one at a time or in a batch, however often the same hour is asked for;
+// impossible dates give the invalid mark.
 
 #include <QtTest>
 
@@ -53,14 +53,15 @@ void TestDeviceTimeToSecs::everyHourOfAYearMatchesTheCalendar()
         tzset();
     }
     const int year = QDate::currentDate().year();
-    // Twice over: the second pass answers from what the first one learned.
+    // Twice over: the second pass answers from what the first one learned, through a batch.
     for (int pass = 0; pass < 2; ++pass) {
+        const DeviceTimeBatch batch;
         for (QDate day(year, 1, 1); day.year() == year; day = day.addDays(1)) {
             for (int hour = 0; hour < 24; ++hour) {
                 for (const int minute : {0, 1, 29, 30, 31, 59}) {
                     const int second = (minute * 7) % 60;
-                    const uint32_t got =
-                        DeviceTimeToSecs(Fields(year, day.month(), day.day(), hour, minute, second));
+                    const Nexa::TalRecordTime fields = Fields(year, day.month(), day.day(), hour, minute, second);
+                    const uint32_t got = pass == 0 ? DeviceTimeToSecs(fields) : batch.ToSecs(fields);
                     const uint32_t want = Expected(year, day.month(), day.day(), hour, minute, second);
                     if (got != want)
                         QFAIL(qPrintable(QStringLiteral("%1 %2:%3:%4 gave %5, not %6")
@@ -90,6 +91,9 @@ void TestDeviceTimeToSecs::impossibleTimesAreMarked()
     QCOMPARE(DeviceTimeToSecs(Fields(2024, 13, 1, 10, 0, 0)), invalid);
     QCOMPARE(DeviceTimeToSecs(Fields(0, 0, 0, 0, 0, 0)), invalid);
     QCOMPARE(DeviceTimeToSecs(Fields(2024, 2, 29, 23, 59, 59)), Expected(2024, 2, 29, 23, 59, 59));
+    const DeviceTimeBatch batch;
+    QCOMPARE(batch.ToSecs(Fields(2023, 2, 29, 10, 0, 0)), invalid);
+    QCOMPARE(batch.ToSecs(Fields(2024, 2, 29, 23, 59, 59)), Expected(2024, 2, 29, 23, 59, 59));
 }
 
 QTEST_MAIN(TestDeviceTimeToSecs)

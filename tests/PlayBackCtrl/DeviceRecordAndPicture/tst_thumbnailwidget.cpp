@@ -106,6 +106,7 @@ private slots:
     void cleanup();
     void tilesListTheQueriedRecordsOfTheShownChannel();
     void tilesOfAnotherChannelKeepTheirStateUntilShown();
+    void tilesAreMadeWhenTheirChannelIsShownOrAskedFor();
     void tilesScrolledIntoSightShowTheirBoxAndTexts();
     void cardQueryShowsCardRecordsInTheTypeBox();
     void selectAllTicksShownTilesOfExportableChannels();
@@ -223,6 +224,49 @@ void TestThumbnailWidget::tilesOfAnotherChannelKeepTheirStateUntilShown()
         QGraphicsItem* top = item->topLevelItem();
         QVERIFY(tiles.contains(top));
     }
+}
+
+// A long answer's tiles count at once but are made only when needed: for the channel shown, when one is
+// asked for by its place, or before the answer they point into goes; a new answer drops them unmade.
+void TestThumbnailWidget::tilesAreMadeWhenTheirChannelIsShownOrAskedFor()
+{
+    ThumbnailWidget list;
+    Fill(list, 143);
+    auto* layout = qobject_cast<GraphicsVerticalLayout*>(list.View()->GetLayout());
+    QVERIFY(layout != nullptr);
+    QCOMPARE(list.GetItemCount(), 8);
+    QVERIFY(layout->MadeItems().isEmpty());
+
+    emit list.SignalShowCameraRecords(QString::fromLatin1(kChannelA));
+    QCOMPARE(layout->MadeItems().size(), 5);
+    for (QGraphicsItem* item : list.View()->scene()->items()) {
+        auto* tile = dynamic_cast<DeviceRecordItem*>(item->topLevelItem());
+        QVERIFY(tile != nullptr && tile->GetChannelId() == QLatin1String(kChannelA) && tile->isVisible());
+    }
+
+    // Channel B's second tile, by its place after channel A's five: made with its channel, hidden.
+    auto* tile = dynamic_cast<DeviceRecordItem*>(layout->ItemAt(6));
+    QVERIFY(tile != nullptr);
+    QCOMPARE(tile->GetChannelId(), QString::fromLatin1(kChannelB));
+    QCOMPARE(tile->Text(1), QStringLiteral("2024/05/17 10:00:00"));
+    QVERIFY(!tile->isVisible());
+    QCOMPARE(layout->MadeItems().size(), 7);
+    QCOMPARE(layout->IndexOf(tile), 6);
+    QCOMPARE(layout->ItemAt(7), layout->Items().at(7));
+
+    Fill(list, 143);
+    QCOMPARE(list.GetItemCount(), 8);
+    QVERIFY(layout->MadeItems().isEmpty());
+    QVERIFY(list.View()->scene()->items().isEmpty());
+
+    // The answer is about to go while its tiles are listed: they are all made from it first.
+    emit list.SignalShowCameraRecords(QString::fromLatin1(kChannelB));
+    Nexa::QueryRecFileSet other;
+    list.ReleaseQueryResult(&other);
+    QCOMPARE(layout->MadeItems().size(), 2);
+    list.ReleaseQueryResult(m_set.get());
+    QCOMPARE(layout->MadeItems().size(), 8);
+    QCOMPARE(dynamic_cast<DeviceRecordItem*>(layout->MadeItems().at(7))->GetChannelId(), QString::fromLatin1(kChannelC));
 }
 
 // A long list: the tile at the end, scrolled to, has its check box and texts, and ticks by its box.
