@@ -12,7 +12,8 @@
 // lost: sent less the smaller of stored and shown. The GUI thread's responsiveness is read from a 5 ms
 // timer on it: gui_stall_p99_ms and max_gui_stall_ms are the 99th percentile and the longest of the gaps
 // between two of its ticks, less the 5 ms. gui_busy_ms is the GUI thread's CPU time from the start of the
-// run until it drained, gui_idle_share the rest of that wall time as a share of it.
+// run until it drained, gui_idle_share the rest of that wall time as a share of it. The benchmark's own
+// calls on the GUI thread (stopping the run, counting the stored rows) count in neither.
 // The baseline (base_...) is the same rows stored alone: the rows the run added to the log, read back and
 // written into a fresh store of the same schema through the same statement, in as many transactions as the
 // log took for them (its commit counter), split evenly, each transaction timed: base_batches, the 99th
@@ -320,12 +321,26 @@ int RunRate(int argc, char** argv, int rate, int seconds)
         stalls.reserve(size_t(seconds) * 1000 / kTickMs * 2);
         QTimer ticker;
         ticker.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&ticker, &QTimer::timeout, [&] {
+        const auto tick = [&] {
             const qint64 now = tickClock.elapsed();
             if (lastTick >= 0)
                 stalls.push_back(double(qMax<qint64>(0, now - lastTick - kTickMs)));
             lastTick = now;
-        });
+        };
+        QObject::connect(&ticker, &QTimer::timeout, tick);
+        // The benchmark's own blocking calls on the GUI thread (stopping the run, counting the stored rows,
+        // which waits on the log's writer) are not the client's: the gap before one ends where it starts,
+        // the next starts where it ends, and its CPU time is left out.
+        double ownCpuMs = 0;
+        const auto untimed = [&](const std::function<void()>& call) {
+            const double cpuBefore = ThreadCpuMs();
+            if (lastTick >= 0)
+                tick();
+            call();
+            if (lastTick >= 0)
+                lastTick = tickClock.elapsed();
+            ownCpuMs += ThreadCpuMs() - cpuBefore;
+        };
         const double cpuStart = ThreadCpuMs();
         tickClock.start();
         ticker.start(kTickMs);
@@ -335,7 +350,8 @@ int RunRate(int argc, char** argv, int rate, int seconds)
         if (handle == 0)
             return Fail("the site refused the alarm run");
         WaitFor([] { return false; }, seconds * 1000);
-        const qint64 sent = Sim::Site::Instance()->StopAlarmRun(handle);
+        qint64 sent = 0;
+        untimed([&] { sent = Sim::Site::Instance()->StopAlarmRun(handle); });
 
         // Drained: everything sent was dispatched, logged and shown, or nothing has moved for a while.
         qint64 stored = 0;
@@ -346,7 +362,7 @@ int RunRate(int argc, char** argv, int rate, int seconds)
         qint64 seen = -1;
         WaitFor(
             [&] {
-                stored = LoggedRows() - rowsBefore;
+                untimed([&] { stored = LoggedRows() - rowsBefore; });
                 shown = model->GetReceivedCount() - shownBefore;
                 const qint64 moved = stored + shown + dispatched.count;
                 if (moved != seen) {
@@ -359,7 +375,7 @@ int RunRate(int argc, char** argv, int rate, int seconds)
             },
             kDrainTimeoutMs);
         ticker.stop();
-        const double guiBusyMs = ThreadCpuMs() - cpuStart;
+        const double guiBusyMs = ThreadCpuMs() - cpuStart - ownCpuMs;
         const double wallMs = double(tickClock.elapsed());
         hub->RemoveListener(&dispatched);
 

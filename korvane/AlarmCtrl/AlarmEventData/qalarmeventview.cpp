@@ -218,6 +218,9 @@ void QAlarmEventView::OnModelRowCountChanged(int count)
                                                         == kStateHandled);
         }
     }
+    // The cells are placed now rather than by the view's deferred layout, which comes after the next
+    // paint: a page of new alarms is then painted once, not once without and once with its buttons.
+    executeDelayedItemsLayout();
     m_warmTimer.start();
 }
 
