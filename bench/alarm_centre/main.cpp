@@ -3,20 +3,34 @@
 // alarms at a fixed rate. Each rate runs in a child process of its own and prints one key=value line per
 // figure, the keys led by the rate:
 //   r1000_intake_per_s=1000.0 r1000_sent=10000 r1000_stored=10000 r1000_shown=10000 r1000_lost=0
-//   r1000_max_gui_stall_ms=12 r1000_peak_rss_mb=140
+//   r1000_gui_stall_p99_ms=1 r1000_max_gui_stall_ms=12 r1000_base_batches=2000 r1000_base_batch_p99_ms=0.42
+//   r1000_base_batch_max_ms=3.10 r1000_gui_stall_p99_vs_base=2.4 r1000_max_gui_stall_vs_base=3.9
+//   r1000_gui_busy_ms=900 r1000_base_store_ms=450 r1000_gui_busy_vs_base=2.0 r1000_gui_idle_share=0.91
+//   r1000_peak_rss_mb=140
 // intake_per_s: records the alarm hub dispatched, per second from the start to the last one; sent: alarms
 // the site raised; stored: rows the run added to adm_log_alarm; shown: alarms handed to the table model;
-// lost: sent less the smaller of stored and shown; max_gui_stall_ms: the longest gap between two ticks of a
-// 5 ms timer on the GUI thread, less the 5 ms; peak_rss_mb: the process's peak resident set.
+// lost: sent less the smaller of stored and shown. The GUI thread's responsiveness is read from a 5 ms
+// timer on it: gui_stall_p99_ms and max_gui_stall_ms are the 99th percentile and the longest of the gaps
+// between two of its ticks, less the 5 ms. gui_busy_ms is the GUI thread's CPU time from the start of the
+// run until it drained, gui_idle_share the rest of that wall time as a share of it. The benchmark's own
+// calls on the GUI thread (stopping the run, counting the stored rows) count in neither.
+// The baseline (base_...) is the same rows stored alone: the rows the run added to the log, read back and
+// written into a fresh store of the same schema through the same statement, in as many transactions as the
+// log took for them (its commit counter), split evenly, each transaction timed: base_batches, the 99th
+// percentile and the longest transaction, and base_store_ms, all of them. The ratios hold the stalls
+// against the transactions' times (what the GUI thread would stall if it stored the alarms itself) and the
+// GUI thread's CPU time against the time to store them. peak_rss_mb: the process's peak resident set.
 //
 // bench_alarm_centre [--seconds N] [--rates 100,1000,10000]
 
 #include <sqlite3.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <functional>
 #include <vector>
 
@@ -54,12 +68,14 @@
 #include "qtalclientapp.h"
 #include "support/benchsupport.h"
 #include "sim/simsite.h"
+#include "storebaseline.h"
 
 namespace {
 
 using Bench::Fail;
 using Bench::WaitFor;
 using Bench::PeakRssMb;
+using Bench::Percentile;
 
 const int kDefaultSeconds = 10;
 const char kDefaultRates[] = "100,1000,10000";
@@ -79,10 +95,28 @@ struct SiteDevice
 const SiteDevice kRecorder{"Lobby Recorder", "KVN16A0001", "192.168.1.108"};
 const SiteDevice kCamera{"Entrance Bullet", "KVC4B0002", "192.168.1.64"};
 
+QString AlarmLogPath()
+{
+    return GetConfigFilePath(QStringLiteral("adm_log_alarm.db"));
+}
+
+// CPU time of the calling thread in ms.
+double ThreadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+double Ratio(double value, double base)
+{
+    return base > 0 ? value / base : 0.0;
+}
+
 // Rows of the platform's alarm log; -1 when it cannot be read.
 qint64 LoggedRows()
 {
-    const QByteArray path = GetConfigFilePath(QStringLiteral("adm_log_alarm.db")).toUtf8();
+    const QByteArray path = AlarmLogPath().toUtf8();
     sqlite3* db = nullptr;
     sqlite3_stmt* stmt = nullptr;
     qint64 rows = -1;
@@ -277,20 +311,37 @@ int RunRate(int argc, char** argv, int rate, int seconds)
         DispatchCounter dispatched;
         hub->AddListener(&dispatched);
         const qint64 rowsBefore = LoggedRows();
+        const LogMark logBefore = MarkAlarmLog(AlarmLogPath());
         const qint64 shownBefore = model->GetReceivedCount();
 
         // The GUI thread's responsiveness: the longest gap between two ticks of a short timer.
         QElapsedTimer tickClock;
         qint64 lastTick = -1;
-        qint64 maxGap = 0;
+        std::vector<double> stalls;
+        stalls.reserve(size_t(seconds) * 1000 / kTickMs * 2);
         QTimer ticker;
         ticker.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&ticker, &QTimer::timeout, [&] {
+        const auto tick = [&] {
             const qint64 now = tickClock.elapsed();
-            if (lastTick >= 0 && now - lastTick > maxGap)
-                maxGap = now - lastTick;
+            if (lastTick >= 0)
+                stalls.push_back(double(qMax<qint64>(0, now - lastTick - kTickMs)));
             lastTick = now;
-        });
+        };
+        QObject::connect(&ticker, &QTimer::timeout, tick);
+        // The benchmark's own blocking calls on the GUI thread (stopping the run, counting the stored rows,
+        // which waits on the log's writer) are not the client's: the gap before one ends where it starts,
+        // the next starts where it ends, and its CPU time is left out.
+        double ownCpuMs = 0;
+        const auto untimed = [&](const std::function<void()>& call) {
+            const double cpuBefore = ThreadCpuMs();
+            if (lastTick >= 0)
+                tick();
+            call();
+            if (lastTick >= 0)
+                lastTick = tickClock.elapsed();
+            ownCpuMs += ThreadCpuMs() - cpuBefore;
+        };
+        const double cpuStart = ThreadCpuMs();
         tickClock.start();
         ticker.start(kTickMs);
 
@@ -299,7 +350,8 @@ int RunRate(int argc, char** argv, int rate, int seconds)
         if (handle == 0)
             return Fail("the site refused the alarm run");
         WaitFor([] { return false; }, seconds * 1000);
-        const qint64 sent = Sim::Site::Instance()->StopAlarmRun(handle);
+        qint64 sent = 0;
+        untimed([&] { sent = Sim::Site::Instance()->StopAlarmRun(handle); });
 
         // Drained: everything sent was dispatched, logged and shown, or nothing has moved for a while.
         qint64 stored = 0;
@@ -310,7 +362,7 @@ int RunRate(int argc, char** argv, int rate, int seconds)
         qint64 seen = -1;
         WaitFor(
             [&] {
-                stored = LoggedRows() - rowsBefore;
+                untimed([&] { stored = LoggedRows() - rowsBefore; });
                 shown = model->GetReceivedCount() - shownBefore;
                 const qint64 moved = stored + shown + dispatched.count;
                 if (moved != seen) {
@@ -323,7 +375,15 @@ int RunRate(int argc, char** argv, int rate, int seconds)
             },
             kDrainTimeoutMs);
         ticker.stop();
+        const double guiBusyMs = ThreadCpuMs() - cpuStart - ownCpuMs;
+        const double wallMs = double(tickClock.elapsed());
         hub->RemoveListener(&dispatched);
+
+        StoreBaseline base;
+        if (!MeasureStoreBaseline(AlarmLogPath(), logBefore, root.path() + QStringLiteral("/baseline"), base))
+            return Fail("the run's rows could not be stored again for the baseline");
+        const double stallP99 = Percentile(stalls, 0.99);
+        const double stallMax = stalls.empty() ? 0.0 : *std::max_element(stalls.begin(), stalls.end());
 
         const double intakeSeconds = double(dispatched.lastMs) / 1000.0;
         const qint64 lost = sent - qMin(stored, shown);
@@ -337,7 +397,17 @@ int RunRate(int argc, char** argv, int rate, int seconds)
                        {"stored", double(stored), 0},
                        {"shown", double(shown), 0},
                        {"lost", double(lost), 0},
-                       {"max_gui_stall_ms", double(qMax<qint64>(0, maxGap - kTickMs)), 0},
+                       {"gui_stall_p99_ms", stallP99, 0},
+                       {"max_gui_stall_ms", stallMax, 0},
+                       {"base_batches", double(base.batches), 0},
+                       {"base_batch_p99_ms", base.batchP99Ms, 2},
+                       {"base_batch_max_ms", base.batchMaxMs, 2},
+                       {"gui_stall_p99_vs_base", Ratio(stallP99, base.batchP99Ms), 1},
+                       {"max_gui_stall_vs_base", Ratio(stallMax, base.batchMaxMs), 1},
+                       {"gui_busy_ms", guiBusyMs, 0},
+                       {"base_store_ms", base.totalMs, 0},
+                       {"gui_busy_vs_base", Ratio(guiBusyMs, base.totalMs), 1},
+                       {"gui_idle_share", wallMs > 0 ? qBound(0.0, 1.0 - guiBusyMs / wallMs, 1.0) : 0.0, 2},
                        {"peak_rss_mb", PeakRssMb(), 0}};
         for (const auto& figure : figures)
             std::printf("%s%s=%.*f\n", key.constData(), figure.name, figure.decimals, figure.value);

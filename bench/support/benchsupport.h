@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include <QtGlobal>
 
@@ -24,5 +25,8 @@ double ProcStatusMb(const char* key, qint64 pid = 0);
 
 // This process's peak resident set in MB.
 double PeakRssMb();
+
+// The value that the share (0..1) of the samples does not exceed, by the nearest rank; 0 for no samples.
+double Percentile(std::vector<double> samples, double share);
 
 } // namespace Bench

@@ -138,24 +138,42 @@ void QAlarmEventModel::AddEvents(const QList<AlarmEvent_t>& events,
         beginInsertRows(QModelIndex(), 0, n - 1);
     }
 
-    for (const AlarmEvent_t& event : events) {
-        AlarmEventHandleInfo_t info;
-        info.event = event;
+    // Rows leave from the bottom as alarms go on top, the oldest first: when the batch pushes out more
+    // than the rows there are, its own earliest alarms go as well. Those are only counted in and out
+    // again, never copied into the rows.
+    const int passing = qMax(0, n - kMaxRows);
+    for (int i = 0; i < n; ++i) {
+        const AlarmEvent_t& event = events.at(i);
+        const AlarmEventHandleInfo_t* held = nullptr;
         const auto it = handling.constFind(event.key);
         if (it != handling.constEnd()) {
-            for (const AlarmEventHandleInfo_t& held : it.value()) {
-                if (held.event.dtAlarmTime == event.dtAlarmTime) {
-                    info = held;
+            for (const AlarmEventHandleInfo_t& candidate : it.value()) {
+                if (candidate.event.dtAlarmTime == event.dtAlarmTime) {
+                    held = &candidate;
                     break;
                 }
             }
         }
-        m_rows.prepend(info);
-        m_checks.prepend(0);
-        if (info.nHandleState == kStateHandled)
+        const int state = held ? held->nHandleState : kStateUnhandled;
+        if (state == kStateHandled)
             ++m_handled;
         else
             ++m_unhandled;
+        if (i < passing) {
+            if (state == kStateUnhandled)
+                --m_unhandled;
+            else
+                --m_handled;
+            continue;
+        }
+        if (held) {
+            m_rows.prepend(*held);
+        } else {
+            AlarmEventHandleInfo_t info;
+            info.event = event;
+            m_rows.prepend(info);
+        }
+        m_checks.prepend(0);
         if (m_rows.size() > kMaxRows) {
             if (m_rows.last().nHandleState == kStateUnhandled)
                 --m_unhandled;

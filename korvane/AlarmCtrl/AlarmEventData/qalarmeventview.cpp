@@ -21,6 +21,7 @@ constexpr int kStateHandled = 2;
 const char kCellKind[] = "alarmCellKind";
 // More spare cells than a page of the largest size needs are not kept.
 constexpr int kMaxSpareCells = 200;
+const char* const kCellKinds[] = {"status", "play", "picture+play"};
 
 QPushButton* NewButton(const char* name, int size, bool checkable = false)
 {
@@ -63,6 +64,13 @@ QAlarmEventView::QAlarmEventView(QWidget* parent)
 
     connect(delegate, &QAbstractItemDelegate::closeEditor, this, &QAlarmEventView::OnCloseEditor);
     connect(m_checkAll, &QCheckBox::clicked, this, &QAlarmEventView::OnCheckAllClicked);
+
+    // Building and styling a page of button cells at once holds the GUI thread for tens of milliseconds
+    // (the style sheets are matched for every new button); the cells are built ahead, one per turn of
+    // the event loop, so the first alarms of a page find them ready.
+    m_warmTimer.setSingleShot(true);
+    m_warmTimer.setInterval(0);
+    connect(&m_warmTimer, &QTimer::timeout, this, &QAlarmEventView::WarmCells);
 }
 
 QAlarmEventView::~QAlarmEventView()
@@ -173,6 +181,20 @@ QWidget* QAlarmEventView::MakeCell(QWidget* first, QWidget* second)
     return cell;
 }
 
+QWidget* QAlarmEventView::NewCell(const QByteArray& kind)
+{
+    QWidget* cell = nullptr;
+    if (kind == "status") {
+        cell = MakeCell(NewButton("btnHandlingStatus", 16, true));
+    } else {
+        QWidget* play = NewButton("btnPlay", 18);
+        cell = kind == "picture+play" ? MakeCell(NewButton("btnImg", 18), play) : MakeCell(play);
+    }
+    cell->setProperty(kCellKind, kind);
+    ++m_builtCells[kind];
+    return cell;
+}
+
 void QAlarmEventView::OnModelRowCountChanged(int count)
 {
     QAbstractItemModel* model = this->model();
@@ -182,27 +204,44 @@ void QAlarmEventView::OnModelRowCountChanged(int count)
         const QModelIndex operation = model->index(row, kColumnOperation);
         const QModelIndex type = model->index(row, kColumnType);
         if (!indexWidget(operation) && type.data(QAlarmEventModel::RoleState).toInt() == 1) {
-            const bool offersPicture = type.data(QAlarmEventModel::RoleOffersPicture).toBool();
-            const QByteArray kind = offersPicture ? "picture+play" : "play";
+            const QByteArray kind = type.data(QAlarmEventModel::RoleOffersPicture).toBool() ? "picture+play" : "play";
             QWidget* cell = TakeCell(kind);
-            if (!cell) {
-                QWidget* play = NewButton("btnPlay", 18);
-                cell = offersPicture ? MakeCell(NewButton("btnImg", 18), play) : MakeCell(play);
-                cell->setProperty(kCellKind, kind);
-            }
-            setIndexWidget(operation, cell);
+            setIndexWidget(operation, cell ? cell : NewCell(kind));
         }
         const QModelIndex status = model->index(row, kColumnStatus);
         if (!indexWidget(status)) {
             QWidget* cell = TakeCell("status");
-            if (!cell) {
-                cell = MakeCell(NewButton("btnHandlingStatus", 16, true));
-                cell->setProperty(kCellKind, QByteArray("status"));
-            }
+            if (!cell)
+                cell = NewCell("status");
             setIndexWidget(status, cell);
             cell->findChild<QPushButton*>()->setChecked(status.data(QAlarmEventModel::RoleState).toInt()
                                                         == kStateHandled);
         }
+    }
+    // The cells are placed now rather than by the view's deferred layout, which comes after the next
+    // paint: a page of new alarms is then painted once, not once without and once with its buttons.
+    executeDelayedItemsLayout();
+    m_warmTimer.start();
+}
+
+void QAlarmEventView::WarmCells()
+{
+    auto* alarms = qobject_cast<QAlarmEventModel*>(model());
+    if (!alarms)
+        return;
+    const int wanted = qMin(alarms->GetPageSize(), kMaxSpareCells);
+    for (const char* kind : kCellKinds) {
+        if (m_builtCells.value(kind) >= wanted)
+            continue;
+        QWidget* cell = NewCell(kind);
+        cell->setParent(viewport());
+        cell->hide();
+        cell->ensurePolished();
+        cell->layout()->activate();
+        if (!KeepCell(cell))
+            delete cell;
+        m_warmTimer.start();
+        return;
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QMap>
 #include <QPersistentModelIndex>
 #include <QPointer>
+#include <QTimer>
 
 #include "lxgui/lxbaseview.h"
 
@@ -54,7 +55,12 @@ protected:
 
 private:
     QWidget* MakeCell(QWidget* first, QWidget* second = nullptr);
+    // A new cell of the kind ("status", "play", "picture+play"), not yet placed in the table.
+    QWidget* NewCell(const QByteArray& kind);
     QWidget* TakeCell(const QByteArray& kind);
+    // Builds and styles one spare cell of a kind that a full page could still lack, then comes back in a
+    // later turn of the event loop, until every kind has a page of cells.
+    void WarmCells();
     // Lays the columns out across the viewport: each at least as wide as its title, the columns given a
     // width at that width, the others sharing what is left. When the viewport is narrower, the given widths
     // give way first, down to their titles.
@@ -62,6 +68,9 @@ private:
     int TitleWidth(int column) const;
 
     QHash<QByteArray, QList<QPointer<QWidget>>> m_spareCells;
+    // Cells of each kind built so far, in the table or spare.
+    QHash<QByteArray, int> m_builtCells;
+    QTimer m_warmTimer;
 
     LXGUI::LXCheckBox* m_checkAll = nullptr;
     QWidget* m_checkAllContainer = nullptr;

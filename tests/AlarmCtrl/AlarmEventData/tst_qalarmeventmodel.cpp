@@ -25,6 +25,7 @@ private slots:
     void cleanup();
 
     void keepsTheNewestThousand();
+    void batchLargerThanTheCapKeepsItsNewest();
     void smallBatchMovesRowsLargeBatchResets();
     void queuedAlarmsArriveOnTheTick();
     void paging();
@@ -83,6 +84,38 @@ void TestQAlarmEventModel::keepsTheNewestThousand()
     model.AddEvents({TableAlarm(1001)}, {});
     QCOMPARE(model.GetUnhandledCount(), 1000);
     QCOMPARE(NumberOf(model, 19), 2);
+}
+
+void TestQAlarmEventModel::batchLargerThanTheCapKeepsItsNewest()
+{
+    QAlarmEventModel& model = *m_model;
+    model.AddEvents(TableAlarms(0, 10), {});
+    QVERIFY(model.setData(model.index(9, 8), QVariant(), QAlarmEventModel::RoleState));
+
+    // Alarms 10..1209 in one batch: the old rows and the batch's first 200 go out again. One handled
+    // record belongs to an alarm that goes, one to an alarm that stays.
+    QMap<AlarmEventKey_t, QList<AlarmEventHandleInfo_t>> handling;
+    for (const int number : {100, 700}) {
+        AlarmEventHandleInfo_t info;
+        info.event = TableAlarm(number);
+        info.nHandleState = 2;
+        info.strHandleUser = QStringLiteral("supervisor");
+        info.strHandleMessage = QStringLiteral("seen %1").arg(number);
+        handling[info.event.key] << info;
+    }
+    QSignalSpy counts(&model, &QAlarmEventModel::SignalHandleCountChanged);
+    model.AddEvents(TableAlarms(10, 1210), handling);
+    QCOMPARE(model.GetTotalCount(), 1000);
+    QCOMPARE(counts.last(), QVariantList({1, 999}));
+    QCOMPARE(NumberOf(model, 0), 1209);
+    model.SetPage(49);
+    QCOMPARE(NumberOf(model, 19), 210);
+    model.SetPage(25);
+    QCOMPARE(NumberOf(model, 9), 700);
+    QCOMPARE(model.index(9, 5).data().toString(), QStringLiteral("supervisor"));
+    QCOMPARE(model.index(9, 7).data().toString(), QStringLiteral("seen 700"));
+    QCOMPARE(model.index(9, 8).data(QAlarmEventModel::RoleState).toInt(), 2);
+    QCOMPARE(model.index(8, 8).data(QAlarmEventModel::RoleState).toInt(), 16);
 }
 
 void TestQAlarmEventModel::smallBatchMovesRowsLargeBatchResets()

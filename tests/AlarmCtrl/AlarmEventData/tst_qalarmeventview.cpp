@@ -20,6 +20,7 @@ private slots:
     void rowButtonsFollowTheAlarm();
     void handlingButtonHandlesOnce();
     void pageRefreshShowsEachRowsOwnButtons();
+    void cellsBuiltAheadStayOutOfSightUntilUsed();
     void handlingThatCannotBeStoredUnchecksTheButton();
     void checkAllBox();
     void singlePressOpensTheRemarkEditor();
@@ -143,6 +144,38 @@ void TestQAlarmEventView::pageRefreshShowsEachRowsOwnButtons()
         QVERIFY(!Button(row, 8, "btnHandlingStatus")->isChecked());
         QVERIFY(Button(row, 9, "btnPlay") && Button(row, 9, "btnImg"));
     }
+}
+
+void TestQAlarmEventView::cellsBuiltAheadStayOutOfSightUntilUsed()
+{
+    const auto buttons = [this](const char* name) {
+        return m_view->findChildren<QPushButton*>(QLatin1String(name));
+    };
+    // While idle the view builds a page of cells of each kind ahead.
+    QTRY_VERIFY(buttons("btnHandlingStatus").size() >= 20 && buttons("btnImg").size() >= 20
+                && buttons("btnPlay").size() >= 40);
+    const int built = buttons("btnHandlingStatus").size() + buttons("btnPlay").size();
+    const auto visibleOnlyInTheTable = [this, &buttons] {
+        for (const char* name : {"btnHandlingStatus", "btnPlay", "btnImg"}) {
+            for (QPushButton* button : buttons(name)) {
+                if (!button->isVisible())
+                    continue;
+                const QModelIndex at = m_view->indexAt(button->parentWidget()->geometry().center());
+                if (!at.isValid() || m_view->indexWidget(at) != button->parentWidget())
+                    return false;
+            }
+        }
+        return true;
+    };
+    QVERIFY(visibleOnlyInTheTable());
+
+    // A full page of alarms is served from those cells: every row has its buttons, none is new.
+    m_model->AddEvents(TableAlarms(10, 30, 302), {});
+    for (int row = 0; row < m_model->rowCount(); ++row)
+        QVERIFY(Button(row, 8, "btnHandlingStatus") && Button(row, 9, "btnPlay") && Button(row, 9, "btnImg"));
+    QCOMPARE(buttons("btnHandlingStatus").size() + buttons("btnPlay").size(), built);
+    // The cells take their places with the view's next layout.
+    QTRY_VERIFY(visibleOnlyInTheTable());
 }
 
 void TestQAlarmEventView::handlingThatCannotBeStoredUnchecksTheButton()
