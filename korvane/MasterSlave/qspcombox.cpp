@@ -28,7 +28,7 @@ constexpr int kExcludedDeviceTypes[] = {14, 10, 11, 16, 12};
 } // namespace
 
 QSpComBox::QSpComBox(MeridLogic::IDeviceManager* devices, MeridModel::GroupTreeModel* model, QWidget* parent)
-    : LXGUI::LXComboBox(parent), m_devices(devices)
+    : Facetta::VoComboBox(parent), m_devices(devices)
 {
     m_popupWidget = new QWidget(this);
     m_popupWidget->setObjectName(QStringLiteral("m_popupWidget"));
@@ -51,6 +51,7 @@ QSpComBox::QSpComBox(MeridLogic::IDeviceManager* devices, MeridModel::GroupTreeM
 
     m_iconOffset = 6;
     setFont(QSystem::GetInstance()->m_AppFont);
+    SetShowWidget(m_popupWidget);
     Facetta::VudeveFun::SetStyleSheetEx(this, QStringLiteral("QSpComBox.css"), QStringLiteral("theme1/real"));
 }
 
@@ -83,7 +84,7 @@ bool QSpComBox::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
-    return LXGUI::LXComboBox::eventFilter(watched, event);
+    return Facetta::VoComboBox::eventFilter(watched, event);
 }
 
 QSize QSpComBox::sizeHint() const
@@ -100,14 +101,14 @@ void QSpComBox::showPopup()
         m_popupWidget->show();
         m_popupWidget->activateWindow();
     }
-    // The combo holds no items, so the base opens no list of its own.
-    LXGUI::LXComboBox::showPopup();
+    // The base shows the tree window instead of a list of items.
+    Facetta::VoComboBox::showPopup();
 }
 
 void QSpComBox::hidePopup()
 {
     m_popupWidget->hide();
-    LXGUI::LXComboBox::hidePopup();
+    Facetta::VoComboBox::hidePopup();
 }
 
 void QSpComBox::onPopupHide()
@@ -168,7 +169,7 @@ bool QSpComBox::TakeChannel(qint64 channelId, const QIcon& icon)
 
 void QSpComBox::paintEvent(QPaintEvent* event)
 {
-    LXGUI::LXComboBox::paintEvent(event);
+    Facetta::VoComboBox::paintEvent(event);
 
     QPainter painter(this);
     if (!m_channelId.isEmpty())

@@ -5,7 +5,7 @@
 #include <QModelIndex>
 #include <QString>
 
-#include "lxgui/lxcombobox.h"
+#include "facetta/vocombobox.h"
 
 namespace MeridComponent {
 class GroupTreeCtrl;
@@ -21,7 +21,7 @@ class GroupTreeModel;
 // window holding the installation's device tree. A left click on a single-channel PTZ camera or on a channel
 // makes it the current channel, shown with the node's icon and a readable name. The dialogs preset a row
 // through SetCurrentChannel and read the choice back with GetCurrentChannel. GUI thread only.
-class QSpComBox : public LXGUI::LXComboBox
+class QSpComBox : public Facetta::VoComboBox
 {
     Q_OBJECT
 public:

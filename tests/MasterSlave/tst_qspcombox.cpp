@@ -72,10 +72,13 @@ private:
 
 void TestQSpComBox::initTestCase()
 {
+    // Ids beyond 32 bits (ten digits): every identifier the picker builds must carry them whole.
+    m_site.StartIdsAt(4294967297LL);
     QVERIFY(m_site.StartLogic(kSite,
                               {{"Beta NVR", "10.7.0.5"}, {"Parking Dome", "10.7.0.6"}, {"Yard Bullet", "10.7.0.7"},
                                {"Office Doors", "10.7.0.8"}},
                               false));
+    QCOMPARE(m_site.Id(0), 4294967297LL);
     m_model.reset(new MeridModel::GroupTreeModel(LogicSite::Logic(), 1));
 }
 
@@ -139,6 +142,7 @@ void TestQSpComBox::dropDownOpensUnderTheCombo()
 {
     Open();
     QCOMPARE(Popup()->objectName(), QStringLiteral("m_popupWidget"));
+    QCOMPARE(m_picker->ShowWidget(), Popup());
     QVERIFY(Popup()->isWindow());
     QCOMPARE(Popup()->geometry().topLeft(), m_picker->mapToGlobal(QPoint(0, m_picker->height())));
     QCOMPARE(Popup()->size(), QSize(m_picker->width(), 330));
@@ -176,7 +180,7 @@ void TestQSpComBox::ptzCameraIsTaken()
     Open();
     ClickNode(QStringLiteral("Parking Dome"));
     QCOMPARE(m_picker->GetShownText(), QStringLiteral("Parking Dome"));
-    QCOMPARE(m_picker->GetCurrentChannel(), QByteArray::number(m_site.Id(1)) + "$1$0$0");
+    QCOMPARE(m_picker->GetCurrentChannel(), QByteArray("4294967298$1$0$0"));
     QVERIFY(!Popup()->isVisible());
 }
 
@@ -185,7 +189,7 @@ void TestQSpComBox::channelIsTakenWithDeviceName()
     Open();
     ClickNode(QStringLiteral("Cam 3"));
     QCOMPARE(m_picker->GetShownText(), QStringLiteral("Beta NVR-Cam 3"));
-    QCOMPARE(m_picker->GetCurrentChannel(), QByteArray::number(m_site.Id(0)) + "$1$0$2");
+    QCOMPARE(m_picker->GetCurrentChannel(), QByteArray("4294967297$1$0$2"));
     QVERIFY(!Popup()->isVisible());
 
     // The next choice replaces it.

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "View/wndsplitconfig.h"
+#include "meridlogic/devicestore.h"
 #include "meridlogic/idevicemanager.h"
 #include "meridlogic/meridlogic.h"
 #include "meridmodel/grouptreemodel.h"
@@ -37,6 +38,10 @@ bool LogicSite::StartLogic(const char* siteXml, const std::vector<DeviceLogin>& 
     }
     m_site.reset(new SimSiteFixture(path));
     if (!m_site->Loaded() || MeridLogic::MeridLogic::Instance()->Init(nullptr, "key") != 0)
+        return false;
+    if (m_firstId > 0 &&
+        !TestFiles::WriteAll(MeridLogic::DeviceStore::PathIn(m_env->ConfigDir()),
+                             "<DeviceList nextId='" + QByteArray::number(m_firstId) + "'/>"))
         return false;
     Logic()->LoadOrganization((m_env->ConfigDir() + QStringLiteral("/Organization/Organization.xml")).toStdString());
     if (Logic()->LoadDevices() != 0)

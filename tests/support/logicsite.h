@@ -41,6 +41,8 @@ public:
     // "admin", password "pw"); their ids, in order, once all are online. With splits, the configuration
     // folder is the program folder and the default split store is loaded first. False when a step failed.
     bool StartLogic(const char* siteXml, const std::vector<DeviceLogin>& devices, bool splits);
+    // Before StartLogic: the devices get ids from this one on (long ids, as a grown installation has).
+    void StartIdsAt(qint64 firstId) { m_firstId = firstId; }
     // Hands the device manager to the application object, and with splits also the split store and a group
     // tree model of the devices.
     void HandToApp();
@@ -54,6 +56,7 @@ public:
 
 protected:
     std::vector<qint64> m_ids;
+    qint64 m_firstId = 0;
 
 private:
     QTemporaryDir m_siteDir;

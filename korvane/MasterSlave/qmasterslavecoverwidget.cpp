@@ -1,0 +1,5 @@
+#include "MasterSlave/qmasterslavecoverwidget.h"
+
+QMasterSlaveCoverWidget::QMasterSlaveCoverWidget(QWidget* parent) : QCalibrationCoverWidget(parent)
+{
+}
