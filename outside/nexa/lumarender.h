@@ -386,11 +386,14 @@ protected:
 };
 
 // Pictures of every render component of the process since it started, for measuring the render path:
-// delivered to a data sink, painted (counted at the first paint of each), and dropped (replaced by a newer
-// picture before any paint showed it); paintedAtNs is the steady-clock time of the latest counted paint.
+// delivered to a data sink, changed (delivered in a buffer other than the one its session delivered before),
+// painted (counted at the first paint of each, or when a window that shows its very buffer already takes it),
+// and dropped (replaced by a newer picture before any paint showed it); paintedAtNs is the steady-clock time
+// of the latest counted paint.
 struct RenderFrameStatistics
 {
     uint64_t delivered = 0;
+    uint64_t changed = 0;
     uint64_t painted = 0;
     uint64_t dropped = 0;
     int64_t paintedAtNs = 0;
