@@ -2,17 +2,19 @@
 // 64-channel recorder, and 16 full-HD main streams. Each case runs in a child process of its own (a fresh
 // configuration folder, nothing left from the case before) and prints one key=value line per figure, the
 // keys led by the case ("p64_", "p16hd_"):
-//   p64_fps_per_pane=25.0 p64_changed_fps_per_pane=1.0 p64_dropped_pct=0.0 p64_cores=0.20 p64_gui_cores=0.05
-//   p64_peak_rss_mb=120 p64_baseline_cores=0.010 p64_ratio=20.00
-// fps_per_pane: pictures shown per second and pane, counted at the paint (a picture handed again in the
-// buffer the pane shows already is shown as it stands and counts when the pane takes it); changed_fps_per_pane:
-// the pictures among them that came in a new buffer (the synthetic cameras' pictures change once a second);
-// dropped_pct: pictures delivered to the render component that no paint showed, in % of those delivered;
-// cores: the process's CPU time over the wall time; gui_cores: the GUI thread's own CPU time over the wall
-// time; peak_rss_mb: the peak resident set of the process. baseline_cores: the limit of the work, measured in
-// the same run: each changed picture drawn once into an image of the pane's size, as the paint scales it, by
-// the cheapest means at hand (QPainter; libswscale is slower for these pictures), and nothing else; ratio:
-// cores over baseline_cores.
+//   p64_fps_per_pane=25.0 p64_changed_fps_per_pane=1.0 p64_dropped_pct=0.0 p64_cores=0.14 p64_gui_cores=0.02
+//   p64_peak_rss_mb=193 p64_baseline_cores=0.010 p64_ratio=13.90
+// fps_per_pane: pictures shown per second and pane, counted at the paint; a picture handed again in the very
+// buffer the pane shows already puts nothing new on the screen, is shown as it stands and counts when the
+// pane takes it. changed_fps_per_pane: the pictures among them that came in a new buffer (the synthetic
+// cameras' pictures change once a second). dropped_pct: pictures delivered to the render component that no
+// paint showed (a picture replaced by its own buffer is shown all the same), in % of those delivered. cores:
+// the process's CPU time over the wall time; gui_cores: the GUI thread's own CPU time over the wall time;
+// peak_rss_mb: the peak resident set of the process. baseline_cores: the limit of the work, measured in the
+// same run: each changed picture drawn once into an image of the pane's size, as the paint scales it, by the
+// cheapest means at hand (QPainter; libswscale is slower for these pictures), and nothing else; ratio: cores
+// over baseline_cores. The baseline is small beside the streams' own fixed costs (a thread per stream woken 25
+// times a second), so the ratio grows with the panes.
 //
 // bench_liveplay [--seconds N]     (default 10 seconds of measurement per case)
 

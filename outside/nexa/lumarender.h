@@ -104,7 +104,9 @@ typedef void (*IvsDrawHandler)(int port, const char* data, int length, void* ivs
 // Decodes stream sessions and paints them into windows through render ports (numbers above 0, one per
 // window). Calls come from the GUI thread; pictures arrive through the data sinks on session threads and are
 // painted by a GUI-thread timer that takes the latest picture of each port's session; nothing is copied
-// before the paint. Events and callbacks come on the component's own threads.
+// before the paint, which scales each new picture once to the window and copies that from then on (a picture
+// handed again in the buffer the window shows is not painted again). Events and callbacks come on the
+// component's own threads.
 class IRenderComponent
 {
 public:

@@ -19,8 +19,8 @@ const double kWideFieldOfView = 60.0;
 } // namespace
 
 FrameDrawer::FrameDrawer(const QString& deviceName, const QString& serialNumber, int channel, const QSize& size,
-                         bool fisheye)
-    : m_size(std::max(size.width(), 16), std::max(size.height(), 16)), m_fisheye(fisheye),
+                         bool fisheye, QImage::Format format)
+    : m_size(std::max(size.width(), 16), std::max(size.height(), 16)), m_fisheye(fisheye), m_format(format),
       m_serial(serialNumber.toStdString()), m_hash(DeviceHash(serialNumber)), m_channel(channel)
 {
     const int w = m_size.width();
@@ -154,7 +154,7 @@ QImage FrameDrawer::Frame(const QDateTime& time)
     }
     // Every buffer is held elsewhere: start one more, with nothing of a picture in it yet.
     Buffer fresh;
-    fresh.image = QImage(m_size, QImage::Format_RGB32);
+    fresh.image = QImage(m_size, m_format);
     Update(fresh, time, second, ptz);
     if (m_buffers.size() < kMaxBuffers) {
         m_buffers.push_back(fresh);

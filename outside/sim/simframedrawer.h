@@ -28,8 +28,9 @@ struct PtzPosition;
 class FrameDrawer
 {
 public:
+    // format: Format_RGB32, or Format_RGB888 for the same pixels in three quarters of the memory.
     FrameDrawer(const QString& deviceName, const QString& serialNumber, int channel, const QSize& size,
-                bool fisheye = false);
+                bool fisheye = false, QImage::Format format = QImage::Format_RGB32);
 
     QImage Frame(const QDateTime& time);
     QSize Size() const { return m_size; }
@@ -54,6 +55,7 @@ private:
 
     QSize m_size;
     bool m_fisheye = false;
+    QImage::Format m_format = QImage::Format_RGB32;
     QImage m_scene;      // the backdrop with the world grid of the head's present position and the name
     QString m_sceneCaption;
     QString m_name;

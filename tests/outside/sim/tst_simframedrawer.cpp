@@ -21,9 +21,10 @@ private slots:
 namespace {
 const QDateTime kStart(QDate(2024, 5, 6), QTime(13, 14, 15));
 
-Sim::FrameDrawer Drawer(const QSize& size = QSize(640, 360), bool fisheye = false)
+Sim::FrameDrawer Drawer(const QSize& size = QSize(640, 360), bool fisheye = false,
+                        QImage::Format format = QImage::Format_RGB32)
 {
-    return Sim::FrameDrawer(QStringLiteral("Yard recorder"), QStringLiteral("KVR1X0001"), 3, size, fisheye);
+    return Sim::FrameDrawer(QStringLiteral("Yard recorder"), QStringLiteral("KVR1X0001"), 3, size, fisheye, format);
 }
 
 int SecondShown(const QImage& picture)
@@ -69,23 +70,29 @@ void TestSimFrameDrawer::picturesDrawnOverOldBuffersEqualFreshOnes_data()
 {
     QTest::addColumn<QSize>("size");
     QTest::addColumn<bool>("fisheye");
-    QTest::newRow("main stream") << QSize(640, 360) << false;
-    QTest::newRow("fisheye") << QSize(640, 360) << true;
-    QTest::newRow("smallest") << QSize(8, 8) << false;
+    QTest::addColumn<QImage::Format>("format");
+    QTest::newRow("main stream") << QSize(640, 360) << false << QImage::Format_RGB32;
+    QTest::newRow("fisheye") << QSize(640, 360) << true << QImage::Format_RGB32;
+    QTest::newRow("smallest") << QSize(8, 8) << false << QImage::Format_RGB32;
+    QTest::newRow("24 bits") << QSize(640, 360) << false << QImage::Format_RGB888;
+    QTest::newRow("24-bit fisheye") << QSize(640, 360) << true << QImage::Format_RGB888;
 }
 
 void TestSimFrameDrawer::picturesDrawnOverOldBuffersEqualFreshOnes()
 {
     QFETCH(QSize, size);
     QFETCH(bool, fisheye);
-    Sim::FrameDrawer reused = Drawer(size, fisheye);
+    QFETCH(QImage::Format, format);
+    Sim::FrameDrawer reused = Drawer(size, fisheye, format);
     QImage held;
     for (int second = 0; second < 5; ++second) {
-        // Every other second a picture stays held, so both a buffer drawn over and a new one are compared.
+        // Every other second a picture stays held, so both a buffer drawn over and a new one are compared, each
+        // with the pixels of a 32-bit picture drawn afresh.
         const QImage picture = reused.Frame(kStart.addSecs(second));
         held = second % 2 == 0 ? picture : QImage();
+        QCOMPARE(picture.format(), format);
         Sim::FrameDrawer fresh = Drawer(size, fisheye);
-        QCOMPARE(picture, fresh.Frame(kStart.addSecs(second)));
+        QCOMPARE(picture.convertToFormat(QImage::Format_RGB32), fresh.Frame(kStart.addSecs(second)));
     }
 }
 
