@@ -2,14 +2,19 @@
 // 64-channel recorder, and 16 full-HD main streams. Each case runs in a child process of its own (a fresh
 // configuration folder, nothing left from the case before) and prints one key=value line per figure, the
 // keys led by the case ("p64_", "p16hd_"):
-//   p64_fps_per_pane=25.0 p64_dropped_pct=0.2 p64_cores=0.80 p64_gui_cores=0.25 p64_peak_rss_mb=240
-//   p64_baseline_cores=0.20 p64_ratio=4.00
-// fps_per_pane: pictures painted per second and pane, counted at the paint; dropped_pct: pictures delivered
-// to the render component that no paint showed, in % of those delivered; cores: the process's CPU time over
-// the wall time; gui_cores: the GUI thread's own CPU time over the wall time; peak_rss_mb: the peak resident
-// set of the process. baseline_cores: the limit of the work, measured in the same run: each pane's last
-// picture drawn 25 times a second into an image of the pane's size, as the paint scales it, and nothing
-// else; ratio: cores over baseline_cores.
+//   p64_fps_per_pane=25.0 p64_changed_fps_per_pane=1.0 p64_dropped_pct=0.0 p64_cores=0.14 p64_gui_cores=0.02
+//   p64_peak_rss_mb=193 p64_baseline_cores=0.010 p64_ratio=13.90
+// fps_per_pane: pictures shown per second and pane, counted at the paint; a picture handed again in the very
+// buffer the pane shows already puts nothing new on the screen, is shown as it stands and counts when the
+// pane takes it. changed_fps_per_pane: the pictures among them that came in a new buffer (the synthetic
+// cameras' pictures change once a second). dropped_pct: pictures delivered to the render component that no
+// paint showed (a picture replaced by its own buffer is shown all the same), in % of those delivered. cores:
+// the process's CPU time over the wall time; gui_cores: the GUI thread's own CPU time over the wall time;
+// peak_rss_mb: the peak resident set of the process. baseline_cores: the limit of the work, measured in the
+// same run: each changed picture drawn once into an image of the pane's size, as the paint scales it, by the
+// cheapest means at hand (QPainter; libswscale is slower for these pictures), and nothing else; ratio: cores
+// over baseline_cores. The baseline is small beside the streams' own fixed costs (a thread per stream woken 25
+// times a second), so the ratio grows with the panes.
 //
 // bench_liveplay [--seconds N]     (default 10 seconds of measurement per case)
 
@@ -123,9 +128,12 @@ int SplitFor(int panes)
     return panes <= 1 ? 1 : panes <= 4 ? 4 : panes <= 16 ? 16 : 64;
 }
 
-// The CPU time, per second of playing, of drawing each pane's last picture 25 times into an image of the
-// pane's size with the scaling the paint chooses (smooth unless the picture is shrunk to less than half).
-double BaselineCores(QRealPlayCtrl& ctrl, Nexa::IRenderComponent* render, int panes, int seconds)
+// The CPU time, per second of playing, of drawing as many pictures as the panes were handed new ones (each
+// pane's last picture in turn) into an image of the pane's size, with the scaling the paint chooses (smooth
+// unless the picture is shrunk to less than half), by QPainter, which draws these pictures faster than
+// libswscale. A picture handed again in the same buffer needs no drawing: the pane keeps what it shows.
+double BaselineCores(QRealPlayCtrl& ctrl, Nexa::IRenderComponent* render, int panes, uint64_t changed,
+                     double elapsed)
 {
     const int perSide = SplitFor(panes) == 1 ? 1 : SplitFor(panes) == 4 ? 2 : SplitFor(panes) == 16 ? 4 : 8;
     const QSize pane(kAreaSize.width() / perSide, kAreaSize.height() / perSide);
@@ -135,21 +143,19 @@ double BaselineCores(QRealPlayCtrl& ctrl, Nexa::IRenderComponent* render, int pa
         if (ctrl.GetWndPlayInfo(wnd, &record) == 0 && record.nPlayPort != 0)
             frames.push_back(render->GetShownFrame(record.nPlayPort));
     }
-    if (frames.empty() || frames.front().isNull())
+    if (frames.empty() || frames.front().isNull() || elapsed <= 0)
         return 0;
     QImage target(pane, QImage::Format_RGB32);
     const clockid_t clock = CLOCK_THREAD_CPUTIME_ID;
     const double before = ThreadCpuSeconds(clock);
-    const int draws = 25 * seconds;
-    for (int i = 0; i < draws; ++i) {
-        for (const QImage& frame : frames) {
-            QPainter painter(&target);
-            const bool smooth = pane.width() * 2 >= frame.width() && pane.height() * 2 >= frame.height();
-            painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
-            painter.drawImage(QRect(QPoint(0, 0), pane), frame);
-        }
+    for (uint64_t i = 0; i < changed; ++i) {
+        const QImage& frame = frames[i % frames.size()];
+        QPainter painter(&target);
+        const bool smooth = pane.width() * 2 >= frame.width() && pane.height() * 2 >= frame.height();
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+        painter.drawImage(QRect(QPoint(0, 0), pane), frame);
     }
-    return (ThreadCpuSeconds(clock) - before) / seconds;
+    return (ThreadCpuSeconds(clock) - before) / elapsed;
 }
 
 // One case, in this (child) process.
@@ -268,13 +274,15 @@ int RunCase(int argc, char** argv, const Case& measured, int seconds)
         const double paintSpan = double(after.paintedAtNs - before.paintedAtNs) / 1e9;
         const double dropped = double(after.dropped - before.dropped);
         const double cores = cpu / elapsed;
-        const double baseline = BaselineCores(ctrl, render, measured.panes, seconds);
+        const uint64_t changed = after.changed - before.changed;
+        const double baseline = BaselineCores(ctrl, render, measured.panes, changed, elapsed);
         const QByteArray key = "p" + QByteArray::number(measured.panes) + (measured.fullHd ? "hd_" : "_");
         const struct {
             const char* name;
             double value;
             int decimals;
         } figures[] = {{"fps_per_pane", paintSpan > 0 ? painted / paintSpan / measured.panes : 0.0, 1},
+                       {"changed_fps_per_pane", double(changed) / elapsed / measured.panes, 1},
                        {"dropped_pct", delivered > 0 ? dropped * 100.0 / delivered : 0.0, 1},
                        {"cores", cores, 2},
                        {"gui_cores", guiCpu / elapsed, 2},

@@ -34,6 +34,9 @@ const std::chrono::milliseconds kRetryInterval(100);  // how often a lost connec
 const size_t kMaxChannelIdLength = 29;
 const int kRunStateLost = 1;
 const int kCrowdGridEvery = 10;   // pictures between two crowd grids of a crowd-counting camera
+// Live pictures stay in memory while a pane shows them, two of each stream at a change of picture: 24 bits a
+// pixel hold the same colours as 32 in three quarters of the space.
+const QImage::Format kLiveFormat = QImage::Format_RGB888;
 
 // The site's cameras take their pictures on one 40 ms clock: the first picture time at or after t.
 Clock::time_point FrameTick(Clock::time_point t)
@@ -284,7 +287,8 @@ private:
         if (target.multiPlay)
             cells = MultiPlayCells(target, size);
         else
-            drawer.reset(new Sim::FrameDrawer(name, serialText, target.channel, size, target.device.fisheye));
+            drawer.reset(new Sim::FrameDrawer(name, serialText, target.channel, size, target.device.fisheye,
+                                              kLiveFormat));
 
         uint64_t breaks = rules->BreakCount(serial, target.channel);
         bool first = true;

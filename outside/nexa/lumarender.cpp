@@ -48,6 +48,7 @@ int64_t SteadyNs()
 }
 
 std::atomic<uint64_t> g_delivered{0};
+std::atomic<uint64_t> g_changed{0};
 std::atomic<uint64_t> g_painted{0};
 std::atomic<uint64_t> g_dropped{0};
 std::atomic<int64_t> g_paintedAtNs{0};
@@ -112,6 +113,10 @@ void Delivered()
 {
     g_delivered.fetch_add(1, std::memory_order_relaxed);
 }
+void Changed()
+{
+    g_changed.fetch_add(1, std::memory_order_relaxed);
+}
 void Painted()
 {
     g_painted.fetch_add(1, std::memory_order_relaxed);
@@ -130,6 +135,7 @@ RenderFrameStatistics GetRenderFrameStatistics()
 {
     RenderFrameStatistics statistics;
     statistics.delivered = g_delivered.load(std::memory_order_relaxed);
+    statistics.changed = g_changed.load(std::memory_order_relaxed);
     statistics.painted = g_painted.load(std::memory_order_relaxed);
     statistics.dropped = g_dropped.load(std::memory_order_relaxed);
     statistics.paintedAtNs = g_paintedAtNs.load(std::memory_order_relaxed);
@@ -1234,8 +1240,12 @@ public:
         RenderCount::Delivered();
         std::lock_guard<std::mutex> lock(m_frameMutex);
         Latest& latest = m_latest[session];
-        if (latest.sequence > 0 && !latest.taken)
+        // A picture replaced by its own buffer before a port took it is shown all the same.
+        const bool changed = frame.cacheKey() != latest.frame.cacheKey();
+        if (latest.sequence > 0 && !latest.taken && changed)
             RenderCount::Dropped();
+        if (changed)
+            RenderCount::Changed();
         latest.frame = frame;
         latest.timeMs = timeMs;
         latest.taken = false;

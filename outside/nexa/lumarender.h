@@ -106,7 +106,9 @@ typedef void (*IvsDrawHandler)(int port, const char* data, int length, void* ivs
 // Decodes stream sessions and paints them into windows through render ports (numbers above 0, one per
 // window). Calls come from the GUI thread; pictures arrive through the data sinks on session threads and are
 // painted by a GUI-thread timer that takes the latest picture of each port's session; nothing is copied
-// before the paint. Events and callbacks come on the component's own threads.
+// before the paint, which scales each new picture once to the window and copies that from then on (a picture
+// handed again in the buffer the window shows is not painted again). Events and callbacks come on the
+// component's own threads.
 class IRenderComponent
 {
 public:
@@ -408,11 +410,14 @@ protected:
 };
 
 // Pictures of every render component of the process since it started, for measuring the render path:
-// delivered to a data sink, painted (counted at the first paint of each), and dropped (replaced by a newer
-// picture before any paint showed it); paintedAtNs is the steady-clock time of the latest counted paint.
+// delivered to a data sink, changed (delivered in a buffer other than the one its session delivered before),
+// painted (counted at the first paint of each, or when a window that shows its very buffer already takes it),
+// and dropped (replaced by a newer picture before any paint showed it); paintedAtNs is the steady-clock time
+// of the latest counted paint.
 struct RenderFrameStatistics
 {
     uint64_t delivered = 0;
+    uint64_t changed = 0;
     uint64_t painted = 0;
     uint64_t dropped = 0;
     int64_t paintedAtNs = 0;

@@ -81,7 +81,15 @@ CRenderSurface::CRenderSurface(QWidget* window) : QWidget(window)
 
 void CRenderSurface::SetFrame(const QImage& frame)
 {
-    if (!m_frame.isNull() && !m_painted)
+    // The very buffer the window shows already (a scene that did not change): a paint would put the same
+    // pixels on the screen, so the picture is shown as it stands. An overlay may change between pictures and
+    // is painted again.
+    if (m_painted && !frame.isNull() && frame.cacheKey() == m_frame.cacheKey() && m_view.draw == nullptr &&
+        isVisible()) {
+        RenderCount::Painted();
+        return;
+    }
+    if (!m_frame.isNull() && !m_painted && frame.cacheKey() != m_frame.cacheKey())
         RenderCount::Dropped();
     m_painted = false;
     m_frame = frame;
@@ -95,6 +103,7 @@ void CRenderSurface::SetView(const RenderView& view)
     m_view = view;
     if (colourChanged)
         m_coloured = QImage();
+    m_composedStale = true;
     update();
 }
 
@@ -114,29 +123,29 @@ bool CRenderSurface::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void CRenderSurface::paintEvent(QPaintEvent*)
+const QImage& CRenderSurface::Composed()
 {
-    QPainter painter(this);
-    if (m_frame.isNull()) {
-        painter.fillRect(rect(), Qt::black);
-        return;
-    }
-    if (!m_painted) {
-        m_painted = true;
-        RenderCount::Painted();
-    }
+    if (!m_composedStale && m_composedFrom == m_frame.cacheKey() && m_composed.size() == size())
+        return m_composed;
+    // The buffer is drawn over in place: only the paints copy from it.
+    if (m_composed.size() != size() || !m_composed.isDetached())
+        m_composed = QImage(size(), QImage::Format_RGB32);
     const QImage picture = Coloured();
-    QRect overlayArea = rect();
+    const QRect area(QPoint(0, 0), size());
+    QPainter painter(&m_composed);
     if (m_view.cells.empty()) {
         const QRect source = m_view.zoom.isValid() && !m_view.zoom.isEmpty()
                                  ? m_view.zoom.intersected(picture.rect())
                                  : picture.rect();
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, Smooth(rect(), source));
-        painter.drawImage(rect(), picture, source);
+        // A fresh buffer holds no pixels yet: what the picture does not cover is black.
+        if (picture.hasAlphaChannel() || source.isEmpty())
+            painter.fillRect(area, Qt::black);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, Smooth(area, source));
+        painter.drawImage(area, picture, source);
     } else {
-        painter.fillRect(rect(), Qt::black);
+        painter.fillRect(area, Qt::black);
         for (size_t i = 0; i < m_view.cells.size(); ++i) {
-            const QRect target = Scaled(m_view.cells[i].target, rect());
+            const QRect target = Scaled(m_view.cells[i].target, area);
             const QRect source = Scaled(m_view.cells[i].source, picture.rect());
             painter.setRenderHint(QPainter::SmoothPixmapTransform, Smooth(target, source));
             painter.drawImage(target, picture, source);
@@ -145,12 +154,34 @@ void CRenderSurface::paintEvent(QPaintEvent*)
                 painter.drawRect(target.adjusted(0, 0, -1, -1));
             }
         }
-        // The overlay (outlines, link points, split frames) lies over the first cell, the whole picture.
-        overlayArea = Scaled(m_view.cells.front().target, rect());
     }
+    m_composedFrom = m_frame.cacheKey();
+    m_composedStale = false;
+    return m_composed;
+}
+
+// The overlay (outlines, link points, split frames) lies over the whole picture: the window, or the first
+// cell of a dewarped or split view.
+QRect CRenderSurface::OverlayArea() const
+{
+    return m_view.cells.empty() ? rect() : Scaled(m_view.cells.front().target, rect());
+}
+
+void CRenderSurface::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    if (m_frame.isNull() || size().isEmpty()) {
+        painter.fillRect(rect(), Qt::black);
+        return;
+    }
+    if (!m_painted) {
+        m_painted = true;
+        RenderCount::Painted();
+    }
+    painter.drawImage(0, 0, Composed());
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     if (m_view.draw)
-        m_view.draw(m_view.port, &painter, overlayArea, m_frame.size(), m_view.drawUser);
+        m_view.draw(m_view.port, &painter, OverlayArea(), m_frame.size(), m_view.drawUser);
 }
 
 } // namespace Nexa

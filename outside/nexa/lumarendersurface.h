@@ -12,6 +12,7 @@ namespace Nexa {
 // The counters behind GetRenderFrameStatistics.
 namespace RenderCount {
 void Delivered();
+void Changed();
 void Painted();
 void Dropped();
 } // namespace RenderCount
@@ -54,10 +55,18 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The window's picture below the overlay (scaled, coloured, laid out by the view), made once per picture,
+    // view and size: painting a picture again only copies it.
+    const QImage& Composed();
+    QRect OverlayArea() const;
+
     QImage m_frame;
     QImage m_coloured;   // m_frame with the colour values, made once per picture when they are not default
     bool m_painted = false;   // m_frame has been painted at least once
     RenderView m_view;
+    QImage m_composed;
+    qint64 m_composedFrom = 0;     // cache key of the picture m_composed shows
+    bool m_composedStale = true;   // the view changed since m_composed was made
 };
 
 } // namespace Nexa

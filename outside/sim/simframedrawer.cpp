@@ -19,17 +19,36 @@ const double kWideFieldOfView = 60.0;
 } // namespace
 
 FrameDrawer::FrameDrawer(const QString& deviceName, const QString& serialNumber, int channel, const QSize& size,
-                         bool fisheye)
-    : m_serial(serialNumber.toStdString()), m_hash(DeviceHash(serialNumber)), m_channel(channel)
+                         bool fisheye, QImage::Format format)
+    : m_size(std::max(size.width(), 16), std::max(size.height(), 16)), m_fisheye(fisheye), m_format(format),
+      m_serial(serialNumber.toStdString()), m_hash(DeviceHash(serialNumber)), m_channel(channel)
 {
-    const QSize frameSize(std::max(size.width(), 16), std::max(size.height(), 16));
-    const int w = frameSize.width();
-    const int h = frameSize.height();
-    m_backdrop = QImage(frameSize, QImage::Format_RGB32);
-    QPainter painter(&m_backdrop);
+    const int w = m_size.width();
+    const int h = m_size.height();
+    m_font.setBold(true);
+    m_font.setPixelSize(std::max(8, h / 8));
+    m_name = QStringLiteral("%1\nCH %2").arg(deviceName).arg(channel + 1, 2, 10, QLatin1Char('0'));
+    m_nameRect = QRect(w / 20, h / 10, w - w / 10, h / 2 - h / 10);
+    m_timeRect = QRect(w / 20, h / 2 + h / 40, w - w / 10, std::max(10, h / 5));
+    m_ptzRect = QRect(w / 20, m_timeRect.bottom() + 1, w - w / 10, std::max(10, h / 5));
+}
+
+QImage FrameDrawer::Backdrop() const
+{
+    QImage backdrop(m_size, QImage::Format_RGB32);
+    QPainter painter(&backdrop);
+    DrawBackdrop(&painter);
+    return backdrop;
+}
+
+void FrameDrawer::DrawBackdrop(QPainter* target) const
+{
+    const int w = m_size.width();
+    const int h = m_size.height();
+    QPainter& painter = *target;
     // Each device and channel has its own colour.
-    const int hue = (m_hash + channel * 47) % 360;
-    painter.fillRect(m_backdrop.rect(), QColor::fromHsv(hue, 120, 90));
+    const int hue = (m_hash + m_channel * 47) % 360;
+    painter.fillRect(QRect(QPoint(0, 0), m_size), QColor::fromHsv(hue, 120, 90));
     const int barWidth = std::max(4, w / 10);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor::fromHsv((hue + 180) % 360, 140, 130));
@@ -38,24 +57,14 @@ FrameDrawer::FrameDrawer(const QString& deviceName, const QString& serialNumber,
                                QPoint(x + h / 2, 0)};
         painter.drawPolygon(bar, 4);
     }
-    if (fisheye) {
+    if (m_fisheye) {
         // A fisheye lens sees a circle; the corners stay dark.
         QPainterPath outside;
-        outside.addRect(m_backdrop.rect());
+        outside.addRect(QRectF(QPointF(0, 0), m_size));
         QPainterPath circle;
         circle.addEllipse(QPointF(w / 2.0, h / 2.0), h / 2.0, h / 2.0);
         painter.fillPath(outside.subtracted(circle), Qt::black);
     }
-    painter.end();
-    m_font.setBold(true);
-    m_font.setPixelSize(std::max(8, h / 8));
-    m_name = QStringLiteral("%1\nCH %2").arg(deviceName).arg(channel + 1, 2, 10, QLatin1Char('0'));
-    m_nameRect = QRect(w / 20, h / 10, w - w / 10, h / 2 - h / 10);
-    m_background = m_backdrop.copy();
-    QPainter named(&m_background);
-    DrawName(&named);
-    m_timeRect = QRect(w / 20, h / 2 + h / 40, w - w / 10, std::max(10, h / 5));
-    m_ptzRect = QRect(w / 20, m_timeRect.bottom() + 1, w - w / 10, std::max(10, h / 5));
 }
 
 void FrameDrawer::DrawName(QPainter* painter) const
@@ -67,7 +76,7 @@ void FrameDrawer::DrawName(QPainter* painter) const
 
 QImage FrameDrawer::Scene(const PtzPosition& position) const
 {
-    QImage scene = m_backdrop.copy();
+    QImage scene = Backdrop();
     const double w = scene.width();
     const double h = scene.height();
     QPainter painter(&scene);
@@ -126,27 +135,35 @@ QImage FrameDrawer::Frame(const QDateTime& time)
         m_scene = Scene(position);
         m_sceneCaption = ptz;
     }
-    // A free buffer that already shows this second needs no drawing at all.
-    for (Buffer& buffer : m_buffers) {
-        if (buffer.second == second && buffer.ptz == ptz && buffer.image.isDetached())
-            return buffer.image;
+    // The picture of this second is out already: the same buffer again, also while others hold it (they only
+    // read it), so that a still picture stays one picture downstream.
+    for (size_t i = 0; i < m_buffers.size(); ++i) {
+        const size_t at = (m_last + i) % m_buffers.size();
+        if (m_buffers[at].second == second && m_buffers[at].ptz == ptz) {
+            m_last = at;
+            return m_buffers[at].image;
+        }
     }
     for (size_t i = 0; i < m_buffers.size(); ++i) {
-        Buffer& buffer = m_buffers[(m_next + i) % m_buffers.size()];
+        const size_t at = (m_next + i) % m_buffers.size();
+        Buffer& buffer = m_buffers[at];
         if (buffer.image.isDetached()) {
-            m_next = (m_next + i + 1) % m_buffers.size();
+            m_next = (at + 1) % m_buffers.size();
+            m_last = at;
             Update(buffer, time, second, ptz);
             return buffer.image;
         }
     }
-    // Every buffer is held elsewhere: start one more from the still picture.
+    // Every buffer is held elsewhere: start one more, with nothing of a picture in it yet.
     Buffer fresh;
-    fresh.image = m_background.copy();
+    fresh.image = QImage(m_size, m_format);
     Update(fresh, time, second, ptz);
     if (m_buffers.size() < kMaxBuffers) {
         m_buffers.push_back(fresh);
+        m_last = m_buffers.size() - 1;
     } else {
         m_buffers[m_next] = fresh;
+        m_last = m_next;
         m_next = (m_next + 1) % m_buffers.size();
     }
     return fresh.image;
@@ -155,29 +172,27 @@ QImage FrameDrawer::Frame(const QDateTime& time)
 void FrameDrawer::Update(Buffer& buffer, const QDateTime& time, qint64 second, const QString& ptz)
 {
     QPainter painter(&buffer.image);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    // The buffer drawn for this second a moment ago (held by the render path, which only reads it) lends
-    // its time line and tag strip: the text is laid out and drawn once a second, not once per buffer.
-    for (const Buffer& drawn : m_buffers) {
-        if (&drawn != &buffer && drawn.second == second && drawn.ptz == ptz) {
-            if (buffer.ptz != ptz) {
-                // The head moved since this buffer was drawn: the whole picture changed.
-                painter.drawImage(0, 0, drawn.image);
-            } else {
-                const QRect tagRect = FrameTagRect(buffer.image.size());
-                painter.drawImage(m_timeRect.topLeft(), drawn.image, m_timeRect);
-                painter.drawImage(tagRect.topLeft(), drawn.image, tagRect);
-            }
-            buffer.second = second;
-            buffer.ptz = ptz;
-            return;
+    if (!buffer.still || buffer.ptz != ptz) {
+        // A new buffer, or the head moved (or went) since this one was drawn: the whole picture changed.
+        if (ptz.isEmpty()) {
+            DrawBackdrop(&painter);
+            DrawName(&painter);
+        } else {
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            painter.drawImage(0, 0, m_scene);
         }
+        buffer.still = true;
+    } else if (ptz.isEmpty()) {
+        // The still picture is drawn again under the time line only: no copy of it is kept at full size.
+        painter.save();
+        painter.setClipRect(m_timeRect);
+        DrawBackdrop(&painter);
+        DrawName(&painter);
+        painter.restore();
+    } else {
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(m_timeRect.topLeft(), m_scene, m_timeRect);
     }
-    const QImage& still = ptz.isEmpty() ? m_background : m_scene;
-    if (buffer.ptz != ptz)
-        painter.drawImage(0, 0, still);
-    else
-        painter.drawImage(m_timeRect.topLeft(), still, m_timeRect);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter.setFont(m_font);
     painter.setPen(Qt::white);

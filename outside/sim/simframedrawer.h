@@ -22,15 +22,18 @@ struct PtzPosition;
 // every 10 degrees of pan and tilt and a target at pan 0, tilt 20), shifted by the head's pan and tilt and
 // spread by its zoom, with the position as a text line; that picture is drawn again when the position
 // changes. Frames are handed out as shared buffers: the drawer paints only into a buffer nobody else holds,
-// so a picture the render component still shows is never copied or painted over.
+// so a picture the render component still shows is never copied or painted over, and the picture of a second
+// is handed out again as the same buffer while nothing in it changes. Only the buffers handed out are kept at
+// full size: the still picture of a channel without a head position is drawn where it is needed.
 class FrameDrawer
 {
 public:
+    // format: Format_RGB32, or Format_RGB888 for the same pixels in three quarters of the memory.
     FrameDrawer(const QString& deviceName, const QString& serialNumber, int channel, const QSize& size,
-                bool fisheye = false);
+                bool fisheye = false, QImage::Format format = QImage::Format_RGB32);
 
     QImage Frame(const QDateTime& time);
-    QSize Size() const { return m_background.size(); }
+    QSize Size() const { return m_size; }
     // Buffers made so far (each one a copy of the still picture); stays small while the holders let go.
     int BufferCount() const { return static_cast<int>(m_buffers.size()); }
 
@@ -40,15 +43,20 @@ private:
         QImage image;
         qint64 second = -1;
         QString ptz;
+        bool still = false;   // holds the still picture of ptz (the time line of second)
     };
     void Update(Buffer& buffer, const QDateTime& time, qint64 second, const QString& ptz);
+    // Colours and stripes.
+    QImage Backdrop() const;
+    void DrawBackdrop(QPainter* painter) const;
     void DrawName(QPainter* painter) const;
     // The still picture of a head at that position.
     QImage Scene(const PtzPosition& position) const;
 
-    QImage m_backdrop;   // colours and stripes
-    QImage m_background; // the backdrop with the name
-    QImage m_scene;      // the background with the world grid of the head's present position
+    QSize m_size;
+    bool m_fisheye = false;
+    QImage::Format m_format = QImage::Format_RGB32;
+    QImage m_scene;      // the backdrop with the world grid of the head's present position and the name
     QString m_sceneCaption;
     QString m_name;
     QRect m_nameRect;
@@ -60,6 +68,7 @@ private:
     int m_channel = 0;
     std::vector<Buffer> m_buffers;
     size_t m_next = 0;
+    size_t m_last = 0;   // the buffer handed out last
 };
 
 } // namespace Sim

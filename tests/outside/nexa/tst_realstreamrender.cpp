@@ -127,6 +127,7 @@ private slots:
     void renderOperationsShowOnTheSurface();
     void brokenStreamShownAgainAfterClosePort();
     void paintedPictureIsTheDeliveredBuffer();
+    void samePictureAgainIsShownWithoutAPaint();
 
 private:
     void AddDevice(const std::string& user);
@@ -712,6 +713,72 @@ void TestRealStreamRender::paintedPictureIsTheDeliveredBuffer()
     }
     QTRY_COMPARE(ChannelShown(window.grab().toImage()), 1);
     QCOMPARE(m_stream->CloseStream(session), 0);
+    render->UnInit();
+}
+
+namespace {
+// Counts the paints a widget gets.
+class PaintCounter : public QObject
+{
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+} // namespace
+
+void TestRealStreamRender::samePictureAgainIsShownWithoutAPaint()
+{
+    Nexa::CRenderInstance renderInstance;
+    Nexa::IRenderComponent* render = renderInstance.CreateRenderInstance();
+    QCOMPARE(render->Init(), 0);
+    QWidget window;
+    window.resize(320, 180);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    int port = 0;
+    QCOMPARE(render->SetPlayParam(0, &window, &port), 0);
+    const long handMade = 4343;
+    QCOMPARE(render->SetPlaySession(port, handMade), 0);
+    QCOMPARE(render->StartRender(port), 0);
+    QWidget* surface = window.findChild<QWidget*>();
+    QVERIFY(surface != nullptr);
+    PaintCounter counter;
+    surface->installEventFilter(&counter);
+
+    QImage red(640, 360, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    const Nexa::RenderFrameStatistics before = Nexa::GetRenderFrameStatistics();
+    const auto painted = [&]() { return Nexa::GetRenderFrameStatistics().painted - before.painted; };
+    render->GetDataSink()->OnStreamFrame(handMade, red, 1000);
+    QTRY_COMPARE(painted(), uint64_t(1));
+    const int paints = counter.paints;
+    QVERIFY(paints >= 1);
+    // The camera hands the same buffer again: shown as it stands, every time, with no paint.
+    for (int again = 1; again <= 3; ++again) {
+        render->GetDataSink()->OnStreamFrame(handMade, red, 1000 + again * 40);
+        QTRY_COMPARE(painted(), uint64_t(1 + again));
+    }
+    QCOMPARE(counter.paints, paints);
+    QCOMPARE(Nexa::GetRenderFrameStatistics().dropped - before.dropped, uint64_t(0));
+    QCOMPARE(render->GetShownTimeMs(port), int64_t(1120));
+
+    // Another picture is painted; the window keeps showing it whole at any size.
+    QImage blue(640, 360, QImage::Format_RGB32);
+    blue.fill(Qt::blue);
+    render->GetDataSink()->OnStreamFrame(handMade, blue, 1160);
+    QTRY_COMPARE(painted(), uint64_t(5));
+    QTRY_VERIFY(counter.paints > paints);
+    QCOMPARE(window.grab().toImage().pixelColor(319, 179), QColor(Qt::blue));
+    window.resize(400, 240);
+    QTRY_COMPARE(window.grab().toImage().pixelColor(399, 239), QColor(Qt::blue));
+    QCOMPARE(render->ClosePort(port), 0);
     render->UnInit();
 }
 
