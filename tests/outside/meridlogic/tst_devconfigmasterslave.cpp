@@ -2,8 +2,6 @@
 // answer, and the calibration it takes or refuses.
 
 #include <cstring>
-#include <map>
-#include <mutex>
 
 #include <QDir>
 #include <QtTest>
@@ -15,6 +13,7 @@
 #include "sim/simsite.h"
 #include "support/korvanetestenv.h"
 #include "support/onlinedeviceid.h"
+#include "support/requestanswers.h"
 #include "support/simsitefixture.h"
 #include "support/testfiles.h"
 
@@ -35,7 +34,7 @@ struct Answer
     int32_t tableAt120[16][4] = {};
 };
 
-class AnswerRecorder : public MeridLogic::IMeridLogicObserver
+class AnswerRecorder : public MeridLogic::IMeridLogicObserver, public RequestAnswers<Answer>
 {
 public:
     int ResponseEvent(const MeridLogic::LogicEvent* event) override
@@ -53,36 +52,10 @@ public:
         std::memcpy(&answer.stateAt100, bytes + 100, sizeof(int32_t));
         std::memcpy(&answer.scenesAt104, bytes + 104, sizeof(int32_t));
         std::memcpy(answer.tableAt120, bytes + 120, sizeof(answer.tableAt120));
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_answers[event->m_requestId] = answer;
+        Put(event->m_requestId, answer);
         return 0;
     }
     int NotifyEvent(const MeridLogic::LogicEvent*) override { return 0; }
-
-    void Clear()
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_answers.clear();
-    }
-    bool Has(int request)
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_answers.count(request) != 0;
-    }
-    size_t Count()
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_answers.size();
-    }
-    Answer Of(int request)
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_answers[request];
-    }
-
-private:
-    std::mutex m_mutex;
-    std::map<int, Answer> m_answers;
 };
 
 MeridLogic::IDeviceManager* Devices()
@@ -111,13 +84,7 @@ private slots:
     void twoSceneMasterTellsBothScenes();
 
 private:
-    qint64 Add(const char* name, const char* address)
-    {
-        Devices()->AddDevice(1, name, address, 37777, "admin", "Admin@1234", 1, 0);
-        qint64 id = -1;
-        const bool online = QTest::qWaitFor([&] { return (id = OnlineDeviceId(Devices(), name)) >= 0; }, 5000);
-        return online ? id : -1;
-    }
+    qint64 Add(const char* name, const char* address) { return AddOnlineLogicDevice(Devices(), name, address); }
     bool Wait(int request, int ms = 3000)
     {
         return QTest::qWaitFor([&] { return m_recorder.Has(request); }, ms);
