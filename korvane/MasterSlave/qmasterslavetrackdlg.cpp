@@ -106,7 +106,7 @@ int QMasterSlaveTrackDlg::Port0() const
 void QMasterSlaveTrackDlg::SendTrackCommand(int code)
 {
     if (MeridLogic::IDevConfigManager* config = TalClientApp().m_pDevConfigManager)
-        config->GetDevConfig(MasterDevice(m_stuMasterSlaveInfo.id), 0, code, &m_stuMasterSlaveInfo);
+        config->RequestDevConfig(MasterDevice(m_stuMasterSlaveInfo.id), 0, code, &m_stuMasterSlaveInfo);
 }
 
 int QMasterSlaveTrackDlg::SplitCodeFor(const MasterSlaveInfo_t& info)

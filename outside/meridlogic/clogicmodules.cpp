@@ -66,34 +66,6 @@ int CAccessControl::SendDoorCommand(int64_t deviceId, int channel, bool open)
     return 0;
 }
 
-int CDevConfigManager::GetDevConfig(int64_t deviceId, int reserved, int code, MasterSlaveInfo_t* info)
-{
-    (void)reserved;
-    if (info == nullptr)
-        return -1;
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_masterSlaveCodes[deviceId].push_back(code);
-    if (code == 11)
-        m_tracking[deviceId] = true;
-    else if (code == 12)
-        m_tracking[deviceId] = false;
-    return 0;
-}
-
-std::vector<int> CDevConfigManager::GetMasterSlaveCodes(int64_t deviceId) const
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    const auto it = m_masterSlaveCodes.find(deviceId);
-    return it != m_masterSlaveCodes.end() ? it->second : std::vector<int>();
-}
-
-bool CDevConfigManager::IsTracking(int64_t deviceId) const
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    const auto it = m_tracking.find(deviceId);
-    return it != m_tracking.end() && it->second;
-}
-
 int CDevConfigManager::GetChannelAbility(int64_t deviceId, int channelNumber, int streamType, ChannelAbility_t* ability)
 {
     IDeviceManager* devices = GetDeviceManager();

@@ -51,14 +51,15 @@ class CDevConfigManager final : public CLogicModule<IDevConfigManager, 2>
 public:
     using CLogicModule::CLogicModule;
     const char* GetModuleName() const override { return "DevConfigManager"; }
-    int GetDevConfig(int64_t deviceId, int reserved, int code, MasterSlaveInfo_t* info) override;
+    int RequestDevConfig(int64_t deviceId, int reserved, int kind, MasterSlaveInfo_t* info) override;
     int GetChannelAbility(int64_t deviceId, int channelNumber, int streamType, ChannelAbility_t* ability) override;
     int SetSnapshotFolder(const std::string& utf8Folder) override;
     int RequestSnapshot(int64_t deviceId, int channelNumber) override;
     int GetLocation(int64_t deviceId, int channel) override;
     int LoadFisheyeLinkConfig(int64_t deviceId, int channel) override;
     int SaveFisheyeLinkConfig(int64_t deviceId, int channel, const FishLinkCFG_t& config) override;
-    // The master-slave operations a device received, oldest first, and whether it tracks.
+    // The kinds of master-slave request the device received, oldest first, and whether it tracks (as the
+    // site's device keeps them).
     std::vector<int> GetMasterSlaveCodes(int64_t deviceId) const;
     bool IsTracking(int64_t deviceId) const;
 
@@ -73,8 +74,6 @@ private:
                std::function<std::shared_ptr<LogicEvent>(bool* ok)> work);
 
     std::atomic<int> m_nextRequest{1};
-    std::map<int64_t, std::vector<int>> m_masterSlaveCodes;
-    std::map<int64_t, bool> m_tracking;
     std::string m_snapshotFolder;
 };
 

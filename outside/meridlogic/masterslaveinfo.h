@@ -51,6 +51,18 @@ struct SlaveInfo_t
     int32_t reserved2 = 0;
 };
 
+// The same speed dome: the channel ids match, or the serial texts match. An empty serial names no device, so
+// it matches nothing; otherwise a dome without a serial would be taken for any other such dome.
+inline bool operator==(const SlaveInfo_t& a, const SlaveInfo_t& b)
+{
+    return a.id == b.id || (!a.sn.empty() && a.sn == b.sn);
+}
+
+inline bool operator!=(const SlaveInfo_t& a, const SlaveInfo_t& b)
+{
+    return !(a == b);
+}
+
 // Called by the service with the user data, the object a dome now follows and that dome's slave index.
 using MasterSlaveCallback = void (*)(void* userData, unsigned int objectId, int slaveIndex, int reserved);
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "meridlogic/fishlinkcfg.h"
+#include "meridlogic/masterslaveinfo.h"
 #include "meridlogic/videowallrecords.h"
 
 // Event records of the client logic library. Every record starts with the common header (event id at byte
@@ -43,6 +44,7 @@ enum LogicEventId : int32_t {
     EventLocationReported = 1045,     // module 2: answer to GetLocation (LocationEvent)
     EventFishLinkConfigLoaded = 1047, // module 2: answer to LoadFisheyeLinkConfig (FishLinkConfigEvent)
     EventFishLinkConfigSaved = 1048,  // module 2: answer to SaveFisheyeLinkConfig (FishLinkConfigEvent, no record)
+    EventMasterSlaveConfig = 1049,    // module 2: answer to a master-slave request (MasterSlaveConfigEvent)
     EventGroupChanged = 1050,     // a group was added, renamed, moved or deleted (GroupRegionEvent)
     EventRegionChanged = 1051,    // the same for a region, or a channel moved between regions
     EventSnapshotTaken = 1051,    // module 2: the picture of a snapshot request (SnapshotEvent)
@@ -241,6 +243,22 @@ struct FishLinkConfigEvent : LogicEvent
     int32_t m_channel = 0;                         // 40
     FishLinkCFG_t* m_config = &m_configData;       // 48
     FishLinkCFG_t m_configData;
+};
+
+// 1049 from module 2: the master's answer to a master-slave request of the kind m_kind (0, 1 and 13 are
+// answered), for the device and the channel of the record's master channel id; result 1 when the device is
+// unknown, offline or refused. The record is the master's: for kind 13 its scene count (scenenum, byte 104
+// of the event, with wideView 1 from two scenes on) and its scene table (buffer, byte 120: 16 rectangles of
+// four int32, left, top, right, bottom in the 8192 space, unused ones zero); always its tracking state
+// (autoTrack, byte 100); for kind 0 the calibration it keeps. Its id is the master channel id asked for.
+struct MasterSlaveConfigEvent : LogicEvent
+{
+    static constexpr int kMaxScenes = 16;
+
+    int64_t m_deviceId = -1;      // 32
+    int32_t m_channel = 0;        // 40
+    int32_t m_kind = 0;           // 44
+    MasterSlaveInfo_t m_info;     // 48
 };
 
 // 1028: a channel record changed.

@@ -133,6 +133,7 @@ void ReadCapabilities(const pugi::xml_node& node, DeviceRecord* device)
                                                  2));
     device->analyseType = node.attribute("ivs").as_int(0);
     device->masterSlaveType = node.attribute("masterSlave").as_int(0);
+    device->masterScenes = device->masterSlaveType != 0 ? std::max(1, std::min(node.attribute("masterScenes").as_int(1), 16)) : 0;
     device->multiPreviewSplits = ReadNumberList(
         node.attribute("multiPreview").as_string(device->kind == DeviceKind::Recorder ? "1,4,9,16" : ""));
     device->boundChannels = node.attribute("boundChannels").as_int(-1);
@@ -408,6 +409,7 @@ bool Site::LoadFile(const QString& path)
         std::lock_guard<std::mutex> lock(m_mutex);
         m_devices = std::move(devices);
         m_deviceLogs.clear();
+        m_masterSlave.clear();
         m_accounts = std::move(accounts);
         m_clientAddress = std::move(clientAddress);
         m_loadedPath = path;
@@ -436,6 +438,7 @@ void Site::Reset()
         std::lock_guard<std::mutex> lock(m_mutex);
         m_devices.clear();
         m_deviceLogs.clear();
+        m_masterSlave.clear();
         m_accounts.clear();
         m_clientAddress.clear();
         m_loadedPath.clear();

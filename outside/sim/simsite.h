@@ -11,6 +11,7 @@
 
 #include "sim/simdevicelog.h"
 #include "sim/simdispatcher.h"
+#include "sim/simmasterslave.h"
 #include "sim/simschedule.h"
 #include "sim/simtypes.h"
 
@@ -99,10 +100,30 @@ public:
 
     // Tests: how the device answers the named request from now on until the site is loaded again
     // (RequestAnswer); the names are the operations of the logic library that ask it ("GetLocation",
-    // "LoadFisheyeLinkConfig", "SaveFisheyeLinkConfig"). False for an unknown device.
+    // "LoadFisheyeLinkConfig", "SaveFisheyeLinkConfig", "RequestDevConfig" for the master-slave requests
+    // that are answered). False for an unknown device.
     bool SetRequestAnswer(const std::string& serialNumber, const std::string& request, const RequestAnswer& answer);
     // Normal, with the usual delay, for an unknown device or a request never set.
     RequestAnswer RequestAnswerOf(const std::string& serialNumber, const std::string& request) const;
+
+    // Master-slave tracking (simsite_masterslave.cpp). A master is a camera with a tracking kind
+    // ("masterSlave"); its scenes ("masterScenes", default 1) split its picture into equal vertical bands.
+    // The device receives a request of the logic library: kept in the order received, 11 starts and 12 stops
+    // tracking. False, and nothing kept, for an unknown or offline device.
+    bool ReceiveMasterSlaveRequest(const std::string& serialNumber, int kind, const MeridLogic::MasterSlaveInfo_t& info);
+    // Tests: what the device received since the site was loaded, oldest first, and whether it tracks now.
+    std::vector<MasterSlaveRequest> MasterSlaveRequests(const std::string& serialNumber) const;
+    bool IsMasterSlaveTracking(const std::string& serialNumber) const;
+    // The scenes of a master, one rectangle each; empty for any other device.
+    std::vector<MasterScene> MasterScenes(const std::string& serialNumber) const;
+    // A master takes a calibration (request kind 1) and keeps it as its last accepted one. False, keeping
+    // the one it had, for any other device, an offline master, or a write the test switch refuses.
+    bool AcceptMasterSlaveCalibration(const std::string& serialNumber, const MeridLogic::MasterSlaveInfo_t& info);
+    // The last calibration the master accepted; false while it accepted none.
+    bool MasterSlaveCalibration(const std::string& serialNumber, MeridLogic::MasterSlaveInfo_t* info) const;
+    // Tests: the master refuses the next calibration written to it, then takes them again. False for an
+    // unknown device.
+    bool RefuseNextMasterSlaveWrite(const std::string& serialNumber);
 
     // Devices of a cloud account; false for an unknown account or a wrong password.
     bool CloudAccountDevices(const std::string& userName, const std::string& password,
@@ -203,6 +224,7 @@ private:
     QString m_lastError;
     std::string m_clientAddress;
     std::map<std::string, std::vector<DeviceLogEntry>> m_deviceLogs;   // by serial number
+    std::map<std::string, MasterSlaveMemory> m_masterSlave;             // by serial number
 
     std::mutex m_searchMutex;
     std::vector<std::shared_ptr<Search>> m_searches;

@@ -6,6 +6,7 @@
 
 #include <sys/resource.h>
 
+#include <QDir>
 #include <QFile>
 #include <QXmlStreamReader>
 #include <QtTest>
@@ -26,6 +27,10 @@ private slots:
     void deletedDeviceLeavesNoDomeInAnyPlan();
     void failedSaveKeepsTheOldFile();
     void masterSlaveConfigs();
+    void masterSlaveNumbersAsRead_data();
+    void masterSlaveNumbersAsRead();
+    void slaveEquality_data();
+    void slaveEquality();
 
 private:
     std::unique_ptr<LivePlayFixture> m_live;
@@ -199,6 +204,9 @@ void TestLinkStores::masterSlaveConfigs()
     config.scenenum = 2;
     SlaveInfo_t slave;
     slave.id = (QByteArray::number(m_dome) + "$1$0$0").toStdString();
+    // The dome's login is for the device only.
+    slave.userName = "domeuser";
+    slave.password = "Dome@Secret9";
     slave.points.push_back(MasterSlavePoint_t());
     MasterSlavePointPair_t group;
     group.index = 3;
@@ -209,9 +217,13 @@ void TestLinkStores::masterSlaveConfigs()
         QMasterSlaveConfigManager store;
         QVERIFY(store.SetConfig(config));
     }
+    const QByteArray written = TestFiles::ReadAll(QMasterSlaveConfigManager::FilePath());
+    QVERIFY(written.contains("<PointPair index=\"3\""));
+    QVERIFY(!written.contains("domeuser") && !written.contains("Dome@Secret9"));
     QMasterSlaveConfigManager reread;
     MasterSlaveInfo_t out;
     QVERIFY(reread.GetConfig("7$1$0$0", out));
+    QVERIFY(out.slaveList.front().userName.empty() && out.slaveList.front().password.empty());
     QCOMPARE(out.autoTrack, 1);
     QCOMPARE(out.role, 1u);
     QCOMPARE(out.scenenum, 2u);
@@ -222,10 +234,15 @@ void TestLinkStores::masterSlaveConfigs()
     QCOMPARE(out.slaveList.front().groups.front().points.size(), size_t(2));
     QVERIFY(reread.HasValidConfig(QStringLiteral("7$1$0$0")));
 
+    // An unknown master leaves the caller's record as it was, its slaves included.
     MasterSlaveInfo_t untouched;
     untouched.autoTrack = 4;
+    untouched.slaveList.push_back(slave);
     QVERIFY(!reread.GetConfig("8$1$0$0", untouched));
     QCOMPARE(untouched.autoTrack, 4);
+    QCOMPARE(untouched.slaveList.size(), size_t(1));
+    QCOMPARE(untouched.slaveList.front().id, slave.id);
+    QCOMPARE(untouched.slaveList.front().password, slave.password);
 
     // The first slave's device is gone: the configuration is dropped from memory and file.
     LivePlayFixture::Devices()->DeleteDevice(m_dome);
@@ -233,6 +250,93 @@ void TestLinkStores::masterSlaveConfigs()
     QVERIFY(!reread.GetConfig("7$1$0$0", out));
     QMasterSlaveConfigManager third;
     QVERIFY(!third.GetConfig("7$1$0$0", out));
+}
+
+void TestLinkStores::masterSlaveNumbersAsRead_data()
+{
+    QTest::addColumn<QByteArray>("role");
+    QTest::addColumn<uint>("readRole");
+    QTest::addColumn<int>("groups");
+    QTest::addColumn<int>("points");
+    // Unsigned numbers above the signed range read as 0, and role 0 keeps plain points only.
+    QTest::newRow("role 1") << QByteArray("1") << 1u << 1 << 0;
+    QTest::newRow("role above the signed range") << QByteArray("4294967295") << 0u << 0 << 1;
+    QTest::newRow("role not a number") << QByteArray("x1") << 0u << 0 << 1;
+}
+
+void TestLinkStores::masterSlaveNumbersAsRead()
+{
+    QFETCH(QByteArray, role);
+    QFETCH(uint, readRole);
+    QFETCH(int, groups);
+    QFETCH(int, points);
+    const QString path = QDir(m_live->login.env.ConfigDir()).filePath(QStringLiteral("hand.xml"));
+    QVERIFY(TestFiles::WriteAll(path, "<?xml version=\"1.0\"?><MasterSlaveList>"
+                                      "<MasterSlave id=\"7$1$0$0\" role=\"" + role + "\" scenenum=\"2\" trackMinTime=\"-3\">"
+                                      "<Slave id=\"9$1$0$0\" sn=\"SN9\" preset=\"12\">"
+                                      "<PointPair index=\"4294967295\"><Point mx=\"8192\" sensorID=\"7\"/></PointPair>"
+                                      "<Point mx=\"5\"/></Slave></MasterSlave></MasterSlaveList>"));
+    QMasterSlaveConfigManager store;
+    QVERIFY(store.Load(path));
+    MasterSlaveInfo_t out;
+    QVERIFY(store.GetConfig("7$1$0$0", out));
+    QCOMPARE(out.role, readRole);
+    QCOMPARE(out.scenenum, 2u);
+    QCOMPARE(out.trackMinTime, -3);
+    QCOMPARE(out.trackMaxTime, 0);
+    QCOMPARE(out.slaveList.size(), size_t(1));
+    const SlaveInfo_t& slave = out.slaveList.front();
+    QCOMPARE(slave.preset, 12);
+    QCOMPARE(int(slave.groups.size()), groups);
+    QCOMPARE(int(slave.points.size()), points);
+    if (groups == 1) {
+        QCOMPARE(slave.groups.front().index, 0u);
+        QCOMPARE(slave.groups.front().points.front().mx, 8192);
+        QCOMPARE(slave.groups.front().points.front().sensorID, 7u);
+    } else {
+        QCOMPARE(slave.points.front().mx, 5);
+    }
+}
+
+void TestLinkStores::slaveEquality_data()
+{
+    QTest::addColumn<QByteArray>("idA");
+    QTest::addColumn<QByteArray>("snA");
+    QTest::addColumn<QByteArray>("idB");
+    QTest::addColumn<QByteArray>("snB");
+    QTest::addColumn<bool>("equal");
+    QTest::newRow("same id, other serials") << QByteArray("5$1$0$0") << QByteArray("SD1") << QByteArray("5$1$0$0")
+                                            << QByteArray("SD2") << true;
+    QTest::newRow("other ids, same serial") << QByteArray("5$1$0$0") << QByteArray("SD1") << QByteArray("6$1$0$0")
+                                            << QByteArray("SD1") << true;
+    QTest::newRow("other ids, both serials empty") << QByteArray("5$1$0$0") << QByteArray() << QByteArray("6$1$0$0")
+                                                   << QByteArray() << false;
+    QTest::newRow("other ids, one serial empty") << QByteArray("5$1$0$0") << QByteArray() << QByteArray("6$1$0$0")
+                                                 << QByteArray("SD1") << false;
+    QTest::newRow("same id, both serials empty") << QByteArray("5$1$0$0") << QByteArray() << QByteArray("5$1$0$0")
+                                                 << QByteArray() << true;
+    QTest::newRow("serial differs in case") << QByteArray("5$1$0$0") << QByteArray("sd1") << QByteArray("6$1$0$0")
+                                            << QByteArray("SD1") << false;
+    QTest::newRow("nothing alike") << QByteArray("5$1$0$0") << QByteArray("SD1") << QByteArray("6$1$0$0")
+                                   << QByteArray("SD2") << false;
+}
+
+void TestLinkStores::slaveEquality()
+{
+    QFETCH(QByteArray, idA);
+    QFETCH(QByteArray, snA);
+    QFETCH(QByteArray, idB);
+    QFETCH(QByteArray, snB);
+    QFETCH(bool, equal);
+    SlaveInfo_t a;
+    a.id = idA.toStdString();
+    a.sn = snA.toStdString();
+    SlaveInfo_t b;
+    b.id = idB.toStdString();
+    b.sn = snB.toStdString();
+    QCOMPARE(a == b, equal);
+    QCOMPARE(b == a, equal);
+    QCOMPARE(a != b, !equal);
 }
 
 QTEST_MAIN(TestLinkStores)

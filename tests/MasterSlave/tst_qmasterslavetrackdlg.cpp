@@ -46,6 +46,7 @@ void TestQMasterSlaveTrackDlg::init()
     app.m_pDevConfigManager =
         dynamic_cast<MeridLogic::IDevConfigManager*>(MeridLogic::MeridLogic::Instance()->GetLogicMdl(2));
     QVERIFY(app.m_pDevConfigManager != nullptr);
+    app.m_pDevConfigManager->SetDeviceManager(app.m_pDeviceManager);
     m_store.reset(new QMasterSlaveConfigManager);
     app.m_pMasterSlaveConfigManager = m_store.get();
 }

@@ -67,10 +67,7 @@ struct LivePlayFixture
     // not come online.
     static qint64 AddOnlineInLogic(const char* name, const char* address)
     {
-        Devices()->AddDevice(1, name, address, 37777, "admin", "Admin@1234", 1, 0);
-        qint64 id = -1;
-        const bool online = QTest::qWaitFor([&] { return (id = OnlineDeviceId(Devices(), name)) >= 0; }, 5000);
-        return online ? id : -1;
+        return AddOnlineLogicDevice(Devices(), name, address);
     }
 
     // The same, and the device in the SDK under the same id.

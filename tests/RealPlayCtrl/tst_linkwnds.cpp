@@ -109,6 +109,9 @@ void TestLinkWnds::init()
     app.m_pMasterSlaveConfigManager = m_masterSlave.get();
     app.m_pDevConfigManager =
         dynamic_cast<MeridLogic::IDevConfigManager*>(MeridLogic::MeridLogic::Instance()->GetLogicMdl(2));
+    // As the client wires it: the module reaches the devices through the device manager.
+    if (app.m_pDevConfigManager)
+        app.m_pDevConfigManager->SetDeviceManager(app.m_pDeviceManager);
     m_live->login.env.Boxes().Clear();
 }
 

@@ -1,9 +1,6 @@
 // Module 2's answers for the fisheye linkage against the site: where its domes look, and the linkage
 // configuration the site's fisheye keeps of its own.
 
-#include <map>
-#include <mutex>
-
 #include <QtTest>
 
 #include "meridlogic/idevicemanager.h"
@@ -13,6 +10,7 @@
 #include "sim/simsite.h"
 #include "support/korvanetestenv.h"
 #include "support/onlinedeviceid.h"
+#include "support/requestanswers.h"
 #include "support/simsitefixture.h"
 
 namespace {
@@ -27,7 +25,7 @@ struct Answer
 };
 
 // Keeps module 2's answers by request number.
-class AnswerRecorder : public MeridLogic::IMeridLogicObserver
+class AnswerRecorder : public MeridLogic::IMeridLogicObserver, public RequestAnswers<Answer>
 {
 public:
     int ResponseEvent(const MeridLogic::LogicEvent* event) override
@@ -47,32 +45,10 @@ public:
             answer.deviceId = link->m_deviceId;
             answer.config = *link->m_config;
         }
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_answers[event->m_requestId] = answer;
+        Put(event->m_requestId, answer);
         return 0;
     }
     int NotifyEvent(const MeridLogic::LogicEvent*) override { return 0; }
-
-    // Request numbers start again with every new library.
-    void Clear()
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_answers.clear();
-    }
-    bool Has(int request)
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_answers.count(request) != 0;
-    }
-    Answer Of(int request)
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_answers[request];
-    }
-
-private:
-    std::mutex m_mutex;
-    std::map<int, Answer> m_answers;
 };
 
 MeridLogic::IDeviceManager* Devices()
@@ -115,13 +91,7 @@ private slots:
     void testsSteerTheFisheyesAnswers();
 
 private:
-    qint64 Add(const char* name, const char* address)
-    {
-        Devices()->AddDevice(1, name, address, 37777, "admin", "Admin@1234", 1, 0);
-        qint64 id = -1;
-        const bool online = QTest::qWaitFor([&] { return (id = OnlineDeviceId(Devices(), name)) >= 0; }, 5000);
-        return online ? id : -1;
-    }
+    qint64 Add(const char* name, const char* address) { return AddOnlineLogicDevice(Devices(), name, address); }
     // Waits for the answer to the request; false when none came within the time.
     bool Wait(int request, int ms = 3000)
     {
