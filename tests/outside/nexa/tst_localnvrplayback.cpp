@@ -222,8 +222,16 @@ void TestLocalNvrPlayback::playsThePicturesOfTheFile()
         if (i > 0 && shown[i].second != shown[i - 1].second)
             ++changes;
     }
-    // The program records a few pictures a second: they follow each other, not one picture held.
-    QVERIFY(changes >= 5);
+    // The camera's picture changes with its clock's second, so the three seconds hold at least two changes of
+    // the recorded picture: every one of them must be shown, not one picture held.
+    int recordedChanges = 0;
+    for (size_t i = 1; i < recorded.size(); ++i) {
+        if (recorded[i].first > m_beginSecs * 1000 && recorded[i].first < m_endSecs * 1000
+            && recorded[i].second != recorded[i - 1].second)
+            ++recordedChanges;
+    }
+    QVERIFY2(recordedChanges >= 2, qPrintable(QString::number(recordedChanges)));
+    QVERIFY2(changes >= recordedChanges, qPrintable(QStringLiteral("%1 of %2").arg(changes).arg(recordedChanges)));
 }
 
 void TestLocalNvrPlayback::downloadCopiesThePicturesOfTheFile()
