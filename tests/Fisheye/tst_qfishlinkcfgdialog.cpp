@@ -80,6 +80,8 @@ private slots:
     void okWritesStoreAndDevice_data();
     void okWritesStoreAndDevice();
     void expectedRateDerivedFromThePoints();
+    void markersFollowTheDialogAndTheZoom();
+    void channelWithoutFisheyePictureCloses();
 
 private:
     void Open();
@@ -391,6 +393,59 @@ void TestQFishLinkCFGDialog::expectedRateDerivedFromThePoints()
     QVERIFY(stored.ptzenable);
     QCOMPARE(stored.ptzx, 20);
     QCOMPARE(stored.ptzy, 50);
+}
+
+void TestQFishLinkCFGDialog::markersFollowTheDialogAndTheZoom()
+{
+    FishLinkInfo_t plan;
+    plan.id = m_rig->FisheyeChannel();
+    FishBallInfo_t ball = Ball(m_rig->Parking(), 0);
+    ball.points << Point(1500, 1500, 10, 10) << Point(2500, 2000, 20, 20) << Point(6000, 6000, 30, 30);
+    plan.balls << ball;
+    QVERIFY(m_rig->store->SetLinkPlan(plan));
+    Open();
+    QTRY_VERIFY(OnCalibrationPage());
+    QList<QFishCoverWidget*> markers;
+    for (int row = 0; row < 3; ++row) {
+        markers << m_dialog->MarkerOfRow(row);
+        QVERIFY(markers.last() != nullptr && markers.last()->isVisible() && !markers.last()->IsEditable());
+        QCOMPARE(markers.last()->GetColor(), QColor(6, 255, 150));
+    }
+    // Placed where the spot lies on the fisheye video.
+    QSpViewWidget* fisheye = m_dialog->Form().m_pWidget;
+    const QPoint expected =
+        fisheye->mapToGlobal(QPoint(1500 * fisheye->width() / 8192, 1500 * fisheye->height() / 8192));
+    QCOMPARE(markers.at(0)->geometry().center(), expected);
+
+    QList<QPoint> before;
+    for (QFishCoverWidget* marker : markers)
+        before << marker->pos();
+    m_dialog->move(m_dialog->pos() + QPoint(30, 20));
+    for (int i = 0; i < markers.size(); ++i)
+        QTRY_COMPARE(markers.at(i)->pos(), before.at(i) + QPoint(30, 20));
+
+    // Zoomed into the top-left quarter: the marker outside it hides, the others spread out.
+    emit fisheye->onZoom(QRect(0, 0, 4096, 4096));
+    QVERIFY(markers.at(0)->isVisible() && markers.at(1)->isVisible());
+    QVERIFY(!markers.at(2)->isVisible());
+    QCOMPARE(markers.at(0)->geometry().center(),
+             fisheye->mapToGlobal(QPoint(1500 * fisheye->width() / 4096, 1500 * fisheye->height() / 4096)));
+
+    m_dialog->close();
+    for (QFishCoverWidget* marker : markers)
+        QVERIFY(!marker->isVisible());
+    QCOMPARE(m_dialog->result(), int(QDialog::Rejected));
+}
+
+void TestQFishLinkCFGDialog::channelWithoutFisheyePictureCloses()
+{
+    m_dialog.reset(new QFishLinkCFGDialog(m_rig->Parking().toStdString(), m_rig->Services()));
+    m_dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_dialog.get()));
+    // Checked three seconds after the first frame.
+    QTRY_VERIFY_WITH_TIMEOUT(!m_dialog->isVisible(), 10000);
+    QCOMPARE(m_rig->Boxes().LastText(), QStringLiteral("Please select a fisheye! "));
+    QCOMPARE(m_dialog->result(), int(QDialog::Rejected));
 }
 
 QTEST_MAIN(TestQFishLinkCFGDialog)
