@@ -39,8 +39,6 @@ namespace {
 constexpr int kLoadWaitMs = 3000;
 constexpr int kFisheyeCheckMs = 3000;
 constexpr int kFisheyeReopenMs = 1000;
-constexpr int kMaxDomes = 3;
-constexpr int kMaxPoints = 10;
 // The message box's single button of the stream time-out.
 constexpr int kTimeOutButton = 0x4000;
 
@@ -213,6 +211,27 @@ void QFishLinkCFGDialog::MakeConnections()
     connect(this, &QFishLinkCFGDialog::sgnDeviceStatusChanged, this, &QFishLinkCFGDialog::onDeviceStatusChanged);
 }
 
+const MeridLogic::FishLinkCFGBall_t* QFishLinkCFGDialog::DeviceRecordOf(const QString& channelId) const
+{
+    const qint64 deviceId = SplitChannel(channelId).at(0).toLongLong();
+    if (DeviceKind(deviceId) < 0)
+        return nullptr;
+    const std::string key = DeviceKey(deviceId);
+    for (const MeridLogic::FishLinkCFGBall_t& record : m_deviceRecords) {
+        if (record.key == key)
+            return &record;
+    }
+    return nullptr;
+}
+
+QList<FishLinkPoint_t> QFishLinkCFGDialog::PointsOf(const MeridLogic::FishLinkCFGBall_t& record)
+{
+    QList<FishLinkPoint_t> points;
+    for (const MeridLogic::FishLinkCFGPoint_t& p : record.points)
+        points.append(FishLinkPoint_t{p.fx, p.fy, p.bx, p.by, p.bz});
+    return points;
+}
+
 QString QFishLinkCFGDialog::DisplayName(const QString& channelId) const
 {
     const QStringList parts = SplitChannel(channelId);
@@ -361,20 +380,10 @@ void QFishLinkCFGDialog::onLoadFinished(bool ok, const MeridLogic::FishLinkCFG_t
         m_deviceRecords = records.balls;
         bool changed = false;
         for (FishBallInfo_t& entry : m_entries) {
-            const qint64 deviceId = SplitChannel(entry.id).at(0).toLongLong();
-            if (DeviceKind(deviceId) < 0)
-                continue;
-            const std::string key = DeviceKey(deviceId);
-            for (const MeridLogic::FishLinkCFGBall_t& record : m_deviceRecords) {
-                if (record.key != key)
-                    continue;
-                if (!record.points.empty()) {
-                    entry.points.clear();
-                    for (const MeridLogic::FishLinkCFGPoint_t& p : record.points)
-                        entry.points.append(FishLinkPoint_t{p.fx, p.fy, p.bx, p.by, p.bz});
-                    changed = true;
-                }
-                break;
+            const MeridLogic::FishLinkCFGBall_t* record = DeviceRecordOf(entry.id);
+            if (record != nullptr && !record->points.empty()) {
+                entry.points = PointsOf(*record);
+                changed = true;
             }
         }
         if (changed && m_services.store != nullptr) {

@@ -70,6 +70,10 @@ public:
         std::function<void(const QString&, const QString&, int)> notify;
     };
 
+    static constexpr int kMaxDomes = 3;
+    static constexpr int kMaxPoints = 10;
+    static constexpr int kMinPoints = 3;
+
     // How GetRockerCommand weighs the drag's shares of width and height.
     enum class RockerShares { SinglePrecision, Integer };
 
@@ -182,6 +186,8 @@ private:
     };
 
     void SetupPtzPanel();
+    // The start (stop false) or stop of a hold-to-run button's command.
+    void HoldCommand(QObject* button, bool stop);
     void MakeConnections();
     void InitFromConfig();
     QString DisplayName(const QString& channelId) const;
@@ -213,6 +219,11 @@ private:
     void SetCurrentItemComplete(bool complete);
     QIcon DomeIcon(int n) const;
     static void DeriveExpectedRate(FishBallInfo_t& entry);
+    // The points of the table, in row order.
+    QList<FishLinkPoint_t> TablePoints() const;
+    // The fisheye's own record of the speed dome's device; null for an unknown device or none kept.
+    const MeridLogic::FishLinkCFGBall_t* DeviceRecordOf(const QString& channelId) const;
+    static QList<FishLinkPoint_t> PointsOf(const MeridLogic::FishLinkCFGBall_t& record);
     void ShowRateCaption(bool set);
 
     QFishLinkCFGDialogForm m_ui;

@@ -23,9 +23,6 @@
 
 namespace {
 
-constexpr int kMaxDomes = 3;
-constexpr int kMaxPoints = 10;
-constexpr int kMinPoints = 3;
 constexpr int kMarkerSize = 35;
 constexpr int kMarkerHalf = 17;
 constexpr int kCompleteRole = Qt::UserRole + 1;
@@ -231,27 +228,16 @@ void QFishLinkCFGDialog::OnSavePlan()
             complete = m_entries.at(entry).points.size() >= kMinPoints;
         } else {
             // A speed dome new to this plan starts from what the fisheye device knows of it.
-            qint64 deviceId = 0;
-            int unused = 0;
-            ParseChannel(channel, &deviceId, &unused);
-            if (DeviceKind(deviceId) >= 0) {
-                const std::string key = DeviceKey(deviceId);
-                for (const MeridLogic::FishLinkCFGBall_t& record : m_deviceRecords) {
-                    if (record.key != key)
-                        continue;
-                    if (!record.points.empty()) {
-                        FishBallInfo_t seeded;
-                        seeded.id = channel;
-                        for (const MeridLogic::FishLinkCFGPoint_t& p : record.points)
-                            seeded.points.append(FishLinkPoint_t{p.fx, p.fy, p.bx, p.by, p.bz});
-                        seeded.ptzenable = record.rateEnabled;
-                        seeded.ptzy = record.y;
-                        seeded.ptzz = record.z;
-                        m_entries.append(seeded);
-                        complete = seeded.points.size() >= kMinPoints;
-                    }
-                    break;
-                }
+            const MeridLogic::FishLinkCFGBall_t* record = DeviceRecordOf(channel);
+            if (record != nullptr && !record->points.empty()) {
+                FishBallInfo_t seeded;
+                seeded.id = channel;
+                seeded.points = PointsOf(*record);
+                seeded.ptzenable = record->rateEnabled;
+                seeded.ptzy = record->y;
+                seeded.ptzz = record->z;
+                m_entries.append(seeded);
+                complete = seeded.points.size() >= kMinPoints;
             }
         }
         m_ui.comboBox->addItem(DomeIcon(n), text, channel.toUtf8());
@@ -302,6 +288,22 @@ void QFishLinkCFGDialog::DeriveExpectedRate(FishBallInfo_t& entry)
     }
 }
 
+QList<FishLinkPoint_t> QFishLinkCFGDialog::TablePoints() const
+{
+    QList<FishLinkPoint_t> points;
+    const QTableWidget* table = m_ui.tableWidget;
+    auto data = [table](int row, int column) {
+        const QTableWidgetItem* item = table->item(row, column);
+        return item != nullptr ? item->data(Qt::UserRole) : QVariant();
+    };
+    for (int row = 0; row < table->rowCount(); ++row) {
+        const QPoint spot = data(row, ColumnFisheye).toPoint();
+        const QPoint pos = data(row, ColumnDome).toPoint();
+        points.append(FishLinkPoint_t{spot.x(), spot.y(), pos.x(), pos.y(), data(row, ColumnZoom).toInt()});
+    }
+    return points;
+}
+
 void QFishLinkCFGDialog::SaveCurrentDome()
 {
     FinishLinkPoint(true);
@@ -317,21 +319,10 @@ void QFishLinkCFGDialog::SaveCurrentDome()
     entry.ptzx = m_rateX;
     entry.ptzy = m_rateY;
     entry.ptzz = m_rateZ;
-    entry.points.clear();
-    for (int row = 0; row < m_ui.tableWidget->rowCount(); ++row) {
-        QTableWidgetItem* fisheye = m_ui.tableWidget->item(row, ColumnFisheye);
-        const QPoint spot = fisheye != nullptr ? fisheye->data(Qt::UserRole).toPoint() : QPoint();
-        QTableWidgetItem* dome = m_ui.tableWidget->item(row, ColumnDome);
-        const QPoint pos = dome != nullptr ? dome->data(Qt::UserRole).toPoint() : QPoint();
-        QTableWidgetItem* zoom = m_ui.tableWidget->item(row, ColumnZoom);
-        entry.points.append(FishLinkPoint_t{spot.x(), spot.y(), pos.x(), pos.y(),
-                                            zoom != nullptr ? zoom->data(Qt::UserRole).toInt() : 0});
-        const auto it = m_markers.find(fisheye);
-        if (it != m_markers.end()) {
-            delete it->cover;
-            m_markers.erase(it);
-        }
-    }
+    entry.points = TablePoints();
+    for (const Marker& marker : m_markers)
+        delete marker.cover;
+    m_markers.clear();
     if (!entry.ptzenable)
         DeriveExpectedRate(entry);
     const bool complete = entry.points.size() >= kMinPoints;
@@ -757,13 +748,7 @@ void QFishLinkCFGDialog::SaveLinkConfig()
         entry.ptzx = m_rateX;
         entry.ptzy = m_rateY;
         entry.ptzz = m_rateZ;
-        entry.points.clear();
-        for (int row = 0; row < table->rowCount(); ++row) {
-            const QPoint spot = table->item(row, ColumnFisheye)->data(Qt::UserRole).toPoint();
-            const QPoint pos = table->item(row, ColumnDome)->data(Qt::UserRole).toPoint();
-            entry.points.append(FishLinkPoint_t{spot.x(), spot.y(), pos.x(), pos.y(),
-                                                table->item(row, ColumnZoom)->data(Qt::UserRole).toInt()});
-        }
+        entry.points = TablePoints();
         if (!entry.ptzenable)
             DeriveExpectedRate(entry);
     }

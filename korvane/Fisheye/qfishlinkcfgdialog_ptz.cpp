@@ -90,46 +90,31 @@ void QFishLinkCFGDialog::SetupPtzPanel()
 
 void QFishLinkCFGDialog::onToolButtonPressed()
 {
-    Nexa::IPtzComponent* ptz = m_services.ptz;
-    if (ptz == nullptr)
+    if (m_services.ptz == nullptr)
         return;
-    const QByteArray channel = Local8Bit(m_currentChannel);
     // The hidden step slider still gives the speed.
-    ptz->PtzControl(channel.constData(), m_ui.horizontalSlider->value());
-    QObject* button = sender();
-    if (button == m_ui.pushButton_ptz_1)
-        ptz->ZoomControl(channel.constData(), 0, false);
-    else if (button == m_ui.pushButton_ptz_5)
-        ptz->ZoomControl(channel.constData(), 1, false);
-    else if (button == m_ui.pushButton_ptz_2)
-        ptz->FocusControl(channel.constData(), 0, false);
-    else if (button == m_ui.pushButton_ptz_6)
-        ptz->FocusControl(channel.constData(), 1, false);
-    else if (button == m_ui.pushButton_ptz_3)
-        ptz->IrisControl(channel.constData(), 0, false);
-    else if (button == m_ui.pushButton_ptz_7)
-        ptz->IrisControl(channel.constData(), 1, false);
+    m_services.ptz->PtzControl(Local8Bit(m_currentChannel).constData(), m_ui.horizontalSlider->value());
+    HoldCommand(sender(), false);
 }
 
 void QFishLinkCFGDialog::onToolButtonReleased()
 {
+    HoldCommand(sender(), true);
+}
+
+void QFishLinkCFGDialog::HoldCommand(QObject* button, bool stop)
+{
     Nexa::IPtzComponent* ptz = m_services.ptz;
     if (ptz == nullptr)
         return;
+    // Sent whatever the channel holds, also while no speed dome is chosen.
     const QByteArray channel = Local8Bit(m_currentChannel);
-    QObject* button = sender();
-    if (button == m_ui.pushButton_ptz_1)
-        ptz->ZoomControl(channel.constData(), 0, true);
-    else if (button == m_ui.pushButton_ptz_5)
-        ptz->ZoomControl(channel.constData(), 1, true);
-    else if (button == m_ui.pushButton_ptz_2)
-        ptz->FocusControl(channel.constData(), 0, true);
-    else if (button == m_ui.pushButton_ptz_6)
-        ptz->FocusControl(channel.constData(), 1, true);
-    else if (button == m_ui.pushButton_ptz_3)
-        ptz->IrisControl(channel.constData(), 0, true);
-    else if (button == m_ui.pushButton_ptz_7)
-        ptz->IrisControl(channel.constData(), 1, true);
+    if (button == m_ui.pushButton_ptz_1 || button == m_ui.pushButton_ptz_5)
+        ptz->ZoomControl(channel.constData(), button == m_ui.pushButton_ptz_1 ? 0 : 1, stop);
+    else if (button == m_ui.pushButton_ptz_2 || button == m_ui.pushButton_ptz_6)
+        ptz->FocusControl(channel.constData(), button == m_ui.pushButton_ptz_2 ? 0 : 1, stop);
+    else if (button == m_ui.pushButton_ptz_3 || button == m_ui.pushButton_ptz_7)
+        ptz->IrisControl(channel.constData(), button == m_ui.pushButton_ptz_3 ? 0 : 1, stop);
 }
 
 void QFishLinkCFGDialog::onToolButtonClicked()
