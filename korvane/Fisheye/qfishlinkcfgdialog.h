@@ -210,6 +210,8 @@ private:
 
     // Calibration page.
     int EntryIndex(const QString& channelId) const;
+    // The current speed dome's entry (made when missing) takes the expected rate and the table's points.
+    FishBallInfo_t& StoreCurrentDome();
     void SaveCurrentDome();
     void AddPointRow(const FishLinkPoint_t& point, const QColor& color);
     QWidget* DeleteButtonCell(PixmapButtonEx** button);

@@ -304,9 +304,8 @@ QList<FishLinkPoint_t> QFishLinkCFGDialog::TablePoints() const
     return points;
 }
 
-void QFishLinkCFGDialog::SaveCurrentDome()
+FishBallInfo_t& QFishLinkCFGDialog::StoreCurrentDome()
 {
-    FinishLinkPoint(true);
     int index = EntryIndex(m_currentChannel);
     if (index < 0) {
         FishBallInfo_t entry;
@@ -320,11 +319,18 @@ void QFishLinkCFGDialog::SaveCurrentDome()
     entry.ptzy = m_rateY;
     entry.ptzz = m_rateZ;
     entry.points = TablePoints();
+    if (!entry.ptzenable)
+        DeriveExpectedRate(entry);
+    return entry;
+}
+
+void QFishLinkCFGDialog::SaveCurrentDome()
+{
+    FinishLinkPoint(true);
+    const FishBallInfo_t& entry = StoreCurrentDome();
     for (const Marker& marker : m_markers)
         delete marker.cover;
     m_markers.clear();
-    if (!entry.ptzenable)
-        DeriveExpectedRate(entry);
     const bool complete = entry.points.size() >= kMinPoints;
     for (int i = 0; i < m_ui.comboBox->count(); ++i) {
         if (m_ui.comboBox->itemData(i, Qt::UserRole).toByteArray() == m_currentChannel.toUtf8())
@@ -735,23 +741,9 @@ void QFishLinkCFGDialog::SaveLinkConfig()
         }
     }
 
-    if (!m_currentChannel.isEmpty()) {
-        int index = EntryIndex(m_currentChannel);
-        if (index < 0) {
-            FishBallInfo_t entry;
-            entry.id = m_currentChannel;
-            m_entries.append(entry);
-            index = m_entries.size() - 1;
-        }
-        FishBallInfo_t& entry = m_entries[index];
-        entry.ptzenable = m_rateSet;
-        entry.ptzx = m_rateX;
-        entry.ptzy = m_rateY;
-        entry.ptzz = m_rateZ;
-        entry.points = TablePoints();
-        if (!entry.ptzenable)
-            DeriveExpectedRate(entry);
-    }
+    // The markers stay: the dialog may stay open.
+    if (!m_currentChannel.isEmpty())
+        StoreCurrentDome();
 
     FishLinkInfo_t plan;
     plan.id = QString::fromStdString(m_fisheyeChannelId);
