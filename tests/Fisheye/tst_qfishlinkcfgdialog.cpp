@@ -81,6 +81,9 @@ private slots:
     void okWritesStoreAndDevice();
     void expectedRateDerivedFromThePoints();
     void markersFollowTheDialogAndTheZoom();
+    void switchingDomeCommitsThePendingPoint();
+    void fullDeviceRecordListIsOverwrittenFromTheStart();
+    void videosFollowTheDevicesState();
     void channelWithoutFisheyePictureCloses();
 
 private:
@@ -435,6 +438,74 @@ void TestQFishLinkCFGDialog::markersFollowTheDialogAndTheZoom()
     for (QFishCoverWidget* marker : markers)
         QVERIFY(!marker->isVisible());
     QCOMPARE(m_dialog->result(), int(QDialog::Rejected));
+}
+
+void TestQFishLinkCFGDialog::switchingDomeCommitsThePendingPoint()
+{
+    FishLinkInfo_t plan;
+    plan.id = m_rig->FisheyeChannel();
+    plan.balls << Ball(m_rig->Parking(), 3) << Ball(m_rig->Atrium(), 3);
+    QVERIFY(m_rig->store->SetLinkPlan(plan));
+    Open();
+    QTRY_VERIFY(OnCalibrationPage());
+    Sim::PtzDomes::Instance()->TurnTo(FishLinkCfgRig::kParkingSerial, 0, 12.0, 34.0, 1.0);
+    QTest::mouseClick(m_dialog->Form().pushButton_5, Qt::LeftButton);
+    QCOMPARE(Rows(), 4);
+
+    m_dialog->Form().comboBox->setCurrentIndex(1);
+    QCOMPARE(m_dialog->CurrentChannel(), m_rig->Atrium());
+    QCOMPARE(Rows(), 3);
+    const FishBallInfo_t& parking = m_dialog->CalibrationEntries().at(0);
+    QCOMPARE(parking.points.size(), 4);
+    QCOMPARE(parking.points.at(3).bx, 120);
+    QCOMPARE(parking.points.at(3).by, 340);
+    QVERIFY(m_dialog->Form().comboBox->itemData(0, Qt::UserRole + 1).toBool());
+}
+
+void TestQFishLinkCFGDialog::fullDeviceRecordListIsOverwrittenFromTheStart()
+{
+    FishLinkInfo_t plan;
+    plan.id = m_rig->FisheyeChannel();
+    plan.balls << Ball(m_rig->Parking(), 3) << Ball(m_rig->Atrium(), 3);
+    QVERIFY(m_rig->store->SetLinkPlan(plan));
+    MeridLogic::FishLinkCFG_t device;
+    for (int i = 0; i < 256; ++i)
+        device.balls.push_back(DeviceBall(qPrintable(QStringLiteral("OTHER%1").arg(i)), 0));
+    QVERIFY(m_rig->Site()->SetFishLinkXml(FishLinkCfgRig::kFisheyeSerial, MeridLogic::FishLinkCfgToXml(device)));
+    Open();
+    QTRY_VERIFY(OnCalibrationPage());
+    Press(LXGUI::LXCustomDialog::Ok);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_dialog->isVisible(), 5000);
+    QVERIFY(m_rig->Boxes().Shown().isEmpty());
+
+    std::string xml;
+    QVERIFY(m_rig->Site()->FishLinkXml(FishLinkCfgRig::kFisheyeSerial, &xml));
+    const MeridLogic::FishLinkCFG_t kept = MeridLogic::FishLinkCfgFromXml(xml);
+    QCOMPARE(kept.balls.size(), size_t(256));
+    QCOMPARE(kept.balls.at(0).key, std::string(FishLinkCfgRig::kParkingSerial));
+    QCOMPARE(kept.balls.at(1).key, std::string(FishLinkCfgRig::kAtriumSerial));
+    QCOMPARE(kept.balls.at(2).key, std::string("OTHER2"));
+    QCOMPARE(kept.balls.at(1).points.size(), size_t(3));
+}
+
+void TestQFishLinkCFGDialog::videosFollowTheDevicesState()
+{
+    FishLinkInfo_t plan;
+    plan.id = m_rig->FisheyeChannel();
+    plan.balls << Ball(m_rig->Parking(), 3);
+    QVERIFY(m_rig->store->SetLinkPlan(plan));
+    Open();
+    QTRY_VERIFY(OnCalibrationPage());
+    QSpViewWidget* fisheye = m_dialog->Form().m_pWidget;
+    QRealPlayCtrl* dome = m_dialog->Form().widget_ptzview;
+    QTRY_VERIFY_WITH_TIMEOUT(LivePlayFixture::Record(fisheye, 0).nState == 1, 8000);
+    QTRY_VERIFY_WITH_TIMEOUT(LivePlayFixture::Record(dome, 0).nState == 1, 8000);
+
+    QVERIFY(m_rig->Site()->SetOnline(FishLinkCfgRig::kParkingSerial, false));
+    QTRY_VERIFY_WITH_TIMEOUT(LivePlayFixture::Text(dome, 0).endsWith(QStringLiteral("Device offline!")), 8000);
+    QCOMPARE(LivePlayFixture::Record(fisheye, 0).nState, 1);
+    QVERIFY(m_rig->Site()->SetOnline(FishLinkCfgRig::kParkingSerial, true));
+    QTRY_VERIFY_WITH_TIMEOUT(LivePlayFixture::Record(dome, 0).nState == 1, 10000);
 }
 
 void TestQFishLinkCFGDialog::channelWithoutFisheyePictureCloses()
