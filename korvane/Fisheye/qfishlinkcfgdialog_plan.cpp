@@ -251,7 +251,7 @@ void QFishLinkCFGDialog::OnSavePlan()
 
 void QFishLinkCFGDialog::OnCancelPlan()
 {
-    onSetPlan();
+    // No control of the dialog leads here: the plan page has no cancel of its own.
 }
 
 // --- calibration page ------------------------------------------------------------------------------------

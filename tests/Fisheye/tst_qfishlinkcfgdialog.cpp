@@ -80,6 +80,7 @@ private slots:
     void okWritesStoreAndDevice_data();
     void okWritesStoreAndDevice();
     void expectedRateDerivedFromThePoints();
+    void expectedRateAskedOfTheDome();
     void markersFollowTheDialogAndTheZoom();
     void switchingDomeCommitsThePendingPoint();
     void fullDeviceRecordListIsOverwrittenFromTheStart();
@@ -396,6 +397,51 @@ void TestQFishLinkCFGDialog::expectedRateDerivedFromThePoints()
     QVERIFY(stored.ptzenable);
     QCOMPARE(stored.ptzx, 20);
     QCOMPARE(stored.ptzy, 50);
+}
+
+void TestQFishLinkCFGDialog::expectedRateAskedOfTheDome()
+{
+    FishLinkInfo_t plan;
+    plan.id = m_rig->FisheyeChannel();
+    plan.balls << Ball(m_rig->Parking(), 3);
+    QVERIFY(m_rig->store->SetLinkPlan(plan));
+    QStringList notified;
+    QFishLinkCFGDialog::Services services = m_rig->Services();
+    services.notify = [&notified](const QString&, const QString& text, int) { notified << text; };
+    m_dialog.reset(new QFishLinkCFGDialog(plan.id.toStdString(), services));
+    m_dialog->show();
+    QTRY_VERIFY(OnCalibrationPage());
+    LXGUI::LXPushButton* rate = m_dialog->Form().pushButton;
+    QVERIFY(rate->isEnabled());
+    QCOMPARE(rate->text(), QStringLiteral("Expected Rate"));
+    MessageBoxAnswerer& boxes = m_rig->Boxes();
+    boxes.Clear();
+
+    // Asked while the busy overlay covers the dialog: nothing is asked of the dome.
+    m_dialog->BusyOverlay()->StartWait();
+    QTest::mouseClick(rate, Qt::LeftButton);
+    QCOMPARE(boxes.LastText(), QStringLiteral("Failed to get the coordinates of the speed dome."));
+    m_dialog->BusyOverlay()->StopWait();
+
+    Sim::PtzDomes::Instance()->TurnTo(FishLinkCfgRig::kParkingSerial, 0, 90.0, 15.0, 3.0);
+    QTest::mouseClick(rate, Qt::LeftButton);
+    QCOMPARE(rate->text(), QStringLiteral("Reset Rate"));
+    QCOMPARE(notified, QStringList({"Expected rate has been saved."}));
+
+    // A failed answer keeps the rate and the caption.
+    Sim::RequestAnswer failing;
+    failing.mode = Sim::RequestAnswer::Fail;
+    QVERIFY(m_rig->Site()->SetRequestAnswer(FishLinkCfgRig::kParkingSerial, "GetLocation", failing));
+    boxes.Clear();
+    QTest::mouseClick(rate, Qt::LeftButton);
+    QCOMPARE(boxes.Shown().size(), 1);
+    QCOMPARE(rate->text(), QStringLiteral("Reset Rate"));
+
+    Press(LXGUI::LXCustomDialog::Ok);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_dialog->isVisible(), 5000);
+    const FishBallInfo_t stored = StoredPlan(m_rig->FisheyeChannel()).balls.value(0);
+    QVERIFY(stored.ptzenable);
+    QCOMPARE(QList<int>({stored.ptzx, stored.ptzy, stored.ptzz}), QList<int>({900, 150, 3}));
 }
 
 void TestQFishLinkCFGDialog::markersFollowTheDialogAndTheZoom()
