@@ -88,6 +88,8 @@ private slots:
     void channelWithoutFisheyePictureCloses();
 
 private:
+    // The stored plan of the fisheye with these speed domes.
+    bool StorePlan(const QList<FishBallInfo_t>& balls);
     void Open();
     // The dialog with its device-side load ended (answer or time-out).
     bool Loaded() const { return !m_dialog->BusyOverlay()->isVisible(); }
@@ -111,6 +113,14 @@ void TestQFishLinkCFGDialog::cleanup()
 {
     m_dialog.reset();
     m_rig.reset();
+}
+
+bool TestQFishLinkCFGDialog::StorePlan(const QList<FishBallInfo_t>& balls)
+{
+    FishLinkInfo_t plan;
+    plan.id = m_rig->FisheyeChannel();
+    plan.balls = balls;
+    return m_rig->store->SetLinkPlan(plan);
 }
 
 void TestQFishLinkCFGDialog::Open()
@@ -191,10 +201,7 @@ void TestQFishLinkCFGDialog::opensCappedPlanAndMergesTheDevicesData()
 
 void TestQFishLinkCFGDialog::lateDeviceAnswerIsIgnored()
 {
-    FishLinkInfo_t plan;
-    plan.id = m_rig->FisheyeChannel();
-    plan.balls << Ball(m_rig->Parking(), 3);
-    QVERIFY(m_rig->store->SetLinkPlan(plan));
+    QVERIFY(StorePlan({Ball(m_rig->Parking(), 3)}));
     MeridLogic::FishLinkCFG_t device;
     device.balls.push_back(DeviceBall(FishLinkCfgRig::kParkingSerial, 5));
     QVERIFY(m_rig->Site()->SetFishLinkXml(FishLinkCfgRig::kFisheyeSerial, MeridLogic::FishLinkCfgToXml(device)));
@@ -256,10 +263,7 @@ void TestQFishLinkCFGDialog::planPageRefusesMissingAndDuplicateDomes()
 
 void TestQFishLinkCFGDialog::tooFewPointsAndAFailedQueryRetriedThenGivenUp()
 {
-    FishLinkInfo_t plan;
-    plan.id = m_rig->FisheyeChannel();
-    plan.balls << Ball(m_rig->Parking(), 2);
-    QVERIFY(m_rig->store->SetLinkPlan(plan));
+    QVERIFY(StorePlan({Ball(m_rig->Parking(), 2)}));
     Open();
     QTRY_VERIFY(OnCalibrationPage());
     QCOMPARE(Rows(), 2);
@@ -290,10 +294,7 @@ void TestQFishLinkCFGDialog::tooFewPointsAndAFailedQueryRetriedThenGivenUp()
 
 void TestQFishLinkCFGDialog::pointOfADeviceGoneMeanwhileIsGivenUp()
 {
-    FishLinkInfo_t plan;
-    plan.id = m_rig->FisheyeChannel();
-    plan.balls << Ball(m_rig->Parking(), 3);
-    QVERIFY(m_rig->store->SetLinkPlan(plan));
+    QVERIFY(StorePlan({Ball(m_rig->Parking(), 3)}));
     Open();
     QTRY_VERIFY(OnCalibrationPage());
     QTest::mouseClick(m_dialog->Form().pushButton_5, Qt::LeftButton);
@@ -401,14 +402,11 @@ void TestQFishLinkCFGDialog::expectedRateDerivedFromThePoints()
 
 void TestQFishLinkCFGDialog::expectedRateAskedOfTheDome()
 {
-    FishLinkInfo_t plan;
-    plan.id = m_rig->FisheyeChannel();
-    plan.balls << Ball(m_rig->Parking(), 3);
-    QVERIFY(m_rig->store->SetLinkPlan(plan));
+    QVERIFY(StorePlan({Ball(m_rig->Parking(), 3)}));
     QStringList notified;
     QFishLinkCFGDialog::Services services = m_rig->Services();
     services.notify = [&notified](const QString&, const QString& text, int) { notified << text; };
-    m_dialog.reset(new QFishLinkCFGDialog(plan.id.toStdString(), services));
+    m_dialog.reset(new QFishLinkCFGDialog(m_rig->FisheyeChannel().toStdString(), services));
     m_dialog->show();
     QTRY_VERIFY(OnCalibrationPage());
     LXGUI::LXPushButton* rate = m_dialog->Form().pushButton;
@@ -488,10 +486,7 @@ void TestQFishLinkCFGDialog::markersFollowTheDialogAndTheZoom()
 
 void TestQFishLinkCFGDialog::switchingDomeCommitsThePendingPoint()
 {
-    FishLinkInfo_t plan;
-    plan.id = m_rig->FisheyeChannel();
-    plan.balls << Ball(m_rig->Parking(), 3) << Ball(m_rig->Atrium(), 3);
-    QVERIFY(m_rig->store->SetLinkPlan(plan));
+    QVERIFY(StorePlan({Ball(m_rig->Parking(), 3), Ball(m_rig->Atrium(), 3)}));
     Open();
     QTRY_VERIFY(OnCalibrationPage());
     Sim::PtzDomes::Instance()->TurnTo(FishLinkCfgRig::kParkingSerial, 0, 12.0, 34.0, 1.0);
@@ -510,10 +505,7 @@ void TestQFishLinkCFGDialog::switchingDomeCommitsThePendingPoint()
 
 void TestQFishLinkCFGDialog::fullDeviceRecordListIsOverwrittenFromTheStart()
 {
-    FishLinkInfo_t plan;
-    plan.id = m_rig->FisheyeChannel();
-    plan.balls << Ball(m_rig->Parking(), 3) << Ball(m_rig->Atrium(), 3);
-    QVERIFY(m_rig->store->SetLinkPlan(plan));
+    QVERIFY(StorePlan({Ball(m_rig->Parking(), 3), Ball(m_rig->Atrium(), 3)}));
     MeridLogic::FishLinkCFG_t device;
     for (int i = 0; i < 256; ++i)
         device.balls.push_back(DeviceBall(qPrintable(QStringLiteral("OTHER%1").arg(i)), 0));
@@ -536,10 +528,7 @@ void TestQFishLinkCFGDialog::fullDeviceRecordListIsOverwrittenFromTheStart()
 
 void TestQFishLinkCFGDialog::videosFollowTheDevicesState()
 {
-    FishLinkInfo_t plan;
-    plan.id = m_rig->FisheyeChannel();
-    plan.balls << Ball(m_rig->Parking(), 3);
-    QVERIFY(m_rig->store->SetLinkPlan(plan));
+    QVERIFY(StorePlan({Ball(m_rig->Parking(), 3)}));
     Open();
     QTRY_VERIFY(OnCalibrationPage());
     QSpViewWidget* fisheye = m_dialog->Form().m_pWidget;
