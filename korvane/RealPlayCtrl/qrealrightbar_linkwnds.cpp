@@ -4,6 +4,7 @@
 #include <QPointer>
 
 #include "Fisheye/qfisheyelinkdlg.h"
+#include "Fisheye/qfishlinkcfgdialog.h"
 #include "Fisheye/qfishlinkcfgmanage.h"
 #include "MasterSlave/masterslavefactory.h"
 #include "MasterSlave/qmasterslaveconfigmanager.h"
@@ -138,10 +139,27 @@ void QRealRightBar::OpenFishLinkWnd(const std::string& channelId)
     dialog->show();
 }
 
-void QRealRightBar::ShowFishLinkConfigDlg(const std::string& /*channelId*/)
+void QRealRightBar::ShowFishLinkConfigDlg(const std::string& channelId)
 {
-    // The link plans' editor has no dialog in this build yet.
-    ShowNotAvailable(this);
+    QTalClientApp& app = TalClientApp();
+    QFishLinkCFGDialog::Services services;
+    services.components.realStream = app.m_pRealStreamComponent;
+    services.components.render = app.m_pRenderComponent;
+    services.components.talkStream = app.m_pTalkStreamComponent;
+    services.components.playback = app.m_pPlaybackComponent;
+    services.components.ivsDraw = app.m_pIvsDrawComponent;
+    services.components.query = app.m_pQueryComponent;
+    services.components.sdkEntity = app.m_pSdkEntity;
+    services.devices = app.m_pDeviceManager;
+    services.config = app.m_pDevConfigManager;
+    services.ptz = app.m_pPtzComponent;
+    services.store = app.m_pFishLinkCFGManage;
+    services.deviceTree = app.m_pGroupTreeModel;
+    services.notify = [](const QString& title, const QString& text, int kind) {
+        TalClientApp().AddNotification(title, text, kind);
+    };
+    QFishLinkCFGDialog dialog(channelId, services, this);
+    dialog.exec();
 }
 
 void QRealRightBar::ShowMasterSlaveConfigDlg(int64_t deviceId, const std::string& channelId)

@@ -13,6 +13,7 @@
 #include <QtTest>
 
 #include "Fisheye/qfisheyelinkdlg.h"
+#include "Fisheye/qfishlinkcfgdialog.h"
 #include "Fisheye/qfishlinkcfgmanage.h"
 #include "MasterSlave/qmasterslaveconfigmanager.h"
 #include "MasterSlave/qmasterslavetrackdlg.h"
@@ -230,13 +231,18 @@ void TestLinkWnds::fisheyeWithoutUsablePlanOffersOnlyTheEditor()
     const QByteArray fisheyeChannel = LivePlayFixture::Channel(0, fisheye);
     SetUpPage();
 
-    // No plan: only the editor, which is not there yet and says so.
+    // No plan: only the editor, which opens modally for the fisheye's channel.
+    QString editorTitle;
+    LXGUI::LXModalHook::SetDialogAnswerer([&editorTitle](QDialog* dialog) {
+        if (auto* editor = qobject_cast<QFishLinkCFGDialog*>(dialog))
+            editorTitle = editor->GetTitle();
+        return int(QDialog::Rejected);
+    });
     const QStringList entries = DeviceMenu(fisheye, QStringLiteral("Smart Track Config"));
+    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
     QVERIFY2(entries.contains("Smart Track Config") && !entries.contains("Smart Track"), qPrintable(entries.join(", ")));
+    QCOMPARE(editorTitle, QStringLiteral("Fisheye Link Config"));
     MessageBoxAnswerer& boxes = m_live->login.env.Boxes();
-    QTRY_COMPARE(boxes.Shown().size(), 1);
-    QCOMPARE(boxes.Shown().first().title, QStringLiteral("Prompt"));
-    QCOMPARE(boxes.LastText(), QStringLiteral("Not available yet."));
 
     // A plan whose speed dome belongs to a device the client no longer knows opens nothing.
     FishLinkInfo_t plan;

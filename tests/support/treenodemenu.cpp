@@ -1,0 +1,61 @@
+#include "support/treenodemenu.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
+
+#include "support/shownnode.h"
+
+bool RightClickNode(QTreeView* tree, const QString& text, QList<MenuEntry>& entries, const QString& choice)
+{
+    const QModelIndex node = WaitForShownNode(tree->model(), text);
+    if (!node.isValid())
+        return false;
+    tree->scrollTo(node);
+    if (!QTest::qWaitFor([&] { return tree->indexAt(tree->visualRect(node).center()) == node; }, 5000))
+        return false;
+    bool shown = false;
+    entries.clear();
+    // Looks for the menu for a while: the click may pass through the event loop before the menu shows.
+    QTimer poll;
+    QElapsedTimer waited;
+    waited.start();
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr) {
+            if (waited.elapsed() > 1500)
+                poll.stop();
+            return;
+        }
+        poll.stop();
+        shown = true;
+        for (QAction* action : menu->actions()) {
+            if (action->isVisible() && !action->isSeparator())
+                entries << MenuEntry{action->text(), action->isCheckable(), action->isChecked(), action->isEnabled()};
+        }
+        // The choice waits for the menu's own event loop, which may start only after the menu shows.
+        QTimer::singleShot(20, menu, [menu, choice] {
+            QAction* chosen = nullptr;
+            for (QAction* action : menu->actions()) {
+                if (action->isVisible() && action->text() == choice)
+                    chosen = action;
+            }
+            if (chosen != nullptr) {
+                QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(chosen).center());
+            } else {
+                menu->close();
+            }
+        });
+    });
+    poll.start();
+    QTest::mouseClick(tree->viewport(), Qt::RightButton, Qt::NoModifier, tree->visualRect(node).center());
+    // Without a menu the click returns at once; the poll then runs out its time.
+    if (!QTest::qWaitFor([&] { return !poll.isActive(); }, 3000))
+        return false;
+    return shown;
+}
