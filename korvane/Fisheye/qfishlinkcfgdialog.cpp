@@ -399,6 +399,11 @@ void QFishLinkCFGDialog::onLoadFinished(bool ok, const MeridLogic::FishLinkCFG_t
 
 void QFishLinkCFGDialog::timerEvent(QTimerEvent* event)
 {
+    if (m_saveTimer != 0 && event->timerId() == m_saveTimer) {
+        // Silence from the device is a save it did not take.
+        onSaveFinished(false);
+        return;
+    }
     if (event->timerId() != m_loadTimer || m_loadTimer == 0) {
         LXCustomDialog::timerEvent(event);
         return;
@@ -553,6 +558,11 @@ void QFishLinkCFGDialog::onAccept()
 
 void QFishLinkCFGDialog::onSaveFinished(bool ok)
 {
+    // The wait has ended already (answered or timed out): a late answer changes nothing.
+    if (m_saveTimer == 0)
+        return;
+    killTimer(m_saveTimer);
+    m_saveTimer = 0;
     m_wait->StopWait();
     // The plan is in the store already; the operator hears that the device kept the old one.
     if (!ok)

@@ -239,6 +239,8 @@ private:
     bool m_rockerMode = true;
     QRect m_zoomRect = QRect(0, 0, 8192, 8192);
     int m_loadTimer = 0;
+    // Bounds the wait for the device-side save; 0 when no save waits.
+    int m_saveTimer = 0;
     int m_hintState = 0;
     QTableWidgetItem* m_pendingPoint = nullptr;
     bool m_rateSet = false;

@@ -28,6 +28,8 @@ constexpr int kMarkerHalf = 17;
 constexpr int kCompleteRole = Qt::UserRole + 1;
 // What a fisheye device keeps of speed domes at most.
 constexpr int kMaxDeviceRecords = 256;
+// The fisheye answers a save within a fraction of a second; one that has not after this never will.
+constexpr int kSaveWaitMs = 5000;
 
 enum PointColumn { ColumnNumber = 0, ColumnFisheye, ColumnDome, ColumnZoom, ColumnOperation };
 
@@ -801,5 +803,7 @@ void QFishLinkCFGDialog::SaveLinkConfig()
             config.balls[size_t(overwrite++ % kMaxDeviceRecords)] = record;
     }
     m_wait->StartWait();
+    if (m_saveTimer == 0)
+        m_saveTimer = startTimer(kSaveWaitMs, Qt::CoarseTimer);
     m_services.config->SaveFisheyeLinkConfig(fisheyeDevice, fisheyeChannel, config);
 }

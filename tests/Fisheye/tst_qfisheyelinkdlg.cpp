@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QSignalSpy>
@@ -19,6 +20,7 @@
 #include "RealPlayCtrl/qrealplayctrlwithpagebar.h"
 #include "RealPlayCtrl/qrealrightbar.h"
 #include "RealPlayCtrl/realbarcommands.h"
+#include "View/Common/pixmapbuttonex.h"
 #include "nexa/tiltorptz.h"
 #include "sim/simptz.h"
 #include "support/korvanetestenv.h"
@@ -168,6 +170,25 @@ void TestQFisheyeLinkDlg::opensFisheyeAndDomeIntoItsPage()
     dialog->SetWndRockerMode(1, true);
     QCOMPARE(LivePlayFixture::Record(video, 1).bMousePtz, 1);
     QCOMPARE(LivePlayFixture::Record(video, 1).b3DPosition, 0);
+
+    // The focus panel's "Open PTZ" button stays clear of the Link/Fish switch and its captions.
+    QRealRightBar* bar = page->GetRightBar();
+    bar->OnSwitchFocus();
+    PixmapButtonEx* openPtz = nullptr;
+    for (PixmapButtonEx* button : bar->findChildren<PixmapButtonEx*>())
+        if (button->text() == QStringLiteral("Open PTZ"))
+            openPtz = button;
+    QVERIFY(openPtz != nullptr && openPtz->isVisible());
+    QRect switchArea;
+    for (QLabel* caption : bar->findChildren<QLabel*>())
+        if (caption->isVisible() &&
+            (caption->text() == QStringLiteral("Link") || caption->text() == QStringLiteral("Fish")))
+            switchArea |= caption->geometry();
+    QVERIFY(!switchArea.isEmpty());
+    QVERIFY2(openPtz->geometry().top() > switchArea.bottom() + 2,
+             qPrintable(QStringLiteral("Open PTZ at y %1, switch ends at y %2")
+                            .arg(openPtz->geometry().top())
+                            .arg(switchArea.bottom())));
 
     QSignalSpy closed(dialog.get(), &QFisheyeLinkDlg::sgnOnClose);
     dialog->OnClose();

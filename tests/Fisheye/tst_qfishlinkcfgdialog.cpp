@@ -315,18 +315,20 @@ void TestQFishLinkCFGDialog::pointOfADeviceGoneMeanwhileIsGivenUp()
 
 void TestQFishLinkCFGDialog::okWritesStoreAndDevice_data()
 {
-    QTest::addColumn<bool>("deviceAccepts");
-    QTest::newRow("the fisheye keeps the plan") << true;
-    QTest::newRow("the fisheye refuses it") << false;
+    QTest::addColumn<int>("deviceAnswer");
+    QTest::newRow("the fisheye keeps the plan") << int(Sim::RequestAnswer::Normal);
+    QTest::newRow("the fisheye refuses it") << int(Sim::RequestAnswer::Fail);
+    QTest::newRow("the fisheye never answers") << int(Sim::RequestAnswer::Silent);
 }
 
 void TestQFishLinkCFGDialog::okWritesStoreAndDevice()
 {
-    QFETCH(bool, deviceAccepts);
+    QFETCH(int, deviceAnswer);
+    const bool deviceAccepts = deviceAnswer == Sim::RequestAnswer::Normal;
     if (!deviceAccepts) {
-        Sim::RequestAnswer refusing;
-        refusing.mode = Sim::RequestAnswer::Fail;
-        QVERIFY(m_rig->Site()->SetRequestAnswer(FishLinkCfgRig::kFisheyeSerial, "SaveFisheyeLinkConfig", refusing));
+        Sim::RequestAnswer answer;
+        answer.mode = Sim::RequestAnswer::Mode(deviceAnswer);
+        QVERIFY(m_rig->Site()->SetRequestAnswer(FishLinkCfgRig::kFisheyeSerial, "SaveFisheyeLinkConfig", answer));
     }
     Open();
     QTRY_VERIFY(Loaded());
@@ -352,7 +354,9 @@ void TestQFishLinkCFGDialog::okWritesStoreAndDevice()
 
     m_rig->Boxes().Clear();
     Press(LXGUI::LXCustomDialog::Ok);
-    QTRY_VERIFY_WITH_TIMEOUT(!m_dialog->isVisible(), 5000);
+    // A silent fisheye holds the dialog under its busy overlay only for a bounded time.
+    QVERIFY(deviceAnswer != Sim::RequestAnswer::Silent || m_dialog->BusyOverlay()->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!m_dialog->isVisible(), 10000);
     QCOMPARE(m_dialog->result(), int(QDialog::Accepted));
 
     const FishLinkInfo_t stored = StoredPlan(m_rig->FisheyeChannel());

@@ -1,24 +1,50 @@
 #include "support/screengrab.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QPainter>
 #include <QWidget>
+
+namespace {
+
+// How many windows a window stands on: a dialog lies over the window it was opened from.
+int OwnerDepth(const QWidget* window)
+{
+    int depth = 0;
+    for (const QWidget* owner = window->parentWidget(); owner != nullptr; owner = owner->parentWidget())
+        if (owner->isWindow())
+            ++depth;
+    return depth;
+}
+
+bool IsToolWindow(const QWidget* window)
+{
+    const Qt::WindowType type = window->windowType();
+    return type == Qt::Tool || type == Qt::Popup;
+}
+
+} // namespace
 
 QImage GrabScreen(const QRect& area)
 {
     QImage screen(area.size(), QImage::Format_ARGB32_Premultiplied);
     screen.fill(Qt::black);
+    // The offscreen platform keeps no stacking order: tool windows (markers, pop-ups) lie over the others,
+    // modal windows over modeless ones, and a window over its owner.
+    QWidgetList windows;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && window->geometry().intersects(area))
+            windows << window;
+    auto layer = [](const QWidget* window) {
+        return std::make_tuple(IsToolWindow(window), window->isModal(), OwnerDepth(window));
+    };
+    std::stable_sort(windows.begin(), windows.end(),
+                     [&](const QWidget* a, const QWidget* b) { return layer(a) < layer(b); });
     QPainter painter(&screen);
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    for (const bool tools : {false, true}) {
-        for (QWidget* window : windows) {
-            const bool tool = (window->windowFlags() & Qt::WindowType_Mask) == Qt::Tool ||
-                              (window->windowFlags() & Qt::WindowType_Mask) == Qt::Popup;
-            if (tool != tools || !window->isVisible() || !window->geometry().intersects(area))
-                continue;
-            painter.setOpacity(window->windowOpacity());
-            painter.drawPixmap(window->geometry().topLeft() - area.topLeft(), window->grab());
-        }
+    for (QWidget* window : windows) {
+        painter.setOpacity(window->windowOpacity());
+        painter.drawPixmap(window->geometry().topLeft() - area.topLeft(), window->grab());
     }
     return screen;
 }
