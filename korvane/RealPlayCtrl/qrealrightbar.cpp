@@ -262,9 +262,10 @@ void QRealRightBar::resizeEvent(QResizeEvent* event)
         } else {
             PlacePtzPad(QRect(7, area.top() + 14, TabWidth, m_ptzAreaHeight - 10));
         }
-        PlaceFocusPanel(QRect(7, geometry().top() + 24, width() - 10, m_ptzAreaHeight - 15));
-        // Below the Link/Fish switch, where the focus panel leaves it room as in the ordinary layout.
-        m_openPtzBtn->move(40, area.top() + 51);
+        const QRect focus(7, geometry().top() + 24, width() - 10, m_ptzAreaHeight - 15);
+        PlaceFocusPanel(focus);
+        // Clear of the Link/Fish switch above and of the focus panel, which the button leads away from.
+        m_openPtzBtn->move(40, focus.bottom() + 8);
         return;
     }
     PlacePtzPad(QRect(7, area.bottom() - m_ptzAreaHeight + 1, TabWidth, m_ptzAreaHeight - 10));
