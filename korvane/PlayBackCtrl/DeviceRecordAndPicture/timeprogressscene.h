@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QPair>
+#include <QImage>
 #include <QRect>
 #include <QRectF>
 #include <QWidget>
@@ -40,6 +41,9 @@ public:
     void SetCurrentTime(const QDateTime& time);
     void SetScaleEnabled(bool enabled) { m_scaleEnabled = enabled; }
     void SetDragSeek(bool dragSeek) { m_dragSeek = dragSeek; }
+    // Off: every paint draws the records, ticks and labels again instead of taking them from the kept layer
+    // (which draws the same picture).
+    void SetLayerCached(bool cached);
     void GetCutRange(TimeCutRange& range) const;
 
     // What the scene holds, as axis values.
@@ -72,11 +76,15 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     quint32 Shifted(quint32 time) const;
     quint32 Back(quint32 time) const;
     float ShowRatio() const;
+    // The background, record segments, ticks and labels: what only changes with the records, the shown
+    // span, the size or the look.
+    void PaintLayer(QPainter& painter);
     void PaintSegments(QPainter& painter);
     void PaintTicks(QPainter& painter);
     void PaintLabels(QPainter& painter);
@@ -118,6 +126,23 @@ private:
     bool m_shadeShown = false;
     bool m_dstShift = true;
     QRect m_labelRect;
+    // The layer as last painted, and what it was painted for. A year-long span draws thousands of labels,
+    // while a seek or the play position repaints the bar many times over the same layer.
+    struct LayerKey
+    {
+        quint32 showBegin = 0;
+        quint32 showEnd = 0;
+        quint32 rangeBegin = 0;
+        quint32 rangeEnd = 0;
+        int width = 0;
+        QSize size;
+        qreal ratio = 0;
+        bool operator==(const LayerKey& other) const;
+    };
+    QImage m_layer;
+    LayerKey m_layerKey;
+    bool m_layerValid = false;
+    bool m_layerCached = true;
     QRectF m_cutBeginHit{0, 0, -1, -1};
     QRectF m_cutEndHit{0, 0, -1, -1};
 };
