@@ -433,10 +433,10 @@ public:
     // (over the beginning first; only one edge is cut).
     static void TrimHitsToSpan(std::list<SSTimeRegion>& hits, uint32_t begin, uint32_t end);
     // Window w's record regions with the hits (type 5) laid into them.
-    void MergeHitsIntoRegions(int w, const std::list<SSTimeRegion>& hits, QList<RecordTimeRegion>& regions) const;
-    static void MergeHitsIntoRegions(const QList<RecordTimeRegion>& records, const std::list<SSTimeRegion>& hits,
-                                     QList<RecordTimeRegion>& regions);
-    static void TraceRegionTypeCounts(const QList<RecordTimeRegion>& regions);
+    void MergeHitsIntoRegions(int w, const std::list<SSTimeRegion>& hits, QVector<RecordTimeRegion>& regions) const;
+    static void MergeHitsIntoRegions(const QVector<RecordTimeRegion>& records, const std::list<SSTimeRegion>& hits,
+                                     QVector<RecordTimeRegion>& regions);
+    static void TraceRegionTypeCounts(const QVector<RecordTimeRegion>& regions);
     void SmartSearchRecord();
     // Status tick of a playing window: true when it was sent on to the next hit.
     bool StepSmartSearchHit(int n);

@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QVector>
 #include <QString>
 
 #include "PlayBackCtrl/DeviceRecordAndPicture/timeprogressscene.h"
@@ -94,7 +95,7 @@ public:
     QString strCardNo;
     QList<QDateTime> listClipBegin;
     QList<QDateTime> listClipEnd;
-    QList<RecordTimeRegion> listTimeRegion;
+    QVector<RecordTimeRegion> listTimeRegion;
     int32_t iShowStart = 0;
     int32_t iShowEnd = 0;
     uint8_t bForward = 1;

@@ -126,7 +126,7 @@ void TimeProgressScene::SetTimeRange(const QDateTime& begin, const QDateTime& en
     update();
 }
 
-void TimeProgressScene::SetRecordList(const QList<RecordTimeRegion>& records, bool shift)
+void TimeProgressScene::SetRecordList(const QVector<RecordTimeRegion>& records, bool shift)
 {
     m_records = records;
     m_dstShift = shift;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QVector>
 #include <QPair>
 #include <QImage>
 #include <QRect>
@@ -14,6 +15,8 @@ struct RecordTimeRegion
     quint32 end = 0;
     quint32 type = 0;
 };
+// Held by value in the windows' lists: a year of records is a few hundred thousand of them.
+Q_DECLARE_TYPEINFO(RecordTimeRegion, Q_MOVABLE_TYPE);
 
 // The cut range of a time bar and the recorded seconds inside it.
 struct TimeCutRange
@@ -35,7 +38,7 @@ public:
 
     void SetTimeRange(const QDateTime& begin, const QDateTime& end, quint32 showBegin, quint32 showEnd,
                       quint32 shadeBegin, quint32 shadeEnd, bool shade);
-    void SetRecordList(const QList<RecordTimeRegion>& records, bool shift);
+    void SetRecordList(const QVector<RecordTimeRegion>& records, bool shift);
     void SetCutState(bool cut);
     void SetCutVisible(bool visible);
     void SetCurrentTime(const QDateTime& time);
@@ -56,7 +59,7 @@ public:
     bool IsCutState() const { return m_cutState; }
     bool IsPlayPositionShown() const { return m_showPlayPos; }
     // The record segments as handed over (before the axis shift).
-    QList<RecordTimeRegion> RecordList() const { return m_records; }
+    QVector<RecordTimeRegion> RecordList() const { return m_records; }
     int ScaleLevel() const { return m_scaleLevel; }
     // The time at a pixel column and the pixel column of a time, both on the axis.
     quint32 TimeAt(int x) const;
@@ -108,8 +111,8 @@ private:
     quint32 m_playPos = 0;
     quint32 m_prevPlayPos = 0;
     quint32 m_cutSeconds = 0;
-    QList<RecordTimeRegion> m_records;
-    QList<RecordTimeRegion> m_drawRecords;
+    QVector<RecordTimeRegion> m_records;
+    QVector<RecordTimeRegion> m_drawRecords;
     int m_cutHandle = -1;
     int m_scaleLevel = 0;
     int m_width = 0;

@@ -183,7 +183,7 @@ void TestTimeProgressBar::manyRecordsPaintAsEachDrawnAlone()
 {
     TimeProgressBar bar(kDayStart, kDayStart.addSecs(86399));
     ShowDayBar(bar);
-    QList<RecordTimeRegion> records;
+    QVector<RecordTimeRegion> records;
     const quint32 day = At(0);
     for (quint32 s = 0; s < 6 * 3600; s += 60)
         records.append({day + s, day + s + 60, 0}); // touching, one a minute
@@ -233,7 +233,7 @@ void TestTimeProgressBar::keptLayerPaintsAsDrawnAfresh()
     const QDateTime end = kDayStart.addDays(31).addSecs(-1);
     TimeProgressBar bar(kDayStart, end);
     bar.resize(960, 40);
-    QList<RecordTimeRegion> month;
+    QVector<RecordTimeRegion> month;
     for (int day = 0; day < 31; ++day) {
         for (int hour = 0; hour < 24; hour += 3)
             month.append({At(day * 24 + hour), At(day * 24 + hour + 2), quint32((day + hour) % 6)});
