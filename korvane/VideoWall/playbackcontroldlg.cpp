@@ -457,7 +457,7 @@ void PlayBackControlDlg::OnDealWithGetReplayList(int iResult, int64_t iDevID, in
     QDateTime end;
     dateTimeEditWidget->DateTimeRange(begin, end);
     const int checked = CheckedRecordTypes();
-    QList<RecordTimeRegion> regions;
+    QVector<RecordTimeRegion> regions;
     for (const MeridLogic::VideoWallReplayList_t& period : vecList) {
         const int kind = BarKind(period.iRecordType);
         if (kind < 0 || (period.iRecordType & checked) == 0)

@@ -52,11 +52,11 @@ QStringList Notifications()
 }
 
 // The periods the bar should show for the channel's day: kinds 0, 1, 2 of the ticked ones, cut to the day.
-QList<RecordTimeRegion> ScheduledRegions(const QDate& day, const QList<int>& kinds)
+QVector<RecordTimeRegion> ScheduledRegions(const QDate& day, const QList<int>& kinds)
 {
     const int64_t begin = QDateTime(day, QTime(0, 0, 0)).toSecsSinceEpoch();
     const int64_t end = QDateTime(day, QTime(23, 59, 59)).toSecsSinceEpoch();
-    QList<RecordTimeRegion> regions;
+    QVector<RecordTimeRegion> regions;
     for (const Sim::RecordSpan& span : Sim::RecordsBetween(kChannel, begin, end)) {
         if (!kinds.contains(span.type))
             continue;
@@ -69,7 +69,7 @@ QList<RecordTimeRegion> ScheduledRegions(const QDate& day, const QList<int>& kin
     return regions;
 }
 
-bool SameRegions(const QList<RecordTimeRegion>& a, const QList<RecordTimeRegion>& b)
+bool SameRegions(const QVector<RecordTimeRegion>& a, const QVector<RecordTimeRegion>& b)
 {
     if (a.size() != b.size())
         return false;
@@ -256,7 +256,7 @@ void TestPlayBackControlDlg::oneDaySearchDrawsScheduledPeriodsByType()
     QCOMPARE(condition.iChannelNo, kChannel);
 
     auto* bar = Child<TimeProgressBar*>(*dialog, "wgtTimeProgress");
-    const QList<RecordTimeRegion> all = ScheduledRegions(day, {0, 1, 2});
+    const QVector<RecordTimeRegion> all = ScheduledRegions(day, {0, 1, 2});
     QVERIFY(SameRegions(bar->Scene()->RecordList(), all));
     QSet<quint32> kinds;
     for (const RecordTimeRegion& region : all)
@@ -412,7 +412,7 @@ void TestPlayBackControlDlg::seekByClickOnTheBar()
     TimeProgressScene* scene = bar->Scene();
     // A point of the record band that lies on a recorded period.
     int x = scene->width() / 2;
-    const QList<RecordTimeRegion> regions = scene->RecordList();
+    const QVector<RecordTimeRegion> regions = scene->RecordList();
     auto recorded = [&](quint32 t) {
         for (const RecordTimeRegion& r : regions) {
             if (r.begin <= t && t <= r.end)
@@ -518,7 +518,7 @@ void TestPlayBackControlDlg::answersForAnotherReplayChangeNothing()
     const int64_t handle = dialog->ReplayHandle();
     QToolButton* play = PlayButton(*dialog);
     auto* scene = Child<TimeProgressBar*>(*dialog, "wgtTimeProgress")->Scene();
-    const QList<RecordTimeRegion> regions = scene->RecordList();
+    const QVector<RecordTimeRegion> regions = scene->RecordList();
 
     struct Other
     {

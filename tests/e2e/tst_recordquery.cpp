@@ -131,7 +131,7 @@ void TestRecordQuery::fourChannelsSearchedFromThePlaybackTab()
     form->GetQueryTimeCtrl()->DateTimeRange(from, to);
     TimeProgressBar timeBar(from, to);
     timeBar.resize(host->width() - 200, 40);
-    QList<RecordTimeRegion> regions;
+    QVector<RecordTimeRegion> regions;
     for (int i = 0; i < first.nRecordCount; ++i) {
         RecordTimeRegion region;
         region.begin = LocalSecs(first.pFiles[i].stStartTime);

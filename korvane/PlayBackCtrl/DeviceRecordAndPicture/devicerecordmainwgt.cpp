@@ -186,15 +186,20 @@ DeviceRecordMainWgt::~DeviceRecordMainWgt()
 
 void DeviceRecordMainWgt::SetQueryResult(Nexa::QueryRecFileSet* result)
 {
+    SetQueryResult(std::shared_ptr<Nexa::QueryRecFileSet>(result, [](Nexa::QueryRecFileSet*) {}));
+}
+
+void DeviceRecordMainWgt::SetQueryResult(std::shared_ptr<Nexa::QueryRecFileSet> result)
+{
     if (m_pVideoPlayDlg == nullptr)
         return;
-    // Ticked records point into the result being replaced, which the host frees next.
+    // Ticked records point into the result being replaced, which the host lets go next.
     if (result != m_pQueryResult) {
         m_mapPrepareDownload.clear();
         m_mapChannelDownload.clear();
     }
     m_pQueryResult = result;
-    m_pVideoPlayDlg->SetQueryResult(result);
+    m_pVideoPlayDlg->SetQueryResult(std::move(result));
 }
 
 bool DeviceRecordMainWgt::IsDownloading() const

@@ -94,7 +94,9 @@ public:
     explicit DeviceRecordMainWgt(QWidget* parent = nullptr);
     ~DeviceRecordMainWgt() override;
 
-    // Borrowed from the host until its next answer was handled.
+    // Shared with the host, which lets go of its share once a newer answer was handled.
+    void SetQueryResult(std::shared_ptr<Nexa::QueryRecFileSet> result);
+    // Borrowed: the caller keeps it until the next one was handled.
     void SetQueryResult(Nexa::QueryRecFileSet* result);
     // True while the download component still runs downloads of the page's list.
     bool IsDownloading() const;
@@ -205,7 +207,7 @@ private:
     TimeProgressBar* m_pTimeProgressBar = nullptr;
     PlayCtrlToolBar* m_pPlayCtrlToolBar = nullptr;
     QRealPlayCtrl* m_pRealPlayCtrl = nullptr;
-    Nexa::QueryRecFileSet* m_pQueryResult = nullptr;
+    std::shared_ptr<Nexa::QueryRecFileSet> m_pQueryResult;
     QueryCondtion_t m_queryCondition;
     int m_nRecordSeq = 0;
     // The name of the device whose records are being added, read once per answer rather than per record.
@@ -431,10 +433,10 @@ public:
     // (over the beginning first; only one edge is cut).
     static void TrimHitsToSpan(std::list<SSTimeRegion>& hits, uint32_t begin, uint32_t end);
     // Window w's record regions with the hits (type 5) laid into them.
-    void MergeHitsIntoRegions(int w, const std::list<SSTimeRegion>& hits, QList<RecordTimeRegion>& regions) const;
-    static void MergeHitsIntoRegions(const QList<RecordTimeRegion>& records, const std::list<SSTimeRegion>& hits,
-                                     QList<RecordTimeRegion>& regions);
-    static void TraceRegionTypeCounts(const QList<RecordTimeRegion>& regions);
+    void MergeHitsIntoRegions(int w, const std::list<SSTimeRegion>& hits, QVector<RecordTimeRegion>& regions) const;
+    static void MergeHitsIntoRegions(const QVector<RecordTimeRegion>& records, const std::list<SSTimeRegion>& hits,
+                                     QVector<RecordTimeRegion>& regions);
+    static void TraceRegionTypeCounts(const QVector<RecordTimeRegion>& regions);
     void SmartSearchRecord();
     // Status tick of a playing window: true when it was sent on to the next hit.
     bool StepSmartSearchHit(int n);

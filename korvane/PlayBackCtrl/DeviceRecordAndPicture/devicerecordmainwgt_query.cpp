@@ -67,7 +67,7 @@ void DeviceRecordMainWgt::SetQueryTimeRange()
 
 void DeviceRecordMainWgt::OnQueryRecordHandling()
 {
-    Nexa::QueryRecFileSet* result = m_pQueryResult;
+    const Nexa::QueryRecFileSet* result = m_pQueryResult.get();
     if (result != nullptr && result->nChannelCount > 0 && result->pRecFiles != nullptr &&
         result->pRecFiles[0].nResult == kUnauthorized) {
         TalClientApp().AddNotification(QObject::tr("Prompt"), QObject::tr("Unauthorized!"), 1);

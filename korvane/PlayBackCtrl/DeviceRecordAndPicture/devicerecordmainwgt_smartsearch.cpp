@@ -30,7 +30,7 @@ constexpr quint32 kHitRegionType = 5;
 constexpr uint8_t kRecordGeneral = 0;
 constexpr uint8_t kRecordMotion = 2;
 
-void AppendRegion(QList<RecordTimeRegion>& regions, quint32 begin, quint32 end, quint32 type)
+void AppendRegion(QVector<RecordTimeRegion>& regions, quint32 begin, quint32 end, quint32 type)
 {
     RecordTimeRegion region;
     region.begin = begin;
@@ -214,7 +214,7 @@ void DeviceRecordMainWgt::OnSmartSearchResult(std::list<SSTimeRegion> hits)
             m_pSmartAreaWgt->hide();
         ShowWndIdlePicture(w);
         if (info != nullptr) {
-            QList<RecordTimeRegion> regions;
+            QVector<RecordTimeRegion> regions;
             TraceRegionTypeCounts(info->listTimeRegion);
             MergeHitsIntoRegions(w, hits, regions);
             TraceRegionTypeCounts(regions);
@@ -252,14 +252,14 @@ void DeviceRecordMainWgt::TrimHitsToSpan(std::list<SSTimeRegion>& hits, uint32_t
 }
 
 void DeviceRecordMainWgt::MergeHitsIntoRegions(int w, const std::list<SSTimeRegion>& hits,
-                                               QList<RecordTimeRegion>& regions) const
+                                               QVector<RecordTimeRegion>& regions) const
 {
     if (const PlayBackCtrl_Wnd_Info* info = WndInfo(w))
         MergeHitsIntoRegions(info->listTimeRegion, hits, regions);
 }
 
-void DeviceRecordMainWgt::MergeHitsIntoRegions(const QList<RecordTimeRegion>& records,
-                                               const std::list<SSTimeRegion>& hits, QList<RecordTimeRegion>& regions)
+void DeviceRecordMainWgt::MergeHitsIntoRegions(const QVector<RecordTimeRegion>& records,
+                                               const std::list<SSTimeRegion>& hits, QVector<RecordTimeRegion>& regions)
 {
     if (records.isEmpty() || hits.empty())
         return;
@@ -298,7 +298,7 @@ void DeviceRecordMainWgt::MergeHitsIntoRegions(const QList<RecordTimeRegion>& re
     }
 }
 
-void DeviceRecordMainWgt::TraceRegionTypeCounts(const QList<RecordTimeRegion>& regions)
+void DeviceRecordMainWgt::TraceRegionTypeCounts(const QVector<RecordTimeRegion>& regions)
 {
     int counts[6] = {};
     for (const RecordTimeRegion& region : regions) {

@@ -1,6 +1,9 @@
 #include "PlayBackCtrl/DeviceRecordAndPicture/playbackctrl_wnd_info.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <iterator>
 #include <cstring>
 
 #include "PlayBackCtrl/DeviceRecordAndPicture/devicetimetosecs.h"
@@ -68,6 +71,8 @@ void PlayBackCtrl_Wnd_Info::ResetAll()
     listClipBegin.clear();
     listClipEnd.clear();
     listTimeRegion.clear();
+    m_filesByStart.clear();
+    m_indexed = false;
     bIvsRule = 1;
     bIvsObj = 1;
     tLastPlayed = 0;
@@ -84,56 +89,79 @@ bool FileSpan(const DeviceTimeBatch& times, const Nexa::RecordfileInfoPtr& file,
 }
 } // namespace
 
+const std::vector<PlayBackCtrl_Wnd_Info::IndexedFile>& PlayBackCtrl_Wnd_Info::FilesByStart() const
+{
+    if (m_indexed && m_indexedCount == mapRecordFile.size())
+        return m_filesByStart;
+    m_filesByStart.clear();
+    m_filesByStart.reserve(mapRecordFile.size());
+    const DeviceTimeBatch times;
+    for (const auto& entry : mapRecordFile) {
+        IndexedFile file{0, 0, entry.first, 0};
+        if (FileSpan(times, entry.second, file.begin, file.end))
+            m_filesByStart.push_back(file);
+    }
+    // Files of one start keep their number order: the lookups take the first of them, as a scan in number
+    // order did.
+    std::sort(m_filesByStart.begin(), m_filesByStart.end(), [](const IndexedFile& a, const IndexedFile& b) {
+        return a.begin != b.begin ? a.begin < b.begin : a.recordNo < b.recordNo;
+    });
+    uint32_t maxEnd = 0;
+    for (IndexedFile& file : m_filesByStart) {
+        maxEnd = std::max(maxEnd, file.end);
+        file.maxEnd = maxEnd;
+    }
+    m_indexedCount = mapRecordFile.size();
+    m_indexed = true;
+    return m_filesByStart;
+}
+
+std::vector<PlayBackCtrl_Wnd_Info::IndexedFile>::const_iterator PlayBackCtrl_Wnd_Info::FirstStartingFrom(uint32_t t) const
+{
+    const std::vector<IndexedFile>& files = FilesByStart();
+    return std::lower_bound(files.begin(), files.end(), t,
+                            [](const IndexedFile& file, uint32_t time) { return file.begin < time; });
+}
+
 bool PlayBackCtrl_Wnd_Info::GetFileByTime(uint32_t t, uint32_t& begin, uint32_t& end, int64_t& recordNo)
 {
     if (t == 0)
         return false;
-    const DeviceTimeBatch times;
-    for (const auto& entry : mapRecordFile) {
-        uint32_t start = 0;
-        uint32_t stop = 0;
-        if (!FileSpan(times, entry.second, start, stop))
-            continue;
-        if (start <= t && t < stop) {
-            begin = start;
-            end = stop;
-            recordNo = entry.first;
-            tFileBegin = start;
-            return true;
-        }
+    const std::vector<IndexedFile>& files = FilesByStart();
+    // Every file starting at or before t, from the latest back while one of them may still run past t.
+    auto it = FirstStartingFrom(t);
+    while (it != files.end() && it->begin == t)
+        ++it;
+    const IndexedFile* found = nullptr;
+    while (it != files.begin()) {
+        --it;
+        if (it->maxEnd <= t)
+            break;
+        if (t < it->end && (found == nullptr || it->recordNo < found->recordNo))
+            found = &*it;
     }
-    return false;
+    if (found == nullptr)
+        return false;
+    begin = found->begin;
+    end = found->end;
+    recordNo = found->recordNo;
+    tFileBegin = found->begin;
+    return true;
 }
 
-namespace {
-// The file whose distance from a point (given by a start's distance) is the smallest positive one below the
-// last record's time; begin and end stay as they were when no file is that near.
-template <typename Distance>
-void NearestFile(const std::map<int64_t, Nexa::RecordfileInfoPtr>& files, uint32_t lastRecord, Distance distance,
-                 uint32_t& begin, uint32_t& end)
-{
-    int64_t bound = int64_t(lastRecord);
-    const DeviceTimeBatch times;
-    for (const auto& entry : files) {
-        uint32_t start = 0;
-        uint32_t stop = 0;
-        if (!FileSpan(times, entry.second, start, stop))
-            continue;
-        const int64_t d = distance(start);
-        if (d > 0 && d < bound) {
-            bound = d;
-            begin = start;
-            end = stop;
-        }
-    }
-}
-} // namespace
-
+// The next file is the one starting soonest after t, the previous one the one starting last before the
+// current file's start; either only when nearer than the last record's time (as a distance).
 bool PlayBackCtrl_Wnd_Info::GetNextFile(uint32_t t, uint32_t& begin, uint32_t& end) const
 {
     if (t == 0)
         return false;
-    NearestFile(mapRecordFile, tLastRecord, [t](uint32_t start) { return int64_t(start) - int64_t(t); }, begin, end);
+    if (t == UINT32_MAX)
+        return true;
+    const auto it = FirstStartingFrom(t + 1);
+    if (it != FilesByStart().end() && int64_t(it->begin) - int64_t(t) < int64_t(tLastRecord)) {
+        begin = it->begin;
+        end = it->end;
+    }
     return true;
 }
 
@@ -141,9 +169,16 @@ bool PlayBackCtrl_Wnd_Info::GetPrevFile(uint32_t t, uint32_t& begin, uint32_t& e
 {
     if (t == 0)
         return false;
-    const uint32_t from = tFileBegin;
-    NearestFile(mapRecordFile, tLastRecord, [from](uint32_t start) { return int64_t(from) - int64_t(start); }, begin,
-                end);
+    const std::vector<IndexedFile>& files = FilesByStart();
+    auto it = FirstStartingFrom(tFileBegin);
+    if (it == files.begin())
+        return true;
+    // The first file of the latest start before it.
+    it = FirstStartingFrom(std::prev(it)->begin);
+    if (int64_t(tFileBegin) - int64_t(it->begin) < int64_t(tLastRecord)) {
+        begin = it->begin;
+        end = it->end;
+    }
     return true;
 }
 

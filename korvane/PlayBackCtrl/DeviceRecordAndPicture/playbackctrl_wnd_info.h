@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include <QDateTime>
 #include <QList>
+#include <QVector>
 #include <QString>
 
 #include "PlayBackCtrl/DeviceRecordAndPicture/timeprogressscene.h"
@@ -93,10 +95,29 @@ public:
     QString strCardNo;
     QList<QDateTime> listClipBegin;
     QList<QDateTime> listClipEnd;
-    QList<RecordTimeRegion> listTimeRegion;
+    QVector<RecordTimeRegion> listTimeRegion;
     int32_t iShowStart = 0;
     int32_t iShowEnd = 0;
     uint8_t bForward = 1;
     char szFileKey[100] = {};
+
+private:
+    // The files of mapRecordFile by start time, made when first looked up after the map grew or was
+    // cleared (the page adds files under new numbers and clears them, never replaces one): a seek finds its
+    // files by a search instead of reading every file's times.
+    struct IndexedFile
+    {
+        uint32_t begin;
+        uint32_t end;
+        int64_t recordNo;
+        uint32_t maxEnd;  // the latest end of this file and all before it
+    };
+    const std::vector<IndexedFile>& FilesByStart() const;
+    // The first file in the index starting at or after t.
+    std::vector<IndexedFile>::const_iterator FirstStartingFrom(uint32_t t) const;
+
+    mutable std::vector<IndexedFile> m_filesByStart;
+    mutable size_t m_indexedCount = 0;
+    mutable bool m_indexed = false;
 };
 typedef wkl::DRefPtr<PlayBackCtrl_Wnd_Info> PlayBackCtrl_Wnd_InfoPtr;

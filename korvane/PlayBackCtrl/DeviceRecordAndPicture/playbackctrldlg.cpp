@@ -104,10 +104,7 @@ PlayBackCtrlDlg::~PlayBackCtrlDlg()
     // After the cancel no answer arrives any more.
     m_pQueryRecordCtrl->m_pQueryDeviceRecord->CancelQuery();
     wkl::DAutoLock lock(m_mutex);
-    delete m_pRecordFiles;
-    m_pRecordFiles = nullptr;
-    for (Nexa::QueryRecFileSet* replaced : m_replaced)
-        delete replaced;
+    m_pRecordFiles.reset();
     m_replaced.clear();
     // The background picture loaders serve this module's local pages only; they go with it.
     PicLoadThread::DestroyPicLoadThreads();
@@ -161,13 +158,13 @@ Nexa::QueryRecFileSet* PlayBackCtrlDlg::CopyAnswer(const Nexa::QueryRecFileSet& 
 
 int PlayBackCtrlDlg::OnQueryRecordResult(Nexa::QueryRecFileSet* set, int /*code*/, int timeOut)
 {
-    Nexa::QueryRecFileSet* copy = set != nullptr ? CopyAnswer(*set) : nullptr;
+    std::shared_ptr<Nexa::QueryRecFileSet> copy(set != nullptr ? CopyAnswer(*set) : nullptr);
     int source = 0;
     int type = 0;
     {
         wkl::DAutoLock lock(m_mutex);
-        if (m_pRecordFiles != nullptr)
-            m_replaced.push_back(m_pRecordFiles);
+        if (m_pRecordFiles)
+            m_replaced.push_back(std::move(m_pRecordFiles));
         m_pRecordFiles = copy;
         source = m_iSource;
         type = m_iQueryType;
@@ -175,7 +172,7 @@ int PlayBackCtrlDlg::OnQueryRecordResult(Nexa::QueryRecFileSet* set, int /*code*
     if (source == 0 && type == 0)
         emit SignalQueryRecordNotify();
     else if (source == 0 && type == 1)
-        emit SignalQueryPictureNotify(copy, timeOut != 0);
+        emit SignalQueryPictureNotify(copy.get(), timeOut != 0);
     emit SignalQueryOver();
     return 0;
 }
@@ -183,23 +180,22 @@ int PlayBackCtrlDlg::OnQueryRecordResult(Nexa::QueryRecFileSet* set, int /*code*
 Nexa::QueryRecFileSet* PlayBackCtrlDlg::GetQueryResult()
 {
     wkl::DAutoLock lock(m_mutex);
+    return m_pRecordFiles.get();
+}
+
+std::shared_ptr<Nexa::QueryRecFileSet> PlayBackCtrlDlg::GetSharedQueryResult()
+{
+    wkl::DAutoLock lock(m_mutex);
     return m_pRecordFiles;
 }
 
 void PlayBackCtrlDlg::FreeReplacedAnswers()
 {
-    std::vector<Nexa::QueryRecFileSet*> replaced;
-    {
-        wkl::DAutoLock lock(m_mutex);
-        replaced.swap(m_replaced);
-    }
-    QVideoPlayDlgEx* area = m_pDeviceRecordWgt != nullptr ? m_pDeviceRecordWgt->GetVideoPlayDlg() : nullptr;
-    for (Nexa::QueryRecFileSet* set : replaced) {
-        // The record list keeps the tiles of an answer a picture query or a refused one replaced.
-        if (area != nullptr)
-            area->GetThumbnailWidget()->ReleaseQueryResult(set);
-        delete set;
-    }
+    // The record list keeps the tiles of an answer a picture query or a refused one replaced: those tiles
+    // hold their share of it, so it goes with the last of them.
+    std::vector<std::shared_ptr<Nexa::QueryRecFileSet>> replaced;
+    wkl::DAutoLock lock(m_mutex);
+    replaced.swap(m_replaced);
 }
 
 void PlayBackCtrlDlg::OnChangeQueryType(int iType)
@@ -227,7 +223,7 @@ void PlayBackCtrlDlg::OnDropEvent()
 
 void PlayBackCtrlDlg::HandOverRecordAnswer()
 {
-    m_pDeviceRecordWgt->SetQueryResult(GetQueryResult());
+    m_pDeviceRecordWgt->SetQueryResult(GetSharedQueryResult());
     emit m_pDeviceRecordWgt->SignalQueryRecordNotify();
 }
 

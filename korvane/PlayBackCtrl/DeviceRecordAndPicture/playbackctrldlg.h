@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,8 @@ public:
 
     // The copy of the last answer; valid on the GUI thread until the next answer was handled.
     Nexa::QueryRecFileSet* GetQueryResult();
+    // The same copy, shared: whoever holds it (the record page, its tiles) keeps it after it was replaced.
+    std::shared_ptr<Nexa::QueryRecFileSet> GetSharedQueryResult();
     QueryRecordCtrl* GetQueryRecordCtrl() const { return m_pQueryRecordCtrl; }
     DeviceRecordMainWgt* GetDeviceRecordWgt() const { return m_pDeviceRecordWgt; }
     DevicePictureMainWgt* GetDevicePictureWgt() const { return m_pDevicePictureWgt; }
@@ -80,9 +83,9 @@ private:
     void PlaceChildren();
 
     wkl::DMutex m_mutex;
-    Nexa::QueryRecFileSet* m_pRecordFiles = nullptr;
-    // Copies replaced by a newer answer, freed on the GUI thread once the newer one was handled.
-    std::vector<Nexa::QueryRecFileSet*> m_replaced;
+    std::shared_ptr<Nexa::QueryRecFileSet> m_pRecordFiles;
+    // Copies replaced by a newer answer, let go on the GUI thread once the newer one was handled.
+    std::vector<std::shared_ptr<Nexa::QueryRecFileSet>> m_replaced;
     int m_iSource = 0;
     int m_iQueryType = 0;
     DeviceRecordMainWgt* m_pDeviceRecordWgt = nullptr;

@@ -45,7 +45,12 @@ QVideoPlayDlgEx::~QVideoPlayDlgEx()
 
 void QVideoPlayDlgEx::SetQueryResult(Nexa::QueryRecFileSet* result)
 {
-    m_result = result;
+    SetQueryResult(std::shared_ptr<Nexa::QueryRecFileSet>(result, [](Nexa::QueryRecFileSet*) {}));
+}
+
+void QVideoPlayDlgEx::SetQueryResult(std::shared_ptr<Nexa::QueryRecFileSet> result)
+{
+    m_result = std::move(result);
 }
 
 void QVideoPlayDlgEx::SetRecordTypeMask(int mask)
@@ -61,7 +66,7 @@ void QVideoPlayDlgEx::SetQueryTimeRange(const QDateTime& begin, const QDateTime&
 
 void QVideoPlayDlgEx::ShowQueryResult()
 {
-    if (m_result == nullptr)
+    if (!m_result)
         return;
     m_thumbnail->SetQueryResult(m_result);
     SetSelectedWnd(0);

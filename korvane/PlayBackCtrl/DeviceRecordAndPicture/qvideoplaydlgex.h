@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <QDateTime>
 
 #include "RealPlayCtrl/qvideoplaydlg.h"
@@ -17,7 +19,9 @@ public:
     explicit QVideoPlayDlgEx(QWidget* parent = nullptr);
     ~QVideoPlayDlgEx() override;
 
-    // Borrowed until the next one; the panel's tiles point into it.
+    // Shared until the next one; the panel's tiles hold their share of it.
+    void SetQueryResult(std::shared_ptr<Nexa::QueryRecFileSet> result);
+    // Borrowed: the set must outlive the panel's tiles.
     void SetQueryResult(Nexa::QueryRecFileSet* result);
     void SetRecordTypeMask(int mask);
     void SetQueryTimeRange(const QDateTime& begin, const QDateTime& end);
@@ -48,7 +52,7 @@ private:
     ThumbnailWidget* m_thumbnail = nullptr;
     QPushButton* m_btnShowThumbnail = nullptr;
     bool m_thumbnailShown = false;
-    Nexa::QueryRecFileSet* m_result = nullptr;
+    std::shared_ptr<Nexa::QueryRecFileSet> m_result;
     int m_recordTypeMask = 0;
     int m_timerId = 0;
 };

@@ -132,23 +132,29 @@ int ThumbnailWidget::GetItemCount() const
     return m_view->GetItemCount();
 }
 
-void ThumbnailWidget::SetQueryResult(Nexa::QueryRecFileSet* result)
+void ThumbnailWidget::SetQueryResult(const Nexa::QueryRecFileSet* result)
+{
+    SetQueryResult(std::shared_ptr<const Nexa::QueryRecFileSet>(result, [](const Nexa::QueryRecFileSet*) {}));
+}
+
+void ThumbnailWidget::SetQueryResult(std::shared_ptr<const Nexa::QueryRecFileSet> result)
 {
     m_cbxType->SetAllRecordType(m_recordTypeMask != 128);
     m_view->ClearGraphicsViewItems();
     m_view->SetRecordTypeMask(m_recordTypeMask);
     m_allSelected = false;
     UpdateSelectAllSwitch();
-    m_result = result;
+    m_result = std::move(result);
+    const std::shared_ptr<const Nexa::QueryRecFileSet>& answer = m_result;
     auto* layout = qobject_cast<GraphicsVerticalLayout*>(m_view->GetLayout());
-    if (result == nullptr || result->pRecFiles == nullptr || layout == nullptr)
+    if (!answer || answer->pRecFiles == nullptr || layout == nullptr)
         return;
     const qint64 queryBegin = m_queryBegin.isValid() ? m_queryBegin.toSecsSinceEpoch() : 0;
     const bool hasEnd = m_queryEnd.isValid();
     const qint64 queryEnd = hasEnd ? m_queryEnd.toSecsSinceEpoch() : 0;
     const DeviceTimeBatch times;
-    for (int k = 0; k < result->nChannelCount; ++k) {
-        const Nexa::RecFiles& channel = result->pRecFiles[k];
+    for (int k = 0; k < answer->nChannelCount; ++k) {
+        const Nexa::RecFiles& channel = answer->pRecFiles[k];
         if (channel.pFiles == nullptr)
             continue;
         const std::string channelId(channel.szCameraId, strnlen(channel.szCameraId, sizeof channel.szCameraId));
@@ -176,7 +182,7 @@ void ThumbnailWidget::SetQueryResult(Nexa::QueryRecFileSet* result)
         const QPixmap unchecked = m_unchecked;
         const QPixmap checked = m_checked;
         const QPixmap icons[6] = {TypeIcon(0), TypeIcon(1), TypeIcon(2), TypeIcon(3), TypeIcon(4), TypeIcon(5)};
-        auto make = [files, records, unchecked, checked, icons, title, channelText]() {
+        auto make = [answer, files, records, unchecked, checked, icons, title, channelText]() {
             QList<QGraphicsItem*> tiles;
             tiles.reserve(int(records.size()));
             for (const int j : records) {
@@ -187,21 +193,13 @@ void ThumbnailWidget::SetQueryResult(Nexa::QueryRecFileSet* result)
                 item->SetIcon(record.nRecordType < 6 ? icons[record.nRecordType] : QPixmap());
                 item->SetName(title);
                 item->SetChannelId(channelText);
-                item->SetRecordInfo(&record);
+                item->SetRecordInfo(std::shared_ptr<const Nexa::TalRecordFile>(answer, &record));
                 tiles.append(item);
             }
             return tiles;
         };
         layout->AddDeferredItems(channelText, std::move(typeBits), make);
     }
-}
-
-void ThumbnailWidget::ReleaseQueryResult(const Nexa::QueryRecFileSet* result)
-{
-    if (result == nullptr || result != m_result)
-        return;
-    if (LXGUI::LXGraphicsLayout* layout = m_view->GetLayout())
-        layout->Items();
 }
 
 void ThumbnailWidget::SelectItem(int index)

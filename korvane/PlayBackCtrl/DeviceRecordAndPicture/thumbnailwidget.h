@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include <QDateTime>
@@ -27,10 +28,10 @@ public:
 
     void SetRecordTypeMask(int mask);
     void SetQueryTimeRange(const QDateTime& begin, const QDateTime& end);
-    // Rebuilds the tiles from the set, which must outlive them (the tiles point into it).
-    void SetQueryResult(Nexa::QueryRecFileSet* result);
-    // The set is about to go while the tiles still list it: the tiles not made yet are made now, from it.
-    void ReleaseQueryResult(const Nexa::QueryRecFileSet* result);
+    // Rebuilds the tiles from the set; the panel and each of its tiles hold a share of it.
+    void SetQueryResult(std::shared_ptr<const Nexa::QueryRecFileSet> result);
+    // Borrowed: the set must outlive the tiles.
+    void SetQueryResult(const Nexa::QueryRecFileSet* result);
     int GetItemCount() const;
     void SelectItem(int index);
 
@@ -72,7 +73,7 @@ private:
     QStreamComboBox* m_cbxType = nullptr;
     QueryResultsShowView* m_view = nullptr;
 
-    Nexa::QueryRecFileSet* m_result = nullptr;
+    std::shared_ptr<const Nexa::QueryRecFileSet> m_result;
     int m_recordTypeMask = 0;
     QPixmap m_iconMotion;
     QPixmap m_iconAlarm;

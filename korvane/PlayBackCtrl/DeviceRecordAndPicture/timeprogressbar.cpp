@@ -22,7 +22,7 @@ void TimeProgressBar::SetTimeRange(const QDateTime& begin, const QDateTime& end,
         m_scene->SetTimeRange(begin, end, showBegin, showEnd, shadeBegin, shadeEnd, shade);
 }
 
-void TimeProgressBar::SetRecordList(const QList<RecordTimeRegion>& records, bool shift)
+void TimeProgressBar::SetRecordList(const QVector<RecordTimeRegion>& records, bool shift)
 {
     if (m_scene != nullptr)
         m_scene->SetRecordList(records, shift);

@@ -15,7 +15,7 @@ public:
 
     void SetTimeRange(const QDateTime& begin, const QDateTime& end, quint32 showBegin, quint32 showEnd,
                       quint32 shadeBegin, quint32 shadeEnd, bool shade);
-    void SetRecordList(const QList<RecordTimeRegion>& records, bool shift);
+    void SetRecordList(const QVector<RecordTimeRegion>& records, bool shift);
     void SetCutState(bool cut);
     void SetCutVisible(bool visible);
     void SetCurrentTime(const QDateTime& time);

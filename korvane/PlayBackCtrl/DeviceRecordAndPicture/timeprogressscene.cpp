@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <cstdio>
 #include <ctime>
 #include <QFile>
@@ -125,7 +126,7 @@ void TimeProgressScene::SetTimeRange(const QDateTime& begin, const QDateTime& en
     update();
 }
 
-void TimeProgressScene::SetRecordList(const QList<RecordTimeRegion>& records, bool shift)
+void TimeProgressScene::SetRecordList(const QVector<RecordTimeRegion>& records, bool shift)
 {
     m_records = records;
     m_dstShift = shift;
@@ -140,6 +141,7 @@ void TimeProgressScene::SetRecordList(const QList<RecordTimeRegion>& records, bo
         }
         m_drawRecords.append(region);
     }
+    m_layerValid = false;
     update();
 }
 
@@ -224,10 +226,34 @@ quint32 TimeProgressScene::ClampedOffset(quint32 time) const
 
 // --- painting ---------------------------------------------------------------------------------------------
 
-void TimeProgressScene::paintEvent(QPaintEvent* event)
+bool TimeProgressScene::LayerKey::operator==(const LayerKey& other) const
 {
-    Q_UNUSED(event);
-    QPainter painter(this);
+    return showBegin == other.showBegin && showEnd == other.showEnd && rangeBegin == other.rangeBegin &&
+           rangeEnd == other.rangeEnd && width == other.width && size == other.size && ratio == other.ratio;
+}
+
+void TimeProgressScene::SetLayerCached(bool cached)
+{
+    m_layerCached = cached;
+    update();
+}
+
+void TimeProgressScene::changeEvent(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::FontChange:
+    case QEvent::StyleChange:
+    case QEvent::PaletteChange:
+        m_layerValid = false;
+        break;
+    default:
+        break;
+    }
+    QWidget::changeEvent(event);
+}
+
+void TimeProgressScene::PaintLayer(QPainter& painter)
+{
     painter.fillRect(rect(), QColor(39, 40, 44));
     painter.fillRect(QRect(0, kBandTop, width(), height() - kBandTop), QColor(16, 16, 16));
     if (m_showBegin == m_showEnd)
@@ -235,6 +261,43 @@ void TimeProgressScene::paintEvent(QPaintEvent* event)
     PaintSegments(painter);
     PaintTicks(painter);
     PaintLabels(painter);
+}
+
+void TimeProgressScene::paintEvent(QPaintEvent* event)
+{
+    Q_UNUSED(event);
+    QPainter painter(this);
+    if (!m_layerCached) {
+        PaintLayer(painter);
+    } else {
+        LayerKey key;
+        key.showBegin = m_showBegin;
+        key.showEnd = m_showEnd;
+        key.rangeBegin = m_rangeBegin;
+        key.rangeEnd = m_rangeEnd;
+        key.width = m_width;
+        key.size = size();
+        key.ratio = devicePixelRatioF();
+        if (!m_layerValid || !(key == m_layerKey) || m_layer.isNull()) {
+            // In the window's own format, so that the text is smoothed as it is when drawn straight.
+            m_layer = QImage(size() * key.ratio, QImage::Format_ARGB32_Premultiplied);
+            m_layer.setDevicePixelRatio(key.ratio);
+            // Text in points takes the window's resolution, not an image's default.
+            m_layer.setDotsPerMeterX(qRound(logicalDpiX() / 0.0254));
+            m_layer.setDotsPerMeterY(qRound(logicalDpiY() / 0.0254));
+            QPainter layer(&m_layer);
+            layer.setFont(painter.font());
+            layer.setPen(painter.pen());
+            layer.setBrush(painter.brush());
+            layer.setRenderHints(painter.renderHints());
+            PaintLayer(layer);
+            m_layerKey = key;
+            m_layerValid = true;
+        }
+        painter.drawImage(0, 0, m_layer);
+    }
+    if (m_showBegin == m_showEnd)
+        return;
     PaintShade(painter);
     if (m_showPlayPos)
         PaintPosition(painter);

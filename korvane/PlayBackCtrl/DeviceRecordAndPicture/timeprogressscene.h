@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QList>
+#include <QVector>
 #include <QPair>
+#include <QImage>
 #include <QRect>
 #include <QRectF>
 #include <QWidget>
@@ -13,6 +15,8 @@ struct RecordTimeRegion
     quint32 end = 0;
     quint32 type = 0;
 };
+// Held by value in the windows' lists: a year of records is a few hundred thousand of them.
+Q_DECLARE_TYPEINFO(RecordTimeRegion, Q_MOVABLE_TYPE);
 
 // The cut range of a time bar and the recorded seconds inside it.
 struct TimeCutRange
@@ -34,12 +38,15 @@ public:
 
     void SetTimeRange(const QDateTime& begin, const QDateTime& end, quint32 showBegin, quint32 showEnd,
                       quint32 shadeBegin, quint32 shadeEnd, bool shade);
-    void SetRecordList(const QList<RecordTimeRegion>& records, bool shift);
+    void SetRecordList(const QVector<RecordTimeRegion>& records, bool shift);
     void SetCutState(bool cut);
     void SetCutVisible(bool visible);
     void SetCurrentTime(const QDateTime& time);
     void SetScaleEnabled(bool enabled) { m_scaleEnabled = enabled; }
     void SetDragSeek(bool dragSeek) { m_dragSeek = dragSeek; }
+    // Off: every paint draws the records, ticks and labels again instead of taking them from the kept layer
+    // (which draws the same picture).
+    void SetLayerCached(bool cached);
     void GetCutRange(TimeCutRange& range) const;
 
     // What the scene holds, as axis values.
@@ -52,7 +59,7 @@ public:
     bool IsCutState() const { return m_cutState; }
     bool IsPlayPositionShown() const { return m_showPlayPos; }
     // The record segments as handed over (before the axis shift).
-    QList<RecordTimeRegion> RecordList() const { return m_records; }
+    QVector<RecordTimeRegion> RecordList() const { return m_records; }
     int ScaleLevel() const { return m_scaleLevel; }
     // The time at a pixel column and the pixel column of a time, both on the axis.
     quint32 TimeAt(int x) const;
@@ -72,11 +79,15 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     quint32 Shifted(quint32 time) const;
     quint32 Back(quint32 time) const;
     float ShowRatio() const;
+    // The background, record segments, ticks and labels: what only changes with the records, the shown
+    // span, the size or the look.
+    void PaintLayer(QPainter& painter);
     void PaintSegments(QPainter& painter);
     void PaintTicks(QPainter& painter);
     void PaintLabels(QPainter& painter);
@@ -100,8 +111,8 @@ private:
     quint32 m_playPos = 0;
     quint32 m_prevPlayPos = 0;
     quint32 m_cutSeconds = 0;
-    QList<RecordTimeRegion> m_records;
-    QList<RecordTimeRegion> m_drawRecords;
+    QVector<RecordTimeRegion> m_records;
+    QVector<RecordTimeRegion> m_drawRecords;
     int m_cutHandle = -1;
     int m_scaleLevel = 0;
     int m_width = 0;
@@ -118,6 +129,23 @@ private:
     bool m_shadeShown = false;
     bool m_dstShift = true;
     QRect m_labelRect;
+    // The layer as last painted, and what it was painted for. A year-long span draws thousands of labels,
+    // while a seek or the play position repaints the bar many times over the same layer.
+    struct LayerKey
+    {
+        quint32 showBegin = 0;
+        quint32 showEnd = 0;
+        quint32 rangeBegin = 0;
+        quint32 rangeEnd = 0;
+        int width = 0;
+        QSize size;
+        qreal ratio = 0;
+        bool operator==(const LayerKey& other) const;
+    };
+    QImage m_layer;
+    LayerKey m_layerKey;
+    bool m_layerValid = false;
+    bool m_layerCached = true;
     QRectF m_cutBeginHit{0, 0, -1, -1};
     QRectF m_cutEndHit{0, 0, -1, -1};
 };

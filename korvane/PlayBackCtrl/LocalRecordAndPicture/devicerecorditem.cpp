@@ -89,10 +89,15 @@ void DeviceRecordItem::SetChannelId(const QString& channelId)
 
 void DeviceRecordItem::SetRecordInfo(const Nexa::TalRecordFile* entry)
 {
-    if (entry == nullptr || entry == m_entry)
+    SetRecordInfo(std::shared_ptr<const Nexa::TalRecordFile>(entry, [](const Nexa::TalRecordFile*) {}));
+}
+
+void DeviceRecordItem::SetRecordInfo(std::shared_ptr<const Nexa::TalRecordFile> entry)
+{
+    if (!entry || entry == m_entry)
         return;
-    m_entry = entry;
-    m_copy = Nexa::ReadRecordFileEntry(*entry);
+    m_entry = std::move(entry);
+    m_copy = Nexa::ReadRecordFileEntry(*m_entry);
     if (m_checkBox == nullptr)
         return;
     LXGUI::LXSimpleTextItem* texts[4] = {m_nameText, m_startText, m_durationText, m_sizeText};

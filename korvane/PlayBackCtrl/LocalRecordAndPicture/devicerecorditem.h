@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <QPixmap>
 #include <QString>
 
@@ -26,9 +28,12 @@ public:
     QString GetName() const { return m_name; }
     void SetChannelId(const QString& channelId);
     QString GetChannelId() const { return m_channelId; }
-    // Ignored for null or for the entry already held.
+    // Ignored for null or for the entry already held. The tile keeps its share of the entry's answer, so
+    // its handle stays good for as long as the tile lists it.
+    void SetRecordInfo(std::shared_ptr<const Nexa::TalRecordFile> entry);
+    // Borrowed: the entry must outlive the tile.
     void SetRecordInfo(const Nexa::TalRecordFile* entry);
-    const Nexa::TalRecordFile* GetRecordInfo() const { return m_entry; }
+    const Nexa::TalRecordFile* GetRecordInfo() const { return m_entry.get(); }
     // The record's start in seconds since 1970 (device time read as local time).
     uint GetStartTime() const;
     // The record type as a bit of the query's type mask; 0 for a type without one.
@@ -71,6 +76,6 @@ private:
     LXGUI::LXSimpleTextItem* m_sizeText = nullptr;
     QString m_name;
     QString m_channelId;
-    const Nexa::TalRecordFile* m_entry = nullptr;
+    std::shared_ptr<const Nexa::TalRecordFile> m_entry;
     Nexa::RecordFileEntry_t m_copy;
 };

@@ -2,6 +2,7 @@
 // client's file names), time-bar regions and play range; split growth; the operator's notices; saved-view
 // bindings; and a real search of the simulated recorder through the playback host.
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <thread>
@@ -136,6 +137,7 @@ private slots:
     void operatorIsToldOfChannelsWithoutRecords_data();
     void operatorIsToldOfChannelsWithoutRecords();
     void refusedFirstChannelKeepsThePage();
+    void tilesLeftByARefusedAnswerTickTheirOwnRecords();
     void savedViewPlacesChannelsInItsWindows();
     void searchOfTheRecorderFillsThePage();
     void wrapperEventsPlayAChannelAndASavedView();
@@ -317,6 +319,58 @@ void TestDeviceRecordMainWgt::refusedFirstChannelKeepsThePage()
     QCOMPARE(page.WndInfo(0)->strCameraID, ChannelId(0).toStdString());
     QCOMPARE(page.WndInfo(0)->mapRecordFile.size(), size_t(1));
     QVERIFY(page.WndInfo(1)->mapRecordFile.empty());
+}
+
+// A refused answer that replaces a record answer leaves that answer's tiles listed; ticked afterwards, they
+// hand the download list the records they show, from the answer they share with the host.
+void TestDeviceRecordMainWgt::tilesLeftByARefusedAnswerTickTheirOwnRecords()
+{
+    PlayBackCtrlDlg host;
+    host.resize(1200, 800);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    DeviceRecordMainWgt* page = host.GetDeviceRecordWgt();
+    page->OnGetQueryCondition(0, Condition(0x01), ViewItemData());
+    QSignalSpy highlighted(page, &DeviceRecordMainWgt::SignalHighLightChannel);
+    auto answer = Answer({{ChannelId(0), 0, {{0, 9, 0, 9, 30}, {0, 10, 0, 10, 40}}},
+                          {ChannelId(1), 0, {{0, 11, 0, 11, 30}}}});
+    QCOMPARE(host.OnQueryRecordResult(answer.get(), 0, 0), 0);
+    QTRY_COMPARE(highlighted.count(), 1);
+    ThumbnailWidget* list = page->GetVideoPlayDlg()->GetThumbnailWidget();
+    QCOMPARE(list->GetItemCount(), 3);
+    const std::weak_ptr<Nexa::QueryRecFileSet> shown = host.GetSharedQueryResult();
+
+    auto refused = Answer({{ChannelId(0), 2, {}}});
+    RecordQuerySite::Notices()->ClearHistory();
+    QCOMPARE(host.OnQueryRecordResult(refused.get(), 0, 0), 0);
+    QTRY_COMPARE(RecordQuerySite::NoticeTexts(), QStringList{QStringLiteral("Unauthorized!")});
+    // Posted after the host queued the letting go of the replaced copy, so it runs after it.
+    bool settled = false;
+    QMetaObject::invokeMethod(&host, [&settled] { settled = true; }, Qt::QueuedConnection);
+    QTRY_VERIFY(settled);
+    QCOMPARE(list->GetItemCount(), 3);
+    QVERIFY(!shown.expired());
+
+    QVERIFY(page->PrepareDownload().empty());
+    QTest::mouseClick(list->SelectAllSwitch(), Qt::LeftButton);
+    QCOMPARE(page->PrepareDownload().size(), size_t(2));
+    QList<int> ends;
+    for (const auto& ticked : page->PrepareDownload()) {
+        const auto* record = static_cast<const Nexa::TalRecordFile*>(ticked.first);
+        QCOMPARE(ticked.second, ChannelId(0));
+        QCOMPARE(record->nFileSizeKb, 2048u);
+        ends << record->stEndTime.minute;
+    }
+    std::sort(ends.begin(), ends.end());
+    QCOMPARE(ends, (QList<int>{30, 40}));
+
+    // A record answer then drops the old tiles and their ticks, and the old answer with them.
+    auto next = Answer({{ChannelId(2), 0, {{0, 12, 0, 12, 30}}}});
+    QCOMPARE(host.OnQueryRecordResult(next.get(), 0, 0), 0);
+    QTRY_COMPARE(highlighted.count(), 2);
+    QTRY_VERIFY(shown.expired());
+    QVERIFY(page->PrepareDownload().empty());
+    QCOMPARE(list->GetItemCount(), 1);
 }
 
 void TestDeviceRecordMainWgt::savedViewPlacesChannelsInItsWindows()

@@ -1,6 +1,9 @@
 // The window record of the record page: which file holds a play time, the files around it, the key that
 // names a file to the playback component, and what the two resets keep.
 
+#include <algorithm>
+#include <vector>
+
 #include <QtTest>
 
 #include "PlayBackCtrl/DeviceRecordAndPicture/devicetimetosecs.h"
@@ -46,6 +49,7 @@ private slots:
     void deviceTimesAreLocalWallClock();
     void locateFindsCurrentNextAndPrevious_data();
     void locateFindsCurrentNextAndPrevious();
+    void overlappingFilesAreFoundAsInNumberOrder();
     void timeZeroIsRefused();
     void fileKeyNamesChannelAndFileWord();
     void resetsKeepWhatBelongsToTheWindow();
@@ -86,6 +90,59 @@ void TestPlayBackCtrlWndInfo::locateFindsCurrentNextAndPrevious()
     QCOMPARE(wnd.tNextFileEnd, secs(expected[3]));
     QCOMPARE(wnd.tPrevFileBegin, secs(expected[4]));
     QCOMPARE(wnd.tPrevFileEnd, secs(expected[5]));
+}
+
+// Files out of time order, overlapping, sharing a start and nested: every minute of the span finds the files a
+// walk through the files in number order finds (the first holding it; the nearest start after it; the latest
+// start before the current file, the first in number order of equal ones).
+void TestPlayBackCtrlWndInfo::overlappingFilesAreFoundAsInNumberOrder()
+{
+    PlayBackCtrl_Wnd_Info wnd(1);
+    const int spans[][4] = {{11, 0, 11, 20}, {10, 0, 12, 0}, {10, 30, 10, 40}, {10, 30, 10, 50},
+                            {9, 0, 9, 10},   {10, 45, 11, 5}, {12, 30, 12, 31}};
+    struct Span
+    {
+        int64_t no;
+        uint32_t begin;
+        uint32_t end;
+    };
+    std::vector<Span> files;
+    for (int i = 0; i < int(sizeof spans / sizeof spans[0]); ++i) {
+        Nexa::TalRecordFile file;
+        file.stStartTime = At(spans[i][0], spans[i][1]);
+        file.stEndTime = At(spans[i][2], spans[i][3]);
+        const int64_t no = 20 - i;  // numbers against time order too
+        wnd.mapRecordFile[no] = Nexa::RecordfileInfoPtr::Attach(new Nexa::RecordfileInfo("5$1$0$0", no, &file));
+        files.push_back({no, Secs(spans[i][0], spans[i][1]), Secs(spans[i][2], spans[i][3])});
+    }
+    std::sort(files.begin(), files.end(), [](const Span& a, const Span& b) { return a.no < b.no; });
+    wnd.tLastRecord = Secs(12, 31);
+    for (uint32_t t = Secs(8, 50); t <= Secs(12, 40); t += 60) {
+        const Span* holding = nullptr;
+        for (const Span& f : files)
+            holding = holding ? holding : (f.begin <= t && t < f.end ? &f : nullptr);
+        uint32_t begin = 1, end = 1;
+        int64_t no = -1;
+        QCOMPARE(wnd.GetFileByTime(t, begin, end, no), holding != nullptr);
+        if (holding != nullptr)
+            QVERIFY(begin == holding->begin && end == holding->end && no == holding->no);
+
+        const Span* next = nullptr;
+        for (const Span& f : files)
+            next = f.begin > t && (next == nullptr || f.begin < next->begin) ? &f : next;
+        begin = end = 1;
+        QVERIFY(wnd.GetNextFile(t, begin, end));
+        QCOMPARE(begin, next ? next->begin : 1u);
+        QCOMPARE(end, next ? next->end : 1u);
+
+        const Span* prev = nullptr;
+        for (const Span& f : files)
+            prev = f.begin < wnd.tFileBegin && (prev == nullptr || f.begin > prev->begin) ? &f : prev;
+        begin = end = 1;
+        QVERIFY(wnd.GetPrevFile(t, begin, end));
+        QCOMPARE(begin, prev ? prev->begin : 1u);
+        QCOMPARE(end, prev ? prev->end : 1u);
+    }
 }
 
 void TestPlayBackCtrlWndInfo::timeZeroIsRefused()

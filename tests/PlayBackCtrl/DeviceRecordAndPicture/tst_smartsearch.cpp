@@ -24,7 +24,7 @@
 #include "sim/simsite.h"
 #include "View/Common/waitingwidget.h"
 
-Q_DECLARE_METATYPE(QList<RecordTimeRegion>)
+Q_DECLARE_METATYPE(QVector<RecordTimeRegion>)
 
 namespace {
 const char kSite[] = R"(<?xml version="1.0" encoding="UTF-8"?>
@@ -95,7 +95,7 @@ quint32 M(int hour, int minute)
     return quint32(((hour - 7) * 60 + minute) * 60 + 100000);
 }
 
-QString Text(const QList<RecordTimeRegion>& regions)
+QString Text(const QVector<RecordTimeRegion>& regions)
 {
     QStringList parts;
     for (const RecordTimeRegion& region : regions)
@@ -314,48 +314,48 @@ void TestSmartSearch::hitsAreTrimmedToTheQuery()
 
 void TestSmartSearch::hitsAreMergedIntoTheRegions_data()
 {
-    QTest::addColumn<QList<RecordTimeRegion>>("records");
-    QTest::addColumn<QList<RecordTimeRegion>>("hits"); // type unused
-    QTest::addColumn<QList<RecordTimeRegion>>("merged");
+    QTest::addColumn<QVector<RecordTimeRegion>>("records");
+    QTest::addColumn<QVector<RecordTimeRegion>>("hits"); // type unused
+    QTest::addColumn<QVector<RecordTimeRegion>>("merged");
     QTest::newRow("hit inside")
-        << QList<RecordTimeRegion>{Region(M(8, 0), M(9, 0), 0)}
-        << QList<RecordTimeRegion>{Region(M(8, 10), M(8, 20), 0)}
-        << QList<RecordTimeRegion>{Region(M(8, 0), M(8, 10), 0), Region(M(8, 10), M(8, 20), 5),
+        << QVector<RecordTimeRegion>{Region(M(8, 0), M(9, 0), 0)}
+        << QVector<RecordTimeRegion>{Region(M(8, 10), M(8, 20), 0)}
+        << QVector<RecordTimeRegion>{Region(M(8, 0), M(8, 10), 0), Region(M(8, 10), M(8, 20), 5),
                                    Region(M(8, 20), M(9, 0), 0)};
     QTest::newRow("hit over the region's end pushes the next")
-        << QList<RecordTimeRegion>{Region(M(8, 0), M(9, 0), 0), Region(M(9, 5), M(9, 30), 0)}
-        << QList<RecordTimeRegion>{Region(M(8, 50), M(9, 10), 0)}
-        << QList<RecordTimeRegion>{Region(M(8, 0), M(8, 50), 0), Region(M(8, 50), M(9, 10), 5),
+        << QVector<RecordTimeRegion>{Region(M(8, 0), M(9, 0), 0), Region(M(9, 5), M(9, 30), 0)}
+        << QVector<RecordTimeRegion>{Region(M(8, 50), M(9, 10), 0)}
+        << QVector<RecordTimeRegion>{Region(M(8, 0), M(8, 50), 0), Region(M(8, 50), M(9, 10), 5),
                                    Region(M(9, 10), M(9, 30), 0)};
     QTest::newRow("hit before the region is not shown")
-        << QList<RecordTimeRegion>{Region(M(8, 0), M(9, 0), 0)}
-        << QList<RecordTimeRegion>{Region(M(7, 55), M(8, 10), 0)}
-        << QList<RecordTimeRegion>{Region(M(8, 0), M(9, 0), 0)};
+        << QVector<RecordTimeRegion>{Region(M(8, 0), M(9, 0), 0)}
+        << QVector<RecordTimeRegion>{Region(M(7, 55), M(8, 10), 0)}
+        << QVector<RecordTimeRegion>{Region(M(8, 0), M(9, 0), 0)};
     QTest::newRow("two hits, one region each, types kept")
-        << QList<RecordTimeRegion>{Region(M(8, 0), M(9, 0), 2), Region(M(9, 0), M(10, 0), 1)}
-        << QList<RecordTimeRegion>{Region(M(8, 0), M(8, 30), 0), Region(M(9, 30), M(10, 0), 0)}
-        << QList<RecordTimeRegion>{Region(M(8, 0), M(8, 30), 5), Region(M(8, 30), M(9, 0), 2),
+        << QVector<RecordTimeRegion>{Region(M(8, 0), M(9, 0), 2), Region(M(9, 0), M(10, 0), 1)}
+        << QVector<RecordTimeRegion>{Region(M(8, 0), M(8, 30), 0), Region(M(9, 30), M(10, 0), 0)}
+        << QVector<RecordTimeRegion>{Region(M(8, 0), M(8, 30), 5), Region(M(8, 30), M(9, 0), 2),
                                    Region(M(9, 0), M(9, 30), 1), Region(M(9, 30), M(10, 0), 5)};
     QTest::newRow("hit swallowing a whole region")
-        << QList<RecordTimeRegion>{Region(M(8, 0), M(8, 30), 0), Region(M(8, 40), M(8, 50), 1),
+        << QVector<RecordTimeRegion>{Region(M(8, 0), M(8, 30), 0), Region(M(8, 40), M(8, 50), 1),
                                    Region(M(9, 0), M(9, 30), 0)}
-        << QList<RecordTimeRegion>{Region(M(8, 20), M(9, 10), 0)}
-        << QList<RecordTimeRegion>{Region(M(8, 0), M(8, 20), 0), Region(M(8, 20), M(9, 10), 5),
+        << QVector<RecordTimeRegion>{Region(M(8, 20), M(9, 10), 0)}
+        << QVector<RecordTimeRegion>{Region(M(8, 0), M(8, 20), 0), Region(M(8, 20), M(9, 10), 5),
                                    Region(M(9, 10), M(9, 30), 0)};
     QTest::newRow("no hits: nothing")
-        << QList<RecordTimeRegion>{Region(M(8, 0), M(9, 0), 0)} << QList<RecordTimeRegion>{}
-        << QList<RecordTimeRegion>{};
+        << QVector<RecordTimeRegion>{Region(M(8, 0), M(9, 0), 0)} << QVector<RecordTimeRegion>{}
+        << QVector<RecordTimeRegion>{};
 }
 
 void TestSmartSearch::hitsAreMergedIntoTheRegions()
 {
-    QFETCH(QList<RecordTimeRegion>, records);
-    QFETCH(QList<RecordTimeRegion>, hits);
-    QFETCH(QList<RecordTimeRegion>, merged);
+    QFETCH(QVector<RecordTimeRegion>, records);
+    QFETCH(QVector<RecordTimeRegion>, hits);
+    QFETCH(QVector<RecordTimeRegion>, merged);
     std::list<SSTimeRegion> hitList;
     for (const RecordTimeRegion& hit : hits)
         hitList.push_back(Hit(hit.begin, hit.end));
-    QList<RecordTimeRegion> regions;
+    QVector<RecordTimeRegion> regions;
     DeviceRecordMainWgt::MergeHitsIntoRegions(records, hitList, regions);
     QCOMPARE(Text(regions), Text(merged));
 }

@@ -226,8 +226,8 @@ void TestThumbnailWidget::tilesOfAnotherChannelKeepTheirStateUntilShown()
     }
 }
 
-// A long answer's tiles count at once but are made only when needed: for the channel shown, when one is
-// asked for by its place, or before the answer they point into goes; a new answer drops them unmade.
+// A long answer's tiles count at once but are made only when needed: for the channel shown or when one is
+// asked for by its place; a new answer drops them unmade. The tiles share the answer with its owner.
 void TestThumbnailWidget::tilesAreMadeWhenTheirChannelIsShownOrAskedFor()
 {
     ThumbnailWidget list;
@@ -259,14 +259,23 @@ void TestThumbnailWidget::tilesAreMadeWhenTheirChannelIsShownOrAskedFor()
     QVERIFY(layout->MadeItems().isEmpty());
     QVERIFY(list.View()->scene()->items().isEmpty());
 
-    // The answer is about to go while its tiles are listed: they are all made from it first.
+    // The panel shares the answer: once its owner let go, tiles made before and after still read it.
+    std::shared_ptr<const Nexa::QueryRecFileSet> shared(Answer());
+    const std::weak_ptr<const Nexa::QueryRecFileSet> watch = shared;
+    list.SetQueryResult(shared);
     emit list.SignalShowCameraRecords(QString::fromLatin1(kChannelB));
-    Nexa::QueryRecFileSet other;
-    list.ReleaseQueryResult(&other);
     QCOMPARE(layout->MadeItems().size(), 2);
-    list.ReleaseQueryResult(m_set.get());
-    QCOMPARE(layout->MadeItems().size(), 8);
-    QCOMPARE(dynamic_cast<DeviceRecordItem*>(layout->MadeItems().at(7))->GetChannelId(), QString::fromLatin1(kChannelC));
+    const Nexa::TalRecordFile* made = dynamic_cast<DeviceRecordItem*>(layout->MadeItems().at(1))->GetRecordInfo();
+    shared.reset();
+    QVERIFY(!watch.expired());
+    QCOMPARE(made, &watch.lock()->pRecFiles[1].pFiles[1]);
+    auto* late = dynamic_cast<DeviceRecordItem*>(layout->ItemAt(7));
+    QVERIFY(late != nullptr);
+    QCOMPARE(late->GetChannelId(), QString::fromLatin1(kChannelC));
+    QCOMPARE(late->GetRecordInfo()->stStartTime.hour, watch.lock()->pRecFiles[2].pFiles[0].stStartTime.hour);
+    // A new answer drops the tiles, and with the last of them the shared answer goes.
+    Fill(list, 143);
+    QVERIFY(watch.expired());
 }
 
 // A long list: the tile at the end, scrolled to, has its check box and texts, and ticks by its box.

@@ -44,6 +44,7 @@ private slots:
     void pixelsAndSeconds();
     void paintsRecordsByTypeAndShadesOutsideTheQuery();
     void manyRecordsPaintAsEachDrawnAlone();
+    void keptLayerPaintsAsDrawnAfresh();
     void seekLandsOnRecordedSecondsOnly();
     void dragSeekAndHeldMarker();
     void releaseOffTheBarEndsThePress_data();
@@ -182,7 +183,7 @@ void TestTimeProgressBar::manyRecordsPaintAsEachDrawnAlone()
 {
     TimeProgressBar bar(kDayStart, kDayStart.addSecs(86399));
     ShowDayBar(bar);
-    QList<RecordTimeRegion> records;
+    QVector<RecordTimeRegion> records;
     const quint32 day = At(0);
     for (quint32 s = 0; s < 6 * 3600; s += 60)
         records.append({day + s, day + s + 60, 0}); // touching, one a minute
@@ -223,6 +224,59 @@ void TestTimeProgressBar::manyRecordsPaintAsEachDrawnAlone()
                                     .arg(y)
                                     .arg(shot.pixelColor(x, y).name(), expected.pixelColor(x, y).name())));
     }
+}
+
+// The records, ticks and labels are kept from one paint to the next: after each change the bar shows what
+// it shows when it draws them all again.
+void TestTimeProgressBar::keptLayerPaintsAsDrawnAfresh()
+{
+    const QDateTime end = kDayStart.addDays(31).addSecs(-1);
+    TimeProgressBar bar(kDayStart, end);
+    bar.resize(960, 40);
+    QVector<RecordTimeRegion> month;
+    for (int day = 0; day < 31; ++day) {
+        for (int hour = 0; hour < 24; hour += 3)
+            month.append({At(day * 24 + hour), At(day * 24 + hour + 2), quint32((day + hour) % 6)});
+    }
+    bar.SetTimeRange(kDayStart, end, At(0), At(31 * 24) - 1, At(0), At(31 * 24) - 1, true);
+    bar.SetRecordList(month, true);
+    bar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bar));
+    TimeProgressScene* scene = bar.Scene();
+    const auto same = [scene](const char* step) {
+        const QImage kept = scene->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        scene->SetLayerCached(false);
+        const QImage fresh = scene->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        scene->SetLayerCached(true);
+        if (kept.size() != fresh.size())
+            return false;
+        for (int y = 0; y < kept.height(); ++y) {
+            for (int x = 0; x < kept.width(); ++x) {
+                if (kept.pixel(x, y) != fresh.pixel(x, y)) {
+                    qWarning("%s: the kept layer differs at %d,%d", step, x, y);
+                    return false;
+                }
+            }
+        }
+        return true;
+    };
+    QVERIFY(same("first paint"));
+    bar.SetCurrentTime(QDateTime::fromSecsSinceEpoch(At(5 * 24 + 7)));
+    QVERIFY(same("seek"));
+    QWheelEvent zoom(QPointF(300, 20), QPointF(scene->mapToGlobal(QPoint(300, 20))), QPoint(), QPoint(0, 120), Qt::NoButton,
+                     Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(scene, &zoom);
+    QVERIFY(scene->ShowEnd() - scene->ShowBegin() < 31u * 86400u);
+    QVERIFY(same("zoom"));
+    bar.SetRecordList(month.mid(0, 40), true);
+    QVERIFY(same("new records"));
+    bar.resize(700, 40);
+    QTRY_COMPARE(scene->width(), 700);
+    QVERIFY(same("resize"));
+    bar.SetCutState(true);
+    QVERIFY(same("cut"));
+    scene->setFont(QFont(scene->font().family(), scene->font().pointSize() + 3));
+    QVERIFY(same("font"));
 }
 
 void TestTimeProgressBar::seekLandsOnRecordedSecondsOnly()
