@@ -7,6 +7,7 @@
 #include <QDesktopWidget>
 #include <QTimerEvent>
 
+#include "Fisheye/fishpicturespot.h"
 #include "RealPlayCtrl/Ptz/qptzdlg.h"
 #include "RealPlayCtrl/Ptz/qptzfunc.h"
 #include "RealPlayCtrl/qrealmonitordlg.h"
@@ -232,15 +233,18 @@ bool QFisheyeLinkDlg::NormaliseCorner(const WndPlayInfo_t& fish, int width, int 
         const QPoint p = Engine()->TranslateFishLinkPoint(0, fish.nFishMode, region, *x, *y);
         if (p.x() < 0 || p.y() < 0)
             return false;
-        *x = int(qint64(p.x()) * kScale / width);
-        *y = int(qint64(p.y()) * kScale / height);
+        const QPoint spot = PictureSpot(QRect(0, 0, width, height), p);
+        *x = spot.x();
+        *y = spot.y();
         return true;
     }
-    QRect rect;
-    if (!PlayCtrl()->GetVideoPlayDlg()->GetWndRect(0, rect) || rect.width() <= 0 || rect.height() <= 0)
+    // The pointer is told on the play surface, which is the picture itself: the bands beside it are not.
+    const QRect picture(QPoint(0, 0), ShownPictureRect(PlayCtrl()->GetVideoPlayDlg(), 0).size());
+    if (picture.isEmpty())
         return false;
-    *x = int(qint64(*x) * kScale / rect.width());
-    *y = int(qint64(*y) * kScale / rect.height());
+    const QPoint spot = PictureSpot(picture, QPoint(*x, *y));
+    *x = spot.x();
+    *y = spot.y();
     return true;
 }
 

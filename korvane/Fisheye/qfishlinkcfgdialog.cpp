@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QTimerEvent>
 
+#include "Fisheye/fishpicturespot.h"
 #include "Fisheye/ptzlocationquery.h"
 #include "Fisheye/qfishcoverwidget.h"
 #include "Fisheye/qfishlinkcfgmanage.h"
@@ -129,6 +130,9 @@ QFishLinkCFGDialog::QFishLinkCFGDialog(const std::string& fisheyeChannelId, cons
     m_ui.label_7->hide();
     m_ui.stackedWidget->setCurrentIndex(0);
     m_ui.stackedWidget->installEventFilter(this);
+    // The fisheye picture is fitted to its aspect once its size is known: the markers follow its surface.
+    if (QWidget* picture = FisheyeSurface())
+        picture->installEventFilter(this);
     m_ui.pushButton_2->SetPixmapStrip(QStringLiteral("./Skin/theme1/vudeve/button.png"), 5);
     m_ui.pushButton_5->SetPixmapStrip(QStringLiteral("./Skin/theme1/vudeve/button.png"), 5);
 
@@ -518,9 +522,14 @@ void QFishLinkCFGDialog::onDeviceStatusChanged(qint64 deviceId, bool online)
     }
 }
 
+QWidget* QFishLinkCFGDialog::FisheyeSurface() const
+{
+    return reinterpret_cast<QWidget*>(quintptr(m_ui.m_pWidget->GetVideoPlayDlg()->GetWndHandle(0)));
+}
+
 QRect QFishLinkCFGDialog::FisheyeScreenRect() const
 {
-    return QRect(m_ui.m_pWidget->mapToGlobal(QPoint(0, 0)), m_ui.m_pWidget->size());
+    return ShownPictureRect(m_ui.m_pWidget->GetVideoPlayDlg(), 0);
 }
 
 void QFishLinkCFGDialog::UpdateMarkerBounds()
@@ -528,6 +537,20 @@ void QFishLinkCFGDialog::UpdateMarkerBounds()
     const QRect bound = FisheyeScreenRect();
     for (const Marker& marker : m_markers)
         marker.cover->SetBoundRect(bound);
+}
+
+bool QFishLinkCFGDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != nullptr && watched == FisheyeSurface() &&
+        (event->type() == QEvent::Resize || event->type() == QEvent::Move)) {
+        UpdateMarkerBounds();
+        // A picture shown at another size keeps each marker on its spot of the picture.
+        if (event->type() == QEvent::Resize)
+            for (const Marker& marker : m_markers)
+                if (m_zoomRect.contains(marker.point))
+                    PlaceMarker(marker.cover, marker.point);
+    }
+    return LXCustomDialog::eventFilter(watched, event);
 }
 
 void QFishLinkCFGDialog::moveEvent(QMoveEvent* event)

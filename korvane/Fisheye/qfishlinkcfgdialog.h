@@ -167,6 +167,7 @@ public slots:
 
 protected:
     void timerEvent(QTimerEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -195,6 +196,9 @@ private:
     std::string DeviceKey(qint64 deviceId) const;
     // 1 for a camera, -1 for an unknown device.
     int DeviceKind(qint64 deviceId) const;
+    // The fisheye pane's play surface: the picture, fitted to its aspect inside the pane.
+    QWidget* FisheyeSurface() const;
+    // Where the fisheye picture is on the screen; markers are bound to it and measured against it.
     QRect FisheyeScreenRect() const;
     void UpdateMarkerBounds();
     void PlaceCentreMark();

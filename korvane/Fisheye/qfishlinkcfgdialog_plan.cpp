@@ -413,13 +413,14 @@ QWidget* QFishLinkCFGDialog::DeleteButtonCell(PixmapButtonEx** button)
 void QFishLinkCFGDialog::PlaceMarker(QFishCoverWidget* cover, const QPoint& point)
 {
     const QRect zoom = m_zoomRect;
-    const qint64 w = m_ui.m_pWidget->width();
-    const qint64 h = m_ui.m_pWidget->height();
+    const QRect picture = FisheyeScreenRect();
+    const qint64 w = picture.width();
+    const qint64 h = picture.height();
     if (zoom.width() <= 0 || zoom.height() <= 0)
         return;
-    const QPoint local(int((point.x() - zoom.left()) * w / zoom.width()),
-                       int((point.y() - zoom.top()) * h / zoom.height()));
-    cover->move(m_ui.m_pWidget->mapToGlobal(local) - QPoint(cover->width() / 2, cover->height() / 2));
+    const QPoint onPicture(int((point.x() - zoom.left()) * w / zoom.width()),
+                           int((point.y() - zoom.top()) * h / zoom.height()));
+    cover->move(picture.topLeft() + onPicture - QPoint(cover->width() / 2, cover->height() / 2));
     const QRect onScreen(cover->pos(), cover->size());
     const QRect visible = onScreen & cover->GetBoundRect();
     cover->SetDisplayRect(QRect(visible.topLeft() - cover->pos(), visible.size()));
@@ -473,8 +474,7 @@ void QFishLinkCFGDialog::onAddLinkPoint()
     cover->SetCoordinateRect(m_zoomRect);
     cover->SetEditable(true);
     cover->SetBoundRect(FisheyeScreenRect());
-    cover->MoveCoverTo(m_ui.m_pWidget->mapToGlobal(m_ui.m_pWidget->rect().center()) -
-                       QPoint(kMarkerHalf, kMarkerHalf));
+    cover->MoveCoverTo(FisheyeScreenRect().center() - QPoint(kMarkerHalf, kMarkerHalf));
     cover->raise();
     cover->show();
     connect(cover, &QFishCoverWidget::hasMouseChanged, this, &QFishLinkCFGDialog::onHasMouseChange);

@@ -15,6 +15,7 @@
 #include "Fisheye/fishlinkcfgrig.h"
 #include "Fisheye/qfishcoverwidget.h"
 #include "MasterSlave/qspcombox.h"
+#include "RealPlayCtrl/qvideoplaydlg.h"
 #include "View/MainForm/mywait.h"
 #include "lxgui/lxcombobox.h"
 #include "lxgui/lxpushbutton.h"
@@ -462,11 +463,14 @@ void TestQFishLinkCFGDialog::markersFollowTheDialogAndTheZoom()
         QVERIFY(markers.last() != nullptr && markers.last()->isVisible() && !markers.last()->IsEditable());
         QCOMPARE(markers.last()->GetColor(), QColor(6, 255, 150));
     }
-    // Placed where the spot lies on the fisheye video.
+    // Placed where the spot lies on the fisheye picture, which the pane letterboxes: its play surface.
     QSpViewWidget* fisheye = m_dialog->Form().m_pWidget;
+    auto* picture = reinterpret_cast<QWidget*>(quintptr(fisheye->GetVideoPlayDlg()->GetWndHandle(0)));
+    QVERIFY(picture != nullptr);
+    QTRY_VERIFY(picture->height() < fisheye->height() - 20);
     const QPoint expected =
-        fisheye->mapToGlobal(QPoint(1500 * fisheye->width() / 8192, 1500 * fisheye->height() / 8192));
-    QCOMPARE(markers.at(0)->geometry().center(), expected);
+        picture->mapToGlobal(QPoint(1500 * picture->width() / 8192, 1500 * picture->height() / 8192));
+    QTRY_COMPARE(markers.at(0)->geometry().center(), expected);
 
     QList<QPoint> before;
     for (QFishCoverWidget* marker : markers)
@@ -480,7 +484,7 @@ void TestQFishLinkCFGDialog::markersFollowTheDialogAndTheZoom()
     QVERIFY(markers.at(0)->isVisible() && markers.at(1)->isVisible());
     QVERIFY(!markers.at(2)->isVisible());
     QCOMPARE(markers.at(0)->geometry().center(),
-             fisheye->mapToGlobal(QPoint(1500 * fisheye->width() / 4096, 1500 * fisheye->height() / 4096)));
+             picture->mapToGlobal(QPoint(1500 * picture->width() / 4096, 1500 * picture->height() / 4096)));
 
     m_dialog->close();
     for (QFishCoverWidget* marker : markers)

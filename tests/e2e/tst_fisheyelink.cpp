@@ -291,14 +291,18 @@ void TestFisheyeLink::calibratedDomeFollowsTheFisheyePicture()
     QTRY_VERIFY_WITH_TIMEOUT(Plays(video, 1), 10000);
     Sim::PtzDomes::Instance()->TurnTo(kDomeSerial, 0, 180.0, 45.0, 1.0);
     const QPoint parked = DomeAt();
-    QRect wnd;
-    QVERIFY(video->GetVideoPlayDlg()->GetWndRect(0, wnd));
+    // The spot on the picture as the live window shows it: its play surface, banded otherwise than the
+    // configuration dialog's pane.
+    const QWidget* picture = Surface(video, 0);
+    QVERIFY(picture != nullptr);
     const FishLinkPoint_t& first = m_calibrated.first();
-    const QPoint spot(int(qint64(first.fx) * wnd.width() / 8192), int(qint64(first.fy) * wnd.height() / 8192));
+    const QPoint spot(int(qint64(first.fx) * picture->width() / 8192),
+                      int(qint64(first.fy) * picture->height() / 8192));
     DragOnWindow(video, 0, spot - QPoint(20, 20), spot + QPoint(20, 20), true);
     QTRY_VERIFY(DomeAt() != parked);
-    // The two windows letterbox the picture differently, so the spot is met closely, not exactly: the dome
-    // ends nearer the first calibrated position than the other two and than where it was parked.
+    // Both windows measure the spot against the picture, but the live window reads a stored spot as a place
+    // in the square around the lens circle, which is narrower than the 16:9 picture the markers measure: the
+    // dome ends nearer the first calibrated position than the other two and than where it was parked.
     const QPoint turned = DomeAt();
     auto distance = [&](const QPoint& p) { return (turned - p).manhattanLength(); };
     const QString where = QStringLiteral("dome at %1, %2; calibrated %3, %4")
