@@ -16,6 +16,8 @@ namespace {
 
 constexpr int kStateHandled = 2;
 constexpr int kStateUnhandled = 16;
+// Alarms handed to the table's queue in one turn of the event loop; the rest wait for the next.
+constexpr int kEventSlice = 512;
 
 bool IsArmStateType(int type)
 {
@@ -32,6 +34,14 @@ bool IsStateTextType(int type)
 AlarmEventDisplay::AlarmEventDisplay(QObject* parent)
     : QObject(parent)
     , m_model(new QAlarmEventModel(this))
+    , m_incoming(this, kEventSlice, [this](const std::vector<std::pair<bool, AlarmEvent_t>>& slice) {
+        for (const auto& entry : slice) {
+            if (entry.first)
+                OnDealWithEventDisappear(entry.second);
+            else
+                OnDealWithEventOccur(entry.second);
+        }
+    })
 {
     qRegisterMetaType<AlarmEvent_t>("AlarmEvent_t");
     qRegisterMetaType<AlarmEventHandleInfo_t>("AlarmEventHandleInfo_t");
@@ -96,13 +106,13 @@ void AlarmEventDisplay::DisconnectConfirmed()
 
 int AlarmEventDisplay::OnEventOccur(const AlarmEvent_t& event)
 {
-    emit SignalEventOccur(event);
+    m_incoming.Append(std::make_pair(false, event));
     return 0;
 }
 
 int AlarmEventDisplay::OnEventDisappear(const AlarmEvent_t& event)
 {
-    emit SignalEventDisappear(event);
+    m_incoming.Append(std::make_pair(true, event));
     return 0;
 }
 
