@@ -25,8 +25,6 @@ constexpr qint64 kOccurrenceLifeMs = 120 * 1000;
 constexpr int kConfirmLifeSecs = 30;
 constexpr int kTypeDeviceOffline = 24;
 constexpr int kTypeFaceDetection = 326;
-// Occurrences filed in one turn of the event loop; the rest wait for the next.
-constexpr int kOccurrenceSlice = 512;
 
 sqlite3* OpenLog()
 {
@@ -54,14 +52,14 @@ void DebugLine(const char* prefix, const QString& text)
 
 AlarmEventDBManager::AlarmEventDBManager(QObject* parent)
     : QObject(parent)
-    , m_incoming(this, kOccurrenceSlice, [this](const std::vector<AlarmEvent_t>& slice) {
+    , m_incoming(this, [this](const std::vector<AlarmEvent_t>& batch) {
         if (!m_hub || !m_schemes)
             return;
-        // Reading the local time checks the zone files each time: once per slice is enough.
+        // Reading the local time checks the zone files each time: once per batch is enough.
         const QDateTime now = QDateTime::currentDateTime();
         const qint64 nowMs = now.toMSecsSinceEpoch();
         LocalTimeEpoch alarmTimes;
-        for (const AlarmEvent_t& event : slice)
+        for (const AlarmEvent_t& event : batch)
             AddOccurrence(event, event.dtAlarmTime.isValid() ? alarmTimes.MSecs(event.dtAlarmTime) : 0, now, nowMs);
     })
 {

@@ -16,8 +16,6 @@ namespace {
 
 constexpr int kStateHandled = 2;
 constexpr int kStateUnhandled = 16;
-// Alarms handed to the table's queue in one turn of the event loop; the rest wait for the next.
-constexpr int kEventSlice = 512;
 
 bool IsArmStateType(int type)
 {
@@ -34,8 +32,8 @@ bool IsStateTextType(int type)
 AlarmEventDisplay::AlarmEventDisplay(QObject* parent)
     : QObject(parent)
     , m_model(new QAlarmEventModel(this))
-    , m_incoming(this, kEventSlice, [this](const std::vector<std::pair<bool, AlarmEvent_t>>& slice) {
-        for (const auto& entry : slice) {
+    , m_incoming(this, [this](const std::vector<std::pair<bool, AlarmEvent_t>>& batch) {
+        for (const auto& entry : batch) {
             if (entry.first)
                 OnDealWithEventDisappear(entry.second);
             else

@@ -28,8 +28,6 @@ const int kRightLocalRecord = 1;
 const int kLogStartRecord = 5;
 const int kLogStopRecord = 6;
 const int kPtzSpeedForPreset = 4;
-// Alarms matched against the schemes in one turn of the event loop; the rest wait for the next.
-const int kAlarmSlice = 512;
 
 // Device types whose channels are recorded only from a real stream, never from the multi-play picture.
 bool RecordsRealStreamsOnly(int deviceType)
@@ -53,10 +51,10 @@ AlarmLinkLocalRecord::AlarmLinkLocalRecord(QObject* parent)
     : QObject(parent)
     , m_openTimer(new QTimer(this))
     , m_closeTimer(new QTimer(this))
-    , m_incoming(this, kAlarmSlice, [this](const std::vector<AlarmEvent_t>& slice) {
-        // The alarms of one slice arrived together; reading the clock once for them spares a zone check each.
+    , m_incoming(this, [this](const std::vector<AlarmEvent_t>& batch) {
+        // The alarms of one batch arrived together; reading the clock once for them spares a zone check each.
         const QDateTime now = Now();
-        for (const AlarmEvent_t& event : slice)
+        for (const AlarmEvent_t& event : batch)
             TakeAlarm(event, now);
     })
 {

@@ -19,8 +19,6 @@ constexpr int kTickMs = 100;
 constexpr qint64 kReplaceAfterMs = 3000;
 constexpr int kQueueLimit = 1000;
 constexpr int kLoopCount = 10;
-// Events looked up in one turn of the event loop; the rest wait for the next.
-constexpr int kEventSlice = 512;
 
 struct TypeSlot
 {
@@ -51,10 +49,10 @@ bool UsesGlobalSound(int type)
 AlarmLinkSound::AlarmLinkSound(QObject* parent)
     : QObject(parent)
     , m_timer(new QTimer(this))
-    , m_incoming(this, kEventSlice, [this](const std::vector<AlarmEvent_t>& slice) {
-        // The schemes do not change within a slice: each source and type is looked up once.
+    , m_incoming(this, [this](const std::vector<AlarmEvent_t>& batch) {
+        // The schemes do not change within a batch: each source and type is looked up once.
         QHash<AlarmEventKey_t, bool> wanted;
-        for (const AlarmEvent_t& event : slice) {
+        for (const AlarmEvent_t& event : batch) {
             auto it = wanted.find(event.key);
             if (it == wanted.end())
                 it = wanted.insert(event.key, WantsSound(event.key));
