@@ -13,7 +13,8 @@
 // timer on it: gui_stall_p99_ms and max_gui_stall_ms are the 99th percentile and the longest of the gaps
 // between two of its ticks, less the 5 ms. gui_busy_ms is the GUI thread's CPU time from the start of the
 // run until it drained, gui_idle_share the rest of that wall time as a share of it. The benchmark's own
-// calls on the GUI thread (stopping the run, counting the stored rows) count in neither.
+// calls on the GUI thread (stopping the run, counting the stored rows) count in neither, and the client is
+// started as an installation past its first run (no user guide opens during a run).
 // The baseline (base_...) is the same rows stored alone: the rows the run added to the log, read back and
 // written into a fresh store of the same schema through the same statement, in as many transactions as the
 // log took for them (its commit counter), split evenly, each transaction timed: base_batches, the 99th
@@ -269,6 +270,9 @@ int RunRate(int argc, char** argv, int rate, int seconds)
     QSystem::GetInstance()->m_SystemConfig.InitialPage = 0;
     // The local recording program is not part of what is measured.
     QSystem::GetInstance()->m_SystemConfig.StartVAULTOR = 0;
+    // Nor is the user guide a fresh installation opens (and the settings it saves) 1.5 s after the main
+    // window is built, which would otherwise fall into the first measured run.
+    QSystem::GetInstance()->m_SystemConfig.FirstInstalled = false;
 
     // Nothing may wait for an operator: every message box takes its confirming button.
     LXGUI::LXModalHook::SetMessageBoxAnswerer([](const LXGUI::MessageBoxRequest& request) {

@@ -10,6 +10,7 @@
 #include "AlarmCtrl/AlarmEventData/alarmeventmanager.h"
 #include "AlarmCtrl/AlarmEventData/alarmlogtable.h"
 #include "AlarmCtrl/AlarmSchemeData/ialarmschememanager.h"
+#include "AlarmCtrl/localtimeepoch.h"
 #include "View/Common/vudevefunc.h"
 #include "koina/sqlitestorecheck.h"
 #include "wkl/dprintlog.h"
@@ -51,6 +52,16 @@ void DebugLine(const char* prefix, const QString& text)
 
 AlarmEventDBManager::AlarmEventDBManager(QObject* parent)
     : QObject(parent)
+    , m_incoming(this, [this](const std::vector<AlarmEvent_t>& batch) {
+        if (!m_hub || !m_schemes)
+            return;
+        // Reading the local time checks the zone files each time: once per batch is enough.
+        const QDateTime now = QDateTime::currentDateTime();
+        const qint64 nowMs = now.toMSecsSinceEpoch();
+        LocalTimeEpoch alarmTimes;
+        for (const AlarmEvent_t& event : batch)
+            AddOccurrence(event, event.dtAlarmTime.isValid() ? alarmTimes.MSecs(event.dtAlarmTime) : 0, now, nowMs);
+    })
 {
     qRegisterMetaType<AlarmEventHandleInfo_t>("AlarmEventHandleInfo_t");
     m_db = OpenLog();
@@ -96,7 +107,7 @@ int AlarmEventDBManager::Init(const QSharedPointer<AlarmEventManager>& hub,
 
 int AlarmEventDBManager::OnEventOccur(const AlarmEvent_t& event)
 {
-    emit SignalEventOccur(event);
+    m_incoming.Append(event);
     return 0;
 }
 
@@ -133,9 +144,15 @@ void AlarmEventDBManager::OnDealWithEventOccur(AlarmEvent_t event)
 {
     if (!m_hub || !m_schemes)
         return;
-    Waiting& waiting = m_occurrences[event.key];
     const QDateTime now = QDateTime::currentDateTime();
-    const qint64 nowMs = now.toMSecsSinceEpoch();
+    const qint64 alarmMs = event.dtAlarmTime.isValid() ? event.dtAlarmTime.toMSecsSinceEpoch() : 0;
+    AddOccurrence(event, alarmMs, now, now.toMSecsSinceEpoch());
+}
+
+void AlarmEventDBManager::AddOccurrence(const AlarmEvent_t& event, qint64 alarmMs, const QDateTime& now,
+                                        qint64 nowMs)
+{
+    Waiting& waiting = m_occurrences[event.key];
     // An occurrence that found no picture within two minutes never will; it and those behind it go.
     if (waiting.hasEarliest && nowMs - waiting.earliestMs >= kOccurrenceLifeMs) {
         for (int i = 0; i < waiting.events.size(); ++i) {
@@ -155,9 +172,8 @@ void AlarmEventDBManager::OnDealWithEventOccur(AlarmEvent_t event)
         }
     }
     if (event.dtAlarmTime.isValid()) {
-        const qint64 ms = event.dtAlarmTime.toMSecsSinceEpoch();
-        if (!waiting.hasEarliest || ms < waiting.earliestMs)
-            waiting.earliestMs = ms;
+        if (!waiting.hasEarliest || alarmMs < waiting.earliestMs)
+            waiting.earliestMs = alarmMs;
         waiting.hasEarliest = true;
     }
     waiting.events.append(event);

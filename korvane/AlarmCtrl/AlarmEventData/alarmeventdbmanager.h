@@ -9,6 +9,7 @@
 
 #include "AlarmCtrl/AlarmEventData/alarmevent.h"
 #include "AlarmCtrl/AlarmEventData/ialarmeventlistener.h"
+#include "AlarmCtrl/queuedbatch.h"
 
 struct sqlite3;
 class AlarmEventManager;
@@ -74,6 +75,10 @@ private:
         bool hasEarliest = false;
     };
 
+    // Files one occurrence as waiting: alarmMs is its alarm time since the epoch (when valid), now the
+    // local time of the batch it came with.
+    void AddOccurrence(const AlarmEvent_t& event, qint64 alarmMs, const QDateTime& now, qint64 nowMs);
+
     QSharedPointer<AlarmEventManager> m_hub;
     QSharedPointer<IAlarmSchemeManager> m_schemes;
     QHash<AlarmEventKey_t, Waiting> m_occurrences;
@@ -83,4 +88,5 @@ private:
     QMutex m_mutex;
     AlarmEventDBThread* m_thread = nullptr;
     int m_holdBackMs = 5500;
+    QueuedBatch<AlarmEvent_t> m_incoming;
 };

@@ -32,6 +32,14 @@ bool IsStateTextType(int type)
 AlarmEventDisplay::AlarmEventDisplay(QObject* parent)
     : QObject(parent)
     , m_model(new QAlarmEventModel(this))
+    , m_incoming(this, [this](const std::vector<std::pair<bool, AlarmEvent_t>>& batch) {
+        for (const auto& entry : batch) {
+            if (entry.first)
+                OnDealWithEventDisappear(entry.second);
+            else
+                OnDealWithEventOccur(entry.second);
+        }
+    })
 {
     qRegisterMetaType<AlarmEvent_t>("AlarmEvent_t");
     qRegisterMetaType<AlarmEventHandleInfo_t>("AlarmEventHandleInfo_t");
@@ -96,13 +104,13 @@ void AlarmEventDisplay::DisconnectConfirmed()
 
 int AlarmEventDisplay::OnEventOccur(const AlarmEvent_t& event)
 {
-    emit SignalEventOccur(event);
+    m_incoming.Append(std::make_pair(false, event));
     return 0;
 }
 
 int AlarmEventDisplay::OnEventDisappear(const AlarmEvent_t& event)
 {
-    emit SignalEventDisappear(event);
+    m_incoming.Append(std::make_pair(true, event));
     return 0;
 }
 

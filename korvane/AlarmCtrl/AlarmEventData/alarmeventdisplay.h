@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include <QList>
 #include <QMap>
 #include <QObject>
@@ -7,6 +9,7 @@
 
 #include "AlarmCtrl/AlarmEventData/alarmevent.h"
 #include "AlarmCtrl/AlarmEventData/ialarmeventlistener.h"
+#include "AlarmCtrl/queuedbatch.h"
 
 class AlarmEventManager;
 class IAlarmSchemeManager;
@@ -59,4 +62,6 @@ private:
     QList<AlarmEvent_t> m_bufferedEvents;
     bool m_stopped = false;
     QMap<AlarmEventKey_t, QList<AlarmEventHandleInfo_t>> m_bufferedHandling;
+    // Occurrences and disappearances (true) in the order the hub gave them.
+    QueuedBatch<std::pair<bool, AlarmEvent_t>> m_incoming;
 };

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include <QCursor>
+#include <QThreadPool>
 #include <QTimerEvent>
 #include <QToolTip>
 
@@ -100,11 +101,14 @@ void QAlarmEventModel::timerEvent(QTimerEvent* event)
     if (event->timerId() != m_timerId || !m_pending)
         return;
     m_pending = false;
-    const QList<AlarmEvent_t> events = m_pendingEvents;
-    const QMap<AlarmEventKey_t, QList<AlarmEventHandleInfo_t>> handling = m_pendingHandling;
-    m_pendingEvents.clear();
-    m_pendingHandling.clear();
+    QList<AlarmEvent_t> events;
+    events.swap(m_pendingEvents);
+    QMap<AlarmEventKey_t, QList<AlarmEventHandleInfo_t>> handling;
+    handling.swap(m_pendingHandling);
     AddEvents(events, handling);
+    // A second's alarms at a high rate take milliseconds to free; nothing reads them any more.
+    if (events.size() > kMaxRows)
+        QThreadPool::globalInstance()->start([discarded = std::move(events)]() mutable { discarded.clear(); });
 }
 
 void QAlarmEventModel::ClearChecks(int from, int to)

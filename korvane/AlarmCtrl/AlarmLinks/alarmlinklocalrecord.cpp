@@ -8,6 +8,7 @@
 
 #include "AlarmCtrl/AlarmEventData/alarmeventmanager.h"
 #include "AlarmCtrl/AlarmSchemeData/ialarmschememanager.h"
+#include "AlarmCtrl/localtimeepoch.h"
 #include "PlayBackCtrl/LocalRecordAndPicture/picaccessforrecord.h"
 #include "PlayBackCtrl/LocalRecordAndPicture/qpicaccessctrl.h"
 #include "QLogSearchCtrl/clientlogctrl.h"
@@ -50,6 +51,12 @@ AlarmLinkLocalRecord::AlarmLinkLocalRecord(QObject* parent)
     : QObject(parent)
     , m_openTimer(new QTimer(this))
     , m_closeTimer(new QTimer(this))
+    , m_incoming(this, [this](const std::vector<AlarmEvent_t>& batch) {
+        // The alarms of one batch arrived together; reading the clock once for them spares a zone check each.
+        const QDateTime now = Now();
+        for (const AlarmEvent_t& event : batch)
+            TakeAlarm(event, now);
+    })
 {
     connect(m_openTimer, &QTimer::timeout, this, &AlarmLinkLocalRecord::OnDealWithOpenRecordTimer);
     connect(m_closeTimer, &QTimer::timeout, this, &AlarmLinkLocalRecord::OnDealWithCloseRecordTimer);
@@ -114,7 +121,7 @@ int AlarmLinkLocalRecord::Init(const QSharedPointer<AlarmEventManager>& hub,
 
 int AlarmLinkLocalRecord::OnEventOccur(const AlarmEvent_t& event)
 {
-    emit SignalEventOccur(event);
+    m_incoming.Append(event);
     return 0;
 }
 
@@ -125,7 +132,7 @@ int AlarmLinkLocalRecord::OnEventDisappear(const AlarmEvent_t&)
 
 int AlarmLinkLocalRecord::OnACSEventOccur(const AlarmEvent_t& event)
 {
-    emit SignalEventOccur(event);
+    m_incoming.Append(event);
     return 0;
 }
 
@@ -191,6 +198,11 @@ int AlarmLinkLocalRecord::OnRecordFailed(int recordHandle, const Nexa::RecordNot
 
 void AlarmLinkLocalRecord::OnDealWithEventOccur(AlarmEvent_t event)
 {
+    TakeAlarm(event, Now());
+}
+
+void AlarmLinkLocalRecord::TakeAlarm(const AlarmEvent_t& event, const QDateTime& now)
+{
     MeridLogic::IDeviceManager* devices = TalClientApp().m_pDeviceManager;
     if (!m_hub || !m_schemes || !devices)
         return;
@@ -210,7 +222,7 @@ void AlarmLinkLocalRecord::OnDealWithEventOccur(AlarmEvent_t event)
         bool extended = false;
         for (LocalRecordTask_t& task : m_activeTasks) {
             if (task.strChannelID == link.strLinkDevID && task.nStreamType == link.StreamType) {
-                task.dtLastAlarm = Now();
+                task.dtLastAlarm = now;
                 task.listAlarms.append(event);
                 extended = true;
                 break;
@@ -224,7 +236,7 @@ void AlarmLinkLocalRecord::OnDealWithEventOccur(AlarmEvent_t event)
         task.nPreset = link.Preposition;
         task.nStreamType = link.StreamType;
         task.nDuration = link.Time;
-        task.dtLastAlarm = Now();
+        task.dtLastAlarm = now;
         m_pendingTasks.append(task);
     }
 }
@@ -375,10 +387,11 @@ int AlarmLinkLocalRecord::StopRecordTask(LocalRecordTask_t& task)
         return -1;
     CloseRenderPortOfSession(task.nRecordSession);
     if (task.nRecordID != 0) {
+        LocalTimeEpoch alarmTimes;
         for (int i = 1; i < task.listAlarms.size(); ++i) {
             const AlarmEvent_t& alarm = task.listAlarms.at(i);
             records->SetRecordInfo(task.nRecordID, alarm.key.AlarmType, alarm.strChannelText.toUtf8().constData(),
-                                   alarm.dtAlarmTime.toSecsSinceEpoch());
+                                   alarmTimes.MSecs(alarm.dtAlarmTime) / 1000);
         }
         records->StopRecord(task.nRecordID);
         const QStringList fields = task.strChannelID.split(QLatin1Char('$'));

@@ -10,6 +10,7 @@
 
 #include "AlarmCtrl/AlarmEventData/alarmevent.h"
 #include "AlarmCtrl/AlarmEventData/ialarmeventlistener.h"
+#include "AlarmCtrl/queuedbatch.h"
 #include "nexa/fluviarealstream.h"
 #include "nexa/imagiopicrec.h"
 
@@ -115,6 +116,8 @@ public slots:
 
 private:
     QDateTime Now() const { return m_now ? m_now() : QDateTime::currentDateTime(); }
+    // Extends or queues the recordings the alarm's scheme links; now is the time the alarm counts from.
+    void TakeAlarm(const AlarmEvent_t& event, const QDateTime& now);
     // Starts the record of an active task whose record stream shows its first picture; false when the task
     // ended instead (its streams closed).
     bool StartTaskRecord(LocalRecordTask_t& task, int session);
@@ -132,4 +135,5 @@ private:
     Nexa::IRecordAccessComponent* m_recordListened = nullptr;
     QObject* m_captureSource = nullptr;
     std::function<QDateTime()> m_now;
+    QueuedBatch<AlarmEvent_t> m_incoming;
 };

@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSound>
 #include <QTimer>
 
@@ -48,6 +49,17 @@ bool UsesGlobalSound(int type)
 AlarmLinkSound::AlarmLinkSound(QObject* parent)
     : QObject(parent)
     , m_timer(new QTimer(this))
+    , m_incoming(this, [this](const std::vector<AlarmEvent_t>& batch) {
+        // The schemes do not change within a batch: each source and type is looked up once.
+        QHash<AlarmEventKey_t, bool> wanted;
+        for (const AlarmEvent_t& event : batch) {
+            auto it = wanted.find(event.key);
+            if (it == wanted.end())
+                it = wanted.insert(event.key, WantsSound(event.key));
+            if (it.value())
+                Take(event);
+        }
+    })
 {
     qRegisterMetaType<AlarmEvent_t>("AlarmEvent_t");
     connect(m_timer, &QTimer::timeout, this, &AlarmLinkSound::OnOpenSoundTimer);
@@ -91,7 +103,7 @@ void AlarmLinkSound::UnInit()
 
 int AlarmLinkSound::OnEventOccur(const AlarmEvent_t& event)
 {
-    emit SignalEventOccur(event);
+    m_incoming.Append(event);
     return 0;
 }
 
@@ -102,7 +114,7 @@ int AlarmLinkSound::OnEventDisappear(const AlarmEvent_t&)
 
 int AlarmLinkSound::OnACSEventOccur(const AlarmEvent_t& event)
 {
-    emit SignalEventOccur(event);
+    m_incoming.Append(event);
     return 0;
 }
 
@@ -129,11 +141,20 @@ void AlarmLinkSound::StopSound()
 
 void AlarmLinkSound::OnDealWithEventOccur(AlarmEvent_t event)
 {
-    if (!m_schemes || !m_schemes->IsAlarmArmed(event.key))
-        return;
+    if (WantsSound(event.key))
+        Take(event);
+}
+
+bool AlarmLinkSound::WantsSound(const AlarmEventKey_t& key) const
+{
+    if (!m_schemes || !m_schemes->IsAlarmArmed(key))
+        return false;
     AlarmScheme_t scheme; // its switches start off
-    if (m_schemes->GetAlarmSchemeByEvent(event.key, &scheme) != 0 || !scheme.stBaseInfo.bOpenSound)
-        return;
+    return m_schemes->GetAlarmSchemeByEvent(key, &scheme) == 0 && scheme.stBaseInfo.bOpenSound;
+}
+
+void AlarmLinkSound::Take(const AlarmEvent_t& event)
+{
     if (m_soundDisabled) {
         m_pending.clear();
         return;

@@ -9,6 +9,7 @@
 
 #include "AlarmCtrl/AlarmEventData/alarmevent.h"
 #include "AlarmCtrl/AlarmEventData/ialarmeventlistener.h"
+#include "AlarmCtrl/queuedbatch.h"
 
 class QSound;
 class QTimer;
@@ -56,6 +57,10 @@ public slots:
 
 private:
     QDateTime Now() const { return m_clock ? m_clock() : QDateTime::currentDateTime(); }
+    // Whether the scheme of the source and type is armed and asks for a sound.
+    bool WantsSound(const AlarmEventKey_t& key) const;
+    // Queues an event whose scheme asks for a sound, unless the sound is off.
+    void Take(const AlarmEvent_t& event);
 
     QSharedPointer<AlarmEventManager> m_hub;
     QSharedPointer<IAlarmSchemeManager> m_schemes;
@@ -65,4 +70,5 @@ private:
     bool m_soundDisabled = false;
     QTimer* m_timer = nullptr;
     std::function<QDateTime()> m_clock;
+    QueuedBatch<AlarmEvent_t> m_incoming;
 };
