@@ -3,7 +3,9 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "View/Common/pixmapbuttonex.h"
@@ -88,6 +90,26 @@ void BuildPtzStepRow(QWidget* page, const PtzStepRow& members)
     members.stepLine->addWidget(members.highBound);
     members.stepColumn->addLayout(members.stepLine);
     members.row->addLayout(members.stepColumn);
+}
+
+QTableWidget* NewPointTable(QWidget* page, int columns)
+{
+    auto* table = Named(new QTableWidget(page), "tableWidget");
+    table->setColumnCount(columns);
+    table->setHorizontalHeaderItem(0, new QTableWidgetItem());
+    for (int column = 1; column < columns; ++column) {
+        auto* header = new QTableWidgetItem();
+        header->setTextAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+        table->setHorizontalHeaderItem(column, header);
+    }
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->horizontalHeader()->setDefaultSectionSize(110);
+    table->horizontalHeader()->setHighlightSections(false);
+    table->horizontalHeader()->setStretchLastSection(true);
+    table->verticalHeader()->setVisible(false);
+    return table;
 }
 
 } // namespace CalibrationForm

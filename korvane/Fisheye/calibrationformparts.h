@@ -11,6 +11,7 @@ class QFrame;
 class QGridLayout;
 class QHBoxLayout;
 class QLabel;
+class QTableWidget;
 class QVBoxLayout;
 class QWidget;
 namespace LXGUI {
@@ -68,5 +69,9 @@ struct PtzStepRow
 
 // Builds the row's widgets on page; the caller places members.row. Captions are the caller's.
 void BuildPtzStepRow(QWidget* page, const PtzStepRow& members);
+
+// The point table under the calibration row, named "tableWidget": one row selected at a time, not edited in
+// place, the first column's header plain and the others left-aligned; the dialog captions and fills it.
+QTableWidget* NewPointTable(QWidget* page, int columns);
 
 } // namespace CalibrationForm

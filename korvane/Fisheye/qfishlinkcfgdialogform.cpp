@@ -25,14 +25,6 @@ namespace {
 constexpr int kUnbounded = 16777215;
 constexpr int kPointColumns = 5;
 
-QTableWidgetItem* HeaderItem(bool aligned)
-{
-    auto* item = new QTableWidgetItem();
-    if (aligned)
-        item->setTextAlignment(Qt::AlignLeading | Qt::AlignVCenter);
-    return item;
-}
-
 } // namespace
 
 void QFishLinkCFGDialogForm::setupUi(QWidget* top, const QSpViewWidget::Components& components)
@@ -174,20 +166,7 @@ void QFishLinkCFGDialogForm::setupUi(QWidget* top, const QSpViewWidget::Componen
     horizontalLayout_9->addItem(horizontalSpacer_2);
     verticalLayout_6->addLayout(horizontalLayout_9);
 
-    tableWidget = new QTableWidget(page_2);
-    if (tableWidget->columnCount() < kPointColumns)
-        tableWidget->setColumnCount(kPointColumns);
-    tableWidget->setHorizontalHeaderItem(0, HeaderItem(false));
-    for (int column = 1; column < kPointColumns; ++column)
-        tableWidget->setHorizontalHeaderItem(column, HeaderItem(true));
-    Named(tableWidget, "tableWidget");
-    tableWidget->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    tableWidget->setSelectionMode(QAbstractItemView::SingleSelection);
-    tableWidget->setSelectionBehavior(QAbstractItemView::SelectRows);
-    tableWidget->horizontalHeader()->setDefaultSectionSize(110);
-    tableWidget->horizontalHeader()->setHighlightSections(false);
-    tableWidget->horizontalHeader()->setStretchLastSection(true);
-    tableWidget->verticalHeader()->setVisible(false);
+    tableWidget = NewPointTable(page_2, kPointColumns);
     verticalLayout_6->addWidget(tableWidget);
     stackedWidget->addWidget(page_2);
     horizontalLayout_2->addWidget(stackedWidget);

@@ -237,21 +237,7 @@ void QMasterSlaveCfgDlgComm::SetupCalibrationPage()
     verticalLayout_6->addLayout(horizontalLayout_9);
 
     // Point table: the dialog fills it.
-    tableWidget = Named(new QTableWidget(page_2), "tableWidget");
-    tableWidget->setColumnCount(4);
-    tableWidget->setHorizontalHeaderItem(0, new QTableWidgetItem());
-    for (int column = 1; column < 4; ++column) {
-        auto* header = new QTableWidgetItem();
-        header->setTextAlignment(Qt::AlignLeading | Qt::AlignLeft | Qt::AlignVCenter);
-        tableWidget->setHorizontalHeaderItem(column, header);
-    }
-    tableWidget->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    tableWidget->setSelectionMode(QAbstractItemView::SingleSelection);
-    tableWidget->setSelectionBehavior(QAbstractItemView::SelectRows);
-    tableWidget->horizontalHeader()->setDefaultSectionSize(110);
-    tableWidget->horizontalHeader()->setHighlightSections(false);
-    tableWidget->horizontalHeader()->setStretchLastSection(true);
-    tableWidget->verticalHeader()->setVisible(false);
+    tableWidget = NewPointTable(page_2, 4);
     verticalLayout_6->addWidget(tableWidget);
 }
 
