@@ -11,61 +11,21 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "Fisheye/calibrationformparts.h"
 #include "RealPlayCtrl/qrealplayctrl.h"
 #include "View/Common/pixmapbuttonex.h"
 #include "lxgui/lxcheckbox.h"
 #include "lxgui/lxcombobox.h"
 #include "lxgui/lxlineedit.h"
 #include "lxgui/lxpushbutton.h"
-#include "lxgui/lxslider.h"
+
+using namespace CalibrationForm;
 
 namespace {
 
 constexpr int kUnbounded = 16777215;
 
-template <typename W>
-W* Named(W* widget, const char* name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
-
-QFrame* NewFrame(QWidget* parent, const char* name, const char* styleSheet)
-{
-    auto* frame = Named(new QFrame(parent), name);
-    if (styleSheet != nullptr)
-        frame->setStyleSheet(QLatin1String(styleSheet));
-    frame->setFrameShape(QFrame::StyledPanel);
-    frame->setFrameShadow(QFrame::Raised);
-    return frame;
-}
-
-void SetPolicy(QWidget* widget, QSizePolicy::Policy horizontal, QSizePolicy::Policy vertical)
-{
-    QSizePolicy policy(horizontal, vertical);
-    policy.setHeightForWidth(widget->sizePolicy().hasHeightForWidth());
-    widget->setSizePolicy(policy);
-}
-
-void SetFixed(QWidget* widget, int width, int height)
-{
-    widget->setMinimumSize(width, height);
-    widget->setMaximumSize(width, height);
-}
-
-// Margins left at -1 are unset: the style's default on the top widget's layout, 0 on a nested one.
-template <typename L>
-L* NewLayout(L* layout, const char* name, int spacing, const QMargins& margins)
-{
-    layout->setObjectName(QLatin1String(name));
-    layout->setSpacing(spacing);
-    layout->setContentsMargins(margins);
-    return layout;
-}
-
-const QMargins kNoMargins(0, 0, 0, 0);
 const QMargins kFormMargins(11, 11, 11, 11);
-const QMargins kOnlyTopZero(-1, 0, -1, -1);
 
 } // namespace
 
@@ -94,7 +54,7 @@ void QMasterSlaveCfgDlgComm::setupUi(QWidget* top, const QSpViewWidget::Componen
     stackedWidget->addWidget(page_2);
     gridLayout_3->addWidget(stackedWidget, 0, 1, 1, 1);
 
-    horizontalLayout = NewLayout(new QHBoxLayout(), "horizontalLayout", 6, QMargins(-1, -1, -1, -1));
+    horizontalLayout = NewLayout(new QHBoxLayout(), "horizontalLayout", 6, kUnsetMargins);
     label = Named(new QLabel(top), "label");
     SetPolicy(label, QSizePolicy::Expanding, QSizePolicy::Preferred);
     label->setMinimumSize(0, 24);
@@ -150,7 +110,7 @@ void QMasterSlaveCfgDlgComm::SetupPlanPage()
     gridLayout_6->addLayout(gridLayout, 0, 0, 1, 1);
     verticalSpacer = new QSpacerItem(20, 200, QSizePolicy::Minimum, QSizePolicy::Expanding);
     gridLayout_6->addItem(verticalSpacer, 1, 0, 1, 1);
-    horizontalLayout_2 = NewLayout(new QHBoxLayout(), "horizontalLayout_2", 6, QMargins(-1, -1, -1, -1));
+    horizontalLayout_2 = NewLayout(new QHBoxLayout(), "horizontalLayout_2", 6, kUnsetMargins);
     pushButton_priority = Named(new LXGUI::LXPushButton(widget), "pushButton_priority");
     SetPolicy(pushButton_priority, QSizePolicy::Minimum, QSizePolicy::Fixed);
     pushButton_priority->setMinimumSize(75, 24);
@@ -213,7 +173,7 @@ void QMasterSlaveCfgDlgComm::SetupCalibrationPage()
     verticalLayout_6 = NewLayout(new QVBoxLayout(page_2), "verticalLayout_6", 4, kNoMargins);
 
     // Link-plan row.
-    horizontalLayout_6 = NewLayout(new QHBoxLayout(), "horizontalLayout_6", 3, QMargins(-1, -1, -1, -1));
+    horizontalLayout_6 = NewLayout(new QHBoxLayout(), "horizontalLayout_6", 3, kUnsetMargins);
     frame_colorframe = NewFrame(page_2, "frame_colorframe", nullptr);
     SetFixed(frame_colorframe, 20, 20);
     horizontalLayout_6->addWidget(frame_colorframe);
@@ -244,51 +204,10 @@ void QMasterSlaveCfgDlgComm::SetupCalibrationPage()
     verticalLayout_6->addWidget(widget_ptzview);
 
     // PTZ row: two rows of four buttons, then the step column.
-    horizontalLayout_7 = NewLayout(new QHBoxLayout(), "horizontalLayout_7", 4, kOnlyTopZero);
-    widget_2 = Named(new QWidget(page_2), "widget_2");
-    SetPolicy(widget_2, QSizePolicy::Expanding, QSizePolicy::Preferred);
-    gridLayout_2 = NewLayout(new QGridLayout(widget_2), "gridLayout_2", 6, kNoMargins);
-    PixmapButtonEx** ptz[] = {&pushButton_ptz_1, &pushButton_ptz_2, &pushButton_ptz_3, &pushButton_ptz_4,
-                              &pushButton_ptz_5, &pushButton_ptz_6, &pushButton_ptz_7, &pushButton_ptz_8};
-    for (int i = 0; i < 8; ++i) {
-        const QByteArray name = "pushButton_ptz_" + QByteArray::number(i + 1);
-        auto* button = Named(new PixmapButtonEx(widget_2), name.constData());
-        SetPolicy(button, QSizePolicy::Fixed, QSizePolicy::Fixed);
-        SetFixed(button, 18, 18);
-        if (i != 0)
-            button->setIconSize(QSize(24, 24));
-        button->setCheckable(i == 3 || i == 7);
-        gridLayout_2->addWidget(button, i / 4, i % 4, 1, 1);
-        *ptz[i] = button;
-    }
-    horizontalLayout_7->addWidget(widget_2);
-    verticalLayout_7 = NewLayout(new QVBoxLayout(), "verticalLayout_7", 4, QMargins(-1, -1, -1, -1));
-    verticalLayout_7->setSizeConstraint(QLayout::SetMinimumSize);
-    label_5 = Named(new QLabel(page_2), "label_5");
-    SetPolicy(label_5, QSizePolicy::Preferred, QSizePolicy::Preferred);
-    label_5->setAlignment(Qt::AlignCenter);
-    verticalLayout_7->addWidget(label_5);
-    horizontalLayout_8 = NewLayout(new QHBoxLayout(), "horizontalLayout_8", 6, QMargins(-1, -1, -1, -1));
-    label_6 = Named(new QLabel(page_2), "label_6");
-    SetPolicy(label_6, QSizePolicy::Maximum, QSizePolicy::Preferred);
-    label_6->setText(QStringLiteral("1"));
-    horizontalLayout_8->addWidget(label_6);
-    horizontalSlider = Named(new LXGUI::LXSlider(page_2), "horizontalSlider");
-    SetPolicy(horizontalSlider, QSizePolicy::Fixed, QSizePolicy::Preferred);
-    horizontalSlider->setMinimumSize(150, 0);
-    horizontalSlider->setMinimum(1);
-    horizontalSlider->setMaximum(8);
-    horizontalSlider->setPageStep(1);
-    horizontalSlider->setValue(4);
-    horizontalSlider->setOrientation(Qt::Horizontal);
-    horizontalSlider->setInvertedAppearance(true);
-    horizontalLayout_8->addWidget(horizontalSlider);
-    label_7 = Named(new QLabel(page_2), "label_7");
-    SetPolicy(label_7, QSizePolicy::Maximum, QSizePolicy::Preferred);
-    label_7->setText(QStringLiteral("8"));
-    horizontalLayout_8->addWidget(label_7);
-    verticalLayout_7->addLayout(horizontalLayout_8);
-    horizontalLayout_7->addLayout(verticalLayout_7);
+    BuildPtzStepRow(page_2, {horizontalLayout_7, widget_2, gridLayout_2,
+                             {&pushButton_ptz_1, &pushButton_ptz_2, &pushButton_ptz_3, &pushButton_ptz_4,
+                              &pushButton_ptz_5, &pushButton_ptz_6, &pushButton_ptz_7, &pushButton_ptz_8},
+                             verticalLayout_7, label_5, horizontalLayout_8, label_6, horizontalSlider, label_7});
     verticalLayout_6->addLayout(horizontalLayout_7);
 
     // Calibration row.
@@ -318,21 +237,7 @@ void QMasterSlaveCfgDlgComm::SetupCalibrationPage()
     verticalLayout_6->addLayout(horizontalLayout_9);
 
     // Point table: the dialog fills it.
-    tableWidget = Named(new QTableWidget(page_2), "tableWidget");
-    tableWidget->setColumnCount(4);
-    tableWidget->setHorizontalHeaderItem(0, new QTableWidgetItem());
-    for (int column = 1; column < 4; ++column) {
-        auto* header = new QTableWidgetItem();
-        header->setTextAlignment(Qt::AlignLeading | Qt::AlignLeft | Qt::AlignVCenter);
-        tableWidget->setHorizontalHeaderItem(column, header);
-    }
-    tableWidget->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    tableWidget->setSelectionMode(QAbstractItemView::SingleSelection);
-    tableWidget->setSelectionBehavior(QAbstractItemView::SelectRows);
-    tableWidget->horizontalHeader()->setDefaultSectionSize(110);
-    tableWidget->horizontalHeader()->setHighlightSections(false);
-    tableWidget->horizontalHeader()->setStretchLastSection(true);
-    tableWidget->verticalHeader()->setVisible(false);
+    tableWidget = NewPointTable(page_2, 4);
     verticalLayout_6->addWidget(tableWidget);
 }
 

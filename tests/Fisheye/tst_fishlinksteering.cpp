@@ -9,26 +9,10 @@
 #include <QtTest>
 
 #include "Fisheye/fishlinkcfgrig.h"
+#include "Fisheye/fishlinktestinput.h"
 #include "RealPlayCtrl/wndplayinfo.h"
 
 namespace {
-
-FishLinkPoint_t Point(int fx, int fy, int bx, int by)
-{
-    FishLinkPoint_t point;
-    point.fx = fx;
-    point.fy = fy;
-    point.bx = bx;
-    point.by = by;
-    point.bz = 1;
-    return point;
-}
-
-void SendMouse(QWidget* pane, QEvent::Type type, const QPoint& at, Qt::MouseButton button, Qt::MouseButtons held)
-{
-    QMouseEvent event(type, at, pane->mapToGlobal(at), button, held, Qt::NoModifier);
-    QApplication::sendEvent(pane, &event);
-}
 
 QStringList Steering(const QStringList& calls)
 {

@@ -12,6 +12,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include "Fisheye/fishlinktestinput.h"
 #include "Fisheye/qfisheyelinkdlg.h"
 #include "Fisheye/qfishlinkcfgmanage.h"
 #include "RealPlayCtrl/liveapploan.h"
@@ -37,23 +38,6 @@ bool DomeAt(const std::string& serial, int channel, int* pan, int* tilt)
         return false;
     Sim::PtzDomes::ToLocation(position, pan, tilt, nullptr);
     return true;
-}
-
-FishLinkPoint_t Point(int fx, int fy, int pan, int tilt)
-{
-    FishLinkPoint_t point;
-    point.fx = fx;
-    point.fy = fy;
-    point.bx = pan;
-    point.by = tilt;
-    point.bz = 1;
-    return point;
-}
-
-void SendMouse(QWidget* pane, QEvent::Type type, const QPoint& at, Qt::MouseButton button, Qt::MouseButtons held)
-{
-    QMouseEvent event(type, at, pane->mapToGlobal(at), button, held, Qt::NoModifier);
-    QApplication::sendEvent(pane, &event);
 }
 
 } // namespace

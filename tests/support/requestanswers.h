@@ -3,6 +3,8 @@
 #include <map>
 #include <mutex>
 
+#include <QTest>
+
 // What a test's observer kept of a logic module's answers, by request number. The observer fills it on
 // the library's thread, the test reads it on its own.
 template <class Answer>
@@ -24,6 +26,11 @@ public:
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         return m_answers.count(request) != 0;
+    }
+    // Waits for the answer to the request; false when none came within the time.
+    bool WaitFor(int request, int ms = 3000) const
+    {
+        return QTest::qWaitFor([&] { return Has(request); }, ms);
     }
     Answer Of(int request) const
     {

@@ -8,8 +8,7 @@
 #include "meridlogic/meridlogic.h"
 #include "sim/simptz.h"
 #include "sim/simsite.h"
-#include "support/korvanetestenv.h"
-#include "support/onlinedeviceid.h"
+#include "support/devconfigsite.h"
 #include "support/requestanswers.h"
 #include "support/simsitefixture.h"
 
@@ -51,15 +50,8 @@ public:
     int NotifyEvent(const MeridLogic::LogicEvent*) override { return 0; }
 };
 
-MeridLogic::IDeviceManager* Devices()
-{
-    return dynamic_cast<MeridLogic::IDeviceManager*>(MeridLogic::MeridLogic::Instance()->GetLogicMdl(1));
-}
-
-MeridLogic::IDevConfigManager* Config()
-{
-    return dynamic_cast<MeridLogic::IDevConfigManager*>(MeridLogic::MeridLogic::Instance()->GetLogicMdl(2));
-}
+const auto Devices = &DevConfigSite::Devices;
+const auto Config = &DevConfigSite::Config;
 
 MeridLogic::FishLinkCFG_t TwoDomes()
 {
@@ -91,15 +83,8 @@ private slots:
     void testsSteerTheFisheyesAnswers();
 
 private:
-    qint64 Add(const char* name, const char* address) { return AddOnlineLogicDevice(Devices(), name, address); }
-    // Waits for the answer to the request; false when none came within the time.
-    bool Wait(int request, int ms = 3000)
-    {
-        return QTest::qWaitFor([&] { return m_recorder.Has(request); }, ms);
-    }
 
-    std::unique_ptr<KorvaneTestEnv> m_env;
-    std::unique_ptr<SimSiteFixture> m_site;
+    DevConfigSite m_logic;
     AnswerRecorder m_recorder;
     qint64 m_fisheye = -1;
     qint64 m_dome = -1;
@@ -108,26 +93,18 @@ private:
 
 void TestDevConfigFishLink::init()
 {
-    m_env.reset(new KorvaneTestEnv);
-    m_site.reset(new SimSiteFixture);
-    QVERIFY(m_site->Loaded());
-    QCOMPARE(MeridLogic::MeridLogic::Instance()->Init(nullptr, "key"), 0);
-    Config()->SetDeviceManager(Devices());
     m_recorder.Clear();
-    QCOMPARE(Config()->AddObserver(&m_recorder), 0);
-    m_fisheye = Add("Hall Fisheye", "192.168.1.67");
-    m_dome = Add("Parking Speed Dome", "192.168.1.66");
-    m_recorderId = Add("Lobby Recorder", "192.168.1.108");
+    QVERIFY(m_logic.Start(&m_recorder));
+    m_fisheye = m_logic.Add("Hall Fisheye", "192.168.1.67");
+    m_dome = m_logic.Add("Parking Speed Dome", "192.168.1.66");
+    m_recorderId = m_logic.Add("Lobby Recorder", "192.168.1.108");
     QVERIFY(m_fisheye >= 0 && m_dome >= 0 && m_recorderId >= 0);
 }
 
 void TestDevConfigFishLink::cleanup()
 {
-    Config()->RemoveObserver(&m_recorder);
-    MeridLogic::MeridLogic::UnInstance();
+    m_logic.Stop();
     Sim::PtzDomes::Instance()->Reset();
-    m_site.reset();
-    m_env.reset();
 }
 
 void TestDevConfigFishLink::domesReportWhereTheyLook_data()
@@ -154,13 +131,13 @@ void TestDevConfigFishLink::domesReportWhereTheyLook()
     const std::string serial = device == QLatin1String("dome") ? "KVSD0004" : "KVN16A0001";
     Sim::PtzDomes::Instance()->Turn(serial, std::max(channel, 0), 123.44, 45.66, 2.6);
     if (offline)
-        QVERIFY(m_site->Site()->SetOnline(serial, false));
+        QVERIFY(m_logic.Site().Site()->SetOnline(serial, false));
 
     const int first = Config()->GetLocation(id, channel);
     const int second = Config()->GetLocation(id, channel);
     QVERIFY(first > 0);
     QVERIFY(second != first);
-    QVERIFY(Wait(first) && Wait(second));
+    QVERIFY(m_recorder.WaitFor(first) && m_recorder.WaitFor(second));
     const Answer answer = m_recorder.Of(first);
     QCOMPARE(answer.eventId, int(MeridLogic::EventLocationReported));
     QCOMPARE(answer.deviceId, id);
@@ -177,18 +154,18 @@ void TestDevConfigFishLink::fisheyeKeepsItsLinkConfig()
 {
     // Nothing saved yet: an empty configuration that names the fisheye.
     int request = Config()->LoadFisheyeLinkConfig(m_fisheye, 0);
-    QVERIFY(Wait(request));
+    QVERIFY(m_recorder.WaitFor(request));
     QCOMPARE(m_recorder.Of(request).result, 0);
     QCOMPARE(m_recorder.Of(request).config.key, std::string("KVFE0005"));
     QVERIFY(m_recorder.Of(request).config.balls.empty());
 
     request = Config()->SaveFisheyeLinkConfig(m_fisheye, 0, TwoDomes());
-    QVERIFY(Wait(request));
+    QVERIFY(m_recorder.WaitFor(request));
     QCOMPARE(m_recorder.Of(request).eventId, int(MeridLogic::EventFishLinkConfigSaved));
     QCOMPARE(m_recorder.Of(request).result, 0);
 
     request = Config()->LoadFisheyeLinkConfig(m_fisheye, 0);
-    QVERIFY(Wait(request));
+    QVERIFY(m_recorder.WaitFor(request));
     const MeridLogic::FishLinkCFG_t loaded = m_recorder.Of(request).config;
     QCOMPARE(loaded.key, std::string("KVFE0005"));
     QCOMPARE(loaded.balls.size(), size_t(2));
@@ -211,15 +188,15 @@ void TestDevConfigFishLink::fisheyeKeepsItsLinkConfig()
                            Config()->LoadFisheyeLinkConfig(m_fisheye, 1),
                            Config()->SaveFisheyeLinkConfig(m_fisheye, 0, tooMany)};
     for (int r : refused) {
-        QVERIFY(Wait(r));
+        QVERIFY(m_recorder.WaitFor(r));
         QCOMPARE(m_recorder.Of(r).result, 1);
     }
-    QVERIFY(m_site->Site()->SetOnline("KVFE0005", false));
+    QVERIFY(m_logic.Site().Site()->SetOnline("KVFE0005", false));
     request = Config()->SaveFisheyeLinkConfig(m_fisheye, 0, MeridLogic::FishLinkCFG_t());
-    QVERIFY(Wait(request));
+    QVERIFY(m_recorder.WaitFor(request));
     QCOMPARE(m_recorder.Of(request).result, 1);
     std::string kept;
-    QVERIFY(m_site->Site()->FishLinkXml("KVFE0005", &kept));
+    QVERIFY(m_logic.Site().Site()->FishLinkXml("KVFE0005", &kept));
     QCOMPARE(MeridLogic::FishLinkCfgFromXml(kept).balls.size(), size_t(2));
 }
 
@@ -228,32 +205,32 @@ void TestDevConfigFishLink::testsSteerTheFisheyesAnswers()
     Sim::RequestAnswer failing;
     failing.mode = Sim::RequestAnswer::Fail;
     failing.delayMs = 0;
-    QVERIFY(m_site->Site()->SetRequestAnswer("KVFE0005", "SaveFisheyeLinkConfig", failing));
+    QVERIFY(m_logic.Site().Site()->SetRequestAnswer("KVFE0005", "SaveFisheyeLinkConfig", failing));
     std::string before;
-    QVERIFY(m_site->Site()->FishLinkXml("KVFE0005", &before));
+    QVERIFY(m_logic.Site().Site()->FishLinkXml("KVFE0005", &before));
     MeridLogic::FishLinkCFG_t changed = TwoDomes();
     changed.balls[0].key = "KVSD0011";
     int request = Config()->SaveFisheyeLinkConfig(m_fisheye, 0, changed);
-    QVERIFY(Wait(request, 1000));
+    QVERIFY(m_recorder.WaitFor(request, 1000));
     QCOMPARE(m_recorder.Of(request).result, 1);
     std::string kept;
-    QVERIFY(m_site->Site()->FishLinkXml("KVFE0005", &kept));
+    QVERIFY(m_logic.Site().Site()->FishLinkXml("KVFE0005", &kept));
     QCOMPARE(kept, before);
 
     Sim::RequestAnswer silent;
     silent.mode = Sim::RequestAnswer::Silent;
-    QVERIFY(m_site->Site()->SetRequestAnswer("KVFE0005", "LoadFisheyeLinkConfig", silent));
+    QVERIFY(m_logic.Site().Site()->SetRequestAnswer("KVFE0005", "LoadFisheyeLinkConfig", silent));
     request = Config()->LoadFisheyeLinkConfig(m_fisheye, 0);
     QVERIFY(request > 0);
-    QVERIFY(!Wait(request, 1000));
+    QVERIFY(!m_recorder.WaitFor(request, 1000));
 
     // A slow answer comes after its delay, not before.
     Sim::RequestAnswer slow;
     slow.delayMs = 1500;
-    QVERIFY(m_site->Site()->SetRequestAnswer("KVSD0004", "GetLocation", slow));
+    QVERIFY(m_logic.Site().Site()->SetRequestAnswer("KVSD0004", "GetLocation", slow));
     request = Config()->GetLocation(m_dome, -1);
-    QVERIFY(!Wait(request, 1000));
-    QVERIFY(Wait(request, 2000));
+    QVERIFY(!m_recorder.WaitFor(request, 1000));
+    QVERIFY(m_recorder.WaitFor(request, 2000));
     QCOMPARE(m_recorder.Of(request).result, 0);
 }
 

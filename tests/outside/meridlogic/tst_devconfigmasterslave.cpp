@@ -11,9 +11,9 @@
 #include "meridlogic/meridlogic.h"
 #include "meridlogic/meridlogicevents.h"
 #include "sim/simsite.h"
-#include "support/korvanetestenv.h"
-#include "support/onlinedeviceid.h"
+#include "support/devconfigsite.h"
 #include "support/requestanswers.h"
+#include "support/korvanetestenv.h"
 #include "support/simsitefixture.h"
 #include "support/testfiles.h"
 
@@ -58,15 +58,8 @@ public:
     int NotifyEvent(const MeridLogic::LogicEvent*) override { return 0; }
 };
 
-MeridLogic::IDeviceManager* Devices()
-{
-    return dynamic_cast<MeridLogic::IDeviceManager*>(MeridLogic::MeridLogic::Instance()->GetLogicMdl(1));
-}
-
-MeridLogic::IDevConfigManager* Config()
-{
-    return dynamic_cast<MeridLogic::IDevConfigManager*>(MeridLogic::MeridLogic::Instance()->GetLogicMdl(2));
-}
+const auto Devices = &DevConfigSite::Devices;
+const auto Config = &DevConfigSite::Config;
 
 const char kMaster[] = "KVMS0012";
 
@@ -84,11 +77,6 @@ private slots:
     void twoSceneMasterTellsBothScenes();
 
 private:
-    qint64 Add(const char* name, const char* address) { return AddOnlineLogicDevice(Devices(), name, address); }
-    bool Wait(int request, int ms = 3000)
-    {
-        return QTest::qWaitFor([&] { return m_recorder.Has(request); }, ms);
-    }
     // A calibration of one dome in one group of four points, as the calibration dialog hands it over.
     MasterSlaveInfo_t Calibration() const
     {
@@ -111,8 +99,7 @@ private:
         return info;
     }
 
-    std::unique_ptr<KorvaneTestEnv> m_env;
-    std::unique_ptr<SimSiteFixture> m_site;
+    DevConfigSite m_logic;
     AnswerRecorder m_recorder;
     qint64 m_master = -1;
     qint64 m_dome = -1;
@@ -121,25 +108,17 @@ private:
 
 void TestDevConfigMasterSlave::init()
 {
-    m_env.reset(new KorvaneTestEnv);
-    m_site.reset(new SimSiteFixture);
-    QVERIFY(m_site->Loaded());
-    QCOMPARE(MeridLogic::MeridLogic::Instance()->Init(nullptr, "key"), 0);
-    Config()->SetDeviceManager(Devices());
     m_recorder.Clear();
-    QCOMPARE(Config()->AddObserver(&m_recorder), 0);
-    m_master = Add("Plaza Panorama", "192.168.1.73");
-    m_dome = Add("Parking Speed Dome", "192.168.1.66");
-    m_bullet = Add("Entrance Bullet", "192.168.1.64");
+    QVERIFY(m_logic.Start(&m_recorder));
+    m_master = m_logic.Add("Plaza Panorama", "192.168.1.73");
+    m_dome = m_logic.Add("Parking Speed Dome", "192.168.1.66");
+    m_bullet = m_logic.Add("Entrance Bullet", "192.168.1.64");
     QVERIFY(m_master >= 0 && m_dome >= 0 && m_bullet >= 0);
 }
 
 void TestDevConfigMasterSlave::cleanup()
 {
-    Config()->RemoveObserver(&m_recorder);
-    MeridLogic::MeridLogic::UnInstance();
-    m_site.reset();
-    m_env.reset();
+    m_logic.Stop();
 }
 
 void TestDevConfigMasterSlave::masterReceivesEveryRequest()
@@ -154,7 +133,7 @@ void TestDevConfigMasterSlave::masterReceivesEveryRequest()
     const int scenes = Config()->RequestDevConfig(m_master, 0, 13, &info);
     QCOMPARE(Config()->RequestDevConfig(m_master, 0, 13, nullptr), -1);
 
-    const std::vector<Sim::MasterSlaveRequest> received = m_site->Site()->MasterSlaveRequests(kMaster);
+    const std::vector<Sim::MasterSlaveRequest> received = m_logic.Site().Site()->MasterSlaveRequests(kMaster);
     QCOMPARE(received.size(), size_t(5));
     const int kinds[] = {2, 11, 4, 12, 13};
     for (size_t i = 0; i < received.size(); ++i)
@@ -166,11 +145,11 @@ void TestDevConfigMasterSlave::masterReceivesEveryRequest()
     QCOMPARE(handed.slaveList.front().password, std::string("Admin@1234"));
     QCOMPARE(handed.slaveList.front().groups.front().points[3].mx, 8192);
     QVERIFY(received[4].info.slaveList.empty());
-    QVERIFY(!m_site->Site()->IsMasterSlaveTracking(kMaster));
+    QVERIFY(!m_logic.Site().Site()->IsMasterSlaveTracking(kMaster));
 
     // Only the scene question is answered: one scene, the whole picture, tracking off.
-    QVERIFY(Wait(scenes));
-    m_site->Flush();
+    QVERIFY(m_recorder.WaitFor(scenes));
+    m_logic.Site().Flush();
     for (int unanswered : {stop, start, handOver, stopTracking})
         QVERIFY(!m_recorder.Has(unanswered));
     const Answer answer = m_recorder.Of(scenes);
@@ -189,13 +168,13 @@ void TestDevConfigMasterSlave::masterReceivesEveryRequest()
         QCOMPARE(answer.tableAt120[band][2], 0);
 
     // A camera that is offline, or a device the library does not know, receives nothing and answers a failure.
-    QVERIFY(m_site->Site()->SetOnline(kMaster, false));
+    QVERIFY(m_logic.Site().Site()->SetOnline(kMaster, false));
     const int offline = Config()->RequestDevConfig(m_master, 0, 13, &info);
     const int unknown = Config()->RequestDevConfig(m_master + 1000, 0, 13, &info);
-    QVERIFY(Wait(offline) && Wait(unknown));
+    QVERIFY(m_recorder.WaitFor(offline) && m_recorder.WaitFor(unknown));
     QCOMPARE(m_recorder.Of(offline).result, 1);
     QCOMPARE(m_recorder.Of(unknown).result, 1);
-    QCOMPARE(m_site->Site()->MasterSlaveRequests(kMaster).size(), size_t(5));
+    QCOMPARE(m_logic.Site().Site()->MasterSlaveRequests(kMaster).size(), size_t(5));
 }
 
 void TestDevConfigMasterSlave::calibrationTakenOrRefused_data()
@@ -218,32 +197,32 @@ void TestDevConfigMasterSlave::calibrationTakenOrRefused()
     const qint64 id = device == QLatin1String("master") ? m_master : m_bullet;
     const std::string serial = device == QLatin1String("master") ? kMaster : "KVC4B0002";
     if (how == QLatin1String("refuse")) {
-        QVERIFY(m_site->Site()->RefuseNextMasterSlaveWrite(serial));
+        QVERIFY(m_logic.Site().Site()->RefuseNextMasterSlaveWrite(serial));
     } else if (how == QLatin1String("fail")) {
         Sim::RequestAnswer failing;
         failing.mode = Sim::RequestAnswer::Fail;
-        QVERIFY(m_site->Site()->SetRequestAnswer(serial, "RequestDevConfig", failing));
+        QVERIFY(m_logic.Site().Site()->SetRequestAnswer(serial, "RequestDevConfig", failing));
     } else if (how == QLatin1String("offline")) {
-        QVERIFY(m_site->Site()->SetOnline(serial, false));
+        QVERIFY(m_logic.Site().Site()->SetOnline(serial, false));
     }
 
     MasterSlaveInfo_t info = Calibration();
     info.id = std::to_string(id) + "$1$0$0";
     const int request = Config()->RequestDevConfig(id, 0, 1, &info);
-    QVERIFY(Wait(request));
+    QVERIFY(m_recorder.WaitFor(request));
     const Answer answer = m_recorder.Of(request);
     QCOMPARE(answer.kind, 1);
     QCOMPARE(answer.deviceId, id);
     QCOMPARE(answer.result, taken ? 0 : 1);
     MasterSlaveInfo_t kept;
-    QCOMPARE(m_site->Site()->MasterSlaveCalibration(serial, &kept), taken);
+    QCOMPARE(m_logic.Site().Site()->MasterSlaveCalibration(serial, &kept), taken);
     if (taken) {
         QCOMPARE(kept.slaveList.size(), size_t(1));
         QCOMPARE(kept.slaveList.front().groups.front().points[3].sx, 1800);
         QCOMPARE(kept.trackMaxTime, 300);
         // Asked to load, the camera hands back what it keeps.
         const int load = Config()->RequestDevConfig(id, 0, 0, &info);
-        QVERIFY(Wait(load));
+        QVERIFY(m_recorder.WaitFor(load));
         QCOMPARE(m_recorder.Of(load).result, 0);
         QCOMPARE(m_recorder.Of(load).info.slaveList.size(), size_t(1));
         return;
@@ -251,28 +230,28 @@ void TestDevConfigMasterSlave::calibrationTakenOrRefused()
     if (how == QLatin1String("refuse")) {
         // The switch refuses one write only.
         const int again = Config()->RequestDevConfig(id, 0, 1, &info);
-        QVERIFY(Wait(again));
+        QVERIFY(m_recorder.WaitFor(again));
         QCOMPARE(m_recorder.Of(again).result, 0);
-        QVERIFY(m_site->Site()->MasterSlaveCalibration(serial, &kept));
+        QVERIFY(m_logic.Site().Site()->MasterSlaveCalibration(serial, &kept));
     }
 }
 
 void TestDevConfigMasterSlave::twoSceneMasterTellsBothScenes()
 {
-    const QString path = QDir(m_env->ConfigDir()).filePath(QStringLiteral("twoscenes.xml"));
+    const QString path = QDir(m_logic.Env().ConfigDir()).filePath(QStringLiteral("twoscenes.xml"));
     QVERIFY(TestFiles::WriteAll(path, "<SimSite version=\"1\">"
                                       "<Device kind=\"ipcamera\" name=\"Wide Master\" serial=\"KVMS0099\" address=\"192.168.1.99\""
                                       " port=\"37777\" typeCode=\"1\" masterSlave=\"1\" masterScenes=\"2\">"
                                       "<User name=\"admin\" password=\"Admin@1234\"/><VideoChannels count=\"1\"/></Device>"
                                       "</SimSite>"));
-    QVERIFY2(m_site->Load(path), qPrintable(m_site->Site()->LastError()));
-    const qint64 wide = Add("Wide Master", "192.168.1.99");
+    QVERIFY2(m_logic.Site().Load(path), qPrintable(m_logic.Site().Site()->LastError()));
+    const qint64 wide = m_logic.Add("Wide Master", "192.168.1.99");
     QVERIFY(wide >= 0);
     MasterSlaveInfo_t info;
     info.id = std::to_string(wide) + "$1$0$0";
     Config()->RequestDevConfig(wide, 0, 11, &info);
     const int request = Config()->RequestDevConfig(wide, 0, 13, &info);
-    QVERIFY(Wait(request));
+    QVERIFY(m_recorder.WaitFor(request));
     const Answer answer = m_recorder.Of(request);
     QCOMPARE(answer.result, 0);
     QCOMPARE(answer.scenesAt104, 2);
