@@ -3,7 +3,7 @@
 #include "Fisheye/qcalibrationcoverwidget.h"
 
 // The calibration point marker on the fisheye picture: its centre stays on the lens circle (centre 4096,
-// 4096, radius 4094 in the picture's normalised space, also while the video is zoomed). Everything else it
+// 4096, radius 4094 on the lens square's scale, also while the video is zoomed). Everything else it
 // shares with the other calibration markers.
 class QFishCoverWidget : public QCalibrationCoverWidget
 {

@@ -162,14 +162,12 @@ bool QFisheyeLinkDlg::PrepareLinkData()
     if (render == nullptr || engine == nullptr || PlayCtrl()->GetWndPlayInfo(0, &fish) != 0)
         return false;
     const int port = fish.nPlayPort;
-    int r = 0, cx = 0, cy = 0, W = 0, H = 0;
-    render->GetFisheyeCircle(port, &r, &cx, &cy, &W, &H);
+    const LensCircle lens = LensCircleOf(render, port);
+    const int W = int(lens.width);
+    const int H = int(lens.height);
     // Every value below is divided by the picture's size: without one there is nothing to prepare yet.
     if (W <= 0 || H <= 0)
         return false;
-    const qint64 R = qint64(r) * H / kScale;
-    const qint64 Cx = qint64(cx) * W / kScale;
-    const qint64 Cy = qint64(cy) * H / kScale;
 
     const int domes = std::min(int(m_plan.balls.size()), kMaxDomes);
     Nexa::FisheyeLinkParam param;
@@ -198,8 +196,9 @@ bool QFisheyeLinkDlg::PrepareLinkData()
         for (int i = 0; i < m; ++i) {
             // The stored point lies in the square around the lens circle, 8192 across its diameter.
             const FishLinkPoint_t& point = points.at(i);
-            xs.push_back(int32_t(((point.fx * R) / 4096 + Cx - R) * kScale / W));
-            ys.push_back(int32_t(((point.fy * R) / 4096 + Cy - R) * kScale / H));
+            const QPoint onPicture = LensSpotOnPicture(lens, QPoint(point.fx, point.fy));
+            xs.push_back(int32_t(onPicture.x()));
+            ys.push_back(int32_t(onPicture.y()));
             pans.push_back(point.bx);
             tilts.push_back(point.by);
         }

@@ -427,8 +427,11 @@ void QFishLinkCFGDialog::initVideo()
 
 void QFishLinkCFGDialog::firstStreamOccur(int result, long /*session*/, void* /*user*/)
 {
-    if (result == 0)
-        QTimer::singleShot(kFisheyeCheckMs, this, &QFishLinkCFGDialog::OnCheckIfFishStream);
+    if (result != 0)
+        return;
+    // The lens circle is known from the first picture on: markers opened before it move onto their spots.
+    QTimer::singleShot(0, this, &QFishLinkCFGDialog::RefreshMarkers);
+    QTimer::singleShot(kFisheyeCheckMs, this, &QFishLinkCFGDialog::OnCheckIfFishStream);
 }
 
 void QFishLinkCFGDialog::OnCheckIfFishStream()
@@ -546,9 +549,7 @@ bool QFishLinkCFGDialog::eventFilter(QObject* watched, QEvent* event)
         UpdateMarkerBounds();
         // A picture shown at another size keeps each marker on its spot of the picture.
         if (event->type() == QEvent::Resize)
-            for (const Marker& marker : m_markers)
-                if (m_zoomRect.contains(marker.point))
-                    PlaceMarker(marker.cover, marker.point);
+            RefreshMarkers();
     }
     return LXCustomDialog::eventFilter(watched, event);
 }

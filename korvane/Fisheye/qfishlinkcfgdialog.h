@@ -205,6 +205,10 @@ private:
     // Puts the window's PTZ mouse mode (kind 0 rocker, 1 3D) and the play record's flags to the state given.
     void ApplyMouseMode(bool on, int kind);
     void ResetDigitalZoom();
+    // The shown part of the picture (the digital zoom) on the lens square's scale, the scale spots are stored on.
+    QRect MarkerCoordinateRect() const;
+    // Each marker shown on its spot, or hidden when the zoom leaves it out.
+    void RefreshMarkers();
 
     // Plan page.
     PlanRow MakePlanRow(int n);

@@ -10,6 +10,7 @@
 #include <QTableWidget>
 #include <QToolTip>
 
+#include "Fisheye/fishpicturespot.h"
 #include "Fisheye/qfishcoverwidget.h"
 #include "Fisheye/qfishlinkcfgmanage.h"
 #include "MasterSlave/qspcombox.h"
@@ -412,14 +413,14 @@ QWidget* QFishLinkCFGDialog::DeleteButtonCell(PixmapButtonEx** button)
 
 void QFishLinkCFGDialog::PlaceMarker(QFishCoverWidget* cover, const QPoint& point)
 {
-    const QRect zoom = m_zoomRect;
+    const QRect shown = MarkerCoordinateRect();
     const QRect picture = FisheyeScreenRect();
     const qint64 w = picture.width();
     const qint64 h = picture.height();
-    if (zoom.width() <= 0 || zoom.height() <= 0)
+    if (shown.width() <= 0 || shown.height() <= 0)
         return;
-    const QPoint onPicture(int((point.x() - zoom.left()) * w / zoom.width()),
-                           int((point.y() - zoom.top()) * h / zoom.height()));
+    const QPoint onPicture(int((point.x() - shown.left()) * w / shown.width()),
+                           int((point.y() - shown.top()) * h / shown.height()));
     cover->move(picture.topLeft() + onPicture - QPoint(cover->width() / 2, cover->height() / 2));
     const QRect onScreen(cover->pos(), cover->size());
     const QRect visible = onScreen & cover->GetBoundRect();
@@ -445,10 +446,10 @@ void QFishLinkCFGDialog::AddPointRow(const FishLinkPoint_t& point, const QColor&
     auto* cover = new QFishCoverWidget(m_ui.m_pWidget);
     cover->SetColor(color);
     cover->resize(kMarkerSize, kMarkerSize);
-    cover->SetCoordinateRect(m_zoomRect);
+    cover->SetCoordinateRect(MarkerCoordinateRect());
     cover->SetBoundRect(FisheyeScreenRect());
     const QPoint spot(point.fx, point.fy);
-    if (m_zoomRect.contains(spot)) {
+    if (MarkerCoordinateRect().contains(spot)) {
         PlaceMarker(cover, spot);
         cover->raise();
         cover->show();
@@ -471,7 +472,7 @@ void QFishLinkCFGDialog::onAddLinkPoint()
     auto* cover = new QFishCoverWidget(m_ui.m_pWidget);
     cover->SetColor(PaintColor(m_ui.comboBox->currentIndex()));
     cover->resize(kMarkerSize, kMarkerSize);
-    cover->SetCoordinateRect(m_zoomRect);
+    cover->SetCoordinateRect(MarkerCoordinateRect());
     cover->SetEditable(true);
     cover->SetBoundRect(FisheyeScreenRect());
     cover->MoveCoverTo(FisheyeScreenRect().center() - QPoint(kMarkerHalf, kMarkerHalf));
@@ -670,10 +671,23 @@ void QFishLinkCFGDialog::onClearLinkPoint()
 void QFishLinkCFGDialog::onZoom(const QRect& rect)
 {
     m_zoomRect = rect;
+    RefreshMarkers();
+}
+
+QRect QFishLinkCFGDialog::MarkerCoordinateRect() const
+{
+    WndPlayInfo_t info;
+    if (m_ui.m_pWidget->GetWndPlayInfo(0, &info) != 0)
+        return m_zoomRect;
+    return PictureRectInLensSquare(LensCircleOf(m_services.components.render, info.nPlayPort), m_zoomRect);
+}
+
+void QFishLinkCFGDialog::RefreshMarkers()
+{
+    const QRect shown = MarkerCoordinateRect();
     for (const Marker& marker : m_markers) {
-        const bool inside = rect.contains(marker.point);
-        marker.cover->SetCoordinateRect(rect);
-        if (inside) {
+        marker.cover->SetCoordinateRect(shown);
+        if (shown.contains(marker.point)) {
             marker.cover->show();
             PlaceMarker(marker.cover, marker.point);
         } else {

@@ -13,9 +13,11 @@
 #include <QtTest>
 
 #include "Fisheye/fishlinkcfgrig.h"
+#include "Fisheye/fishpicturespot.h"
 #include "Fisheye/qfishcoverwidget.h"
 #include "MasterSlave/qspcombox.h"
 #include "RealPlayCtrl/qvideoplaydlg.h"
+#include "RealPlayCtrl/wndplayinfo.h"
 #include "View/MainForm/mywait.h"
 #include "lxgui/lxcombobox.h"
 #include "lxgui/lxpushbutton.h"
@@ -463,14 +465,30 @@ void TestQFishLinkCFGDialog::markersFollowTheDialogAndTheZoom()
         QVERIFY(markers.last() != nullptr && markers.last()->isVisible() && !markers.last()->IsEditable());
         QCOMPARE(markers.last()->GetColor(), QColor(6, 255, 150));
     }
-    // Placed where the spot lies on the fisheye picture, which the pane letterboxes: its play surface.
+    // Placed where the spot lies in the square around the lens circle of the fisheye picture, which the pane
+    // letterboxes: its play surface.
     QSpViewWidget* fisheye = m_dialog->Form().m_pWidget;
     auto* picture = reinterpret_cast<QWidget*>(quintptr(fisheye->GetVideoPlayDlg()->GetWndHandle(0)));
     QVERIFY(picture != nullptr);
     QTRY_VERIFY(picture->height() < fisheye->height() - 20);
-    const QPoint expected =
-        picture->mapToGlobal(QPoint(1500 * picture->width() / 8192, 1500 * picture->height() / 8192));
-    QTRY_COMPARE(markers.at(0)->geometry().center(), expected);
+    WndPlayInfo_t fish;
+    QVERIFY(fisheye->GetWndPlayInfo(0, &fish) == 0);
+    LensCircle lens;
+    QTRY_VERIFY((lens = LensCircleOf(m_rig->Services().components.render, fish.nPlayPort)).IsKnown());
+    // The lens square on the surface, for the zoom shown (zoom: the part of the picture, 8192 across).
+    auto onScreen = [&](const QPoint& spot, const QRect& zoom) {
+        const double sx = double(picture->width()) * 8192 / (lens.width * zoom.width());
+        const double sy = double(picture->height()) * 8192 / (lens.height * zoom.height());
+        const double left = (lens.centreX - lens.radius) * sx - zoom.left() * picture->width() / double(zoom.width());
+        const double top = (lens.centreY - lens.radius) * sy - zoom.top() * picture->height() / double(zoom.height());
+        return picture->mapToGlobal(QPoint(int(left + spot.x() * 2 * lens.radius * sx / 8192),
+                                           int(top + spot.y() * 2 * lens.radius * sy / 8192)));
+    };
+    auto near = [](const QPoint& a, const QPoint& b) { return qAbs(a.x() - b.x()) <= 1 && qAbs(a.y() - b.y()) <= 1; };
+    QTRY_VERIFY(near(markers.at(0)->geometry().center(), onScreen(QPoint(1500, 1500), QRect(0, 0, 8192, 8192))));
+    // The lens square is narrower than the picture: measured on the whole picture, the marker would be elsewhere.
+    QVERIFY(!near(markers.at(0)->geometry().center(),
+                  picture->mapToGlobal(QPoint(1500 * picture->width() / 8192, 1500 * picture->height() / 8192))));
 
     QList<QPoint> before;
     for (QFishCoverWidget* marker : markers)
@@ -483,8 +501,7 @@ void TestQFishLinkCFGDialog::markersFollowTheDialogAndTheZoom()
     emit fisheye->onZoom(QRect(0, 0, 4096, 4096));
     QVERIFY(markers.at(0)->isVisible() && markers.at(1)->isVisible());
     QVERIFY(!markers.at(2)->isVisible());
-    QCOMPARE(markers.at(0)->geometry().center(),
-             picture->mapToGlobal(QPoint(1500 * picture->width() / 4096, 1500 * picture->height() / 4096)));
+    QVERIFY(near(markers.at(0)->geometry().center(), onScreen(QPoint(1500, 1500), QRect(0, 0, 4096, 4096))));
 
     m_dialog->close();
     for (QFishCoverWidget* marker : markers)

@@ -12,6 +12,7 @@
 #include <QTableWidget>
 #include <QtTest>
 
+#include "Fisheye/fishpicturespot.h"
 #include "Fisheye/qfishcoverwidget.h"
 #include "Fisheye/qfisheyelinkdlg.h"
 #include "Fisheye/qfishlinkcfgdialog.h"
@@ -291,29 +292,29 @@ void TestFisheyeLink::calibratedDomeFollowsTheFisheyePicture()
     QTRY_VERIFY_WITH_TIMEOUT(Plays(video, 1), 10000);
     Sim::PtzDomes::Instance()->TurnTo(kDomeSerial, 0, 180.0, 45.0, 1.0);
     const QPoint parked = DomeAt();
-    // The spot on the picture as the live window shows it: its play surface, banded otherwise than the
-    // configuration dialog's pane.
+    // The stored spot lies in the square around the lens circle; on the live window's play surface it is
+    // where the lens circle of the picture puts it.
     const QWidget* picture = Surface(video, 0);
     QVERIFY(picture != nullptr);
+    WndPlayInfo_t fish;
+    QVERIFY(video->GetWndPlayInfo(0, &fish) == 0);
+    const LensCircle lens = LensCircleOf(TalClientApp().m_pRenderComponent, fish.nPlayPort);
+    QVERIFY(lens.IsKnown());
     const FishLinkPoint_t& first = m_calibrated.first();
-    const QPoint spot(int(qint64(first.fx) * picture->width() / 8192),
-                      int(qint64(first.fy) * picture->height() / 8192));
+    const QPoint onPicture = LensSpotOnPicture(lens, QPoint(first.fx, first.fy));
+    const QPoint spot(int(qint64(onPicture.x()) * picture->width() / 8192),
+                      int(qint64(onPicture.y()) * picture->height() / 8192));
     DragOnWindow(video, 0, spot - QPoint(20, 20), spot + QPoint(20, 20), true);
     QTRY_VERIFY(DomeAt() != parked);
-    // Both windows measure the spot against the picture, but the live window reads a stored spot as a place
-    // in the square around the lens circle, which is narrower than the 16:9 picture the markers measure: the
-    // dome ends nearer the first calibrated position than the other two and than where it was parked.
+    // The markers and the live window read spots on the same lens square: the dome meets the first
+    // calibrated position within half a degree on pan and on tilt.
     const QPoint turned = DomeAt();
-    auto distance = [&](const QPoint& p) { return (turned - p).manhattanLength(); };
     const QString where = QStringLiteral("dome at %1, %2; calibrated %3, %4")
                               .arg(turned.x())
                               .arg(turned.y())
                               .arg(first.bx)
                               .arg(first.by);
-    const int toFirst = distance(QPoint(first.bx, first.by));
-    QVERIFY2(toFirst < distance(parked), qPrintable(where));
-    for (int i = 1; i < m_calibrated.size(); ++i)
-        QVERIFY2(toFirst < distance(QPoint(m_calibrated.at(i).bx, m_calibrated.at(i).by)), qPrintable(where));
+    QVERIFY2(qAbs(turned.x() - first.bx) <= 5 && qAbs(turned.y() - first.by) <= 5, qPrintable(where));
     QVERIFY(GrabScreen(live->frameGeometry()).save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/fisheyelink_live.png")));
     live->OnCloseBtmClicked();
     QTRY_VERIFY(live.isNull());
