@@ -252,7 +252,7 @@ void TestQFisheyeLinkDlg::rectangleTurnsOnlyTheCurrentDome()
     QVERIFY(DomeAt(kDomeSerial, 0, &pan, &tilt));
     QCOMPARE(QPoint(pan, tilt), QPoint(firstPan, firstTilt));
 
-    QVERIFY(dialog->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/fisheyelink_live.png")));
+    QVERIFY(dialog->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/fisheyelink_window_steering.png")));
 
     // With the link mode switched off in the right bar, a rectangle turns nothing (a turn would have been
     // sent while the mouse was released).
