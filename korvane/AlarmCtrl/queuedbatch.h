@@ -10,8 +10,8 @@
 // Hands records to a later turn of the receiver's event loop, as a queued call per record would, but in
 // one queued call for everything that arrived before that turn, in arrival order. The records reach the
 // handler together, exactly where the first of them would have been delivered alone; the queued calls
-// of one hand-over were delivered in one go as well, so no timer or input comes between them either way. Append on the receiver's thread only; a call still queued when the receiver
-// is destroyed is dropped with it.
+// of one hand-over were delivered in one go as well, so no timer or input comes between them either way.
+// Append on the receiver's thread only; a call still queued when the receiver is destroyed is dropped with it.
 template <class T>
 class QueuedBatch
 {
