@@ -15,8 +15,9 @@ enum class VrxTarget
     Mp4,
 };
 
-// Re-encodes the pictures of a ".vrx" file (read with VrxReader) into another container, keeping the
-// pictures' recorded times relative to the first one, so the result lasts as long as the recording.
+// Turns a ".vrx" file into another container, keeping the pictures' recorded times relative to the first
+// one, so the result lasts as long as the recording. AVI and ASF re-encode the pictures (read with
+// VrxReader); MP4 takes the recorded MPEG-4 stream as it is.
 class VrxTranscoder
 {
 public:
