@@ -21,6 +21,8 @@ LXGUI::LXSimpleTextItem* NewStripText(QGraphicsItem* item)
 {
     auto* text = new LXGUI::LXSimpleTextItem(QString(), item);
     text->SetTextPen(QPen(QColor(216, 216, 216)));
+    // Texts stand above the pictures they are laid over.
+    text->setZValue(1);
     return text;
 }
 
@@ -36,6 +38,8 @@ HumanAttributeColumn::HumanAttributeColumn(QGraphicsItem* item)
     , m_hatText(NewStripText(item))
     , m_bagText(NewStripText(item))
 {
+    for (QGraphicsItem* child : {m_upperIcon, m_lowerIcon, m_hatIcon, m_bagIcon})
+        child->setZValue(1);
 }
 
 void HumanAttributeColumn::SetAttributes(const HumanAttributes::HumanTraitAttriManager& tables, int upperType,

@@ -1,6 +1,5 @@
 #include "MasterSlave/humanfacepiclistitem.h"
 
-#include "MasterSlave/humantraitattrimanager.h"
 #include "MasterSlave/humantraitlanguage.h"
 #include "MasterSlave/qgraphicsdelayloadpixitem.h"
 #include "lxgui/lxsimpletextitem.h"
@@ -11,25 +10,13 @@ const int kFaceKind = 4;
 
 HumanFacePicListItem::HumanFacePicListItem(qreal x, qreal y, qreal width, qreal height, int style,
                                            QGraphicsItem* parent)
-    : GraphicsBackgroundItem(x, y, width, height, parent)
-    , m_tables(std::make_unique<HumanAttributes::HumanTraitAttriManager>())
+    : HumanPicListItem(x, y, width, height, style, parent)
     , m_person(new QGraphicsDelayLoadPixItem(kFaceKind, this))
     , m_face(new QGraphicsDelayLoadPixItem(kFaceKind, this))
-    , m_time(NewStripText(this))
-    , m_column(this)
 {
-    m_style = style;
-    setFlag(QGraphicsItem::ItemIsSelectable);
 }
 
 HumanFacePicListItem::~HumanFacePicListItem() = default;
-
-void HumanFacePicListItem::SetAttributes(int /*sex*/, int upperType, int upperColor, int lowerType, int lowerColor,
-                                         int hat, int bag, const QString& timeText)
-{
-    m_column.SetAttributes(*m_tables, upperType, upperColor, lowerType, lowerColor, hat, bag);
-    m_time->setText(timeText);
-}
 
 void HumanFacePicListItem::SetPictures(const QString& personPath, const QString& facePath)
 {

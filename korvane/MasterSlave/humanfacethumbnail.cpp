@@ -2,7 +2,6 @@
 
 #include <QBoxLayout>
 #include <QLabel>
-#include <QPen>
 #include <QSpacerItem>
 
 #include "MasterSlave/graphicshorizontallylayout.h"
@@ -85,14 +84,9 @@ void HumanFaceThumbnail::AddNewestPicture()
     if (NewestPicture(&record)) {
         auto* item = new HumanFacePicListItem(0, 0, 324, 234, m_style);
         item->setRect(0, 0, 324, 234);
-        item->setPen(QPen(QColor(110, 114, 125)));
-        const HumanAttributes::HumanAttributesInfo& a = record.stuAttriInfo;
-        item->SetAttributes(a.iSex, a.iUpperType, a.iUpperColor, a.iLowerType, a.iLowerColor, a.iHat, a.iBag,
-                            HumanPicTimeText(record));
         item->SetPictures(HumanPicPath(record, HumanPicFieldText(record.szPicture)),
                           HumanPicPath(record, HumanPicFieldText(record.szFacePicture)));
-        if (ShowArea()->GetLayout()->AddItem(item) < 0)
-            delete item;
+        AddStripItem(item, record);
     }
     ShowArea()->ApplyShowStyle();
 }

@@ -4,8 +4,10 @@
 
 #include <QDateTime>
 #include <QMutexLocker>
+#include <QPen>
 
 #include "MasterSlave/graphicshorizontallylayout.h"
+#include "MasterSlave/humanpiclistitem.h"
 #include "MasterSlave/humanpicshowview.h"
 
 HumanPicThumbnail::HumanPicThumbnail(QWidget* parent)
@@ -37,6 +39,16 @@ void HumanPicThumbnail::SetUpStrip(HumanPicShowView* view, int direction)
     connect(layout, &GraphicsHorizontallyLayout::SignalVisibleItemChange, this, &HumanPicThumbnail::OnVisibleItemChange);
     connect(view, &HumanPicShowView::SignalClickedItem, this, &HumanPicThumbnail::OnShowPicture);
     connect(view, &HumanPicShowView::SignalCurrentChanged, this, &HumanPicThumbnail::OnCurrentChanged);
+}
+
+void HumanPicThumbnail::AddStripItem(HumanPicListItem* item, const HumanTraitPicInfo_t& record)
+{
+    item->setPen(QPen(QColor(110, 114, 125)));
+    const HumanAttributes::HumanAttributesInfo& a = record.stuAttriInfo;
+    item->SetAttributes(a.iSex, a.iUpperType, a.iUpperColor, a.iLowerType, a.iLowerColor, a.iHat, a.iBag,
+                        HumanPicTimeText(record));
+    if (m_view->GetLayout()->AddItem(item) < 0)
+        delete item;
 }
 
 HumanTraitPicMap HumanPicThumbnail::Pictures() const

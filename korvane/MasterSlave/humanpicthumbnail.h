@@ -9,6 +9,7 @@
 
 class QGraphicsItem;
 class HumanPicShowView;
+class HumanPicListItem;
 
 // A picture strip widget: it keeps a copy of its live dialog's record map, turns the newest record into a
 // strip item and remembers which picture is selected across relayouts. The face and human-trait strips
@@ -48,6 +49,9 @@ protected:
     // The newest record of the copy; false when the copy is empty.
     bool NewestPicture(HumanTraitPicInfo_t* record) const;
     void ClearStrip();
+    // Gives a new strip item its outline, the record's attributes and time, then lays it out as the
+    // newest; an item the layout refuses is deleted.
+    void AddStripItem(HumanPicListItem* item, const HumanTraitPicInfo_t& record);
 
     int m_style = 1;
 

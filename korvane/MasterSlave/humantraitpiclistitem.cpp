@@ -1,6 +1,5 @@
 #include "MasterSlave/humantraitpiclistitem.h"
 
-#include "MasterSlave/humantraitattrimanager.h"
 #include "MasterSlave/humantraitlanguage.h"
 #include "MasterSlave/humantraitpicinfo.h"
 #include "MasterSlave/qgraphicsdelayloadpixitem.h"
@@ -12,24 +11,12 @@ const int kTraitKind = 3;
 
 HumanTraitPicListItem::HumanTraitPicListItem(qreal x, qreal y, qreal width, qreal height, int style,
                                              QGraphicsItem* parent)
-    : GraphicsBackgroundItem(x, y, width, height, parent)
-    , m_tables(std::make_unique<HumanAttributes::HumanTraitAttriManager>())
+    : HumanPicListItem(x, y, width, height, style, parent)
     , m_picture(new QGraphicsDelayLoadPixItem(kTraitKind, this))
-    , m_time(NewStripText(this))
-    , m_column(this)
 {
-    m_style = style;
-    setFlag(QGraphicsItem::ItemIsSelectable);
 }
 
 HumanTraitPicListItem::~HumanTraitPicListItem() = default;
-
-void HumanTraitPicListItem::SetAttributes(int /*sex*/, int upperType, int upperColor, int lowerType,
-                                          int lowerColor, int hat, int bag, const QString& timeText)
-{
-    m_column.SetAttributes(*m_tables, upperType, upperColor, lowerType, lowerColor, hat, bag);
-    m_time->setText(timeText);
-}
 
 void HumanTraitPicListItem::SetPicture(const QString& path, int detectObject)
 {

@@ -1,7 +1,6 @@
 #include "MasterSlave/humantraitthumbnail.h"
 
 #include <QBoxLayout>
-#include <QPen>
 
 #include "MasterSlave/graphicshorizontallylayout.h"
 #include "MasterSlave/humantraitpiclistitem.h"
@@ -36,16 +35,11 @@ void HumanTraitThumbnail::AddNewestPicture()
     if (NewestPicture(&record)) {
         auto* item = new HumanTraitPicListItem(0, 0, 192, 284, m_style);
         item->setRect(0, 0, 192, 284);
-        item->setPen(QPen(QColor(110, 114, 125)));
-        const HumanAttributes::HumanAttributesInfo& a = record.stuAttriInfo;
-        item->SetAttributes(a.iSex, a.iUpperType, a.iUpperColor, a.iLowerType, a.iLowerColor, a.iHat, a.iBag,
-                            HumanPicTimeText(record));
         const int kind = record.iDetectObject;
         const bool shown = kind == HumanTraitPicInfo_t::ObjectHuman || kind == HumanTraitPicInfo_t::ObjectFace
                            || kind == HumanTraitPicInfo_t::ObjectFaceEvent;
         item->SetPicture(HumanPicPath(record, shown ? HumanPicFieldText(record.szPicture) : QString()), kind);
-        if (ShowArea()->GetLayout()->AddItem(item) < 0)
-            delete item;
+        AddStripItem(item, record);
     }
     ShowArea()->ApplyShowStyle();
 }
