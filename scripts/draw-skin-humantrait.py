@@ -2,13 +2,11 @@
 """Draws the images of the human-trait picture strips with the shapes and palette of draw-skin.py: the
 attribute icons of the strip items (32 x 32: sex, upper and lower clothing in twelve colours, hat, bag), the
 Attributes switch of the face strip header (36 x 18 files, closed and open) and its Clear button (a strip of
-four 18 x 18 states: disabled, pressed, hover, normal from the left), and writes the style sheet of the
-global-camera tracking window. Run it once after changing a drawing and commit the files with it:
+four 18 x 18 states: disabled, pressed, hover, normal from the left). The style sheet beside them,
+HumanTrait.css, is kept by hand. Run it once after changing a drawing and commit the PNGs with it:
 
     python3 scripts/draw-skin-humantrait.py
 """
-
-import os
 
 from skinmodule import skin
 
@@ -107,41 +105,6 @@ def g_delete(c, col):
                   union(rect(7.2, 8.5, 8.2, 14), rect(9.8, 8.5, 10.8, 14))), col)
 
 
-CSS = """QMasterSlaveTrackDlgGlobalCamera {
-    background-color: #1b1e23;
-}
-HumanTraitRealDlg, HumanTraitThumbnail, HumanFaceThumbnail {
-    background-color: #191c20;
-    border: none;
-}
-HumanFaceThumbnail {
-    border-left: 1px solid #3c424a;
-}
-HumanFaceThumbnail QLabel {
-    color: #d8d8d8;
-    background: transparent;
-}
-HumanFaceShowView, HumanTraitShowView {
-    border: none;
-    background-color: #191c20;
-}
-QScrollBar:horizontal {
-    height: 8px;
-    background: #22262c;
-    border: none;
-}
-QScrollBar::handle:horizontal {
-    min-width: 24px;
-    background: #4a515a;
-    border-radius: 4px;
-}
-QScrollBar::handle:horizontal:hover {
-    background: #00b0ff;
-}
-QScrollBar::add-line:horizontal, QScrollBar::sub-line:horizontal {
-    width: 0px;
-}
-"""
 
 
 def draw():
@@ -164,9 +127,6 @@ def draw():
     for name, col in zip(states, [None, (60, 200, 255, 255), skin.ACCENT_DARK, skin.BG_TITLE]):
         opened(col).save(FOLDER + "btn_open_%s.png" % name)
     skin.strip(18, g_delete, [skin.DISABLED, skin.ACCENT, skin.TEXT, skin.MUTED]).save(FOLDER + "delete.png")
-
-    with open(os.path.join(skin.ROOT, FOLDER, "HumanTrait.css"), "w") as f:
-        f.write(CSS)
 
 
 if __name__ == "__main__":
