@@ -17,4 +17,13 @@ void LXGraphicsLayout::SetScenceMargins(int left, int top, int right, int spacin
     m_spacing = spacing;
 }
 
+QGraphicsItem* LXGraphicsLayout::FirstLaidOut(const QList<QGraphicsItem*>& items) const
+{
+    for (QGraphicsItem* item : items) {
+        if (IndexOf(item) >= 0)
+            return item;
+    }
+    return nullptr;
+}
+
 } // namespace LXGUI

@@ -35,6 +35,10 @@ public:
     virtual void Relayout() = 0;
     virtual QGraphicsItem* ItemAtPos(const QPointF& scenePos) const = 0;
 
+    // The first of the items that the layout holds, null when it holds none of them (a view's selection
+    // holds children and strangers too).
+    QGraphicsItem* FirstLaidOut(const QList<QGraphicsItem*>& items) const;
+
     // Left offset, top offset, right offset and the gap between two items, in pixels.
     void SetScenceMargins(int left, int top, int right, int spacing);
     QGraphicsView* View() const { return m_view; }

@@ -140,14 +140,8 @@ void QueryResultsShowView::OnSelectionChanged()
         emit SignalCurrentChanged(nullptr);
         return;
     }
-    if (!m_layout)
-        return;
-    for (QGraphicsItem* item : selected) {
-        if (m_layout->IndexOf(item) >= 0) {
-            emit SignalCurrentChanged(item);
-            return;
-        }
-    }
+    if (QGraphicsItem* item = m_layout ? m_layout->FirstLaidOut(selected) : nullptr)
+        emit SignalCurrentChanged(item);
 }
 
 void QueryResultsShowView::OnCancleChooseChannelItems(QString strCameraID)

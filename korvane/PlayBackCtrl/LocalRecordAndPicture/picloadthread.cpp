@@ -9,16 +9,21 @@
 #include "PlayBackCtrl/LocalRecordAndPicture/qgraphicsdelayloadpicitem.h"
 
 namespace {
-PicLoadThread* g_loaders[2] = {nullptr, nullptr};
+PicLoadThread* g_loaders[PicLoadThread::kKindCount] = {};
 } // namespace
+
+PicLoadThread* PicLoadThread::GetLoaderThread(int kind)
+{
+    if (kind < 0 || kind >= kKindCount)
+        return nullptr;
+    if (!g_loaders[kind])
+        g_loaders[kind] = new PicLoadThread;
+    return g_loaders[kind];
+}
 
 PicLoadThread* PicLoadThread::GetPicLoadThread(int index)
 {
-    if (index < 0 || index > 1)
-        return nullptr;
-    if (!g_loaders[index])
-        g_loaders[index] = new PicLoadThread;
-    return g_loaders[index];
+    return index == 0 || index == 1 ? GetLoaderThread(index) : nullptr;
 }
 
 void PicLoadThread::DestroyPicLoadThreads()

@@ -11,15 +11,20 @@ class PicLoadWorker;
 class QGraphicsDelayLoadPicItem;
 
 // A background picture loader: its worker reads the files the waiting items ask for, each file once for
-// all items waiting for it, and the loader hands the pictures out on the GUI thread. Index 0 serves the
-// tiles of local recordings, index 1 those of local pictures.
+// all items waiting for it, and the loader hands the pictures out on the GUI thread, where each item sizes
+// its own copy. One loader per picture kind, so kinds load in parallel: 0 serves the tiles of local
+// recordings, 1 those of local pictures, 3 the human-trait strip and 4 the face strip (2 is unused).
 class PicLoadThread : public QThread
 {
     Q_OBJECT
 public:
-    // The loader of index 0 or 1, made and started on first use; null for any other index.
+    static constexpr int kKindCount = 5;
+
+    // The loader of kind 0 to 4, made and started on first use; null for any other kind.
+    static PicLoadThread* GetLoaderThread(int kind);
+    // The loaders of the local tiles: index 0 or 1, else null.
     static PicLoadThread* GetPicLoadThread(int index);
-    // Ends both loaders; a later request makes new ones.
+    // Ends every loader; a later request makes new ones.
     static void DestroyPicLoadThreads();
 
     ~PicLoadThread() override;

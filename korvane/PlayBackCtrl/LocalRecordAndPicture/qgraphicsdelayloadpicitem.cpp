@@ -19,13 +19,18 @@ int QGraphicsDelayLoadPicItem::SetPicturePath(const QString& path)
 {
     const QString oldPath = m_path;
     m_path = path;
-    PicLoadThread* loader = PicLoadThread::GetPicLoadThread(m_index);
+    PicLoadThread* loader = Loader();
     if (!loader)
         return -1;
     if (path == oldPath)
         return 0;
     loader->RequestPicture(this, path, oldPath);
     return 0;
+}
+
+PicLoadThread* QGraphicsDelayLoadPicItem::Loader() const
+{
+    return PicLoadThread::GetPicLoadThread(m_index);
 }
 
 void QGraphicsDelayLoadPicItem::SetLoadedPixmap(const QPixmap& pixmap)
