@@ -116,18 +116,7 @@ QFishLinkCFGDialog::QFishLinkCFGDialog(const std::string& fisheyeChannelId, cons
     dome->SetWndToolBarEnable(false);
     dome->SetPlayCtrlListener(this);
 
-    CalibrationDomeSteering::Panel panel;
-    panel.zoomIn = m_ui.pushButton_ptz_1;
-    panel.focusIn = m_ui.pushButton_ptz_2;
-    panel.irisIn = m_ui.pushButton_ptz_3;
-    panel.rocker = m_ui.pushButton_ptz_4;
-    panel.zoomOut = m_ui.pushButton_ptz_5;
-    panel.focusOut = m_ui.pushButton_ptz_6;
-    panel.irisOut = m_ui.pushButton_ptz_7;
-    panel.site3D = m_ui.pushButton_ptz_8;
-    panel.step = m_ui.horizontalSlider;
-    panel.dome = dome;
-    m_steering = new CalibrationDomeSteering(panel, services.ptz, [this] { return m_currentChannel; },
+    m_steering = new CalibrationDomeSteering(CalibrationDomeSteering::PanelOf(m_ui), services.ptz, [this] { return m_currentChannel; },
                                              CalibrationDomeSteering::RockerShares::SinglePrecision,
                                              "QFishLinkCFGDialog", this);
 

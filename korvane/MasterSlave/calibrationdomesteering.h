@@ -42,6 +42,24 @@ public:
         QRealPlayCtrl* dome = nullptr;      // the speed dome's video
     };
 
+    // The panel of a calibration form: every such form names its PTZ buttons, step slider and dome video alike.
+    template <typename Form>
+    static Panel PanelOf(Form& ui)
+    {
+        Panel panel;
+        panel.zoomIn = ui.pushButton_ptz_1;
+        panel.focusIn = ui.pushButton_ptz_2;
+        panel.irisIn = ui.pushButton_ptz_3;
+        panel.rocker = ui.pushButton_ptz_4;
+        panel.zoomOut = ui.pushButton_ptz_5;
+        panel.focusOut = ui.pushButton_ptz_6;
+        panel.irisOut = ui.pushButton_ptz_7;
+        panel.site3D = ui.pushButton_ptz_8;
+        panel.step = ui.horizontalSlider;
+        panel.dome = ui.widget_ptzview;
+        return panel;
+    }
+
     // context: the dialog's translation context for the panel's tool tips.
     CalibrationDomeSteering(const Panel& panel, Nexa::IPtzComponent* ptz, std::function<QString()> channel,
                             RockerShares shares, const char* context, QObject* parent);

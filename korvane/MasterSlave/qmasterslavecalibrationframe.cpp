@@ -24,6 +24,7 @@
 #include "meridlogic/idevicemanager.h"
 #include "meridlogic/ilogicmodules.h"
 #include "meridlogic/meridlogicevents.h"
+#include "nexa/lumarender.h"
 
 namespace {
 
@@ -52,19 +53,8 @@ QMasterSlaveCalibrationFrame::QMasterSlaveCalibrationFrame(const std::string& ma
     m_ui.setupUi(GetCentralWidget(), services.components, context);
     SetupDomeVideo();
 
-    CalibrationDomeSteering::Panel panel;
-    panel.zoomIn = m_ui.pushButton_ptz_1;
-    panel.focusIn = m_ui.pushButton_ptz_2;
-    panel.irisIn = m_ui.pushButton_ptz_3;
-    panel.rocker = m_ui.pushButton_ptz_4;
-    panel.zoomOut = m_ui.pushButton_ptz_5;
-    panel.focusOut = m_ui.pushButton_ptz_6;
-    panel.irisOut = m_ui.pushButton_ptz_7;
-    panel.site3D = m_ui.pushButton_ptz_8;
-    panel.step = m_ui.horizontalSlider;
-    panel.dome = m_ui.widget_ptzview;
     // The drag's shares of width and height are weighed in integers here.
-    m_steering = new CalibrationDomeSteering(panel, services.ptz, [this] { return m_strSlaveId; },
+    m_steering = new CalibrationDomeSteering(CalibrationDomeSteering::PanelOf(m_ui), services.ptz, [this] { return m_strSlaveId; },
                                              CalibrationDomeSteering::RockerShares::Integer, context, this);
 
     m_location = new PtzLocationQuery(services.config, this);
@@ -278,7 +268,13 @@ void QMasterSlaveCalibrationFrame::initVideo()
     m_ui.m_pWidget->GetRealPlayFunction()->ShowIvsAll(0, false);
 }
 
-void QMasterSlaveCalibrationFrame::firstStreamOccur(int /*result*/, long /*session*/, void* /*user*/) {}
+void QMasterSlaveCalibrationFrame::firstStreamOccur(int result, long /*session*/, void* /*user*/)
+{
+    // The overlays are switched per play record, which the window only has once its stream runs: the
+    // master's rules would cover the spots the operator marks.
+    if (result == 0)
+        m_ui.m_pWidget->GetRealPlayFunction()->ShowIvsAll(0, false);
+}
 
 void QMasterSlaveCalibrationFrame::streamTimeOut(long session, void* /*user*/)
 {
@@ -327,12 +323,24 @@ QRect QMasterSlaveCalibrationFrame::ScreenRectOf(const QWidget* pane)
     return QRect(pane->mapToGlobal(QPoint(0, 0)), pane->size());
 }
 
-QRect QMasterSlaveCalibrationFrame::PictureRectOf(QRealPlayCtrl* pane)
+QRect QMasterSlaveCalibrationFrame::PictureRectOf(QRealPlayCtrl* pane) const
 {
-    QRect rect;
-    if (QVideoPlayDlg* area = pane->GetVideoPlayDlg())
-        area->GetWndRect(0, rect);
-    return rect;
+    QRect surface;
+    QVideoPlayDlg* area = pane->GetVideoPlayDlg();
+    if (area == nullptr || !area->GetWndRect(0, surface))
+        return surface;
+    WndPlayInfo_t info;
+    int width = 0;
+    int height = 0;
+    Nexa::IRenderComponent* render = m_services.components.render;
+    if (render == nullptr || pane->GetWndPlayInfo(0, &info) != 0 || info.nPlayPort == 0 ||
+        render->GetPictureSize(info.nPlayPort, &width, &height) != 0 || width <= 0 || height <= 0)
+        return surface;
+    // The picture keeps its aspect and leaves bands beside it: markers are measured on the picture.
+    QSize shown(width, height);
+    shown.scale(surface.size(), Qt::KeepAspectRatio);
+    return QRect(surface.left() + (surface.width() - shown.width()) / 2,
+                 surface.top() + (surface.height() - shown.height()) / 2, shown.width(), shown.height());
 }
 
 void QMasterSlaveCalibrationFrame::PlaceMarker(QMasterSlaveCoverWidget* marker, QRealPlayCtrl* pane,

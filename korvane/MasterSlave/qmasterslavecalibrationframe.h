@@ -129,9 +129,11 @@ protected:
     QString DisplayText(const QString& channelId) const;
     // The tree icon of a speed dome's row by its device's state.
     QIcon RowIcon(const QString& channelId) const;
-    // The screen rectangle of a video pane, and of window 0's picture inside it.
+    // The screen rectangle of a video pane.
     static QRect ScreenRectOf(const QWidget* pane);
-    static QRect PictureRectOf(QRealPlayCtrl* pane);
+    // Where window 0 of a pane shows its picture, in the window area's coordinates: the play surface, or the
+    // part of it the picture fills at its own aspect once the picture's size is known.
+    QRect PictureRectOf(QRealPlayCtrl* pane) const;
     // Puts a marker onto its normalised point of a pane's picture; only the part over the pane is shown.
     void PlaceMarker(QMasterSlaveCoverWidget* marker, QRealPlayCtrl* pane, const QPoint& point) const;
     // A marker for a point of the speed dome at list position colour, bound to the pane.

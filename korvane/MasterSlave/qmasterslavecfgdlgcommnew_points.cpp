@@ -51,10 +51,9 @@ bool OutOfPicture(int x, int y)
 QPoint QMasterSlaveCfgDlgCommNew::PicturePoint(QRealPlayCtrl* pane, const QPoint& pos) const
 {
     QRect geometry;
-    QRect display;
     QVideoPlayDlg* area = pane->GetVideoPlayDlg();
-    if (area == nullptr || !area->GetWndGeometry(0, geometry) || !area->GetWndRect(0, display) ||
-        display.width() <= 0 || display.height() <= 0)
+    const QRect display = PictureRectOf(pane);
+    if (area == nullptr || !area->GetWndGeometry(0, geometry) || display.width() <= 0 || display.height() <= 0)
         return pos;
     const qint64 W = geometry.width();
     const qint64 H = geometry.height();

@@ -73,6 +73,20 @@ void SteerFromWindow(QRealMonitorDlg* page, int k, const char* channelId)
         bar->GetPtzDlg()->PtzFunc()->SetWndPtzCtrl(true);
 }
 
+// The application's play components, for the calibration dialogs' videos.
+QSpViewWidget::Components PlayComponents(const QTalClientApp& app)
+{
+    QSpViewWidget::Components components;
+    components.realStream = app.m_pRealStreamComponent;
+    components.render = app.m_pRenderComponent;
+    components.talkStream = app.m_pTalkStreamComponent;
+    components.playback = app.m_pPlaybackComponent;
+    components.ivsDraw = app.m_pIvsDrawComponent;
+    components.query = app.m_pQueryComponent;
+    components.sdkEntity = app.m_pSdkEntity;
+    return components;
+}
+
 void ShowNotAvailable(QWidget* parent)
 {
     LXGUI::LXMessageBox::ShowInformation(parent, QRealRightBar::tr("Prompt"), QRealRightBar::tr("Not available yet."));
@@ -144,13 +158,7 @@ void QRealRightBar::ShowFishLinkConfigDlg(const std::string& channelId)
 {
     QTalClientApp& app = TalClientApp();
     QFishLinkCFGDialog::Services services;
-    services.components.realStream = app.m_pRealStreamComponent;
-    services.components.render = app.m_pRenderComponent;
-    services.components.talkStream = app.m_pTalkStreamComponent;
-    services.components.playback = app.m_pPlaybackComponent;
-    services.components.ivsDraw = app.m_pIvsDrawComponent;
-    services.components.query = app.m_pQueryComponent;
-    services.components.sdkEntity = app.m_pSdkEntity;
+    services.components = PlayComponents(app);
     services.devices = app.m_pDeviceManager;
     services.config = app.m_pDevConfigManager;
     services.ptz = app.m_pPtzComponent;
@@ -171,13 +179,7 @@ void QRealRightBar::ShowMasterSlaveConfigDlg(int64_t deviceId, const std::string
         return;
     QTalClientApp& app = TalClientApp();
     QMasterSlaveCalibrationFrame::Services services;
-    services.components.realStream = app.m_pRealStreamComponent;
-    services.components.render = app.m_pRenderComponent;
-    services.components.talkStream = app.m_pTalkStreamComponent;
-    services.components.playback = app.m_pPlaybackComponent;
-    services.components.ivsDraw = app.m_pIvsDrawComponent;
-    services.components.query = app.m_pQueryComponent;
-    services.components.sdkEntity = app.m_pSdkEntity;
+    services.components = PlayComponents(app);
     services.devices = app.m_pDeviceManager;
     services.config = app.m_pDevConfigManager;
     services.ptz = app.m_pPtzComponent;
