@@ -18,6 +18,7 @@
 #include "Fisheye/qfishcoverwidget.h"
 #include "Fisheye/qfishlinkcfgmanage.h"
 #include "Fisheye/showplancheckdelegate.h"
+#include "MasterSlave/calibrationdomesteering.h"
 #include "MasterSlave/qspcombox.h"
 #include "RealPlayCtrl/qrealplayfunction.h"
 #include "RealPlayCtrl/qvideoplaydlg.h"
@@ -66,7 +67,6 @@ QFishLinkCFGDialog::QFishLinkCFGDialog(const std::string& fisheyeChannelId, cons
     SetButtonVisible(Ok, false);
 
     resize(1024, 600);
-    m_commandTime = QDateTime::currentDateTime();
     m_ui.frame_colorframe->hide();
     setAttribute(Qt::WA_Mapped);
     setUpdatesEnabled(true);
@@ -116,14 +116,17 @@ QFishLinkCFGDialog::QFishLinkCFGDialog(const std::string& fisheyeChannelId, cons
     dome->SetWndToolBarEnable(false);
     dome->SetPlayCtrlListener(this);
 
+    m_steering = new CalibrationDomeSteering(CalibrationDomeSteering::PanelOf(m_ui), services.ptz, [this] { return m_currentChannel; },
+                                             CalibrationDomeSteering::RockerShares::SinglePrecision,
+                                             "QFishLinkCFGDialog", this);
+
     m_location = new PtzLocationQuery(services.config, this);
     connect(m_location, &PtzLocationQuery::sgnGetLocationFinished, this, &QFishLinkCFGDialog::sgnGetLocationFinished,
             Qt::DirectConnection);
 
     MakeConnections();
     m_ui.toolButton->SetPixmapStrip(QStringLiteral("./Skin/theme1/real/ptz/PTZ_Set.png"), 4);
-    SetupPtzPanel();
-    m_ui.pushButton_ptz_4->SetCheckedState(true);
+    m_steering->SetupPanel();
     m_ui.label_5->hide();
     m_ui.horizontalSlider->hide();
     m_ui.label_6->hide();
@@ -150,8 +153,6 @@ QFishLinkCFGDialog::QFishLinkCFGDialog(const std::string& fisheyeChannelId, cons
     InitFromConfig();
 
     QTimer::singleShot(0, this, &QFishLinkCFGDialog::initVideo);
-    m_pressX = 0;
-    m_pressY = 0;
 
     Facetta::VudeveFun::SetStyleSheetEx(this, QStringLiteral("QFishLinkCFGDialog.css"), QStringLiteral("theme1/real"));
 }
@@ -176,19 +177,9 @@ void QFishLinkCFGDialog::MakeConnections()
     connect(this, &LXCustomDialog::SignalOtherButtonClicked, this, &QFishLinkCFGDialog::OnSavePlan);
     connect(m_ui.pushButton, &QPushButton::clicked, this, &QFishLinkCFGDialog::onExpectedRate);
     connect(m_ui.toolButton, &QPushButton::clicked, this, &QFishLinkCFGDialog::onSetPlan);
-    PixmapButtonEx* const holdButtons[] = {m_ui.pushButton_ptz_1, m_ui.pushButton_ptz_2, m_ui.pushButton_ptz_3,
-                                           m_ui.pushButton_ptz_5, m_ui.pushButton_ptz_6, m_ui.pushButton_ptz_7};
-    for (PixmapButtonEx* button : holdButtons)
-        connect(button, &QPushButton::pressed, this, &QFishLinkCFGDialog::onToolButtonPressed, Qt::DirectConnection);
-    for (PixmapButtonEx* button : holdButtons)
-        connect(button, &QPushButton::released, this, &QFishLinkCFGDialog::onToolButtonReleased,
-                Qt::DirectConnection);
-    connect(m_ui.widget_ptzview->GetVideoPlayDlg(), &QVideoPlayDlg::sgnOnMouseWheel, this,
-            &QFishLinkCFGDialog::OnMouseWheel);
-    connect(m_ui.pushButton_ptz_4, &QPushButton::clicked, this, &QFishLinkCFGDialog::onToolButtonClicked,
-            Qt::DirectConnection);
-    connect(m_ui.pushButton_ptz_8, &QPushButton::clicked, this, &QFishLinkCFGDialog::onToolButtonClicked,
-            Qt::DirectConnection);
+    m_steering->ConnectHoldButtons();
+    m_steering->ConnectWheel();
+    m_steering->ConnectToggles();
     connect(m_ui.comboBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &QFishLinkCFGDialog::OnComboCurrentIndexChanged);
     QRealPlayFunction* fisheye = m_ui.m_pWidget->GetRealPlayFunction();
@@ -473,26 +464,14 @@ void QFishLinkCFGDialog::firstStreamOccur2(int result, long /*session*/, void* /
 {
     if (result != 0)
         return;
-    if (m_3dMode) {
-        ApplyMouseMode(true, 1);
-        ResetDigitalZoom();
-    } else if (m_rockerMode) {
-        ApplyMouseMode(true, 0);
-        ResetDigitalZoom();
-    }
-    PlaceCentreMark();
+    if (m_steering->ReapplyMouseMode())
+        m_steering->ResetDigitalZoom();
+    m_steering->PlaceCentreMark();
 }
 
 void QFishLinkCFGDialog::onSgnPictureSize(int /*wnd*/, int /*width*/, int /*height*/)
 {
-    PlaceCentreMark();
-}
-
-void QFishLinkCFGDialog::PlaceCentreMark()
-{
-    QRect rect;
-    m_ui.widget_ptzview->GetVideoPlayDlg()->GetWndRect(0, rect);
-    m_ui.widget_ptzview->GetRealPlayFunction()->SetFishLinkPoint(0, 0, rect.center().x(), rect.center().y(), false);
+    m_steering->PlaceCentreMark();
 }
 
 int QFishLinkCFGDialog::OnVideoStateChanged(const char* channelId, int state)

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include <QColor>
-#include <QDateTime>
 #include <QIcon>
 #include <QList>
 #include <QMap>
@@ -21,6 +20,7 @@
 #include "meridlogic/fishlinkcfg.h"
 #include "meridlogic/imeridlogic.h"
 
+class CalibrationDomeSteering;
 class MyWait;
 class PixmapButtonEx;
 class PtzLocationQuery;
@@ -74,9 +74,6 @@ public:
     static constexpr int kMaxPoints = 10;
     static constexpr int kMinPoints = 3;
 
-    // How GetRockerCommand weighs the drag's shares of width and height.
-    enum class RockerShares { SinglePrecision, Integer };
-
     QFishLinkCFGDialog(const std::string& fisheyeChannelId, const Services& services, QWidget* parent = nullptr);
     ~QFishLinkCFGDialog() override;
 
@@ -91,13 +88,6 @@ public:
     int ResponseEvent(const MeridLogic::LogicEvent* event) override;
     int NotifyEvent(const MeridLogic::LogicEvent* event) override;
 
-    // The direction index (0 up, 1 down, 2 left, 3 right) and speed of a drag in a w x h window from the
-    // press point (px, py) to (x, y). False for a window under 8 pixels wide or high, which has no eighths to
-    // measure a speed by: such a drag sends nothing.
-    static bool GetRockerCommand(int w, int h, int x, int y, int px, int py, int* direction, int* speed,
-                                 RockerShares shares = RockerShares::SinglePrecision);
-    // One PTZ command of the current speed dome by index 0 to 13; nothing while no dome is chosen.
-    void SendPtzCommand(int index, bool stop);
     // The speed dome's position: true with x, y and z filled; false (x, y, z -1) when refused, failed or not
     // answered in time.
     bool GetPtzLocation(qint64 deviceId, int channel, int* x, int* y, int* z);
@@ -144,9 +134,6 @@ public slots:
     void streamTimeOut(long session, void* user);
     void firstStreamOccur(int result, long session, void* user);
     void firstStreamOccur2(int result, long session, void* user);
-    void onToolButtonPressed();
-    void onToolButtonReleased();
-    void onToolButtonClicked();
     void onSetPlan();
     void OnSavePlan();
     void OnCancelPlan();
@@ -159,7 +146,6 @@ public slots:
     void OnLinkPointOK();
     void OnLinkPointCancel();
     void onSgnPictureSize(int wnd, int width, int height);
-    void OnMouseWheel(int wnd, int delta);
     void onDeviceStatusChanged(qint64 deviceId, bool online);
     void OnReOpenFisheye(int port);
     void OnReOpenFisheyeMode();
@@ -186,9 +172,6 @@ private:
         QPoint point;
     };
 
-    void SetupPtzPanel();
-    // The start (stop false) or stop of a hold-to-run button's command.
-    void HoldCommand(QObject* button, bool stop);
     void MakeConnections();
     void InitFromConfig();
     QString DisplayName(const QString& channelId) const;
@@ -201,10 +184,6 @@ private:
     // Where the fisheye picture is on the screen; markers are bound to it and measured against it.
     QRect FisheyeScreenRect() const;
     void UpdateMarkerBounds();
-    void PlaceCentreMark();
-    // Puts the window's PTZ mouse mode (kind 0 rocker, 1 3D) and the play record's flags to the state given.
-    void ApplyMouseMode(bool on, int kind);
-    void ResetDigitalZoom();
     // The shown part of the picture (the digital zoom) on the lens square's scale, the scale spots are stored on.
     QRect MarkerCoordinateRect() const;
     // Each marker shown on its spot, or hidden when the zoom leaves it out.
@@ -242,9 +221,6 @@ private:
     PixmapButtonEx* m_addButton = nullptr;
     QList<PlanRow> m_planRows;
     QString m_currentChannel;
-    QDateTime m_commandTime;
-    bool m_3dMode = false;
-    bool m_rockerMode = true;
     QRect m_zoomRect = QRect(0, 0, 8192, 8192);
     int m_loadTimer = 0;
     // Bounds the wait for the device-side save; 0 when no save waits.
@@ -261,10 +237,9 @@ private:
     MyWait* m_wait = nullptr;
     std::vector<MeridLogic::FishLinkCFGBall_t> m_deviceRecords;
     bool m_deviceLoadOk = false;
-    int m_pressX = 0;
-    int m_pressY = 0;
     bool m_awaitingDomeState = false;
     int m_fisheyePort = 0;
     PtzLocationQuery* m_location = nullptr;
+    CalibrationDomeSteering* m_steering = nullptr;
     QLineEdit* m_fisheyeName = nullptr;
 };

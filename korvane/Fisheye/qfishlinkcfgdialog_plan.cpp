@@ -13,6 +13,7 @@
 #include "Fisheye/fishpicturespot.h"
 #include "Fisheye/qfishcoverwidget.h"
 #include "Fisheye/qfishlinkcfgmanage.h"
+#include "MasterSlave/calibrationdomesteering.h"
 #include "MasterSlave/qspcombox.h"
 #include "RealPlayCtrl/qrealplayfunction.h"
 #include "View/Common/pixmapbuttonex.h"
@@ -343,9 +344,9 @@ void QFishLinkCFGDialog::SaveCurrentDome()
 
 void QFishLinkCFGDialog::OnComboCurrentIndexChanged(int index)
 {
-    if (m_3dMode || m_rockerMode) {
-        ApplyMouseMode(false, m_3dMode ? 1 : 0);
-        ResetDigitalZoom();
+    if (m_steering->Is3DMode() || m_steering->IsRockerMode()) {
+        m_steering->ApplyMouseMode(false, m_steering->Is3DMode() ? 1 : 0);
+        m_steering->ResetDigitalZoom();
     }
     m_ui.widget_ptzview->CloseAllVideo();
 

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "MasterSlave/qmasterslavecfgdlgcommnew.h"
 #include "MasterSlave/qmasterslavetrackdlg.h"
 #include "lxgui/lxmessagebox.h"
 
@@ -12,11 +13,21 @@ LXGUI::LXCustomDialog* MasterSlaveFactory::CreateTrackDlg(int /*kind*/, QWidget*
     return nullptr;
 }
 
-void MasterSlaveFactoryCfg::ShowConfigDlg(int kind, const std::string& /*masterChannelId*/, QWidget* parent)
+MasterSlaveFactoryCfg::MasterSlaveFactoryCfg(const QMasterSlaveCalibrationFrame::Services& services)
+    : m_services(services)
 {
-    if (kind != 0 && kind != 1 && kind != 5)
+}
+
+void MasterSlaveFactoryCfg::ShowConfigDlg(int kind, const std::string& masterChannelId, QWidget* parent)
+{
+    if (kind == 1) {
+        QMasterSlaveCfgDlgCommNew dialog(masterChannelId, m_services, parent);
+        dialog.exec();
         return;
-    // The calibration dialogs come with their own pages.
+    }
+    if (kind != 0 && kind != 5)
+        return;
+    // The older and multi-sensor calibration dialogs come with their own pages.
     LXGUI::LXMessageBox::ShowInformation(parent, QCoreApplication::translate("MasterSlaveFactory", "Prompt"),
                                          QCoreApplication::translate("MasterSlaveFactory", "Not available yet."));
 }

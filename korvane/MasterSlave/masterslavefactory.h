@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "MasterSlave/qmasterslavecalibrationframe.h"
+
 class QWidget;
 namespace LXGUI {
 class LXCustomDialog;
@@ -20,12 +22,16 @@ protected:
     ~MasterSlaveFactory() = default;
 };
 
-// Runs the calibration dialog of the kind modally.
+// Runs the calibration dialog of the kind modally, over the services given.
 class MasterSlaveFactoryCfg : public MasterSlaveFactory
 {
 public:
+    explicit MasterSlaveFactoryCfg(const QMasterSlaveCalibrationFrame::Services& services);
     void ShowConfigDlg(int kind, const std::string& masterChannelId, QWidget* parent) override;
     virtual ~MasterSlaveFactoryCfg() = default;
+
+private:
+    QMasterSlaveCalibrationFrame::Services m_services;
 };
 
 // Creates the tracking dialog of the kind, with the parent as its Qt parent, and keeps the last one made

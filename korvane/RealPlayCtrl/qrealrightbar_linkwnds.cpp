@@ -13,6 +13,7 @@
 #include "RealPlayCtrl/Ptz/qptzfunc.h"
 #include "RealPlayCtrl/qrealmonitordlg.h"
 #include "RealPlayCtrl/qrealplayctrlwithpagebar.h"
+#include "System/qsystem.h"
 #include "lxgui/lxmessagebox.h"
 #include "meridlogic/idevice.h"
 #include "meridlogic/idevicemanager.h"
@@ -70,6 +71,20 @@ void SteerFromWindow(QRealMonitorDlg* page, int k, const char* channelId)
     bar->SetPtzChannel(k, channelId, false);
     if (bar->GetPtzDlg() != nullptr && bar->GetPtzDlg()->PtzFunc() != nullptr)
         bar->GetPtzDlg()->PtzFunc()->SetWndPtzCtrl(true);
+}
+
+// The application's play components, for the calibration dialogs' videos.
+QSpViewWidget::Components PlayComponents(const QTalClientApp& app)
+{
+    QSpViewWidget::Components components;
+    components.realStream = app.m_pRealStreamComponent;
+    components.render = app.m_pRenderComponent;
+    components.talkStream = app.m_pTalkStreamComponent;
+    components.playback = app.m_pPlaybackComponent;
+    components.ivsDraw = app.m_pIvsDrawComponent;
+    components.query = app.m_pQueryComponent;
+    components.sdkEntity = app.m_pSdkEntity;
+    return components;
 }
 
 void ShowNotAvailable(QWidget* parent)
@@ -143,13 +158,7 @@ void QRealRightBar::ShowFishLinkConfigDlg(const std::string& channelId)
 {
     QTalClientApp& app = TalClientApp();
     QFishLinkCFGDialog::Services services;
-    services.components.realStream = app.m_pRealStreamComponent;
-    services.components.render = app.m_pRenderComponent;
-    services.components.talkStream = app.m_pTalkStreamComponent;
-    services.components.playback = app.m_pPlaybackComponent;
-    services.components.ivsDraw = app.m_pIvsDrawComponent;
-    services.components.query = app.m_pQueryComponent;
-    services.components.sdkEntity = app.m_pSdkEntity;
+    services.components = PlayComponents(app);
     services.devices = app.m_pDeviceManager;
     services.config = app.m_pDevConfigManager;
     services.ptz = app.m_pPtzComponent;
@@ -168,7 +177,18 @@ void QRealRightBar::ShowMasterSlaveConfigDlg(int64_t deviceId, const std::string
     int videoChannels = 0;
     if (!ReadMasterSlaveDevice(deviceId, kind, videoChannels))
         return;
-    MasterSlaveFactoryCfg factory;
+    QTalClientApp& app = TalClientApp();
+    QMasterSlaveCalibrationFrame::Services services;
+    services.components = PlayComponents(app);
+    services.devices = app.m_pDeviceManager;
+    services.config = app.m_pDevConfigManager;
+    services.ptz = app.m_pPtzComponent;
+    services.store = app.m_pMasterSlaveConfigManager;
+    services.deviceTree = app.m_pGroupTreeModel;
+    const SystemConfigInfo_t& settings = QSystem::GetInstance()->m_SystemConfig;
+    services.defaultUserName = settings.DefaultDevUserName;
+    services.defaultPassword = settings.DefaultDevPassWord;
+    MasterSlaveFactoryCfg factory(services);
     factory.ShowConfigDlg(kind, channelId, this);
 }
 

@@ -10,6 +10,7 @@
 
 #include "Fisheye/fishlinkcfgrig.h"
 #include "Fisheye/fishlinktestinput.h"
+#include "MasterSlave/calibrationdomesteering.h"
 #include "RealPlayCtrl/wndplayinfo.h"
 
 namespace {
@@ -93,9 +94,9 @@ void TestFishLinkSteering::rockerCommand()
     QFETCH(int, speed);
     int gotDirection = -1;
     int gotSpeed = -1;
-    const auto shares = integer ? QFishLinkCFGDialog::RockerShares::Integer
-                                : QFishLinkCFGDialog::RockerShares::SinglePrecision;
-    QCOMPARE(QFishLinkCFGDialog::GetRockerCommand(window.width(), window.height(), at.x(), at.y(), press.x(),
+    const auto shares = integer ? CalibrationDomeSteering::RockerShares::Integer
+                                : CalibrationDomeSteering::RockerShares::SinglePrecision;
+    QCOMPARE(CalibrationDomeSteering::GetRockerCommand(window.width(), window.height(), at.x(), at.y(), press.x(),
                                                   press.y(), &gotDirection, &gotSpeed, shares),
              measured);
     QCOMPARE(gotDirection, direction);

@@ -77,13 +77,13 @@ void TestQMasterSlaveTrackDlg::factoryMakesTrackingDialogs()
     QCOMPARE(owner.findChildren<QMasterSlaveTrackDlg*>().size(), 2);
     QCOMPARE(first->parent(), &owner);
 
-    // The calibration entry tells the operator it is not there yet; other kinds show nothing.
+    // The older calibration entry tells the operator it is not there yet; other kinds show nothing.
     MessageBoxAnswerer& boxes = m_live->login.env.Boxes();
     boxes.Clear();
-    MasterSlaveFactoryCfg config;
+    MasterSlaveFactoryCfg config{QMasterSlaveCalibrationFrame::Services()};
     config.ShowConfigDlg(3, "1$1$0$0", &owner);
     QVERIFY(boxes.Shown().isEmpty());
-    config.ShowConfigDlg(1, "1$1$0$0", &owner);
+    config.ShowConfigDlg(0, "1$1$0$0", &owner);
     QCOMPARE(boxes.Shown().size(), 1);
     QCOMPARE(boxes.Shown().first().title, QStringLiteral("Prompt"));
 }

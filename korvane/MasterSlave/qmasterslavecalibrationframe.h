@@ -1,0 +1,158 @@
+#pragma once
+
+#include <string>
+
+#include <QIcon>
+#include <QMap>
+#include <QRect>
+#include <QString>
+
+#include "MasterSlave/qmasterslavecfgdlgcommform.h"
+#include "RealPlayCtrl/iplayctrllistener.h"
+#include "lxgui/lxcustomdialog.h"
+#include "meridlogic/imeridlogic.h"
+
+class CalibrationDomeSteering;
+class MyWait;
+class PtzLocationQuery;
+class QMasterSlaveConfigManager;
+class QMasterSlaveCoverWidget;
+class QTableWidgetItem;
+namespace MeridLogic {
+class IDevConfigManager;
+class IDeviceManager;
+} // namespace MeridLogic
+namespace MeridModel {
+class GroupTreeModel;
+}
+namespace Nexa {
+class IPtzComponent;
+}
+
+// The frame the master-slave calibration dialogs share: the form with the master's live picture on the left
+// and the speed dome's video with its PTZ panel and mouse steering on page 1, the position query, the busy
+// overlay, the point markers over both videos (kept in place when the dialog moves or resizes, hidden when it
+// closes, deleted with it), the logic library's events turned into queued signals, and the videos following
+// their devices' state. Each dialog adds its pages' logic and translates the form in its own context.
+//
+// Created on the caller's stack, run with exec() and destroyed when it returns. The GUI thread except the
+// two logic observer operations, which only emit signals.
+class QMasterSlaveCalibrationFrame : public LXGUI::LXCustomDialog,
+                                     public IPlayCtrlListener,
+                                     public MeridLogic::IMeridLogicObserver
+{
+    Q_OBJECT
+public:
+    // What the dialog works with; the live-view module hands over the application's.
+    struct Services
+    {
+        QSpViewWidget::Components components;
+        MeridLogic::IDeviceManager* devices = nullptr;
+        MeridLogic::IDevConfigManager* config = nullptr;
+        Nexa::IPtzComponent* ptz = nullptr;
+        QMasterSlaveConfigManager* store = nullptr;
+        MeridModel::GroupTreeModel* deviceTree = nullptr;
+        // The settings' default device login, for domes the device list holds no login of. It goes to the
+        // configuration service only.
+        QString defaultUserName;
+        QString defaultPassword;
+    };
+
+    ~QMasterSlaveCalibrationFrame() override;
+
+    // The speed dome's video area reports (IPlayCtrlListener).
+    int OnClick(int wnd, int x, int y, void* sender) override;
+    int OnRangeSelect(int wnd, int xStart, int yStart, int xStop, int yStop, void* sender) override;
+    int OnVideoStateChanged(const char* channelId, int state) override;
+    int OnMouseMove(int wnd, int xStart, int yStart, int xStop, int yStop, void* sender) override;
+    int OnMousePress(int wnd, int x, int y, void* sender) override;
+
+    // The logic library's thread.
+    int ResponseEvent(const MeridLogic::LogicEvent* event) override;
+    int NotifyEvent(const MeridLogic::LogicEvent* event) override;
+
+    // The speed dome's position: true with x, y and z filled; false (x, y, z -1) when refused (the busy
+    // overlay is up), failed or not answered in time.
+    bool GetPtzLocation(qint64 deviceId, int channel, int* x, int* y, int* z);
+
+    Ui::QMasterSlaveCfgDlgComm& Form() { return m_ui; }
+    CalibrationDomeSteering* Steering() const { return m_steering; }
+    PtzLocationQuery* LocationQuery() const { return m_location; }
+    MyWait* BusyOverlay() const { return m_pWait; }
+    QString CurrentSlave() const { return m_strSlaveId; }
+    int MasterMarkerCount() const { return m_mapMasterCover.size(); }
+    int SlaveMarkerCount() const { return m_mapSlaveCover.size(); }
+    // The markers of a table row's point; null when it has none.
+    QMasterSlaveCoverWidget* MasterMarkerOfRow(int row) const;
+    QMasterSlaveCoverWidget* SlaveMarkerOfRow(int row) const;
+
+    // Colours of the speed domes by list position; a position the table does not hold is white.
+    static QString PlanColorName(int position);
+    static QColor PlanColor(int position);
+    // Device id and channel of a channel identifier for a device call: the first "$" field, and the fourth
+    // (a negative value 0; 0 with fewer than four fields).
+    static void ParseChannel(const QString& channelId, qint64* deviceId, int* channel);
+
+signals:
+    void sgnLoadFinished(bool ok);
+    void sgnSaveFinished(bool ok);
+    void sgnGetLocationFinished(int x, int y, int z);
+    void sgnDeviceStatusChanged(qint64 deviceId, bool online);
+    // The master's scene count as its device answered (request kind 13); connected queued, so the count is
+    // only ever written on the GUI thread.
+    void sgnSceneNumReported(int scenes);
+
+public slots:
+    void firstStreamOccur(int result, long session, void* user);
+    void firstStreamOccur2(int result, long session, void* user);
+    void OnSgnPictureSize(int wnd, int width, int height);
+    void initVideo();
+    void streamTimeOut(long session, void* user);
+    void OnOpenVideoFailed();
+    void OnDeviceStatusChanged(qint64 deviceId, bool online);
+
+protected:
+    // context: the dialog's class name, the form's translation context.
+    QMasterSlaveCalibrationFrame(const std::string& masterChannelId, const Services& services, const char* context,
+                                 QWidget* parent);
+
+    // After the speed dome's video failed to open and its mouse mode was switched off: back to the plan.
+    virtual void OnSpeedDomeLost() = 0;
+
+    void timerEvent(QTimerEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+    // A readable name of a channel: the device's name for a camera, "device-channel" for a recorder's
+    // channel, empty for an unknown device or identifier.
+    QString DisplayText(const QString& channelId) const;
+    // The tree icon of a speed dome's row by its device's state.
+    QIcon RowIcon(const QString& channelId) const;
+    // The screen rectangle of a video pane.
+    static QRect ScreenRectOf(const QWidget* pane);
+    // Where window 0 of a pane shows its picture, in the window area's coordinates: the play surface, or the
+    // part of it the picture fills at its own aspect once the picture's size is known.
+    QRect PictureRectOf(QRealPlayCtrl* pane) const;
+    // Puts a marker onto its normalised point of a pane's picture; only the part over the pane is shown.
+    void PlaceMarker(QMasterSlaveCoverWidget* marker, QRealPlayCtrl* pane, const QPoint& point) const;
+    // A marker for a point of the speed dome at list position colour, bound to the pane.
+    QMasterSlaveCoverWidget* NewMarker(QRealPlayCtrl* pane, int colour) const;
+    void DeleteMarkers();
+
+    Ui::QMasterSlaveCfgDlgComm m_ui;
+    Services m_services;
+    std::string m_strMasterId;
+    QString m_strSlaveId;
+    MyWait* m_pWait = nullptr;
+    PtzLocationQuery* m_location = nullptr;
+    CalibrationDomeSteering* m_steering = nullptr;
+    QMap<QTableWidgetItem*, QMasterSlaveCoverWidget*> m_mapMasterCover;
+    QMap<QTableWidgetItem*, QMasterSlaveCoverWidget*> m_mapSlaveCover;
+    QRect m_rcCoordinate = QRect(0, 0, 8192, 8192);
+    bool m_bConfigLoaded = false;
+
+private:
+    void SetupDomeVideo();
+    void PlaceMarkers(const QMap<QTableWidgetItem*, QMasterSlaveCoverWidget*>& markers, QRealPlayCtrl* pane);
+};

@@ -1,0 +1,156 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <QList>
+#include <QMap>
+
+#include "MasterSlave/qmasterslavecalibrationframe.h"
+#include "MasterSlave/qmasterslaveconfigmanager.h"
+
+class PixmapButtonEx;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QRegExpValidator;
+class QSpComBox;
+class QTableWidgetItem;
+
+// "Master Slave Config" of a master of master-slave kind 1: the master camera is calibrated against one
+// speed dome. Page 0 holds the linked speed dome and the tracking parameters; NextStep opens page 1, where
+// each calibration point is a marker on the master's picture and one on the dome's, completed by the dome's
+// queried position, gathered in groups of 4 to 20 points. OK, from the second group on, hands the
+// calibration to the master; when the master takes it, the master-slave store keeps it.
+//
+// Created on the caller's stack, run with exec() and destroyed when it returns.
+class QMasterSlaveCfgDlgCommNew : public QMasterSlaveCalibrationFrame
+{
+    Q_OBJECT
+public:
+    static constexpr int kMaxPoints = 20;
+    static constexpr int kMinPoints = 4;
+    static constexpr int kGroupsShown = 10;
+
+    QMasterSlaveCfgDlgCommNew(const std::string& masterChannelId, const Services& services, QWidget* parent = nullptr);
+    ~QMasterSlaveCfgDlgCommNew() override;
+
+    // Confirms (true) or gives up (false) the pending point; false after every confirmation attempt.
+    bool FinishLinkPoint(bool accept);
+    void UpdateTipText();
+    bool ShowStoredGroup();
+    void SaveLinkConfig();
+    QByteArray GetDeviceIp(const QByteArray& channelId) const;
+
+    // The NextStep checks of the tracking fields' texts (an empty or non-numeric text reads 0).
+    static bool CheckTrackTimes(const QString& minTime, const QString& maxTime);
+    static bool CheckExpectMul(const QString& expectMul);
+
+    PixmapButtonEx* AddPlanButton() const { return m_pAddPlanBtn; }
+    int PlanRowCount() const { return m_listPlanRows.size(); }
+    QSpComBox* PlanPicker(int row) const;
+    QLineEdit* MasterNameField() const { return m_masterName; }
+    const std::vector<SlaveInfo_t>& Slaves() const { return m_vecSlave; }
+    const MasterSlavePointPair_t& CurrentGroup() const { return m_curGroup; }
+    int CurrentGroupIndex() const { return m_nCurGroupIndex; }
+    int SceneNum() const { return m_nSceneNum; }
+    bool ConfigLoaded() const { return m_bConfigLoaded; }
+    int TipKind() const { return m_nTipKind; }
+
+public slots:
+    void OnAddLinkPlan();
+    void OnDeleteLinkPlan();
+    void OnSetPlan();
+    void OnSavePlan();
+    void OnExpectedRate();
+    void OnComboCurrentIndexChanged(int index);
+    void OnHasMouseChange(bool inside);
+    void OnCoverMoved(const QPoint& pos);
+    void OnCoverMovedPtz(const QPoint& pos);
+    void OnAccept();
+    void OnSaveFinished(bool ok);
+    void OnAddLinkPoint();
+    void OnDeleteLinkPoint();
+    void OnClearLinkPoint(bool silent = false);
+    void OnLinkPointOK();
+    void OnLinkPointCancel();
+    void OnRollBackStateChanged(int state);
+    void OnPresetComboChanged(int index);
+    void OnNextArray();
+
+protected:
+    void OnSpeedDomeLost() override;
+
+private:
+    struct LinkPlanRow
+    {
+        PixmapButtonEx* remove = nullptr;
+        QFrame* swatch = nullptr;
+        QSpComBox* picker = nullptr;
+        QLabel* label = nullptr;
+    };
+
+    // Construction.
+    void AttachValidators();
+    void SetupCalibrationPage();
+    void MakeConnections();
+    void InitFromConfig();
+    void DisableFixedParams();
+    // The master's device id: the first field of its channel identifier.
+    qint64 MasterDeviceId() const;
+    void SendRequest(int kind, const MasterSlaveInfo_t& info);
+
+    // Plan page.
+    LinkPlanRow MakePlanRow(int position);
+    void PlaceRow(const LinkPlanRow& row, int position);
+    void TakeRowOut(const LinkPlanRow& row);
+    void DeleteRowWidgets(const LinkPlanRow& row);
+    void ClearPlanRows();
+    QIcon PlanIcon(int position) const;
+    // The element of m_vecSlave at the list's current position; null when that position has none.
+    SlaveInfo_t* SlaveAtListPosition();
+    // The current speed dome's element by identifier (record equality with an id-only record).
+    SlaveInfo_t* CurrentSlaveEntry();
+    void ReadFieldsInto(MasterSlaveInfo_t& info) const;
+    void ShowGroupCounter(int current, int total);
+    // One table row per first-scene point of the slave's group m_nCurGroupIndex, each with its master
+    // marker, read-only; the preset list shows the slave's preset. The rows added.
+    int ShowGroupOf(const SlaveInfo_t& slave);
+    void ResetDomeVideo();
+
+    // Calibration page.
+    void SetCurrentListFlag(bool flag);
+    void EmptyPointTable();
+    void RenumberRows(int from);
+    void RemoveMarkerOf(QTableWidgetItem* item, QMap<QTableWidgetItem*, QMasterSlaveCoverWidget*>& markers);
+    // The master's normalised point of a marker reading over the whole pane.
+    QPoint PicturePoint(QRealPlayCtrl* pane, const QPoint& pos) const;
+    void UpdateItem(QTableWidgetItem* item, const QPoint& point, const QWidget* marker);
+    QWidget* DeleteButtonCell(PixmapButtonEx** button);
+    // Gives the pending point up without asking: row and both markers go, Append comes back.
+    void DropPendingPoint(QTableWidgetItem* master, QTableWidgetItem* slave);
+    void SetOkEnabledFor(int points);
+
+    QLineEdit* m_masterName = nullptr;
+    PixmapButtonEx* m_pAddPlanBtn = nullptr;
+    QList<LinkPlanRow> m_listPlanRows;
+    std::vector<SlaveInfo_t> m_vecSlave;
+    MasterSlaveInfo_t m_info;
+    int m_nRole = 1;
+    // The auto-tracking value of the configuration being edited: on for a new one, the stored value for a
+    // stored one; the save writes it.
+    bool m_bAutoTrack = true;
+    int m_nSceneNum = 1;
+    // Scene records of the master: left, top, right, bottom in 0..8192. The dialog asks for none; the
+    // first scene's right edge defaults to the whole width.
+    int m_sceneData[16][4] = {{0, 0, 8192, 8192}};
+    QRegExpValidator* m_timeValidator = nullptr;
+
+    QTableWidgetItem* m_pCurMasterItem = nullptr;
+    QTableWidgetItem* m_pCurSlaveItem = nullptr;
+    QMap<QObject*, QTableWidgetItem*> m_mapDelBtnMaster;
+    QMap<QObject*, QTableWidgetItem*> m_mapDelBtnSlave;
+    MasterSlavePointPair_t m_curGroup;
+    int m_nCurGroupIndex = 0;
+    int m_nTipKind = 0;
+};

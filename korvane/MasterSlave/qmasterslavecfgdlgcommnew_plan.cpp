@@ -1,0 +1,534 @@
+#include "MasterSlave/qmasterslavecfgdlgcommnew.h"
+
+#include <algorithm>
+
+#include <QFontMetrics>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QToolTip>
+
+#include "MasterSlave/calibrationdomesteering.h"
+#include "MasterSlave/qmasterslavecoverwidget.h"
+#include "MasterSlave/qspcombox.h"
+#include "RealPlayCtrl/qrealplayfunction.h"
+#include "RealPlayCtrl/qvideoplaydlg.h"
+#include "RealPlayCtrl/wndplayinfo.h"
+#include "View/Common/pixmapbuttonex.h"
+#include "lxgui/lxcheckbox.h"
+#include "lxgui/lxcombobox.h"
+#include "lxgui/lxlineedit.h"
+#include "lxgui/lxmessagebox.h"
+#include "meridlogic/idevice.h"
+#include "meridlogic/idevicemanager.h"
+#include "meridlogic/ilogicmodules.h"
+
+namespace {
+
+constexpr int kFlagRole = Qt::UserRole + 1;
+constexpr int kPrepareKind = 4;
+constexpr int kCalibrateKind = 1;
+// A stored speed dome counts as calibrated with two groups of three points or more.
+constexpr int kCalibratedGroups = 2;
+constexpr int kCalibratedPoints = 3;
+
+QStringList SplitChannel(const QString& channelId)
+{
+    return channelId.split(QLatin1Char('$'), Qt::KeepEmptyParts);
+}
+
+QString SwatchStyle(const QString& colour)
+{
+    return QStringLiteral("QFrame{border:1px solid #B5B5B5; background-color:%1}").arg(colour);
+}
+
+bool CountsAsCalibrated(const SlaveInfo_t& slave, int role)
+{
+    if (role != 1)
+        return slave.points.size() >= size_t(kCalibratedPoints);
+    return slave.groups.size() >= size_t(kCalibratedGroups) &&
+           slave.groups[0].points.size() >= size_t(kCalibratedPoints) &&
+           slave.groups[1].points.size() >= size_t(kCalibratedPoints);
+}
+
+} // namespace
+
+bool QMasterSlaveCfgDlgCommNew::CheckTrackTimes(const QString& minTime, const QString& maxTime)
+{
+    const uint min = minTime.toUInt();
+    const uint max = maxTime.toUInt();
+    return min < max && min >= 5 && max >= 5;
+}
+
+bool QMasterSlaveCfgDlgCommNew::CheckExpectMul(const QString& expectMul)
+{
+    return expectMul.toUInt() >= 10;
+}
+
+QIcon QMasterSlaveCfgDlgCommNew::PlanIcon(int position) const
+{
+    const QColor colour = PlanColor(position);
+    QPixmap pixmap(21, 21);
+    pixmap.fill(colour);
+    QPainter painter(&pixmap);
+    painter.setPen(colour);
+    painter.drawLine(0, 0, 0, 20);
+    painter.drawLine(1, 20, 20, 20);
+    painter.drawLine(20, 19, 20, 0);
+    painter.drawLine(19, 0, 1, 0);
+    return QIcon(pixmap);
+}
+
+// --- plan page -------------------------------------------------------------------------------------------
+
+QMasterSlaveCfgDlgCommNew::LinkPlanRow QMasterSlaveCfgDlgCommNew::MakePlanRow(int position)
+{
+    LinkPlanRow row;
+    row.swatch = new QFrame(m_ui.frame);
+    row.swatch->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
+    row.swatch->setFixedSize(20, 20);
+    row.label = new QLabel(tr("Speed Dome:"), m_ui.frame);
+    row.label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    row.picker = new QSpComBox(m_services.devices, m_services.deviceTree, m_ui.frame);
+    row.remove = new PixmapButtonEx(m_ui.frame);
+    row.remove->setFixedSize(18, 18);
+    row.remove->SetPixmapStrip(QStringLiteral("./Skin/theme1/real/delete_fishlink.png"), 4);
+    connect(row.remove, &QPushButton::clicked, this, &QMasterSlaveCfgDlgCommNew::OnDeleteLinkPlan);
+    PlaceRow(row, position);
+    row.swatch->show();
+    row.label->show();
+    row.picker->show();
+    row.remove->show();
+    return row;
+}
+
+void QMasterSlaveCfgDlgCommNew::PlaceRow(const LinkPlanRow& row, int position)
+{
+    row.swatch->setStyleSheet(SwatchStyle(PlanColorName(position)));
+    m_ui.gridLayout->addWidget(row.swatch, position + 1, 0);
+    m_ui.gridLayout->addWidget(row.label, position + 1, 1);
+    m_ui.gridLayout->addWidget(row.picker, position + 1, 2);
+    m_ui.gridLayout->addWidget(row.remove, position + 1, 3);
+}
+
+void QMasterSlaveCfgDlgCommNew::TakeRowOut(const LinkPlanRow& row)
+{
+    for (QWidget* widget : {static_cast<QWidget*>(row.swatch), static_cast<QWidget*>(row.label),
+                            static_cast<QWidget*>(row.picker), static_cast<QWidget*>(row.remove)})
+        m_ui.gridLayout->removeWidget(widget);
+}
+
+void QMasterSlaveCfgDlgCommNew::DeleteRowWidgets(const LinkPlanRow& row)
+{
+    TakeRowOut(row);
+    row.swatch->deleteLater();
+    row.label->deleteLater();
+    row.picker->deleteLater();
+    row.remove->deleteLater();
+}
+
+void QMasterSlaveCfgDlgCommNew::ClearPlanRows()
+{
+    for (const LinkPlanRow& row : m_listPlanRows)
+        DeleteRowWidgets(row);
+    m_listPlanRows.clear();
+}
+
+void QMasterSlaveCfgDlgCommNew::OnAddLinkPlan()
+{
+    m_listPlanRows.append(MakePlanRow(m_listPlanRows.size()));
+    m_pAddPlanBtn->hide();
+}
+
+void QMasterSlaveCfgDlgCommNew::OnDeleteLinkPlan()
+{
+    auto* button = qobject_cast<PixmapButtonEx*>(sender());
+    int index = -1;
+    for (int i = 0; button != nullptr && i < m_listPlanRows.size(); ++i) {
+        if (m_listPlanRows.at(i).remove == button)
+            index = i;
+    }
+    if (index < 0)
+        return;
+    DeleteRowWidgets(m_listPlanRows.takeAt(index));
+    for (int i = index; i < m_listPlanRows.size(); ++i) {
+        TakeRowOut(m_listPlanRows.at(i));
+        PlaceRow(m_listPlanRows.at(i), i);
+    }
+    while (m_ui.comboBox->count() > 0)
+        m_ui.comboBox->removeItem(m_ui.comboBox->count() - 1);
+    m_ui.frame->updateGeometry();
+    m_pAddPlanBtn->show();
+    m_vecSlave.clear();
+    m_curGroup = MasterSlavePointPair_t();
+}
+
+void QMasterSlaveCfgDlgCommNew::ShowGroupCounter(int current, int total)
+{
+    m_ui.label_index->setText(QStringLiteral("%1/%2").arg(current).arg(total));
+}
+
+QByteArray QMasterSlaveCfgDlgCommNew::GetDeviceIp(const QByteArray& channelId) const
+{
+    if (m_services.devices == nullptr)
+        return QByteArray();
+    const qint64 deviceId = SplitChannel(QString::fromUtf8(channelId)).at(0).toLongLong();
+    std::vector<MeridLogic::TabDevice_t> devices;
+    m_services.devices->GetDeviceMap(devices);
+    for (const MeridLogic::TabDevice_t& device : devices) {
+        if (device.m_id == deviceId)
+            return QByteArray::fromStdString(device.m_address);
+    }
+    return QByteArray();
+}
+
+void QMasterSlaveCfgDlgCommNew::OnSavePlan()
+{
+    if (m_listPlanRows.isEmpty() || m_listPlanRows.first().picker->GetCurrentChannel().isEmpty()) {
+        LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), tr("Please select a speed dome."));
+        return;
+    }
+
+    if (m_nSceneNum > 1) {
+        m_nCurGroupIndex = 0;
+        ShowGroupCounter(1, m_nSceneNum);
+        m_ui.pushButton_prev->show();
+        m_ui.label_index->show();
+        m_ui.pushButton_next->show();
+        const QRect window = PictureRectOf(m_ui.m_pWidget);
+        const int right = (window.width() * m_sceneData[0][2]) / 8192;
+        m_ui.m_pWidget->ZoomToRect(0, 0, 0, right, window.height() - 4);
+        m_ui.m_pWidget->SetWndScaleType(0, 1, 0, 0);
+    } else if (m_nRole == 1) {
+        m_nCurGroupIndex = 0;
+        ShowGroupCounter(1, kGroupsShown);
+        m_ui.label_index->show();
+        m_ui.pushButton_next->show();
+    }
+
+    if (!CheckTrackTimes(m_ui.lineEdit_minTime->text(), m_ui.lineEdit_maxTime->text())) {
+        LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), tr("Track time invalid!"));
+        return;
+    }
+    if (!CheckExpectMul(m_ui.lineEdit_expectMul->text())) {
+        LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), tr("Expect mul invalid!"));
+        return;
+    }
+
+    if (m_ui.comboBox->count() == 0) {
+        m_ui.pushButton_5->setEnabled(false);
+        m_ui.pushButton_next->setEnabled(false);
+    } else {
+        m_ui.pushButton_5->setEnabled(true);
+        const size_t points = m_curGroup.points.size();
+        m_ui.pushButton_next->setEnabled(points >= size_t(kMinPoints) && points <= size_t(kMaxPoints));
+    }
+
+    QList<QByteArray> seen;
+    for (const LinkPlanRow& row : m_listPlanRows) {
+        const QByteArray channel = row.picker->GetCurrentChannel();
+        QString problem;
+        if (channel.isEmpty())
+            problem = tr("Please select a speed dome.");
+        else if (seen.contains(channel))
+            problem = tr("The speed dome is already in the list.");
+        if (!problem.isEmpty()) {
+            QToolTip::showText(row.picker->mapToGlobal(QPoint(0, 0)), problem, row.picker);
+            return;
+        }
+        seen.append(channel);
+    }
+
+    FinishLinkPoint(false);
+    m_ui.comboBox->setCurrentIndex(-1);
+    while (m_ui.comboBox->count() > 0)
+        m_ui.comboBox->removeItem(m_ui.comboBox->count() - 1);
+
+    SlaveInfo_t lastBuilt;
+    for (int i = 0; i < m_listPlanRows.size(); ++i) {
+        const QByteArray channel = m_listPlanRows.at(i).picker->GetCurrentChannel();
+        const QString id = QString::fromUtf8(channel);
+        const QString text = DisplayText(id);
+        const QStringList parts = SplitChannel(id);
+        const qint64 deviceId = parts.size() >= 4 ? parts.at(0).toLongLong() : 0;
+        MeridLogic::IDevice* device = m_services.devices != nullptr ? m_services.devices->GetDevice(deviceId) : nullptr;
+        bool flag = false;
+        if (device != nullptr) {
+            SlaveInfo_t record;
+            record.id = channel.toStdString();
+            record.sn = device->GetSerialNumber();
+            device->Release();
+            record.userName = m_services.defaultUserName.toStdString();
+            record.password = m_services.defaultPassword.toStdString();
+            std::vector<MeridLogic::TabDevice_t> devices;
+            m_services.devices->GetDeviceMap(devices);
+            for (const MeridLogic::TabDevice_t& listed : devices) {
+                if (listed.m_id == deviceId) {
+                    record.userName = listed.m_userName;
+                    record.password = listed.m_password;
+                }
+            }
+            record.ip = GetDeviceIp(channel).toStdString();
+            const auto found = std::find(m_vecSlave.begin(), m_vecSlave.end(), record);
+            if (found == m_vecSlave.end()) {
+                m_vecSlave.push_back(record);
+            } else {
+                found->sn = record.sn;
+                found->ip = record.ip;
+                found->userName = record.userName;
+                found->password = record.password;
+                flag = CountsAsCalibrated(*found, m_nRole);
+            }
+            lastBuilt = record;
+        }
+        m_ui.comboBox->addItem(PlanIcon(i), text, channel);
+        m_ui.comboBox->setItemData(m_ui.comboBox->count() - 1, flag, kFlagRole);
+    }
+
+    m_ui.stackedWidget->setCurrentIndex(1);
+    SetButtonVisible(Other, false);
+    SetButtonVisible(Ok, true);
+    SetButtonEnable(Ok, false);
+    UpdateTipText();
+
+    // The master gets ready for calibration; the tracking times are the form's defaults, the rest zero.
+    MasterSlaveInfo_t prepare;
+    prepare.role = uint32_t(m_nRole);
+    prepare.id = m_strMasterId;
+    prepare.trackMinTime = 5;
+    prepare.trackMaxTime = 300;
+    prepare.slaveList = m_vecSlave;
+    SendRequest(kPrepareKind, prepare);
+
+    m_curGroup = MasterSlavePointPair_t();
+    if (!m_bConfigLoaded && m_nRole == 1) {
+        const auto found = std::find(m_vecSlave.begin(), m_vecSlave.end(), lastBuilt);
+        if (found != m_vecSlave.end())
+            found->groups.clear();
+    }
+}
+
+void QMasterSlaveCfgDlgCommNew::ResetDomeVideo()
+{
+    QRealPlayCtrl* dome = m_ui.widget_ptzview;
+    WndPlayInfo_t info;
+    const bool hasRecord = dome->GetWndPlayInfo(0, &info) == 0;
+    dome->SetWndMouseMode(0, false, m_steering->Is3DMode());
+    if (hasRecord) {
+        info.bMousePtz = 0;
+        info.b3DPosition = 0;
+        dome->SetWndPlayInfo(0, info);
+    }
+    m_steering->ResetDigitalZoom();
+    dome->CloseAllVideo();
+}
+
+void QMasterSlaveCfgDlgCommNew::OnComboCurrentIndexChanged(int index)
+{
+    ResetDomeVideo();
+    m_ui.tableWidget->setCurrentItem(nullptr);
+    while (m_ui.tableWidget->rowCount() > 0)
+        m_ui.tableWidget->removeRow(m_ui.tableWidget->rowCount() - 1);
+    // The rows are gone, the pending point's with them.
+    m_pCurMasterItem = nullptr;
+    m_pCurSlaveItem = nullptr;
+    DeleteMarkers();
+    m_mapDelBtnMaster.clear();
+    m_mapDelBtnSlave.clear();
+    m_strSlaveId.clear();
+
+    if (index < 0) {
+        m_ui.frame_colorframe->hide();
+        return;
+    }
+    m_strSlaveId = QString::fromUtf8(m_ui.comboBox->itemData(index, Qt::UserRole).toByteArray());
+    if (m_strSlaveId.isEmpty()) {
+        m_ui.frame_colorframe->hide();
+        UpdateTipText();
+        return;
+    }
+    m_ui.frame_colorframe->setStyleSheet(SwatchStyle(PlanColorName(index)));
+    m_ui.frame_colorframe->show();
+    m_ui.widget_ptzview->GetRealPlayFunction()->SetWndFrameColor(0, PlanColor(index));
+
+    bool matched = false;
+    const std::string id = m_strSlaveId.toStdString();
+    for (size_t i = 0; i < m_vecSlave.size(); ++i) {
+        if (m_vecSlave[i].id != id)
+            continue;
+        matched = true;
+        const int rows = ShowGroupOf(m_vecSlave[i]);
+        if (m_bConfigLoaded) {
+            m_ui.pushButton_5->setEnabled(false);
+            m_ui.pushButton_next->setEnabled(true);
+        } else {
+            m_ui.pushButton_5->setEnabled(rows < kMaxPoints);
+            m_ui.pushButton_2->setEnabled(true);
+        }
+    }
+    if (!matched)
+        m_ui.pushButton_5->setEnabled(true);
+
+    m_ui.widget_ptzview->OpenVideo(-1, m_strSlaveId.toLocal8Bit().constData(), 1, 0, false, false, false, -1, -1);
+    UpdateTipText();
+}
+
+SlaveInfo_t* QMasterSlaveCfgDlgCommNew::SlaveAtListPosition()
+{
+    const int position = m_ui.comboBox->currentIndex();
+    if (position < 0 || size_t(position) >= m_vecSlave.size())
+        return nullptr;
+    return &m_vecSlave[size_t(position)];
+}
+
+SlaveInfo_t* QMasterSlaveCfgDlgCommNew::CurrentSlaveEntry()
+{
+    SlaveInfo_t wanted;
+    wanted.id = m_strSlaveId.toStdString();
+    const auto found = std::find(m_vecSlave.begin(), m_vecSlave.end(), wanted);
+    return found == m_vecSlave.end() ? nullptr : &*found;
+}
+
+void QMasterSlaveCfgDlgCommNew::OnPresetComboChanged(int index)
+{
+    if (m_ui.comboBox->count() == 0)
+        return;
+    if (SlaveInfo_t* slave = SlaveAtListPosition())
+        slave->preset = index + 1;
+}
+
+void QMasterSlaveCfgDlgCommNew::OnRollBackStateChanged(int state)
+{
+    m_ui.lineEdit_IdleTime->setEnabled(state == Qt::Checked);
+}
+
+void QMasterSlaveCfgDlgCommNew::OnSetPlan()
+{
+    if (m_nRole == 1) {
+        if (SlaveInfo_t* slave = SlaveAtListPosition())
+            slave->groups.clear();
+        m_curGroup = MasterSlavePointPair_t();
+    }
+    OnClearLinkPoint(true);
+    if (m_nSceneNum > 1) {
+        m_ui.m_pWidget->GetRealPlayFunction()->EZoomByRect(0, 1, 1, 1, 1, 1, true);
+        m_ui.m_pWidget->SetWndScaleType(0, 0, 0, 0);
+    }
+    FinishLinkPoint(false);
+    m_ui.comboBox->setCurrentIndex(-1);
+    m_ui.stackedWidget->setCurrentIndex(0);
+    SetButtonVisible(Ok, false);
+    SetButtonVisible(Other, true);
+
+    ClearPlanRows();
+    for (int i = 0; i < m_ui.comboBox->count(); ++i) {
+        LinkPlanRow row = MakePlanRow(i);
+        row.picker->SetCurrentChannel(QIcon(QStringLiteral("./Skin/theme1/real/IPCOnline.png")),
+                                      m_ui.comboBox->itemData(i, Qt::UserRole).toByteArray(),
+                                      m_ui.comboBox->itemText(i));
+        m_listPlanRows.append(row);
+    }
+    m_pAddPlanBtn->setVisible(m_listPlanRows.isEmpty());
+    UpdateTipText();
+}
+
+void QMasterSlaveCfgDlgCommNew::ReadFieldsInto(MasterSlaveInfo_t& info) const
+{
+    info.trackMinTime = m_ui.lineEdit_minTime->text().toInt();
+    info.trackMaxTime = m_ui.lineEdit_maxTime->text().toInt();
+    info.trackIdleTime = m_ui.checkBox_Idle->isChecked() ? m_ui.lineEdit_IdleTime->text().toInt() : 0;
+    info.expectMul = m_ui.lineEdit_expectMul->text().toInt();
+    info.engleX = m_ui.lineEdit_engleX->text().toInt();
+    info.engleY = m_ui.lineEdit_engleY->text().toInt();
+}
+
+void QMasterSlaveCfgDlgCommNew::SaveLinkConfig()
+{
+    ReadFieldsInto(m_info);
+    m_info.id = m_strMasterId;
+    FinishLinkPoint(true);
+
+    if (SlaveInfo_t* slave = CurrentSlaveEntry()) {
+        m_curGroup.index = uint32_t(m_nCurGroupIndex);
+        if (!m_curGroup.points.empty())
+            slave->groups.push_back(m_curGroup);
+        m_curGroup = MasterSlavePointPair_t();
+    }
+
+    if (m_ui.tableWidget->rowCount() < kMinPoints && m_ui.comboBox->count() > 0) {
+        const QString text = tr("Calibration points can not be less than four");
+        const QFontMetrics metrics(font());
+        const int h = metrics.height() + 8;
+        const int w = metrics.horizontalAdvance(text);
+        QTableWidget* table = m_ui.tableWidget;
+        const QPoint at((table->width() - w) / 2, (table->height() - h) / 2 - 10);
+        QToolTip::showText(table->mapToGlobal(at), text, this);
+        return;
+    }
+
+    if (m_ui.comboBox->count() > 0)
+        m_info.slaveList = m_vecSlave;
+    else
+        m_info.slaveList.clear();
+    MasterSlaveInfo_t calibration = m_info;
+    calibration.autoTrack = 0;
+    SendRequest(kCalibrateKind, calibration);
+}
+
+void QMasterSlaveCfgDlgCommNew::OnSaveFinished(bool ok)
+{
+    if (ok) {
+        MasterSlaveInfo_t stored;
+        stored.role = uint32_t(m_nRole);
+        stored.autoTrack = m_bAutoTrack ? 1 : 0;
+        ReadFieldsInto(stored);
+        stored.id = m_strMasterId;
+        if (m_nSceneNum >= 2) {
+            stored.wideView = 1;
+            stored.scenenum = uint32_t(m_nSceneNum);
+        } else {
+            stored.wideView = 0;
+        }
+        if (m_ui.comboBox->count() > 0)
+            stored.slaveList = m_vecSlave;
+        if (m_services.store != nullptr)
+            m_services.store->SetConfig(stored);
+        if (m_nSceneNum != 1)
+            LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), tr("calibrate success!"));
+        accept();
+        return;
+    }
+
+    LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), tr("Calibrate failed, need retry!"));
+    if (m_nSceneNum == 1) {
+        OnClearLinkPoint(true);
+        if (m_services.store != nullptr)
+            m_services.store->RemoveConfig(QString::fromStdString(m_strMasterId));
+        SlaveInfo_t* slave = SlaveAtListPosition();
+        if (m_nRole == 1) {
+            m_nCurGroupIndex = 0;
+            ShowGroupCounter(1, kGroupsShown);
+            if (slave != nullptr)
+                slave->groups.clear();
+            m_curGroup = MasterSlavePointPair_t();
+            SetButtonEnable(Ok, false);
+        } else if (slave != nullptr) {
+            slave->points.clear();
+        }
+        return;
+    }
+    FinishLinkPoint(false);
+    EmptyPointTable();
+    m_ui.pushButton_5->setEnabled(true);
+    SetCurrentListFlag(false);
+    UpdateTipText();
+    if (SlaveInfo_t* slave = SlaveAtListPosition()) {
+        auto& points = slave->points;
+        points.erase(std::remove_if(points.begin(), points.end(),
+                                    [this](const MasterSlavePoint_t& p) { return p.sensorID == uint32_t(m_nCurGroupIndex); }),
+                     points.end());
+    }
+}

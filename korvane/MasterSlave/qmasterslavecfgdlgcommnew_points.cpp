@@ -1,0 +1,514 @@
+#include "MasterSlave/qmasterslavecfgdlgcommnew.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPixmap>
+#include <QStackedWidget>
+#include <QTableWidget>
+
+#include "MasterSlave/qmasterslavecoverwidget.h"
+#include "RealPlayCtrl/qvideoplaydlg.h"
+#include "View/Common/pixmapbuttonex.h"
+#include "lxgui/lxcombobox.h"
+#include "lxgui/lxmessagebox.h"
+#include "meridlogic/idevice.h"
+#include "meridlogic/idevicemanager.h"
+
+namespace {
+
+constexpr int kMarkerHalf = 17;
+constexpr int kPointRole = Qt::UserRole + 1;
+constexpr int kFlagRole = Qt::UserRole + 1;
+constexpr int kMaxGroupsStored = 10;
+constexpr int kMinGroupsStored = 2;
+constexpr int kPictureMax = 8191;
+
+enum PointColumn { ColumnNumber = 0, ColumnMaster, ColumnSlave, ColumnOperation };
+
+QString PointText(int x, int y)
+{
+    return QStringLiteral("X%1 Y%2").arg(x).arg(y);
+}
+
+PixmapButtonEx* DeleteButton(QWidget* parent)
+{
+    auto* button = new PixmapButtonEx(parent);
+    button->setToolTip(QMasterSlaveCfgDlgCommNew::tr("Delete"));
+    button->setFixedSize(18, 18);
+    button->SetPixmapStrip(QStringLiteral("./Skin/theme1/devmanage/delete.png"), 4);
+    return button;
+}
+
+bool OutOfPicture(int x, int y)
+{
+    return x < 0 || x > kPictureMax || y < 0 || y > kPictureMax;
+}
+
+} // namespace
+
+// --- markers ---------------------------------------------------------------------------------------------
+
+QPoint QMasterSlaveCfgDlgCommNew::PicturePoint(QRealPlayCtrl* pane, const QPoint& pos) const
+{
+    QRect geometry;
+    QVideoPlayDlg* area = pane->GetVideoPlayDlg();
+    const QRect display = PictureRectOf(pane);
+    if (area == nullptr || !area->GetWndGeometry(0, geometry) || display.width() <= 0 || display.height() <= 0)
+        return pos;
+    const qint64 W = geometry.width();
+    const qint64 H = geometry.height();
+    const double w = display.width();
+    const double h = display.height();
+    const double x = (double(W * pos.x()) / 8192.0 - double(W - display.width()) / 2.0) * 8192.0 / w;
+    const double y = (double(H * pos.y()) / 8192.0 - double(H - display.height()) / 2.0) * 8192.0 / h;
+    return QPoint(int(x), int(y));
+}
+
+void QMasterSlaveCfgDlgCommNew::UpdateItem(QTableWidgetItem* item, const QPoint& point, const QWidget* marker)
+{
+    item->setData(Qt::UserRole, QStringLiteral("%1$%2$%3$%4")
+                                    .arg(point.x())
+                                    .arg(point.y())
+                                    .arg(marker->geometry().left())
+                                    .arg(marker->geometry().top()));
+    item->setData(kPointRole, point);
+    item->setText(PointText(point.x(), point.y()));
+}
+
+void QMasterSlaveCfgDlgCommNew::OnCoverMoved(const QPoint& pos)
+{
+    for (auto it = m_mapMasterCover.begin(); it != m_mapMasterCover.end(); ++it) {
+        if (it.value() == sender()) {
+            UpdateItem(it.key(), PicturePoint(m_ui.m_pWidget, pos), it.value());
+            return;
+        }
+    }
+}
+
+void QMasterSlaveCfgDlgCommNew::OnCoverMovedPtz(const QPoint& pos)
+{
+    for (auto it = m_mapSlaveCover.begin(); it != m_mapSlaveCover.end(); ++it) {
+        if (it.value() == sender()) {
+            UpdateItem(it.key(), PicturePoint(m_ui.widget_ptzview, pos), it.value());
+            return;
+        }
+    }
+}
+
+// --- the pending point -----------------------------------------------------------------------------------
+
+void QMasterSlaveCfgDlgCommNew::OnAddLinkPoint()
+{
+    if (!FinishLinkPoint(true))
+        return;
+    if (m_mapMasterCover.size() >= kMaxPoints)
+        return;
+    const int colour = m_ui.comboBox->currentIndex();
+
+    struct Side
+    {
+        QRealPlayCtrl* pane;
+        QTableWidgetItem** item;
+        QMap<QTableWidgetItem*, QMasterSlaveCoverWidget*>* markers;
+        void (QMasterSlaveCfgDlgCommNew::*moved)(const QPoint&);
+    };
+    const Side sides[] = {
+        {m_ui.m_pWidget, &m_pCurMasterItem, &m_mapMasterCover, &QMasterSlaveCfgDlgCommNew::OnCoverMoved},
+        {m_ui.widget_ptzview, &m_pCurSlaveItem, &m_mapSlaveCover, &QMasterSlaveCfgDlgCommNew::OnCoverMovedPtz},
+    };
+    for (const Side& side : sides) {
+        auto* item = new QTableWidgetItem();
+        *side.item = item;
+        QMasterSlaveCoverWidget* marker = NewMarker(side.pane, colour);
+        marker->SetEditable(true);
+        const QPoint origin = side.pane->mapToGlobal(QPoint(0, 0));
+        marker->MoveCoverTo(origin + QPoint(side.pane->width() / 2 - kMarkerHalf, side.pane->height() / 2 - kMarkerHalf));
+        marker->raise();
+        marker->show();
+        connect(marker, &QCalibrationCoverWidget::hasMouseChanged, this, &QMasterSlaveCfgDlgCommNew::OnHasMouseChange);
+        side.markers->insert(item, marker);
+        UpdateItem(item, marker->GetCoordinatePos(), marker);
+        connect(marker, &QCalibrationCoverWidget::moved, this, side.moved);
+    }
+
+    QTableWidget* table = m_ui.tableWidget;
+    const int r = table->rowCount();
+    table->insertRow(r);
+    table->setItem(r, ColumnNumber, new QTableWidgetItem(QString::number(r + 1)));
+    table->setItem(r, ColumnMaster, m_pCurMasterItem);
+    table->setItem(r, ColumnSlave, m_pCurSlaveItem);
+    table->setItem(r, ColumnOperation, new QTableWidgetItem());
+    auto* cell = new QWidget(table);
+    cell->setMinimumWidth(48);
+    auto* layout = new QHBoxLayout(cell);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    auto* ok = new PixmapButtonEx(cell);
+    ok->setObjectName(QStringLiteral("linkPointOK"));
+    ok->setFixedSize(24, 24);
+    const QPixmap strip(QStringLiteral("./Skin/theme1/vudeve/ptz.png"));
+    if (!strip.isNull()) {
+        const QPixmap area = strip.copy(0, 1096, 96, 24);
+        const QPixmap look = area.copy(24, 0, 24, 24);
+        ok->SetPixmaps(look, look, area.copy(48, 0, 24, 24), area.copy(72, 0, 24, 24), QPixmap());
+    }
+    connect(ok, &QPushButton::clicked, this, &QMasterSlaveCfgDlgCommNew::OnLinkPointOK);
+    layout->addWidget(ok);
+    PixmapButtonEx* cancel = DeleteButton(cell);
+    cancel->setObjectName(QStringLiteral("linkPointCancel"));
+    connect(cancel, &QPushButton::clicked, this, &QMasterSlaveCfgDlgCommNew::OnLinkPointCancel);
+    layout->addWidget(cancel);
+    layout->addStretch();
+    table->setCellWidget(r, ColumnOperation, cell);
+
+    table->setCurrentItem(m_pCurMasterItem);
+    if (colour >= 0)
+        m_ui.comboBox->setItemData(colour, r >= 2, kFlagRole);
+    if (r >= kMaxPoints - 1)
+        m_ui.pushButton_5->setEnabled(false);
+}
+
+void QMasterSlaveCfgDlgCommNew::RemoveMarkerOf(QTableWidgetItem* item,
+                                               QMap<QTableWidgetItem*, QMasterSlaveCoverWidget*>& markers)
+{
+    delete markers.take(item);
+}
+
+void QMasterSlaveCfgDlgCommNew::RenumberRows(int from)
+{
+    for (int row = from; row < m_ui.tableWidget->rowCount(); ++row) {
+        if (QTableWidgetItem* number = m_ui.tableWidget->item(row, ColumnNumber))
+            number->setText(QString::number(row + 1));
+    }
+}
+
+void QMasterSlaveCfgDlgCommNew::SetCurrentListFlag(bool flag)
+{
+    const int current = m_ui.comboBox->currentIndex();
+    if (current >= 0)
+        m_ui.comboBox->setItemData(current, flag, kFlagRole);
+}
+
+void QMasterSlaveCfgDlgCommNew::DropPendingPoint(QTableWidgetItem* master, QTableWidgetItem* slave)
+{
+    const int row = master->row();
+    RemoveMarkerOf(master, m_mapMasterCover);
+    RemoveMarkerOf(slave, m_mapSlaveCover);
+    m_ui.tableWidget->removeRow(row);
+    m_pCurMasterItem = nullptr;
+    m_pCurSlaveItem = nullptr;
+    m_ui.pushButton_5->setEnabled(true);
+    SetCurrentListFlag(m_ui.tableWidget->rowCount() >= 3);
+    RenumberRows(row);
+}
+
+QWidget* QMasterSlaveCfgDlgCommNew::DeleteButtonCell(PixmapButtonEx** button)
+{
+    auto* cell = new QWidget(m_ui.tableWidget);
+    auto* layout = new QHBoxLayout(cell);
+    layout->setContentsMargins(0, 0, 0, 0);
+    *button = DeleteButton(cell);
+    connect(*button, &QPushButton::clicked, this, &QMasterSlaveCfgDlgCommNew::OnDeleteLinkPoint);
+    layout->addWidget(*button);
+    layout->addStretch();
+    return cell;
+}
+
+bool QMasterSlaveCfgDlgCommNew::FinishLinkPoint(bool accept)
+{
+    QTableWidgetItem* master = m_pCurMasterItem;
+    QTableWidgetItem* slave = m_pCurSlaveItem;
+    if (master == nullptr || slave == nullptr)
+        return true;
+    if (!accept) {
+        DropPendingPoint(master, slave);
+        return true;
+    }
+
+    qint64 deviceId = 0;
+    int channel = 0;
+    ParseChannel(m_strSlaveId, &deviceId, &channel);
+    MeridLogic::IDevice* device = m_services.devices != nullptr ? m_services.devices->GetDevice(deviceId) : nullptr;
+    // Without the dome's device there is no position to ask for, and without its entry nowhere to keep
+    // the point: the point is given up.
+    if (device == nullptr || CurrentSlaveEntry() == nullptr) {
+        if (device != nullptr)
+            device->Release();
+        DropPendingPoint(master, slave);
+        UpdateTipText();
+        return false;
+    }
+    device->Release();
+
+    int x = -1;
+    int y = -1;
+    int z = -1;
+    for (;;) {
+        x = y = z = -1;
+        if (GetPtzLocation(deviceId, channel, &x, &y, &z))
+            break;
+        const int answer = LXGUI::LXMessageBox::ShowInformation(
+            this, tr("Prompt"),
+            tr("Failed to get the coordinates of the speed dome, click \"OK\" to retry, click \"Cancel\" to give up "
+               "the point."),
+            LXGUI::LXMessageBox::Ok | LXGUI::LXMessageBox::Cancel);
+        if (answer != LXGUI::LXMessageBox::Ok) {
+            DropPendingPoint(master, slave);
+            UpdateTipText();
+            return false;
+        }
+    }
+
+    const QStringList masterParts = master->data(Qt::UserRole).toString().split(QLatin1Char('$'), Qt::KeepEmptyParts);
+    const QStringList slaveParts = slave->data(Qt::UserRole).toString().split(QLatin1Char('$'), Qt::KeepEmptyParts);
+    MasterSlavePoint_t point;
+    point.mx = masterParts.value(0).toInt();
+    point.my = masterParts.value(1).toInt();
+    point.wx = slaveParts.value(0).toInt();
+    point.wy = slaveParts.value(1).toInt();
+    point.sx = x;
+    point.sy = y;
+    point.sz = z;
+    point.sensorID = 0;
+    if (OutOfPicture(point.mx, point.my) || OutOfPicture(point.wx, point.wy)) {
+        LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), tr("point out of range!"), LXGUI::LXMessageBox::Ok);
+        return false;
+    }
+    if (point.sy < 0) {
+        LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), tr("Y value can not be negative,please re-calibration!"),
+                                             LXGUI::LXMessageBox::Ok);
+        return false;
+    }
+
+    m_curGroup.index = uint32_t(m_nCurGroupIndex);
+    m_curGroup.points.push_back(point);
+    const int n = int(m_curGroup.points.size());
+    const bool enough = n >= kMinPoints && n <= kMaxPoints;
+    m_ui.pushButton_next->setEnabled(enough);
+    const SlaveInfo_t* entry = CurrentSlaveEntry();
+    if (entry != nullptr && !entry->groups.empty() && enough)
+        SetButtonEnable(Ok, true);
+
+    const int row = master->row();
+    PixmapButtonEx* remove = nullptr;
+    m_ui.tableWidget->setCellWidget(row, ColumnOperation, DeleteButtonCell(&remove));
+    m_mapDelBtnMaster.insert(remove, master);
+    m_mapDelBtnSlave.insert(remove, slave);
+    slave->setText(PointText(point.wx, point.wy));
+    slave->setData(kPointRole, QPoint(point.wx, point.wy));
+
+    QMasterSlaveCoverWidget* masterMarker = m_mapMasterCover.value(master, nullptr);
+    QMasterSlaveCoverWidget* slaveMarker = m_mapSlaveCover.value(slave, nullptr);
+    for (QMasterSlaveCoverWidget* marker : {masterMarker, slaveMarker}) {
+        if (marker == nullptr)
+            continue;
+        marker->SetEditable(false);
+        disconnect(marker, &QCalibrationCoverWidget::hasMouseChanged, this, &QMasterSlaveCfgDlgCommNew::OnHasMouseChange);
+    }
+    m_pCurMasterItem = nullptr;
+    m_pCurSlaveItem = nullptr;
+    UpdateTipText();
+    return false;
+}
+
+void QMasterSlaveCfgDlgCommNew::OnLinkPointOK()
+{
+    FinishLinkPoint(true);
+}
+
+void QMasterSlaveCfgDlgCommNew::OnLinkPointCancel()
+{
+    FinishLinkPoint(false);
+}
+
+// --- confirmed points ------------------------------------------------------------------------------------
+
+void QMasterSlaveCfgDlgCommNew::SetOkEnabledFor(int points)
+{
+    const SlaveInfo_t* slave = SlaveAtListPosition();
+    SetButtonEnable(Ok, slave != nullptr && !slave->groups.empty() && points >= kMinPoints);
+}
+
+void QMasterSlaveCfgDlgCommNew::OnDeleteLinkPoint()
+{
+    QObject* button = sender();
+    if (button == nullptr || !m_mapDelBtnMaster.contains(button))
+        return;
+    QTableWidgetItem* master = m_mapDelBtnMaster.take(button);
+    QTableWidgetItem* slave = m_mapDelBtnSlave.take(button);
+    const int row = master->row();
+    RemoveMarkerOf(master, m_mapMasterCover);
+    RemoveMarkerOf(slave, m_mapSlaveCover);
+    m_ui.tableWidget->removeRow(row);
+    m_ui.pushButton_5->setEnabled(true);
+    if (row >= 0 && size_t(row) < m_curGroup.points.size())
+        m_curGroup.points.erase(m_curGroup.points.begin() + row);
+    SetCurrentListFlag(m_ui.tableWidget->rowCount() >= 3);
+    RenumberRows(row);
+    UpdateTipText();
+    const int n = int(m_curGroup.points.size());
+    m_ui.pushButton_next->setEnabled(n >= kMinPoints);
+    SetOkEnabledFor(n);
+}
+
+void QMasterSlaveCfgDlgCommNew::EmptyPointTable()
+{
+    m_ui.tableWidget->setCurrentItem(nullptr);
+    while (m_ui.tableWidget->rowCount() > 0)
+        m_ui.tableWidget->removeRow(m_ui.tableWidget->rowCount() - 1);
+    // A point that failed its checks was still pending: its row is gone now.
+    m_pCurMasterItem = nullptr;
+    m_pCurSlaveItem = nullptr;
+    m_mapDelBtnMaster.clear();
+    m_mapDelBtnSlave.clear();
+    DeleteMarkers();
+}
+
+void QMasterSlaveCfgDlgCommNew::OnClearLinkPoint(bool silent)
+{
+    if (m_ui.comboBox->count() == 0)
+        return;
+    if (!silent &&
+        LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), tr("Delete All Points?"),
+                                             LXGUI::LXMessageBox::Ok | LXGUI::LXMessageBox::Cancel) !=
+            LXGUI::LXMessageBox::Ok)
+        return;
+    FinishLinkPoint(false);
+    EmptyPointTable();
+    SetCurrentListFlag(false);
+    SlaveInfo_t* slave = SlaveAtListPosition();
+    if (m_bConfigLoaded) {
+        m_nCurGroupIndex = 0;
+        ShowGroupCounter(1, kGroupsShown);
+        if (slave != nullptr)
+            slave->groups.clear();
+        m_curGroup = MasterSlavePointPair_t();
+        SetButtonEnable(Ok, false);
+        m_bConfigLoaded = false;
+    } else {
+        m_curGroup = MasterSlavePointPair_t();
+        const size_t groups = slave != nullptr ? slave->groups.size() : 0;
+        SetButtonEnable(Ok, groups >= size_t(kMinGroupsStored) && groups <= size_t(kMaxGroupsStored));
+    }
+    m_ui.pushButton_5->setEnabled(true);
+    m_ui.pushButton_next->setEnabled(false);
+    UpdateTipText();
+}
+
+// --- groups ----------------------------------------------------------------------------------------------
+
+void QMasterSlaveCfgDlgCommNew::OnNextArray()
+{
+    FinishLinkPoint(true);
+    SlaveInfo_t* entry = CurrentSlaveEntry();
+    const int groups = entry != nullptr ? int(entry->groups.size()) : 0;
+    if (entry != nullptr && !m_bConfigLoaded) {
+        m_curGroup.index = uint32_t(m_nCurGroupIndex);
+        if (!m_curGroup.points.empty())
+            entry->groups.push_back(m_curGroup);
+        m_curGroup = MasterSlavePointPair_t();
+    }
+    ++m_nCurGroupIndex;
+    ShowGroupCounter(m_nCurGroupIndex + 1, kGroupsShown);
+    EmptyPointTable();
+    m_ui.pushButton_5->setEnabled(true);
+    SetButtonEnable(Ok, false);
+    if (ShowStoredGroup()) {
+        m_ui.pushButton_5->setEnabled(false);
+        m_ui.pushButton_2->setEnabled(true);
+        m_ui.pushButton_next->setEnabled(m_nCurGroupIndex + 1 != groups);
+    } else {
+        m_ui.pushButton_5->setEnabled(true);
+        m_ui.pushButton_2->setEnabled(true);
+        m_ui.pushButton_prev->setEnabled(true);
+        m_ui.pushButton_next->setEnabled(false);
+    }
+    UpdateTipText();
+}
+
+bool QMasterSlaveCfgDlgCommNew::ShowStoredGroup()
+{
+    const SlaveInfo_t* entry = CurrentSlaveEntry();
+    if (entry == nullptr)
+        return false;
+    return ShowGroupOf(*entry) > 0;
+}
+
+int QMasterSlaveCfgDlgCommNew::ShowGroupOf(const SlaveInfo_t& slave)
+{
+    // A copy: choosing the preset writes it back into the same list.
+    const SlaveInfo_t shown = slave;
+    m_ui.comboBox_Preset->setCurrentIndex(shown.preset - 1);
+    if (m_nCurGroupIndex < 0 || size_t(m_nCurGroupIndex) >= shown.groups.size())
+        return 0;
+    const int colour = m_ui.comboBox->currentIndex();
+    QTableWidget* table = m_ui.tableWidget;
+    int k = 0;
+    for (const MasterSlavePoint_t& point : shown.groups[size_t(m_nCurGroupIndex)].points) {
+        if (point.sensorID != 0)
+            continue;
+        auto* master = new QTableWidgetItem(PointText(point.mx, point.my));
+        master->setData(kPointRole, QPoint(point.mx, point.my));
+        QMasterSlaveCoverWidget* marker = NewMarker(m_ui.m_pWidget, colour);
+        if (m_rcCoordinate.contains(QPoint(point.mx, point.my)))
+            PlaceMarker(marker, m_ui.m_pWidget, QPoint(point.mx, point.my));
+        marker->raise();
+        marker->show();
+        m_mapMasterCover.insert(master, marker);
+        connect(marker, &QCalibrationCoverWidget::moved, this, &QMasterSlaveCfgDlgCommNew::OnCoverMoved);
+        auto* dome = new QTableWidgetItem(PointText(point.wx, point.wy));
+        dome->setData(kPointRole, QPoint(point.wx, point.wy));
+        table->insertRow(k);
+        table->setItem(k, ColumnNumber, new QTableWidgetItem(QString::number(k + 1)));
+        table->setItem(k, ColumnMaster, master);
+        table->setItem(k, ColumnSlave, dome);
+        table->setItem(k, ColumnOperation, new QTableWidgetItem());
+        ++k;
+    }
+    if (k > 0)
+        table->setCurrentCell(0, ColumnMaster);
+    return k;
+}
+
+// --- hint ------------------------------------------------------------------------------------------------
+
+void QMasterSlaveCfgDlgCommNew::UpdateTipText()
+{
+    int kind = 0;
+    if (m_ui.stackedWidget->currentIndex() == 1) {
+        const bool pending = m_pCurMasterItem != nullptr;
+        QMasterSlaveCoverWidget* pendingMarker = pending ? m_mapMasterCover.value(m_pCurMasterItem, nullptr) : nullptr;
+        const int rows = m_ui.tableWidget->rowCount();
+        if (pending && (m_ui.m_pWidget->HasMouse() || (pendingMarker != nullptr && pendingMarker->HasMouse())))
+            kind = 4;
+        else if (rows == 0 || (rows == 1 && pending))
+            kind = 1;
+        else if ((rows >= 1 && rows <= 3) || (rows == 4 && pending))
+            kind = 2;
+        else
+            kind = 3;
+    }
+    if (kind == m_nTipKind)
+        return;
+    m_nTipKind = kind;
+    switch (kind) {
+    case 1:
+        m_ui.label->setText(tr("To ensure the linkage effect, choose distant fixed point of reference as the first "
+                               "set of calibration points."));
+        break;
+    case 2:
+        m_ui.label->setText(tr("To ensure the accuracy of the linkage, configure at least four calibration points, at "
+                               "most twenty calibration points"));
+        break;
+    case 3:
+        m_ui.label->setText(tr("To ensure the accuracy of the linkage, configure at least two calibration groups, at "
+                               "most ten calibration groups"));
+        break;
+    case 4:
+        m_ui.label->setText(tr("Please calibrate in the video area."));
+        break;
+    default:
+        m_ui.label->setText(QString());
+        break;
+    }
+}
