@@ -74,7 +74,7 @@ QMasterSlaveTrackDlg::QMasterSlaveTrackDlg(QWidget* parent) : QLinkPageDlg(paren
             [this](int link) { SetTrackMode(link != 0); });
     for (int i = 0; i < 4; ++i)
         m_trackColors[i] = MasterSlaveColorTable[i].colour;
-    // The link switch's labels read "Auto Track On" and "Close" once the right bar gives them.
+    m_page->GetRightBar()->SetLinkSwitchTexts(tr("Auto Track On"), tr("Close"));
     setAttribute(Qt::WA_Mapped);
     setUpdatesEnabled(true);
 
@@ -120,10 +120,22 @@ int QMasterSlaveTrackDlg::SplitCodeFor(const MasterSlaveInfo_t& info)
     }
 }
 
+int QMasterSlaveTrackDlg::WindowsFor(const MasterSlaveInfo_t& info)
+{
+    switch (info.slaveList.size()) {
+    case 3: return 4;
+    case 4: return 6;
+    default: return 0;
+    }
+}
+
 void QMasterSlaveTrackDlg::SetMasterSlaveInfo(const MasterSlaveInfo_t& info)
 {
     m_page->OnSpecialSplit(SplitCodeFor(info));
     QRealPlayCtrl* play = PlayCtrl();
+    // The page has no special layout for three or four slaves: an ordinary split holds master and slaves.
+    if (const int windows = WindowsFor(info))
+        play->SetSplitNum(windows);
     QRealPlayFunction* engine = Engine();
     play->OpenVideo(1, info.id.c_str(), 1, 0, true, false, true, -1, -1);
     if (engine != nullptr)
@@ -259,6 +271,9 @@ void QMasterSlaveTrackDlg::OnMasterSlaveCallback(void* userData, unsigned int ob
                                                  int /*reserved*/)
 {
     auto* dialog = static_cast<QMasterSlaveTrackDlg*>(userData);
+    // The marks table has a place for four slaves only.
+    if (slaveIndex < 0 || slaveIndex > 3)
+        return;
     std::lock_guard<std::mutex> lock(s_openMutex);
     if (dialog == nullptr || s_openDialogs.count(dialog) == 0)
         return;
@@ -276,7 +291,7 @@ void QMasterSlaveTrackDlg::OnMasterSlaveCallback(void* userData, unsigned int ob
 void QMasterSlaveTrackDlg::MoveObjectMark(int objectId, int slaveIndex)
 {
     QRealPlayFunction* engine = Engine();
-    if (engine == nullptr || slaveIndex < 0 || slaveIndex > 3)
+    if (engine == nullptr)
         return;
     std::printf("OnMasterSlaveCallback obj:%d index:%d\n", objectId, slaveIndex);
     const int port = Port0();

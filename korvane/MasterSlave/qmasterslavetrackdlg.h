@@ -25,8 +25,10 @@ public:
     const MasterSlaveInfo_t& GetMasterSlaveInfo() const { return m_stuMasterSlaveInfo; }
     int GetCurrentIndex() const { return m_iCurrentIndex; }
     bool IsAutoMode() const { return m_bAutoMode; }
-    // The special split code asked for a record.
+    // The special split code asked for a record, and the ordinary split (window count) that holds master
+    // and slaves where the page has no special layout for them (0: none needed).
     static int SplitCodeFor(const MasterSlaveInfo_t& info);
+    static int WindowsFor(const MasterSlaveInfo_t& info);
 
     int OnMouseMove(int wnd, int xStart, int yStart, int xStop, int yStop, void* ctx) override;
     int OnMousePress(int wnd, int x, int y, void* ctx) override;

@@ -112,6 +112,7 @@ private:
         int session = 0;
         std::string serial;
         int channel = 0;   // 0-based channel of the device
+        int drawType = 6;  // the scale the device's analysis expects hit tests in
     };
     // The device's serial number and 0-based channel the identifier names; false when unknown.
     bool Resolve(const char* channelId, std::string* serial, int* channel) const;

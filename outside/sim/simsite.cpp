@@ -132,8 +132,10 @@ void ReadCapabilities(const pugi::xml_node& node, DeviceRecord* device)
                                                      .as_int(camera ? 2 : device->kind == DeviceKind::Recorder ? 1 : 0),
                                                  2));
     device->analyseType = node.attribute("ivs").as_int(0);
+    device->ivsDrawType = node.attribute("ivsDrawType").as_int(6) == 7 ? 7 : 6;
     device->masterSlaveType = node.attribute("masterSlave").as_int(0);
-    device->masterScenes = device->masterSlaveType != 0 ? std::max(1, std::min(node.attribute("masterScenes").as_int(1), 16)) : 0;
+    // Kind 0 is a master too (the older calibration): a master is a camera that names its kind.
+    device->masterScenes = node.attribute("masterSlave") ? std::max(1, std::min(node.attribute("masterScenes").as_int(1), 16)) : 0;
     device->multiPreviewSplits = ReadNumberList(
         node.attribute("multiPreview").as_string(device->kind == DeviceKind::Recorder ? "1,4,9,16" : ""));
     device->boundChannels = node.attribute("boundChannels").as_int(-1);
