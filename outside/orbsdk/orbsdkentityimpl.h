@@ -120,6 +120,8 @@ private:
     // The device's serial number and 0-based channel the identifier names; false when unknown.
     bool Resolve(const char* channelId, std::string* serial, int* channel) const;
     bool DeviceAnswers(int64_t deviceId) const;
+    // A request without a channel, or to a module that has stopped, gets no answer.
+    bool Refuses(const char* channelId) const;
     void Feed();
 
     CORBSDKDevManager* m_devManager;

@@ -1,6 +1,7 @@
 // The intelligent module's person-count queries: the device of the channel opens a query over the
 // period, hands out its buckets page by page and closes it; every answer comes on the module's thread.
 #include <cstring>
+#include <memory>
 #include <utility>
 
 #include "orbsdk/orbsdkentityimpl.h"
@@ -21,7 +22,22 @@ void CopyText(char* target, size_t size, const char* text)
     std::strncpy(target, text, size - 1);
     target[size - 1] = '\0';
 }
+
+template <class Message>
+std::shared_ptr<Message> NewReply(int kind, const char* channelId)
+{
+    auto reply = std::make_shared<Message>();
+    reply->nMsgType = kind;
+    CopyText(reply->szChannel, sizeof reply->szChannel, channelId);
+    return reply;
+}
 } // namespace
+
+bool CORBSDKIntelligent::Refuses(const char* channelId) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return channelId == nullptr || m_stopped;
+}
 
 QueryPersonCountByPageMsg::QueryPersonCountByPageMsg(const QueryPersonCountByPageMsg& other)
     : ORBSDKCBMessage(other), nHandle(other.nHandle), nOffset(other.nOffset), nRequested(other.nRequested)
@@ -72,16 +88,9 @@ void QueryPersonCountByPageMsg::swap(QueryPersonCountByPageMsg& other) noexcept
 int CORBSDKIntelligent::QueryPersonCount(const char* channelId, uint32_t start, uint32_t end, int granularity,
                                          int queryType, int stayTime)
 {
-    if (channelId == nullptr)
+    if (Refuses(channelId))
         return -1;
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        if (m_stopped)
-            return -1;
-    }
-    auto reply = std::make_shared<QueryPersonCountMsg>();
-    reply->nMsgType = ORBSDK_MSG_PERSONCOUNT_COUNT;
-    CopyText(reply->szChannel, sizeof reply->szChannel, channelId);
+    auto reply = NewReply<QueryPersonCountMsg>(ORBSDK_MSG_PERSONCOUNT_COUNT, channelId);
     reply->nStart = start;
     reply->nEnd = end;
     reply->nGranularity = granularity;
@@ -104,16 +113,9 @@ int CORBSDKIntelligent::QueryPersonCount(const char* channelId, uint32_t start, 
 
 int CORBSDKIntelligent::QueryPersonCountByPage(const char* channelId, int64_t handle, int offset, int count)
 {
-    if (channelId == nullptr)
+    if (Refuses(channelId))
         return -1;
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        if (m_stopped)
-            return -1;
-    }
-    auto reply = std::make_shared<QueryPersonCountByPageMsg>();
-    reply->nMsgType = ORBSDK_MSG_PERSONCOUNT_PAGE;
-    CopyText(reply->szChannel, sizeof reply->szChannel, channelId);
+    auto reply = NewReply<QueryPersonCountByPageMsg>(ORBSDK_MSG_PERSONCOUNT_PAGE, channelId);
     reply->nHandle = handle;
     reply->nOffset = offset;
     reply->nRequested = count;
@@ -140,13 +142,8 @@ int CORBSDKIntelligent::QueryPersonCountByPage(const char* channelId, int64_t ha
 
 int CORBSDKIntelligent::StopQueryPersonCount(const char* channelId, int64_t handle)
 {
-    if (channelId == nullptr)
+    if (Refuses(channelId))
         return -1;
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        if (m_stopped)
-            return -1;
-    }
     auto reply = std::make_shared<ORBSDKCBMessage>();
     reply->nMsgType = ORBSDK_MSG_PERSONCOUNT_STOP;
     reply->nResult = Sim::Site::Instance()->ClosePeopleCountQuery(handle) ? 0 : kNoAnswer;

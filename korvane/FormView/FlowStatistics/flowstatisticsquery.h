@@ -92,8 +92,7 @@ private:
     void StopChannel();
     // Position of the record's bucket in the period, -1 before its start.
     int BucketOf(const PersonCountRecord& record) const;
-    QList<int> Positional(int count, int PersonCountRecord::*field) const;
-    QList<int> ByBucket(int count, int PersonCountRecord::*field) const;
+    QList<int> Sums(int count, int PersonCountRecord::*field, bool byBucket) const;
 
     QDateTime m_start;
     QDateTime m_end;

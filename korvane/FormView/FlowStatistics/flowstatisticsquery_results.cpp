@@ -113,7 +113,8 @@ QList<QDateTime> FlowStatisticsQuery::GetTimeList(int count) const
     return times;
 }
 
-QList<int> FlowStatisticsQuery::Positional(int count, int PersonCountRecord::*field) const
+// Enter and exit go by position (the j-th record of each channel into entry j), stays by bucket time.
+QList<int> FlowStatisticsQuery::Sums(int count, int PersonCountRecord::*field, bool byBucket) const
 {
     if (count < 0)
         count = GetTimeList(-1).size();
@@ -123,24 +124,9 @@ QList<int> FlowStatisticsQuery::Positional(int count, int PersonCountRecord::*fi
     for (const ChannelQueryState& channel : m_channels) {
         if (channel.status != STATUS_OK)
             continue;
-        for (int j = 0; j < count && j < channel.records.size(); ++j)
-            sums[j] += channel.records.at(j).*field;
-    }
-    return sums;
-}
-
-QList<int> FlowStatisticsQuery::ByBucket(int count, int PersonCountRecord::*field) const
-{
-    if (count < 0)
-        count = GetTimeList(-1).size();
-    QList<int> sums;
-    for (int i = 0; i < count; ++i)
-        sums.append(0);
-    for (const ChannelQueryState& channel : m_channels) {
-        if (channel.status != STATUS_OK)
-            continue;
-        for (const PersonCountRecord& record : channel.records) {
-            const int b = BucketOf(record);
+        for (int j = 0; j < channel.records.size(); ++j) {
+            const PersonCountRecord& record = channel.records.at(j);
+            const int b = byBucket ? BucketOf(record) : j;
             if (b >= 0 && b < count)
                 sums[b] += record.*field;
         }
@@ -150,20 +136,20 @@ QList<int> FlowStatisticsQuery::ByBucket(int count, int PersonCountRecord::*fiel
 
 QList<int> FlowStatisticsQuery::GetEnterList(int count) const
 {
-    return Positional(count, &PersonCountRecord::nEnter);
+    return Sums(count, &PersonCountRecord::nEnter, false);
 }
 
 QList<int> FlowStatisticsQuery::GetExitList(int count) const
 {
-    return Positional(count, &PersonCountRecord::nExit);
+    return Sums(count, &PersonCountRecord::nExit, false);
 }
 
 QList<int> FlowStatisticsQuery::GetStayOverList(int count) const
 {
-    return ByBucket(count, &PersonCountRecord::nStayOver);
+    return Sums(count, &PersonCountRecord::nStayOver, true);
 }
 
 QList<int> FlowStatisticsQuery::GetStayUnderList(int count) const
 {
-    return ByBucket(count, &PersonCountRecord::nStayUnder);
+    return Sums(count, &PersonCountRecord::nStayUnder, true);
 }

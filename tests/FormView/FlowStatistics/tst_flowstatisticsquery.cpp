@@ -90,7 +90,8 @@ private slots:
     void onlyOneQueryRunsAtATime();
     void deletingAQueryClosesItsHandleOnTheDevice();
     void aRefusingChannelEndsWithNoRight();
-    void stayTimePassesSplitEachHourOfTwoDays();
+    void stayTimePassesSplitEveryBucket_data();
+    void stayTimePassesSplitEveryBucket();
 
 private:
     // Runs the query to its finish signal; false when it was refused or did not finish in time.
@@ -244,14 +245,15 @@ void TestFlowStatisticsQuery::onlyOneQueryRunsAtATime()
 void TestFlowStatisticsQuery::deletingAQueryClosesItsHandleOnTheDevice()
 {
     const QStringList channels = {kRecorderChannel, QStringLiteral("10$1$0$1")};
-    // Deleted while its count request is under way, and again once pages come.
+    // A flow query deleted while its count request is under way, and a stay-time pre-query given up
+    // once its pages come (as on a time-out): it still names its channels, and goes.
     for (const int kind : {0, int(OrbSdk::ORBSDK_MSG_PERSONCOUNT_PAGE)}) {
-        auto* query = new FlowStatisticsQuery(At(2, 1), At(2, 29, 23, 59, 59), 2, channels, 1, 0);
-        QSignalSpy done(query, SIGNAL(SignalQueryFinished(int)));
+        auto* query = new FlowStatisticsQuery(At(2, 1), At(2, 29, 23, 59, 59), 2, channels, kind == 0 ? 1 : 2, 0);
         QCOMPARE(query->Query(), 0);
         QCOMPARE(m_site->Site()->OpenPeopleCountQueries(kRecorder), 1);
         if (kind != 0)
             QTRY_VERIFY_WITH_TIMEOUT(m_log.Saw(kind), kWaitMs);
+        QCOMPARE(query->GetAllChannels(), channels);
         delete query;
         QTRY_COMPARE_WITH_TIMEOUT(m_site->Site()->OpenPeopleCountQueries(kRecorder), 0, kWaitMs);
         m_log.Take();
@@ -282,35 +284,55 @@ void TestFlowStatisticsQuery::aRefusingChannelEndsWithNoRight()
     QCOMPARE(other.GetSucceedCount(), 1);
 }
 
-void TestFlowStatisticsQuery::stayTimePassesSplitEachHourOfTwoDays()
+void TestFlowStatisticsQuery::stayTimePassesSplitEveryBucket_data()
 {
-    const QDateTime start = At(2, 14);
-    const QDateTime end = At(2, 15, 23, 59, 59);
+    QTest::addColumn<QDateTime>("start");
+    QTest::addColumn<QDateTime>("end");
+    QTest::addColumn<int>("granularity");
+    QTest::addColumn<int>("buckets");
+    QTest::addColumn<QDateTime>("sentEnd");
+
+    // The second day keeps hours of its own, and months go on across the year's end.
+    QTest::newRow("two days in hours") << At(2, 14) << At(2, 15, 23, 59, 59) << 1 << 48 << At(2, 16);
+    QTest::newRow("winter in months") << QDateTime(QDate(2023, 12, 1), QTime(0, 0)) << At(2, 29, 23, 59, 59) << 4
+                                      << 3 << At(2, 29, 23, 59, 59);
+}
+
+void TestFlowStatisticsQuery::stayTimePassesSplitEveryBucket()
+{
+    QFETCH(QDateTime, start);
+    QFETCH(QDateTime, end);
+    QFETCH(int, granularity);
+    QFETCH(int, buckets);
+    QFETCH(QDateTime, sentEnd);
     const int stayTime = 30;
-    FlowStatisticsQuery pre(start, end, 1, {kRecorderChannel}, 2, 0);
+    FlowStatisticsQuery pre(start, end, granularity, {kRecorderChannel}, 2, 0);
     QSignalSpy preFinished(&pre, SIGNAL(SignalQueryFinished(int)));
     QVERIFY(Run(&pre, SIGNAL(SignalPreQueryFinished())));
     QCOMPARE(preFinished.count(), 0);
 
-    FlowStatisticsQuery query(start, end, 1, {kRecorderChannel}, 2, stayTime);
+    FlowStatisticsQuery query(start, end, granularity, {kRecorderChannel}, 2, stayTime);
     QVERIFY(Run(&query));
     QCOMPARE(query.GetSucceedCount(), 1);
 
-    // Every hour of both days: those who stayed 30 s or more, and the rest of all who came.
-    const std::vector<Sim::PeopleCountBucket> all = DeviceSums(start, At(2, 16), 1, 0);
-    const std::vector<Sim::PeopleCountBucket> over = DeviceSums(start, At(2, 16), 1, stayTime);
+    // Every bucket: those who stayed 30 s or more, and the rest of all who came.
+    const std::vector<Sim::PeopleCountBucket> all = DeviceSums(start, sentEnd, granularity, 0);
+    const std::vector<Sim::PeopleCountBucket> over = DeviceSums(start, sentEnd, granularity, stayTime);
     const QList<int> stayOver = query.GetStayOverList();
     const QList<int> stayUnder = query.GetStayUnderList();
-    QCOMPARE(stayOver.size(), 48);
-    QCOMPARE(stayUnder.size(), 48);
-    int secondDayUnder = 0;
-    for (int i = 0; i < 48; ++i) {
+    QCOMPARE(stayOver.size(), buckets);
+    QCOMPARE(stayUnder.size(), buckets);
+    int laterUnder = 0;
+    int laterOver = 0;
+    for (int i = 0; i < buckets; ++i) {
         QCOMPARE(stayOver.at(i), over[size_t(i)].stayOver);
         QCOMPARE(stayUnder.at(i), all[size_t(i)].stayOver - over[size_t(i)].stayOver);
-        if (i >= 24)
-            secondDayUnder += stayUnder.at(i);
+        if (i >= buckets / 2) {
+            laterUnder += stayUnder.at(i);
+            laterOver += stayOver.at(i);
+        }
     }
-    QVERIFY(secondDayUnder > 0);
+    QVERIFY(laterUnder > 0 && laterOver > 0);
 }
 
 QTEST_GUILESS_MAIN(TestFlowStatisticsQuery)
