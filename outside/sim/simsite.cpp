@@ -149,6 +149,7 @@ void ReadCapabilities(const pugi::xml_node& node, DeviceRecord* device)
     device->ptzChannels = ReadNumberList(node.attribute("ptzChannels").as_string());
     device->focusChannels = ReadNumberList(node.attribute("focusChannels").as_string());
     device->laserChannels = ReadNumberList(node.attribute("laserChannels").as_string());
+    device->peopleCountChannels = ReadNumberList(node.attribute("peopleCount").as_string());
     device->decoderBound = node.attribute("decoderBound").as_bool(true);
     device->multiWallDecoder = node.attribute("multiWall").as_bool(false);
     device->splitCaps = ReadNumberList(node.attribute("splitCaps").as_string());
@@ -412,6 +413,7 @@ bool Site::LoadFile(const QString& path)
         m_devices = std::move(devices);
         m_deviceLogs.clear();
         m_masterSlave.clear();
+        m_peopleCountQueries.clear();
         m_accounts = std::move(accounts);
         m_clientAddress = std::move(clientAddress);
         m_loadedPath = path;
@@ -441,6 +443,7 @@ void Site::Reset()
         m_devices.clear();
         m_deviceLogs.clear();
         m_masterSlave.clear();
+        m_peopleCountQueries.clear();
         m_accounts.clear();
         m_clientAddress.clear();
         m_loadedPath.clear();

@@ -163,6 +163,8 @@ struct DeviceRecord
     std::vector<int> ptzChannels;
     std::vector<int> focusChannels;
     std::vector<int> laserChannels;
+    // The video channels (from 0) that count the persons passing ("peopleCount").
+    std::vector<int> peopleCountChannels;
     // Wall devices (decoders, video-wall controllers). A bound decoder places windows freely; an unbound
     // (split) decoder tiles each screen in one of the window counts of splitCaps ("decoderBound",
     // "splitCaps", "multiWall": the decoder drives several walls at once).
@@ -191,6 +193,9 @@ struct DeviceRecord
     int nvrVersion = 0;                    // the version number its configuration reports ("nvrVersion")
     // Tests: how the device answers requests, by request name (Site::SetRequestAnswer); none listed: normally.
     std::map<std::string, RequestAnswer> requestAnswers;
+    // Tests: how counting channels answer person-count queries (Site::PeopleCountAnswer), by channel;
+    // none listed: normally.
+    std::map<int, int> peopleCountAnswers;
 
     int VideoChannelCount() const { return static_cast<int>(videoChannelNames.size()); }
     bool ChannelHasPtz(int index) const { return ChannelHas(ptzChannels, hasPtz, index); }
