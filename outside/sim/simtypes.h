@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -26,6 +27,11 @@ struct SiteAlarm
     bool picture = false;      // sent with a picture of the channel
     int picMarker = 0;         // the device's marker of that picture
     bool faceWorthKeeping = true;  // face detection: the picture shows a face worth keeping
+    // A human-trait alarm (type 833) sent with a picture: what the device made out, 1 a person with a face,
+    // 2 a person, 3 a face (0 none: one picture of the channel, as other alarms), and the person's upper
+    // colour, upper type, lower colour, lower type, hat and bag codes.
+    int humanObject = 0;
+    std::array<int32_t, 6> humanCodes{};
 };
 
 // Arming flags of an alarm host (SiteEvent::ArmStateChanged): bit 0 armed, 1 disarmed, 2 bypassed,
