@@ -11,7 +11,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-#include "Fisheye/fishlinktestinput.h"
+#include "MasterSlave/trackwindowmouse.h"
 
 #include "MasterSlave/masterslavefactory.h"
 #include "MasterSlave/qmasterslaveconfigmanager.h"
@@ -177,14 +177,7 @@ QPoint TestQMasterSlaveTrackDlg::Pixel(QMasterSlaveTrackDlg* dialog, int x, int 
 
 void TestQMasterSlaveTrackDlg::Mouse(QMasterSlaveTrackDlg* dialog, const QList<QPoint>& path)
 {
-    QRealPlayCtrl* video = Video(dialog);
-    QSinglePlayMnger* pane = video->GetVideoPlayDlg()->GetVideoWindow()->GetPane(0);
-    QWidget* surface = LivePlayFixture::Surface(video, 0);
-    auto at = [&](const QPoint& p) { return pane->mapFromGlobal(surface->mapToGlobal(p)); };
-    SendMouse(pane, QEvent::MouseButtonPress, at(path.first()), Qt::LeftButton, Qt::LeftButton);
-    for (int i = 1; i < path.size(); ++i)
-        SendMouse(pane, QEvent::MouseMove, at(path.at(i)), Qt::NoButton, Qt::LeftButton);
-    SendMouse(pane, QEvent::MouseButtonRelease, at(path.last()), Qt::LeftButton, Qt::NoButton);
+    MouseOnWindow(Video(dialog), 0, path);
 }
 
 void TestQMasterSlaveTrackDlg::factoryMakesTrackingDialogs()
