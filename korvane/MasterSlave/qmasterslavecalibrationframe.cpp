@@ -43,10 +43,11 @@ QStringList SplitChannel(const QString& channelId)
 
 } // namespace
 
+// Resizable from its edges: the markers follow the pictures when the operator drags them.
 QMasterSlaveCalibrationFrame::QMasterSlaveCalibrationFrame(const std::string& masterChannelId,
                                                            const Services& services, const char* context,
                                                            QWidget* parent)
-    : LXGUI::LXCustomDialog(Ok | Cancel | Other, parent, CloseButton)
+    : LXGUI::LXCustomDialog(Ok | Cancel | Other, parent, CloseButton | Resizable)
     , m_services(services)
     , m_strMasterId(masterChannelId)
 {
