@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "MasterSlave/qmasterslavecfgdlgcommnew.h"
+#include "MasterSlave/qmasterslavecfgdlgmultisensor.h"
 #include "MasterSlave/qmasterslavetrackdlg.h"
 #include "MasterSlave/qmasterslavetrackdlgvantor.h"
 #include "MasterSlave/qmasterslavetrackdlgvantorone.h"
@@ -27,9 +28,14 @@ void MasterSlaveFactoryCfg::ShowConfigDlg(int kind, const std::string& masterCha
         dialog.exec();
         return;
     }
-    if (kind != 0 && kind != 5)
+    if (kind == 5) {
+        QMasterSlaveCfgDlgMultiSensor dialog(masterChannelId, m_services, parent);
+        dialog.exec();
         return;
-    // The older and multi-sensor calibration dialogs come with their own pages.
+    }
+    if (kind != 0)
+        return;
+    // The older calibration dialog comes with its own pages.
     LXGUI::LXMessageBox::ShowInformation(parent, QCoreApplication::translate("MasterSlaveFactory", "Prompt"),
                                          QCoreApplication::translate("MasterSlaveFactory", "Not available yet."));
 }

@@ -1,6 +1,9 @@
 #include "MasterSlave/qmasterslavecalibrationframe.h"
 
+#include <cstring>
+
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QMoveEvent>
 #include <QResizeEvent>
 #include <QStringList>
@@ -49,6 +52,7 @@ QMasterSlaveCalibrationFrame::QMasterSlaveCalibrationFrame(const std::string& ma
                                                            QWidget* parent)
     : LXGUI::LXCustomDialog(Ok | Cancel | Other, parent, CloseButton | Resizable)
     , m_services(services)
+    , m_context(context)
     , m_strMasterId(masterChannelId)
 {
     m_ui.setupUi(GetCentralWidget(), services.components, context);
@@ -97,6 +101,11 @@ void QMasterSlaveCalibrationFrame::SetupDomeVideo()
     dome->SetShowBtns(nullptr, 0);
     dome->SetWndToolBarEnable(false);
     dome->SetPlayCtrlListener(this);
+}
+
+QString QMasterSlaveCalibrationFrame::Tr(const char* text) const
+{
+    return QCoreApplication::translate(m_context, text);
 }
 
 QString QMasterSlaveCalibrationFrame::PlanColorName(int position)
@@ -237,8 +246,13 @@ int QMasterSlaveCalibrationFrame::ResponseEvent(const MeridLogic::LogicEvent* ev
         emit sgnSaveFinished(ok);
         break;
     case kScenesKind:
-        if (ok)
-            emit sgnSceneNumReported(int(answer->m_info.scenenum));
+        if (ok) {
+            QVector<int> bands(MeridLogic::MasterSlaveConfigEvent::kMaxScenes * 4);
+            static_assert(sizeof(answer->m_info.buffer) == MeridLogic::MasterSlaveConfigEvent::kMaxScenes * 4 * sizeof(int32_t),
+                          "the scene table fills the record's buffer");
+            std::memcpy(bands.data(), answer->m_info.buffer, sizeof(answer->m_info.buffer));
+            emit sgnSceneNumReported(int(answer->m_info.scenenum), bands);
+        }
         break;
     default:
         break;

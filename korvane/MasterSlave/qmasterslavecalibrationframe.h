@@ -3,17 +3,25 @@
 #include <string>
 
 #include <QIcon>
+#include <QList>
 #include <QMap>
 #include <QRect>
 #include <QString>
+#include <QVector>
 
 #include "MasterSlave/qmasterslavecfgdlgcommform.h"
 #include "RealPlayCtrl/iplayctrllistener.h"
 #include "lxgui/lxcustomdialog.h"
 #include "meridlogic/imeridlogic.h"
+#include "meridlogic/masterslaveinfo.h"
 
 class CalibrationDomeSteering;
 class MyWait;
+class PixmapButtonEx;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QSpComBox;
 class PtzLocationQuery;
 class QMasterSlaveConfigManager;
 class QMasterSlaveCoverWidget;
@@ -86,6 +94,16 @@ public:
     QMasterSlaveCoverWidget* MasterMarkerOfRow(int row) const;
     QMasterSlaveCoverWidget* SlaveMarkerOfRow(int row) const;
 
+    // The plan page's rows and checks, the same in every calibration dialog.
+    PixmapButtonEx* AddPlanButton() const { return m_pAddPlanBtn; }
+    int PlanRowCount() const { return m_listPlanRows.size(); }
+    QSpComBox* PlanPicker(int row) const;
+    QLineEdit* MasterNameField() const { return m_masterName; }
+    QByteArray GetDeviceIp(const QByteArray& channelId) const;
+    // The NextStep checks of the tracking fields' texts (an empty or non-numeric text reads 0).
+    static bool CheckTrackTimes(const QString& minTime, const QString& maxTime);
+    static bool CheckExpectMul(const QString& expectMul);
+
     // Colours of the speed domes by list position; a position the table does not hold is white.
     static QString PlanColorName(int position);
     static QColor PlanColor(int position);
@@ -98,9 +116,10 @@ signals:
     void sgnSaveFinished(bool ok);
     void sgnGetLocationFinished(int x, int y, int z);
     void sgnDeviceStatusChanged(qint64 deviceId, bool online);
-    // The master's scene count as its device answered (request kind 13); connected queued, so the count is
+    // The master's scene count and scene table as its device answered (request kind 13): four ints per
+    // scene (left, top, right, bottom in the picture's 8192 space), 16 scenes. Connected queued, so both are
     // only ever written on the GUI thread.
-    void sgnSceneNumReported(int scenes);
+    void sgnSceneNumReported(int scenes, const QVector<int>& bands);
 
 public slots:
     void firstStreamOccur(int result, long session, void* user);
@@ -110,8 +129,18 @@ public slots:
     void streamTimeOut(long session, void* user);
     void OnOpenVideoFailed();
     void OnDeviceStatusChanged(qint64 deviceId, bool online);
+    // A plan row's delete button.
+    virtual void OnDeleteLinkPlan() = 0;
 
 protected:
+    struct LinkPlanRow
+    {
+        PixmapButtonEx* remove = nullptr;
+        QFrame* swatch = nullptr;
+        QSpComBox* picker = nullptr;
+        QLabel* label = nullptr;
+    };
+
     // context: the dialog's class name, the form's translation context.
     QMasterSlaveCalibrationFrame(const std::string& masterChannelId, const Services& services, const char* context,
                                  QWidget* parent);
@@ -140,8 +169,31 @@ protected:
     QMasterSlaveCoverWidget* NewMarker(QRealPlayCtrl* pane, int colour) const;
     void DeleteMarkers();
 
+    // Plan page: the tracking fields' validators, row 0 with the master's name and the add button, the
+    // speed dome rows in grid rows 1.., the list's icons.
+    void AttachValidators();
+    void SetupMasterRow();
+    LinkPlanRow MakePlanRow(int position);
+    void PlaceRow(const LinkPlanRow& row, int position);
+    void TakeRowOut(const LinkPlanRow& row);
+    void DeleteRowWidgets(const LinkPlanRow& row);
+    void ClearPlanRows();
+    QIcon PlanIcon(int position) const;
+    // The style of a colour square.
+    static QString SwatchStyle(const QString& colour);
+    // The tracking fields into a record.
+    void ReadFieldsInto(MeridLogic::MasterSlaveInfo_t& info) const;
+    // "Calibration points can not be less than four", in the middle of the point table.
+    void ShowTooFewPointsTip();
+    // The speed dome's window: mouse mode off, no zoom, no video.
+    void ResetDomeVideo();
+
+    // A text of the dialog's own, in its translation context.
+    QString Tr(const char* text) const;
+
     Ui::QMasterSlaveCfgDlgComm m_ui;
     Services m_services;
+    const char* m_context;
     std::string m_strMasterId;
     QString m_strSlaveId;
     MyWait* m_pWait = nullptr;
@@ -151,6 +203,9 @@ protected:
     QMap<QTableWidgetItem*, QMasterSlaveCoverWidget*> m_mapSlaveCover;
     QRect m_rcCoordinate = QRect(0, 0, 8192, 8192);
     bool m_bConfigLoaded = false;
+    QLineEdit* m_masterName = nullptr;
+    PixmapButtonEx* m_pAddPlanBtn = nullptr;
+    QList<LinkPlanRow> m_listPlanRows;
 
 private:
     void SetupDomeVideo();

@@ -117,6 +117,8 @@ public:
     bool IsMasterSlaveTracking(const std::string& serialNumber) const;
     // The scenes of a master, one rectangle each; empty for any other device.
     std::vector<MasterScene> MasterScenes(const std::string& serialNumber) const;
+    // Tests: a master has that many scenes from now on (1 to 16); false for a device that is no master.
+    bool SetMasterScenes(const std::string& serialNumber, int count);
     // A master takes a calibration (request kind 1) and keeps it as its last accepted one. False, keeping
     // the one it had, for any other device, an offline master, or a write the test switch refuses.
     bool AcceptMasterSlaveCalibration(const std::string& serialNumber, const MeridLogic::MasterSlaveInfo_t& info);
