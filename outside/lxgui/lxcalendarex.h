@@ -7,7 +7,6 @@
 class QCalendarWidget;
 class QPushButton;
 class QTimeEdit;
-class QWidget;
 
 namespace LXGUI {
 
