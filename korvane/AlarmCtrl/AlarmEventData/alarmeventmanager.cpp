@@ -133,10 +133,7 @@ int AlarmEventManager::Init(OrbSdk::IORBSDKEntity* entity)
         m_alarmQueue.clear();
         m_acsQueue.clear();
         m_pictureQueue.clear();
-        m_outAlarms.clear();
-        m_outPictures.clear();
-        m_outACS.clear();
-        m_outAlarmsAt = m_outPicturesAt = m_outACSAt = 0;
+        ClearOutgoing();
         m_schemes = AlarmSchemeManager::GetInstance();
     }
     OrbSdk::IORBSDKAlarm* alarm = dynamic_cast<OrbSdk::IORBSDKAlarm*>(entity->GetModule(OrbSdk::ORBSDK_MODULE_ALARM));
@@ -191,10 +188,7 @@ int AlarmEventManager::UnInit()
         m_alarmQueue.clear();
         m_acsQueue.clear();
         m_pictureQueue.clear();
-        m_outAlarms.clear();
-        m_outPictures.clear();
-        m_outACS.clear();
-        m_outAlarmsAt = m_outPicturesAt = m_outACSAt = 0;
+        ClearOutgoing();
         m_sdkAlarm = nullptr;
         m_sdkDevManager = nullptr;
         m_schemes.reset();
@@ -302,12 +296,8 @@ void AlarmEventManager::DeliverSlice()
     const bool more = m_outAlarmsAt < alarms.size() || m_outPicturesAt < pictures.size() || m_outACSAt < acs.size();
     if (more)
         m_sliceTimer->start();
-    else {
-        m_outAlarms.clear();
-        m_outPictures.clear();
-        m_outACS.clear();
-        m_outAlarmsAt = m_outPicturesAt = m_outACSAt = 0;
-    }
+    else
+        ClearOutgoing();
 
     QReadLocker locker(&m_listenerLock);
     Deliver(alarms, alarmRange, &AlarmEvent_t::IsAlarmEvent, m_listeners, &IAlarmEventListener::OnEventOccur,
@@ -324,6 +314,14 @@ void AlarmEventManager::DeliverSlice()
     }
     Deliver(acs, acsRange, &AlarmEvent_t::IsACSEvent, m_acsListeners, &IACSAlarmEventListener::OnACSEventOccur,
             &IACSAlarmEventListener::OnACSEventDisappear);
+}
+
+void AlarmEventManager::ClearOutgoing()
+{
+    m_outAlarms.clear();
+    m_outPictures.clear();
+    m_outACS.clear();
+    m_outAlarmsAt = m_outPicturesAt = m_outACSAt = 0;
 }
 
 bool AlarmEventManager::eventFilter(QObject* watched, QEvent* event)

@@ -104,6 +104,8 @@ private slots:
 
 private:
     AlarmEventManager();
+    // Forgets what was taken from the queues and not handed on yet.
+    void ClearOutgoing();
 
     // Intake, on the callback threads.
     int HandleAlarmMessage(const OrbSdk::ORBSDKAlarmMsg& message);

@@ -3,11 +3,11 @@
 #include <cstring>
 #include <memory>
 
-#include <QHash>
 #include <QTimer>
 
 #include "AlarmCtrl/AlarmEventData/alarmeventmanager.h"
 #include "AlarmCtrl/AlarmEventData/alarmtypecatalogue.h"
+#include "AlarmCtrl/AlarmEventData/takewantedalarms.h"
 #include "AlarmCtrl/AlarmSchemeData/ialarmschememanager.h"
 #include "System/qsystem.h"
 #include "misc/netora.h"
@@ -76,15 +76,9 @@ AlarmLinkSMTP::AlarmLinkSMTP(QObject* parent)
     , m_incoming(this, [this](const std::vector<AlarmEvent_t>& batch) {
         if (!m_schemes || !Settings().SMTPSwitch)
             return;
-        // The schemes do not change within a batch: each source and type is looked up once.
-        QHash<AlarmEventKey_t, bool> wanted;
-        for (const AlarmEvent_t& event : batch) {
-            auto it = wanted.find(event.key);
-            if (it == wanted.end())
-                it = wanted.insert(event.key, WantsMail(event.key));
-            if (it.value())
-                Keep(event);
-        }
+        TakeWantedAlarms(
+            batch, [this](const AlarmEventKey_t& key) { return WantsMail(key); },
+            [this](const AlarmEvent_t& event) { Keep(event); });
     })
 {
     qRegisterMetaType<AlarmEvent_t>("AlarmEvent_t");
