@@ -21,6 +21,8 @@
 #include <vector>
 
 #include <QApplication>
+#include <QDateTime>
+#include <QFile>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QPainter>
@@ -166,6 +168,8 @@ void BareOnce(const YearLines& year, bool bars, QPixmap* image, Clock* clock)
     axisX->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     axisX->setStartValue(-0.5);
     auto* axisY = new QValueAxis;
+    // An interval before dynamic ticks: none would lay out ticks without end.
+    axisY->setTickInterval(10);
     axisY->setTickType(QValueAxis::TicksDynamic);
     axisY->setTickAnchor(0);
     axisY->setLabelFormat(QStringLiteral("%.0f"));
@@ -178,8 +182,8 @@ void BareOnce(const YearLines& year, bool bars, QPixmap* image, Clock* clock)
     for (int i = 0; i < kBuckets; i += every)
         axisX->append(year.titles.at(i) + QString(i / every, QChar(0x200B)), i);
     axisX->setRange(-0.5, kBuckets - 0.5);
-    axisY->setRange(year.low, year.high);
     axisY->setTickInterval(year.step);
+    axisY->setRange(year.low, year.high);
     if (bars) {
         auto* series = new QBarSeries;
         for (const MeridComponent::lineChartData& line : year.lines) {

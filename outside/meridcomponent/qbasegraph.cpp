@@ -5,7 +5,9 @@
 
 #include <QCursor>
 #include <QGraphicsLayout>
+#include <QHash>
 #include <QPainter>
+#include <QSet>
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <QtCharts/QCategoryAxis>
@@ -336,10 +338,14 @@ void QBaseGraph::ApplyXAxis()
     const int titles = m_titleCount;
     if (titles == 0)
         return;
+    // Titles repeat (hours of each day, days of each month): each distinct one is measured once.
+    QSet<QString> distinct;
+    for (int i = 0; i < titles && i < m_titles.size(); ++i)
+        distinct.insert(m_titles.at(i));
     const QFontMetrics metrics(m_axisX->labelsFont());
     int widest = 1;
-    for (int i = 0; i < titles && i < m_titles.size(); ++i)
-        widest = std::max(widest, metrics.horizontalAdvance(m_titles.at(i)));
+    for (const QString& title : distinct)
+        widest = std::max(widest, metrics.horizontalAdvance(title));
     // The plot is the chart less the value axis and the margins; near enough to choose how many titles fit.
     const qreal plotWidth = std::max<qreal>(m_chart->size().width() - 90, 60);
     const int fit = std::max(1, int(plotWidth / (widest + kTitleGap)));

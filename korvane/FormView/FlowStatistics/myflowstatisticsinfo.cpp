@@ -1,5 +1,7 @@
 #include "FormView/FlowStatistics/myflowstatisticsinfo.h"
 
+#include <utility>
+
 #include <QPainter>
 
 #include "View/Common/pixmapbuttonex.h"
