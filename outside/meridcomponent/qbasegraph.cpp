@@ -312,6 +312,9 @@ void QBaseGraph::Sync()
             ApplyYAxis();
         if (dirty & DirtySeries) {
             m_chart->removeAllSeries();
+            // Laid out for the new scales first, so the new series are laid out once.
+            if (QGraphicsLayout* layout = m_chart->layout())
+                layout->activate();
             BuildSeries();
         }
     }
