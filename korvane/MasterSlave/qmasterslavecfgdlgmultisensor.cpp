@@ -150,6 +150,8 @@ void QMasterSlaveCfgDlgMultiSensor::SetupCalibrationPage()
     m_ui.lineEdit_engleX->setEnabled(false);
     m_ui.lineEdit_engleY->setEnabled(false);
     m_ui.stackedWidget->setCurrentIndex(0);
+    // The shared form names the button for the newer dialog's groups; here it steps to the next scene.
+    m_ui.pushButton_next->setText(Tr("Next"));
     for (PixmapButtonEx* button : {m_ui.pushButton, m_ui.pushButton_5, m_ui.pushButton_2, m_ui.pushButton_prev,
                                    m_ui.pushButton_next, m_ui.pushButton_confirm})
         button->SetPixmapStrip(QStringLiteral("./Skin/theme1/vudeve/button.png"), 5);
