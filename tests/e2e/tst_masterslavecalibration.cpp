@@ -6,35 +6,19 @@
 #include <memory>
 
 #include <QFile>
-#include <QMouseEvent>
-#include <QStackedWidget>
-#include <QTableWidget>
 #include <QtTest>
 
-#include "MasterSlave/qmasterslavecfgdlgcommnew.h"
 #include "MasterSlave/qmasterslaveconfigmanager.h"
-#include "MasterSlave/qmasterslavecoverwidget.h"
-#include "MasterSlave/qspcombox.h"
 #include "RealPlayCtrl/qrealmonitordlg.h"
 #include "RealPlayCtrl/qrealrightbar.h"
-#include "RealPlayCtrl/qsingleplaymnger.h"
-#include "RealPlayCtrl/qvideoplaydlg.h"
-#include "RealPlayCtrl/qvideowindow.h"
-#include "RealPlayCtrl/wndplayinfo.h"
-#include "View/Common/pixmapbuttonex.h"
 #include "View/Common/qtaluievent.h"
 #include "View/MainForm/qsinglemaindlg.h"
-#include "lxgui/lxcombobox.h"
-#include "lxgui/lxmodalhook.h"
-#include "meridcomponent/grouptreectrl.h"
 #include "qtalclientapp.h"
 #include "sim/simptz.h"
 #include "sim/simsite.h"
 #include "support/e2eclient.h"
 #include "support/korvanetestenv.h"
-#include "support/screengrab.h"
-#include "support/shownnode.h"
-#include "support/treenodemenu.h"
+#include "support/newcalibrationrun.h"
 
 namespace {
 
@@ -42,50 +26,6 @@ const char kMasterName[] = "Plaza Panorama";
 const char kMasterSerial[] = "KVMS0012";
 const char kDomeName[] = "Parking Speed Dome";
 const char kDomeSerial[] = "KVSD0004";
-
-QPoint DomeAt()
-{
-    Sim::PtzPosition position;
-    Sim::PtzDomes::Instance()->Position(kDomeSerial, 0, &position);
-    int pan = 0;
-    int tilt = 0;
-    Sim::PtzDomes::ToLocation(position, &pan, &tilt, nullptr);
-    return QPoint(pan, tilt);
-}
-
-void SendMouse(QWidget* target, QEvent::Type type, const QPoint& at, Qt::MouseButton button, Qt::MouseButtons held)
-{
-    QMouseEvent event(type, at, target->mapToGlobal(at), button, held, Qt::NoModifier);
-    QApplication::sendEvent(target, &event);
-}
-
-QWidget* Surface(QRealPlayCtrl* video, int wnd)
-{
-    return reinterpret_cast<QWidget*>(quintptr(video->GetVideoPlayDlg()->GetWndHandle(wnd)));
-}
-
-void MouseOnWindow(QRealPlayCtrl* video, QEvent::Type type, const QPoint& at, Qt::MouseButton button,
-                   Qt::MouseButtons held)
-{
-    QSinglePlayMnger* pane = video->GetVideoPlayDlg()->GetVideoWindow()->GetPane(0);
-    SendMouse(pane, type, pane->mapFromGlobal(Surface(video, 0)->mapToGlobal(at)), button, held);
-}
-
-bool Plays(QRealPlayCtrl* video)
-{
-    WndPlayInfo_t record;
-    return video->GetWndPlayInfo(0, &record) == 0 && record.nState == 1;
-}
-
-// Drags a marker by its middle.
-QPoint DragMarker(QMasterSlaveCoverWidget* marker, const QPoint& offset)
-{
-    const QPoint grip = marker->rect().center();
-    SendMouse(marker, QEvent::MouseButtonPress, grip, Qt::LeftButton, Qt::LeftButton);
-    SendMouse(marker, QEvent::MouseMove, grip + offset, Qt::NoButton, Qt::LeftButton);
-    SendMouse(marker, QEvent::MouseButtonRelease, grip + offset, Qt::LeftButton, Qt::NoButton);
-    return marker->GetCoordinatePos();
-}
 
 } // namespace
 
@@ -98,13 +38,7 @@ private slots:
     void calibrationReachesTheMasterAndTheStore();
 
 private:
-    void Calibrate(QMasterSlaveCfgDlgCommNew* dialog);
-    void PickDome(QSpComBox* picker);
-    void SteerDome(QMasterSlaveCfgDlgCommNew* dialog, const QPoint& offset);
-    void AddPoint(QMasterSlaveCfgDlgCommNew* dialog, const QPoint& masterOffset, const QPoint& domeOffset);
-
     std::unique_ptr<E2EClient> m_client;
-    QList<QPoint> m_domePositions;
 };
 
 void TestMasterSlaveCalibration::initTestCase()
@@ -122,107 +56,6 @@ void TestMasterSlaveCalibration::cleanupTestCase()
     Sim::PtzDomes::Instance()->Reset();
 }
 
-void TestMasterSlaveCalibration::PickDome(QSpComBox* picker)
-{
-    QTest::mouseClick(picker, Qt::LeftButton);
-    QTRY_VERIFY(picker->GetPopupWidget() != nullptr && picker->GetPopupWidget()->isVisible());
-    MeridComponent::GroupTreeCtrl* tree = picker->GetTree();
-    const QModelIndex node = WaitForShownNode(tree->model(), QString::fromLatin1(kDomeName));
-    QVERIFY(node.isValid());
-    tree->expandAll();
-    tree->scrollTo(node);
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualRect(node).center());
-    QTRY_VERIFY(!picker->GetCurrentChannel().isEmpty());
-}
-
-void TestMasterSlaveCalibration::SteerDome(QMasterSlaveCfgDlgCommNew* dialog, const QPoint& offset)
-{
-    QRealPlayCtrl* video = dialog->Form().widget_ptzview;
-    QWidget* surface = Surface(video, 0);
-    QVERIFY(surface != nullptr);
-    const QPoint before = DomeAt();
-    const QPoint centre = surface->rect().center();
-    MouseOnWindow(video, QEvent::MouseButtonPress, centre, Qt::LeftButton, Qt::LeftButton);
-    MouseOnWindow(video, QEvent::MouseMove, centre + offset / 2, Qt::NoButton, Qt::LeftButton);
-    MouseOnWindow(video, QEvent::MouseMove, centre + offset, Qt::NoButton, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT((DomeAt() - before).manhattanLength() > 100, 10000);
-    // Letting go is a click of the rocker: the dome stops.
-    MouseOnWindow(video, QEvent::MouseButtonRelease, centre + offset, Qt::LeftButton, Qt::NoButton);
-    QTRY_VERIFY(!Sim::PtzDomes::Instance()->IsMoving(kDomeSerial, 0));
-}
-
-void TestMasterSlaveCalibration::AddPoint(QMasterSlaveCfgDlgCommNew* dialog, const QPoint& masterOffset,
-                                          const QPoint& domeOffset)
-{
-    Ui::QMasterSlaveCfgDlgComm& ui = dialog->Form();
-    const int row = ui.tableWidget->rowCount();
-    QTest::mouseClick(ui.pushButton_5, Qt::LeftButton);
-    QCOMPARE(ui.tableWidget->rowCount(), row + 1);
-    QMasterSlaveCoverWidget* master = dialog->MasterMarkerOfRow(row);
-    QMasterSlaveCoverWidget* dome = dialog->SlaveMarkerOfRow(row);
-    QVERIFY(master != nullptr && master->isVisible() && master->IsEditable());
-    QVERIFY(dome != nullptr && dome->isVisible() && dome->IsEditable());
-    const QPoint masterStart = master->GetCoordinatePos();
-    QVERIFY(DragMarker(master, masterOffset) != masterStart);
-    const QPoint domeStart = dome->GetCoordinatePos();
-    QVERIFY(DragMarker(dome, domeOffset) != domeStart);
-
-    auto* ok = ui.tableWidget->findChild<PixmapButtonEx*>(QStringLiteral("linkPointOK"));
-    QVERIFY(ok != nullptr);
-    const QPoint looking = DomeAt();
-    QTest::mouseClick(ok, Qt::LeftButton);
-    QTRY_VERIFY(ui.tableWidget->findChild<PixmapButtonEx*>(QStringLiteral("linkPointOK")) == nullptr);
-    QVERIFY(!master->IsEditable() && !dome->IsEditable());
-    const MasterSlavePoint_t& point = dialog->CurrentGroup().points.back();
-    QCOMPARE(QPoint(point.sx, point.sy), looking);
-    m_domePositions << looking;
-}
-
-void TestMasterSlaveCalibration::Calibrate(QMasterSlaveCfgDlgCommNew* dialog)
-{
-    QVERIFY(QTest::qWaitForWindowExposed(dialog));
-    QCOMPARE(dialog->GetTitle(), QStringLiteral("Master Slave Config"));
-    QCOMPARE(dialog->MasterNameField()->text(), QString::fromLatin1(kMasterName));
-    Ui::QMasterSlaveCfgDlgComm& ui = dialog->Form();
-    QCOMPARE(ui.stackedWidget->currentIndex(), 0);
-
-    QTest::mouseClick(dialog->AddPlanButton(), Qt::LeftButton);
-    PickDome(dialog->PlanPicker(0));
-    QTest::mouseClick(dialog->GetButton(LXGUI::LXCustomDialog::Other), Qt::LeftButton);
-    QCOMPARE(ui.stackedWidget->currentIndex(), 1);
-    QCOMPARE(ui.label_index->text(), QStringLiteral("1/10"));
-    QTRY_VERIFY_WITH_TIMEOUT(Plays(ui.m_pWidget) && Plays(ui.widget_ptzview), 10000);
-    QTRY_VERIFY([&] {
-        WndPlayInfo_t record;
-        return ui.widget_ptzview->GetWndPlayInfo(0, &record) == 0 && record.bMousePtz == 1;
-    }());
-
-    const QPoint steer[] = {QPoint(120, 0), QPoint(0, 80), QPoint(-120, 0), QPoint(0, -60)};
-    const QPoint masterDrag[] = {QPoint(-150, -90), QPoint(140, -80), QPoint(120, 100), QPoint(-130, 90)};
-    const QPoint domeDrag[] = {QPoint(-80, -50), QPoint(90, -40), QPoint(70, 60), QPoint(-60, 50)};
-    for (int group = 0; group < 2; ++group) {
-        for (int i = 0; i < 4; ++i) {
-            SteerDome(dialog, steer[i]);
-            AddPoint(dialog, masterDrag[i] / (group + 1), domeDrag[i] / (group + 1));
-            if (QTest::currentTestFailed())
-                return;
-        }
-        if (group == 0) {
-            QVERIFY(!dialog->GetButton(LXGUI::LXCustomDialog::Ok)->isEnabled());
-            QTest::mouseClick(ui.pushButton_next, Qt::LeftButton);
-            QCOMPARE(ui.label_index->text(), QStringLiteral("2/10"));
-        }
-    }
-    QVERIFY(dialog->GetButton(LXGUI::LXCustomDialog::Ok)->isEnabled());
-
-    // The markers are windows of their own: the screen shows them over the videos.
-    QVERIFY(GrabScreen(dialog->frameGeometry())
-                .save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/masterslave_new_calibration.png")));
-    QTest::mouseClick(dialog->GetButton(LXGUI::LXCustomDialog::Ok), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(!dialog->isVisible(), 5000);
-    QCOMPARE(dialog->result(), int(QDialog::Accepted));
-}
-
 void TestMasterSlaveCalibration::calibrationReachesTheMasterAndTheStore()
 {
     QSingleMainDlg* window = E2EClient::MainWindow();
@@ -236,23 +69,12 @@ void TestMasterSlaveCalibration::calibrationReachesTheMasterAndTheStore()
     QRealRightBar* bar = page->GetRightBar();
     QVERIFY(bar != nullptr);
 
-    bool calibrated = false;
-    LXGUI::LXModalHook::SetDialogAnswerer([&](QDialog* dialog) {
-        auto* config = qobject_cast<QMasterSlaveCfgDlgCommNew*>(dialog);
-        if (config == nullptr)
-            return dialog->QDialog::exec();
-        calibrated = true;
-        Calibrate(config);
-        return config->result();
-    });
-    QList<MenuEntry> entries;
-    QVERIFY(RightClickNode(bar->GetGroupTree(), QString::fromLatin1(kMasterName), entries,
-                           QStringLiteral("Smart Track Config")));
-    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
-    QVERIFY(calibrated);
+    NewCalibrationRun run(kMasterName, kDomeName, kDomeSerial);
+    run.Run(bar, KorvaneTestEnv::ArtefactDir() + QStringLiteral("/masterslave_new_calibration.png"));
     if (QTest::currentTestFailed())
         return;
-    QCOMPARE(m_domePositions.size(), 8);
+    const QList<QPoint>& domePositions = run.DomePositions();
+    QCOMPARE(domePositions.size(), 8);
 
     // The master took both groups.
     MeridLogic::MasterSlaveInfo_t onMaster;
@@ -276,7 +98,7 @@ void TestMasterSlaveCalibration::calibrationReachesTheMasterAndTheStore()
     QCOMPARE(groups.size(), size_t(2));
     QCOMPARE(groups.at(1).index, 1u);
     QCOMPARE(groups.at(1).points.size(), size_t(4));
-    QCOMPARE(QPoint(groups.at(1).points.at(2).sx, groups.at(1).points.at(2).sy), m_domePositions.at(6));
+    QCOMPARE(QPoint(groups.at(1).points.at(2).sx, groups.at(1).points.at(2).sy), domePositions.at(6));
     // The client's own store holds it as a usable configuration: tracking is offered for the master.
     QVERIFY(TalClientApp().m_pMasterSlaveConfigManager->HasValidConfig(QString::fromStdString(master)));
 }
