@@ -41,9 +41,6 @@ private slots:
     void calibrationReachesTheMasterAndTheStore();
 
 private:
-    void Calibrate(QMasterSlaveCfgDlgCommNew* dialog);
-    void AddPoint(QMasterSlaveCfgDlgCommNew* dialog, const QPoint& masterOffset, const QPoint& domeOffset);
-
     std::unique_ptr<E2EClient> m_client;
     QList<QPoint> m_domePositions;
 };
@@ -63,60 +60,6 @@ void TestMasterSlaveCalibration::cleanupTestCase()
     Sim::PtzDomes::Instance()->Reset();
 }
 
-void TestMasterSlaveCalibration::AddPoint(QMasterSlaveCfgDlgCommNew* dialog, const QPoint& masterOffset,
-                                          const QPoint& domeOffset)
-{
-    QPoint looking;
-    MarkPoint(dialog, kDomeSerial, masterOffset, domeOffset, &looking);
-    if (QTest::currentTestFailed())
-        return;
-    const MasterSlavePoint_t& point = dialog->CurrentGroup().points.back();
-    QCOMPARE(QPoint(point.sx, point.sy), looking);
-    m_domePositions << looking;
-}
-
-void TestMasterSlaveCalibration::Calibrate(QMasterSlaveCfgDlgCommNew* dialog)
-{
-    QVERIFY(QTest::qWaitForWindowExposed(dialog));
-    QCOMPARE(dialog->GetTitle(), QStringLiteral("Master Slave Config"));
-    QCOMPARE(dialog->MasterNameField()->text(), QString::fromLatin1(kMasterName));
-    Ui::QMasterSlaveCfgDlgComm& ui = dialog->Form();
-    QCOMPARE(ui.stackedWidget->currentIndex(), 0);
-
-    QTest::mouseClick(dialog->AddPlanButton(), Qt::LeftButton);
-    QVERIFY(PickDome(dialog->PlanPicker(0), QString::fromLatin1(kDomeName)));
-    QTest::mouseClick(dialog->GetButton(LXGUI::LXCustomDialog::Other), Qt::LeftButton);
-    QCOMPARE(ui.stackedWidget->currentIndex(), 1);
-    QCOMPARE(ui.label_index->text(), QStringLiteral("1/10"));
-    QTRY_VERIFY_WITH_TIMEOUT(VideoPlays(ui.m_pWidget) && VideoPlays(ui.widget_ptzview), 10000);
-    QTRY_VERIFY(SteersByMouse(ui.widget_ptzview));
-
-    const QPoint steer[] = {QPoint(120, 0), QPoint(0, 80), QPoint(-120, 0), QPoint(0, -60)};
-    const QPoint masterDrag[] = {QPoint(-150, -90), QPoint(140, -80), QPoint(120, 100), QPoint(-130, 90)};
-    const QPoint domeDrag[] = {QPoint(-80, -50), QPoint(90, -40), QPoint(70, 60), QPoint(-60, 50)};
-    for (int group = 0; group < 2; ++group) {
-        for (int i = 0; i < 4; ++i) {
-            QVERIFY(SteerDome(ui.widget_ptzview, kDomeSerial, steer[i]));
-            AddPoint(dialog, masterDrag[i] / (group + 1), domeDrag[i] / (group + 1));
-            if (QTest::currentTestFailed())
-                return;
-        }
-        if (group == 0) {
-            QVERIFY(!dialog->GetButton(LXGUI::LXCustomDialog::Ok)->isEnabled());
-            QTest::mouseClick(ui.pushButton_next, Qt::LeftButton);
-            QCOMPARE(ui.label_index->text(), QStringLiteral("2/10"));
-        }
-    }
-    QVERIFY(dialog->GetButton(LXGUI::LXCustomDialog::Ok)->isEnabled());
-
-    // The markers are windows of their own: the screen shows them over the videos.
-    QVERIFY(GrabScreen(dialog->frameGeometry())
-                .save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/masterslave_new_calibration.png")));
-    QTest::mouseClick(dialog->GetButton(LXGUI::LXCustomDialog::Ok), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(!dialog->isVisible(), 5000);
-    QCOMPARE(dialog->result(), int(QDialog::Accepted));
-}
-
 void TestMasterSlaveCalibration::calibrationReachesTheMasterAndTheStore()
 {
     QSingleMainDlg* window = E2EClient::MainWindow();
@@ -128,7 +71,9 @@ void TestMasterSlaveCalibration::calibrationReachesTheMasterAndTheStore()
     QVERIFY(CalibrateFromDeviceTree(QString::fromLatin1(kMasterName), [&](QDialog* dialog) {
         auto* config = qobject_cast<QMasterSlaveCfgDlgCommNew*>(dialog);
         if (config != nullptr)
-            Calibrate(config);
+            CalibrateNewDialog(config, QString::fromLatin1(kMasterName), QString::fromLatin1(kDomeName), kDomeSerial,
+                               &m_domePositions,
+                               KorvaneTestEnv::ArtefactDir() + QStringLiteral("/masterslave_new_calibration.png"));
         return config != nullptr;
     }));
     if (QTest::currentTestFailed())

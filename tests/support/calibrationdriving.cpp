@@ -8,6 +8,7 @@
 
 #include "Fisheye/qcalibrationcoverwidget.h"
 #include "MasterSlave/qmasterslavecalibrationframe.h"
+#include "MasterSlave/qmasterslavecfgdlgcommnew.h"
 #include "MasterSlave/qmasterslavecoverwidget.h"
 #include "MasterSlave/qspcombox.h"
 #include "RealPlayCtrl/qrealmonitordlg.h"
@@ -23,6 +24,7 @@
 #include "meridcomponent/grouptreectrl.h"
 #include "sim/simptz.h"
 #include "support/e2eclient.h"
+#include "support/screengrab.h"
 #include "support/shownnode.h"
 #include "support/treenodemenu.h"
 
@@ -36,17 +38,15 @@ void SendMouse(QWidget* target, QEvent::Type type, const QPoint& at, Qt::MouseBu
     QApplication::sendEvent(target, &event);
 }
 
-QWidget* Surface(QRealPlayCtrl* video)
+QWidget* Surface(QRealPlayCtrl* video, int wnd = 0)
 {
-    return reinterpret_cast<QWidget*>(quintptr(video->GetVideoPlayDlg()->GetWndHandle(0)));
+    return reinterpret_cast<QWidget*>(quintptr(video->GetVideoPlayDlg()->GetWndHandle(wnd)));
 }
 
-// The pane takes the mouse for its window; at is in the window's play surface.
 void MouseOnWindow(QRealPlayCtrl* video, QEvent::Type type, const QPoint& at, Qt::MouseButton button,
                    Qt::MouseButtons held)
 {
-    QSinglePlayMnger* pane = video->GetVideoPlayDlg()->GetVideoWindow()->GetPane(0);
-    SendMouse(pane, type, pane->mapFromGlobal(Surface(video)->mapToGlobal(at)), button, held);
+    MouseOnVideoWindow(video, 0, type, at, button, held);
 }
 
 PixmapButtonEx* PendingOk(QTableWidget* table)
@@ -60,6 +60,14 @@ bool PlayRecord(QRealPlayCtrl* video, WndPlayInfo_t* record)
 }
 
 } // namespace
+
+// The pane takes the mouse for its window; at is in the window's play surface.
+void MouseOnVideoWindow(QRealPlayCtrl* video, int wnd, QEvent::Type type, const QPoint& at, Qt::MouseButton button,
+                        Qt::MouseButtons held)
+{
+    QSinglePlayMnger* pane = video->GetVideoPlayDlg()->GetVideoWindow()->GetPane(wnd);
+    SendMouse(pane, type, pane->mapFromGlobal(Surface(video, wnd)->mapToGlobal(at)), button, held);
+}
 
 QPoint DomeLocation(const char* serial)
 {
@@ -164,4 +172,52 @@ bool CalibrateFromDeviceTree(const QString& masterName, const std::function<bool
                                        QStringLiteral("Smart Track Config"));
     LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
     return chosen && calibrated;
+}
+
+void CalibrateNewDialog(QMasterSlaveCfgDlgCommNew* dialog, const QString& masterName, const QString& domeName,
+                        const char* domeSerial, QList<QPoint>* domePositions, const QString& screenshot)
+{
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    QCOMPARE(dialog->GetTitle(), QStringLiteral("Master Slave Config"));
+    QCOMPARE(dialog->MasterNameField()->text(), masterName);
+    Ui::QMasterSlaveCfgDlgComm& ui = dialog->Form();
+    QCOMPARE(ui.stackedWidget->currentIndex(), 0);
+
+    QTest::mouseClick(dialog->AddPlanButton(), Qt::LeftButton);
+    QVERIFY(PickDome(dialog->PlanPicker(0), domeName));
+    QTest::mouseClick(dialog->GetButton(LXGUI::LXCustomDialog::Other), Qt::LeftButton);
+    QCOMPARE(ui.stackedWidget->currentIndex(), 1);
+    QCOMPARE(ui.label_index->text(), QStringLiteral("1/10"));
+    QTRY_VERIFY_WITH_TIMEOUT(VideoPlays(ui.m_pWidget) && VideoPlays(ui.widget_ptzview), 10000);
+    QTRY_VERIFY(SteersByMouse(ui.widget_ptzview));
+
+    const QPoint steer[] = {QPoint(120, 0), QPoint(0, 80), QPoint(-120, 0), QPoint(0, -60)};
+    const QPoint masterDrag[] = {QPoint(-150, -90), QPoint(140, -80), QPoint(120, 100), QPoint(-130, 90)};
+    const QPoint domeDrag[] = {QPoint(-80, -50), QPoint(90, -40), QPoint(70, 60), QPoint(-60, 50)};
+    for (int group = 0; group < 2; ++group) {
+        for (int i = 0; i < 4; ++i) {
+            QVERIFY(SteerDome(ui.widget_ptzview, domeSerial, steer[i]));
+            QPoint looking;
+            MarkPoint(dialog, domeSerial, masterDrag[i] / (group + 1), domeDrag[i] / (group + 1), &looking);
+            if (QTest::currentTestFailed())
+                return;
+            const MasterSlavePoint_t& point = dialog->CurrentGroup().points.back();
+            QCOMPARE(QPoint(point.sx, point.sy), looking);
+            if (domePositions)
+                *domePositions << looking;
+        }
+        if (group == 0) {
+            QVERIFY(!dialog->GetButton(LXGUI::LXCustomDialog::Ok)->isEnabled());
+            QTest::mouseClick(ui.pushButton_next, Qt::LeftButton);
+            QCOMPARE(ui.label_index->text(), QStringLiteral("2/10"));
+        }
+    }
+    QVERIFY(dialog->GetButton(LXGUI::LXCustomDialog::Ok)->isEnabled());
+
+    // The markers are windows of their own: the screen shows them over the videos.
+    if (!screenshot.isEmpty())
+        QVERIFY(GrabScreen(dialog->frameGeometry()).save(screenshot));
+    QTest::mouseClick(dialog->GetButton(LXGUI::LXCustomDialog::Ok), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog->isVisible(), 5000);
+    QCOMPARE(dialog->result(), int(QDialog::Accepted));
 }

@@ -2,12 +2,15 @@
 
 #include <functional>
 
+#include <QEvent>
+#include <QList>
 #include <QPoint>
 #include <QString>
 
 class QCalibrationCoverWidget;
 class QDialog;
 class QMasterSlaveCalibrationFrame;
+class QMasterSlaveCfgDlgCommNew;
 class QRealPlayCtrl;
 class QSpComBox;
 
@@ -15,6 +18,9 @@ class QSpComBox;
 
 // Where channel 0 of the simulated speed dome of that serial looks now, as the device reports it (pan, tilt).
 QPoint DomeLocation(const char* serial);
+// A mouse event to window wnd of a video area, at a point of that window's play surface.
+void MouseOnVideoWindow(QRealPlayCtrl* video, int wnd, QEvent::Type type, const QPoint& at, Qt::MouseButton button,
+                        Qt::MouseButtons held);
 // Window 0 of a video area plays.
 bool VideoPlays(QRealPlayCtrl* video);
 // Window 0 of a video area is in mouse-PTZ mode.
@@ -36,3 +42,9 @@ void MarkPoint(QMasterSlaveCalibrationFrame* dialog, const char* domeSerial, con
 // Config": each modal dialog that comes up is offered to calibrate, which drives it and returns true when it
 // was the calibration dialog; the others run as usual. False when no calibration dialog was driven.
 bool CalibrateFromDeviceTree(const QString& masterName, const std::function<bool(QDialog*)>& calibrate);
+// The kind-1 calibration as the operator does it: a plan with the dome of that name, two groups of four points
+// (each point's markers dragged on both videos, the dome steered in its own video), then OK. domePositions
+// gets where the dome looked for each point; the screen with the dialog and its markers is saved to
+// screenshot before OK when one is given. A step that does not happen fails the running test.
+void CalibrateNewDialog(QMasterSlaveCfgDlgCommNew* dialog, const QString& masterName, const QString& domeName,
+                        const char* domeSerial, QList<QPoint>* domePositions, const QString& screenshot = QString());
