@@ -1,0 +1,123 @@
+#pragma once
+
+#include <list>
+#include <string>
+
+#include <QDateTime>
+#include <QList>
+#include <QStringList>
+#include <QWidget>
+
+#include "FormView/FlowStatistics/passengerstatisticsinfo.h"
+
+class FlowStatisticsQuery;
+class MyFlowStatisticsInfo;
+class QComboxDevTree;
+class WaitingWidget;
+namespace Facetta {
+class LXStandardItemModelEx;
+}
+namespace LXGUI {
+class LXCalendarEx;
+}
+namespace MeridComponent {
+class QBarGraph;
+class QLineChart;
+class TalTableView;
+}
+namespace MeridLogic {
+class IDeviceManager;
+}
+namespace Ui {
+class PassengerStatisticsForm;
+}
+
+// The line of a stay-time query.
+enum LineType_e {
+    LINE_ALL = 0,
+    LINE_BEYOND = 1,
+    LINE_WITHIN = 2,
+};
+
+// The stay-time report: people who stayed at least, or less than, 5, 30 or 60 seconds, over the checked
+// channels, as lines or bars with legend chips, a paged detail table and contrast lines.
+class PassengerStatisticsForm : public QWidget
+{
+    Q_OBJECT
+public:
+    // devices: where channel names come from; may be null, then no channel has a name.
+    PassengerStatisticsForm(MeridLogic::IDeviceManager* devices, QWidget* parent = nullptr);
+    ~PassengerStatisticsForm() override;
+
+    // Charts hidden, the default picture in their place.
+    void ShowDefaultPicture();
+    // Forgets the shown result and the page's queries.
+    void ClearResult();
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    LXGUI::LXCalendarEx* DateCalendar() const { return m_pDateCalendar; }
+    LXGUI::LXCalendarEx* ContrastCalendar() const { return m_pContrastCalendar; }
+    QComboxDevTree* ContrastDevTree() const { return m_pContrastDevTree; }
+    WaitingWidget* Waiting() const { return m_pWaitingWidget; }
+    int TimeMode() const { return m_nTimeMode; }
+    int StayTime() const { return m_nStayTime; }
+
+signals:
+    void SignalAddLine(FlowStatisticsQuery* pQuery, LineType_e eLineType);
+    void SignalShowFlowInfo(int nIndex, PassengerStatisticsInfo& stuStatisticsInfo);
+    void SignalInsertFlowTable(int nIndex);
+
+private slots:
+    void OnDateTimeFromToChanged(int index);
+    void OnCalendarDateChanged();
+    void OnCloseDate();
+    void OnStayTimeChanged(int index);
+    void OnImageTypeChanged(int index);
+    void OnQueryFailed();
+    void OnAddLine(FlowStatisticsQuery* pQuery, LineType_e eLineType);
+    void OnShowFlowInfo(int nIndex, PassengerStatisticsInfo& stuStatisticsInfo);
+    void OnContrast();
+    void OnContrastTypeChanged(int iIndex);
+    void ContrastTypeChanged(int nIndex);
+    void OnContrastDevTree(std::list<std::string> channels);
+    void OnContrastByTimeOK();
+    void OnScreenChanged(int index);
+    void OnChannelTimePress();
+    void OnRemoveLine();
+    void OnInsertFlowTable(int nIndex);
+
+private:
+    void InitForm();
+    void HideLineInfos();
+
+    Ui::PassengerStatisticsForm* ui = nullptr;
+    MeridLogic::IDeviceManager* m_pDevices = nullptr;
+    MeridComponent::QLineChart* m_pLineChart = nullptr;
+    MeridComponent::QBarGraph* m_pBarChart = nullptr;
+    MeridComponent::TalTableView* m_pTableView = nullptr;
+    WaitingWidget* m_pWaitingWidget = nullptr;
+    int m_nTimeMode = 0;
+    QComboxDevTree* m_pContrastDevTree = nullptr;
+    bool m_bChannelTimeOpen = false;
+    FlowStatisticsQuery* m_pCurQuery = nullptr;
+    QList<FlowStatisticsQuery*> m_listContrastQuery;
+    int m_nQueryResult = 0;
+    int m_nStayTime = 5;
+    Facetta::LXStandardItemModelEx* m_pTableModel = nullptr;
+    int m_nPerPage = 10;
+    int m_nAppliedPerPage = 10;
+    QList<MyFlowStatisticsInfo*> m_listInfo;
+    float m_fMaxValue = 0;
+    float m_fMinValue = 0;
+    float m_fFirstMin = 0;
+    float m_fFirstMax = 0;
+    float m_fSecondMin = 0;
+    float m_fSecondMax = 0;
+    LXGUI::LXCalendarEx* m_pDateCalendar = nullptr;
+    LXGUI::LXCalendarEx* m_pContrastCalendar = nullptr;
+    int m_nContrastDateChanges = 0;
+    QList<QDateTime> m_listQueryTime;
+    int m_nQueryType = 0;
+    QStringList m_listQueryChannel;
+};
