@@ -22,6 +22,9 @@ HumanPicShowView::HumanPicShowView(QWidget* parent)
 
 HumanPicShowView::~HumanPicShowView()
 {
+    // The strip that listens to the layout may be half destroyed already (the view dies as its child).
+    if (m_layout)
+        m_layout->blockSignals(true);
     ClearItems();
     delete m_layout;
 }
