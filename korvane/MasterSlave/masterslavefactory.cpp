@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "MasterSlave/qmasterslavecfgdlgcomm.h"
 #include "MasterSlave/qmasterslavecfgdlgcommnew.h"
 #include "MasterSlave/qmasterslavetrackdlg.h"
 #include "lxgui/lxmessagebox.h"
@@ -20,14 +21,19 @@ MasterSlaveFactoryCfg::MasterSlaveFactoryCfg(const QMasterSlaveCalibrationFrame:
 
 void MasterSlaveFactoryCfg::ShowConfigDlg(int kind, const std::string& masterChannelId, QWidget* parent)
 {
+    if (kind == 0) {
+        QMasterSlaveCfgDlgComm dialog(masterChannelId, m_services, parent);
+        dialog.exec();
+        return;
+    }
     if (kind == 1) {
         QMasterSlaveCfgDlgCommNew dialog(masterChannelId, m_services, parent);
         dialog.exec();
         return;
     }
-    if (kind != 0 && kind != 5)
+    if (kind != 5)
         return;
-    // The older and multi-sensor calibration dialogs come with their own pages.
+    // The multi-sensor calibration dialog comes with its own pages.
     LXGUI::LXMessageBox::ShowInformation(parent, QCoreApplication::translate("MasterSlaveFactory", "Prompt"),
                                          QCoreApplication::translate("MasterSlaveFactory", "Not available yet."));
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include <QByteArray>
 #include <QIcon>
 #include <QMap>
 #include <QRect>
@@ -101,6 +102,9 @@ signals:
     // The master's scene count as its device answered (request kind 13); connected queued, so the count is
     // only ever written on the GUI thread.
     void sgnSceneNumReported(int scenes);
+    // The same answer's scene table, copied whole: 16 bands of four int32 (left, top, right, bottom in the
+    // 8192 space), unused ones zero. Connected queued like the count.
+    void sgnScenesReported(int scenes, const QByteArray& table);
 
 public slots:
     void firstStreamOccur(int result, long session, void* user);
@@ -139,6 +143,13 @@ protected:
     // A marker for a point of the speed dome at list position colour, bound to the pane.
     QMasterSlaveCoverWidget* NewMarker(QRealPlayCtrl* pane, int colour) const;
     void DeleteMarkers();
+    // The picture's normalised point of a marker's reading over the whole pane.
+    QPoint PicturePoint(QRealPlayCtrl* pane, const QPoint& pos) const;
+    // A point row's item takes the point and its marker's screen position: "x$y$left$top" as Qt::UserRole,
+    // the point as the marker point the frame re-places markers by, and "X.. Y.." as text.
+    void UpdateItem(QTableWidgetItem* item, const QPoint& point, const QWidget* marker);
+    // The speed dome's video closed, its mouse mode off in the window and the record, its zoom undone.
+    void ResetDomeVideo();
 
     Ui::QMasterSlaveCfgDlgComm m_ui;
     Services m_services;

@@ -116,16 +116,12 @@ private:
     // One table row per first-scene point of the slave's group m_nCurGroupIndex, each with its master
     // marker, read-only; the preset list shows the slave's preset. The rows added.
     int ShowGroupOf(const SlaveInfo_t& slave);
-    void ResetDomeVideo();
 
     // Calibration page.
     void SetCurrentListFlag(bool flag);
     void EmptyPointTable();
     void RenumberRows(int from);
     void RemoveMarkerOf(QTableWidgetItem* item, QMap<QTableWidgetItem*, QMasterSlaveCoverWidget*>& markers);
-    // The master's normalised point of a marker reading over the whole pane.
-    QPoint PicturePoint(QRealPlayCtrl* pane, const QPoint& pos) const;
-    void UpdateItem(QTableWidgetItem* item, const QPoint& point, const QWidget* marker);
     QWidget* DeleteButtonCell(PixmapButtonEx** button);
     // Gives the pending point up without asking: row and both markers go, Append comes back.
     void DropPendingPoint(QTableWidgetItem* master, QTableWidgetItem* slave);

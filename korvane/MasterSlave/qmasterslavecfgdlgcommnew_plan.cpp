@@ -311,21 +311,6 @@ void QMasterSlaveCfgDlgCommNew::OnSavePlan()
     }
 }
 
-void QMasterSlaveCfgDlgCommNew::ResetDomeVideo()
-{
-    QRealPlayCtrl* dome = m_ui.widget_ptzview;
-    WndPlayInfo_t info;
-    const bool hasRecord = dome->GetWndPlayInfo(0, &info) == 0;
-    dome->SetWndMouseMode(0, false, m_steering->Is3DMode());
-    if (hasRecord) {
-        info.bMousePtz = 0;
-        info.b3DPosition = 0;
-        dome->SetWndPlayInfo(0, info);
-    }
-    m_steering->ResetDigitalZoom();
-    dome->CloseAllVideo();
-}
-
 void QMasterSlaveCfgDlgCommNew::OnComboCurrentIndexChanged(int index)
 {
     ResetDomeVideo();

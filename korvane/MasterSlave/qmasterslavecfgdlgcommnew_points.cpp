@@ -48,33 +48,6 @@ bool OutOfPicture(int x, int y)
 
 // --- markers ---------------------------------------------------------------------------------------------
 
-QPoint QMasterSlaveCfgDlgCommNew::PicturePoint(QRealPlayCtrl* pane, const QPoint& pos) const
-{
-    QRect geometry;
-    QVideoPlayDlg* area = pane->GetVideoPlayDlg();
-    const QRect display = PictureRectOf(pane);
-    if (area == nullptr || !area->GetWndGeometry(0, geometry) || display.width() <= 0 || display.height() <= 0)
-        return pos;
-    const qint64 W = geometry.width();
-    const qint64 H = geometry.height();
-    const double w = display.width();
-    const double h = display.height();
-    const double x = (double(W * pos.x()) / 8192.0 - double(W - display.width()) / 2.0) * 8192.0 / w;
-    const double y = (double(H * pos.y()) / 8192.0 - double(H - display.height()) / 2.0) * 8192.0 / h;
-    return QPoint(int(x), int(y));
-}
-
-void QMasterSlaveCfgDlgCommNew::UpdateItem(QTableWidgetItem* item, const QPoint& point, const QWidget* marker)
-{
-    item->setData(Qt::UserRole, QStringLiteral("%1$%2$%3$%4")
-                                    .arg(point.x())
-                                    .arg(point.y())
-                                    .arg(marker->geometry().left())
-                                    .arg(marker->geometry().top()));
-    item->setData(kPointRole, point);
-    item->setText(PointText(point.x(), point.y()));
-}
-
 void QMasterSlaveCfgDlgCommNew::OnCoverMoved(const QPoint& pos)
 {
     for (auto it = m_mapMasterCover.begin(); it != m_mapMasterCover.end(); ++it) {

@@ -377,7 +377,7 @@ bool CDevice::IsSupportFishLink() const
 bool CDevice::IsSupportMasterSlave() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return m_data.caps.masterSlaveType != 0;
+    return m_data.caps.masterSlave;
 }
 
 int CDevice::GetMasterSlaveType() const

@@ -22,6 +22,7 @@ struct DeviceCaps
     bool ptzFocus = false;
     bool laser = false;
     bool fishLink = false;
+    bool masterSlave = false;   // a master camera, of any kind (kind 0 included)
     int masterSlaveType = 0;
     int analyseType = 0;
     int assistStreams = 0;

@@ -71,6 +71,7 @@ void ApplyCapabilities(DeviceData& data, const Sim::DeviceRecord& device)
     caps.ptzFocus = device.focus && device.hasPtz;
     caps.laser = device.laser;
     caps.fishLink = device.fisheye;
+    caps.masterSlave = device.masterScenes > 0;
     caps.masterSlaveType = device.masterSlaveType;
     caps.analyseType = device.analyseType;
     caps.assistStreams = device.assistStreams;

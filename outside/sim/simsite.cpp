@@ -133,7 +133,9 @@ void ReadCapabilities(const pugi::xml_node& node, DeviceRecord* device)
                                                  2));
     device->analyseType = node.attribute("ivs").as_int(0);
     device->masterSlaveType = node.attribute("masterSlave").as_int(0);
-    device->masterScenes = device->masterSlaveType != 0 ? std::max(1, std::min(node.attribute("masterScenes").as_int(1), 16)) : 0;
+    // Kind 0 is a kind of master too: the attribute's presence makes a master, its value tells the kind.
+    device->masterScenes =
+        !node.attribute("masterSlave").empty() ? std::max(1, std::min(node.attribute("masterScenes").as_int(1), 16)) : 0;
     device->multiPreviewSplits = ReadNumberList(
         node.attribute("multiPreview").as_string(device->kind == DeviceKind::Recorder ? "1,4,9,16" : ""));
     device->boundChannels = node.attribute("boundChannels").as_int(-1);

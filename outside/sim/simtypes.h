@@ -144,8 +144,9 @@ struct DeviceRecord
     bool focus = false;                  // motorised lens (a speed dome focuses through its PTZ)
     int assistStreams = 0;               // cameras 2, recorders 1, others 0
     int analyseType = 0;                 // video analysis kind ("ivs"), 0 none
-    int masterSlaveType = 0;             // master-slave tracking kind ("masterSlave"), 0 none
+    int masterSlaveType = 0;             // master-slave tracking kind ("masterSlave"; 0 also without one)
     int masterScenes = 0;                // scenes of a master ("masterScenes", 1 to 16, default 1); 0 no master
+                                         // (a device without "masterSlave")
     std::vector<int> multiPreviewSplits; // window counts of the device's own multi-channel picture
     int boundChannels = -1;              // video channels with a camera bound, from 0; -1 all of them
     std::vector<int> ivsRunning;         // channels whose analysis runs now

@@ -1,0 +1,314 @@
+#include "MasterSlave/qmasterslavecfgdlgcomm.h"
+
+#include <cstring>
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QRegExpValidator>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QTimer>
+
+#include "Fisheye/showplancheckdelegate.h"
+#include "MasterSlave/calibrationdomesteering.h"
+#include "MasterSlave/qspcombox.h"
+#include "RealPlayCtrl/qrealplayfunction.h"
+#include "View/Common/pixmapbuttonex.h"
+#include "facetta/vudevefun.h"
+#include "lxgui/lxcheckbox.h"
+#include "lxgui/lxcombobox.h"
+#include "lxgui/lxlineedit.h"
+#include "lxgui/lxpushbutton.h"
+#include "lxgui/lxslider.h"
+#include "meridlogic/idevicemanager.h"
+#include "meridlogic/ilogicmodules.h"
+
+namespace {
+
+constexpr const char* kContext = "QMasterSlaveCfgDlgComm";
+constexpr int kStateKind = 2;
+constexpr int kScenesKind = 13;
+constexpr int kStopKind = 12;
+constexpr int kPresets = 128;
+
+QRegExpValidator* Validator(const char* pattern, QObject* parent)
+{
+    return new QRegExpValidator(QRegExp(QLatin1String(pattern), Qt::CaseSensitive, QRegExp::RegExp), parent);
+}
+
+} // namespace
+
+QMasterSlaveCfgDlgComm::QMasterSlaveCfgDlgComm(const std::string& masterChannelId, const Services& services,
+                                               QWidget* parent)
+    : QMasterSlaveCalibrationFrame(masterChannelId, services, kContext, parent)
+{
+    SetCloseAnimaEnable(false);
+    SetOpenDoubleClickTitle(true);
+    SetTitle(tr("Master Slave Config"));
+    SetButtonText(Ok, tr("OK"));
+    SetButtonText(Cancel, tr("Cancel"));
+    SetButtonText(Other, tr("NextStep"));
+    SetButtonVisible(Ok, false);
+    resize(1280, 768);
+
+    AttachValidators();
+    m_ui.frame_colorframe->hide();
+    m_bAutoTrack = true;
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    m_ui.tableWidget->setColumnWidth(0, 25);
+    m_ui.tableWidget->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+
+    BuildMasterRow();
+    m_ui.comboBox->setItemDelegate(new showPlanCheckDelegate(this));
+    SetupCalibrationPage();
+    MakeConnections();
+
+    if (m_services.devices != nullptr)
+        m_services.devices->AddObserver(this);
+    if (m_services.config != nullptr)
+        m_services.config->AddObserver(this);
+
+    InitConfig();
+    QTimer::singleShot(0, this, &QMasterSlaveCalibrationFrame::initVideo);
+
+    for (QWidget* hidden : {static_cast<QWidget*>(m_ui.pushButton_prev), static_cast<QWidget*>(m_ui.label_index),
+                            static_cast<QWidget*>(m_ui.pushButton_next), static_cast<QWidget*>(m_ui.pushButton_confirm),
+                            static_cast<QWidget*>(m_ui.pushButton_priority)})
+        hidden->hide();
+    m_iSceneCount = 1;
+    m_iCurScene = 0;
+    Facetta::VudeveFun::SetStyleSheetEx(this, QStringLiteral("QMasterSlaveCfgDialog.css"), QStringLiteral("theme1/real"));
+    setAttribute(Qt::WA_Mapped);
+    setUpdatesEnabled(true);
+}
+
+QMasterSlaveCfgDlgComm::~QMasterSlaveCfgDlgComm()
+{
+    // The master hears that calibration is over, with the configuration as the dialog opened it.
+    SendRequest(kStateKind, m_stuMasterSlaveInfo);
+}
+
+void QMasterSlaveCfgDlgComm::AttachValidators()
+{
+    m_ui.lineEdit_expectMul->setValidator(Validator("([1-9]\\d)|[1-2](\\d{2})|300", this));
+    m_ui.lineEdit_engleX->setValidator(Validator("^([0-9])|([1-9]\\d)|[1-9](\\d{2})|[1-3](\\d{3})", this));
+    m_ui.lineEdit_engleY->setValidator(Validator("^([1-9])|([1-9]\\d)|[1-8](\\d{2})", this));
+    QRegExpValidator* times = Validator("^[1-9]|([1-9]\\d)|[1-2](\\d{2})|300", this);
+    m_ui.lineEdit_minTime->setValidator(times);
+    m_ui.lineEdit_maxTime->setValidator(times);
+    m_ui.lineEdit_IdleTime->setValidator(Validator("^([1-9])|([1-9]\\d)|[1-9](\\d{2})|1[0-7](\\d{2})|1800", this));
+    for (QWidget* hidden : {static_cast<QWidget*>(m_ui.label_15), static_cast<QWidget*>(m_ui.label_18),
+                            static_cast<QWidget*>(m_ui.label_16), static_cast<QWidget*>(m_ui.label_19),
+                            static_cast<QWidget*>(m_ui.lineEdit_engleX), static_cast<QWidget*>(m_ui.lineEdit_engleY)})
+        hidden->hide();
+}
+
+void QMasterSlaveCfgDlgComm::BuildMasterRow()
+{
+    auto* nameLabel = new QLabel(tr("Master Name:"), m_ui.frame);
+    nameLabel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    m_ui.gridLayout->addWidget(nameLabel, 0, 0, 1, 2);
+    m_masterName = new LXGUI::LXLineEdit(m_ui.frame);
+    m_masterName->setObjectName(QStringLiteral("masterName"));
+    m_masterName->setReadOnly(true);
+    m_masterName->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    m_masterName->setFixedWidth(200);
+    m_masterName->setMinimumHeight(24);
+    m_masterName->setText(DisplayText(QString::fromStdString(m_strMasterId)));
+    m_ui.gridLayout->addWidget(m_masterName, 0, 2);
+    m_pAddPlanBtn = new PixmapButtonEx(m_ui.frame);
+    m_pAddPlanBtn->setObjectName(QStringLiteral("addLinkPlan"));
+    m_pAddPlanBtn->setFixedSize(18, 18);
+    m_pAddPlanBtn->SetPixmapStrip(QStringLiteral("./Skin/theme1/real/add_fishlink.png"), 4);
+    m_ui.gridLayout->addWidget(m_pAddPlanBtn, 0, 3);
+}
+
+void QMasterSlaveCfgDlgComm::SetupCalibrationPage()
+{
+    m_ui.toolButton->SetPixmapStrip(QStringLiteral("./Skin/theme1/real/ptz/PTZ_Set.png"), 4);
+    m_steering->SetupPanel();
+    for (int preset = 1; preset <= kPresets; ++preset)
+        m_ui.comboBox_Preset->addItem(QString::number(preset), preset);
+    m_ui.lineEdit_IdleTime->setEnabled(false);
+    for (QWidget* hidden : {static_cast<QWidget*>(m_ui.label_5), static_cast<QWidget*>(m_ui.label_6),
+                            static_cast<QWidget*>(m_ui.horizontalSlider), static_cast<QWidget*>(m_ui.label_7)})
+        hidden->hide();
+    m_ui.lineEdit_expectMul->setEnabled(false);
+    m_ui.lineEdit_engleX->setEnabled(false);
+    m_ui.lineEdit_engleY->setEnabled(false);
+    m_ui.stackedWidget->setCurrentIndex(0);
+    for (PixmapButtonEx* button : {m_ui.pushButton, m_ui.pushButton_5, m_ui.pushButton_2, m_ui.pushButton_prev,
+                                   m_ui.pushButton_next, m_ui.pushButton_confirm})
+        button->SetPixmapStrip(QStringLiteral("./Skin/theme1/vudeve/button.png"), 5);
+    // The form names the scene step after the newer dialog's groups; here it steps scenes.
+    m_ui.pushButton_next->setText(tr("Next"));
+}
+
+void QMasterSlaveCfgDlgComm::MakeConnections()
+{
+    connect(this, &LXCustomDialog::SignalOtherButtonClicked, this, &QMasterSlaveCfgDlgComm::OnSavePlan);
+    connect(this, &LXCustomDialog::SignalOkButtonClicked, this, &QMasterSlaveCfgDlgComm::OnAccept);
+    connect(this, &LXCustomDialog::SignalCancelButtonClicked, this, &QDialog::reject);
+    connect(m_pAddPlanBtn, &QPushButton::clicked, this, &QMasterSlaveCfgDlgComm::OnAddLinkPlan);
+    connect(m_ui.pushButton, &QPushButton::clicked, this, &QMasterSlaveCfgDlgComm::OnExpectedRate);
+    m_ui.pushButton->hide();
+    connect(m_ui.toolButton, &QPushButton::clicked, this, &QMasterSlaveCfgDlgComm::OnSetPlan);
+    connect(m_ui.comboBox_Preset, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &QMasterSlaveCfgDlgComm::OnPresetComboChanged);
+    connect(m_ui.checkBox_Idle, &QCheckBox::stateChanged, this, &QMasterSlaveCfgDlgComm::OnRollBackStateChanged);
+    m_steering->ConnectHoldButtons();
+    m_steering->ConnectWheel();
+    m_steering->ConnectToggles();
+    connect(m_ui.comboBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &QMasterSlaveCfgDlgComm::OnComboCurrentIndexChanged);
+    QRealPlayFunction* master = m_ui.m_pWidget->GetRealPlayFunction();
+    QRealPlayFunction* dome = m_ui.widget_ptzview->GetRealPlayFunction();
+    connect(master, &QRealPlayFunction::sgnFirstStreamOccur, this, &QMasterSlaveCalibrationFrame::firstStreamOccur,
+            Qt::QueuedConnection);
+    connect(master, &QRealPlayFunction::sgnStreamTimeOut, this, &QMasterSlaveCalibrationFrame::streamTimeOut);
+    connect(dome, &QRealPlayFunction::sgnFirstStreamOccur, this, &QMasterSlaveCalibrationFrame::firstStreamOccur2,
+            Qt::QueuedConnection);
+    connect(dome, &QRealPlayFunction::sgnPictureSize, this, &QMasterSlaveCalibrationFrame::OnSgnPictureSize,
+            Qt::QueuedConnection);
+    connect(m_ui.m_pWidget, &QSpViewWidget::hasMouseChange, this, &QMasterSlaveCfgDlgComm::OnHasMouseChange);
+    connect(m_ui.pushButton_5, &QPushButton::clicked, this, &QMasterSlaveCfgDlgComm::OnAddLinkPoint);
+    connect(m_ui.pushButton_2, &QPushButton::clicked, this, [this] { OnClearLinkPoint(false); });
+    connect(this, &QMasterSlaveCalibrationFrame::sgnLoadFinished, this, &QMasterSlaveCfgDlgComm::OnLoadFinished,
+            Qt::QueuedConnection);
+    connect(this, &QMasterSlaveCalibrationFrame::sgnSaveFinished, this, &QMasterSlaveCfgDlgComm::OnSaveFinished,
+            Qt::QueuedConnection);
+    connect(this, &QMasterSlaveCalibrationFrame::sgnScenesReported, this, &QMasterSlaveCfgDlgComm::OnScenesReported,
+            Qt::QueuedConnection);
+    connect(this, &QMasterSlaveCalibrationFrame::sgnDeviceStatusChanged, this,
+            &QMasterSlaveCalibrationFrame::OnDeviceStatusChanged);
+    connect(m_ui.pushButton_priority, &QPushButton::clicked, this, &QMasterSlaveCfgDlgComm::OnPriority);
+    connect(m_ui.pushButton_next, &QPushButton::clicked, this, &QMasterSlaveCfgDlgComm::OnNextScene);
+    connect(m_ui.pushButton_prev, &QPushButton::clicked, this, &QMasterSlaveCfgDlgComm::OnPrevScene);
+    connect(m_ui.pushButton_confirm, &QPushButton::clicked, this, &QMasterSlaveCfgDlgComm::OnConfirm);
+}
+
+qint64 QMasterSlaveCfgDlgComm::MasterDeviceId() const
+{
+    qint64 deviceId = 0;
+    int channel = 0;
+    ParseChannel(QString::fromStdString(m_strMasterId), &deviceId, &channel);
+    return deviceId;
+}
+
+void QMasterSlaveCfgDlgComm::SendRequest(int kind, const MasterSlaveInfo_t& info)
+{
+    if (m_services.config == nullptr)
+        return;
+    MasterSlaveInfo_t copy = info;
+    m_services.config->RequestDevConfig(MasterDeviceId(), 0, kind, &copy);
+}
+
+void QMasterSlaveCfgDlgComm::InitConfig()
+{
+    m_stuMasterSlaveInfo.role = uint32_t(m_iRole);
+    m_stuMasterSlaveInfo.autoTrack = 0;
+    m_stuMasterSlaveInfo.trackMinTime = 5;
+    m_stuMasterSlaveInfo.trackMaxTime = 300;
+    m_stuMasterSlaveInfo.expectMul = 30;
+    m_stuMasterSlaveInfo.engleX = 0;
+    m_stuMasterSlaveInfo.engleY = 400;
+    m_stuMasterSlaveInfo.trackIdleTime = 0;
+    m_stuMasterSlaveInfo.id = m_strMasterId;
+
+    if (m_services.store != nullptr && m_services.store->GetConfig(m_strMasterId, m_stuMasterSlaveInfo)) {
+        const MasterSlaveInfo_t& info = m_stuMasterSlaveInfo;
+        m_bAutoTrack = info.autoTrack == 1;
+        m_ui.lineEdit_minTime->setText(QString::number(info.trackMinTime));
+        m_ui.lineEdit_maxTime->setText(QString::number(info.trackMaxTime));
+        m_ui.lineEdit_expectMul->setText(QString::number(info.expectMul));
+        m_ui.lineEdit_engleX->setText(QString::number(info.engleX));
+        m_ui.lineEdit_engleY->setText(QString::number(info.engleY));
+        const bool idle = info.trackIdleTime != 0;
+        m_ui.checkBox_Idle->setChecked(idle);
+        m_ui.lineEdit_IdleTime->setEnabled(idle);
+        if (idle)
+            m_ui.lineEdit_IdleTime->setText(QString::number(info.trackIdleTime));
+        for (const SlaveInfo_t& slave : info.slaveList) {
+            const QString id = QString::fromStdString(slave.id);
+            if (id.split(QLatin1Char('$'), Qt::KeepEmptyParts).size() < 4)
+                continue;
+            LinkPlanRow row = MakePlanRow(m_planRows.size());
+            row.pDomeCombo->SetCurrentChannel(RowIcon(id), id.toUtf8(), DisplayText(id));
+            m_planRows.append(row);
+        }
+        ShowAddButton();
+        m_slaves = info.slaveList;
+    }
+
+    MasterSlaveInfo_t opening = m_stuMasterSlaveInfo;
+    opening.autoTrack = 0;
+    SendRequest(kStateKind, opening);
+    SendRequest(kScenesKind, opening);
+    SendRequest(kStopKind, opening);
+}
+
+void QMasterSlaveCfgDlgComm::OnScenesReported(int scenes, const QByteArray& table)
+{
+    m_iSceneCount = qBound(1, scenes, int(kMaxScenes));
+    std::memset(m_sceneRects, 0, sizeof(m_sceneRects));
+    std::memcpy(m_sceneRects, table.constData(), size_t(qMin(table.size(), int(sizeof(m_sceneRects)))));
+}
+
+QRect QMasterSlaveCfgDlgComm::SceneBand(int scene) const
+{
+    if (scene < 0 || scene >= kMaxScenes)
+        return QRect();
+    const int32_t* band = m_sceneRects[scene];
+    return QRect(QPoint(band[0], band[1]), QPoint(band[2], band[3]));
+}
+
+void QMasterSlaveCfgDlgComm::OnAccept()
+{
+    if (m_iSceneCount > 1)
+        accept();
+    else
+        SaveCalibration();
+}
+
+void QMasterSlaveCfgDlgComm::OnLoadFinished(bool /*ok*/) {}
+
+void QMasterSlaveCfgDlgComm::OnRollBackStateChanged(int state)
+{
+    m_ui.lineEdit_IdleTime->setEnabled(state == Qt::Checked);
+}
+
+void QMasterSlaveCfgDlgComm::OnPresetComboChanged(int index)
+{
+    if (m_ui.comboBox->count() == 0)
+        return;
+    if (SlaveInfo_t* slave = SelectedSlave())
+        slave->preset = index + 1;
+}
+
+void QMasterSlaveCfgDlgComm::OnSpeedDomeLost()
+{
+    OnSetPlan();
+    m_ui.comboBox->clear();
+}
+
+void QMasterSlaveCfgDlgComm::OnHasMouseChange(bool /*inside*/)
+{
+    UpdateHintText();
+}
+
+QSpComBox* QMasterSlaveCfgDlgComm::PlanPicker(int row) const
+{
+    return row >= 0 && row < m_planRows.size() ? m_planRows.at(row).pDomeCombo : nullptr;
+}
+
+QFrame* QMasterSlaveCfgDlgComm::PlanSwatch(int row) const
+{
+    return row >= 0 && row < m_planRows.size() ? m_planRows.at(row).pColorFrame : nullptr;
+}
+
+PixmapButtonEx* QMasterSlaveCfgDlgComm::PlanDeleteButton(int row) const
+{
+    return row >= 0 && row < m_planRows.size() ? m_planRows.at(row).pDeleteBtn : nullptr;
+}
