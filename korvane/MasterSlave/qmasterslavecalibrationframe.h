@@ -4,16 +4,23 @@
 
 #include <QByteArray>
 #include <QIcon>
+#include <QList>
 #include <QMap>
 #include <QRect>
 #include <QString>
 
+#include "MasterSlave/qmasterslaveconfigmanager.h"
 #include "MasterSlave/qmasterslavecfgdlgcommform.h"
 #include "RealPlayCtrl/iplayctrllistener.h"
 #include "lxgui/lxcustomdialog.h"
 #include "meridlogic/imeridlogic.h"
 
 class CalibrationDomeSteering;
+class PixmapButtonEx;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QSpComBox;
 class MyWait;
 class PtzLocationQuery;
 class QMasterSlaveConfigManager;
@@ -78,6 +85,10 @@ public:
 
     Ui::QMasterSlaveCfgDlgComm& Form() { return m_ui; }
     CalibrationDomeSteering* Steering() const { return m_steering; }
+    PixmapButtonEx* AddPlanButton() const { return m_pAddPlanBtn; }
+    int PlanRowCount() const { return m_listPlanRows.size(); }
+    QSpComBox* PlanPicker(int row) const;
+    QLineEdit* MasterNameField() const { return m_masterName; }
     PtzLocationQuery* LocationQuery() const { return m_location; }
     MyWait* BusyOverlay() const { return m_pWait; }
     QString CurrentSlave() const { return m_strSlaveId; }
@@ -122,6 +133,45 @@ protected:
 
     // After the speed dome's video failed to open and its mouse mode was switched off: back to the plan.
     virtual void OnSpeedDomeLost() = 0;
+    // A plan row's delete button was clicked (the sender).
+    virtual void OnDeleteLinkPlan() = 0;
+
+    // The plan page (qmasterslavecalibrationframe_plan.cpp): the master's row and one row per linked dome
+    // in the plan grid, row i at grid row i + 1 in colour i.
+    struct LinkPlanRow
+    {
+        PixmapButtonEx* remove = nullptr;
+        QFrame* swatch = nullptr;
+        QSpComBox* picker = nullptr;
+        QLabel* label = nullptr;
+    };
+    // The tracking fields' validators; the horizontal angle's range is the dialog's.
+    void AttachValidators(const char* angleXPattern);
+    // Row 0: the master's name and the add button.
+    void BuildMasterRow();
+    LinkPlanRow MakePlanRow(int position);
+    void PlaceRow(const LinkPlanRow& row, int position);
+    void TakeRowOut(const LinkPlanRow& row);
+    void DeleteRowWidgets(const LinkPlanRow& row);
+    void ClearPlanRows();
+    // Removes the row of a delete button, moves the later rows up into their new colours, empties the
+    // selector and shows the add button; false when the button is no row's.
+    bool RemovePlanRowOf(QObject* button);
+    static QString SwatchStyle(const QString& colour);
+    static QIcon PlanIcon(int position);
+    // The master's device id: the first field of its channel identifier.
+    qint64 MasterDeviceId() const;
+    // A master-slave request of the kind to the master's device with a copy of the record.
+    void SendRequest(int kind, const MasterSlaveInfo_t& info);
+    // The address of the channel's device in the device list; empty when it is not listed.
+    QByteArray GetDeviceIp(const QByteArray& channelId) const;
+    // A plan record of the dome of the channel: id, serial, address and login; false (nothing written)
+    // without the dome's device.
+    bool MakeSlaveRecord(const QByteArray& channel, SlaveInfo_t* record) const;
+    // The tracking fields and the master's id into a record.
+    void ReadFieldsInto(MasterSlaveInfo_t& info) const;
+    // The tool tip over the point table that refuses a write of fewer than four points.
+    void ShowTooFewPoints();
 
     void timerEvent(QTimerEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
@@ -162,6 +212,9 @@ protected:
     QMap<QTableWidgetItem*, QMasterSlaveCoverWidget*> m_mapSlaveCover;
     QRect m_rcCoordinate = QRect(0, 0, 8192, 8192);
     bool m_bConfigLoaded = false;
+    QLineEdit* m_masterName = nullptr;
+    PixmapButtonEx* m_pAddPlanBtn = nullptr;
+    QList<LinkPlanRow> m_listPlanRows;
 
 private:
     void SetupDomeVideo();

@@ -33,11 +33,6 @@ constexpr int kScenesKind = 13;
 constexpr int kStopKind = 12;
 constexpr int kPresets = 128;
 
-QRegExpValidator* Validator(const char* pattern, QObject* parent)
-{
-    return new QRegExpValidator(QRegExp(QLatin1String(pattern), Qt::CaseSensitive, QRegExp::RegExp), parent);
-}
-
 } // namespace
 
 QMasterSlaveCfgDlgComm::QMasterSlaveCfgDlgComm(const std::string& masterChannelId, const Services& services,
@@ -53,7 +48,8 @@ QMasterSlaveCfgDlgComm::QMasterSlaveCfgDlgComm(const std::string& masterChannelI
     SetButtonVisible(Ok, false);
     resize(1280, 768);
 
-    AttachValidators();
+    AttachValidators("^([0-9])|([1-9]\\d)|[1-9](\\d{2})|[1-3](\\d{3})");
+    HideAngleFields();
     m_ui.frame_colorframe->hide();
     m_bAutoTrack = true;
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
@@ -90,39 +86,12 @@ QMasterSlaveCfgDlgComm::~QMasterSlaveCfgDlgComm()
     SendRequest(kStateKind, m_stuMasterSlaveInfo);
 }
 
-void QMasterSlaveCfgDlgComm::AttachValidators()
+void QMasterSlaveCfgDlgComm::HideAngleFields()
 {
-    m_ui.lineEdit_expectMul->setValidator(Validator("([1-9]\\d)|[1-2](\\d{2})|300", this));
-    m_ui.lineEdit_engleX->setValidator(Validator("^([0-9])|([1-9]\\d)|[1-9](\\d{2})|[1-3](\\d{3})", this));
-    m_ui.lineEdit_engleY->setValidator(Validator("^([1-9])|([1-9]\\d)|[1-8](\\d{2})", this));
-    QRegExpValidator* times = Validator("^[1-9]|([1-9]\\d)|[1-2](\\d{2})|300", this);
-    m_ui.lineEdit_minTime->setValidator(times);
-    m_ui.lineEdit_maxTime->setValidator(times);
-    m_ui.lineEdit_IdleTime->setValidator(Validator("^([1-9])|([1-9]\\d)|[1-9](\\d{2})|1[0-7](\\d{2})|1800", this));
     for (QWidget* hidden : {static_cast<QWidget*>(m_ui.label_15), static_cast<QWidget*>(m_ui.label_18),
                             static_cast<QWidget*>(m_ui.label_16), static_cast<QWidget*>(m_ui.label_19),
                             static_cast<QWidget*>(m_ui.lineEdit_engleX), static_cast<QWidget*>(m_ui.lineEdit_engleY)})
         hidden->hide();
-}
-
-void QMasterSlaveCfgDlgComm::BuildMasterRow()
-{
-    auto* nameLabel = new QLabel(tr("Master Name:"), m_ui.frame);
-    nameLabel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    m_ui.gridLayout->addWidget(nameLabel, 0, 0, 1, 2);
-    m_masterName = new LXGUI::LXLineEdit(m_ui.frame);
-    m_masterName->setObjectName(QStringLiteral("masterName"));
-    m_masterName->setReadOnly(true);
-    m_masterName->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-    m_masterName->setFixedWidth(200);
-    m_masterName->setMinimumHeight(24);
-    m_masterName->setText(DisplayText(QString::fromStdString(m_strMasterId)));
-    m_ui.gridLayout->addWidget(m_masterName, 0, 2);
-    m_pAddPlanBtn = new PixmapButtonEx(m_ui.frame);
-    m_pAddPlanBtn->setObjectName(QStringLiteral("addLinkPlan"));
-    m_pAddPlanBtn->setFixedSize(18, 18);
-    m_pAddPlanBtn->SetPixmapStrip(QStringLiteral("./Skin/theme1/real/add_fishlink.png"), 4);
-    m_ui.gridLayout->addWidget(m_pAddPlanBtn, 0, 3);
 }
 
 void QMasterSlaveCfgDlgComm::SetupCalibrationPage()
@@ -189,22 +158,6 @@ void QMasterSlaveCfgDlgComm::MakeConnections()
     connect(m_ui.pushButton_confirm, &QPushButton::clicked, this, &QMasterSlaveCfgDlgComm::OnConfirm);
 }
 
-qint64 QMasterSlaveCfgDlgComm::MasterDeviceId() const
-{
-    qint64 deviceId = 0;
-    int channel = 0;
-    ParseChannel(QString::fromStdString(m_strMasterId), &deviceId, &channel);
-    return deviceId;
-}
-
-void QMasterSlaveCfgDlgComm::SendRequest(int kind, const MasterSlaveInfo_t& info)
-{
-    if (m_services.config == nullptr)
-        return;
-    MasterSlaveInfo_t copy = info;
-    m_services.config->RequestDevConfig(MasterDeviceId(), 0, kind, &copy);
-}
-
 void QMasterSlaveCfgDlgComm::InitConfig()
 {
     m_stuMasterSlaveInfo.role = uint32_t(m_iRole);
@@ -234,9 +187,9 @@ void QMasterSlaveCfgDlgComm::InitConfig()
             const QString id = QString::fromStdString(slave.id);
             if (id.split(QLatin1Char('$'), Qt::KeepEmptyParts).size() < 4)
                 continue;
-            LinkPlanRow row = MakePlanRow(m_planRows.size());
-            row.pDomeCombo->SetCurrentChannel(RowIcon(id), id.toUtf8(), DisplayText(id));
-            m_planRows.append(row);
+            LinkPlanRow row = MakePlanRow(m_listPlanRows.size());
+            row.picker->SetCurrentChannel(RowIcon(id), id.toUtf8(), DisplayText(id));
+            m_listPlanRows.append(row);
         }
         ShowAddButton();
         m_slaves = info.slaveList;
@@ -298,17 +251,12 @@ void QMasterSlaveCfgDlgComm::OnHasMouseChange(bool /*inside*/)
     UpdateHintText();
 }
 
-QSpComBox* QMasterSlaveCfgDlgComm::PlanPicker(int row) const
-{
-    return row >= 0 && row < m_planRows.size() ? m_planRows.at(row).pDomeCombo : nullptr;
-}
-
 QFrame* QMasterSlaveCfgDlgComm::PlanSwatch(int row) const
 {
-    return row >= 0 && row < m_planRows.size() ? m_planRows.at(row).pColorFrame : nullptr;
+    return row >= 0 && row < m_listPlanRows.size() ? m_listPlanRows.at(row).swatch : nullptr;
 }
 
 PixmapButtonEx* QMasterSlaveCfgDlgComm::PlanDeleteButton(int row) const
 {
-    return row >= 0 && row < m_planRows.size() ? m_planRows.at(row).pDeleteBtn : nullptr;
+    return row >= 0 && row < m_listPlanRows.size() ? m_listPlanRows.at(row).remove : nullptr;
 }

@@ -37,12 +37,8 @@ public:
     QMasterSlaveCfgDlgComm(const std::string& masterChannelId, const Services& services, QWidget* parent = nullptr);
     ~QMasterSlaveCfgDlgComm() override;
 
-    PixmapButtonEx* AddPlanButton() const { return m_pAddPlanBtn; }
-    int PlanRowCount() const { return m_planRows.size(); }
-    QSpComBox* PlanPicker(int row) const;
     QFrame* PlanSwatch(int row) const;
     PixmapButtonEx* PlanDeleteButton(int row) const;
-    QLineEdit* MasterNameField() const { return m_masterName; }
     const std::vector<SlaveInfo_t>& Slaves() const { return m_slaves; }
     int SceneCount() const { return m_iSceneCount; }
     int CurrentScene() const { return m_iCurScene; }
@@ -59,7 +55,7 @@ public:
 
 public slots:
     void OnAddLinkPlan();
-    void OnDeleteLinkPlan();
+    void OnDeleteLinkPlan() override;
     void OnSetPlan();
     void OnCancelPlan();
     void OnSavePlan();
@@ -89,35 +85,16 @@ protected:
     void OnSpeedDomeLost() override;
 
 private:
-    struct LinkPlanRow
-    {
-        PixmapButtonEx* pDeleteBtn = nullptr;
-        QFrame* pColorFrame = nullptr;
-        QSpComBox* pDomeCombo = nullptr;
-        QLabel* pLabel = nullptr;
-    };
-
     // Construction.
-    void AttachValidators();
-    void BuildMasterRow();
+    void HideAngleFields();
     void SetupCalibrationPage();
     void MakeConnections();
     void InitConfig();
-    qint64 MasterDeviceId() const;
-    void SendRequest(int kind, const MasterSlaveInfo_t& info);
 
     // Plan page.
-    LinkPlanRow MakePlanRow(int position);
-    void PlaceRow(const LinkPlanRow& row, int position);
-    void TakeRowOut(const LinkPlanRow& row);
-    void DeleteRowWidgets(const LinkPlanRow& row);
-    void ClearPlanRows();
     void ShowAddButton();
     // The plan record of the dome the selector shows, found by its channel identifier; null when none.
     SlaveInfo_t* SelectedSlave();
-    std::string GetDeviceIp(const QString& channelId) const;
-    void ReadFieldsInto(MasterSlaveInfo_t& info) const;
-    void ShowTooFewPoints();
 
     // Calibration page.
     void LoadScenePoints(const SlaveInfo_t& slave);
@@ -135,9 +112,6 @@ private:
     void UnzoomMaster();
     void ErasePointsOfScene(SlaveInfo_t& slave, int scene);
 
-    QLineEdit* m_masterName = nullptr;
-    PixmapButtonEx* m_pAddPlanBtn = nullptr;
-    QList<LinkPlanRow> m_planRows;
     QMap<QObject*, QTableWidgetItem*> m_deleteBtnMap;
     std::vector<SlaveInfo_t> m_slaves;
     MasterSlaveInfo_t m_stuMasterSlaveInfo;

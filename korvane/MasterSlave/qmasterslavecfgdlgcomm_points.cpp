@@ -66,7 +66,7 @@ void QMasterSlaveCfgDlgComm::OnComboCurrentIndexChanged(int index)
     }
     m_strSlaveId = channel;
     m_ui.frame_colorframe->setStyleSheet(
-        QStringLiteral("QFrame{border:1px solid #B5B5B5; background-color:%1}").arg(PlanColorName(index)));
+        SwatchStyle(PlanColorName(index)));
     m_ui.frame_colorframe->show();
     m_ui.widget_ptzview->GetRealPlayFunction()->SetWndFrameColor(0, PlanColor(index));
 

@@ -32,11 +32,6 @@ constexpr int kScenesKind = 13;
 constexpr int kStopKind = 12;
 constexpr int kPresets = 128;
 
-QRegExpValidator* Validator(const char* pattern, QObject* parent)
-{
-    return new QRegExpValidator(QRegExp(QLatin1String(pattern), Qt::CaseSensitive, QRegExp::RegExp), parent);
-}
-
 } // namespace
 
 QMasterSlaveCfgDlgCommNew::QMasterSlaveCfgDlgCommNew(const std::string& masterChannelId, const Services& services,
@@ -52,7 +47,8 @@ QMasterSlaveCfgDlgCommNew::QMasterSlaveCfgDlgCommNew(const std::string& masterCh
     SetButtonVisible(Ok, false);
 
     resize(1280, 768);
-    AttachValidators();
+    // Tenths of a degree up to a full turn, as the field's caption says.
+    AttachValidators("^([0-9])|([1-9]\\d)|[1-9](\\d{2})|[1-2](\\d{3})|3[0-5](\\d{2})|3600");
     m_ui.frame_colorframe->hide();
     m_bAutoTrack = true;
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
@@ -60,22 +56,7 @@ QMasterSlaveCfgDlgCommNew::QMasterSlaveCfgDlgCommNew(const std::string& masterCh
     m_ui.tableWidget->setColumnWidth(0, 25);
     m_ui.tableWidget->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
 
-    auto* nameLabel = new QLabel(tr("Master Name:"), m_ui.frame);
-    nameLabel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    m_ui.gridLayout->addWidget(nameLabel, 0, 0, 1, 2);
-    m_masterName = new LXGUI::LXLineEdit(m_ui.frame);
-    m_masterName->setObjectName(QStringLiteral("masterName"));
-    m_masterName->setReadOnly(true);
-    m_masterName->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-    m_masterName->setFixedWidth(200);
-    m_masterName->setMinimumHeight(24);
-    m_masterName->setText(DisplayText(QString::fromStdString(m_strMasterId)));
-    m_ui.gridLayout->addWidget(m_masterName, 0, 2);
-    m_pAddPlanBtn = new PixmapButtonEx(m_ui.frame);
-    m_pAddPlanBtn->setObjectName(QStringLiteral("addLinkPlan"));
-    m_pAddPlanBtn->setFixedSize(18, 18);
-    m_pAddPlanBtn->SetPixmapStrip(QStringLiteral("./Skin/theme1/real/add_fishlink.png"), 4);
-    m_ui.gridLayout->addWidget(m_pAddPlanBtn, 0, 3);
+    BuildMasterRow();
 
     m_ui.comboBox->setItemDelegate(new showPlanCheckDelegate(this));
 
@@ -102,19 +83,6 @@ QMasterSlaveCfgDlgCommNew::~QMasterSlaveCfgDlgCommNew()
 {
     // The master hears that calibration is over, with the configuration as the dialog opened it.
     SendRequest(kStateKind, m_info);
-}
-
-void QMasterSlaveCfgDlgCommNew::AttachValidators()
-{
-    m_ui.lineEdit_expectMul->setValidator(Validator("([1-9]\\d)|[1-2](\\d{2})|300", this));
-    // Tenths of a degree up to a full turn, as the field's caption says.
-    m_ui.lineEdit_engleX->setValidator(
-        Validator("^([0-9])|([1-9]\\d)|[1-9](\\d{2})|[1-2](\\d{3})|3[0-5](\\d{2})|3600", this));
-    m_ui.lineEdit_engleY->setValidator(Validator("^([1-9])|([1-9]\\d)|[1-8](\\d{2})", this));
-    m_timeValidator = Validator("^[1-9]|([1-9]\\d)|[1-2](\\d{2})|300", this);
-    m_ui.lineEdit_minTime->setValidator(m_timeValidator);
-    m_ui.lineEdit_maxTime->setValidator(m_timeValidator);
-    m_ui.lineEdit_IdleTime->setValidator(Validator("^([1-9])|([1-9]\\d)|[1-9](\\d{2})|1[0-7](\\d{2})|1800", this));
 }
 
 void QMasterSlaveCfgDlgCommNew::MakeConnections()
@@ -178,19 +146,6 @@ void QMasterSlaveCfgDlgCommNew::DisableFixedParams()
     m_ui.lineEdit_expectMul->setEnabled(false);
     m_ui.lineEdit_engleX->setEnabled(false);
     m_ui.lineEdit_engleY->setEnabled(false);
-}
-
-qint64 QMasterSlaveCfgDlgCommNew::MasterDeviceId() const
-{
-    return QString::fromStdString(m_strMasterId).split(QLatin1Char('$'), Qt::KeepEmptyParts).at(0).toLongLong();
-}
-
-void QMasterSlaveCfgDlgCommNew::SendRequest(int kind, const MasterSlaveInfo_t& info)
-{
-    if (m_services.config == nullptr)
-        return;
-    MasterSlaveInfo_t copy = info;
-    m_services.config->RequestDevConfig(MasterDeviceId(), 0, kind, &copy);
 }
 
 void QMasterSlaveCfgDlgCommNew::InitFromConfig()
@@ -262,8 +217,3 @@ void QMasterSlaveCfgDlgCommNew::OnHasMouseChange(bool /*inside*/)
 }
 
 void QMasterSlaveCfgDlgCommNew::OnExpectedRate() {}
-
-QSpComBox* QMasterSlaveCfgDlgCommNew::PlanPicker(int row) const
-{
-    return row >= 0 && row < m_listPlanRows.size() ? m_listPlanRows.at(row).picker : nullptr;
-}

@@ -40,16 +40,11 @@ public:
     void UpdateTipText();
     bool ShowStoredGroup();
     void SaveLinkConfig();
-    QByteArray GetDeviceIp(const QByteArray& channelId) const;
 
     // The NextStep checks of the tracking fields' texts (an empty or non-numeric text reads 0).
     static bool CheckTrackTimes(const QString& minTime, const QString& maxTime);
     static bool CheckExpectMul(const QString& expectMul);
 
-    PixmapButtonEx* AddPlanButton() const { return m_pAddPlanBtn; }
-    int PlanRowCount() const { return m_listPlanRows.size(); }
-    QSpComBox* PlanPicker(int row) const;
-    QLineEdit* MasterNameField() const { return m_masterName; }
     const std::vector<SlaveInfo_t>& Slaves() const { return m_vecSlave; }
     const MasterSlavePointPair_t& CurrentGroup() const { return m_curGroup; }
     int CurrentGroupIndex() const { return m_nCurGroupIndex; }
@@ -59,7 +54,7 @@ public:
 
 public slots:
     void OnAddLinkPlan();
-    void OnDeleteLinkPlan();
+    void OnDeleteLinkPlan() override;
     void OnSetPlan();
     void OnSavePlan();
     void OnExpectedRate();
@@ -82,36 +77,17 @@ protected:
     void OnSpeedDomeLost() override;
 
 private:
-    struct LinkPlanRow
-    {
-        PixmapButtonEx* remove = nullptr;
-        QFrame* swatch = nullptr;
-        QSpComBox* picker = nullptr;
-        QLabel* label = nullptr;
-    };
-
     // Construction.
-    void AttachValidators();
     void SetupCalibrationPage();
     void MakeConnections();
     void InitFromConfig();
     void DisableFixedParams();
-    // The master's device id: the first field of its channel identifier.
-    qint64 MasterDeviceId() const;
-    void SendRequest(int kind, const MasterSlaveInfo_t& info);
 
     // Plan page.
-    LinkPlanRow MakePlanRow(int position);
-    void PlaceRow(const LinkPlanRow& row, int position);
-    void TakeRowOut(const LinkPlanRow& row);
-    void DeleteRowWidgets(const LinkPlanRow& row);
-    void ClearPlanRows();
-    QIcon PlanIcon(int position) const;
     // The element of m_vecSlave at the list's current position; null when that position has none.
     SlaveInfo_t* SlaveAtListPosition();
     // The current speed dome's element by identifier (record equality with an id-only record).
     SlaveInfo_t* CurrentSlaveEntry();
-    void ReadFieldsInto(MasterSlaveInfo_t& info) const;
     void ShowGroupCounter(int current, int total);
     // One table row per first-scene point of the slave's group m_nCurGroupIndex, each with its master
     // marker, read-only; the preset list shows the slave's preset. The rows added.
@@ -127,9 +103,6 @@ private:
     void DropPendingPoint(QTableWidgetItem* master, QTableWidgetItem* slave);
     void SetOkEnabledFor(int points);
 
-    QLineEdit* m_masterName = nullptr;
-    PixmapButtonEx* m_pAddPlanBtn = nullptr;
-    QList<LinkPlanRow> m_listPlanRows;
     std::vector<SlaveInfo_t> m_vecSlave;
     MasterSlaveInfo_t m_info;
     int m_nRole = 1;

@@ -6,7 +6,6 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QToolTip>
@@ -40,11 +39,6 @@ QStringList SplitChannel(const QString& channelId)
     return channelId.split(QLatin1Char('$'), Qt::KeepEmptyParts);
 }
 
-QString SwatchStyle(const QString& colour)
-{
-    return QStringLiteral("QFrame{border:1px solid #B5B5B5; background-color:%1}").arg(colour);
-}
-
 bool CountsAsCalibrated(const SlaveInfo_t& slave, int role)
 {
     if (role != 1)
@@ -68,75 +62,6 @@ bool QMasterSlaveCfgDlgCommNew::CheckExpectMul(const QString& expectMul)
     return expectMul.toUInt() >= 10;
 }
 
-QIcon QMasterSlaveCfgDlgCommNew::PlanIcon(int position) const
-{
-    const QColor colour = PlanColor(position);
-    QPixmap pixmap(21, 21);
-    pixmap.fill(colour);
-    QPainter painter(&pixmap);
-    painter.setPen(colour);
-    painter.drawLine(0, 0, 0, 20);
-    painter.drawLine(1, 20, 20, 20);
-    painter.drawLine(20, 19, 20, 0);
-    painter.drawLine(19, 0, 1, 0);
-    return QIcon(pixmap);
-}
-
-// --- plan page -------------------------------------------------------------------------------------------
-
-QMasterSlaveCfgDlgCommNew::LinkPlanRow QMasterSlaveCfgDlgCommNew::MakePlanRow(int position)
-{
-    LinkPlanRow row;
-    row.swatch = new QFrame(m_ui.frame);
-    row.swatch->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
-    row.swatch->setFixedSize(20, 20);
-    row.label = new QLabel(tr("Speed Dome:"), m_ui.frame);
-    row.label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    row.picker = new QSpComBox(m_services.devices, m_services.deviceTree, m_ui.frame);
-    row.remove = new PixmapButtonEx(m_ui.frame);
-    row.remove->setFixedSize(18, 18);
-    row.remove->SetPixmapStrip(QStringLiteral("./Skin/theme1/real/delete_fishlink.png"), 4);
-    connect(row.remove, &QPushButton::clicked, this, &QMasterSlaveCfgDlgCommNew::OnDeleteLinkPlan);
-    PlaceRow(row, position);
-    row.swatch->show();
-    row.label->show();
-    row.picker->show();
-    row.remove->show();
-    return row;
-}
-
-void QMasterSlaveCfgDlgCommNew::PlaceRow(const LinkPlanRow& row, int position)
-{
-    row.swatch->setStyleSheet(SwatchStyle(PlanColorName(position)));
-    m_ui.gridLayout->addWidget(row.swatch, position + 1, 0);
-    m_ui.gridLayout->addWidget(row.label, position + 1, 1);
-    m_ui.gridLayout->addWidget(row.picker, position + 1, 2);
-    m_ui.gridLayout->addWidget(row.remove, position + 1, 3);
-}
-
-void QMasterSlaveCfgDlgCommNew::TakeRowOut(const LinkPlanRow& row)
-{
-    for (QWidget* widget : {static_cast<QWidget*>(row.swatch), static_cast<QWidget*>(row.label),
-                            static_cast<QWidget*>(row.picker), static_cast<QWidget*>(row.remove)})
-        m_ui.gridLayout->removeWidget(widget);
-}
-
-void QMasterSlaveCfgDlgCommNew::DeleteRowWidgets(const LinkPlanRow& row)
-{
-    TakeRowOut(row);
-    row.swatch->deleteLater();
-    row.label->deleteLater();
-    row.picker->deleteLater();
-    row.remove->deleteLater();
-}
-
-void QMasterSlaveCfgDlgCommNew::ClearPlanRows()
-{
-    for (const LinkPlanRow& row : m_listPlanRows)
-        DeleteRowWidgets(row);
-    m_listPlanRows.clear();
-}
-
 void QMasterSlaveCfgDlgCommNew::OnAddLinkPlan()
 {
     m_listPlanRows.append(MakePlanRow(m_listPlanRows.size()));
@@ -145,23 +70,8 @@ void QMasterSlaveCfgDlgCommNew::OnAddLinkPlan()
 
 void QMasterSlaveCfgDlgCommNew::OnDeleteLinkPlan()
 {
-    auto* button = qobject_cast<PixmapButtonEx*>(sender());
-    int index = -1;
-    for (int i = 0; button != nullptr && i < m_listPlanRows.size(); ++i) {
-        if (m_listPlanRows.at(i).remove == button)
-            index = i;
-    }
-    if (index < 0)
+    if (!RemovePlanRowOf(sender()))
         return;
-    DeleteRowWidgets(m_listPlanRows.takeAt(index));
-    for (int i = index; i < m_listPlanRows.size(); ++i) {
-        TakeRowOut(m_listPlanRows.at(i));
-        PlaceRow(m_listPlanRows.at(i), i);
-    }
-    while (m_ui.comboBox->count() > 0)
-        m_ui.comboBox->removeItem(m_ui.comboBox->count() - 1);
-    m_ui.frame->updateGeometry();
-    m_pAddPlanBtn->show();
     m_vecSlave.clear();
     m_curGroup = MasterSlavePointPair_t();
 }
@@ -169,20 +79,6 @@ void QMasterSlaveCfgDlgCommNew::OnDeleteLinkPlan()
 void QMasterSlaveCfgDlgCommNew::ShowGroupCounter(int current, int total)
 {
     m_ui.label_index->setText(QStringLiteral("%1/%2").arg(current).arg(total));
-}
-
-QByteArray QMasterSlaveCfgDlgCommNew::GetDeviceIp(const QByteArray& channelId) const
-{
-    if (m_services.devices == nullptr)
-        return QByteArray();
-    const qint64 deviceId = SplitChannel(QString::fromUtf8(channelId)).at(0).toLongLong();
-    std::vector<MeridLogic::TabDevice_t> devices;
-    m_services.devices->GetDeviceMap(devices);
-    for (const MeridLogic::TabDevice_t& device : devices) {
-        if (device.m_id == deviceId)
-            return QByteArray::fromStdString(device.m_address);
-    }
-    return QByteArray();
 }
 
 void QMasterSlaveCfgDlgCommNew::OnSavePlan()
@@ -252,26 +148,10 @@ void QMasterSlaveCfgDlgCommNew::OnSavePlan()
         const QByteArray channel = m_listPlanRows.at(i).picker->GetCurrentChannel();
         const QString id = QString::fromUtf8(channel);
         const QString text = DisplayText(id);
-        const QStringList parts = SplitChannel(id);
-        const qint64 deviceId = parts.size() >= 4 ? parts.at(0).toLongLong() : 0;
-        MeridLogic::IDevice* device = m_services.devices != nullptr ? m_services.devices->GetDevice(deviceId) : nullptr;
         bool flag = false;
-        if (device != nullptr) {
-            SlaveInfo_t record;
-            record.id = channel.toStdString();
-            record.sn = device->GetSerialNumber();
-            device->Release();
-            record.userName = m_services.defaultUserName.toStdString();
-            record.password = m_services.defaultPassword.toStdString();
-            std::vector<MeridLogic::TabDevice_t> devices;
-            m_services.devices->GetDeviceMap(devices);
-            for (const MeridLogic::TabDevice_t& listed : devices) {
-                if (listed.m_id == deviceId) {
-                    record.userName = listed.m_userName;
-                    record.password = listed.m_password;
-                }
-            }
-            record.ip = GetDeviceIp(channel).toStdString();
+        SlaveInfo_t record;
+        // An identifier of fewer than four fields names no dome.
+        if (SplitChannel(id).size() >= 4 && MakeSlaveRecord(channel, &record)) {
             const auto found = std::find(m_vecSlave.begin(), m_vecSlave.end(), record);
             if (found == m_vecSlave.end()) {
                 m_vecSlave.push_back(record);
@@ -420,16 +300,6 @@ void QMasterSlaveCfgDlgCommNew::OnSetPlan()
     UpdateTipText();
 }
 
-void QMasterSlaveCfgDlgCommNew::ReadFieldsInto(MasterSlaveInfo_t& info) const
-{
-    info.trackMinTime = m_ui.lineEdit_minTime->text().toInt();
-    info.trackMaxTime = m_ui.lineEdit_maxTime->text().toInt();
-    info.trackIdleTime = m_ui.checkBox_Idle->isChecked() ? m_ui.lineEdit_IdleTime->text().toInt() : 0;
-    info.expectMul = m_ui.lineEdit_expectMul->text().toInt();
-    info.engleX = m_ui.lineEdit_engleX->text().toInt();
-    info.engleY = m_ui.lineEdit_engleY->text().toInt();
-}
-
 void QMasterSlaveCfgDlgCommNew::SaveLinkConfig()
 {
     ReadFieldsInto(m_info);
@@ -444,13 +314,7 @@ void QMasterSlaveCfgDlgCommNew::SaveLinkConfig()
     }
 
     if (m_ui.tableWidget->rowCount() < kMinPoints && m_ui.comboBox->count() > 0) {
-        const QString text = tr("Calibration points can not be less than four");
-        const QFontMetrics metrics(font());
-        const int h = metrics.height() + 8;
-        const int w = metrics.horizontalAdvance(text);
-        QTableWidget* table = m_ui.tableWidget;
-        const QPoint at((table->width() - w) / 2, (table->height() - h) / 2 - 10);
-        QToolTip::showText(table->mapToGlobal(at), text, this);
+        ShowTooFewPoints();
         return;
     }
 

@@ -1,0 +1,235 @@
+// The plan page the calibration dialogs share: the master's row, the rows of linked speed domes, the
+// tracking fields, the requests to the master and the plan records of the domes.
+
+#include "MasterSlave/qmasterslavecalibrationframe.h"
+
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPixmap>
+#include <QRegExpValidator>
+#include <QTableWidget>
+#include <QToolTip>
+
+#include "MasterSlave/qspcombox.h"
+#include "View/Common/pixmapbuttonex.h"
+#include "lxgui/lxcheckbox.h"
+#include "lxgui/lxcombobox.h"
+#include "lxgui/lxlineedit.h"
+#include "meridlogic/idevice.h"
+#include "meridlogic/idevicemanager.h"
+#include "meridlogic/ilogicmodules.h"
+
+namespace {
+
+QRegExpValidator* Validator(const char* pattern, QObject* parent)
+{
+    return new QRegExpValidator(QRegExp(QLatin1String(pattern), Qt::CaseSensitive, QRegExp::RegExp), parent);
+}
+
+} // namespace
+
+QString QMasterSlaveCalibrationFrame::SwatchStyle(const QString& colour)
+{
+    return QStringLiteral("QFrame{border:1px solid #B5B5B5; background-color:%1}").arg(colour);
+}
+
+QIcon QMasterSlaveCalibrationFrame::PlanIcon(int position)
+{
+    QPixmap pixmap(21, 21);
+    pixmap.fill(PlanColor(position));
+    return QIcon(pixmap);
+}
+
+void QMasterSlaveCalibrationFrame::AttachValidators(const char* angleXPattern)
+{
+    m_ui.lineEdit_expectMul->setValidator(Validator("([1-9]\\d)|[1-2](\\d{2})|300", this));
+    m_ui.lineEdit_engleX->setValidator(Validator(angleXPattern, this));
+    m_ui.lineEdit_engleY->setValidator(Validator("^([1-9])|([1-9]\\d)|[1-8](\\d{2})", this));
+    // One validator serves both track times.
+    QRegExpValidator* times = Validator("^[1-9]|([1-9]\\d)|[1-2](\\d{2})|300", this);
+    m_ui.lineEdit_minTime->setValidator(times);
+    m_ui.lineEdit_maxTime->setValidator(times);
+    m_ui.lineEdit_IdleTime->setValidator(Validator("^([1-9])|([1-9]\\d)|[1-9](\\d{2})|1[0-7](\\d{2})|1800", this));
+}
+
+void QMasterSlaveCalibrationFrame::BuildMasterRow()
+{
+    auto* nameLabel = new QLabel(tr("Master Name:"), m_ui.frame);
+    nameLabel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    m_ui.gridLayout->addWidget(nameLabel, 0, 0, 1, 2);
+    m_masterName = new LXGUI::LXLineEdit(m_ui.frame);
+    m_masterName->setObjectName(QStringLiteral("masterName"));
+    m_masterName->setReadOnly(true);
+    m_masterName->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    m_masterName->setFixedWidth(200);
+    m_masterName->setMinimumHeight(24);
+    m_masterName->setText(DisplayText(QString::fromStdString(m_strMasterId)));
+    m_ui.gridLayout->addWidget(m_masterName, 0, 2);
+    m_pAddPlanBtn = new PixmapButtonEx(m_ui.frame);
+    m_pAddPlanBtn->setObjectName(QStringLiteral("addLinkPlan"));
+    m_pAddPlanBtn->setFixedSize(18, 18);
+    m_pAddPlanBtn->SetPixmapStrip(QStringLiteral("./Skin/theme1/real/add_fishlink.png"), 4);
+    m_ui.gridLayout->addWidget(m_pAddPlanBtn, 0, 3);
+}
+
+QMasterSlaveCalibrationFrame::LinkPlanRow QMasterSlaveCalibrationFrame::MakePlanRow(int position)
+{
+    LinkPlanRow row;
+    row.swatch = new QFrame(m_ui.frame);
+    row.swatch->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
+    row.swatch->setFixedSize(20, 20);
+    row.label = new QLabel(tr("Speed Dome:"), m_ui.frame);
+    row.label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    row.picker = new QSpComBox(m_services.devices, m_services.deviceTree, m_ui.frame);
+    row.remove = new PixmapButtonEx(m_ui.frame);
+    row.remove->setFixedSize(18, 18);
+    row.remove->SetPixmapStrip(QStringLiteral("./Skin/theme1/real/delete_fishlink.png"), 4);
+    connect(row.remove, &QPushButton::clicked, this, &QMasterSlaveCalibrationFrame::OnDeleteLinkPlan);
+    PlaceRow(row, position);
+    row.swatch->show();
+    row.label->show();
+    row.picker->show();
+    row.remove->show();
+    return row;
+}
+
+void QMasterSlaveCalibrationFrame::PlaceRow(const LinkPlanRow& row, int position)
+{
+    row.swatch->setStyleSheet(SwatchStyle(PlanColorName(position)));
+    m_ui.gridLayout->addWidget(row.swatch, position + 1, 0);
+    m_ui.gridLayout->addWidget(row.label, position + 1, 1);
+    m_ui.gridLayout->addWidget(row.picker, position + 1, 2);
+    m_ui.gridLayout->addWidget(row.remove, position + 1, 3);
+}
+
+void QMasterSlaveCalibrationFrame::TakeRowOut(const LinkPlanRow& row)
+{
+    for (QWidget* widget : {static_cast<QWidget*>(row.swatch), static_cast<QWidget*>(row.label),
+                            static_cast<QWidget*>(row.picker), static_cast<QWidget*>(row.remove)})
+        m_ui.gridLayout->removeWidget(widget);
+}
+
+void QMasterSlaveCalibrationFrame::DeleteRowWidgets(const LinkPlanRow& row)
+{
+    TakeRowOut(row);
+    row.swatch->deleteLater();
+    row.label->deleteLater();
+    row.picker->deleteLater();
+    row.remove->deleteLater();
+}
+
+void QMasterSlaveCalibrationFrame::ClearPlanRows()
+{
+    for (const LinkPlanRow& row : m_listPlanRows)
+        DeleteRowWidgets(row);
+    m_listPlanRows.clear();
+}
+
+bool QMasterSlaveCalibrationFrame::RemovePlanRowOf(QObject* button)
+{
+    int index = -1;
+    for (int i = 0; button != nullptr && i < m_listPlanRows.size(); ++i) {
+        if (m_listPlanRows.at(i).remove == button)
+            index = i;
+    }
+    if (index < 0)
+        return false;
+    DeleteRowWidgets(m_listPlanRows.takeAt(index));
+    for (int i = index; i < m_listPlanRows.size(); ++i) {
+        TakeRowOut(m_listPlanRows.at(i));
+        PlaceRow(m_listPlanRows.at(i), i);
+    }
+    while (m_ui.comboBox->count() > 0)
+        m_ui.comboBox->removeItem(m_ui.comboBox->count() - 1);
+    m_ui.frame->updateGeometry();
+    m_pAddPlanBtn->show();
+    return true;
+}
+
+QSpComBox* QMasterSlaveCalibrationFrame::PlanPicker(int row) const
+{
+    return row >= 0 && row < m_listPlanRows.size() ? m_listPlanRows.at(row).picker : nullptr;
+}
+
+qint64 QMasterSlaveCalibrationFrame::MasterDeviceId() const
+{
+    qint64 deviceId = 0;
+    int channel = 0;
+    ParseChannel(QString::fromStdString(m_strMasterId), &deviceId, &channel);
+    return deviceId;
+}
+
+void QMasterSlaveCalibrationFrame::SendRequest(int kind, const MasterSlaveInfo_t& info)
+{
+    if (m_services.config == nullptr)
+        return;
+    MasterSlaveInfo_t copy = info;
+    m_services.config->RequestDevConfig(MasterDeviceId(), 0, kind, &copy);
+}
+
+QByteArray QMasterSlaveCalibrationFrame::GetDeviceIp(const QByteArray& channelId) const
+{
+    if (m_services.devices == nullptr)
+        return QByteArray();
+    qint64 deviceId = 0;
+    int channel = 0;
+    ParseChannel(QString::fromUtf8(channelId), &deviceId, &channel);
+    std::vector<MeridLogic::TabDevice_t> devices;
+    m_services.devices->GetDeviceMap(devices);
+    for (const MeridLogic::TabDevice_t& device : devices) {
+        if (device.m_id == deviceId)
+            return QByteArray::fromStdString(device.m_address);
+    }
+    return QByteArray();
+}
+
+bool QMasterSlaveCalibrationFrame::MakeSlaveRecord(const QByteArray& channel, SlaveInfo_t* record) const
+{
+    qint64 deviceId = 0;
+    int unused = 0;
+    ParseChannel(QString::fromUtf8(channel), &deviceId, &unused);
+    MeridLogic::IDevice* device = m_services.devices != nullptr ? m_services.devices->GetDevice(deviceId) : nullptr;
+    if (device == nullptr)
+        return false;
+    record->id = channel.toStdString();
+    record->sn = device->GetSerialNumber();
+    device->Release();
+    // The settings' login unless the device list holds the device's own; the last entry of it counts.
+    record->userName = m_services.defaultUserName.toStdString();
+    record->password = m_services.defaultPassword.toStdString();
+    std::vector<MeridLogic::TabDevice_t> devices;
+    m_services.devices->GetDeviceMap(devices);
+    for (const MeridLogic::TabDevice_t& listed : devices) {
+        if (listed.m_id == deviceId) {
+            record->userName = listed.m_userName;
+            record->password = listed.m_password;
+        }
+    }
+    record->ip = GetDeviceIp(channel).toStdString();
+    return true;
+}
+
+void QMasterSlaveCalibrationFrame::ReadFieldsInto(MasterSlaveInfo_t& info) const
+{
+    info.trackMinTime = m_ui.lineEdit_minTime->text().toInt();
+    info.trackMaxTime = m_ui.lineEdit_maxTime->text().toInt();
+    info.trackIdleTime = m_ui.checkBox_Idle->isChecked() ? m_ui.lineEdit_IdleTime->text().toInt() : 0;
+    info.id = m_strMasterId;
+    info.expectMul = m_ui.lineEdit_expectMul->text().toInt();
+    info.engleX = m_ui.lineEdit_engleX->text().toInt();
+    info.engleY = m_ui.lineEdit_engleY->text().toInt();
+}
+
+void QMasterSlaveCalibrationFrame::ShowTooFewPoints()
+{
+    const QString text = tr("Calibration points can not be less than four");
+    const QFontMetrics metrics(font());
+    const int h = metrics.height() + 8;
+    const int w = metrics.horizontalAdvance(text);
+    QTableWidget* table = m_ui.tableWidget;
+    const QPoint at((table->width() - w) / 2, (table->height() - h) / 2 - 10);
+    QToolTip::showText(table->mapToGlobal(at), text, this);
+}
