@@ -1,7 +1,8 @@
 // End to end: the operator adds the site's kind-1 master and a speed dome, opens Live View from the home
 // page, calibrates the dome against the master in "Smart Track Config" of the master's node in the device
 // tree (two groups of four points: each point's markers dragged on both videos, the dome steered in its own
-// video), and presses OK; the master takes the calibration and MasterSlave.xml holds it.
+// video), and presses OK; the master takes the calibration and MasterSlave.xml holds it. A shorter run links
+// two speed domes to the site's kind-0 master the same way, four points each on the master's picture.
 
 #include <memory>
 
@@ -11,6 +12,7 @@
 #include <QTableWidget>
 #include <QtTest>
 
+#include "MasterSlave/qmasterslavecfgdlgcomm.h"
 #include "MasterSlave/qmasterslavecfgdlgcommnew.h"
 #include "MasterSlave/qmasterslaveconfigmanager.h"
 #include "MasterSlave/qmasterslavecoverwidget.h"
@@ -42,11 +44,15 @@ const char kMasterName[] = "Plaza Panorama";
 const char kMasterSerial[] = "KVMS0012";
 const char kDomeName[] = "Parking Speed Dome";
 const char kDomeSerial[] = "KVSD0004";
+const char kOlderMasterName[] = "Depot Overview";
+const char kOlderMasterSerial[] = "KVMS0013";
+const char kSecondDomeName[] = "Atrium Speed Dome";
+const char kSecondDomeSerial[] = "KVSD0011";
 
-QPoint DomeAt()
+QPoint DomeAt(const char* serial = kDomeSerial)
 {
     Sim::PtzPosition position;
-    Sim::PtzDomes::Instance()->Position(kDomeSerial, 0, &position);
+    Sim::PtzDomes::Instance()->Position(serial, 0, &position);
     int pan = 0;
     int tilt = 0;
     Sim::PtzDomes::ToLocation(position, &pan, &tilt, nullptr);
@@ -96,11 +102,13 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void calibrationReachesTheMasterAndTheStore();
+    void olderDialogLinksTwoDomes();
 
 private:
     void Calibrate(QMasterSlaveCfgDlgCommNew* dialog);
-    void PickDome(QSpComBox* picker);
-    void SteerDome(QMasterSlaveCfgDlgCommNew* dialog, const QPoint& offset);
+    void PickDome(QSpComBox* picker, const char* name = kDomeName);
+    void SteerDome(QRealPlayCtrl* video, const QPoint& offset, const char* serial = kDomeSerial);
+    void CalibrateOlder(QMasterSlaveCfgDlgComm* dialog);
     void AddPoint(QMasterSlaveCfgDlgCommNew* dialog, const QPoint& masterOffset, const QPoint& domeOffset);
 
     std::unique_ptr<E2EClient> m_client;
@@ -122,12 +130,12 @@ void TestMasterSlaveCalibration::cleanupTestCase()
     Sim::PtzDomes::Instance()->Reset();
 }
 
-void TestMasterSlaveCalibration::PickDome(QSpComBox* picker)
+void TestMasterSlaveCalibration::PickDome(QSpComBox* picker, const char* name)
 {
     QTest::mouseClick(picker, Qt::LeftButton);
     QTRY_VERIFY(picker->GetPopupWidget() != nullptr && picker->GetPopupWidget()->isVisible());
     MeridComponent::GroupTreeCtrl* tree = picker->GetTree();
-    const QModelIndex node = WaitForShownNode(tree->model(), QString::fromLatin1(kDomeName));
+    const QModelIndex node = WaitForShownNode(tree->model(), QString::fromLatin1(name));
     QVERIFY(node.isValid());
     tree->expandAll();
     tree->scrollTo(node);
@@ -135,20 +143,19 @@ void TestMasterSlaveCalibration::PickDome(QSpComBox* picker)
     QTRY_VERIFY(!picker->GetCurrentChannel().isEmpty());
 }
 
-void TestMasterSlaveCalibration::SteerDome(QMasterSlaveCfgDlgCommNew* dialog, const QPoint& offset)
+void TestMasterSlaveCalibration::SteerDome(QRealPlayCtrl* video, const QPoint& offset, const char* serial)
 {
-    QRealPlayCtrl* video = dialog->Form().widget_ptzview;
     QWidget* surface = Surface(video, 0);
     QVERIFY(surface != nullptr);
-    const QPoint before = DomeAt();
+    const QPoint before = DomeAt(serial);
     const QPoint centre = surface->rect().center();
     MouseOnWindow(video, QEvent::MouseButtonPress, centre, Qt::LeftButton, Qt::LeftButton);
     MouseOnWindow(video, QEvent::MouseMove, centre + offset / 2, Qt::NoButton, Qt::LeftButton);
     MouseOnWindow(video, QEvent::MouseMove, centre + offset, Qt::NoButton, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT((DomeAt() - before).manhattanLength() > 100, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT((DomeAt(serial) - before).manhattanLength() > 100, 10000);
     // Letting go is a click of the rocker: the dome stops.
     MouseOnWindow(video, QEvent::MouseButtonRelease, centre + offset, Qt::LeftButton, Qt::NoButton);
-    QTRY_VERIFY(!Sim::PtzDomes::Instance()->IsMoving(kDomeSerial, 0));
+    QTRY_VERIFY(!Sim::PtzDomes::Instance()->IsMoving(serial, 0));
 }
 
 void TestMasterSlaveCalibration::AddPoint(QMasterSlaveCfgDlgCommNew* dialog, const QPoint& masterOffset,
@@ -202,7 +209,7 @@ void TestMasterSlaveCalibration::Calibrate(QMasterSlaveCfgDlgCommNew* dialog)
     const QPoint domeDrag[] = {QPoint(-80, -50), QPoint(90, -40), QPoint(70, 60), QPoint(-60, 50)};
     for (int group = 0; group < 2; ++group) {
         for (int i = 0; i < 4; ++i) {
-            SteerDome(dialog, steer[i]);
+            SteerDome(dialog->Form().widget_ptzview, steer[i]);
             AddPoint(dialog, masterDrag[i] / (group + 1), domeDrag[i] / (group + 1));
             if (QTest::currentTestFailed())
                 return;
@@ -279,6 +286,112 @@ void TestMasterSlaveCalibration::calibrationReachesTheMasterAndTheStore()
     QCOMPARE(QPoint(groups.at(1).points.at(2).sx, groups.at(1).points.at(2).sy), m_domePositions.at(6));
     // The client's own store holds it as a usable configuration: tracking is offered for the master.
     QVERIFY(TalClientApp().m_pMasterSlaveConfigManager->HasValidConfig(QString::fromStdString(master)));
+}
+
+void TestMasterSlaveCalibration::CalibrateOlder(QMasterSlaveCfgDlgComm* dialog)
+{
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    QCOMPARE(dialog->MasterNameField()->text(), QString::fromLatin1(kOlderMasterName));
+    Ui::QMasterSlaveCfgDlgComm& ui = dialog->Form();
+    QTest::mouseClick(dialog->AddPlanButton(), Qt::LeftButton);
+    PickDome(dialog->PlanPicker(0), kDomeName);
+    QTest::mouseClick(dialog->AddPlanButton(), Qt::LeftButton);
+    QCOMPARE(dialog->PlanRowCount(), 2);
+    PickDome(dialog->PlanPicker(1), kSecondDomeName);
+    QTest::mouseClick(dialog->GetButton(LXGUI::LXCustomDialog::Other), Qt::LeftButton);
+    QCOMPARE(ui.stackedWidget->currentIndex(), 1);
+    QCOMPARE(ui.comboBox->count(), 2);
+
+    const struct
+    {
+        const char* serial;
+        QPoint steer;
+    } domes[] = {{kDomeSerial, QPoint(120, 0)}, {kSecondDomeSerial, QPoint(0, 80)}};
+    const QPoint masterDrag[] = {QPoint(-150, -90), QPoint(140, -80), QPoint(120, 100), QPoint(-130, 90)};
+    for (int d = 0; d < 2; ++d) {
+        ui.comboBox->setCurrentIndex(d);
+        QTRY_VERIFY_WITH_TIMEOUT(Plays(ui.m_pWidget) && Plays(ui.widget_ptzview), 10000);
+        QTRY_VERIFY([&] {
+            WndPlayInfo_t record;
+            return ui.widget_ptzview->GetWndPlayInfo(0, &record) == 0 && record.bMousePtz == 1;
+        }());
+        for (int i = 0; i < 4; ++i) {
+            if (i == 0)
+                SteerDome(ui.widget_ptzview, domes[d].steer, domes[d].serial);
+            const int row = ui.tableWidget->rowCount();
+            QTest::mouseClick(ui.pushButton_5, Qt::LeftButton);
+            QMasterSlaveCoverWidget* marker = dialog->MasterMarkerOfRow(row);
+            QVERIFY(marker != nullptr && marker->isVisible() && marker->IsEditable());
+            const QPoint start = marker->GetCoordinatePos();
+            QVERIFY(DragMarker(marker, masterDrag[i] / (d + 1)) != start);
+            auto* ok = ui.tableWidget->findChild<PixmapButtonEx*>(QStringLiteral("linkPointOK"));
+            QVERIFY(ok != nullptr);
+            const QPoint looking = DomeAt(domes[d].serial);
+            QTest::mouseClick(ok, Qt::LeftButton);
+            QTRY_VERIFY(!dialog->HasPendingPoint());
+            QCOMPARE(ui.tableWidget->rowCount(), row + 1);
+            const MasterSlavePoint_t& point = dialog->Slaves().at(size_t(d)).points.back();
+            QCOMPARE(QPoint(point.sx, point.sy), looking);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        QCOMPARE(ui.comboBox->itemData(d, Qt::UserRole + 1).toBool(), true);
+    }
+
+    QVERIFY(GrabScreen(dialog->frameGeometry())
+                .save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/masterslavecfg_older.png")));
+    QTest::mouseClick(dialog->GetButton(LXGUI::LXCustomDialog::Ok), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog->isVisible(), 5000);
+    QCOMPARE(dialog->result(), int(QDialog::Accepted));
+}
+
+void TestMasterSlaveCalibration::olderDialogLinksTwoDomes()
+{
+    QSingleMainDlg* window = E2EClient::MainWindow();
+    QVERIFY(window != nullptr);
+    window->resize(1280, 800);
+    QVERIFY(E2EClient::AddSiteDevice(kOlderMasterName, "192.168.1.81") >= 0);
+    if (E2EClient::OnlineDeviceId(kDomeName) < 0)
+        QVERIFY(E2EClient::AddSiteDevice(kDomeName, "192.168.1.66") >= 0);
+    QVERIFY(E2EClient::AddSiteDevice(kSecondDomeName, "192.168.1.72") >= 0);
+
+    auto* page = qobject_cast<QRealMonitorDlg*>(E2EClient::OpenModule(REALPLAY_MODULE));
+    QVERIFY(page != nullptr);
+    QRealRightBar* bar = page->GetRightBar();
+    QVERIFY(bar != nullptr);
+
+    bool calibrated = false;
+    LXGUI::LXModalHook::SetDialogAnswerer([&](QDialog* dialog) {
+        auto* config = qobject_cast<QMasterSlaveCfgDlgComm*>(dialog);
+        if (config == nullptr)
+            return dialog->QDialog::exec();
+        calibrated = true;
+        CalibrateOlder(config);
+        return config->result();
+    });
+    QList<MenuEntry> entries;
+    QVERIFY(RightClickNode(bar->GetGroupTree(), QString::fromLatin1(kOlderMasterName), entries,
+                           QStringLiteral("Smart Track Config")));
+    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
+    QVERIFY(calibrated);
+    if (QTest::currentTestFailed())
+        return;
+
+    MeridLogic::MasterSlaveInfo_t onMaster;
+    QVERIFY(Sim::Site::Instance()->MasterSlaveCalibration(kOlderMasterSerial, &onMaster));
+    QCOMPARE(onMaster.slaveList.size(), size_t(2));
+    QCOMPARE(onMaster.slaveList.at(1).sn, std::string(kSecondDomeSerial));
+
+    QMasterSlaveConfigManager reread;
+    MasterSlaveInfo_t stored;
+    const std::string master =
+        QByteArray::number(E2EClient::OnlineDeviceId(kOlderMasterName)).toStdString() + "$1$0$0";
+    QVERIFY(reread.GetConfig(master, stored));
+    QCOMPARE(stored.role, 0u);
+    QCOMPARE(stored.wideView, 0);
+    QCOMPARE(stored.slaveList.size(), size_t(2));
+    for (const SlaveInfo_t& dome : stored.slaveList)
+        QCOMPARE(dome.points.size(), size_t(4));
 }
 
 QTEST_MAIN(TestMasterSlaveCalibration)
