@@ -172,6 +172,14 @@ protected:
     void ReadFieldsInto(MasterSlaveInfo_t& info) const;
     // The tool tip over the point table that refuses a write of fewer than four points.
     void ShowTooFewPoints();
+    // Every plan row names a dome, none twice; otherwise a tool tip at the first row that does not.
+    bool CheckPlanRows();
+    // Title, buttons (OK hidden until the calibration page), size, frameless, the point table's number
+    // column.
+    void SetupWindow();
+    // The speed dome's position, asked again for as long as the operator answers the failure with OK;
+    // false when the operator gives the point up.
+    bool AskDomePosition(qint64 deviceId, int channel, int* x, int* y, int* z);
 
     void timerEvent(QTimerEvent* event) override;
     void moveEvent(QMoveEvent* event) override;

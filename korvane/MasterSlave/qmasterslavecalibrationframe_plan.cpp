@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPixmap>
 #include <QRegExpValidator>
@@ -18,6 +19,7 @@
 #include "lxgui/lxcheckbox.h"
 #include "lxgui/lxcombobox.h"
 #include "lxgui/lxlineedit.h"
+#include "lxgui/lxmessagebox.h"
 #include "meridlogic/idevice.h"
 #include "meridlogic/idevicemanager.h"
 #include "meridlogic/ilogicmodules.h"
@@ -232,4 +234,55 @@ void QMasterSlaveCalibrationFrame::ShowTooFewPoints()
     QTableWidget* table = m_ui.tableWidget;
     const QPoint at((table->width() - w) / 2, (table->height() - h) / 2 - 10);
     QToolTip::showText(table->mapToGlobal(at), text, this);
+}
+
+bool QMasterSlaveCalibrationFrame::CheckPlanRows()
+{
+    QList<QByteArray> seen;
+    for (const LinkPlanRow& row : m_listPlanRows) {
+        const QByteArray channel = row.picker->GetCurrentChannel();
+        QString problem;
+        if (channel.isEmpty())
+            problem = tr("Please select a speed dome.");
+        else if (seen.contains(channel))
+            problem = tr("The speed dome is already in the list.");
+        if (!problem.isEmpty()) {
+            QToolTip::showText(row.picker->mapToGlobal(QPoint(0, 0)), problem, row.picker);
+            return false;
+        }
+        seen.append(channel);
+    }
+    return true;
+}
+
+void QMasterSlaveCalibrationFrame::SetupWindow()
+{
+    SetCloseAnimaEnable(false);
+    SetOpenDoubleClickTitle(true);
+    SetTitle(tr("Master Slave Config"));
+    SetButtonText(Ok, tr("OK"));
+    SetButtonText(Cancel, tr("Cancel"));
+    SetButtonText(Other, tr("NextStep"));
+    SetButtonVisible(Ok, false);
+    resize(1280, 768);
+    m_ui.frame_colorframe->hide();
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    m_ui.tableWidget->setColumnWidth(0, 25);
+    m_ui.tableWidget->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+}
+
+bool QMasterSlaveCalibrationFrame::AskDomePosition(qint64 deviceId, int channel, int* x, int* y, int* z)
+{
+    for (;;) {
+        *x = *y = *z = -1;
+        if (GetPtzLocation(deviceId, channel, x, y, z))
+            return true;
+        const int answer = LXGUI::LXMessageBox::ShowInformation(
+            this, tr("Prompt"),
+            tr("Failed to get the coordinates of the speed dome, click \"OK\" to retry, click \"Cancel\" to give up "
+               "the point."),
+            LXGUI::LXMessageBox::Ok | LXGUI::LXMessageBox::Cancel);
+        if (answer != LXGUI::LXMessageBox::Ok)
+            return false;
+    }
 }

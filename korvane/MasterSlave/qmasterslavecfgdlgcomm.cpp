@@ -39,22 +39,11 @@ QMasterSlaveCfgDlgComm::QMasterSlaveCfgDlgComm(const std::string& masterChannelI
                                                QWidget* parent)
     : QMasterSlaveCalibrationFrame(masterChannelId, services, kContext, parent)
 {
-    SetCloseAnimaEnable(false);
-    SetOpenDoubleClickTitle(true);
-    SetTitle(tr("Master Slave Config"));
-    SetButtonText(Ok, tr("OK"));
-    SetButtonText(Cancel, tr("Cancel"));
-    SetButtonText(Other, tr("NextStep"));
-    SetButtonVisible(Ok, false);
-    resize(1280, 768);
+    SetupWindow();
 
     AttachValidators("^([0-9])|([1-9]\\d)|[1-9](\\d{2})|[1-3](\\d{3})");
     HideAngleFields();
-    m_ui.frame_colorframe->hide();
     m_bAutoTrack = true;
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    m_ui.tableWidget->setColumnWidth(0, 25);
-    m_ui.tableWidget->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
 
     BuildMasterRow();
     m_ui.comboBox->setItemDelegate(new showPlanCheckDelegate(this));

@@ -124,20 +124,8 @@ void QMasterSlaveCfgDlgComm::OnSavePlan()
     }
     m_ui.pushButton_5->setEnabled(m_ui.comboBox->count() > 0);
 
-    QList<QByteArray> seen;
-    for (const LinkPlanRow& row : m_listPlanRows) {
-        const QByteArray channel = row.picker->GetCurrentChannel();
-        QString problem;
-        if (channel.isEmpty())
-            problem = tr("Please select a speed dome.");
-        else if (seen.contains(channel))
-            problem = tr("The speed dome is already in the list.");
-        if (!problem.isEmpty()) {
-            QToolTip::showText(row.picker->mapToGlobal(QPoint(0, 0)), problem, row.picker);
-            return;
-        }
-        seen.append(channel);
-    }
+    if (!CheckPlanRows())
+        return;
 
     FinishCurPoint(false);
     m_ui.comboBox->setCurrentIndex(-1);

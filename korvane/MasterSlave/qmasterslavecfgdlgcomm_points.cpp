@@ -253,20 +253,10 @@ bool QMasterSlaveCfgDlgComm::FinishCurPoint(bool accept)
     int x = -1;
     int y = -1;
     int z = -1;
-    for (;;) {
-        x = y = z = -1;
-        if (GetPtzLocation(deviceId, channel, &x, &y, &z))
-            break;
-        const int answer = LXGUI::LXMessageBox::ShowInformation(
-            this, tr("Prompt"),
-            tr("Failed to get the coordinates of the speed dome, click \"OK\" to retry, click \"Cancel\" to give up "
-               "the point."),
-            LXGUI::LXMessageBox::Ok | LXGUI::LXMessageBox::Cancel);
-        if (answer != LXGUI::LXMessageBox::Ok) {
-            RemoveRowOf(item);
-            UpdateHintText();
-            return false;
-        }
+    if (!AskDomePosition(deviceId, channel, &x, &y, &z)) {
+        RemoveRowOf(item);
+        UpdateHintText();
+        return false;
     }
 
     if (SlaveInfo_t* slave = SelectedSlave()) {
@@ -293,6 +283,9 @@ bool QMasterSlaveCfgDlgComm::FinishCurPoint(bool accept)
         slave->points.push_back(point);
     }
 
+    // The replaced cell goes later; its OK button must not show meanwhile.
+    if (QWidget* pendingCell = m_ui.tableWidget->cellWidget(item->row(), ColumnOperation))
+        pendingCell->hide();
     m_ui.tableWidget->setCellWidget(item->row(), ColumnOperation, DeleteButtonCell(item));
     if (QTableWidgetItem* dome = m_ui.tableWidget->item(item->row(), ColumnDome)) {
         dome->setText(DomeText(x / 10.0, y / 10.0, false));

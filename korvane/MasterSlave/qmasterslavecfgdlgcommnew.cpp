@@ -38,23 +38,10 @@ QMasterSlaveCfgDlgCommNew::QMasterSlaveCfgDlgCommNew(const std::string& masterCh
                                                      QWidget* parent)
     : QMasterSlaveCalibrationFrame(masterChannelId, services, kContext, parent)
 {
-    SetCloseAnimaEnable(false);
-    SetOpenDoubleClickTitle(true);
-    SetTitle(tr("Master Slave Config"));
-    SetButtonText(Ok, tr("OK"));
-    SetButtonText(Cancel, tr("Cancel"));
-    SetButtonText(Other, tr("NextStep"));
-    SetButtonVisible(Ok, false);
-
-    resize(1280, 768);
+    SetupWindow();
     // Tenths of a degree up to a full turn, as the field's caption says.
     AttachValidators("^([0-9])|([1-9]\\d)|[1-9](\\d{2})|[1-2](\\d{3})|3[0-5](\\d{2})|3600");
-    m_ui.frame_colorframe->hide();
     m_bAutoTrack = true;
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-
-    m_ui.tableWidget->setColumnWidth(0, 25);
-    m_ui.tableWidget->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
 
     BuildMasterRow();
 

@@ -123,20 +123,8 @@ void QMasterSlaveCfgDlgCommNew::OnSavePlan()
         m_ui.pushButton_next->setEnabled(points >= size_t(kMinPoints) && points <= size_t(kMaxPoints));
     }
 
-    QList<QByteArray> seen;
-    for (const LinkPlanRow& row : m_listPlanRows) {
-        const QByteArray channel = row.picker->GetCurrentChannel();
-        QString problem;
-        if (channel.isEmpty())
-            problem = tr("Please select a speed dome.");
-        else if (seen.contains(channel))
-            problem = tr("The speed dome is already in the list.");
-        if (!problem.isEmpty()) {
-            QToolTip::showText(row.picker->mapToGlobal(QPoint(0, 0)), problem, row.picker);
-            return;
-        }
-        seen.append(channel);
-    }
+    if (!CheckPlanRows())
+        return;
 
     FinishLinkPoint(false);
     m_ui.comboBox->setCurrentIndex(-1);

@@ -216,20 +216,10 @@ bool QMasterSlaveCfgDlgCommNew::FinishLinkPoint(bool accept)
     int x = -1;
     int y = -1;
     int z = -1;
-    for (;;) {
-        x = y = z = -1;
-        if (GetPtzLocation(deviceId, channel, &x, &y, &z))
-            break;
-        const int answer = LXGUI::LXMessageBox::ShowInformation(
-            this, tr("Prompt"),
-            tr("Failed to get the coordinates of the speed dome, click \"OK\" to retry, click \"Cancel\" to give up "
-               "the point."),
-            LXGUI::LXMessageBox::Ok | LXGUI::LXMessageBox::Cancel);
-        if (answer != LXGUI::LXMessageBox::Ok) {
-            DropPendingPoint(master, slave);
-            UpdateTipText();
-            return false;
-        }
+    if (!AskDomePosition(deviceId, channel, &x, &y, &z)) {
+        DropPendingPoint(master, slave);
+        UpdateTipText();
+        return false;
     }
 
     const QStringList masterParts = master->data(Qt::UserRole).toString().split(QLatin1Char('$'), Qt::KeepEmptyParts);
