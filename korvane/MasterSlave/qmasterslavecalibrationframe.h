@@ -180,6 +180,12 @@ protected:
     // The speed dome's position, asked again for as long as the operator answers the failure with OK;
     // false when the operator gives the point up.
     bool AskDomePosition(qint64 deviceId, int channel, int* x, int* y, int* z);
+    // The dialog observes the device manager and the device-configuration logic from now on.
+    void StartObserving();
+    // The scene and priority controls wait for a master of several scenes.
+    void HideSceneButtons();
+    // Both videos' stream events to the frame's slots.
+    void ConnectVideos();
 
     void timerEvent(QTimerEvent* event) override;
     void moveEvent(QMoveEvent* event) override;

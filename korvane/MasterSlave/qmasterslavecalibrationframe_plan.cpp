@@ -15,11 +15,13 @@
 #include <QToolTip>
 
 #include "MasterSlave/qspcombox.h"
+#include "RealPlayCtrl/qrealplayfunction.h"
 #include "View/Common/pixmapbuttonex.h"
 #include "lxgui/lxcheckbox.h"
 #include "lxgui/lxcombobox.h"
 #include "lxgui/lxlineedit.h"
 #include "lxgui/lxmessagebox.h"
+#include "lxgui/lxpushbutton.h"
 #include "meridlogic/idevice.h"
 #include "meridlogic/idevicemanager.h"
 #include "meridlogic/ilogicmodules.h"
@@ -285,4 +287,33 @@ bool QMasterSlaveCalibrationFrame::AskDomePosition(qint64 deviceId, int channel,
         if (answer != LXGUI::LXMessageBox::Ok)
             return false;
     }
+}
+
+void QMasterSlaveCalibrationFrame::StartObserving()
+{
+    if (m_services.devices != nullptr)
+        m_services.devices->AddObserver(this);
+    if (m_services.config != nullptr)
+        m_services.config->AddObserver(this);
+}
+
+void QMasterSlaveCalibrationFrame::HideSceneButtons()
+{
+    for (QWidget* hidden : {static_cast<QWidget*>(m_ui.pushButton_prev), static_cast<QWidget*>(m_ui.label_index),
+                            static_cast<QWidget*>(m_ui.pushButton_next), static_cast<QWidget*>(m_ui.pushButton_confirm),
+                            static_cast<QWidget*>(m_ui.pushButton_priority)})
+        hidden->hide();
+}
+
+void QMasterSlaveCalibrationFrame::ConnectVideos()
+{
+    QRealPlayFunction* master = m_ui.m_pWidget->GetRealPlayFunction();
+    QRealPlayFunction* dome = m_ui.widget_ptzview->GetRealPlayFunction();
+    connect(master, &QRealPlayFunction::sgnFirstStreamOccur, this, &QMasterSlaveCalibrationFrame::firstStreamOccur,
+            Qt::QueuedConnection);
+    connect(master, &QRealPlayFunction::sgnStreamTimeOut, this, &QMasterSlaveCalibrationFrame::streamTimeOut);
+    connect(dome, &QRealPlayFunction::sgnFirstStreamOccur, this, &QMasterSlaveCalibrationFrame::firstStreamOccur2,
+            Qt::QueuedConnection);
+    connect(dome, &QRealPlayFunction::sgnPictureSize, this, &QMasterSlaveCalibrationFrame::OnSgnPictureSize,
+            Qt::QueuedConnection);
 }

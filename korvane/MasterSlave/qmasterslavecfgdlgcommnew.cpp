@@ -50,18 +50,12 @@ QMasterSlaveCfgDlgCommNew::QMasterSlaveCfgDlgCommNew(const std::string& masterCh
     MakeConnections();
     SetupCalibrationPage();
 
-    if (m_services.devices != nullptr)
-        m_services.devices->AddObserver(this);
-    if (m_services.config != nullptr)
-        m_services.config->AddObserver(this);
+    StartObserving();
 
     InitFromConfig();
     QTimer::singleShot(0, this, &QMasterSlaveCalibrationFrame::initVideo);
 
-    for (QWidget* hidden : {static_cast<QWidget*>(m_ui.pushButton_prev), static_cast<QWidget*>(m_ui.label_index),
-                            static_cast<QWidget*>(m_ui.pushButton_next), static_cast<QWidget*>(m_ui.pushButton_confirm),
-                            static_cast<QWidget*>(m_ui.pushButton_priority)})
-        hidden->hide();
+    HideSceneButtons();
 
     Facetta::VudeveFun::SetStyleSheetEx(this, QStringLiteral("QMasterSlaveCfgDialog.css"), QStringLiteral("theme1/real"));
 }
@@ -88,15 +82,7 @@ void QMasterSlaveCfgDlgCommNew::MakeConnections()
     m_steering->ConnectToggles();
     connect(m_ui.comboBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &QMasterSlaveCfgDlgCommNew::OnComboCurrentIndexChanged);
-    QRealPlayFunction* master = m_ui.m_pWidget->GetRealPlayFunction();
-    QRealPlayFunction* dome = m_ui.widget_ptzview->GetRealPlayFunction();
-    connect(master, &QRealPlayFunction::sgnFirstStreamOccur, this, &QMasterSlaveCalibrationFrame::firstStreamOccur,
-            Qt::QueuedConnection);
-    connect(dome, &QRealPlayFunction::sgnFirstStreamOccur, this, &QMasterSlaveCalibrationFrame::firstStreamOccur2,
-            Qt::QueuedConnection);
-    connect(dome, &QRealPlayFunction::sgnPictureSize, this, &QMasterSlaveCalibrationFrame::OnSgnPictureSize,
-            Qt::QueuedConnection);
-    connect(master, &QRealPlayFunction::sgnStreamTimeOut, this, &QMasterSlaveCalibrationFrame::streamTimeOut);
+    ConnectVideos();
     connect(m_ui.m_pWidget, &QSpViewWidget::hasMouseChange, this, &QMasterSlaveCfgDlgCommNew::OnHasMouseChange);
     connect(m_ui.pushButton_5, &QPushButton::clicked, this, &QMasterSlaveCfgDlgCommNew::OnAddLinkPoint);
     connect(m_ui.pushButton_2, &QPushButton::clicked, this, [this] { OnClearLinkPoint(false); });
