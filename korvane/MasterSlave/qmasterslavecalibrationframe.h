@@ -135,6 +135,15 @@ protected:
     virtual void OnSpeedDomeLost() = 0;
     // A plan row's delete button was clicked (the sender).
     virtual void OnDeleteLinkPlan() = 0;
+    // The pending point's OK and give-up buttons.
+    virtual void OnLinkPointOK() = 0;
+    virtual void OnLinkPointCancel() = 0;
+
+    // The operation cell of the pending point's table row: OK ("linkPointOK") and give up
+    // ("linkPointCancel").
+    QWidget* PendingPointCell();
+    // A point row's 18 x 18 delete button.
+    static PixmapButtonEx* DeleteButton(QWidget* parent);
 
     // The plan page (qmasterslavecalibrationframe_plan.cpp): the master's row and one row per linked dome
     // in the plan grid, row i at grid row i + 1 in colour i.

@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPixmap>
@@ -316,4 +317,40 @@ void QMasterSlaveCalibrationFrame::ConnectVideos()
             Qt::QueuedConnection);
     connect(dome, &QRealPlayFunction::sgnPictureSize, this, &QMasterSlaveCalibrationFrame::OnSgnPictureSize,
             Qt::QueuedConnection);
+}
+
+PixmapButtonEx* QMasterSlaveCalibrationFrame::DeleteButton(QWidget* parent)
+{
+    auto* button = new PixmapButtonEx(parent);
+    button->setToolTip(tr("Delete"));
+    button->setFixedSize(18, 18);
+    button->SetPixmapStrip(QStringLiteral("./Skin/theme1/devmanage/delete.png"), 4);
+    return button;
+}
+
+QWidget* QMasterSlaveCalibrationFrame::PendingPointCell()
+{
+    auto* cell = new QWidget(m_ui.tableWidget);
+    cell->setMinimumWidth(48);
+    auto* layout = new QHBoxLayout(cell);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    auto* ok = new PixmapButtonEx(cell);
+    ok->setObjectName(QStringLiteral("linkPointOK"));
+    ok->setFixedSize(24, 24);
+    // Normal and hover share the strip's second frame; the first is not the button's.
+    const QPixmap strip(QStringLiteral("./Skin/theme1/vudeve/ptz.png"), "PNG");
+    if (!strip.isNull()) {
+        const QPixmap area = strip.copy(0, 1096, 96, 24);
+        const QPixmap look = area.copy(24, 0, 24, 24);
+        ok->SetPixmaps(look, look, area.copy(48, 0, 24, 24), area.copy(72, 0, 24, 24), QPixmap());
+    }
+    connect(ok, &QPushButton::clicked, this, &QMasterSlaveCalibrationFrame::OnLinkPointOK);
+    layout->addWidget(ok);
+    PixmapButtonEx* cancel = DeleteButton(cell);
+    cancel->setObjectName(QStringLiteral("linkPointCancel"));
+    connect(cancel, &QPushButton::clicked, this, &QMasterSlaveCalibrationFrame::OnLinkPointCancel);
+    layout->addWidget(cancel);
+    layout->addStretch();
+    return cell;
 }

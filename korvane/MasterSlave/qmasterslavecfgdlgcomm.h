@@ -62,8 +62,8 @@ public slots:
     void OnComboCurrentIndexChanged(int index);
     void OnAddLinkPoint();
     void OnCoverMoved(const QPoint& pos);
-    void OnLinkPointOK();
-    void OnLinkPointCancel();
+    void OnLinkPointOK() override;
+    void OnLinkPointCancel() override;
     void OnHasMouseChange(bool inside);
     void OnDeleteLinkPoint();
     void OnClearLinkPoint(bool silent = false);

@@ -27,15 +27,6 @@ constexpr int kPictureMax = 8191;
 
 enum PointColumn { ColumnNumber = 0, ColumnMaster, ColumnDome, ColumnOperation };
 
-PixmapButtonEx* DeleteButton(QWidget* parent)
-{
-    auto* button = new PixmapButtonEx(parent);
-    button->setToolTip(QMasterSlaveCfgDlgComm::tr("Delete"));
-    button->setFixedSize(18, 18);
-    button->SetPixmapStrip(QStringLiteral("./Skin/theme1/devmanage/delete.png"), 4);
-    return button;
-}
-
 QString DomeText(double x, double y, bool fixed)
 {
     if (fixed)
@@ -146,28 +137,7 @@ void QMasterSlaveCfgDlgComm::OnAddLinkPoint()
     table->setItem(n, ColumnDome, new QTableWidgetItem());
     table->setItem(n, ColumnOperation, new QTableWidgetItem());
 
-    auto* cell = new QWidget(table);
-    cell->setMinimumWidth(48);
-    auto* layout = new QHBoxLayout(cell);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(2);
-    auto* ok = new PixmapButtonEx(cell);
-    ok->setObjectName(QStringLiteral("linkPointOK"));
-    ok->setFixedSize(24, 24);
-    const QPixmap strip(QStringLiteral("./Skin/theme1/vudeve/ptz.png"), "PNG");
-    if (!strip.isNull()) {
-        const QPixmap area = strip.copy(0, 1096, 96, 24);
-        const QPixmap look = area.copy(24, 0, 24, 24);
-        ok->SetPixmaps(look, look, area.copy(48, 0, 24, 24), area.copy(72, 0, 24, 24), QPixmap());
-    }
-    connect(ok, &QPushButton::clicked, this, &QMasterSlaveCfgDlgComm::OnLinkPointOK);
-    layout->addWidget(ok);
-    PixmapButtonEx* cancel = DeleteButton(cell);
-    cancel->setObjectName(QStringLiteral("linkPointCancel"));
-    connect(cancel, &QPushButton::clicked, this, &QMasterSlaveCfgDlgComm::OnLinkPointCancel);
-    layout->addWidget(cancel);
-    layout->addStretch();
-    table->setCellWidget(n, ColumnOperation, cell);
+    table->setCellWidget(n, ColumnOperation, PendingPointCell());
 
     table->setCurrentItem(item);
     SetSelectedMark(n >= kMarkedPoints - 1);

@@ -67,8 +67,8 @@ public slots:
     void OnAddLinkPoint();
     void OnDeleteLinkPoint();
     void OnClearLinkPoint(bool silent = false);
-    void OnLinkPointOK();
-    void OnLinkPointCancel();
+    void OnLinkPointOK() override;
+    void OnLinkPointCancel() override;
     void OnRollBackStateChanged(int state);
     void OnPresetComboChanged(int index);
     void OnNextArray();

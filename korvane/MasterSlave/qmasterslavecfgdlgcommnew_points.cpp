@@ -30,15 +30,6 @@ QString PointText(int x, int y)
     return QStringLiteral("X%1 Y%2").arg(x).arg(y);
 }
 
-PixmapButtonEx* DeleteButton(QWidget* parent)
-{
-    auto* button = new PixmapButtonEx(parent);
-    button->setToolTip(QMasterSlaveCfgDlgCommNew::tr("Delete"));
-    button->setFixedSize(18, 18);
-    button->SetPixmapStrip(QStringLiteral("./Skin/theme1/devmanage/delete.png"), 4);
-    return button;
-}
-
 bool OutOfPicture(int x, int y)
 {
     return x < 0 || x > kPictureMax || y < 0 || y > kPictureMax;
@@ -111,28 +102,7 @@ void QMasterSlaveCfgDlgCommNew::OnAddLinkPoint()
     table->setItem(r, ColumnMaster, m_pCurMasterItem);
     table->setItem(r, ColumnSlave, m_pCurSlaveItem);
     table->setItem(r, ColumnOperation, new QTableWidgetItem());
-    auto* cell = new QWidget(table);
-    cell->setMinimumWidth(48);
-    auto* layout = new QHBoxLayout(cell);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(2);
-    auto* ok = new PixmapButtonEx(cell);
-    ok->setObjectName(QStringLiteral("linkPointOK"));
-    ok->setFixedSize(24, 24);
-    const QPixmap strip(QStringLiteral("./Skin/theme1/vudeve/ptz.png"));
-    if (!strip.isNull()) {
-        const QPixmap area = strip.copy(0, 1096, 96, 24);
-        const QPixmap look = area.copy(24, 0, 24, 24);
-        ok->SetPixmaps(look, look, area.copy(48, 0, 24, 24), area.copy(72, 0, 24, 24), QPixmap());
-    }
-    connect(ok, &QPushButton::clicked, this, &QMasterSlaveCfgDlgCommNew::OnLinkPointOK);
-    layout->addWidget(ok);
-    PixmapButtonEx* cancel = DeleteButton(cell);
-    cancel->setObjectName(QStringLiteral("linkPointCancel"));
-    connect(cancel, &QPushButton::clicked, this, &QMasterSlaveCfgDlgCommNew::OnLinkPointCancel);
-    layout->addWidget(cancel);
-    layout->addStretch();
-    table->setCellWidget(r, ColumnOperation, cell);
+    table->setCellWidget(r, ColumnOperation, PendingPointCell());
 
     table->setCurrentItem(m_pCurMasterItem);
     if (colour >= 0)

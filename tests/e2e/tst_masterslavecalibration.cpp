@@ -4,6 +4,7 @@
 // video), and presses OK; the master takes the calibration and MasterSlave.xml holds it. A shorter run links
 // two speed domes to the site's kind-0 master the same way, four points each on the master's picture.
 
+#include <functional>
 #include <memory>
 
 #include <QFile>
@@ -109,6 +110,10 @@ private:
     void PickDome(QSpComBox* picker, const char* name = kDomeName);
     void SteerDome(QRealPlayCtrl* video, const QPoint& offset, const char* serial = kDomeSerial);
     void CalibrateOlder(QMasterSlaveCfgDlgComm* dialog);
+    // Live View from the home page, "Smart Track Config" on the master's node of its device tree; the
+    // calibration dialog that opens is driven by calibrate.
+    template <typename Dialog>
+    void RunCalibration(const char* masterName, const std::function<void(Dialog*)>& calibrate);
     void AddPoint(QMasterSlaveCfgDlgCommNew* dialog, const QPoint& masterOffset, const QPoint& domeOffset);
 
     std::unique_ptr<E2EClient> m_client;
@@ -128,6 +133,31 @@ void TestMasterSlaveCalibration::cleanupTestCase()
     LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
     m_client.reset();
     Sim::PtzDomes::Instance()->Reset();
+}
+
+template <typename Dialog>
+void TestMasterSlaveCalibration::RunCalibration(const char* masterName, const std::function<void(Dialog*)>& calibrate)
+{
+    auto* page = qobject_cast<QRealMonitorDlg*>(E2EClient::OpenModule(REALPLAY_MODULE));
+    QVERIFY(page != nullptr);
+    QRealRightBar* bar = page->GetRightBar();
+    QVERIFY(bar != nullptr);
+
+    bool calibrated = false;
+    LXGUI::LXModalHook::SetDialogAnswerer([&](QDialog* dialog) {
+        auto* config = qobject_cast<Dialog*>(dialog);
+        if (config == nullptr)
+            return dialog->QDialog::exec();
+        calibrated = true;
+        calibrate(config);
+        return config->result();
+    });
+    QList<MenuEntry> entries;
+    const bool opened =
+        RightClickNode(bar->GetGroupTree(), QString::fromLatin1(masterName), entries, QStringLiteral("Smart Track Config"));
+    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
+    QVERIFY(opened);
+    QVERIFY(calibrated);
 }
 
 void TestMasterSlaveCalibration::PickDome(QSpComBox* picker, const char* name)
@@ -238,25 +268,8 @@ void TestMasterSlaveCalibration::calibrationReachesTheMasterAndTheStore()
     QVERIFY(E2EClient::AddSiteDevice(kMasterName, "192.168.1.73") >= 0);
     QVERIFY(E2EClient::AddSiteDevice(kDomeName, "192.168.1.66") >= 0);
 
-    auto* page = qobject_cast<QRealMonitorDlg*>(E2EClient::OpenModule(REALPLAY_MODULE));
-    QVERIFY(page != nullptr);
-    QRealRightBar* bar = page->GetRightBar();
-    QVERIFY(bar != nullptr);
-
-    bool calibrated = false;
-    LXGUI::LXModalHook::SetDialogAnswerer([&](QDialog* dialog) {
-        auto* config = qobject_cast<QMasterSlaveCfgDlgCommNew*>(dialog);
-        if (config == nullptr)
-            return dialog->QDialog::exec();
-        calibrated = true;
-        Calibrate(config);
-        return config->result();
-    });
-    QList<MenuEntry> entries;
-    QVERIFY(RightClickNode(bar->GetGroupTree(), QString::fromLatin1(kMasterName), entries,
-                           QStringLiteral("Smart Track Config")));
-    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
-    QVERIFY(calibrated);
+    RunCalibration<QMasterSlaveCfgDlgCommNew>(kMasterName,
+                                              [this](QMasterSlaveCfgDlgCommNew* dialog) { Calibrate(dialog); });
     if (QTest::currentTestFailed())
         return;
     QCOMPARE(m_domePositions.size(), 8);
@@ -355,25 +368,8 @@ void TestMasterSlaveCalibration::olderDialogLinksTwoDomes()
         QVERIFY(E2EClient::AddSiteDevice(kDomeName, "192.168.1.66") >= 0);
     QVERIFY(E2EClient::AddSiteDevice(kSecondDomeName, "192.168.1.72") >= 0);
 
-    auto* page = qobject_cast<QRealMonitorDlg*>(E2EClient::OpenModule(REALPLAY_MODULE));
-    QVERIFY(page != nullptr);
-    QRealRightBar* bar = page->GetRightBar();
-    QVERIFY(bar != nullptr);
-
-    bool calibrated = false;
-    LXGUI::LXModalHook::SetDialogAnswerer([&](QDialog* dialog) {
-        auto* config = qobject_cast<QMasterSlaveCfgDlgComm*>(dialog);
-        if (config == nullptr)
-            return dialog->QDialog::exec();
-        calibrated = true;
-        CalibrateOlder(config);
-        return config->result();
-    });
-    QList<MenuEntry> entries;
-    QVERIFY(RightClickNode(bar->GetGroupTree(), QString::fromLatin1(kOlderMasterName), entries,
-                           QStringLiteral("Smart Track Config")));
-    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
-    QVERIFY(calibrated);
+    RunCalibration<QMasterSlaveCfgDlgComm>(kOlderMasterName,
+                                           [this](QMasterSlaveCfgDlgComm* dialog) { CalibrateOlder(dialog); });
     if (QTest::currentTestFailed())
         return;
 
