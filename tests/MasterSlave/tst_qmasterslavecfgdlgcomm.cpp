@@ -12,22 +12,16 @@
 #include <QToolTip>
 #include <QtTest>
 
+#include "MasterSlave/masterslavecalibrationrig.h"
 #include "MasterSlave/qmasterslavecfgdlgcomm.h"
-#include "MasterSlave/qmasterslaveconfigmanager.h"
 #include "MasterSlave/qmasterslavecoverwidget.h"
 #include "MasterSlave/qspcombox.h"
-#include "RealPlayCtrl/liveapploan.h"
-#include "RealPlayCtrl/liveplayfixture.h"
 #include "RealPlayCtrl/wndplayinfo.h"
 #include "View/Common/pixmapbuttonex.h"
 #include "lxgui/lxcheckbox.h"
 #include "lxgui/lxcombobox.h"
 #include "lxgui/lxlineedit.h"
 #include "lxgui/lxmessagebox.h"
-#include "meridlogic/ilogicmodules.h"
-#include "nexa/tiltorptz.h"
-#include "sim/simptz.h"
-#include "sim/simsite.h"
 
 namespace {
 
@@ -69,14 +63,11 @@ private:
     int Rows() const { return m_dialog->Form().tableWidget->rowCount(); }
     QString Channel(qint64 device) const { return QString::fromLatin1(LivePlayFixture::Channel(0, device)); }
     bool MasterPlays() const;
-    Sim::Site* Site() const { return m_live->site.Site(); }
-    MessageBoxAnswerer& Boxes() { return m_live->login.env.Boxes(); }
+    Sim::Site* Site() const { return m_rig->Site(); }
+    MessageBoxAnswerer& Boxes() { return m_rig->Boxes(); }
 
-    std::unique_ptr<LivePlayFixture> m_live;
-    std::unique_ptr<LiveAppLoan> m_loan;
-    Nexa::CPtzInstance m_ptzInstance;
-    Nexa::IPtzComponent* m_ptz = nullptr;
-    std::unique_ptr<QMasterSlaveConfigManager> m_store;
+    std::unique_ptr<MasterSlaveCalibrationRig> m_rig;
+    QMasterSlaveConfigManager* m_store = nullptr;
     std::unique_ptr<QMasterSlaveCfgDlgComm> m_dialog;
     qint64 m_depot = -1;
     qint64 m_dock = -1;
@@ -86,52 +77,27 @@ private:
 
 void TestQMasterSlaveCfgDlgComm::init()
 {
-    m_live.reset(new LivePlayFixture);
-    QVERIFY(m_live->site.Loaded());
-    m_live->login.env.UseAsProgramFolder();
-    m_live->LogIn(true);
-    QVERIFY(LivePlayFixture::StartDeviceManager());
-    auto* config = dynamic_cast<MeridLogic::IDevConfigManager*>(MeridLogic::MeridLogic::Instance()->GetLogicMdl(2));
-    QVERIFY(config != nullptr);
-    config->SetDeviceManager(LivePlayFixture::Devices());
-    m_loan.reset(new LiveAppLoan(*m_live, LiveAppLoan::TreeModels));
-    Sim::PtzDomes::Instance()->Reset();
-    m_ptz = m_ptzInstance.CreateIPtzComponent();
-    m_ptz->Init(m_live->login.entity);
-    m_store.reset(new QMasterSlaveConfigManager);
-    m_depot = m_live->AddOnlineDevice("Depot Overview", "192.168.1.81", kDepotSerial, 1);
-    m_dock = m_live->AddOnlineDevice("Dock Overview", "192.168.1.82", kDockSerial, 1);
-    m_parking = m_live->AddOnlineDevice("Parking Speed Dome", "192.168.1.66", kParkingSerial, 1);
-    m_atrium = m_live->AddOnlineDevice("Atrium Speed Dome", "192.168.1.72", kAtriumSerial, 1);
+    m_rig.reset(new MasterSlaveCalibrationRig);
+    QVERIFY(m_rig->Start());
+    m_store = m_rig->store.get();
+    LivePlayFixture& live = *m_rig->live;
+    m_depot = live.AddOnlineDevice("Depot Overview", "192.168.1.81", kDepotSerial, 1);
+    m_dock = live.AddOnlineDevice("Dock Overview", "192.168.1.82", kDockSerial, 1);
+    m_parking = live.AddOnlineDevice("Parking Speed Dome", "192.168.1.66", kParkingSerial, 1);
+    m_atrium = live.AddOnlineDevice("Atrium Speed Dome", "192.168.1.72", kAtriumSerial, 1);
     QVERIFY(m_depot >= 0 && m_dock >= 0 && m_parking >= 0 && m_atrium >= 0);
 }
 
 void TestQMasterSlaveCfgDlgComm::cleanup()
 {
     m_dialog.reset();
-    m_store.reset();
-    if (m_ptz != nullptr)
-        m_ptz->UnInit();
-    m_ptz = nullptr;
-    m_loan.reset();
-    LivePlayFixture::TearDown(m_live);
-    Sim::PtzDomes::Instance()->Reset();
+    m_store = nullptr;
+    m_rig.reset();
 }
 
 void TestQMasterSlaveCfgDlgComm::Open(qint64 master)
 {
-    QMasterSlaveCalibrationFrame::Services services;
-    services.components.realStream = m_live->stream;
-    services.components.render = m_live->render;
-    services.components.sdkEntity = m_live->login.entity;
-    services.devices = LivePlayFixture::Devices();
-    services.config = dynamic_cast<MeridLogic::IDevConfigManager*>(MeridLogic::MeridLogic::Instance()->GetLogicMdl(2));
-    services.ptz = m_ptz;
-    services.store = m_store.get();
-    services.deviceTree = TalClientApp().m_pGroupTreeModel;
-    services.defaultUserName = QStringLiteral("admin");
-    services.defaultPassword = QStringLiteral("Default@1");
-    m_dialog.reset(new QMasterSlaveCfgDlgComm(Channel(master).toStdString(), services));
+    m_dialog.reset(new QMasterSlaveCfgDlgComm(Channel(master).toStdString(), m_rig->Services()));
     m_dialog->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_dialog.get()));
 }
@@ -143,15 +109,13 @@ bool TestQMasterSlaveCfgDlgComm::MasterPlays() const
     int width = 0;
     int height = 0;
     return m_dialog->Form().m_pWidget->GetWndPlayInfo(0, &record) == 0 && record.nState == 1 &&
-           record.nPlayPort != 0 && m_live->render->GetPictureSize(record.nPlayPort, &width, &height) == 0 &&
+           record.nPlayPort != 0 && m_rig->live->render->GetPictureSize(record.nPlayPort, &width, &height) == 0 &&
            width > 0;
 }
 
 void TestQMasterSlaveCfgDlgComm::Press(int button)
 {
-    QPushButton* pushed = m_dialog->GetButton(button);
-    QVERIFY(pushed != nullptr && pushed->isVisible());
-    QTest::mouseClick(pushed, Qt::LeftButton);
+    MasterSlaveCalibrationRig::Press(m_dialog.get(), button);
 }
 
 void TestQMasterSlaveCfgDlgComm::ToCalibrationPage(const QStringList& domes)
