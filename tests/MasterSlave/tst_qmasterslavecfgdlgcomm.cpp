@@ -197,6 +197,17 @@ void TestQMasterSlaveCfgDlgComm::opensWithOrWithoutAStoredConfiguration()
     QCOMPARE(ui.comboBox_Preset->currentText(), QStringLiteral("5"));
     ui.comboBox_Preset->setCurrentIndex(9);
     QCOMPARE(m_dialog->Slaves().front().preset, 10);
+
+    // Back on the plan page the rebuilt row shows its dome again, so NextStep takes the plan as it was.
+    QTest::mouseClick(ui.toolButton, Qt::LeftButton);
+    QCOMPARE(ui.stackedWidget->currentIndex(), 0);
+    QCOMPARE(m_dialog->PlanRowCount(), 1);
+    QCOMPARE(m_dialog->PlanPicker(0)->GetCurrentChannel(), Channel(m_parking).toUtf8());
+    Boxes().Clear();
+    Press(LXGUI::LXCustomDialog::Other);
+    QVERIFY(Boxes().Shown().isEmpty());
+    QCOMPARE(ui.stackedWidget->currentIndex(), 1);
+    QCOMPARE(m_dialog->Slaves().front().preset, 10);
 }
 
 void TestQMasterSlaveCfgDlgComm::planRowsUpToFour()
