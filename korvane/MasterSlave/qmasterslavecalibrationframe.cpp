@@ -56,6 +56,7 @@ QMasterSlaveCalibrationFrame::QMasterSlaveCalibrationFrame(const std::string& ma
     : LXGUI::LXCustomDialog(Ok | Cancel | Other, parent, CloseButton)
     , m_services(services)
     , m_strMasterId(masterChannelId)
+    , m_context(context)
 {
     m_ui.setupUi(GetCentralWidget(), services.components, context);
     SetupDomeVideo();

@@ -143,7 +143,7 @@ protected:
     // ("linkPointCancel").
     QWidget* PendingPointCell();
     // A point row's 18 x 18 delete button.
-    static PixmapButtonEx* DeleteButton(QWidget* parent);
+    PixmapButtonEx* DeleteButton(QWidget* parent) const;
 
     // The plan page (qmasterslavecalibrationframe_plan.cpp): the master's row and one row per linked dome
     // in the plan grid, row i at grid row i + 1 in colour i.
@@ -181,6 +181,8 @@ protected:
     void ReadFieldsInto(MasterSlaveInfo_t& info) const;
     // The tool tip over the point table that refuses a write of fewer than four points.
     void ShowTooFewPoints();
+    // A text of the shared pages in the dialog's own translation context.
+    QString Tr(const char* text) const;
     // Every plan row names a dome, none twice; otherwise a tool tip at the first row that does not.
     bool CheckPlanRows();
     // Title, buttons (OK hidden until the calibration page), size, frameless, the point table's number
@@ -238,6 +240,7 @@ protected:
     QLineEdit* m_masterName = nullptr;
     PixmapButtonEx* m_pAddPlanBtn = nullptr;
     QList<LinkPlanRow> m_listPlanRows;
+    const char* m_context;
 
 private:
     void SetupDomeVideo();

@@ -4,6 +4,7 @@
 #include "MasterSlave/qmasterslavecalibrationframe.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
@@ -36,6 +37,11 @@ QRegExpValidator* Validator(const char* pattern, QObject* parent)
 
 } // namespace
 
+QString QMasterSlaveCalibrationFrame::Tr(const char* text) const
+{
+    return QCoreApplication::translate(m_context, text);
+}
+
 QString QMasterSlaveCalibrationFrame::SwatchStyle(const QString& colour)
 {
     return QStringLiteral("QFrame{border:1px solid #B5B5B5; background-color:%1}").arg(colour);
@@ -62,7 +68,7 @@ void QMasterSlaveCalibrationFrame::AttachValidators(const char* angleXPattern)
 
 void QMasterSlaveCalibrationFrame::BuildMasterRow()
 {
-    auto* nameLabel = new QLabel(tr("Master Name:"), m_ui.frame);
+    auto* nameLabel = new QLabel(Tr("Master Name:"), m_ui.frame);
     nameLabel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     m_ui.gridLayout->addWidget(nameLabel, 0, 0, 1, 2);
     m_masterName = new LXGUI::LXLineEdit(m_ui.frame);
@@ -86,7 +92,7 @@ QMasterSlaveCalibrationFrame::LinkPlanRow QMasterSlaveCalibrationFrame::MakePlan
     row.swatch = new QFrame(m_ui.frame);
     row.swatch->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
     row.swatch->setFixedSize(20, 20);
-    row.label = new QLabel(tr("Speed Dome:"), m_ui.frame);
+    row.label = new QLabel(Tr("Speed Dome:"), m_ui.frame);
     row.label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     row.picker = new QSpComBox(m_services.devices, m_services.deviceTree, m_ui.frame);
     row.remove = new PixmapButtonEx(m_ui.frame);
@@ -230,7 +236,7 @@ void QMasterSlaveCalibrationFrame::ReadFieldsInto(MasterSlaveInfo_t& info) const
 
 void QMasterSlaveCalibrationFrame::ShowTooFewPoints()
 {
-    const QString text = tr("Calibration points can not be less than four");
+    const QString text = Tr("Calibration points can not be less than four");
     const QFontMetrics metrics(font());
     const int h = metrics.height() + 8;
     const int w = metrics.horizontalAdvance(text);
@@ -246,9 +252,9 @@ bool QMasterSlaveCalibrationFrame::CheckPlanRows()
         const QByteArray channel = row.picker->GetCurrentChannel();
         QString problem;
         if (channel.isEmpty())
-            problem = tr("Please select a speed dome.");
+            problem = Tr("Please select a speed dome.");
         else if (seen.contains(channel))
-            problem = tr("The speed dome is already in the list.");
+            problem = Tr("The speed dome is already in the list.");
         if (!problem.isEmpty()) {
             QToolTip::showText(row.picker->mapToGlobal(QPoint(0, 0)), problem, row.picker);
             return false;
@@ -262,10 +268,10 @@ void QMasterSlaveCalibrationFrame::SetupWindow()
 {
     SetCloseAnimaEnable(false);
     SetOpenDoubleClickTitle(true);
-    SetTitle(tr("Master Slave Config"));
-    SetButtonText(Ok, tr("OK"));
-    SetButtonText(Cancel, tr("Cancel"));
-    SetButtonText(Other, tr("NextStep"));
+    SetTitle(Tr("Master Slave Config"));
+    SetButtonText(Ok, Tr("OK"));
+    SetButtonText(Cancel, Tr("Cancel"));
+    SetButtonText(Other, Tr("NextStep"));
     SetButtonVisible(Ok, false);
     resize(1280, 768);
     m_ui.frame_colorframe->hide();
@@ -281,8 +287,8 @@ bool QMasterSlaveCalibrationFrame::AskDomePosition(qint64 deviceId, int channel,
         if (GetPtzLocation(deviceId, channel, x, y, z))
             return true;
         const int answer = LXGUI::LXMessageBox::ShowInformation(
-            this, tr("Prompt"),
-            tr("Failed to get the coordinates of the speed dome, click \"OK\" to retry, click \"Cancel\" to give up "
+            this, Tr("Prompt"),
+            Tr("Failed to get the coordinates of the speed dome, click \"OK\" to retry, click \"Cancel\" to give up "
                "the point."),
             LXGUI::LXMessageBox::Ok | LXGUI::LXMessageBox::Cancel);
         if (answer != LXGUI::LXMessageBox::Ok)
@@ -319,10 +325,10 @@ void QMasterSlaveCalibrationFrame::ConnectVideos()
             Qt::QueuedConnection);
 }
 
-PixmapButtonEx* QMasterSlaveCalibrationFrame::DeleteButton(QWidget* parent)
+PixmapButtonEx* QMasterSlaveCalibrationFrame::DeleteButton(QWidget* parent) const
 {
     auto* button = new PixmapButtonEx(parent);
-    button->setToolTip(tr("Delete"));
+    button->setToolTip(Tr("Delete"));
     button->setFixedSize(18, 18);
     button->SetPixmapStrip(QStringLiteral("./Skin/theme1/devmanage/delete.png"), 4);
     return button;

@@ -15,6 +15,7 @@
 #include "RealPlayCtrl/liveplayfixture.h"
 #include "RealPlayCtrl/qrealmonitordlg.h"
 #include "RealPlayCtrl/qrealplayctrlwithpagebar.h"
+#include "lxgui/lxmodalhook.h"
 #include "meridlogic/clogicmodules.h"
 
 class TestQMasterSlaveTrackDlg : public QObject
@@ -77,13 +78,23 @@ void TestQMasterSlaveTrackDlg::factoryMakesTrackingDialogs()
     QCOMPARE(owner.findChildren<QMasterSlaveTrackDlg*>().size(), 2);
     QCOMPARE(first->parent(), &owner);
 
-    // The older calibration entry tells the operator it is not there yet; other kinds show nothing.
+    // Kind 0 runs the older calibration dialog; the multi-sensor entry tells the operator it is not there
+    // yet; other kinds show nothing.
     MessageBoxAnswerer& boxes = m_live->login.env.Boxes();
     boxes.Clear();
     MasterSlaveFactoryCfg config{QMasterSlaveCalibrationFrame::Services()};
     config.ShowConfigDlg(3, "1$1$0$0", &owner);
     QVERIFY(boxes.Shown().isEmpty());
+    QString ran;
+    LXGUI::LXModalHook::SetDialogAnswerer([&ran](QDialog* dialog) {
+        ran = QString::fromLatin1(dialog->metaObject()->className());
+        return int(QDialog::Rejected);
+    });
     config.ShowConfigDlg(0, "1$1$0$0", &owner);
+    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
+    QCOMPARE(ran, QStringLiteral("QMasterSlaveCfgDlgComm"));
+    QVERIFY(boxes.Shown().isEmpty());
+    config.ShowConfigDlg(5, "1$1$0$0", &owner);
     QCOMPARE(boxes.Shown().size(), 1);
     QCOMPARE(boxes.Shown().first().title, QStringLiteral("Prompt"));
 }
