@@ -12,7 +12,7 @@ PACKAGES=(
   libsqlite3-dev libpugixml-dev libqrencode-dev
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev
   libcurl4-openssl-dev
-  libqt5charts5-dev libxlsxwriter-dev libquazip5-dev
+  libqt5charts5-dev libxlsxwriter-dev libquazip5-dev libminizip-dev
   p7zip-full faketime
   python3
   xvfb xauth x11-utils fonts-dejavu-core fontconfig

@@ -1,11 +1,11 @@
 #include "MasterSlave/masterslavefactory.h"
 
-#include <QCoreApplication>
-
 #include "MasterSlave/qmasterslavecfgdlgcomm.h"
 #include "MasterSlave/qmasterslavecfgdlgcommnew.h"
+#include "MasterSlave/qmasterslavecfgdlgmultisensor.h"
 #include "MasterSlave/qmasterslavetrackdlg.h"
-#include "lxgui/lxmessagebox.h"
+#include "MasterSlave/qmasterslavetrackdlgvantor.h"
+#include "MasterSlave/qmasterslavetrackdlgvantorone.h"
 
 void MasterSlaveFactory::ShowConfigDlg(int /*kind*/, const std::string& /*masterChannelId*/, QWidget* /*parent*/) {}
 
@@ -31,11 +31,11 @@ void MasterSlaveFactoryCfg::ShowConfigDlg(int kind, const std::string& masterCha
         dialog.exec();
         return;
     }
-    if (kind != 5)
-        return;
-    // The multi-sensor calibration dialog comes with its own pages.
-    LXGUI::LXMessageBox::ShowInformation(parent, QCoreApplication::translate("MasterSlaveFactory", "Prompt"),
-                                         QCoreApplication::translate("MasterSlaveFactory", "Not available yet."));
+    if (kind == 5) {
+        QMasterSlaveCfgDlgMultiSensor dialog(masterChannelId, m_services, parent);
+        dialog.exec();
+    }
+    // Every other kind has no calibration of its own.
 }
 
 LXGUI::LXCustomDialog* MasterSlaveFactoryTrack::CreateTrackDlg(int kind, QWidget* parent)
@@ -43,11 +43,22 @@ LXGUI::LXCustomDialog* MasterSlaveFactoryTrack::CreateTrackDlg(int kind, QWidget
     // Compared unsigned: a negative kind is no kind.
     if (unsigned(kind) > 5u)
         return m_pTrackDlg;
-    // Kinds 0, 1 and the multi-sensor kind 5 track from a stored configuration in the base dialog. Kinds 2 to 4
-    // start from a channel alone, in windows of their own that are not built yet: a base dialog could not
-    // start for them, so none is made.
-    if (kind >= 2 && kind <= 4)
+    switch (kind) {
+    case 2:
+        // The Vantor line: kind 2 watches the dome's channel in the first window, kind 3 the panorama's.
+        m_pTrackDlg = new QMasterSlaveTrackDlgVantorOne(parent);
+        break;
+    case 3:
+        m_pTrackDlg = new QMasterSlaveTrackDlgVantor(parent);
+        break;
+    case 4:
+        // The global camera starts from a channel alone, in a window of its own that is not built yet: the
+        // base dialog could not start for it, so none is made.
         return nullptr;
-    m_pTrackDlg = new QMasterSlaveTrackDlg(parent);
+    default:
+        // Kinds 0, 1 and the multi-sensor kind 5 track from a stored configuration in the base dialog.
+        m_pTrackDlg = new QMasterSlaveTrackDlg(parent);
+        break;
+    }
     return m_pTrackDlg;
 }

@@ -15,11 +15,10 @@ class LXCustomDialog;
 class MasterSlaveFactory
 {
 public:
+    // The right bar deletes its factories through this base.
+    virtual ~MasterSlaveFactory() = default;
     virtual void ShowConfigDlg(int kind, const std::string& masterChannelId, QWidget* parent);
     virtual LXGUI::LXCustomDialog* CreateTrackDlg(int kind, QWidget* parent);
-
-protected:
-    ~MasterSlaveFactory() = default;
 };
 
 // Runs the calibration dialog of the kind modally, over the services given.
@@ -28,7 +27,7 @@ class MasterSlaveFactoryCfg : public MasterSlaveFactory
 public:
     explicit MasterSlaveFactoryCfg(const QMasterSlaveCalibrationFrame::Services& services);
     void ShowConfigDlg(int kind, const std::string& masterChannelId, QWidget* parent) override;
-    virtual ~MasterSlaveFactoryCfg() = default;
+    ~MasterSlaveFactoryCfg() override = default;
 
 private:
     QMasterSlaveCalibrationFrame::Services m_services;
@@ -40,7 +39,7 @@ class MasterSlaveFactoryTrack : public MasterSlaveFactory
 {
 public:
     LXGUI::LXCustomDialog* CreateTrackDlg(int kind, QWidget* parent) override;
-    virtual ~MasterSlaveFactoryTrack() = default;
+    ~MasterSlaveFactoryTrack() override = default;
 
 private:
     LXGUI::LXCustomDialog* m_pTrackDlg = nullptr;

@@ -1,5 +1,7 @@
 #include "MasterSlave/qmasterslavecalibrationframe.h"
 
+#include <cstring>
+
 #include <QCloseEvent>
 #include <QMoveEvent>
 #include <QResizeEvent>
@@ -50,13 +52,14 @@ QStringList SplitChannel(const QString& channelId)
 
 } // namespace
 
+// Resizable from its edges: the markers follow the pictures when the operator drags them.
 QMasterSlaveCalibrationFrame::QMasterSlaveCalibrationFrame(const std::string& masterChannelId,
                                                            const Services& services, const char* context,
                                                            QWidget* parent)
-    : LXGUI::LXCustomDialog(Ok | Cancel | Other, parent, CloseButton)
+    : LXGUI::LXCustomDialog(Ok | Cancel | Other, parent, CloseButton | Resizable)
     , m_services(services)
-    , m_strMasterId(masterChannelId)
     , m_context(context)
+    , m_strMasterId(masterChannelId)
 {
     m_ui.setupUi(GetCentralWidget(), services.components, context);
     SetupDomeVideo();
@@ -245,10 +248,11 @@ int QMasterSlaveCalibrationFrame::ResponseEvent(const MeridLogic::LogicEvent* ev
         break;
     case kScenesKind:
         if (ok) {
-            emit sgnSceneNumReported(int(answer->m_info.scenenum));
-            emit sgnScenesReported(int(answer->m_info.scenenum),
-                                   QByteArray(reinterpret_cast<const char*>(answer->m_info.buffer),
-                                              int(sizeof(answer->m_info.buffer))));
+            QVector<int> bands(MeridLogic::MasterSlaveConfigEvent::kMaxScenes * 4);
+            static_assert(sizeof(answer->m_info.buffer) == MeridLogic::MasterSlaveConfigEvent::kMaxScenes * 4 * sizeof(int32_t),
+                          "the scene table fills the record's buffer");
+            std::memcpy(bands.data(), answer->m_info.buffer, sizeof(answer->m_info.buffer));
+            emit sgnSceneNumReported(int(answer->m_info.scenenum), bands);
         }
         break;
     default:

@@ -8,12 +8,14 @@
 #include <QMap>
 #include <QRect>
 #include <QString>
+#include <QVector>
 
 #include "MasterSlave/qmasterslaveconfigmanager.h"
 #include "MasterSlave/qmasterslavecfgdlgcommform.h"
 #include "RealPlayCtrl/iplayctrllistener.h"
 #include "lxgui/lxcustomdialog.h"
 #include "meridlogic/imeridlogic.h"
+#include "meridlogic/masterslaveinfo.h"
 
 class CalibrationDomeSteering;
 class PixmapButtonEx;
@@ -98,6 +100,12 @@ public:
     QMasterSlaveCoverWidget* MasterMarkerOfRow(int row) const;
     QMasterSlaveCoverWidget* SlaveMarkerOfRow(int row) const;
 
+    // The address of the channel's device in the device list; empty when it is not listed.
+    QByteArray GetDeviceIp(const QByteArray& channelId) const;
+    // The NextStep checks of the tracking fields' texts (an empty or non-numeric text reads 0).
+    static bool CheckTrackTimes(const QString& minTime, const QString& maxTime);
+    static bool CheckExpectMul(const QString& expectMul);
+
     // Colours of the speed domes by list position; a position the table does not hold is white.
     static QString PlanColorName(int position);
     static QColor PlanColor(int position);
@@ -110,12 +118,10 @@ signals:
     void sgnSaveFinished(bool ok);
     void sgnGetLocationFinished(int x, int y, int z);
     void sgnDeviceStatusChanged(qint64 deviceId, bool online);
-    // The master's scene count as its device answered (request kind 13); connected queued, so the count is
+    // The master's scene count and scene table as its device answered (request kind 13): four ints per
+    // scene (left, top, right, bottom in the picture's 8192 space), 16 scenes. Connected queued, so both are
     // only ever written on the GUI thread.
-    void sgnSceneNumReported(int scenes);
-    // The same answer's scene table, copied whole: 16 bands of four int32 (left, top, right, bottom in the
-    // 8192 space), unused ones zero. Connected queued like the count.
-    void sgnScenesReported(int scenes, const QByteArray& table);
+    void sgnSceneNumReported(int scenes, const QVector<int>& bands);
 
 public slots:
     void firstStreamOccur(int result, long session, void* user);
@@ -172,8 +178,6 @@ protected:
     qint64 MasterDeviceId() const;
     // A master-slave request of the kind to the master's device with a copy of the record.
     void SendRequest(int kind, const MasterSlaveInfo_t& info);
-    // The address of the channel's device in the device list; empty when it is not listed.
-    QByteArray GetDeviceIp(const QByteArray& channelId) const;
     // A plan record of the dome of the channel: id, serial, address and login; false (nothing written)
     // without the dome's device.
     bool MakeSlaveRecord(const QByteArray& channel, SlaveInfo_t* record) const;
@@ -228,6 +232,7 @@ protected:
 
     Ui::QMasterSlaveCfgDlgComm m_ui;
     Services m_services;
+    const char* m_context;
     std::string m_strMasterId;
     QString m_strSlaveId;
     MyWait* m_pWait = nullptr;
@@ -240,7 +245,6 @@ protected:
     QLineEdit* m_masterName = nullptr;
     PixmapButtonEx* m_pAddPlanBtn = nullptr;
     QList<LinkPlanRow> m_listPlanRows;
-    const char* m_context;
 
 private:
     void SetupDomeVideo();

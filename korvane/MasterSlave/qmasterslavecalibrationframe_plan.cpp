@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPainter>
 #include <QPixmap>
 #include <QRegExpValidator>
 #include <QTableWidget>
@@ -49,9 +50,28 @@ QString QMasterSlaveCalibrationFrame::SwatchStyle(const QString& colour)
 
 QIcon QMasterSlaveCalibrationFrame::PlanIcon(int position)
 {
+    const QColor colour = PlanColor(position);
     QPixmap pixmap(21, 21);
-    pixmap.fill(PlanColor(position));
+    pixmap.fill(colour);
+    QPainter painter(&pixmap);
+    painter.setPen(colour);
+    painter.drawLine(0, 0, 0, 20);
+    painter.drawLine(1, 20, 20, 20);
+    painter.drawLine(20, 19, 20, 0);
+    painter.drawLine(19, 0, 1, 0);
     return QIcon(pixmap);
+}
+
+bool QMasterSlaveCalibrationFrame::CheckTrackTimes(const QString& minTime, const QString& maxTime)
+{
+    const uint min = minTime.toUInt();
+    const uint max = maxTime.toUInt();
+    return min < max && min >= 5 && max >= 5;
+}
+
+bool QMasterSlaveCalibrationFrame::CheckExpectMul(const QString& expectMul)
+{
+    return expectMul.toUInt() >= 10;
 }
 
 void QMasterSlaveCalibrationFrame::AttachValidators(const char* angleXPattern)

@@ -123,7 +123,7 @@ void QMasterSlaveCfgDlgComm::MakeConnections()
             Qt::QueuedConnection);
     connect(this, &QMasterSlaveCalibrationFrame::sgnSaveFinished, this, &QMasterSlaveCfgDlgComm::OnSaveFinished,
             Qt::QueuedConnection);
-    connect(this, &QMasterSlaveCalibrationFrame::sgnScenesReported, this, &QMasterSlaveCfgDlgComm::OnScenesReported,
+    connect(this, &QMasterSlaveCalibrationFrame::sgnSceneNumReported, this, &QMasterSlaveCfgDlgComm::OnScenesReported,
             Qt::QueuedConnection);
     connect(this, &QMasterSlaveCalibrationFrame::sgnDeviceStatusChanged, this,
             &QMasterSlaveCalibrationFrame::OnDeviceStatusChanged);
@@ -177,11 +177,11 @@ void QMasterSlaveCfgDlgComm::InitConfig()
     SendRequest(kStopKind, opening);
 }
 
-void QMasterSlaveCfgDlgComm::OnScenesReported(int scenes, const QByteArray& table)
+void QMasterSlaveCfgDlgComm::OnScenesReported(int scenes, const QVector<int>& bands)
 {
     m_iSceneCount = qBound(1, scenes, int(kMaxScenes));
-    std::memset(m_sceneRects, 0, sizeof(m_sceneRects));
-    std::memcpy(m_sceneRects, table.constData(), size_t(qMin(table.size(), int(sizeof(m_sceneRects)))));
+    for (int i = 0; i < kMaxScenes * 4; ++i)
+        m_sceneRects[i / 4][i % 4] = i < bands.size() ? bands.at(i) : 0;
 }
 
 QRect QMasterSlaveCfgDlgComm::SceneBand(int scene) const

@@ -75,7 +75,7 @@ public slots:
     void OnLoadFinished(bool ok);
     void OnRollBackStateChanged(int state);
     void OnPresetComboChanged(int index);
-    void OnScenesReported(int scenes, const QByteArray& table);
+    void OnScenesReported(int scenes, const QVector<int>& bands);
     // Kept for the hidden rate and priority buttons; they do nothing.
     void OnExpectedRate() {}
     void OnPriority() {}

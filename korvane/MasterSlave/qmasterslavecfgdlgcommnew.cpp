@@ -91,7 +91,7 @@ void QMasterSlaveCfgDlgCommNew::MakeConnections()
     connect(this, &QMasterSlaveCalibrationFrame::sgnDeviceStatusChanged, this,
             &QMasterSlaveCalibrationFrame::OnDeviceStatusChanged);
     connect(m_ui.pushButton_next, &QPushButton::clicked, this, &QMasterSlaveCfgDlgCommNew::OnNextArray);
-    connect(this, &QMasterSlaveCalibrationFrame::sgnSceneNumReported, this, [this](int scenes) { m_nSceneNum = scenes; },
+    connect(this, &QMasterSlaveCalibrationFrame::sgnSceneNumReported, this, [this](int scenes, const QVector<int>& /*bands*/) { m_nSceneNum = scenes; },
             Qt::QueuedConnection);
 }
 

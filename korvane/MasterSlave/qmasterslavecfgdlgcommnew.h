@@ -40,11 +40,6 @@ public:
     void UpdateTipText();
     bool ShowStoredGroup();
     void SaveLinkConfig();
-
-    // The NextStep checks of the tracking fields' texts (an empty or non-numeric text reads 0).
-    static bool CheckTrackTimes(const QString& minTime, const QString& maxTime);
-    static bool CheckExpectMul(const QString& expectMul);
-
     const std::vector<SlaveInfo_t>& Slaves() const { return m_vecSlave; }
     const MasterSlavePointPair_t& CurrentGroup() const { return m_curGroup; }
     int CurrentGroupIndex() const { return m_nCurGroupIndex; }
@@ -113,7 +108,6 @@ private:
     // Scene records of the master: left, top, right, bottom in 0..8192. The dialog asks for none; the
     // first scene's right edge defaults to the whole width.
     int m_sceneData[16][4] = {{0, 0, 8192, 8192}};
-    QRegExpValidator* m_timeValidator = nullptr;
 
     QTableWidgetItem* m_pCurMasterItem = nullptr;
     QTableWidgetItem* m_pCurSlaveItem = nullptr;

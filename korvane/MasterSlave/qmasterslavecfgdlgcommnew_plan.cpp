@@ -50,17 +50,6 @@ bool CountsAsCalibrated(const SlaveInfo_t& slave, int role)
 
 } // namespace
 
-bool QMasterSlaveCfgDlgCommNew::CheckTrackTimes(const QString& minTime, const QString& maxTime)
-{
-    const uint min = minTime.toUInt();
-    const uint max = maxTime.toUInt();
-    return min < max && min >= 5 && max >= 5;
-}
-
-bool QMasterSlaveCfgDlgCommNew::CheckExpectMul(const QString& expectMul)
-{
-    return expectMul.toUInt() >= 10;
-}
 
 void QMasterSlaveCfgDlgCommNew::OnAddLinkPlan()
 {

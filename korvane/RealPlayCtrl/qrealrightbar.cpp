@@ -164,6 +164,19 @@ void QRealRightBar::SetFishLinkLayout(bool on)
     m_fishLinkLayout = on;
 }
 
+void QRealRightBar::SetLinkSwitchTexts(const QString& linkText, const QString& fishText)
+{
+    m_linkLabel->setText(linkText);
+    m_linkLabel->adjustSize();
+    m_fishLabel->setText(fishText);
+    m_fishLabel->adjustSize();
+}
+
+QString QRealRightBar::GetLinkSwitchText(int label) const
+{
+    return label == 0 ? m_linkLabel->text() : m_fishLabel->text();
+}
+
 void QRealRightBar::ShowTab(int index)
 {
     const int bottom = geometry().bottom();

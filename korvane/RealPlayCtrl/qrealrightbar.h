@@ -57,6 +57,9 @@ public:
     // Hidden tabs show the PTZ area alone (pages embedded in the fisheye-link and master-slave windows).
     void SetTabsHidden(bool hidden);
     void SetFishLinkLayout(bool on);
+    // The texts of the two labels beside the link switch (the embedding window's names for its states).
+    void SetLinkSwitchTexts(const QString& linkText, const QString& fishText);
+    QString GetLinkSwitchText(int label) const;
     bool IsFishLinkLayout() const { return m_fishLinkLayout; }
     int GetCurrentTab() const { return m_currentTab; }
     bool IsGroupTreeMode() const { return m_groupTreeMode; }

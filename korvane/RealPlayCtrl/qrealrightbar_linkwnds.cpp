@@ -1,5 +1,7 @@
 #include "RealPlayCtrl/qrealrightbar.h"
 
+#include <memory>
+
 #include <QCoreApplication>
 #include <QPointer>
 
@@ -9,6 +11,7 @@
 #include "MasterSlave/masterslavefactory.h"
 #include "MasterSlave/qmasterslaveconfigmanager.h"
 #include "MasterSlave/qmasterslavetrackdlg.h"
+#include "MasterSlave/qmasterslavetrackdlgvantor.h"
 #include "RealPlayCtrl/Ptz/qptzdlg.h"
 #include "RealPlayCtrl/Ptz/qptzfunc.h"
 #include "RealPlayCtrl/qrealmonitordlg.h"
@@ -209,19 +212,21 @@ void QRealRightBar::OpenMasterSlaveTrackWnd(int64_t deviceId, const std::string&
         return;
     LXGUI::LXCustomDialog* window = nullptr;
     {
-        MasterSlaveFactoryTrack factory;
-        window = factory.CreateTrackDlg(kind, this);
+        std::unique_ptr<MasterSlaveFactory> factory(new MasterSlaveFactoryTrack);
+        window = factory->CreateTrackDlg(kind, this);
     }
     m_masterSlaveWnd = window;
     if (window == nullptr) {
-        // Kinds 2 to 4 start from the channel alone, in tracking windows of their own this build lacks.
-        if (kind >= 2 && kind <= 4)
+        // Kind 4 starts from the channel alone, in a tracking window of its own this build lacks.
+        if (kind == 4)
             ShowNotAvailable(this);
         return;
     }
-    // Kinds 0, 1 and 5 track in the window that starts from the stored configuration.
-    auto* dialog = fromConfig ? qobject_cast<QMasterSlaveTrackDlg*>(window) : nullptr;
-    if (dialog == nullptr) {
+    // Kinds 0, 1 and 5 track in the window that starts from the stored configuration, kinds 2 and 3 in the
+    // Vantor windows that start from the channel.
+    auto* dialog = qobject_cast<QMasterSlaveTrackDlg*>(window);
+    auto* vantor = qobject_cast<QMasterSlaveTrackDlgVantor*>(window);
+    if (dialog == nullptr || fromConfig == (vantor != nullptr)) {
         // A window that cannot be started would stay hidden in the field and refuse every later request.
         m_masterSlaveWnd = nullptr;
         delete window;
@@ -236,6 +241,10 @@ void QRealRightBar::OpenMasterSlaveTrackWnd(int64_t deviceId, const std::string&
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     if (alive.isNull())
         return;
+    if (vantor != nullptr) {
+        vantor->SetMasterChannel(channelId);
+        return;
+    }
     dialog->SetMasterSlaveInfo(info);
     int k = 0;
     for (const SlaveInfo_t& slave : info.slaveList) {

@@ -22,7 +22,7 @@ struct DeviceCaps
     bool ptzFocus = false;
     bool laser = false;
     bool fishLink = false;
-    bool masterSlave = false;   // a master camera, of any kind (kind 0 included)
+    bool masterSlave = false;        // a master camera, of the kind below
     int masterSlaveType = 0;
     int analyseType = 0;
     int assistStreams = 0;

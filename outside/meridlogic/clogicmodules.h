@@ -9,6 +9,7 @@
 #include <string>
 
 #include "meridlogic/ilogicmodules.h"
+#include "meridlogic/masterslavetracker.h"
 #include "meridlogic/observerhub.h"
 #include "sim/simtypes.h"
 
@@ -52,6 +53,7 @@ public:
     using CLogicModule::CLogicModule;
     const char* GetModuleName() const override { return "DevConfigManager"; }
     int RequestDevConfig(int64_t deviceId, int reserved, int kind, MasterSlaveInfo_t* info) override;
+    int SetTrackMode(int64_t deviceId, int reserved) override;
     int GetChannelAbility(int64_t deviceId, int channelNumber, int streamType, ChannelAbility_t* ability) override;
     int SetSnapshotFolder(const std::string& utf8Folder) override;
     int RequestSnapshot(int64_t deviceId, int channelNumber) override;
@@ -62,6 +64,8 @@ public:
     // site's device keeps them).
     std::vector<int> GetMasterSlaveCodes(int64_t deviceId) const;
     bool IsTracking(int64_t deviceId) const;
+    // The object the master's tracking has slave index follow now, 0 for none (tests).
+    int GetFollowedObject(int64_t deviceId, int slaveIndex) const;
 
 private:
     // The site's device behind the id: its serial number and whether it answers now.
@@ -73,8 +77,14 @@ private:
     int Answer(const std::string& serial, const char* request, int usualDelayMs, int32_t eventId,
                std::function<std::shared_ptr<LogicEvent>(bool* ok)> work);
 
+    // The tracking requests of a master (2, 7, 8, 9, 11, 12) as its tracking engine takes them.
+    void TakeTrackingRequest(int64_t deviceId, const std::string& serial, int kind, const MasterSlaveInfo_t& info);
+    static int32_t ChannelOf(const std::string& channelId);
+
     std::atomic<int> m_nextRequest{1};
     std::string m_snapshotFolder;
+    mutable std::mutex m_trackersMutex;
+    std::map<int64_t, std::shared_ptr<MasterSlaveTracker>> m_trackers;   // by master device
 };
 
 // Alarm hosts report their alarms through this module: an alarm input (type 2, the input's number), an

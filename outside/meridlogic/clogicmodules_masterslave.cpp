@@ -21,13 +21,6 @@ constexpr int kMasterSlaveDelayMs = 40;
 // A master takes a calibration slowly: it works out its model from the points first.
 constexpr int kCalibrateDelayMs = 200;
 
-// The channel of a channel id: its fourth "$" field, a negative value 0, 0 with fewer than four fields.
-int32_t ChannelOf(const std::string& channelId)
-{
-    const QStringList parts = QString::fromUtf8(channelId.c_str(), int(channelId.size())).split(QLatin1Char('$'));
-    return parts.size() < 4 ? 0 : std::max(0, parts.at(3).toInt());
-}
-
 void PutScenes(const std::vector<Sim::MasterScene>& scenes, MasterSlaveInfo_t* info)
 {
     int32_t table[MasterSlaveConfigEvent::kMaxScenes][4] = {};
@@ -41,6 +34,13 @@ void PutScenes(const std::vector<Sim::MasterScene>& scenes, MasterSlaveInfo_t* i
 }
 } // namespace
 
+// The channel of a channel id: its fourth "$" field, a negative value 0, 0 with fewer than four fields.
+int32_t CDevConfigManager::ChannelOf(const std::string& channelId)
+{
+    const QStringList parts = QString::fromUtf8(channelId.c_str(), int(channelId.size())).split(QLatin1Char('$'));
+    return parts.size() < 4 ? 0 : std::max(0, parts.at(3).toInt());
+}
+
 int CDevConfigManager::RequestDevConfig(int64_t deviceId, int reserved, int kind, MasterSlaveInfo_t* info)
 {
     (void)reserved;
@@ -51,6 +51,8 @@ int CDevConfigManager::RequestDevConfig(int64_t deviceId, int reserved, int kind
     const bool known = SiteDevice(deviceId, &serial, &online);
     // The record lives for the call only: the device takes its copy now.
     const bool received = known && online && Sim::Site::Instance()->ReceiveMasterSlaveRequest(serial, kind, *info);
+    if (received)
+        TakeTrackingRequest(deviceId, serial, kind, *info);
     if (kind != kLoadKind && kind != kCalibrateKind && kind != kScenesKind)
         return m_nextRequest++;
     const int32_t channel = ChannelOf(info->id);

@@ -32,11 +32,17 @@ public:
     virtual IDeviceManager* GetDeviceManager() const = 0;
     // A master-slave request to the master's device: 1 writes the calibration the record holds, 2 stops the
     // domes, 4 hands over the linked domes before calibrating, 11 starts tracking and 12 stops it, 13 asks
-    // for the scenes, 7, 8 and 9 aim the record's slaveIndex at a point, a rectangle or an object. The
+    // for the scenes, 7, 8 and 9 aim the record's slaveIndex at a point, a rectangle or an object. From 11
+    // until 12 the master keeps the record's callback and user data and reports through them, on the
+    // library's thread, the object a dome starts to follow; once 12 has returned it reports no more. The
     // record (slave logins included) is read during the call. Kinds 0, 1 and 13 are answered later by 1049
     // (MasterSlaveConfigEvent) under the request number returned (from 1); the others are not answered.
     // -1 for a null record.
     virtual int RequestDevConfig(int64_t deviceId, int reserved, int kind, MasterSlaveInfo_t* info) = 0;
+    // Asks the master whether it tracks: answered by 1049 (MasterSlaveConfigEvent) kind 0, channel 0, under
+    // the request number returned (from 1), with the state in the record's autoTrack; result 1 for an
+    // unknown or offline device. The second argument is reserved (0).
+    virtual int SetTrackMode(int64_t deviceId, int reserved) = 0;
     // What a stream of a video channel (number as in channel records) offers: 0 and the record filled; -1
     // for an unknown or offline device, a channel it does not have or a stream type other than 0 to 3.
     virtual int GetChannelAbility(int64_t deviceId, int channelNumber, int streamType, ChannelAbility_t* ability) = 0;

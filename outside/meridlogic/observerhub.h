@@ -33,6 +33,8 @@ public:
     void Run(int delayMs, std::function<void()> work);
     // Delivers now, on the calling thread (the library's thread).
     void Deliver(LogicEvent* event, LogicEventKind kind, int32_t eventId, int32_t result, int32_t recordSize);
+    // The library's thread, which outlives the modules.
+    Sim::Dispatcher* GetDispatcher() const { return m_dispatcher; }
 
     template <class Event>
     static std::shared_ptr<Event> Make()

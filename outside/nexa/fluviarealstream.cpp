@@ -289,6 +289,9 @@ private:
         else
             drawer.reset(new Sim::FrameDrawer(name, serialText, target.channel, size, target.device.fisheye,
                                               kLiveFormat));
+        // A multi-sensor master's picture shows its sensors, so an operator sees where one scene ends.
+        if (drawer && target.device.masterSlaveType == 5)
+            drawer->SetSensorPanels(target.device.masterScenes);
 
         uint64_t breaks = rules->BreakCount(serial, target.channel);
         bool first = true;

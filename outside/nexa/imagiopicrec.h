@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
@@ -252,6 +253,12 @@ public:
     // a channel text.
     virtual int AddAlarmRecord(const AlarmRecordInfo* record, uint32_t alarmTime, int alarmType,
                                const char* channelText) = 0;
+
+    // Opens a file for writing (created, or emptied when it exists) in folder (UTF-8, "\\" or "/"
+    // separators; created when missing): the caller writes with fwrite and closes with fclose. Null when not
+    // initialised, for an empty folder or file name, a file name that holds a separator or is "." or "..",
+    // or when the folder cannot be made or the file cannot be opened.
+    virtual FILE* OpenWriteFile(const char* folder, const char* fileName) = 0;
 
     static const int MaxRecordFolderLength = 250;
 

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <map>
@@ -12,6 +13,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QRegularExpression>
@@ -259,6 +261,23 @@ public:
             return -1;
         std::lock_guard<std::mutex> lock(m_filesMutex);
         return OpenStore() ? m_store.AddAlarm(*record, alarmTime, alarmType, channelText) : -1;
+    }
+
+    FILE* OpenWriteFile(const char* folder, const char* fileName) override
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (!m_initialised)
+                return nullptr;
+        }
+        const QString folderText = FolderText(folder);
+        const QString name = QString::fromUtf8(fileName ? fileName : "");
+        // The name stays a name: nothing written lands outside the folder.
+        if (folderText.isEmpty() || name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") ||
+            name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || !QDir().mkpath(folderText))
+            return nullptr;
+        const QByteArray path = QFile::encodeName(folderText + QLatin1Char('/') + name);
+        return std::fopen(path.constData(), "wb");
     }
 
 private:

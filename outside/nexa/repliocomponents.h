@@ -235,7 +235,7 @@ public:
     // a new one drops the answer of the older. The query id (1 or more); -1 without a subscriber, mask or
     // entity.
     int DoSmartSearch(IQuerySubsscriber* subscriber, const std::string& cameraId,
-                      const std::list<TalRecordFile*>& files, const SmartSearchMask mask);
+                      const std::list<const TalRecordFile*>& files, const SmartSearchMask mask);
     // Ends the subscriber's search: no answer reaches it once this returns (it waits for one being
     // delivered, unless called from inside it). 0.
     int ExitSmartSearch(IQuerySubsscriber* subscriber);

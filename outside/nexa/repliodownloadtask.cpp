@@ -12,9 +12,16 @@ RecordfileInfo::RecordfileInfo(const std::string& cameraId, int64_t recordNo, co
 {
 }
 
+RecordfileInfo::RecordfileInfo(const std::string& cameraId, int64_t recordNo, const TalRecordFile& entry,
+                               const wkl::DRefPtr<wkl::DRefObj>& owner)
+    : strCameraID(cameraId), nRecordNo(recordNo), pRecord(owner ? &entry : new TalRecordFile(entry)), m_owner(owner)
+{
+}
+
 RecordfileInfo::~RecordfileInfo()
 {
-    delete pRecord;
+    if (!m_owner)
+        delete pRecord;
 }
 
 PlayBackCtrl_DownLoad_Info::PlayBackCtrl_DownLoad_Info(int byFile, const std::string& filePath,

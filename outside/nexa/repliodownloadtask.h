@@ -11,19 +11,29 @@ namespace Nexa {
 
 struct TalRecordFile;
 
-// One device record file as the client keeps it: its channel, a number the client gives it and the client's
-// own copy of the 196-byte file entry (none for a file made up by the client, such as a clip).
+// One device record file as the client keeps it: its channel, a number the client gives it and the 196-byte
+// file entry: the client's own copy, or (for the many files of a long query) the entry of an answer that a
+// share keeps alive; none for a file made up by the client, such as a clip.
 class RecordfileInfo : public wkl::DRefObj
 {
 public:
+    // Copies the entry.
     RecordfileInfo(const std::string& cameraId, int64_t recordNo, const TalRecordFile* entry);
+    // Reads the entry where it is, held by owner: the entry stays valid as long as this file does (copied
+    // when owner is null).
+    RecordfileInfo(const std::string& cameraId, int64_t recordNo, const TalRecordFile& entry,
+                   const wkl::DRefPtr<wkl::DRefObj>& owner);
     ~RecordfileInfo() override;
     RecordfileInfo(const RecordfileInfo&) = delete;
     RecordfileInfo& operator=(const RecordfileInfo&) = delete;
 
     std::string strCameraID;
     int64_t nRecordNo = 0;
-    TalRecordFile* pRecord = nullptr;   // owned copy, or null
+    const TalRecordFile* pRecord = nullptr;   // own copy, shared entry, or null
+
+private:
+    // Null when pRecord is the own copy.
+    wkl::DRefPtr<wkl::DRefObj> m_owner;
 };
 typedef wkl::DRefPtr<RecordfileInfo> RecordfileInfoPtr;
 

@@ -73,7 +73,7 @@ std::vector<SmartSearchRegion> MotionInside(int channel, const std::vector<TalRe
 } // namespace
 
 int CQueryComponent::DoSmartSearch(IQuerySubsscriber* subscriber, const std::string& cameraId,
-                                   const std::list<TalRecordFile*>& files, const SmartSearchMask mask)
+                                   const std::list<const TalRecordFile*>& files, const SmartSearchMask mask)
 {
     if (!subscriber || !mask)
         return -1;

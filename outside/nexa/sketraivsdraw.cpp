@@ -152,9 +152,13 @@ public:
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         Port* entry = Find(port);
-        if (!entry || x < 0 || y < 0 || x > kHitScale || y > kHitScale)
+        if (!entry)
             return -1;
-        const QPoint point(x * Sim::kIvsScale / kHitScale, y * Sim::kIvsScale / kHitScale);
+        // The scale of the point is the one the port's analysis declares.
+        const int scale = entry->scene.drawType == IVS_DRAW_TYPE_8192 ? Sim::kIvsScale : kHitScale;
+        if (x < 0 || y < 0 || x > scale || y > scale)
+            return -1;
+        const QPoint point(int(qint64(x) * Sim::kIvsScale / scale), int(qint64(y) * Sim::kIvsScale / scale));
         int found = -1;
         qint64 foundArea = 0;
         for (const Sim::IvsObject& object : entry->scene.objects) {
@@ -170,7 +174,8 @@ public:
     int GetDrawType(int port) override
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        return Find(port) ? IVS_DRAW_TYPE_1024 : -1;
+        const Port* entry = Find(port);
+        return entry ? entry->scene.drawType : -1;
     }
 
     int SelectObject(int port, int objectId, int slaveIndex, int flag) override
@@ -279,6 +284,17 @@ public:
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         return int(m_ports.size());
+    }
+    std::map<int, int> GetTrackMarks(int port) const override
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        std::map<int, int> marks;
+        const auto it = m_ports.find(port);
+        if (it != m_ports.end()) {
+            for (const auto& mark : it->second.marks)
+                marks[mark.first] = mark.second.slave;
+        }
+        return marks;
     }
     std::vector<FishOutlineShape> GetFisheyePoints(int port) const override
     {

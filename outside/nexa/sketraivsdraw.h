@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -102,9 +103,10 @@ public:
     virtual int EnableDraw(int port, int kind, bool on) = 0;
     // A Sim::EncodeScene record; the component keeps its own copy. -1 for a record it cannot read.
     virtual int InputIntelligentData(int port, const char* data, int length) = 0;
-    // The object whose box holds (x, y), in 0..1024 of the picture (the smallest box where they overlap):
-    // its id (above 0), -1 for none.
+    // The object whose box holds (x, y), in the scale of the port's draw type (0..1024 of the picture for 6,
+    // 0..8192 for 7; the smallest box where they overlap): its id (above 0), -1 for none.
     virtual int HitTestObject(int port, int x, int y) = 0;
+    // The draw type the port's analysis data declare (6 until data arrive).
     virtual int GetDrawType(int port) = 0;
     // Flag 0 marks the object as the target of the slave camera (0-based index), flag 1 removes the mark.
     virtual int SelectObject(int port, int objectId, int slaveIndex, int flag) = 0;
@@ -143,6 +145,8 @@ public:
 
     // --- for tests ----------------------------------------------------------------------------------------
     virtual int GetOpenPortCount() const = 0;
+    // The tracking marks the port draws now: object id (or -slave - 1 for a point) to slave index.
+    virtual std::map<int, int> GetTrackMarks(int) const { return {}; }
     // The outline shapes the port draws now (empty for a port not open).
     virtual std::vector<FishOutlineShape> GetFisheyePoints(int) const { return {}; }
 

@@ -69,6 +69,17 @@ public:
     // The tracking requests sent so far, one text each ("region <channel> l t r b", "point <device> x y",
     // "object <device> id").
     virtual std::vector<std::string> GetTrackRequests() const = 0;
+
+    // Person counts of a counting channel (orbsdkpersoncountmsg.h). Each request is answered once, on the
+    // module's callback thread: opening a query over [start, end) (seconds since 1970) in buckets of the
+    // granularity (1 hour, 2 day, 4 month), counting stays of at least stayTime seconds, by a
+    // QueryPersonCountMsg; a page of at most count records from the offset by a QueryPersonCountByPageMsg;
+    // closing the handle by a message of kind ORBSDK_MSG_PERSONCOUNT_STOP. 0 sent; -1 for a null channel
+    // or a module that has stopped (no answer follows).
+    virtual int QueryPersonCount(const char* channelId, uint32_t start, uint32_t end, int granularity,
+                                 int queryType, int stayTime) = 0;
+    virtual int QueryPersonCountByPage(const char* channelId, int64_t handle, int offset, int count) = 0;
+    virtual int StopQueryPersonCount(const char* channelId, int64_t handle) = 0;
 };
 
 // Module 7: device alarms.

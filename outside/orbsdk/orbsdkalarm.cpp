@@ -71,10 +71,11 @@ bool IsCodeOrderedType(int type)
     return type == 3 || type == 10 || type == 319;
 }
 
-std::vector<char> JpegOfChannel(const Sim::DeviceRecord& device, int channel, int64_t timeMs)
+std::vector<char> JpegOfChannel(const Sim::DeviceRecord& device, int channel, int64_t timeMs,
+                                const QSize& size = kPictureSize)
 {
     const QImage frame = Sim::RenderFrame(QString::fromStdString(device.name), QString::fromStdString(device.serialNumber),
-                                          std::max(0, channel), QDateTime::fromMSecsSinceEpoch(timeMs), kPictureSize);
+                                          std::max(0, channel), QDateTime::fromMSecsSinceEpoch(timeMs), size);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -97,7 +98,34 @@ std::vector<char> RuleRecordOf(const Sim::SiteAlarm& alarm, int64_t timeMs)
                                                   static_cast<double>(timeMs), stamp, box, "Human");
     if (alarm.type == 326 && record.size() > kFaceValidOffset)
         record[kFaceValidOffset] = alarm.faceWorthKeeping ? 1 : 0;
+    if (alarm.type == 323 || alarm.type == 833) {
+        const int32_t channel = std::max(0, alarm.channel);
+        std::memcpy(record.data() + kIvsChannelOffset, &channel, sizeof channel);
+    }
     return record;
+}
+
+// A human-trait alarm's pictures: the person (portrait) and the face, one after the other in one buffer, as
+// the object kind has them; the record says where each one sits.
+std::vector<char> HumanTraitPicturesOf(const Sim::DeviceRecord& device, const Sim::SiteAlarm& alarm, int64_t timeMs,
+                                       std::vector<char>* record)
+{
+    std::vector<char> buffer;
+    HumanTraitPictures at;
+    if (alarm.humanObject == 1 || alarm.humanObject == 2) {
+        const std::vector<char> human = JpegOfChannel(device, alarm.channel, timeMs, QSize(144, 256));
+        at.humanOffset = uint32_t(buffer.size());
+        at.humanLength = int32_t(human.size());
+        buffer.insert(buffer.end(), human.begin(), human.end());
+    }
+    if (alarm.humanObject == 1 || alarm.humanObject == 3) {
+        const std::vector<char> face = JpegOfChannel(device, alarm.channel, timeMs, QSize(112, 112));
+        at.faceOffset = uint32_t(buffer.size());
+        at.faceLength = int32_t(face.size());
+        buffer.insert(buffer.end(), face.begin(), face.end());
+    }
+    SetHumanTraitFields(record, alarm.humanObject, alarm.humanCodes.data(), at);
+    return buffer;
 }
 
 std::string LocalTimeText(int64_t secs)
@@ -251,23 +279,25 @@ void CORBSDKAlarm::OnSiteEvent(const Sim::SiteEvent& event)
         message->nRuleChannel = std::max(0, alarm.channel);
         std::strncpy(message->szTag, alarm.tag.c_str(), sizeof(message->szTag) - 1);
         std::strncpy(message->szExtraText, alarm.extraText.c_str(), sizeof(message->szExtraText) - 1);
+        std::vector<char> record;
         if (IsIvsPictureType(alarm.type))
-            message->SetExtra(RuleRecordOf(alarm, event.timeMs));
-        if (alarm.picture) {
-            Sim::DeviceRecord device;
-            if (Sim::Site::Instance()->FindBySerial(event.serialNumber, &device)) {
-                std::vector<char> jpeg = JpegOfChannel(device, alarm.channel, event.timeMs);
-                if (IsIvsPictureType(alarm.type)) {
-                    message->SetPicture(std::move(jpeg));
-                } else {
-                    // Other alarms name a picture the module stored: the path, NUL-terminated.
-                    const std::string path = StorePicture(deviceId, jpeg);
-                    if (!path.empty())
-                        message->SetPicture(std::vector<char>(path.c_str(), path.c_str() + path.size() + 1));
-                    message->storedPicture = path;
-                }
+            record = RuleRecordOf(alarm, event.timeMs);
+        Sim::DeviceRecord device;
+        if (alarm.picture && Sim::Site::Instance()->FindBySerial(event.serialNumber, &device)) {
+            if (alarm.type == 833 && alarm.humanObject >= 1 && alarm.humanObject <= 3) {
+                message->SetPicture(HumanTraitPicturesOf(device, alarm, event.timeMs, &record));
+            } else if (IsIvsPictureType(alarm.type)) {
+                message->SetPicture(JpegOfChannel(device, alarm.channel, event.timeMs));
+            } else {
+                // Other alarms name a picture the module stored: the path, NUL-terminated.
+                const std::string path = StorePicture(deviceId, JpegOfChannel(device, alarm.channel, event.timeMs));
+                if (!path.empty())
+                    message->SetPicture(std::vector<char>(path.c_str(), path.c_str() + path.size() + 1));
+                message->storedPicture = path;
             }
         }
+        if (!record.empty())
+            message->SetExtra(std::move(record));
         break;
     }
     }

@@ -27,4 +27,19 @@ std::vector<char> BuildIvsRuleRecord(int alarmType, const std::string& ruleName,
     return record;
 }
 
+void SetHumanTraitFields(std::vector<char>* record, int objectKind, const int32_t codes[6],
+                         const HumanTraitPictures& pictures)
+{
+    if (record->size() < kHumanTraitRecordSize)
+        record->resize(kHumanTraitRecordSize, 0);
+    char* at = record->data();
+    std::memcpy(at + kHumanPictureOffset, &pictures.humanOffset, sizeof(uint32_t));
+    std::memcpy(at + kHumanPictureLength, &pictures.humanLength, sizeof(int32_t));
+    std::memcpy(at + kFacePictureOffset, &pictures.faceOffset, sizeof(uint32_t));
+    std::memcpy(at + kFacePictureLength, &pictures.faceLength, sizeof(int32_t));
+    const int32_t kind = objectKind;
+    std::memcpy(at + kHumanObjectOffset, &kind, sizeof kind);
+    std::memcpy(at + kHumanCodesOffset, codes, 6 * sizeof(int32_t));
+}
+
 } // namespace OrbSdk

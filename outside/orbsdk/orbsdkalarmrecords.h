@@ -69,6 +69,31 @@ inline size_t IvsObjectOffset(int alarmType)
     return 0;
 }
 
+// What a human-trait (833) or face (323) record also carries: the channel number at 0 and, for 833, where the
+// person's and the face's JPEG sit in the message's picture buffer (offset and length), the object kind
+// (1 person with a face, 2 person, 3 face) and six attribute codes (upper colour, upper type, lower colour,
+// lower type, hat, bag).
+constexpr size_t kIvsChannelOffset = 0;
+constexpr size_t kHumanPictureOffset = 200;
+constexpr size_t kHumanPictureLength = 204;
+constexpr size_t kFacePictureOffset = 272;
+constexpr size_t kFacePictureLength = 276;
+constexpr size_t kHumanObjectOffset = 344;
+constexpr size_t kHumanCodesOffset = 348;
+constexpr size_t kHumanTraitRecordSize = kHumanCodesOffset + 6 * sizeof(int32_t);
+
+struct HumanTraitPictures
+{
+    uint32_t humanOffset = 0;
+    int32_t humanLength = 0;
+    uint32_t faceOffset = 0;
+    int32_t faceLength = 0;
+};
+
+// Writes the human-trait fields into an 833 record (grown to kHumanTraitRecordSize).
+void SetHumanTraitFields(std::vector<char>* record, int objectKind, const int32_t codes[6],
+                         const HumanTraitPictures& pictures);
+
 // Builds the rule record a device sends for an alarm of that type.
 std::vector<char> BuildIvsRuleRecord(int alarmType, const std::string& ruleName, double pts, const int32_t time[7],
                                      const IvsObjectBox& box, const std::string& subType);

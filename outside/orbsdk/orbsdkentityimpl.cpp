@@ -190,6 +190,9 @@ int CORBSDKIntelligent::SubscribeIntelligent(const char* channelId, int session)
     Subscription subscription;
     if (!Resolve(channelId, &subscription.serial, &subscription.channel))
         return -1;
+    Sim::DeviceRecord record;
+    if (Sim::Site::Instance()->FindBySerial(subscription.serial, &record))
+        subscription.drawType = record.ivsDrawType;
     subscription.channelId = channelId;
     subscription.session = session;
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -243,7 +246,9 @@ void CORBSDKIntelligent::Feed()
         auto message = std::make_shared<ORBSDKIntelligentMsg>();
         message->nMsgType = ORBSDK_MSG_INTELLIGENT_DATA;
         message->nSessionId = subscription.session;
-        message->data = Sim::EncodeScene(Sim::SceneAt(subscription.channel, now));
+        Sim::IvsScene scene = Sim::SceneAt(subscription.channel, now);
+        scene.drawType = subscription.drawType;
+        message->data = Sim::EncodeScene(scene);
         message->pData = message->data.data();
         message->nDataLen = int32_t(message->data.size());
         Hub().Post(message);

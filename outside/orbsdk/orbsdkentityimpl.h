@@ -102,6 +102,10 @@ public:
     int TrackPoint(int64_t deviceId, int x, int y) override;
     int TrackObject(int64_t deviceId, int objectId) override;
     std::vector<std::string> GetTrackRequests() const override;
+    int QueryPersonCount(const char* channelId, uint32_t start, uint32_t end, int granularity, int queryType,
+                         int stayTime) override;
+    int QueryPersonCountByPage(const char* channelId, int64_t handle, int offset, int count) override;
+    int StopQueryPersonCount(const char* channelId, int64_t handle) override;
     // Stops the feed of analysis data and the callbacks.
     void Stop();
 
@@ -112,10 +116,13 @@ private:
         int session = 0;
         std::string serial;
         int channel = 0;   // 0-based channel of the device
+        int drawType = 6;  // the scale the device's analysis expects hit tests in
     };
     // The device's serial number and 0-based channel the identifier names; false when unknown.
     bool Resolve(const char* channelId, std::string* serial, int* channel) const;
     bool DeviceAnswers(int64_t deviceId) const;
+    // A request without a channel, or to a module that has stopped, gets no answer.
+    bool Refuses(const char* channelId) const;
     void Feed();
 
     CORBSDKDevManager* m_devManager;

@@ -33,6 +33,11 @@ FrameDrawer::FrameDrawer(const QString& deviceName, const QString& serialNumber,
     m_ptzRect = QRect(w / 20, m_timeRect.bottom() + 1, w - w / 10, std::max(10, h / 5));
 }
 
+void FrameDrawer::SetSensorPanels(int panels)
+{
+    m_panels = panels >= 2 ? std::min(panels, 16) : 0;
+}
+
 QImage FrameDrawer::Backdrop() const
 {
     QImage backdrop(m_size, QImage::Format_RGB32);
@@ -56,6 +61,21 @@ void FrameDrawer::DrawBackdrop(QPainter* target) const
         const QPoint bar[4] = {QPoint(x, h), QPoint(x + barWidth, h), QPoint(x + barWidth + h / 2, 0),
                                QPoint(x + h / 2, 0)};
         painter.drawPolygon(bar, 4);
+    }
+    if (m_panels >= 2) {
+        QFont font = m_font;
+        font.setPixelSize(std::max(8, h / 14));
+        painter.setFont(font);
+        for (int i = 0; i < m_panels; ++i) {
+            const int left = i * w / m_panels;
+            const int right = (i + 1) * w / m_panels;
+            painter.fillRect(QRect(left, 0, right - left, h), QColor::fromHsv((hue + 30 * i) % 360, 90, 60, 110));
+            painter.setPen(QPen(Qt::white, std::max(1, w / 400)));
+            if (i > 0)
+                painter.drawLine(left, 0, left, h);
+            painter.drawText(QRect(left, h - h / 8, right - left, h / 8), Qt::AlignCenter, QStringLiteral("S%1").arg(i + 1));
+            painter.setPen(Qt::NoPen);
+        }
     }
     if (m_fisheye) {
         // A fisheye lens sees a circle; the corners stay dark.

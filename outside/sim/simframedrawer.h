@@ -32,6 +32,10 @@ public:
     FrameDrawer(const QString& deviceName, const QString& serialNumber, int channel, const QSize& size,
                 bool fisheye = false, QImage::Format format = QImage::Format_RGB32);
 
+    // A multi-sensor master shows its sensors' pictures side by side: panels (2 to 16) equal vertical bands,
+    // each with its own shade, a dividing line and its label "S<n>". Set before the first frame.
+    void SetSensorPanels(int panels);
+
     QImage Frame(const QDateTime& time);
     QSize Size() const { return m_size; }
     // Buffers made so far (each one a copy of the still picture); stays small while the holders let go.
@@ -55,6 +59,7 @@ private:
 
     QSize m_size;
     bool m_fisheye = false;
+    int m_panels = 0;
     QImage::Format m_format = QImage::Format_RGB32;
     QImage m_scene;      // the backdrop with the world grid of the head's present position and the name
     QString m_sceneCaption;

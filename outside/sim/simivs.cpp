@@ -8,6 +8,7 @@ namespace Sim {
 
 namespace {
 const char kSceneMagic[4] = {'I', 'V', 'S', '1'};
+const char kTypedSceneMagic[4] = {'I', 'V', 'S', '2'};
 const char kCrowdMagic[4] = {'C', 'R', 'W', 'D'};
 const int kNameBytes = 32;
 const int kMaxRules = 64;
@@ -77,11 +78,15 @@ IvsScene SceneAt(int channel, int64_t timeMs)
 
 std::vector<char> EncodeScene(const IvsScene& scene)
 {
-    std::vector<char> out(kSceneMagic, kSceneMagic + 4);
+    const bool typed = scene.drawType != kIvsDrawType1024;
+    const char* magic = typed ? kTypedSceneMagic : kSceneMagic;
+    std::vector<char> out(magic, magic + 4);
     const char* time = reinterpret_cast<const char*>(&scene.timeMs);
     out.insert(out.end(), time, time + sizeof scene.timeMs);
     PutInt(&out, int32_t(scene.rules.size()));
     PutInt(&out, int32_t(scene.objects.size()));
+    if (typed)
+        PutInt(&out, scene.drawType);
     for (const IvsRule& rule : scene.rules) {
         const int count = std::min(int(rule.points.size()), kMaxRulePoints);
         PutInt(&out, rule.id);
@@ -112,9 +117,15 @@ bool DecodeScene(const char* data, int length, IvsScene* out)
     IvsScene scene;
     int32_t rules = 0;
     int32_t objects = 0;
-    if (!out || !reader.Take(magic, 4) || std::memcmp(magic, kSceneMagic, 4) != 0 ||
-        !reader.Take(&scene.timeMs, sizeof scene.timeMs) || !reader.Int(&rules) || !reader.Int(&objects) ||
-        rules < 0 || rules > kMaxRules || objects < 0 || objects > kMaxObjects)
+    if (!out || !reader.Take(magic, 4))
+        return false;
+    const bool typed = std::memcmp(magic, kTypedSceneMagic, 4) == 0;
+    if ((!typed && std::memcmp(magic, kSceneMagic, 4) != 0) || !reader.Take(&scene.timeMs, sizeof scene.timeMs) ||
+        !reader.Int(&rules) || !reader.Int(&objects) || rules < 0 || rules > kMaxRules || objects < 0 ||
+        objects > kMaxObjects)
+        return false;
+    if (typed && (!reader.Int(&scene.drawType) ||
+                  (scene.drawType != kIvsDrawType1024 && scene.drawType != kIvsDrawType8192)))
         return false;
     for (int32_t r = 0; r < rules; ++r) {
         IvsRule rule;

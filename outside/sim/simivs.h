@@ -23,9 +23,15 @@ struct IvsObject
     int32_t kind = 0;             // 1 person, 2 vehicle
     QRect box;
 };
+// How the analysis of a device expects hit tests and tracking points: in 0..1024 of the picture (6) or in
+// 0..8192 (7).
+const int kIvsDrawType1024 = 6;
+const int kIvsDrawType8192 = 7;
+
 struct IvsScene
 {
     int64_t timeMs = 0;
+    int32_t drawType = kIvsDrawType1024;
     std::vector<IvsRule> rules;
     std::vector<IvsObject> objects;
 };
@@ -37,9 +43,11 @@ IvsScene SceneAt(int channel, int64_t timeMs);
 
 // The analysis record as devices send it (kind 502 of the SDK's intelligent module): a header ("IVS1", time,
 // rule count, object count), the rules (id, point count, points, 32-byte name) and the objects (id, kind,
-// left, top, right, bottom), all little-endian 32-bit values but the 64-bit time.
+// left, top, right, bottom), all little-endian 32-bit values but the 64-bit time. A device whose draw type
+// is 7 sends "IVS2" with the draw type after the object count; the rest is the same.
 std::vector<char> EncodeScene(const IvsScene& scene);
-// False for a record that is cut short, too long, or holds counts out of range; out is then unchanged.
+// False for a record that is cut short, too long, or holds counts or a draw type out of range; out is then
+// unchanged.
 bool DecodeScene(const char* data, int length, IvsScene* out);
 
 // Crowd density of a crowd-counting camera: one byte per cell (0 empty .. 255 packed), row after row.

@@ -132,10 +132,10 @@ void ReadCapabilities(const pugi::xml_node& node, DeviceRecord* device)
                                                      .as_int(camera ? 2 : device->kind == DeviceKind::Recorder ? 1 : 0),
                                                  2));
     device->analyseType = node.attribute("ivs").as_int(0);
+    device->ivsDrawType = node.attribute("ivsDrawType").as_int(6) == 7 ? 7 : 6;
     device->masterSlaveType = node.attribute("masterSlave").as_int(0);
-    // Kind 0 is a kind of master too: the attribute's presence makes a master, its value tells the kind.
-    device->masterScenes =
-        !node.attribute("masterSlave").empty() ? std::max(1, std::min(node.attribute("masterScenes").as_int(1), 16)) : 0;
+    // Kind 0 is a master too (the older calibration): a master is a camera that names its kind.
+    device->masterScenes = node.attribute("masterSlave") ? std::max(1, std::min(node.attribute("masterScenes").as_int(1), 16)) : 0;
     device->multiPreviewSplits = ReadNumberList(
         node.attribute("multiPreview").as_string(device->kind == DeviceKind::Recorder ? "1,4,9,16" : ""));
     device->boundChannels = node.attribute("boundChannels").as_int(-1);
@@ -149,6 +149,7 @@ void ReadCapabilities(const pugi::xml_node& node, DeviceRecord* device)
     device->ptzChannels = ReadNumberList(node.attribute("ptzChannels").as_string());
     device->focusChannels = ReadNumberList(node.attribute("focusChannels").as_string());
     device->laserChannels = ReadNumberList(node.attribute("laserChannels").as_string());
+    device->peopleCountChannels = ReadNumberList(node.attribute("peopleCount").as_string());
     device->decoderBound = node.attribute("decoderBound").as_bool(true);
     device->multiWallDecoder = node.attribute("multiWall").as_bool(false);
     device->splitCaps = ReadNumberList(node.attribute("splitCaps").as_string());
@@ -412,6 +413,7 @@ bool Site::LoadFile(const QString& path)
         m_devices = std::move(devices);
         m_deviceLogs.clear();
         m_masterSlave.clear();
+        m_peopleCountQueries.clear();
         m_accounts = std::move(accounts);
         m_clientAddress = std::move(clientAddress);
         m_loadedPath = path;
@@ -441,6 +443,7 @@ void Site::Reset()
         m_devices.clear();
         m_deviceLogs.clear();
         m_masterSlave.clear();
+        m_peopleCountQueries.clear();
         m_accounts.clear();
         m_clientAddress.clear();
         m_loadedPath.clear();

@@ -12,6 +12,7 @@
 #include "sim/simdevicelog.h"
 #include "sim/simdispatcher.h"
 #include "sim/simmasterslave.h"
+#include "sim/simpeoplecount.h"
 #include "sim/simschedule.h"
 #include "sim/simtypes.h"
 
@@ -116,6 +117,8 @@ public:
     bool IsMasterSlaveTracking(const std::string& serialNumber) const;
     // The scenes of a master, one rectangle each; empty for any other device.
     std::vector<MasterScene> MasterScenes(const std::string& serialNumber) const;
+    // Tests: a master has that many scenes from now on (1 to 16); false for a device that is no master.
+    bool SetMasterScenes(const std::string& serialNumber, int count);
     // A master takes a calibration (request kind 1) and keeps it as its last accepted one. False, keeping
     // the one it had, for any other device, an offline master, or a write the test switch refuses.
     bool AcceptMasterSlaveCalibration(const std::string& serialNumber, const MeridLogic::MasterSlaveInfo_t& info);
@@ -161,6 +164,28 @@ public:
     int64_t StopAlarmRun(int64_t handle);
     // An alarm host's arming changes: ArmStateChanged. False for an unknown device.
     bool SetArmState(const std::string& serialNumber, int armState);
+
+    // --- people counting (simsite_peoplecount.cpp) ----------------------------------------------------
+    // The video channels (from 0) the site file names in "peopleCount" count the persons who pass; each
+    // device sums what a channel saw per bucket (simpeoplecount.h) over the year before its own clock.
+    bool CountsPeople(const std::string& serialNumber, int channel) const;
+    // Opens a person-count query on the device over [startSecs, endSecs): 0 and a handle (from 1) with the
+    // number of buckets, or 0 with handle 0 and total 0 when the channel answers that it holds nothing;
+    // 2 when the channel refuses the login's right; -1 for an unknown or offline device, a channel that
+    // counts nobody, or a period of no bucket or too many.
+    int OpenPeopleCountQuery(const std::string& serialNumber, int channel, int64_t startSecs, int64_t endSecs,
+                             int granularity, int stayTime, int64_t* handle, uint32_t* total);
+    // Buckets [offset, offset + count) of an open query (fewer at its end); false for a closed handle or
+    // an offset outside the buckets.
+    bool ReadPeopleCountQuery(int64_t handle, int offset, int count, std::vector<PeopleCountBucket>* out) const;
+    // False for a handle not open.
+    bool ClosePeopleCountQuery(int64_t handle);
+    // Tests: the person-count queries open on the device now.
+    int OpenPeopleCountQueries(const std::string& serialNumber) const;
+    // Tests: how a counting channel answers from now on until the site is loaded again. False for an
+    // unknown device or a channel that counts nobody.
+    enum class PeopleCountAnswer { Normal, Empty, Refuse };
+    bool SetPeopleCountAnswer(const std::string& serialNumber, int channel, PeopleCountAnswer answer);
 
     // --- software NVR (a program of this workstation, simsite_softnvr.cpp) -----------------------------
     // The version number of the software NVR at address:port for a session of that login; false when no
@@ -225,6 +250,13 @@ private:
     std::string m_clientAddress;
     std::map<std::string, std::vector<DeviceLogEntry>> m_deviceLogs;   // by serial number
     std::map<std::string, MasterSlaveMemory> m_masterSlave;             // by serial number
+    struct PeopleCountQuery
+    {
+        std::string serialNumber;
+        std::vector<PeopleCountBucket> buckets;
+    };
+    std::map<int64_t, PeopleCountQuery> m_peopleCountQueries;            // by handle
+    int64_t m_nextPeopleCountQuery = 1;
 
     std::mutex m_searchMutex;
     std::vector<std::shared_ptr<Search>> m_searches;

@@ -3,6 +3,8 @@
 
 #include "sim/simsite.h"
 
+#include <algorithm>
+
 namespace Sim {
 
 namespace {
@@ -61,6 +63,16 @@ std::vector<MasterScene> Site::MasterScenes(const std::string& serialNumber) con
     for (int i = 0; i < count; ++i)
         scenes.push_back({i * kPictureSpan / count, 0, (i + 1) * kPictureSpan / count, kPictureSpan});
     return scenes;
+}
+
+bool Site::SetMasterScenes(const std::string& serialNumber, int count)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    DeviceRecord* device = FindLocked(serialNumber);
+    if (!device || device->masterScenes == 0)
+        return false;
+    device->masterScenes = std::max(1, std::min(count, 16));
+    return true;
 }
 
 bool Site::AcceptMasterSlaveCalibration(const std::string& serialNumber, const MeridLogic::MasterSlaveInfo_t& info)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -26,6 +27,11 @@ struct SiteAlarm
     bool picture = false;      // sent with a picture of the channel
     int picMarker = 0;         // the device's marker of that picture
     bool faceWorthKeeping = true;  // face detection: the picture shows a face worth keeping
+    // A human-trait alarm (type 833) sent with a picture: what the device made out, 1 a person with a face,
+    // 2 a person, 3 a face (0 none: one picture of the channel, as other alarms), and the person's upper
+    // colour, upper type, lower colour, lower type, hat and bag codes.
+    int humanObject = 0;
+    std::array<int32_t, 6> humanCodes{};
 };
 
 // Arming flags of an alarm host (SiteEvent::ArmStateChanged): bit 0 armed, 1 disarmed, 2 bypassed,
@@ -144,7 +150,8 @@ struct DeviceRecord
     bool focus = false;                  // motorised lens (a speed dome focuses through its PTZ)
     int assistStreams = 0;               // cameras 2, recorders 1, others 0
     int analyseType = 0;                 // video analysis kind ("ivs"), 0 none
-    int masterSlaveType = 0;             // master-slave tracking kind ("masterSlave"; 0 also without one)
+    int ivsDrawType = 6;                 // scale its analysis expects hit tests in ("ivsDrawType", 6 or 7)
+    int masterSlaveType = 0;             // master-slave tracking kind ("masterSlave", 0 to 5)
     int masterScenes = 0;                // scenes of a master ("masterScenes", 1 to 16, default 1); 0 no master
                                          // (a device without "masterSlave")
     std::vector<int> multiPreviewSplits; // window counts of the device's own multi-channel picture
@@ -162,6 +169,8 @@ struct DeviceRecord
     std::vector<int> ptzChannels;
     std::vector<int> focusChannels;
     std::vector<int> laserChannels;
+    // The video channels (from 0) that count the persons passing ("peopleCount").
+    std::vector<int> peopleCountChannels;
     // Wall devices (decoders, video-wall controllers). A bound decoder places windows freely; an unbound
     // (split) decoder tiles each screen in one of the window counts of splitCaps ("decoderBound",
     // "splitCaps", "multiWall": the decoder drives several walls at once).
@@ -190,6 +199,9 @@ struct DeviceRecord
     int nvrVersion = 0;                    // the version number its configuration reports ("nvrVersion")
     // Tests: how the device answers requests, by request name (Site::SetRequestAnswer); none listed: normally.
     std::map<std::string, RequestAnswer> requestAnswers;
+    // Tests: how counting channels answer person-count queries (Site::PeopleCountAnswer), by channel;
+    // none listed: normally.
+    std::map<int, int> peopleCountAnswers;
 
     int VideoChannelCount() const { return static_cast<int>(videoChannelNames.size()); }
     bool ChannelHasPtz(int index) const { return ChannelHas(ptzChannels, hasPtz, index); }

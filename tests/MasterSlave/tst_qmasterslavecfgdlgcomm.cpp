@@ -26,8 +26,8 @@
 namespace {
 
 // A master of one scene and one of two (two equal vertical bands).
-constexpr const char* kDepotSerial = "KVMS0013";
-constexpr const char* kDockSerial = "KVMS0014";
+constexpr const char* kDepotSerial = "KVMS0018";
+constexpr const char* kDockSerial = "KVMS0019";
 constexpr const char* kParkingSerial = "KVSD0004";
 constexpr const char* kAtriumSerial = "KVSD0011";
 

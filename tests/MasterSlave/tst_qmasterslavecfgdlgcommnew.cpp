@@ -61,8 +61,12 @@ private slots:
     void failedPositionQueryRetriedThenGivenUp();
     void masterTakesOrRefusesTheCalibration_data();
     void masterTakesOrRefusesTheCalibration();
+    void storedMarkersFollowAGrowingDialog();
+    void domeOfAnUnknownDeviceGetsNoPoint();
 
 private:
+    // An older calibration of the dome in the store: two groups of four and five points, preset 7.
+    void StoreOlderCalibration();
     void Open();
     void Press(int button);
     // A row with the parking dome, NextStep: the calibration page.
@@ -102,6 +106,36 @@ void TestQMasterSlaveCfgDlgCommNew::cleanup()
     m_dialog.reset();
     m_store = nullptr;
     m_rig.reset();
+}
+
+void TestQMasterSlaveCfgDlgCommNew::StoreOlderCalibration()
+{
+    MasterSlaveInfo_t older;
+    older.role = 1;
+    older.id = Master();
+    older.scenenum = 1;
+    older.expectMul = 30;
+    older.trackMaxTime = 300;
+    SlaveInfo_t dome;
+    dome.id = Dome().toStdString();
+    dome.sn = kDomeSerial;
+    dome.preset = 7;
+    for (uint32_t g = 0; g < 2; ++g) {
+        MasterSlavePointPair_t group;
+        group.index = g;
+        for (int i = 0; i < 4 + int(g); ++i) {
+            MasterSlavePoint_t point;
+            point.mx = 1000 + 500 * i;
+            point.my = 3000;
+            point.wx = 4096;
+            point.wy = 4096;
+            point.sy = 100;
+            group.points.push_back(point);
+        }
+        dome.groups.push_back(group);
+    }
+    older.slaveList.push_back(dome);
+    QVERIFY(m_store->SetConfig(older));
 }
 
 void TestQMasterSlaveCfgDlgCommNew::Open()
@@ -370,33 +404,8 @@ void TestQMasterSlaveCfgDlgCommNew::masterTakesOrRefusesTheCalibration_data()
 void TestQMasterSlaveCfgDlgCommNew::masterTakesOrRefusesTheCalibration()
 {
     QFETCH(bool, accepted);
-    // An older calibration of the dome, two groups, shown read-only until Clear starts anew.
-    MasterSlaveInfo_t older;
-    older.role = 1;
-    older.id = Master();
-    older.scenenum = 1;
-    older.expectMul = 30;
-    older.trackMaxTime = 300;
-    SlaveInfo_t dome;
-    dome.id = Dome().toStdString();
-    dome.sn = kDomeSerial;
-    dome.preset = 7;
-    for (uint32_t g = 0; g < 2; ++g) {
-        MasterSlavePointPair_t group;
-        group.index = g;
-        for (int i = 0; i < 4 + int(g); ++i) {
-            MasterSlavePoint_t point;
-            point.mx = 1000 + 500 * i;
-            point.my = 3000;
-            point.wx = 4096;
-            point.wy = 4096;
-            point.sy = 100;
-            group.points.push_back(point);
-        }
-        dome.groups.push_back(group);
-    }
-    older.slaveList.push_back(dome);
-    QVERIFY(m_store->SetConfig(older));
+    // The older calibration is shown read-only until Clear starts anew.
+    StoreOlderCalibration();
     if (!accepted)
         QVERIFY(Site()->RefuseNextMasterSlaveWrite(kMasterSerial));
 
@@ -471,6 +480,58 @@ void TestQMasterSlaveCfgDlgCommNew::masterTakesOrRefusesTheCalibration()
         MasterSlaveInfo_t stored;
         QVERIFY(!reread.GetConfig(Master(), stored));
     }
+}
+
+void TestQMasterSlaveCfgDlgCommNew::storedMarkersFollowAGrowingDialog()
+{
+    StoreOlderCalibration();
+    Open();
+    Press(LXGUI::LXCustomDialog::Other);
+    QCOMPARE(m_dialog->MasterMarkerCount(), 4);
+    QWidget* pane = m_dialog->Form().m_pWidget;
+    const auto screenRect = [](const QWidget* widget) { return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()); };
+    QPointer<QMasterSlaveCoverWidget> marker = m_dialog->MasterMarkerOfRow(3);
+    QVERIFY(!marker.isNull());
+    const QSize before = m_dialog->size();
+    const QRect paneBefore = screenRect(pane);
+    const QPoint markerBefore = marker->pos();
+
+    // The window grows as when the operator drags its corner.
+    const QSize delta(160, 90);
+    m_dialog->resize(before + delta);
+    QTRY_COMPARE(m_dialog->size(), before + delta);
+    QTRY_VERIFY(screenRect(pane).width() > paneBefore.width());
+    // The stored point keeps its place on the grown picture.
+    QTRY_COMPARE(marker->GetBoundRect(), screenRect(pane));
+    QVERIFY(marker->pos() != markerBefore);
+    QVERIFY(screenRect(pane).contains(marker->geometry().center()));
+}
+
+void TestQMasterSlaveCfgDlgCommNew::domeOfAnUnknownDeviceGetsNoPoint()
+{
+    Open();
+    Ui::QMasterSlaveCfgDlgComm& ui = m_dialog->Form();
+    QTest::mouseClick(m_dialog->AddPlanButton(), Qt::LeftButton);
+    const QByteArray unknown = QByteArray::number(m_dome + 1000) + QByteArrayLiteral("$1$0$0");
+    m_dialog->PlanPicker(0)->SetCurrentChannel(QIcon(), unknown, QStringLiteral("Removed Dome"));
+    Press(LXGUI::LXCustomDialog::Other);
+    // Listed, but with no element to keep its calibration in.
+    QCOMPARE(ui.stackedWidget->currentIndex(), 1);
+    QCOMPARE(ui.comboBox->count(), 1);
+    QCOMPARE(ui.comboBox->itemData(0, Qt::UserRole + 1).toBool(), false);
+    QVERIFY(m_dialog->Slaves().empty());
+
+    QTest::mouseClick(ui.pushButton_5, Qt::LeftButton);
+    QCOMPARE(Rows(), 1);
+    QPointer<QMasterSlaveCoverWidget> master = m_dialog->MasterMarkerOfRow(0);
+    QPointer<QMasterSlaveCoverWidget> slave = m_dialog->SlaveMarkerOfRow(0);
+    QVERIFY(!master.isNull() && !slave.isNull());
+    QTest::mouseClick(PendingOk(), Qt::LeftButton);
+    // The point is given up whole: no row, no markers, nothing kept, Append back.
+    QCOMPARE(Rows(), 0);
+    QVERIFY(master.isNull() && slave.isNull());
+    QVERIFY(m_dialog->CurrentGroup().points.empty());
+    QVERIFY(ui.pushButton_5->isEnabled());
 }
 
 QTEST_MAIN(TestQMasterSlaveCfgDlgCommNew)

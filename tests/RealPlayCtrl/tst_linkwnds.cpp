@@ -17,6 +17,7 @@
 #include "Fisheye/qfishlinkcfgmanage.h"
 #include "MasterSlave/qmasterslaveconfigmanager.h"
 #include "MasterSlave/qmasterslavetrackdlg.h"
+#include "MasterSlave/qmasterslavetrackdlgvantorone.h"
 #include "RealPlayCtrl/qrealmonitordlg.h"
 #include "RealPlayCtrl/qrealplayctrlwithpagebar.h"
 #include "RealPlayCtrl/qrealrightbar.h"
@@ -77,6 +78,7 @@ private slots:
     void fisheyeWithoutUsablePlanOffersOnlyTheEditor();
     void masterSlaveTrackingOpensWithItsChannels();
     void trackingWithoutConfigurationOrOfAChannelKind();
+    void globalCameraTrackingNotAvailableYet();
 
 private:
     void SetUpPage();
@@ -324,7 +326,8 @@ void TestLinkWnds::trackingWithoutConfigurationOrOfAChannelKind()
     QVERIFY(m_bar->GetMasterSlaveWnd() == nullptr);
     QVERIFY(boxes.Shown().isEmpty());
 
-    // Kind 2 from its channel's menu: its own window is not built yet, the operator is told, nothing is held.
+    // Kind 2 from its channel's menu: the window of its own opens on the device's channels, started from
+    // the channel alone, and is held until closed.
     const auto domeChannel = [&] {
         return TreeCheckBox::FindOfKind(m_bar->GetGroupTree()->model(), GroupNode(kDeviceNode, dome), kChannelNode, -1);
     };
@@ -333,6 +336,28 @@ void TestLinkWnds::trackingWithoutConfigurationOrOfAChannelKind()
     OnNextMenu(&channelEntries, QStringLiteral("Smart Track"));
     m_bar->OnGroupTreeClick(domeChannel(), 2);
     QVERIFY2(channelEntries.contains("Smart Track"), qPrintable(channelEntries.join(", ")));
+    QTRY_VERIFY(m_bar->GetMasterSlaveWnd() != nullptr);
+    QPointer<QMasterSlaveTrackDlgVantorOne> vantor = qobject_cast<QMasterSlaveTrackDlgVantorOne*>(m_bar->GetMasterSlaveWnd());
+    QVERIFY(vantor != nullptr);
+    QVERIFY(vantor->isVisible());
+    QCOMPARE(QByteArray::fromStdString(vantor->GetMasterSlaveInfo().id), LivePlayFixture::Channel(0, dome));
+    QTRY_COMPARE(LivePlayFixture::DeviceShown(vantor->GetMonitorDlg()->GetPlayCtrl(), 1), Hash("KVSD0004"));
+    QVERIFY(boxes.Shown().isEmpty());
+    vantor->OnCloseBtmClicked();
+    QTRY_VERIFY(vantor.isNull());
+    QVERIFY(m_bar->GetMasterSlaveWnd() == nullptr);
+}
+
+void TestLinkWnds::globalCameraTrackingNotAvailableYet()
+{
+    QVERIFY(LoadSiteWithMaster(4));
+    const qint64 master = m_live->AddOnlineDevice("Entrance Bullet", "192.168.1.64", "KVC4B0002", 1);
+    QVERIFY(master >= 0);
+    SetUpPage();
+    MessageBoxAnswerer& boxes = m_live->login.env.Boxes();
+    // Its own window is not built yet: the operator is told, nothing is held.
+    m_bar->SetMenuDeviceId(master);
+    m_bar->DealChannelCommand(LivePlayFixture::Channel(0, master).constData(), REALBAR_COMMAND_MASTERSLAVETRACK);
     QTRY_COMPARE(boxes.Shown().size(), 1);
     QCOMPARE(boxes.LastText(), QStringLiteral("Not available yet."));
     QVERIFY(m_bar->GetMasterSlaveWnd() == nullptr);

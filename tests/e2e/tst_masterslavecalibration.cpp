@@ -46,7 +46,7 @@ const char kMasterSerial[] = "KVMS0012";
 const char kDomeName[] = "Parking Speed Dome";
 const char kDomeSerial[] = "KVSD0004";
 const char kOlderMasterName[] = "Depot Overview";
-const char kOlderMasterSerial[] = "KVMS0013";
+const char kOlderMasterSerial[] = "KVMS0018";
 const char kSecondDomeName[] = "Atrium Speed Dome";
 const char kSecondDomeSerial[] = "KVSD0011";
 

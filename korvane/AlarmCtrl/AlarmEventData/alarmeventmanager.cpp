@@ -24,6 +24,9 @@
 namespace {
 SharedInstanceHolder<AlarmEventManager> g_hub;
 constexpr int kDispatchPeriodMs = 30;
+// Records handed to the listeners in one turn of the event loop: a tick's worth at a high alarm rate
+// would hold the GUI thread for milliseconds; the rest follow in the next turns.
+constexpr int kSliceRecords = 100;
 
 // A linkage object is made once; its Init registers it as a listener of the hub.
 template <class Link>
@@ -43,13 +46,25 @@ void DeleteLink(Link*& link)
     link = nullptr;
 }
 
-// Hands each event of the kind to every listener: status 1 as an occurrence, 2 as a disappearance.
+// The records from position at up to the budget; moves at past them and takes them off the budget.
+std::pair<int, int> TakeSlice(const QList<AlarmEvent_t>& events, int& at, int& budget)
+{
+    const int from = at;
+    const int to = from + qMin(budget, events.size() - from);
+    budget -= to - from;
+    at = to;
+    return {from, to};
+}
+
+// Hands each event of the range of the kind to every listener: status 1 as an occurrence, 2 as a
+// disappearance.
 template <class Listener>
-void Deliver(const QList<AlarmEvent_t>& events, bool (AlarmEvent_t::*ofKind)() const,
+void Deliver(const QList<AlarmEvent_t>& events, std::pair<int, int> range, bool (AlarmEvent_t::*ofKind)() const,
              const QList<Listener*>& listeners, int (Listener::*occur)(const AlarmEvent_t&),
              int (Listener::*disappear)(const AlarmEvent_t&))
 {
-    for (const AlarmEvent_t& event : events) {
+    for (int i = range.first; i < range.second; ++i) {
+        const AlarmEvent_t& event = events.at(i);
         if (!(event.*ofKind)())
             continue;
         for (Listener* listener : listeners) {
@@ -66,10 +81,14 @@ void Deliver(const QList<AlarmEvent_t>& events, bool (AlarmEvent_t::*ofKind)() c
 
 AlarmEventManager::AlarmEventManager()
     : m_timer(new QTimer(this))
+    , m_sliceTimer(new QTimer(this))
     , m_statusManager(new AlarmEventStatusManager(this))
 {
     m_timer->setInterval(kDispatchPeriodMs);
     connect(m_timer, &QTimer::timeout, this, &AlarmEventManager::OnTimer);
+    m_sliceTimer->setSingleShot(true);
+    m_sliceTimer->setInterval(0);
+    connect(m_sliceTimer, &QTimer::timeout, this, &AlarmEventManager::DeliverSlice);
     qRegisterMetaType<AlarmEvent_t>("AlarmEvent_t");
     qRegisterMetaType<AlarmEventHandleInfo_t>("AlarmEventHandleInfo_t");
     if (MeridLogic::IAlarmManager* alarms = TalClientApp().m_pAlarmManager)
@@ -114,6 +133,7 @@ int AlarmEventManager::Init(OrbSdk::IORBSDKEntity* entity)
         m_alarmQueue.clear();
         m_acsQueue.clear();
         m_pictureQueue.clear();
+        ClearOutgoing();
         m_schemes = AlarmSchemeManager::GetInstance();
     }
     OrbSdk::IORBSDKAlarm* alarm = dynamic_cast<OrbSdk::IORBSDKAlarm*>(entity->GetModule(OrbSdk::ORBSDK_MODULE_ALARM));
@@ -168,11 +188,13 @@ int AlarmEventManager::UnInit()
         m_alarmQueue.clear();
         m_acsQueue.clear();
         m_pictureQueue.clear();
+        ClearOutgoing();
         m_sdkAlarm = nullptr;
         m_sdkDevManager = nullptr;
         m_schemes.reset();
         AlarmSchemeManager::Destroy();
         m_timer->stop();
+        m_sliceTimer->stop();
     }
     DeleteLink(m_eventLinkVideo);
     DeleteLink(m_linkVideo);
@@ -236,36 +258,70 @@ void AlarmEventManager::QueueACSEvent(const AlarmEvent_t& event)
 
 void AlarmEventManager::OnTimer()
 {
-    QList<AlarmEvent_t> alarms;
-    QList<AlarmEvent_t> pictures;
-    QList<AlarmEvent_t> acs;
     {
         QWriteLocker locker(&m_queueLock);
         if (!m_filterInstalled && TalClientApp().m_pMainWnd) {
             TalClientApp().m_pMainWnd->installEventFilter(this);
             m_filterInstalled = true;
         }
-        if (m_alarmQueue.isEmpty() && m_acsQueue.isEmpty() && m_pictureQueue.isEmpty())
-            return;
-        alarms.swap(m_alarmQueue);
-        pictures.swap(m_pictureQueue);
-        acs.swap(m_acsQueue);
+        // What is still going out of the last take goes first; the queues wait until it is out.
+        const bool delivering = m_outAlarmsAt < m_outAlarms.size() || m_outPicturesAt < m_outPictures.size() ||
+                                m_outACSAt < m_outACS.size();
+        if (!delivering) {
+            if (m_alarmQueue.isEmpty() && m_acsQueue.isEmpty() && m_pictureQueue.isEmpty())
+                return;
+            m_outAlarms.swap(m_alarmQueue);
+            m_outPictures.swap(m_pictureQueue);
+            m_outACS.swap(m_acsQueue);
+            m_alarmQueue.clear();
+            m_pictureQueue.clear();
+            m_acsQueue.clear();
+            m_outAlarmsAt = m_outPicturesAt = m_outACSAt = 0;
+        }
     }
+    DeliverSlice();
+}
+
+void AlarmEventManager::DeliverSlice()
+{
+    // Copies that share the records: a listener that runs an event loop may take the next slice, or the
+    // next queues, before this one is through.
+    const QList<AlarmEvent_t> alarms = m_outAlarms;
+    const QList<AlarmEvent_t> pictures = m_outPictures;
+    const QList<AlarmEvent_t> acs = m_outACS;
+    int budget = kSliceRecords;
+    const std::pair<int, int> alarmRange = TakeSlice(alarms, m_outAlarmsAt, budget);
+    const std::pair<int, int> pictureRange = TakeSlice(pictures, m_outPicturesAt, budget);
+    const std::pair<int, int> acsRange = TakeSlice(acs, m_outACSAt, budget);
+    const bool more = m_outAlarmsAt < alarms.size() || m_outPicturesAt < pictures.size() || m_outACSAt < acs.size();
+    if (more)
+        m_sliceTimer->start();
+    else
+        ClearOutgoing();
+
     QReadLocker locker(&m_listenerLock);
-    Deliver(alarms, &AlarmEvent_t::IsAlarmEvent, m_listeners, &IAlarmEventListener::OnEventOccur,
+    Deliver(alarms, alarmRange, &AlarmEvent_t::IsAlarmEvent, m_listeners, &IAlarmEventListener::OnEventOccur,
             &IAlarmEventListener::OnEventDisappear);
     // A picture record names the picture of an alarm: the database pairs it with the alarm's row, and the
     // mail linkage attaches it to the next mail about that source.
     if (m_dbManager) {
-        for (const AlarmEvent_t& event : qAsConst(pictures))
-            m_dbManager->OnIVSEventOccur(event);
+        for (int i = pictureRange.first; i < pictureRange.second; ++i)
+            m_dbManager->OnIVSEventOccur(pictures.at(i));
     }
     if (m_linkSMTP) {
-        for (const AlarmEvent_t& event : qAsConst(pictures))
-            m_linkSMTP->OnEventOccur(event);
+        for (int i = pictureRange.first; i < pictureRange.second; ++i)
+            m_linkSMTP->OnEventOccur(pictures.at(i));
     }
-    Deliver(acs, &AlarmEvent_t::IsACSEvent, m_acsListeners, &IACSAlarmEventListener::OnACSEventOccur,
+    Deliver(acs, acsRange, &AlarmEvent_t::IsACSEvent, m_acsListeners, &IACSAlarmEventListener::OnACSEventOccur,
             &IACSAlarmEventListener::OnACSEventDisappear);
+}
+
+void AlarmEventManager::ClearOutgoing()
+{
+    m_outAlarms.clear();
+    m_outPictures.clear();
+    m_outACS.clear();
+    m_outAlarmsAt = m_outPicturesAt = m_outACSAt = 0;
 }
 
 bool AlarmEventManager::eventFilter(QObject* watched, QEvent* event)

@@ -98,9 +98,14 @@ protected:
 
 private slots:
     void OnTimer();
+    // Hands the next slice of the taken records to the listeners; comes back in a later turn of the
+    // event loop while some are left.
+    void DeliverSlice();
 
 private:
     AlarmEventManager();
+    // Forgets what was taken from the queues and not handed on yet.
+    void ClearOutgoing();
 
     // Intake, on the callback threads.
     int HandleAlarmMessage(const OrbSdk::ORBSDKAlarmMsg& message);
@@ -142,6 +147,15 @@ private:
     QMap<qint64, QMap<qint64, qint64>> m_eventCodes;
     QReadWriteLock m_queueLock;
     QTimer* m_timer = nullptr;
+    // Records taken from the queues and not yet handed on, in the order they go out: alarms, then
+    // pictures, then access-control events, each from its position.
+    QList<AlarmEvent_t> m_outAlarms;
+    QList<AlarmEvent_t> m_outPictures;
+    QList<AlarmEvent_t> m_outACS;
+    int m_outAlarmsAt = 0;
+    int m_outPicturesAt = 0;
+    int m_outACSAt = 0;
+    QTimer* m_sliceTimer = nullptr;
     EventLinkVideo* m_eventLinkVideo = nullptr;
     AlarmLinkVideo* m_linkVideo = nullptr;
     AlarmLinkLocalRecord* m_localRecord = nullptr;

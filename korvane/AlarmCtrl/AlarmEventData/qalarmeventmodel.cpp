@@ -125,8 +125,17 @@ void QAlarmEventModel::AddEvents(const QList<AlarmEvent_t>& events,
     const int n = events.size();
     const int base = m_page * m_pageSize;
     const int end = (m_page + 1) * m_pageSize;
-    const bool reset = n >= m_pageSize;
-    if (reset) {
+    // A batch of a page or more replaces every row of the page. When the page keeps its number of rows,
+    // its cells are told they changed rather than the whole model reset, so the view keeps its row
+    // widgets in place and only changes those whose row needs other ones.
+    const int rowsBefore = rowCount();
+    const int rowsAfter = qBound(0, qMin(m_rows.size() + n, kMaxRows) - base, m_pageSize);
+    const bool replace = n >= m_pageSize && rowsBefore > 0 && rowsAfter == rowsBefore;
+    const bool reset = n >= m_pageSize && !replace;
+    if (replace) {
+        emit SignalPageReplacing();
+        ClearChecks(base, end);
+    } else if (reset) {
         beginResetModel();
         ClearChecks(base, end);
     } else {
@@ -190,7 +199,9 @@ void QAlarmEventModel::AddEvents(const QList<AlarmEvent_t>& events,
     // Rows shift under a handling that is being written; it is only valid within its own signal.
     m_writingIndex = -1;
 
-    if (reset) {
+    if (replace) {
+        emit dataChanged(index(0, 0), index(rowsAfter - 1, kColumns - 1));
+    } else if (reset) {
         endResetModel();
     } else {
         m_hiddenRows = 0;

@@ -82,6 +82,9 @@ signals:
     void SignalHandleCountChanged(int handled, int unhandled);
     // A row shown handled is unhandled again (its handling could not be stored).
     void SignalAlarmEventUnhandled(int row);
+    // A batch is about to replace every row of the page in place (followed by dataChanged over the page):
+    // what a view holds for the rows as they were (an open editor, the selection) no longer applies.
+    void SignalPageReplacing();
 
 protected:
     void timerEvent(QTimerEvent* event) override;

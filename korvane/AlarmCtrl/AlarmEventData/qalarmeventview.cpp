@@ -95,6 +95,7 @@ void QAlarmEventView::setModel(QAbstractItemModel* model)
         connect(alarms, &QAlarmEventModel::SignalAlarmEventHandled, this, &QAlarmEventView::OnAlarmEventHandeled);
         connect(alarms, &QAlarmEventModel::SignalSelectionChanged, this, &QAlarmEventView::OnSelectionStatusChanged);
         connect(alarms, &QAlarmEventModel::SignalAlarmEventUnhandled, this, &QAlarmEventView::OnAlarmEventUnhandled);
+        connect(alarms, &QAlarmEventModel::SignalPageReplacing, this, &QAlarmEventView::OnPageReplacing);
     }
     OnModelRowCountChanged(model ? model->rowCount() : 0);
     FitColumns();
@@ -203,25 +204,48 @@ void QAlarmEventView::OnModelRowCountChanged(int count)
     for (int row = 0; row < count; ++row) {
         const QModelIndex operation = model->index(row, kColumnOperation);
         const QModelIndex type = model->index(row, kColumnType);
-        if (!indexWidget(operation) && type.data(QAlarmEventModel::RoleState).toInt() == 1) {
-            const QByteArray kind = type.data(QAlarmEventModel::RoleOffersPicture).toBool() ? "picture+play" : "play";
+        QByteArray kind;
+        if (type.data(QAlarmEventModel::RoleState).toInt() == 1)
+            kind = type.data(QAlarmEventModel::RoleOffersPicture).toBool() ? "picture+play" : "play";
+        QWidget* present = indexWidget(operation);
+        // A page replaced in place keeps its cells; a row that now holds another kind of alarm gives its
+        // cell back for one of the right kind.
+        if (present && present->property(kCellKind).toByteArray() != kind) {
+            closePersistentEditor(operation);
+            present = nullptr;
+        }
+        if (!present && !kind.isEmpty()) {
             QWidget* cell = TakeCell(kind);
             setIndexWidget(operation, cell ? cell : NewCell(kind));
         }
         const QModelIndex status = model->index(row, kColumnStatus);
-        if (!indexWidget(status)) {
-            QWidget* cell = TakeCell("status");
+        QWidget* cell = indexWidget(status);
+        if (!cell) {
+            cell = TakeCell("status");
             if (!cell)
                 cell = NewCell("status");
             setIndexWidget(status, cell);
-            cell->findChild<QPushButton*>()->setChecked(status.data(QAlarmEventModel::RoleState).toInt()
-                                                        == kStateHandled);
         }
+        cell->findChild<QPushButton*>()->setChecked(status.data(QAlarmEventModel::RoleState).toInt()
+                                                    == kStateHandled);
     }
     // The cells are placed now rather than by the view's deferred layout, which comes after the next
     // paint: a page of new alarms is then painted once, not once without and once with its buttons.
     executeDelayedItemsLayout();
     m_warmTimer.start();
+}
+
+void QAlarmEventView::OnPageReplacing()
+{
+    // As a reset would: an open remark editor closes without storing what was typed, and nothing stays
+    // selected or current on rows that are about to hold other alarms.
+    if (m_editIndex.isValid()) {
+        if (QWidget* editor = indexWidget(m_editIndex))
+            closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+    m_editIndex = QPersistentModelIndex();
+    if (selectionModel())
+        selectionModel()->reset();
 }
 
 void QAlarmEventView::WarmCells()

@@ -48,6 +48,7 @@ public slots:
     void OnCloseEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint);
     // The row's handling could not be stored: its button shows it unhandled again.
     void OnAlarmEventUnhandled(int row);
+    void OnPageReplacing();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

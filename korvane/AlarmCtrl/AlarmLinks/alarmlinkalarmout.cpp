@@ -54,6 +54,10 @@ AlarmLinkAlarmOut::AlarmLinkAlarmOut(QTableWidget* parent)
     : QObject(parent)
     , m_table(parent)
     , m_closeTimer(new QTimer(this))
+    , m_incoming(this, [this](const std::vector<AlarmEventKey_t>& batch) {
+        for (const AlarmEventKey_t& key : batch)
+            OnDealWithEventOccur(key.strEventSource, key.AlarmType);
+    })
 {
     qRegisterMetaType<AlarmEvent_t>("AlarmEvent_t");
     m_closeTimer->setInterval(kCloseTickMs);
@@ -63,9 +67,6 @@ AlarmLinkAlarmOut::AlarmLinkAlarmOut(QTableWidget* parent)
     nameTimer->setInterval(kNameCheckMs);
     connect(nameTimer, &QTimer::timeout, this, &AlarmLinkAlarmOut::OnCheckNameTimer);
     nameTimer->start();
-    // The hub calls from inside its dispatch; the work waits for the next pass of the event loop.
-    connect(this, &AlarmLinkAlarmOut::SignalEventOccur, this, &AlarmLinkAlarmOut::OnDealWithEventOccur,
-            Qt::QueuedConnection);
 }
 
 AlarmLinkAlarmOut::~AlarmLinkAlarmOut()
@@ -99,7 +100,8 @@ int AlarmLinkAlarmOut::Init(const QSharedPointer<AlarmEventManager>& hub,
 
 int AlarmLinkAlarmOut::OnEventOccur(const AlarmEvent_t& event)
 {
-    emit SignalEventOccur(event.key.strEventSource, event.key.AlarmType);
+    // The hub calls from inside its dispatch; the work waits for the next pass of the event loop.
+    m_incoming.Append(event.key);
     return 0;
 }
 

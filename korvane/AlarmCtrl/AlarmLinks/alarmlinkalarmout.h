@@ -7,8 +7,10 @@
 #include <QSharedPointer>
 #include <QString>
 
+#include "AlarmCtrl/AlarmEventData/alarmeventkey.h"
 #include "AlarmCtrl/AlarmEventData/ialarmeventlistener.h"
 #include "AlarmCtrl/AlarmSchemeData/alarmscheme.h"
+#include "AlarmCtrl/queuedbatch.h"
 
 class AlarmEventManager;
 class IAlarmSchemeManager;
@@ -45,9 +47,6 @@ public:
     // The outputs this object switched on and has not switched off yet, with their remaining time.
     QMap<QString, int> OpenOutputs() const { return m_openOutputs; }
 
-signals:
-    void SignalEventOccur(QString sourceId, int alarmType);
-
 public slots:
     void OnDealWithEventOccur(QString sourceId, int alarmType);
     void OnRefresh(QString sourceId, int alarmType);
@@ -70,4 +69,5 @@ private:
     QMap<QString, int> m_openOutputs;
     bool m_stopRefresh = false;
     QTimer* m_closeTimer = nullptr;
+    QueuedBatch<AlarmEventKey_t> m_incoming;
 };

@@ -7,6 +7,7 @@
 
 #include "AlarmCtrl/AlarmEventData/alarmeventmanager.h"
 #include "AlarmCtrl/AlarmEventData/alarmtypecatalogue.h"
+#include "AlarmCtrl/AlarmEventData/takewantedalarms.h"
 #include "AlarmCtrl/AlarmSchemeData/ialarmschememanager.h"
 #include "System/qsystem.h"
 #include "misc/netora.h"
@@ -72,11 +73,16 @@ QString AlarmLine(const AlarmEvent_t& event)
 AlarmLinkSMTP::AlarmLinkSMTP(QObject* parent)
     : QObject(parent)
     , m_sendTimer(new QTimer(this))
+    , m_incoming(this, [this](const std::vector<AlarmEvent_t>& batch) {
+        if (!m_schemes || !Settings().SMTPSwitch)
+            return;
+        TakeWantedAlarms(
+            batch, [this](const AlarmEventKey_t& key) { return WantsMail(key); },
+            [this](const AlarmEvent_t& event) { Keep(event); });
+    })
 {
     qRegisterMetaType<AlarmEvent_t>("AlarmEvent_t");
     connect(m_sendTimer, &QTimer::timeout, this, &AlarmLinkSMTP::OnSMTPTimer);
-    connect(this, &AlarmLinkSMTP::SignalEventOccur, this, &AlarmLinkSMTP::OnDealWithEventOccur,
-            Qt::QueuedConnection);
     m_interval = Settings().EmailSendInterval;
     StartTimer(m_interval);
 }
@@ -175,7 +181,8 @@ bool AlarmLinkSMTP::FillMailConfig(SMTPMailConfig* config)
 
 int AlarmLinkSMTP::OnEventOccur(const AlarmEvent_t& event)
 {
-    emit SignalEventOccur(event);
+    // The hub calls from inside its dispatch; the record is taken on a later pass of the event loop.
+    m_incoming.Append(event);
     return 0;
 }
 
@@ -193,11 +200,18 @@ int AlarmLinkSMTP::fg_SendEmailCallback(int, const char* text, void*)
 
 void AlarmLinkSMTP::OnDealWithEventOccur(AlarmEvent_t event)
 {
-    if (!m_schemes || !Settings().SMTPSwitch)
-        return;
+    if (m_schemes && Settings().SMTPSwitch && WantsMail(event.key))
+        Keep(event);
+}
+
+bool AlarmLinkSMTP::WantsMail(const AlarmEventKey_t& key) const
+{
     AlarmScheme_t scheme; // its switches start off
-    if (m_schemes->GetAlarmSchemeByEvent(event.key, &scheme) != 0 || !scheme.stBaseInfo.bSendEmail)
-        return;
+    return m_schemes->GetAlarmSchemeByEvent(key, &scheme) == 0 && scheme.stBaseInfo.bSendEmail;
+}
+
+void AlarmLinkSMTP::Keep(const AlarmEvent_t& event)
+{
     if (event.nStatus == 3)
         m_picQueue.append(event);
     else

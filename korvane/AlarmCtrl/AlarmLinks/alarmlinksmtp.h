@@ -7,6 +7,7 @@
 #include "AlarmCtrl/AlarmEventData/alarmevent.h"
 #include "AlarmCtrl/AlarmEventData/ialarmeventlistener.h"
 #include "AlarmCtrl/AlarmLinks/shortfolderlinks.h"
+#include "AlarmCtrl/queuedbatch.h"
 
 class QTimer;
 class AlarmEventManager;
@@ -42,9 +43,6 @@ public:
     int GetQueuedAlarmCount() const { return m_mailQueue.size(); }
     int GetQueuedPictureCount() const { return m_picQueue.size(); }
 
-signals:
-    void SignalEventOccur(AlarmEvent_t event);
-
 public slots:
     void OnDealWithEventOccur(AlarmEvent_t event);
     void OnSMTPTimer();
@@ -55,6 +53,10 @@ private:
     void StartTimer(int seconds);
     // Appends the picture's attachment record; false (with a print-log line) when it cannot be attached.
     bool AddAttachment(const AlarmEvent_t& picture, SMTPMail* mail);
+    // Whether the scheme of the source and type asks for a mail.
+    bool WantsMail(const AlarmEventKey_t& key) const;
+    // Queues the record for the next mail: a picture to attach, else an alarm line.
+    void Keep(const AlarmEvent_t& event);
 
     QSharedPointer<AlarmEventManager> m_hub;
     QSharedPointer<IAlarmSchemeManager> m_schemes;
@@ -65,4 +67,5 @@ private:
     QTimer* m_sendTimer = nullptr;
     int m_interval = 0;
     bool m_libraryStarted = false;
+    QueuedBatch<AlarmEvent_t> m_incoming;
 };

@@ -3,12 +3,12 @@
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QSound>
 #include <QTimer>
 
 #include "AlarmCtrl/AlarmEventData/alarmeventmanager.h"
 #include "AlarmCtrl/AlarmEventData/alarmeventstatusmanager.h"
+#include "AlarmCtrl/AlarmEventData/takewantedalarms.h"
 #include "AlarmCtrl/AlarmSchemeData/ialarmschememanager.h"
 #include "System/qsystem.h"
 
@@ -50,15 +50,9 @@ AlarmLinkSound::AlarmLinkSound(QObject* parent)
     : QObject(parent)
     , m_timer(new QTimer(this))
     , m_incoming(this, [this](const std::vector<AlarmEvent_t>& batch) {
-        // The schemes do not change within a batch: each source and type is looked up once.
-        QHash<AlarmEventKey_t, bool> wanted;
-        for (const AlarmEvent_t& event : batch) {
-            auto it = wanted.find(event.key);
-            if (it == wanted.end())
-                it = wanted.insert(event.key, WantsSound(event.key));
-            if (it.value())
-                Take(event);
-        }
+        TakeWantedAlarms(
+            batch, [this](const AlarmEventKey_t& key) { return WantsSound(key); },
+            [this](const AlarmEvent_t& event) { Take(event); });
     })
 {
     qRegisterMetaType<AlarmEvent_t>("AlarmEvent_t");

@@ -1,5 +1,6 @@
 #include "AlarmCtrl/AlarmLinks/alarmlinkvideo.h"
 
+#include <QSet>
 #include <QTableWidget>
 #include <QTimer>
 
@@ -45,7 +46,8 @@ QDateTime AlarmLinkVideo::Now() const
 
 int AlarmLinkVideo::OnEventOccur(const AlarmEvent_t& event)
 {
-    emit SignalEventOccur(event);
+    // The hub calls from inside its dispatch; the alarm is taken on the next pass of the event loop.
+    m_incoming.Append(event);
     return 0;
 }
 
@@ -61,6 +63,25 @@ void AlarmLinkVideo::OnDealWithEventOccur(AlarmEvent_t event)
     if (CheckSchemeLinkVideo(event, m_popupDeadline)) {
         m_pendingEvent = event;
         m_hasPending = true;
+    }
+}
+
+void AlarmLinkVideo::TakeAlarms(const std::vector<AlarmEvent_t>& batch)
+{
+    for (const AlarmEvent_t& event : batch)
+        ++m_occurCounts[event.key];
+    // Each alarm would replace the one before it: only the latest that links something counts, and the
+    // schemes do not change within a batch, so a source and type that links nothing is looked up once.
+    QSet<AlarmEventKey_t> linksNothing;
+    for (auto it = batch.rbegin(); it != batch.rend(); ++it) {
+        if (linksNothing.contains(it->key))
+            continue;
+        if (CheckSchemeLinkVideo(*it, m_popupDeadline)) {
+            m_pendingEvent = *it;
+            m_hasPending = true;
+            return;
+        }
+        linksNothing.insert(it->key);
     }
 }
 

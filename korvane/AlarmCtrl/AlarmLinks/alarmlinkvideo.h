@@ -12,6 +12,7 @@
 #include "AlarmCtrl/AlarmEventData/alarmevent.h"
 #include "AlarmCtrl/AlarmEventData/ialarmeventlistener.h"
 #include "AlarmCtrl/AlarmSchemeData/alarmscheme.h"
+#include "AlarmCtrl/queuedbatch.h"
 #include "RealPlayCtrl/iplayctrllistener.h"
 
 class AlarmEventManager;
@@ -93,7 +94,6 @@ public:
     int OccurCount(const AlarmEventKey_t& key) const { return m_occurCounts.value(key, 0); }
 
 signals:
-    void SignalEventOccur(AlarmEvent_t event);
     void SignalOpenVideo(int wnd, bool open);
     void SignalPlayEnd(int wnd);
     void SignalRefresh(QString sourceId, int alarmType);
@@ -132,6 +132,9 @@ private:
     int RowOfWnd(int wnd) const;
     void ConnectTableSelection(bool on);
     void ConnectFocusChange(bool on);
+    // Counts a batch of alarms in and keeps the latest whose scheme links something, as taking them one by
+    // one would.
+    void TakeAlarms(const std::vector<AlarmEvent_t>& batch);
 
     // Engine state.
     QSharedPointer<AlarmEventManager> m_hub;
@@ -172,4 +175,6 @@ private:
     QTableWidget* m_tableAlarmOut = nullptr;
     LXGUI::LXLineEdit* m_edtConfirm = nullptr;
     LXGUI::LXPushButton* m_btnConfirm = nullptr;
+
+    QueuedBatch<AlarmEvent_t> m_incoming;
 };

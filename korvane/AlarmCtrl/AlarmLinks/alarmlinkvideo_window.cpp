@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QShortcut>
@@ -89,6 +90,7 @@ QWidget* SwitchCell(LXGUI::LXSwitchButton** out)
 
 AlarmLinkVideo::AlarmLinkVideo(QWidget* parent)
     : QFrame(parent, Qt::FramelessWindowHint | Qt::Window)
+    , m_incoming(this, [this](const std::vector<AlarmEvent_t>& batch) { TakeAlarms(batch); })
 {
     qRegisterMetaType<AlarmEvent_t>("AlarmEvent_t");
     qRegisterMetaType<AlarmEventHandleInfo_t>("AlarmEventHandleInfo_t");
@@ -295,9 +297,6 @@ void AlarmLinkVideo::InitUI()
     ConnectTableSelection(true);
     connect(this, &AlarmLinkVideo::SignalOpenVideo, this, &AlarmLinkVideo::OnRequestOpenVideo);
     connect(this, &AlarmLinkVideo::SignalPlayEnd, this, &AlarmLinkVideo::OnRequestPlayEnd);
-    // The hub calls from inside its dispatch; the alarm is taken on the next pass of the event loop.
-    connect(this, &AlarmLinkVideo::SignalEventOccur, this, &AlarmLinkVideo::OnDealWithEventOccur,
-            Qt::QueuedConnection);
     connect(m_btnConfirm, &QPushButton::clicked, this, &AlarmLinkVideo::OnConfirmBtn);
     m_alarmTimer->start();
     m_playTimer->start();
@@ -350,6 +349,14 @@ int AlarmLinkVideo::Init(const QSharedPointer<AlarmEventManager>& hub,
     if (AlarmEventDBManager* db = hub->GetDBManager())
         connect(db, &AlarmEventDBManager::SignalConfirmedEvent, this, &AlarmLinkVideo::OnConfirm,
                 Qt::UniqueConnection);
+    // Its first showing would match the style sheets of every part of the window and lay it out while
+    // alarms are coming in; that is done ahead, once, in a later turn of the event loop, the window
+    // staying hidden.
+    QTimer::singleShot(0, this, [this] {
+        ensurePolished();
+        if (QLayout* form = layout())
+            form->activate();
+    });
     return 0;
 }
 

@@ -187,6 +187,7 @@ DeviceRecordMainWgt::~DeviceRecordMainWgt()
 void DeviceRecordMainWgt::SetQueryResult(Nexa::QueryRecFileSet* result)
 {
     SetQueryResult(std::shared_ptr<Nexa::QueryRecFileSet>(result, [](Nexa::QueryRecFileSet*) {}));
+    m_bResultBorrowed = true;
 }
 
 void DeviceRecordMainWgt::SetQueryResult(std::shared_ptr<Nexa::QueryRecFileSet> result)
@@ -199,6 +200,7 @@ void DeviceRecordMainWgt::SetQueryResult(std::shared_ptr<Nexa::QueryRecFileSet> 
         m_mapChannelDownload.clear();
     }
     m_pQueryResult = result;
+    m_bResultBorrowed = false;
     m_pVideoPlayDlg->SetQueryResult(std::move(result));
 }
 

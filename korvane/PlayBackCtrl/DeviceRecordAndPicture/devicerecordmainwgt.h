@@ -184,17 +184,12 @@ private:
     void FitSplitToChannels(int count);
     void SetSplitCount(int n);
     bool IsRecordTypeQueried(int recordType) const;
-    // What the names of a channel's record files start with: "<device name>_ch<channel number>_", and the
-    // same in the local 8-bit code when a whole name fits the file entry with it (else empty). False for a
-    // channel identifier that names no device channel (its files are not kept).
-    struct RecordNamePrefix
-    {
-        QString text;
-        QByteArray bytes;
-    };
-    bool MakeRecordNamePrefix(const std::string& channelId, RecordNamePrefix* prefix);
-    void AddRecordFileToWnd(int wnd, const std::string& channelId, const RecordNamePrefix& namePrefix,
-                            int64_t recordNo, const Nexa::TalRecordFile& record);
+    // What the names of a channel's record files start with: "<device name>_ch<channel number>_". False for
+    // a channel identifier that names no device channel (its files are not kept).
+    bool MakeRecordNamePrefix(const std::string& channelId, QString* prefix);
+    // share null: the file keeps its own copy of the entry.
+    void AddRecordFileToWnd(int wnd, const std::string& channelId, int64_t recordNo, const Nexa::TalRecordFile& record,
+                            const wkl::DRefPtr<wkl::DRefObj>& share);
     void AddRecordRegionToWnd(int wnd, const Nexa::TalRecordFile& record, uint32_t begin, uint32_t end);
     int GetLastQueriedRecordIndex(const Nexa::RecFiles& entry) const;
     bool ClipPlayBegin(int wnd, uint32_t start, uint32_t end);
@@ -208,6 +203,8 @@ private:
     PlayCtrlToolBar* m_pPlayCtrlToolBar = nullptr;
     QRealPlayCtrl* m_pRealPlayCtrl = nullptr;
     std::shared_ptr<Nexa::QueryRecFileSet> m_pQueryResult;
+    // Set by SetQueryResult(QueryRecFileSet*): the caller may free it while the window files live on.
+    bool m_bResultBorrowed = false;
     QueryCondtion_t m_queryCondition;
     int m_nRecordSeq = 0;
     // The name of the device whose records are being added, read once per answer rather than per record.

@@ -218,6 +218,7 @@ bool DeviceRecordMainWgt::PlayByFile(int n, uint32_t t, int speedIndex)
 
     Nexa::TalRecordFile record;
     std::memcpy(static_cast<void*>(&record), file->pRecord, sizeof record);
+    info->GetFileName(file->nRecordNo, record.szFileName, sizeof record.szFileName);
     const std::string key = MakeRecordFileKey(info->strCameraID, uint32_t(record.nChannel));
     const int step = SpeedStep(info->iSpeed);
     // The entry's last byte marks a recording of the assist stream.

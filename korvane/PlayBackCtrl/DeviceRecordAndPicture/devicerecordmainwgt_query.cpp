@@ -3,6 +3,8 @@
 #include "PlayBackCtrl/DeviceRecordAndPicture/devicerecordmainwgt.h"
 
 #include <cstring>
+#include <memory>
+#include <utility>
 
 #include <QPixmap>
 
@@ -10,18 +12,23 @@
 #include "PlayBackCtrl/DeviceRecordAndPicture/qvideoplaydlgex.h"
 #include "PlayBackCtrl/DeviceRecordAndPicture/recordtypemaskbit.h"
 #include "PlayBackCtrl/DeviceRecordAndPicture/timeprogressbar.h"
-#include "PlayBackCtrl/LocalRecordAndPicture/formattimecompact.h"
 #include "System/qsystem.h"
 #include "View/Common/channelidfunc.h"
 #include "View/Common/vudevefunc.h"
 #include "qtalclientapp.h"
-#include "wkl/dstr.h"
 
 namespace {
 constexpr int kUnauthorized = 2;
-// A record file name in the file entry, and its part after the prefix: two times of 14 digits, "_", ".vrx".
-constexpr unsigned kNameBytes = sizeof(Nexa::TalRecordFile::szFileName);
-constexpr int kNameTailBytes = 14 + 1 + 14 + 4;
+
+// Keeps a shared answer alive for the window record files that read their entries in it.
+class AnswerShare : public wkl::DRefObj
+{
+public:
+    explicit AnswerShare(std::shared_ptr<const Nexa::QueryRecFileSet> answer) : m_answer(std::move(answer)) {}
+
+private:
+    std::shared_ptr<const Nexa::QueryRecFileSet> m_answer;
+};
 
 // Record type -> colour type of the time bar.
 quint32 RegionType(int recordType)
@@ -87,6 +94,10 @@ void DeviceRecordMainWgt::OnQueryRecordHandling()
     const uint32_t queryBegin = uint32_t(m_queryCondition.uBeginTime);
     const uint32_t queryEnd = uint32_t(m_queryCondition.uEndTime);
     QStringList noRecord;
+    // A borrowed answer may go before the files do: they copy their entries then.
+    wkl::DRefPtr<wkl::DRefObj> share;
+    if (!m_bResultBorrowed)
+        share = wkl::DRefPtr<wkl::DRefObj>::Attach(new AnswerShare(m_pQueryResult));
     for (int k = 0; k < result->nChannelCount && result->pRecFiles != nullptr; ++k) {
         const Nexa::RecFiles& entry = result->pRecFiles[k];
         const std::string channelId(entry.szCameraId, strnlen(entry.szCameraId, sizeof entry.szCameraId));
@@ -116,15 +127,17 @@ void DeviceRecordMainWgt::OnQueryRecordHandling()
             bool first = true;
             const int last = GetLastQueriedRecordIndex(entry);
             const DeviceTimeBatch times;
-            RecordNamePrefix namePrefix;
+            QString namePrefix;
             const bool named = MakeRecordNamePrefix(channelId, &namePrefix);
+            if (named)
+                info->mapFileNamePrefix[channelId] = namePrefix;
             for (int j = 0; j < entry.nRecordCount && entry.pFiles != nullptr; ++j) {
                 const Nexa::TalRecordFile& record = entry.pFiles[j];
                 if (!IsRecordTypeQueried(record.nRecordType))
                     continue;
                 const int64_t n = m_nRecordSeq++;
                 if (named)
-                    AddRecordFileToWnd(w, channelId, namePrefix, n, record);
+                    AddRecordFileToWnd(w, channelId, n, record, share);
                 const uint32_t start = times.ToSecs(record.stStartTime);
                 const uint32_t end = times.ToSecs(record.stEndTime);
                 AddRecordRegionToWnd(w, record, start, end);
@@ -221,7 +234,7 @@ void DeviceRecordMainWgt::ClipPlayEnd(int wnd, uint32_t /*start*/, uint32_t end)
         info->tPlayEnd = end < queryEnd ? end : queryEnd;
 }
 
-bool DeviceRecordMainWgt::MakeRecordNamePrefix(const std::string& channelId, RecordNamePrefix* prefix)
+bool DeviceRecordMainWgt::MakeRecordNamePrefix(const std::string& channelId, QString* prefix)
 {
     qint64 deviceId = -1;
     int channelNo = -1;
@@ -231,36 +244,23 @@ bool DeviceRecordMainWgt::MakeRecordNamePrefix(const std::string& channelId, Rec
         m_namedDeviceName = GetDeviceNameById(deviceId);
         m_namedDeviceId = deviceId;
     }
-    prefix->text = QString::fromStdString(m_namedDeviceName) + QStringLiteral("_ch") +
-                   QString::number(channelNo + 1) + QLatin1Char('_');
-    // The name's bytes are the prefix's and plain digits: built as bytes when nothing has to be cut.
-    prefix->bytes = prefix->text.toLocal8Bit();
-    if (prefix->bytes.contains('\0') || prefix->bytes.size() + kNameTailBytes > int(kNameBytes) - 1)
-        prefix->bytes.clear();
+    *prefix = QString::fromStdString(m_namedDeviceName) + QStringLiteral("_ch") + QString::number(channelNo + 1) +
+              QLatin1Char('_');
     return true;
 }
 
-void DeviceRecordMainWgt::AddRecordFileToWnd(int wnd, const std::string& channelId, const RecordNamePrefix& namePrefix,
-                                             int64_t recordNo, const Nexa::TalRecordFile& record)
+void DeviceRecordMainWgt::AddRecordFileToWnd(int wnd, const std::string& channelId, int64_t recordNo,
+                                             const Nexa::TalRecordFile& record,
+                                             const wkl::DRefPtr<wkl::DRefObj>& share)
 {
     PlayBackCtrl_Wnd_Info* info = WndInfo(wnd);
     if (info == nullptr)
         return;
-    auto file = Nexa::RecordfileInfoPtr::Attach(new Nexa::RecordfileInfo(channelId, recordNo, &record));
-    char buffer[kNameBytes] = {};
-    const int at = namePrefix.bytes.size();
-    if (at == 0 || !FormatTimeCompactAscii(record.stStartTime, buffer + at) ||
-        !FormatTimeCompactAscii(record.stEndTime, buffer + at + 15)) {
-        const QString name = namePrefix.text + FormatTimeCompact(record.stStartTime) + QLatin1Char('_') +
-                             FormatTimeCompact(record.stEndTime) + QStringLiteral(".vrx");
-        QStringToAnsiBuffer(name, buffer, sizeof buffer);
-    } else {
-        std::memcpy(buffer, namePrefix.bytes.constData(), size_t(at));
-        buffer[at + 14] = '_';
-        std::memcpy(buffer + at + 29, ".vrx", 4);
-    }
-    wkl::DStr::strcpy_x(file->pRecord->szFileName, buffer, sizeof file->pRecord->szFileName);
-    info->mapRecordFile[recordNo] = file;
+    // A year of files on many channels: the entries stay in the shared answer and the window makes a file's
+    // name when asked (GetFileName), instead of a named copy of every entry.
+    info->mapRecordFile[recordNo] =
+        share ? Nexa::RecordfileInfoPtr::Create(channelId, recordNo, record, share)
+              : Nexa::RecordfileInfoPtr::Create(channelId, recordNo, &record);
 }
 
 void DeviceRecordMainWgt::AddRecordRegionToWnd(int wnd, const Nexa::TalRecordFile& record, uint32_t begin,

@@ -169,9 +169,9 @@ void DeviceRecordMainWgt::SmartSearchRecord()
 
     const uint32_t spanBegin = uint32_t(m_queryCondition.uBeginTime);
     const uint32_t spanEnd = uint32_t(m_queryCondition.uEndTime);
-    std::list<Nexa::TalRecordFile*> files;
+    std::list<const Nexa::TalRecordFile*> files;
     for (const auto& entry : info->mapRecordFile) {
-        Nexa::TalRecordFile* record = entry.second ? entry.second->pRecord : nullptr;
+        const Nexa::TalRecordFile* record = entry.second ? entry.second->pRecord : nullptr;
         if (record == nullptr || (record->nRecordType != kRecordGeneral && record->nRecordType != kRecordMotion))
             continue;
         if (DeviceTimeToSecs(record->stStartTime) <= spanEnd && DeviceTimeToSecs(record->stEndTime) >= spanBegin)

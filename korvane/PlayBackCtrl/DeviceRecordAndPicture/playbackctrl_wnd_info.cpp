@@ -7,6 +7,8 @@
 #include <cstring>
 
 #include "PlayBackCtrl/DeviceRecordAndPicture/devicetimetosecs.h"
+#include "PlayBackCtrl/LocalRecordAndPicture/formattimecompact.h"
+#include "View/Common/vudevefunc.h"
 #include "nexa/repliocomponents.h"
 
 PlayBackCtrl_Wnd_Info::PlayBackCtrl_Wnd_Info(uint64_t wnd) : hWnd(wnd) {}
@@ -51,6 +53,7 @@ void PlayBackCtrl_Wnd_Info::ResetAll()
     tQueryBegin = 0;
     tQueryEnd = 0;
     mapRecordFile.clear();
+    mapFileNamePrefix.clear();
     bHasRecord = 0;
     nRecordCount = 0;
     tFirstRecord = 0;
@@ -208,4 +211,19 @@ const char* PlayBackCtrl_Wnd_Info::GetFileKey(int64_t recordNo)
     std::snprintf(szFileKey, sizeof szFileKey, "%s#%u#%u", strCameraID.c_str(), (word >> 16) & 0xffffu,
                   word & 0xffffu);
     return szFileKey;
+}
+
+bool PlayBackCtrl_Wnd_Info::GetFileName(int64_t recordNo, char* name, unsigned size) const
+{
+    const auto it = mapRecordFile.find(recordNo);
+    if (it == mapRecordFile.end() || !it->second || it->second->pRecord == nullptr || name == nullptr || size == 0)
+        return false;
+    const auto prefix = mapFileNamePrefix.find(it->second->strCameraID);
+    if (prefix == mapFileNamePrefix.end())
+        return false;
+    const Nexa::TalRecordFile& record = *it->second->pRecord;
+    const QString text = prefix->second + FormatTimeCompact(record.stStartTime) + QLatin1Char('_') +
+                         FormatTimeCompact(record.stEndTime) + QStringLiteral(".vrx");
+    QStringToAnsiBuffer(text, name, size);
+    return true;
 }

@@ -42,6 +42,11 @@ public:
     // "<channel>#<upper 16 bits>#<lower 16 bits>" of the file's first word, in szFileKey; null when the
     // window has no file of that number.
     const char* GetFileKey(int64_t recordNo);
+    // The name the page gives record file recordNo: its channel's name prefix, the start and end time as
+    // fourteen digits each, "_" between them and ".vrx", in the 8-bit code page cut to fit name with its
+    // terminating zero. Made when asked rather than kept per file. False when the window has no file of
+    // that number or no prefix for its channel (name untouched).
+    bool GetFileName(int64_t recordNo, char* name, unsigned size) const;
 
     std::string strCameraID;
     QString strWndMessage;
@@ -63,6 +68,9 @@ public:
     int32_t nPicWidth = 0;
     int32_t nPicHeight = 0;
     std::map<int64_t, Nexa::RecordfileInfoPtr> mapRecordFile;
+    // "<device name>_ch<channel number + 1>_" for each channel of the window's record files, as the device
+    // was named when the answer was handled.
+    std::map<std::string, QString> mapFileNamePrefix;
     int32_t bHasRecord = 0;
     uint8_t bSoundOn = 0;
     int32_t bEZoom = 0;

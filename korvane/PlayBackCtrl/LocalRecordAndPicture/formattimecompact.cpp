@@ -35,8 +35,3 @@ QString FormatTimeCompact(const Nexa::TalRecordTime& time)
     return QString::asprintf("%04d%02d%02d%02d%02d%02d", time.year, time.month, time.day, time.hour, time.minute,
                              time.second);
 }
-
-bool FormatTimeCompactAscii(const Nexa::TalRecordTime& time, char* out)
-{
-    return PutTime(out, time);
-}

@@ -9,6 +9,3 @@ struct TalRecordTime;
 // A device time as fourteen digits, year to second ("20240131235959"), as export and picture file names
 // carry it. The fields are written as they are, without a calendar check.
 QString FormatTimeCompact(const Nexa::TalRecordTime& time);
-// The same fourteen digits into out (no terminating zero) when every field fits its digits; false (out
-// partly written) when FormatTimeCompact has to take its longer form.
-bool FormatTimeCompactAscii(const Nexa::TalRecordTime& time, char* out);

@@ -47,6 +47,7 @@ private slots:
     void switchesAnnounceOnlyChanges();
     void closingTheMainWindowSwitchesPopupsOff();
     void accessEventsReadTheirRecordWithinItsLength();
+    void aLargeTakeGoesOutInOrderOverSeveralTurns();
 };
 
 void TestAlarmEventManager::initStartsDispatchToListeners()
@@ -197,6 +198,64 @@ void TestAlarmEventManager::accessEventsReadTheirRecordWithinItsLength()
     QVERIFY(listener.seen.at(0).key.strEventSource.isEmpty());
     QCOMPARE(listener.seen.at(1).key.AlarmType, 121);
 
+    AlarmEventManager::DestroyInstance();
+    hub.reset();
+    OrbSdk::ORBSDKFactory::ReleaseSDKEntity(entity);
+}
+
+void TestAlarmEventManager::aLargeTakeGoesOutInOrderOverSeveralTurns()
+{
+    struct TurnListener : IAlarmEventListener, IACSAlarmEventListener
+    {
+        QStringList seen;
+        // How many had arrived when the event loop first got a turn after the first alarm.
+        int seenAtFirstTurn = -1;
+        int OnEventOccur(const AlarmEvent_t& event) override { return Take(QStringLiteral("on ") + event.key.strEventSource); }
+        int OnEventDisappear(const AlarmEvent_t& event) override { return Take(QStringLiteral("off ") + event.key.strEventSource); }
+        int OnACSEventOccur(const AlarmEvent_t& event) override { return Take(QStringLiteral("acs ") + event.key.strEventSource); }
+        int OnACSEventDisappear(const AlarmEvent_t&) override { return 0; }
+        int Take(const QString& what)
+        {
+            if (seen.isEmpty())
+                QMetaObject::invokeMethod(qApp, [this] { seenAtFirstTurn = seen.size(); }, Qt::QueuedConnection);
+            seen << what;
+            return 0;
+        }
+    };
+    KorvaneTestEnv env;
+    AlarmEventManager::CreateInstance();
+    QSharedPointer<AlarmEventManager> hub = AlarmEventManager::GetInstance();
+    OrbSdk::ORBSDKFactory::SetConfigPath(env.ConfigDir().toLocal8Bit().constData());
+    OrbSdk::IORBSDKEntity* entity = OrbSdk::ORBSDKFactory::CreateSDKEntity();
+    QCOMPARE(hub->Init(entity), 0);
+    TurnListener listener;
+    hub->AddListener(&listener);
+    hub->AddACSListener(&listener);
+
+    // A tick's worth at a high rate: the access-control event queued first still goes out after the alarms.
+    AlarmEvent_t access = Event("9000000000002$1$1$1", 1);
+    access.key.AlarmType = 109;
+    hub->QueueACSEvent(access);
+    QStringList expected;
+    for (int i = 0; i < 450; ++i) {
+        const QByteArray source = "9000000000001$1$0$" + QByteArray::number(i);
+        hub->QueueAlarmEvent(Event(source.constData(), 1 + i % 2));
+        expected << QString::fromLatin1(i % 2 ? "off " : "on ") + QString::fromLatin1(source);
+    }
+    expected << QStringLiteral("acs 9000000000002$1$1$1");
+    QTRY_COMPARE(listener.seen.size(), expected.size());
+    QCOMPARE(listener.seen, expected);
+    // The GUI thread had turns of its own while the take went out.
+    QVERIFY2(listener.seenAtFirstTurn > 0 && listener.seenAtFirstTurn < 450,
+             qPrintable(QString::number(listener.seenAtFirstTurn)));
+
+    // What arrives meanwhile waits for the take before it, and follows it.
+    hub->QueueAlarmEvent(Event("9000000000001$1$0$999", 1));
+    QTRY_COMPARE(listener.seen.size(), expected.size() + 1);
+    QCOMPARE(listener.seen.last(), QStringLiteral("on 9000000000001$1$0$999"));
+
+    hub->RemoveListener(&listener);
+    hub->RemoveACSListener(&listener);
     AlarmEventManager::DestroyInstance();
     hub.reset();
     OrbSdk::ORBSDKFactory::ReleaseSDKEntity(entity);

@@ -142,10 +142,26 @@ void TestQAlarmEventModel::smallBatchMovesRowsLargeBatchResets()
     QCOMPARE(model.index(2, 0).data(Qt::CheckStateRole).toInt(), 0); // the row pushed to page 1 lost its check
     model.SetPage(0);
 
+    // A batch of a page or more on a full page changes every row in place: no reset, no rows moved.
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    QSignalSpy replacing(&model, &QAlarmEventModel::SignalPageReplacing);
+    model.setData(model.index(5, 0), 2, Qt::CheckStateRole);
     model.AddEvents(TableAlarms(23, 43), {});
-    QCOMPARE(reset.size(), 3); // two page changes, then the large batch
+    QCOMPARE(reset.size(), 2); // the two page changes
     QCOMPARE(removed.size(), 1);
+    QCOMPARE(inserted.size(), 1);
+    QCOMPARE(replacing.size(), 1);
+    QCOMPARE(changed.last().at(0).toModelIndex(), model.index(0, 0));
+    QCOMPARE(changed.last().at(1).toModelIndex(), model.index(19, 9));
     QCOMPARE(NumberOf(model, 0), 42);
+    QCOMPARE(model.index(5, 0).data(Qt::CheckStateRole).toInt(), 0); // checks do not pass to the new rows
+    // A page that gains rows from it is reset.
+    QAlarmEventModel growing;
+    growing.AddEvents(TableAlarms(0, 5), {});
+    QSignalSpy growingReset(&growing, &QAbstractItemModel::modelReset);
+    growing.AddEvents(TableAlarms(5, 30), {});
+    QCOMPARE(growingReset.size(), 1);
+    QCOMPARE(growing.rowCount(), 20);
 
     // A partly filled page only loses what runs past its end.
     QAlarmEventModel partial;

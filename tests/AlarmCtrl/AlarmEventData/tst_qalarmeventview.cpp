@@ -24,6 +24,7 @@ private slots:
     void handlingThatCannotBeStoredUnchecksTheButton();
     void checkAllBox();
     void singlePressOpensTheRemarkEditor();
+    void pageReplacedInPlaceDropsTheOpenRemarkAndSelection();
     void columnsFitTheWidthWithoutCuttingTitles();
 
 private:
@@ -237,6 +238,27 @@ void TestQAlarmEventView::singlePressOpensTheRemarkEditor()
     const QList<QLineEdit*> editors = m_view->viewport()->findChildren<QLineEdit*>();
     for (QLineEdit* open : editors)
         QVERIFY(!open->isVisible());
+}
+
+void TestQAlarmEventView::pageReplacedInPlaceDropsTheOpenRemarkAndSelection()
+{
+    m_model->AddEvents(TableAlarms(10, 30, 1), {});
+    QCOMPARE(m_model->rowCount(), 20);
+    QTest::mouseClick(m_view->viewport(), Qt::LeftButton, {}, CellCentre(3, 7));
+    QLineEdit* editor = nullptr;
+    QTRY_VERIFY((editor = m_view->viewport()->findChild<QLineEdit*>()) && editor->isVisible());
+    QTest::keyClicks(editor, QStringLiteral("typed for alarm 26"));
+    QVERIFY(m_view->selectionModel()->hasSelection());
+
+    // The rows now hold other alarms: what was typed must not land on the alarm that took row 3.
+    m_model->AddEvents(TableAlarms(30, 50, 1), {});
+    QTRY_VERIFY(!m_view->viewport()->findChild<QLineEdit*>() || !m_view->viewport()->findChild<QLineEdit*>()->isVisible());
+    QTest::qWait(0);
+    QCOMPARE(m_model->GetHandledCount(), 0);
+    QVERIFY(!m_view->selectionModel()->hasSelection());
+    QVERIFY(!m_view->selectionModel()->currentIndex().isValid());
+    for (int row = 0; row < m_model->rowCount(); ++row)
+        QVERIFY(!Button(row, 8, "btnHandlingStatus")->isChecked() && Button(row, 9, "btnPlay"));
 }
 
 void TestQAlarmEventView::columnsFitTheWidthWithoutCuttingTitles()

@@ -116,8 +116,11 @@ void Handle(DeviceRecordMainWgt& page, const QueryCondtion_t& condition, Nexa::Q
 QStringList FileNames(const PlayBackCtrl_Wnd_Info* wnd)
 {
     QStringList names;
-    for (const auto& file : wnd->mapRecordFile)
-        names << QString::fromLocal8Bit(file.second->pRecord->szFileName);
+    for (const auto& file : wnd->mapRecordFile) {
+        char name[sizeof file.second->pRecord->szFileName] = {};
+        if (wnd->GetFileName(file.first, name, sizeof name))
+            names << QString::fromLocal8Bit(name);
+    }
     return names;
 }
 } // namespace
@@ -132,6 +135,7 @@ private slots:
 
     void answerFillsWindowsFilesRegionsAndSpans();
     void fileNamesWriteTimeFieldsAsTheyCome();
+    void windowFilesOutliveTheAnswerTheyCameWith();
     void splitGrowsToHoldTheChannels_data();
     void splitGrowsToHoldTheChannels();
     void operatorIsToldOfChannelsWithoutRecords_data();
@@ -244,6 +248,46 @@ void TestDeviceRecordMainWgt::fileNamesWriteTimeFieldsAsTheyCome()
                               QStringLiteral("090000.vrx"),
                           QStringLiteral("Dock Recorder_ch1_") + day + QStringLiteral("090000_") + day +
                               QStringLiteral("1010000.vrx")}));
+}
+
+// A shared answer is read in place by the window's files and lives as long as they do; a borrowed one is
+// copied, as its owner may free it first.
+void TestDeviceRecordMainWgt::windowFilesOutliveTheAnswerTheyCameWith()
+{
+    DeviceRecordMainWgt page;
+    const QStringList names({QStringLiteral("Dock Recorder_ch2_20240517080000_20240517090000.vrx"),
+                             QStringLiteral("Dock Recorder_ch2_20240517093000_20240517100000.vrx")});
+    std::shared_ptr<Nexa::QueryRecFileSet> shared(
+        Answer({{ChannelId(1), 0, {{0, 8, 0, 9, 0}, {2, 9, 30, 10, 0}}}}).release());
+    const Nexa::TalRecordFile* entries = shared->pRecFiles[0].pFiles;
+    const std::weak_ptr<Nexa::QueryRecFileSet> answer = shared;
+    page.OnGetQueryCondition(0, Condition(0x01 | 0x04), ViewItemData());
+    page.SetQueryResult(shared);
+    page.OnQueryRecordHandling();
+    PlayBackCtrl_Wnd_Info* wnd = page.WndInfo(0);
+    QCOMPARE(wnd->mapRecordFile.size(), size_t(2));
+    QCOMPARE(wnd->mapRecordFile.rbegin()->second->pRecord, entries + 1);
+
+    // The host lets go once a newer answer is handed over; until that one is handled the files read the old.
+    shared.reset();
+    page.SetQueryResult(std::shared_ptr<Nexa::QueryRecFileSet>(Answer({{ChannelId(0), 0, {}}}).release()));
+    QVERIFY(!answer.expired());
+    QCOMPARE(FileNames(wnd), names);
+    uint32_t begin = 0;
+    uint32_t end = 0;
+    int64_t recordNo = -1;
+    QVERIFY(wnd->GetFileByTime(Secs(9, 45), begin, end, recordNo));
+    QCOMPARE(begin, Secs(9, 30));
+    QCOMPARE(recordNo, wnd->mapRecordFile.rbegin()->first);
+    page.OnQueryRecordHandling();
+    QVERIFY(answer.expired());
+
+    auto borrowed = Answer({{ChannelId(1), 0, {{0, 8, 0, 9, 0}, {2, 9, 30, 10, 0}}}});
+    Handle(page, Condition(0x01 | 0x04), borrowed.get());
+    borrowed.reset();
+    QCOMPARE(FileNames(page.WndInfo(0)), names);
+    QVERIFY(page.WndInfo(0)->GetFileByTime(Secs(8, 30), begin, end, recordNo));
+    QCOMPARE(end, Secs(9, 0));
 }
 
 void TestDeviceRecordMainWgt::splitGrowsToHoldTheChannels_data()

@@ -2,14 +2,18 @@
 // answer, and the calibration it takes or refuses.
 
 #include <cstring>
+#include <mutex>
+#include <thread>
 
 #include <QDir>
 #include <QtTest>
 
+#include "meridlogic/clogicmodules.h"
 #include "meridlogic/idevicemanager.h"
 #include "meridlogic/ilogicmodules.h"
 #include "meridlogic/meridlogic.h"
 #include "meridlogic/meridlogicevents.h"
+#include "sim/simptz.h"
 #include "sim/simsite.h"
 #include "support/devconfigsite.h"
 #include "support/requestanswers.h"
@@ -63,6 +67,30 @@ const auto Config = &DevConfigSite::Config;
 
 const char kMaster[] = "KVMS0012";
 
+// What the master reported through a record's callback, and on which thread.
+struct Reports
+{
+    struct Report
+    {
+        unsigned objectId;
+        int slaveIndex;
+        std::thread::id thread;
+    };
+    std::mutex mutex;
+    std::vector<Report> list;
+    static void Callback(void* user, unsigned objectId, int slaveIndex, int)
+    {
+        auto* self = static_cast<Reports*>(user);
+        std::lock_guard<std::mutex> lock(self->mutex);
+        self->list.push_back({objectId, slaveIndex, std::this_thread::get_id()});
+    }
+    std::vector<Report> Taken()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return list;
+    }
+};
+
 } // namespace
 
 class TestDevConfigMasterSlave : public QObject
@@ -75,6 +103,7 @@ private slots:
     void calibrationTakenOrRefused_data();
     void calibrationTakenOrRefused();
     void twoSceneMasterTellsBothScenes();
+    void masterTracksAndReports();
 
 private:
     // A calibration of one dome in one group of four points, as the calibration dialog hands it over.
@@ -262,6 +291,70 @@ void TestDevConfigMasterSlave::twoSceneMasterTellsBothScenes()
     QVERIFY(std::memcmp(answer.tableAt120[0], left, sizeof(left)) == 0);
     QVERIFY(std::memcmp(answer.tableAt120[1], right, sizeof(right)) == 0);
     QCOMPARE(answer.tableAt120[2][2], 0);
+}
+
+
+void TestDevConfigMasterSlave::masterTracksAndReports()
+{
+    auto* module = dynamic_cast<MeridLogic::CDevConfigManager*>(Config());
+    QVERIFY(module != nullptr);
+    Sim::PtzDomes* domes = Sim::PtzDomes::Instance();
+    domes->Reset();
+    // The tracking state on request: 1049 kind 0 for channel 0, the state at offset 100.
+    const int before = Config()->SetTrackMode(m_master, 0);
+    const int unknown = Config()->SetTrackMode(m_master + 1000, 0);
+    QVERIFY(m_recorder.WaitFor(before) && m_recorder.WaitFor(unknown));
+    QCOMPARE(m_recorder.Of(before).result, 0);
+    QCOMPARE(m_recorder.Of(before).deviceId, m_master);
+    QCOMPARE(m_recorder.Of(before).kind, 0);
+    QCOMPARE(m_recorder.Of(before).channel, 0);
+    QCOMPARE(m_recorder.Of(before).stateAt100, 0);
+    QCOMPARE(m_recorder.Of(unknown).result, 1);
+
+    // From 11 the master picks an object for its dome and reports it from the library's thread.
+    MasterSlaveInfo_t info = Calibration();
+    QVERIFY(m_logic.Site().Site()->AcceptMasterSlaveCalibration(kMaster, info));
+    Reports reports;
+    info.userData = &reports;
+    info.callback = &Reports::Callback;
+    Config()->RequestDevConfig(m_master, 0, 11, &info);
+    QTRY_COMPARE(reports.Taken().size(), size_t(1));
+    const Reports::Report first = reports.Taken().front();
+    QCOMPARE(first.slaveIndex, 0);
+    QVERIFY(first.objectId == 1 || first.objectId == 2);
+    QVERIFY(first.thread != std::this_thread::get_id());
+    QCOMPARE(unsigned(module->GetFollowedObject(m_master, 0)), first.objectId);
+    const int during = Config()->SetTrackMode(m_master, 0);
+    QVERIFY(m_recorder.WaitFor(during));
+    QCOMPARE(m_recorder.Of(during).stateAt100, 1);
+
+    // An object given to the dome is followed and reported; the dome turns through the calibration.
+    const unsigned other = first.objectId == 1 ? 2 : 1;
+    info.slaveIndex = 0;
+    info.slaveList[0].trackObjectId = int(other);
+    Config()->RequestDevConfig(m_master, 0, 9, &info);
+    QTRY_COMPARE(reports.Taken().size(), size_t(2));
+    QCOMPARE(reports.Taken().back().objectId, other);
+    Sim::PtzPosition at;
+    QTRY_VERIFY(domes->Position("KVSD0004", 0, &at));
+    // A slave the record does not have is no target.
+    info.slaveIndex = 3;
+    Config()->RequestDevConfig(m_master, 0, 9, &info);
+    QCOMPARE(module->GetFollowedObject(m_master, 3), 0);
+
+    // Once 12 has returned nothing is reported any more, though the dome still takes a target.
+    Config()->RequestDevConfig(m_master, 0, 12, &info);
+    const size_t reported = reports.Taken().size();
+    domes->Reset();
+    info.slaveIndex = 0;
+    info.slaveList[0].trackObjectId = int(first.objectId);
+    Config()->RequestDevConfig(m_master, 0, 9, &info);
+    QTRY_VERIFY(domes->Position("KVSD0004", 0, &at));
+    QCOMPARE(reports.Taken().size(), reported);
+    // 2 stops the domes and drops their targets.
+    Config()->RequestDevConfig(m_master, 0, 2, &info);
+    QCOMPARE(module->GetFollowedObject(m_master, 0), 0);
+    domes->Reset();
 }
 
 QTEST_MAIN(TestDevConfigMasterSlave)

@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <thread>
@@ -444,6 +445,34 @@ private slots:
             return;
         }
         QVERIFY(handle < 1);
+    }
+
+    // A file opened for a caller's own writing lands in the folder named, made when missing, under the name
+    // given and nowhere else.
+    void openWriteFileWritesInsideItsFolder()
+    {
+        const QString folder = m_sdk->ConfigDir() + QStringLiteral("/HumanTrait/Gate \u00e9/");
+        FILE* file = m_record->OpenWriteFile(folder.toUtf8().constData(), "20261219101500" "7.jpg");
+        QVERIFY(file != nullptr);
+        QCOMPARE(std::fwrite("jpeg", 1, 4, file), size_t(4));
+        QCOMPARE(std::fclose(file), 0);
+        QFile written(m_sdk->ConfigDir() + QStringLiteral("/HumanTrait/Gate \u00e9/202612191015007.jpg"));
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.readAll(), QByteArray("jpeg"));
+
+        // Refused: names that leave the folder, empty arguments, a folder that cannot be made.
+        const QByteArray inside = folder.toUtf8();
+        for (const char* name : {"../escape.jpg", "a/b.jpg", "a\\b.jpg", "..", ".", ""})
+            QVERIFY2(m_record->OpenWriteFile(inside.constData(), name) == nullptr, name);
+        QVERIFY(m_record->OpenWriteFile("", "a.jpg") == nullptr);
+        QVERIFY(m_record->OpenWriteFile(nullptr, "a.jpg") == nullptr);
+        const QByteArray underAFile = (m_sdk->ConfigDir() + QStringLiteral("/HumanTrait/Gate \u00e9/202612191015007.jpg/sub")).toUtf8();
+        QVERIFY(m_record->OpenWriteFile(underAFile.constData(), "a.jpg") == nullptr);
+        QVERIFY(!QFileInfo::exists(m_sdk->ConfigDir() + QStringLiteral("/HumanTrait/escape.jpg")));
+
+        m_record->UnInit();
+        QVERIFY(m_record->OpenWriteFile(inside.constData(), "b.jpg") == nullptr);
+        QCOMPARE(m_record->Init(m_sdk->ConfigDir().toLocal8Bit().constData(), 0), 0);
     }
 
     void recordThatStopsByItselfIsReportedToItsOwner()

@@ -297,7 +297,7 @@ void TestQueryPictures::smartSearchFindsTheMotionRecords()
             entries.push_back(Entry(span.startSecs, span.startSecs == lastMotion ? lastMotion + 60 : span.endSecs,
                                     span.type));
     }
-    std::list<Nexa::TalRecordFile*> files;
+    std::list<const Nexa::TalRecordFile*> files;
     for (Nexa::TalRecordFile& entry : entries)
         files.push_back(&entry);
 
@@ -317,7 +317,7 @@ void TestQueryPictures::exitAndNewSearchDropOlderAnswers()
     std::vector<Nexa::TalRecordFile> entries;
     for (const Sim::RecordSpan& span : day)
         entries.push_back(Entry(span.startSecs, span.endSecs, span.type));
-    std::list<Nexa::TalRecordFile*> files;
+    std::list<const Nexa::TalRecordFile*> files;
     for (Nexa::TalRecordFile& entry : entries)
         files.push_back(&entry);
 

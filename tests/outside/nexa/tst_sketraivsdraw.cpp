@@ -231,6 +231,20 @@ void TestSketraIvsDraw::analysisDataHitTestAndTracking()
     QVERIFY(value >= 0);
     QCOMPARE(m_ivs->SetTrackLine(port, 9000, 0), -1);
     QCOMPARE(m_ivs->SetTrackPoint(port, 0, 1, 0, value), 0);
+
+    // A device that hit-tests in 0..8192 says so in its record; the port then takes points in that scale.
+    Sim::IvsScene typed = scene;
+    typed.drawType = Sim::kIvsDrawType8192;
+    std::vector<char> typedRecord = Sim::EncodeScene(typed);
+    QCOMPARE(m_ivs->InputIntelligentData(port, typedRecord.data(), int(typedRecord.size())), 0);
+    QCOMPARE(m_ivs->GetDrawType(port), int(Nexa::IVS_DRAW_TYPE_8192));
+    QCOMPARE(m_ivs->HitTestObject(port, person.center().x(), person.center().y()), scene.objects[0].id);
+    QCOMPARE(m_ivs->HitTestObject(port, 8193, 1), -1);
+    // A draw type other than 6 or 7 is refused, and the port keeps what it had.
+    const int32_t unknownType = 5;
+    std::memcpy(typedRecord.data() + 20, &unknownType, sizeof unknownType);
+    QCOMPARE(m_ivs->InputIntelligentData(port, typedRecord.data(), int(typedRecord.size())), -1);
+    QCOMPARE(m_ivs->GetDrawType(port), int(Nexa::IVS_DRAW_TYPE_8192));
 }
 
 void TestSketraIvsDraw::overlaysChangeTheSurface()

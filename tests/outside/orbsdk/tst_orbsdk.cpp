@@ -1,9 +1,11 @@
 #include <QtTest>
 
 #include <atomic>
+#include <cstring>
 #include <mutex>
 #include <thread>
 
+#include "orbsdk/orbsdkalarmrecords.h"
 #include "orbsdk/orbsdkfactory.h"
 #include "sim/simsite.h"
 #include "support/korvanetestenv.h"
@@ -31,6 +33,9 @@ struct Received
     std::mutex mutex;
     QList<OrbSdk::ORBSDKAlarmMsg> alarms;
     QList<int> connectStates;
+    // What the pointers of each alarm pointed to while the callback ran.
+    QList<QByteArray> extras;
+    QList<QByteArray> pictures;
     std::thread::id thread;
 
     int Count()
@@ -45,8 +50,11 @@ int OnMessage(int, OrbSdk::ORBSDKCBMessage* message, void* user)
     auto* received = static_cast<Received*>(user);
     std::lock_guard<std::mutex> lock(received->mutex);
     received->thread = std::this_thread::get_id();
-    if (auto* alarm = dynamic_cast<OrbSdk::ORBSDKAlarmMsg*>(message))
+    if (auto* alarm = dynamic_cast<OrbSdk::ORBSDKAlarmMsg*>(message)) {
         received->alarms.append(*alarm);
+        received->extras.append(QByteArray(static_cast<const char*>(alarm->pExtra), int(alarm->nExtraLen)));
+        received->pictures.append(QByteArray(static_cast<const char*>(alarm->pPicData), int(alarm->nPicLen)));
+    }
     if (auto* notice = dynamic_cast<OrbSdk::DevManagerNotifyConnectStatusMsg*>(message))
         received->connectStates.append(notice->bConnected);
     return 0;
@@ -66,6 +74,7 @@ private slots:
     void initTestCase();
     void modulesByNumberKeepWhatIsSet();
     void siteAlarmReachesCallbackOnWorkerThread();
+    void humanTraitAlarmsCarryTheirPicturesAndCodes();
     void connectionNoticesOfHeldDevices();
     void userStoreStartsWithAdminAndPersists();
     void rolesAndRightsPersist();
@@ -215,6 +224,86 @@ void TestOrbSdk::siteAlarmReachesCallbackOnWorkerThread()
     Sim::Site::Instance()->SetAlarmInput("SDK-NVR-1", 1, false);
     Sim::Site::Instance()->SetAlarmInput("SDK-IPC-2", 0, false);
     Sim::Site::Instance()->Flush();
+}
+
+namespace {
+int32_t IntAt(const QByteArray& bytes, size_t offset)
+{
+    int32_t value = 0;
+    std::memcpy(&value, bytes.constData() + offset, sizeof value);
+    return value;
+}
+} // namespace
+
+// A human-trait alarm's buffer holds the person's and the face's JPEG where the record says, by object kind;
+// a face alarm's buffer is one face picture; both records carry the channel and the time.
+void TestOrbSdk::humanTraitAlarmsCarryTheirPicturesAndCodes()
+{
+    KorvaneTestEnv env;
+    OrbSdk::ORBSDKFactory::SetConfigPath(env.ConfigDir().toLocal8Bit().constData());
+    OrbSdk::IORBSDKEntity* entity = OrbSdk::ORBSDKFactory::CreateSDKEntity();
+    auto* devManager = Module<OrbSdk::IORBSDKDevManager>(entity, 100);
+    auto* alarm = Module<OrbSdk::IORBSDKAlarm>(entity, 7);
+    OrbSdk::SdkDevice_Info device;
+    device.nDeviceID = 12;
+    device.strSerialNumber = "SDK-IPC-2";
+    device.strAddress = "10.0.0.6";
+    device.nPort = 37777;
+    QCOMPARE(devManager->AddDevice(device), 0);
+    Received received;
+    QCOMPARE(alarm->RegisterCallback(&OnMessage, &received), 0);
+
+    struct Case
+    {
+        int type;
+        int object;
+        bool human;
+        bool face;
+    };
+    const Case cases[] = {{833, 1, true, true}, {833, 2, true, false}, {833, 3, false, true}, {323, 0, false, true}};
+    for (const Case& c : cases) {
+        Sim::SiteAlarm trait;
+        trait.type = c.type;
+        trait.channel = 0;
+        trait.picture = true;
+        trait.humanObject = c.object;
+        trait.humanCodes = {3, 1, 11, 2, 1, 0};
+        QVERIFY(Sim::Site::Instance()->RaiseAlarm("SDK-IPC-2", trait));
+    }
+    QTRY_COMPARE(received.Count(), 4);
+    QCOMPARE(alarm->UnregisterCallback(&OnMessage, &received), 0);
+    const QDate today = QDate::currentDate();
+    for (int i = 0; i < 4; ++i) {
+        const Case& c = cases[i];
+        const QByteArray& record = received.extras.at(i);
+        const QByteArray& buffer = received.pictures.at(i);
+        QCOMPARE(received.alarms.at(i).nAlarmType, c.type);
+        QCOMPARE(QByteArray(received.alarms.at(i).szChannel), QByteArray("12$1$0$0"));
+        QCOMPARE(IntAt(record, OrbSdk::kIvsChannelOffset), 0);
+        // The date may have turned between raising and checking only at midnight; either day is fine then.
+        QVERIFY(qAbs(QDate(IntAt(record, 144), IntAt(record, 148), IntAt(record, 152)).daysTo(today)) <= 1);
+        if (c.type == 323) {
+            QVERIFY(QImage::fromData(buffer, "JPEG").size() == QSize(352, 288));
+            continue;
+        }
+        QVERIFY(size_t(record.size()) >= OrbSdk::kHumanTraitRecordSize);
+        QCOMPARE(IntAt(record, OrbSdk::kHumanObjectOffset), c.object);
+        QCOMPARE(IntAt(record, OrbSdk::kHumanCodesOffset + 8), 11);
+        QCOMPARE(IntAt(record, OrbSdk::kHumanCodesOffset + 20), 0);
+        const int humanAt = IntAt(record, OrbSdk::kHumanPictureOffset);
+        const int humanLength = IntAt(record, OrbSdk::kHumanPictureLength);
+        const int faceAt = IntAt(record, OrbSdk::kFacePictureOffset);
+        const int faceLength = IntAt(record, OrbSdk::kFacePictureLength);
+        QCOMPARE(humanLength > 0, c.human);
+        QCOMPARE(faceLength > 0, c.face);
+        QCOMPARE(humanLength + faceLength, buffer.size());
+        if (c.human)
+            QCOMPARE(QImage::fromData(buffer.mid(humanAt, humanLength), "JPEG").size(), QSize(144, 256));
+        if (c.face)
+            QCOMPARE(QImage::fromData(buffer.mid(faceAt, faceLength), "JPEG").size(), QSize(112, 112));
+    }
+    entity->Release();
+    OrbSdk::ORBSDKFactory::ReleaseSDKEntity(entity);
 }
 
 void TestOrbSdk::connectionNoticesOfHeldDevices()

@@ -4,6 +4,8 @@
 #include <thread>
 
 #include "orbsdk/orbsdkfactory.h"
+#include "orbsdk/orbsdkpersoncountmsg.h"
+#include "sim/simpeoplecount.h"
 #include "sim/simivs.h"
 #include "sim/simsite.h"
 #include "support/korvanetestenv.h"
@@ -15,6 +17,11 @@ const char kSite[] = R"(<?xml version="1.0" encoding="UTF-8"?>
   <Device kind="ipcamera" name="Gate Camera" serial="INT-IPC-1" address="10.5.0.5" port="37777" typeCode="1">
     <User name="admin" password="pw"/>
     <VideoChannels count="2" prefix="Gate"/>
+  </Device>
+  <Device kind="ipcamera" name="Shop Counter" serial="INT-IPC-2" address="10.5.0.6" port="37777" typeCode="1"
+          peopleCount="1">
+    <User name="admin" password="pw"/>
+    <VideoChannels count="2" prefix="Shop"/>
   </Device>
 </SimSite>
 )";
@@ -50,6 +57,59 @@ struct Analysis
         return counts.value(session);
     }
 };
+// Copies of the person-count replies, kept after the callback as a receiver keeps them.
+struct PersonCountReplies
+{
+    std::mutex mutex;
+    std::vector<std::shared_ptr<OrbSdk::ORBSDKCBMessage>> replies;
+    bool onMain = false;
+    std::thread::id main = std::this_thread::get_id();
+
+    static int Callback(int, OrbSdk::ORBSDKCBMessage* message, void* user)
+    {
+        auto* self = static_cast<PersonCountReplies*>(user);
+        std::shared_ptr<OrbSdk::ORBSDKCBMessage> copy;
+        if (auto* count = dynamic_cast<OrbSdk::QueryPersonCountMsg*>(message)) {
+            copy = std::make_shared<OrbSdk::QueryPersonCountMsg>(*count);
+        } else if (auto* page = dynamic_cast<OrbSdk::QueryPersonCountByPageMsg*>(message)) {
+            copy = std::make_shared<OrbSdk::QueryPersonCountByPageMsg>(*page);
+            page->pRecords = nullptr;
+            page->nCount = 0;
+        } else if (message->nMsgType == OrbSdk::ORBSDK_MSG_PERSONCOUNT_STOP) {
+            copy = std::make_shared<OrbSdk::ORBSDKCBMessage>(*message);
+        } else {
+            return 0;
+        }
+        std::lock_guard<std::mutex> lock(self->mutex);
+        self->onMain = self->onMain || std::this_thread::get_id() == self->main;
+        self->replies.push_back(copy);
+        return 0;
+    }
+    // The next reply, waiting for it up to five seconds; null when none came.
+    template <class Message>
+    std::shared_ptr<Message> Next()
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < 5000) {
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                if (!replies.empty()) {
+                    auto next = std::dynamic_pointer_cast<Message>(replies.front());
+                    replies.erase(replies.begin());
+                    return next;
+                }
+            }
+            QTest::qWait(5);
+        }
+        return nullptr;
+    }
+};
+
+ptrdiff_t Offset(const void* object, const void* field)
+{
+    return static_cast<const char*>(field) - static_cast<const char*>(object);
+}
 } // namespace
 
 class TestOrbSdkIntelligent : public QObject
@@ -59,6 +119,7 @@ private slots:
     void initTestCase();
     void analysisOfSubscribedSessionsArrivesOnTheModuleThread();
     void trackingRequestsNeedAKnownDeviceOnline();
+    void personCountQueriesOpenPageAndCloseOnTheDevice();
 
 private:
     OrbSdk::IORBSDKIntelligent* Module(OrbSdk::IORBSDKEntity* entity);
@@ -79,6 +140,11 @@ OrbSdk::IORBSDKIntelligent* TestOrbSdkIntelligent::Module(OrbSdk::IORBSDKEntity*
     device.nDeviceID = 42;
     device.strSerialNumber = "INT-IPC-1";
     device.vecVideoChannelIDs = {601, 602};
+    auto* devices = dynamic_cast<OrbSdk::IORBSDKDevManager*>(entity->GetModule(OrbSdk::ORBSDK_MODULE_DEVMANAGER));
+    devices->AddDevice(device);
+    device.nDeviceID = 43;
+    device.strSerialNumber = "INT-IPC-2";
+    device.vecVideoChannelIDs = {701, 702};
     dynamic_cast<OrbSdk::IORBSDKDevManager*>(entity->GetModule(OrbSdk::ORBSDK_MODULE_DEVMANAGER))->AddDevice(device);
     return dynamic_cast<OrbSdk::IORBSDKIntelligent*>(entity->GetModule(OrbSdk::ORBSDK_MODULE_INTELLIGENT));
 }
@@ -153,6 +219,97 @@ void TestOrbSdkIntelligent::trackingRequestsNeedAKnownDeviceOnline()
     Sim::Site::Instance()->SetOnline("INT-IPC-1", true);
     QCOMPARE(module->GetTrackRequests(),
              (std::vector<std::string>{"region 42$1$0$601 10 20 8192 4096", "point 42 8192 0", "object 42 101"}));
+    OrbSdk::ORBSDKFactory::ReleaseSDKEntity(entity);
+}
+
+void TestOrbSdkIntelligent::personCountQueriesOpenPageAndCloseOnTheDevice()
+{
+    // The fields receivers read by position.
+    OrbSdk::QueryPersonCountMsg count;
+    OrbSdk::QueryPersonCountByPageMsg page;
+    QCOMPARE(Offset(&count, &count.nMsgType), ptrdiff_t(8));
+    QCOMPARE(Offset(&count, &count.nResult), ptrdiff_t(20));
+    QCOMPARE(Offset(&count, &count.nTotal), ptrdiff_t(132));
+    QCOMPARE(Offset(&count, &count.nHandle), ptrdiff_t(136));
+    QCOMPARE(Offset(&page, &page.nRequested), ptrdiff_t(132));
+    QCOMPARE(Offset(&page, &page.pRecords), ptrdiff_t(136));
+    QCOMPARE(Offset(&page, &page.nCount), ptrdiff_t(144));
+
+    KorvaneTestEnv env;
+    OrbSdk::ORBSDKFactory::SetConfigPath(env.ConfigDir().toLocal8Bit().constData());
+    OrbSdk::IORBSDKEntity* entity = OrbSdk::ORBSDKFactory::CreateSDKEntity();
+    OrbSdk::IORBSDKIntelligent* module = Module(entity);
+    PersonCountReplies replies;
+    QCOMPARE(module->RegisterCallback(&PersonCountReplies::Callback, &replies), 0);
+    Sim::Site* site = Sim::Site::Instance();
+    const QDateTime now(QDate(2024, 2, 15), QTime(12, 0));
+    QVERIFY(site->SetClock("INT-IPC-2", now.toMSecsSinceEpoch()));
+    const uint start = QDateTime(QDate(2024, 2, 14), QTime(0, 0)).toTime_t();
+
+    QCOMPARE(module->QueryPersonCount("43$1$0$702", start, start + 86400, 1, 1, 0), 0);
+    const auto opened = replies.Next<OrbSdk::QueryPersonCountMsg>();
+    QVERIFY(opened);
+    QCOMPARE(opened->nMsgType, int(OrbSdk::ORBSDK_MSG_PERSONCOUNT_COUNT));
+    QCOMPARE(opened->nResult, 0);
+    QCOMPARE(opened->nTotal, 24u);
+    QVERIFY(opened->nHandle > 0);
+    QCOMPARE(site->OpenPeopleCountQueries("INT-IPC-2"), 1);
+
+    // The last page is short; a kept copy holds its records after the SDK's message gave them up.
+    QCOMPARE(module->QueryPersonCountByPage("43$1$0$702", opened->nHandle, 20, 10), 0);
+    const auto last = replies.Next<OrbSdk::QueryPersonCountByPageMsg>();
+    QVERIFY(last);
+    QCOMPARE(last->nRequested, 10);
+    QCOMPARE(last->nCount, 4);
+    const std::vector<Sim::PeopleCountBucket> sums =
+        Sim::PeopleCountSums("INT-IPC-2", 1, now.toSecsSinceEpoch(), start, start + 86400, 1, 0);
+    for (int i = 0; i < 4; ++i) {
+        const OrbSdk::PersonCountRecord& record = last->pRecords[i];
+        QCOMPARE(record.nBucketTime, int64_t(start) + (20 + i) * 3600);
+        QCOMPARE(record.nEnter, sums[size_t(20 + i)].enter);
+        QCOMPARE(record.nExit, sums[size_t(20 + i)].exit);
+        QCOMPARE(record.nStayOver, sums[size_t(20 + i)].enter);
+    }
+    QVERIFY(sums[10].enter > 0);   // the morning, before the device's clock, brought people
+    QCOMPARE(sums[23].enter, sums[23].stayOver);
+
+    QCOMPARE(module->StopQueryPersonCount("43$1$0$702", opened->nHandle), 0);
+    auto stopped = replies.Next<OrbSdk::ORBSDKCBMessage>();
+    QVERIFY(stopped);
+    QCOMPARE(stopped->nMsgType, int(OrbSdk::ORBSDK_MSG_PERSONCOUNT_STOP));
+    QCOMPARE(stopped->nResult, 0);
+    QCOMPARE(site->OpenPeopleCountQueries("INT-IPC-2"), 0);
+    QCOMPARE(module->QueryPersonCountByPage("43$1$0$702", opened->nHandle, 0, 10), 0);
+    const auto closed = replies.Next<OrbSdk::QueryPersonCountByPageMsg>();
+    QVERIFY(closed);
+    QCOMPARE(closed->nResult, -1);
+    QCOMPARE(closed->nCount, 0);
+
+    // A refusing channel, an empty one, and a channel that counts nobody.
+    struct Case
+    {
+        const char* channel;
+        Sim::Site::PeopleCountAnswer answer;
+        int result;
+    };
+    for (const Case& c : {Case{"43$1$0$702", Sim::Site::PeopleCountAnswer::Refuse, 2},
+                          Case{"43$1$0$702", Sim::Site::PeopleCountAnswer::Empty, 0},
+                          Case{"43$1$0$701", Sim::Site::PeopleCountAnswer::Normal, -1}}) {
+        site->SetPeopleCountAnswer("INT-IPC-2", 1, c.answer);
+        QCOMPARE(module->QueryPersonCount(c.channel, start, start + 86400, 1, 1, 0), 0);
+        const auto reply = replies.Next<OrbSdk::QueryPersonCountMsg>();
+        QVERIFY(reply);
+        QCOMPARE(reply->nResult, c.result);
+        QCOMPARE(reply->nTotal, 0u);
+        QCOMPARE(reply->nHandle, int64_t(0));
+    }
+    QCOMPARE(site->OpenPeopleCountQueries("INT-IPC-2"), 0);
+    {
+        std::lock_guard<std::mutex> lock(replies.mutex);
+        QVERIFY(!replies.onMain);
+    }
+    site->SetPeopleCountAnswer("INT-IPC-2", 1, Sim::Site::PeopleCountAnswer::Normal);
+    module->UnregisterCallback(&PersonCountReplies::Callback, &replies);
     OrbSdk::ORBSDKFactory::ReleaseSDKEntity(entity);
 }
 

@@ -1,0 +1,228 @@
+#include "MasterSlave/qmasterslavecfgdlgmultisensor.h"
+
+#include <algorithm>
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QTimer>
+
+#include "Fisheye/showplancheckdelegate.h"
+#include "MasterSlave/calibrationdomesteering.h"
+#include "MasterSlave/qmasterslavecoverwidget.h"
+#include "MasterSlave/qspcombox.h"
+#include "RealPlayCtrl/qrealplayfunction.h"
+#include "View/Common/pixmapbuttonex.h"
+#include "facetta/vudevefun.h"
+#include "lxgui/lxcheckbox.h"
+#include "lxgui/lxcombobox.h"
+#include "lxgui/lxlineedit.h"
+#include "lxgui/lxpushbutton.h"
+#include "lxgui/lxslider.h"
+#include "meridlogic/idevicemanager.h"
+#include "meridlogic/ilogicmodules.h"
+
+namespace {
+
+constexpr const char* kContext = "QMasterSlaveCfgDlgMultiSensor";
+constexpr int kStateKind = 2;
+constexpr int kScenesKind = 13;
+constexpr int kStopKind = 12;
+constexpr int kPresets = 128;
+
+} // namespace
+
+QMasterSlaveCfgDlgMultiSensor::QMasterSlaveCfgDlgMultiSensor(const std::string& masterChannelId,
+                                                             const Services& services, QWidget* parent)
+    : QMasterSlaveCalibrationFrame(masterChannelId, services, kContext, parent)
+{
+    SetupWindow();
+    // Tenths of a degree up to a full turn.
+    AttachValidators("^([0-9])|([1-9]\\d)|[1-9](\\d{2})|[1-2](\\d{3})|3[0-5](\\d{2})|3600");
+    BuildMasterRow();
+    m_ui.comboBox->setItemDelegate(new showPlanCheckDelegate(this));
+    // The master view shows no buttons over its picture either: they would cover the spots marked there.
+    m_ui.m_pWidget->SetShowBtns(nullptr, 0);
+
+    MakeConnections();
+    SetupCalibrationPage();
+
+    StartObserving();
+
+    InitConfig();
+    QTimer::singleShot(0, this, &QMasterSlaveCalibrationFrame::initVideo);
+
+    HideSceneButtons();
+
+    Facetta::VudeveFun::SetStyleSheetEx(this, QStringLiteral("QMasterSlaveCfgDialog.css"), QStringLiteral("theme1/real"));
+}
+
+QMasterSlaveCfgDlgMultiSensor::~QMasterSlaveCfgDlgMultiSensor()
+{
+    // The master hears that calibration is over, with the configuration as the dialog holds it.
+    SendRequest(kStateKind, m_info);
+}
+
+void QMasterSlaveCfgDlgMultiSensor::MakeConnections()
+{
+    connect(this, &LXCustomDialog::SignalOtherButtonClicked, this, &QMasterSlaveCfgDlgMultiSensor::OnSavePlan);
+    connect(this, &LXCustomDialog::SignalOkButtonClicked, this, &QMasterSlaveCfgDlgMultiSensor::OnAccept);
+    connect(this, &LXCustomDialog::SignalCancelButtonClicked, this, &QDialog::reject);
+    connect(m_pAddPlanBtn, &QPushButton::clicked, this, &QMasterSlaveCfgDlgMultiSensor::OnAddLinkPlan);
+    connect(m_ui.pushButton, &QPushButton::clicked, this, &QMasterSlaveCfgDlgMultiSensor::OnExpectedRate);
+    connect(m_ui.toolButton, &QPushButton::clicked, this, &QMasterSlaveCfgDlgMultiSensor::OnSetPlan);
+    connect(m_ui.comboBox_Preset, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &QMasterSlaveCfgDlgMultiSensor::OnPresetComboChanged);
+    connect(m_ui.checkBox_Idle, &QCheckBox::stateChanged, this, &QMasterSlaveCfgDlgMultiSensor::OnRollBackStateChanged);
+    m_steering->ConnectHoldButtons();
+    m_steering->ConnectWheel();
+    m_steering->ConnectToggles();
+    connect(m_ui.comboBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &QMasterSlaveCfgDlgMultiSensor::OnComboCurrentIndexChanged);
+    ConnectVideos();
+    QRealPlayFunction* dome = m_ui.widget_ptzview->GetRealPlayFunction();
+    // Each new dome stream starts unzoomed and filling its window, so its markers read the whole picture.
+    connect(dome, &QRealPlayFunction::sgnFirstStreamOccur, this,
+            [this](int result, long, void*) {
+                if (result != 0)
+                    return;
+                m_steering->ResetDigitalZoom();
+                m_ui.widget_ptzview->GetRealPlayFunction()->SetWndScaleType(0, 1);
+            },
+            Qt::QueuedConnection);
+    connect(m_ui.m_pWidget, &QSpViewWidget::hasMouseChange, this, &QMasterSlaveCfgDlgMultiSensor::OnHasMouseChange);
+    connect(m_ui.pushButton_5, &QPushButton::clicked, this, &QMasterSlaveCfgDlgMultiSensor::OnAddLinkPoint);
+    connect(m_ui.pushButton_2, &QPushButton::clicked, this, [this] { OnClearLinkPoint(false); });
+    connect(this, &QMasterSlaveCalibrationFrame::sgnSaveFinished, this, &QMasterSlaveCfgDlgMultiSensor::OnSaveFinished,
+            Qt::QueuedConnection);
+    connect(this, &QMasterSlaveCalibrationFrame::sgnDeviceStatusChanged, this,
+            &QMasterSlaveCalibrationFrame::OnDeviceStatusChanged);
+    connect(m_ui.pushButton_next, &QPushButton::clicked, this, &QMasterSlaveCfgDlgMultiSensor::OnNextScene);
+    connect(m_ui.pushButton_prev, &QPushButton::clicked, this, &QMasterSlaveCfgDlgMultiSensor::OnPrevScene);
+    connect(this, &QMasterSlaveCalibrationFrame::sgnSceneNumReported, this,
+            &QMasterSlaveCfgDlgMultiSensor::OnScenesReported, Qt::QueuedConnection);
+}
+
+void QMasterSlaveCfgDlgMultiSensor::SetupCalibrationPage()
+{
+    m_ui.pushButton->hide();
+    m_ui.toolButton->SetPixmapStrip(QStringLiteral("./Skin/theme1/real/ptz/PTZ_Set.png"), 4);
+    m_steering->SetupPanel();
+    for (int preset = 1; preset <= kPresets; ++preset)
+        m_ui.comboBox_Preset->addItem(QString::number(preset), preset);
+    m_ui.lineEdit_IdleTime->setEnabled(false);
+    m_ui.label_5->hide();
+    m_ui.label_6->hide();
+    m_ui.horizontalSlider->hide();
+    m_ui.label_7->hide();
+    // The angles are shown, not edited.
+    m_ui.lineEdit_expectMul->setEnabled(false);
+    m_ui.lineEdit_engleX->setEnabled(false);
+    m_ui.lineEdit_engleY->setEnabled(false);
+    m_ui.stackedWidget->setCurrentIndex(0);
+    for (PixmapButtonEx* button : {m_ui.pushButton, m_ui.pushButton_5, m_ui.pushButton_2, m_ui.pushButton_prev,
+                                   m_ui.pushButton_next, m_ui.pushButton_confirm})
+        button->SetPixmapStrip(QStringLiteral("./Skin/theme1/vudeve/button.png"), 5);
+}
+
+void QMasterSlaveCfgDlgMultiSensor::InitConfig()
+{
+    m_info.role = uint32_t(m_iRole);
+    m_info.autoTrack = 0;
+    m_info.trackMinTime = 5;
+    m_info.trackMaxTime = 300;
+    m_info.expectMul = 30;
+    m_info.engleX = 0;
+    m_info.engleY = 400;
+    m_info.trackIdleTime = 0;
+    m_info.id = m_strMasterId;
+
+    if (m_services.store != nullptr && m_services.store->GetConfig(m_strMasterId, m_info)) {
+        m_bConfigLoaded = true;
+        m_bAutoTrack = m_info.autoTrack == 1;
+        m_iSceneCount = std::max(1, std::min(int(m_info.scenenum), kMaxScenes));
+        m_ui.lineEdit_minTime->setText(QString::number(m_info.trackMinTime));
+        m_ui.lineEdit_maxTime->setText(QString::number(m_info.trackMaxTime));
+        const bool idle = m_info.trackIdleTime != 0;
+        m_ui.checkBox_Idle->setChecked(idle);
+        m_ui.lineEdit_IdleTime->setEnabled(idle);
+        if (idle)
+            m_ui.lineEdit_IdleTime->setText(QString::number(m_info.trackIdleTime));
+        m_ui.lineEdit_expectMul->setText(QString::number(m_info.expectMul));
+        m_ui.lineEdit_engleX->setText(QString::number(m_info.engleX));
+        m_ui.lineEdit_engleY->setText(QString::number(m_info.engleY));
+
+        for (const SlaveInfo_t& slave : m_info.slaveList) {
+            const QString id = QString::fromStdString(slave.id);
+            if (id.split(QLatin1Char('$'), Qt::KeepEmptyParts).size() < 4)
+                continue;
+            LinkPlanRow row = MakePlanRow(m_listPlanRows.size());
+            row.picker->SetCurrentChannel(RowIcon(id), id.toUtf8(), DisplayText(id));
+            m_listPlanRows.append(row);
+        }
+        if (!m_listPlanRows.isEmpty())
+            m_pAddPlanBtn->hide();
+        m_vecSlave = m_info.slaveList;
+    }
+
+    MasterSlaveInfo_t opening = m_info;
+    opening.autoTrack = 0;
+    SendRequest(kStateKind, opening);
+    SendRequest(kScenesKind, opening);
+    SendRequest(kStopKind, opening);
+}
+
+void QMasterSlaveCfgDlgMultiSensor::OnScenesReported(int scenes, const QVector<int>& bands)
+{
+    m_iSceneCount = std::max(1, std::min(scenes, int(kMaxScenes)));
+    if (bands.size() == m_sceneRects.size())
+        m_sceneRects = bands;
+}
+
+void QMasterSlaveCfgDlgMultiSensor::OnAccept()
+{
+    // Both pictures must show the scene's points; the scene count plays no part.
+    if (m_mapMasterCover.size() < kMinPoints || m_mapSlaveCover.size() < kMinPoints)
+        return;
+    SaveCalibration();
+}
+
+void QMasterSlaveCfgDlgMultiSensor::OnSpeedDomeLost()
+{
+    OnSetPlan();
+    m_ui.comboBox->clear();
+}
+
+void QMasterSlaveCfgDlgMultiSensor::OnHasMouseChange(bool /*inside*/)
+{
+    UpdateHintText();
+}
+
+void QMasterSlaveCfgDlgMultiSensor::OnExpectedRate() {}
+
+void QMasterSlaveCfgDlgMultiSensor::OnRollBackStateChanged(int state)
+{
+    m_ui.lineEdit_IdleTime->setEnabled(state == Qt::Checked);
+}
+
+void QMasterSlaveCfgDlgMultiSensor::OnPresetComboChanged(int index)
+{
+    if (m_ui.comboBox->count() == 0)
+        return;
+    if (SlaveInfo_t* slave = CurrentSlaveEntry())
+        slave->preset = index + 1;
+}
+
+void QMasterSlaveCfgDlgMultiSensor::resizeEvent(QResizeEvent* event)
+{
+    QMasterSlaveCalibrationFrame::resizeEvent(event);
+    // The master markers stand in the zoomed scene, not in the whole picture.
+    const QRect bound = ScreenRectOf(m_ui.m_pWidget);
+    for (auto it = m_mapMasterCover.constBegin(); it != m_mapMasterCover.constEnd(); ++it) {
+        if (it.key() == nullptr || it.value() == nullptr)
+            continue;
+        it.value()->SetBoundRect(bound);
+        PlaceMasterMarker(it.value(), it.key()->data(Qt::UserRole + 1).toPoint());
+    }
+}

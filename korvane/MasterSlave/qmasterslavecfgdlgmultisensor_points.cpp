@@ -1,0 +1,527 @@
+#include "MasterSlave/qmasterslavecfgdlgmultisensor.h"
+
+#include <QHBoxLayout>
+#include <QPixmap>
+#include <QStackedWidget>
+#include <QTableWidget>
+
+#include "MasterSlave/qmasterslavecoverwidget.h"
+#include "RealPlayCtrl/qvideoplaydlg.h"
+#include "View/Common/pixmapbuttonex.h"
+#include "lxgui/lxcombobox.h"
+#include "lxgui/lxmessagebox.h"
+#include "meridlogic/idevice.h"
+#include "meridlogic/idevicemanager.h"
+
+namespace {
+
+constexpr int kMarkerHalf = 17;
+constexpr int kPointRole = Qt::UserRole + 1;
+constexpr int kFlagRole = Qt::UserRole + 1;
+constexpr int kPictureMax = 8191;
+
+enum PointColumn { ColumnNumber = 0, ColumnMaster, ColumnSlave, ColumnOperation };
+
+QString PointText(int x, int y)
+{
+    return QStringLiteral("X%1 Y%2").arg(x).arg(y);
+}
+
+bool OutOfPicture(int x, int y)
+{
+    return x < 0 || x > kPictureMax || y < 0 || y > kPictureMax;
+}
+
+// A window's geometry and the rectangle of its video surface.
+bool WindowRects(QRealPlayCtrl* pane, QRect* geometry, QRect* surface)
+{
+    QVideoPlayDlg* area = pane->GetVideoPlayDlg();
+    return area != nullptr && area->GetWndGeometry(0, *geometry) && area->GetWndRect(0, *surface);
+}
+
+} // namespace
+
+// --- markers ---------------------------------------------------------------------------------------------
+
+bool QMasterSlaveCfgDlgMultiSensor::MasterScreenPoint(const QPoint& point, QPoint* global) const
+{
+    QRect geometry;
+    QRect surface;
+    const int left = SceneLeft(m_iCurScene);
+    const int right = SceneRight(m_iCurScene);
+    // An empty band (the master never told its scenes) or a window without height places nothing.
+    if (right == left || !WindowRects(m_ui.m_pWidget, &geometry, &surface) || geometry.height() <= 0)
+        return false;
+    const double x = 8193.0 * (point.x() - left) / (right - left) - 1;
+    const double y = double((qint64(surface.height()) * point.y()) / geometry.height()) +
+                     4096.0 * (geometry.height() - surface.height()) / geometry.height();
+    const QRect c = m_rcCoordinate;
+    const QSize v = m_ui.m_pWidget->size();
+    const int px = int((x - c.left()) * v.width() / c.width());
+    const int py = int((y - c.top()) * v.height() / c.height());
+    *global = m_ui.m_pWidget->mapToGlobal(QPoint(px, py));
+    return true;
+}
+
+void QMasterSlaveCfgDlgMultiSensor::PlaceMasterMarker(QCalibrationCoverWidget* marker, const QPoint& point) const
+{
+    QPoint centre;
+    if (!MasterScreenPoint(point, &centre))
+        return;
+    marker->move(centre - QPoint(marker->width() / 2, marker->height() / 2));
+    const QRect visible = QRect(marker->pos(), marker->size()) & marker->GetBoundRect();
+    marker->SetDisplayRect(QRect(visible.topLeft() - marker->pos(), visible.size()));
+}
+
+QPoint QMasterSlaveCfgDlgMultiSensor::CoverToScenePoint(const QCalibrationCoverWidget* cover) const
+{
+    const QRect c = cover->GetCoordinateRect();
+    const QRect b = cover->GetBoundRect();
+    const int n = std::max(1, m_iSceneCount);
+    if (b.width() <= 0 || b.height() <= 0)
+        return QPoint(0, 0);
+    const int sw = c.width() / n;
+    const QPoint p = cover->pos() + QPoint(cover->width() / 2, cover->height() / 2) - b.topLeft();
+    const int y = c.y() + (c.height() * p.y()) / b.height();
+    // Every scene maps alike, also those after the fourth.
+    const int x = c.x() + sw * m_iCurScene + ((c.width() * p.x()) / n) / b.width();
+    return QPoint(x, y);
+}
+
+void QMasterSlaveCfgDlgMultiSensor::OnCoverMoved(const QPoint& pos)
+{
+    auto* marker = qobject_cast<QWidget*>(sender());
+    if (marker == nullptr)
+        return;
+    for (auto it = m_mapMasterCover.begin(); it != m_mapMasterCover.end(); ++it) {
+        if (it.value() != marker)
+            continue;
+        // Back from the zoomed scene to the whole picture: the inverse of placing the marker.
+        const double left = SceneLeft(m_iCurScene);
+        const double right = SceneRight(m_iCurScene);
+        const double c = double(8192 - pos.x()) / (pos.x() + 1);
+        const int x = int((right + left * c) / (c + 1));
+        QRect geometry;
+        QRect surface;
+        int y = pos.y();
+        if (WindowRects(m_ui.m_pWidget, &geometry, &surface) && surface.height() > 0) {
+            const qint64 g = geometry.height();
+            y = int((double(pos.y() * g) / 8192.0 - double(g - surface.height()) / 2.0) * 8192.0 / surface.height());
+        }
+        UpdateItem(it.key(), QPoint(x, y), marker);
+        return;
+    }
+}
+
+void QMasterSlaveCfgDlgMultiSensor::OnCoverMovedPtz(const QPoint& pos)
+{
+    auto* marker = qobject_cast<QWidget*>(sender());
+    if (marker == nullptr)
+        return;
+    for (auto it = m_mapSlaveCover.begin(); it != m_mapSlaveCover.end(); ++it) {
+        if (it.value() != marker)
+            continue;
+        QRect geometry;
+        QRect surface;
+        QPoint point = pos;
+        if (WindowRects(m_ui.widget_ptzview, &geometry, &surface) && surface.width() > 0 && surface.height() > 0) {
+            const double gw = geometry.width();
+            const double gh = geometry.height();
+            const double x = ((pos.x() * gw) / 8192.0 - (gw - surface.width()) / 2.0) * 8192.0 / surface.width();
+            const double y = ((pos.y() * gh) / 8192.0 - (gh - surface.height()) / 2.0) * 8192.0 / surface.height();
+            point = QPoint(int(x), int(y));
+        }
+        UpdateItem(it.key(), point, marker);
+        return;
+    }
+}
+
+// --- the pending point -----------------------------------------------------------------------------------
+
+void QMasterSlaveCfgDlgMultiSensor::OnAddLinkPoint()
+{
+    if (!FinishCurPoint(true))
+        return;
+    if (m_mapMasterCover.size() > kMaxPoints - 1)
+        return;
+    const int colour = m_ui.comboBox->currentIndex();
+
+    struct Side
+    {
+        QRealPlayCtrl* pane;
+        QTableWidgetItem** item;
+        QMap<QTableWidgetItem*, QMasterSlaveCoverWidget*>* markers;
+        void (QMasterSlaveCfgDlgMultiSensor::*moved)(const QPoint&);
+        bool master;
+    };
+    const Side sides[] = {
+        {m_ui.m_pWidget, &m_pCurMasterItem, &m_mapMasterCover, &QMasterSlaveCfgDlgMultiSensor::OnCoverMoved, true},
+        {m_ui.widget_ptzview, &m_pCurDomePointItem, &m_mapSlaveCover, &QMasterSlaveCfgDlgMultiSensor::OnCoverMovedPtz,
+         false},
+    };
+    for (const Side& side : sides) {
+        auto* item = new QTableWidgetItem();
+        *side.item = item;
+        QMasterSlaveCoverWidget* marker = NewMarker(side.pane, colour);
+        marker->SetEditable(true);
+        const QPoint origin = side.pane->mapToGlobal(QPoint(0, 0));
+        marker->MoveCoverTo(origin + QPoint(side.pane->width() / 2 - kMarkerHalf, side.pane->height() / 2 - kMarkerHalf));
+        marker->raise();
+        marker->show();
+        connect(marker, &QCalibrationCoverWidget::hasMouseChanged, this, &QMasterSlaveCfgDlgMultiSensor::OnHasMouseChange);
+        side.markers->insert(item, marker);
+        UpdateItem(item, side.master ? CoverToScenePoint(marker) : marker->GetCoordinatePos(), marker);
+        connect(marker, &QCalibrationCoverWidget::moved, this, side.moved);
+    }
+
+    QTableWidget* table = m_ui.tableWidget;
+    const int r = table->rowCount();
+    table->insertRow(r);
+    table->setItem(r, ColumnNumber, new QTableWidgetItem(QString::number(r + 1)));
+    table->setItem(r, ColumnMaster, m_pCurMasterItem);
+    table->setItem(r, ColumnSlave, m_pCurDomePointItem);
+    table->setItem(r, ColumnOperation, new QTableWidgetItem());
+    table->setCellWidget(r, ColumnOperation, PendingPointCell());
+
+    table->setCurrentItem(m_pCurMasterItem);
+    if (colour >= 0)
+        m_ui.comboBox->setItemData(colour, r >= 2, kFlagRole);
+    if (r >= kMaxPoints - 1)
+        m_ui.pushButton_5->setEnabled(false);
+    m_ui.pushButton->setEnabled(true);
+}
+
+void QMasterSlaveCfgDlgMultiSensor::RenumberRows(int from)
+{
+    for (int row = from; row < m_ui.tableWidget->rowCount(); ++row) {
+        if (QTableWidgetItem* number = m_ui.tableWidget->item(row, ColumnNumber))
+            number->setText(QString::number(row + 1));
+    }
+}
+
+void QMasterSlaveCfgDlgMultiSensor::SetCurrentListFlag(bool flag)
+{
+    const int current = m_ui.comboBox->currentIndex();
+    if (current >= 0)
+        m_ui.comboBox->setItemData(current, flag, kFlagRole);
+}
+
+void QMasterSlaveCfgDlgMultiSensor::DropPendingPoint(QTableWidgetItem* master, QTableWidgetItem* slave)
+{
+    const int row = master->row();
+    delete m_mapMasterCover.take(master);
+    delete m_mapSlaveCover.take(slave);
+    m_ui.tableWidget->removeRow(row);
+    m_pCurMasterItem = nullptr;
+    m_pCurDomePointItem = nullptr;
+    m_ui.pushButton_5->setEnabled(true);
+    m_ui.pushButton->setEnabled(m_ui.tableWidget->rowCount() > 0);
+    SetCurrentListFlag(m_ui.tableWidget->rowCount() >= 3);
+    RenumberRows(row);
+}
+
+QWidget* QMasterSlaveCfgDlgMultiSensor::DeleteButtonCell(PixmapButtonEx** button)
+{
+    auto* cell = new QWidget(m_ui.tableWidget);
+    auto* layout = new QHBoxLayout(cell);
+    layout->setContentsMargins(0, 0, 0, 0);
+    *button = DeleteButton(cell);
+    connect(*button, &QPushButton::clicked, this, &QMasterSlaveCfgDlgMultiSensor::OnDeleteLinkPoint);
+    layout->addWidget(*button);
+    layout->addStretch();
+    return cell;
+}
+
+bool QMasterSlaveCfgDlgMultiSensor::ReadyToSave(int points)
+{
+    const SlaveInfo_t* slave = CurrentSlaveEntry();
+    return slave != nullptr && int(slave->groups.size()) == m_iSceneCount - 1 && points >= kMinPoints &&
+           points <= kMaxPoints;
+}
+
+bool QMasterSlaveCfgDlgMultiSensor::FinishCurPoint(bool accept)
+{
+    QTableWidgetItem* master = m_pCurMasterItem;
+    QTableWidgetItem* slave = m_pCurDomePointItem;
+    if (master == nullptr || slave == nullptr)
+        return true;
+    if (!accept) {
+        DropPendingPoint(master, slave);
+        return true;
+    }
+
+    qint64 deviceId = 0;
+    int channel = 0;
+    ParseChannel(m_strSlaveId, &deviceId, &channel);
+    MeridLogic::IDevice* device = m_services.devices != nullptr ? m_services.devices->GetDevice(deviceId) : nullptr;
+    if (device == nullptr) {
+        m_pCurMasterItem = nullptr;
+        m_pCurDomePointItem = nullptr;
+        UpdateHintText();
+        return false;
+    }
+    device->Release();
+
+    int x = -1;
+    int y = -1;
+    int z = -1;
+    if (!AskDomePosition(deviceId, channel, &x, &y, &z)) {
+        DropPendingPoint(master, slave);
+        UpdateHintText();
+        return false;
+    }
+
+    const QStringList masterParts = master->data(Qt::UserRole).toString().split(QLatin1Char('$'), Qt::KeepEmptyParts);
+    const QStringList slaveParts = slave->data(Qt::UserRole).toString().split(QLatin1Char('$'), Qt::KeepEmptyParts);
+    MasterSlavePoint_t point;
+    point.mx = masterParts.value(0).toInt();
+    point.my = masterParts.value(1).toInt();
+    point.wx = slaveParts.value(0).toInt();
+    point.wy = slaveParts.value(1).toInt();
+    point.sx = x;
+    point.sy = y;
+    point.sz = z;
+    point.sensorID = uint32_t(m_iCurScene);
+    if (CurrentSlaveEntry() != nullptr) {
+        if (OutOfPicture(point.mx, point.my) || OutOfPicture(point.wx, point.wy)) {
+            LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), tr("point out of range!"), LXGUI::LXMessageBox::Ok);
+            return false;
+        }
+        if (point.sy < 0) {
+            LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"),
+                                                 tr("Y value can not be negative,please re-calibration!"),
+                                                 LXGUI::LXMessageBox::Ok);
+            return false;
+        }
+        m_curPointPair.index = uint32_t(m_iCurScene);
+        m_curPointPair.points.push_back(point);
+        const int n = int(m_curPointPair.points.size());
+        m_ui.pushButton_next->setEnabled(n >= kMinPoints && n <= kMaxPoints);
+        if (ReadyToSave(n)) {
+            m_ui.pushButton_next->setEnabled(false);
+            SetButtonEnable(Ok, true);
+        }
+    }
+
+    const int row = master->row();
+    PixmapButtonEx* remove = nullptr;
+    m_ui.tableWidget->setCellWidget(row, ColumnOperation, DeleteButtonCell(&remove));
+    m_mapDelBtnMaster.insert(remove, master);
+    m_domeDeleteBtnMap.insert(remove, slave);
+    slave->setText(PointText(point.wx, point.wy));
+    slave->setData(kPointRole, QPoint(point.wx, point.wy));
+
+    for (QMasterSlaveCoverWidget* marker : {m_mapMasterCover.value(master, nullptr), m_mapSlaveCover.value(slave, nullptr)}) {
+        if (marker != nullptr)
+            marker->SetEditable(false);
+    }
+    m_pCurMasterItem = nullptr;
+    m_pCurDomePointItem = nullptr;
+    UpdateHintText();
+    return false;
+}
+
+void QMasterSlaveCfgDlgMultiSensor::OnLinkPointOK()
+{
+    FinishCurPoint(true);
+}
+
+void QMasterSlaveCfgDlgMultiSensor::OnLinkPointCancel()
+{
+    FinishCurPoint(false);
+}
+
+// --- confirmed points ------------------------------------------------------------------------------------
+
+void QMasterSlaveCfgDlgMultiSensor::OnDeleteLinkPoint()
+{
+    QObject* button = sender();
+    if (button == nullptr || !m_mapDelBtnMaster.contains(button))
+        return;
+    QTableWidgetItem* master = m_mapDelBtnMaster.take(button);
+    QTableWidgetItem* slave = m_domeDeleteBtnMap.take(button);
+    const int row = master->row();
+    delete m_mapMasterCover.take(master);
+    delete m_mapSlaveCover.take(slave);
+    m_ui.tableWidget->removeRow(row);
+    m_ui.pushButton_5->setEnabled(true);
+    if (row >= 0 && size_t(row) < m_curPointPair.points.size())
+        m_curPointPair.points.erase(m_curPointPair.points.begin() + row);
+    SetCurrentListFlag(m_ui.tableWidget->rowCount() >= 3);
+    RenumberRows(row);
+    UpdateHintText();
+    m_ui.pushButton->setEnabled(m_ui.tableWidget->rowCount() > 0);
+    const int n = int(m_curPointPair.points.size());
+    m_ui.pushButton_next->setEnabled(n > kMinPoints - 1);
+    const SlaveInfo_t* entry = CurrentSlaveEntry();
+    SetButtonEnable(Ok, entry != nullptr && int(entry->groups.size()) == m_iSceneCount - 1 && n > kMinPoints - 1);
+}
+
+void QMasterSlaveCfgDlgMultiSensor::EmptyPointTable()
+{
+    m_ui.tableWidget->setCurrentItem(nullptr);
+    while (m_ui.tableWidget->rowCount() > 0)
+        m_ui.tableWidget->removeRow(m_ui.tableWidget->rowCount() - 1);
+    // A point that failed its checks was still pending: its row is gone now.
+    m_pCurMasterItem = nullptr;
+    m_pCurDomePointItem = nullptr;
+    m_mapDelBtnMaster.clear();
+    m_domeDeleteBtnMap.clear();
+    DeleteMarkers();
+}
+
+void QMasterSlaveCfgDlgMultiSensor::OnClearLinkPoint(bool silent)
+{
+    if (m_ui.comboBox->count() == 0)
+        return;
+    if (!silent &&
+        LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), tr("Delete All Points?"),
+                                             LXGUI::LXMessageBox::Ok | LXGUI::LXMessageBox::Cancel) !=
+            LXGUI::LXMessageBox::Ok)
+        return;
+    FinishCurPoint(false);
+    EmptyPointTable();
+    m_ui.pushButton->setEnabled(false);
+    SetCurrentListFlag(false);
+    if (m_bConfigLoaded) {
+        m_iCurScene = 0;
+        ShowScene(0);
+        if (SlaveInfo_t* slave = CurrentSlaveEntry())
+            slave->groups.clear();
+        m_ui.pushButton_prev->setEnabled(false);
+        m_bConfigLoaded = false;
+    }
+    m_curPointPair = MasterSlavePointPair_t();
+    m_ui.pushButton_5->setEnabled(true);
+    m_ui.pushButton_next->setEnabled(false);
+    SetButtonEnable(Ok, false);
+    UpdateHintText();
+}
+
+// --- scenes ----------------------------------------------------------------------------------------------
+
+bool QMasterSlaveCfgDlgMultiSensor::ShowScenePoints()
+{
+    const SlaveInfo_t* entry = CurrentSlaveEntry();
+    if (entry == nullptr)
+        return false;
+    // A copy: choosing the preset writes it back into the same list.
+    const SlaveInfo_t shown = *entry;
+    m_ui.pushButton->setText(tr("Expected Rate"));
+    m_ui.comboBox_Preset->setCurrentIndex(shown.preset - 1);
+    const int colour = m_ui.comboBox->currentIndex();
+    QTableWidget* table = m_ui.tableWidget;
+    int k = 0;
+    if (m_iCurScene >= 0 && size_t(m_iCurScene) < shown.groups.size()) {
+        for (const MasterSlavePoint_t& point : shown.groups[size_t(m_iCurScene)].points) {
+            if (point.sensorID != uint32_t(m_iCurScene))
+                continue;
+            auto* master = new QTableWidgetItem(PointText(point.mx, point.my));
+            master->setData(kPointRole, QPoint(point.mx, point.my));
+            QMasterSlaveCoverWidget* marker = NewMarker(m_ui.m_pWidget, colour);
+            if (m_rcCoordinate.contains(QPoint(point.mx, point.my)))
+                PlaceMasterMarker(marker, QPoint(point.mx, point.my));
+            marker->raise();
+            marker->show();
+            m_mapMasterCover.insert(master, marker);
+            connect(marker, &QCalibrationCoverWidget::moved, this, &QMasterSlaveCfgDlgMultiSensor::OnCoverMoved);
+            auto* dome = new QTableWidgetItem(PointText(point.wx, point.wy));
+            dome->setData(kPointRole, QPoint(point.wx, point.wy));
+            table->insertRow(k);
+            table->setItem(k, ColumnNumber, new QTableWidgetItem(QString::number(k + 1)));
+            table->setItem(k, ColumnMaster, master);
+            table->setItem(k, ColumnSlave, dome);
+            table->setItem(k, ColumnOperation, new QTableWidgetItem());
+            ++k;
+        }
+    }
+    if (k > 0)
+        table->setCurrentCell(0, ColumnMaster);
+    if (m_bConfigLoaded) {
+        m_ui.pushButton_5->setEnabled(false);
+        m_ui.pushButton_next->setEnabled(true);
+    } else {
+        m_ui.pushButton_5->setEnabled(k <= kMaxPoints - 1);
+        m_ui.pushButton_2->setEnabled(true);
+    }
+    m_ui.pushButton->setEnabled(k > 0);
+    return k > 0;
+}
+
+void QMasterSlaveCfgDlgMultiSensor::OnNextScene()
+{
+    if (m_iCurScene >= m_iSceneCount - 1)
+        return;
+    FinishCurPoint(true);
+    if (m_pCurMasterItem != nullptr)
+        return;
+    HandOverPointPair();
+    ++m_iCurScene;
+    ShowScene(m_iCurScene);
+    EmptyPointTable();
+    m_ui.pushButton->setEnabled(true);
+    SetButtonEnable(Ok, false);
+    const bool stored = ShowScenePoints();
+    m_ui.pushButton_5->setEnabled(!stored);
+    m_ui.pushButton_2->setEnabled(true);
+    m_ui.pushButton_prev->setEnabled(true);
+    m_ui.pushButton_next->setEnabled(stored && m_iCurScene < m_iSceneCount - 1);
+    UpdateHintText();
+}
+
+void QMasterSlaveCfgDlgMultiSensor::OnPrevScene()
+{
+    if (m_iCurScene <= 0)
+        return;
+    // The accepted points of the scene being left are dropped, not handed over.
+    if (CurrentSlaveEntry() != nullptr)
+        m_curPointPair = MasterSlavePointPair_t();
+    --m_iCurScene;
+    ShowScene(m_iCurScene);
+    FinishCurPoint(false);
+    EmptyPointTable();
+    m_ui.pushButton->setEnabled(true);
+    SetButtonEnable(Ok, false);
+    m_ui.pushButton_prev->setEnabled(m_iCurScene > 0);
+    const bool stored = ShowScenePoints();
+    m_ui.pushButton_5->setEnabled(!stored);
+    m_ui.pushButton_2->setEnabled(true);
+    m_ui.pushButton_next->setEnabled(true);
+    UpdateHintText();
+}
+
+// --- hint ------------------------------------------------------------------------------------------------
+
+void QMasterSlaveCfgDlgMultiSensor::UpdateHintText()
+{
+    int state = 0;
+    if (m_ui.stackedWidget->currentIndex() == 1) {
+        const bool pending = m_pCurMasterItem != nullptr && m_pCurDomePointItem != nullptr;
+        QMasterSlaveCoverWidget* marker = pending ? m_mapMasterCover.value(m_pCurMasterItem, nullptr) : nullptr;
+        const int rows = m_ui.tableWidget->rowCount();
+        if (pending && (m_ui.m_pWidget->HasMouse() || (marker != nullptr && marker->HasMouse())))
+            state = 3;
+        else if (rows == 0 || (rows == 1 && pending))
+            state = 1;
+        else
+            state = 2;
+    }
+    if (state == m_iHintState)
+        return;
+    m_iHintState = state;
+    switch (state) {
+    case 1:
+        m_ui.label->setText(tr("To ensure the linkage effect, choose distant fixed point of reference as the first "
+                               "set of calibration points."));
+        break;
+    case 2:
+        m_ui.label->setText(tr("To ensure the accuracy of the linkage, configure at least four calibration points."));
+        break;
+    case 3:
+        m_ui.label->setText(tr("Please calibrate in the video area."));
+        break;
+    default:
+        m_ui.label->setText(QString());
+        break;
+    }
+}
