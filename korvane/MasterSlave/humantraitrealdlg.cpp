@@ -13,9 +13,9 @@
 #include "MasterSlave/csystemcfgmanager.h"
 #include "MasterSlave/humanfacethumbnail.h"
 #include "MasterSlave/humantraitthumbnail.h"
+#include "MasterSlave/masterslavechannelname.h"
 #include "View/Common/channelidfunc.h"
 #include "View/Common/vudevefunc.h"
-#include "meridlogic/idevicemanager.h"
 #include "nexa/imagiopicrec.h"
 #include "orbsdk/iorbsdkentity.h"
 #include "orbsdk/iorbsdkmodules.h"
@@ -218,44 +218,9 @@ QString HumanTraitRealDlg::GetDeviceDirName()
         deviceId = m_deviceId;
         lastChannel = m_lastChannelId;
     }
-    if (deviceId == -1 || m_devices == nullptr)
+    if (deviceId == -1)
         return QString();
-    MeridLogic::IDevice* device = m_devices->GetDevice(deviceId);
-    if (device == nullptr)
-        return QString();
-    QString name;
-    const int type = device->GetType();
-    if (type == 1) {
-        name = QString::fromStdString(device->GetName());
-    } else if (type == 2 || type == 3) {
-        MeridLogic::ChannelRecord channel;
-        if (m_devices->GetChannel(GetVideoChannelIdByIdString(lastChannel.toStdString()), channel) == 0)
-            name = QStringLiteral("%1-%2").arg(QString::fromStdString(device->GetName()),
-                                               QString::fromStdString(channel.m_name));
-    }
-    device->Release();
-    return FolderSafe(name);
-}
-
-QString HumanTraitRealDlg::DisplayName(int64_t deviceId, const QString& channelId) const
-{
-    if (m_devices == nullptr)
-        return QString();
-    MeridLogic::IDevice* device = m_devices->GetDevice(deviceId);
-    if (device == nullptr)
-        return QString();
-    QString name;
-    const int type = device->GetType();
-    if (type == 1) {
-        name = QString::fromStdString(device->GetName());
-    } else if (type == 2 || type == 3) {
-        MeridLogic::ChannelRecord channel;
-        if (m_devices->GetChannel(GetVideoChannelIdByIdString(channelId.toStdString()), channel) == 0)
-            name = QStringLiteral("%1-%2").arg(QString::fromStdString(device->GetName()),
-                                               QString::fromStdString(channel.m_name));
-    }
-    device->Release();
-    return name;
+    return FolderSafe(MasterSlaveChannelName(m_devices, deviceId, lastChannel));
 }
 
 // --- the alarm thread -------------------------------------------------------------------------------------------
@@ -390,7 +355,7 @@ int HumanTraitRealDlg::HandleAlarmEvent(int type, int64_t deviceId, const char* 
                   ReadInt(record, t + 20));
     const QString channelId =
         QStringLiteral("%1$1$0$%2").arg(deviceId).arg(ReadInt(record, OrbSdk::kIvsChannelOffset));
-    const QStringList list{DisplayName(deviceId, channelId), QString::fromLatin1(timeText), QString(),
+    const QStringList list{MasterSlaveChannelName(m_devices, deviceId, channelId), QString::fromLatin1(timeText), QString(),
                            humanFile, faceFile, faceEventFile};
     if (!EnterDelivery())
         return 0;

@@ -94,8 +94,6 @@ private:
     QString SavePicture(const QString& folder, const char* buffer, uint32_t bufferLength, uint64_t offset,
                         int64_t length);
     void ClearPictureDir();
-    // The name of the device, or "device-channel" for a recorder's channel; empty when either is unknown.
-    QString DisplayName(int64_t deviceId, const QString& channelId) const;
     void Report(const QString& text);
     // Lets an alarm through to the GUI thread unless the panel is going; false when it is.
     bool EnterDelivery();

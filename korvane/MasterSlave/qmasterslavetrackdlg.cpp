@@ -15,6 +15,8 @@
 #include "RealPlayCtrl/qrealrightbar.h"
 #include "RealPlayCtrl/qvideoplaydlg.h"
 #include "RealPlayCtrl/wndplayinfo.h"
+#include "System/qsystem.h"
+#include "MasterSlave/humantraitrealdlg.h"
 #include "meridlogic/ilogicmodules.h"
 #include "qtalclientapp.h"
 
@@ -37,23 +39,36 @@ constexpr int kHeight = 800;
 constexpr int kScale = 8192;
 
 // Shared by every tracking dialog of this class (GUI thread only).
-bool s_bMouseDragged = false;
-QPoint s_ptMouseStart(-1, -1);
-QPoint s_ptMouseEnd(-1, -1);
-int s_iTrackObjectIds[4] = {};
+MasterSlaveTrackMarks s_marks;
 
-// The open dialogs: the device logic's callback reaches only a dialog that still exists.
+// The open dialogs of every class of the family: the device logic's callback reaches only a dialog that
+// still exists.
 std::mutex s_openMutex;
 std::set<QMasterSlaveTrackDlg*> s_openDialogs;
 
-int64_t MasterDevice(const std::string& channelId)
+} // namespace
+
+int64_t QMasterSlaveTrackDlg::DeviceOf(const std::string& channelId)
 {
     bool ok = false;
     const qlonglong id = QByteArray::fromStdString(channelId.substr(0, channelId.find('$'))).toLongLong(&ok);
     return ok ? id : 0;
 }
 
-} // namespace
+MasterSlaveTrackMarks& QMasterSlaveTrackDlg::Marks() const
+{
+    return s_marks;
+}
+
+MeridLogic::IDevConfigManager* QMasterSlaveTrackDlg::DevConfig() const
+{
+    return TalClientApp().m_pDevConfigManager;
+}
+
+QMasterSlaveConfigManager* QMasterSlaveTrackDlg::ConfigStore() const
+{
+    return TalClientApp().m_pMasterSlaveConfigManager;
+}
 
 QMasterSlaveTrackDlg::QMasterSlaveTrackDlg(QWidget* parent) : QLinkPageDlg(parent)
 {
@@ -84,6 +99,16 @@ QMasterSlaveTrackDlg::QMasterSlaveTrackDlg(QWidget* parent) : QLinkPageDlg(paren
 
 QMasterSlaveTrackDlg::~QMasterSlaveTrackDlg()
 {
+    EndTracking();
+    if (PlayCtrl() != nullptr)
+        PlayCtrl()->RemovePlayCtrlListener(this);
+}
+
+void QMasterSlaveTrackDlg::EndTracking()
+{
+    if (m_bTrackingEnded)
+        return;
+    m_bTrackingEnded = true;
     {
         std::lock_guard<std::mutex> lock(s_openMutex);
         s_openDialogs.erase(this);
@@ -93,8 +118,6 @@ QMasterSlaveTrackDlg::~QMasterSlaveTrackDlg()
         m_stuMasterSlaveInfo.callback = nullptr;
         SendTrackCommand(12);
     }
-    if (PlayCtrl() != nullptr)
-        PlayCtrl()->RemovePlayCtrlListener(this);
 }
 
 int QMasterSlaveTrackDlg::Port0() const
@@ -105,8 +128,8 @@ int QMasterSlaveTrackDlg::Port0() const
 
 void QMasterSlaveTrackDlg::SendTrackCommand(int code)
 {
-    if (MeridLogic::IDevConfigManager* config = TalClientApp().m_pDevConfigManager)
-        config->RequestDevConfig(MasterDevice(m_stuMasterSlaveInfo.id), 0, code, &m_stuMasterSlaveInfo);
+    if (MeridLogic::IDevConfigManager* config = DevConfig())
+        config->RequestDevConfig(DeviceOf(m_stuMasterSlaveInfo.id), 0, code, &m_stuMasterSlaveInfo);
 }
 
 int QMasterSlaveTrackDlg::SplitCodeFor(const MasterSlaveInfo_t& info)
@@ -131,10 +154,13 @@ int QMasterSlaveTrackDlg::WindowsFor(const MasterSlaveInfo_t& info)
 
 void QMasterSlaveTrackDlg::SetMasterSlaveInfo(const MasterSlaveInfo_t& info)
 {
-    m_page->OnSpecialSplit(SplitCodeFor(info));
+    const int code = SplitCode(info);
+    if (code != 0)
+        m_page->OnSpecialSplit(code);
     QRealPlayCtrl* play = PlayCtrl();
     // The page has no special layout for three or four slaves: an ordinary split holds master and slaves.
-    if (const int windows = WindowsFor(info))
+    const int windows = WindowsFor(info);
+    if (windows != 0 && code == SplitCodeFor(info))
         play->SetSplitNum(windows);
     QRealPlayFunction* engine = Engine();
     play->OpenVideo(1, info.id.c_str(), 1, 0, true, false, true, -1, -1);
@@ -171,7 +197,7 @@ void QMasterSlaveTrackDlg::SetTrackMode(bool bAutoMode)
         if (m_page != nullptr)
             m_page->StopPtz();
     }
-    if (QMasterSlaveConfigManager* store = TalClientApp().m_pMasterSlaveConfigManager)
+    if (QMasterSlaveConfigManager* store = ConfigStore())
         store->SetConfig(m_stuMasterSlaveInfo);
     m_bAutoMode = bAutoMode;
 }
@@ -196,21 +222,28 @@ void QMasterSlaveTrackDlg::SetWndPtzMode(int wnd, bool on)
 
 int QMasterSlaveTrackDlg::OnMousePress(int /*wnd*/, int x, int y, void* /*ctx*/)
 {
-    s_bMouseDragged = false;
-    s_ptMouseStart = QPoint(x, y);
+    MasterSlaveTrackMarks& marks = Marks();
+    marks.mouseDragged = false;
+    marks.mouseStart = QPoint(x, y);
     return 0;
 }
 
 int QMasterSlaveTrackDlg::OnMouseMove(int /*wnd*/, int xStart, int yStart, int xStop, int yStop, void* /*ctx*/)
 {
-    s_bMouseDragged = true;
-    s_ptMouseStart = QPoint(xStart, yStart);
-    s_ptMouseEnd = QPoint(xStop, yStop);
+    MasterSlaveTrackMarks& marks = Marks();
+    marks.mouseDragged = true;
+    marks.mouseStart = QPoint(xStart, yStart);
+    marks.mouseEnd = QPoint(xStop, yStop);
     return 0;
 }
 
 int QMasterSlaveTrackDlg::OnMouseRelease(int wnd, void* /*ctx*/)
 {
+    MasterSlaveTrackMarks& marks = Marks();
+    bool& dragged = marks.mouseDragged;
+    const QPoint& start = marks.mouseStart;
+    const QPoint& end = marks.mouseEnd;
+    int* ids = marks.trackObjectIds;
     QRealPlayFunction* engine = Engine();
     const int port = Port0();
     QRect rect;
@@ -227,43 +260,40 @@ int QMasterSlaveTrackDlg::OnMouseRelease(int wnd, void* /*ctx*/)
             m_page->StopPtz();
     } else if (w > 0 && h > 0 && hasSlave && engine != nullptr) {
         SlaveInfo_t& slave = m_stuMasterSlaveInfo.slaveList.at(size_t(k));
-        if (s_bMouseDragged) {
-            const int left = std::min(s_ptMouseStart.x(), s_ptMouseEnd.x());
-            const int right = std::max(s_ptMouseStart.x(), s_ptMouseEnd.x());
-            const int top = std::min(s_ptMouseStart.y(), s_ptMouseEnd.y());
-            const int bottom = std::max(s_ptMouseStart.y(), s_ptMouseEnd.y());
+        if (dragged) {
+            const int left = std::min(start.x(), end.x());
+            const int right = std::max(start.x(), end.x());
+            const int top = std::min(start.y(), end.y());
+            const int bottom = std::max(start.y(), end.y());
             m_stuMasterSlaveInfo.slaveIndex = k;
             slave.trackRect[0] = left * kScale / w;
             slave.trackRect[1] = top * kScale / h;
             slave.trackRect[2] = right * kScale / w;
             slave.trackRect[3] = bottom * kScale / h;
-            slave.dragFromRight = s_ptMouseStart.x() >= s_ptMouseEnd.x() ? 1 : 0;
+            slave.dragFromRight = start.x() >= end.x() ? 1 : 0;
             SendTrackCommand(8);
-            engine->SelectIvsObject(port, s_iTrackObjectIds[k], k, 1);
+            engine->SelectIvsObject(port, ids[k], k, 1);
         } else {
-            const int X = s_ptMouseStart.x() * kScale / w;
-            const int Y = s_ptMouseStart.y() * kScale / h;
-            const int x1 = s_ptMouseStart.x() * 1024 / w;
-            const int y1 = s_ptMouseStart.y() * 1024 / h;
-            const int id = engine->GetIvsDrawType(port) == 7 ? engine->IvsHitTest(port, X, Y)
-                                                              : engine->IvsHitTest(port, x1, y1);
+            const int X = start.x() * kScale / w;
+            const int Y = start.y() * kScale / h;
+            const int x1 = start.x() * 1024 / w;
+            const int y1 = start.y() * 1024 / h;
+            const int id = HitTestAt(port, start, QSize(w, h));
             if (id > 0) {
                 m_stuMasterSlaveInfo.slaveIndex = k;
                 slave.trackObjectId = id;
                 SendTrackCommand(9);
-                engine->SelectIvsObject(port, s_iTrackObjectIds[k], k, 1);
-                s_iTrackObjectIds[k] = id;
-                engine->SelectIvsObject(port, id, k, 0);
+                MarkClickedObject(port, id, k, x1, y1);
             } else if (X > 0 && X < kScale && Y > 0 && Y < kScale) {
                 m_stuMasterSlaveInfo.slaveIndex = k;
                 slave.trackRect[0] = X;
                 slave.trackRect[1] = Y;
                 SendTrackCommand(7);
-                engine->SelectIvsObject(port, s_iTrackObjectIds[k], k, 1);
+                engine->SelectIvsObject(port, ids[k], k, 1);
             }
         }
     }
-    s_bMouseDragged = false;
+    dragged = false;
     return 0;
 }
 
@@ -295,9 +325,48 @@ void QMasterSlaveTrackDlg::MoveObjectMark(int objectId, int slaveIndex)
         return;
     std::printf("OnMasterSlaveCallback obj:%d index:%d\n", objectId, slaveIndex);
     const int port = Port0();
-    engine->SelectIvsObject(port, s_iTrackObjectIds[slaveIndex], slaveIndex, 1);
-    s_iTrackObjectIds[slaveIndex] = objectId;
+    int* ids = Marks().trackObjectIds;
+    engine->SelectIvsObject(port, ids[slaveIndex], slaveIndex, 1);
+    ids[slaveIndex] = objectId;
     engine->SelectIvsObject(port, objectId, slaveIndex, 0);
+}
+
+void QMasterSlaveTrackDlg::MarkClickedObject(int port, int objectId, int k, int /*x*/, int /*y*/)
+{
+    QRealPlayFunction* engine = Engine();
+    int* ids = Marks().trackObjectIds;
+    engine->SelectIvsObject(port, ids[k], k, 1);
+    ids[k] = objectId;
+    engine->SelectIvsObject(port, objectId, k, 0);
+}
+
+int QMasterSlaveTrackDlg::HitTestAt(int port, const QPoint& press, const QSize& window)
+{
+    QRealPlayFunction* engine = Engine();
+    if (engine->GetIvsDrawType(port) == 7)
+        return engine->IvsHitTest(port, press.x() * kScale / window.width(), press.y() * kScale / window.height());
+    return engine->IvsHitTest(port, press.x() * 1024 / window.width(), press.y() * 1024 / window.height());
+}
+
+void QMasterSlaveTrackDlg::MarkWithTrackLine(int port, int objectId, int k, int x, int y)
+{
+    QRealPlayFunction* engine = Engine();
+    int* ids = Marks().trackObjectIds;
+    const int value = engine->SetIvsTrackLine(port, x, y);
+    engine->SetIvsTrackPoint(port, ids[k], k, 1, value);
+    ids[k] = objectId;
+    engine->SetIvsTrackPoint(port, objectId, k, 0, value);
+}
+
+HumanTraitServices QMasterSlaveTrackDlg::AppTraitServices()
+{
+    QTalClientApp& app = TalClientApp();
+    HumanTraitServices services;
+    services.sdk = app.m_pSdkEntity;
+    services.devices = app.m_pDeviceManager;
+    services.records = app.m_pRecordAccessComponent;
+    services.system = QSystem::GetInstance();
+    return services;
 }
 
 // --- current slave and PTZ --------------------------------------------------------------------------------------
@@ -311,9 +380,13 @@ void QMasterSlaveTrackDlg::OnChangeCurrentIndex(int /*nOldIndex*/, int nNewIndex
         engine->SetWndFrameColor(nNewIndex, m_trackColors[nNewIndex - 1]);
         engine->SetFishLinkTarget(nNewIndex, -1, -1, 0);
     }
+    StopMousePtz(nNewIndex);
+}
+
+void QMasterSlaveTrackDlg::StopMousePtz(int wnd)
+{
     WndPlayInfo_t record;
-    if (m_page->GetRightBar() != nullptr && PlayCtrl()->GetWndPlayInfo(nNewIndex, &record) == 0 &&
-        record.bMousePtz != 0)
+    if (m_page->GetRightBar() != nullptr && PlayCtrl()->GetWndPlayInfo(wnd, &record) == 0 && record.bMousePtz != 0)
         m_page->StopPtz();
 }
 

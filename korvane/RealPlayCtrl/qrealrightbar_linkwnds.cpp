@@ -9,6 +9,7 @@
 #include "MasterSlave/masterslavefactory.h"
 #include "MasterSlave/qmasterslaveconfigmanager.h"
 #include "MasterSlave/qmasterslavetrackdlg.h"
+#include "MasterSlave/qmasterslavetrackdlgglobalcamera.h"
 #include "RealPlayCtrl/Ptz/qptzdlg.h"
 #include "RealPlayCtrl/Ptz/qptzfunc.h"
 #include "RealPlayCtrl/qrealmonitordlg.h"
@@ -85,6 +86,21 @@ QSpViewWidget::Components PlayComponents(const QTalClientApp& app)
     components.query = app.m_pQueryComponent;
     components.sdkEntity = app.m_pSdkEntity;
     return components;
+}
+
+// A global camera's window is bound to the device before it shows and opened on the channel after: it
+// tracks at once.
+void StartGlobalCameraTracking(QRealRightBar* bar, QMasterSlaveTrackDlgGlobalCamera* dialog, int64_t deviceId,
+                               int videoChannels, const std::string& channelId)
+{
+    dialog->SetDeviceInfo(4, deviceId, videoChannels);
+    QObject::connect(dialog, SIGNAL(sgnOnClose()), bar, SLOT(OnCloseMasterSlaveTrackWnd()), Qt::QueuedConnection);
+    dialog->show();
+    // The operator may close the window while it first shows: its close slot then deletes it.
+    QPointer<QMasterSlaveTrackDlgGlobalCamera> alive(dialog);
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    if (!alive.isNull())
+        dialog->SetMasterChannel(channelId);
 }
 
 void ShowNotAvailable(QWidget* parent)
@@ -214,9 +230,13 @@ void QRealRightBar::OpenMasterSlaveTrackWnd(int64_t deviceId, const std::string&
     }
     m_masterSlaveWnd = window;
     if (window == nullptr) {
-        // Kinds 2 to 4 start from the channel alone, in tracking windows of their own this build lacks.
-        if (kind >= 2 && kind <= 4)
+        // Kinds 2 and 3 start from the channel alone, in tracking windows of their own this build lacks.
+        if (kind >= 2 && kind <= 3)
             ShowNotAvailable(this);
+        return;
+    }
+    if (auto* global = qobject_cast<QMasterSlaveTrackDlgGlobalCamera*>(window)) {
+        StartGlobalCameraTracking(this, global, deviceId, videoChannels, channelId);
         return;
     }
     // Kinds 0, 1 and 5 track in the window that starts from the stored configuration.

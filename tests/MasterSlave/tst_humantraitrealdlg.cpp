@@ -44,6 +44,9 @@ private:
     static constexpr const char* kAddress = "192.168.1.73";
 
     std::unique_ptr<HumanTraitRealDlg> MakePanel(HumanFaceThumbnail* faceStrip = nullptr);
+    // A panel bound to the camera added under the name; null when the camera did not come online.
+    std::unique_ptr<HumanTraitRealDlg> BoundPanel(HumanFaceThumbnail* faceStrip, const char* name = "Plaza Panorama",
+                                                  qint64* deviceId = nullptr);
     qint64 AddCamera(const char* name = "Plaza Panorama");
     Sim::SiteAlarm TraitAlarm(int object) const;
     bool Raise(const Sim::SiteAlarm& alarm) { return m_live->site.Site()->RaiseAlarm(kSerial, alarm); }
@@ -98,6 +101,19 @@ std::unique_ptr<HumanTraitRealDlg> TestHumanTraitRealDlg::MakePanel(HumanFaceThu
     return panel;
 }
 
+std::unique_ptr<HumanTraitRealDlg> TestHumanTraitRealDlg::BoundPanel(HumanFaceThumbnail* faceStrip, const char* name,
+                                                                     qint64* deviceId)
+{
+    const qint64 id = AddCamera(name);
+    if (deviceId != nullptr)
+        *deviceId = id;
+    if (id < 0)
+        return nullptr;
+    auto panel = MakePanel(faceStrip);
+    panel->SetDeviceInfo(4, id, 1);
+    return panel;
+}
+
 qint64 TestHumanTraitRealDlg::AddCamera(const char* name)
 {
     return m_live->AddOnlineDevice(name, kAddress, kSerial, 1);
@@ -128,10 +144,8 @@ int TestHumanTraitRealDlg::Deliver(OrbSdk::ORBSDKAlarmMsg* message, HumanTraitRe
 void TestHumanTraitRealDlg::storesPicturesAndRecordsByKind()
 {
     HumanFaceThumbnail faceStrip;
-    auto panel = MakePanel(&faceStrip);
-    const qint64 id = AddCamera();
-    QVERIFY(id >= 0);
-    panel->SetDeviceInfo(4, id, 1);
+    auto panel = BoundPanel(&faceStrip);
+    QVERIFY(panel);
     const QString folder = panel->PictureDir();
     QCOMPARE(folder, m_system->m_SystemConfig.HumanTraitPath + QStringLiteral("/HumanTrait/Plaza Panorama"));
     QVERIFY(QDir(folder).exists());
@@ -190,10 +204,8 @@ void TestHumanTraitRealDlg::storesPicturesAndRecordsByKind()
 void TestHumanTraitRealDlg::keepsTheNewestTwentyPerStrip()
 {
     HumanFaceThumbnail faceStrip;
-    auto panel = MakePanel(&faceStrip);
-    const qint64 id = AddCamera();
-    QVERIFY(id >= 0);
-    panel->SetDeviceInfo(4, id, 1);
+    auto panel = BoundPanel(&faceStrip);
+    QVERIFY(panel);
     QVERIFY(Raise(TraitAlarm(1)));
     const int64_t run = m_live->site.Site()->StartAlarmRun({{kSerial, TraitAlarm(2)}}, 50.0, 21);
     QVERIFY(run > 0);
@@ -267,10 +279,8 @@ void TestHumanTraitRealDlg::deviceFolderNamesStayBelowHumanTrait()
 {
     QFETCH(QString, name);
     QFETCH(QString, folder);
-    const qint64 id = AddCamera(name.toUtf8().constData());
-    QVERIFY(id >= 0);
-    auto panel = MakePanel();
-    panel->SetDeviceInfo(4, id, 1);
+    auto panel = BoundPanel(nullptr, name.toUtf8().constData());
+    QVERIFY(panel);
     const QString root = m_system->m_SystemConfig.HumanTraitPath + QStringLiteral("/HumanTrait");
     QCOMPARE(panel->PictureDir(), root + '/' + folder);
     QVERIFY(QDir(panel->PictureDir()).exists());
@@ -316,10 +326,9 @@ void TestHumanTraitRealDlg::picturesOutsideTheBufferAreNotWritten()
     QFETCH(int, faceLength);
     QFETCH(QString, report);
     QFETCH(int, filesLeft);
-    const qint64 id = AddCamera();
-    QVERIFY(id >= 0);
-    auto panel = MakePanel();
-    panel->SetDeviceInfo(4, id, 1);
+    qint64 id = -1;
+    auto panel = BoundPanel(nullptr, "Plaza Panorama", &id);
+    QVERIFY(panel);
 
     std::vector<char> record(OrbSdk::kHumanTraitRecordSize, 0);
     const int32_t codes[6] = {1, 1, 1, 1, 0, 0};
@@ -357,10 +366,8 @@ void TestHumanTraitRealDlg::picturesOutsideTheBufferAreNotWritten()
 void TestHumanTraitRealDlg::clearDeletesOnlyThePictures()
 {
     HumanFaceThumbnail faceStrip;
-    auto panel = MakePanel(&faceStrip);
-    const qint64 id = AddCamera();
-    QVERIFY(id >= 0);
-    panel->SetDeviceInfo(4, id, 1);
+    auto panel = BoundPanel(&faceStrip);
+    QVERIFY(panel);
     QVERIFY(Raise(TraitAlarm(1)));
     QVERIFY(Raise(TraitAlarm(2)));
     QTRY_COMPARE_WITH_TIMEOUT(panel->TraitMap().size(), size_t(1), 10000);
@@ -407,10 +414,8 @@ int CountAlarm(int, OrbSdk::ORBSDKCBMessage* message, void*)
 void TestHumanTraitRealDlg::destructionDuringABurstWaitsForNoCallback()
 {
     HumanFaceThumbnail faceStrip;
-    auto panel = MakePanel(&faceStrip);
-    const qint64 id = AddCamera();
-    QVERIFY(id >= 0);
-    panel->SetDeviceInfo(4, id, 1);
+    auto panel = BoundPanel(&faceStrip);
+    QVERIFY(panel);
     const QString folder = panel->PictureDir();
     auto* alarms = dynamic_cast<OrbSdk::IORBSDKAlarm*>(m_live->login.entity->GetModule(7));
     QVERIFY(alarms != nullptr);
@@ -419,14 +424,14 @@ void TestHumanTraitRealDlg::destructionDuringABurstWaitsForNoCallback()
     QVERIFY(run > 0);
     QTRY_VERIFY_WITH_TIMEOUT(panel->TraitMap().size() >= 3, 10000);
 
-    // Without this thread taking records, the next picture written means an alarm thread that waits, or is
-    // about to wait, for it.
-    const int stored = Jpegs(folder).size();
+    // While this thread takes no records, a picture on disk beyond the records taken means an alarm thread
+    // that waits, or is about to wait, for it.
+    const int delivered = int(HumanTraitSequence::Trait());
     QElapsedTimer waited;
     waited.start();
-    while (Jpegs(folder).size() <= stored && waited.elapsed() < 10000)
+    while (Jpegs(folder).size() <= delivered && waited.elapsed() < 10000)
         std::this_thread::yield();
-    QVERIFY(Jpegs(folder).size() > stored);
+    QVERIFY(Jpegs(folder).size() > delivered);
     panel.reset();
 
     // Alarms go on arriving; none reaches the panel or writes another of its pictures.
