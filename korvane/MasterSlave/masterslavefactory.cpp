@@ -4,6 +4,8 @@
 #include "MasterSlave/qmasterslavecfgdlgcommnew.h"
 #include "MasterSlave/qmasterslavecfgdlgmultisensor.h"
 #include "MasterSlave/qmasterslavetrackdlg.h"
+#include "MasterSlave/qmasterslavetrackdlgglobalcamera.h"
+#include "MasterSlave/qmasterslavetrackdlgmultisensor.h"
 #include "MasterSlave/qmasterslavetrackdlgvantor.h"
 #include "MasterSlave/qmasterslavetrackdlgvantorone.h"
 
@@ -52,11 +54,14 @@ LXGUI::LXCustomDialog* MasterSlaveFactoryTrack::CreateTrackDlg(int kind, QWidget
         m_pTrackDlg = new QMasterSlaveTrackDlgVantor(parent);
         break;
     case 4:
-        // The global camera starts from a channel alone, in a window of its own that is not built yet: the
-        // base dialog could not start for it, so none is made.
-        return nullptr;
+        // The global camera starts from a channel alone: both its channels in a window of its own.
+        m_pTrackDlg = new QMasterSlaveTrackDlgGlobalCamera(parent);
+        break;
+    case 5:
+        m_pTrackDlg = new QMasterSlaveTrackDlgMultiSensor(parent);
+        break;
     default:
-        // Kinds 0, 1 and the multi-sensor kind 5 track from a stored configuration in the base dialog.
+        // Kinds 0 and 1 track from a stored configuration in the base dialog.
         m_pTrackDlg = new QMasterSlaveTrackDlg(parent);
         break;
     }

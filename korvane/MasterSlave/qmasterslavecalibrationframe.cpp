@@ -12,6 +12,7 @@
 
 #include "Fisheye/ptzlocationquery.h"
 #include "MasterSlave/calibrationdomesteering.h"
+#include "MasterSlave/masterslavechannelname.h"
 #include "MasterSlave/qmasterslavecoverwidget.h"
 #include "RealPlayCtrl/qrealplayfunction.h"
 #include "RealPlayCtrl/qvideoplaydlg.h"
@@ -137,24 +138,9 @@ void QMasterSlaveCalibrationFrame::ParseChannel(const QString& channelId, qint64
 QString QMasterSlaveCalibrationFrame::DisplayText(const QString& channelId) const
 {
     const QStringList parts = SplitChannel(channelId);
-    if (parts.size() < 4 || m_services.devices == nullptr)
+    if (parts.size() < 4)
         return QString();
-    MeridLogic::IDevice* device = m_services.devices->GetDevice(parts.at(0).toLongLong());
-    if (device == nullptr)
-        return QString();
-    QString name;
-    const int type = device->GetType();
-    if (type == 1) {
-        name = QString::fromStdString(device->GetName());
-    } else if (type == 2 || type == 3) {
-        MeridLogic::ChannelRecord channel;
-        const qint64 channelNo = GetVideoChannelIdByIdString(channelId.toStdString());
-        if (m_services.devices->GetChannel(channelNo, channel) == 0)
-            name = QStringLiteral("%1-%2").arg(QString::fromStdString(device->GetName()),
-                                               QString::fromStdString(channel.m_name));
-    }
-    device->Release();
-    return name;
+    return MasterSlaveChannelName(m_services.devices, parts.at(0).toLongLong(), channelId);
 }
 
 QIcon QMasterSlaveCalibrationFrame::RowIcon(const QString& channelId) const
