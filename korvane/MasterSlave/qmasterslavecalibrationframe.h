@@ -183,6 +183,9 @@ protected:
     bool MakeSlaveRecord(const QByteArray& channel, SlaveInfo_t* record) const;
     // The tracking fields and the master's id into a record.
     void ReadFieldsInto(MasterSlaveInfo_t& info) const;
+    // The calibration page's hint of a state: 1 the first point, 2 more points, 3 marking in the video; any
+    // other state none.
+    void ShowPointHint(int state);
     // The tool tip over the point table that refuses a write of fewer than four points.
     void ShowTooFewPoints();
     // A text of the shared pages in the dialog's own translation context.

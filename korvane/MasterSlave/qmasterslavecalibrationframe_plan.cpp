@@ -254,6 +254,25 @@ void QMasterSlaveCalibrationFrame::ReadFieldsInto(MasterSlaveInfo_t& info) const
     info.engleY = m_ui.lineEdit_engleY->text().toInt();
 }
 
+void QMasterSlaveCalibrationFrame::ShowPointHint(int state)
+{
+    switch (state) {
+    case 1:
+        m_ui.label->setText(Tr("To ensure the linkage effect, choose distant fixed point of reference as the first set "
+                               "of calibration points."));
+        break;
+    case 2:
+        m_ui.label->setText(Tr("To ensure the accuracy of the linkage, configure at least four calibration points."));
+        break;
+    case 3:
+        m_ui.label->setText(Tr("Please calibrate in the video area."));
+        break;
+    default:
+        m_ui.label->setText(QString());
+        break;
+    }
+}
+
 void QMasterSlaveCalibrationFrame::ShowTooFewPoints()
 {
     const QString text = Tr("Calibration points can not be less than four");

@@ -509,19 +509,5 @@ void QMasterSlaveCfgDlgMultiSensor::UpdateHintText()
     if (state == m_iHintState)
         return;
     m_iHintState = state;
-    switch (state) {
-    case 1:
-        m_ui.label->setText(tr("To ensure the linkage effect, choose distant fixed point of reference as the first "
-                               "set of calibration points."));
-        break;
-    case 2:
-        m_ui.label->setText(tr("To ensure the accuracy of the linkage, configure at least four calibration points."));
-        break;
-    case 3:
-        m_ui.label->setText(tr("Please calibrate in the video area."));
-        break;
-    default:
-        m_ui.label->setText(QString());
-        break;
-    }
+    ShowPointHint(state);
 }
