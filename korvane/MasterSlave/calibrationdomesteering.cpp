@@ -340,23 +340,37 @@ int CalibrationDomeSteering::OnRangeSelect(int /*wnd*/, int xStart, int yStart, 
     QWidget* window = SurfaceOf(dome, info);
     if (window == nullptr || info.b3DPosition != 1)
         return 0;
-    const bool reversed = xStart > xStop;
-    const qint64 w = window->width();
-    const qint64 h = window->height();
-    if (w <= 0 || h <= 0)
+    int x = 0;
+    int y = 0;
+    int zoom = 0;
+    if (!GetPosition3DCommand(window->width(), window->height(), xStart, yStart, xStop, yStop, &x, &y, &zoom))
         return 0;
-    const qint64 dx = std::abs(xStop - xStart);
-    const qint64 dy = std::abs(yStop - yStart);
+    if (m_ptz != nullptr)
+        m_ptz->PtzPosition3D(Channel().constData(), x, y, zoom);
+    return 0;
+}
+
+bool CalibrationDomeSteering::GetPosition3DCommand(int width, int height, int xStart, int yStart, int xStop,
+                                                   int yStop, int* x, int* y, int* zoom)
+{
+    *x = *y = *zoom = 0;
+    const qint64 w = width;
+    const qint64 h = height;
+    if (w <= 0 || h <= 0)
+        return false;
+    const bool reversed = xStart > xStop;
+    const qint64 dx = std::abs(qint64(xStop) - xStart);
+    const qint64 dy = std::abs(qint64(yStop) - yStart);
     qint64 cx = (qint64(xStart) + xStop - w + 1) * 8192;
     cx = cx >= 0 ? cx + w / 2 : cx - w / 2;
     qint64 cy = (qint64(yStart) + yStop - h + 1) * 8192;
     cy = cy >= 0 ? cy + h / 2 : cy - h / 2;
-    int zoom = (dx != 0 && dy != 0) ? int(w * h / (dx * dy)) : 0;
+    *x = int(cx / w);
+    *y = int(cy / h);
+    *zoom = (dx != 0 && dy != 0) ? int(w * h / (dx * dy)) : 0;
     if (reversed)
-        zoom = -zoom;
-    if (m_ptz != nullptr)
-        m_ptz->PtzPosition3D(Channel().constData(), int(cx / w), int(cy / h), zoom);
-    return 0;
+        *zoom = -*zoom;
+    return true;
 }
 
 void CalibrationDomeSteering::SendPtzCommand(int index, bool stop)

@@ -80,6 +80,12 @@ public:
     // measure a speed by: such a drag sends nothing.
     static bool GetRockerCommand(int w, int h, int x, int y, int px, int py, int* direction, int* speed,
                                  RockerShares shares = RockerShares::SinglePrecision);
+    // The 3D positioning of a rectangle dragged in a w x h window: its centre (x, y) from about -8192 to 8192
+    // across the picture, 0 in the middle, and the zoom, the window's area over the rectangle's, negative
+    // when dragged from right to left, 0 for a rectangle without width or height. False for a window
+    // without area.
+    static bool GetPosition3DCommand(int w, int h, int xStart, int yStart, int xStop, int yStop, int* x, int* y,
+                                     int* zoom);
     // One PTZ command of the current speed dome by index 0 to 13; nothing while no dome is chosen.
     void SendPtzCommand(int index, bool stop);
 

@@ -1,13 +1,13 @@
 #include "MasterSlave/masterslavefactory.h"
 
-#include <QCoreApplication>
-
+#include "MasterSlave/qmasterslavecfgdlgcomm.h"
 #include "MasterSlave/qmasterslavecfgdlgcommnew.h"
 #include "MasterSlave/qmasterslavecfgdlgmultisensor.h"
 #include "MasterSlave/qmasterslavetrackdlg.h"
+#include "MasterSlave/qmasterslavetrackdlgglobalcamera.h"
+#include "MasterSlave/qmasterslavetrackdlgmultisensor.h"
 #include "MasterSlave/qmasterslavetrackdlgvantor.h"
 #include "MasterSlave/qmasterslavetrackdlgvantorone.h"
-#include "lxgui/lxmessagebox.h"
 
 void MasterSlaveFactory::ShowConfigDlg(int /*kind*/, const std::string& /*masterChannelId*/, QWidget* /*parent*/) {}
 
@@ -23,6 +23,11 @@ MasterSlaveFactoryCfg::MasterSlaveFactoryCfg(const QMasterSlaveCalibrationFrame:
 
 void MasterSlaveFactoryCfg::ShowConfigDlg(int kind, const std::string& masterChannelId, QWidget* parent)
 {
+    if (kind == 0) {
+        QMasterSlaveCfgDlgComm dialog(masterChannelId, m_services, parent);
+        dialog.exec();
+        return;
+    }
     if (kind == 1) {
         QMasterSlaveCfgDlgCommNew dialog(masterChannelId, m_services, parent);
         dialog.exec();
@@ -31,13 +36,8 @@ void MasterSlaveFactoryCfg::ShowConfigDlg(int kind, const std::string& masterCha
     if (kind == 5) {
         QMasterSlaveCfgDlgMultiSensor dialog(masterChannelId, m_services, parent);
         dialog.exec();
-        return;
     }
-    if (kind != 0)
-        return;
-    // The older calibration dialog comes with its own pages.
-    LXGUI::LXMessageBox::ShowInformation(parent, QCoreApplication::translate("MasterSlaveFactory", "Prompt"),
-                                         QCoreApplication::translate("MasterSlaveFactory", "Not available yet."));
+    // Every other kind has no calibration of its own.
 }
 
 LXGUI::LXCustomDialog* MasterSlaveFactoryTrack::CreateTrackDlg(int kind, QWidget* parent)
@@ -54,11 +54,14 @@ LXGUI::LXCustomDialog* MasterSlaveFactoryTrack::CreateTrackDlg(int kind, QWidget
         m_pTrackDlg = new QMasterSlaveTrackDlgVantor(parent);
         break;
     case 4:
-        // The global camera starts from a channel alone, in a window of its own that is not built yet: the
-        // base dialog could not start for it, so none is made.
-        return nullptr;
+        // The global camera starts from a channel alone: both its channels in a window of its own.
+        m_pTrackDlg = new QMasterSlaveTrackDlgGlobalCamera(parent);
+        break;
+    case 5:
+        m_pTrackDlg = new QMasterSlaveTrackDlgMultiSensor(parent);
+        break;
     default:
-        // Kinds 0, 1 and the multi-sensor kind 5 track from a stored configuration in the base dialog.
+        // Kinds 0 and 1 track from a stored configuration in the base dialog.
         m_pTrackDlg = new QMasterSlaveTrackDlg(parent);
         break;
     }

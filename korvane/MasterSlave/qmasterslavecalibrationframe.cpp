@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QMoveEvent>
 #include <QResizeEvent>
 #include <QStringList>
@@ -13,6 +12,7 @@
 
 #include "Fisheye/ptzlocationquery.h"
 #include "MasterSlave/calibrationdomesteering.h"
+#include "MasterSlave/masterslavechannelname.h"
 #include "MasterSlave/qmasterslavecoverwidget.h"
 #include "RealPlayCtrl/qrealplayfunction.h"
 #include "RealPlayCtrl/qvideoplaydlg.h"
@@ -34,10 +34,17 @@ namespace {
 // The message box's single button of the stream time-out.
 constexpr int kTimeOutButton = 0x4000;
 constexpr int kMarkerSize = 35;
+// A table item's normalised marker point, which the markers are put back onto when the dialog resizes.
+constexpr int kMarkerPointRole = Qt::UserRole + 1;
 // The answers the dialogs use of the master-slave requests.
 constexpr int kLoadKind = 0;
 constexpr int kCalibrateKind = 1;
 constexpr int kScenesKind = 13;
+
+QString PointText(int x, int y)
+{
+    return QStringLiteral("X%1 Y%2").arg(x).arg(y);
+}
 
 QStringList SplitChannel(const QString& channelId)
 {
@@ -103,11 +110,6 @@ void QMasterSlaveCalibrationFrame::SetupDomeVideo()
     dome->SetPlayCtrlListener(this);
 }
 
-QString QMasterSlaveCalibrationFrame::Tr(const char* text) const
-{
-    return QCoreApplication::translate(m_context, text);
-}
-
 QString QMasterSlaveCalibrationFrame::PlanColorName(int position)
 {
     if (position < 0 || position >= int(MasterSlavePlanColors.size()))
@@ -136,24 +138,9 @@ void QMasterSlaveCalibrationFrame::ParseChannel(const QString& channelId, qint64
 QString QMasterSlaveCalibrationFrame::DisplayText(const QString& channelId) const
 {
     const QStringList parts = SplitChannel(channelId);
-    if (parts.size() < 4 || m_services.devices == nullptr)
+    if (parts.size() < 4)
         return QString();
-    MeridLogic::IDevice* device = m_services.devices->GetDevice(parts.at(0).toLongLong());
-    if (device == nullptr)
-        return QString();
-    QString name;
-    const int type = device->GetType();
-    if (type == 1) {
-        name = QString::fromStdString(device->GetName());
-    } else if (type == 2 || type == 3) {
-        MeridLogic::ChannelRecord channel;
-        const qint64 channelNo = GetVideoChannelIdByIdString(channelId.toStdString());
-        if (m_services.devices->GetChannel(channelNo, channel) == 0)
-            name = QStringLiteral("%1-%2").arg(QString::fromStdString(device->GetName()),
-                                               QString::fromStdString(channel.m_name));
-    }
-    device->Release();
-    return name;
+    return MasterSlaveChannelName(m_services.devices, parts.at(0).toLongLong(), channelId);
 }
 
 QIcon QMasterSlaveCalibrationFrame::RowIcon(const QString& channelId) const
@@ -424,7 +411,7 @@ void QMasterSlaveCalibrationFrame::PlaceMarkers(const QMap<QTableWidgetItem*, QM
         if (it.key() == nullptr || it.value() == nullptr)
             continue;
         it.value()->SetBoundRect(bound);
-        PlaceMarker(it.value(), pane, it.key()->data(Qt::UserRole + 1).toPoint());
+        PlaceMarker(it.value(), pane, it.key()->data(kMarkerPointRole).toPoint());
     }
 }
 
@@ -446,3 +433,46 @@ void QMasterSlaveCalibrationFrame::closeEvent(QCloseEvent* event)
         marker->hide();
     LXCustomDialog::closeEvent(event);
 }
+
+QPoint QMasterSlaveCalibrationFrame::PicturePoint(QRealPlayCtrl* pane, const QPoint& pos) const
+{
+    QRect geometry;
+    QVideoPlayDlg* area = pane->GetVideoPlayDlg();
+    const QRect display = PictureRectOf(pane);
+    if (area == nullptr || !area->GetWndGeometry(0, geometry) || display.width() <= 0 || display.height() <= 0)
+        return pos;
+    const qint64 W = geometry.width();
+    const qint64 H = geometry.height();
+    const double w = display.width();
+    const double h = display.height();
+    const double x = (double(W * pos.x()) / 8192.0 - double(W - display.width()) / 2.0) * 8192.0 / w;
+    const double y = (double(H * pos.y()) / 8192.0 - double(H - display.height()) / 2.0) * 8192.0 / h;
+    return QPoint(int(x), int(y));
+}
+
+void QMasterSlaveCalibrationFrame::UpdateItem(QTableWidgetItem* item, const QPoint& point, const QWidget* marker)
+{
+    item->setData(Qt::UserRole, QStringLiteral("%1$%2$%3$%4")
+                                    .arg(point.x())
+                                    .arg(point.y())
+                                    .arg(marker->geometry().left())
+                                    .arg(marker->geometry().top()));
+    item->setData(kMarkerPointRole, point);
+    item->setText(PointText(point.x(), point.y()));
+}
+
+void QMasterSlaveCalibrationFrame::ResetDomeVideo()
+{
+    QRealPlayCtrl* dome = m_ui.widget_ptzview;
+    WndPlayInfo_t info;
+    const bool hasRecord = dome->GetWndPlayInfo(0, &info) == 0;
+    dome->SetWndMouseMode(0, false, m_steering->Is3DMode());
+    if (hasRecord) {
+        info.bMousePtz = 0;
+        info.b3DPosition = 0;
+        dome->SetWndPlayInfo(0, info);
+    }
+    m_steering->ResetDigitalZoom();
+    dome->CloseAllVideo();
+}
+

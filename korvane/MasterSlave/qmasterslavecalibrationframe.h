@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include <QByteArray>
 #include <QIcon>
 #include <QList>
 #include <QMap>
@@ -9,6 +10,7 @@
 #include <QString>
 #include <QVector>
 
+#include "MasterSlave/qmasterslaveconfigmanager.h"
 #include "MasterSlave/qmasterslavecfgdlgcommform.h"
 #include "RealPlayCtrl/iplayctrllistener.h"
 #include "lxgui/lxcustomdialog.h"
@@ -16,12 +18,12 @@
 #include "meridlogic/masterslaveinfo.h"
 
 class CalibrationDomeSteering;
-class MyWait;
 class PixmapButtonEx;
 class QFrame;
 class QLabel;
 class QLineEdit;
 class QSpComBox;
+class MyWait;
 class PtzLocationQuery;
 class QMasterSlaveConfigManager;
 class QMasterSlaveCoverWidget;
@@ -85,6 +87,10 @@ public:
 
     Ui::QMasterSlaveCfgDlgComm& Form() { return m_ui; }
     CalibrationDomeSteering* Steering() const { return m_steering; }
+    PixmapButtonEx* AddPlanButton() const { return m_pAddPlanBtn; }
+    int PlanRowCount() const { return m_listPlanRows.size(); }
+    QSpComBox* PlanPicker(int row) const;
+    QLineEdit* MasterNameField() const { return m_masterName; }
     PtzLocationQuery* LocationQuery() const { return m_location; }
     MyWait* BusyOverlay() const { return m_pWait; }
     QString CurrentSlave() const { return m_strSlaveId; }
@@ -94,11 +100,7 @@ public:
     QMasterSlaveCoverWidget* MasterMarkerOfRow(int row) const;
     QMasterSlaveCoverWidget* SlaveMarkerOfRow(int row) const;
 
-    // The plan page's rows and checks, the same in every calibration dialog.
-    PixmapButtonEx* AddPlanButton() const { return m_pAddPlanBtn; }
-    int PlanRowCount() const { return m_listPlanRows.size(); }
-    QSpComBox* PlanPicker(int row) const;
-    QLineEdit* MasterNameField() const { return m_masterName; }
+    // The address of the channel's device in the device list; empty when it is not listed.
     QByteArray GetDeviceIp(const QByteArray& channelId) const;
     // The NextStep checks of the tracking fields' texts (an empty or non-numeric text reads 0).
     static bool CheckTrackTimes(const QString& minTime, const QString& maxTime);
@@ -129,10 +131,28 @@ public slots:
     void streamTimeOut(long session, void* user);
     void OnOpenVideoFailed();
     void OnDeviceStatusChanged(qint64 deviceId, bool online);
-    // A plan row's delete button.
-    virtual void OnDeleteLinkPlan() = 0;
 
 protected:
+    // context: the dialog's class name, the form's translation context.
+    QMasterSlaveCalibrationFrame(const std::string& masterChannelId, const Services& services, const char* context,
+                                 QWidget* parent);
+
+    // After the speed dome's video failed to open and its mouse mode was switched off: back to the plan.
+    virtual void OnSpeedDomeLost() = 0;
+    // A plan row's delete button was clicked (the sender).
+    virtual void OnDeleteLinkPlan() = 0;
+    // The pending point's OK and give-up buttons.
+    virtual void OnLinkPointOK() = 0;
+    virtual void OnLinkPointCancel() = 0;
+
+    // The operation cell of the pending point's table row: OK ("linkPointOK") and give up
+    // ("linkPointCancel").
+    QWidget* PendingPointCell();
+    // A point row's 18 x 18 delete button.
+    PixmapButtonEx* DeleteButton(QWidget* parent) const;
+
+    // The plan page (qmasterslavecalibrationframe_plan.cpp): the master's row and one row per linked dome
+    // in the plan grid, row i at grid row i + 1 in colour i.
     struct LinkPlanRow
     {
         PixmapButtonEx* remove = nullptr;
@@ -140,13 +160,50 @@ protected:
         QSpComBox* picker = nullptr;
         QLabel* label = nullptr;
     };
-
-    // context: the dialog's class name, the form's translation context.
-    QMasterSlaveCalibrationFrame(const std::string& masterChannelId, const Services& services, const char* context,
-                                 QWidget* parent);
-
-    // After the speed dome's video failed to open and its mouse mode was switched off: back to the plan.
-    virtual void OnSpeedDomeLost() = 0;
+    // The tracking fields' validators; the horizontal angle's range is the dialog's.
+    void AttachValidators(const char* angleXPattern);
+    // Row 0: the master's name and the add button.
+    void BuildMasterRow();
+    LinkPlanRow MakePlanRow(int position);
+    void PlaceRow(const LinkPlanRow& row, int position);
+    void TakeRowOut(const LinkPlanRow& row);
+    void DeleteRowWidgets(const LinkPlanRow& row);
+    void ClearPlanRows();
+    // Removes the row of a delete button, moves the later rows up into their new colours, empties the
+    // selector and shows the add button; false when the button is no row's.
+    bool RemovePlanRowOf(QObject* button);
+    static QString SwatchStyle(const QString& colour);
+    static QIcon PlanIcon(int position);
+    // The master's device id: the first field of its channel identifier.
+    qint64 MasterDeviceId() const;
+    // A master-slave request of the kind to the master's device with a copy of the record.
+    void SendRequest(int kind, const MasterSlaveInfo_t& info);
+    // A plan record of the dome of the channel: id, serial, address and login; false (nothing written)
+    // without the dome's device.
+    bool MakeSlaveRecord(const QByteArray& channel, SlaveInfo_t* record) const;
+    // The tracking fields and the master's id into a record.
+    void ReadFieldsInto(MasterSlaveInfo_t& info) const;
+    // The calibration page's hint of a state: 1 the first point, 2 more points, 3 marking in the video; any
+    // other state none.
+    void ShowPointHint(int state);
+    // The tool tip over the point table that refuses a write of fewer than four points.
+    void ShowTooFewPoints();
+    // A text of the shared pages in the dialog's own translation context.
+    QString Tr(const char* text) const;
+    // Every plan row names a dome, none twice; otherwise a tool tip at the first row that does not.
+    bool CheckPlanRows();
+    // Title, buttons (OK hidden until the calibration page), size, frameless, the point table's number
+    // column.
+    void SetupWindow();
+    // The speed dome's position, asked again for as long as the operator answers the failure with OK;
+    // false when the operator gives the point up.
+    bool AskDomePosition(qint64 deviceId, int channel, int* x, int* y, int* z);
+    // The dialog observes the device manager and the device-configuration logic from now on.
+    void StartObserving();
+    // The scene and priority controls wait for a master of several scenes.
+    void HideSceneButtons();
+    // Both videos' stream events to the frame's slots.
+    void ConnectVideos();
 
     void timerEvent(QTimerEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
@@ -168,28 +225,13 @@ protected:
     // A marker for a point of the speed dome at list position colour, bound to the pane.
     QMasterSlaveCoverWidget* NewMarker(QRealPlayCtrl* pane, int colour) const;
     void DeleteMarkers();
-
-    // Plan page: the tracking fields' validators, row 0 with the master's name and the add button, the
-    // speed dome rows in grid rows 1.., the list's icons.
-    void AttachValidators();
-    void SetupMasterRow();
-    LinkPlanRow MakePlanRow(int position);
-    void PlaceRow(const LinkPlanRow& row, int position);
-    void TakeRowOut(const LinkPlanRow& row);
-    void DeleteRowWidgets(const LinkPlanRow& row);
-    void ClearPlanRows();
-    QIcon PlanIcon(int position) const;
-    // The style of a colour square.
-    static QString SwatchStyle(const QString& colour);
-    // The tracking fields into a record.
-    void ReadFieldsInto(MeridLogic::MasterSlaveInfo_t& info) const;
-    // "Calibration points can not be less than four", in the middle of the point table.
-    void ShowTooFewPointsTip();
-    // The speed dome's window: mouse mode off, no zoom, no video.
+    // The picture's normalised point of a marker's reading over the whole pane.
+    QPoint PicturePoint(QRealPlayCtrl* pane, const QPoint& pos) const;
+    // A point row's item takes the point and its marker's screen position: "x$y$left$top" as Qt::UserRole,
+    // the point as the marker point the frame re-places markers by, and "X.. Y.." as text.
+    void UpdateItem(QTableWidgetItem* item, const QPoint& point, const QWidget* marker);
+    // The speed dome's video closed, its mouse mode off in the window and the record, its zoom undone.
     void ResetDomeVideo();
-
-    // A text of the dialog's own, in its translation context.
-    QString Tr(const char* text) const;
 
     Ui::QMasterSlaveCfgDlgComm m_ui;
     Services m_services;

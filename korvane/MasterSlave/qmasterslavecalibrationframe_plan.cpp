@@ -1,21 +1,33 @@
+// The plan page the calibration dialogs share: the master's row, the rows of linked speed domes, the
+// tracking fields, the requests to the master and the plan records of the domes.
+
 #include "MasterSlave/qmasterslavecalibrationframe.h"
 
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
+#include <QPixmap>
 #include <QRegExpValidator>
 #include <QTableWidget>
 #include <QToolTip>
 
-#include "MasterSlave/calibrationdomesteering.h"
 #include "MasterSlave/qspcombox.h"
-#include "RealPlayCtrl/wndplayinfo.h"
+#include "RealPlayCtrl/qrealplayfunction.h"
 #include "View/Common/pixmapbuttonex.h"
 #include "lxgui/lxcheckbox.h"
+#include "lxgui/lxcombobox.h"
 #include "lxgui/lxlineedit.h"
+#include "lxgui/lxmessagebox.h"
+#include "lxgui/lxpushbutton.h"
+#include "meridlogic/idevice.h"
 #include "meridlogic/idevicemanager.h"
+#include "meridlogic/ilogicmodules.h"
 
 namespace {
 
@@ -24,28 +36,57 @@ QRegExpValidator* Validator(const char* pattern, QObject* parent)
     return new QRegExpValidator(QRegExp(QLatin1String(pattern), Qt::CaseSensitive, QRegExp::RegExp), parent);
 }
 
-
 } // namespace
+
+QString QMasterSlaveCalibrationFrame::Tr(const char* text) const
+{
+    return QCoreApplication::translate(m_context, text);
+}
 
 QString QMasterSlaveCalibrationFrame::SwatchStyle(const QString& colour)
 {
     return QStringLiteral("QFrame{border:1px solid #B5B5B5; background-color:%1}").arg(colour);
 }
 
-void QMasterSlaveCalibrationFrame::AttachValidators()
+QIcon QMasterSlaveCalibrationFrame::PlanIcon(int position)
+{
+    const QColor colour = PlanColor(position);
+    QPixmap pixmap(21, 21);
+    pixmap.fill(colour);
+    QPainter painter(&pixmap);
+    painter.setPen(colour);
+    painter.drawLine(0, 0, 0, 20);
+    painter.drawLine(1, 20, 20, 20);
+    painter.drawLine(20, 19, 20, 0);
+    painter.drawLine(19, 0, 1, 0);
+    return QIcon(pixmap);
+}
+
+bool QMasterSlaveCalibrationFrame::CheckTrackTimes(const QString& minTime, const QString& maxTime)
+{
+    const uint min = minTime.toUInt();
+    const uint max = maxTime.toUInt();
+    return min < max && min >= 5 && max >= 5;
+}
+
+bool QMasterSlaveCalibrationFrame::CheckExpectMul(const QString& expectMul)
+{
+    return expectMul.toUInt() >= 10;
+}
+
+void QMasterSlaveCalibrationFrame::AttachValidators(const char* angleXPattern)
 {
     m_ui.lineEdit_expectMul->setValidator(Validator("([1-9]\\d)|[1-2](\\d{2})|300", this));
-    // Tenths of a degree up to a full turn, as the field's caption says.
-    m_ui.lineEdit_engleX->setValidator(
-        Validator("^([0-9])|([1-9]\\d)|[1-9](\\d{2})|[1-2](\\d{3})|3[0-5](\\d{2})|3600", this));
+    m_ui.lineEdit_engleX->setValidator(Validator(angleXPattern, this));
     m_ui.lineEdit_engleY->setValidator(Validator("^([1-9])|([1-9]\\d)|[1-8](\\d{2})", this));
+    // One validator serves both track times.
     QRegExpValidator* times = Validator("^[1-9]|([1-9]\\d)|[1-2](\\d{2})|300", this);
     m_ui.lineEdit_minTime->setValidator(times);
     m_ui.lineEdit_maxTime->setValidator(times);
     m_ui.lineEdit_IdleTime->setValidator(Validator("^([1-9])|([1-9]\\d)|[1-9](\\d{2})|1[0-7](\\d{2})|1800", this));
 }
 
-void QMasterSlaveCalibrationFrame::SetupMasterRow()
+void QMasterSlaveCalibrationFrame::BuildMasterRow()
 {
     auto* nameLabel = new QLabel(Tr("Master Name:"), m_ui.frame);
     nameLabel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -63,37 +104,6 @@ void QMasterSlaveCalibrationFrame::SetupMasterRow()
     m_pAddPlanBtn->setFixedSize(18, 18);
     m_pAddPlanBtn->SetPixmapStrip(QStringLiteral("./Skin/theme1/real/add_fishlink.png"), 4);
     m_ui.gridLayout->addWidget(m_pAddPlanBtn, 0, 3);
-}
-
-bool QMasterSlaveCalibrationFrame::CheckTrackTimes(const QString& minTime, const QString& maxTime)
-{
-    const uint min = minTime.toUInt();
-    const uint max = maxTime.toUInt();
-    return min < max && min >= 5 && max >= 5;
-}
-
-bool QMasterSlaveCalibrationFrame::CheckExpectMul(const QString& expectMul)
-{
-    return expectMul.toUInt() >= 10;
-}
-
-QIcon QMasterSlaveCalibrationFrame::PlanIcon(int position) const
-{
-    const QColor colour = PlanColor(position);
-    QPixmap pixmap(21, 21);
-    pixmap.fill(colour);
-    QPainter painter(&pixmap);
-    painter.setPen(colour);
-    painter.drawLine(0, 0, 0, 20);
-    painter.drawLine(1, 20, 20, 20);
-    painter.drawLine(20, 19, 20, 0);
-    painter.drawLine(19, 0, 1, 0);
-    return QIcon(pixmap);
-}
-
-QSpComBox* QMasterSlaveCalibrationFrame::PlanPicker(int row) const
-{
-    return row >= 0 && row < m_listPlanRows.size() ? m_listPlanRows.at(row).picker : nullptr;
 }
 
 QMasterSlaveCalibrationFrame::LinkPlanRow QMasterSlaveCalibrationFrame::MakePlanRow(int position)
@@ -149,11 +159,55 @@ void QMasterSlaveCalibrationFrame::ClearPlanRows()
     m_listPlanRows.clear();
 }
 
+bool QMasterSlaveCalibrationFrame::RemovePlanRowOf(QObject* button)
+{
+    int index = -1;
+    for (int i = 0; button != nullptr && i < m_listPlanRows.size(); ++i) {
+        if (m_listPlanRows.at(i).remove == button)
+            index = i;
+    }
+    if (index < 0)
+        return false;
+    DeleteRowWidgets(m_listPlanRows.takeAt(index));
+    for (int i = index; i < m_listPlanRows.size(); ++i) {
+        TakeRowOut(m_listPlanRows.at(i));
+        PlaceRow(m_listPlanRows.at(i), i);
+    }
+    while (m_ui.comboBox->count() > 0)
+        m_ui.comboBox->removeItem(m_ui.comboBox->count() - 1);
+    m_ui.frame->updateGeometry();
+    m_pAddPlanBtn->show();
+    return true;
+}
+
+QSpComBox* QMasterSlaveCalibrationFrame::PlanPicker(int row) const
+{
+    return row >= 0 && row < m_listPlanRows.size() ? m_listPlanRows.at(row).picker : nullptr;
+}
+
+qint64 QMasterSlaveCalibrationFrame::MasterDeviceId() const
+{
+    qint64 deviceId = 0;
+    int channel = 0;
+    ParseChannel(QString::fromStdString(m_strMasterId), &deviceId, &channel);
+    return deviceId;
+}
+
+void QMasterSlaveCalibrationFrame::SendRequest(int kind, const MasterSlaveInfo_t& info)
+{
+    if (m_services.config == nullptr)
+        return;
+    MasterSlaveInfo_t copy = info;
+    m_services.config->RequestDevConfig(MasterDeviceId(), 0, kind, &copy);
+}
+
 QByteArray QMasterSlaveCalibrationFrame::GetDeviceIp(const QByteArray& channelId) const
 {
     if (m_services.devices == nullptr)
         return QByteArray();
-    const qint64 deviceId = QString::fromUtf8(channelId).split(QLatin1Char('$'), Qt::KeepEmptyParts).at(0).toLongLong();
+    qint64 deviceId = 0;
+    int channel = 0;
+    ParseChannel(QString::fromUtf8(channelId), &deviceId, &channel);
     std::vector<MeridLogic::TabDevice_t> devices;
     m_services.devices->GetDeviceMap(devices);
     for (const MeridLogic::TabDevice_t& device : devices) {
@@ -163,17 +217,63 @@ QByteArray QMasterSlaveCalibrationFrame::GetDeviceIp(const QByteArray& channelId
     return QByteArray();
 }
 
-void QMasterSlaveCalibrationFrame::ReadFieldsInto(MeridLogic::MasterSlaveInfo_t& info) const
+bool QMasterSlaveCalibrationFrame::MakeSlaveRecord(const QByteArray& channel, SlaveInfo_t* record) const
+{
+    qint64 deviceId = 0;
+    int unused = 0;
+    ParseChannel(QString::fromUtf8(channel), &deviceId, &unused);
+    MeridLogic::IDevice* device = m_services.devices != nullptr ? m_services.devices->GetDevice(deviceId) : nullptr;
+    if (device == nullptr)
+        return false;
+    record->id = channel.toStdString();
+    record->sn = device->GetSerialNumber();
+    device->Release();
+    // The settings' login unless the device list holds the device's own; the last entry of it counts.
+    record->userName = m_services.defaultUserName.toStdString();
+    record->password = m_services.defaultPassword.toStdString();
+    std::vector<MeridLogic::TabDevice_t> devices;
+    m_services.devices->GetDeviceMap(devices);
+    for (const MeridLogic::TabDevice_t& listed : devices) {
+        if (listed.m_id == deviceId) {
+            record->userName = listed.m_userName;
+            record->password = listed.m_password;
+        }
+    }
+    record->ip = GetDeviceIp(channel).toStdString();
+    return true;
+}
+
+void QMasterSlaveCalibrationFrame::ReadFieldsInto(MasterSlaveInfo_t& info) const
 {
     info.trackMinTime = m_ui.lineEdit_minTime->text().toInt();
     info.trackMaxTime = m_ui.lineEdit_maxTime->text().toInt();
     info.trackIdleTime = m_ui.checkBox_Idle->isChecked() ? m_ui.lineEdit_IdleTime->text().toInt() : 0;
+    info.id = m_strMasterId;
     info.expectMul = m_ui.lineEdit_expectMul->text().toInt();
     info.engleX = m_ui.lineEdit_engleX->text().toInt();
     info.engleY = m_ui.lineEdit_engleY->text().toInt();
 }
 
-void QMasterSlaveCalibrationFrame::ShowTooFewPointsTip()
+void QMasterSlaveCalibrationFrame::ShowPointHint(int state)
+{
+    switch (state) {
+    case 1:
+        m_ui.label->setText(Tr("To ensure the linkage effect, choose distant fixed point of reference as the first set "
+                               "of calibration points."));
+        break;
+    case 2:
+        m_ui.label->setText(Tr("To ensure the accuracy of the linkage, configure at least four calibration points."));
+        break;
+    case 3:
+        m_ui.label->setText(Tr("Please calibrate in the video area."));
+        break;
+    default:
+        m_ui.label->setText(QString());
+        break;
+    }
+}
+
+void QMasterSlaveCalibrationFrame::ShowTooFewPoints()
 {
     const QString text = Tr("Calibration points can not be less than four");
     const QFontMetrics metrics(font());
@@ -184,17 +284,118 @@ void QMasterSlaveCalibrationFrame::ShowTooFewPointsTip()
     QToolTip::showText(table->mapToGlobal(at), text, this);
 }
 
-void QMasterSlaveCalibrationFrame::ResetDomeVideo()
+bool QMasterSlaveCalibrationFrame::CheckPlanRows()
 {
-    QRealPlayCtrl* dome = m_ui.widget_ptzview;
-    WndPlayInfo_t info;
-    const bool hasRecord = dome->GetWndPlayInfo(0, &info) == 0;
-    dome->SetWndMouseMode(0, false, m_steering->Is3DMode());
-    if (hasRecord) {
-        info.bMousePtz = 0;
-        info.b3DPosition = 0;
-        dome->SetWndPlayInfo(0, info);
+    QList<QByteArray> seen;
+    for (const LinkPlanRow& row : m_listPlanRows) {
+        const QByteArray channel = row.picker->GetCurrentChannel();
+        QString problem;
+        if (channel.isEmpty())
+            problem = Tr("Please select a speed dome.");
+        else if (seen.contains(channel))
+            problem = Tr("The speed dome is already in the list.");
+        if (!problem.isEmpty()) {
+            QToolTip::showText(row.picker->mapToGlobal(QPoint(0, 0)), problem, row.picker);
+            return false;
+        }
+        seen.append(channel);
     }
-    m_steering->ResetDigitalZoom();
-    dome->CloseAllVideo();
+    return true;
+}
+
+void QMasterSlaveCalibrationFrame::SetupWindow()
+{
+    SetCloseAnimaEnable(false);
+    SetOpenDoubleClickTitle(true);
+    SetTitle(Tr("Master Slave Config"));
+    SetButtonText(Ok, Tr("OK"));
+    SetButtonText(Cancel, Tr("Cancel"));
+    SetButtonText(Other, Tr("NextStep"));
+    SetButtonVisible(Ok, false);
+    resize(1280, 768);
+    m_ui.frame_colorframe->hide();
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    m_ui.tableWidget->setColumnWidth(0, 25);
+    m_ui.tableWidget->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+}
+
+bool QMasterSlaveCalibrationFrame::AskDomePosition(qint64 deviceId, int channel, int* x, int* y, int* z)
+{
+    for (;;) {
+        *x = *y = *z = -1;
+        if (GetPtzLocation(deviceId, channel, x, y, z))
+            return true;
+        const int answer = LXGUI::LXMessageBox::ShowInformation(
+            this, Tr("Prompt"),
+            Tr("Failed to get the coordinates of the speed dome, click \"OK\" to retry, click \"Cancel\" to give up "
+               "the point."),
+            LXGUI::LXMessageBox::Ok | LXGUI::LXMessageBox::Cancel);
+        if (answer != LXGUI::LXMessageBox::Ok)
+            return false;
+    }
+}
+
+void QMasterSlaveCalibrationFrame::StartObserving()
+{
+    if (m_services.devices != nullptr)
+        m_services.devices->AddObserver(this);
+    if (m_services.config != nullptr)
+        m_services.config->AddObserver(this);
+}
+
+void QMasterSlaveCalibrationFrame::HideSceneButtons()
+{
+    for (QWidget* hidden : {static_cast<QWidget*>(m_ui.pushButton_prev), static_cast<QWidget*>(m_ui.label_index),
+                            static_cast<QWidget*>(m_ui.pushButton_next), static_cast<QWidget*>(m_ui.pushButton_confirm),
+                            static_cast<QWidget*>(m_ui.pushButton_priority)})
+        hidden->hide();
+}
+
+void QMasterSlaveCalibrationFrame::ConnectVideos()
+{
+    QRealPlayFunction* master = m_ui.m_pWidget->GetRealPlayFunction();
+    QRealPlayFunction* dome = m_ui.widget_ptzview->GetRealPlayFunction();
+    connect(master, &QRealPlayFunction::sgnFirstStreamOccur, this, &QMasterSlaveCalibrationFrame::firstStreamOccur,
+            Qt::QueuedConnection);
+    connect(master, &QRealPlayFunction::sgnStreamTimeOut, this, &QMasterSlaveCalibrationFrame::streamTimeOut);
+    connect(dome, &QRealPlayFunction::sgnFirstStreamOccur, this, &QMasterSlaveCalibrationFrame::firstStreamOccur2,
+            Qt::QueuedConnection);
+    connect(dome, &QRealPlayFunction::sgnPictureSize, this, &QMasterSlaveCalibrationFrame::OnSgnPictureSize,
+            Qt::QueuedConnection);
+}
+
+PixmapButtonEx* QMasterSlaveCalibrationFrame::DeleteButton(QWidget* parent) const
+{
+    auto* button = new PixmapButtonEx(parent);
+    button->setToolTip(Tr("Delete"));
+    button->setFixedSize(18, 18);
+    button->SetPixmapStrip(QStringLiteral("./Skin/theme1/devmanage/delete.png"), 4);
+    return button;
+}
+
+QWidget* QMasterSlaveCalibrationFrame::PendingPointCell()
+{
+    auto* cell = new QWidget(m_ui.tableWidget);
+    cell->setMinimumWidth(48);
+    auto* layout = new QHBoxLayout(cell);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    auto* ok = new PixmapButtonEx(cell);
+    ok->setObjectName(QStringLiteral("linkPointOK"));
+    ok->setFixedSize(24, 24);
+    // Normal and hover share the strip's second frame; the first is not the button's.
+    const QPixmap strip(QStringLiteral("./Skin/theme1/vudeve/ptz.png"), "PNG");
+    if (!strip.isNull()) {
+        const QPixmap area = strip.copy(0, 1096, 96, 24);
+        const QPixmap look = area.copy(24, 0, 24, 24);
+        ok->SetPixmaps(look, look, area.copy(48, 0, 24, 24), area.copy(72, 0, 24, 24), QPixmap());
+    }
+    connect(ok, &QPushButton::clicked, this, &QMasterSlaveCalibrationFrame::OnLinkPointOK);
+    layout->addWidget(ok);
+    PixmapButtonEx* cancel = DeleteButton(cell);
+    cancel->setObjectName(QStringLiteral("linkPointCancel"));
+    connect(cancel, &QPushButton::clicked, this, &QMasterSlaveCalibrationFrame::OnLinkPointCancel);
+    layout->addWidget(cancel);
+    layout->addStretch();
+    return cell;
 }

@@ -38,42 +38,24 @@ QMasterSlaveCfgDlgCommNew::QMasterSlaveCfgDlgCommNew(const std::string& masterCh
                                                      QWidget* parent)
     : QMasterSlaveCalibrationFrame(masterChannelId, services, kContext, parent)
 {
-    SetCloseAnimaEnable(false);
-    SetOpenDoubleClickTitle(true);
-    SetTitle(tr("Master Slave Config"));
-    SetButtonText(Ok, tr("OK"));
-    SetButtonText(Cancel, tr("Cancel"));
-    SetButtonText(Other, tr("NextStep"));
-    SetButtonVisible(Ok, false);
-
-    resize(1280, 768);
-    AttachValidators();
-    m_ui.frame_colorframe->hide();
+    SetupWindow();
+    // Tenths of a degree up to a full turn, as the field's caption says.
+    AttachValidators("^([0-9])|([1-9]\\d)|[1-9](\\d{2})|[1-2](\\d{3})|3[0-5](\\d{2})|3600");
     m_bAutoTrack = true;
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
 
-    m_ui.tableWidget->setColumnWidth(0, 25);
-    m_ui.tableWidget->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-
-    SetupMasterRow();
+    BuildMasterRow();
 
     m_ui.comboBox->setItemDelegate(new showPlanCheckDelegate(this));
 
     MakeConnections();
     SetupCalibrationPage();
 
-    if (m_services.devices != nullptr)
-        m_services.devices->AddObserver(this);
-    if (m_services.config != nullptr)
-        m_services.config->AddObserver(this);
+    StartObserving();
 
     InitFromConfig();
     QTimer::singleShot(0, this, &QMasterSlaveCalibrationFrame::initVideo);
 
-    for (QWidget* hidden : {static_cast<QWidget*>(m_ui.pushButton_prev), static_cast<QWidget*>(m_ui.label_index),
-                            static_cast<QWidget*>(m_ui.pushButton_next), static_cast<QWidget*>(m_ui.pushButton_confirm),
-                            static_cast<QWidget*>(m_ui.pushButton_priority)})
-        hidden->hide();
+    HideSceneButtons();
 
     Facetta::VudeveFun::SetStyleSheetEx(this, QStringLiteral("QMasterSlaveCfgDialog.css"), QStringLiteral("theme1/real"));
 }
@@ -100,15 +82,7 @@ void QMasterSlaveCfgDlgCommNew::MakeConnections()
     m_steering->ConnectToggles();
     connect(m_ui.comboBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &QMasterSlaveCfgDlgCommNew::OnComboCurrentIndexChanged);
-    QRealPlayFunction* master = m_ui.m_pWidget->GetRealPlayFunction();
-    QRealPlayFunction* dome = m_ui.widget_ptzview->GetRealPlayFunction();
-    connect(master, &QRealPlayFunction::sgnFirstStreamOccur, this, &QMasterSlaveCalibrationFrame::firstStreamOccur,
-            Qt::QueuedConnection);
-    connect(dome, &QRealPlayFunction::sgnFirstStreamOccur, this, &QMasterSlaveCalibrationFrame::firstStreamOccur2,
-            Qt::QueuedConnection);
-    connect(dome, &QRealPlayFunction::sgnPictureSize, this, &QMasterSlaveCalibrationFrame::OnSgnPictureSize,
-            Qt::QueuedConnection);
-    connect(master, &QRealPlayFunction::sgnStreamTimeOut, this, &QMasterSlaveCalibrationFrame::streamTimeOut);
+    ConnectVideos();
     connect(m_ui.m_pWidget, &QSpViewWidget::hasMouseChange, this, &QMasterSlaveCfgDlgCommNew::OnHasMouseChange);
     connect(m_ui.pushButton_5, &QPushButton::clicked, this, &QMasterSlaveCfgDlgCommNew::OnAddLinkPoint);
     connect(m_ui.pushButton_2, &QPushButton::clicked, this, [this] { OnClearLinkPoint(false); });
@@ -145,19 +119,6 @@ void QMasterSlaveCfgDlgCommNew::DisableFixedParams()
     m_ui.lineEdit_expectMul->setEnabled(false);
     m_ui.lineEdit_engleX->setEnabled(false);
     m_ui.lineEdit_engleY->setEnabled(false);
-}
-
-qint64 QMasterSlaveCfgDlgCommNew::MasterDeviceId() const
-{
-    return QString::fromStdString(m_strMasterId).split(QLatin1Char('$'), Qt::KeepEmptyParts).at(0).toLongLong();
-}
-
-void QMasterSlaveCfgDlgCommNew::SendRequest(int kind, const MasterSlaveInfo_t& info)
-{
-    if (m_services.config == nullptr)
-        return;
-    MasterSlaveInfo_t copy = info;
-    m_services.config->RequestDevConfig(MasterDeviceId(), 0, kind, &copy);
 }
 
 void QMasterSlaveCfgDlgCommNew::InitFromConfig()

@@ -62,8 +62,8 @@ public slots:
     void OnAddLinkPoint();
     void OnDeleteLinkPoint();
     void OnClearLinkPoint(bool silent = false);
-    void OnLinkPointOK();
-    void OnLinkPointCancel();
+    void OnLinkPointOK() override;
+    void OnLinkPointCancel() override;
     void OnRollBackStateChanged(int state);
     void OnPresetComboChanged(int index);
     void OnNextArray();
@@ -77,9 +77,6 @@ private:
     void MakeConnections();
     void InitFromConfig();
     void DisableFixedParams();
-    // The master's device id: the first field of its channel identifier.
-    qint64 MasterDeviceId() const;
-    void SendRequest(int kind, const MasterSlaveInfo_t& info);
 
     // Plan page.
     // The element of m_vecSlave at the list's current position; null when that position has none.
@@ -96,9 +93,6 @@ private:
     void EmptyPointTable();
     void RenumberRows(int from);
     void RemoveMarkerOf(QTableWidgetItem* item, QMap<QTableWidgetItem*, QMasterSlaveCoverWidget*>& markers);
-    // The master's normalised point of a marker reading over the whole pane.
-    QPoint PicturePoint(QRealPlayCtrl* pane, const QPoint& pos) const;
-    void UpdateItem(QTableWidgetItem* item, const QPoint& point, const QWidget* marker);
     QWidget* DeleteButtonCell(PixmapButtonEx** button);
     // Gives the pending point up without asking: row and both markers go, Append comes back.
     void DropPendingPoint(QTableWidgetItem* master, QTableWidgetItem* slave);

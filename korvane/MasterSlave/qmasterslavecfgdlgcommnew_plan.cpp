@@ -6,7 +6,6 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QToolTip>
@@ -51,7 +50,6 @@ bool CountsAsCalibrated(const SlaveInfo_t& slave, int role)
 
 } // namespace
 
-// --- plan page -------------------------------------------------------------------------------------------
 
 void QMasterSlaveCfgDlgCommNew::OnAddLinkPlan()
 {
@@ -61,23 +59,8 @@ void QMasterSlaveCfgDlgCommNew::OnAddLinkPlan()
 
 void QMasterSlaveCfgDlgCommNew::OnDeleteLinkPlan()
 {
-    auto* button = qobject_cast<PixmapButtonEx*>(sender());
-    int index = -1;
-    for (int i = 0; button != nullptr && i < m_listPlanRows.size(); ++i) {
-        if (m_listPlanRows.at(i).remove == button)
-            index = i;
-    }
-    if (index < 0)
+    if (!RemovePlanRowOf(sender()))
         return;
-    DeleteRowWidgets(m_listPlanRows.takeAt(index));
-    for (int i = index; i < m_listPlanRows.size(); ++i) {
-        TakeRowOut(m_listPlanRows.at(i));
-        PlaceRow(m_listPlanRows.at(i), i);
-    }
-    while (m_ui.comboBox->count() > 0)
-        m_ui.comboBox->removeItem(m_ui.comboBox->count() - 1);
-    m_ui.frame->updateGeometry();
-    m_pAddPlanBtn->show();
     m_vecSlave.clear();
     m_curGroup = MasterSlavePointPair_t();
 }
@@ -129,20 +112,8 @@ void QMasterSlaveCfgDlgCommNew::OnSavePlan()
         m_ui.pushButton_next->setEnabled(points >= size_t(kMinPoints) && points <= size_t(kMaxPoints));
     }
 
-    QList<QByteArray> seen;
-    for (const LinkPlanRow& row : m_listPlanRows) {
-        const QByteArray channel = row.picker->GetCurrentChannel();
-        QString problem;
-        if (channel.isEmpty())
-            problem = tr("Please select a speed dome.");
-        else if (seen.contains(channel))
-            problem = tr("The speed dome is already in the list.");
-        if (!problem.isEmpty()) {
-            QToolTip::showText(row.picker->mapToGlobal(QPoint(0, 0)), problem, row.picker);
-            return;
-        }
-        seen.append(channel);
-    }
+    if (!CheckPlanRows())
+        return;
 
     FinishLinkPoint(false);
     m_ui.comboBox->setCurrentIndex(-1);
@@ -154,26 +125,10 @@ void QMasterSlaveCfgDlgCommNew::OnSavePlan()
         const QByteArray channel = m_listPlanRows.at(i).picker->GetCurrentChannel();
         const QString id = QString::fromUtf8(channel);
         const QString text = DisplayText(id);
-        const QStringList parts = SplitChannel(id);
-        const qint64 deviceId = parts.size() >= 4 ? parts.at(0).toLongLong() : 0;
-        MeridLogic::IDevice* device = m_services.devices != nullptr ? m_services.devices->GetDevice(deviceId) : nullptr;
         bool flag = false;
-        if (device != nullptr) {
-            SlaveInfo_t record;
-            record.id = channel.toStdString();
-            record.sn = device->GetSerialNumber();
-            device->Release();
-            record.userName = m_services.defaultUserName.toStdString();
-            record.password = m_services.defaultPassword.toStdString();
-            std::vector<MeridLogic::TabDevice_t> devices;
-            m_services.devices->GetDeviceMap(devices);
-            for (const MeridLogic::TabDevice_t& listed : devices) {
-                if (listed.m_id == deviceId) {
-                    record.userName = listed.m_userName;
-                    record.password = listed.m_password;
-                }
-            }
-            record.ip = GetDeviceIp(channel).toStdString();
+        SlaveInfo_t record;
+        // An identifier of fewer than four fields names no dome.
+        if (SplitChannel(id).size() >= 4 && MakeSlaveRecord(channel, &record)) {
             const auto found = std::find(m_vecSlave.begin(), m_vecSlave.end(), record);
             if (found == m_vecSlave.end()) {
                 m_vecSlave.push_back(record);
@@ -336,7 +291,7 @@ void QMasterSlaveCfgDlgCommNew::SaveLinkConfig()
     }
 
     if (m_ui.tableWidget->rowCount() < kMinPoints && m_ui.comboBox->count() > 0) {
-        ShowTooFewPointsTip();
+        ShowTooFewPoints();
         return;
     }
 

@@ -30,15 +30,6 @@ QString PointText(int x, int y)
     return QStringLiteral("X%1 Y%2").arg(x).arg(y);
 }
 
-PixmapButtonEx* DeleteButton(QWidget* parent)
-{
-    auto* button = new PixmapButtonEx(parent);
-    button->setToolTip(QMasterSlaveCfgDlgCommNew::tr("Delete"));
-    button->setFixedSize(18, 18);
-    button->SetPixmapStrip(QStringLiteral("./Skin/theme1/devmanage/delete.png"), 4);
-    return button;
-}
-
 bool OutOfPicture(int x, int y)
 {
     return x < 0 || x > kPictureMax || y < 0 || y > kPictureMax;
@@ -47,33 +38,6 @@ bool OutOfPicture(int x, int y)
 } // namespace
 
 // --- markers ---------------------------------------------------------------------------------------------
-
-QPoint QMasterSlaveCfgDlgCommNew::PicturePoint(QRealPlayCtrl* pane, const QPoint& pos) const
-{
-    QRect geometry;
-    QVideoPlayDlg* area = pane->GetVideoPlayDlg();
-    const QRect display = PictureRectOf(pane);
-    if (area == nullptr || !area->GetWndGeometry(0, geometry) || display.width() <= 0 || display.height() <= 0)
-        return pos;
-    const qint64 W = geometry.width();
-    const qint64 H = geometry.height();
-    const double w = display.width();
-    const double h = display.height();
-    const double x = (double(W * pos.x()) / 8192.0 - double(W - display.width()) / 2.0) * 8192.0 / w;
-    const double y = (double(H * pos.y()) / 8192.0 - double(H - display.height()) / 2.0) * 8192.0 / h;
-    return QPoint(int(x), int(y));
-}
-
-void QMasterSlaveCfgDlgCommNew::UpdateItem(QTableWidgetItem* item, const QPoint& point, const QWidget* marker)
-{
-    item->setData(Qt::UserRole, QStringLiteral("%1$%2$%3$%4")
-                                    .arg(point.x())
-                                    .arg(point.y())
-                                    .arg(marker->geometry().left())
-                                    .arg(marker->geometry().top()));
-    item->setData(kPointRole, point);
-    item->setText(PointText(point.x(), point.y()));
-}
 
 void QMasterSlaveCfgDlgCommNew::OnCoverMoved(const QPoint& pos)
 {
@@ -138,28 +102,7 @@ void QMasterSlaveCfgDlgCommNew::OnAddLinkPoint()
     table->setItem(r, ColumnMaster, m_pCurMasterItem);
     table->setItem(r, ColumnSlave, m_pCurSlaveItem);
     table->setItem(r, ColumnOperation, new QTableWidgetItem());
-    auto* cell = new QWidget(table);
-    cell->setMinimumWidth(48);
-    auto* layout = new QHBoxLayout(cell);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(2);
-    auto* ok = new PixmapButtonEx(cell);
-    ok->setObjectName(QStringLiteral("linkPointOK"));
-    ok->setFixedSize(24, 24);
-    const QPixmap strip(QStringLiteral("./Skin/theme1/vudeve/ptz.png"));
-    if (!strip.isNull()) {
-        const QPixmap area = strip.copy(0, 1096, 96, 24);
-        const QPixmap look = area.copy(24, 0, 24, 24);
-        ok->SetPixmaps(look, look, area.copy(48, 0, 24, 24), area.copy(72, 0, 24, 24), QPixmap());
-    }
-    connect(ok, &QPushButton::clicked, this, &QMasterSlaveCfgDlgCommNew::OnLinkPointOK);
-    layout->addWidget(ok);
-    PixmapButtonEx* cancel = DeleteButton(cell);
-    cancel->setObjectName(QStringLiteral("linkPointCancel"));
-    connect(cancel, &QPushButton::clicked, this, &QMasterSlaveCfgDlgCommNew::OnLinkPointCancel);
-    layout->addWidget(cancel);
-    layout->addStretch();
-    table->setCellWidget(r, ColumnOperation, cell);
+    table->setCellWidget(r, ColumnOperation, PendingPointCell());
 
     table->setCurrentItem(m_pCurMasterItem);
     if (colour >= 0)
@@ -243,20 +186,10 @@ bool QMasterSlaveCfgDlgCommNew::FinishLinkPoint(bool accept)
     int x = -1;
     int y = -1;
     int z = -1;
-    for (;;) {
-        x = y = z = -1;
-        if (GetPtzLocation(deviceId, channel, &x, &y, &z))
-            break;
-        const int answer = LXGUI::LXMessageBox::ShowInformation(
-            this, tr("Prompt"),
-            tr("Failed to get the coordinates of the speed dome, click \"OK\" to retry, click \"Cancel\" to give up "
-               "the point."),
-            LXGUI::LXMessageBox::Ok | LXGUI::LXMessageBox::Cancel);
-        if (answer != LXGUI::LXMessageBox::Ok) {
-            DropPendingPoint(master, slave);
-            UpdateTipText();
-            return false;
-        }
+    if (!AskDomePosition(deviceId, channel, &x, &y, &z)) {
+        DropPendingPoint(master, slave);
+        UpdateTipText();
+        return false;
     }
 
     const QStringList masterParts = master->data(Qt::UserRole).toString().split(QLatin1Char('$'), Qt::KeepEmptyParts);

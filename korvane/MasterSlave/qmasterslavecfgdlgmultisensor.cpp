@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include <QGridLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -38,22 +37,10 @@ QMasterSlaveCfgDlgMultiSensor::QMasterSlaveCfgDlgMultiSensor(const std::string& 
                                                              const Services& services, QWidget* parent)
     : QMasterSlaveCalibrationFrame(masterChannelId, services, kContext, parent)
 {
-    SetCloseAnimaEnable(false);
-    SetOpenDoubleClickTitle(true);
-    SetTitle(tr("Master Slave Config"));
-    SetButtonText(Ok, tr("OK"));
-    SetButtonText(Cancel, tr("Cancel"));
-    SetButtonText(Other, tr("NextStep"));
-    SetButtonVisible(Ok, false);
-
-    resize(1280, 768);
-    AttachValidators();
-    m_ui.frame_colorframe->hide();
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-
-    m_ui.tableWidget->setColumnWidth(0, 25);
-    m_ui.tableWidget->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    SetupMasterRow();
+    SetupWindow();
+    // Tenths of a degree up to a full turn.
+    AttachValidators("^([0-9])|([1-9]\\d)|[1-9](\\d{2})|[1-2](\\d{3})|3[0-5](\\d{2})|3600");
+    BuildMasterRow();
     m_ui.comboBox->setItemDelegate(new showPlanCheckDelegate(this));
     // The master view shows no buttons over its picture either: they would cover the spots marked there.
     m_ui.m_pWidget->SetShowBtns(nullptr, 0);
@@ -61,18 +48,12 @@ QMasterSlaveCfgDlgMultiSensor::QMasterSlaveCfgDlgMultiSensor(const std::string& 
     MakeConnections();
     SetupCalibrationPage();
 
-    if (m_services.devices != nullptr)
-        m_services.devices->AddObserver(this);
-    if (m_services.config != nullptr)
-        m_services.config->AddObserver(this);
+    StartObserving();
 
     InitConfig();
     QTimer::singleShot(0, this, &QMasterSlaveCalibrationFrame::initVideo);
 
-    for (QWidget* hidden : {static_cast<QWidget*>(m_ui.pushButton_prev), static_cast<QWidget*>(m_ui.label_index),
-                            static_cast<QWidget*>(m_ui.pushButton_next), static_cast<QWidget*>(m_ui.pushButton_confirm),
-                            static_cast<QWidget*>(m_ui.pushButton_priority)})
-        hidden->hide();
+    HideSceneButtons();
 
     Facetta::VudeveFun::SetStyleSheetEx(this, QStringLiteral("QMasterSlaveCfgDialog.css"), QStringLiteral("theme1/real"));
 }
@@ -80,10 +61,7 @@ QMasterSlaveCfgDlgMultiSensor::QMasterSlaveCfgDlgMultiSensor(const std::string& 
 QMasterSlaveCfgDlgMultiSensor::~QMasterSlaveCfgDlgMultiSensor()
 {
     // The master hears that calibration is over, with the configuration as the dialog holds it.
-    if (m_services.config != nullptr) {
-        MasterSlaveInfo_t closing = m_info;
-        m_services.config->RequestDevConfig(MasterDeviceId(), 0, kStateKind, &closing);
-    }
+    SendRequest(kStateKind, m_info);
 }
 
 void QMasterSlaveCfgDlgMultiSensor::MakeConnections()
@@ -102,12 +80,8 @@ void QMasterSlaveCfgDlgMultiSensor::MakeConnections()
     m_steering->ConnectToggles();
     connect(m_ui.comboBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &QMasterSlaveCfgDlgMultiSensor::OnComboCurrentIndexChanged);
-    QRealPlayFunction* master = m_ui.m_pWidget->GetRealPlayFunction();
+    ConnectVideos();
     QRealPlayFunction* dome = m_ui.widget_ptzview->GetRealPlayFunction();
-    connect(master, &QRealPlayFunction::sgnFirstStreamOccur, this, &QMasterSlaveCalibrationFrame::firstStreamOccur,
-            Qt::QueuedConnection);
-    connect(dome, &QRealPlayFunction::sgnFirstStreamOccur, this, &QMasterSlaveCalibrationFrame::firstStreamOccur2,
-            Qt::QueuedConnection);
     // Each new dome stream starts unzoomed and filling its window, so its markers read the whole picture.
     connect(dome, &QRealPlayFunction::sgnFirstStreamOccur, this,
             [this](int result, long, void*) {
@@ -117,9 +91,6 @@ void QMasterSlaveCfgDlgMultiSensor::MakeConnections()
                 m_ui.widget_ptzview->GetRealPlayFunction()->SetWndScaleType(0, 1);
             },
             Qt::QueuedConnection);
-    connect(dome, &QRealPlayFunction::sgnPictureSize, this, &QMasterSlaveCalibrationFrame::OnSgnPictureSize,
-            Qt::QueuedConnection);
-    connect(master, &QRealPlayFunction::sgnStreamTimeOut, this, &QMasterSlaveCalibrationFrame::streamTimeOut);
     connect(m_ui.m_pWidget, &QSpViewWidget::hasMouseChange, this, &QMasterSlaveCfgDlgMultiSensor::OnHasMouseChange);
     connect(m_ui.pushButton_5, &QPushButton::clicked, this, &QMasterSlaveCfgDlgMultiSensor::OnAddLinkPoint);
     connect(m_ui.pushButton_2, &QPushButton::clicked, this, [this] { OnClearLinkPoint(false); });
@@ -155,19 +126,6 @@ void QMasterSlaveCfgDlgMultiSensor::SetupCalibrationPage()
     for (PixmapButtonEx* button : {m_ui.pushButton, m_ui.pushButton_5, m_ui.pushButton_2, m_ui.pushButton_prev,
                                    m_ui.pushButton_next, m_ui.pushButton_confirm})
         button->SetPixmapStrip(QStringLiteral("./Skin/theme1/vudeve/button.png"), 5);
-}
-
-qint64 QMasterSlaveCfgDlgMultiSensor::MasterDeviceId() const
-{
-    return QString::fromStdString(m_strMasterId).split(QLatin1Char('$'), Qt::KeepEmptyParts).at(0).toLongLong();
-}
-
-void QMasterSlaveCfgDlgMultiSensor::SendRequest(int kind, const MasterSlaveInfo_t& info)
-{
-    if (m_services.config == nullptr)
-        return;
-    MasterSlaveInfo_t copy = info;
-    m_services.config->RequestDevConfig(MasterDeviceId(), 0, kind, &copy);
 }
 
 void QMasterSlaveCfgDlgMultiSensor::InitConfig()

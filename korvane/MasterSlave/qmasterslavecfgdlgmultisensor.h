@@ -66,8 +66,8 @@ public slots:
     void OnAddLinkPoint();
     void OnDeleteLinkPoint();
     void OnClearLinkPoint(bool silent = false);
-    void OnLinkPointOK();
-    void OnLinkPointCancel();
+    void OnLinkPointOK() override;
+    void OnLinkPointCancel() override;
     void OnRollBackStateChanged(int state);
     void OnPresetComboChanged(int index);
     void OnNextScene();
@@ -83,8 +83,6 @@ private:
     void SetupCalibrationPage();
     void MakeConnections();
     void InitConfig();
-    qint64 MasterDeviceId() const;
-    void SendRequest(int kind, const MasterSlaveInfo_t& info);
     void OnScenesReported(int scenes, const QVector<int>& bands);
 
     // Scenes: the label and the master view zoomed to a band.
@@ -107,7 +105,6 @@ private:
     void SetCurrentListFlag(bool flag);
     void EmptyPointTable();
     void RenumberRows(int from);
-    void UpdateItem(QTableWidgetItem* item, const QPoint& point, const QWidget* marker);
     QWidget* DeleteButtonCell(PixmapButtonEx** button);
     void DropPendingPoint(QTableWidgetItem* master, QTableWidgetItem* slave);
     // OK once the other scenes' groups are in and this one holds 4 to 8 points.

@@ -27,15 +27,6 @@ QString PointText(int x, int y)
     return QStringLiteral("X%1 Y%2").arg(x).arg(y);
 }
 
-PixmapButtonEx* DeleteButton(QWidget* parent)
-{
-    auto* button = new PixmapButtonEx(parent);
-    button->setToolTip(QMasterSlaveCfgDlgMultiSensor::tr("Delete"));
-    button->setFixedSize(18, 18);
-    button->SetPixmapStrip(QStringLiteral("./Skin/theme1/devmanage/delete.png"), 4);
-    return button;
-}
-
 bool OutOfPicture(int x, int y)
 {
     return x < 0 || x > kPictureMax || y < 0 || y > kPictureMax;
@@ -95,17 +86,6 @@ QPoint QMasterSlaveCfgDlgMultiSensor::CoverToScenePoint(const QCalibrationCoverW
     // Every scene maps alike, also those after the fourth.
     const int x = c.x() + sw * m_iCurScene + ((c.width() * p.x()) / n) / b.width();
     return QPoint(x, y);
-}
-
-void QMasterSlaveCfgDlgMultiSensor::UpdateItem(QTableWidgetItem* item, const QPoint& point, const QWidget* marker)
-{
-    item->setData(Qt::UserRole, QStringLiteral("%1$%2$%3$%4")
-                                    .arg(point.x())
-                                    .arg(point.y())
-                                    .arg(marker->geometry().left())
-                                    .arg(marker->geometry().top()));
-    item->setData(kPointRole, point);
-    item->setText(PointText(point.x(), point.y()));
 }
 
 void QMasterSlaveCfgDlgMultiSensor::OnCoverMoved(const QPoint& pos)
@@ -201,28 +181,7 @@ void QMasterSlaveCfgDlgMultiSensor::OnAddLinkPoint()
     table->setItem(r, ColumnMaster, m_pCurMasterItem);
     table->setItem(r, ColumnSlave, m_pCurDomePointItem);
     table->setItem(r, ColumnOperation, new QTableWidgetItem());
-    auto* cell = new QWidget(table);
-    cell->setMinimumWidth(48);
-    auto* layout = new QHBoxLayout(cell);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(2);
-    auto* ok = new PixmapButtonEx(cell);
-    ok->setObjectName(QStringLiteral("linkPointOK"));
-    ok->setFixedSize(24, 24);
-    const QPixmap strip(QStringLiteral("./Skin/theme1/vudeve/ptz.png"));
-    if (!strip.isNull()) {
-        const QPixmap area = strip.copy(0, 1096, 96, 24);
-        const QPixmap look = area.copy(24, 0, 24, 24);
-        ok->SetPixmaps(look, look, area.copy(48, 0, 24, 24), area.copy(72, 0, 24, 24), QPixmap());
-    }
-    connect(ok, &QPushButton::clicked, this, &QMasterSlaveCfgDlgMultiSensor::OnLinkPointOK);
-    layout->addWidget(ok);
-    PixmapButtonEx* cancel = DeleteButton(cell);
-    cancel->setObjectName(QStringLiteral("linkPointCancel"));
-    connect(cancel, &QPushButton::clicked, this, &QMasterSlaveCfgDlgMultiSensor::OnLinkPointCancel);
-    layout->addWidget(cancel);
-    layout->addStretch();
-    table->setCellWidget(r, ColumnOperation, cell);
+    table->setCellWidget(r, ColumnOperation, PendingPointCell());
 
     table->setCurrentItem(m_pCurMasterItem);
     if (colour >= 0)
@@ -306,20 +265,10 @@ bool QMasterSlaveCfgDlgMultiSensor::FinishCurPoint(bool accept)
     int x = -1;
     int y = -1;
     int z = -1;
-    for (;;) {
-        x = y = z = -1;
-        if (GetPtzLocation(deviceId, channel, &x, &y, &z))
-            break;
-        const int answer = LXGUI::LXMessageBox::ShowInformation(
-            this, tr("Prompt"),
-            tr("Failed to get the coordinates of the speed dome, click \"OK\" to retry, click \"Cancel\" to give up "
-               "the point."),
-            LXGUI::LXMessageBox::Ok | LXGUI::LXMessageBox::Cancel);
-        if (answer != LXGUI::LXMessageBox::Ok) {
-            DropPendingPoint(master, slave);
-            UpdateHintText();
-            return false;
-        }
+    if (!AskDomePosition(deviceId, channel, &x, &y, &z)) {
+        DropPendingPoint(master, slave);
+        UpdateHintText();
+        return false;
     }
 
     const QStringList masterParts = master->data(Qt::UserRole).toString().split(QLatin1Char('$'), Qt::KeepEmptyParts);
@@ -560,19 +509,5 @@ void QMasterSlaveCfgDlgMultiSensor::UpdateHintText()
     if (state == m_iHintState)
         return;
     m_iHintState = state;
-    switch (state) {
-    case 1:
-        m_ui.label->setText(tr("To ensure the linkage effect, choose distant fixed point of reference as the first "
-                               "set of calibration points."));
-        break;
-    case 2:
-        m_ui.label->setText(tr("To ensure the accuracy of the linkage, configure at least four calibration points."));
-        break;
-    case 3:
-        m_ui.label->setText(tr("Please calibrate in the video area."));
-        break;
-    default:
-        m_ui.label->setText(QString());
-        break;
-    }
+    ShowPointHint(state);
 }

@@ -15,6 +15,8 @@
 #include "RealPlayCtrl/qrealrightbar.h"
 #include "RealPlayCtrl/qvideoplaydlg.h"
 #include "RealPlayCtrl/wndplayinfo.h"
+#include "System/qsystem.h"
+#include "MasterSlave/humantraitrealdlg.h"
 #include "meridlogic/ilogicmodules.h"
 #include "qtalclientapp.h"
 
@@ -276,8 +278,7 @@ int QMasterSlaveTrackDlg::OnMouseRelease(int wnd, void* /*ctx*/)
             const int Y = start.y() * kScale / h;
             const int x1 = start.x() * 1024 / w;
             const int y1 = start.y() * 1024 / h;
-            const int id = engine->GetIvsDrawType(port) == 7 ? engine->IvsHitTest(port, X, Y)
-                                                              : engine->IvsHitTest(port, x1, y1);
+            const int id = HitTestAt(port, start, QSize(w, h));
             if (id > 0) {
                 m_stuMasterSlaveInfo.slaveIndex = k;
                 slave.trackObjectId = id;
@@ -337,6 +338,35 @@ void QMasterSlaveTrackDlg::MarkClickedObject(int port, int objectId, int k, int 
     engine->SelectIvsObject(port, ids[k], k, 1);
     ids[k] = objectId;
     engine->SelectIvsObject(port, objectId, k, 0);
+}
+
+int QMasterSlaveTrackDlg::HitTestAt(int port, const QPoint& press, const QSize& window)
+{
+    QRealPlayFunction* engine = Engine();
+    if (engine->GetIvsDrawType(port) == 7)
+        return engine->IvsHitTest(port, press.x() * kScale / window.width(), press.y() * kScale / window.height());
+    return engine->IvsHitTest(port, press.x() * 1024 / window.width(), press.y() * 1024 / window.height());
+}
+
+void QMasterSlaveTrackDlg::MarkWithTrackLine(int port, int objectId, int k, int x, int y)
+{
+    QRealPlayFunction* engine = Engine();
+    int* ids = Marks().trackObjectIds;
+    const int value = engine->SetIvsTrackLine(port, x, y);
+    engine->SetIvsTrackPoint(port, ids[k], k, 1, value);
+    ids[k] = objectId;
+    engine->SetIvsTrackPoint(port, objectId, k, 0, value);
+}
+
+HumanTraitServices QMasterSlaveTrackDlg::AppTraitServices()
+{
+    QTalClientApp& app = TalClientApp();
+    HumanTraitServices services;
+    services.sdk = app.m_pSdkEntity;
+    services.devices = app.m_pDeviceManager;
+    services.records = app.m_pRecordAccessComponent;
+    services.system = QSystem::GetInstance();
+    return services;
 }
 
 // --- current slave and PTZ --------------------------------------------------------------------------------------

@@ -5,10 +5,12 @@
 
 #include <QColor>
 #include <QPoint>
+#include <QSize>
 
 #include "Fisheye/qlinkpagedlg.h"
 #include "MasterSlave/qmasterslaveconfigmanager.h"
 
+struct HumanTraitServices;
 namespace MeridLogic {
 class IDevConfigManager;
 }
@@ -77,6 +79,13 @@ protected:
     virtual MasterSlaveTrackMarks& Marks() const;
     // Moves slave k's object mark on window 0 to the object clicked at (x, y) of 0..1023 of the picture.
     virtual void MarkClickedObject(int port, int objectId, int k, int x, int y);
+    // The object under a click at a press position of window 0 (window pixels): the base dialog hit-tests in
+    // 0..8191 for draw type 7 and in 0..1023 otherwise.
+    virtual int HitTestAt(int port, const QPoint& press, const QSize& window);
+    // Moves slave k's mark to the object through a track line to (x, y), in the scale the caller chose.
+    void MarkWithTrackLine(int port, int objectId, int k, int x, int y);
+    // What a hosted human-trait panel takes from the application.
+    static HumanTraitServices AppTraitServices();
     int Port0() const;
     // Stops the dome of a window that the mouse steers, through the right bar's PTZ pad.
     void StopMousePtz(int wnd);

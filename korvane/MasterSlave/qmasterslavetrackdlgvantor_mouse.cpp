@@ -59,12 +59,7 @@ int QMasterSlaveTrackDlgVantor::OnMouseRelease(int wnd, void* ctx)
 
 void QMasterSlaveTrackDlgVantor::MarkClickedObject(int port, int objectId, int k, int x, int y)
 {
-    QRealPlayFunction* engine = Engine();
-    int* ids = Marks().trackObjectIds;
-    const int value = engine->SetIvsTrackLine(port, x, y);
-    engine->SetIvsTrackPoint(port, ids[k], k, 1, value);
-    ids[k] = objectId;
-    engine->SetIvsTrackPoint(port, objectId, k, 0, value);
+    MarkWithTrackLine(port, objectId, k, x, y);
 }
 
 void QMasterSlaveTrackDlgVantor::OnChangeCurrentIndex(int nOldIndex, int nNewIndex)

@@ -11,13 +11,13 @@
 #include "MasterSlave/masterslavefactory.h"
 #include "MasterSlave/qmasterslaveconfigmanager.h"
 #include "MasterSlave/qmasterslavetrackdlg.h"
+#include "MasterSlave/qmasterslavetrackdlgglobalcamera.h"
 #include "MasterSlave/qmasterslavetrackdlgvantor.h"
 #include "RealPlayCtrl/Ptz/qptzdlg.h"
 #include "RealPlayCtrl/Ptz/qptzfunc.h"
 #include "RealPlayCtrl/qrealmonitordlg.h"
 #include "RealPlayCtrl/qrealplayctrlwithpagebar.h"
 #include "System/qsystem.h"
-#include "lxgui/lxmessagebox.h"
 #include "meridlogic/idevice.h"
 #include "meridlogic/idevicemanager.h"
 #include "qtalclientapp.h"
@@ -90,9 +90,19 @@ QSpViewWidget::Components PlayComponents(const QTalClientApp& app)
     return components;
 }
 
-void ShowNotAvailable(QWidget* parent)
+// A global camera's window is bound to the device before it shows and opened on the channel after: it
+// tracks at once.
+void StartGlobalCameraTracking(QRealRightBar* bar, QMasterSlaveTrackDlgGlobalCamera* dialog, int64_t deviceId,
+                               int videoChannels, const std::string& channelId)
 {
-    LXGUI::LXMessageBox::ShowInformation(parent, QRealRightBar::tr("Prompt"), QRealRightBar::tr("Not available yet."));
+    dialog->SetDeviceInfo(4, deviceId, videoChannels);
+    QObject::connect(dialog, SIGNAL(sgnOnClose()), bar, SLOT(OnCloseMasterSlaveTrackWnd()), Qt::QueuedConnection);
+    dialog->show();
+    // The operator may close the window while it first shows: its close slot then deletes it.
+    QPointer<QMasterSlaveTrackDlgGlobalCamera> alive(dialog);
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    if (!alive.isNull())
+        dialog->SetMasterChannel(channelId);
 }
 
 } // namespace
@@ -217,9 +227,11 @@ void QRealRightBar::OpenMasterSlaveTrackWnd(int64_t deviceId, const std::string&
     }
     m_masterSlaveWnd = window;
     if (window == nullptr) {
-        // Kind 4 starts from the channel alone, in a tracking window of its own this build lacks.
-        if (kind == 4)
-            ShowNotAvailable(this);
+        // A kind without a tracking window of its own.
+        return;
+    }
+    if (auto* global = qobject_cast<QMasterSlaveTrackDlgGlobalCamera*>(window)) {
+        StartGlobalCameraTracking(this, global, deviceId, videoChannels, channelId);
         return;
     }
     // Kinds 0, 1 and 5 track in the window that starts from the stored configuration, kinds 2 and 3 in the

@@ -84,7 +84,7 @@ public:
     virtual bool IsSupportLaser() const = 0;
     virtual bool IsSupportFishLink() const = 0;
     virtual bool IsSupportMasterSlave() const = 0;
-    virtual int GetMasterSlaveType() const = 0;      // 0 none
+    virtual int GetMasterSlaveType() const = 0;      // the kind of a master (IsSupportMasterSlave); 0 otherwise
     virtual int GetAnalyseType() const = 0;          // cameras: the analysis kind, 0 none
     virtual int GetChannelAnalyseType(int channel) const = 0;  // recorders: the kind of one channel
     virtual bool IsSupportIvsConfig() const = 0;

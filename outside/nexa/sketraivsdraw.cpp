@@ -296,6 +296,17 @@ public:
         }
         return marks;
     }
+    std::map<int, int> GetTrackMarkValues(int port) const override
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        std::map<int, int> values;
+        const auto it = m_ports.find(port);
+        if (it != m_ports.end()) {
+            for (const auto& mark : it->second.marks)
+                values[mark.first] = mark.second.given;
+        }
+        return values;
+    }
     std::vector<FishOutlineShape> GetFisheyePoints(int port) const override
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -308,6 +319,7 @@ private:
     {
         int slave = 0;
         int value = -1;   // a tracking point, packed; -1 for an object
+        int given = -1;   // the value the mark was set with
     };
     struct Port
     {
@@ -372,6 +384,7 @@ private:
                 TrackMark mark;
                 mark.slave = slaveIndex;
                 mark.value = key > 0 ? -1 : value;
+                mark.given = value;
                 entry.marks[key] = mark;
             }
         });

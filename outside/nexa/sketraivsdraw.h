@@ -147,6 +147,8 @@ public:
     virtual int GetOpenPortCount() const = 0;
     // The tracking marks the port draws now: object id (or -slave - 1 for a point) to slave index.
     virtual std::map<int, int> GetTrackMarks(int) const { return {}; }
+    // The value each of those marks was set with (a track line's packed point, or what SetTrackPoint got).
+    virtual std::map<int, int> GetTrackMarkValues(int) const { return {}; }
     // The outline shapes the port draws now (empty for a port not open).
     virtual std::vector<FishOutlineShape> GetFisheyePoints(int) const { return {}; }
 

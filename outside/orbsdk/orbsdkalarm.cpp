@@ -284,7 +284,7 @@ void CORBSDKAlarm::OnSiteEvent(const Sim::SiteEvent& event)
             record = RuleRecordOf(alarm, event.timeMs);
         Sim::DeviceRecord device;
         if (alarm.picture && Sim::Site::Instance()->FindBySerial(event.serialNumber, &device)) {
-            if (alarm.type == 833 && alarm.humanObject >= 1 && alarm.humanObject <= 3) {
+            if (alarm.type == 833 && alarm.humanObject != 0) {
                 message->SetPicture(HumanTraitPicturesOf(device, alarm, event.timeMs, &record));
             } else if (IsIvsPictureType(alarm.type)) {
                 message->SetPicture(JpegOfChannel(device, alarm.channel, event.timeMs));

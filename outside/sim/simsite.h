@@ -108,7 +108,7 @@ public:
     RequestAnswer RequestAnswerOf(const std::string& serialNumber, const std::string& request) const;
 
     // Master-slave tracking (simsite_masterslave.cpp). A master is a camera with a tracking kind
-    // ("masterSlave"); its scenes ("masterScenes", default 1) split its picture into equal vertical bands.
+    // ("masterSlave", 0 the older calibration's kind); its scenes ("masterScenes", default 1) split its picture into equal vertical bands.
     // The device receives a request of the logic library: kept in the order received, 11 starts and 12 stops
     // tracking. False, and nothing kept, for an unknown or offline device.
     bool ReceiveMasterSlaveRequest(const std::string& serialNumber, int kind, const MeridLogic::MasterSlaveInfo_t& info);

@@ -28,8 +28,8 @@ struct SiteAlarm
     int picMarker = 0;         // the device's marker of that picture
     bool faceWorthKeeping = true;  // face detection: the picture shows a face worth keeping
     // A human-trait alarm (type 833) sent with a picture: what the device made out, 1 a person with a face,
-    // 2 a person, 3 a face (0 none: one picture of the channel, as other alarms), and the person's upper
-    // colour, upper type, lower colour, lower type, hat and bag codes.
+    // 2 a person, 3 a face, another kind with no picture of it (0 none: one picture of the channel, as other
+    // alarms), and the person's upper colour, upper type, lower colour, lower type, hat and bag codes.
     int humanObject = 0;
     std::array<int32_t, 6> humanCodes{};
 };

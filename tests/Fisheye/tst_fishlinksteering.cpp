@@ -33,6 +33,8 @@ class TestFishLinkSteering : public QObject
 private slots:
     void rockerCommand_data();
     void rockerCommand();
+    void position3DCommand_data();
+    void position3DCommand();
 
     void init();
     void cleanup();
@@ -81,6 +83,48 @@ void TestFishLinkSteering::rockerCommand_data()
                                        << 4;
     QTest::newRow("7 pixels wide") << false << QSize(7, 600) << QPoint(3, 300) << QPoint(6, 500) << false << 3 << 0;
     QTest::newRow("7 pixels high") << true << QSize(800, 7) << QPoint(400, 3) << QPoint(700, 6) << false << 3 << 0;
+    const QSize small(400, 300);
+    const QPoint press(100, 100);
+    QTest::newRow("400x300 up (integer)") << true << small << press << QPoint(100, 20) << true << 0 << 3;
+    QTest::newRow("400x300 right (integer)") << true << small << press << QPoint(300, 100) << true << 3 << 5;
+    QTest::newRow("400x300 at the press point (integer)") << true << small << press << press << true << 3 << 1;
+    QTest::newRow("400x300 outside (integer)") << true << small << press << QPoint(100, 300) << true << 3 << 0;
+}
+
+void TestFishLinkSteering::position3DCommand_data()
+{
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<QRect>("dragged"); // start as top-left, stop as bottom-right, as the mouse went
+    QTest::addColumn<bool>("measured");
+    QTest::addColumn<QPoint>("centre");
+    QTest::addColumn<int>("zoom");
+    const QSize window(400, 300);
+    QTest::newRow("left to right") << window << QRect(QPoint(100, 50), QPoint(300, 250)) << true << QPoint(20, 27) << 3;
+    QTest::newRow("right to left") << window << QRect(QPoint(300, 50), QPoint(100, 250)) << true << QPoint(20, 27)
+                                   << -3;
+    QTest::newRow("no width") << window << QRect(QPoint(100, 50), QPoint(100, 250)) << true << QPoint(-4076, 27) << 0;
+    QTest::newRow("a point at the corner") << window << QRect(QPoint(0, 0), QPoint(0, 0)) << true
+                                           << QPoint(-8172, -8165) << 0;
+    QTest::newRow("window without area") << QSize(0, 300) << QRect(QPoint(0, 0), QPoint(10, 10)) << false
+                                         << QPoint(0, 0) << 0;
+}
+
+void TestFishLinkSteering::position3DCommand()
+{
+    QFETCH(QSize, window);
+    QFETCH(QRect, dragged);
+    QFETCH(bool, measured);
+    QFETCH(QPoint, centre);
+    QFETCH(int, zoom);
+    int x = -1;
+    int y = -1;
+    int gotZoom = -1;
+    QCOMPARE(CalibrationDomeSteering::GetPosition3DCommand(window.width(), window.height(), dragged.left(),
+                                                           dragged.top(), dragged.right(), dragged.bottom(), &x, &y,
+                                                           &gotZoom),
+             measured);
+    QCOMPARE(QPoint(x, y), centre);
+    QCOMPARE(gotZoom, zoom);
 }
 
 void TestFishLinkSteering::rockerCommand()

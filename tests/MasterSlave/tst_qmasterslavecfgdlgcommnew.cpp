@@ -13,6 +13,7 @@
 #include <QtTest>
 
 #include "Fisheye/ptzlocationquery.h"
+#include "MasterSlave/masterslavecalibrationrig.h"
 #include "MasterSlave/qmasterslavecfgdlgcommnew.h"
 #include "MasterSlave/qmasterslaveconfigmanager.h"
 #include "MasterSlave/qmasterslavecoverwidget.h"
@@ -80,14 +81,11 @@ private:
     int Rows() const { return m_dialog->Form().tableWidget->rowCount(); }
     QString Dome() const { return QString::fromLatin1(LivePlayFixture::Channel(0, m_dome)); }
     std::string Master() const { return LivePlayFixture::Channel(0, m_master).toStdString(); }
-    Sim::Site* Site() const { return m_live->site.Site(); }
-    MessageBoxAnswerer& Boxes() { return m_live->login.env.Boxes(); }
+    Sim::Site* Site() const { return m_rig->Site(); }
+    MessageBoxAnswerer& Boxes() { return m_rig->Boxes(); }
 
-    std::unique_ptr<LivePlayFixture> m_live;
-    std::unique_ptr<LiveAppLoan> m_loan;
-    Nexa::CPtzInstance m_ptzInstance;
-    Nexa::IPtzComponent* m_ptz = nullptr;
-    std::unique_ptr<QMasterSlaveConfigManager> m_store;
+    std::unique_ptr<MasterSlaveCalibrationRig> m_rig;
+    QMasterSlaveConfigManager* m_store = nullptr;
     std::unique_ptr<QMasterSlaveCfgDlgCommNew> m_dialog;
     qint64 m_master = -1;
     qint64 m_dome = -1;
@@ -95,34 +93,19 @@ private:
 
 void TestQMasterSlaveCfgDlgCommNew::init()
 {
-    m_live.reset(new LivePlayFixture);
-    QVERIFY(m_live->site.Loaded());
-    m_live->login.env.UseAsProgramFolder();
-    m_live->LogIn(true);
-    QVERIFY(LivePlayFixture::StartDeviceManager());
-    auto* config = dynamic_cast<MeridLogic::IDevConfigManager*>(MeridLogic::MeridLogic::Instance()->GetLogicMdl(2));
-    QVERIFY(config != nullptr);
-    config->SetDeviceManager(LivePlayFixture::Devices());
-    m_loan.reset(new LiveAppLoan(*m_live, LiveAppLoan::TreeModels));
-    Sim::PtzDomes::Instance()->Reset();
-    m_ptz = m_ptzInstance.CreateIPtzComponent();
-    m_ptz->Init(m_live->login.entity);
-    m_store.reset(new QMasterSlaveConfigManager);
-    m_master = m_live->AddOnlineDevice("Plaza Panorama", "192.168.1.73", kMasterSerial, 1);
-    m_dome = m_live->AddOnlineDevice("Parking Speed Dome", "192.168.1.66", kDomeSerial, 1);
+    m_rig.reset(new MasterSlaveCalibrationRig);
+    QVERIFY(m_rig->Start());
+    m_store = m_rig->store.get();
+    m_master = m_rig->live->AddOnlineDevice("Plaza Panorama", "192.168.1.73", kMasterSerial, 1);
+    m_dome = m_rig->live->AddOnlineDevice("Parking Speed Dome", "192.168.1.66", kDomeSerial, 1);
     QVERIFY(m_master >= 0 && m_dome >= 0);
 }
 
 void TestQMasterSlaveCfgDlgCommNew::cleanup()
 {
     m_dialog.reset();
-    m_store.reset();
-    if (m_ptz != nullptr)
-        m_ptz->UnInit();
-    m_ptz = nullptr;
-    m_loan.reset();
-    LivePlayFixture::TearDown(m_live);
-    Sim::PtzDomes::Instance()->Reset();
+    m_store = nullptr;
+    m_rig.reset();
 }
 
 void TestQMasterSlaveCfgDlgCommNew::StoreOlderCalibration()
@@ -157,27 +140,14 @@ void TestQMasterSlaveCfgDlgCommNew::StoreOlderCalibration()
 
 void TestQMasterSlaveCfgDlgCommNew::Open()
 {
-    QMasterSlaveCalibrationFrame::Services services;
-    services.components.realStream = m_live->stream;
-    services.components.render = m_live->render;
-    services.components.sdkEntity = m_live->login.entity;
-    services.devices = LivePlayFixture::Devices();
-    services.config = dynamic_cast<MeridLogic::IDevConfigManager*>(MeridLogic::MeridLogic::Instance()->GetLogicMdl(2));
-    services.ptz = m_ptz;
-    services.store = m_store.get();
-    services.deviceTree = TalClientApp().m_pGroupTreeModel;
-    services.defaultUserName = QStringLiteral("admin");
-    services.defaultPassword = QStringLiteral("Default@1");
-    m_dialog.reset(new QMasterSlaveCfgDlgCommNew(Master(), services));
+    m_dialog.reset(new QMasterSlaveCfgDlgCommNew(Master(), m_rig->Services()));
     m_dialog->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_dialog.get()));
 }
 
 void TestQMasterSlaveCfgDlgCommNew::Press(int button)
 {
-    QPushButton* pushed = m_dialog->GetButton(button);
-    QVERIFY(pushed != nullptr && pushed->isVisible());
-    QTest::mouseClick(pushed, Qt::LeftButton);
+    MasterSlaveCalibrationRig::Press(m_dialog.get(), button);
 }
 
 void TestQMasterSlaveCfgDlgCommNew::ToCalibrationPage()

@@ -22,6 +22,7 @@
 #include "RealPlayCtrl/qrealplayctrlwithpagebar.h"
 #include "RealPlayCtrl/qrealplayfunction.h"
 #include "RealPlayCtrl/qrealrightbar.h"
+#include "lxgui/lxmodalhook.h"
 #include "meridlogic/clogicmodules.h"
 #include "nexa/sketraivsdraw.h"
 #include "sim/simptz.h"
@@ -196,15 +197,27 @@ void TestQMasterSlaveTrackDlg::factoryMakesTrackingDialogs()
     QCOMPARE(owner.findChildren<QMasterSlaveTrackDlg*>().size(), 2);
     QCOMPARE(first->parent(), &owner);
 
-    // The older calibration entry tells the operator it is not there yet; other kinds show nothing.
+    // Kinds 0, 1 and 5 each run their own calibration dialog modally; other kinds run nothing and say nothing.
     MessageBoxAnswerer& boxes = m_live->login.env.Boxes();
     boxes.Clear();
     MasterSlaveFactoryCfg config{QMasterSlaveCalibrationFrame::Services()};
-    config.ShowConfigDlg(3, "1$1$0$0", &owner);
+    QString ran;
+    LXGUI::LXModalHook::SetDialogAnswerer([&ran](QDialog* dialog) {
+        ran = QString::fromLatin1(dialog->metaObject()->className());
+        return int(QDialog::Rejected);
+    });
+    const QList<QPair<int, QString>> kinds = {{0, "QMasterSlaveCfgDlgComm"},
+                                              {1, "QMasterSlaveCfgDlgCommNew"},
+                                              {5, "QMasterSlaveCfgDlgMultiSensor"},
+                                              {3, QString()},
+                                              {-1, QString()}};
+    for (const auto& kind : kinds) {
+        ran.clear();
+        config.ShowConfigDlg(kind.first, "1$1$0$0", &owner);
+        QCOMPARE(ran, kind.second);
+    }
+    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
     QVERIFY(boxes.Shown().isEmpty());
-    config.ShowConfigDlg(0, "1$1$0$0", &owner);
-    QCOMPARE(boxes.Shown().size(), 1);
-    QCOMPARE(boxes.Shown().first().title, QStringLiteral("Prompt"));
 }
 
 void TestQMasterSlaveTrackDlg::splitCodeBySlaves_data()

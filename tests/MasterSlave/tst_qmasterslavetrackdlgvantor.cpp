@@ -156,8 +156,8 @@ void TestQMasterSlaveTrackDlgVantor::factoryKindTable_data()
     QTest::newRow("1 separate domes, newer") << 1 << "QMasterSlaveTrackDlg";
     QTest::newRow("2 dome first") << 2 << "QMasterSlaveTrackDlgVantorOne";
     QTest::newRow("3 panorama first") << 3 << "QMasterSlaveTrackDlgVantor";
-    QTest::newRow("4 global camera, not built") << 4 << QString();
-    QTest::newRow("5 multi-sensor") << 5 << "QMasterSlaveTrackDlg";
+    QTest::newRow("4 global camera") << 4 << "QMasterSlaveTrackDlgGlobalCamera";
+    QTest::newRow("5 multi-sensor") << 5 << "QMasterSlaveTrackDlgMultiSensor";
     QTest::newRow("-1") << -1 << QString();
     QTest::newRow("6") << 6 << QString();
 }

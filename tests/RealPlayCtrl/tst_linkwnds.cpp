@@ -16,7 +16,9 @@
 #include "Fisheye/qfishlinkcfgdialog.h"
 #include "Fisheye/qfishlinkcfgmanage.h"
 #include "MasterSlave/qmasterslaveconfigmanager.h"
+#include "MasterSlave/humantraitrealdlg.h"
 #include "MasterSlave/qmasterslavetrackdlg.h"
+#include "MasterSlave/qmasterslavetrackdlgglobalcamera.h"
 #include "MasterSlave/qmasterslavetrackdlgvantorone.h"
 #include "RealPlayCtrl/qrealmonitordlg.h"
 #include "RealPlayCtrl/qrealplayctrlwithpagebar.h"
@@ -78,7 +80,7 @@ private slots:
     void fisheyeWithoutUsablePlanOffersOnlyTheEditor();
     void masterSlaveTrackingOpensWithItsChannels();
     void trackingWithoutConfigurationOrOfAChannelKind();
-    void globalCameraTrackingNotAvailableYet();
+    void globalCameraTracksFromItsChannel();
 
 private:
     void SetUpPage();
@@ -348,20 +350,29 @@ void TestLinkWnds::trackingWithoutConfigurationOrOfAChannelKind()
     QVERIFY(m_bar->GetMasterSlaveWnd() == nullptr);
 }
 
-void TestLinkWnds::globalCameraTrackingNotAvailableYet()
+void TestLinkWnds::globalCameraTracksFromItsChannel()
 {
-    QVERIFY(LoadSiteWithMaster(4));
-    const qint64 master = m_live->AddOnlineDevice("Entrance Bullet", "192.168.1.64", "KVC4B0002", 1);
-    QVERIFY(master >= 0);
+    const qint64 camera = m_live->AddOnlineDevice("Square Global Camera", "192.168.1.78", "KVGC0017", 2);
+    QVERIFY(camera >= 0);
     SetUpPage();
-    MessageBoxAnswerer& boxes = m_live->login.env.Boxes();
-    // Its own window is not built yet: the operator is told, nothing is held.
-    m_bar->SetMenuDeviceId(master);
-    m_bar->DealChannelCommand(LivePlayFixture::Channel(0, master).constData(), REALBAR_COMMAND_MASTERSLAVETRACK);
-    QTRY_COMPARE(boxes.Shown().size(), 1);
-    QCOMPARE(boxes.LastText(), QStringLiteral("Not available yet."));
+    // No stored configuration is needed: the window starts from the channel, bound to the device.
+    m_bar->SetMenuDeviceId(camera);
+    m_bar->DealChannelCommand(LivePlayFixture::Channel(0, camera).constData(), REALBAR_COMMAND_MASTERSLAVETRACK);
+    QPointer<QMasterSlaveTrackDlgGlobalCamera> dialog =
+        qobject_cast<QMasterSlaveTrackDlgGlobalCamera*>(m_bar->GetMasterSlaveWnd());
+    QVERIFY(dialog != nullptr);
+    QVERIFY(dialog->isVisible());
+    QVERIFY(dialog->TraitPanel()->PictureDir().endsWith(QStringLiteral("/HumanTrait/Square Global Camera")));
+    QRealPlayCtrl* video = dialog->GetMonitorDlg()->GetPlayCtrl();
+    QTRY_COMPARE(LivePlayFixture::DeviceShown(video, 0), Hash("KVGC0017"));
+    QTRY_COMPARE(LivePlayFixture::DeviceShown(video, 1), Hash("KVGC0017"));
+    auto* devConfig = dynamic_cast<MeridLogic::CDevConfigManager*>(TalClientApp().m_pDevConfigManager);
+    QVERIFY(devConfig != nullptr && devConfig->IsTracking(camera));
+    QVERIFY(m_live->login.env.Boxes().Shown().isEmpty());
+    dialog->OnCloseBtmClicked();
+    QTRY_VERIFY(dialog.isNull());
     QVERIFY(m_bar->GetMasterSlaveWnd() == nullptr);
-    QVERIFY(m_bar->findChildren<QMasterSlaveTrackDlg*>().isEmpty());
+    QVERIFY(!devConfig->IsTracking(camera));
 }
 
 QTEST_MAIN(TestLinkWnds)

@@ -10,7 +10,9 @@
 #include <QTableWidget>
 #include <QtTest>
 
+#include "MasterSlave/qmasterslavecfgdlgcomm.h"
 #include "MasterSlave/qmasterslavecfgdlgcommnew.h"
+#include "MasterSlave/qmasterslavecoverwidget.h"
 #include "MasterSlave/qmasterslaveconfigmanager.h"
 #include "View/Common/pixmapbuttonex.h"
 #include "View/MainForm/qsinglemaindlg.h"
@@ -29,6 +31,10 @@ const char kMasterName[] = "Plaza Panorama";
 const char kMasterSerial[] = "KVMS0012";
 const char kDomeName[] = "Parking Speed Dome";
 const char kDomeSerial[] = "KVSD0004";
+const char kOlderMasterName[] = "Depot Overview";
+const char kOlderMasterSerial[] = "KVMS0018";
+const char kSecondDomeName[] = "Atrium Speed Dome";
+const char kSecondDomeSerial[] = "KVSD0011";
 
 } // namespace
 
@@ -39,8 +45,11 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void calibrationReachesTheMasterAndTheStore();
+    void olderDialogLinksTwoDomes();
 
 private:
+    void CalibrateOlder(QMasterSlaveCfgDlgComm* dialog);
+
     std::unique_ptr<E2EClient> m_client;
     QList<QPoint> m_domePositions;
 };
@@ -105,6 +114,97 @@ void TestMasterSlaveCalibration::calibrationReachesTheMasterAndTheStore()
     QCOMPARE(QPoint(groups.at(1).points.at(2).sx, groups.at(1).points.at(2).sy), m_domePositions.at(6));
     // The client's own store holds it as a usable configuration: tracking is offered for the master.
     QVERIFY(TalClientApp().m_pMasterSlaveConfigManager->HasValidConfig(QString::fromStdString(master)));
+}
+
+// The older dialog with two domes linked: four points each, the dome steered before its first point.
+void TestMasterSlaveCalibration::CalibrateOlder(QMasterSlaveCfgDlgComm* dialog)
+{
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    QCOMPARE(dialog->MasterNameField()->text(), QString::fromLatin1(kOlderMasterName));
+    Ui::QMasterSlaveCfgDlgComm& ui = dialog->Form();
+    QTest::mouseClick(dialog->AddPlanButton(), Qt::LeftButton);
+    QVERIFY(PickDome(dialog->PlanPicker(0), QString::fromLatin1(kDomeName)));
+    QTest::mouseClick(dialog->AddPlanButton(), Qt::LeftButton);
+    QCOMPARE(dialog->PlanRowCount(), 2);
+    QVERIFY(PickDome(dialog->PlanPicker(1), QString::fromLatin1(kSecondDomeName)));
+    QTest::mouseClick(dialog->GetButton(LXGUI::LXCustomDialog::Other), Qt::LeftButton);
+    QCOMPARE(ui.stackedWidget->currentIndex(), 1);
+    QCOMPARE(ui.comboBox->count(), 2);
+
+    const struct
+    {
+        const char* serial;
+        QPoint steer;
+    } domes[] = {{kDomeSerial, QPoint(120, 0)}, {kSecondDomeSerial, QPoint(0, 80)}};
+    const QPoint masterDrag[] = {QPoint(-150, -90), QPoint(140, -80), QPoint(120, 100), QPoint(-130, 90)};
+    for (int d = 0; d < 2; ++d) {
+        ui.comboBox->setCurrentIndex(d);
+        QTRY_VERIFY_WITH_TIMEOUT(VideoPlays(ui.m_pWidget) && VideoPlays(ui.widget_ptzview), 10000);
+        QTRY_VERIFY(SteersByMouse(ui.widget_ptzview));
+        for (int i = 0; i < 4; ++i) {
+            if (i == 0)
+                QVERIFY(SteerDome(ui.widget_ptzview, domes[d].serial, domes[d].steer));
+            const int row = ui.tableWidget->rowCount();
+            QTest::mouseClick(ui.pushButton_5, Qt::LeftButton);
+            QMasterSlaveCoverWidget* marker = dialog->MasterMarkerOfRow(row);
+            QVERIFY(marker != nullptr && marker->isVisible() && marker->IsEditable());
+            const QPoint start = marker->GetCoordinatePos();
+            QVERIFY(DragMarker(marker, masterDrag[i] / (d + 1)) != start);
+            auto* ok = ui.tableWidget->findChild<PixmapButtonEx*>(QStringLiteral("linkPointOK"));
+            QVERIFY(ok != nullptr);
+            const QPoint looking = DomeLocation(domes[d].serial);
+            QTest::mouseClick(ok, Qt::LeftButton);
+            QTRY_VERIFY(!dialog->HasPendingPoint());
+            QCOMPARE(ui.tableWidget->rowCount(), row + 1);
+            const MasterSlavePoint_t& point = dialog->Slaves().at(size_t(d)).points.back();
+            QCOMPARE(QPoint(point.sx, point.sy), looking);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        QCOMPARE(ui.comboBox->itemData(d, Qt::UserRole + 1).toBool(), true);
+    }
+
+    QVERIFY(GrabScreen(dialog->frameGeometry())
+                .save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/masterslavecfg_older.png")));
+    QTest::mouseClick(dialog->GetButton(LXGUI::LXCustomDialog::Ok), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog->isVisible(), 5000);
+    QCOMPARE(dialog->result(), int(QDialog::Accepted));
+}
+
+void TestMasterSlaveCalibration::olderDialogLinksTwoDomes()
+{
+    QSingleMainDlg* window = E2EClient::MainWindow();
+    QVERIFY(window != nullptr);
+    window->resize(1280, 800);
+    QVERIFY(E2EClient::AddSiteDevice(kOlderMasterName, "192.168.1.81") >= 0);
+    if (E2EClient::OnlineDeviceId(kDomeName) < 0)
+        QVERIFY(E2EClient::AddSiteDevice(kDomeName, "192.168.1.66") >= 0);
+    QVERIFY(E2EClient::AddSiteDevice(kSecondDomeName, "192.168.1.72") >= 0);
+
+    QVERIFY(CalibrateFromDeviceTree(QString::fromLatin1(kOlderMasterName), [&](QDialog* dialog) {
+        auto* config = qobject_cast<QMasterSlaveCfgDlgComm*>(dialog);
+        if (config != nullptr)
+            CalibrateOlder(config);
+        return config != nullptr;
+    }));
+    if (QTest::currentTestFailed())
+        return;
+
+    MeridLogic::MasterSlaveInfo_t onMaster;
+    QVERIFY(Sim::Site::Instance()->MasterSlaveCalibration(kOlderMasterSerial, &onMaster));
+    QCOMPARE(onMaster.slaveList.size(), size_t(2));
+    QCOMPARE(onMaster.slaveList.at(1).sn, std::string(kSecondDomeSerial));
+
+    QMasterSlaveConfigManager reread;
+    MasterSlaveInfo_t stored;
+    const std::string master =
+        QByteArray::number(E2EClient::OnlineDeviceId(kOlderMasterName)).toStdString() + "$1$0$0";
+    QVERIFY(reread.GetConfig(master, stored));
+    QCOMPARE(stored.role, 0u);
+    QCOMPARE(stored.wideView, 0);
+    QCOMPARE(stored.slaveList.size(), size_t(2));
+    for (const SlaveInfo_t& dome : stored.slaveList)
+        QCOMPARE(dome.points.size(), size_t(4));
 }
 
 QTEST_MAIN(TestMasterSlaveCalibration)

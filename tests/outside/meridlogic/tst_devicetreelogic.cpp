@@ -259,6 +259,7 @@ void TestDeviceTreeLogic::capabilitiesPerSiteDevice_data()
     QTest::newRow("fisheye") << "192.168.1.67" << "0 0 0 0 1 0 0 1 -";
     QTest::newRow("door controller") << "192.168.1.120" << "0 0 0 0 0 0 0 0 -";
     QTest::newRow("decoder") << "192.168.1.150" << "0 0 0 0 0 0 0 0 -";
+    QTest::newRow("master of kind 0") << "192.168.1.81" << "0 0 0 0 0 0 0 1 -";
 }
 
 void TestDeviceTreeLogic::capabilitiesPerSiteDevice()
@@ -293,7 +294,8 @@ void TestDeviceTreeLogic::capabilitiesPerSiteDevice()
     const auto* camera = dynamic_cast<const MeridLogic::IDeviceIPC*>(device.m_device);
     QVERIFY(camera);
     QCOMPARE(camera->GetAssistStreamCount(), device->GetAssistStreamCount());
-    QCOMPARE(device->IsSupportMasterSlave(), device->GetMasterSlaveType() != 0);
+    // Kind 0 is a master's kind too.
+    QCOMPARE(device->IsSupportMasterSlave(), device->GetMasterSlaveType() != 0 || address == "192.168.1.81");
     QCOMPARE(device->IsSupportIvsConfig(), device->GetAnalyseType() != 0);
     QVERIFY(device->GetLoginHandle() > 0);
     QVERIFY(!device->GetDeviceTypeName().empty());

@@ -1,0 +1,436 @@
+#include "MasterSlave/qmasterslavecfgdlgcomm.h"
+
+#include <algorithm>
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPixmap>
+#include <QStackedWidget>
+#include <QTableWidget>
+
+#include "MasterSlave/qmasterslavecoverwidget.h"
+#include "RealPlayCtrl/qrealplayfunction.h"
+#include "RealPlayCtrl/qvideoplaydlg.h"
+#include "View/Common/pixmapbuttonex.h"
+#include "lxgui/lxcombobox.h"
+#include "lxgui/lxmessagebox.h"
+#include "meridlogic/idevice.h"
+#include "meridlogic/idevicemanager.h"
+
+namespace {
+
+constexpr int kMarkRole = Qt::UserRole + 1;
+constexpr int kMarkedPoints = 3;
+constexpr int kMarkerHalf = 17;
+constexpr int kPictureMax = 8191;
+
+enum PointColumn { ColumnNumber = 0, ColumnMaster, ColumnDome, ColumnOperation };
+
+QString DomeText(double x, double y, bool fixed)
+{
+    if (fixed)
+        return QStringLiteral("X%1 Y%2").arg(x, 0, 'f', 1).arg(y, 0, 'f', 1);
+    return QStringLiteral("X%1 Y%2").arg(x).arg(y);
+}
+
+} // namespace
+
+// --- dome selection --------------------------------------------------------------------------------------
+
+void QMasterSlaveCfgDlgComm::OnComboCurrentIndexChanged(int index)
+{
+    ResetDomeVideo();
+    FinishCurPoint(false);
+    EmptyPointTable();
+    m_strSlaveId.clear();
+
+    if (index < 0) {
+        m_ui.frame_colorframe->hide();
+        return;
+    }
+    const QString channel = QString::fromUtf8(m_ui.comboBox->itemData(index, Qt::UserRole).toByteArray());
+    if (channel.isEmpty()) {
+        m_ui.frame_colorframe->hide();
+        UpdateHintText();
+        return;
+    }
+    m_strSlaveId = channel;
+    m_ui.frame_colorframe->setStyleSheet(
+        SwatchStyle(PlanColorName(index)));
+    m_ui.frame_colorframe->show();
+    m_ui.widget_ptzview->GetRealPlayFunction()->SetWndFrameColor(0, PlanColor(index));
+
+    if (const SlaveInfo_t* slave = SelectedSlave()) {
+        m_ui.pushButton->setText(tr("Expected Rate"));
+        m_ui.comboBox_Preset->setCurrentIndex(slave->preset - 1);
+        LoadScenePoints(*slave);
+    } else {
+        m_ui.pushButton->setEnabled(false);
+        m_ui.pushButton_5->setEnabled(true);
+    }
+    m_ui.widget_ptzview->OpenVideo(-1, m_strSlaveId.toLocal8Bit().constData(), 1, 0, false, false, false, -1, -1);
+    UpdateHintText();
+}
+
+void QMasterSlaveCfgDlgComm::LoadScenePoints(const SlaveInfo_t& slave)
+{
+    QTableWidget* table = m_ui.tableWidget;
+    const int colour = m_ui.comboBox->currentIndex();
+    int j = 0;
+    for (const MasterSlavePoint_t& point : slave.points) {
+        if (int(point.sensorID) != m_iCurScene)
+            continue;
+        auto* master = new QTableWidgetItem();
+        QMasterSlaveCoverWidget* marker = NewMarker(m_ui.m_pWidget, colour);
+        // Placed by its point of the picture: the screen position it was stored with is another window's.
+        if (m_rcCoordinate.contains(point.mx, point.my))
+            PlaceMarker(marker, m_ui.m_pWidget, QPoint(point.mx, point.my));
+        marker->raise();
+        marker->show();
+        connect(marker, &QCalibrationCoverWidget::moved, this, &QMasterSlaveCfgDlgComm::OnCoverMoved);
+        UpdateItem(master, QPoint(point.mx, point.my), marker);
+        m_mapMasterCover.insert(master, marker);
+
+        auto* dome = new QTableWidgetItem(DomeText(point.sx / 10.0, point.sy / 10.0, true));
+        dome->setData(Qt::UserRole, QPoint(point.sx, point.sy));
+        table->insertRow(j);
+        table->setItem(j, ColumnNumber, new QTableWidgetItem(QString::number(j + 1)));
+        table->setItem(j, ColumnMaster, master);
+        table->setItem(j, ColumnDome, dome);
+        table->setItem(j, ColumnOperation, new QTableWidgetItem());
+        table->setCellWidget(j, ColumnOperation, DeleteButtonCell(master));
+        ++j;
+    }
+    if (j > 0)
+        table->setCurrentCell(0, ColumnMaster);
+    m_ui.pushButton_5->setEnabled(j <= kMaxPoints - 1);
+    m_ui.pushButton->setEnabled(j >= 1);
+}
+
+// --- placing a point -------------------------------------------------------------------------------------
+
+void QMasterSlaveCfgDlgComm::OnAddLinkPoint()
+{
+    if (!FinishCurPoint(true))
+        return;
+    const int colour = m_ui.comboBox->currentIndex();
+    QTableWidget* table = m_ui.tableWidget;
+    const int n = table->rowCount();
+
+    auto* item = new QTableWidgetItem();
+    m_pCurPointItem = item;
+    QMasterSlaveCoverWidget* marker = NewMarker(m_ui.m_pWidget, colour);
+    marker->SetEditable(true);
+    const QWidget* view = m_ui.m_pWidget;
+    marker->MoveCoverTo(view->mapToGlobal(QPoint(view->width() / 2 - kMarkerHalf, view->height() / 2 - kMarkerHalf)));
+    marker->raise();
+    marker->show();
+    connect(marker, &QCalibrationCoverWidget::hasMouseChanged, this, &QMasterSlaveCfgDlgComm::OnHasMouseChange);
+    m_mapMasterCover.insert(item, marker);
+    UpdateItem(item, PicturePoint(m_ui.m_pWidget, marker->GetCoordinatePos()), marker);
+    connect(marker, &QCalibrationCoverWidget::moved, this, &QMasterSlaveCfgDlgComm::OnCoverMoved);
+
+    table->insertRow(n);
+    table->setItem(n, ColumnNumber, new QTableWidgetItem(QString::number(n + 1)));
+    table->setItem(n, ColumnMaster, item);
+    table->setItem(n, ColumnDome, new QTableWidgetItem());
+    table->setItem(n, ColumnOperation, new QTableWidgetItem());
+
+    table->setCellWidget(n, ColumnOperation, PendingPointCell());
+
+    table->setCurrentItem(item);
+    SetSelectedMark(n >= kMarkedPoints - 1);
+    if (n > kMaxPoints - 2)
+        m_ui.pushButton_5->setEnabled(false);
+    m_ui.pushButton->setEnabled(true);
+}
+
+void QMasterSlaveCfgDlgComm::OnCoverMoved(const QPoint& pos)
+{
+    for (auto it = m_mapMasterCover.begin(); it != m_mapMasterCover.end(); ++it) {
+        if (it.value() == sender()) {
+            UpdateItem(it.key(), PicturePoint(m_ui.m_pWidget, pos), it.value());
+            return;
+        }
+    }
+}
+
+void QMasterSlaveCfgDlgComm::OnLinkPointOK()
+{
+    FinishCurPoint(true);
+}
+
+void QMasterSlaveCfgDlgComm::OnLinkPointCancel()
+{
+    FinishCurPoint(false);
+}
+
+QWidget* QMasterSlaveCfgDlgComm::DeleteButtonCell(QTableWidgetItem* item)
+{
+    auto* cell = new QWidget(m_ui.tableWidget);
+    auto* layout = new QHBoxLayout(cell);
+    layout->setContentsMargins(0, 0, 0, 0);
+    PixmapButtonEx* button = DeleteButton(cell);
+    connect(button, &QPushButton::clicked, this, &QMasterSlaveCfgDlgComm::OnDeleteLinkPoint);
+    layout->addWidget(button);
+    layout->addStretch();
+    m_deleteBtnMap.insert(button, item);
+    return cell;
+}
+
+void QMasterSlaveCfgDlgComm::RemoveRowOf(QTableWidgetItem* item)
+{
+    const int row = item->row();
+    delete m_mapMasterCover.take(item);
+    for (auto it = m_deleteBtnMap.begin(); it != m_deleteBtnMap.end();) {
+        if (it.value() == item)
+            it = m_deleteBtnMap.erase(it);
+        else
+            ++it;
+    }
+    if (item == m_pCurPointItem)
+        m_pCurPointItem = nullptr;
+    m_ui.tableWidget->removeRow(row);
+    m_ui.pushButton_5->setEnabled(true);
+    SetSelectedMark(m_ui.tableWidget->rowCount() >= kMarkedPoints);
+    RenumberRows(row);
+}
+
+bool QMasterSlaveCfgDlgComm::FinishCurPoint(bool accept)
+{
+    QTableWidgetItem* item = m_pCurPointItem;
+    if (item == nullptr)
+        return true;
+    if (!accept) {
+        RemoveRowOf(item);
+        m_ui.pushButton->setEnabled(m_ui.tableWidget->rowCount() > 0);
+        return true;
+    }
+
+    qint64 deviceId = 0;
+    int channel = 0;
+    ParseChannel(m_strSlaveId, &deviceId, &channel);
+    MeridLogic::IDevice* device = m_services.devices != nullptr ? m_services.devices->GetDevice(deviceId) : nullptr;
+    if (device == nullptr) {
+        // No device, no position to ask for: the point is given up rather than left half made.
+        RemoveRowOf(item);
+        UpdateHintText();
+        return false;
+    }
+    device->Release();
+
+    int x = -1;
+    int y = -1;
+    int z = -1;
+    if (!AskDomePosition(deviceId, channel, &x, &y, &z)) {
+        RemoveRowOf(item);
+        UpdateHintText();
+        return false;
+    }
+
+    if (SlaveInfo_t* slave = SelectedSlave()) {
+        const QStringList parts = item->data(Qt::UserRole).toString().split(QLatin1Char('$'), Qt::KeepEmptyParts);
+        MasterSlavePoint_t point;
+        point.mx = parts.value(0).toInt();
+        point.my = parts.value(1).toInt();
+        point.wx = parts.value(2).toInt();
+        point.wy = parts.value(3).toInt();
+        point.sx = x;
+        point.sy = y;
+        point.sz = z;
+        point.sensorID = uint32_t(m_iCurScene);
+        if (point.mx < 0 || point.mx > kPictureMax || point.my < 0 || point.my > kPictureMax) {
+            LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), tr("point out of range!"), LXGUI::LXMessageBox::Ok);
+            return false;
+        }
+        if (point.sy < 0) {
+            LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"),
+                                                 tr("Y value can not be negative,please re-calibration!"),
+                                                 LXGUI::LXMessageBox::Ok);
+            return false;
+        }
+        slave->points.push_back(point);
+    }
+
+    // The replaced cell goes later; its OK button must not show meanwhile.
+    if (QWidget* pendingCell = m_ui.tableWidget->cellWidget(item->row(), ColumnOperation))
+        pendingCell->hide();
+    m_ui.tableWidget->setCellWidget(item->row(), ColumnOperation, DeleteButtonCell(item));
+    if (QTableWidgetItem* dome = m_ui.tableWidget->item(item->row(), ColumnDome)) {
+        dome->setText(DomeText(x / 10.0, y / 10.0, false));
+        dome->setData(Qt::UserRole, QPoint(x, y));
+    }
+    if (QMasterSlaveCoverWidget* marker = m_mapMasterCover.value(item, nullptr)) {
+        marker->SetEditable(false);
+        disconnect(marker, &QCalibrationCoverWidget::hasMouseChanged, this, &QMasterSlaveCfgDlgComm::OnHasMouseChange);
+    }
+    m_pCurPointItem = nullptr;
+    UpdateHintText();
+    return false;
+}
+
+// --- removing points -------------------------------------------------------------------------------------
+
+void QMasterSlaveCfgDlgComm::SetSelectedMark(bool complete)
+{
+    const int current = m_ui.comboBox->currentIndex();
+    if (current >= 0)
+        m_ui.comboBox->setItemData(current, complete, kMarkRole);
+}
+
+void QMasterSlaveCfgDlgComm::RenumberRows(int from)
+{
+    for (int row = from; row < m_ui.tableWidget->rowCount(); ++row) {
+        if (QTableWidgetItem* number = m_ui.tableWidget->item(row, ColumnNumber))
+            number->setText(QString::number(row + 1));
+    }
+}
+
+void QMasterSlaveCfgDlgComm::EmptyPointTable()
+{
+    m_pCurPointItem = nullptr;
+    m_ui.tableWidget->setCurrentItem(nullptr);
+    while (m_ui.tableWidget->rowCount() > 0)
+        m_ui.tableWidget->removeRow(m_ui.tableWidget->rowCount() - 1);
+    m_deleteBtnMap.clear();
+    DeleteMarkers();
+    m_ui.pushButton_5->setEnabled(true);
+    m_ui.pushButton->setEnabled(false);
+    SetSelectedMark(false);
+}
+
+void QMasterSlaveCfgDlgComm::OnDeleteLinkPoint()
+{
+    QTableWidgetItem* item = m_deleteBtnMap.value(sender(), nullptr);
+    if (item == nullptr)
+        return;
+    const int row = item->row();
+    RemoveRowOf(item);
+    if (SlaveInfo_t* slave = SelectedSlave()) {
+        int seen = 0;
+        for (auto it = slave->points.begin(); it != slave->points.end(); ++it) {
+            if (int(it->sensorID) != m_iCurScene)
+                continue;
+            if (seen++ == row) {
+                slave->points.erase(it);
+                break;
+            }
+        }
+    }
+    UpdateHintText();
+    m_ui.pushButton->setEnabled(m_ui.tableWidget->rowCount() > 0);
+}
+
+void QMasterSlaveCfgDlgComm::OnClearLinkPoint(bool silent)
+{
+    if (m_ui.comboBox->count() == 0)
+        return;
+    if (!silent && LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), tr("Delete All Points?"),
+                                                        LXGUI::LXMessageBox::Ok | LXGUI::LXMessageBox::Cancel) !=
+                       LXGUI::LXMessageBox::Ok)
+        return;
+    FinishCurPoint(false);
+    EmptyPointTable();
+    if (SlaveInfo_t* slave = SelectedSlave())
+        slave->points.clear();
+    UpdateHintText();
+}
+
+void QMasterSlaveCfgDlgComm::ErasePointsOfScene(SlaveInfo_t& slave, int scene)
+{
+    auto& points = slave.points;
+    points.erase(std::remove_if(points.begin(), points.end(),
+                                [scene](const MasterSlavePoint_t& p) { return int(p.sensorID) == scene; }),
+                 points.end());
+}
+
+// --- scenes ----------------------------------------------------------------------------------------------
+
+void QMasterSlaveCfgDlgComm::ShowSceneCounter()
+{
+    m_ui.label_index->setText(QStringLiteral("%1/%2").arg(m_iCurScene + 1).arg(m_iSceneCount));
+}
+
+void QMasterSlaveCfgDlgComm::UnzoomMaster()
+{
+    m_ui.m_pWidget->GetRealPlayFunction()->EZoomByRect(0, 1, 1, 1, 1, 1, true);
+}
+
+void QMasterSlaveCfgDlgComm::ZoomToScene(int scene, bool fromStart)
+{
+    QRect window;
+    QVideoPlayDlg* area = m_ui.m_pWidget->GetVideoPlayDlg();
+    if (area == nullptr || !area->GetWndRect(0, window))
+        return;
+    const qint64 left = m_sceneRects[scene][0];
+    const qint64 right = m_sceneRects[scene][2];
+    if (fromStart) {
+        m_ui.m_pWidget->ZoomToRect(0, 0, 0, int(window.width() * right / 8192), window.height() - 4);
+    } else {
+        UnzoomMaster();
+        m_ui.m_pWidget->ZoomToRect(0, int((window.width() - 1) * left / 8192), 0,
+                                   int((window.width() - 1) * right / 8192), window.height() - 4);
+    }
+    m_ui.m_pWidget->SetWndScaleType(0, 1, 0, 0);
+}
+
+void QMasterSlaveCfgDlgComm::EnterScenes()
+{
+    m_iCurScene = 0;
+    ShowSceneCounter();
+    for (QWidget* shown : {static_cast<QWidget*>(m_ui.pushButton_prev), static_cast<QWidget*>(m_ui.label_index),
+                           static_cast<QWidget*>(m_ui.pushButton_next), static_cast<QWidget*>(m_ui.pushButton_confirm)})
+        shown->show();
+    ZoomToScene(0, true);
+}
+
+void QMasterSlaveCfgDlgComm::OnNextScene()
+{
+    if (m_iCurScene < m_iSceneCount - 1)
+        StepToScene(m_iCurScene + 1);
+}
+
+void QMasterSlaveCfgDlgComm::OnPrevScene()
+{
+    if (m_iCurScene > 0)
+        StepToScene(m_iCurScene - 1);
+}
+
+void QMasterSlaveCfgDlgComm::StepToScene(int scene)
+{
+    m_iCurScene = scene;
+    ShowSceneCounter();
+    ZoomToScene(m_iCurScene, false);
+    FinishCurPoint(false);
+    EmptyPointTable();
+    UpdateHintText();
+    // The stored points stay; the table shows the new scene's.
+    if (const SlaveInfo_t* slave = SelectedSlave()) {
+        m_ui.pushButton->setText(tr("Expected Rate"));
+        m_ui.comboBox_Preset->setCurrentIndex(slave->preset - 1);
+        LoadScenePoints(*slave);
+    }
+}
+
+// --- tip line --------------------------------------------------------------------------------------------
+
+void QMasterSlaveCfgDlgComm::UpdateHintText()
+{
+    int state = 0;
+    if (m_ui.stackedWidget->currentIndex() == 1) {
+        const QMasterSlaveCoverWidget* pending =
+            m_pCurPointItem != nullptr ? m_mapMasterCover.value(m_pCurPointItem, nullptr) : nullptr;
+        const int rows = m_ui.tableWidget->rowCount();
+        if (m_pCurPointItem != nullptr && (m_ui.m_pWidget->HasMouse() || (pending != nullptr && pending->HasMouse())))
+            state = 3;
+        else if (rows == 0 || (rows == 1 && m_pCurPointItem != nullptr))
+            state = 1;
+        else
+            state = 2;
+    }
+    if (state == m_iHintState)
+        return;
+    m_iHintState = state;
+    ShowPointHint(state);
+}
