@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QScrollBar>
 
@@ -465,6 +466,18 @@ bool QAlarmEventView::eventFilter(QObject* watched, QEvent* event)
     else if (watched == viewport() && event->type() == QEvent::Resize)
         FitColumns();
     return QAbstractScrollArea::eventFilter(watched, event);
+}
+
+void QAlarmEventView::paintEvent(QPaintEvent* event)
+{
+    m_painting = &event->region();
+    LXGUI::LXTableView::paintEvent(event);
+    m_painting = nullptr;
+}
+
+bool QAlarmEventView::IsBeingPainted(const QRect& cell) const
+{
+    return !m_painting || m_painting->intersects(cell);
 }
 
 void QAlarmEventView::resizeEvent(QResizeEvent* event)

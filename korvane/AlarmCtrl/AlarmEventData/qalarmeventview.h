@@ -36,6 +36,9 @@ public:
     // Gives the column that width where the view has room for it (hides QTreeView's). Columns never get
     // narrower than their title; see FitColumns.
     void setColumnWidth(int column, int width);
+    // False for a cell that lies outside what the viewport is painting: the table draws whole rows, and
+    // drawing the text of a cell that stays as it was only costs time.
+    bool IsBeingPainted(const QRect& cell) const;
 
 signals:
     void SignalOpenImg(const QModelIndex& index);
@@ -60,6 +63,7 @@ protected slots:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -93,4 +97,6 @@ private:
     bool m_replacing = false;
     QVector<QVariant> m_replacedLooks;
     QRegion m_replacedDirty;
+    // What the viewport is painting, while it paints.
+    const QRegion* m_painting = nullptr;
 };
