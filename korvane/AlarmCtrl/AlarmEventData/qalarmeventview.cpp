@@ -1,9 +1,11 @@
 #include "AlarmCtrl/AlarmEventData/qalarmeventview.h"
 
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QScrollBar>
 
@@ -237,6 +239,11 @@ void QAlarmEventView::OnModelRowCountChanged(int count)
 
 void QAlarmEventView::OnPageReplacing()
 {
+    // What the page shows now, so that only the cells that will show something else are drawn again
+    // (a page of text and button cells drawn whole holds the GUI thread for a frame or more).
+    m_replacing = isVisible();
+    m_replacedLooks = m_replacing ? PageLooks() : QVector<QVariant>();
+    m_replacedDirty = QRegion();
     // As a reset would: an open remark editor closes without storing what was typed, and nothing stays
     // selected or current on rows that are about to hold other alarms.
     if (m_editIndex.isValid()) {
@@ -244,8 +251,76 @@ void QAlarmEventView::OnPageReplacing()
             closeEditor(editor, QAbstractItemDelegate::NoHint);
     }
     m_editIndex = QPersistentModelIndex();
-    if (selectionModel())
-        selectionModel()->reset();
+    if (QItemSelectionModel* selection = selectionModel()) {
+        // Clearing the selection this way tells nobody: the rows it held are drawn again here.
+        if (m_replacing) {
+            QModelIndexList rows = selection->selectedRows();
+            if (selection->currentIndex().isValid())
+                rows << selection->currentIndex();
+            for (const QModelIndex& row : rows) {
+                const QRect cell = visualRect(row);
+                m_replacedDirty += QRect(0, cell.top(), viewport()->width(), cell.height());
+            }
+        }
+        selection->reset();
+    }
+}
+
+QVector<QVariant> QAlarmEventView::PageLooks() const
+{
+    QVector<QVariant> looks;
+    QAbstractItemModel* model = this->model();
+    if (!model)
+        return looks;
+    const int rows = model->rowCount();
+    const int columns = model->columnCount();
+    looks.reserve(rows * columns * 2);
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            const QModelIndex index = model->index(row, column);
+            looks << index.data(Qt::DisplayRole) << index.data(Qt::CheckStateRole);
+        }
+    }
+    return looks;
+}
+
+void QAlarmEventView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                                  const QVector<int>& roles)
+{
+    const bool replacing = m_replacing;
+    m_replacing = false;
+    const QVector<QVariant> before = std::move(m_replacedLooks);
+    m_replacedLooks.clear();
+    QAbstractItemModel* model = this->model();
+    if (!replacing || !model || topLeft == bottomRight || topLeft.parent().isValid() || !isVisible()) {
+        LXGUI::LXTableView::dataChanged(topLeft, bottomRight, roles);
+        return;
+    }
+    const QVector<QVariant> after = PageLooks();
+    const int columns = model->columnCount();
+    if (after.size() != before.size() || columns == 0) {
+        LXGUI::LXTableView::dataChanged(topLeft, bottomRight, roles);
+        return;
+    }
+    QRegion dirty = m_replacedDirty;
+    m_replacedDirty = QRegion();
+    for (int row = topLeft.row(); row <= bottomRight.row(); ++row) {
+        for (int column = topLeft.column(); column <= bottomRight.column(); ++column) {
+            const int at = (row * columns + column) * 2;
+            if (at + 1 >= after.size() || (after.at(at) == before.at(at) && after.at(at + 1) == before.at(at + 1)))
+                continue;
+            const QModelIndex index = model->index(row, column);
+            dirty += visualRect(index);
+            // An open editor (not a button cell) shows the new data, as the base class would have it.
+            QWidget* editor = indexWidget(index);
+            if (editor && !editor->property(kCellKind).isValid())
+                itemDelegate(index)->setEditorData(editor, index);
+        }
+    }
+    // The base class measures the row height again when the top row changes, and repaints the whole
+    // page itself when that height changed; told of the one cell, it repaints only that one.
+    LXGUI::LXTableView::dataChanged(topLeft, topLeft, roles);
+    viewport()->update(dirty);
 }
 
 void QAlarmEventView::WarmCells()
@@ -391,6 +466,18 @@ bool QAlarmEventView::eventFilter(QObject* watched, QEvent* event)
     else if (watched == viewport() && event->type() == QEvent::Resize)
         FitColumns();
     return QAbstractScrollArea::eventFilter(watched, event);
+}
+
+void QAlarmEventView::paintEvent(QPaintEvent* event)
+{
+    m_painting = &event->region();
+    LXGUI::LXTableView::paintEvent(event);
+    m_painting = nullptr;
+}
+
+bool QAlarmEventView::IsBeingPainted(const QRect& cell) const
+{
+    return !m_painting || m_painting->intersects(cell);
 }
 
 void QAlarmEventView::resizeEvent(QResizeEvent* event)

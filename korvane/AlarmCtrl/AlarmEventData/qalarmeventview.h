@@ -6,7 +6,10 @@
 #include <QMap>
 #include <QPersistentModelIndex>
 #include <QPointer>
+#include <QRegion>
 #include <QTimer>
+#include <QVariant>
+#include <QVector>
 
 #include "lxgui/lxbaseview.h"
 
@@ -33,6 +36,9 @@ public:
     // Gives the column that width where the view has room for it (hides QTreeView's). Columns never get
     // narrower than their title; see FitColumns.
     void setColumnWidth(int column, int width);
+    // False for a cell that lies outside what the viewport is painting: the table draws whole rows, and
+    // drawing the text of a cell that stays as it was only costs time.
+    bool IsBeingPainted(const QRect& cell) const;
 
 signals:
     void SignalOpenImg(const QModelIndex& index);
@@ -50,8 +56,14 @@ public slots:
     void OnAlarmEventUnhandled(int row);
     void OnPageReplacing();
 
+protected slots:
+    // A page replaced in place repaints only the cells that now show something else.
+    void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                     const QVector<int>& roles = QVector<int>()) override;
+
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -67,6 +79,8 @@ private:
     // give way first, down to their titles.
     void FitColumns();
     int TitleWidth(int column) const;
+    // What the delegate draws of each text cell of the page, row by row.
+    QVector<QVariant> PageLooks() const;
 
     QHash<QByteArray, QList<QPointer<QWidget>>> m_spareCells;
     // Cells of each kind built so far, in the table or spare.
@@ -78,4 +92,11 @@ private:
     QPersistentModelIndex m_editIndex;
     QMap<int, int> m_wantedWidths;
     bool m_fitting = false;
+    // Between SignalPageReplacing and the page's dataChanged: the page's cells as they were drawn, and what
+    // has to be drawn again whatever the cells show (rows that lose their selection).
+    bool m_replacing = false;
+    QVector<QVariant> m_replacedLooks;
+    QRegion m_replacedDirty;
+    // What the viewport is painting, while it paints.
+    const QRegion* m_painting = nullptr;
 };

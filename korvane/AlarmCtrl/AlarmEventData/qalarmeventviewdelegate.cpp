@@ -17,6 +17,15 @@ QAlarmEventViewDelegate::QAlarmEventViewDelegate(QObject* parent)
 
 QAlarmEventViewDelegate::~QAlarmEventViewDelegate() = default;
 
+void QAlarmEventViewDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                                    const QModelIndex& index) const
+{
+    auto* view = qobject_cast<QAlarmEventView*>(parent());
+    if (view && !view->IsBeingPainted(option.rect))
+        return;
+    QNoFocusItemDelegate::paint(painter, option, index);
+}
+
 QWidget* QAlarmEventViewDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                                const QModelIndex& index) const
 {

@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 
 #include "AlarmCtrl/AlarmEventData/alarmtablefixture.h"
 #include "AlarmCtrl/AlarmEventData/qalarmeventmodel.h"
@@ -25,6 +26,7 @@ private slots:
     void checkAllBox();
     void singlePressOpensTheRemarkEditor();
     void pageReplacedInPlaceDropsTheOpenRemarkAndSelection();
+    void pageReplacedInPlaceRepaintsWhatItChanged();
     void columnsFitTheWidthWithoutCuttingTitles();
 
 private:
@@ -259,6 +261,62 @@ void TestQAlarmEventView::pageReplacedInPlaceDropsTheOpenRemarkAndSelection()
     QVERIFY(!m_view->selectionModel()->currentIndex().isValid());
     for (int row = 0; row < m_model->rowCount(); ++row)
         QVERIFY(!Button(row, 8, "btnHandlingStatus")->isChecked() && Button(row, 9, "btnPlay"));
+}
+
+namespace {
+
+// Collects what the viewport is asked to paint.
+class PaintRecorder : public QObject
+{
+public:
+    explicit PaintRecorder(QWidget* widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+    QRegion painted;
+};
+
+} // namespace
+
+void TestQAlarmEventView::pageReplacedInPlaceRepaintsWhatItChanged()
+{
+    m_model->AddEvents(TableAlarms(10, 30, 1), {});
+    QTest::mouseClick(m_view->viewport(), Qt::LeftButton, {}, CellCentre(4, 3));
+    QVERIFY(m_view->selectionModel()->isRowSelected(4, QModelIndex()));
+    PaintRecorder recorder(m_view->viewport());
+    QTRY_VERIFY(!recorder.painted.isEmpty());
+    recorder.painted = QRegion();
+
+    // The next page differs in its times and channels, and every other row in its type (disappeared),
+    // not in its numbers, devices or handling: a row changes in cells apart from each other.
+    QList<AlarmEvent_t> next;
+    for (int i = 30; i < 50; ++i)
+        next << TableAlarm(i, 1, i % 2 == 0 ? 2 : 1);
+    m_model->AddEvents(next, {});
+    QTRY_VERIFY(!recorder.painted.isEmpty());
+    QTest::qWait(0);
+    const auto painted = [&](int row, int column) {
+        return recorder.painted.intersects(m_view->visualRect(m_model->index(row, column)));
+    };
+    for (int row = 0; row < 20; ++row) {
+        const QString at = QStringLiteral("row %1").arg(row);
+        const bool typeChanged = m_model->GetRowEvent(row)->event.nStatus == 2;
+        QVERIFY2(recorder.painted.contains(m_view->visualRect(m_model->index(row, 1))), qPrintable(at));
+        QVERIFY2(recorder.painted.contains(m_view->visualRect(m_model->index(row, 4))), qPrintable(at));
+        // Unchanged cells are left as they are, but on the row that lost its selection.
+        QVERIFY2(painted(row, 2) == (typeChanged || row == 4), qPrintable(at));
+        for (const int column : {3, 5, 6})
+            QVERIFY2(painted(row, column) == (row == 4), qPrintable(at + QStringLiteral(" column %1").arg(column)));
+    }
+
+    // What the window shows is what drawing the whole view anew gives.
+    const QImage shown = m_view->screen()->grabWindow(m_view->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage drawn = m_view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shown.size(), drawn.size());
+    QVERIFY(shown == drawn);
 }
 
 void TestQAlarmEventView::columnsFitTheWidthWithoutCuttingTitles()
