@@ -16,6 +16,7 @@
 #include "MasterSlave/qmasterslaveconfigmanager.h"
 #include "View/Common/pixmapbuttonex.h"
 #include "View/MainForm/qsinglemaindlg.h"
+#include "lxgui/lxcombobox.h"
 #include "lxgui/lxmodalhook.h"
 #include "qtalclientapp.h"
 #include "sim/simptz.h"

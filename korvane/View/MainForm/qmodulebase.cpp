@@ -119,6 +119,7 @@ void QModuleBase::CloseDefaultPage(QSingleMainDlg* window)
     if (window == nullptr)
         return;
     QTalToolBar* bar = window->GetToolBar();
+    bar->QueueRememberedTabClose();
     const QMetaObject::Connection connection =
         connect(this, &QModuleBase::SignalCloseDefaultPage, bar, &QTalToolBar::OnCloseDefaultPage,
                 Qt::QueuedConnection);

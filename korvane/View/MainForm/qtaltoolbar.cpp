@@ -544,10 +544,20 @@ int QTalToolBar::RememberCurrentTab()
     return index;
 }
 
+void QTalToolBar::QueueRememberedTabClose()
+{
+    m_pendingCloses.append(m_rememberedTab);
+}
+
 int QTalToolBar::OnCloseDefaultPage()
 {
-    return Manager()->RemoveModuleFromWindow(Window(), m_rememberedTab.moduleIndex, m_rememberedTab.moduleWidget,
-                                             m_rememberedTab.tabButton, true);
+    if (m_pendingCloses.isEmpty())
+        return -1;
+    // A page opened twice before the first close ran: the second close finds its tab gone already.
+    const TabItemInfo tab = m_pendingCloses.takeFirst();
+    if (tab.tabButton == nullptr || IndexOfButton(tab.tabButton) < 0)
+        return -1;
+    return Manager()->RemoveModuleFromWindow(Window(), tab.moduleIndex, tab.moduleWidget, tab.tabButton, true);
 }
 
 int QTalToolBar::GetHomePageItemInfo()

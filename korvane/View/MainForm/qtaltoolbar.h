@@ -54,6 +54,9 @@ public:
     int ActivateTab(int moduleIndex, const QString& caption);
     int GetCurrentTab(TabItemInfo& info) const;
     int RememberCurrentTab();
+    // The remembered tab is to be closed by the next OnCloseDefaultPage, which is queued: each close takes
+    // the tab remembered when it was asked for.
+    void QueueRememberedTabClose();
     int GetHomePageItemInfo();
     const QList<TabItemInfo>& GetTabs() const { return m_tabs; }
     ModuleButton* CurrentButton() const { return m_currentButton; }
@@ -176,6 +179,7 @@ private:
     LXGUI::LXMenu* m_overflowMenu = nullptr;
     int m_rememberedPos = 0;
     TabItemInfo m_rememberedTab;
+    QList<TabItemInfo> m_pendingCloses;
     TimeWidget* m_clock = nullptr;
     HelpMenu* m_helpMenu = nullptr;
     SystemStatusMenu* m_statusMenu = nullptr;

@@ -26,6 +26,7 @@ private slots:
     void moduleThatCannotBeAddedIsPooledOrDeleted();
     void tabMovesBetweenWindowsKeepItsNumber();
     void homePagesStopAtTheOverallLimit();
+    void homePageOpenedFromTwiceClosesOnce();
     void tabsThatDoNotFitWaitInTheOverflowMenu();
     void closingQuestions();
 
@@ -169,6 +170,24 @@ void TestContainManager::homePagesStopAtTheOverallLimit()
     QCOMPARE(Captions(Main()).count(QStringLiteral("DEFAULTPAGE-MODULE")), 20);
     holder->OpenModule(LOG_MODULE, Main(), false);
     QCOMPARE(Main()->GetToolBar()->GetTabs().size(), QContainManager::kMaxOpenInstances + 1);
+}
+
+// Two modules opened from the same home page before its queued close ran: the page closes once and the
+// second close finds nothing left to remove.
+void TestContainManager::homePageOpenedFromTwiceClosesOnce()
+{
+    QTalHomePage* holder = TalClientApp().m_pHomePage;
+    QTalToolBar* bar = Main()->GetToolBar();
+    holder->OpenModule(DEFAULTPAGE_MODULE, Main(), false);
+    QCOMPARE(Captions(Main()).count(QStringLiteral("DEFAULTPAGE-MODULE")), 1);
+    holder->OpenModule(REALPLAY_MODULE, Main(), true);
+    QVERIFY(bar->ActivateTab(DEFAULTPAGE_MODULE, QString()) >= 0);
+    holder->OpenModule(LOG_MODULE, Main(), true);
+    QTRY_COMPARE(Captions(Main()).count(QStringLiteral("DEFAULTPAGE-MODULE")), 0);
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(Captions(Main()).size(), 2);
+    for (const TabItemInfo& tab : bar->GetTabs())
+        QVERIFY(tab.moduleIndex == REALPLAY_MODULE || tab.moduleIndex == LOG_MODULE);
 }
 
 void TestContainManager::tabsThatDoNotFitWaitInTheOverflowMenu()
