@@ -20,6 +20,10 @@ void LXSimpleTextItem::SetTextPen(const QPen& pen)
 
 void LXSimpleTextItem::SetRect(const QRectF& rect)
 {
+    // Strip items place their texts while they paint: an update for an unchanged rectangle would ask for
+    // the next paint from this one, and the view would never stop repainting.
+    if (rect == m_rect)
+        return;
     prepareGeometryChange();
     m_rect = rect;
     update();

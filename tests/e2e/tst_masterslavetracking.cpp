@@ -2,30 +2,45 @@
 // master in "Smart Track Config", then opens "Smart Track" of the master's node in the live view's device tree:
 // master and dome play with tracking on, the operator clicks an analysed object on the master picture
 // so that the dome follows it, and switches tracking off again; MasterSlave.xml keeps the switch.
+// Then the operator adds the site's global camera and opens "Smart Track" of its channel: both channels
+// play with tracking on at once, and the camera's human-trait and face alarms fill the window's two strips
+// and leave their pictures in the camera's human-trait folder.
 
 #include <algorithm>
 #include <memory>
 
 #include <QAbstractButton>
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QPointer>
 #include <QPushButton>
 #include <QtTest>
 
+#include "MasterSlave/humanfacethumbnail.h"
+#include "MasterSlave/humanpiclistitem.h"
+#include "MasterSlave/humanpicshowview.h"
+#include "MasterSlave/humantraitrealdlg.h"
+#include "MasterSlave/humantraitthumbnail.h"
 #include "MasterSlave/qmasterslavecfgdlgcommnew.h"
 #include "MasterSlave/qmasterslaveconfigmanager.h"
 #include "MasterSlave/qmasterslavetrackdlg.h"
+#include "MasterSlave/qmasterslavetrackdlgglobalcamera.h"
 #include "RealPlayCtrl/qrealmonitordlg.h"
 #include "RealPlayCtrl/qrealplayctrlwithpagebar.h"
 #include "RealPlayCtrl/qrealplayfunction.h"
 #include "RealPlayCtrl/qrealrightbar.h"
 #include "RealPlayCtrl/qvideoplaydlg.h"
 #include "RealPlayCtrl/wndplayinfo.h"
+#include "System/qsystem.h"
 #include "View/Common/qtaluievent.h"
 #include "View/MainForm/qsinglemaindlg.h"
 #include "meridcomponent/grouptreectrl.h"
 #include "meridlogic/clogicmodules.h"
 #include "nexa/sketraivsdraw.h"
+#include "lxgui/lxgraphicslayout.h"
+#include "lxgui/lxsimpletextitem.h"
 #include "qtalclientapp.h"
 #include "sim/simframe.h"
 #include "sim/simptz.h"
@@ -43,6 +58,8 @@ const char kMasterName[] = "Plaza Panorama";
 const char kMasterSerial[] = "KVMS0012";
 const char kDomeName[] = "Parking Speed Dome";
 const char kDomeSerial[] = "KVSD0004";
+const char kGlobalName[] = "Square Global Camera";
+const char kGlobalSerial[] = "KVGC0017";
 
 std::vector<int> RequestCodes()
 {
@@ -52,10 +69,33 @@ std::vector<int> RequestCodes()
     return codes;
 }
 
-bool Shows(QRealPlayCtrl* video, int wnd, const char* serial)
+bool Shows(QRealPlayCtrl* video, int wnd, const char* serial, int channel = -1)
 {
     Sim::FrameTag tag;
-    return ShownFrameTag(video, wnd, &tag) && tag.deviceHash == Sim::DeviceHash(QString::fromLatin1(serial));
+    return ShownFrameTag(video, wnd, &tag) && tag.deviceHash == Sim::DeviceHash(QString::fromLatin1(serial))
+           && (channel < 0 || tag.channel == channel);
+}
+
+// The items a strip shows, oldest first.
+std::vector<HumanPicListItem*> StripItems(HumanPicThumbnail* strip)
+{
+    std::vector<HumanPicListItem*> items;
+    LXGUI::LXGraphicsLayout* layout = strip->ShowArea()->GetLayout();
+    for (int i = 0; layout != nullptr && i < layout->Count(); ++i)
+        items.push_back(dynamic_cast<HumanPicListItem*>(layout->ItemAt(i)));
+    return items;
+}
+
+Sim::SiteAlarm HumanAlarm(int type, int object)
+{
+    Sim::SiteAlarm alarm;
+    alarm.type = type;
+    alarm.channel = 0;
+    alarm.picture = true;
+    alarm.humanObject = object;
+    if (type == 833)
+        alarm.humanCodes = {3, 2, 7, 2, 1, 1};
+    return alarm;
 }
 
 } // namespace
@@ -67,6 +107,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void domeFollowsTheClickedObject();
+    void globalCameraAlarmsFillBothStrips();
 
 private:
     std::unique_ptr<E2EClient> m_client;
@@ -216,6 +257,83 @@ void TestMasterSlaveTracking::domeFollowsTheClickedObject()
     QVERIFY(close != nullptr);
     QTest::mouseClick(close, Qt::LeftButton);
     QTRY_VERIFY(dialog.isNull());
+}
+
+void TestMasterSlaveTracking::globalCameraAlarmsFillBothStrips()
+{
+    const qint64 cameraId = E2EClient::AddSiteDevice(kGlobalName, "192.168.1.78");
+    QVERIFY(cameraId >= 0);
+    auto* page = qobject_cast<QRealMonitorDlg*>(E2EClient::OpenModule(REALPLAY_MODULE));
+    QVERIFY(page != nullptr);
+    QRealRightBar* bar = page->GetRightBar();
+    QVERIFY(bar != nullptr);
+
+    // The global camera tracks from its overview channel; no calibration comes first.
+    QList<MenuEntry> entries;
+    QVERIFY(RightClickNode(bar->GetGroupTree(), QStringLiteral("Square 1"), entries, QStringLiteral("Smart Track")));
+    QPointer<QMasterSlaveTrackDlgGlobalCamera> dialog;
+    QTRY_VERIFY((dialog = bar->findChild<QMasterSlaveTrackDlgGlobalCamera*>()) != nullptr && dialog->isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.data()));
+    QRealPlayCtrl* video = dialog->GetMonitorDlg()->GetPlayCtrl();
+    QTRY_VERIFY_WITH_TIMEOUT(Shows(video, 0, kGlobalSerial, 0) && Shows(video, 1, kGlobalSerial, 1), 10000);
+    const std::vector<Sim::MasterSlaveRequest> requests = Sim::Site::Instance()->MasterSlaveRequests(kGlobalSerial);
+    QVERIFY(!requests.empty());
+    QCOMPARE(requests.back().kind, 11);
+    QVERIFY(dialog->IsAutoMode());
+    QVERIFY(Sim::Site::Instance()->IsMasterSlaveTracking(kGlobalSerial));
+
+    const QString folder = dialog->TraitPanel()->PictureDir();
+    QCOMPARE(folder, QSystem::GetInstance()->m_SystemConfig.HumanTraitPath
+                         + QStringLiteral("/HumanTrait/Square Global Camera"));
+    HumanTraitThumbnail* traitStrip = dialog->TraitPanel()->TraitStrip();
+    HumanFaceThumbnail* faceStrip = dialog->FaceStrip();
+    QVERIFY(traitStrip->isVisible() && faceStrip->isVisible());
+    QVERIFY(StripItems(traitStrip).empty() && StripItems(faceStrip).empty());
+
+    // A person with a face, a person, a face and two face events: the person with a face goes to the face
+    // strip, the rest to the human-trait strip.
+    for (const Sim::SiteAlarm& alarm : {HumanAlarm(833, 1), HumanAlarm(833, 2), HumanAlarm(833, 3),
+                                        HumanAlarm(323, 0), HumanAlarm(323, 0)})
+        QVERIFY(Sim::Site::Instance()->RaiseAlarm(kGlobalSerial, alarm));
+    QTRY_COMPARE_WITH_TIMEOUT(StripItems(traitStrip).size(), size_t(4), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(StripItems(faceStrip).size(), size_t(1), 10000);
+
+    const HumanTraitPicMap traits = dialog->TraitPanel()->TraitMap();
+    const HumanTraitPicMap faces = dialog->TraitPanel()->FaceMap();
+    QCOMPARE(traits.size(), size_t(4));
+    QCOMPARE(faces.size(), size_t(1));
+    std::vector<int> kinds;
+    for (const auto& entry : traits)
+        kinds.push_back(entry.second.iDetectObject);
+    QCOMPARE(kinds, std::vector<int>({2, 3, 4, 4}));
+    QCOMPARE(faces.begin()->second.iDetectObject, 1);
+    // Each strip's newest item shows its record's time, the time the camera raised it.
+    const QDateTime now = QDateTime::currentDateTime();
+    for (const auto& shown : {std::make_pair(StripItems(traitStrip).back(), traits.rbegin()->second),
+                              std::make_pair(StripItems(faceStrip).back(), faces.rbegin()->second)}) {
+        QVERIFY(shown.first != nullptr);
+        const QString text = shown.first->TimeText()->text();
+        QCOMPARE(text, HumanPicTimeText(shown.second));
+        const QDateTime time = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        QVERIFY2(time.isValid() && qAbs(time.secsTo(now)) < 60, qPrintable(text));
+    }
+
+    // The pictures are on disk: the person with a face left two, every other alarm one.
+    const QStringList jpegs = QDir(folder).entryList(QStringList{QStringLiteral("*.jpg")}, QDir::Files);
+    QCOMPARE(jpegs.size(), 6);
+    QVERIFY(!QImage(HumanPicPath(faces.begin()->second, QString::fromUtf8(faces.begin()->second.szFacePicture)))
+                 .isNull());
+    for (const auto& entry : traits)
+        QVERIFY(!QImage(HumanPicPath(entry.second, QString::fromUtf8(entry.second.szPicture))).isNull());
+
+    QVERIFY(GrabScreen(dialog->frameGeometry())
+                .save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/tracking_global.png")));
+
+    auto* close = dialog->TitleBar()->findChild<QPushButton*>(QStringLiteral("LXDialogCloseButton"));
+    QVERIFY(close != nullptr);
+    QTest::mouseClick(close, Qt::LeftButton);
+    QTRY_VERIFY(dialog.isNull());
+    QVERIFY(!Sim::Site::Instance()->IsMasterSlaveTracking(kGlobalSerial));
 }
 
 QTEST_MAIN(TestMasterSlaveTracking)
