@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include <QByteArray>
 #include <QIcon>
@@ -141,15 +143,47 @@ protected:
     virtual void OnSpeedDomeLost() = 0;
     // A plan row's delete button was clicked (the sender).
     virtual void OnDeleteLinkPlan() = 0;
+    // A confirmed point's delete button was clicked (the sender).
+    virtual void OnDeleteLinkPoint() = 0;
     // The pending point's OK and give-up buttons.
     virtual void OnLinkPointOK() = 0;
     virtual void OnLinkPointCancel() = 0;
+    // The controls every dialog answers, wired by ConnectControls.
+    virtual void OnSavePlan() = 0;
+    virtual void OnAccept() = 0;
+    virtual void OnAddLinkPlan() = 0;
+    virtual void OnExpectedRate() = 0;
+    virtual void OnSetPlan() = 0;
+    virtual void OnPresetComboChanged(int index) = 0;
+    virtual void OnRollBackStateChanged(int state) = 0;
+    virtual void OnComboCurrentIndexChanged(int index) = 0;
+    virtual void OnHasMouseChange(bool inside) = 0;
+    virtual void OnAddLinkPoint() = 0;
+    virtual void OnClearLinkPoint(bool silent) = 0;
+    virtual void OnSaveFinished(bool ok) = 0;
 
     // The operation cell of the pending point's table row: OK ("linkPointOK") and give up
     // ("linkPointCancel").
     QWidget* PendingPointCell();
     // A point row's 18 x 18 delete button.
     PixmapButtonEx* DeleteButton(QWidget* parent) const;
+    // The operation cell of a confirmed point: its delete button, wired to OnDeleteLinkPoint, in *button.
+    QWidget* DeleteButtonCell(PixmapButtonEx** button);
+
+    // The point table (qmasterslavecalibrationframe_points.cpp).
+    void RenumberRows(int from);
+    // The dome list's mark of the current dome (its point count reached the dialog's mark).
+    void SetCurrentListFlag(bool flag);
+    // Appends a point row: its number, the master and dome items and an empty operation item.
+    void InsertPointRow(int row, QTableWidgetItem* master, QTableWidgetItem* dome);
+    // An editable marker in the middle of the pane, shown on top.
+    QMasterSlaveCoverWidget* NewPendingMarker(QRealPlayCtrl* pane, int colour);
+    // A point of the "x$y$..." data of its master and dome items and the dome's position.
+    static MasterSlavePoint_t PointOfItems(const QTableWidgetItem* master, const QTableWidgetItem* dome, int x, int y,
+                                           int z, uint32_t sensor);
+    // The master's point (and the dome picture's with domePicture) inside the picture and the dome's
+    // tilt not negative; otherwise the operator is told and false.
+    bool CheckPoint(const MasterSlavePoint_t& point, bool domePicture);
 
     // The plan page (qmasterslavecalibrationframe_plan.cpp): the master's row and one row per linked dome
     // in the plan grid, row i at grid row i + 1 in colour i.
@@ -183,6 +217,11 @@ protected:
     bool MakeSlaveRecord(const QByteArray& channel, SlaveInfo_t* record) const;
     // The tracking fields and the master's id into a record.
     void ReadFieldsInto(MasterSlaveInfo_t& info) const;
+    // The record of a new configuration of the role, or the stored one when the store holds it (true): then
+    // its tracking fields are shown and one plan row is made per linked dome of a valid identifier.
+    bool LoadStoredConfig(int role, MasterSlaveInfo_t& info);
+    // The master hears that calibration starts (tracking off), is asked for its scenes and stops tracking.
+    void SendOpeningRequests(const MasterSlaveInfo_t& info);
     // The calibration page's hint of a state: 1 the first point, 2 more points, 3 marking in the video; any
     // other state none.
     void ShowPointHint(int state);
@@ -192,6 +231,16 @@ protected:
     QString Tr(const char* text) const;
     // Every plan row names a dome, none twice; otherwise a tool tip at the first row that does not.
     bool CheckPlanRows();
+    // NextStep's checks before the plan rows': the first row names a dome, the tracking times and the
+    // expected rate are valid; otherwise the operator is told and false.
+    bool CheckFirstPlanRow();
+    bool CheckTrackFields();
+    // The plan's record of the record's dome with its serial, address and login refreshed; null after the
+    // record was appended as a new one.
+    static SlaveInfo_t* MergeSlaveRecord(std::vector<SlaveInfo_t>& slaves, const SlaveInfo_t& record);
+    // The dome of the list's position becomes the current one, its swatch and video frame in its colour;
+    // false (swatch hidden) when the position holds none.
+    bool ShowSelectedDome(int index);
     // Title, buttons (OK hidden until the calibration page), size, frameless, the point table's number
     // column.
     void SetupWindow();
@@ -204,6 +253,9 @@ protected:
     void HideSceneButtons();
     // Both videos' stream events to the frame's slots.
     void ConnectVideos();
+    // The dialog's buttons, lists and the save's answer to the hooks above, the steering panel and the
+    // videos.
+    void ConnectControls();
 
     void timerEvent(QTimerEvent* event) override;
     void moveEvent(QMoveEvent* event) override;

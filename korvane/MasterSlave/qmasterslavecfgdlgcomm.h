@@ -54,30 +54,30 @@ public:
     void UpdateHintText();
 
 public slots:
-    void OnAddLinkPlan();
+    void OnAddLinkPlan() override;
     void OnDeleteLinkPlan() override;
-    void OnSetPlan();
+    void OnSetPlan() override;
     void OnCancelPlan();
-    void OnSavePlan();
-    void OnComboCurrentIndexChanged(int index);
-    void OnAddLinkPoint();
+    void OnSavePlan() override;
+    void OnComboCurrentIndexChanged(int index) override;
+    void OnAddLinkPoint() override;
     void OnCoverMoved(const QPoint& pos);
     void OnLinkPointOK() override;
     void OnLinkPointCancel() override;
-    void OnHasMouseChange(bool inside);
-    void OnDeleteLinkPoint();
-    void OnClearLinkPoint(bool silent = false);
+    void OnHasMouseChange(bool inside) override;
+    void OnDeleteLinkPoint() override;
+    void OnClearLinkPoint(bool silent = false) override;
     void OnNextScene();
     void OnPrevScene();
     void OnConfirm();
-    void OnSaveFinished(bool ok);
-    void OnAccept();
+    void OnSaveFinished(bool ok) override;
+    void OnAccept() override;
     void OnLoadFinished(bool ok);
-    void OnRollBackStateChanged(int state);
-    void OnPresetComboChanged(int index);
+    void OnRollBackStateChanged(int state) override;
+    void OnPresetComboChanged(int index) override;
     void OnScenesReported(int scenes, const QVector<int>& bands);
     // Kept for the hidden rate and priority buttons; they do nothing.
-    void OnExpectedRate() {}
+    void OnExpectedRate() override {}
     void OnPriority() {}
     void OnAutoTrack() {}
 
@@ -99,10 +99,9 @@ private:
     // Calibration page.
     void LoadScenePoints(const SlaveInfo_t& slave);
     void EmptyPointTable();
-    void SetSelectedMark(bool complete);
-    void RenumberRows(int from);
     void RemoveRowOf(QTableWidgetItem* item);
-    QWidget* DeleteButtonCell(QTableWidgetItem* item);
+    // A confirmed point's delete cell, its button standing for the item's row.
+    QWidget* ConfirmedPointCell(QTableWidgetItem* item);
     void ShowSceneCounter();
     // The calibration page of a master of several scenes opens on scene 1.
     void EnterScenes();

@@ -105,23 +105,13 @@ SlaveInfo_t* QMasterSlaveCfgDlgComm::SelectedSlave()
 
 void QMasterSlaveCfgDlgComm::OnSavePlan()
 {
-    if (m_listPlanRows.isEmpty() || m_listPlanRows.first().picker->GetCurrentChannel().isEmpty()) {
-        LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), tr("Please select a speed dome."));
+    if (!CheckFirstPlanRow())
         return;
-    }
     if (m_iSceneCount > 1)
         EnterScenes();
 
-    const uint minTime = m_ui.lineEdit_minTime->text().toUInt();
-    const uint maxTime = m_ui.lineEdit_maxTime->text().toUInt();
-    if (!(minTime < maxTime && minTime > 4 && maxTime > 4)) {
-        LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), tr("Track time invalid!"));
+    if (!CheckTrackFields())
         return;
-    }
-    if (m_ui.lineEdit_expectMul->text().toUInt() <= 9) {
-        LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), tr("Expect mul invalid!"));
-        return;
-    }
     m_ui.pushButton_5->setEnabled(m_ui.comboBox->count() > 0);
 
     if (!CheckPlanRows())
@@ -138,16 +128,8 @@ void QMasterSlaveCfgDlgComm::OnSavePlan()
         bool mark = false;
         SlaveInfo_t record;
         if (MakeSlaveRecord(channel, &record)) {
-            const auto found = std::find(m_slaves.begin(), m_slaves.end(), record);
-            if (found == m_slaves.end()) {
-                m_slaves.push_back(record);
-            } else {
-                found->sn = record.sn;
-                found->ip = record.ip;
-                found->userName = record.userName;
-                found->password = record.password;
+            if (const SlaveInfo_t* found = MergeSlaveRecord(m_slaves, record))
                 mark = found->points.size() >= size_t(kMarkedPoints);
-            }
         }
         m_ui.comboBox->addItem(PlanIcon(i), DisplayText(id), channel);
         m_ui.comboBox->setItemData(m_ui.comboBox->count() - 1, mark, kMarkRole);

@@ -72,10 +72,8 @@ void QMasterSlaveCfgDlgCommNew::ShowGroupCounter(int current, int total)
 
 void QMasterSlaveCfgDlgCommNew::OnSavePlan()
 {
-    if (m_listPlanRows.isEmpty() || m_listPlanRows.first().picker->GetCurrentChannel().isEmpty()) {
-        LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), tr("Please select a speed dome."));
+    if (!CheckFirstPlanRow())
         return;
-    }
 
     if (m_nSceneNum > 1) {
         m_nCurGroupIndex = 0;
@@ -94,14 +92,8 @@ void QMasterSlaveCfgDlgCommNew::OnSavePlan()
         m_ui.pushButton_next->show();
     }
 
-    if (!CheckTrackTimes(m_ui.lineEdit_minTime->text(), m_ui.lineEdit_maxTime->text())) {
-        LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), tr("Track time invalid!"));
+    if (!CheckTrackFields())
         return;
-    }
-    if (!CheckExpectMul(m_ui.lineEdit_expectMul->text())) {
-        LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), tr("Expect mul invalid!"));
-        return;
-    }
 
     if (m_ui.comboBox->count() == 0) {
         m_ui.pushButton_5->setEnabled(false);
@@ -129,16 +121,8 @@ void QMasterSlaveCfgDlgCommNew::OnSavePlan()
         SlaveInfo_t record;
         // An identifier of fewer than four fields names no dome.
         if (SplitChannel(id).size() >= 4 && MakeSlaveRecord(channel, &record)) {
-            const auto found = std::find(m_vecSlave.begin(), m_vecSlave.end(), record);
-            if (found == m_vecSlave.end()) {
-                m_vecSlave.push_back(record);
-            } else {
-                found->sn = record.sn;
-                found->ip = record.ip;
-                found->userName = record.userName;
-                found->password = record.password;
+            if (const SlaveInfo_t* found = MergeSlaveRecord(m_vecSlave, record))
                 flag = CountsAsCalibrated(*found, m_nRole);
-            }
             lastBuilt = record;
         }
         m_ui.comboBox->addItem(PlanIcon(i), text, channel);
@@ -182,19 +166,11 @@ void QMasterSlaveCfgDlgCommNew::OnComboCurrentIndexChanged(int index)
     m_mapDelBtnSlave.clear();
     m_strSlaveId.clear();
 
-    if (index < 0) {
-        m_ui.frame_colorframe->hide();
+    if (!ShowSelectedDome(index)) {
+        if (index >= 0)
+            UpdateTipText();
         return;
     }
-    m_strSlaveId = QString::fromUtf8(m_ui.comboBox->itemData(index, Qt::UserRole).toByteArray());
-    if (m_strSlaveId.isEmpty()) {
-        m_ui.frame_colorframe->hide();
-        UpdateTipText();
-        return;
-    }
-    m_ui.frame_colorframe->setStyleSheet(SwatchStyle(PlanColorName(index)));
-    m_ui.frame_colorframe->show();
-    m_ui.widget_ptzview->GetRealPlayFunction()->SetWndFrameColor(0, PlanColor(index));
 
     bool matched = false;
     const std::string id = m_strSlaveId.toStdString();

@@ -1,6 +1,5 @@
 #include "MasterSlave/qmasterslavecfgdlgcommnew.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
 #include <QStackedWidget>
@@ -16,23 +15,16 @@
 
 namespace {
 
-constexpr int kMarkerHalf = 17;
 constexpr int kPointRole = Qt::UserRole + 1;
 constexpr int kFlagRole = Qt::UserRole + 1;
 constexpr int kMaxGroupsStored = 10;
 constexpr int kMinGroupsStored = 2;
-constexpr int kPictureMax = 8191;
 
 enum PointColumn { ColumnNumber = 0, ColumnMaster, ColumnSlave, ColumnOperation };
 
 QString PointText(int x, int y)
 {
     return QStringLiteral("X%1 Y%2").arg(x).arg(y);
-}
-
-bool OutOfPicture(int x, int y)
-{
-    return x < 0 || x > kPictureMax || y < 0 || y > kPictureMax;
 }
 
 } // namespace
@@ -83,12 +75,7 @@ void QMasterSlaveCfgDlgCommNew::OnAddLinkPoint()
     for (const Side& side : sides) {
         auto* item = new QTableWidgetItem();
         *side.item = item;
-        QMasterSlaveCoverWidget* marker = NewMarker(side.pane, colour);
-        marker->SetEditable(true);
-        const QPoint origin = side.pane->mapToGlobal(QPoint(0, 0));
-        marker->MoveCoverTo(origin + QPoint(side.pane->width() / 2 - kMarkerHalf, side.pane->height() / 2 - kMarkerHalf));
-        marker->raise();
-        marker->show();
+        QMasterSlaveCoverWidget* marker = NewPendingMarker(side.pane, colour);
         connect(marker, &QCalibrationCoverWidget::hasMouseChanged, this, &QMasterSlaveCfgDlgCommNew::OnHasMouseChange);
         side.markers->insert(item, marker);
         UpdateItem(item, marker->GetCoordinatePos(), marker);
@@ -97,11 +84,7 @@ void QMasterSlaveCfgDlgCommNew::OnAddLinkPoint()
 
     QTableWidget* table = m_ui.tableWidget;
     const int r = table->rowCount();
-    table->insertRow(r);
-    table->setItem(r, ColumnNumber, new QTableWidgetItem(QString::number(r + 1)));
-    table->setItem(r, ColumnMaster, m_pCurMasterItem);
-    table->setItem(r, ColumnSlave, m_pCurSlaveItem);
-    table->setItem(r, ColumnOperation, new QTableWidgetItem());
+    InsertPointRow(r, m_pCurMasterItem, m_pCurSlaveItem);
     table->setCellWidget(r, ColumnOperation, PendingPointCell());
 
     table->setCurrentItem(m_pCurMasterItem);
@@ -117,20 +100,7 @@ void QMasterSlaveCfgDlgCommNew::RemoveMarkerOf(QTableWidgetItem* item,
     delete markers.take(item);
 }
 
-void QMasterSlaveCfgDlgCommNew::RenumberRows(int from)
-{
-    for (int row = from; row < m_ui.tableWidget->rowCount(); ++row) {
-        if (QTableWidgetItem* number = m_ui.tableWidget->item(row, ColumnNumber))
-            number->setText(QString::number(row + 1));
-    }
-}
 
-void QMasterSlaveCfgDlgCommNew::SetCurrentListFlag(bool flag)
-{
-    const int current = m_ui.comboBox->currentIndex();
-    if (current >= 0)
-        m_ui.comboBox->setItemData(current, flag, kFlagRole);
-}
 
 void QMasterSlaveCfgDlgCommNew::DropPendingPoint(QTableWidgetItem* master, QTableWidgetItem* slave)
 {
@@ -145,17 +115,6 @@ void QMasterSlaveCfgDlgCommNew::DropPendingPoint(QTableWidgetItem* master, QTabl
     RenumberRows(row);
 }
 
-QWidget* QMasterSlaveCfgDlgCommNew::DeleteButtonCell(PixmapButtonEx** button)
-{
-    auto* cell = new QWidget(m_ui.tableWidget);
-    auto* layout = new QHBoxLayout(cell);
-    layout->setContentsMargins(0, 0, 0, 0);
-    *button = DeleteButton(cell);
-    connect(*button, &QPushButton::clicked, this, &QMasterSlaveCfgDlgCommNew::OnDeleteLinkPoint);
-    layout->addWidget(*button);
-    layout->addStretch();
-    return cell;
-}
 
 bool QMasterSlaveCfgDlgCommNew::FinishLinkPoint(bool accept)
 {
@@ -192,26 +151,9 @@ bool QMasterSlaveCfgDlgCommNew::FinishLinkPoint(bool accept)
         return false;
     }
 
-    const QStringList masterParts = master->data(Qt::UserRole).toString().split(QLatin1Char('$'), Qt::KeepEmptyParts);
-    const QStringList slaveParts = slave->data(Qt::UserRole).toString().split(QLatin1Char('$'), Qt::KeepEmptyParts);
-    MasterSlavePoint_t point;
-    point.mx = masterParts.value(0).toInt();
-    point.my = masterParts.value(1).toInt();
-    point.wx = slaveParts.value(0).toInt();
-    point.wy = slaveParts.value(1).toInt();
-    point.sx = x;
-    point.sy = y;
-    point.sz = z;
-    point.sensorID = 0;
-    if (OutOfPicture(point.mx, point.my) || OutOfPicture(point.wx, point.wy)) {
-        LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), tr("point out of range!"), LXGUI::LXMessageBox::Ok);
+    const MasterSlavePoint_t point = PointOfItems(master, slave, x, y, z, 0);
+    if (!CheckPoint(point, true))
         return false;
-    }
-    if (point.sy < 0) {
-        LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), tr("Y value can not be negative,please re-calibration!"),
-                                             LXGUI::LXMessageBox::Ok);
-        return false;
-    }
 
     m_curGroup.index = uint32_t(m_nCurGroupIndex);
     m_curGroup.points.push_back(point);
@@ -391,11 +333,7 @@ int QMasterSlaveCfgDlgCommNew::ShowGroupOf(const SlaveInfo_t& slave)
         connect(marker, &QCalibrationCoverWidget::moved, this, &QMasterSlaveCfgDlgCommNew::OnCoverMoved);
         auto* dome = new QTableWidgetItem(PointText(point.wx, point.wy));
         dome->setData(kPointRole, QPoint(point.wx, point.wy));
-        table->insertRow(k);
-        table->setItem(k, ColumnNumber, new QTableWidgetItem(QString::number(k + 1)));
-        table->setItem(k, ColumnMaster, master);
-        table->setItem(k, ColumnSlave, dome);
-        table->setItem(k, ColumnOperation, new QTableWidgetItem());
+        InsertPointRow(k, master, dome);
         ++k;
     }
     if (k > 0)

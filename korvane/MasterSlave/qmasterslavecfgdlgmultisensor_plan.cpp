@@ -138,10 +138,8 @@ void QMasterSlaveCfgDlgMultiSensor::OnDeleteLinkPlan()
 
 void QMasterSlaveCfgDlgMultiSensor::OnSavePlan()
 {
-    if (m_listPlanRows.isEmpty() || m_listPlanRows.first().picker->GetCurrentChannel().isEmpty()) {
-        LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), tr("Please select a speed dome."));
+    if (!CheckFirstPlanRow())
         return;
-    }
 
     if (m_iSceneCount > 1) {
         m_iCurScene = 0;
@@ -157,14 +155,8 @@ void QMasterSlaveCfgDlgMultiSensor::OnSavePlan()
         m_ui.m_pWidget->SetWndScaleType(0, 1, 0, 0);
     }
 
-    if (!CheckTrackTimes(m_ui.lineEdit_minTime->text(), m_ui.lineEdit_maxTime->text())) {
-        LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), tr("Track time invalid!"));
+    if (!CheckTrackFields())
         return;
-    }
-    if (!CheckExpectMul(m_ui.lineEdit_expectMul->text())) {
-        LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), tr("Expect mul invalid!"));
-        return;
-    }
 
     if (m_ui.comboBox->count() == 0) {
         m_ui.pushButton_5->setEnabled(false);
@@ -191,16 +183,8 @@ void QMasterSlaveCfgDlgMultiSensor::OnSavePlan()
         bool flag = false;
         SlaveInfo_t record;
         if (id.split(QLatin1Char('$'), Qt::KeepEmptyParts).size() >= 4 && MakeSlaveRecord(channel, &record)) {
-            const auto found = std::find(m_vecSlave.begin(), m_vecSlave.end(), record);
-            if (found == m_vecSlave.end()) {
-                m_vecSlave.push_back(record);
-            } else {
-                found->sn = record.sn;
-                found->ip = record.ip;
-                found->userName = record.userName;
-                found->password = record.password;
+            if (const SlaveInfo_t* found = MergeSlaveRecord(m_vecSlave, record))
                 flag = IsCalibrated(*found);
-            }
             m_curSlaveInfo = SlaveInfo_t();
             m_curSlaveInfo.id = record.id;
             m_curSlaveInfo.sn = record.sn;
@@ -239,19 +223,11 @@ void QMasterSlaveCfgDlgMultiSensor::OnComboCurrentIndexChanged(int index)
     EmptyPointTable();
     m_strSlaveId.clear();
 
-    if (index < 0) {
-        m_ui.frame_colorframe->hide();
+    if (!ShowSelectedDome(index)) {
+        if (index >= 0)
+            UpdateHintText();
         return;
     }
-    m_strSlaveId = QString::fromUtf8(m_ui.comboBox->itemData(index, Qt::UserRole).toByteArray());
-    if (m_strSlaveId.isEmpty()) {
-        m_ui.frame_colorframe->hide();
-        UpdateHintText();
-        return;
-    }
-    m_ui.frame_colorframe->setStyleSheet(SwatchStyle(PlanColorName(index)));
-    m_ui.frame_colorframe->show();
-    m_ui.widget_ptzview->GetRealPlayFunction()->SetWndFrameColor(0, PlanColor(index));
 
     if (!ShowScenePoints()) {
         m_ui.pushButton->setEnabled(false);

@@ -1,6 +1,5 @@
 #include "MasterSlave/qmasterslavecfgdlgmultisensor.h"
 
-#include <QHBoxLayout>
 #include <QPixmap>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -15,21 +14,14 @@
 
 namespace {
 
-constexpr int kMarkerHalf = 17;
 constexpr int kPointRole = Qt::UserRole + 1;
 constexpr int kFlagRole = Qt::UserRole + 1;
-constexpr int kPictureMax = 8191;
 
 enum PointColumn { ColumnNumber = 0, ColumnMaster, ColumnSlave, ColumnOperation };
 
 QString PointText(int x, int y)
 {
     return QStringLiteral("X%1 Y%2").arg(x).arg(y);
-}
-
-bool OutOfPicture(int x, int y)
-{
-    return x < 0 || x > kPictureMax || y < 0 || y > kPictureMax;
 }
 
 // A window's geometry and the rectangle of its video surface.
@@ -162,12 +154,7 @@ void QMasterSlaveCfgDlgMultiSensor::OnAddLinkPoint()
     for (const Side& side : sides) {
         auto* item = new QTableWidgetItem();
         *side.item = item;
-        QMasterSlaveCoverWidget* marker = NewMarker(side.pane, colour);
-        marker->SetEditable(true);
-        const QPoint origin = side.pane->mapToGlobal(QPoint(0, 0));
-        marker->MoveCoverTo(origin + QPoint(side.pane->width() / 2 - kMarkerHalf, side.pane->height() / 2 - kMarkerHalf));
-        marker->raise();
-        marker->show();
+        QMasterSlaveCoverWidget* marker = NewPendingMarker(side.pane, colour);
         connect(marker, &QCalibrationCoverWidget::hasMouseChanged, this, &QMasterSlaveCfgDlgMultiSensor::OnHasMouseChange);
         side.markers->insert(item, marker);
         UpdateItem(item, side.master ? CoverToScenePoint(marker) : marker->GetCoordinatePos(), marker);
@@ -176,11 +163,7 @@ void QMasterSlaveCfgDlgMultiSensor::OnAddLinkPoint()
 
     QTableWidget* table = m_ui.tableWidget;
     const int r = table->rowCount();
-    table->insertRow(r);
-    table->setItem(r, ColumnNumber, new QTableWidgetItem(QString::number(r + 1)));
-    table->setItem(r, ColumnMaster, m_pCurMasterItem);
-    table->setItem(r, ColumnSlave, m_pCurDomePointItem);
-    table->setItem(r, ColumnOperation, new QTableWidgetItem());
+    InsertPointRow(r, m_pCurMasterItem, m_pCurDomePointItem);
     table->setCellWidget(r, ColumnOperation, PendingPointCell());
 
     table->setCurrentItem(m_pCurMasterItem);
@@ -191,20 +174,7 @@ void QMasterSlaveCfgDlgMultiSensor::OnAddLinkPoint()
     m_ui.pushButton->setEnabled(true);
 }
 
-void QMasterSlaveCfgDlgMultiSensor::RenumberRows(int from)
-{
-    for (int row = from; row < m_ui.tableWidget->rowCount(); ++row) {
-        if (QTableWidgetItem* number = m_ui.tableWidget->item(row, ColumnNumber))
-            number->setText(QString::number(row + 1));
-    }
-}
 
-void QMasterSlaveCfgDlgMultiSensor::SetCurrentListFlag(bool flag)
-{
-    const int current = m_ui.comboBox->currentIndex();
-    if (current >= 0)
-        m_ui.comboBox->setItemData(current, flag, kFlagRole);
-}
 
 void QMasterSlaveCfgDlgMultiSensor::DropPendingPoint(QTableWidgetItem* master, QTableWidgetItem* slave)
 {
@@ -220,17 +190,6 @@ void QMasterSlaveCfgDlgMultiSensor::DropPendingPoint(QTableWidgetItem* master, Q
     RenumberRows(row);
 }
 
-QWidget* QMasterSlaveCfgDlgMultiSensor::DeleteButtonCell(PixmapButtonEx** button)
-{
-    auto* cell = new QWidget(m_ui.tableWidget);
-    auto* layout = new QHBoxLayout(cell);
-    layout->setContentsMargins(0, 0, 0, 0);
-    *button = DeleteButton(cell);
-    connect(*button, &QPushButton::clicked, this, &QMasterSlaveCfgDlgMultiSensor::OnDeleteLinkPoint);
-    layout->addWidget(*button);
-    layout->addStretch();
-    return cell;
-}
 
 bool QMasterSlaveCfgDlgMultiSensor::ReadyToSave(int points)
 {
@@ -271,28 +230,10 @@ bool QMasterSlaveCfgDlgMultiSensor::FinishCurPoint(bool accept)
         return false;
     }
 
-    const QStringList masterParts = master->data(Qt::UserRole).toString().split(QLatin1Char('$'), Qt::KeepEmptyParts);
-    const QStringList slaveParts = slave->data(Qt::UserRole).toString().split(QLatin1Char('$'), Qt::KeepEmptyParts);
-    MasterSlavePoint_t point;
-    point.mx = masterParts.value(0).toInt();
-    point.my = masterParts.value(1).toInt();
-    point.wx = slaveParts.value(0).toInt();
-    point.wy = slaveParts.value(1).toInt();
-    point.sx = x;
-    point.sy = y;
-    point.sz = z;
-    point.sensorID = uint32_t(m_iCurScene);
+    const MasterSlavePoint_t point = PointOfItems(master, slave, x, y, z, uint32_t(m_iCurScene));
     if (CurrentSlaveEntry() != nullptr) {
-        if (OutOfPicture(point.mx, point.my) || OutOfPicture(point.wx, point.wy)) {
-            LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), tr("point out of range!"), LXGUI::LXMessageBox::Ok);
+        if (!CheckPoint(point, true))
             return false;
-        }
-        if (point.sy < 0) {
-            LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"),
-                                                 tr("Y value can not be negative,please re-calibration!"),
-                                                 LXGUI::LXMessageBox::Ok);
-            return false;
-        }
         m_curPointPair.index = uint32_t(m_iCurScene);
         m_curPointPair.points.push_back(point);
         const int n = int(m_curPointPair.points.size());
@@ -427,11 +368,7 @@ bool QMasterSlaveCfgDlgMultiSensor::ShowScenePoints()
             connect(marker, &QCalibrationCoverWidget::moved, this, &QMasterSlaveCfgDlgMultiSensor::OnCoverMoved);
             auto* dome = new QTableWidgetItem(PointText(point.wx, point.wy));
             dome->setData(kPointRole, QPoint(point.wx, point.wy));
-            table->insertRow(k);
-            table->setItem(k, ColumnNumber, new QTableWidgetItem(QString::number(k + 1)));
-            table->setItem(k, ColumnMaster, master);
-            table->setItem(k, ColumnSlave, dome);
-            table->setItem(k, ColumnOperation, new QTableWidgetItem());
+            InsertPointRow(k, master, dome);
             ++k;
         }
     }

@@ -1,0 +1,106 @@
+// The point table and the point markers the calibration dialogs share.
+#include "MasterSlave/qmasterslavecalibrationframe.h"
+
+#include <QHBoxLayout>
+#include <QStringList>
+#include <QTableWidget>
+
+#include "MasterSlave/qmasterslavecoverwidget.h"
+#include "View/Common/pixmapbuttonex.h"
+#include "lxgui/lxcombobox.h"
+#include "lxgui/lxmessagebox.h"
+
+namespace {
+
+constexpr int kMarkerHalf = 17;
+constexpr int kListFlagRole = Qt::UserRole + 1;
+constexpr int kPictureMax = 8191;
+
+enum PointColumn { ColumnNumber = 0, ColumnMaster, ColumnDome, ColumnOperation };
+
+bool OutOfPicture(int x, int y)
+{
+    return x < 0 || x > kPictureMax || y < 0 || y > kPictureMax;
+}
+
+} // namespace
+
+void QMasterSlaveCalibrationFrame::RenumberRows(int from)
+{
+    for (int row = from; row < m_ui.tableWidget->rowCount(); ++row) {
+        if (QTableWidgetItem* number = m_ui.tableWidget->item(row, ColumnNumber))
+            number->setText(QString::number(row + 1));
+    }
+}
+
+void QMasterSlaveCalibrationFrame::SetCurrentListFlag(bool flag)
+{
+    const int current = m_ui.comboBox->currentIndex();
+    if (current >= 0)
+        m_ui.comboBox->setItemData(current, flag, kListFlagRole);
+}
+
+QWidget* QMasterSlaveCalibrationFrame::DeleteButtonCell(PixmapButtonEx** button)
+{
+    auto* cell = new QWidget(m_ui.tableWidget);
+    auto* layout = new QHBoxLayout(cell);
+    layout->setContentsMargins(0, 0, 0, 0);
+    *button = DeleteButton(cell);
+    connect(*button, &QPushButton::clicked, this, &QMasterSlaveCalibrationFrame::OnDeleteLinkPoint);
+    layout->addWidget(*button);
+    layout->addStretch();
+    return cell;
+}
+
+QMasterSlaveCoverWidget* QMasterSlaveCalibrationFrame::NewPendingMarker(QRealPlayCtrl* pane, int colour)
+{
+    QMasterSlaveCoverWidget* marker = NewMarker(pane, colour);
+    marker->SetEditable(true);
+    const QPoint origin = pane->mapToGlobal(QPoint(0, 0));
+    marker->MoveCoverTo(origin + QPoint(pane->width() / 2 - kMarkerHalf, pane->height() / 2 - kMarkerHalf));
+    marker->raise();
+    marker->show();
+    return marker;
+}
+
+void QMasterSlaveCalibrationFrame::InsertPointRow(int row, QTableWidgetItem* master, QTableWidgetItem* dome)
+{
+    QTableWidget* table = m_ui.tableWidget;
+    table->insertRow(row);
+    table->setItem(row, ColumnNumber, new QTableWidgetItem(QString::number(row + 1)));
+    table->setItem(row, ColumnMaster, master);
+    table->setItem(row, ColumnDome, dome);
+    table->setItem(row, ColumnOperation, new QTableWidgetItem());
+}
+
+MasterSlavePoint_t QMasterSlaveCalibrationFrame::PointOfItems(const QTableWidgetItem* master,
+                                                              const QTableWidgetItem* dome, int x, int y, int z,
+                                                              uint32_t sensor)
+{
+    const QStringList masterParts = master->data(Qt::UserRole).toString().split(QLatin1Char('$'), Qt::KeepEmptyParts);
+    const QStringList domeParts = dome->data(Qt::UserRole).toString().split(QLatin1Char('$'), Qt::KeepEmptyParts);
+    MasterSlavePoint_t point;
+    point.mx = masterParts.value(0).toInt();
+    point.my = masterParts.value(1).toInt();
+    point.wx = domeParts.value(0).toInt();
+    point.wy = domeParts.value(1).toInt();
+    point.sx = x;
+    point.sy = y;
+    point.sz = z;
+    point.sensorID = sensor;
+    return point;
+}
+
+bool QMasterSlaveCalibrationFrame::CheckPoint(const MasterSlavePoint_t& point, bool domePicture)
+{
+    if (OutOfPicture(point.mx, point.my) || (domePicture && OutOfPicture(point.wx, point.wy))) {
+        LXGUI::LXMessageBox::ShowInformation(this, Tr("Prompt"), Tr("point out of range!"), LXGUI::LXMessageBox::Ok);
+        return false;
+    }
+    if (point.sy < 0) {
+        LXGUI::LXMessageBox::ShowInformation(this, Tr("Prompt"), Tr("Y value can not be negative,please re-calibration!"),
+                                             LXGUI::LXMessageBox::Ok);
+        return false;
+    }
+    return true;
+}
