@@ -176,6 +176,14 @@ protected:
     void SetCurrentListFlag(bool flag);
     // Appends a point row: its number, the master and dome items and an empty operation item.
     void InsertPointRow(int row, QTableWidgetItem* master, QTableWidgetItem* dome);
+    // No rows, no current item and no markers left.
+    void ClearPointTable();
+    // Clear's question, skipped when silent; false when the list holds no dome or the operator cancels.
+    bool ConfirmClearPoints(bool silent);
+    // The current dome's position for a point: NoDevice without its device (nothing asked), GivenUp when the
+    // operator gave the point up after a failed query.
+    enum class DomeAnswer { NoDevice, GivenUp, Answered };
+    DomeAnswer QueryCurrentDome(int* x, int* y, int* z);
     // An editable marker in the middle of the pane, shown on top.
     QMasterSlaveCoverWidget* NewPendingMarker(QRealPlayCtrl* pane, int colour);
     // A point of the "x$y$..." data of its master and dome items and the dome's position.

@@ -9,6 +9,8 @@
 #include "View/Common/pixmapbuttonex.h"
 #include "lxgui/lxcombobox.h"
 #include "lxgui/lxmessagebox.h"
+#include "meridlogic/idevice.h"
+#include "meridlogic/idevicemanager.h"
 
 namespace {
 
@@ -50,6 +52,38 @@ QWidget* QMasterSlaveCalibrationFrame::DeleteButtonCell(PixmapButtonEx** button)
     layout->addWidget(*button);
     layout->addStretch();
     return cell;
+}
+
+void QMasterSlaveCalibrationFrame::ClearPointTable()
+{
+    m_ui.tableWidget->setCurrentItem(nullptr);
+    while (m_ui.tableWidget->rowCount() > 0)
+        m_ui.tableWidget->removeRow(m_ui.tableWidget->rowCount() - 1);
+    DeleteMarkers();
+}
+
+bool QMasterSlaveCalibrationFrame::ConfirmClearPoints(bool silent)
+{
+    if (m_ui.comboBox->count() == 0)
+        return false;
+    return silent || LXGUI::LXMessageBox::ShowInformation(this, Tr("Prompt"), Tr("Delete All Points?"),
+                                                          LXGUI::LXMessageBox::Ok | LXGUI::LXMessageBox::Cancel) ==
+                         LXGUI::LXMessageBox::Ok;
+}
+
+QMasterSlaveCalibrationFrame::DomeAnswer QMasterSlaveCalibrationFrame::QueryCurrentDome(int* x, int* y, int* z)
+{
+    qint64 deviceId = 0;
+    int channel = 0;
+    ParseChannel(m_strSlaveId, &deviceId, &channel);
+    MeridLogic::IDevice* device = m_services.devices != nullptr ? m_services.devices->GetDevice(deviceId) : nullptr;
+    if (device == nullptr)
+        return DomeAnswer::NoDevice;
+    device->Release();
+    *x = -1;
+    *y = -1;
+    *z = -1;
+    return AskDomePosition(deviceId, channel, x, y, z) ? DomeAnswer::Answered : DomeAnswer::GivenUp;
 }
 
 QMasterSlaveCoverWidget* QMasterSlaveCalibrationFrame::NewPendingMarker(QRealPlayCtrl* pane, int colour)

@@ -176,22 +176,11 @@ bool QMasterSlaveCfgDlgComm::FinishCurPoint(bool accept)
         return true;
     }
 
-    qint64 deviceId = 0;
-    int channel = 0;
-    ParseChannel(m_strSlaveId, &deviceId, &channel);
-    MeridLogic::IDevice* device = m_services.devices != nullptr ? m_services.devices->GetDevice(deviceId) : nullptr;
-    if (device == nullptr) {
-        // No device, no position to ask for: the point is given up rather than left half made.
-        RemoveRowOf(item);
-        UpdateHintText();
-        return false;
-    }
-    device->Release();
-
     int x = -1;
     int y = -1;
     int z = -1;
-    if (!AskDomePosition(deviceId, channel, &x, &y, &z)) {
+    // No device, no position to ask for: the point is given up rather than left half made.
+    if (QueryCurrentDome(&x, &y, &z) != DomeAnswer::Answered) {
         RemoveRowOf(item);
         UpdateHintText();
         return false;
@@ -237,11 +226,8 @@ bool QMasterSlaveCfgDlgComm::FinishCurPoint(bool accept)
 void QMasterSlaveCfgDlgComm::EmptyPointTable()
 {
     m_pCurPointItem = nullptr;
-    m_ui.tableWidget->setCurrentItem(nullptr);
-    while (m_ui.tableWidget->rowCount() > 0)
-        m_ui.tableWidget->removeRow(m_ui.tableWidget->rowCount() - 1);
+    ClearPointTable();
     m_deleteBtnMap.clear();
-    DeleteMarkers();
     m_ui.pushButton_5->setEnabled(true);
     m_ui.pushButton->setEnabled(false);
     SetCurrentListFlag(false);
@@ -271,11 +257,7 @@ void QMasterSlaveCfgDlgComm::OnDeleteLinkPoint()
 
 void QMasterSlaveCfgDlgComm::OnClearLinkPoint(bool silent)
 {
-    if (m_ui.comboBox->count() == 0)
-        return;
-    if (!silent && LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), tr("Delete All Points?"),
-                                                        LXGUI::LXMessageBox::Ok | LXGUI::LXMessageBox::Cancel) !=
-                       LXGUI::LXMessageBox::Ok)
+    if (!ConfirmClearPoints(silent))
         return;
     FinishCurPoint(false);
     EmptyPointTable();

@@ -155,15 +155,7 @@ void QMasterSlaveCfgDlgCommNew::OnSavePlan()
 void QMasterSlaveCfgDlgCommNew::OnComboCurrentIndexChanged(int index)
 {
     ResetDomeVideo();
-    m_ui.tableWidget->setCurrentItem(nullptr);
-    while (m_ui.tableWidget->rowCount() > 0)
-        m_ui.tableWidget->removeRow(m_ui.tableWidget->rowCount() - 1);
-    // The rows are gone, the pending point's with them.
-    m_pCurMasterItem = nullptr;
-    m_pCurSlaveItem = nullptr;
-    DeleteMarkers();
-    m_mapDelBtnMaster.clear();
-    m_mapDelBtnSlave.clear();
+    EmptyPointTable();
     m_strSlaveId.clear();
 
     if (!ShowSelectedDome(index)) {

@@ -127,25 +127,12 @@ bool QMasterSlaveCfgDlgCommNew::FinishLinkPoint(bool accept)
         return true;
     }
 
-    qint64 deviceId = 0;
-    int channel = 0;
-    ParseChannel(m_strSlaveId, &deviceId, &channel);
-    MeridLogic::IDevice* device = m_services.devices != nullptr ? m_services.devices->GetDevice(deviceId) : nullptr;
-    // Without the dome's device there is no position to ask for, and without its entry nowhere to keep
-    // the point: the point is given up.
-    if (device == nullptr || CurrentSlaveEntry() == nullptr) {
-        if (device != nullptr)
-            device->Release();
-        DropPendingPoint(master, slave);
-        UpdateTipText();
-        return false;
-    }
-    device->Release();
-
     int x = -1;
     int y = -1;
     int z = -1;
-    if (!AskDomePosition(deviceId, channel, &x, &y, &z)) {
+    // Without the dome's device there is no position to ask for, and without its entry nowhere to keep
+    // the point: the point is given up.
+    if (CurrentSlaveEntry() == nullptr || QueryCurrentDome(&x, &y, &z) != DomeAnswer::Answered) {
         DropPendingPoint(master, slave);
         UpdateTipText();
         return false;
@@ -228,25 +215,17 @@ void QMasterSlaveCfgDlgCommNew::OnDeleteLinkPoint()
 
 void QMasterSlaveCfgDlgCommNew::EmptyPointTable()
 {
-    m_ui.tableWidget->setCurrentItem(nullptr);
-    while (m_ui.tableWidget->rowCount() > 0)
-        m_ui.tableWidget->removeRow(m_ui.tableWidget->rowCount() - 1);
+    ClearPointTable();
     // A point that failed its checks was still pending: its row is gone now.
     m_pCurMasterItem = nullptr;
     m_pCurSlaveItem = nullptr;
     m_mapDelBtnMaster.clear();
     m_mapDelBtnSlave.clear();
-    DeleteMarkers();
 }
 
 void QMasterSlaveCfgDlgCommNew::OnClearLinkPoint(bool silent)
 {
-    if (m_ui.comboBox->count() == 0)
-        return;
-    if (!silent &&
-        LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), tr("Delete All Points?"),
-                                             LXGUI::LXMessageBox::Ok | LXGUI::LXMessageBox::Cancel) !=
-            LXGUI::LXMessageBox::Ok)
+    if (!ConfirmClearPoints(silent))
         return;
     FinishLinkPoint(false);
     EmptyPointTable();

@@ -209,25 +209,21 @@ bool QMasterSlaveCfgDlgMultiSensor::FinishCurPoint(bool accept)
         return true;
     }
 
-    qint64 deviceId = 0;
-    int channel = 0;
-    ParseChannel(m_strSlaveId, &deviceId, &channel);
-    MeridLogic::IDevice* device = m_services.devices != nullptr ? m_services.devices->GetDevice(deviceId) : nullptr;
-    if (device == nullptr) {
+    int x = -1;
+    int y = -1;
+    int z = -1;
+    switch (QueryCurrentDome(&x, &y, &z)) {
+    case DomeAnswer::NoDevice:
         m_pCurMasterItem = nullptr;
         m_pCurDomePointItem = nullptr;
         UpdateHintText();
         return false;
-    }
-    device->Release();
-
-    int x = -1;
-    int y = -1;
-    int z = -1;
-    if (!AskDomePosition(deviceId, channel, &x, &y, &z)) {
+    case DomeAnswer::GivenUp:
         DropPendingPoint(master, slave);
         UpdateHintText();
         return false;
+    case DomeAnswer::Answered:
+        break;
     }
 
     const MasterSlavePoint_t point = PointOfItems(master, slave, x, y, z, uint32_t(m_iCurScene));
@@ -300,25 +296,17 @@ void QMasterSlaveCfgDlgMultiSensor::OnDeleteLinkPoint()
 
 void QMasterSlaveCfgDlgMultiSensor::EmptyPointTable()
 {
-    m_ui.tableWidget->setCurrentItem(nullptr);
-    while (m_ui.tableWidget->rowCount() > 0)
-        m_ui.tableWidget->removeRow(m_ui.tableWidget->rowCount() - 1);
+    ClearPointTable();
     // A point that failed its checks was still pending: its row is gone now.
     m_pCurMasterItem = nullptr;
     m_pCurDomePointItem = nullptr;
     m_mapDelBtnMaster.clear();
     m_domeDeleteBtnMap.clear();
-    DeleteMarkers();
 }
 
 void QMasterSlaveCfgDlgMultiSensor::OnClearLinkPoint(bool silent)
 {
-    if (m_ui.comboBox->count() == 0)
-        return;
-    if (!silent &&
-        LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), tr("Delete All Points?"),
-                                             LXGUI::LXMessageBox::Ok | LXGUI::LXMessageBox::Cancel) !=
-            LXGUI::LXMessageBox::Ok)
+    if (!ConfirmClearPoints(silent))
         return;
     FinishCurPoint(false);
     EmptyPointTable();
