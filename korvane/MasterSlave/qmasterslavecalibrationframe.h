@@ -176,8 +176,14 @@ protected:
     void SetCurrentListFlag(bool flag);
     // Appends a point row: its number, the master and dome items and an empty operation item.
     void InsertPointRow(int row, QTableWidgetItem* master, QTableWidgetItem* dome);
-    // No rows, no current item and no markers left.
+    // No rows, no current item, no pending point, no delete buttons and no markers left.
     void ClearPointTable();
+    // The pending point of master and dome items given up without asking: its row and both markers go,
+    // Append comes back.
+    void DropPendingPair();
+    // The confirmed point of a delete button: row, markers and the group's point go; false when the button
+    // is no point's.
+    bool RemoveDeletedPair(QObject* button, MasterSlavePointPair_t& group);
     // Clear's question, skipped when silent; false when the list holds no dome or the operator cancels.
     bool ConfirmClearPoints(bool silent);
     // The current dome's position for a point: NoDevice without its device (nothing asked), GivenUp when the
@@ -308,8 +314,16 @@ protected:
     QLineEdit* m_masterName = nullptr;
     PixmapButtonEx* m_pAddPlanBtn = nullptr;
     QList<LinkPlanRow> m_listPlanRows;
+    // The point being placed: its master item and, where the dome's picture is marked too, its dome item;
+    // the delete buttons of the confirmed points to their items.
+    QTableWidgetItem* m_pCurMasterItem = nullptr;
+    QTableWidgetItem* m_pCurDomeItem = nullptr;
+    QMap<QObject*, QTableWidgetItem*> m_mapDelBtnMaster;
+    QMap<QObject*, QTableWidgetItem*> m_mapDelBtnDome;
 
 private:
+    // Removes a point's row and markers; its former row.
+    int RemovePointPair(QTableWidgetItem* master, QTableWidgetItem* dome);
     void SetupDomeVideo();
     void PlaceMarkers(const QMap<QTableWidgetItem*, QMasterSlaveCoverWidget*>& markers, QRealPlayCtrl* pane);
 };

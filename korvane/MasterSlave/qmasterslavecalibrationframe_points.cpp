@@ -59,7 +59,45 @@ void QMasterSlaveCalibrationFrame::ClearPointTable()
     m_ui.tableWidget->setCurrentItem(nullptr);
     while (m_ui.tableWidget->rowCount() > 0)
         m_ui.tableWidget->removeRow(m_ui.tableWidget->rowCount() - 1);
+    // A point that failed its checks was still pending: its row is gone now.
+    m_pCurMasterItem = nullptr;
+    m_pCurDomeItem = nullptr;
+    m_mapDelBtnMaster.clear();
+    m_mapDelBtnDome.clear();
     DeleteMarkers();
+}
+
+int QMasterSlaveCalibrationFrame::RemovePointPair(QTableWidgetItem* master, QTableWidgetItem* dome)
+{
+    const int row = master->row();
+    delete m_mapMasterCover.take(master);
+    delete m_mapSlaveCover.take(dome);
+    m_ui.tableWidget->removeRow(row);
+    m_ui.pushButton_5->setEnabled(true);
+    return row;
+}
+
+void QMasterSlaveCalibrationFrame::DropPendingPair()
+{
+    const int row = RemovePointPair(m_pCurMasterItem, m_pCurDomeItem);
+    m_pCurMasterItem = nullptr;
+    m_pCurDomeItem = nullptr;
+    SetCurrentListFlag(m_ui.tableWidget->rowCount() >= 3);
+    RenumberRows(row);
+}
+
+bool QMasterSlaveCalibrationFrame::RemoveDeletedPair(QObject* button, MasterSlavePointPair_t& group)
+{
+    if (button == nullptr || !m_mapDelBtnMaster.contains(button))
+        return false;
+    QTableWidgetItem* master = m_mapDelBtnMaster.take(button);
+    QTableWidgetItem* dome = m_mapDelBtnDome.take(button);
+    const int row = RemovePointPair(master, dome);
+    if (row >= 0 && size_t(row) < group.points.size())
+        group.points.erase(group.points.begin() + row);
+    SetCurrentListFlag(m_ui.tableWidget->rowCount() >= 3);
+    RenumberRows(row);
+    return true;
 }
 
 bool QMasterSlaveCalibrationFrame::ConfirmClearPoints(bool silent)

@@ -45,7 +45,7 @@ public:
     // The band of a scene in the 8192 space: left, top, right, bottom.
     QRect SceneBand(int scene) const;
     int HintState() const { return m_iHintState; }
-    bool HasPendingPoint() const { return m_pCurPointItem != nullptr; }
+    bool HasPendingPoint() const { return m_pCurMasterItem != nullptr; }
 
     // Confirms (true) or gives up (false) the pending point; true when nothing was pending or it was given
     // up, false after a confirmation attempt.
@@ -111,10 +111,8 @@ private:
     void UnzoomMaster();
     void ErasePointsOfScene(SlaveInfo_t& slave, int scene);
 
-    QMap<QObject*, QTableWidgetItem*> m_deleteBtnMap;
     std::vector<SlaveInfo_t> m_slaves;
     MasterSlaveInfo_t m_stuMasterSlaveInfo;
-    QTableWidgetItem* m_pCurPointItem = nullptr;
     int m_iRole = 0;
     // The tracking switch of the configuration being edited: on for a new one, the stored value for a
     // stored one; the record stored after an accepted write takes it.

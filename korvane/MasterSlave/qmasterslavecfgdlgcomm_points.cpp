@@ -101,7 +101,7 @@ void QMasterSlaveCfgDlgComm::OnAddLinkPoint()
     const int n = table->rowCount();
 
     auto* item = new QTableWidgetItem();
-    m_pCurPointItem = item;
+    m_pCurMasterItem = item;
     QMasterSlaveCoverWidget* marker = NewPendingMarker(m_ui.m_pWidget, colour);
     connect(marker, &QCalibrationCoverWidget::hasMouseChanged, this, &QMasterSlaveCfgDlgComm::OnHasMouseChange);
     m_mapMasterCover.insert(item, marker);
@@ -143,7 +143,7 @@ QWidget* QMasterSlaveCfgDlgComm::ConfirmedPointCell(QTableWidgetItem* item)
 {
     PixmapButtonEx* button = nullptr;
     QWidget* cell = DeleteButtonCell(&button);
-    m_deleteBtnMap.insert(button, item);
+    m_mapDelBtnMaster.insert(button, item);
     return cell;
 }
 
@@ -151,14 +151,14 @@ void QMasterSlaveCfgDlgComm::RemoveRowOf(QTableWidgetItem* item)
 {
     const int row = item->row();
     delete m_mapMasterCover.take(item);
-    for (auto it = m_deleteBtnMap.begin(); it != m_deleteBtnMap.end();) {
+    for (auto it = m_mapDelBtnMaster.begin(); it != m_mapDelBtnMaster.end();) {
         if (it.value() == item)
-            it = m_deleteBtnMap.erase(it);
+            it = m_mapDelBtnMaster.erase(it);
         else
             ++it;
     }
-    if (item == m_pCurPointItem)
-        m_pCurPointItem = nullptr;
+    if (item == m_pCurMasterItem)
+        m_pCurMasterItem = nullptr;
     m_ui.tableWidget->removeRow(row);
     m_ui.pushButton_5->setEnabled(true);
     SetCurrentListFlag(m_ui.tableWidget->rowCount() >= kMarkedPoints);
@@ -167,7 +167,7 @@ void QMasterSlaveCfgDlgComm::RemoveRowOf(QTableWidgetItem* item)
 
 bool QMasterSlaveCfgDlgComm::FinishCurPoint(bool accept)
 {
-    QTableWidgetItem* item = m_pCurPointItem;
+    QTableWidgetItem* item = m_pCurMasterItem;
     if (item == nullptr)
         return true;
     if (!accept) {
@@ -214,7 +214,7 @@ bool QMasterSlaveCfgDlgComm::FinishCurPoint(bool accept)
         marker->SetEditable(false);
         disconnect(marker, &QCalibrationCoverWidget::hasMouseChanged, this, &QMasterSlaveCfgDlgComm::OnHasMouseChange);
     }
-    m_pCurPointItem = nullptr;
+    m_pCurMasterItem = nullptr;
     UpdateHintText();
     return false;
 }
@@ -225,9 +225,7 @@ bool QMasterSlaveCfgDlgComm::FinishCurPoint(bool accept)
 
 void QMasterSlaveCfgDlgComm::EmptyPointTable()
 {
-    m_pCurPointItem = nullptr;
     ClearPointTable();
-    m_deleteBtnMap.clear();
     m_ui.pushButton_5->setEnabled(true);
     m_ui.pushButton->setEnabled(false);
     SetCurrentListFlag(false);
@@ -235,7 +233,7 @@ void QMasterSlaveCfgDlgComm::EmptyPointTable()
 
 void QMasterSlaveCfgDlgComm::OnDeleteLinkPoint()
 {
-    QTableWidgetItem* item = m_deleteBtnMap.value(sender(), nullptr);
+    QTableWidgetItem* item = m_mapDelBtnMaster.value(sender(), nullptr);
     if (item == nullptr)
         return;
     const int row = item->row();
@@ -349,11 +347,11 @@ void QMasterSlaveCfgDlgComm::UpdateHintText()
     int state = 0;
     if (m_ui.stackedWidget->currentIndex() == 1) {
         const QMasterSlaveCoverWidget* pending =
-            m_pCurPointItem != nullptr ? m_mapMasterCover.value(m_pCurPointItem, nullptr) : nullptr;
+            m_pCurMasterItem != nullptr ? m_mapMasterCover.value(m_pCurMasterItem, nullptr) : nullptr;
         const int rows = m_ui.tableWidget->rowCount();
-        if (m_pCurPointItem != nullptr && (m_ui.m_pWidget->HasMouse() || (pending != nullptr && pending->HasMouse())))
+        if (m_pCurMasterItem != nullptr && (m_ui.m_pWidget->HasMouse() || (pending != nullptr && pending->HasMouse())))
             state = 3;
-        else if (rows == 0 || (rows == 1 && m_pCurPointItem != nullptr))
+        else if (rows == 0 || (rows == 1 && m_pCurMasterItem != nullptr))
             state = 1;
         else
             state = 2;

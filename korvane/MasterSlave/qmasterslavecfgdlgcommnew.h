@@ -89,10 +89,6 @@ private:
     int ShowGroupOf(const SlaveInfo_t& slave);
 
     // Calibration page.
-    void EmptyPointTable();
-    void RemoveMarkerOf(QTableWidgetItem* item, QMap<QTableWidgetItem*, QMasterSlaveCoverWidget*>& markers);
-    // Gives the pending point up without asking: row and both markers go, Append comes back.
-    void DropPendingPoint(QTableWidgetItem* master, QTableWidgetItem* slave);
     void SetOkEnabledFor(int points);
 
     std::vector<SlaveInfo_t> m_vecSlave;
@@ -106,10 +102,6 @@ private:
     // first scene's right edge defaults to the whole width.
     int m_sceneData[16][4] = {{0, 0, 8192, 8192}};
 
-    QTableWidgetItem* m_pCurMasterItem = nullptr;
-    QTableWidgetItem* m_pCurSlaveItem = nullptr;
-    QMap<QObject*, QTableWidgetItem*> m_mapDelBtnMaster;
-    QMap<QObject*, QTableWidgetItem*> m_mapDelBtnSlave;
     MasterSlavePointPair_t m_curGroup;
     int m_nCurGroupIndex = 0;
     int m_nTipKind = 0;

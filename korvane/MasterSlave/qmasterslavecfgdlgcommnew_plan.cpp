@@ -155,7 +155,7 @@ void QMasterSlaveCfgDlgCommNew::OnSavePlan()
 void QMasterSlaveCfgDlgCommNew::OnComboCurrentIndexChanged(int index)
 {
     ResetDomeVideo();
-    EmptyPointTable();
+    ClearPointTable();
     m_strSlaveId.clear();
 
     if (!ShowSelectedDome(index)) {
@@ -315,7 +315,7 @@ void QMasterSlaveCfgDlgCommNew::OnSaveFinished(bool ok)
         return;
     }
     FinishLinkPoint(false);
-    EmptyPointTable();
+    ClearPointTable();
     m_ui.pushButton_5->setEnabled(true);
     SetCurrentListFlag(false);
     UpdateTipText();

@@ -70,7 +70,7 @@ void QMasterSlaveCfgDlgCommNew::OnAddLinkPoint()
     };
     const Side sides[] = {
         {m_ui.m_pWidget, &m_pCurMasterItem, &m_mapMasterCover, &QMasterSlaveCfgDlgCommNew::OnCoverMoved},
-        {m_ui.widget_ptzview, &m_pCurSlaveItem, &m_mapSlaveCover, &QMasterSlaveCfgDlgCommNew::OnCoverMovedPtz},
+        {m_ui.widget_ptzview, &m_pCurDomeItem, &m_mapSlaveCover, &QMasterSlaveCfgDlgCommNew::OnCoverMovedPtz},
     };
     for (const Side& side : sides) {
         auto* item = new QTableWidgetItem();
@@ -84,7 +84,7 @@ void QMasterSlaveCfgDlgCommNew::OnAddLinkPoint()
 
     QTableWidget* table = m_ui.tableWidget;
     const int r = table->rowCount();
-    InsertPointRow(r, m_pCurMasterItem, m_pCurSlaveItem);
+    InsertPointRow(r, m_pCurMasterItem, m_pCurDomeItem);
     table->setCellWidget(r, ColumnOperation, PendingPointCell());
 
     table->setCurrentItem(m_pCurMasterItem);
@@ -94,36 +94,19 @@ void QMasterSlaveCfgDlgCommNew::OnAddLinkPoint()
         m_ui.pushButton_5->setEnabled(false);
 }
 
-void QMasterSlaveCfgDlgCommNew::RemoveMarkerOf(QTableWidgetItem* item,
-                                               QMap<QTableWidgetItem*, QMasterSlaveCoverWidget*>& markers)
-{
-    delete markers.take(item);
-}
 
 
 
-void QMasterSlaveCfgDlgCommNew::DropPendingPoint(QTableWidgetItem* master, QTableWidgetItem* slave)
-{
-    const int row = master->row();
-    RemoveMarkerOf(master, m_mapMasterCover);
-    RemoveMarkerOf(slave, m_mapSlaveCover);
-    m_ui.tableWidget->removeRow(row);
-    m_pCurMasterItem = nullptr;
-    m_pCurSlaveItem = nullptr;
-    m_ui.pushButton_5->setEnabled(true);
-    SetCurrentListFlag(m_ui.tableWidget->rowCount() >= 3);
-    RenumberRows(row);
-}
 
 
 bool QMasterSlaveCfgDlgCommNew::FinishLinkPoint(bool accept)
 {
     QTableWidgetItem* master = m_pCurMasterItem;
-    QTableWidgetItem* slave = m_pCurSlaveItem;
+    QTableWidgetItem* slave = m_pCurDomeItem;
     if (master == nullptr || slave == nullptr)
         return true;
     if (!accept) {
-        DropPendingPoint(master, slave);
+        DropPendingPair();
         return true;
     }
 
@@ -133,7 +116,7 @@ bool QMasterSlaveCfgDlgCommNew::FinishLinkPoint(bool accept)
     // Without the dome's device there is no position to ask for, and without its entry nowhere to keep
     // the point: the point is given up.
     if (CurrentSlaveEntry() == nullptr || QueryCurrentDome(&x, &y, &z) != DomeAnswer::Answered) {
-        DropPendingPoint(master, slave);
+        DropPendingPair();
         UpdateTipText();
         return false;
     }
@@ -155,7 +138,7 @@ bool QMasterSlaveCfgDlgCommNew::FinishLinkPoint(bool accept)
     PixmapButtonEx* remove = nullptr;
     m_ui.tableWidget->setCellWidget(row, ColumnOperation, DeleteButtonCell(&remove));
     m_mapDelBtnMaster.insert(remove, master);
-    m_mapDelBtnSlave.insert(remove, slave);
+    m_mapDelBtnDome.insert(remove, slave);
     slave->setText(PointText(point.wx, point.wy));
     slave->setData(kPointRole, QPoint(point.wx, point.wy));
 
@@ -168,7 +151,7 @@ bool QMasterSlaveCfgDlgCommNew::FinishLinkPoint(bool accept)
         disconnect(marker, &QCalibrationCoverWidget::hasMouseChanged, this, &QMasterSlaveCfgDlgCommNew::OnHasMouseChange);
     }
     m_pCurMasterItem = nullptr;
-    m_pCurSlaveItem = nullptr;
+    m_pCurDomeItem = nullptr;
     UpdateTipText();
     return false;
 }
@@ -193,42 +176,21 @@ void QMasterSlaveCfgDlgCommNew::SetOkEnabledFor(int points)
 
 void QMasterSlaveCfgDlgCommNew::OnDeleteLinkPoint()
 {
-    QObject* button = sender();
-    if (button == nullptr || !m_mapDelBtnMaster.contains(button))
+    if (!RemoveDeletedPair(sender(), m_curGroup))
         return;
-    QTableWidgetItem* master = m_mapDelBtnMaster.take(button);
-    QTableWidgetItem* slave = m_mapDelBtnSlave.take(button);
-    const int row = master->row();
-    RemoveMarkerOf(master, m_mapMasterCover);
-    RemoveMarkerOf(slave, m_mapSlaveCover);
-    m_ui.tableWidget->removeRow(row);
-    m_ui.pushButton_5->setEnabled(true);
-    if (row >= 0 && size_t(row) < m_curGroup.points.size())
-        m_curGroup.points.erase(m_curGroup.points.begin() + row);
-    SetCurrentListFlag(m_ui.tableWidget->rowCount() >= 3);
-    RenumberRows(row);
     UpdateTipText();
     const int n = int(m_curGroup.points.size());
     m_ui.pushButton_next->setEnabled(n >= kMinPoints);
     SetOkEnabledFor(n);
 }
 
-void QMasterSlaveCfgDlgCommNew::EmptyPointTable()
-{
-    ClearPointTable();
-    // A point that failed its checks was still pending: its row is gone now.
-    m_pCurMasterItem = nullptr;
-    m_pCurSlaveItem = nullptr;
-    m_mapDelBtnMaster.clear();
-    m_mapDelBtnSlave.clear();
-}
 
 void QMasterSlaveCfgDlgCommNew::OnClearLinkPoint(bool silent)
 {
     if (!ConfirmClearPoints(silent))
         return;
     FinishLinkPoint(false);
-    EmptyPointTable();
+    ClearPointTable();
     SetCurrentListFlag(false);
     SlaveInfo_t* slave = SlaveAtListPosition();
     if (m_bConfigLoaded) {
@@ -264,7 +226,7 @@ void QMasterSlaveCfgDlgCommNew::OnNextArray()
     }
     ++m_nCurGroupIndex;
     ShowGroupCounter(m_nCurGroupIndex + 1, kGroupsShown);
-    EmptyPointTable();
+    ClearPointTable();
     m_ui.pushButton_5->setEnabled(true);
     SetButtonEnable(Ok, false);
     if (ShowStoredGroup()) {

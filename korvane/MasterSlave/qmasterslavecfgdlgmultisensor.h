@@ -102,8 +102,6 @@ private:
     bool IsCalibrated(const SlaveInfo_t& slave) const;
 
     // Point table.
-    void EmptyPointTable();
-    void DropPendingPoint(QTableWidgetItem* master, QTableWidgetItem* slave);
     // OK once the other scenes' groups are in and this one holds 4 to 8 points.
     bool ReadyToSave(int points);
 
@@ -118,10 +116,6 @@ private:
     // Four ints per scene: left, top, right, bottom in the whole picture's 8192 space.
     QVector<int> m_sceneRects = QVector<int>(kMaxScenes * 4, 0);
 
-    QTableWidgetItem* m_pCurMasterItem = nullptr;
-    QTableWidgetItem* m_pCurDomePointItem = nullptr;
-    QMap<QObject*, QTableWidgetItem*> m_mapDelBtnMaster;
-    QMap<QObject*, QTableWidgetItem*> m_domeDeleteBtnMap;
     MasterSlavePointPair_t m_curPointPair;
     SlaveInfo_t m_curSlaveInfo;
     int m_iHintState = 0;

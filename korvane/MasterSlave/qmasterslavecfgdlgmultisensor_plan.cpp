@@ -220,7 +220,7 @@ void QMasterSlaveCfgDlgMultiSensor::OnComboCurrentIndexChanged(int index)
 {
     ResetDomeVideo();
     FinishCurPoint(false);
-    EmptyPointTable();
+    ClearPointTable();
     m_strSlaveId.clear();
 
     if (!ShowSelectedDome(index)) {
@@ -341,7 +341,7 @@ void QMasterSlaveCfgDlgMultiSensor::OnSaveFinished(bool ok)
         return;
     }
     FinishCurPoint(false);
-    EmptyPointTable();
+    ClearPointTable();
     m_ui.pushButton_5->setEnabled(true);
     m_ui.pushButton->setEnabled(false);
     SetCurrentListFlag(false);

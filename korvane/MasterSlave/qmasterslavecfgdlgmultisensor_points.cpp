@@ -148,7 +148,7 @@ void QMasterSlaveCfgDlgMultiSensor::OnAddLinkPoint()
     };
     const Side sides[] = {
         {m_ui.m_pWidget, &m_pCurMasterItem, &m_mapMasterCover, &QMasterSlaveCfgDlgMultiSensor::OnCoverMoved, true},
-        {m_ui.widget_ptzview, &m_pCurDomePointItem, &m_mapSlaveCover, &QMasterSlaveCfgDlgMultiSensor::OnCoverMovedPtz,
+        {m_ui.widget_ptzview, &m_pCurDomeItem, &m_mapSlaveCover, &QMasterSlaveCfgDlgMultiSensor::OnCoverMovedPtz,
          false},
     };
     for (const Side& side : sides) {
@@ -163,7 +163,7 @@ void QMasterSlaveCfgDlgMultiSensor::OnAddLinkPoint()
 
     QTableWidget* table = m_ui.tableWidget;
     const int r = table->rowCount();
-    InsertPointRow(r, m_pCurMasterItem, m_pCurDomePointItem);
+    InsertPointRow(r, m_pCurMasterItem, m_pCurDomeItem);
     table->setCellWidget(r, ColumnOperation, PendingPointCell());
 
     table->setCurrentItem(m_pCurMasterItem);
@@ -176,19 +176,6 @@ void QMasterSlaveCfgDlgMultiSensor::OnAddLinkPoint()
 
 
 
-void QMasterSlaveCfgDlgMultiSensor::DropPendingPoint(QTableWidgetItem* master, QTableWidgetItem* slave)
-{
-    const int row = master->row();
-    delete m_mapMasterCover.take(master);
-    delete m_mapSlaveCover.take(slave);
-    m_ui.tableWidget->removeRow(row);
-    m_pCurMasterItem = nullptr;
-    m_pCurDomePointItem = nullptr;
-    m_ui.pushButton_5->setEnabled(true);
-    m_ui.pushButton->setEnabled(m_ui.tableWidget->rowCount() > 0);
-    SetCurrentListFlag(m_ui.tableWidget->rowCount() >= 3);
-    RenumberRows(row);
-}
 
 
 bool QMasterSlaveCfgDlgMultiSensor::ReadyToSave(int points)
@@ -201,11 +188,12 @@ bool QMasterSlaveCfgDlgMultiSensor::ReadyToSave(int points)
 bool QMasterSlaveCfgDlgMultiSensor::FinishCurPoint(bool accept)
 {
     QTableWidgetItem* master = m_pCurMasterItem;
-    QTableWidgetItem* slave = m_pCurDomePointItem;
+    QTableWidgetItem* slave = m_pCurDomeItem;
     if (master == nullptr || slave == nullptr)
         return true;
     if (!accept) {
-        DropPendingPoint(master, slave);
+        DropPendingPair();
+        m_ui.pushButton->setEnabled(m_ui.tableWidget->rowCount() > 0);
         return true;
     }
 
@@ -215,11 +203,12 @@ bool QMasterSlaveCfgDlgMultiSensor::FinishCurPoint(bool accept)
     switch (QueryCurrentDome(&x, &y, &z)) {
     case DomeAnswer::NoDevice:
         m_pCurMasterItem = nullptr;
-        m_pCurDomePointItem = nullptr;
+        m_pCurDomeItem = nullptr;
         UpdateHintText();
         return false;
     case DomeAnswer::GivenUp:
-        DropPendingPoint(master, slave);
+        DropPendingPair();
+        m_ui.pushButton->setEnabled(m_ui.tableWidget->rowCount() > 0);
         UpdateHintText();
         return false;
     case DomeAnswer::Answered:
@@ -244,7 +233,7 @@ bool QMasterSlaveCfgDlgMultiSensor::FinishCurPoint(bool accept)
     PixmapButtonEx* remove = nullptr;
     m_ui.tableWidget->setCellWidget(row, ColumnOperation, DeleteButtonCell(&remove));
     m_mapDelBtnMaster.insert(remove, master);
-    m_domeDeleteBtnMap.insert(remove, slave);
+    m_mapDelBtnDome.insert(remove, slave);
     slave->setText(PointText(point.wx, point.wy));
     slave->setData(kPointRole, QPoint(point.wx, point.wy));
 
@@ -253,7 +242,7 @@ bool QMasterSlaveCfgDlgMultiSensor::FinishCurPoint(bool accept)
             marker->SetEditable(false);
     }
     m_pCurMasterItem = nullptr;
-    m_pCurDomePointItem = nullptr;
+    m_pCurDomeItem = nullptr;
     UpdateHintText();
     return false;
 }
@@ -272,20 +261,8 @@ void QMasterSlaveCfgDlgMultiSensor::OnLinkPointCancel()
 
 void QMasterSlaveCfgDlgMultiSensor::OnDeleteLinkPoint()
 {
-    QObject* button = sender();
-    if (button == nullptr || !m_mapDelBtnMaster.contains(button))
+    if (!RemoveDeletedPair(sender(), m_curPointPair))
         return;
-    QTableWidgetItem* master = m_mapDelBtnMaster.take(button);
-    QTableWidgetItem* slave = m_domeDeleteBtnMap.take(button);
-    const int row = master->row();
-    delete m_mapMasterCover.take(master);
-    delete m_mapSlaveCover.take(slave);
-    m_ui.tableWidget->removeRow(row);
-    m_ui.pushButton_5->setEnabled(true);
-    if (row >= 0 && size_t(row) < m_curPointPair.points.size())
-        m_curPointPair.points.erase(m_curPointPair.points.begin() + row);
-    SetCurrentListFlag(m_ui.tableWidget->rowCount() >= 3);
-    RenumberRows(row);
     UpdateHintText();
     m_ui.pushButton->setEnabled(m_ui.tableWidget->rowCount() > 0);
     const int n = int(m_curPointPair.points.size());
@@ -294,22 +271,13 @@ void QMasterSlaveCfgDlgMultiSensor::OnDeleteLinkPoint()
     SetButtonEnable(Ok, entry != nullptr && int(entry->groups.size()) == m_iSceneCount - 1 && n > kMinPoints - 1);
 }
 
-void QMasterSlaveCfgDlgMultiSensor::EmptyPointTable()
-{
-    ClearPointTable();
-    // A point that failed its checks was still pending: its row is gone now.
-    m_pCurMasterItem = nullptr;
-    m_pCurDomePointItem = nullptr;
-    m_mapDelBtnMaster.clear();
-    m_domeDeleteBtnMap.clear();
-}
 
 void QMasterSlaveCfgDlgMultiSensor::OnClearLinkPoint(bool silent)
 {
     if (!ConfirmClearPoints(silent))
         return;
     FinishCurPoint(false);
-    EmptyPointTable();
+    ClearPointTable();
     m_ui.pushButton->setEnabled(false);
     SetCurrentListFlag(false);
     if (m_bConfigLoaded) {
@@ -383,7 +351,7 @@ void QMasterSlaveCfgDlgMultiSensor::OnNextScene()
     HandOverPointPair();
     ++m_iCurScene;
     ShowScene(m_iCurScene);
-    EmptyPointTable();
+    ClearPointTable();
     m_ui.pushButton->setEnabled(true);
     SetButtonEnable(Ok, false);
     const bool stored = ShowScenePoints();
@@ -404,7 +372,7 @@ void QMasterSlaveCfgDlgMultiSensor::OnPrevScene()
     --m_iCurScene;
     ShowScene(m_iCurScene);
     FinishCurPoint(false);
-    EmptyPointTable();
+    ClearPointTable();
     m_ui.pushButton->setEnabled(true);
     SetButtonEnable(Ok, false);
     m_ui.pushButton_prev->setEnabled(m_iCurScene > 0);
@@ -421,7 +389,7 @@ void QMasterSlaveCfgDlgMultiSensor::UpdateHintText()
 {
     int state = 0;
     if (m_ui.stackedWidget->currentIndex() == 1) {
-        const bool pending = m_pCurMasterItem != nullptr && m_pCurDomePointItem != nullptr;
+        const bool pending = m_pCurMasterItem != nullptr && m_pCurDomeItem != nullptr;
         QMasterSlaveCoverWidget* marker = pending ? m_mapMasterCover.value(m_pCurMasterItem, nullptr) : nullptr;
         const int rows = m_ui.tableWidget->rowCount();
         if (pending && (m_ui.m_pWidget->HasMouse() || (marker != nullptr && marker->HasMouse())))
