@@ -145,6 +145,8 @@ protected:
     virtual void OnDeleteLinkPlan() = 0;
     // A confirmed point's delete button was clicked (the sender).
     virtual void OnDeleteLinkPoint() = 0;
+    // Where a new pending master marker's point lies in the master's picture: its own reading here.
+    virtual QPoint PendingMasterPoint(const QMasterSlaveCoverWidget* marker) const;
     // The pending point's OK and give-up buttons.
     virtual void OnLinkPointOK() = 0;
     virtual void OnLinkPointCancel() = 0;
@@ -178,6 +180,14 @@ protected:
     void InsertPointRow(int row, QTableWidgetItem* master, QTableWidgetItem* dome);
     // No rows, no current item, no pending point, no delete buttons and no markers left.
     void ClearPointTable();
+    // A pending point of a master and a dome marker, each in the middle of its pane and reporting the mouse
+    // to OnHasMouseChange, its row appended with the OK and give-up cell; Append goes at the dialog's
+    // maximum. The markers, for the dialog to follow their moves.
+    void AddPendingPair(int colour, int maxPoints, QMasterSlaveCoverWidget** masterMarker,
+                        QMasterSlaveCoverWidget** domeMarker);
+    // The pending point confirmed as the point: its delete cell, the dome item's text, the markers fixed
+    // (and, with stopHover, no longer reporting the mouse); nothing pending any more.
+    void SettlePendingPair(const MasterSlavePoint_t& point, bool stopHover);
     // The pending point of master and dome items given up without asking: its row and both markers go,
     // Append comes back.
     void DropPendingPair();

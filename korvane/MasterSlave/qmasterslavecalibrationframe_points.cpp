@@ -16,6 +16,8 @@ namespace {
 
 constexpr int kMarkerHalf = 17;
 constexpr int kListFlagRole = Qt::UserRole + 1;
+// The point a dome item shows.
+constexpr int kDomePointRole = Qt::UserRole + 1;
 constexpr int kPictureMax = 8191;
 
 enum PointColumn { ColumnNumber = 0, ColumnMaster, ColumnDome, ColumnOperation };
@@ -65,6 +67,71 @@ void QMasterSlaveCalibrationFrame::ClearPointTable()
     m_mapDelBtnMaster.clear();
     m_mapDelBtnDome.clear();
     DeleteMarkers();
+}
+
+QPoint QMasterSlaveCalibrationFrame::PendingMasterPoint(const QMasterSlaveCoverWidget* marker) const
+{
+    return marker->GetCoordinatePos();
+}
+
+void QMasterSlaveCalibrationFrame::AddPendingPair(int colour, int maxPoints, QMasterSlaveCoverWidget** masterMarker,
+                                                  QMasterSlaveCoverWidget** domeMarker)
+{
+    struct Side
+    {
+        QRealPlayCtrl* pane;
+        QTableWidgetItem** item;
+        QMap<QTableWidgetItem*, QMasterSlaveCoverWidget*>* markers;
+        QMasterSlaveCoverWidget** marker;
+        bool master;
+    };
+    const Side sides[] = {
+        {m_ui.m_pWidget, &m_pCurMasterItem, &m_mapMasterCover, masterMarker, true},
+        {m_ui.widget_ptzview, &m_pCurDomeItem, &m_mapSlaveCover, domeMarker, false},
+    };
+    for (const Side& side : sides) {
+        auto* item = new QTableWidgetItem();
+        *side.item = item;
+        QMasterSlaveCoverWidget* marker = NewPendingMarker(side.pane, colour);
+        connect(marker, &QCalibrationCoverWidget::hasMouseChanged, this, &QMasterSlaveCalibrationFrame::OnHasMouseChange);
+        side.markers->insert(item, marker);
+        UpdateItem(item, side.master ? PendingMasterPoint(marker) : marker->GetCoordinatePos(), marker);
+        *side.marker = marker;
+    }
+
+    QTableWidget* table = m_ui.tableWidget;
+    const int r = table->rowCount();
+    InsertPointRow(r, m_pCurMasterItem, m_pCurDomeItem);
+    table->setCellWidget(r, ColumnOperation, PendingPointCell());
+
+    table->setCurrentItem(m_pCurMasterItem);
+    if (colour >= 0)
+        m_ui.comboBox->setItemData(colour, r >= 2, kListFlagRole);
+    if (r >= maxPoints - 1)
+        m_ui.pushButton_5->setEnabled(false);
+}
+
+void QMasterSlaveCalibrationFrame::SettlePendingPair(const MasterSlavePoint_t& point, bool stopHover)
+{
+    QTableWidgetItem* master = m_pCurMasterItem;
+    QTableWidgetItem* dome = m_pCurDomeItem;
+    PixmapButtonEx* remove = nullptr;
+    m_ui.tableWidget->setCellWidget(master->row(), ColumnOperation, DeleteButtonCell(&remove));
+    m_mapDelBtnMaster.insert(remove, master);
+    m_mapDelBtnDome.insert(remove, dome);
+    dome->setText(QStringLiteral("X%1 Y%2").arg(point.wx).arg(point.wy));
+    dome->setData(kDomePointRole, QPoint(point.wx, point.wy));
+
+    for (QMasterSlaveCoverWidget* marker : {m_mapMasterCover.value(master, nullptr), m_mapSlaveCover.value(dome, nullptr)}) {
+        if (marker == nullptr)
+            continue;
+        marker->SetEditable(false);
+        if (stopHover)
+            disconnect(marker, &QCalibrationCoverWidget::hasMouseChanged, this,
+                       &QMasterSlaveCalibrationFrame::OnHasMouseChange);
+    }
+    m_pCurMasterItem = nullptr;
+    m_pCurDomeItem = nullptr;
 }
 
 int QMasterSlaveCalibrationFrame::RemovePointPair(QTableWidgetItem* master, QTableWidgetItem* dome)

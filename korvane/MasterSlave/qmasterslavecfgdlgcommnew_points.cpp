@@ -59,39 +59,11 @@ void QMasterSlaveCfgDlgCommNew::OnAddLinkPoint()
         return;
     if (m_mapMasterCover.size() >= kMaxPoints)
         return;
-    const int colour = m_ui.comboBox->currentIndex();
-
-    struct Side
-    {
-        QRealPlayCtrl* pane;
-        QTableWidgetItem** item;
-        QMap<QTableWidgetItem*, QMasterSlaveCoverWidget*>* markers;
-        void (QMasterSlaveCfgDlgCommNew::*moved)(const QPoint&);
-    };
-    const Side sides[] = {
-        {m_ui.m_pWidget, &m_pCurMasterItem, &m_mapMasterCover, &QMasterSlaveCfgDlgCommNew::OnCoverMoved},
-        {m_ui.widget_ptzview, &m_pCurDomeItem, &m_mapSlaveCover, &QMasterSlaveCfgDlgCommNew::OnCoverMovedPtz},
-    };
-    for (const Side& side : sides) {
-        auto* item = new QTableWidgetItem();
-        *side.item = item;
-        QMasterSlaveCoverWidget* marker = NewPendingMarker(side.pane, colour);
-        connect(marker, &QCalibrationCoverWidget::hasMouseChanged, this, &QMasterSlaveCfgDlgCommNew::OnHasMouseChange);
-        side.markers->insert(item, marker);
-        UpdateItem(item, marker->GetCoordinatePos(), marker);
-        connect(marker, &QCalibrationCoverWidget::moved, this, side.moved);
-    }
-
-    QTableWidget* table = m_ui.tableWidget;
-    const int r = table->rowCount();
-    InsertPointRow(r, m_pCurMasterItem, m_pCurDomeItem);
-    table->setCellWidget(r, ColumnOperation, PendingPointCell());
-
-    table->setCurrentItem(m_pCurMasterItem);
-    if (colour >= 0)
-        m_ui.comboBox->setItemData(colour, r >= 2, kFlagRole);
-    if (r >= kMaxPoints - 1)
-        m_ui.pushButton_5->setEnabled(false);
+    QMasterSlaveCoverWidget* masterMarker = nullptr;
+    QMasterSlaveCoverWidget* domeMarker = nullptr;
+    AddPendingPair(m_ui.comboBox->currentIndex(), kMaxPoints, &masterMarker, &domeMarker);
+    connect(masterMarker, &QCalibrationCoverWidget::moved, this, &QMasterSlaveCfgDlgCommNew::OnCoverMoved);
+    connect(domeMarker, &QCalibrationCoverWidget::moved, this, &QMasterSlaveCfgDlgCommNew::OnCoverMovedPtz);
 }
 
 
@@ -134,24 +106,7 @@ bool QMasterSlaveCfgDlgCommNew::FinishLinkPoint(bool accept)
     if (entry != nullptr && !entry->groups.empty() && enough)
         SetButtonEnable(Ok, true);
 
-    const int row = master->row();
-    PixmapButtonEx* remove = nullptr;
-    m_ui.tableWidget->setCellWidget(row, ColumnOperation, DeleteButtonCell(&remove));
-    m_mapDelBtnMaster.insert(remove, master);
-    m_mapDelBtnDome.insert(remove, slave);
-    slave->setText(PointText(point.wx, point.wy));
-    slave->setData(kPointRole, QPoint(point.wx, point.wy));
-
-    QMasterSlaveCoverWidget* masterMarker = m_mapMasterCover.value(master, nullptr);
-    QMasterSlaveCoverWidget* slaveMarker = m_mapSlaveCover.value(slave, nullptr);
-    for (QMasterSlaveCoverWidget* marker : {masterMarker, slaveMarker}) {
-        if (marker == nullptr)
-            continue;
-        marker->SetEditable(false);
-        disconnect(marker, &QCalibrationCoverWidget::hasMouseChanged, this, &QMasterSlaveCfgDlgCommNew::OnHasMouseChange);
-    }
-    m_pCurMasterItem = nullptr;
-    m_pCurDomeItem = nullptr;
+    SettlePendingPair(point, true);
     UpdateTipText();
     return false;
 }

@@ -77,6 +77,7 @@ public slots:
 protected:
     void OnSpeedDomeLost() override;
     void resizeEvent(QResizeEvent* event) override;
+    QPoint PendingMasterPoint(const QMasterSlaveCoverWidget* marker) const override;
 
 private:
     // Construction.

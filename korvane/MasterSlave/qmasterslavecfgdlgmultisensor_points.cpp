@@ -130,47 +130,22 @@ void QMasterSlaveCfgDlgMultiSensor::OnCoverMovedPtz(const QPoint& pos)
 
 // --- the pending point -----------------------------------------------------------------------------------
 
+QPoint QMasterSlaveCfgDlgMultiSensor::PendingMasterPoint(const QMasterSlaveCoverWidget* marker) const
+{
+    return CoverToScenePoint(marker);
+}
+
 void QMasterSlaveCfgDlgMultiSensor::OnAddLinkPoint()
 {
     if (!FinishCurPoint(true))
         return;
     if (m_mapMasterCover.size() > kMaxPoints - 1)
         return;
-    const int colour = m_ui.comboBox->currentIndex();
-
-    struct Side
-    {
-        QRealPlayCtrl* pane;
-        QTableWidgetItem** item;
-        QMap<QTableWidgetItem*, QMasterSlaveCoverWidget*>* markers;
-        void (QMasterSlaveCfgDlgMultiSensor::*moved)(const QPoint&);
-        bool master;
-    };
-    const Side sides[] = {
-        {m_ui.m_pWidget, &m_pCurMasterItem, &m_mapMasterCover, &QMasterSlaveCfgDlgMultiSensor::OnCoverMoved, true},
-        {m_ui.widget_ptzview, &m_pCurDomeItem, &m_mapSlaveCover, &QMasterSlaveCfgDlgMultiSensor::OnCoverMovedPtz,
-         false},
-    };
-    for (const Side& side : sides) {
-        auto* item = new QTableWidgetItem();
-        *side.item = item;
-        QMasterSlaveCoverWidget* marker = NewPendingMarker(side.pane, colour);
-        connect(marker, &QCalibrationCoverWidget::hasMouseChanged, this, &QMasterSlaveCfgDlgMultiSensor::OnHasMouseChange);
-        side.markers->insert(item, marker);
-        UpdateItem(item, side.master ? CoverToScenePoint(marker) : marker->GetCoordinatePos(), marker);
-        connect(marker, &QCalibrationCoverWidget::moved, this, side.moved);
-    }
-
-    QTableWidget* table = m_ui.tableWidget;
-    const int r = table->rowCount();
-    InsertPointRow(r, m_pCurMasterItem, m_pCurDomeItem);
-    table->setCellWidget(r, ColumnOperation, PendingPointCell());
-
-    table->setCurrentItem(m_pCurMasterItem);
-    if (colour >= 0)
-        m_ui.comboBox->setItemData(colour, r >= 2, kFlagRole);
-    if (r >= kMaxPoints - 1)
-        m_ui.pushButton_5->setEnabled(false);
+    QMasterSlaveCoverWidget* masterMarker = nullptr;
+    QMasterSlaveCoverWidget* domeMarker = nullptr;
+    AddPendingPair(m_ui.comboBox->currentIndex(), kMaxPoints, &masterMarker, &domeMarker);
+    connect(masterMarker, &QCalibrationCoverWidget::moved, this, &QMasterSlaveCfgDlgMultiSensor::OnCoverMoved);
+    connect(domeMarker, &QCalibrationCoverWidget::moved, this, &QMasterSlaveCfgDlgMultiSensor::OnCoverMovedPtz);
     m_ui.pushButton->setEnabled(true);
 }
 
@@ -229,20 +204,7 @@ bool QMasterSlaveCfgDlgMultiSensor::FinishCurPoint(bool accept)
         }
     }
 
-    const int row = master->row();
-    PixmapButtonEx* remove = nullptr;
-    m_ui.tableWidget->setCellWidget(row, ColumnOperation, DeleteButtonCell(&remove));
-    m_mapDelBtnMaster.insert(remove, master);
-    m_mapDelBtnDome.insert(remove, slave);
-    slave->setText(PointText(point.wx, point.wy));
-    slave->setData(kPointRole, QPoint(point.wx, point.wy));
-
-    for (QMasterSlaveCoverWidget* marker : {m_mapMasterCover.value(master, nullptr), m_mapSlaveCover.value(slave, nullptr)}) {
-        if (marker != nullptr)
-            marker->SetEditable(false);
-    }
-    m_pCurMasterItem = nullptr;
-    m_pCurDomeItem = nullptr;
+    SettlePendingPair(point, false);
     UpdateHintText();
     return false;
 }
