@@ -251,6 +251,11 @@ protected:
     void ShowPointHint(int state);
     // The tool tip over the point table that refuses a write of fewer than four points.
     void ShowTooFewPoints();
+    // The plan's domes into a calibration about to be written, none when the list holds no dome; false (the
+    // tool tip above) when a dome is chosen and the table holds fewer than minPoints points.
+    bool TakeSlaveList(MasterSlaveInfo_t& calibration, const std::vector<SlaveInfo_t>& slaves, int minPoints);
+    // The plan record of the current dome by its identifier; null when none is current or the plan holds none.
+    SlaveInfo_t* SlaveOfCurrentDome(std::vector<SlaveInfo_t>& slaves) const;
     // A text of the shared pages in the dialog's own translation context.
     QString Tr(const char* text) const;
     // Every plan row names a dome, none twice; otherwise a tool tip at the first row that does not.

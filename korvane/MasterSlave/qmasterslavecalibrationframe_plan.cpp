@@ -372,6 +372,30 @@ void QMasterSlaveCalibrationFrame::ConnectVideos()
             Qt::QueuedConnection);
 }
 
+bool QMasterSlaveCalibrationFrame::TakeSlaveList(MasterSlaveInfo_t& calibration, const std::vector<SlaveInfo_t>& slaves,
+                                                 int minPoints)
+{
+    if (m_ui.tableWidget->rowCount() < minPoints && m_ui.comboBox->count() > 0) {
+        ShowTooFewPoints();
+        return false;
+    }
+    if (m_ui.comboBox->count() > 0)
+        calibration.slaveList = slaves;
+    else
+        calibration.slaveList.clear();
+    return true;
+}
+
+SlaveInfo_t* QMasterSlaveCalibrationFrame::SlaveOfCurrentDome(std::vector<SlaveInfo_t>& slaves) const
+{
+    if (m_strSlaveId.isEmpty())
+        return nullptr;
+    const std::string id = m_strSlaveId.toStdString();
+    const auto found =
+        std::find_if(slaves.begin(), slaves.end(), [&id](const SlaveInfo_t& slave) { return slave.id == id; });
+    return found == slaves.end() ? nullptr : &*found;
+}
+
 bool QMasterSlaveCalibrationFrame::CheckFirstPlanRow()
 {
     if (m_listPlanRows.isEmpty() || m_listPlanRows.first().picker->GetCurrentChannel().isEmpty()) {

@@ -93,12 +93,7 @@ void QMasterSlaveCfgDlgComm::OnCancelPlan()
 
 SlaveInfo_t* QMasterSlaveCfgDlgComm::SelectedSlave()
 {
-    if (m_strSlaveId.isEmpty())
-        return nullptr;
-    const std::string id = m_strSlaveId.toStdString();
-    const auto found =
-        std::find_if(m_slaves.begin(), m_slaves.end(), [&id](const SlaveInfo_t& slave) { return slave.id == id; });
-    return found == m_slaves.end() ? nullptr : &*found;
+    return SlaveOfCurrentDome(m_slaves);
 }
 
 // --- next step -------------------------------------------------------------------------------------------
@@ -153,14 +148,8 @@ void QMasterSlaveCfgDlgComm::SaveCalibration()
 {
     ReadFieldsInto(m_stuMasterSlaveInfo);
     FinishCurPoint(true);
-    if (m_ui.tableWidget->rowCount() < kMinPoints && m_ui.comboBox->count() > 0) {
-        ShowTooFewPoints();
+    if (!TakeSlaveList(m_stuMasterSlaveInfo, m_slaves, kMinPoints))
         return;
-    }
-    if (m_ui.comboBox->count() > 0)
-        m_stuMasterSlaveInfo.slaveList = m_slaves;
-    else
-        m_stuMasterSlaveInfo.slaveList.clear();
     MasterSlaveInfo_t calibration = m_stuMasterSlaveInfo;
     calibration.autoTrack = 0;
     SendRequest(kCalibrateKind, calibration);
@@ -173,12 +162,8 @@ void QMasterSlaveCfgDlgComm::OnConfirm()
     calibration.role = uint32_t(m_iRole);
     calibration.autoTrack = 0;
     ReadFieldsInto(calibration);
-    if (m_ui.tableWidget->rowCount() < kMinPoints && m_ui.comboBox->count() > 0) {
-        ShowTooFewPoints();
+    if (!TakeSlaveList(calibration, m_slaves, kMinPoints))
         return;
-    }
-    if (m_ui.comboBox->count() > 0)
-        calibration.slaveList = m_slaves;
     SendRequest(kCalibrateKind, calibration);
 }
 

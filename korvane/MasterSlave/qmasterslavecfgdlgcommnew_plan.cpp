@@ -258,15 +258,8 @@ void QMasterSlaveCfgDlgCommNew::SaveLinkConfig()
         m_curGroup = MasterSlavePointPair_t();
     }
 
-    if (m_ui.tableWidget->rowCount() < kMinPoints && m_ui.comboBox->count() > 0) {
-        ShowTooFewPoints();
+    if (!TakeSlaveList(m_info, m_vecSlave, kMinPoints))
         return;
-    }
-
-    if (m_ui.comboBox->count() > 0)
-        m_info.slaveList = m_vecSlave;
-    else
-        m_info.slaveList.clear();
     MasterSlaveInfo_t calibration = m_info;
     calibration.autoTrack = 0;
     SendRequest(kCalibrateKind, calibration);

@@ -41,12 +41,7 @@ bool QMasterSlaveCfgDlgMultiSensor::IsCalibrated(const SlaveInfo_t& slave) const
 
 SlaveInfo_t* QMasterSlaveCfgDlgMultiSensor::CurrentSlaveEntry()
 {
-    if (m_strSlaveId.isEmpty())
-        return nullptr;
-    const std::string id = m_strSlaveId.toStdString();
-    const auto found =
-        std::find_if(m_vecSlave.begin(), m_vecSlave.end(), [&id](const SlaveInfo_t& slave) { return slave.id == id; });
-    return found == m_vecSlave.end() ? nullptr : &*found;
+    return SlaveOfCurrentDome(m_vecSlave);
 }
 
 void QMasterSlaveCfgDlgMultiSensor::HandOverPointPair()
@@ -274,15 +269,8 @@ void QMasterSlaveCfgDlgMultiSensor::SaveCalibration()
     FinishCurPoint(true);
     HandOverPointPair();
 
-    if (m_ui.tableWidget->rowCount() < kMinPoints && m_ui.comboBox->count() > 0) {
-        ShowTooFewPoints();
+    if (!TakeSlaveList(m_info, m_vecSlave, kMinPoints))
         return;
-    }
-
-    if (m_ui.comboBox->count() > 0)
-        m_info.slaveList = m_vecSlave;
-    else
-        m_info.slaveList.clear();
     MasterSlaveInfo_t calibration = m_info;
     calibration.autoTrack = 0;
     calibration.scenenum = uint32_t(m_iSceneCount);
@@ -299,12 +287,8 @@ void QMasterSlaveCfgDlgMultiSensor::OnConfirm()
     calibration.autoTrack = 0;
     ReadFieldsInto(calibration);
     calibration.id = m_strMasterId;
-    if (m_ui.tableWidget->rowCount() < kMinPoints && m_ui.comboBox->count() > 0) {
-        ShowTooFewPoints();
+    if (!TakeSlaveList(calibration, m_vecSlave, kMinPoints))
         return;
-    }
-    if (m_ui.comboBox->count() > 0)
-        calibration.slaveList = m_vecSlave;
     SendRequest(kCalibrateKind, calibration);
 }
 
