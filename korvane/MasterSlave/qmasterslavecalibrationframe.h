@@ -254,6 +254,10 @@ protected:
     // The plan's domes into a calibration about to be written, none when the list holds no dome; false (the
     // tool tip above) when a dome is chosen and the table holds fewer than minPoints points.
     bool TakeSlaveList(MasterSlaveInfo_t& calibration, const std::vector<SlaveInfo_t>& slaves, int minPoints);
+    // The store keeps the calibration the master took: the tracking fields, the plan's domes (none when the
+    // list holds no dome) and the wide view of a master of several scenes, with their count if asked.
+    void StoreCalibration(int role, bool autoTrack, int scenes, bool withSceneCount,
+                          const std::vector<SlaveInfo_t>& slaves);
     // The plan record of the current dome by its identifier; null when none is current or the plan holds none.
     SlaveInfo_t* SlaveOfCurrentDome(std::vector<SlaveInfo_t>& slaves) const;
     // A text of the shared pages in the dialog's own translation context.

@@ -386,6 +386,22 @@ bool QMasterSlaveCalibrationFrame::TakeSlaveList(MasterSlaveInfo_t& calibration,
     return true;
 }
 
+void QMasterSlaveCalibrationFrame::StoreCalibration(int role, bool autoTrack, int scenes, bool withSceneCount,
+                                                    const std::vector<SlaveInfo_t>& slaves)
+{
+    MasterSlaveInfo_t stored;
+    stored.role = uint32_t(role);
+    stored.autoTrack = autoTrack ? 1 : 0;
+    ReadFieldsInto(stored);
+    stored.wideView = scenes >= 2 ? 1 : 0;
+    if (withSceneCount && scenes >= 2)
+        stored.scenenum = uint32_t(scenes);
+    if (m_ui.comboBox->count() > 0)
+        stored.slaveList = slaves;
+    if (m_services.store != nullptr)
+        m_services.store->SetConfig(stored);
+}
+
 SlaveInfo_t* QMasterSlaveCalibrationFrame::SlaveOfCurrentDome(std::vector<SlaveInfo_t>& slaves) const
 {
     if (m_strSlaveId.isEmpty())

@@ -170,15 +170,7 @@ void QMasterSlaveCfgDlgComm::OnConfirm()
 void QMasterSlaveCfgDlgComm::OnSaveFinished(bool ok)
 {
     if (ok) {
-        MasterSlaveInfo_t stored;
-        stored.role = uint32_t(m_iRole);
-        stored.autoTrack = m_bAutoTrack ? 1 : 0;
-        ReadFieldsInto(stored);
-        stored.wideView = m_iSceneCount >= 2 ? 1 : 0;
-        if (m_ui.comboBox->count() > 0)
-            stored.slaveList = m_slaves;
-        if (m_services.store != nullptr)
-            m_services.store->SetConfig(stored);
+        StoreCalibration(m_iRole, m_bAutoTrack, m_iSceneCount, false, m_slaves);
         BusyOverlay()->StopWait();
         if (m_iSceneCount == 1)
             accept();

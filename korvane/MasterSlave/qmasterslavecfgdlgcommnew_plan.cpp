@@ -268,21 +268,7 @@ void QMasterSlaveCfgDlgCommNew::SaveLinkConfig()
 void QMasterSlaveCfgDlgCommNew::OnSaveFinished(bool ok)
 {
     if (ok) {
-        MasterSlaveInfo_t stored;
-        stored.role = uint32_t(m_nRole);
-        stored.autoTrack = m_bAutoTrack ? 1 : 0;
-        ReadFieldsInto(stored);
-        stored.id = m_strMasterId;
-        if (m_nSceneNum >= 2) {
-            stored.wideView = 1;
-            stored.scenenum = uint32_t(m_nSceneNum);
-        } else {
-            stored.wideView = 0;
-        }
-        if (m_ui.comboBox->count() > 0)
-            stored.slaveList = m_vecSlave;
-        if (m_services.store != nullptr)
-            m_services.store->SetConfig(stored);
+        StoreCalibration(m_nRole, m_bAutoTrack, m_nSceneNum, true, m_vecSlave);
         if (m_nSceneNum != 1)
             LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), tr("calibrate success!"));
         accept();

@@ -296,18 +296,7 @@ void QMasterSlaveCfgDlgMultiSensor::OnSaveFinished(bool ok)
 {
     BusyOverlay()->StopWait();
     if (ok) {
-        MasterSlaveInfo_t stored;
-        stored.role = uint32_t(m_iRole);
-        stored.autoTrack = m_bAutoTrack ? 1 : 0;
-        ReadFieldsInto(stored);
-        stored.id = m_strMasterId;
-        stored.wideView = m_iSceneCount >= 2 ? 1 : 0;
-        if (m_iSceneCount >= 2)
-            stored.scenenum = uint32_t(m_iSceneCount);
-        if (m_ui.comboBox->count() > 0)
-            stored.slaveList = m_vecSlave;
-        if (m_services.store != nullptr)
-            m_services.store->SetConfig(stored);
+        StoreCalibration(m_iRole, m_bAutoTrack, m_iSceneCount, true, m_vecSlave);
         if (m_iSceneCount > 1)
             LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), tr("calibrate success!"));
         accept();
