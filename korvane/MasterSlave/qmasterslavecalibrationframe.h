@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -258,6 +259,12 @@ protected:
     // list holds no dome) and the wide view of a master of several scenes, with their count if asked.
     void StoreCalibration(int role, bool autoTrack, int scenes, bool withSceneCount,
                           const std::vector<SlaveInfo_t>& slaves);
+    // The dome list anew from the plan rows in their colours, each row's dome record (only of a full
+    // identifier with needFullId) merged into slaves and handed to built; a dome already in the plan is
+    // marked as calibrated says.
+    void RebuildDomeList(std::vector<SlaveInfo_t>& slaves, bool needFullId,
+                         const std::function<bool(const SlaveInfo_t&)>& calibrated,
+                         const std::function<void(const SlaveInfo_t&)>& built = {});
     // The plan record of the current dome by its identifier; null when none is current or the plan holds none.
     SlaveInfo_t* SlaveOfCurrentDome(std::vector<SlaveInfo_t>& slaves) const;
     // A text of the shared pages in the dialog's own translation context.

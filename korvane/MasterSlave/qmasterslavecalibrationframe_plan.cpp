@@ -38,6 +38,8 @@ namespace {
 constexpr int kStateKind = 2;
 constexpr int kStopKind = 12;
 constexpr int kScenesKind = 13;
+// The dome list's mark of a calibrated dome.
+constexpr int kListFlagRole = Qt::UserRole + 1;
 
 QRegExpValidator* Validator(const char* pattern, QObject* parent)
 {
@@ -384,6 +386,32 @@ bool QMasterSlaveCalibrationFrame::TakeSlaveList(MasterSlaveInfo_t& calibration,
     else
         calibration.slaveList.clear();
     return true;
+}
+
+void QMasterSlaveCalibrationFrame::RebuildDomeList(std::vector<SlaveInfo_t>& slaves, bool needFullId,
+                                                   const std::function<bool(const SlaveInfo_t&)>& calibrated,
+                                                   const std::function<void(const SlaveInfo_t&)>& built)
+{
+    m_ui.comboBox->setCurrentIndex(-1);
+    while (m_ui.comboBox->count() > 0)
+        m_ui.comboBox->removeItem(m_ui.comboBox->count() - 1);
+
+    for (int i = 0; i < m_listPlanRows.size(); ++i) {
+        const QByteArray channel = m_listPlanRows.at(i).picker->GetCurrentChannel();
+        const QString id = QString::fromUtf8(channel);
+        bool flag = false;
+        SlaveInfo_t record;
+        // An identifier of fewer than four fields names no dome.
+        const bool named = !needFullId || id.split(QLatin1Char('$'), Qt::KeepEmptyParts).size() >= 4;
+        if (named && MakeSlaveRecord(channel, &record)) {
+            if (const SlaveInfo_t* found = MergeSlaveRecord(slaves, record))
+                flag = calibrated(*found);
+            if (built)
+                built(record);
+        }
+        m_ui.comboBox->addItem(PlanIcon(i), DisplayText(id), channel);
+        m_ui.comboBox->setItemData(m_ui.comboBox->count() - 1, flag, kListFlagRole);
+    }
 }
 
 void QMasterSlaveCalibrationFrame::StoreCalibration(int role, bool autoTrack, int scenes, bool withSceneCount,

@@ -24,7 +24,6 @@
 
 namespace {
 
-constexpr int kMarkRole = Qt::UserRole + 1;
 constexpr int kPrepareKind = 4;
 constexpr int kCalibrateKind = 1;
 // A dome is marked as planned in the selector from three points, though a write needs four.
@@ -113,22 +112,8 @@ void QMasterSlaveCfgDlgComm::OnSavePlan()
         return;
 
     FinishCurPoint(false);
-    m_ui.comboBox->setCurrentIndex(-1);
-    while (m_ui.comboBox->count() > 0)
-        m_ui.comboBox->removeItem(m_ui.comboBox->count() - 1);
-
-    for (int i = 0; i < m_listPlanRows.size(); ++i) {
-        const QByteArray channel = m_listPlanRows.at(i).picker->GetCurrentChannel();
-        const QString id = QString::fromUtf8(channel);
-        bool mark = false;
-        SlaveInfo_t record;
-        if (MakeSlaveRecord(channel, &record)) {
-            if (const SlaveInfo_t* found = MergeSlaveRecord(m_slaves, record))
-                mark = found->points.size() >= size_t(kMarkedPoints);
-        }
-        m_ui.comboBox->addItem(PlanIcon(i), DisplayText(id), channel);
-        m_ui.comboBox->setItemData(m_ui.comboBox->count() - 1, mark, kMarkRole);
-    }
+    RebuildDomeList(m_slaves, false,
+                    [](const SlaveInfo_t& slave) { return slave.points.size() >= size_t(kMarkedPoints); });
 
     m_ui.stackedWidget->setCurrentIndex(1);
     SetButtonVisible(Other, false);

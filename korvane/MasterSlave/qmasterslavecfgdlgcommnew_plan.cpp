@@ -27,17 +27,11 @@
 
 namespace {
 
-constexpr int kFlagRole = Qt::UserRole + 1;
 constexpr int kPrepareKind = 4;
 constexpr int kCalibrateKind = 1;
 // A stored speed dome counts as calibrated with two groups of three points or more.
 constexpr int kCalibratedGroups = 2;
 constexpr int kCalibratedPoints = 3;
-
-QStringList SplitChannel(const QString& channelId)
-{
-    return channelId.split(QLatin1Char('$'), Qt::KeepEmptyParts);
-}
 
 bool CountsAsCalibrated(const SlaveInfo_t& slave, int role)
 {
@@ -108,26 +102,10 @@ void QMasterSlaveCfgDlgCommNew::OnSavePlan()
         return;
 
     FinishLinkPoint(false);
-    m_ui.comboBox->setCurrentIndex(-1);
-    while (m_ui.comboBox->count() > 0)
-        m_ui.comboBox->removeItem(m_ui.comboBox->count() - 1);
-
     SlaveInfo_t lastBuilt;
-    for (int i = 0; i < m_listPlanRows.size(); ++i) {
-        const QByteArray channel = m_listPlanRows.at(i).picker->GetCurrentChannel();
-        const QString id = QString::fromUtf8(channel);
-        const QString text = DisplayText(id);
-        bool flag = false;
-        SlaveInfo_t record;
-        // An identifier of fewer than four fields names no dome.
-        if (SplitChannel(id).size() >= 4 && MakeSlaveRecord(channel, &record)) {
-            if (const SlaveInfo_t* found = MergeSlaveRecord(m_vecSlave, record))
-                flag = CountsAsCalibrated(*found, m_nRole);
-            lastBuilt = record;
-        }
-        m_ui.comboBox->addItem(PlanIcon(i), text, channel);
-        m_ui.comboBox->setItemData(m_ui.comboBox->count() - 1, flag, kFlagRole);
-    }
+    RebuildDomeList(
+        m_vecSlave, true, [this](const SlaveInfo_t& slave) { return CountsAsCalibrated(slave, m_nRole); },
+        [&lastBuilt](const SlaveInfo_t& record) { lastBuilt = record; });
 
     m_ui.stackedWidget->setCurrentIndex(1);
     SetButtonVisible(Other, false);

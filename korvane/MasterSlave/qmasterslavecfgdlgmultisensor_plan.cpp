@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr int kFlagRole = Qt::UserRole + 1;
 constexpr int kPrepareKind = 4;
 constexpr int kCalibrateKind = 1;
 // A stored scene's group counts as calibrated from three points.
@@ -167,28 +166,15 @@ void QMasterSlaveCfgDlgMultiSensor::OnSavePlan()
         return;
 
     FinishCurPoint(false);
-    m_ui.comboBox->setCurrentIndex(-1);
-    while (m_ui.comboBox->count() > 0)
-        m_ui.comboBox->removeItem(m_ui.comboBox->count() - 1);
-
-    for (int i = 0; i < m_listPlanRows.size(); ++i) {
-        const QByteArray channel = m_listPlanRows.at(i).picker->GetCurrentChannel();
-        const QString id = QString::fromUtf8(channel);
-        const QString text = DisplayText(id);
-        bool flag = false;
-        SlaveInfo_t record;
-        if (id.split(QLatin1Char('$'), Qt::KeepEmptyParts).size() >= 4 && MakeSlaveRecord(channel, &record)) {
-            if (const SlaveInfo_t* found = MergeSlaveRecord(m_vecSlave, record))
-                flag = IsCalibrated(*found);
+    RebuildDomeList(
+        m_vecSlave, true, [this](const SlaveInfo_t& slave) { return IsCalibrated(slave); },
+        [this](const SlaveInfo_t& record) {
             m_curSlaveInfo = SlaveInfo_t();
             m_curSlaveInfo.id = record.id;
             m_curSlaveInfo.sn = record.sn;
             m_curSlaveInfo.userName = record.userName;
             m_curSlaveInfo.password = record.password;
-        }
-        m_ui.comboBox->addItem(PlanIcon(i), text, channel);
-        m_ui.comboBox->setItemData(m_ui.comboBox->count() - 1, flag, kFlagRole);
-    }
+        });
 
     m_ui.stackedWidget->setCurrentIndex(1);
     SetButtonVisible(Other, false);
