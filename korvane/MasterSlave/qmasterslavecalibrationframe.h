@@ -291,6 +291,9 @@ protected:
     void StartObserving();
     // The scene and priority controls wait for a master of several scenes.
     void HideSceneButtons();
+    // The end of a dialog's construction: the videos open once the event loop runs, the scene controls wait
+    // and the dialog takes its style sheet.
+    void FinishConstruction();
     // Both videos' stream events to the frame's slots.
     void ConnectVideos();
     // The dialog's buttons, lists and the save's answer to the hooks above, the steering panel and the

@@ -17,12 +17,14 @@
 #include <QPixmap>
 #include <QRegExpValidator>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolTip>
 
 #include "MasterSlave/calibrationdomesteering.h"
 #include "MasterSlave/qspcombox.h"
 #include "RealPlayCtrl/qrealplayfunction.h"
 #include "View/Common/pixmapbuttonex.h"
+#include "facetta/vudevefun.h"
 #include "lxgui/lxcheckbox.h"
 #include "lxgui/lxcombobox.h"
 #include "lxgui/lxlineedit.h"
@@ -351,6 +353,13 @@ void QMasterSlaveCalibrationFrame::StartObserving()
         m_services.devices->AddObserver(this);
     if (m_services.config != nullptr)
         m_services.config->AddObserver(this);
+}
+
+void QMasterSlaveCalibrationFrame::FinishConstruction()
+{
+    QTimer::singleShot(0, this, &QMasterSlaveCalibrationFrame::initVideo);
+    HideSceneButtons();
+    Facetta::VudeveFun::SetStyleSheetEx(this, QStringLiteral("QMasterSlaveCfgDialog.css"), QStringLiteral("theme1/real"));
 }
 
 void QMasterSlaveCalibrationFrame::HideSceneButtons()

@@ -51,12 +51,9 @@ QMasterSlaveCfgDlgComm::QMasterSlaveCfgDlgComm(const std::string& masterChannelI
     StartObserving();
 
     InitConfig();
-    QTimer::singleShot(0, this, &QMasterSlaveCalibrationFrame::initVideo);
-
-    HideSceneButtons();
     m_iSceneCount = 1;
     m_iCurScene = 0;
-    Facetta::VudeveFun::SetStyleSheetEx(this, QStringLiteral("QMasterSlaveCfgDialog.css"), QStringLiteral("theme1/real"));
+    FinishConstruction();
     setAttribute(Qt::WA_Mapped);
     setUpdatesEnabled(true);
 }

@@ -51,11 +51,7 @@ QMasterSlaveCfgDlgCommNew::QMasterSlaveCfgDlgCommNew(const std::string& masterCh
     StartObserving();
 
     InitFromConfig();
-    QTimer::singleShot(0, this, &QMasterSlaveCalibrationFrame::initVideo);
-
-    HideSceneButtons();
-
-    Facetta::VudeveFun::SetStyleSheetEx(this, QStringLiteral("QMasterSlaveCfgDialog.css"), QStringLiteral("theme1/real"));
+    FinishConstruction();
 }
 
 QMasterSlaveCfgDlgCommNew::~QMasterSlaveCfgDlgCommNew()

@@ -49,11 +49,7 @@ QMasterSlaveCfgDlgMultiSensor::QMasterSlaveCfgDlgMultiSensor(const std::string& 
     StartObserving();
 
     InitConfig();
-    QTimer::singleShot(0, this, &QMasterSlaveCalibrationFrame::initVideo);
-
-    HideSceneButtons();
-
-    Facetta::VudeveFun::SetStyleSheetEx(this, QStringLiteral("QMasterSlaveCfgDialog.css"), QStringLiteral("theme1/real"));
+    FinishConstruction();
 }
 
 QMasterSlaveCfgDlgMultiSensor::~QMasterSlaveCfgDlgMultiSensor()
