@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include <QByteArray>
 #include <QIcon>
@@ -141,15 +144,71 @@ protected:
     virtual void OnSpeedDomeLost() = 0;
     // A plan row's delete button was clicked (the sender).
     virtual void OnDeleteLinkPlan() = 0;
+    // A confirmed point's delete button was clicked (the sender).
+    virtual void OnDeleteLinkPoint() = 0;
+    // Where a new pending master marker's point lies in the master's picture: its own reading here.
+    virtual QPoint PendingMasterPoint(const QMasterSlaveCoverWidget* marker) const;
     // The pending point's OK and give-up buttons.
     virtual void OnLinkPointOK() = 0;
     virtual void OnLinkPointCancel() = 0;
+    // The controls every dialog answers, wired by ConnectControls.
+    virtual void OnSavePlan() = 0;
+    virtual void OnAccept() = 0;
+    virtual void OnAddLinkPlan() = 0;
+    virtual void OnExpectedRate() = 0;
+    virtual void OnSetPlan() = 0;
+    virtual void OnPresetComboChanged(int index) = 0;
+    virtual void OnRollBackStateChanged(int state) = 0;
+    virtual void OnComboCurrentIndexChanged(int index) = 0;
+    virtual void OnHasMouseChange(bool inside) = 0;
+    virtual void OnAddLinkPoint() = 0;
+    virtual void OnClearLinkPoint(bool silent) = 0;
+    virtual void OnSaveFinished(bool ok) = 0;
 
     // The operation cell of the pending point's table row: OK ("linkPointOK") and give up
     // ("linkPointCancel").
     QWidget* PendingPointCell();
     // A point row's 18 x 18 delete button.
     PixmapButtonEx* DeleteButton(QWidget* parent) const;
+    // The operation cell of a confirmed point: its delete button, wired to OnDeleteLinkPoint, in *button.
+    QWidget* DeleteButtonCell(PixmapButtonEx** button);
+
+    // The point table (qmasterslavecalibrationframe_points.cpp).
+    void RenumberRows(int from);
+    // The dome list's mark of the current dome (its point count reached the dialog's mark).
+    void SetCurrentListFlag(bool flag);
+    // Appends a point row: its number, the master and dome items and an empty operation item.
+    void InsertPointRow(int row, QTableWidgetItem* master, QTableWidgetItem* dome);
+    // No rows, no current item, no pending point, no delete buttons and no markers left.
+    void ClearPointTable();
+    // A pending point of a master and a dome marker, each in the middle of its pane and reporting the mouse
+    // to OnHasMouseChange, its row appended with the OK and give-up cell; Append goes at the dialog's
+    // maximum. The markers, for the dialog to follow their moves.
+    void AddPendingPair(int colour, int maxPoints, QMasterSlaveCoverWidget** masterMarker,
+                        QMasterSlaveCoverWidget** domeMarker);
+    // The pending point confirmed as the point: its delete cell, the dome item's text, the markers fixed
+    // (and, with stopHover, no longer reporting the mouse); nothing pending any more.
+    void SettlePendingPair(const MasterSlavePoint_t& point, bool stopHover);
+    // The pending point of master and dome items given up without asking: its row and both markers go,
+    // Append comes back.
+    void DropPendingPair();
+    // The confirmed point of a delete button: row, markers and the group's point go; false when the button
+    // is no point's.
+    bool RemoveDeletedPair(QObject* button, MasterSlavePointPair_t& group);
+    // Clear's question, skipped when silent; false when the list holds no dome or the operator cancels.
+    bool ConfirmClearPoints(bool silent);
+    // The current dome's position for a point: NoDevice without its device (nothing asked), GivenUp when the
+    // operator gave the point up after a failed query.
+    enum class DomeAnswer { NoDevice, GivenUp, Answered };
+    DomeAnswer QueryCurrentDome(int* x, int* y, int* z);
+    // An editable marker in the middle of the pane, shown on top.
+    QMasterSlaveCoverWidget* NewPendingMarker(QRealPlayCtrl* pane, int colour);
+    // A point of the "x$y$..." data of its master and dome items and the dome's position.
+    static MasterSlavePoint_t PointOfItems(const QTableWidgetItem* master, const QTableWidgetItem* dome, int x, int y,
+                                           int z, uint32_t sensor);
+    // The master's point (and the dome picture's with domePicture) inside the picture and the dome's
+    // tilt not negative; otherwise the operator is told and false.
+    bool CheckPoint(const MasterSlavePoint_t& point, bool domePicture);
 
     // The plan page (qmasterslavecalibrationframe_plan.cpp): the master's row and one row per linked dome
     // in the plan grid, row i at grid row i + 1 in colour i.
@@ -183,15 +242,45 @@ protected:
     bool MakeSlaveRecord(const QByteArray& channel, SlaveInfo_t* record) const;
     // The tracking fields and the master's id into a record.
     void ReadFieldsInto(MasterSlaveInfo_t& info) const;
+    // The record of a new configuration of the role, or the stored one when the store holds it (true): then
+    // its tracking fields are shown and one plan row is made per linked dome of a valid identifier.
+    bool LoadStoredConfig(int role, MasterSlaveInfo_t& info);
+    // The master hears that calibration starts (tracking off), is asked for its scenes and stops tracking.
+    void SendOpeningRequests(const MasterSlaveInfo_t& info);
     // The calibration page's hint of a state: 1 the first point, 2 more points, 3 marking in the video; any
     // other state none.
     void ShowPointHint(int state);
     // The tool tip over the point table that refuses a write of fewer than four points.
     void ShowTooFewPoints();
+    // The plan's domes into a calibration about to be written, none when the list holds no dome; false (the
+    // tool tip above) when a dome is chosen and the table holds fewer than minPoints points.
+    bool TakeSlaveList(MasterSlaveInfo_t& calibration, const std::vector<SlaveInfo_t>& slaves, int minPoints);
+    // The store keeps the calibration the master took: the tracking fields, the plan's domes (none when the
+    // list holds no dome) and the wide view of a master of several scenes, with their count if asked.
+    void StoreCalibration(int role, bool autoTrack, int scenes, bool withSceneCount,
+                          const std::vector<SlaveInfo_t>& slaves);
+    // The dome list anew from the plan rows in their colours, each row's dome record (only of a full
+    // identifier with needFullId) merged into slaves and handed to built; a dome already in the plan is
+    // marked as calibrated says.
+    void RebuildDomeList(std::vector<SlaveInfo_t>& slaves, bool needFullId,
+                         const std::function<bool(const SlaveInfo_t&)>& calibrated,
+                         const std::function<void(const SlaveInfo_t&)>& built = {});
+    // The plan record of the current dome by its identifier; null when none is current or the plan holds none.
+    SlaveInfo_t* SlaveOfCurrentDome(std::vector<SlaveInfo_t>& slaves) const;
     // A text of the shared pages in the dialog's own translation context.
     QString Tr(const char* text) const;
     // Every plan row names a dome, none twice; otherwise a tool tip at the first row that does not.
     bool CheckPlanRows();
+    // NextStep's checks before the plan rows': the first row names a dome, the tracking times and the
+    // expected rate are valid; otherwise the operator is told and false.
+    bool CheckFirstPlanRow();
+    bool CheckTrackFields();
+    // The plan's record of the record's dome with its serial, address and login refreshed; null after the
+    // record was appended as a new one.
+    static SlaveInfo_t* MergeSlaveRecord(std::vector<SlaveInfo_t>& slaves, const SlaveInfo_t& record);
+    // The dome of the list's position becomes the current one, its swatch and video frame in its colour;
+    // false (swatch hidden) when the position holds none.
+    bool ShowSelectedDome(int index);
     // Title, buttons (OK hidden until the calibration page), size, frameless, the point table's number
     // column.
     void SetupWindow();
@@ -202,8 +291,14 @@ protected:
     void StartObserving();
     // The scene and priority controls wait for a master of several scenes.
     void HideSceneButtons();
+    // The end of a dialog's construction: the videos open once the event loop runs, the scene controls wait
+    // and the dialog takes its style sheet.
+    void FinishConstruction();
     // Both videos' stream events to the frame's slots.
     void ConnectVideos();
+    // The dialog's buttons, lists and the save's answer to the hooks above, the steering panel and the
+    // videos.
+    void ConnectControls();
 
     void timerEvent(QTimerEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
@@ -248,8 +343,16 @@ protected:
     QLineEdit* m_masterName = nullptr;
     PixmapButtonEx* m_pAddPlanBtn = nullptr;
     QList<LinkPlanRow> m_listPlanRows;
+    // The point being placed: its master item and, where the dome's picture is marked too, its dome item;
+    // the delete buttons of the confirmed points to their items.
+    QTableWidgetItem* m_pCurMasterItem = nullptr;
+    QTableWidgetItem* m_pCurDomeItem = nullptr;
+    QMap<QObject*, QTableWidgetItem*> m_mapDelBtnMaster;
+    QMap<QObject*, QTableWidgetItem*> m_mapDelBtnDome;
 
 private:
+    // Removes a point's row and markers; its former row.
+    int RemovePointPair(QTableWidgetItem* master, QTableWidgetItem* dome);
     void SetupDomeVideo();
     void PlaceMarkers(const QMap<QTableWidgetItem*, QMasterSlaveCoverWidget*>& markers, QRealPlayCtrl* pane);
 };

@@ -3,6 +3,8 @@
 
 #include "MasterSlave/qmasterslavecalibrationframe.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFontMetrics>
@@ -15,11 +17,14 @@
 #include <QPixmap>
 #include <QRegExpValidator>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolTip>
 
+#include "MasterSlave/calibrationdomesteering.h"
 #include "MasterSlave/qspcombox.h"
 #include "RealPlayCtrl/qrealplayfunction.h"
 #include "View/Common/pixmapbuttonex.h"
+#include "facetta/vudevefun.h"
 #include "lxgui/lxcheckbox.h"
 #include "lxgui/lxcombobox.h"
 #include "lxgui/lxlineedit.h"
@@ -30,6 +35,13 @@
 #include "meridlogic/ilogicmodules.h"
 
 namespace {
+
+// Master-slave request kinds the dialogs open with.
+constexpr int kStateKind = 2;
+constexpr int kStopKind = 12;
+constexpr int kScenesKind = 13;
+// The dome list's mark of a calibrated dome.
+constexpr int kListFlagRole = Qt::UserRole + 1;
 
 QRegExpValidator* Validator(const char* pattern, QObject* parent)
 {
@@ -343,6 +355,13 @@ void QMasterSlaveCalibrationFrame::StartObserving()
         m_services.config->AddObserver(this);
 }
 
+void QMasterSlaveCalibrationFrame::FinishConstruction()
+{
+    QTimer::singleShot(0, this, &QMasterSlaveCalibrationFrame::initVideo);
+    HideSceneButtons();
+    Facetta::VudeveFun::SetStyleSheetEx(this, QStringLiteral("QMasterSlaveCfgDialog.css"), QStringLiteral("theme1/real"));
+}
+
 void QMasterSlaveCalibrationFrame::HideSceneButtons()
 {
     for (QWidget* hidden : {static_cast<QWidget*>(m_ui.pushButton_prev), static_cast<QWidget*>(m_ui.label_index),
@@ -362,6 +381,192 @@ void QMasterSlaveCalibrationFrame::ConnectVideos()
             Qt::QueuedConnection);
     connect(dome, &QRealPlayFunction::sgnPictureSize, this, &QMasterSlaveCalibrationFrame::OnSgnPictureSize,
             Qt::QueuedConnection);
+}
+
+bool QMasterSlaveCalibrationFrame::TakeSlaveList(MasterSlaveInfo_t& calibration, const std::vector<SlaveInfo_t>& slaves,
+                                                 int minPoints)
+{
+    if (m_ui.tableWidget->rowCount() < minPoints && m_ui.comboBox->count() > 0) {
+        ShowTooFewPoints();
+        return false;
+    }
+    if (m_ui.comboBox->count() > 0)
+        calibration.slaveList = slaves;
+    else
+        calibration.slaveList.clear();
+    return true;
+}
+
+void QMasterSlaveCalibrationFrame::RebuildDomeList(std::vector<SlaveInfo_t>& slaves, bool needFullId,
+                                                   const std::function<bool(const SlaveInfo_t&)>& calibrated,
+                                                   const std::function<void(const SlaveInfo_t&)>& built)
+{
+    m_ui.comboBox->setCurrentIndex(-1);
+    while (m_ui.comboBox->count() > 0)
+        m_ui.comboBox->removeItem(m_ui.comboBox->count() - 1);
+
+    for (int i = 0; i < m_listPlanRows.size(); ++i) {
+        const QByteArray channel = m_listPlanRows.at(i).picker->GetCurrentChannel();
+        const QString id = QString::fromUtf8(channel);
+        bool flag = false;
+        SlaveInfo_t record;
+        // An identifier of fewer than four fields names no dome.
+        const bool named = !needFullId || id.split(QLatin1Char('$'), Qt::KeepEmptyParts).size() >= 4;
+        if (named && MakeSlaveRecord(channel, &record)) {
+            if (const SlaveInfo_t* found = MergeSlaveRecord(slaves, record))
+                flag = calibrated(*found);
+            if (built)
+                built(record);
+        }
+        m_ui.comboBox->addItem(PlanIcon(i), DisplayText(id), channel);
+        m_ui.comboBox->setItemData(m_ui.comboBox->count() - 1, flag, kListFlagRole);
+    }
+}
+
+void QMasterSlaveCalibrationFrame::StoreCalibration(int role, bool autoTrack, int scenes, bool withSceneCount,
+                                                    const std::vector<SlaveInfo_t>& slaves)
+{
+    MasterSlaveInfo_t stored;
+    stored.role = uint32_t(role);
+    stored.autoTrack = autoTrack ? 1 : 0;
+    ReadFieldsInto(stored);
+    stored.wideView = scenes >= 2 ? 1 : 0;
+    if (withSceneCount && scenes >= 2)
+        stored.scenenum = uint32_t(scenes);
+    if (m_ui.comboBox->count() > 0)
+        stored.slaveList = slaves;
+    if (m_services.store != nullptr)
+        m_services.store->SetConfig(stored);
+}
+
+SlaveInfo_t* QMasterSlaveCalibrationFrame::SlaveOfCurrentDome(std::vector<SlaveInfo_t>& slaves) const
+{
+    if (m_strSlaveId.isEmpty())
+        return nullptr;
+    const std::string id = m_strSlaveId.toStdString();
+    const auto found =
+        std::find_if(slaves.begin(), slaves.end(), [&id](const SlaveInfo_t& slave) { return slave.id == id; });
+    return found == slaves.end() ? nullptr : &*found;
+}
+
+bool QMasterSlaveCalibrationFrame::CheckFirstPlanRow()
+{
+    if (m_listPlanRows.isEmpty() || m_listPlanRows.first().picker->GetCurrentChannel().isEmpty()) {
+        LXGUI::LXMessageBox::ShowInformation(this, Tr("Prompt"), Tr("Please select a speed dome."));
+        return false;
+    }
+    return true;
+}
+
+bool QMasterSlaveCalibrationFrame::CheckTrackFields()
+{
+    if (!CheckTrackTimes(m_ui.lineEdit_minTime->text(), m_ui.lineEdit_maxTime->text())) {
+        LXGUI::LXMessageBox::ShowInformation(this, Tr("Prompt"), Tr("Track time invalid!"));
+        return false;
+    }
+    if (!CheckExpectMul(m_ui.lineEdit_expectMul->text())) {
+        LXGUI::LXMessageBox::ShowInformation(this, Tr("Prompt"), Tr("Expect mul invalid!"));
+        return false;
+    }
+    return true;
+}
+
+SlaveInfo_t* QMasterSlaveCalibrationFrame::MergeSlaveRecord(std::vector<SlaveInfo_t>& slaves, const SlaveInfo_t& record)
+{
+    const auto found = std::find(slaves.begin(), slaves.end(), record);
+    if (found == slaves.end()) {
+        slaves.push_back(record);
+        return nullptr;
+    }
+    found->sn = record.sn;
+    found->ip = record.ip;
+    found->userName = record.userName;
+    found->password = record.password;
+    return &*found;
+}
+
+bool QMasterSlaveCalibrationFrame::ShowSelectedDome(int index)
+{
+    if (index >= 0)
+        m_strSlaveId = QString::fromUtf8(m_ui.comboBox->itemData(index, Qt::UserRole).toByteArray());
+    if (m_strSlaveId.isEmpty()) {
+        m_ui.frame_colorframe->hide();
+        return false;
+    }
+    m_ui.frame_colorframe->setStyleSheet(SwatchStyle(PlanColorName(index)));
+    m_ui.frame_colorframe->show();
+    m_ui.widget_ptzview->GetRealPlayFunction()->SetWndFrameColor(0, PlanColor(index));
+    return true;
+}
+
+bool QMasterSlaveCalibrationFrame::LoadStoredConfig(int role, MasterSlaveInfo_t& info)
+{
+    info.role = uint32_t(role);
+    info.autoTrack = 0;
+    info.trackMinTime = 5;
+    info.trackMaxTime = 300;
+    info.expectMul = 30;
+    info.engleX = 0;
+    info.engleY = 400;
+    info.trackIdleTime = 0;
+    info.id = m_strMasterId;
+
+    if (m_services.store == nullptr || !m_services.store->GetConfig(m_strMasterId, info))
+        return false;
+    m_ui.lineEdit_minTime->setText(QString::number(info.trackMinTime));
+    m_ui.lineEdit_maxTime->setText(QString::number(info.trackMaxTime));
+    const bool idle = info.trackIdleTime != 0;
+    m_ui.checkBox_Idle->setChecked(idle);
+    m_ui.lineEdit_IdleTime->setEnabled(idle);
+    if (idle)
+        m_ui.lineEdit_IdleTime->setText(QString::number(info.trackIdleTime));
+    m_ui.lineEdit_expectMul->setText(QString::number(info.expectMul));
+    m_ui.lineEdit_engleX->setText(QString::number(info.engleX));
+    m_ui.lineEdit_engleY->setText(QString::number(info.engleY));
+
+    for (const SlaveInfo_t& slave : info.slaveList) {
+        const QString id = QString::fromStdString(slave.id);
+        if (id.split(QLatin1Char('$'), Qt::KeepEmptyParts).size() < 4)
+            continue;
+        LinkPlanRow row = MakePlanRow(m_listPlanRows.size());
+        row.picker->SetCurrentChannel(RowIcon(id), id.toUtf8(), DisplayText(id));
+        m_listPlanRows.append(row);
+    }
+    return true;
+}
+
+void QMasterSlaveCalibrationFrame::SendOpeningRequests(const MasterSlaveInfo_t& info)
+{
+    MasterSlaveInfo_t opening = info;
+    opening.autoTrack = 0;
+    SendRequest(kStateKind, opening);
+    SendRequest(kScenesKind, opening);
+    SendRequest(kStopKind, opening);
+}
+
+void QMasterSlaveCalibrationFrame::ConnectControls()
+{
+    using Frame = QMasterSlaveCalibrationFrame;
+    connect(this, &LXCustomDialog::SignalOtherButtonClicked, this, &Frame::OnSavePlan);
+    connect(this, &LXCustomDialog::SignalOkButtonClicked, this, &Frame::OnAccept);
+    connect(this, &LXCustomDialog::SignalCancelButtonClicked, this, &QDialog::reject);
+    connect(m_pAddPlanBtn, &QPushButton::clicked, this, &Frame::OnAddLinkPlan);
+    connect(m_ui.pushButton, &QPushButton::clicked, this, &Frame::OnExpectedRate);
+    connect(m_ui.toolButton, &QPushButton::clicked, this, &Frame::OnSetPlan);
+    connect(m_ui.comboBox_Preset, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &Frame::OnPresetComboChanged);
+    connect(m_ui.checkBox_Idle, &QCheckBox::stateChanged, this, &Frame::OnRollBackStateChanged);
+    m_steering->ConnectHoldButtons();
+    m_steering->ConnectWheel();
+    m_steering->ConnectToggles();
+    connect(m_ui.comboBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &Frame::OnComboCurrentIndexChanged);
+    ConnectVideos();
+    connect(m_ui.m_pWidget, &QSpViewWidget::hasMouseChange, this, &Frame::OnHasMouseChange);
+    connect(m_ui.pushButton_5, &QPushButton::clicked, this, &Frame::OnAddLinkPoint);
+    connect(m_ui.pushButton_2, &QPushButton::clicked, this, [this] { OnClearLinkPoint(false); });
+    connect(this, &Frame::sgnSaveFinished, this, &Frame::OnSaveFinished, Qt::QueuedConnection);
+    connect(this, &Frame::sgnDeviceStatusChanged, this, &Frame::OnDeviceStatusChanged);
 }
 
 PixmapButtonEx* QMasterSlaveCalibrationFrame::DeleteButton(QWidget* parent) const

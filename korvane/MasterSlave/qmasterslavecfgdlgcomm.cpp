@@ -29,8 +29,6 @@ namespace {
 
 constexpr const char* kContext = "QMasterSlaveCfgDlgComm";
 constexpr int kStateKind = 2;
-constexpr int kScenesKind = 13;
-constexpr int kStopKind = 12;
 constexpr int kPresets = 128;
 
 } // namespace
@@ -53,12 +51,9 @@ QMasterSlaveCfgDlgComm::QMasterSlaveCfgDlgComm(const std::string& masterChannelI
     StartObserving();
 
     InitConfig();
-    QTimer::singleShot(0, this, &QMasterSlaveCalibrationFrame::initVideo);
-
-    HideSceneButtons();
     m_iSceneCount = 1;
     m_iCurScene = 0;
-    Facetta::VudeveFun::SetStyleSheetEx(this, QStringLiteral("QMasterSlaveCfgDialog.css"), QStringLiteral("theme1/real"));
+    FinishConstruction();
     setAttribute(Qt::WA_Mapped);
     setUpdatesEnabled(true);
 }
@@ -100,33 +95,12 @@ void QMasterSlaveCfgDlgComm::SetupCalibrationPage()
 
 void QMasterSlaveCfgDlgComm::MakeConnections()
 {
-    connect(this, &LXCustomDialog::SignalOtherButtonClicked, this, &QMasterSlaveCfgDlgComm::OnSavePlan);
-    connect(this, &LXCustomDialog::SignalOkButtonClicked, this, &QMasterSlaveCfgDlgComm::OnAccept);
-    connect(this, &LXCustomDialog::SignalCancelButtonClicked, this, &QDialog::reject);
-    connect(m_pAddPlanBtn, &QPushButton::clicked, this, &QMasterSlaveCfgDlgComm::OnAddLinkPlan);
-    connect(m_ui.pushButton, &QPushButton::clicked, this, &QMasterSlaveCfgDlgComm::OnExpectedRate);
+    ConnectControls();
     m_ui.pushButton->hide();
-    connect(m_ui.toolButton, &QPushButton::clicked, this, &QMasterSlaveCfgDlgComm::OnSetPlan);
-    connect(m_ui.comboBox_Preset, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-            &QMasterSlaveCfgDlgComm::OnPresetComboChanged);
-    connect(m_ui.checkBox_Idle, &QCheckBox::stateChanged, this, &QMasterSlaveCfgDlgComm::OnRollBackStateChanged);
-    m_steering->ConnectHoldButtons();
-    m_steering->ConnectWheel();
-    m_steering->ConnectToggles();
-    connect(m_ui.comboBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-            &QMasterSlaveCfgDlgComm::OnComboCurrentIndexChanged);
-    ConnectVideos();
-    connect(m_ui.m_pWidget, &QSpViewWidget::hasMouseChange, this, &QMasterSlaveCfgDlgComm::OnHasMouseChange);
-    connect(m_ui.pushButton_5, &QPushButton::clicked, this, &QMasterSlaveCfgDlgComm::OnAddLinkPoint);
-    connect(m_ui.pushButton_2, &QPushButton::clicked, this, [this] { OnClearLinkPoint(false); });
     connect(this, &QMasterSlaveCalibrationFrame::sgnLoadFinished, this, &QMasterSlaveCfgDlgComm::OnLoadFinished,
-            Qt::QueuedConnection);
-    connect(this, &QMasterSlaveCalibrationFrame::sgnSaveFinished, this, &QMasterSlaveCfgDlgComm::OnSaveFinished,
             Qt::QueuedConnection);
     connect(this, &QMasterSlaveCalibrationFrame::sgnSceneNumReported, this, &QMasterSlaveCfgDlgComm::OnScenesReported,
             Qt::QueuedConnection);
-    connect(this, &QMasterSlaveCalibrationFrame::sgnDeviceStatusChanged, this,
-            &QMasterSlaveCalibrationFrame::OnDeviceStatusChanged);
     connect(m_ui.pushButton_priority, &QPushButton::clicked, this, &QMasterSlaveCfgDlgComm::OnPriority);
     connect(m_ui.pushButton_next, &QPushButton::clicked, this, &QMasterSlaveCfgDlgComm::OnNextScene);
     connect(m_ui.pushButton_prev, &QPushButton::clicked, this, &QMasterSlaveCfgDlgComm::OnPrevScene);
@@ -135,46 +109,14 @@ void QMasterSlaveCfgDlgComm::MakeConnections()
 
 void QMasterSlaveCfgDlgComm::InitConfig()
 {
-    m_stuMasterSlaveInfo.role = uint32_t(m_iRole);
-    m_stuMasterSlaveInfo.autoTrack = 0;
-    m_stuMasterSlaveInfo.trackMinTime = 5;
-    m_stuMasterSlaveInfo.trackMaxTime = 300;
-    m_stuMasterSlaveInfo.expectMul = 30;
-    m_stuMasterSlaveInfo.engleX = 0;
-    m_stuMasterSlaveInfo.engleY = 400;
-    m_stuMasterSlaveInfo.trackIdleTime = 0;
-    m_stuMasterSlaveInfo.id = m_strMasterId;
-
-    if (m_services.store != nullptr && m_services.store->GetConfig(m_strMasterId, m_stuMasterSlaveInfo)) {
+    if (LoadStoredConfig(m_iRole, m_stuMasterSlaveInfo)) {
         const MasterSlaveInfo_t& info = m_stuMasterSlaveInfo;
         m_bAutoTrack = info.autoTrack == 1;
-        m_ui.lineEdit_minTime->setText(QString::number(info.trackMinTime));
-        m_ui.lineEdit_maxTime->setText(QString::number(info.trackMaxTime));
-        m_ui.lineEdit_expectMul->setText(QString::number(info.expectMul));
-        m_ui.lineEdit_engleX->setText(QString::number(info.engleX));
-        m_ui.lineEdit_engleY->setText(QString::number(info.engleY));
-        const bool idle = info.trackIdleTime != 0;
-        m_ui.checkBox_Idle->setChecked(idle);
-        m_ui.lineEdit_IdleTime->setEnabled(idle);
-        if (idle)
-            m_ui.lineEdit_IdleTime->setText(QString::number(info.trackIdleTime));
-        for (const SlaveInfo_t& slave : info.slaveList) {
-            const QString id = QString::fromStdString(slave.id);
-            if (id.split(QLatin1Char('$'), Qt::KeepEmptyParts).size() < 4)
-                continue;
-            LinkPlanRow row = MakePlanRow(m_listPlanRows.size());
-            row.picker->SetCurrentChannel(RowIcon(id), id.toUtf8(), DisplayText(id));
-            m_listPlanRows.append(row);
-        }
         ShowAddButton();
         m_slaves = info.slaveList;
     }
 
-    MasterSlaveInfo_t opening = m_stuMasterSlaveInfo;
-    opening.autoTrack = 0;
-    SendRequest(kStateKind, opening);
-    SendRequest(kScenesKind, opening);
-    SendRequest(kStopKind, opening);
+    SendOpeningRequests(m_stuMasterSlaveInfo);
 }
 
 void QMasterSlaveCfgDlgComm::OnScenesReported(int scenes, const QVector<int>& bands)

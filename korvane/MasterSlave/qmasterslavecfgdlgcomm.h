@@ -45,7 +45,7 @@ public:
     // The band of a scene in the 8192 space: left, top, right, bottom.
     QRect SceneBand(int scene) const;
     int HintState() const { return m_iHintState; }
-    bool HasPendingPoint() const { return m_pCurPointItem != nullptr; }
+    bool HasPendingPoint() const { return m_pCurMasterItem != nullptr; }
 
     // Confirms (true) or gives up (false) the pending point; true when nothing was pending or it was given
     // up, false after a confirmation attempt.
@@ -54,30 +54,30 @@ public:
     void UpdateHintText();
 
 public slots:
-    void OnAddLinkPlan();
+    void OnAddLinkPlan() override;
     void OnDeleteLinkPlan() override;
-    void OnSetPlan();
+    void OnSetPlan() override;
     void OnCancelPlan();
-    void OnSavePlan();
-    void OnComboCurrentIndexChanged(int index);
-    void OnAddLinkPoint();
+    void OnSavePlan() override;
+    void OnComboCurrentIndexChanged(int index) override;
+    void OnAddLinkPoint() override;
     void OnCoverMoved(const QPoint& pos);
     void OnLinkPointOK() override;
     void OnLinkPointCancel() override;
-    void OnHasMouseChange(bool inside);
-    void OnDeleteLinkPoint();
-    void OnClearLinkPoint(bool silent = false);
+    void OnHasMouseChange(bool inside) override;
+    void OnDeleteLinkPoint() override;
+    void OnClearLinkPoint(bool silent = false) override;
     void OnNextScene();
     void OnPrevScene();
     void OnConfirm();
-    void OnSaveFinished(bool ok);
-    void OnAccept();
+    void OnSaveFinished(bool ok) override;
+    void OnAccept() override;
     void OnLoadFinished(bool ok);
-    void OnRollBackStateChanged(int state);
-    void OnPresetComboChanged(int index);
+    void OnRollBackStateChanged(int state) override;
+    void OnPresetComboChanged(int index) override;
     void OnScenesReported(int scenes, const QVector<int>& bands);
     // Kept for the hidden rate and priority buttons; they do nothing.
-    void OnExpectedRate() {}
+    void OnExpectedRate() override {}
     void OnPriority() {}
     void OnAutoTrack() {}
 
@@ -99,10 +99,9 @@ private:
     // Calibration page.
     void LoadScenePoints(const SlaveInfo_t& slave);
     void EmptyPointTable();
-    void SetSelectedMark(bool complete);
-    void RenumberRows(int from);
     void RemoveRowOf(QTableWidgetItem* item);
-    QWidget* DeleteButtonCell(QTableWidgetItem* item);
+    // A confirmed point's delete cell, its button standing for the item's row.
+    QWidget* ConfirmedPointCell(QTableWidgetItem* item);
     void ShowSceneCounter();
     // The calibration page of a master of several scenes opens on scene 1.
     void EnterScenes();
@@ -112,10 +111,8 @@ private:
     void UnzoomMaster();
     void ErasePointsOfScene(SlaveInfo_t& slave, int scene);
 
-    QMap<QObject*, QTableWidgetItem*> m_deleteBtnMap;
     std::vector<SlaveInfo_t> m_slaves;
     MasterSlaveInfo_t m_stuMasterSlaveInfo;
-    QTableWidgetItem* m_pCurPointItem = nullptr;
     int m_iRole = 0;
     // The tracking switch of the configuration being edited: on for a new one, the stored value for a
     // stored one; the record stored after an accepted write takes it.

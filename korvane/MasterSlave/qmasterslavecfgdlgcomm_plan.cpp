@@ -24,7 +24,6 @@
 
 namespace {
 
-constexpr int kMarkRole = Qt::UserRole + 1;
 constexpr int kPrepareKind = 4;
 constexpr int kCalibrateKind = 1;
 // A dome is marked as planned in the selector from three points, though a write needs four.
@@ -93,65 +92,28 @@ void QMasterSlaveCfgDlgComm::OnCancelPlan()
 
 SlaveInfo_t* QMasterSlaveCfgDlgComm::SelectedSlave()
 {
-    if (m_strSlaveId.isEmpty())
-        return nullptr;
-    const std::string id = m_strSlaveId.toStdString();
-    const auto found =
-        std::find_if(m_slaves.begin(), m_slaves.end(), [&id](const SlaveInfo_t& slave) { return slave.id == id; });
-    return found == m_slaves.end() ? nullptr : &*found;
+    return SlaveOfCurrentDome(m_slaves);
 }
 
 // --- next step -------------------------------------------------------------------------------------------
 
 void QMasterSlaveCfgDlgComm::OnSavePlan()
 {
-    if (m_listPlanRows.isEmpty() || m_listPlanRows.first().picker->GetCurrentChannel().isEmpty()) {
-        LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), tr("Please select a speed dome."));
+    if (!CheckFirstPlanRow())
         return;
-    }
     if (m_iSceneCount > 1)
         EnterScenes();
 
-    const uint minTime = m_ui.lineEdit_minTime->text().toUInt();
-    const uint maxTime = m_ui.lineEdit_maxTime->text().toUInt();
-    if (!(minTime < maxTime && minTime > 4 && maxTime > 4)) {
-        LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), tr("Track time invalid!"));
+    if (!CheckTrackFields())
         return;
-    }
-    if (m_ui.lineEdit_expectMul->text().toUInt() <= 9) {
-        LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), tr("Expect mul invalid!"));
-        return;
-    }
     m_ui.pushButton_5->setEnabled(m_ui.comboBox->count() > 0);
 
     if (!CheckPlanRows())
         return;
 
     FinishCurPoint(false);
-    m_ui.comboBox->setCurrentIndex(-1);
-    while (m_ui.comboBox->count() > 0)
-        m_ui.comboBox->removeItem(m_ui.comboBox->count() - 1);
-
-    for (int i = 0; i < m_listPlanRows.size(); ++i) {
-        const QByteArray channel = m_listPlanRows.at(i).picker->GetCurrentChannel();
-        const QString id = QString::fromUtf8(channel);
-        bool mark = false;
-        SlaveInfo_t record;
-        if (MakeSlaveRecord(channel, &record)) {
-            const auto found = std::find(m_slaves.begin(), m_slaves.end(), record);
-            if (found == m_slaves.end()) {
-                m_slaves.push_back(record);
-            } else {
-                found->sn = record.sn;
-                found->ip = record.ip;
-                found->userName = record.userName;
-                found->password = record.password;
-                mark = found->points.size() >= size_t(kMarkedPoints);
-            }
-        }
-        m_ui.comboBox->addItem(PlanIcon(i), DisplayText(id), channel);
-        m_ui.comboBox->setItemData(m_ui.comboBox->count() - 1, mark, kMarkRole);
-    }
+    RebuildDomeList(m_slaves, false,
+                    [](const SlaveInfo_t& slave) { return slave.points.size() >= size_t(kMarkedPoints); });
 
     m_ui.stackedWidget->setCurrentIndex(1);
     SetButtonVisible(Other, false);
@@ -171,14 +133,8 @@ void QMasterSlaveCfgDlgComm::SaveCalibration()
 {
     ReadFieldsInto(m_stuMasterSlaveInfo);
     FinishCurPoint(true);
-    if (m_ui.tableWidget->rowCount() < kMinPoints && m_ui.comboBox->count() > 0) {
-        ShowTooFewPoints();
+    if (!TakeSlaveList(m_stuMasterSlaveInfo, m_slaves, kMinPoints))
         return;
-    }
-    if (m_ui.comboBox->count() > 0)
-        m_stuMasterSlaveInfo.slaveList = m_slaves;
-    else
-        m_stuMasterSlaveInfo.slaveList.clear();
     MasterSlaveInfo_t calibration = m_stuMasterSlaveInfo;
     calibration.autoTrack = 0;
     SendRequest(kCalibrateKind, calibration);
@@ -191,27 +147,15 @@ void QMasterSlaveCfgDlgComm::OnConfirm()
     calibration.role = uint32_t(m_iRole);
     calibration.autoTrack = 0;
     ReadFieldsInto(calibration);
-    if (m_ui.tableWidget->rowCount() < kMinPoints && m_ui.comboBox->count() > 0) {
-        ShowTooFewPoints();
+    if (!TakeSlaveList(calibration, m_slaves, kMinPoints))
         return;
-    }
-    if (m_ui.comboBox->count() > 0)
-        calibration.slaveList = m_slaves;
     SendRequest(kCalibrateKind, calibration);
 }
 
 void QMasterSlaveCfgDlgComm::OnSaveFinished(bool ok)
 {
     if (ok) {
-        MasterSlaveInfo_t stored;
-        stored.role = uint32_t(m_iRole);
-        stored.autoTrack = m_bAutoTrack ? 1 : 0;
-        ReadFieldsInto(stored);
-        stored.wideView = m_iSceneCount >= 2 ? 1 : 0;
-        if (m_ui.comboBox->count() > 0)
-            stored.slaveList = m_slaves;
-        if (m_services.store != nullptr)
-            m_services.store->SetConfig(stored);
+        StoreCalibration(m_iRole, m_bAutoTrack, m_iSceneCount, false, m_slaves);
         BusyOverlay()->StopWait();
         if (m_iSceneCount == 1)
             accept();

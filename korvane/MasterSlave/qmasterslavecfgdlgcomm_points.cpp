@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include <QFrame>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
 #include <QStackedWidget>
@@ -20,10 +19,7 @@
 
 namespace {
 
-constexpr int kMarkRole = Qt::UserRole + 1;
 constexpr int kMarkedPoints = 3;
-constexpr int kMarkerHalf = 17;
-constexpr int kPictureMax = 8191;
 
 enum PointColumn { ColumnNumber = 0, ColumnMaster, ColumnDome, ColumnOperation };
 
@@ -45,21 +41,11 @@ void QMasterSlaveCfgDlgComm::OnComboCurrentIndexChanged(int index)
     EmptyPointTable();
     m_strSlaveId.clear();
 
-    if (index < 0) {
-        m_ui.frame_colorframe->hide();
+    if (!ShowSelectedDome(index)) {
+        if (index >= 0)
+            UpdateHintText();
         return;
     }
-    const QString channel = QString::fromUtf8(m_ui.comboBox->itemData(index, Qt::UserRole).toByteArray());
-    if (channel.isEmpty()) {
-        m_ui.frame_colorframe->hide();
-        UpdateHintText();
-        return;
-    }
-    m_strSlaveId = channel;
-    m_ui.frame_colorframe->setStyleSheet(
-        SwatchStyle(PlanColorName(index)));
-    m_ui.frame_colorframe->show();
-    m_ui.widget_ptzview->GetRealPlayFunction()->SetWndFrameColor(0, PlanColor(index));
 
     if (const SlaveInfo_t* slave = SelectedSlave()) {
         m_ui.pushButton->setText(tr("Expected Rate"));
@@ -94,12 +80,8 @@ void QMasterSlaveCfgDlgComm::LoadScenePoints(const SlaveInfo_t& slave)
 
         auto* dome = new QTableWidgetItem(DomeText(point.sx / 10.0, point.sy / 10.0, true));
         dome->setData(Qt::UserRole, QPoint(point.sx, point.sy));
-        table->insertRow(j);
-        table->setItem(j, ColumnNumber, new QTableWidgetItem(QString::number(j + 1)));
-        table->setItem(j, ColumnMaster, master);
-        table->setItem(j, ColumnDome, dome);
-        table->setItem(j, ColumnOperation, new QTableWidgetItem());
-        table->setCellWidget(j, ColumnOperation, DeleteButtonCell(master));
+        InsertPointRow(j, master, dome);
+        table->setCellWidget(j, ColumnOperation, ConfirmedPointCell(master));
         ++j;
     }
     if (j > 0)
@@ -119,28 +101,19 @@ void QMasterSlaveCfgDlgComm::OnAddLinkPoint()
     const int n = table->rowCount();
 
     auto* item = new QTableWidgetItem();
-    m_pCurPointItem = item;
-    QMasterSlaveCoverWidget* marker = NewMarker(m_ui.m_pWidget, colour);
-    marker->SetEditable(true);
-    const QWidget* view = m_ui.m_pWidget;
-    marker->MoveCoverTo(view->mapToGlobal(QPoint(view->width() / 2 - kMarkerHalf, view->height() / 2 - kMarkerHalf)));
-    marker->raise();
-    marker->show();
+    m_pCurMasterItem = item;
+    QMasterSlaveCoverWidget* marker = NewPendingMarker(m_ui.m_pWidget, colour);
     connect(marker, &QCalibrationCoverWidget::hasMouseChanged, this, &QMasterSlaveCfgDlgComm::OnHasMouseChange);
     m_mapMasterCover.insert(item, marker);
     UpdateItem(item, PicturePoint(m_ui.m_pWidget, marker->GetCoordinatePos()), marker);
     connect(marker, &QCalibrationCoverWidget::moved, this, &QMasterSlaveCfgDlgComm::OnCoverMoved);
 
-    table->insertRow(n);
-    table->setItem(n, ColumnNumber, new QTableWidgetItem(QString::number(n + 1)));
-    table->setItem(n, ColumnMaster, item);
-    table->setItem(n, ColumnDome, new QTableWidgetItem());
-    table->setItem(n, ColumnOperation, new QTableWidgetItem());
+    InsertPointRow(n, item, new QTableWidgetItem());
 
     table->setCellWidget(n, ColumnOperation, PendingPointCell());
 
     table->setCurrentItem(item);
-    SetSelectedMark(n >= kMarkedPoints - 1);
+    SetCurrentListFlag(n >= kMarkedPoints - 1);
     if (n > kMaxPoints - 2)
         m_ui.pushButton_5->setEnabled(false);
     m_ui.pushButton->setEnabled(true);
@@ -166,16 +139,11 @@ void QMasterSlaveCfgDlgComm::OnLinkPointCancel()
     FinishCurPoint(false);
 }
 
-QWidget* QMasterSlaveCfgDlgComm::DeleteButtonCell(QTableWidgetItem* item)
+QWidget* QMasterSlaveCfgDlgComm::ConfirmedPointCell(QTableWidgetItem* item)
 {
-    auto* cell = new QWidget(m_ui.tableWidget);
-    auto* layout = new QHBoxLayout(cell);
-    layout->setContentsMargins(0, 0, 0, 0);
-    PixmapButtonEx* button = DeleteButton(cell);
-    connect(button, &QPushButton::clicked, this, &QMasterSlaveCfgDlgComm::OnDeleteLinkPoint);
-    layout->addWidget(button);
-    layout->addStretch();
-    m_deleteBtnMap.insert(button, item);
+    PixmapButtonEx* button = nullptr;
+    QWidget* cell = DeleteButtonCell(&button);
+    m_mapDelBtnMaster.insert(button, item);
     return cell;
 }
 
@@ -183,23 +151,23 @@ void QMasterSlaveCfgDlgComm::RemoveRowOf(QTableWidgetItem* item)
 {
     const int row = item->row();
     delete m_mapMasterCover.take(item);
-    for (auto it = m_deleteBtnMap.begin(); it != m_deleteBtnMap.end();) {
+    for (auto it = m_mapDelBtnMaster.begin(); it != m_mapDelBtnMaster.end();) {
         if (it.value() == item)
-            it = m_deleteBtnMap.erase(it);
+            it = m_mapDelBtnMaster.erase(it);
         else
             ++it;
     }
-    if (item == m_pCurPointItem)
-        m_pCurPointItem = nullptr;
+    if (item == m_pCurMasterItem)
+        m_pCurMasterItem = nullptr;
     m_ui.tableWidget->removeRow(row);
     m_ui.pushButton_5->setEnabled(true);
-    SetSelectedMark(m_ui.tableWidget->rowCount() >= kMarkedPoints);
+    SetCurrentListFlag(m_ui.tableWidget->rowCount() >= kMarkedPoints);
     RenumberRows(row);
 }
 
 bool QMasterSlaveCfgDlgComm::FinishCurPoint(bool accept)
 {
-    QTableWidgetItem* item = m_pCurPointItem;
+    QTableWidgetItem* item = m_pCurMasterItem;
     if (item == nullptr)
         return true;
     if (!accept) {
@@ -208,22 +176,11 @@ bool QMasterSlaveCfgDlgComm::FinishCurPoint(bool accept)
         return true;
     }
 
-    qint64 deviceId = 0;
-    int channel = 0;
-    ParseChannel(m_strSlaveId, &deviceId, &channel);
-    MeridLogic::IDevice* device = m_services.devices != nullptr ? m_services.devices->GetDevice(deviceId) : nullptr;
-    if (device == nullptr) {
-        // No device, no position to ask for: the point is given up rather than left half made.
-        RemoveRowOf(item);
-        UpdateHintText();
-        return false;
-    }
-    device->Release();
-
     int x = -1;
     int y = -1;
     int z = -1;
-    if (!AskDomePosition(deviceId, channel, &x, &y, &z)) {
+    // No device, no position to ask for: the point is given up rather than left half made.
+    if (QueryCurrentDome(&x, &y, &z) != DomeAnswer::Answered) {
         RemoveRowOf(item);
         UpdateHintText();
         return false;
@@ -240,23 +197,15 @@ bool QMasterSlaveCfgDlgComm::FinishCurPoint(bool accept)
         point.sy = y;
         point.sz = z;
         point.sensorID = uint32_t(m_iCurScene);
-        if (point.mx < 0 || point.mx > kPictureMax || point.my < 0 || point.my > kPictureMax) {
-            LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), tr("point out of range!"), LXGUI::LXMessageBox::Ok);
+        if (!CheckPoint(point, false))
             return false;
-        }
-        if (point.sy < 0) {
-            LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"),
-                                                 tr("Y value can not be negative,please re-calibration!"),
-                                                 LXGUI::LXMessageBox::Ok);
-            return false;
-        }
         slave->points.push_back(point);
     }
 
     // The replaced cell goes later; its OK button must not show meanwhile.
     if (QWidget* pendingCell = m_ui.tableWidget->cellWidget(item->row(), ColumnOperation))
         pendingCell->hide();
-    m_ui.tableWidget->setCellWidget(item->row(), ColumnOperation, DeleteButtonCell(item));
+    m_ui.tableWidget->setCellWidget(item->row(), ColumnOperation, ConfirmedPointCell(item));
     if (QTableWidgetItem* dome = m_ui.tableWidget->item(item->row(), ColumnDome)) {
         dome->setText(DomeText(x / 10.0, y / 10.0, false));
         dome->setData(Qt::UserRole, QPoint(x, y));
@@ -265,44 +214,26 @@ bool QMasterSlaveCfgDlgComm::FinishCurPoint(bool accept)
         marker->SetEditable(false);
         disconnect(marker, &QCalibrationCoverWidget::hasMouseChanged, this, &QMasterSlaveCfgDlgComm::OnHasMouseChange);
     }
-    m_pCurPointItem = nullptr;
+    m_pCurMasterItem = nullptr;
     UpdateHintText();
     return false;
 }
 
 // --- removing points -------------------------------------------------------------------------------------
 
-void QMasterSlaveCfgDlgComm::SetSelectedMark(bool complete)
-{
-    const int current = m_ui.comboBox->currentIndex();
-    if (current >= 0)
-        m_ui.comboBox->setItemData(current, complete, kMarkRole);
-}
 
-void QMasterSlaveCfgDlgComm::RenumberRows(int from)
-{
-    for (int row = from; row < m_ui.tableWidget->rowCount(); ++row) {
-        if (QTableWidgetItem* number = m_ui.tableWidget->item(row, ColumnNumber))
-            number->setText(QString::number(row + 1));
-    }
-}
 
 void QMasterSlaveCfgDlgComm::EmptyPointTable()
 {
-    m_pCurPointItem = nullptr;
-    m_ui.tableWidget->setCurrentItem(nullptr);
-    while (m_ui.tableWidget->rowCount() > 0)
-        m_ui.tableWidget->removeRow(m_ui.tableWidget->rowCount() - 1);
-    m_deleteBtnMap.clear();
-    DeleteMarkers();
+    ClearPointTable();
     m_ui.pushButton_5->setEnabled(true);
     m_ui.pushButton->setEnabled(false);
-    SetSelectedMark(false);
+    SetCurrentListFlag(false);
 }
 
 void QMasterSlaveCfgDlgComm::OnDeleteLinkPoint()
 {
-    QTableWidgetItem* item = m_deleteBtnMap.value(sender(), nullptr);
+    QTableWidgetItem* item = m_mapDelBtnMaster.value(sender(), nullptr);
     if (item == nullptr)
         return;
     const int row = item->row();
@@ -324,11 +255,7 @@ void QMasterSlaveCfgDlgComm::OnDeleteLinkPoint()
 
 void QMasterSlaveCfgDlgComm::OnClearLinkPoint(bool silent)
 {
-    if (m_ui.comboBox->count() == 0)
-        return;
-    if (!silent && LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), tr("Delete All Points?"),
-                                                        LXGUI::LXMessageBox::Ok | LXGUI::LXMessageBox::Cancel) !=
-                       LXGUI::LXMessageBox::Ok)
+    if (!ConfirmClearPoints(silent))
         return;
     FinishCurPoint(false);
     EmptyPointTable();
@@ -420,11 +347,11 @@ void QMasterSlaveCfgDlgComm::UpdateHintText()
     int state = 0;
     if (m_ui.stackedWidget->currentIndex() == 1) {
         const QMasterSlaveCoverWidget* pending =
-            m_pCurPointItem != nullptr ? m_mapMasterCover.value(m_pCurPointItem, nullptr) : nullptr;
+            m_pCurMasterItem != nullptr ? m_mapMasterCover.value(m_pCurMasterItem, nullptr) : nullptr;
         const int rows = m_ui.tableWidget->rowCount();
-        if (m_pCurPointItem != nullptr && (m_ui.m_pWidget->HasMouse() || (pending != nullptr && pending->HasMouse())))
+        if (m_pCurMasterItem != nullptr && (m_ui.m_pWidget->HasMouse() || (pending != nullptr && pending->HasMouse())))
             state = 3;
-        else if (rows == 0 || (rows == 1 && m_pCurPointItem != nullptr))
+        else if (rows == 0 || (rows == 1 && m_pCurMasterItem != nullptr))
             state = 1;
         else
             state = 2;

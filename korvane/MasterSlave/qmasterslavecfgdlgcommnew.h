@@ -48,24 +48,24 @@ public:
     int TipKind() const { return m_nTipKind; }
 
 public slots:
-    void OnAddLinkPlan();
+    void OnAddLinkPlan() override;
     void OnDeleteLinkPlan() override;
-    void OnSetPlan();
-    void OnSavePlan();
-    void OnExpectedRate();
-    void OnComboCurrentIndexChanged(int index);
-    void OnHasMouseChange(bool inside);
+    void OnSetPlan() override;
+    void OnSavePlan() override;
+    void OnExpectedRate() override;
+    void OnComboCurrentIndexChanged(int index) override;
+    void OnHasMouseChange(bool inside) override;
     void OnCoverMoved(const QPoint& pos);
     void OnCoverMovedPtz(const QPoint& pos);
-    void OnAccept();
-    void OnSaveFinished(bool ok);
-    void OnAddLinkPoint();
-    void OnDeleteLinkPoint();
-    void OnClearLinkPoint(bool silent = false);
+    void OnAccept() override;
+    void OnSaveFinished(bool ok) override;
+    void OnAddLinkPoint() override;
+    void OnDeleteLinkPoint() override;
+    void OnClearLinkPoint(bool silent = false) override;
     void OnLinkPointOK() override;
     void OnLinkPointCancel() override;
-    void OnRollBackStateChanged(int state);
-    void OnPresetComboChanged(int index);
+    void OnRollBackStateChanged(int state) override;
+    void OnPresetComboChanged(int index) override;
     void OnNextArray();
 
 protected:
@@ -89,13 +89,6 @@ private:
     int ShowGroupOf(const SlaveInfo_t& slave);
 
     // Calibration page.
-    void SetCurrentListFlag(bool flag);
-    void EmptyPointTable();
-    void RenumberRows(int from);
-    void RemoveMarkerOf(QTableWidgetItem* item, QMap<QTableWidgetItem*, QMasterSlaveCoverWidget*>& markers);
-    QWidget* DeleteButtonCell(PixmapButtonEx** button);
-    // Gives the pending point up without asking: row and both markers go, Append comes back.
-    void DropPendingPoint(QTableWidgetItem* master, QTableWidgetItem* slave);
     void SetOkEnabledFor(int points);
 
     std::vector<SlaveInfo_t> m_vecSlave;
@@ -109,10 +102,6 @@ private:
     // first scene's right edge defaults to the whole width.
     int m_sceneData[16][4] = {{0, 0, 8192, 8192}};
 
-    QTableWidgetItem* m_pCurMasterItem = nullptr;
-    QTableWidgetItem* m_pCurSlaveItem = nullptr;
-    QMap<QObject*, QTableWidgetItem*> m_mapDelBtnMaster;
-    QMap<QObject*, QTableWidgetItem*> m_mapDelBtnSlave;
     MasterSlavePointPair_t m_curGroup;
     int m_nCurGroupIndex = 0;
     int m_nTipKind = 0;

@@ -27,17 +27,11 @@
 
 namespace {
 
-constexpr int kFlagRole = Qt::UserRole + 1;
 constexpr int kPrepareKind = 4;
 constexpr int kCalibrateKind = 1;
 // A stored speed dome counts as calibrated with two groups of three points or more.
 constexpr int kCalibratedGroups = 2;
 constexpr int kCalibratedPoints = 3;
-
-QStringList SplitChannel(const QString& channelId)
-{
-    return channelId.split(QLatin1Char('$'), Qt::KeepEmptyParts);
-}
 
 bool CountsAsCalibrated(const SlaveInfo_t& slave, int role)
 {
@@ -72,10 +66,8 @@ void QMasterSlaveCfgDlgCommNew::ShowGroupCounter(int current, int total)
 
 void QMasterSlaveCfgDlgCommNew::OnSavePlan()
 {
-    if (m_listPlanRows.isEmpty() || m_listPlanRows.first().picker->GetCurrentChannel().isEmpty()) {
-        LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), tr("Please select a speed dome."));
+    if (!CheckFirstPlanRow())
         return;
-    }
 
     if (m_nSceneNum > 1) {
         m_nCurGroupIndex = 0;
@@ -94,14 +86,8 @@ void QMasterSlaveCfgDlgCommNew::OnSavePlan()
         m_ui.pushButton_next->show();
     }
 
-    if (!CheckTrackTimes(m_ui.lineEdit_minTime->text(), m_ui.lineEdit_maxTime->text())) {
-        LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), tr("Track time invalid!"));
+    if (!CheckTrackFields())
         return;
-    }
-    if (!CheckExpectMul(m_ui.lineEdit_expectMul->text())) {
-        LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), tr("Expect mul invalid!"));
-        return;
-    }
 
     if (m_ui.comboBox->count() == 0) {
         m_ui.pushButton_5->setEnabled(false);
@@ -116,34 +102,10 @@ void QMasterSlaveCfgDlgCommNew::OnSavePlan()
         return;
 
     FinishLinkPoint(false);
-    m_ui.comboBox->setCurrentIndex(-1);
-    while (m_ui.comboBox->count() > 0)
-        m_ui.comboBox->removeItem(m_ui.comboBox->count() - 1);
-
     SlaveInfo_t lastBuilt;
-    for (int i = 0; i < m_listPlanRows.size(); ++i) {
-        const QByteArray channel = m_listPlanRows.at(i).picker->GetCurrentChannel();
-        const QString id = QString::fromUtf8(channel);
-        const QString text = DisplayText(id);
-        bool flag = false;
-        SlaveInfo_t record;
-        // An identifier of fewer than four fields names no dome.
-        if (SplitChannel(id).size() >= 4 && MakeSlaveRecord(channel, &record)) {
-            const auto found = std::find(m_vecSlave.begin(), m_vecSlave.end(), record);
-            if (found == m_vecSlave.end()) {
-                m_vecSlave.push_back(record);
-            } else {
-                found->sn = record.sn;
-                found->ip = record.ip;
-                found->userName = record.userName;
-                found->password = record.password;
-                flag = CountsAsCalibrated(*found, m_nRole);
-            }
-            lastBuilt = record;
-        }
-        m_ui.comboBox->addItem(PlanIcon(i), text, channel);
-        m_ui.comboBox->setItemData(m_ui.comboBox->count() - 1, flag, kFlagRole);
-    }
+    RebuildDomeList(
+        m_vecSlave, true, [this](const SlaveInfo_t& slave) { return CountsAsCalibrated(slave, m_nRole); },
+        [&lastBuilt](const SlaveInfo_t& record) { lastBuilt = record; });
 
     m_ui.stackedWidget->setCurrentIndex(1);
     SetButtonVisible(Other, false);
@@ -171,30 +133,14 @@ void QMasterSlaveCfgDlgCommNew::OnSavePlan()
 void QMasterSlaveCfgDlgCommNew::OnComboCurrentIndexChanged(int index)
 {
     ResetDomeVideo();
-    m_ui.tableWidget->setCurrentItem(nullptr);
-    while (m_ui.tableWidget->rowCount() > 0)
-        m_ui.tableWidget->removeRow(m_ui.tableWidget->rowCount() - 1);
-    // The rows are gone, the pending point's with them.
-    m_pCurMasterItem = nullptr;
-    m_pCurSlaveItem = nullptr;
-    DeleteMarkers();
-    m_mapDelBtnMaster.clear();
-    m_mapDelBtnSlave.clear();
+    ClearPointTable();
     m_strSlaveId.clear();
 
-    if (index < 0) {
-        m_ui.frame_colorframe->hide();
+    if (!ShowSelectedDome(index)) {
+        if (index >= 0)
+            UpdateTipText();
         return;
     }
-    m_strSlaveId = QString::fromUtf8(m_ui.comboBox->itemData(index, Qt::UserRole).toByteArray());
-    if (m_strSlaveId.isEmpty()) {
-        m_ui.frame_colorframe->hide();
-        UpdateTipText();
-        return;
-    }
-    m_ui.frame_colorframe->setStyleSheet(SwatchStyle(PlanColorName(index)));
-    m_ui.frame_colorframe->show();
-    m_ui.widget_ptzview->GetRealPlayFunction()->SetWndFrameColor(0, PlanColor(index));
 
     bool matched = false;
     const std::string id = m_strSlaveId.toStdString();
@@ -290,15 +236,8 @@ void QMasterSlaveCfgDlgCommNew::SaveLinkConfig()
         m_curGroup = MasterSlavePointPair_t();
     }
 
-    if (m_ui.tableWidget->rowCount() < kMinPoints && m_ui.comboBox->count() > 0) {
-        ShowTooFewPoints();
+    if (!TakeSlaveList(m_info, m_vecSlave, kMinPoints))
         return;
-    }
-
-    if (m_ui.comboBox->count() > 0)
-        m_info.slaveList = m_vecSlave;
-    else
-        m_info.slaveList.clear();
     MasterSlaveInfo_t calibration = m_info;
     calibration.autoTrack = 0;
     SendRequest(kCalibrateKind, calibration);
@@ -307,21 +246,7 @@ void QMasterSlaveCfgDlgCommNew::SaveLinkConfig()
 void QMasterSlaveCfgDlgCommNew::OnSaveFinished(bool ok)
 {
     if (ok) {
-        MasterSlaveInfo_t stored;
-        stored.role = uint32_t(m_nRole);
-        stored.autoTrack = m_bAutoTrack ? 1 : 0;
-        ReadFieldsInto(stored);
-        stored.id = m_strMasterId;
-        if (m_nSceneNum >= 2) {
-            stored.wideView = 1;
-            stored.scenenum = uint32_t(m_nSceneNum);
-        } else {
-            stored.wideView = 0;
-        }
-        if (m_ui.comboBox->count() > 0)
-            stored.slaveList = m_vecSlave;
-        if (m_services.store != nullptr)
-            m_services.store->SetConfig(stored);
+        StoreCalibration(m_nRole, m_bAutoTrack, m_nSceneNum, true, m_vecSlave);
         if (m_nSceneNum != 1)
             LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), tr("calibrate success!"));
         accept();
@@ -347,7 +272,7 @@ void QMasterSlaveCfgDlgCommNew::OnSaveFinished(bool ok)
         return;
     }
     FinishLinkPoint(false);
-    EmptyPointTable();
+    ClearPointTable();
     m_ui.pushButton_5->setEnabled(true);
     SetCurrentListFlag(false);
     UpdateTipText();

@@ -1,6 +1,5 @@
 #include "MasterSlave/qmasterslavecfgdlgcommnew.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
 #include <QStackedWidget>
@@ -16,23 +15,16 @@
 
 namespace {
 
-constexpr int kMarkerHalf = 17;
 constexpr int kPointRole = Qt::UserRole + 1;
 constexpr int kFlagRole = Qt::UserRole + 1;
 constexpr int kMaxGroupsStored = 10;
 constexpr int kMinGroupsStored = 2;
-constexpr int kPictureMax = 8191;
 
 enum PointColumn { ColumnNumber = 0, ColumnMaster, ColumnSlave, ColumnOperation };
 
 QString PointText(int x, int y)
 {
     return QStringLiteral("X%1 Y%2").arg(x).arg(y);
-}
-
-bool OutOfPicture(int x, int y)
-{
-    return x < 0 || x > kPictureMax || y < 0 || y > kPictureMax;
 }
 
 } // namespace
@@ -67,151 +59,43 @@ void QMasterSlaveCfgDlgCommNew::OnAddLinkPoint()
         return;
     if (m_mapMasterCover.size() >= kMaxPoints)
         return;
-    const int colour = m_ui.comboBox->currentIndex();
-
-    struct Side
-    {
-        QRealPlayCtrl* pane;
-        QTableWidgetItem** item;
-        QMap<QTableWidgetItem*, QMasterSlaveCoverWidget*>* markers;
-        void (QMasterSlaveCfgDlgCommNew::*moved)(const QPoint&);
-    };
-    const Side sides[] = {
-        {m_ui.m_pWidget, &m_pCurMasterItem, &m_mapMasterCover, &QMasterSlaveCfgDlgCommNew::OnCoverMoved},
-        {m_ui.widget_ptzview, &m_pCurSlaveItem, &m_mapSlaveCover, &QMasterSlaveCfgDlgCommNew::OnCoverMovedPtz},
-    };
-    for (const Side& side : sides) {
-        auto* item = new QTableWidgetItem();
-        *side.item = item;
-        QMasterSlaveCoverWidget* marker = NewMarker(side.pane, colour);
-        marker->SetEditable(true);
-        const QPoint origin = side.pane->mapToGlobal(QPoint(0, 0));
-        marker->MoveCoverTo(origin + QPoint(side.pane->width() / 2 - kMarkerHalf, side.pane->height() / 2 - kMarkerHalf));
-        marker->raise();
-        marker->show();
-        connect(marker, &QCalibrationCoverWidget::hasMouseChanged, this, &QMasterSlaveCfgDlgCommNew::OnHasMouseChange);
-        side.markers->insert(item, marker);
-        UpdateItem(item, marker->GetCoordinatePos(), marker);
-        connect(marker, &QCalibrationCoverWidget::moved, this, side.moved);
-    }
-
-    QTableWidget* table = m_ui.tableWidget;
-    const int r = table->rowCount();
-    table->insertRow(r);
-    table->setItem(r, ColumnNumber, new QTableWidgetItem(QString::number(r + 1)));
-    table->setItem(r, ColumnMaster, m_pCurMasterItem);
-    table->setItem(r, ColumnSlave, m_pCurSlaveItem);
-    table->setItem(r, ColumnOperation, new QTableWidgetItem());
-    table->setCellWidget(r, ColumnOperation, PendingPointCell());
-
-    table->setCurrentItem(m_pCurMasterItem);
-    if (colour >= 0)
-        m_ui.comboBox->setItemData(colour, r >= 2, kFlagRole);
-    if (r >= kMaxPoints - 1)
-        m_ui.pushButton_5->setEnabled(false);
+    QMasterSlaveCoverWidget* masterMarker = nullptr;
+    QMasterSlaveCoverWidget* domeMarker = nullptr;
+    AddPendingPair(m_ui.comboBox->currentIndex(), kMaxPoints, &masterMarker, &domeMarker);
+    connect(masterMarker, &QCalibrationCoverWidget::moved, this, &QMasterSlaveCfgDlgCommNew::OnCoverMoved);
+    connect(domeMarker, &QCalibrationCoverWidget::moved, this, &QMasterSlaveCfgDlgCommNew::OnCoverMovedPtz);
 }
 
-void QMasterSlaveCfgDlgCommNew::RemoveMarkerOf(QTableWidgetItem* item,
-                                               QMap<QTableWidgetItem*, QMasterSlaveCoverWidget*>& markers)
-{
-    delete markers.take(item);
-}
 
-void QMasterSlaveCfgDlgCommNew::RenumberRows(int from)
-{
-    for (int row = from; row < m_ui.tableWidget->rowCount(); ++row) {
-        if (QTableWidgetItem* number = m_ui.tableWidget->item(row, ColumnNumber))
-            number->setText(QString::number(row + 1));
-    }
-}
 
-void QMasterSlaveCfgDlgCommNew::SetCurrentListFlag(bool flag)
-{
-    const int current = m_ui.comboBox->currentIndex();
-    if (current >= 0)
-        m_ui.comboBox->setItemData(current, flag, kFlagRole);
-}
 
-void QMasterSlaveCfgDlgCommNew::DropPendingPoint(QTableWidgetItem* master, QTableWidgetItem* slave)
-{
-    const int row = master->row();
-    RemoveMarkerOf(master, m_mapMasterCover);
-    RemoveMarkerOf(slave, m_mapSlaveCover);
-    m_ui.tableWidget->removeRow(row);
-    m_pCurMasterItem = nullptr;
-    m_pCurSlaveItem = nullptr;
-    m_ui.pushButton_5->setEnabled(true);
-    SetCurrentListFlag(m_ui.tableWidget->rowCount() >= 3);
-    RenumberRows(row);
-}
 
-QWidget* QMasterSlaveCfgDlgCommNew::DeleteButtonCell(PixmapButtonEx** button)
-{
-    auto* cell = new QWidget(m_ui.tableWidget);
-    auto* layout = new QHBoxLayout(cell);
-    layout->setContentsMargins(0, 0, 0, 0);
-    *button = DeleteButton(cell);
-    connect(*button, &QPushButton::clicked, this, &QMasterSlaveCfgDlgCommNew::OnDeleteLinkPoint);
-    layout->addWidget(*button);
-    layout->addStretch();
-    return cell;
-}
 
 bool QMasterSlaveCfgDlgCommNew::FinishLinkPoint(bool accept)
 {
     QTableWidgetItem* master = m_pCurMasterItem;
-    QTableWidgetItem* slave = m_pCurSlaveItem;
+    QTableWidgetItem* slave = m_pCurDomeItem;
     if (master == nullptr || slave == nullptr)
         return true;
     if (!accept) {
-        DropPendingPoint(master, slave);
+        DropPendingPair();
         return true;
     }
-
-    qint64 deviceId = 0;
-    int channel = 0;
-    ParseChannel(m_strSlaveId, &deviceId, &channel);
-    MeridLogic::IDevice* device = m_services.devices != nullptr ? m_services.devices->GetDevice(deviceId) : nullptr;
-    // Without the dome's device there is no position to ask for, and without its entry nowhere to keep
-    // the point: the point is given up.
-    if (device == nullptr || CurrentSlaveEntry() == nullptr) {
-        if (device != nullptr)
-            device->Release();
-        DropPendingPoint(master, slave);
-        UpdateTipText();
-        return false;
-    }
-    device->Release();
 
     int x = -1;
     int y = -1;
     int z = -1;
-    if (!AskDomePosition(deviceId, channel, &x, &y, &z)) {
-        DropPendingPoint(master, slave);
+    // Without the dome's device there is no position to ask for, and without its entry nowhere to keep
+    // the point: the point is given up.
+    if (CurrentSlaveEntry() == nullptr || QueryCurrentDome(&x, &y, &z) != DomeAnswer::Answered) {
+        DropPendingPair();
         UpdateTipText();
         return false;
     }
 
-    const QStringList masterParts = master->data(Qt::UserRole).toString().split(QLatin1Char('$'), Qt::KeepEmptyParts);
-    const QStringList slaveParts = slave->data(Qt::UserRole).toString().split(QLatin1Char('$'), Qt::KeepEmptyParts);
-    MasterSlavePoint_t point;
-    point.mx = masterParts.value(0).toInt();
-    point.my = masterParts.value(1).toInt();
-    point.wx = slaveParts.value(0).toInt();
-    point.wy = slaveParts.value(1).toInt();
-    point.sx = x;
-    point.sy = y;
-    point.sz = z;
-    point.sensorID = 0;
-    if (OutOfPicture(point.mx, point.my) || OutOfPicture(point.wx, point.wy)) {
-        LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), tr("point out of range!"), LXGUI::LXMessageBox::Ok);
+    const MasterSlavePoint_t point = PointOfItems(master, slave, x, y, z, 0);
+    if (!CheckPoint(point, true))
         return false;
-    }
-    if (point.sy < 0) {
-        LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), tr("Y value can not be negative,please re-calibration!"),
-                                             LXGUI::LXMessageBox::Ok);
-        return false;
-    }
 
     m_curGroup.index = uint32_t(m_nCurGroupIndex);
     m_curGroup.points.push_back(point);
@@ -222,24 +106,7 @@ bool QMasterSlaveCfgDlgCommNew::FinishLinkPoint(bool accept)
     if (entry != nullptr && !entry->groups.empty() && enough)
         SetButtonEnable(Ok, true);
 
-    const int row = master->row();
-    PixmapButtonEx* remove = nullptr;
-    m_ui.tableWidget->setCellWidget(row, ColumnOperation, DeleteButtonCell(&remove));
-    m_mapDelBtnMaster.insert(remove, master);
-    m_mapDelBtnSlave.insert(remove, slave);
-    slave->setText(PointText(point.wx, point.wy));
-    slave->setData(kPointRole, QPoint(point.wx, point.wy));
-
-    QMasterSlaveCoverWidget* masterMarker = m_mapMasterCover.value(master, nullptr);
-    QMasterSlaveCoverWidget* slaveMarker = m_mapSlaveCover.value(slave, nullptr);
-    for (QMasterSlaveCoverWidget* marker : {masterMarker, slaveMarker}) {
-        if (marker == nullptr)
-            continue;
-        marker->SetEditable(false);
-        disconnect(marker, &QCalibrationCoverWidget::hasMouseChanged, this, &QMasterSlaveCfgDlgCommNew::OnHasMouseChange);
-    }
-    m_pCurMasterItem = nullptr;
-    m_pCurSlaveItem = nullptr;
+    SettlePendingPair(point, true);
     UpdateTipText();
     return false;
 }
@@ -264,50 +131,21 @@ void QMasterSlaveCfgDlgCommNew::SetOkEnabledFor(int points)
 
 void QMasterSlaveCfgDlgCommNew::OnDeleteLinkPoint()
 {
-    QObject* button = sender();
-    if (button == nullptr || !m_mapDelBtnMaster.contains(button))
+    if (!RemoveDeletedPair(sender(), m_curGroup))
         return;
-    QTableWidgetItem* master = m_mapDelBtnMaster.take(button);
-    QTableWidgetItem* slave = m_mapDelBtnSlave.take(button);
-    const int row = master->row();
-    RemoveMarkerOf(master, m_mapMasterCover);
-    RemoveMarkerOf(slave, m_mapSlaveCover);
-    m_ui.tableWidget->removeRow(row);
-    m_ui.pushButton_5->setEnabled(true);
-    if (row >= 0 && size_t(row) < m_curGroup.points.size())
-        m_curGroup.points.erase(m_curGroup.points.begin() + row);
-    SetCurrentListFlag(m_ui.tableWidget->rowCount() >= 3);
-    RenumberRows(row);
     UpdateTipText();
     const int n = int(m_curGroup.points.size());
     m_ui.pushButton_next->setEnabled(n >= kMinPoints);
     SetOkEnabledFor(n);
 }
 
-void QMasterSlaveCfgDlgCommNew::EmptyPointTable()
-{
-    m_ui.tableWidget->setCurrentItem(nullptr);
-    while (m_ui.tableWidget->rowCount() > 0)
-        m_ui.tableWidget->removeRow(m_ui.tableWidget->rowCount() - 1);
-    // A point that failed its checks was still pending: its row is gone now.
-    m_pCurMasterItem = nullptr;
-    m_pCurSlaveItem = nullptr;
-    m_mapDelBtnMaster.clear();
-    m_mapDelBtnSlave.clear();
-    DeleteMarkers();
-}
 
 void QMasterSlaveCfgDlgCommNew::OnClearLinkPoint(bool silent)
 {
-    if (m_ui.comboBox->count() == 0)
-        return;
-    if (!silent &&
-        LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), tr("Delete All Points?"),
-                                             LXGUI::LXMessageBox::Ok | LXGUI::LXMessageBox::Cancel) !=
-            LXGUI::LXMessageBox::Ok)
+    if (!ConfirmClearPoints(silent))
         return;
     FinishLinkPoint(false);
-    EmptyPointTable();
+    ClearPointTable();
     SetCurrentListFlag(false);
     SlaveInfo_t* slave = SlaveAtListPosition();
     if (m_bConfigLoaded) {
@@ -343,7 +181,7 @@ void QMasterSlaveCfgDlgCommNew::OnNextArray()
     }
     ++m_nCurGroupIndex;
     ShowGroupCounter(m_nCurGroupIndex + 1, kGroupsShown);
-    EmptyPointTable();
+    ClearPointTable();
     m_ui.pushButton_5->setEnabled(true);
     SetButtonEnable(Ok, false);
     if (ShowStoredGroup()) {
@@ -391,11 +229,7 @@ int QMasterSlaveCfgDlgCommNew::ShowGroupOf(const SlaveInfo_t& slave)
         connect(marker, &QCalibrationCoverWidget::moved, this, &QMasterSlaveCfgDlgCommNew::OnCoverMoved);
         auto* dome = new QTableWidgetItem(PointText(point.wx, point.wy));
         dome->setData(kPointRole, QPoint(point.wx, point.wy));
-        table->insertRow(k);
-        table->setItem(k, ColumnNumber, new QTableWidgetItem(QString::number(k + 1)));
-        table->setItem(k, ColumnMaster, master);
-        table->setItem(k, ColumnSlave, dome);
-        table->setItem(k, ColumnOperation, new QTableWidgetItem());
+        InsertPointRow(k, master, dome);
         ++k;
     }
     if (k > 0)

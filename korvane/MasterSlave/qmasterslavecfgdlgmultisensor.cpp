@@ -27,8 +27,6 @@ namespace {
 
 constexpr const char* kContext = "QMasterSlaveCfgDlgMultiSensor";
 constexpr int kStateKind = 2;
-constexpr int kScenesKind = 13;
-constexpr int kStopKind = 12;
 constexpr int kPresets = 128;
 
 } // namespace
@@ -51,11 +49,7 @@ QMasterSlaveCfgDlgMultiSensor::QMasterSlaveCfgDlgMultiSensor(const std::string& 
     StartObserving();
 
     InitConfig();
-    QTimer::singleShot(0, this, &QMasterSlaveCalibrationFrame::initVideo);
-
-    HideSceneButtons();
-
-    Facetta::VudeveFun::SetStyleSheetEx(this, QStringLiteral("QMasterSlaveCfgDialog.css"), QStringLiteral("theme1/real"));
+    FinishConstruction();
 }
 
 QMasterSlaveCfgDlgMultiSensor::~QMasterSlaveCfgDlgMultiSensor()
@@ -66,21 +60,7 @@ QMasterSlaveCfgDlgMultiSensor::~QMasterSlaveCfgDlgMultiSensor()
 
 void QMasterSlaveCfgDlgMultiSensor::MakeConnections()
 {
-    connect(this, &LXCustomDialog::SignalOtherButtonClicked, this, &QMasterSlaveCfgDlgMultiSensor::OnSavePlan);
-    connect(this, &LXCustomDialog::SignalOkButtonClicked, this, &QMasterSlaveCfgDlgMultiSensor::OnAccept);
-    connect(this, &LXCustomDialog::SignalCancelButtonClicked, this, &QDialog::reject);
-    connect(m_pAddPlanBtn, &QPushButton::clicked, this, &QMasterSlaveCfgDlgMultiSensor::OnAddLinkPlan);
-    connect(m_ui.pushButton, &QPushButton::clicked, this, &QMasterSlaveCfgDlgMultiSensor::OnExpectedRate);
-    connect(m_ui.toolButton, &QPushButton::clicked, this, &QMasterSlaveCfgDlgMultiSensor::OnSetPlan);
-    connect(m_ui.comboBox_Preset, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-            &QMasterSlaveCfgDlgMultiSensor::OnPresetComboChanged);
-    connect(m_ui.checkBox_Idle, &QCheckBox::stateChanged, this, &QMasterSlaveCfgDlgMultiSensor::OnRollBackStateChanged);
-    m_steering->ConnectHoldButtons();
-    m_steering->ConnectWheel();
-    m_steering->ConnectToggles();
-    connect(m_ui.comboBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-            &QMasterSlaveCfgDlgMultiSensor::OnComboCurrentIndexChanged);
-    ConnectVideos();
+    ConnectControls();
     QRealPlayFunction* dome = m_ui.widget_ptzview->GetRealPlayFunction();
     // Each new dome stream starts unzoomed and filling its window, so its markers read the whole picture.
     connect(dome, &QRealPlayFunction::sgnFirstStreamOccur, this,
@@ -91,13 +71,6 @@ void QMasterSlaveCfgDlgMultiSensor::MakeConnections()
                 m_ui.widget_ptzview->GetRealPlayFunction()->SetWndScaleType(0, 1);
             },
             Qt::QueuedConnection);
-    connect(m_ui.m_pWidget, &QSpViewWidget::hasMouseChange, this, &QMasterSlaveCfgDlgMultiSensor::OnHasMouseChange);
-    connect(m_ui.pushButton_5, &QPushButton::clicked, this, &QMasterSlaveCfgDlgMultiSensor::OnAddLinkPoint);
-    connect(m_ui.pushButton_2, &QPushButton::clicked, this, [this] { OnClearLinkPoint(false); });
-    connect(this, &QMasterSlaveCalibrationFrame::sgnSaveFinished, this, &QMasterSlaveCfgDlgMultiSensor::OnSaveFinished,
-            Qt::QueuedConnection);
-    connect(this, &QMasterSlaveCalibrationFrame::sgnDeviceStatusChanged, this,
-            &QMasterSlaveCalibrationFrame::OnDeviceStatusChanged);
     connect(m_ui.pushButton_next, &QPushButton::clicked, this, &QMasterSlaveCfgDlgMultiSensor::OnNextScene);
     connect(m_ui.pushButton_prev, &QPushButton::clicked, this, &QMasterSlaveCfgDlgMultiSensor::OnPrevScene);
     connect(this, &QMasterSlaveCalibrationFrame::sgnSceneNumReported, this,
@@ -130,49 +103,16 @@ void QMasterSlaveCfgDlgMultiSensor::SetupCalibrationPage()
 
 void QMasterSlaveCfgDlgMultiSensor::InitConfig()
 {
-    m_info.role = uint32_t(m_iRole);
-    m_info.autoTrack = 0;
-    m_info.trackMinTime = 5;
-    m_info.trackMaxTime = 300;
-    m_info.expectMul = 30;
-    m_info.engleX = 0;
-    m_info.engleY = 400;
-    m_info.trackIdleTime = 0;
-    m_info.id = m_strMasterId;
-
-    if (m_services.store != nullptr && m_services.store->GetConfig(m_strMasterId, m_info)) {
+    if (LoadStoredConfig(m_iRole, m_info)) {
         m_bConfigLoaded = true;
         m_bAutoTrack = m_info.autoTrack == 1;
         m_iSceneCount = std::max(1, std::min(int(m_info.scenenum), kMaxScenes));
-        m_ui.lineEdit_minTime->setText(QString::number(m_info.trackMinTime));
-        m_ui.lineEdit_maxTime->setText(QString::number(m_info.trackMaxTime));
-        const bool idle = m_info.trackIdleTime != 0;
-        m_ui.checkBox_Idle->setChecked(idle);
-        m_ui.lineEdit_IdleTime->setEnabled(idle);
-        if (idle)
-            m_ui.lineEdit_IdleTime->setText(QString::number(m_info.trackIdleTime));
-        m_ui.lineEdit_expectMul->setText(QString::number(m_info.expectMul));
-        m_ui.lineEdit_engleX->setText(QString::number(m_info.engleX));
-        m_ui.lineEdit_engleY->setText(QString::number(m_info.engleY));
-
-        for (const SlaveInfo_t& slave : m_info.slaveList) {
-            const QString id = QString::fromStdString(slave.id);
-            if (id.split(QLatin1Char('$'), Qt::KeepEmptyParts).size() < 4)
-                continue;
-            LinkPlanRow row = MakePlanRow(m_listPlanRows.size());
-            row.picker->SetCurrentChannel(RowIcon(id), id.toUtf8(), DisplayText(id));
-            m_listPlanRows.append(row);
-        }
         if (!m_listPlanRows.isEmpty())
             m_pAddPlanBtn->hide();
         m_vecSlave = m_info.slaveList;
     }
 
-    MasterSlaveInfo_t opening = m_info;
-    opening.autoTrack = 0;
-    SendRequest(kStateKind, opening);
-    SendRequest(kScenesKind, opening);
-    SendRequest(kStopKind, opening);
+    SendOpeningRequests(m_info);
 }
 
 void QMasterSlaveCfgDlgMultiSensor::OnScenesReported(int scenes, const QVector<int>& bands)

@@ -52,24 +52,24 @@ public:
     int HintState() const { return m_iHintState; }
 
 public slots:
-    void OnAddLinkPlan();
+    void OnAddLinkPlan() override;
     void OnDeleteLinkPlan() override;
-    void OnSetPlan();
-    void OnSavePlan();
-    void OnExpectedRate();
-    void OnComboCurrentIndexChanged(int index);
-    void OnHasMouseChange(bool inside);
+    void OnSetPlan() override;
+    void OnSavePlan() override;
+    void OnExpectedRate() override;
+    void OnComboCurrentIndexChanged(int index) override;
+    void OnHasMouseChange(bool inside) override;
     void OnCoverMoved(const QPoint& pos);
     void OnCoverMovedPtz(const QPoint& pos);
-    void OnAccept();
-    void OnSaveFinished(bool ok);
-    void OnAddLinkPoint();
-    void OnDeleteLinkPoint();
-    void OnClearLinkPoint(bool silent = false);
+    void OnAccept() override;
+    void OnSaveFinished(bool ok) override;
+    void OnAddLinkPoint() override;
+    void OnDeleteLinkPoint() override;
+    void OnClearLinkPoint(bool silent = false) override;
     void OnLinkPointOK() override;
     void OnLinkPointCancel() override;
-    void OnRollBackStateChanged(int state);
-    void OnPresetComboChanged(int index);
+    void OnRollBackStateChanged(int state) override;
+    void OnPresetComboChanged(int index) override;
     void OnNextScene();
     void OnPrevScene();
     void OnConfirm();
@@ -77,6 +77,7 @@ public slots:
 protected:
     void OnSpeedDomeLost() override;
     void resizeEvent(QResizeEvent* event) override;
+    QPoint PendingMasterPoint(const QMasterSlaveCoverWidget* marker) const override;
 
 private:
     // Construction.
@@ -102,11 +103,6 @@ private:
     bool IsCalibrated(const SlaveInfo_t& slave) const;
 
     // Point table.
-    void SetCurrentListFlag(bool flag);
-    void EmptyPointTable();
-    void RenumberRows(int from);
-    QWidget* DeleteButtonCell(PixmapButtonEx** button);
-    void DropPendingPoint(QTableWidgetItem* master, QTableWidgetItem* slave);
     // OK once the other scenes' groups are in and this one holds 4 to 8 points.
     bool ReadyToSave(int points);
 
@@ -121,10 +117,6 @@ private:
     // Four ints per scene: left, top, right, bottom in the whole picture's 8192 space.
     QVector<int> m_sceneRects = QVector<int>(kMaxScenes * 4, 0);
 
-    QTableWidgetItem* m_pCurMasterItem = nullptr;
-    QTableWidgetItem* m_pCurDomePointItem = nullptr;
-    QMap<QObject*, QTableWidgetItem*> m_mapDelBtnMaster;
-    QMap<QObject*, QTableWidgetItem*> m_domeDeleteBtnMap;
     MasterSlavePointPair_t m_curPointPair;
     SlaveInfo_t m_curSlaveInfo;
     int m_iHintState = 0;

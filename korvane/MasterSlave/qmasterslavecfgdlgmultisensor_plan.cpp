@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr int kFlagRole = Qt::UserRole + 1;
 constexpr int kPrepareKind = 4;
 constexpr int kCalibrateKind = 1;
 // A stored scene's group counts as calibrated from three points.
@@ -41,12 +40,7 @@ bool QMasterSlaveCfgDlgMultiSensor::IsCalibrated(const SlaveInfo_t& slave) const
 
 SlaveInfo_t* QMasterSlaveCfgDlgMultiSensor::CurrentSlaveEntry()
 {
-    if (m_strSlaveId.isEmpty())
-        return nullptr;
-    const std::string id = m_strSlaveId.toStdString();
-    const auto found =
-        std::find_if(m_vecSlave.begin(), m_vecSlave.end(), [&id](const SlaveInfo_t& slave) { return slave.id == id; });
-    return found == m_vecSlave.end() ? nullptr : &*found;
+    return SlaveOfCurrentDome(m_vecSlave);
 }
 
 void QMasterSlaveCfgDlgMultiSensor::HandOverPointPair()
@@ -138,10 +132,8 @@ void QMasterSlaveCfgDlgMultiSensor::OnDeleteLinkPlan()
 
 void QMasterSlaveCfgDlgMultiSensor::OnSavePlan()
 {
-    if (m_listPlanRows.isEmpty() || m_listPlanRows.first().picker->GetCurrentChannel().isEmpty()) {
-        LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), tr("Please select a speed dome."));
+    if (!CheckFirstPlanRow())
         return;
-    }
 
     if (m_iSceneCount > 1) {
         m_iCurScene = 0;
@@ -157,14 +149,8 @@ void QMasterSlaveCfgDlgMultiSensor::OnSavePlan()
         m_ui.m_pWidget->SetWndScaleType(0, 1, 0, 0);
     }
 
-    if (!CheckTrackTimes(m_ui.lineEdit_minTime->text(), m_ui.lineEdit_maxTime->text())) {
-        LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), tr("Track time invalid!"));
+    if (!CheckTrackFields())
         return;
-    }
-    if (!CheckExpectMul(m_ui.lineEdit_expectMul->text())) {
-        LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), tr("Expect mul invalid!"));
-        return;
-    }
 
     if (m_ui.comboBox->count() == 0) {
         m_ui.pushButton_5->setEnabled(false);
@@ -180,36 +166,15 @@ void QMasterSlaveCfgDlgMultiSensor::OnSavePlan()
         return;
 
     FinishCurPoint(false);
-    m_ui.comboBox->setCurrentIndex(-1);
-    while (m_ui.comboBox->count() > 0)
-        m_ui.comboBox->removeItem(m_ui.comboBox->count() - 1);
-
-    for (int i = 0; i < m_listPlanRows.size(); ++i) {
-        const QByteArray channel = m_listPlanRows.at(i).picker->GetCurrentChannel();
-        const QString id = QString::fromUtf8(channel);
-        const QString text = DisplayText(id);
-        bool flag = false;
-        SlaveInfo_t record;
-        if (id.split(QLatin1Char('$'), Qt::KeepEmptyParts).size() >= 4 && MakeSlaveRecord(channel, &record)) {
-            const auto found = std::find(m_vecSlave.begin(), m_vecSlave.end(), record);
-            if (found == m_vecSlave.end()) {
-                m_vecSlave.push_back(record);
-            } else {
-                found->sn = record.sn;
-                found->ip = record.ip;
-                found->userName = record.userName;
-                found->password = record.password;
-                flag = IsCalibrated(*found);
-            }
+    RebuildDomeList(
+        m_vecSlave, true, [this](const SlaveInfo_t& slave) { return IsCalibrated(slave); },
+        [this](const SlaveInfo_t& record) {
             m_curSlaveInfo = SlaveInfo_t();
             m_curSlaveInfo.id = record.id;
             m_curSlaveInfo.sn = record.sn;
             m_curSlaveInfo.userName = record.userName;
             m_curSlaveInfo.password = record.password;
-        }
-        m_ui.comboBox->addItem(PlanIcon(i), text, channel);
-        m_ui.comboBox->setItemData(m_ui.comboBox->count() - 1, flag, kFlagRole);
-    }
+        });
 
     m_ui.stackedWidget->setCurrentIndex(1);
     SetButtonVisible(Other, false);
@@ -236,22 +201,14 @@ void QMasterSlaveCfgDlgMultiSensor::OnComboCurrentIndexChanged(int index)
 {
     ResetDomeVideo();
     FinishCurPoint(false);
-    EmptyPointTable();
+    ClearPointTable();
     m_strSlaveId.clear();
 
-    if (index < 0) {
-        m_ui.frame_colorframe->hide();
+    if (!ShowSelectedDome(index)) {
+        if (index >= 0)
+            UpdateHintText();
         return;
     }
-    m_strSlaveId = QString::fromUtf8(m_ui.comboBox->itemData(index, Qt::UserRole).toByteArray());
-    if (m_strSlaveId.isEmpty()) {
-        m_ui.frame_colorframe->hide();
-        UpdateHintText();
-        return;
-    }
-    m_ui.frame_colorframe->setStyleSheet(SwatchStyle(PlanColorName(index)));
-    m_ui.frame_colorframe->show();
-    m_ui.widget_ptzview->GetRealPlayFunction()->SetWndFrameColor(0, PlanColor(index));
 
     if (!ShowScenePoints()) {
         m_ui.pushButton->setEnabled(false);
@@ -298,15 +255,8 @@ void QMasterSlaveCfgDlgMultiSensor::SaveCalibration()
     FinishCurPoint(true);
     HandOverPointPair();
 
-    if (m_ui.tableWidget->rowCount() < kMinPoints && m_ui.comboBox->count() > 0) {
-        ShowTooFewPoints();
+    if (!TakeSlaveList(m_info, m_vecSlave, kMinPoints))
         return;
-    }
-
-    if (m_ui.comboBox->count() > 0)
-        m_info.slaveList = m_vecSlave;
-    else
-        m_info.slaveList.clear();
     MasterSlaveInfo_t calibration = m_info;
     calibration.autoTrack = 0;
     calibration.scenenum = uint32_t(m_iSceneCount);
@@ -323,12 +273,8 @@ void QMasterSlaveCfgDlgMultiSensor::OnConfirm()
     calibration.autoTrack = 0;
     ReadFieldsInto(calibration);
     calibration.id = m_strMasterId;
-    if (m_ui.tableWidget->rowCount() < kMinPoints && m_ui.comboBox->count() > 0) {
-        ShowTooFewPoints();
+    if (!TakeSlaveList(calibration, m_vecSlave, kMinPoints))
         return;
-    }
-    if (m_ui.comboBox->count() > 0)
-        calibration.slaveList = m_vecSlave;
     SendRequest(kCalibrateKind, calibration);
 }
 
@@ -336,18 +282,7 @@ void QMasterSlaveCfgDlgMultiSensor::OnSaveFinished(bool ok)
 {
     BusyOverlay()->StopWait();
     if (ok) {
-        MasterSlaveInfo_t stored;
-        stored.role = uint32_t(m_iRole);
-        stored.autoTrack = m_bAutoTrack ? 1 : 0;
-        ReadFieldsInto(stored);
-        stored.id = m_strMasterId;
-        stored.wideView = m_iSceneCount >= 2 ? 1 : 0;
-        if (m_iSceneCount >= 2)
-            stored.scenenum = uint32_t(m_iSceneCount);
-        if (m_ui.comboBox->count() > 0)
-            stored.slaveList = m_vecSlave;
-        if (m_services.store != nullptr)
-            m_services.store->SetConfig(stored);
+        StoreCalibration(m_iRole, m_bAutoTrack, m_iSceneCount, true, m_vecSlave);
         if (m_iSceneCount > 1)
             LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), tr("calibrate success!"));
         accept();
@@ -365,7 +300,7 @@ void QMasterSlaveCfgDlgMultiSensor::OnSaveFinished(bool ok)
         return;
     }
     FinishCurPoint(false);
-    EmptyPointTable();
+    ClearPointTable();
     m_ui.pushButton_5->setEnabled(true);
     m_ui.pushButton->setEnabled(false);
     SetCurrentListFlag(false);

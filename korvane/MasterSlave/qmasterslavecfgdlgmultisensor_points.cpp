@@ -1,6 +1,5 @@
 #include "MasterSlave/qmasterslavecfgdlgmultisensor.h"
 
-#include <QHBoxLayout>
 #include <QPixmap>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -15,21 +14,14 @@
 
 namespace {
 
-constexpr int kMarkerHalf = 17;
 constexpr int kPointRole = Qt::UserRole + 1;
 constexpr int kFlagRole = Qt::UserRole + 1;
-constexpr int kPictureMax = 8191;
 
 enum PointColumn { ColumnNumber = 0, ColumnMaster, ColumnSlave, ColumnOperation };
 
 QString PointText(int x, int y)
 {
     return QStringLiteral("X%1 Y%2").arg(x).arg(y);
-}
-
-bool OutOfPicture(int x, int y)
-{
-    return x < 0 || x > kPictureMax || y < 0 || y > kPictureMax;
 }
 
 // A window's geometry and the rectangle of its video surface.
@@ -138,99 +130,28 @@ void QMasterSlaveCfgDlgMultiSensor::OnCoverMovedPtz(const QPoint& pos)
 
 // --- the pending point -----------------------------------------------------------------------------------
 
+QPoint QMasterSlaveCfgDlgMultiSensor::PendingMasterPoint(const QMasterSlaveCoverWidget* marker) const
+{
+    return CoverToScenePoint(marker);
+}
+
 void QMasterSlaveCfgDlgMultiSensor::OnAddLinkPoint()
 {
     if (!FinishCurPoint(true))
         return;
     if (m_mapMasterCover.size() > kMaxPoints - 1)
         return;
-    const int colour = m_ui.comboBox->currentIndex();
-
-    struct Side
-    {
-        QRealPlayCtrl* pane;
-        QTableWidgetItem** item;
-        QMap<QTableWidgetItem*, QMasterSlaveCoverWidget*>* markers;
-        void (QMasterSlaveCfgDlgMultiSensor::*moved)(const QPoint&);
-        bool master;
-    };
-    const Side sides[] = {
-        {m_ui.m_pWidget, &m_pCurMasterItem, &m_mapMasterCover, &QMasterSlaveCfgDlgMultiSensor::OnCoverMoved, true},
-        {m_ui.widget_ptzview, &m_pCurDomePointItem, &m_mapSlaveCover, &QMasterSlaveCfgDlgMultiSensor::OnCoverMovedPtz,
-         false},
-    };
-    for (const Side& side : sides) {
-        auto* item = new QTableWidgetItem();
-        *side.item = item;
-        QMasterSlaveCoverWidget* marker = NewMarker(side.pane, colour);
-        marker->SetEditable(true);
-        const QPoint origin = side.pane->mapToGlobal(QPoint(0, 0));
-        marker->MoveCoverTo(origin + QPoint(side.pane->width() / 2 - kMarkerHalf, side.pane->height() / 2 - kMarkerHalf));
-        marker->raise();
-        marker->show();
-        connect(marker, &QCalibrationCoverWidget::hasMouseChanged, this, &QMasterSlaveCfgDlgMultiSensor::OnHasMouseChange);
-        side.markers->insert(item, marker);
-        UpdateItem(item, side.master ? CoverToScenePoint(marker) : marker->GetCoordinatePos(), marker);
-        connect(marker, &QCalibrationCoverWidget::moved, this, side.moved);
-    }
-
-    QTableWidget* table = m_ui.tableWidget;
-    const int r = table->rowCount();
-    table->insertRow(r);
-    table->setItem(r, ColumnNumber, new QTableWidgetItem(QString::number(r + 1)));
-    table->setItem(r, ColumnMaster, m_pCurMasterItem);
-    table->setItem(r, ColumnSlave, m_pCurDomePointItem);
-    table->setItem(r, ColumnOperation, new QTableWidgetItem());
-    table->setCellWidget(r, ColumnOperation, PendingPointCell());
-
-    table->setCurrentItem(m_pCurMasterItem);
-    if (colour >= 0)
-        m_ui.comboBox->setItemData(colour, r >= 2, kFlagRole);
-    if (r >= kMaxPoints - 1)
-        m_ui.pushButton_5->setEnabled(false);
+    QMasterSlaveCoverWidget* masterMarker = nullptr;
+    QMasterSlaveCoverWidget* domeMarker = nullptr;
+    AddPendingPair(m_ui.comboBox->currentIndex(), kMaxPoints, &masterMarker, &domeMarker);
+    connect(masterMarker, &QCalibrationCoverWidget::moved, this, &QMasterSlaveCfgDlgMultiSensor::OnCoverMoved);
+    connect(domeMarker, &QCalibrationCoverWidget::moved, this, &QMasterSlaveCfgDlgMultiSensor::OnCoverMovedPtz);
     m_ui.pushButton->setEnabled(true);
 }
 
-void QMasterSlaveCfgDlgMultiSensor::RenumberRows(int from)
-{
-    for (int row = from; row < m_ui.tableWidget->rowCount(); ++row) {
-        if (QTableWidgetItem* number = m_ui.tableWidget->item(row, ColumnNumber))
-            number->setText(QString::number(row + 1));
-    }
-}
 
-void QMasterSlaveCfgDlgMultiSensor::SetCurrentListFlag(bool flag)
-{
-    const int current = m_ui.comboBox->currentIndex();
-    if (current >= 0)
-        m_ui.comboBox->setItemData(current, flag, kFlagRole);
-}
 
-void QMasterSlaveCfgDlgMultiSensor::DropPendingPoint(QTableWidgetItem* master, QTableWidgetItem* slave)
-{
-    const int row = master->row();
-    delete m_mapMasterCover.take(master);
-    delete m_mapSlaveCover.take(slave);
-    m_ui.tableWidget->removeRow(row);
-    m_pCurMasterItem = nullptr;
-    m_pCurDomePointItem = nullptr;
-    m_ui.pushButton_5->setEnabled(true);
-    m_ui.pushButton->setEnabled(m_ui.tableWidget->rowCount() > 0);
-    SetCurrentListFlag(m_ui.tableWidget->rowCount() >= 3);
-    RenumberRows(row);
-}
 
-QWidget* QMasterSlaveCfgDlgMultiSensor::DeleteButtonCell(PixmapButtonEx** button)
-{
-    auto* cell = new QWidget(m_ui.tableWidget);
-    auto* layout = new QHBoxLayout(cell);
-    layout->setContentsMargins(0, 0, 0, 0);
-    *button = DeleteButton(cell);
-    connect(*button, &QPushButton::clicked, this, &QMasterSlaveCfgDlgMultiSensor::OnDeleteLinkPoint);
-    layout->addWidget(*button);
-    layout->addStretch();
-    return cell;
-}
 
 bool QMasterSlaveCfgDlgMultiSensor::ReadyToSave(int points)
 {
@@ -242,57 +163,37 @@ bool QMasterSlaveCfgDlgMultiSensor::ReadyToSave(int points)
 bool QMasterSlaveCfgDlgMultiSensor::FinishCurPoint(bool accept)
 {
     QTableWidgetItem* master = m_pCurMasterItem;
-    QTableWidgetItem* slave = m_pCurDomePointItem;
+    QTableWidgetItem* slave = m_pCurDomeItem;
     if (master == nullptr || slave == nullptr)
         return true;
     if (!accept) {
-        DropPendingPoint(master, slave);
+        DropPendingPair();
+        m_ui.pushButton->setEnabled(m_ui.tableWidget->rowCount() > 0);
         return true;
     }
-
-    qint64 deviceId = 0;
-    int channel = 0;
-    ParseChannel(m_strSlaveId, &deviceId, &channel);
-    MeridLogic::IDevice* device = m_services.devices != nullptr ? m_services.devices->GetDevice(deviceId) : nullptr;
-    if (device == nullptr) {
-        m_pCurMasterItem = nullptr;
-        m_pCurDomePointItem = nullptr;
-        UpdateHintText();
-        return false;
-    }
-    device->Release();
 
     int x = -1;
     int y = -1;
     int z = -1;
-    if (!AskDomePosition(deviceId, channel, &x, &y, &z)) {
-        DropPendingPoint(master, slave);
+    switch (QueryCurrentDome(&x, &y, &z)) {
+    case DomeAnswer::NoDevice:
+        m_pCurMasterItem = nullptr;
+        m_pCurDomeItem = nullptr;
         UpdateHintText();
         return false;
+    case DomeAnswer::GivenUp:
+        DropPendingPair();
+        m_ui.pushButton->setEnabled(m_ui.tableWidget->rowCount() > 0);
+        UpdateHintText();
+        return false;
+    case DomeAnswer::Answered:
+        break;
     }
 
-    const QStringList masterParts = master->data(Qt::UserRole).toString().split(QLatin1Char('$'), Qt::KeepEmptyParts);
-    const QStringList slaveParts = slave->data(Qt::UserRole).toString().split(QLatin1Char('$'), Qt::KeepEmptyParts);
-    MasterSlavePoint_t point;
-    point.mx = masterParts.value(0).toInt();
-    point.my = masterParts.value(1).toInt();
-    point.wx = slaveParts.value(0).toInt();
-    point.wy = slaveParts.value(1).toInt();
-    point.sx = x;
-    point.sy = y;
-    point.sz = z;
-    point.sensorID = uint32_t(m_iCurScene);
+    const MasterSlavePoint_t point = PointOfItems(master, slave, x, y, z, uint32_t(m_iCurScene));
     if (CurrentSlaveEntry() != nullptr) {
-        if (OutOfPicture(point.mx, point.my) || OutOfPicture(point.wx, point.wy)) {
-            LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), tr("point out of range!"), LXGUI::LXMessageBox::Ok);
+        if (!CheckPoint(point, true))
             return false;
-        }
-        if (point.sy < 0) {
-            LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"),
-                                                 tr("Y value can not be negative,please re-calibration!"),
-                                                 LXGUI::LXMessageBox::Ok);
-            return false;
-        }
         m_curPointPair.index = uint32_t(m_iCurScene);
         m_curPointPair.points.push_back(point);
         const int n = int(m_curPointPair.points.size());
@@ -303,20 +204,7 @@ bool QMasterSlaveCfgDlgMultiSensor::FinishCurPoint(bool accept)
         }
     }
 
-    const int row = master->row();
-    PixmapButtonEx* remove = nullptr;
-    m_ui.tableWidget->setCellWidget(row, ColumnOperation, DeleteButtonCell(&remove));
-    m_mapDelBtnMaster.insert(remove, master);
-    m_domeDeleteBtnMap.insert(remove, slave);
-    slave->setText(PointText(point.wx, point.wy));
-    slave->setData(kPointRole, QPoint(point.wx, point.wy));
-
-    for (QMasterSlaveCoverWidget* marker : {m_mapMasterCover.value(master, nullptr), m_mapSlaveCover.value(slave, nullptr)}) {
-        if (marker != nullptr)
-            marker->SetEditable(false);
-    }
-    m_pCurMasterItem = nullptr;
-    m_pCurDomePointItem = nullptr;
+    SettlePendingPair(point, false);
     UpdateHintText();
     return false;
 }
@@ -335,20 +223,8 @@ void QMasterSlaveCfgDlgMultiSensor::OnLinkPointCancel()
 
 void QMasterSlaveCfgDlgMultiSensor::OnDeleteLinkPoint()
 {
-    QObject* button = sender();
-    if (button == nullptr || !m_mapDelBtnMaster.contains(button))
+    if (!RemoveDeletedPair(sender(), m_curPointPair))
         return;
-    QTableWidgetItem* master = m_mapDelBtnMaster.take(button);
-    QTableWidgetItem* slave = m_domeDeleteBtnMap.take(button);
-    const int row = master->row();
-    delete m_mapMasterCover.take(master);
-    delete m_mapSlaveCover.take(slave);
-    m_ui.tableWidget->removeRow(row);
-    m_ui.pushButton_5->setEnabled(true);
-    if (row >= 0 && size_t(row) < m_curPointPair.points.size())
-        m_curPointPair.points.erase(m_curPointPair.points.begin() + row);
-    SetCurrentListFlag(m_ui.tableWidget->rowCount() >= 3);
-    RenumberRows(row);
     UpdateHintText();
     m_ui.pushButton->setEnabled(m_ui.tableWidget->rowCount() > 0);
     const int n = int(m_curPointPair.points.size());
@@ -357,30 +233,13 @@ void QMasterSlaveCfgDlgMultiSensor::OnDeleteLinkPoint()
     SetButtonEnable(Ok, entry != nullptr && int(entry->groups.size()) == m_iSceneCount - 1 && n > kMinPoints - 1);
 }
 
-void QMasterSlaveCfgDlgMultiSensor::EmptyPointTable()
-{
-    m_ui.tableWidget->setCurrentItem(nullptr);
-    while (m_ui.tableWidget->rowCount() > 0)
-        m_ui.tableWidget->removeRow(m_ui.tableWidget->rowCount() - 1);
-    // A point that failed its checks was still pending: its row is gone now.
-    m_pCurMasterItem = nullptr;
-    m_pCurDomePointItem = nullptr;
-    m_mapDelBtnMaster.clear();
-    m_domeDeleteBtnMap.clear();
-    DeleteMarkers();
-}
 
 void QMasterSlaveCfgDlgMultiSensor::OnClearLinkPoint(bool silent)
 {
-    if (m_ui.comboBox->count() == 0)
-        return;
-    if (!silent &&
-        LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), tr("Delete All Points?"),
-                                             LXGUI::LXMessageBox::Ok | LXGUI::LXMessageBox::Cancel) !=
-            LXGUI::LXMessageBox::Ok)
+    if (!ConfirmClearPoints(silent))
         return;
     FinishCurPoint(false);
-    EmptyPointTable();
+    ClearPointTable();
     m_ui.pushButton->setEnabled(false);
     SetCurrentListFlag(false);
     if (m_bConfigLoaded) {
@@ -427,11 +286,7 @@ bool QMasterSlaveCfgDlgMultiSensor::ShowScenePoints()
             connect(marker, &QCalibrationCoverWidget::moved, this, &QMasterSlaveCfgDlgMultiSensor::OnCoverMoved);
             auto* dome = new QTableWidgetItem(PointText(point.wx, point.wy));
             dome->setData(kPointRole, QPoint(point.wx, point.wy));
-            table->insertRow(k);
-            table->setItem(k, ColumnNumber, new QTableWidgetItem(QString::number(k + 1)));
-            table->setItem(k, ColumnMaster, master);
-            table->setItem(k, ColumnSlave, dome);
-            table->setItem(k, ColumnOperation, new QTableWidgetItem());
+            InsertPointRow(k, master, dome);
             ++k;
         }
     }
@@ -458,7 +313,7 @@ void QMasterSlaveCfgDlgMultiSensor::OnNextScene()
     HandOverPointPair();
     ++m_iCurScene;
     ShowScene(m_iCurScene);
-    EmptyPointTable();
+    ClearPointTable();
     m_ui.pushButton->setEnabled(true);
     SetButtonEnable(Ok, false);
     const bool stored = ShowScenePoints();
@@ -479,7 +334,7 @@ void QMasterSlaveCfgDlgMultiSensor::OnPrevScene()
     --m_iCurScene;
     ShowScene(m_iCurScene);
     FinishCurPoint(false);
-    EmptyPointTable();
+    ClearPointTable();
     m_ui.pushButton->setEnabled(true);
     SetButtonEnable(Ok, false);
     m_ui.pushButton_prev->setEnabled(m_iCurScene > 0);
@@ -496,7 +351,7 @@ void QMasterSlaveCfgDlgMultiSensor::UpdateHintText()
 {
     int state = 0;
     if (m_ui.stackedWidget->currentIndex() == 1) {
-        const bool pending = m_pCurMasterItem != nullptr && m_pCurDomePointItem != nullptr;
+        const bool pending = m_pCurMasterItem != nullptr && m_pCurDomeItem != nullptr;
         QMasterSlaveCoverWidget* marker = pending ? m_mapMasterCover.value(m_pCurMasterItem, nullptr) : nullptr;
         const int rows = m_ui.tableWidget->rowCount();
         if (pending && (m_ui.m_pWidget->HasMouse() || (marker != nullptr && marker->HasMouse())))
