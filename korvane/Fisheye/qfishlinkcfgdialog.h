@@ -13,6 +13,7 @@
 #include <QRect>
 #include <QString>
 
+#include "Fisheye/calibrationplanrow.h"
 #include "Fisheye/fishlinkinfo.h"
 #include "Fisheye/qfishlinkcfgdialogform.h"
 #include "RealPlayCtrl/iplayctrllistener.h"
@@ -99,6 +100,7 @@ public:
 
     // The colour of the speed dome at position n of the plan.
     static QString StyleColor(int n);
+    static QString SwatchStyle(int n);
     static QColor PaintColor(int n);
     // Device id and channel of a channel identifier for a device call.
     static void ParseChannel(const QString& channelId, qint64* deviceId, int* channel);
@@ -159,13 +161,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    struct PlanRow
-    {
-        QFrame* swatch = nullptr;
-        QLabel* label = nullptr;
-        QSpComBox* picker = nullptr;
-        PixmapButtonEx* remove = nullptr;
-    };
+    using PlanRow = CalibrationPlanRow;
     struct Marker
     {
         QFishCoverWidget* cover = nullptr;

@@ -101,50 +101,31 @@ QIcon QFishLinkCFGDialog::DomeIcon(int n) const
 
 QFishLinkCFGDialog::PlanRow QFishLinkCFGDialog::MakePlanRow(int n)
 {
-    PlanRow row;
-    row.swatch = new QFrame(m_ui.frame);
-    row.swatch->setFixedSize(20, 20);
-    row.swatch->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
-    row.label = new QLabel(tr("Speed Dome:"), m_ui.frame);
-    row.label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    row.picker = new QSpComBox(m_services.devices, m_services.deviceTree, m_ui.frame);
-    row.remove = new PixmapButtonEx(m_ui.frame);
-    row.remove->setFixedSize(18, 18);
-    row.remove->SetPixmapStrip(QStringLiteral("./Skin/theme1/real/delete_fishlink.png"), 4);
+    const PlanRow row = PlanRow::Make(m_ui.frame, m_ui.gridLayout, n, tr("Speed Dome:"), SwatchStyle(n),
+                                      m_services.devices, m_services.deviceTree);
     connect(row.remove, &QPushButton::clicked, this, &QFishLinkCFGDialog::OnDeleteLinkPlan);
-    PlaceRow(row, n);
-    row.swatch->show();
-    row.label->show();
-    row.picker->show();
-    row.remove->show();
     return row;
+}
+
+QString QFishLinkCFGDialog::SwatchStyle(int n)
+{
+    return QStringLiteral("QFrame{border:1px solid #B5B5B5; background-color:%1}").arg(StyleColor(n));
 }
 
 void QFishLinkCFGDialog::PlaceRow(const PlanRow& row, int n)
 {
-    row.swatch->setStyleSheet(QStringLiteral("QFrame{border:1px solid #B5B5B5; background-color:%1}").arg(StyleColor(n)));
-    m_ui.gridLayout->addWidget(row.swatch, n + 1, 0);
-    m_ui.gridLayout->addWidget(row.label, n + 1, 1);
-    m_ui.gridLayout->addWidget(row.picker, n + 1, 2);
-    m_ui.gridLayout->addWidget(row.remove, n + 1, 3);
+    row.Place(m_ui.gridLayout, n, SwatchStyle(n));
 }
 
 void QFishLinkCFGDialog::TakeRowOut(const PlanRow& row)
 {
-    for (QWidget* widget : {static_cast<QWidget*>(row.swatch), static_cast<QWidget*>(row.label),
-                            static_cast<QWidget*>(row.picker), static_cast<QWidget*>(row.remove)})
-        m_ui.gridLayout->removeWidget(widget);
+    row.TakeOut(m_ui.gridLayout);
 }
 
 void QFishLinkCFGDialog::ClearPlanRows()
 {
-    for (const PlanRow& row : m_planRows) {
-        TakeRowOut(row);
-        row.swatch->deleteLater();
-        row.label->deleteLater();
-        row.picker->deleteLater();
-        row.remove->deleteLater();
-    }
+    for (const PlanRow& row : m_planRows)
+        row.Delete(m_ui.gridLayout);
     m_planRows.clear();
 }
 
@@ -166,12 +147,7 @@ void QFishLinkCFGDialog::OnDeleteLinkPlan()
     }
     if (index < 0)
         return;
-    const PlanRow gone = m_planRows.takeAt(index);
-    TakeRowOut(gone);
-    gone.swatch->deleteLater();
-    gone.label->deleteLater();
-    gone.picker->deleteLater();
-    gone.remove->deleteLater();
+    m_planRows.takeAt(index).Delete(m_ui.gridLayout);
     for (int i = index; i < m_planRows.size(); ++i) {
         TakeRowOut(m_planRows.at(i));
         PlaceRow(m_planRows.at(i), i);
@@ -367,8 +343,7 @@ void QFishLinkCFGDialog::OnComboCurrentIndexChanged(int index)
         return;
     }
     m_currentChannel = channel;
-    m_ui.frame_colorframe->setStyleSheet(
-        QStringLiteral("QFrame{border:1px solid #B5B5B5; background-color:%1}").arg(StyleColor(index)));
+    m_ui.frame_colorframe->setStyleSheet(SwatchStyle(index));
     m_ui.frame_colorframe->show();
     m_ui.widget_ptzview->GetRealPlayFunction()->SetWndFrameColor(0, PaintColor(index));
     m_rateSet = false;

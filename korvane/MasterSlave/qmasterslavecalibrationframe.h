@@ -13,6 +13,7 @@
 #include <QString>
 #include <QVector>
 
+#include "Fisheye/calibrationplanrow.h"
 #include "MasterSlave/qmasterslaveconfigmanager.h"
 #include "MasterSlave/qmasterslavecfgdlgcommform.h"
 #include "RealPlayCtrl/iplayctrllistener.h"
@@ -212,13 +213,7 @@ protected:
 
     // The plan page (qmasterslavecalibrationframe_plan.cpp): the master's row and one row per linked dome
     // in the plan grid, row i at grid row i + 1 in colour i.
-    struct LinkPlanRow
-    {
-        PixmapButtonEx* remove = nullptr;
-        QFrame* swatch = nullptr;
-        QSpComBox* picker = nullptr;
-        QLabel* label = nullptr;
-    };
+    using LinkPlanRow = CalibrationPlanRow;
     // The tracking fields' validators; the horizontal angle's range is the dialog's.
     void AttachValidators(const char* angleXPattern);
     // Row 0: the master's name and the add button.

@@ -120,48 +120,26 @@ void QMasterSlaveCalibrationFrame::BuildMasterRow()
 
 QMasterSlaveCalibrationFrame::LinkPlanRow QMasterSlaveCalibrationFrame::MakePlanRow(int position)
 {
-    LinkPlanRow row;
-    row.swatch = new QFrame(m_ui.frame);
-    row.swatch->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
-    row.swatch->setFixedSize(20, 20);
-    row.label = new QLabel(Tr("Speed Dome:"), m_ui.frame);
-    row.label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    row.picker = new QSpComBox(m_services.devices, m_services.deviceTree, m_ui.frame);
-    row.remove = new PixmapButtonEx(m_ui.frame);
-    row.remove->setFixedSize(18, 18);
-    row.remove->SetPixmapStrip(QStringLiteral("./Skin/theme1/real/delete_fishlink.png"), 4);
+    const LinkPlanRow row =
+        LinkPlanRow::Make(m_ui.frame, m_ui.gridLayout, position, Tr("Speed Dome:"),
+                          SwatchStyle(PlanColorName(position)), m_services.devices, m_services.deviceTree);
     connect(row.remove, &QPushButton::clicked, this, &QMasterSlaveCalibrationFrame::OnDeleteLinkPlan);
-    PlaceRow(row, position);
-    row.swatch->show();
-    row.label->show();
-    row.picker->show();
-    row.remove->show();
     return row;
 }
 
 void QMasterSlaveCalibrationFrame::PlaceRow(const LinkPlanRow& row, int position)
 {
-    row.swatch->setStyleSheet(SwatchStyle(PlanColorName(position)));
-    m_ui.gridLayout->addWidget(row.swatch, position + 1, 0);
-    m_ui.gridLayout->addWidget(row.label, position + 1, 1);
-    m_ui.gridLayout->addWidget(row.picker, position + 1, 2);
-    m_ui.gridLayout->addWidget(row.remove, position + 1, 3);
+    row.Place(m_ui.gridLayout, position, SwatchStyle(PlanColorName(position)));
 }
 
 void QMasterSlaveCalibrationFrame::TakeRowOut(const LinkPlanRow& row)
 {
-    for (QWidget* widget : {static_cast<QWidget*>(row.swatch), static_cast<QWidget*>(row.label),
-                            static_cast<QWidget*>(row.picker), static_cast<QWidget*>(row.remove)})
-        m_ui.gridLayout->removeWidget(widget);
+    row.TakeOut(m_ui.gridLayout);
 }
 
 void QMasterSlaveCalibrationFrame::DeleteRowWidgets(const LinkPlanRow& row)
 {
-    TakeRowOut(row);
-    row.swatch->deleteLater();
-    row.label->deleteLater();
-    row.picker->deleteLater();
-    row.remove->deleteLater();
+    row.Delete(m_ui.gridLayout);
 }
 
 void QMasterSlaveCalibrationFrame::ClearPlanRows()
