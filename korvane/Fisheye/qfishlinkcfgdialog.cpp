@@ -99,14 +99,7 @@ QFishLinkCFGDialog::QFishLinkCFGDialog(const std::string& fisheyeChannelId, cons
     m_ui.comboBox->setItemDelegate(new showPlanCheckDelegate(this));
 
     QRealPlayCtrl* dome = m_ui.widget_ptzview;
-    const QSpViewWidget::Components& parts = services.components;
-    dome->SetRealStreamComponent(parts.realStream);
-    dome->SetRenderComponent(parts.render);
-    dome->SetTalkStreamComponent(parts.talkStream);
-    dome->SetPlaybackComponent(parts.playback);
-    dome->SetIvsDrawComponent(parts.ivsDraw);
-    dome->SetQueryComponent(parts.query);
-    dome->SetSdkEntity(parts.sdkEntity);
+    QSpViewWidget::AttachComponents(dome, services.components);
     dome->SetOwner(this);
     dome->SetPlayBtnsEnabled(true);
     dome->SetSplitNum(1);

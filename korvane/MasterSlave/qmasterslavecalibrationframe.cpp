@@ -92,14 +92,7 @@ QMasterSlaveCalibrationFrame::~QMasterSlaveCalibrationFrame()
 void QMasterSlaveCalibrationFrame::SetupDomeVideo()
 {
     QRealPlayCtrl* dome = m_ui.widget_ptzview;
-    const QSpViewWidget::Components& parts = m_services.components;
-    dome->SetRealStreamComponent(parts.realStream);
-    dome->SetRenderComponent(parts.render);
-    dome->SetTalkStreamComponent(parts.talkStream);
-    dome->SetPlaybackComponent(parts.playback);
-    dome->SetIvsDrawComponent(parts.ivsDraw);
-    dome->SetQueryComponent(parts.query);
-    dome->SetSdkEntity(parts.sdkEntity);
+    QSpViewWidget::AttachComponents(dome, m_services.components);
     dome->SetOwner(this);
     dome->SetPlayBtnsEnabled(true);
     dome->SetSplitNum(1);

@@ -19,16 +19,21 @@ const QRect kWholePicture(0, 0, kNormalisedSize, kNormalisedSize);
 
 } // namespace
 
+void QSpViewWidget::AttachComponents(QRealPlayCtrl* video, const Components& components)
+{
+    video->SetRealStreamComponent(components.realStream);
+    video->SetRenderComponent(components.render);
+    video->SetTalkStreamComponent(components.talkStream);
+    video->SetPlaybackComponent(components.playback);
+    video->SetIvsDrawComponent(components.ivsDraw);
+    video->SetQueryComponent(components.query);
+    video->SetSdkEntity(components.sdkEntity);
+}
+
 QSpViewWidget::QSpViewWidget(const Components& components, QWidget* parent)
     : QRealPlayCtrl(parent), m_components(components)
 {
-    SetRealStreamComponent(components.realStream);
-    SetRenderComponent(components.render);
-    SetTalkStreamComponent(components.talkStream);
-    SetPlaybackComponent(components.playback);
-    SetIvsDrawComponent(components.ivsDraw);
-    SetQueryComponent(components.query);
-    SetSdkEntity(components.sdkEntity);
+    AttachComponents(this, components);
 
     SetOwner(this);
     SetPlayBtnsEnabled(true);

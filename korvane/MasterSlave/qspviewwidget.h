@@ -27,6 +27,8 @@ public:
     };
 
     explicit QSpViewWidget(const Components& components, QWidget* parent = nullptr);
+    // Hands the components to a video area of a calibration dialog, as this pane takes them.
+    static void AttachComponents(QRealPlayCtrl* video, const Components& components);
     ~QSpViewWidget() override;
 
     // Opens the channel's main stream in window 0: 0, or the base's refusal (shown in the window).
