@@ -290,6 +290,12 @@ int QVideoPlayDlg::SetWndFrameColor(int wnd, const QColor& colour)
     return 0;
 }
 
+int QVideoPlayDlg::SetWndBackgroundColor(int wnd, const QColor& colour)
+{
+    m_pVideoWindow->SetWndBkColor(wnd, colour);
+    return 0;
+}
+
 int QVideoPlayDlg::SetAllWndScaleType(int type)
 {
     m_pVideoWindow->SetAllWndScaleType(type);

@@ -72,6 +72,8 @@ public:
     int SetWndUpdatesEnabled(int wnd, bool enable);
     int RefreshWnd(int wnd);
     int SetWndFrameColor(int wnd, const QColor& colour);
+    // The colour the window's pane is filled with under its picture and text.
+    int SetWndBackgroundColor(int wnd, const QColor& colour);
     int SetAllWndScaleType(int type);
     int SetWndScaleType(int wnd, int type, int width, int height);
     // 1 for a window outside 0 to 63.

@@ -80,6 +80,11 @@ public:
                                  int queryType, int stayTime) = 0;
     virtual int QueryPersonCountByPage(const char* channelId, int64_t handle, int offset, int count) = 0;
     virtual int StopQueryPersonCount(const char* channelId, int64_t handle) = 0;
+
+    // The heat map of a channel's scene over [begin, end] (seconds since 1970), answered once on the
+    // module's callback thread by a QueryHeatMapDataMsg (orbsdkheatmapmsg.h). 0 sent; -1 for a null
+    // channel or a module that has stopped (no answer follows).
+    virtual int QueryHeatMapData(const char* channelId, uint32_t begin, uint32_t end) = 0;
 };
 
 // Module 7: device alarms.

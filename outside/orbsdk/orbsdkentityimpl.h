@@ -106,6 +106,7 @@ public:
                          int stayTime) override;
     int QueryPersonCountByPage(const char* channelId, int64_t handle, int offset, int count) override;
     int StopQueryPersonCount(const char* channelId, int64_t handle) override;
+    int QueryHeatMapData(const char* channelId, uint32_t begin, uint32_t end) override;
     // Stops the feed of analysis data and the callbacks.
     void Stop();
 

@@ -150,6 +150,8 @@ void ReadCapabilities(const pugi::xml_node& node, DeviceRecord* device)
     device->focusChannels = ReadNumberList(node.attribute("focusChannels").as_string());
     device->laserChannels = ReadNumberList(node.attribute("laserChannels").as_string());
     device->peopleCountChannels = ReadNumberList(node.attribute("peopleCount").as_string());
+    device->heatMapChannels = ReadNumberList(node.attribute("heatMap").as_string());
+    device->heatMapRefusedChannels = ReadNumberList(node.attribute("heatMapRefused").as_string());
     device->decoderBound = node.attribute("decoderBound").as_bool(true);
     device->multiWallDecoder = node.attribute("multiWall").as_bool(false);
     device->splitCaps = ReadNumberList(node.attribute("splitCaps").as_string());

@@ -11,6 +11,7 @@
 
 #include "sim/simdevicelog.h"
 #include "sim/simdispatcher.h"
+#include "sim/simheatmap.h"
 #include "sim/simmasterslave.h"
 #include "sim/simpeoplecount.h"
 #include "sim/simschedule.h"
@@ -186,6 +187,14 @@ public:
     // unknown device or a channel that counts nobody.
     enum class PeopleCountAnswer { Normal, Empty, Refuse };
     bool SetPeopleCountAnswer(const std::string& serialNumber, int channel, PeopleCountAnswer answer);
+
+    // --- heat maps (simsite_heatmap.cpp) --------------------------------------------------------------
+    // The video channels (from 0) the site file names in "heatMap" keep a heat map of their scene
+    // (simheatmap.h) over the device's own clock; those also named in "heatMapRefused" refuse it to the
+    // login. 0 with the grid of the period (empty when the period holds no record), 2 for a refused
+    // channel, -1 for an unknown or offline device or a channel without a heat map.
+    int QueryHeatMap(const std::string& serialNumber, int channel, int64_t startSecs, int64_t endSecs,
+                     std::vector<unsigned char>* grid) const;
 
     // --- software NVR (a program of this workstation, simsite_softnvr.cpp) -----------------------------
     // The version number of the software NVR at address:port for a session of that login; false when no

@@ -171,6 +171,10 @@ struct DeviceRecord
     std::vector<int> laserChannels;
     // The video channels (from 0) that count the persons passing ("peopleCount").
     std::vector<int> peopleCountChannels;
+    // The video channels (from 0) that keep a heat map of their scene ("heatMap"), and those of them that
+    // refuse it to the login ("heatMapRefused").
+    std::vector<int> heatMapChannels;
+    std::vector<int> heatMapRefusedChannels;
     // Wall devices (decoders, video-wall controllers). A bound decoder places windows freely; an unbound
     // (split) decoder tiles each screen in one of the window counts of splitCaps ("decoderBound",
     // "splitCaps", "multiWall": the decoder drives several walls at once).

@@ -3,6 +3,7 @@
 #include "AlarmCtrl/AlarmSchemeData/qalarmschemeeditor.h"
 #include "AlarmCtrl/qalarmeventdisplaywnd.h"
 #include "DeviceManager/devaddwidget.h"
+#include "FormView/IOTReport/qformhotimage.h"
 #include "LocalNvr/vaultormainframe.h"
 #include "QLogSearchCtrl/qlogsearchmaindlg.h"
 #include "RealPlayCtrl/TaskEdit/qmonitortaskplanbasedlg.h"
@@ -29,6 +30,23 @@ const char* const kPluginNames[] = {"AlarmHostUI", "AttendanceUI", "TargetDetect
 bool IsPluginModule(int index)
 {
     return index >= ALARMHOST_MODULE && index <= FACEDETECT_MODULE;
+}
+
+HotImageServices AppHotImageServices()
+{
+    QTalClientApp& app = TalClientApp();
+    HotImageServices services;
+    services.devices = app.m_pDeviceManager;
+    services.devConfig = app.m_pDevConfigManager;
+    services.sdk = app.m_pSdkEntity;
+    services.realStream = app.m_pRealStreamComponent;
+    services.render = app.m_pRenderComponent;
+    services.talkStream = app.m_pTalkStreamComponent;
+    services.ivsDraw = app.m_pIvsDrawComponent;
+    services.notify = [](const QString& title, const QString& text, int kind) {
+        TalClientApp().AddNotification(title, text, kind);
+    };
+    return services;
 }
 
 } // namespace
@@ -85,6 +103,8 @@ QWidget* QModuleBase::NewPage(int index)
         return new VideoWallWidget(nullptr);
     if (index == STORAGE_MODULE)
         return new VAULTORMainFrame(nullptr);
+    if (index == HOT_IMAGE_MODULE)
+        return new QFormHotImage(AppHotImageServices(), nullptr);
     // The pages of subsystems that this build does not contain yet.
     return new QModulePlaceholder(index, m_captions.value(index), nullptr);
 }

@@ -41,6 +41,8 @@ private slots:
     void reportModeResamplesAndLeavesTheLastColumnsCold();
     void reportModeWithOneRowShowsOnlyTheBackground();
     void medianSmoothsTheInsideOfALargePicture();
+    void medianTakesThe113thThenThe114thOfARow();
+    void outputsBelowFifteenPixelsAreNotSmoothed();
     void aSecondRenderWorksOnTheNewSizes();
 };
 
@@ -165,6 +167,45 @@ void TestCHeatMapRender::medianSmoothsTheInsideOfALargePicture()
     }
     // The top-left grid cell lies in the unsmoothed frame.
     QVERIFY(At(picture, 40, 0, 2) != qRgba(0, 0, 0, 255));
+}
+
+void TestCHeatMapRender::medianTakesThe113thThenThe114thOfARow()
+{
+    // Grid and picture of one size resample cell for cell (the last column and the first grid row get no
+    // pair and stay 0). Grid rows 1 to 15 hold a 15 x 15 tile repeated every 15 columns, with 112 hot cells
+    // (tile places 1 to 112) and 113 cold ones: every window of picture row 8 holds 113 zeros and 112 hot.
+    const int width = 46;
+    const int height = 16;
+    QByteArray grid(width * height, '\0');
+    for (int row = 1; row <= 15; ++row) {
+        const int tileRow = 15 - row; // the renderer's work image holds the grid's last row first
+        for (int column = 0; column < width - 1; ++column) {
+            const int place = tileRow * 15 + column % 15;
+            if (place >= 1 && place <= 112)
+                grid[row * width + column] = char(255);
+        }
+    }
+    QVector<QRgb> picture = Background(width, height, qRgba(0, 0, 0, 255));
+    CHeatMapRender renderer(CHeatMapRender::ReportMode);
+    QVERIFY(renderer.Render(Bytes(grid), width, height, Bytes(picture), width, height));
+    const QRgb cold = qRgba(0, 0, 0, 255);
+    const QRgb red = qRgba(178, 0, 0, 255);
+    // The first pixel of the row takes the 113th value (0), though its own cell is hot; the later ones
+    // the 114th, also over a cold cell (column 23) and over a hot one (column 22).
+    QCOMPARE(At(picture, width, 7, 8), cold);
+    QCOMPARE(At(picture, width, 22, 8), red);
+    QCOMPARE(At(picture, width, 23, 8), red);
+}
+
+void TestCHeatMapRender::outputsBelowFifteenPixelsAreNotSmoothed()
+{
+    // One hot cell in the middle of a 14 x 14 grid drawn at its own size: a 15 x 15 median would remove it.
+    QByteArray grid(14 * 14, '\0');
+    grid[7 * 14 + 7] = char(200);
+    QVector<QRgb> picture = Background(14, 14, qRgba(0, 0, 0, 255));
+    CHeatMapRender renderer(CHeatMapRender::ReportMode);
+    QVERIFY(renderer.Render(Bytes(grid), 14, 14, Bytes(picture), 14, 14));
+    QCOMPARE(At(picture, 14, 7, 7), qRgba(178, 0, 0, 255));
 }
 
 void TestCHeatMapRender::aSecondRenderWorksOnTheNewSizes()

@@ -1,9 +1,11 @@
 #include <QtTest>
 
+#include <cstring>
 #include <mutex>
 #include <thread>
 
 #include "orbsdk/orbsdkfactory.h"
+#include "orbsdk/orbsdkheatmapmsg.h"
 #include "orbsdk/orbsdkpersoncountmsg.h"
 #include "sim/simpeoplecount.h"
 #include "sim/simivs.h"
@@ -14,7 +16,8 @@
 namespace {
 const char kSite[] = R"(<?xml version="1.0" encoding="UTF-8"?>
 <SimSite version="1">
-  <Device kind="ipcamera" name="Gate Camera" serial="INT-IPC-1" address="10.5.0.5" port="37777" typeCode="1">
+  <Device kind="ipcamera" name="Gate Camera" serial="INT-IPC-1" address="10.5.0.5" port="37777" typeCode="1"
+          heatMap="0,1" heatMapRefused="1">
     <User name="admin" password="pw"/>
     <VideoChannels count="2" prefix="Gate"/>
   </Device>
@@ -106,6 +109,50 @@ struct PersonCountReplies
     }
 };
 
+// What the heat-map answers carried, read by position as receivers read them, the grid copied.
+struct HeatMapAnswers
+{
+    struct Answer
+    {
+        int32_t result = 0;
+        uint32_t width = 0;
+        uint32_t height = 0;
+        QByteArray grid;
+    };
+    std::mutex mutex;
+    std::vector<Answer> answers;
+
+    static int Callback(int, OrbSdk::ORBSDKCBMessage* message, void* user)
+    {
+        if (message->nMsgType != OrbSdk::ORBSDK_MSG_HEATMAP_DATA)
+            return 0;
+        const char* bytes = reinterpret_cast<const char*>(message);
+        Answer answer;
+        std::memcpy(&answer.result, bytes + 20, 4);
+        std::memcpy(&answer.width, bytes + 132, 4);
+        std::memcpy(&answer.height, bytes + 136, 4);
+        const unsigned char* grid = nullptr;
+        std::memcpy(&grid, bytes + 144, sizeof grid);
+        if (grid != nullptr)
+            answer.grid = QByteArray(reinterpret_cast<const char*>(grid), int(answer.width * answer.height));
+        auto* self = static_cast<HeatMapAnswers*>(user);
+        std::lock_guard<std::mutex> lock(self->mutex);
+        self->answers.push_back(answer);
+        return 0;
+    }
+    bool Next(Answer* out)
+    {
+        return QTest::qWaitFor([&] {
+            std::lock_guard<std::mutex> lock(mutex);
+            if (answers.empty())
+                return false;
+            *out = answers.front();
+            answers.erase(answers.begin());
+            return true;
+        }, 5000);
+    }
+};
+
 ptrdiff_t Offset(const void* object, const void* field)
 {
     return static_cast<const char*>(field) - static_cast<const char*>(object);
@@ -120,6 +167,7 @@ private slots:
     void analysisOfSubscribedSessionsArrivesOnTheModuleThread();
     void trackingRequestsNeedAKnownDeviceOnline();
     void personCountQueriesOpenPageAndCloseOnTheDevice();
+    void heatMapAnswersCarryTheDevicesGrid();
 
 private:
     OrbSdk::IORBSDKIntelligent* Module(OrbSdk::IORBSDKEntity* entity);
@@ -310,6 +358,49 @@ void TestOrbSdkIntelligent::personCountQueriesOpenPageAndCloseOnTheDevice()
     }
     site->SetPeopleCountAnswer("INT-IPC-2", 1, Sim::Site::PeopleCountAnswer::Normal);
     module->UnregisterCallback(&PersonCountReplies::Callback, &replies);
+    OrbSdk::ORBSDKFactory::ReleaseSDKEntity(entity);
+}
+
+void TestOrbSdkIntelligent::heatMapAnswersCarryTheDevicesGrid()
+{
+    KorvaneTestEnv env;
+    OrbSdk::ORBSDKFactory::SetConfigPath(env.ConfigDir().toLocal8Bit().constData());
+    OrbSdk::IORBSDKEntity* entity = OrbSdk::ORBSDKFactory::CreateSDKEntity();
+    OrbSdk::IORBSDKIntelligent* module = Module(entity);
+    HeatMapAnswers answers;
+    QCOMPARE(module->RegisterCallback(&HeatMapAnswers::Callback, &answers), 0);
+    const QDateTime now(QDate(2024, 2, 15), QTime(12, 0));
+    QVERIFY(Sim::Site::Instance()->SetClock("INT-IPC-1", now.toMSecsSinceEpoch()));
+    const uint begin = QDateTime(QDate(2024, 2, 8), QTime(0, 0)).toTime_t();
+    const uint end = QDateTime(QDate(2024, 2, 14), QTime(23, 59, 59)).toTime_t();
+
+    QCOMPARE(module->QueryHeatMapData("42$1$0$601", begin, end), 0);
+    HeatMapAnswers::Answer answer;
+    QVERIFY(answers.Next(&answer));
+    QCOMPARE(answer.result, 0);
+    QCOMPARE(answer.width, uint32_t(Sim::kHeatMapWidth));
+    QCOMPARE(answer.height, uint32_t(Sim::kHeatMapHeight));
+    const std::vector<unsigned char> grid = Sim::HeatMapGrid("INT-IPC-1", 0, now.toSecsSinceEpoch(), begin, end);
+    QCOMPARE(answer.grid, QByteArray(reinterpret_cast<const char*>(grid.data()), int(grid.size())));
+
+    struct Case
+    {
+        const char* channel;
+        uint begin;
+        int result;
+    };
+    // The refusing channel, a camera without heat map, an unknown channel, and a period after the clock.
+    for (const Case& c : {Case{"42$1$0$602", begin, 2}, Case{"43$1$0$701", begin, -1}, Case{"42$1$0$699", begin, -1},
+                          Case{"42$1$0$601", uint(now.toSecsSinceEpoch()) + 60, 0}}) {
+        QCOMPARE(module->QueryHeatMapData(c.channel, c.begin, c.begin + 3600), 0);
+        QVERIFY(answers.Next(&answer));
+        QCOMPARE(answer.result, c.result);
+        QCOMPARE(answer.width, 0u);
+        QCOMPARE(answer.height, 0u);
+        QVERIFY(answer.grid.isEmpty());
+    }
+    QCOMPARE(module->QueryHeatMapData(nullptr, begin, end), -1);
+    module->UnregisterCallback(&HeatMapAnswers::Callback, &answers);
     OrbSdk::ORBSDKFactory::ReleaseSDKEntity(entity);
 }
 
