@@ -11,7 +11,8 @@ namespace Sim {
 namespace {
 // Hot spots a camera's scene holds at once: people walking a path across the scene.
 const int kSpots = 4;
-const double kSpotRadius = 4.0;  // cells
+const double kSpotRadius = 3.5;  // cells
+const double kFloor = 0.12;      // share of the busiest cell below which a cell counts nothing
 const int64_t kHourSecs = 3600;
 
 uint32_t Mix(uint32_t value)
@@ -39,10 +40,11 @@ void SpotPosition(uint32_t seed, int spot, int64_t hourIndex, double* x, double*
     const double phase = double(own % 1000) / 1000.0 * 6.2831853;
     const double speed = 0.15 + double((own >> 10) % 100) / 400.0;
     const double t = double(hourIndex % 100000) * speed + phase;
-    const double cx = kHeatMapWidth * (0.2 + 0.6 * double((own >> 4) % 100) / 100.0);
-    const double cy = kHeatMapHeight * (0.25 + 0.5 * double((own >> 12) % 100) / 100.0);
+    // Persons keep to the walkways: across the scene along a band of their own, drifting a little.
+    const double cx = kHeatMapWidth * (0.35 + 0.3 * double((own >> 4) % 100) / 100.0);
+    const double cy = kHeatMapHeight * (0.3 + 0.4 * double((own >> 12) % 100) / 100.0);
     *x = cx + std::sin(t) * kHeatMapWidth * 0.3;
-    *y = cy + std::cos(t * 0.7) * kHeatMapHeight * 0.25;
+    *y = cy + std::sin(t * 0.37) * kHeatMapHeight * 0.08;
 }
 } // namespace
 
@@ -85,8 +87,11 @@ std::vector<unsigned char> HeatMapGrid(const std::string& serialNumber, int chan
     std::vector<unsigned char> grid(heat.size(), 0);
     if (peak <= 0.0)
         return grid;
-    for (size_t i = 0; i < heat.size(); ++i)
-        grid[i] = static_cast<unsigned char>(std::lround(heat[i] / peak * 255.0));
+    // Where hardly anybody stood the device counts nothing.
+    for (size_t i = 0; i < heat.size(); ++i) {
+        const double share = heat[i] / peak;
+        grid[i] = share < kFloor ? 0 : static_cast<unsigned char>(std::lround(share * 255.0));
+    }
     return grid;
 }
 

@@ -114,7 +114,7 @@ void TestHeatMap::corridorCameraWeekIsShownAndExported()
     QTest::qWait(300);
     QVERIFY(window->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/e2e_heatmap.png")));
 
-    const QString exported = KorvaneTestEnv::ArtefactDir() + QStringLiteral("/e2e_heatmap_export.png");
+    const QString exported = QDir::cleanPath(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/e2e_heatmap_export.png"));
     QFile::remove(exported);
     LXGUI::LXModalHook::SetDialogAnswerer([exported](QDialog* dialog) {
         auto* files = qobject_cast<QFileDialog*>(dialog);
