@@ -221,7 +221,9 @@ void QFormHotImage::OnGroupTreeClick(QModelIndex iIndex, int iMouseButton)
     if (NodeKind(item) == 2 && deviceType == 1) {
         m_bDeviceSelected = true;
         m_llSelectedId = NodeId(item);
-    } else if (NodeKind(item) == 3 && deviceType == 3) {
+    } else if (NodeKind(item) == 3 && deviceType == 3
+               && item->data(MeridModel::TreeRoleChannelType).toInt() == MeridLogic::ChannelVideo) {
+        // A recorder's alarm inputs and outputs are channel nodes too; only its video channels have a scene.
         m_bDeviceSelected = false;
         m_llSelectedId = NodeId(item);
     }

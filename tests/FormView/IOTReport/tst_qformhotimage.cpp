@@ -22,6 +22,10 @@
 #include "support/namedchild.h"
 #include "support/noticetexts.h"
 #include "support/shownnode.h"
+#include "support/treenodemenu.h"
+#include "System/qsystem.h"
+#include "View/MainForm/qrecoversubwnd.h"
+#include "lxgui/lxcalendarex.h"
 
 namespace {
 const int kWaitMs = 15000;
@@ -51,6 +55,11 @@ private slots:
     void cleanup();
     void cleanupTestCase();
     void exportBeforeAnyPictureDoesNothing();
+    void onlyCamerasAndRecorderChannelsAreSelected_data();
+    void onlyCamerasAndRecorderChannelsAreSelected();
+    void aRightClickKeepsTheSelectionAndOffersTheSession();
+    void timeRangeControls();
+    void theLayoutRecordOnlyWhenResumingTheLastPage();
     void rangesAreCheckedBeforeAnyRequest_data();
     void rangesAreCheckedBeforeAnyRequest();
     void selectionGivesTheChannelAsked();
@@ -183,6 +192,110 @@ void TestQFormHotImage::exportBeforeAnyPictureDoesNothing()
     QVERIFY(Export(target).endsWith(QLatin1String("/HotImage.bmp")));
     QVERIFY(!QFile::exists(target));
     QCOMPARE(LXGUI::LXSingleton<LXGUI::LXMessageNotify>::Instance()->History().size(), notices);
+}
+
+void TestQFormHotImage::onlyCamerasAndRecorderChannelsAreSelected_data()
+{
+    QTest::addColumn<QString>("node");
+    QTest::addColumn<bool>("device"); // what is selected: the camera itself, or a recorder channel
+    QTest::addColumn<bool>("selected");
+    QTest::newRow("camera") << "Corridor Dome" << true << true;
+    QTest::newRow("recorder channel") << "Camera 3" << false << true;
+    QTest::newRow("recorder") << "Lobby Recorder" << false << false;
+    QTest::newRow("camera's channel") << "Corridor 1" << false << false;
+    QTest::newRow("recorder's alarm input") << "Alarm In 1" << false << false;
+}
+
+void TestQFormHotImage::onlyCamerasAndRecorderChannelsAreSelected()
+{
+    QFETCH(QString, node);
+    QFETCH(bool, device);
+    QFETCH(bool, selected);
+    Select(QStringLiteral("Camera 7"));
+    QVERIFY(m_page->SelectedId() != 0);
+    Select(node);
+    QCOMPARE(m_page->SelectedId() != 0, selected);
+    if (selected)
+        QCOMPARE(m_page->IsDeviceSelected(), device);
+}
+
+void TestQFormHotImage::aRightClickKeepsTheSelectionAndOffersTheSession()
+{
+    Select(QStringLiteral("Camera 3"));
+    const qint64 selected = m_page->SelectedId();
+    QList<MenuEntry> entries;
+    QVERIFY(RightClickNode(m_page->GroupTree(), QStringLiteral("Corridor Dome"), entries));
+    QStringList texts;
+    for (const MenuEntry& entry : entries)
+        texts << entry.text;
+    QCOMPARE(texts, (QStringList{"Logout", "Update Channels"}));
+    QCOMPARE(m_page->SelectedId(), selected);
+    // Channels have no menu.
+    QVERIFY(!RightClickNode(m_page->GroupTree(), QStringLiteral("Camera 5"), entries));
+    QCOMPARE(m_page->SelectedId(), selected);
+}
+
+void TestQFormHotImage::timeRangeControls()
+{
+    auto* dates = Child<QComboBox>(m_page, "cmbDateTime");
+    auto* from = Child<QComboBox>(m_page, "cmbTimeFrom");
+    auto* to = Child<QComboBox>(m_page, "cmbTimeTo");
+    const QDate today = QDate::currentDate();
+    const QString format = QStringLiteral("yyyy.MM.dd");
+    emit dates->activated(1);
+    QCOMPARE(dates->lineEdit()->text(), today.addDays(-6).toString(format) + " - " + today.toString(format));
+    QVERIFY(!from->isEnabled() && !to->isEnabled());
+    QCOMPARE(from->currentText(), QStringLiteral("00:00"));
+    QCOMPARE(to->currentText(), QStringLiteral("23:59"));
+
+    const int hour = QTime::currentTime().hour();
+    emit dates->activated(0);
+    QCOMPARE(dates->lineEdit()->text(), today.toString(format));
+    QVERIFY(from->isEnabled() && to->isEnabled());
+    if (QTime::currentTime().hour() == hour)
+        QCOMPARE(to->currentIndex(), hour);
+
+    // "Optional" opens the calendar under the box and leaves the range until a range is picked there.
+    LXGUI::LXCalendarEx* calendar = m_page->Calendar();
+    emit dates->activated(2);
+    QTRY_VERIFY(calendar->isVisible());
+    QCOMPARE(calendar->pos(), dates->mapToGlobal(QPoint(0, dates->height())));
+    QCOMPARE(dates->property("dateBegin").toDate(), today);
+    // A range picked there becomes the range; the calendar stays until it hides itself.
+    calendar->SetSelDate(QDateTime(today.addDays(-4), QTime(0, 0)), QDateTime(today.addDays(-2), QTime(0, 0)));
+    emit calendar->SgnDateTimeChanged();
+    QCOMPARE(dates->property("dateBegin").toDate(), today.addDays(-4));
+    QCOMPARE(dates->property("dateEnd").toDate(), today.addDays(-2));
+    QCOMPARE(dates->lineEdit()->text(), today.addDays(-4).toString(format) + " - " + today.addDays(-2).toString(format));
+    QVERIFY(calendar->isVisible());
+    emit calendar->SgnCalendarHide();
+    QVERIFY(!calendar->isVisible());
+    // Releasing the mouse on the date text opens the list.
+    QTest::mouseRelease(dates->lineEdit(), Qt::LeftButton);
+    QTRY_VERIFY(dates->view()->isVisible());
+    dates->hidePopup();
+}
+
+void TestQFormHotImage::theLayoutRecordOnlyWhenResumingTheLastPage()
+{
+    int& initialPage = QSystem::GetInstance()->m_SystemConfig.InitialPage;
+    const int kept = initialPage;
+    QRecoverSubWndBase* record = nullptr;
+    initialPage = 1;
+    SendUIEvent(m_page, UIEVENT_RECOVER_RECORD, 3, &record);
+    QVERIFY(record == nullptr);
+    initialPage = 4;
+    SendUIEvent(m_page, UIEVENT_RECOVER_RECORD, 3, &record);
+    initialPage = kept;
+    QVERIFY(record != nullptr);
+    QCOMPARE(record->tabPos, 3);
+    QCOMPARE(record->moduleIndex, int(HOT_IMAGE_MODULE));
+    delete record;
+    // The tree lies over its place at every size.
+    E2EClient::MainWindow()->resize(1300, 820);
+    QTRY_COMPARE(m_page->GroupTree()->geometry(), Widget("wgtDevTreeCtrl")->geometry());
+    E2EClient::MainWindow()->resize(1440, 900);
+    QTRY_COMPARE(m_page->GroupTree()->geometry(), Widget("wgtDevTreeCtrl")->geometry());
 }
 
 void TestQFormHotImage::rangesAreCheckedBeforeAnyRequest_data()
