@@ -121,7 +121,6 @@ void TestHeatMap::corridorCameraWeekIsShownAndExported()
         if (files == nullptr)
             return int(QDialog::Rejected);
         files->selectFile(exported);
-        static_cast<QDialog*>(files)->done(QDialog::Accepted);
         return int(QDialog::Accepted);
     });
     QTest::mouseClick(Child<QPushButton>(page, "btnExport"), Qt::LeftButton);

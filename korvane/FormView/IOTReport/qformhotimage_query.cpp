@@ -5,8 +5,6 @@
 #include <QDebug>
 #include <QFile>
 #include <QFileDialog>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include "FormView/IOTReport/cheatmaprender.h"
@@ -15,6 +13,7 @@
 #include "RealPlayCtrl/qrealplayctrl.h"
 #include "RealPlayCtrl/qvideoplaydlg.h"
 #include "System/qsystem.h"
+#include "View/Common/saveimagewhole.h"
 #include "View/Common/waitingwidget.h"
 #include "lxgui/lxmessagenotify.h"
 #include "lxgui/lxmodalhook.h"
@@ -52,21 +51,6 @@ QString ResultMessage(int code)
     default:
         return QString();
     }
-}
-
-// Writes the picture whole beside the target and puts it in the target's place, so that a failed save
-// leaves an existing file as it was. The format follows the target's suffix.
-bool SavePictureWhole(const QImage& picture, const QString& path)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray format = QFileInfo(path).suffix().toLower().toLatin1();
-    if (!picture.save(&file, format.isEmpty() ? nullptr : format.constData())) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
 }
 } // namespace
 
@@ -232,9 +216,10 @@ bool QFormHotImage::SaveHotImage(QString& path)
 {
     if (m_imgBackground.isNull())
         return false;
+    // The old picture goes first: should the new one not be written, no export takes the old one for it.
     path = HotImagePath();
     QFile::remove(path);
-    return m_imgBackground.save(path);
+    return SaveImageWhole(m_imgBackground, path);
 }
 
 void QFormHotImage::OnShowBackgroundPic(QString strPicFilePath)
@@ -278,7 +263,7 @@ void QFormHotImage::OnExport()
     if (!m_imgBackground.load(HotImagePath()))
         return;
     auto* notify = LXGUI::LXSingleton<LXGUI::LXMessageNotify>::Instance();
-    if (SavePictureWhole(m_imgBackground, path))
+    if (SaveImageWhole(m_imgBackground, path))
         notify->AddFileNotification(QObject::tr("Export successfully!"), path);
     else
         notify->AddFileNotification(tr("Export failed!"), path);

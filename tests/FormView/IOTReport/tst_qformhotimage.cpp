@@ -173,7 +173,6 @@ QString TestQFormHotImage::Export(const QString& path)
         if (path.isEmpty())
             return int(QDialog::Rejected);
         files->selectFile(path);
-        static_cast<QDialog*>(files)->done(QDialog::Accepted);
         return int(QDialog::Accepted);
     });
     QTest::mouseClick(Child<QPushButton>(m_page, "btnExport"), Qt::LeftButton);

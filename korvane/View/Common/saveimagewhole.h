@@ -1,0 +1,9 @@
+#pragma once
+
+class QImage;
+class QString;
+
+// Writes the picture to a file beside the target and puts it in the target's place, so that a failed save
+// (no room, no right, a format no writer knows) leaves an existing file as it was. The format follows the
+// target's suffix. False when nothing was written.
+bool SaveImageWhole(const QImage& picture, const QString& path);
