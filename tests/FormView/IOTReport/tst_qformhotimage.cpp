@@ -1,6 +1,7 @@
 // The heat-map page in the running client against the site's heat-map cameras.
 #include <QtTest>
 
+#include <QBuffer>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QImageReader>
@@ -67,6 +68,7 @@ private slots:
     void failuresEndTheWaitWithTheirMessage_data();
     void failuresEndTheWaitWithTheirMessage();
     void successShowsTheHeatMapAndKeepsHotImage();
+    void aScenePictureOfAnotherSizeIsRescaled();
     void exportWritesTheFormatOfTheSuffix_data();
     void exportWritesTheFormatOfTheSuffix();
     void aFailedExportSaysSoAndKeepsTheFile();
@@ -420,7 +422,21 @@ void TestQFormHotImage::successShowsTheHeatMapAndKeepsHotImage()
     Select(QStringLiteral("Corridor Dome"));
     const int notices = NoticeTexts().size();
     QWidget* area = Child<QRealPlayCtrl>(m_page, "pRealPlayCtrl");
+    // The picture is composed on the GUI thread, then announced, then the query ends.
+    QStringList heard;
+    const auto listen = [&](const char* what) {
+        return [&heard, what] {
+            heard << QString::fromLatin1(what) + (QThread::currentThread() == qApp->thread() ? "" : " off the GUI thread");
+        };
+    };
+    const auto announced = connect(m_page, &QFormHotImage::SignalShowBackgroundPic, this, listen("picture"),
+                               Qt::DirectConnection);
+    const auto finished = connect(m_page, &QFormHotImage::SignalQueryFinish, this, listen("finish"),
+                                  Qt::DirectConnection);
     QCOMPARE(Query(), 10);
+    disconnect(announced);
+    disconnect(finished);
+    QCOMPARE(heard, (QStringList{"picture", "finish"}));
     QCOMPARE(NoticeTexts().size(), notices);
     QVERIFY(!m_page->IsQuerying());
     QVERIFY(Widget("wgtExport")->isVisible());
@@ -449,6 +465,41 @@ void TestQFormHotImage::successShowsTheHeatMapAndKeepsHotImage()
     const int warmKept = warm(kept);
     QVERIFY(warmKept > 20);
     QVERIFY2(warmShown > warmKept / 2, qPrintable(QStringLiteral("%1 %2").arg(warmShown).arg(warmKept)));
+}
+
+void TestQFormHotImage::aScenePictureOfAnotherSizeIsRescaled()
+{
+    // A scene picture whose lower right quarter is blue arrives at the area's size of the moment...
+    QWidget* area = Child<QRealPlayCtrl>(m_page, "pRealPlayCtrl");
+    QImage scene(320, 180, QImage::Format_RGB32);
+    scene.fill(QColor(200, 200, 200));
+    for (int y = 90; y < 180; ++y) {
+        for (int x = 160; x < 320; ++x)
+            scene.setPixelColor(x, y, QColor(0, 0, 255));
+    }
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    QVERIFY(scene.save(&buffer, "JPEG", 95));
+    Nexa::PicCaptureResult_t capture;
+    capture.nSize = jpeg.size();
+    capture.pData = jpeg.constData();
+    m_page->OnCaptureResult(1, &capture);
+    // ... the area shrinks before the grid comes: heat in the upper left corner only.
+    const QSize before = area->size();
+    E2EClient::MainWindow()->resize(1200, 760);
+    QTRY_VERIFY(area->size() != before);
+    QByteArray grid(8 * 6, '\0');
+    grid[0] = grid[1] = grid[8] = grid[9] = char(200);
+    const QSize composed = area->size();
+    emit m_page->SignalHeatMapGrid(grid, 8, 6);
+    const QImage kept(QFormHotImage::HotImagePath());
+    E2EClient::MainWindow()->resize(1440, 900);
+    QCOMPARE(kept.size(), composed);
+    // The scene fills the whole picture at its new size: its blue corner stays in the corner.
+    const QColor corner = kept.pixelColor(kept.width() - 5, kept.height() - 5);
+    QVERIFY2(corner.blue() > 200 && corner.red() < 60, qPrintable(corner.name()));
+    const QColor middle = kept.pixelColor(kept.width() / 4, kept.height() * 3 / 4);
+    QVERIFY2(middle.red() > 160 && middle.blue() > 160, qPrintable(middle.name()));
 }
 
 void TestQFormHotImage::exportWritesTheFormatOfTheSuffix_data()
