@@ -31,6 +31,12 @@
 #include "support/logicsite.h"
 #include "support/noticetexts.h"
 #include "support/treecheckbox.h"
+#include "support/treenodemenu.h"
+#include "meridlogic/idevicemanager.h"
+#include "sim/simsite.h"
+#include "System/qsystem.h"
+#include "View/Common/qtaluievent.h"
+#include "View/MainForm/qrecoversubwnd.h"
 #include "View/Common/pixmapbuttonex.h"
 
 namespace {
@@ -134,6 +140,8 @@ private slots:
     void chartLinesAndPicture();
     void workbookReadBack();
     void withoutModuleTheQueryFails();
+    void deviceMenu();
+    void layoutRecord();
 
 private:
     IOTReportForm* Ui() const { return m_page->Form(); }
@@ -491,6 +499,51 @@ void TestIOTReport::withoutModuleTheQueryFails()
     QTest::mouseClick(Ui()->btnQuery, Qt::LeftButton);
     QCOMPARE(NoticeTexts().last(), QStringLiteral("Query data failed!"));
     m_page.reset();
+}
+
+void TestIOTReport::deviceMenu()
+{
+    auto texts = [](const QList<MenuEntry>& entries) {
+        QStringList shown;
+        for (const MenuEntry& entry : entries)
+            shown << entry.text;
+        return shown;
+    };
+    MeridComponent::GroupTreeCtrl* tree = m_page->GroupTree();
+    QTRY_VERIFY(TreeCheckBox::Shown(tree, 2, m_host).isValid());
+    QList<MenuEntry> entries;
+    QVERIFY(RightClickNode(tree, QStringLiteral("Lab Sensors"), entries));
+    QCOMPARE(texts(entries), (QStringList{"Logout", "Update Channels"}));
+    // A group has no menu; an offline host offers only the login.
+    QVERIFY(!RightClickNode(tree, QStringLiteral("DefaultGroup"), entries));
+    QVERIFY(Sim::Site::Instance()->SetOnline("IOT-LAB-1", false));
+    QTRY_VERIFY_WITH_TIMEOUT(!LogicSite::Logic()->IsDeviceOnline(m_host), 10000);
+    QVERIFY(RightClickNode(tree, QStringLiteral("Lab Sensors"), entries));
+    QCOMPARE(texts(entries), QStringList{"Login"});
+    QVERIFY(Sim::Site::Instance()->SetOnline("IOT-LAB-1", true));
+    QVERIFY(RightClickNode(tree, QStringLiteral("Lab Sensors"), entries, QStringLiteral("Login")));
+    QTRY_VERIFY_WITH_TIMEOUT(LogicSite::Logic()->IsDeviceOnline(m_host), 10000);
+}
+
+void TestIOTReport::layoutRecord()
+{
+    // Only while the client starts on the last layout does the page answer, naming module 9.
+    int& startPage = QSystem::GetInstance()->m_SystemConfig.InitialPage;
+    const int before = startPage;
+    QRecoverSubWndBase* record = nullptr;
+    startPage = 0;
+    QTalUIEvent ignored(UIEVENT_RECOVER_RECORD, 2, &record);
+    QCoreApplication::sendEvent(m_page.get(), &ignored);
+    QVERIFY(record == nullptr);
+    startPage = 4;
+    QTalUIEvent request(UIEVENT_RECOVER_RECORD, 2, &record);
+    QCoreApplication::sendEvent(m_page.get(), &request);
+    startPage = before;
+    QVERIFY(record != nullptr);
+    QCOMPARE(record->moduleIndex, 9);
+    QCOMPARE(record->tabPos, 2);
+    QVERIFY(record->isActive);
+    delete record;
 }
 
 QTEST_MAIN(TestIOTReport)
