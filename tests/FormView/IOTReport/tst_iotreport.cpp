@@ -30,6 +30,7 @@
 #include "support/korvanetestenv.h"
 #include "support/logicsite.h"
 #include "support/noticetexts.h"
+#include "support/sdkdevice.h"
 #include "support/treecheckbox.h"
 #include "support/treenodemenu.h"
 #include "meridlogic/idevicemanager.h"
@@ -175,12 +176,7 @@ void TestIOTReport::initTestCase()
     m_host = m_site.Id(0);
     OrbSdk::ORBSDKFactory::SetConfigPath(m_site.Env().ConfigDir().toLocal8Bit().constData());
     m_real = OrbSdk::ORBSDKFactory::CreateSDKEntity();
-    OrbSdk::SdkDevice_Info device;
-    device.nDeviceID = m_host;
-    device.strSerialNumber = "IOT-LAB-1";
-    device.strAddress = "10.7.0.5";
-    device.nPort = 37777;
-    dynamic_cast<OrbSdk::IORBSDKDevManager*>(m_real->GetModule(OrbSdk::ORBSDK_MODULE_DEVMANAGER))->AddDevice(device);
+    AddSdkDevice(m_real, m_host, "IOT-LAB-1", "10.7.0.5", 2);
     m_entity.reset(new Entity(m_real));
     m_ten = QDateTime(QDate::currentDate().addDays(-1), QTime(10, 0));
 }

@@ -10,6 +10,7 @@
 #include "orbsdk/orbsdkfactory.h"
 #include "orbsdk/orbsdksensormsg.h"
 #include "support/korvanetestenv.h"
+#include "support/sdkdevice.h"
 #include "support/simsitefixture.h"
 
 namespace {
@@ -92,15 +93,6 @@ private slots:
     void cancelStopsDelivery();
 
 private:
-    void Hold(qint64 id, const char* serial, const char* address)
-    {
-        OrbSdk::SdkDevice_Info device;
-        device.nDeviceID = id;
-        device.strSerialNumber = serial;
-        device.strAddress = address;
-        device.nPort = 37777;
-        m_devices->AddDevice(device);
-    }
     // The answers of one data query up to its end (or its refusal).
     std::vector<Received> Query(qint64 device, int accessPoint, const QDateTime& begin, const QDateTime& end,
                                 const std::set<int32_t>& types, const std::set<int32_t>& statuses)
@@ -123,7 +115,6 @@ private:
     std::unique_ptr<SimSiteFixture> m_site;
     OrbSdk::IORBSDKEntity* m_entity = nullptr;
     OrbSdk::IORBSDKDataQuery* m_module = nullptr;
-    OrbSdk::IORBSDKDevManager* m_devices = nullptr;
     Inbox m_inbox;
     QDateTime m_dayStart;   // yesterday 00:00 local time, well inside what the hosts keep
 };
@@ -137,11 +128,10 @@ void TestOrbSdkSensors::initTestCase()
     m_entity = OrbSdk::ORBSDKFactory::CreateSDKEntity();
     // The module goes by its older names too.
     m_module = dynamic_cast<OrbSdk::IORBSDKDevExtension*>(m_entity->GetModule(OrbSdk::ORBSDK_MODULE_DATAQUERY));
-    m_devices = dynamic_cast<OrbSdk::IORBSDKDevManager*>(m_entity->GetModule(OrbSdk::ORBSDK_MODULE_DEVMANAGER));
-    QVERIFY(m_module && m_devices);
+    QVERIFY(m_module);
     QCOMPARE(m_module->RegisterCallback(&Inbox::Callback, &m_inbox), 0);
-    Hold(kHost, "KVIO0020", "192.168.1.170");
-    Hold(kBox, "KVIO0021", "192.168.1.171");
+    AddSdkDevice(m_entity, kHost, "KVIO0020", "192.168.1.170", 2);
+    AddSdkDevice(m_entity, kBox, "KVIO0021", "192.168.1.171", 1);
     m_dayStart = QDateTime(QDate::currentDate().addDays(-1), QTime(0, 0));
 }
 
