@@ -211,6 +211,17 @@ void QAlarmEventPlayer::SetAlarmInfo(QString channelId, QString filePath, QDateT
     m_dtAlarmTime = alarmTime;
     m_strTitle = title;
     m_bFirstShow = true;
+    m_bStartOnDevice = false;
+}
+
+void QAlarmEventPlayer::StartOnDeviceRecord()
+{
+    m_bStartOnDevice = true;
+}
+
+void QAlarmEventPlayer::ClickStartTab()
+{
+    (m_bStartOnDevice ? m_pForm->btnDev : m_pForm->btnLocal)->click();
 }
 
 void QAlarmEventPlayer::ShowCurrentTab()
@@ -225,7 +236,7 @@ int QAlarmEventPlayer::exec()
         return -1;
     }
     SetTitle(m_strTitle);
-    m_pForm->btnLocal->click();
+    ClickStartTab();
     return LXGUI::LXDialog::exec();
 }
 
@@ -240,7 +251,7 @@ void QAlarmEventPlayer::showEvent(QShowEvent* event)
         return;
     }
     SetTitle(m_strTitle);
-    m_pForm->btnLocal->click();
+    ClickStartTab();
 }
 
 void QAlarmEventPlayer::closeEvent(QCloseEvent* event)

@@ -28,6 +28,9 @@ public:
     // Puts the widget (owned from here on) into the right panel, or removes the panel for null, and fixes
     // the dialog's size.
     void AdjustDialogSize(QWidget* personWidget);
+    // The next showing opens on "Device Record" instead of "Local Record" (a reading without a local
+    // recording of its own); SetAlarmInfo goes back to "Local Record".
+    void StartOnDeviceRecord();
     void ShowCurrentTab();
 
     QRealPlayCtrl* GetRealPlayCtrl() const;
@@ -53,6 +56,7 @@ private:
     void StopAll();
     void LayOutTabs();
     void OpenReal();
+    void ClickStartTab();
 
     QAlarmEventPlayerForm* m_pForm = nullptr;
     QString m_strChannelId;
@@ -62,4 +66,5 @@ private:
     QTaskPlanPlayCtrlListener* m_pListener = nullptr;
     QWidget* m_pPersonWidget = nullptr;
     bool m_bFirstShow = true;
+    bool m_bStartOnDevice = false;
 };

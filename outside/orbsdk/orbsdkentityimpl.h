@@ -15,6 +15,7 @@ namespace OrbSdk {
 
 class DevConfigEx_Log;
 class CORBSDKPtz;
+class CORBSDKDataQuery;
 
 class CORBSDKGeneral : public CModuleBase<IORBSDKGeneral>
 {
@@ -192,20 +193,6 @@ private:
     std::unique_ptr<Sim::Dispatcher> m_worker;
 };
 
-class CORBSDKThermal : public CModuleBase<IORBSDKThermal>
-{
-public:
-    explicit CORBSDKThermal(CORBSDKDevManager* devManager);
-    int QueryPointTemperature(int64_t deviceId, int channel, int x, int y) override;
-    int QueryLaserDistance(int64_t deviceId, int channel) override;
-
-private:
-    // The site's record of a device the device manager module holds; false when it holds none.
-    bool SiteDevice(int64_t deviceId, Sim::DeviceRecord* device) const;
-
-    CORBSDKDevManager* m_devManager;
-};
-
 // The entity: owns its modules and listens to the simulated site for them.
 class CORBSDKEntity : public IORBSDKEntity
 {
@@ -231,7 +218,7 @@ private:
     std::unique_ptr<CORBSDKUserManager> m_userManager;
     std::unique_ptr<CORBSDKNvrService> m_nvrService;
     std::unique_ptr<CORBSDKDevConfig> m_devConfig;
-    std::unique_ptr<CORBSDKThermal> m_thermal;
+    std::unique_ptr<CORBSDKDataQuery> m_dataQuery;
     std::unique_ptr<CORBSDKPtz> m_ptz;
 };
 

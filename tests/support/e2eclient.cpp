@@ -7,6 +7,10 @@
 #include <QPointer>
 #include <QTest>
 
+#include <QPushButton>
+
+#include "DeviceManager/devaddwidget.h"
+#include "DeviceManager/manuladddevice.h"
 #include "System/qsystem.h"
 #include "View/MainForm/homepagedlg.h"
 #include "View/MainForm/qsinglemaindlg.h"
@@ -18,6 +22,7 @@
 #include "sim/simptz.h"
 #include "sim/simsite.h"
 #include "startupfiles.h"
+#include "support/addthroughdialog.h"
 #include "support/devicechannelkey.h"
 #include "support/korvanetestenv.h"
 #include "support/onlinedeviceid.h"
@@ -152,6 +157,23 @@ qint64 E2EClient::AddSiteDevice(const char* name, const char* address)
     MeridLogic::IDeviceManager* devices = TalClientApp().m_pDeviceManager;
     if (devices == nullptr || devices->AddDevice(1, name, address, 37777, "admin", "Admin@1234", 1, 0) != 0)
         return -1;
+    qint64 id = -1;
+    if (!QTest::qWaitFor([&] { return (id = OnlineDeviceId(name)) >= 0; }, 10000))
+        return -1;
+    return id;
+}
+
+qint64 E2EClient::AddThroughDeviceList(const char* name, const char* address)
+{
+    auto* devices = qobject_cast<DevAddWidget*>(OpenModule(DEV_MANAGE_MODULE));
+    auto* add = devices != nullptr ? devices->findChild<QPushButton*>(QStringLiteral("btnAdd")) : nullptr;
+    if (add == nullptr)
+        return -1;
+    LXGUI::LXModalHook::SetDialogAnswerer([name, address](QDialog* dialog) {
+        return qobject_cast<ManulAddDevice*>(dialog) ? AddThroughDialog(dialog, name, address) : int(QDialog::Rejected);
+    });
+    QTest::mouseClick(add, Qt::LeftButton);
+    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
     qint64 id = -1;
     if (!QTest::qWaitFor([&] { return (id = OnlineDeviceId(name)) >= 0; }, 10000))
         return -1;

@@ -60,6 +60,9 @@ public:
     // online, -1 when it was not added or did not come online.
     static qint64 AddSiteDevice(const char* name, const char* address);
 
+    // The site device of that name added as the operator adds it: the device list opened from the home
+    // page, "Add", the manual add dialog filled with the site's login. Its id once online, -1 otherwise.
+    static qint64 AddThroughDeviceList(const char* name, const char* address);
     // The running client's main window; null when none.
     static QSingleMainDlg* MainWindow();
     // The page of the main window's current tab; null when none.

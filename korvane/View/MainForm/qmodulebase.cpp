@@ -4,6 +4,7 @@
 #include "AlarmCtrl/qalarmeventdisplaywnd.h"
 #include "DeviceManager/devaddwidget.h"
 #include "FormView/IOTReport/qformhotimage.h"
+#include "FormView/IOTReport/iotreport.h"
 #include "LocalNvr/vaultormainframe.h"
 #include "QLogSearchCtrl/qlogsearchmaindlg.h"
 #include "RealPlayCtrl/TaskEdit/qmonitortaskplanbasedlg.h"
@@ -105,6 +106,8 @@ QWidget* QModuleBase::NewPage(int index)
         return new VAULTORMainFrame(nullptr);
     if (index == HOT_IMAGE_MODULE)
         return new QFormHotImage(AppHotImageServices(), nullptr);
+    if (index == IOT_MODULE)
+        return new IOTReport(TalClientApp().m_pDeviceManager, TalClientApp().m_pSdkEntity, nullptr);
     // The pages of subsystems that this build does not contain yet.
     return new QModulePlaceholder(index, m_captions.value(index), nullptr);
 }

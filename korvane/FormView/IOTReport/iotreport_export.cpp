@@ -1,0 +1,131 @@
+// The IoT report's exports: the readings as a workbook (list view) or the chart as a picture.
+#include "FormView/IOTReport/iotreport.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QPixmap>
+#include <QSaveFile>
+#include <QStandardItemModel>
+#include <QStandardPaths>
+
+#include "FormView/IOTReport/iotreportform.h"
+#include "facetta/zrexcelfunction.h"
+#include "lxgui/lxcombobox.h"
+#include "lxgui/lxmessagebox.h"
+#include "lxgui/lxmodalhook.h"
+#include "lxgui/lxbaseview.h"
+#include "meridcomponent/qlinechart.h"
+#include "meridcomponent/taltableview.h"
+
+namespace {
+const QSize kImageSize(1280, 800);
+// Workbook columns: seven titled ones ("Time" to "Preview Channel") and the reading's own preview channel.
+const int kTitledColumns = 7;
+const int kExportColumns = 8;
+
+QString AskSavePath(QWidget* parent, const QString& caption, const QString& start, const QString& filter)
+{
+    QFileDialog dialog(parent, caption, start, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.selectFile(start);
+    if (LXGUI::LXModalHook::ExecDialog(&dialog) != QDialog::Accepted)
+        return QString();
+    return dialog.selectedFiles().value(0);
+}
+} // namespace
+
+void IOTReport::OnExport()
+{
+    if (m_pForm->cmbDisplayType->currentIndex() != 0)
+        ExportImage();
+    else
+        ExportList();
+}
+
+void IOTReport::ExportImage()
+{
+    const QString start = QStringLiteral("%1/%2.bmp")
+                              .arg(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
+                                   tr("IOT report image"));
+    const QString path = AskSavePath(this, tr("Save IOT report image"), start, tr("Images (*.bmp *.png *.jpg)"));
+    if (path.isEmpty())
+        return;
+    QPixmap picture(kImageSize);
+    m_pForm->lineChart->saveImage(picture);
+    // Written beside the chosen file and renamed over it: a failed save leaves an existing file whole.
+    QSaveFile file(path);
+    const QByteArray format = QFileInfo(path).suffix().toLatin1();
+    const bool saved = file.open(QIODevice::WriteOnly)
+                       && picture.save(&file, format.isEmpty() ? nullptr : format.constData(), 100) && file.commit();
+    if (!saved)
+        Notify(tr("Export failed!"));
+}
+
+void IOTReport::ExportList()
+{
+    const QString filter = Facetta::ZrExcelFunction::GetExcelFileFilter(true);
+    if (filter.isEmpty()) {
+        Notify(tr("The excel application is not found."));
+        return;
+    }
+    const QString name = QStringLiteral("%1-%2").arg(
+        tr("IOT report"), QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-hh-mm-ss")));
+    const QString path = AskSavePath(nullptr, QObject::tr("Save as..."), name, filter);
+    if (path.isEmpty())
+        return;
+    Facetta::ZrExcelFunction excel;
+    if (excel.IsHasError()) {
+        LXGUI::LXMessageBox::ShowInformation(this, QObject::tr("Prompt"), excel.GetErrorMsg(),
+                                             LXGUI::LXMessageBox::Ok);
+        return;
+    }
+    if (!excel.OpenExcel(path, true)) {
+        Notify(tr("Failure to open,be sure to close file."));
+        return;
+    }
+    excel.SetCellHeaderProperty();
+    excel.BeginAddMemory(kExportColumns, 1, 1);
+    for (int column = 0; column < kTitledColumns; ++column)
+        excel.AddCellValue(m_pDataModel->headerData(column, Qt::Horizontal).toString());
+    // The eighth column holds the reading's own preview channel and has no title.
+    excel.AddCellValue(QString());
+    excel.EndAddMemoryAndSave();
+
+    excel.SetCellContextProperty();
+    excel.BeginAddMemory(kExportColumns, 2, 1);
+    // Readings of a running query may arrive while the export lets events through; each is written once.
+    for (int i = 0; i < m_listSensorData.size(); ++i) {
+        QApplication::processEvents();
+        if (i >= m_listSensorData.size())
+            break;
+        const OrbSdk::OrbSensorData_t reading = m_listSensorData.at(i);
+        excel.AddCellValue(QLatin1Char('\'') + QDateTime::fromSecsSinceEpoch(reading.nTime)
+                                                   .toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+        excel.AddCellValue(QLatin1Char('\'') + QString::number(reading.nAccessPoint));
+        excel.AddCellValue(TypeText(reading.nSensorType));
+        excel.AddCellValue(QString::fromLocal8Bit(reading.strPositionName.c_str()));
+        excel.AddCellValue(QLatin1Char('\'') + QString::number(reading.nValue));
+        excel.AddCellValue(StatusText(reading.nStatus));
+        excel.AddCellValue(SensorPreviewChannelText(reading));
+        excel.AddCellValue(QString::number(reading.nPreviewChannel));
+    }
+    excel.EndAddMemoryAndSave();
+    if (!excel.SaveExcel()) {
+        Notify(tr("Export failed!"));
+        return;
+    }
+    Notify(tr("It's successful to operation."));
+}
+
+QString IOTReport::SensorPreviewChannelText(const OrbSdk::OrbSensorData_t& reading) const
+{
+    for (const OrbSdk::OrbSensorInfo_t& sensor : m_listSensorInfo) {
+        if (sensor.nSensorType == reading.nSensorType && sensor.nKey == reading.nKey
+            && sensor.nAccessPoint == reading.nAccessPoint && sensor.strName == reading.strPositionName)
+            return QString::number(sensor.nPreviewChannel);
+    }
+    return QString();
+}
