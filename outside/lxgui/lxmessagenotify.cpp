@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QProgressDialog>
 
 namespace LXGUI {
 
@@ -23,6 +24,9 @@ LXMessageNotify::LXMessageNotify()
 LXMessageNotify::~LXMessageNotify()
 {
     StopMessageProcess();
+    // A widget outlives no application: the singleton can end after it.
+    if (QCoreApplication::instance() != nullptr)
+        delete m_progressBar;
 }
 
 void LXMessageNotify::SetParam(const QStringList& translationFiles, const QStringList& skins, const QString& language)
@@ -177,6 +181,35 @@ void LXMessageNotify::ReadAnswers()
     // A line without an end that grows without bound is not an answer.
     if (m_answerBuffer.size() > 65536)
         m_answerBuffer.clear();
+}
+
+void LXMessageNotify::ShowModalProgressBar(bool show)
+{
+    if (!show) {
+        if (m_progressBar != nullptr)
+            m_progressBar->hide();
+        return;
+    }
+    if (m_progressBar == nullptr) {
+        m_progressBar = new QProgressDialog();
+        m_progressBar->setObjectName(QStringLiteral("LXModalProgressBar"));
+        m_progressBar->setWindowModality(Qt::ApplicationModal);
+        m_progressBar->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+        m_progressBar->setCancelButton(nullptr);
+        m_progressBar->setRange(0, 0);
+        m_progressBar->setMinimumDuration(0);
+        m_progressBar->setAutoClose(false);
+        m_progressBar->setAutoReset(false);
+        m_progressBar->setLabelText(QCoreApplication::translate("LXMessageNotify", "Please wait..."));
+    }
+    m_progressBar->show();
+    // The work that follows keeps the event loop busy: paint the bar once now.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+bool LXMessageNotify::IsModalProgressBarShown() const
+{
+    return m_progressBar != nullptr && m_progressBar->isVisible();
 }
 
 } // namespace LXGUI

@@ -2,6 +2,8 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
+#include <QProgressDialog>
 #include <QStringList>
 
 class QProcess;
@@ -45,6 +47,11 @@ public:
     void AddRecordNotification(const QString& title, const QString& recordPath);
     void AddFileNotification(const QString& title, const QString& filePath);
 
+    // A modal busy bar over the application while a long piece of work runs on the GUI thread: true
+    // shows it (again), false takes it away. Shown in this process, not by the notification program.
+    void ShowModalProgressBar(bool show);
+    bool IsModalProgressBarShown() const;
+
     // The latest notifications handed over (at most 100, oldest first), whether or not the program
     // runs: what the operator was told.
     QList<Notification> History() const { return m_history; }
@@ -67,6 +74,7 @@ private:
     QProcess* m_process = nullptr;
     QByteArray m_answerBuffer;
     QList<Notification> m_history;
+    QPointer<QProgressDialog> m_progressBar;
 };
 
 } // namespace LXGUI

@@ -14,6 +14,8 @@
 #include "facetta/zrexcelfunction.h"
 #include "lxgui/lxcombobox.h"
 #include "lxgui/lxmessagebox.h"
+#include "lxgui/lxmessagenotify.h"
+#include "lxgui/lxsingleton.h"
 #include "lxgui/lxmodalhook.h"
 #include "lxgui/lxbaseview.h"
 #include "meridcomponent/qlinechart.h"
@@ -86,6 +88,8 @@ void IOTReport::ExportList()
         Notify(tr("Failure to open,be sure to close file."));
         return;
     }
+    LXGUI::LXMessageNotify* notify = LXGUI::LXSingleton<LXGUI::LXMessageNotify>::Instance();
+    notify->ShowModalProgressBar(true);
     excel.SetCellHeaderProperty();
     excel.BeginAddMemory(kExportColumns, 1, 1);
     for (int column = 0; column < kTitledColumns; ++column)
@@ -113,7 +117,9 @@ void IOTReport::ExportList()
         excel.AddCellValue(QString::number(reading.nPreviewChannel));
     }
     excel.EndAddMemoryAndSave();
-    if (!excel.SaveExcel()) {
+    const bool saved = excel.SaveExcel();
+    notify->ShowModalProgressBar(false);
+    if (!saved) {
         Notify(tr("Export failed!"));
         return;
     }

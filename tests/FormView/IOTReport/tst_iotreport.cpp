@@ -453,8 +453,15 @@ void TestIOTReport::workbookReadBack()
     Query(m_ten, m_ten.addSecs(7200));
     const QString path = m_out.filePath(QStringLiteral("iot.xlsx"));
     AnswerSave(path);
+    // The export lets events through while it writes: the busy bar stands over the page meanwhile.
+    bool busyWhileWriting = false;
+    QTimer::singleShot(0, [&busyWhileWriting] {
+        busyWhileWriting = LXGUI::LXSingleton<LXGUI::LXMessageNotify>::Instance()->IsModalProgressBarShown();
+    });
     QTest::mouseClick(Ui()->btnExport, Qt::LeftButton);
     QCOMPARE(NoticeTexts().last(), QStringLiteral("It's successful to operation."));
+    QVERIFY(busyWhileWriting);
+    QVERIFY(!LXGUI::LXSingleton<LXGUI::LXMessageNotify>::Instance()->IsModalProgressBarShown());
 
     Facetta::ZrExcelFunction book;
     QVERIFY(book.OpenExcel(path, false));
