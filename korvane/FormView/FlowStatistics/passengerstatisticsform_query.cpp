@@ -120,7 +120,9 @@ void PassengerStatisticsForm::OnContrastPreQueryFinished()
     }
     if (!m_pCurQuery)
         return;
-    FlowStatisticsQuery* contrast = NewStayTimeQuery(GetGranularity(m_pCurQuery->GetStartTime(), m_pCurQuery->GetEndTime()));
+    // The main query's buckets, with which the contrast pre-query was made too.
+    const int granularity = GetGranularity(m_pCurQuery->GetStartTime(), m_pCurQuery->GetEndTime());
+    FlowStatisticsQuery* contrast = NewStayTimeQuery(granularity);
     m_listContrastQuery.append(contrast);
     contrast->Query();
     WriteQueryLogs(m_listQueryChannel);

@@ -429,7 +429,8 @@ void TestReportPageQuery::noticesOfRefusingAndEmptyChannels()
     }
 
     // Once the channel answers again the next query of the page runs to its lines.
-    QVERIFY(site->SetPeopleCountAnswer(kSerial, refusing >= 0 ? refusing : empty, Sim::Site::PeopleCountAnswer::Normal));
+    const int failing = refusing >= 0 ? refusing : empty;
+    QVERIFY(site->SetPeopleCountAnswer(kSerial, failing, Sim::Site::PeopleCountAnswer::Normal));
     flowLines.clear();
     stayLines.clear();
     run();
