@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QDebug>
 #include <QLineEdit>
+#include <QSignalBlocker>
 
 #include "FormView/FlowStatistics/flowstatisticsquery.h"
 #include "FormView/FlowStatistics/channeldisplayname.h"
@@ -215,7 +216,11 @@ bool RestoreAllFilter(QComboBox* screen, const QString& all)
 {
     if (screen->itemText(0) == all)
         return false;
-    screen->insertItem(0, all);
+    {
+        // Inserting in front moves the current index, which alone would announce the old filter's lines.
+        const QSignalBlocker quiet(screen);
+        screen->insertItem(0, all);
+    }
     screen->setCurrentIndex(0);
     return true;
 }

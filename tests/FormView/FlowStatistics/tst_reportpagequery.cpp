@@ -21,9 +21,11 @@
 #include "lxgui/lxcalendarex.h"
 #include "lxgui/lxmessagenotify.h"
 #include "lxgui/lxsingleton.h"
+#include "nexa/logralogsearch.h"
 #include "orbsdk/iorbsdkentity.h"
 #include "orbsdk/iorbsdkmodules.h"
 #include "orbsdk/orbsdkpersoncountmsg.h"
+#include "qtalclientapp.h"
 #include "orbsdk/orbsdkfactory.h"
 #include "sim/simpeoplecount.h"
 #include "sim/simsite.h"
@@ -128,6 +130,7 @@ private slots:
     void stayTimeQueryRunsBothPasses();
     void noticesOfRefusingAndEmptyChannels_data();
     void noticesOfRefusingAndEmptyChannels();
+    void queriesLogEveryChannel();
     void stayTimeOutDuringPreQueryEndsIt_data();
     void stayTimeOutDuringPreQueryEndsIt();
 
@@ -142,6 +145,7 @@ private:
     OrbSdk::IORBSDKEntity* m_entity = nullptr;
     OrbSdk::IORBSDKIntelligent* m_module = nullptr;
     SlowDevice m_gate;
+    Nexa::IClientLogSearchComponent* m_log = nullptr;
 };
 
 void TestReportPageQuery::initTestCase()
@@ -158,6 +162,11 @@ void TestReportPageQuery::initTestCase()
     m_module = dynamic_cast<OrbSdk::IORBSDKIntelligent*>(m_entity->GetModule(OrbSdk::ORBSDK_MODULE_INTELLIGENT));
     QVERIFY(m_module);
     QCOMPARE(m_module->RegisterCallback(&SlowDevice::Callback, &m_gate), 0);
+    // The operation log names devices and channels through the application's device manager.
+    m_site.HandToApp();
+    m_log = Nexa::CClientLogSearchImp::CreateClientLogSearchComponent(Nexa::CLogHandlerInstance::InitLogDBHandler());
+    QCOMPARE(m_log->Init(QFile::encodeName(m_site.Env().ConfigDir() + QStringLiteral("/log/")).constData(), 0), 0);
+    TalClientApp().m_pClientLogSearchComponent = m_log;
     qRegisterMetaType<LineType_e>("LineType_e");
     qRegisterMetaType<FlowStatisticsQuery*>("FlowStatisticsQuery*");
 }
@@ -166,6 +175,10 @@ void TestReportPageQuery::cleanupTestCase()
 {
     m_gate.Release();
     m_module->UnregisterCallback(&SlowDevice::Callback, &m_gate);
+    TalClientApp().m_pClientLogSearchComponent = nullptr;
+    m_log->UnInit();
+    delete m_log;
+    Nexa::CLogHandlerInstance::UninitLogDBHandler();
     UnregisterPersonCountCallback();
     m_entity->Release();
     OrbSdk::ORBSDKFactory::ReleaseSDKEntity(m_entity);
@@ -329,6 +342,20 @@ void TestReportPageQuery::flowQueryHandsItsResultOn()
     QCOMPARE(lines.at(0).at(0).value<FlowStatisticsQuery*>()->GetEnterList().size(), 29);
     QCOMPARE(table.count(), 1);
     QCOMPARE(Child<QLabel>(page.get(), "lblRule")->text(), QStringLiteral("Day"));
+
+    // Contrast took "All" away and was switched off: the next result brings it back, selected, with both lines.
+    auto* screen = Child<QComboBox>(page.get(), "cmbScreen");
+    screen->removeItem(0);
+    lines.clear();
+    table.clear();
+    page->StartQuery(range, {Channel(0)}, 1);
+    QCOMPARE(screen->count(), 3);
+    QCOMPARE(screen->itemText(0), QStringLiteral("All"));
+    QCOMPARE(screen->currentIndex(), 0);
+    QCOMPARE(lines.count(), 2);
+    QCOMPARE(lines.at(0).at(1).toBool(), true);
+    QCOMPARE(lines.at(1).at(1).toBool(), false);
+    QCOMPARE(table.count(), 1);
 }
 
 void TestReportPageQuery::stayTimeQueryRunsBothPasses()
@@ -435,6 +462,32 @@ void TestReportPageQuery::noticesOfRefusingAndEmptyChannels()
     stayLines.clear();
     run();
     QCOMPARE((flow ? flowLines : stayLines).count(), flow ? 2 : 1);
+}
+
+void TestReportPageQuery::queriesLogEveryChannel()
+{
+    const QList<QDateTime> day = {At(2, 14), At(2, 14, 23, 59, 59)};
+    const auto logged = [this](size_t from) {
+        QStringList lines;
+        const std::vector<Nexa::ClientLogInfo> entries = m_log->GetLogs();
+        for (size_t i = from; i < entries.size(); ++i) {
+            lines << QStringLiteral("%1 %2 %3:%4")
+                         .arg(entries[i].nLogType)
+                         .arg(QString::fromUtf8(entries[i].szLogType), QString::fromUtf8(entries[i].szDeviceName),
+                              QString::fromUtf8(entries[i].szChannelName));
+        }
+        return lines;
+    };
+    const QString door = QStringLiteral("16 Query Form Hall NVR:%1");
+
+    size_t before = m_log->GetLogs().size();
+    NewFlow()->StartQuery(day, {Channel(0), Channel(2)}, 1);
+    QCOMPARE(logged(before), (QStringList{door.arg(Name(0).section(':', 1)), door.arg(Name(2).section(':', 1))}));
+
+    // The stay-time page logs once, when its stay-time pass starts.
+    before = m_log->GetLogs().size();
+    NewStay()->StartQuery(day, {Channel(1)}, 2);
+    QCOMPARE(logged(before), QStringList{door.arg(Name(1).section(':', 1))});
 }
 
 void TestReportPageQuery::stayTimeOutDuringPreQueryEndsIt_data()
