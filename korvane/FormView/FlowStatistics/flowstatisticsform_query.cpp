@@ -132,6 +132,10 @@ void FlowStatisticsForm::OnQueryFinishedNoRight()
 {
     NotifyReport(QObject::tr("Unauthorized!"));
     m_pWaitingWidget->StopWaiting(true);
+    // A refused query would stay the process's running query and refuse every other page's query until
+    // this page queries again; it stays the page's query, but stopped.
+    if (auto* query = qobject_cast<FlowStatisticsQuery*>(sender()))
+        query->Stop();
 }
 
 void FlowStatisticsForm::OnQueryFailed()

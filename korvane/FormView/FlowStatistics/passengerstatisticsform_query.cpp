@@ -162,11 +162,14 @@ void PassengerStatisticsForm::OnQueryFinishedNoRight()
 {
     NotifyReport(QObject::tr("Unauthorized!"));
     m_pWaitingWidget->StopWaiting(true);
-    // A refused pre-query stays the running query and would refuse the next one; it holds nothing worth
-    // keeping. The refusal comes queued from the SDK's thread, so the query is not inside a step of its own.
+    // A refused query would stay the process's running query and refuse every later one, on either page.
+    // A pre-query holds nothing worth keeping; the refusal comes queued from the SDK's thread, so it is not
+    // inside a step of its own. A stay-time pass stays the page's query, but stopped.
     if (m_pPreQuery && sender() == m_pPreQuery) {
         delete m_pPreQuery;
         m_pPreQuery = nullptr;
+    } else if (auto* query = qobject_cast<FlowStatisticsQuery*>(sender())) {
+        query->Stop();
     }
 }
 

@@ -455,6 +455,16 @@ void TestReportPageQuery::noticesOfRefusingAndEmptyChannels()
         QTRY_VERIFY(page->findChildren<FlowStatisticsQuery*>().isEmpty());
     }
 
+    // The other page's query is not held up by the failed one (only one query runs in the process).
+    flowPage->Waiting()->SetTimeout(5);
+    stayPage->Waiting()->SetTimeout(5);
+    if (flow)
+        stayPage->StartQuery(day, {Channel(2)}, 2);
+    else
+        flowPage->StartQuery(day, {Channel(2)}, 1);
+    QCOMPARE((flow ? stayLines : flowLines).count(), flow ? 1 : 2);
+    QCOMPARE(NoticeTexts().size(), 1);
+
     // Once the channel answers again the next query of the page runs to its lines.
     const int failing = refusing >= 0 ? refusing : empty;
     QVERIFY(site->SetPeopleCountAnswer(kSerial, failing, Sim::Site::PeopleCountAnswer::Normal));
