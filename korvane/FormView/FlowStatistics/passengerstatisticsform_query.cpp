@@ -3,6 +3,7 @@
 #include <QLineEdit>
 
 #include "FormView/FlowStatistics/flowstatisticsquery.h"
+#include "FormView/FlowStatistics/reportperiod.h"
 #include "FormView/FlowStatistics/reportqueryparts.h"
 #include "View/Common/waitingwidget.h"
 #include "lxgui/lxcalendarex.h"
