@@ -1,8 +1,10 @@
 // The two people-counting report pages from the operator's choice of period to the end of their query:
 // the period table at a fixed date, queries running against the site's counting recorder to their end and
-// what the pages hand to their lines and table, the notices of refusing and empty channels, and a
-// stay-time wait that times out while its pre-query is still open.
+// what the pages hand to their lines and table, the notices of refusing and empty channels (and that a
+// refused query holds up no other), the operation log, and a stay-time wait that times out while its
+// pre-query is still open.
 
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QLabel>
 #include <QSignalSpy>
@@ -25,8 +27,8 @@
 #include "orbsdk/iorbsdkentity.h"
 #include "orbsdk/iorbsdkmodules.h"
 #include "orbsdk/orbsdkpersoncountmsg.h"
-#include "qtalclientapp.h"
 #include "orbsdk/orbsdkfactory.h"
+#include "qtalclientapp.h"
 #include "sim/simpeoplecount.h"
 #include "sim/simsite.h"
 #include "support/korvanetestenv.h"
@@ -34,8 +36,6 @@
 #include "support/namedchild.h"
 #include "support/noticetexts.h"
 #include "support/sdkdevice.h"
-
-#include <QCalendarWidget>
 
 Q_DECLARE_METATYPE(LineType_e)
 
