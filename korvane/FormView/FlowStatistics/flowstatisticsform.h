@@ -77,11 +77,28 @@ private slots:
     void OnRemoveLine();
     void OnInsertFlowTable(int nIndex);
     void OnShowFlowInfo(int nIndex, FlowStatisticsInfo& stuStatisticsInfo);
+    void OnHighLightLine();
+    void OnClearHighLightLine();
 
 private:
     void InitForm();
     void HideLineInfos();
     void ContrastTypeChanged(int nIndex);
+
+    // Lines and contrast.
+    FlowStatisticsQuery* GetLatestQuery() const;
+    void UpdateXAxis();
+    void AddFlowLine(FlowStatisticsQuery* pQuery, bool bEnter);
+    void AddLiveLine(FlowStatisticsQuery* pQuery);
+    // nLineType as a chip's: 0 enter, 1 exit, 2 live.
+    void DrawFlowLine(FlowStatisticsQuery* pQuery, int nLineType);
+    void RemoveChartLine(int nIndex);
+    void RemoveContrastLines();
+    void ShowChosenChart();
+    // false, after telling the operator, when no more contrast line fits.
+    bool ContrastLineFits();
+    void DropContrastQueries();
+    void ShowPrompt(const QString& text, int button);
 
     Ui::FlowStatisticsForm* ui = nullptr;
     MeridLogic::IDeviceManager* m_pDevices = nullptr;

@@ -86,10 +86,26 @@ private slots:
     void OnChannelTimePress();
     void OnRemoveLine();
     void OnInsertFlowTable(int nIndex);
+    void OnHighLightLine();
+    void OnClearHighLightLine();
 
 private:
     void InitForm();
     void HideLineInfos();
+
+    // Lines and contrast.
+    FlowStatisticsQuery* GetLatestQuery() const;
+    void UpdateXAxis();
+    void AddStayTimeLines(FlowStatisticsQuery* pQuery, LineType_e eLineType);
+    void RemoveChartLine(int nIndex);
+    void RemoveContrastLines();
+    void ShowChosenChart();
+    // false, after telling the operator, when no more contrast line fits.
+    bool ContrastLineFits();
+    void DropContrastQueries();
+    // Starts the first pass of a contrast query over the period and channels.
+    void StartContrastPreQuery(const QDateTime& start, const QDateTime& end, const QStringList& channels);
+    void ShowPrompt(const QString& text, int button);
 
     Ui::PassengerStatisticsForm* ui = nullptr;
     MeridLogic::IDeviceManager* m_pDevices = nullptr;
