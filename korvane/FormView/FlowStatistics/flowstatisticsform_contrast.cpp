@@ -6,13 +6,11 @@
 #include <QVariant>
 
 #include "FormView/FlowStatistics/flowstatisticsquery.h"
-#include "FormView/FlowStatistics/reportlines.h"
+#include "FormView/FlowStatistics/reportqueryparts.h"
 #include "FormView/IOTReport/qcomboxdevtree.h"
 #include "View/Common/waitingwidget.h"
 #include "lxgui/lxcalendarex.h"
 #include "lxgui/lxmessagebox.h"
-#include "lxgui/lxmessagenotify.h"
-#include "lxgui/lxsingleton.h"
 #include "ui_flowstatisticsform.h"
 
 namespace {
@@ -65,8 +63,7 @@ void FlowStatisticsForm::OnContrast()
             const bool allShown = ui->cmbScreen->currentIndex() == 0;
             ui->cmbScreen->setProperty(kZeroProperty, allShown);
             if (allShown)
-                LXGUI::LXSingleton<LXGUI::LXMessageNotify>::Instance()->AddTextNotification(
-                    tr("The enter and exit can not compare at the same time!"));
+                NotifyReport(tr("The enter and exit can not compare at the same time!"));
             ui->cmbScreen->removeItem(0);
         }
         ui->wgtContrast->show();
@@ -152,8 +149,8 @@ void FlowStatisticsForm::OnContrastDevTree(std::list<std::string> channels)
     const QDateTime end = m_pCurQuery->GetEndTime();
     auto* query = new FlowStatisticsQuery(start, end, GetGranularity(start, end), ids, kFlowQuery, 0, this);
     m_listContrastQuery.append(query);
-    connect(query, SIGNAL(SignalQueryFinished(int)), this, SLOT(OnQueryFinished(int)));
-    WriteQueryFormLogs(ids);
+    connect(query, &FlowStatisticsQuery::SignalQueryFinished, this, &FlowStatisticsForm::OnQueryFinished);
+    WriteQueryLogs(ids);
     query->Query();
     m_pWaitingWidget->StartWaiting();
 }
@@ -195,8 +192,8 @@ void FlowStatisticsForm::OnContrastByTimeOK()
     }
     auto* query = new FlowStatisticsQuery(start, end, granularity, channels, kFlowQuery, 0, this);
     m_listContrastQuery.append(query);
-    connect(query, SIGNAL(SignalQueryFinished(int)), this, SLOT(OnQueryFinished(int)));
-    WriteQueryFormLogs(channels);
+    connect(query, &FlowStatisticsQuery::SignalQueryFinished, this, &FlowStatisticsForm::OnQueryFinished);
+    WriteQueryLogs(channels);
     query->Query();
     m_pWaitingWidget->StartWaiting();
 }

@@ -3,7 +3,5 @@
 // The period, query, chart, contrast and table handlers the page is wired to; what they do comes with the
 // query, the lines and the table.
 
-void FlowStatisticsForm::OnCalendarDateChanged() {}
-void FlowStatisticsForm::OnQueryFailed() {}
 void FlowStatisticsForm::OnInsertFlowTable(int) {}
 void FlowStatisticsForm::OnShowFlowInfo(int, FlowStatisticsInfo&) {}

@@ -8,6 +8,7 @@
 #include "FormView/FlowStatistics/flowstatisticsquery.h"
 #include "FormView/FlowStatistics/myflowstatisticsinfo.h"
 #include "FormView/FlowStatistics/reportlines.h"
+#include "FormView/FlowStatistics/reportqueryparts.h"
 #include "meridcomponent/qbargraph.h"
 #include "meridcomponent/qlinechart.h"
 #include "meridcomponent/taltableview.h"
@@ -19,11 +20,6 @@ const int kEnterLine = 0;
 const int kExitLine = 1;
 const int kLiveLine = 2;
 } // namespace
-
-FlowStatisticsQuery* FlowStatisticsForm::GetLatestQuery() const
-{
-    return m_listContrastQuery.isEmpty() ? m_pCurQuery : m_listContrastQuery.last();
-}
 
 void FlowStatisticsForm::ShowChosenChart()
 {
@@ -121,24 +117,6 @@ void FlowStatisticsForm::DrawFlowLine(FlowStatisticsQuery* pQuery, int nLineType
 
     if (nLineType == kExitLine && ui->cmbScreen->currentText() == tr("All"))
         AddLiveLine(pQuery);
-}
-
-void FlowStatisticsForm::OnScreenChanged(int)
-{
-    m_pLineChart->clearChartData();
-    m_pBarChart->clearChartData();
-    HideLineInfos();
-    const QString filter = ui->cmbScreen->currentText();
-    if (filter == tr("All")) {
-        emit SignalAddLine(m_pCurQuery, true);
-        emit SignalAddLine(m_pCurQuery, false);
-        emit SignalInsertFlowTable(0);
-        return;
-    }
-    const bool enter = filter == tr("Enter");
-    emit SignalAddLine(m_pCurQuery, enter);
-    for (FlowStatisticsQuery* query : qAsConst(m_listContrastQuery))
-        emit SignalAddLine(query, enter);
 }
 
 void FlowStatisticsForm::RemoveChartLine(int nIndex)

@@ -6,13 +6,11 @@
 #include <QVariant>
 
 #include "FormView/FlowStatistics/flowstatisticsquery.h"
-#include "FormView/FlowStatistics/reportlines.h"
+#include "FormView/FlowStatistics/reportqueryparts.h"
 #include "FormView/IOTReport/qcomboxdevtree.h"
 #include "View/Common/waitingwidget.h"
 #include "lxgui/lxcalendarex.h"
 #include "lxgui/lxmessagebox.h"
-#include "lxgui/lxmessagenotify.h"
-#include "lxgui/lxsingleton.h"
 #include "ui_passengerstatisticsform.h"
 
 namespace {
@@ -25,11 +23,6 @@ const int kStayQuery = 2;
 const int kButtonYes = LXGUI::LXMessageBox::Yes;
 const int kButtonOk = LXGUI::LXMessageBox::Ok;
 const char kZeroProperty[] = "bZero";
-
-void NotifyText(const QString& text)
-{
-    LXGUI::LXSingleton<LXGUI::LXMessageNotify>::Instance()->AddTextNotification(text);
-}
 } // namespace
 
 void PassengerStatisticsForm::ShowPrompt(const QString& text, int button)
@@ -69,7 +62,7 @@ void PassengerStatisticsForm::OnContrast()
             const bool allShown = ui->cmb_Screen->currentIndex() == 0;
             ui->cmb_Screen->setProperty(kZeroProperty, allShown);
             if (allShown)
-                NotifyText(tr("The Beyond and Within can not compare at the same time!"));
+                NotifyReport(tr("The Beyond and Within can not compare at the same time!"));
             ui->cmb_Screen->removeItem(0);
         }
         ui->wgt_Contrast->show();
@@ -133,8 +126,9 @@ void PassengerStatisticsForm::StartContrastPreQuery(const QDateTime& start, cons
     m_listQueryChannel = channels;
     const int granularity = GetGranularity(m_pCurQuery->GetStartTime(), m_pCurQuery->GetEndTime());
     auto* preQuery = new FlowStatisticsQuery(start, end, granularity, channels, kStayQuery, 0, this);
-    connect(preQuery, SIGNAL(SignalPreQueryFinished()), this, SLOT(OnContrastPreQueryFinished()));
-    WriteQueryFormLogs(channels);
+    connect(preQuery, &FlowStatisticsQuery::SignalPreQueryFinished, this,
+            &PassengerStatisticsForm::OnContrastPreQueryFinished);
+    WriteQueryLogs(channels);
     preQuery->Query();
     m_pWaitingWidget->StartWaiting();
 }
@@ -146,7 +140,7 @@ void PassengerStatisticsForm::OnContrastDevTree(std::list<std::string> channels)
         return;
     }
     if (channels.empty()) {
-        NotifyText(tr("Please select one or more channels!"));
+        NotifyReport(tr("Please select one or more channels!"));
         return;
     }
     if (!ContrastLineFits())

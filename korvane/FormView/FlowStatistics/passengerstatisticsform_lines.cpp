@@ -6,6 +6,7 @@
 #include "FormView/FlowStatistics/flowstatisticsquery.h"
 #include "FormView/FlowStatistics/myflowstatisticsinfo.h"
 #include "FormView/FlowStatistics/reportlines.h"
+#include "FormView/FlowStatistics/reportqueryparts.h"
 #include "meridcomponent/qbargraph.h"
 #include "meridcomponent/qlinechart.h"
 #include "meridcomponent/taltableview.h"
@@ -14,11 +15,6 @@
 namespace {
 const int kOptional = 2;
 } // namespace
-
-FlowStatisticsQuery* PassengerStatisticsForm::GetLatestQuery() const
-{
-    return m_listContrastQuery.isEmpty() ? m_pCurQuery : m_listContrastQuery.last();
-}
 
 void PassengerStatisticsForm::ShowChosenChart()
 {
@@ -110,23 +106,6 @@ void PassengerStatisticsForm::AddStayTimeLines(FlowStatisticsQuery* pQuery, Line
         info.color = withinColor;
         emit SignalShowFlowInfo(m_listInfo.size(), info);
     }
-}
-
-void PassengerStatisticsForm::OnScreenChanged(int)
-{
-    m_pLineChart->clearChartData();
-    m_pBarChart->clearChartData();
-    HideLineInfos();
-    const QString filter = ui->cmb_Screen->currentText();
-    if (filter == tr("All")) {
-        emit SignalAddLine(m_pCurQuery, LINE_ALL);
-        emit SignalInsertFlowTable(0);
-        return;
-    }
-    const LineType_e line = filter == tr("Beyond Stay Time") ? LINE_BEYOND : LINE_WITHIN;
-    emit SignalAddLine(m_pCurQuery, line);
-    for (FlowStatisticsQuery* query : qAsConst(m_listContrastQuery))
-        emit SignalAddLine(query, line);
 }
 
 void PassengerStatisticsForm::RemoveChartLine(int nIndex)

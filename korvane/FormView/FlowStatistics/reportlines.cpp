@@ -1,30 +1,15 @@
 #include "FormView/FlowStatistics/reportlines.h"
 
-#include "QLogSearchCtrl/clientlogctrl.h"
 #include "meridcomponent/qbasegraph.h"
 
 namespace {
 const int kHour = 1;
 const int kDay = 2;
-const int kMonth = 4;
-const int kTwoDays = 172800;
-const int kMonthOfDays = 2678400;
-const int kQueryFormLog = 16;
 
 const QColor kFirstYearBand(206, 213, 225, 100);
 const QColor kSecondYearBand(195, 201, 213, 100);
 const QColor kOneYearBand(58, 62, 67, 255);
 } // namespace
-
-int GetGranularity(const QDateTime& start, const QDateTime& end)
-{
-    const int seconds = int(start.secsTo(end));
-    if (seconds <= kTwoDays)
-        return kHour;
-    if (seconds <= kMonthOfDays)
-        return kDay;
-    return kMonth;
-}
 
 QString BucketTitle(const QDateTime& time, int granularity)
 {
@@ -155,15 +140,4 @@ void RescaleReportCharts(MeridComponent::QBaseGraph* line, MeridComponent::QBase
     const double high = double(maxValue) + step + 1;
     line->setYRange(low, high);
     bar->setYRange(low, high);
-}
-
-void WriteQueryFormLogs(const QStringList& channelIds)
-{
-    for (const QString& id : channelIds) {
-        const QStringList fields = id.split(QLatin1Char('$'));
-        if (fields.size() != 4)
-            continue;
-        ClientLogCtrl::GetInstance()->WriteOperateLog(kQueryFormLog, fields.at(0).toLongLong(), fields.at(3).toInt(),
-                                                      std::string());
-    }
 }

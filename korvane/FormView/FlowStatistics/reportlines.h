@@ -14,9 +14,6 @@ class QBaseGraph;
 
 // How both people-counting report pages turn bucket times and values into chart lines and scales.
 
-// Size of a bucket for a period: 1 hour up to two days, 2 day up to 31 days, 4 month beyond.
-int GetGranularity(const QDateTime& start, const QDateTime& end);
-
 // The X-axis title of a bucket starting at time.
 QString BucketTitle(const QDateTime& time, int granularity);
 // The text a point of a line carries: the time its bucket stands for.
@@ -42,6 +39,3 @@ QList<MeridComponent::GraphBackground> YearBands(const QList<QDateTime>& times);
 // a step and one above the largest, on both charts.
 void RescaleReportCharts(MeridComponent::QBaseGraph* line, MeridComponent::QBaseGraph* bar, float minValue,
                          float maxValue);
-
-// A "Query Form" operation log entry for every channel identifier of four "$"-separated fields.
-void WriteQueryFormLogs(const QStringList& channelIds);
