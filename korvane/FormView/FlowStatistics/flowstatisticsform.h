@@ -53,6 +53,9 @@ public:
     WaitingWidget* Waiting() const { return m_pWaitingWidget; }
     int TimeMode() const { return m_nTimeMode; }
 
+    // Asks for a file and writes the current result there as a PDF text or a workbook.
+    void Export();
+
 signals:
     void SignalAddLine(FlowStatisticsQuery* pQuery, bool bEnter);
     void SignalShowFlowInfo(int nIndex, FlowStatisticsInfo& stuStatisticsInfo);
@@ -77,11 +80,21 @@ private slots:
     void OnRemoveLine();
     void OnInsertFlowTable(int nIndex);
     void OnShowFlowInfo(int nIndex, FlowStatisticsInfo& stuStatisticsInfo);
+    void OnPerPage(int nCount);
+    void OnPage(int nPage);
+    void OnTableMessage(const QString& strMsg);
 
 private:
     void InitForm();
     void HideLineInfos();
     void ContrastTypeChanged(int nIndex);
+    void InitTable();
+    // nPage from 0.
+    void FillTablePage(int nPage, int nRows);
+    // nCurPage from 1.
+    void SetTablePages(int nCurPage, int nPages);
+    bool ExportInfoPdf(const QString& strPath);
+    bool ExportInfoExcel(const QString& strPath);
 
     Ui::FlowStatisticsForm* ui = nullptr;
     MeridLogic::IDeviceManager* m_pDevices = nullptr;

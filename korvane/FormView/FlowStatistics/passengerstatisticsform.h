@@ -63,6 +63,9 @@ public:
     int TimeMode() const { return m_nTimeMode; }
     int StayTime() const { return m_nStayTime; }
 
+    // Asks for a file and writes the current result there as a PDF text or a workbook.
+    void Export();
+
 signals:
     void SignalAddLine(FlowStatisticsQuery* pQuery, LineType_e eLineType);
     void SignalShowFlowInfo(int nIndex, PassengerStatisticsInfo& stuStatisticsInfo);
@@ -86,10 +89,20 @@ private slots:
     void OnChannelTimePress();
     void OnRemoveLine();
     void OnInsertFlowTable(int nIndex);
+    void OnPerPage(int nCount);
+    void OnPage(int nPage);
+    void OnTableMessage(const QString& strMsg);
 
 private:
     void InitForm();
     void HideLineInfos();
+    void InitTable();
+    // nPage from 0.
+    void FillTablePage(int nPage, int nRows);
+    // nCurPage from 1.
+    void SetTablePages(int nCurPage, int nPages);
+    bool ExportInfoPdf(const QString& strPath);
+    bool ExportInfoExcel(const QString& strPath);
 
     Ui::PassengerStatisticsForm* ui = nullptr;
     MeridLogic::IDeviceManager* m_pDevices = nullptr;

@@ -8,7 +8,6 @@ void PassengerStatisticsForm::OnStayTimeChanged(int) {}
 void PassengerStatisticsForm::OnImageTypeChanged(int) {}
 void PassengerStatisticsForm::OnQueryFailed() {}
 void PassengerStatisticsForm::OnAddLine(FlowStatisticsQuery*, LineType_e) {}
-void PassengerStatisticsForm::OnShowFlowInfo(int, PassengerStatisticsInfo&) {}
 void PassengerStatisticsForm::OnContrast() {}
 void PassengerStatisticsForm::OnContrastTypeChanged(int) {}
 void PassengerStatisticsForm::ContrastTypeChanged(int) {}
@@ -16,4 +15,3 @@ void PassengerStatisticsForm::OnContrastDevTree(std::list<std::string>) {}
 void PassengerStatisticsForm::OnContrastByTimeOK() {}
 void PassengerStatisticsForm::OnScreenChanged(int) {}
 void PassengerStatisticsForm::OnRemoveLine() {}
-void PassengerStatisticsForm::OnInsertFlowTable(int) {}
