@@ -1,9 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <list>
 #include <string>
 
+#include <QDateTime>
 #include <QList>
+#include <QStringList>
 #include <QWidget>
 
 #include "FormView/FlowStatistics/flowstatisticsinfo.h"
@@ -53,6 +56,13 @@ public:
     WaitingWidget* Waiting() const { return m_pWaitingWidget; }
     int TimeMode() const { return m_nTimeMode; }
 
+    // Start and end of the chosen period; empty after the operator was asked to choose one.
+    QList<QDateTime> GetQueryTimeRange();
+    // Starts the query over the range and channels and returns when its wait has ended.
+    void StartQuery(const QList<QDateTime>& range, const QStringList& channels, int queryType);
+    // Where the page reads "now" for its periods; the wall clock without one.
+    void SetClock(std::function<QDateTime()> now) { m_now = std::move(now); }
+
     // Asks for a file and writes the current result there as a PDF text or a workbook.
     void Export();
 
@@ -73,6 +83,8 @@ private slots:
     void OnCloseDate();
     void OnDateTimeFromToChanged(int index);
     void OnContrastByTimeOK();
+    void OnQueryFinished(int retval);
+    void OnQueryFinishedNoRight();
     void OnQueryFailed();
     void OnContrast();
     void OnContrastDevTree(std::list<std::string> channels);
@@ -88,6 +100,9 @@ private:
     void InitForm();
     void HideLineInfos();
     void ContrastTypeChanged(int nIndex);
+    // The query whose end the page waits for: the newest contrast query, else the main one.
+    FlowStatisticsQuery* GetLatestQuery() const;
+    QDateTime Now() const;
     void InitTable();
     // nPage from 0.
     void FillTablePage(int nPage, int nRows);
@@ -119,4 +134,5 @@ private:
     int m_nQueryResult = 0;
     int m_nEnterTotal = 0;
     int m_nExitTotal = 0;
+    std::function<QDateTime()> m_now;
 };
