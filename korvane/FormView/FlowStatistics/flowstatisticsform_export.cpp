@@ -4,6 +4,7 @@
 #include "FormView/FlowStatistics/channeldisplayname.h"
 #include "FormView/FlowStatistics/flowstatisticsquery.h"
 #include "FormView/FlowStatistics/reportexport.h"
+#include "FormView/FlowStatistics/reportqueryparts.h"
 #include "FormView/FlowStatistics/reporttable.h"
 #include "facetta/lxstandarditemmodelex.h"
 #include "facetta/zrexcelfunction.h"
@@ -36,7 +37,7 @@ FlowFigures ReadFigures(const FlowStatisticsQuery* query, MeridLogic::IDeviceMan
     figures.exit = query->GetExitList();
     figures.live = LiveCounts(figures.enter, figures.exit);
     figures.names = GetChannelDisplayNames(devices, query->GetSucceedChannels(), QStringLiteral("; "), nullptr);
-    figures.granularity = ReportGranularity(query->GetStartTime(), query->GetEndTime());
+    figures.granularity = GetGranularity(query->GetStartTime(), query->GetEndTime());
     return figures;
 }
 } // namespace

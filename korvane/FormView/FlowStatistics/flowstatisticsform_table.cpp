@@ -4,6 +4,7 @@
 #include "FormView/FlowStatistics/channeldisplayname.h"
 #include "FormView/FlowStatistics/flowstatisticsquery.h"
 #include "FormView/FlowStatistics/myflowstatisticsinfo.h"
+#include "FormView/FlowStatistics/reportqueryparts.h"
 #include "FormView/FlowStatistics/reporttable.h"
 #include "facetta/lxstandarditemmodelex.h"
 #include "lxgui/lxmessagebox.h"
@@ -45,7 +46,7 @@ void FlowStatisticsForm::FillTablePage(int nPage, int nRows)
     const QList<int> exit = m_pCurQuery->GetExitList();
     const QString names = GetChannelDisplayNames(m_pDevices, m_pCurQuery->GetSucceedChannels(), QStringLiteral("; "),
                                                  nullptr);
-    const int granularity = ReportGranularity(m_pCurQuery->GetStartTime(), m_pCurQuery->GetEndTime());
+    const int granularity = GetGranularity(m_pCurQuery->GetStartTime(), m_pCurQuery->GetEndTime());
     FillTableRows(m_pTableModel, nPage, nRows, times, granularity, names, {enter, exit, LiveCounts(enter, exit)});
 }
 

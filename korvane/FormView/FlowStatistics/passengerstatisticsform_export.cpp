@@ -4,6 +4,7 @@
 #include "FormView/FlowStatistics/channeldisplayname.h"
 #include "FormView/FlowStatistics/flowstatisticsquery.h"
 #include "FormView/FlowStatistics/reportexport.h"
+#include "FormView/FlowStatistics/reportqueryparts.h"
 #include "FormView/FlowStatistics/reporttable.h"
 #include "facetta/zrexcelfunction.h"
 #include "lxgui/lxmessagebox.h"
@@ -33,7 +34,7 @@ StayFigures ReadFigures(const FlowStatisticsQuery* query, MeridLogic::IDeviceMan
     figures.beyond = query->GetStayOverList();
     figures.within = query->GetStayUnderList();
     figures.names = GetChannelDisplayNames(devices, query->GetSucceedChannels(), QStringLiteral("; "), nullptr);
-    figures.granularity = ReportGranularity(query->GetStartTime(), query->GetEndTime());
+    figures.granularity = GetGranularity(query->GetStartTime(), query->GetEndTime());
     return figures;
 }
 } // namespace

@@ -4,6 +4,7 @@
 #include "FormView/FlowStatistics/channeldisplayname.h"
 #include "FormView/FlowStatistics/flowstatisticsquery.h"
 #include "FormView/FlowStatistics/myflowstatisticsinfo.h"
+#include "FormView/FlowStatistics/reportqueryparts.h"
 #include "FormView/FlowStatistics/reporttable.h"
 #include "facetta/lxstandarditemmodelex.h"
 #include "lxgui/lxmessagebox.h"
@@ -43,7 +44,7 @@ void PassengerStatisticsForm::FillTablePage(int nPage, int nRows)
     m_pTableModel->removeRows(0, m_pTableModel->rowCount());
     const QString names = GetChannelDisplayNames(m_pDevices, m_pCurQuery->GetSucceedChannels(), QStringLiteral("; "),
                                                  nullptr);
-    const int granularity = ReportGranularity(m_pCurQuery->GetStartTime(), m_pCurQuery->GetEndTime());
+    const int granularity = GetGranularity(m_pCurQuery->GetStartTime(), m_pCurQuery->GetEndTime());
     FillTableRows(m_pTableModel, nPage, nRows, m_pCurQuery->GetTimeList(), granularity, names,
                   {m_pCurQuery->GetStayOverList(), m_pCurQuery->GetStayUnderList()});
 }

@@ -9,8 +9,6 @@ class QStandardItemModel;
 
 // The figures of a report's detail table and exports, shared by the flow and stay-time pages.
 
-// The bucket size a period is reported in: 1 hour (up to two days), 2 day (up to 31 days), 4 month.
-int ReportGranularity(const QDateTime& start, const QDateTime& end);
 // A bucket's start as the detail table shows it.
 QString TableBucketText(const QDateTime& start, int granularity);
 // A bucket's start as chart points and exports show it.

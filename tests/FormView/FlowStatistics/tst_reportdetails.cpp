@@ -13,6 +13,7 @@
 #include "FormView/FlowStatistics/flowstatisticsform.h"
 #include "FormView/FlowStatistics/myflowstatisticsinfo.h"
 #include "FormView/FlowStatistics/passengerstatisticsform.h"
+#include "lxgui/lxbaseview.h"
 #include "lxgui/lxcombobox.h"
 #include "lxgui/lxlineedit.h"
 #include "meridcomponent/taltableview.h"
