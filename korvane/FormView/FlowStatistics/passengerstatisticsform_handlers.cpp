@@ -17,3 +17,10 @@ void PassengerStatisticsForm::OnContrastByTimeOK() {}
 void PassengerStatisticsForm::OnScreenChanged(int) {}
 void PassengerStatisticsForm::OnRemoveLine() {}
 void PassengerStatisticsForm::OnInsertFlowTable(int) {}
+
+QList<QDateTime> PassengerStatisticsForm::GetQueryTimeRange()
+{
+    return {};
+}
+void PassengerStatisticsForm::StartQuery(const QList<QDateTime>&, const QStringList&, int) {}
+void PassengerStatisticsForm::Export() {}
