@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <list>
 #include <string>
 
@@ -62,6 +63,13 @@ public:
     WaitingWidget* Waiting() const { return m_pWaitingWidget; }
     int TimeMode() const { return m_nTimeMode; }
 
+    // Start and end of the chosen period; empty after the operator was asked to choose one.
+    QList<QDateTime> GetQueryTimeRange();
+    // Starts the query over the range and channels and returns when its wait has ended.
+    void StartQuery(const QList<QDateTime>& range, const QStringList& channels, int queryType);
+    // Where the page reads "now" for its periods; the wall clock without one.
+    void SetClock(std::function<QDateTime()> now) { m_now = std::move(now); }
+
 signals:
     void SignalAddLine(FlowStatisticsQuery* pQuery, bool bEnter);
     void SignalShowFlowInfo(int nIndex, FlowStatisticsInfo& stuStatisticsInfo);
@@ -79,6 +87,8 @@ private slots:
     void OnCloseDate();
     void OnDateTimeFromToChanged(int index);
     void OnContrastByTimeOK();
+    void OnQueryFinished(int retval);
+    void OnQueryFinishedNoRight();
     void OnQueryFailed();
     void OnContrast();
     void OnContrastDevTree(std::list<std::string> channels);
@@ -91,6 +101,9 @@ private:
     void InitForm();
     void HideLineInfos();
     void ContrastTypeChanged(int nIndex);
+    // The query whose end the page waits for: the newest contrast query, else the main one.
+    FlowStatisticsQuery* GetLatestQuery() const;
+    QDateTime Now() const;
 
     Ui::FlowStatisticsForm* ui = nullptr;
     MeridLogic::IDeviceManager* m_pDevices = nullptr;
@@ -115,4 +128,5 @@ private:
     int m_nQueryResult = 0;
     int m_nEnterTotal = 0;
     int m_nExitTotal = 0;
+    std::function<QDateTime()> m_now;
 };

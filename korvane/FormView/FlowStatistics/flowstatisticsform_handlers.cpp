@@ -4,12 +4,9 @@
 // query, the lines and the table.
 
 void FlowStatisticsForm::OnImageTypeChanged(int) {}
-void FlowStatisticsForm::OnScreenChanged(int) {}
 void FlowStatisticsForm::OnContrastTypeChanged(int) {}
 void FlowStatisticsForm::ContrastTypeChanged(int) {}
-void FlowStatisticsForm::OnCalendarDateChanged() {}
 void FlowStatisticsForm::OnContrastByTimeOK() {}
-void FlowStatisticsForm::OnQueryFailed() {}
 void FlowStatisticsForm::OnContrast() {}
 void FlowStatisticsForm::OnContrastDevTree(std::list<std::string>) {}
 void FlowStatisticsForm::OnAddLine(FlowStatisticsQuery*, bool) {}

@@ -150,26 +150,3 @@ void PassengerStatisticsForm::OnChannelTimePress()
     if (m_bChannelTimeOpen)
         ContrastTypeChanged(index);
 }
-
-void PassengerStatisticsForm::OnDateTimeFromToChanged(int index)
-{
-    // An open calendar stays open when another period is chosen.
-    m_nTimeMode = index;
-    ui->cmb_TimeFrom->setEnabled(true);
-    ui->cmb_TimeTo->setEnabled(true);
-    if (index == 1) {
-        ui->cmb_Time->setEditText(CurrentMonthText());
-        ui->cmb_TimeFrom->setEnabled(false);
-        ui->cmb_TimeTo->setEnabled(false);
-    } else if (index == 2) {
-        ShowBelow(m_pDateCalendar, ui->cmb_Time);
-    } else {
-        ui->cmb_Time->setEditText(QDate::currentDate().toString(QStringLiteral("yyyy.MM.dd")));
-    }
-}
-
-void PassengerStatisticsForm::OnCloseDate()
-{
-    if (sender() == m_pDateCalendar)
-        m_pDateCalendar->hide();
-}

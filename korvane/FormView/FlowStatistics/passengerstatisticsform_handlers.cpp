@@ -3,10 +3,7 @@
 // The period, query, chart, contrast and table handlers the page is wired to; what they do comes with the
 // query, the lines and the table.
 
-void PassengerStatisticsForm::OnCalendarDateChanged() {}
-void PassengerStatisticsForm::OnStayTimeChanged(int) {}
 void PassengerStatisticsForm::OnImageTypeChanged(int) {}
-void PassengerStatisticsForm::OnQueryFailed() {}
 void PassengerStatisticsForm::OnAddLine(FlowStatisticsQuery*, LineType_e) {}
 void PassengerStatisticsForm::OnShowFlowInfo(int, PassengerStatisticsInfo&) {}
 void PassengerStatisticsForm::OnContrast() {}
@@ -14,7 +11,6 @@ void PassengerStatisticsForm::OnContrastTypeChanged(int) {}
 void PassengerStatisticsForm::ContrastTypeChanged(int) {}
 void PassengerStatisticsForm::OnContrastDevTree(std::list<std::string>) {}
 void PassengerStatisticsForm::OnContrastByTimeOK() {}
-void PassengerStatisticsForm::OnScreenChanged(int) {}
 void PassengerStatisticsForm::OnRemoveLine() {}
 void PassengerStatisticsForm::OnInsertFlowTable(int) {}
 

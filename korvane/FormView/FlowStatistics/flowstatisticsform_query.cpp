@@ -1,0 +1,216 @@
+#include "FormView/FlowStatistics/flowstatisticsform.h"
+
+#include <QDebug>
+#include <QLineEdit>
+
+#include "FormView/FlowStatistics/channeldisplayname.h"
+#include "FormView/FlowStatistics/flowstatisticsquery.h"
+#include "FormView/FlowStatistics/reportpageparts.h"
+#include "FormView/FlowStatistics/reportqueryparts.h"
+#include "View/Common/waitingwidget.h"
+#include "lxgui/lxcalendarex.h"
+#include "lxgui/lxmessagebox.h"
+#include "ui_flowstatisticsform.h"
+
+// The period the operator chooses, the start of the page's query and what becomes of its end.
+
+namespace {
+const char kDayFormat[] = "yyyy.MM.dd";
+const char kNameSeparator[] = "; ";
+} // namespace
+
+QDateTime FlowStatisticsForm::Now() const
+{
+    return m_now ? m_now() : QDateTime::currentDateTime();
+}
+
+FlowStatisticsQuery* FlowStatisticsForm::GetLatestQuery() const
+{
+    return m_listContrastQuery.isEmpty() ? m_pCurQuery : m_listContrastQuery.last();
+}
+
+void FlowStatisticsForm::OnDateTimeFromToChanged(int index)
+{
+    m_pDateCalendar->hide();
+    m_nTimeMode = index;
+    ui->cmbTimeFrom->setEnabled(true);
+    ui->cmbTimeTo->setEnabled(true);
+    const QDate today = Now().date();
+    if (index == 1) {
+        ui->cmbDateTime->setEditText(CurrentMonthText(today));
+        ui->cmbTimeFrom->setEnabled(false);
+        ui->cmbTimeTo->setEnabled(false);
+    } else if (index == 2) {
+        ui->cmbDateTime->setEditText(QStringLiteral("%1.01-%1.12").arg(today.year()));
+        ui->cmbTimeFrom->setEnabled(false);
+        ui->cmbTimeTo->setEnabled(false);
+    } else if (index == 3) {
+        ShowBelow(m_pDateCalendar, ui->cmbDateTime);
+    } else {
+        ui->cmbDateTime->setEditText(today.toString(QLatin1String(kDayFormat)));
+    }
+}
+
+void FlowStatisticsForm::OnCalendarDateChanged()
+{
+    TakePickedRange(m_pDateCalendar, ui->cmbDateTime, ui->cmbTimeFrom, ui->cmbTimeTo);
+}
+
+void FlowStatisticsForm::OnCloseDate()
+{
+    if (sender() == m_pContrastCalendar)
+        m_pContrastCalendar->hide();
+    else
+        m_pDateCalendar->hide();
+}
+
+QList<QDateTime> FlowStatisticsForm::GetQueryTimeRange()
+{
+    static const ReportPeriod kPeriods[] = {ReportPeriod::Today, ReportPeriod::ThisMonth, ReportPeriod::ThisYear,
+                                            ReportPeriod::Optional};
+    const QString from = ui->cmbTimeFrom->currentText();
+    const QString to = ui->cmbTimeTo->currentText();
+    if (m_nTimeMode < 0 || m_nTimeMode > 3) {
+        const QString format = QStringLiteral("yyyy.MM.dd hh:mm:ss");
+        return {QDateTime::fromString(from, format), QDateTime::fromString(to, format)};
+    }
+    const QList<QDateTime> range = ReportPeriodRange(kPeriods[m_nTimeMode], ui->cmbDateTime->currentText(), from, to);
+    if (range.isEmpty())
+        LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), tr("Please select time!"), LXGUI::LXMessageBox::Yes);
+    return range;
+}
+
+void FlowStatisticsForm::StartQuery(const QList<QDateTime>& range, const QStringList& channels, int queryType)
+{
+    if (range.size() != 2)
+        return;
+    if (ui->btnContrast->isToggled()) {
+        ui->btnContrast->setToggle(false);
+        ui->wgtContrast->hide();
+    }
+    ClearResult();
+
+    m_pCurQuery = new FlowStatisticsQuery(range.at(0), range.at(1), GetGranularity(range.at(0), range.at(1)), channels,
+                                          queryType, 0, this);
+    connect(m_pCurQuery, &FlowStatisticsQuery::SignalQueryFinished, this, &FlowStatisticsForm::OnQueryFinished);
+    connect(m_pCurQuery, &FlowStatisticsQuery::SignalQueryFinishedNoRight, this,
+            &FlowStatisticsForm::OnQueryFinishedNoRight);
+    // A refused start sends no signal: the wait's time-out reports it.
+    m_pCurQuery->Query();
+    ShowDefaultPicture();
+    WriteQueryLogs(channels);
+    m_pWaitingWidget->StartWaiting();
+}
+
+void FlowStatisticsForm::OnQueryFinished(int retval)
+{
+    m_nQueryResult = retval;
+    if (retval == 2) {
+        NotifyReport(QObject::tr("Unauthorized!"));
+        m_pWaitingWidget->StopWaiting(true);
+        return;
+    }
+    m_pWaitingWidget->StopWaiting(true);
+
+    auto* query = qobject_cast<FlowStatisticsQuery*>(sender());
+    if (!query)
+        return;
+    if (query != GetLatestQuery() || !query->IsFinished()) {
+        qDebug() << "FlowStatisticsForm::OnQueryFinished Logic error";
+        return;
+    }
+    if (query->GetSucceedCount() <= 0) {
+        OnQueryFailed();
+        return;
+    }
+    const QStringList failed = query->GetFailedChannels();
+    if (!failed.isEmpty()) {
+        NotifyReport(GetChannelDisplayNames(m_pDevices, failed, QLatin1String(kNameSeparator), nullptr) + QLatin1Char(' ')
+                     + tr("and so on have no flow data"));
+    }
+
+    const bool contrastOn = ui->btnContrast->isToggled();
+    if (!contrastOn)
+        ui->wgtTatalNum->show();
+    ui->wgtScreen->show();
+    if (query == m_pCurQuery) {
+        switch (GetGranularity(query->GetStartTime(), query->GetEndTime())) {
+        case 2:
+            ui->lblRule->setText(tr("Day"));
+            break;
+        case 4:
+            ui->lblRule->setText(tr("Month"));
+            break;
+        default:
+            ui->lblRule->setText(tr("Hour"));
+            break;
+        }
+    }
+
+    const QString all = tr("All");
+    if (!contrastOn && ui->cmbScreen->itemText(0) != all) {
+        // Contrast took "All" away; bringing it back announces the lines and refills the table.
+        ui->cmbScreen->insertItem(0, all);
+        ui->cmbScreen->setCurrentIndex(0);
+        m_nContrastDateChanges = 0;
+        return;
+    }
+    const QString filter = ui->cmbScreen->currentText();
+    if (filter == all) {
+        emit SignalAddLine(query, true);
+        emit SignalAddLine(query, false);
+    } else if (filter == tr("Enter")) {
+        emit SignalAddLine(query, true);
+    } else if (filter == tr("Exit")) {
+        emit SignalAddLine(query, false);
+    }
+    if (query == m_pCurQuery)
+        emit SignalInsertFlowTable(0);
+    m_nContrastDateChanges = 0;
+}
+
+void FlowStatisticsForm::OnQueryFinishedNoRight()
+{
+    NotifyReport(QObject::tr("Unauthorized!"));
+    m_pWaitingWidget->StopWaiting(true);
+}
+
+void FlowStatisticsForm::OnQueryFailed()
+{
+    FlowStatisticsQuery* query = GetLatestQuery();
+    if (!query)
+        return;
+    const QStringList ids = query->GetAllChannels();
+    const QString names = GetChannelDisplayNames(m_pDevices, ids, QLatin1String(kNameSeparator), nullptr);
+    if (ids.size() == 1) {
+        if (m_nQueryResult == 2)
+            NotifyReport(QObject::tr("Unauthorized!"));
+        else
+            NotifyReport(names + QLatin1Char(' ') + tr("has no flow data"));
+    } else if (ids.size() > 1) {
+        NotifyReport(names + QLatin1Char(' ') + tr("and so on have no flow data"));
+    }
+
+    FlowStatisticsQuery* gone = m_listContrastQuery.isEmpty() ? m_pCurQuery : m_listContrastQuery.takeLast();
+    if (gone == m_pCurQuery)
+        m_pCurQuery = nullptr;
+    DisposeQuery(gone, sender());
+}
+
+void FlowStatisticsForm::OnScreenChanged(int)
+{
+    m_pLineChart->clearChartData();
+    m_pBarChart->clearChartData();
+    HideLineInfos();
+    const QString filter = ui->cmbScreen->currentText();
+    if (filter == tr("All")) {
+        emit SignalAddLine(m_pCurQuery, true);
+        emit SignalAddLine(m_pCurQuery, false);
+        emit SignalInsertFlowTable(0);
+        return;
+    }
+    const bool enter = filter == tr("Enter");
+    emit SignalAddLine(m_pCurQuery, enter);
+    for (FlowStatisticsQuery* contrast : m_listContrastQuery)
+        emit SignalAddLine(contrast, enter);
+}

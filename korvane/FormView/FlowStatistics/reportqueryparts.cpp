@@ -1,0 +1,125 @@
+#include "FormView/FlowStatistics/reportqueryparts.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QLineEdit>
+
+#include "FormView/FlowStatistics/flowstatisticsquery.h"
+#include "QLogSearchCtrl/clientlogctrl.h"
+#include "lxgui/lxcalendarex.h"
+#include "lxgui/lxmessagenotify.h"
+#include "lxgui/lxsingleton.h"
+
+namespace {
+const int kQueryFormLog = 16;
+const int kTwoDaysSecs = 172800;
+const int kMonthSecs = 2678400;
+const char kDateFormat[] = "yyyy.MM.dd";
+const char kTimeFormat[] = "yyyy.MM.dd hh:mm:ss";
+
+QString StartText(const QString& date, const QString& hour)
+{
+    return QStringLiteral("%1 %2:00").arg(date, hour);
+}
+
+QString EndText(const QString& date, const QString& hour)
+{
+    return QStringLiteral("%1 %2:59").arg(date, hour);
+}
+} // namespace
+
+int GetGranularity(const QDateTime& start, const QDateTime& end)
+{
+    const int seconds = int(start.secsTo(end));
+    if (seconds <= kTwoDaysSecs)
+        return 1;
+    if (seconds <= kMonthSecs)
+        return 2;
+    return 4;
+}
+
+QList<QDateTime> ReportPeriodRange(ReportPeriod period, const QString& periodText, const QString& fromHour,
+                                   const QString& toHour)
+{
+    const QStringList parts = periodText.split(QLatin1Char('-'));
+    QString startHour = QStringLiteral("00:00");
+    QString endHour = QStringLiteral("23:59");
+    QString start;
+    QString end;
+    switch (period) {
+    case ReportPeriod::Today:
+        start = StartText(periodText, fromHour);
+        end = EndText(periodText, toHour);
+        break;
+    case ReportPeriod::ThisMonth:
+        start = StartText(parts.value(0), startHour);
+        end = EndText(parts.value(1), endHour);
+        break;
+    case ReportPeriod::ThisYear:
+        start = QStringLiteral("%1.01 %2:00").arg(parts.value(0), startHour);
+        end = QStringLiteral("%1.31 %2:59").arg(parts.value(1), endHour);
+        break;
+    case ReportPeriod::Optional: {
+        if (parts.size() != 2)
+            return {};
+        const QDate first = QDate::fromString(parts.at(0), QLatin1String(kDateFormat));
+        const QDate second = QDate::fromString(parts.at(1), QLatin1String(kDateFormat));
+        const qint64 days = first.daysTo(second);
+        if (days == 0 || days == 1) {
+            startHour = fromHour;
+            endHour = toHour;
+        }
+        start = StartText(parts.at(0), startHour);
+        end = EndText(parts.at(1), endHour);
+        break;
+    }
+    }
+    const QString format = QLatin1String(kTimeFormat);
+    return {QDateTime::fromString(start, format), QDateTime::fromString(end, format)};
+}
+
+void TakePickedRange(const LXGUI::LXCalendarEx* calendar, QComboBox* period, QComboBox* fromHour, QComboBox* toHour)
+{
+    QDateTime from;
+    QDateTime to;
+    calendar->DateTimeRange(from, to);
+    const QString format = QLatin1String(kDateFormat);
+    period->lineEdit()->setText(QStringLiteral("%1-%2").arg(from.date().toString(format), to.date().toString(format)));
+
+    const QStringList parts = period->lineEdit()->text().split(QLatin1Char('-'));
+    if (parts.size() != 2)
+        return;
+    const QString timeFormat = QLatin1String(kTimeFormat);
+    const QDateTime start = QDateTime::fromString(StartText(parts.at(0), fromHour->currentText()), timeFormat);
+    const QDateTime end = QDateTime::fromString(EndText(parts.at(1), toHour->currentText()), timeFormat);
+    const bool shortRange = start.daysTo(end) < 2;
+    fromHour->setEnabled(shortRange);
+    toHour->setEnabled(shortRange);
+}
+
+void WriteQueryLogs(const QStringList& channelIds)
+{
+    for (const QString& id : channelIds) {
+        const QStringList parts = id.split(QLatin1Char('$'));
+        if (parts.size() != 4)
+            continue;
+        ClientLogCtrl::GetInstance()->WriteOperateLog(kQueryFormLog, parts.at(0).toLongLong(), parts.at(3).toInt(),
+                                                      std::string());
+    }
+}
+
+void NotifyReport(const QString& text)
+{
+    // What the application's notification of kind 1 shows: the text alone, without its title.
+    LXGUI::LXSingleton<LXGUI::LXMessageNotify>::Instance()->AddTextNotification(text);
+}
+
+void DisposeQuery(FlowStatisticsQuery* query, const QObject* sender)
+{
+    if (!query)
+        return;
+    if (query == sender)
+        query->deleteLater();
+    else
+        delete query;
+}
