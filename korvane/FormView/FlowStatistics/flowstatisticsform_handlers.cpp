@@ -14,9 +14,4 @@ void FlowStatisticsForm::OnRemoveLine() {}
 void FlowStatisticsForm::OnInsertFlowTable(int) {}
 void FlowStatisticsForm::OnShowFlowInfo(int, FlowStatisticsInfo&) {}
 
-QList<QDateTime> FlowStatisticsForm::GetQueryTimeRange()
-{
-    return {};
-}
-void FlowStatisticsForm::StartQuery(const QList<QDateTime>&, const QStringList&, int) {}
 void FlowStatisticsForm::Export() {}

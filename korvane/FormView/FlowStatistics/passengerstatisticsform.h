@@ -55,10 +55,6 @@ public:
     // Forgets the shown result and the page's queries.
     void ClearResult();
 
-    // The period chosen on the page; empty after the operator was asked to choose one.
-    QList<QDateTime> GetQueryTimeRange();
-    // Starts the page's query and returns when its waiting dialog has closed.
-    void StartQuery(const QList<QDateTime>& range, const QStringList& channels, int queryType);
     // Writes the shown result to a file the operator picks.
     void Export();
 

@@ -14,9 +14,4 @@ void PassengerStatisticsForm::OnContrastByTimeOK() {}
 void PassengerStatisticsForm::OnRemoveLine() {}
 void PassengerStatisticsForm::OnInsertFlowTable(int) {}
 
-QList<QDateTime> PassengerStatisticsForm::GetQueryTimeRange()
-{
-    return {};
-}
-void PassengerStatisticsForm::StartQuery(const QList<QDateTime>&, const QStringList&, int) {}
 void PassengerStatisticsForm::Export() {}
