@@ -11,7 +11,3 @@ void FlowStatisticsForm::OnContrast() {}
 void FlowStatisticsForm::OnContrastDevTree(std::list<std::string>) {}
 void FlowStatisticsForm::OnAddLine(FlowStatisticsQuery*, bool) {}
 void FlowStatisticsForm::OnRemoveLine() {}
-void FlowStatisticsForm::OnInsertFlowTable(int) {}
-void FlowStatisticsForm::OnShowFlowInfo(int, FlowStatisticsInfo&) {}
-
-void FlowStatisticsForm::Export() {}

@@ -55,9 +55,6 @@ public:
     // Forgets the shown result and the page's queries.
     void ClearResult();
 
-    // Writes the shown result to a file the operator picks.
-    void Export();
-
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     LXGUI::LXCalendarEx* DateCalendar() const { return m_pDateCalendar; }
@@ -73,6 +70,9 @@ public:
     void StartQuery(const QList<QDateTime>& range, const QStringList& channels, int queryType);
     // Where the page reads "now" for its periods; the wall clock without one.
     void SetClock(std::function<QDateTime()> now) { m_now = std::move(now); }
+
+    // Asks for a file and writes the current result there as a PDF text or a workbook.
+    void Export();
 
 signals:
     void SignalAddLine(FlowStatisticsQuery* pQuery, LineType_e eLineType);
@@ -101,6 +101,9 @@ private slots:
     void OnChannelTimePress();
     void OnRemoveLine();
     void OnInsertFlowTable(int nIndex);
+    void OnPerPage(int nCount);
+    void OnPage(int nPage);
+    void OnTableMessage(const QString& strMsg);
 
 private:
     void InitForm();
@@ -110,6 +113,13 @@ private:
     // The stay-time pass over what the pre-query counted, with the chosen stay time.
     FlowStatisticsQuery* NewStayTimeQuery(int granularity);
     QDateTime Now() const;
+    void InitTable();
+    // nPage from 0.
+    void FillTablePage(int nPage, int nRows);
+    // nCurPage from 1.
+    void SetTablePages(int nCurPage, int nPages);
+    bool ExportInfoPdf(const QString& strPath);
+    bool ExportInfoExcel(const QString& strPath);
 
     Ui::PassengerStatisticsForm* ui = nullptr;
     MeridLogic::IDeviceManager* m_pDevices = nullptr;

@@ -5,13 +5,9 @@
 
 void PassengerStatisticsForm::OnImageTypeChanged(int) {}
 void PassengerStatisticsForm::OnAddLine(FlowStatisticsQuery*, LineType_e) {}
-void PassengerStatisticsForm::OnShowFlowInfo(int, PassengerStatisticsInfo&) {}
 void PassengerStatisticsForm::OnContrast() {}
 void PassengerStatisticsForm::OnContrastTypeChanged(int) {}
 void PassengerStatisticsForm::ContrastTypeChanged(int) {}
 void PassengerStatisticsForm::OnContrastDevTree(std::list<std::string>) {}
 void PassengerStatisticsForm::OnContrastByTimeOK() {}
 void PassengerStatisticsForm::OnRemoveLine() {}
-void PassengerStatisticsForm::OnInsertFlowTable(int) {}
-
-void PassengerStatisticsForm::Export() {}

@@ -8,7 +8,10 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 
 #include "FormView/FlowStatistics/channeldisplayname.h"
 #include "FormView/FlowStatistics/flowstatisticsform.h"
@@ -19,6 +22,8 @@
 #include "lxgui/lxmessagenotify.h"
 #include "lxgui/lxsingleton.h"
 #include "orbsdk/iorbsdkentity.h"
+#include "orbsdk/iorbsdkmodules.h"
+#include "orbsdk/orbsdkpersoncountmsg.h"
 #include "orbsdk/orbsdkfactory.h"
 #include "sim/simpeoplecount.h"
 #include "sim/simsite.h"
@@ -60,6 +65,40 @@ QDateTime At(int month, int day, int hour = 0, int minute = 0, int second = 0)
     return QDateTime(QDate(2024, month, day), QTime(hour, minute, second));
 }
 
+// Holds the SDK's callback thread after a count reply until released (or for ten seconds at most), so the
+// page reply that follows comes late.
+class SlowDevice
+{
+public:
+    void Hold()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_hold = true;
+    }
+    void Release()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_hold = false;
+        }
+        m_released.notify_all();
+    }
+    static int Callback(int, OrbSdk::ORBSDKCBMessage* message, void* user)
+    {
+        auto* self = static_cast<SlowDevice*>(user);
+        if (message->nMsgType != OrbSdk::ORBSDK_MSG_PERSONCOUNT_COUNT)
+            return 0;
+        std::unique_lock<std::mutex> lock(self->m_mutex);
+        self->m_released.wait_for(lock, std::chrono::seconds(10), [self] { return !self->m_hold; });
+        return 0;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_released;
+    bool m_hold = false;
+};
+
 // Chooses a period as the operator does: the list's currentIndexChanged and then activated.
 void ChoosePeriod(QComboBox* combo, int index)
 {
@@ -89,6 +128,7 @@ private slots:
     void stayTimeQueryRunsBothPasses();
     void noticesOfRefusingAndEmptyChannels_data();
     void noticesOfRefusingAndEmptyChannels();
+    void stayTimeOutDuringPreQueryEndsIt_data();
     void stayTimeOutDuringPreQueryEndsIt();
 
 private:
@@ -100,6 +140,8 @@ private:
     LogicSite m_site;
     qint64 m_hall = -1;
     OrbSdk::IORBSDKEntity* m_entity = nullptr;
+    OrbSdk::IORBSDKIntelligent* m_module = nullptr;
+    SlowDevice m_gate;
 };
 
 void TestReportPageQuery::initTestCase()
@@ -112,12 +154,18 @@ void TestReportPageQuery::initTestCase()
     AddSdkDevice(m_entity, m_hall, kSerial, "10.6.2.5", 4);
     // The people-counting module page registers this for its report pages.
     QCOMPARE(RegisterPersonCountCallback(m_entity), 0);
+    // After the page's own callback, so that holding the SDK's thread holds the answers that follow.
+    m_module = dynamic_cast<OrbSdk::IORBSDKIntelligent*>(m_entity->GetModule(OrbSdk::ORBSDK_MODULE_INTELLIGENT));
+    QVERIFY(m_module);
+    QCOMPARE(m_module->RegisterCallback(&SlowDevice::Callback, &m_gate), 0);
     qRegisterMetaType<LineType_e>("LineType_e");
     qRegisterMetaType<FlowStatisticsQuery*>("FlowStatisticsQuery*");
 }
 
 void TestReportPageQuery::cleanupTestCase()
 {
+    m_gate.Release();
+    m_module->UnregisterCallback(&SlowDevice::Callback, &m_gate);
     UnregisterPersonCountCallback();
     m_entity->Release();
     OrbSdk::ORBSDKFactory::ReleaseSDKEntity(m_entity);
@@ -202,6 +250,7 @@ void TestReportPageQuery::periodsAtAFixedDate()
     if (pickFrom.isValid()) {
         QVERIFY(calendar->isVisible());
         PickRange(calendar, pickFrom, pickTo);
+        QVERIFY(!calendar->isVisible());
     }
     QTEST(period->currentText(), "text");
     QTEST(from->isEnabled(), "hoursEnabled");
@@ -387,28 +436,49 @@ void TestReportPageQuery::noticesOfRefusingAndEmptyChannels()
     QCOMPARE((flow ? flowLines : stayLines).count(), flow ? 2 : 1);
 }
 
+void TestReportPageQuery::stayTimeOutDuringPreQueryEndsIt_data()
+{
+    QTest::addColumn<bool>("openHandle");
+    // The pre-query's start refused, as while another query holds the person counting: it never runs.
+    QTest::newRow("start refused") << false;
+    // The device slow to answer the page of the first channel: the pre-query has a handle open on it.
+    QTest::newRow("open handle") << true;
+}
+
 void TestReportPageQuery::stayTimeOutDuringPreQueryEndsIt()
 {
+    QFETCH(bool, openHandle);
+
     std::unique_ptr<PassengerStatisticsForm> page = NewStay();
     page->Waiting()->SetTimeout(1);
     QSignalSpy lines(page.get(), &PassengerStatisticsForm::SignalAddLine);
+    const QList<QDateTime> day = {At(2, 14), At(2, 14, 23, 59, 59)};
 
-    // Another query holds the device's person counting, so the page's pre-query never gets an answer.
-    FlowStatisticsQuery other(At(2, 1), At(2, 29, 23, 59, 59), 2, {Channel(0)}, 1, 0);
-    QSignalSpy otherDone(&other, &FlowStatisticsQuery::SignalQueryFinished);
-    QCOMPARE(other.Query(), 0);
-    page->StartQuery({At(2, 14), At(2, 14, 23, 59, 59)}, {Channel(1), Channel(2)}, 2);
+    std::unique_ptr<FlowStatisticsQuery> other;
+    if (openHandle) {
+        m_gate.Hold();
+    } else {
+        other.reset(new FlowStatisticsQuery(At(2, 1), At(2, 29, 23, 59, 59), 2, {Channel(0)}, 1, 0));
+        QCOMPARE(other->Query(), 0);
+    }
+    page->StartQuery(day, {Channel(1), Channel(2)}, 2);
 
     QVERIFY(!page->Waiting()->IsWaiting());
     QCOMPARE(NoticeTexts(),
              QStringList{QStringLiteral("%1; %2 and so on have no Passenger data").arg(Name(1), Name(2))});
     QCOMPARE(lines.count(), 0);
+    // Given up: gone from the page, its handle closed on the device.
     QTRY_VERIFY(page->findChildren<FlowStatisticsQuery*>().isEmpty());
-    QVERIFY(otherDone.count() == 1 || otherDone.wait(5000));
+    QCOMPARE(Sim::Site::Instance()->OpenPeopleCountQueries(kSerial), 0);
+    m_gate.Release();
+    if (other) {
+        QSignalSpy otherDone(other.get(), &FlowStatisticsQuery::SignalQueryFinished);
+        QVERIFY(other->IsFinished() || otherDone.wait(5000));
+    }
 
-    // Nothing of the given-up pre-query stands in the way of the next query.
+    // The late answers find no query of the page; nothing stands in the way of the next one.
     page->Waiting()->SetTimeout(60);
-    page->StartQuery({At(2, 14), At(2, 14, 23, 59, 59)}, {Channel(1)}, 2);
+    page->StartQuery(day, {Channel(1)}, 2);
     QCOMPARE(lines.count(), 1);
     QCOMPARE(Sim::Site::Instance()->OpenPeopleCountQueries(kSerial), 0);
 }
