@@ -17,14 +17,7 @@
 #include "meridcomponent/qlinechart.h"
 #include "meridcomponent/taltableview.h"
 #include "meridlogic/idevicemanager.h"
-#include "meridlogic/meridlogic.h"
-#include "nexa/ardentclientinit.h"
-#include "nexa/logralogsearch.h"
-#include "orbsdk/iorbsdkentity.h"
-#include "orbsdk/iorbsdkmodules.h"
-#include "orbsdk/orbsdkfactory.h"
-#include "qtalclientapp.h"
-#include "sim/simsite.h"
+#include "support/benchclient.h"
 #include "support/benchsupport.h"
 
 namespace {
@@ -60,11 +53,6 @@ bool WriteSite(const QString& path)
     return file.commit();
 }
 
-MeridLogic::IDeviceManager* Logic()
-{
-    return dynamic_cast<MeridLogic::IDeviceManager*>(MeridLogic::MeridLogic::Instance()->GetLogicMdl(1));
-}
-
 // What the operator sees once the page has drawn the result: the lines, their legend chips and the first
 // table page.
 bool ResultShown(FlowStatisticsForm* page)
@@ -90,48 +78,13 @@ int RunFlowPageCases(const QString& configDir, int seconds)
     const QString sitePath = configDir + QStringLiteral("/BenchCountSite.xml");
     if (!WriteSite(sitePath))
         return Fail("cannot write the site");
-    if (!Sim::Site::Instance()->LoadFile(sitePath))
-        return Fail(qPrintable(Sim::Site::Instance()->LastError()));
-    Sim::Site::Instance()->Flush();
-
-    // Start-up as the client leaves it: the administrator logged in, a client log (the query writes its
-    // operation log), the recorder logged into by the device logic, the person-count callback registered.
-    QTalClientApp& client = TalClientApp();
-    OrbSdk::ORBSDKFactory::SetConfigPath(QFile::encodeName(configDir).constData());
-    OrbSdk::IORBSDKEntity* entity = OrbSdk::ORBSDKFactory::CreateSDKEntity();
-    client.m_pSdkUserManager =
-        dynamic_cast<OrbSdk::IORBSDKUserManager*>(entity->GetModule(OrbSdk::ORBSDK_MODULE_USERMANAGER));
-    Nexa::CClientInitInstance clientInitInstance;
-    Nexa::IClientInitComponent* clientInit = clientInitInstance.GetClientInitInstance();
-    clientInit->Init(entity);
-    client.m_pClientInitComponent = clientInit;
-    Nexa::IClientLogSearchComponent* log =
-        Nexa::CClientLogSearchImp::CreateClientLogSearchComponent(Nexa::CLogHandlerInstance::InitLogDBHandler());
-    log->Init((configDir + QStringLiteral("/log/")).toLocal8Bit().constData(), 0);
-    client.m_pClientLogSearchComponent = log;
-    Nexa::LoginUserInfo loginUser;
-    if (clientInit->Login("orvessa", 9000, "admin", "") != 0 ||
-        !WaitFor([&]() { return clientInit->GetLoginUser(&loginUser) == 0; }, waitMs))
-        return Fail("the administrator did not log in");
-    if (MeridLogic::MeridLogic::Instance()->Init(entity, "key") != 0)
-        return Fail("the device logic did not start");
-    client.m_pDeviceManager = Logic();
-    Logic()->LoadOrganization((configDir + QStringLiteral("/Organization/Organization.xml")).toStdString());
-    Logic()->LoadDevices();
-    if (Logic()->AddDevice(1, kRecorderName, kRecorderAddress, 37777, "admin", "pw", 1, 0) != 0)
-        return Fail("the recorder was refused");
-    qint64 recorder = -1;
-    if (!WaitFor(
-            [&]() {
-                std::vector<int64_t> ids;
-                if (Logic()->GetAllDevices(ids) != 0 || ids.size() != 1 || !Logic()->IsDeviceOnline(ids[0]))
-                    return false;
-                recorder = ids[0];
-                return true;
-            },
-            waitMs))
-        return Fail("the recorder did not come online");
-    if (RegisterPersonCountCallback(entity) != 0)
+    // Start-up as the client leaves it, the person-count callback registered as the module page does.
+    BenchClient bench;
+    const QString started = bench.Start(configDir, sitePath, kRecorderName, kRecorderAddress, waitMs);
+    if (!started.isEmpty())
+        return Fail(qPrintable(started));
+    const qint64 recorder = bench.Recorder();
+    if (RegisterPersonCountCallback(bench.Entity()) != 0)
         return Fail("the person-count callback was not registered");
 
     QStringList channels;
@@ -140,7 +93,7 @@ int RunFlowPageCases(const QString& configDir, int seconds)
 
     int result = 0;
     {
-        FlowStatisticsForm page(Logic(), nullptr);
+        FlowStatisticsForm page(BenchClient::Logic(), nullptr);
         page.resize(1280, 800);
         page.show();
         auto* period = page.findChild<QComboBox*>(QStringLiteral("cmbDateTime"));
@@ -189,15 +142,6 @@ int RunFlowPageCases(const QString& configDir, int seconds)
         page.ClearResult();
     }
     UnregisterPersonCountCallback();
-    client.m_pDeviceManager = nullptr;
-    MeridLogic::MeridLogic::UnInstance();
-    client.m_pClientLogSearchComponent = nullptr;
-    client.m_pClientInitComponent = nullptr;
-    client.m_pSdkUserManager = nullptr;
-    clientInit->UnInit();
-    log->UnInit();
-    delete log;
-    OrbSdk::ORBSDKFactory::ReleaseSDKEntity(entity);
-    Sim::Site::Instance()->Reset();
+    bench.Stop();
     return result;
 }
