@@ -201,12 +201,15 @@ void TestPeopleCount::flowReportOfSixChannelsWithAContrastAndExports()
     QVERIFY(!lines->isVisible());
     QCOMPARE(bars->lineCount(), lines->lineCount());
 
-    // A contrast line: the entrance camera's channel over the same year.
-    const int before = bars->lineCount();
+    // A contrast line: the entrance camera's channel over the same year. Contrast compares one direction,
+    // so the page leaves "All" for the entering persons' line.
     auto* contrast = Child<LXGUI::LXSwitchButton>(flow, "btnContrast");
     QTest::mouseClick(contrast, Qt::LeftButton);
     QVERIFY(contrast->isToggled());
     QTRY_VERIFY(Child<QWidget>(flow, "wgtContrast")->isVisible());
+    QCOMPARE(Child<QComboBox>(flow, "cmbScreen")->currentText(), QStringLiteral("Enter"));
+    QTRY_COMPARE(bars->lineCount(), 1);
+    const int chipsBefore = VisibleChips(flow);
     Child<QComboBox>(flow, "cmbContrastType")->setCurrentIndex(0);
     QTest::mouseClick(Child<QComboBox>(flow, "cmbChannelTime"), Qt::LeftButton);
     QComboxDevTree* picker = flow->ContrastDevTree();
@@ -215,8 +218,8 @@ void TestPeopleCount::flowReportOfSixChannelsWithAContrastAndExports()
     QVERIFY(TreeCheckBox::Click(picker->TreeCtrl(), 2, camera));
     QTest::mouseClick(picker->OkButton(), Qt::LeftButton);
     QVERIFY(QTest::qWaitFor([flow] { return !flow->Waiting()->isVisible(); }, kQueryMs));
-    QTRY_VERIFY2(bars->lineCount() > before, qPrintable(NoticeTexts().join('|')));
-    QVERIFY(VisibleChips(flow) > 2);
+    QTRY_VERIFY2(bars->lineCount() == 2, qPrintable(NoticeTexts().join('|')));
+    QCOMPARE(VisibleChips(flow), chipsBefore + 1);
 
     QTest::qWait(300);
     const QString artefacts = KorvaneTestEnv::ArtefactDir();
