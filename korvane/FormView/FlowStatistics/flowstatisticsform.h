@@ -95,6 +95,8 @@ private slots:
     void OnPerPage(int nCount);
     void OnPage(int nPage);
     void OnTableMessage(const QString& strMsg);
+    void OnHighLightLine();
+    void OnClearHighLightLine();
 
 private:
     void InitForm();
@@ -110,6 +112,20 @@ private:
     void SetTablePages(int nCurPage, int nPages);
     bool ExportInfoPdf(const QString& strPath);
     bool ExportInfoExcel(const QString& strPath);
+
+    // Lines and contrast.
+    void UpdateXAxis();
+    void AddFlowLine(FlowStatisticsQuery* pQuery, bool bEnter);
+    void AddLiveLine(FlowStatisticsQuery* pQuery);
+    // nLineType as a chip's: 0 enter, 1 exit, 2 live.
+    void DrawFlowLine(FlowStatisticsQuery* pQuery, int nLineType);
+    void RemoveChartLine(int nIndex);
+    void RemoveContrastLines();
+    void ShowChosenChart();
+    // false, after telling the operator, when no more contrast line fits.
+    bool ContrastLineFits();
+    void DropContrastQueries();
+    void ShowPrompt(const QString& text, int button);
 
     Ui::FlowStatisticsForm* ui = nullptr;
     MeridLogic::IDeviceManager* m_pDevices = nullptr;

@@ -1,11 +1,8 @@
 #include "FormView/FlowStatistics/flowstatisticsform.h"
 
-#include <QDebug>
 #include <QLineEdit>
 
-#include "FormView/FlowStatistics/channeldisplayname.h"
 #include "FormView/FlowStatistics/flowstatisticsquery.h"
-#include "FormView/FlowStatistics/reportpageparts.h"
 #include "FormView/FlowStatistics/reportqueryparts.h"
 #include "View/Common/waitingwidget.h"
 #include "lxgui/lxcalendarex.h"
@@ -15,8 +12,8 @@
 // The period the operator chooses, the start of the page's query and what becomes of its end.
 
 namespace {
-const char kDayFormat[] = "yyyy.MM.dd";
-const char kNameSeparator[] = "; ";
+const QList<ReportPeriod> kPeriods = {ReportPeriod::Today, ReportPeriod::ThisMonth, ReportPeriod::ThisYear,
+                                      ReportPeriod::Optional};
 } // namespace
 
 QDateTime FlowStatisticsForm::Now() const
@@ -33,22 +30,8 @@ void FlowStatisticsForm::OnDateTimeFromToChanged(int index)
 {
     m_pDateCalendar->hide();
     m_nTimeMode = index;
-    ui->cmbTimeFrom->setEnabled(true);
-    ui->cmbTimeTo->setEnabled(true);
-    const QDate today = Now().date();
-    if (index == 1) {
-        ui->cmbDateTime->setEditText(CurrentMonthText(today));
-        ui->cmbTimeFrom->setEnabled(false);
-        ui->cmbTimeTo->setEnabled(false);
-    } else if (index == 2) {
-        ui->cmbDateTime->setEditText(QStringLiteral("%1.01-%1.12").arg(today.year()));
-        ui->cmbTimeFrom->setEnabled(false);
-        ui->cmbTimeTo->setEnabled(false);
-    } else if (index == 3) {
-        ShowBelow(m_pDateCalendar, ui->cmbDateTime);
-    } else {
-        ui->cmbDateTime->setEditText(today.toString(QLatin1String(kDayFormat)));
-    }
+    ShowPeriodChoice(PeriodAt(kPeriods, index), Now().date(), ui->cmbDateTime, ui->cmbTimeFrom, ui->cmbTimeTo,
+                     m_pDateCalendar);
 }
 
 void FlowStatisticsForm::OnCalendarDateChanged()
@@ -66,15 +49,8 @@ void FlowStatisticsForm::OnCloseDate()
 
 QList<QDateTime> FlowStatisticsForm::GetQueryTimeRange()
 {
-    static const ReportPeriod kPeriods[] = {ReportPeriod::Today, ReportPeriod::ThisMonth, ReportPeriod::ThisYear,
-                                            ReportPeriod::Optional};
-    const QString from = ui->cmbTimeFrom->currentText();
-    const QString to = ui->cmbTimeTo->currentText();
-    if (m_nTimeMode < 0 || m_nTimeMode > 3) {
-        const QString format = QStringLiteral("yyyy.MM.dd hh:mm:ss");
-        return {QDateTime::fromString(from, format), QDateTime::fromString(to, format)};
-    }
-    const QList<QDateTime> range = ReportPeriodRange(kPeriods[m_nTimeMode], ui->cmbDateTime->currentText(), from, to);
+    const QList<QDateTime> range = PeriodRangeAt(kPeriods, m_nTimeMode, ui->cmbDateTime->currentText(),
+                                                 ui->cmbTimeFrom->currentText(), ui->cmbTimeTo->currentText());
     if (range.isEmpty())
         LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), tr("Please select time!"), LXGUI::LXMessageBox::Yes);
     return range;
@@ -105,29 +81,15 @@ void FlowStatisticsForm::StartQuery(const QList<QDateTime>& range, const QString
 void FlowStatisticsForm::OnQueryFinished(int retval)
 {
     m_nQueryResult = retval;
-    if (retval == 2) {
-        NotifyReport(QObject::tr("Unauthorized!"));
-        m_pWaitingWidget->StopWaiting(true);
-        return;
-    }
-    m_pWaitingWidget->StopWaiting(true);
-
-    auto* query = qobject_cast<FlowStatisticsQuery*>(sender());
-    if (!query)
-        return;
-    if (query != GetLatestQuery() || !query->IsFinished()) {
-        qDebug() << "FlowStatisticsForm::OnQueryFinished Logic error";
-        return;
-    }
-    if (query->GetSucceedCount() <= 0) {
+    bool noData = false;
+    FlowStatisticsQuery* query = TakeFinishedQuery(retval, sender(), GetLatestQuery(), m_pWaitingWidget, &noData);
+    if (noData) {
         OnQueryFailed();
         return;
     }
-    const QStringList failed = query->GetFailedChannels();
-    if (!failed.isEmpty()) {
-        NotifyReport(GetChannelDisplayNames(m_pDevices, failed, QLatin1String(kNameSeparator), nullptr) + QLatin1Char(' ')
-                     + tr("and so on have no flow data"));
-    }
+    if (!query)
+        return;
+    NotifyNoData(m_pDevices, query->GetFailedChannels(), tr("and so on have no flow data"));
 
     const bool contrastOn = ui->btnContrast->isToggled();
     if (!contrastOn)
@@ -148,10 +110,7 @@ void FlowStatisticsForm::OnQueryFinished(int retval)
     }
 
     const QString all = tr("All");
-    if (!contrastOn && ui->cmbScreen->itemText(0) != all) {
-        // Contrast took "All" away; bringing it back announces the lines and refills the table.
-        ui->cmbScreen->insertItem(0, all);
-        ui->cmbScreen->setCurrentIndex(0);
+    if (!contrastOn && RestoreAllFilter(ui->cmbScreen, all)) {
         m_nContrastDateChanges = 0;
         return;
     }
@@ -180,16 +139,8 @@ void FlowStatisticsForm::OnQueryFailed()
     FlowStatisticsQuery* query = GetLatestQuery();
     if (!query)
         return;
-    const QStringList ids = query->GetAllChannels();
-    const QString names = GetChannelDisplayNames(m_pDevices, ids, QLatin1String(kNameSeparator), nullptr);
-    if (ids.size() == 1) {
-        if (m_nQueryResult == 2)
-            NotifyReport(QObject::tr("Unauthorized!"));
-        else
-            NotifyReport(names + QLatin1Char(' ') + tr("has no flow data"));
-    } else if (ids.size() > 1) {
-        NotifyReport(names + QLatin1Char(' ') + tr("and so on have no flow data"));
-    }
+    NotifyFailedQuery(m_pDevices, query->GetAllChannels(), m_nQueryResult, tr("has no flow data"),
+                      tr("and so on have no flow data"));
 
     FlowStatisticsQuery* gone = m_listContrastQuery.isEmpty() ? m_pCurQuery : m_listContrastQuery.takeLast();
     if (gone == m_pCurQuery)

@@ -104,6 +104,8 @@ private slots:
     void OnPerPage(int nCount);
     void OnPage(int nPage);
     void OnTableMessage(const QString& strMsg);
+    void OnHighLightLine();
+    void OnClearHighLightLine();
 
 private:
     void InitForm();
@@ -120,6 +122,19 @@ private:
     void SetTablePages(int nCurPage, int nPages);
     bool ExportInfoPdf(const QString& strPath);
     bool ExportInfoExcel(const QString& strPath);
+
+    // Lines and contrast.
+    void UpdateXAxis();
+    void AddStayTimeLines(FlowStatisticsQuery* pQuery, LineType_e eLineType);
+    void RemoveChartLine(int nIndex);
+    void RemoveContrastLines();
+    void ShowChosenChart();
+    // false, after telling the operator, when no more contrast line fits.
+    bool ContrastLineFits();
+    void DropContrastQueries();
+    // Starts the first pass of a contrast query over the period and channels.
+    void StartContrastPreQuery(const QDateTime& start, const QDateTime& end, const QStringList& channels);
+    void ShowPrompt(const QString& text, int button);
 
     Ui::PassengerStatisticsForm* ui = nullptr;
     MeridLogic::IDeviceManager* m_pDevices = nullptr;

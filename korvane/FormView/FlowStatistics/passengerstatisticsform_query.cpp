@@ -1,11 +1,8 @@
 #include "FormView/FlowStatistics/passengerstatisticsform.h"
 
-#include <QDebug>
 #include <QLineEdit>
 
-#include "FormView/FlowStatistics/channeldisplayname.h"
 #include "FormView/FlowStatistics/flowstatisticsquery.h"
-#include "FormView/FlowStatistics/reportpageparts.h"
 #include "FormView/FlowStatistics/reportqueryparts.h"
 #include "View/Common/waitingwidget.h"
 #include "lxgui/lxcalendarex.h"
@@ -16,8 +13,7 @@
 // then the pass with the stay time) and what becomes of their end.
 
 namespace {
-const char kDayFormat[] = "yyyy.MM.dd";
-const char kNameSeparator[] = "; ";
+const QList<ReportPeriod> kPeriods = {ReportPeriod::Today, ReportPeriod::ThisMonth, ReportPeriod::Optional};
 } // namespace
 
 QDateTime PassengerStatisticsForm::Now() const
@@ -34,18 +30,8 @@ void PassengerStatisticsForm::OnDateTimeFromToChanged(int index)
 {
     // An open calendar stays open when another period is chosen.
     m_nTimeMode = index;
-    ui->cmb_TimeFrom->setEnabled(true);
-    ui->cmb_TimeTo->setEnabled(true);
-    const QDate today = Now().date();
-    if (index == 1) {
-        ui->cmb_Time->setEditText(CurrentMonthText(today));
-        ui->cmb_TimeFrom->setEnabled(false);
-        ui->cmb_TimeTo->setEnabled(false);
-    } else if (index == 2) {
-        ShowBelow(m_pDateCalendar, ui->cmb_Time);
-    } else {
-        ui->cmb_Time->setEditText(today.toString(QLatin1String(kDayFormat)));
-    }
+    ShowPeriodChoice(PeriodAt(kPeriods, index), Now().date(), ui->cmb_Time, ui->cmb_TimeFrom, ui->cmb_TimeTo,
+                     m_pDateCalendar);
 }
 
 void PassengerStatisticsForm::OnCalendarDateChanged()
@@ -68,14 +54,8 @@ void PassengerStatisticsForm::OnStayTimeChanged(int index)
 
 QList<QDateTime> PassengerStatisticsForm::GetQueryTimeRange()
 {
-    static const ReportPeriod kPeriods[] = {ReportPeriod::Today, ReportPeriod::ThisMonth, ReportPeriod::Optional};
-    const QString from = ui->cmb_TimeFrom->currentText();
-    const QString to = ui->cmb_TimeTo->currentText();
-    if (m_nTimeMode < 0 || m_nTimeMode > 2) {
-        const QString format = QStringLiteral("yyyy.MM.dd hh:mm:ss");
-        return {QDateTime::fromString(from, format), QDateTime::fromString(to, format)};
-    }
-    const QList<QDateTime> range = ReportPeriodRange(kPeriods[m_nTimeMode], ui->cmb_Time->currentText(), from, to);
+    const QList<QDateTime> range = PeriodRangeAt(kPeriods, m_nTimeMode, ui->cmb_Time->currentText(),
+                                                 ui->cmb_TimeFrom->currentText(), ui->cmb_TimeTo->currentText());
     if (range.isEmpty())
         LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), tr("Please select time!"), LXGUI::LXMessageBox::Yes);
     return range;
@@ -149,35 +129,18 @@ void PassengerStatisticsForm::OnContrastPreQueryFinished()
 void PassengerStatisticsForm::OnQueryFinished(int retval)
 {
     m_nQueryResult = retval;
-    if (retval == 2) {
-        NotifyReport(QObject::tr("Unauthorized!"));
-        m_pWaitingWidget->StopWaiting(true);
-        return;
-    }
-    m_pWaitingWidget->StopWaiting(true);
-
-    auto* query = qobject_cast<FlowStatisticsQuery*>(sender());
-    if (!query)
-        return;
-    if (query != GetLatestQuery() || !query->IsFinished()) {
-        qDebug() << "FlowStatisticsForm::OnQueryFinished Logic error";
-        return;
-    }
-    if (query->GetSucceedCount() <= 0) {
+    bool noData = false;
+    FlowStatisticsQuery* query = TakeFinishedQuery(retval, sender(), GetLatestQuery(), m_pWaitingWidget, &noData);
+    if (noData) {
         OnQueryFailed();
         return;
     }
-    const QStringList failed = query->GetFailedChannels();
-    if (!failed.isEmpty()) {
-        NotifyReport(GetChannelDisplayNames(m_pDevices, failed, QLatin1String(kNameSeparator), nullptr) + QLatin1Char(' ')
-                     + tr("and so on have no Passenger data"));
-    }
+    if (!query)
+        return;
+    NotifyNoData(m_pDevices, query->GetFailedChannels(), tr("and so on have no Passenger data"));
 
     const QString all = tr("All");
-    if (!ui->btn_Contrast->isToggled() && ui->cmb_Screen->itemText(0) != all) {
-        // Contrast took "All" away; bringing it back announces the lines and refills the table.
-        ui->cmb_Screen->insertItem(0, all);
-        ui->cmb_Screen->setCurrentIndex(0);
+    if (!ui->btn_Contrast->isToggled() && RestoreAllFilter(ui->cmb_Screen, all)) {
         m_nContrastDateChanges = 0;
         return;
     }
@@ -213,16 +176,8 @@ void PassengerStatisticsForm::OnQueryFailed()
     FlowStatisticsQuery* query = preQuery ? m_pPreQuery : GetLatestQuery();
     if (!query)
         return;
-    const QStringList ids = query->GetAllChannels();
-    const QString names = GetChannelDisplayNames(m_pDevices, ids, QLatin1String(kNameSeparator), nullptr);
-    if (ids.size() == 1) {
-        if (m_nQueryResult == 2)
-            NotifyReport(QObject::tr("Unauthorized!"));
-        else
-            NotifyReport(names + QLatin1Char(' ') + tr("has no Passenger data"));
-    } else if (ids.size() > 1) {
-        NotifyReport(names + QLatin1Char(' ') + tr("and so on have no Passenger data"));
-    }
+    NotifyFailedQuery(m_pDevices, query->GetAllChannels(), m_nQueryResult, tr("has no Passenger data"),
+                      tr("and so on have no Passenger data"));
 
     FlowStatisticsQuery* gone = nullptr;
     if (preQuery) {

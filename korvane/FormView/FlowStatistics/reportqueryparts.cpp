@@ -2,10 +2,14 @@
 
 #include <QComboBox>
 #include <QDate>
+#include <QDebug>
 #include <QLineEdit>
 
 #include "FormView/FlowStatistics/flowstatisticsquery.h"
+#include "FormView/FlowStatistics/channeldisplayname.h"
+#include "FormView/FlowStatistics/reportpageparts.h"
 #include "QLogSearchCtrl/clientlogctrl.h"
+#include "View/Common/waitingwidget.h"
 #include "lxgui/lxcalendarex.h"
 #include "lxgui/lxmessagenotify.h"
 #include "lxgui/lxsingleton.h"
@@ -16,6 +20,7 @@ const int kTwoDaysSecs = 172800;
 const int kMonthSecs = 2678400;
 const char kDateFormat[] = "yyyy.MM.dd";
 const char kTimeFormat[] = "yyyy.MM.dd hh:mm:ss";
+const char kNameSeparator[] = "; ";
 
 QString StartText(const QString& date, const QString& hour)
 {
@@ -27,6 +32,35 @@ QString EndText(const QString& date, const QString& hour)
     return QStringLiteral("%1 %2:59").arg(date, hour);
 }
 } // namespace
+
+ReportPeriod PeriodAt(const QList<ReportPeriod>& periods, int index)
+{
+    return index >= 0 && index < periods.size() ? periods.at(index) : ReportPeriod::Today;
+}
+
+void ShowPeriodChoice(ReportPeriod period, const QDate& today, QComboBox* periodCombo, QComboBox* fromHour,
+                      QComboBox* toHour, QWidget* calendar)
+{
+    bool hours = true;
+    switch (period) {
+    case ReportPeriod::Today:
+        periodCombo->setEditText(today.toString(QLatin1String(kDateFormat)));
+        break;
+    case ReportPeriod::ThisMonth:
+        periodCombo->setEditText(CurrentMonthText(today));
+        hours = false;
+        break;
+    case ReportPeriod::ThisYear:
+        periodCombo->setEditText(QStringLiteral("%1.01-%1.12").arg(today.year()));
+        hours = false;
+        break;
+    case ReportPeriod::Optional:
+        ShowBelow(calendar, periodCombo);
+        break;
+    }
+    fromHour->setEnabled(hours);
+    toHour->setEnabled(hours);
+}
 
 int GetGranularity(const QDateTime& start, const QDateTime& end)
 {
@@ -78,6 +112,16 @@ QList<QDateTime> ReportPeriodRange(ReportPeriod period, const QString& periodTex
     return {QDateTime::fromString(start, format), QDateTime::fromString(end, format)};
 }
 
+QList<QDateTime> PeriodRangeAt(const QList<ReportPeriod>& periods, int index, const QString& periodText,
+                               const QString& fromHour, const QString& toHour)
+{
+    if (index < 0 || index >= periods.size()) {
+        const QString format = QLatin1String(kTimeFormat);
+        return {QDateTime::fromString(fromHour, format), QDateTime::fromString(toHour, format)};
+    }
+    return ReportPeriodRange(periods.at(index), periodText, fromHour, toHour);
+}
+
 void TakePickedRange(const LXGUI::LXCalendarEx* calendar, QComboBox* period, QComboBox* fromHour, QComboBox* toHour)
 {
     QDateTime from;
@@ -122,4 +166,56 @@ void DisposeQuery(FlowStatisticsQuery* query, const QObject* sender)
         query->deleteLater();
     else
         delete query;
+}
+
+FlowStatisticsQuery* TakeFinishedQuery(int retval, QObject* sender, const FlowStatisticsQuery* awaited,
+                                       WaitingWidget* waiting, bool* noData)
+{
+    *noData = false;
+    if (retval == 2) {
+        NotifyReport(QObject::tr("Unauthorized!"));
+        waiting->StopWaiting(true);
+        return nullptr;
+    }
+    waiting->StopWaiting(true);
+    auto* query = qobject_cast<FlowStatisticsQuery*>(sender);
+    if (!query)
+        return nullptr;
+    if (query != awaited || !query->IsFinished()) {
+        qDebug() << "FlowStatisticsForm::OnQueryFinished Logic error";
+        return nullptr;
+    }
+    if (query->GetSucceedCount() <= 0) {
+        *noData = true;
+        return nullptr;
+    }
+    return query;
+}
+
+void NotifyNoData(MeridLogic::IDeviceManager* devices, const QStringList& channelIds, const QString& suffix)
+{
+    if (channelIds.isEmpty())
+        return;
+    NotifyReport(GetChannelDisplayNames(devices, channelIds, QLatin1String(kNameSeparator), nullptr) + QLatin1Char(' ')
+                 + suffix);
+}
+
+void NotifyFailedQuery(MeridLogic::IDeviceManager* devices, const QStringList& channelIds, int lastResult,
+                       const QString& hasNoData, const QString& andSoOn)
+{
+    if (channelIds.size() == 1 && lastResult == 2)
+        NotifyReport(QObject::tr("Unauthorized!"));
+    else if (channelIds.size() == 1)
+        NotifyNoData(devices, channelIds, hasNoData);
+    else
+        NotifyNoData(devices, channelIds, andSoOn);
+}
+
+bool RestoreAllFilter(QComboBox* screen, const QString& all)
+{
+    if (screen->itemText(0) == all)
+        return false;
+    screen->insertItem(0, all);
+    screen->setCurrentIndex(0);
+    return true;
 }
