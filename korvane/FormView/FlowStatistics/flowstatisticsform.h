@@ -63,6 +63,9 @@ public:
     // Where the page reads "now" for its periods; the wall clock without one.
     void SetClock(std::function<QDateTime()> now) { m_now = std::move(now); }
 
+    // Asks for a file and writes the current result there as a PDF text or a workbook.
+    void Export();
+
 signals:
     void SignalAddLine(FlowStatisticsQuery* pQuery, bool bEnter);
     void SignalShowFlowInfo(int nIndex, FlowStatisticsInfo& stuStatisticsInfo);
@@ -89,6 +92,9 @@ private slots:
     void OnRemoveLine();
     void OnInsertFlowTable(int nIndex);
     void OnShowFlowInfo(int nIndex, FlowStatisticsInfo& stuStatisticsInfo);
+    void OnPerPage(int nCount);
+    void OnPage(int nPage);
+    void OnTableMessage(const QString& strMsg);
     void OnHighLightLine();
     void OnClearHighLightLine();
 
@@ -99,6 +105,13 @@ private:
     // The query whose end the page waits for: the newest contrast query, else the main one.
     FlowStatisticsQuery* GetLatestQuery() const;
     QDateTime Now() const;
+    void InitTable();
+    // nPage from 0.
+    void FillTablePage(int nPage, int nRows);
+    // nCurPage from 1.
+    void SetTablePages(int nCurPage, int nPages);
+    bool ExportInfoPdf(const QString& strPath);
+    bool ExportInfoExcel(const QString& strPath);
 
     // Lines and contrast.
     void UpdateXAxis();

@@ -71,6 +71,9 @@ public:
     // Where the page reads "now" for its periods; the wall clock without one.
     void SetClock(std::function<QDateTime()> now) { m_now = std::move(now); }
 
+    // Asks for a file and writes the current result there as a PDF text or a workbook.
+    void Export();
+
 signals:
     void SignalAddLine(FlowStatisticsQuery* pQuery, LineType_e eLineType);
     void SignalShowFlowInfo(int nIndex, PassengerStatisticsInfo& stuStatisticsInfo);
@@ -98,6 +101,9 @@ private slots:
     void OnChannelTimePress();
     void OnRemoveLine();
     void OnInsertFlowTable(int nIndex);
+    void OnPerPage(int nCount);
+    void OnPage(int nPage);
+    void OnTableMessage(const QString& strMsg);
     void OnHighLightLine();
     void OnClearHighLightLine();
 
@@ -109,6 +115,13 @@ private:
     // The stay-time pass over what the pre-query counted, with the chosen stay time.
     FlowStatisticsQuery* NewStayTimeQuery(int granularity);
     QDateTime Now() const;
+    void InitTable();
+    // nPage from 0.
+    void FillTablePage(int nPage, int nRows);
+    // nCurPage from 1.
+    void SetTablePages(int nCurPage, int nPages);
+    bool ExportInfoPdf(const QString& strPath);
+    bool ExportInfoExcel(const QString& strPath);
 
     // Lines and contrast.
     void UpdateXAxis();

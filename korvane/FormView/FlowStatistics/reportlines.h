@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "FormView/FlowStatistics/reportqueryparts.h"
 #include "meridcomponent/chartdata.h"
 
 namespace MeridComponent {
