@@ -94,7 +94,12 @@ void FlowStatisticsForm::OnShowFlowInfo(int nIndex, FlowStatisticsInfo& stuStati
         return;
     MyFlowStatisticsInfo* chip = chips[nIndex];
     m_listInfo.insert(qMin(nIndex, m_listInfo.size()), chip);
+    // A chip shown again keeps one connection of each.
     connect(chip, &MyFlowStatisticsInfo::sgnClickClose, this, &FlowStatisticsForm::OnRemoveLine, Qt::UniqueConnection);
+    connect(chip, &MyFlowStatisticsInfo::sgnHighLight, this, &FlowStatisticsForm::OnHighLightLine,
+            Qt::UniqueConnection);
+    connect(chip, &MyFlowStatisticsInfo::sgnClearHighLight, this, &FlowStatisticsForm::OnClearHighLightLine,
+            Qt::UniqueConnection);
 
     QString pattern;
     if (stuStatisticsInfo.nLineType == 0)

@@ -93,7 +93,12 @@ void PassengerStatisticsForm::OnShowFlowInfo(int nIndex, PassengerStatisticsInfo
         return;
     MyFlowStatisticsInfo* chip = chips[nIndex];
     m_listInfo.insert(qMin(nIndex, m_listInfo.size()), chip);
+    // A chip shown again keeps one connection of each.
     connect(chip, &MyFlowStatisticsInfo::sgnClickClose, this, &PassengerStatisticsForm::OnRemoveLine,
+            Qt::UniqueConnection);
+    connect(chip, &MyFlowStatisticsInfo::sgnHighLight, this, &PassengerStatisticsForm::OnHighLightLine,
+            Qt::UniqueConnection);
+    connect(chip, &MyFlowStatisticsInfo::sgnClearHighLight, this, &PassengerStatisticsForm::OnClearHighLightLine,
             Qt::UniqueConnection);
 
     const QString pattern = stuStatisticsInfo.bBeyond ? tr("%1 %2 Stay Time >= %3s") : tr("%1 %2 Stay Time < %3s");

@@ -16,15 +16,6 @@ QString TableBucketText(const QDateTime& start, int granularity)
     return start.toString(QStringLiteral("yyyy.MM"));
 }
 
-QString PointBucketText(const QDateTime& start, int granularity)
-{
-    if (granularity == kHour)
-        return start.toString(QStringLiteral("yyyy-MM-dd hh:mm"));
-    if (granularity == kDay)
-        return start.toString(QStringLiteral("yyyy-MM-dd"));
-    return start.toString(QStringLiteral("yyyy-MM"));
-}
-
 QList<int> LiveCounts(const QList<int>& enter, const QList<int>& exit)
 {
     QList<int> live;

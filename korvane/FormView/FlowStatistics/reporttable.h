@@ -11,8 +11,6 @@ class QStandardItemModel;
 
 // A bucket's start as the detail table shows it.
 QString TableBucketText(const QDateTime& start, int granularity);
-// A bucket's start as chart points and exports show it.
-QString PointBucketText(const QDateTime& start, int granularity);
 // Entering minus leaving per bucket, never below 0; as long as the shorter list.
 QList<int> LiveCounts(const QList<int>& enter, const QList<int>& exit);
 // Pages of rows rows needed for buckets buckets; 0 for none.
