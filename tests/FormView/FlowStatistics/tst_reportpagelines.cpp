@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QtTest>
 #include <QtCharts/QChart>
+#include <QtCharts/QLineSeries>
 #include <QtCharts/QValueAxis>
 
 #include <memory>
@@ -118,6 +119,7 @@ private slots:
     void closingAChipRenumbersTheContrastLines();
     void contrastByTimeAgainstThisMonth();
     void stayTimeWithinLineAloneIsBlue();
+    void stayTimeContrastRunsBothPasses();
 
 private:
     QString Channel(int number) const { return QStringLiteral("%1$1$0$%2").arg(m_hall).arg(number); }
@@ -285,12 +287,21 @@ void TestReportPageLines::allDrawsThreeLinesInBothCharts()
     QVERIFY(!bar->isVisible());
     QVERIFY(!Child<QWidget>(page.get(), "wgtPic")->isVisible());
 
-    // The histogram shows the same lines; the line chart's highlight follows the chip under the mouse.
+    for (const char* name : {"wgt1", "wgt2", "wgt3"})
+        QVERIFY(Child<MyFlowStatisticsInfo>(page.get(), name)->isVisible());
+
+    // The line chart lights the line of the chip under the mouse.
+    const auto width = [line](int index) { return line->lineSeries(index).value(0)->pen().width(); };
+    const int plain = width(0);
+    emit Child<MyFlowStatisticsInfo>(page.get(), "wgt2")->sgnHighLight();
+    QVERIFY(width(1) > plain);
+    QCOMPARE(width(0), plain);
+    emit Child<MyFlowStatisticsInfo>(page.get(), "wgt2")->sgnClearHighLight();
+    QCOMPARE(width(1), plain);
+
     Child<QComboBox>(page.get(), "cmbImageType")->setCurrentIndex(1);
     QVERIFY(bar->isVisible());
     QVERIFY(!line->isVisible());
-    for (const char* name : {"wgt1", "wgt2", "wgt3"})
-        QVERIFY(Child<MyFlowStatisticsInfo>(page.get(), name)->isVisible());
 }
 
 void TestReportPageLines::rangeNeverShrinksBetweenQueries()
@@ -455,6 +466,47 @@ void TestReportPageLines::stayTimeWithinLineAloneIsBlue()
     Child<QComboBox>(&page, "cmb_Screen")->setCurrentIndex(2);
     QCOMPARE(Names(line), QStringList({"Stay Time <5"}));
     QCOMPARE(line->getChartData().at(0).color, QColor(8, 174, 245));
+}
+
+void TestReportPageLines::stayTimeContrastRunsBothPasses()
+{
+    PassengerStatisticsForm page(LogicSite::Logic());
+    page.SetClock(PageNow);
+    page.show();
+    page.StartQuery({At(4, 10), At(4, 10, 23, 59, 59)}, {Channel(0)}, 2);
+    auto* line = Child<MeridComponent::QLineChart>(&page, "lineChart");
+    auto* button = Child<LXGUI::LXSwitchButton>(&page, "btn_Contrast");
+    QVERIFY(button->isVisible());
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(LXGUI::LXSingleton<LXGUI::LXMessageNotify>::Instance()->History().last().text,
+             QStringLiteral("The Beyond and Within can not compare at the same time!"));
+    QCOMPARE(Names(line), QStringList({"Stay Time >=5"}));
+
+    // Seven channels are more than the flow page takes, not more than this one does.
+    QStringList seven;
+    for (int channel = 0; channel < 7; ++channel)
+        seven << Channel(channel);
+    emit page.ContrastDevTree()->sgnOK(Ids(seven));
+    QVERIFY(m_site.Env().Boxes().Shown().isEmpty());
+    QCOMPARE(line->lineCount(), 2);
+    const MeridComponent::lineChartData contrast = line->getChartData().at(1);
+    QCOMPARE(contrast.color, QColor(8, 174, 245));
+    QCOMPARE(contrast.points.size(), 24);
+    double people = 0;
+    for (const MeridComponent::lineChartPoint& point : contrast.points)
+        people += point.value;
+    QVERIFY(people > 0);
+
+    // By time: the same channel a week earlier, after the calendar's first two reports.
+    Child<QComboBox>(&page, "cmb_ContrastType")->setCurrentIndex(1);
+    QCOMPARE(line->lineCount(), 1);
+    Child<QComboBox>(&page, "cmb_TimeFrom")->setCurrentIndex(0);
+    Child<QComboBox>(&page, "cmb_TimeTo")->setCurrentIndex(23);
+    page.ContrastCalendar()->SetSelDate(QDate(2024, 4, 3).startOfDay(), QDate(2024, 4, 3).startOfDay());
+    for (int i = 0; i < 3; ++i)
+        emit page.ContrastCalendar()->SgnDateTimeChanged();
+    QCOMPARE(line->lineCount(), 2);
+    QCOMPARE(line->getChartData().at(1).points.value(0).text, QStringLiteral("2024-04-03 00:00"));
 }
 
 QTEST_MAIN(TestReportPageLines)
