@@ -122,10 +122,7 @@ private:
     void RemoveChartLine(int nIndex);
     void RemoveContrastLines();
     void ShowChosenChart();
-    // false, after telling the operator, when no more contrast line fits.
-    bool ContrastLineFits();
     void DropContrastQueries();
-    void ShowPrompt(const QString& text, int button);
 
     Ui::FlowStatisticsForm* ui = nullptr;
     MeridLogic::IDeviceManager* m_pDevices = nullptr;

@@ -129,12 +129,9 @@ private:
     void RemoveChartLine(int nIndex);
     void RemoveContrastLines();
     void ShowChosenChart();
-    // false, after telling the operator, when no more contrast line fits.
-    bool ContrastLineFits();
     void DropContrastQueries();
     // Starts the first pass of a contrast query over the period and channels.
     void StartContrastPreQuery(const QDateTime& start, const QDateTime& end, const QStringList& channels);
-    void ShowPrompt(const QString& text, int button);
 
     Ui::PassengerStatisticsForm* ui = nullptr;
     MeridLogic::IDeviceManager* m_pDevices = nullptr;

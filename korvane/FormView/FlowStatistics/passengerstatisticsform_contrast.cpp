@@ -3,9 +3,9 @@
 #include "FormView/FlowStatistics/passengerstatisticsform.h"
 
 #include <QLineEdit>
-#include <QVariant>
 
 #include "FormView/FlowStatistics/flowstatisticsquery.h"
+#include "FormView/FlowStatistics/reportcontrast.h"
 #include "FormView/FlowStatistics/reportqueryparts.h"
 #include "FormView/IOTReport/qcomboxdevtree.h"
 #include "View/Common/waitingwidget.h"
@@ -14,21 +14,11 @@
 #include "ui_passengerstatisticsform.h"
 
 namespace {
-const int kMaxContrastQueries = 5;
-const int kMaxLines = 6;
 const int kChannelContrast = 0;
-const int kTimeContrast = 1;
 const int kHistogram = 1;
 const int kStayQuery = 2;
 const int kButtonYes = LXGUI::LXMessageBox::Yes;
-const int kButtonOk = LXGUI::LXMessageBox::Ok;
-const char kZeroProperty[] = "bZero";
 } // namespace
-
-void PassengerStatisticsForm::ShowPrompt(const QString& text, int button)
-{
-    LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), text, button);
-}
 
 void PassengerStatisticsForm::DropContrastQueries()
 {
@@ -36,35 +26,18 @@ void PassengerStatisticsForm::DropContrastQueries()
     m_listContrastQuery.clear();
 }
 
-bool PassengerStatisticsForm::ContrastLineFits()
-{
-    if (m_listContrastQuery.size() < kMaxContrastQueries)
-        return true;
-    if (ui->cmb_ImageType->currentIndex() == kHistogram)
-        ShowPrompt(tr("The max count of Histogram is %1!").arg(kMaxLines), kButtonYes);
-    else
-        ShowPrompt(tr("The max count of line is %1!").arg(kMaxLines), kButtonYes);
-    return false;
-}
-
 void PassengerStatisticsForm::OnContrast()
 {
     const bool on = ui->btn_Contrast->isToggled();
     if (!m_pCurQuery && on) {
         ui->btn_Contrast->setToggle(false);
-        ShowPrompt(tr("Please query first!"), kButtonYes);
+        ShowPagePrompt(this, tr("Please query first!"), kButtonYes);
         return;
     }
     if (on) {
         ui->lbl_Channel->setText(tr("Channel Selection:"));
         ui->btn_Contrast->setToolTip(tr("Turn Off"));
-        if (ui->cmb_Screen->itemText(0) == tr("All")) {
-            const bool allShown = ui->cmb_Screen->currentIndex() == 0;
-            ui->cmb_Screen->setProperty(kZeroProperty, allShown);
-            if (allShown)
-                NotifyReport(tr("The Beyond and Within can not compare at the same time!"));
-            ui->cmb_Screen->removeItem(0);
-        }
+        TakeAwayAllFilter(ui->cmb_Screen, tr("All"), tr("The Beyond and Within can not compare at the same time!"));
         ui->wgt_Contrast->show();
         ui->cmb_ChannelTime->lineEdit()->setText(ui->cmb_ChannelTime->currentIndex() < 1 ? tr("Please select")
                                                                                           : tr("Time"));
@@ -74,20 +47,14 @@ void PassengerStatisticsForm::OnContrast()
 
     RemoveContrastLines();
     ui->btn_Contrast->setToolTip(tr("Turn On"));
-    if (ui->cmb_Screen->itemText(0) != tr("All")) {
-        // Inserting before the current item moves its index; the redraw waits until the contrast queries are gone.
-        const QSignalBlocker quiet(ui->cmb_Screen);
-        ui->cmb_Screen->insertItem(0, tr("All"));
-    }
+    PutBackAllFilter(ui->cmb_Screen, tr("All"));
     ui->wgt_Contrast->hide();
     m_pContrastDevTree->hide();
     m_pContrastCalendar->hide();
     DropContrastQueries();
     // Back to the channel type before the redraw: a type change drops every line but the first.
     ui->cmb_ContrastType->setCurrentIndex(kChannelContrast);
-    if (ui->cmb_Screen->property(kZeroProperty).toBool() && ui->cmb_Screen->currentIndex() != 0)
-        ui->cmb_Screen->setCurrentIndex(0);
-    else
+    if (!ReturnToAllFilter(ui->cmb_Screen))
         OnScreenChanged(ui->cmb_Screen->currentIndex());
 }
 
@@ -103,20 +70,9 @@ void PassengerStatisticsForm::ContrastTypeChanged(int nIndex)
 {
     if (!ui->btn_Contrast->isToggled())
         return;
-    const QRect place = ui->cmb_ChannelTime->geometry();
-    const QPoint anchor = ui->cmb_ChannelTime->parentWidget()->mapToGlobal(place.bottomLeft());
-    if (nIndex == kChannelContrast) {
-        ui->cmb_ChannelTime->lineEdit()->setText(tr("Please select"));
-        m_pContrastDevTree->move(anchor.x(), anchor.y() + 50);
-        m_pContrastDevTree->show();
-        ui->lbl_Channel->setText(tr("Channel Selection:"));
-    } else if (nIndex == kTimeContrast) {
+    if (OpenContrastPicker(this, nIndex, ui->cmb_ChannelTime, ui->lbl_Channel, m_pContrastDevTree,
+                           m_pContrastCalendar))
         m_bChannelTimeOpen = false;
-        ui->cmb_ChannelTime->lineEdit()->setText(tr("Time"));
-        m_pContrastCalendar->move(anchor.x(), anchor.y() + 45);
-        m_pContrastCalendar->show();
-        ui->lbl_Channel->setText(tr("Time Selection:"));
-    }
 }
 
 void PassengerStatisticsForm::StartContrastPreQuery(const QDateTime& start, const QDateTime& end,
@@ -136,20 +92,17 @@ void PassengerStatisticsForm::StartContrastPreQuery(const QDateTime& start, cons
 void PassengerStatisticsForm::OnContrastDevTree(std::list<std::string> channels)
 {
     if (!m_pCurQuery) {
-        ShowPrompt(tr("Please query first!"), kButtonYes);
+        ShowPagePrompt(this, tr("Please query first!"), kButtonYes);
         return;
     }
     if (channels.empty()) {
         NotifyReport(tr("Please select one or more channels!"));
         return;
     }
-    if (!ContrastLineFits())
+    if (!ContrastLineFits(this, m_listContrastQuery.size(), ui->cmb_ImageType->currentIndex() == kHistogram))
         return;
-    QStringList ids;
-    for (const std::string& channel : channels)
-        ids.append(QString::fromStdString(channel));
     m_pContrastDevTree->hide();
-    StartContrastPreQuery(m_pCurQuery->GetStartTime(), m_pCurQuery->GetEndTime(), ids);
+    StartContrastPreQuery(m_pCurQuery->GetStartTime(), m_pCurQuery->GetEndTime(), ChannelIdList(channels));
 }
 
 void PassengerStatisticsForm::OnContrastByTimeOK()
@@ -159,33 +112,11 @@ void PassengerStatisticsForm::OnContrastByTimeOK()
         return;
     if (sender() != m_pContrastCalendar)
         return;
-    QDateTime from;
-    QDateTime to;
-    m_pContrastCalendar->DateTimeRange(from, to);
-    const QString dateFormat = QStringLiteral("yyyy.MM.dd");
-    ui->cmb_ChannelTime->lineEdit()->setText(
-        QStringLiteral("%1-%2").arg(from.date().toString(dateFormat), to.date().toString(dateFormat)));
-    const QDateTime start(from.date(), ui->cmb_TimeFrom->currentData(Qt::UserRole).toTime());
-    const QDateTime end(to.date(), ui->cmb_TimeTo->currentData(Qt::UserRole).toTime());
-
-    if (!m_pCurQuery || m_pCurQuery->GetSucceedCount() <= 0) {
-        ShowPrompt(tr("Please query first!"), kButtonYes);
+    QDateTime start;
+    QDateTime end;
+    if (!TakeContrastPeriod(this, m_pContrastCalendar, ui->cmb_ChannelTime, ui->cmb_TimeFrom, ui->cmb_TimeTo,
+                            m_pCurQuery, m_listContrastQuery.size(), ui->cmb_ImageType->currentIndex() == kHistogram,
+                            kStayQuery, &start, &end))
         return;
-    }
-    if (!ContrastLineFits())
-        return;
-    if (start >= end) {
-        ShowPrompt(tr("Start time must be less than the end time"), kButtonOk);
-        return;
-    }
-    const int granularity = GetGranularity(m_pCurQuery->GetStartTime(), m_pCurQuery->GetEndTime());
-    const QStringList channels = m_pCurQuery->GetSucceedChannels();
-    {
-        const FlowStatisticsQuery probe(start, end, granularity, channels, kStayQuery, 0);
-        if (probe.GetTimeList().size() > m_pCurQuery->GetTimeList().size()) {
-            ShowPrompt(tr("Contrast time cannot be more than query time!"), kButtonOk);
-            return;
-        }
-    }
-    StartContrastPreQuery(start, end, channels);
+    StartContrastPreQuery(start, end, m_pCurQuery->GetSucceedChannels());
 }

@@ -25,26 +25,11 @@
 #include "lxgui/lxswitchbutton.h"
 #include "meridcomponent/qbargraph.h"
 #include "meridcomponent/qlinechart.h"
-#include "orbsdk/iorbsdkentity.h"
-#include "orbsdk/orbsdkfactory.h"
-#include "sim/simsite.h"
 #include "support/korvanetestenv.h"
-#include "support/logicsite.h"
 #include "support/namedchild.h"
-#include "support/sdkdevice.h"
+#include "support/peoplecountsite.h"
 
 namespace {
-const char kSerial[] = "PCL-NVR-1";
-const char kSite[] = R"(<?xml version="1.0" encoding="UTF-8"?>
-<SimSite version="1">
-  <Device kind="recorder" name="Hall NVR" serial="PCL-NVR-1" address="10.6.3.5" port="37777" typeCode="3"
-          peopleCount="0,1,2,3,4,5,6">
-    <User name="admin" password="pw"/>
-    <VideoChannels count="8" prefix="Door"/>
-  </Device>
-</SimSite>
-)";
-
 QDateTime PageNow()
 {
     return QDateTime(QDate(2024, 4, 20), QTime(10, 30));
@@ -122,39 +107,28 @@ private slots:
     void stayTimeContrastRunsBothPasses();
 
 private:
-    QString Channel(int number) const { return QStringLiteral("%1$1$0$%2").arg(m_hall).arg(number); }
+    QString Channel(int number) const { return m_site.Channel(number); }
     std::unique_ptr<FlowStatisticsForm> QueriedFlow(const QList<QDateTime>& range, const QStringList& channels);
     // The flow page with a main query over one day of channel 0, the contrast on and "Enter" shown.
     std::unique_ptr<FlowStatisticsForm> ContrastingFlow();
     void PickContrastPeriod(FlowStatisticsForm* page, const QDate& from, const QDate& to);
 
-    LogicSite m_site;
-    qint64 m_hall = -1;
-    OrbSdk::IORBSDKEntity* m_entity = nullptr;
+    PeopleCountSite m_site;
 };
 
 void TestReportPageLines::initTestCase()
 {
-    QVERIFY(m_site.StartLogic(kSite, {{"Hall NVR", "10.6.3.5"}}, false));
+    QVERIFY(m_site.Start(DeviceNow()));
     m_site.Env().UseAsProgramFolder();
-    m_hall = m_site.Id(0);
-    OrbSdk::ORBSDKFactory::SetConfigPath(m_site.Env().ConfigDir().toLocal8Bit().constData());
-    m_entity = OrbSdk::ORBSDKFactory::CreateSDKEntity();
-    AddSdkDevice(m_entity, m_hall, kSerial, "10.6.3.5", 8);
-    QCOMPARE(RegisterPersonCountCallback(m_entity), 0);
 }
 
 void TestReportPageLines::cleanupTestCase()
 {
-    UnregisterPersonCountCallback();
-    m_entity->Release();
-    OrbSdk::ORBSDKFactory::ReleaseSDKEntity(m_entity);
-    m_site.StopLogic();
+    m_site.Stop();
 }
 
 void TestReportPageLines::init()
 {
-    QVERIFY(Sim::Site::Instance()->SetClock(kSerial, DeviceNow().toMSecsSinceEpoch()));
     LXGUI::LXSingleton<LXGUI::LXMessageNotify>::Instance()->ClearHistory();
     m_site.Env().Boxes().Clear();
 }
