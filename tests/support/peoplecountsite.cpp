@@ -2,6 +2,7 @@
 
 #include "FormView/FlowStatistics/flowstatisticsquery.h"
 #include "orbsdk/orbsdkfactory.h"
+#include "sim/simpeoplecount.h"
 #include "sim/simsite.h"
 #include "support/korvanetestenv.h"
 #include "support/sdkdevice.h"
@@ -27,6 +28,7 @@ bool PeopleCountSite::Start(const QDateTime& deviceNow)
         return false;
     if (!Sim::Site::Instance()->SetClock(kSerial, deviceNow.toMSecsSinceEpoch()))
         return false;
+    m_deviceNow = deviceNow;
     OrbSdk::ORBSDKFactory::SetConfigPath(Env().ConfigDir().toLocal8Bit().constData());
     m_entity = OrbSdk::ORBSDKFactory::CreateSDKEntity();
     if (!m_entity)
@@ -57,4 +59,25 @@ QStringList PeopleCountSite::Channels(int count) const
     for (int i = 0; i < count; ++i)
         channels << Channel(i);
     return channels;
+}
+
+std::vector<Sim::PeopleCountBucket> PeopleCountSite::Sums(const QDateTime& start, const QDateTime& end,
+                                                          int granularity, int stayTime, int count) const
+{
+    std::vector<Sim::PeopleCountBucket> sums;
+    for (int channel = 0; channel < count; ++channel) {
+        const std::vector<Sim::PeopleCountBucket> one =
+            Sim::PeopleCountSums(kSerial, channel, m_deviceNow.toSecsSinceEpoch(), start.toSecsSinceEpoch(),
+                                 end.toSecsSinceEpoch(), granularity, stayTime);
+        if (sums.empty()) {
+            sums = one;
+            continue;
+        }
+        for (size_t i = 0; i < one.size() && i < sums.size(); ++i) {
+            sums[i].enter += one[i].enter;
+            sums[i].exit += one[i].exit;
+            sums[i].stayOver += one[i].stayOver;
+        }
+    }
+    return sums;
 }

@@ -4,10 +4,15 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 #include "support/logicsite.h"
 
 namespace OrbSdk {
 class IORBSDKEntity;
+}
+namespace Sim {
+struct PeopleCountBucket;
 }
 
 // A recorder whose first six channels count people, known to the device logic (the pages' channel names)
@@ -17,6 +22,8 @@ class PeopleCountSite : public LogicSite
 {
 public:
     static const char kSerial[];
+    // Channels 0 to 5 count.
+    static const int kCountingChannels = 6;
 
     // False when a step failed.
     bool Start(const QDateTime& deviceNow);
@@ -24,8 +31,13 @@ public:
 
     // The identifier of the recorder's channel (from 0), as the pages' channel lists hold it.
     QString Channel(int number) const;
-    QStringList Channels(int count) const;
+    QStringList Channels(int count = kCountingChannels) const;
+
+    // What the device sums over the first count channels per bucket of [start, end), as it computes them.
+    std::vector<Sim::PeopleCountBucket> Sums(const QDateTime& start, const QDateTime& end, int granularity,
+                                             int stayTime, int count = kCountingChannels) const;
 
 private:
     OrbSdk::IORBSDKEntity* m_entity = nullptr;
+    QDateTime m_deviceNow;
 };

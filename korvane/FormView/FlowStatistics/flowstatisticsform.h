@@ -14,6 +14,7 @@
 class FlowStatisticsQuery;
 class MyFlowStatisticsInfo;
 class QComboxDevTree;
+class ReportTablePager;
 class WaitingWidget;
 namespace Facetta {
 class LXStandardItemModelEx;
@@ -108,8 +109,7 @@ private:
     void InitTable();
     // nPage from 0.
     void FillTablePage(int nPage, int nRows);
-    // nCurPage from 1.
-    void SetTablePages(int nCurPage, int nPages);
+    ReportTablePager Pager();
     bool ExportInfoPdf(const QString& strPath);
     bool ExportInfoExcel(const QString& strPath);
 

@@ -52,7 +52,8 @@ void FlowStatisticsForm::Export()
 
 bool FlowStatisticsForm::ExportInfoPdf(const QString& strPath)
 {
-    QString text = tr("Flow Statistics") + ReportExport::TimeStamp(QDateTime::currentDateTime()) + QLatin1String("\n\n");
+    QString text =
+        tr("Flow Statistics") + ReportExport::TimeStamp(QDateTime::currentDateTime()) + QLatin1String("\n\n");
     const FlowFigures figures = ReadFigures(m_pCurQuery, m_pDevices);
     const int buckets = figures.Buckets();
     if (buckets > 0) {

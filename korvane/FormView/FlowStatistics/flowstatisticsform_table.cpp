@@ -3,17 +3,14 @@
 
 #include "FormView/FlowStatistics/channeldisplayname.h"
 #include "FormView/FlowStatistics/flowstatisticsquery.h"
-#include "FormView/FlowStatistics/myflowstatisticsinfo.h"
+#include "FormView/FlowStatistics/reportchip.h"
 #include "FormView/FlowStatistics/reportqueryparts.h"
 #include "FormView/FlowStatistics/reporttable.h"
+#include "FormView/FlowStatistics/reporttablepager.h"
 #include "facetta/lxstandarditemmodelex.h"
 #include "lxgui/lxmessagebox.h"
 #include "meridcomponent/taltableview.h"
 #include "ui_flowstatisticsform.h"
-
-namespace {
-const int kMaxChips = 6;
-} // namespace
 
 void FlowStatisticsForm::InitTable()
 {
@@ -50,36 +47,27 @@ void FlowStatisticsForm::FillTablePage(int nPage, int nRows)
     FillTableRows(m_pTableModel, nPage, nRows, times, granularity, names, {enter, exit, LiveCounts(enter, exit)});
 }
 
-void FlowStatisticsForm::SetTablePages(int nCurPage, int nPages)
+ReportTablePager FlowStatisticsForm::Pager()
 {
-    m_pTableView->SetTotalPage(nPages);
-    m_pTableView->SetCurPage(nCurPage);
+    return ReportTablePager(
+        m_pTableView, m_nPerPage, m_nAppliedPerPage,
+        [this] { return m_pCurQuery ? m_pCurQuery->GetTimeList().size() : -1; },
+        [this](int page, int rows) { FillTablePage(page, rows); });
 }
 
 void FlowStatisticsForm::OnInsertFlowTable(int)
 {
-    const int rows = m_pTableView->GetNumOfOnePage();
-    FillTablePage(0, rows);
-    if (m_pCurQuery)
-        SetTablePages(1, TablePageCount(m_pCurQuery->GetTimeList().size(), rows));
-    OnPerPage(rows);
+    Pager().Refill();
 }
 
 void FlowStatisticsForm::OnPerPage(int nCount)
 {
-    m_nPerPage = nCount;
-    if (m_nAppliedPerPage == nCount)
-        return;
-    m_nAppliedPerPage = nCount;
-    if (!m_pCurQuery)
-        return;
-    FillTablePage(0, nCount);
-    SetTablePages(1, TablePageCount(m_pCurQuery->GetTimeList().size(), nCount));
+    Pager().ChooseRowsPerPage(nCount);
 }
 
 void FlowStatisticsForm::OnPage(int nPage)
 {
-    FillTablePage(nPage - 1, m_nPerPage);
+    Pager().ShowPage(nPage);
 }
 
 void FlowStatisticsForm::OnTableMessage(const QString& strMsg)
@@ -89,17 +77,12 @@ void FlowStatisticsForm::OnTableMessage(const QString& strMsg)
 
 void FlowStatisticsForm::OnShowFlowInfo(int nIndex, FlowStatisticsInfo& stuStatisticsInfo)
 {
-    MyFlowStatisticsInfo* const chips[kMaxChips] = {ui->wgt1, ui->wgt2, ui->wgt3, ui->wgt4, ui->wgt5, ui->wgt6};
-    if (nIndex < 0 || nIndex >= kMaxChips)
+    MyFlowStatisticsInfo* chip =
+        TakeReportChip(this, {ui->wgt1, ui->wgt2, ui->wgt3, ui->wgt4, ui->wgt5, ui->wgt6}, nIndex, m_listInfo,
+                       &FlowStatisticsForm::OnRemoveLine, &FlowStatisticsForm::OnHighLightLine,
+                       &FlowStatisticsForm::OnClearHighLightLine);
+    if (!chip)
         return;
-    MyFlowStatisticsInfo* chip = chips[nIndex];
-    m_listInfo.insert(qMin(nIndex, m_listInfo.size()), chip);
-    // A chip shown again keeps one connection of each.
-    connect(chip, &MyFlowStatisticsInfo::sgnClickClose, this, &FlowStatisticsForm::OnRemoveLine, Qt::UniqueConnection);
-    connect(chip, &MyFlowStatisticsInfo::sgnHighLight, this, &FlowStatisticsForm::OnHighLightLine,
-            Qt::UniqueConnection);
-    connect(chip, &MyFlowStatisticsInfo::sgnClearHighLight, this, &FlowStatisticsForm::OnClearHighLightLine,
-            Qt::UniqueConnection);
 
     QString pattern;
     if (stuStatisticsInfo.nLineType == 0)
@@ -109,9 +92,7 @@ void FlowStatisticsForm::OnShowFlowInfo(int nIndex, FlowStatisticsInfo& stuStati
     else
         pattern = tr("%1 %2 live");
     const QString text = pattern.arg(stuStatisticsInfo.strNames, stuStatisticsInfo.strPeriod);
-    chip->SetInfo(stuStatisticsInfo.color, text, stuStatisticsInfo.bClosable);
-    chip->setToolTip(text);
-    chip->show();
+    ShowReportChip(chip, stuStatisticsInfo.color, text, stuStatisticsInfo.bClosable);
 
     const QString filter = ui->cmbScreen->currentText();
     const QString none = QStringLiteral("--");

@@ -58,8 +58,10 @@ bool PassengerStatisticsForm::ExportInfoPdf(const QString& strPath)
         text += ReportExport::Line(tr("No."), QString::number(i + 1));
         text += ReportExport::Line(tr("Time"), PointText(figures.times.at(i), figures.granularity));
         text += ReportExport::Line(tr("Name"), figures.names);
-        text += ReportExport::Line(tr("Man Numbers Beyond Stay Time >= ") + stay, QString::number(figures.beyond.at(i)));
-        text += ReportExport::Line(tr("Man Numbers Within Stay Time < ") + stay, QString::number(figures.within.at(i)));
+        text += ReportExport::Line(tr("Man Numbers Beyond Stay Time >= ") + stay,
+                                   QString::number(figures.beyond.at(i)));
+        text += ReportExport::Line(tr("Man Numbers Within Stay Time < ") + stay,
+                                   QString::number(figures.within.at(i)));
         text += QLatin1Char('\n');
     }
     return ReportExport::WritePdfText(strPath, text, font(), logicalDpiY());

@@ -3,17 +3,14 @@
 
 #include "FormView/FlowStatistics/channeldisplayname.h"
 #include "FormView/FlowStatistics/flowstatisticsquery.h"
-#include "FormView/FlowStatistics/myflowstatisticsinfo.h"
+#include "FormView/FlowStatistics/reportchip.h"
 #include "FormView/FlowStatistics/reportqueryparts.h"
 #include "FormView/FlowStatistics/reporttable.h"
+#include "FormView/FlowStatistics/reporttablepager.h"
 #include "facetta/lxstandarditemmodelex.h"
 #include "lxgui/lxmessagebox.h"
 #include "meridcomponent/taltableview.h"
 #include "ui_passengerstatisticsform.h"
-
-namespace {
-const int kMaxChips = 6;
-} // namespace
 
 void PassengerStatisticsForm::InitTable()
 {
@@ -49,36 +46,27 @@ void PassengerStatisticsForm::FillTablePage(int nPage, int nRows)
                   {m_pCurQuery->GetStayOverList(), m_pCurQuery->GetStayUnderList()});
 }
 
-void PassengerStatisticsForm::SetTablePages(int nCurPage, int nPages)
+ReportTablePager PassengerStatisticsForm::Pager()
 {
-    m_pTableView->SetTotalPage(nPages);
-    m_pTableView->SetCurPage(nCurPage);
+    return ReportTablePager(
+        m_pTableView, m_nPerPage, m_nAppliedPerPage,
+        [this] { return m_pCurQuery ? m_pCurQuery->GetTimeList().size() : -1; },
+        [this](int page, int rows) { FillTablePage(page, rows); });
 }
 
 void PassengerStatisticsForm::OnInsertFlowTable(int)
 {
-    const int rows = m_pTableView->GetNumOfOnePage();
-    FillTablePage(0, rows);
-    if (m_pCurQuery)
-        SetTablePages(1, TablePageCount(m_pCurQuery->GetTimeList().size(), rows));
-    OnPerPage(rows);
+    Pager().Refill();
 }
 
 void PassengerStatisticsForm::OnPerPage(int nCount)
 {
-    m_nPerPage = nCount;
-    if (m_nAppliedPerPage == nCount)
-        return;
-    m_nAppliedPerPage = nCount;
-    if (!m_pCurQuery)
-        return;
-    FillTablePage(0, nCount);
-    SetTablePages(1, TablePageCount(m_pCurQuery->GetTimeList().size(), nCount));
+    Pager().ChooseRowsPerPage(nCount);
 }
 
 void PassengerStatisticsForm::OnPage(int nPage)
 {
-    FillTablePage(nPage - 1, m_nPerPage);
+    Pager().ShowPage(nPage);
 }
 
 void PassengerStatisticsForm::OnTableMessage(const QString& strMsg)
@@ -88,23 +76,15 @@ void PassengerStatisticsForm::OnTableMessage(const QString& strMsg)
 
 void PassengerStatisticsForm::OnShowFlowInfo(int nIndex, PassengerStatisticsInfo& stuStatisticsInfo)
 {
-    MyFlowStatisticsInfo* const chips[kMaxChips] = {ui->wgt1, ui->wgt2, ui->wgt3, ui->wgt4, ui->wgt5, ui->wgt6};
-    if (nIndex < 0 || nIndex >= kMaxChips)
+    MyFlowStatisticsInfo* chip =
+        TakeReportChip(this, {ui->wgt1, ui->wgt2, ui->wgt3, ui->wgt4, ui->wgt5, ui->wgt6}, nIndex, m_listInfo,
+                       &PassengerStatisticsForm::OnRemoveLine, &PassengerStatisticsForm::OnHighLightLine,
+                       &PassengerStatisticsForm::OnClearHighLightLine);
+    if (!chip)
         return;
-    MyFlowStatisticsInfo* chip = chips[nIndex];
-    m_listInfo.insert(qMin(nIndex, m_listInfo.size()), chip);
-    // A chip shown again keeps one connection of each.
-    connect(chip, &MyFlowStatisticsInfo::sgnClickClose, this, &PassengerStatisticsForm::OnRemoveLine,
-            Qt::UniqueConnection);
-    connect(chip, &MyFlowStatisticsInfo::sgnHighLight, this, &PassengerStatisticsForm::OnHighLightLine,
-            Qt::UniqueConnection);
-    connect(chip, &MyFlowStatisticsInfo::sgnClearHighLight, this, &PassengerStatisticsForm::OnClearHighLightLine,
-            Qt::UniqueConnection);
 
     const QString pattern = stuStatisticsInfo.bBeyond ? tr("%1 %2 Stay Time >= %3s") : tr("%1 %2 Stay Time < %3s");
     const QString text =
         pattern.arg(stuStatisticsInfo.strNames, stuStatisticsInfo.strPeriod, QString::number(m_nStayTime));
-    chip->SetInfo(stuStatisticsInfo.color, text, stuStatisticsInfo.bClosable);
-    chip->setToolTip(text);
-    chip->show();
+    ShowReportChip(chip, stuStatisticsInfo.color, text, stuStatisticsInfo.bClosable);
 }

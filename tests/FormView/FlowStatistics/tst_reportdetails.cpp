@@ -22,30 +22,10 @@
 #include "support/peoplecountsite.h"
 
 namespace {
-const int kChannels = 6;
 
 QDateTime At(int month, int day, int hour = 0, int minute = 0, int second = 0)
 {
     return QDateTime(QDate(2024, month, day), QTime(hour, minute, second));
-}
-
-// The device's sums over the channels, bucket by bucket.
-std::vector<Sim::PeopleCountBucket> DeviceSums(const QDateTime& start, const QDateTime& end, int granularity,
-                                               int stayTime)
-{
-    std::vector<Sim::PeopleCountBucket> sums;
-    for (int channel = 0; channel < kChannels; ++channel) {
-        const auto one = Sim::PeopleCountSums(PeopleCountSite::kSerial, channel, At(3, 1, 12).toSecsSinceEpoch(),
-                                              start.toSecsSinceEpoch(), end.toSecsSinceEpoch(), granularity, stayTime);
-        if (sums.empty())
-            sums.assign(one.size(), Sim::PeopleCountBucket());
-        for (size_t i = 0; i < one.size() && i < sums.size(); ++i) {
-            sums[i].enter += one[i].enter;
-            sums[i].exit += one[i].exit;
-            sums[i].stayOver += one[i].stayOver;
-        }
-    }
-    return sums;
 }
 
 MeridComponent::TalTableView* TableOf(QWidget* page)
@@ -149,7 +129,7 @@ void TestReportDetails::thirtyDayBucketsPageAtTenTwentyAndFifty()
 {
     const QDateTime start = At(1, 1);
     const QDateTime end = At(1, 30, 23, 59, 59);
-    m_flow->StartQuery({start, end}, m_site.Channels(kChannels), 1);
+    m_flow->StartQuery({start, end}, m_site.Channels(), 1);
     MeridComponent::TalTableView* table = TableOf(m_flow.get());
     QTRY_COMPARE(ModelOf(m_flow.get())->rowCount(), 10);
     QCOMPARE(Numbers(m_flow.get()), Range(1, 10));
@@ -157,11 +137,11 @@ void TestReportDetails::thirtyDayBucketsPageAtTenTwentyAndFifty()
     QCOMPARE(table->GetCurPage(), 1);
 
     // Each cell of a bucket, from the device's own sums; Live never below 0.
-    const auto sums = DeviceSums(start, end, Sim::PeopleCountDay, 0);
+    const auto sums = m_site.Sums(start, end, Sim::PeopleCountDay, 0);
     QCOMPARE(int(sums.size()), 30);
     const QString names = Cell(m_flow.get(), 0, 2).toString();
     QVERIFY2(names.contains(QLatin1String("Mall NVR")), qPrintable(names));
-    QCOMPARE(names.count(QLatin1String("; ")), kChannels - 1);
+    QCOMPARE(names.count(QLatin1String("; ")), PeopleCountSite::kCountingChannels - 1);
     QCOMPARE(Cell(m_flow.get(), 4, 1).toString(), QStringLiteral("2024.01.05"));
     for (int row = 0; row < 10; ++row) {
         QCOMPARE(Cell(m_flow.get(), row, 2).toString(), names);
@@ -191,15 +171,15 @@ void TestReportDetails::twoDayHourlyStayTableKeepsEachDay()
 {
     const QDateTime start = At(2, 14);
     const QDateTime end = At(2, 15, 23, 59, 59);
-    m_stay->StartQuery({start, end}, m_site.Channels(kChannels), 2);
+    m_stay->StartQuery({start, end}, m_site.Channels(), 2);
     QTRY_COMPARE(ModelOf(m_stay.get())->rowCount(), 10);
     ChoosePerPage(m_stay.get(), 50);
     QCOMPARE(Numbers(m_stay.get()), Range(1, 48));
     QCOMPARE(TableOf(m_stay.get())->GetTotalPage(), 1);
 
     const int stay = m_stay->StayTime();
-    const auto all = DeviceSums(start, end.addSecs(1), Sim::PeopleCountHour, 0);
-    const auto over = DeviceSums(start, end.addSecs(1), Sim::PeopleCountHour, stay);
+    const auto all = m_site.Sums(start, end.addSecs(1), Sim::PeopleCountHour, 0);
+    const auto over = m_site.Sums(start, end.addSecs(1), Sim::PeopleCountHour, stay);
     QCOMPARE(int(over.size()), 48);
     QCOMPARE(Cell(m_stay.get(), 13, 1).toString(), QStringLiteral("2024.02.14  13:00-13:59"));
     QCOMPARE(Cell(m_stay.get(), 37, 1).toString(), QStringLiteral("2024.02.15  13:00-13:59"));
@@ -220,10 +200,10 @@ void TestReportDetails::thisYearChipsAndTotals()
     period->setCurrentIndex(2);
     const QList<QDateTime> range = m_flow->GetQueryTimeRange();
     QCOMPARE(range.size(), 2);
-    m_flow->StartQuery(range, m_site.Channels(kChannels), 1);
+    m_flow->StartQuery(range, m_site.Channels(), 1);
     QTRY_COMPARE(ModelOf(m_flow.get())->rowCount(), 10);
 
-    const auto sums = DeviceSums(range.at(0), range.at(1), Sim::PeopleCountMonth, 0);
+    const auto sums = m_site.Sums(range.at(0), range.at(1), Sim::PeopleCountMonth, 0);
     int enter = 0;
     int exit = 0;
     for (const auto& bucket : sums) {

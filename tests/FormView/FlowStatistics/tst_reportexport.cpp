@@ -23,7 +23,6 @@
 #include "support/testfiles.h"
 
 namespace {
-const int kChannels = 6;
 
 QDateTime At(int month, int day, int hour = 0, int minute = 0, int second = 0)
 {
@@ -33,25 +32,6 @@ QDateTime At(int month, int day, int hour = 0, int minute = 0, int second = 0)
 LXGUI::LXMessageNotify* Notify()
 {
     return LXGUI::LXSingleton<LXGUI::LXMessageNotify>::Instance();
-}
-
-// The device's sums over the channels, bucket by bucket.
-std::vector<Sim::PeopleCountBucket> DeviceSums(const QDateTime& start, const QDateTime& end, int granularity,
-                                               int stayTime)
-{
-    std::vector<Sim::PeopleCountBucket> sums;
-    for (int channel = 0; channel < kChannels; ++channel) {
-        const auto one = Sim::PeopleCountSums(PeopleCountSite::kSerial, channel, At(3, 1, 12).toSecsSinceEpoch(),
-                                              start.toSecsSinceEpoch(), end.toSecsSinceEpoch(), granularity, stayTime);
-        if (sums.empty())
-            sums.assign(one.size(), Sim::PeopleCountBucket());
-        for (size_t i = 0; i < one.size() && i < sums.size(); ++i) {
-            sums[i].enter += one[i].enter;
-            sums[i].exit += one[i].exit;
-            sums[i].stayOver += one[i].stayOver;
-        }
-    }
-    return sums;
 }
 
 // Pages of a PDF file.
@@ -140,8 +120,8 @@ void TestReportExport::flowExportsReadBack()
 {
     const QDateTime start = At(1, 1);
     const QDateTime end = At(1, 30, 23, 59, 59);
-    m_flow->StartQuery({start, end}, m_site.Channels(kChannels), 1);
-    const auto sums = DeviceSums(start, end, Sim::PeopleCountDay, 0);
+    m_flow->StartQuery({start, end}, m_site.Channels(), 1);
+    const auto sums = m_site.Sums(start, end, Sim::PeopleCountDay, 0);
     QCOMPARE(int(sums.size()), 30);
 
     AnswerSaveDialog(QStringLiteral("flow.pdf"));
@@ -157,7 +137,8 @@ void TestReportExport::flowExportsReadBack()
     QCOMPARE(Notify()->History().size(), 1);
     QCOMPARE(Notify()->History().last().kind, QStringLiteral("file"));
     QCOMPARE(Notify()->History().last().title, QStringLiteral("Export successfully!"));
-    QCOMPARE(QFileInfo(Notify()->History().last().text).canonicalFilePath(), QFileInfo(Path("flow.pdf")).canonicalFilePath());
+    QCOMPARE(QFileInfo(Notify()->History().last().text).canonicalFilePath(),
+             QFileInfo(Path("flow.pdf")).canonicalFilePath());
 
     AnswerSaveDialog(QStringLiteral("flow.xlsx"));
     m_flow->Export();
@@ -174,7 +155,8 @@ void TestReportExport::flowExportsReadBack()
     QCOMPARE(Row(book, 2), QStringList({"No.", "Time", "Name", "Enter", "Exit", "Live"}));
     const QStringList total = Row(book, 3);
     QCOMPARE(total.mid(0, 3), QStringList({"Total: ", "", ""}));
-    QVERIFY2(QRegularExpression(QStringLiteral("^Enter: \\d+$")).match(total.at(3)).hasMatch(), qPrintable(total.at(3)));
+    QVERIFY2(QRegularExpression(QStringLiteral("^Enter: \\d+$")).match(total.at(3)).hasMatch(),
+             qPrintable(total.at(3)));
     const QStringList fifth = Row(book, 3 + 5);
     QCOMPARE(fifth.at(0), QStringLiteral("No.: 5\n"));
     QCOMPARE(fifth.at(1), QStringLiteral("Time: 2024-01-05\n"));
@@ -188,10 +170,10 @@ void TestReportExport::twoDayStayExportsReadBack()
 {
     const QDateTime start = At(2, 14);
     const QDateTime end = At(2, 15, 23, 59, 59);
-    m_stay->StartQuery({start, end}, m_site.Channels(kChannels), 2);
+    m_stay->StartQuery({start, end}, m_site.Channels(), 2);
     const int stay = m_stay->StayTime();
-    const auto all = DeviceSums(start, end.addSecs(1), Sim::PeopleCountHour, 0);
-    const auto over = DeviceSums(start, end.addSecs(1), Sim::PeopleCountHour, stay);
+    const auto all = m_site.Sums(start, end.addSecs(1), Sim::PeopleCountHour, 0);
+    const auto over = m_site.Sums(start, end.addSecs(1), Sim::PeopleCountHour, stay);
     QCOMPARE(int(over.size()), 48);
 
     AnswerSaveDialog(QStringLiteral("stay.pdf"));
