@@ -16,20 +16,12 @@ void PassengerStatisticsForm::InitTable()
 {
     m_pTableView = ui->tablePassengerStatistics;
     const QStringList headers = {tr("No."), tr("Time"), tr("Name"), tr("Beyond Stay Time"), tr("Within Stay Time")};
-    const int widths[] = {40, 200, 200, 140, 140};
-    m_pTableModel = new Facetta::LXStandardItemModelEx(0, headers.size(), true);
-    m_pTableView->SetModel(m_pTableModel);
-    for (int i = 0; i < headers.size(); ++i)
-        m_pTableView->SetColumnWidth(i, widths[i]);
-    for (int i = 0; i < headers.size(); ++i)
-        m_pTableModel->setHeaderData(i, Qt::Horizontal, headers.at(i), Qt::EditRole);
+    const QList<int> widths = {40, 200, 200, 140, 140};
+    m_pTableModel = SetUpReportTable(m_pTableView, headers, widths);
     connect(m_pTableView, &MeridComponent::TalTableView::SignalOnPerPage, this, &PassengerStatisticsForm::OnPerPage);
     connect(m_pTableView, &MeridComponent::TalTableView::SignalOnPage, this, &PassengerStatisticsForm::OnPage);
     connect(m_pTableView, &MeridComponent::TalTableView::SignalShowMsgInfo, this,
             &PassengerStatisticsForm::OnTableMessage);
-    m_pTableView->SetNumOfOnePage({10, 20, 50});
-    m_pTableView->SetGoToempty();
-    m_pTableView->hide();
     m_nAppliedPerPage = 10;
     m_nPerPage = 10;
 }

@@ -2,10 +2,28 @@
 
 #include <QStandardItemModel>
 
+#include "facetta/lxstandarditemmodelex.h"
+#include "meridcomponent/taltableview.h"
+
 namespace {
 const int kHour = 1;
 const int kDay = 2;
 } // namespace
+
+Facetta::LXStandardItemModelEx* SetUpReportTable(MeridComponent::TalTableView* view, const QStringList& headers,
+                                                 const QList<int>& widths)
+{
+    auto* model = new Facetta::LXStandardItemModelEx(0, headers.size(), true);
+    view->SetModel(model);
+    for (int i = 0; i < widths.size(); ++i)
+        view->SetColumnWidth(i, widths.at(i));
+    for (int i = 0; i < headers.size(); ++i)
+        model->setHeaderData(i, Qt::Horizontal, headers.at(i), Qt::EditRole);
+    view->SetNumOfOnePage({10, 20, 50});
+    view->SetGoToempty();
+    view->hide();
+    return model;
+}
 
 QString TableBucketText(const QDateTime& start, int granularity)
 {
