@@ -4,6 +4,8 @@
 #include "FormView/FlowStatistics/channeldisplayname.h"
 #include "FormView/FlowStatistics/flowstatisticsquery.h"
 #include "FormView/FlowStatistics/reportexport.h"
+#include "FormView/FlowStatistics/reportlines.h"
+#include "FormView/FlowStatistics/reportqueryparts.h"
 #include "FormView/FlowStatistics/reporttable.h"
 #include "facetta/lxstandarditemmodelex.h"
 #include "facetta/zrexcelfunction.h"
@@ -36,7 +38,7 @@ FlowFigures ReadFigures(const FlowStatisticsQuery* query, MeridLogic::IDeviceMan
     figures.exit = query->GetExitList();
     figures.live = LiveCounts(figures.enter, figures.exit);
     figures.names = GetChannelDisplayNames(devices, query->GetSucceedChannels(), QStringLiteral("; "), nullptr);
-    figures.granularity = ReportGranularity(query->GetStartTime(), query->GetEndTime());
+    figures.granularity = GetGranularity(query->GetStartTime(), query->GetEndTime());
     return figures;
 }
 } // namespace
@@ -64,7 +66,7 @@ bool FlowStatisticsForm::ExportInfoPdf(const QString& strPath)
     for (int i = 0; i < buckets; ++i) {
         text += ReportExport::Separator() + QLatin1Char('\n');
         text += ReportExport::Line(tr("No."), QString::number(i + 1));
-        text += ReportExport::Line(tr("Time"), PointBucketText(figures.times.at(i), figures.granularity));
+        text += ReportExport::Line(tr("Time"), PointText(figures.times.at(i), figures.granularity));
         text += ReportExport::Line(tr("Name"), figures.names);
         text += ReportExport::Line(tr("Enter"), QString::number(figures.enter.at(i)));
         text += ReportExport::Line(tr("Exit"), QString::number(figures.exit.at(i)));
@@ -117,7 +119,7 @@ bool FlowStatisticsForm::ExportInfoExcel(const QString& strPath)
     excel.BeginAddMemory(kColumns, 4, 1);
     for (int i = 0; i < buckets; ++i) {
         excel.AddCellValue(ReportExport::Line(tr("No."), QString::number(i + 1)));
-        excel.AddCellValue(ReportExport::Line(tr("Time"), PointBucketText(figures.times.at(i), figures.granularity)));
+        excel.AddCellValue(ReportExport::Line(tr("Time"), PointText(figures.times.at(i), figures.granularity)));
         excel.AddCellValue(ReportExport::Line(tr("Name"), figures.names));
         excel.AddCellValue(ReportExport::Line(tr("Enter"), QString::number(figures.enter.at(i))));
         excel.AddCellValue(ReportExport::Line(tr("Exit"), QString::number(figures.exit.at(i))));

@@ -4,6 +4,7 @@
 #include "FormView/FlowStatistics/channeldisplayname.h"
 #include "FormView/FlowStatistics/flowstatisticsquery.h"
 #include "FormView/FlowStatistics/myflowstatisticsinfo.h"
+#include "FormView/FlowStatistics/reportqueryparts.h"
 #include "FormView/FlowStatistics/reporttable.h"
 #include "facetta/lxstandarditemmodelex.h"
 #include "lxgui/lxmessagebox.h"
@@ -45,7 +46,7 @@ void FlowStatisticsForm::FillTablePage(int nPage, int nRows)
     const QList<int> exit = m_pCurQuery->GetExitList();
     const QString names = GetChannelDisplayNames(m_pDevices, m_pCurQuery->GetSucceedChannels(), QStringLiteral("; "),
                                                  nullptr);
-    const int granularity = ReportGranularity(m_pCurQuery->GetStartTime(), m_pCurQuery->GetEndTime());
+    const int granularity = GetGranularity(m_pCurQuery->GetStartTime(), m_pCurQuery->GetEndTime());
     FillTableRows(m_pTableModel, nPage, nRows, times, granularity, names, {enter, exit, LiveCounts(enter, exit)});
 }
 
@@ -93,7 +94,12 @@ void FlowStatisticsForm::OnShowFlowInfo(int nIndex, FlowStatisticsInfo& stuStati
         return;
     MyFlowStatisticsInfo* chip = chips[nIndex];
     m_listInfo.insert(qMin(nIndex, m_listInfo.size()), chip);
+    // A chip shown again keeps one connection of each.
     connect(chip, &MyFlowStatisticsInfo::sgnClickClose, this, &FlowStatisticsForm::OnRemoveLine, Qt::UniqueConnection);
+    connect(chip, &MyFlowStatisticsInfo::sgnHighLight, this, &FlowStatisticsForm::OnHighLightLine,
+            Qt::UniqueConnection);
+    connect(chip, &MyFlowStatisticsInfo::sgnClearHighLight, this, &FlowStatisticsForm::OnClearHighLightLine,
+            Qt::UniqueConnection);
 
     QString pattern;
     if (stuStatisticsInfo.nLineType == 0)

@@ -4,6 +4,8 @@
 #include "FormView/FlowStatistics/channeldisplayname.h"
 #include "FormView/FlowStatistics/flowstatisticsquery.h"
 #include "FormView/FlowStatistics/reportexport.h"
+#include "FormView/FlowStatistics/reportlines.h"
+#include "FormView/FlowStatistics/reportqueryparts.h"
 #include "FormView/FlowStatistics/reporttable.h"
 #include "facetta/zrexcelfunction.h"
 #include "lxgui/lxmessagebox.h"
@@ -33,7 +35,7 @@ StayFigures ReadFigures(const FlowStatisticsQuery* query, MeridLogic::IDeviceMan
     figures.beyond = query->GetStayOverList();
     figures.within = query->GetStayUnderList();
     figures.names = GetChannelDisplayNames(devices, query->GetSucceedChannels(), QStringLiteral("; "), nullptr);
-    figures.granularity = ReportGranularity(query->GetStartTime(), query->GetEndTime());
+    figures.granularity = GetGranularity(query->GetStartTime(), query->GetEndTime());
     return figures;
 }
 } // namespace
@@ -54,7 +56,7 @@ bool PassengerStatisticsForm::ExportInfoPdf(const QString& strPath)
     for (int i = 0; i < figures.Buckets(); ++i) {
         text += ReportExport::Separator() + QLatin1Char('\n');
         text += ReportExport::Line(tr("No."), QString::number(i + 1));
-        text += ReportExport::Line(tr("Time"), PointBucketText(figures.times.at(i), figures.granularity));
+        text += ReportExport::Line(tr("Time"), PointText(figures.times.at(i), figures.granularity));
         text += ReportExport::Line(tr("Name"), figures.names);
         text += ReportExport::Line(tr("Man Numbers Beyond Stay Time >= ") + stay, QString::number(figures.beyond.at(i)));
         text += ReportExport::Line(tr("Man Numbers Within Stay Time < ") + stay, QString::number(figures.within.at(i)));
@@ -98,7 +100,7 @@ bool PassengerStatisticsForm::ExportInfoExcel(const QString& strPath)
     excel.BeginAddMemory(kColumns, 3, 1);
     for (int i = 0; i < figures.Buckets(); ++i) {
         excel.AddCellValue(line.arg(i + 1));
-        excel.AddCellValue(line.arg(PointBucketText(figures.times.at(i), figures.granularity)));
+        excel.AddCellValue(line.arg(PointText(figures.times.at(i), figures.granularity)));
         excel.AddCellValue(line.arg(figures.names));
         excel.AddCellValue(line.arg(figures.beyond.at(i)));
         excel.AddCellValue(line.arg(figures.within.at(i)));

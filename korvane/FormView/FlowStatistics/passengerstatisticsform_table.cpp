@@ -4,6 +4,7 @@
 #include "FormView/FlowStatistics/channeldisplayname.h"
 #include "FormView/FlowStatistics/flowstatisticsquery.h"
 #include "FormView/FlowStatistics/myflowstatisticsinfo.h"
+#include "FormView/FlowStatistics/reportqueryparts.h"
 #include "FormView/FlowStatistics/reporttable.h"
 #include "facetta/lxstandarditemmodelex.h"
 #include "lxgui/lxmessagebox.h"
@@ -43,7 +44,7 @@ void PassengerStatisticsForm::FillTablePage(int nPage, int nRows)
     m_pTableModel->removeRows(0, m_pTableModel->rowCount());
     const QString names = GetChannelDisplayNames(m_pDevices, m_pCurQuery->GetSucceedChannels(), QStringLiteral("; "),
                                                  nullptr);
-    const int granularity = ReportGranularity(m_pCurQuery->GetStartTime(), m_pCurQuery->GetEndTime());
+    const int granularity = GetGranularity(m_pCurQuery->GetStartTime(), m_pCurQuery->GetEndTime());
     FillTableRows(m_pTableModel, nPage, nRows, m_pCurQuery->GetTimeList(), granularity, names,
                   {m_pCurQuery->GetStayOverList(), m_pCurQuery->GetStayUnderList()});
 }
@@ -92,7 +93,12 @@ void PassengerStatisticsForm::OnShowFlowInfo(int nIndex, PassengerStatisticsInfo
         return;
     MyFlowStatisticsInfo* chip = chips[nIndex];
     m_listInfo.insert(qMin(nIndex, m_listInfo.size()), chip);
+    // A chip shown again keeps one connection of each.
     connect(chip, &MyFlowStatisticsInfo::sgnClickClose, this, &PassengerStatisticsForm::OnRemoveLine,
+            Qt::UniqueConnection);
+    connect(chip, &MyFlowStatisticsInfo::sgnHighLight, this, &PassengerStatisticsForm::OnHighLightLine,
+            Qt::UniqueConnection);
+    connect(chip, &MyFlowStatisticsInfo::sgnClearHighLight, this, &PassengerStatisticsForm::OnClearHighLightLine,
             Qt::UniqueConnection);
 
     const QString pattern = stuStatisticsInfo.bBeyond ? tr("%1 %2 Stay Time >= %3s") : tr("%1 %2 Stay Time < %3s");

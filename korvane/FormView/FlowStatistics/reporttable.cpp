@@ -3,21 +3,9 @@
 #include <QStandardItemModel>
 
 namespace {
-const qint64 kHourBucketsUpTo = 172800;   // two days
-const qint64 kDayBucketsUpTo = 2678400;   // 31 days
 const int kHour = 1;
 const int kDay = 2;
 } // namespace
-
-int ReportGranularity(const QDateTime& start, const QDateTime& end)
-{
-    const qint64 seconds = start.secsTo(end);
-    if (seconds <= kHourBucketsUpTo)
-        return 1;
-    if (seconds <= kDayBucketsUpTo)
-        return 2;
-    return 4;
-}
 
 QString TableBucketText(const QDateTime& start, int granularity)
 {
@@ -26,15 +14,6 @@ QString TableBucketText(const QDateTime& start, int granularity)
     if (granularity == kDay)
         return start.toString(QStringLiteral("yyyy.MM.dd"));
     return start.toString(QStringLiteral("yyyy.MM"));
-}
-
-QString PointBucketText(const QDateTime& start, int granularity)
-{
-    if (granularity == kHour)
-        return start.toString(QStringLiteral("yyyy-MM-dd hh:mm"));
-    if (granularity == kDay)
-        return start.toString(QStringLiteral("yyyy-MM-dd"));
-    return start.toString(QStringLiteral("yyyy-MM"));
 }
 
 QList<int> LiveCounts(const QList<int>& enter, const QList<int>& exit)

@@ -9,12 +9,8 @@ class QStandardItemModel;
 
 // The figures of a report's detail table and exports, shared by the flow and stay-time pages.
 
-// The bucket size a period is reported in: 1 hour (up to two days), 2 day (up to 31 days), 4 month.
-int ReportGranularity(const QDateTime& start, const QDateTime& end);
 // A bucket's start as the detail table shows it.
 QString TableBucketText(const QDateTime& start, int granularity);
-// A bucket's start as chart points and exports show it.
-QString PointBucketText(const QDateTime& start, int granularity);
 // Entering minus leaving per bucket, never below 0; as long as the shorter list.
 QList<int> LiveCounts(const QList<int>& enter, const QList<int>& exit);
 // Pages of rows rows needed for buckets buckets; 0 for none.

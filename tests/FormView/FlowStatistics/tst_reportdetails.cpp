@@ -13,6 +13,7 @@
 #include "FormView/FlowStatistics/flowstatisticsform.h"
 #include "FormView/FlowStatistics/myflowstatisticsinfo.h"
 #include "FormView/FlowStatistics/passengerstatisticsform.h"
+#include "lxgui/lxbaseview.h"
 #include "lxgui/lxcombobox.h"
 #include "lxgui/lxlineedit.h"
 #include "meridcomponent/taltableview.h"
@@ -108,6 +109,7 @@ private slots:
     void cleanup();
     void thirtyDayBucketsPageAtTenTwentyAndFifty();
     void twoDayHourlyStayTableKeepsEachDay();
+    void thisYearChipsAndTotals();
     void chipTextsAndFlowTotals();
     void tableMessagesShowInAPromptBox_data();
     void tableMessagesShowInAPromptBox();
@@ -209,6 +211,43 @@ void TestReportDetails::twoDayHourlyStayTableKeepsEachDay()
             secondDay += Cell(m_stay.get(), row, 3).toInt() + Cell(m_stay.get(), row, 4).toInt();
     }
     QVERIFY(secondDay > 0);
+}
+
+void TestReportDetails::thisYearChipsAndTotals()
+{
+    m_flow->SetClock([] { return At(3, 1, 12); });
+    auto* period = m_flow->findChild<QComboBox*>(QStringLiteral("cmbDateTime"));
+    period->setCurrentIndex(2);
+    const QList<QDateTime> range = m_flow->GetQueryTimeRange();
+    QCOMPARE(range.size(), 2);
+    m_flow->StartQuery(range, m_site.Channels(kChannels), 1);
+    QTRY_COMPARE(ModelOf(m_flow.get())->rowCount(), 10);
+
+    const auto sums = DeviceSums(range.at(0), range.at(1), Sim::PeopleCountMonth, 0);
+    int enter = 0;
+    int exit = 0;
+    for (const auto& bucket : sums) {
+        enter += bucket.enter;
+        exit += bucket.exit;
+    }
+    QVERIFY(enter > 0);
+    const QString names = Cell(m_flow.get(), 0, 2).toString();
+    QCOMPARE(ChipText(m_flow.get(), 1), names + QStringLiteral(" 2024.01-2024.12 enter"));
+    QCOMPARE(ChipText(m_flow.get(), 2), names + QStringLiteral(" 2024.01-2024.12 exit"));
+    QCOMPARE(ChipText(m_flow.get(), 3), names + QStringLiteral(" 2024.01-2024.12 live"));
+    auto* live = m_flow->findChild<MyFlowStatisticsInfo*>(QStringLiteral("wgt3"));
+    QCOMPARE(live->toolTip(), live->Text());
+    auto label = [this](const char* name) { return m_flow->findChild<QLabel*>(QLatin1String(name))->text(); };
+    QCOMPARE(label("lbEnterCount"), QString::number(enter));
+    QCOMPARE(label("lbExitCount"), QString::number(exit));
+    QCOMPARE(label("lbLiveCount"), QString::number(qMax(0, enter - exit)));
+
+    // The filter at "Enter" keeps the entering total alone.
+    auto* screen = m_flow->findChild<QComboBox*>(QStringLiteral("cmbScreen"));
+    screen->setCurrentIndex(1);
+    QCOMPARE(label("lbEnterCount"), QString::number(enter));
+    QCOMPARE(label("lbExitCount"), QStringLiteral("--"));
+    QCOMPARE(label("lbLiveCount"), QStringLiteral("--"));
 }
 
 void TestReportDetails::chipTextsAndFlowTotals()

@@ -157,7 +157,7 @@ void TestReportExport::flowExportsReadBack()
     QCOMPARE(Notify()->History().size(), 1);
     QCOMPARE(Notify()->History().last().kind, QStringLiteral("file"));
     QCOMPARE(Notify()->History().last().title, QStringLiteral("Export successfully!"));
-    QCOMPARE(QFileInfo(Notify()->History().last().text), QFileInfo(Path("flow.pdf")));
+    QCOMPARE(QFileInfo(Notify()->History().last().text).canonicalFilePath(), QFileInfo(Path("flow.pdf")).canonicalFilePath());
 
     AnswerSaveDialog(QStringLiteral("flow.xlsx"));
     m_flow->Export();
@@ -290,11 +290,12 @@ void TestReportExport::failedExportsKeepWhatWasThere()
 
 void TestReportExport::cancelledDialogWritesNothing()
 {
+    const QStringList listed = QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     AnswerSaveDialog(QString());
     m_flow->Export();
     QVERIFY(!m_proposed.isEmpty());
     QVERIFY(Notify()->History().isEmpty());
-    QVERIFY(QDir(m_dir.path()).isEmpty());
+    QCOMPARE(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), listed);
 }
 
 QTEST_MAIN(TestReportExport)
