@@ -179,6 +179,7 @@ void TestPeopleCount::flowReportOfSixChannelsWithAContrastAndExports()
     auto* lines = Child<MeridComponent::QLineChart>(flow, "lineChart");
     QTRY_VERIFY2(lines->isVisible(), qPrintable(NoticeTexts().join('|')));
     QVERIFY(lines->lineCount() >= 2);
+    QCOMPARE(Child<QLabel>(flow, "lblRule")->text(), QStringLiteral("Hour"));
     QVERIFY(VisibleChips(flow) >= 2);
     QVERIFY(TableRows(flow) > 0);
     QVERIFY(page->GetCheckedChannels().isEmpty());

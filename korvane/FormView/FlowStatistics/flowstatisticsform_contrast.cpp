@@ -6,7 +6,7 @@
 #include <QVariant>
 
 #include "FormView/FlowStatistics/flowstatisticsquery.h"
-#include "FormView/FlowStatistics/reportlines.h"
+#include "FormView/FlowStatistics/reportqueryparts.h"
 #include "FormView/IOTReport/qcomboxdevtree.h"
 #include "View/Common/waitingwidget.h"
 #include "lxgui/lxcalendarex.h"
@@ -149,7 +149,7 @@ void FlowStatisticsForm::OnContrastDevTree(std::list<std::string> channels)
     const QDateTime end = m_pCurQuery->GetEndTime();
     auto* query = new FlowStatisticsQuery(start, end, GetGranularity(start, end), ids, kFlowQuery, 0, this);
     m_listContrastQuery.append(query);
-    connect(query, SIGNAL(SignalQueryFinished(int)), this, SLOT(OnQueryFinished(int)));
+    connect(query, &FlowStatisticsQuery::SignalQueryFinished, this, &FlowStatisticsForm::OnQueryFinished);
     WriteQueryLogs(ids);
     query->Query();
     m_pWaitingWidget->StartWaiting();
@@ -192,7 +192,7 @@ void FlowStatisticsForm::OnContrastByTimeOK()
     }
     auto* query = new FlowStatisticsQuery(start, end, granularity, channels, kFlowQuery, 0, this);
     m_listContrastQuery.append(query);
-    connect(query, SIGNAL(SignalQueryFinished(int)), this, SLOT(OnQueryFinished(int)));
+    connect(query, &FlowStatisticsQuery::SignalQueryFinished, this, &FlowStatisticsForm::OnQueryFinished);
     WriteQueryLogs(channels);
     query->Query();
     m_pWaitingWidget->StartWaiting();

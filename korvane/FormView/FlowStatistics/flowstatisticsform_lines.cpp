@@ -8,6 +8,7 @@
 #include "FormView/FlowStatistics/flowstatisticsquery.h"
 #include "FormView/FlowStatistics/myflowstatisticsinfo.h"
 #include "FormView/FlowStatistics/reportlines.h"
+#include "FormView/FlowStatistics/reportqueryparts.h"
 #include "meridcomponent/qbargraph.h"
 #include "meridcomponent/qlinechart.h"
 #include "meridcomponent/taltableview.h"

@@ -2,9 +2,7 @@
 
 #include <vector>
 
-#include <QAction>
 #include <QButtonGroup>
-#include <QCursor>
 #include <QDateTime>
 #include <QFile>
 #include <QHBoxLayout>
@@ -15,19 +13,15 @@
 #include "FormView/FlowStatistics/flowstatisticsquery.h"
 #include "FormView/FlowStatistics/passengerstatisticsform.h"
 #include "System/qsystem.h"
+#include "View/Common/devicenodemenu.h"
 #include "View/Common/qtaluievent.h"
 #include "View/MainForm/qrecoversubwnd.h"
-#include "lxgui/lxmenu.h"
 #include "lxgui/lxmessagebox.h"
 #include "meridcomponent/grouptreectrl.h"
-#include "meridlogic/idevicemanager.h"
-#include "meridmodel/devicetreemodelbase.h"
 #include "meridmodel/grouptreemodel.h"
 #include "ui_flowstatisticsmainform.h"
 
 namespace {
-// Node kind of a device in the group tree.
-constexpr int kNodeDevice = 2;
 // A period of 366 days is still accepted; one second more is refused.
 constexpr int kMaxPeriodSeconds = 31622400;
 // The device types the tree offers.
@@ -128,28 +122,7 @@ void FlowStatisticsMainForm::OnGroupTreeChecked(const QModelIndex& index, bool b
 
 void FlowStatisticsMainForm::HandleGroupTreeRightClicked(const QModelIndex& iIndex)
 {
-    QStandardItem* item = m_pGroupTreeCtrl->GetItem(iIndex);
-    if (!item || item->data(MeridModel::TreeRoleNodeKind).toInt() != kNodeDevice || !m_pDevices)
-        return;
-    LXGUI::LXMenu menu;
-    QAction* logout = menu.addAction(QObject::tr("Logout"));
-    QAction* login = menu.addAction(QObject::tr("Login"));
-    QAction* update = menu.addAction(QObject::tr("Update Channels"));
-    const qint64 deviceId = item->data(MeridModel::TreeRoleNodeId).toLongLong();
-    if (m_pDevices->IsDeviceOnline(deviceId)) {
-        login->setVisible(false);
-    } else {
-        logout->setVisible(false);
-        update->setVisible(false);
-    }
-    QAction* chosen = menu.exec(QCursor::pos());
-    // The device logic may have rebuilt the tree while the menu was open; only the id is used from here.
-    if (chosen == logout)
-        m_pDevices->LogoutDevice(deviceId);
-    else if (chosen == login)
-        m_pDevices->LoginDevice(deviceId);
-    else if (chosen == update)
-        m_pDevices->UpdateDeviceChannels(deviceId);
+    ExecDeviceNodeMenu(m_pDevices, m_pGroupTreeCtrl->GetItem(iIndex), nullptr);
 }
 
 void FlowStatisticsMainForm::OnTabBtnClicked()

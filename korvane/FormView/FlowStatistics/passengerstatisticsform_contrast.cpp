@@ -6,7 +6,7 @@
 #include <QVariant>
 
 #include "FormView/FlowStatistics/flowstatisticsquery.h"
-#include "FormView/FlowStatistics/reportlines.h"
+#include "FormView/FlowStatistics/reportqueryparts.h"
 #include "FormView/IOTReport/qcomboxdevtree.h"
 #include "View/Common/waitingwidget.h"
 #include "lxgui/lxcalendarex.h"
@@ -23,7 +23,6 @@ const int kStayQuery = 2;
 const int kButtonYes = LXGUI::LXMessageBox::Yes;
 const int kButtonOk = LXGUI::LXMessageBox::Ok;
 const char kZeroProperty[] = "bZero";
-
 } // namespace
 
 void PassengerStatisticsForm::ShowPrompt(const QString& text, int button)
@@ -127,7 +126,8 @@ void PassengerStatisticsForm::StartContrastPreQuery(const QDateTime& start, cons
     m_listQueryChannel = channels;
     const int granularity = GetGranularity(m_pCurQuery->GetStartTime(), m_pCurQuery->GetEndTime());
     auto* preQuery = new FlowStatisticsQuery(start, end, granularity, channels, kStayQuery, 0, this);
-    connect(preQuery, SIGNAL(SignalPreQueryFinished()), this, SLOT(OnContrastPreQueryFinished()));
+    connect(preQuery, &FlowStatisticsQuery::SignalPreQueryFinished, this,
+            &PassengerStatisticsForm::OnContrastPreQueryFinished);
     WriteQueryLogs(channels);
     preQuery->Query();
     m_pWaitingWidget->StartWaiting();

@@ -5,7 +5,6 @@
 namespace {
 const int kHour = 1;
 const int kDay = 2;
-const int kMonth = 4;
 
 const QColor kFirstYearBand(206, 213, 225, 100);
 const QColor kSecondYearBand(195, 201, 213, 100);

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QtTest>
+#include <QtCharts/QChart>
 #include <QtCharts/QValueAxis>
 
 #include <memory>
@@ -15,6 +16,7 @@
 #include "FormView/FlowStatistics/myflowstatisticsinfo.h"
 #include "FormView/FlowStatistics/passengerstatisticsform.h"
 #include "FormView/FlowStatistics/reportlines.h"
+#include "FormView/FlowStatistics/reportqueryparts.h"
 #include "FormView/IOTReport/qcomboxdevtree.h"
 #include "lxgui/lxcalendarex.h"
 #include "lxgui/lxmessagenotify.h"
@@ -176,7 +178,7 @@ std::unique_ptr<FlowStatisticsForm> TestReportPageLines::ContrastingFlow()
 
 void TestReportPageLines::PickContrastPeriod(FlowStatisticsForm* page, const QDate& from, const QDate& to)
 {
-    page->ContrastCalendar()->SetSelDate(QDateTime(from), QDateTime(to));
+    page->ContrastCalendar()->SetSelDate(from.startOfDay(), to.startOfDay());
     emit page->ContrastCalendar()->SgnDateTimeChanged();
 }
 
@@ -229,8 +231,8 @@ void TestReportPageLines::rescaleFromTheExtremes()
 
 void TestReportPageLines::yearBandsMarkTheFirstChangeOfYear()
 {
-    const QList<QDateTime> months = {QDateTime(QDate(2019, 11, 1)), QDateTime(QDate(2019, 12, 1)),
-                                     QDateTime(QDate(2020, 1, 1)), QDateTime(QDate(2020, 2, 1))};
+    const QList<QDateTime> months = {QDate(2019, 11, 1).startOfDay(), QDate(2019, 12, 1).startOfDay(),
+                                     QDate(2020, 1, 1).startOfDay(), QDate(2020, 2, 1).startOfDay()};
     QList<MeridComponent::GraphBackground> bands = YearBands(months);
     QCOMPARE(bands.size(), 2);
     QCOMPARE(bands.at(0).first, 0);
@@ -247,7 +249,7 @@ void TestReportPageLines::yearBandsMarkTheFirstChangeOfYear()
     // Three years: only the first change is marked.
     QList<QDateTime> years;
     for (QDate month(2018, 11, 1); month <= QDate(2020, 2, 1); month = month.addMonths(1))
-        years << QDateTime(month);
+        years << month.startOfDay();
     bands = YearBands(years);
     QCOMPARE(bands.at(0).last, 1);
     QCOMPARE(bands.at(1).first, 2);
@@ -293,23 +295,28 @@ void TestReportPageLines::allDrawsThreeLinesInBothCharts()
 
 void TestReportPageLines::rangeNeverShrinksBetweenQueries()
 {
-    std::unique_ptr<FlowStatisticsForm> page = QueriedFlow({At(4, 1), At(4, 30, 23, 59, 59)}, {Channel(0), Channel(1)});
+    // A contrast line over six channels reaches far above the main line of one.
+    std::unique_ptr<FlowStatisticsForm> page = ContrastingFlow();
     auto* line = Child<MeridComponent::QLineChart>(page.get(), "lineChart");
+    QStringList six;
+    for (int channel = 1; channel <= 6; ++channel)
+        six << Channel(channel);
+    emit page->ContrastDevTree()->sgnOK(Ids(six));
+    QCOMPARE(line->lineCount(), 2);
     const Scale wide = YScale(line);
-    double allMax = 0;
+
+    // Switched off: the contrast line goes and the main lines are drawn again, on the scale as it was.
+    QTest::mouseClick(Child<LXGUI::LXSwitchButton>(page.get(), "btnContrast"), Qt::LeftButton);
+    QCOMPARE(line->lineCount(), 3);
+    double largest = 0;
     for (const MeridComponent::lineChartData& data : line->getChartData()) {
         for (const MeridComponent::lineChartPoint& point : data.points)
-            allMax = qMax(allMax, point.value);
+            largest = qMax(largest, point.value);
     }
-    // Only the exit line, whose values stay below the largest drawn: the scale stays as wide.
-    Child<QComboBox>(page.get(), "cmbScreen")->setCurrentIndex(2);
-    QCOMPARE(line->lineCount(), 1);
-    double exitMax = 0;
-    for (const MeridComponent::lineChartPoint& point : line->getChartData().at(0).points)
-        exitMax = qMax(exitMax, point.value);
-    QVERIFY(exitMax < allMax);
+    QVERIFY(largest + wide.step + 1 < wide.high);
     QCOMPARE(YScale(line).high, wide.high);
     QCOMPARE(YScale(line).step, wide.step);
+
     // A new query starts the scale afresh.
     page->StartQuery({At(4, 10, 3), At(4, 10, 3, 59, 59)}, {Channel(0)}, 1);
     QVERIFY(YScale(line).high < wide.high);
