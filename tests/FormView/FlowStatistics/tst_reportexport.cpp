@@ -2,6 +2,7 @@
 // and stay-time pages (a workbook read back through the reader), an export before any query, and the cases
 // that must say "Export failed!" and leave a file already at the path as it was.
 
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QRegularExpression>
@@ -170,8 +171,10 @@ void TestReportExport::twoDayStayExportsReadBack()
 {
     const QDateTime start = At(2, 14);
     const QDateTime end = At(2, 15, 23, 59, 59);
+    m_stay->findChild<QComboBox*>(QStringLiteral("cmb_StayTime"))->setCurrentIndex(1);
+    QCOMPARE(m_stay->StayTime(), 30);
     m_stay->StartQuery({start, end}, m_site.Channels(), 2);
-    const int stay = m_stay->StayTime();
+    const int stay = 30;
     const auto all = m_site.Sums(start, end.addSecs(1), Sim::PeopleCountHour, 0);
     const auto over = m_site.Sums(start, end.addSecs(1), Sim::PeopleCountHour, stay);
     QCOMPARE(int(over.size()), 48);
