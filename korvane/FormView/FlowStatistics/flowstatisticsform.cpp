@@ -69,6 +69,7 @@ void FlowStatisticsForm::InitForm()
     m_pContrastDevTree = NewPopupPicker(m_pDevices, ui->cmbChannelTime, this);
 
     SetUpReportCharts(m_pLineChart, m_pBarChart);
+    InitTable();
     LoadDefaultPicture(ui->lblPic);
 
     qRegisterMetaType<LineInfo>("LineInfo");

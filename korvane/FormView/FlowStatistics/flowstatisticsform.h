@@ -14,6 +14,7 @@
 class FlowStatisticsQuery;
 class MyFlowStatisticsInfo;
 class QComboxDevTree;
+class ReportTablePager;
 class WaitingWidget;
 namespace Facetta {
 class LXStandardItemModelEx;
@@ -63,6 +64,9 @@ public:
     // Where the page reads "now" for its periods; the wall clock without one.
     void SetClock(std::function<QDateTime()> now) { m_now = std::move(now); }
 
+    // Asks for a file and writes the current result there as a PDF text or a workbook.
+    void Export();
+
 signals:
     void SignalAddLine(FlowStatisticsQuery* pQuery, bool bEnter);
     void SignalShowFlowInfo(int nIndex, FlowStatisticsInfo& stuStatisticsInfo);
@@ -89,6 +93,11 @@ private slots:
     void OnRemoveLine();
     void OnInsertFlowTable(int nIndex);
     void OnShowFlowInfo(int nIndex, FlowStatisticsInfo& stuStatisticsInfo);
+    void OnPerPage(int nCount);
+    void OnPage(int nPage);
+    void OnTableMessage(const QString& strMsg);
+    void OnHighLightLine();
+    void OnClearHighLightLine();
 
 private:
     void InitForm();
@@ -97,6 +106,23 @@ private:
     // The query whose end the page waits for: the newest contrast query, else the main one.
     FlowStatisticsQuery* GetLatestQuery() const;
     QDateTime Now() const;
+    void InitTable();
+    // nPage from 0.
+    void FillTablePage(int nPage, int nRows);
+    ReportTablePager Pager();
+    bool ExportInfoPdf(const QString& strPath);
+    bool ExportInfoExcel(const QString& strPath);
+
+    // Lines and contrast.
+    void UpdateXAxis();
+    void AddFlowLine(FlowStatisticsQuery* pQuery, bool bEnter);
+    void AddLiveLine(FlowStatisticsQuery* pQuery);
+    // nLineType as a chip's: 0 enter, 1 exit, 2 live.
+    void DrawFlowLine(FlowStatisticsQuery* pQuery, int nLineType);
+    void RemoveChartLine(int nIndex);
+    void RemoveContrastLines();
+    void ShowChosenChart();
+    void DropContrastQueries();
 
     Ui::FlowStatisticsForm* ui = nullptr;
     MeridLogic::IDeviceManager* m_pDevices = nullptr;

@@ -31,6 +31,8 @@ PassengerStatisticsForm::~PassengerStatisticsForm()
     m_pWaitingWidget = nullptr;
     delete m_pCurQuery;
     m_pCurQuery = nullptr;
+    delete m_pTableModel;
+    m_pTableModel = nullptr;
     delete ui;
 }
 
@@ -64,6 +66,7 @@ void PassengerStatisticsForm::InitForm()
 
     FillHourCombos(ui->cmb_TimeFrom, ui->cmb_TimeTo);
     SetUpReportCharts(m_pLineChart, m_pBarChart);
+    InitTable();
     ui->cmb_ImageType->addItems({tr("Line"), tr("Histogram")});
     for (MyFlowStatisticsInfo* chip : {ui->wgt1, ui->wgt2, ui->wgt3, ui->wgt4, ui->wgt5, ui->wgt6})
         chip->hide();

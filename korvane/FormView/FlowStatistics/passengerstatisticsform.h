@@ -14,6 +14,7 @@
 class FlowStatisticsQuery;
 class MyFlowStatisticsInfo;
 class QComboxDevTree;
+class ReportTablePager;
 class WaitingWidget;
 namespace Facetta {
 class LXStandardItemModelEx;
@@ -71,6 +72,9 @@ public:
     // Where the page reads "now" for its periods; the wall clock without one.
     void SetClock(std::function<QDateTime()> now) { m_now = std::move(now); }
 
+    // Asks for a file and writes the current result there as a PDF text or a workbook.
+    void Export();
+
 signals:
     void SignalAddLine(FlowStatisticsQuery* pQuery, LineType_e eLineType);
     void SignalShowFlowInfo(int nIndex, PassengerStatisticsInfo& stuStatisticsInfo);
@@ -98,6 +102,11 @@ private slots:
     void OnChannelTimePress();
     void OnRemoveLine();
     void OnInsertFlowTable(int nIndex);
+    void OnPerPage(int nCount);
+    void OnPage(int nPage);
+    void OnTableMessage(const QString& strMsg);
+    void OnHighLightLine();
+    void OnClearHighLightLine();
 
 private:
     void InitForm();
@@ -107,6 +116,22 @@ private:
     // The stay-time pass over what the pre-query counted, with the chosen stay time.
     FlowStatisticsQuery* NewStayTimeQuery(int granularity);
     QDateTime Now() const;
+    void InitTable();
+    // nPage from 0.
+    void FillTablePage(int nPage, int nRows);
+    ReportTablePager Pager();
+    bool ExportInfoPdf(const QString& strPath);
+    bool ExportInfoExcel(const QString& strPath);
+
+    // Lines and contrast.
+    void UpdateXAxis();
+    void AddStayTimeLines(FlowStatisticsQuery* pQuery, LineType_e eLineType);
+    void RemoveChartLine(int nIndex);
+    void RemoveContrastLines();
+    void ShowChosenChart();
+    void DropContrastQueries();
+    // Starts the first pass of a contrast query over the period and channels.
+    void StartContrastPreQuery(const QDateTime& start, const QDateTime& end, const QStringList& channels);
 
     Ui::PassengerStatisticsForm* ui = nullptr;
     MeridLogic::IDeviceManager* m_pDevices = nullptr;

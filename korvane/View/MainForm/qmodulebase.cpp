@@ -3,6 +3,7 @@
 #include "AlarmCtrl/AlarmSchemeData/qalarmschemeeditor.h"
 #include "AlarmCtrl/qalarmeventdisplaywnd.h"
 #include "DeviceManager/devaddwidget.h"
+#include "FormView/FlowStatistics/flowstatisticsmainform.h"
 #include "LocalNvr/vaultormainframe.h"
 #include "QLogSearchCtrl/qlogsearchmaindlg.h"
 #include "RealPlayCtrl/TaskEdit/qmonitortaskplanbasedlg.h"
@@ -85,6 +86,8 @@ QWidget* QModuleBase::NewPage(int index)
         return new VideoWallWidget(nullptr);
     if (index == STORAGE_MODULE)
         return new VAULTORMainFrame(nullptr);
+    if (index == PERSONCOUNT_MODULE)
+        return new FlowStatisticsMainForm(TalClientApp().m_pDeviceManager, TalClientApp().m_pSdkEntity, nullptr);
     // The pages of subsystems that this build does not contain yet.
     return new QModulePlaceholder(index, m_captions.value(index), nullptr);
 }
