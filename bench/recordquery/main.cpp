@@ -49,6 +49,7 @@
 #include "orbsdk/orbsdkfactory.h"
 #include "qtalclientapp.h"
 #include "sim/simframe.h"
+#include "support/benchclient.h"
 #include "support/benchsupport.h"
 #include "sim/simsite.h"
 
@@ -82,11 +83,6 @@ bool WriteSite(const QString& path)
         return false;
     file.write(text.toUtf8());
     return file.commit();
-}
-
-MeridLogic::IDeviceManager* Logic()
-{
-    return dynamic_cast<MeridLogic::IDeviceManager*>(MeridLogic::MeridLogic::Instance()->GetLogicMdl(1));
 }
 
 int SecondOfDay(uint32_t secs)
@@ -142,47 +138,15 @@ int Run(int argc, char** argv, int seconds)
     QApplication app(argc, argv);
     // The skin and the idle picture are read from the program folder.
     QDir::setCurrent(QCoreApplication::applicationDirPath());
-    if (!Sim::Site::Instance()->LoadFile(sitePath))
-        return Fail(qPrintable(Sim::Site::Instance()->LastError()));
-    Sim::Site::Instance()->Flush();
-
     // Start-up as the client leaves it: the administrator logged in, a client log, the recorder logged into by
     // the device logic, and the query, playback and render components.
+    BenchClient bench;
+    const QString started = bench.Start(configDir, sitePath, kRecorderName, kRecorderAddress, waitMs);
+    if (!started.isEmpty())
+        return Fail(qPrintable(started));
     QTalClientApp& client = TalClientApp();
-    OrbSdk::ORBSDKFactory::SetConfigPath(QFile::encodeName(configDir).constData());
-    OrbSdk::IORBSDKEntity* entity = OrbSdk::ORBSDKFactory::CreateSDKEntity();
-    client.m_pSdkUserManager =
-        dynamic_cast<OrbSdk::IORBSDKUserManager*>(entity->GetModule(OrbSdk::ORBSDK_MODULE_USERMANAGER));
-    Nexa::CClientInitInstance clientInitInstance;
-    Nexa::IClientInitComponent* clientInit = clientInitInstance.GetClientInitInstance();
-    clientInit->Init(entity);
-    client.m_pClientInitComponent = clientInit;
-    Nexa::IClientLogSearchComponent* log =
-        Nexa::CClientLogSearchImp::CreateClientLogSearchComponent(Nexa::CLogHandlerInstance::InitLogDBHandler());
-    log->Init((configDir + QStringLiteral("/log/")).toLocal8Bit().constData(), 0);
-    client.m_pClientLogSearchComponent = log;
-    Nexa::LoginUserInfo loginUser;
-    if (clientInit->Login("orvessa", 9000, "admin", "") != 0 ||
-        !WaitFor([&]() { return clientInit->GetLoginUser(&loginUser) == 0; }, waitMs))
-        return Fail("the administrator did not log in");
-    if (MeridLogic::MeridLogic::Instance()->Init(entity, "key") != 0)
-        return Fail("the device logic did not start");
-    client.m_pDeviceManager = Logic();
-    Logic()->LoadOrganization((configDir + QStringLiteral("/Organization/Organization.xml")).toStdString());
-    Logic()->LoadDevices();
-    if (Logic()->AddDevice(1, kRecorderName, kRecorderAddress, 37777, "admin", "pw", 1, 0) != 0)
-        return Fail("the recorder was refused");
-    qint64 recorder = -1;
-    if (!WaitFor(
-            [&]() {
-                std::vector<int64_t> ids;
-                if (Logic()->GetAllDevices(ids) != 0 || ids.size() != 1 || !Logic()->IsDeviceOnline(ids[0]))
-                    return false;
-                recorder = ids[0];
-                return true;
-            },
-            waitMs))
-        return Fail("the recorder did not come online");
+    OrbSdk::IORBSDKEntity* entity = bench.Entity();
+    const qint64 recorder = bench.Recorder();
     Nexa::CQueryComponent query;
     query.SetPSdkPlayBack(entity);
     client.m_pQueryComponent = &query;
@@ -329,16 +293,7 @@ int Run(int argc, char** argv, int seconds)
     query.CanncelQueryRequest(0);
     client.m_pQueryComponent = nullptr;
     ViewDataManager::ReleaseInstance();
-    client.m_pDeviceManager = nullptr;
-    MeridLogic::MeridLogic::UnInstance();
-    client.m_pClientLogSearchComponent = nullptr;
-    client.m_pClientInitComponent = nullptr;
-    client.m_pSdkUserManager = nullptr;
-    clientInit->UnInit();
-    log->UnInit();
-    delete log;
-    OrbSdk::ORBSDKFactory::ReleaseSDKEntity(entity);
-    Sim::Site::Instance()->Reset();
+    bench.Stop();
     return result;
 }
 

@@ -10,8 +10,9 @@
 //   bar_year_hourly_ms            the bar chart: titles, lines, scale, image
 //   bar_year_hourly_baseline_ms   the same with a bare Qt chart of one bar series of three bar sets
 //   bar_year_hourly_ratio         bar_year_hourly_ms / bar_year_hourly_baseline_ms
-// The flow page's figures (the "This Year" query over six channels and its drawing, flow_year_query_ms and
-// flow_year_draw_ms) belong here too, as a second group of cases after these; they come with the page.
+// Then the flow page over the simulated site (flowpage.h), "This Year" over six counting channels:
+//   flow_year_query_ms            from the start of the query to its end (bounded by the site's delays)
+//   flow_year_draw_ms             from its end until the lines, legend chips and first table page are shown
 //
 // bench_report_charts [--seconds N]   (N: the time each case may take for its repetitions, default 20)
 
@@ -36,6 +37,7 @@
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QValueAxis>
 
+#include "flowpage.h"
 #include "meridcomponent/qbargraph.h"
 #include "meridcomponent/qlinechart.h"
 #include "support/benchsupport.h"
@@ -277,8 +279,7 @@ int Run(int argc, char** argv, int seconds)
         }
         Print(c.name, Bench::Percentile(component, 0.5), Bench::Percentile(bare, 0.5));
     }
-    // The flow page's cases follow here.
-    return 0;
+    return RunFlowPageCases(root.path(), seconds);
 }
 
 } // namespace

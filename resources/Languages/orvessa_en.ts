@@ -289,4 +289,15 @@
         <translation>System Config</translation>
     </message>
 </context>
+<context>
+    <name>FlowStatisticsMainForm</name>
+    <message>
+        <source>FlowStatisticsForm</source>
+        <translation>Flow Statistics</translation>
+    </message>
+    <message>
+        <source>PassengerStatisticsForm</source>
+        <translation>Passenger Statistics</translation>
+    </message>
+</context>
 </TS>

@@ -69,6 +69,7 @@ void FlowStatisticsForm::InitForm()
     m_pContrastDevTree = NewPopupPicker(m_pDevices, ui->cmbChannelTime, this);
 
     SetUpReportCharts(m_pLineChart, m_pBarChart);
+    InitTable();
     LoadDefaultPicture(ui->lblPic);
 
     qRegisterMetaType<LineInfo>("LineInfo");
@@ -152,33 +153,4 @@ void FlowStatisticsForm::OnChannelTimePress()
     qDebug("OnChannelTimePress: %d \n", m_bChannelTimeOpen ? 1 : 0);
     if (m_bChannelTimeOpen)
         ContrastTypeChanged(index);
-}
-
-void FlowStatisticsForm::OnDateTimeFromToChanged(int index)
-{
-    m_pDateCalendar->hide();
-    m_nTimeMode = index;
-    ui->cmbTimeFrom->setEnabled(true);
-    ui->cmbTimeTo->setEnabled(true);
-    if (index == 1) {
-        ui->cmbDateTime->setEditText(CurrentMonthText());
-        ui->cmbTimeFrom->setEnabled(false);
-        ui->cmbTimeTo->setEnabled(false);
-    } else if (index == 2) {
-        ui->cmbDateTime->setEditText(QStringLiteral("%1.01-%1.12").arg(QDate::currentDate().year()));
-        ui->cmbTimeFrom->setEnabled(false);
-        ui->cmbTimeTo->setEnabled(false);
-    } else if (index == 3) {
-        ShowBelow(m_pDateCalendar, ui->cmbDateTime);
-    } else {
-        ui->cmbDateTime->setEditText(QDate::currentDate().toString(QStringLiteral("yyyy.MM.dd")));
-    }
-}
-
-void FlowStatisticsForm::OnCloseDate()
-{
-    if (sender() == m_pContrastCalendar)
-        m_pContrastCalendar->hide();
-    else
-        m_pDateCalendar->hide();
 }

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <list>
 #include <string>
 
+#include <QDateTime>
 #include <QList>
+#include <QStringList>
 #include <QWidget>
 
 #include "FormView/FlowStatistics/flowstatisticsinfo.h"
@@ -11,6 +14,7 @@
 class FlowStatisticsQuery;
 class MyFlowStatisticsInfo;
 class QComboxDevTree;
+class ReportTablePager;
 class WaitingWidget;
 namespace Facetta {
 class LXStandardItemModelEx;
@@ -53,6 +57,16 @@ public:
     WaitingWidget* Waiting() const { return m_pWaitingWidget; }
     int TimeMode() const { return m_nTimeMode; }
 
+    // Start and end of the chosen period; empty after the operator was asked to choose one.
+    QList<QDateTime> GetQueryTimeRange();
+    // Starts the query over the range and channels and returns when its wait has ended.
+    void StartQuery(const QList<QDateTime>& range, const QStringList& channels, int queryType);
+    // Where the page reads "now" for its periods; the wall clock without one.
+    void SetClock(std::function<QDateTime()> now) { m_now = std::move(now); }
+
+    // Asks for a file and writes the current result there as a PDF text or a workbook.
+    void Export();
+
 signals:
     void SignalAddLine(FlowStatisticsQuery* pQuery, bool bEnter);
     void SignalShowFlowInfo(int nIndex, FlowStatisticsInfo& stuStatisticsInfo);
@@ -70,6 +84,8 @@ private slots:
     void OnCloseDate();
     void OnDateTimeFromToChanged(int index);
     void OnContrastByTimeOK();
+    void OnQueryFinished(int retval);
+    void OnQueryFinishedNoRight();
     void OnQueryFailed();
     void OnContrast();
     void OnContrastDevTree(std::list<std::string> channels);
@@ -77,11 +93,36 @@ private slots:
     void OnRemoveLine();
     void OnInsertFlowTable(int nIndex);
     void OnShowFlowInfo(int nIndex, FlowStatisticsInfo& stuStatisticsInfo);
+    void OnPerPage(int nCount);
+    void OnPage(int nPage);
+    void OnTableMessage(const QString& strMsg);
+    void OnHighLightLine();
+    void OnClearHighLightLine();
 
 private:
     void InitForm();
     void HideLineInfos();
     void ContrastTypeChanged(int nIndex);
+    // The query whose end the page waits for: the newest contrast query, else the main one.
+    FlowStatisticsQuery* GetLatestQuery() const;
+    QDateTime Now() const;
+    void InitTable();
+    // nPage from 0.
+    void FillTablePage(int nPage, int nRows);
+    ReportTablePager Pager();
+    bool ExportInfoPdf(const QString& strPath);
+    bool ExportInfoExcel(const QString& strPath);
+
+    // Lines and contrast.
+    void UpdateXAxis();
+    void AddFlowLine(FlowStatisticsQuery* pQuery, bool bEnter);
+    void AddLiveLine(FlowStatisticsQuery* pQuery);
+    // nLineType as a chip's: 0 enter, 1 exit, 2 live.
+    void DrawFlowLine(FlowStatisticsQuery* pQuery, int nLineType);
+    void RemoveChartLine(int nIndex);
+    void RemoveContrastLines();
+    void ShowChosenChart();
+    void DropContrastQueries();
 
     Ui::FlowStatisticsForm* ui = nullptr;
     MeridLogic::IDeviceManager* m_pDevices = nullptr;
@@ -106,4 +147,5 @@ private:
     int m_nQueryResult = 0;
     int m_nEnterTotal = 0;
     int m_nExitTotal = 0;
+    std::function<QDateTime()> m_now;
 };

@@ -31,6 +31,8 @@ PassengerStatisticsForm::~PassengerStatisticsForm()
     m_pWaitingWidget = nullptr;
     delete m_pCurQuery;
     m_pCurQuery = nullptr;
+    delete m_pTableModel;
+    m_pTableModel = nullptr;
     delete ui;
 }
 
@@ -64,6 +66,7 @@ void PassengerStatisticsForm::InitForm()
 
     FillHourCombos(ui->cmb_TimeFrom, ui->cmb_TimeTo);
     SetUpReportCharts(m_pLineChart, m_pBarChart);
+    InitTable();
     ui->cmb_ImageType->addItems({tr("Line"), tr("Histogram")});
     for (MyFlowStatisticsInfo* chip : {ui->wgt1, ui->wgt2, ui->wgt3, ui->wgt4, ui->wgt5, ui->wgt6})
         chip->hide();
@@ -149,27 +152,4 @@ void PassengerStatisticsForm::OnChannelTimePress()
     qDebug("OnChannelTimePress: %d \n", m_bChannelTimeOpen ? 1 : 0);
     if (m_bChannelTimeOpen)
         ContrastTypeChanged(index);
-}
-
-void PassengerStatisticsForm::OnDateTimeFromToChanged(int index)
-{
-    // An open calendar stays open when another period is chosen.
-    m_nTimeMode = index;
-    ui->cmb_TimeFrom->setEnabled(true);
-    ui->cmb_TimeTo->setEnabled(true);
-    if (index == 1) {
-        ui->cmb_Time->setEditText(CurrentMonthText());
-        ui->cmb_TimeFrom->setEnabled(false);
-        ui->cmb_TimeTo->setEnabled(false);
-    } else if (index == 2) {
-        ShowBelow(m_pDateCalendar, ui->cmb_Time);
-    } else {
-        ui->cmb_Time->setEditText(QDate::currentDate().toString(QStringLiteral("yyyy.MM.dd")));
-    }
-}
-
-void PassengerStatisticsForm::OnCloseDate()
-{
-    if (sender() == m_pDateCalendar)
-        m_pDateCalendar->hide();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <list>
 #include <string>
 
@@ -13,6 +14,7 @@
 class FlowStatisticsQuery;
 class MyFlowStatisticsInfo;
 class QComboxDevTree;
+class ReportTablePager;
 class WaitingWidget;
 namespace Facetta {
 class LXStandardItemModelEx;
@@ -63,6 +65,16 @@ public:
     int TimeMode() const { return m_nTimeMode; }
     int StayTime() const { return m_nStayTime; }
 
+    // Start and end of the chosen period; empty after the operator was asked to choose one.
+    QList<QDateTime> GetQueryTimeRange();
+    // Starts the pre-query over the range and channels and returns when the wait for both passes has ended.
+    void StartQuery(const QList<QDateTime>& range, const QStringList& channels, int queryType);
+    // Where the page reads "now" for its periods; the wall clock without one.
+    void SetClock(std::function<QDateTime()> now) { m_now = std::move(now); }
+
+    // Asks for a file and writes the current result there as a PDF text or a workbook.
+    void Export();
+
 signals:
     void SignalAddLine(FlowStatisticsQuery* pQuery, LineType_e eLineType);
     void SignalShowFlowInfo(int nIndex, PassengerStatisticsInfo& stuStatisticsInfo);
@@ -74,6 +86,10 @@ private slots:
     void OnCloseDate();
     void OnStayTimeChanged(int index);
     void OnImageTypeChanged(int index);
+    void OnPreQueryFinished();
+    void OnContrastPreQueryFinished();
+    void OnQueryFinished(int retval);
+    void OnQueryFinishedNoRight();
     void OnQueryFailed();
     void OnAddLine(FlowStatisticsQuery* pQuery, LineType_e eLineType);
     void OnShowFlowInfo(int nIndex, PassengerStatisticsInfo& stuStatisticsInfo);
@@ -86,10 +102,36 @@ private slots:
     void OnChannelTimePress();
     void OnRemoveLine();
     void OnInsertFlowTable(int nIndex);
+    void OnPerPage(int nCount);
+    void OnPage(int nPage);
+    void OnTableMessage(const QString& strMsg);
+    void OnHighLightLine();
+    void OnClearHighLightLine();
 
 private:
     void InitForm();
     void HideLineInfos();
+    // The query whose end the page waits for: the newest contrast query, else the main one.
+    FlowStatisticsQuery* GetLatestQuery() const;
+    // The stay-time pass over what the pre-query counted, with the chosen stay time.
+    FlowStatisticsQuery* NewStayTimeQuery(int granularity);
+    QDateTime Now() const;
+    void InitTable();
+    // nPage from 0.
+    void FillTablePage(int nPage, int nRows);
+    ReportTablePager Pager();
+    bool ExportInfoPdf(const QString& strPath);
+    bool ExportInfoExcel(const QString& strPath);
+
+    // Lines and contrast.
+    void UpdateXAxis();
+    void AddStayTimeLines(FlowStatisticsQuery* pQuery, LineType_e eLineType);
+    void RemoveChartLine(int nIndex);
+    void RemoveContrastLines();
+    void ShowChosenChart();
+    void DropContrastQueries();
+    // Starts the first pass of a contrast query over the period and channels.
+    void StartContrastPreQuery(const QDateTime& start, const QDateTime& end, const QStringList& channels);
 
     Ui::PassengerStatisticsForm* ui = nullptr;
     MeridLogic::IDeviceManager* m_pDevices = nullptr;
@@ -120,4 +162,7 @@ private:
     QList<QDateTime> m_listQueryTime;
     int m_nQueryType = 0;
     QStringList m_listQueryChannel;
+    std::function<QDateTime()> m_now;
+    // A pre-query (main or contrast) not finished yet: a time-out reports and ends this one.
+    FlowStatisticsQuery* m_pPreQuery = nullptr;
 };

@@ -88,9 +88,8 @@ void LoadDefaultPicture(QLabel* label)
     label->setPixmap(picture.scaled(label->width(), label->height(), Qt::IgnoreAspectRatio, Qt::FastTransformation));
 }
 
-QString CurrentMonthText()
+QString CurrentMonthText(const QDate& today)
 {
-    const QDate today = QDate::currentDate();
     const QDate first(today.year(), today.month(), 1);
     const QDate last(today.year(), today.month(), today.daysInMonth());
     const QString format = QStringLiteral("yyyy.MM.dd");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 
 class QComboBox;
@@ -33,7 +34,7 @@ QComboxDevTree* NewPopupPicker(MeridLogic::IDeviceManager* devices, QWidget* com
 void SetUpReportCharts(MeridComponent::QLineChart* line, MeridComponent::QBarGraph* bar);
 // The picture shown while there is no result, scaled to the label; the label keeps its text without it.
 void LoadDefaultPicture(QLabel* label);
-// "first-last" of the current month as "yyyy.MM.dd-yyyy.MM.dd".
-QString CurrentMonthText();
+// "first-last" of the month of today as "yyyy.MM.dd-yyyy.MM.dd".
+QString CurrentMonthText(const QDate& today = QDate::currentDate());
 // Moves the pop-up just below the anchor and shows it.
 void ShowBelow(QWidget* popup, QWidget* anchor);

@@ -2,9 +2,12 @@
 
 #include <set>
 
+#include <QObject>
 #include <QStandardItem>
 
 #include "FormView/IOTReport/inttostdstring.h"
+#include "lxgui/lxmessagenotify.h"
+#include "lxgui/lxsingleton.h"
 #include "meridcomponent/grouptreectrl.h"
 #include "meridlogic/idevicemanager.h"
 #include "meridlogic/meridlogicrecords.h"
@@ -68,4 +71,25 @@ void RestoreCheckedItems(MeridComponent::GroupTreeCtrl* tree, const std::map<std
         if (entry.second.item)
             entry.second.item->setCheckState(Qt::Checked);
     }
+}
+
+void KeepCheckedChannelsWithin(MeridComponent::GroupTreeCtrl* tree, std::map<std::string, CheckedChannel>& remembered,
+                               int limit)
+{
+    std::vector<CheckedChannel> checked;
+    GetCheckedChannelIds(tree, checked);
+    if (checked.size() <= size_t(limit)) {
+        remembered.clear();
+        for (const CheckedChannel& channel : checked)
+            remembered.emplace(channel.channelId, channel);
+        return;
+    }
+    for (const CheckedChannel& channel : checked) {
+        if (remembered.size() >= size_t(limit))
+            break;
+        remembered.emplace(channel.channelId, channel);
+    }
+    RestoreCheckedItems(tree, remembered);
+    LXGUI::LXSingleton<LXGUI::LXMessageNotify>::Instance()->AddTextNotification(
+        QObject::tr("Max checked channels cannot more than %1").arg(limit));
 }

@@ -26,3 +26,8 @@ void GetCheckedChannelIds(MeridComponent::GroupTreeCtrl* tree, std::vector<Check
 void SetCheckedItemsState(MeridComponent::GroupTreeCtrl* tree, bool state);
 // Clears the checks, then checks the remembered nodes.
 void RestoreCheckedItems(MeridComponent::GroupTreeCtrl* tree, const std::map<std::string, CheckedChannel>& remembered);
+// After a click in a tree with check boxes: remembers the checked channels while they are within the limit;
+// beyond it, the channels remembered before stay and the new ones fill up to the limit in tree order, the
+// tree shows exactly those and the operator is told of the limit.
+void KeepCheckedChannelsWithin(MeridComponent::GroupTreeCtrl* tree, std::map<std::string, CheckedChannel>& remembered,
+                               int limit);

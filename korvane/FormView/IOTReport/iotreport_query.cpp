@@ -7,7 +7,7 @@
 
 #include "FormView/IOTReport/iotreportform.h"
 #include "QLogSearchCtrl/clientlogctrl.h"
-#include "View/Common/devicesessionmenu.h"
+#include "View/Common/devicenodemenu.h"
 #include "View/Common/waitingwidget.h"
 #include "lxgui/lxcombobox.h"
 #include "lxgui/lxdatetimecalendar.h"
@@ -78,10 +78,7 @@ void IOTReport::OnGroupTreeClick(const QModelIndex& index, int button)
 
 void IOTReport::ShowDeviceMenu(const QModelIndex& index)
 {
-    const QStandardItem* item = m_pGroupTreeCtrl->GetItem(index);
-    if (item == nullptr || item->data(kRoleNodeKind).toInt() != kNodeDevice)
-        return;
-    RunDeviceSessionMenu(m_pDevices, item->data(kRoleNodeId).toLongLong(), this);
+    ExecDeviceNodeMenu(m_pDevices, m_pGroupTreeCtrl->GetItem(index), this);
 }
 
 void IOTReport::OnQuery()

@@ -4,8 +4,6 @@
 #include <QPainterPath>
 #include <QResizeEvent>
 
-#include "lxgui/lxmessagenotify.h"
-#include "lxgui/lxsingleton.h"
 #include "meridcomponent/grouptreectrl.h"
 #include "meridmodel/grouptreemodel.h"
 #include "ui_qcomboxdevtree.h"
@@ -77,23 +75,7 @@ void QComboxDevTree::OnGroupTreeClicked(const QModelIndex& index, int button)
 {
     if (button == 2 || !m_pGroupTreeCtrl->GetItem(index))
         return;
-    std::vector<CheckedChannel> checked;
-    GetCheckedChannelIds(m_pGroupTreeCtrl, checked);
-    if (checked.size() <= size_t(kMaxChecked)) {
-        m_mapCheckedChannel.clear();
-        for (const CheckedChannel& channel : checked)
-            m_mapCheckedChannel.emplace(channel.channelId, channel);
-        return;
-    }
-    // Too many: the channels accepted before stay, and the new ones fill up to the limit in tree order.
-    for (const CheckedChannel& channel : checked) {
-        if (m_mapCheckedChannel.size() >= size_t(kMaxChecked))
-            break;
-        m_mapCheckedChannel.emplace(channel.channelId, channel);
-    }
-    RestoreCheckedItems(m_pGroupTreeCtrl, m_mapCheckedChannel);
-    LXGUI::LXSingleton<LXGUI::LXMessageNotify>::Instance()->AddTextNotification(
-        QObject::tr("Max checked channels cannot more than %1").arg(kMaxChecked));
+    KeepCheckedChannelsWithin(m_pGroupTreeCtrl, m_mapCheckedChannel, kMaxChecked);
 }
 
 void QComboxDevTree::OnBtnOKClicked()

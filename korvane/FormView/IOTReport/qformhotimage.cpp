@@ -13,7 +13,7 @@
 #include "RealPlayCtrl/qrealplayctrl.h"
 #include "RealPlayCtrl/qvideoplaydlg.h"
 #include "System/qsystem.h"
-#include "View/Common/devicesessionmenu.h"
+#include "View/Common/devicenodemenu.h"
 #include "View/Common/qtaluievent.h"
 #include "View/Common/vudevefunc.h"
 #include "View/Common/waitingwidget.h"
@@ -238,10 +238,7 @@ void QFormHotImage::OnGroupTreeDBClicked(QModelIndex iIndex)
 
 void QFormHotImage::ShowDeviceMenu(const QModelIndex& index)
 {
-    const QStandardItem* item = m_pGroupTreeCtrl->GetItem(index);
-    if (item == nullptr || NodeKind(item) != 2)
-        return;
-    RunDeviceSessionMenu(m_services.devices, NodeId(item), nullptr);
+    ExecDeviceNodeMenu(m_services.devices, m_pGroupTreeCtrl->GetItem(index), nullptr);
 }
 
 qint64 QFormHotImage::SelectedDeviceId() const

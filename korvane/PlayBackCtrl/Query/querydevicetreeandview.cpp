@@ -18,7 +18,7 @@
 #include "UserMgrCtrl/grouptreewithchannelright.h"
 #include "UserMgrCtrl/regiontreewithchannelright.h"
 #include "View/Common/channelidfunc.h"
-#include "View/Common/devicesessionmenu.h"
+#include "View/Common/devicenodemenu.h"
 #include "View/Common/qsplitline.h"
 #include "meridlogic/idevicemanager.h"
 #include "meridlogic/meridlogicevents.h"
@@ -424,10 +424,7 @@ void QueryDeviceTreeAndView::OnGroupTreeClicked(const QModelIndex& index, int iM
     MeridLogic::IDeviceManager* devices = Devices();
     if (iMouseButton != 2 || m_pGroupTreeCtrl == nullptr || devices == nullptr)
         return;
-    const QStandardItem* item = m_pGroupTreeCtrl->GetItem(index);
-    if (item == nullptr || KindOf(item) != 2)
-        return;
-    RunDeviceSessionMenu(devices, NumberOf(item), this);
+    ExecDeviceNodeMenu(devices, m_pGroupTreeCtrl->GetItem(index), this);
 }
 
 // --- notifications ------------------------------------------------------------------------------------

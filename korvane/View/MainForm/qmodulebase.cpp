@@ -5,6 +5,7 @@
 #include "DeviceManager/devaddwidget.h"
 #include "FormView/IOTReport/qformhotimage.h"
 #include "FormView/IOTReport/iotreport.h"
+#include "FormView/FlowStatistics/flowstatisticsmainform.h"
 #include "LocalNvr/vaultormainframe.h"
 #include "QLogSearchCtrl/qlogsearchmaindlg.h"
 #include "RealPlayCtrl/TaskEdit/qmonitortaskplanbasedlg.h"
@@ -108,6 +109,8 @@ QWidget* QModuleBase::NewPage(int index)
         return new QFormHotImage(AppHotImageServices(), nullptr);
     if (index == IOT_MODULE)
         return new IOTReport(TalClientApp().m_pDeviceManager, TalClientApp().m_pSdkEntity, nullptr);
+    if (index == PERSONCOUNT_MODULE)
+        return new FlowStatisticsMainForm(TalClientApp().m_pDeviceManager, TalClientApp().m_pSdkEntity, nullptr);
     // The pages of subsystems that this build does not contain yet.
     return new QModulePlaceholder(index, m_captions.value(index), nullptr);
 }

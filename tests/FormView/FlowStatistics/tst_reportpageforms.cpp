@@ -181,6 +181,8 @@ void TestReportPageForms::flowChartAreaTakesTheExtraHeight()
 {
     QWidget* chart = m_flow->findChild<QWidget*>("wgtLineChart");
     QWidget* table = m_flow->findChild<QWidget*>("tableFlowStatistics");
+    // The tables stay hidden until a result is drawn; the layout is measured as it then stands.
+    table->show();
     m_flow->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_flow.get()));
     QCOMPARE(m_flow->size(), QSize(891, 764));
@@ -194,6 +196,7 @@ void TestReportPageForms::flowChartAreaTakesTheExtraHeight()
     // On the stay-time page the chart row gets the larger share.
     QWidget* stayChart = m_stay->findChild<QWidget*>("wgtChart");
     QWidget* stayTable = m_stay->findChild<QWidget*>("tablePassengerStatistics");
+    stayTable->show();
     m_stay->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_stay.get()));
     QCOMPARE(m_stay->size(), QSize(894, 790));
@@ -241,11 +244,12 @@ void TestReportPageForms::constructionHidesRows_data()
     QTest::addColumn<QStringList>("shown");
     QTest::addColumn<QStringList>("hidden");
     const QStringList chips{"wgt1", "wgt2", "wgt3", "wgt4", "wgt5", "wgt6"};
-    QTest::newRow("flow") << "flow" << QStringList{"wgtPic", "btnContrast", "tableFlowStatistics", "wgtLineChart"}
-                          << QStringList{"wgtScreen", "wgtContrast", "wgtTatalNum", "lineChart", "barChart"} + chips;
-    QTest::newRow("stay") << "stay" << QStringList{"wgtPic", "wgt_Type", "tablePassengerStatistics"}
+    QTest::newRow("flow") << "flow" << QStringList{"wgtPic", "btnContrast", "wgtLineChart"}
+                          << QStringList{"wgtScreen", "wgtContrast", "wgtTatalNum", "lineChart", "barChart",
+                                         "tableFlowStatistics"} + chips;
+    QTest::newRow("stay") << "stay" << QStringList{"wgtPic", "wgt_Type"}
                           << QStringList{"lbl_Hint", "lbl_Contrast", "btn_Contrast", "wgt_Contrast", "lineChart",
-                                         "barChart"} + chips;
+                                         "barChart", "tablePassengerStatistics"} + chips;
 }
 
 void TestReportPageForms::constructionHidesRows()

@@ -1,19 +1,28 @@
-#include "View/Common/devicesessionmenu.h"
+#include "View/Common/devicenodemenu.h"
 
 #include <QAction>
 #include <QCursor>
+#include <QStandardItem>
 
 #include "lxgui/lxmenu.h"
 #include "meridlogic/idevicemanager.h"
+#include "meridmodel/devicetreemodelbase.h"
 
-void RunDeviceSessionMenu(MeridLogic::IDeviceManager* devices, qint64 deviceId, QWidget* parent)
+namespace {
+// Node kind of a device in the device trees.
+constexpr int kNodeDevice = 2;
+} // namespace
+
+void ExecDeviceNodeMenu(MeridLogic::IDeviceManager* devices, const QStandardItem* item, QWidget* parent)
 {
-    if (devices == nullptr)
+    if (!devices || !item || item->data(MeridModel::TreeRoleNodeKind).toInt() != kNodeDevice)
         return;
     LXGUI::LXMenu menu(parent);
     QAction* logout = menu.addAction(QObject::tr("Logout"));
     QAction* login = menu.addAction(QObject::tr("Login"));
     QAction* update = menu.addAction(QObject::tr("Update Channels"));
+    // Only the id is used after the menu: the tree may be rebuilt while it is open.
+    const qint64 deviceId = item->data(MeridModel::TreeRoleNodeId).toLongLong();
     const bool online = devices->IsDeviceOnline(deviceId);
     login->setVisible(!online);
     logout->setVisible(online);

@@ -1,0 +1,132 @@
+// The flow page's contrast: the switch, the contrast type and its pickers, and the contrast queries by
+// channel (other channels over the main period) and by time (the main channels over another period).
+#include "FormView/FlowStatistics/flowstatisticsform.h"
+
+#include <QLineEdit>
+
+#include "FormView/FlowStatistics/flowstatisticsquery.h"
+#include "FormView/FlowStatistics/reportcontrast.h"
+#include "FormView/FlowStatistics/reportqueryparts.h"
+#include "FormView/IOTReport/qcomboxdevtree.h"
+#include "View/Common/waitingwidget.h"
+#include "lxgui/lxcalendarex.h"
+#include "lxgui/lxmessagebox.h"
+#include "ui_flowstatisticsform.h"
+
+namespace {
+const int kMaxContrastChannels = 6;
+const int kChannelContrast = 0;
+const int kHistogram = 1;
+const int kFlowQuery = 1;
+const int kButtonYes = LXGUI::LXMessageBox::Yes;
+} // namespace
+
+void FlowStatisticsForm::DropContrastQueries()
+{
+    qDeleteAll(m_listContrastQuery);
+    m_listContrastQuery.clear();
+}
+
+void FlowStatisticsForm::OnContrast()
+{
+    const bool on = ui->btnContrast->isToggled();
+    if (!m_pCurQuery && on) {
+        ui->btnContrast->setToggle(false);
+        ShowPagePrompt(this, tr("Please query first!"), kButtonYes);
+        return;
+    }
+    if (on) {
+        ui->lblChannel->setText(tr("Channel Selection:"));
+        ui->btnContrast->setToolTip(tr("Turn Off"));
+        TakeAwayAllFilter(ui->cmbScreen, tr("All"), tr("The enter and exit can not compare at the same time!"));
+        ui->wgtContrast->show();
+        ui->wgtTatalNum->hide();
+        ui->wgtColor->hide();
+        ui->cmbChannelTime->lineEdit()->setText(ui->cmbChannelTime->currentIndex() < 1 ? tr("Please select")
+                                                                                        : tr("Time"));
+        ui->cmbContrastType->setCurrentIndex(kChannelContrast);
+        return;
+    }
+
+    RemoveContrastLines();
+    ui->btnContrast->setToolTip(tr("Turn On"));
+    PutBackAllFilter(ui->cmbScreen, tr("All"));
+    ui->wgtContrast->hide();
+    ui->wgtTatalNum->show();
+    ui->wgtColor->show();
+    m_pContrastDevTree->hide();
+    m_pContrastCalendar->hide();
+    DropContrastQueries();
+    // Back to the channel type before the redraw: a type change drops every line but the first.
+    ui->cmbContrastType->setCurrentIndex(kChannelContrast);
+    if (!ReturnToAllFilter(ui->cmbScreen))
+        OnScreenChanged(ui->cmbScreen->currentIndex());
+}
+
+void FlowStatisticsForm::OnContrastTypeChanged(int index)
+{
+    m_bChannelTimeOpen = true;
+    RemoveContrastLines();
+    DropContrastQueries();
+    ContrastTypeChanged(index);
+}
+
+void FlowStatisticsForm::ContrastTypeChanged(int nIndex)
+{
+    if (!ui->btnContrast->isToggled())
+        return;
+    if (OpenContrastPicker(this, nIndex, ui->cmbChannelTime, ui->lblChannel, m_pContrastDevTree, m_pContrastCalendar))
+        m_bChannelTimeOpen = false;
+}
+
+void FlowStatisticsForm::OnContrastDevTree(std::list<std::string> channels)
+{
+    if (!m_pCurQuery) {
+        ShowPagePrompt(this, tr("Please query first!"), kButtonYes);
+        return;
+    }
+    if (channels.empty()) {
+        ShowPagePrompt(this, tr("Please select one or more channels!"), kButtonYes);
+        return;
+    }
+    if (channels.size() > size_t(kMaxContrastChannels)) {
+        ShowPagePrompt(this, tr("The max count of channels is %1!").arg(kMaxContrastChannels), kButtonYes);
+        return;
+    }
+    if (!ContrastLineFits(this, m_listContrastQuery.size(), ui->cmbImageType->currentIndex() == kHistogram))
+        return;
+
+    const QStringList ids = ChannelIdList(channels);
+    m_pContrastDevTree->hide();
+    const QDateTime start = m_pCurQuery->GetStartTime();
+    const QDateTime end = m_pCurQuery->GetEndTime();
+    auto* query = new FlowStatisticsQuery(start, end, GetGranularity(start, end), ids, kFlowQuery, 0, this);
+    m_listContrastQuery.append(query);
+    connect(query, &FlowStatisticsQuery::SignalQueryFinished, this, &FlowStatisticsForm::OnQueryFinished);
+    WriteQueryLogs(ids);
+    query->Query();
+    m_pWaitingWidget->StartWaiting();
+}
+
+void FlowStatisticsForm::OnContrastByTimeOK()
+{
+    // The first two reports after each accepted result are not taken as a pick.
+    if (++m_nContrastDateChanges < 3)
+        return;
+    if (sender() != m_pContrastCalendar)
+        return;
+    QDateTime start;
+    QDateTime end;
+    if (!TakeContrastPeriod(this, m_pContrastCalendar, ui->cmbChannelTime, ui->cmbTimeFrom, ui->cmbTimeTo, m_pCurQuery,
+                            m_listContrastQuery.size(), ui->cmbImageType->currentIndex() == kHistogram, kFlowQuery,
+                            &start, &end))
+        return;
+    const QStringList channels = m_pCurQuery->GetSucceedChannels();
+    const int granularity = GetGranularity(m_pCurQuery->GetStartTime(), m_pCurQuery->GetEndTime());
+    auto* query = new FlowStatisticsQuery(start, end, granularity, channels, kFlowQuery, 0, this);
+    m_listContrastQuery.append(query);
+    connect(query, &FlowStatisticsQuery::SignalQueryFinished, this, &FlowStatisticsForm::OnQueryFinished);
+    WriteQueryLogs(channels);
+    query->Query();
+    m_pWaitingWidget->StartWaiting();
+}

@@ -1,0 +1,122 @@
+// The stay-time page's contrast: the switch, the contrast type and its pickers, and the contrast queries by
+// channel and by time, each started as a pre-query whose end makes the real contrast query.
+#include "FormView/FlowStatistics/passengerstatisticsform.h"
+
+#include <QLineEdit>
+
+#include "FormView/FlowStatistics/flowstatisticsquery.h"
+#include "FormView/FlowStatistics/reportcontrast.h"
+#include "FormView/FlowStatistics/reportqueryparts.h"
+#include "FormView/IOTReport/qcomboxdevtree.h"
+#include "View/Common/waitingwidget.h"
+#include "lxgui/lxcalendarex.h"
+#include "lxgui/lxmessagebox.h"
+#include "ui_passengerstatisticsform.h"
+
+namespace {
+const int kChannelContrast = 0;
+const int kHistogram = 1;
+const int kStayQuery = 2;
+const int kButtonYes = LXGUI::LXMessageBox::Yes;
+} // namespace
+
+void PassengerStatisticsForm::DropContrastQueries()
+{
+    qDeleteAll(m_listContrastQuery);
+    m_listContrastQuery.clear();
+}
+
+void PassengerStatisticsForm::OnContrast()
+{
+    const bool on = ui->btn_Contrast->isToggled();
+    if (!m_pCurQuery && on) {
+        ui->btn_Contrast->setToggle(false);
+        ShowPagePrompt(this, tr("Please query first!"), kButtonYes);
+        return;
+    }
+    if (on) {
+        ui->lbl_Channel->setText(tr("Channel Selection:"));
+        ui->btn_Contrast->setToolTip(tr("Turn Off"));
+        TakeAwayAllFilter(ui->cmb_Screen, tr("All"), tr("The Beyond and Within can not compare at the same time!"));
+        ui->wgt_Contrast->show();
+        ui->cmb_ChannelTime->lineEdit()->setText(ui->cmb_ChannelTime->currentIndex() < 1 ? tr("Please select")
+                                                                                          : tr("Time"));
+        ui->cmb_ContrastType->setCurrentIndex(kChannelContrast);
+        return;
+    }
+
+    RemoveContrastLines();
+    ui->btn_Contrast->setToolTip(tr("Turn On"));
+    PutBackAllFilter(ui->cmb_Screen, tr("All"));
+    ui->wgt_Contrast->hide();
+    m_pContrastDevTree->hide();
+    m_pContrastCalendar->hide();
+    DropContrastQueries();
+    // Back to the channel type before the redraw: a type change drops every line but the first.
+    ui->cmb_ContrastType->setCurrentIndex(kChannelContrast);
+    if (!ReturnToAllFilter(ui->cmb_Screen))
+        OnScreenChanged(ui->cmb_Screen->currentIndex());
+}
+
+void PassengerStatisticsForm::OnContrastTypeChanged(int iIndex)
+{
+    m_bChannelTimeOpen = true;
+    RemoveContrastLines();
+    DropContrastQueries();
+    ContrastTypeChanged(iIndex);
+}
+
+void PassengerStatisticsForm::ContrastTypeChanged(int nIndex)
+{
+    if (!ui->btn_Contrast->isToggled())
+        return;
+    if (OpenContrastPicker(this, nIndex, ui->cmb_ChannelTime, ui->lbl_Channel, m_pContrastDevTree,
+                           m_pContrastCalendar))
+        m_bChannelTimeOpen = false;
+}
+
+void PassengerStatisticsForm::StartContrastPreQuery(const QDateTime& start, const QDateTime& end,
+                                                    const QStringList& channels)
+{
+    m_listQueryTime = {start, end};
+    m_listQueryChannel = channels;
+    const int granularity = GetGranularity(m_pCurQuery->GetStartTime(), m_pCurQuery->GetEndTime());
+    auto* preQuery = new FlowStatisticsQuery(start, end, granularity, channels, kStayQuery, 0, this);
+    connect(preQuery, &FlowStatisticsQuery::SignalPreQueryFinished, this,
+            &PassengerStatisticsForm::OnContrastPreQueryFinished);
+    WriteQueryLogs(channels);
+    preQuery->Query();
+    m_pWaitingWidget->StartWaiting();
+}
+
+void PassengerStatisticsForm::OnContrastDevTree(std::list<std::string> channels)
+{
+    if (!m_pCurQuery) {
+        ShowPagePrompt(this, tr("Please query first!"), kButtonYes);
+        return;
+    }
+    if (channels.empty()) {
+        NotifyReport(tr("Please select one or more channels!"));
+        return;
+    }
+    if (!ContrastLineFits(this, m_listContrastQuery.size(), ui->cmb_ImageType->currentIndex() == kHistogram))
+        return;
+    m_pContrastDevTree->hide();
+    StartContrastPreQuery(m_pCurQuery->GetStartTime(), m_pCurQuery->GetEndTime(), ChannelIdList(channels));
+}
+
+void PassengerStatisticsForm::OnContrastByTimeOK()
+{
+    // The first two reports after each accepted result are not taken as a pick.
+    if (++m_nContrastDateChanges < 3)
+        return;
+    if (sender() != m_pContrastCalendar)
+        return;
+    QDateTime start;
+    QDateTime end;
+    if (!TakeContrastPeriod(this, m_pContrastCalendar, ui->cmb_ChannelTime, ui->cmb_TimeFrom, ui->cmb_TimeTo,
+                            m_pCurQuery, m_listContrastQuery.size(), ui->cmb_ImageType->currentIndex() == kHistogram,
+                            kStayQuery, &start, &end))
+        return;
+    StartContrastPreQuery(start, end, m_pCurQuery->GetSucceedChannels());
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <list>
+#include <string>
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+class FlowStatisticsQuery;
+class QComboBox;
+class QLabel;
+class QWidget;
+namespace LXGUI {
+class LXCalendarEx;
+}
+
+// What both people-counting report pages share of their contrast lines. Texts are translated in the page's
+// own context, as the page's own are.
+
+QString PageText(const QWidget* page, const char* source);
+// The "Prompt" information box on the page.
+void ShowPagePrompt(QWidget* page, const QString& text, int button);
+
+// False, after telling the operator, when the page holds as many contrast queries as it may.
+bool ContrastLineFits(QWidget* page, int contrastQueries, bool histogram);
+
+// Contrast on: "All" leaves the filter (noting whether it was shown, and then giving the notice), which
+// redraws the lines of the filter now current.
+void TakeAwayAllFilter(QComboBox* screen, const QString& all, const QString& notice);
+// Contrast off: "All" goes back first in the filter without redrawing anything yet.
+void PutBackAllFilter(QComboBox* screen, const QString& all);
+// Selects "All" again when it was shown before the contrast, which redraws; false when the caller redraws.
+bool ReturnToAllFilter(QComboBox* screen);
+
+// Opens the channel picker (type 0) or the contrast calendar (type 1) below the period box; true when it
+// opened the calendar.
+bool OpenContrastPicker(QWidget* page, int type, QComboBox* channelTime, QLabel* caption, QWidget* picker,
+                        QWidget* calendar);
+
+// The contrast period picked in the calendar at the hours chosen, shown in the period box whatever comes
+// next; false, after telling the operator, when no contrast over it can be made against the main query.
+// probeType: the query type whose buckets are counted.
+bool TakeContrastPeriod(QWidget* page, const LXGUI::LXCalendarEx* calendar, QComboBox* channelTime, QComboBox* from,
+                        QComboBox* to, const FlowStatisticsQuery* main, int contrastQueries, bool histogram,
+                        int probeType, QDateTime* start, QDateTime* end);
+
+QStringList ChannelIdList(const std::list<std::string>& channels);

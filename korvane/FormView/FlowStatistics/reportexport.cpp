@@ -1,0 +1,91 @@
+#include "FormView/FlowStatistics/reportexport.h"
+
+#include <QFileDialog>
+#include <QFont>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QTextDocument>
+#include <QWidget>
+
+#include "facetta/zrexcelfunction.h"
+#include "lxgui/lxmessagenotify.h"
+#include "lxgui/lxmodalhook.h"
+#include "lxgui/lxsingleton.h"
+
+namespace {
+QString AskPath(QWidget* page, const QString& proposed, const QString& filter)
+{
+    QFileDialog dialog(page, ReportExport::tr("Save as..."), proposed, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.selectFile(proposed);
+    if (LXGUI::LXModalHook::ExecDialog(&dialog) != QDialog::Accepted)
+        return QString();
+    return dialog.selectedFiles().value(0);
+}
+} // namespace
+
+void ReportExport::Run(QWidget* page, const QString& title, const Writer& writePdf, const Writer& writeExcel)
+{
+    const QString proposed =
+        title + QLatin1Char('-') + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd_hh_mm_ss"));
+    const QString excelFilter = Facetta::ZrExcelFunction::GetExcelFileFilter(false);
+    const QString pdfFilter = tr("PDF files (*.pdf)");
+    const QString filter = excelFilter.isEmpty() ? pdfFilter : excelFilter + QLatin1String(";;") + pdfFilter;
+    const QString path = AskPath(page, proposed, filter);
+    if (path.isEmpty())
+        return;
+
+    const int dot = path.lastIndexOf(QLatin1Char('.'));
+    const QString suffix = dot < 0 ? QString() : path.mid(dot);
+    bool written = false;
+    if (suffix == QLatin1String(".pdf"))
+        written = writePdf(path);
+    else if (suffix == QLatin1String(".xls") || suffix == QLatin1String(".xlsx"))
+        written = writeExcel(path);
+
+    LXGUI::LXMessageNotify* notify = LXGUI::LXSingleton<LXGUI::LXMessageNotify>::Instance();
+    if (written)
+        notify->AddFileNotification(tr("Export successfully!"), path);
+    else
+        notify->AddTextNotification(tr("Export failed!"));
+}
+
+QString ReportExport::TimeStamp(const QDateTime& when)
+{
+    return when.toString(QStringLiteral("(yyyy-MM-dd-hh-mm-ss)"));
+}
+
+QString ReportExport::Separator()
+{
+    return QLatin1Char('/') + QString(59, QLatin1Char('*')) + QLatin1Char('/');
+}
+
+QString ReportExport::Line(const QString& label, const QString& value)
+{
+    return label + QLatin1String(": ") + value + QLatin1Char('\n');
+}
+
+bool ReportExport::WritePdfText(const QString& path, const QString& text, const QFont& font, int resolution)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    {
+        QPdfWriter writer(&file);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        if (resolution > 0)
+            writer.setResolution(resolution);
+        QTextDocument document;
+        document.setDefaultFont(font);
+        document.setPlainText(text);
+        document.print(&writer);
+    }
+    // A writer that could not start leaves the file empty: that is no document.
+    if (file.size() <= 0) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
