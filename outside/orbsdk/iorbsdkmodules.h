@@ -9,6 +9,8 @@
 // The modules of the SDK entity that the client takes by number (IORBSDKEntity::GetModule).
 namespace OrbSdk {
 
+struct RadiometryQuery_t;
+
 struct AlarmLogQuery;
 class DevConfigEx_Base;
 class DevConfig_Base;
@@ -238,6 +240,14 @@ public:
     virtual int QueryPointTemperature(int64_t deviceId, int channel, int x, int y) = 0;
     // The distance the channel's laser measures: ORBSDK_MSG_LASER_DISTANCE. 0 sent; -1 as above.
     virtual int QueryLaserDistance(int64_t deviceId, int channel) = 0;
+
+    // The radiometry rules of a thermal camera's channel: ORBSDK_MSG_RADIOMETRY_RULES
+    // (orbsdkradiometrymsg.h). 0 sent; -1 for a device the device manager module does not hold.
+    virtual int QueryRadiometryRules(int64_t deviceId, int channel) = 0;
+    // The readings of the channel's rules of the query's meter type in its range, every minute:
+    // ORBSDK_MSG_RADIOMETRY_DATA. 0 sent; -1 for a null query, a device the device manager module does not
+    // hold, or a range that ends before it begins.
+    virtual int QueryRadiometryData(const RadiometryQuery_t* query) = 0;
 };
 
 } // namespace OrbSdk

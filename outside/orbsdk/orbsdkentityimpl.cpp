@@ -399,9 +399,11 @@ CORBSDKEntity::CORBSDKEntity(const std::string& configDir)
 {
     CORBSDKAlarm* alarm = m_alarm.get();
     CORBSDKDevManager* devManager = m_devManager.get();
-    m_siteObserver = Sim::Site::Instance()->AddObserver([alarm, devManager](const Sim::SiteEvent& event) {
+    CORBSDKThermal* thermal = m_thermal.get();
+    m_siteObserver = Sim::Site::Instance()->AddObserver([alarm, devManager, thermal](const Sim::SiteEvent& event) {
         alarm->OnSiteEvent(event);
         devManager->OnSiteEvent(event);
+        thermal->OnSiteEvent(event);
     });
 }
 

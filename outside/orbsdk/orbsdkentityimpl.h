@@ -197,10 +197,18 @@ public:
     explicit CORBSDKThermal(CORBSDKDevManager* devManager);
     int QueryPointTemperature(int64_t deviceId, int channel, int x, int y) override;
     int QueryLaserDistance(int64_t deviceId, int channel) override;
+    // orbsdkradiometry.cpp
+    int QueryRadiometryRules(int64_t deviceId, int channel) override;
+    int QueryRadiometryData(const RadiometryQuery_t* query) override;
+    // A thermal camera's report of a minute (Sim::SiteEvent::RadiometryReported) goes out as
+    // ORBSDK_MSG_RADIOMETRY_REPORT for every device identifier the device manager module holds it under.
+    void OnSiteEvent(const Sim::SiteEvent& event);
 
 private:
     // The site's record of a device the device manager module holds; false when it holds none.
     bool SiteDevice(int64_t deviceId, Sim::DeviceRecord* device) const;
+    // 0 when the device answers radiometry on the channel, else the message's result.
+    int RadiometryResult(int64_t deviceId, const Sim::DeviceRecord& device, int channel) const;
 
     CORBSDKDevManager* m_devManager;
 };

@@ -3,6 +3,7 @@
 #include "AlarmCtrl/AlarmSchemeData/qalarmschemeeditor.h"
 #include "AlarmCtrl/qalarmeventdisplaywnd.h"
 #include "DeviceManager/devaddwidget.h"
+#include "FormView/IOTReport/radiometryreport.h"
 #include "LocalNvr/vaultormainframe.h"
 #include "QLogSearchCtrl/qlogsearchmaindlg.h"
 #include "RealPlayCtrl/TaskEdit/qmonitortaskplanbasedlg.h"
@@ -20,6 +21,8 @@
 #include "View/MainForm/qplaybackdlg.h"
 #include "View/MainForm/qsinglemaindlg.h"
 #include "View/MainForm/qtaltoolbar.h"
+#include "orbsdk/iorbsdkentity.h"
+#include "orbsdk/iorbsdkmodules.h"
 #include "qtalclientapp.h"
 
 namespace {
@@ -85,6 +88,8 @@ QWidget* QModuleBase::NewPage(int index)
         return new VideoWallWidget(nullptr);
     if (index == STORAGE_MODULE)
         return new VAULTORMainFrame(nullptr);
+    if (index == THM_IMAGE_MODULE)
+        return NewRadiometryPage();
     // The pages of subsystems that this build does not contain yet.
     return new QModulePlaceholder(index, m_captions.value(index), nullptr);
 }
@@ -96,6 +101,19 @@ QWidget* QModuleBase::NewLiveViewPage()
     page->SetPreviewToolBar(new QPreviewToolBar(page));
     page->move(0, 22);
     return page;
+}
+
+QWidget* QModuleBase::NewRadiometryPage()
+{
+    QTalClientApp& app = TalClientApp();
+    RadiometryReport::Services services;
+    if (app.m_pSdkEntity != nullptr)
+        services.dataQuery = dynamic_cast<OrbSdk::IORBSDKThermal*>(app.m_pSdkEntity->GetModule(OrbSdk::ORBSDK_MODULE_THERMAL));
+    services.devices = app.m_pDeviceManager;
+    services.notify = [](const QString& title, const QString& text, int kind) {
+        TalClientApp().AddNotification(title, text, kind);
+    };
+    return new RadiometryReport(services, nullptr);
 }
 
 void QModuleBase::NewModule(int index, ModuleButton** button, QWidget** widget)
