@@ -125,7 +125,7 @@ void CORBSDKThermal::OnSiteEvent(const Sim::SiteEvent& event)
         auto message = std::make_shared<ORBSDKRadiometryReportMsg>();
         message->nMsgType = ORBSDK_MSG_RADIOMETRY_REPORT;
         message->nDeviceID = held.nDeviceID;
-        for (const Sim::RadiometryReading& reading : Sim::RadiometryMinute(device, event.timeMs))
+        for (const Sim::RadiometryReading& reading : Sim::RadiometryMinute(device, event.reportedMs))
             message->vecData.push_back(Record(reading, held.nDeviceID, true));
         Hub().Post(message, kRadiometryDelayMs);
     }

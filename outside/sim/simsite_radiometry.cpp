@@ -15,7 +15,7 @@ bool Site::ReportRadiometry(const std::string& serialNumber, int64_t timeMs)
         event.serialNumber = device->serialNumber;
         event.address = device->address;
         event.port = device->port;
-        event.timeMs = timeMs;
+        event.reportedMs = timeMs;
     }
     Notify(event);
     return true;

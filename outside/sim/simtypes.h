@@ -278,7 +278,7 @@ struct SiteEvent
         DeviceAlarm,          // alarm: an alarm the device raised or ended
         ArmStateChanged,      // armState: an alarm host's arming changed
         MotionChanged,        // index = video channel, active
-        RadiometryReported,   // a thermal camera reports its rules' readings of the minute at timeMs
+        RadiometryReported,   // a thermal camera reports its rules' readings of the minute at reportedMs
     };
     Kind kind = SiteReloaded;
     std::string serialNumber;
@@ -294,6 +294,7 @@ struct SiteEvent
     int64_t timeMs = 0;       // milliseconds since the epoch, when it happened
     SiteAlarm alarm;          // DeviceAlarm only
     int armState = 0;         // ArmStateChanged only
+    int64_t reportedMs = 0;   // RadiometryReported only: the minute the readings are of
 };
 
 } // namespace Sim
