@@ -102,7 +102,8 @@ private:
     void Notify(const QString& text, const QString& title = QString());
 
     // radiometryreport_query.cpp
-    void SendDataQuery();
+    // The temperature query of the chosen range; false when nothing could be sent (the operator is told).
+    bool SendDataQuery();
     // The device identifier and channel number of the chosen channel node; the number -1 when unknown.
     int ChannelNumber(qint64* deviceId) const;
     void ApplyRules(const RadiometryMessage& message);

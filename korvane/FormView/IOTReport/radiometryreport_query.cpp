@@ -98,16 +98,18 @@ void RadiometryReport::OnQuery()
     m_fYMin = m_fYMax = m_bFahrenheit ? 32 : 0;
     m_random.seed(quint32(QTime::currentTime().msec()));
     m_bDataArrived = false;
-    SendDataQuery();
+    const bool sent = SendDataQuery();
     SetTimeTitles();
-    m_pWaitingWidget->StartWaiting();
+    // Nothing was asked for: no answer to wait for.
+    if (sent)
+        m_pWaitingWidget->StartWaiting();
 }
 
-void RadiometryReport::SendDataQuery()
+bool RadiometryReport::SendDataQuery()
 {
     if (m_services.dataQuery == nullptr) {
         Notify(tr("Query data failed!"), QObject::tr("Prompt"));
-        return;
+        return false;
     }
     const qint64 half = qint64(m_nInterval) * 30;
     qint64 deviceId = m_nDeviceId;
@@ -119,9 +121,11 @@ void RadiometryReport::SendDataQuery()
     query.nStartTime = m_start.addSecs(-half).toMSecsSinceEpoch();
     query.nEndTime = m_end.addSecs(half).toMSecsSinceEpoch();
     query.nInterval = m_nInterval;
-    if (m_services.dataQuery->QueryRadiometryData(&query) != 0)
+    const bool sent = m_services.dataQuery->QueryRadiometryData(&query) == 0;
+    if (!sent)
         Notify(tr("Query data failed!"), QObject::tr("Prompt"));
     ClientLogCtrl::GetInstance()->WriteOperateLog(kQueryFormLog, deviceId, channel, std::string());
+    return sent;
 }
 
 void RadiometryReport::OnQueryFinish(int result)

@@ -5,6 +5,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -305,6 +306,13 @@ void TestRadiometryReport::refusalsAndMissingModule()
     ClickChannel();
     QCOMPARE(m_notices, QStringList({"Query data failed!"}));
     QVERIFY(Boxes().isEmpty());
+    // Nor does a query wait out the time-out for an answer that cannot come.
+    SetRange(3, Yesterday(0), Yesterday(6));
+    QElapsedTimer clock;
+    clock.start();
+    QTest::mouseClick(Child<QWidget>("btnQuery"), Qt::LeftButton);
+    QVERIFY(clock.elapsed() < 5000);
+    QCOMPARE(m_notices, QStringList({"Query data failed!", "Query data failed!"}));
 }
 
 void TestRadiometryReport::exportKeepsTheFileOnFailure()
