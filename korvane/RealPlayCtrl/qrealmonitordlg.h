@@ -47,7 +47,7 @@ class IRealStreamComponent;
 class IRecordAccessComponent;
 }
 namespace OrbSdk {
-class IORBSDKThermal;
+class IORBSDKDataQuery;
 struct ORBSDKCBMessage;
 }
 
@@ -362,7 +362,7 @@ private:
     QQueue<int> m_fisheyeCaptureSessions;
 
     // --- Device status, temperature and tips ---
-    OrbSdk::IORBSDKThermal* m_thermal = nullptr;
+    OrbSdk::IORBSDKDataQuery* m_thermal = nullptr;
     QMap<QByteArray, QPoint> m_temperClickPoints;
     QMap<QByteArray, int> m_temperUnits;
 

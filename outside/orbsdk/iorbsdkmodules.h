@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -229,9 +230,10 @@ public:
     virtual int GetDevice(int64_t deviceId, SdkDevice_Info* device) const = 0;
 };
 
-// Module 101: thermal cameras and laser range finders. Each query is answered once, on the module's
-// callback thread, with the record named.
-class IORBSDKThermal : public IORBSDKFuncBase
+// Module 101: data kept on devices that the SDK queries for the client (temperatures of thermal cameras,
+// laser distances, IoT sensors). Each query is answered on the module's callback thread with the records
+// named.
+class IORBSDKDataQuery : public IORBSDKFuncBase
 {
 public:
     // The temperature at (x, y) on the 0..8192 scale of the channel's picture: ORBSDK_MSG_POINT_TEMPERATURE.
@@ -241,6 +243,19 @@ public:
     // The distance the channel's laser measures: ORBSDK_MSG_LASER_DISTANCE. 0 sent; -1 as above.
     virtual int QueryLaserDistance(int64_t deviceId, int channel) = 0;
 
+    // The sensors of an IoT device: ORBSDK_MSG_SENSOR_LIST (orbsdksensormsg.h), nResult kSensorFailed for a
+    // device offline. 0 sent; -1 for a device the device manager module does not hold.
+    virtual int QuerySensorList(int64_t deviceId) = 0;
+    // The readings of the device's sensors at the access point (-1 all) of [beginMs, endMs] (milliseconds
+    // since 1970) of those sensor types and statuses: ORBSDK_MSG_SENSOR_DATA_BEGIN, batches of
+    // ORBSDK_MSG_SENSOR_DATA, ORBSDK_MSG_SENSOR_DATA_END. A query replaces the device's running one. 0 sent;
+    // -1 for a device the device manager module does not hold or a period that ends before it begins.
+    virtual int QuerySensorData(int64_t deviceId, int accessPoint, int64_t beginMs, int64_t endMs,
+                                const std::set<int32_t>& sensorTypes, const std::set<int32_t>& statuses) = 0;
+    // Ends the device's running data query: nothing more of it is delivered once this returns (a batch
+    // being delivered on the callback thread ends first). 0 ended; -1 when none was running.
+    virtual int CancelSensorQuery(int64_t deviceId) = 0;
+
     // The radiometry rules of a thermal camera's channel: ORBSDK_MSG_RADIOMETRY_RULES
     // (orbsdkradiometrymsg.h). 0 sent; -1 for a device the device manager module does not hold.
     virtual int QueryRadiometryRules(int64_t deviceId, int channel) = 0;
@@ -249,5 +264,10 @@ public:
     // hold, or a range that ends before it begins.
     virtual int QueryRadiometryData(const RadiometryQuery_t* query) = 0;
 };
+
+// The names the module goes by in the pages that use it.
+using IORBSDKDevExtension = IORBSDKDataQuery;
+using IORBSDKDeviceData = IORBSDKDataQuery;
+using IORBSDKThermal = IORBSDKDataQuery;
 
 } // namespace OrbSdk

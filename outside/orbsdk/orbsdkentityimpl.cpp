@@ -1,4 +1,5 @@
 #include "orbsdk/orbsdkentityimpl.h"
+#include "orbsdk/orbsdkdataquery.h"
 #include "orbsdk/orbsdkptz.h"
 
 #include <cmath>
@@ -321,70 +322,6 @@ bool CORBSDKRecord::GetLastPosQuery(PosQueryParam* param) const
     return true;
 }
 
-CORBSDKThermal::CORBSDKThermal(CORBSDKDevManager* devManager)
-    : CModuleBase<IORBSDKThermal>(ORBSDK_MODULE_THERMAL, "orbsdk-thermal"), m_devManager(devManager)
-{
-}
-
-bool CORBSDKThermal::SiteDevice(int64_t deviceId, Sim::DeviceRecord* device) const
-{
-    SdkDevice_Info login;
-    if (m_devManager->GetDevice(deviceId, &login) != 0)
-        return false;
-    Sim::Site* site = Sim::Site::Instance();
-    if (!login.strSerialNumber.empty() && site->FindBySerial(login.strSerialNumber, device))
-        return true;
-    if (!site->FindByAddress(login.strAddress.str(), login.nPort, device))
-        device->online = false;  // held, but nothing answers there
-    return true;
-}
-
-int CORBSDKThermal::QueryPointTemperature(int64_t deviceId, int channel, int x, int y)
-{
-    if (channel < 0 || x < 0 || x > 8192 || y < 0 || y > 8192)
-        return -1;
-    Sim::DeviceRecord device;
-    if (!SiteDevice(deviceId, &device))
-        return -1;
-    auto message = std::make_shared<ORBSDKTemperatureMsg>();
-    message->nMsgType = ORBSDK_MSG_POINT_TEMPERATURE;
-    message->nDeviceID = deviceId;
-    message->nChannel = channel;
-    message->nX = x;
-    message->nY = y;
-    const bool answers = device.online && device.thermal && channel < std::max(1, device.VideoChannelCount());
-    message->nResult = answers ? 0 : 1;
-    if (answers) {
-        // The picture warms from its left edge to its right edge; tenths of a degree, as devices report.
-        const float raw = device.temperature + device.temperatureSpread * static_cast<float>(x) / 8192.0f;
-        message->fTemperature = std::round(raw * 10.0f) / 10.0f;
-        message->nUnit = ORBSDK_TEMPERATURE_CELSIUS;
-    }
-    Hub().Post(message, kMessageDelayMs);
-    return 0;
-}
-
-int CORBSDKThermal::QueryLaserDistance(int64_t deviceId, int channel)
-{
-    if (channel < 0)
-        return -1;
-    Sim::DeviceRecord device;
-    if (!SiteDevice(deviceId, &device))
-        return -1;
-    auto message = std::make_shared<ORBSDKLaserDistanceMsg>();
-    message->nMsgType = ORBSDK_MSG_LASER_DISTANCE;
-    message->nDeviceID = deviceId;
-    message->nChannel = channel;
-    // A measurement can fail on a laser dome too (no echo): tests inject it by the operation's name.
-    const bool answers = device.online && device.ChannelHasLaser(channel) &&
-                         !Sim::PtzDomes::Instance()->TakeRefusal("QueryLaserDistance");
-    message->nResult = answers ? 0 : 1;
-    if (answers)
-        message->fDistance = static_cast<float>(device.laserDistance);
-    Hub().Post(message, kMessageDelayMs);
-    return 0;
-}
-
 CORBSDKEntity::CORBSDKEntity(const std::string& configDir)
     : m_general(new CORBSDKGeneral),
       m_devManager(new CORBSDKDevManager),
@@ -394,16 +331,16 @@ CORBSDKEntity::CORBSDKEntity(const std::string& configDir)
       m_userManager(new CORBSDKUserManager(configDir)),
       m_nvrService(new CORBSDKNvrService(m_devManager.get())),
       m_devConfig(new CORBSDKDevConfig),
-      m_thermal(new CORBSDKThermal(m_devManager.get())),
+      m_dataQuery(new CORBSDKDataQuery(m_devManager.get())),
       m_ptz(new CORBSDKPtz(m_devManager.get()))
 {
     CORBSDKAlarm* alarm = m_alarm.get();
     CORBSDKDevManager* devManager = m_devManager.get();
-    CORBSDKThermal* thermal = m_thermal.get();
-    m_siteObserver = Sim::Site::Instance()->AddObserver([alarm, devManager, thermal](const Sim::SiteEvent& event) {
+    CORBSDKDataQuery* dataQuery = m_dataQuery.get();
+    m_siteObserver = Sim::Site::Instance()->AddObserver([alarm, devManager, dataQuery](const Sim::SiteEvent& event) {
         alarm->OnSiteEvent(event);
         devManager->OnSiteEvent(event);
-        thermal->OnSiteEvent(event);
+        dataQuery->OnSiteEvent(event);
     });
 }
 
@@ -428,7 +365,7 @@ void CORBSDKEntity::Release()
     m_userManager->Hub().Stop();
     m_nvrService->Hub().Stop();
     m_devConfig->Stop();
-    m_thermal->Hub().Stop();
+    m_dataQuery->Hub().Stop();
 }
 
 IORBSDKFuncBase* CORBSDKEntity::GetModule(int moduleType)
@@ -448,8 +385,8 @@ IORBSDKFuncBase* CORBSDKEntity::GetModule(int moduleType)
         return m_nvrService.get();
     case ORBSDK_MODULE_DEVCONFIG:
         return m_devConfig.get();
-    case ORBSDK_MODULE_THERMAL:
-        return m_thermal.get();
+    case ORBSDK_MODULE_DATAQUERY:
+        return m_dataQuery.get();
     case ORBSDK_MODULE_DEVMANAGER:
         return m_devManager.get();
     case ORBSDK_MODULE_PTZ:

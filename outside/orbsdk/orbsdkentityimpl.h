@@ -15,6 +15,7 @@ namespace OrbSdk {
 
 class DevConfigEx_Log;
 class CORBSDKPtz;
+class CORBSDKDataQuery;
 
 class CORBSDKGeneral : public CModuleBase<IORBSDKGeneral>
 {
@@ -191,28 +192,6 @@ private:
     std::unique_ptr<Sim::Dispatcher> m_worker;
 };
 
-class CORBSDKThermal : public CModuleBase<IORBSDKThermal>
-{
-public:
-    explicit CORBSDKThermal(CORBSDKDevManager* devManager);
-    int QueryPointTemperature(int64_t deviceId, int channel, int x, int y) override;
-    int QueryLaserDistance(int64_t deviceId, int channel) override;
-    // orbsdkradiometry.cpp
-    int QueryRadiometryRules(int64_t deviceId, int channel) override;
-    int QueryRadiometryData(const RadiometryQuery_t* query) override;
-    // A thermal camera's report of a minute (Sim::SiteEvent::RadiometryReported) goes out as
-    // ORBSDK_MSG_RADIOMETRY_REPORT for every device identifier the device manager module holds it under.
-    void OnSiteEvent(const Sim::SiteEvent& event);
-
-private:
-    // The site's record of a device the device manager module holds; false when it holds none.
-    bool SiteDevice(int64_t deviceId, Sim::DeviceRecord* device) const;
-    // 0 when the device answers radiometry on the channel, else the message's result.
-    int RadiometryResult(int64_t deviceId, const Sim::DeviceRecord& device, int channel) const;
-
-    CORBSDKDevManager* m_devManager;
-};
-
 // The entity: owns its modules and listens to the simulated site for them.
 class CORBSDKEntity : public IORBSDKEntity
 {
@@ -238,7 +217,7 @@ private:
     std::unique_ptr<CORBSDKUserManager> m_userManager;
     std::unique_ptr<CORBSDKNvrService> m_nvrService;
     std::unique_ptr<CORBSDKDevConfig> m_devConfig;
-    std::unique_ptr<CORBSDKThermal> m_thermal;
+    std::unique_ptr<CORBSDKDataQuery> m_dataQuery;
     std::unique_ptr<CORBSDKPtz> m_ptz;
 };
 

@@ -33,7 +33,7 @@ int CCallbackHub::Unregister(ORBSDKCallback callback, void* user)
     return 0;
 }
 
-void CCallbackHub::Post(std::shared_ptr<ORBSDKCBMessage> message, int delayMs)
+void CCallbackHub::Post(std::shared_ptr<ORBSDKCBMessage> message, int delayMs, std::function<bool()> guard)
 {
     if (!message)
         return;
@@ -42,12 +42,16 @@ void CCallbackHub::Post(std::shared_ptr<ORBSDKCBMessage> message, int delayMs)
         return;
     if (!m_dispatcher)
         m_dispatcher.reset(new Sim::Dispatcher(m_threadName.c_str()));
-    m_dispatcher->Post(delayMs, [this, message]() { Deliver(message); });
+    m_dispatcher->Post(delayMs, [this, message, guard]() { Deliver(message, guard); });
 }
 
-void CCallbackHub::Deliver(const std::shared_ptr<ORBSDKCBMessage>& message)
+void CCallbackHub::Deliver(const std::shared_ptr<ORBSDKCBMessage>& message, const std::function<bool()>& guard)
 {
     std::lock_guard<std::recursive_mutex> callLock(m_callMutex);
+    // Asked under the call lock, so that whoever makes the guard false and then takes the lock (a
+    // cancel) knows that nothing of it is delivered afterwards.
+    if (guard && !guard())
+        return;
     std::vector<std::pair<ORBSDKCallback, void*>> callbacks;
     {
         std::lock_guard<std::mutex> lock(m_listMutex);
@@ -64,6 +68,11 @@ void CCallbackHub::Deliver(const std::shared_ptr<ORBSDKCBMessage>& message)
         }
         entry.first(0, message.get(), entry.second);
     }
+}
+
+void CCallbackHub::WaitForDelivery()
+{
+    std::lock_guard<std::recursive_mutex> callLock(m_callMutex);
 }
 
 void CCallbackHub::Stop()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -21,13 +22,16 @@ public:
     int Register(ORBSDKCallback callback, void* user);
     int Unregister(ORBSDKCallback callback, void* user);
     // Hands the message to every registered callback on the callback thread, after delayMs. The thread
-    // starts with the first message: most modules never send one.
-    void Post(std::shared_ptr<ORBSDKCBMessage> message, int delayMs = 0);
+    // starts with the first message: most modules never send one. A message with a guard goes out only
+    // while the guard, asked on the callback thread just before, answers true (a cancelled query).
+    void Post(std::shared_ptr<ORBSDKCBMessage> message, int delayMs = 0, std::function<bool()> guard = {});
+    // Returns once a callback being delivered has ended (at once from inside one).
+    void WaitForDelivery();
     // Stops the thread: queued messages are dropped, no callback runs afterwards.
     void Stop();
 
 private:
-    void Deliver(const std::shared_ptr<ORBSDKCBMessage>& message);
+    void Deliver(const std::shared_ptr<ORBSDKCBMessage>& message, const std::function<bool()>& guard);
 
     mutable std::mutex m_listMutex;
     // Held while callbacks run, so Unregister can wait for a running call (recursive: a callback may

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 
+#include "orbsdk/orbsdkdataquery.h"
 #include "orbsdk/orbsdkentityimpl.h"
 #include "orbsdk/orbsdkradiometrymsg.h"
 #include "sim/simradiometry.h"
@@ -39,7 +40,7 @@ int64_t DeviceNowMs(const Sim::DeviceRecord& device)
 }
 } // namespace
 
-int CORBSDKThermal::RadiometryResult(int64_t deviceId, const Sim::DeviceRecord& device, int channel) const
+int CORBSDKDataQuery::RadiometryResult(int64_t deviceId, const Sim::DeviceRecord& device, int channel) const
 {
     if (!device.online || !device.thermal || channel < 0 || channel >= device.VideoChannelCount())
         return ORBSDK_RADIOMETRY_FAILED;
@@ -52,7 +53,7 @@ int CORBSDKThermal::RadiometryResult(int64_t deviceId, const Sim::DeviceRecord& 
     return 0;
 }
 
-int CORBSDKThermal::QueryRadiometryRules(int64_t deviceId, int channel)
+int CORBSDKDataQuery::QueryRadiometryRules(int64_t deviceId, int channel)
 {
     Sim::DeviceRecord device;
     if (!SiteDevice(deviceId, &device))
@@ -82,7 +83,7 @@ int CORBSDKThermal::QueryRadiometryRules(int64_t deviceId, int channel)
     return 0;
 }
 
-int CORBSDKThermal::QueryRadiometryData(const RadiometryQuery_t* query)
+int CORBSDKDataQuery::QueryRadiometryData(const RadiometryQuery_t* query)
 {
     if (query == nullptr || query->nEndTime < query->nStartTime)
         return -1;
@@ -111,7 +112,7 @@ int CORBSDKThermal::QueryRadiometryData(const RadiometryQuery_t* query)
     return 0;
 }
 
-void CORBSDKThermal::OnSiteEvent(const Sim::SiteEvent& event)
+void CORBSDKDataQuery::OnSiteEvent(const Sim::SiteEvent& event)
 {
     if (event.kind != Sim::SiteEvent::RadiometryReported)
         return;

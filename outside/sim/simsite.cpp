@@ -73,7 +73,7 @@ bool ParseKind(const std::string& text, DeviceKind* kind)
         {"speeddome", DeviceKind::SpeedDome},       {"fisheye", DeviceKind::Fisheye},
         {"doorcontroller", DeviceKind::DoorController}, {"doorstation", DeviceKind::DoorStation},
         {"alarmhost", DeviceKind::AlarmHost},       {"decoder", DeviceKind::Decoder},
-        {"softwarenvr", DeviceKind::SoftwareNvr},
+        {"softwarenvr", DeviceKind::SoftwareNvr},   {"iothost", DeviceKind::IotHost},
     };
     for (const auto& entry : kinds) {
         if (text == entry.first) {
@@ -272,6 +272,20 @@ bool ReadDevice(const pugi::xml_node& node, DeviceRecord* device, QString* error
         card.valid = cardNode.attribute("valid").as_bool(true);
         if (!card.cardNo.empty())
             device->cards.push_back(card);
+    }
+    for (const pugi::xml_node sensorNode : node.children("Sensor")) {
+        SimSensor sensor;
+        sensor.accessPoint = std::max(0, sensorNode.attribute("accessPoint").as_int(0));
+        sensor.key = sensorNode.attribute("key").as_int(0);
+        sensor.type = sensorNode.attribute("type").as_int(SensorTemperature);
+        sensor.previewChannel = std::max(0, sensorNode.attribute("preview").as_int(0));
+        sensor.name = sensorNode.attribute("name").as_string();
+        const bool humidity = sensor.type == SensorHumidity;
+        sensor.base = sensorNode.attribute("base").as_int(humidity ? 50 : 22);
+        sensor.swing = sensorNode.attribute("swing").as_int(humidity ? 15 : 6);
+        sensor.low = sensorNode.attribute("low").as_int(humidity ? 40 : 18);
+        sensor.high = sensorNode.attribute("high").as_int(humidity ? 60 : 26);
+        device->sensors.push_back(sensor);
     }
     return true;
 }

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 #include <QString>
@@ -190,6 +191,22 @@ public:
     // unknown device or a channel that counts nobody.
     enum class PeopleCountAnswer { Normal, Empty, Refuse };
     bool SetPeopleCountAnswer(const std::string& serialNumber, int channel, PeopleCountAnswer answer);
+
+    // --- IoT hosts (simsite_iot.cpp) -------------------------------------------------------------------
+    // A host of kind "iothost" reads its <Sensor> children every five minutes and keeps 30 days of
+    // readings before its own clock (simiot.h).
+    // The host's sensors; false for an unknown or offline device.
+    bool SensorList(const std::string& serialNumber, std::vector<SimSensor>* sensors) const;
+    // The readings the host keeps over [beginSecs, endSecs] at the access point (-1 all) of those types
+    // and statuses: 0 and the readings in time order; 2 when the host refuses the login's right; -1 for an
+    // unknown or offline device or a failed read.
+    int QuerySensorReadings(const std::string& serialNumber, int accessPoint, int64_t beginSecs, int64_t endSecs,
+                            const std::set<int>& types, const std::set<int>& statuses,
+                            std::vector<SensorReading>* readings) const;
+    // Tests: how the host answers sensor-data queries from now on until the site is loaded again. False
+    // for an unknown device.
+    enum class SensorAnswer { Normal, Fail, NoRight };
+    bool SetSensorAnswer(const std::string& serialNumber, SensorAnswer answer);
 
     // --- software NVR (a program of this workstation, simsite_softnvr.cpp) -----------------------------
     // The version number of the software NVR at address:port for a session of that login; false when no

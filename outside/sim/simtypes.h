@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "sim/simiot.h"
+
 // Records of the simulated installation. Texts are UTF-8 standard strings, as the stand-ins pass them on.
 // A simulated device has no numeric id: the logic library numbers the devices it keeps. Inside the site a
 // device is known by its serial number (stable, unique) or by its address and port (which an IP change
@@ -73,6 +75,7 @@ enum class DeviceKind {
     AlarmHost,
     Decoder,
     SoftwareNvr,   // a recording program on the workstation itself ("softwarenvr")
+    IotHost,       // a host of temperature and humidity sensors at its access points ("iothost")
 };
 
 // How a device answers one kind of request (Site::SetRequestAnswer): as it normally does, with a failure, or
@@ -185,6 +188,8 @@ struct DeviceRecord
     std::vector<int> laserChannels;
     // The video channels (from 0) that count the persons passing ("peopleCount").
     std::vector<int> peopleCountChannels;
+    // The sensors of an IoT host (<Sensor> children), in the file's order.
+    std::vector<SimSensor> sensors;
     // Wall devices (decoders, video-wall controllers). A bound decoder places windows freely; an unbound
     // (split) decoder tiles each screen in one of the window counts of splitCaps ("decoderBound",
     // "splitCaps", "multiWall": the decoder drives several walls at once).
@@ -216,6 +221,8 @@ struct DeviceRecord
     // Tests: how counting channels answer person-count queries (Site::PeopleCountAnswer), by channel;
     // none listed: normally.
     std::map<int, int> peopleCountAnswers;
+    // Tests: how the host answers sensor-data queries (Site::SensorAnswer); 0 normally.
+    int sensorAnswer = 0;
 
     int VideoChannelCount() const { return static_cast<int>(videoChannelNames.size()); }
     bool ChannelHasPtz(int index) const { return ChannelHas(ptzChannels, hasPtz, index); }

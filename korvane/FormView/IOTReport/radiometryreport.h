@@ -24,7 +24,7 @@ class GroupTreeModel;
 }
 namespace OrbSdk {
 class ORBSDKCBMessage;
-class IORBSDKThermal;
+class IORBSDKDataQuery;
 }
 namespace Ui {
 class RadiometryReport;
@@ -44,7 +44,7 @@ public:
     struct Services
     {
         // Module 101 of the SDK entity; null when the entity has none (every query then fails).
-        OrbSdk::IORBSDKThermal* dataQuery = nullptr;
+        OrbSdk::IORBSDKDataQuery* dataQuery = nullptr;
         MeridLogic::IDeviceManager* devices = nullptr;
         // A desktop notification (title, text, kind).
         std::function<void(const QString&, const QString&, int)> notify;

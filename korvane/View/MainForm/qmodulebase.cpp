@@ -108,7 +108,8 @@ QWidget* QModuleBase::NewRadiometryPage()
     QTalClientApp& app = TalClientApp();
     RadiometryReport::Services services;
     if (app.m_pSdkEntity != nullptr)
-        services.dataQuery = dynamic_cast<OrbSdk::IORBSDKThermal*>(app.m_pSdkEntity->GetModule(OrbSdk::ORBSDK_MODULE_THERMAL));
+        services.dataQuery =
+            dynamic_cast<OrbSdk::IORBSDKDataQuery*>(app.m_pSdkEntity->GetModule(OrbSdk::ORBSDK_MODULE_DATAQUERY));
     services.devices = app.m_pDeviceManager;
     services.notify = [](const QString& title, const QString& text, int kind) {
         TalClientApp().AddNotification(title, text, kind);

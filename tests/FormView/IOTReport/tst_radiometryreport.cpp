@@ -76,11 +76,11 @@ private:
     QList<QCheckBox*> Boxes() const;
     QStringList BoxTexts() const;
     QStringList LineNames() const;
-    void Make(OrbSdk::IORBSDKThermal* module);
+    void Make(OrbSdk::IORBSDKDataQuery* module);
 
     LogicSite m_site;
     OrbSdk::IORBSDKEntity* m_entity = nullptr;
-    OrbSdk::IORBSDKThermal* m_module = nullptr;
+    OrbSdk::IORBSDKDataQuery* m_module = nullptr;
     std::unique_ptr<RadiometryReport> m_page;
     QStringList m_notices;
     qint64 m_thermal = -1;
@@ -92,7 +92,7 @@ void TestRadiometryReport::initTestCase()
     m_thermal = m_site.Id(0);
     OrbSdk::ORBSDKFactory::SetConfigPath(m_site.Env().ConfigDir().toLocal8Bit().constData());
     m_entity = OrbSdk::ORBSDKFactory::CreateSDKEntity();
-    m_module = dynamic_cast<OrbSdk::IORBSDKThermal*>(m_entity->GetModule(101));
+    m_module = dynamic_cast<OrbSdk::IORBSDKDataQuery*>(m_entity->GetModule(101));
     QVERIFY(m_module);
     AddSdkDevice(m_entity, m_thermal, kSerial, "10.7.0.5",
                  {m_site.ChannelOf(0, MeridLogic::ChannelVideo, 0), m_site.ChannelOf(0, MeridLogic::ChannelVideo, 1)},
@@ -105,7 +105,7 @@ void TestRadiometryReport::cleanupTestCase()
     m_site.StopLogic();
 }
 
-void TestRadiometryReport::Make(OrbSdk::IORBSDKThermal* module)
+void TestRadiometryReport::Make(OrbSdk::IORBSDKDataQuery* module)
 {
     RadiometryReport::Services services;
     services.dataQuery = module;

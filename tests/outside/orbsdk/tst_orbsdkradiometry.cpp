@@ -107,7 +107,7 @@ private:
     std::unique_ptr<KorvaneTestEnv> m_env;
     std::unique_ptr<SimSiteFixture> m_site;
     OrbSdk::IORBSDKEntity* m_entity = nullptr;
-    OrbSdk::IORBSDKThermal* m_module = nullptr;
+    OrbSdk::IORBSDKDataQuery* m_module = nullptr;
     Answers m_answers;
 };
 
@@ -118,7 +118,7 @@ void TestOrbSdkRadiometry::initTestCase()
     QVERIFY(m_site->Loaded());
     OrbSdk::ORBSDKFactory::SetConfigPath(m_env->ConfigDir().toLocal8Bit().constData());
     m_entity = OrbSdk::ORBSDKFactory::CreateSDKEntity();
-    m_module = dynamic_cast<OrbSdk::IORBSDKThermal*>(m_entity->GetModule(101));
+    m_module = dynamic_cast<OrbSdk::IORBSDKDataQuery*>(m_entity->GetModule(101));
     QVERIFY(m_module);
     QCOMPARE(m_module->RegisterCallback(&Answers::Callback, &m_answers), 0);
     AddSdkDevice(m_entity, kThermal, "KVTH0022", "192.168.1.180", {0, 1}, "admin");

@@ -84,7 +84,7 @@ void TestSimSite::defaultSiteHasEveryKindOfDevice()
         QVERIFY(device.typeCode > 0);
         QVERIFY(!device.users.empty());
     }
-    QCOMPARE(kinds.size(), size_t(9));
+    QCOMPARE(kinds.size(), size_t(10));
     Sim::DeviceRecord recorder;
     QVERIFY(fixture.Site()->FindBySerial(kRecorder, &recorder));
     QCOMPARE(recorder.VideoChannelCount(), 16);
