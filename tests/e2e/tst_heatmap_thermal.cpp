@@ -6,8 +6,6 @@
 #include <QCheckBox>
 #include <QPushButton>
 
-#include "DeviceManager/devaddwidget.h"
-#include "DeviceManager/manuladddevice.h"
 #include "FormView/IOTReport/radiometryreport.h"
 #include "UserMgrCtrl/flowcontainer.h"
 #include "View/Common/qtaluievent.h"
@@ -62,15 +60,7 @@ void TestHeatmapThermal::thermalChannelQueriedAndCharted()
     QVERIFY(window != nullptr);
     window->resize(1440, 900);
 
-    auto* devices = qobject_cast<DevAddWidget*>(E2EClient::OpenModule(DEV_MANAGE_MODULE));
-    QVERIFY(devices != nullptr);
-    LXGUI::LXModalHook::SetDialogAnswerer([](QDialog* dialog) {
-        return qobject_cast<ManulAddDevice*>(dialog) ? AddThroughDialog(dialog, kCameraName, kCameraAddress)
-                                                     : int(QDialog::Rejected);
-    });
-    QTest::mouseClick(Child<QPushButton>(devices, "btnAdd"), Qt::LeftButton);
-    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
-    QTRY_COMPARE_WITH_TIMEOUT(devices->OnlineDevNumLabel()->text(), QStringLiteral("1"), 10000);
+    QVERIFY(AddOnDevicePage(kCameraName, kCameraAddress, 1));
 
     QContainManager* frame = QContainManager::Existing();
     QVERIFY(frame != nullptr);

@@ -1,16 +1,15 @@
 #include "FormView/IOTReport/radiometryreport.h"
 
 #include <QButtonGroup>
-#include <QCursor>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QStandardItem>
 
 #include "System/qsystem.h"
+#include "View/Common/devicenodemenu.h"
 #include "View/Common/waitingwidget.h"
 #include "View/MainForm/qrecoversubwnd.h"
 #include "lxgui/lxcheckbox.h"
-#include "lxgui/lxmenu.h"
 #include "meridcomponent/grouptreectrl.h"
 #include "meridlogic/idevicemanager.h"
 #include "meridmodel/devicetreemodelbase.h"
@@ -156,7 +155,7 @@ void RadiometryReport::OnGroupTreeClick(QModelIndex index, int button)
     QStandardItem* item = m_pGroupTreeCtrl->GetItem(index);
     if (button == 2) {
         if (item != nullptr && item->data(MeridModel::TreeRoleNodeKind).toInt() == kNodeDevice)
-            ShowDeviceMenu(item->data(MeridModel::TreeRoleNodeId).toLongLong());
+            RunDeviceNodeMenu(this, m_services.devices, item->data(MeridModel::TreeRoleNodeId).toLongLong());
         return;
     }
     m_nDeviceId = 0;
@@ -192,28 +191,6 @@ void RadiometryReport::OnGroupTreeClick(QModelIndex index, int button)
         return;
     }
     m_pWaitingWidget->StartWaiting();
-}
-
-void RadiometryReport::ShowDeviceMenu(qint64 deviceId)
-{
-    MeridLogic::IDeviceManager* devices = m_services.devices;
-    if (devices == nullptr)
-        return;
-    LXGUI::LXMenu menu(this);
-    QAction* logout = menu.addAction(QObject::tr("Logout"));
-    QAction* login = menu.addAction(QObject::tr("Login"));
-    QAction* update = menu.addAction(QObject::tr("Update Channels"));
-    const bool online = devices->IsDeviceOnline(deviceId);
-    login->setVisible(!online);
-    logout->setVisible(online);
-    update->setVisible(online);
-    QAction* chosen = menu.exec(QCursor::pos());
-    if (chosen == logout)
-        devices->LogoutDevice(deviceId);
-    else if (chosen == login)
-        devices->LoginDevice(deviceId);
-    else if (chosen == update)
-        devices->UpdateDeviceChannels(deviceId);
 }
 
 // --- the rule boxes -----------------------------------------------------------------------------------

@@ -94,7 +94,6 @@ private:
     // radiometryreport.cpp
     void SetupForm();
     void SetupTree();
-    void ShowDeviceMenu(qint64 deviceId);
     void ClearRules();
     void RebuildRuleBoxes();
     int MeterType() const;

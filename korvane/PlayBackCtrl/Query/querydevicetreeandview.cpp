@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include <QButtonGroup>
-#include <QCursor>
 #include <QFile>
 #include <QMetaType>
 #include <QPushButton>
@@ -19,8 +18,8 @@
 #include "UserMgrCtrl/grouptreewithchannelright.h"
 #include "UserMgrCtrl/regiontreewithchannelright.h"
 #include "View/Common/channelidfunc.h"
+#include "View/Common/devicenodemenu.h"
 #include "View/Common/qsplitline.h"
-#include "lxgui/lxmenu.h"
 #include "meridlogic/idevicemanager.h"
 #include "meridlogic/meridlogicevents.h"
 #include "meridmodel/devicetreemodelbase.h"
@@ -425,25 +424,10 @@ void QueryDeviceTreeAndView::OnGroupTreeClicked(const QModelIndex& index, int iM
     MeridLogic::IDeviceManager* devices = Devices();
     if (iMouseButton != 2 || m_pGroupTreeCtrl == nullptr || devices == nullptr)
         return;
-    LXGUI::LXMenu menu(this);
-    QAction* logout = menu.addAction(QObject::tr("Logout"));
-    QAction* login = menu.addAction(QObject::tr("Login"));
-    QAction* update = menu.addAction(QObject::tr("Update Channels"));
     const QStandardItem* item = m_pGroupTreeCtrl->GetItem(index);
     if (item == nullptr || KindOf(item) != 2)
         return;
-    const qint64 deviceId = NumberOf(item);
-    const bool online = devices->IsDeviceOnline(deviceId);
-    login->setVisible(!online);
-    logout->setVisible(online);
-    update->setVisible(online);
-    QAction* chosen = menu.exec(QCursor::pos());
-    if (chosen == logout)
-        devices->LogoutDevice(deviceId);
-    else if (chosen == login)
-        devices->LoginDevice(deviceId);
-    else if (chosen == update)
-        devices->UpdateDeviceChannels(deviceId);
+    RunDeviceNodeMenu(this, devices, NumberOf(item));
 }
 
 // --- notifications ------------------------------------------------------------------------------------

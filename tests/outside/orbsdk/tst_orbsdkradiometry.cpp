@@ -3,13 +3,13 @@
 
 #include <QtTest>
 
-#include <mutex>
 #include <vector>
 
 #include "orbsdk/iorbsdkmodules.h"
 #include "orbsdk/orbsdkfactory.h"
 #include "orbsdk/orbsdkradiometrymsg.h"
 #include "support/korvanetestenv.h"
+#include "support/sdkanswerlog.h"
 #include "support/sdkdevice.h"
 #include "support/simsitefixture.h"
 
@@ -23,42 +23,23 @@ struct Answer
     std::vector<OrbSdk::RadiometryData_t> data;
 };
 
-struct Answers
+Answer CopyAnswer(const OrbSdk::ORBSDKCBMessage& message)
 {
-    std::mutex mutex;
-    std::vector<Answer> all;
-
-    static int Callback(int, OrbSdk::ORBSDKCBMessage* message, void* user)
-    {
-        Answer answer;
-        answer.type = message->nMsgType;
-        answer.result = message->nResult;
-        if (auto* rules = dynamic_cast<OrbSdk::ORBSDKRadiometryRulesMsg*>(message)) {
-            answer.device = rules->nDeviceID;
-            answer.rules = rules->vecRules;
-        } else if (auto* data = dynamic_cast<OrbSdk::ORBSDKRadiometryDataMsg*>(message)) {
-            answer.device = data->nDeviceID;
-            answer.data = data->vecData;
-        } else if (auto* report = dynamic_cast<OrbSdk::ORBSDKRadiometryReportMsg*>(message)) {
-            answer.device = report->nDeviceID;
-            answer.data = report->vecData;
-        }
-        auto* self = static_cast<Answers*>(user);
-        std::lock_guard<std::mutex> lock(self->mutex);
-        self->all.push_back(answer);
-        return 0;
+    Answer answer;
+    answer.type = message.nMsgType;
+    answer.result = message.nResult;
+    if (auto* rules = dynamic_cast<const OrbSdk::ORBSDKRadiometryRulesMsg*>(&message)) {
+        answer.device = rules->nDeviceID;
+        answer.rules = rules->vecRules;
+    } else if (auto* data = dynamic_cast<const OrbSdk::ORBSDKRadiometryDataMsg*>(&message)) {
+        answer.device = data->nDeviceID;
+        answer.data = data->vecData;
+    } else if (auto* report = dynamic_cast<const OrbSdk::ORBSDKRadiometryReportMsg*>(&message)) {
+        answer.device = report->nDeviceID;
+        answer.data = report->vecData;
     }
-    size_t Count()
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        return all.size();
-    }
-    Answer Last()
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        return all.back();
-    }
-};
+    return answer;
+}
 
 QDateTime Fields(const OrbSdk::RadiometryData_t& d, Qt::TimeSpec spec)
 {
@@ -108,7 +89,7 @@ private:
     std::unique_ptr<SimSiteFixture> m_site;
     OrbSdk::IORBSDKEntity* m_entity = nullptr;
     OrbSdk::IORBSDKDataQuery* m_module = nullptr;
-    Answers m_answers;
+    SdkAnswerLog<Answer> m_answers{&CopyAnswer};
 };
 
 void TestOrbSdkRadiometry::initTestCase()
@@ -120,7 +101,7 @@ void TestOrbSdkRadiometry::initTestCase()
     m_entity = OrbSdk::ORBSDKFactory::CreateSDKEntity();
     m_module = dynamic_cast<OrbSdk::IORBSDKDataQuery*>(m_entity->GetModule(101));
     QVERIFY(m_module);
-    QCOMPARE(m_module->RegisterCallback(&Answers::Callback, &m_answers), 0);
+    QCOMPARE(m_module->RegisterCallback(&SdkAnswerLog<Answer>::Callback, &m_answers), 0);
     AddSdkDevice(m_entity, kThermal, "KVTH0022", "192.168.1.180", {0, 1}, "admin");
     AddSdkDevice(m_entity, kGuest, "KVTH0022", "192.168.1.180", {0, 1}, "guest");
     AddSdkDevice(m_entity, kDome, "KVC4D0003", "192.168.1.65", {0}, "admin");
