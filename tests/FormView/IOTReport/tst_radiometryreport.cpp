@@ -64,6 +64,7 @@ private slots:
     void queryNeedsAChannel();
     void rangeLimits_data();
     void rangeLimits();
+    void tickingBeforeDataAsksAgain();
     void linesInEitherUnitAndUntickedLinesRenumber();
     void pushedReadingsReplaceTheLines();
     void refusalsAndMissingModule();
@@ -219,6 +220,24 @@ void TestRadiometryReport::rangeLimits()
     QCOMPARE(m_notices, notice.isEmpty() ? QStringList() : QStringList({notice}));
     QTEST(m_page->Interval(), "interval");
     QCOMPARE(Child<QWidget>("lineChart")->isVisible(), notice.isEmpty());
+}
+
+void TestRadiometryReport::tickingBeforeDataAsksAgain()
+{
+    // A range shorter than the interval is refused but keeps the interval: a ticked box then asks for the
+    // data again, without the waiting widget, and its line comes with the answer.
+    ClickChannel();
+    SetRange(0, Yesterday(1), Yesterday(1, 4));
+    QTest::mouseClick(Child<QWidget>("btnQuery"), Qt::LeftButton);
+    QCOMPARE(m_notices, QStringList({"Search time can not be less than 5 minutes"}));
+    ClickCheckBox(Boxes().at(0));
+    QVERIFY(!m_page->Waiting()->IsWaiting());
+    auto* chart = Child<MeridComponent::QLineChart>("lineChart");
+    QTRY_COMPARE(LineNames(), QStringList({"Door"}));
+    QVERIFY(chart->isVisible());
+    // A second click on the same channel asks for the rules again: the same boxes come back.
+    ClickChannel();
+    QCOMPARE(BoxTexts(), QStringList({"Door", "Unnaming", "Flue"}));
 }
 
 void TestRadiometryReport::linesInEitherUnitAndUntickedLinesRenumber()
