@@ -14,6 +14,9 @@ class QRandomGenerator;
 // each grid time shows, the vertical axis and the line colours.
 namespace RadiometryChart {
 
+// The property of a rule box that holds its colour index: its place among the boxes of one rebuild.
+constexpr char kColourIndexProperty[] = "usedcolorindex";
+
 // The longest range a query may span at the interval: 6 hours at 5 minutes, 12 at 10, else 24.
 int LongestRangeHours(int intervalMinutes);
 

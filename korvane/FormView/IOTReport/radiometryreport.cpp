@@ -5,8 +5,10 @@
 #include <QResizeEvent>
 #include <QStandardItem>
 
+#include "FormView/IOTReport/radiometrychart.h"
 #include "System/qsystem.h"
 #include "View/Common/devicenodemenu.h"
+#include "View/Common/qtaluievent.h"
 #include "View/Common/waitingwidget.h"
 #include "View/MainForm/qrecoversubwnd.h"
 #include "lxgui/lxcheckbox.h"
@@ -21,8 +23,6 @@ namespace {
 constexpr int kThermalDeviceType = 18;
 constexpr int kNodeDevice = 2;
 constexpr int kNodeChannel = 3;
-constexpr int kModuleIndex = 14;
-const char kColourIndex[] = "usedcolorindex";
 } // namespace
 
 RadiometryReport::RadiometryReport(const Services& services, QWidget* parent)
@@ -145,7 +145,7 @@ void RadiometryReport::customEvent(QEvent* event)
     QTalUIEvent* request = QRecoverSubWndBase::RecoverRequest(event);
     if (!request || QSystem::GetInstance()->m_SystemConfig.InitialPage != 4)
         return;
-    QRecoverSubWndBase::AnswerRequest(request, kModuleIndex, !isHidden());
+    QRecoverSubWndBase::AnswerRequest(request, THM_IMAGE_MODULE, !isHidden());
 }
 
 // --- the device tree ----------------------------------------------------------------------------------
@@ -239,7 +239,7 @@ void RadiometryReport::RebuildRuleBoxes()
         auto* box = new LXGUI::LXCheckBox(rule.name, ui->wndRulesChk);
         box->setFixedSize(125, 24);
         box->setChecked(false);
-        box->setProperty(kColourIndex, boxes++);
+        box->setProperty(RadiometryChart::kColourIndexProperty, boxes++);
         connect(box, &QCheckBox::stateChanged, this, &RadiometryReport::OnCheckStateChanged);
         ui->wndRulesChk->AddWidget(box);
         box->setVisible(true);

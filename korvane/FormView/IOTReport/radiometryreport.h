@@ -55,10 +55,8 @@ public:
 
     MeridComponent::GroupTreeCtrl* TreeCtrl() const { return m_pGroupTreeCtrl; }
     WaitingWidget* Waiting() const { return m_pWaitingWidget; }
-    const QList<RadiometryRuleItem>& Rules() const { return m_listRules; }
     int Interval() const { return m_nInterval; }
     float YMin() const { return m_fYMin; }
-    float YMax() const { return m_fYMax; }
 
     // The SDK callback; user is the page.
     static int SdkCallback(int unused, OrbSdk::ORBSDKCBMessage* message, void* user);

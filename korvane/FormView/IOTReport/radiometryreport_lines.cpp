@@ -7,10 +7,6 @@
 #include "meridcomponent/qlinechart.h"
 #include "ui_radiometryreport.h"
 
-namespace {
-const char kColourIndex[] = "usedcolorindex";
-} // namespace
-
 void RadiometryReport::SetupChart()
 {
     MeridComponent::QLineChart* chart = ui->lineChart;
@@ -35,7 +31,7 @@ void RadiometryReport::AddBoxLine(QObject* box)
     if (index < 0 || index >= m_listRules.size())
         return;
     MeridComponent::lineChartData line;
-    line.color = RadiometryChart::LineColour(box->property(kColourIndex).toInt(), m_random);
+    line.color = RadiometryChart::LineColour(box->property(RadiometryChart::kColourIndexProperty).toInt(), m_random);
     line.name = m_listRules.at(index).name;
     line.points = RadiometryChart::BuildPoints(m_listSamples.value(index), m_start, m_end, m_nInterval);
     for (MeridComponent::lineChartPoint& point : line.points) {
