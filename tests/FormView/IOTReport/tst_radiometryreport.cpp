@@ -61,6 +61,7 @@ private slots:
     void init();
     void cleanup();
     void channelClickListsRulesOfTheKind();
+    void allBoxFollowsAndLeadsTheRuleBoxes();
     void queryNeedsAChannel();
     void rangeLimits_data();
     void rangeLimits();
@@ -183,6 +184,32 @@ void TestRadiometryReport::channelClickListsRulesOfTheKind()
     Child<QComboBox>("cmbStatisticalType")->setCurrentIndex(1);
     QCOMPARE(BoxTexts(), QStringList({"Belt"}));
     QVERIFY(!Child<QCheckBox>("chkALL")->isVisible());
+}
+
+void TestRadiometryReport::allBoxFollowsAndLeadsTheRuleBoxes()
+{
+    ClickChannel();
+    auto* all = Child<QCheckBox>("chkALL");
+    const auto checked = [this] {
+        QList<bool> states;
+        for (QCheckBox* box : Boxes())
+            states.append(box->isChecked());
+        return states;
+    };
+    ClickCheckBox(Boxes().at(1));
+    QCOMPARE(all->checkState(), Qt::PartiallyChecked);
+    ClickCheckBox(all);
+    QCOMPARE(all->checkState(), Qt::Checked);
+    QCOMPARE(checked(), QList<bool>({true, true, true}));
+    ClickCheckBox(all);
+    QCOMPARE(all->checkState(), Qt::Unchecked);
+    QCOMPARE(checked(), QList<bool>({false, false, false}));
+    // Once partly checked, "All" has three states: from unchecked a click checks every box.
+    ClickCheckBox(all);
+    QCOMPARE(all->checkState(), Qt::Checked);
+    QCOMPARE(checked(), QList<bool>({true, true, true}));
+    // No query was accepted yet: nothing is drawn.
+    QVERIFY(LineNames().isEmpty());
 }
 
 void TestRadiometryReport::queryNeedsAChannel()
