@@ -10,6 +10,8 @@
 // The modules of the SDK entity that the client takes by number (IORBSDKEntity::GetModule).
 namespace OrbSdk {
 
+struct RadiometryQuery_t;
+
 struct AlarmLogQuery;
 class DevConfigEx_Base;
 class DevConfig_Base;
@@ -258,6 +260,14 @@ public:
     // Ends the device's running data query: nothing more of it is delivered once this returns (a batch
     // being delivered on the callback thread ends first). 0 ended; -1 when none was running.
     virtual int CancelSensorQuery(int64_t deviceId) = 0;
+
+    // The radiometry rules of a thermal camera's channel: ORBSDK_MSG_RADIOMETRY_RULES
+    // (orbsdkradiometrymsg.h). 0 sent; -1 for a device the device manager module does not hold.
+    virtual int QueryRadiometryRules(int64_t deviceId, int channel) = 0;
+    // The readings of the channel's rules of the query's meter type in its range, every minute:
+    // ORBSDK_MSG_RADIOMETRY_DATA. 0 sent; -1 for a null query, a device the device manager module does not
+    // hold, or a range that ends before it begins.
+    virtual int QueryRadiometryData(const RadiometryQuery_t* query) = 0;
 };
 
 // The names the module goes by in the pages that use it.

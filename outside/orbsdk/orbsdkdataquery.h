@@ -10,6 +10,7 @@
 
 namespace Sim {
 struct DeviceRecord;
+struct SiteEvent;
 }
 
 namespace OrbSdk {
@@ -27,6 +28,12 @@ public:
     int QuerySensorData(int64_t deviceId, int accessPoint, int64_t beginMs, int64_t endMs,
                         const std::set<int32_t>& sensorTypes, const std::set<int32_t>& statuses) override;
     int CancelSensorQuery(int64_t deviceId) override;
+    // orbsdkradiometry.cpp
+    int QueryRadiometryRules(int64_t deviceId, int channel) override;
+    int QueryRadiometryData(const RadiometryQuery_t* query) override;
+    // A thermal camera's report of a minute (Sim::SiteEvent::RadiometryReported) goes out as
+    // ORBSDK_MSG_RADIOMETRY_REPORT for every device identifier the device manager module holds it under.
+    void OnSiteEvent(const Sim::SiteEvent& event);
 
     // How many readings one ORBSDK_MSG_SENSOR_DATA batch carries at most.
     static constexpr int kSensorBatch = 500;
@@ -34,6 +41,8 @@ public:
 private:
     // The site's record of a device the device manager module holds; false when it holds none.
     bool SiteDevice(int64_t deviceId, Sim::DeviceRecord* device) const;
+    // 0 when the device answers radiometry on the channel, else the message's result.
+    int RadiometryResult(int64_t deviceId, const Sim::DeviceRecord& device, int channel) const;
 
     // The number of each device's running data query; messages of a query go out while it is current.
     struct SensorQueries

@@ -336,9 +336,11 @@ CORBSDKEntity::CORBSDKEntity(const std::string& configDir)
 {
     CORBSDKAlarm* alarm = m_alarm.get();
     CORBSDKDevManager* devManager = m_devManager.get();
-    m_siteObserver = Sim::Site::Instance()->AddObserver([alarm, devManager](const Sim::SiteEvent& event) {
+    CORBSDKDataQuery* dataQuery = m_dataQuery.get();
+    m_siteObserver = Sim::Site::Instance()->AddObserver([alarm, devManager, dataQuery](const Sim::SiteEvent& event) {
         alarm->OnSiteEvent(event);
         devManager->OnSiteEvent(event);
+        dataQuery->OnSiteEvent(event);
     });
 }
 

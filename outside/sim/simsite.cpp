@@ -144,6 +144,16 @@ void ReadCapabilities(const pugi::xml_node& node, DeviceRecord* device)
     device->thermal = node.attribute("thermal").as_bool(false);
     device->temperature = node.attribute("temperature").as_float(36.5f);
     device->temperatureSpread = node.attribute("temperatureSpread").as_float(10.0f);
+    for (const pugi::xml_node rule : node.children("RadiometryRule")) {
+        SimRadiometryRule entry;
+        entry.channel = rule.attribute("channel").as_int(0);
+        entry.key1 = rule.attribute("key1").as_int(0);
+        entry.key2 = rule.attribute("key2").as_int(0);
+        entry.meterType = rule.attribute("type").as_int(1);
+        entry.name = rule.attribute("name").as_string();
+        entry.temperature = rule.attribute("temperature").as_float(device->temperature);
+        device->radiometryRules.push_back(entry);
+    }
     device->laser = node.attribute("laser").as_bool(false);
     device->laserDistance = std::max(0.0, node.attribute("laserDistance").as_double(0.0));
     device->ptzChannels = ReadNumberList(node.attribute("ptzChannels").as_string());
@@ -208,7 +218,8 @@ bool ReadDevice(const pugi::xml_node& node, DeviceRecord* device, QString* error
         return false;
     }
     for (const pugi::xml_node user : node.children("User")) {
-        SimUser entry{user.attribute("name").as_string(), user.attribute("password").as_string()};
+        SimUser entry{user.attribute("name").as_string(), user.attribute("password").as_string(),
+                      user.attribute("thermalData").as_bool(true)};
         if (!entry.name.empty())
             device->users.push_back(entry);
     }

@@ -167,6 +167,10 @@ public:
     // An alarm host's arming changes: ArmStateChanged. False for an unknown device.
     bool SetArmState(const std::string& serialNumber, int armState);
 
+    // A thermal camera reports the readings of its radiometry rules for the minute at timeMs
+    // (RadiometryReported). False for an unknown or offline device, or one without rules.
+    bool ReportRadiometry(const std::string& serialNumber, int64_t timeMs);
+
     // --- people counting (simsite_peoplecount.cpp) ----------------------------------------------------
     // The video channels (from 0) the site file names in "peopleCount" count the persons who pass; each
     // device sums what a channel saw per bucket (simpeoplecount.h) over the year before its own clock.

@@ -93,6 +93,7 @@ struct SimUser
 {
     std::string name;
     std::string password;
+    bool thermalData = true;   // may read a thermal camera's radiometry ("thermalData")
 };
 
 struct SimReader
@@ -108,6 +109,18 @@ struct SimDoor
     std::string name;
     std::vector<SimReader> readers;
     bool open = false;
+};
+
+// A radiometry rule of a thermal camera's channel (<RadiometryRule>): a point, a line or a region whose
+// temperature the camera measures once a minute.
+struct SimRadiometryRule
+{
+    int channel = 0;          // video channel from 0
+    int key1 = 0;             // the two keys together name the rule in the camera's records
+    int key2 = 0;
+    int meterType = 1;        // 1 point, 2 line, 3 region
+    std::string name;         // may be empty
+    float temperature = 0.0f; // Celsius the rule's readings swing around
 };
 
 struct SimCard
@@ -164,6 +177,7 @@ struct DeviceRecord
     bool thermal = false;                // answers temperatures at a point of its picture
     float temperature = 36.5f;           // at the top-left corner of the picture, Celsius
     float temperatureSpread = 10.0f;     // rise from left to right across the picture
+    std::vector<SimRadiometryRule> radiometryRules;  // a thermal camera's rules (simradiometry.h)
     bool laser = false;                  // has a laser range finder
     double laserDistance = 0.0;          // metres to what the camera looks at
     // The video channels (from 0) that have a PTZ head, a motorised lens or a laser range finder, when the
@@ -275,6 +289,7 @@ struct SiteEvent
         DeviceAlarm,          // alarm: an alarm the device raised or ended
         ArmStateChanged,      // armState: an alarm host's arming changed
         MotionChanged,        // index = video channel, active
+        RadiometryReported,   // a thermal camera reports its rules' readings of the minute at reportedMs
     };
     Kind kind = SiteReloaded;
     std::string serialNumber;
@@ -290,6 +305,7 @@ struct SiteEvent
     int64_t timeMs = 0;       // milliseconds since the epoch, when it happened
     SiteAlarm alarm;          // DeviceAlarm only
     int armState = 0;         // ArmStateChanged only
+    int64_t reportedMs = 0;   // RadiometryReported only: the minute the readings are of
 };
 
 } // namespace Sim

@@ -5,8 +5,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "DeviceManager/devaddwidget.h"
-#include "DeviceManager/manuladddevice.h"
 #include "QLogSearchCtrl/qlogsearchmaindlg.h"
 #include "View/Common/qtaluievent.h"
 #include "View/MainForm/homepagedlg.h"
@@ -58,14 +56,7 @@ void TestLogSearch::addedDeviceIsInTodaysOperateLog()
     QVERIFY(window != nullptr);
     window->resize(1440, 900);
 
-    auto* devices = qobject_cast<DevAddWidget*>(E2EClient::OpenModule(DEV_MANAGE_MODULE));
-    QVERIFY(devices != nullptr);
-    LXGUI::LXModalHook::SetDialogAnswerer([](QDialog* dialog) {
-        return qobject_cast<ManulAddDevice*>(dialog) ? AddThroughDialog(dialog, kDeviceName, "192.168.1.108") : int(QDialog::Rejected);
-    });
-    QTest::mouseClick(Child<QPushButton>(devices, "btnAdd"), Qt::LeftButton);
-    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
-    QTRY_COMPARE_WITH_TIMEOUT(devices->OnlineDevNumLabel()->text(), QStringLiteral("1"), 10000);
+    QVERIFY(AddOnDevicePage(kDeviceName, "192.168.1.108", 1));
 
     auto* page = qobject_cast<QLogSearchMainDlg*>(E2EClient::OpenModule(LOG_MODULE));
     QVERIFY(page != nullptr);

@@ -1,8 +1,16 @@
 #include "support/addthroughdialog.h"
 
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
+
+#include "DeviceManager/devaddwidget.h"
+#include "DeviceManager/manuladddevice.h"
+#include "View/Common/qtaluievent.h"
+#include "lxgui/lxmodalhook.h"
+#include "support/e2eclient.h"
 
 int AddThroughDialog(QDialog* dialog, const char* name, const char* address)
 {
@@ -20,4 +28,18 @@ int AddThroughDialog(QDialog* dialog, const char* name, const char* address)
         return QDialog::Rejected;
     QMetaObject::invokeMethod(dialog, "OnBtnAddClicked");
     return dialog->result();
+}
+
+bool AddOnDevicePage(const char* name, const char* address, int onlineCount)
+{
+    auto* devices = qobject_cast<DevAddWidget*>(E2EClient::OpenModule(DEV_MANAGE_MODULE));
+    auto* add = devices ? devices->findChild<QPushButton*>(QStringLiteral("btnAdd")) : nullptr;
+    if (add == nullptr)
+        return false;
+    LXGUI::LXModalHook::SetDialogAnswerer([name, address](QDialog* dialog) {
+        return qobject_cast<ManulAddDevice*>(dialog) ? AddThroughDialog(dialog, name, address) : int(QDialog::Rejected);
+    });
+    QTest::mouseClick(add, Qt::LeftButton);
+    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
+    return QTest::qWaitFor([&] { return devices->OnlineDevNumLabel()->text() == QString::number(onlineCount); }, 10000);
 }

@@ -6,6 +6,7 @@
 #include "FormView/IOTReport/qformhotimage.h"
 #include "FormView/IOTReport/iotreport.h"
 #include "FormView/FlowStatistics/flowstatisticsmainform.h"
+#include "FormView/IOTReport/radiometryreport.h"
 #include "LocalNvr/vaultormainframe.h"
 #include "QLogSearchCtrl/qlogsearchmaindlg.h"
 #include "RealPlayCtrl/TaskEdit/qmonitortaskplanbasedlg.h"
@@ -23,6 +24,8 @@
 #include "View/MainForm/qplaybackdlg.h"
 #include "View/MainForm/qsinglemaindlg.h"
 #include "View/MainForm/qtaltoolbar.h"
+#include "orbsdk/iorbsdkentity.h"
+#include "orbsdk/iorbsdkmodules.h"
 #include "qtalclientapp.h"
 
 namespace {
@@ -111,6 +114,8 @@ QWidget* QModuleBase::NewPage(int index)
         return new IOTReport(TalClientApp().m_pDeviceManager, TalClientApp().m_pSdkEntity, nullptr);
     if (index == PERSONCOUNT_MODULE)
         return new FlowStatisticsMainForm(TalClientApp().m_pDeviceManager, TalClientApp().m_pSdkEntity, nullptr);
+    if (index == THM_IMAGE_MODULE)
+        return NewRadiometryPage();
     // The pages of subsystems that this build does not contain yet.
     return new QModulePlaceholder(index, m_captions.value(index), nullptr);
 }
@@ -122,6 +127,20 @@ QWidget* QModuleBase::NewLiveViewPage()
     page->SetPreviewToolBar(new QPreviewToolBar(page));
     page->move(0, 22);
     return page;
+}
+
+QWidget* QModuleBase::NewRadiometryPage()
+{
+    QTalClientApp& app = TalClientApp();
+    RadiometryReport::Services services;
+    if (app.m_pSdkEntity != nullptr)
+        services.dataQuery =
+            dynamic_cast<OrbSdk::IORBSDKDataQuery*>(app.m_pSdkEntity->GetModule(OrbSdk::ORBSDK_MODULE_DATAQUERY));
+    services.devices = app.m_pDeviceManager;
+    services.notify = [](const QString& title, const QString& text, int kind) {
+        TalClientApp().AddNotification(title, text, kind);
+    };
+    return new RadiometryReport(services, nullptr);
 }
 
 void QModuleBase::NewModule(int index, ModuleButton** button, QWidget** widget)

@@ -32,6 +32,8 @@ private:
     QWidget* NewPage(int index);
     // The live-view page with its right bar and toolbar, as one Live View tab shows it.
     QWidget* NewLiveViewPage();
+    // The thermal radiometry report over the application's SDK module and device manager.
+    QWidget* NewRadiometryPage();
 
     QMap<int, QString> m_captions;
 };

@@ -3,12 +3,12 @@
 
 #include <QtTest>
 
-#include <mutex>
 #include <vector>
 
 #include "orbsdk/iorbsdkmodules.h"
 #include "orbsdk/orbsdkfactory.h"
 #include "support/korvanetestenv.h"
+#include "support/sdkanswerlog.h"
 #include "support/simsitefixture.h"
 
 namespace {
@@ -24,46 +24,25 @@ struct Answer
     int unit = 0;
 };
 
-struct Answers
+Answer CopyAnswer(const OrbSdk::ORBSDKCBMessage& message)
 {
-    std::mutex mutex;
-    std::vector<Answer> all;
-
-    static int Callback(int, OrbSdk::ORBSDKCBMessage* message, void* user)
-    {
-        if (!message || !user)
-            return -1;
-        Answer answer;
-        answer.type = message->nMsgType;
-        answer.result = message->nResult;
-        if (auto* temperature = dynamic_cast<OrbSdk::ORBSDKTemperatureMsg*>(message)) {
-            answer.device = temperature->nDeviceID;
-            answer.channel = temperature->nChannel;
-            answer.x = temperature->nX;
-            answer.y = temperature->nY;
-            answer.value = temperature->fTemperature;
-            answer.unit = temperature->nUnit;
-        } else if (auto* laser = dynamic_cast<OrbSdk::ORBSDKLaserDistanceMsg*>(message)) {
-            answer.device = laser->nDeviceID;
-            answer.channel = laser->nChannel;
-            answer.value = laser->fDistance;
-        }
-        auto* self = static_cast<Answers*>(user);
-        std::lock_guard<std::mutex> lock(self->mutex);
-        self->all.push_back(answer);
-        return 0;
+    Answer answer;
+    answer.type = message.nMsgType;
+    answer.result = message.nResult;
+    if (auto* temperature = dynamic_cast<const OrbSdk::ORBSDKTemperatureMsg*>(&message)) {
+        answer.device = temperature->nDeviceID;
+        answer.channel = temperature->nChannel;
+        answer.x = temperature->nX;
+        answer.y = temperature->nY;
+        answer.value = temperature->fTemperature;
+        answer.unit = temperature->nUnit;
+    } else if (auto* laser = dynamic_cast<const OrbSdk::ORBSDKLaserDistanceMsg*>(&message)) {
+        answer.device = laser->nDeviceID;
+        answer.channel = laser->nChannel;
+        answer.value = laser->fDistance;
     }
-    size_t Count()
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        return all.size();
-    }
-    Answer Last()
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        return all.back();
-    }
-};
+    return answer;
+}
 } // namespace
 
 class TestOrbSdkThermal : public QObject
@@ -92,7 +71,7 @@ private:
     OrbSdk::IORBSDKEntity* m_entity = nullptr;
     OrbSdk::IORBSDKThermal* m_thermal = nullptr;
     OrbSdk::IORBSDKDevManager* m_devices = nullptr;
-    Answers m_answers;
+    SdkAnswerLog<Answer> m_answers{&CopyAnswer};
 };
 
 void TestOrbSdkThermal::initTestCase()
@@ -105,7 +84,7 @@ void TestOrbSdkThermal::initTestCase()
     m_thermal = dynamic_cast<OrbSdk::IORBSDKThermal*>(m_entity->GetModule(101));
     m_devices = dynamic_cast<OrbSdk::IORBSDKDevManager*>(m_entity->GetModule(OrbSdk::ORBSDK_MODULE_DEVMANAGER));
     QVERIFY(m_thermal && m_devices);
-    QCOMPARE(m_thermal->RegisterCallback(&Answers::Callback, &m_answers), 0);
+    QCOMPARE(m_thermal->RegisterCallback(&SdkAnswerLog<Answer>::Callback, &m_answers), 0);
     Hold(7, "KVN16A0001", "192.168.1.108");    // the recorder with a thermal camera, 21.5 to 31.5 Celsius
     Hold(8, "KVC4D0003", "192.168.1.65");      // a dome without
     Hold(9, "KVSD0004", "192.168.1.66");       // the speed dome with a laser at 42.5 m
