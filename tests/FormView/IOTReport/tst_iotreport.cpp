@@ -75,6 +75,8 @@ public:
         return m_real->QuerySensorData(d, ap, b, e, types, statuses);
     }
     int CancelSensorQuery(int64_t d) override { return m_real->CancelSensorQuery(d); }
+    int QueryRadiometryRules(int64_t d, int c) override { return m_real->QueryRadiometryRules(d, c); }
+    int QueryRadiometryData(const OrbSdk::RadiometryQuery_t* q) override { return m_real->QueryRadiometryData(q); }
 
     int accessPoint = -2;
     int64_t beginMs = 0;
