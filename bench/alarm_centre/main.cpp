@@ -40,7 +40,6 @@
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
 #include <QLineEdit>
 #include <QPointer>
@@ -354,13 +353,7 @@ int RunRate(int argc, char** argv, int rate, int seconds)
         const int64_t handle = Sim::Site::Instance()->StartAlarmRun(AlarmMix(), double(rate));
         if (handle == 0)
             return Fail("the site refused the alarm run");
-        // The run goes through the event loop as the program's own does: a polling wait that sleeps between
-        // its turns would add its sleeps to the gaps it measures.
-        {
-            QEventLoop running;
-            QTimer::singleShot(seconds * 1000, &running, &QEventLoop::quit);
-            running.exec();
-        }
+        WaitFor([] { return false; }, seconds * 1000);
         qint64 sent = 0;
         untimed([&] { sent = Sim::Site::Instance()->StopAlarmRun(handle); });
 
