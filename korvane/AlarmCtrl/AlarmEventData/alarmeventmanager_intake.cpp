@@ -11,6 +11,7 @@
 
 #include "AlarmCtrl/AlarmEventData/alarmtypecatalogue.h"
 #include "AlarmCtrl/AlarmSchemeData/alarmschememanager.h"
+#include "AlarmCtrl/localtimeofsecs.h"
 #include "View/Common/userright.h"
 #include "View/Common/vudevefunc.h"
 #include "meridlogic/idevicemanager.h"
@@ -209,7 +210,9 @@ AlarmEvent_t AlarmEventManager::MakeRecord(const OrbSdk::ORBSDKAlarmMsg& message
     event.key = AlarmEventKey_t(source, type);
     event.strChannelText = ChannelText(message);
     event.nStatus = message.nStatus;
-    event.dtAlarmTime = QDateTime::fromSecsSinceEpoch(message.nAlarmTime);
+    // Each callback thread keeps its own last conversion.
+    thread_local LocalTimeOfSecs alarmTimes;
+    event.dtAlarmTime = alarmTimes.At(message.nAlarmTime);
     return event;
 }
 

@@ -122,6 +122,16 @@ void QAlarmEventModel::AddEvents(const QList<AlarmEvent_t>& events,
 {
     if (events.isEmpty())
         return;
+    struct Adding
+    {
+        QAlarmEventModel* model;
+        explicit Adding(QAlarmEventModel* owner) : model(owner) { model->m_adding = true; }
+        ~Adding()
+        {
+            model->m_adding = false;
+            model->m_addingLocations.clear();
+        }
+    } adding(this);
     const int n = events.size();
     const int base = m_page * m_pageSize;
     const int end = (m_page + 1) * m_pageSize;
@@ -383,6 +393,18 @@ QString QAlarmEventModel::TypeText(const AlarmEventHandleInfo_t& info) const
     return text;
 }
 
+QStringList QAlarmEventModel::SourceLocation(const AlarmEventKey_t& key) const
+{
+    if (!m_lookups.sourceLocation)
+        return QStringList();
+    if (!m_adding)
+        return m_lookups.sourceLocation(key.strEventSource, key.AlarmType);
+    auto it = m_addingLocations.constFind(key);
+    if (it == m_addingLocations.constEnd())
+        it = m_addingLocations.insert(key, m_lookups.sourceLocation(key.strEventSource, key.AlarmType));
+    return it.value();
+}
+
 QVariant QAlarmEventModel::data(const QModelIndex& index, int role) const
 {
     if (!IsRowValid(index.row()) || RowIndex(index.row()) >= m_rows.size())
@@ -401,11 +423,7 @@ QVariant QAlarmEventModel::data(const QModelIndex& index, int role) const
             return TypeText(info);
         case 3:
         case 4: {
-            const QStringList location = m_lookups.sourceLocation
-                                             ? m_lookups.sourceLocation(info.event.key.strEventSource,
-                                                                        info.event.key.AlarmType)
-                                             : QStringList();
-            return location.value(column == 3 ? 1 : 2);
+            return SourceLocation(info.event.key).value(column == 3 ? 1 : 2);
         }
         case 5:
             return info.strHandleUser.isEmpty() ? tr("N/A") : info.strHandleUser;

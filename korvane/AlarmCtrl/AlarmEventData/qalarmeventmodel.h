@@ -3,6 +3,7 @@
 #include <functional>
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QStringList>
@@ -100,6 +101,9 @@ private:
     // Keeps the row as it was, tells the owner to store the handling, then forgets it again.
     void RequestWrite(int row, const AlarmEventHandleInfo_t& before);
     void ClearChecks(int from, int to);
+    // The [group, device, channel] names of the alarm's source; asked once per source while a batch is
+    // being added.
+    QStringList SourceLocation(const AlarmEventKey_t& key) const;
 
     QList<AlarmEventHandleInfo_t> m_rows;
     int m_pageSize = 20;
@@ -114,6 +118,10 @@ private:
     QList<AlarmEvent_t> m_pendingEvents;
     QMap<AlarmEventKey_t, QList<AlarmEventHandleInfo_t>> m_pendingHandling;
     Lookups m_lookups;
+    // While a batch is added, the view reads every cell of the page before and after it: the names of a
+    // source are asked of the device store (shared with the alarm intake's threads) only once then.
+    bool m_adding = false;
+    mutable QHash<AlarmEventKey_t, QStringList> m_addingLocations;
     // Rows announced as removed from the bottom of the page while a batch is being inserted.
     int m_hiddenRows = 0;
     // The row being written and how it was before it was marked handled.

@@ -363,6 +363,10 @@ bool AlarmLinkLocalRecord::StartTaskRecord(LocalRecordTask_t& task, int session)
 
 void AlarmLinkLocalRecord::OnDealWithCloseRecordTimer()
 {
+    // The local clock is read under a lock the alarm intake's threads share; with nothing recording, this
+    // timer has no need of it.
+    if (m_activeTasks.isEmpty())
+        return;
     const QDateTime now = Now();
     for (int i = 0; i < m_activeTasks.size();) {
         const LocalRecordTask_t& task = m_activeTasks.at(i);

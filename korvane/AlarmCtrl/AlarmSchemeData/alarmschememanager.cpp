@@ -8,6 +8,7 @@
 #include "AlarmCtrl/AlarmSchemeData/alarmschemedatabaseparser.h"
 #include "AlarmCtrl/AlarmSchemeData/alarmschemesavethread.h"
 #include "AlarmCtrl/listenerlist.h"
+#include "AlarmCtrl/localtimeofsecs.h"
 #include "AlarmCtrl/sharedinstanceholder.h"
 #include "meridlogic/idevicemanager.h"
 #include "qtalclientapp.h"
@@ -193,7 +194,11 @@ int AlarmSchemeManager::GetLinkDoorList(const AlarmEventKey_t& key, QList<LinkDo
 
 bool AlarmSchemeManager::IsAlarmArmed(const AlarmEventKey_t& key) const
 {
-    return IsAlarmArmedAt(key, QDateTime::currentDateTime());
+    // Arming periods are counted in whole seconds, so the local time of the current second answers as the
+    // exact one would; it is converted once a second per thread rather than at every call (each conversion
+    // takes a lock the alarm intake's threads share).
+    thread_local LocalTimeOfSecs clock;
+    return IsAlarmArmedAt(key, clock.At(QDateTime::currentSecsSinceEpoch()));
 }
 
 bool AlarmSchemeManager::IsAlarmArmedAt(const AlarmEventKey_t& key, const QDateTime& at) const

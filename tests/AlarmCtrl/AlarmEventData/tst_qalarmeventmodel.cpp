@@ -36,6 +36,7 @@ private slots:
     void confirmedElsewhere();
     void handlingThatCannotBeStoredIsPutBack();
     void armingStateRemark();
+    void sourceNamesAskedOncePerBatch();
 
 private:
     std::unique_ptr<KorvaneTestEnv> m_env;
@@ -335,6 +336,56 @@ void TestQAlarmEventModel::armingStateRemark()
     QTRY_COMPARE(model.rowCount(), 2);
     QCOMPARE(model.GetRowEvent(0)->strHandleMessage, QStringLiteral("current state: Arming"));
     QCOMPARE(model.GetRowEvent(1)->strHandleMessage, QString());
+}
+
+
+void TestQAlarmEventModel::sourceNamesAskedOncePerBatch()
+{
+    // A device store that counts its questions and whose device can be renamed.
+    int asked = 0;
+    QString deviceName = QStringLiteral("NVR-1");
+    QAlarmEventModel::Lookups lookups = TableLookups();
+    lookups.sourceLocation = [&](const QString& source, int) {
+        ++asked;
+        return QStringList{QStringLiteral("Lobby"), deviceName, QStringLiteral("Cam ") + source.section('$', 3)};
+    };
+    QAlarmEventModel& model = *m_model;
+    model.SetLookups(lookups);
+    // Two sources in turn over a page.
+    const auto twoSources = [](int from) {
+        QList<AlarmEvent_t> events;
+        for (int i = from; i < from + 20; ++i) {
+            AlarmEvent_t event = TableAlarm(i % 2);
+            event.dtAlarmTime = event.dtAlarmTime.addSecs(i);
+            events << event;
+        }
+        return events;
+    };
+    model.AddEvents(twoSources(0), {});
+
+    // The view reads the whole page before and after a batch replaces it.
+    QStringList shown;
+    const auto readPage = [&] {
+        for (int row = 0; row < model.rowCount(); ++row) {
+            for (const int column : {3, 4})
+                shown << model.index(row, column).data().toString();
+        }
+    };
+    connect(&model, &QAlarmEventModel::SignalPageReplacing, this, readPage);
+    connect(&model, &QAbstractItemModel::dataChanged, this, readPage);
+    asked = 0;
+    model.AddEvents(twoSources(20), {});
+    QCOMPARE(shown.size(), 80);
+    QCOMPARE(shown.count(QStringLiteral("NVR-1")), 40);
+    QCOMPARE(shown.count(QStringLiteral("Cam 1")), 20);
+    QCOMPARE(asked, 2);
+    disconnect(&model, nullptr, this, nullptr);
+
+    // Outside a batch every read asks again: a renamed device shows its new name at once.
+    deviceName = QStringLiteral("NVR-renamed");
+    QCOMPARE(model.index(0, 3).data().toString(), deviceName);
+    QCOMPARE(model.index(1, 3).data().toString(), deviceName);
+    QCOMPARE(asked, 4);
 }
 
 QTEST_MAIN(TestQAlarmEventModel)
