@@ -216,6 +216,9 @@ void TestAlarmIntake::siteAlarmsReachTheirListeners()
              site.Site()->SetOnline(AlarmSite::Serial(kCamera), false);
              QTRY_VERIFY_WITH_TIMEOUT(!AlarmSite::Logic()->IsDeviceOnline(site.Device(kCamera)), 10000);
              site.Site()->SetOnline(AlarmSite::Serial(kCamera), true);
+             // The way back goes through a new login, which can take longer than the sentinel's alarm.
+             QTRY_VERIFY_WITH_TIMEOUT(listeners.seen.contains(QStringLiteral("off 24 ") + site.WholeDevice(kCamera)),
+                                      10000);
          },
          {QStringLiteral("off 24 ") + site.WholeDevice(kCamera)}},
     };
