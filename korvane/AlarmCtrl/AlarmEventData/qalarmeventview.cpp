@@ -242,7 +242,10 @@ void QAlarmEventView::OnModelRowCountChanged(int count)
     }
     // The cells are placed now rather than by the view's deferred layout, which comes after the next
     // paint: a page of new alarms is then painted once, not once without and once with its buttons.
-    executeDelayedItemsLayout();
+    // A page replaced in place keeps its rows where they are; the layout its swapped cells ask for repaints
+    // the whole page, and is left for the turn that draws the page's changes.
+    if (!m_repaintTimer.isActive())
+        executeDelayedItemsLayout();
     m_warmTimer.start();
 }
 
@@ -339,6 +342,7 @@ void QAlarmEventView::RepaintReplaced()
 {
     QRegion dirty = std::move(m_repaintDirty);
     m_repaintDirty = QRegion();
+    executeDelayedItemsLayout();
     dirty.translate(-horizontalOffset(), -verticalOffset());
     viewport()->update(dirty);
 }
