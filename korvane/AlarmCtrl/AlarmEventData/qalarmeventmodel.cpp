@@ -189,21 +189,29 @@ void QAlarmEventModel::AddEvents(const QList<AlarmEvent_t>& events,
                 --m_handled;
             continue;
         }
-        if (held) {
-            m_rows.prepend(*held);
-        } else {
-            AlarmEventHandleInfo_t info;
-            info.event = event;
-            m_rows.prepend(info);
-        }
-        m_checks.prepend(0);
-        if (m_rows.size() > kMaxRows) {
+        // A full table takes the oldest row's place on top and fills it: the alarm is copied once, and no
+        // row is freed and made again for every alarm of a busy second.
+        if (m_rows.size() >= kMaxRows) {
             if (m_rows.last().nHandleState == kStateUnhandled)
                 --m_unhandled;
             else
                 --m_handled;
-            m_rows.removeLast();
-            m_checks.removeLast();
+            m_rows.move(m_rows.size() - 1, 0);
+            m_checks.move(m_checks.size() - 1, 0);
+            m_checks.first() = 0;
+        } else {
+            m_rows.prepend(AlarmEventHandleInfo_t());
+            m_checks.prepend(0);
+        }
+        AlarmEventHandleInfo_t& row = m_rows.first();
+        if (held) {
+            row = *held;
+        } else {
+            row.event = event;
+            row.strHandleUser.clear();
+            row.dtHandleTime = QDateTime();
+            row.strHandleMessage.clear();
+            row.nHandleState = kStateUnhandled;
         }
     }
     // Rows shift under a handling that is being written; it is only valid within its own signal.

@@ -15,7 +15,9 @@
 
 namespace {
 
+constexpr int kColumnNumber = 0;
 constexpr int kColumnType = 2;
+constexpr int kColumnRemark = 7;
 constexpr int kColumnStatus = 8;
 constexpr int kColumnOperation = 9;
 constexpr int kStateHandled = 2;
@@ -73,6 +75,13 @@ QAlarmEventView::QAlarmEventView(QWidget* parent)
     m_warmTimer.setSingleShot(true);
     m_warmTimer.setInterval(0);
     connect(&m_warmTimer, &QTimer::timeout, this, &QAlarmEventView::WarmCells);
+
+    // The cells a page replaced in place changed are drawn in the next turn of the event loop: updating
+    // the page and drawing it are each a few milliseconds at a high alarm rate, and together they would
+    // hold the GUI thread for a frame.
+    m_repaintTimer.setSingleShot(true);
+    m_repaintTimer.setInterval(0);
+    connect(&m_repaintTimer, &QTimer::timeout, this, &QAlarmEventView::RepaintReplaced);
 }
 
 QAlarmEventView::~QAlarmEventView()
@@ -233,7 +242,10 @@ void QAlarmEventView::OnModelRowCountChanged(int count)
     }
     // The cells are placed now rather than by the view's deferred layout, which comes after the next
     // paint: a page of new alarms is then painted once, not once without and once with its buttons.
-    executeDelayedItemsLayout();
+    // A page replaced in place keeps its rows where they are; the layout its swapped cells ask for repaints
+    // the whole page, and is left for the turn that draws the page's changes.
+    if (!m_repaintTimer.isActive())
+        executeDelayedItemsLayout();
     m_warmTimer.start();
 }
 
@@ -270,16 +282,15 @@ QVector<QVariant> QAlarmEventView::PageLooks() const
 {
     QVector<QVariant> looks;
     QAbstractItemModel* model = this->model();
-    if (!model)
+    if (!model || model->columnCount() <= kColumnRemark)
         return looks;
     const int rows = model->rowCount();
-    const int columns = model->columnCount();
-    looks.reserve(rows * columns * 2);
+    looks.reserve(rows * kLooksPerRow);
     for (int row = 0; row < rows; ++row) {
-        for (int column = 0; column < columns; ++column) {
-            const QModelIndex index = model->index(row, column);
-            looks << index.data(Qt::DisplayRole) << index.data(Qt::CheckStateRole);
-        }
+        // A row keeps its number while the page is replaced in place; only its check box can change.
+        looks << model->index(row, kColumnNumber).data(Qt::CheckStateRole);
+        for (int column = kColumnNumber + 1; column <= kColumnRemark; ++column)
+            looks << model->index(row, column).data(Qt::DisplayRole);
     }
     return looks;
 }
@@ -297,17 +308,18 @@ void QAlarmEventView::dataChanged(const QModelIndex& topLeft, const QModelIndex&
         return;
     }
     const QVector<QVariant> after = PageLooks();
-    const int columns = model->columnCount();
-    if (after.size() != before.size() || columns == 0) {
+    if (after.size() != before.size() || after.isEmpty()) {
         LXGUI::LXTableView::dataChanged(topLeft, bottomRight, roles);
         return;
     }
     QRegion dirty = m_replacedDirty;
     m_replacedDirty = QRegion();
+    // The button columns show only their cells, which the row count's signal sets right.
+    const int lastColumn = qMin(bottomRight.column(), kColumnRemark);
     for (int row = topLeft.row(); row <= bottomRight.row(); ++row) {
-        for (int column = topLeft.column(); column <= bottomRight.column(); ++column) {
-            const int at = (row * columns + column) * 2;
-            if (at + 1 >= after.size() || (after.at(at) == before.at(at) && after.at(at + 1) == before.at(at + 1)))
+        for (int column = topLeft.column(); column <= lastColumn; ++column) {
+            const int at = row * kLooksPerRow + column;
+            if (at >= after.size() || after.at(at) == before.at(at))
                 continue;
             const QModelIndex index = model->index(row, column);
             dirty += visualRect(index);
@@ -320,6 +332,18 @@ void QAlarmEventView::dataChanged(const QModelIndex& topLeft, const QModelIndex&
     // The base class measures the row height again when the top row changes, and repaints the whole
     // page itself when that height changed; told of the one cell, it repaints only that one.
     LXGUI::LXTableView::dataChanged(topLeft, topLeft, roles);
+    // Kept where the cells lie in the table, not in the viewport, in case the view scrolls meanwhile.
+    dirty.translate(horizontalOffset(), verticalOffset());
+    m_repaintDirty += dirty;
+    m_repaintTimer.start();
+}
+
+void QAlarmEventView::RepaintReplaced()
+{
+    QRegion dirty = std::move(m_repaintDirty);
+    m_repaintDirty = QRegion();
+    executeDelayedItemsLayout();
+    dirty.translate(-horizontalOffset(), -verticalOffset());
     viewport()->update(dirty);
 }
 

@@ -79,8 +79,11 @@ private:
     // give way first, down to their titles.
     void FitColumns();
     int TitleWidth(int column) const;
-    // What the delegate draws of each text cell of the page, row by row.
+    // What the delegate draws of each cell of the page that a page replaced in place can change, row by
+    // row: the first column's check box, then the text of the columns up to the remark.
     QVector<QVariant> PageLooks() const;
+    static constexpr int kLooksPerRow = 8;
+    void RepaintReplaced();
 
     QHash<QByteArray, QList<QPointer<QWidget>>> m_spareCells;
     // Cells of each kind built so far, in the table or spare.
@@ -97,6 +100,9 @@ private:
     bool m_replacing = false;
     QVector<QVariant> m_replacedLooks;
     QRegion m_replacedDirty;
+    // What pages replaced in place changed and is still to be drawn, in the table's coordinates.
+    QRegion m_repaintDirty;
+    QTimer m_repaintTimer;
     // What the viewport is painting, while it paints.
     const QRegion* m_painting = nullptr;
 };

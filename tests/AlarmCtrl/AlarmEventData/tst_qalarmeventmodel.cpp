@@ -80,6 +80,14 @@ void TestQAlarmEventModel::keepsTheNewestThousand()
     QCOMPARE(model.GetHandledCount(), 0);
     QCOMPARE(model.GetUnhandledCount(), 1000);
     QCOMPARE(counts.last(), QVariantList({0, 1000}));
+    // The new alarm on top carries nothing of the handled row that made room for it.
+    model.SetPage(0);
+    QCOMPARE(NumberOf(model, 0), 1000);
+    QCOMPARE(model.index(0, 5).data().toString(), QStringLiteral("N/A"));
+    QCOMPARE(model.index(0, 6).data().toString(), QStringLiteral("N/A"));
+    QVERIFY(model.index(0, 7).data().toString().isEmpty());
+    QCOMPARE(model.index(0, 8).data(QAlarmEventModel::RoleState).toInt(), 16);
+    model.SetPage(49);
 
     // An unhandled oldest row takes its count with it.
     model.AddEvents({TableAlarm(1001)}, {});

@@ -296,11 +296,23 @@ void TestQAlarmEventView::pageReplacedInPlaceRepaintsWhatItChanged()
     for (int i = 30; i < 50; ++i)
         next << TableAlarm(i, 1, i % 2 == 0 ? 2 : 1);
     m_model->AddEvents(next, {});
-    QTRY_VERIFY(!recorder.painted.isEmpty());
-    QTest::qWait(0);
     const auto painted = [&](int row, int column) {
         return recorder.painted.intersects(m_view->visualRect(m_model->index(row, column)));
     };
+    const auto timesPainted = [&] {
+        for (int row = 0; row < 20; ++row) {
+            if (!recorder.painted.contains(m_view->visualRect(m_model->index(row, 1))))
+                return false;
+        }
+        return true;
+    };
+    // The changed cells are drawn in a later turn of the event loop than the one that updated the page:
+    // what that turn queued is painted now, and holds none of them but the top row's.
+    QCoreApplication::sendPostedEvents();
+    for (int row = 1; row < 20; ++row)
+        QVERIFY2(!painted(row, 1), qPrintable(QStringLiteral("row %1").arg(row)));
+    QTRY_VERIFY(timesPainted());
+    QTest::qWait(0);
     for (int row = 0; row < 20; ++row) {
         const QString at = QStringLiteral("row %1").arg(row);
         const bool typeChanged = m_model->GetRowEvent(row)->event.nStatus == 2;
