@@ -87,9 +87,11 @@ void TestHeatmapIot::reportOfTheServerRoom()
     // Yesterday, every sensor: a reading of each of the four every 5 minutes, listed ten to a page.
     const QDate yesterday = QDate::currentDate().addDays(-1);
     ui->dateTime->SetSelDate(QDateTime(yesterday, QTime(0, 0)), QDateTime(yesterday, QTime(23, 59, 59)));
-    QSignalSpy finished(page, &IOTReport::SignalQueryFinish);
+    // Counted on the page's thread, the end comes after every batch the page has taken.
+    int finished = 0;
+    const auto counting = connect(page, &IOTReport::SignalQueryFinish, page, [&finished] { ++finished; });
     QTest::mouseClick(ui->btnQuery, Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(finished, 1, 10000);
     QCOMPARE(page->SensorData().size(), 4 * 289);   // with today's midnight, half a minute past the end
     QCOMPARE(ui->ptvDataTablelist->GetTotalPage(), 4 * 289 / 10 + 1);
 
@@ -133,7 +135,8 @@ void TestHeatmapIot::reportOfTheServerRoom()
     LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
     ui->cmbDisplayType->setCurrentIndex(1);
     QTest::mouseClick(ui->btnQuery, Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 2, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(finished, 2, 10000);
+    disconnect(counting);
     QTRY_VERIFY(ui->lineChart->isVisible());
     const QList<MeridComponent::lineChartData> lines = ui->lineChart->getChartData();
     QCOMPARE(lines.size(), 4);

@@ -220,10 +220,15 @@ void TestIOTReport::ClickHost()
 void TestIOTReport::Query(const QDateTime& begin, const QDateTime& end)
 {
     Ui()->dateTime->SetSelDate(begin, end);
-    QSignalSpy finished(m_page.get(), &IOTReport::SignalQueryFinish);
+    // The end is emitted on the SDK's thread; counted on the page's own, it comes after every batch the
+    // page has taken (a spy counts it as it is sent, before the page has the batches).
+    QList<int> finished;
+    const auto counting = connect(m_page.get(), &IOTReport::SignalQueryFinish, m_page.get(),
+                                  [&finished](int result) { finished.append(result); });
     QTest::mouseClick(Ui()->btnQuery, Qt::LeftButton);
-    QTRY_COMPARE(finished.count(), 1);
-    QCOMPARE(finished.at(0).at(0).toInt(), 0);
+    QTRY_COMPARE(finished.size(), 1);
+    disconnect(counting);
+    QCOMPARE(finished.at(0), 0);
 }
 
 void TestIOTReport::choosingTheHost()
