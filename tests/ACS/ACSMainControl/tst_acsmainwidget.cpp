@@ -2,10 +2,8 @@
 // the authority menu and the layout-saver answer.
 
 #include <QAction>
-#include <QApplication>
 #include <QMenu>
 #include <QStackedWidget>
-#include <QTimer>
 #include <QtTest>
 
 #include "ACS/ACSMainControl/acsmaincontrol.h"
@@ -14,6 +12,7 @@
 #include "View/Common/qtaluievent.h"
 #include "View/MainForm/qrecoversubwnd.h"
 #include "lxgui/lxtoollistview.h"
+#include "support/clickandtakefirstmenuentry.h"
 #include "support/korvanetestenv.h"
 
 namespace {
@@ -23,37 +22,15 @@ void ClickEntry(LXGUI::LXToolListView* list, int index)
     QTest::mouseClick(list, Qt::LeftButton, Qt::NoModifier, list->ItemRect(index).center());
 }
 
-struct MenuSeen
-{
-    QStringList texts;
-    QPoint pos;
-    bool opened = false;
-};
-
 // Clicks the entry, and from inside the menu's own loop picks the action with the text (none: Esc).
-MenuSeen ClickEntryAndChoose(LXGUI::LXToolListView* list, int index, const QString& choice)
+MenuAnswer ClickEntryAndChoose(LXGUI::LXToolListView* list, int index, const QString& choice)
 {
-    MenuSeen seen;
-    QTimer answer;
-    answer.setInterval(10);
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        answer.stop();
-        seen.opened = true;
-        seen.pos = menu->pos();
-        for (QAction* action : menu->actions()) {
-            seen.texts << action->text();
+    return AnswerMenuOpenedBy([&] { ClickEntry(list, index); }, [&](QMenu* menu) -> QAction* {
+        for (QAction* action : menu->actions())
             if (action->text() == choice)
-                menu->setActiveAction(action);
-        }
-        QTest::keyClick(menu, choice.isEmpty() ? Qt::Key_Escape : Qt::Key_Return);
+                return action;
+        return nullptr;
     });
-    answer.start();
-    ClickEntry(list, index);
-    answer.stop();
-    return seen;
 }
 
 } // namespace
@@ -144,7 +121,7 @@ void TestACSMainWidget::entriesLeadToPages()
     for (int i = pages.size() - 1; i >= 0; --i) {
         const int before = stack->currentIndex();
         if (pages.at(i) == -1) {
-            const MenuSeen seen = ClickEntryAndChoose(list, i, QString());
+            const MenuAnswer seen = ClickEntryAndChoose(list, i, QString());
             QVERIFY2(seen.opened, "the authority entry opens the menu");
             QCOMPARE(stack->currentIndex(), before);   // dismissed: the page stays
         } else {
@@ -172,7 +149,7 @@ void TestACSMainWidget::authorityMenuShowsChosenPage()
     auto frame = NewFrame(language.toLatin1().constData());
     QVERIFY(frame);
     const int entry = language == QLatin1String("zh_cn") ? 3 : 2;
-    const MenuSeen seen = ClickEntryAndChoose(frame->GetToolList(), entry, action);
+    const MenuAnswer seen = ClickEntryAndChoose(frame->GetToolList(), entry, action);
     QVERIFY(seen.opened);
     QCOMPARE(seen.texts, (QStringList{"Timezone setting", "Holiday setting", "Door Group", "Person Right",
                                       "First Card", "Multiple Cards", "Anti-passback", "Multiple interlocking",
