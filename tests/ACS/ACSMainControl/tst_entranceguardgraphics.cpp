@@ -1,6 +1,8 @@
 // The console's door view over a simulated site: the grid that reflows with the width, display codes,
 // disabling and locating a door, and door commands passed on with the door's identity.
 
+#include <functional>
+
 #include <QScrollBar>
 #include <QSet>
 #include <QSignalSpy>
@@ -57,6 +59,7 @@ private slots:
     void locatingScrollsToTheDoorsRow();
     void commandsCarryTheDoorAndMarkBothItems();
     void addedControllerJoinsTheShownDoors();
+    void subControllerDoorsFollowTheirSubController();
 
 private:
     EntranceGuardGraphics* Group() const { return m_widget->View()->GetDoorGroup(0); }
@@ -88,6 +91,7 @@ private:
     int64_t m_north = -1;
     int64_t m_south = -1;
     QSet<int64_t> m_disabled;
+    std::function<int(int64_t, int, bool&)> m_subControl;
     std::unique_ptr<EntranceGuardWidget> m_widget;
 };
 
@@ -107,9 +111,13 @@ void TestEntranceGuardGraphics::cleanupTestCase()
 void TestEntranceGuardGraphics::init()
 {
     m_disabled.clear();
+    m_subControl = nullptr;
     ACSDoorContext context;
     context.deviceManager = LogicSite::Logic();
     context.doorEnabled = [this](int64_t channelId) { return !m_disabled.contains(channelId); };
+    context.subControlDoor = [this](int64_t deviceId, int doorNo, bool& online) {
+        return m_subControl ? m_subControl(deviceId, doorNo, online) : -1;
+    };
     m_widget.reset(new EntranceGuardWidget(context));
     // As the console's form has it.
     m_widget->setStyleSheet(QStringLiteral("background:rgb(29, 31, 35);\nborder: none;"));
@@ -281,6 +289,24 @@ void TestEntranceGuardGraphics::addedControllerJoinsTheShownDoors()
     QVERIFY(Group()->Controllers().contains(ids.back()));
     QCOMPARE(devices->DeleteDevice(ids.back()), 0);
     QTRY_VERIFY(devices->GetDeviceType(ids.back()) != 12);
+}
+
+void TestEntranceGuardGraphics::subControllerDoorsFollowTheirSubController()
+{
+    // North's doors sit on sub-controllers: doors 0 and 2 on an offline one, door 3 on an online one, and
+    // door 1 on none the tree lists.
+    m_subControl = [this](int64_t deviceId, int doorNo, bool& online) {
+        if (deviceId != m_north)
+            return -1;
+        online = doorNo == 3;
+        return doorNo == 1 ? 0 : 1;
+    };
+    Start({m_north, m_south}, QSize(800, 400));
+    QCOMPARE(Names(), QStringList({"North 0", "North 2", "North 3", "South 0", "South 1", "South 2"}));
+    QList<bool> online;
+    for (int i = 0; i < Group()->GetDoorCount(); ++i)
+        online << Item(i)->IsOnline();
+    QCOMPARE(online, QList<bool>({false, false, true, true, true, true}));
 }
 
 QTEST_MAIN(TestEntranceGuardGraphics)
