@@ -9,6 +9,7 @@
 #include <QStackedWidget>
 #include <QStandardItemModel>
 
+#include "ACS/ACSMainControl/entranceguardwidget.h"
 #include "ACS/ACSMainControl/eventlistitemdelegate.h"
 #include "AlarmCtrl/AlarmEventData/alarmeventmanager.h"
 #include "PlayBackCtrl/LocalRecordAndPicture/qpicaccessctrl.h"
@@ -60,10 +61,16 @@ void ACSMainControl::InitUI()
     if (m_services.recordAccess)
         m_bRecordListener = m_services.recordAccess->AddListener(this, this) == 0;
 
+    // One door group over the whole view.
+    m_doorView->AddDoorGroup(LXGUI::StructScaleRect{0, 0, 1, 1, true}, QStringLiteral("1"), QVariant());
+    m_doorView->UpdateDoorGroup(1, LXGUI::StructScaleRect{0, 0, 1, 1, true}, QVariant());
+
     qRegisterMetaType<int64_t>("int64_t");
     InitEventTable();
 
     qRegisterMetaType<DoorType_e>("DoorType_e");
+    connect(this, &ACSMainControl::SignalSetDoorStateResult, this, &ACSMainControl::OnSetDoorStateResult,
+            Qt::QueuedConnection);
     qRegisterMetaType<EventListInfo_t>("EventListInfo_t");
 
     const QSystem* system = QSystem::GetInstance();
@@ -165,6 +172,11 @@ void ACSMainControl::OnShowListOrWindow(int index)
         m_wgtSplitBar->show();
     }
     m_stackedWidget->setCurrentIndex(index);
+}
+
+void ACSMainControl::OnSetDoorStateResult(int iNo, int64_t iUniqueID, bool bScroll, DoorType_e eType)
+{
+    m_doorView->SetDoorState(iNo, iUniqueID, bScroll, eType);
 }
 
 WndRecordInfo_t ACSMainControl::GetWndRecord(int wnd) const

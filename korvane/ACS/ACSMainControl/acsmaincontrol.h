@@ -19,6 +19,7 @@
 #include "wkl/dmutex.h"
 
 class CustomSplit;
+class EntranceGuardWidget;
 class PixmapButtonEx;
 class QButtonGroup;
 class QGridLayout;
@@ -83,6 +84,7 @@ public:
     int OnACSEventDisappear(const AlarmEvent_t& event) override;
 
     WndRecordInfo_t GetWndRecord(int wnd) const;
+    EntranceGuardWidget* GetDoorView() const { return m_doorView; }
 
 signals:
     void SignalLoadDoorEventInfo(EventListInfo_t info);
@@ -93,6 +95,7 @@ signals:
 
 public slots:
     void OnShowListOrWindow(int index);
+    void OnSetDoorStateResult(int iNo, int64_t iUniqueID, bool bScroll, DoorType_e eType);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -123,7 +126,7 @@ private:
     Facetta::LXImpPushButton* m_btnAlwaysOpen = nullptr;
     Facetta::LXImpPushButton* m_btnAlwaysClose = nullptr;
     QStackedWidget* m_stackedWidget = nullptr;
-    QWidget* m_doorView = nullptr;   // page 0; the door view takes this place once it exists
+    EntranceGuardWidget* m_doorView = nullptr;
     QRealPlayCtrlWithPageBar* m_realPlayCtrl = nullptr;
     QPushButton* m_btnList = nullptr;
     QPushButton* m_btnWindow = nullptr;

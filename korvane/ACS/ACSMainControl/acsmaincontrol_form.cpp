@@ -7,6 +7,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "ACS/ACSMainControl/entranceguardwidget.h"
 #include "RealPlayCtrl/qrealplayctrlwithpagebar.h"
 #include "View/Common/pixmapbuttonex.h"
 #include "facetta/lximppushbutton.h"
@@ -119,7 +120,9 @@ void ACSMainControl::SetupRightColumn(QHBoxLayout* columns)
     columns->addLayout(column, 1);
 
     m_stackedWidget = Named(new QStackedWidget(this), "MainControlStackedWidget");
-    m_doorView = NamedWidget(m_stackedWidget, "pEntranceGuardWidget");
+    ACSDoorContext doors;
+    doors.deviceManager = m_services.deviceManager;
+    m_doorView = Named(new EntranceGuardWidget(doors, m_stackedWidget), "pEntranceGuardWidget");
     m_doorView->setStyleSheet(QStringLiteral("background:rgb(29, 31, 35);\nborder: none;"));
     m_stackedWidget->addWidget(m_doorView);
     m_realPlayCtrl = Named(new QRealPlayCtrlWithPageBar(m_stackedWidget), "wgtRealPlayCtrl");

@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include "ACS/ACSMainControl/acsmaincontrol.h"
+#include "ACS/ACSMainControl/entranceguardwidget.h"
 #include "AlarmCtrl/AlarmEventData/alarmeventmanager.h"
 #include "PlayBackCtrl/LocalRecordAndPicture/qpicaccessctrl.h"
 #include "View/Common/pixmapbuttonex.h"
@@ -80,6 +81,7 @@ void TestACSMainControl::initialisedConsoleShowsDoorView()
     auto* splitBar = console.findChild<MeridComponent::SplitToolBar*>(QStringLiteral("wgtSplitBar"));
     QVERIFY(btnList && btnWindow && splitBar);
     QCOMPARE(stack->currentIndex(), 0);
+    QCOMPARE(stack->widget(0), static_cast<QWidget*>(console.GetDoorView()));
     QVERIFY(btnList->isChecked());
     QVERIFY(!splitBar->isVisible());
     QCOMPARE(btnList->text(), QStringLiteral("   List"));
