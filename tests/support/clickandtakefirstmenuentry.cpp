@@ -6,9 +6,9 @@
 #include <QTest>
 #include <QTimer>
 
-QStringList ClickAndTakeFirstMenuEntry(QWidget* widget)
+MenuAnswer AnswerMenuOpenedBy(const std::function<void()>& open, const std::function<QAction*(QMenu*)>& choose)
 {
-    QStringList offered;
+    MenuAnswer seen;
     QTimer answer;
     answer.setInterval(10);
     QObject::connect(&answer, &QTimer::timeout, [&] {
@@ -16,14 +16,26 @@ QStringList ClickAndTakeFirstMenuEntry(QWidget* widget)
         if (!menu)
             return;
         answer.stop();
-        for (QAction* action : menu->actions())
-            offered << action->toolTip();
-        if (!menu->actions().isEmpty())
-            menu->setActiveAction(menu->actions().first());
-        QTest::keyClick(menu, Qt::Key_Return);
+        seen.opened = true;
+        seen.pos = menu->pos();
+        for (QAction* action : menu->actions()) {
+            seen.texts << action->text();
+            seen.toolTips << action->toolTip();
+        }
+        QAction* chosen = choose(menu);
+        if (chosen)
+            menu->setActiveAction(chosen);
+        QTest::keyClick(menu, chosen ? Qt::Key_Return : Qt::Key_Escape);
     });
     answer.start();
-    QTest::mouseClick(widget, Qt::LeftButton);
+    open();
     answer.stop();
-    return offered;
+    return seen;
+}
+
+QStringList ClickAndTakeFirstMenuEntry(QWidget* widget)
+{
+    return AnswerMenuOpenedBy([widget] { QTest::mouseClick(widget, Qt::LeftButton); },
+                              [](QMenu* menu) { return menu->actions().value(0); })
+        .toolTips;
 }

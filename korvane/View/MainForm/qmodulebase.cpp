@@ -1,5 +1,7 @@
 #include "View/MainForm/qmodulebase.h"
 
+#include "ACS/ACSMainControl/acsmainwidget.h"
+#include "AlarmCtrl/AlarmEventData/alarmeventmanager.h"
 #include "AlarmCtrl/AlarmSchemeData/qalarmschemeeditor.h"
 #include "AlarmCtrl/qalarmeventdisplaywnd.h"
 #include "DeviceManager/devaddwidget.h"
@@ -54,6 +56,25 @@ HotImageServices AppHotImageServices()
     return services;
 }
 
+ACSServices AppACSServices()
+{
+    QTalClientApp& app = TalClientApp();
+    ACSServices services;
+    services.deviceManager = app.m_pDeviceManager;
+    services.accessControl = app.m_pAccessControl;
+    services.sdkEntity = app.m_pSdkEntity;
+    services.ivsDraw = app.m_pIvsDrawComponent;
+    services.render = app.m_pRenderComponent;
+    services.realStream = app.m_pRealStreamComponent;
+    services.talkStream = app.m_pTalkStreamComponent;
+    services.query = app.m_pQueryComponent;
+    services.recordAccess = app.m_pRecordAccessInstance ? app.m_pRecordAccessComponent : nullptr;
+    services.picAccessCtrl = app.m_pPicAccessCtrl;
+    services.rightManager = app.m_pRightManagerAnalyse;
+    services.alarmHub = AlarmEventManager::GetInstance().data();
+    return services;
+}
+
 } // namespace
 
 QModuleBase::QModuleBase(QWidget* parent) : QDlgSkin(parent)
@@ -86,6 +107,8 @@ QWidget* QModuleBase::NewPage(int index)
     }
     if (index == REALPLAY_MODULE)
         return NewLiveViewPage();
+    if (index == ACS_MODULE)
+        return new ACSMainWidget(AppACSServices(), nullptr);
     if (index == DEFAULTPAGE_MODULE)
         return new HomePageDlg(nullptr);
     if (index == DEV_MANAGE_MODULE)

@@ -1,6 +1,8 @@
 #include <QTranslator>
 #include <QtTest>
 
+#include "ACS/ACSMainControl/acsmaincontrol.h"
+#include "ACS/ACSMainControl/acsmainwidget.h"
 #include "System/qsystem.h"
 #include "View/Common/qtaluievent.h"
 #include "View/MainForm/homepagecontainer.h"
@@ -8,7 +10,6 @@
 #include "View/MainForm/modulebutton.h"
 #include "View/MainForm/openstartwindows.h"
 #include "View/MainForm/qcontainmanager.h"
-#include "View/MainForm/qmoduleplaceholder.h"
 #include "View/MainForm/qrecoversubwnd.h"
 #include "View/MainForm/qsinglemaindlg.h"
 #include "View/MainForm/qtalhomepage.h"
@@ -97,14 +98,16 @@ void TestMainWindowShot::startWithHomePage()
     QTest::qWait(100);
     QVERIFY(window->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/main_window_home.png")));
 
-    // A module of a later subsystem opens as a placeholder tab beside the home page.
+    // The access-control module opens as its frame in a tab beside the home page, its console built.
     TalClientApp().m_pHomePage->OpenModule(ACS_MODULE, window, false);
     QCOMPARE(window->GetToolBar()->GetTabs().size(), 2);
     QCOMPARE(window->GetToolBar()->GetCurrentTab(current), 0);
-    QVERIFY(qobject_cast<QModulePlaceholder*>(current.moduleWidget) != nullptr);
+    auto* frame = qobject_cast<ACSMainWidget*>(current.moduleWidget);
+    QVERIFY(frame != nullptr);
+    QVERIFY(frame->GetConsole()->IsInitialised());
     QVERIFY(current.moduleWidget->isVisible());
     QTest::qWait(50);
-    QVERIFY(window->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/main_window_placeholder.png")));
+    QVERIFY(window->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/main_window_acs.png")));
 }
 
 void TestMainWindowShot::everyStartPageShowsAWindow_data()

@@ -1,0 +1,75 @@
+#include "ACS/ACSMainControl/acsmaincontrol.h"
+
+// The console's listener operations. The outside components call them on their own threads; what the
+// console does with each arrives with the video, local-recording and event-intake parts. Until then each
+// answers 0 and touches nothing.
+
+int ACSMainControl::OnGetStreamResult(int, long, void*)
+{
+    return 0;
+}
+
+int ACSMainControl::OnCloseStreamResult(int, long, void*)
+{
+    return 0;
+}
+
+int ACSMainControl::OnStreamRunState(int, long, void*)
+{
+    return 0;
+}
+
+int ACSMainControl::OnReGetStreamResult(int, long, long, void*)
+{
+    return 0;
+}
+
+int ACSMainControl::OnFirstStreamOccur(int, long, void*)
+{
+    return 0;
+}
+
+int ACSMainControl::OnStreamNotify(long, void*)
+{
+    return 0;
+}
+
+int ACSMainControl::OnStreamTimeOut(long, void*)
+{
+    return 0;
+}
+
+int ACSMainControl::OnOpenFailedNotify(int, long)
+{
+    return 0;
+}
+
+int ACSMainControl::OnRecordNotify(int, const Nexa::RecordNotifyInfo_t*)
+{
+    return 0;
+}
+
+int ACSMainControl::OnRecordFailed(int, const Nexa::RecordNotifyInfo_t*)
+{
+    return 0;
+}
+
+int ACSMainControl::ResponseEvent(const MeridLogic::LogicEvent*)
+{
+    return 0;
+}
+
+int ACSMainControl::NotifyEvent(const MeridLogic::LogicEvent*)
+{
+    return 0;
+}
+
+int ACSMainControl::OnACSEventOccur(const AlarmEvent_t&)
+{
+    return 0;
+}
+
+int ACSMainControl::OnACSEventDisappear(const AlarmEvent_t&)
+{
+    return 0;
+}

@@ -1,0 +1,201 @@
+#include "ACS/ACSMainControl/acsmainwidget.h"
+
+#include <QAction>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QPixmap>
+#include <QStackedWidget>
+
+#include "ACS/ACSMainControl/acsmaincontrol.h"
+#include "System/qsystem.h"
+#include "View/Common/qtaluievent.h"
+#include "View/MainForm/qmoduleplaceholder.h"
+#include "View/MainForm/qrecoversubwnd.h"
+#include "facetta/vudevefun.h"
+#include "lxgui/lxmenu.h"
+#include "lxgui/lxtoollistview.h"
+
+namespace {
+
+constexpr int kToolListWidth = 37;
+
+bool IsChinese()
+{
+    return QSystem::GetInstance()->m_SettingsInfo.LanguageCode == QLatin1String("zh_cn");
+}
+
+QIcon NavigationIcon(const QString& base)
+{
+    QIcon icon;
+    icon.addPixmap(QPixmap(Facetta::VudeveFun::GetSkinPathEx(base + QStringLiteral("-n"))), QIcon::Normal, QIcon::Off);
+    icon.addPixmap(QPixmap(Facetta::VudeveFun::GetSkinPathEx(base + QStringLiteral("-h"))), QIcon::Active, QIcon::Off);
+    icon.addPixmap(QPixmap(Facetta::VudeveFun::GetSkinPathEx(base + QStringLiteral("-p"))), QIcon::Selected, QIcon::Off);
+    return icon;
+}
+
+// Authority page number -> stack index.
+constexpr int kAuthorityPages[] = {
+    ACSMainWidget::PageTimeZone,  ACSMainWidget::PageHoliday,   ACSMainWidget::PageDoorGroup,
+    ACSMainWidget::PagePersonRight, ACSMainWidget::PageFirstCard, ACSMainWidget::PageMultiCard,
+    ACSMainWidget::PageAntiPassBack, ACSMainWidget::PageMultiDoor, ACSMainWidget::PageRemoteCheck};
+
+} // namespace
+
+ACSMainWidget::ACSMainWidget(const ACSServices& services, QWidget* parent)
+    : QWidget(parent), m_services(services)
+{
+    SetupForm();
+    InitToolList();
+    m_console->Init();
+    Facetta::VudeveFun::SetStyleSheetEx(this, QStringLiteral("ACSMainWidget.css"), QStringLiteral("/theme1/ACS/"));
+}
+
+ACSMainWidget::~ACSMainWidget() = default;
+
+void ACSMainWidget::SetupForm()
+{
+    if (objectName().isEmpty())
+        setObjectName(QStringLiteral("ACSMainWidget"));
+    resize(651, 744);
+    setWindowTitle(QStringLiteral("Form"));
+
+    m_gridLayout = new QGridLayout(this);
+    m_gridLayout->setObjectName(QStringLiteral("gridLayout"));
+    m_gridLayout->setSpacing(0);
+    m_gridLayout->setContentsMargins(0, 0, 0, 1);
+    m_horizontalLayout = new QHBoxLayout();
+    m_horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
+    m_horizontalLayout->setSpacing(0);
+    m_gridLayout->addLayout(m_horizontalLayout, 0, 0);
+
+    m_toolList = new LXGUI::LXToolListView(this);
+    m_toolList->setObjectName(QStringLiteral("TabList"));
+    m_toolList->setMinimumSize(kToolListWidth, 0);
+    m_toolList->setMaximumSize(kToolListWidth, QWIDGETSIZE_MAX);
+    m_toolList->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    m_horizontalLayout->addWidget(m_toolList);
+
+    m_stack = new QStackedWidget(this);
+    m_stack->setObjectName(QStringLiteral("StackedWidget"));
+    m_stack->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    m_horizontalLayout->addWidget(m_stack);
+
+    m_console = new ACSMainControl(m_services, nullptr);
+    m_console->setObjectName(QStringLiteral("pACSMainControl"));
+    m_stack->addWidget(m_console);
+    // The pages of the neighbouring access-control subsystems, in stack order; each says it is not
+    // available until its subsystem is built.
+    m_stack->addWidget(NewPendingPage(tr("Personnel Management"), "pACSPersonManageDlg"));
+    m_stack->addWidget(NewPendingPage(tr("Visitor Management"), "pVisitorManagerWidgetDlg"));
+    m_stack->addWidget(NewPendingPage(tr("Door Group"), "pDoorGroupListWidget"));
+    m_stack->addWidget(NewPendingPage(tr("Person Right"), "pACSPersonAuthorityDlg"));
+    m_stack->addWidget(NewPendingPage(tr("First Card"), "pFirstEnterListWidget"));
+    m_stack->addWidget(NewPendingPage(tr("Multiple Cards"), "pMultiCardListWidget"));
+    m_stack->addWidget(NewPendingPage(tr("Anti-passback"), "pAntiPassBackListWidget"));
+    m_stack->addWidget(NewPendingPage(tr("Multiple interlocking"), "pMultiDoorListWidget"));
+    m_stack->addWidget(NewPendingPage(tr("Remote authentication"), "pRemoteCheckListWidget"));
+    m_stack->addWidget(NewPendingPage(tr("Timezone setting"), "pTimeZoneListWidget"));
+    m_stack->addWidget(NewPendingPage(tr("Holiday setting"), "pHolidayListWidget"));
+    m_stack->addWidget(NewPendingPage(tr("Event"), "pEventScheme"));
+    m_stack->addWidget(NewPendingPage(tr("Report Form"), "pLogManageWidget"));
+}
+
+QWidget* ACSMainWidget::NewPendingPage(const QString& caption, const char* objectName)
+{
+    auto* page = new QModulePlaceholder(ACS_MODULE, caption, nullptr);
+    page->setObjectName(QLatin1String(objectName));
+    return page;
+}
+
+void ACSMainWidget::InitToolList()
+{
+    struct Entry
+    {
+        const char* caption;
+        const char* icon;
+        bool chineseOnly;
+    };
+    static const Entry kEntries[] = {
+        {QT_TR_NOOP("Master Control"), "theme1/ACS/NavigationBar/Concole", false},
+        {QT_TR_NOOP("Personnel Management"), "theme1/ACS/NavigationBar/ACSUser", false},
+        {QT_TR_NOOP("Visitor Management"), "theme1/ACS/NavigationBar/ACSAttendance", true},
+        {QT_TR_NOOP("Authority Management"), "theme1/ACS/NavigationBar/ACSAuthorityManager", false},
+        {QT_TR_NOOP("Event"), "theme1/ACS/NavigationBar/ACSEvent", false},
+        {QT_TR_NOOP("Report Form"), "theme1/ACS/NavigationBar/ACSReport", false},
+    };
+    const bool chinese = IsChinese();
+    for (const Entry& entry : kEntries) {
+        if (entry.chineseOnly && !chinese)
+            continue;
+        const int index = m_toolList->AddItem(NavigationIcon(QLatin1String(entry.icon)), QString());
+        m_toolList->SetItemToolTip(index, tr(entry.caption));
+    }
+    m_stack->setCurrentIndex(PageConsole);
+    m_toolList->SetCurrentIndex(0);
+    connect(m_toolList, &LXGUI::LXToolListView::SignalClickedItem, this,
+            &ACSMainWidget::OnToolListCurrentIndexChanged);
+}
+
+void ACSMainWidget::OnToolListCurrentIndexChanged(int index)
+{
+    // Without the visitor entry every later entry sits one place higher.
+    if (!IsChinese() && index > 1)
+        ++index;
+    switch (index) {
+    case 0:
+        m_stack->setCurrentIndex(PageConsole);
+        break;
+    case 1:
+        m_stack->setCurrentIndex(PagePersons);
+        break;
+    case 2:
+        m_stack->setCurrentIndex(PageVisitors);
+        break;
+    case 3:
+        ShowAuthorityMenu();
+        break;
+    case 4:
+        m_stack->setCurrentIndex(PageEvent);
+        break;
+    case 5:
+        m_stack->setCurrentIndex(PageReport);
+        break;
+    default:
+        break;
+    }
+}
+
+void ACSMainWidget::ShowAuthorityMenu()
+{
+    static const char* const kActions[] = {
+        QT_TR_NOOP("Timezone setting"), QT_TR_NOOP("Holiday setting"), QT_TR_NOOP("Door Group"),
+        QT_TR_NOOP("Person Right"),     QT_TR_NOOP("First Card"),      QT_TR_NOOP("Multiple Cards"),
+        QT_TR_NOOP("Anti-passback"),    QT_TR_NOOP("Multiple interlocking"), QT_TR_NOOP("Remote authentication")};
+    auto* menu = new LXGUI::LXMenu(this);
+    menu->setObjectName(QStringLiteral("AuthorityMenu"));
+    int page = 0;
+    for (const char* text : kActions)
+        menu->addAction(tr(text))->setData(page++);
+    // Beside the list, level with its third entry: the same point in every language.
+    const QPoint at = m_toolList->mapToGlobal(QPoint(0, 0)) + QPoint(kToolListWidth, LXGUI::LXToolListView::kItemHeight * 5 / 2);
+    QAction* chosen = menu->exec(at);
+    if (chosen)
+        ShowAuthorityPage(chosen->data().toInt());
+    delete menu;
+}
+
+void ACSMainWidget::ShowAuthorityPage(int page)
+{
+    if (page < 0 || page >= static_cast<int>(sizeof(kAuthorityPages) / sizeof(kAuthorityPages[0])))
+        return;
+    m_stack->setCurrentIndex(kAuthorityPages[page]);
+}
+
+void ACSMainWidget::customEvent(QEvent* event)
+{
+    QTalUIEvent* request = event ? QRecoverSubWndBase::RecoverRequest(event) : nullptr;
+    if (request && QSystem::GetInstance()->m_SystemConfig.InitialPage == 4)
+        QRecoverSubWndBase::AnswerRequest(request, ACS_MODULE, !isHidden());
+    QWidget::customEvent(event);
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QWidget>
+
+#include "ACS/ACSMainControl/acsservices.h"
+
+class ACSMainControl;
+class QGridLayout;
+class QHBoxLayout;
+class QStackedWidget;
+namespace LXGUI {
+class LXToolListView;
+}
+
+// The access-control module's page: a narrow icon list on the left and the stack of the access-control
+// pages on the right, the console first.
+class ACSMainWidget : public QWidget
+{
+    Q_OBJECT
+public:
+    // Stack indexes of the pages.
+    enum Page {
+        PageConsole = 0,
+        PagePersons,
+        PageVisitors,
+        PageDoorGroup,
+        PagePersonRight,
+        PageFirstCard,
+        PageMultiCard,
+        PageAntiPassBack,
+        PageMultiDoor,
+        PageRemoteCheck,
+        PageTimeZone,
+        PageHoliday,
+        PageEvent,
+        PageReport,
+        PageCount
+    };
+
+    explicit ACSMainWidget(const ACSServices& services, QWidget* parent = nullptr);
+    ~ACSMainWidget() override;
+
+    ACSMainControl* GetConsole() const { return m_console; }
+    QStackedWidget* GetStack() const { return m_stack; }
+    LXGUI::LXToolListView* GetToolList() const { return m_toolList; }
+
+public slots:
+    void OnToolListCurrentIndexChanged(int index);
+
+protected:
+    void customEvent(QEvent* event) override;
+
+private:
+    void SetupForm();
+    QWidget* NewPendingPage(const QString& caption, const char* objectName);
+    void InitToolList();
+    void ShowAuthorityMenu();
+    void ShowAuthorityPage(int page);
+
+    ACSServices m_services;
+    QGridLayout* m_gridLayout = nullptr;
+    QHBoxLayout* m_horizontalLayout = nullptr;
+    LXGUI::LXToolListView* m_toolList = nullptr;
+    QStackedWidget* m_stack = nullptr;
+    ACSMainControl* m_console = nullptr;
+};

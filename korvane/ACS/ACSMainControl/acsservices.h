@@ -1,0 +1,39 @@
+#pragma once
+
+namespace MeridLogic {
+class IAccessControl;
+class IDeviceManager;
+}
+namespace Nexa {
+class CQueryComponent;
+class IIvsDrawComponent;
+class IRecordAccessComponent;
+class IRealStreamComponent;
+class IRenderComponent;
+class ITalkStreamComponent;
+}
+namespace OrbSdk {
+class IORBSDKEntity;
+}
+class AlarmEventManager;
+class QPicAccessCtrl;
+class RightManagerAnalyse;
+
+// What the access-control module borrows from the application: taken once by whoever creates the module
+// frame and handed down to its pages. Nothing here is owned by the pages; a null member is a service the
+// application did not create, and the page leaves out what needs it.
+struct ACSServices
+{
+    MeridLogic::IDeviceManager* deviceManager = nullptr;
+    MeridLogic::IAccessControl* accessControl = nullptr;
+    OrbSdk::IORBSDKEntity* sdkEntity = nullptr;
+    Nexa::IIvsDrawComponent* ivsDraw = nullptr;
+    Nexa::IRenderComponent* render = nullptr;
+    Nexa::IRealStreamComponent* realStream = nullptr;
+    Nexa::ITalkStreamComponent* talkStream = nullptr;
+    Nexa::CQueryComponent* query = nullptr;
+    Nexa::IRecordAccessComponent* recordAccess = nullptr;   // null unless a record-access instance exists
+    QPicAccessCtrl* picAccessCtrl = nullptr;
+    RightManagerAnalyse* rightManager = nullptr;
+    AlarmEventManager* alarmHub = nullptr;
+};

@@ -1,0 +1,190 @@
+// The access-control module frame: its navigation list per language, which page each entry leads to,
+// the authority menu and the layout-saver answer.
+
+#include <QAction>
+#include <QMenu>
+#include <QStackedWidget>
+#include <QtTest>
+
+#include "ACS/ACSMainControl/acsmaincontrol.h"
+#include "ACS/ACSMainControl/acsmainwidget.h"
+#include "System/qsystem.h"
+#include "View/Common/qtaluievent.h"
+#include "View/MainForm/qrecoversubwnd.h"
+#include "lxgui/lxtoollistview.h"
+#include "support/clickandtakefirstmenuentry.h"
+#include "support/korvanetestenv.h"
+
+namespace {
+
+void ClickEntry(LXGUI::LXToolListView* list, int index)
+{
+    QTest::mouseClick(list, Qt::LeftButton, Qt::NoModifier, list->ItemRect(index).center());
+}
+
+// Clicks the entry, and from inside the menu's own loop picks the action with the text (none: Esc).
+MenuAnswer ClickEntryAndChoose(LXGUI::LXToolListView* list, int index, const QString& choice)
+{
+    return AnswerMenuOpenedBy([&] { ClickEntry(list, index); }, [&](QMenu* menu) -> QAction* {
+        for (QAction* action : menu->actions())
+            if (action->text() == choice)
+                return action;
+        return nullptr;
+    });
+}
+
+} // namespace
+
+class TestACSMainWidget : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void entriesLeadToPages_data();
+    void entriesLeadToPages();
+    void authorityMenuShowsChosenPage_data();
+    void authorityMenuShowsChosenPage();
+    void layoutSaverAnswer();
+
+private:
+    std::unique_ptr<ACSMainWidget> NewFrame(const char* language);
+
+    std::unique_ptr<KorvaneTestEnv> m_env;
+};
+
+void TestACSMainWidget::initTestCase()
+{
+    m_env.reset(new KorvaneTestEnv);
+    m_env->UseAsProgramFolder();
+}
+
+void TestACSMainWidget::init()
+{
+    QSystem::GetInstance()->m_SystemConfig.InitialPage = 0;
+}
+
+std::unique_ptr<ACSMainWidget> TestACSMainWidget::NewFrame(const char* language)
+{
+    QSystem::GetInstance()->m_SettingsInfo.LanguageCode = QLatin1String(language);
+    std::unique_ptr<ACSMainWidget> frame(new ACSMainWidget(ACSServices()));
+    frame->resize(900, 700);
+    frame->show();
+    if (!QTest::qWaitForWindowExposed(frame.get()))
+        return nullptr;
+    return frame;
+}
+
+void TestACSMainWidget::entriesLeadToPages_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("tips");
+    QTest::addColumn<QList<int>>("pages");   // the page each entry shows, -1 for the authority menu
+    const QStringList all = {"Master Control", "Personnel Management", "Visitor Management",
+                             "Authority Management", "Event", "Report Form"};
+    QStringList foreign = all;
+    foreign.removeAt(2);
+    QTest::newRow("zh_cn") << "zh_cn" << all
+                           << QList<int>{ACSMainWidget::PageConsole, ACSMainWidget::PagePersons,
+                                         ACSMainWidget::PageVisitors, -1, ACSMainWidget::PageEvent,
+                                         ACSMainWidget::PageReport};
+    QTest::newRow("en") << "en" << foreign
+                        << QList<int>{ACSMainWidget::PageConsole, ACSMainWidget::PagePersons, -1,
+                                      ACSMainWidget::PageEvent, ACSMainWidget::PageReport};
+}
+
+void TestACSMainWidget::entriesLeadToPages()
+{
+    QFETCH(QString, language);
+    QFETCH(QStringList, tips);
+    QFETCH(QList<int>, pages);
+    auto frame = NewFrame(language.toLatin1().constData());
+    QVERIFY(frame);
+    LXGUI::LXToolListView* list = frame->GetToolList();
+    QStackedWidget* stack = frame->GetStack();
+    QCOMPARE(list->width(), 37);
+    QCOMPARE(stack->count(), int(ACSMainWidget::PageCount));
+    QCOMPARE(stack->currentIndex(), int(ACSMainWidget::PageConsole));
+    QCOMPARE(list->CurrentIndex(), 0);
+    QVERIFY(frame->GetConsole()->IsInitialised());
+    // Every page exists whatever the language, the visitor page included.
+    QVERIFY(stack->findChild<QWidget*>(QStringLiteral("pVisitorManagerWidgetDlg")));
+
+    QStringList shown;
+    for (int i = 0; i < list->Count(); ++i) {
+        shown << list->GetItemToolTip(i);
+        QVERIFY(list->GetItemText(i).isEmpty());
+    }
+    QCOMPARE(shown, tips);
+
+    // Walk backwards so each click leaves the page it expects to change.
+    for (int i = pages.size() - 1; i >= 0; --i) {
+        const int before = stack->currentIndex();
+        if (pages.at(i) == -1) {
+            const MenuAnswer seen = ClickEntryAndChoose(list, i, QString());
+            QVERIFY2(seen.opened, "the authority entry opens the menu");
+            QCOMPARE(stack->currentIndex(), before);   // dismissed: the page stays
+        } else {
+            ClickEntry(list, i);
+            QCOMPARE(stack->currentIndex(), pages.at(i));
+        }
+    }
+}
+
+void TestACSMainWidget::authorityMenuShowsChosenPage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("page");
+    QTest::newRow("en door group") << "en" << "Door Group" << int(ACSMainWidget::PageDoorGroup);
+    QTest::newRow("en timezone") << "en" << "Timezone setting" << int(ACSMainWidget::PageTimeZone);
+    QTest::newRow("zh_cn remote") << "zh_cn" << "Remote authentication" << int(ACSMainWidget::PageRemoteCheck);
+}
+
+void TestACSMainWidget::authorityMenuShowsChosenPage()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, action);
+    QFETCH(int, page);
+    auto frame = NewFrame(language.toLatin1().constData());
+    QVERIFY(frame);
+    const int entry = language == QLatin1String("zh_cn") ? 3 : 2;
+    const MenuAnswer seen = ClickEntryAndChoose(frame->GetToolList(), entry, action);
+    QVERIFY(seen.opened);
+    QCOMPARE(seen.texts, (QStringList{"Timezone setting", "Holiday setting", "Door Group", "Person Right",
+                                      "First Card", "Multiple Cards", "Anti-passback", "Multiple interlocking",
+                                      "Remote authentication"}));
+    // Same point in both languages: beside the list, 100 pixels below its top.
+    QCOMPARE(seen.pos, frame->GetToolList()->mapToGlobal(QPoint(0, 0)) + QPoint(37, 100));
+    QCOMPARE(frame->GetStack()->currentIndex(), page);
+}
+
+void TestACSMainWidget::layoutSaverAnswer()
+{
+    auto frame = NewFrame("en");
+    QVERIFY(frame);
+    auto ask = [&](int code, bool withPointer) {
+        QRecoverSubWndBase* record = nullptr;
+        QTalUIEvent request(code, 3, withPointer ? &record : nullptr);
+        QCoreApplication::sendEvent(frame.get(), &request);
+        return std::unique_ptr<QRecoverSubWndBase>(record);
+    };
+    QVERIFY(!ask(UIEVENT_RECOVER_RECORD, true));   // start page is not "restore the layout"
+
+    QSystem::GetInstance()->m_SystemConfig.InitialPage = 4;
+    QVERIFY(!ask(UIEVENT_CLOSE_WARNING, true));
+    QVERIFY(!ask(UIEVENT_RECOVER_RECORD, false));
+    auto shown = ask(UIEVENT_RECOVER_RECORD, true);
+    QVERIFY(shown);
+    QCOMPARE(shown->moduleIndex, int(ACS_MODULE));
+    QCOMPARE(shown->tabPos, 3);
+    QCOMPARE(shown->className, QByteArray("QRecoverSubWndBase"));
+    QVERIFY(shown->isActive);
+    frame->hide();
+    auto hidden = ask(UIEVENT_RECOVER_RECORD, true);
+    QVERIFY(hidden);
+    QVERIFY(!hidden->isActive);
+}
+
+QTEST_MAIN(TestACSMainWidget)
+#include "tst_acsmainwidget.moc"
