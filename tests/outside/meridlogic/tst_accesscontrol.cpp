@@ -1,3 +1,4 @@
+#include <cstring>
 #include <mutex>
 #include <vector>
 
@@ -387,8 +388,10 @@ void TestAccessControl::subControllersAnswerWithTheirDoorsAndTakeANewName()
     QCOMPARE(Access()->GetDoorStatus(lab, 0), 0);
     QCOMPARE(Access()->GetDoorStatus(lab, 1), 0);
     QTRY_COMPARE(recorder.Of(1155).size(), size_t(2));
-    QVERIFY(recorder.Of(1155)[0].open);
-    QVERIFY(!recorder.Of(1155)[1].open);
+    for (const Heard& answer : recorder.Of(1155)) {
+        QCOMPARE(answer.result, 0);
+        QCOMPARE(answer.open, answer.channel == 0);
+    }
     QVERIFY(recorder.Of(1154).empty());
 }
 
@@ -431,6 +434,17 @@ void TestAccessControl::anOfflineControllerAnswersEveryRequestWithAnError()
     QCOMPARE(recorder.Of(1170).size(), size_t(1));
     QCOMPARE(recorder.Of(1170)[0].result, 1);
     QVERIFY(recorder.Of(1170)[0].cards.empty());
+
+    // A reboot is refused while offline; an online controller goes down and comes back by itself.
+    QVERIFY(!site.Site()->Reboot(kLab));
+    QVERIFY(site.Site()->SetOnline(kLab, true));
+    QTRY_VERIFY(Devices()->IsDeviceOnline(lab));
+    QVERIFY(site.Site()->Reboot(kLab, 1000));
+    QTRY_VERIFY(!Devices()->IsDeviceOnline(lab));
+    QTRY_VERIFY_WITH_TIMEOUT(Devices()->IsDeviceOnline(lab), 10000);
+    Sim::DeviceRecord record;
+    QVERIFY(site.Site()->FindBySerial(kLab, &record));
+    QCOMPARE(record.reboots, 1);
 }
 
 void TestAccessControl::accessRecordsAndPersonLinksAreStored()
