@@ -48,7 +48,7 @@ ORBSDKAccessEventRecord AccessRecordOf(const Sim::DeviceRecord& device, int door
     if (door >= 0 && door < static_cast<int>(device.doors.size()) && reader >= 0) {
         const bool twoWay = device.doors[size_t(door)].readers.size() > 1;
         const int number = twoWay ? 2 * door + 1 + (reader > 0 ? 1 : 0) : door + 1;
-        std::snprintf(record.szReaderNo, sizeof record.szReaderNo, "%d", number);
+        std::strncpy(record.szReaderNo, std::to_string(number).c_str(), sizeof record.szReaderNo - 1);
     }
     return record;
 }

@@ -1,4 +1,6 @@
+#include <atomic>
 #include <cstring>
+#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -89,10 +91,21 @@ private:
         default:
             break;
         }
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_heard.push_back(std::move(heard));
+        const int eventId = heard.eventId;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_heard.push_back(std::move(heard));
+        }
+        if (m_onHeard)
+            m_onHeard(eventId);
         return 0;
     }
+
+public:
+    // Runs on the library's thread after each event is kept; set before the events start.
+    std::function<void(int eventId)> m_onHeard;
+
+private:
 
     std::mutex m_mutex;
     std::vector<Heard> m_heard;
@@ -300,15 +313,21 @@ void TestAccessControl::aStoppedDrawingDeliversNothingMore()
     const qint64 id = AddOnlineLogicDevice(Devices(), "Office Doors", "192.168.1.120");
     QVERIFY(id >= 0);
 
+    // The dialog closes while the first batch is being handed over.
+    std::atomic<int> stopped{1};
+    recorder.m_onHeard = [&](int eventId) {
+        if (eventId == MeridLogic::EventCardInfoDrawn && stopped == 1)
+            stopped = Access()->StopDrawCardInfo(id);
+    };
     QCOMPARE(Access()->StartDrawCardInfo(id), 0);
     QTRY_COMPARE(recorder.Of(1170).size(), size_t(1));
-    QCOMPARE(Access()->StopDrawCardInfo(id), 0);
-    const size_t seen = recorder.Of(1170).size();
     QTest::qWait(150);
-    QCOMPARE(recorder.Of(1170).size(), seen);
+    QCOMPARE(recorder.Of(1170).size(), size_t(1));
+    QCOMPARE(stopped.load(), 0);
     QCOMPARE(Access()->StopDrawCardInfo(id), -1);
 
     // A new drawing starts from the first card again.
+    recorder.m_onHeard = nullptr;
     recorder.Clear();
     QCOMPARE(Access()->StartDrawCardInfo(id), 0);
     QTRY_COMPARE(recorder.Of(1170).size(), size_t(3));
