@@ -149,6 +149,7 @@ private:
     // The site serial number of an online device the library lists; empty otherwise.
     bool SerialOf(int64_t deviceId, std::string* serial, bool* online) const;
     void SendCardBatch(int64_t deviceId, int64_t drawing, size_t from);
+    int SetMonitoring(int64_t deviceId, bool monitored);
     // Store (clogicmodules_accessstore.cpp); the caller holds m_mutex.
     void LoadStopMonitorLocked() const;
     bool SaveStopMonitorLocked() const;

@@ -178,26 +178,17 @@ int CAccessControl::SyncOfflineLog(int64_t deviceId)
 
 int CAccessControl::StartRealTimeMonitor(int64_t deviceId)
 {
-    std::string serial;
-    bool online = false;
-    if (!SerialOf(deviceId, &serial, &online))
-        return -1;
-    bool saved = false;
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        LoadStopMonitorLocked();
-        m_stoppedMonitor.erase(deviceId);
-        saved = SaveStopMonitorLocked();
-    }
-    if (online)
-        Sim::Site::Instance()->SetMonitored(serial, true);
-    auto event = ObserverHub::Make<AccessDeviceEvent>();
-    event->m_deviceId = deviceId;
-    m_hub.Post(kAnswerDelayMs, event, LogicEventResponse, EventMonitorStarted, saved ? RequestOk : RequestFailed);
-    return 0;
+    return SetMonitoring(deviceId, true);
 }
 
 int CAccessControl::StopRealTimeMonitor(int64_t deviceId)
+{
+    return SetMonitoring(deviceId, false);
+}
+
+// The stopped set is written before the answer goes out: an answer without error means the choice
+// survives a restart.
+int CAccessControl::SetMonitoring(int64_t deviceId, bool monitored)
 {
     std::string serial;
     bool online = false;
@@ -207,14 +198,18 @@ int CAccessControl::StopRealTimeMonitor(int64_t deviceId)
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         LoadStopMonitorLocked();
-        m_stoppedMonitor.insert(deviceId);
+        if (monitored)
+            m_stoppedMonitor.erase(deviceId);
+        else
+            m_stoppedMonitor.insert(deviceId);
         saved = SaveStopMonitorLocked();
     }
     if (online)
-        Sim::Site::Instance()->SetMonitored(serial, false);
+        Sim::Site::Instance()->SetMonitored(serial, monitored);
     auto event = ObserverHub::Make<AccessDeviceEvent>();
     event->m_deviceId = deviceId;
-    m_hub.Post(kAnswerDelayMs, event, LogicEventResponse, EventMonitorStopped, saved ? RequestOk : RequestFailed);
+    m_hub.Post(kAnswerDelayMs, event, LogicEventResponse, monitored ? EventMonitorStarted : EventMonitorStopped,
+               saved ? RequestOk : RequestFailed);
     return 0;
 }
 
