@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <vector>
 #include <string>
 
@@ -110,6 +111,9 @@ public:
     const char* GetModuleName() const override { return "VideoTalkManager"; }
 };
 
+// Door commands and queries go to the site's controllers; the answers come back on the library's thread.
+// What must outlive the client (stopped monitoring, access records, person links) is kept in the data
+// folder (clogicmodules_accessstore.cpp).
 class CAccessControl final : public CLogicModule<IAccessControl, 6>
 {
 public:
@@ -119,11 +123,46 @@ public:
     std::string GetDataPath() const override;
     int OpenDoor(int64_t deviceId, int channel) override;
     int CloseDoor(int64_t deviceId, int channel) override;
+    int SetDoorAlwaysState(int64_t deviceId, int channel, int state) override;
+    int GetDoorStatus(int64_t deviceId, int channel) override;
+    int StartDrawCardInfo(int64_t deviceId) override;
+    int StopDrawCardInfo(int64_t deviceId) override;
+    int StartDrawCardLog(int64_t deviceId) override;
+    int SyncOfflineLog(int64_t deviceId) override;
+    int StartRealTimeMonitor(int64_t deviceId) override;
+    int StopRealTimeMonitor(int64_t deviceId) override;
+    std::vector<std::vector<std::string>> GetStopMonitorTable(int& rows, int& columns) const override;
+    bool IsMonitorStopped(int64_t deviceId) const override;
+    std::vector<SubControlInfo> GetSubControls(int64_t deviceId) const override;
+    int SetSubControlName(int64_t deviceId, int subControlNo, const std::string& name) override;
+    int SaveAccessRecord(const AccessRecord_t& record, bool consoleEntry) override;
+    std::vector<AccessRecord_t> StoredAccessRecords(int limit) const override;
+    int GetAlarmPicture(int64_t recordNo, int reserved, const std::string& eventTimeSecs,
+                        std::vector<std::string>& pictures, std::vector<std::string>& others) override;
+    int GetDepartmentLinks(std::vector<PersonLink_t>& links) const override;
+    int GetPersonLinks(int64_t personCode, std::vector<PersonLink_t>& links) const override;
+    int AddPersonLink(const PersonLink_t& link) override;
+    int AddDepartmentLink(const PersonLink_t& link) override;
 
 private:
     int SendDoorCommand(int64_t deviceId, int channel, bool open);
+    // The site serial number of an online device the library lists; empty otherwise.
+    bool SerialOf(int64_t deviceId, std::string* serial, bool* online) const;
+    void SendCardBatch(int64_t deviceId, int64_t drawing, size_t from);
+    int SetMonitoring(int64_t deviceId, bool monitored);
+    // Store (clogicmodules_accessstore.cpp); the caller holds m_mutex.
+    void LoadStopMonitorLocked() const;
+    bool SaveStopMonitorLocked() const;
+    int AddLink(const PersonLink_t& link, bool department);
+    int ReadLinks(bool department, int64_t personCode, std::vector<PersonLink_t>& links) const;
+    std::string StorePathLocked(const char* fileName) const;
 
     std::string m_dataPath;
+    mutable std::set<int64_t> m_stoppedMonitor;  // loaded from the data folder on first use
+    std::map<int64_t, int64_t> m_drawings;  // controller -> number of its running card drawing
+    std::recursive_mutex m_drawMutex;        // held while a batch is checked and delivered
+    mutable bool m_stopMonitorLoaded = false;
+    int64_t m_nextDrawing = 1;
 };
 
 } // namespace MeridLogic

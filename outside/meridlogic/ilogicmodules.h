@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "meridlogic/accesscontrolrecords.h"
 #include "meridlogic/fishlinkcfg.h"
 #include "meridlogic/imeridlogic.h"
 #include "meridlogic/masterslaveinfo.h"
@@ -211,6 +212,56 @@ public:
     // list.
     virtual int OpenDoor(int64_t deviceId, int channel) = 0;
     virtual int CloseDoor(int64_t deviceId, int channel) = 0;
+    // Keeps a door always open, always closed or back to normal (DoorAlwaysState); answered by 1153 with the
+    // state asked. The controller keeps the state until told otherwise. 0 sent, -1 for a device the library
+    // does not list or a state out of range.
+    virtual int SetDoorAlwaysState(int64_t deviceId, int channel, int state) = 0;
+    // The door's state: 1154 (DoorStateEvent) from a controller that reports states, 1155 (DoorOpenStatusEvent)
+    // from one that reports only open or closed (controllers with sub-controllers). 0 sent, -1 unknown device.
+    virtual int GetDoorStatus(int64_t deviceId, int channel) = 0;
+
+    // Draws the controller's card records: 1162 answers at once, then the records arrive in batches as
+    // notifications 1170 and an empty batch ends them. A drawing already running for the controller starts
+    // over. StopDrawCardInfo ends it: no batch of it is delivered once it has returned. 0 sent (Stop: 0 when
+    // one ran), -1 unknown device.
+    virtual int StartDrawCardInfo(int64_t deviceId) = 0;
+    virtual int StopDrawCardInfo(int64_t deviceId) = 0;
+    // The card-log and offline-log uploads of the controllers (0: all). Nothing the client relies on; 0.
+    virtual int StartDrawCardLog(int64_t deviceId) = 0;
+    virtual int SyncOfflineLog(int64_t deviceId) = 0;
+
+    // Real-time monitoring of a controller (answers 1163, 1164). The controllers whose monitoring is
+    // stopped are kept in the data folder, so they stay stopped across restarts. 0 sent, -1 unknown device.
+    virtual int StartRealTimeMonitor(int64_t deviceId) = 0;
+    virtual int StopRealTimeMonitor(int64_t deviceId) = 0;
+    // Row 0 the header ("Device Name", "Device ID", "IP"); then one row per controller whose monitoring is
+    // stopped, its decimal device identifier in column 1. rows and columns receive the table's size.
+    virtual std::vector<std::vector<std::string>> GetStopMonitorTable(int& rows, int& columns) const = 0;
+    virtual bool IsMonitorStopped(int64_t deviceId) const = 0;
+
+    // Sub-controllers of a controller (empty for one without, or an unknown device).
+    virtual std::vector<SubControlInfo> GetSubControls(int64_t deviceId) const = 0;
+    // Renames a sub-controller (name in the local 8-bit code page); answered by 1179. 0 sent, -1 unknown
+    // device or an empty name.
+    virtual int SetSubControlName(int64_t deviceId, int subControlNo, const std::string& name) = 0;
+
+    // Stores the access record of a listed event in the data folder; consoleEntry marks the console's own
+    // all-doors entries. 0 stored, -1 without a data folder or when the store cannot be written.
+    virtual int SaveAccessRecord(const AccessRecord_t& record, bool consoleEntry) = 0;
+    // Access records stored, newest first, at most limit of them (tests and the record pages).
+    virtual std::vector<AccessRecord_t> StoredAccessRecords(int limit) const = 0;
+    // The pictures the alarm module kept for an event: record number (the alarm log's), reserved (0), the
+    // event time in decimal seconds since 1970. pictures receives their paths, others the paths of further
+    // files of the event. 0 when found, -1 otherwise.
+    virtual int GetAlarmPicture(int64_t recordNo, int reserved, const std::string& eventTimeSecs,
+                                std::vector<std::string>& pictures, std::vector<std::string>& others) = 0;
+
+    // Links of persons and departments to authority groups, kept in the data folder.
+    virtual int GetDepartmentLinks(std::vector<PersonLink_t>& links) const = 0;
+    virtual int GetPersonLinks(int64_t personCode, std::vector<PersonLink_t>& links) const = 0;
+    // 0 added, -1 without a data folder, a person code of 0 or a failed write.
+    virtual int AddPersonLink(const PersonLink_t& link) = 0;
+    virtual int AddDepartmentLink(const PersonLink_t& link) = 0;
 
 protected:
     ~IAccessControl() = default;

@@ -105,6 +105,14 @@ enum LogicEventId : int32_t {
     EventVideoWallPlanChanged = 1118,         // notification, VideoWallPlanNameEvent (the plan a tour shows)
     EventDoorOpened = 1151,       // module 6: answer to OpenDoor (DoorCommandEvent)
     EventDoorClosed = 1152,       // module 6: answer to CloseDoor (DoorCommandEvent)
+    EventDoorAlwaysStateSet = 1153,  // module 6: answer to SetDoorAlwaysState (DoorStateEvent)
+    EventDoorStateReported = 1154,   // module 6: answer to GetDoorStatus (DoorStateEvent)
+    EventDoorOpenStatusReported = 1155,  // module 6: answer to GetDoorStatus (DoorOpenStatusEvent)
+    EventCardDrawStarted = 1162,     // module 6: answer to StartDrawCardInfo (AccessDeviceEvent)
+    EventMonitorStarted = 1163,      // module 6: answer to StartRealTimeMonitor (AccessDeviceEvent)
+    EventMonitorStopped = 1164,      // module 6: answer to StopRealTimeMonitor (AccessDeviceEvent)
+    EventCardInfoDrawn = 1170,       // module 6: notification, a batch of card records (CardInfoBatchEvent)
+    EventSubControlRenamed = 1179,   // module 6: answer to SetSubControlName (SubControlNameEvent)
 };
 
 enum LogicEventKind : int32_t {

@@ -268,6 +268,12 @@ public:
     // ORBSDK_MSG_RADIOMETRY_DATA. 0 sent; -1 for a null query, a device the device manager module does not
     // hold, or a range that ends before it begins.
     virtual int QueryRadiometryData(const RadiometryQuery_t* query) = 0;
+
+    // The face data an access controller keeps for a person (person ID as the controller knows it):
+    // ORBSDK_MSG_FACE_DATA (orbsdkfacedatamsg.h), nResult ORBSDK_FACE_DATA_FAILED for a device offline, a
+    // controller without face data or a person it has none for. 0 sent; -1 for a device the device manager
+    // module does not hold or an empty person ID.
+    virtual int QueryFaceData(int64_t deviceId, const std::string& personId) = 0;
 };
 
 // The names the module goes by in the pages that use it.

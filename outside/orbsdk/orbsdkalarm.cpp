@@ -37,6 +37,68 @@ const int kDoorCloseType = 106;
 const int kMessageDelayMs = 5;
 const QSize kPictureSize(352, 288);
 
+// The access record a controller sends with each of its events; the reader text numbers the door's
+// readers across the controller as the controller does.
+ORBSDKAccessEventRecord AccessRecordOf(const Sim::DeviceRecord& device, int door, int reader, int64_t timeSecs)
+{
+    ORBSDKAccessEventRecord record;
+    record.nDoor = std::max(0, door);
+    record.nReader = std::max(0, reader);
+    record.nTime = timeSecs;
+    if (door >= 0 && door < static_cast<int>(device.doors.size()) && reader >= 0) {
+        const bool twoWay = device.doors[size_t(door)].readers.size() > 1;
+        const int number = twoWay ? 2 * door + 1 + (reader > 0 ? 1 : 0) : door + 1;
+        std::strncpy(record.szReaderNo, std::to_string(number).c_str(), sizeof record.szReaderNo - 1);
+    }
+    return record;
+}
+
+const Sim::SimCard* CardOf(const Sim::DeviceRecord& device, const std::string& cardNo, const std::string& personId)
+{
+    for (const Sim::SimCard& card : device.cards) {
+        if ((!cardNo.empty() && card.cardNo == cardNo) || (cardNo.empty() && !personId.empty() && card.personId == personId))
+            return &card;
+    }
+    return nullptr;
+}
+
+std::vector<char> BytesOf(const ORBSDKAccessEventRecord& record)
+{
+    const char* bytes = reinterpret_cast<const char*>(&record);
+    return std::vector<char>(bytes, bytes + sizeof record);
+}
+
+const int kAccessControllerType = 12;
+const int kDuressType = 104;
+const int kOverCountType = 168;
+const int kFingerprintType = 23;
+
+// A controller's own event (forced door, tamper, fingerprint, ...): its access record, which names the
+// card and person when the event has them; a fingerprint event carries the template after the record.
+std::vector<char> AccessAlarmRecordOf(const Sim::DeviceRecord& device, const Sim::SiteAlarm& alarm, int64_t timeSecs)
+{
+    ORBSDKAccessEventRecord record = AccessRecordOf(device, alarm.channel, alarm.reader, timeSecs);
+    const Sim::SimCard* card = CardOf(device, alarm.cardNo, alarm.personId);
+    const std::string cardNo = !alarm.cardNo.empty() ? alarm.cardNo : card ? card->cardNo : std::string();
+    if (alarm.type == kDuressType) {
+        std::strncpy(record.szDuressCardNo, cardNo.c_str(), sizeof(record.szDuressCardNo) - 1);
+    } else if (alarm.type == kOverCountType) {
+        std::strncpy(record.szOverCountCardNo, cardNo.c_str(), sizeof(record.szOverCountCardNo) - 1);
+    } else {
+        std::strncpy(record.szCardNo, cardNo.c_str(), sizeof(record.szCardNo) - 1);
+        record.bByCard = cardNo.empty() ? 0 : 1;
+    }
+    std::strncpy(record.szUserID, alarm.personId.c_str(), sizeof(record.szUserID) - 1);
+    if (alarm.reader >= 0 && !alarm.personId.empty())
+        record.nOpenMethod = ACCESS_OPEN_FINGERPRINT;
+    std::vector<char> bytes = BytesOf(record);
+    if (alarm.type == kFingerprintType && card) {
+        const std::vector<char> finger = Sim::Site::FingerprintOf(*card, 0);
+        bytes.insert(bytes.end(), finger.begin(), finger.end());
+    }
+    return bytes;
+}
+
 // A message that owns what its pointers point to.
 class HeldAlarmMsg : public ORBSDKAlarmMsg
 {
@@ -234,11 +296,15 @@ void CORBSDKAlarm::OnSiteEvent(const Sim::SiteEvent& event)
         message->nAlarmType = kExternalAlarmType;
         message->nStatus = event.active ? kAlarmOccurred : kAlarmDisappeared;
         break;
-    case Sim::SiteEvent::DoorStateChanged:
+    case Sim::SiteEvent::DoorStateChanged: {
         std::snprintf(message->szChannel, sizeof(message->szChannel), "%lld$1$0$%d", id, event.index);
         message->nAlarmType = event.active ? kDoorOpenType : kDoorCloseType;
         message->nStatus = kAlarmOccurred;
+        Sim::DeviceRecord device;
+        if (Sim::Site::Instance()->FindBySerial(event.serialNumber, &device))
+            message->SetExtra(BytesOf(AccessRecordOf(device, event.index, -1, message->nAlarmTime)));
         break;
+    }
     case Sim::SiteEvent::CardSwiped: {
         std::snprintf(message->szChannel, sizeof(message->szChannel), "%lld$1$0$%d", id, event.index);
         Sim::DeviceRecord device;
@@ -248,19 +314,14 @@ void CORBSDKAlarm::OnSiteEvent(const Sim::SiteEvent& event)
                                  [&](const Sim::SimCard& card) { return card.cardNo == event.cardNo; });
         message->nAlarmType = event.granted ? kCardOpenType : (listed ? kNoGrantType : kUnregisteredType);
         message->nStatus = kAlarmOccurred;
-        ORBSDKAccessEventRecord record;
-        record.nDoor = event.index;
-        record.nReader = event.reader;
-        record.nTime = message->nAlarmTime;
+        ORBSDKAccessEventRecord record = AccessRecordOf(device, event.index, event.reader, message->nAlarmTime);
         record.bByCard = 1;
+        record.nOpenMethod = ACCESS_OPEN_CARD;
         record.nErrorCode = event.granted ? 0 : 1;
         std::strncpy(record.szCardNo, event.cardNo.c_str(), sizeof(record.szCardNo) - 1);
-        for (const Sim::SimCard& card : device.cards) {
-            if (card.cardNo == event.cardNo)
-                std::strncpy(record.szUserID, card.personId.c_str(), sizeof(record.szUserID) - 1);
-        }
-        const char* bytes = reinterpret_cast<const char*>(&record);
-        message->SetExtra(std::vector<char>(bytes, bytes + sizeof record));
+        if (const Sim::SimCard* card = CardOf(device, event.cardNo, std::string()))
+            std::strncpy(record.szUserID, card->personId.c_str(), sizeof(record.szUserID) - 1);
+        message->SetExtra(BytesOf(record));
         if (Sim::Site::Instance()->FindBySerial(event.serialNumber, &device))
             message->SetPicture(JpegOfChannel(device, 0, event.timeMs));
         break;
@@ -283,6 +344,9 @@ void CORBSDKAlarm::OnSiteEvent(const Sim::SiteEvent& event)
         if (IsIvsPictureType(alarm.type))
             record = RuleRecordOf(alarm, event.timeMs);
         Sim::DeviceRecord device;
+        if (message->deviceType == kAccessControllerType &&
+            Sim::Site::Instance()->FindBySerial(event.serialNumber, &device))
+            record = AccessAlarmRecordOf(device, alarm, message->nAlarmTime);
         if (alarm.picture && Sim::Site::Instance()->FindBySerial(event.serialNumber, &device)) {
             if (alarm.type == 833 && alarm.humanObject != 0) {
                 message->SetPicture(HumanTraitPicturesOf(device, alarm, event.timeMs, &record));

@@ -13,22 +13,38 @@ namespace OrbSdk {
 // Access-control event record.
 struct ORBSDKAccessEventRecord
 {
-    int32_t nDoor = 0;            // 0: door of the controller, from 0
-    int32_t nReader = 0;          // 4
-    int64_t nTime = 0;            // 8: seconds since 1970
-    int32_t nOpenMethod = 0;      // 16
-    uint8_t bByCard = 0;          // 20: the event names a card
-    uint8_t reserved1[11] = {};
-    char szCardNo[128] = {};      // 32: local 8-bit code page
-    char szUserID[64] = {};       // 160: person code, or the person's name for event code 516
-    int32_t nErrorCode = 0;       // 224: 0 the card was accepted
-    uint8_t reserved2[28] = {};
+    int32_t nDoor = 0;              // 0: door of the controller, from 0
+    int32_t nReader = 0;            // 4: reader of the door, from 0
+    int64_t nTime = 0;              // 8: seconds since 1970
+    int32_t nReserved0 = 0;         // 16
+    uint8_t bByCard = 0;            // 20: the event names a card
+    uint8_t reserved1[7] = {};
+    int32_t nOpenMethod = 0;        // 28: how the door was opened, 0 to 27
+    char szCardNo[32] = {};         // 32: local 8-bit code page
+    uint8_t reserved2[64] = {};
+    char szReaderNo[8] = {};        // 128: decimal; 2n+1 (entry) or 2n+2 (exit) on a two-way door n, n+1 else
+    char szDuressCardNo[12] = {};   // 136: the card of a duress event (104)
+    char szOverCountCardNo[12] = {};  // 148: the card of an unlawful card count (168)
+    char szUserID[64] = {};         // 160: person code, or the person's name for event code 516
+    int32_t nErrorCode = 0;         // 224: 0 the card was accepted
+    uint8_t reserved3[28] = {};
 };
 static_assert(offsetof(ORBSDKAccessEventRecord, bByCard) == 20, "access record layout");
+static_assert(offsetof(ORBSDKAccessEventRecord, nOpenMethod) == 28, "access record layout");
 static_assert(offsetof(ORBSDKAccessEventRecord, szCardNo) == 32, "access record layout");
+static_assert(offsetof(ORBSDKAccessEventRecord, szReaderNo) == 128, "access record layout");
+static_assert(offsetof(ORBSDKAccessEventRecord, szDuressCardNo) == 136, "access record layout");
+static_assert(offsetof(ORBSDKAccessEventRecord, szOverCountCardNo) == 148, "access record layout");
 static_assert(offsetof(ORBSDKAccessEventRecord, szUserID) == 160, "access record layout");
 static_assert(offsetof(ORBSDKAccessEventRecord, nErrorCode) == 224, "access record layout");
 static_assert(sizeof(ORBSDKAccessEventRecord) == 256, "access record layout");
+
+// Open methods of the record (nOpenMethod).
+enum AccessOpenMethod : int32_t {
+    ACCESS_OPEN_REMOTE = 0,
+    ACCESS_OPEN_CARD = 1,
+    ACCESS_OPEN_FINGERPRINT = 6,
+};
 
 // Event code of an access-control event whose record carries the person's name at offset 160.
 constexpr int64_t kAccessEventByName = 516;

@@ -31,6 +31,7 @@ public:
     // orbsdkradiometry.cpp
     int QueryRadiometryRules(int64_t deviceId, int channel) override;
     int QueryRadiometryData(const RadiometryQuery_t* query) override;
+    int QueryFaceData(int64_t deviceId, const std::string& personId) override;
     // A thermal camera's report of a minute (Sim::SiteEvent::RadiometryReported) goes out as
     // ORBSDK_MSG_RADIOMETRY_REPORT for every device identifier the device manager module holds it under.
     void OnSiteEvent(const Sim::SiteEvent& event);

@@ -59,7 +59,11 @@ public:
     int32_t nSubType = 0;
     int32_t nSequence = 0;
     int32_t nResult = 0;        // 0 success
-    void* pData = nullptr;
+    // 24: a record that comes with the message; the face-data answer carries its device identifier there.
+    union {
+        void* pData = nullptr;
+        int64_t nOwnerDeviceID;
+    };
 };
 
 // One alarm of a device (ORBSDK_MSG_ALARM). The channel text is "<device id>$<kind>$0$<number>" with the

@@ -264,6 +264,8 @@ bool ReadDevice(const pugi::xml_node& node, DeviceRecord* device, QString* error
             reader.entry = readerNode.attribute("entry").as_bool(true);
             door.readers.push_back(reader);
         }
+        door.enabled = doorNode.attribute("enabled").as_bool(true);
+        door.subControl = std::max(0, doorNode.attribute("subControl").as_int(0));
         device->doors.push_back(door);
     }
     for (const pugi::xml_node cardNode : node.children("Card")) {
@@ -272,8 +274,22 @@ bool ReadDevice(const pugi::xml_node& node, DeviceRecord* device, QString* error
         card.personId = cardNode.attribute("personId").as_string();
         card.personName = cardNode.attribute("person").as_string();
         card.valid = cardNode.attribute("valid").as_bool(true);
+        card.password = cardNode.attribute("password").as_string();
+        card.cardType = cardNode.attribute("type").as_int(0);
+        card.fingerprints = std::clamp(cardNode.attribute("fingerprints").as_int(0), 0, 3);
+        card.fingerprintSize = cardNode.attribute("fingerprintSize").as_int(256) == 810 ? 810 : 256;
+        card.photo = cardNode.attribute("photo").as_bool(false);
+        card.face = cardNode.attribute("face").as_bool(false);
         if (!card.cardNo.empty())
             device->cards.push_back(card);
+    }
+    for (const pugi::xml_node subNode : node.children("SubControl")) {
+        SimSubControl sub;
+        sub.number = subNode.attribute("number").as_int(static_cast<int>(device->subControls.size()) + 1);
+        sub.name = subNode.attribute("name").as_string();
+        sub.online = subNode.attribute("online").as_bool(true);
+        sub.bidirectional = subNode.attribute("bidirectional").as_bool(true);
+        device->subControls.push_back(sub);
     }
     for (const pugi::xml_node sensorNode : node.children("Sensor")) {
         SimSensor sensor;
@@ -976,6 +992,9 @@ bool Site::SetDoorOpen(const std::string& serialNumber, int door, bool open)
         std::lock_guard<std::mutex> lock(m_mutex);
         DeviceRecord* device = FindLocked(serialNumber);
         if (!device || door < 0 || door >= static_cast<int>(device->doors.size()))
+            return false;
+        const SimDoor& kept = device->doors[door];
+        if (!kept.enabled || (kept.alwaysState == 1 && !open) || (kept.alwaysState == 2 && open))
             return false;
         if (device->doors[door].open == open)
             return true;

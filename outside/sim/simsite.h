@@ -152,6 +152,33 @@ public:
                    int doorOpenMs = 3000);
     bool SetDoorOpen(const std::string& serialNumber, int door, bool open);
     bool RingDoorStation(const std::string& serialNumber);
+
+    // --- access controllers (simsite_access.cpp) ---------------------------------------------------------
+    // Each is false for an unknown or offline device or a door out of range.
+    // Keeps the door always open (1: it opens), always closed (2: it closes) or back to normal (0). A kept
+    // door does not follow granted swipes or open and close commands until it is back to normal.
+    bool SetDoorAlwaysState(const std::string& serialNumber, int door, int state);
+    // What the controller reports of the door: 7 disabled, 1 open, 2 kept closed, 0 closed.
+    bool DoorState(const std::string& serialNumber, int door, int* state, bool* open) const;
+    // The face data the controller keeps for a person ID (deterministic bytes); false also when it keeps none.
+    bool FaceData(const std::string& serialNumber, const std::string& personId, std::vector<char>* data) const;
+    // A card's fingerprint template of a slot (0 to 2: its size in bytes, empty beyond its enrolled count)
+    // and the person's photo (a JPEG, empty when the controller keeps none).
+    static std::vector<char> FingerprintOf(const SimCard& card, int slot);
+    static std::vector<char> PhotoOf(const SimCard& card);
+    bool SetMonitored(const std::string& serialNumber, bool monitored);
+    bool SetSubControlName(const std::string& serialNumber, int number, const std::string& name);
+    // Tests: a sub-controller stops or starts answering. False for an unknown one.
+    bool SetSubControlOnline(const std::string& serialNumber, int number, bool online);
+    // The device restarts: it goes offline and answers again after downMs (DeviceOffline, DeviceOnline).
+    bool Reboot(const std::string& serialNumber, int downMs = 200);
+    // Drivers of a controller's own events (DeviceAlarm with the access-control codes): a door forced
+    // open (102), its case opened (22, active) or closed again (22, ended), and a finger laid on a door's
+    // reader: a listed card's person with enrolled fingerprints opens the door (110), anyone else is
+    // recorded as a fingerprint event (23).
+    bool ForceDoor(const std::string& serialNumber, int door);
+    bool SetTamper(const std::string& serialNumber, bool active);
+    bool PressFingerprint(const std::string& serialNumber, int door, int reader, const std::string& personId);
     // The device raises (or ends) an alarm: DeviceAlarm. False for an unknown or offline device.
     bool RaiseAlarm(const std::string& serialNumber, const SiteAlarm& alarm);
     // Raises the alarms of the mix in turn, perSecond of them a second, until count were raised (0: until

@@ -34,6 +34,10 @@ struct SiteAlarm
     // alarms), and the person's upper colour, upper type, lower colour, lower type, hat and bag codes.
     int humanObject = 0;
     std::array<int32_t, 6> humanCodes{};
+    // An access controller's event: the reader (from 0 within the door, -1 none), the card and the person ID.
+    int reader = -1;
+    std::string cardNo;
+    std::string personId;
 };
 
 // Arming flags of an alarm host (SiteEvent::ArmStateChanged): bit 0 armed, 1 disarmed, 2 bypassed,
@@ -109,6 +113,18 @@ struct SimDoor
     std::string name;
     std::vector<SimReader> readers;
     bool open = false;
+    bool enabled = true;     // a disabled door is one the controller does not use ("enabled")
+    int alwaysState = 0;     // 0 normal, 1 kept open, 2 kept closed
+    int subControl = 0;      // the sub-controller it hangs on (from 1), 0 the controller itself
+};
+
+// A sub-controller of an access controller (<SubControl number=".." name=".."/>).
+struct SimSubControl
+{
+    int number = 1;
+    std::string name;
+    bool online = true;
+    bool bidirectional = true;
 };
 
 // A radiometry rule of a thermal camera's channel (<RadiometryRule>): a point, a line or a region whose
@@ -129,6 +145,12 @@ struct SimCard
     std::string personId;
     std::string personName;
     bool valid = true;  // a card the controller refuses stays in the list with valid false
+    std::string password;
+    int cardType = 0;          // 0 normal, 1 VIP, 2 visitor, 3 patrol, 4 blacklist, 5 intimidate
+    int fingerprints = 0;      // 0 to 3 enrolled
+    int fingerprintSize = 256; // bytes of each fingerprint template (256, or 810 for the longer form)
+    bool photo = false;        // the controller keeps a photo of the person
+    bool face = false;         // the controller keeps face data of the person
 };
 
 // One simulated device: identity, what it has, and its state. Copies handed out by the site are snapshots.
@@ -156,6 +178,9 @@ struct DeviceRecord
     std::vector<std::string> alarmOutputNames;
     std::vector<SimDoor> doors;
     std::vector<SimCard> cards;
+    std::vector<SimSubControl> subControls;
+    bool monitored = true;     // a client follows the controller's events in real time
+    int reboots = 0;           // how often it was restarted since the site was loaded
     bool hasPtz = false;
     bool fisheye = false;
     // A fisheye that keeps a linkage configuration of its own ("fishLinkData"), which the logic library

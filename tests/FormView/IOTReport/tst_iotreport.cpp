@@ -77,6 +77,7 @@ public:
     int CancelSensorQuery(int64_t d) override { return m_real->CancelSensorQuery(d); }
     int QueryRadiometryRules(int64_t d, int c) override { return m_real->QueryRadiometryRules(d, c); }
     int QueryRadiometryData(const OrbSdk::RadiometryQuery_t* q) override { return m_real->QueryRadiometryData(q); }
+    int QueryFaceData(int64_t id, const std::string& person) override { return m_real->QueryFaceData(id, person); }
 
     int accessPoint = -2;
     int64_t beginMs = 0;

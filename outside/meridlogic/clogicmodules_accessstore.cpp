@@ -1,0 +1,284 @@
+// What the access-control module keeps in its data folder: the controllers whose real-time monitoring is
+// stopped ("AcsStopMonitor.txt", one device identifier a line), and in "AccessControl.db" the access
+// records of listed events and the person and department links.
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QString>
+
+#include <sqlite3.h>
+
+#include "koina/sqlitestorecheck.h"
+#include "meridlogic/clogicmodules.h"
+#include "wkl/dprintlog.h"
+
+namespace MeridLogic {
+
+namespace {
+const char kStopMonitorFile[] = "AcsStopMonitor.txt";
+const char kStoreFile[] = "AccessControl.db";
+const char kAlarmLogFile[] = "adm_log_alarm.db";
+
+const char kCreate[] =
+    "CREATE TABLE IF NOT EXISTS access_record (ID INTEGER PRIMARY KEY AUTOINCREMENT, CHANNEL_ID INTEGER, "
+    "DEVICE_ID INTEGER, DOOR_NO INTEGER, PERSON_ID INTEGER, CARD_NO TEXT, SOURCE_ID TEXT, HAS_RECORD INTEGER, "
+    "EVENT_TYPE INTEGER, EVENT_TIME TEXT, RECEIVE_TIME TEXT, PERSON_NAME TEXT, OPEN_METHOD INTEGER, "
+    "DIRECTION INTEGER, CARD_TYPE INTEGER, CONSOLE_ENTRY INTEGER);"
+    "CREATE TABLE IF NOT EXISTS person_link (ID INTEGER PRIMARY KEY AUTOINCREMENT, DEPARTMENT INTEGER, "
+    "PERSON_CODE INTEGER, LINK_ID INTEGER, START_TIME TEXT, END_TIME TEXT);";
+
+void BindText(sqlite3_stmt* statement, int index, const std::string& text)
+{
+    sqlite3_bind_text(statement, index, text.c_str(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+}
+
+std::string ColumnText(sqlite3_stmt* statement, int column)
+{
+    const unsigned char* text = sqlite3_column_text(statement, column);
+    return text ? std::string(reinterpret_cast<const char*>(text)) : std::string();
+}
+
+// Opens the store, creating its tables; null when it cannot.
+sqlite3* OpenStore(const std::string& path)
+{
+    if (path.empty())
+        return nullptr;
+    Koina::CheckSqliteStore(QString::fromUtf8(path.c_str()));
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK ||
+        sqlite3_exec(db, kCreate, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        WKL_ERROR("Access-control store %s cannot be opened", path.c_str());
+        sqlite3_close(db);
+        return nullptr;
+    }
+    sqlite3_busy_timeout(db, 5000);
+    return db;
+}
+
+struct StoreHandle
+{
+    explicit StoreHandle(sqlite3* opened) : db(opened) {}
+    ~StoreHandle() { sqlite3_close(db); }
+    StoreHandle(const StoreHandle&) = delete;
+    StoreHandle& operator=(const StoreHandle&) = delete;
+    sqlite3* db;
+};
+
+struct Statement
+{
+    Statement(sqlite3* db, const char* sql) { ok = db && sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK; }
+    ~Statement() { sqlite3_finalize(stmt); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    sqlite3_stmt* stmt = nullptr;
+    bool ok = false;
+};
+} // namespace
+
+std::string CAccessControl::StorePathLocked(const char* fileName) const
+{
+    if (m_dataPath.empty())
+        return std::string();
+    return m_dataPath + "/" + fileName;
+}
+
+void CAccessControl::LoadStopMonitorLocked() const
+{
+    const std::string path = StorePathLocked(kStopMonitorFile);
+    if (m_stopMonitorLoaded || path.empty())
+        return;
+    m_stopMonitorLoaded = true;
+    QFile file(QString::fromUtf8(path.c_str()));
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        bool ok = false;
+        const qlonglong id = line.trimmed().toLongLong(&ok);
+        if (ok)
+            m_stoppedMonitor.insert(id);
+    }
+}
+
+bool CAccessControl::SaveStopMonitorLocked() const
+{
+    const std::string path = StorePathLocked(kStopMonitorFile);
+    if (path.empty())
+        return false;
+    QByteArray bytes;
+    for (const int64_t id : m_stoppedMonitor)
+        bytes += QByteArray::number(static_cast<qlonglong>(id)) + '\n';
+    QSaveFile file(QString::fromUtf8(path.c_str()));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        WKL_ERROR("Stopped monitoring cannot be kept in %s", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+int CAccessControl::SaveAccessRecord(const AccessRecord_t& record, bool consoleEntry)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    StoreHandle store(OpenStore(StorePathLocked(kStoreFile)));
+    Statement insert(store.db,
+                     "INSERT INTO access_record (CHANNEL_ID, DEVICE_ID, DOOR_NO, PERSON_ID, CARD_NO, SOURCE_ID, "
+                     "HAS_RECORD, EVENT_TYPE, EVENT_TIME, RECEIVE_TIME, PERSON_NAME, OPEN_METHOD, DIRECTION, "
+                     "CARD_TYPE, CONSOLE_ENTRY) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    if (!insert.ok)
+        return -1;
+    sqlite3_bind_int64(insert.stmt, 1, record.nChannelID);
+    sqlite3_bind_int64(insert.stmt, 2, record.nDeviceID);
+    sqlite3_bind_int(insert.stmt, 3, record.nDoorNo);
+    sqlite3_bind_int64(insert.stmt, 4, record.nPersonID);
+    BindText(insert.stmt, 5, record.strCardNo);
+    BindText(insert.stmt, 6, record.strSourceID);
+    sqlite3_bind_int(insert.stmt, 7, record.bHasRecord ? 1 : 0);
+    sqlite3_bind_int(insert.stmt, 8, record.nEventType);
+    BindText(insert.stmt, 9, record.strEventTime);
+    BindText(insert.stmt, 10, record.strReceiveTime);
+    BindText(insert.stmt, 11, record.strPersonName);
+    sqlite3_bind_int(insert.stmt, 12, record.nOpenMethod);
+    sqlite3_bind_int(insert.stmt, 13, record.nDirection);
+    sqlite3_bind_int(insert.stmt, 14, record.nCardType);
+    sqlite3_bind_int(insert.stmt, 15, consoleEntry ? 1 : 0);
+    return sqlite3_step(insert.stmt) == SQLITE_DONE ? 0 : -1;
+}
+
+std::vector<AccessRecord_t> CAccessControl::StoredAccessRecords(int limit) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    std::vector<AccessRecord_t> records;
+    StoreHandle store(OpenStore(StorePathLocked(kStoreFile)));
+    Statement select(store.db,
+                     "SELECT CHANNEL_ID, DEVICE_ID, DOOR_NO, PERSON_ID, CARD_NO, SOURCE_ID, HAS_RECORD, EVENT_TYPE, "
+                     "EVENT_TIME, RECEIVE_TIME, PERSON_NAME, OPEN_METHOD, DIRECTION, CARD_TYPE FROM access_record "
+                     "ORDER BY ID DESC LIMIT ?");
+    if (!select.ok)
+        return records;
+    sqlite3_bind_int(select.stmt, 1, limit);
+    while (sqlite3_step(select.stmt) == SQLITE_ROW) {
+        AccessRecord_t record;
+        record.nChannelID = sqlite3_column_int64(select.stmt, 0);
+        record.nDeviceID = sqlite3_column_int64(select.stmt, 1);
+        record.nDoorNo = sqlite3_column_int(select.stmt, 2);
+        record.nPersonID = static_cast<uint32_t>(sqlite3_column_int64(select.stmt, 3));
+        record.strCardNo = ColumnText(select.stmt, 4);
+        record.strSourceID = ColumnText(select.stmt, 5);
+        record.bHasRecord = sqlite3_column_int(select.stmt, 6) != 0;
+        record.nEventType = sqlite3_column_int(select.stmt, 7);
+        record.strEventTime = ColumnText(select.stmt, 8);
+        record.strReceiveTime = ColumnText(select.stmt, 9);
+        record.strPersonName = ColumnText(select.stmt, 10);
+        record.nOpenMethod = sqlite3_column_int(select.stmt, 11);
+        record.nDirection = sqlite3_column_int(select.stmt, 12);
+        record.nCardType = sqlite3_column_int(select.stmt, 13);
+        records.push_back(record);
+    }
+    return records;
+}
+
+// The alarm module keeps each alarm's picture path in its alarm log beside this module's store: the row
+// of the record number, or else the rows logged at the event's time.
+int CAccessControl::GetAlarmPicture(int64_t recordNo, int reserved, const std::string& eventTimeSecs,
+                                    std::vector<std::string>& pictures, std::vector<std::string>& others)
+{
+    (void)reserved;
+    pictures.clear();
+    others.clear();
+    std::string path;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        path = StorePathLocked(kAlarmLogFile);
+    }
+    if (path.empty() || !QFileInfo::exists(QString::fromUtf8(path.c_str())))
+        return -1;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return -1;
+    }
+    StoreHandle store(db);
+    sqlite3_busy_timeout(db, 2000);
+    bool ok = false;
+    const qlonglong secs = QByteArray::fromStdString(eventTimeSecs).trimmed().toLongLong(&ok);
+    const std::string timeText =
+        ok ? QDateTime::fromSecsSinceEpoch(secs).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toStdString()
+           : std::string();
+    Statement select(db, "SELECT PIC_PATH, RULE_PATH FROM adm_log_alarm WHERE ID = ?1 OR "
+                         "(?2 <> '' AND ALARM_DATE = ?2) ORDER BY (ID = ?1) DESC, ID");
+    if (!select.ok)
+        return -1;
+    sqlite3_bind_int64(select.stmt, 1, recordNo);
+    BindText(select.stmt, 2, timeText);
+    while (sqlite3_step(select.stmt) == SQLITE_ROW) {
+        const std::string picture = ColumnText(select.stmt, 0);
+        const std::string rule = ColumnText(select.stmt, 1);
+        if (!picture.empty() && QFileInfo::exists(QString::fromUtf8(picture.c_str())))
+            pictures.push_back(picture);
+        if (!rule.empty() && QFileInfo::exists(QString::fromUtf8(rule.c_str())))
+            others.push_back(rule);
+    }
+    return pictures.empty() ? -1 : 0;
+}
+
+int CAccessControl::GetDepartmentLinks(std::vector<PersonLink_t>& links) const
+{
+    return ReadLinks(true, 0, links);
+}
+
+int CAccessControl::GetPersonLinks(int64_t personCode, std::vector<PersonLink_t>& links) const
+{
+    return ReadLinks(false, personCode, links);
+}
+
+int CAccessControl::ReadLinks(bool department, int64_t personCode, std::vector<PersonLink_t>& links) const
+{
+    links.clear();
+    std::lock_guard<std::mutex> lock(m_mutex);
+    StoreHandle store(OpenStore(StorePathLocked(kStoreFile)));
+    Statement select(store.db, "SELECT PERSON_CODE, LINK_ID, START_TIME, END_TIME FROM person_link "
+                               "WHERE DEPARTMENT = ?1 AND (?1 = 1 OR PERSON_CODE = ?2) ORDER BY ID");
+    if (!select.ok)
+        return -1;
+    sqlite3_bind_int(select.stmt, 1, department ? 1 : 0);
+    sqlite3_bind_int64(select.stmt, 2, personCode);
+    while (sqlite3_step(select.stmt) == SQLITE_ROW) {
+        PersonLink_t link;
+        link.nPersonCode = sqlite3_column_int64(select.stmt, 0);
+        link.nLinkID = sqlite3_column_int64(select.stmt, 1);
+        link.strStart = ColumnText(select.stmt, 2);
+        link.strEnd = ColumnText(select.stmt, 3);
+        links.push_back(link);
+    }
+    return 0;
+}
+
+int CAccessControl::AddPersonLink(const PersonLink_t& link)
+{
+    return AddLink(link, false);
+}
+
+int CAccessControl::AddDepartmentLink(const PersonLink_t& link)
+{
+    return AddLink(link, true);
+}
+
+int CAccessControl::AddLink(const PersonLink_t& link, bool department)
+{
+    if (link.nPersonCode == 0)
+        return -1;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    StoreHandle store(OpenStore(StorePathLocked(kStoreFile)));
+    Statement insert(store.db, "INSERT INTO person_link (DEPARTMENT, PERSON_CODE, LINK_ID, START_TIME, END_TIME) "
+                               "VALUES (?, ?, ?, ?, ?)");
+    if (!insert.ok)
+        return -1;
+    sqlite3_bind_int(insert.stmt, 1, department ? 1 : 0);
+    sqlite3_bind_int64(insert.stmt, 2, link.nPersonCode);
+    sqlite3_bind_int64(insert.stmt, 3, link.nLinkID);
+    BindText(insert.stmt, 4, link.strStart);
+    BindText(insert.stmt, 5, link.strEnd);
+    return sqlite3_step(insert.stmt) == SQLITE_DONE ? 0 : -1;
+}
+
+} // namespace MeridLogic

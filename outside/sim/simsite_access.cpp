@@ -1,0 +1,220 @@
+// Access controllers of the site: kept door states, what they answer of their doors, card and face data,
+// sub-controllers, restarts and the controller's own events.
+#include "sim/simsite.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QColor>
+#include <QCryptographicHash>
+#include <QImage>
+#include <QPainter>
+
+namespace Sim {
+
+namespace {
+// Deterministic bytes of a seed text, as long as asked.
+std::vector<char> BytesOf(const std::string& seed, size_t size)
+{
+    std::vector<char> bytes;
+    bytes.reserve(size + 32);
+    QByteArray block = QByteArray::fromStdString(seed);
+    while (bytes.size() < size) {
+        block = QCryptographicHash::hash(block, QCryptographicHash::Sha256);
+        bytes.insert(bytes.end(), block.begin(), block.end());
+    }
+    bytes.resize(size);
+    return bytes;
+}
+
+const SimCard* CardOfPerson(const DeviceRecord& device, const std::string& personId)
+{
+    for (const SimCard& card : device.cards) {
+        if (!personId.empty() && card.personId == personId)
+            return &card;
+    }
+    return nullptr;
+}
+} // namespace
+
+bool Site::SetDoorAlwaysState(const std::string& serialNumber, int door, int state)
+{
+    if (state < 0 || state > 2)
+        return false;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        DeviceRecord* device = FindLocked(serialNumber);
+        if (!device || !device->online || door < 0 || door >= static_cast<int>(device->doors.size()))
+            return false;
+        SimDoor& kept = device->doors[size_t(door)];
+        if (!kept.enabled)
+            return false;
+        kept.alwaysState = state;
+    }
+    // The kept state lets exactly this change through; the door reports it like any other.
+    if (state != 0)
+        SetDoorOpen(serialNumber, door, state == 1);
+    return true;
+}
+
+bool Site::DoorState(const std::string& serialNumber, int door, int* state, bool* open) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (const DeviceRecord& device : m_devices) {
+        if (device.serialNumber != serialNumber)
+            continue;
+        if (!device.online || door < 0 || door >= static_cast<int>(device.doors.size()))
+            return false;
+        const SimDoor& kept = device.doors[size_t(door)];
+        if (state)
+            *state = !kept.enabled ? 7 : kept.open ? 1 : kept.alwaysState == 2 ? 2 : 0;
+        if (open)
+            *open = kept.enabled && kept.open;
+        return true;
+    }
+    return false;
+}
+
+bool Site::FaceData(const std::string& serialNumber, const std::string& personId, std::vector<char>* data) const
+{
+    DeviceRecord device;
+    if (!FindBySerial(serialNumber, &device) || !device.online)
+        return false;
+    const SimCard* card = CardOfPerson(device, personId);
+    if (!card || !card->face)
+        return false;
+    if (data)
+        *data = BytesOf("face:" + serialNumber + ":" + personId, 1024);
+    return true;
+}
+
+std::vector<char> Site::FingerprintOf(const SimCard& card, int slot)
+{
+    if (slot < 0 || slot >= card.fingerprints)
+        return {};
+    return BytesOf("finger:" + card.cardNo + ":" + std::to_string(slot), size_t(card.fingerprintSize));
+}
+
+std::vector<char> Site::PhotoOf(const SimCard& card)
+{
+    if (!card.photo)
+        return {};
+    // A small portrait card that names the person, so a picture shown tells whose it is.
+    QImage image(120, 160, QImage::Format_RGB32);
+    const uint hue = qHash(QString::fromStdString(card.personId)) % 360;
+    image.fill(QColor::fromHsv(int(hue), 90, 200));
+    QPainter painter(&image);
+    painter.setBrush(QColor(60, 60, 70));
+    painter.setPen(Qt::NoPen);
+    painter.drawEllipse(QRect(35, 25, 50, 60));
+    painter.drawRoundedRect(QRect(20, 90, 80, 60), 20, 20);
+    painter.setPen(Qt::white);
+    painter.drawText(QRect(0, 140, 120, 20), Qt::AlignCenter, QString::fromStdString(card.personName));
+    painter.end();
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG", 80);
+    return std::vector<char>(jpeg.begin(), jpeg.end());
+}
+
+bool Site::SetMonitored(const std::string& serialNumber, bool monitored)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    DeviceRecord* device = FindLocked(serialNumber);
+    if (!device || !device->online)
+        return false;
+    device->monitored = monitored;
+    return true;
+}
+
+bool Site::SetSubControlName(const std::string& serialNumber, int number, const std::string& name)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    DeviceRecord* device = FindLocked(serialNumber);
+    if (!device || !device->online || name.empty())
+        return false;
+    for (SimSubControl& sub : device->subControls) {
+        if (sub.number == number && sub.online) {
+            sub.name = name;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Site::SetSubControlOnline(const std::string& serialNumber, int number, bool online)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    DeviceRecord* device = FindLocked(serialNumber);
+    if (!device)
+        return false;
+    for (SimSubControl& sub : device->subControls) {
+        if (sub.number == number) {
+            sub.online = online;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Site::Reboot(const std::string& serialNumber, int downMs)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        DeviceRecord* device = FindLocked(serialNumber);
+        if (!device || !device->online)
+            return false;
+        ++device->reboots;
+    }
+    SetOnline(serialNumber, false);
+    m_dispatcher.Post(std::max(0, downMs), [this, serialNumber] { SetOnline(serialNumber, true); });
+    return true;
+}
+
+bool Site::ForceDoor(const std::string& serialNumber, int door)
+{
+    DeviceRecord device;
+    if (!FindBySerial(serialNumber, &device) || door < 0 || door >= static_cast<int>(device.doors.size()))
+        return false;
+    SiteAlarm alarm;
+    alarm.type = 102;
+    alarm.channel = door;
+    return RaiseAlarm(serialNumber, alarm);
+}
+
+bool Site::SetTamper(const std::string& serialNumber, bool active)
+{
+    DeviceRecord device;
+    if (!FindBySerial(serialNumber, &device) || device.kind != DeviceKind::DoorController)
+        return false;
+    SiteAlarm alarm;
+    alarm.type = 22;
+    alarm.channel = 0;
+    alarm.active = active;
+    return RaiseAlarm(serialNumber, alarm);
+}
+
+bool Site::PressFingerprint(const std::string& serialNumber, int door, int reader, const std::string& personId)
+{
+    DeviceRecord device;
+    if (!FindBySerial(serialNumber, &device) || door < 0 || door >= static_cast<int>(device.doors.size()))
+        return false;
+    if (reader < 0 || reader >= static_cast<int>(device.doors[size_t(door)].readers.size()))
+        return false;
+    const SimCard* card = CardOfPerson(device, personId);
+    const bool granted = card && card->valid && card->fingerprints > 0;
+    SiteAlarm alarm;
+    alarm.type = granted ? 110 : 23;
+    alarm.channel = door;
+    alarm.reader = reader;
+    alarm.personId = personId;
+    if (card)
+        alarm.cardNo = card->cardNo;
+    if (!RaiseAlarm(serialNumber, alarm))
+        return false;
+    if (granted && SetDoorOpen(serialNumber, door, true))
+        m_dispatcher.Post(3000, [this, serialNumber, door] { SetDoorOpen(serialNumber, door, false); });
+    return true;
+}
+
+} // namespace Sim

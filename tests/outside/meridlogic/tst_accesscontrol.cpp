@@ -1,0 +1,521 @@
+#include <atomic>
+#include <cstring>
+#include <functional>
+#include <mutex>
+#include <vector>
+
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "meridlogic/accesscontrolrecords.h"
+#include "meridlogic/idevicemanager.h"
+#include "meridlogic/ilogicmodules.h"
+#include "meridlogic/meridlogic.h"
+#include "support/korvanetestenv.h"
+#include "support/onlinedeviceid.h"
+#include "support/simsitefixture.h"
+
+namespace {
+
+const char kOffice[] = "KVAC0006";
+const char kLab[] = "KVAC0023";
+
+// What an answer or notification of the access-control module said, copied on the library's thread.
+struct Heard
+{
+    int kind = 0;
+    int eventId = 0;
+    int result = -1;
+    qint64 deviceId = -1;
+    int channel = -1;
+    int state = -1;
+    bool open = false;
+    std::vector<MeridLogic::CardInfoRecord> cards;
+};
+
+class AccessRecorder : public MeridLogic::IMeridLogicObserver
+{
+public:
+    int ResponseEvent(const MeridLogic::LogicEvent* event) override { return Keep(event); }
+    int NotifyEvent(const MeridLogic::LogicEvent* event) override { return Keep(event); }
+
+    std::vector<Heard> Of(int eventId)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        std::vector<Heard> found;
+        for (const Heard& heard : m_heard) {
+            if (heard.eventId == eventId)
+                found.push_back(heard);
+        }
+        return found;
+    }
+    void Clear()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_heard.clear();
+    }
+
+private:
+    int Keep(const MeridLogic::LogicEvent* event)
+    {
+        if (event->m_module != 6)
+            return 0;
+        Heard heard;
+        heard.kind = event->m_kind;
+        heard.eventId = event->m_eventId;
+        heard.result = event->m_result;
+        // Read as an observer must: by the offsets of the record.
+        const char* bytes = reinterpret_cast<const char*>(event);
+        std::memcpy(&heard.deviceId, bytes + 32, sizeof heard.deviceId);
+        switch (event->m_eventId) {
+        case MeridLogic::EventDoorOpened:
+        case MeridLogic::EventDoorClosed:
+        case MeridLogic::EventDoorAlwaysStateSet:
+        case MeridLogic::EventDoorStateReported:
+            std::memcpy(&heard.channel, bytes + 40, sizeof heard.channel);
+            std::memcpy(&heard.state, bytes + 44, sizeof heard.state);
+            break;
+        case MeridLogic::EventDoorOpenStatusReported:
+            std::memcpy(&heard.channel, bytes + 40, sizeof heard.channel);
+            heard.open = bytes[44] != 0;
+            break;
+        case MeridLogic::EventCardInfoDrawn: {
+            const std::vector<MeridLogic::CardInfoRecord>* records = nullptr;
+            std::memcpy(&records, bytes + 40, sizeof records);
+            if (records)
+                heard.cards = *records;
+            break;
+        }
+        default:
+            break;
+        }
+        const int eventId = heard.eventId;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_heard.push_back(std::move(heard));
+        }
+        if (m_onHeard)
+            m_onHeard(eventId);
+        return 0;
+    }
+
+public:
+    // Runs on the library's thread after each event is kept; set before the events start.
+    std::function<void(int eventId)> m_onHeard;
+
+private:
+
+    std::mutex m_mutex;
+    std::vector<Heard> m_heard;
+};
+
+MeridLogic::IDeviceManager* Devices()
+{
+    return dynamic_cast<MeridLogic::IDeviceManager*>(MeridLogic::MeridLogic::Instance()->GetLogicMdl(1));
+}
+
+MeridLogic::IAccessControl* Access()
+{
+    return dynamic_cast<MeridLogic::IAccessControl*>(MeridLogic::MeridLogic::Instance()->GetLogicMdl(6));
+}
+
+bool SiteDoorOpen(const char* serial, int door)
+{
+    Sim::DeviceRecord record;
+    return Sim::Site::Instance()->FindBySerial(serial, &record) && record.doors.at(size_t(door)).open;
+}
+
+// The logic started over the loaded site with the module's data in dataDir and the observer registered.
+struct Logic
+{
+    explicit Logic(const QString& dataDir, AccessRecorder* recorder) : m_recorder(recorder)
+    {
+        MeridLogic::MeridLogic::Instance()->Init(nullptr, "key");
+        Access()->SetDeviceManager(Devices());
+        Access()->SetDataPath(dataDir.toStdString(), std::string());
+        Access()->AddObserver(recorder);
+    }
+    ~Logic()
+    {
+        Access()->RemoveObserver(m_recorder);
+        MeridLogic::MeridLogic::UnInstance();
+    }
+    AccessRecorder* m_recorder;
+};
+
+} // namespace
+
+class TestAccessControl : public QObject
+{
+    Q_OBJECT
+private slots:
+    void theDoorStateAnswerFollowsTheDoor_data();
+    void theDoorStateAnswerFollowsTheDoor();
+    void aKeptStateHoldsAgainstCommandsUntilBackToNormal();
+    void cardRecordsArriveInBatchesThenAnEmptyOne();
+    void aStoppedDrawingDeliversNothingMore();
+    void stoppedMonitoringIsKeptAcrossARestart();
+    void subControllersAnswerWithTheirDoorsAndTakeANewName();
+    void anOfflineControllerAnswersEveryRequestWithAnError();
+    void accessRecordsAndPersonLinksAreStored();
+};
+
+void TestAccessControl::theDoorStateAnswerFollowsTheDoor_data()
+{
+    QTest::addColumn<QByteArray>("doorXml");
+    QTest::addColumn<int>("command");  // 0 none, 1 open, 2 keep closed
+    QTest::addColumn<int>("state");
+    QTest::newRow("closed") << QByteArray("<Door name=\"D\"/>") << 0 << 0;
+    QTest::newRow("opened") << QByteArray("<Door name=\"D\"/>") << 1 << 1;
+    QTest::newRow("kept closed") << QByteArray("<Door name=\"D\"/>") << 2 << 2;
+    QTest::newRow("disabled") << QByteArray("<Door name=\"D\" enabled=\"false\"/>") << 0 << 7;
+}
+
+void TestAccessControl::theDoorStateAnswerFollowsTheDoor()
+{
+    QFETCH(QByteArray, doorXml);
+    QFETCH(int, command);
+    QFETCH(int, state);
+    KorvaneTestEnv env;
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("site.xml")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SimSite version=\"1\"><Device kind=\"doorcontroller\" name=\"Doors\" serial=\"KVAC9001\" "
+               "address=\"10.0.0.9\" typeCode=\"12\"><User name=\"admin\" password=\"Admin@1234\"/>" +
+               doorXml + "</Device></SimSite>");
+    file.close();
+    SimSiteFixture site(file.fileName());
+    QVERIFY(site.Loaded());
+    AccessRecorder recorder;
+    Logic logic(env.ConfigDir(), &recorder);
+    const qint64 id = AddOnlineLogicDevice(Devices(), "Doors", "10.0.0.9");
+    QVERIFY(id >= 0);
+
+    if (command == 1)
+        QCOMPARE(Access()->OpenDoor(id, 0), 0);
+    if (command == 2)
+        QCOMPARE(Access()->SetDoorAlwaysState(id, 0, MeridLogic::DoorAlwaysClosed), 0);
+    if (command != 0)
+        QTRY_COMPARE(recorder.Of(command == 1 ? 1151 : 1153).size(), size_t(1));
+    QCOMPARE(Access()->GetDoorStatus(id, 0), 0);
+    QTRY_COMPARE(recorder.Of(1154).size(), size_t(1));
+    const Heard answer = recorder.Of(1154).front();
+    QCOMPARE(answer.kind, int(MeridLogic::LogicEventResponse));
+    QCOMPARE(answer.result, 0);
+    QCOMPARE(answer.deviceId, id);
+    QCOMPARE(answer.channel, 0);
+    QCOMPARE(answer.state, state);
+}
+
+void TestAccessControl::aKeptStateHoldsAgainstCommandsUntilBackToNormal()
+{
+    KorvaneTestEnv env;
+    SimSiteFixture site;
+    QVERIFY(site.Loaded());
+    AccessRecorder recorder;
+    Logic logic(env.ConfigDir(), &recorder);
+    const qint64 id = AddOnlineLogicDevice(Devices(), "Office Doors", "192.168.1.120");
+    QVERIFY(id >= 0);
+
+    QCOMPARE(Access()->SetDoorAlwaysState(id, 1, 3), -1);
+    QCOMPARE(Access()->SetDoorAlwaysState(id + 1000, 1, 1), -1);
+
+    // Always open: the door opens and a close is refused.
+    QCOMPARE(Access()->SetDoorAlwaysState(id, 1, MeridLogic::DoorAlwaysOpen), 0);
+    QTRY_COMPARE(recorder.Of(1153).size(), size_t(1));
+    QCOMPARE(recorder.Of(1153)[0].result, 0);
+    QCOMPARE(recorder.Of(1153)[0].state, 1);
+    QVERIFY(SiteDoorOpen(kOffice, 1));
+    QCOMPARE(Access()->CloseDoor(id, 1), 0);
+    QTRY_COMPARE(recorder.Of(1152).size(), size_t(1));
+    QCOMPARE(recorder.Of(1152)[0].result, 1);
+    QVERIFY(SiteDoorOpen(kOffice, 1));
+
+    // Always closed: the door closes and an open, also by a granted card, is refused.
+    QCOMPARE(Access()->SetDoorAlwaysState(id, 1, MeridLogic::DoorAlwaysClosed), 0);
+    QTRY_COMPARE(recorder.Of(1153).size(), size_t(2));
+    QVERIFY(!SiteDoorOpen(kOffice, 1));
+    QVERIFY(site.Site()->SwipeCard(kOffice, 1, 0, "10000001"));
+    QCOMPARE(Access()->OpenDoor(id, 1), 0);
+    QTRY_COMPARE(recorder.Of(1151).size(), size_t(1));
+    QCOMPARE(recorder.Of(1151)[0].result, 1);
+    QVERIFY(!SiteDoorOpen(kOffice, 1));
+
+    // Back to normal: commands work again.
+    QCOMPARE(Access()->SetDoorAlwaysState(id, 1, MeridLogic::DoorAlwaysNormal), 0);
+    QTRY_COMPARE(recorder.Of(1153).size(), size_t(3));
+    QCOMPARE(Access()->OpenDoor(id, 1), 0);
+    QTRY_COMPARE(recorder.Of(1151).size(), size_t(2));
+    QCOMPARE(recorder.Of(1151)[1].result, 0);
+    QVERIFY(SiteDoorOpen(kOffice, 1));
+}
+
+void TestAccessControl::cardRecordsArriveInBatchesThenAnEmptyOne()
+{
+    KorvaneTestEnv env;
+    SimSiteFixture site;
+    QVERIFY(site.Loaded());
+    AccessRecorder recorder;
+    Logic logic(env.ConfigDir(), &recorder);
+    const qint64 id = AddOnlineLogicDevice(Devices(), "Office Doors", "192.168.1.120");
+    QVERIFY(id >= 0);
+
+    QCOMPARE(Access()->StartDrawCardInfo(id), 0);
+    QTRY_COMPARE(recorder.Of(1170).size(), size_t(3));
+    QCOMPARE(recorder.Of(1162).size(), size_t(1));
+    QCOMPARE(recorder.Of(1162)[0].result, 0);
+    const std::vector<Heard> batches = recorder.Of(1170);
+    QCOMPARE(batches[0].cards.size(), size_t(4));
+    QCOMPARE(batches[1].cards.size(), size_t(1));
+    QVERIFY(batches[2].cards.empty());
+    for (const Heard& batch : batches) {
+        QCOMPARE(batch.kind, int(MeridLogic::LogicEventNotify));
+        QCOMPARE(batch.result, 0);
+        QCOMPARE(batch.deviceId, id);
+    }
+    // Nothing after the empty batch.
+    QTest::qWait(150);
+    QCOMPARE(recorder.Of(1170).size(), size_t(3));
+
+    const MeridLogic::CardInfoRecord& alice = batches[0].cards[0];
+    QCOMPARE(QByteArray(alice.strCardNo.c_str()), QByteArray("10000001"));
+    QCOMPARE(QByteArray(alice.strUserID.c_str()), QByteArray("1001"));
+    QCOMPARE(QByteArray(alice.strUserName.c_str()), QByteArray("Alice Moreau"));
+    QCOMPARE(QByteArray(alice.strPassword.c_str()), QByteArray("2580"));
+    QCOMPARE(alice.nFingerprintCount, 3);
+    QCOMPARE(alice.nFingerprintSize, 256);
+    QVERIFY(QByteArray(alice.fingerprints[2], 256) != QByteArray(256, '\0'));
+    QVERIFY(QByteArray(alice.fingerprints[0], 256) != QByteArray(alice.fingerprints[1], 256));
+    QVERIFY(alice.nPhotoSize > 0 && alice.nPhotoSize <= 204800);
+    QVERIFY(!QImage::fromData(reinterpret_cast<const uchar*>(alice.photo), alice.nPhotoSize, "JPG").isNull());
+
+    const MeridLogic::CardInfoRecord& bruno = batches[0].cards[1];
+    QCOMPARE(bruno.nCardType, 1);
+    QCOMPARE(bruno.nFingerprintCount, 1);
+    QCOMPARE(bruno.nFingerprintSize, 810);
+    QVERIFY(QByteArray(bruno.fingerprints[1], 810) == QByteArray(810, '\0'));
+    const MeridLogic::CardInfoRecord& chen = batches[0].cards[2];
+    QCOMPARE(chen.nPhotoSize, 0);
+    QCOMPARE(chen.nFingerprintCount, 0);
+    QCOMPARE(batches[0].cards[3].nCardType, 4);
+    QCOMPARE(QByteArray(batches[1].cards[0].strUserID.c_str()), QByteArray("10A7"));
+}
+
+void TestAccessControl::aStoppedDrawingDeliversNothingMore()
+{
+    KorvaneTestEnv env;
+    SimSiteFixture site;
+    QVERIFY(site.Loaded());
+    AccessRecorder recorder;
+    Logic logic(env.ConfigDir(), &recorder);
+    const qint64 id = AddOnlineLogicDevice(Devices(), "Office Doors", "192.168.1.120");
+    QVERIFY(id >= 0);
+
+    // The dialog closes while the first batch is being handed over.
+    std::atomic<int> stopped{1};
+    recorder.m_onHeard = [&](int eventId) {
+        if (eventId == MeridLogic::EventCardInfoDrawn && stopped == 1)
+            stopped = Access()->StopDrawCardInfo(id);
+    };
+    QCOMPARE(Access()->StartDrawCardInfo(id), 0);
+    QTRY_COMPARE(recorder.Of(1170).size(), size_t(1));
+    QTest::qWait(150);
+    QCOMPARE(recorder.Of(1170).size(), size_t(1));
+    QCOMPARE(stopped.load(), 0);
+    QCOMPARE(Access()->StopDrawCardInfo(id), -1);
+
+    // A new drawing starts from the first card again.
+    recorder.m_onHeard = nullptr;
+    recorder.Clear();
+    QCOMPARE(Access()->StartDrawCardInfo(id), 0);
+    QTRY_COMPARE(recorder.Of(1170).size(), size_t(3));
+    QCOMPARE(QByteArray(recorder.Of(1170)[0].cards.at(0).strCardNo.c_str()), QByteArray("10000001"));
+}
+
+void TestAccessControl::stoppedMonitoringIsKeptAcrossARestart()
+{
+    KorvaneTestEnv env;
+    SimSiteFixture site;
+    QVERIFY(site.Loaded());
+    AccessRecorder recorder;
+    qint64 office = -1;
+    {
+        Logic logic(env.ConfigDir(), &recorder);
+        office = AddOnlineLogicDevice(Devices(), "Office Doors", "192.168.1.120");
+        const qint64 lab = AddOnlineLogicDevice(Devices(), "Lab Doors", "192.168.1.121");
+        QVERIFY(office >= 0 && lab >= 0);
+        QCOMPARE(Access()->StopRealTimeMonitor(office), 0);
+        QCOMPARE(Access()->StopRealTimeMonitor(lab), 0);
+        QCOMPARE(Access()->StartRealTimeMonitor(lab), 0);
+        QTRY_COMPARE(recorder.Of(1163).size() + recorder.Of(1164).size(), size_t(3));
+        QCOMPARE(recorder.Of(1164)[0].result, 0);
+        Sim::DeviceRecord record;
+        QVERIFY(site.Site()->FindBySerial(kOffice, &record));
+        QVERIFY(!record.monitored);
+        int rows = 0;
+        int columns = 0;
+        const auto table = Access()->GetStopMonitorTable(rows, columns);
+        QCOMPARE(rows, 2);
+        QCOMPARE(columns, 3);
+        QCOMPARE(QByteArray(table[1][0].c_str()), QByteArray("Office Doors"));
+        QCOMPARE(QByteArray(table[1][2].c_str()), QByteArray("192.168.1.120"));
+    }
+    // The client starts again: the controller's monitoring is still stopped.
+    Logic logic(env.ConfigDir(), &recorder);
+    QVERIFY(Access()->IsMonitorStopped(office));
+    int rows = 0;
+    int columns = 0;
+    const auto table = Access()->GetStopMonitorTable(rows, columns);
+    QCOMPARE(rows, 2);
+    QCOMPARE(QByteArray(table[0][1].c_str()), QByteArray("Device ID"));
+    QCOMPARE(QByteArray(table[1][1].c_str()), QByteArray::number(office));
+}
+
+void TestAccessControl::subControllersAnswerWithTheirDoorsAndTakeANewName()
+{
+    KorvaneTestEnv env;
+    SimSiteFixture site;
+    QVERIFY(site.Loaded());
+    AccessRecorder recorder;
+    Logic logic(env.ConfigDir(), &recorder);
+    const qint64 lab = AddOnlineLogicDevice(Devices(), "Lab Doors", "192.168.1.121");
+    const qint64 office = AddOnlineLogicDevice(Devices(), "Office Doors", "192.168.1.120");
+    QVERIFY(lab >= 0 && office >= 0);
+
+    QVERIFY(Access()->GetSubControls(office).empty());
+    std::vector<MeridLogic::SubControlInfo> subs = Access()->GetSubControls(lab);
+    QCOMPARE(subs.size(), size_t(2));
+    QCOMPARE(subs[0].nNumber, 1);
+    QCOMPARE(subs[0].doors, (std::vector<int32_t>{0, 1}));
+    QVERIFY(subs[0].bBidirectional);
+    QCOMPARE(subs[1].doors, (std::vector<int32_t>{2, 3}));
+    QVERIFY(!subs[1].bBidirectional);
+
+    QCOMPARE(Access()->SetSubControlName(lab, 2, std::string()), -1);
+    QCOMPARE(Access()->SetSubControlName(lab, 2, "North Wing"), 0);
+    QCOMPARE(Access()->SetSubControlName(lab, 9, "Nowhere"), 0);
+    QTRY_COMPARE(recorder.Of(1179).size(), size_t(2));
+    QCOMPARE(recorder.Of(1179)[0].result, 0);
+    QCOMPARE(recorder.Of(1179)[1].result, 1);
+    QCOMPARE(QByteArray(Access()->GetSubControls(lab)[1].strName.c_str()), QByteArray("North Wing"));
+
+    // A controller with sub-controllers tells only whether its door is open.
+    QCOMPARE(Access()->OpenDoor(lab, 0), 0);
+    QTRY_COMPARE(recorder.Of(1151).size(), size_t(1));
+    QCOMPARE(Access()->GetDoorStatus(lab, 0), 0);
+    QCOMPARE(Access()->GetDoorStatus(lab, 1), 0);
+    QTRY_COMPARE(recorder.Of(1155).size(), size_t(2));
+    for (const Heard& answer : recorder.Of(1155)) {
+        QCOMPARE(answer.result, 0);
+        QCOMPARE(answer.open, answer.channel == 0);
+    }
+    QVERIFY(recorder.Of(1154).empty());
+}
+
+void TestAccessControl::anOfflineControllerAnswersEveryRequestWithAnError()
+{
+    KorvaneTestEnv env;
+    SimSiteFixture site;
+    QVERIFY(site.Loaded());
+    AccessRecorder recorder;
+    Logic logic(env.ConfigDir(), &recorder);
+    const qint64 lab = AddOnlineLogicDevice(Devices(), "Lab Doors", "192.168.1.121");
+    QVERIFY(lab >= 0);
+    QVERIFY(site.Site()->SetOnline(kLab, false));
+    QTRY_VERIFY(!Devices()->IsDeviceOnline(lab));
+
+    QCOMPARE(Access()->GetDoorStatus(lab, 0), 0);
+    QCOMPARE(Access()->SetDoorAlwaysState(lab, 0, MeridLogic::DoorAlwaysOpen), 0);
+    QCOMPARE(Access()->SetSubControlName(lab, 1, "Gone"), 0);
+    QCOMPARE(Access()->StartDrawCardInfo(lab), 0);
+    QTRY_COMPARE(recorder.Of(1162).size(), size_t(1));
+    QTRY_COMPARE(recorder.Of(1155).size(), size_t(1));
+    QTRY_COMPARE(recorder.Of(1153).size(), size_t(1));
+    QTRY_COMPARE(recorder.Of(1179).size(), size_t(1));
+    for (int eventId : {1155, 1153, 1179, 1162})
+        QCOMPARE(recorder.Of(eventId)[0].result, 1);
+    QTest::qWait(100);
+    QVERIFY(recorder.Of(1170).empty());
+    // Unknown devices are refused at once.
+    QCOMPARE(Access()->GetDoorStatus(lab + 1000, 0), -1);
+    QCOMPARE(Access()->StartDrawCardInfo(lab + 1000), -1);
+
+    // A controller that drops out in the middle of a drawing ends it with an error batch.
+    QVERIFY(site.Site()->SetOnline(kLab, true));
+    QTRY_VERIFY(Devices()->IsDeviceOnline(lab));
+    recorder.Clear();
+    QCOMPARE(Access()->StartDrawCardInfo(lab), 0);
+    QVERIFY(site.Site()->SetOnline(kLab, false));
+    QTRY_VERIFY(!recorder.Of(1170).empty());
+    QTest::qWait(100);
+    QCOMPARE(recorder.Of(1170).size(), size_t(1));
+    QCOMPARE(recorder.Of(1170)[0].result, 1);
+    QVERIFY(recorder.Of(1170)[0].cards.empty());
+
+    // A reboot is refused while offline; an online controller goes down and comes back by itself.
+    QVERIFY(!site.Site()->Reboot(kLab));
+    QVERIFY(site.Site()->SetOnline(kLab, true));
+    QTRY_VERIFY(Devices()->IsDeviceOnline(lab));
+    QVERIFY(site.Site()->Reboot(kLab, 1000));
+    QTRY_VERIFY(!Devices()->IsDeviceOnline(lab));
+    QTRY_VERIFY_WITH_TIMEOUT(Devices()->IsDeviceOnline(lab), 10000);
+    Sim::DeviceRecord record;
+    QVERIFY(site.Site()->FindBySerial(kLab, &record));
+    QCOMPARE(record.reboots, 1);
+}
+
+void TestAccessControl::accessRecordsAndPersonLinksAreStored()
+{
+    KorvaneTestEnv env;
+    SimSiteFixture site;
+    QVERIFY(site.Loaded());
+    AccessRecorder recorder;
+    {
+        // Without a data folder nothing is stored.
+        MeridLogic::MeridLogic::Instance()->Init(nullptr, "key");
+        QCOMPARE(Access()->SaveAccessRecord(MeridLogic::AccessRecord_t(), false), -1);
+        QCOMPARE(Access()->AddPersonLink(MeridLogic::PersonLink_t{7, 3, "a", "b"}), -1);
+        MeridLogic::MeridLogic::UnInstance();
+    }
+    Logic logic(env.ConfigDir(), &recorder);
+    MeridLogic::AccessRecord_t record;
+    record.nChannelID = 7000000001LL;
+    record.nDeviceID = 9000000002LL;
+    record.nDoorNo = 3;
+    record.nPersonID = 4000000000u;
+    record.strCardNo = "10000001";
+    record.strPersonName = "O'Brien \"Ann\"; DROP TABLE access_record";
+    record.nEventType = 109;
+    record.strEventTime = "2024-02-29 10:00:00";
+    record.nDirection = 1;
+    record.nCardType = 4;
+    QCOMPARE(Access()->SaveAccessRecord(record, false), 0);
+    record.nEventType = 20001;
+    QCOMPARE(Access()->SaveAccessRecord(record, true), 0);
+    const std::vector<MeridLogic::AccessRecord_t> stored = Access()->StoredAccessRecords(10);
+    QCOMPARE(stored.size(), size_t(2));
+    QCOMPARE(stored[0].nEventType, 20001);
+    QCOMPARE(stored[1].nChannelID, record.nChannelID);
+    QCOMPARE(stored[1].nDeviceID, record.nDeviceID);
+    QCOMPARE(stored[1].nPersonID, record.nPersonID);
+    QCOMPARE(QByteArray(stored[1].strPersonName.c_str()), QByteArray(record.strPersonName.c_str()));
+    QCOMPARE(stored[1].nCardType, 4);
+
+    QCOMPARE(Access()->AddPersonLink(MeridLogic::PersonLink_t{0, 3, "a", "b"}), -1);
+    QCOMPARE(Access()->AddPersonLink(MeridLogic::PersonLink_t{7, 3, "2024-02-28 10:00:00", "2034-02-28 10:00:00"}), 0);
+    QCOMPARE(Access()->AddDepartmentLink(MeridLogic::PersonLink_t{2, 5, "s", "e"}), 0);
+    std::vector<MeridLogic::PersonLink_t> links;
+    QCOMPARE(Access()->GetPersonLinks(7, links), 0);
+    QCOMPARE(links.size(), size_t(1));
+    QCOMPARE(links[0].nLinkID, qint64(3));
+    QCOMPARE(Access()->GetPersonLinks(8, links), 0);
+    QVERIFY(links.empty());
+    QCOMPARE(Access()->GetDepartmentLinks(links), 0);
+    QCOMPARE(links.size(), size_t(1));
+    QCOMPARE(links[0].nPersonCode, qint64(2));
+}
+
+QTEST_MAIN(TestAccessControl)
+#include "tst_accesscontrol.moc"
