@@ -12,6 +12,7 @@
 #include "FormView/FlowStatistics/reportqueryparts.h"
 #include "lxgui/lxcalendarex.h"
 #include "lxgui/lxmessagebox.h"
+#include "lxgui/lxswitchbutton.h"
 
 namespace {
 const int kMaxContrastQueries = 5;
@@ -68,23 +69,50 @@ bool ReturnToAllFilter(QComboBox* screen)
     return true;
 }
 
-bool OpenContrastPicker(QWidget* page, int type, QComboBox* channelTime, QLabel* caption, QWidget* picker,
-                        QWidget* calendar)
+void ShowContrastOn(QWidget* page, const ContrastControls& controls, const QString& notice)
 {
+    controls.caption->setText(PageText(page, "Channel Selection:"));
+    controls.button->setToolTip(PageText(page, "Turn Off"));
+    const QString all = PageText(page, "All");
+    TakeAwayAllFilter(controls.screen, all, notice);
+    controls.panel->show();
+    for (QWidget* covered : controls.covered)
+        covered->hide();
+    controls.channelTime->lineEdit()->setText(
+        PageText(page, controls.channelTime->currentIndex() < 1 ? "Please select" : "Time"));
+    controls.contrastType->setCurrentIndex(kChannelContrast);
+}
+
+void ShowContrastOff(QWidget* page, const ContrastControls& controls)
+{
+    controls.button->setToolTip(PageText(page, "Turn On"));
+    PutBackAllFilter(controls.screen, PageText(page, "All"));
+    controls.panel->hide();
+    for (QWidget* covered : controls.covered)
+        covered->show();
+    controls.picker->hide();
+    controls.calendar->hide();
+}
+
+bool OpenContrastPicker(QWidget* page, int type, const ContrastControls& controls)
+{
+    if (!controls.button->isToggled())
+        return false;
+    QComboBox* channelTime = controls.channelTime;
     const QPoint anchor = channelTime->parentWidget()->mapToGlobal(channelTime->geometry().bottomLeft());
     if (type == kChannelContrast) {
         channelTime->lineEdit()->setText(PageText(page, "Please select"));
-        picker->move(anchor.x(), anchor.y() + 50);
-        picker->show();
-        caption->setText(PageText(page, "Channel Selection:"));
+        controls.picker->move(anchor.x(), anchor.y() + 50);
+        controls.picker->show();
+        controls.caption->setText(PageText(page, "Channel Selection:"));
         return false;
     }
     if (type != kTimeContrast)
         return false;
     channelTime->lineEdit()->setText(PageText(page, "Time"));
-    calendar->move(anchor.x(), anchor.y() + 45);
-    calendar->show();
-    caption->setText(PageText(page, "Time Selection:"));
+    controls.calendar->move(anchor.x(), anchor.y() + 45);
+    controls.calendar->show();
+    controls.caption->setText(PageText(page, "Time Selection:"));
     return true;
 }
 
