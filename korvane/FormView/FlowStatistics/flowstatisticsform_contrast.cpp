@@ -14,7 +14,6 @@
 
 namespace {
 const int kMaxContrastChannels = 6;
-const int kChannelContrast = 0;
 const int kHistogram = 1;
 const int kFlowQuery = 1;
 const int kButtonYes = LXGUI::LXMessageBox::Yes;
@@ -56,11 +55,8 @@ void FlowStatisticsForm::OnContrast()
     }
 
     RemoveContrastLines();
-    ShowContrastOff(this, controls);
     DropContrastQueries();
-    // Back to the channel type before the redraw: a type change drops every line but the first.
-    ui->cmbContrastType->setCurrentIndex(kChannelContrast);
-    if (!ReturnToAllFilter(ui->cmbScreen))
+    if (!ShowContrastOff(this, controls))
         OnScreenChanged(ui->cmbScreen->currentIndex());
 }
 

@@ -13,7 +13,6 @@
 #include "ui_passengerstatisticsform.h"
 
 namespace {
-const int kChannelContrast = 0;
 const int kHistogram = 1;
 const int kStayQuery = 2;
 const int kButtonYes = LXGUI::LXMessageBox::Yes;
@@ -55,11 +54,8 @@ void PassengerStatisticsForm::OnContrast()
     }
 
     RemoveContrastLines();
-    ShowContrastOff(this, controls);
     DropContrastQueries();
-    // Back to the channel type before the redraw: a type change drops every line but the first.
-    ui->cmb_ContrastType->setCurrentIndex(kChannelContrast);
-    if (!ReturnToAllFilter(ui->cmb_Screen))
+    if (!ShowContrastOff(this, controls))
         OnScreenChanged(ui->cmb_Screen->currentIndex());
 }
 

@@ -41,6 +41,9 @@ bool ContrastLineFits(QWidget* page, int contrastQueries, bool histogram)
     return false;
 }
 
+namespace {
+// Contrast on: "All" leaves the filter (noting whether it was shown, and then giving the notice), which
+// redraws the lines of the filter now current.
 void TakeAwayAllFilter(QComboBox* screen, const QString& all, const QString& notice)
 {
     if (screen->itemText(0) != all)
@@ -52,6 +55,7 @@ void TakeAwayAllFilter(QComboBox* screen, const QString& all, const QString& not
     screen->removeItem(0);
 }
 
+// Contrast off: "All" goes back first in the filter without redrawing anything yet.
 void PutBackAllFilter(QComboBox* screen, const QString& all)
 {
     if (screen->itemText(0) == all)
@@ -61,6 +65,7 @@ void PutBackAllFilter(QComboBox* screen, const QString& all)
     screen->insertItem(0, all);
 }
 
+// Selects "All" again when it was shown before the contrast, which redraws; false when the caller redraws.
 bool ReturnToAllFilter(QComboBox* screen)
 {
     if (!screen->property(kZeroProperty).toBool() || screen->currentIndex() == 0)
@@ -68,6 +73,7 @@ bool ReturnToAllFilter(QComboBox* screen)
     screen->setCurrentIndex(0);
     return true;
 }
+} // namespace
 
 void ShowContrastOn(QWidget* page, const ContrastControls& controls, const QString& notice)
 {
@@ -83,7 +89,7 @@ void ShowContrastOn(QWidget* page, const ContrastControls& controls, const QStri
     controls.contrastType->setCurrentIndex(kChannelContrast);
 }
 
-void ShowContrastOff(QWidget* page, const ContrastControls& controls)
+bool ShowContrastOff(QWidget* page, const ContrastControls& controls)
 {
     controls.button->setToolTip(PageText(page, "Turn On"));
     PutBackAllFilter(controls.screen, PageText(page, "All"));
@@ -92,6 +98,9 @@ void ShowContrastOff(QWidget* page, const ContrastControls& controls)
         covered->show();
     controls.picker->hide();
     controls.calendar->hide();
+    // Back to the channel type before the redraw: a type change drops every line but the first.
+    controls.contrastType->setCurrentIndex(kChannelContrast);
+    return ReturnToAllFilter(controls.screen);
 }
 
 bool OpenContrastPicker(QWidget* page, int type, const ContrastControls& controls)

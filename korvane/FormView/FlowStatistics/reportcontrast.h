@@ -27,14 +27,6 @@ void ShowPagePrompt(QWidget* page, const QString& text, int button);
 // False, after telling the operator, when the page holds as many contrast queries as it may.
 bool ContrastLineFits(QWidget* page, int contrastQueries, bool histogram);
 
-// Contrast on: "All" leaves the filter (noting whether it was shown, and then giving the notice), which
-// redraws the lines of the filter now current.
-void TakeAwayAllFilter(QComboBox* screen, const QString& all, const QString& notice);
-// Contrast off: "All" goes back first in the filter without redrawing anything yet.
-void PutBackAllFilter(QComboBox* screen, const QString& all);
-// Selects "All" again when it was shown before the contrast, which redraws; false when the caller redraws.
-bool ReturnToAllFilter(QComboBox* screen);
-
 // A page's contrast controls, by the names its own form gives them.
 struct ContrastControls
 {
@@ -49,10 +41,13 @@ struct ContrastControls
     // What the contrast panel stands in place of while it is shown.
     QList<QWidget*> covered;
 };
+
 // Contrast switched on: the panel for a channel contrast, "All" taken out of the filter with the notice.
 void ShowContrastOn(QWidget* page, const ContrastControls& controls, const QString& notice);
-// Contrast switched off: the panel and its pickers hidden, "All" back in the filter without a redraw yet.
-void ShowContrastOff(QWidget* page, const ContrastControls& controls);
+// Contrast switched off, its queries gone: the panel and its pickers hidden, the channel type chosen again
+// and "All" back in the filter, selected when it was shown before (which redraws). False when the page
+// redraws the filter now current itself.
+bool ShowContrastOff(QWidget* page, const ContrastControls& controls);
 
 // Opens the channel picker (type 0) or the contrast calendar (type 1) below the period box while the
 // contrast is on; true when it opened the calendar.
