@@ -20,6 +20,11 @@ const char kSite[] = R"(<?xml version="1.0" encoding="UTF-8"?>
 const char kAddress[] = "10.7.1.5";
 } // namespace
 
+QDateTime PeopleCount::At(int month, int day, int hour, int minute, int second)
+{
+    return QDateTime(QDate(2024, month, day), QTime(hour, minute, second));
+}
+
 const char PeopleCountSite::kSerial[] = "PC-NVR-1";
 
 bool PeopleCountSite::Start(const QDateTime& deviceNow)

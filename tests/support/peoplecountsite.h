@@ -15,6 +15,11 @@ namespace Sim {
 struct PeopleCountBucket;
 }
 
+namespace PeopleCount {
+// A moment of 2024, the year the people-counting tests are set in.
+QDateTime At(int month, int day, int hour = 0, int minute = 0, int second = 0);
+} // namespace PeopleCount
+
 // A recorder whose first six channels count people, known to the device logic (the pages' channel names)
 // and to an SDK entity whose person-count callback the report pages' queries use. The recorder's clock
 // stands still at a fixed moment, so that its counts are the same on every run and at every hour.
@@ -32,6 +37,8 @@ public:
     // The identifier of the recorder's channel (from 0), as the pages' channel lists hold it.
     QString Channel(int number) const;
     QStringList Channels(int count = kCountingChannels) const;
+    // The SDK entity holding the recorder, for a test that listens to its modules as well.
+    OrbSdk::IORBSDKEntity* Entity() const { return m_entity; }
 
     // What the device sums over the first count channels per bucket of [start, end), as it computes them.
     std::vector<Sim::PeopleCountBucket> Sums(const QDateTime& start, const QDateTime& end, int granularity,

@@ -14,6 +14,7 @@
 class FlowStatisticsQuery;
 class MyFlowStatisticsInfo;
 class QComboxDevTree;
+struct ContrastControls;
 class ReportTablePager;
 class WaitingWidget;
 namespace Facetta {
@@ -123,6 +124,7 @@ private:
     void RemoveContrastLines();
     void ShowChosenChart();
     void DropContrastQueries();
+    ContrastControls Contrast() const;
 
     Ui::FlowStatisticsForm* ui = nullptr;
     MeridLogic::IDeviceManager* m_pDevices = nullptr;

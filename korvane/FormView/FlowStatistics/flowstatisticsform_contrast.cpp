@@ -2,7 +2,6 @@
 // channel (other channels over the main period) and by time (the main channels over another period).
 #include "FormView/FlowStatistics/flowstatisticsform.h"
 
-#include <QLineEdit>
 
 #include "FormView/FlowStatistics/flowstatisticsquery.h"
 #include "FormView/FlowStatistics/reportcontrast.h"
@@ -15,7 +14,6 @@
 
 namespace {
 const int kMaxContrastChannels = 6;
-const int kChannelContrast = 0;
 const int kHistogram = 1;
 const int kFlowQuery = 1;
 const int kButtonYes = LXGUI::LXMessageBox::Yes;
@@ -27,6 +25,21 @@ void FlowStatisticsForm::DropContrastQueries()
     m_listContrastQuery.clear();
 }
 
+ContrastControls FlowStatisticsForm::Contrast() const
+{
+    ContrastControls controls;
+    controls.button = ui->btnContrast;
+    controls.caption = ui->lblChannel;
+    controls.screen = ui->cmbScreen;
+    controls.panel = ui->wgtContrast;
+    controls.channelTime = ui->cmbChannelTime;
+    controls.contrastType = ui->cmbContrastType;
+    controls.picker = m_pContrastDevTree;
+    controls.calendar = m_pContrastCalendar;
+    controls.covered = {ui->wgtTatalNum, ui->wgtColor};
+    return controls;
+}
+
 void FlowStatisticsForm::OnContrast()
 {
     const bool on = ui->btnContrast->isToggled();
@@ -35,31 +48,15 @@ void FlowStatisticsForm::OnContrast()
         ShowPagePrompt(this, tr("Please query first!"), kButtonYes);
         return;
     }
+    const ContrastControls controls = Contrast();
     if (on) {
-        ui->lblChannel->setText(tr("Channel Selection:"));
-        ui->btnContrast->setToolTip(tr("Turn Off"));
-        TakeAwayAllFilter(ui->cmbScreen, tr("All"), tr("The enter and exit can not compare at the same time!"));
-        ui->wgtContrast->show();
-        ui->wgtTatalNum->hide();
-        ui->wgtColor->hide();
-        ui->cmbChannelTime->lineEdit()->setText(ui->cmbChannelTime->currentIndex() < 1 ? tr("Please select")
-                                                                                        : tr("Time"));
-        ui->cmbContrastType->setCurrentIndex(kChannelContrast);
+        ShowContrastOn(this, controls, tr("The enter and exit can not compare at the same time!"));
         return;
     }
 
     RemoveContrastLines();
-    ui->btnContrast->setToolTip(tr("Turn On"));
-    PutBackAllFilter(ui->cmbScreen, tr("All"));
-    ui->wgtContrast->hide();
-    ui->wgtTatalNum->show();
-    ui->wgtColor->show();
-    m_pContrastDevTree->hide();
-    m_pContrastCalendar->hide();
     DropContrastQueries();
-    // Back to the channel type before the redraw: a type change drops every line but the first.
-    ui->cmbContrastType->setCurrentIndex(kChannelContrast);
-    if (!ReturnToAllFilter(ui->cmbScreen))
+    if (!ShowContrastOff(this, controls))
         OnScreenChanged(ui->cmbScreen->currentIndex());
 }
 
@@ -73,9 +70,7 @@ void FlowStatisticsForm::OnContrastTypeChanged(int index)
 
 void FlowStatisticsForm::ContrastTypeChanged(int nIndex)
 {
-    if (!ui->btnContrast->isToggled())
-        return;
-    if (OpenContrastPicker(this, nIndex, ui->cmbChannelTime, ui->lblChannel, m_pContrastDevTree, m_pContrastCalendar))
+    if (OpenContrastPicker(this, nIndex, Contrast()))
         m_bChannelTimeOpen = false;
 }
 

@@ -7,7 +7,6 @@
 #include "FormView/FlowStatistics/reportqueryparts.h"
 #include "View/Common/waitingwidget.h"
 #include "lxgui/lxcalendarex.h"
-#include "lxgui/lxmessagebox.h"
 #include "ui_flowstatisticsform.h"
 
 // The period the operator chooses, the start of the page's query and what becomes of its end.
@@ -50,11 +49,7 @@ void FlowStatisticsForm::OnCloseDate()
 
 QList<QDateTime> FlowStatisticsForm::GetQueryTimeRange()
 {
-    const QList<QDateTime> range = PeriodRangeAt(kPeriods, m_nTimeMode, ui->cmbDateTime->currentText(),
-                                                 ui->cmbTimeFrom->currentText(), ui->cmbTimeTo->currentText());
-    if (range.isEmpty())
-        LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), tr("Please select time!"), LXGUI::LXMessageBox::Yes);
-    return range;
+    return QueryPeriodRange(this, kPeriods, m_nTimeMode, ui->cmbDateTime, ui->cmbTimeFrom, ui->cmbTimeTo);
 }
 
 void FlowStatisticsForm::StartQuery(const QList<QDateTime>& range, const QStringList& channels, int queryType)

@@ -14,6 +14,7 @@
 class FlowStatisticsQuery;
 class MyFlowStatisticsInfo;
 class QComboxDevTree;
+struct ContrastControls;
 class ReportTablePager;
 class WaitingWidget;
 namespace Facetta {
@@ -130,6 +131,7 @@ private:
     void RemoveContrastLines();
     void ShowChosenChart();
     void DropContrastQueries();
+    ContrastControls Contrast() const;
     // Starts the first pass of a contrast query over the period and channels.
     void StartContrastPreQuery(const QDateTime& start, const QDateTime& end, const QStringList& channels);
 

@@ -2,7 +2,6 @@
 // channel and by time, each started as a pre-query whose end makes the real contrast query.
 #include "FormView/FlowStatistics/passengerstatisticsform.h"
 
-#include <QLineEdit>
 
 #include "FormView/FlowStatistics/flowstatisticsquery.h"
 #include "FormView/FlowStatistics/reportcontrast.h"
@@ -14,7 +13,6 @@
 #include "ui_passengerstatisticsform.h"
 
 namespace {
-const int kChannelContrast = 0;
 const int kHistogram = 1;
 const int kStayQuery = 2;
 const int kButtonYes = LXGUI::LXMessageBox::Yes;
@@ -26,6 +24,21 @@ void PassengerStatisticsForm::DropContrastQueries()
     m_listContrastQuery.clear();
 }
 
+ContrastControls PassengerStatisticsForm::Contrast() const
+{
+    ContrastControls controls;
+    controls.button = ui->btn_Contrast;
+    controls.caption = ui->lbl_Channel;
+    controls.screen = ui->cmb_Screen;
+    controls.panel = ui->wgt_Contrast;
+    controls.channelTime = ui->cmb_ChannelTime;
+    controls.contrastType = ui->cmb_ContrastType;
+    controls.picker = m_pContrastDevTree;
+    controls.calendar = m_pContrastCalendar;
+    controls.covered = {};
+    return controls;
+}
+
 void PassengerStatisticsForm::OnContrast()
 {
     const bool on = ui->btn_Contrast->isToggled();
@@ -34,27 +47,15 @@ void PassengerStatisticsForm::OnContrast()
         ShowPagePrompt(this, tr("Please query first!"), kButtonYes);
         return;
     }
+    const ContrastControls controls = Contrast();
     if (on) {
-        ui->lbl_Channel->setText(tr("Channel Selection:"));
-        ui->btn_Contrast->setToolTip(tr("Turn Off"));
-        TakeAwayAllFilter(ui->cmb_Screen, tr("All"), tr("The Beyond and Within can not compare at the same time!"));
-        ui->wgt_Contrast->show();
-        ui->cmb_ChannelTime->lineEdit()->setText(ui->cmb_ChannelTime->currentIndex() < 1 ? tr("Please select")
-                                                                                          : tr("Time"));
-        ui->cmb_ContrastType->setCurrentIndex(kChannelContrast);
+        ShowContrastOn(this, controls, tr("The Beyond and Within can not compare at the same time!"));
         return;
     }
 
     RemoveContrastLines();
-    ui->btn_Contrast->setToolTip(tr("Turn On"));
-    PutBackAllFilter(ui->cmb_Screen, tr("All"));
-    ui->wgt_Contrast->hide();
-    m_pContrastDevTree->hide();
-    m_pContrastCalendar->hide();
     DropContrastQueries();
-    // Back to the channel type before the redraw: a type change drops every line but the first.
-    ui->cmb_ContrastType->setCurrentIndex(kChannelContrast);
-    if (!ReturnToAllFilter(ui->cmb_Screen))
+    if (!ShowContrastOff(this, controls))
         OnScreenChanged(ui->cmb_Screen->currentIndex());
 }
 
@@ -68,10 +69,7 @@ void PassengerStatisticsForm::OnContrastTypeChanged(int iIndex)
 
 void PassengerStatisticsForm::ContrastTypeChanged(int nIndex)
 {
-    if (!ui->btn_Contrast->isToggled())
-        return;
-    if (OpenContrastPicker(this, nIndex, ui->cmb_ChannelTime, ui->lbl_Channel, m_pContrastDevTree,
-                           m_pContrastCalendar))
+    if (OpenContrastPicker(this, nIndex, Contrast()))
         m_bChannelTimeOpen = false;
 }
 

@@ -7,7 +7,6 @@
 #include "FormView/FlowStatistics/reportqueryparts.h"
 #include "View/Common/waitingwidget.h"
 #include "lxgui/lxcalendarex.h"
-#include "lxgui/lxmessagebox.h"
 #include "ui_passengerstatisticsform.h"
 
 // The period the operator chooses, the two passes of a stay-time query (a pre-query that counts everyone,
@@ -55,11 +54,7 @@ void PassengerStatisticsForm::OnStayTimeChanged(int index)
 
 QList<QDateTime> PassengerStatisticsForm::GetQueryTimeRange()
 {
-    const QList<QDateTime> range = PeriodRangeAt(kPeriods, m_nTimeMode, ui->cmb_Time->currentText(),
-                                                 ui->cmb_TimeFrom->currentText(), ui->cmb_TimeTo->currentText());
-    if (range.isEmpty())
-        LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), tr("Please select time!"), LXGUI::LXMessageBox::Yes);
-    return range;
+    return QueryPeriodRange(this, kPeriods, m_nTimeMode, ui->cmb_Time, ui->cmb_TimeFrom, ui->cmb_TimeTo);
 }
 
 void PassengerStatisticsForm::StartQuery(const QList<QDateTime>& range, const QStringList& channels, int queryType)

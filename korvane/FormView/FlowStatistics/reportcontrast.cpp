@@ -12,6 +12,7 @@
 #include "FormView/FlowStatistics/reportqueryparts.h"
 #include "lxgui/lxcalendarex.h"
 #include "lxgui/lxmessagebox.h"
+#include "lxgui/lxswitchbutton.h"
 
 namespace {
 const int kMaxContrastQueries = 5;
@@ -40,6 +41,9 @@ bool ContrastLineFits(QWidget* page, int contrastQueries, bool histogram)
     return false;
 }
 
+namespace {
+// Contrast on: "All" leaves the filter (noting whether it was shown, and then giving the notice), which
+// redraws the lines of the filter now current.
 void TakeAwayAllFilter(QComboBox* screen, const QString& all, const QString& notice)
 {
     if (screen->itemText(0) != all)
@@ -51,6 +55,7 @@ void TakeAwayAllFilter(QComboBox* screen, const QString& all, const QString& not
     screen->removeItem(0);
 }
 
+// Contrast off: "All" goes back first in the filter without redrawing anything yet.
 void PutBackAllFilter(QComboBox* screen, const QString& all)
 {
     if (screen->itemText(0) == all)
@@ -60,6 +65,7 @@ void PutBackAllFilter(QComboBox* screen, const QString& all)
     screen->insertItem(0, all);
 }
 
+// Selects "All" again when it was shown before the contrast, which redraws; false when the caller redraws.
 bool ReturnToAllFilter(QComboBox* screen)
 {
     if (!screen->property(kZeroProperty).toBool() || screen->currentIndex() == 0)
@@ -67,24 +73,55 @@ bool ReturnToAllFilter(QComboBox* screen)
     screen->setCurrentIndex(0);
     return true;
 }
+} // namespace
 
-bool OpenContrastPicker(QWidget* page, int type, QComboBox* channelTime, QLabel* caption, QWidget* picker,
-                        QWidget* calendar)
+void ShowContrastOn(QWidget* page, const ContrastControls& controls, const QString& notice)
 {
+    controls.caption->setText(PageText(page, "Channel Selection:"));
+    controls.button->setToolTip(PageText(page, "Turn Off"));
+    const QString all = PageText(page, "All");
+    TakeAwayAllFilter(controls.screen, all, notice);
+    controls.panel->show();
+    for (QWidget* covered : controls.covered)
+        covered->hide();
+    controls.channelTime->lineEdit()->setText(
+        PageText(page, controls.channelTime->currentIndex() < 1 ? "Please select" : "Time"));
+    controls.contrastType->setCurrentIndex(kChannelContrast);
+}
+
+bool ShowContrastOff(QWidget* page, const ContrastControls& controls)
+{
+    controls.button->setToolTip(PageText(page, "Turn On"));
+    PutBackAllFilter(controls.screen, PageText(page, "All"));
+    controls.panel->hide();
+    for (QWidget* covered : controls.covered)
+        covered->show();
+    controls.picker->hide();
+    controls.calendar->hide();
+    // Back to the channel type before the redraw: a type change drops every line but the first.
+    controls.contrastType->setCurrentIndex(kChannelContrast);
+    return ReturnToAllFilter(controls.screen);
+}
+
+bool OpenContrastPicker(QWidget* page, int type, const ContrastControls& controls)
+{
+    if (!controls.button->isToggled())
+        return false;
+    QComboBox* channelTime = controls.channelTime;
     const QPoint anchor = channelTime->parentWidget()->mapToGlobal(channelTime->geometry().bottomLeft());
     if (type == kChannelContrast) {
         channelTime->lineEdit()->setText(PageText(page, "Please select"));
-        picker->move(anchor.x(), anchor.y() + 50);
-        picker->show();
-        caption->setText(PageText(page, "Channel Selection:"));
+        controls.picker->move(anchor.x(), anchor.y() + 50);
+        controls.picker->show();
+        controls.caption->setText(PageText(page, "Channel Selection:"));
         return false;
     }
     if (type != kTimeContrast)
         return false;
     channelTime->lineEdit()->setText(PageText(page, "Time"));
-    calendar->move(anchor.x(), anchor.y() + 45);
-    calendar->show();
-    caption->setText(PageText(page, "Time Selection:"));
+    controls.calendar->move(anchor.x(), anchor.y() + 45);
+    controls.calendar->show();
+    controls.caption->setText(PageText(page, "Time Selection:"));
     return true;
 }
 

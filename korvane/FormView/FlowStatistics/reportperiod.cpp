@@ -4,8 +4,10 @@
 #include <QDate>
 #include <QLineEdit>
 
+#include "FormView/FlowStatistics/reportcontrast.h"
 #include "FormView/FlowStatistics/reportpageparts.h"
 #include "lxgui/lxcalendarex.h"
+#include "lxgui/lxmessagebox.h"
 
 namespace {
 const char kDateFormat[] = "yyyy.MM.dd";
@@ -99,6 +101,16 @@ QList<QDateTime> PeriodRangeAt(const QList<ReportPeriod>& periods, int index, co
         return {QDateTime::fromString(fromHour, format), QDateTime::fromString(toHour, format)};
     }
     return ReportPeriodRange(periods.at(index), periodText, fromHour, toHour);
+}
+
+QList<QDateTime> QueryPeriodRange(QWidget* page, const QList<ReportPeriod>& periods, int index,
+                                  const QComboBox* periodCombo, const QComboBox* fromHour, const QComboBox* toHour)
+{
+    const QList<QDateTime> range =
+        PeriodRangeAt(periods, index, periodCombo->currentText(), fromHour->currentText(), toHour->currentText());
+    if (range.isEmpty())
+        ShowPagePrompt(page, PageText(page, "Please select time!"), LXGUI::LXMessageBox::Yes);
+    return range;
 }
 
 void TakePickedRange(const LXGUI::LXCalendarEx* calendar, QComboBox* period, QComboBox* fromHour, QComboBox* toHour)

@@ -31,6 +31,10 @@ QList<QDateTime> ReportPeriodRange(ReportPeriod period, const QString& periodTex
 // The same for the index of a page's period list; an index outside it reads the hour texts as they stand.
 QList<QDateTime> PeriodRangeAt(const QList<ReportPeriod>& periods, int index, const QString& periodText,
                                const QString& fromHour, const QString& toHour);
+// The range of the page's query from its period combo and hour combos; empty, after "Please select time!"
+// in a "Prompt" box on the page, when the period gives none.
+QList<QDateTime> QueryPeriodRange(QWidget* page, const QList<ReportPeriod>& periods, int index,
+                                  const QComboBox* periodCombo, const QComboBox* fromHour, const QComboBox* toHour);
 
 // Puts the range picked in the calendar into the period combo as "first-last"; the hour combos count for
 // a range of less than two days only.

@@ -111,7 +111,6 @@ private:
     void UpdateTotalPages(int count);
     void UpdateLines(const std::vector<OrbSdk::OrbSensorData_t>& readings);
     void SetValueAxis();
-    QColor LineColor(int position);
     QString SensorPreviewChannelText(const OrbSdk::OrbSensorData_t& reading) const;
     void ExportImage();
     void ExportList();

@@ -4,36 +4,15 @@
 #include <cmath>
 
 #include "FormView/IOTReport/iotreportform.h"
+#include "FormView/IOTReport/radiometrychart.h"
 #include "meridcomponent/qlinechart.h"
-
-namespace {
-// Colours of the first nine sensor positions; later positions draw a colour of their own per query.
-const QColor kLineColors[] = {{0, 0, 255},   {255, 255, 0}, {0, 222, 255}, {0, 255, 144}, {0, 255, 144},
-                              {255, 126, 0}, {140, 0, 0},   {198, 0, 255}, {0, 255, 0}};
-} // namespace
 
 void IOTReport::InitChart()
 {
     MeridComponent::QLineChart* chart = m_pForm->lineChart;
-    chart->setXYWidth(2);
-    chart->setLineWidth(2);
-    chart->setDotsize(3);
-    chart->setDotLineWidth(2);
-    chart->setBackgroundColor(QColor(58, 62, 67, 160));
-    chart->setTopRightVisable(true);
-    chart->setYLabel(tr("C"));
+    RadiometryChart::StyleChart(chart, tr("C"));
     chart->setXLabel(QString());
     chart->setXTitles(QStringList(), 0);
-}
-
-QColor IOTReport::LineColor(int position)
-{
-    if (position >= 0 && position < int(sizeof kLineColors / sizeof kLineColors[0]))
-        return kLineColors[position];
-    const int blue = int(m_random.generate() % 256);
-    const int green = int(m_random.generate() % 256);
-    const int red = int(m_random.generate() % 256);
-    return QColor(red, green, blue, 200);
 }
 
 QList<MeridComponent::lineChartPoint> IOTReport::BuildLinePoints(const QList<OrbSdk::OrbSensorData_t>& readings,
@@ -110,7 +89,7 @@ void IOTReport::UpdateLines(const std::vector<OrbSdk::OrbSensorData_t>& readings
         const auto line = m_mapSensorLine.find(position);
         MeridComponent::lineChartData data;
         data.name = QString::fromLocal8Bit(sensor.strName.c_str());
-        data.color = LineColor(position);
+        data.color = RadiometryChart::LineColour(position, m_random);
         data.points = BuildLinePoints(own, m_beginTime, m_endTime);
         for (int j = 0; j < data.points.size(); ++j) {
             const MeridComponent::lineChartPoint& point = data.points.at(j);

@@ -2,6 +2,8 @@
 
 #include <QRandomGenerator>
 
+#include "meridcomponent/qlinechart.h"
+
 namespace RadiometryChart {
 
 int LongestRangeHours(int intervalMinutes)
@@ -93,6 +95,17 @@ QColor LineColour(int colourIndex, QRandomGenerator& random)
     const int green = int(random.generate() % 256);
     const int red = int(random.generate() % 256);
     return QColor(red, green, blue, 200);
+}
+
+void StyleChart(MeridComponent::QLineChart* chart, const QString& unit)
+{
+    chart->setXYWidth(2);
+    chart->setLineWidth(2);
+    chart->setDotsize(3);
+    chart->setDotLineWidth(2);
+    chart->setBackgroundColor(QColor(58, 62, 67, 160));
+    chart->setTopRightVisable(true);
+    chart->setYLabel(unit);
 }
 
 double ToFahrenheit(double celsius)

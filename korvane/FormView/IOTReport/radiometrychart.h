@@ -6,6 +6,9 @@
 #include <QStringList>
 
 class QRandomGenerator;
+namespace MeridComponent {
+class QLineChart;
+}
 
 #include "FormView/IOTReport/radiometryrecords.h"
 #include "meridcomponent/chartdata.h"
@@ -41,6 +44,9 @@ Axis VerticalAxis(float yMin, float yMax);
 // The colour of the line whose box has that colour index; past the palette a random one, opacity 200, of
 // three successive draws taken as blue, green and red. The page seeds the generator at each query.
 QColor LineColour(int colourIndex, QRandomGenerator& random);
+
+// The look both temperature reports give their line chart, with the unit on the vertical axis.
+void StyleChart(MeridComponent::QLineChart* chart, const QString& unit);
 
 double ToFahrenheit(double celsius);
 double ToCelsius(double fahrenheit);

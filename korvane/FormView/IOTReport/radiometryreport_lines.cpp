@@ -9,14 +9,7 @@
 
 void RadiometryReport::SetupChart()
 {
-    MeridComponent::QLineChart* chart = ui->lineChart;
-    chart->setXYWidth(2);
-    chart->setLineWidth(2);
-    chart->setDotsize(3);
-    chart->setDotLineWidth(2);
-    chart->setBackgroundColor(QColor(58, 62, 67, 160));
-    chart->setTopRightVisable(true);
-    chart->setYLabel(tr("C"));
+    RadiometryChart::StyleChart(ui->lineChart, tr("C"));
 }
 
 void RadiometryReport::SetTimeTitles()

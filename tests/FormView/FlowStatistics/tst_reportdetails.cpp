@@ -23,10 +23,7 @@
 
 namespace {
 
-QDateTime At(int month, int day, int hour = 0, int minute = 0, int second = 0)
-{
-    return QDateTime(QDate(2024, month, day), QTime(hour, minute, second));
-}
+using PeopleCount::At;
 
 MeridComponent::TalTableView* TableOf(QWidget* page)
 {

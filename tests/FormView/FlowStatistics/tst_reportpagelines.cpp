@@ -40,10 +40,7 @@ QDateTime DeviceNow()
     return QDateTime(QDate(2024, 5, 1), QTime(12, 0));
 }
 
-QDateTime At(int month, int day, int hour = 0, int minute = 0, int second = 0)
-{
-    return QDateTime(QDate(2024, month, day), QTime(hour, minute, second));
-}
+using PeopleCount::At;
 
 struct Scale
 {
@@ -324,6 +321,8 @@ void TestReportPageLines::contrastSwitchTakesAllAwayAndBack()
     QCOMPARE(history.last().text, QStringLiteral("The enter and exit can not compare at the same time!"));
     QVERIFY(Child<QWidget>(page.get(), "wgtContrast")->isVisible());
     QVERIFY(!Child<QWidget>(page.get(), "wgtTatalNum")->isVisible());
+    QVERIFY(!Child<QWidget>(page.get(), "wgtColor")->isVisible());
+    QCOMPARE(button->toolTip(), QStringLiteral("Turn Off"));
 
     // Off again with the time type chosen: "All" comes back with all three lines.
     Child<QComboBox>(page.get(), "cmbContrastType")->setCurrentIndex(1);
@@ -333,6 +332,10 @@ void TestReportPageLines::contrastSwitchTakesAllAwayAndBack()
     QCOMPARE(line->lineCount(), 3);
     QCOMPARE(Child<QComboBox>(page.get(), "cmbContrastType")->currentIndex(), 0);
     QVERIFY(!Child<QWidget>(page.get(), "wgtContrast")->isVisible());
+    QVERIFY(!page->ContrastCalendar()->isVisible());
+    QVERIFY(Child<QWidget>(page.get(), "wgtTatalNum")->isVisible());
+    QVERIFY(Child<QWidget>(page.get(), "wgtColor")->isVisible());
+    QCOMPARE(button->toolTip(), QStringLiteral("Turn On"));
 }
 
 void TestReportPageLines::contrastRequestsAreChecked()

@@ -27,29 +27,18 @@
 #include "orbsdk/iorbsdkentity.h"
 #include "orbsdk/iorbsdkmodules.h"
 #include "orbsdk/orbsdkpersoncountmsg.h"
-#include "orbsdk/orbsdkfactory.h"
 #include "qtalclientapp.h"
 #include "sim/simpeoplecount.h"
 #include "sim/simsite.h"
 #include "support/korvanetestenv.h"
-#include "support/logicsite.h"
 #include "support/namedchild.h"
 #include "support/noticetexts.h"
-#include "support/sdkdevice.h"
+#include "support/peoplecountsite.h"
 
 Q_DECLARE_METATYPE(LineType_e)
 
 namespace {
-const char kSerial[] = "PCQ-NVR-1";
-const char kSite[] = R"(<?xml version="1.0" encoding="UTF-8"?>
-<SimSite version="1">
-  <Device kind="recorder" name="Hall NVR" serial="PCQ-NVR-1" address="10.6.2.5" port="37777" typeCode="3"
-          peopleCount="0,1,2">
-    <User name="admin" password="pw"/>
-    <VideoChannels count="4" prefix="Door"/>
-  </Device>
-</SimSite>
-)";
+const char* const kSerial = PeopleCountSite::kSerial;
 
 // What the pages take as "now", and what the recorder's clock says: the same moment on every run.
 QDateTime PageNow()
@@ -62,10 +51,7 @@ QDateTime DeviceNow()
     return QDateTime(QDate(2024, 3, 1), QTime(12, 0));
 }
 
-QDateTime At(int month, int day, int hour = 0, int minute = 0, int second = 0)
-{
-    return QDateTime(QDate(2024, month, day), QTime(hour, minute, second));
-}
+using PeopleCount::At;
 
 // Holds the SDK's callback thread after a count reply until released (or for ten seconds at most), so the
 // page reply that follows comes late.
@@ -135,14 +121,12 @@ private slots:
     void stayTimeOutDuringPreQueryEndsIt();
 
 private:
-    QString Channel(int number) const { return QStringLiteral("%1$1$0$%2").arg(m_hall).arg(number); }
+    QString Channel(int number) const { return m_site.Channel(number); }
     QString Name(int number) const { return GetChannelDisplayName(LogicSite::Logic(), Channel(number), nullptr); }
     std::unique_ptr<FlowStatisticsForm> NewFlow() const;
     std::unique_ptr<PassengerStatisticsForm> NewStay() const;
 
-    LogicSite m_site;
-    qint64 m_hall = -1;
-    OrbSdk::IORBSDKEntity* m_entity = nullptr;
+    PeopleCountSite m_site;
     OrbSdk::IORBSDKIntelligent* m_module = nullptr;
     SlowDevice m_gate;
     Nexa::IClientLogSearchComponent* m_log = nullptr;
@@ -150,16 +134,12 @@ private:
 
 void TestReportPageQuery::initTestCase()
 {
-    QVERIFY(m_site.StartLogic(kSite, {{"Hall NVR", "10.6.2.5"}}, false));
+    // The site registers the person-count callback the people-counting module page registers for its pages.
+    QVERIFY(m_site.Start(DeviceNow()));
     m_site.Env().UseAsProgramFolder();
-    m_hall = m_site.Id(0);
-    OrbSdk::ORBSDKFactory::SetConfigPath(m_site.Env().ConfigDir().toLocal8Bit().constData());
-    m_entity = OrbSdk::ORBSDKFactory::CreateSDKEntity();
-    AddSdkDevice(m_entity, m_hall, kSerial, "10.6.2.5", 4);
-    // The people-counting module page registers this for its report pages.
-    QCOMPARE(RegisterPersonCountCallback(m_entity), 0);
     // After the page's own callback, so that holding the SDK's thread holds the answers that follow.
-    m_module = dynamic_cast<OrbSdk::IORBSDKIntelligent*>(m_entity->GetModule(OrbSdk::ORBSDK_MODULE_INTELLIGENT));
+    m_module = dynamic_cast<OrbSdk::IORBSDKIntelligent*>(
+        m_site.Entity()->GetModule(OrbSdk::ORBSDK_MODULE_INTELLIGENT));
     QVERIFY(m_module);
     QCOMPARE(m_module->RegisterCallback(&SlowDevice::Callback, &m_gate), 0);
     // The operation log names devices and channels through the application's device manager.
@@ -179,17 +159,14 @@ void TestReportPageQuery::cleanupTestCase()
     m_log->UnInit();
     delete m_log;
     Nexa::CLogHandlerInstance::UninitLogDBHandler();
-    UnregisterPersonCountCallback();
-    m_entity->Release();
-    OrbSdk::ORBSDKFactory::ReleaseSDKEntity(m_entity);
-    m_site.StopLogic();
+    m_site.Stop();
 }
 
 void TestReportPageQuery::init()
 {
     Sim::Site* site = Sim::Site::Instance();
     QVERIFY(site->SetClock(kSerial, DeviceNow().toMSecsSinceEpoch()));
-    for (int channel = 0; channel < 3; ++channel)
+    for (int channel = 0; channel < PeopleCountSite::kCountingChannels; ++channel)
         QVERIFY(site->SetPeopleCountAnswer(kSerial, channel, Sim::Site::PeopleCountAnswer::Normal));
     LXGUI::LXSingleton<LXGUI::LXMessageNotify>::Instance()->ClearHistory();
     m_site.Env().Boxes().Clear();
@@ -317,16 +294,10 @@ void TestReportPageQuery::flowQueryHandsItsResultOn()
     QCOMPARE(query->GetSucceedCount(), 2);
     const QList<int> enter = query->GetEnterList();
     QCOMPARE(enter.size(), 48);
-    std::vector<int> expected(48, 0);
-    for (int channel = 0; channel < 2; ++channel) {
-        const auto sums = Sim::PeopleCountSums(kSerial, channel, DeviceNow().toSecsSinceEpoch(),
-                                               range.at(0).toSecsSinceEpoch(), At(2, 15).toSecsSinceEpoch(), 1, 0);
-        QCOMPARE(int(sums.size()), 48);
-        for (int i = 0; i < 48; ++i)
-            expected[size_t(i)] += sums[size_t(i)].enter;
-    }
+    const auto expected = m_site.Sums(range.at(0), At(2, 15), 1, 0, 2);
+    QCOMPARE(int(expected.size()), 48);
     for (int i = 0; i < 48; ++i)
-        QCOMPARE(enter.at(i), expected[size_t(i)]);
+        QCOMPARE(enter.at(i), expected[size_t(i)].enter);
     QVERIFY(NoticeTexts().isEmpty());
     QCOMPARE(Child<QLabel>(page.get(), "lblRule")->text(), QStringLiteral("Hour"));
     QVERIFY(!Child<QWidget>(page.get(), "wgtScreen")->isHidden());
@@ -488,7 +459,7 @@ void TestReportPageQuery::queriesLogEveryChannel()
         }
         return lines;
     };
-    const QString door = QStringLiteral("16 Query Form Hall NVR:%1");
+    const QString door = QStringLiteral("16 Query Form Mall NVR:%1");
 
     size_t before = m_log->GetLogs().size();
     NewFlow()->StartQuery(day, {Channel(0), Channel(2)}, 1);
