@@ -12,7 +12,6 @@
 
 namespace {
 enum Column { ColNo, ColJob, ColName, ColCard, ColType, ColDepartment, ColFingers, ColumnCount };
-const int kWidths[ColumnCount] = {80, 100, 100, 100, 100, 120, 100};
 const char* const kHeaders[ColumnCount] = {
     QT_TRANSLATE_NOOP("DrawCardInfo", "  No."),       QT_TRANSLATE_NOOP("DrawCardInfo", "Job Num"),
     QT_TRANSLATE_NOOP("DrawCardInfo", "Name"),        QT_TRANSLATE_NOOP("DrawCardInfo", "Card Number"),
@@ -67,13 +66,8 @@ void DrawCardInfo::SetupTable()
 {
     m_pModel = new QStandardItemModel(0, ColumnCount, this);
     LXGUI::LXTableView* table = m_pUi->table;
-    table->setModel(m_pModel);
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    table->setAlternatingRowColors(true);
+    m_pUi->SetupView(m_pModel, {80, 100, 100, 100, 100, 120, 100});
     for (int column = 0; column < ColumnCount; ++column) {
-        table->setColumnWidth(column, kWidths[column]);
         m_pModel->setHeaderData(column, Qt::Horizontal, tr(kHeaders[column]), Qt::EditRole);
         m_pModel->setHeaderData(column, Qt::Horizontal, true, LXGUI::struTreeViewData::HeaderCheckRole);
     }
@@ -126,9 +120,7 @@ void DrawCardInfo::OnSelectAllRows(int, bool checked)
 bool DrawCardInfo::CollectCheckedRows()
 {
     m_checkedRecords.clear();
-    for (int row = 0; row < m_pModel->rowCount(); ++row) {
-        if (m_pModel->item(row, ColNo)->checkState() != Qt::Checked)
-            continue;
+    for (int row : CheckedRows(m_pModel)) {
         auto text = [this, row](int column) { return m_pModel->index(row, column).data().toString(); };
         DrawCardRecord_t record;
         record.index = text(ColNo);

@@ -50,6 +50,17 @@ void DrawInfoForm::Setup(QWidget* form, const QString& formName, const QString& 
     grid->addLayout(column, 0, 0);
 }
 
+void DrawInfoForm::SetupView(QStandardItemModel* model, const QList<int>& widths) const
+{
+    table->setModel(model);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    table->setAlternatingRowColors(true);
+    for (int column = 0; column < widths.size(); ++column)
+        table->setColumnWidth(column, widths.at(column));
+}
+
 void DrawInfoForm::SortOrRestore(QStandardItemModel* model, int clicked, const QList<int>& sortable, int& column,
                                  int& order) const
 {
@@ -76,6 +87,17 @@ void SetAllRowsChecked(QStandardItemModel* model, bool checked)
         if (QStandardItem* item = model->item(row, 0))
             item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
     }
+}
+
+QList<int> CheckedRows(const QStandardItemModel* model)
+{
+    QList<int> rows;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QStandardItem* item = model->item(row, 0);
+        if (item && item->checkState() == Qt::Checked)
+            rows << row;
+    }
+    return rows;
 }
 
 void RenumberRows(QStandardItemModel* model)

@@ -24,6 +24,9 @@ struct DrawInfoForm
     // caption: the translated "Device Title:".
     void Setup(QWidget* form, const QString& formName, const QString& tableName, const QString& caption);
 
+    // Gives the table the model with the shared view settings and column widths.
+    void SetupView(QStandardItemModel* model, const QList<int>& widths) const;
+
     // A click on a header: the sortable columns sort by the header's order, any other restores the sort
     // remembered in column and order. Then the rows are numbered afresh from the top.
     void SortOrRestore(QStandardItemModel* model, int clicked, const QList<int>& sortable, int& column,
@@ -31,6 +34,8 @@ struct DrawInfoForm
 };
 
 void SetAllRowsChecked(QStandardItemModel* model, bool checked);
+// The rows whose column 0 is ticked, in table order.
+QList<int> CheckedRows(const QStandardItemModel* model);
 void RenumberRows(QStandardItemModel* model);
 
 // The department extracted persons go to: the first (lowest identifier) whose top-level name is name in

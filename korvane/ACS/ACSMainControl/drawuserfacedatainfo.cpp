@@ -15,7 +15,6 @@
 
 namespace {
 enum Column { ColNo, ColJob, ColName, ColDepartment, ColDeviceFace, ColLocalFace, ColumnCount };
-const int kWidths[ColumnCount] = {80, 100, 100, 100, 120, 120};
 const int kDialogFlag = 1;
 
 QStandardItem* MakeItem(const QVariant& display, bool red)
@@ -62,11 +61,7 @@ void DrawUserFaceDataInfo::SetupTable()
 {
     m_pModel = new QStandardItemModel(0, ColumnCount, this);
     LXGUI::LXTableView* table = m_pUi->table;
-    table->setModel(m_pModel);
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    table->setAlternatingRowColors(true);
+    m_pUi->SetupView(m_pModel, {80, 100, 100, 100, 120, 120});
     m_pModel->setHeaderData(ColNo, Qt::Horizontal, true, LXGUI::struTreeViewData::HeaderCheckRole);
     const QString faceCount = QStringLiteral("%1(%2)");
     const QString headers[ColumnCount] = {
@@ -78,7 +73,6 @@ void DrawUserFaceDataInfo::SetupTable()
         faceCount.arg(tr("Face count"), tr("LocalStore")),
     };
     for (int column = 0; column < ColumnCount; ++column) {
-        table->setColumnWidth(column, kWidths[column]);
         m_pModel->setHeaderData(column, Qt::Horizontal, headers[column], Qt::EditRole);
     }
     m_pModel->setHeaderData(ColNo, Qt::Horizontal, Qt::Unchecked, Qt::CheckStateRole);
@@ -143,9 +137,7 @@ void DrawUserFaceDataInfo::OnSelectAllRows(int, bool checked)
 bool DrawUserFaceDataInfo::CollectCheckedRows()
 {
     m_checkedRecords.clear();
-    for (int row = 0; row < m_pModel->rowCount(); ++row) {
-        if (m_pModel->item(row, ColNo)->checkState() != Qt::Checked)
-            continue;
+    for (int row : CheckedRows(m_pModel)) {
         auto text = [this, row](int column) { return m_pModel->index(row, column).data().toString(); };
         DrawFaceRecord_t record;
         record.index = text(ColNo);

@@ -20,6 +20,7 @@
 #include "lxgui/lxsingleton.h"
 #include "meridmodel/acsuserdatamanager.h"
 #include "support/korvanetestenv.h"
+#include "support/noticetexts.h"
 #include "support/testfiles.h"
 
 namespace {
@@ -30,8 +31,7 @@ LXGUI::LXMessageNotify* Notify()
 
 QString LastNotice()
 {
-    const auto history = Notify()->History();
-    return history.isEmpty() ? QString() : history.last().text;
+    return NoticeTexts().value(NoticeTexts().size() - 1);
 }
 
 DrawCardRecord_t Card(const QString& job, const QString& name, const QString& card, int fingers = 0,

@@ -15,6 +15,7 @@
 #include "lxgui/lxsingleton.h"
 #include "meridmodel/acsuserdatamanager.h"
 #include "support/korvanetestenv.h"
+#include "support/noticetexts.h"
 
 namespace {
 LXGUI::LXMessageNotify* Notify()
@@ -24,8 +25,7 @@ LXGUI::LXMessageNotify* Notify()
 
 QString LastNotice()
 {
-    const auto history = Notify()->History();
-    return history.isEmpty() ? QString() : history.last().text;
+    return NoticeTexts().value(NoticeTexts().size() - 1);
 }
 } // namespace
 
