@@ -31,6 +31,7 @@
 #include "VideoTalk/CardManager/videotalkpersondatamanage.h"
 #include "VideoTalk/videotalkalarmdialog.h"
 #include "VideoTalk/videotalkcommunicatedialog.h"
+#include "View/Common/kindnotification.h"
 #include "View/Common/vudevefunc.h"
 #include "View/MainForm/qcontainmanager.h"
 #include "View/MainForm/qtalhomepage.h"
@@ -42,8 +43,6 @@
 #include "misc/cardixpersonidreader.h"
 #include "misc/stockraresourcemanager.h"
 #include "lxgui/lxmessagebox.h"
-#include "lxgui/lxmessagenotify.h"
-#include "lxgui/lxsingleton.h"
 #include "lxgui/lxmodalhook.h"
 #include "nexa/ardentclientinit.h"
 #include "nexa/imagiopicrec.h"
@@ -347,21 +346,7 @@ int QTalClientApp::Uninitialize()
 
 void QTalClientApp::AddNotification(const QString& title, const QString& content, int kind)
 {
-    LXGUI::LXMessageNotify* notify = LXGUI::LXSingleton<LXGUI::LXMessageNotify>::Instance();
-    switch (kind) {
-    case 2:
-        notify->AddPictureNotification(title, content);
-        break;
-    case 3:
-        notify->AddRecordNotification(title, content);
-        break;
-    case 4:
-        notify->AddFileNotification(title, content);
-        break;
-    default:
-        notify->AddTextNotification(content);
-        break;
-    }
+    ShowKindNotification(title, content, kind);
 }
 
 bool QTalClientApp::InsertResource(const QString& path, int type)

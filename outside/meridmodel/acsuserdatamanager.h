@@ -1,13 +1,19 @@
 #pragma once
 
+#include <QDateTime>
 #include <QHash>
+#include <QMap>
 #include <QObject>
+#include <QPair>
+#include <QStringList>
+#include <QVector>
 #include <QSet>
 #include <QString>
 
 #include "meridmodel/attuserrightdatamodule.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace MeridModel {
 
@@ -19,6 +25,31 @@ struct ACSPersonInfo_t
     QString name;
     QString cardNo;
     int cardType = 0;      // 4: blacklisted
+    qint64 departmentId = 0;
+};
+
+// One department as the department map gives it: the names on its path from the top level down to its
+// own, at most five, and its level (1 for a top-level department).
+struct _DepartmentnodeInfo
+{
+    qint64 id = 0;
+    QStringList levelNames;
+    int level = 1;
+};
+
+// A person with card, validity and fingerprints, as card records drawn from a controller become persons.
+struct _PERSON
+{
+    QString personId;
+    QString name;
+    QString cardNo;          // stored form
+    QString photoFile;
+    QString cardPassword;
+    QDateTime validFrom;
+    QDateTime validTo;
+    qint64 departmentId = 0;
+    int cardType = 0;
+    QVector<QPair<QString, QString>> fingerprints;  // name and data, at most three
 };
 
 // The access-control person store: persons, cards, departments, fingerprints and faces in the SQLite
@@ -64,8 +95,54 @@ public:
     // Stores the card-issuer type. True when written.
     bool SetCardIssuerType(int type, const QString& text, int number);
 
+    // Card numbers as the operator sees them (hexadecimal, upper case, at least eight digits) and as they
+    // are stored and compared.
+    QString GetShowCardNumber(const QString& cardNo) const;
+    QString GetActualCardNumber(const QString& shownCardNo) const;
+
+    // Departments by identifier, read afresh from the database.
+    QMap<qint64, _DepartmentnodeInfo> GetMapDepartmentInfo() const;
+    // The identifier a new department gets: one above the highest in use.
+    qint64 GetNewDepID() const;
+    void UpdateMaxDepID(qint64 id);
+    // Writes the department under its parent's path. 0; -1 when not written.
+    int AddDepartmentInfoToDepDB(qint64 id, const _DepartmentnodeInfo& department);
+    // Takes a written department into the loaded list.
+    void AddDepartmentInfo(const _DepartmentnodeInfo& department);
+
+    // Whether a person of that ID text exists, and its number.
+    bool bCheckPersonIDIsExist(const QString& personId, qint64& personCode) const;
+    // Replaces card, validity, department, photo and fingerprints of an existing person. 0; -1 on failure.
+    int UpdatePersonInfoToDBFormCardInfo(qint64 personCode, const _PERSON& person);
+    // Adds the persons in one transaction: all or none. 0; -1 on failure (an empty batch succeeds).
+    int AddPersonInfoToDB(const QVector<_PERSON>& persons);
+    // The stored fingerprints of a person: name and data, in slot order.
+    QVector<QPair<QString, QString>> GetFingerprints(qint64 personCode) const;
+    // Department and validity of a stored person; false when there is none.
+    bool GetPersonCardDetails(qint64 personCode, _PERSON& person) const;
+
+    // The department of that identifier (an empty path when there is none), and its path as one text.
+    _DepartmentnodeInfo GetDepartmentByDepID(qint64 departmentId) const;
+    QString ChangeDepStuToString(const _DepartmentnodeInfo& department) const;
+
+    // Face data of a person: whether there is any, and writing it anew or over the stored one. True when
+    // written; an update of a person without face data writes nothing.
+    bool IsPersonHasFaceData(qint64 personCode) const;
+    bool InsertFaceDataToDB(qint64 personCode, const QString& faceData);
+    bool UpdateFaceDataToDB(qint64 personCode, const QString& faceData);
+    QString GetFaceData(qint64 personCode) const;
+
+    void SendSignalDepPersonChange(qint64 departmentId) { emit SignalDepPersonChange(departmentId); }
+    void SendSignalAddDep(qint64 departmentId) { emit SignalAddDep(departmentId); }
+
+signals:
+    void SignalDepPersonChange(qint64 departmentId);
+    void SignalAddDep(qint64 departmentId);
+
 private:
     bool Exec(const char* sql);
+    bool WritePersonRow(sqlite3_stmt* statement, const _PERSON& person);
+    bool WriteFingerprints(qint64 personCode, const _PERSON& person);
 
     sqlite3* m_db = nullptr;
     QString m_path;
@@ -73,6 +150,7 @@ private:
     QSet<QString> m_personIds;
     QSet<QString> m_cardNos;
     QHash<qint64, QString> m_departments;
+    qint64 m_maxDepId = 0;
     ATTUserRightDataModule m_attendance;
 };
 

@@ -28,14 +28,28 @@ QString AskPath(QWidget* page, const QString& proposed, const QString& filter)
 
 void ReportExport::Run(QWidget* page, const QString& title, const Writer& writePdf, const Writer& writeExcel)
 {
+    QString path;
+    const Outcome outcome = RunQuiet(page, title, writePdf, writeExcel, path);
+    if (outcome == Cancelled)
+        return;
+    LXGUI::LXMessageNotify* notify = LXGUI::LXSingleton<LXGUI::LXMessageNotify>::Instance();
+    if (outcome == Written)
+        notify->AddFileNotification(tr("Export successfully!"), path);
+    else
+        notify->AddTextNotification(tr("Export failed!"));
+}
+
+ReportExport::Outcome ReportExport::RunQuiet(QWidget* page, const QString& title, const Writer& writePdf,
+                                             const Writer& writeExcel, QString& path)
+{
     const QString proposed =
         title + QLatin1Char('-') + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd_hh_mm_ss"));
     const QString excelFilter = Facetta::ZrExcelFunction::GetExcelFileFilter(false);
     const QString pdfFilter = tr("PDF files (*.pdf)");
     const QString filter = excelFilter.isEmpty() ? pdfFilter : excelFilter + QLatin1String(";;") + pdfFilter;
-    const QString path = AskPath(page, proposed, filter);
+    path = AskPath(page, proposed, filter);
     if (path.isEmpty())
-        return;
+        return Cancelled;
 
     const int dot = path.lastIndexOf(QLatin1Char('.'));
     const QString suffix = dot < 0 ? QString() : path.mid(dot);
@@ -44,12 +58,7 @@ void ReportExport::Run(QWidget* page, const QString& title, const Writer& writeP
         written = writePdf(path);
     else if (suffix == QLatin1String(".xls") || suffix == QLatin1String(".xlsx"))
         written = writeExcel(path);
-
-    LXGUI::LXMessageNotify* notify = LXGUI::LXSingleton<LXGUI::LXMessageNotify>::Instance();
-    if (written)
-        notify->AddFileNotification(tr("Export successfully!"), path);
-    else
-        notify->AddTextNotification(tr("Export failed!"));
+    return written ? Written : Failed;
 }
 
 QString ReportExport::TimeStamp(const QDateTime& when)

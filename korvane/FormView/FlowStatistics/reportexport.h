@@ -22,6 +22,11 @@ public:
     // suffix or a failed write is "Export failed!", and a file already at the path stays as it was.
     static void Run(QWidget* page, const QString& title, const Writer& writePdf, const Writer& writeExcel);
 
+    enum Outcome { Cancelled, Written, Failed };
+    // The same without telling the operator: the outcome, and in path the file chosen.
+    static Outcome RunQuiet(QWidget* page, const QString& title, const Writer& writePdf, const Writer& writeExcel,
+                            QString& path);
+
     // "(yyyy-MM-dd-hh-mm-ss)", written behind a title.
     static QString TimeStamp(const QDateTime& when);
     // The line that opens each block of the PDF text.

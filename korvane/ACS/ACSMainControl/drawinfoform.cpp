@@ -1,0 +1,135 @@
+#include "ACS/ACSMainControl/drawinfoform.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QSpacerItem>
+#include <QStandardItemModel>
+#include <QVBoxLayout>
+
+#include "lxgui/lxbaseview.h"
+#include "meridmodel/acsuserdatamanager.h"
+
+void DrawInfoForm::Setup(QWidget* form, const QString& formName, const QString& tableName,
+                         const QString& captionText)
+{
+    if (form->objectName().isEmpty())
+        form->setObjectName(formName);
+    form->resize(777, 646);
+    form->setWindowTitle(QStringLiteral("Form"));
+    auto* grid = new QGridLayout(form);
+    grid->setObjectName(QStringLiteral("gridLayout"));
+    grid->setContentsMargins(10, 10, 10, 10);
+    auto* column = new QVBoxLayout();
+    column->setObjectName(QStringLiteral("verticalLayout"));
+    column->setSpacing(0);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* titleRow = new QHBoxLayout();
+    titleRow->setObjectName(QStringLiteral("horizontalLayout"));
+    titleRow->setSpacing(0);
+    titleRow->addItem(new QSpacerItem(10, 20, QSizePolicy::Fixed, QSizePolicy::Minimum));
+    auto* caption = new QLabel(form);
+    caption->setObjectName(QStringLiteral("label"));
+    caption->setFixedSize(150, 20);
+    caption->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    caption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    caption->setText(captionText);
+    titleRow->addWidget(caption);
+    labelTitle = new QLabel(form);
+    labelTitle->setObjectName(QStringLiteral("labelTitle"));
+    labelTitle->setFixedSize(250, 20);
+    labelTitle->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    labelTitle->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    titleRow->addWidget(labelTitle);
+    titleRow->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    column->addLayout(titleRow);
+    column->addItem(new QSpacerItem(20, 10, QSizePolicy::Minimum, QSizePolicy::Fixed));
+    table = new LXGUI::LXTableView(form);
+    table->setObjectName(tableName);
+    column->addWidget(table);
+    grid->addLayout(column, 0, 0);
+}
+
+void DrawInfoForm::SetupView(QStandardItemModel* model, const QList<int>& widths) const
+{
+    table->setModel(model);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    table->setAlternatingRowColors(true);
+    for (int column = 0; column < widths.size(); ++column)
+        table->setColumnWidth(column, widths.at(column));
+}
+
+void DrawInfoForm::SortOrRestore(QStandardItemModel* model, int clicked, const QList<int>& sortable, int& column,
+                                 int& order) const
+{
+    QHeaderView* header = table->header();
+    if (sortable.contains(clicked)) {
+        const Qt::SortOrder wanted = header->sortIndicatorOrder();
+        table->sortByColumn(clicked, wanted);
+        header->setSortIndicator(clicked, wanted);
+        header->setSortIndicatorShown(true);
+        column = clicked;
+        order = wanted;
+    } else {
+        header->setSortIndicator(column, static_cast<Qt::SortOrder>(order));
+        header->setSortIndicatorShown(true);
+        // The view re-sorts on an indicator change; keep it on the remembered column either way.
+        model->sort(column, static_cast<Qt::SortOrder>(order));
+    }
+    RenumberRows(model);
+}
+
+void SetAllRowsChecked(QStandardItemModel* model, bool checked)
+{
+    for (int row = 0; row < model->rowCount(); ++row) {
+        if (QStandardItem* item = model->item(row, 0))
+            item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+QList<int> CheckedRows(const QStandardItemModel* model)
+{
+    QList<int> rows;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QStandardItem* item = model->item(row, 0);
+        if (item && item->checkState() == Qt::Checked)
+            rows << row;
+    }
+    return rows;
+}
+
+void RenumberRows(QStandardItemModel* model)
+{
+    for (int row = 0; row < model->rowCount(); ++row)
+        model->setData(model->index(row, 0), QString::number(row + 1), Qt::EditRole);
+}
+
+qint64 FindDefaultDepartment(const MeridModel::ACSUserDataManager* persons, const QString& name)
+{
+    const QMap<qint64, MeridModel::_DepartmentnodeInfo> departments = persons->GetMapDepartmentInfo();
+    const QString wanted = name.toUpper();
+    for (const MeridModel::_DepartmentnodeInfo& department : departments) {
+        if (department.levelNames.value(0).toUpper() == wanted)
+            return department.id;
+    }
+    return departments.isEmpty() ? 0 : departments.firstKey();
+}
+
+qint64 EnsureDefaultDepartment(MeridModel::ACSUserDataManager* persons, const QString& name, bool& found)
+{
+    const qint64 existing = FindDefaultDepartment(persons, name);
+    MeridModel::_DepartmentnodeInfo created;
+    created.id = persons->GetNewDepID();
+    created.levelNames = QStringList{name};
+    created.level = 1;
+    found = existing != 0;
+    if (found)
+        return existing;
+    if (persons->AddDepartmentInfoToDepDB(created.id, created) == 0) {
+        persons->AddDepartmentInfo(created);
+        persons->UpdateMaxDepID(created.id);
+    }
+    return created.id;
+}
