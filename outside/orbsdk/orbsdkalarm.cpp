@@ -73,6 +73,15 @@ const int kDuressType = 104;
 const int kOverCountType = 168;
 const int kFingerprintType = 23;
 
+// A text field of a record, cut to its size with the terminating zero kept.
+template <size_t N>
+void CopyRecordText(char (&field)[N], const std::string& text)
+{
+    const size_t n = std::min(text.size(), N - 1);
+    std::memcpy(field, text.data(), n);
+    field[n] = '\0';
+}
+
 // A controller's own event (forced door, tamper, fingerprint, ...): its access record, which names the
 // card and person when the event has them; a fingerprint event carries the template after the record.
 std::vector<char> AccessAlarmRecordOf(const Sim::DeviceRecord& device, const Sim::SiteAlarm& alarm, int64_t timeSecs)
@@ -81,14 +90,14 @@ std::vector<char> AccessAlarmRecordOf(const Sim::DeviceRecord& device, const Sim
     const Sim::SimCard* card = CardOf(device, alarm.cardNo, alarm.personId);
     const std::string cardNo = !alarm.cardNo.empty() ? alarm.cardNo : card ? card->cardNo : std::string();
     if (alarm.type == kDuressType) {
-        std::strncpy(record.szDuressCardNo, cardNo.c_str(), sizeof(record.szDuressCardNo) - 1);
+        CopyRecordText(record.szDuressCardNo, cardNo);
     } else if (alarm.type == kOverCountType) {
-        std::strncpy(record.szOverCountCardNo, cardNo.c_str(), sizeof(record.szOverCountCardNo) - 1);
+        CopyRecordText(record.szOverCountCardNo, cardNo);
     } else {
-        std::strncpy(record.szCardNo, cardNo.c_str(), sizeof(record.szCardNo) - 1);
+        CopyRecordText(record.szCardNo, cardNo);
         record.bByCard = cardNo.empty() ? 0 : 1;
     }
-    std::strncpy(record.szUserID, alarm.personId.c_str(), sizeof(record.szUserID) - 1);
+    CopyRecordText(record.szUserID, alarm.personId);
     if (alarm.reader >= 0 && !alarm.personId.empty())
         record.nOpenMethod = ACCESS_OPEN_FINGERPRINT;
     std::vector<char> bytes = BytesOf(record);
