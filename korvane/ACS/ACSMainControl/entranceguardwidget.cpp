@@ -13,6 +13,13 @@ EntranceGuardWidget::EntranceGuardWidget(const ACSDoorContext& context, QWidget*
     connect(m_view, &ACSGraphicsView::SignalACSClicked, this, &EntranceGuardWidget::OnACSClicked);
 }
 
+EntranceGuardWidget::~EntranceGuardWidget()
+{
+    // The view sends scene events while it is taken down (hide, leave): not to this half-destroyed widget.
+    disconnect(m_view, nullptr, this, nullptr);
+    delete m_view;
+}
+
 int EntranceGuardWidget::AddDoorGroup(const LXGUI::StructScaleRect& placement, const QString& name,
                                       const QVariant& data)
 {

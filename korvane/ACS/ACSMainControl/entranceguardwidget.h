@@ -19,6 +19,7 @@ class EntranceGuardWidget : public QWidget
     Q_OBJECT
 public:
     explicit EntranceGuardWidget(const ACSDoorContext& context, QWidget* parent = nullptr);
+    ~EntranceGuardWidget() override;
 
     ACSGraphicsView* View() const { return m_view; }
 
