@@ -19,16 +19,16 @@
 namespace {
 constexpr int kQueryFormLog = 16;
 
-QDateTime RecordTime(const OrbSdk::RadiometryData_t& data, Qt::TimeSpec spec)
+QDateTime RecordTime(const OrbSdk::RadiometryData_t& data, Qt::TimeSpec timeBasis)
 {
-    return QDateTime(QDate(data.nYear, data.nMonth, data.nDay), QTime(data.nHour, data.nMinute, data.nSecond), spec);
+    return QDateTime(QDate(data.nYear, data.nMonth, data.nDay), QTime(data.nHour, data.nMinute, data.nSecond), timeBasis);
 }
 
-void CopyRecords(const std::vector<OrbSdk::RadiometryData_t>& data, Qt::TimeSpec spec, RadiometryMessage* out)
+void CopyRecords(const std::vector<OrbSdk::RadiometryData_t>& data, Qt::TimeSpec timeBasis, RadiometryMessage* out)
 {
     for (const OrbSdk::RadiometryData_t& record : data) {
         RadiometryRecord copy;
-        copy.time = RecordTime(record, spec).toLocalTime();
+        copy.time = RecordTime(record, timeBasis).toLocalTime();
         copy.channel = record.nChannel;
         copy.ruleKey1 = record.nRuleKey1;
         copy.ruleKey2 = record.nRuleKey2;

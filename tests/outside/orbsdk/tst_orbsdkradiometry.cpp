@@ -41,9 +41,9 @@ Answer CopyAnswer(const OrbSdk::ORBSDKCBMessage& message)
     return answer;
 }
 
-QDateTime Fields(const OrbSdk::RadiometryData_t& d, Qt::TimeSpec spec)
+QDateTime Fields(const OrbSdk::RadiometryData_t& d, Qt::TimeSpec timeBasis)
 {
-    return QDateTime(QDate(d.nYear, d.nMonth, d.nDay), QTime(d.nHour, d.nMinute, d.nSecond), spec);
+    return QDateTime(QDate(d.nYear, d.nMonth, d.nDay), QTime(d.nHour, d.nMinute, d.nSecond), timeBasis);
 }
 
 OrbSdk::RadiometryQuery_t Query(qint64 device, int channel, int meterType, const QDateTime& start, int minutes)
