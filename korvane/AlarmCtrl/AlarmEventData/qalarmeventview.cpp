@@ -65,6 +65,9 @@ QAlarmEventView::QAlarmEventView(QWidget* parent)
     header()->setStretchLastSection(false);
     // A vertical scroll bar coming or going changes the room of the columns without resizing the view.
     viewport()->installEventFilter(this);
+    // The bar is always there, so that the page filling up with alarms does not narrow every column and
+    // draw the whole table again in the middle of a burst.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
     connect(delegate, &QAbstractItemDelegate::closeEditor, this, &QAlarmEventView::OnCloseEditor);
     connect(m_checkAll, &QCheckBox::clicked, this, &QAlarmEventView::OnCheckAllClicked);

@@ -3,6 +3,7 @@
 #include <QRegExpValidator>
 
 #include "AlarmCtrl/AlarmEventData/qalarmeventview.h"
+#include "View/Common/itemtextcache.h"
 #include "lxgui/lxlineedit.h"
 
 namespace {
@@ -11,7 +12,7 @@ constexpr int kRemarkMaxLength = 256;
 }
 
 QAlarmEventViewDelegate::QAlarmEventViewDelegate(QObject* parent)
-    : QNoFocusItemDelegate(parent)
+    : QNoFocusItemDelegate(parent), m_texts(std::make_unique<ItemTextCache>())
 {
 }
 
@@ -23,6 +24,13 @@ void QAlarmEventViewDelegate::paint(QPainter* painter, const QStyleOptionViewIte
     auto* view = qobject_cast<QAlarmEventView*>(parent());
     if (view && !view->IsBeingPainted(option.rect))
         return;
+    QStyleOptionViewItem cell(option);
+    initStyleOption(&cell, index);
+    cell.state &= ~QStyle::State_HasFocus;
+    if (ItemTextCache::IsPlainText(cell)) {
+        m_texts->Paint(painter, cell);
+        return;
+    }
     QNoFocusItemDelegate::paint(painter, option, index);
 }
 
