@@ -40,6 +40,7 @@ void ACSMainControl::Init()
     InitUI();
     InitLocalRecord();
     InitButtons();
+    InitIntakeConnections();
     if (m_services.alarmHub)
         m_bAlarmListener = m_services.alarmHub->AddACSListener(this) == 0;
     if (m_services.accessControl)

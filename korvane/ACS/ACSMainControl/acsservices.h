@@ -1,5 +1,10 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
+
+class QString;
+
 namespace MeridLogic {
 class IAccessControl;
 class IDeviceManager;
@@ -36,4 +41,10 @@ struct ACSServices
     QPicAccessCtrl* picAccessCtrl = nullptr;
     RightManagerAnalyse* rightManager = nullptr;
     AlarmEventManager* alarmHub = nullptr;
+    // Event intake: the desktop notifications (title, text, kind), the reader flag of a door channel (its
+    // reader record's first flag; true without a record), and whether a controller's door has a reader on
+    // each side. Unset: no notification, flag true, one-way.
+    std::function<void(const QString&, const QString&, int)> notify;
+    std::function<bool(int64_t doorChannelId)> doorReaderFlag;
+    std::function<bool(int64_t deviceId, int doorNo)> doorTwoWay;
 };
