@@ -18,6 +18,9 @@ class IORBSDKEntity;
 class AlarmEventManager;
 class QPicAccessCtrl;
 class RightManagerAnalyse;
+namespace MeridModel {
+class ACSUserDataManager;
+}
 
 // What the access-control module borrows from the application: taken once by whoever creates the module
 // frame and handed down to its pages. Nothing here is owned by the pages; a null member is a service the
@@ -36,4 +39,6 @@ struct ACSServices
     QPicAccessCtrl* picAccessCtrl = nullptr;
     RightManagerAnalyse* rightManager = nullptr;
     AlarmEventManager* alarmHub = nullptr;
+    // Event list: persons of card numbers
+    MeridModel::ACSUserDataManager* personStore = nullptr;
 };
