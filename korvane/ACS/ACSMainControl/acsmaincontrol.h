@@ -13,6 +13,7 @@
 #include "ACS/ACSMainControl/acsservices.h"
 #include "AlarmCtrl/AlarmEventData/ialarmeventlistener.h"
 #include "RealPlayCtrl/iplayctrllistener.h"
+#include "lxgui/lxtreeviewdata.h"
 #include "meridlogic/imeridlogic.h"
 #include "nexa/fluviarealstream.h"
 #include "nexa/imagiopicrec.h"
@@ -31,7 +32,10 @@ class QSliceBar;
 class QStackedWidget;
 class QStandardItemModel;
 class QVBoxLayout;
+class QAlarmEventPlayer;
+class QModelIndex;
 class VideoOpenManager;
+struct EventPersonData_t;
 namespace Facetta {
 class LXImpPushButton;
 }
@@ -166,6 +170,46 @@ private:
     void OnDeviceInfoChanged(int64_t deviceId);
     bool IsAccessController(int64_t deviceId) const;
     bool IsLinkableDoor(int64_t channelId, MeridLogic::ChannelRecord& channel) const;
+
+    // Event list and detail panel
+public slots:
+    void OnLoadDoorEventInfo(EventListInfo_t info);
+    void OnRefreshDoorEventInfo();
+    void OnStateChanged(int state);
+    void OnClearAllEventInfo();
+    void OnLockEventInfo();
+    void OnShowEventList();
+    void OnTableItemClick(const QModelIndex& index);
+    void OnOperateBtnClicked(const QModelIndex& index, LXGUI::struTreeViewData::LXItemDataRole role);
+    void OnRemoteIgnore(QString strDoorName);
+    void OnLinkAlarmRecord(int iRow);
+
+public:
+    const std::vector<EventListInfo_t>& GetEventList() const { return m_vecEventList; }
+    QAlarmEventPlayer* GetAlarmPlayer() const { return m_pAlarmPlayer; }
+
+private:
+    void InitEventListConnections();
+    void AddEventRow(const EventListInfo_t& info);
+    bool IsEventClassShown(int iClass) const;
+    void SaveEventAccessRecord(const EventListInfo_t& info);
+    void ClearDetailTexts();
+    void ElideLabelText(QLabel* label);
+    void ShowDetailPictures(const QString& photoPath, const QString& eventPicturePath);
+    EventPersonData_t FillEventPersonInfo(int64_t iDeviceID, int iEventType, const QString& strDoorText,
+                                          const QString& strTimeText, const QString& strCardNo) const;
+    void SetLockPixmaps(const QString& file);
+
+    QLabel* m_lblID = nullptr;
+    QLabel* m_lblName = nullptr;
+    QLabel* m_lblDepartment = nullptr;
+    QLabel* m_lblTel = nullptr;
+    QLabel* m_lblIDText = nullptr;
+    QLabel* m_lblNameText = nullptr;
+    QLabel* m_lblDepartmentText = nullptr;
+    QLabel* m_lblTelText = nullptr;
+    QAlarmEventPlayer* m_pAlarmPlayer = nullptr;   // made on first use, without parent; deleted with the page
+    // End of event list and detail panel
 
     ACSServices m_services;
 
