@@ -13,6 +13,7 @@
 #include "ACS/ACSMainControl/eventlistitemdelegate.h"
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
 #include "AlarmCtrl/AlarmEventData/alarmeventmanager.h"
+#include "AlarmCtrl/qalarmeventplayer.h"
 #include "PlayBackCtrl/LocalRecordAndPicture/qpicaccessctrl.h"
 #include "RealPlayCtrl/qrealplayctrlwithpagebar.h"
 #include "RealPlayCtrl/qslicebar.h"
@@ -41,6 +42,8 @@ void ACSMainControl::Init()
     InitUI();
     InitLocalRecord();
     InitButtons();
+    InitEventListConnections();
+    InitIntakeConnections();
     if (m_services.alarmHub)
         m_bAlarmListener = m_services.alarmHub->AddACSListener(this) == 0;
     if (m_services.accessControl)
@@ -255,6 +258,8 @@ ACSMainControl::~ACSMainControl()
     if (m_pPicAccessCtrl && isAncestorOf(m_pPicAccessCtrl))
         m_pPicAccessCtrl->setParent(nullptr);
 
+    delete m_pAlarmPlayer;
+    m_pAlarmPlayer = nullptr;
     m_tableEventInfoList->setModel(nullptr);
     delete m_pEventModel;
     m_pEventModel = nullptr;
