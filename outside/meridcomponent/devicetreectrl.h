@@ -44,6 +44,8 @@ public:
     void SetDeviceManager(MeridLogic::IDeviceManager* manager);
     MeridLogic::IDeviceManager* GetDeviceManager() const { return m_manager; }
     void SetModel(QStandardItemModel* model);
+    // The model given to SetModel (the view itself shows it through its filter).
+    QStandardItemModel* GetSourceModel() const { return m_source; }
     // QAbstractItemView::DragDropMode (3: drag and drop).
     void SetDragDropMode(int mode);
     // 0 by name, 1 by type: groups or regions first, then devices by type code, then e-maps; each by name.

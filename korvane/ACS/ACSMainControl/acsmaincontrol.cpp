@@ -40,6 +40,7 @@ void ACSMainControl::Init()
     InitUI();
     InitLocalRecord();
     InitButtons();
+    InitVideoConnections();
     if (m_services.alarmHub)
         m_bAlarmListener = m_services.alarmHub->AddACSListener(this) == 0;
     if (m_services.accessControl)
@@ -185,18 +186,6 @@ WndRecordInfo_t ACSMainControl::GetWndRecord(int wnd) const
         return WndRecordInfo_t();
     std::lock_guard<wkl::DMutex> lock(m_wndRecordMutex);
     return m_wndRecords[wnd];
-}
-
-void ACSMainControl::StopWndRecord(int wnd)
-{
-    std::lock_guard<wkl::DMutex> lock(m_wndRecordMutex);
-    WndRecordInfo_t& record = m_wndRecords[wnd];
-    if (record.iRecordJob != -1 && m_pRecordAccess)
-        m_pRecordAccess->StopRecord(record.iRecordJob);
-    if (record.iStreamSession != -1 && m_services.realStream)
-        m_services.realStream->CloseStream(record.iStreamSession);
-    record.iRecordJob = -1;
-    record.iStreamSession = -1;
 }
 
 void ACSMainControl::paintEvent(QPaintEvent* event)

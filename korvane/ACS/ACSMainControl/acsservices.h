@@ -16,6 +16,7 @@ namespace OrbSdk {
 class IORBSDKEntity;
 }
 class AlarmEventManager;
+class CWndSplitConfig;
 class QPicAccessCtrl;
 class RightManagerAnalyse;
 
@@ -36,4 +37,6 @@ struct ACSServices
     QPicAccessCtrl* picAccessCtrl = nullptr;
     RightManagerAnalyse* rightManager = nullptr;
     AlarmEventManager* alarmHub = nullptr;
+    // --- video windows ---
+    CWndSplitConfig* splitStore = nullptr;
 };
