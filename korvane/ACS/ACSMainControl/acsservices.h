@@ -4,6 +4,9 @@ namespace MeridLogic {
 class IAccessControl;
 class IDeviceManager;
 }
+namespace MeridModel {
+class ACSTreeModelExpand;
+}
 namespace Nexa {
 class CQueryComponent;
 class IIvsDrawComponent;
@@ -36,4 +39,6 @@ struct ACSServices
     QPicAccessCtrl* picAccessCtrl = nullptr;
     RightManagerAnalyse* rightManager = nullptr;
     AlarmEventManager* alarmHub = nullptr;
+    // --- console trees ---
+    MeridModel::ACSTreeModelExpand* treeExpand = nullptr;
 };
