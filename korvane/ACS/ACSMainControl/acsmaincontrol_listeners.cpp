@@ -49,13 +49,15 @@ int ACSMainControl::OnRecordFailed(int, const Nexa::RecordNotifyInfo_t*)
     return 0;
 }
 
-int ACSMainControl::ResponseEvent(const MeridLogic::LogicEvent*)
+int ACSMainControl::ResponseEvent(const MeridLogic::LogicEvent* event)
 {
+    EmitTreeEvent(event);
     return 0;
 }
 
-int ACSMainControl::NotifyEvent(const MeridLogic::LogicEvent*)
+int ACSMainControl::NotifyEvent(const MeridLogic::LogicEvent* event)
 {
+    EmitTreeEvent(event);
     return 0;
 }
 

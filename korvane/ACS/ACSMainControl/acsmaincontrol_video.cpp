@@ -25,7 +25,8 @@
 #include "meridcomponent/regiontreectrl.h"
 #include "meridcomponent/splittoolbar.h"
 #include "meridlogic/idevicemanager.h"
-#include "meridmodel/devicetreemodelbase.h"
+#include "meridmodel/acsgrouptreemodel.h"
+#include "meridmodel/acsregiontreemodel.h"
 #include "meridmodel/grouptreemodel.h"
 
 namespace {
@@ -318,9 +319,7 @@ int ACSMainControl::OnTreeItemDropped(void* data, void* kind)
     int target = -1;
     if (m_realPlayCtrl->GetSelectedWnd(&target, nullptr) != 0 || target < 0)
         return -1;
-    const int scale = QSystem::GetInstance()->m_SystemConfig.DefaultVideoScale;
-    if (scale == 0 || scale == 1)
-        m_realPlayCtrl->SetWndScaleType(target, scale, 0, 0);
+    ApplyDefaultVideoScale(target);
     if (data == nullptr)
         return 0;
     // Both trees drag the same payload; the group tree's parser reads either.
@@ -356,12 +355,15 @@ int ACSMainControl::OpenDroppedNode(int treeKind, qint64 id, int kind, int devic
 
     // Everything shown below the node, in the order shown, into consecutive windows.
     MeridComponent::DeviceTreeCtrl* tree = nullptr;
-    if (groupTree)
-        tree = findChild<MeridComponent::GroupTreeCtrl*>(QString(), Qt::FindDirectChildrenOnly);
-    else
-        tree = findChild<MeridComponent::RegionTreeCtrl*>(QString(), Qt::FindDirectChildrenOnly);
-    auto* model = tree ? dynamic_cast<MeridModel::DeviceTreeModelBase*>(tree->GetSourceModel()) : nullptr;
-    QStandardItem* item = model ? model->GetItem(kind, id) : nullptr;
+    MeridModel::DeviceTreeModelBase* model = nullptr;
+    if (groupTree) {
+        tree = m_pGroupTree;
+        model = m_pGroupTreeModel;
+    } else {
+        tree = m_pRegionTree;
+        model = m_pRegionTreeModel;
+    }
+    QStandardItem* item = tree && model ? model->GetItem(kind, id) : nullptr;
     if (item == nullptr)
         return 0;
     std::vector<QStandardItem*> items;
@@ -401,30 +403,27 @@ void ACSMainControl::OpenDroppedChannel(qint64 channelId, int& target)
 
 void ACSMainControl::OpenDroppedEmap(qint64 mapId, int& target)
 {
-    RegisterWindowSource(target, QByteArray::number(mapId), -2);
-    if (target < m_realPlayCtrl->GetWndCount())
-        m_realPlayCtrl->OpenEmap(mapId, target, true);
-    ++target;
+    OpenEmapInWindow(mapId, target++);
 }
 
 // --- Window click ---
 
 void ACSMainControl::SelectChannelInTrees(const QString& channelId)
 {
-    auto* groupTree = findChild<MeridComponent::GroupTreeCtrl*>(QString(), Qt::FindDirectChildrenOnly);
-    auto* regionTree = findChild<MeridComponent::RegionTreeCtrl*>(QString(), Qt::FindDirectChildrenOnly);
+    MeridComponent::GroupTreeCtrl* groupTree = m_pGroupTree;
+    MeridComponent::RegionTreeCtrl* regionTree = m_pRegionTree;
+    MeridModel::DeviceTreeModelBase* groupModel = m_pGroupTreeModel;
+    MeridModel::DeviceTreeModelBase* regionModel = m_pRegionTreeModel;
     MeridLogic::IDeviceManager* devices = m_services.deviceManager;
-    if (groupTree == nullptr || regionTree == nullptr || devices == nullptr)
+    if (groupTree == nullptr || regionTree == nullptr || groupModel == nullptr || regionModel == nullptr ||
+        devices == nullptr)
         return;
     qint64 deviceId = -1;
     int channelNo = -1;
     if (ParseChannelIdString(channelId.toUtf8().constData(), &deviceId, &channelNo) != 0)
         return;
-    auto* groupModel = dynamic_cast<MeridModel::DeviceTreeModelBase*>(groupTree->GetSourceModel());
-    auto* regionModel = dynamic_cast<MeridModel::DeviceTreeModelBase*>(regionTree->GetSourceModel());
     if (devices->GetDeviceType(deviceId) == kDeviceTypeCamera && groupTree->isVisible()) {
-        if (groupModel)
-            groupTree->SelectItem(groupModel->GetItem(2, deviceId));
+        groupTree->SelectItem(groupModel->GetItem(2, deviceId));
         return;
     }
     MeridLogic::TabDevice_t device;
@@ -435,10 +434,8 @@ void ACSMainControl::SelectChannelInTrees(const QString& channelId)
         if (devices->GetChannel(id, channel) != 0 || channel.m_number != channelNo ||
             channel.m_kind != MeridLogic::ChannelDoor)
             continue;
-        if (groupModel)
-            groupTree->SelectItem(groupModel->GetItem(3, id));
-        if (regionModel)
-            regionTree->SelectItem(regionModel->GetItem(2, id));
+        groupTree->SelectItem(groupModel->GetItem(3, id));
+        regionTree->SelectItem(regionModel->GetItem(2, id));
         return;
     }
 }

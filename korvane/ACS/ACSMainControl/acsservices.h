@@ -4,6 +4,9 @@ namespace MeridLogic {
 class IAccessControl;
 class IDeviceManager;
 }
+namespace MeridModel {
+class ACSTreeModelExpand;
+}
 namespace Nexa {
 class CQueryComponent;
 class IIvsDrawComponent;
@@ -37,6 +40,8 @@ struct ACSServices
     QPicAccessCtrl* picAccessCtrl = nullptr;
     RightManagerAnalyse* rightManager = nullptr;
     AlarmEventManager* alarmHub = nullptr;
+    // --- console trees ---
+    MeridModel::ACSTreeModelExpand* treeExpand = nullptr;
     // --- video windows ---
     CWndSplitConfig* splitStore = nullptr;
 };

@@ -72,6 +72,7 @@ ACSServices AppACSServices()
     services.picAccessCtrl = app.m_pPicAccessCtrl;
     services.rightManager = app.m_pRightManagerAnalyse;
     services.alarmHub = AlarmEventManager::GetInstance().data();
+    services.treeExpand = app.m_pACSTreeModelExpand;
     services.splitStore = app.m_pWndSplitConfig;
     return services;
 }
