@@ -42,6 +42,7 @@ void ACSMainControl::Init()
     InitUI();
     InitLocalRecord();
     InitButtons();
+    InitDoorConnections();
     InitEventListConnections();
     InitIntakeConnections();
     InitTreeConnections();
