@@ -239,8 +239,14 @@ ACSMainControl::~ACSMainControl()
     if (m_bPlayListener)
         m_realPlayCtrl->RemovePlayCtrlListener(this);
     // Borrowed from the application: it must outlive this page.
-    if (m_pPicAccessCtrl && isAncestorOf(m_pPicAccessCtrl))
-        m_pPicAccessCtrl->setParent(nullptr);
+    // A snapshot lends it to the video area as a dialog, a window of its own, which isAncestorOf does not
+    // look through.
+    for (QObject* up = m_pPicAccessCtrl ? m_pPicAccessCtrl->parent() : nullptr; up; up = up->parent()) {
+        if (up == this) {
+            m_pPicAccessCtrl->setParent(nullptr);
+            break;
+        }
+    }
 
     m_tableEventInfoList->setModel(nullptr);
     delete m_pEventModel;

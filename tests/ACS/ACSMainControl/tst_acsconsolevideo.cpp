@@ -335,7 +335,7 @@ void TestACSConsoleVideo::recordsIntoTheCleanedDatedFolder()
     QTRY_VERIFY(MonitorPageFixture::Told(QStringLiteral("text"), QStringLiteral("Window1 local record start.")));
     QTRY_VERIFY(m_console->GetWndRecord(0).iRecordJob > 0);
     QTRY_VERIFY(m_fx->live->Record(area, 0).bRecording != 0);
-    const QString folder = m_fx->RecordPath() + QStringLiteral("/.._Gate_1_%1@%2/")
+    const QString folder = m_fx->RecordPath() + QStringLiteral("/___Gate_1_%1@%2/")
                                                     .arg(QDate::currentDate().toString(QStringLiteral("yyyyMMdd")))
                                                     .arg(camera);
     QCOMPARE(QString::fromUtf8(m_console->GetWndRecord(0).szRecordDir), folder);
