@@ -28,32 +28,10 @@
 #include "meridcomponent/splittoolbar.h"
 #include "nexa/imagiopicrec.h"
 #include "support/clickandtakefirstmenuentry.h"
+#include "support/silentstreams.h"
 #include "support/splitstorefixture.h"
 
 namespace {
-
-// A stream component whose sessions never deliver a picture: a recording waits for its first frame as long
-// as the test wants, and the test plays the component's first-frame report itself.
-class SilentStreams : public Nexa::IRealStreamComponent
-{
-public:
-    int Init(OrbSdk::IORBSDKEntity*) override { return 0; }
-    int UnInit() override { return 0; }
-    bool IsInitialised() const override { return true; }
-    int AddListener(Nexa::IRealStreamListener*, void*) override { return 0; }
-    int RemoveListener(Nexa::IRealStreamListener*, void*) override { return 0; }
-    long GetStream(const char*, int, Nexa::IStreamDataSink*, void*, void*, int, int) override { return m_next++; }
-    int CloseStream(long session) override
-    {
-        closed.insert(session);
-        return 0;
-    }
-    int GetSessionCount() const override { return int(m_next - 100 - long(closed.size())); }
-    std::set<long> closed;
-
-private:
-    long m_next = 100;
-};
 
 struct MenuItemState
 {
