@@ -11,6 +11,8 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QMenu>
+#include <QMimeData>
+#include <QStandardItem>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -25,6 +27,8 @@
 #include "View/Split/customsplit.h"
 #include "View/wndsplitconfig.h"
 #include "media/vrxreader.h"
+#include "meridlogic/idevice.h"
+#include "meridmodel/acsgrouptreemodel.h"
 #include "meridcomponent/splittoolbar.h"
 #include "nexa/imagiopicrec.h"
 #include "support/clickandtakefirstmenuentry.h"
@@ -48,6 +52,7 @@ private slots:
     void init();
     void cleanup();
     void channelsFillWindowsAndLaterPages();
+    void droppedGroupFillsWindowsFromTheSelectedOne();
     void streamTypeFollowsTheSplit_data();
     void streamTypeFollowsTheSplit();
     void splitsAndFavourites();
@@ -156,6 +161,51 @@ void TestACSConsoleVideo::channelsFillWindowsAndLaterPages()
     QTRY_VERIFY(Playing(2) && Playing(3));
     QCOMPARE(Shown(3), m_fx->Channel(2).toStdString());
     QCOMPARE(m_fx->live->Record(area, 0).nState, 0);
+}
+
+void TestACSConsoleVideo::droppedGroupFillsWindowsFromTheSelectedOne()
+{
+    QVERIFY(NewConsole());
+    QRealPlayCtrl* area = m_console->GetVideoArea();
+    MeridModel::ACSGroupTreeModel* model = m_console->GetGroupTreeModel();
+    MeridLogic::TabDevice_t recorder;
+    QCOMPARE(LivePlayFixture::Devices()->GetDeviceInfo(m_fx->recorder, recorder), 0);
+    QTRY_VERIFY(model->GetItem(1, recorder.m_groupId) && model->GetItem(2, m_fx->recorder));
+    const auto dragOf = [&](QStandardItem* item) {
+        std::unique_ptr<QMimeData> mime(model->mimeData({item->index()}));
+        return mime->data(MeridModel::GroupTreeModel::MimeType());
+    };
+
+    // The recorder's group, dropped with window 2 selected: its channels in the order shown, two on this page
+    // and the rest registered for the pages after it.
+    area->SetSelectedWnd(2);
+    QByteArray drag = dragOf(model->GetItem(1, recorder.m_groupId));
+    QCOMPARE(m_console->OnTreeItemDropped(&drag, reinterpret_cast<void*>(quintptr(1))), 0);
+    QTRY_VERIFY(Playing(2) && Playing(3));
+    QCOMPARE(Shown(2), m_fx->Channel(0).toStdString());
+    QCOMPARE(Shown(3), m_fx->Channel(1).toStdString());
+    QCOMPARE(m_fx->live->Record(area, 0).nState, 0);
+    OpenVideoInfo_t entry;
+    QCOMPARE(m_console->GetWindowRegistry()->GetOpenVideoInfo(4, entry), 0);
+    QCOMPARE(entry.strCameraID, m_fx->Channel(2));
+    QCOMPARE(m_console->GetWindowRegistry()->GetNextFreeWndIndex(), 2 + 16);
+    QCOMPARE(m_console->GetPageBar()->GetPageCount(), 5);
+
+    // One channel goes into the selected window and no other.
+    area->SetSelectedWnd(0);
+    MeridLogic::IDevice* device = LivePlayFixture::Devices()->GetDevice(m_fx->recorder);
+    QVERIFY(device);
+    MeridLogic::IChannel* channel = device->GetChannel(1, 9);
+    const qint64 channelId = channel ? channel->GetId() : -1;
+    if (channel)
+        channel->Release();
+    device->Release();
+    QTRY_VERIFY(model->GetItem(3, channelId));
+    drag = dragOf(model->GetItem(3, channelId));
+    QCOMPARE(m_console->OnTreeItemDropped(&drag, reinterpret_cast<void*>(quintptr(1))), 0);
+    QTRY_VERIFY(Playing(0));
+    QCOMPARE(Shown(0), m_fx->Channel(9).toStdString());
+    QCOMPARE(m_fx->live->Record(area, 1).nState, 0);
 }
 
 void TestACSConsoleVideo::streamTypeFollowsTheSplit_data()
