@@ -174,6 +174,8 @@ void ACSMainControl::OnShowListOrWindow(int index)
         m_wgtSplitBar->show();
     }
     m_stackedWidget->setCurrentIndex(index);
+    // The page bar is a window of its own: it goes and comes with the video page.
+    OnRefreshSliceBtn();
 }
 
 void ACSMainControl::OnSetDoorStateResult(int iNo, int64_t iUniqueID, bool bScroll, DoorType_e eType)

@@ -147,6 +147,12 @@ void TestACSConsoleVideo::channelsFillWindowsAndLaterPages()
     QCOMPARE(entry.nStreamType, -1);
     QSliceBar* pages = m_console->GetPageBar();
     QCOMPARE(pages->GetPageCount(), 2);
+    QTRY_VERIFY(pages->isVisible());
+    // It floats over the video page only.
+    QTest::mouseClick(m_console->findChild<QPushButton*>(QStringLiteral("btnList")), Qt::LeftButton);
+    QVERIFY(!pages->isVisible());
+    QTest::mouseClick(m_console->findChild<QPushButton*>(QStringLiteral("btnWindow")), Qt::LeftButton);
+    QVERIFY(pages->isVisible());
 
     QTest::mouseClick(pages->GetPageButton(1), Qt::LeftButton);
     QCOMPARE(m_console->GetCurrentWndPage(), 1);
