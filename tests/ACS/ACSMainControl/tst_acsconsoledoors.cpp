@@ -23,6 +23,7 @@
 #include "meridlogic/meridlogic.h"
 #include "meridmodel/acstreemodelexpand.h"
 #include "meridmodel/acsuserdatamanager.h"
+#include "support/acsconsolesite.h"
 #include "support/devicechannelkey.h"
 #include "support/korvanetestenv.h"
 #include "support/shownnode.h"
@@ -72,23 +73,11 @@ private slots:
     void disabledDoorHiddenAndBack();
 
 private:
-    MeridLogic::IDeviceManager* Devices() const
-    {
-        return dynamic_cast<MeridLogic::IDeviceManager*>(MeridLogic::MeridLogic::Instance()->GetLogicMdl(1));
-    }
-    MeridLogic::IAccessControl* Access() const
-    {
-        return dynamic_cast<MeridLogic::IAccessControl*>(MeridLogic::MeridLogic::Instance()->GetLogicMdl(6));
-    }
-    qint64 AddDevice(const char* name, const char* address);
-    EntranceGuardGraphics* Doors() const { return m_console->GetDoorView()->View()->GetDoorGroup(0); }
-    QStringList DoorNames() const
-    {
-        QStringList names;
-        for (int i = 0; Doors() && i < Doors()->GetDoorCount(); ++i)
-            names << Doors()->GetDoorItem(i)->GetName();
-        return names;
-    }
+    MeridLogic::IDeviceManager* Devices() const { return AcsConsoleSite::Devices(); }
+    MeridLogic::IAccessControl* Access() const { return AcsConsoleSite::Access(); }
+    qint64 AddDevice(const char* name, const char* address) { return AcsConsoleSite::AddDevice(name, address); }
+    EntranceGuardGraphics* Doors() const { return AcsConsoleSite::Doors(*m_console); }
+    QStringList DoorNames() const { return AcsConsoleSite::DoorNames(*m_console); }
     EntranceGuard* DoorItem(const QString& name) const
     {
         for (int i = 0; Doors() && i < Doors()->GetDoorCount(); ++i) {
@@ -146,10 +135,7 @@ void TestACSConsoleDoors::initTestCase()
     m_env->UseAsProgramFolder();
     m_site.reset(new SimSiteFixture);
     QVERIFY(m_site->Loaded());
-    QCOMPARE(MeridLogic::MeridLogic::Instance()->Init(nullptr, "key"), 0);
-    AlarmEventManager::CreateInstance();
-    Access()->SetDeviceManager(Devices());
-    Devices()->LoadOrganization((m_env->ConfigDir() + QStringLiteral("/Organization/Organization.xml")).toStdString());
+    QVERIFY(AcsConsoleSite::StartLogic(*m_env));
     m_office = AddDevice("Office Doors", "192.168.1.120");
     m_lab = AddDevice("Lab Doors", "192.168.1.121");
     QVERIFY(m_office > 0 && m_lab > 0);
@@ -160,29 +146,8 @@ void TestACSConsoleDoors::initTestCase()
 void TestACSConsoleDoors::cleanupTestCase()
 {
     m_store.reset();
-    AlarmEventManager::DestroyInstance();
-    MeridLogic::MeridLogic::Instance()->UnInit();
-    MeridLogic::MeridLogic::UnInstance();
+    AcsConsoleSite::StopLogic();
     m_site.reset();
-}
-
-qint64 TestACSConsoleDoors::AddDevice(const char* name, const char* address)
-{
-    std::vector<int64_t> before;
-    Devices()->GetAllDevices(before);
-    if (Devices()->AddDevice(1, name, address, 37777, "admin", "Admin@1234", 1, 0) != 0)
-        return -1;
-    qint64 id = -1;
-    const bool online = QTest::qWaitFor([&] {
-        std::vector<int64_t> ids;
-        Devices()->GetAllDevices(ids);
-        for (int64_t candidate : ids) {
-            if (std::find(before.begin(), before.end(), candidate) == before.end())
-                id = candidate;
-        }
-        return id > 0 && Devices()->IsDeviceOnline(id);
-    });
-    return online ? id : -1;
 }
 
 void TestACSConsoleDoors::init()

@@ -19,6 +19,7 @@
 #include "meridlogic/meridlogic.h"
 #include "meridmodel/acsgrouptreemodel.h"
 #include "meridmodel/acstreemodelexpand.h"
+#include "support/acsconsolesite.h"
 #include "support/devicechannelkey.h"
 #include "support/korvanetestenv.h"
 #include "support/shownnode.h"
@@ -39,24 +40,12 @@ private slots:
     void addedAndDeletedDeviceReachTreesAndDoorView();
 
 private:
-    MeridLogic::IDeviceManager* Devices() const
-    {
-        return dynamic_cast<MeridLogic::IDeviceManager*>(MeridLogic::MeridLogic::Instance()->GetLogicMdl(1));
-    }
-    MeridLogic::IAccessControl* Access() const
-    {
-        return dynamic_cast<MeridLogic::IAccessControl*>(MeridLogic::MeridLogic::Instance()->GetLogicMdl(6));
-    }
-    qint64 AddDevice(const char* name, const char* address);
+    MeridLogic::IDeviceManager* Devices() const { return AcsConsoleSite::Devices(); }
+    MeridLogic::IAccessControl* Access() const { return AcsConsoleSite::Access(); }
+    qint64 AddDevice(const char* name, const char* address) { return AcsConsoleSite::AddDevice(name, address); }
     void StartConsole();
-    EntranceGuardGraphics* Doors() const { return m_console->GetDoorView()->View()->GetDoorGroup(0); }
-    QStringList DoorNames() const
-    {
-        QStringList names;
-        for (int i = 0; Doors() && i < Doors()->GetDoorCount(); ++i)
-            names << Doors()->GetDoorItem(i)->GetName();
-        return names;
-    }
+    EntranceGuardGraphics* Doors() const { return AcsConsoleSite::Doors(*m_console); }
+    QStringList DoorNames() const { return AcsConsoleSite::DoorNames(*m_console); }
     // Clicks the node with that text the way the operator does.
     bool ClickNode(MeridComponent::DeviceTreeCtrl* tree, const QString& text);
     qint64 Door(qint64 device, int number) const
@@ -79,11 +68,7 @@ void TestACSConsoleTrees::initTestCase()
     m_env->UseAsProgramFolder();
     m_site.reset(new SimSiteFixture);
     QVERIFY(m_site->Loaded());
-    QCOMPARE(MeridLogic::MeridLogic::Instance()->Init(nullptr, "key"), 0);
-    AlarmEventManager::CreateInstance();
-    // As the application object wires the modules.
-    Access()->SetDeviceManager(Devices());
-    Devices()->LoadOrganization((m_env->ConfigDir() + QStringLiteral("/Organization/Organization.xml")).toStdString());
+    QVERIFY(AcsConsoleSite::StartLogic(*m_env));
     m_office = AddDevice("Office Doors", "192.168.1.120");
     m_lab = AddDevice("Lab Doors", "192.168.1.121");
     m_camera = AddDevice("Entrance Bullet", "192.168.1.64");
@@ -92,29 +77,8 @@ void TestACSConsoleTrees::initTestCase()
 
 void TestACSConsoleTrees::cleanupTestCase()
 {
-    AlarmEventManager::DestroyInstance();
-    MeridLogic::MeridLogic::Instance()->UnInit();
-    MeridLogic::MeridLogic::UnInstance();
+    AcsConsoleSite::StopLogic();
     m_site.reset();
-}
-
-qint64 TestACSConsoleTrees::AddDevice(const char* name, const char* address)
-{
-    std::vector<int64_t> before;
-    Devices()->GetAllDevices(before);
-    if (Devices()->AddDevice(1, name, address, 37777, "admin", "Admin@1234", 1, 0) != 0)
-        return -1;
-    qint64 id = -1;
-    const bool online = QTest::qWaitFor([&] {
-        std::vector<int64_t> ids;
-        Devices()->GetAllDevices(ids);
-        for (int64_t candidate : ids) {
-            if (std::find(before.begin(), before.end(), candidate) == before.end())
-                id = candidate;
-        }
-        return id > 0 && Devices()->IsDeviceOnline(id);
-    });
-    return online ? id : -1;
 }
 
 void TestACSConsoleTrees::init()
