@@ -11,7 +11,9 @@
 
 #include "ACS/ACSMainControl/entranceguardwidget.h"
 #include "ACS/ACSMainControl/eventlistitemdelegate.h"
+#include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
 #include "AlarmCtrl/AlarmEventData/alarmeventmanager.h"
+#include "AlarmCtrl/qalarmeventplayer.h"
 #include "PlayBackCtrl/LocalRecordAndPicture/qpicaccessctrl.h"
 #include "RealPlayCtrl/qrealplayctrlwithpagebar.h"
 #include "RealPlayCtrl/qslicebar.h"
@@ -40,6 +42,11 @@ void ACSMainControl::Init()
     InitUI();
     InitLocalRecord();
     InitButtons();
+    InitDoorConnections();
+    InitEventListConnections();
+    InitIntakeConnections();
+    InitTreeConnections();
+    InitVideoConnections();
     if (m_services.alarmHub)
         m_bAlarmListener = m_services.alarmHub->AddACSListener(this) == 0;
     if (m_services.accessControl)
@@ -51,7 +58,7 @@ void ACSMainControl::Init()
 void ACSMainControl::InitUI()
 {
     Facetta::VudeveFun::SetStyleSheetEx(this, QStringLiteral("ACSMainControl.css"), QStringLiteral("/theme1/ACS/"));
-    m_lblTree->setText(tr("Group Tree"));
+    InitTrees();
     InitVideoArea();
     m_stackedWidget->setCurrentIndex(0);
     // Registered once the form and the window records exist, so a stream callback arriving at once finds
@@ -172,6 +179,8 @@ void ACSMainControl::OnShowListOrWindow(int index)
         m_wgtSplitBar->show();
     }
     m_stackedWidget->setCurrentIndex(index);
+    // The page bar is a window of its own: it goes and comes with the video page.
+    OnRefreshSliceBtn();
 }
 
 void ACSMainControl::OnSetDoorStateResult(int iNo, int64_t iUniqueID, bool bScroll, DoorType_e eType)
@@ -185,18 +194,6 @@ WndRecordInfo_t ACSMainControl::GetWndRecord(int wnd) const
         return WndRecordInfo_t();
     std::lock_guard<wkl::DMutex> lock(m_wndRecordMutex);
     return m_wndRecords[wnd];
-}
-
-void ACSMainControl::StopWndRecord(int wnd)
-{
-    std::lock_guard<wkl::DMutex> lock(m_wndRecordMutex);
-    WndRecordInfo_t& record = m_wndRecords[wnd];
-    if (record.iRecordJob != -1 && m_pRecordAccess)
-        m_pRecordAccess->StopRecord(record.iRecordJob);
-    if (record.iStreamSession != -1 && m_services.realStream)
-        m_services.realStream->CloseStream(record.iStreamSession);
-    record.iRecordJob = -1;
-    record.iStreamSession = -1;
 }
 
 void ACSMainControl::paintEvent(QPaintEvent* event)
@@ -233,6 +230,8 @@ void ACSMainControl::resizeEvent(QResizeEvent* event)
 
 ACSMainControl::~ACSMainControl()
 {
+    if (m_services.rightManager)
+        m_services.rightManager->StopDownload();
     for (int wnd = 0; wnd < kWindowCount; ++wnd)
         StopWndRecord(wnd);
     // Observers first: after RemoveObserver returns no logic event reaches the console.
@@ -249,9 +248,17 @@ ACSMainControl::~ACSMainControl()
     if (m_bPlayListener)
         m_realPlayCtrl->RemovePlayCtrlListener(this);
     // Borrowed from the application: it must outlive this page.
-    if (m_pPicAccessCtrl && isAncestorOf(m_pPicAccessCtrl))
-        m_pPicAccessCtrl->setParent(nullptr);
+    // A snapshot lends it to the video area as a dialog, a window of its own, which isAncestorOf does not
+    // look through.
+    for (QObject* up = m_pPicAccessCtrl ? m_pPicAccessCtrl->parent() : nullptr; up; up = up->parent()) {
+        if (up == this) {
+            m_pPicAccessCtrl->setParent(nullptr);
+            break;
+        }
+    }
 
+    delete m_pAlarmPlayer;
+    m_pAlarmPlayer = nullptr;
     m_tableEventInfoList->setModel(nullptr);
     delete m_pEventModel;
     m_pEventModel = nullptr;
