@@ -124,8 +124,8 @@ bool ACSMainControl::IsEventClassShown(int iClass) const
 
 void ACSMainControl::OnLoadDoorEventInfo(EventListInfo_t info)
 {
-    m_iDoorCommandOrigin = 2;
-    if (std::find(m_vecStopMonitor.begin(), m_vecStopMonitor.end(), info.iUniqueID) != m_vecStopMonitor.end())
+    SetDoorCommandOrigin(2);
+    if (IsStopMonitorDevice(info.iUniqueID))
         return;
     info.iSerialNo = ++m_iEventSerial;
     AddEventRow(info);
