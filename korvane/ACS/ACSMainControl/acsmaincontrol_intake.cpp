@@ -14,12 +14,14 @@
 #include "ACS/ACSMainControl/acsaccessrecord.h"
 #include "ACS/ACSMainControl/acseventtexts.h"
 #include "ACS/ACSMainControl/acsreaderdirection.h"
+#include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
 #include "AlarmCtrl/AlarmEventData/alarmevent.h"
 #include "AlarmCtrl/AlarmSchemeData/alarmschememanager.h"
 #include "meridlogic/accesscontrolrecords.h"
 #include "meridlogic/idevice.h"
 #include "meridlogic/idevicemanager.h"
 #include "meridlogic/ilogicmodules.h"
+#include "meridmodel/acsreaderinfo.h"
 #include "meridmodel/acsuserdatamanager.h"
 #include "wkl/dprintlog.h"
 
@@ -248,9 +250,11 @@ int ACSMainControl::ReaderDirection(int64_t deviceId, int doorNo, int64_t doorCh
     MeridLogic::LogicDeviceInfo info;
     if (!m_services.deviceManager || m_services.deviceManager->GetDeviceInfo(deviceId, info) != 0)
         return 2;
-    bool readerFlag = true;
-    if (m_services.doorReaderFlag)
-        readerFlag = m_services.doorReaderFlag(doorChannelId);
+    // A door without a stored reader record counts its first reader as the entry.
+    MeridModel::_AcsReaderInfo reader;
+    if (m_services.rightManager)
+        m_services.rightManager->GetDoorReaderInfo(static_cast<uint64_t>(doorChannelId), reader);
+    const bool readerFlag = reader.bDirection;
     int doorCount = 0;
     int inputCount = 0;
     if (MeridLogic::IDevice* device = m_services.deviceManager->GetDevice(deviceId)) {

@@ -46,10 +46,8 @@ struct ACSServices
     AlarmEventManager* alarmHub = nullptr;
     // Event list: persons of card numbers
     MeridModel::ACSUserDataManager* personStore = nullptr;
-    // Event intake: the desktop notifications (title, text, kind), the reader flag of a door channel (its
-    // reader record's first flag; true without a record), and whether a controller's door has a reader on
-    // each side. Unset: no notification, flag true, one-way.
+    // Event intake: the desktop notifications (title, text, kind), and whether a controller's door has a
+    // reader on each side. Unset: no notification, one-way.
     std::function<void(const QString&, const QString&, int)> notify;
-    std::function<bool(int64_t doorChannelId)> doorReaderFlag;
     std::function<bool(int64_t deviceId, int doorNo)> doorTwoWay;
 };
