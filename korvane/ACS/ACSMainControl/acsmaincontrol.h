@@ -5,8 +5,10 @@
 #include <vector>
 
 #include <QList>
+#include <QModelIndex>
 #include <QRect>
 #include <QString>
+#include <QVector>
 #include <QWidget>
 
 #include "ACS/ACSMainControl/acsconsolerecords.h"
@@ -44,10 +46,16 @@ class LXCheckBox;
 class LXTableView;
 }
 namespace MeridComponent {
+class GroupTreeCtrl;
+class RegionTreeCtrl;
 class SplitToolBar;
 }
 namespace MeridLogic {
 struct ChannelRecord;
+}
+namespace MeridModel {
+class ACSGroupTreeModel;
+class ACSRegionTreeModel;
 }
 
 // The access-control console: device trees, the door view, up to 64 live-video windows and the list of
@@ -93,6 +101,50 @@ public:
     WndRecordInfo_t GetWndRecord(int wnd) const;
     EntranceGuardWidget* GetDoorView() const { return m_doorView; }
 
+    // --- console trees ---
+    MeridComponent::GroupTreeCtrl* GetGroupTree() const { return m_pGroupTree; }
+    MeridComponent::RegionTreeCtrl* GetRegionTree() const { return m_pRegionTree; }
+    MeridModel::ACSGroupTreeModel* GetGroupTreeModel() const { return m_pGroupTreeModel; }
+    MeridModel::ACSRegionTreeModel* GetRegionTreeModel() const { return m_pRegionTreeModel; }
+    bool IsRegionView() const { return m_bRegionView; }
+    // The ids last handed to the door view by the trees.
+    QList<int64_t> GetDoorViewDevices() const { return m_doorViewDevices; }
+    // 0 when the channel is usable as a door here, -1 when not (not found, not listed on its controller's
+    // sub-controllers or, with the sub-controller test, on one that is down or none).
+    int CheckDoorChannel(int64_t channelId, MeridLogic::ChannelRecord& record, bool subControlTest) const;
+    // The access controllers among the nodes shown under the group tree's index, in tree order.
+    QVector<int64_t> CollectVisibleControllers(const QModelIndex& index) const;
+    // The door channels shown under the group tree's index, in tree order.
+    QVector<int64_t> CollectVisibleDoors(const QModelIndex& index) const;
+    // The members of a region and of the regions below it, depth first; -1 when the region is not found.
+    int CollectRegionMembers(int64_t regionId, QVector<int64_t>& members) const;
+    // Window -1 is the selected one.
+    void OpenEmapInWindow(int64_t mapId, int wnd);
+    void HideDisabledDoors();
+
+signals:
+    void SignalAddDevResponse(int iResult, int64_t iDevID);
+    void SignalDelDevResponse(int iResult, int64_t iDevID);
+    void SignalDeviceStatusChanged(int64_t iUniqueID, bool bOnline);
+    void SignalInsertEmap(qlonglong iMapId, qlonglong mission);
+    void SignalDelEmap(qlonglong iMapId);
+    void SignalModifyEmap(qlonglong iMapId);
+
+public slots:
+    void OnChangeTreeModel();
+    void OnGroupTreeClick(QModelIndex iIndex, int iMouseButton);
+    void OnGroupTreeDblClick(QModelIndex iIndex);
+    void OnRegionTreeClick(QModelIndex iIndex, int iMouseButton);
+    void OnRegionTreeDblClick(QModelIndex iIndex);
+    void OnEditFinished(QModelIndex iIndex, QString strNewText, QString strOldText);
+    void OnDealWithAddDevResponse(int iResult, int64_t iDevID);
+    void OnDealWithDelDevResponse(int iResult, int64_t iDevID);
+    void OnDeviceStatusChanged(int64_t iUniqueID, bool bOnline);
+    void OnInsertEmap(qlonglong iMapId, qlonglong mission);
+    void OnDelEmap(qlonglong iMapId);
+    void OnModifyEmap(qlonglong iMapId);
+    // --- end of console trees ---
+
 signals:
     void SignalLoadDoorEventInfo(EventListInfo_t info);
     void SignalRefreshDoorEventInfo();
@@ -102,12 +154,6 @@ signals:
     // Event intake: what the alarm hub's events and the logic modules' answers change.
     void SignalOpenStatusChanged(int64_t iUniqueID, bool bOpen);
     void SignalLinkAlwaysOpenOrClose(int64_t iUniqueID, int iNo, int iStatus);
-    void SignalDeviceStatusChanged(int64_t iUniqueID, bool bOnline);
-    void SignalAddDevResponse(int iResult, int64_t iDevID);
-    void SignalDelDevResponse(int iResult, int64_t iDevID);
-    void SignalInsertEmap(qlonglong iMapId, qlonglong mission);
-    void SignalDelEmap(qlonglong iMapId);
-    void SignalModifyEmap(qlonglong iMapId);
     void sgnNotification(QString strTitle, QString strContext, int eType);
 
 public slots:
@@ -132,7 +178,6 @@ public:
     void SetDoorCommandOrigin(int origin);
     QString GetLastTreeName() const;
     void SetLastTreeName(const QString& name);
-    bool IsStopMonitorDevice(int64_t deviceId) const;
     void SetStopMonitorDevices(const std::vector<int64_t>& deviceIds);
     bool IsDrawCard() const;
     void SetDrawCard(bool drawing);
@@ -169,7 +214,6 @@ private:
     void OnDeviceOnlineChanged(const MeridLogic::LogicEvent* event);
     void OnDeviceInfoChanged(int64_t deviceId);
     bool IsAccessController(int64_t deviceId) const;
-    bool IsLinkableDoor(int64_t channelId, MeridLogic::ChannelRecord& channel) const;
 
     // Event list and detail panel
 public slots:
@@ -210,6 +254,28 @@ private:
     QLabel* m_lblTelText = nullptr;
     QAlarmEventPlayer* m_pAlarmPlayer = nullptr;   // made on first use, without parent; deleted with the page
     // End of event list and detail panel
+    // --- console trees ---
+    void InitTrees();
+    void InitTreeConnections();
+    // The device-manager events the trees follow, handed to the GUI thread; true when the event was one.
+    bool EmitTreeEvent(const MeridLogic::LogicEvent* event);
+    void ShowDoorViewDevices(const QList<int64_t>& ids, bool bDevice);
+    void SetControllerDoorsState(int64_t deviceId, DoorType_e code);
+    bool IsStopMonitor(int64_t deviceId) const;
+    // Opens what the nodes shown under the index hold into the windows from wnd on.
+    void OpenVisibleNodes(const QModelIndex& index, bool groupTree, int wnd);
+    void ApplyDefaultVideoScale(int wnd);
+    void CloseDeviceWindows(int64_t deviceId);
+    // The video windows' operations the trees call (window -1: the selected one).
+    void OpenChannelInWindow(const QString& channelId, int wnd);
+    void RegisterWindowSource(int wnd, const QByteArray& source, int streamType);
+    void CloseWindowVideo(int wnd);
+    void StopLocalRecord(int wnd);
+    MeridComponent::GroupTreeCtrl* m_pGroupTree = nullptr;
+    MeridModel::ACSGroupTreeModel* m_pGroupTreeModel = nullptr;
+    MeridComponent::RegionTreeCtrl* m_pRegionTree = nullptr;
+    MeridModel::ACSRegionTreeModel* m_pRegionTreeModel = nullptr;
+    // --- end of console trees ---
 
     ACSServices m_services;
 

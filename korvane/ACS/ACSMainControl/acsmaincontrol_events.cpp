@@ -125,7 +125,7 @@ bool ACSMainControl::IsEventClassShown(int iClass) const
 void ACSMainControl::OnLoadDoorEventInfo(EventListInfo_t info)
 {
     SetDoorCommandOrigin(2);
-    if (IsStopMonitorDevice(info.iUniqueID))
+    if (IsStopMonitor(info.iUniqueID))
         return;
     info.iSerialNo = ++m_iEventSerial;
     AddEventRow(info);

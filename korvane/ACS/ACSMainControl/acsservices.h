@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <functional>
 
 class QString;
@@ -8,6 +7,9 @@ class QString;
 namespace MeridLogic {
 class IAccessControl;
 class IDeviceManager;
+}
+namespace MeridModel {
+class ACSTreeModelExpand;
 }
 namespace Nexa {
 class CQueryComponent;
@@ -46,8 +48,8 @@ struct ACSServices
     AlarmEventManager* alarmHub = nullptr;
     // Event list: persons of card numbers
     MeridModel::ACSUserDataManager* personStore = nullptr;
-    // Event intake: the desktop notifications (title, text, kind), and whether a controller's door has a
-    // reader on each side. Unset: no notification, one-way.
+    // Event intake: the desktop notifications (title, text, kind); unset, none.
     std::function<void(const QString&, const QString&, int)> notify;
-    std::function<bool(int64_t deviceId, int doorNo)> doorTwoWay;
+    // --- console trees ---
+    MeridModel::ACSTreeModelExpand* treeExpand = nullptr;
 };
