@@ -28,9 +28,7 @@
 
 namespace {
 
-const char kTimeFormat[] = "yyyy-MM-dd hh:mm:ss";
 constexpr int kAccessControllerType = 12;
-constexpr int kOccurred = 1;
 constexpr int kDisappeared = 2;
 constexpr int kExternalAlarm = 2;
 constexpr int kTamper = 22;
@@ -65,7 +63,7 @@ bool HasDirection(int code)
 
 QString NowText()
 {
-    return QDateTime::currentDateTime().toString(QLatin1String(kTimeFormat));
+    return QDateTime::currentDateTime().toString(QLatin1String(kEventTimeFormat));
 }
 
 template <class T>
@@ -313,8 +311,7 @@ void ACSMainControl::FillPerson(const QString& eventCardNo, const QByteArray& us
     info.strSourceName += QLatin1Char(' ') + AcsEventTexts::DirectionText(direction);
     const QString inner = (personId.isEmpty() || cardTypeText.isEmpty()) ? shown
                                                                           : personId + QLatin1Char(' ') + cardTypeText;
-    info.strEventText =
-        personName + tr("(") + inner + tr(") ") + info.strEventText;
+    info.strEventText = personName + tr("(") + inner + tr(") ") + info.strEventText;
 }
 
 int ACSMainControl::OnACSEventOccur(const AlarmEvent_t& event)
@@ -338,8 +335,10 @@ int ACSMainControl::OnACSEventOccur(const AlarmEvent_t& event)
     info.iUniqueID = deviceId;
     info.iNo = doorNo;
     info.iEventType = code;
-    info.strEventTime = QDateTime::fromSecsSinceEpoch(event.nRawTime + offset, Qt::UTC).toString(QLatin1String(kTimeFormat));
-    info.strRecvTime = event.dtAlarmTime.toString(QLatin1String(kTimeFormat));
+    // The device time shifted by the offset is the local wall-clock time of the event.
+    info.strEventTime =
+        QDateTime::fromSecsSinceEpoch(event.nRawTime + offset, Qt::UTC).toString(QLatin1String(kEventTimeFormat));
+    info.strRecvTime = event.dtAlarmTime.toString(QLatin1String(kEventTimeFormat));
 
     int64_t channelId = 0;
     QString name;

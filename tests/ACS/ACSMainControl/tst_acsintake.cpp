@@ -77,7 +77,8 @@ void TestACSIntake::siteEventsBecomeEntries()
     site.Arm({{externalSource, 2}});
     {
         sqlite3* db = nullptr;
-        QCOMPARE(sqlite3_open((site.ConfigDir() + QStringLiteral("/AlarmScheme.db")).toUtf8().constData(), &db), SQLITE_OK);
+        const QByteArray path = (site.ConfigDir() + QStringLiteral("/AlarmScheme.db")).toUtf8();
+        QCOMPARE(sqlite3_open(path.constData(), &db), SQLITE_OK);
         const QByteArray sql =
             QStringLiteral("insert into AlarmLinkDoorInfo (AlarmUniqueID, AlarmLinkDoorID, bAlwaysOpen) "
                            "select AlarmUniqueID, %1, 1 from AlarmUniqueID where AlarmType = 2;"
@@ -179,7 +180,8 @@ void TestACSIntake::siteEventsBecomeEntries()
              sim->SwipeCard(serial, 1, 0, "1234");
              sim->SwipeCard(serial, 1, 0, "00000000");
          },
-         {QStringLiteral("122|Unregister|%1|1||0|1").arg(office), QStringLiteral("122|Unregister|%1|1||0|1").arg(office)},
+         {QStringLiteral("122|Unregister|%1|1||0|1").arg(office),
+          QStringLiteral("122|Unregister|%1|1||0|1").arg(office)},
          {}, {}},
         {"a blacklisted person's opening is an alarm",
          [&] { sim->SwipeCard(serial, 1, 0, "10000002", 10); },
@@ -272,12 +274,13 @@ void TestACSIntake::siteEventsBecomeEntries()
             doorCodes.removeLast();
         }
         QTRY_COMPARE_WITH_TIMEOUT(entries.size(), c.entries.size(), 10000);
-        QVERIFY2(entries == c.entries, qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(c.name), entries.join(" / "))));
+        QVERIFY2(entries == c.entries, qPrintable(QLatin1String(c.name) + QStringLiteral(": ") + entries.join(" / ")));
         QTRY_COMPARE_WITH_TIMEOUT(doorCodes.size(), c.doorCodes.size(), 10000);
         // Answers of the access-control module and reports of the alarm hub take different roads.
         if (!c.sentinel)
             doorCodes.sort();
-        QVERIFY2(doorCodes == c.doorCodes, qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(c.name), doorCodes.join(" "))));
+        QVERIFY2(doorCodes == c.doorCodes,
+                 qPrintable(QLatin1String(c.name) + QStringLiteral(": ") + doorCodes.join(" ")));
         if (!c.time.isEmpty())
             QCOMPARE(times.value(0), c.time);
     }
