@@ -134,6 +134,9 @@ void TestACSIntake::siteEventsBecomeEntries()
     QStringList linked;
     connect(&console, &ACSMainControl::SignalLinkAlwaysOpenOrClose, &console,
             [&](int64_t, int door, int status) { linked << QStringLiteral("%1:%2").arg(door).arg(status); });
+    QList<QPair<qint64, bool>> openChanges;
+    connect(&console, &ACSMainControl::SignalOpenStatusChanged, &console,
+            [&](int64_t channel, bool open) { openChanges << qMakePair(qint64(channel), open); });
     QList<bool> statusChanges;
     connect(&console, &ACSMainControl::SignalDeviceStatusChanged, &console,
             [&](int64_t, bool online) { statusChanges << online; });
@@ -286,6 +289,9 @@ void TestACSIntake::siteEventsBecomeEntries()
     }
 
     QCOMPARE(linked, (QStringList{QStringLiteral("2:1"), QStringLiteral("3:2")}));
+    // The server door's opening tells the door commands (a state answer does not).
+    const qint64 serverDoor = site.Channel(kDoors, MeridLogic::ChannelDoor, 3);
+    QCOMPARE(openChanges.count(qMakePair(serverDoor, true)), 1);
 
     // Offline once: one entry however often it is told, until the controller is back.
     entries.clear();
@@ -293,8 +299,13 @@ void TestACSIntake::siteEventsBecomeEntries()
     QTRY_VERIFY_WITH_TIMEOUT(statusChanges.contains(false), 10000);
     QTRY_COMPARE_WITH_TIMEOUT(entries, QStringList{QStringLiteral("10000|Device Offline|Office Doors|1||0|0")}, 10000);
     statusChanges.clear();
+    doorCodes.clear();
     sim->SetOnline(serial, true);
     QTRY_VERIFY_WITH_TIMEOUT(statusChanges.contains(true), 15000);
+    // Logged in again, the controller's doors are asked for their states.
+    QTRY_VERIFY_WITH_TIMEOUT(doorCodes.contains(QStringLiteral("0:4")) && doorCodes.contains(QStringLiteral("2:5")) &&
+                                 doorCodes.contains(QStringLiteral("3:1")),
+                             10000);
     QCOMPARE(entries.size(), 1);
     sim->SetOnline(serial, false);
     QTRY_COMPARE_WITH_TIMEOUT(entries.size(), 2, 10000);
