@@ -9,6 +9,9 @@
 // The records the access-control console passes between its parts. They cross queued signals and
 // the window-record lock, so each is a plain value: every field copies, nothing is shared or owned.
 
+// The form of an event entry's time texts.
+constexpr char kEventTimeFormat[] = "yyyy-MM-dd hh:mm:ss";
+
 // One entry of the console's event list. Numbers and flags start at 0, texts empty.
 struct EventListInfo_t
 {

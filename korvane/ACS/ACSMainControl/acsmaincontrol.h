@@ -249,7 +249,6 @@ public:
     void SetDoorCommandOrigin(int origin);
     QString GetLastTreeName() const;
     void SetLastTreeName(const QString& name);
-    bool IsStopMonitorDevice(int64_t deviceId) const;
     void SetStopMonitorDevices(const std::vector<int64_t>& deviceIds);
     bool IsDrawCard() const;
     void SetDrawCard(bool drawing);
@@ -295,7 +294,6 @@ private:
     void OnDeviceOnlineChanged(const MeridLogic::LogicEvent* event);
     void OnDeviceInfoChanged(int64_t deviceId);
     bool IsAccessController(int64_t deviceId) const;
-    bool IsLinkableDoor(int64_t channelId, MeridLogic::ChannelRecord& channel) const;
 
     // Event list and detail panel
 public slots:

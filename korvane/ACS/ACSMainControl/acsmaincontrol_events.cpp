@@ -27,7 +27,6 @@
 namespace {
 
 constexpr int kEventListLimit = 100;
-const char kTimeFormat[] = "yyyy-MM-dd hh:mm:ss";
 const char kDefaultPhoto[] = "./Skin/theme1/ACS/photo_acs.png";
 const char kDefaultEventPicture[] = "./Skin/theme1/ACS/default_device320.png";
 
@@ -124,8 +123,8 @@ bool ACSMainControl::IsEventClassShown(int iClass) const
 
 void ACSMainControl::OnLoadDoorEventInfo(EventListInfo_t info)
 {
-    m_iDoorCommandOrigin = 2;
-    if (std::find(m_vecStopMonitor.begin(), m_vecStopMonitor.end(), info.iUniqueID) != m_vecStopMonitor.end())
+    SetDoorCommandOrigin(2);
+    if (IsStopMonitor(info.iUniqueID))
         return;
     info.iSerialNo = ++m_iEventSerial;
     AddEventRow(info);
@@ -406,7 +405,7 @@ void ACSMainControl::OnLinkAlarmRecord(int iRow)
     if (found == m_vecEventList.end() || !found->bHasRecord || !m_pRecordAccess)
         return;
     const EventListInfo_t info = *found;
-    const QDateTime received = QDateTime::fromString(info.strRecvTime, QLatin1String(kTimeFormat));
+    const QDateTime received = QDateTime::fromString(info.strRecvTime, QLatin1String(kEventTimeFormat));
     std::vector<Nexa::AlarmRecordInfo> records;
     m_pRecordAccess->QueryAlarmRecord(uint32_t(received.toSecsSinceEpoch()), info.iEventType,
                                       info.szSourceID.constData(), &records);
@@ -491,9 +490,9 @@ void ACSMainControl::OnRemoteIgnore(QString strDoorName)
         if (!it->strEventText.contains(ignoreText) || it->strSourceName.trimmed() != strDoorName)
             continue;
         EventListInfo_t failed = *it;
-        failed.strEventTime = QDateTime::fromString(failed.strEventTime, QLatin1String(kTimeFormat))
+        failed.strEventTime = QDateTime::fromString(failed.strEventTime, QLatin1String(kEventTimeFormat))
                                   .addSecs(15)
-                                  .toString(QLatin1String(kTimeFormat));
+                                  .toString(QLatin1String(kEventTimeFormat));
         failed.bHasPicture = false;
         failed.bHasRecord = false;
         failed.iClass = 1;

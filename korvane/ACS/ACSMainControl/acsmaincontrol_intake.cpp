@@ -14,6 +14,7 @@
 #include "ACS/ACSMainControl/acsaccessrecord.h"
 #include "ACS/ACSMainControl/acseventtexts.h"
 #include "ACS/ACSMainControl/acsreaderdirection.h"
+#include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
 #include "AlarmCtrl/AlarmEventData/alarmevent.h"
 #include "AlarmCtrl/AlarmSchemeData/alarmschememanager.h"
 #include "View/Common/kindnotification.h"
@@ -21,14 +22,14 @@
 #include "meridlogic/idevice.h"
 #include "meridlogic/idevicemanager.h"
 #include "meridlogic/ilogicmodules.h"
+#include "meridmodel/acsreaderinfo.h"
+#include "meridmodel/acstreemodelexpand.h"
 #include "meridmodel/acsuserdatamanager.h"
 #include "wkl/dprintlog.h"
 
 namespace {
 
-const char kTimeFormat[] = "yyyy-MM-dd hh:mm:ss";
 constexpr int kAccessControllerType = 12;
-constexpr int kOccurred = 1;
 constexpr int kDisappeared = 2;
 constexpr int kExternalAlarm = 2;
 constexpr int kTamper = 22;
@@ -63,7 +64,7 @@ bool HasDirection(int code)
 
 QString NowText()
 {
-    return QDateTime::currentDateTime().toString(QLatin1String(kTimeFormat));
+    return QDateTime::currentDateTime().toString(QLatin1String(kEventTimeFormat));
 }
 
 template <class T>
@@ -110,12 +111,6 @@ void ACSMainControl::SetLastTreeName(const QString& name)
 {
     std::lock_guard<wkl::DMutex> lock(m_consoleStateMutex);
     m_strNewName = name;
-}
-
-bool ACSMainControl::IsStopMonitorDevice(int64_t deviceId) const
-{
-    std::lock_guard<wkl::DMutex> lock(m_consoleStateMutex);
-    return std::find(m_vecStopMonitor.begin(), m_vecStopMonitor.end(), deviceId) != m_vecStopMonitor.end();
 }
 
 void ACSMainControl::SetStopMonitorDevices(const std::vector<int64_t>& deviceIds)
@@ -229,20 +224,14 @@ int64_t ACSMainControl::FindDoorChannel(int64_t deviceId, int doorNo) const
     return 0;
 }
 
-bool ACSMainControl::IsLinkableDoor(int64_t channelId, MeridLogic::ChannelRecord& channel) const
-{
-    return m_services.deviceManager && m_services.deviceManager->GetChannel(channelId, channel) == 0 &&
-           channel.m_kind == MeridLogic::ChannelDoor && IsAccessController(channel.m_deviceId);
-}
-
 DoorType_e ACSMainControl::OpenCode(int64_t deviceId) const
 {
-    return IsStopMonitorDevice(deviceId) ? DOOR_OPEN_UNMONITORED : DOOR_OPEN_MONITORED;
+    return IsStopMonitor(deviceId) ? DOOR_OPEN_UNMONITORED : DOOR_OPEN_MONITORED;
 }
 
 DoorType_e ACSMainControl::ClosedCode(int64_t deviceId) const
 {
-    return IsStopMonitorDevice(deviceId) ? DOOR_CLOSED_UNMONITORED : DOOR_CLOSED_MONITORED;
+    return IsStopMonitor(deviceId) ? DOOR_CLOSED_UNMONITORED : DOOR_CLOSED_MONITORED;
 }
 
 int ACSMainControl::ReaderDirection(int64_t deviceId, int doorNo, int64_t doorChannelId, int directionCode) const
@@ -250,9 +239,11 @@ int ACSMainControl::ReaderDirection(int64_t deviceId, int doorNo, int64_t doorCh
     MeridLogic::LogicDeviceInfo info;
     if (!m_services.deviceManager || m_services.deviceManager->GetDeviceInfo(deviceId, info) != 0)
         return 2;
-    bool readerFlag = true;
-    if (m_services.doorReaderFlag)
-        readerFlag = m_services.doorReaderFlag(doorChannelId);
+    // A door without a stored reader record counts its first reader as the entry.
+    MeridModel::_AcsReaderInfo reader;
+    if (m_services.rightManager)
+        m_services.rightManager->GetDoorReaderInfo(static_cast<uint64_t>(doorChannelId), reader);
+    const bool readerFlag = reader.bDirection;
     int doorCount = 0;
     int inputCount = 0;
     if (MeridLogic::IDevice* device = m_services.deviceManager->GetDevice(deviceId)) {
@@ -260,7 +251,11 @@ int ACSMainControl::ReaderDirection(int64_t deviceId, int doorNo, int64_t doorCh
         inputCount = device->GetChannelCount(MeridLogic::ChannelAlarmInput);
         device->Release();
     }
-    const bool twoWay = m_services.doorTwoWay ? m_services.doorTwoWay(deviceId, doorNo) : false;
+    bool twoWay = false;
+    if (const MeridModel::ACSTreeModelExpand* expand = m_services.treeExpand) {
+        twoWay = expand->DeviceIsInExpandList(deviceId) ? expand->SubControlIsBidirection(deviceId, doorNo)
+                                                        : expand->IsBidirectionDevice(deviceId);
+    }
     return AcsReaderDirection(doorCount, inputCount, twoWay, readerFlag, directionCode);
 }
 
@@ -318,8 +313,7 @@ void ACSMainControl::FillPerson(const QString& eventCardNo, const QByteArray& us
     info.strSourceName += QLatin1Char(' ') + AcsEventTexts::DirectionText(direction);
     const QString inner = (personId.isEmpty() || cardTypeText.isEmpty()) ? shown
                                                                           : personId + QLatin1Char(' ') + cardTypeText;
-    info.strEventText =
-        personName + tr("(") + inner + tr(") ") + info.strEventText;
+    info.strEventText = personName + tr("(") + inner + tr(") ") + info.strEventText;
 }
 
 int ACSMainControl::OnACSEventOccur(const AlarmEvent_t& event)
@@ -343,8 +337,10 @@ int ACSMainControl::OnACSEventOccur(const AlarmEvent_t& event)
     info.iUniqueID = deviceId;
     info.iNo = doorNo;
     info.iEventType = code;
-    info.strEventTime = QDateTime::fromSecsSinceEpoch(event.nRawTime + offset, Qt::UTC).toString(QLatin1String(kTimeFormat));
-    info.strRecvTime = event.dtAlarmTime.toString(QLatin1String(kTimeFormat));
+    // The device time shifted by the offset is the local wall-clock time of the event.
+    info.strEventTime =
+        QDateTime::fromSecsSinceEpoch(event.nRawTime + offset, Qt::UTC).toString(QLatin1String(kEventTimeFormat));
+    info.strRecvTime = event.dtAlarmTime.toString(QLatin1String(kEventTimeFormat));
 
     int64_t channelId = 0;
     QString name;
@@ -360,7 +356,8 @@ int ACSMainControl::OnACSEventOccur(const AlarmEvent_t& event)
         if (AlarmSchemeManager::GetInstance()->GetLinkDoorList(event.key, doors) == 0) {
             for (const LinkDoor_t& door : doors) {
                 MeridLogic::ChannelRecord channel;
-                if (IsLinkableDoor(door.strDoorID.toLongLong(), channel))
+                if (CheckDoorChannel(door.strDoorID.toLongLong(), channel, false) == 0 &&
+                    channel.m_kind == MeridLogic::ChannelDoor)
                     emit SignalLinkAlwaysOpenOrClose(channel.m_deviceId, channel.m_number, door.bAlwaysOpen ? 1 : 2);
             }
         }
@@ -487,21 +484,10 @@ void ACSMainControl::OnDoorAnswer(const MeridLogic::LogicEvent* event)
 
 int ACSMainControl::ResponseEvent(const MeridLogic::LogicEvent* event)
 {
-    if (!event)
+    // Device deletion and e-map changes go to the trees.
+    if (!event || EmitTreeEvent(event))
         return 0;
     switch (event->m_eventId) {
-    case MeridLogic::EventDeviceDeleted:
-        emit SignalDelDevResponse(event->m_result, As<MeridLogic::DeviceDeletedEvent>(event)->m_deviceId);
-        break;
-    case MeridLogic::EventEmapAdded:
-        emit SignalInsertEmap(As<MeridLogic::EmapEvent>(event)->m_mapId, qlonglong(event->m_requestId));
-        break;
-    case MeridLogic::EventEmapDeleted:
-        emit SignalDelEmap(As<MeridLogic::EmapEvent>(event)->m_mapId);
-        break;
-    case MeridLogic::EventEmapChanged:
-        emit SignalModifyEmap(As<MeridLogic::EmapEvent>(event)->m_mapId);
-        break;
     case MeridLogic::EventDoorOpened:
     case MeridLogic::EventDoorClosed:
     case MeridLogic::EventDoorStateReported:
@@ -527,18 +513,12 @@ void ACSMainControl::OnDeviceOnlineChanged(const MeridLogic::LogicEvent* event)
 {
     const auto* changed = As<MeridLogic::DeviceOnlineStateChangedEvent>(event);
     const int64_t deviceId = changed->m_deviceId;
-    emit SignalDeviceStatusChanged(deviceId, changed->m_online);
-    const bool controller = IsAccessController(deviceId);
     if (changed->m_online) {
-        {
-            std::lock_guard<wkl::DMutex> lock(m_consoleStateMutex);
-            m_offlineReported.erase(deviceId);
-        }
-        if (controller)
-            emit SignalAddDevResponse(event->m_result, deviceId);
+        std::lock_guard<wkl::DMutex> lock(m_consoleStateMutex);
+        m_offlineReported.erase(deviceId);
         return;
     }
-    if (!controller)
+    if (!IsAccessController(deviceId))
         return;
     {
         std::lock_guard<wkl::DMutex> lock(m_consoleStateMutex);
@@ -576,6 +556,8 @@ int ACSMainControl::NotifyEvent(const MeridLogic::LogicEvent* event)
 {
     if (!event)
         return 0;
+    // The trees follow the online state (and the door view the added controllers); the offline entry is ours.
+    EmitTreeEvent(event);
     if (event->m_eventId == MeridLogic::EventDeviceOnlineStateChanged)
         OnDeviceOnlineChanged(event);
     else if (event->m_eventId == MeridLogic::EventDeviceInfoChanged)

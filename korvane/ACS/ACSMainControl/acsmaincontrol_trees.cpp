@@ -5,6 +5,7 @@
 #include "ACS/ACSMainControl/acsmaincontrol.h"
 
 #include <algorithm>
+#include <mutex>
 
 #include <QEvent>
 #include <QSet>
@@ -482,6 +483,8 @@ void ACSMainControl::OnDealWithAddDevResponse(int iResult, int64_t iDevID)
 
 bool ACSMainControl::IsStopMonitor(int64_t deviceId) const
 {
+    // The logic modules' observer asks too, on their threads.
+    std::lock_guard<wkl::DMutex> lock(m_consoleStateMutex);
     return std::find(m_vecStopMonitor.begin(), m_vecStopMonitor.end(), deviceId) != m_vecStopMonitor.end();
 }
 

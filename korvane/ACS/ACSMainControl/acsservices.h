@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <functional>
 
 class QString;
@@ -50,9 +49,7 @@ struct ACSServices
     AlarmEventManager* alarmHub = nullptr;
     // Event list: persons of card numbers
     MeridModel::ACSUserDataManager* personStore = nullptr;
-    // Event intake: the desktop notifications (title, text, kind), the reader flag of a door channel (its
-    // reader record's first flag; true without a record), and whether a controller's door has a reader on
-    // each side. Unset: no notification, flag true, one-way.
+    // Event intake: the desktop notifications (title, text, kind); unset, none.
     std::function<void(const QString&, const QString&, int)> notify;
     std::function<bool(int64_t doorChannelId)> doorReaderFlag;
     std::function<bool(int64_t deviceId, int doorNo)> doorTwoWay;

@@ -77,7 +77,8 @@ void TestACSIntake::siteEventsBecomeEntries()
     site.Arm({{externalSource, 2}});
     {
         sqlite3* db = nullptr;
-        QCOMPARE(sqlite3_open((site.ConfigDir() + QStringLiteral("/AlarmScheme.db")).toUtf8().constData(), &db), SQLITE_OK);
+        const QByteArray path = (site.ConfigDir() + QStringLiteral("/AlarmScheme.db")).toUtf8();
+        QCOMPARE(sqlite3_open(path.constData(), &db), SQLITE_OK);
         const QByteArray sql =
             QStringLiteral("insert into AlarmLinkDoorInfo (AlarmUniqueID, AlarmLinkDoorID, bAlwaysOpen) "
                            "select AlarmUniqueID, %1, 1 from AlarmUniqueID where AlarmType = 2;"
@@ -137,6 +138,9 @@ void TestACSIntake::siteEventsBecomeEntries()
     QStringList linked;
     connect(&console, &ACSMainControl::SignalLinkAlwaysOpenOrClose, &console,
             [&](int64_t, int door, int status) { linked << QStringLiteral("%1:%2").arg(door).arg(status); });
+    QList<QPair<qint64, bool>> openChanges;
+    connect(&console, &ACSMainControl::SignalOpenStatusChanged, &console,
+            [&](int64_t channel, bool open) { openChanges << qMakePair(qint64(channel), open); });
     QList<bool> statusChanges;
     connect(&console, &ACSMainControl::SignalDeviceStatusChanged, &console,
             [&](int64_t, bool online) { statusChanges << online; });
@@ -183,7 +187,8 @@ void TestACSIntake::siteEventsBecomeEntries()
              sim->SwipeCard(serial, 1, 0, "1234");
              sim->SwipeCard(serial, 1, 0, "00000000");
          },
-         {QStringLiteral("122|Unregister|%1|1||0|1").arg(office), QStringLiteral("122|Unregister|%1|1||0|1").arg(office)},
+         {QStringLiteral("122|Unregister|%1|1||0|1").arg(office),
+          QStringLiteral("122|Unregister|%1|1||0|1").arg(office)},
          {}, {}},
         {"a blacklisted person's opening is an alarm",
          [&] { sim->SwipeCard(serial, 1, 0, "10000002", 10); },
@@ -276,17 +281,21 @@ void TestACSIntake::siteEventsBecomeEntries()
             doorCodes.removeLast();
         }
         QTRY_COMPARE_WITH_TIMEOUT(entries.size(), c.entries.size(), 10000);
-        QVERIFY2(entries == c.entries, qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(c.name), entries.join(" / "))));
+        QVERIFY2(entries == c.entries, qPrintable(QLatin1String(c.name) + QStringLiteral(": ") + entries.join(" / ")));
         QTRY_COMPARE_WITH_TIMEOUT(doorCodes.size(), c.doorCodes.size(), 10000);
         // Answers of the access-control module and reports of the alarm hub take different roads.
         if (!c.sentinel)
             doorCodes.sort();
-        QVERIFY2(doorCodes == c.doorCodes, qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(c.name), doorCodes.join(" "))));
+        QVERIFY2(doorCodes == c.doorCodes,
+                 qPrintable(QLatin1String(c.name) + QStringLiteral(": ") + doorCodes.join(" ")));
         if (!c.time.isEmpty())
             QCOMPARE(times.value(0), c.time);
     }
 
     QCOMPARE(linked, (QStringList{QStringLiteral("2:1"), QStringLiteral("3:2")}));
+    // The server door's opening tells the door commands (a state answer does not).
+    const qint64 serverDoor = site.Channel(kDoors, MeridLogic::ChannelDoor, 3);
+    QCOMPARE(openChanges.count(qMakePair(serverDoor, true)), 1);
 
     // Offline once: one entry however often it is told, until the controller is back.
     entries.clear();
@@ -294,8 +303,13 @@ void TestACSIntake::siteEventsBecomeEntries()
     QTRY_VERIFY_WITH_TIMEOUT(statusChanges.contains(false), 10000);
     QTRY_COMPARE_WITH_TIMEOUT(entries, QStringList{QStringLiteral("10000|Device Offline|Office Doors|1||0|0")}, 10000);
     statusChanges.clear();
+    doorCodes.clear();
     sim->SetOnline(serial, true);
     QTRY_VERIFY_WITH_TIMEOUT(statusChanges.contains(true), 15000);
+    // Logged in again, the controller's doors are asked for their states.
+    QTRY_VERIFY_WITH_TIMEOUT(doorCodes.contains(QStringLiteral("0:4")) && doorCodes.contains(QStringLiteral("2:5")) &&
+                                 doorCodes.contains(QStringLiteral("3:1")),
+                             10000);
     QCOMPARE(entries.size(), 1);
     sim->SetOnline(serial, false);
     QTRY_COMPARE_WITH_TIMEOUT(entries.size(), 2, 10000);
