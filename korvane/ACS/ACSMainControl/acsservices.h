@@ -51,8 +51,6 @@ struct ACSServices
     MeridModel::ACSUserDataManager* personStore = nullptr;
     // Event intake: the desktop notifications (title, text, kind); unset, none.
     std::function<void(const QString&, const QString&, int)> notify;
-    std::function<bool(int64_t doorChannelId)> doorReaderFlag;
-    std::function<bool(int64_t deviceId, int doorNo)> doorTwoWay;
     // --- console trees ---
     MeridModel::ACSTreeModelExpand* treeExpand = nullptr;
     // --- video windows ---
