@@ -10,7 +10,9 @@
 #include <sqlite3.h>
 
 #include "ACS/ACSLogManager/eventpersoninfo.h"
+#include "ACS/ACSLogManager/eventlinkvideo.h"
 #include "ACS/ACSMainControl/acsmaincontrol.h"
+#include "AlarmCtrl/AlarmEventData/alarmeventmanager.h"
 #include "AlarmCtrl/qalarmeventplayer.h"
 #include "View/Common/pixmapbuttonex.h"
 #include "koina/cglobaldatacenter.h"
@@ -23,6 +25,8 @@
 #include "meridmodel/acsuserdatamanager.h"
 #include "nexa/imagiolocalfiles.h"
 #include "nexa/imagiopicrec.h"
+#include "orbsdk/iorbsdkentity.h"
+#include "orbsdk/orbsdkfactory.h"
 #include "support/checkboxclick.h"
 #include "support/clickandtakefirstmenuentry.h"
 #include "support/korvanetestenv.h"
@@ -90,6 +94,7 @@ private slots:
     void everyListedEventIsStored();
     void ignoredRemoteCheckAddsFailedEvent();
     void recordButtonPlaysTheEventsRecording();
+    void popupsIgnoredRequestReachesTheList();
 
 private:
     void Load(const EventListInfo_t& info) { emit m_console->SignalLoadDoorEventInfo(info); }
@@ -465,6 +470,49 @@ void TestACSConsoleEvents::recordButtonPlaysTheEventsRecording()
     QCOMPARE(panel->findChild<QLabel*>(QStringLiteral("lblIDNumText"))->text(), QStringLiteral("ID-77"));
     QCOMPARE(panel->findChild<QLabel*>(QStringLiteral("lblDoorText"))->text(), QStringLiteral("Office Doors/Main Door"));
     player->close();
+}
+
+void TestACSConsoleEvents::popupsIgnoredRequestReachesTheList()
+{
+    // The console finds the pop-up through the alarm hub and names doors as the pop-up does.
+    m_site.HandToApp();
+    AlarmEventManager::CreateInstance();
+    QSharedPointer<AlarmEventManager> hub = AlarmEventManager::GetInstance();
+    OrbSdk::ORBSDKFactory::SetConfigPath(m_site.Env().ConfigDir().toLocal8Bit().constData());
+    OrbSdk::IORBSDKEntity* entity = OrbSdk::ORBSDKFactory::CreateSDKEntity();
+    QCOMPARE(hub->Init(entity), 0);
+    EventLinkVideo* popup = hub->GetEventLinkVideo();
+    QVERIFY(popup);
+    {
+        ACSServices services;
+        services.deviceManager = LogicSite::Logic();
+        services.accessControl = Access();
+        services.alarmHub = hub.data();
+        ACSMainControl console(services);
+        console.Init();
+        EventListInfo_t request = Event(1, QStringLiteral("Ignore Remote Verification"), m_doors);
+        request.iEventType = 143;
+        emit console.SignalLoadDoorEventInfo(request);
+        QTRY_COMPARE(int(console.GetEventList().size()), 1);
+
+        MeridLogic::TabDevice_t device;
+        QCOMPARE(LogicSite::Logic()->GetDeviceInfo(m_doors, device), 0);
+        AlarmEvent_t event;
+        event.key.AlarmType = 143;
+        for (const int64_t id : device.m_channelIds) {
+            MeridLogic::ChannelRecord channel;
+            if (LogicSite::Logic()->GetChannel(id, channel) == 0 && channel.m_kind == MeridLogic::ChannelDoor)
+                event.key.strEventSource = QStringLiteral("%1$6$0$%2").arg(m_doors).arg(channel.m_deviceNumber);
+        }
+        popup->OnACSEventOccur(event);
+        QTRY_VERIFY(popup->IsRemotePending());
+        popup->OnClose();
+        QTRY_COMPARE(int(console.GetEventList().size()), 2);
+        QCOMPARE(console.GetEventList().back().iEventType, 10002);
+    }
+    AlarmEventManager::DestroyInstance();
+    hub.reset();
+    OrbSdk::ORBSDKFactory::ReleaseSDKEntity(entity);
 }
 
 QTEST_MAIN(TestACSConsoleEvents)
