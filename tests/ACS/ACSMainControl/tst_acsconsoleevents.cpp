@@ -90,6 +90,7 @@ private slots:
     void filterBoxesHideAndShowClasses();
     void lockedListStoresWithoutRows();
     void clearEmptiesListAndPanel();
+    void showButtonHidesAndShowsTheList();
     void detailPanelShowsPersonAndController();
     void everyListedEventIsStored();
     void ignoredRemoteCheckAddsFailedEvent();
@@ -285,6 +286,19 @@ void TestACSConsoleEvents::clearEmptiesListAndPanel()
     Load(alice);
     QTRY_COMPARE(Rows(), 1);
     QCOMPARE(SerialAt(0), 1);   // numbering starts again
+}
+
+void TestACSConsoleEvents::showButtonHidesAndShowsTheList()
+{
+    PixmapButtonEx* show = Button("btnShow");
+    auto* list = m_console->findChild<QWidget*>(QStringLiteral("wgtEventList"));
+    QVERIFY(list->isVisible());
+    QTest::mouseClick(show, Qt::LeftButton);
+    QCOMPARE(show->toolTip(), QStringLiteral("Show"));
+    QVERIFY(!list->isVisible());
+    QTest::mouseClick(show, Qt::LeftButton);
+    QCOMPARE(show->toolTip(), QStringLiteral("Hide"));
+    QVERIFY(list->isVisible());
 }
 
 void TestACSConsoleEvents::detailPanelShowsPersonAndController()
