@@ -129,6 +129,10 @@ void TestACSConsoleEvents::initTestCase()
     QVERIFY(Exec(db, "INSERT INTO ACM_owner (OWNER_CODE, OWNER_ID, OWNER_Name, DEPT_ID, OWNER_SEX, IDENTITY_CARD, "
                      "CARD_NUMBER, CARD_TYPE, OWNER_PIC) VALUES (41, 'E100', 'Alice Moreau', 5, 1, 'ID-77', "
                      "'10000001', 3, 'up?alice.png')"));
+    QVERIFY(Exec(db, "INSERT INTO Department_table (DEPT_ID, PARENT_ID, DEPT_FULL_NAME) VALUES (6, 0, "
+                     "'Research and Development of Access Control Hardware')"));
+    QVERIFY(Exec(db, "INSERT INTO ACM_owner (OWNER_CODE, OWNER_ID, OWNER_Name, DEPT_ID, CARD_NUMBER) "
+                     "VALUES (42, 'E200', 'Bob Lang', 6, '10000002')"));
     QVERIFY(QDir().mkpath(config + QStringLiteral("/PersonPic")));
     QImage photo(300, 300, QImage::Format_RGB32);
     photo.fill(Qt::red);
@@ -345,7 +349,20 @@ void TestACSConsoleEvents::detailPanelShowsPersonAndController()
     }
     // The person's photo from PersonPic (after the "?" of its picture text) and the event's picture, each
     // stretched to its label.
-    click(2);
+    // A department wider than its label shows cut, in full as the tip; a person without a photo gets the
+    // default one.
+    EventListInfo_t bob = person;
+    bob.strCardNo = QStringLiteral("10000002");
+    bob.szPicPath.clear();
+    Load(bob);
+    QTRY_COMPARE(Rows(), 4);
+    auto* department = m_console->findChild<QLabel*>(QStringLiteral("lblDepartmentText"));
+    QCOMPARE(department->toolTip(), QStringLiteral("Research and Development of Access Control Hardware"));
+    QVERIFY(department->text().endsWith(QChar(0x2026)));
+    QVERIFY(CentreColour(face) != QColor(Qt::red));
+    QVERIFY(CentreColour(picture) != QColor(Qt::blue));
+
+    click(3);
     QCOMPARE(face->pixmap(Qt::ReturnByValue).size(), face->size());
     QCOMPARE(CentreColour(face), QColor(Qt::red));
     QCOMPARE(CentreColour(picture), QColor(Qt::blue));
