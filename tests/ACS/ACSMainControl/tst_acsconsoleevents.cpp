@@ -30,6 +30,7 @@
 #include "support/checkboxclick.h"
 #include "support/clickandtakefirstmenuentry.h"
 #include "support/korvanetestenv.h"
+#include "support/labelpicture.h"
 #include "support/logicsite.h"
 
 namespace {
@@ -68,12 +69,6 @@ EventListInfo_t Event(int iClass, const QString& text, int64_t device = 0)
 bool Exec(sqlite3* db, const char* sql)
 {
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
-}
-
-QColor CentreColour(const QLabel* label)
-{
-    const QImage image = label->pixmap(Qt::ReturnByValue).toImage();
-    return image.pixelColor(image.width() / 2, image.height() / 2);
 }
 
 } // namespace
@@ -283,7 +278,8 @@ void TestACSConsoleEvents::clearEmptiesListAndPanel()
     for (const char* label : {"lblIDText", "lblNameText", "lblDepartmentText", "lblTelText"})
         QVERIFY2(Text(label).isEmpty(), label);
     // The default photo is back; the lock stays.
-    QVERIFY(CentreColour(m_console->findChild<QLabel*>(QStringLiteral("picFaceIcon"))) != QColor(Qt::red));
+    const QColor photo = LabelPictureCentre(m_console->findChild<QLabel*>(QStringLiteral("picFaceIcon")));
+    QVERIFY(photo.isValid() && photo != QColor(Qt::red));
     QCOMPARE(Button("btnLockInfo")->toolTip(), QStringLiteral("Unlock"));
 
     QTest::mouseClick(Button("btnLockInfo"), Qt::LeftButton);
@@ -359,13 +355,13 @@ void TestACSConsoleEvents::detailPanelShowsPersonAndController()
     auto* department = m_console->findChild<QLabel*>(QStringLiteral("lblDepartmentText"));
     QCOMPARE(department->toolTip(), QStringLiteral("Research and Development of Access Control Hardware"));
     QVERIFY(department->text().endsWith(QChar(0x2026)));
-    QVERIFY(CentreColour(face) != QColor(Qt::red));
-    QVERIFY(CentreColour(picture) != QColor(Qt::blue));
+    QVERIFY(LabelPictureCentre(face).isValid() && LabelPictureCentre(face) != QColor(Qt::red));
+    QVERIFY(LabelPictureCentre(picture).isValid() && LabelPictureCentre(picture) != QColor(Qt::blue));
 
     click(3);
     QCOMPARE(face->pixmap(Qt::ReturnByValue).size(), face->size());
-    QCOMPARE(CentreColour(face), QColor(Qt::red));
-    QCOMPARE(CentreColour(picture), QColor(Qt::blue));
+    QCOMPARE(LabelPictureCentre(face), QColor(Qt::red));
+    QCOMPARE(LabelPictureCentre(picture), QColor(Qt::blue));
 }
 
 void TestACSConsoleEvents::everyListedEventIsStored()
