@@ -54,6 +54,11 @@ int EventLinkVideo::Init(QSharedPointer<AlarmEventManager> hub, QSharedPointer<I
     return 0;
 }
 
+void EventLinkVideo::SetClock(Clock clock)
+{
+    m_clock = std::move(clock);
+}
+
 int EventLinkVideo::OnACSEventOccur(const AlarmEvent_t& event)
 {
     emit SignalACSEventOccur(event);
@@ -79,9 +84,22 @@ void EventLinkVideo::OnDealWithEvent(const AlarmEvent_t& event)
     if (event.key.AlarmType == kRemoteVerificationType) {
         m_bRemotePending = true;
         m_strRemoteDoorName = DoorTextOf(event);
-        m_iIgnoreCountdown = kIgnoreSeconds;
+        m_dtRemoteArrival = m_clock ? m_clock() : QDateTime::currentDateTime();
         m_ignoreTimer.start(1000, this);
     }
+}
+
+// Counted from the request's arrival rather than by ticks, so a pop-up held up elsewhere (a modal box, a
+// busy GUI thread) still gives the request up on time.
+int EventLinkVideo::IgnoreCountdown() const
+{
+    if (!m_bRemotePending)
+        return kIgnoreSeconds;
+    const QDateTime now = m_clock ? m_clock() : QDateTime::currentDateTime();
+    const qint64 age = m_dtRemoteArrival.secsTo(now);
+    if (age < 0)
+        return kIgnoreSeconds;
+    return int(qMax<qint64>(0, kIgnoreSeconds - age));
 }
 
 QString EventLinkVideo::DoorTextOf(const AlarmEvent_t& event) const
@@ -106,7 +124,6 @@ QString EventLinkVideo::DoorTextOf(const AlarmEvent_t& event) const
 void EventLinkVideo::OnBtnOK()
 {
     m_ignoreTimer.stop();
-    m_iIgnoreCountdown = kIgnoreSeconds;
     if (!m_bRemotePending)
         return;
     m_bRemotePending = false;
@@ -125,7 +142,7 @@ void EventLinkVideo::timerEvent(QTimerEvent* event)
         LXGUI::LXCustomDialog::timerEvent(event);
         return;
     }
-    if (--m_iIgnoreCountdown > 0)
+    if (IgnoreCountdown() > 0)
         return;
     OnBtnOK();
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
+
 #include <QBasicTimer>
+#include <QDateTime>
 #include <QSharedPointer>
 
 #include "AlarmCtrl/AlarmEventData/alarmevent.h"
@@ -22,6 +25,9 @@ class EventLinkVideo : public LXGUI::LXCustomDialog, public IACSAlarmEventListen
 {
     Q_OBJECT
 public:
+    // Where the pop-up reads the time; tests hand in their own clock.
+    using Clock = std::function<QDateTime()>;
+
     explicit EventLinkVideo(QWidget* parent = nullptr);
     ~EventLinkVideo() override;
 
@@ -49,11 +55,12 @@ public:
 
     // Names doors as "device/door"; without it a door text is empty.
     void SetDeviceManager(MeridLogic::IDeviceManager* devices) { m_pDevices = devices; }
+    void SetClock(Clock clock);
     // A remote-verification request (type 143) still unanswered, its door text and the seconds left
     // before it is ignored.
     bool IsRemotePending() const { return m_bRemotePending; }
     QString RemoteDoorName() const { return m_strRemoteDoorName; }
-    int IgnoreCountdown() const { return m_iIgnoreCountdown; }
+    int IgnoreCountdown() const;
     QString DoorTextOf(const AlarmEvent_t& event) const;
 
 public slots:
@@ -84,6 +91,7 @@ private:
     MeridLogic::IDeviceManager* m_pDevices = nullptr;
     bool m_bRemotePending = false;
     QString m_strRemoteDoorName;
-    int m_iIgnoreCountdown = 15;
+    QDateTime m_dtRemoteArrival;   // when the pending request reached the pop-up
     QBasicTimer m_ignoreTimer;
+    Clock m_clock;
 };

@@ -1,12 +1,11 @@
 #include "ACS/ACSLogManager/eventpersoninfo.h"
 
 #include <QHBoxLayout>
-#include <QImage>
 #include <QLabel>
-#include <QPixmap>
 #include <QSpacerItem>
 #include <QVBoxLayout>
 
+#include "ACS/ACSLogManager/stretchedpicture.h"
 #include "View/Common/vudevefunc.h"
 #include "meridlogic/idevice.h"
 #include "meridlogic/idevicemanager.h"
@@ -183,13 +182,7 @@ void EventPersonInfo::SetDeviceMode(bool device)
 
 void EventPersonInfo::SetPhoto(const QString& path)
 {
-    if (path.isEmpty())
-        return;
-    QImage image;
-    if (!image.load(path))
-        return;
-    QLabel* label = m_form->picFaceIcon;
-    label->setPixmap(QPixmap::fromImage(image.scaled(label->size(), Qt::IgnoreAspectRatio, Qt::FastTransformation)));
+    ShowStretchedPicture(m_form->picFaceIcon, path);
 }
 
 void EventPersonInfo::ShowDefaultPhoto()

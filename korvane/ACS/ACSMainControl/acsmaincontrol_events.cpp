@@ -11,6 +11,7 @@
 
 #include "ACS/ACSLogManager/eventlinkvideo.h"
 #include "ACS/ACSLogManager/eventpersoninfo.h"
+#include "ACS/ACSLogManager/stretchedpicture.h"
 #include "AlarmCtrl/AlarmEventData/alarmeventmanager.h"
 #include "AlarmCtrl/qalarmeventplayer.h"
 #include "View/Common/pixmapbuttonex.h"
@@ -375,17 +376,8 @@ void ACSMainControl::ShowDetailPictures(const QString& photoPath, const QString&
 {
     if (photoPath.isEmpty())
         return;
-    auto show = [](QLabel* label, const QString& path) {
-        QImage image;
-        if (!image.load(path))
-            return false;
-        label->setPixmap(
-            QPixmap::fromImage(image.scaled(label->size(), Qt::IgnoreAspectRatio, Qt::FastTransformation)));
-        return true;
-    };
-    show(m_picFaceIcon, photoPath);
-    if (!eventPicturePath.isEmpty())
-        show(m_picDeviceEventIcon, eventPicturePath);
+    ShowStretchedPicture(m_picFaceIcon, photoPath);
+    ShowStretchedPicture(m_picDeviceEventIcon, eventPicturePath);
 }
 
 void ACSMainControl::OnOperateBtnClicked(const QModelIndex& index, LXGUI::struTreeViewData::LXItemDataRole role)

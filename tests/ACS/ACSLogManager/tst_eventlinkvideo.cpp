@@ -29,6 +29,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void unansweredRequestIsReportedIgnored();
+    void requestLeftFifteenSecondsIsIgnored();
 
 private:
     AlarmEvent_t DoorEvent(int type, const QString& doorName) const;
@@ -92,6 +93,27 @@ void TestEventLinkVideo::unansweredRequestIsReportedIgnored()
     QCOMPARE(ignored.count(), 1);
     QCOMPARE(ignored.takeFirst().at(0).toString(), QStringLiteral("Office Doors/Main Door"));
     QVERIFY(!popup.isVisible());
+}
+
+void TestEventLinkVideo::requestLeftFifteenSecondsIsIgnored()
+{
+    QDateTime now(QDate(2024, 2, 29), QTime(23, 59, 50));
+    EventLinkVideo popup;
+    popup.SetDeviceManager(LogicSite::Logic());
+    popup.SetClock([&now] { return now; });
+    QSignalSpy ignored(&popup, &EventLinkVideo::SignalRemoteIgnore);
+    popup.OnACSEventOccur(DoorEvent(143, QStringLiteral("Main Door")));
+    QTRY_VERIFY(popup.IsRemotePending());
+
+    now = now.addSecs(5);
+    QCOMPARE(popup.IgnoreCountdown(), 10);
+    now = now.addSecs(9);
+    QCOMPARE(popup.IgnoreCountdown(), 1);
+    QCOMPARE(ignored.count(), 0);
+    now = now.addSecs(1);
+    QTRY_COMPARE(ignored.count(), 1);
+    QCOMPARE(ignored.takeFirst().at(0).toString(), QStringLiteral("Office Doors/Main Door"));
+    QVERIFY(!popup.IsRemotePending());
 }
 
 QTEST_MAIN(TestEventLinkVideo)

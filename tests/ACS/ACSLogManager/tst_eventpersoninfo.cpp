@@ -8,6 +8,7 @@
 
 #include "ACS/ACSLogManager/eventpersoninfo.h"
 #include "support/korvanetestenv.h"
+#include "support/labelpicture.h"
 #include "support/logicsite.h"
 
 namespace {
@@ -22,12 +23,6 @@ const char kSite[] = R"(<?xml version="1.0" encoding="UTF-8"?>
   </Device>
 </SimSite>
 )";
-
-QColor CentreColour(const QLabel* label)
-{
-    const QImage image = label->pixmap(Qt::ReturnByValue).toImage();
-    return image.pixelColor(image.width() / 2, image.height() / 2);
-}
 
 } // namespace
 
@@ -143,23 +138,23 @@ void TestEventPersonInfo::photoFromPersonPic()
 {
     EventPersonInfo panel(nullptr, nullptr);
     QLabel* photo = Label(panel, "picFaceIcon");
-    const QColor initial = CentreColour(photo);
+    const QColor initial = LabelPictureCentre(photo);
     EventPersonData_t data;
     data.iEventType = 109;
     data.strPhoto = QStringLiteral("bob.png");
     panel.SetEventInfo(data);
     // A 300 x 300 photo stretched to the label.
     QCOMPARE(photo->pixmap(Qt::ReturnByValue).size(), QSize(150, 200));
-    QCOMPARE(CentreColour(photo), QColor(Qt::green));
+    QCOMPARE(LabelPictureCentre(photo), QColor(Qt::green));
 
     // A missing file keeps what is shown; an empty photo brings the default back.
     data.strPhoto = QStringLiteral("nobody.png");
     panel.SetEventInfo(data);
-    QCOMPARE(CentreColour(photo), QColor(Qt::green));
+    QCOMPARE(LabelPictureCentre(photo), QColor(Qt::green));
     data.strPhoto.clear();
     panel.SetEventInfo(data);
-    QCOMPARE(CentreColour(photo), initial);
-    QVERIFY(initial != QColor(Qt::green));
+    QCOMPARE(LabelPictureCentre(photo), initial);
+    QVERIFY(initial.isValid() && initial != QColor(Qt::green));
 }
 
 QTEST_MAIN(TestEventPersonInfo)

@@ -10,7 +10,9 @@
 #include <sqlite3.h>
 
 #include "ACS/ACSLogManager/eventpersoninfo.h"
+#include "ACS/ACSLogManager/eventlinkvideo.h"
 #include "ACS/ACSMainControl/acsmaincontrol.h"
+#include "AlarmCtrl/AlarmEventData/alarmeventmanager.h"
 #include "AlarmCtrl/qalarmeventplayer.h"
 #include "View/Common/pixmapbuttonex.h"
 #include "koina/cglobaldatacenter.h"
@@ -23,9 +25,12 @@
 #include "meridmodel/acsuserdatamanager.h"
 #include "nexa/imagiolocalfiles.h"
 #include "nexa/imagiopicrec.h"
+#include "orbsdk/iorbsdkentity.h"
+#include "orbsdk/orbsdkfactory.h"
 #include "support/checkboxclick.h"
 #include "support/clickandtakefirstmenuentry.h"
 #include "support/korvanetestenv.h"
+#include "support/labelpicture.h"
 #include "support/logicsite.h"
 
 namespace {
@@ -66,12 +71,6 @@ bool Exec(sqlite3* db, const char* sql)
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-QColor CentreColour(const QLabel* label)
-{
-    const QImage image = label->pixmap(Qt::ReturnByValue).toImage();
-    return image.pixelColor(image.width() / 2, image.height() / 2);
-}
-
 } // namespace
 
 class TestACSConsoleEvents : public QObject
@@ -86,10 +85,12 @@ private slots:
     void filterBoxesHideAndShowClasses();
     void lockedListStoresWithoutRows();
     void clearEmptiesListAndPanel();
+    void showButtonHidesAndShowsTheList();
     void detailPanelShowsPersonAndController();
     void everyListedEventIsStored();
     void ignoredRemoteCheckAddsFailedEvent();
     void recordButtonPlaysTheEventsRecording();
+    void popupsIgnoredRequestReachesTheList();
 
 private:
     void Load(const EventListInfo_t& info) { emit m_console->SignalLoadDoorEventInfo(info); }
@@ -123,6 +124,10 @@ void TestACSConsoleEvents::initTestCase()
     QVERIFY(Exec(db, "INSERT INTO ACM_owner (OWNER_CODE, OWNER_ID, OWNER_Name, DEPT_ID, OWNER_SEX, IDENTITY_CARD, "
                      "CARD_NUMBER, CARD_TYPE, OWNER_PIC) VALUES (41, 'E100', 'Alice Moreau', 5, 1, 'ID-77', "
                      "'10000001', 3, 'up?alice.png')"));
+    QVERIFY(Exec(db, "INSERT INTO Department_table (DEPT_ID, PARENT_ID, DEPT_FULL_NAME) VALUES (6, 0, "
+                     "'Research and Development of Access Control Hardware')"));
+    QVERIFY(Exec(db, "INSERT INTO ACM_owner (OWNER_CODE, OWNER_ID, OWNER_Name, DEPT_ID, CARD_NUMBER) "
+                     "VALUES (42, 'E200', 'Bob Lang', 6, '10000002')"));
     QVERIFY(QDir().mkpath(config + QStringLiteral("/PersonPic")));
     QImage photo(300, 300, QImage::Format_RGB32);
     photo.fill(Qt::red);
@@ -273,13 +278,27 @@ void TestACSConsoleEvents::clearEmptiesListAndPanel()
     for (const char* label : {"lblIDText", "lblNameText", "lblDepartmentText", "lblTelText"})
         QVERIFY2(Text(label).isEmpty(), label);
     // The default photo is back; the lock stays.
-    QVERIFY(CentreColour(m_console->findChild<QLabel*>(QStringLiteral("picFaceIcon"))) != QColor(Qt::red));
+    const QColor photo = LabelPictureCentre(m_console->findChild<QLabel*>(QStringLiteral("picFaceIcon")));
+    QVERIFY(photo.isValid() && photo != QColor(Qt::red));
     QCOMPARE(Button("btnLockInfo")->toolTip(), QStringLiteral("Unlock"));
 
     QTest::mouseClick(Button("btnLockInfo"), Qt::LeftButton);
     Load(alice);
     QTRY_COMPARE(Rows(), 1);
     QCOMPARE(SerialAt(0), 1);   // numbering starts again
+}
+
+void TestACSConsoleEvents::showButtonHidesAndShowsTheList()
+{
+    PixmapButtonEx* show = Button("btnShow");
+    auto* list = m_console->findChild<QWidget*>(QStringLiteral("wgtEventList"));
+    QVERIFY(list->isVisible());
+    QTest::mouseClick(show, Qt::LeftButton);
+    QCOMPARE(show->toolTip(), QStringLiteral("Show"));
+    QVERIFY(!list->isVisible());
+    QTest::mouseClick(show, Qt::LeftButton);
+    QCOMPARE(show->toolTip(), QStringLiteral("Hide"));
+    QVERIFY(list->isVisible());
 }
 
 void TestACSConsoleEvents::detailPanelShowsPersonAndController()
@@ -326,10 +345,23 @@ void TestACSConsoleEvents::detailPanelShowsPersonAndController()
     }
     // The person's photo from PersonPic (after the "?" of its picture text) and the event's picture, each
     // stretched to its label.
-    click(2);
+    // A department wider than its label shows cut, in full as the tip; a person without a photo gets the
+    // default one.
+    EventListInfo_t bob = person;
+    bob.strCardNo = QStringLiteral("10000002");
+    bob.szPicPath.clear();
+    Load(bob);
+    QTRY_COMPARE(Rows(), 4);
+    auto* department = m_console->findChild<QLabel*>(QStringLiteral("lblDepartmentText"));
+    QCOMPARE(department->toolTip(), QStringLiteral("Research and Development of Access Control Hardware"));
+    QVERIFY(department->text().endsWith(QChar(0x2026)));
+    QVERIFY(LabelPictureCentre(face).isValid() && LabelPictureCentre(face) != QColor(Qt::red));
+    QVERIFY(LabelPictureCentre(picture).isValid() && LabelPictureCentre(picture) != QColor(Qt::blue));
+
+    click(3);
     QCOMPARE(face->pixmap(Qt::ReturnByValue).size(), face->size());
-    QCOMPARE(CentreColour(face), QColor(Qt::red));
-    QCOMPARE(CentreColour(picture), QColor(Qt::blue));
+    QCOMPARE(LabelPictureCentre(face), QColor(Qt::red));
+    QCOMPARE(LabelPictureCentre(picture), QColor(Qt::blue));
 }
 
 void TestACSConsoleEvents::everyListedEventIsStored()
@@ -465,6 +497,49 @@ void TestACSConsoleEvents::recordButtonPlaysTheEventsRecording()
     QCOMPARE(panel->findChild<QLabel*>(QStringLiteral("lblIDNumText"))->text(), QStringLiteral("ID-77"));
     QCOMPARE(panel->findChild<QLabel*>(QStringLiteral("lblDoorText"))->text(), QStringLiteral("Office Doors/Main Door"));
     player->close();
+}
+
+void TestACSConsoleEvents::popupsIgnoredRequestReachesTheList()
+{
+    // The console finds the pop-up through the alarm hub and names doors as the pop-up does.
+    m_site.HandToApp();
+    AlarmEventManager::CreateInstance();
+    QSharedPointer<AlarmEventManager> hub = AlarmEventManager::GetInstance();
+    OrbSdk::ORBSDKFactory::SetConfigPath(m_site.Env().ConfigDir().toLocal8Bit().constData());
+    OrbSdk::IORBSDKEntity* entity = OrbSdk::ORBSDKFactory::CreateSDKEntity();
+    QCOMPARE(hub->Init(entity), 0);
+    EventLinkVideo* popup = hub->GetEventLinkVideo();
+    QVERIFY(popup);
+    {
+        ACSServices services;
+        services.deviceManager = LogicSite::Logic();
+        services.accessControl = Access();
+        services.alarmHub = hub.data();
+        ACSMainControl console(services);
+        console.Init();
+        EventListInfo_t request = Event(1, QStringLiteral("Ignore Remote Verification"), m_doors);
+        request.iEventType = 143;
+        emit console.SignalLoadDoorEventInfo(request);
+        QTRY_COMPARE(int(console.GetEventList().size()), 1);
+
+        MeridLogic::TabDevice_t device;
+        QCOMPARE(LogicSite::Logic()->GetDeviceInfo(m_doors, device), 0);
+        AlarmEvent_t event;
+        event.key.AlarmType = 143;
+        for (const int64_t id : device.m_channelIds) {
+            MeridLogic::ChannelRecord channel;
+            if (LogicSite::Logic()->GetChannel(id, channel) == 0 && channel.m_kind == MeridLogic::ChannelDoor)
+                event.key.strEventSource = QStringLiteral("%1$6$0$%2").arg(m_doors).arg(channel.m_deviceNumber);
+        }
+        popup->OnACSEventOccur(event);
+        QTRY_VERIFY(popup->IsRemotePending());
+        popup->OnClose();
+        QTRY_COMPARE(int(console.GetEventList().size()), 2);
+        QCOMPARE(console.GetEventList().back().iEventType, 10002);
+    }
+    AlarmEventManager::DestroyInstance();
+    hub.reset();
+    OrbSdk::ORBSDKFactory::ReleaseSDKEntity(entity);
 }
 
 QTEST_MAIN(TestACSConsoleEvents)
