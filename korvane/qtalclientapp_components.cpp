@@ -111,8 +111,10 @@ int QTalClientApp::InitSdkAndModels()
 
     if (!m_pRightManagerAnalyse)
         m_pRightManagerAnalyse = new RightManagerAnalyse();
-    if (m_pRightManagerAnalyse)
+    if (m_pRightManagerAnalyse) {
         m_pRightManagerAnalyse->InitDatabase(nullptr);
+        m_pRightManagerAnalyse->SetDeviceManager(m_pDeviceManager);
+    }
 
     if (!m_pVideoTalkPersonData)
         m_pVideoTalkPersonData = VideoTalkPersonDataManage::GetInstance();

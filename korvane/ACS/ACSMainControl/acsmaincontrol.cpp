@@ -40,6 +40,7 @@ void ACSMainControl::Init()
     InitUI();
     InitLocalRecord();
     InitButtons();
+    InitMenuConnections();
     if (m_services.alarmHub)
         m_bAlarmListener = m_services.alarmHub->AddACSListener(this) == 0;
     if (m_services.accessControl)
@@ -240,6 +241,7 @@ ACSMainControl::~ACSMainControl()
         m_services.accessControl->RemoveObserver(this);
     if (m_bDeviceObserver)
         m_services.deviceManager->RemoveObserver(this);
+    ReleaseMenuConnections();
     m_realPlayCtrl->CloseAllVideo();
     if (m_bStreamListener)
         m_services.realStream->RemoveListener(this, this);

@@ -19,6 +19,9 @@
 #include "wkl/dmutex.h"
 
 class CustomSplit;
+class DeviceDetailedInfo;
+class DrawCardInfo;
+class DrawUserFaceDataInfo;
 class EntranceGuardWidget;
 class PixmapButtonEx;
 class QButtonGroup;
@@ -41,6 +44,10 @@ class LXTableView;
 }
 namespace MeridComponent {
 class SplitToolBar;
+}
+namespace OrbSdk {
+class IORBSDKDataQuery;
+class ORBSDKCBMessage;
 }
 
 // The access-control console: device trees, the door view, up to 64 live-video windows and the list of
@@ -86,16 +93,45 @@ public:
     WndRecordInfo_t GetWndRecord(int wnd) const;
     EntranceGuardWidget* GetDoorView() const { return m_doorView; }
 
+    // --- tree context menus and the hand-over of drawn records ---
+    // The menus of a controller and of a door (access controllers only: other types get no items).
+    void ShowControllerMenu(int64_t deviceId, int deviceType);
+    void ShowDoorMenu(int64_t channelId, int deviceType);
+    void ShowEmapMenu(int64_t mapId);
+    bool IsMonitorStopped(int64_t deviceId) const;
+    DrawCardInfo* GetDrawCardInfo() const { return m_pDrawCardInfo; }
+    DrawUserFaceDataInfo* GetFaceDataInfo() const { return m_pFaceDataInfo; }
+    // The data-query module's callback (the SDK's thread).
+    static int FaceDataCallback(int reserved, OrbSdk::ORBSDKCBMessage* message, void* user);
+    static QString BytesToHexString(const char* bytes, int count);
+    static QString BytesToBase64(const char* bytes, int count);
+    // Writes a drawn person photo into PersonPic; false when nothing was written.
+    static bool SavePersonPhoto(const char* bytes, int size, const QString& personId);
+
 signals:
     void SignalLoadDoorEventInfo(EventListInfo_t info);
     void SignalRefreshDoorEventInfo();
     void SignalSetDoorStateResult(int iNo, int64_t iUniqueID, bool bScroll, DoorType_e eType);
     void SignalStartRecord(int wnd);
     void SignalStopRecord(int wnd);
+    // --- tree context menus and the hand-over of drawn records ---
+    void SignalDrawCardInfomation(QString strUserID, QString strUserName, QString strCard, QString strCardPwd,
+                                  int iType, int iNum, QList<QString> listFingerData);
+    void SignalDrawCardBatchDevice(int64_t iUniqueID, QString strName);
+    void SignalDrawCardEnd();
+    void SignalGetFaceDataFinish(const int64_t& iUniqueID, const QString& strUserID, const bool& bOk,
+                                 const QString& strFaceData);
+    void sgnNotification(const QString& strTitle, const QString& strText, int iType);
 
 public slots:
     void OnShowListOrWindow(int index);
     void OnSetDoorStateResult(int iNo, int64_t iUniqueID, bool bScroll, DoorType_e eType);
+    // --- tree context menus and the hand-over of drawn records ---
+    void OnDrawCardInfomation(QString strUserID, QString strUserName, QString strCard, QString strCardPwd, int iType,
+                              int iNum, QList<QString> listFingerData);
+    void OnStopDrawInfo();
+    void OnGetFaceDataFinish(const int64_t& iUniqueID, const QString& strUserID, const bool& bOk,
+                             const QString& strFaceData);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -112,6 +148,23 @@ private:
     void InitLocalRecord();
     void InitButtons();
     void StopWndRecord(int wnd);
+
+    // --- tree context menus and the hand-over of drawn records ---
+    void InitMenuConnections();
+    void ReleaseMenuConnections();
+    void LoadStoppedMonitors();
+    void ToggleRealTimeMonitor(int64_t deviceId);
+    void StartDrawFaceData(int64_t deviceId);
+    void SyncDeviceData(int64_t deviceId);
+    void ShowAllDoors(int64_t deviceId);
+    void ConfirmRebootDevice(int64_t deviceId);
+    void ShowDeviceDetail(int64_t deviceId);
+    bool SupportsFaceData(int64_t deviceId) const;
+    bool IsDoorOpen(int64_t deviceId, int channelNumber) const;
+    int NotifyDrawCardBatch(const MeridLogic::LogicEvent* event);
+    void OnDrawCardBatchDevice(int64_t iUniqueID, QString strName);
+    void OnDrawCardEnd();
+    bool Confirm(const QString& text);
 
     ACSServices m_services;
 
@@ -185,4 +238,12 @@ private:
     bool m_bAccessObserver = false;
     bool m_bDeviceObserver = false;
     bool m_bAlarmListener = false;
+
+    // --- tree context menus and the hand-over of drawn records ---
+    DrawCardInfo* m_pDrawCardInfo = nullptr;
+    DrawUserFaceDataInfo* m_pFaceDataInfo = nullptr;
+    DeviceDetailedInfo* m_pDeviceDetail = nullptr;
+    OrbSdk::IORBSDKDataQuery* m_pDataQuery = nullptr;
+    // The drawing flags and the face queue are read on the logic module's and the SDK's threads.
+    mutable wkl::DMutex m_drawMutex;
 };

@@ -59,9 +59,9 @@ int ACSMainControl::ResponseEvent(const MeridLogic::LogicEvent*)
     return 0;
 }
 
-int ACSMainControl::NotifyEvent(const MeridLogic::LogicEvent*)
+int ACSMainControl::NotifyEvent(const MeridLogic::LogicEvent* event)
 {
-    return 0;
+    return NotifyDrawCardBatch(event);
 }
 
 int ACSMainControl::OnACSEventOccur(const AlarmEvent_t&)

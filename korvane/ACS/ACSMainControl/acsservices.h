@@ -1,5 +1,9 @@
 #pragma once
 
+#include <functional>
+
+class QString;
+
 namespace MeridLogic {
 class IAccessControl;
 class IDeviceManager;
@@ -11,6 +15,9 @@ class IRecordAccessComponent;
 class IRealStreamComponent;
 class IRenderComponent;
 class ITalkStreamComponent;
+}
+namespace MeridModel {
+class ACSUserDataManager;
 }
 namespace OrbSdk {
 class IORBSDKEntity;
@@ -36,4 +43,8 @@ struct ACSServices
     QPicAccessCtrl* picAccessCtrl = nullptr;
     RightManagerAnalyse* rightManager = nullptr;
     AlarmEventManager* alarmHub = nullptr;
+    // --- tree context menus and the hand-over of drawn records ---
+    MeridModel::ACSUserDataManager* persons = nullptr;  // the person store drawn records go into
+    // A desktop notification (title, text, kind).
+    std::function<void(const QString&, const QString&, int)> notify;
 };

@@ -1,0 +1,351 @@
+// The context menus of the console's trees and what their items start: monitoring, card and face drawing,
+// the controller's re-synchronisation, restart, details, door commands and e-maps. Everything here runs
+// on the GUI thread.
+#include "ACS/ACSMainControl/acsmaincontrol.h"
+
+#include <algorithm>
+#include <mutex>
+#include <utility>
+
+#include <QCursor>
+
+#include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
+#include "ACS/ACSMainControl/devicedetailedinfo.h"
+#include "ACS/ACSMainControl/drawcardinfo.h"
+#include "ACS/ACSMainControl/drawuserfacedatainfo.h"
+#include "Emap/createemap.h"
+#include "lxgui/lxmenu.h"
+#include "lxgui/lxmessagebox.h"
+#include "meridlogic/idevicemanager.h"
+#include "meridlogic/ilogicmodules.h"
+#include "meridmodel/acsuserdatamanager.h"
+#include "orbsdk/iorbsdkentity.h"
+#include "orbsdk/iorbsdkmodules.h"
+
+namespace {
+
+constexpr int kAccessControllerType = 12;
+constexpr int kDoorChannelKind = 6;
+constexpr int kConfirmButton = 0x400;
+constexpr int kCancelButton = 0x2000;
+
+enum MenuAction {
+    ActionMonitor = 8,
+    ActionDetail = 9,
+    ActionDrawCard = 10,
+    ActionSyncDevice = 11,
+    ActionShowAllDoor = 12,
+    ActionReboot = 13,
+    ActionDoorConfig = 17,
+    ActionDrawFace = 18,
+    ActionOpenDoor = 19,
+    ActionCloseDoor = 20,
+    ActionEditEmap = 22,
+    ActionDeleteEmap = 23,
+};
+
+struct MenuItem
+{
+    QString text;
+    int code = 0;
+    bool enabled = true;
+};
+
+// Runs the items as a menu at the cursor; the chosen item's code, 0 when the menu closed without a choice
+// or had no items.
+int RunMenu(QWidget* parent, const std::vector<MenuItem>& items)
+{
+    if (items.empty())
+        return 0;
+    LXGUI::LXMenu menu(parent);
+    for (const MenuItem& item : items) {
+        QAction* action = menu.addAction(item.text);
+        action->setData(item.code);
+        action->setEnabled(item.enabled);
+    }
+    QAction* chosen = menu.exec(QCursor::pos());
+    return chosen ? chosen->data().toInt() : 0;
+}
+
+} // namespace
+
+void ACSMainControl::InitMenuConnections()
+{
+    qRegisterMetaType<QList<QString>>("QList<QString>");
+    connect(this, &ACSMainControl::SignalDrawCardInfomation, this, &ACSMainControl::OnDrawCardInfomation,
+            Qt::QueuedConnection);
+    connect(this, &ACSMainControl::SignalDrawCardBatchDevice, this, &ACSMainControl::OnDrawCardBatchDevice,
+            Qt::QueuedConnection);
+    connect(this, &ACSMainControl::SignalDrawCardEnd, this, &ACSMainControl::OnDrawCardEnd, Qt::QueuedConnection);
+    connect(this, &ACSMainControl::SignalGetFaceDataFinish, this, &ACSMainControl::OnGetFaceDataFinish,
+            Qt::QueuedConnection);
+    if (m_services.notify)
+        connect(this, &ACSMainControl::sgnNotification, this,
+                [notify = m_services.notify](const QString& title, const QString& text, int kind) {
+                    notify(title, text, kind);
+                });
+
+    LoadStoppedMonitors();
+
+    delete m_pDrawCardInfo;
+    m_pDrawCardInfo = new DrawCardInfo(m_services.persons, m_services.accessControl, this);
+    m_pDrawCardInfo->hide();
+    connect(m_pDrawCardInfo, &DrawCardInfo::SignalStopDrawInfo, this, &ACSMainControl::OnStopDrawInfo);
+    delete m_pFaceDataInfo;
+    m_pFaceDataInfo = new DrawUserFaceDataInfo(m_services.persons, m_services.accessControl, this);
+    m_pFaceDataInfo->hide();
+    connect(m_pFaceDataInfo, &DrawUserFaceDataInfo::SignalStopDrawInfo, this, &ACSMainControl::OnStopDrawInfo);
+
+    if (m_services.sdkEntity)
+        m_pDataQuery =
+            dynamic_cast<OrbSdk::IORBSDKDataQuery*>(m_services.sdkEntity->GetModule(OrbSdk::ORBSDK_MODULE_DATAQUERY));
+    if (m_pDataQuery) {
+        m_pDataQuery->UnregisterCallback(&ACSMainControl::FaceDataCallback, this);
+        m_pDataQuery->RegisterCallback(&ACSMainControl::FaceDataCallback, this);
+    }
+}
+
+void ACSMainControl::ReleaseMenuConnections()
+{
+    // The callback goes before what it reaches; Unregister waits for a call under way.
+    if (m_pDataQuery)
+        m_pDataQuery->UnregisterCallback(&ACSMainControl::FaceDataCallback, this);
+    m_pDataQuery = nullptr;
+    delete m_pDeviceDetail;
+    m_pDeviceDetail = nullptr;
+    delete m_pDrawCardInfo;
+    m_pDrawCardInfo = nullptr;
+    delete m_pFaceDataInfo;
+    m_pFaceDataInfo = nullptr;
+}
+
+void ACSMainControl::LoadStoppedMonitors()
+{
+    m_vecStopMonitor.clear();
+    if (!m_services.accessControl)
+        return;
+    int rows = 0;
+    int columns = 0;
+    const std::vector<std::vector<std::string>> table = m_services.accessControl->GetStopMonitorTable(rows, columns);
+    std::vector<std::string> texts;
+    for (int row = 1; row <= rows && row < int(table.size()); ++row)
+        texts.insert(texts.end(), table[size_t(row)].begin(), table[size_t(row)].end());
+    if (texts.empty() || int(texts.size()) != rows * columns || columns < 2)
+        return;
+    for (int row = 0; row < rows; ++row) {
+        bool ok = false;
+        const qulonglong id = QString::fromStdString(texts[size_t(row * columns + 1)]).toULongLong(&ok);
+        if (ok)
+            m_vecStopMonitor.push_back(static_cast<int64_t>(id));
+    }
+}
+
+bool ACSMainControl::SupportsFaceData(int64_t) const
+{
+    return false;
+}
+
+bool ACSMainControl::IsMonitorStopped(int64_t deviceId) const
+{
+    return std::find(m_vecStopMonitor.begin(), m_vecStopMonitor.end(), deviceId) != m_vecStopMonitor.end();
+}
+
+bool ACSMainControl::Confirm(const QString& text)
+{
+    return LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), text, kConfirmButton | kCancelButton)
+        == kConfirmButton;
+}
+
+void ACSMainControl::ShowControllerMenu(int64_t deviceId, int deviceType)
+{
+    if (deviceType != kAccessControllerType)
+        return;
+    std::vector<MenuItem> items;
+    items.push_back({IsMonitorStopped(deviceId) ? QObject::tr("Start Real Time Monitor")
+                                                : QObject::tr("Stop Real Time Monitor"),
+                     ActionMonitor});
+    items.push_back({tr("Draw Card Infomation"), ActionDrawCard});
+    if (SupportsFaceData(deviceId))
+        items.push_back({tr("Draw user face data infomation"), ActionDrawFace});
+    items.push_back({tr("Issued Authorize"), ActionSyncDevice});
+    items.push_back({tr("Show All Door"), ActionShowAllDoor});
+    items.push_back({tr("Reboot device"), ActionReboot});
+    items.push_back({tr("Detailed Info"), ActionDetail});
+
+    switch (RunMenu(this, items)) {
+    case ActionMonitor:
+        ToggleRealTimeMonitor(deviceId);
+        break;
+    case ActionDrawCard:
+        if (m_services.accessControl) {
+            {
+                std::lock_guard<wkl::DMutex> lock(m_drawMutex);
+                m_bDrawCard = true;
+            }
+            m_services.accessControl->StartDrawCardInfo(deviceId);
+        }
+        break;
+    case ActionDrawFace:
+        StartDrawFaceData(deviceId);
+        break;
+    case ActionSyncDevice:
+        SyncDeviceData(deviceId);
+        break;
+    case ActionShowAllDoor:
+        ShowAllDoors(deviceId);
+        break;
+    case ActionReboot:
+        ConfirmRebootDevice(deviceId);
+        break;
+    case ActionDetail:
+        ShowDeviceDetail(deviceId);
+        break;
+    default:
+        break;
+    }
+}
+
+bool ACSMainControl::IsDoorOpen(int64_t deviceId, int channelNumber) const
+{
+    if (!m_services.deviceManager)
+        return false;
+    for (const int64_t channelId : m_vecOpenDoors) {
+        MeridLogic::ChannelRecord channel;
+        if (m_services.deviceManager->GetChannel(channelId, channel) == 0 && channel.m_deviceId == deviceId
+            && channel.m_kind == kDoorChannelKind && channel.m_number == channelNumber)
+            return true;
+    }
+    return false;
+}
+
+void ACSMainControl::ToggleRealTimeMonitor(int64_t deviceId)
+{
+    if (!m_services.accessControl || !m_services.deviceManager)
+        return;
+    const auto stopped = std::find(m_vecStopMonitor.begin(), m_vecStopMonitor.end(), deviceId);
+    const bool monitoring = stopped != m_vecStopMonitor.end();
+    if (monitoring) {
+        m_vecStopMonitor.erase(stopped);
+        m_services.accessControl->StartRealTimeMonitor(deviceId);
+    } else {
+        m_vecStopMonitor.push_back(deviceId);
+        m_services.accessControl->StopRealTimeMonitor(deviceId);
+    }
+    MeridLogic::LogicDeviceInfo device;
+    if (m_services.deviceManager->GetDeviceInfo(deviceId, device) != 0)
+        return;
+    for (const int64_t channelId : device.m_channelIds) {
+        MeridLogic::ChannelRecord channel;
+        if (m_services.deviceManager->GetChannel(channelId, channel) != 0 || channel.m_kind != kDoorChannelKind)
+            continue;
+        const bool open = IsDoorOpen(deviceId, channel.m_number);
+        const DoorType_e code = monitoring ? (open ? DoorType_e(2) : DoorType_e(4))
+                                           : (open ? DoorType_e(1) : DoorType_e(5));
+        emit SignalSetDoorStateResult(channel.m_number, deviceId, true, code);
+    }
+}
+
+void ACSMainControl::StartDrawFaceData(int64_t deviceId)
+{
+    if (!m_services.persons || !m_pDataQuery || !m_pFaceDataInfo)
+        return;
+    QString first;
+    {
+        std::lock_guard<wkl::DMutex> lock(m_drawMutex);
+        m_vecFaceQueue.clear();
+        for (const QString& personId : m_services.persons->GetAllPersonID())
+            m_vecFaceQueue.push_back(personId);
+        if (m_vecFaceQueue.empty())
+            return;
+        m_bFaceData = true;
+        first = m_vecFaceQueue.front();
+    }
+    m_pDataQuery->QueryFaceData(deviceId, first.toStdString());
+    MeridLogic::LogicDeviceInfo device;
+    if (!m_services.deviceManager || m_services.deviceManager->GetDeviceInfo(deviceId, device) != 0)
+        return;
+    m_pFaceDataInfo->SetDeviceId(deviceId);
+    m_pFaceDataInfo->SetDeviceTitle(QString::fromStdString(device.m_name));
+    emit sgnNotification(QObject::tr("Prompt"), tr("Start draw user face data infomation."), 1);
+    if (!m_pFaceDataInfo->isVisible()) {
+        m_pFaceDataInfo->SetWaiting(true);
+        m_pFaceDataInfo->exec();
+    }
+}
+
+void ACSMainControl::SyncDeviceData(int64_t deviceId)
+{
+    if (!Confirm(tr("Are you sure to delete all device information(excluding card record and alarm record),sync all "
+                    "data with device?")))
+        return;
+    QString errorText;
+    const bool ok = m_services.rightManager && m_services.rightManager->RightDataDownDevice(this, deviceId, errorText);
+    emit sgnNotification(QObject::tr("Prompt"), ok ? tr("Sync data ok!") : tr("Sync data failure!"), 1);
+}
+
+void ACSMainControl::ShowAllDoors(int64_t deviceId)
+{
+    if (!m_services.deviceManager)
+        return;
+    MeridLogic::LogicDeviceInfo device;
+    if (m_services.deviceManager->GetDeviceInfo(deviceId, device) != 0)
+        return;
+    for (const int64_t channelId : device.m_channelIds) {
+        MeridLogic::ChannelRecord channel;
+        if (m_services.deviceManager->GetChannel(channelId, channel) != 0 || channel.m_kind != kDoorChannelKind)
+            continue;
+        emit SignalSetDoorStateResult(channel.m_number, deviceId, true,
+                                      IsMonitorStopped(deviceId) ? DoorType_e(5) : DoorType_e(4));
+    }
+}
+
+void ACSMainControl::ConfirmRebootDevice(int64_t deviceId)
+{
+    if (Confirm(tr("Are you sure to reboot this device?")) && m_services.deviceManager)
+        m_services.deviceManager->RebootDevice(deviceId);
+}
+
+void ACSMainControl::ShowDeviceDetail(int64_t deviceId)
+{
+    DeviceDetailedInfo_t info;
+    if (!DeviceDetailedInfo::ReadDeviceInfo(m_services.deviceManager, deviceId, info))
+        return;
+    delete m_pDeviceDetail;
+    m_pDeviceDetail = new DeviceDetailedInfo(this);
+    m_pDeviceDetail->SetDeviceInfo(info);
+    m_pDeviceDetail->exec();
+    delete m_pDeviceDetail;
+    m_pDeviceDetail = nullptr;
+}
+
+void ACSMainControl::ShowDoorMenu(int64_t channelId, int deviceType)
+{
+    if (deviceType != kAccessControllerType)
+        return;
+    const int code = RunMenu(this, {{tr("Remote Open Door"), ActionOpenDoor},
+                                    {tr("Remote Close Door"), ActionCloseDoor},
+                                    {tr("Door Configuration"), ActionDoorConfig}});
+    if (code == 0 || !m_services.deviceManager)
+        return;
+    MeridLogic::ChannelRecord channel;
+    if (m_services.deviceManager->GetChannel(channelId, channel) != 0 || channel.m_kind != kDoorChannelKind)
+        return;
+    if (code == ActionDoorConfig) {
+        LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), tr("This module is not available yet."), 0x4000);
+        return;
+    }
+    if (!m_services.accessControl)
+        return;
+    m_iDoorCommandOrigin = 1;
+    if (code == ActionOpenDoor)
+        m_services.accessControl->OpenDoor(channel.m_deviceId, channel.m_number);
+    else
+        m_services.accessControl->CloseDoor(channel.m_deviceId, channel.m_number);
+}
+
+void ACSMainControl::ShowEmapMenu(int64_t mapId)
+{
+    const int code = RunMenu(this, {{QObject::tr("Delete"), ActionDeleteEmap}});
+    if (code == ActionDeleteEmap && Confirm(tr("Are you sure to delete the map?")))
+        ::DeleteEmapTree(mapId);
+}
