@@ -1,11 +1,19 @@
 #include "ACS/ACSLogManager/eventlinkvideo.h"
 
+#include <QStringList>
+#include <QTimerEvent>
 #include <QVBoxLayout>
 
 #include "AlarmCtrl/AlarmEventData/alarmeventmanager.h"
 #include "AlarmCtrl/AlarmEventData/alarmeventstatusmanager.h"
 #include "AlarmCtrl/AlarmSchemeData/ialarmschememanager.h"
 #include "RealPlayCtrl/qrealplayctrl.h"
+#include "meridlogic/idevicemanager.h"
+
+namespace {
+constexpr int kRemoteVerificationType = 143;
+constexpr int kIgnoreSeconds = 15;
+} // namespace
 
 EventLinkVideo::EventLinkVideo(QWidget* parent)
     : LXGUI::LXCustomDialog(NoButton, parent, CloseButton)
@@ -68,4 +76,56 @@ void EventLinkVideo::OnDealWithEvent(const AlarmEvent_t& event)
         return;
     m_lastEvent = event;
     m_hasEvent = true;
+    if (event.key.AlarmType == kRemoteVerificationType) {
+        m_bRemotePending = true;
+        m_strRemoteDoorName = DoorTextOf(event);
+        m_iIgnoreCountdown = kIgnoreSeconds;
+        m_ignoreTimer.start(1000, this);
+    }
+}
+
+QString EventLinkVideo::DoorTextOf(const AlarmEvent_t& event) const
+{
+    const QStringList fields = event.key.strEventSource.split(QLatin1Char('$'));
+    MeridLogic::TabDevice_t device;
+    if (!m_pDevices || fields.size() != 4 || m_pDevices->GetDeviceInfo(fields.at(0).toLongLong(), device) != 0)
+        return QString();
+    const int door = fields.at(3).toInt();
+    QString doorName;
+    for (const int64_t channelId : device.m_channelIds) {
+        MeridLogic::ChannelRecord channel;
+        if (m_pDevices->GetChannel(channelId, channel) == 0 && channel.m_kind == MeridLogic::ChannelDoor
+            && channel.m_deviceNumber == door) {
+            doorName = QString::fromStdString(channel.m_name);
+            break;
+        }
+    }
+    return QString::fromStdString(device.m_name) + QLatin1Char('/') + doorName;
+}
+
+void EventLinkVideo::OnBtnOK()
+{
+    m_ignoreTimer.stop();
+    m_iIgnoreCountdown = kIgnoreSeconds;
+    if (!m_bRemotePending)
+        return;
+    m_bRemotePending = false;
+    emit SignalRemoteIgnore(m_strRemoteDoorName);
+}
+
+void EventLinkVideo::OnClose()
+{
+    OnBtnOK();
+    close();
+}
+
+void EventLinkVideo::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() != m_ignoreTimer.timerId()) {
+        LXGUI::LXCustomDialog::timerEvent(event);
+        return;
+    }
+    if (--m_iIgnoreCountdown > 0)
+        return;
+    OnBtnOK();
 }

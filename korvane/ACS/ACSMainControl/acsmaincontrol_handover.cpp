@@ -85,7 +85,7 @@ int ACSMainControl::NotifyDrawCardBatch(const MeridLogic::LogicEvent* event)
     if (!event || event->m_eventId != kCardBatchEvent)
         return 0;
     {
-        std::lock_guard<wkl::DMutex> lock(m_drawMutex);
+        std::lock_guard<wkl::DMutex> lock(m_consoleStateMutex);
         if (!m_bDrawCard)
             return 0;
     }
@@ -134,7 +134,7 @@ void ACSMainControl::OnDrawCardBatchDevice(int64_t iUniqueID, QString strName)
 void ACSMainControl::OnDrawCardEnd()
 {
     {
-        std::lock_guard<wkl::DMutex> lock(m_drawMutex);
+        std::lock_guard<wkl::DMutex> lock(m_consoleStateMutex);
         if (!m_bDrawCard)
             return;
         // The drawing has ended: a later empty batch of another drawing starts its own count.
@@ -166,7 +166,7 @@ void ACSMainControl::OnDrawCardInfomation(QString strUserID, QString strUserName
 
 void ACSMainControl::OnStopDrawInfo()
 {
-    std::lock_guard<wkl::DMutex> lock(m_drawMutex);
+    std::lock_guard<wkl::DMutex> lock(m_consoleStateMutex);
     m_iCardCount = 0;
     m_bDrawCard = false;
     m_bFaceData = false;
@@ -180,7 +180,7 @@ int ACSMainControl::FaceDataCallback(int, OrbSdk::ORBSDKCBMessage* message, void
     if (!message || !console)
         return -1;
     {
-        std::lock_guard<wkl::DMutex> lock(console->m_drawMutex);
+        std::lock_guard<wkl::DMutex> lock(console->m_consoleStateMutex);
         if (!console->m_bFaceData)
             return -1;
     }
@@ -202,7 +202,7 @@ void ACSMainControl::OnGetFaceDataFinish(const int64_t& iUniqueID, const QString
                                          const QString& strFaceData)
 {
     {
-        std::lock_guard<wkl::DMutex> lock(m_drawMutex);
+        std::lock_guard<wkl::DMutex> lock(m_consoleStateMutex);
         // An answer that was under way when the operator closed the dialog.
         if (!m_bFaceData)
             return;
@@ -218,17 +218,17 @@ void ACSMainControl::OnGetFaceDataFinish(const int64_t& iUniqueID, const QString
     const bool online = m_services.deviceManager && m_services.deviceManager->IsDeviceOnline(iUniqueID);
     QString next;
     {
-        std::lock_guard<wkl::DMutex> lock(m_drawMutex);
+        std::lock_guard<wkl::DMutex> lock(m_consoleStateMutex);
         if (!online)
             m_vecFaceQueue.clear();
         if (!m_vecFaceQueue.empty())
             m_vecFaceQueue.erase(m_vecFaceQueue.begin());
-        if (!m_vecFaceQueue.empty())
+        if (!m_vecFaceQueue.empty() && m_pDataQuery)
             next = m_vecFaceQueue.front();
         else
             m_bFaceData = false;
     }
-    if (!next.isEmpty() && m_pDataQuery) {
+    if (!next.isEmpty()) {
         m_pDataQuery->QueryFaceData(iUniqueID, next.toStdString());
         return;
     }

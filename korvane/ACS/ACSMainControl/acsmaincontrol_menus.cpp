@@ -79,20 +79,14 @@ void ACSMainControl::InitMenuConnections()
     connect(this, &ACSMainControl::SignalDrawCardEnd, this, &ACSMainControl::OnDrawCardEnd, Qt::QueuedConnection);
     connect(this, &ACSMainControl::SignalGetFaceDataFinish, this, &ACSMainControl::OnGetFaceDataFinish,
             Qt::QueuedConnection);
-    if (m_services.notify)
-        connect(this, &ACSMainControl::sgnNotification, this,
-                [notify = m_services.notify](const QString& title, const QString& text, int kind) {
-                    notify(title, text, kind);
-                });
-
     LoadStoppedMonitors();
 
     delete m_pDrawCardInfo;
-    m_pDrawCardInfo = new DrawCardInfo(m_services.persons, m_services.accessControl, this);
+    m_pDrawCardInfo = new DrawCardInfo(m_services.personStore, m_services.accessControl, this);
     m_pDrawCardInfo->hide();
     connect(m_pDrawCardInfo, &DrawCardInfo::SignalStopDrawInfo, this, &ACSMainControl::OnStopDrawInfo);
     delete m_pFaceDataInfo;
-    m_pFaceDataInfo = new DrawUserFaceDataInfo(m_services.persons, m_services.accessControl, this);
+    m_pFaceDataInfo = new DrawUserFaceDataInfo(m_services.personStore, m_services.accessControl, this);
     m_pFaceDataInfo->hide();
     connect(m_pFaceDataInfo, &DrawUserFaceDataInfo::SignalStopDrawInfo, this, &ACSMainControl::OnStopDrawInfo);
 
@@ -121,33 +115,26 @@ void ACSMainControl::ReleaseMenuConnections()
 
 void ACSMainControl::LoadStoppedMonitors()
 {
-    m_vecStopMonitor.clear();
-    if (!m_services.accessControl)
-        return;
-    int rows = 0;
-    int columns = 0;
-    const std::vector<std::vector<std::string>> table = m_services.accessControl->GetStopMonitorTable(rows, columns);
-    std::vector<std::string> texts;
-    for (int row = 1; row <= rows && row < int(table.size()); ++row)
-        texts.insert(texts.end(), table[size_t(row)].begin(), table[size_t(row)].end());
-    if (texts.empty() || int(texts.size()) != rows * columns || columns < 2)
-        return;
-    for (int row = 0; row < rows; ++row) {
-        bool ok = false;
-        const qulonglong id = QString::fromStdString(texts[size_t(row * columns + 1)]).toULongLong(&ok);
-        if (ok)
-            m_vecStopMonitor.push_back(static_cast<int64_t>(id));
+    std::vector<int64_t> stopped;
+    if (m_services.accessControl) {
+        int rows = 0;
+        int columns = 0;
+        const std::vector<std::vector<std::string>> table =
+            m_services.accessControl->GetStopMonitorTable(rows, columns);
+        std::vector<std::string> texts;
+        for (int row = 1; row <= rows && row < int(table.size()); ++row)
+            texts.insert(texts.end(), table[size_t(row)].begin(), table[size_t(row)].end());
+        // A table that does not hold what it claims is no table.
+        if (!texts.empty() && int(texts.size()) == rows * columns && columns >= 2) {
+            for (int row = 0; row < rows; ++row) {
+                bool ok = false;
+                const qulonglong id = QString::fromStdString(texts[size_t(row * columns + 1)]).toULongLong(&ok);
+                if (ok)
+                    stopped.push_back(static_cast<int64_t>(id));
+            }
+        }
     }
-}
-
-bool ACSMainControl::SupportsFaceData(int64_t) const
-{
-    return false;
-}
-
-bool ACSMainControl::IsMonitorStopped(int64_t deviceId) const
-{
-    return std::find(m_vecStopMonitor.begin(), m_vecStopMonitor.end(), deviceId) != m_vecStopMonitor.end();
+    SetStopMonitorDevices(stopped);
 }
 
 bool ACSMainControl::Confirm(const QString& text)
@@ -161,7 +148,7 @@ void ACSMainControl::ShowControllerMenu(int64_t deviceId, int deviceType)
     if (deviceType != kAccessControllerType)
         return;
     std::vector<MenuItem> items;
-    items.push_back({IsMonitorStopped(deviceId) ? QObject::tr("Start Real Time Monitor")
+    items.push_back({IsStopMonitorDevice(deviceId) ? QObject::tr("Start Real Time Monitor")
                                                 : QObject::tr("Stop Real Time Monitor"),
                      ActionMonitor});
     items.push_back({tr("Draw Card Infomation"), ActionDrawCard});
@@ -179,7 +166,7 @@ void ACSMainControl::ShowControllerMenu(int64_t deviceId, int deviceType)
     case ActionDrawCard:
         if (m_services.accessControl) {
             {
-                std::lock_guard<wkl::DMutex> lock(m_drawMutex);
+                std::lock_guard<wkl::DMutex> lock(m_consoleStateMutex);
                 m_bDrawCard = true;
             }
             m_services.accessControl->StartDrawCardInfo(deviceId);
@@ -222,15 +209,20 @@ void ACSMainControl::ToggleRealTimeMonitor(int64_t deviceId)
 {
     if (!m_services.accessControl || !m_services.deviceManager)
         return;
-    const auto stopped = std::find(m_vecStopMonitor.begin(), m_vecStopMonitor.end(), deviceId);
-    const bool monitoring = stopped != m_vecStopMonitor.end();
-    if (monitoring) {
-        m_vecStopMonitor.erase(stopped);
-        m_services.accessControl->StartRealTimeMonitor(deviceId);
-    } else {
-        m_vecStopMonitor.push_back(deviceId);
-        m_services.accessControl->StopRealTimeMonitor(deviceId);
+    bool monitoring = false;
+    {
+        std::lock_guard<wkl::DMutex> lock(m_consoleStateMutex);
+        const auto stopped = std::find(m_vecStopMonitor.begin(), m_vecStopMonitor.end(), deviceId);
+        monitoring = stopped != m_vecStopMonitor.end();
+        if (monitoring)
+            m_vecStopMonitor.erase(stopped);
+        else
+            m_vecStopMonitor.push_back(deviceId);
     }
+    if (monitoring)
+        m_services.accessControl->StartRealTimeMonitor(deviceId);
+    else
+        m_services.accessControl->StopRealTimeMonitor(deviceId);
     MeridLogic::LogicDeviceInfo device;
     if (m_services.deviceManager->GetDeviceInfo(deviceId, device) != 0)
         return;
@@ -247,13 +239,13 @@ void ACSMainControl::ToggleRealTimeMonitor(int64_t deviceId)
 
 void ACSMainControl::StartDrawFaceData(int64_t deviceId)
 {
-    if (!m_services.persons || !m_pDataQuery || !m_pFaceDataInfo)
+    if (!m_services.personStore || !m_pDataQuery || !m_pFaceDataInfo)
         return;
     QString first;
     {
-        std::lock_guard<wkl::DMutex> lock(m_drawMutex);
+        std::lock_guard<wkl::DMutex> lock(m_consoleStateMutex);
         m_vecFaceQueue.clear();
-        for (const QString& personId : m_services.persons->GetAllPersonID())
+        for (const QString& personId : m_services.personStore->GetAllPersonID())
             m_vecFaceQueue.push_back(personId);
         if (m_vecFaceQueue.empty())
             return;
@@ -295,7 +287,7 @@ void ACSMainControl::ShowAllDoors(int64_t deviceId)
         if (m_services.deviceManager->GetChannel(channelId, channel) != 0 || channel.m_kind != kDoorChannelKind)
             continue;
         emit SignalSetDoorStateResult(channel.m_number, deviceId, true,
-                                      IsMonitorStopped(deviceId) ? DoorType_e(5) : DoorType_e(4));
+                                      IsStopMonitorDevice(deviceId) ? DoorType_e(5) : DoorType_e(4));
     }
 }
 

@@ -152,7 +152,7 @@ std::unique_ptr<ACSMainControl> TestACSConsoleMenus::NewConsole()
     services.accessControl = Access();
     services.alarmHub = AlarmEventManager::GetInstance().data();
     services.rightManager = m_rights.get();
-    services.persons = m_persons.get();
+    services.personStore = m_persons.get();
     services.notify = [this](const QString&, const QString& text, int) { m_notices << text; };
     auto console = std::make_unique<ACSMainControl>(services);
     console->Init();
@@ -195,7 +195,7 @@ void TestACSConsoleMenus::monitoringStopKeptAcrossRestart()
     }
     // A new console (as after a restart) reads the stopped controllers back.
     auto console = NewConsole();
-    QVERIFY(console->IsMonitorStopped(id));
+    QVERIFY(console->IsStopMonitorDevice(id));
     QSignalSpy codes(console.get(), &ACSMainControl::SignalSetDoorStateResult);
     const QStringList offered = ChooseControllerEntry(*console, id, 12, QStringLiteral("Start Real Time Monitor"));
     QCOMPARE(offered.value(0), QStringLiteral("Start Real Time Monitor"));
