@@ -44,6 +44,7 @@ void ACSMainControl::Init()
     InitEventListConnections();
     InitIntakeConnections();
     InitMenuConnections();
+    InitTreeConnections();
     if (m_services.alarmHub)
         m_bAlarmListener = m_services.alarmHub->AddACSListener(this) == 0;
     if (m_services.accessControl)
@@ -55,7 +56,7 @@ void ACSMainControl::Init()
 void ACSMainControl::InitUI()
 {
     Facetta::VudeveFun::SetStyleSheetEx(this, QStringLiteral("ACSMainControl.css"), QStringLiteral("/theme1/ACS/"));
-    m_lblTree->setText(tr("Group Tree"));
+    InitTrees();
     InitVideoArea();
     m_stackedWidget->setCurrentIndex(0);
     // Registered once the form and the window records exist, so a stream callback arriving at once finds

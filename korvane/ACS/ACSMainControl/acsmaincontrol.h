@@ -5,8 +5,10 @@
 #include <vector>
 
 #include <QList>
+#include <QModelIndex>
 #include <QRect>
 #include <QString>
+#include <QVector>
 #include <QWidget>
 
 #include "ACS/ACSMainControl/acsconsolerecords.h"
@@ -47,6 +49,8 @@ class LXCheckBox;
 class LXTableView;
 }
 namespace MeridComponent {
+class GroupTreeCtrl;
+class RegionTreeCtrl;
 class SplitToolBar;
 }
 namespace MeridLogic {
@@ -55,6 +59,10 @@ struct ChannelRecord;
 namespace OrbSdk {
 class IORBSDKDataQuery;
 class ORBSDKCBMessage;
+}
+namespace MeridModel {
+class ACSGroupTreeModel;
+class ACSRegionTreeModel;
 }
 
 // The access-control console: device trees, the door view, up to 64 live-video windows and the list of
@@ -103,8 +111,11 @@ public:
     // --- tree context menus and the hand-over of drawn records ---
     // The menus of a controller and of a door (access controllers only: other types get no items).
     void ShowControllerMenu(int64_t deviceId, int deviceType);
-    void ShowDoorMenu(int64_t channelId, int deviceType);
-    void ShowEmapMenu(int64_t mapId);
+    void ShowDoorMenu(int64_t channelId, int deviceType, const QModelIndex& index);
+    void ShowEmapMenu(int64_t mapId, const QModelIndex& index);
+    // The menu a right click on the node of the index (invalid: an empty place) opens.
+    void ShowGroupTreeMenu(const QModelIndex& index);
+    void ShowRegionTreeMenu(const QModelIndex& index);
     DrawCardInfo* GetDrawCardInfo() const { return m_pDrawCardInfo; }
     DrawUserFaceDataInfo* GetFaceDataInfo() const { return m_pFaceDataInfo; }
     // The data-query module's callback (the SDK's thread).
@@ -113,6 +124,49 @@ public:
     static QString BytesToBase64(const char* bytes, int count);
     // Writes a drawn person photo into PersonPic; false when nothing was written.
     static bool SavePersonPhoto(const char* bytes, int size, const QString& personId);
+    // --- console trees ---
+    MeridComponent::GroupTreeCtrl* GetGroupTree() const { return m_pGroupTree; }
+    MeridComponent::RegionTreeCtrl* GetRegionTree() const { return m_pRegionTree; }
+    MeridModel::ACSGroupTreeModel* GetGroupTreeModel() const { return m_pGroupTreeModel; }
+    MeridModel::ACSRegionTreeModel* GetRegionTreeModel() const { return m_pRegionTreeModel; }
+    bool IsRegionView() const { return m_bRegionView; }
+    // The ids last handed to the door view by the trees.
+    QList<int64_t> GetDoorViewDevices() const { return m_doorViewDevices; }
+    // 0 when the channel is usable as a door here, -1 when not (not found, not listed on its controller's
+    // sub-controllers or, with the sub-controller test, on one that is down or none).
+    int CheckDoorChannel(int64_t channelId, MeridLogic::ChannelRecord& record, bool subControlTest) const;
+    // The access controllers among the nodes shown under the group tree's index, in tree order.
+    QVector<int64_t> CollectVisibleControllers(const QModelIndex& index) const;
+    // The door channels shown under the group tree's index, in tree order.
+    QVector<int64_t> CollectVisibleDoors(const QModelIndex& index) const;
+    // The members of a region and of the regions below it, depth first; -1 when the region is not found.
+    int CollectRegionMembers(int64_t regionId, QVector<int64_t>& members) const;
+    // Window -1 is the selected one.
+    void OpenEmapInWindow(int64_t mapId, int wnd);
+    void HideDisabledDoors();
+
+signals:
+    void SignalAddDevResponse(int iResult, int64_t iDevID);
+    void SignalDelDevResponse(int iResult, int64_t iDevID);
+    void SignalDeviceStatusChanged(int64_t iUniqueID, bool bOnline);
+    void SignalInsertEmap(qlonglong iMapId, qlonglong mission);
+    void SignalDelEmap(qlonglong iMapId);
+    void SignalModifyEmap(qlonglong iMapId);
+
+public slots:
+    void OnChangeTreeModel();
+    void OnGroupTreeClick(QModelIndex iIndex, int iMouseButton);
+    void OnGroupTreeDblClick(QModelIndex iIndex);
+    void OnRegionTreeClick(QModelIndex iIndex, int iMouseButton);
+    void OnRegionTreeDblClick(QModelIndex iIndex);
+    void OnEditFinished(QModelIndex iIndex, QString strNewText, QString strOldText);
+    void OnDealWithAddDevResponse(int iResult, int64_t iDevID);
+    void OnDealWithDelDevResponse(int iResult, int64_t iDevID);
+    void OnDeviceStatusChanged(int64_t iUniqueID, bool bOnline);
+    void OnInsertEmap(qlonglong iMapId, qlonglong mission);
+    void OnDelEmap(qlonglong iMapId);
+    void OnModifyEmap(qlonglong iMapId);
+    // --- end of console trees ---
 
 signals:
     void SignalLoadDoorEventInfo(EventListInfo_t info);
@@ -123,12 +177,6 @@ signals:
     // Event intake: what the alarm hub's events and the logic modules' answers change.
     void SignalOpenStatusChanged(int64_t iUniqueID, bool bOpen);
     void SignalLinkAlwaysOpenOrClose(int64_t iUniqueID, int iNo, int iStatus);
-    void SignalDeviceStatusChanged(int64_t iUniqueID, bool bOnline);
-    void SignalAddDevResponse(int iResult, int64_t iDevID);
-    void SignalDelDevResponse(int iResult, int64_t iDevID);
-    void SignalInsertEmap(qlonglong iMapId, qlonglong mission);
-    void SignalDelEmap(qlonglong iMapId);
-    void SignalModifyEmap(qlonglong iMapId);
     void sgnNotification(QString strTitle, QString strContext, int eType);
     // --- tree context menus and the hand-over of drawn records ---
     void SignalDrawCardInfomation(QString strUserID, QString strUserName, QString strCard, QString strCardPwd,
@@ -147,6 +195,9 @@ public slots:
     void OnStopDrawInfo();
     void OnGetFaceDataFinish(const int64_t& iUniqueID, const QString& strUserID, const bool& bOk,
                              const QString& strFaceData);
+    void OnNewGroup(QString strName);
+    void OnSaveAndNewGroup(qlonglong iUniqueID, QString strName);
+    void OnSaveAndNewRegion(qlonglong iUniqueID, QString strName);
     // Event intake: a desktop notification of the console.
     void OnNotification(QString strTitle, QString strContext, int eType);
 
@@ -261,6 +312,38 @@ private:
     void OnDrawCardBatchDevice(int64_t iUniqueID, QString strName);
     void OnDrawCardEnd();
     bool Confirm(const QString& text);
+    bool IsNodeOperable(int64_t channelId) const;
+    int CollectGroupDevices(int64_t groupId, QVector<int64_t>& devices) const;
+    void ShowTreeBlankMenu(bool regionTree);
+    void ShowGroupMenu(int64_t nodeId, const QVector<int64_t>& ids, const QModelIndex& index, bool groupTree);
+    void NewGroup(int64_t parentId, bool region);
+    void NewEmap(int64_t nodeId, bool group);
+    void ConfirmDeleteGroup(int64_t nodeId, bool group);
+    void CommandGroupDoors(const QVector<int64_t>& devices, bool open);
+    void CommandRegionDoors(const QVector<int64_t>& channels, bool open);
+    void EditVisibleTreeItem(const QModelIndex& index);
+    // --- console trees ---
+    void InitTrees();
+    void InitTreeConnections();
+    // The device-manager events the trees follow, handed to the GUI thread; true when the event was one.
+    bool EmitTreeEvent(const MeridLogic::LogicEvent* event);
+    void ShowDoorViewDevices(const QList<int64_t>& ids, bool bDevice);
+    void SetControllerDoorsState(int64_t deviceId, DoorType_e code);
+    bool IsStopMonitor(int64_t deviceId) const;
+    // Opens what the nodes shown under the index hold into the windows from wnd on.
+    void OpenVisibleNodes(const QModelIndex& index, bool groupTree, int wnd);
+    void ApplyDefaultVideoScale(int wnd);
+    void CloseDeviceWindows(int64_t deviceId);
+    // The video windows' operations the trees call (window -1: the selected one).
+    void OpenChannelInWindow(const QString& channelId, int wnd);
+    void RegisterWindowSource(int wnd, const QByteArray& source, int streamType);
+    void CloseWindowVideo(int wnd);
+    void StopLocalRecord(int wnd);
+    MeridComponent::GroupTreeCtrl* m_pGroupTree = nullptr;
+    MeridModel::ACSGroupTreeModel* m_pGroupTreeModel = nullptr;
+    MeridComponent::RegionTreeCtrl* m_pRegionTree = nullptr;
+    MeridModel::ACSRegionTreeModel* m_pRegionTreeModel = nullptr;
+    // --- end of console trees ---
 
     ACSServices m_services;
 

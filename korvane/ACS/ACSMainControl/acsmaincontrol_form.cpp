@@ -122,6 +122,7 @@ void ACSMainControl::SetupRightColumn(QHBoxLayout* columns)
     m_stackedWidget = Named(new QStackedWidget(this), "MainControlStackedWidget");
     ACSDoorContext doors;
     doors.deviceManager = m_services.deviceManager;
+    doors.treeExpand = m_services.treeExpand;
     m_doorView = Named(new EntranceGuardWidget(doors, m_stackedWidget), "pEntranceGuardWidget");
     m_doorView->setStyleSheet(QStringLiteral("background:rgb(29, 31, 35);\nborder: none;"));
     m_stackedWidget->addWidget(m_doorView);

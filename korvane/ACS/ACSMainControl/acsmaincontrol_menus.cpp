@@ -7,17 +7,19 @@
 #include <mutex>
 #include <utility>
 
-#include <QCursor>
 
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
 #include "ACS/ACSMainControl/devicedetailedinfo.h"
 #include "ACS/ACSMainControl/drawcardinfo.h"
 #include "ACS/ACSMainControl/drawuserfacedatainfo.h"
+#include "ACS/ACSMainControl/acsmenu.h"
 #include "Emap/createemap.h"
-#include "lxgui/lxmenu.h"
 #include "lxgui/lxmessagebox.h"
+#include "meridcomponent/grouptreectrl.h"
+#include "meridcomponent/regiontreectrl.h"
 #include "meridlogic/idevicemanager.h"
 #include "meridlogic/ilogicmodules.h"
+#include "meridmodel/acstreemodelexpand.h"
 #include "meridmodel/acsuserdatamanager.h"
 #include "orbsdk/iorbsdkentity.h"
 #include "orbsdk/iorbsdkmodules.h"
@@ -36,36 +38,15 @@ enum MenuAction {
     ActionSyncDevice = 11,
     ActionShowAllDoor = 12,
     ActionReboot = 13,
+    ActionRenameDoor = 16,
     ActionDoorConfig = 17,
     ActionDrawFace = 18,
     ActionOpenDoor = 19,
     ActionCloseDoor = 20,
     ActionEditEmap = 22,
     ActionDeleteEmap = 23,
+    ActionRenameEmap = 24,
 };
-
-struct MenuItem
-{
-    QString text;
-    int code = 0;
-    bool enabled = true;
-};
-
-// Runs the items as a menu at the cursor; the chosen item's code, 0 when the menu closed without a choice
-// or had no items.
-int RunMenu(QWidget* parent, const std::vector<MenuItem>& items)
-{
-    if (items.empty())
-        return 0;
-    LXGUI::LXMenu menu(parent);
-    for (const MenuItem& item : items) {
-        QAction* action = menu.addAction(item.text);
-        action->setData(item.code);
-        action->setEnabled(item.enabled);
-    }
-    QAction* chosen = menu.exec(QCursor::pos());
-    return chosen ? chosen->data().toInt() : 0;
-}
 
 } // namespace
 
@@ -137,6 +118,11 @@ void ACSMainControl::LoadStoppedMonitors()
     SetStopMonitorDevices(stopped);
 }
 
+bool ACSMainControl::SupportsFaceData(int64_t deviceId) const
+{
+    return m_services.treeExpand && m_services.treeExpand->IsSupportFaceData(deviceId);
+}
+
 bool ACSMainControl::Confirm(const QString& text)
 {
     return LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), text, kConfirmButton | kCancelButton)
@@ -147,7 +133,7 @@ void ACSMainControl::ShowControllerMenu(int64_t deviceId, int deviceType)
 {
     if (deviceType != kAccessControllerType)
         return;
-    std::vector<MenuItem> items;
+    std::vector<AcsMenuItem> items;
     items.push_back({IsStopMonitorDevice(deviceId) ? QObject::tr("Start Real Time Monitor")
                                                 : QObject::tr("Stop Real Time Monitor"),
                      ActionMonitor});
@@ -159,7 +145,7 @@ void ACSMainControl::ShowControllerMenu(int64_t deviceId, int deviceType)
     items.push_back({tr("Reboot device"), ActionReboot});
     items.push_back({tr("Detailed Info"), ActionDetail});
 
-    switch (RunMenu(this, items)) {
+    switch (RunAcsMenu(this, items)) {
     case ActionMonitor:
         ToggleRealTimeMonitor(deviceId);
         break;
@@ -310,34 +296,66 @@ void ACSMainControl::ShowDeviceDetail(int64_t deviceId)
     m_pDeviceDetail = nullptr;
 }
 
-void ACSMainControl::ShowDoorMenu(int64_t channelId, int deviceType)
+void ACSMainControl::ShowDoorMenu(int64_t channelId, int deviceType, const QModelIndex& index)
 {
     if (deviceType != kAccessControllerType)
         return;
-    const int code = RunMenu(this, {{tr("Remote Open Door"), ActionOpenDoor},
-                                    {tr("Remote Close Door"), ActionCloseDoor},
-                                    {tr("Door Configuration"), ActionDoorConfig}});
-    if (code == 0 || !m_services.deviceManager)
-        return;
+    const int code = RunAcsMenu(this, {{tr("Remote Open Door"), ActionOpenDoor},
+                                       {tr("Remote Close Door"), ActionCloseDoor},
+                                       {tr("Change Channel Name"), ActionRenameDoor},
+                                       {tr("Door Configuration"), ActionDoorConfig}});
     MeridLogic::ChannelRecord channel;
-    if (m_services.deviceManager->GetChannel(channelId, channel) != 0 || channel.m_kind != kDoorChannelKind)
+    if (code == 0 || CheckDoorChannel(channelId, channel, false) != 0)
         return;
-    if (code == ActionDoorConfig) {
+    switch (code) {
+    case ActionOpenDoor:
+    case ActionCloseDoor:
+        if (!m_services.accessControl)
+            return;
+        SetDoorCommandOrigin(1);
+        if (code == ActionOpenDoor)
+            m_services.accessControl->OpenDoor(channel.m_deviceId, channel.m_number);
+        else
+            m_services.accessControl->CloseDoor(channel.m_deviceId, channel.m_number);
+        break;
+    case ActionRenameDoor:
+        EditVisibleTreeItem(index);
+        break;
+    case ActionDoorConfig:
+        // The door parameter dialog comes with the door configuration pages.
         LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), tr("This module is not available yet."), 0x4000);
-        return;
+        break;
+    default:
+        break;
     }
-    if (!m_services.accessControl)
-        return;
-    m_iDoorCommandOrigin = 1;
-    if (code == ActionOpenDoor)
-        m_services.accessControl->OpenDoor(channel.m_deviceId, channel.m_number);
-    else
-        m_services.accessControl->CloseDoor(channel.m_deviceId, channel.m_number);
 }
 
-void ACSMainControl::ShowEmapMenu(int64_t mapId)
+void ACSMainControl::EditVisibleTreeItem(const QModelIndex& index)
 {
-    const int code = RunMenu(this, {{QObject::tr("Delete"), ActionDeleteEmap}});
-    if (code == ActionDeleteEmap && Confirm(tr("Are you sure to delete the map?")))
-        ::DeleteEmapTree(mapId);
+    if (!index.isValid())
+        return;
+    if (m_bRegionView && m_pRegionTree)
+        m_pRegionTree->EditItem(index);
+    else if (!m_bRegionView && m_pGroupTree)
+        m_pGroupTree->EditItem(index);
+}
+
+void ACSMainControl::ShowEmapMenu(int64_t mapId, const QModelIndex& index)
+{
+    switch (RunAcsMenu(this, {{QObject::tr("Edit"), ActionEditEmap},
+                              {QObject::tr("Delete"), ActionDeleteEmap},
+                              {QObject::tr("Rename"), ActionRenameEmap}})) {
+    case ActionEditEmap:
+        OnInsertEmap(mapId, -1);
+        break;
+    case ActionDeleteEmap:
+        if (Confirm(tr("Are you sure to delete the map?")))
+            ::DeleteEmapTree(mapId);
+        break;
+    case ActionRenameEmap:
+        EditVisibleTreeItem(index);
+        break;
+    default:
+        break;
+    }
 }

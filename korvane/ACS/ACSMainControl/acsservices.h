@@ -9,6 +9,10 @@ namespace MeridLogic {
 class IAccessControl;
 class IDeviceManager;
 }
+namespace MeridModel {
+class ACSTreeModelExpand;
+class ACSUserDataManager;
+}
 namespace Nexa {
 class CQueryComponent;
 class IIvsDrawComponent;
@@ -17,18 +21,12 @@ class IRealStreamComponent;
 class IRenderComponent;
 class ITalkStreamComponent;
 }
-namespace MeridModel {
-class ACSUserDataManager;
-}
 namespace OrbSdk {
 class IORBSDKEntity;
 }
 class AlarmEventManager;
 class QPicAccessCtrl;
 class RightManagerAnalyse;
-namespace MeridModel {
-class ACSUserDataManager;
-}
 
 // What the access-control module borrows from the application: taken once by whoever creates the module
 // frame and handed down to its pages. Nothing here is owned by the pages; a null member is a service the
@@ -55,4 +53,6 @@ struct ACSServices
     std::function<void(const QString&, const QString&, int)> notify;
     std::function<bool(int64_t doorChannelId)> doorReaderFlag;
     std::function<bool(int64_t deviceId, int doorNo)> doorTwoWay;
+    // --- console trees ---
+    MeridModel::ACSTreeModelExpand* treeExpand = nullptr;
 };

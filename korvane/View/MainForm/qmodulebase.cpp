@@ -76,6 +76,7 @@ ACSServices AppACSServices()
     services.notify = [](const QString& title, const QString& text, int kind) {
         TalClientApp().AddNotification(title, text, kind);
     };
+    services.treeExpand = app.m_pACSTreeModelExpand;
     return services;
 }
 

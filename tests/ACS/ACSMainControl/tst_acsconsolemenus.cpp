@@ -381,9 +381,9 @@ void TestACSConsoleMenus::doorMenuOpensTheDoor()
     QCOMPARE(LogicSite::Logic()->GetDeviceChannels(m_site.Id(0), channels), 0);
     const qint64 backDoor = m_site.ChannelOf(0, 6, 1);
     QVERIFY(backDoor > 0);
-    const MenuAnswer seen = AnswerMenuOpenedBy([&] { console->ShowDoorMenu(backDoor, 12); },
+    const MenuAnswer seen = AnswerMenuOpenedBy([&] { console->ShowDoorMenu(backDoor, 12, QModelIndex()); },
                                                [](QMenu* menu) { return ActionNamed(menu, "Remote Open Door"); });
-    QCOMPARE(seen.texts, (QStringList{"Remote Open Door", "Remote Close Door", "Door Configuration"}));
+    QCOMPARE(seen.texts, (QStringList{"Remote Open Door", "Remote Close Door", "Change Channel Name", "Door Configuration"}));
     QTRY_VERIFY(Controller().doors.at(1).open);
 }
 
