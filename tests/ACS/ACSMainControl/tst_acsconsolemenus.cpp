@@ -17,16 +17,21 @@
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
 #include "ACS/ACSMainControl/acsmaincontrol.h"
 #include "ACS/ACSMainControl/drawcardinfo.h"
+#include "ACS/ACSMainControl/drawuserfacedatainfo.h"
+#include "View/Common/qmodulewaiting.h"
 #include "AlarmCtrl/AlarmEventData/alarmeventmanager.h"
 #include "lxgui/lxmodalhook.h"
 #include "meridlogic/idevicemanager.h"
 #include "meridlogic/ilogicmodules.h"
 #include "meridlogic/meridlogic.h"
+#include "meridmodel/acstreemodelexpand.h"
 #include "meridmodel/acsuserdatamanager.h"
+#include "orbsdk/orbsdkfactory.h"
 #include "sim/simsite.h"
 #include "support/clickandtakefirstmenuentry.h"
 #include "support/korvanetestenv.h"
 #include "support/logicsite.h"
+#include "support/sdkdevice.h"
 
 namespace {
 const char kSerial[] = "MNU-AC-1";
@@ -37,8 +42,10 @@ const char kSite[] = R"(<?xml version="1.0" encoding="UTF-8"?>
     <Door name="Main Door"><Reader name="Main In" entry="true"/></Door>
     <Door name="Back Door"><Reader name="Back In" entry="true"/></Door>
     <Door name="Store Door"><Reader name="Store In" entry="true"/></Door>
-    <Card no="10000001" person="Alice Moreau" personId="1001" password="2580" fingerprints="3" photo="true"/>
-    <Card no="10000002" person="Bruno Keller" personId="1002" type="1" fingerprints="1" fingerprintSize="810"/>
+    <Card no="10000001" person="Alice Moreau" personId="1001" password="2580" fingerprints="3" photo="true"
+          face="true"/>
+    <Card no="10000002" person="Bruno Keller" personId="1002" type="1" fingerprints="1" fingerprintSize="810"
+          face="true"/>
     <Card no="10000003" person="Chen Li" personId="1003" type="255"/>
     <Card no="10000004" person="Dana Novak" personId="1004" type="2" photo="true"/>
     <Card no="10000005" person="Outsider" personId="../x" type="4" photo="true"/>
@@ -89,6 +96,7 @@ private slots:
     void init();
     void cleanup();
     void controllerMenuOffersItsEntries();
+    void faceDataHandedOverPersonByPerson();
     void monitoringStopKeptAcrossRestart();
     void drawnCardRecordsReachTheDialog();
     void issuedAuthorizeWipesThenWritesMembers();
@@ -105,6 +113,8 @@ private:
     QStringList ChooseControllerEntry(ACSMainControl& console, qint64 deviceId, int type, const QString& text);
 
     LogicSite m_site;
+    OrbSdk::IORBSDKEntity* m_entity = nullptr;
+    std::unique_ptr<MeridModel::ACSTreeModelExpand> m_expand;
     std::unique_ptr<MeridModel::ACSUserDataManager> m_persons;
     std::unique_ptr<RightManagerAnalyse> m_rights;
     QStringList m_notices;
@@ -116,11 +126,21 @@ void TestACSConsoleMenus::initTestCase()
     Access()->SetDeviceManager(LogicSite::Logic());
     QCOMPARE(Access()->SetDataPath((m_site.Env().ConfigDir() + QStringLiteral("/ACS")).toStdString(), ""), 0);
     AlarmEventManager::CreateInstance();
+    OrbSdk::ORBSDKFactory::SetConfigPath(m_site.Env().ConfigDir().toLocal8Bit().constData());
+    m_entity = OrbSdk::ORBSDKFactory::CreateSDKEntity();
+    QVERIFY(m_entity);
+    AddSdkDevice(m_entity, m_site.Id(0), kSerial, "10.8.1.8", 0);
+    m_expand.reset(new MeridModel::ACSTreeModelExpand(LogicSite::Logic(), Access(), nullptr));
 }
 
 void TestACSConsoleMenus::cleanupTestCase()
 {
     AlarmEventManager::DestroyInstance();
+    m_expand.reset();
+    if (m_entity) {
+        m_entity->Release();
+        OrbSdk::ORBSDKFactory::ReleaseSDKEntity(m_entity);
+    }
     m_site.StopLogic();
 }
 
@@ -152,6 +172,8 @@ std::unique_ptr<ACSMainControl> TestACSConsoleMenus::NewConsole()
     services.accessControl = Access();
     services.alarmHub = AlarmEventManager::GetInstance().data();
     services.rightManager = m_rights.get();
+    services.sdkEntity = m_entity;
+    services.treeExpand = m_expand.get();
     services.personStore = m_persons.get();
     services.notify = [this](const QString&, const QString& text, int) { m_notices << text; };
     auto console = std::make_unique<ACSMainControl>(services);
@@ -171,12 +193,47 @@ void TestACSConsoleMenus::controllerMenuOffersItsEntries()
 {
     auto console = NewConsole();
     QCOMPARE(ChooseControllerEntry(*console, m_site.Id(0), 12, QString()),
-             (QStringList{"Stop Real Time Monitor", "Draw Card Infomation", "Issued Authorize", "Show All Door",
-                          "Reboot device", "Detailed Info"}));
+             (QStringList{"Stop Real Time Monitor", "Draw Card Infomation", "Draw user face data infomation",
+                          "Issued Authorize", "Show All Door", "Reboot device", "Detailed Info"}));
     // Another device type gets no items, so no menu at all.
     const MenuAnswer other = AnswerMenuOpenedBy([&] { console->ShowControllerMenu(m_site.Id(1), 3); },
                                                 [](QMenu*) { return nullptr; });
     QVERIFY(!other.opened);
+}
+
+void TestACSConsoleMenus::faceDataHandedOverPersonByPerson()
+{
+    auto console = NewConsole();
+    int shown = 0;
+    bool closed = false;
+    LXGUI::LXModalHook::SetDialogAnswerer([&](QDialog*) {
+        ++shown;
+        if (!QTest::qWaitFor([&] { return !m_notices.filter(QStringLiteral("no more")).isEmpty(); }, 10000))
+            qWarning("the face drawing did not end");
+        closed = true;
+        return 0;
+    });
+    // Nobody in the store: nothing to ask for.
+    ChooseControllerEntry(*console, m_site.Id(0), 12, QStringLiteral("Draw user face data infomation"));
+    QCOMPARE(shown, 0);
+    QVERIFY(m_notices.isEmpty());
+
+    // Three persons; the controller keeps faces of two, the third answer is an error and the chain goes on.
+    QVERIFY(Exec(m_persons->GetSqliteHandle(),
+                 "INSERT INTO ACM_owner (OWNER_CODE, OWNER_ID, OWNER_Name) VALUES "
+                 "(11, '1001', 'Alice Moreau'), (12, '1003', 'Chen Li'), (13, '1002', 'Bruno Keller')"));
+    ChooseControllerEntry(*console, m_site.Id(0), 12, QStringLiteral("Draw user face data infomation"));
+    QCOMPARE(shown, 1);
+    QVERIFY(closed);
+    QCOMPARE(m_notices, (QStringList{QStringLiteral("Start draw user face data infomation."),
+                                     QStringLiteral("There are no more user facedate infomation 2")}));
+    QStandardItemModel* rows = console->GetFaceDataInfo()->Model();
+    QStringList jobs;
+    for (int row = 0; row < rows->rowCount(); ++row)
+        jobs << rows->index(row, 1).data().toString();
+    QCOMPARE(jobs, (QStringList{"1001", "1002"}));
+    QVERIFY(!console->GetFaceDataInfo()->Waiting()->isVisible());
+    QVERIFY(Exec(m_persons->GetSqliteHandle(), "DELETE FROM ACM_owner"));
 }
 
 void TestACSConsoleMenus::monitoringStopKeptAcrossRestart()
