@@ -21,6 +21,7 @@
 #include "View/Common/qmodulewaiting.h"
 #include "AlarmCtrl/AlarmEventData/alarmeventmanager.h"
 #include "lxgui/lxmodalhook.h"
+#include "meridcomponent/grouptreectrl.h"
 #include "meridlogic/idevicemanager.h"
 #include "meridlogic/ilogicmodules.h"
 #include "meridlogic/meridlogic.h"
@@ -32,6 +33,7 @@
 #include "support/korvanetestenv.h"
 #include "support/logicsite.h"
 #include "support/sdkdevice.h"
+#include "support/treenodemenu.h"
 
 namespace {
 const char kSerial[] = "MNU-AC-1";
@@ -105,6 +107,7 @@ private slots:
     void photoSizeBounds_data();
     void photoSizeBounds();
     void doorMenuOpensTheDoor();
+    void treeRightClicksOpenTheNodesMenus();
     void rebootOnlyWhenConfirmed();
 
 private:
@@ -260,6 +263,39 @@ void TestACSConsoleMenus::monitoringStopKeptAcrossRestart()
     QTRY_VERIFY(Controller().monitored);
     QCOMPARE(codes.count(), 3);
     QCOMPARE(codes.at(0).at(3).value<DoorType_e>(), DoorType_e(4));
+}
+
+void TestACSConsoleMenus::treeRightClicksOpenTheNodesMenus()
+{
+    auto console = NewConsole();
+    console->resize(1200, 800);
+    console->show();
+    QVERIFY(QTest::qWaitForWindowExposed(console.get()));
+    MeridComponent::GroupTreeCtrl* tree = console->GetGroupTree();
+    tree->expandAll();
+    QList<MenuEntry> entries;
+    QVERIFY(RightClickNode(tree, QStringLiteral("Office Doors"), entries));
+    QCOMPARE(entries.value(4).text, QStringLiteral("Show All Door"));
+    // A recorder is no access controller: no items, no menu.
+    QVERIFY(!RightClickNode(tree, QStringLiteral("Hall NVR"), entries));
+
+    // The group over both: the default group cannot be deleted; All Open opens every door of its controllers.
+    const QString group = tree->model()->index(0, 0).data().toString();
+    QVERIFY(RightClickNode(tree, group, entries, QStringLiteral("All Open")));
+    QStringList texts;
+    for (const MenuEntry& entry : entries)
+        texts << entry.text + (entry.enabled ? QString() : QStringLiteral(" (off)"));
+    QCOMPARE(texts, (QStringList{"New Group", "New Map", "Rename", "Delete (off)", "All Open", "All Close"}));
+    QTRY_VERIFY(Controller().doors.at(0).open && Controller().doors.at(1).open && Controller().doors.at(2).open);
+    QCOMPARE(console->GetLastTreeName(), group);
+
+    // An offline controller and its doors get no menu.
+    QVERIFY(Sim::Site::Instance()->SetOnline(kSerial, false));
+    QTRY_VERIFY(!LogicSite::Logic()->IsDeviceOnline(m_site.Id(0)));
+    QVERIFY(!RightClickNode(tree, QStringLiteral("Office Doors"), entries));
+    QVERIFY(!RightClickNode(tree, QStringLiteral("Main Door"), entries));
+    QVERIFY(Sim::Site::Instance()->SetOnline(kSerial, true));
+    QTRY_VERIFY_WITH_TIMEOUT(LogicSite::Logic()->IsDeviceOnline(m_site.Id(0)), 10000);
 }
 
 void TestACSConsoleMenus::rebootOnlyWhenConfirmed()
