@@ -112,8 +112,8 @@ int QTalClientApp::InitSdkAndModels()
     if (!m_pRightManagerAnalyse)
         m_pRightManagerAnalyse = new RightManagerAnalyse();
     if (m_pRightManagerAnalyse) {
+        m_pRightManagerAnalyse->SetDoorServices(m_pDeviceManager, m_pACSTreeModelExpand, m_pACSUserDataManager);
         m_pRightManagerAnalyse->InitDatabase(nullptr);
-        m_pRightManagerAnalyse->SetDeviceManager(m_pDeviceManager);
     }
 
     if (!m_pVideoTalkPersonData)

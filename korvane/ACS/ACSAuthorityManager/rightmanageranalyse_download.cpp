@@ -205,14 +205,14 @@ bool WriteDoorPassword(ControllerSession& session, const DevicePerson& person)
 bool RightManagerAnalyse::RightDataDownDevice(QWidget* /*parent*/, qlonglong deviceId, QString& errorText)
 {
     errorText.clear();
-    m_bDownloadAbort = false;
+    m_bStopDownload = false;
     MeridLogic::LogicDeviceInfo device;
-    if (!m_pDownloadDevices || m_pDownloadDevices->GetDeviceInfo(deviceId, device) != 0) {
+    if (!m_deviceManager || m_deviceManager->GetDeviceInfo(deviceId, device) != 0) {
         errorText += tr("Device Off") + QStringLiteral("\r\n");
     } else {
         if (!DownloadDevicePersons(deviceId))
             errorText += tr("Sync user right failure!") + QStringLiteral("\r\n");
-        if (m_bDownloadAbort)
+        if (m_bStopDownload)
             return false;
     }
 
@@ -229,8 +229,8 @@ bool RightManagerAnalyse::RightDataDownDevice(QWidget* /*parent*/, qlonglong dev
 bool RightManagerAnalyse::DownloadDevicePersons(qlonglong deviceId)
 {
     MeridLogic::LogicDeviceInfo device;
-    if (!m_pDownloadDevices || m_pDownloadDevices->GetDeviceInfo(deviceId, device) != 0
-        || !m_pDownloadDevices->IsDeviceOnline(deviceId))
+    if (!m_deviceManager || m_deviceManager->GetDeviceInfo(deviceId, device) != 0
+        || !m_deviceManager->IsDeviceOnline(deviceId))
         return false;
     ControllerSession session(device);
     if (!session.IsOpen() || !session.Clear(kNetSdkRecordCard) || !session.Clear(kNetSdkRecordPassword))

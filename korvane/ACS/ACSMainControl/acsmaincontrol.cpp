@@ -11,6 +11,7 @@
 
 #include "ACS/ACSMainControl/entranceguardwidget.h"
 #include "ACS/ACSMainControl/eventlistitemdelegate.h"
+#include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
 #include "AlarmCtrl/AlarmEventData/alarmeventmanager.h"
 #include "AlarmCtrl/qalarmeventplayer.h"
 #include "PlayBackCtrl/LocalRecordAndPicture/qpicaccessctrl.h"
@@ -45,6 +46,7 @@ void ACSMainControl::Init()
     InitIntakeConnections();
     InitMenuConnections();
     InitTreeConnections();
+    InitVideoConnections();
     if (m_services.alarmHub)
         m_bAlarmListener = m_services.alarmHub->AddACSListener(this) == 0;
     if (m_services.accessControl)
@@ -192,18 +194,6 @@ WndRecordInfo_t ACSMainControl::GetWndRecord(int wnd) const
     return m_wndRecords[wnd];
 }
 
-void ACSMainControl::StopWndRecord(int wnd)
-{
-    std::lock_guard<wkl::DMutex> lock(m_wndRecordMutex);
-    WndRecordInfo_t& record = m_wndRecords[wnd];
-    if (record.iRecordJob != -1 && m_pRecordAccess)
-        m_pRecordAccess->StopRecord(record.iRecordJob);
-    if (record.iStreamSession != -1 && m_services.realStream)
-        m_services.realStream->CloseStream(record.iStreamSession);
-    record.iRecordJob = -1;
-    record.iStreamSession = -1;
-}
-
 void ACSMainControl::paintEvent(QPaintEvent* event)
 {
     QWidget::paintEvent(event);
@@ -238,6 +228,8 @@ void ACSMainControl::resizeEvent(QResizeEvent* event)
 
 ACSMainControl::~ACSMainControl()
 {
+    if (m_services.rightManager)
+        m_services.rightManager->StopDownload();
     for (int wnd = 0; wnd < kWindowCount; ++wnd)
         StopWndRecord(wnd);
     // Observers first: after RemoveObserver returns no logic event reaches the console.

@@ -4,6 +4,7 @@
 #include <set>
 #include <vector>
 
+#include <QDate>
 #include <QList>
 #include <QModelIndex>
 #include <QRect>
@@ -16,6 +17,8 @@
 #include "AlarmCtrl/AlarmEventData/ialarmeventlistener.h"
 #include "RealPlayCtrl/iplayctrllistener.h"
 #include "lxgui/lxtreeviewdata.h"
+#include "RealPlayCtrl/wndplayinfo.h"
+#include "View/splitinfo.h"
 #include "meridlogic/imeridlogic.h"
 #include "nexa/fluviarealstream.h"
 #include "nexa/imagiopicrec.h"
@@ -30,6 +33,7 @@ class PixmapButtonEx;
 class QButtonGroup;
 class QGridLayout;
 class QHBoxLayout;
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 class QRealPlayCtrlWithPageBar;
@@ -124,6 +128,65 @@ public:
     static QString BytesToBase64(const char* bytes, int count);
     // Writes a drawn person photo into PersonPic; false when nothing was written.
     static bool SavePersonPhoto(const char* bytes, int size, const QString& personId);
+    // --- video windows and local recording ---
+    // IPlayCtrlListener
+    int OnClick(int wnd, int x, int y, void* context) override;
+    int OnDBClick(int wnd, int x, int y, void* context) override;
+    int OnRClick(int wnd, int x, int y, void* context) override;
+    int OnRangeSelect(int wnd, int x0, int y0, int x1, int y1, void* context) override;
+    int OnPlayCtrlCommand(int wnd, int button, void* context) override;
+    int OnVideoStateChanged(const char* channelId, int state) override;
+    int OnTreeItemDropped(void* data, void* kind) override;
+    int OnChangeWndOrder(int wndA, int wndB) override;
+    int OnMouseMove(int wnd, int x0, int y0, int x1, int y1, void* context) override;
+    int OnMousePress(int wnd, int x, int y, void* context) override;
+    int OnMouseRelease(int wnd, void* context) override;
+    int OnJustMoveMouse(int wnd, int x0, int y0, int x1, int y1, void* context) override;
+
+    // Window -1 is the selected one. A window past the split's count is registered and opens later.
+    void OpenChannelInWindow(const QString& channelId, int wnd);
+    void RegisterWindowSource(int wnd, const QByteArray& source, int streamType);
+    void UnregisterWindowSource(int wnd);
+    void ClearWindowSources();
+    void CloseWindowVideo(int wnd);
+    void CloseAllWindowVideo();
+    void SelectChannelInTrees(const QString& channelId);
+    bool UseMainStream(int wnd) const;
+    void ShowWindowMenu();
+    void ToggleLocalRecord(int wnd);
+    void StopLocalRecord(int wnd);
+    void CaptureWindow(int wnd);
+    QRealPlayCtrlWithPageBar* GetVideoArea() const { return m_realPlayCtrl; }
+    VideoOpenManager* GetWindowRegistry() const { return m_pVideoOpenManager; }
+    QSliceBar* GetPageBar() const { return m_pSliceBar; }
+    CustomSplit* GetSplitPopup() const { return m_pSplitPopup; }
+    int GetCurrentWndPage() const { return m_iCurrentWndPage; }
+    bool IsFullScreen() const { return m_bFullScreen; }
+    const int* GetLikeSplits() const { return m_likeSplits; }
+    // The folder a window's recording of the device goes into, below the record path, for the day.
+    static QString LocalRecordFolder(const QString& recordPath, const QString& deviceName, const QDate& date,
+                                     qint64 deviceId);
+
+signals:
+    void SignalRefreshSliceBtn();
+    void sgnNotification(QString strTitle, QString strContext, int eType);
+
+public slots:
+    void OnNormalSplit(int iSplit);
+    void OnCustomSplit(int iIndex);
+    void OnCustom();
+    void OnEditSplit();
+    void OnLikeSplit(int type, int windowCount);
+    void OnBtnEZoom(int nWndIndex);
+    void OnKeyPressed(QKeyEvent* event);
+    void OnFullScreen();
+    void OnChangeCurrentWndPage(int iPageIndex);
+    void OnRefreshSliceBtn();
+    void OnStartRecord(int iWndIndex);
+    void OnStopRecord(int iWndIndex);
+    void OnNotification(QString strTitle, QString strContext, int eType);
+    // --- end of video windows and local recording ---
+
     // --- console trees ---
     MeridComponent::GroupTreeCtrl* GetGroupTree() const { return m_pGroupTree; }
     MeridComponent::RegionTreeCtrl* GetRegionTree() const { return m_pRegionTree; }
@@ -177,7 +240,6 @@ signals:
     // Event intake: what the alarm hub's events and the logic modules' answers change.
     void SignalOpenStatusChanged(int64_t iUniqueID, bool bOpen);
     void SignalLinkAlwaysOpenOrClose(int64_t iUniqueID, int iNo, int iStatus);
-    void sgnNotification(QString strTitle, QString strContext, int eType);
     // --- tree context menus and the hand-over of drawn records ---
     void SignalDrawCardInfomation(QString strUserID, QString strUserName, QString strCard, QString strCardPwd,
                                   int iType, int iNum, QList<QString> listFingerData);
@@ -198,8 +260,6 @@ public slots:
     void OnNewGroup(QString strName);
     void OnSaveAndNewGroup(qlonglong iUniqueID, QString strName);
     void OnSaveAndNewRegion(qlonglong iUniqueID, QString strName);
-    // Event intake: a desktop notification of the console.
-    void OnNotification(QString strTitle, QString strContext, int eType);
 
 public:
     // Event intake. The name of a door (iNo >= 0; an alarm input with alarmInput) or of the device (iNo -1):
@@ -322,6 +382,19 @@ private:
     void CommandGroupDoors(const QVector<int64_t>& devices, bool open);
     void CommandRegionDoors(const QVector<int64_t>& channels, bool open);
     void EditVisibleTreeItem(const QModelIndex& index);
+    // --- video windows and local recording ---
+    void InitVideoConnections();
+    // The window's recording state, left at none; the caller ends what it held outside the lock.
+    WndRecordInfo_t TakeWndRecord(int wnd);
+    void EndRecording(const WndRecordInfo_t& record);
+    void OpenInWindow(const QByteArray& channelId, int streamType, int wnd);
+    int OpenDroppedNode(int treeKind, qint64 id, int kind, int deviceType, int& target);
+    void OpenDroppedChannel(qint64 channelId, int& target);
+    void OpenDroppedEmap(qint64 mapId, int& target);
+    void RunWindowMenuAction(int action, const WndPlayInfo_t& record);
+    void ApplySplit(const SplitInfo_t& split);
+    // --- end of video windows and local recording ---
+
     // --- console trees ---
     void InitTrees();
     void InitTreeConnections();
@@ -334,11 +407,6 @@ private:
     void OpenVisibleNodes(const QModelIndex& index, bool groupTree, int wnd);
     void ApplyDefaultVideoScale(int wnd);
     void CloseDeviceWindows(int64_t deviceId);
-    // The video windows' operations the trees call (window -1: the selected one).
-    void OpenChannelInWindow(const QString& channelId, int wnd);
-    void RegisterWindowSource(int wnd, const QByteArray& source, int streamType);
-    void CloseWindowVideo(int wnd);
-    void StopLocalRecord(int wnd);
     MeridComponent::GroupTreeCtrl* m_pGroupTree = nullptr;
     MeridModel::ACSGroupTreeModel* m_pGroupTreeModel = nullptr;
     MeridComponent::RegionTreeCtrl* m_pRegionTree = nullptr;

@@ -263,18 +263,25 @@ void ACSMainControl::SyncDeviceData(int64_t deviceId)
 
 void ACSMainControl::ShowAllDoors(int64_t deviceId)
 {
-    if (!m_services.deviceManager)
-        return;
     MeridLogic::LogicDeviceInfo device;
-    if (m_services.deviceManager->GetDeviceInfo(deviceId, device) != 0)
-        return;
-    for (const int64_t channelId : device.m_channelIds) {
-        MeridLogic::ChannelRecord channel;
-        if (m_services.deviceManager->GetChannel(channelId, channel) != 0 || channel.m_kind != kDoorChannelKind)
-            continue;
-        emit SignalSetDoorStateResult(channel.m_number, deviceId, true,
-                                      IsStopMonitorDevice(deviceId) ? DoorType_e(5) : DoorType_e(4));
+    if (m_services.deviceManager && m_services.rightManager
+        && m_services.deviceManager->GetDeviceInfo(deviceId, device) == 0) {
+        for (const int64_t channelId : device.m_channelIds) {
+            MeridModel::_AcsReaderInfo reader;
+            if (m_services.rightManager->GetDoorReaderInfo(uint64_t(channelId), reader) != 1)
+                continue;
+            if (!reader.bEnable) {
+                reader.bEnable = true;
+                m_services.rightManager->AddDoorReader(channelId, reader);
+            }
+            MeridLogic::ChannelRecord channel;
+            if (m_services.deviceManager->GetChannel(channelId, channel) == 0)
+                emit SignalSetDoorStateResult(channel.m_number, deviceId, true,
+                                              IsStopMonitorDevice(deviceId) ? DoorType_e(5) : DoorType_e(4));
+        }
     }
+    // Brings the controller's doors back into the trees.
+    HideDisabledDoors();
 }
 
 void ACSMainControl::ConfirmRebootDevice(int64_t deviceId)

@@ -25,6 +25,7 @@ namespace OrbSdk {
 class IORBSDKEntity;
 }
 class AlarmEventManager;
+class CWndSplitConfig;
 class QPicAccessCtrl;
 class RightManagerAnalyse;
 
@@ -55,4 +56,6 @@ struct ACSServices
     std::function<bool(int64_t deviceId, int doorNo)> doorTwoWay;
     // --- console trees ---
     MeridModel::ACSTreeModelExpand* treeExpand = nullptr;
+    // --- video windows ---
+    CWndSplitConfig* splitStore = nullptr;
 };

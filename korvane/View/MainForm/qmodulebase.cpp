@@ -77,6 +77,7 @@ ACSServices AppACSServices()
         TalClientApp().AddNotification(title, text, kind);
     };
     services.treeExpand = app.m_pACSTreeModelExpand;
+    services.splitStore = app.m_pWndSplitConfig;
     return services;
 }
 

@@ -101,6 +101,7 @@ private slots:
     void faceDataHandedOverPersonByPerson();
     void monitoringStopKeptAcrossRestart();
     void drawnCardRecordsReachTheDialog();
+    void showAllDoorEnablesEveryDoor();
     void issuedAuthorizeWipesThenWritesMembers();
     void syncOfUnknownDeviceReportsDeviceOff();
     void photoNamesStayInPersonPic();
@@ -153,7 +154,8 @@ void TestACSConsoleMenus::init()
     QCOMPARE(m_persons->InitDatabase(), 0);
     m_rights.reset(new RightManagerAnalyse);
     m_rights->InitDatabase(m_persons->GetSqliteHandle());
-    m_rights->SetDeviceManager(LogicSite::Logic());
+    m_rights->SetDoorServices(LogicSite::Logic(), nullptr, m_persons.get());
+    QCOMPARE(m_rights->InitDoorReaderInfo(), 0);
     m_notices.clear();
     m_site.Env().Boxes().Clear();
 }
@@ -275,7 +277,11 @@ void TestACSConsoleMenus::treeRightClicksOpenTheNodesMenus()
     tree->expandAll();
     QList<MenuEntry> entries;
     QVERIFY(RightClickNode(tree, QStringLiteral("Office Doors"), entries));
-    QCOMPARE(entries.value(4).text, QStringLiteral("Show All Door"));
+    QStringList offered;
+    for (const MenuEntry& entry : entries)
+        offered << entry.text;
+    QVERIFY2(offered.contains(QStringLiteral("Issued Authorize")) && offered.contains(QStringLiteral("Detailed Info")),
+             qPrintable(offered.join(',')));
     // A recorder is no access controller: no items, no menu.
     QVERIFY(!RightClickNode(tree, QStringLiteral("Hall NVR"), entries));
 
@@ -426,6 +432,26 @@ void TestACSConsoleMenus::drawnCardRecordsReachTheDialog()
     QCOMPARE(photos, (QStringList{"1001.jpg", "1004.jpg", "___x.jpg"}));
     QVERIFY(!QFile::exists(config + QStringLiteral("/x.jpg")));
     QVERIFY(QImage(config + QStringLiteral("/PersonPic/1001.jpg")).width() > 0);
+}
+
+void TestACSConsoleMenus::showAllDoorEnablesEveryDoor()
+{
+    const qint64 backDoor = m_site.ChannelOf(0, 6, 1);
+    MeridModel::_AcsReaderInfo hidden;
+    QCOMPARE(m_rights->GetDoorReaderInfo(uint64_t(backDoor), hidden), 1);
+    hidden.bEnable = false;
+    QCOMPARE(m_rights->AddDoorReader(backDoor, hidden), 0);
+
+    auto console = NewConsole();
+    QSignalSpy codes(console.get(), &ACSMainControl::SignalSetDoorStateResult);
+    ChooseControllerEntry(*console, m_site.Id(0), 12, QStringLiteral("Show All Door"));
+    MeridModel::_AcsReaderInfo shown;
+    QCOMPARE(m_rights->GetDoorReaderInfo(uint64_t(backDoor), shown), 1);
+    QVERIFY(shown.bEnable);
+    // Each door of the controller gets its monitored closed code.
+    QCOMPARE(codes.count(), 3);
+    QCOMPARE(codes.at(1).at(0).toInt(), 1);
+    QCOMPARE(codes.at(1).at(3).value<DoorType_e>(), DoorType_e(4));
 }
 
 void TestACSConsoleMenus::photoNamesStayInPersonPic()
