@@ -205,14 +205,14 @@ bool WriteDoorPassword(ControllerSession& session, const DevicePerson& person)
 bool RightManagerAnalyse::RightDataDownDevice(QWidget* /*parent*/, qlonglong deviceId, QString& errorText)
 {
     errorText.clear();
-    m_bStopDownload = false;
+    m_bDownloadAbort = false;
     MeridLogic::LogicDeviceInfo device;
     if (!m_deviceManager || m_deviceManager->GetDeviceInfo(deviceId, device) != 0) {
         errorText += tr("Device Off") + QStringLiteral("\r\n");
     } else {
         if (!DownloadDevicePersons(deviceId))
             errorText += tr("Sync user right failure!") + QStringLiteral("\r\n");
-        if (m_bStopDownload)
+        if (m_bDownloadAbort)
             return false;
     }
 

@@ -20,6 +20,7 @@
 #include "RealPlayCtrl/wndplayinfo.h"
 #include "View/splitinfo.h"
 #include "meridlogic/imeridlogic.h"
+#include "meridlogic/meridlogicrecords.h"
 #include "nexa/fluviarealstream.h"
 #include "nexa/imagiopicrec.h"
 #include "wkl/dmutex.h"
@@ -260,6 +261,16 @@ public slots:
     void OnNewGroup(QString strName);
     void OnSaveAndNewGroup(qlonglong iUniqueID, QString strName);
     void OnSaveAndNewRegion(qlonglong iUniqueID, QString strName);
+    // Door commands
+    void OnOpenDoor(int iNo, int64_t iUniqueID);
+    void OnCloseDoor(int iNo, int64_t iUniqueID);
+    void OnACSClicked(int iNo, int64_t iUniqueID);
+    void OnAlwaysOpen();
+    void OnAlwaysClose();
+    void OnLinkAlwaysOpenOrClose(int64_t iUniqueID, int iNo, int iStatus);
+    void OnGetDoorStatus();
+    void OnOpenStatusChanged(int64_t iUniqueID, bool bOpen);
+    void OnRefreshDoorEnable(int64_t iUniqueID);
 
 public:
     // Event intake. The name of a door (iNo >= 0; an alarm input with alarmInput) or of the device (iNo -1):
@@ -288,6 +299,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // Door commands: the doors' states are asked for again each time the console is shown.
+    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -301,6 +314,13 @@ private:
     void InitLocalRecord();
     void InitButtons();
     void StopWndRecord(int wnd);
+    // Door commands
+    void InitDoorConnections();
+    void CollectAllDoors(std::vector<MeridLogic::ChannelRecord>& doors);
+    void CollectControllers(std::vector<int64_t>& controllers);
+    void SendAlwaysState(const std::vector<MeridLogic::ChannelRecord>& doors, int state);
+    void ListAllDoorsEntry(int eventType, const QString& sourceName, const QString& text);
+    bool IsDoorOpen(int64_t channelId);
     // Event intake (acsmaincontrol_intake.cpp).
     void InitIntakeConnections();
     DoorType_e OpenCode(int64_t deviceId) const;

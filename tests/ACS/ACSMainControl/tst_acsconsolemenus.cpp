@@ -448,10 +448,12 @@ void TestACSConsoleMenus::showAllDoorEnablesEveryDoor()
     MeridModel::_AcsReaderInfo shown;
     QCOMPARE(m_rights->GetDoorReaderInfo(uint64_t(backDoor), shown), 1);
     QVERIFY(shown.bEnable);
-    // Each door of the controller gets its monitored closed code.
-    QCOMPARE(codes.count(), 3);
-    QCOMPARE(codes.at(1).at(0).toInt(), 1);
-    QCOMPARE(codes.at(1).at(3).value<DoorType_e>(), DoorType_e(4));
+    // Each door of the controller gets its monitored closed code (the re-enabled door may hear it twice).
+    QMap<int, int> lastCode;
+    for (const QList<QVariant>& code : codes)
+        lastCode[code.at(0).toInt()] = int(code.at(3).value<DoorType_e>());
+    QCOMPARE(lastCode.keys(), (QList<int>{0, 1, 2}));
+    QCOMPARE(lastCode.values(), (QList<int>{4, 4, 4}));
 }
 
 void TestACSConsoleMenus::photoNamesStayInPersonPic()
