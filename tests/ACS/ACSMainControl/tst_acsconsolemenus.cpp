@@ -21,6 +21,7 @@
 #include "View/Common/qmodulewaiting.h"
 #include "AlarmCtrl/AlarmEventData/alarmeventmanager.h"
 #include "lxgui/lxmodalhook.h"
+#include "facetta/voaddgroup.h"
 #include "meridcomponent/grouptreectrl.h"
 #include "meridlogic/idevicemanager.h"
 #include "meridlogic/ilogicmodules.h"
@@ -33,6 +34,7 @@
 #include "support/korvanetestenv.h"
 #include "support/logicsite.h"
 #include "support/sdkdevice.h"
+#include "support/shownnode.h"
 #include "support/treenodemenu.h"
 
 namespace {
@@ -109,6 +111,7 @@ private slots:
     void photoSizeBounds();
     void doorMenuOpensTheDoor();
     void treeRightClicksOpenTheNodesMenus();
+    void groupMenuAddsAndDeletesGroups();
     void rebootOnlyWhenConfirmed();
 
 private:
@@ -302,6 +305,38 @@ void TestACSConsoleMenus::treeRightClicksOpenTheNodesMenus()
     QVERIFY(!RightClickNode(tree, QStringLiteral("Main Door"), entries));
     QVERIFY(Sim::Site::Instance()->SetOnline(kSerial, true));
     QTRY_VERIFY_WITH_TIMEOUT(LogicSite::Logic()->IsDeviceOnline(m_site.Id(0)), 10000);
+}
+
+void TestACSConsoleMenus::groupMenuAddsAndDeletesGroups()
+{
+    auto console = NewConsole();
+    console->resize(1200, 800);
+    console->show();
+    QVERIFY(QTest::qWaitForWindowExposed(console.get()));
+    MeridComponent::GroupTreeCtrl* tree = console->GetGroupTree();
+    const QString top = tree->model()->index(0, 0).data().toString();
+    // The operator names the group in the dialog and confirms it.
+    LXGUI::LXModalHook::SetDialogAnswerer([](QDialog* dialog) {
+        auto* names = qobject_cast<Facetta::VoAddGroup*>(dialog);
+        if (!names)
+            return 0;
+        QTest::keyClicks(names->NameEdit(), QStringLiteral("Annex"));
+        QTest::mouseClick(names->GetButton(LXGUI::LXCustomDialog::Ok), Qt::LeftButton);
+        return 1;
+    });
+    QList<MenuEntry> entries;
+    QVERIFY(RightClickNode(tree, top, entries, QStringLiteral("New Group")));
+    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
+    QVERIFY(WaitForShownNode(tree->model(), QStringLiteral("Annex")).isValid());
+
+    // An empty group may go; the operator is asked first.
+    m_site.Env().Boxes().QueueAnswer(kCancel);
+    QVERIFY(RightClickNode(tree, QStringLiteral("Annex"), entries, QStringLiteral("Delete")));
+    QCOMPARE(m_site.Env().Boxes().LastText(), QStringLiteral("Are you sure to delete the group?"));
+    QVERIFY(ShownNode(tree->model(), QStringLiteral("Annex")).isValid());
+    m_site.Env().Boxes().QueueAnswer(kConfirm);
+    QVERIFY(RightClickNode(tree, QStringLiteral("Annex"), entries, QStringLiteral("Delete")));
+    QTRY_VERIFY(!ShownNode(tree->model(), QStringLiteral("Annex")).isValid());
 }
 
 void TestACSConsoleMenus::rebootOnlyWhenConfirmed()
