@@ -1,7 +1,9 @@
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
 
+#include <algorithm>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include <QDateTime>

@@ -27,7 +27,6 @@
 namespace {
 
 constexpr int kAccessControllerType = 12;
-constexpr int kDoorChannelKind = 6;
 constexpr int kConfirmButton = 0x400;
 constexpr int kCancelButton = 0x2000;
 
@@ -185,7 +184,7 @@ bool ACSMainControl::IsDoorOpen(int64_t deviceId, int channelNumber) const
     for (const int64_t channelId : m_vecOpenDoors) {
         MeridLogic::ChannelRecord channel;
         if (m_services.deviceManager->GetChannel(channelId, channel) == 0 && channel.m_deviceId == deviceId
-            && channel.m_kind == kDoorChannelKind && channel.m_number == channelNumber)
+            && channel.m_kind == MeridLogic::ChannelDoor && channel.m_number == channelNumber)
             return true;
     }
     return false;
@@ -214,7 +213,7 @@ void ACSMainControl::ToggleRealTimeMonitor(int64_t deviceId)
         return;
     for (const int64_t channelId : device.m_channelIds) {
         MeridLogic::ChannelRecord channel;
-        if (m_services.deviceManager->GetChannel(channelId, channel) != 0 || channel.m_kind != kDoorChannelKind)
+        if (m_services.deviceManager->GetChannel(channelId, channel) != 0 || channel.m_kind != MeridLogic::ChannelDoor)
             continue;
         const bool open = IsDoorOpen(deviceId, channel.m_number);
         const DoorType_e code = monitoring ? (open ? DoorType_e(2) : DoorType_e(4))
