@@ -289,6 +289,7 @@ public:
     QString GetLastTreeName() const;
     void SetLastTreeName(const QString& name);
     void SetStopMonitorDevices(const std::vector<int64_t>& deviceIds);
+    bool IsStopMonitor(int64_t deviceId) const;
     bool IsDrawCard() const;
     void SetDrawCard(bool drawing);
     bool IsFaceData() const;
@@ -420,7 +421,6 @@ private:
     bool EmitTreeEvent(const MeridLogic::LogicEvent* event);
     void ShowDoorViewDevices(const QList<int64_t>& ids, bool bDevice);
     void SetControllerDoorsState(int64_t deviceId, DoorType_e code);
-    bool IsStopMonitor(int64_t deviceId) const;
     // Opens what the nodes shown under the index hold into the windows from wnd on.
     void OpenVisibleNodes(const QModelIndex& index, bool groupTree, int wnd);
     void ApplyDefaultVideoScale(int wnd);

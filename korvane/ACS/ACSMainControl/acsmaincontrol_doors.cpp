@@ -238,7 +238,7 @@ void ACSMainControl::OnACSClicked(int iNo, int64_t iUniqueID)
         }
     }
     const bool open = IsDoorOpen(doorChannel);
-    const bool stopped = IsStopMonitorDevice(iUniqueID);
+    const bool stopped = IsStopMonitor(iUniqueID);
     DoorType_e code = DOOR_CLOSED_MONITORED;
     if (stopped)
         code = open ? DOOR_OPEN_UNMONITORED : DOOR_CLOSED_UNMONITORED;

@@ -133,7 +133,7 @@ void ACSMainControl::ShowControllerMenu(int64_t deviceId, int deviceType)
     if (deviceType != kAccessControllerType)
         return;
     std::vector<AcsMenuItem> items;
-    items.push_back({IsStopMonitorDevice(deviceId) ? QObject::tr("Start Real Time Monitor")
+    items.push_back({IsStopMonitor(deviceId) ? QObject::tr("Start Real Time Monitor")
                                                 : QObject::tr("Stop Real Time Monitor"),
                      ActionMonitor});
     items.push_back({tr("Draw Card Infomation"), ActionDrawCard});
@@ -276,7 +276,7 @@ void ACSMainControl::ShowAllDoors(int64_t deviceId)
             MeridLogic::ChannelRecord channel;
             if (m_services.deviceManager->GetChannel(channelId, channel) == 0)
                 emit SignalSetDoorStateResult(channel.m_number, deviceId, true,
-                                              IsStopMonitorDevice(deviceId) ? DoorType_e(5) : DoorType_e(4));
+                                              IsStopMonitor(deviceId) ? DoorType_e(5) : DoorType_e(4));
         }
     }
     // Brings the controller's doors back into the trees.

@@ -77,37 +77,6 @@ ACSServices AppACSServices()
     services.notify = [](const QString& title, const QString& text, int kind) {
         TalClientApp().AddNotification(title, text, kind);
     };
-    return services;
-}
-
-ACSServices AppACSServices()
-{
-    QTalClientApp& app = TalClientApp();
-    ACSServices services;
-    services.deviceManager = app.m_pDeviceManager;
-    services.accessControl = app.m_pAccessControl;
-    services.sdkEntity = app.m_pSdkEntity;
-    services.ivsDraw = app.m_pIvsDrawComponent;
-    services.render = app.m_pRenderComponent;
-    services.realStream = app.m_pRealStreamComponent;
-    services.talkStream = app.m_pTalkStreamComponent;
-    services.query = app.m_pQueryComponent;
-    services.recordAccess = app.m_pRecordAccessInstance ? app.m_pRecordAccessComponent : nullptr;
-    services.picAccessCtrl = app.m_pPicAccessCtrl;
-    services.rightManager = app.m_pRightManagerAnalyse;
-    services.alarmHub = AlarmEventManager::GetInstance().data();
-    services.personStore = app.m_pACSUserDataManager;
-    // Door readers: the intake's reader flag is the door reader record's direction flag.
-    if (RightManagerAnalyse* rights = app.m_pRightManagerAnalyse) {
-        services.doorReaderFlag = [rights](int64_t channelId) {
-            MeridModel::_AcsReaderInfo reader;
-            rights->GetDoorReaderInfo(static_cast<uint64_t>(channelId), reader);
-            return reader.bDirection;
-        };
-    }
-    services.notify = [](const QString& title, const QString& text, int kind) {
-        TalClientApp().AddNotification(title, text, kind);
-    };
     services.treeExpand = app.m_pACSTreeModelExpand;
     services.splitStore = app.m_pWndSplitConfig;
     return services;

@@ -260,7 +260,7 @@ void TestACSConsoleMenus::monitoringStopKeptAcrossRestart()
     }
     // A new console (as after a restart) reads the stopped controllers back.
     auto console = NewConsole();
-    QVERIFY(console->IsStopMonitorDevice(id));
+    QVERIFY(console->IsStopMonitor(id));
     QSignalSpy codes(console.get(), &ACSMainControl::SignalSetDoorStateResult);
     const QStringList offered = ChooseControllerEntry(*console, id, 12, QStringLiteral("Start Real Time Monitor"));
     QCOMPARE(offered.value(0), QStringLiteral("Start Real Time Monitor"));
