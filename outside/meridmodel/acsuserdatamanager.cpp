@@ -123,8 +123,8 @@ bool ACSUserDataManager::GetPersonByID(qint64 personCode, ACSPersonInfo_t& perso
         return false;
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(m_db,
-                           "SELECT OWNER_ID, OWNER_Name, CARD_NUMBER, CARD_TYPE, DEPT_ID FROM ACM_owner "
-                           "WHERE OWNER_CODE = ?",
+                           "SELECT OWNER_ID, OWNER_Name, CARD_NUMBER, CARD_TYPE, DEPT_ID, OWNER_SEX, IDENTITY_CARD, "
+                           "OWNER_PIC FROM ACM_owner WHERE OWNER_CODE = ?",
                            -1, &statement, nullptr) != SQLITE_OK)
         return false;
     sqlite3_bind_int64(statement, 1, personCode);
@@ -140,6 +140,9 @@ bool ACSUserDataManager::GetPersonByID(qint64 personCode, ACSPersonInfo_t& perso
         person.cardNo = text(2);
         person.cardType = sqlite3_column_int(statement, 3);
         person.departmentId = sqlite3_column_int64(statement, 4);
+        person.sex = sqlite3_column_int(statement, 5);
+        person.identityCard = text(6);
+        person.photoFile = text(7);
     }
     sqlite3_finalize(statement);
     return found;

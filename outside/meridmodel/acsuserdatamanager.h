@@ -26,6 +26,9 @@ struct ACSPersonInfo_t
     QString cardNo;
     int cardType = 0;      // 4: blacklisted
     qint64 departmentId = 0;
+    int sex = 0;           // 0 man, otherwise woman
+    QString identityCard;
+    QString photoFile;     // the picture text as stored: a file name, or a prefix, "?" and the file name
 };
 
 // One department as the department map gives it: the names on its path from the top level down to its

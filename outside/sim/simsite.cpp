@@ -332,6 +332,8 @@ SiteEvent DeviceEvent(SiteEvent::Kind kind, const DeviceRecord& device)
     event.serialNumber = device.serialNumber;
     event.address = device.address;
     event.port = device.port;
+    if (device.kind == DeviceKind::DoorController)
+        event.clockOffsetMs = device.clockOffsetMs;
     return event;
 }
 
@@ -1050,7 +1052,7 @@ void Site::RemoveObserver(int observerId)
 void Site::Notify(const SiteEvent& change)
 {
     SiteEvent event = change;
-    event.timeMs = WallClockMs();
+    event.timeMs = WallClockMs() + change.clockOffsetMs;
     m_dispatcher.Post(kNotifyDelayMs, [this, event] {
         std::vector<std::shared_ptr<ObserverEntry>> observers;
         {

@@ -166,6 +166,8 @@ public:
     // and the person's photo (a JPEG, empty when the controller keeps none).
     static std::vector<char> FingerprintOf(const SimCard& card, int slot);
     static std::vector<char> PhotoOf(const SimCard& card);
+    // Tests: the controller stops (or starts again) using a door; a door out of use reports state 7.
+    bool SetDoorEnabled(const std::string& serialNumber, int door, bool enabled);
     bool SetMonitored(const std::string& serialNumber, bool monitored);
     bool SetSubControlName(const std::string& serialNumber, int number, const std::string& name);
     // Tests: a sub-controller stops or starts answering. False for an unknown one.
@@ -179,6 +181,9 @@ public:
     bool ForceDoor(const std::string& serialNumber, int door);
     bool SetTamper(const std::string& serialNumber, bool active);
     bool PressFingerprint(const std::string& serialNumber, int door, int reader, const std::string& personId);
+    // An alarm input of the controller reports its external alarm (2) with the controller's event record, or
+    // its end. False also for an input out of range.
+    bool RaiseExternalAlarm(const std::string& serialNumber, int input, bool active);
     // The device raises (or ends) an alarm: DeviceAlarm. False for an unknown or offline device.
     bool RaiseAlarm(const std::string& serialNumber, const SiteAlarm& alarm);
     // Raises the alarms of the mix in turn, perSecond of them a second, until count were raised (0: until

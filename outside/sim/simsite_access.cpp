@@ -117,6 +117,16 @@ std::vector<char> Site::PhotoOf(const SimCard& card)
     return std::vector<char>(jpeg.begin(), jpeg.end());
 }
 
+bool Site::SetDoorEnabled(const std::string& serialNumber, int door, bool enabled)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    DeviceRecord* device = FindLocked(serialNumber);
+    if (!device || door < 0 || door >= static_cast<int>(device->doors.size()))
+        return false;
+    device->doors[size_t(door)].enabled = enabled;
+    return true;
+}
+
 bool Site::SetMonitored(const std::string& serialNumber, bool monitored)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -190,6 +200,19 @@ bool Site::SetTamper(const std::string& serialNumber, bool active)
     SiteAlarm alarm;
     alarm.type = 22;
     alarm.channel = 0;
+    alarm.active = active;
+    return RaiseAlarm(serialNumber, alarm);
+}
+
+bool Site::RaiseExternalAlarm(const std::string& serialNumber, int input, bool active)
+{
+    DeviceRecord device;
+    if (!FindBySerial(serialNumber, &device) || device.kind != DeviceKind::DoorController || input < 0 ||
+        input >= static_cast<int>(device.alarmInputNames.size()))
+        return false;
+    SiteAlarm alarm;
+    alarm.type = 2;
+    alarm.channel = input;
     alarm.active = active;
     return RaiseAlarm(serialNumber, alarm);
 }

@@ -42,6 +42,8 @@ bool Site::RaiseAlarm(const std::string& serialNumber, const SiteAlarm& alarm)
         event.index = alarm.channel;
         event.active = alarm.active;
         event.alarm = alarm;
+        if (device->kind == DeviceKind::DoorController)
+            event.clockOffsetMs = device->clockOffsetMs;
     }
     Notify(event);
     return true;

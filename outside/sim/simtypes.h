@@ -328,6 +328,8 @@ struct SiteEvent
     std::string cardNo;
     std::string personName;
     int64_t timeMs = 0;       // milliseconds since the epoch, when it happened
+    // An access controller stamps its events with its own clock: how far that clock is from the wall clock.
+    int64_t clockOffsetMs = 0;
     SiteAlarm alarm;          // DeviceAlarm only
     int armState = 0;         // ArmStateChanged only
     int64_t reportedMs = 0;   // RadiometryReported only: the minute the readings are of

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <functional>
+
+#include <QBasicTimer>
+#include <QDateTime>
 #include <QSharedPointer>
 
 #include "AlarmCtrl/AlarmEventData/alarmevent.h"
@@ -10,6 +14,9 @@
 class AlarmEventManager;
 class IAlarmSchemeManager;
 class QRealPlayCtrl;
+namespace MeridLogic {
+class IDeviceManager;
+}
 
 // The access-control event pop-up with the linked live video. The alarm hub makes it hidden, feeds it the
 // access-control events and deletes it. It keeps the latest event it was given; while the video refresh
@@ -18,6 +25,9 @@ class EventLinkVideo : public LXGUI::LXCustomDialog, public IACSAlarmEventListen
 {
     Q_OBJECT
 public:
+    // Where the pop-up reads the time; tests hand in their own clock.
+    using Clock = std::function<QDateTime()>;
+
     explicit EventLinkVideo(QWidget* parent = nullptr);
     ~EventLinkVideo() override;
 
@@ -43,11 +53,30 @@ public:
     AlarmEvent_t LastEvent() const { return m_lastEvent; }
     bool IsRefreshStopped() const { return m_refreshStopped; }
 
+    // Names doors as "device/door"; without it a door text is empty.
+    void SetDeviceManager(MeridLogic::IDeviceManager* devices) { m_pDevices = devices; }
+    void SetClock(Clock clock);
+    // A remote-verification request (type 143) still unanswered, its door text and the seconds left
+    // before it is ignored.
+    bool IsRemotePending() const { return m_bRemotePending; }
+    QString RemoteDoorName() const { return m_strRemoteDoorName; }
+    int IgnoreCountdown() const;
+    QString DoorTextOf(const AlarmEvent_t& event) const;
+
 public slots:
     void OnStopRefresh(bool stopped);
+    // Confirms the shown event; an unanswered remote request is given up as ignored.
+    void OnBtnOK();
+    // Closes the pop-up; an unanswered remote request is given up as ignored.
+    void OnClose();
 
 signals:
     void SignalACSEventOccur(const AlarmEvent_t& event);
+    // The door text of a remote-verification request that the operator let pass without opening the door.
+    void SignalRemoteIgnore(QString strDoorName);
+
+protected:
+    void timerEvent(QTimerEvent* event) override;
 
 private slots:
     void OnDealWithEvent(const AlarmEvent_t& event);
@@ -59,4 +88,10 @@ private:
     AlarmEvent_t m_lastEvent;
     bool m_hasEvent = false;
     bool m_refreshStopped = false;
+    MeridLogic::IDeviceManager* m_pDevices = nullptr;
+    bool m_bRemotePending = false;
+    QString m_strRemoteDoorName;
+    QDateTime m_dtRemoteArrival;   // when the pending request reached the pop-up
+    QBasicTimer m_ignoreTimer;
+    Clock m_clock;
 };

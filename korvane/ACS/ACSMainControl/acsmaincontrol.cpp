@@ -12,6 +12,7 @@
 #include "ACS/ACSMainControl/entranceguardwidget.h"
 #include "ACS/ACSMainControl/eventlistitemdelegate.h"
 #include "AlarmCtrl/AlarmEventData/alarmeventmanager.h"
+#include "AlarmCtrl/qalarmeventplayer.h"
 #include "PlayBackCtrl/LocalRecordAndPicture/qpicaccessctrl.h"
 #include "RealPlayCtrl/qrealplayctrlwithpagebar.h"
 #include "RealPlayCtrl/qslicebar.h"
@@ -40,6 +41,8 @@ void ACSMainControl::Init()
     InitUI();
     InitLocalRecord();
     InitButtons();
+    InitEventListConnections();
+    InitIntakeConnections();
     if (m_services.alarmHub)
         m_bAlarmListener = m_services.alarmHub->AddACSListener(this) == 0;
     if (m_services.accessControl)
@@ -252,6 +255,8 @@ ACSMainControl::~ACSMainControl()
     if (m_pPicAccessCtrl && isAncestorOf(m_pPicAccessCtrl))
         m_pPicAccessCtrl->setParent(nullptr);
 
+    delete m_pAlarmPlayer;
+    m_pAlarmPlayer = nullptr;
     m_tableEventInfoList->setModel(nullptr);
     delete m_pEventModel;
     m_pEventModel = nullptr;

@@ -13,6 +13,7 @@
 #include "ACS/ACSMainControl/acsservices.h"
 #include "AlarmCtrl/AlarmEventData/ialarmeventlistener.h"
 #include "RealPlayCtrl/iplayctrllistener.h"
+#include "lxgui/lxtreeviewdata.h"
 #include "meridlogic/imeridlogic.h"
 #include "nexa/fluviarealstream.h"
 #include "nexa/imagiopicrec.h"
@@ -31,7 +32,10 @@ class QSliceBar;
 class QStackedWidget;
 class QStandardItemModel;
 class QVBoxLayout;
+class QAlarmEventPlayer;
+class QModelIndex;
 class VideoOpenManager;
+struct EventPersonData_t;
 namespace Facetta {
 class LXImpPushButton;
 }
@@ -41,6 +45,9 @@ class LXTableView;
 }
 namespace MeridComponent {
 class SplitToolBar;
+}
+namespace MeridLogic {
+struct ChannelRecord;
 }
 
 // The access-control console: device trees, the door view, up to 64 live-video windows and the list of
@@ -92,10 +99,47 @@ signals:
     void SignalSetDoorStateResult(int iNo, int64_t iUniqueID, bool bScroll, DoorType_e eType);
     void SignalStartRecord(int wnd);
     void SignalStopRecord(int wnd);
+    // Event intake: what the alarm hub's events and the logic modules' answers change.
+    void SignalOpenStatusChanged(int64_t iUniqueID, bool bOpen);
+    void SignalLinkAlwaysOpenOrClose(int64_t iUniqueID, int iNo, int iStatus);
+    void SignalDeviceStatusChanged(int64_t iUniqueID, bool bOnline);
+    void SignalAddDevResponse(int iResult, int64_t iDevID);
+    void SignalDelDevResponse(int iResult, int64_t iDevID);
+    void SignalInsertEmap(qlonglong iMapId, qlonglong mission);
+    void SignalDelEmap(qlonglong iMapId);
+    void SignalModifyEmap(qlonglong iMapId);
+    void sgnNotification(QString strTitle, QString strContext, int eType);
 
 public slots:
     void OnShowListOrWindow(int index);
     void OnSetDoorStateResult(int iNo, int64_t iUniqueID, bool bScroll, DoorType_e eType);
+    // Event intake: a desktop notification of the console.
+    void OnNotification(QString strTitle, QString strContext, int eType);
+
+public:
+    // Event intake. The name of a door (iNo >= 0; an alarm input with alarmInput) or of the device (iNo -1):
+    // "device/door", with the door's channel id. 0.
+    int GetNameByUniqueID(int iNo, int64_t iUniqueID, int64_t& channelId, QString& name, bool alarmInput);
+    // Text, class and person flag of an event code (class 1 and the person flag as given for a code the
+    // table does not know). 0.
+    int GetEventInfoByType(int eventType, QString& text, int& eventClass, bool& personEvent) const;
+    // The computer's offset from UTC, in seconds east, at that moment (daylight saving included).
+    static int GetTimeZoneOffset(qint64 atSecsSinceEpoch);
+
+    // Console state the logic modules' observer reads on their threads; the GUI thread changes it only
+    // through these, under the console-state lock.
+    int GetDoorCommandOrigin() const;
+    void SetDoorCommandOrigin(int origin);
+    QString GetLastTreeName() const;
+    void SetLastTreeName(const QString& name);
+    bool IsStopMonitorDevice(int64_t deviceId) const;
+    void SetStopMonitorDevices(const std::vector<int64_t>& deviceIds);
+    bool IsDrawCard() const;
+    void SetDrawCard(bool drawing);
+    bool IsFaceData() const;
+    void SetFaceData(bool drawing);
+    void PushFaceQueue(const QString& personId);
+    std::vector<QString> TakeFaceQueue();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -112,6 +156,60 @@ private:
     void InitLocalRecord();
     void InitButtons();
     void StopWndRecord(int wnd);
+    // Event intake (acsmaincontrol_intake.cpp).
+    void InitIntakeConnections();
+    DoorType_e OpenCode(int64_t deviceId) const;
+    DoorType_e ClosedCode(int64_t deviceId) const;
+    int64_t FindDoorChannel(int64_t deviceId, int doorNo) const;
+    int ReaderDirection(int64_t deviceId, int doorNo, int64_t doorChannelId, int directionCode) const;
+    void FillPerson(const QString& cardNo, const QByteArray& userId, int direction,
+                    EventListInfo_t& info) const;
+    void LoadDoorEvent(int64_t deviceId, int doorNo, int eventType, const QString& text, int eventClass);
+    void OnDoorAnswer(const MeridLogic::LogicEvent* event);
+    void OnDeviceOnlineChanged(const MeridLogic::LogicEvent* event);
+    void OnDeviceInfoChanged(int64_t deviceId);
+    bool IsAccessController(int64_t deviceId) const;
+    bool IsLinkableDoor(int64_t channelId, MeridLogic::ChannelRecord& channel) const;
+
+    // Event list and detail panel
+public slots:
+    void OnLoadDoorEventInfo(EventListInfo_t info);
+    void OnRefreshDoorEventInfo();
+    void OnStateChanged(int state);
+    void OnClearAllEventInfo();
+    void OnLockEventInfo();
+    void OnShowEventList();
+    void OnTableItemClick(const QModelIndex& index);
+    void OnOperateBtnClicked(const QModelIndex& index, LXGUI::struTreeViewData::LXItemDataRole role);
+    void OnRemoteIgnore(QString strDoorName);
+    void OnLinkAlarmRecord(int iRow);
+
+public:
+    const std::vector<EventListInfo_t>& GetEventList() const { return m_vecEventList; }
+    QAlarmEventPlayer* GetAlarmPlayer() const { return m_pAlarmPlayer; }
+
+private:
+    void InitEventListConnections();
+    void AddEventRow(const EventListInfo_t& info);
+    bool IsEventClassShown(int iClass) const;
+    void SaveEventAccessRecord(const EventListInfo_t& info);
+    void ClearDetailTexts();
+    void ElideLabelText(QLabel* label);
+    void ShowDetailPictures(const QString& photoPath, const QString& eventPicturePath);
+    EventPersonData_t FillEventPersonInfo(int64_t iDeviceID, int iEventType, const QString& strDoorText,
+                                          const QString& strTimeText, const QString& strCardNo) const;
+    void SetLockPixmaps(const QString& file);
+
+    QLabel* m_lblID = nullptr;
+    QLabel* m_lblName = nullptr;
+    QLabel* m_lblDepartment = nullptr;
+    QLabel* m_lblTel = nullptr;
+    QLabel* m_lblIDText = nullptr;
+    QLabel* m_lblNameText = nullptr;
+    QLabel* m_lblDepartmentText = nullptr;
+    QLabel* m_lblTelText = nullptr;
+    QAlarmEventPlayer* m_pAlarmPlayer = nullptr;   // made on first use, without parent; deleted with the page
+    // End of event list and detail panel
 
     ACSServices m_services;
 
@@ -185,4 +283,8 @@ private:
     bool m_bAccessObserver = false;
     bool m_bDeviceObserver = false;
     bool m_bAlarmListener = false;
+
+    // Event intake: guards the door command origin, the last clicked tree name, the stopped-monitoring list,
+    // the extraction flags, the face queue and the offline-reported set against the observer's threads.
+    mutable wkl::DMutex m_consoleStateMutex;
 };

@@ -1,8 +1,8 @@
 #include "ACS/ACSMainControl/acsmaincontrol.h"
 
-// The console's listener operations. The outside components call them on their own threads; what the
-// console does with each arrives with the video, local-recording and event-intake parts. Until then each
-// answers 0 and touches nothing.
+// The console's stream and record listener operations. The outside components call them on their own
+// threads; what the console does with each arrives with the video and local-recording parts. Until then
+// each answers 0 and touches nothing. The logic observer and the alarm listener are the event intake's.
 
 int ACSMainControl::OnGetStreamResult(int, long, void*)
 {
@@ -50,26 +50,6 @@ int ACSMainControl::OnRecordNotify(int, const Nexa::RecordNotifyInfo_t*)
 }
 
 int ACSMainControl::OnRecordFailed(int, const Nexa::RecordNotifyInfo_t*)
-{
-    return 0;
-}
-
-int ACSMainControl::ResponseEvent(const MeridLogic::LogicEvent*)
-{
-    return 0;
-}
-
-int ACSMainControl::NotifyEvent(const MeridLogic::LogicEvent*)
-{
-    return 0;
-}
-
-int ACSMainControl::OnACSEventOccur(const AlarmEvent_t&)
-{
-    return 0;
-}
-
-int ACSMainControl::OnACSEventDisappear(const AlarmEvent_t&)
 {
     return 0;
 }

@@ -1,5 +1,10 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
+
+class QString;
+
 namespace MeridLogic {
 class IAccessControl;
 class IDeviceManager;
@@ -18,6 +23,9 @@ class IORBSDKEntity;
 class AlarmEventManager;
 class QPicAccessCtrl;
 class RightManagerAnalyse;
+namespace MeridModel {
+class ACSUserDataManager;
+}
 
 // What the access-control module borrows from the application: taken once by whoever creates the module
 // frame and handed down to its pages. Nothing here is owned by the pages; a null member is a service the
@@ -36,4 +44,12 @@ struct ACSServices
     QPicAccessCtrl* picAccessCtrl = nullptr;
     RightManagerAnalyse* rightManager = nullptr;
     AlarmEventManager* alarmHub = nullptr;
+    // Event list: persons of card numbers
+    MeridModel::ACSUserDataManager* personStore = nullptr;
+    // Event intake: the desktop notifications (title, text, kind), the reader flag of a door channel (its
+    // reader record's first flag; true without a record), and whether a controller's door has a reader on
+    // each side. Unset: no notification, flag true, one-way.
+    std::function<void(const QString&, const QString&, int)> notify;
+    std::function<bool(int64_t doorChannelId)> doorReaderFlag;
+    std::function<bool(int64_t deviceId, int doorNo)> doorTwoWay;
 };

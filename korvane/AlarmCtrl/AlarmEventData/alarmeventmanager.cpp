@@ -163,6 +163,8 @@ int AlarmEventManager::Init(OrbSdk::IORBSDKEntity* entity)
     // the database first (it pairs pictures with occurrences), the alarm table last.
     MakeLink(m_dbManager, self, schemes);
     MakeLink(m_eventLinkVideo, self, schemes);
+    if (m_eventLinkVideo)
+        m_eventLinkVideo->SetDeviceManager(TalClientApp().m_pDeviceManager);
     MakeLink(m_linkVideo, self, schemes);
     MakeLink(m_localRecord, self, schemes);
     MakeLink(m_remoteRecord, self, schemes);

@@ -72,6 +72,10 @@ ACSServices AppACSServices()
     services.picAccessCtrl = app.m_pPicAccessCtrl;
     services.rightManager = app.m_pRightManagerAnalyse;
     services.alarmHub = AlarmEventManager::GetInstance().data();
+    services.personStore = app.m_pACSUserDataManager;
+    services.notify = [](const QString& title, const QString& text, int kind) {
+        TalClientApp().AddNotification(title, text, kind);
+    };
     return services;
 }
 

@@ -1,0 +1,335 @@
+// The console's event intake against the simulated site: what a controller's events, the access-control
+// module's answers and the device logic's notifications become in the event list and on the door view;
+// and the pieces the intake reads with: the raw event record cut short, the reader direction rule.
+#include <cstring>
+#include <ctime>
+#include <functional>
+
+#include <QtTest>
+
+#include "ACS/ACSMainControl/acsaccessrecord.h"
+#include "ACS/ACSMainControl/acsmaincontrol.h"
+#include "ACS/ACSMainControl/acsreaderdirection.h"
+#include "AlarmCtrl/AlarmEventData/alarmsitefixture.h"
+#include "meridlogic/ilogicmodules.h"
+#include "orbsdk/orbsdkalarmrecords.h"
+
+namespace {
+
+const char kDoors[] = "Office Doors";
+const char kTimeFormat[] = "yyyy-MM-dd hh:mm:ss";
+
+// A zone with summer time, whatever the machine's own, fixed before anything reads the zone.
+const bool kZoneFixed = [] {
+    qputenv("TZ", "Europe/Paris");
+    tzset();
+    return true;
+}();
+
+// One listed entry as the test compares it: code, text, source name, class, card, direction, person flag.
+QString EntryText(const EventListInfo_t& info)
+{
+    return QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
+        .arg(info.iEventType)
+        .arg(info.strEventText, info.strSourceName)
+        .arg(info.iClass)
+        .arg(info.strCardNo)
+        .arg(info.iDirection)
+        .arg(info.bPersonEvent ? 1 : 0);
+}
+
+qint64 UtcMs(int year, int month, int day, int hour)
+{
+    return QDateTime(QDate(year, month, day), QTime(hour, 0), Qt::UTC).toMSecsSinceEpoch();
+}
+
+} // namespace
+
+class TestACSIntake : public QObject
+{
+    Q_OBJECT
+private slots:
+    void siteEventsBecomeEntries();
+    void shortRecordHasNoField_data();
+    void shortRecordHasNoField();
+    void readerDirection_data();
+    void readerDirection();
+    void zoneOffsetFollowsSummerTime();
+};
+
+void TestACSIntake::siteEventsBecomeEntries()
+{
+    QVERIFY(kZoneFixed);
+    AlarmSite site({kDoors});
+    QVERIFY(site.Ready());
+    site.AddPerson(1, "1001", "10000001", 0);
+    site.AddPerson(2, "1002", "10000002", 4);
+    site.StartHub();
+
+    MeridLogic::MeridLogic* logic = MeridLogic::MeridLogic::Instance();
+    auto* access = dynamic_cast<MeridLogic::IAccessControl*>(logic->GetLogicMdl(6));
+    QVERIFY(access);
+    access->SetDeviceManager(AlarmSite::Logic());
+    ACSServices services;
+    services.deviceManager = AlarmSite::Logic();
+    services.accessControl = access;
+    services.alarmHub = site.Hub();
+    services.personStore = TalClientApp().m_pACSUserDataManager;
+    QStringList notices;
+    services.notify = [&](const QString& title, const QString& text, int kind) {
+        notices << QStringLiteral("%1|%2|%3").arg(title, text).arg(kind);
+    };
+    ACSMainControl console(services);
+    console.Init();
+
+    // Door reports of granted swipes come and go on the site's own time: kept apart from the cases.
+    QStringList entries;
+    QStringList times;
+    QStringList doorCodes;
+    bool withDoorReports = false;
+    connect(&console, &ACSMainControl::SignalLoadDoorEventInfo, &console, [&](const EventListInfo_t& info) {
+        if (!withDoorReports && (info.iEventType == 105 || info.iEventType == 106))
+            return;
+        entries << EntryText(info);
+        times << info.strEventTime;
+    });
+    connect(&console, &ACSMainControl::SignalSetDoorStateResult, &console,
+            [&](int door, int64_t, bool scroll, DoorType_e code) {
+                if (!withDoorReports && (code == DOOR_OPEN_MONITORED || code == DOOR_CLOSED_MONITORED) && door == 1)
+                    return;
+                doorCodes << QStringLiteral("%1:%2%3").arg(door).arg(int(code)).arg(scroll ? "" : " no scroll");
+            });
+    QList<bool> statusChanges;
+    connect(&console, &ACSMainControl::SignalDeviceStatusChanged, &console,
+            [&](int64_t, bool online) { statusChanges << online; });
+
+    const std::string serial = AlarmSite::Serial(kDoors);
+    const qint64 device = site.Device(kDoors);
+    Sim::Site* sim = site.Site();
+    const QString office = QStringLiteral("Office Doors/Office Door");
+    MeridLogic::ChannelRecord input;
+    QCOMPARE(AlarmSite::Logic()->GetChannel(site.Channel(kDoors, MeridLogic::ChannelAlarmInput, 1), input), 0);
+    const QString inputName = QStringLiteral("Office Doors/") + QString::fromStdString(input.m_name);
+    // A door forced open after a case: it arrives behind everything the case raised on the controller.
+    const QString sentinel = QStringLiteral("102|Break In|Office Doors/Server Door|0||0|0");
+
+    Sim::SiteAlarm code123;
+    code123.type = 123;
+    code123.channel = 1;
+    code123.reader = 1;
+    code123.cardNo = "10000001";
+
+    struct Case
+    {
+        const char* name;
+        std::function<void()> act;
+        QStringList entries;
+        QStringList doorCodes;
+        QString time;       // the event time text of the first entry, when the case fixes the clock
+        bool sentinel = true;
+    };
+    const QList<Case> cases{
+        {"a listed card at the entry reader (a four-door controller with four inputs reads every reader as out)",
+         [&] { sim->SwipeCard(serial, 1, 0, "10000001", 10); },
+         {QStringLiteral("109|Person 1001(1001 Normal Card) Card Open|%1 Out|2|10000001|2|1").arg(office)},
+         {}, {}},
+        {"the same card at the exit reader",
+         [&] { sim->SwipeCard(serial, 1, 1, "10000001", 10); },
+         {QStringLiteral("109|Person 1001(1001 Normal Card) Card Open|%1 Out|2|10000001|2|1").arg(office)},
+         {}, {}},
+        {"an unknown long card is shown",
+         [&] { sim->SwipeCard(serial, 1, 0, "55555555"); },
+         {QStringLiteral("122|55555555 Unregister|%1|1|55555555|0|1").arg(office)}, {}, {}},
+        {"an unknown short card and the zero card are not",
+         [&] {
+             sim->SwipeCard(serial, 1, 0, "1234");
+             sim->SwipeCard(serial, 1, 0, "00000000");
+         },
+         {QStringLiteral("122|Unregister|%1|1||0|1").arg(office), QStringLiteral("122|Unregister|%1|1||0|1").arg(office)},
+         {}, {}},
+        {"a blacklisted person's opening is an alarm",
+         [&] { sim->SwipeCard(serial, 1, 0, "10000002", 10); },
+         {QStringLiteral("120|Person 1002(1002 Blacklist Card) Blacklist Alarm|%1 Out|0|10000002|2|1").arg(office)},
+         {QStringLiteral("1:13")}, {}},
+        {"123 is listed as no grant, 121",
+         [&] { sim->RaiseAlarm(serial, code123); },
+         {QStringLiteral("121|Person 1001(1001 Normal Card) No Grant|%1 |1|10000001|0|1").arg(office)}, {}, {}},
+        {"a tamper alarm marks the door",
+         [&] { sim->SetTamper(serial, true); },
+         {QStringLiteral("22|Chassis Intruded|Office Doors/Main Door|0||0|0")}, {QStringLiteral("0:13")}, {}},
+        {"its end closes the door again and lists nothing",
+         [&] { sim->SetTamper(serial, false); },
+         {}, {QStringLiteral("0:13"), QStringLiteral("0:4")}, {}},
+        {"summer time: the event time is an hour further on",
+         [&] {
+             sim->SetClock(serial, UtcMs(2026, 7, 15, 10) + 100);
+             sim->SwipeCard(serial, 1, 0, "55555555");
+         },
+         {QStringLiteral("122|55555555 Unregister|%1|1|55555555|0|1").arg(office)}, {},
+         QStringLiteral("2026-07-15 12:00:00")},
+        {"an external alarm keeps the device time",
+         [&] {
+             sim->SetClock(serial, UtcMs(2026, 7, 15, 10) + 100);
+             sim->RaiseExternalAlarm(serial, 1, true);
+         },
+         {QStringLiteral("2|External Alarm|%1|0||0|0").arg(inputName)}, {QStringLiteral("1:13")},
+         QStringLiteral("2026-07-15 10:00:00")},
+        {"winter time",
+         [&] {
+             sim->SetClock(serial, UtcMs(2026, 1, 15, 10) + 100);
+             sim->SwipeCard(serial, 1, 0, "55555555");
+         },
+         {QStringLiteral("122|55555555 Unregister|%1|1|55555555|0|1").arg(office)}, {},
+         QStringLiteral("2026-01-15 11:00:00")},
+        {"a refused open",
+         [&] {
+             sim->SetDoorAlwaysState(serial, 2, 2);
+             access->OpenDoor(device, 2);
+         },
+         {QStringLiteral("10003|Open Door Failed|Office Doors/Store Door|1||0|0")}, {}, {}, false},
+        {"a close after a single-door command",
+         [&] {
+             console.SetDoorCommandOrigin(1);
+             access->CloseDoor(device, 2);
+         },
+         {QStringLiteral("10005|Remote Close|Office Doors/Store Door|2||0|0")}, {}, {}, false},
+        {"a close after an all-doors command names the group",
+         [&] {
+             console.SetLastTreeName(QStringLiteral("Ground Floor"));
+             console.SetDoorCommandOrigin(0);
+             access->CloseDoor(device, 2);
+         },
+         {QStringLiteral("10004|Manage Close All Doors |Ground Floor|2||0|0")}, {}, {}, false},
+        {"door states 0, 1, 2, 7 of a controller whose monitoring is stopped",
+         [&] {
+             withDoorReports = true;
+             console.SetStopMonitorDevices({device});
+             sim->SetDoorOpen(serial, 3, true);
+             sim->SetDoorEnabled(serial, 0, false);
+             access->GetDoorStatus(device, 1);
+             access->GetDoorStatus(device, 3);
+             access->GetDoorStatus(device, 2);
+             access->GetDoorStatus(device, 0);
+         },
+         {QStringLiteral("105|Door Open|Office Doors/Server Door|2||0|0")},
+         {QStringLiteral("0:4"), QStringLiteral("1:5"), QStringLiteral("2:5"), QStringLiteral("3:1"),
+          QStringLiteral("3:1")},
+         {}, false},
+    };
+
+    for (const Case& c : cases) {
+        entries.clear();
+        times.clear();
+        doorCodes.clear();
+        c.act();
+        if (c.sentinel) {
+            sim->ForceDoor(serial, 3);
+            QTRY_VERIFY2_WITH_TIMEOUT(entries.contains(sentinel), c.name, 10000);
+            QCOMPARE(entries.last(), sentinel);
+            entries.removeLast();
+            times.removeLast();
+            QCOMPARE(doorCodes.last(), QStringLiteral("3:13"));
+            doorCodes.removeLast();
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(entries.size(), c.entries.size(), 10000);
+        QVERIFY2(entries == c.entries, qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(c.name), entries.join(" / "))));
+        QTRY_COMPARE_WITH_TIMEOUT(doorCodes.size(), c.doorCodes.size(), 10000);
+        // Answers of the access-control module and reports of the alarm hub take different roads.
+        if (!c.sentinel)
+            doorCodes.sort();
+        QVERIFY2(doorCodes == c.doorCodes, qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(c.name), doorCodes.join(" "))));
+        if (!c.time.isEmpty())
+            QCOMPARE(times.value(0), c.time);
+    }
+
+    // Offline once: one entry however often it is told, until the controller is back.
+    entries.clear();
+    sim->SetOnline(serial, false);
+    QTRY_VERIFY_WITH_TIMEOUT(statusChanges.contains(false), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(entries, QStringList{QStringLiteral("10000|Device Offline|Office Doors|1||0|0")}, 10000);
+    statusChanges.clear();
+    sim->SetOnline(serial, true);
+    QTRY_VERIFY_WITH_TIMEOUT(statusChanges.contains(true), 15000);
+    QCOMPARE(entries.size(), 1);
+    sim->SetOnline(serial, false);
+    QTRY_COMPARE_WITH_TIMEOUT(entries.size(), 2, 10000);
+
+    // Answers that only tell the operator.
+    access->StartDrawCardInfo(device);
+    QTRY_VERIFY_WITH_TIMEOUT(notices.contains(QStringLiteral("Prompt|Start draw card infomation.|1")), 10000);
+}
+
+void TestACSIntake::shortRecordHasNoField_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("card");
+    QTest::addColumn<QByteArray>("reader");
+    QTest::addColumn<QByteArray>("user");
+    QTest::addColumn<int>("method");
+    QTest::newRow("whole") << 256 << "10000001" << QByteArray("3") << QByteArray("1001") << 1;
+    QTest::newRow("no user ID") << 191 << "10000001" << QByteArray("3") << QByteArray() << 1;
+    QTest::newRow("reader cut") << 130 << "10000001" << QByteArray() << QByteArray() << 1;
+    QTest::newRow("card cut") << 40 << QString() << QByteArray() << QByteArray() << 1;
+    QTest::newRow("method cut") << 30 << QString() << QByteArray() << QByteArray() << 0;
+    QTest::newRow("empty") << 0 << QString() << QByteArray() << QByteArray() << 0;
+}
+
+void TestACSIntake::shortRecordHasNoField()
+{
+    QFETCH(int, length);
+    OrbSdk::ORBSDKAccessEventRecord full;
+    full.nOpenMethod = 1;
+    std::strcpy(full.szCardNo, "10000001");
+    std::strcpy(full.szReaderNo, "3");
+    std::strcpy(full.szUserID, "1001");
+    const AcsAccessRecord record(QByteArray(reinterpret_cast<const char*>(&full), length));
+    QTEST(record.CardNo(), "card");
+    QTEST(record.ReaderText(), "reader");
+    QTEST(record.UserID(), "user");
+    QTEST(record.OpenMethod(), "method");
+}
+
+void TestACSIntake::readerDirection_data()
+{
+    QTest::addColumn<int>("doors");
+    QTest::addColumn<int>("inputs");
+    QTest::addColumn<bool>("twoWay");
+    QTest::addColumn<bool>("flag");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("direction");
+    QTest::newRow("4 doors, no inputs, flag") << 4 << 0 << false << true << 2 << 1;
+    QTest::newRow("4 doors, no inputs, no flag") << 4 << 0 << false << false << 1 << 2;
+    QTest::newRow("4 doors, 8 inputs, odd, flag") << 4 << 8 << false << true << 3 << 1;
+    QTest::newRow("4 doors, 8 inputs, even, no flag") << 4 << 8 << false << false << 4 << 1;
+    QTest::newRow("4 doors, 8 inputs, even, flag") << 4 << 8 << false << true << 4 << 2;
+    QTest::newRow("4 doors, 8 inputs, beyond 8") << 4 << 8 << false << true << 9 << 2;
+    QTest::newRow("4 doors, 4 inputs") << 4 << 4 << false << true << 1 << 2;
+    QTest::newRow("two-way, entry reader") << 2 << 2 << true << true << 1 << 1;
+    QTest::newRow("two-way, exit reader") << 2 << 2 << true << true << 2 << 2;
+    QTest::newRow("two-way, no code, no flag") << 2 << 2 << true << false << 0 << 1;
+    QTest::newRow("one-way, flag") << 2 << 2 << false << true << 2 << 1;
+    QTest::newRow("one-way, no flag") << 1 << 0 << false << false << 1 << 2;
+}
+
+void TestACSIntake::readerDirection()
+{
+    QFETCH(int, doors);
+    QFETCH(int, inputs);
+    QFETCH(bool, twoWay);
+    QFETCH(bool, flag);
+    QFETCH(int, code);
+    QTEST(AcsReaderDirection(doors, inputs, twoWay, flag, code), "direction");
+}
+
+void TestACSIntake::zoneOffsetFollowsSummerTime()
+{
+    QVERIFY(kZoneFixed);
+    QCOMPARE(ACSMainControl::GetTimeZoneOffset(UtcMs(2026, 1, 15, 10) / 1000), 3600);
+    QCOMPARE(ACSMainControl::GetTimeZoneOffset(UtcMs(2026, 7, 15, 10) / 1000), 7200);
+    // The change itself: 01:00 UTC on the last Sunday of March.
+    QCOMPARE(ACSMainControl::GetTimeZoneOffset(UtcMs(2026, 3, 29, 1) / 1000 - 1), 3600);
+    QCOMPARE(ACSMainControl::GetTimeZoneOffset(UtcMs(2026, 3, 29, 1) / 1000), 7200);
+}
+
+QTEST_MAIN(TestACSIntake)
+#include "tst_acsintake.moc"
