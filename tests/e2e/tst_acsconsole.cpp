@@ -1,4 +1,7 @@
 // The client starts the local NVR program of its configuration folder.
+#include <algorithm>
+
+#include <QStandardItemModel>
 #include <QtTest>
 
 #include "ACS/ACSMainControl/acsgraphicsview.h"
@@ -11,13 +14,16 @@
 #include "View/MainForm/qtalhomepage.h"
 #include "View/MainForm/qtaltoolbar.h"
 #include "View/MainForm/tabiteminfo.h"
+#include "lxgui/lxbaseview.h"
 #include "qtalclientapp.h"
+#include "sim/simsite.h"
 #include "support/e2eclient.h"
 #include "support/korvanetestenv.h"
 
 namespace {
 const char kControllerName[] = "Office Doors";
 const char kControllerAddress[] = "192.168.1.120";
+const char kControllerSerial[] = "KVAC0006";
 const int kAccessControlStartPage = 2;
 
 // The door view's door items of its first group, by name; empty while it has none.
@@ -33,11 +39,35 @@ QMap<QString, EntranceGuard*> DoorsShown(ACSMainControl* console)
             doors.insert(item->GetName(), item);
     return doors;
 }
+
+// The texts of the event list's shown rows, newest first, each row's cells joined by " | ".
+QStringList EventRows(ACSMainControl* console)
+{
+    QStringList rows;
+    auto* table = console->findChild<LXGUI::LXTableView*>(QStringLiteral("tableEventInfoList"));
+    QAbstractItemModel* model = table != nullptr ? table->model() : nullptr;
+    if (model == nullptr)
+        return rows;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < 3; ++column)
+            cells << model->index(row, column).data().toString();
+        rows << cells.join(QStringLiteral(" | "));
+    }
+    return rows;
+}
+
+bool AnyRowContains(ACSMainControl* console, const QString& text)
+{
+    const QStringList rows = EventRows(console);
+    return std::any_of(rows.cbegin(), rows.cend(), [&](const QString& row) { return row.contains(text); });
+}
 } // namespace
 
 // End to end: the operator logs in, adds the office's door controller and two cameras, makes the
 // access-control console the start page (the home page never offers its tile) and starts the client again:
-// the console comes up as the main window's tab with the controller's four doors.
+// the console comes up as the main window's tab with the controller's four doors, and a card swiped at a
+// door is listed.
 class TestACSConsole : public QObject
 {
     Q_OBJECT
@@ -86,6 +116,12 @@ void TestACSConsole::consoleOpensAsTheStartPage()
 
     QTRY_COMPARE_WITH_TIMEOUT(DoorsShown(console).keys(),
                               QStringList({"Main Door", "Office Door", "Server Door", "Store Door"}), 10000);
+
+    // Alice Moreau holds her card to the main door's entry reader: the controller lets her in and the
+    // console lists the opening; her card is not in the client's person store, so the row names the card.
+    QVERIFY(Sim::Site::Instance()->SwipeCard(kControllerSerial, 0, 0, "10000001"));
+    QTRY_VERIFY2_WITH_TIMEOUT(AnyRowContains(console, QStringLiteral("Main Door | 10000001 Card Open")),
+                              qPrintable(EventRows(console).join(QLatin1Char('\n'))), 10000);
 
     QVERIFY(window->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/e2e_acsconsole.png")));
 }
