@@ -111,8 +111,10 @@ int QTalClientApp::InitSdkAndModels()
 
     if (!m_pRightManagerAnalyse)
         m_pRightManagerAnalyse = new RightManagerAnalyse();
-    if (m_pRightManagerAnalyse)
+    if (m_pRightManagerAnalyse) {
+        m_pRightManagerAnalyse->SetDoorServices(m_pDeviceManager, m_pACSTreeModelExpand, m_pACSUserDataManager);
         m_pRightManagerAnalyse->InitDatabase(nullptr);
+    }
 
     if (!m_pVideoTalkPersonData)
         m_pVideoTalkPersonData = VideoTalkPersonDataManage::GetInstance();

@@ -53,6 +53,7 @@ public:
     QSet<int> channelBlackList;
     QString search;
     int sortType = -1;
+    int topDeviceType = -1;
     MeridLogic::IDeviceManager* manager = nullptr;
 
     void Refresh() { invalidate(); }
@@ -171,6 +172,10 @@ protected:
     {
         const int leftKind = KindOf(left);
         const int rightKind = KindOf(right);
+        // Nodes of kinds the tree does not know itself (an access controller's sub-controllers) keep the
+        // model's order, as channels do.
+        if (!Known(leftKind) || !Known(rightKind))
+            return left.row() < right.row();
         if (leftKind == m_kinds.channel || rightKind == m_kinds.channel || leftKind != rightKind) {
             // Channels stay in the device's order; other kinds keep containers, devices, maps apart.
             if (leftKind != rightKind && leftKind != m_kinds.channel && rightKind != m_kinds.channel)
@@ -180,6 +185,8 @@ protected:
         if (sortType == 1 && leftKind == m_kinds.device && m_kinds.device != 0) {
             const int leftType = left.data(MeridModel::TreeRoleDeviceType).toInt();
             const int rightType = right.data(MeridModel::TreeRoleDeviceType).toInt();
+            if (leftType != rightType && (leftType == topDeviceType || rightType == topDeviceType))
+                return leftType == topDeviceType;
             if (leftType != rightType)
                 return leftType < rightType;
         }
@@ -188,6 +195,12 @@ protected:
     }
 
 private:
+    bool Known(int kind) const
+    {
+        return kind == m_kinds.container || (m_kinds.device != 0 && kind == m_kinds.device) ||
+               kind == m_kinds.channel || kind == m_kinds.emap;
+    }
+
     int Rank(int kind) const
     {
         if (kind == m_kinds.container)
@@ -237,6 +250,11 @@ public:
         auto* line = qobject_cast<QLineEdit*>(editor);
         if (line == nullptr)
             return;
+        if (!m_tree->RenamesKind(KindOf(index))) {
+            // The owner renames these nodes itself, from the text as typed.
+            emit m_tree->SignalOtherNodeEditFinished(index, line->text(), index.data().toString());
+            return;
+        }
         const QString name = line->text().trimmed();
         if (name.isEmpty() || name == index.data().toString())
             return;
@@ -299,6 +317,19 @@ void DeviceTreeCtrl::SetDragDropMode(int mode)
 {
     setDragDropMode(static_cast<QAbstractItemView::DragDropMode>(mode));
     setDragEnabled(mode == QAbstractItemView::DragOnly || mode == QAbstractItemView::DragDrop);
+}
+
+bool DeviceTreeCtrl::RenamesKind(int kind) const
+{
+    return kind == m_kinds.container || kind == m_kinds.channel || kind == m_kinds.emap;
+}
+
+void DeviceTreeCtrl::SetTopDevice(int deviceType)
+{
+    auto* filter = static_cast<TreeFilter*>(m_proxy);
+    filter->topDeviceType = deviceType;
+    filter->invalidate();
+    m_proxy->sort(0, Qt::AscendingOrder);
 }
 
 void DeviceTreeCtrl::SetSortType(int sortType)
@@ -544,7 +575,8 @@ void DeviceTreeCtrl::EditItem(const QModelIndex& index)
                                                                                                 : QModelIndex());
     QStandardItem* item = ItemAt(shown);
     const int kind = KindOf(shown);
-    if (item == nullptr || (kind != m_kinds.container && kind != m_kinds.channel && kind != m_kinds.emap))
+    // A device node is renamed on the device page; nodes of other kinds go to the owner when edited.
+    if (item == nullptr || (m_kinds.device != 0 && kind == m_kinds.device))
         return;
     item->setEditable(true);
     setCurrentIndex(shown);

@@ -50,6 +50,8 @@ public:
     // Channels keep the device's order.
     void SetSortType(int sortType);
     int GetSortType() const { return m_sortType; }
+    // With sorting by type, devices of this type come before all others.
+    void SetTopDevice(int deviceType);
     void HideNodeEmap(bool hide);
     // Devices reached through the cloud service by their serial number.
     void HideNodeP2PDevice(bool hide);
@@ -110,8 +112,9 @@ public:
     // Every shown node, in the order shown.
     void GetAllVisibleItem(std::vector<QStandardItem*>& items) const;
 
-    // Starts the in-place editing of a node the tree can rename (container, channel, e-map). The name is
-    // committed to the device logic when the editor closes with a changed, non-blank text.
+    // Starts the in-place editing of a node other than a device. For a node the tree can rename (container,
+    // channel, e-map) the name is committed to the device logic when the editor closes with a changed,
+    // non-blank text; any other node is reported through SignalOtherNodeEditFinished.
     void EditItem(const QModelIndex& index);
 
 signals:
@@ -121,6 +124,8 @@ signals:
     void SignalChecked(const QModelIndex& index, bool checked);
     // The search text changed and the tree shows what it selects.
     void SignalSearchChanged();
+    // The editor of a node the tree does not rename itself closed: the text as typed and the node's text.
+    void SignalOtherNodeEditFinished(QModelIndex index, QString newText, QString oldText);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -128,6 +133,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     // Hands a new name to the device logic; false when it refused.
     virtual bool CommitRename(int kind, qint64 id, const QString& name);
+    bool RenamesKind(int kind) const;
 
 private:
     friend class RenameDelegate;

@@ -104,6 +104,13 @@ struct SubControlInfo
     std::vector<int32_t> doors;     // channel numbers of its doors on the controller
 };
 
+// What a controller can do beyond its doors (GetControllerAbility).
+struct ControllerAbility_t
+{
+    bool bFaceData = false;         // it keeps face data of its persons, which the client can draw
+    bool bBidirectional = false;    // its own doors have an entry and an exit reader
+};
+
 // An access record of a listed console event (SaveAccessRecord).
 struct AccessRecord_t
 {

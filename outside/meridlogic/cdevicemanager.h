@@ -119,6 +119,7 @@ public:
     int MoveGroup(int64_t groupId, int64_t newParentId) override;
     int MoveDeviceToGroup(int64_t deviceId, int64_t groupId) override;
     int GetGroupInfo(int64_t groupId, GroupInfo_t& info) override;
+    int GetGroupChildCount(int64_t groupId, NodeChildren_t& children) override;
     int GetGroupStreamChannels(int64_t groupId, std::vector<int64_t>& channelIds) override;
 
     int GetRegionTree(std::vector<RegionInfo_t>& regions) override;
@@ -128,6 +129,7 @@ public:
     int MoveRegion(int64_t regionId, int64_t newParentId) override;
     int MoveChannelToRegion(int64_t channelId, int64_t regionId) override;
     int GetRegionInfo(int64_t regionId, RegionInfo_t& info) override;
+    int GetRegionChildCount(int64_t regionId, NodeChildren_t& children) override;
     int GetRegionStreamChannels(int64_t regionId, std::vector<int64_t>& channelIds) override;
 
     int GetEmapList(std::vector<EmapInfo_t>& maps) override;

@@ -47,6 +47,13 @@ bool IsVideoChannelId(int64_t channelId, int64_t* deviceId, int* index)
     return DeviceData::SplitChannelId(channelId, deviceId, &kind, index) && kind == ChannelVideo;
 }
 
+// Regions hold video channels and doors.
+bool IsRegionChannelId(int64_t channelId, int64_t* deviceId, int* kind, int* index)
+{
+    return DeviceData::SplitChannelId(channelId, deviceId, kind, index) &&
+           (*kind == ChannelVideo || *kind == ChannelDoor);
+}
+
 bool WriteDocument(const pugi::xml_document& document, const QString& path, const char* what)
 {
     if (WriteXmlWhole(document, path))
@@ -125,8 +132,9 @@ void CDeviceManager::LoadRegionsAndMaps()
         for (const pugi::xml_node channel : node.children("Channel")) {
             const int64_t id = channel.attribute("id").as_llong(-1);
             int64_t deviceId = 0;
+            int kind = 0;
             int index = 0;
-            if (IsVideoChannelId(id, &deviceId, &index))
+            if (IsRegionChannelId(id, &deviceId, &kind, &index))
                 region.m_channelIds.push_back(id);
         }
         if (region.m_id > 0 && !FindNode(regions, region.m_id))
@@ -516,6 +524,33 @@ int CDeviceManager::GetGroupInfo(int64_t groupId, GroupInfo_t& info)
     return 0;
 }
 
+int CDeviceManager::GetGroupChildCount(int64_t groupId, NodeChildren_t& children)
+{
+    children = NodeChildren_t();
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const OrganizationNode* node = FindNode(m_organization, groupId);
+    if (!node)
+        return -1;
+    children.m_name = node->m_name;
+    for (const OrganizationNode& group : m_organization) {
+        if (group.m_parentId == groupId && group.m_id != groupId)
+            children.m_childIds.insert(group.m_id);
+    }
+    const int64_t fallback = m_organization.front().m_id;
+    for (CDevice* device : m_devices) {
+        device->Read([&](const DeviceData& data) {
+            const int64_t group = FindNode(m_organization, data.info.m_groupId) ? data.info.m_groupId : fallback;
+            if (group == groupId)
+                children.m_memberIds.insert(data.info.m_id);
+        });
+    }
+    for (const auto& entry : m_emaps) {
+        if (entry.second.m_groupId == groupId)
+            children.m_emapIds.insert(entry.first);
+    }
+    return 0;
+}
+
 int CDeviceManager::GetGroupStreamChannels(int64_t groupId, std::vector<int64_t>& channelIds)
 {
     channelIds.clear();
@@ -547,9 +582,10 @@ std::vector<int64_t> CDeviceManager::RegionChannelsLocked(int64_t regionId) cons
     std::vector<int64_t> channels;
     const auto exists = [this](int64_t channelId) {
         int64_t deviceId = 0;
+        int kind = 0;
         int index = 0;
-        CDevice* device = IsVideoChannelId(channelId, &deviceId, &index) ? FindLocked(deviceId) : nullptr;
-        return device && index < device->GetChannelCount(ChannelVideo);
+        CDevice* device = IsRegionChannelId(channelId, &deviceId, &kind, &index) ? FindLocked(deviceId) : nullptr;
+        return device && index < device->GetChannelCount(kind);
     };
     if (regionId != kDefaultNode) {
         for (const RegionInfo_t& region : m_regions) {
@@ -664,9 +700,10 @@ int CDeviceManager::MoveChannelToRegion(int64_t channelId, int64_t regionId)
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         int64_t deviceId = 0;
+        int kind = 0;
         int index = 0;
-        CDevice* device = IsVideoChannelId(channelId, &deviceId, &index) ? FindLocked(deviceId) : nullptr;
-        if (!device || index >= device->GetChannelCount(ChannelVideo) || !FindNode(m_regions, regionId))
+        CDevice* device = IsRegionChannelId(channelId, &deviceId, &kind, &index) ? FindLocked(deviceId) : nullptr;
+        if (!device || index >= device->GetChannelCount(kind) || !FindNode(m_regions, regionId))
             return -1;
         for (RegionInfo_t& region : m_regions) {
             auto& ids = region.m_channelIds;
@@ -691,6 +728,27 @@ int CDeviceManager::GetRegionInfo(int64_t regionId, RegionInfo_t& info)
     return 0;
 }
 
+int CDeviceManager::GetRegionChildCount(int64_t regionId, NodeChildren_t& children)
+{
+    children = NodeChildren_t();
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const RegionInfo_t* node = FindNode(m_regions, regionId);
+    if (!node)
+        return -1;
+    children.m_name = node->m_name;
+    for (const RegionInfo_t& region : m_regions) {
+        if (region.m_parentId == regionId && region.m_id != regionId)
+            children.m_childIds.insert(region.m_id);
+    }
+    const std::vector<int64_t> channels = RegionChannelsLocked(regionId);
+    children.m_memberIds.insert(channels.begin(), channels.end());
+    for (const auto& entry : m_emaps) {
+        if (entry.second.m_regionId == regionId)
+            children.m_emapIds.insert(entry.first);
+    }
+    return 0;
+}
+
 int CDeviceManager::GetRegionStreamChannels(int64_t regionId, std::vector<int64_t>& channelIds)
 {
     channelIds.clear();
@@ -698,8 +756,12 @@ int CDeviceManager::GetRegionStreamChannels(int64_t regionId, std::vector<int64_
     if (!FindNode(m_regions, regionId))
         return -1;
     for (const int64_t id : SubtreeOf(m_regions, regionId)) {
-        for (const int64_t channel : RegionChannelsLocked(id))
-            channelIds.push_back(channel);
+        for (const int64_t channel : RegionChannelsLocked(id)) {
+            int64_t deviceId = 0;
+            int index = 0;
+            if (IsVideoChannelId(channel, &deviceId, &index))
+                channelIds.push_back(channel);
+        }
     }
     return 0;
 }

@@ -135,6 +135,7 @@ public:
     bool IsMonitorStopped(int64_t deviceId) const override;
     std::vector<SubControlInfo> GetSubControls(int64_t deviceId) const override;
     int SetSubControlName(int64_t deviceId, int subControlNo, const std::string& name) override;
+    int GetControllerAbility(int64_t deviceId, ControllerAbility_t& ability) const override;
     int SaveAccessRecord(const AccessRecord_t& record, bool consoleEntry) override;
     std::vector<AccessRecord_t> StoredAccessRecords(int limit) const override;
     int GetAlarmPicture(int64_t recordNo, int reserved, const std::string& eventTimeSecs,

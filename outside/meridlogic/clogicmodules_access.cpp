@@ -280,4 +280,27 @@ int CAccessControl::SetSubControlName(int64_t deviceId, int subControlNo, const 
     return 0;
 }
 
+// Controller abilities.
+int CAccessControl::GetControllerAbility(int64_t deviceId, ControllerAbility_t& ability) const
+{
+    ability = ControllerAbility_t();
+    std::string serial;
+    bool online = false;
+    Sim::DeviceRecord device;
+    if (!SerialOf(deviceId, &serial, &online))
+        return -1;
+    if (!Sim::Site::Instance()->FindBySerial(serial, &device))
+        return 0;
+    // The site says nothing of the ability itself: a controller that keeps faces of its persons has it.
+    ability.bFaceData = std::any_of(device.cards.begin(), device.cards.end(),
+                                    [](const Sim::SimCard& card) { return card.face; });
+    ability.bBidirectional = !device.doors.empty();
+    for (const Sim::SimDoor& door : device.doors) {
+        const bool exitReader = std::any_of(door.readers.begin(), door.readers.end(),
+                                            [](const Sim::SimReader& reader) { return !reader.entry; });
+        ability.bBidirectional = ability.bBidirectional && exitReader;
+    }
+    return 0;
+}
+
 } // namespace MeridLogic

@@ -141,6 +141,9 @@ public:
     // Puts a device into a group (event 1018 with the device).
     virtual int MoveDeviceToGroup(int64_t deviceId, int64_t groupId) = 0;
     virtual int GetGroupInfo(int64_t groupId, GroupInfo_t& info) = 0;   // 0 found, -1 not
+    // The groups, devices and maps right below a group (a device of an unknown group counts under the first
+    // group, as the trees show it). 0 found, -1 not.
+    virtual int GetGroupChildCount(int64_t groupId, NodeChildren_t& children) = 0;
     // The video channel ids of the devices in the group and the groups below it, in tree order.
     virtual int GetGroupStreamChannels(int64_t groupId, std::vector<int64_t>& channelIds) = 0;
 
@@ -153,10 +156,13 @@ public:
     virtual int DeleteRegion(int64_t regionId) = 0;
     virtual int RenameRegion(int64_t regionId, const std::string& name) = 0;
     virtual int MoveRegion(int64_t regionId, int64_t newParentId) = 0;
-    // Puts a video channel into a region (out of the one it was in); the default region takes it back.
+    // Puts a video channel or a door into a region (out of the one it was in); the default region takes it
+    // back. The default region lists the video channels no other region holds, never a door.
     virtual int MoveChannelToRegion(int64_t channelId, int64_t regionId) = 0;
     // 0 found; for the default region the channels listed are those no other region holds.
     virtual int GetRegionInfo(int64_t regionId, RegionInfo_t& info) = 0;
+    // The regions, channels and maps right below a region. 0 found, -1 not.
+    virtual int GetRegionChildCount(int64_t regionId, NodeChildren_t& children) = 0;
     virtual int GetRegionStreamChannels(int64_t regionId, std::vector<int64_t>& channelIds) = 0;
 
     // --- e-maps ---------------------------------------------------------------------------------------------

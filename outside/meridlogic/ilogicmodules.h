@@ -244,6 +244,8 @@ public:
     // Renames a sub-controller (name in the local 8-bit code page); answered by 1179. 0 sent, -1 unknown
     // device or an empty name.
     virtual int SetSubControlName(int64_t deviceId, int subControlNo, const std::string& name) = 0;
+    // Face data and two-way doors of a controller. 0 when the library lists the device, -1 otherwise.
+    virtual int GetControllerAbility(int64_t deviceId, ControllerAbility_t& ability) const = 0;
 
     // Stores the access record of a listed event in the data folder; consoleEntry marks the console's own
     // all-doors entries. 0 stored, -1 without a data folder or when the store cannot be written.

@@ -108,4 +108,13 @@ struct RegionInfo_t
     std::vector<int64_t> m_channelIds;   // in the order they were put there
 };
 
+// What hangs directly under a group or a region (GetGroupChildCount, GetRegionChildCount).
+struct NodeChildren_t
+{
+    std::string m_name;
+    std::set<int64_t> m_childIds;    // the groups (regions) right below it
+    std::set<int64_t> m_memberIds;   // a group's devices; a region's channels
+    std::set<int64_t> m_emapIds;     // the maps placed on it
+};
+
 } // namespace MeridLogic

@@ -1,9 +1,20 @@
 #include "meridmodel/acstreemodelexpand.h"
 
+#include <algorithm>
+
 namespace MeridModel {
 
 namespace {
 const int kAccessControlType = 12;
+
+bool SameSubControls(const std::vector<MeridLogic::SubControlInfo>& a, const std::vector<MeridLogic::SubControlInfo>& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const MeridLogic::SubControlInfo& x, const MeridLogic::SubControlInfo& y) {
+                          return x.nNumber == y.nNumber && x.bOnline == y.bOnline && x.doors == y.doors &&
+                                 x.strName == y.strName && x.bBidirectional == y.bBidirectional;
+                      });
+}
 }
 
 ACSTreeModelExpand::ACSTreeModelExpand(MeridLogic::IDeviceManager* deviceManager,
@@ -21,6 +32,10 @@ bool ACSTreeModelExpand::ShowsChannelKind(int channelKind) const
 
 void ACSTreeModelExpand::Build()
 {
+    QHash<int64_t, std::vector<MeridLogic::SubControlInfo>> previous;
+    previous.swap(m_subControls);
+    std::vector<int64_t> changed;
+
     std::vector<MeridLogic::LogicDeviceInfo> devices;
     m_deviceManager->GetDeviceMap(devices);
     for (const MeridLogic::LogicDeviceInfo& device : devices) {
@@ -32,7 +47,80 @@ void ACSTreeModelExpand::Build()
         deviceItem->setData(kAccessControlType, TreeRoleDeviceType);
         AppendChannelItems(deviceItem, device, 3, online);
         appendRow(deviceItem);
+
+        if (!m_accessControl)
+            continue;
+        std::vector<MeridLogic::SubControlInfo> subControls = m_accessControl->GetSubControls(device.m_id);
+        if (subControls.empty())
+            continue;
+        const auto before = previous.constFind(device.m_id);
+        if (before == previous.constEnd() || !SameSubControls(*before, subControls))
+            changed.push_back(device.m_id);
+        m_subControls.insert(device.m_id, std::move(subControls));
     }
+    for (const int64_t deviceId : changed)
+        emit SignalRefreshDeviceStatusItem(deviceId);
+}
+
+bool ACSTreeModelExpand::DeviceIsInExpandList(int64_t deviceId) const
+{
+    return m_subControls.contains(deviceId);
+}
+
+std::vector<MeridLogic::SubControlInfo> ACSTreeModelExpand::GetSubControls(int64_t deviceId) const
+{
+    return m_subControls.value(deviceId);
+}
+
+const MeridLogic::SubControlInfo* ACSTreeModelExpand::SubControlOfDoor(int64_t deviceId, int doorNo) const
+{
+    const auto it = m_subControls.constFind(deviceId);
+    if (it == m_subControls.constEnd())
+        return nullptr;
+    for (const MeridLogic::SubControlInfo& sub : *it) {
+        if (std::find(sub.doors.begin(), sub.doors.end(), doorNo) != sub.doors.end())
+            return &sub;
+    }
+    return nullptr;
+}
+
+bool ACSTreeModelExpand::IsExitsDoor(int64_t deviceId, int doorNo) const
+{
+    return SubControlOfDoor(deviceId, doorNo) != nullptr;
+}
+
+int ACSTreeModelExpand::GetSubControlNo(int64_t deviceId, int doorNo) const
+{
+    const MeridLogic::SubControlInfo* sub = SubControlOfDoor(deviceId, doorNo);
+    return sub ? sub->nNumber : -1;
+}
+
+bool ACSTreeModelExpand::GetSubControlStatus(int64_t deviceId, int subControlNo) const
+{
+    const auto it = m_subControls.constFind(deviceId);
+    if (it == m_subControls.constEnd())
+        return false;
+    return std::any_of(it->begin(), it->end(), [subControlNo](const MeridLogic::SubControlInfo& sub) {
+        return sub.nNumber == subControlNo && sub.bOnline;
+    });
+}
+
+bool ACSTreeModelExpand::SubControlIsBidirection(int64_t deviceId, int doorNo) const
+{
+    const MeridLogic::SubControlInfo* sub = SubControlOfDoor(deviceId, doorNo);
+    return sub && sub->bBidirectional;
+}
+
+bool ACSTreeModelExpand::IsBidirectionDevice(int64_t deviceId) const
+{
+    MeridLogic::ControllerAbility_t ability;
+    return m_accessControl && m_accessControl->GetControllerAbility(deviceId, ability) == 0 && ability.bBidirectional;
+}
+
+bool ACSTreeModelExpand::IsSupportFaceData(int64_t deviceId) const
+{
+    MeridLogic::ControllerAbility_t ability;
+    return m_accessControl && m_accessControl->GetControllerAbility(deviceId, ability) == 0 && ability.bFaceData;
 }
 
 } // namespace MeridModel

@@ -1,12 +1,18 @@
 #pragma once
 
+#include <QHash>
+
+#include "meridlogic/accesscontrolrecords.h"
 #include "meridlogic/ilogicmodules.h"
 #include "meridmodel/devicetreemodelbase.h"
 
 namespace MeridModel {
 
 // The access-control tree: the access-control controllers (kind 2, type code 12) with their doors
-// (kind 3, channel type 6).
+// (kind 3, channel type 6). It also answers what the console asks about the controllers whose doors sit on
+// sub-controllers (the expand list): which doors exist there, on which sub-controller, whether that answers
+// and whether its doors are two-way. The sub-controllers are read again whenever the tree is rebuilt.
+// GUI thread only.
 class ACSTreeModelExpand : public DeviceTreeModelBase
 {
     Q_OBJECT
@@ -17,14 +23,39 @@ public:
     MeridLogic::IAccessControl* GetAccessControl() const { return m_accessControl; }
     MeridLogic::IAlarmManager* GetAlarmManager() const { return m_alarmManager; }
 
+    // Whether the tree lists sub-controllers for the controller.
+    bool DeviceIsInExpandList(int64_t deviceId) const;
+    // The controller's sub-controllers as last read (empty outside the expand list).
+    std::vector<MeridLogic::SubControlInfo> GetSubControls(int64_t deviceId) const;
+    // Whether the door (channel number) hangs on one of the controller's sub-controllers.
+    bool IsExitsDoor(int64_t deviceId, int doorNo) const;
+    // The number of the sub-controller the door hangs on; -1 when none does.
+    int GetSubControlNo(int64_t deviceId, int doorNo) const;
+    // Whether the sub-controller answers (false for one the controller does not have).
+    bool GetSubControlStatus(int64_t deviceId, int subControlNo) const;
+    // Whether the door's sub-controller has an entry and an exit reader on its doors.
+    bool SubControlIsBidirection(int64_t deviceId, int doorNo) const;
+    // Whether a controller's own doors all have an entry and an exit reader.
+    bool IsBidirectionDevice(int64_t deviceId) const;
+    // Whether the controller keeps face data the client can draw.
+    bool IsSupportFaceData(int64_t deviceId) const;
+
+signals:
+    // A controller of the expand list changed: it was listed anew, or a sub-controller's state or its
+    // doors changed.
+    void SignalRefreshDeviceStatusItem(int64_t deviceId);
+
 protected:
     void Build() override;
     // The doors only.
     bool ShowsChannelKind(int channelKind) const override;
 
 private:
+    const MeridLogic::SubControlInfo* SubControlOfDoor(int64_t deviceId, int doorNo) const;
+
     MeridLogic::IAccessControl* m_accessControl;
     MeridLogic::IAlarmManager* m_alarmManager;
+    QHash<int64_t, std::vector<MeridLogic::SubControlInfo>> m_subControls;
 };
 
 } // namespace MeridModel

@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QString>
 
+#include "meridmodel/acsreaderinfo.h"
 #include "meridmodel/attuserrightdatamodule.h"
 
 struct sqlite3;
@@ -134,6 +135,16 @@ public:
     bool InsertFaceDataToDB(qint64 personCode, const QString& faceData);
     bool UpdateFaceDataToDB(qint64 personCode, const QString& faceData);
     QString GetFaceData(qint64 personCode) const;
+
+    // Door reader records, by door channel identifier (kept 64-bit: channel identifiers are never narrowed).
+    // InitDoorReaderInfo creates their table; each answers true when the statement succeeded, and
+    // GetDoorReaderByDoorID true only when a record of the door is stored (the record is untouched
+    // otherwise).
+    bool InitDoorReaderInfo();
+    bool AddDoorReader(qint64 doorId, const _AcsReaderInfo& reader);
+    bool RemoveDoorReader(qint64 doorId);
+    bool GetDoorReaderByDoorID(qint64 doorId, _AcsReaderInfo& reader) const;
+    bool GetAllDoorReaderInfo(QMap<qint64, _AcsReaderInfo>& readers) const;
 
     void SendSignalDepPersonChange(qint64 departmentId) { emit SignalDepPersonChange(departmentId); }
     void SendSignalAddDep(qint64 departmentId) { emit SignalAddDep(departmentId); }

@@ -21,6 +21,8 @@ enum TreeItemRole : int {
     TreeRoleDeviceType = 1059,   // int: the type code of the node's device (device and channel nodes)
     TreeRoleChannelType = 1060,  // int: MeridLogic::ChannelKind of a channel node
     TreeRoleOnline = 1061,       // bool, device and channel nodes: the device answers
+    // Sub-controller nodes (group tree kind 5) carry their number instead of an online state.
+    TreeRoleSubControlNo = 1061, // int: the sub-controller's number on its controller (from 1)
 };
 
 // Base of the tree models over the device manager: keeps the items, finds them by kind and identifier, and

@@ -59,7 +59,7 @@ void GroupTreeModel::Build()
         deviceItem->setData(qMax(0, type), TreeRoleDeviceType);
         // In mode 2 a single-channel device's node stands for its channel.
         if (m_mode != 2 || type != 1)
-            AppendChannelItems(deviceItem, device, 3, online, true);
+            AppendDeviceChildren(deviceItem, device, online);
         if (groupItem)
             groupItem->appendRow(deviceItem);
         else
@@ -70,6 +70,12 @@ void GroupTreeModel::Build()
     m_deviceManager->GetEmapList(maps);
     for (auto it = groupItems.cbegin(); it != groupItems.cend(); ++it)
         AppendEmapItems(it.value(), maps, it.key(), true, 4);
+}
+
+void GroupTreeModel::AppendDeviceChildren(QStandardItem* deviceItem, const MeridLogic::LogicDeviceInfo& device,
+                                          bool online)
+{
+    AppendChannelItems(deviceItem, device, 3, online, true);
 }
 
 bool GroupTreeModel::ShowsChannelKind(int channelKind) const

@@ -34,6 +34,9 @@ public:
 protected:
     void Build() override;
     bool ShowsChannelKind(int channelKind) const override;
+    // Fills a device node with its channel nodes (kind 3).
+    virtual void AppendDeviceChildren(QStandardItem* deviceItem, const MeridLogic::LogicDeviceInfo& device,
+                                      bool online);
 };
 
 } // namespace MeridModel

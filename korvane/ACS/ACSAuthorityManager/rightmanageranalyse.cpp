@@ -194,6 +194,7 @@ void RightManagerAnalyse::InitDatabase(sqlite3* personStore)
     sqlite3_busy_timeout(m_personStore, 60000);
     CreateAuthorityTables();
     CreateDevicePersonTable();
+    InitDoorReaderInfo();
 }
 
 void RightManagerAnalyse::CreateAuthorityTables()

@@ -1,9 +1,21 @@
 #pragma once
 
+#include <cstdint>
+
+#include <QMap>
 #include <QObject>
 #include <QString>
 
+#include "meridmodel/acsreaderinfo.h"
+
 struct sqlite3;
+namespace MeridLogic {
+class IDeviceManager;
+}
+namespace MeridModel {
+class ACSTreeModelExpand;
+class ACSUserDataManager;
+}
 
 // The access-control authority database: the authority tables live in the person store's database, beside
 // the persons they refer to; which person records each device holds lives in ACSRightDeviceDbFile.db.
@@ -23,10 +35,39 @@ public:
     sqlite3* DeviceDatabaseHandle() const { return m_deviceDb; }
     static QString DeviceDatabasePath();
 
+    // Door readers: the reader records of the person store, with the reader names a door's device gives.
+    // The three are process-wide objects of the application; a null one leaves out what needs it.
+    void SetDoorServices(MeridLogic::IDeviceManager* deviceManager, MeridModel::ACSTreeModelExpand* treeExpand,
+                         MeridModel::ACSUserDataManager* personStore);
+    int InitDoorReaderInfo();
+    // 0 stored, -1 not. A stored change of the door's enable state is announced by SignalRefreshMainControl.
+    int AddDoorReader(int64_t doorId, const MeridModel::_AcsReaderInfo& reader);
+    int RemoveDoorReader(int64_t doorId);
+    bool GetAllDoorReaderInfo(QMap<qint64, MeridModel::_AcsReaderInfo>& readers) const;
+    // 1 when the device manager knows the door (and a controller with listed sub-controllers has it), 0 not.
+    int GetDoorReaderInfo(uint64_t doorId, MeridModel::_AcsReaderInfo& reader) const;
+
+    // Authority download: stops a running one and waits for its task to end.
+    void StopDownload();
+    bool IsStopDownload() const { return m_bStopDownload; }
+
+signals:
+    // A door's stored reader record changed its enable state.
+    void SignalRefreshMainControl(int64_t iUniqueID);
+
 private:
     void CreateAuthorityTables();
     void CreateDevicePersonTable();
 
     sqlite3* m_personStore = nullptr; // the person store's, not owned
     sqlite3* m_deviceDb = nullptr;
+
+    // Door readers
+    MeridLogic::IDeviceManager* m_deviceManager = nullptr;
+    MeridModel::ACSTreeModelExpand* m_treeExpand = nullptr;
+    MeridModel::ACSUserDataManager* m_readerStore = nullptr;
+
+    // Authority download
+    unsigned m_iCurrentTask = 0;
+    bool m_bStopDownload = false;
 };

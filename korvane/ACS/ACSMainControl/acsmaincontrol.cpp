@@ -11,6 +11,7 @@
 
 #include "ACS/ACSMainControl/entranceguardwidget.h"
 #include "ACS/ACSMainControl/eventlistitemdelegate.h"
+#include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
 #include "AlarmCtrl/AlarmEventData/alarmeventmanager.h"
 #include "AlarmCtrl/qalarmeventplayer.h"
 #include "PlayBackCtrl/LocalRecordAndPicture/qpicaccessctrl.h"
@@ -236,6 +237,8 @@ void ACSMainControl::resizeEvent(QResizeEvent* event)
 
 ACSMainControl::~ACSMainControl()
 {
+    if (m_services.rightManager)
+        m_services.rightManager->StopDownload();
     for (int wnd = 0; wnd < kWindowCount; ++wnd)
         StopWndRecord(wnd);
     // Observers first: after RemoveObserver returns no logic event reaches the console.

@@ -7,6 +7,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
 #include "ACS/ACSMainControl/entranceguardwidget.h"
 #include "RealPlayCtrl/qrealplayctrlwithpagebar.h"
 #include "View/Common/pixmapbuttonex.h"
@@ -122,6 +123,14 @@ void ACSMainControl::SetupRightColumn(QHBoxLayout* columns)
     m_stackedWidget = Named(new QStackedWidget(this), "MainControlStackedWidget");
     ACSDoorContext doors;
     doors.deviceManager = m_services.deviceManager;
+    // Door commands: a door is shown while its reader record keeps it in use.
+    if (RightManagerAnalyse* rights = m_services.rightManager) {
+        doors.doorEnabled = [rights](int64_t channelId) {
+            MeridModel::_AcsReaderInfo reader;
+            rights->GetDoorReaderInfo(static_cast<uint64_t>(channelId), reader);
+            return reader.bEnable;
+        };
+    }
     m_doorView = Named(new EntranceGuardWidget(doors, m_stackedWidget), "pEntranceGuardWidget");
     m_doorView->setStyleSheet(QStringLiteral("background:rgb(29, 31, 35);\nborder: none;"));
     m_stackedWidget->addWidget(m_doorView);

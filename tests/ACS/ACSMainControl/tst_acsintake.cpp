@@ -7,6 +7,8 @@
 
 #include <QtTest>
 
+#include <sqlite3.h>
+
 #include "ACS/ACSMainControl/acsaccessrecord.h"
 #include "ACS/ACSMainControl/acsmaincontrol.h"
 #include "ACS/ACSMainControl/acsreaderdirection.h"
@@ -26,16 +28,18 @@ const bool kZoneFixed = [] {
     return true;
 }();
 
-// One listed entry as the test compares it: code, text, source name, class, card, direction, person flag.
+// One listed entry as the test compares it: code, text, source name, class, card, direction, person flag,
+// and whether the alarm recording is linked.
 QString EntryText(const EventListInfo_t& info)
 {
-    return QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
+    return QStringLiteral("%1|%2|%3|%4|%5|%6|%7%8")
         .arg(info.iEventType)
         .arg(info.strEventText, info.strSourceName)
         .arg(info.iClass)
         .arg(info.strCardNo)
         .arg(info.iDirection)
-        .arg(info.bPersonEvent ? 1 : 0);
+        .arg(info.bPersonEvent ? 1 : 0)
+        .arg(info.bHasRecord ? QStringLiteral("|recorded") : QString());
 }
 
 qint64 UtcMs(int year, int month, int day, int hour)
@@ -64,6 +68,33 @@ void TestACSIntake::siteEventsBecomeEntries()
     QVERIFY(site.Ready());
     site.AddPerson(1, "1001", "10000001", 0);
     site.AddPerson(2, "1002", "10000002", 4);
+    // The second alarm input's external alarm keeps the store door open and the server door closed, and
+    // records the linked video.
+    // (The hub names a controller's input with the sub-field 1.)
+    const QString externalSource = QStringLiteral("%1$3$1$%2")
+                                       .arg(site.Device(kDoors))
+                                       .arg(site.Channel(kDoors, MeridLogic::ChannelAlarmInput, 1));
+    site.Arm({{externalSource, 2}});
+    {
+        sqlite3* db = nullptr;
+        QCOMPARE(sqlite3_open((site.ConfigDir() + QStringLiteral("/AlarmScheme.db")).toUtf8().constData(), &db), SQLITE_OK);
+        const QByteArray sql =
+            QStringLiteral("insert into AlarmLinkDoorInfo (AlarmUniqueID, AlarmLinkDoorID, bAlwaysOpen) "
+                           "select AlarmUniqueID, %1, 1 from AlarmUniqueID where AlarmType = 2;"
+                           "insert into AlarmLinkDoorInfo (AlarmUniqueID, AlarmLinkDoorID, bAlwaysOpen) "
+                           "select AlarmUniqueID, %2, 0 from AlarmUniqueID where AlarmType = 2;"
+                           "insert into AlarmLinkVideoID (strLinkDevID) values ('%3');"
+                           "insert into AlarmLinkVideoInfo (AlarmUniqueID, AlarmLinkVideoID, WindowID, bOpen, bRecord) "
+                           "select AlarmUniqueID, (select max(AlarmLinkVideoID) from AlarmLinkVideoID), 0, 1, 1 "
+                           "from AlarmUniqueID where AlarmType = 2;"
+                           "update AlarmBaseInfo set SplitRow = 1, SplitCloum = 1, SplitCount = 1;")
+                .arg(site.Channel(kDoors, MeridLogic::ChannelDoor, 2))
+                .arg(site.Channel(kDoors, MeridLogic::ChannelDoor, 3))
+                .arg(site.Source(kDoors, MeridLogic::ChannelDoor, 0))
+                .toUtf8();
+        QCOMPARE(sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
     site.StartHub();
 
     MeridLogic::MeridLogic* logic = MeridLogic::MeridLogic::Instance();
@@ -82,23 +113,26 @@ void TestACSIntake::siteEventsBecomeEntries()
     ACSMainControl console(services);
     console.Init();
 
-    // Door reports of granted swipes come and go on the site's own time: kept apart from the cases.
+    // Granted swipes and fingerprints open door 1, which closes again on the site's own time: its door
+    // reports are kept apart from the cases.
     QStringList entries;
     QStringList times;
     QStringList doorCodes;
-    bool withDoorReports = false;
     connect(&console, &ACSMainControl::SignalLoadDoorEventInfo, &console, [&](const EventListInfo_t& info) {
-        if (!withDoorReports && (info.iEventType == 105 || info.iEventType == 106))
+        if ((info.iEventType == 105 || info.iEventType == 106) && info.iNo == 1)
             return;
         entries << EntryText(info);
         times << info.strEventTime;
     });
     connect(&console, &ACSMainControl::SignalSetDoorStateResult, &console,
             [&](int door, int64_t, bool scroll, DoorType_e code) {
-                if (!withDoorReports && (code == DOOR_OPEN_MONITORED || code == DOOR_CLOSED_MONITORED) && door == 1)
+                if (door == 1 && code != DOOR_ALARM)
                     return;
                 doorCodes << QStringLiteral("%1:%2%3").arg(door).arg(int(code)).arg(scroll ? "" : " no scroll");
             });
+    QStringList linked;
+    connect(&console, &ACSMainControl::SignalLinkAlwaysOpenOrClose, &console,
+            [&](int64_t, int door, int status) { linked << QStringLiteral("%1:%2").arg(door).arg(status); });
     QList<bool> statusChanges;
     connect(&console, &ACSMainControl::SignalDeviceStatusChanged, &console,
             [&](int64_t, bool online) { statusChanges << online; });
@@ -172,8 +206,15 @@ void TestACSIntake::siteEventsBecomeEntries()
              sim->SetClock(serial, UtcMs(2026, 7, 15, 10) + 100);
              sim->RaiseExternalAlarm(serial, 1, true);
          },
-         {QStringLiteral("2|External Alarm|%1|0||0|0").arg(inputName)}, {QStringLiteral("1:13")},
+         {QStringLiteral("2|External Alarm|%1|0||0|0|recorded").arg(inputName)}, {QStringLiteral("1:13")},
          QStringLiteral("2026-07-15 10:00:00")},
+        {"a fingerprint of a person the controller knows opens the door",
+         [&] { sim->PressFingerprint(serial, 1, 0, "1001"); },
+         {QStringLiteral("110|Person 1001(1001 Normal Card) Fingerprint Open|%1 Out|2|10000001|2|1").arg(office)},
+         {}, {}},
+        {"any other fingerprint is recorded",
+         [&] { sim->PressFingerprint(serial, 1, 0, "7777"); },
+         {QStringLiteral("23|Finger Print|%1|2||0|0").arg(office)}, {}, {}},
         {"winter time",
          [&] {
              sim->SetClock(serial, UtcMs(2026, 1, 15, 10) + 100);
@@ -202,17 +243,16 @@ void TestACSIntake::siteEventsBecomeEntries()
          {QStringLiteral("10004|Manage Close All Doors |Ground Floor|2||0|0")}, {}, {}, false},
         {"door states 0, 1, 2, 7 of a controller whose monitoring is stopped",
          [&] {
-             withDoorReports = true;
              console.SetStopMonitorDevices({device});
              sim->SetDoorOpen(serial, 3, true);
-             sim->SetDoorEnabled(serial, 0, false);
-             access->GetDoorStatus(device, 1);
-             access->GetDoorStatus(device, 3);
-             access->GetDoorStatus(device, 2);
              access->GetDoorStatus(device, 0);
+             sim->SetDoorEnabled(serial, 0, false);
+             access->GetDoorStatus(device, 0);
+             access->GetDoorStatus(device, 2);
+             access->GetDoorStatus(device, 3);
          },
          {QStringLiteral("105|Door Open|Office Doors/Server Door|2||0|0")},
-         {QStringLiteral("0:4"), QStringLiteral("1:5"), QStringLiteral("2:5"), QStringLiteral("3:1"),
+         {QStringLiteral("0:4"), QStringLiteral("0:5"), QStringLiteral("2:5"), QStringLiteral("3:1"),
           QStringLiteral("3:1")},
          {}, false},
     };
@@ -242,6 +282,8 @@ void TestACSIntake::siteEventsBecomeEntries()
             QCOMPARE(times.value(0), c.time);
     }
 
+    QCOMPARE(linked, (QStringList{QStringLiteral("2:1"), QStringLiteral("3:2")}));
+
     // Offline once: one entry however often it is told, until the controller is back.
     entries.clear();
     sim->SetOnline(serial, false);
@@ -257,6 +299,8 @@ void TestACSIntake::siteEventsBecomeEntries()
     // Answers that only tell the operator.
     access->StartDrawCardInfo(device);
     QTRY_VERIFY_WITH_TIMEOUT(notices.contains(QStringLiteral("Prompt|Start draw card infomation.|1")), 10000);
+    access->SetSubControlName(device, 1, "East");
+    QTRY_VERIFY_WITH_TIMEOUT(notices.contains(QStringLiteral("Prompt|Failed to modify sub control name!|1")), 10000);
 }
 
 void TestACSIntake::shortRecordHasNoField_data()

@@ -1,0 +1,93 @@
+// The door readers of the authority database: reader records of the person store, with the reader names
+// a door's device gives them.
+#include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
+
+#include <QCoreApplication>
+
+#include "meridlogic/idevicemanager.h"
+#include "meridmodel/acsuserdatamanager.h"
+
+namespace {
+QString ReaderName(int number)
+{
+    return QStringLiteral("%1%2").arg(QCoreApplication::translate("RightManagerAnalyse", "Reader")).arg(number);
+}
+} // namespace
+
+void RightManagerAnalyse::SetDoorServices(MeridLogic::IDeviceManager* deviceManager,
+                                          MeridModel::ACSTreeModelExpand* treeExpand,
+                                          MeridModel::ACSUserDataManager* personStore)
+{
+    m_deviceManager = deviceManager;
+    m_treeExpand = treeExpand;
+    m_readerStore = personStore;
+}
+
+int RightManagerAnalyse::InitDoorReaderInfo()
+{
+    return m_readerStore && m_readerStore->InitDoorReaderInfo() ? 0 : -1;
+}
+
+int RightManagerAnalyse::AddDoorReader(int64_t doorId, const MeridModel::_AcsReaderInfo& reader)
+{
+    if (!m_readerStore)
+        return -1;
+    MeridModel::_AcsReaderInfo before;
+    const bool wasDisabled = m_readerStore->GetDoorReaderByDoorID(doorId, before) && !before.bEnable;
+    if (!m_readerStore->AddDoorReader(doorId, reader))
+        return -1;
+    // Re-enabling a door is announced too: otherwise the console keeps it hidden until the next start.
+    if (!reader.bEnable || wasDisabled)
+        emit SignalRefreshMainControl(doorId);
+    return 0;
+}
+
+int RightManagerAnalyse::RemoveDoorReader(int64_t doorId)
+{
+    return m_readerStore && m_readerStore->RemoveDoorReader(doorId) ? 0 : -1;
+}
+
+bool RightManagerAnalyse::GetAllDoorReaderInfo(QMap<qint64, MeridModel::_AcsReaderInfo>& readers) const
+{
+    return m_readerStore && m_readerStore->GetAllDoorReaderInfo(readers);
+}
+
+int RightManagerAnalyse::GetDoorReaderInfo(uint64_t doorId, MeridModel::_AcsReaderInfo& reader) const
+{
+    const auto channelId = static_cast<int64_t>(doorId);
+    const bool stored = m_readerStore && m_readerStore->GetDoorReaderByDoorID(channelId, reader);
+    if (!stored) {
+        reader.bDirection = true;
+        reader.bEnable = true;
+    }
+    MeridLogic::ChannelRecord channel;
+    if (!m_deviceManager || m_deviceManager->GetChannel(channelId, channel) != 0)
+        return 0;
+
+    bool bidirectional = false;
+    int firstReader = 0;
+    // Sub-controllers and two-way doors: the tree model's answers come with the console trees.
+    firstReader = channel.m_number + 1;
+
+    if (stored) {
+        if (!bidirectional)
+            reader.strSecondReader.clear();
+        else if (reader.strSecondReader.isEmpty())
+            reader.strSecondReader = ReaderName(firstReader + 1);
+        return 1;
+    }
+    reader.strFirstReader = ReaderName(firstReader);
+    if (bidirectional)
+        reader.strSecondReader = ReaderName(firstReader + 1);
+    else
+        reader.strSecondReader.clear();
+    return 1;
+}
+
+void RightManagerAnalyse::StopDownload()
+{
+    m_bStopDownload = true;
+    // The download workers and the task wait come with the authority download; until a task runs there is
+    // nothing to wait for.
+    m_iCurrentTask = 0;
+}
