@@ -35,6 +35,8 @@ public:
 
     void SetSceneHeight(int height);
     void ScrollTo(int value);
+    // Whether the door channel is in use, as the door view asks it (a door without a reader record is).
+    bool IsDoorEnabled(int64_t channelId) const { return !m_context.doorEnabled || m_context.doorEnabled(channelId); }
 
 signals:
     void SignalSceneEvent(int iScene, QEvent* pEvent);

@@ -44,6 +44,8 @@ void ACSMainControl::Init()
     InitButtons();
     InitEventListConnections();
     InitIntakeConnections();
+    InitTreeConnections();
+    InitVideoConnections();
     if (m_services.alarmHub)
         m_bAlarmListener = m_services.alarmHub->AddACSListener(this) == 0;
     if (m_services.accessControl)
@@ -55,7 +57,7 @@ void ACSMainControl::Init()
 void ACSMainControl::InitUI()
 {
     Facetta::VudeveFun::SetStyleSheetEx(this, QStringLiteral("ACSMainControl.css"), QStringLiteral("/theme1/ACS/"));
-    m_lblTree->setText(tr("Group Tree"));
+    InitTrees();
     InitVideoArea();
     m_stackedWidget->setCurrentIndex(0);
     // Registered once the form and the window records exist, so a stream callback arriving at once finds
@@ -189,18 +191,6 @@ WndRecordInfo_t ACSMainControl::GetWndRecord(int wnd) const
         return WndRecordInfo_t();
     std::lock_guard<wkl::DMutex> lock(m_wndRecordMutex);
     return m_wndRecords[wnd];
-}
-
-void ACSMainControl::StopWndRecord(int wnd)
-{
-    std::lock_guard<wkl::DMutex> lock(m_wndRecordMutex);
-    WndRecordInfo_t& record = m_wndRecords[wnd];
-    if (record.iRecordJob != -1 && m_pRecordAccess)
-        m_pRecordAccess->StopRecord(record.iRecordJob);
-    if (record.iStreamSession != -1 && m_services.realStream)
-        m_services.realStream->CloseStream(record.iStreamSession);
-    record.iRecordJob = -1;
-    record.iStreamSession = -1;
 }
 
 void ACSMainControl::paintEvent(QPaintEvent* event)

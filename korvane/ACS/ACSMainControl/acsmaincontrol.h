@@ -4,9 +4,12 @@
 #include <set>
 #include <vector>
 
+#include <QDate>
 #include <QList>
+#include <QModelIndex>
 #include <QRect>
 #include <QString>
+#include <QVector>
 #include <QWidget>
 
 #include "ACS/ACSMainControl/acsconsolerecords.h"
@@ -14,6 +17,8 @@
 #include "AlarmCtrl/AlarmEventData/ialarmeventlistener.h"
 #include "RealPlayCtrl/iplayctrllistener.h"
 #include "lxgui/lxtreeviewdata.h"
+#include "RealPlayCtrl/wndplayinfo.h"
+#include "View/splitinfo.h"
 #include "meridlogic/imeridlogic.h"
 #include "nexa/fluviarealstream.h"
 #include "nexa/imagiopicrec.h"
@@ -25,6 +30,7 @@ class PixmapButtonEx;
 class QButtonGroup;
 class QGridLayout;
 class QHBoxLayout;
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 class QRealPlayCtrlWithPageBar;
@@ -44,10 +50,16 @@ class LXCheckBox;
 class LXTableView;
 }
 namespace MeridComponent {
+class GroupTreeCtrl;
+class RegionTreeCtrl;
 class SplitToolBar;
 }
 namespace MeridLogic {
 struct ChannelRecord;
+}
+namespace MeridModel {
+class ACSGroupTreeModel;
+class ACSRegionTreeModel;
 }
 
 // The access-control console: device trees, the door view, up to 64 live-video windows and the list of
@@ -93,6 +105,109 @@ public:
     WndRecordInfo_t GetWndRecord(int wnd) const;
     EntranceGuardWidget* GetDoorView() const { return m_doorView; }
 
+    // --- video windows and local recording ---
+    // IPlayCtrlListener
+    int OnClick(int wnd, int x, int y, void* context) override;
+    int OnDBClick(int wnd, int x, int y, void* context) override;
+    int OnRClick(int wnd, int x, int y, void* context) override;
+    int OnRangeSelect(int wnd, int x0, int y0, int x1, int y1, void* context) override;
+    int OnPlayCtrlCommand(int wnd, int button, void* context) override;
+    int OnVideoStateChanged(const char* channelId, int state) override;
+    int OnTreeItemDropped(void* data, void* kind) override;
+    int OnChangeWndOrder(int wndA, int wndB) override;
+    int OnMouseMove(int wnd, int x0, int y0, int x1, int y1, void* context) override;
+    int OnMousePress(int wnd, int x, int y, void* context) override;
+    int OnMouseRelease(int wnd, void* context) override;
+    int OnJustMoveMouse(int wnd, int x0, int y0, int x1, int y1, void* context) override;
+
+    // Window -1 is the selected one. A window past the split's count is registered and opens later.
+    void OpenChannelInWindow(const QString& channelId, int wnd);
+    void RegisterWindowSource(int wnd, const QByteArray& source, int streamType);
+    void UnregisterWindowSource(int wnd);
+    void ClearWindowSources();
+    void CloseWindowVideo(int wnd);
+    void CloseAllWindowVideo();
+    void SelectChannelInTrees(const QString& channelId);
+    bool UseMainStream(int wnd) const;
+    void ShowWindowMenu();
+    void ToggleLocalRecord(int wnd);
+    void StopLocalRecord(int wnd);
+    void CaptureWindow(int wnd);
+    QRealPlayCtrlWithPageBar* GetVideoArea() const { return m_realPlayCtrl; }
+    VideoOpenManager* GetWindowRegistry() const { return m_pVideoOpenManager; }
+    QSliceBar* GetPageBar() const { return m_pSliceBar; }
+    CustomSplit* GetSplitPopup() const { return m_pSplitPopup; }
+    int GetCurrentWndPage() const { return m_iCurrentWndPage; }
+    bool IsFullScreen() const { return m_bFullScreen; }
+    const int* GetLikeSplits() const { return m_likeSplits; }
+    // The folder a window's recording of the device goes into, below the record path, for the day.
+    static QString LocalRecordFolder(const QString& recordPath, const QString& deviceName, const QDate& date,
+                                     qint64 deviceId);
+
+signals:
+    void SignalRefreshSliceBtn();
+    void sgnNotification(QString strTitle, QString strContext, int eType);
+
+public slots:
+    void OnNormalSplit(int iSplit);
+    void OnCustomSplit(int iIndex);
+    void OnCustom();
+    void OnEditSplit();
+    void OnLikeSplit(int type, int windowCount);
+    void OnBtnEZoom(int nWndIndex);
+    void OnKeyPressed(QKeyEvent* event);
+    void OnFullScreen();
+    void OnChangeCurrentWndPage(int iPageIndex);
+    void OnRefreshSliceBtn();
+    void OnStartRecord(int iWndIndex);
+    void OnStopRecord(int iWndIndex);
+    void OnNotification(QString strTitle, QString strContext, int eType);
+    // --- end of video windows and local recording ---
+
+    // --- console trees ---
+    MeridComponent::GroupTreeCtrl* GetGroupTree() const { return m_pGroupTree; }
+    MeridComponent::RegionTreeCtrl* GetRegionTree() const { return m_pRegionTree; }
+    MeridModel::ACSGroupTreeModel* GetGroupTreeModel() const { return m_pGroupTreeModel; }
+    MeridModel::ACSRegionTreeModel* GetRegionTreeModel() const { return m_pRegionTreeModel; }
+    bool IsRegionView() const { return m_bRegionView; }
+    // The ids last handed to the door view by the trees.
+    QList<int64_t> GetDoorViewDevices() const { return m_doorViewDevices; }
+    // 0 when the channel is usable as a door here, -1 when not (not found, not listed on its controller's
+    // sub-controllers or, with the sub-controller test, on one that is down or none).
+    int CheckDoorChannel(int64_t channelId, MeridLogic::ChannelRecord& record, bool subControlTest) const;
+    // The access controllers among the nodes shown under the group tree's index, in tree order.
+    QVector<int64_t> CollectVisibleControllers(const QModelIndex& index) const;
+    // The door channels shown under the group tree's index, in tree order.
+    QVector<int64_t> CollectVisibleDoors(const QModelIndex& index) const;
+    // The members of a region and of the regions below it, depth first; -1 when the region is not found.
+    int CollectRegionMembers(int64_t regionId, QVector<int64_t>& members) const;
+    // Window -1 is the selected one.
+    void OpenEmapInWindow(int64_t mapId, int wnd);
+    void HideDisabledDoors();
+
+signals:
+    void SignalAddDevResponse(int iResult, int64_t iDevID);
+    void SignalDelDevResponse(int iResult, int64_t iDevID);
+    void SignalDeviceStatusChanged(int64_t iUniqueID, bool bOnline);
+    void SignalInsertEmap(qlonglong iMapId, qlonglong mission);
+    void SignalDelEmap(qlonglong iMapId);
+    void SignalModifyEmap(qlonglong iMapId);
+
+public slots:
+    void OnChangeTreeModel();
+    void OnGroupTreeClick(QModelIndex iIndex, int iMouseButton);
+    void OnGroupTreeDblClick(QModelIndex iIndex);
+    void OnRegionTreeClick(QModelIndex iIndex, int iMouseButton);
+    void OnRegionTreeDblClick(QModelIndex iIndex);
+    void OnEditFinished(QModelIndex iIndex, QString strNewText, QString strOldText);
+    void OnDealWithAddDevResponse(int iResult, int64_t iDevID);
+    void OnDealWithDelDevResponse(int iResult, int64_t iDevID);
+    void OnDeviceStatusChanged(int64_t iUniqueID, bool bOnline);
+    void OnInsertEmap(qlonglong iMapId, qlonglong mission);
+    void OnDelEmap(qlonglong iMapId);
+    void OnModifyEmap(qlonglong iMapId);
+    // --- end of console trees ---
+
 signals:
     void SignalLoadDoorEventInfo(EventListInfo_t info);
     void SignalRefreshDoorEventInfo();
@@ -102,19 +217,10 @@ signals:
     // Event intake: what the alarm hub's events and the logic modules' answers change.
     void SignalOpenStatusChanged(int64_t iUniqueID, bool bOpen);
     void SignalLinkAlwaysOpenOrClose(int64_t iUniqueID, int iNo, int iStatus);
-    void SignalDeviceStatusChanged(int64_t iUniqueID, bool bOnline);
-    void SignalAddDevResponse(int iResult, int64_t iDevID);
-    void SignalDelDevResponse(int iResult, int64_t iDevID);
-    void SignalInsertEmap(qlonglong iMapId, qlonglong mission);
-    void SignalDelEmap(qlonglong iMapId);
-    void SignalModifyEmap(qlonglong iMapId);
-    void sgnNotification(QString strTitle, QString strContext, int eType);
 
 public slots:
     void OnShowListOrWindow(int index);
     void OnSetDoorStateResult(int iNo, int64_t iUniqueID, bool bScroll, DoorType_e eType);
-    // Event intake: a desktop notification of the console.
-    void OnNotification(QString strTitle, QString strContext, int eType);
 
 public:
     // Event intake. The name of a door (iNo >= 0; an alarm input with alarmInput) or of the device (iNo -1):
@@ -210,6 +316,36 @@ private:
     QLabel* m_lblTelText = nullptr;
     QAlarmEventPlayer* m_pAlarmPlayer = nullptr;   // made on first use, without parent; deleted with the page
     // End of event list and detail panel
+    // --- video windows and local recording ---
+    void InitVideoConnections();
+    // The window's recording state, left at none; the caller ends what it held outside the lock.
+    WndRecordInfo_t TakeWndRecord(int wnd);
+    void EndRecording(const WndRecordInfo_t& record);
+    void OpenInWindow(const QByteArray& channelId, int streamType, int wnd);
+    int OpenDroppedNode(int treeKind, qint64 id, int kind, int deviceType, int& target);
+    void OpenDroppedChannel(qint64 channelId, int& target);
+    void OpenDroppedEmap(qint64 mapId, int& target);
+    void RunWindowMenuAction(int action, const WndPlayInfo_t& record);
+    void ApplySplit(const SplitInfo_t& split);
+    // --- end of video windows and local recording ---
+
+    // --- console trees ---
+    void InitTrees();
+    void InitTreeConnections();
+    // The device-manager events the trees follow, handed to the GUI thread; true when the event was one.
+    bool EmitTreeEvent(const MeridLogic::LogicEvent* event);
+    void ShowDoorViewDevices(const QList<int64_t>& ids, bool bDevice);
+    void SetControllerDoorsState(int64_t deviceId, DoorType_e code);
+    bool IsStopMonitor(int64_t deviceId) const;
+    // Opens what the nodes shown under the index hold into the windows from wnd on.
+    void OpenVisibleNodes(const QModelIndex& index, bool groupTree, int wnd);
+    void ApplyDefaultVideoScale(int wnd);
+    void CloseDeviceWindows(int64_t deviceId);
+    MeridComponent::GroupTreeCtrl* m_pGroupTree = nullptr;
+    MeridModel::ACSGroupTreeModel* m_pGroupTreeModel = nullptr;
+    MeridComponent::RegionTreeCtrl* m_pRegionTree = nullptr;
+    MeridModel::ACSRegionTreeModel* m_pRegionTreeModel = nullptr;
+    // --- end of console trees ---
 
     ACSServices m_services;
 

@@ -131,6 +131,7 @@ void ACSMainControl::SetupRightColumn(QHBoxLayout* columns)
             return reader.bEnable;
         };
     }
+    doors.treeExpand = m_services.treeExpand;
     m_doorView = Named(new EntranceGuardWidget(doors, m_stackedWidget), "pEntranceGuardWidget");
     m_doorView->setStyleSheet(QStringLiteral("background:rgb(29, 31, 35);\nborder: none;"));
     m_stackedWidget->addWidget(m_doorView);

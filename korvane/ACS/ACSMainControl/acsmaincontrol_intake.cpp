@@ -16,6 +16,7 @@
 #include "ACS/ACSMainControl/acsreaderdirection.h"
 #include "AlarmCtrl/AlarmEventData/alarmevent.h"
 #include "AlarmCtrl/AlarmSchemeData/alarmschememanager.h"
+#include "View/Common/kindnotification.h"
 #include "meridlogic/accesscontrolrecords.h"
 #include "meridlogic/idevice.h"
 #include "meridlogic/idevicemanager.h"
@@ -75,13 +76,14 @@ const T* As(const MeridLogic::LogicEvent* event)
 
 void ACSMainControl::InitIntakeConnections()
 {
-    connect(this, &ACSMainControl::sgnNotification, this, &ACSMainControl::OnNotification);
 }
 
 void ACSMainControl::OnNotification(QString strTitle, QString strContext, int eType)
 {
     if (m_services.notify)
         m_services.notify(strTitle, strContext, eType);
+    else
+        ShowKindNotification(strTitle, strContext, eType);
 }
 
 // ---- console state shared with the observer's threads ------------------------------------------------

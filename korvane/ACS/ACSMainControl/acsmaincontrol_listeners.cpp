@@ -24,11 +24,6 @@ int ACSMainControl::OnReGetStreamResult(int, long, long, void*)
     return 0;
 }
 
-int ACSMainControl::OnFirstStreamOccur(int, long, void*)
-{
-    return 0;
-}
-
 int ACSMainControl::OnStreamNotify(long, void*)
 {
     return 0;

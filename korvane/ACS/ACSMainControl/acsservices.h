@@ -9,6 +9,9 @@ namespace MeridLogic {
 class IAccessControl;
 class IDeviceManager;
 }
+namespace MeridModel {
+class ACSTreeModelExpand;
+}
 namespace Nexa {
 class CQueryComponent;
 class IIvsDrawComponent;
@@ -21,6 +24,7 @@ namespace OrbSdk {
 class IORBSDKEntity;
 }
 class AlarmEventManager;
+class CWndSplitConfig;
 class QPicAccessCtrl;
 class RightManagerAnalyse;
 namespace MeridModel {
@@ -52,4 +56,8 @@ struct ACSServices
     std::function<void(const QString&, const QString&, int)> notify;
     std::function<bool(int64_t doorChannelId)> doorReaderFlag;
     std::function<bool(int64_t deviceId, int doorNo)> doorTwoWay;
+    // --- console trees ---
+    MeridModel::ACSTreeModelExpand* treeExpand = nullptr;
+    // --- video windows ---
+    CWndSplitConfig* splitStore = nullptr;
 };

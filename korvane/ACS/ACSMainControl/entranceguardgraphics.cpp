@@ -9,6 +9,7 @@
 #include "entranceguard.h"
 #include "meridlogic/idevicemanager.h"
 #include "meridlogic/meridlogicevents.h"
+#include "meridmodel/acstreemodelexpand.h"
 
 namespace {
 const int kAccessControllerType = 12;
@@ -27,6 +28,9 @@ EntranceGuardGraphics::EntranceGuardGraphics(ACSGraphicsView* view, const ACSDoo
     connect(this, &EntranceGuardGraphics::SignalModifyChannel, this, &EntranceGuardGraphics::OnModifyChannel);
     connect(this, &EntranceGuardGraphics::SignalUpdateDeviceFinshed, this,
             &EntranceGuardGraphics::OnUpdateDeviceFinshed);
+    if (m_context.treeExpand)
+        connect(m_context.treeExpand, &MeridModel::ACSTreeModelExpand::SignalRefreshDeviceStatusItem, this,
+                &EntranceGuardGraphics::OnUpdateDeviceFinshed);
     LoadControllers();
     if (m_context.deviceManager)
         m_context.deviceManager->AddObserver(this);
@@ -92,15 +96,13 @@ bool EntranceGuardGraphics::GetDoorChannel(int64_t channelId, MeridLogic::Channe
     if (!devices || devices->GetChannel(channelId, channel) != 0)
         return false;
     online = devices->IsDeviceOnline(channel.m_deviceId);
-    if (!m_context.subControlDoor)
+    const MeridModel::ACSTreeModelExpand* expand = m_context.treeExpand;
+    if (!expand || !expand->DeviceIsInExpandList(channel.m_deviceId))
         return true;
-    bool subControlOnline = false;
-    const int listed = m_context.subControlDoor(channel.m_deviceId, channel.m_number, subControlOnline);
-    if (listed < 0)
-        return true;
-    if (listed == 0)
+    if (!expand->IsExitsDoor(channel.m_deviceId, channel.m_number))
         return false;
-    online = subControlOnline;
+    const int subControlNo = expand->GetSubControlNo(channel.m_deviceId, channel.m_number);
+    online = expand->GetSubControlStatus(channel.m_deviceId, subControlNo);
     return true;
 }
 

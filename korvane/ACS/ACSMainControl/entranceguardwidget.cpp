@@ -66,3 +66,8 @@ void EntranceGuardWidget::OnACSClicked(int iNo, int64_t iUniqueID)
 {
     emit SignalACSClicked(iNo, iUniqueID);
 }
+
+bool EntranceGuardWidget::IsDoorEnabled(int64_t channelId) const
+{
+    return m_view == nullptr || m_view->IsDoorEnabled(channelId);
+}

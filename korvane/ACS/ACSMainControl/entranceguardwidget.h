@@ -27,6 +27,7 @@ public:
     int UpdateDoorGroup(int index, const LXGUI::StructScaleRect& placement, const QVariant& data);
     void ShowDevices(const QVector<int64_t>& ids, bool bDevice);
     void SetDoorState(int iNo, int64_t iUniqueID, bool scroll, DoorType_e code);
+    bool IsDoorEnabled(int64_t channelId) const;
 
 signals:
     void SignalSceneEvent(int iScene, QEvent* pEvent);

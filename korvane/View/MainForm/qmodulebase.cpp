@@ -76,6 +76,8 @@ ACSServices AppACSServices()
     services.notify = [](const QString& title, const QString& text, int kind) {
         TalClientApp().AddNotification(title, text, kind);
     };
+    services.treeExpand = app.m_pACSTreeModelExpand;
+    services.splitStore = app.m_pWndSplitConfig;
     return services;
 }
 

@@ -14,6 +14,9 @@
 #include "ACS/ACSMainControl/entranceguardgraphics.h"
 #include "ACS/ACSMainControl/entranceguardwidget.h"
 #include "meridlogic/idevicemanager.h"
+#include "meridlogic/ilogicmodules.h"
+#include "meridlogic/meridlogic.h"
+#include "meridmodel/acstreemodelexpand.h"
 #include "support/korvanetestenv.h"
 #include "support/logicsite.h"
 
@@ -23,7 +26,10 @@ const char kSite[] = R"(<?xml version="1.0" encoding="UTF-8"?>
 <SimSite version="1">
   <Device kind="doorcontroller" name="North Doors" serial="DOORVIEW-AC-1" address="10.8.0.5" port="37777" typeCode="12">
     <User name="admin" password="pw"/>
-    <Door name="North 0"/><Door name="North 1"/><Door name="North 2"/><Door name="North 3"/>
+    <SubControl number="1" name="North A" online="false"/>
+    <SubControl number="2" name="North B"/>
+    <Door name="North 0" subControl="1"/><Door name="North 1"/><Door name="North 2" subControl="1"/>
+    <Door name="North 3" subControl="2"/>
   </Device>
   <Device kind="doorcontroller" name="South Doors" serial="DOORVIEW-AC-2" address="10.8.0.6" port="37777" typeCode="12">
     <User name="admin" password="pw"/>
@@ -81,6 +87,7 @@ private:
     }
     int64_t DoorChannel(int device, int door) const { return m_site.ChannelOf(device, MeridLogic::ChannelDoor, door); }
     void Start(const QVector<int64_t>& controllers, const QSize& size);
+    void MakeWidget(MeridModel::ACSTreeModelExpand* expand);
     QPoint ViewPoint(EntranceGuard* item, const QPointF& itemPos) const
     {
         return m_widget->View()->mapFromScene(item->mapToScene(itemPos));
@@ -91,7 +98,6 @@ private:
     int64_t m_north = -1;
     int64_t m_south = -1;
     QSet<int64_t> m_disabled;
-    std::function<int(int64_t, int, bool&)> m_subControl;
     std::unique_ptr<EntranceGuardWidget> m_widget;
 };
 
@@ -111,13 +117,16 @@ void TestEntranceGuardGraphics::cleanupTestCase()
 void TestEntranceGuardGraphics::init()
 {
     m_disabled.clear();
-    m_subControl = nullptr;
+    MakeWidget(nullptr);
+}
+
+void TestEntranceGuardGraphics::MakeWidget(MeridModel::ACSTreeModelExpand* expand)
+{
+    m_widget.reset();
     ACSDoorContext context;
     context.deviceManager = LogicSite::Logic();
     context.doorEnabled = [this](int64_t channelId) { return !m_disabled.contains(channelId); };
-    context.subControlDoor = [this](int64_t deviceId, int doorNo, bool& online) {
-        return m_subControl ? m_subControl(deviceId, doorNo, online) : -1;
-    };
+    context.treeExpand = expand;
     m_widget.reset(new EntranceGuardWidget(context));
     // As the console's form has it.
     m_widget->setStyleSheet(QStringLiteral("background:rgb(29, 31, 35);\nborder: none;"));
@@ -293,20 +302,22 @@ void TestEntranceGuardGraphics::addedControllerJoinsTheShownDoors()
 
 void TestEntranceGuardGraphics::subControllerDoorsFollowTheirSubController()
 {
-    // North's doors sit on sub-controllers: doors 0 and 2 on an offline one, door 3 on an online one, and
-    // door 1 on none the tree lists.
-    m_subControl = [this](int64_t deviceId, int doorNo, bool& online) {
-        if (deviceId != m_north)
-            return -1;
-        online = doorNo == 3;
-        return doorNo == 1 ? 0 : 1;
-    };
+    // North's doors sit on sub-controllers: doors 0 and 2 on the offline one, door 3 on the online one, and
+    // door 1 on none.
+    auto* access = dynamic_cast<MeridLogic::IAccessControl*>(MeridLogic::MeridLogic::Instance()->GetLogicMdl(6));
+    QVERIFY(access);
+    access->SetDeviceManager(LogicSite::Logic());
+    MeridModel::ACSTreeModelExpand expand(LogicSite::Logic(), access, nullptr);
+    QVERIFY(expand.DeviceIsInExpandList(m_north));
+    QVERIFY(!expand.DeviceIsInExpandList(m_south));
+    MakeWidget(&expand);
     Start({m_north, m_south}, QSize(800, 400));
     QCOMPARE(Names(), QStringList({"North 0", "North 2", "North 3", "South 0", "South 1", "South 2"}));
     QList<bool> online;
     for (int i = 0; i < Group()->GetDoorCount(); ++i)
         online << Item(i)->IsOnline();
     QCOMPARE(online, QList<bool>({false, false, true, true, true, true}));
+    m_widget.reset();
 }
 
 QTEST_MAIN(TestEntranceGuardGraphics)

@@ -1,0 +1,187 @@
+// The context menu of the console's video windows and what its items do.
+
+#include "ACS/ACSMainControl/acsmaincontrol.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QPixmap>
+
+#include "Emap/qemapview.h"
+#include "RealPlayCtrl/qrealplayctrlwithpagebar.h"
+#include "lxgui/lxmenu.h"
+#include "lxgui/lxmessagebox.h"
+#include "nexa/lumarender.h"
+
+namespace {
+
+enum MenuAction : int {
+    kCloseVideo = 1,
+    kCloseAll = 2,
+    kCapture = 3,
+    kAudio = 4,
+    kRecord = 5,
+    kTalk = 6,
+    kMainStream = 7,
+    kAssistStream = 8,
+    kOriginalScale = 9,
+    kLastScale = 19,
+    kFullScreen = 20,
+};
+
+// A 16 x 16 piece of a window image of the skin.
+QIcon WindowIcon(const char* file, int x)
+{
+    const QPixmap image(QStringLiteral("./Skin/theme1/real/window/") + QLatin1String(file));
+    return image.isNull() ? QIcon() : QIcon(image.copy(x, 0, 16, 16));
+}
+
+QAction* AddItem(QMenu* menu, const QString& text, int action, bool enabled, const QIcon& icon = QIcon())
+{
+    QAction* item = menu->addAction(icon, text);
+    item->setData(action);
+    item->setEnabled(enabled);
+    return item;
+}
+
+void AddEmapItems(QMenu* menu, QEmapView* view)
+{
+    if (view == nullptr)
+        return;
+    if (view->IsTaskViewOpened())
+        QObject::connect(menu->addAction(QObject::tr("Close All Channels")), &QAction::triggered, view,
+                         &QEmapView::onCloseTaskView);
+    else
+        QObject::connect(menu->addAction(QObject::tr("Open All Channels")), &QAction::triggered, view,
+                         &QEmapView::onOpenTaskView);
+    if (!view->IsTvWallOpened())
+        QObject::connect(menu->addAction(QObject::tr("TV Wall")), &QAction::triggered, view, &QEmapView::onOpenTvWall);
+    bool canOpen = false;
+    bool canClose = false;
+    view->CheckDoorItems(&canOpen, &canClose);
+    if (canOpen)
+        QObject::connect(menu->addAction(ACSMainControl::tr("Open All Door")), &QAction::triggered, view,
+                         &QEmapView::onOpenAllDoor);
+    if (canClose)
+        QObject::connect(menu->addAction(ACSMainControl::tr("Close All Door")), &QAction::triggered, view,
+                         &QEmapView::onCloseAllDoor);
+}
+
+} // namespace
+
+void ACSMainControl::ShowWindowMenu()
+{
+    WndPlayInfo_t record;
+    if (m_realPlayCtrl->GetSelectedWndPlayInfo(&record) != 0)
+        return;
+    const bool playing = record.nState == 1;
+    const bool emap = record.nState == 4;
+
+    auto* menu = new LXGUI::LXMenu(this);
+    AddItem(menu, tr("Close Video"), kCloseVideo, record.nState != 0, WindowIcon("close.png", 0));
+    AddItem(menu, tr("Close All Video"), kCloseAll, m_realPlayCtrl->HasOpenedVideo());
+    menu->addSeparator();
+    if (emap) {
+        AddEmapItems(menu, record.pEmapView);
+    } else {
+        AddItem(menu, tr("Capture"), kCapture, playing, WindowIcon("capture.png", 0));
+        const bool sound = record.bSoundOpen != 0;
+        AddItem(menu, sound ? tr("Stop Audio") : tr("Start Audio"), kAudio, playing,
+                sound ? WindowIcon("voice_on.png", 32) : WindowIcon("voice_off.png", 0));
+        const bool recording = record.bRecording != 0;
+        AddItem(menu, recording ? tr("Stop Record") : tr("Start Record"), kRecord, playing,
+                WindowIcon("record.png", recording ? 64 : 0));
+        const bool talking = record.bTalkOpen != 0;
+        AddItem(menu, talking ? QObject::tr("Stop Talk") : QObject::tr("Start Talk"), kTalk, playing,
+                WindowIcon("talk.png", talking ? 64 : 0));
+        menu->addSeparator();
+
+        auto* streams = new LXGUI::LXMenu(menu);
+        streams->setTitle(tr("Stream Type"));
+        QAction* main = AddItem(streams, tr("Main Stream"), kMainStream, true);
+        QAction* assist = AddItem(streams, tr("Assist Stream"), kAssistStream, true);
+        main->setCheckable(true);
+        assist->setCheckable(true);
+        main->setChecked(record.nStreamType == 1);
+        assist->setChecked(record.nStreamType == 2);
+        QAction* streamItem = menu->addMenu(streams);
+        streamItem->setData(0);
+        streamItem->setEnabled(playing);
+
+        auto* scales = new LXGUI::LXMenu(menu);
+        scales->setTitle(tr("Scale Type"));
+        int scale = -1;
+        m_realPlayCtrl->GetSelectedWndScaleType(&scale);
+        const QString scaleTexts[] = {tr("Original Scale"), tr("Full"), QStringLiteral("1:1"), QStringLiteral("4:3"),
+                                      QStringLiteral("3:4"), QStringLiteral("5:4"), QStringLiteral("4:5"),
+                                      QStringLiteral("16:9"), QStringLiteral("9:16"), QStringLiteral("64:9"),
+                                      QStringLiteral("9:64")};
+        for (int type = 0; type <= kLastScale - kOriginalScale; ++type) {
+            QAction* item = AddItem(scales, scaleTexts[type], kOriginalScale + type, true);
+            item->setCheckable(true);
+            item->setChecked(type == scale);
+        }
+        menu->addMenu(scales)->setData(0);
+    }
+    menu->addSeparator();
+    AddItem(menu, m_bFullScreen ? tr("Exit Full Screen") : tr("Full Screen"), kFullScreen, true);
+
+    QAction* chosen = menu->exec(QCursor::pos());
+    const int action = chosen != nullptr ? chosen->data().toInt() : 0;
+    delete menu;
+    if (action != 0)
+        RunWindowMenuAction(action, record);
+}
+
+void ACSMainControl::RunWindowMenuAction(int action, const WndPlayInfo_t& record)
+{
+    const int wnd = record.nWndIndex;
+    switch (action) {
+    case kCloseVideo: CloseWindowVideo(wnd); break;
+    case kCloseAll: CloseAllWindowVideo(); break;
+    case kCapture: CaptureWindow(wnd); break;
+    case kRecord: ToggleLocalRecord(wnd); break;
+    case kTalk: m_realPlayCtrl->SwitchTalk(wnd, record.bTalkOpen == 0, true, false); break;
+    case kFullScreen: OnFullScreen(); break;
+    case kAudio: {
+        WndPlayInfo_t current;
+        if (m_realPlayCtrl->GetSelectedWndPlayInfo(&current) == 0)
+            m_realPlayCtrl->SwitchAudio(wnd, current.bSoundOpen == 0, 0, false);
+        break;
+    }
+    case kMainStream:
+    case kAssistStream:
+        // The recording runs on a stream session of its own type: it ends with the window's stream.
+        StopLocalRecord(wnd);
+        m_realPlayCtrl->SwitchStreamType(wnd, action == kMainStream ? 1 : 2, true);
+        break;
+    case kOriginalScale: {
+        int width = record.nPicWidth;
+        int height = record.nPicHeight;
+        if (m_services.render != nullptr)
+            m_services.render->GetStreamStatistics(record.nPlayPort, &width, &height);
+        m_realPlayCtrl->SetWndScaleType(wnd, 0, width, height);
+        break;
+    }
+    default:
+        if (action > kOriginalScale && action <= kLastScale)
+            m_realPlayCtrl->SetWndScaleType(wnd, action - kOriginalScale, 0, 0);
+        break;
+    }
+}
+
+void ACSMainControl::CloseAllWindowVideo()
+{
+    if (LXGUI::LXMessageBox::ShowInformation(m_realPlayCtrl, QObject::tr("Prompt"),
+                                             tr("Are you sure to close all video windows?"),
+                                             LXGUI::LXMessageBox::Ok | LXGUI::LXMessageBox::Cancel) !=
+        LXGUI::LXMessageBox::Ok)
+        return;
+    for (int wnd = 0; wnd < kWindowCount; ++wnd) {
+        WndPlayInfo_t record;
+        if (m_realPlayCtrl->GetWndPlayInfo(wnd, &record) == 0)
+            StopLocalRecord(wnd);
+    }
+    m_realPlayCtrl->CloseAllVideo();
+    m_iCurrentWndPage = 0;
+    ClearWindowSources();
+}
