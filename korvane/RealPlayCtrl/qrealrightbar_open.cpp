@@ -5,6 +5,7 @@
 #include "RealPlayCtrl/qrealmonitordlg.h"
 #include "RealPlayCtrl/qrealplayctrlwithpagebar.h"
 #include "RealPlayCtrl/qrealrightbar.h"
+#include "RealPlayCtrl/mainstreamchoice.h"
 #include "RealPlayCtrl/qvideoplaydlg.h"
 #include "RealPlayCtrl/qviewlistctrl.h"
 #include "RealPlayCtrl/videoopenmanager.h"
@@ -161,26 +162,11 @@ int QRealRightBar::GetPropertyStreamType()
 
 bool QRealRightBar::UseMainStream(int wnd)
 {
-    if (wnd < 0 || wnd >= VideoOpenManager::MaxWindows || Page() == nullptr)
-        return true;
-    const int perPage = GetWndCountPerPage();
-    if (perPage <= 0)
-        return true;
-    if (wnd >= perPage)
-        wnd -= m_currentPage * perPage;
-    if (wnd < 0 || wnd >= perPage)
-        return true;
-    QSystem* system = QSystem::GetInstance();
-    if (perPage < system->m_SystemConfig.ExchangeExtraStreamNum || system->m_SettingsInfo.AutoStreamType != 1)
-        return true;
-    // Many small windows play the assist stream; the large first window of the 6 and 8 splits and a
-    // maximised selected window (with the automatic switch) keep the main stream.
-    if (wnd == 0 && (perPage == 6 || perPage == 8))
+    if (Page() == nullptr)
         return true;
     QRealPlayCtrl* ctrl = PlayCtrl();
-    if (wnd == GetSelectedWndIndex() && !ctrl->GetVideoPlayDlg()->IsSplitView() && system->m_SettingsInfo.AutoSwitch == 1)
-        return true;
-    return false;
+    return WindowWantsMainStream(wnd, GetWndCountPerPage(), m_currentPage, GetSelectedWndIndex(),
+                                 ctrl == nullptr || ctrl->GetVideoPlayDlg()->IsSplitView());
 }
 
 // --- Opening one window ---

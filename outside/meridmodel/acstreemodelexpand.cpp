@@ -123,4 +123,27 @@ bool ACSTreeModelExpand::IsSupportFaceData(int64_t deviceId) const
     return m_accessControl && m_accessControl->GetControllerAbility(deviceId, ability) == 0 && ability.bFaceData;
 }
 
+// ---- door readers ----
+
+std::vector<int> ACSTreeModelExpand::GetReadersOfSubControl(int64_t deviceId, int doorNo) const
+{
+    const auto it = m_subControls.constFind(deviceId);
+    if (it == m_subControls.constEnd())
+        return {};
+    int next = 1;
+    for (const MeridLogic::SubControlInfo& sub : *it) {
+        const int perDoor = sub.bBidirectional ? 2 : 1;
+        for (int32_t door : sub.doors) {
+            if (door == doorNo) {
+                std::vector<int> readers;
+                for (int reader = 0; reader < perDoor; ++reader)
+                    readers.push_back(next + reader);
+                return readers;
+            }
+            next += perDoor;
+        }
+    }
+    return {};
+}
+
 } // namespace MeridModel

@@ -39,6 +39,10 @@ public:
     bool IsBidirectionDevice(int64_t deviceId) const;
     // Whether the controller keeps face data the client can draw.
     bool IsSupportFaceData(int64_t deviceId) const;
+    // Door readers: the reader numbers of the door on its sub-controller, counted from 1 over the controller
+    // in sub-controller order (two per door of a two-way sub-controller, else one); empty when no
+    // sub-controller has the door.
+    std::vector<int> GetReadersOfSubControl(int64_t deviceId, int doorNo) const;
 
 signals:
     // A controller of the expand list changed: it was listed anew, or a sub-controller's state or its

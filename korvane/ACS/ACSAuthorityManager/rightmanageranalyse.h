@@ -47,9 +47,8 @@ public:
     // 1 when the device manager knows the door (and a controller with listed sub-controllers has it), 0 not.
     int GetDoorReaderInfo(uint64_t doorId, MeridModel::_AcsReaderInfo& reader) const;
 
-    // Authority download: stops a running one and waits for its task to end.
+    // Authority download: stops a running one.
     void StopDownload();
-    bool IsStopDownload() const { return m_bStopDownload; }
 
 signals:
     // A door's stored reader record changed its enable state.
@@ -68,6 +67,6 @@ private:
     MeridModel::ACSUserDataManager* m_readerStore = nullptr;
 
     // Authority download
-    unsigned m_iCurrentTask = 0;
-    bool m_bStopDownload = false;
+    // Set when a running download is to stop after its current step.
+    bool m_bDownloadAbort = false;
 };

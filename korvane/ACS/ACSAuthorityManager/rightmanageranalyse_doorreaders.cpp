@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 
 #include "meridlogic/idevicemanager.h"
+#include "meridmodel/acstreemodelexpand.h"
 #include "meridmodel/acsuserdatamanager.h"
 
 namespace {
@@ -66,8 +67,16 @@ int RightManagerAnalyse::GetDoorReaderInfo(uint64_t doorId, MeridModel::_AcsRead
 
     bool bidirectional = false;
     int firstReader = 0;
-    // Sub-controllers and two-way doors: the tree model's answers come with the console trees.
-    firstReader = channel.m_number + 1;
+    if (m_treeExpand && m_treeExpand->DeviceIsInExpandList(channel.m_deviceId)) {
+        if (!m_treeExpand->IsExitsDoor(channel.m_deviceId, channel.m_number))
+            return 0;
+        bidirectional = m_treeExpand->SubControlIsBidirection(channel.m_deviceId, channel.m_number);
+        const std::vector<int> readers = m_treeExpand->GetReadersOfSubControl(channel.m_deviceId, channel.m_number);
+        firstReader = readers.empty() ? 0 : readers.front();
+    } else {
+        bidirectional = m_treeExpand && m_treeExpand->IsBidirectionDevice(channel.m_deviceId);
+        firstReader = bidirectional ? 2 * channel.m_number + 1 : channel.m_number + 1;
+    }
 
     if (stored) {
         if (!bidirectional)
@@ -86,8 +95,6 @@ int RightManagerAnalyse::GetDoorReaderInfo(uint64_t doorId, MeridModel::_AcsRead
 
 void RightManagerAnalyse::StopDownload()
 {
-    m_bStopDownload = true;
-    // The download workers and the task wait come with the authority download; until a task runs there is
-    // nothing to wait for.
-    m_iCurrentTask = 0;
+    // A download checks the flag between its steps and on every pass of its wait, so it ends within one.
+    m_bDownloadAbort = true;
 }

@@ -42,6 +42,7 @@ void ACSMainControl::Init()
     InitUI();
     InitLocalRecord();
     InitButtons();
+    InitDoorConnections();
     InitEventListConnections();
     InitIntakeConnections();
     InitTreeConnections();
@@ -178,6 +179,8 @@ void ACSMainControl::OnShowListOrWindow(int index)
         m_wgtSplitBar->show();
     }
     m_stackedWidget->setCurrentIndex(index);
+    // The page bar is a window of its own: it goes and comes with the video page.
+    OnRefreshSliceBtn();
 }
 
 void ACSMainControl::OnSetDoorStateResult(int iNo, int64_t iUniqueID, bool bScroll, DoorType_e eType)
@@ -245,8 +248,14 @@ ACSMainControl::~ACSMainControl()
     if (m_bPlayListener)
         m_realPlayCtrl->RemovePlayCtrlListener(this);
     // Borrowed from the application: it must outlive this page.
-    if (m_pPicAccessCtrl && isAncestorOf(m_pPicAccessCtrl))
-        m_pPicAccessCtrl->setParent(nullptr);
+    // A snapshot lends it to the video area as a dialog, a window of its own, which isAncestorOf does not
+    // look through.
+    for (QObject* up = m_pPicAccessCtrl ? m_pPicAccessCtrl->parent() : nullptr; up; up = up->parent()) {
+        if (up == this) {
+            m_pPicAccessCtrl->setParent(nullptr);
+            break;
+        }
+    }
 
     delete m_pAlarmPlayer;
     m_pAlarmPlayer = nullptr;

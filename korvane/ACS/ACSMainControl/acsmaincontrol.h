@@ -20,6 +20,7 @@
 #include "RealPlayCtrl/wndplayinfo.h"
 #include "View/splitinfo.h"
 #include "meridlogic/imeridlogic.h"
+#include "meridlogic/meridlogicrecords.h"
 #include "nexa/fluviarealstream.h"
 #include "nexa/imagiopicrec.h"
 #include "wkl/dmutex.h"
@@ -221,6 +222,16 @@ signals:
 public slots:
     void OnShowListOrWindow(int index);
     void OnSetDoorStateResult(int iNo, int64_t iUniqueID, bool bScroll, DoorType_e eType);
+    // Door commands
+    void OnOpenDoor(int iNo, int64_t iUniqueID);
+    void OnCloseDoor(int iNo, int64_t iUniqueID);
+    void OnACSClicked(int iNo, int64_t iUniqueID);
+    void OnAlwaysOpen();
+    void OnAlwaysClose();
+    void OnLinkAlwaysOpenOrClose(int64_t iUniqueID, int iNo, int iStatus);
+    void OnGetDoorStatus();
+    void OnOpenStatusChanged(int64_t iUniqueID, bool bOpen);
+    void OnRefreshDoorEnable(int64_t iUniqueID);
 
 public:
     // Event intake. The name of a door (iNo >= 0; an alarm input with alarmInput) or of the device (iNo -1):
@@ -249,6 +260,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // Door commands: the doors' states are asked for again each time the console is shown.
+    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -262,6 +275,13 @@ private:
     void InitLocalRecord();
     void InitButtons();
     void StopWndRecord(int wnd);
+    // Door commands
+    void InitDoorConnections();
+    void CollectAllDoors(std::vector<MeridLogic::ChannelRecord>& doors);
+    void CollectControllers(std::vector<int64_t>& controllers);
+    void SendAlwaysState(const std::vector<MeridLogic::ChannelRecord>& doors, int state);
+    void ListAllDoorsEntry(int eventType, const QString& sourceName, const QString& text);
+    bool IsDoorOpen(int64_t channelId);
     // Event intake (acsmaincontrol_intake.cpp).
     void InitIntakeConnections();
     DoorType_e OpenCode(int64_t deviceId) const;

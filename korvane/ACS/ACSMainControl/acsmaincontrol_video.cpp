@@ -4,6 +4,7 @@
 
 #include "ACS/ACSMainControl/acsmaincontrol.h"
 
+#include <algorithm>
 #include <mutex>
 #include <utility>
 
@@ -13,9 +14,11 @@
 #include <QStandardItem>
 
 #include "RealPlayCtrl/qrealplayctrlwithpagebar.h"
+#include "RealPlayCtrl/mainstreamchoice.h"
 #include "RealPlayCtrl/qrealplayfunction.h"
 #include "RealPlayCtrl/qslicebar.h"
 #include "RealPlayCtrl/qvideoplaydlg.h"
+#include "RealPlayCtrl/splitindexofcount.h"
 #include "RealPlayCtrl/videoopenmanager.h"
 #include "System/qsystem.h"
 #include "View/Common/channelidfunc.h"
@@ -49,22 +52,6 @@ QByteArray ChannelText(qint64 deviceId, int channelNo)
 bool IsLargeFirstWindow(int wnd, int count)
 {
     return wnd == 0 && (count == 6 || count == 8);
-}
-
-// The split-mode code of a window count in the store's normal layouts.
-int NormalSplitCode(int windowCount)
-{
-    switch (windowCount) {
-    case 4: return 1;
-    case 6: return 2;
-    case 8: return 3;
-    case 9: return 4;
-    case 16: return 6;
-    case 25: return 8;
-    case 36: return 9;
-    case 64: return 11;
-    default: return 0;
-    }
 }
 
 } // namespace
@@ -253,25 +240,10 @@ void ACSMainControl::CloseWindowVideo(int wnd)
 
 bool ACSMainControl::UseMainStream(int wnd) const
 {
-    if (wnd < 0 || wnd >= kWindowCount)
-        return true;
-    const int count = m_realPlayCtrl->GetWndCount();
-    if (count <= 0)
-        return true;
-    if (wnd >= count)
-        wnd -= m_iCurrentWndPage * count;
-    if (wnd < 0 || wnd >= count)
-        return true;
-    const QSystem* system = QSystem::GetInstance();
-    if (count < system->m_SystemConfig.ExchangeExtraStreamNum || system->m_SettingsInfo.AutoStreamType != 1)
-        return true;
-    if (IsLargeFirstWindow(wnd, count))
-        return true;
     int selected = -1;
-    if (system->m_SettingsInfo.AutoSwitch == 1 && m_realPlayCtrl->GetSelectedWnd(&selected, nullptr) == 0 &&
-        selected == wnd && !m_realPlayCtrl->GetVideoPlayDlg()->IsSplitView())
-        return true;
-    return false;
+    m_realPlayCtrl->GetSelectedWnd(&selected, nullptr);
+    return WindowWantsMainStream(wnd, m_realPlayCtrl->GetWndCount(), m_iCurrentWndPage, selected,
+                                 m_realPlayCtrl->GetVideoPlayDlg()->IsSplitView());
 }
 
 void ACSMainControl::OnChangeCurrentWndPage(int iPageIndex)
@@ -508,7 +480,8 @@ void ACSMainControl::OnNormalSplit(int iSplit)
 {
     if (m_services.splitStore == nullptr)
         return;
-    ApplySplit(m_services.splitStore->normalSplits[NormalSplitCode(iSplit)]);
+    // Any count the store has no layout for gives one window.
+    ApplySplit(m_services.splitStore->normalSplits[std::max(SplitIndexOfCount(iSplit), 0)]);
 }
 
 void ACSMainControl::OnCustomSplit(int iIndex)

@@ -1,5 +1,6 @@
 #include "View/MainForm/qmodulebase.h"
 
+#include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
 #include "ACS/ACSMainControl/acsmainwidget.h"
 #include "AlarmCtrl/AlarmEventData/alarmeventmanager.h"
 #include "AlarmCtrl/AlarmSchemeData/qalarmschemeeditor.h"
@@ -73,6 +74,14 @@ ACSServices AppACSServices()
     services.rightManager = app.m_pRightManagerAnalyse;
     services.alarmHub = AlarmEventManager::GetInstance().data();
     services.personStore = app.m_pACSUserDataManager;
+    // Door readers: the intake's reader flag is the door reader record's direction flag.
+    if (RightManagerAnalyse* rights = app.m_pRightManagerAnalyse) {
+        services.doorReaderFlag = [rights](int64_t channelId) {
+            MeridModel::_AcsReaderInfo reader;
+            rights->GetDoorReaderInfo(static_cast<uint64_t>(channelId), reader);
+            return reader.bDirection;
+        };
+    }
     services.notify = [](const QString& title, const QString& text, int kind) {
         TalClientApp().AddNotification(title, text, kind);
     };

@@ -11,6 +11,8 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QMenu>
+#include <QMimeData>
+#include <QStandardItem>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -25,35 +27,15 @@
 #include "View/Split/customsplit.h"
 #include "View/wndsplitconfig.h"
 #include "media/vrxreader.h"
+#include "meridlogic/idevice.h"
+#include "meridmodel/acsgrouptreemodel.h"
 #include "meridcomponent/splittoolbar.h"
 #include "nexa/imagiopicrec.h"
 #include "support/clickandtakefirstmenuentry.h"
+#include "support/silentstreams.h"
 #include "support/splitstorefixture.h"
 
 namespace {
-
-// A stream component whose sessions never deliver a picture: a recording waits for its first frame as long
-// as the test wants, and the test plays the component's first-frame report itself.
-class SilentStreams : public Nexa::IRealStreamComponent
-{
-public:
-    int Init(OrbSdk::IORBSDKEntity*) override { return 0; }
-    int UnInit() override { return 0; }
-    bool IsInitialised() const override { return true; }
-    int AddListener(Nexa::IRealStreamListener*, void*) override { return 0; }
-    int RemoveListener(Nexa::IRealStreamListener*, void*) override { return 0; }
-    long GetStream(const char*, int, Nexa::IStreamDataSink*, void*, void*, int, int) override { return m_next++; }
-    int CloseStream(long session) override
-    {
-        closed.insert(session);
-        return 0;
-    }
-    int GetSessionCount() const override { return int(m_next - 100 - long(closed.size())); }
-    std::set<long> closed;
-
-private:
-    long m_next = 100;
-};
 
 struct MenuItemState
 {
@@ -70,6 +52,7 @@ private slots:
     void init();
     void cleanup();
     void channelsFillWindowsAndLaterPages();
+    void droppedGroupFillsWindowsFromTheSelectedOne();
     void streamTypeFollowsTheSplit_data();
     void streamTypeFollowsTheSplit();
     void splitsAndFavourites();
@@ -164,6 +147,12 @@ void TestACSConsoleVideo::channelsFillWindowsAndLaterPages()
     QCOMPARE(entry.nStreamType, -1);
     QSliceBar* pages = m_console->GetPageBar();
     QCOMPARE(pages->GetPageCount(), 2);
+    QTRY_VERIFY(pages->isVisible());
+    // It floats over the video page only.
+    QTest::mouseClick(m_console->findChild<QPushButton*>(QStringLiteral("btnList")), Qt::LeftButton);
+    QVERIFY(!pages->isVisible());
+    QTest::mouseClick(m_console->findChild<QPushButton*>(QStringLiteral("btnWindow")), Qt::LeftButton);
+    QVERIFY(pages->isVisible());
 
     QTest::mouseClick(pages->GetPageButton(1), Qt::LeftButton);
     QCOMPARE(m_console->GetCurrentWndPage(), 1);
@@ -178,6 +167,51 @@ void TestACSConsoleVideo::channelsFillWindowsAndLaterPages()
     QTRY_VERIFY(Playing(2) && Playing(3));
     QCOMPARE(Shown(3), m_fx->Channel(2).toStdString());
     QCOMPARE(m_fx->live->Record(area, 0).nState, 0);
+}
+
+void TestACSConsoleVideo::droppedGroupFillsWindowsFromTheSelectedOne()
+{
+    QVERIFY(NewConsole());
+    QRealPlayCtrl* area = m_console->GetVideoArea();
+    MeridModel::ACSGroupTreeModel* model = m_console->GetGroupTreeModel();
+    MeridLogic::TabDevice_t recorder;
+    QCOMPARE(LivePlayFixture::Devices()->GetDeviceInfo(m_fx->recorder, recorder), 0);
+    QTRY_VERIFY(model->GetItem(1, recorder.m_groupId) && model->GetItem(2, m_fx->recorder));
+    const auto dragOf = [&](QStandardItem* item) {
+        std::unique_ptr<QMimeData> mime(model->mimeData({item->index()}));
+        return mime->data(MeridModel::GroupTreeModel::MimeType());
+    };
+
+    // The recorder's group, dropped with window 2 selected: its channels in the order shown, two on this page
+    // and the rest registered for the pages after it.
+    area->SetSelectedWnd(2);
+    QByteArray drag = dragOf(model->GetItem(1, recorder.m_groupId));
+    QCOMPARE(m_console->OnTreeItemDropped(&drag, reinterpret_cast<void*>(quintptr(1))), 0);
+    QTRY_VERIFY(Playing(2) && Playing(3));
+    QCOMPARE(Shown(2), m_fx->Channel(0).toStdString());
+    QCOMPARE(Shown(3), m_fx->Channel(1).toStdString());
+    QCOMPARE(m_fx->live->Record(area, 0).nState, 0);
+    OpenVideoInfo_t entry;
+    QCOMPARE(m_console->GetWindowRegistry()->GetOpenVideoInfo(4, entry), 0);
+    QCOMPARE(entry.strCameraID, m_fx->Channel(2));
+    QCOMPARE(m_console->GetWindowRegistry()->GetNextFreeWndIndex(), 2 + 16);
+    QCOMPARE(m_console->GetPageBar()->GetPageCount(), 5);
+
+    // One channel goes into the selected window and no other.
+    area->SetSelectedWnd(0);
+    MeridLogic::IDevice* device = LivePlayFixture::Devices()->GetDevice(m_fx->recorder);
+    QVERIFY(device);
+    MeridLogic::IChannel* channel = device->GetChannel(1, 9);
+    const qint64 channelId = channel ? channel->GetId() : -1;
+    if (channel)
+        channel->Release();
+    device->Release();
+    QTRY_VERIFY(model->GetItem(3, channelId));
+    drag = dragOf(model->GetItem(3, channelId));
+    QCOMPARE(m_console->OnTreeItemDropped(&drag, reinterpret_cast<void*>(quintptr(1))), 0);
+    QTRY_VERIFY(Playing(0));
+    QCOMPARE(Shown(0), m_fx->Channel(9).toStdString());
+    QCOMPARE(m_fx->live->Record(area, 1).nState, 0);
 }
 
 void TestACSConsoleVideo::streamTypeFollowsTheSplit_data()
@@ -335,7 +369,7 @@ void TestACSConsoleVideo::recordsIntoTheCleanedDatedFolder()
     QTRY_VERIFY(MonitorPageFixture::Told(QStringLiteral("text"), QStringLiteral("Window1 local record start.")));
     QTRY_VERIFY(m_console->GetWndRecord(0).iRecordJob > 0);
     QTRY_VERIFY(m_fx->live->Record(area, 0).bRecording != 0);
-    const QString folder = m_fx->RecordPath() + QStringLiteral("/.._Gate_1_%1@%2/")
+    const QString folder = m_fx->RecordPath() + QStringLiteral("/___Gate_1_%1@%2/")
                                                     .arg(QDate::currentDate().toString(QStringLiteral("yyyyMMdd")))
                                                     .arg(camera);
     QCOMPARE(QString::fromUtf8(m_console->GetWndRecord(0).szRecordDir), folder);

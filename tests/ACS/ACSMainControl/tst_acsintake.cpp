@@ -112,6 +112,10 @@ void TestACSIntake::siteEventsBecomeEntries()
     };
     ACSMainControl console(services);
     console.Init();
+    // The linkage's always states are the door commands' to send (tested with them); here the site's doors
+    // stay as the cases leave them.
+    disconnect(&console, &ACSMainControl::SignalLinkAlwaysOpenOrClose, &console,
+               &ACSMainControl::OnLinkAlwaysOpenOrClose);
 
     // Granted swipes and fingerprints open door 1, which closes again on the site's own time: its door
     // reports are kept apart from the cases.

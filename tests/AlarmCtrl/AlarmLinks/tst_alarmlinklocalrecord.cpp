@@ -21,30 +21,9 @@
 #include "recordlinkfixture.h"
 #include "sim/simframe.h"
 #include "sim/simptz.h"
+#include "support/silentstreams.h"
 
 namespace {
-
-// A stream component whose sessions never deliver a picture: tasks stay opening, as long as the test wants.
-class SilentStreams : public Nexa::IRealStreamComponent
-{
-public:
-    int Init(OrbSdk::IORBSDKEntity*) override { return 0; }
-    int UnInit() override { return 0; }
-    bool IsInitialised() const override { return true; }
-    int AddListener(Nexa::IRealStreamListener*, void*) override { return 0; }
-    int RemoveListener(Nexa::IRealStreamListener*, void*) override { return 0; }
-    long GetStream(const char*, int, Nexa::IStreamDataSink*, void*, void*, int, int) override { return m_next++; }
-    int CloseStream(long session) override
-    {
-        closed.insert(session);
-        return 0;
-    }
-    int GetSessionCount() const override { return int(m_next - long(closed.size())); }
-    std::set<long> closed;
-
-private:
-    long m_next = 100;
-};
 
 // The recordings the record-access component lists for the alarm.
 std::vector<Nexa::AlarmRecordInfo> RecordingsOf(const AlarmEvent_t& alarm)
