@@ -8,6 +8,7 @@
 #include "ACS/ACSMainControl/acsmaincontrol.h"
 #include "ACS/ACSMainControl/acsmainwidget.h"
 #include "ACS/ACSMainControl/entranceguard.h"
+#include "ACS/ACSMainControl/entranceguardbutton.h"
 #include "ACS/ACSMainControl/entranceguardgraphics.h"
 #include "ACS/ACSMainControl/entranceguardwidget.h"
 #include "View/MainForm/qsinglemaindlg.h"
@@ -38,6 +39,26 @@ QMap<QString, EntranceGuard*> DoorsShown(ACSMainControl* console)
         if (EntranceGuard* item = group->GetDoorItem(i))
             doors.insert(item->GetName(), item);
     return doors;
+}
+
+// The operator moves onto the door's cell and clicks its "Open Door" button; false when the button did not
+// come up.
+bool ClickOpenDoor(EntranceGuardWidget* host, EntranceGuard* door)
+{
+    ACSGraphicsView* view = host->View();
+    auto at = [view](QGraphicsItem* item) { return view->mapFromScene(item->mapToScene(item->boundingRect().center())); };
+    QTest::mouseMove(view->viewport(), at(door));
+    if (!QTest::qWaitFor([door] { return door->OpenButton()->isVisible(); }, 5000))
+        return false;
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at(door->OpenButton()));
+    return true;
+}
+
+bool SiteDoorOpen(const char* serial, int door)
+{
+    int state = -1;
+    bool open = false;
+    return Sim::Site::Instance()->DoorState(serial, door, &state, &open) && open;
 }
 
 // The texts of the event list's shown rows, newest first, each row's cells joined by " | ".
@@ -116,6 +137,16 @@ void TestACSConsole::consoleOpensAsTheStartPage()
 
     QTRY_COMPARE_WITH_TIMEOUT(DoorsShown(console).keys(),
                               QStringList({"Main Door", "Office Door", "Server Door", "Store Door"}), 10000);
+
+    // "Open Door" on the main door: the controller opens it and the console lists the answer.
+    EntranceGuard* mainDoor = DoorsShown(console).value(QStringLiteral("Main Door"));
+    QVERIFY(mainDoor != nullptr);
+    QVERIFY(!SiteDoorOpen(kControllerSerial, mainDoor->GetDoorNo()));
+    QVERIFY(ClickOpenDoor(console->GetDoorView(), mainDoor));
+    QTRY_VERIFY_WITH_TIMEOUT(SiteDoorOpen(kControllerSerial, mainDoor->GetDoorNo()), 5000);
+    QTRY_VERIFY2_WITH_TIMEOUT(AnyRowContains(console, QStringLiteral("Main Door | Door Open")),
+                              qPrintable(EventRows(console).join(QLatin1Char('\n'))), 5000);
+    QVERIFY(Sim::Site::Instance()->SetDoorOpen(kControllerSerial, mainDoor->GetDoorNo(), false));
 
     // Alice Moreau holds her card to the main door's entry reader: the controller lets her in and the
     // console lists the opening; her card is not in the client's person store, so the row names the card.
