@@ -1181,6 +1181,12 @@ int CDeviceManager::SetDeviceTimeZone(int64_t deviceId, int timeZone)
     return OnlineSerial(deviceId, serial) && Sim::Site::Instance()->SetTimeZone(serial, timeZone) ? 0 : -1;
 }
 
+int CDeviceManager::RebootDevice(int64_t deviceId)
+{
+    std::string serial;
+    return OnlineSerial(deviceId, serial) && Sim::Site::Instance()->Reboot(serial) ? 0 : -1;
+}
+
 } // namespace MeridLogic
 
 // --- e-maps ---------------------------------------------------------------------------------------------------

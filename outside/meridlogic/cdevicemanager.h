@@ -102,6 +102,7 @@ public:
     int GetWebPort() override;
     int SetDeviceTime(int64_t deviceId, int64_t msSinceEpoch) override;
     int SetDeviceTimeZone(int64_t deviceId, int timeZone) override;
+    int RebootDevice(int64_t deviceId) override;
 
     int SetChannelOption(int64_t deviceId, bool onlyBoundChannels) override;
     bool GetChannelOption(int64_t deviceId) override;

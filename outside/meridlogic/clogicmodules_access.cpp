@@ -230,7 +230,8 @@ std::vector<std::vector<std::string>> CAccessControl::GetStopMonitorTable(int& r
         else
             table.push_back({std::string(), std::to_string(id), std::string()});
     }
-    rows = static_cast<int>(table.size());
+    // The header row does not count: rows is the number of controllers listed after it.
+    rows = static_cast<int>(table.size()) - 1;
     columns = 3;
     return table;
 }

@@ -104,6 +104,9 @@ public:
     // offline device.
     virtual int SetDeviceTime(int64_t deviceId, int64_t msSinceEpoch) = 0;
     virtual int SetDeviceTimeZone(int64_t deviceId, int timeZone) = 0;
+    // Restarts an online device: it is reported offline, then online again once it answers. 0 sent, -1
+    // unknown or offline device.
+    virtual int RebootDevice(int64_t deviceId) = 0;
 
     // Whether the group tree lists only the video channels with a camera bound (true, the default) or all
     // of them; kept in memory, the client stores the choice itself.

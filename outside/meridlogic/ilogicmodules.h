@@ -235,7 +235,8 @@ public:
     virtual int StartRealTimeMonitor(int64_t deviceId) = 0;
     virtual int StopRealTimeMonitor(int64_t deviceId) = 0;
     // Row 0 the header ("Device Name", "Device ID", "IP"); then one row per controller whose monitoring is
-    // stopped, its decimal device identifier in column 1. rows and columns receive the table's size.
+    // stopped, its decimal device identifier in column 1. rows receives the number of those controllers
+    // (the header row not counted), columns the number of columns.
     virtual std::vector<std::vector<std::string>> GetStopMonitorTable(int& rows, int& columns) const = 0;
     virtual bool IsMonitorStopped(int64_t deviceId) const = 0;
 

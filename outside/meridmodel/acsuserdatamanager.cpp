@@ -163,6 +163,23 @@ qint64 ACSUserDataManager::GetPersonCode(const QString& personId) const
     return code;
 }
 
+QStringList ACSUserDataManager::GetAllPersonID() const
+{
+    QStringList ids;
+    sqlite3_stmt* statement = nullptr;
+    if (!m_db
+        || sqlite3_prepare_v2(m_db, "SELECT OWNER_ID FROM ACM_owner ORDER BY OWNER_CODE", -1, &statement, nullptr)
+               != SQLITE_OK)
+        return ids;
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        const auto* id = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        if (id && *id)
+            ids << QString::fromUtf8(id);
+    }
+    sqlite3_finalize(statement);
+    return ids;
+}
+
 int ACSUserDataManager::InitDepFromDepTable()
 {
     if (!m_db)

@@ -93,6 +93,8 @@ public:
     bool GetPersonByID(qint64 personCode, ACSPersonInfo_t& person) const;
     // The number of the person with that ID text; 0 when there is none.
     qint64 GetPersonCode(const QString& personId) const;
+    // The ID texts of every stored person, in the order of their numbers.
+    QStringList GetAllPersonID() const;
 
     // True when a card-issuer type is stored; otherwise the defaults (type 0, empty text, number 0).
     bool GetCardIssuerType(int& type, QString& text, int& number) const;

@@ -1,5 +1,6 @@
 #include "netsdk/qxnetsdk.h"
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -45,7 +46,81 @@ QByteArray VideoAnalyseCaps(const Sim::DeviceRecord& device, int channel)
     return QJsonDocument(reply).toJson(QJsonDocument::Compact);
 }
 
+bool SessionDevice(int64_t loginHandle, Sim::DeviceRecord* device)
+{
+    Session session;
+    {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        const auto it = g_sessions.find(loginHandle);
+        if (it == g_sessions.end())
+            return false;
+        session = it->second;
+    }
+    return Sim::Site::Instance()->FindByAddress(session.address, session.port, device) && device->online;
+}
+
+// A fixed-size text field of a record, up to its terminating zero.
+template <size_t N>
+std::string FieldText(const char (&field)[N])
+{
+    return std::string(field, strnlen(field, N));
+}
+
+int InsertRecord(const Sim::DeviceRecord& device, const NetSdkRecordInsert& insert)
+{
+    const NetSdkRecordDescriptor& in = insert.stuIn;
+    if (!in.pRecord)
+        return 0;
+    if (in.nRecordType == kNetSdkRecordCard && in.nRecordSize == static_cast<int32_t>(sizeof(NetSdkCardRecord))) {
+        const auto* record = static_cast<const NetSdkCardRecord*>(in.pRecord);
+        Sim::SimCard card;
+        card.cardNo = FieldText(record->szCardNo);
+        card.personId = FieldText(record->szUserID);
+        card.personName = FieldText(record->szCardName);
+        card.password = FieldText(record->szPassword);
+        card.cardType = record->nCardType;
+        card.valid = record->nStatus == 0;
+        card.fingerprints = record->nHasFingerprint ? std::clamp(record->nFingerprintPackets, 0, 3) : 0;
+        card.fingerprintSize = record->nFingerprintPacketLen == 810 ? 810 : 256;
+        return Sim::Site::Instance()->InsertCard(device.serialNumber, card);
+    }
+    if (in.nRecordType == kNetSdkRecordPassword
+        && in.nRecordSize == static_cast<int32_t>(sizeof(NetSdkPasswordRecord))) {
+        const auto* record = static_cast<const NetSdkPasswordRecord*>(in.pRecord);
+        return Sim::Site::Instance()->InsertDoorPassword(
+            device.serialNumber, Sim::SimDoorPassword{FieldText(record->szUserID), FieldText(record->szPassword)});
+    }
+    return 0;
+}
+
 } // namespace
+
+int NetSdk_ControlDevice(int64_t loginHandle, int controlType, void* block, int)
+{
+    Sim::DeviceRecord device;
+    if (!block || !SessionDevice(loginHandle, &device) || device.kind != Sim::DeviceKind::DoorController)
+        return 0;
+    if (controlType == kNetSdkCtrlRecordInsert) {
+        auto* insert = static_cast<NetSdkRecordInsert*>(block);
+        if (insert->nSize != static_cast<int32_t>(sizeof(NetSdkRecordInsert)))
+            return 0;
+        const int number = InsertRecord(device, *insert);
+        if (number <= 0)
+            return 0;
+        insert->nRecordNo = number;
+        return 1;
+    }
+    if (controlType == kNetSdkCtrlRecordClear) {
+        const auto* descriptor = static_cast<const NetSdkRecordDescriptor*>(block);
+        if (descriptor->nSize != static_cast<int32_t>(sizeof(NetSdkRecordDescriptor)))
+            return 0;
+        if (descriptor->nRecordType == kNetSdkRecordCard)
+            return Sim::Site::Instance()->ClearCards(device.serialNumber) ? 1 : 0;
+        if (descriptor->nRecordType == kNetSdkRecordPassword)
+            return Sim::Site::Instance()->ClearDoorPasswords(device.serialNumber) ? 1 : 0;
+    }
+    return 0;
+}
 
 int64_t NetSdk_Login(const char* address, int port, const char* userName, const char* password, int* error)
 {

@@ -172,6 +172,12 @@ public:
     bool SetSubControlName(const std::string& serialNumber, int number, const std::string& name);
     // Tests: a sub-controller stops or starts answering. False for an unknown one.
     bool SetSubControlOnline(const std::string& serialNumber, int number, bool online);
+    // The client's authority download: a card or a door password added (its record number, from 1; 0 for
+    // an unknown or offline device or an empty card number), and every card or every door password wiped.
+    int InsertCard(const std::string& serialNumber, const SimCard& card);
+    int InsertDoorPassword(const std::string& serialNumber, const SimDoorPassword& password);
+    bool ClearCards(const std::string& serialNumber);
+    bool ClearDoorPasswords(const std::string& serialNumber);
     // The device restarts: it goes offline and answers again after downMs (DeviceOffline, DeviceOnline).
     bool Reboot(const std::string& serialNumber, int downMs = 200);
     // Drivers of a controller's own events (DeviceAlarm with the access-control codes): a door forced

@@ -167,6 +167,46 @@ bool Site::SetSubControlOnline(const std::string& serialNumber, int number, bool
     return false;
 }
 
+int Site::InsertCard(const std::string& serialNumber, const SimCard& card)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    DeviceRecord* device = FindLocked(serialNumber);
+    if (!device || !device->online || card.cardNo.empty())
+        return 0;
+    device->cards.push_back(card);
+    return static_cast<int>(device->cards.size());
+}
+
+int Site::InsertDoorPassword(const std::string& serialNumber, const SimDoorPassword& password)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    DeviceRecord* device = FindLocked(serialNumber);
+    if (!device || !device->online)
+        return 0;
+    device->doorPasswords.push_back(password);
+    return static_cast<int>(device->doorPasswords.size());
+}
+
+bool Site::ClearCards(const std::string& serialNumber)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    DeviceRecord* device = FindLocked(serialNumber);
+    if (!device || !device->online)
+        return false;
+    device->cards.clear();
+    return true;
+}
+
+bool Site::ClearDoorPasswords(const std::string& serialNumber)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    DeviceRecord* device = FindLocked(serialNumber);
+    if (!device || !device->online)
+        return false;
+    device->doorPasswords.clear();
+    return true;
+}
+
 bool Site::Reboot(const std::string& serialNumber, int downMs)
 {
     {

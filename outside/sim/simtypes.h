@@ -153,6 +153,13 @@ struct SimCard
     bool face = false;         // the controller keeps face data of the person
 };
 
+// A door password a controller keeps for a person (written by the client's authority download).
+struct SimDoorPassword
+{
+    std::string userId;
+    std::string password;
+};
+
 // One simulated device: identity, what it has, and its state. Copies handed out by the site are snapshots.
 struct DeviceRecord
 {
@@ -178,6 +185,7 @@ struct DeviceRecord
     std::vector<std::string> alarmOutputNames;
     std::vector<SimDoor> doors;
     std::vector<SimCard> cards;
+    std::vector<SimDoorPassword> doorPasswords;
     std::vector<SimSubControl> subControls;
     bool monitored = true;     // a client follows the controller's events in real time
     int reboots = 0;           // how often it was restarted since the site was loaded

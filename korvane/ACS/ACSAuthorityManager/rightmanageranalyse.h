@@ -9,6 +9,7 @@
 #include "meridmodel/acsreaderinfo.h"
 
 struct sqlite3;
+class QWidget;
 namespace MeridLogic {
 class IDeviceManager;
 }
@@ -35,6 +36,11 @@ public:
     sqlite3* DeviceDatabaseHandle() const { return m_deviceDb; }
     static QString DeviceDatabasePath();
 
+    // --- full re-synchronisation of a controller (download) ---
+    // Clears what the controller holds and writes its authority again. True when every step succeeded;
+    // otherwise errorText holds one line per failed step, joined by "\r\n".
+    bool RightDataDownDevice(QWidget* parent, qlonglong deviceId, QString& errorText);
+
     // Door readers: the reader records of the person store, with the reader names a door's device gives.
     // The three are process-wide objects of the application; a null one leaves out what needs it.
     void SetDoorServices(MeridLogic::IDeviceManager* deviceManager, MeridModel::ACSTreeModelExpand* treeExpand,
@@ -55,6 +61,9 @@ signals:
     void SignalRefreshMainControl(int64_t iUniqueID);
 
 private:
+    // --- full re-synchronisation of a controller (download) ---
+    bool DownloadDevicePersons(qlonglong deviceId);
+
     void CreateAuthorityTables();
     void CreateDevicePersonTable();
 

@@ -45,6 +45,7 @@ void ACSMainControl::Init()
     InitDoorConnections();
     InitEventListConnections();
     InitIntakeConnections();
+    InitMenuConnections();
     InitTreeConnections();
     InitVideoConnections();
     if (m_services.alarmHub)
@@ -239,6 +240,7 @@ ACSMainControl::~ACSMainControl()
         m_services.accessControl->RemoveObserver(this);
     if (m_bDeviceObserver)
         m_services.deviceManager->RemoveObserver(this);
+    ReleaseMenuConnections();
     m_realPlayCtrl->CloseAllVideo();
     if (m_bStreamListener)
         m_services.realStream->RemoveListener(this, this);

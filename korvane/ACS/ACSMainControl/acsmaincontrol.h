@@ -26,6 +26,9 @@
 #include "wkl/dmutex.h"
 
 class CustomSplit;
+class DeviceDetailedInfo;
+class DrawCardInfo;
+class DrawUserFaceDataInfo;
 class EntranceGuardWidget;
 class PixmapButtonEx;
 class QButtonGroup;
@@ -57,6 +60,10 @@ class SplitToolBar;
 }
 namespace MeridLogic {
 struct ChannelRecord;
+}
+namespace OrbSdk {
+class IORBSDKDataQuery;
+class ORBSDKCBMessage;
 }
 namespace MeridModel {
 class ACSGroupTreeModel;
@@ -106,6 +113,22 @@ public:
     WndRecordInfo_t GetWndRecord(int wnd) const;
     EntranceGuardWidget* GetDoorView() const { return m_doorView; }
 
+    // --- tree context menus and the hand-over of drawn records ---
+    // The menus of a controller and of a door (access controllers only: other types get no items).
+    void ShowControllerMenu(int64_t deviceId, int deviceType);
+    void ShowDoorMenu(int64_t channelId, int deviceType, const QModelIndex& index);
+    void ShowEmapMenu(int64_t mapId, const QModelIndex& index);
+    // The menu a right click on the node of the index (invalid: an empty place) opens.
+    void ShowGroupTreeMenu(const QModelIndex& index);
+    void ShowRegionTreeMenu(const QModelIndex& index);
+    DrawCardInfo* GetDrawCardInfo() const { return m_pDrawCardInfo; }
+    DrawUserFaceDataInfo* GetFaceDataInfo() const { return m_pFaceDataInfo; }
+    // The data-query module's callback (the SDK's thread).
+    static int FaceDataCallback(int reserved, OrbSdk::ORBSDKCBMessage* message, void* user);
+    static QString BytesToHexString(const char* bytes, int count);
+    static QString BytesToBase64(const char* bytes, int count);
+    // Writes a drawn person photo into PersonPic; false when nothing was written.
+    static bool SavePersonPhoto(const char* bytes, int size, const QString& personId);
     // --- video windows and local recording ---
     // IPlayCtrlListener
     int OnClick(int wnd, int x, int y, void* context) override;
@@ -218,10 +241,26 @@ signals:
     // Event intake: what the alarm hub's events and the logic modules' answers change.
     void SignalOpenStatusChanged(int64_t iUniqueID, bool bOpen);
     void SignalLinkAlwaysOpenOrClose(int64_t iUniqueID, int iNo, int iStatus);
+    // --- tree context menus and the hand-over of drawn records ---
+    void SignalDrawCardInfomation(QString strUserID, QString strUserName, QString strCard, QString strCardPwd,
+                                  int iType, int iNum, QList<QString> listFingerData);
+    void SignalDrawCardBatchDevice(int64_t iUniqueID, QString strName);
+    void SignalDrawCardEnd();
+    void SignalGetFaceDataFinish(const int64_t& iUniqueID, const QString& strUserID, const bool& bOk,
+                                 const QString& strFaceData);
 
 public slots:
     void OnShowListOrWindow(int index);
     void OnSetDoorStateResult(int iNo, int64_t iUniqueID, bool bScroll, DoorType_e eType);
+    // --- tree context menus and the hand-over of drawn records ---
+    void OnDrawCardInfomation(QString strUserID, QString strUserName, QString strCard, QString strCardPwd, int iType,
+                              int iNum, QList<QString> listFingerData);
+    void OnStopDrawInfo();
+    void OnGetFaceDataFinish(const int64_t& iUniqueID, const QString& strUserID, const bool& bOk,
+                             const QString& strFaceData);
+    void OnNewGroup(QString strName);
+    void OnSaveAndNewGroup(qlonglong iUniqueID, QString strName);
+    void OnSaveAndNewRegion(qlonglong iUniqueID, QString strName);
     // Door commands
     void OnOpenDoor(int iNo, int64_t iUniqueID);
     void OnCloseDoor(int iNo, int64_t iUniqueID);
@@ -336,6 +375,33 @@ private:
     QLabel* m_lblTelText = nullptr;
     QAlarmEventPlayer* m_pAlarmPlayer = nullptr;   // made on first use, without parent; deleted with the page
     // End of event list and detail panel
+
+    // --- tree context menus and the hand-over of drawn records ---
+    void InitMenuConnections();
+    void ReleaseMenuConnections();
+    void LoadStoppedMonitors();
+    void ToggleRealTimeMonitor(int64_t deviceId);
+    void StartDrawFaceData(int64_t deviceId);
+    void SyncDeviceData(int64_t deviceId);
+    void ShowAllDoors(int64_t deviceId);
+    void ConfirmRebootDevice(int64_t deviceId);
+    void ShowDeviceDetail(int64_t deviceId);
+    bool SupportsFaceData(int64_t deviceId) const;
+    bool IsDoorOpen(int64_t deviceId, int channelNumber) const;
+    int NotifyDrawCardBatch(const MeridLogic::LogicEvent* event);
+    void OnDrawCardBatchDevice(int64_t iUniqueID, QString strName);
+    void OnDrawCardEnd();
+    bool Confirm(const QString& text);
+    bool IsNodeOperable(int64_t channelId) const;
+    int CollectGroupDevices(int64_t groupId, QVector<int64_t>& devices) const;
+    void ShowTreeBlankMenu(bool regionTree);
+    void ShowGroupMenu(int64_t nodeId, const QVector<int64_t>& ids, const QModelIndex& index, bool groupTree);
+    void NewGroup(int64_t parentId, bool region);
+    void NewEmap(int64_t nodeId, bool group);
+    void ConfirmDeleteGroup(int64_t nodeId, bool group);
+    void CommandGroupDoors(const QVector<int64_t>& devices, bool open);
+    void CommandRegionDoors(const QVector<int64_t>& channels, bool open);
+    void EditVisibleTreeItem(const QModelIndex& index);
     // --- video windows and local recording ---
     void InitVideoConnections();
     // The window's recording state, left at none; the caller ends what it held outside the lock.
@@ -443,4 +509,10 @@ private:
     // Event intake: guards the door command origin, the last clicked tree name, the stopped-monitoring list,
     // the extraction flags, the face queue and the offline-reported set against the observer's threads.
     mutable wkl::DMutex m_consoleStateMutex;
+
+    // --- tree context menus and the hand-over of drawn records ---
+    DrawCardInfo* m_pDrawCardInfo = nullptr;
+    DrawUserFaceDataInfo* m_pFaceDataInfo = nullptr;
+    DeviceDetailedInfo* m_pDeviceDetail = nullptr;
+    OrbSdk::IORBSDKDataQuery* m_pDataQuery = nullptr;
 };

@@ -580,6 +580,7 @@ int ACSMainControl::NotifyEvent(const MeridLogic::LogicEvent* event)
         OnDeviceOnlineChanged(event);
     else if (event->m_eventId == MeridLogic::EventDeviceInfoChanged)
         OnDeviceInfoChanged(As<MeridLogic::DeviceInfoChangedEvent>(event)->m_deviceId);
-    // 1170, the card records drawn from a controller, belong to the hand-over to the extraction dialogs.
+    else if (event->m_eventId == MeridLogic::EventCardInfoDrawn)
+        return NotifyDrawCardBatch(event);
     return 0;
 }

@@ -245,6 +245,10 @@ int ACSMainControl::CollectRegionMembers(int64_t regionId, QVector<int64_t>& mem
 
 void ACSMainControl::OnGroupTreeClick(QModelIndex iIndex, int iMouseButton)
 {
+    if (iMouseButton == 2) {
+        ShowGroupTreeMenu(iIndex);
+        return;
+    }
     if (iMouseButton != 1 || !m_services.deviceManager)
         return;
     QStandardItem* item = m_pGroupTree->GetItem(iIndex);
@@ -284,6 +288,10 @@ void ACSMainControl::OnGroupTreeClick(QModelIndex iIndex, int iMouseButton)
 
 void ACSMainControl::OnRegionTreeClick(QModelIndex iIndex, int iMouseButton)
 {
+    if (iMouseButton == 2) {
+        ShowRegionTreeMenu(iIndex);
+        return;
+    }
     if (iMouseButton != 1 || !m_services.deviceManager)
         return;
     QStandardItem* item = m_pRegionTree->GetItem(iIndex);

@@ -11,6 +11,7 @@ class IDeviceManager;
 }
 namespace MeridModel {
 class ACSTreeModelExpand;
+class ACSUserDataManager;
 }
 namespace Nexa {
 class CQueryComponent;
@@ -27,9 +28,6 @@ class AlarmEventManager;
 class CWndSplitConfig;
 class QPicAccessCtrl;
 class RightManagerAnalyse;
-namespace MeridModel {
-class ACSUserDataManager;
-}
 
 // What the access-control module borrows from the application: taken once by whoever creates the module
 // frame and handed down to its pages. Nothing here is owned by the pages; a null member is a service the
