@@ -7,6 +7,7 @@
 #include "ACS/ACSMainControl/acsgraphicsview.h"
 #include "ACS/ACSMainControl/acsmaincontrol.h"
 #include "ACS/ACSMainControl/acsmainwidget.h"
+#include "ACS/ACSMainControl/drawcardinfo.h"
 #include "ACS/ACSMainControl/entranceguard.h"
 #include "ACS/ACSMainControl/entranceguardbutton.h"
 #include "ACS/ACSMainControl/entranceguardgraphics.h"
@@ -15,11 +16,15 @@
 #include "View/MainForm/qtalhomepage.h"
 #include "View/MainForm/qtaltoolbar.h"
 #include "View/MainForm/tabiteminfo.h"
+#include "lxgui/lxcustomdialog.h"
+#include "lxgui/lxmodalhook.h"
+#include "meridcomponent/grouptreectrl.h"
 #include "lxgui/lxbaseview.h"
 #include "qtalclientapp.h"
 #include "sim/simsite.h"
 #include "support/e2eclient.h"
 #include "support/korvanetestenv.h"
+#include "support/treenodemenu.h"
 
 namespace {
 const char kControllerName[] = "Office Doors";
@@ -61,6 +66,47 @@ bool SiteDoorOpen(const char* serial, int door)
     return Sim::Site::Instance()->DoorState(serial, door, &state, &open) && open;
 }
 
+// The operator draws the controller's card records from its menu in the group tree and extracts the
+// person's record into the client's person store; false when a step did not come up.
+bool ExtractCardRecord(ACSMainControl* console, const QString& controller, const QString& jobNumber)
+{
+    bool extracted = false;
+    LXGUI::LXModalHook::SetMessageBoxAnswerer([](const LXGUI::MessageBoxRequest&) { return 0x400; });
+    LXGUI::LXModalHook::SetDialogAnswerer([&](QDialog* dialog) {
+        auto* draw = qobject_cast<DrawCardInfo*>(dialog);
+        if (draw == nullptr)
+            return int(QDialog::Rejected);
+        auto* table = draw->findChild<QAbstractItemView*>(QStringLiteral("tableDrawCardInfo"));
+        QStandardItemModel* rows = draw->Model();
+        int row = -1;
+        const bool listed = QTest::qWaitFor(
+            [&] {
+                for (row = 0; row < rows->rowCount(); ++row)
+                    if (rows->index(row, 1).data().toString() == jobNumber)
+                        return true;
+                return false;
+            },
+            10000);
+        if (listed && table != nullptr) {
+            const QModelIndex tick = rows->index(row, 0);
+            table->setCurrentIndex(tick);
+            QTest::keyClick(table, Qt::Key_Space);
+            if (tick.data(Qt::CheckStateRole).toInt() == Qt::Checked) {
+                QTest::mouseClick(draw->GetButton(LXGUI::LXCustomDialog::Other), Qt::LeftButton);
+                extracted = true;
+            }
+        }
+        QTest::mouseClick(draw->GetButton(LXGUI::LXCustomDialog::Cancel), Qt::LeftButton);
+        return int(QDialog::Rejected);
+    });
+    QList<MenuEntry> entries;
+    const bool chosen = RightClickNode(console->GetGroupTree(), controller, entries, QStringLiteral("Draw Card Infomation"));
+    const bool done = chosen && QTest::qWaitFor([&] { return extracted; }, 15000);
+    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
+    LXGUI::LXModalHook::SetMessageBoxAnswerer(nullptr);
+    return done;
+}
+
 // The texts of the event list's shown rows, newest first, each row's cells joined by " | ".
 QStringList EventRows(ACSMainControl* console)
 {
@@ -87,8 +133,9 @@ bool AnyRowContains(ACSMainControl* console, const QString& text)
 
 // End to end: the operator logs in, adds the office's door controller and two cameras, makes the
 // access-control console the start page (the home page never offers its tile) and starts the client again:
-// the console comes up as the main window's tab with the controller's four doors, and a card swiped at a
-// door is listed.
+// the console comes up as the main window's tab with the controller's four doors; "Open Door" opens the
+// site's main door and lists it; the controller's card records drawn into the person store, a card swiped
+// at the door is listed with its holder.
 class TestACSConsole : public QObject
 {
     Q_OBJECT
@@ -148,10 +195,11 @@ void TestACSConsole::consoleOpensAsTheStartPage()
                               qPrintable(EventRows(console).join(QLatin1Char('\n'))), 5000);
     QVERIFY(Sim::Site::Instance()->SetDoorOpen(kControllerSerial, mainDoor->GetDoorNo(), false));
 
-    // Alice Moreau holds her card to the main door's entry reader: the controller lets her in and the
-    // console lists the opening; her card is not in the client's person store, so the row names the card.
+    // Her card record drawn from the controller into the person store, Alice Moreau holds her card to the
+    // main door's entry reader: the controller lets her in and the console lists her.
+    QVERIFY(ExtractCardRecord(console, QString::fromLatin1(kControllerName), QStringLiteral("1001")));
     QVERIFY(Sim::Site::Instance()->SwipeCard(kControllerSerial, 0, 0, "10000001"));
-    QTRY_VERIFY2_WITH_TIMEOUT(AnyRowContains(console, QStringLiteral("Main Door | 10000001 Card Open")),
+    QTRY_VERIFY2_WITH_TIMEOUT(AnyRowContains(console, QStringLiteral("Alice Moreau")),
                               qPrintable(EventRows(console).join(QLatin1Char('\n'))), 10000);
 
     QVERIFY(window->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/e2e_acsconsole.png")));
