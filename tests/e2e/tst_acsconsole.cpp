@@ -51,7 +51,9 @@ QMap<QString, EntranceGuard*> DoorsShown(ACSMainControl* console)
 bool ClickOpenDoor(EntranceGuardWidget* host, EntranceGuard* door)
 {
     ACSGraphicsView* view = host->View();
-    auto at = [view](QGraphicsItem* item) { return view->mapFromScene(item->mapToScene(item->boundingRect().center())); };
+    auto at = [view](QGraphicsItem* item) {
+        return view->mapFromScene(item->mapToScene(item->boundingRect().center()));
+    };
     QTest::mouseMove(view->viewport(), at(door));
     if (!QTest::qWaitFor([door] { return door->OpenButton()->isVisible(); }, 5000))
         return false;
@@ -100,7 +102,8 @@ bool ExtractCardRecord(ACSMainControl* console, const QString& controller, const
         return int(QDialog::Rejected);
     });
     QList<MenuEntry> entries;
-    const bool chosen = RightClickNode(console->GetGroupTree(), controller, entries, QStringLiteral("Draw Card Infomation"));
+    const bool chosen =
+        RightClickNode(console->GetGroupTree(), controller, entries, QStringLiteral("Draw Card Infomation"));
     const bool done = chosen && QTest::qWaitFor([&] { return extracted; }, 15000);
     LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
     LXGUI::LXModalHook::SetMessageBoxAnswerer(nullptr);
@@ -198,7 +201,7 @@ void TestACSConsole::consoleOpensAsTheStartPage()
     // Her card record drawn from the controller into the person store, Alice Moreau holds her card to the
     // main door's entry reader: the controller lets her in and the console lists her.
     QVERIFY(ExtractCardRecord(console, QString::fromLatin1(kControllerName), QStringLiteral("1001")));
-    QVERIFY(Sim::Site::Instance()->SwipeCard(kControllerSerial, 0, 0, "10000001"));
+    QVERIFY(Sim::Site::Instance()->SwipeCard(kControllerSerial, mainDoor->GetDoorNo(), 0, "10000001"));
     QTRY_VERIFY2_WITH_TIMEOUT(AnyRowContains(console, QStringLiteral("Alice Moreau")),
                               qPrintable(EventRows(console).join(QLatin1Char('\n'))), 10000);
 
