@@ -16,6 +16,7 @@
 #include "View/MainForm/qsinglemaindlg.h"
 #include "View/MainForm/qtaltoolbar.h"
 #include "View/MainForm/tabiteminfo.h"
+#include "facetta/cinifile.h"
 #include "lxgui/lxdir.h"
 #include "meridlogic/idevicemanager.h"
 #include "qtalclientapp.h"
@@ -123,6 +124,22 @@ QString E2EClient::RestartAsNewProcess(const LXGUI::DialogAnswerer& answerer)
     if (!m_site->Load(Sim::Site::Instance()->LoadedPath()))
         return QStringLiteral("the simulated site did not load again");
     return Login(answerer) ? QString() : QStringLiteral("the client did not start again");
+}
+
+QString E2EClient::RestartWithStartPage(int initialPage)
+{
+    const QString failure = CloseAndStop();
+    if (!failure.isEmpty())
+        return failure;
+    const QString path = QSystem::GetInstance()->GetSystemConfigPath();
+    {
+        Facetta::CIniFile ini(path);
+        ini.WriteValueNoSync(QStringLiteral("NormalConfig"), QStringLiteral("InitialPage"), initialPage);
+        if (!ini.Sync())
+            return QStringLiteral("the start page could not be written to ") + path;
+    }
+    QSystem::ReloadForTest();
+    return Login() ? QString() : QStringLiteral("the client did not start again");
 }
 
 qint64 E2EClient::OnlineDeviceId(const std::string& name)

@@ -46,6 +46,11 @@ public:
     // in memory (the site is read again from its file, the domes come up at rest), only what the site's
     // devices keep in the configuration folder. A change of user is such a restart, with its own login.
     QString RestartAsNewProcess(const LXGUI::DialogAnswerer& answerer = AnswerFirstRunDialog);
+    // The operator gives the start page ("InitialPage" of SystemConfig.ini, 2 the access-control console,
+    // a value the settings page does not offer) in the configuration file while the client is stopped, and
+    // starts it again; the settings are read from the file as at a program start. Empty once it runs again,
+    // else what went wrong.
+    QString RestartWithStartPage(int initialPage);
 
     KorvaneTestEnv& Env() const { return *m_env; }
 

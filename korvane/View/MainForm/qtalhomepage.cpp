@@ -52,14 +52,21 @@ int QTalHomePage::ModuleRightBit(int index)
     return s_bits[index];
 }
 
-bool QTalHomePage::IsModuleAvailable(int index) const
+bool QTalHomePage::HoldsModuleRight(int index) const
 {
     const int bit = ModuleRightBit(index);
     if (index == DEFAULTPAGE_MODULE || bit < 0)
         return true;
     int userId = -1;
     quint32 roleId = 0;
-    const bool granted = GetLoginUserAndRole(userId, roleId) && CheckUserRightOf(userId, roleId, 1u << bit);
+    return GetLoginUserAndRole(userId, roleId) && CheckUserRightOf(userId, roleId, 1u << bit);
+}
+
+bool QTalHomePage::IsModuleAvailable(int index) const
+{
+    if (index == DEFAULTPAGE_MODULE || ModuleRightBit(index) < 0)
+        return true;
+    const bool granted = HoldsModuleRight(index);
     const bool chinese = QSystem::GetInstance()->m_SettingsInfo.LanguageCode == QLatin1String("zh_cn");
     switch (index) {
     case ACS_MODULE:

@@ -20,6 +20,8 @@ public:
     void OpenModule(int index, QSingleMainDlg* window, bool fromHome);
     void OpenAlarmModule();
     bool IsModuleAvailable(int index) const;
+    // Whether the logged-in operator holds the module's right, whether or not the home page shows it.
+    bool HoldsModuleRight(int index) const;
     QModuleBase* ModuleBase() const { return m_moduleBase; }
 
     // The right bit a module's availability depends on; -1 for none.

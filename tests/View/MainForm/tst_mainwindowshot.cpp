@@ -113,17 +113,26 @@ void TestMainWindowShot::startWithHomePage()
 void TestMainWindowShot::everyStartPageShowsAWindow_data()
 {
     QTest::addColumn<int>("initialPage");
-    for (int page : {0, 1, 2, 3, 4, 7})
-        QTest::newRow(qPrintable(QStringLiteral("InitialPage %1").arg(page))) << page;
+    QTest::addColumn<int>("shownModule");
+    // No operator is logged in here: the access-control and intercom start pages need the module's right
+    // and leave the home page in their place.
+    const QList<QPair<int, int>> rows = {{0, DEFAULTPAGE_MODULE}, {1, REALPLAY_MODULE}, {2, DEFAULTPAGE_MODULE},
+                                         {3, DEFAULTPAGE_MODULE}, {4, DEFAULTPAGE_MODULE}, {7, DEFAULTPAGE_MODULE}};
+    for (const auto& row : rows)
+        QTest::newRow(qPrintable(QStringLiteral("InitialPage %1").arg(row.first))) << row.first << row.second;
 }
 
 void TestMainWindowShot::everyStartPageShowsAWindow()
 {
     QFETCH(int, initialPage);
+    QFETCH(int, shownModule);
     Start(initialPage);
     QVERIFY(Main() != nullptr);
     QVERIFY(Main()->isVisible());
     QVERIFY(!Main()->GetToolBar()->GetTabs().isEmpty());
+    TabItemInfo current;
+    QCOMPARE(Main()->GetToolBar()->GetCurrentTab(current), 0);
+    QCOMPARE(current.moduleIndex, shownModule);
     QVERIFY(g_recoverWndMap.isEmpty());
 }
 
