@@ -144,9 +144,6 @@ public:
     // Puts a device into a group (event 1018 with the device).
     virtual int MoveDeviceToGroup(int64_t deviceId, int64_t groupId) = 0;
     virtual int GetGroupInfo(int64_t groupId, GroupInfo_t& info) = 0;   // 0 found, -1 not
-    // The groups, devices and maps right below a group (a device of an unknown group counts under the first
-    // group, as the trees show it). 0 found, -1 not.
-    virtual int GetGroupChildCount(int64_t groupId, NodeChildren_t& children) = 0;
     // The video channel ids of the devices in the group and the groups below it, in tree order.
     virtual int GetGroupStreamChannels(int64_t groupId, std::vector<int64_t>& channelIds) = 0;
 
@@ -164,8 +161,6 @@ public:
     virtual int MoveChannelToRegion(int64_t channelId, int64_t regionId) = 0;
     // 0 found; for the default region the channels listed are those no other region holds.
     virtual int GetRegionInfo(int64_t regionId, RegionInfo_t& info) = 0;
-    // The regions, channels and maps right below a region. 0 found, -1 not.
-    virtual int GetRegionChildCount(int64_t regionId, NodeChildren_t& children) = 0;
     virtual int GetRegionStreamChannels(int64_t regionId, std::vector<int64_t>& channelIds) = 0;
 
     // --- e-maps ---------------------------------------------------------------------------------------------
@@ -188,6 +183,13 @@ public:
     // Replaces the three texts (event 1033). 0; -1 for an unknown map.
     virtual int SaveEmapInfo(int64_t mapId, const std::string& name, const std::string& mapPath,
                              const std::string& picturePath) = 0;
+
+    // --- what hangs under a group or a region ---
+    // The groups, devices and maps right below a group (a device of an unknown group counts under the first
+    // group, as the trees show it). 0 found, -1 not.
+    virtual int GetGroupChildCount(int64_t groupId, NodeChildren_t& children) = 0;
+    // The regions, channels and maps right below a region. 0 found, -1 not.
+    virtual int GetRegionChildCount(int64_t regionId, NodeChildren_t& children) = 0;
 
 protected:
     ~IDeviceManager() = default;

@@ -19,11 +19,8 @@ ACSGroupTreeModel::ACSGroupTreeModel(MeridLogic::IDeviceManager* deviceManager, 
 
 void ACSGroupTreeModel::SetExpandInterface(ACSTreeModelExpand* expand)
 {
-    if (m_expand != nullptr)
-        disconnect(m_expand, nullptr, this, nullptr);
+    RefreshAlongWith(m_expand, expand);
     m_expand = expand;
-    if (expand != nullptr)
-        connect(expand, &DeviceTreeModelBase::sgnRefreshed, this, &DeviceTreeModelBase::Refresh);
     // The sub-controllers come from the expand interface.
     Refresh();
 }

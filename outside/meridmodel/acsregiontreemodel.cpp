@@ -11,11 +11,8 @@ ACSRegionTreeModel::ACSRegionTreeModel(MeridLogic::IDeviceManager* deviceManager
 
 void ACSRegionTreeModel::SetExpandInterface(ACSTreeModelExpand* expand)
 {
-    if (m_expand != nullptr)
-        disconnect(m_expand, nullptr, this, nullptr);
+    RefreshAlongWith(m_expand, expand);
     m_expand = expand;
-    if (expand != nullptr)
-        connect(expand, &DeviceTreeModelBase::sgnRefreshed, this, &DeviceTreeModelBase::Refresh);
 }
 
 bool ACSRegionTreeModel::ShowsChannelKind(int channelKind) const

@@ -162,6 +162,14 @@ bool DeviceTreeModelBase::removeRows(int /*row*/, int /*count*/, const QModelInd
     return false;
 }
 
+void DeviceTreeModelBase::RefreshAlongWith(DeviceTreeModelBase* previous, DeviceTreeModelBase* source)
+{
+    if (previous != nullptr)
+        disconnect(previous, nullptr, this, nullptr);
+    if (source != nullptr)
+        connect(source, &DeviceTreeModelBase::sgnRefreshed, this, &DeviceTreeModelBase::Refresh);
+}
+
 bool DeviceTreeModelBase::ShowsChannelKind(int channelKind) const
 {
     if (channelKind == MeridLogic::ChannelVideo)

@@ -69,6 +69,8 @@ protected:
     // with the maps below it.
     void AppendEmapItems(QStandardItem* parent, const std::vector<MeridLogic::EmapInfo_t>& maps, qint64 nodeId,
                          bool byGroup, int kind);
+    // Builds this tree again whenever source is rebuilt, and no longer when previous is.
+    void RefreshAlongWith(DeviceTreeModelBase* previous, DeviceTreeModelBase* source);
     // Whether the tree lists channels of that kind (by default as its mode says).
     virtual bool ShowsChannelKind(int channelKind) const;
     // A dragged node as the trees carry it under their MIME type: id, kind and device type code.

@@ -539,6 +539,8 @@ void ACSMainControl::OnInsertEmap(qlonglong iMapId, qlonglong mission)
     if (mission != -1)
         m_iEmapRequest = -1;
     auto* editor = new QtEmapEditDLG(iMapId, this);
+    // A window of its own beside the console, gone when the operator closes it.
+    editor->setWindowFlags(editor->windowFlags() | Qt::Window);
     editor->setAttribute(Qt::WA_DeleteOnClose);
     editor->show();
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QtTest>
 
 #include "ACS/ACSMainControl/acsgraphicsview.h"
@@ -37,6 +38,9 @@ private slots:
     void clickShowsTheNodesDoors();
     void subControllerNodesShowTheirDoors();
     void regionShowsTwoDoorsOfOneController();
+    void renamingSubControllerSendsTheTypedName_data();
+    void renamingSubControllerSendsTheTypedName();
+    void controllerGoingOfflineChangesItsDoors();
     void addedAndDeletedDeviceReachTreesAndDoorView();
 
 private:
@@ -48,6 +52,17 @@ private:
     QStringList DoorNames() const { return AcsConsoleSite::DoorNames(*m_console); }
     // Clicks the node with that text the way the operator does.
     bool ClickNode(MeridComponent::DeviceTreeCtrl* tree, const QString& text);
+    std::string SubControlName(int number) const
+    {
+        Sim::DeviceRecord lab;
+        if (!m_site->Site()->FindBySerial("KVAC0023", &lab))
+            return std::string();
+        for (const Sim::SimSubControl& sub : lab.subControls) {
+            if (sub.number == number)
+                return sub.name;
+        }
+        return std::string();
+    }
     qint64 Door(qint64 device, int number) const
     {
         return DeviceChannelKey(Devices(), device, MeridLogic::ChannelDoor, number);
@@ -223,6 +238,54 @@ void TestACSConsoleTrees::regionShowsTwoDoorsOfOneController()
     QCOMPARE(devices->MoveChannelToRegion(Door(m_office, 0), 1), 0);
     QCOMPARE(devices->MoveChannelToRegion(Door(m_office, 3), 1), 0);
     QCOMPARE(devices->DeleteRegion(region), 0);
+}
+
+void TestACSConsoleTrees::renamingSubControllerSendsTheTypedName_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");
+    QTest::addRow("new name with its blanks") << QStringLiteral(" North Wing ") << QStringLiteral(" North Wing ");
+    QTest::addRow("blanks only") << QStringLiteral("   ") << QStringLiteral("East Wing");
+    QTest::addRow("the old name") << QStringLiteral("East Wing") << QStringLiteral("East Wing");
+}
+
+void TestACSConsoleTrees::renamingSubControllerSendsTheTypedName()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    MeridComponent::GroupTreeCtrl* tree = m_console->GetGroupTree();
+    const QModelIndex east = WaitForShownNode(tree->model(), QStringLiteral("East Wing"));
+    QVERIFY(east.isValid());
+    tree->EditItem(east);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(editor);
+    editor->setText(typed);
+    QTest::keyClick(editor, Qt::Key_Return);
+    // The controller answers after a while; an unsent name leaves the old one there.
+    if (stored != QStringLiteral("East Wing"))
+        QTRY_COMPARE(QString::fromStdString(SubControlName(1)), stored);
+    m_site->Flush();
+    QCOMPARE(QString::fromStdString(SubControlName(1)), stored);
+    QVERIFY(m_site->Site()->SetSubControlName("KVAC0023", 1, "East Wing"));
+}
+
+void TestACSConsoleTrees::controllerGoingOfflineChangesItsDoors()
+{
+    MeridComponent::GroupTreeCtrl* tree = m_console->GetGroupTree();
+    QVERIFY(ClickNode(tree, QStringLiteral("Office Doors")));
+    QTRY_COMPARE(DoorNames().size(), 4);
+    auto states = [this] {
+        QList<int> result;
+        for (int i = 0; i < Doors()->GetDoorCount(); ++i)
+            result << Doors()->GetDoorItem(i)->GetState();
+        return result;
+    };
+    // Monitored while offline: code 7, display state 5; online again: code 4, display state 3.
+    QVERIFY(m_site->Site()->SetOnline("KVAC0006", false));
+    QTRY_COMPARE(states(), QList<int>({5, 5, 5, 5}));
+    QVERIFY(m_site->Site()->SetOnline("KVAC0006", true));
+    QTRY_COMPARE(states(), QList<int>({3, 3, 3, 3}));
+    QTRY_VERIFY(Devices()->IsDeviceOnline(m_office));
 }
 
 void TestACSConsoleTrees::addedAndDeletedDeviceReachTreesAndDoorView()

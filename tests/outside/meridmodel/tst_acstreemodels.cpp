@@ -11,6 +11,7 @@
 #include "meridmodel/acsregiontreemodel.h"
 #include "meridmodel/acstreemodelexpand.h"
 #include "sim/simsite.h"
+#include "support/childtexts.h"
 #include "support/logicsite.h"
 
 namespace {
@@ -40,14 +41,6 @@ const char kSite[] = R"(<?xml version="1.0" encoding="UTF-8"?>
   </Device>
 </SimSite>
 )";
-
-QStringList ChildTexts(const QStandardItem* item)
-{
-    QStringList texts;
-    for (int row = 0; item && row < item->rowCount(); ++row)
-        texts << item->child(row)->text();
-    return texts;
-}
 
 } // namespace
 

@@ -9,6 +9,7 @@
 #include "meridmodel/regiontreemodel.h"
 #include "orbsdk/orbsdkfactory.h"
 #include "sim/simsite.h"
+#include "support/childtexts.h"
 #include "support/korvanetestenv.h"
 #include "support/testfiles.h"
 
@@ -28,13 +29,6 @@ const char kSite[] = R"(<?xml version="1.0" encoding="UTF-8"?>
 </SimSite>
 )";
 
-QStringList ChildTexts(const QStandardItem* item)
-{
-    QStringList texts;
-    for (int row = 0; item && row < item->rowCount(); ++row)
-        texts << item->child(row)->text();
-    return texts;
-}
 } // namespace
 
 class TestMeridModel : public QObject
