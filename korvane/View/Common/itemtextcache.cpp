@@ -14,8 +14,6 @@ ItemTextCache::ItemTextCache(int capacity) : m_capacity(qMax(1, capacity))
 bool ItemTextCache::IsPlainText(const QStyleOptionViewItem& option)
 {
     const auto features = option.features;
-    if (!(features & QStyleOptionViewItem::HasDisplay) || option.text.isEmpty())
-        return false;
     if (features & (QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration
                     | QStyleOptionViewItem::WrapText))
         return false;
@@ -36,12 +34,12 @@ void ItemTextCache::Paint(QPainter* painter, const QStyleOptionViewItem& option)
     QStyleOptionViewItem panel(option);
     panel.text.clear();
     style->drawControl(QStyle::CE_ItemViewItem, &panel, painter, widget);
+    if (option.text.isEmpty())
+        return;
 
-    // Where and in which colour the style would put the text (its item text rectangle does not depend on
-    // the text when the cell has no check box or icon).
-    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
-    const QRect textRect =
-        style->subElementRect(QStyle::SE_ItemViewItemText, &panel, widget).adjusted(margin, 0, -margin, 0);
+    // Where the style would put the text (its item text rectangle does not depend on the text when the
+    // cell has no check box or icon), and in which colour.
+    const QRect textRect = TextRect(panel).translated(option.rect.topLeft());
     if (textRect.width() <= 0 || textRect.height() <= 0)
         return;
     QPalette::ColorGroup group = option.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
@@ -50,7 +48,7 @@ void ItemTextCache::Paint(QPainter* painter, const QStyleOptionViewItem& option)
     const QPalette::ColorRole role =
         option.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text;
 
-    const QStaticText& text = Prepared(option, option.text, textRect.width());
+    const QStaticText& text = Prepared(option, textRect.width());
     const QSize size(textRect.width(), qCeil(text.size().height()));
     const QRect placed = QStyle::alignedRect(option.direction, option.displayAlignment & Qt::AlignVertical_Mask,
                                              size, textRect);
@@ -62,18 +60,31 @@ void ItemTextCache::Paint(QPainter* painter, const QStyleOptionViewItem& option)
     painter->restore();
 }
 
-const QStaticText& ItemTextCache::Prepared(const QStyleOptionViewItem& option, const QString& text, int width)
+QRect ItemTextCache::TextRect(const QStyleOptionViewItem& panel)
 {
-    QString key;
-    key.reserve(text.size() + 48);
-    key += option.font.key();
-    key += QLatin1Char('\x1f');
-    key += QString::number(width);
-    key += QLatin1Char('\x1f');
-    key += QString::number(int(option.displayAlignment) | int(option.textElideMode) << 16
-                           | int(option.direction) << 24);
-    key += QLatin1Char('\x1f');
-    key += text;
+    constexpr int kStates = QStyle::State_Enabled | QStyle::State_Active | QStyle::State_Selected
+                            | QStyle::State_MouseOver | QStyle::State_HasFocus;
+    const PlaceKey key{panel.rect.size(),
+                       int(panel.state & kStates) | int(panel.features) << 20 | int(panel.viewItemPosition) << 28};
+    auto it = m_places.constFind(key);
+    if (it != m_places.constEnd())
+        return it.value();
+    if (m_places.size() >= m_capacity)
+        m_places.clear();
+    const QWidget* widget = panel.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+    const QRect place = style->subElementRect(QStyle::SE_ItemViewItemText, &panel, widget)
+                            .adjusted(margin, 0, -margin, 0)
+                            .translated(-panel.rect.topLeft());
+    return m_places.insert(key, place).value();
+}
+
+const QStaticText& ItemTextCache::Prepared(const QStyleOptionViewItem& option, int width)
+{
+    const QString& text = option.text;
+    const TextKey key{text, option.font, width,
+                      int(option.displayAlignment) | int(option.textElideMode) << 16 | int(option.direction) << 24};
     auto it = m_texts.constFind(key);
     if (it != m_texts.constEnd())
         return it.value();
@@ -96,4 +107,14 @@ const QStaticText& ItemTextCache::Prepared(const QStyleOptionViewItem& option, c
     prepared.setTextWidth(width);
     prepared.prepare(QTransform(), option.font);
     return m_texts.insert(key, prepared).value();
+}
+
+uint qHash(const ItemTextCache::TextKey& key, uint seed)
+{
+    return qHash(key.text, seed) ^ qHash(key.font, seed) ^ uint(key.width * 31 + key.layout);
+}
+
+uint qHash(const ItemTextCache::PlaceKey& key, uint seed)
+{
+    return qHash(key.size.width() * 4099 + key.size.height(), seed) ^ uint(key.state);
 }

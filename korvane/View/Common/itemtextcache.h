@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QFont>
 #include <QHash>
+#include <QRect>
 #include <QStaticText>
 #include <QString>
 
@@ -15,7 +17,8 @@ class ItemTextCache
 public:
     explicit ItemTextCache(int capacity = 4096);
 
-    // Whether the cell shows nothing but one line of text, which is what this cache draws.
+    // Whether the cell shows nothing but one line of text or nothing at all (a cell under a row's
+    // buttons), which is what this cache draws.
     static bool IsPlainText(const QStyleOptionViewItem& option);
 
     // Draws the option's cell: its panel (background, border, selection) by the style, and its text
@@ -24,9 +27,34 @@ public:
 
     int Size() const { return m_texts.size(); }
 
+    struct TextKey
+    {
+        QString text;
+        QFont font;
+        int width;
+        int layout;
+        bool operator==(const TextKey& other) const
+        {
+            return width == other.width && layout == other.layout && text == other.text && font == other.font;
+        }
+    };
+    struct PlaceKey
+    {
+        QSize size;
+        int state;
+        bool operator==(const PlaceKey& other) const { return size == other.size && state == other.state; }
+    };
+
 private:
-    const QStaticText& Prepared(const QStyleOptionViewItem& option, const QString& text, int width);
+    const QStaticText& Prepared(const QStyleOptionViewItem& option, int width);
+    QRect TextRect(const QStyleOptionViewItem& panel);
 
     int m_capacity;
-    QHash<QString, QStaticText> m_texts;
+    QHash<TextKey, QStaticText> m_texts;
+    // Where the style puts a cell's text inside the cell, by the cell's size and state: the same for
+    // every row of a column.
+    QHash<PlaceKey, QRect> m_places;
 };
+
+uint qHash(const ItemTextCache::TextKey& key, uint seed = 0);
+uint qHash(const ItemTextCache::PlaceKey& key, uint seed = 0);

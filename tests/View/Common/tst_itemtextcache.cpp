@@ -79,6 +79,7 @@ void TestItemTextCache::cachedCellsLookAsTheStyleDrawsThem()
          QStringLiteral("Video loss")},
         {QStringLiteral("3"), QStringLiteral("Ärger, Straße & 東京"), QStringLiteral("Right")},
         {QStringLiteral("4"), QStringLiteral(" leading and trailing spaces "), QStringLiteral("Centred")},
+        {QStringLiteral("5"), QString(), QString()},
     };
     for (const QStringList& texts : rows) {
         QList<QStandardItem*> items;
@@ -111,7 +112,7 @@ void TestItemTextCache::cachedCellsLookAsTheStyleDrawsThem()
     auto* delegate = new CachedTextDelegate(&view);
     view.setItemDelegate(delegate);
     const QImage fromCache = view.viewport()->grab().toImage();
-    QCOMPARE(delegate->cached, 12);
+    QCOMPARE(delegate->cached, 15);
     // Painted again from what the first paint laid out (the cache holds fewer texts than the view shows,
     // so it also starts again on the way).
     const QImage again = view.viewport()->grab().toImage();
@@ -126,13 +127,14 @@ void TestItemTextCache::onlyOneLineOfPlainTextIsCached()
     option.features = QStyleOptionViewItem::HasDisplay;
     option.text = QStringLiteral("plain");
     QVERIFY(ItemTextCache::IsPlainText(option));
+    option.text.clear();
+    QVERIFY(ItemTextCache::IsPlainText(option));
     const struct
     {
         QStyleOptionViewItem::ViewItemFeatures features;
         QString text;
         QStyle::State state;
     } kept[] = {
-        {QStyleOptionViewItem::HasDisplay, QString(), QStyle::State_None},
         {QStyleOptionViewItem::HasDisplay, QStringLiteral("two\nlines"), QStyle::State_None},
         {QStyleOptionViewItem::HasDisplay, QStringLiteral("a\ttab"), QStyle::State_None},
         {QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::HasDecoration, QStringLiteral("icon"),
