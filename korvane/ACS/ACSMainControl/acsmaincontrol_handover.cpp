@@ -7,6 +7,7 @@
 
 #include <QFile>
 
+#include "ACS/ACSMainControl/acseventtexts.h"
 #include "ACS/ACSMainControl/acsphotofilename.h"
 #include "ACS/ACSMainControl/drawcardinfo.h"
 #include "ACS/ACSMainControl/drawuserfacedatainfo.h"
@@ -26,19 +27,14 @@ constexpr int kHexFingerprintBytes = 256;
 constexpr int kBase64FingerprintBytes = 810;
 constexpr int kBase64Limit = 1256;
 
+// A drawn record names two types more than an access event does: the mother card and an unknown type.
 QString CardTypeText(int type)
 {
-    switch (type) {
-    case 0: return ACSMainControl::tr("Normal Card");
-    case 1: return ACSMainControl::tr("VIP Card");
-    case 2: return ACSMainControl::tr("Visitor Card");
-    case 3: return ACSMainControl::tr("Patrol Card");
-    case 4: return ACSMainControl::tr("Blacklist Card");
-    case 5: return ACSMainControl::tr("Intimidate Card");
-    case 255: return ACSMainControl::tr("Mother");
-    case -1: return ACSMainControl::tr("Unknown");
-    default: return QString();
-    }
+    if (type == 255)
+        return ACSMainControl::tr("Mother");
+    if (type == -1)
+        return ACSMainControl::tr("Unknown");
+    return AcsEventTexts::CardTypeText(type);
 }
 
 } // namespace
