@@ -24,6 +24,8 @@
 #include "facetta/vudevefun.h"
 #include "lxgui/lxbaseview.h"
 #include "lxgui/lxcheckbox.h"
+#include "meridcomponent/grouptreectrl.h"
+#include "meridcomponent/regiontreectrl.h"
 #include "meridcomponent/splittoolbar.h"
 #include "meridlogic/idevicemanager.h"
 #include "meridlogic/ilogicmodules.h"
@@ -241,6 +243,12 @@ ACSMainControl::~ACSMainControl()
     if (m_bDeviceObserver)
         m_services.deviceManager->RemoveObserver(this);
     ReleaseMenuConnections();
+    // A tree going away with a name still being edited finishes the edit: that must not reach this part
+    // of the console, which is gone by then.
+    for (QObject* tree : {static_cast<QObject*>(m_pGroupTree), static_cast<QObject*>(m_pRegionTree)}) {
+        if (tree)
+            disconnect(tree, nullptr, this, nullptr);
+    }
     m_realPlayCtrl->CloseAllVideo();
     if (m_bStreamListener)
         m_services.realStream->RemoveListener(this, this);
