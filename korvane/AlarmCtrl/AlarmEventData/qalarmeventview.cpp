@@ -85,6 +85,12 @@ QAlarmEventView::QAlarmEventView(QWidget* parent)
     m_repaintTimer.setSingleShot(true);
     m_repaintTimer.setInterval(0);
     connect(&m_repaintTimer, &QTimer::timeout, this, &QAlarmEventView::RepaintReplaced);
+
+    // The same for rows added on top of the page or pushed off its bottom, and for a page reset: moving
+    // the rows and their cells, and drawing the moved page, each take milliseconds at a high alarm rate.
+    m_shiftRepaintTimer.setSingleShot(true);
+    m_shiftRepaintTimer.setInterval(0);
+    connect(&m_shiftRepaintTimer, &QTimer::timeout, this, &QAlarmEventView::RepaintShifted);
 }
 
 QAlarmEventView::~QAlarmEventView()
@@ -110,6 +116,9 @@ void QAlarmEventView::setModel(QAbstractItemModel* model)
         connect(alarms, &QAlarmEventModel::SignalSelectionChanged, this, &QAlarmEventView::OnSelectionStatusChanged);
         connect(alarms, &QAlarmEventModel::SignalAlarmEventUnhandled, this, &QAlarmEventView::OnAlarmEventUnhandled);
         connect(alarms, &QAlarmEventModel::SignalPageReplacing, this, &QAlarmEventView::OnPageReplacing);
+        connect(alarms, &QAbstractItemModel::rowsAboutToBeInserted, this, &QAlarmEventView::OnRowsShifting);
+        connect(alarms, &QAbstractItemModel::rowsAboutToBeRemoved, this, &QAlarmEventView::OnRowsShifting);
+        connect(alarms, &QAbstractItemModel::modelAboutToBeReset, this, &QAlarmEventView::OnRowsShifting);
     }
     OnModelRowCountChanged(model ? model->rowCount() : 0);
     FitColumns();
@@ -348,6 +357,21 @@ void QAlarmEventView::RepaintReplaced()
     executeDelayedItemsLayout();
     dirty.translate(-horizontalOffset(), -verticalOffset());
     viewport()->update(dirty);
+}
+
+void QAlarmEventView::OnRowsShifting()
+{
+    // Before the rows move, so that nothing they move is marked for drawing in this turn; turning the
+    // updates back on draws the whole viewport once.
+    if (!isVisible() || m_shiftRepaintTimer.isActive())
+        return;
+    viewport()->setUpdatesEnabled(false);
+    m_shiftRepaintTimer.start();
+}
+
+void QAlarmEventView::RepaintShifted()
+{
+    viewport()->setUpdatesEnabled(true);
 }
 
 void QAlarmEventView::WarmCells()

@@ -84,6 +84,8 @@ private:
     QVector<QVariant> PageLooks() const;
     static constexpr int kLooksPerRow = 8;
     void RepaintReplaced();
+    void OnRowsShifting();
+    void RepaintShifted();
 
     QHash<QByteArray, QList<QPointer<QWidget>>> m_spareCells;
     // Cells of each kind built so far, in the table or spare.
@@ -103,6 +105,9 @@ private:
     // What pages replaced in place changed and is still to be drawn, in the table's coordinates.
     QRegion m_repaintDirty;
     QTimer m_repaintTimer;
+    // Rows coming on top or going at the bottom move every row of the page: the page is drawn again in
+    // the turn of the event loop after the one that moved them.
+    QTimer m_shiftRepaintTimer;
     // What the viewport is painting, while it paints.
     const QRegion* m_painting = nullptr;
 };

@@ -27,6 +27,8 @@ private slots:
     void singlePressOpensTheRemarkEditor();
     void pageReplacedInPlaceDropsTheOpenRemarkAndSelection();
     void pageReplacedInPlaceRepaintsWhatItChanged();
+    void alarmsAddedOnTopArePaintedInTheNextTurn_data();
+    void alarmsAddedOnTopArePaintedInTheNextTurn();
     void columnsFitTheWidthWithoutCuttingTitles();
 
 private:
@@ -328,6 +330,37 @@ void TestQAlarmEventView::pageReplacedInPlaceRepaintsWhatItChanged()
     const QImage shown = m_view->screen()->grabWindow(m_view->winId()).toImage().convertToFormat(QImage::Format_RGB32);
     const QImage drawn = m_view->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(shown.size(), drawn.size());
+    QVERIFY(shown == drawn);
+}
+
+void TestQAlarmEventView::alarmsAddedOnTopArePaintedInTheNextTurn_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::newRow("two rows on top") << 2;
+    QTest::newRow("a whole page at once") << 0;
+}
+
+void TestQAlarmEventView::alarmsAddedOnTopArePaintedInTheNextTurn()
+{
+    QFETCH(int, count);
+    if (count == 0)
+        count = m_model->GetPageSize();
+    PaintRecorder recorder(m_view->viewport());
+    m_view->viewport()->update();
+    QTRY_VERIFY(!recorder.painted.isEmpty());
+    recorder.painted = QRegion();
+
+    m_model->AddEvents(TableAlarms(4, 4 + count), {});
+    // Nothing of the moved page is drawn in the turn that moved it...
+    QCoreApplication::sendPostedEvents();
+    QVERIFY(recorder.painted.isEmpty());
+    // ...and all of it in the next one, with the new alarms on top and their buttons in place.
+    QTRY_VERIFY(recorder.painted.contains(m_view->viewport()->rect()));
+    QCOMPARE(NumberOf(*m_model, 0), 3 + count);
+    QVERIFY(Button(0, 8, "btnHandlingStatus"));
+    QVERIFY(m_view->viewport()->updatesEnabled());
+    const QImage shown = m_view->screen()->grabWindow(m_view->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage drawn = m_view->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QVERIFY(shown == drawn);
 }
 
