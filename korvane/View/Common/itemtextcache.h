@@ -25,7 +25,6 @@ public:
     // from the cache. The option comes filled in, as QStyledItemDelegate::initStyleOption leaves it.
     void Paint(QPainter* painter, const QStyleOptionViewItem& option);
 
-    int Size() const { return m_texts.size(); }
 
     struct TextKey
     {

@@ -40,6 +40,12 @@ bool IsPluginModule(int index)
     return index >= ALARMHOST_MODULE && index <= FACEDETECT_MODULE;
 }
 
+// The desktop notifications (title, text, kind) the module pages raise.
+void AppNotify(const QString& title, const QString& text, int kind)
+{
+    TalClientApp().AddNotification(title, text, kind);
+}
+
 HotImageServices AppHotImageServices()
 {
     QTalClientApp& app = TalClientApp();
@@ -51,9 +57,7 @@ HotImageServices AppHotImageServices()
     services.render = app.m_pRenderComponent;
     services.talkStream = app.m_pTalkStreamComponent;
     services.ivsDraw = app.m_pIvsDrawComponent;
-    services.notify = [](const QString& title, const QString& text, int kind) {
-        TalClientApp().AddNotification(title, text, kind);
-    };
+    services.notify = AppNotify;
     return services;
 }
 
@@ -74,9 +78,7 @@ ACSServices AppACSServices()
     services.rightManager = app.m_pRightManagerAnalyse;
     services.alarmHub = AlarmEventManager::GetInstance().data();
     services.personStore = app.m_pACSUserDataManager;
-    services.notify = [](const QString& title, const QString& text, int kind) {
-        TalClientApp().AddNotification(title, text, kind);
-    };
+    services.notify = AppNotify;
     services.treeExpand = app.m_pACSTreeModelExpand;
     services.splitStore = app.m_pWndSplitConfig;
     return services;
@@ -167,9 +169,7 @@ QWidget* QModuleBase::NewRadiometryPage()
         services.dataQuery =
             dynamic_cast<OrbSdk::IORBSDKDataQuery*>(app.m_pSdkEntity->GetModule(OrbSdk::ORBSDK_MODULE_DATAQUERY));
     services.devices = app.m_pDeviceManager;
-    services.notify = [](const QString& title, const QString& text, int kind) {
-        TalClientApp().AddNotification(title, text, kind);
-    };
+    services.notify = AppNotify;
     return new RadiometryReport(services, nullptr);
 }
 
