@@ -142,7 +142,9 @@ void ACSMainControl::OnDrawCardEnd()
 void ACSMainControl::OnDrawCardInfomation(QString strUserID, QString strUserName, QString strCard,
                                           QString strCardPwd, int iType, int iNum, QList<QString> listFingerData)
 {
-    if (!m_pDrawCardInfo)
+    // Records already on their way when the operator closed the dialog belong to a drawing that has
+    // stopped: they must not open the dialog again.
+    if (!m_pDrawCardInfo || !IsDrawCard())
         return;
     ++m_iCardCount;
     DrawCardRecord_t record;

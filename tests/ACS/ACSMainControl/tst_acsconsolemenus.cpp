@@ -103,6 +103,7 @@ private slots:
     void faceDataHandedOverPersonByPerson();
     void monitoringStopKeptAcrossRestart();
     void drawnCardRecordsReachTheDialog();
+    void closedCardDialogStaysClosed();
     void showAllDoorEnablesEveryDoor();
     void issuedAuthorizeWipesThenWritesMembers();
     void syncOfUnknownDeviceReportsDeviceOff();
@@ -467,6 +468,28 @@ void TestACSConsoleMenus::drawnCardRecordsReachTheDialog()
     QCOMPARE(photos, (QStringList{"1001.jpg", "1004.jpg", "___x.jpg"}));
     QVERIFY(!QFile::exists(config + QStringLiteral("/x.jpg")));
     QVERIFY(QImage(config + QStringLiteral("/PersonPic/1001.jpg")).width() > 0);
+}
+
+void TestACSConsoleMenus::closedCardDialogStaysClosed()
+{
+    auto console = NewConsole();
+    int shown = 0;
+    LXGUI::LXModalHook::SetDialogAnswerer([&](QDialog* dialog) {
+        ++shown;
+        // The operator closes the dialog at once.
+        if (auto* draw = qobject_cast<DrawCardInfo*>(dialog))
+            QTest::mouseClick(draw->GetButton(LXGUI::LXCustomDialog::Cancel), Qt::LeftButton);
+        return 0;
+    });
+    ChooseControllerEntry(*console, m_site.Id(0), 12, QStringLiteral("Draw Card Infomation"));
+    QTRY_COMPARE_WITH_TIMEOUT(shown, 1, 15000);
+    QVERIFY(!console->IsDrawCard());
+    // A record that was already on its way opens nothing.
+    emit console->SignalDrawCardInfomation(QStringLiteral("1009"), QStringLiteral("Late"), QStringLiteral("10000009"),
+                                           QString(), 0, 0, {});
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(shown, 1);
+    QCOMPARE(console->GetDrawCardInfo()->Model()->rowCount(), 0);
 }
 
 void TestACSConsoleMenus::showAllDoorEnablesEveryDoor()
