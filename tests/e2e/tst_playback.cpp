@@ -132,6 +132,10 @@ void TestPlayback::fourChannelsPlayTogetherFromTheTimeBar()
         QVERIFY(TreeCheckBox::Click(tree->GetTreeCtrl(), 3, node));
     }
     QCOMPARE(tree->CheckedChannels().size(), 4);
+    // Yesterday, recorded whole whatever the hour the test runs at: just after midnight today has barely begun.
+    const QDate yesterday = QDate::currentDate().addDays(-1);
+    form->GetQueryTimeCtrl()->StartCalendar()->setSelectedDate(yesterday);
+    form->GetQueryTimeCtrl()->EndCalendar()->setSelectedDate(yesterday);
 
     // Search: the record page fills one window per channel and puts window 0 on its time bar.
     QSignalSpy answered(host, &PlayBackCtrlDlg::SignalQueryRecordNotify);
@@ -142,7 +146,7 @@ void TestPlayback::fourChannelsPlayTogetherFromTheTimeBar()
     for (int n = 0; n < 4; ++n)
         QTRY_VERIFY_WITH_TIMEOUT(!page->WndInfo(n)->mapRecordFile.empty(), 10000);
 
-    // A second all four channels recorded, inside the searched day and before now.
+    // A second all four channels recorded, inside the searched day.
     uint target = 0;
     for (uint t = page->WndInfo(0)->tFirstRecord + 60; t + 120 < uint(QDateTime::currentSecsSinceEpoch()) && target == 0;
          t += 60) {
