@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QString>
 
+#include "meridmodel/acsperson.h"
 #include "meridmodel/acsreaderinfo.h"
 #include "meridmodel/attuserrightdatamodule.h"
 
@@ -30,30 +31,6 @@ struct ACSPersonInfo_t
     int sex = 0;           // 0 man, otherwise woman
     QString identityCard;
     QString photoFile;     // the picture text as stored: a file name, or a prefix, "?" and the file name
-};
-
-// One department as the department map gives it: the names on its path from the top level down to its
-// own, at most five, and its level (1 for a top-level department).
-struct _DepartmentnodeInfo
-{
-    qint64 id = 0;
-    QStringList levelNames;
-    int level = 1;
-};
-
-// A person with card, validity and fingerprints, as card records drawn from a controller become persons.
-struct _PERSON
-{
-    QString personId;
-    QString name;
-    QString cardNo;          // stored form
-    QString photoFile;
-    QString cardPassword;
-    QDateTime validFrom;
-    QDateTime validTo;
-    qint64 departmentId = 0;
-    int cardType = 0;
-    QVector<QPair<QString, QString>> fingerprints;  // name and data, at most three
 };
 
 // The access-control person store: persons, cards, departments, fingerprints and faces in the SQLite
@@ -122,8 +99,8 @@ public:
     int UpdatePersonInfoToDBFormCardInfo(qint64 personCode, const _PERSON& person);
     // Adds the persons in one transaction: all or none. 0; -1 on failure (an empty batch succeeds).
     int AddPersonInfoToDB(const QVector<_PERSON>& persons);
-    // The stored fingerprints of a person: name and data, in slot order.
-    QVector<QPair<QString, QString>> GetFingerprints(qint64 personCode) const;
+    // The stored fingerprint slots of a person.
+    std::array<PersonFingerprint, 3> GetFingerprints(qint64 personCode) const;
     // Department and validity of a stored person; false when there is none.
     bool GetPersonCardDetails(qint64 personCode, _PERSON& person) const;
 

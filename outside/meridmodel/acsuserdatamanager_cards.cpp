@@ -161,10 +161,10 @@ bool ACSUserDataManager::WriteFingerprints(qint64 personCode, const _PERSON& per
         return false;
     sqlite3_bind_int64(statement, 1, personCode);
     for (int slot = 0; slot < 3; ++slot) {
-        const QPair<QString, QString> finger = person.fingerprints.value(slot);
-        if (slot < person.fingerprints.size()) {
-            BindText(statement, 2 + 2 * slot, finger.first);
-            BindText(statement, 3 + 2 * slot, finger.second);
+        const PersonFingerprint& finger = person.fingerprints[size_t(slot)];
+        if (!finger.data.isEmpty()) {
+            BindText(statement, 2 + 2 * slot, finger.name);
+            BindText(statement, 3 + 2 * slot, finger.data);
         } else {
             sqlite3_bind_null(statement, 2 + 2 * slot);
             sqlite3_bind_null(statement, 3 + 2 * slot);
@@ -233,9 +233,9 @@ int ACSUserDataManager::AddPersonInfoToDB(const QVector<_PERSON>& persons)
     return 0;
 }
 
-QVector<QPair<QString, QString>> ACSUserDataManager::GetFingerprints(qint64 personCode) const
+std::array<PersonFingerprint, 3> ACSUserDataManager::GetFingerprints(qint64 personCode) const
 {
-    QVector<QPair<QString, QString>> fingerprints;
+    std::array<PersonFingerprint, 3> fingerprints;
     if (!m_db)
         return fingerprints;
     sqlite3_stmt* statement = nullptr;
@@ -247,8 +247,8 @@ QVector<QPair<QString, QString>> ACSUserDataManager::GetFingerprints(qint64 pers
     sqlite3_bind_int64(statement, 1, personCode);
     if (sqlite3_step(statement) == SQLITE_ROW) {
         for (int slot = 0; slot < 3; ++slot) {
-            if (sqlite3_column_type(statement, 2 * slot) != SQLITE_NULL)
-                fingerprints.append(qMakePair(ColumnText(statement, 2 * slot), ColumnText(statement, 2 * slot + 1)));
+            fingerprints[size_t(slot)].name = ColumnText(statement, 2 * slot);
+            fingerprints[size_t(slot)].data = ColumnText(statement, 2 * slot + 1);
         }
     }
     sqlite3_finalize(statement);

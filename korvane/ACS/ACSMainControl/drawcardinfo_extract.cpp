@@ -36,8 +36,7 @@ MeridModel::_PERSON PersonOf(const DrawCardRecord_t& record, const MeridModel::A
     if (record.fingerprints.size() == kFingerSlots && record.fingerprintCount >= 1 &&
         record.fingerprintCount <= kFingerSlots) {
         for (int i = 1; i <= record.fingerprintCount; ++i)
-            person.fingerprints.append(
-                qMakePair(QStringLiteral("Finger") + QString::number(i), record.fingerprints.at(i - 1)));
+            person.fingerprints[size_t(i - 1)] = {record.fingerprints.at(i - 1), QStringLiteral("Finger") + QString::number(i)};
     }
     return person;
 }

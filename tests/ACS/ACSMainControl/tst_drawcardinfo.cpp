@@ -242,15 +242,15 @@ void TestDrawCardInfo::extractionFillsTheStore()
         QCOMPARE(person.departmentId, defaultId);
         QCOMPARE(person.validFrom, QDateTime(QDate(2024, 2, 29), QTime(0, 0, 0)));
         QCOMPARE(person.validTo, QDateTime(QDate(2034, 2, 28), QTime(23, 59, 59)));
-        QCOMPARE(person.fingerprints.size(), want.fingers);
+        QCOMPARE(person.FingerprintCount(), want.fingers);
     }
     qint64 alice = 0;
     QVERIFY(m_store->bCheckPersonIDIsExist(QStringLiteral("E100"), alice));
     MeridModel::_PERSON person;
     QVERIFY(m_store->GetPersonCardDetails(alice, person));
     QCOMPARE(person.cardPassword, QStringLiteral("pw-10000001"));
-    QCOMPARE(person.fingerprints.at(0), qMakePair(QStringLiteral("Finger1"), hex));
-    QCOMPARE(person.fingerprints.at(1), qMakePair(QStringLiteral("Finger2"), base64));
+    QCOMPARE(person.fingerprints[0], (MeridModel::PersonFingerprint{hex, QStringLiteral("Finger1")}));
+    QCOMPARE(person.fingerprints[1], (MeridModel::PersonFingerprint{base64, QStringLiteral("Finger2")}));
 }
 
 void TestDrawCardInfo::departmentChoice_data()
