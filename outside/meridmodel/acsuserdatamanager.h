@@ -130,7 +130,6 @@ public:
     bool GetAllDoorReaderInfo(QMap<qint64, _AcsReaderInfo>& readers) const;
 
     void SendSignalDepPersonChange(qint64 departmentId) { emit SignalDepPersonChange(ulong(departmentId)); }
-    void SendSignalAddDep(qint64 departmentId) { emit SignalInsertDep(ulong(departmentId)); }
 
     // --- persons ---
     // The stored person of that code, whole. False, and the record left default, when there is none.
