@@ -239,6 +239,7 @@ private:
     bool InsertFullPerson(const _PERSON& person, qint64& code);
     QList<qint64> DepartmentSubtree(qint64 departmentId) const;
     bool LoadBlock(int block);
+    void LoadHeldPersons(size_t first, size_t end);
     bool ConfigValue(const char* key, qint64& number, QString& text) const;
     bool SetConfigValue(const char* key, qint64 number, const QString& text);
 
@@ -258,7 +259,15 @@ private:
     bool m_resultOpen = false;
     int m_resultCount = 0;
     int m_blockIndex = -1;
-    std::vector<_PERSON> m_block;
+    // The block holds every code of its part of the result; a person's record is read when a page first
+    // shows it, so a first page costs its own rows only.
+    struct HeldPerson
+    {
+        qint64 code = 0;
+        bool loaded = false;
+        _PERSON person;
+    };
+    std::vector<HeldPerson> m_block;
     SORT_BY_COLUMN_e m_sortType = SortByPersonIdAsc;
 
     QHash<qint64, QString> m_cardByCode;

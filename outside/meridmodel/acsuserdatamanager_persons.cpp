@@ -346,7 +346,7 @@ int ACSUserDataManager::DeletePersonInfoInDB(const QList<qint64>& personCodes)
         removed.insert(code);
     const auto before = m_block.size();
     m_block.erase(std::remove_if(m_block.begin(), m_block.end(),
-                                 [&removed](const _PERSON& p) { return removed.contains(p.personCode); }),
+                                 [&removed](const HeldPerson& held) { return removed.contains(held.code); }),
                   m_block.end());
     m_resultCount = qMax(0, m_resultCount - int(before - m_block.size()));
     InitPersonIDAndCardNoFromDB();
