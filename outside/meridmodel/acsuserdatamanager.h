@@ -233,6 +233,8 @@ signals:
 
 private:
     bool Exec(const char* sql);
+    // Commits the open transaction when asked and able to, else rolls it back. True when committed.
+    bool EndTransaction(bool commit);
     bool EnsurePersonColumns();
     bool WritePersonRow(sqlite3_stmt* statement, const _PERSON& person);
     bool WriteFingerprints(qint64 personCode, const _PERSON& person);

@@ -474,16 +474,18 @@ void DepTreeWidget::OnClickDepartmentTreeSeartchBtn(QString& strKeyword)
     m_pProxyModel->Search(QString());
     m_pProxyModel->Search(strKeyword);
     treeDepartment->expandAll();
-    const QModelIndex root = treeDepartment->rootIndex();
-    MeridModel::Department_NodeInfo_t department;
-    if (root.isValid() && m_pTreeModel->GetDepInfo(m_pProxyModel->mapToSource(root), department))
-        emit sgnClickDepItem(ulong(department.id));
+    SendRootDepartment();
 }
 
 void DepTreeWidget::OnClickClearTreeSeartchBtn()
 {
     m_ignoreNext = false;
     m_pProxyModel->Search(QString());
+    SendRootDepartment();
+}
+
+void DepTreeWidget::SendRootDepartment()
+{
     const QModelIndex root = treeDepartment->rootIndex();
     MeridModel::Department_NodeInfo_t department;
     if (root.isValid() && m_pTreeModel->GetDepInfo(m_pProxyModel->mapToSource(root), department))

@@ -86,6 +86,8 @@ private:
     void ShowItemMenu(QStandardItem* item, const QModelIndex& index);
     void DeleteDepartment(QStandardItem* item);
     void AddUnder(qlonglong parentId, const QString& name);
+    // The view's root department, when it has one, as the chosen department.
+    void SendRootDepartment();
 
     QVBoxLayout* verticalLayout = nullptr;
     QWidget* wgtBk = nullptr;
