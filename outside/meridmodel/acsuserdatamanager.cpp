@@ -33,8 +33,26 @@ ACSUserDataManager::ACSUserDataManager(QObject* parent) : QObject(parent) {}
 
 ACSUserDataManager::~ACSUserDataManager()
 {
+    sqlite3_finalize(m_insertPerson);
+    sqlite3_finalize(m_writeFingerprints);
     if (m_db)
         sqlite3_close(m_db);
+}
+
+sqlite3_stmt* ACSUserDataManager::PreparedOnce(sqlite3_stmt*& statement, const QString& sql)
+{
+    if (!m_db)
+        return nullptr;
+    if (statement) {
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+        return statement;
+    }
+    if (sqlite3_prepare_v2(m_db, sql.toUtf8().constData(), -1, &statement, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(statement);
+        statement = nullptr;
+    }
+    return statement;
 }
 
 bool ACSUserDataManager::Exec(const char* sql)

@@ -245,6 +245,11 @@ private:
     bool ConfigValue(const char* key, qint64& number, QString& text) const;
     bool SetConfigValue(const char* key, qint64 number, const QString& text);
 
+    // Statements of the batch writes, prepared once and reset for every person; finalized before closing.
+    sqlite3_stmt* PreparedOnce(sqlite3_stmt*& statement, const QString& sql);
+    sqlite3_stmt* m_insertPerson = nullptr;
+    sqlite3_stmt* m_writeFingerprints = nullptr;
+
     sqlite3* m_db = nullptr;
     QString m_path;
     QString m_language;

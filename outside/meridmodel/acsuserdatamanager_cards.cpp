@@ -161,12 +161,12 @@ bool ACSUserDataManager::WritePersonRow(sqlite3_stmt* statement, const _PERSON& 
 
 bool ACSUserDataManager::WriteFingerprints(qint64 personCode, const _PERSON& person)
 {
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(m_db,
-                           "INSERT OR REPLACE INTO Finger_table (OWNER_CODE, FingerPrint1Name, FingerPrint1Property, "
-                           "FingerPrint2Name, FingerPrint2Property, FingerPrint3Name, FingerPrint3Property) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?)",
-                           -1, &statement, nullptr) != SQLITE_OK)
+    sqlite3_stmt* statement = PreparedOnce(
+        m_writeFingerprints,
+        QStringLiteral("INSERT OR REPLACE INTO Finger_table (OWNER_CODE, FingerPrint1Name, FingerPrint1Property, "
+                       "FingerPrint2Name, FingerPrint2Property, FingerPrint3Name, FingerPrint3Property) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?)"));
+    if (!statement)
         return false;
     sqlite3_bind_int64(statement, 1, personCode);
     for (int slot = 0; slot < 3; ++slot) {
@@ -174,13 +174,10 @@ bool ACSUserDataManager::WriteFingerprints(qint64 personCode, const _PERSON& per
         if (!finger.data.isEmpty()) {
             BindText(statement, 2 + 2 * slot, finger.name);
             BindText(statement, 3 + 2 * slot, finger.data);
-        } else {
-            sqlite3_bind_null(statement, 2 + 2 * slot);
-            sqlite3_bind_null(statement, 3 + 2 * slot);
         }
     }
     const bool written = sqlite3_step(statement) == SQLITE_DONE;
-    sqlite3_finalize(statement);
+    sqlite3_reset(statement);
     return written;
 }
 

@@ -240,12 +240,14 @@ bool ACSUserDataManager::InsertFullPerson(const _PERSON& person, qint64& code)
     QString placeholders;
     for (int i = 0; i < kPersonColumnCount; ++i)
         placeholders += i == 0 ? QStringLiteral("?") : QStringLiteral(", ?");
-    Statement insert(m_db, QStringLiteral("INSERT INTO ACM_owner (%1) VALUES (%2)")
-                               .arg(QLatin1String(kPersonColumns), placeholders));
+    sqlite3_stmt* insert = PreparedOnce(m_insertPerson, QStringLiteral("INSERT INTO ACM_owner (%1) VALUES (%2)")
+                                                            .arg(QLatin1String(kPersonColumns), placeholders));
     if (!insert)
         return false;
-    PersonRow::Bind(insert.get(), 1, code, person);
-    if (!insert.Done() || !WriteFingerprints(code, person))
+    PersonRow::Bind(insert, 1, code, person);
+    const bool inserted = sqlite3_step(insert) == SQLITE_DONE;
+    sqlite3_reset(insert);
+    if (!inserted || !WriteFingerprints(code, person))
         return false;
     return person.faceData.isEmpty() || InsertFaceDataToDB(code, person.faceData);
 }
