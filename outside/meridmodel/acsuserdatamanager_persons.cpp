@@ -12,8 +12,14 @@ namespace MeridModel {
 using namespace PersonSql;
 
 namespace {
-// Columns that earlier versions of the table lack; added in place so that their rows stay.
+// Columns that earlier versions of the table may lack; added in place so that their rows stay.
 const char* const kAddedColumns[][2] = {
+    {"OWNER_SEX", "INTEGER DEFAULT 0"},   {"CERTIFICATE_TYPE", "INTEGER DEFAULT 0"},
+    {"IDENTITY_CARD", "varchar(50)"},     {"CARD_STATE", "INTEGER DEFAULT 0"},
+    {"CARD_TYPE", "INTEGER DEFAULT 0"},   {"USE_NUMBER", "INTEGER DEFAULT 200"},
+    {"START_DATE", "varchar(20)"},        {"END_DATE", "varchar(20)"},
+    {"PASSSWORD", "varchar(50)"},         {"Handicapped", "INTEGER DEFAULT 0"},
+    {"OPENDOORPWD", "varchar(50)"},       {"OWNER_PIC", "varchar(260)"},
     {"OTHER_INT1", "INTEGER DEFAULT 0"},  {"PHONE", "varchar(50)"},
     {"EMAIL", "varchar(50)"},             {"NATION", "varchar(50)"},
     {"NATIVE_PLACE", "varchar(50)"},      {"OTHER_TEXT1", "TEXT"},
@@ -191,7 +197,7 @@ bool ACSUserDataManager::EnsurePersonColumns()
             present.insert(ColumnText(info.get(), 1).toUpper());
     }
     for (const auto& column : kAddedColumns) {
-        if (present.contains(QString::fromLatin1(column[0])))
+        if (present.contains(QString::fromLatin1(column[0]).toUpper()))
             continue;
         const QByteArray sql = QByteArray("ALTER TABLE ACM_owner ADD COLUMN ") + column[0] + ' ' + column[1];
         if (!Exec(sql.constData()))

@@ -60,6 +60,7 @@ private slots:
     void wholePersonSurvivesAnEditThatChangesItsCode();
     void departmentsNestFiveLevelsAndRefuseUnsafeDeletes();
     void terminalPasswordNeedsTheCipher();
+    void fileOfAnEarlierVersionKeepsItsPersons();
 
 private:
     qint64 AddDepartment(const QStringList& path);
@@ -443,6 +444,38 @@ void TestAcsPersonStore::terminalPasswordNeedsTheCipher()
     QFile file(m_store->DatabasePath());
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(!file.readAll().contains("s3cret"));
+}
+
+void TestAcsPersonStore::fileOfAnEarlierVersionKeepsItsPersons()
+{
+    const QString path = m_store->DatabasePath();
+    m_store.reset();
+    QVERIFY(QFile::remove(path));
+    sqlite3* db = nullptr;
+    QCOMPARE(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
+    const char* earlier =
+        "CREATE TABLE ACM_owner (OWNER_CODE INTEGER PRIMARY KEY, OWNER_ID varchar(50), OWNER_Name varchar(100), "
+        "DEPT_ID INTEGER DEFAULT 1, CARD_NUMBER varchar(50), PASSSWORD varchar(50), OPENDOORPWD varchar(50));"
+        "INSERT INTO ACM_owner (OWNER_CODE, OWNER_ID, OWNER_Name, DEPT_ID, CARD_NUMBER, PASSSWORD) "
+        "VALUES (3, '42', 'Old Timer', 1, '0000ABCD', '1111');";
+    QCOMPARE(sqlite3_exec(db, earlier, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+
+    m_store.reset(new ACSUserDataManager);
+    QCOMPARE(m_store->InitDatabase(), 0);
+    _PERSON person;
+    QVERIFY(m_store->GetPersonByID(3, person));
+    QCOMPARE(person.name, QStringLiteral("Old Timer"));
+    QCOMPARE(person.cardPassword, QStringLiteral("1111"));
+    QCOMPARE(person.birthday, QDate(1985, 3, 15));
+    QCOMPARE(person.useCount, 200);
+    QVERIFY(m_store->bCheckCardIsExist(0, QStringLiteral("0000ABCD")));
+    // Written again, the row takes the new columns and the scrambled password.
+    person.phone = QStringLiteral("123");
+    QCOMPARE(m_store->UpdatePersonInfoToDB(3, person), 0);
+    QCOMPARE(RawColumn(m_store->GetSqliteHandle(), "PASSSWORD", 3), wkl::ScrambleText(QStringLiteral("1111")));
+    QVERIFY(m_store->GetPersonByID(3, person));
+    QCOMPARE(person.phone, QStringLiteral("123"));
 }
 
 QTEST_GUILESS_MAIN(TestAcsPersonStore)
