@@ -7,7 +7,10 @@
 #include <QtEndian>
 #include <QtTest>
 
+#include <QRadioButton>
+
 #include "ACS/ACSUserManager/acsuserbasicinfowidget.h"
+#include "ACS/ACSUserManager/acsuserdetailedinfowidget.h"
 #include "ACS/ACSUserManager/acsuserdlg.h"
 #include "ACS/ACSUserManager/acsuserdlgform.h"
 #include "ACS/ACSUserManager/acsuserfingerprintinfowidget.h"
@@ -90,6 +93,7 @@ private slots:
     void fingerprintCapturesArriveThroughTheAlarmHub();
     void aSavedPersonTakesTheNearestDepartmentLinkOnce_data();
     void aSavedPersonTakesTheNearestDepartmentLinkOnce();
+    void identityDataChangesOnlyWhatItCarries();
 
 private:
     ACSUserDlg* Dialog();
@@ -434,6 +438,40 @@ void TestACSUserDlg::aSavedPersonTakesTheNearestDepartmentLinkOnce()
     const QDateTime end = QDateTime::fromString(QString::fromStdString(links.at(0).strEnd), "yyyy-MM-dd hh:mm:ss");
     QVERIFY(qAbs(start.secsTo(before.addDays(-1))) <= 2);
     QCOMPARE(end, start.addYears(10));
+}
+
+void TestACSUserDlg::identityDataChangesOnlyWhatItCarries()
+{
+    MeridModel::_PERSON person;
+    person.birthday = QDate(1990, 2, 3);
+    person.phone = QStringLiteral("555");
+    person.certificateNo = QStringLiteral("old");
+    person.mailingAddress = QStringLiteral("old street");
+    person.sex = 0;
+    ACSUserDlg* dialog = Dialog();
+    QCOMPARE(dialog->SetPerson(person), 0);
+    ACSUserDetailedInfoWidget* details = dialog->DetailedInfoPage();
+    QVERIFY(!details->IsChineseLayout());
+    auto field = [details](const char* name) {
+        auto* edit = details->findChild<QLineEdit*>(QLatin1String(name));
+        return edit ? edit->text() : QStringLiteral("<none>");
+    };
+    auto* birthday = details->findChild<QDateTimeEdit*>(QStringLiteral("dateEditBirthdayEn"));
+    auto* female = details->findChild<QRadioButton*>(QStringLiteral("radioBtnFemaleEn"));
+    QVERIFY(birthday && female);
+
+    // Without a valid birthday and without a nation, as a visitor terminal may read.
+    emit dialog->BasicInfoPage()->SignalGetPersonIDEvent(QStringLiteral("C-9"), QStringLiteral("New Street 1"),
+                                                         QDate(), 1, QString());
+    QCOMPARE(field("lineEditCetificateNOEn"), QStringLiteral("C-9"));
+    QCOMPARE(field("lineEditMailAddressEn"), QStringLiteral("New Street 1"));
+    QVERIFY(female->isChecked());
+    QCOMPARE(birthday->date(), QDate(1990, 2, 3));
+    QCOMPARE(field("lineEditPhoneEn"), QStringLiteral("555"));
+
+    emit dialog->BasicInfoPage()->SignalGetPersonIDEvent(QStringLiteral("C-9"), QStringLiteral("New Street 1"),
+                                                         QDate(1991, 4, 5), 1, QStringLiteral("N"));
+    QCOMPARE(birthday->date(), QDate(1991, 4, 5));
 }
 
 QTEST_MAIN(TestACSUserDlg)
