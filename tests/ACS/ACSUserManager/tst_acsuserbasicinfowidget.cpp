@@ -59,6 +59,7 @@ private slots:
     void validityDayCount_data();
     void validityDayCount();
     void deskIssuerFillsTheCardField();
+    void cpuCardIssuerIsPolledWithoutOrder();
     void personWithCardReadsNothing();
     void photoSizeLimit_data();
     void photoSizeLimit();
@@ -526,6 +527,22 @@ void TestACSUserBasicInfoWidget::deskIssuerFillsTheCardField()
 
     m_page->StopCardReading();
     QVERIFY(!m_issuer->SimIsReading());
+}
+
+// A CPU-card issuer gets neither the prompt nor the read order, and its cards are polled all the same.
+void TestACSUserBasicInfoWidget::cpuCardIssuerIsPolledWithoutOrder()
+{
+    QVERIFY(m_store->SetCardIssuerType(2, QString(), 0));
+    m_issuer->SetSendCardMode(2, QString(), 0);
+    m_issuer->SimAttach(true);
+    m_page->InitPersonInfo(_PERSON());
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    QTest::mouseClick(Edit("EditPersonCardNO"), Qt::LeftButton);
+    m_issuer->SimPresentCard(QStringLiteral("00ABCDEF"));
+    QTRY_COMPARE(Edit("EditPersonCardNO")->text(), m_store->GetShowCardNumber(QStringLiteral("00ABCDEF")));
+    QCOMPARE(m_issuer->SimPromptCount(), 0);
+    QCOMPARE(m_issuer->SimReadOrderCount(), 0);
 }
 
 void TestACSUserBasicInfoWidget::personWithCardReadsNothing()
