@@ -20,6 +20,7 @@
 #include "meridmodel/acsuserdatamanager.h"
 #include "misc/cardixcardissuer.h"
 #include "support/korvanetestenv.h"
+#include "support/labelpicture.h"
 
 using MeridModel::_PERSON;
 
@@ -64,6 +65,7 @@ private slots:
     void photoSizeLimit_data();
     void photoSizeLimit();
     void photoNamesDoNotCollide();
+    void photoShownAtLoad();
     void tabOrder();
 
 private:
@@ -637,6 +639,37 @@ void TestACSUserBasicInfoWidget::photoNamesDoNotCollide()
         QVERIFY(meanwhile.open(QIODevice::ReadOnly));
         QCOMPARE(meanwhile.readAll(), QByteArray("saved meanwhile"));
     }
+}
+
+// The stored photo shows when its file is in PersonPic; a missing file shows the skin's placeholder.
+void TestACSUserBasicInfoWidget::photoShownAtLoad()
+{
+    m_env->UseAsProgramFolder();
+    ACSServices services;
+    services.personStore = m_store.get();
+    services.cardIssuer = m_issuer.get();
+    m_page = std::make_unique<ACSUserBasicInfoWidget>(services);   // with the skin's style sheet
+    QVERIFY(QDir().mkpath(ACSUserBasicInfoWidget::PersonPicFolder()));
+    QImage green(120, 160, QImage::Format_RGB32);
+    green.fill(Qt::green);
+    QVERIFY(green.save(ACSUserBasicInfoWidget::PersonPicFolder() + QStringLiteral("pic_1.png")));
+
+    _PERSON person = StoredPerson(12, QStringLiteral("120"), QStringLiteral("Rae"));
+    person.photoFile = QStringLiteral("pic_1.png");
+    m_page->InitPersonInfo(person);
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    auto* photo = m_page->findChild<QLabel*>(QStringLiteral("lblPersonPic"));
+    QCOMPARE(LabelPictureCentre(photo), QColor(Qt::green));
+    QVERIFY(QDir().mkpath(KorvaneTestEnv::ArtefactDir()));
+    m_page->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/acsuserbasicinfowidget.png"));
+
+    person.photoFile = QStringLiteral("gone.jpg");
+    m_page->InitPersonInfo(person);
+    const QColor placeholder = LabelPictureCentre(photo);
+    QVERIFY(placeholder.isValid());
+    QVERIFY(placeholder != QColor(Qt::green));
+    QCOMPARE(Label("lblPersonPicTip")->text(), QStringLiteral("Image size:0 ~ 120KB"));
 }
 
 // Tab runs through the eleven input fields in order; the extract button never takes the focus.
