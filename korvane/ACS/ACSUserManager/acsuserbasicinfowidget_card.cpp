@@ -43,8 +43,10 @@ void ACSUserBasicInfoWidget::OnSelectReadCard(int index)
         m_cardIssuer->StopReadCard();
     ui->EditPersonCardNO->clear();
     ui->EditPersonCardNO->setEnabled(false);
-    const QRect box = ui->SelectCardIDType->geometry();
-    m_controllerTree->setGeometry(box.left(), box.top() + box.height(), box.width(), height() / 3);
+    // The box may sit in a layout of its own: place the tree in the page's coordinates.
+    const QWidget* box = ui->SelectCardIDType;
+    const QPoint topLeft = box->mapTo(this, QPoint(0, 0));
+    m_controllerTree->setGeometry(topLeft.x(), topLeft.y() + box->height(), box->width(), height() / 3);
     m_controllerTree->show();
     m_controllerTree->raise();
     m_controllerMode = true;

@@ -8,11 +8,13 @@
 
 #include "ACS/ACSAuthorityManager/acscomboboxtreectrl.h"
 #include "ACS/ACSAuthorityManager/acsdevicetree.h"
+#include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
 #include "facetta/vocombobox.h"
 #include "meridcomponent/grouptreectrl.h"
 #include "meridlogic/idevicemanager.h"
 #include "meridlogic/meridlogicrecords.h"
 #include "meridmodel/acstreemodelexpand.h"
+#include "meridmodel/acsuserdatamanager.h"
 #include "support/acsconsolesite.h"
 #include "support/devicechannelkey.h"
 #include "support/korvanetestenv.h"
@@ -31,6 +33,7 @@ private slots:
     void refusedPicksChangeNothing();
     void doorTreePicksADoor();
     void readOnlyShowsTheLabelAndOpensNothing();
+    void doorSwitchedOffIsNotOffered();
 
 private:
     // Presses the picker's combo box as the operator does and waits for the drop-down.
@@ -199,6 +202,36 @@ void TestAcsComboBoxTreeCtrl::readOnlyShowsTheLabelAndOpensNothing()
     QVERIFY(m_picker->Popup()->isVisible());
     m_picker->ShowTreePopup(false);
     QVERIFY(!m_picker->Popup()->isVisible());
+}
+
+void TestAcsComboBoxTreeCtrl::doorSwitchedOffIsNotOffered()
+{
+    MeridModel::ACSUserDataManager store;
+    QCOMPARE(store.InitDatabase(), 0);
+    QVERIFY(store.InitDoorReaderInfo());
+    RightManagerAnalyse rights;
+    rights.SetDoorServices(AcsConsoleSite::Devices(), m_expand.get(), &store);
+    MeridModel::_AcsReaderInfo off;
+    off.bEnable = false;
+    const qint64 storeDoor = DeviceChannelKey(AcsConsoleSite::Devices(), m_office, MeridLogic::ChannelDoor, 2);
+    QCOMPARE(rights.AddDoorReader(storeDoor, off), 0);
+
+    // The set is taken at each show of the picker.
+    m_window.reset(new QWidget);
+    m_picker = new AcsComboBoxTreeCtrl(m_window.get(), AcsConsoleSite::Devices(), m_expand.get(), &rights);
+    m_picker->SetTreeType(0, 0);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QVERIFY(OpenPopup());
+    QVERIFY(WaitForShownNode(Tree()->model(), QStringLiteral("Server Door")).isValid());
+    QVERIFY(!ShownNode(Tree()->model(), QStringLiteral("Store Door")).isValid());
+
+    off.bEnable = true;
+    QCOMPARE(rights.AddDoorReader(storeDoor, off), 0);
+    m_picker->hide();
+    m_picker->show();
+    QVERIFY(WaitForShownNode(Tree()->model(), QStringLiteral("Store Door")).isValid());
+    m_window.reset();
 }
 
 QTEST_MAIN(TestAcsComboBoxTreeCtrl)

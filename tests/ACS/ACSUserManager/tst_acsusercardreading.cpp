@@ -86,6 +86,7 @@ private slots:
     void switchingBetweenDeskIssuerAndController();
     void faceDataFromDeviceIsKeptWithThePerson();
     void faceDataAnswersNotAskedForAreIgnored();
+    void faceDataArrivingWhileHiddenIsDropped();
     void faceDataRefusals_data();
     void faceDataRefusals();
 
@@ -430,6 +431,25 @@ void TestACSUserCardReading::faceDataAnswersNotAskedForAreIgnored()
     _PERSON person;
     QVERIFY(m_page->GetPersonInfo(person));
     QCOMPARE(person.faceData, QString::fromLatin1(expected.data(), int(expected.size())));
+}
+
+void TestACSUserCardReading::faceDataArrivingWhileHiddenIsDropped()
+{
+    PickFaceDevice(QLatin1String(kOffice));
+    PersonIdField()->setText(QStringLiteral("1001"));
+    QTest::mouseClick(ExtractButton(), Qt::LeftButton);
+    QVERIFY(!ExtractButton()->isEnabled());
+    // Another tab comes up before the answer.
+    m_page->hide();
+    QTRY_VERIFY(ExtractButton()->isEnabled());
+    m_page->show();
+    QTest::qWait(50);
+    QCOMPARE(FaceCount()->text(), QStringLiteral("0"));
+    m_page->findChild<QLineEdit*>(QStringLiteral("EditPersonName"))->setText(QStringLiteral("Alice Moreau"));
+    _PERSON person;
+    QVERIFY(m_page->GetPersonInfo(person));
+    QVERIFY(person.faceData.isEmpty());
+    QVERIFY(!person.faceDataChanged);
 }
 
 void TestACSUserCardReading::faceDataRefusals_data()
