@@ -20,6 +20,7 @@
 #include "support/korvanetestenv.h"
 #include "support/shownnode.h"
 #include "support/simsitefixture.h"
+#include "support/treecheckbox.h"
 
 class TestAcsComboBoxTreeCtrl : public QObject
 {
@@ -34,6 +35,7 @@ private slots:
     void doorTreePicksADoor();
     void readOnlyShowsTheLabelAndOpensNothing();
     void doorSwitchedOffIsNotOffered();
+    void checkBoxesKeepIdsAndNames();
 
 private:
     // Presses the picker's combo box as the operator does and waits for the drop-down.
@@ -49,6 +51,7 @@ private:
     AcsComboBoxTreeCtrl* m_picker = nullptr;
     qint64 m_office = -1;
     qint64 m_lab = -1;
+    qint64 m_gate = -1;
 };
 
 void TestAcsComboBoxTreeCtrl::initTestCase()
@@ -61,6 +64,8 @@ void TestAcsComboBoxTreeCtrl::initTestCase()
     m_office = AcsConsoleSite::AddDevice("Office Doors", "192.168.1.120");
     m_lab = AcsConsoleSite::AddDevice("Lab Doors", "192.168.1.121");
     QVERIFY(AcsConsoleSite::AddDevice("Entrance Bullet", "192.168.1.64") > 0);
+    m_gate = AcsConsoleSite::AddDevice("Gate Door Station", "192.168.1.130");
+    QVERIFY(m_gate > 0);
     QVERIFY(m_office > 0 && m_lab > 0);
 }
 
@@ -232,6 +237,38 @@ void TestAcsComboBoxTreeCtrl::doorSwitchedOffIsNotOffered()
     m_picker->show();
     QVERIFY(WaitForShownNode(Tree()->model(), QStringLiteral("Store Door")).isValid());
     m_window.reset();
+}
+
+void TestAcsComboBoxTreeCtrl::checkBoxesKeepIdsAndNames()
+{
+    m_picker->SetTreeType(1, 1);
+    m_picker->SetCheckable(true);
+    QSignalSpy picks(m_picker, &AcsComboBoxTreeCtrl::SignalSeletedNode);
+    QVERIFY(OpenPopup());
+    // The intercom family: door stations only.
+    QVERIFY(WaitForShownNode(Tree()->model(), QStringLiteral("Gate Door Station")).isValid());
+    QVERIFY(!ShownNode(Tree()->model(), QStringLiteral("Office Doors")).isValid());
+
+    // Clicks pick nothing; ticks keep the ids and the names.
+    QVERIFY(ClickNode(QStringLiteral("Gate Door Station")));
+    QCOMPARE(m_picker->GetSelectedId(), qint64(0));
+    QVERIFY(TreeCheckBox::Click(Tree(), 2, m_gate));
+    QList<int64_t> ids;
+    QTRY_VERIFY((m_picker->GetSelectedIds(ids), ids == QList<int64_t>{m_gate}));
+    QCOMPARE(m_picker->Combo()->currentText(), QStringLiteral("Gate Door Station;"));
+    QVERIFY(TreeCheckBox::Click(Tree(), 2, m_gate));
+    QTRY_VERIFY((m_picker->GetSelectedIds(ids), ids.isEmpty()));
+    QCOMPARE(m_picker->Combo()->currentText(), QStringLiteral("Select Device"));
+    QCOMPARE(picks.count(), 0);
+
+    // Set from outside: the node is ticked and named; read-only shows the names in the line edit.
+    m_picker->SetSelectedIds({m_gate});
+    QCOMPARE(TreeCheckBox::Mark(Tree(), 2, m_gate), int(Qt::Checked));
+    m_picker->SetReadOnly(true);
+    auto* names = m_picker->findChild<QLineEdit*>(QStringLiteral("lineDataReadOnly"));
+    QVERIFY(names && names->isVisible());
+    QCOMPARE(names->text(), QStringLiteral("Gate Door Station;"));
+    QCOMPARE(names->toolTip(), QStringLiteral("Gate Door Station;"));
 }
 
 QTEST_MAIN(TestAcsComboBoxTreeCtrl)
