@@ -78,6 +78,10 @@ ACSUserBasicInfoWidget::ACSUserBasicInfoWidget(const ACSServices& services, QWid
     , ui(new ACSUserBasicInfoForm)
     , m_store(services.personStore)
     , m_cardIssuer(services.cardIssuer)
+    // --- controller readers ---
+    , m_deviceManager(services.deviceManager)
+    , m_treeExpand(services.treeExpand)
+    , m_rightManager(services.rightManager)
 {
     ui->SetupUi(this);
     m_controllerTree = new QTreeWidget(this);
@@ -135,12 +139,29 @@ ACSUserBasicInfoWidget::ACSUserBasicInfoWidget(const ACSServices& services, QWid
         m_faceModule = dynamic_cast<OrbSdk::IORBSDKDataQuery*>(
             services.sdkEntity->GetModule(OrbSdk::ORBSDK_MODULE_DATAQUERY));
 
+    // --- card reading and face data ---
+    connect(ui->SelectCardIDType, QOverload<int>::of(&QComboBox::activated), this,
+            &ACSUserBasicInfoWidget::OnSelectReadCard);
+    connect(m_controllerTree, &QTreeWidget::itemClicked, this, &ACSUserBasicInfoWidget::OnClickControllerTreeItem);
+    connect(this, &ACSUserBasicInfoWidget::sgnCollerReadCardID, this, &ACSUserBasicInfoWidget::OnCollerReadCardID);
+    connect(ui->btnExtract, &QPushButton::clicked, this, &ACSUserBasicInfoWidget::OnExtractFaceData);
+    connect(this, &ACSUserBasicInfoWidget::SignalGetFaceDataFinish, this, &ACSUserBasicInfoWidget::OnGetFaceDataFinish,
+            Qt::QueuedConnection);
+    if (m_faceModule)
+        m_faceModule->RegisterCallback(&ACSUserBasicInfoWidget::OnSdkMessage, this);
+
     Facetta::VudeveFun::SetStyleSheetEx(this, QStringLiteral("ACSUserBasicInfoWidget.css"),
                                         QStringLiteral("theme1/ACS"));
 }
 
 ACSUserBasicInfoWidget::~ACSUserBasicInfoWidget()
 {
+    // --- controller readers ---
+    UnregisterACSListener();
+    // --- card reading and face data ---
+    // Waits for a callback being delivered, so none reaches a page being destroyed.
+    if (m_faceModule)
+        m_faceModule->UnregisterCallback(&ACSUserBasicInfoWidget::OnSdkMessage, this);
     delete ui;
 }
 
@@ -268,6 +289,7 @@ void ACSUserBasicInfoWidget::InitPersonInfo(const MeridModel::_PERSON& person)
     ShowDayCount();
 
     // --- controller readers ---
+    LoadControllerTree();
 
     SetHasFaceData(false);
     if (m_personCode != 0 && m_store) {
@@ -596,16 +618,6 @@ void ACSUserBasicInfoWidget::mousePressEvent(QMouseEvent* event)
 void ACSUserBasicInfoWidget::SetHasFaceData(bool bHasData)
 {
     ui->lblFaceDataCount->setText(bHasData ? QStringLiteral("1") : QStringLiteral("0"));
-}
-
-int ACSUserBasicInfoWidget::OnACSEventOccur(const AlarmEvent_t&)
-{
-    return 0;
-}
-
-int ACSUserBasicInfoWidget::OnACSEventDisappear(const AlarmEvent_t&)
-{
-    return 0;
 }
 
 void ACSUserBasicInfoWidget::ShowPrompt(QWidget* field, const QString& text)
