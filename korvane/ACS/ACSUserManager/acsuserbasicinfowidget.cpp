@@ -46,6 +46,11 @@ const char* const kCardTypeNames[] = {
     QT_TRANSLATE_NOOP("QObject", "Blacklist Card"), QT_TRANSLATE_NOOP("QObject", "Intimidate Card"),
 };
 
+// The page decides by the chosen item's text against its own translations of these three.
+const char* const kNormalCard = QT_TRANSLATE_NOOP("ACSUserBasicInfoWidget", "Normal Card");
+const char* const kVipCard = QT_TRANSLATE_NOOP("ACSUserBasicInfoWidget", "VIP Card");
+const char* const kVisitorCard = QT_TRANSLATE_NOOP("ACSUserBasicInfoWidget", "Visitor Card");
+
 QDateTime TodayStart()
 {
     return QDateTime(QDate::currentDate(), QTime(0, 0, 0));
@@ -272,10 +277,10 @@ void ACSUserBasicInfoWidget::InitPersonInfo(const MeridModel::_PERSON& person)
 
     ui->EditPersonCardPwd->setText(person.cardPassword);
     const QString typeText = ui->cboPersonCardType->currentText();
-    if (IsCardTypeText(typeText, "Normal Card") || IsCardTypeText(typeText, "VIP Card")) {
+    if (IsCardTypeText(typeText, kNormalCard) || IsCardTypeText(typeText, kVipCard)) {
         EnableUseCountGroup(false);
         ui->EditOpenDoorPwd->setText(person.openDoorPassword);
-    } else if (IsCardTypeText(typeText, "Visitor Card")) {
+    } else if (IsCardTypeText(typeText, kVisitorCard)) {
         EnablePasswordGroup(false);
         ui->EditOpenDoorPwd->clear();
         EnableUseCountGroup(true);
@@ -346,9 +351,9 @@ bool ACSUserBasicInfoWidget::GetPersonInfo(MeridModel::_PERSON& person)
     result.cardPassword = ui->EditPersonCardPwd->text();
 
     const QString typeText = ui->cboPersonCardType->currentText();
-    if (IsCardTypeText(typeText, "Normal Card") || IsCardTypeText(typeText, "VIP Card")) {
+    if (IsCardTypeText(typeText, kNormalCard) || IsCardTypeText(typeText, kVipCard)) {
         result.openDoorPassword = ui->EditOpenDoorPwd->text();
-    } else if (IsCardTypeText(typeText, "Visitor Card")) {
+    } else if (IsCardTypeText(typeText, kVisitorCard)) {
         const int useCount = ui->lineEditTime->text().toInt();
         if (useCount > kMaxUseCount) {
             ShowBox(tr("The time is less than 200."));
@@ -466,9 +471,9 @@ void ACSUserBasicInfoWidget::OnSelCardTypeCboItem(int index)
 {
     EnablePasswordGroup(true);
     const QString typeText = ui->cboPersonCardType->itemText(index);
-    if (IsCardTypeText(typeText, "Normal Card") || IsCardTypeText(typeText, "VIP Card")) {
+    if (IsCardTypeText(typeText, kNormalCard) || IsCardTypeText(typeText, kVipCard)) {
         EnableUseCountGroup(false);
-    } else if (IsCardTypeText(typeText, "Visitor Card")) {
+    } else if (IsCardTypeText(typeText, kVisitorCard)) {
         EnablePasswordGroup(false);
         EnableUseCountGroup(true);
     } else {
