@@ -92,8 +92,13 @@ public:
             if (manager->GetDeviceInfo(deviceId, info) == 0 && info.m_connectKind == MeridLogic::ConnectByCloudSerial)
                 return false;
         }
-        if (manager != nullptr && !blackList.isEmpty() && blackList.contains(manager->GetDeviceType(deviceId)))
-            return false;
+        // A type on both lists is shown: the white list is the later, more particular choice (a picker made
+        // for every kind but one family, then set to that family).
+        if (manager != nullptr && !blackList.isEmpty()) {
+            const int type = manager->GetDeviceType(deviceId);
+            if (blackList.contains(type) && !whiteList.contains(type))
+                return false;
+        }
         if (!whiteList.isEmpty() && (manager == nullptr || !whiteList.contains(manager->GetDeviceType(deviceId))))
             return false;
         return true;

@@ -65,7 +65,8 @@ public:
     // Virtual so that a tree that hides devices of its own can merge a caller's set with its own.
     virtual void HideNodeDevice(const QSet<qint64>& deviceIds);
     void AddDeviceBlackList(int deviceType);
-    // With a device white list only devices of its types are shown (with their channels).
+    // With a device white list only devices of its types are shown (with their channels); a type on both
+    // lists is shown.
     void AddDeviceWhiteList(int deviceType);
     // Channel nodes by channel type (MeridLogic::ChannelKind): with a white list only its types are shown;
     // black-listed types are never shown.

@@ -233,24 +233,22 @@ void ACSUserBasicInfoForm::SetupUi(QWidget* page)
 
 void ACSUserBasicInfoForm::RetranslateUi(QWidget*)
 {
-    const auto tr = [](const char* text) {
-        return QCoreApplication::translate("ACSUserBasicInfoWidget", text);
-    };
-    label->setText(tr("Person ID:"));
-    label_2->setText(tr("Name:"));
-    label_3->setText(tr("Department:"));
-    label_4->setText(tr("Card No.:"));
-    label_5->setText(tr("Card Type:"));
-    label_6->setText(tr("Card pwd:"));
-    label_7->setText(tr("Opendoor pwd:"));
-    label_8->setText(tr("Useing time:"));
-    label_UsingTimePrompt->setText(tr("Please set a different than last time"));
-    label_10->setText(tr("Face count:"));
-    lblFaceDataCount->setText(tr("0"));
+    label->setText(QCoreApplication::translate("ACSUserBasicInfoWidget", "Person ID:"));
+    label_2->setText(QCoreApplication::translate("ACSUserBasicInfoWidget", "Name:"));
+    label_3->setText(QCoreApplication::translate("ACSUserBasicInfoWidget", "Department:"));
+    label_4->setText(QCoreApplication::translate("ACSUserBasicInfoWidget", "Card No.:"));
+    label_5->setText(QCoreApplication::translate("ACSUserBasicInfoWidget", "Card Type:"));
+    label_6->setText(QCoreApplication::translate("ACSUserBasicInfoWidget", "Card pwd:"));
+    label_7->setText(QCoreApplication::translate("ACSUserBasicInfoWidget", "Opendoor pwd:"));
+    label_8->setText(QCoreApplication::translate("ACSUserBasicInfoWidget", "Useing time:"));
+    label_UsingTimePrompt->setText(
+        QCoreApplication::translate("ACSUserBasicInfoWidget", "Please set a different than last time"));
+    label_10->setText(QCoreApplication::translate("ACSUserBasicInfoWidget", "Face count:"));
+    lblFaceDataCount->setText(QCoreApplication::translate("ACSUserBasicInfoWidget", "0"));
     btnExtract->setText(QString());
-    label_9->setText(tr("Invaild time:"));
-    lblInterval->setText(tr("0"));
-    label_13->setText(tr("Days"));
+    label_9->setText(QCoreApplication::translate("ACSUserBasicInfoWidget", "Invaild time:"));
+    lblInterval->setText(QCoreApplication::translate("ACSUserBasicInfoWidget", "0"));
+    label_13->setText(QCoreApplication::translate("ACSUserBasicInfoWidget", "Days"));
     lblPersonPic->setText(QString());
     lblPersonPicTip->setText(QString());
 }

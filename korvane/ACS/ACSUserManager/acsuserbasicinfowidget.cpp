@@ -46,6 +46,11 @@ const char* const kCardTypeNames[] = {
     QT_TRANSLATE_NOOP("QObject", "Blacklist Card"), QT_TRANSLATE_NOOP("QObject", "Intimidate Card"),
 };
 
+// The page decides by the chosen item's text against its own translations of these three.
+const char* const kNormalCard = QT_TRANSLATE_NOOP("ACSUserBasicInfoWidget", "Normal Card");
+const char* const kVipCard = QT_TRANSLATE_NOOP("ACSUserBasicInfoWidget", "VIP Card");
+const char* const kVisitorCard = QT_TRANSLATE_NOOP("ACSUserBasicInfoWidget", "Visitor Card");
+
 QDateTime TodayStart()
 {
     return QDateTime(QDate::currentDate(), QTime(0, 0, 0));
@@ -78,6 +83,10 @@ ACSUserBasicInfoWidget::ACSUserBasicInfoWidget(const ACSServices& services, QWid
     , ui(new ACSUserBasicInfoForm)
     , m_store(services.personStore)
     , m_cardIssuer(services.cardIssuer)
+    // --- controller readers ---
+    , m_deviceManager(services.deviceManager)
+    , m_treeExpand(services.treeExpand)
+    , m_rightManager(services.rightManager)
 {
     ui->SetupUi(this);
     m_controllerTree = new QTreeWidget(this);
@@ -135,12 +144,29 @@ ACSUserBasicInfoWidget::ACSUserBasicInfoWidget(const ACSServices& services, QWid
         m_faceModule = dynamic_cast<OrbSdk::IORBSDKDataQuery*>(
             services.sdkEntity->GetModule(OrbSdk::ORBSDK_MODULE_DATAQUERY));
 
+    // --- card reading and face data ---
+    connect(ui->SelectCardIDType, QOverload<int>::of(&QComboBox::activated), this,
+            &ACSUserBasicInfoWidget::OnSelectReadCard);
+    connect(m_controllerTree, &QTreeWidget::itemClicked, this, &ACSUserBasicInfoWidget::OnClickControllerTreeItem);
+    connect(this, &ACSUserBasicInfoWidget::sgnCollerReadCardID, this, &ACSUserBasicInfoWidget::OnCollerReadCardID);
+    connect(ui->btnExtract, &QPushButton::clicked, this, &ACSUserBasicInfoWidget::OnExtractFaceData);
+    connect(this, &ACSUserBasicInfoWidget::SignalGetFaceDataFinish, this, &ACSUserBasicInfoWidget::OnGetFaceDataFinish,
+            Qt::QueuedConnection);
+    if (m_faceModule)
+        m_faceModule->RegisterCallback(&ACSUserBasicInfoWidget::OnSdkMessage, this);
+
     Facetta::VudeveFun::SetStyleSheetEx(this, QStringLiteral("ACSUserBasicInfoWidget.css"),
                                         QStringLiteral("theme1/ACS"));
 }
 
 ACSUserBasicInfoWidget::~ACSUserBasicInfoWidget()
 {
+    // --- controller readers ---
+    UnregisterACSListener();
+    // --- card reading and face data ---
+    // Waits for a callback being delivered, so none reaches a page being destroyed.
+    if (m_faceModule)
+        m_faceModule->UnregisterCallback(&ACSUserBasicInfoWidget::OnSdkMessage, this);
     delete ui;
 }
 
@@ -251,10 +277,10 @@ void ACSUserBasicInfoWidget::InitPersonInfo(const MeridModel::_PERSON& person)
 
     ui->EditPersonCardPwd->setText(person.cardPassword);
     const QString typeText = ui->cboPersonCardType->currentText();
-    if (IsCardTypeText(typeText, "Normal Card") || IsCardTypeText(typeText, "VIP Card")) {
+    if (IsCardTypeText(typeText, kNormalCard) || IsCardTypeText(typeText, kVipCard)) {
         EnableUseCountGroup(false);
         ui->EditOpenDoorPwd->setText(person.openDoorPassword);
-    } else if (IsCardTypeText(typeText, "Visitor Card")) {
+    } else if (IsCardTypeText(typeText, kVisitorCard)) {
         EnablePasswordGroup(false);
         ui->EditOpenDoorPwd->clear();
         EnableUseCountGroup(true);
@@ -268,6 +294,7 @@ void ACSUserBasicInfoWidget::InitPersonInfo(const MeridModel::_PERSON& person)
     ShowDayCount();
 
     // --- controller readers ---
+    LoadControllerTree();
 
     SetHasFaceData(false);
     if (m_personCode != 0 && m_store) {
@@ -324,9 +351,9 @@ bool ACSUserBasicInfoWidget::GetPersonInfo(MeridModel::_PERSON& person)
     result.cardPassword = ui->EditPersonCardPwd->text();
 
     const QString typeText = ui->cboPersonCardType->currentText();
-    if (IsCardTypeText(typeText, "Normal Card") || IsCardTypeText(typeText, "VIP Card")) {
+    if (IsCardTypeText(typeText, kNormalCard) || IsCardTypeText(typeText, kVipCard)) {
         result.openDoorPassword = ui->EditOpenDoorPwd->text();
-    } else if (IsCardTypeText(typeText, "Visitor Card")) {
+    } else if (IsCardTypeText(typeText, kVisitorCard)) {
         const int useCount = ui->lineEditTime->text().toInt();
         if (useCount > kMaxUseCount) {
             ShowBox(tr("The time is less than 200."));
@@ -444,9 +471,9 @@ void ACSUserBasicInfoWidget::OnSelCardTypeCboItem(int index)
 {
     EnablePasswordGroup(true);
     const QString typeText = ui->cboPersonCardType->itemText(index);
-    if (IsCardTypeText(typeText, "Normal Card") || IsCardTypeText(typeText, "VIP Card")) {
+    if (IsCardTypeText(typeText, kNormalCard) || IsCardTypeText(typeText, kVipCard)) {
         EnableUseCountGroup(false);
-    } else if (IsCardTypeText(typeText, "Visitor Card")) {
+    } else if (IsCardTypeText(typeText, kVisitorCard)) {
         EnablePasswordGroup(false);
         EnableUseCountGroup(true);
     } else {
@@ -596,16 +623,6 @@ void ACSUserBasicInfoWidget::mousePressEvent(QMouseEvent* event)
 void ACSUserBasicInfoWidget::SetHasFaceData(bool bHasData)
 {
     ui->lblFaceDataCount->setText(bHasData ? QStringLiteral("1") : QStringLiteral("0"));
-}
-
-int ACSUserBasicInfoWidget::OnACSEventOccur(const AlarmEvent_t&)
-{
-    return 0;
-}
-
-int ACSUserBasicInfoWidget::OnACSEventDisappear(const AlarmEvent_t&)
-{
-    return 0;
 }
 
 void ACSUserBasicInfoWidget::ShowPrompt(QWidget* field, const QString& text)

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <mutex>
+#include <string>
+
 #include <QDate>
 #include <QDateTime>
 #include <QSharedPointer>
@@ -22,12 +26,20 @@ namespace Cardix {
 class CardIssuer;
 class ChinaIDCardix;
 }
+namespace MeridLogic {
+class IDevice;
+class IDeviceManager;
+struct ChannelRecord;
+}
 namespace MeridModel {
+class ACSTreeModelExpand;
 class ACSUserDataManager;
 }
 namespace OrbSdk {
 class IORBSDKDataQuery;
+class ORBSDKCBMessage;
 }
+class RightManagerAnalyse;
 
 // The "Basic Info" tab of the person dialog: shows and edits the basic fields of one person record, checks
 // them on save and writes them into a record for the dialog to store. It never writes to the person store;
@@ -95,6 +107,11 @@ public slots:
     void SetHasFaceData(bool bHasData);
 
     // --- card reading and face data ---
+    void OnSelectReadCard(int index);
+    void OnClickControllerTreeItem(QTreeWidgetItem* item, int column);
+    void OnCollerReadCardID();
+    void OnExtractFaceData();
+    void OnGetFaceDataFinish(const bool& bSuccess, const QString& strFaceData);
 
     // --- controller readers ---
 
@@ -148,8 +165,32 @@ private:
     Cardix::ChinaIDCardix* m_identityReader = nullptr;
 
     // --- card reading and face data ---
+public:
+    // The face module's callback, on the SDK's thread: takes only the answer to the request under way.
+    static int OnSdkMessage(int reserved, OrbSdk::ORBSDKCBMessage* message, void* user);
+
+private:
+    void ForgetFaceRequest();
+    // The face-data request under way (device 0: none), read by OnSdkMessage on the SDK's thread.
+    std::mutex m_faceRequestMutex;
+    int64_t m_faceRequestDevice = 0;
+    std::string m_faceRequestPersonId;
 
     // --- controller readers ---
+public:
+    void LoadControllerTree();
+    int RegisterACSListener(const QSharedPointer<AlarmEventManager>& alarmHub,
+                            const QSharedPointer<AlarmSchemeManager>& alarmSchemes);
+    void UnregisterACSListener();
+    QTreeWidget* ControllerTree() const { return m_controllerTree; }
+
+private:
+    void AddControllerWithSubControls(qint64 deviceId, MeridLogic::IDevice* device, int row);
+    void AddControllerDoors(qint64 deviceId, MeridLogic::IDevice* device, int row);
+    bool FindDoorChannel(qint64 deviceId, int doorNo, MeridLogic::ChannelRecord& channel);
+    MeridLogic::IDeviceManager* m_deviceManager = nullptr;
+    MeridModel::ACSTreeModelExpand* m_treeExpand = nullptr;
+    RightManagerAnalyse* m_rightManager = nullptr;
 
     // --- photo sources ---
 };

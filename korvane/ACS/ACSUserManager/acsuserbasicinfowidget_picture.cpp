@@ -74,7 +74,8 @@ void ACSUserBasicInfoWidget::ShowPersonPicture(const QString& path)
     QPixmap picture;
     if (!picture.load(path))
         return;
-    ui->lblPersonPic->setPixmap(picture.scaled(ui->lblPersonPic->size(), Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    ui->lblPersonPic->setPixmap(
+        picture.scaled(ui->lblPersonPic->size(), Qt::IgnoreAspectRatio, Qt::FastTransformation));
 }
 
 void ACSUserBasicInfoWidget::SavePersonPicture()

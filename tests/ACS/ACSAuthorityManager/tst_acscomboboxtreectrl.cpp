@@ -8,16 +8,19 @@
 
 #include "ACS/ACSAuthorityManager/acscomboboxtreectrl.h"
 #include "ACS/ACSAuthorityManager/acsdevicetree.h"
+#include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
 #include "facetta/vocombobox.h"
 #include "meridcomponent/grouptreectrl.h"
 #include "meridlogic/idevicemanager.h"
 #include "meridlogic/meridlogicrecords.h"
 #include "meridmodel/acstreemodelexpand.h"
+#include "meridmodel/acsuserdatamanager.h"
 #include "support/acsconsolesite.h"
 #include "support/devicechannelkey.h"
 #include "support/korvanetestenv.h"
 #include "support/shownnode.h"
 #include "support/simsitefixture.h"
+#include "support/treecheckbox.h"
 
 class TestAcsComboBoxTreeCtrl : public QObject
 {
@@ -31,6 +34,8 @@ private slots:
     void refusedPicksChangeNothing();
     void doorTreePicksADoor();
     void readOnlyShowsTheLabelAndOpensNothing();
+    void doorSwitchedOffIsNotOffered();
+    void checkBoxesKeepIdsAndNames();
 
 private:
     // Presses the picker's combo box as the operator does and waits for the drop-down.
@@ -46,6 +51,7 @@ private:
     AcsComboBoxTreeCtrl* m_picker = nullptr;
     qint64 m_office = -1;
     qint64 m_lab = -1;
+    qint64 m_gate = -1;
 };
 
 void TestAcsComboBoxTreeCtrl::initTestCase()
@@ -58,6 +64,8 @@ void TestAcsComboBoxTreeCtrl::initTestCase()
     m_office = AcsConsoleSite::AddDevice("Office Doors", "192.168.1.120");
     m_lab = AcsConsoleSite::AddDevice("Lab Doors", "192.168.1.121");
     QVERIFY(AcsConsoleSite::AddDevice("Entrance Bullet", "192.168.1.64") > 0);
+    m_gate = AcsConsoleSite::AddDevice("Gate Door Station", "192.168.1.130");
+    QVERIFY(m_gate > 0);
     QVERIFY(m_office > 0 && m_lab > 0);
 }
 
@@ -199,6 +207,68 @@ void TestAcsComboBoxTreeCtrl::readOnlyShowsTheLabelAndOpensNothing()
     QVERIFY(m_picker->Popup()->isVisible());
     m_picker->ShowTreePopup(false);
     QVERIFY(!m_picker->Popup()->isVisible());
+}
+
+void TestAcsComboBoxTreeCtrl::doorSwitchedOffIsNotOffered()
+{
+    MeridModel::ACSUserDataManager store;
+    QCOMPARE(store.InitDatabase(), 0);
+    QVERIFY(store.InitDoorReaderInfo());
+    RightManagerAnalyse rights;
+    rights.SetDoorServices(AcsConsoleSite::Devices(), m_expand.get(), &store);
+    MeridModel::_AcsReaderInfo off;
+    off.bEnable = false;
+    const qint64 storeDoor = DeviceChannelKey(AcsConsoleSite::Devices(), m_office, MeridLogic::ChannelDoor, 2);
+    QCOMPARE(rights.AddDoorReader(storeDoor, off), 0);
+
+    // The set is taken at each show of the picker.
+    m_window.reset(new QWidget);
+    m_picker = new AcsComboBoxTreeCtrl(m_window.get(), AcsConsoleSite::Devices(), m_expand.get(), &rights);
+    m_picker->SetTreeType(0, 0);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QVERIFY(OpenPopup());
+    QVERIFY(WaitForShownNode(Tree()->model(), QStringLiteral("Server Door")).isValid());
+    QVERIFY(!ShownNode(Tree()->model(), QStringLiteral("Store Door")).isValid());
+
+    off.bEnable = true;
+    QCOMPARE(rights.AddDoorReader(storeDoor, off), 0);
+    m_picker->hide();
+    m_picker->show();
+    QVERIFY(WaitForShownNode(Tree()->model(), QStringLiteral("Store Door")).isValid());
+    m_window.reset();
+}
+
+void TestAcsComboBoxTreeCtrl::checkBoxesKeepIdsAndNames()
+{
+    m_picker->SetTreeType(1, 1);
+    m_picker->SetCheckable(true);
+    QSignalSpy picks(m_picker, &AcsComboBoxTreeCtrl::SignalSeletedNode);
+    QVERIFY(OpenPopup());
+    // The intercom family: door stations only.
+    QVERIFY(WaitForShownNode(Tree()->model(), QStringLiteral("Gate Door Station")).isValid());
+    QVERIFY(!ShownNode(Tree()->model(), QStringLiteral("Office Doors")).isValid());
+
+    // Clicks pick nothing; ticks keep the ids and the names.
+    QVERIFY(ClickNode(QStringLiteral("Gate Door Station")));
+    QCOMPARE(m_picker->GetSelectedId(), qint64(0));
+    QVERIFY(TreeCheckBox::Click(Tree(), 2, m_gate));
+    QList<int64_t> ids;
+    QTRY_VERIFY((m_picker->GetSelectedIds(ids), ids == QList<int64_t>{m_gate}));
+    QCOMPARE(m_picker->Combo()->currentText(), QStringLiteral("Gate Door Station;"));
+    QVERIFY(TreeCheckBox::Click(Tree(), 2, m_gate));
+    QTRY_VERIFY((m_picker->GetSelectedIds(ids), ids.isEmpty()));
+    QCOMPARE(m_picker->Combo()->currentText(), QStringLiteral("Select Device"));
+    QCOMPARE(picks.count(), 0);
+
+    // Set from outside: the node is ticked and named; read-only shows the names in the line edit.
+    m_picker->SetSelectedIds({m_gate});
+    QCOMPARE(TreeCheckBox::Mark(Tree(), 2, m_gate), int(Qt::Checked));
+    m_picker->SetReadOnly(true);
+    auto* names = m_picker->findChild<QLineEdit*>(QStringLiteral("lineDataReadOnly"));
+    QVERIFY(names && names->isVisible());
+    QCOMPARE(names->text(), QStringLiteral("Gate Door Station;"));
+    QCOMPARE(names->toolTip(), QStringLiteral("Gate Door Station;"));
 }
 
 QTEST_MAIN(TestAcsComboBoxTreeCtrl)

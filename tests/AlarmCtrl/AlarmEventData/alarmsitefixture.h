@@ -73,6 +73,7 @@ public:
 
     bool Ready() const { return m_ready; }
     QString ConfigDir() const { return m_login->env.ConfigDir(); }
+    KorvaneTestEnv& Env() const { return m_login->env; }
     OrbSdk::IORBSDKEntity* Entity() const { return m_login->entity; }
     Sim::Site* Site() const { return m_site->Site(); }
     AlarmEventManager* Hub() const { return m_hub.data(); }
