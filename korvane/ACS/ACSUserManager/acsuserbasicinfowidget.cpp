@@ -134,6 +134,7 @@ ACSUserBasicInfoWidget::ACSUserBasicInfoWidget(const ACSServices& services, QWid
     if (services.sdkEntity)
         m_faceModule = dynamic_cast<OrbSdk::IORBSDKDataQuery*>(
             services.sdkEntity->GetModule(OrbSdk::ORBSDK_MODULE_DATAQUERY));
+    ConnectPhotoSources(services);
 
     Facetta::VudeveFun::SetStyleSheetEx(this, QStringLiteral("ACSUserBasicInfoWidget.css"),
                                         QStringLiteral("theme1/ACS"));
@@ -141,6 +142,7 @@ ACSUserBasicInfoWidget::ACSUserBasicInfoWidget(const ACSServices& services, QWid
 
 ACSUserBasicInfoWidget::~ACSUserBasicInfoWidget()
 {
+    DestroyPhotoSources();
     delete ui;
 }
 

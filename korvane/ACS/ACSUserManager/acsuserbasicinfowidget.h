@@ -9,6 +9,7 @@
 
 #include "AlarmCtrl/AlarmEventData/ialarmeventlistener.h"
 #include "meridmodel/acsperson.h"
+#include "misc/cardixpersonidreader.h"
 
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -27,6 +28,7 @@ class ACSUserDataManager;
 }
 namespace OrbSdk {
 class IORBSDKDataQuery;
+class IORBSDKEntity;
 }
 
 // The "Basic Info" tab of the person dialog: shows and edits the basic fields of one person record, checks
@@ -99,6 +101,11 @@ public slots:
     // --- controller readers ---
 
     // --- photo sources ---
+    void OnClickUploadPicBtn();
+    void OnCameraBtnClick();
+    void OnClickReadIDCardBtn();
+    void OnVistorSnapBtnClick();
+    void OnLoadVisitorEvent(Cardix::PersonIDEvent_t event);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -152,4 +159,9 @@ private:
     // --- controller readers ---
 
     // --- photo sources ---
+    // Connects the photo widget's buttons for the language and makes the ID-card reader; the constructor's.
+    void ConnectPhotoSources(const ACSServices& services);
+    void DestroyPhotoSources();
+    QString IDCardErrorText(int code) const;
+    OrbSdk::IORBSDKEntity* m_sdkEntity = nullptr;
 };
