@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolTip>
+#include <QTreeWidget>
 #include <QtTest>
 
 #include "ACS/ACSMainControl/acsservices.h"
@@ -53,6 +54,7 @@ private slots:
     void openDoorPassword();
     void textRules_data();
     void textRules();
+    void departmentDropDown();
     void validityRefusesEndNotAfterStart();
     void validityDayCount_data();
     void validityDayCount();
@@ -397,6 +399,60 @@ void TestACSUserBasicInfoWidget::textRules()
     edit->clear();
     edit->setText(typed);
     QCOMPARE(edit->text(), shown);
+}
+
+// Five levels of departments open under the department box; a click picks one for the saved record, and a
+// press on the page closes the tree. A department the store does not know shows no name but stays.
+void TestACSUserBasicInfoWidget::departmentDropDown()
+{
+    QStringList path;
+    for (const char* name : {"HQ", "Eng", "Web", "Front", "Forms"}) {
+        path << QLatin1String(name);
+        MeridModel::_DepartmentnodeInfo department;
+        department.levelNames = path;
+        department.level = path.size();
+        QCOMPARE(m_store->AddDepartmentInfoToDepDB(path.size(), department), 0);
+    }
+    m_page->InitPersonInfo(_PERSON());
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    QComboBox* box = Combo("cboPersonDeps");
+    QTreeWidget* tree = nullptr;
+    for (QTreeWidget* candidate : m_page->findChildren<QTreeWidget*>())
+        if (candidate->topLevelItemCount() == 1 && candidate->topLevelItem(0)->text(0) == QLatin1String("HQ"))
+            tree = candidate;
+    QVERIFY(tree);
+    QTest::mouseClick(box->lineEdit(), Qt::LeftButton);
+    QTRY_VERIFY(tree->isVisible());
+    QCOMPARE(tree->geometry().topLeft(), box->mapToGlobal(QPoint(0, box->height())));
+
+    tree->expandAll();
+    QTreeWidgetItem* deepest = tree->topLevelItem(0);
+    for (int level = 2; level <= 5; ++level) {
+        QCOMPARE(deepest->childCount(), 1);
+        deepest = deepest->child(0);
+    }
+    QCOMPARE(deepest->text(0), QStringLiteral("Forms"));
+    tree->scrollToItem(deepest);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(deepest).center());
+    QTRY_VERIFY(!tree->isVisible());
+    QCOMPARE(box->currentText(), QStringLiteral("Forms"));
+    Edit("EditPersonName")->setText(QStringLiteral("Pia"));
+    _PERSON out;
+    QVERIFY(m_page->GetPersonInfo(out));
+    QCOMPARE(out.departmentId, qint64(5));
+
+    QTest::mouseClick(box->lineEdit(), Qt::LeftButton);
+    QTRY_VERIFY(tree->isVisible());
+    QTest::mouseClick(m_page.get(), Qt::LeftButton, {}, QPoint(5, m_page->height() - 5));
+    QTRY_VERIFY(!tree->isVisible());
+
+    _PERSON lost = StoredPerson(8, QStringLiteral("80"), QStringLiteral("Quin"));
+    lost.departmentId = 99;
+    m_page->InitPersonInfo(lost);
+    QVERIFY(box->currentText().isEmpty());
+    QVERIFY(m_page->GetPersonInfo(out));
+    QCOMPARE(out.departmentId, qint64(99));
 }
 
 void TestACSUserBasicInfoWidget::validityRefusesEndNotAfterStart()
