@@ -347,6 +347,15 @@ void TestACSUserDetailedInfoWidget::remarkLimit()
     QCOMPARE(remark->toPlainText(), QStringLiteral("ab") + QString(32, QChar(0x4e2d)));
     QCOMPARE(remark->toPlainText().toLocal8Bit().size(), 98);
 
+    // A loaded remark of 100 bytes: a character typed at its end is refused and the cursor stays at the end.
+    MeridModel::_PERSON full;
+    full.remark = QString(100, QLatin1Char('f'));
+    page->SetPersonDetail(full);
+    remark->moveCursor(QTextCursor::End);
+    QTest::keyClicks(remark, QStringLiteral("x"));
+    QCOMPARE(remark->toPlainText(), full.remark);
+    QCOMPARE(remark->textCursor().position(), 100);
+
     // A stored remark over the limit is shown cut; clearing the box saves an empty remark.
     MeridModel::_PERSON person;
     person.remark = QString(120, QLatin1Char('s'));
