@@ -62,6 +62,7 @@ private slots:
     void roundTripPassesOtherLayoutThrough_data();
     void roundTripPassesOtherLayoutThrough();
     void codesBeyondListsAndOddSex();
+    void tabRunsRowByRow();
     void byteLimitsCutWholeCharacters();
     void validatorsAndLengths();
     void remarkLimit();
@@ -239,6 +240,27 @@ void TestACSUserDetailedInfoWidget::codesBeyondListsAndOddSex()
     QVERIFY(qAbs(ui->dateEditIn->dateTime().secsTo(now.addDays(-1))) < 60);
     QVERIFY(qAbs(ui->dateEditOut->dateTime().secsTo(now.addYears(10))) < 60);
     QVERIFY(m_env->Boxes().Shown().isEmpty());
+}
+
+void TestACSUserDetailedInfoWidget::tabRunsRowByRow()
+{
+    auto page = NewPage("zh_cn");
+    QVERIFY(page);
+    const QStringList expected = {"cboCetificatetype", "lineEditnation", "lineEditCetificateNO", "lineEditNativeplace",
+                                  "lineEditOrganization", "dateEditBirthday", "lineEditAcademictitle", "cboMarrige",
+                                  "lineEditTechnologyLevel", "cboEduBk", "dateEditIn", "lineEditPhone", "dateEditOut",
+                                  "lineEditEmail", "lineEditMailAddress", "lineEditRemark"};
+    // The chain as Tab walks it over the widgets that take focus (the date edits' own line edits are theirs).
+    // The radios never take focus, so the chain of focusable fields starts at the certificate type.
+    QVERIFY(page->findChild<QWidget*>("radioBtnRale")->focusPolicy() == Qt::NoFocus);
+    QWidget* start = page->findChild<QWidget*>("cboCetificatetype");
+    QStringList walked = {start->objectName()};
+    for (QWidget* w = start->nextInFocusChain(); w != start && walked.size() < expected.size();
+         w = w->nextInFocusChain()) {
+        if ((w->focusPolicy() & Qt::TabFocus) && !w->objectName().startsWith(QLatin1String("qt_")))
+            walked << w->objectName();
+    }
+    QCOMPARE(walked, expected);
 }
 
 void TestACSUserDetailedInfoWidget::byteLimitsCutWholeCharacters()
