@@ -30,7 +30,9 @@ ACSUserBasicInfoVistorSnap::ACSUserBasicInfoVistorSnap(MeridModel::ACSUserDataMa
     if (store)
         store->GetAchConnectInfo(port, address, user, password);
     QSharedPointer<Cardix::ACHPersonIDReader> reader = Cardix::ACHPersonIDReader::Instance();
-    reader->SetSDKEntity(entity);
+    // Without an entity of its own the dialog keeps the one start-up gave the reader.
+    if (entity)
+        reader->SetSDKEntity(entity);
     reader->AddListener(this);
     if (!address.isEmpty())
         reader->AddDevice(address, port, user, password);

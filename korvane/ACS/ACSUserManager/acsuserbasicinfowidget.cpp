@@ -143,6 +143,7 @@ ACSUserBasicInfoWidget::ACSUserBasicInfoWidget(const ACSServices& services, QWid
     if (services.sdkEntity)
         m_faceModule = dynamic_cast<OrbSdk::IORBSDKDataQuery*>(
             services.sdkEntity->GetModule(OrbSdk::ORBSDK_MODULE_DATAQUERY));
+    ConnectPhotoSources(services);
 
     // --- card reading and face data ---
     connect(ui->SelectCardIDType, QOverload<int>::of(&QComboBox::activated), this,
@@ -167,6 +168,7 @@ ACSUserBasicInfoWidget::~ACSUserBasicInfoWidget()
     // Waits for a callback being delivered, so none reaches a page being destroyed.
     if (m_faceModule)
         m_faceModule->UnregisterCallback(&ACSUserBasicInfoWidget::OnSdkMessage, this);
+    DestroyPhotoSources();
     delete ui;
 }
 

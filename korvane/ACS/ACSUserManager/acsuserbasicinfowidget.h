@@ -13,6 +13,7 @@
 
 #include "AlarmCtrl/AlarmEventData/ialarmeventlistener.h"
 #include "meridmodel/acsperson.h"
+#include "misc/cardixpersonidreader.h"
 
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -38,6 +39,7 @@ class ACSUserDataManager;
 namespace OrbSdk {
 class IORBSDKDataQuery;
 class ORBSDKCBMessage;
+class IORBSDKEntity;
 }
 class RightManagerAnalyse;
 
@@ -116,6 +118,11 @@ public slots:
     // --- controller readers ---
 
     // --- photo sources ---
+    void OnClickUploadPicBtn();
+    void OnCameraBtnClick();
+    void OnClickReadIDCardBtn();
+    void OnVistorSnapBtnClick();
+    void OnLoadVisitorEvent(Cardix::PersonIDEvent_t event);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -193,4 +200,9 @@ private:
     RightManagerAnalyse* m_rightManager = nullptr;
 
     // --- photo sources ---
+    // Connects the photo widget's buttons for the language and makes the ID-card reader; the constructor's.
+    void ConnectPhotoSources(const ACSServices& services);
+    void DestroyPhotoSources();
+    QString IDCardErrorText(int code) const;
+    OrbSdk::IORBSDKEntity* m_sdkEntity = nullptr;
 };

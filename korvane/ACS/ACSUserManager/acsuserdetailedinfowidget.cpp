@@ -307,6 +307,10 @@ void ACSUserDetailedInfoWidget::OnTextEditChanged()
 
     if (Local8BitBytes(text) <= kRemarkBytes) {
         remarkCursor = box->textCursor();
+        // A text set whole (a load) or a deleted first character leaves the cursor at the start; a later
+        // refused change then returns to the end of the accepted remark, where the operator goes on typing.
+        if (remarkCursor.position() == 0)
+            remarkCursor.setPosition(qMin(text.size(), box->document()->characterCount() - 1));
         m_remarkCursorPosition = remarkCursor.position();
         lastRemark = text;
         return;

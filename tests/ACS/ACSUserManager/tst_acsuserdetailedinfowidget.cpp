@@ -62,6 +62,7 @@ private slots:
     void roundTripPassesOtherLayoutThrough_data();
     void roundTripPassesOtherLayoutThrough();
     void codesBeyondListsAndOddSex();
+    void tabRunsRowByRow();
     void byteLimitsCutWholeCharacters();
     void validatorsAndLengths();
     void remarkLimit();
@@ -241,6 +242,27 @@ void TestACSUserDetailedInfoWidget::codesBeyondListsAndOddSex()
     QVERIFY(m_env->Boxes().Shown().isEmpty());
 }
 
+void TestACSUserDetailedInfoWidget::tabRunsRowByRow()
+{
+    auto page = NewPage("zh_cn");
+    QVERIFY(page);
+    const QStringList expected = {"cboCetificatetype", "lineEditnation", "lineEditCetificateNO", "lineEditNativeplace",
+                                  "lineEditOrganization", "dateEditBirthday", "lineEditAcademictitle", "cboMarrige",
+                                  "lineEditTechnologyLevel", "cboEduBk", "dateEditIn", "lineEditPhone", "dateEditOut",
+                                  "lineEditEmail", "lineEditMailAddress", "lineEditRemark"};
+    // The chain as Tab walks it over the widgets that take focus (the date edits' own line edits are theirs).
+    // The radios never take focus, so the chain of focusable fields starts at the certificate type.
+    QVERIFY(page->findChild<QWidget*>("radioBtnRale")->focusPolicy() == Qt::NoFocus);
+    QWidget* start = page->findChild<QWidget*>("cboCetificatetype");
+    QStringList walked = {start->objectName()};
+    for (QWidget* w = start->nextInFocusChain(); w != start && walked.size() < expected.size();
+         w = w->nextInFocusChain()) {
+        if ((w->focusPolicy() & Qt::TabFocus) && !w->objectName().startsWith(QLatin1String("qt_")))
+            walked << w->objectName();
+    }
+    QCOMPARE(walked, expected);
+}
+
 void TestACSUserDetailedInfoWidget::byteLimitsCutWholeCharacters()
 {
     auto page = NewPage("zh_cn");
@@ -346,6 +368,15 @@ void TestACSUserDetailedInfoWidget::remarkLimit()
     remark->insertPlainText(QString(50, QChar(0x4e2d)));
     QCOMPARE(remark->toPlainText(), QStringLiteral("ab") + QString(32, QChar(0x4e2d)));
     QCOMPARE(remark->toPlainText().toLocal8Bit().size(), 98);
+
+    // A loaded remark of 100 bytes: a character typed at its end is refused and the cursor stays at the end.
+    MeridModel::_PERSON full;
+    full.remark = QString(100, QLatin1Char('f'));
+    page->SetPersonDetail(full);
+    remark->moveCursor(QTextCursor::End);
+    QTest::keyClicks(remark, QStringLiteral("x"));
+    QCOMPARE(remark->toPlainText(), full.remark);
+    QCOMPARE(remark->textCursor().position(), 100);
 
     // A stored remark over the limit is shown cut; clearing the box saves an empty remark.
     MeridModel::_PERSON person;

@@ -1,10 +1,33 @@
 #include <QtTest>
 
+#include <atomic>
+
 #include "misc/cardixcardissuer.h"
 #include "misc/cardixpersonidreader.h"
 #include "misc/rivulet.h"
 #include "misc/stockraresourcemanager.h"
 #include "support/testfiles.h"
+
+namespace {
+
+// Counts the events it is told of; slow on purpose, so that a removal can fall inside a delivery.
+class CountingListener : public Cardix::IPersonEventListener
+{
+public:
+    int OnPersonIDEvent(Cardix::PersonIDEvent_t event) override
+    {
+        QThread::msleep(20);
+        lastName = event.name;
+        thread = QThread::currentThread();
+        ++count;
+        return 0;
+    }
+    std::atomic<int> count{0};
+    QString lastName;
+    QThread* thread = nullptr;
+};
+
+} // namespace
 
 class TestMiscLibraries : public QObject
 {
@@ -15,6 +38,7 @@ private slots:
     void idReaderSingletonLivesUntilUnInstance();
     void cardIssuerKeepsSendMode();
     void deskIssuerReadsLaidCardsWhileOrdered();
+    void achTerminalReachesListenersUntilRemoved();
 };
 
 void TestMiscLibraries::rtpInitPairsWithUnInit()
@@ -120,6 +144,48 @@ void TestMiscLibraries::deskIssuerReadsLaidCardsWhileOrdered()
     QVERIFY(!issuer.SimIsOpen());
     QVERIFY(!issuer.SimIsReading());
     QVERIFY(!issuer.FindReadCardDevice(QString()));
+}
+
+void TestMiscLibraries::achTerminalReachesListenersUntilRemoved()
+{
+    Cardix::ACHPersonIDReader::SimSetTerminal(QStringLiteral("192.168.1.150"), 8000, QStringLiteral("admin"),
+                                              QStringLiteral("secret"));
+    Cardix::ACHPersonIDReader::SimSetTerminalOnline(true);
+    QSharedPointer<Cardix::ACHPersonIDReader> reader = Cardix::ACHPersonIDReader::Instance();
+    // Wrong credentials or address are refused; events of an unconnected terminal go nowhere.
+    QVERIFY(!reader->AddDevice(QStringLiteral("192.168.1.150"), 8000, QStringLiteral("admin"), QStringLiteral("nope")));
+    QVERIFY(!reader->AddDevice(QStringLiteral("192.168.1.151"), 8000, QStringLiteral("admin"), QStringLiteral("secret")));
+    QVERIFY(!reader->IsDeviceConnect());
+    CountingListener listener;
+    reader->AddListener(&listener);
+    reader->AddListener(&listener);
+    Cardix::PersonIDEvent_t event;
+    event.kind = 1;
+    event.name = QStringLiteral("first");
+    Cardix::ACHPersonIDReader::SimRaiseEvent(event);
+
+    QVERIFY(reader->AddDevice(QStringLiteral("192.168.1.150"), 8000, QStringLiteral("admin"), QStringLiteral("secret")));
+    QVERIFY(reader->IsDeviceConnect());
+    event.name = QStringLiteral("second");
+    Cardix::ACHPersonIDReader::SimRaiseEvent(event);
+    // A listener given twice is told once, on the reader's thread.
+    QTRY_COMPARE(listener.count.load(), 1);
+    QCOMPARE(listener.lastName, QStringLiteral("second"));
+    QVERIFY(listener.thread && listener.thread != QThread::currentThread());
+
+    // Removed while events are on their way: none is delivered once RemoveListener returned.
+    for (int i = 0; i < 5; ++i)
+        Cardix::ACHPersonIDReader::SimRaiseEvent(event);
+    QTRY_VERIFY(listener.count.load() >= 2);
+    reader->RemoveListener(&listener);
+    const int atRemoval = listener.count.load();
+    QTest::qWait(200);
+    QCOMPARE(listener.count.load(), atRemoval);
+
+    Cardix::ACHPersonIDReader::SimSetTerminalOnline(false);
+    QVERIFY(!reader->IsDeviceConnect());
+    reader.reset();
+    Cardix::ACHPersonIDReader::UnInstance();
 }
 
 QTEST_MAIN(TestMiscLibraries)
