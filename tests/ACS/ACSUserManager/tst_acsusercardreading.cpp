@@ -82,6 +82,7 @@ private slots:
     void cleanup();
     void controllerTreeListsOnlineControllersDoorsAndReaders();
     void swipeAtChosenReaderFillsTheCardOnce();
+    void swipeAtSubControllerReader();
     void cutSwipeRecordIsIgnored();
     void switchingBetweenDeskIssuerAndController();
     void faceDataFromDeviceIsKeptWithThePerson();
@@ -318,6 +319,17 @@ void TestACSUserCardReading::swipeAtChosenReaderFillsTheCardOnce()
     QCOMPARE(CardField()->text(), QString());
     Swipe(kOffice, 1, 1, "10000002");
     QCOMPARE(CardField()->text(), TalClientApp().m_pACSUserDataManager->GetShowCardNumber(QStringLiteral("10000002")));
+}
+
+// The one-way west wing numbers its readers after the two-way east wing's four.
+void TestACSUserCardReading::swipeAtSubControllerReader()
+{
+    ListenAt(kLab, QStringLiteral("Archive"), QStringLiteral("Reader5"));
+    Swipe(kLab, 1, 0, "55550003");   // the clean room's entry reader, number 3
+    Swipe(kLab, 3, 0, "55550006");   // the loading bay's
+    QCOMPARE(CardField()->text(), QString());
+    Swipe(kLab, 2, 0, "55550005");
+    QCOMPARE(CardField()->text(), TalClientApp().m_pACSUserDataManager->GetShowCardNumber(QStringLiteral("55550005")));
 }
 
 void TestACSUserCardReading::cutSwipeRecordIsIgnored()
