@@ -35,7 +35,6 @@ namespace {
 
 const char kOffice[] = "Office Doors";
 const char kLab[] = "Lab Doors";
-constexpr int kRoleReader = Qt::UserRole + 3;
 
 // Counts the access-control events the hub hands out and keeps the cards they name; registered after the
 // page, it has seen an event only once the page has.
@@ -251,7 +250,7 @@ void TestACSUserCardReading::controllerTreeListsOnlineControllersDoorsAndReaders
         std::function<void(QTreeWidgetItem*, int)> walk = [&](QTreeWidgetItem* item, int depth) {
             lines << QStringLiteral("%1%2 %3")
                          .arg(QString(depth, QLatin1Char('-')), item->text(0))
-                         .arg(item->data(0, kRoleReader).toInt());
+                         .arg(item->data(0, ACSUserBasicInfoWidget::kRoleControllerReader).toInt());
             for (int i = 0; i < item->childCount(); ++i)
                 walk(item->child(i), depth + 1);
         };
