@@ -130,7 +130,6 @@ public:
     bool GetAllDoorReaderInfo(QMap<qint64, _AcsReaderInfo>& readers) const;
 
     void SendSignalDepPersonChange(qint64 departmentId) { emit SignalDepPersonChange(ulong(departmentId)); }
-    void SendSignalAddDep(qint64 departmentId) { emit SignalInsertDep(ulong(departmentId)); }
 
     // --- persons ---
     // The stored person of that code, whole. False, and the record left default, when there is none.
@@ -234,12 +233,15 @@ signals:
 
 private:
     bool Exec(const char* sql);
+    // Commits the open transaction when asked and able to, else rolls it back. True when committed.
+    bool EndTransaction(bool commit);
     bool EnsurePersonColumns();
     bool WritePersonRow(sqlite3_stmt* statement, const _PERSON& person);
     bool WriteFingerprints(qint64 personCode, const _PERSON& person);
     bool InsertFullPerson(const _PERSON& person, qint64& code);
     QList<qint64> DepartmentSubtree(qint64 departmentId) const;
     bool LoadBlock(int block);
+    void LoadHeldPersons(size_t first, size_t end);
     bool ConfigValue(const char* key, qint64& number, QString& text) const;
     bool SetConfigValue(const char* key, qint64 number, const QString& text);
 
@@ -259,7 +261,15 @@ private:
     bool m_resultOpen = false;
     int m_resultCount = 0;
     int m_blockIndex = -1;
-    std::vector<_PERSON> m_block;
+    // The block holds every code of its part of the result; a person's record is read when a page first
+    // shows it, so a first page costs its own rows only.
+    struct HeldPerson
+    {
+        qint64 code = 0;
+        bool loaded = false;
+        _PERSON person;
+    };
+    std::vector<HeldPerson> m_block;
     SORT_BY_COLUMN_e m_sortType = SortByPersonIdAsc;
 
     QHash<qint64, QString> m_cardByCode;

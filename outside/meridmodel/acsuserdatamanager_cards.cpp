@@ -218,15 +218,10 @@ int ACSUserDataManager::AddPersonInfoToDB(const QVector<_PERSON>& persons)
         qint64 code = 0;
         ok = InsertFullPerson(persons.at(i), code);
     }
-    if (!ok) {
+    if (!ok)
         WKL_ERROR("person store: a batch of %d persons was not written: %s", persons.size(), sqlite3_errmsg(m_db));
-        Exec("ROLLBACK");
+    if (!EndTransaction(ok))
         return -1;
-    }
-    if (!Exec("COMMIT")) {
-        Exec("ROLLBACK");
-        return -1;
-    }
     for (const _PERSON& person : persons) {
         if (!person.personId.isEmpty())
             m_personIds.insert(person.personId);

@@ -204,6 +204,14 @@ bool ACSUserDataManager::EnsurePersonColumns()
     return true;
 }
 
+bool ACSUserDataManager::EndTransaction(bool commit)
+{
+    if (commit && Exec("COMMIT"))
+        return true;
+    Exec("ROLLBACK");
+    return false;
+}
+
 bool ACSUserDataManager::GetPersonByID(qint64 personCode, _PERSON& person) const
 {
     person = _PERSON();
@@ -247,15 +255,11 @@ int ACSUserDataManager::AddPersonInfoToDB(const _PERSON& person)
     if (!m_db || !Exec("BEGIN IMMEDIATE"))
         return -1;
     qint64 code = 0;
-    if (!InsertFullPerson(person, code)) {
+    const bool inserted = InsertFullPerson(person, code);
+    if (!inserted)
         WKL_ERROR("person store: person %s was not added: %s", qPrintable(person.personId), sqlite3_errmsg(m_db));
-        Exec("ROLLBACK");
+    if (!EndTransaction(inserted))
         return -1;
-    }
-    if (!Exec("COMMIT")) {
-        Exec("ROLLBACK");
-        return -1;
-    }
     if (!person.personId.isEmpty())
         m_personIds.insert(person.personId);
     return 0;
@@ -291,15 +295,10 @@ int ACSUserDataManager::UpdatePersonInfoToDB(qint64 oldPersonCode, const _PERSON
     ok = ok && WriteFingerprints(code, person);
     // Face data of the record replaces the stored one; a record without any leaves the stored one.
     ok = ok && (person.faceData.isEmpty() || InsertFaceDataToDB(code, person.faceData));
-    if (!ok) {
+    if (!ok)
         WKL_ERROR("person store: person %lld was not updated: %s", oldPersonCode, sqlite3_errmsg(m_db));
-        Exec("ROLLBACK");
+    if (!EndTransaction(ok))
         return -1;
-    }
-    if (!Exec("COMMIT")) {
-        Exec("ROLLBACK");
-        return -1;
-    }
     if (!person.personId.isEmpty())
         m_personIds.insert(person.personId);
     return 0;
@@ -337,16 +336,15 @@ int ACSUserDataManager::DeletePersonInfoInDB(const QList<qint64>& personCodes)
             ok = remove.Done();
         }
     }
-    if (!ok || !Exec("COMMIT")) {
+    if (!ok)
         WKL_ERROR("person store: %d persons were not deleted: %s", personCodes.size(), sqlite3_errmsg(m_db));
-        Exec("ROLLBACK");
+    if (!EndTransaction(ok))
         return -1;
-    }
     for (qint64 code : personCodes)
         removed.insert(code);
     const auto before = m_block.size();
     m_block.erase(std::remove_if(m_block.begin(), m_block.end(),
-                                 [&removed](const _PERSON& p) { return removed.contains(p.personCode); }),
+                                 [&removed](const HeldPerson& held) { return removed.contains(held.code); }),
                   m_block.end());
     m_resultCount = qMax(0, m_resultCount - int(before - m_block.size()));
     InitPersonIDAndCardNoFromDB();

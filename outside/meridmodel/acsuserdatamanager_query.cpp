@@ -118,9 +118,8 @@ bool ACSUserDataManager::LoadBlock(int block)
     m_blockIndex = -1;
     if (!m_resultOpen)
         return false;
-    const QString sql = QStringLiteral("SELECT %1 FROM %2%3%4 LIMIT %5 OFFSET %6")
-                            .arg(PersonRow::SelectColumns("o"), PersonRow::FromJoined("o"), m_resultWhere,
-                                 m_resultOrder)
+    const QString sql = QStringLiteral("SELECT o.OWNER_CODE FROM ACM_owner o%1%2 LIMIT %3 OFFSET %4")
+                            .arg(m_resultWhere, m_resultOrder)
                             .arg(kBlockSize)
                             .arg(qint64(block) * kBlockSize);
     Statement select(m_db, sql);
@@ -128,10 +127,41 @@ bool ACSUserDataManager::LoadBlock(int block)
         return false;
     BindValues(select.get(), m_resultValues);
     m_block.reserve(kBlockSize);
-    while (select.Row())
-        m_block.push_back(PersonRow::Read(select.get()));
+    while (select.Row()) {
+        HeldPerson held;
+        held.code = sqlite3_column_int64(select.get(), 0);
+        m_block.push_back(held);
+    }
     m_blockIndex = block;
     return true;
+}
+
+void ACSUserDataManager::LoadHeldPersons(size_t first, size_t end)
+{
+    QHash<qint64, size_t> wanted;
+    QStringList marks;
+    for (size_t i = first; i < end && i < m_block.size(); ++i) {
+        if (!m_block[i].loaded) {
+            wanted.insert(m_block[i].code, i);
+            marks << QStringLiteral("?");
+        }
+    }
+    if (wanted.isEmpty())
+        return;
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE o.OWNER_CODE IN (%3)")
+                            .arg(PersonRow::SelectColumns("o"), PersonRow::FromJoined("o"), marks.join(QLatin1Char(',')));
+    Statement select(m_db, sql);
+    if (!select)
+        return;
+    int index = 1;
+    for (auto it = wanted.cbegin(); it != wanted.cend(); ++it)
+        sqlite3_bind_int64(select.get(), index++, it.key());
+    while (select.Row()) {
+        _PERSON person = PersonRow::Read(select.get());
+        HeldPerson& held = m_block[wanted.value(person.personCode)];
+        held.person = std::move(person);
+        held.loaded = true;
+    }
 }
 
 int ACSUserDataManager::QueryPersonInfoFromDB(int page, std::vector<_PERSON>& persons) const
@@ -162,11 +192,17 @@ int ACSUserDataManager::GetPersonInfo(int pageSize, int page, ulong departmentId
         const int block = int(row / kBlockSize);
         if (!LoadBlock(block))
             break;
-        const qint64 inBlock = row - qint64(block) * kBlockSize;
-        if (inBlock >= qint64(m_block.size()))
+        const size_t from = size_t(row - qint64(block) * kBlockSize);
+        const size_t to = size_t(qMin<qint64>(end - qint64(block) * kBlockSize, qint64(m_block.size())));
+        if (from >= to)
             break;
-        persons.push_back(m_block[size_t(inBlock)]);
-        ++row;
+        LoadHeldPersons(from, to);
+        for (size_t i = from; i < to; ++i) {
+            // A person removed from the store since the block was read is left out.
+            if (m_block[i].loaded)
+                persons.push_back(m_block[i].person);
+        }
+        row += qint64(to - from);
     }
     return int(persons.size());
 }
@@ -176,7 +212,7 @@ void ACSUserDataManager::AddPerson(const _PERSON& person)
     // Only the block that ends the result can take it in place; any other is read again when needed.
     const int lastBlock = m_resultCount / kBlockSize;
     if (m_blockIndex == lastBlock && int(m_block.size()) < kBlockSize)
-        m_block.push_back(person);
+        m_block.push_back(HeldPerson{person.personCode, true, person});
     else if (m_blockIndex > lastBlock)
         m_blockIndex = -1;
     ++m_resultCount;
@@ -184,9 +220,12 @@ void ACSUserDataManager::AddPerson(const _PERSON& person)
 
 void ACSUserDataManager::UpdatePerson(qint64 personCode, const _PERSON& person)
 {
-    for (_PERSON& held : m_block) {
-        if (held.personCode == personCode)
-            held = person;
+    for (HeldPerson& held : m_block) {
+        if (held.code == personCode) {
+            held.code = person.personCode;
+            held.person = person;
+            held.loaded = true;
+        }
     }
 }
 

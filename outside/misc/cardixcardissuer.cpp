@@ -2,6 +2,10 @@
 
 namespace Cardix {
 
+namespace {
+constexpr int kCpuCardType = 2;
+}
+
 void CardIssuer::SetSendCardMode(int type, const QString& text, int flag)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -50,7 +54,9 @@ void CardIssuer::SendReadCardOrder()
 bool CardIssuer::ReadIDICCardNo(QString& cardNo)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (!m_reading || m_cards.isEmpty())
+    // A CPU-card issuer reads as soon as it is open; the others wait for the read order.
+    const bool reading = m_reading || (m_open && m_type == kCpuCardType);
+    if (!reading || m_cards.isEmpty())
         return false;
     cardNo = m_cards.takeFirst();
     return true;

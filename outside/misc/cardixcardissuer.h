@@ -10,7 +10,8 @@ namespace Cardix {
 // The card issuer: the desk reader through which cards are issued, in the send-card mode the
 // access-control pages choose (card type, reader text, flag), and from which cards are read.
 // Here the desk is simulated: a test attaches it and lays cards on it through the Sim* hooks; a card
-// laid on it is reported once by ReadIDICCardNo while reading is ordered, in the order laid.
+// laid on it is reported once by ReadIDICCardNo while reading is ordered (in the CPU-card send mode, type 2,
+// as soon as it is open), in the order laid.
 class CardIssuer
 {
 public:

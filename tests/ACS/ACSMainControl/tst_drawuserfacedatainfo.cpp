@@ -98,7 +98,7 @@ void TestDrawUserFaceDataInfo::rowsOnlyForStoredPersons()
 
     QCOMPARE(Column(1), QStringList({"E1", "E2"}));
     QCOMPARE(Column(2), QStringList({"Alice Moreau", "Bob Stone"}));
-    QCOMPARE(Column(3), QStringList({"HQ/Guards", "HQ"}));
+    QCOMPARE(Column(3), QStringList({"HQ\\Guards", "HQ"}));
     QCOMPARE(Column(4), QStringList({"1", "1"}));
     QCOMPARE(Column(5), QStringList({"1", "0"}));
     const QStandardItemModel* model = m_dialog->Model();

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolTip>
+#include <QTreeWidget>
 #include <QtTest>
 
 #include "ACS/ACSMainControl/acsservices.h"
@@ -19,6 +20,7 @@
 #include "meridmodel/acsuserdatamanager.h"
 #include "misc/cardixcardissuer.h"
 #include "support/korvanetestenv.h"
+#include "support/labelpicture.h"
 
 using MeridModel::_PERSON;
 
@@ -53,14 +55,17 @@ private slots:
     void openDoorPassword();
     void textRules_data();
     void textRules();
+    void departmentDropDown();
     void validityRefusesEndNotAfterStart();
     void validityDayCount_data();
     void validityDayCount();
     void deskIssuerFillsTheCardField();
+    void cpuCardIssuerIsPolledWithoutOrder();
     void personWithCardReadsNothing();
     void photoSizeLimit_data();
     void photoSizeLimit();
     void photoNamesDoNotCollide();
+    void photoShownAtLoad();
     void tabOrder();
 
 private:
@@ -399,6 +404,60 @@ void TestACSUserBasicInfoWidget::textRules()
     QCOMPARE(edit->text(), shown);
 }
 
+// Five levels of departments open under the department box; a click picks one for the saved record, and a
+// press on the page closes the tree. A department the store does not know shows no name but stays.
+void TestACSUserBasicInfoWidget::departmentDropDown()
+{
+    QStringList path;
+    for (const char* name : {"HQ", "Eng", "Web", "Front", "Forms"}) {
+        path << QLatin1String(name);
+        MeridModel::_DepartmentnodeInfo department;
+        department.levelNames = path;
+        department.level = path.size();
+        QCOMPARE(m_store->AddDepartmentInfoToDepDB(path.size(), department), 0);
+    }
+    m_page->InitPersonInfo(_PERSON());
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    QComboBox* box = Combo("cboPersonDeps");
+    QTreeWidget* tree = nullptr;
+    for (QTreeWidget* candidate : m_page->findChildren<QTreeWidget*>())
+        if (candidate->topLevelItemCount() == 1 && candidate->topLevelItem(0)->text(0) == QLatin1String("HQ"))
+            tree = candidate;
+    QVERIFY(tree);
+    QTest::mouseClick(box->lineEdit(), Qt::LeftButton);
+    QTRY_VERIFY(tree->isVisible());
+    QCOMPARE(tree->geometry().topLeft(), box->mapToGlobal(QPoint(0, box->height())));
+
+    tree->expandAll();
+    QTreeWidgetItem* deepest = tree->topLevelItem(0);
+    for (int level = 2; level <= 5; ++level) {
+        QCOMPARE(deepest->childCount(), 1);
+        deepest = deepest->child(0);
+    }
+    QCOMPARE(deepest->text(0), QStringLiteral("Forms"));
+    tree->scrollToItem(deepest);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(deepest).center());
+    QTRY_VERIFY(!tree->isVisible());
+    QCOMPARE(box->currentText(), QStringLiteral("Forms"));
+    Edit("EditPersonName")->setText(QStringLiteral("Pia"));
+    _PERSON out;
+    QVERIFY(m_page->GetPersonInfo(out));
+    QCOMPARE(out.departmentId, qint64(5));
+
+    QTest::mouseClick(box->lineEdit(), Qt::LeftButton);
+    QTRY_VERIFY(tree->isVisible());
+    QTest::mouseClick(m_page.get(), Qt::LeftButton, {}, QPoint(5, m_page->height() - 5));
+    QTRY_VERIFY(!tree->isVisible());
+
+    _PERSON lost = StoredPerson(8, QStringLiteral("80"), QStringLiteral("Quin"));
+    lost.departmentId = 99;
+    m_page->InitPersonInfo(lost);
+    QVERIFY(box->currentText().isEmpty());
+    QVERIFY(m_page->GetPersonInfo(out));
+    QCOMPARE(out.departmentId, qint64(99));
+}
+
 void TestACSUserBasicInfoWidget::validityRefusesEndNotAfterStart()
 {
     m_page->InitPersonInfo(_PERSON());
@@ -470,6 +529,22 @@ void TestACSUserBasicInfoWidget::deskIssuerFillsTheCardField()
 
     m_page->StopCardReading();
     QVERIFY(!m_issuer->SimIsReading());
+}
+
+// A CPU-card issuer gets neither the prompt nor the read order, and its cards are polled all the same.
+void TestACSUserBasicInfoWidget::cpuCardIssuerIsPolledWithoutOrder()
+{
+    QVERIFY(m_store->SetCardIssuerType(2, QString(), 0));
+    m_issuer->SetSendCardMode(2, QString(), 0);
+    m_issuer->SimAttach(true);
+    m_page->InitPersonInfo(_PERSON());
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    QTest::mouseClick(Edit("EditPersonCardNO"), Qt::LeftButton);
+    m_issuer->SimPresentCard(QStringLiteral("00ABCDEF"));
+    QTRY_COMPARE(Edit("EditPersonCardNO")->text(), m_store->GetShowCardNumber(QStringLiteral("00ABCDEF")));
+    QCOMPARE(m_issuer->SimPromptCount(), 0);
+    QCOMPARE(m_issuer->SimReadOrderCount(), 0);
 }
 
 void TestACSUserBasicInfoWidget::personWithCardReadsNothing()
@@ -564,6 +639,37 @@ void TestACSUserBasicInfoWidget::photoNamesDoNotCollide()
         QVERIFY(meanwhile.open(QIODevice::ReadOnly));
         QCOMPARE(meanwhile.readAll(), QByteArray("saved meanwhile"));
     }
+}
+
+// The stored photo shows when its file is in PersonPic; a missing file shows the skin's placeholder.
+void TestACSUserBasicInfoWidget::photoShownAtLoad()
+{
+    m_env->UseAsProgramFolder();
+    ACSServices services;
+    services.personStore = m_store.get();
+    services.cardIssuer = m_issuer.get();
+    m_page = std::make_unique<ACSUserBasicInfoWidget>(services);   // with the skin's style sheet
+    QVERIFY(QDir().mkpath(ACSUserBasicInfoWidget::PersonPicFolder()));
+    QImage green(120, 160, QImage::Format_RGB32);
+    green.fill(Qt::green);
+    QVERIFY(green.save(ACSUserBasicInfoWidget::PersonPicFolder() + QStringLiteral("pic_1.png")));
+
+    _PERSON person = StoredPerson(12, QStringLiteral("120"), QStringLiteral("Rae"));
+    person.photoFile = QStringLiteral("pic_1.png");
+    m_page->InitPersonInfo(person);
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    auto* photo = m_page->findChild<QLabel*>(QStringLiteral("lblPersonPic"));
+    QCOMPARE(LabelPictureCentre(photo), QColor(Qt::green));
+    QVERIFY(QDir().mkpath(KorvaneTestEnv::ArtefactDir()));
+    m_page->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/acsuserbasicinfowidget.png"));
+
+    person.photoFile = QStringLiteral("gone.jpg");
+    m_page->InitPersonInfo(person);
+    const QColor placeholder = LabelPictureCentre(photo);
+    QVERIFY(placeholder.isValid());
+    QVERIFY(placeholder != QColor(Qt::green));
+    QCOMPARE(Label("lblPersonPicTip")->text(), QStringLiteral("Image size:0 ~ 120KB"));
 }
 
 // Tab runs through the eleven input fields in order; the extract button never takes the focus.
