@@ -84,6 +84,7 @@ private slots:
     void swipeAtSubControllerReader();
     void cutSwipeRecordIsIgnored();
     void switchingBetweenDeskIssuerAndController();
+    void clickWithoutIssuerUsesUpTheProbe();
     void faceDataFromDeviceIsKeptWithThePerson();
     void faceDataAnswersNotAskedForAreIgnored();
     void faceDataArrivingWhileHiddenIsDropped();
@@ -382,6 +383,23 @@ void TestACSUserCardReading::switchingBetweenDeskIssuerAndController()
     QVERIFY(m_issuer->SimIsReading());
     m_issuer->SimPresentCard(QStringLiteral("0000CAFE"));
     QTRY_COMPARE(CardField()->text(), TalClientApp().m_pACSUserDataManager->GetShowCardNumber(QStringLiteral("0000CAFE")));
+}
+
+void TestACSUserCardReading::clickWithoutIssuerUsesUpTheProbe()
+{
+    QTest::mouseClick(CardField(), Qt::LeftButton);
+    QVERIFY(!m_issuer->SimIsReading());
+    m_issuer->SimAttach(true);
+    QTRY_COMPARE_WITH_TIMEOUT(CardField()->placeholderText(),
+                              QStringLiteral("It's successful to connect card readding."), 3000);
+    QTest::mouseClick(CardField(), Qt::LeftButton);
+    QVERIFY(!m_issuer->SimIsReading());
+    // Choosing the desk again (as often as the operator likes) starts reader mode anew.
+    ChooseSource(0);
+    ChooseSource(0);
+    QTest::mouseClick(CardField(), Qt::LeftButton);
+    QVERIFY(m_issuer->SimIsReading());
+    QCOMPARE(m_issuer->SimReadOrderCount(), 1);
 }
 
 void TestACSUserCardReading::faceDataFromDeviceIsKeptWithThePerson()
