@@ -47,7 +47,24 @@ ORBSDKAccessEventRecord AccessRecordOf(const Sim::DeviceRecord& device, int door
     record.nTime = timeSecs;
     if (door >= 0 && door < static_cast<int>(device.doors.size()) && reader >= 0) {
         const bool twoWay = device.doors[size_t(door)].readers.size() > 1;
-        const int number = twoWay ? 2 * door + 1 + (reader > 0 ? 1 : 0) : door + 1;
+        int number = twoWay ? 2 * door + 1 + (reader > 0 ? 1 : 0) : door + 1;
+        // On sub-controllers the readers are numbered from 1 across the controller, sub-controller after
+        // sub-controller (two per door of a two-way one): doors of one-way and two-way sub-controllers
+        // would otherwise share numbers.
+        const int sub = device.doors[size_t(door)].subControl;
+        if (sub > 0) {
+            int next = 1;
+            for (const Sim::SimSubControl& control : device.subControls) {
+                const int perDoor = control.bidirectional ? 2 : 1;
+                for (const Sim::SimDoor& other : device.doors) {
+                    if (other.subControl != control.number)
+                        continue;
+                    if (other.index == door)
+                        number = next + std::min(reader, perDoor - 1);
+                    next += perDoor;
+                }
+            }
+        }
         std::strncpy(record.szReaderNo, std::to_string(number).c_str(), sizeof record.szReaderNo - 1);
     }
     return record;

@@ -185,6 +185,11 @@ private:
 
     // --- controller readers ---
 public:
+    // Item data of the controller tree's rows (column 0): the controller, the door number (-1 on a
+    // sub-controller row) and the reader number (from 1 on reader rows, else 0).
+    static constexpr int kRoleControllerDevice = Qt::UserRole + 1;
+    static constexpr int kRoleControllerDoor = Qt::UserRole + 2;
+    static constexpr int kRoleControllerReader = Qt::UserRole + 3;
     void LoadControllerTree();
     int RegisterACSListener(const QSharedPointer<AlarmEventManager>& alarmHub,
                             const QSharedPointer<AlarmSchemeManager>& alarmSchemes);

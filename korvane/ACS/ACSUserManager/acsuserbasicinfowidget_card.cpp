@@ -12,8 +12,6 @@
 #include "misc/cardixcardissuer.h"
 
 namespace {
-constexpr int kRoleDevice = Qt::UserRole + 1;
-constexpr int kRoleReader = Qt::UserRole + 3;
 constexpr int kReaderStateMs = 1000;
 constexpr int kSourceReader = 0;
 constexpr int kSourceController = 1;
@@ -23,8 +21,8 @@ void ACSUserBasicInfoWidget::OnSelectReadCard(int index)
 {
     if (index == kSourceReader) {
         UnregisterACSListener();
-        disconnect(&m_readerStateTimer, &QTimer::timeout, this, &ACSUserBasicInfoWidget::OnUpdateCardReadding);
-        connect(&m_readerStateTimer, &QTimer::timeout, this, &ACSUserBasicInfoWidget::OnUpdateCardReadding);
+        connect(&m_readerStateTimer, &QTimer::timeout, this, &ACSUserBasicInfoWidget::OnUpdateCardReadding,
+                Qt::UniqueConnection);
         m_readerStateTimer.start(kReaderStateMs);
         m_needProbeReader = true;
         ui->EditPersonCardNO->clear();
@@ -57,10 +55,10 @@ void ACSUserBasicInfoWidget::OnClickControllerTreeItem(QTreeWidgetItem* item, in
     Q_UNUSED(column)
     if (!item || !item->parent())
         return;
-    const int readerNo = item->data(0, kRoleReader).toInt();
+    const int readerNo = item->data(0, kRoleControllerReader).toInt();
     if (readerNo < 1)
         return;
-    m_controllerDeviceId = item->data(0, kRoleDevice).toLongLong();
+    m_controllerDeviceId = item->data(0, kRoleControllerDevice).toLongLong();
     ui->SelectCardIDType->setEditText(item->text(0));
     m_controllerReaderNo = readerNo;
     m_controllerTree->hide();

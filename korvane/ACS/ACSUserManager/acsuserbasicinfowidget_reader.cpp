@@ -19,17 +19,14 @@
 #include "meridmodel/acsuserdatamanager.h"
 
 namespace {
-constexpr int kRoleDevice = Qt::UserRole + 1;
-constexpr int kRoleDoor = Qt::UserRole + 2;
-constexpr int kRoleReader = Qt::UserRole + 3;
 constexpr int kTypeController = 12;
 
 QTreeWidgetItem* MakeRow(const QString& text, qint64 deviceId, int doorNo, int readerNo)
 {
     auto* item = new QTreeWidgetItem(QStringList(text));
-    item->setData(0, kRoleDevice, deviceId);
-    item->setData(0, kRoleDoor, doorNo);
-    item->setData(0, kRoleReader, readerNo);
+    item->setData(0, ACSUserBasicInfoWidget::kRoleControllerDevice, deviceId);
+    item->setData(0, ACSUserBasicInfoWidget::kRoleControllerDoor, doorNo);
+    item->setData(0, ACSUserBasicInfoWidget::kRoleControllerReader, readerNo);
     return item;
 }
 

@@ -35,7 +35,6 @@ namespace {
 
 const char kOffice[] = "Office Doors";
 const char kLab[] = "Lab Doors";
-constexpr int kRoleReader = Qt::UserRole + 3;
 
 // Counts the access-control events the hub hands out and keeps the cards they name; registered after the
 // page, it has seen an event only once the page has.
@@ -82,8 +81,10 @@ private slots:
     void cleanup();
     void controllerTreeListsOnlineControllersDoorsAndReaders();
     void swipeAtChosenReaderFillsTheCardOnce();
+    void swipeAtSubControllerReader();
     void cutSwipeRecordIsIgnored();
     void switchingBetweenDeskIssuerAndController();
+    void clickWithoutIssuerUsesUpTheProbe();
     void faceDataFromDeviceIsKeptWithThePerson();
     void faceDataAnswersNotAskedForAreIgnored();
     void faceDataArrivingWhileHiddenIsDropped();
@@ -250,7 +251,7 @@ void TestACSUserCardReading::controllerTreeListsOnlineControllersDoorsAndReaders
         std::function<void(QTreeWidgetItem*, int)> walk = [&](QTreeWidgetItem* item, int depth) {
             lines << QStringLiteral("%1%2 %3")
                          .arg(QString(depth, QLatin1Char('-')), item->text(0))
-                         .arg(item->data(0, kRoleReader).toInt());
+                         .arg(item->data(0, ACSUserBasicInfoWidget::kRoleControllerReader).toInt());
             for (int i = 0; i < item->childCount(); ++i)
                 walk(item->child(i), depth + 1);
         };
@@ -320,6 +321,17 @@ void TestACSUserCardReading::swipeAtChosenReaderFillsTheCardOnce()
     QCOMPARE(CardField()->text(), TalClientApp().m_pACSUserDataManager->GetShowCardNumber(QStringLiteral("10000002")));
 }
 
+// The one-way west wing numbers its readers after the two-way east wing's four.
+void TestACSUserCardReading::swipeAtSubControllerReader()
+{
+    ListenAt(kLab, QStringLiteral("Archive"), QStringLiteral("Reader5"));
+    Swipe(kLab, 1, 0, "55550003");   // the clean room's entry reader, number 3
+    Swipe(kLab, 3, 0, "55550006");   // the loading bay's
+    QCOMPARE(CardField()->text(), QString());
+    Swipe(kLab, 2, 0, "55550005");
+    QCOMPARE(CardField()->text(), TalClientApp().m_pACSUserDataManager->GetShowCardNumber(QStringLiteral("55550005")));
+}
+
 void TestACSUserCardReading::cutSwipeRecordIsIgnored()
 {
     ListenAt(kOffice, QStringLiteral("Office Door"), QStringLiteral("Reader4"));
@@ -371,6 +383,23 @@ void TestACSUserCardReading::switchingBetweenDeskIssuerAndController()
     QVERIFY(m_issuer->SimIsReading());
     m_issuer->SimPresentCard(QStringLiteral("0000CAFE"));
     QTRY_COMPARE(CardField()->text(), TalClientApp().m_pACSUserDataManager->GetShowCardNumber(QStringLiteral("0000CAFE")));
+}
+
+void TestACSUserCardReading::clickWithoutIssuerUsesUpTheProbe()
+{
+    QTest::mouseClick(CardField(), Qt::LeftButton);
+    QVERIFY(!m_issuer->SimIsReading());
+    m_issuer->SimAttach(true);
+    QTRY_COMPARE_WITH_TIMEOUT(CardField()->placeholderText(),
+                              QStringLiteral("It's successful to connect card readding."), 3000);
+    QTest::mouseClick(CardField(), Qt::LeftButton);
+    QVERIFY(!m_issuer->SimIsReading());
+    // Choosing the desk again (as often as the operator likes) starts reader mode anew.
+    ChooseSource(0);
+    ChooseSource(0);
+    QTest::mouseClick(CardField(), Qt::LeftButton);
+    QVERIFY(m_issuer->SimIsReading());
+    QCOMPARE(m_issuer->SimReadOrderCount(), 1);
 }
 
 void TestACSUserCardReading::faceDataFromDeviceIsKeptWithThePerson()
