@@ -11,6 +11,7 @@
 
 #include "ACS/ACSAuthorityManager/rightdownprogressdlg.h"
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
+#include "meridlogic/idevicemanager.h"
 #include "meridmodel/acsuserdatamanager.h"
 #include "sim/simsite.h"
 #include "support/korvanetestenv.h"
