@@ -23,7 +23,7 @@ void TestCDisplayQRcodeDlg::showsTheTextsCode()
     QCOMPARE(dialog.GetQRCodeImage(), MeridSecurity::QRCodeImage(QByteArray("20240229101500&&120&&x&&y"), 5));
     auto* label = dialog.findChild<QLabel*>(QStringLiteral("labelQRcode"));
     QVERIFY(label);
-    QCOMPARE(label->pixmap()->toImage().convertToFormat(QImage::Format_RGB32), dialog.GetQRCodeImage());
+    QCOMPARE(label->pixmap(Qt::ReturnByValue).toImage().convertToFormat(QImage::Format_RGB32), dialog.GetQRCodeImage());
 }
 
 void TestCDisplayQRcodeDlg::asksForRenewalsWhileShown()
