@@ -1,0 +1,168 @@
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include <QDateTime>
+#include <QString>
+#include <QWidget>
+
+#include "ACS/ACSMainControl/acsservices.h"
+#include "meridmodel/acsperson.h"
+
+class QListSortFilterProxyModel;
+class QStandardItemModel;
+class ACSUserManagerWidgetForm;
+class ACSUserDlg;
+class ACSMassSendCardDlg;
+class ACSMassEditWidget;
+class ACSSetCardTypeDlg;
+namespace Facetta {
+class CDisplayQRcodeDlg;
+}
+namespace LXGUI {
+class LXTableView;
+}
+
+// The persons page of the access-control module: the department tree beside a paged table of the persons
+// of the chosen department. The page holds no persons itself: the store keeps the current result of the
+// last query and hands it over a page at a time, the page decides which result is current and which page
+// is shown.
+class ACSUserManagerWidget : public QWidget
+{
+    Q_OBJECT
+public:
+    // Table columns.
+    enum Column {
+        ColCheck = 0,
+        ColPersonId,
+        ColName,
+        ColCardNo,
+        ColCardType,
+        ColDepartment,
+        ColFingerprints,
+        ColOperation,
+        ColCount
+    };
+    // Header sections carry true under this role for the paged table view.
+    static constexpr int kHeaderFlagRole = Qt::UserRole + 111;
+    // The store refuses new persons from this many on.
+    static constexpr int kMaxPersons = 20000;
+    // The store reads a result from its database in blocks of this many persons.
+    static constexpr int kQueryBlockSize = 1000;
+
+    explicit ACSUserManagerWidget(const ACSServices& services, QWidget* parent = nullptr);
+    ~ACSUserManagerWidget() override;
+
+    // The first call wires the page and loads the departments; later calls return at once.
+    void Init();
+    // Reopens the current department at page 1 (search text and sort stay).
+    void RefreshPersonList();
+    // Re-runs the current query and completes the current page after rows left it.
+    void RefillCurrentPage();
+    static QString GetCardTypeName(int cardType);
+    // The person codes of the checked rows, in row order; true when there is one.
+    bool GetCheckedPersonCodes(std::vector<unsigned long>& codes) const;
+    // Rebuilds the rows from one page of persons; selectPersonCode's row becomes current (0: none).
+    void FillPersonRows(const std::vector<MeridModel::_PERSON>& persons, unsigned long selectPersonCode);
+    void UpdateCurrentRow(const MeridModel::_PERSON& person);
+    void UpdateTotalPage();
+    static QString GetDepartmentName(const MeridModel::_DepartmentnodeInfo& department);
+    // Whether the department is the current one or lies below it.
+    bool IsInCurrentDepartment(const MeridModel::_DepartmentnodeInfo& department) const;
+    void UpdateSortIndicator();
+    bool GetCutOffTime(QDateTime& cutOff) const;
+    // Re-runs the current query, naming the block of the current page.
+    void ReloadQueryBlock();
+    // The block of a result that holds that page (from 1) at that page size.
+    static int QueryBlockOfPage(int page, int pageSize);
+
+    unsigned long GetCurrentDepartmentId() const { return m_uCurDepID; }
+    QString GetSearchText() const { return m_strSearchText; }
+    int GetSortColumn() const { return m_iSortColumn; }
+    int GetSortOrder() const { return m_iSortOrder; }
+    bool IsHighSearchOpen() const { return m_bHighSearchOpen; }
+    ACSUserManagerWidgetForm* Form() const { return m_pUi; }
+    QStandardItemModel* ItemModel() const { return m_pItemModel; }
+
+    // --- person changes ---
+
+    // --- row actions ---
+
+    // --- import ---
+
+    // --- export ---
+
+public slots:
+    void OnAutoSendCard();
+    void OnManualSendCard();
+    void OnClickEdit();
+    void OnClickSetCardType();
+    void OnClickClearListSeartchBtn();
+    void OnTableViewHeaderClicked(int iCloumn);
+    void OnPerPage(int nCount);
+    void OnPage(int nPage);
+    void OnSelectAllRows(int iColumn, bool bIsSelAll);
+    void OnClickDepTreeItem(ulong uDepID);
+    void OnSlotUpdateDep(MeridModel::Department_NodeInfo_t stuOldDep, MeridModel::Department_NodeInfo_t stuNewDep);
+    void OnSetCardIDOk();
+    void OnRefreshPersonByExceptionDown();
+    void OnRefreshPerson(QObject* pUserObject);
+    void OnUpdatePersonSize(ulong iPersonSize);
+    void OnRowDoubleClicked(int iRow);
+    void OnClickHighSearchBtn();
+    void OnClickQueryBtn();
+
+    // --- person changes (slots) ---
+
+    // --- row actions (slots) ---
+
+    // --- import (slots) ---
+
+    // --- export (slots) ---
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void InitPersonTable();
+    void InitCardTypeButton();
+    void SetHighSearchImages(const QString& strip);
+    // The persons of that page of the current result.
+    std::vector<MeridModel::_PERSON> ReadPage(int page) const;
+    void AppendPersonRow(const MeridModel::_PERSON& person);
+    void SetPersonRowTexts(int row, const MeridModel::_PERSON& person, bool withDepartmentData);
+    void SetRowOperationWidget(int row, const MeridModel::_PERSON& person);
+    void RemoveAllRows();
+    // A condition carrying the current department and the search text in every field the query reads.
+    MeridModel::_PERSON SearchCondition(const QString& text, bool withCertificate, bool withCutOff) const;
+    void ShowPrompt(const QString& text);
+    ACSUserDlg* PersonDialog();
+
+    ACSServices m_services;
+    ACSUserManagerWidgetForm* m_pUi = nullptr;
+    LXGUI::LXTableView* m_pTableView = nullptr;
+    QStandardItemModel* m_pItemModel = nullptr;
+    QListSortFilterProxyModel* m_pProxyModel = nullptr;
+    ACSUserDlg* m_pUserDlg = nullptr;
+    // Created by the cards subsystem's dialogs once they exist; null until then.
+    ACSMassSendCardDlg* m_pMassSendCardDlg = nullptr;
+    ACSMassEditWidget* m_pMassEditDlg = nullptr;
+    ACSSetCardTypeDlg* m_pSetCardTypeDlg = nullptr;
+    unsigned long m_uCurDepID = 0;
+    QString m_strSearchText;
+    int m_iSortColumn = 1;
+    int m_iSortOrder = 0;
+    QString m_strRawSearchText;
+    bool m_bInit = false;
+    bool m_bHighSearchOpen = false;
+    Facetta::CDisplayQRcodeDlg* m_pQRCodeDlg = nullptr;
+
+    // --- person changes (members) ---
+
+    // --- row actions (members) ---
+
+    // --- import (members) ---
+
+    // --- export (members) ---
+};
