@@ -64,12 +64,13 @@ int ACSUserDataManager::InitDatabase()
     }
     m_db = db;
     sqlite3_busy_timeout(m_db, 60000);
-    for (const char* sql : kSchema) {
-        if (!Exec(sql)) {
-            sqlite3_close(m_db);
-            m_db = nullptr;
-            return -1;
-        }
+    bool ok = true;
+    for (const char* sql : kSchema)
+        ok = ok && Exec(sql);
+    if (!ok || !EnsurePersonColumns()) {
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        return -1;
     }
     return 0;
 }
@@ -79,10 +80,13 @@ int ACSUserDataManager::InitPersonIDAndCardNoFromDB()
     if (!m_db)
         return -1;
     sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(m_db, "SELECT OWNER_ID, CARD_NUMBER FROM ACM_owner", -1, &statement, nullptr) != SQLITE_OK)
+    if (sqlite3_prepare_v2(m_db, "SELECT OWNER_ID, CARD_NUMBER, OWNER_CODE FROM ACM_owner", -1, &statement, nullptr)
+        != SQLITE_OK)
         return -1;
     m_personIds.clear();
     m_cardNos.clear();
+    m_cardByCode.clear();
+    m_codeByCard.clear();
     int persons = 0;
     while (sqlite3_step(statement) == SQLITE_ROW) {
         ++persons;
@@ -91,7 +95,7 @@ int ACSUserDataManager::InitPersonIDAndCardNoFromDB()
         if (id && *id)
             m_personIds.insert(QString::fromUtf8(id));
         if (card && *card)
-            m_cardNos.insert(QString::fromUtf8(card));
+            AddPersonID(sqlite3_column_int64(statement, 2), QString::fromUtf8(card));
     }
     sqlite3_finalize(statement);
     return persons;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <vector>
+
 #include <QDateTime>
 #include <QHash>
 #include <QMap>
@@ -9,6 +12,7 @@
 #include <QVector>
 #include <QSet>
 #include <QString>
+#include <QVariant>
 
 #include "meridmodel/acsperson.h"
 #include "meridmodel/acsreaderinfo.h"
@@ -125,17 +129,119 @@ public:
     bool GetDoorReaderByDoorID(qint64 doorId, _AcsReaderInfo& reader) const;
     bool GetAllDoorReaderInfo(QMap<qint64, _AcsReaderInfo>& readers) const;
 
-    void SendSignalDepPersonChange(qint64 departmentId) { emit SignalDepPersonChange(departmentId); }
-    void SendSignalAddDep(qint64 departmentId) { emit SignalAddDep(departmentId); }
+    void SendSignalDepPersonChange(qint64 departmentId) { emit SignalDepPersonChange(ulong(departmentId)); }
+    void SendSignalAddDep(qint64 departmentId) { emit SignalInsertDep(ulong(departmentId)); }
+
+    // --- persons ---
+    // The stored person of that code, whole. False, and the record left default, when there is none.
+    bool GetPersonByID(qint64 personCode, _PERSON& person) const;
+    int GetAllPersonCount() const;
+    // Stores a new person (its code, or the next free code when 0) with its fingerprints. 0 = stored.
+    int AddPersonInfoToDB(const _PERSON& person);
+    // Stores the record over the person of the old code; the code itself may change. 0 = stored.
+    int UpdatePersonInfoToDB(qint64 oldPersonCode, const _PERSON& person);
+    // Stores department and validity of the person. 0 = stored.
+    int UpdateDepTime(const _PERSON& person);
+    // Removes the persons with their fingerprints and face data. 0 = removed (also none of them stored).
+    int DeletePersonInfoInDB(const QList<qint64>& personCodes);
+    // The person ID offered to a new person: one above the highest stored, 1 in an empty store.
+    qint64 GetMaxPersonIDFromDB() const;
+    // The code the next new person of the table gets (table type 0, the persons), and its setting.
+    qint64 GetTableAutoIncrementID(int tableType) const;
+    bool SetTableAutoIncrementID(int tableType, qint64 value);
+
+    // --- current result ---
+    // Replaces the current result by the persons the condition matches, in the sort order, and loads the
+    // block (1000 persons) given. Kind 3: the department (and those below it); 5: person ID, name or card
+    // number within the department; 7: also certificate number, and with a valid-until in the condition
+    // only persons whose validity ends by then. Empty texts match everything. The size of the result.
+    int QueryPersonInfoFromDB(const _PERSON& condition, QUERYPERSONDB_TYPE_e type, int block);
+    // Page (from 0) of 1000 persons of the whole store, in the sort order. The number of persons given.
+    int QueryPersonInfoFromDB(int page, std::vector<_PERSON>& persons) const;
+    // Page (from 1) of the current result, at most pageSize persons. The number of persons given.
+    int GetPersonInfo(int pageSize, int page, ulong departmentId, std::vector<_PERSON>& persons);
+    int GetPersonCount() const { return m_resultCount; }
+    // Appends the person to the current result in memory (the result's last page).
+    void AddPerson(const _PERSON& person);
+    // Replaces the copy of the person of that code in the loaded block.
+    void UpdatePerson(qint64 personCode, const _PERSON& person);
+    void clearPersonVector();
+    void SetSortTypeByColumn(SORT_BY_COLUMN_e sortType) { m_sortType = sortType; }
+    SORT_BY_COLUMN_e GetSortType() const { return m_sortType; }
+    // The index of card numbers by person code that the checks read besides the database.
+    void AddPersonID(qint64 personCode, const QString& cardNo);
+    void UpdatePersonIDCardNO(qint64 oldPersonCode, qint64 newPersonCode, const QString& cardNo);
+    void DeletePersonID(const QList<qint64>& personCodes);
+
+    // --- checks ---
+    bool bCheckPersonIDIsExist(const QString& personId) const;
+    // Whether a person other than the one left out (0: none) holds the card (stored form).
+    bool bCheckCardIsExist(qint64 leaveOutPersonCode, const QString& cardNo) const;
+    bool CheckOpenDoowPwdIsExist(const QString& openDoorPassword) const;
+    // True when no further person may get an open-door password (500 hold one).
+    bool CheckOpenDoorPwdIsMaxCount() const;
+    static int MaxOpenDoorPasswords() { return 500; }
+    // True while the department or one below it has persons.
+    bool CheckPersonIsExist(qint64 departmentId) const;
+    // True when a department of that path exists; its identifier is then written into the record.
+    bool CheckDepIsExist(_DepartmentnodeInfo& department) const;
+
+    // --- cards ---
+    // 1: card numbers are shown in decimal; otherwise hexadecimal (the default).
+    int GetCardShowType() const { return m_cardShowType; }
+    void SetCardShowType(int type) { m_cardShowType = type; }
+    // The length limit of a typed card number: 16 for hexadecimal, 10 for decimal.
+    int GetCardShowMaxLenth() const { return m_cardShowType == 1 ? 10 : 16; }
+    // The visitor terminal's connection; an empty address means none is configured. The password is kept
+    // under the installation's cipher (SetSecretCipher); without one no password is stored or given.
+    void GetAchConnectInfo(int& port, QString& address, QString& user, QString& password) const;
+    bool SetAchConnectInfo(int port, const QString& address, const QString& user, const QString& password);
+    using SecretCipher = std::function<QByteArray(const QByteArray&)>;
+    void SetSecretCipher(SecretCipher encrypt, SecretCipher decrypt);
+
+    // --- departments ---
+    bool GetDepartmentByDepID(qint64 departmentId, _DepartmentnodeInfo& department) const;
+    void GetMapDepartmentInfo(QMap<qint64, _DepartmentnodeInfo>& departments) const;
+    // The children of the department named by the ancestors (level 1: the top-level departments), in the
+    // order of their identifiers. False when the store cannot be read.
+    bool GetChildItemNameListOneLevel(int level, const QString& level1, const QString& level2, const QString& level3,
+                                      const QString& level4, QStringList& names, QList<qint64>& ids,
+                                      bool recursive) const;
+    // The persons of the department and those below it.
+    int GetPersonDepSzie(qint64 departmentId) const;
+    // The department's path ("\" between levels), and a path back into a record (id 0, at most five levels).
+    _DepartmentnodeInfo ChangeStringToDepStu(const QString& path) const;
+    static int MaxDepartmentLevels() { return 5; }
+    // Renames the department. 0 = stored; -1 for an unknown department or an empty name.
+    int ModifyDepartmentName(qint64 departmentId, const QString& name);
+    // Removes the department. 0 = removed; -1 while it has persons or departments below it, or is unknown.
+    int DeleteDepartment(qint64 departmentId);
+    // The departments directly below (0: the top-level ones).
+    QList<qint64> GetChildDepartmentIDs(qint64 parentId) const;
+
+    // --- face ---
+    QString GetFaceDataFromDB(qint64 personCode) const { return GetFaceData(personCode); }
+
+    // --- refresh ---
+    void SendSignalRefreshPerson(QObject* sender) { emit SignalRefreshPerson(sender); }
 
 signals:
-    void SignalDepPersonChange(qint64 departmentId);
-    void SignalAddDep(qint64 departmentId);
+    void SignalRefreshPerson(QObject* sender);
+    void SignalDepPersonChange(ulong departmentId);
+    void SignalInsertDep(ulong departmentId);
+    void SignalModifyDep(ulong departmentId);
+    void SignalRemoveDep(ulong departmentId);
 
 private:
     bool Exec(const char* sql);
+    bool EnsurePersonColumns();
     bool WritePersonRow(sqlite3_stmt* statement, const _PERSON& person);
     bool WriteFingerprints(qint64 personCode, const _PERSON& person);
+    bool InsertFullPerson(const _PERSON& person, qint64& code);
+    QList<qint64> DepartmentSubtree(qint64 departmentId) const;
+    bool LoadBlock(int block);
+    bool ConfigValue(const char* key, qint64& number, QString& text) const;
+    bool SetConfigValue(const char* key, qint64 number, const QString& text);
 
     sqlite3* m_db = nullptr;
     QString m_path;
@@ -145,6 +251,22 @@ private:
     QHash<qint64, QString> m_departments;
     qint64 m_maxDepId = 0;
     ATTUserRightDataModule m_attendance;
+
+    // The current result: the query that made it, its size and the one block of it held in memory.
+    QString m_resultWhere;
+    QList<QVariant> m_resultValues;
+    QString m_resultOrder;
+    bool m_resultOpen = false;
+    int m_resultCount = 0;
+    int m_blockIndex = -1;
+    std::vector<_PERSON> m_block;
+    SORT_BY_COLUMN_e m_sortType = SortByPersonIdAsc;
+
+    QHash<qint64, QString> m_cardByCode;
+    QHash<QString, qint64> m_codeByCard;
+    int m_cardShowType = 0;
+    SecretCipher m_encrypt;
+    SecretCipher m_decrypt;
 };
 
 } // namespace MeridModel

@@ -4,26 +4,17 @@
 
 #include <sqlite3.h>
 
+#include "meridmodel/acsuserdatamanager_personrow.h"
+#include "meridmodel/acsuserdatamanager_sql.h"
 #include "wkl/dprintlog.h"
 
 namespace MeridModel {
 
+using namespace PersonSql;
+
 namespace {
 const int kShownDigits = 8;
 const int kMaxLevels = 5;
-const char kDateFormat[] = "yyyy-MM-dd hh:mm:ss";
-
-QString ColumnText(sqlite3_stmt* statement, int column)
-{
-    const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-    return QString::fromUtf8(value ? value : "");
-}
-
-void BindText(sqlite3_stmt* statement, int index, const QString& text)
-{
-    const QByteArray utf8 = text.toUtf8();
-    sqlite3_bind_text(statement, index, utf8.constData(), utf8.size(), SQLITE_TRANSIENT);
-}
 
 bool IsHex(const QString& text)
 {
@@ -36,15 +27,30 @@ bool IsHex(const QString& text)
 QString ACSUserDataManager::GetShowCardNumber(const QString& cardNo) const
 {
     const QString card = cardNo.trimmed().toUpper();
-    if (card.isEmpty() || card.size() >= kShownDigits || !IsHex(card))
+    if (card.isEmpty() || !IsHex(card))
+        return card;
+    if (m_cardShowType == 1)
+        return QString::number(card.toULongLong(nullptr, 16));
+    if (card.size() >= kShownDigits)
         return card;
     return card.rightJustified(kShownDigits, QLatin1Char('0'));
 }
 
 QString ACSUserDataManager::GetActualCardNumber(const QString& shownCardNo) const
 {
-    // The shown form is the one stored, so that a card shown once is found again by its text.
-    return GetShowCardNumber(shownCardNo);
+    const QString shown = shownCardNo.trimmed();
+    if (m_cardShowType == 1 && !shown.isEmpty()) {
+        bool ok = false;
+        const qulonglong value = shown.toULongLong(&ok, 10);
+        if (ok)
+            return QString::number(value, 16).toUpper().rightJustified(kShownDigits, QLatin1Char('0'));
+        return shown.toUpper();
+    }
+    // In hexadecimal the shown form is the one stored, so that a card shown once is found again by its text.
+    const QString card = shown.toUpper();
+    if (card.isEmpty() || card.size() >= kShownDigits || !IsHex(card))
+        return card;
+    return card.rightJustified(kShownDigits, QLatin1Char('0'));
 }
 
 QMap<qint64, _DepartmentnodeInfo> ACSUserDataManager::GetMapDepartmentInfo() const
@@ -119,10 +125,13 @@ int ACSUserDataManager::AddDepartmentInfoToDepDB(qint64 id, const _Departmentnod
     sqlite3_bind_int64(statement, 1, id);
     sqlite3_bind_int64(statement, 2, parent);
     BindText(statement, 3, department.levelNames.value(department.level - 1));
-    BindText(statement, 4, QDateTime::currentDateTime().toString(QLatin1String(kDateFormat)));
+    BindText(statement, 4, QDateTime::currentDateTime().toString(QLatin1String(kDateTimeFormat)));
     const bool written = sqlite3_step(statement) == SQLITE_DONE;
     sqlite3_finalize(statement);
-    return written ? 0 : -1;
+    if (!written)
+        return -1;
+    emit SignalInsertDep(ulong(id));
+    return 0;
 }
 
 void ACSUserDataManager::AddDepartmentInfo(const _DepartmentnodeInfo& department)
@@ -143,9 +152,9 @@ bool ACSUserDataManager::WritePersonRow(sqlite3_stmt* statement, const _PERSON& 
     sqlite3_bind_int64(statement, 3, person.departmentId);
     BindText(statement, 4, person.cardNo);
     sqlite3_bind_int(statement, 5, person.cardType);
-    BindText(statement, 6, person.validFrom.toString(QLatin1String(kDateFormat)));
-    BindText(statement, 7, person.validTo.toString(QLatin1String(kDateFormat)));
-    BindText(statement, 8, person.cardPassword);
+    BindText(statement, 6, person.validFrom.toString(QLatin1String(kDateTimeFormat)));
+    BindText(statement, 7, person.validTo.toString(QLatin1String(kDateTimeFormat)));
+    BindText(statement, 8, PersonRow::StoreSecret(person.cardPassword));
     BindText(statement, 9, person.photoFile);
     return sqlite3_step(statement) == SQLITE_DONE;
 }
@@ -204,17 +213,11 @@ int ACSUserDataManager::AddPersonInfoToDB(const QVector<_PERSON>& persons)
         return 0;
     if (!Exec("BEGIN IMMEDIATE"))
         return -1;
-    sqlite3_stmt* statement = nullptr;
-    bool ok = sqlite3_prepare_v2(m_db,
-                                 "INSERT INTO ACM_owner (OWNER_ID, OWNER_Name, DEPT_ID, CARD_NUMBER, CARD_TYPE, "
-                                 "START_DATE, END_DATE, PASSSWORD, OWNER_PIC) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                                 -1, &statement, nullptr) == SQLITE_OK;
+    bool ok = true;
     for (int i = 0; ok && i < persons.size(); ++i) {
-        sqlite3_reset(statement);
-        ok = WritePersonRow(statement, persons.at(i)) &&
-             WriteFingerprints(sqlite3_last_insert_rowid(m_db), persons.at(i));
+        qint64 code = 0;
+        ok = InsertFullPerson(persons.at(i), code);
     }
-    sqlite3_finalize(statement);
     if (!ok) {
         WKL_ERROR("person store: a batch of %d persons was not written: %s", persons.size(), sqlite3_errmsg(m_db));
         Exec("ROLLBACK");
@@ -273,9 +276,9 @@ bool ACSUserDataManager::GetPersonCardDetails(qint64 personCode, _PERSON& person
         person.departmentId = sqlite3_column_int64(statement, 2);
         person.cardNo = ColumnText(statement, 3);
         person.cardType = sqlite3_column_int(statement, 4);
-        person.validFrom = QDateTime::fromString(ColumnText(statement, 5), QLatin1String(kDateFormat));
-        person.validTo = QDateTime::fromString(ColumnText(statement, 6), QLatin1String(kDateFormat));
-        person.cardPassword = ColumnText(statement, 7);
+        person.validFrom = QDateTime::fromString(ColumnText(statement, 5), QLatin1String(kDateTimeFormat));
+        person.validTo = QDateTime::fromString(ColumnText(statement, 6), QLatin1String(kDateTimeFormat));
+        person.cardPassword = PersonRow::ReadSecret(ColumnText(statement, 7));
         person.photoFile = ColumnText(statement, 8);
     }
     sqlite3_finalize(statement);

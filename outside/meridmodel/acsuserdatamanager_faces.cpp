@@ -14,11 +14,6 @@ _DepartmentnodeInfo ACSUserDataManager::GetDepartmentByDepID(qint64 departmentId
     return departments.value(departmentId, none);
 }
 
-QString ACSUserDataManager::ChangeDepStuToString(const _DepartmentnodeInfo& department) const
-{
-    return department.levelNames.join(QLatin1Char('/'));
-}
-
 bool ACSUserDataManager::IsPersonHasFaceData(qint64 personCode) const
 {
     if (!m_db)

@@ -1,0 +1,122 @@
+// The person store's checks before a person is stored, its card number forms and the visitor terminal's
+// connection settings.
+#include "meridmodel/acsuserdatamanager.h"
+#include "meridmodel/acsuserdatamanager_personrow.h"
+
+#include "meridmodel/acsuserdatamanager_sql.h"
+
+namespace MeridModel {
+
+using namespace PersonSql;
+
+bool ACSUserDataManager::bCheckPersonIDIsExist(const QString& personId) const
+{
+    return GetPersonCode(personId) != 0;
+}
+
+bool ACSUserDataManager::bCheckCardIsExist(qint64 leaveOutPersonCode, const QString& cardNo) const
+{
+    if (cardNo.isEmpty())
+        return false;
+    // Persons announced with AddPersonID but not yet written (an import's open group) count too.
+    const auto registered = m_codeByCard.constFind(cardNo);
+    if (registered != m_codeByCard.constEnd() && registered.value() != leaveOutPersonCode)
+        return true;
+    Statement select(m_db, "SELECT 1 FROM ACM_owner WHERE CARD_NUMBER = ? AND OWNER_CODE <> ? LIMIT 1");
+    if (!select)
+        return false;
+    BindText(select.get(), 1, cardNo);
+    sqlite3_bind_int64(select.get(), 2, leaveOutPersonCode);
+    return select.Row();
+}
+
+bool ACSUserDataManager::CheckOpenDoowPwdIsExist(const QString& openDoorPassword) const
+{
+    if (openDoorPassword.isEmpty())
+        return false;
+    // The scrambled form is the same for the same text, so the column is compared as stored; rows of
+    // earlier versions still hold the plain text.
+    Statement select(m_db, "SELECT 1 FROM ACM_owner WHERE OPENDOORPWD IN (?, ?) LIMIT 1");
+    if (!select)
+        return false;
+    BindText(select.get(), 1, PersonRow::StoreSecret(openDoorPassword));
+    BindText(select.get(), 2, openDoorPassword);
+    return select.Row();
+}
+
+bool ACSUserDataManager::CheckOpenDoorPwdIsMaxCount() const
+{
+    Statement count(m_db, "SELECT COUNT(*) FROM ACM_owner WHERE OPENDOORPWD IS NOT NULL AND OPENDOORPWD <> ''");
+    return count.Row() && sqlite3_column_int(count.get(), 0) >= MaxOpenDoorPasswords();
+}
+
+bool ACSUserDataManager::CheckPersonIsExist(qint64 departmentId) const
+{
+    return GetPersonDepSzie(departmentId) > 0;
+}
+
+bool ACSUserDataManager::ConfigValue(const char* key, qint64& number, QString& text) const
+{
+    Statement select(m_db, "SELECT IntValue, TextValue FROM ACS_PERSON_CONFIG WHERE ConfigKey = ?");
+    if (!select)
+        return false;
+    sqlite3_bind_text(select.get(), 1, key, -1, SQLITE_STATIC);
+    if (!select.Row())
+        return false;
+    number = sqlite3_column_int64(select.get(), 0);
+    text = ColumnText(select.get(), 1);
+    return true;
+}
+
+bool ACSUserDataManager::SetConfigValue(const char* key, qint64 number, const QString& text)
+{
+    Statement write(m_db, "INSERT OR REPLACE INTO ACS_PERSON_CONFIG (ConfigKey, IntValue, TextValue) VALUES (?, ?, ?)");
+    if (!write)
+        return false;
+    sqlite3_bind_text(write.get(), 1, key, -1, SQLITE_STATIC);
+    sqlite3_bind_int64(write.get(), 2, number);
+    BindText(write.get(), 3, text);
+    return write.Done();
+}
+
+void ACSUserDataManager::SetSecretCipher(SecretCipher encrypt, SecretCipher decrypt)
+{
+    m_encrypt = std::move(encrypt);
+    m_decrypt = std::move(decrypt);
+}
+
+void ACSUserDataManager::GetAchConnectInfo(int& port, QString& address, QString& user, QString& password) const
+{
+    port = 0;
+    address.clear();
+    user.clear();
+    password.clear();
+    qint64 number = 0;
+    QString text;
+    if (ConfigValue("AchAddress", number, text)) {
+        port = int(number);
+        address = text;
+    }
+    if (ConfigValue("AchUser", number, text))
+        user = text;
+    if (ConfigValue("AchPassword", number, text) && !text.isEmpty() && m_decrypt)
+        password = QString::fromUtf8(m_decrypt(text.toLatin1()));
+}
+
+bool ACSUserDataManager::SetAchConnectInfo(int port, const QString& address, const QString& user,
+                                           const QString& password)
+{
+    QString stored;
+    if (!password.isEmpty()) {
+        // A password is never written in the clear: without the installation's cipher it is refused.
+        if (!m_encrypt)
+            return false;
+        stored = QString::fromLatin1(m_encrypt(password.toUtf8()));
+        if (stored.isEmpty())
+            return false;
+    }
+    return SetConfigValue("AchAddress", port, address) && SetConfigValue("AchUser", 0, user)
+        && SetConfigValue("AchPassword", 0, stored);
+}
+
+} // namespace MeridModel

@@ -1,0 +1,165 @@
+// The person store's departments: up to five levels, each row naming its parent, and the persons counted
+// in a department and the departments below it.
+#include "meridmodel/acsuserdatamanager.h"
+
+#include <QHash>
+
+#include "meridmodel/acsuserdatamanager_sql.h"
+
+namespace MeridModel {
+
+using namespace PersonSql;
+
+namespace {
+const QChar kPathSeparator = QLatin1Char('\\');
+}
+
+bool ACSUserDataManager::GetDepartmentByDepID(qint64 departmentId, _DepartmentnodeInfo& department) const
+{
+    const QMap<qint64, _DepartmentnodeInfo> departments = GetMapDepartmentInfo();
+    department = departments.value(departmentId, _DepartmentnodeInfo());
+    return department.id != 0;
+}
+
+void ACSUserDataManager::GetMapDepartmentInfo(QMap<qint64, _DepartmentnodeInfo>& departments) const
+{
+    departments = GetMapDepartmentInfo();
+}
+
+QList<qint64> ACSUserDataManager::GetChildDepartmentIDs(qint64 parentId) const
+{
+    QList<qint64> ids;
+    Statement select(m_db, "SELECT DEPT_ID FROM Department_table WHERE PARENT_ID = ? ORDER BY DEPT_ID");
+    if (!select)
+        return ids;
+    sqlite3_bind_int64(select.get(), 1, parentId);
+    while (select.Row())
+        ids << sqlite3_column_int64(select.get(), 0);
+    return ids;
+}
+
+QList<qint64> ACSUserDataManager::DepartmentSubtree(qint64 departmentId) const
+{
+    QMultiHash<qint64, qint64> children;
+    {
+        Statement select(m_db, "SELECT DEPT_ID, PARENT_ID FROM Department_table");
+        while (select.Row())
+            children.insert(sqlite3_column_int64(select.get(), 1), sqlite3_column_int64(select.get(), 0));
+    }
+    QList<qint64> subtree{departmentId};
+    QSet<qint64> seen{departmentId};
+    // Breadth first; a parent loop in a damaged table is walked once.
+    for (int i = 0; i < subtree.size(); ++i) {
+        const QList<qint64> below = children.values(subtree.at(i));
+        for (qint64 child : below) {
+            if (!seen.contains(child)) {
+                seen.insert(child);
+                subtree << child;
+            }
+        }
+    }
+    return subtree;
+}
+
+bool ACSUserDataManager::GetChildItemNameListOneLevel(int level, const QString& level1, const QString& level2,
+                                                      const QString& level3, const QString& level4,
+                                                      QStringList& names, QList<qint64>& ids, bool recursive) const
+{
+    Q_UNUSED(recursive);
+    names.clear();
+    ids.clear();
+    if (!m_db || level < 1 || level > MaxDepartmentLevels())
+        return false;
+    const QStringList ancestors = QStringList{level1, level2, level3, level4}.mid(0, level - 1);
+    const QMap<qint64, _DepartmentnodeInfo> departments = GetMapDepartmentInfo();
+    for (const _DepartmentnodeInfo& department : departments) {
+        if (department.level == level && department.levelNames.mid(0, level - 1) == ancestors) {
+            names << department.Name();
+            ids << department.id;
+        }
+    }
+    return true;
+}
+
+int ACSUserDataManager::GetPersonDepSzie(qint64 departmentId) const
+{
+    const QList<qint64> subtree = DepartmentSubtree(departmentId);
+    QStringList marks;
+    for (int i = 0; i < subtree.size(); ++i)
+        marks << QStringLiteral("?");
+    Statement count(m_db, QStringLiteral("SELECT COUNT(*) FROM ACM_owner WHERE DEPT_ID IN (%1)")
+                              .arg(marks.join(QLatin1Char(','))));
+    if (!count)
+        return 0;
+    for (int i = 0; i < subtree.size(); ++i)
+        sqlite3_bind_int64(count.get(), i + 1, subtree.at(i));
+    return count.Row() ? sqlite3_column_int(count.get(), 0) : 0;
+}
+
+QString ACSUserDataManager::ChangeDepStuToString(const _DepartmentnodeInfo& department) const
+{
+    return department.levelNames.mid(0, qMax(0, department.level)).join(kPathSeparator);
+}
+
+_DepartmentnodeInfo ACSUserDataManager::ChangeStringToDepStu(const QString& path) const
+{
+    _DepartmentnodeInfo department;
+    for (const QString& part : path.split(kPathSeparator)) {
+        const QString name = part.trimmed();
+        if (!name.isEmpty())
+            department.levelNames << name;
+    }
+    // A deeper path than the tree can show ends at its fifth level.
+    department.levelNames = department.levelNames.mid(0, MaxDepartmentLevels());
+    department.level = qMax(1, department.levelNames.size());
+    return department;
+}
+
+bool ACSUserDataManager::CheckDepIsExist(_DepartmentnodeInfo& department) const
+{
+    const QStringList path = department.levelNames.mid(0, department.level);
+    if (path.isEmpty())
+        return false;
+    const QMap<qint64, _DepartmentnodeInfo> departments = GetMapDepartmentInfo();
+    for (const _DepartmentnodeInfo& candidate : departments) {
+        if (candidate.levelNames == path) {
+            department.id = candidate.id;
+            return true;
+        }
+    }
+    return false;
+}
+
+int ACSUserDataManager::ModifyDepartmentName(qint64 departmentId, const QString& name)
+{
+    if (name.trimmed().isEmpty())
+        return -1;
+    Statement update(m_db, "UPDATE Department_table SET DEPT_FULL_NAME = ?, UPDATE_TIME = ? WHERE DEPT_ID = ?");
+    if (!update)
+        return -1;
+    BindText(update.get(), 1, name);
+    BindText(update.get(), 2, DateTimeText(QDateTime::currentDateTime()));
+    sqlite3_bind_int64(update.get(), 3, departmentId);
+    if (!update.Done() || sqlite3_changes(m_db) != 1)
+        return -1;
+    m_departments.insert(departmentId, name);
+    emit SignalModifyDep(ulong(departmentId));
+    return 0;
+}
+
+int ACSUserDataManager::DeleteDepartment(qint64 departmentId)
+{
+    if (!GetChildDepartmentIDs(departmentId).isEmpty() || CheckPersonIsExist(departmentId))
+        return -1;
+    Statement remove(m_db, "DELETE FROM Department_table WHERE DEPT_ID = ?");
+    if (!remove)
+        return -1;
+    sqlite3_bind_int64(remove.get(), 1, departmentId);
+    if (!remove.Done() || sqlite3_changes(m_db) != 1)
+        return -1;
+    m_departments.remove(departmentId);
+    emit SignalRemoveDep(ulong(departmentId));
+    return 0;
+}
+
+} // namespace MeridModel

@@ -1,0 +1,230 @@
+// The person store's current result: the persons of the last query in the sort order, read from the
+// database in blocks of 1000 of which one is held, and its index of card numbers by person code.
+#include "meridmodel/acsuserdatamanager.h"
+#include "meridmodel/acsuserdatamanager_personrow.h"
+
+#include "meridmodel/acsuserdatamanager_sql.h"
+
+namespace MeridModel {
+
+using namespace PersonSql;
+
+namespace {
+const int kBlockSize = 1000;
+
+QString OrderBy(SORT_BY_COLUMN_e sort)
+{
+    const bool descending = int(sort) % 2 == 0;
+    QString key;
+    switch (sort) {
+    case SortByCardNoAsc:
+    case SortByCardNoDesc:
+        key = QStringLiteral("o.CARD_NUMBER");
+        break;
+    case SortByCardTypeAsc:
+    case SortByCardTypeDesc:
+        key = QStringLiteral("o.CARD_TYPE");
+        break;
+    case SortByDepartmentAsc:
+    case SortByDepartmentDesc:
+        key = QStringLiteral("o.DEPT_ID");
+        break;
+    default:
+        key = QStringLiteral("CAST(o.OWNER_ID AS INTEGER)");
+        break;
+    }
+    // The code breaks ties, so that pages of equal keys neither repeat nor skip a person.
+    const QString direction = descending ? QStringLiteral(" DESC") : QStringLiteral(" ASC");
+    return QStringLiteral(" ORDER BY ") + key + direction + QStringLiteral(", o.OWNER_CODE") + direction;
+}
+
+void BindValues(sqlite3_stmt* statement, const QList<QVariant>& values)
+{
+    for (int i = 0; i < values.size(); ++i) {
+        if (values.at(i).type() == QVariant::String)
+            BindText(statement, i + 1, values.at(i).toString());
+        else
+            sqlite3_bind_int64(statement, i + 1, values.at(i).toLongLong());
+    }
+}
+
+// The smallest text above every text that starts with prefix, in the byte order of UTF-8.
+QString PrefixEnd(const QString& prefix)
+{
+    return prefix + QString::fromUcs4(U"\U0010FFFF", 1);
+}
+} // namespace
+
+int ACSUserDataManager::QueryPersonInfoFromDB(const _PERSON& condition, QUERYPERSONDB_TYPE_e type, int block)
+{
+    QStringList terms;
+    QList<QVariant> values;
+    if (condition.departmentId != 0) {
+        const QList<qint64> departments = DepartmentSubtree(condition.departmentId);
+        QStringList marks;
+        for (qint64 id : departments) {
+            marks << QStringLiteral("?");
+            values << QVariant(id);
+        }
+        terms << QStringLiteral("o.DEPT_ID IN (%1)").arg(marks.join(QLatin1Char(',')));
+    }
+    if (type == QueryPersonByIdNameCard || type == QueryPersonByIdNameCardCertificate) {
+        // One text typed by the operator: the whole person ID, card or certificate number, or the start of
+        // the name. Each alternative has its own index.
+        QStringList any;
+        if (!condition.personId.isEmpty()) {
+            any << QStringLiteral("o.OWNER_ID = ?");
+            values << QVariant(condition.personId);
+        }
+        if (!condition.name.isEmpty()) {
+            any << QStringLiteral("(o.OWNER_Name >= ? AND o.OWNER_Name < ?)");
+            values << QVariant(condition.name) << QVariant(PrefixEnd(condition.name));
+        }
+        if (!condition.cardNo.isEmpty()) {
+            any << QStringLiteral("o.CARD_NUMBER = ?");
+            values << QVariant(condition.cardNo);
+        }
+        if (type == QueryPersonByIdNameCardCertificate && !condition.certificateNo.isEmpty()) {
+            any << QStringLiteral("o.IDENTITY_CARD = ?");
+            values << QVariant(condition.certificateNo);
+        }
+        if (!any.isEmpty())
+            terms << QLatin1Char('(') + any.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+        // The cut-off: persons whose validity has ended by then.
+        if (type == QueryPersonByIdNameCardCertificate && condition.validTo.isValid()) {
+            terms << QStringLiteral("o.END_DATE <> '' AND o.END_DATE <= ?");
+            values << QVariant(DateTimeText(condition.validTo));
+        }
+    }
+    m_resultWhere = terms.isEmpty() ? QString() : QStringLiteral(" WHERE ") + terms.join(QStringLiteral(" AND "));
+    m_resultValues = values;
+    m_resultOrder = OrderBy(m_sortType);
+    m_resultOpen = true;
+    m_blockIndex = -1;
+    m_block.clear();
+    Statement count(m_db, QStringLiteral("SELECT COUNT(*) FROM ACM_owner o") + m_resultWhere);
+    if (count)
+        BindValues(count.get(), m_resultValues);
+    m_resultCount = count.Row() ? sqlite3_column_int(count.get(), 0) : 0;
+    LoadBlock(qMax(0, block));
+    return m_resultCount;
+}
+
+bool ACSUserDataManager::LoadBlock(int block)
+{
+    if (block == m_blockIndex)
+        return true;
+    m_block.clear();
+    m_blockIndex = -1;
+    if (!m_resultOpen)
+        return false;
+    const QString sql = QStringLiteral("SELECT %1 FROM %2%3%4 LIMIT %5 OFFSET %6")
+                            .arg(PersonRow::SelectColumns("o"), PersonRow::FromJoined("o"), m_resultWhere,
+                                 m_resultOrder)
+                            .arg(kBlockSize)
+                            .arg(qint64(block) * kBlockSize);
+    Statement select(m_db, sql);
+    if (!select)
+        return false;
+    BindValues(select.get(), m_resultValues);
+    m_block.reserve(kBlockSize);
+    while (select.Row())
+        m_block.push_back(PersonRow::Read(select.get()));
+    m_blockIndex = block;
+    return true;
+}
+
+int ACSUserDataManager::QueryPersonInfoFromDB(int page, std::vector<_PERSON>& persons) const
+{
+    persons.clear();
+    if (page < 0)
+        return 0;
+    const QString sql = QStringLiteral("SELECT %1 FROM %2%3 LIMIT %4 OFFSET %5")
+                            .arg(PersonRow::SelectColumns("o"), PersonRow::FromJoined("o"), OrderBy(m_sortType))
+                            .arg(kBlockSize)
+                            .arg(qint64(page) * kBlockSize);
+    Statement select(m_db, sql);
+    while (select.Row())
+        persons.push_back(PersonRow::Read(select.get()));
+    return int(persons.size());
+}
+
+int ACSUserDataManager::GetPersonInfo(int pageSize, int page, ulong departmentId, std::vector<_PERSON>& persons)
+{
+    Q_UNUSED(departmentId); // the current result already holds the department's persons
+    persons.clear();
+    if (pageSize <= 0 || page <= 0)
+        return 0;
+    const qint64 first = qint64(page - 1) * pageSize;
+    const qint64 end = qMin<qint64>(first + pageSize, m_resultCount);
+    // A page may straddle two blocks when the page size does not divide 1000.
+    for (qint64 row = first; row < end;) {
+        const int block = int(row / kBlockSize);
+        if (!LoadBlock(block))
+            break;
+        const qint64 inBlock = row - qint64(block) * kBlockSize;
+        if (inBlock >= qint64(m_block.size()))
+            break;
+        persons.push_back(m_block[size_t(inBlock)]);
+        ++row;
+    }
+    return int(persons.size());
+}
+
+void ACSUserDataManager::AddPerson(const _PERSON& person)
+{
+    // Only the block that ends the result can take it in place; any other is read again when needed.
+    const int lastBlock = m_resultCount / kBlockSize;
+    if (m_blockIndex == lastBlock && int(m_block.size()) < kBlockSize)
+        m_block.push_back(person);
+    else if (m_blockIndex > lastBlock)
+        m_blockIndex = -1;
+    ++m_resultCount;
+}
+
+void ACSUserDataManager::UpdatePerson(qint64 personCode, const _PERSON& person)
+{
+    for (_PERSON& held : m_block) {
+        if (held.personCode == personCode)
+            held = person;
+    }
+}
+
+void ACSUserDataManager::clearPersonVector()
+{
+    m_resultOpen = false;
+    m_resultWhere.clear();
+    m_resultValues.clear();
+    m_resultCount = 0;
+    m_blockIndex = -1;
+    m_block.clear();
+}
+
+void ACSUserDataManager::AddPersonID(qint64 personCode, const QString& cardNo)
+{
+    m_cardByCode.remove(personCode);
+    if (!cardNo.isEmpty()) {
+        m_cardByCode.insert(personCode, cardNo);
+        m_codeByCard.insert(cardNo, personCode);
+        m_cardNos.insert(cardNo);
+    }
+}
+
+void ACSUserDataManager::UpdatePersonIDCardNO(qint64 oldPersonCode, qint64 newPersonCode, const QString& cardNo)
+{
+    DeletePersonID({oldPersonCode});
+    AddPersonID(newPersonCode, cardNo);
+}
+
+void ACSUserDataManager::DeletePersonID(const QList<qint64>& personCodes)
+{
+    for (qint64 code : personCodes) {
+        const QString card = m_cardByCode.take(code);
+        if (!card.isEmpty() && m_codeByCard.value(card) == code) {
+            m_codeByCard.remove(card);
+            m_cardNos.remove(card);
+        }
+    }
+}
+
+} // namespace MeridModel
