@@ -100,6 +100,8 @@ bool ACSUserManagerWidget::ExportListedPersons(const QString& caption, const Exp
     if (m_services.rightManager)
         m_services.rightManager->BeginDownloadProgress(this, tr("Finish."), caption, true);
     SetProgressStep(0);
+    // Read once: every person of a long export looks its department up.
+    const QMap<qint64, MeridModel::_DepartmentnodeInfo> departments = store->GetMapDepartmentInfo();
     int step = 1;
     int written = 0;
     bool ok = true;
@@ -114,8 +116,7 @@ bool ACSUserManagerWidget::ExportListedPersons(const QString& caption, const Exp
         GetListedPersonCodes(listed);
         const QSet<int> listedCodes(listed.cbegin(), listed.cend());
         for (const MeridModel::_PERSON& person : persons) {
-            MeridModel::_DepartmentnodeInfo department;
-            store->GetDepartmentByDepID(static_cast<unsigned long>(person.departmentId), department);
+            const MeridModel::_DepartmentnodeInfo department = departments.value(person.departmentId);
             if (department.id == 0 || !listedCodes.contains(int(person.personCode)))
                 continue;
             if (!write(person, store->ChangeDepStuToString(department))) {

@@ -2,14 +2,15 @@
 // departments it names and the pictures beside it.
 #include "ACS/ACSUserManager/acsusermanagerwidget.h"
 
-#include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QTextStream>
 
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
+#include "ACS/ACSUserManager/acsusermanagerwidgetform.h"
 #include "ACS/ACSUserManager/deptreewidget.h"
 #include "ACS/ACSUserManager/personcsvrecord.h"
 #include "View/Common/vudevefunc.h"
@@ -405,15 +406,15 @@ void ACSUserManagerWidget::WriteImportGroup()
     if (m_importGroup.isEmpty())
         return;
     MeridModel::ACSUserDataManager* store = m_services.personStore;
-    if (store->AddImportedPersonsToDB(m_importGroup) != 0) {
+    if (store->AddPersonInfoToDB(m_importGroup) != 0) {
         // Nothing of the group was stored: its rows are errors, and their IDs and cards are free again.
-        std::vector<unsigned long> codes;
+        QList<qint64> codes;
         for (const MeridModel::_PERSON& person : m_importGroup) {
             AddImportError(QStringLiteral("%1:%2(%3)").arg(tr("The person cannot be saved"), person.name,
                                                           person.personId));
             m_importPending.remove(person.personId);
             m_importPendingCards.remove(person.cardNo);
-            codes.push_back(static_cast<unsigned long>(person.personCode));
+            codes.append(person.personCode);
         }
         store->DeletePersonID(codes);
     }
@@ -431,8 +432,8 @@ void ACSUserManagerWidget::EndImportRows(bool complete)
     if (!m_importAccepted)
         return;
     MeridModel::ACSUserDataManager* store = m_services.personStore;
-    m_pAcsDepTreeWidget->LoadDepartments(store, 0);
-    m_currentDepId = m_pAcsDepTreeWidget->GetSelectedDepID();
+    m_pUi->m_pAcsDepTreeWidget->LoadDepartments(store, 0);
+    m_uCurDepID = m_pUi->m_pAcsDepTreeWidget->GetSelectedDepID();
     RefreshPersonList();
     store->SendSignalRefreshPerson(this);
 }
