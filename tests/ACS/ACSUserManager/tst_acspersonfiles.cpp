@@ -16,7 +16,9 @@
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
 #include "ACS/ACSUserManager/acsusermanagerwidget.h"
 #include "facetta/zrexcelfunction.h"
+#include "lxgui/lxmessagenotify.h"
 #include "lxgui/lxmodalhook.h"
+#include "lxgui/lxsingleton.h"
 #include "meridmodel/acsuserdatamanager.h"
 #include "support/korvanetestenv.h"
 
@@ -221,9 +223,13 @@ void TestAcsPersonFiles::roundTrip()
         site.store.SetTableAutoIncrementID(0, code);
         site.ListDepartment(top);
 
+        auto* notify = LXGUI::LXSingleton<LXGUI::LXMessageNotify>::Instance();
+        notify->ClearHistory();
         AnswerFileDialog(path);
         site.page->OnClickExport();
-        QVERIFY(QFile::exists(path));
+        QCOMPARE(notify->History().size(), 1);
+        QCOMPARE(notify->History().first().title, QStringLiteral("It's successful to export."));
+        QVERIFY(site.env.Boxes().Shown().isEmpty());
         QCOMPARE(ReadAll(out.filePath(QStringLiteral("pic_7.jpg"))), QByteArray(2000, 'p'));
         if (fileName.endsWith(QLatin1String(".csv"))) {
             const QString text = QString::fromUtf8(ReadAll(path));
