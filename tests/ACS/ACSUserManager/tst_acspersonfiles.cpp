@@ -11,10 +11,13 @@
 #include <csignal>
 #include <memory>
 
+#include <sqlite3.h>
 #include <sys/resource.h>
 
+#include "ACS/ACSAuthorityManager/rightdownprogressdlg.h"
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
 #include "ACS/ACSUserManager/acsusermanagerwidget.h"
+#include "ACS/ACSUserManager/personcsvrecord.h"
 #include "facetta/zrexcelfunction.h"
 #include "lxgui/lxmessagenotify.h"
 #include "lxgui/lxmodalhook.h"
@@ -167,10 +170,14 @@ class TestAcsPersonFiles : public QObject
     Q_OBJECT
 private slots:
     void cleanup();
+    void textLinesReadBack_data();
+    void textLinesReadBack();
     void roundTrip_data();
     void roundTrip();
     void fiveColumnWorkbook();
     void refusedRowsAreListedTogether();
+    void failedGroupIsListedNotCounted();
+    void personLimitEndsTheImport();
     void failedExportKeepsTheFile_data();
     void failedExportKeepsTheFile();
     void continuationWorkbookThatCannotOpenFailsTheExport();
@@ -180,6 +187,32 @@ void TestAcsPersonFiles::cleanup()
 {
     LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
     Facetta::ZrExcelFunction::SetExcelVersion(Facetta::AxExcelNew);
+}
+
+void TestAcsPersonFiles::textLinesReadBack_data()
+{
+    QTest::addColumn<QStringList>("fields");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("plain values as before") << QStringList{"1", "Ann", "", "x\\y"} << "1,Ann,,x\\y";
+    QTest::newRow("comma") << QStringList{"a,b", "c"} << "\"a,b\",c";
+    QTest::newRow("quote") << QStringList{"say \"hi\"", ""} << "\"say \"\"hi\"\"\",";
+    QTest::newRow("line break") << QStringList{"one\ntwo", "3"} << "\"one\ntwo\",3";
+    QTest::newRow("quote inside a plain value") << QStringList{"O'Neil"} << "O'Neil";
+}
+
+void TestAcsPersonFiles::textLinesReadBack()
+{
+    QFETCH(QStringList, fields);
+    QFETCH(QString, line);
+    QCOMPARE(PersonCsvRecord::JoinFields(fields), line);
+    QString text = line + QLatin1String("\nnext\n");
+    QTextStream stream(&text);
+    QStringList read;
+    QVERIFY(PersonCsvRecord::ReadFields(stream, read));
+    QCOMPARE(read, fields);
+    QVERIFY(PersonCsvRecord::ReadFields(stream, read));
+    QCOMPARE(read, QStringList{"next"});
+    QVERIFY(!PersonCsvRecord::ReadFields(stream, read));
 }
 
 void TestAcsPersonFiles::roundTrip_data()
@@ -244,6 +277,9 @@ void TestAcsPersonFiles::roundTrip()
     AnswerFileDialog(path);
     site.page->OnClickImport();
     QCOMPARE(site.env.Boxes().LastText(), QStringLiteral("It's successful to import."));
+    RightDownProgressDlg* progress = site.rights.GetDownloadProgress(site.page.get());
+    QVERIFY(progress && progress->IsFinished());
+    QCOMPARE(progress->StateText(), QStringLiteral("Finish."));
 
     const _PERSON smith = site.Person(QStringLiteral("7"));
     QCOMPARE(smith.name, QStringLiteral("Smith, \"Jo\""));
@@ -349,6 +385,72 @@ void TestAcsPersonFiles::refusedRowsAreListedTogether()
     QCOMPARE(site.Person(QStringLiteral("43")).cardType, 0);
     MeridModel::_DepartmentnodeInfo zero = site.store.ChangeStringToDepStu(QStringLiteral("A\\Z"));
     QVERIFY(site.store.CheckDepIsExist(zero));
+}
+
+// A text file of the persons "id,name" in the default department.
+QString WritePersonList(const QString& folder, const QList<QPair<QString, QString>>& persons)
+{
+    const QString path = folder + QLatin1String("/list.csv");
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return QString();
+    file.write(Header().join(',').toUtf8() + "\n");
+    for (const auto& person : persons)
+        file.write((person.first + QLatin1Char(',') + person.second + QLatin1String(",,,,,,,,,,\n")).toUtf8());
+    return path;
+}
+
+void TestAcsPersonFiles::failedGroupIsListedNotCounted()
+{
+    PersonsSite site;
+    // The database refuses one person, and with it the whole group of 50 it is written in.
+    QCOMPARE(sqlite3_exec(site.store.GetSqliteHandle(),
+                          "CREATE TRIGGER refuse BEFORE INSERT ON ACM_owner WHEN NEW.OWNER_Name = 'Broken' "
+                          "BEGIN SELECT RAISE(ABORT, 'refused'); END",
+                          nullptr, nullptr, nullptr),
+             SQLITE_OK);
+    QList<QPair<QString, QString>> persons;
+    for (int i = 1; i <= 60; ++i)
+        persons.append({QString::number(i), i == 55 ? QStringLiteral("Broken") : QStringLiteral("n%1").arg(i)});
+    QTemporaryDir in;
+    AnswerFileDialog(WritePersonList(in.path(), persons));
+    site.page->OnClickImport();
+
+    QCOMPARE(site.env.Boxes().LastText(),
+             QStringLiteral("The person cannot be saved:n51(51);\r\nThe person cannot be saved:n52(52);\r\n"
+                            "The person cannot be saved:n53(53);\r\nThe person cannot be saved:n54(54);\r\n"
+                            "The person cannot be saved:Broken(55);\r\n......\r\nTotal Error Count:10"));
+    QCOMPARE(site.store.GetAllPersonCount(), 50);
+    QVERIFY(site.Person(QStringLiteral("50")).personCode != 0);
+    QCOMPARE(site.Person(QStringLiteral("51")).personCode, qint64(0));
+
+    // The refused persons' IDs are free again: the same file, without the refusal, brings them in.
+    QCOMPARE(sqlite3_exec(site.store.GetSqliteHandle(), "DROP TRIGGER refuse", nullptr, nullptr, nullptr), SQLITE_OK);
+    site.page->OnClickImport();
+    QVERIFY(site.env.Boxes().LastText().endsWith(QLatin1String("Total Error Count:50")));
+    QCOMPARE(site.store.GetAllPersonCount(), 60);
+}
+
+void TestAcsPersonFiles::personLimitEndsTheImport()
+{
+    PersonsSite site;
+    QVector<_PERSON> persons(19999);
+    quint32 code = quint32(site.store.GetTableAutoIncrementID(0));
+    for (int i = 0; i < persons.size(); ++i) {
+        persons[i].personCode = code++;
+        persons[i].personId = QString::number(100000 + i);
+        persons[i].departmentId = 1;
+    }
+    QCOMPARE(site.store.AddPersonInfoToDB(persons), 0);
+
+    // The first person fills the store (it waits in the open group); the next ends the import, and the
+    // row after it is not read at all.
+    QTemporaryDir in;
+    AnswerFileDialog(WritePersonList(in.path(), {{"1", "last"}, {"2", "over"}, {"abc", "unread"}}));
+    site.page->OnClickImport();
+    QCOMPARE(site.env.Boxes().LastText(), QStringLiteral("The max count of persons is 20000.;\r\nTotal Error Count:1"));
+    QCOMPARE(site.store.GetAllPersonCount(), 20000);
+    QVERIFY(site.Person(QStringLiteral("1")).personCode != 0);
 }
 
 void TestAcsPersonFiles::failedExportKeepsTheFile_data()
