@@ -16,12 +16,14 @@ bool NeedsQuotes(const QString& value)
 }
 
 // Splits a record at its commas. A value that begins with a quote runs to its closing quote ("" inside it
-// is one quote); open is true when the record ended inside such a value.
-QStringList Split(const QString& record, bool& open)
+// is one quote), which a comma or the record's end must follow. open: the record ended inside such a
+// value; false (fields untouched) when a closing quote is followed by anything else, which no quoted
+// value written here ever is.
+bool Split(const QString& record, QStringList& fields, bool& open)
 {
-    QStringList fields;
+    QStringList split;
     QString field;
-    bool inQuotes = false;  // inside a value that began with a quote
+    bool inQuotes = false;
     bool atStart = true;
     for (int i = 0; i < record.size(); ++i) {
         const QChar c = record.at(i);
@@ -31,28 +33,29 @@ QStringList Split(const QString& record, bool& open)
             } else if (i + 1 < record.size() && record.at(i + 1) == kQuote) {
                 field += kQuote;
                 ++i;
+            } else if (i + 1 < record.size() && record.at(i + 1) != kComma) {
+                return false;
             } else {
                 inQuotes = false;
             }
             continue;
         }
         if (c == kComma) {
-            fields.append(field);
+            split.append(field);
             field.clear();
             atStart = true;
             continue;
         }
-        if (atStart && c == kQuote) {
+        if (atStart && c == kQuote)
             inQuotes = true;
-        } else {
-            // Text after a closing quote, or an unquoted value: kept as it stands.
+        else
             field += c;
-        }
         atStart = false;
     }
-    fields.append(field);
+    split.append(field);
     open = inQuotes;
-    return fields;
+    fields = split;
+    return true;
 }
 
 } // namespace
@@ -78,12 +81,26 @@ bool ReadFields(QTextStream& stream, QStringList& fields)
     fields.clear();
     if (stream.atEnd())
         return false;
-    QString record = stream.readLine();
+    const QString line = stream.readLine();
     bool open = false;
-    fields = Split(record, open);
-    while (open && !stream.atEnd()) {
+    if (!Split(line, fields, open)) {
+        fields = line.split(kComma);
+        return true;
+    }
+    if (!open)
+        return true;
+    const qint64 next = stream.pos();
+    QString record = line;
+    bool wellFormed = true;
+    while (wellFormed && open && !stream.atEnd()) {
         record += QLatin1Char('\n') + stream.readLine();
-        fields = Split(record, open);
+        wellFormed = Split(record, fields, open);
+    }
+    if (!wellFormed || open) {
+        // Not a value written here: an older file's value that began with a quote. The line reads as it
+        // always did, and the lines after it are records of their own.
+        fields = line.split(kComma);
+        stream.seek(next);
     }
     return true;
 }

@@ -172,6 +172,7 @@ private slots:
     void cleanup();
     void textLinesReadBack_data();
     void textLinesReadBack();
+    void olderLinesReadAsBefore();
     void roundTrip_data();
     void roundTrip();
     void fiveColumnWorkbook();
@@ -212,6 +213,21 @@ void TestAcsPersonFiles::textLinesReadBack()
     QCOMPARE(read, fields);
     QVERIFY(PersonCsvRecord::ReadFields(stream, read));
     QCOMPARE(read, QStringList{"next"});
+    QVERIFY(!PersonCsvRecord::ReadFields(stream, read));
+}
+
+void TestAcsPersonFiles::olderLinesReadAsBefore()
+{
+    // Earlier exports wrote every value as it was.
+    QString text = QStringLiteral("1,\"Bob,x\n2,ab\"c,\n3,\"Al\" B,y\n");
+    QTextStream stream(&text);
+    QStringList read;
+    QVERIFY(PersonCsvRecord::ReadFields(stream, read));
+    QCOMPARE(read, (QStringList{"1", "\"Bob", "x"}));
+    QVERIFY(PersonCsvRecord::ReadFields(stream, read));
+    QCOMPARE(read, (QStringList{"2", "ab\"c", ""}));
+    QVERIFY(PersonCsvRecord::ReadFields(stream, read));
+    QCOMPARE(read, (QStringList{"3", "\"Al\" B", "y"}));
     QVERIFY(!PersonCsvRecord::ReadFields(stream, read));
 }
 
