@@ -69,8 +69,25 @@ void VoAddGroup::OnOk()
 {
     if (!CheckName())
         return;
+    if (!m_closeAfterSave) {
+        m_pending = Pending::Ok;
+        emit SignalNewName(GetName());
+        return;
+    }
     emit SignalNewName(GetName());
     accept();
+}
+
+void VoAddGroup::CanCloseDialog()
+{
+    const Pending pending = m_pending;
+    m_pending = Pending::None;
+    if (pending == Pending::Ok) {
+        accept();
+    } else if (pending == Pending::SaveAndNew) {
+        EmptyEditLine();
+        m_name->setFocus();
+    }
 }
 
 void VoAddGroup::OnSaveAndNew()
@@ -78,6 +95,11 @@ void VoAddGroup::OnSaveAndNew()
     if (!CheckName())
         return;
     const QString name = GetName();
+    if (!m_closeAfterSave) {
+        m_pending = Pending::SaveAndNew;
+        emit SignalSaveAndNew(m_parentId, name);
+        return;
+    }
     EmptyEditLine();
     m_name->setFocus();
     emit SignalSaveAndNew(m_parentId, name);

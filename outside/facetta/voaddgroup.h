@@ -31,6 +31,14 @@ public:
     void SetParentGroupID(qint64 parentId) { m_parentId = parentId; }
     qint64 GetParentGroupID() const { return m_parentId; }
     void EmptyEditLine();
+    // Off: a saving button only hands the name over; the receiver that accepts it calls CanCloseDialog,
+    // which closes the dialog after OK and empties the field after "Save and Continue". On (the default):
+    // the dialog does that at once.
+    void SetIsCloseAfterSave(bool closeAfterSave) { m_closeAfterSave = closeAfterSave; }
+    void CanCloseDialog();
+    // How the maximum length counts: 0 characters (the only kind used).
+    void SetLenCheckType(int type) { m_lenCheckType = type; }
+    int GetLenCheckType() const { return m_lenCheckType; }
 
 signals:
     void SignalNewName(QString name);
@@ -46,6 +54,10 @@ private:
     QLineEdit* m_name = nullptr;
     QRegExp m_pattern;
     qint64 m_parentId = -1;
+    bool m_closeAfterSave = true;
+    int m_lenCheckType = 0;
+    enum class Pending { None, Ok, SaveAndNew };
+    Pending m_pending = Pending::None;
 };
 
 } // namespace Facetta

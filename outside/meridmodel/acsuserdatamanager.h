@@ -136,7 +136,6 @@ public:
     bool RightDataDownPersonChange(qint64 personCode, RightUserOperatorType_e type);
 
     void SendSignalDepPersonChange(qint64 departmentId) { emit SignalDepPersonChange(ulong(departmentId)); }
-    void SendSignalAddDep(qint64 departmentId) { emit SignalInsertDep(ulong(departmentId)); }
 
     // --- persons ---
     // The stored person of that code, whole. False, and the record left default, when there is none.

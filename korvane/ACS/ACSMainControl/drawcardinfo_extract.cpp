@@ -86,10 +86,8 @@ void DrawCardInfo::OnPersonManager()
     waiting.StopWaiting();
 
     if (outcome == 0 && !anyFailed) {
-        if (found)
-            m_pPersons->SendSignalDepPersonChange(departmentId);
-        else
-            m_pPersons->SendSignalAddDep(departmentId);
+        // A department made here was announced by the store as it was made; its persons come now.
+        m_pPersons->SendSignalDepPersonChange(departmentId);
         emit SignalNotification(QObject::tr("Prompt"), tr("Extract cards successfully!"), 1);
     } else {
         emit SignalNotification(QObject::tr("Prompt"), tr("Extract cards failed!"), 1);

@@ -201,7 +201,7 @@ void TestDrawCardInfo::extractionFillsTheStore()
     Add(Card("", "ignored", "zz9", 0));
     Add(Card("../x", "Escaper", "10000004", 4, {"a", "b", "c"}));
     TickAll();
-    QSignalSpy added(m_store.get(), &MeridModel::ACSUserDataManager::SignalAddDep);
+    QSignalSpy added(m_store.get(), &MeridModel::ACSUserDataManager::SignalInsertDep);
 
     m_dialog->OnPersonManager();
     QCOMPARE(m_env->Boxes().LastText(), QStringLiteral("Are you sure extract these cards to user manager?"));

@@ -1,0 +1,50 @@
+#include "ACS/ACSUserManager/deplistitemdelegate.h"
+
+#include <QRegExpValidator>
+
+#include "ACS/ACSUserManager/departmentname.h"
+#include "View/Common/vudevefunc.h"
+#include "lxgui/lxlineedit.h"
+
+namespace AccessControlUI {
+
+DepListItemDelegate::DepListItemDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
+
+QWidget* DepListItemDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                           const QModelIndex& index) const
+{
+    Q_UNUSED(option);
+    Q_UNUSED(index);
+    auto* editor = new LXGUI::LXLineEdit(parent);
+    editor->setValidator(new QRegExpValidator(DepartmentNamePattern(), editor));
+    connect(editor, &QLineEdit::textChanged, this, &DepListItemDelegate::OnEditChanged);
+    return editor;
+}
+
+void DepListItemDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
+    if (auto* edit = qobject_cast<QLineEdit*>(editor))
+        edit->setText(index.data(Qt::DisplayRole).toString());
+}
+
+void DepListItemDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
+{
+    Q_UNUSED(model);
+    if (auto* edit = qobject_cast<QLineEdit*>(editor))
+        emit SignalEditFinished(index, edit->text(), index.data(Qt::DisplayRole).toString());
+}
+
+void DepListItemDelegate::OnEditChanged(QString strInput)
+{
+    auto* edit = qobject_cast<QLineEdit*>(sender());
+    if (!edit)
+        return;
+    const QString cut = TruncateByLocal8BitBytes(strInput, DepartmentNameMaxBytes());
+    if (cut == strInput)
+        return;
+    const int cursor = edit->cursorPosition();
+    edit->setText(cut);
+    edit->setCursorPosition(qMin(cursor, cut.size()));
+}
+
+} // namespace AccessControlUI

@@ -1,0 +1,449 @@
+#include <QtTest>
+
+#include <sqlite3.h>
+
+#include "meridmodel/acsuserdatamanager.h"
+#include "support/korvanetestenv.h"
+#include "wkl/dscramble.h"
+
+using MeridModel::ACSUserDataManager;
+using MeridModel::_DepartmentnodeInfo;
+using MeridModel::_PERSON;
+
+namespace {
+_PERSON Person(int id, qint64 department, const QString& card = QString())
+{
+    _PERSON person;
+    person.personId = QString::number(id);
+    person.name = QStringLiteral("Person %1").arg(id);
+    person.departmentId = department;
+    person.cardNo = card;
+    person.validFrom = QDateTime(QDate(2024, 1, 1), QTime(0, 0));
+    person.validTo = QDateTime(QDate(2034, 1, 1), QTime(23, 59, 59));
+    return person;
+}
+
+QStringList Ids(const std::vector<_PERSON>& persons)
+{
+    QStringList ids;
+    for (const _PERSON& person : persons)
+        ids << person.personId;
+    return ids;
+}
+
+QString RawColumn(sqlite3* db, const char* column, qint64 code)
+{
+    sqlite3_stmt* statement = nullptr;
+    const QByteArray sql = QByteArray("SELECT ") + column + " FROM ACM_owner WHERE OWNER_CODE = ?";
+    sqlite3_prepare_v2(db, sql.constData(), -1, &statement, nullptr);
+    sqlite3_bind_int64(statement, 1, code);
+    QString value;
+    if (sqlite3_step(statement) == SQLITE_ROW)
+        value = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+    sqlite3_finalize(statement);
+    return value;
+}
+} // namespace
+
+class TestAcsPersonStore : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void pagesOfAResultComeFromItsBlocks();
+    void sortTypesOrderTheResult_data();
+    void sortTypesOrderTheResult();
+    void searchesMatchIdNameCardCertificateAndCutOff();
+    void checksSeeStoredAndAnnouncedPersons();
+    void passwordsAreScrambledInTheFile();
+    void wholePersonSurvivesAnEditThatChangesItsCode();
+    void departmentsNestFiveLevelsAndRefuseUnsafeDeletes();
+    void terminalPasswordNeedsTheCipher();
+
+private:
+    qint64 AddDepartment(const QStringList& path);
+
+    std::unique_ptr<KorvaneTestEnv> m_env;
+    std::unique_ptr<ACSUserDataManager> m_store;
+};
+
+void TestAcsPersonStore::init()
+{
+    m_env.reset(new KorvaneTestEnv);
+    m_store.reset(new ACSUserDataManager);
+    QCOMPARE(m_store->InitDatabase(), 0);
+}
+
+void TestAcsPersonStore::cleanup()
+{
+    m_store.reset();
+    m_env.reset();
+}
+
+qint64 TestAcsPersonStore::AddDepartment(const QStringList& path)
+{
+    _DepartmentnodeInfo department;
+    department.levelNames = path;
+    department.level = path.size();
+    department.id = m_store->GetNewDepID();
+    if (m_store->AddDepartmentInfoToDepDB(department.id, department) != 0)
+        return 0;
+    return department.id;
+}
+
+void TestAcsPersonStore::pagesOfAResultComeFromItsBlocks()
+{
+    const qint64 sales = AddDepartment({"Sales"});
+    const qint64 other = AddDepartment({"Other"});
+    QVector<_PERSON> persons;
+    for (int id = 1; id <= 2500; ++id)
+        persons << Person(id, sales);
+    persons << Person(9999, other);
+    QCOMPARE(m_store->AddPersonInfoToDB(persons), 0);
+    QCOMPARE(m_store->GetAllPersonCount(), 2501);
+
+    _PERSON condition;
+    condition.departmentId = sales;
+    QCOMPARE(m_store->QueryPersonInfoFromDB(condition, MeridModel::QueryPersonByDepartment, 0), 2500);
+    QCOMPARE(m_store->GetPersonCount(), 2500);
+
+    // Page size 20: pages 50 and 51 meet at the first block's end, 100 lies in block 1, 125 is the last.
+    std::vector<_PERSON> page;
+    const struct { int size, page; int first, count; } cases[] = {
+        {20, 1, 1, 20}, {20, 50, 981, 20}, {20, 51, 1001, 20}, {20, 100, 1981, 20},
+        {20, 125, 2481, 20}, {20, 126, 0, 0}, {30, 34, 991, 30}, {1000, 3, 2001, 500},
+    };
+    for (const auto& c : cases) {
+        QCOMPARE(m_store->GetPersonInfo(c.size, c.page, ulong(sales), page), c.count);
+        if (c.count > 0) {
+            QCOMPARE(page.front().personId, QString::number(c.first));
+            QCOMPARE(page.back().personId, QString::number(c.first + c.count - 1));
+        }
+    }
+    // A query that names block 1 serves its pages, and an earlier page after it.
+    QCOMPARE(m_store->QueryPersonInfoFromDB(condition, MeridModel::QueryPersonByDepartment, 1), 2500);
+    QCOMPARE(m_store->GetPersonInfo(20, 51, ulong(sales), page), 20);
+    QCOMPARE(page.front().personId, QStringLiteral("1001"));
+    QCOMPARE(m_store->GetPersonInfo(20, 2, ulong(sales), page), 20);
+    QCOMPARE(page.front().personId, QStringLiteral("21"));
+
+    // The whole store in pages of 1000, and the in-memory additions to a small result.
+    std::vector<_PERSON> whole;
+    QCOMPARE(m_store->QueryPersonInfoFromDB(2, whole), 501);
+    QCOMPARE(whole.back().personId, QStringLiteral("9999"));
+    condition.departmentId = other;
+    QCOMPARE(m_store->QueryPersonInfoFromDB(condition, MeridModel::QueryPersonByDepartment, 0), 1);
+    m_store->AddPerson(Person(10000, other));
+    QCOMPARE(m_store->GetPersonCount(), 2);
+    QCOMPARE(m_store->GetPersonInfo(20, 1, ulong(other), page), 2);
+    QCOMPARE(page.back().personId, QStringLiteral("10000"));
+    m_store->clearPersonVector();
+    QCOMPARE(m_store->GetPersonCount(), 0);
+    QCOMPARE(m_store->GetPersonInfo(20, 1, ulong(other), page), 0);
+}
+
+void TestAcsPersonStore::sortTypesOrderTheResult_data()
+{
+    QTest::addColumn<int>("sortType");
+    QTest::addColumn<QStringList>("ids");
+    // IDs sort as numbers (9 before 10); equal keys keep the order of their codes.
+    QTest::newRow("id ascending") << 1 << QStringList{"9", "10", "100", "200"};
+    QTest::newRow("id descending") << 2 << QStringList{"200", "100", "10", "9"};
+    QTest::newRow("card ascending") << 3 << QStringList{"200", "10", "9", "100"};
+    QTest::newRow("card descending") << 4 << QStringList{"100", "9", "10", "200"};
+    QTest::newRow("card type ascending") << 5 << QStringList{"10", "200", "9", "100"};
+    QTest::newRow("card type descending") << 6 << QStringList{"100", "9", "200", "10"};
+    QTest::newRow("department ascending") << 7 << QStringList{"9", "100", "10", "200"};
+    QTest::newRow("department descending") << 8 << QStringList{"200", "10", "100", "9"};
+}
+
+void TestAcsPersonStore::sortTypesOrderTheResult()
+{
+    QFETCH(int, sortType);
+    QFETCH(QStringList, ids);
+    const qint64 top = AddDepartment({"Top"});
+    const qint64 child = AddDepartment({"Top", "Child"});
+    const struct { int id; qint64 dep; const char* card; int type; } rows[] = {
+        {9, top, "0000000C", 1}, {100, top, "0000000D", 2}, {10, child, "0000000B", 0}, {200, child, "0000000A", 0},
+    };
+    for (const auto& row : rows) {
+        _PERSON person = Person(row.id, row.dep, QLatin1String(row.card));
+        person.cardType = row.type;
+        QCOMPARE(m_store->AddPersonInfoToDB(person), 0);
+    }
+    m_store->SetSortTypeByColumn(MeridModel::SORT_BY_COLUMN_e(sortType));
+    _PERSON condition;
+    condition.departmentId = top;
+    QCOMPARE(m_store->QueryPersonInfoFromDB(condition, MeridModel::QueryPersonByDepartment, 0), 4);
+    std::vector<_PERSON> page;
+    m_store->GetPersonInfo(20, 1, ulong(top), page);
+    QCOMPARE(Ids(page), ids);
+}
+
+void TestAcsPersonStore::searchesMatchIdNameCardCertificateAndCutOff()
+{
+    const qint64 top = AddDepartment({"Top"});
+    const qint64 child = AddDepartment({"Top", "Child"});
+    const qint64 elsewhere = AddDepartment({"Elsewhere"});
+    _PERSON ann = Person(1, top, "0000AAAA");
+    ann.name = QStringLiteral("Ann Lee");
+    ann.certificateNo = QStringLiteral("X77");
+    _PERSON bob = Person(2, child, "0000BBBB");
+    bob.name = QStringLiteral("Bob Ann");
+    bob.validTo = QDateTime(QDate(2025, 6, 30), QTime(23, 59, 59));
+    _PERSON cid = Person(3, elsewhere, "0000CCCC");
+    cid.name = QStringLiteral("Annika");
+    for (const _PERSON& person : {ann, bob, cid})
+        QCOMPARE(m_store->AddPersonInfoToDB(person), 0);
+
+    // One text fills every field, as the persons page does.
+    auto search = [this](qint64 department, const QString& text, MeridModel::QUERYPERSONDB_TYPE_e type,
+                         const QDateTime& cutOff = QDateTime()) {
+        _PERSON condition;
+        condition.departmentId = department;
+        condition.personId = condition.name = condition.certificateNo = text;
+        condition.cardNo = m_store->GetActualCardNumber(text);
+        condition.validTo = cutOff;
+        m_store->QueryPersonInfoFromDB(condition, type, 0);
+        std::vector<_PERSON> page;
+        m_store->GetPersonInfo(50, 1, ulong(department), page);
+        return Ids(page);
+    };
+    const auto byAll = MeridModel::QueryPersonByIdNameCardCertificate;
+    const auto byThree = MeridModel::QueryPersonByIdNameCard;
+    QCOMPARE(search(top, "2", byAll), QStringList{"2"});               // person ID, in a sub-department
+    QCOMPARE(search(top, "Ann", byAll), QStringList{"1"});             // start of a name only
+    QCOMPARE(search(0, "Ann", byAll), (QStringList{"1", "3"}));        // every department
+    QCOMPARE(search(top, "bbbb", byAll), QStringList{"2"});            // card number as typed
+    QCOMPARE(search(top, "X77", byAll), QStringList{"1"});             // certificate number
+    QCOMPARE(search(top, "X77", byThree), QStringList{});              // not searched by kind 5
+    QCOMPARE(search(top, "nobody", byAll), QStringList{});
+    const QDateTime cutOff(QDate(2026, 1, 1), QTime(0, 0));
+    QCOMPARE(search(top, "", byAll, cutOff), QStringList{"2"});        // validity ended by the cut-off
+    QCOMPARE(search(top, "Ann", byAll, cutOff), QStringList{});
+    QCOMPARE(search(top, "", byAll), (QStringList{"1", "2"}));         // no text, no cut-off: the department
+    // A text with quotes and wildcards is a value, not SQL.
+    QCOMPARE(search(0, "' OR 1=1 --%", byAll), QStringList{});
+}
+
+void TestAcsPersonStore::checksSeeStoredAndAnnouncedPersons()
+{
+    const qint64 dep = AddDepartment({"Top"});
+    _PERSON ann = Person(7, dep, "000000A1");
+    ann.personCode = 70;
+    ann.openDoorPassword = QStringLiteral("1234");
+    QCOMPARE(m_store->AddPersonInfoToDB(ann), 0);
+
+    QVERIFY(m_store->bCheckPersonIDIsExist(QStringLiteral("7")));
+    QVERIFY(!m_store->bCheckPersonIDIsExist(QStringLiteral("8")));
+    QVERIFY(m_store->bCheckCardIsExist(0, QStringLiteral("000000A1")));
+    QVERIFY(!m_store->bCheckCardIsExist(70, QStringLiteral("000000A1")));  // the person's own card
+    QVERIFY(!m_store->bCheckCardIsExist(0, QString()));
+    // A person announced for a group not yet written holds its card already.
+    m_store->AddPersonID(71, QStringLiteral("000000A2"));
+    QVERIFY(m_store->bCheckCardIsExist(0, QStringLiteral("000000A2")));
+    m_store->DeletePersonID({71});
+    QVERIFY(!m_store->bCheckCardIsExist(0, QStringLiteral("000000A2")));
+
+    QVERIFY(m_store->CheckOpenDoowPwdIsExist(QStringLiteral("1234")));
+    QVERIFY(!m_store->CheckOpenDoowPwdIsExist(QStringLiteral("4321")));
+    QVERIFY(!m_store->CheckOpenDoorPwdIsMaxCount());
+    QVector<_PERSON> more;
+    for (int i = 0; i < 499; ++i) {
+        _PERSON person = Person(100 + i, dep);
+        person.openDoorPassword = QString::number(10000 + i);
+        more << person;
+    }
+    QCOMPARE(m_store->AddPersonInfoToDB(more), 0);
+    QVERIFY(m_store->CheckOpenDoorPwdIsMaxCount());
+
+    QVERIFY(m_store->CheckPersonIsExist(dep));
+    QCOMPARE(m_store->GetTableAutoIncrementID(0), qint64(70 + 500));
+    QVERIFY(m_store->SetTableAutoIncrementID(0, 1000));
+    QCOMPARE(m_store->GetTableAutoIncrementID(0), qint64(1000));
+    QCOMPARE(m_store->GetMaxPersonIDFromDB(), qint64(599));
+}
+
+void TestAcsPersonStore::passwordsAreScrambledInTheFile()
+{
+    _PERSON person = Person(5, AddDepartment({"Top"}));
+    person.personCode = 50;
+    person.cardPassword = QStringLiteral("13572468");
+    person.openDoorPassword = QStringLiteral("8642");
+    QCOMPARE(m_store->AddPersonInfoToDB(person), 0);
+
+    sqlite3* db = m_store->GetSqliteHandle();
+    QCOMPARE(RawColumn(db, "PASSSWORD", 50), wkl::ScrambleText(QStringLiteral("13572468")));
+    QCOMPARE(RawColumn(db, "OPENDOORPWD", 50), wkl::ScrambleText(QStringLiteral("8642")));
+    QFile file(m_store->DatabasePath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QVERIFY(!bytes.contains("13572468"));
+    QVERIFY(!bytes.contains("8642"));
+
+    _PERSON read;
+    QVERIFY(m_store->GetPersonByID(50, read));
+    QCOMPARE(read.cardPassword, QStringLiteral("13572468"));
+    QCOMPARE(read.openDoorPassword, QStringLiteral("8642"));
+    // A row of an earlier version holds the plain text and still reads as it is.
+    QCOMPARE(sqlite3_exec(db, "UPDATE ACM_owner SET PASSSWORD = '777' WHERE OWNER_CODE = 50", nullptr, nullptr,
+                          nullptr),
+             SQLITE_OK);
+    QVERIFY(m_store->GetPersonByID(50, read));
+    QCOMPARE(read.cardPassword, QStringLiteral("777"));
+}
+
+void TestAcsPersonStore::wholePersonSurvivesAnEditThatChangesItsCode()
+{
+    _PERSON person = Person(11, AddDepartment({"Top"}), "00ABCDEF");
+    person.personCode = 110;
+    person.sex = 1;
+    person.phone = QStringLiteral("+49-30_1");
+    person.email = QStringLiteral("a.b@c.de");
+    person.certificateType = 4;
+    person.certificateNo = QStringLiteral("P123");
+    person.nation = QStringLiteral("Nation");
+    person.birthday = QDate(1990, 2, 3);
+    person.marriage = 1;
+    person.education = 7;
+    person.otherInt3 = 9;
+    person.performanceTime = QDateTime(QDate(2020, 1, 1), QTime(8, 0));
+    person.mailingAddress = QStringLiteral("Street 1");
+    person.personTitle = 5;
+    person.photoFile = QStringLiteral("pic_1.jpg");
+    person.cardType = 2;
+    person.cardState = 3;
+    person.useCount = 17;
+    person.remark = QStringLiteral("Default Department");
+    person.fingerprints[1] = {QStringLiteral("QUJD"), QStringLiteral("thumb")};
+    person.faceData = QStringLiteral("face\xe9");
+    person.handicapped = true;
+    person.otherText2 = QStringLiteral("kept");
+    QCOMPARE(m_store->AddPersonInfoToDB(person), 0);
+
+    _PERSON read;
+    QVERIFY(m_store->GetPersonByID(110, read));
+    QCOMPARE(read.phone, person.phone);
+    QCOMPARE(read.birthday, person.birthday);
+    QCOMPARE(read.performanceTime, person.performanceTime);
+    QVERIFY(read.resigningTime.isNull());
+    QCOMPARE(read.useCount, 17);
+    QCOMPARE(read.cardState, 3);
+    QCOMPARE(read.FingerprintCount(), 1);
+    QCOMPARE(read.fingerprints[1], person.fingerprints[1]);
+    QCOMPARE(read.faceData, person.faceData);
+    QVERIFY(read.handicapped);
+    QCOMPARE(read.otherText2, QStringLiteral("kept"));
+
+    read.personCode = 111;
+    read.name = QStringLiteral("Renamed");
+    QCOMPARE(m_store->UpdatePersonInfoToDB(110, read), 0);
+    _PERSON gone;
+    QVERIFY(!m_store->GetPersonByID(110, gone));
+    QCOMPARE(gone.personCode, qint64(0));
+    QCOMPARE(gone.useCount, 200);
+    QCOMPARE(gone.birthday, QDate(1985, 3, 15));
+    _PERSON moved;
+    QVERIFY(m_store->GetPersonByID(111, moved));
+    QCOMPARE(moved.name, QStringLiteral("Renamed"));
+    QCOMPARE(moved.fingerprints[1], person.fingerprints[1]);
+    QCOMPARE(m_store->GetFaceDataFromDB(111), person.faceData);
+    // An edit of a person not stored is refused; deleting takes fingerprints and face data too.
+    QCOMPARE(m_store->UpdatePersonInfoToDB(999, read), -1);
+    QCOMPARE(m_store->DeletePersonInfoInDB({111}), 0);
+    QCOMPARE(m_store->GetAllPersonCount(), 0);
+    QVERIFY(m_store->GetFaceDataFromDB(111).isEmpty());
+    QCOMPARE(m_store->GetFingerprints(111)[1].data, QString());
+}
+
+void TestAcsPersonStore::departmentsNestFiveLevelsAndRefuseUnsafeDeletes()
+{
+    QSignalSpy inserted(m_store.get(), &ACSUserDataManager::SignalInsertDep);
+    QSignalSpy modified(m_store.get(), &ACSUserDataManager::SignalModifyDep);
+    QSignalSpy removed(m_store.get(), &ACSUserDataManager::SignalRemoveDep);
+    QStringList path;
+    QList<qint64> ids;
+    for (const char* name : {"A", "B", "C", "D", "E"}) {
+        path << QLatin1String(name);
+        ids << AddDepartment(path);
+        QVERIFY(ids.last() != 0);
+    }
+    QCOMPARE(inserted.size(), 5);
+    QCOMPARE(inserted.last().first().toLongLong(), ids.last());
+
+    _DepartmentnodeInfo third;
+    QVERIFY(m_store->GetDepartmentByDepID(ids[2], third));
+    QCOMPARE(third.level, 3);
+    QCOMPARE(third.Name(), QStringLiteral("C"));
+    QCOMPARE(m_store->ChangeDepStuToString(third), QStringLiteral("A\\B\\C"));
+    _DepartmentnodeInfo parsed = m_store->ChangeStringToDepStu(QStringLiteral("A\\B\\C"));
+    QCOMPARE(parsed.id, qint64(0));
+    QVERIFY(m_store->CheckDepIsExist(parsed));
+    QCOMPARE(parsed.id, ids[2]);
+    _DepartmentnodeInfo deep = m_store->ChangeStringToDepStu(QStringLiteral("A\\B\\C\\D\\E\\F\\G"));
+    QCOMPARE(deep.level, 5);
+    QVERIFY(m_store->CheckDepIsExist(deep));
+    QCOMPARE(deep.id, ids[4]);
+    _DepartmentnodeInfo missing;
+    QVERIFY(!m_store->GetDepartmentByDepID(12345, missing));
+    QCOMPARE(missing.id, qint64(0));
+
+    QStringList names;
+    QList<qint64> childIds;
+    QVERIFY(m_store->GetChildItemNameListOneLevel(3, "A", "B", "", "", names, childIds, false));
+    QCOMPARE(names, QStringList{"C"});
+    QCOMPARE(childIds, QList<qint64>{ids[2]});
+
+    // Counts take in the departments below; a department with persons or children stays.
+    QCOMPARE(m_store->AddPersonInfoToDB(Person(1, ids[4])), 0);
+    QCOMPARE(m_store->GetPersonDepSzie(ids[0]), 1);
+    QCOMPARE(m_store->GetPersonDepSzie(ids[4]), 1);
+    QCOMPARE(m_store->DeleteDepartment(ids[4]), -1);
+    QCOMPARE(m_store->DeleteDepartment(ids[3]), -1);
+    QCOMPARE(removed.size(), 0);
+    QCOMPARE(m_store->DeletePersonInfoInDB({m_store->GetPersonCode(QStringLiteral("1"))}), 0);
+    QCOMPARE(m_store->DeleteDepartment(ids[4]), 0);
+    QCOMPARE(removed.size(), 1);
+    QCOMPARE(m_store->ModifyDepartmentName(ids[1], QStringLiteral("B2")), 0);
+    QCOMPARE(modified.size(), 1);
+    QVERIFY(m_store->GetDepartmentByDepID(ids[2], third));
+    QCOMPARE(third.levelNames, (QStringList{"A", "B2", "C"}));
+    QCOMPARE(m_store->ModifyDepartmentName(ids[1], QStringLiteral("  ")), -1);
+}
+
+void TestAcsPersonStore::terminalPasswordNeedsTheCipher()
+{
+    int port = -1;
+    QString address, user, password;
+    m_store->GetAchConnectInfo(port, address, user, password);
+    QVERIFY(address.isEmpty());
+    QVERIFY(!m_store->SetAchConnectInfo(37777, QStringLiteral("10.0.0.9"), QStringLiteral("admin"),
+                                        QStringLiteral("s3cret")));
+    auto flip = [](const QByteArray& bytes) {
+        QByteArray out = bytes;
+        for (char& c : out)
+            c = char(c ^ 0x5a);
+        return out.toBase64();
+    };
+    auto unflip = [](const QByteArray& text) {
+        QByteArray out = QByteArray::fromBase64(text);
+        for (char& c : out)
+            c = char(c ^ 0x5a);
+        return out;
+    };
+    m_store->SetSecretCipher(flip, unflip);
+    QVERIFY(m_store->SetAchConnectInfo(37777, QStringLiteral("10.0.0.9"), QStringLiteral("admin"),
+                                       QStringLiteral("s3cret")));
+    m_store->GetAchConnectInfo(port, address, user, password);
+    QCOMPARE(port, 37777);
+    QCOMPARE(address, QStringLiteral("10.0.0.9"));
+    QCOMPARE(user, QStringLiteral("admin"));
+    QCOMPARE(password, QStringLiteral("s3cret"));
+    QFile file(m_store->DatabasePath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(!file.readAll().contains("s3cret"));
+}
+
+QTEST_GUILESS_MAIN(TestAcsPersonStore)
+#include "tst_acspersonstore.moc"
