@@ -529,6 +529,19 @@ void DeviceTreeCtrl::SelectItem(QStandardItem* item)
     scrollTo(index);
 }
 
+void DeviceTreeCtrl::ExpandItem(QStandardItem* item)
+{
+    const QModelIndex index = ShownIndex(item);
+    if (index.isValid())
+        expand(index);
+}
+
+void DeviceTreeCtrl::EnableItem(QStandardItem* item, bool enable)
+{
+    if (item != nullptr && item->isEnabled() != enable)
+        item->setEnabled(enable);
+}
+
 QStandardItem* DeviceTreeCtrl::ItemAt(const QModelIndex& index) const
 {
     if (m_source == nullptr || !index.isValid())

@@ -82,6 +82,10 @@ public:
     QLineEdit* SearchField() const { return m_searchField; }
     // Makes the item current and visible; null does nothing.
     void SelectItem(QStandardItem* item);
+    // Opens the item's branch when the filter shows it; null does nothing.
+    void ExpandItem(QStandardItem* item);
+    // Greys the item out (or back); a disabled item takes no clicks of the view.
+    void EnableItem(QStandardItem* item, bool enable);
     QStandardItem* GetSelectedItem() const;
     // The model item at an index of this view.
     QStandardItem* ItemAt(const QModelIndex& index) const;

@@ -18,4 +18,91 @@ void CardIssuer::GetSendCardMode(int& type, QString& text, int& flag) const
     flag = m_flag;
 }
 
+bool CardIssuer::FindReadCardDevice(const QString&)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_attached;
+}
+
+bool CardIssuer::OpenReadCardDevice(const QString&)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_open = m_attached;
+    return m_open;
+}
+
+void CardIssuer::SendSuccessPrompt()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_open)
+        ++m_prompts;
+}
+
+void CardIssuer::SendReadCardOrder()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_open)
+        return;
+    ++m_readOrders;
+    m_reading = true;
+}
+
+bool CardIssuer::ReadIDICCardNo(QString& cardNo)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_reading || m_cards.isEmpty())
+        return false;
+    cardNo = m_cards.takeFirst();
+    return true;
+}
+
+void CardIssuer::StopReadCard()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_reading = false;
+    m_cards.clear();
+}
+
+void CardIssuer::SimAttach(bool attached)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_attached = attached;
+    if (!attached) {
+        m_open = false;
+        m_reading = false;
+        m_cards.clear();
+    }
+}
+
+void CardIssuer::SimPresentCard(const QString& cardNo)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_attached)
+        m_cards.append(cardNo.trimmed().toUpper());
+}
+
+bool CardIssuer::SimIsOpen() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_open;
+}
+
+bool CardIssuer::SimIsReading() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_reading;
+}
+
+int CardIssuer::SimPromptCount() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_prompts;
+}
+
+int CardIssuer::SimReadOrderCount() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_readOrders;
+}
+
 } // namespace Cardix

@@ -4,6 +4,9 @@
 
 class QString;
 
+namespace Cardix {
+class CardIssuer;
+}
 namespace MeridLogic {
 class IAccessControl;
 class IDeviceManager;
@@ -53,4 +56,6 @@ struct ACSServices
     MeridModel::ACSTreeModelExpand* treeExpand = nullptr;
     // --- video windows ---
     CWndSplitConfig* splitStore = nullptr;
+    // --- desk card issuer ---
+    Cardix::CardIssuer* cardIssuer = nullptr;
 };

@@ -81,6 +81,8 @@ ACSServices AppACSServices()
     services.notify = AppNotify;
     services.treeExpand = app.m_pACSTreeModelExpand;
     services.splitStore = app.m_pWndSplitConfig;
+    // --- desk card issuer ---
+    services.cardIssuer = app.m_pCardIssuer;
     return services;
 }
 

@@ -13,6 +13,7 @@ class TestVoComboBox : public QObject
     Q_OBJECT
 private slots:
     void clickOpensTheShowWidget();
+    void pressOnComboOrItsLineEditIsReported();
 };
 
 void TestVoComboBox::clickOpensTheShowWidget()
@@ -40,6 +41,26 @@ void TestVoComboBox::clickOpensTheShowWidget()
     QTest::mouseClick(combo, Qt::LeftButton);
     QTRY_VERIFY(combo->view()->isVisible());
     combo->hidePopup();
+}
+
+void TestVoComboBox::pressOnComboOrItsLineEditIsReported()
+{
+    QWidget window;
+    auto* combo = new Facetta::VoComboBox(&window);
+    combo->setGeometry(10, 10, 200, 24);
+    window.resize(300, 100);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QSignalSpy presses(combo, &Facetta::VoComboBox::SignalMousePress);
+
+    QTest::mousePress(combo, Qt::LeftButton);
+    QCOMPARE(presses.count(), 1);
+    combo->hidePopup();
+
+    // Editable: the line edit covers most of the combo and takes the press itself.
+    combo->setEditable(true);
+    QTest::mousePress(combo->lineEdit(), Qt::LeftButton);
+    QCOMPARE(presses.count(), 2);
 }
 
 QTEST_MAIN(TestVoComboBox)

@@ -14,6 +14,7 @@ private slots:
     void resourceManagerRegistersOnlyExistingFilesWithRoom();
     void idReaderSingletonLivesUntilUnInstance();
     void cardIssuerKeepsSendMode();
+    void deskIssuerReadsLaidCardsWhileOrdered();
 };
 
 void TestMiscLibraries::rtpInitPairsWithUnInit()
@@ -81,6 +82,44 @@ void TestMiscLibraries::cardIssuerKeepsSendMode()
     QCOMPARE(type, 2);
     QCOMPARE(text, QStringLiteral("COM3"));
     QCOMPARE(flag, 1);
+}
+
+// The simulated desk: found and opened only while attached; a card laid on it is reported once, in order,
+// and only after the read order; stopping drops what was not reported, and unplugging closes it.
+void TestMiscLibraries::deskIssuerReadsLaidCardsWhileOrdered()
+{
+    Cardix::CardIssuer issuer;
+    QString card;
+    QVERIFY(!issuer.FindReadCardDevice(QString()));
+    QVERIFY(!issuer.OpenReadCardDevice(QString()));
+    issuer.SendReadCardOrder();
+    QVERIFY(!issuer.SimIsReading());
+
+    issuer.SimAttach(true);
+    QVERIFY(issuer.FindReadCardDevice(QString()));
+    QVERIFY(issuer.OpenReadCardDevice(QString()));
+    issuer.SimPresentCard(QStringLiteral("00c0ffee"));
+    QVERIFY(!issuer.ReadIDICCardNo(card));
+    issuer.SendSuccessPrompt();
+    issuer.SendReadCardOrder();
+    QCOMPARE(issuer.SimPromptCount(), 1);
+    QCOMPARE(issuer.SimReadOrderCount(), 1);
+    issuer.SimPresentCard(QStringLiteral("10000001"));
+    QVERIFY(issuer.ReadIDICCardNo(card));
+    QCOMPARE(card, QStringLiteral("00C0FFEE"));
+    QVERIFY(issuer.ReadIDICCardNo(card));
+    QCOMPARE(card, QStringLiteral("10000001"));
+    QVERIFY(!issuer.ReadIDICCardNo(card));
+
+    issuer.SimPresentCard(QStringLiteral("20000002"));
+    issuer.StopReadCard();
+    issuer.SendReadCardOrder();
+    QVERIFY(!issuer.ReadIDICCardNo(card));
+
+    issuer.SimAttach(false);
+    QVERIFY(!issuer.SimIsOpen());
+    QVERIFY(!issuer.SimIsReading());
+    QVERIFY(!issuer.FindReadCardDevice(QString()));
 }
 
 QTEST_MAIN(TestMiscLibraries)

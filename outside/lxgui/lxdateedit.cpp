@@ -1,0 +1,10 @@
+#include "lxgui/lxdateedit.h"
+
+namespace LXGUI {
+
+LXDateEdit::LXDateEdit(QWidget* parent)
+    : QDateEdit(parent)
+{
+}
+
+} // namespace LXGUI

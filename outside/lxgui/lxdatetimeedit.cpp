@@ -1,0 +1,10 @@
+#include "lxgui/lxdatetimeedit.h"
+
+namespace LXGUI {
+
+LXDateTimeEdit::LXDateTimeEdit(QWidget* parent)
+    : QDateTimeEdit(parent)
+{
+}
+
+} // namespace LXGUI

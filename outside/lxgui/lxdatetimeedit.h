@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QDateTimeEdit>
+
+namespace LXGUI {
+
+// The library's skinned QDateTimeEdit; only the standard QDateTimeEdit behaviour is relied on. The skin's
+// style sheets select it by type ("LXGUI--LXDateTimeEdit").
+class LXDateTimeEdit : public QDateTimeEdit
+{
+    Q_OBJECT
+public:
+    explicit LXDateTimeEdit(QWidget* parent = nullptr);
+};
+
+} // namespace LXGUI

@@ -1,0 +1,205 @@
+// The door and device picker over the simulated site: what the drop-down offers, what a click picks and
+// what it refuses, the undo of a pick, and the read-only presentation.
+
+#include <memory>
+
+#include <QLabel>
+#include <QtTest>
+
+#include "ACS/ACSAuthorityManager/acscomboboxtreectrl.h"
+#include "ACS/ACSAuthorityManager/acsdevicetree.h"
+#include "facetta/vocombobox.h"
+#include "meridcomponent/grouptreectrl.h"
+#include "meridlogic/idevicemanager.h"
+#include "meridlogic/meridlogicrecords.h"
+#include "meridmodel/acstreemodelexpand.h"
+#include "support/acsconsolesite.h"
+#include "support/devicechannelkey.h"
+#include "support/korvanetestenv.h"
+#include "support/shownnode.h"
+#include "support/simsitefixture.h"
+
+class TestAcsComboBoxTreeCtrl : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+    void deviceTreeOffersControllersAndPicksOne();
+    void refusedPicksChangeNothing();
+    void doorTreePicksADoor();
+    void readOnlyShowsTheLabelAndOpensNothing();
+
+private:
+    // Presses the picker's combo box as the operator does and waits for the drop-down.
+    bool OpenPopup();
+    // Clicks the node with that text in the drop-down's tree.
+    bool ClickNode(const QString& text, Qt::MouseButton button = Qt::LeftButton);
+    MeridComponent::GroupTreeCtrl* Tree() const { return m_picker->Popup()->GetTreeCtrl(); }
+
+    std::unique_ptr<KorvaneTestEnv> m_env;
+    std::unique_ptr<SimSiteFixture> m_site;
+    std::unique_ptr<MeridModel::ACSTreeModelExpand> m_expand;
+    std::unique_ptr<QWidget> m_window;
+    AcsComboBoxTreeCtrl* m_picker = nullptr;
+    qint64 m_office = -1;
+    qint64 m_lab = -1;
+};
+
+void TestAcsComboBoxTreeCtrl::initTestCase()
+{
+    qRegisterMetaType<int64_t>("int64_t");
+    m_env.reset(new KorvaneTestEnv);
+    m_site.reset(new SimSiteFixture);
+    QVERIFY(m_site->Loaded());
+    QVERIFY(AcsConsoleSite::StartLogic(*m_env));
+    m_office = AcsConsoleSite::AddDevice("Office Doors", "192.168.1.120");
+    m_lab = AcsConsoleSite::AddDevice("Lab Doors", "192.168.1.121");
+    QVERIFY(AcsConsoleSite::AddDevice("Entrance Bullet", "192.168.1.64") > 0);
+    QVERIFY(m_office > 0 && m_lab > 0);
+}
+
+void TestAcsComboBoxTreeCtrl::cleanupTestCase()
+{
+    AcsConsoleSite::StopLogic();
+    m_site.reset();
+}
+
+void TestAcsComboBoxTreeCtrl::init()
+{
+    m_expand.reset(new MeridModel::ACSTreeModelExpand(AcsConsoleSite::Devices(), AcsConsoleSite::Access(), nullptr));
+    m_window.reset(new QWidget);
+    m_window->resize(400, 200);
+    m_picker = new AcsComboBoxTreeCtrl(m_window.get(), AcsConsoleSite::Devices(), m_expand.get());
+    m_picker->setGeometry(20, 20, 275, 27);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+}
+
+void TestAcsComboBoxTreeCtrl::cleanup()
+{
+    m_window.reset();
+    m_expand.reset();
+    m_site->Site()->SetOnline("KVAC0023", true);
+}
+
+bool TestAcsComboBoxTreeCtrl::OpenPopup()
+{
+    QTest::mousePress(m_picker->Combo()->lineEdit(), Qt::LeftButton);
+    return QTest::qWaitFor([&] { return m_picker->Popup()->isVisible(); });
+}
+
+bool TestAcsComboBoxTreeCtrl::ClickNode(const QString& text, Qt::MouseButton button)
+{
+    const QModelIndex index = WaitForShownNode(Tree()->model(), text);
+    if (!index.isValid())
+        return false;
+    Tree()->expandAll();
+    Tree()->scrollTo(index);
+    const QRect place = Tree()->visualRect(index);
+    if (place.isEmpty())
+        return false;
+    QTest::mouseClick(Tree()->viewport(), button, Qt::NoModifier, place.center());
+    return true;
+}
+
+void TestAcsComboBoxTreeCtrl::deviceTreeOffersControllersAndPicksOne()
+{
+    QCOMPARE(m_picker->Combo()->currentText(), QStringLiteral("Select Door"));
+    QCOMPARE(m_picker->GetSelectedId(), qint64(0));
+    m_picker->SetTreeType(1, 0);
+    m_picker->SetReadOnly(false);
+    QCOMPARE(m_picker->Combo()->currentText(), QStringLiteral("Select Device"));
+    QSignalSpy picks(m_picker, &AcsComboBoxTreeCtrl::SignalSeletedNode);
+
+    QVERIFY(OpenPopup());
+    QCOMPARE(m_picker->Popup()->height(), 330);
+    QCOMPARE(m_picker->Popup()->width(), m_picker->Combo()->width());
+    // Controllers only, without their doors.
+    QVERIFY(WaitForShownNode(Tree()->model(), QStringLiteral("Lab Doors")).isValid());
+    QVERIFY(!ShownNode(Tree()->model(), QStringLiteral("Entrance Bullet")).isValid());
+    QVERIFY(!ShownNode(Tree()->model(), QStringLiteral("Main Door")).isValid());
+
+    // A right click picks nothing.
+    QVERIFY(ClickNode(QStringLiteral("Office Doors"), Qt::RightButton));
+    QVERIFY(m_picker->Popup()->isVisible());
+    QCOMPARE(picks.count(), 0);
+
+    QVERIFY(ClickNode(QStringLiteral("Office Doors")));
+    QTRY_VERIFY(!m_picker->Popup()->isVisible());
+    QCOMPARE(m_picker->GetSelectedId(), m_office);
+    QCOMPARE(m_picker->Combo()->currentText(), QStringLiteral("Office Doors"));
+    QCOMPARE(picks.count(), 1);
+    QCOMPARE(picks.first().first().value<int64_t>(), int64_t(m_office));
+
+    // A second pick, then its undo: the device and text from before it, and no signal.
+    QVERIFY(OpenPopup());
+    QVERIFY(ClickNode(QStringLiteral("Lab Doors")));
+    QTRY_COMPARE(m_picker->GetSelectedId(), m_lab);
+    m_picker->RefreshText();
+    QCOMPARE(m_picker->GetSelectedId(), m_office);
+    QCOMPARE(m_picker->Combo()->currentText(), QStringLiteral("Office Doors"));
+    QCOMPARE(picks.count(), 2);
+}
+
+void TestAcsComboBoxTreeCtrl::refusedPicksChangeNothing()
+{
+    m_picker->SetTreeType(1, 0);
+    m_picker->SetDisabledIds({m_office});
+    QVERIFY(OpenPopup());
+    QVERIFY(ClickNode(QStringLiteral("Office Doors")));
+    QTest::qWait(50);
+    QVERIFY(m_picker->Popup()->isVisible());
+    QCOMPARE(m_picker->GetSelectedId(), qint64(0));
+
+    QVERIFY(m_site->Site()->SetOnline("KVAC0023", false));
+    QTRY_VERIFY(!AcsConsoleSite::Devices()->IsDeviceOnline(m_lab));
+    QVERIFY(ClickNode(QStringLiteral("Lab Doors")));
+    QTest::qWait(50);
+    QVERIFY(m_picker->Popup()->isVisible());
+    QCOMPARE(m_picker->GetSelectedId(), qint64(0));
+    QCOMPARE(m_picker->Combo()->currentText(), QStringLiteral("Select Device"));
+}
+
+void TestAcsComboBoxTreeCtrl::doorTreePicksADoor()
+{
+    m_picker->SetTreeType(0, 0);
+    QCOMPARE(m_picker->Combo()->currentText(), QStringLiteral("Select Door"));
+    QVERIFY(OpenPopup());
+    // The controller itself is no door.
+    QVERIFY(ClickNode(QStringLiteral("Office Doors")));
+    QTest::qWait(50);
+    QCOMPARE(m_picker->GetSelectedId(), qint64(0));
+    QVERIFY(ClickNode(QStringLiteral("Office Door")));
+    QTRY_VERIFY(!m_picker->Popup()->isVisible());
+    QCOMPARE(m_picker->GetSelectedId(),
+             qint64(DeviceChannelKey(AcsConsoleSite::Devices(), m_office, MeridLogic::ChannelDoor, 1)));
+    QCOMPARE(m_picker->Combo()->currentText(), QStringLiteral("Office Door"));
+}
+
+void TestAcsComboBoxTreeCtrl::readOnlyShowsTheLabelAndOpensNothing()
+{
+    m_picker->SetTreeType(1, 0);
+    m_picker->SetText(QStringLiteral("Office Doors"));
+    m_picker->SetReadOnly(true);
+    auto* label = m_picker->findChild<QLabel*>(QStringLiteral("lblName"));
+    QVERIFY(label);
+    QVERIFY(label->isVisible());
+    QCOMPARE(label->text(), QStringLiteral("Office Doors"));
+    QVERIFY(!m_picker->Combo()->isVisible());
+    m_picker->ShowTreePopup(true);
+    QVERIFY(!m_picker->Popup()->isVisible());
+
+    m_picker->SetReadOnly(false);
+    QVERIFY(!label->isVisible());
+    QVERIFY(m_picker->Combo()->isVisible());
+    m_picker->ShowTreePopup(true);
+    QVERIFY(m_picker->Popup()->isVisible());
+    m_picker->ShowTreePopup(false);
+    QVERIFY(!m_picker->Popup()->isVisible());
+}
+
+QTEST_MAIN(TestAcsComboBoxTreeCtrl)
+#include "tst_acscomboboxtreectrl.moc"
