@@ -165,6 +165,8 @@ QStringList Header()
 
 } // namespace
 
+void ListInTable(ACSUserManagerWidget& page, const QVector<_PERSON>& persons);
+
 class TestAcsPersonFiles : public QObject
 {
     Q_OBJECT
@@ -179,6 +181,7 @@ private slots:
     void refusedRowsAreListedTogether();
     void failedGroupIsListedNotCounted();
     void personLimitEndsTheImport();
+    void textFileHoldsAtMost4500Fingerprints();
     void failedExportKeepsTheFile_data();
     void failedExportKeepsTheFile();
     void continuationWorkbookThatCannotOpenFailsTheExport();
@@ -469,6 +472,46 @@ void TestAcsPersonFiles::personLimitEndsTheImport()
     QVERIFY(site.Person(QStringLiteral("1")).personCode != 0);
 }
 
+// Lists the persons in the table, more than a page shows (as after a long refill).
+void ListInTable(ACSUserManagerWidget& page, const QVector<_PERSON>& persons)
+{
+    QStandardItemModel* model = page.ItemModel();
+    for (const _PERSON& person : persons) {
+        auto* item = new QStandardItem(person.personId);
+        item->setData(QVariant::fromValue<qulonglong>(person.personCode), Qt::UserRole);
+        model->appendRow({new QStandardItem, item});
+    }
+}
+
+void TestAcsPersonFiles::textFileHoldsAtMost4500Fingerprints()
+{
+    PersonsSite site;
+    const qint64 department = site.Department(QStringLiteral("Plant"));
+    // 2 + 1499 x 3 = 4499 fingerprints, then the 4500th is the first slot of the last person.
+    QVector<_PERSON> persons(1501);
+    quint32 code = quint32(site.store.GetTableAutoIncrementID(0));
+    for (int i = 0; i < persons.size(); ++i) {
+        persons[i].personCode = code++;
+        persons[i].personId = QString::number(i + 1);
+        persons[i].departmentId = department;
+        for (int slot = 0; slot < 3; ++slot)
+            persons[i].fingerprints[size_t(slot)] = {QStringLiteral("D%1").arg(slot + 1), QStringLiteral("F%1").arg(slot + 1)};
+    }
+    persons[0].fingerprints[1] = {};
+    QCOMPARE(site.store.AddPersonInfoToDB(persons), 0);
+    ListInTable(*site.page, persons);
+
+    QTemporaryDir out;
+    const QString path = out.filePath(QStringLiteral("all.csv"));
+    AnswerFileDialog(path);
+    site.page->OnClickExport();
+    const QStringList lines = QString::fromUtf8(ReadAll(path)).split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 1 + 1501 + 1);
+    QCOMPARE(lines.at(1), QStringLiteral("1,,,Normal Card,Plant,F1,D1,,,F3,D3,"));
+    QCOMPARE(lines.at(1500), QStringLiteral("1500,,,Normal Card,Plant,F1,D1,F2,D2,F3,D3,"));
+    QCOMPARE(lines.at(1501), QStringLiteral("1501,,,Normal Card,Plant,F1,D1,,,,,"));
+}
+
 void TestAcsPersonFiles::failedExportKeepsTheFile_data()
 {
     QTest::addColumn<QString>("fileName");
@@ -523,13 +566,7 @@ void TestAcsPersonFiles::continuationWorkbookThatCannotOpenFailsTheExport()
         persons[i].departmentId = department;
     }
     QCOMPARE(site.store.AddPersonInfoToDB(persons), 0);
-    // The table lists more persons than a page shows, as after a long refill.
-    QStandardItemModel* model = site.page->ItemModel();
-    for (int i = 0; i < 50001; ++i) {
-        auto* item = new QStandardItem(persons.at(i).personId);
-        item->setData(QVariant::fromValue<qulonglong>(persons.at(i).personCode), Qt::UserRole);
-        model->appendRow({new QStandardItem, item});
-    }
+    ListInTable(*site.page, persons.mid(0, 50001));
 
     QTemporaryDir out;
     const QString path = out.filePath(QStringLiteral("all.xlsx"));
