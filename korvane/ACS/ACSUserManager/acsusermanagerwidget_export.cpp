@@ -3,7 +3,6 @@
 #include "ACS/ACSUserManager/acsusermanagerwidget.h"
 
 #include <QCoreApplication>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardItemModel>
@@ -11,11 +10,11 @@
 
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
 #include "ACS/ACSUserManager/personcsvrecord.h"
+#include "View/Common/asksavefilepath.h"
 #include "View/Common/vudevefunc.h"
 #include "facetta/zrexcelfunction.h"
 #include "lxgui/lxmessagebox.h"
 #include "lxgui/lxmessagenotify.h"
-#include "lxgui/lxmodalhook.h"
 #include "lxgui/lxsingleton.h"
 #include "meridmodel/acsuserdatamanager.h"
 #include "wkl/dprintlog.h"
@@ -45,14 +44,8 @@ QString SelectExportFile(QWidget* parent)
     const QString excelFilter = Facetta::AxExcelFunction::GetExcelFileFilter(false);
     const QString csvFilter = ACSUserManagerWidget::tr("CSV files (*.csv)");
     const QString filter = excelFilter.isEmpty() ? csvFilter : excelFilter + QLatin1String(";;") + csvFilter;
-    const QString proposed = ACSUserManagerWidget::tr("Person List");
-    QFileDialog dialog(parent, ACSUserManagerWidget::tr("Save as..."), proposed, filter);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-    dialog.selectFile(proposed);
-    if (LXGUI::LXModalHook::ExecDialog(&dialog) != QDialog::Accepted)
-        return QString();
-    return dialog.selectedFiles().value(0);
+    return AskSaveFilePath(parent, ACSUserManagerWidget::tr("Save as..."), ACSUserManagerWidget::tr("Person List"),
+                           filter);
 }
 
 // The workbook's header row, styled as such, then the body style for the rows that follow.

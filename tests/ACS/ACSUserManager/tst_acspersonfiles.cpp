@@ -23,6 +23,7 @@
 #include "lxgui/lxmodalhook.h"
 #include "lxgui/lxsingleton.h"
 #include "meridmodel/acsuserdatamanager.h"
+#include "support/filedialoganswer.h"
 #include "support/korvanetestenv.h"
 
 using MeridModel::_PERSON;
@@ -72,6 +73,20 @@ struct PersonsSite
         return id;
     }
 
+    // count persons "p<ID>" of the IDs from firstId on in the department, with the next free codes.
+    QVector<_PERSON> NumberedPersons(int count, qint64 departmentId, int firstId = 1) const
+    {
+        QVector<_PERSON> persons(count);
+        qint64 code = store.GetTableAutoIncrementID(0);
+        for (int i = 0; i < count; ++i) {
+            persons[i].personCode = code++;
+            persons[i].personId = QString::number(firstId + i);
+            persons[i].name = QStringLiteral("p%1").arg(firstId + i);
+            persons[i].departmentId = departmentId;
+        }
+        return persons;
+    }
+
     // The stored person of that ID; code 0 when there is none.
     _PERSON Person(const QString& personId) const
     {
@@ -95,18 +110,6 @@ struct PersonsSite
         page->OnClickDepTreeItem(ulong(departmentId));
     }
 };
-
-// The next file dialog gets the path (empty: cancelled).
-void AnswerFileDialog(const QString& path)
-{
-    LXGUI::LXModalHook::SetDialogAnswerer([path](QDialog* dialog) {
-        auto* files = qobject_cast<QFileDialog*>(dialog);
-        if (!files || path.isEmpty())
-            return int(QDialog::Rejected);
-        files->selectFile(path);
-        return int(QDialog::Accepted);
-    });
-}
 
 void WriteBytes(const QString& path, int size, char fill)
 {
@@ -277,7 +280,7 @@ void TestAcsPersonFiles::roundTrip()
 
         auto* notify = LXGUI::LXSingleton<LXGUI::LXMessageNotify>::Instance();
         notify->ClearHistory();
-        AnswerFileDialog(path);
+        AnswerFileDialogs(path);
         site.page->OnClickExport();
         QCOMPARE(notify->History().size(), 1);
         QCOMPARE(notify->History().first().title, QStringLiteral("It's successful to export."));
@@ -293,7 +296,7 @@ void TestAcsPersonFiles::roundTrip()
     }
 
     PersonsSite site;
-    AnswerFileDialog(path);
+    AnswerFileDialogs(path);
     site.page->OnClickImport();
     QCOMPARE(site.env.Boxes().LastText(), QStringLiteral("It's successful to import."));
     RightDownProgressDlg* progress = site.rights.GetDownloadProgress(site.page.get());
@@ -332,7 +335,7 @@ void TestAcsPersonFiles::fiveColumnWorkbook()
                                  {"21", "Ann", "0", "0", "C-1"},
                                  {"22", "Bo", "2", "1", "C-2"},
                                  {"23", "Cy", "", "2", ""}}));
-    AnswerFileDialog(path);
+    AnswerFileDialogs(path);
     site.page->OnClickImport();
     QCOMPARE(site.env.Boxes().LastText(), QStringLiteral("It's successful to import."));
 
@@ -357,7 +360,7 @@ void TestAcsPersonFiles::fiveColumnWorkbook()
     // A workbook neither of five columns nor of eleven or more is refused whole.
     const QString narrow = in.filePath(QStringLiteral("narrow.xlsx"));
     QVERIFY(WriteWorkbook(narrow, {{"a", "b", "c", "d", "e", "f"}, {"31", "x", "", "", "", ""}}));
-    AnswerFileDialog(narrow);
+    AnswerFileDialogs(narrow);
     site.page->OnClickImport();
     QCOMPARE(site.env.Boxes().LastText(), QStringLiteral("The format of the import file is incorrect!"));
     QCOMPARE(site.store.GetPersonCode(QStringLiteral("31")), qint64(0));
@@ -383,7 +386,7 @@ void TestAcsPersonFiles::refusedRowsAreListedTogether()
     file.write("43,O'Neil,,vip card,,,,,,,,\r\n");
     file.close();
 
-    AnswerFileDialog(path);
+    AnswerFileDialogs(path);
     site.page->OnClickImport();
     QCOMPARE(site.env.Boxes().LastText(),
              QStringLiteral("The ID value ranges from 1 to 4294967294!:Zero;\r\n"
@@ -432,7 +435,7 @@ void TestAcsPersonFiles::failedGroupIsListedNotCounted()
     for (int i = 1; i <= 60; ++i)
         persons.append({QString::number(i), i == 55 ? QStringLiteral("Broken") : QStringLiteral("n%1").arg(i)});
     QTemporaryDir in;
-    AnswerFileDialog(WritePersonList(in.path(), persons));
+    AnswerFileDialogs(WritePersonList(in.path(), persons));
     site.page->OnClickImport();
 
     QCOMPARE(site.env.Boxes().LastText(),
@@ -453,19 +456,12 @@ void TestAcsPersonFiles::failedGroupIsListedNotCounted()
 void TestAcsPersonFiles::personLimitEndsTheImport()
 {
     PersonsSite site;
-    QVector<_PERSON> persons(19999);
-    quint32 code = quint32(site.store.GetTableAutoIncrementID(0));
-    for (int i = 0; i < persons.size(); ++i) {
-        persons[i].personCode = code++;
-        persons[i].personId = QString::number(100000 + i);
-        persons[i].departmentId = 1;
-    }
-    QCOMPARE(site.store.AddPersonInfoToDB(persons), 0);
+    QCOMPARE(site.store.AddPersonInfoToDB(site.NumberedPersons(19999, 1, 100000)), 0);
 
     // The first person fills the store (it waits in the open group); the next ends the import, and the
     // row after it is not read at all.
     QTemporaryDir in;
-    AnswerFileDialog(WritePersonList(in.path(), {{"1", "last"}, {"2", "over"}, {"abc", "unread"}}));
+    AnswerFileDialogs(WritePersonList(in.path(), {{"1", "last"}, {"2", "over"}, {"abc", "unread"}}));
     site.page->OnClickImport();
     QCOMPARE(site.env.Boxes().LastText(), QStringLiteral("The max count of persons is 20000.;\r\nTotal Error Count:1"));
     QCOMPARE(site.store.GetAllPersonCount(), 20000);
@@ -488,12 +484,8 @@ void TestAcsPersonFiles::textFileHoldsAtMost4500Fingerprints()
     PersonsSite site;
     const qint64 department = site.Department(QStringLiteral("Plant"));
     // 2 + 1499 x 3 = 4499 fingerprints, then the 4500th is the first slot of the last person.
-    QVector<_PERSON> persons(1501);
-    quint32 code = quint32(site.store.GetTableAutoIncrementID(0));
+    QVector<_PERSON> persons = site.NumberedPersons(1501, department);
     for (int i = 0; i < persons.size(); ++i) {
-        persons[i].personCode = code++;
-        persons[i].personId = QString::number(i + 1);
-        persons[i].departmentId = department;
         for (int slot = 0; slot < 3; ++slot)
             persons[i].fingerprints[size_t(slot)] = {QStringLiteral("D%1").arg(slot + 1), QStringLiteral("F%1").arg(slot + 1)};
     }
@@ -503,13 +495,13 @@ void TestAcsPersonFiles::textFileHoldsAtMost4500Fingerprints()
 
     QTemporaryDir out;
     const QString path = out.filePath(QStringLiteral("all.csv"));
-    AnswerFileDialog(path);
+    AnswerFileDialogs(path);
     site.page->OnClickExport();
     const QStringList lines = QString::fromUtf8(ReadAll(path)).split(QLatin1Char('\n'));
     QCOMPARE(lines.size(), 1 + 1501 + 1);
-    QCOMPARE(lines.at(1), QStringLiteral("1,,,Normal Card,Plant,F1,D1,,,F3,D3,"));
-    QCOMPARE(lines.at(1500), QStringLiteral("1500,,,Normal Card,Plant,F1,D1,F2,D2,F3,D3,"));
-    QCOMPARE(lines.at(1501), QStringLiteral("1501,,,Normal Card,Plant,F1,D1,,,,,"));
+    QCOMPARE(lines.at(1), QStringLiteral("1,p1,,Normal Card,Plant,F1,D1,,,F3,D3,"));
+    QCOMPARE(lines.at(1500), QStringLiteral("1500,p1500,,Normal Card,Plant,F1,D1,F2,D2,F3,D3,"));
+    QCOMPARE(lines.at(1501), QStringLiteral("1501,p1501,,Normal Card,Plant,F1,D1,,,,,"));
 }
 
 void TestAcsPersonFiles::failedExportKeepsTheFile_data()
@@ -524,22 +516,16 @@ void TestAcsPersonFiles::failedExportKeepsTheFile()
     QFETCH(QString, fileName);
     PersonsSite site;
     const qint64 department = site.Department(QStringLiteral("Plant"));
-    QVector<_PERSON> persons(3);
-    quint32 code = quint32(site.store.GetTableAutoIncrementID(0));
-    for (int i = 0; i < persons.size(); ++i) {
-        persons[i].personCode = code++;
-        persons[i].personId = QString::number(i + 1);
-        persons[i].name = QStringLiteral("p%1").arg(i + 1);
-        persons[i].departmentId = department;
+    QVector<_PERSON> persons = site.NumberedPersons(3, department);
+    for (int i = 0; i < persons.size(); ++i)
         persons[i].fingerprints[0] = {QString(40000, QLatin1Char('A' + i)), QStringLiteral("thumb")};
-    }
     QCOMPARE(site.store.AddPersonInfoToDB(persons), 0);
     site.ListDepartment(department);
 
     QTemporaryDir out;
     const QString path = out.filePath(fileName);
     WriteBytes(path, 10, 'o');
-    AnswerFileDialog(path);
+    AnswerFileDialogs(path);
     site.env.Boxes().Clear();
     {
         // The disk fills up while the export writes.
@@ -557,14 +543,7 @@ void TestAcsPersonFiles::continuationWorkbookThatCannotOpenFailsTheExport()
     PersonsSite site;
     Facetta::ZrExcelFunction::SetExcelVersion(Facetta::AxExcelOld);
     const qint64 department = site.Department(QStringLiteral("Plant"));
-    QVector<_PERSON> persons(65536);
-    quint32 code = quint32(site.store.GetTableAutoIncrementID(0));
-    for (int i = 0; i < persons.size(); ++i) {
-        persons[i].personCode = code++;
-        persons[i].personId = QString::number(i + 1);
-        persons[i].name = QStringLiteral("p%1").arg(i + 1);
-        persons[i].departmentId = department;
-    }
+    const QVector<_PERSON> persons = site.NumberedPersons(65536, department);
     QCOMPARE(site.store.AddPersonInfoToDB(persons), 0);
     ListInTable(*site.page, persons.mid(0, 50001));
 
@@ -573,14 +552,14 @@ void TestAcsPersonFiles::continuationWorkbookThatCannotOpenFailsTheExport()
     WriteBytes(path, 10, 'o');
     QVERIFY(QDir().mkpath(out.filePath(QStringLiteral("1_all.xlsx"))));  // a folder takes the continuation's name
     site.env.Boxes().Clear();
-    AnswerFileDialog(path);
+    AnswerFileDialogs(path);
     site.page->OnClickExport();
     QCOMPARE(site.env.Boxes().LastText(), QStringLiteral("Export failed!"));
     QCOMPARE(ReadAll(path), QByteArray(10, 'o'));
 
     // With the continuation's name free both workbooks are written.
     QVERIFY(QDir(out.filePath(QStringLiteral("1_all.xlsx"))).removeRecursively());
-    AnswerFileDialog(path);
+    AnswerFileDialogs(path);
     site.page->OnClickExport();
     Facetta::ZrExcelFunction first;
     QVERIFY(first.OpenExcel(path, false));
