@@ -10,9 +10,9 @@
 
 #include <sqlite3.h>
 
-#include "View/Common/vudevefunc.h"
 #include "meridlogic/idevicemanager.h"
 #include "netsdk/qxnetsdk.h"
+#include "wkl/dscramble.h"
 
 namespace ControllerCards {
 
@@ -33,16 +33,6 @@ QString ColumnText(sqlite3_stmt* statement, int column)
 {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
     return text ? QString::fromUtf8(text) : QString();
-}
-
-// The store keeps both passwords scrambled; scrambling is deterministic, so a text that does not scramble
-// back to itself was written plain by an older store and is sent as it is.
-QString StoredPassword(const QString& stored)
-{
-    if (stored.isEmpty())
-        return stored;
-    const QString plain = UnscrambleText(stored);
-    return ScrambleText(plain) == stored ? plain : stored;
 }
 
 // The rows of a prepared membership query, one entry per person and controller.
@@ -66,8 +56,8 @@ std::vector<DevicePerson> ReadMembers(sqlite3_stmt* statement)
             person.useNumber = sqlite3_column_int(statement, 6);
             person.validFrom = QDateTime::fromString(ColumnText(statement, 7), QLatin1String(kStoreDateFormat));
             person.validTo = QDateTime::fromString(ColumnText(statement, 8), QLatin1String(kStoreDateFormat));
-            person.cardPassword = StoredPassword(ColumnText(statement, 9));
-            person.doorPassword = StoredPassword(ColumnText(statement, 10));
+            person.cardPassword = wkl::ReadScrambledColumn(ColumnText(statement, 9));
+            person.doorPassword = wkl::ReadScrambledColumn(ColumnText(statement, 10));
             person.identityCard = ColumnText(statement, 11);
             found = byKey.emplace(std::make_pair(code, deviceId), persons.size()).first;
             persons.push_back(person);

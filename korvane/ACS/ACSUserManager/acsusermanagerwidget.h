@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <QDateTime>
+#include <QList>
 #include <QMap>
 #include <QSet>
 #include <QStringList>
@@ -22,6 +23,7 @@ class ACSUserDlg;
 class ACSMassSendCardDlg;
 class ACSMassEditWidget;
 class ACSSetCardTypeDlg;
+class TableListOperateBtn;
 namespace Facetta {
 class CDisplayQRcodeDlg;
 }
@@ -91,8 +93,22 @@ public:
     QStandardItemModel* ItemModel() const { return m_pItemModel; }
 
     // --- person changes ---
+    // The person dialog's save: oldPersonCode is the code loaded for editing, 0 when adding.
+    void SavePerson(unsigned long oldPersonCode, MeridModel::_PERSON person);
+    void MassEditPersons(const MeridModel::_DepartmentnodeInfo& department, QDateTime validFrom,
+                         QDateTime validUntil, bool changeValidity);
+    void MassEditValidity(QDateTime validFrom, QDateTime validUntil);
+    // Person code -> card text issued by the mass-send-card dialog.
+    void UpdateIssuedCards(std::map<unsigned long, QString> issuedCards);
+    // 0 ID card, 1 IC card, 2 CPU card, 3 China ID card.
+    void ApplyCardIssuerType(int type, QString text, int flag);
 
     // --- row actions ---
+    // The person of the row whose button was pressed (that row becomes current), 0 when none; row out.
+    unsigned long GetClickedPersonCode(int& row, bool senderIsCell);
+    // The QR text of a card: UTC stamp, "120", the cipher's check and the cipher, joined by "&&".
+    QString BuildQRCodeText(const QString& card) const;
+    Facetta::CDisplayQRcodeDlg* GetQRCodeDialog() const { return m_pQRCodeDlg; }
 
     // --- import ---
     // A text file of the export's layout; reports through the import errors only.
@@ -137,8 +153,14 @@ public slots:
     void OnClickQueryBtn();
 
     // --- person changes (slots) ---
+    void OnClickDelete();
 
     // --- row actions (slots) ---
+    void OnBtnClickListEdit();
+    void OnBtnClickListDelete();
+    void OnBtnClickListLabelBtn(int iBtnType);
+    void OnBtnClickListQRCode();
+    void OnRefreshQRCode(QString strInitValue);
 
     // --- import (slots) ---
     void OnClickImport();
@@ -184,8 +206,23 @@ private:
     Facetta::CDisplayQRcodeDlg* m_pQRCodeDlg = nullptr;
 
     // --- person changes (members) ---
+    void AddSavedPerson(const MeridModel::_PERSON& person);
+    void SetPersonDialogVisible(bool visible);
+    // Removes a table row with its operation cell (deleted later: its click may still be running).
+    void RemovePersonRow(int row);
+    // Stores a mass edit of one person (department 0: kept); true when its validity changed.
+    bool StoreMassEditedPerson(unsigned long code, qint64 departmentId, bool changeValidity, const QDateTime& validFrom,
+                               const QDateTime& validUntil);
 
     // --- row actions (members) ---
+    // The page's questions: only OK goes on.
+    bool ConfirmRowAction(const QString& question);
+    // True when the download worked or no authority database is there to hold the persons.
+    bool DownloadPersonChange(const QList<unsigned long>& codes, MeridModel::RightUserOperatorType_e type);
+    int FindPersonRow(unsigned long personCode) const;
+    MeridModel::_PERSON StoredPerson(unsigned long code) const;
+    TableListOperateBtn* RowOperationCell(int row) const;
+    void ReportRowCardLost(unsigned long code, TableListOperateBtn* sourceCell);
 
     // --- import (members) ---
     bool ImportExcelFile(const QString& path);

@@ -11,42 +11,18 @@
 
 #include "ACS/ACSAuthorityManager/rightdownprogressdlg.h"
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
+#include "meridlogic/idevicemanager.h"
 #include "meridmodel/acsuserdatamanager.h"
 #include "sim/simsite.h"
 #include "support/korvanetestenv.h"
 #include "support/logicsite.h"
+#include "support/officedoorsite.h"
 
 namespace {
-const char kSerial[] = "DLP-AC-1";
-const char kSite[] = R"(<?xml version="1.0" encoding="UTF-8"?>
-<SimSite version="1">
-  <Device kind="doorcontroller" name="Office Doors" serial="DLP-AC-1" address="10.8.2.8" port="37777" typeCode="12">
-    <User name="admin" password="pw"/>
-    <Door name="Main Door"><Reader name="Main In" entry="true"/></Door>
-    <Door name="Back Door"><Reader name="Back In" entry="true"/></Door>
-    <Door name="Store Door"><Reader name="Store In" entry="true"/></Door>
-    <Door name="Lab Door"><Reader name="Lab In" entry="true"/></Door>
-  </Device>
-</SimSite>
-)";
-
 using MeridModel::RightUserOperatorType_e;
-
-Sim::DeviceRecord Controller()
-{
-    Sim::DeviceRecord device;
-    Sim::Site::Instance()->FindBySerial(kSerial, &device);
-    return device;
-}
-
-// The cards the controller holds: "card/person/valid".
-QStringList Cards()
-{
-    QStringList cards;
-    for (const Sim::SimCard& card : Controller().cards)
-        cards << QString::fromStdString(card.cardNo + "/" + card.personId + "/" + (card.valid ? "1" : "0"));
-    return cards;
-}
+using OfficeDoorSite::Cards;
+using OfficeDoorSite::Controller;
+using OfficeDoorSite::kSerial;
 
 int Number(sqlite3* db, const QByteArray& sql)
 {
@@ -93,7 +69,7 @@ private:
 
 void TestRightDataDownPerson::initTestCase()
 {
-    QVERIFY(m_site.StartLogic(kSite, {{"Office Doors", "10.8.2.8"}}, false));
+    QVERIFY(m_site.StartLogic(OfficeDoorSite::kSiteXml, {{"Office Doors", OfficeDoorSite::kAddress}}, false));
 }
 
 void TestRightDataDownPerson::cleanupTestCase()
@@ -111,20 +87,15 @@ void TestRightDataDownPerson::init()
     m_rights->SetDoorServices(LogicSite::Logic(), nullptr, m_persons.get());
     sqlite3* db = m_persons->GetSqliteHandle();
     // Persons 1 and 2 hold the four doors through one group; person 3 is in no group.
-    const QByteArray sql = QStringLiteral(
+    const char kPersons[] =
         "DELETE FROM ACM_owner; DELETE FROM ACS_DOOR_GROUP; DELETE FROM ACS_DOOR_GROUP_DOOR; "
         "DELETE FROM ACS_DOOR_GROUP_USER; DELETE FROM ACS_RIGHT_DOWN_EXCEPTION_TASK;"
         "INSERT INTO ACM_owner (OWNER_CODE, OWNER_ID, OWNER_Name, CARD_NUMBER, CARD_STATE, START_DATE, END_DATE) "
         "VALUES (1, '3001', 'Ines Berg', 'BB000001', 2, '2024-01-01 00:00:00', '2034-01-01 00:00:00'),"
         "(2, '3002', 'Jon Pike', 'BB000002', 0, '2024-01-01 00:00:00', '2034-01-01 00:00:00'),"
-        "(3, '3003', 'Kim Law', 'BB000003', 0, '2024-01-01 00:00:00', '2034-01-01 00:00:00');"
-        "INSERT INTO ACS_DOOR_GROUP (DoorGroupID, DoorGroupName, TimeZoneID, OperatorType) VALUES (1, 'Office', 0, 0);"
-        "INSERT INTO ACS_DOOR_GROUP_DOOR (DoorGroupID, DeviceID, DoorID, OperatorType) VALUES "
-        "(1, %1, 0, 0), (1, %1, 1, 0), (1, %1, 2, 0), (1, %1, 3, 0);"
-        "INSERT INTO ACS_DOOR_GROUP_USER (DoorGroupID, UserID, OperatorType) VALUES (1, 1, 0), (1, 2, 0);")
-                              .arg(m_site.Id(0))
-                              .toUtf8();
-    QCOMPARE(sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+        "(3, '3003', 'Kim Law', 'BB000003', 0, '2024-01-01 00:00:00', '2034-01-01 00:00:00');";
+    QCOMPARE(sqlite3_exec(db, kPersons, nullptr, nullptr, nullptr), SQLITE_OK);
+    QVERIFY(OfficeDoorSite::AddDoorGroup(db, m_site.Id(0), {1, 2}));
     // Both members are on the controller, as a changed person is sent.
     QVERIFY(m_rights->RightDataDownPersons(&m_page, {1, 2}, MeridModel::RightUserChanged));
     QCOMPARE(Cards(), (QStringList{"BB000001/3001/1", "BB000002/3002/1"}));
@@ -142,7 +113,7 @@ void TestRightDataDownPerson::freezeRefusesAndUnfreezeAccepts()
 {
     QSignalSpy refreshed(m_rights.get(), &RightManagerAnalyse::SignalRefreshPerson);
     QVERIFY(Down(1, MeridModel::RightUserCardFrozen));
-    QCOMPARE(Cards(), (QStringList{"BB000002/3002/1", "BB000001/3001/0"}));
+    QCOMPARE(Cards(), (QStringList{"BB000001/3001/0", "BB000002/3002/1"}));
     QCOMPARE(CardState(1), 3);  // the lost bit stays
     QCOMPARE(refreshed.count(), 1);
     // A granted swipe opens the door before SwipeCard returns; a refused one leaves it shut.
@@ -150,7 +121,7 @@ void TestRightDataDownPerson::freezeRefusesAndUnfreezeAccepts()
     QVERIFY(!Controller().doors.at(2).open);
 
     QVERIFY(Down(1, MeridModel::RightUserCardUnfrozen));
-    QCOMPARE(Cards(), (QStringList{"BB000002/3002/1", "BB000001/3001/1"}));
+    QCOMPARE(Cards(), (QStringList{"BB000001/3001/1", "BB000002/3002/1"}));
     QCOMPARE(CardState(1), 2);
     QCOMPARE(refreshed.count(), 2);
     QVERIFY(Sim::Site::Instance()->SwipeCard(kSerial, 3, 0, "BB000001", 5000));
