@@ -1,11 +1,15 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <vector>
 
 #include <QDateTime>
 #include <QList>
 #include <QMap>
+#include <QSet>
+#include <QStringList>
+#include <QVector>
 #include <QString>
 #include <QWidget>
 
@@ -107,8 +111,26 @@ public:
     Facetta::CDisplayQRcodeDlg* GetQRCodeDialog() const { return m_pQRCodeDlg; }
 
     // --- import ---
+    // A text file of the export's layout; reports through the import errors only.
+    void ImportCSVFile(const QString& path);
+    // Copies a row's picture into PersonPic and names it in the record; may add an import error.
+    void ImportPersonPicture(const QString& importFolder, const QString& cell, MeridModel::_PERSON& person);
+    // Copies a file unless the target exists already (an existing file is never replaced); a failed copy
+    // is logged. The export copies its photos with it too.
+    void CopyFileW(const QString& source, const QString& target);
+    // The progress window at step x 5 of 100.
+    void SetProgressStep(int step);
+    void AddImportError(const QString& text);
+    void ClearImportErrors();
+    // The outcome of the last import: the first five errors, one a line, and their number; empty: none.
+    QString GetImportErrorSummary() const;
 
     // --- export ---
+    void ExportExcelFile(const QString& path);
+    void ExportCSVFile(const QString& path);
+    void ExportPersonPicture(const MeridModel::_PERSON& person, const QString& folder);
+    // The person codes of the rows the table holds.
+    void GetListedPersonCodes(QList<int>& codes) const;
 
 public slots:
     void OnAutoSendCard();
@@ -141,8 +163,10 @@ public slots:
     void OnRefreshQRCode(QString strInitValue);
 
     // --- import (slots) ---
+    void OnClickImport();
 
     // --- export (slots) ---
+    void OnClickExport();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -206,6 +230,35 @@ private:
     void ReportRowCardLost(unsigned long code, TableListOperateBtn* sourceCell);
 
     // --- import (members) ---
+    bool ImportExcelFile(const QString& path);
+    // The cells of one row as the layouts read them; false when a department of the row was not stored.
+    bool ReadFullLayoutCells(const QStringList& cells, bool workbook, MeridModel::_PERSON& person);
+    void ReadFiveColumnCells(const QStringList& cells, MeridModel::_PERSON& person);
+    bool ImportDepartment(const QString& path, qint64& departmentId);
+    // Accepts the row into the write group or adds why not; false when the person limit ends the import.
+    bool CheckImportedPerson(MeridModel::_PERSON& person, bool fullLayout, bool departmentStored);
+    void BeginImportRows();
+    void WriteImportGroup();
+    void EndImportRows(bool complete);
+    void AdvanceImportProgress(int counted, int total, int& step);
+    void BeginImportProgress();
+    void EndImportProgress();
+
+    QStringList m_importErrors;
+    QString m_importFolder;
+    // This import's persons so far: ID -> card number, and their card numbers.
+    QMap<QString, QString> m_importPending;
+    QSet<QString> m_importPendingCards;
+    quint32 m_importCode = 0;
+    QVector<MeridModel::_PERSON> m_importGroup;
+    bool m_importAccepted = false;
 
     // --- export (members) ---
+    // Writes one listed person; false stops the export.
+    using ExportPersonWriter = std::function<bool(const MeridModel::_PERSON&, const QString& department)>;
+    // The listed persons in the store's order, page by page, with the progress window; false when a
+    // writer stopped it.
+    bool ExportListedPersons(const QString& caption, const ExportPersonWriter& write);
+    // Person ID, shown card number, card type name and department text.
+    QStringList ExportRowTexts(const MeridModel::_PERSON& person, const QString& department) const;
 };
