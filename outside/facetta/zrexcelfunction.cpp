@@ -1,5 +1,6 @@
 #include "facetta/zrexcelfunction.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -18,6 +19,8 @@ namespace {
 // The sheet's limits: rows and columns from 1.
 constexpr int kMaxRows = 1048576;
 constexpr int kMaxColumns = 16384;
+
+std::atomic<int> g_excelVersion{AxExcelNew};
 
 bool InSheet(int row, int column)
 {
@@ -60,7 +63,12 @@ QString ZrExcelFunction::GetExcelFileFilter(bool forReading)
 
 AxExcelVersion_e ZrExcelFunction::CheckExcelVersion()
 {
-    return AxExcelNew;
+    return AxExcelVersion_e(g_excelVersion.load());
+}
+
+void ZrExcelFunction::SetExcelVersion(AxExcelVersion_e version)
+{
+    g_excelVersion.store(int(version));
 }
 
 void ZrExcelFunction::SetError(const QString& text)

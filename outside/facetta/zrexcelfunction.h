@@ -32,7 +32,9 @@ public:
 
     // The file-dialog filter for workbooks.
     static QString GetExcelFileFilter(bool forReading);
+    // The newer generation on every machine here, unless a test asked for another one.
     static AxExcelVersion_e CheckExcelVersion();
+    static void SetExcelVersion(AxExcelVersion_e version);
 
     // True after a step failed; GetErrorMsg then says why.
     bool IsHasError() const { return !m_errorMsg.isEmpty(); }

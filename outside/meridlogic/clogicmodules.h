@@ -144,6 +144,9 @@ public:
     int GetPersonLinks(int64_t personCode, std::vector<PersonLink_t>& links) const override;
     int AddPersonLink(const PersonLink_t& link) override;
     int AddDepartmentLink(const PersonLink_t& link) override;
+    // --- person deletion ---
+    int DeletePerson(int64_t personCode) override;
+    int DeletePersonCards(int64_t personCode) override;
 
 private:
     int SendDoorCommand(int64_t deviceId, int channel, bool open);

@@ -281,4 +281,24 @@ int CAccessControl::AddLink(const PersonLink_t& link, bool department)
     return sqlite3_step(insert.stmt) == SQLITE_DONE ? 0 : -1;
 }
 
+int CAccessControl::DeletePerson(int64_t personCode)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    StoreHandle store(OpenStore(StorePathLocked(kStoreFile)));
+    Statement remove(store.db, "DELETE FROM person_link WHERE DEPARTMENT = 0 AND PERSON_CODE = ?");
+    if (!remove.ok)
+        return -1;
+    sqlite3_bind_int64(remove.stmt, 1, personCode);
+    return sqlite3_step(remove.stmt) == SQLITE_DONE ? 0 : -1;
+}
+
+// The library keeps no card of a person apart from the controllers' own records, which the authority
+// download removes; only a data folder is needed to answer.
+int CAccessControl::DeletePersonCards(int64_t personCode)
+{
+    (void)personCode;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return StorePathLocked(kStoreFile).empty() ? -1 : 0;
+}
+
 } // namespace MeridLogic

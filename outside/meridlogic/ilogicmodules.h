@@ -266,6 +266,12 @@ public:
     virtual int AddPersonLink(const PersonLink_t& link) = 0;
     virtual int AddDepartmentLink(const PersonLink_t& link) = 0;
 
+    // --- person deletion ---
+    // A person leaves the library: DeletePerson drops the person's links, DeletePersonCards what the
+    // library keeps of the person's cards (nothing beyond the links here). 0 done, -1 without a data folder.
+    virtual int DeletePerson(int64_t personCode) = 0;
+    virtual int DeletePersonCards(int64_t personCode) = 0;
+
 protected:
     ~IAccessControl() = default;
 };

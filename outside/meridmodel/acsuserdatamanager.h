@@ -129,6 +129,12 @@ public:
     bool GetDoorReaderByDoorID(qint64 doorId, _AcsReaderInfo& reader) const;
     bool GetAllDoorReaderInfo(QMap<qint64, _AcsReaderInfo>& readers) const;
 
+    // --- authority download ---
+    // Takes into the store what a finished person download did on the controllers: the deleted person's
+    // door-group memberships go (3), the card is lost (4), frozen (6) or normal again (7), keeping the other
+    // state bit; other types change nothing. True when stored (or nothing was to change).
+    bool RightDataDownPersonChange(qint64 personCode, RightUserOperatorType_e type);
+
     void SendSignalDepPersonChange(qint64 departmentId) { emit SignalDepPersonChange(ulong(departmentId)); }
 
     // --- persons ---

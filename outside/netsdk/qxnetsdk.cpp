@@ -110,6 +110,16 @@ int NetSdk_ControlDevice(int64_t loginHandle, int controlType, void* block, int)
         insert->nRecordNo = number;
         return 1;
     }
+    if (controlType == kNetSdkCtrlRecordRemove) {
+        const auto* descriptor = static_cast<const NetSdkRecordDescriptor*>(block);
+        if (descriptor->nSize != static_cast<int32_t>(sizeof(NetSdkRecordDescriptor))
+            || descriptor->nRecordType != kNetSdkRecordCard || !descriptor->pRecord
+            || descriptor->nRecordSize != static_cast<int32_t>(sizeof(NetSdkCardRecord)))
+            return 0;
+        const auto* record = static_cast<const NetSdkCardRecord*>(descriptor->pRecord);
+        return Sim::Site::Instance()->RemoveCards(device.serialNumber, FieldText(record->szCardNo),
+                                                  FieldText(record->szUserID)) >= 0 ? 1 : 0;
+    }
     if (controlType == kNetSdkCtrlRecordClear) {
         const auto* descriptor = static_cast<const NetSdkRecordDescriptor*>(block);
         if (descriptor->nSize != static_cast<int32_t>(sizeof(NetSdkRecordDescriptor)))

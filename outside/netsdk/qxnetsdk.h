@@ -31,6 +31,8 @@ int CfgSdk_ParseData(const char* method, const char* reply, void* record, uint32
 
 // --- a controller's card and password records (NetSdk_ControlDevice) ----------------------------------------
 // Control types: insert a record, update one, remove one by its number, clear every record of a type.
+// A card removal names its cards by the descriptor's card record: its card number, or when that is empty
+// its person ID (every card of the person).
 constexpr int kNetSdkCtrlRecordInsert = 256;
 constexpr int kNetSdkCtrlRecordUpdate = 257;
 constexpr int kNetSdkCtrlRecordRemove = 258;

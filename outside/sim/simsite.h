@@ -178,6 +178,9 @@ public:
     int InsertDoorPassword(const std::string& serialNumber, const SimDoorPassword& password);
     bool ClearCards(const std::string& serialNumber);
     bool ClearDoorPasswords(const std::string& serialNumber);
+    // The authority download of one person: every card of that card number (when not empty) or else of
+    // that person ID taken off the controller. The number taken off; -1 for an unknown or offline device.
+    int RemoveCards(const std::string& serialNumber, const std::string& cardNo, const std::string& personId);
     // The device restarts: it goes offline and answers again after downMs (DeviceOffline, DeviceOnline).
     bool Reboot(const std::string& serialNumber, int downMs = 200);
     // Drivers of a controller's own events (DeviceAlarm with the access-control codes): a door forced

@@ -2,6 +2,8 @@
 // sub-controllers, restarts and the controller's own events.
 #include "sim/simsite.h"
 
+#include <algorithm>
+
 #include <QBuffer>
 #include <QByteArray>
 #include <QColor>
@@ -195,6 +197,23 @@ bool Site::ClearCards(const std::string& serialNumber)
         return false;
     device->cards.clear();
     return true;
+}
+
+int Site::RemoveCards(const std::string& serialNumber, const std::string& cardNo, const std::string& personId)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    DeviceRecord* device = FindLocked(serialNumber);
+    if (!device || !device->online)
+        return -1;
+    if (cardNo.empty() && personId.empty())
+        return 0;
+    const auto before = device->cards.size();
+    device->cards.erase(std::remove_if(device->cards.begin(), device->cards.end(),
+                                       [&](const SimCard& card) {
+                                           return cardNo.empty() ? card.personId == personId : card.cardNo == cardNo;
+                                       }),
+                        device->cards.end());
+    return static_cast<int>(before - device->cards.size());
 }
 
 bool Site::ClearDoorPasswords(const std::string& serialNumber)

@@ -66,4 +66,12 @@ QString UnscrambleText(const QString& text)
     return UnscrambleStep(UnscrambleStep(text));
 }
 
+QString ReadScrambledColumn(const QString& stored)
+{
+    if (stored.isEmpty())
+        return QString();
+    const QString plain = UnscrambleText(stored);
+    return ScrambleText(plain) == stored ? plain : stored;
+}
+
 } // namespace wkl

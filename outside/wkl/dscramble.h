@@ -10,4 +10,9 @@ namespace wkl {
 QString ScrambleText(const QString& text);
 QString UnscrambleText(const QString& text);
 
+// --- stored columns ---
+// A password column as stored: the plain text of a scrambled value; a value written plain before the
+// columns were scrambled does not survive the round trip and is given as it is.
+QString ReadScrambledColumn(const QString& stored);
+
 } // namespace wkl

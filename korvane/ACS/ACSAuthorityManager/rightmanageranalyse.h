@@ -2,14 +2,21 @@
 
 #include <cstdint>
 
+#include <QHash>
+#include <QList>
 #include <QMap>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
+#include <atomic>
+
+#include "meridmodel/acsperson.h"
 #include "meridmodel/acsreaderinfo.h"
 
 struct sqlite3;
 class QWidget;
+class RightDownProgressDlg;
 namespace MeridLogic {
 class IDeviceManager;
 }
@@ -56,9 +63,35 @@ public:
     // Authority download: stops a running one.
     void StopDownload();
 
+    // --- person download ---
+    // Sends what the operation changed of the persons to every controller their door groups reach, one job
+    // per controller, and waits with the event loop running. True when every job succeeded and the person
+    // store took the change, or at once when no controller is concerned; false when a job failed, the
+    // download was stopped, or it ran for 24 hours. The persons come from the person store given to
+    // SetDoorServices; parent owns the progress window.
+    bool RightDataDownPerson(QWidget* parent, unsigned long personCode, MeridModel::RightUserOperatorType_e type);
+    bool RightDataDownPersons(QWidget* parent, const QList<unsigned long>& personCodes,
+                              MeridModel::RightUserOperatorType_e type);
+    // Failed person downloads kept in the exception table.
+    int GetExceptionCount() const;
+
+    // --- progress window ---
+    // One window per parent widget, reused. Empty texts take the defaults; with show false no window opens
+    // and the progress calls that follow go nowhere.
+    bool BeginDownloadProgress(QWidget* parent, const QString& finishText, const QString& titleText, bool show);
+    void UpdateDownloadProgress(int done, int total, const QString& message);
+    void EndDownloadProgress(const QString& message);
+    // The window of that parent, null when none was opened (tests, and a parent asking for its own).
+    RightDownProgressDlg* GetDownloadProgress(QWidget* parent) const;
+
 signals:
     // A door's stored reader record changed its enable state.
     void SignalRefreshMainControl(int64_t iUniqueID);
+    // --- person download ---
+    // The download changed persons in the person store itself (deleted, lost, frozen, unfrozen).
+    void SignalRefreshPerson();
+    // The number of failed downloads kept, after a download failed.
+    void SignalRefreshException(int count);
 
 private:
     // --- full re-synchronisation of a controller (download) ---
@@ -76,6 +109,17 @@ private:
     MeridModel::ACSUserDataManager* m_readerStore = nullptr;
 
     // Authority download
-    // Set when a running download is to stop after its current step.
-    bool m_bDownloadAbort = false;
+    // Set when a running download is to stop after its current step; the person jobs read it on their
+    // worker threads.
+    std::atomic<bool> m_bDownloadAbort{false};
+
+    // --- person download ---
+    bool DownloadPersons(QWidget* parent, const QList<unsigned long>& personCodes,
+                         MeridModel::RightUserOperatorType_e type);
+    void KeepDownloadFailure(qint64 personCode, qint64 deviceId, int type, const QString& reason);
+
+    // --- progress window ---
+    QHash<QWidget*, QPointer<RightDownProgressDlg>> m_progressWindows;
+    QPointer<RightDownProgressDlg> m_currentProgress;
+    bool m_progressOpen = false;
 };

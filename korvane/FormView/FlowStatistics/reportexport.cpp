@@ -1,6 +1,5 @@
 #include "FormView/FlowStatistics/reportexport.h"
 
-#include <QFileDialog>
 #include <QFont>
 #include <QPageSize>
 #include <QPdfWriter>
@@ -8,23 +7,10 @@
 #include <QTextDocument>
 #include <QWidget>
 
+#include "View/Common/asksavefilepath.h"
 #include "facetta/zrexcelfunction.h"
 #include "lxgui/lxmessagenotify.h"
-#include "lxgui/lxmodalhook.h"
 #include "lxgui/lxsingleton.h"
-
-namespace {
-QString AskPath(QWidget* page, const QString& proposed, const QString& filter)
-{
-    QFileDialog dialog(page, ReportExport::tr("Save as..."), proposed, filter);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-    dialog.selectFile(proposed);
-    if (LXGUI::LXModalHook::ExecDialog(&dialog) != QDialog::Accepted)
-        return QString();
-    return dialog.selectedFiles().value(0);
-}
-} // namespace
 
 void ReportExport::Run(QWidget* page, const QString& title, const Writer& writePdf, const Writer& writeExcel)
 {
@@ -47,7 +33,7 @@ ReportExport::Outcome ReportExport::RunQuiet(QWidget* page, const QString& title
     const QString excelFilter = Facetta::ZrExcelFunction::GetExcelFileFilter(false);
     const QString pdfFilter = tr("PDF files (*.pdf)");
     const QString filter = excelFilter.isEmpty() ? pdfFilter : excelFilter + QLatin1String(";;") + pdfFilter;
-    path = AskPath(page, proposed, filter);
+    path = AskSaveFilePath(page, tr("Save as..."), proposed, filter);
     if (path.isEmpty())
         return Cancelled;
 

@@ -19,6 +19,7 @@
 #include "lxgui/lxmodalhook.h"
 #include "lxgui/lxsingleton.h"
 #include "meridmodel/acsuserdatamanager.h"
+#include "support/filedialoganswer.h"
 #include "support/korvanetestenv.h"
 #include "support/noticetexts.h"
 #include "support/testfiles.h"
@@ -126,13 +127,7 @@ QStringList TestDrawCardInfo::Column(int column) const
 
 void TestDrawCardInfo::AnswerSaveDialog(const QString& path)
 {
-    LXGUI::LXModalHook::SetDialogAnswerer([path](QDialog* dialog) {
-        auto* files = qobject_cast<QFileDialog*>(dialog);
-        if (!files || path.isEmpty())
-            return int(QDialog::Rejected);
-        files->selectFile(path);
-        return int(QDialog::Accepted);
-    });
+    AnswerFileDialogs(path);
 }
 
 void TestDrawCardInfo::rowsFollowTheRecords()

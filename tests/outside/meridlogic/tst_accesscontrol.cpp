@@ -515,6 +515,15 @@ void TestAccessControl::accessRecordsAndPersonLinksAreStored()
     QCOMPARE(Access()->GetDepartmentLinks(links), 0);
     QCOMPARE(links.size(), size_t(1));
     QCOMPARE(links[0].nPersonCode, qint64(2));
+
+    // A deleted person's links go; a department of the same number keeps its own.
+    QCOMPARE(Access()->AddDepartmentLink(MeridLogic::PersonLink_t{7, 6, "s", "e"}), 0);
+    QCOMPARE(Access()->DeletePerson(7), 0);
+    QCOMPARE(Access()->DeletePersonCards(7), 0);
+    QCOMPARE(Access()->GetPersonLinks(7, links), 0);
+    QVERIFY(links.empty());
+    QCOMPARE(Access()->GetDepartmentLinks(links), 0);
+    QCOMPARE(links.size(), size_t(2));
 }
 
 QTEST_MAIN(TestAccessControl)

@@ -1,0 +1,56 @@
+#include "support/officedoorsite.h"
+
+#include <QByteArray>
+
+#include <sqlite3.h>
+
+#include "sim/simsite.h"
+
+namespace OfficeDoorSite {
+
+const char kSerial[] = "OFD-AC-1";
+const char kAddress[] = "10.8.2.8";
+const char kSiteXml[] = R"(<?xml version="1.0" encoding="UTF-8"?>
+<SimSite version="1">
+  <Device kind="doorcontroller" name="Office Doors" serial="OFD-AC-1" address="10.8.2.8" port="37777" typeCode="12">
+    <User name="admin" password="pw"/>
+    <Door name="Main Door"><Reader name="Main In" entry="true"/></Door>
+    <Door name="Back Door"><Reader name="Back In" entry="true"/></Door>
+    <Door name="Store Door"><Reader name="Store In" entry="true"/></Door>
+    <Door name="Lab Door"><Reader name="Lab In" entry="true"/></Door>
+  </Device>
+</SimSite>
+)";
+
+Sim::DeviceRecord Controller()
+{
+    Sim::DeviceRecord device;
+    Sim::Site::Instance()->FindBySerial(kSerial, &device);
+    return device;
+}
+
+QStringList Cards()
+{
+    QStringList cards;
+    for (const Sim::SimCard& card : Controller().cards)
+        cards << QString::fromStdString(card.cardNo + "/" + card.personId + "/" + (card.valid ? "1" : "0"));
+    cards.sort();
+    return cards;
+}
+
+bool AddDoorGroup(sqlite3* db, qint64 deviceId, const QList<unsigned long>& personCodes)
+{
+    const QByteArray device = QByteArray::number(deviceId);
+    QByteArray sql = "INSERT INTO ACS_DOOR_GROUP (DoorGroupID, DoorGroupName, TimeZoneID, OperatorType) "
+                     "VALUES (1, 'Office', 0, 0);"
+                     "INSERT INTO ACS_DOOR_GROUP_DOOR (DoorGroupID, DeviceID, DoorID, OperatorType) VALUES ";
+    for (int door = 0; door < 4; ++door)
+        sql += (door ? ", (1, " : "(1, ") + device + ", " + QByteArray::number(door) + ", 0)";
+    sql += ";";
+    for (unsigned long code : personCodes)
+        sql += "INSERT INTO ACS_DOOR_GROUP_USER (DoorGroupID, UserID, OperatorType) VALUES (1, "
+               + QByteArray::number(qulonglong(code)) + ", 0);";
+    return sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+} // namespace OfficeDoorSite
