@@ -83,7 +83,7 @@ void ACSUserManagerWidget::GetListedPersonCodes(QList<int>& codes) const
     if (!m_pItemModel)
         return;
     for (int row = 0; row < m_pItemModel->rowCount(); ++row)
-        codes.append(m_pItemModel->index(row, 1).data(Qt::UserRole).toInt());
+        codes.append(m_pItemModel->index(row, ColPersonId).data(Qt::UserRole).toInt());
 }
 
 bool ACSUserManagerWidget::ExportListedPersons(const QString& caption, const ExportPersonWriter& write)

@@ -49,8 +49,10 @@ bool IsPersonIdText(const QString& text)
 
 int CardTypeOfName(const QString& name)
 {
-    static const char* const kNames[] = {"VIP Card",        "Visitor Card",    "Patrol Card",
-                                         "Blacklist Card", "Intimidate Card", "Mather Card"};
+    static const char* const kNames[] = {
+        QT_TRANSLATE_NOOP("QObject", "VIP Card"),        QT_TRANSLATE_NOOP("QObject", "Visitor Card"),
+        QT_TRANSLATE_NOOP("QObject", "Patrol Card"),     QT_TRANSLATE_NOOP("QObject", "Blacklist Card"),
+        QT_TRANSLATE_NOOP("QObject", "Intimidate Card"), QT_TRANSLATE_NOOP("QObject", "Mather Card")};
     for (int i = 0; i < int(sizeof(kNames) / sizeof(kNames[0])); ++i) {
         if (name == QObject::tr(kNames[i]))
             return i + 1;
