@@ -65,6 +65,8 @@ TalTableView::TalTableView(QWidget* parent)
     connect(m_pPrev, &QPushButton::clicked, this, &TalTableView::OnPrev);
     connect(m_pNext, &QPushButton::clicked, this, &TalTableView::OnNext);
     connect(m_pGoTo, &QPushButton::clicked, this, &TalTableView::OnGoTo);
+    connect(m_pTable, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex& index) { emit SignalRowDoubleClicked(index.row()); });
     connect(m_pGoToEdit, &QLineEdit::returnPressed, this, &TalTableView::OnGoTo);
     // Owners that never choose still read a positive number of rows per page.
     SetNumOfOnePage({10, 20, 50});
@@ -106,13 +108,14 @@ int TalTableView::GetNumOfOnePage() const
 void TalTableView::SetTotalPage(int total)
 {
     m_total = qMax(0, total);
-    m_current = qBound(1, m_current, qMax(1, m_total));
+    if (m_current > 0)
+        m_current = qBound(1, m_current, qMax(1, m_total));
     Refresh();
 }
 
 void TalTableView::SetCurPage(int page)
 {
-    m_current = qBound(1, page, qMax(1, m_total));
+    m_current = page <= 0 ? 0 : qBound(1, page, qMax(1, m_total));
     Refresh();
 }
 

@@ -33,7 +33,8 @@ public:
     // Pages offered, 0 when there is nothing to show; the current page stays within them.
     void SetTotalPage(int total);
     int GetTotalPage() const { return m_total; }
-    // Marks the page (from 1) as current, without asking for it.
+    // Marks the page (from 1) as current, without asking for it; 0 or less: no page is current (an empty
+    // list), until the next page is chosen or set.
     void SetCurPage(int page);
     int GetCurPage() const { return m_current; }
     // Empties the go-to entry.
@@ -52,6 +53,8 @@ signals:
     void SignalOnPerPage(int nCount);
     // The operator moved to this page (from 1).
     void SignalOnPage(int nPage);
+    // The operator double-clicked this row of the table (view row, from 0).
+    void SignalRowDoubleClicked(int iRow);
     // Something the operator should be told (a page number that does not exist).
     void SignalShowMsgInfo(const QString& strMsg);
 

@@ -8,6 +8,7 @@
 #include <QStackedWidget>
 
 #include "ACS/ACSMainControl/acsmaincontrol.h"
+#include "ACS/ACSUserManager/acsusermanagerwidget.h"
 #include "System/qsystem.h"
 #include "View/Common/qtaluievent.h"
 #include "View/MainForm/qmoduleplaceholder.h"
@@ -86,7 +87,9 @@ void ACSMainWidget::SetupForm()
     m_stack->addWidget(m_console);
     // The pages of the neighbouring access-control subsystems, in stack order; each says it is not
     // available until its subsystem is built.
-    m_stack->addWidget(NewPendingPage(tr("Personnel Management"), "pACSPersonManageDlg"));
+    m_persons = new ACSUserManagerWidget(m_services, nullptr);
+    m_persons->setObjectName(QStringLiteral("pACSPersonManageDlg"));
+    m_stack->addWidget(m_persons);
     m_stack->addWidget(NewPendingPage(tr("Visitor Management"), "pVisitorManagerWidgetDlg"));
     m_stack->addWidget(NewPendingPage(tr("Door Group"), "pDoorGroupListWidget"));
     m_stack->addWidget(NewPendingPage(tr("Person Right"), "pACSPersonAuthorityDlg"));
@@ -147,7 +150,9 @@ void ACSMainWidget::OnToolListCurrentIndexChanged(int index)
         m_stack->setCurrentIndex(PageConsole);
         break;
     case 1:
+        m_persons->Init();
         m_stack->setCurrentIndex(PagePersons);
+        m_persons->RefreshPersonList();
         break;
     case 2:
         m_stack->setCurrentIndex(PageVisitors);

@@ -5,6 +5,7 @@
 #include "ACS/ACSMainControl/acsservices.h"
 
 class ACSMainControl;
+class ACSUserManagerWidget;
 class QGridLayout;
 class QHBoxLayout;
 class QStackedWidget;
@@ -41,6 +42,7 @@ public:
     ~ACSMainWidget() override;
 
     ACSMainControl* GetConsole() const { return m_console; }
+    ACSUserManagerWidget* GetPersonsPage() const { return m_persons; }
     QStackedWidget* GetStack() const { return m_stack; }
     LXGUI::LXToolListView* GetToolList() const { return m_toolList; }
 
@@ -63,4 +65,5 @@ private:
     LXGUI::LXToolListView* m_toolList = nullptr;
     QStackedWidget* m_stack = nullptr;
     ACSMainControl* m_console = nullptr;
+    ACSUserManagerWidget* m_persons = nullptr;
 };

@@ -177,13 +177,18 @@ private:
     void SetHighSearchImages(const QString& strip);
     // The persons of that page of the current result.
     std::vector<MeridModel::_PERSON> ReadPage(int page) const;
-    void AppendPersonRow(const MeridModel::_PERSON& person);
-    void SetPersonRowTexts(int row, const MeridModel::_PERSON& person, bool withDepartmentData);
+    QMap<qint64, MeridModel::_DepartmentnodeInfo> ReadDepartments() const;
+    void AppendPersonRow(const MeridModel::_PERSON& person, const MeridModel::_DepartmentnodeInfo& department);
+    void SetPersonRowTexts(int row, const MeridModel::_PERSON& person, const MeridModel::_DepartmentnodeInfo& department,
+                           bool withDepartmentData);
+    // The row's operation buttons: made anew for a built row, told the card's state for an updated one.
     void SetRowOperationWidget(int row, const MeridModel::_PERSON& person);
+    void UpdateRowOperationWidget(int row, const MeridModel::_PERSON& person);
     void RemoveAllRows();
     // A condition carrying the current department and the search text in every field the query reads.
     MeridModel::_PERSON SearchCondition(const QString& text, bool withCertificate, bool withCutOff) const;
     void ShowPrompt(const QString& text);
+    // The person dialog, made on first use with the page as parent.
     ACSUserDlg* PersonDialog();
 
     ACSServices m_services;
