@@ -23,7 +23,6 @@
 namespace {
 
 const int kGroupSize = 50;
-const int kMaxPersons = 20000;
 const int kFullColumns = 11;
 const int kFiveColumns = 5;
 const int kPictureColumn = 12;
@@ -374,7 +373,7 @@ bool ACSUserManagerWidget::CheckImportedPerson(MeridModel::_PERSON& person, bool
     }
     QCoreApplication::processEvents();
     // The persons waiting in the group count too, so that an import never passes the limit.
-    if (store->GetAllPersonCount() + m_importGroup.size() >= kMaxPersons) {
+    if (store->GetAllPersonCount() + m_importGroup.size() >= ACSUserManagerWidget::kMaxPersons) {
         AddImportError(tr("The max count of persons is 20000."));
         if (!m_importGroup.isEmpty())
             WriteImportGroup();
