@@ -22,7 +22,6 @@
 namespace {
 
 const int kColumns = 12;
-const int kStorePage = 1000;
 const int kProgressSteps = 20;
 const int kMaxCsvFingerprints = 4500;
 // An older spreadsheet generation holds 65,536 rows a sheet: a longer export goes on in a second workbook.
@@ -83,7 +82,7 @@ void ACSUserManagerWidget::GetListedPersonCodes(QList<int>& codes) const
     if (!m_pItemModel)
         return;
     for (int row = 0; row < m_pItemModel->rowCount(); ++row)
-        codes.append(m_pItemModel->index(row, 1).data(Qt::UserRole).toInt());
+        codes.append(m_pItemModel->index(row, ColPersonId).data(Qt::UserRole).toInt());
 }
 
 bool ACSUserManagerWidget::ExportListedPersons(const QString& caption, const ExportPersonWriter& write)
@@ -98,7 +97,7 @@ bool ACSUserManagerWidget::ExportListedPersons(const QString& caption, const Exp
     int step = 1;
     int written = 0;
     bool ok = true;
-    for (int page = 0; ok && page <= total / kStorePage; ++page) {
+    for (int page = 0; ok && page <= total / kQueryBlockSize; ++page) {
         QCoreApplication::processEvents();
         std::vector<MeridModel::_PERSON> persons;
         store->QueryPersonInfoFromDB(page, persons);

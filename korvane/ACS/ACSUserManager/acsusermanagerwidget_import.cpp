@@ -23,7 +23,6 @@
 namespace {
 
 const int kGroupSize = 50;
-const int kMaxPersons = 20000;
 const int kFullColumns = 11;
 const int kFiveColumns = 5;
 const int kPictureColumn = 12;
@@ -49,8 +48,10 @@ bool IsPersonIdText(const QString& text)
 
 int CardTypeOfName(const QString& name)
 {
-    static const char* const kNames[] = {"VIP Card",        "Visitor Card",    "Patrol Card",
-                                         "Blacklist Card", "Intimidate Card", "Mather Card"};
+    static const char* const kNames[] = {
+        QT_TRANSLATE_NOOP("QObject", "VIP Card"),        QT_TRANSLATE_NOOP("QObject", "Visitor Card"),
+        QT_TRANSLATE_NOOP("QObject", "Patrol Card"),     QT_TRANSLATE_NOOP("QObject", "Blacklist Card"),
+        QT_TRANSLATE_NOOP("QObject", "Intimidate Card"), QT_TRANSLATE_NOOP("QObject", "Mather Card")};
     for (int i = 0; i < int(sizeof(kNames) / sizeof(kNames[0])); ++i) {
         if (name == QObject::tr(kNames[i]))
             return i + 1;
@@ -372,7 +373,7 @@ bool ACSUserManagerWidget::CheckImportedPerson(MeridModel::_PERSON& person, bool
     }
     QCoreApplication::processEvents();
     // The persons waiting in the group count too, so that an import never passes the limit.
-    if (store->GetAllPersonCount() + m_importGroup.size() >= kMaxPersons) {
+    if (store->GetAllPersonCount() + m_importGroup.size() >= ACSUserManagerWidget::kMaxPersons) {
         AddImportError(tr("The max count of persons is 20000."));
         if (!m_importGroup.isEmpty())
             WriteImportGroup();

@@ -2,7 +2,6 @@
 #include "FormView/IOTReport/iotreport.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QPixmap>
@@ -11,12 +10,12 @@
 #include <QStandardPaths>
 
 #include "FormView/IOTReport/iotreportform.h"
+#include "View/Common/asksavefilepath.h"
 #include "facetta/zrexcelfunction.h"
 #include "lxgui/lxcombobox.h"
 #include "lxgui/lxmessagebox.h"
 #include "lxgui/lxmessagenotify.h"
 #include "lxgui/lxsingleton.h"
-#include "lxgui/lxmodalhook.h"
 #include "lxgui/lxbaseview.h"
 #include "meridcomponent/qlinechart.h"
 #include "meridcomponent/taltableview.h"
@@ -26,17 +25,6 @@ const QSize kImageSize(1280, 800);
 // Workbook columns: seven titled ones ("Time" to "Preview Channel") and the reading's own preview channel.
 const int kTitledColumns = 7;
 const int kExportColumns = 8;
-
-QString AskSavePath(QWidget* parent, const QString& caption, const QString& start, const QString& filter)
-{
-    QFileDialog dialog(parent, caption, start, filter);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-    dialog.selectFile(start);
-    if (LXGUI::LXModalHook::ExecDialog(&dialog) != QDialog::Accepted)
-        return QString();
-    return dialog.selectedFiles().value(0);
-}
 } // namespace
 
 void IOTReport::OnExport()
@@ -52,7 +40,7 @@ void IOTReport::ExportImage()
     const QString start = QStringLiteral("%1/%2.bmp")
                               .arg(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
                                    tr("IOT report image"));
-    const QString path = AskSavePath(this, tr("Save IOT report image"), start, tr("Images (*.bmp *.png *.jpg)"));
+    const QString path = AskSaveFilePath(this, tr("Save IOT report image"), start, tr("Images (*.bmp *.png *.jpg)"));
     if (path.isEmpty())
         return;
     QPixmap picture(kImageSize);
@@ -75,7 +63,7 @@ void IOTReport::ExportList()
     }
     const QString name = QStringLiteral("%1-%2").arg(
         tr("IOT report"), QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-hh-mm-ss")));
-    const QString path = AskSavePath(nullptr, QObject::tr("Save as..."), name, filter);
+    const QString path = AskSaveFilePath(nullptr, QObject::tr("Save as..."), name, filter);
     if (path.isEmpty())
         return;
     Facetta::ZrExcelFunction excel;
