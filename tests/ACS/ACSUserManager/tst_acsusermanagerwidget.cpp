@@ -18,6 +18,7 @@
 #include "ACS/ACSUserManager/acsusermanagerwidget.h"
 #include "ACS/ACSUserManager/acsusermanagerwidgetform.h"
 #include "ACS/ACSUserManager/deptreewidget.h"
+#include "ACS/ACSUserManager/tablelistoperatebtn.h"
 #include "System/qsystem.h"
 #include "View/Common/pixmapbuttonex.h"
 #include "facetta/lximppushbutton.h"
@@ -278,6 +279,15 @@ void TestACSUserManagerWidget::departmentListPagesAndCells()
     QVERIFY(ClickDepartment(page, QStringLiteral("Lab")));
     QCOMPARE(Column(page, ACSUserManagerWidget::ColFingerprints), (QStringList{"2", "0", "0"}));
     QCOMPARE(Column(page, ACSUserManagerWidget::ColCardType), (QStringList{"Normal Card", "", "Normal Card"}));
+    // The operation cell: no card, no loss or freeze; a frozen card offers "Unfreeze".
+    const auto cell = [&](int row) {
+        return qobject_cast<TableListOperateBtn*>(View(page)->indexWidget(View(page)->model()->index(row, 7)));
+    };
+    QVERIFY(cell(0) && cell(1) && cell(2));
+    QVERIFY(!cell(0)->m_pLostReportBtn->isEnabled() && !cell(0)->m_pFreezeBtn->isEnabled());
+    QVERIFY(cell(1)->m_pFreezeBtn->isEnabled());
+    QCOMPARE(cell(1)->m_pFreezeBtn->toolTip(), QStringLiteral("Freeze"));
+    QCOMPARE(cell(2)->m_pFreezeBtn->toolTip(), QStringLiteral("Unfreeze"));
 
     // An empty department: no rows, no pages, no current page.
     QVERIFY(ClickDepartment(page, QStringLiteral("Empty")));
