@@ -16,6 +16,7 @@
 #include "ACS/ACSAuthorityManager/acsexceptionalpromptwidget.h"
 #include "ACS/ACSMainControl/acsmainwidget.h"
 #include "ACS/ACSUserManager/acsusermanagerwidget.h"
+#include "ACS/ACSUserManager/acsuserdlg.h"
 #include "ACS/ACSUserManager/acsusermanagerwidgetform.h"
 #include "ACS/ACSUserManager/deptreewidget.h"
 #include "ACS/ACSUserManager/tablelistoperatebtn.h"
@@ -27,6 +28,7 @@
 #include "lxgui/lxbaseview.h"
 #include "lxgui/lxdatetimeedit.h"
 #include "lxgui/lxlineedit.h"
+#include "lxgui/lxmodalhook.h"
 #include "lxgui/lxtoollistview.h"
 #include "lxgui/lxtreeview.h"
 #include "meridcomponent/taltableview.h"
@@ -451,6 +453,23 @@ void TestACSUserManagerWidget::manualAddRefusals()
     QVERIFY(ClickDepartment(page, QStringLiteral("Office")));
     QTest::mouseClick(page.Form()->m_btnEdit, Qt::LeftButton);
     QCOMPARE(m_env->Boxes().LastText(), QStringLiteral("Select a person first."));
+
+    // With a department, "Manual Add" opens the person dialog for a new person; a double-click on a row
+    // opens the same dialog for that person.
+    QStringList opened;
+    LXGUI::LXModalHook::SetDialogAnswerer([&](QDialog* dialog) {
+        if (auto* person = qobject_cast<ACSUserDlg*>(dialog))
+            opened << person->GetTitle();
+        return int(QDialog::Rejected);
+    });
+    QTest::mouseClick(page.Form()->m_btnManaualSendCard, Qt::LeftButton);
+    LXGUI::LXTableView* view = View(page);
+    const QRect second = view->visualRect(view->model()->index(1, 2));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, second.center());
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, second.center());
+    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
+    QCOMPARE(opened, (QStringList{"Add User", "Edit User"}));
+    QCOMPARE(page.findChildren<ACSUserDlg*>().size(), 1);
 
     // The store full: 20000 persons refuse another whatever the department.
     QVector<_PERSON> many;
