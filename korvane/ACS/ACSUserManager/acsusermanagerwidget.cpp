@@ -63,9 +63,8 @@ void ACSUserManagerWidget::Init()
     connect(ui.m_btnAutoSendCard, &QPushButton::clicked, this, &ACSUserManagerWidget::OnAutoSendCard);
     connect(ui.m_btnManaualSendCard, &QPushButton::clicked, this, &ACSUserManagerWidget::OnManualSendCard);
     connect(ui.m_btnEdit, &QPushButton::clicked, this, &ACSUserManagerWidget::OnClickEdit);
-    // Export, import and delete are the slots of their own topics.
-    connect(ui.m_btnExport, SIGNAL(clicked()), this, SLOT(OnClickExport()));
-    connect(ui.m_btnImport, SIGNAL(clicked()), this, SLOT(OnClickImport()));
+    connect(ui.m_btnExport, &QPushButton::clicked, this, &ACSUserManagerWidget::OnClickExport);
+    connect(ui.m_btnImport, &QPushButton::clicked, this, &ACSUserManagerWidget::OnClickImport);
     connect(ui.m_btnDelete, &QPushButton::clicked, this, &ACSUserManagerWidget::OnClickDelete);
     connect(ui.m_pAcsDepTreeWidget, &AccessControlUI::DepTreeWidget::SignalUpdatePersonSize, this,
             &ACSUserManagerWidget::OnUpdatePersonSize);

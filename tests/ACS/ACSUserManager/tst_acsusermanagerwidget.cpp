@@ -16,8 +16,10 @@
 #include "ACS/ACSAuthorityManager/acsexceptionalpromptwidget.h"
 #include "ACS/ACSMainControl/acsmainwidget.h"
 #include "ACS/ACSUserManager/acsusermanagerwidget.h"
+#include "ACS/ACSUserManager/acsuserdlg.h"
 #include "ACS/ACSUserManager/acsusermanagerwidgetform.h"
 #include "ACS/ACSUserManager/deptreewidget.h"
+#include "ACS/ACSUserManager/tablelistoperatebtn.h"
 #include "System/qsystem.h"
 #include "View/Common/pixmapbuttonex.h"
 #include "facetta/lximppushbutton.h"
@@ -26,6 +28,7 @@
 #include "lxgui/lxbaseview.h"
 #include "lxgui/lxdatetimeedit.h"
 #include "lxgui/lxlineedit.h"
+#include "lxgui/lxmodalhook.h"
 #include "lxgui/lxtoollistview.h"
 #include "lxgui/lxtreeview.h"
 #include "meridcomponent/taltableview.h"
@@ -278,6 +281,15 @@ void TestACSUserManagerWidget::departmentListPagesAndCells()
     QVERIFY(ClickDepartment(page, QStringLiteral("Lab")));
     QCOMPARE(Column(page, ACSUserManagerWidget::ColFingerprints), (QStringList{"2", "0", "0"}));
     QCOMPARE(Column(page, ACSUserManagerWidget::ColCardType), (QStringList{"Normal Card", "", "Normal Card"}));
+    // The operation cell: no card, no loss or freeze; a frozen card offers "Unfreeze".
+    const auto cell = [&](int row) {
+        return qobject_cast<TableListOperateBtn*>(View(page)->indexWidget(View(page)->model()->index(row, 7)));
+    };
+    QVERIFY(cell(0) && cell(1) && cell(2));
+    QVERIFY(!cell(0)->m_pLostReportBtn->isEnabled() && !cell(0)->m_pFreezeBtn->isEnabled());
+    QVERIFY(cell(1)->m_pFreezeBtn->isEnabled());
+    QCOMPARE(cell(1)->m_pFreezeBtn->toolTip(), QStringLiteral("Freeze"));
+    QCOMPARE(cell(2)->m_pFreezeBtn->toolTip(), QStringLiteral("Unfreeze"));
 
     // An empty department: no rows, no pages, no current page.
     QVERIFY(ClickDepartment(page, QStringLiteral("Empty")));
@@ -441,6 +453,23 @@ void TestACSUserManagerWidget::manualAddRefusals()
     QVERIFY(ClickDepartment(page, QStringLiteral("Office")));
     QTest::mouseClick(page.Form()->m_btnEdit, Qt::LeftButton);
     QCOMPARE(m_env->Boxes().LastText(), QStringLiteral("Select a person first."));
+
+    // With a department, "Manual Add" opens the person dialog for a new person; a double-click on a row
+    // opens the same dialog for that person.
+    QStringList opened;
+    LXGUI::LXModalHook::SetDialogAnswerer([&](QDialog* dialog) {
+        if (auto* person = qobject_cast<ACSUserDlg*>(dialog))
+            opened << person->GetTitle();
+        return int(QDialog::Rejected);
+    });
+    QTest::mouseClick(page.Form()->m_btnManaualSendCard, Qt::LeftButton);
+    LXGUI::LXTableView* view = View(page);
+    const QRect second = view->visualRect(view->model()->index(1, 2));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, second.center());
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, second.center());
+    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
+    QCOMPARE(opened, (QStringList{"Add User", "Edit User"}));
+    QCOMPARE(page.findChildren<ACSUserDlg*>().size(), 1);
 
     // The store full: 20000 persons refuse another whatever the department.
     QVector<_PERSON> many;
