@@ -173,7 +173,8 @@ public:
     // Tests: a sub-controller stops or starts answering. False for an unknown one.
     bool SetSubControlOnline(const std::string& serialNumber, int number, bool online);
     // The client's authority download: a card or a door password added (its record number, from 1; 0 for
-    // an unknown or offline device or an empty card number), and every card or every door password wiped.
+    // an unknown or offline device or an empty card number; a card number held already has its record
+    // replaced), and every card or every door password wiped.
     int InsertCard(const std::string& serialNumber, const SimCard& card);
     int InsertDoorPassword(const std::string& serialNumber, const SimDoorPassword& password);
     bool ClearCards(const std::string& serialNumber);

@@ -175,8 +175,14 @@ int Site::InsertCard(const std::string& serialNumber, const SimCard& card)
     DeviceRecord* device = FindLocked(serialNumber);
     if (!device || !device->online || card.cardNo.empty())
         return 0;
-    device->cards.push_back(card);
-    return static_cast<int>(device->cards.size());
+    // A controller keeps one record per card number: a card written again replaces the one it held.
+    auto same = std::find_if(device->cards.begin(), device->cards.end(),
+                             [&card](const SimCard& held) { return held.cardNo == card.cardNo; });
+    if (same == device->cards.end())
+        same = device->cards.insert(device->cards.end(), card);
+    else
+        *same = card;
+    return static_cast<int>(same - device->cards.begin()) + 1;
 }
 
 int Site::InsertDoorPassword(const std::string& serialNumber, const SimDoorPassword& password)

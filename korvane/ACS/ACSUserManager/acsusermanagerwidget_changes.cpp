@@ -89,7 +89,9 @@ void ACSUserManagerWidget::AddSavedPerson(const MeridModel::_PERSON& person)
         const MeridModel::_DepartmentnodeInfo department = store->GetDepartmentByDepID(person.departmentId);
         if (static_cast<unsigned long>(person.departmentId) == m_uCurDepID || IsInCurrentDepartment(department)) {
             MeridComponent::TalTableView* table = m_pUi->m_pPersonTablelist;
-            const int page = table->GetCurPage();
+            // An empty department has no current page: its first person opens page 1.
+            const int page = qMax(1, table->GetCurPage());
+            table->SetCurPage(page);
             if (store->GetPersonCount() >= kQueryBlockSize) {
                 MeridModel::_PERSON condition;
                 condition.departmentId = static_cast<qint64>(m_uCurDepID);
