@@ -185,6 +185,9 @@ private:
     void SetRowOperationWidget(int row, const MeridModel::_PERSON& person);
     void UpdateRowOperationWidget(int row, const MeridModel::_PERSON& person);
     void RemoveAllRows();
+    // Takes the row's operation cell out of the table; it is deleted later, as one of its buttons may still
+    // be in its click (a row action waits for its download with events processed).
+    void DropOperationCell(int row);
     // A condition carrying the current department and the search text in every field the query reads.
     MeridModel::_PERSON SearchCondition(const QString& text, bool withCertificate, bool withCutOff) const;
     void ShowPrompt(const QString& text);

@@ -170,11 +170,7 @@ void ACSUserManagerWidget::OnClickDelete()
 
 void ACSUserManagerWidget::RemovePersonRow(int row)
 {
-    const QModelIndex cellIndex = m_pProxyModel->index(row, ColOperation);
-    if (QWidget* cell = m_pTableView ? m_pTableView->indexWidget(cellIndex) : nullptr) {
-        m_pTableView->setIndexWidget(cellIndex, nullptr);
-        cell->deleteLater();
-    }
+    DropOperationCell(row);
     m_pProxyModel->removeRow(row);
 }
 

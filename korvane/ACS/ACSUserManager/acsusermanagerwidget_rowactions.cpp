@@ -126,11 +126,7 @@ void ACSUserManagerWidget::OnBtnClickListDelete()
     // The download may have refilled the table: the row is looked up again.
     const int current = FindPersonRow(code);
     if (current >= 0) {
-        const QModelIndex cellIndex = m_pProxyModel->index(current, ColOperation);
-        if (QWidget* cell = m_pTableView->indexWidget(cellIndex)) {
-            m_pTableView->setIndexWidget(cellIndex, nullptr);
-            cell->deleteLater();  // its button's click is still on the stack
-        }
+        DropOperationCell(current);
         m_pItemModel->removeRow(current);
     }
     RefillCurrentPage();

@@ -95,17 +95,22 @@ bool ACSUserManagerWidget::IsInCurrentDepartment(const MeridModel::_Departmentno
     return true;
 }
 
+void ACSUserManagerWidget::DropOperationCell(int row)
+{
+    const QModelIndex index = m_pProxyModel->index(row, ColOperation);
+    if (QWidget* cell = m_pTableView ? m_pTableView->indexWidget(index) : nullptr) {
+        cell->hide();
+        m_pTableView->setIndexWidget(index, nullptr);   // the view deletes the cell later
+    }
+}
+
 void ACSUserManagerWidget::RemoveAllRows()
 {
     if (!m_pItemModel)
         return;
     if (m_pTableView) {
-        for (int row = 0; row < m_pItemModel->rowCount(); ++row) {
-            const QModelIndex index = m_pProxyModel->index(row, ColOperation);
-            QWidget* operation = m_pTableView->indexWidget(index);
-            m_pTableView->setIndexWidget(index, nullptr);
-            delete operation;
-        }
+        for (int row = 0; row < m_pItemModel->rowCount(); ++row)
+            DropOperationCell(row);
     }
     m_pItemModel->removeRows(0, m_pItemModel->rowCount());
 }
