@@ -66,7 +66,15 @@ int ACSUserDataManager::QueryPersonInfoFromDB(const _PERSON& condition, QUERYPER
             marks << QStringLiteral("?");
             values << QVariant(id);
         }
-        terms << QStringLiteral("o.DEPT_ID IN (%1)").arg(marks.join(QLatin1Char(',')));
+        // A search takes the few persons its text matches through the indexes of the searched columns and
+        // keeps those of the departments; "+" keeps the planner, which has no statistics, from walking the
+        // departments' persons instead (a department of the whole store is every person).
+        const bool searching = (type == QueryPersonByIdNameCard || type == QueryPersonByIdNameCardCertificate)
+                               && !(condition.personId.isEmpty() && condition.name.isEmpty()
+                                    && condition.cardNo.isEmpty()
+                                    && (type != QueryPersonByIdNameCardCertificate || condition.certificateNo.isEmpty()));
+        terms << QStringLiteral("%1o.DEPT_ID IN (%2)")
+                     .arg(searching ? QStringLiteral("+") : QString(), marks.join(QLatin1Char(',')));
     }
     if (type == QueryPersonByIdNameCard || type == QueryPersonByIdNameCardCertificate) {
         // One text typed by the operator: the whole person ID, card or certificate number, or the start of
