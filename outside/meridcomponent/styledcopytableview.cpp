@@ -1,5 +1,7 @@
 #include "meridcomponent/styledcopytableview.h"
 
+#include "meridcomponent/checkheaderview.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
@@ -7,61 +9,13 @@
 #include <QPainter>
 #include <QStyleOptionButton>
 
-class StyledCopyTableView::CheckHeader : public QHeaderView
-{
-public:
-    explicit CheckHeader(StyledCopyTableView* view)
-        : QHeaderView(Qt::Horizontal, view)
-        , m_view(view)
-    {
-        setSectionsClickable(true);
-        setHighlightSections(false);
-    }
-
-    bool HasCheck() const
-    {
-        return model() && model()->headerData(0, Qt::Horizontal, Qt::CheckStateRole).isValid();
-    }
-
-    QRect CheckRect(const QRect& section) const
-    {
-        return QRect(section.left() + 6, section.center().y() - 7, 14, 14);
-    }
-
-protected:
-    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override
-    {
-        painter->save();
-        QHeaderView::paintSection(painter, rect, logicalIndex);
-        painter->restore();
-        if (logicalIndex != 0 || !HasCheck())
-            return;
-        QStyleOptionButton option;
-        option.rect = CheckRect(rect);
-        const int state = model()->headerData(0, Qt::Horizontal, Qt::CheckStateRole).toInt();
-        option.state = QStyle::State_Enabled | (state == Qt::Checked ? QStyle::State_On : QStyle::State_Off);
-        style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, painter, this);
-    }
-
-    void mousePressEvent(QMouseEvent* event) override
-    {
-        if (HasCheck() && logicalIndexAt(event->pos()) == 0
-            && CheckRect(QRect(sectionViewportPosition(0), 0, sectionSize(0), height())).contains(event->pos())) {
-            m_view->ToggleHeaderCheck();
-            return;
-        }
-        QHeaderView::mousePressEvent(event);
-    }
-
-private:
-    StyledCopyTableView* m_view;
-};
-
 StyledCopyTableView::StyledCopyTableView(QWidget* parent)
     : LXGUI::LXTableView(parent)
 {
-    m_header = new CheckHeader(this);
+    m_header = new MeridComponent::CheckHeaderView(this);
     setHeader(m_header);
+    connect(m_header, &MeridComponent::CheckHeaderView::SignalCheckClicked, this,
+            &StyledCopyTableView::ToggleHeaderCheck);
 }
 
 void StyledCopyTableView::setModel(QAbstractItemModel* model)

@@ -4,6 +4,10 @@
 
 #include "lxgui/lxbaseview.h"
 
+namespace MeridComponent {
+class CheckHeaderView;
+}
+
 // The component library's table view: an LXGUI::LXTableView whose header draws a check box in section 0
 // when the model's header data of that section carries a check state; clicking it checks or unchecks the
 // column-0 item of every row. Ctrl+C copies the selected rows as tab-separated text.
@@ -24,8 +28,7 @@ private slots:
     void SyncHeaderCheck();
 
 private:
-    class CheckHeader;
-    CheckHeader* m_header = nullptr;
+    MeridComponent::CheckHeaderView* m_header = nullptr;
     bool m_syncing = false;
     bool m_settingRows = false;   // the header box is setting every row
     bool m_rowsChanged = false;   // a row changed meanwhile

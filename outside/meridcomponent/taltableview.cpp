@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "lxgui/lxbaseview.h"
+#include "meridcomponent/checkheaderview.h"
 #include "lxgui/lxcombobox.h"
 #include "lxgui/lxlineedit.h"
 
@@ -20,6 +21,8 @@ TalTableView::TalTableView(QWidget* parent)
     m_pTable = new LXGUI::LXTableView(this);
     m_pTable->setObjectName(QStringLiteral("tableView"));
     m_pTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_pHeader = new CheckHeaderView(m_pTable);
+    m_pTable->setHeader(m_pHeader);
 
     QWidget* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("wgtPageBar"));
@@ -68,6 +71,7 @@ TalTableView::TalTableView(QWidget* parent)
     connect(m_pTable, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex& index) { emit SignalRowDoubleClicked(index.row()); });
     connect(m_pGoToEdit, &QLineEdit::returnPressed, this, &TalTableView::OnGoTo);
+    connect(m_pHeader, &CheckHeaderView::SignalCheckClicked, this, &TalTableView::OnHeaderCheckClicked);
     // Owners that never choose still read a positive number of rows per page.
     SetNumOfOnePage({10, 20, 50});
     Refresh();
@@ -75,7 +79,45 @@ TalTableView::TalTableView(QWidget* parent)
 
 void TalTableView::SetModel(QAbstractItemModel* model)
 {
+    if (m_pTable->model())
+        disconnect(m_pTable->model(), nullptr, this, nullptr);
     m_pTable->setModel(model);
+    if (!model)
+        return;
+    connect(model, &QAbstractItemModel::dataChanged, this, &TalTableView::SyncHeaderCheck);
+    connect(model, &QAbstractItemModel::rowsInserted, this, &TalTableView::SyncHeaderCheck);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, &TalTableView::SyncHeaderCheck);
+    connect(model, &QAbstractItemModel::modelReset, this, &TalTableView::SyncHeaderCheck);
+}
+
+void TalTableView::OnHeaderCheckClicked()
+{
+    QAbstractItemModel* model = m_pTable->model();
+    if (!model)
+        return;
+    const bool check = !m_pHeader->IsChecked();
+    model->setHeaderData(0, Qt::Horizontal, check ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+    // The rows are the owner's: the first widget up the parents that offers OnSelectAllRows(int,bool).
+    for (QWidget* owner = parentWidget(); owner; owner = owner->parentWidget()) {
+        if (owner->metaObject()->indexOfMethod("OnSelectAllRows(int,bool)") >= 0) {
+            QMetaObject::invokeMethod(owner, "OnSelectAllRows", Q_ARG(int, 0), Q_ARG(bool, check));
+            break;
+        }
+    }
+    SyncHeaderCheck();
+}
+
+void TalTableView::SyncHeaderCheck()
+{
+    QAbstractItemModel* model = m_pTable->model();
+    if (!model || !m_pHeader->HasCheck())
+        return;
+    bool all = model->rowCount() > 0;
+    for (int row = 0; all && row < model->rowCount(); ++row)
+        all = model->index(row, 0).data(Qt::CheckStateRole).toInt() == Qt::Checked;
+    if (all != m_pHeader->IsChecked())
+        model->setHeaderData(0, Qt::Horizontal, all ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+    m_pHeader->viewport()->update();
 }
 
 void TalTableView::SetColumnWidth(int column, int width)

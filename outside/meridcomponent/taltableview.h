@@ -14,6 +14,7 @@ class LXTableView;
 }
 
 namespace MeridComponent {
+class CheckHeaderView;
 
 // A table shown a page at a time: the table above a page bar with the rows-per-page choice, the previous
 // and next page, "current/total" and a go-to entry. The owner fills the model with the rows of the page the
@@ -65,10 +66,14 @@ private slots:
     void OnGoTo();
 
 private:
+    // The header's check box in column 0 checks or unchecks the rows through the owner.
+    void OnHeaderCheckClicked();
+    void SyncHeaderCheck();
     void MoveTo(int page);
     void Refresh();
 
     LXGUI::LXTableView* m_pTable = nullptr;
+    CheckHeaderView* m_pHeader = nullptr;
     LXGUI::LXComboBox* m_pPerPage = nullptr;
     QPushButton* m_pPrev = nullptr;
     QPushButton* m_pNext = nullptr;

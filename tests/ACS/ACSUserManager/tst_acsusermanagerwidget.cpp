@@ -424,14 +424,25 @@ void TestACSUserManagerWidget::checkBoxesAndSelectAll()
     page.GetCheckedPersonCodes(codes);
     QCOMPARE(codes.size(), size_t(1));
 
-    page.OnSelectAllRows(0, true);
+    // The header's check box in column 0 checks every row of the page through the page, and unchecks them.
+    QHeaderView* header = view->header();
+    const QPoint box(header->sectionViewportPosition(0) + 13, header->height() / 2);
+    auto headerState = [view] { return view->model()->headerData(0, Qt::Horizontal, Qt::CheckStateRole).toInt(); };
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, box);
     codes.clear();
     page.GetCheckedPersonCodes(codes);
     QCOMPARE(codes.size(), size_t(20));
-    // Another page is a rebuild: nothing checked.
+    QCOMPARE(headerState(), int(Qt::Checked));
+    // One row unchecked by hand unchecks the header's box.
+    ClickRowCheck(view, 4);
+    QCOMPARE(headerState(), int(Qt::Unchecked));
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, box);
+    QCOMPARE(headerState(), int(Qt::Checked));
+    // Another page is a rebuild: nothing checked, the header's box neither.
     QTest::mouseClick(page.Form()->m_pPersonTablelist->NextButton(), Qt::LeftButton);
     codes.clear();
     QVERIFY(!page.GetCheckedPersonCodes(codes));
+    QCOMPARE(headerState(), int(Qt::Unchecked));
     page.OnSelectAllRows(0, true);
     page.OnSelectAllRows(0, false);
     QVERIFY(!page.GetCheckedPersonCodes(codes));

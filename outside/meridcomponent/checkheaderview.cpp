@@ -1,0 +1,54 @@
+#include "meridcomponent/checkheaderview.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionButton>
+
+namespace MeridComponent {
+
+CheckHeaderView::CheckHeaderView(QWidget* parent)
+    : QHeaderView(Qt::Horizontal, parent)
+{
+    setSectionsClickable(true);
+    setHighlightSections(false);
+}
+
+bool CheckHeaderView::HasCheck() const
+{
+    return model() && model()->headerData(0, Qt::Horizontal, Qt::CheckStateRole).isValid();
+}
+
+bool CheckHeaderView::IsChecked() const
+{
+    return HasCheck() && model()->headerData(0, Qt::Horizontal, Qt::CheckStateRole).toInt() == Qt::Checked;
+}
+
+QRect CheckHeaderView::CheckRect(const QRect& section)
+{
+    return QRect(section.left() + 6, section.center().y() - 7, 14, 14);
+}
+
+void CheckHeaderView::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const
+{
+    painter->save();
+    QHeaderView::paintSection(painter, rect, logicalIndex);
+    painter->restore();
+    if (logicalIndex != 0 || !HasCheck())
+        return;
+    QStyleOptionButton option;
+    option.rect = CheckRect(rect);
+    option.state = QStyle::State_Enabled | (IsChecked() ? QStyle::State_On : QStyle::State_Off);
+    style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, painter, this);
+}
+
+void CheckHeaderView::mousePressEvent(QMouseEvent* event)
+{
+    if (HasCheck() && logicalIndexAt(event->pos()) == 0
+        && CheckRect(QRect(sectionViewportPosition(0), 0, sectionSize(0), height())).contains(event->pos())) {
+        emit SignalCheckClicked();
+        return;
+    }
+    QHeaderView::mousePressEvent(event);
+}
+
+} // namespace MeridComponent
