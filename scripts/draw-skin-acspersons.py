@@ -2,7 +2,8 @@
 """Draws the images of the access-control persons page (resources/Skin/theme1/ACS): the seven 18 x 18 tool
 buttons in three states (ACSUser/<name>_normal|hover|pressed.png), the cut-off search strips PTZ-pull.png and
 PTZ-raise.png (four 18 x 18 frames: normal, hover, pressed, disabled) and the failed-download notice
-issue_unusual_normal.png (30 x 30), with the shapes and palette of draw-skin.py:
+issue_unusual_normal.png (30 x 30), the fingerprint page's hand Fingers.png (201 x 211, finger.png while a
+capture runs) and its empty slot unCollect.png (50 x 50), with the shapes and palette of draw-skin.py:
 
     python3 scripts/draw-skin-acspersons.py
 """
@@ -92,6 +93,35 @@ def main():
     c.paint(poly([(15, 3), (28, 26), (2, 26)]), skin.RED)
     c.paint(union(rect(14, 10, 16, 19), rect(14, 21, 16, 23)), skin.WHITE)
     c.save("ACS/issue_unusual_normal.png")
+    fingerprint_pictures()
+
+
+def hand(c, col, tip):
+    # Palm, four fingers and the thumb; a ring on each fingertip.
+    palm = rrect(52, 104, 150, 200, 26)
+    fingers = [(54, 44), (78, 24), (102, 30), (126, 52)]
+    shape = palm
+    for x, top in fingers:
+        shape = union(shape, rrect(x, top, x + 20, 130, 10))
+    shape = union(shape, line(66, 168, 26, 116, 21))
+    inside = union(rrect(56, 108, 146, 196, 23), line(66, 168, 26, 116, 15),
+                   *[rrect(x + 3, top + 3, x + 17, 127, 7) for x, top in fingers])
+    c.paint(minus(shape, inside), col)
+    for x, top in fingers:
+        c.paint(ring(x + 10, top + 12, 6, 1.6), tip)
+
+
+def fingerprint_pictures():
+    c = Canvas(201, 211)
+    hand(c, skin.MUTED, skin.MUTED)
+    c.save("ACS/Fingers.png")
+    c = Canvas(201, 211)
+    hand(c, skin.MUTED, skin.ACCENT)
+    c.save("ACS/finger.png")
+    c = Canvas(50, 50)
+    c.paint(ring(25, 25, 20, 2), skin.DISABLED)
+    c.paint(union(rect(23.5, 14, 26.5, 36), rect(14, 23.5, 36, 26.5)), skin.DISABLED)
+    c.save("ACS/unCollect.png")
 
 
 if __name__ == "__main__":
