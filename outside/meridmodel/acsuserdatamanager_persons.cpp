@@ -76,11 +76,8 @@ QString FromJoined(const char* alias)
 
 QString ReadSecret(const QString& stored)
 {
-    if (stored.isEmpty())
-        return QString();
-    // Rows written before the columns were scrambled hold the plain text; it does not survive the round trip.
-    const QString plain = wkl::UnscrambleText(stored);
-    return wkl::ScrambleText(plain) == stored ? plain : stored;
+    // Rows written before the columns were scrambled hold the plain text, which is read as it is.
+    return wkl::ReadScrambledColumn(stored);
 }
 
 QString StoreSecret(const QString& plain)
