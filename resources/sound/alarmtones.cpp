@@ -1,7 +1,9 @@
 // Writes the default alarm sounds: one short tone pattern per file, each file its own pitch and rhythm
-// so that an operator can tell the alarms apart by ear. Run by the build:
+// so that an operator can tell the alarms apart by ear; and the fingerprint page's prompts, named by
+// language in the folder itself. Run by the build:
 //     alarmtones <output folder>
-// creates <output folder>/en/*.wav and <output folder>/zh_cn/*.wav (16-bit mono PCM).
+// creates <output folder>/en/*.wav, <output folder>/zh_cn/*.wav and <output folder>/fing*.wav (16-bit
+// mono PCM).
 
 #include <algorithm>
 #include <cmath>
@@ -104,6 +106,21 @@ std::vector<int16_t> Tone(int index)
     return samples;
 }
 
+// A rising three-note chime: a fingerprint was taken.
+std::vector<int16_t> Chime()
+{
+    const double pi = 3.14159265358979323846;
+    const int noteSamples = kRate * 12 / 100;
+    std::vector<int16_t> samples;
+    for (double frequency : {659.25, 783.99, 1046.5}) {
+        for (int i = 0; i < noteSamples; ++i) {
+            const double fade = std::min(1.0, std::min(i, noteSamples - i) / (kRate * 0.01));
+            samples.push_back(int16_t(std::sin(2 * pi * frequency * i / kRate) * 0.45 * fade * 32767));
+        }
+    }
+    return samples;
+}
+
 bool WriteWave(const std::string& path, const std::vector<int16_t>& samples)
 {
     std::vector<uint8_t> out;
@@ -151,6 +168,13 @@ int main(int argc, char** argv)
                 std::fprintf(stderr, "cannot write %s/%s\n", folder.c_str(), file);
                 return 1;
             }
+        }
+    }
+    // The Chinese prompt has the plain name, every other language's the "-en" one.
+    for (const char* file : {"fingsuccessfuldu.wav", "fingsuccessfuldu-en.wav"}) {
+        if (!WriteWave(root + "/" + file, Chime())) {
+            std::fprintf(stderr, "cannot write %s/%s\n", root.c_str(), file);
+            return 1;
         }
     }
     return 0;

@@ -1,8 +1,11 @@
 #include "ACS/ACSUserManager/acsuserfingerprintinfowidget.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QSound>
 #include <QStandardItemModel>
 #include <QTreeView>
 #include <QTreeWidget>
@@ -11,6 +14,7 @@
 #include "ACS/ACSUserManager/clstreeitemdelegate.h"
 #include "View/Common/pixmapbuttonex.h"
 #include "View/Common/qlistsortfilterproxymodel.h"
+#include "System/qsystem.h"
 #include "facetta/vocombobox.h"
 #include "facetta/vudevefun.h"
 #include "lxgui/lxmessagebox.h"
@@ -27,10 +31,24 @@ QPixmap UnCollectImage()
 
 } // namespace
 
+QString ACSUserFingerPrintInfoWidget::GetSoundPath(const QString& name)
+{
+    const SettingsInfo_t& settings = QSystem::GetInstance()->m_SettingsInfo;
+    const QString base = QDir::currentPath() + QStringLiteral("/sound/");
+    if (settings.LanguageCode == QLatin1String("zh_cn"))
+        return base + QStringLiteral("%1.wav").arg(name);
+    const QString english = base + QStringLiteral("%1-en.wav").arg(name);
+    if (settings.CurrentLanguage == 1)
+        return english;
+    const QString own = base + QStringLiteral("%1-%2.wav").arg(name, settings.LanguageCode);
+    return QFileInfo::exists(own) ? own : english;
+}
+
 ACSUserFingerPrintInfoWidget::ACSUserFingerPrintInfoWidget(QWidget* parent)
     : QWidget(parent)
 {
     SetupUi();
+    m_pSound = new QSound(GetSoundPath(QStringLiteral("fingsuccessfuldu")), this);
     connect(m_pBtnAdd, &QPushButton::clicked, this, &ACSUserFingerPrintInfoWidget::OnClickAddBtn);
     connect(m_pBtnClear, &QPushButton::clicked, this, &ACSUserFingerPrintInfoWidget::OnClickClearBtn);
     m_pBtnAdd->setText(tr("Collect"));
@@ -76,6 +94,7 @@ ACSUserFingerPrintInfoWidget::ACSUserFingerPrintInfoWidget(QWidget* parent)
 ACSUserFingerPrintInfoWidget::~ACSUserFingerPrintInfoWidget()
 {
     m_checkTimer.stop();
+    m_pSound->stop();
     // The view goes with the page; it must not outlive its model's proxy reading a deleted model.
     m_pTableViewFinger->setModel(nullptr);
     delete m_pFingerModel;

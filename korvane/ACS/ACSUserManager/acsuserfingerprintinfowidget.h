@@ -6,6 +6,7 @@
 #include "meridmodel/acsperson.h"
 
 class QLabel;
+class QSound;
 class QStandardItem;
 class QStandardItemModel;
 class QTreeView;
@@ -64,6 +65,11 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
+public:
+    // The file of a prompt sound for the current language: "<name>.wav" in Chinese, "<name>-en.wav" for
+    // the first language, else "<name>-<code>.wav" when there is one, else the English one.
+    static QString GetSoundPath(const QString& name);
+
 private:
     void SetupUi();
     void FillReaderKinds();
@@ -94,6 +100,8 @@ private:
     QListSortFilterProxyModel* m_pFingerProxy = nullptr;
     int m_iPressCount = 0;
     QTimer m_checkTimer;
+    // Held only to say that the page plays its prompts; each prompt is played by file name.
+    QSound* m_pSound = nullptr;
     int m_iCheckTicks = 0;
     bool m_bStopRequested = false;
     bool m_bCaptureIdle = true;

@@ -1,6 +1,7 @@
 #include "ACS/ACSUserManager/acsuserfingerprintinfowidget.h"
 
 #include <QLabel>
+#include <QSound>
 #include <QStandardItemModel>
 #include <QTreeWidget>
 
@@ -88,6 +89,8 @@ void ACSUserFingerPrintInfoWidget::OnCaptureResult(const QString& strFinger, boo
     m_pLabelFinger->setText(tr("Successfully register!"));
     m_pLabelFinger1->clear();
     m_pBtnAdd->setText(tr("Collect"));
+    if (m_pSound)
+        QSound::play(GetSoundPath(QStringLiteral("fingsuccessfuldu")));
 }
 
 void ACSUserFingerPrintInfoWidget::StopCapture()

@@ -7,6 +7,7 @@
 
 #include "ACS/ACSMainControl/acslistoperationbtn.h"
 #include "ACS/ACSUserManager/acsuserfingerprintinfowidget.h"
+#include "System/qsystem.h"
 #include "View/Common/pixmapbuttonex.h"
 #include "support/korvanetestenv.h"
 
@@ -45,6 +46,8 @@ private slots:
     void renamingRefusesBlanksAndDuplicates();
     void savingNeedsANameForEveryRow();
     void deletingARowFreesItsNameSlot();
+    void promptSoundFollowsTheLanguage_data();
+    void promptSoundFollowsTheLanguage();
 
 private:
     std::unique_ptr<KorvaneTestEnv> m_env;
@@ -164,6 +167,42 @@ void TestACSUserFingerPrintInfoWidget::deletingARowFreesItsNameSlot()
     // Slot 1 is free again, so the next capture is Finger1.
     page.OnCaptureResult(QStringLiteral("D4"), true);
     QCOMPARE(RowNames(page), (QStringList{"Finger2", "Finger3", "Finger1"}));
+}
+
+void TestACSUserFingerPrintInfoWidget::promptSoundFollowsTheLanguage_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<int>("number");
+    QTest::addColumn<bool>("ownFile");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("Chinese") << "zh_cn" << 2 << false << "fingsuccessfuldu.wav";
+    QTest::newRow("first language") << "en" << 1 << false << "fingsuccessfuldu-en.wav";
+    QTest::newRow("another, with its file") << "fr" << 3 << true << "fingsuccessfuldu-fr.wav";
+    QTest::newRow("another, without") << "fr" << 3 << false << "fingsuccessfuldu-en.wav";
+}
+
+void TestACSUserFingerPrintInfoWidget::promptSoundFollowsTheLanguage()
+{
+    QFETCH(QString, code);
+    QFETCH(int, number);
+    QFETCH(bool, ownFile);
+    QFETCH(QString, file);
+    SettingsInfo_t& settings = QSystem::GetInstance()->m_SettingsInfo;
+    const SettingsInfo_t kept = settings;
+    settings.LanguageCode = code;
+    settings.CurrentLanguage = number;
+    QTemporaryDir folder;
+    QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("sound")));
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(folder.path()));
+    if (ownFile) {
+        QFile own(folder.filePath(QStringLiteral("sound/fingsuccessfuldu-%1.wav").arg(code)));
+        QVERIFY(own.open(QIODevice::WriteOnly));
+    }
+    const QString path = ACSUserFingerPrintInfoWidget::GetSoundPath(QStringLiteral("fingsuccessfuldu"));
+    QDir::setCurrent(before);
+    settings = kept;
+    QCOMPARE(path, QDir(folder.path()).absoluteFilePath(QStringLiteral("sound/") + file));
 }
 
 QTEST_MAIN(TestACSUserFingerPrintInfoWidget)
