@@ -255,6 +255,8 @@ private:
     quint32 m_importCode = 0;
     QVector<MeridModel::_PERSON> m_importGroup;
     bool m_importAccepted = false;
+    // An import or export runs with events processed: a second click on either waits for its end.
+    bool m_bFileTaskRunning = false;
 
     // --- export (members) ---
     // Writes one listed person; false stops the export.

@@ -2,6 +2,8 @@
 // reads back, with their photos copied beside it.
 #include "ACS/ACSUserManager/acsusermanagerwidget.h"
 
+#include <QScopedValueRollback>
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -65,6 +67,9 @@ bool WriteWorkbookHeader(Facetta::AxExcelFunction& excel)
 
 void ACSUserManagerWidget::OnClickExport()
 {
+    if (m_bFileTaskRunning)
+        return;
+    const QScopedValueRollback<bool> running(m_bFileTaskRunning, true);
     const QString path = SelectExportFile(this);
     if (path.isEmpty())
         return;

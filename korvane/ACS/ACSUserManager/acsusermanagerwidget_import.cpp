@@ -2,6 +2,8 @@
 // departments it names and the pictures beside it.
 #include "ACS/ACSUserManager/acsusermanagerwidget.h"
 
+#include <QScopedValueRollback>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -83,6 +85,9 @@ QString SelectImportFile(QWidget* parent)
 
 void ACSUserManagerWidget::OnClickImport()
 {
+    if (m_bFileTaskRunning)
+        return;
+    const QScopedValueRollback<bool> running(m_bFileTaskRunning, true);
     const QString path = SelectImportFile(this);
     if (path.isEmpty())
         return;

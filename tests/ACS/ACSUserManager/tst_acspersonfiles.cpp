@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QStandardItemModel>
+#include <QTimer>
 #include <QtTest>
 
 #include <csignal>
@@ -188,6 +189,7 @@ private slots:
     void failedExportKeepsTheFile_data();
     void failedExportKeepsTheFile();
     void continuationWorkbookThatCannotOpenFailsTheExport();
+    void clicksDuringAnImportWaitForItsEnd();
 };
 
 void TestAcsPersonFiles::cleanup()
@@ -568,6 +570,42 @@ void TestAcsPersonFiles::continuationWorkbookThatCannotOpenFailsTheExport()
     QVERIFY(second.OpenExcel(out.filePath(QStringLiteral("1_all.xlsx")), false));
     QCOMPARE(second.GetRowCout(), 2);
     QCOMPARE(second.GetCellValue(2, 1), QStringLiteral("50001"));
+}
+
+// The import lets events through as it reads: an Import or Export click that arrives meanwhile opens no
+// second file dialog and starts nothing.
+void TestAcsPersonFiles::clicksDuringAnImportWaitForItsEnd()
+{
+    PersonsSite site;
+    QTemporaryDir in;
+    const QString path = in.filePath(QStringLiteral("persons.csv"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(Header().join(',').toUtf8() + "\n");
+    for (int i = 1; i <= 120; ++i)
+        file.write(QStringLiteral("%1,Person %1,,,Plant,,,,,,,\n").arg(500 + i).toUtf8());
+    file.close();
+
+    int dialogs = 0;
+    LXGUI::LXModalHook::SetDialogAnswerer([&](QDialog* dialog) {
+        auto* files = qobject_cast<QFileDialog*>(dialog);
+        if (!files)
+            return int(QDialog::Rejected);
+        ++dialogs;
+        files->selectFile(path);
+        return int(QDialog::Accepted);
+    });
+    bool clickedMeanwhile = false;
+    QTimer::singleShot(0, site.page.get(), [&] {
+        clickedMeanwhile = true;
+        site.page->OnClickImport();
+        site.page->OnClickExport();
+    });
+    site.page->OnClickImport();
+    QVERIFY(clickedMeanwhile);
+    QCOMPARE(dialogs, 1);
+    QCOMPARE(site.store.GetAllPersonCount(), 120);
+    QCOMPARE(site.env.Boxes().LastText(), QStringLiteral("It's successful to import."));
 }
 
 QTEST_MAIN(TestAcsPersonFiles)
