@@ -184,6 +184,8 @@ void TestRightDataDownPerson::nothingToSendIsTrueAtOnce()
     QWidget other;
     QSignalSpy refreshed(m_rights.get(), &RightManagerAnalyse::SignalRefreshPerson);
     QVERIFY(Sim::Site::Instance()->SetOnline(kSerial, false));
+    // Seen offline before the test ends, so that the clean-up's wait for the way back means something.
+    QTRY_VERIFY(!LogicSite::Logic()->IsDeviceOnline(m_site.Id(0)));
     // Person 3 is in no door group, and a code of 0 names nobody: no controller is asked.
     QVERIFY(m_rights->RightDataDownPersons(&other, {3, 0}, MeridModel::RightUserDeleted));
     QVERIFY(m_rights->RightDataDownPersons(&other, {}, MeridModel::RightUserCardFrozen));
