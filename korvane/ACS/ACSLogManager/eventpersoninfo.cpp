@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "ACS/ACSLogManager/stretchedpicture.h"
+#include "ACS/ACSMainControl/acsphotofilename.h"
 #include "View/Common/vudevefunc.h"
 #include "meridlogic/idevice.h"
 #include "meridlogic/idevicemanager.h"
@@ -165,7 +166,7 @@ void EventPersonInfo::SetEventInfo(const EventPersonData_t& info)
 
     const QString photo = info.strPhoto.isEmpty()
                               ? QString::fromLatin1(kDefaultPhoto)
-                              : GetConfigFilePath(QString()) + QStringLiteral("/PersonPic/") + info.strPhoto;
+                              : ACSPersonPicFolder() + info.strPhoto;
     SetPhoto(photo);
 }
 

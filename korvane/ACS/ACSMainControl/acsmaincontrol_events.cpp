@@ -12,6 +12,7 @@
 #include "ACS/ACSLogManager/eventlinkvideo.h"
 #include "ACS/ACSLogManager/eventpersoninfo.h"
 #include "ACS/ACSLogManager/stretchedpicture.h"
+#include "ACS/ACSMainControl/acsphotofilename.h"
 #include "AlarmCtrl/AlarmEventData/alarmeventmanager.h"
 #include "AlarmCtrl/qalarmeventplayer.h"
 #include "View/Common/pixmapbuttonex.h"
@@ -318,7 +319,7 @@ void ACSMainControl::OnTableItemClick(const QModelIndex& index)
             ElideLabelText(m_lblDepartmentText);
             // The store keeps no telephone of its persons, so the row stays empty.
             if (!person.photoFile.isEmpty())
-                photo = GetConfigFilePath(QString()) + QStringLiteral("/PersonPic/") + PhotoFileOf(person.photoFile);
+                photo = ACSPersonPicFolder() + PhotoFileOf(person.photoFile);
         }
         QString picture = first.data(kRolePicture).toString();
         if (picture.isEmpty())

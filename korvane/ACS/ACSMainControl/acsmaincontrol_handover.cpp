@@ -61,11 +61,9 @@ bool ACSMainControl::SavePersonPhoto(const char* bytes, int size, const QString&
     // A size the record's photo field cannot hold is a damaged record, not a photo.
     if (!bytes || size < 1 || size > kMaxPhotoBytes)
         return false;
-    const QString folder = GetConfigFilePath(QString()) + QStringLiteral("/PersonPic/");
-    char path[260] = {};
-    QStringToAnsiBuffer(folder, path, sizeof path);
-    if (CreateMultiLevelDir(path) != 0)
+    if (!MakeACSPersonPicFolder())
         return false;
+    const QString folder = ACSPersonPicFolder();
     // The user ID comes from the controller: cleaned, it cannot name a file outside PersonPic.
     QFile file(folder + ACSPhotoBaseName(personId) + QStringLiteral(".jpg"));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))

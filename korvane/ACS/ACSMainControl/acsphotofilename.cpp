@@ -1,6 +1,7 @@
 #include "ACS/ACSMainControl/acsphotofilename.h"
 
 #include "PlayBackCtrl/LocalRecordAndPicture/snapfilename.h"
+#include "View/Common/vudevefunc.h"
 
 QString ACSPhotoBaseName(const QString& userId)
 {
@@ -8,4 +9,16 @@ QString ACSPhotoBaseName(const QString& userId)
     for (int i = 0; i < name.size() && name.at(i) == QLatin1Char('.'); ++i)
         name[i] = QLatin1Char('_');
     return name;
+}
+
+QString ACSPersonPicFolder()
+{
+    return GetConfigFilePath(QString()) + QStringLiteral("/PersonPic/");
+}
+
+bool MakeACSPersonPicFolder()
+{
+    char buffer[260] = {};
+    QStringToAnsiBuffer(ACSPersonPicFolder(), buffer, sizeof(buffer));
+    return CreateMultiLevelDir(buffer) == 0;
 }

@@ -14,6 +14,7 @@
 #include <QTreeWidget>
 
 #include "ACS/ACSAuthorityManager/acscomboboxtreectrl.h"
+#include "ACS/ACSMainControl/acsphotofilename.h"
 #include "ACS/ACSMainControl/acsservices.h"
 #include "ACS/ACSUserManager/acstreewidget.h"
 #include "ACS/ACSUserManager/acsuserbasicinfoform.h"
@@ -271,7 +272,7 @@ void ACSUserBasicInfoWidget::InitPersonInfo(const MeridModel::_PERSON& person)
     ui->cboPersonCardType->setCurrentIndex(person.cardType);
     ui->lblPersonPicTip->setText(tr("Image size:0 ~ 120KB"));
 
-    const QString photoPath = PersonPicFolder() + person.photoFile;
+    const QString photoPath = ACSPersonPicFolder() + person.photoFile;
     if (!person.photoFile.isEmpty() && QFileInfo::exists(photoPath))
         ShowPersonPicture(photoPath);
     else

@@ -69,8 +69,6 @@ public:
     int OnACSEventOccur(const AlarmEvent_t& event) override;
     int OnACSEventDisappear(const AlarmEvent_t& event) override;
 
-    // The folder of the persons' photos below the configuration folder, with a trailing "/".
-    static QString PersonPicFolder();
     // "pic_" + the stamp of that moment + "." + extension; a name already in the photo folder gets
     // "_1", "_2", ... before the point, so that no person is saved onto another person's picture.
     static QString NewPhotoName(const QString& extension, const QDateTime& moment = QDateTime::currentDateTime());

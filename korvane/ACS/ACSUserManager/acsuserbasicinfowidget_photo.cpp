@@ -9,29 +9,18 @@
 #include <QFileInfo>
 #include <QImage>
 
+#include "ACS/ACSMainControl/acsphotofilename.h"
 #include "ACS/ACSMainControl/acsservices.h"
-#include "ACS/ACSUserManager/acsuserbasicinfovistorsnap.h"
 #include "ACS/ACSUserManager/acsuserbasicinfoform.h"
+#include "ACS/ACSUserManager/acsuserbasicinfovistorsnap.h"
+#include "System/qsystem.h"
 #include "View/Common/vudevefunc.h"
 #include "facetta/ccapturephotodlg.h"
-#include "lxgui/lxmessagebox.h"
-#include "lxgui/lxmodalhook.h"
-#include "System/qsystem.h"
 #include "facetta/lxlineeditex.h"
 #include "facetta/vopersonimage.h"
+#include "lxgui/lxmessagebox.h"
+#include "lxgui/lxmodalhook.h"
 #include "misc/cardixchinaidcardix.h"
-
-namespace {
-
-// Creates the photo folder with its parents; false when it cannot be made.
-bool MakePersonPicFolder()
-{
-    char buffer[260];
-    QStringToAnsiBuffer(ACSUserBasicInfoWidget::PersonPicFolder(), buffer, sizeof(buffer));
-    return CreateMultiLevelDir(buffer) == 0;
-}
-
-} // namespace
 
 void ACSUserBasicInfoWidget::ConnectPhotoSources(const ACSServices& services)
 {
@@ -77,7 +66,7 @@ void ACSUserBasicInfoWidget::OnCameraBtnClick()
     camera->Init();
     if (camera->exec() == 1) {
         const QImage photo = camera->GetCutPhoto();
-        const QString target = MakePersonPicFolder() ? CombinePath(PersonPicFolder(), QStringLiteral("UsbCameraPhoto.jpg")) : QString();
+        const QString target = MakeACSPersonPicFolder() ? CombinePath(ACSPersonPicFolder(), QStringLiteral("UsbCameraPhoto.jpg")) : QString();
         if (!target.isEmpty() && photo.save(target)) {
             m_newPhotoPath = target;
             m_photoName = NewPhotoName(QStringLiteral("jpg"));
@@ -121,8 +110,8 @@ void ACSUserBasicInfoWidget::OnClickReadIDCardBtn()
 
     if (!person.photoPath.isEmpty() && QFileInfo::exists(person.photoPath)) {
         const QImage image(person.photoPath);
-        const QString target = PersonPicFolder() + QStringLiteral("IDCARD.jpg");
-        if (!image.isNull() && MakePersonPicFolder()) {
+        const QString target = ACSPersonPicFolder() + QStringLiteral("IDCARD.jpg");
+        if (!image.isNull() && MakeACSPersonPicFolder()) {
             // A card's photo is small; it is enlarged so that it fills the photo box without blur of its own.
             QImage saved = image;
             if (image.width() < 200) {

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QPixmap>
 
+#include "ACS/ACSMainControl/acsphotofilename.h"
 #include "ACS/ACSUserManager/acsuserbasicinfoform.h"
 #include "View/Common/vudevefunc.h"
 #include "facetta/vopersonimage.h"
@@ -15,11 +16,6 @@
 namespace {
 constexpr qint64 kMaxPhotoBytes = 122880;
 constexpr unsigned kPathBufferBytes = 260;
-}
-
-QString ACSUserBasicInfoWidget::PersonPicFolder()
-{
-    return GetConfigFilePath(QString()) + QStringLiteral("/PersonPic/");
 }
 
 QString ACSUserBasicInfoWidget::NewPhotoName(const QString& extension, const QDateTime& moment)
@@ -39,7 +35,7 @@ QString ACSUserBasicInfoWidget::NewPhotoName(const QString& extension, const QDa
 
 QString ACSUserBasicInfoWidget::FreePhotoName(const QString& name)
 {
-    const QString folder = PersonPicFolder();
+    const QString folder = ACSPersonPicFolder();
     if (!QFileInfo::exists(folder + name))
         return name;
     const int point = name.lastIndexOf(QLatin1Char('.'));
@@ -80,7 +76,7 @@ void ACSUserBasicInfoWidget::ShowPersonPicture(const QString& path)
 
 void ACSUserBasicInfoWidget::SavePersonPicture()
 {
-    const QString folder = PersonPicFolder();
+    const QString folder = ACSPersonPicFolder();
     char buffer[kPathBufferBytes];
     QStringToAnsiBuffer(folder, buffer, kPathBufferBytes);
     if (CreateMultiLevelDir(buffer) != 0)

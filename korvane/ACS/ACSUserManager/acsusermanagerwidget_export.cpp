@@ -11,6 +11,7 @@
 #include <QTextStream>
 
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
+#include "ACS/ACSMainControl/acsphotofilename.h"
 #include "ACS/ACSUserManager/personcsvrecord.h"
 #include "View/Common/asksavefilepath.h"
 #include "View/Common/vudevefunc.h"
@@ -253,7 +254,7 @@ void ACSUserManagerWidget::ExportPersonPicture(const MeridModel::_PERSON& person
     if (person.photoFile.isEmpty())
         return;
     const QString source =
-        CombinePath(GetConfigFilePath(QString()) + QLatin1String("/PersonPic/"), person.photoFile);
+        CombinePath(ACSPersonPicFolder(), person.photoFile);
     if (!QFileInfo::exists(source))
         return;
     char buffer[260];

@@ -12,6 +12,7 @@
 #include <QTextStream>
 
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
+#include "ACS/ACSMainControl/acsphotofilename.h"
 #include "ACS/ACSUserManager/acsusermanagerwidgetform.h"
 #include "ACS/ACSUserManager/deptreewidget.h"
 #include "ACS/ACSUserManager/personcsvrecord.h"
@@ -322,11 +323,9 @@ bool ACSUserManagerWidget::ImportDepartment(const QString& path, qint64& departm
 void ACSUserManagerWidget::ImportPersonPicture(const QString& importFolder, const QString& cell,
                                                MeridModel::_PERSON& person)
 {
-    const QString folder = GetConfigFilePath(QString()) + QLatin1String("/PersonPic/");
-    char buffer[260];
-    QStringToAnsiBuffer(folder, buffer, sizeof(buffer));
-    if (CreateMultiLevelDir(buffer) != 0)
+    if (!MakeACSPersonPicFolder())
         return;
+    const QString folder = ACSPersonPicFolder();
 
     QString source;
     if (cell.isEmpty())

@@ -14,6 +14,7 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+#include "ACS/ACSMainControl/acsphotofilename.h"
 #include "ACS/ACSMainControl/acsservices.h"
 #include "ACS/ACSUserManager/acsuserbasicinfowidget.h"
 #include "lxgui/lxdatetimeedit.h"
@@ -590,7 +591,7 @@ void TestACSUserBasicInfoWidget::photoSizeLimit()
     }
     QVERIFY2(out.photoFile.startsWith(QLatin1String("pic_")) && out.photoFile.endsWith(QLatin1String(".JPG")),
              qPrintable(out.photoFile));
-    QFile copy(ACSUserBasicInfoWidget::PersonPicFolder() + out.photoFile);
+    QFile copy(ACSPersonPicFolder() + out.photoFile);
     QVERIFY(copy.open(QIODevice::ReadOnly));
     QCOMPARE(copy.size(), bytes);
 }
@@ -601,8 +602,8 @@ void TestACSUserBasicInfoWidget::photoNamesDoNotCollide()
 {
     const QDateTime moment(QDate(2025, 11, 1), QTime(10, 15, 30));
     QCOMPARE(ACSUserBasicInfoWidget::NewPhotoName(QStringLiteral("jpg"), moment), QStringLiteral("pic_2025111101530.jpg"));
-    QVERIFY(QDir().mkpath(ACSUserBasicInfoWidget::PersonPicFolder()));
-    QFile taken(ACSUserBasicInfoWidget::PersonPicFolder() + QStringLiteral("pic_2025111101530.jpg"));
+    QVERIFY(QDir().mkpath(ACSPersonPicFolder()));
+    QFile taken(ACSPersonPicFolder() + QStringLiteral("pic_2025111101530.jpg"));
     QVERIFY(taken.open(QIODevice::WriteOnly));
     taken.write("other person");
     taken.close();
@@ -622,9 +623,9 @@ void TestACSUserBasicInfoWidget::photoNamesDoNotCollide()
     QStringList meanwhileNames;
     for (const QDateTime& moment : {before, after}) {
         const QString name = ACSUserBasicInfoWidget::NewPhotoName(QStringLiteral("jpg"), moment);
-        if (meanwhileNames.contains(name) || QFileInfo::exists(ACSUserBasicInfoWidget::PersonPicFolder() + name))
+        if (meanwhileNames.contains(name) || QFileInfo::exists(ACSPersonPicFolder() + name))
             continue;
-        QFile meanwhile(ACSUserBasicInfoWidget::PersonPicFolder() + name);
+        QFile meanwhile(ACSPersonPicFolder() + name);
         QVERIFY(meanwhile.open(QIODevice::WriteOnly));
         meanwhile.write("saved meanwhile");
         meanwhileNames << name;
@@ -633,9 +634,9 @@ void TestACSUserBasicInfoWidget::photoNamesDoNotCollide()
     _PERSON out;
     QVERIFY(m_page->GetPersonInfo(out));
     QVERIFY2(!meanwhileNames.contains(out.photoFile) && !out.photoFile.isEmpty(), qPrintable(out.photoFile));
-    QCOMPARE(QFileInfo(ACSUserBasicInfoWidget::PersonPicFolder() + out.photoFile).size(), qint64(500));
+    QCOMPARE(QFileInfo(ACSPersonPicFolder() + out.photoFile).size(), qint64(500));
     for (const QString& name : meanwhileNames) {
-        QFile meanwhile(ACSUserBasicInfoWidget::PersonPicFolder() + name);
+        QFile meanwhile(ACSPersonPicFolder() + name);
         QVERIFY(meanwhile.open(QIODevice::ReadOnly));
         QCOMPARE(meanwhile.readAll(), QByteArray("saved meanwhile"));
     }
@@ -649,10 +650,10 @@ void TestACSUserBasicInfoWidget::photoShownAtLoad()
     services.personStore = m_store.get();
     services.cardIssuer = m_issuer.get();
     m_page = std::make_unique<ACSUserBasicInfoWidget>(services);   // with the skin's style sheet
-    QVERIFY(QDir().mkpath(ACSUserBasicInfoWidget::PersonPicFolder()));
+    QVERIFY(QDir().mkpath(ACSPersonPicFolder()));
     QImage green(120, 160, QImage::Format_RGB32);
     green.fill(Qt::green);
-    QVERIFY(green.save(ACSUserBasicInfoWidget::PersonPicFolder() + QStringLiteral("pic_1.png")));
+    QVERIFY(green.save(ACSPersonPicFolder() + QStringLiteral("pic_1.png")));
 
     _PERSON person = StoredPerson(12, QStringLiteral("120"), QStringLiteral("Rae"));
     person.photoFile = QStringLiteral("pic_1.png");
