@@ -19,15 +19,8 @@ QWidget* clsTreeItemDelegate::createEditor(QWidget* parent, const QStyleOptionVi
     return edit;
 }
 
-void clsTreeItemDelegate::OnEditChanged(const QString& text)
+void clsTreeItemDelegate::OnEditChanged(const QString&)
 {
-    auto* edit = qobject_cast<QLineEdit*>(sender());
-    if (!edit)
-        return;
-    const QString cut = TruncateByLocal8BitBytes(text, m_byteLimit);
-    if (cut == text)
-        return;
-    const int cursor = edit->cursorPosition();
-    edit->setText(cut);
-    edit->setCursorPosition(qMin(cursor, cut.size()));
+    if (auto* edit = qobject_cast<QLineEdit*>(sender()))
+        TruncateEditByLocal8BitBytes(edit, m_byteLimit);
 }

@@ -34,17 +34,10 @@ void DepListItemDelegate::setModelData(QWidget* editor, QAbstractItemModel* mode
         emit SignalEditFinished(index, edit->text(), index.data(Qt::DisplayRole).toString());
 }
 
-void DepListItemDelegate::OnEditChanged(QString strInput)
+void DepListItemDelegate::OnEditChanged(QString)
 {
-    auto* edit = qobject_cast<QLineEdit*>(sender());
-    if (!edit)
-        return;
-    const QString cut = TruncateByLocal8BitBytes(strInput, DepartmentNameMaxBytes());
-    if (cut == strInput)
-        return;
-    const int cursor = edit->cursorPosition();
-    edit->setText(cut);
-    edit->setCursorPosition(qMin(cursor, cut.size()));
+    if (auto* edit = qobject_cast<QLineEdit*>(sender()))
+        TruncateEditByLocal8BitBytes(edit, DepartmentNameMaxBytes());
 }
 
 } // namespace AccessControlUI

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QLineEdit>
 #include <QSaveFile>
 #include <QTextCodec>
 #include <QTextCursor>
@@ -214,6 +215,17 @@ QString CombinePath(const QString& folder, const QString& name)
 QString TruncateByUtf8Bytes(const QString& text, int n)
 {
     return TruncateByBytes(text, n, [](const QString& s) { return s.toUtf8(); });
+}
+
+void TruncateEditByLocal8BitBytes(QLineEdit* edit, int n)
+{
+    const QString text = edit->text();
+    const QString cut = TruncateByLocal8BitBytes(text, n);
+    if (cut == text)
+        return;
+    const int cursor = edit->cursorPosition();
+    edit->setText(cut);
+    edit->setCursorPosition(qMin(cursor, cut.size()));
 }
 
 QString TruncateByLocal8BitBytes(const QString& text, int n)

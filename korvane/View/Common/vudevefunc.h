@@ -5,6 +5,8 @@
 #include <QSize>
 #include <QString>
 
+class QLineEdit;
+
 class QByteArray;
 class QFontMetrics;
 class QTextEdit;
@@ -38,6 +40,9 @@ QString CombinePath(const QString& folder, const QString& name);
 // The longest leading part of at most n characters whose UTF-8 (resp. local 8-bit) form has at most n bytes.
 QString TruncateByUtf8Bytes(const QString& text, int n);
 QString TruncateByLocal8BitBytes(const QString& text, int n);
+// Cuts an edit's text so that its local 8-bit form has at most n bytes, with the cursor kept where it was
+// (at most the new end); a text that fits is left alone, undo history and all.
+void TruncateEditByLocal8BitBytes(QLineEdit* edit, int n);
 // True when nothing is left after removing every ASCII space and every U+FFFD.
 bool IsBlankString(const QString& text);
 // 0 when every character is a digit 0 to 9 (also for an empty text), -1 otherwise.
