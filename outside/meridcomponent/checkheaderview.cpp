@@ -23,6 +23,20 @@ bool CheckHeaderView::IsChecked() const
     return HasCheck() && model()->headerData(0, Qt::Horizontal, Qt::CheckStateRole).toInt() == Qt::Checked;
 }
 
+void CheckHeaderView::SyncWithRows()
+{
+    QAbstractItemModel* source = model();
+    if (!source || !HasCheck())
+        return;
+    bool all = source->rowCount() > 0;
+    for (int row = 0; all && row < source->rowCount(); ++row)
+        all = source->index(row, 0).data(Qt::CheckStateRole).toInt() == Qt::Checked;
+    if (all != IsChecked()) {
+        source->setHeaderData(0, Qt::Horizontal, all ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+        viewport()->update();
+    }
+}
+
 QRect CheckHeaderView::CheckRect(const QRect& section)
 {
     return QRect(section.left() + 6, section.center().y() - 7, 14, 14);

@@ -14,6 +14,8 @@ public:
 
     bool HasCheck() const;
     bool IsChecked() const;
+    // Checks the box when every row's column-0 item is checked (and there is a row), else unchecks it.
+    void SyncWithRows();
 
 signals:
     void SignalCheckClicked();

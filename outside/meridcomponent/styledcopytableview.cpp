@@ -60,19 +60,11 @@ void StyledCopyTableView::SyncHeaderCheck()
         m_rowsChanged = true;
         return;
     }
-    QAbstractItemModel* source = model();
-    if (m_syncing || !source || !m_header->HasCheck())
+    if (m_syncing)
         return;
-    bool all = source->rowCount() > 0;
-    for (int row = 0; all && row < source->rowCount(); ++row)
-        all = source->index(row, 0).data(Qt::CheckStateRole).toInt() == Qt::Checked;
-    const int wanted = all ? Qt::Checked : Qt::Unchecked;
-    if (source->headerData(0, Qt::Horizontal, Qt::CheckStateRole).toInt() != wanted) {
-        m_syncing = true;
-        source->setHeaderData(0, Qt::Horizontal, wanted, Qt::CheckStateRole);
-        m_syncing = false;
-        m_header->viewport()->update();
-    }
+    m_syncing = true;
+    m_header->SyncWithRows();
+    m_syncing = false;
 }
 
 void StyledCopyTableView::keyPressEvent(QKeyEvent* event)

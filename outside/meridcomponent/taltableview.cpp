@@ -109,15 +109,7 @@ void TalTableView::OnHeaderCheckClicked()
 
 void TalTableView::SyncHeaderCheck()
 {
-    QAbstractItemModel* model = m_pTable->model();
-    if (!model || !m_pHeader->HasCheck())
-        return;
-    bool all = model->rowCount() > 0;
-    for (int row = 0; all && row < model->rowCount(); ++row)
-        all = model->index(row, 0).data(Qt::CheckStateRole).toInt() == Qt::Checked;
-    if (all != m_pHeader->IsChecked())
-        model->setHeaderData(0, Qt::Horizontal, all ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
-    m_pHeader->viewport()->update();
+    m_pHeader->SyncWithRows();
 }
 
 void TalTableView::SetColumnWidth(int column, int width)
