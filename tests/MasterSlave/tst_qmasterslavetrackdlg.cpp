@@ -427,11 +427,24 @@ void TestQMasterSlaveTrackDlg::mouseMarksTargetsOnTheMaster()
     // marked for slave 0, and the dome follows it toward the right of the picture.
     QRealPlayFunction* engine = Video(d)->GetRealPlayFunction();
     const int port = Port0(d);
+    // The objects move about a unit a millisecond and the smaller wins where they overlap, so the spot is
+    // one the same object covers with a margin of 300 on every side: it is still that object's when the
+    // click arrives.
     int object = 0;
     QPoint spot;
-    for (int y = 100; y < 8192 && object <= 0; y += 100) {
-        object = engine->IvsHitTest(port, 6300, y);
-        spot = QPoint(6300, y + 400);
+    const auto stableAt = [engine, port](int x, int y) {
+        const int id = engine->IvsHitTest(port, x, y);
+        for (const QPoint& off : {QPoint(-300, 0), QPoint(300, 0), QPoint(0, -300), QPoint(0, 300)}) {
+            if (engine->IvsHitTest(port, x + off.x(), y + off.y()) != id)
+                return -1;
+        }
+        return id;
+    };
+    for (int y = 400; y < 7800 && object <= 0; y += 100) {
+        for (int x = 5800; x <= 6800 && object <= 0; x += 250) {
+            object = stableAt(x, y);
+            spot = QPoint(x, y);
+        }
     }
     QVERIFY(object > 0);
     Mouse(d, {Pixel(d, spot.x(), spot.y())});
