@@ -144,6 +144,8 @@ public:
     int GetPersonLinks(int64_t personCode, std::vector<PersonLink_t>& links) const override;
     int AddPersonLink(const PersonLink_t& link) override;
     int AddDepartmentLink(const PersonLink_t& link) override;
+    // --- fingerprint enrolment (clogicmodules_fingerprint.cpp) ---
+    int CaptureFingerprint(int64_t deviceId, int32_t doorNo, const std::string& readerNo) override;
     // --- person deletion ---
     int DeletePerson(int64_t personCode) override;
     int DeletePersonCards(int64_t personCode) override;

@@ -266,6 +266,13 @@ public:
     virtual int AddPersonLink(const PersonLink_t& link) = 0;
     virtual int AddDepartmentLink(const PersonLink_t& link) = 0;
 
+    // --- fingerprint enrolment ---
+    // Asks the device to capture a fingerprint on one of its readers (door number, reader number as decimal
+    // text). Answered by 1161 with result 0 when the capture started (else the refusal); the captured
+    // template later reaches the alarm module as access-control event 23. 0 sent, -1 for a device the
+    // library does not list.
+    virtual int CaptureFingerprint(int64_t deviceId, int32_t doorNo, const std::string& readerNo) = 0;
+
     // --- person deletion ---
     // A person leaves the library: DeletePerson drops the person's links, DeletePersonCards what the
     // library keeps of the person's cards (nothing beyond the links here). 0 done, -1 without a data folder.

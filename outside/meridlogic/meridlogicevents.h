@@ -108,6 +108,7 @@ enum LogicEventId : int32_t {
     EventDoorAlwaysStateSet = 1153,  // module 6: answer to SetDoorAlwaysState (DoorStateEvent)
     EventDoorStateReported = 1154,   // module 6: answer to GetDoorStatus (DoorStateEvent)
     EventDoorOpenStatusReported = 1155,  // module 6: answer to GetDoorStatus (DoorOpenStatusEvent)
+    EventFingerprintCaptureStarted = 1161,  // module 6: answer to CaptureFingerprint (AccessDeviceEvent; m_result 0 started)
     EventCardDrawStarted = 1162,     // module 6: answer to StartDrawCardInfo (AccessDeviceEvent)
     EventMonitorStarted = 1163,      // module 6: answer to StartRealTimeMonitor (AccessDeviceEvent)
     EventMonitorStopped = 1164,      // module 6: answer to StopRealTimeMonitor (AccessDeviceEvent)

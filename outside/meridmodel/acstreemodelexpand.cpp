@@ -146,4 +146,32 @@ std::vector<int> ACSTreeModelExpand::GetReadersOfSubControl(int64_t deviceId, in
     return {};
 }
 
+bool ACSTreeModelExpand::GetSubControlInfo(int64_t deviceId, std::vector<ACSSubControlInfo_t>& subControls) const
+{
+    subControls.clear();
+    const auto it = m_subControls.constFind(deviceId);
+    if (it == m_subControls.constEnd())
+        return false;
+    // Readers are counted over the controller in sub-controller order, as GetReadersOfSubControl counts them.
+    int next = 1;
+    for (const MeridLogic::SubControlInfo& sub : *it) {
+        ACSSubControlInfo_t info;
+        info.number = sub.nNumber;
+        info.name = QString::fromLocal8Bit(sub.strName.c_str());
+        info.online = sub.bOnline;
+        info.bidirectional = sub.bBidirectional;
+        const int perDoor = sub.bBidirectional ? 2 : 1;
+        for (int32_t door : sub.doors) {
+            ACSSubControlDoor_t entry;
+            entry.doorNo = door;
+            for (int reader = 0; reader < perDoor; ++reader)
+                entry.readers << QString::number(next + reader);
+            next += perDoor;
+            info.doors.push_back(entry);
+        }
+        subControls.push_back(info);
+    }
+    return true;
+}
+
 } // namespace MeridModel

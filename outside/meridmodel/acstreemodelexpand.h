@@ -1,12 +1,29 @@
 #pragma once
 
 #include <QHash>
+#include <QStringList>
 
 #include "meridlogic/accesscontrolrecords.h"
 #include "meridlogic/ilogicmodules.h"
 #include "meridmodel/devicetreemodelbase.h"
 
 namespace MeridModel {
+
+// A sub-controller as the card and fingerprint pages list its readers: each door with the numbers of its
+// readers as decimal texts (entry and exit on a two-way sub-controller, else one).
+struct ACSSubControlDoor_t
+{
+    int doorNo = 0;            // channel number of the door on the controller
+    QStringList readers;
+};
+struct ACSSubControlInfo_t
+{
+    int number = 0;
+    QString name;
+    bool online = false;
+    bool bidirectional = false;
+    std::vector<ACSSubControlDoor_t> doors;
+};
 
 // The access-control tree: the access-control controllers (kind 2, type code 12) with their doors
 // (kind 3, channel type 6). It also answers what the console asks about the controllers whose doors sit on
@@ -43,6 +60,9 @@ public:
     // in sub-controller order (two per door of a two-way sub-controller, else one); empty when no
     // sub-controller has the door.
     std::vector<int> GetReadersOfSubControl(int64_t deviceId, int doorNo) const;
+    // The controller's sub-controllers as last read, with their doors and reader numbers. False for a
+    // controller outside the expand list (the list is then empty).
+    bool GetSubControlInfo(int64_t deviceId, std::vector<ACSSubControlInfo_t>& subControls) const;
 
 signals:
     // A controller of the expand list changed: it was listed anew, or a sub-controller's state or its

@@ -90,6 +90,7 @@ int ACSUserDataManager::InitDatabase()
         m_db = nullptr;
         return -1;
     }
+    LoadCardShowType();
     return 0;
 }
 

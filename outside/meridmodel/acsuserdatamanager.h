@@ -192,9 +192,19 @@ public:
     bool CheckDepIsExist(_DepartmentnodeInfo& department) const;
 
     // --- cards ---
-    // 1: card numbers are shown in decimal; otherwise hexadecimal (the default).
+    // 1: card numbers are shown in decimal; otherwise hexadecimal (the default). The mode is kept in the
+    // database and read again when it opens.
     int GetCardShowType() const { return m_cardShowType; }
-    void SetCardShowType(int type) { m_cardShowType = type; }
+    void SetCardShowType(int type);
+
+    // --- issuing cards ---
+    // The persons without a card whose whole person ID is the key or whose name starts with it (every one
+    // without a card for an empty key), by person ID. False when the store cannot be read.
+    bool GetNoCardPersonByKeyValue(const QString& key, QMap<QString, _PERSON>& persons) const;
+    // Writes the card number (stored form) into the person's row. 0; -1 when not written or no such person.
+    int UpdateCardToDB(qint64 personCode, const QString& cardNo);
+    // Gives the person's copy in the current result the card number.
+    void UpdatePersonCardNo(qint64 personCode, const QString& cardNo);
     // The length limit of a typed card number: 16 for hexadecimal, 10 for decimal.
     int GetCardShowMaxLenth() const { return m_cardShowType == 1 ? 10 : 16; }
     // The visitor terminal's connection; an empty address means none is configured. The password is kept
@@ -249,6 +259,7 @@ private:
     bool LoadBlock(int block);
     void LoadHeldPersons(size_t first, size_t end);
     bool ConfigValue(const char* key, qint64& number, QString& text) const;
+    void LoadCardShowType();
     bool SetConfigValue(const char* key, qint64 number, const QString& text);
 
     // Statements of the batch writes, prepared once and reset for every person; finalized before closing.

@@ -56,9 +56,9 @@ bool CardIssuer::ReadIDICCardNo(QString& cardNo)
     std::lock_guard<std::mutex> lock(m_mutex);
     // A CPU-card issuer reads as soon as it is open; the others wait for the read order.
     const bool reading = m_reading || (m_open && m_type == kCpuCardType);
-    if (!reading || m_cards.isEmpty())
+    if (!reading || m_lyingCard.isEmpty())
         return false;
-    cardNo = m_cards.takeFirst();
+    cardNo = m_lyingCard;
     return true;
 }
 
@@ -66,7 +66,12 @@ void CardIssuer::StopReadCard()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_reading = false;
-    m_cards.clear();
+}
+
+void CardIssuer::ClearPreCardNo()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    ++m_clears;
 }
 
 void CardIssuer::SimAttach(bool attached)
@@ -76,7 +81,7 @@ void CardIssuer::SimAttach(bool attached)
     if (!attached) {
         m_open = false;
         m_reading = false;
-        m_cards.clear();
+        m_lyingCard.clear();
     }
 }
 
@@ -84,7 +89,13 @@ void CardIssuer::SimPresentCard(const QString& cardNo)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     if (m_attached)
-        m_cards.append(cardNo.trimmed().toUpper());
+        m_lyingCard = cardNo.trimmed().toUpper();
+}
+
+void CardIssuer::SimLiftCard()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_lyingCard.clear();
 }
 
 bool CardIssuer::SimIsOpen() const
@@ -109,6 +120,12 @@ int CardIssuer::SimReadOrderCount() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_readOrders;
+}
+
+int CardIssuer::SimClearCount() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_clears;
 }
 
 } // namespace Cardix

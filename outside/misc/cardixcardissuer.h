@@ -3,15 +3,15 @@
 #include <mutex>
 
 #include <QString>
-#include <QStringList>
 
 namespace Cardix {
 
 // The card issuer: the desk reader through which cards are issued, in the send-card mode the
 // access-control pages choose (card type, reader text, flag), and from which cards are read.
-// Here the desk is simulated: a test attaches it and lays cards on it through the Sim* hooks; a card
-// laid on it is reported once by ReadIDICCardNo while reading is ordered (in the CPU-card send mode, type 2,
-// as soon as it is open), in the order laid.
+// Here the desk is simulated: a test attaches it, lays a card on it and lifts it through the Sim* hooks.
+// While reading is ordered (in the CPU-card send mode, type 2, as soon as it is open) ReadIDICCardNo gives
+// the raw number of the card lying there at every poll, as the real desk does, until it is lifted or
+// another card is laid.
 class CardIssuer
 {
 public:
@@ -36,16 +36,22 @@ public:
     bool ReadIDICCardNo(QString& cardNo);
     // Ends reading; cards not yet reported are dropped.
     void StopReadCard();
+    // Forgets the card read last. The desk reports the lying card at every poll anyway, so here this is
+    // only counted.
+    void ClearPreCardNo();
 
     // --- simulated desk ---
     // Plugging the issuer in or out; out also closes it and ends reading.
     void SimAttach(bool attached);
     // A card laid on the desk; it is read only while reading is ordered.
     void SimPresentCard(const QString& cardNo);
+    // The card lying on the desk is taken away.
+    void SimLiftCard();
     bool SimIsOpen() const;
     bool SimIsReading() const;
     int SimPromptCount() const;
     int SimReadOrderCount() const;
+    int SimClearCount() const;
 
 private:
     mutable std::mutex m_mutex;
@@ -55,7 +61,8 @@ private:
     bool m_attached = false;
     bool m_open = false;
     bool m_reading = false;
-    QStringList m_cards;
+    QString m_lyingCard;
+    int m_clears = 0;
     int m_prompts = 0;
     int m_readOrders = 0;
 };

@@ -169,33 +169,6 @@ void ACSUserManagerWidget::ShowPrompt(const QString& text)
     LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), text, LXGUI::LXMessageBox::Yes);
 }
 
-void ACSUserManagerWidget::OnAutoSendCard()
-{
-    // The mass-send-card dialog belongs to the cards subsystem.
-    ShowPrompt(tr("Mass sending of cards is not available yet."));
-}
-
-void ACSUserManagerWidget::OnClickEdit()
-{
-    if (m_uCurDepID == 0) {
-        ShowPrompt(tr("Select a department first."));
-        return;
-    }
-    std::vector<unsigned long> codes;
-    if (!GetCheckedPersonCodes(codes)) {
-        ShowPrompt(tr("Select a person first."));
-        return;
-    }
-    // The mass-edit dialog belongs to the cards subsystem.
-    ShowPrompt(tr("Mass editing of persons is not available yet."));
-}
-
-void ACSUserManagerWidget::OnClickSetCardType()
-{
-    // The card-type dialog belongs to the cards subsystem.
-    ShowPrompt(tr("Setting the card type is not available yet."));
-}
-
 void ACSUserManagerWidget::OnSetCardIDOk()
 {
     if (m_uCurDepID != 0)

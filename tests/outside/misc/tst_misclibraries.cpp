@@ -128,17 +128,24 @@ void TestMiscLibraries::deskIssuerReadsLaidCardsWhileOrdered()
     issuer.SendReadCardOrder();
     QCOMPARE(issuer.SimPromptCount(), 1);
     QCOMPARE(issuer.SimReadOrderCount(), 1);
-    issuer.SimPresentCard(QStringLiteral("10000001"));
+    // The card lying there is read at every poll until it is lifted; a card laid on it replaces it.
     QVERIFY(issuer.ReadIDICCardNo(card));
     QCOMPARE(card, QStringLiteral("00C0FFEE"));
     QVERIFY(issuer.ReadIDICCardNo(card));
+    QCOMPARE(card, QStringLiteral("00C0FFEE"));
+    issuer.SimPresentCard(QStringLiteral("10000001"));
+    QVERIFY(issuer.ReadIDICCardNo(card));
     QCOMPARE(card, QStringLiteral("10000001"));
+    issuer.SimLiftCard();
     QVERIFY(!issuer.ReadIDICCardNo(card));
 
+    // Stopped, nothing is read though a card lies there; ordered again, it is.
     issuer.SimPresentCard(QStringLiteral("20000002"));
     issuer.StopReadCard();
-    issuer.SendReadCardOrder();
     QVERIFY(!issuer.ReadIDICCardNo(card));
+    issuer.SendReadCardOrder();
+    QVERIFY(issuer.ReadIDICCardNo(card));
+    QCOMPARE(card, QStringLiteral("20000002"));
 
     issuer.SimAttach(false);
     QVERIFY(!issuer.SimIsOpen());
