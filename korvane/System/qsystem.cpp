@@ -10,8 +10,7 @@
 #include <QThread>
 #include <QTimerEvent>
 
-#include "Encryption/encvudeveapi.h"
-#include "Encryption/pcvalue.h"
+#include "Encryption/thispcsecret.h"
 #include "System/qsystemdeps.h"
 #include "View/Common/vudevefunc.h"
 #include "facetta/cinifile.h"
@@ -164,29 +163,6 @@ QString Slashed(QString path)
 QString NumberedKey(const char* name, int n)
 {
     return QLatin1String(name) + QString::number(n);
-}
-
-// A secret as it is stored: scrambled under this installation's key; empty for an empty secret.
-QString ScrambledForThisPc(const QString& plain)
-{
-    QByteArray scrambled;
-    if (!plain.isEmpty())
-        EncVudeveAPI::FastEnc(plain.toUtf8(), GetPCValue(), scrambled);
-    return QString::fromLatin1(scrambled);
-}
-
-// Reverses ScrambledForThisPc. False when the text is not in the scrambled form; true otherwise, with
-// plain empty when the value was scrambled under another installation's key (unknown here).
-bool UnscrambleForThisPc(const QString& stored, QString& plain)
-{
-    plain.clear();
-    QByteArray data;
-    QByteArray tag;
-    if (EncVudeveAPI::FastUnEnc(stored.toUtf8(), data, tag) != 0)
-        return false;
-    if (tag == GetPCValue())
-        plain = QString::fromUtf8(data);
-    return true;
 }
 
 } // namespace

@@ -114,14 +114,17 @@ void ACSUserManagerWidget::Init()
 void ACSUserManagerWidget::InitCardTypeButton()
 {
     int type = 0;
-    QString text;
-    int flag = 0;
-    if (m_services.personStore)
-        m_services.personStore->GetCardIssuerType(type, text, flag);
+    QString password;
+    int samIndex = 0;
+    ReadCardIssuerType(type, password, samIndex);
     // The issuer works in the stored mode, or in the defaults when none is stored.
     if (m_services.cardIssuer)
-        m_services.cardIssuer->SetSendCardMode(type, text, flag);
+        m_services.cardIssuer->SetSendCardMode(type, password, samIndex);
+    ShowCardIssuerType(type);
+}
 
+void ACSUserManagerWidget::ShowCardIssuerType(int type)
+{
     QString tip;
     switch (type) {
     case 1:

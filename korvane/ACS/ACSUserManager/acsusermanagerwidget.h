@@ -97,10 +97,10 @@ public:
     void SavePerson(unsigned long oldPersonCode, MeridModel::_PERSON person);
     void MassEditPersons(const MeridModel::_DepartmentnodeInfo& department, QDateTime validFrom,
                          QDateTime validUntil, bool changeValidity);
-    void MassEditValidity(QDateTime validFrom, QDateTime validUntil);
     // Person code -> card text issued by the mass-send-card dialog.
     void UpdateIssuedCards(std::map<unsigned long, QString> issuedCards);
-    // 0 ID card, 1 IC card, 2 CPU card, 3 China ID card.
+    // 0 ID card, 1 IC card, 2 CPU card, 3 China ID card; text: the CPU card password, flag: the SAM index.
+    // The button shows the type, the store keeps it (the password scrambled), the card issuer works in it.
     void ApplyCardIssuerType(int type, QString text, int flag);
 
     // --- row actions ---
@@ -200,7 +200,7 @@ private:
     QStandardItemModel* m_pItemModel = nullptr;
     QListSortFilterProxyModel* m_pProxyModel = nullptr;
     ACSUserDlg* m_pUserDlg = nullptr;
-    // Created by the cards subsystem's dialogs once they exist; null until then.
+    // The cards subsystem's dialogs, made on first use; null until then.
     ACSMassSendCardDlg* m_pMassSendCardDlg = nullptr;
     ACSMassEditWidget* m_pMassEditDlg = nullptr;
     ACSSetCardTypeDlg* m_pSetCardTypeDlg = nullptr;
@@ -257,6 +257,12 @@ private:
     bool m_importAccepted = false;
     // An import or export runs with events processed: a second click on either waits for its end.
     bool m_bFileTaskRunning = false;
+
+    // --- card issuer (members) ---
+    // The stored card-issuer type with its password read back to plain text; false when none is stored.
+    bool ReadCardIssuerType(int& type, QString& password, int& samIndex) const;
+    // The card-type button's tool tip and picture for that type.
+    void ShowCardIssuerType(int type);
 
     // --- export (members) ---
     // Writes one listed person; false stops the export.

@@ -5,6 +5,7 @@
 #include <QStandardItemModel>
 
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
+#include "ACS/ACSUserManager/acsmasseditwidget.h"
 #include "ACS/ACSUserManager/acsuserdlg.h"
 #include "ACS/ACSUserManager/acsusermanagerwidgetform.h"
 #include "ACS/ACSUserManager/deptreewidget.h"
@@ -177,11 +178,9 @@ void ACSUserManagerWidget::RemovePersonRow(int row)
 void ACSUserManagerWidget::MassEditPersons(const MeridModel::_DepartmentnodeInfo& department, QDateTime validFrom,
                                            QDateTime validUntil, bool changeValidity)
 {
-    if (department.id == 0) {
-        if (changeValidity)
-            MassEditValidity(validFrom, validUntil);
+    // Without a chosen department the dialog's OK changes nothing.
+    if (department.id == 0)
         return;
-    }
     MeridModel::ACSUserDataManager* store = m_services.personStore;
     if (!store || !m_pItemModel)
         return;
@@ -213,9 +212,12 @@ void ACSUserManagerWidget::MassEditPersons(const MeridModel::_DepartmentnodeInfo
     }
     if (!inside)
         RefillCurrentPage();
-    // The mass-edit dialog has hidden itself before calling.
-    if (!download.isEmpty())
+    if (!download.isEmpty()) {
+        // The download's progress window must not sit under the still-open modal dialog.
+        if (m_pMassEditDlg)
+            m_pMassEditDlg->hide();
         DownloadPersonChange(download, MeridModel::RightUserChanged);
+    }
     m_pUi->m_pAcsDepTreeWidget->UpdateDepPersonCount(m_uCurDepID);
     if (static_cast<unsigned long>(department.id) != m_uCurDepID)
         m_pUi->m_pAcsDepTreeWidget->UpdateDepPersonCount(static_cast<ulong>(department.id));
@@ -241,22 +243,6 @@ bool ACSUserManagerWidget::StoreMassEditedPerson(unsigned long code, qint64 depa
     return changed;
 }
 
-void ACSUserManagerWidget::MassEditValidity(QDateTime validFrom, QDateTime validUntil)
-{
-    MeridModel::ACSUserDataManager* store = m_services.personStore;
-    std::vector<unsigned long> codes;
-    if (!store || !GetCheckedPersonCodes(codes))
-        return;
-    QList<unsigned long> download;
-    for (unsigned long code : codes) {
-        if (code != 0 && StoreMassEditedPerson(code, 0, true, validFrom, validUntil))
-            download << code;
-    }
-    // The mass-edit dialog has hidden itself before calling.
-    if (!download.isEmpty())
-        DownloadPersonChange(download, MeridModel::RightUserChanged);
-}
-
 void ACSUserManagerWidget::UpdateIssuedCards(std::map<unsigned long, QString> issuedCards)
 {
     if (m_pItemModel) {
@@ -275,12 +261,4 @@ void ACSUserManagerWidget::UpdateIssuedCards(std::map<unsigned long, QString> is
     }
     if (m_services.personStore)
         m_services.personStore->SendSignalRefreshPerson(this);
-}
-
-void ACSUserManagerWidget::ApplyCardIssuerType(int type, QString text, int flag)
-{
-    // The button and the issuer follow the stored setting, as at start-up.
-    if (m_services.personStore)
-        m_services.personStore->SetCardIssuerType(type, text, flag);
-    InitCardTypeButton();
 }

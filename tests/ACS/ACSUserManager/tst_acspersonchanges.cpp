@@ -15,6 +15,7 @@
 #include "ACS/ACSUserManager/acsusermanagerwidget.h"
 #include "ACS/ACSUserManager/acsusermanagerwidgetform.h"
 #include "ACS/ACSUserManager/tablelistoperatebtn.h"
+#include "Encryption/thispcsecret.h"
 #include "View/Common/pixmapbuttonex.h"
 #include "facetta/cdisplayqrcodedlg.h"
 #include "lxgui/lxbaseview.h"
@@ -385,7 +386,11 @@ void TestACSPersonChanges::issuedCardsAndCardIssuerType()
     int flag = -1;
     QVERIFY(m_store->GetCardIssuerType(type, text, flag));
     QCOMPARE(type, 2);
-    QCOMPARE(text, QStringLiteral("reader"));
+    // The password is kept scrambled under this installation's key.
+    QVERIFY(text != QStringLiteral("reader"));
+    QString plain;
+    QVERIFY(UnscrambleForThisPc(text, plain));
+    QCOMPARE(plain, QStringLiteral("reader"));
     QCOMPARE(flag, 1);
 }
 
