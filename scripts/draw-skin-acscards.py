@@ -83,7 +83,8 @@ def main():
     for name, glyph in (("btn_IDcard", g_id), ("btn_ICcard", g_ic), ("btn_CPUcard", g_cpu),
                         ("btn_ChinaID", g_china_id)):
         c = Canvas(18, 18)
-        glyph(c, skin.TEXT)
+        # The accent reads on the dark skin and on a light one alike.
+        glyph(c, skin.ACCENT)
         c.save("ACS/%s.png" % name)
     skin.strip(18, g_hex, skin.STATE_COLORS).save("ACS/btn_cardshow_16.png")
     skin.strip(18, g_dec, skin.STATE_COLORS).save("ACS/btn_cardshow_10.png")

@@ -128,6 +128,8 @@ void TestACSSetCardTypeDlg::sizeFollowsTheCpuSection()
     QVERIFY(m_ui->lineEditPwd->isVisible());
     QCOMPARE(m_ui->cmbPSAM->currentIndex(), 3);
     QCOMPARE(m_ui->cmbPSAM->itemText(3), QStringLiteral("SAM4"));
+    QDir().mkpath(KorvaneTestEnv::ArtefactDir());
+    QVERIFY(m_dialog->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/acssetcardtypedlg.png")));
     m_dialog->SetCardType(3, QString(), 0);
     QCOMPARE(m_dialog->size(), QSize(250, 234));
     QVERIFY(m_ui->rdoBtnChinaID->isChecked());
