@@ -65,7 +65,7 @@ bool ACSUserManagerWidget::ReadCardIssuerType(int& type, QString& password, int&
     QString stored;
     const bool found = m_services.personStore->GetCardIssuerType(type, stored, samIndex);
     // A text not in the scrambled form is a password kept in clear by an earlier version.
-    if (!UnscrambleForThisPc(stored, password))
+    if (!stored.isEmpty() && !UnscrambleForThisPc(stored, password))
         password = stored;
     return found;
 }
