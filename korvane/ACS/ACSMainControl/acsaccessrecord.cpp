@@ -27,6 +27,11 @@ QString FromCodePage(const QByteArray& text)
 }
 } // namespace
 
+bool IsCardSwipeAlarmType(int type)
+{
+    return (type >= 107 && type <= 143) || type == 147 || type == 148 || (type >= 163 && type <= 165);
+}
+
 QByteArray AcsAccessRecord::Text(int offset, int width) const
 {
     if (offset < 0 || width <= 0 || m_raw.size() < offset + width)

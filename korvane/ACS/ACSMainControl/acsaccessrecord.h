@@ -3,6 +3,9 @@
 #include <QByteArray>
 #include <QString>
 
+// The events a controller sends for a card held to a reader (opened, refused, unknown card, ...).
+bool IsCardSwipeAlarmType(int type);
+
 // What the console reads of a controller's access-event record, as the alarm hub hands it over. A record
 // may come short: every read stays inside its length, and a field the record does not hold whole counts as
 // absent (empty text, open method 0).

@@ -29,12 +29,6 @@ QTreeWidgetItem* MakeRow(const QString& text, qint64 deviceId, int doorNo, int r
     item->setData(0, ACSUserBasicInfoWidget::kRoleControllerReader, readerNo);
     return item;
 }
-
-// The events a controller sends for a card held to a reader (opened, refused, unknown card, ...).
-bool IsCardSwipeType(int type)
-{
-    return (type >= 107 && type <= 143) || type == 147 || type == 148 || (type >= 163 && type <= 165);
-}
 } // namespace
 
 void ACSUserBasicInfoWidget::LoadControllerTree()
@@ -149,7 +143,7 @@ void ACSUserBasicInfoWidget::UnregisterACSListener()
 
 int ACSUserBasicInfoWidget::OnACSEventOccur(const AlarmEvent_t& event)
 {
-    if (!IsCardSwipeType(event.key.AlarmType) || event.baExtraData.isEmpty())
+    if (!IsCardSwipeAlarmType(event.key.AlarmType) || event.baExtraData.isEmpty())
         return 0;
     qint64 deviceId = -1;
     int channelNo = -1;
