@@ -10,10 +10,8 @@
 
 #include "ACS/ACSMainControl/acsaccessrecord.h"
 #include "ACS/ACSUserManager/acsmasssendcarddlgform.h"
-#include "AlarmCtrl/AlarmEventData/alarmevent.h"
 #include "AlarmCtrl/AlarmEventData/alarmeventmanager.h"
 #include "AlarmCtrl/AlarmSchemeData/alarmschememanager.h"
-#include "View/Common/channelidfunc.h"
 #include "View/Common/qlistsortfilterproxymodel.h"
 #include "facetta/lximppushbutton.h"
 #include "facetta/vocombobox.h"
@@ -138,20 +136,11 @@ void ACSMassSendCardDlg::OnTimerReadCard()
 
 int ACSMassSendCardDlg::OnACSEventOccur(const AlarmEvent_t& event)
 {
-    if (!IsCardSwipeAlarmType(event.key.AlarmType) || event.baExtraData.isEmpty())
-        return 0;
-    qint64 deviceId = -1;
-    int channelNo = -1;
-    const QByteArray source = event.key.strEventSource.toLocal8Bit();
-    if (ParseChannelIdString(source.constData(), &deviceId, &channelNo) != 0)
-        return 0;
-    // A record too short for the reader or the card text, or without its end inside the field, reads as
-    // without them: such a swipe matches no reader and names no card.
-    const AcsAccessRecord record(event.baExtraData);
-    bool numeric = false;
-    const int readerNo = record.ReaderText().toInt(&numeric);
-    if (numeric && deviceId == m_lSelectedController && readerNo == m_iSelectedReader)
-        emit SignalHandleFinger(readerNo, record.CardNo());
+    // A record too short for the reader or the card text, or without the text's end inside its field,
+    // reads as without them: such a swipe matches no reader or names no card.
+    AcsCardSwipe swipe;
+    if (ReadCardSwipe(event, swipe) && swipe.deviceId == m_lSelectedController && swipe.readerNo == m_iSelectedReader)
+        emit SignalHandleFinger(swipe.readerNo, swipe.cardNo);
     return 0;
 }
 
