@@ -11,7 +11,6 @@
 #include "AlarmCtrl/AlarmEventData/alarmevent.h"
 #include "AlarmCtrl/AlarmEventData/alarmeventmanager.h"
 #include "AlarmCtrl/AlarmSchemeData/alarmschememanager.h"
-#include "View/Common/channelidfunc.h"
 #include "meridlogic/idevice.h"
 #include "meridlogic/idevicemanager.h"
 #include "meridmodel/acstreemodelexpand.h"
@@ -28,12 +27,6 @@ QTreeWidgetItem* MakeRow(const QString& text, qint64 deviceId, int doorNo, int r
     item->setData(0, ACSUserBasicInfoWidget::kRoleControllerDoor, doorNo);
     item->setData(0, ACSUserBasicInfoWidget::kRoleControllerReader, readerNo);
     return item;
-}
-
-// The events a controller sends for a card held to a reader (opened, refused, unknown card, ...).
-bool IsCardSwipeType(int type)
-{
-    return (type >= 107 && type <= 143) || type == 147 || type == 148 || (type >= 163 && type <= 165);
 }
 } // namespace
 
@@ -149,20 +142,10 @@ void ACSUserBasicInfoWidget::UnregisterACSListener()
 
 int ACSUserBasicInfoWidget::OnACSEventOccur(const AlarmEvent_t& event)
 {
-    if (!IsCardSwipeType(event.key.AlarmType) || event.baExtraData.isEmpty())
+    AcsCardSwipe swipe;
+    if (!ReadCardSwipe(event, swipe) || swipe.deviceId != m_controllerDeviceId || swipe.readerNo != m_controllerReaderNo)
         return 0;
-    qint64 deviceId = -1;
-    int channelNo = -1;
-    const QByteArray source = event.key.strEventSource.toLatin1();
-    if (ParseChannelIdString(source.constData(), &deviceId, &channelNo) != 0 || deviceId != m_controllerDeviceId)
-        return 0;
-    // A record too short to hold the reader text (or the card) reads as empty: an ignored swipe.
-    const AcsAccessRecord record(event.baExtraData);
-    bool numeric = false;
-    const int readerNo = record.ReaderText().toInt(&numeric);
-    if (!numeric || readerNo != m_controllerReaderNo)
-        return 0;
-    const QString cardNo = record.CardNo();
+    const QString& cardNo = swipe.cardNo;
     if (cardNo.isEmpty() || !ui->EditPersonCardNO->text().isEmpty())
         return 0;
     ui->EditPersonCardNO->setText(m_store ? m_store->GetShowCardNumber(cardNo) : cardNo);
