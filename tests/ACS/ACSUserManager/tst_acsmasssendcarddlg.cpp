@@ -59,6 +59,7 @@ private slots:
     void cleanupTestCase();
     void init();
     void cleanup();
+    void formOnOpening();
     void listsTheAskedPersonsWithoutCardByPersonId();
     void detailPanelShowsTheClickedRow();
     void searchSwitchAndResults();
@@ -225,6 +226,36 @@ bool TestACSMassSendCardDlg::ClickTreeItem(const QString& controller, const QStr
         return false;
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(place.left() + 4, place.center().y()));
     return true;
+}
+
+void TestACSMassSendCardDlg::formOnOpening()
+{
+    QCOMPARE(m_dlg->GetTitle(), QStringLiteral("Mass Send Card"));
+    QCOMPARE(m_dlg->size(), QSize(660, 550));
+    QCOMPARE(m_dlg->GetCentralWidget()->objectName(), QStringLiteral("ACSMassSendCardDlg"));
+    Facetta::VoComboBox* sources = Form()->cboSendCardType;
+    QCOMPARE(sources->count(), 2);
+    QCOMPARE(sources->itemText(0), QStringLiteral("Readding Card"));
+    QCOMPARE(sources->itemText(1), QStringLiteral("Controller"));
+    QCOMPARE(Form()->btnStartRead->text(), QStringLiteral("Start Issue Card"));
+    QVERIFY(!Form()->treeWidgetController->isVisible());
+    QVERIFY(!Form()->lineEditSearchKey->isVisible());
+    LXGUI::LXTableView* view = Form()->tableWidgetPerson;
+    QCOMPARE(view->columnWidth(ACSMassSendCardDlg::ColPersonId), 90);
+    QCOMPARE(view->columnWidth(ACSMassSendCardDlg::ColCardNo), 90);
+    QVERIFY(view->header()->stretchLastSection());
+    QCOMPARE(view->editTriggers(), QAbstractItemView::NoEditTriggers);
+
+    // Tab goes from the source to the reader tree and box, then on to the start button.
+    QWidget* chain[] = {Form()->cboSendCardType, Form()->treeWidgetController, Form()->cboSendToType,
+                        Form()->btnStartRead, Form()->btnEnableSearch, Form()->lineEditSearchKey};
+    for (size_t i = 0; i + 1 < sizeof chain / sizeof chain[0]; ++i) {
+        QWidget* next = chain[i]->nextInFocusChain();
+        // A widget's own parts (a combo's edit, a tree's viewport) come right after it; captions take no focus.
+        while (chain[i]->isAncestorOf(next) || next->focusPolicy() == Qt::NoFocus)
+            next = next->nextInFocusChain();
+        QCOMPARE(next, chain[i + 1]);
+    }
 }
 
 void TestACSMassSendCardDlg::listsTheAskedPersonsWithoutCardByPersonId()
@@ -466,6 +497,18 @@ void TestACSMassSendCardDlg::cancelAsksWhileRowsAreListed()
     QTest::mouseClick(close, Qt::LeftButton);
     QCOMPARE(boxes.LastText(), QStringLiteral("Are you sure to cancel?"));
     QVERIFY(m_dlg->isVisible());
+
+    // Confirmed while listening to a controller reader, the dialog leaves the alarm hub.
+    OpenReaderTree();
+    QVERIFY(ClickTreeItem(kOffice, QStringLiteral("Server Door"), QStringLiteral("Reader7")));
+    QTest::mouseClick(Form()->btnStartRead, Qt::LeftButton);
+    QVERIFY(m_dlg->IsListening());
+    boxes.QueueAnswer(LXGUI::LXMessageBox::Ok);
+    QTest::mouseClick(close, Qt::LeftButton);
+    QVERIFY(!m_dlg->isVisible());
+    QVERIFY(!m_dlg->IsListening());
+    QCOMPARE(m_dlg->SelectedReader(), -1);
+    QCOMPARE(m_dlg->SelectedController(), qint64(0));
 
     // With an empty table nobody is asked.
     boxes.Clear();
