@@ -336,7 +336,7 @@ void ACSMassSendCardDlg::OnCloseBtmClicked()
 
 void ACSMassSendCardDlg::ShowNotice(const QString& text)
 {
-    m_pUi->lblPrompt->setText(text);
+    LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), text, LXGUI::LXMessageBox::Yes);
 }
 
 int ACSMassSendCardDlg::AttachEventListener(QSharedPointer<AlarmEventManager> hub,
