@@ -28,6 +28,8 @@
 #include "lxgui/lxswitchbutton.h"
 #include "meridmodel/acstreemodelexpand.h"
 #include "misc/cardixcardissuer.h"
+#include "support/korvanetestenv.h"
+#include "support/readertreeclick.h"
 
 using MeridModel::_PERSON;
 
@@ -207,25 +209,7 @@ void TestACSMassSendCardDlg::OpenReaderTree()
 
 bool TestACSMassSendCardDlg::ClickTreeItem(const QString& controller, const QString& parent, const QString& text)
 {
-    QTreeWidget* tree = Form()->treeWidgetController;
-    QTreeWidgetItem* target = nullptr;
-    for (QTreeWidgetItem* item : tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive)) {
-        QTreeWidgetItem* top = item;
-        while (top->parent())
-            top = top->parent();
-        const bool under = parent.isEmpty() || (item->parent() && item->parent()->text(0) == parent);
-        if (top->text(0) == controller && under)
-            target = item;
-    }
-    if (!target)
-        return false;
-    tree->expandAll();
-    tree->scrollToItem(target);
-    const QRect place = tree->visualItemRect(target);
-    if (place.isEmpty())
-        return false;
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(place.left() + 4, place.center().y()));
-    return true;
+    return ClickReaderTreeItem(Form()->treeWidgetController, controller, parent, text);
 }
 
 void TestACSMassSendCardDlg::formOnOpening()
@@ -392,6 +376,8 @@ void TestACSMassSendCardDlg::onlyAReaderItemChoosesAndClosesTheTree()
     QTreeWidget* tree = Form()->treeWidgetController;
     const QRect combo = Form()->cboSendToType->geometry();
     QCOMPARE(tree->geometry(), QRect(combo.left(), combo.bottom() + 1 + 20, combo.width() + 20, m_dlg->height() / 3));
+    tree->expandAll();
+    QVERIFY(m_dlg->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/acsmasssendcarddlg_readers.png")));
 
     QVERIFY(ClickTreeItem(kOffice, QStringLiteral("Server Door"), QStringLiteral("Reader8")));
     QTRY_VERIFY(!tree->isVisible());
