@@ -1,7 +1,6 @@
 // The mass-send-card dialog against the simulated site: which of the asked persons it lists, the detail
 // panel, the person search, the tree of controller readers and the choice of one, deleting a row (the card
 // read last may be read again), and cancelling.
-#include <functional>
 #include <memory>
 
 #include <QHeaderView>
@@ -29,7 +28,7 @@
 #include "meridmodel/acstreemodelexpand.h"
 #include "misc/cardixcardissuer.h"
 #include "support/korvanetestenv.h"
-#include "support/readertreeclick.h"
+#include "support/readertree.h"
 
 using MeridModel::_PERSON;
 
@@ -185,18 +184,7 @@ void TestACSMassSendCardDlg::ClickDelete(int row)
 
 QStringList TestACSMassSendCardDlg::TreeLines() const
 {
-    QStringList lines;
-    std::function<void(QTreeWidgetItem*, int)> walk = [&](QTreeWidgetItem* item, int depth) {
-        lines << QStringLiteral("%1%2 %3")
-                     .arg(QString(depth, QLatin1Char('-')), item->text(0))
-                     .arg(item->data(0, ACSMassSendCardDlg::kReaderRole).toInt());
-        for (int i = 0; i < item->childCount(); ++i)
-            walk(item->child(i), depth + 1);
-    };
-    QTreeWidget* tree = Form()->treeWidgetController;
-    for (int i = 0; i < tree->topLevelItemCount(); ++i)
-        walk(tree->topLevelItem(i), 0);
-    return lines;
+    return ReaderTree::Lines(Form()->treeWidgetController, ACSMassSendCardDlg::kReaderRole);
 }
 
 void TestACSMassSendCardDlg::OpenReaderTree()
@@ -209,7 +197,7 @@ void TestACSMassSendCardDlg::OpenReaderTree()
 
 bool TestACSMassSendCardDlg::ClickTreeItem(const QString& controller, const QString& parent, const QString& text)
 {
-    return ClickReaderTreeItem(Form()->treeWidgetController, controller, parent, text);
+    return ReaderTree::ClickItem(Form()->treeWidgetController, controller, parent, text);
 }
 
 void TestACSMassSendCardDlg::formOnOpening()
@@ -340,16 +328,8 @@ void TestACSMassSendCardDlg::readerTreeListsOnlineControllersWithTheirReaders()
 {
     // Two readers per door on the office controller (door 3: readers 7 and 8); the lab's sub-controllers
     // number their own readers, the west wing one per door.
-    const QStringList office = {
-        "Office Doors 0", "-Main Door 0",   "--Reader1 1", "--Reader2 2", "-Office Door 0", "--Reader3 3",
-        "--Reader4 4",    "-Store Door 0",  "--Reader5 5", "--Reader6 6", "-Server Door 0", "--Reader7 7",
-        "--Reader8 8",
-    };
-    const QStringList lab = {
-        "Lab Doors 0",    "-East Wing 0",    "--Lab Entrance 0", "---Reader1 1", "---Reader2 2",
-        "--Clean Room 0", "---Reader3 3",    "---Reader4 4",     "-West Wing 0", "--Archive 0",
-        "---Reader5 5",   "--Loading Bay 0", "---Reader6 6",
-    };
+    const QStringList office = ReaderTree::OfficeDoorsLines();
+    const QStringList lab = ReaderTree::LabDoorsLines();
     QCOMPARE(TreeLines(), office + lab);
     QTreeWidgetItem* subController = Form()->treeWidgetController->topLevelItem(1)->child(0);
     QCOMPARE(subController->data(0, ACSMassSendCardDlg::kDoorRole).toInt(), -1);
