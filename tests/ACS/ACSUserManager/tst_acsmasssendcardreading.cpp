@@ -1,7 +1,8 @@
 // Issuing cards from the mass-send-card dialog against the simulated desk issuer and controllers: three
 // persons without a card in a door group of the office controller's doors; cards from the desk (a lying
 // card given once, the run ending by itself), from a chosen controller reader (repeats, other readers,
-// controllers and event types, cut records), and OK writing, downloading and naming cards taken meanwhile.
+// controllers and event types, cut records), and OK writing, downloading, naming cards taken meanwhile and
+// showing the cards on the persons page that opened the dialog.
 #include <memory>
 
 #include <sqlite3.h>
@@ -16,6 +17,7 @@
 #include "ACS/ACSMainControl/acsservices.h"
 #include "ACS/ACSUserManager/acsmasssendcarddlg.h"
 #include "ACS/ACSUserManager/acsmasssendcarddlgform.h"
+#include "ACS/ACSUserManager/acsusermanagerwidget.h"
 #include "AlarmCtrl/AlarmEventData/alarmevent.h"
 #include "AlarmCtrl/AlarmEventData/alarmsitefixture.h"
 #include "facetta/lximppushbutton.h"
@@ -34,6 +36,7 @@ namespace {
 const char kOffice[] = "Office Doors";
 const char kLab[] = "Lab Doors";
 const QString kStart = QStringLiteral("Start Issue Card");
+constexpr qint64 kDepartment = 1;
 
 } // namespace
 
@@ -55,6 +58,7 @@ private slots:
     void okWritesTwoOfThreeWhenTheThirdWasTakenMeanwhile();
     void okKeepsAPersonTheStoreNoLongerHolds();
     void okIssuingEveryoneClosesTheDialog();
+    void okShowsTheCardsOnThePersonsPage();
 
 private:
     MeridModel::ACSUserDataManager* Store() const { return TalClientApp().m_pACSUserDataManager; }
@@ -82,11 +86,13 @@ private:
     void Swipe(const char* device, int door, int reader, const char* card);
     // Gives the three persons the desk cards A, B and C.
     void IssueThreeAtDesk();
+    void OpenDialog(QWidget* opener);
 
     std::unique_ptr<AlarmSite> m_site;
     std::unique_ptr<MeridModel::ACSTreeModelExpand> m_expand;
     std::unique_ptr<RightManagerAnalyse> m_rights;
     std::unique_ptr<Cardix::CardIssuer> m_issuer;
+    ACSServices m_services;
     std::unique_ptr<QWidget> m_opener;
     ACSMassSendCardDlg* m_dlg = nullptr;
     std::vector<unsigned long> m_codes;
@@ -104,6 +110,12 @@ void TestACSMassSendCardReading::initTestCase()
     m_rights.reset(new RightManagerAnalyse);
     m_rights->InitDatabase(Store()->GetSqliteHandle());
     m_rights->SetDoorServices(AlarmSite::Logic(), m_expand.get(), Store());
+    MeridModel::_DepartmentnodeInfo department;
+    department.id = kDepartment;
+    department.levelNames = QStringList{QStringLiteral("Office")};
+    department.level = 1;
+    QCOMPARE(Store()->AddDepartmentInfoToDepDB(kDepartment, department), 0);
+    Store()->InitDepFromDepTable();
 }
 
 void TestACSMassSendCardReading::cleanupTestCase()
@@ -127,6 +139,7 @@ void TestACSMassSendCardReading::init()
         _PERSON person;
         person.personId = QString::number(7001 + number);
         person.name = QStringLiteral("Person %1").arg(number);
+        person.departmentId = kDepartment;
         person.validFrom = QDateTime(QDate(2024, 1, 1), QTime(0, 0));
         person.validTo = QDateTime(QDate(2034, 1, 1), QTime(0, 0));
         persons << person;
@@ -142,14 +155,20 @@ void TestACSMassSendCardReading::init()
     QVERIFY(OfficeDoorSite::AddDoorGroup(db, m_site->Device(kOffice), codes));
 
     m_issuer.reset(new Cardix::CardIssuer);
-    ACSServices services;
-    services.deviceManager = AlarmSite::Logic();
-    services.personStore = Store();
-    services.cardIssuer = m_issuer.get();
-    services.treeExpand = m_expand.get();
-    services.rightManager = m_rights.get();
+    m_services.deviceManager = AlarmSite::Logic();
+    m_services.accessControl =
+        dynamic_cast<MeridLogic::IAccessControl*>(MeridLogic::MeridLogic::Instance()->GetLogicMdl(6));
+    m_services.personStore = Store();
+    m_services.cardIssuer = m_issuer.get();
+    m_services.treeExpand = m_expand.get();
+    m_services.rightManager = m_rights.get();
     m_opener.reset(new QWidget);
-    m_dlg = new ACSMassSendCardDlg(services, m_opener.get());
+    OpenDialog(m_opener.get());
+}
+
+void TestACSMassSendCardReading::OpenDialog(QWidget* opener)
+{
+    m_dlg = new ACSMassSendCardDlg(m_services, opener);
     m_dlg->SetPersonList(m_codes);
     m_dlg->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_dlg));
@@ -441,6 +460,28 @@ void TestACSMassSendCardReading::okIssuingEveryoneClosesTheDialog()
     QCOMPARE(m_dlg->TableModel()->rowCount(), 0);
     QCOMPARE(StoredCard(2), Store()->GetActualCardNumber(Shown("0A0B0C03")));
     QCOMPARE(OfficeCards().size(), 3);
+}
+
+void TestACSMassSendCardReading::okShowsTheCardsOnThePersonsPage()
+{
+    m_opener.reset(new ACSUserManagerWidget(m_services));
+    auto* page = static_cast<ACSUserManagerWidget*>(m_opener.get());
+    page->resize(1320, 771);
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page));
+    page->Init();
+    page->OnClickDepTreeItem(kDepartment);
+    QCOMPARE(page->ItemModel()->rowCount(), 3);
+    OpenDialog(page);
+
+    IssueThreeAtDesk();
+    m_dlg->OnClickOKBtn();
+    QVERIFY(!m_dlg->isVisible());
+    QStringList shown;
+    for (int row = 0; row < 3; ++row)
+        shown << page->ItemModel()->item(row, ACSUserManagerWidget::ColCardNo)->text();
+    shown.sort();
+    QCOMPARE(shown, (QStringList{Shown("0A0B0C01"), Shown("0A0B0C02"), Shown("0A0B0C03")}));
 }
 
 QTEST_MAIN(TestACSMassSendCardReading)
