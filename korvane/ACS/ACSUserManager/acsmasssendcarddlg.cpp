@@ -63,8 +63,7 @@ ACSMassSendCardDlg::ACSMassSendCardDlg(const ACSServices& services, QWidget* par
     connect(this, &LXCustomDialog::SignalOkButtonClicked, this, &ACSMassSendCardDlg::OnClickOKBtn);
     connect(this, &LXCustomDialog::SignalCancelButtonClicked, this, &ACSMassSendCardDlg::OnClickCancelBtn);
     connect(m_pUi->btnStartRead, &QPushButton::clicked, this, &ACSMassSendCardDlg::OnClickStartRead);
-    // The desk is polled by this timer while issuing from the card issuer.
-    m_pollTimer.setInterval(kPollMs);
+    // Wired once here: every start of issuing from the desk only restarts the timer.
     connect(&m_pollTimer, &QTimer::timeout, this, &ACSMassSendCardDlg::OnTimerReadCard);
 
     m_pTableModel->setHorizontalHeaderLabels(
@@ -269,32 +268,27 @@ void ACSMassSendCardDlg::OnClickListDeleteBtn()
     UpdateRestCount();
 }
 
+// The table only: the caller keeps the person list.
 void ACSMassSendCardDlg::RemoveRowByCard(const QString& card)
 {
     for (int row = 0; row < m_pTableModel->rowCount(); ++row) {
         const QStandardItem* cardItem = m_pTableModel->item(row, ColCardNo);
-        if (!cardItem || cardItem->text() != card)
-            continue;
-        if (const QStandardItem* idItem = m_pTableModel->item(row, ColPersonId))
-            m_mapPersons.remove(idItem->text().trimmed());
-        m_pTableModel->removeRow(row);
-        return;
+        if (cardItem && cardItem->text() == card) {
+            m_pTableModel->removeRow(row);
+            return;
+        }
     }
 }
 
+// The table only: the caller keeps the person list.
 void ACSMassSendCardDlg::ClearRowCard(const QString& card)
 {
     for (int row = 0; row < m_pTableModel->rowCount(); ++row) {
         QStandardItem* cardItem = m_pTableModel->item(row, ColCardNo);
-        if (!cardItem || cardItem->text() != card)
-            continue;
-        cardItem->setText(QString());
-        if (const QStandardItem* idItem = m_pTableModel->item(row, ColPersonId)) {
-            auto person = m_mapPersons.find(idItem->text().trimmed());
-            if (person != m_mapPersons.end())
-                person->cardNo.clear();
+        if (cardItem && cardItem->text() == card) {
+            cardItem->setText(QString());
+            return;
         }
-        return;
     }
 }
 
@@ -309,13 +303,9 @@ bool ACSMassSendCardDlg::ConfirmCancel()
 
 void ACSMassSendCardDlg::CloseRun()
 {
-    m_pollTimer.stop();
-    if (m_services.cardIssuer)
-        m_services.cardIssuer->StopReadCard();
-    m_bIssuerOpened = false;
+    EndIssuing();
     m_iSelectedReader = -1;
     m_lSelectedController = 0;
-    DetachEventListener();
     hide();
 }
 

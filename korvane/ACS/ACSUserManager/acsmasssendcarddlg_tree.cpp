@@ -5,6 +5,7 @@
 #include <QTreeWidget>
 
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
+#include "ACS/ACSMainControl/acsdoorchannel.h"
 #include "ACS/ACSUserManager/acsmasssendcarddlgform.h"
 #include "facetta/vocombobox.h"
 #include "meridlogic/idevice.h"
@@ -22,22 +23,6 @@ QTreeWidgetItem* NewReaderTreeItem(const QString& text, qint64 deviceId, int doo
     item->setData(0, ACSMassSendCardDlg::kDoorRole, doorNo);
     item->setData(0, ACSMassSendCardDlg::kReaderRole, readerNo);
     return item;
-}
-
-bool FindDoorChannel(MeridLogic::IDeviceManager* devices, qint64 deviceId, int doorNo,
-                     MeridLogic::ChannelRecord& door)
-{
-    std::vector<int64_t> channelIds;
-    devices->GetDeviceChannels(deviceId, channelIds);
-    for (int64_t channelId : channelIds) {
-        MeridLogic::ChannelRecord channel;
-        if (devices->GetChannel(channelId, channel) == 0 && channel.m_kind == MeridLogic::ChannelDoor &&
-            channel.m_number == doorNo) {
-            door = channel;
-            return true;
-        }
-    }
-    return false;
 }
 } // namespace
 
@@ -109,7 +94,7 @@ void ACSMassSendCardDlg::AddCentralisedController(qint64 deviceId, const QString
         controller->addChild(subItem);
         for (const MeridModel::ACSSubControlDoor_t& entry : sub.doors) {
             MeridLogic::ChannelRecord channel;
-            if (!FindDoorChannel(m_services.deviceManager, deviceId, entry.doorNo, channel))
+            if (!AccessControlUI::FindDoorChannel(m_services.deviceManager, deviceId, entry.doorNo, channel))
                 continue;
             QTreeWidgetItem* door =
                 NewReaderTreeItem(QString::fromStdString(channel.m_name), deviceId, channel.m_number, 0);

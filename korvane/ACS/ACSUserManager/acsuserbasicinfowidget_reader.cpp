@@ -6,6 +6,7 @@
 #include <QTreeWidget>
 
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
+#include "ACS/ACSMainControl/acsdoorchannel.h"
 #include "ACS/ACSMainControl/acsaccessrecord.h"
 #include "ACS/ACSUserManager/acsuserbasicinfoform.h"
 #include "AlarmCtrl/AlarmEventData/alarmevent.h"
@@ -108,17 +109,7 @@ void ACSUserBasicInfoWidget::AddControllerDoors(qint64 deviceId, MeridLogic::IDe
 
 bool ACSUserBasicInfoWidget::FindDoorChannel(qint64 deviceId, int doorNo, MeridLogic::ChannelRecord& channel)
 {
-    std::vector<int64_t> channelIds;
-    m_deviceManager->GetDeviceChannels(deviceId, channelIds);
-    for (int64_t channelId : channelIds) {
-        MeridLogic::ChannelRecord candidate;
-        if (m_deviceManager->GetChannel(channelId, candidate) == 0 && candidate.m_kind == MeridLogic::ChannelDoor &&
-            candidate.m_number == doorNo) {
-            channel = candidate;
-            return true;
-        }
-    }
-    return false;
+    return AccessControlUI::FindDoorChannel(m_deviceManager, deviceId, doorNo, channel);
 }
 
 int ACSUserBasicInfoWidget::RegisterACSListener(const QSharedPointer<AlarmEventManager>& alarmHub,

@@ -28,6 +28,7 @@
 #include "misc/cardixcardissuer.h"
 #include "support/cardswiperecord.h"
 #include "support/officedoorsite.h"
+#include "support/readertree.h"
 
 using MeridModel::_PERSON;
 
@@ -217,19 +218,7 @@ void TestACSMassSendCardReading::ChooseReader(const char* controller, const QStr
     QTest::mouseClick(Form()->cboSendToType->lineEdit(), Qt::LeftButton);
     QTreeWidget* tree = Form()->treeWidgetController;
     QTRY_VERIFY(tree->isVisible());
-    QTreeWidgetItem* target = nullptr;
-    for (QTreeWidgetItem* item : tree->findItems(reader, Qt::MatchExactly | Qt::MatchRecursive)) {
-        QTreeWidgetItem* top = item;
-        while (top->parent())
-            top = top->parent();
-        if (top->text(0) == QLatin1String(controller) && item->parent() && item->parent()->text(0) == door)
-            target = item;
-    }
-    QVERIFY(target);
-    tree->expandAll();
-    tree->scrollToItem(target);
-    const QRect place = tree->visualItemRect(target);
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(place.left() + 4, place.center().y()));
+    QVERIFY(ReaderTree::ClickItem(tree, QLatin1String(controller), door, reader));
     QTRY_VERIFY(!tree->isVisible());
     QCOMPARE(Form()->cboSendToType->currentText(), reader);
 }
