@@ -13,19 +13,17 @@
 #include <QTreeWidget>
 #include <QtTest>
 
-#include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
 #include "ACS/ACSMainControl/acsservices.h"
 #include "ACS/ACSUserManager/acsmasssendcarddlg.h"
 #include "ACS/ACSUserManager/acsmasssendcarddlgform.h"
 #include "ACS/ACSUserManager/acsusermanagerwidget.h"
 #include "AlarmCtrl/AlarmEventData/alarmevent.h"
-#include "AlarmCtrl/AlarmEventData/alarmsitefixture.h"
 #include "facetta/lximppushbutton.h"
 #include "facetta/vocombobox.h"
 #include "lxgui/lxbaseview.h"
 #include "lxgui/lxlineedit.h"
-#include "meridmodel/acstreemodelexpand.h"
 #include "misc/cardixcardissuer.h"
+#include "support/cardpagessite.h"
 #include "support/cardswiperecord.h"
 #include "support/officedoorsite.h"
 #include "support/readertree.h"
@@ -89,9 +87,7 @@ private:
     void IssueThreeAtDesk();
     void OpenDialog(QWidget* opener);
 
-    std::unique_ptr<AlarmSite> m_site;
-    std::unique_ptr<MeridModel::ACSTreeModelExpand> m_expand;
-    std::unique_ptr<RightManagerAnalyse> m_rights;
+    std::unique_ptr<CardPagesSite> m_site;
     std::unique_ptr<Cardix::CardIssuer> m_issuer;
     ACSServices m_services;
     std::unique_ptr<QWidget> m_opener;
@@ -101,16 +97,9 @@ private:
 
 void TestACSMassSendCardReading::initTestCase()
 {
-    m_site.reset(new AlarmSite({kOffice, kLab}));
+    m_site.reset(new CardPagesSite);
     QVERIFY(m_site->Ready());
-    m_site->StartHub();
-    auto* access = dynamic_cast<MeridLogic::IAccessControl*>(MeridLogic::MeridLogic::Instance()->GetLogicMdl(6));
-    QVERIFY(access);
-    access->SetDeviceManager(AlarmSite::Logic());
-    m_expand.reset(new MeridModel::ACSTreeModelExpand(AlarmSite::Logic(), access, TalClientApp().m_pAlarmManager));
-    m_rights.reset(new RightManagerAnalyse);
-    m_rights->InitDatabase(Store()->GetSqliteHandle());
-    m_rights->SetDoorServices(AlarmSite::Logic(), m_expand.get(), Store());
+    m_site->Rights()->InitDatabase(Store()->GetSqliteHandle());
     MeridModel::_DepartmentnodeInfo department;
     department.id = kDepartment;
     department.levelNames = QStringList{QStringLiteral("Office")};
@@ -121,8 +110,6 @@ void TestACSMassSendCardReading::initTestCase()
 
 void TestACSMassSendCardReading::cleanupTestCase()
 {
-    m_rights.reset();
-    m_expand.reset();
     m_site.reset();
 }
 
@@ -157,12 +144,11 @@ void TestACSMassSendCardReading::init()
 
     m_issuer.reset(new Cardix::CardIssuer);
     m_services.deviceManager = AlarmSite::Logic();
-    m_services.accessControl =
-        dynamic_cast<MeridLogic::IAccessControl*>(MeridLogic::MeridLogic::Instance()->GetLogicMdl(6));
+    m_services.accessControl = m_site->Access();
     m_services.personStore = Store();
     m_services.cardIssuer = m_issuer.get();
-    m_services.treeExpand = m_expand.get();
-    m_services.rightManager = m_rights.get();
+    m_services.treeExpand = m_site->Expand();
+    m_services.rightManager = m_site->Rights();
     m_opener.reset(new QWidget);
     OpenDialog(m_opener.get());
 }
