@@ -4,7 +4,6 @@
 // desk issuer and a controller reader; face data fetched from a controller and kept with the person, and
 // answers that were not asked for left alone.
 
-#include <cstring>
 #include <memory>
 
 #include <QAbstractItemView>
@@ -24,8 +23,9 @@
 #include "meridcomponent/grouptreectrl.h"
 #include "meridmodel/acstreemodelexpand.h"
 #include "misc/cardixcardissuer.h"
-#include "orbsdk/orbsdkalarmrecords.h"
 #include "orbsdk/orbsdkfacedatamsg.h"
+#include "support/cardpagessite.h"
+#include "support/cardswiperecord.h"
 #include "support/readertree.h"
 #include "support/shownnode.h"
 
@@ -52,22 +52,6 @@ public:
     int occurred = 0;
     QStringList cards;
 };
-
-// A card-opening event of the controller's door 1 with the card at 32 and the reader text at 128, cut to
-// the given length.
-AlarmEvent_t SwipeRecord(qint64 device, qint64 doorChannel, const char* card, const char* reader, int length)
-{
-    OrbSdk::ORBSDKAccessEventRecord record;
-    record.nDoor = 1;
-    record.bByCard = 1;
-    std::strncpy(record.szCardNo, card, sizeof record.szCardNo - 1);
-    std::strncpy(record.szReaderNo, reader, sizeof record.szReaderNo - 1);
-    AlarmEvent_t event;
-    event.key = AlarmEventKey_t(QStringLiteral("%1$1$0$%2").arg(device).arg(doorChannel), 109);
-    event.nStatus = 1;
-    event.baExtraData = QByteArray(reinterpret_cast<const char*>(&record), length);
-    return event;
-}
 
 } // namespace
 
@@ -116,9 +100,8 @@ private:
     void PickFaceDevice(const QString& name);
     QStringList BoxTexts() const;
 
-    std::unique_ptr<AlarmSite> m_site;
-    std::unique_ptr<MeridModel::ACSTreeModelExpand> m_expand;
-    std::unique_ptr<RightManagerAnalyse> m_rights;
+    std::unique_ptr<CardPagesSite> m_site;
+    MeridModel::ACSTreeModelExpand* m_expand = nullptr;
     std::unique_ptr<Cardix::CardIssuer> m_issuer;
     std::unique_ptr<ACSUserBasicInfoWidget> m_page;
     EventCounter m_counter;
@@ -126,22 +109,13 @@ private:
 
 void TestACSUserCardReading::initTestCase()
 {
-    m_site.reset(new AlarmSite({kOffice, kLab}));
+    m_site.reset(new CardPagesSite);
     QVERIFY(m_site->Ready());
-    m_site->StartHub();
-    auto* access =
-        dynamic_cast<MeridLogic::IAccessControl*>(MeridLogic::MeridLogic::Instance()->GetLogicMdl(6));
-    QVERIFY(access);
-    access->SetDeviceManager(AlarmSite::Logic());
-    m_expand.reset(new MeridModel::ACSTreeModelExpand(AlarmSite::Logic(), access, TalClientApp().m_pAlarmManager));
-    m_rights.reset(new RightManagerAnalyse);
-    m_rights->SetDoorServices(AlarmSite::Logic(), m_expand.get(), TalClientApp().m_pACSUserDataManager);
+    m_expand = m_site->Expand();
 }
 
 void TestACSUserCardReading::cleanupTestCase()
 {
-    m_rights.reset();
-    m_expand.reset();
     m_site.reset();
 }
 
@@ -153,8 +127,8 @@ void TestACSUserCardReading::init()
     services.personStore = TalClientApp().m_pACSUserDataManager;
     services.cardIssuer = m_issuer.get();
     services.sdkEntity = m_site->Entity();
-    services.treeExpand = m_expand.get();
-    services.rightManager = m_rights.get();
+    services.treeExpand = m_expand;
+    services.rightManager = m_site->Rights();
     m_page.reset(new ACSUserBasicInfoWidget(services));
     m_page->resize(760, 600);
     m_page->InitPersonInfo(_PERSON());
@@ -301,11 +275,11 @@ void TestACSUserCardReading::cutSwipeRecordIsIgnored()
     // Cut inside the reader text, inside the card text, then whole; and a type that is no swipe.
     for (int length : {130, 40, 0}) {
         const int before = m_counter.occurred;
-        m_site->Hub()->QueueACSEvent(SwipeRecord(office, door, "ABCD0001", "4", length));
+        m_site->Hub()->QueueACSEvent(CardSwipeRecord(office, door, "ABCD0001", "4", length));
         QTRY_VERIFY(m_counter.occurred > before);
         QCOMPARE(CardField()->text(), QString());
     }
-    AlarmEvent_t other = SwipeRecord(office, door, "ABCD0001", "4", 256);
+    AlarmEvent_t other = CardSwipeRecord(office, door, "ABCD0001", "4", 256);
     other.key.AlarmType = 144;
     int before = m_counter.occurred;
     m_site->Hub()->QueueACSEvent(other);
@@ -313,7 +287,7 @@ void TestACSUserCardReading::cutSwipeRecordIsIgnored()
     QCOMPARE(CardField()->text(), QString());
 
     before = m_counter.occurred;
-    m_site->Hub()->QueueACSEvent(SwipeRecord(office, door, "ABCD0001", "4", 256));
+    m_site->Hub()->QueueACSEvent(CardSwipeRecord(office, door, "ABCD0001", "4", 256));
     QTRY_VERIFY(m_counter.occurred > before);
     QCOMPARE(CardField()->text(), TalClientApp().m_pACSUserDataManager->GetShowCardNumber(QStringLiteral("ABCD0001")));
 }
