@@ -107,4 +107,23 @@ private:
     bool m_bCaptureIdle = true;
     // 0 none yet, 2 long templates.
     int m_iTemplateKind = 0;
+
+    // --- USB capture ---
+public:
+    // Reader kind 0 of OnClickAddBtn: opens the USB instrument, takes three presses, lets the instrument
+    // merge them and appends the template; runs to its end inside the click.
+    void StartUsbCapture();
+
+private:
+    // Waits in 50 ms steps with events processed around each, ending early once a stop is requested.
+    void WaitMs(int milliseconds);
+    // Non-zero when the instrument opened; also kept in m_iUsbReaderOpen.
+    int OpenUsbInstrument();
+    void RunUsbCapture();
+    bool CollectThreePresses();
+    bool MergeAndReadTemplate();
+    void PlayUsbSound(const QString& name);
+    void ShowPressTaken(int press);
+
+    int m_iUsbReaderOpen = 0;
 };

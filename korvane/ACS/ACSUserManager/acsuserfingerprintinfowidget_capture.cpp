@@ -5,6 +5,7 @@
 #include <QStandardItemModel>
 #include <QTreeWidget>
 
+#include "View/Common/pixmapbuttonex.h"
 #include "facetta/vocombobox.h"
 #include "lxgui/lxpushbutton.h"
 
@@ -22,6 +23,21 @@ int ACSUserFingerPrintInfoWidget::FingerLimit() const
 // refuses a start that could not add a fingerprint.
 void ACSUserFingerPrintInfoWidget::OnClickAddBtn()
 {
+    if (m_pBtnAdd->text() != tr("Collect")) {
+        // A capture runs: the click asks it to stop.
+        m_bStopRequested = true;
+        ResetCaptureDisplay();
+        return;
+    }
+    const QPixmap unCollect = QPixmap(QStringLiteral("./Skin/theme1/ACS/unCollect.png")).copy(0, 0, 50, 50);
+    for (PixmapButtonEx* indicator : m_pFinger)
+        indicator->SetPixmaps(unCollect, unCollect, unCollect, unCollect, unCollect);
+    m_bStopRequested = false;
+    if (m_pSound)
+        m_pSound->stop();
+    m_checkTimer.stop();
+    m_iCheckTicks = 0;
+    m_iUsbReaderOpen = 0;
     const int rows = m_pFingerModel->rowCount();
     if (m_iTemplateKind != 2 && rows >= 3) {
         ShowPrompt(tr("The max count of finger is less than 3."));
@@ -31,6 +47,8 @@ void ACSUserFingerPrintInfoWidget::OnClickAddBtn()
         ShowPrompt(tr("The max count of  xAg finger is less than 2."));
         return;
     }
+    if (m_pCboFingerReader->currentIndex() != 1 && m_pCboFingerReader->currentIndex() != 2)
+        StartUsbCapture();
 }
 
 void ACSUserFingerPrintInfoWidget::OnSlotCaptureFinger(bool bSuccess)
