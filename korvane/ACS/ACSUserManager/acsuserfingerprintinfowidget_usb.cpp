@@ -8,17 +8,16 @@
 #include <QLabel>
 #include <QSound>
 #include <QStandardItemModel>
-#include <QThread>
 
 #include "System/qsystem.h"
 #include "View/Common/pixmapbuttonex.h"
+#include "View/MainForm/mywait.h"
 #include "lxgui/lxpushbutton.h"
 #include "misc/hexnet.h"
 #include "wkl/dprintlog.h"
 
 namespace {
 
-constexpr int kWaitStepMs = 50;
 constexpr uint16_t kInstrumentTimeOutMs = 5000;
 constexpr int kMaxPressAttempts = 15;
 constexpr int kPresses = 3;
@@ -37,23 +36,6 @@ QPixmap SuccessCollectImage()
 }
 
 } // namespace
-
-void ACSUserFingerPrintInfoWidget::WaitMs(int milliseconds)
-{
-    for (int step = 0; step < milliseconds / kWaitStepMs; ++step) {
-        if (m_bStopRequested)
-            return;
-        QCoreApplication::processEvents();
-        QThread::msleep(kWaitStepMs);
-        QCoreApplication::processEvents();
-    }
-}
-
-void ACSUserFingerPrintInfoWidget::PlayUsbSound(const QString& name)
-{
-    if (m_pSound)
-        QSound::play(GetSoundPath(name));
-}
 
 void ACSUserFingerPrintInfoWidget::ShowPressTaken(int press)
 {
@@ -96,9 +78,11 @@ void ACSUserFingerPrintInfoWidget::StartUsbCapture()
         ShowPrompt(tr("It is failure to open udisk."));
         return;
     }
+    m_pWait->StartWait();
     m_pBtnAdd->setText(tr("Stop"));
     m_pLabelFinger->setText(tr("Please Press Finger"));
     RunUsbCapture();
+    m_pWait->StopWait();
     m_pBtnAdd->setText(tr("Collect"));
 }
 
@@ -116,7 +100,7 @@ void ACSUserFingerPrintInfoWidget::RunUsbCapture()
         m_pLabelFinger1->clear();
         sound = QStringLiteral("fingfailureYi");
     }
-    PlayUsbSound(sound);
+    PlaySound(GetSoundPath(sound));
 }
 
 bool ACSUserFingerPrintInfoWidget::CollectThreePresses()
@@ -127,19 +111,19 @@ bool ACSUserFingerPrintInfoWidget::CollectThreePresses()
         return false;
     uint16_t status = 0;
     Hexnet::CmdDelChar(kTemplateEntry, &status);
-    if (!m_pSound)
-        m_pSound = new QSound(GetSoundPath(QStringLiteral("fputdown")), this);
+    EnsureSoundObject();
 
     const QString pressTexts[kPresses] = {tr("First Finger Collect...."), tr("Second Finger Collect...."),
                                           tr("Three Finger Collect....")};
     int attempts = 0;
     while (attempts < kMaxPressAttempts && m_iPressCount < kPresses) {
         m_pSound->stop();
-        PlayUsbSound(QStringLiteral("fputdown"));
+        PlaySound(GetSoundPath(QStringLiteral("fputdown")));
         m_pLabelFinger->setText(tr("Please Press Finger"));
         m_pLabelFinger1->setText(pressTexts[m_iPressCount]);
 
         WaitMs(1500);
+        m_pWait->StopWait();
         if (m_bStopRequested)
             break;
         QCoreApplication::processEvents();
@@ -166,7 +150,7 @@ bool ACSUserFingerPrintInfoWidget::CollectThreePresses()
 
         m_pSound->stop();
         WaitMs(100);
-        PlayUsbSound(QStringLiteral("fmovef"));
+        PlaySound(GetSoundPath(QStringLiteral("fmovef")));
         m_pLabelFinger->setText(tr("Move Finger"));
         m_pLabelFinger1->setText(m_iPressCount == 1 ? tr("Please wait Second Finger Collect....")
                                                     : tr("Please wait Threed Finger Collect...."));
@@ -179,7 +163,7 @@ bool ACSUserFingerPrintInfoWidget::CollectThreePresses()
             WaitMs(100);
             QCoreApplication::processEvents();
             m_pSound->stop();
-            PlayUsbSound(QStringLiteral("fmovef"));
+            PlaySound(GetSoundPath(QStringLiteral("fmovef")));
             WaitMs(1500);
             status = 0;
         }

@@ -8,6 +8,7 @@
 #include <QStandardItemModel>
 #include <QtTest>
 
+#include "ACS/ACSMainControl/acsservices.h"
 #include "ACS/ACSUserManager/acsuserfingerprintinfowidget.h"
 #include "System/qsystem.h"
 #include "facetta/cinifile.h"
@@ -89,7 +90,8 @@ void TestFingerprintUsbCapture::init()
     Hexnet::SimReset();
     Hexnet::SimSetFinger(kFinger);
 
-    m_page.reset(new ACSUserFingerPrintInfoWidget);
+    // The USB path needs none of the site's services.
+    m_page.reset(new ACSUserFingerPrintInfoWidget(ACSServices()));
     m_page->SetPersonInfo(MeridModel::_PERSON());
     m_page->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
