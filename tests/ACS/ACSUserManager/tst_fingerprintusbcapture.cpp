@@ -11,6 +11,7 @@
 #include "ACS/ACSMainControl/acsservices.h"
 #include "ACS/ACSUserManager/acsuserfingerprintinfowidget.h"
 #include "System/qsystem.h"
+#include "View/MainForm/mywait.h"
 #include "facetta/cinifile.h"
 #include "lxgui/lxpushbutton.h"
 #include "misc/hexnet.h"
@@ -206,13 +207,15 @@ void TestFingerprintUsbCapture::failedRunsLeaveTheListAlone()
 
 void TestFingerprintUsbCapture::stopDuringAWaitEndsInFailure()
 {
-    // The second click lands inside the wait before the first press.
+    // The second click lands inside the wait before the first press, with the scanning overlay shown.
     QTimer::singleShot(900, m_add, [this] {
         QCOMPARE(m_add->text(), QStringLiteral("Stop"));
+        QVERIFY(m_page->findChild<MyWait*>()->isVisible());
         QTest::mouseClick(m_add, Qt::LeftButton);
     });
     Collect();
     QCOMPARE(Calls("CmdGetRedressImage"), 0);
+    QVERIFY(!m_page->findChild<MyWait*>()->isVisible());
     QCOMPARE(m_page->StatusText(), QStringLiteral("Failed to Collect"));
     QCOMPARE(m_page->FingerModel()->rowCount(), 0);
 }
