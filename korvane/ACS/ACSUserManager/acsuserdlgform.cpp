@@ -25,7 +25,7 @@ void ACSUserDlgForm::SetupUi(QWidget* host, const ACSServices& services)
 
     tabBasicInfo = new ACSUserBasicInfoWidget(services, nullptr);
     tabBasicInfo->setObjectName(QStringLiteral("tabBasicInfo"));
-    tabFingerprintInfo = new ACSUserFingerPrintInfoWidget(nullptr);
+    tabFingerprintInfo = new ACSUserFingerPrintInfoWidget(services, nullptr);
     tabFingerprintInfo->setObjectName(QStringLiteral("tabFingerprintInfo"));
     tabDetailedInfo = new ACSUserDetailedInfoWidget(services.personStore, nullptr);
     tabDetailedInfo->setObjectName(QStringLiteral("tabDetailedInfo"));

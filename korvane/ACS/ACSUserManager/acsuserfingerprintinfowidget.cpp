@@ -12,13 +12,16 @@
 
 #include "ACS/ACSMainControl/acslistoperationbtn.h"
 #include "ACS/ACSUserManager/clstreeitemdelegate.h"
+#include "View/MainForm/mywait.h"
 #include "View/Common/pixmapbuttonex.h"
 #include "View/Common/qlistsortfilterproxymodel.h"
 #include "System/qsystem.h"
 #include "facetta/vocombobox.h"
 #include "facetta/vudevefun.h"
 #include "lxgui/lxmessagebox.h"
+#include "lxgui/lxbaseview.h"
 #include "lxgui/lxpushbutton.h"
+#include "meridlogic/ilogicmodules.h"
 
 namespace {
 
@@ -44,11 +47,15 @@ QString ACSUserFingerPrintInfoWidget::GetSoundPath(const QString& name)
     return QFileInfo::exists(own) ? own : english;
 }
 
-ACSUserFingerPrintInfoWidget::ACSUserFingerPrintInfoWidget(QWidget* parent)
+ACSUserFingerPrintInfoWidget::ACSUserFingerPrintInfoWidget(const ACSServices& services, QWidget* parent)
     : QWidget(parent)
+    , m_deviceManager(services.deviceManager)
+    , m_accessControl(services.accessControl)
+    , m_treeExpand(services.treeExpand)
+    , m_rightManager(services.rightManager)
 {
+    m_pWait = new MyWait(this, false);
     SetupUi();
-    m_pSound = new QSound(GetSoundPath(QStringLiteral("fingsuccessfuldu")), this);
     connect(m_pBtnAdd, &QPushButton::clicked, this, &ACSUserFingerPrintInfoWidget::OnClickAddBtn);
     connect(m_pBtnClear, &QPushButton::clicked, this, &ACSUserFingerPrintInfoWidget::OnClickClearBtn);
     m_pBtnAdd->setText(tr("Collect"));
@@ -60,9 +67,13 @@ ACSUserFingerPrintInfoWidget::ACSUserFingerPrintInfoWidget(QWidget* parent)
     m_pTreeWidgetController->setAnimated(true);
     m_pTreeWidgetController->setFocusPolicy(Qt::ClickFocus);
     m_pTreeWidgetController->hide();
+    connect(m_pTreeWidgetController, &QTreeWidget::itemClicked, this,
+            &ACSUserFingerPrintInfoWidget::OnClickControllerTreeItem);
 
     m_pCboReader->setEditable(true);
     m_pCboFingerReader->setEditable(true);
+    connect(m_pCboReader, &Facetta::VoComboBox::SignalMousePress, this,
+            &ACSUserFingerPrintInfoWidget::OnSelectCmbController);
     connect(m_pCboFingerReader, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &ACSUserFingerPrintInfoWidget::OnSelectCmbFingerReader);
     FillReaderKinds();
@@ -76,14 +87,25 @@ ACSUserFingerPrintInfoWidget::ACSUserFingerPrintInfoWidget(QWidget* parent)
     m_pTableViewFinger->header()->setStretchLastSection(true);
     m_pTableViewFinger->setColumnWidth(0, 210);
     m_pTableViewFinger->setFocusPolicy(Qt::NoFocus);
-    m_pTableViewFinger->setItemDelegateForColumn(0, new clsTreeItemDelegate(kNameBytes, m_pTableViewFinger));
 
-    const QPixmap unCollect = UnCollectImage();
-    for (PixmapButtonEx* indicator : m_pFinger)
-        indicator->SetPixmaps(unCollect, unCollect, unCollect, unCollect, unCollect);
+    ShowUnCollectIndicators();
 
+    m_pBtnAdd->setText(tr("Collect"));
+    m_bStopRequested = false;
     m_checkTimer.setInterval(1000);
     connect(&m_checkTimer, &QTimer::timeout, this, &ACSUserFingerPrintInfoWidget::OnTimerCheckFinger);
+
+    // The picture's place in its panel, taken as the page's coordinates.
+    const QRect picture = m_pLblFinger->geometry();
+    m_pWait->setGeometry(picture.left() - 20, picture.top() + 40, 240, 220);
+
+    m_pTableViewFinger->setItemDelegateForColumn(0, new clsTreeItemDelegate(kNameBytes, m_pTableViewFinger));
+    for (QString& slot : m_strNameSlots)
+        slot.clear();
+    m_bIgnoreNextChange = false;
+
+    if (m_accessControl)
+        m_accessControl->AddObserver(this);
     connect(this, &ACSUserFingerPrintInfoWidget::signalsCapturefinger, this,
             &ACSUserFingerPrintInfoWidget::OnSlotCaptureFinger, Qt::QueuedConnection);
 
@@ -93,11 +115,19 @@ ACSUserFingerPrintInfoWidget::ACSUserFingerPrintInfoWidget(QWidget* parent)
 
 ACSUserFingerPrintInfoWidget::~ACSUserFingerPrintInfoWidget()
 {
+    // After this returns the library calls the page no more.
+    if (m_accessControl)
+        m_accessControl->RemoveObserver(this);
+    delete m_pWait;
+    m_pWait = nullptr;
     m_checkTimer.stop();
-    m_pSound->stop();
     // The view goes with the page; it must not outlive its model's proxy reading a deleted model.
     m_pTableViewFinger->setModel(nullptr);
     delete m_pFingerModel;
+    delete m_pFingerProxy;
+    if (m_pSound)
+        m_pSound->stop();
+    delete m_pSound;
 }
 
 void ACSUserFingerPrintInfoWidget::SetupUi()
@@ -123,6 +153,7 @@ void ACSUserFingerPrintInfoWidget::SetupUi()
     m_pCboReader = new Facetta::VoComboBox(bar);
     m_pCboReader->setObjectName(QStringLiteral("cboReader"));
     m_pCboReader->setMinimumSize(160, 22);
+    m_pCboReader->setMaximumSize(120, 22);
     m_pBtnAdd = new LXGUI::LXPushButton(bar);
     m_pBtnAdd->setObjectName(QStringLiteral("BtnAdd"));
     m_pBtnAdd->setText(tr("Add"));
@@ -134,9 +165,9 @@ void ACSUserFingerPrintInfoWidget::SetupUi()
     barLayout->addWidget(readers);
     barLayout->addWidget(m_pCboFingerReader);
     barLayout->addWidget(m_pCboReader);
-    barLayout->addStretch(1);
+    barLayout->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     barLayout->addWidget(m_pBtnAdd);
-    barLayout->addSpacing(10);
+    barLayout->addItem(new QSpacerItem(10, 20, QSizePolicy::Fixed, QSizePolicy::Minimum));
     barLayout->addWidget(m_pBtnClear);
 
     m_pWdtFingerPic = new QWidget(this);
@@ -157,16 +188,16 @@ void ACSUserFingerPrintInfoWidget::SetupUi()
         m_pFinger[i]->setObjectName(QLatin1String(indicatorNames[i]));
         m_pFinger[i]->setGeometry(10, 110 + 70 * i, 50, 50);
         m_pFinger[i]->setFixedSize(50, 50);
+        m_pFinger[i]->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     }
     m_pLblFinger = new QLabel(m_pWdtFingerPic);
     m_pLblFinger->setObjectName(QStringLiteral("lblFinger"));
     m_pLblFinger->setGeometry(80, 97, 201, 211);
 
-    m_pTableViewFinger = new QTreeView(this);
+    m_pTableViewFinger = new LXGUI::LXTableView(this);
     m_pTableViewFinger->setObjectName(QStringLiteral("tableViewFinger"));
     m_pTableViewFinger->setGeometry(340, 50, 321, 310);
     m_pTableViewFinger->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_pTableViewFinger->setRootIsDecorated(false);
 
     m_pTreeWidgetController = new QTreeWidget(this);
     m_pTreeWidgetController->setObjectName(QStringLiteral("treeWidgetController"));
@@ -191,28 +222,37 @@ void ACSUserFingerPrintInfoWidget::FillReaderKinds()
 
 void ACSUserFingerPrintInfoWidget::OnSelectCmbFingerReader(int index)
 {
+    if (m_strReaderText.isEmpty()) {
+        m_i64DeviceId = 0;
+        m_iDoorNo = -1;
+        m_iReaderNo = 0;
+    }
     if (m_pBtnAdd->text() != tr("Collect")) {
         m_bStopRequested = true;
         ResetCaptureDisplay();
     }
     m_checkTimer.stop();
     m_iCheckTicks = 0;
-    ShowFingerPicture(QLatin1String(kFingersPicture));
-    if (index == 1 || index == 2) {
-        // No controller reader can be picked on this page yet, so a controller capture cannot start.
-        m_pBtnAdd->setEnabled(false);
-        m_pCboReader->setEditText(QString());
+    if (index == KindControllerReader || index == KindAttendance) {
+        // Add stays off until a reader of this kind is picked.
+        if (index != m_iReaderKind || m_strReaderText.isEmpty()) {
+            m_pBtnAdd->setEnabled(false);
+            m_pCboReader->setEditText(QString());
+        } else {
+            m_pBtnAdd->setEnabled(true);
+            m_pCboReader->setEditText(m_strReaderText);
+        }
+        ShowFingerPicture(QLatin1String(kFingersPicture));
         for (PixmapButtonEx* indicator : m_pFinger)
             indicator->hide();
         m_pCboReader->show();
     } else {
         m_pBtnAdd->setEnabled(true);
-        const QPixmap unCollect = UnCollectImage();
-        for (PixmapButtonEx* indicator : m_pFinger) {
+        for (PixmapButtonEx* indicator : m_pFinger)
             indicator->show();
-            indicator->SetPixmaps(unCollect, unCollect, unCollect, unCollect, unCollect);
-        }
+        ShowUnCollectIndicators();
         m_pTreeWidgetController->hide();
+        ShowFingerPicture(QLatin1String(kFingersPicture));
         m_pCboReader->hide();
     }
 }
@@ -221,6 +261,7 @@ void ACSUserFingerPrintInfoWidget::SetPersonInfo(const MeridModel::_PERSON& pers
 {
     m_bIgnoreNextChange = false;
     ResetCaptureDisplay();
+    FillControllerTree();
     m_pLabelFinger->setStyleSheet(QStringLiteral("font-size:18px"));
     m_pLabelFinger->clear();
     m_pLabelFinger1->clear();
@@ -243,6 +284,11 @@ void ACSUserFingerPrintInfoWidget::SetPersonInfo(const MeridModel::_PERSON& pers
     m_pCboFingerReader->setCurrentIndex(0);
     m_pCboReader->setEditText(QString());
     m_pLabelFinger->clear();
+    if (m_strReaderText.isEmpty()) {
+        m_i64DeviceId = 0;
+        m_iDoorNo = -1;
+        m_iReaderNo = 0;
+    }
 }
 
 bool ACSUserFingerPrintInfoWidget::GetPersonInfo(MeridModel::_PERSON& person)
@@ -342,9 +388,7 @@ void ACSUserFingerPrintInfoWidget::OnClickClearBtn()
     if (!Ask(tr("Are you sure to clear?")))
         return;
     m_pFingerModel->removeRows(0, m_pFingerModel->rowCount());
-    const QPixmap unCollect = UnCollectImage();
-    for (PixmapButtonEx* indicator : m_pFinger)
-        indicator->SetPixmaps(unCollect, unCollect, unCollect, unCollect, unCollect);
+    ShowUnCollectIndicators();
     ResetCaptureDisplay();
     for (QString& slot : m_strNameSlots)
         slot.clear();
@@ -363,8 +407,21 @@ void ACSUserFingerPrintInfoWidget::ResetCaptureDisplay()
     m_pLabelFinger->clear();
     m_pLabelFinger1->clear();
     m_pBtnAdd->setText(tr("Collect"));
+    m_pWait->StopWait();
     m_checkTimer.stop();
     m_iCheckTicks = 0;
+}
+
+void ACSUserFingerPrintInfoWidget::ShowUnCollectIndicators()
+{
+    const QPixmap unCollect = UnCollectImage();
+    for (PixmapButtonEx* indicator : m_pFinger)
+        indicator->SetPixmaps(unCollect, unCollect, unCollect, unCollect, unCollect);
+}
+
+QTreeView* ACSUserFingerPrintInfoWidget::FingerView() const
+{
+    return m_pTableViewFinger;
 }
 
 void ACSUserFingerPrintInfoWidget::ShowFingerPicture(const QString& path)

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <cstdint>
+
 #include <QTimer>
 #include <QWidget>
 
+#include "ACS/ACSMainControl/acsservices.h"
+#include "meridlogic/imeridlogic.h"
 #include "meridmodel/acsperson.h"
 
 class QLabel;
@@ -11,8 +15,10 @@ class QStandardItem;
 class QStandardItemModel;
 class QTreeView;
 class QTreeWidget;
+class QTreeWidgetItem;
 class QListSortFilterProxyModel;
 class ACSListOperationBtn;
+class MyWait;
 class PixmapButtonEx;
 
 namespace Facetta {
@@ -20,12 +26,18 @@ class VoComboBox;
 }
 namespace LXGUI {
 class LXPushButton;
+class LXTableView;
+}
+namespace MeridLogic {
+class IDevice;
+struct ChannelRecord;
 }
 
 // The "Fingerprint Info" tab of the person dialog: the person's fingerprints as a list of at most three
-// named templates. Fingerprints arrive as capture results that the dialog hands on; names are edited in
-// the list, rows deleted or cleared, and the list goes back into the person record on save.
-class ACSUserFingerPrintInfoWidget : public QWidget
+// named templates. Fingerprints are enrolled on the USB instrument or on a reader of an online controller
+// or attendance terminal picked from the page's pop-up list; names are edited in the list, rows deleted or
+// cleared, and the list goes back into the person record on save.
+class ACSUserFingerPrintInfoWidget : public QWidget, public MeridLogic::IMeridLogicObserver
 {
     Q_OBJECT
 public:
@@ -34,8 +46,16 @@ public:
     static constexpr int kNameBytes = 20;
     // Where a row keeps its template text.
     static constexpr int kTemplateRole = Qt::UserRole;
+    // What a reader pop-up item carries: device, door number (-1 on a sub-controller), reader number.
+    static constexpr int kRoleDevice = Qt::UserRole + 1;
+    static constexpr int kRoleDoor = Qt::UserRole + 2;
+    static constexpr int kRoleReader = Qt::UserRole + 3;
+    // The reader kinds of cboFingerReader.
+    enum ReaderKind { KindUsbInstrument = 0, KindControllerReader = 1, KindAttendance = 2 };
 
-    explicit ACSUserFingerPrintInfoWidget(QWidget* parent = nullptr);
+    // The services give the device manager, the access-control module, the tree model and the authority
+    // manager; a page without them lists no readers and starts no controller capture.
+    explicit ACSUserFingerPrintInfoWidget(const ACSServices& services, QWidget* parent = nullptr);
     ~ACSUserFingerPrintInfoWidget() override;
 
     void SetPersonInfo(const MeridModel::_PERSON& person);
@@ -44,10 +64,24 @@ public:
     void OnCaptureResult(const QString& strFinger, bool bSuccess);
     void StopCapture();
 
+    // Called on the logic library's thread: only 1161 is read, and only to emit signalsCapturefinger.
+    int ResponseEvent(const MeridLogic::LogicEvent* event) override;
+    int NotifyEvent(const MeridLogic::LogicEvent* event) override;
+
     int GetTemplateKind() const { return m_iTemplateKind; }
     QStandardItemModel* FingerModel() const { return m_pFingerModel; }
-    QTreeView* FingerView() const { return m_pTableViewFinger; }
+    QTreeView* FingerView() const;
+    QTreeWidget* ControllerTree() const { return m_pTreeWidgetController; }
     QString StatusText() const;
+    qint64 PickedDevice() const { return m_i64DeviceId; }
+    int PickedDoor() const { return m_iDoorNo; }
+    int PickedReader() const { return m_iReaderNo; }
+
+    // The file of a prompt sound for the current language: "<name>.wav" in Chinese, "<name>-en.wav" for
+    // the first language, else "<name>-<code>.wav" when there is one, else the English one.
+    static QString GetSoundPath(const QString& name);
+    // The sound of a controller capture that was refused or timed out.
+    static QString ControllerFailureSoundPath();
 
 signals:
     void signalsCapturefinger(bool bSuccess);
@@ -55,7 +89,9 @@ signals:
 public slots:
     void OnClickAddBtn();
     void OnClickClearBtn();
+    void OnClickControllerTreeItem(QTreeWidgetItem* pCurrentItem, int iIndex);
     void OnSelectCmbFingerReader(int index);
+    void OnSelectCmbController();
     void OnClickListDeleteBtn();
     void OnTimerCheckFinger();
     void OnTableItemChanged(QStandardItem* item);
@@ -64,11 +100,6 @@ public slots:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-
-public:
-    // The file of a prompt sound for the current language: "<name>.wav" in Chinese, "<name>-en.wav" for
-    // the first language, else "<name>-<code>.wav" when there is one, else the English one.
-    static QString GetSoundPath(const QString& name);
 
 private:
     void SetupUi();
@@ -80,6 +111,25 @@ private:
     int FingerLimit() const;
     void ShowPrompt(const QString& text);
     bool Ask(const QString& text);
+    void ShowUnCollectIndicators();
+    // The waits of a capture: cut into 50 ms sleeps with events processed, ended early by a stop.
+    void WaitMs(int ms);
+    void PlaySound(const QString& path);
+    void EnsureSoundObject();
+
+    // The reader pop-up list (acsuserfingerprintinfowidget_readers.cpp).
+    void FillControllerTree();
+    void AddPlainController(qint64 deviceId, MeridLogic::IDevice* device, int position);
+    void AddCentralisedController(qint64 deviceId, MeridLogic::IDevice* device, int position);
+    void AddAttendanceTerminal(qint64 deviceId, const QString& name, int position);
+    bool FindDoorChannel(qint64 deviceId, int doorNo, MeridLogic::ChannelRecord& channel) const;
+    void HideDevicesOfType(int deviceType);
+
+    // Services.
+    MeridLogic::IDeviceManager* m_deviceManager = nullptr;
+    MeridLogic::IAccessControl* m_accessControl = nullptr;
+    MeridModel::ACSTreeModelExpand* m_treeExpand = nullptr;
+    RightManagerAnalyse* m_rightManager = nullptr;
 
     // The form.
     Facetta::VoComboBox* m_pCboFingerReader = nullptr;
@@ -91,20 +141,40 @@ private:
     QLabel* m_pLabelFinger1 = nullptr;
     PixmapButtonEx* m_pFinger[3] = {nullptr, nullptr, nullptr};
     QLabel* m_pLblFinger = nullptr;
-    QTreeView* m_pTableViewFinger = nullptr;
+    LXGUI::LXTableView* m_pTableViewFinger = nullptr;
     QTreeWidget* m_pTreeWidgetController = nullptr;
 
+    // The picked reader.
+    qint64 m_i64DeviceId = 0;
+    int m_iDoorNo = -1;
+    int m_iReaderNo = 0;
+    int m_iReaderKind = 0;
     bool m_bIgnoreNextChange = false;
+    QString m_strReaderText;
     QString m_strNameSlots[3];
     QStandardItemModel* m_pFingerModel = nullptr;
     QListSortFilterProxyModel* m_pFingerProxy = nullptr;
+    // Created on the first capture start; while null no result sound plays. Every sound is played by
+    // file name, the object is only stopped.
+    QSound* m_pSound = nullptr;
     int m_iPressCount = 0;
     QTimer m_checkTimer;
-    // Held only to say that the page plays its prompts; each prompt is played by file name.
-    QSound* m_pSound = nullptr;
     int m_iCheckTicks = 0;
     bool m_bStopRequested = false;
     bool m_bCaptureIdle = true;
+    MyWait* m_pWait = nullptr;
+    int m_iUsbReaderOpen = 0;
     // 0 none yet, 2 long templates.
     int m_iTemplateKind = 0;
+
+    // --- USB capture ---
+    // Kind 0 of the Add button: opens the instrument and runs the three presses inside the click
+    // (acsuserfingerprintinfowidget_usb.cpp).
+    void StartUsbCapture();
+    // Non-zero when the instrument opened; also kept in m_iUsbReaderOpen.
+    int OpenUsbInstrument();
+    void RunUsbCapture();
+    bool CollectThreePresses();
+    bool MergeAndReadTemplate();
+    void ShowPressTaken(int press);
 };

@@ -1,14 +1,28 @@
-// The fingerprint tab: loading a person's slots, capture results into the list, the name rules and the
-// record written back on save.
+// The fingerprint tab over the simulated site: its form, the reader kinds and the reader pop-up of online
+// controllers (a centralised one through sub-controller 0 only), picking a reader, loading a person's
+// slots, capture results into the list, the limits of the Add button, the name rules, delete and clear,
+// and the record written back on save.
 
+#include <functional>
+#include <memory>
+
+#include <QLabel>
+#include <QLineEdit>
 #include <QStandardItemModel>
 #include <QTreeView>
+#include <QTreeWidget>
 #include <QtTest>
 
+#include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
 #include "ACS/ACSMainControl/acslistoperationbtn.h"
 #include "ACS/ACSUserManager/acsuserfingerprintinfowidget.h"
+#include "AlarmCtrl/AlarmEventData/alarmsitefixture.h"
 #include "System/qsystem.h"
 #include "View/Common/pixmapbuttonex.h"
+#include "View/MainForm/mywait.h"
+#include "facetta/vocombobox.h"
+#include "lxgui/lxpushbutton.h"
+#include "meridmodel/acstreemodelexpand.h"
 #include "support/korvanetestenv.h"
 
 namespace {
@@ -22,6 +36,27 @@ MeridModel::_PERSON PersonWithSlots(const QStringList& data, const QStringList& 
         person.fingerprints[size_t(i)].name = names.value(i);
     }
     return person;
+}
+
+const char kOffice[] = "Office Doors";
+const char kLab[] = "Lab Doors";
+
+// The pop-up list, one line per item: depth, text and reader number; hidden items left out.
+QStringList PopupLines(QTreeWidget* tree)
+{
+    QStringList lines;
+    std::function<void(QTreeWidgetItem*, int)> walk = [&](QTreeWidgetItem* item, int depth) {
+        if (item->isHidden())
+            return;
+        lines << QStringLiteral("%1%2 %3")
+                     .arg(QString(depth, QLatin1Char('-')), item->text(0))
+                     .arg(item->data(0, ACSUserFingerPrintInfoWidget::kRoleReader).toInt());
+        for (int i = 0; i < item->childCount(); ++i)
+            walk(item->child(i), depth + 1);
+    };
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        walk(tree->topLevelItem(i), 0);
+    return lines;
 }
 
 QStringList RowNames(const ACSUserFingerPrintInfoWidget& page)
@@ -38,35 +73,254 @@ class TestACSUserFingerPrintInfoWidget : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
+    void cleanupTestCase();
     void init();
     void cleanup();
+    void formFollowsTheLayout();
+    void readerKindsChooseWhatThePopupLists();
+    void onlyAReaderItemPicksTheReader();
     void loadsFilledSlotsAndKeepsEveryNameByPosition();
     void captureResultsFillUpToTheLimit_data();
     void captureResultsFillUpToTheLimit();
     void renamingRefusesBlanksAndDuplicates();
     void savingNeedsANameForEveryRow();
     void deletingARowFreesItsNameSlot();
+    void deletingTheOnlyLongRowReturnsTheReaderKind();
+    void addRefusesAFullList_data();
+    void addRefusesAFullList();
+    void typingStopsAtTwentyBytes();
     void promptSoundFollowsTheLanguage_data();
     void promptSoundFollowsTheLanguage();
 
 private:
-    std::unique_ptr<KorvaneTestEnv> m_env;
+    MessageBoxAnswerer& Boxes() const { return m_site->Env().Boxes(); }
+    // A page with the site's services, shown, as the person dialog holds it.
+    std::unique_ptr<ACSUserFingerPrintInfoWidget> ShownPage() const;
+    template <typename T> static T* Child(const QWidget& page, const char* name)
+    {
+        return page.findChild<T*>(QLatin1String(name));
+    }
+    // The operator presses the reader box, which opens the pop-up list.
+    static void OpenPopup(const ACSUserFingerPrintInfoWidget& page);
+    // The operator clicks the pop-up item of that text under the named top-level item.
+    static bool ClickPopupItem(const ACSUserFingerPrintInfoWidget& page, const QString& top, const QString& text);
+
+    std::unique_ptr<AlarmSite> m_site;
+    std::unique_ptr<MeridModel::ACSTreeModelExpand> m_expand;
+    std::unique_ptr<RightManagerAnalyse> m_rights;
+    ACSServices m_services;
 };
+
+void TestACSUserFingerPrintInfoWidget::initTestCase()
+{
+    m_site.reset(new AlarmSite({kOffice, kLab}));
+    QVERIFY(m_site->Ready());
+    m_site->Env().UseAsProgramFolder();
+    auto* access =
+        dynamic_cast<MeridLogic::IAccessControl*>(MeridLogic::MeridLogic::Instance()->GetLogicMdl(6));
+    QVERIFY(access);
+    access->SetDeviceManager(AlarmSite::Logic());
+    m_expand.reset(new MeridModel::ACSTreeModelExpand(AlarmSite::Logic(), access, TalClientApp().m_pAlarmManager));
+    m_rights.reset(new RightManagerAnalyse);
+    m_rights->SetDoorServices(AlarmSite::Logic(), m_expand.get(), TalClientApp().m_pACSUserDataManager);
+    m_services.deviceManager = AlarmSite::Logic();
+    m_services.accessControl = access;
+    m_services.treeExpand = m_expand.get();
+    m_services.rightManager = m_rights.get();
+}
+
+void TestACSUserFingerPrintInfoWidget::cleanupTestCase()
+{
+    m_rights.reset();
+    m_expand.reset();
+    m_site.reset();
+}
 
 void TestACSUserFingerPrintInfoWidget::init()
 {
-    m_env.reset(new KorvaneTestEnv);
-    m_env->UseAsProgramFolder();
+    Boxes().Clear();
 }
 
 void TestACSUserFingerPrintInfoWidget::cleanup()
 {
-    m_env.reset();
+    Boxes().Clear();
+}
+
+std::unique_ptr<ACSUserFingerPrintInfoWidget> TestACSUserFingerPrintInfoWidget::ShownPage() const
+{
+    std::unique_ptr<ACSUserFingerPrintInfoWidget> page(new ACSUserFingerPrintInfoWidget(m_services));
+    page->SetPersonInfo(MeridModel::_PERSON());
+    page->show();
+    if (!QTest::qWaitForWindowExposed(page.get()))
+        return nullptr;
+    return page;
+}
+
+void TestACSUserFingerPrintInfoWidget::OpenPopup(const ACSUserFingerPrintInfoWidget& page)
+{
+    auto* box = Child<Facetta::VoComboBox>(page, "cboReader");
+    QVERIFY(box && box->lineEdit());
+    QTest::mouseClick(box->lineEdit(), Qt::LeftButton);
+    QTRY_VERIFY(page.ControllerTree()->isVisible());
+}
+
+bool TestACSUserFingerPrintInfoWidget::ClickPopupItem(const ACSUserFingerPrintInfoWidget& page, const QString& top,
+                                                      const QString& text)
+{
+    QTreeWidget* tree = page.ControllerTree();
+    QTreeWidgetItem* target = nullptr;
+    for (QTreeWidgetItem* item : tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive)) {
+        QTreeWidgetItem* root = item;
+        while (root->parent())
+            root = root->parent();
+        if (root->text(0) == top)
+            target = item;
+    }
+    if (!target)
+        return false;
+    tree->expandAll();
+    tree->scrollToItem(target);
+    const QRect place = tree->visualItemRect(target);
+    if (place.isEmpty())
+        return false;
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(place.left() + 4, place.center().y()));
+    return true;
+}
+
+void TestACSUserFingerPrintInfoWidget::formFollowsTheLayout()
+{
+    ACSUserFingerPrintInfoWidget page{m_services};
+    QCOMPARE(page.objectName(), QStringLiteral("ACSUserFingerPrintInfoWidget"));
+    QCOMPARE(page.size(), QSize(690, 470));
+    const QList<QPair<const char*, QRect>> places = {
+        {"layoutWidget", {20, 10, 631, 26}},     {"wdtFingerPic", {20, 50, 301, 311}},
+        {"labelFinger", {10, 10, 281, 20}},      {"labelFinger_1", {10, 30, 281, 61}},
+        {"m_finger", {10, 110, 50, 50}},         {"m_finger2", {10, 180, 50, 50}},
+        {"m_finger3", {10, 250, 50, 50}},        {"lblFinger", {80, 97, 201, 211}},
+        {"tableViewFinger", {340, 50, 321, 310}},
+    };
+    for (const auto& place : places) {
+        auto* child = Child<QWidget>(page, place.first);
+        QVERIFY2(child, place.first);
+        QCOMPARE(child->geometry(), place.second);
+    }
+    QCOMPARE(Child<QPushButton>(page, "BtnAdd")->text(), QStringLiteral("Collect"));
+    auto* kinds = Child<Facetta::VoComboBox>(page, "cboFingerReader");
+    QCOMPARE(kinds->count(), 3);
+    QCOMPARE(kinds->itemText(0), QStringLiteral("Finger Instrument(V2.0)"));
+    QCOMPARE(kinds->itemText(1), QStringLiteral("Finger Reader"));
+    QCOMPARE(kinds->itemText(2), QStringLiteral("Attendance"));
+    QVERIFY(page.ControllerTree()->isHidden());
+    // The busy overlay lies over the picture, in the page's coordinates.
+    auto* overlay = page.findChild<MyWait*>();
+    QVERIFY(overlay);
+    QCOMPARE(overlay->geometry(), QRect(60, 137, 240, 220));
+
+    QStringList order;
+    QWidget* next = kinds;
+    for (int i = 0; i < 6; ++i, next = next->nextInFocusChain()) {
+        while (next->objectName().isEmpty() || next->objectName().startsWith(QLatin1String("qt_")))
+            next = next->nextInFocusChain();
+        order << next->objectName();
+    }
+    QCOMPARE(order, (QStringList{"cboFingerReader", "cboReader", "BtnAdd", "BtnClear", "tableViewFinger",
+                                 "treeWidgetController"}));
+}
+
+void TestACSUserFingerPrintInfoWidget::readerKindsChooseWhatThePopupLists()
+{
+    std::unique_ptr<ACSUserFingerPrintInfoWidget> page = ShownPage();
+    QVERIFY(page);
+    auto* kinds = Child<Facetta::VoComboBox>(*page, "cboFingerReader");
+    auto* reader = Child<Facetta::VoComboBox>(*page, "cboReader");
+    auto* add = Child<QPushButton>(*page, "BtnAdd");
+    // The USB instrument: its press indicators, no reader box.
+    QVERIFY(!reader->isVisible());
+    QVERIFY(Child<QWidget>(*page, "m_finger")->isVisible());
+    QVERIFY(add->isEnabled());
+
+    kinds->setCurrentIndex(1);
+    QVERIFY(reader->isVisible());
+    QVERIFY(!Child<QWidget>(*page, "m_finger")->isVisible());
+    QVERIFY(!add->isEnabled());
+    OpenPopup(*page);
+    // Office Doors' doors have two readers each: door 3 (Server Door) offers readers 7 and 8. Lab Doors is
+    // centralised and has no sub-controller 0, so none of its doors is offered.
+    const QStringList office = {
+        "Office Doors 0", "-Main Door 0",  "--Reader1 1", "--Reader2 2", "-Office Door 0", "--Reader3 3",
+        "--Reader4 4",    "-Store Door 0", "--Reader5 5", "--Reader6 6", "-Server Door 0", "--Reader7 7",
+        "--Reader8 8",
+    };
+    QCOMPARE(PopupLines(page->ControllerTree()), office + QStringList{"Lab Doors 0"});
+    const QRect g = reader->geometry();
+    QCOMPARE(page->ControllerTree()->geometry(),
+             QRect(g.left() + 20, g.top() + g.height() + 14, g.width(), page->height() / 3));
+
+    // Attendance terminals only: the site's controllers are hidden.
+    kinds->setCurrentIndex(2);
+    OpenPopup(*page);
+    QCOMPARE(PopupLines(page->ControllerTree()), QStringList());
+
+    // A click on the page closes the pop-up; the USB kind hides the reader box again.
+    QTest::mouseClick(page.get(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 460));
+    QVERIFY(!page->ControllerTree()->isVisible());
+    kinds->setCurrentIndex(0);
+    QVERIFY(!reader->isVisible());
+    QVERIFY(add->isEnabled());
+
+    // An offline controller is not offered after the next person is shown.
+    QVERIFY(m_site->Site()->SetOnline(AlarmSite::Serial(kOffice), false));
+    QTRY_VERIFY(!AlarmSite::Logic()->IsDeviceOnline(m_site->Device(kOffice)));
+    page->SetPersonInfo(MeridModel::_PERSON());
+    QCOMPARE(PopupLines(page->ControllerTree()), QStringList{"Lab Doors 0"});
+    QVERIFY(m_site->Site()->SetOnline(AlarmSite::Serial(kOffice), true));
+    QTRY_VERIFY(AlarmSite::Logic()->IsDeviceOnline(m_site->Device(kOffice)));
+}
+
+void TestACSUserFingerPrintInfoWidget::onlyAReaderItemPicksTheReader()
+{
+    std::unique_ptr<ACSUserFingerPrintInfoWidget> page = ShownPage();
+    QVERIFY(page);
+    auto* kinds = Child<Facetta::VoComboBox>(*page, "cboFingerReader");
+    auto* reader = Child<Facetta::VoComboBox>(*page, "cboReader");
+    auto* add = Child<QPushButton>(*page, "BtnAdd");
+    kinds->setCurrentIndex(1);
+    OpenPopup(*page);
+    const QList<QPair<const char*, const char*>> notReaders = {
+        {kOffice, "Office Doors"}, {kOffice, "Server Door"}, {kLab, "Lab Doors"}};
+    for (const auto& item : notReaders) {
+        QVERIFY2(ClickPopupItem(*page, QLatin1String(item.first), QLatin1String(item.second)), item.second);
+        QVERIFY(page->ControllerTree()->isVisible());
+        QCOMPARE(page->PickedReader(), 0);
+        QCOMPARE(page->PickedDoor(), -1);
+        QVERIFY(!add->isEnabled());
+    }
+    QVERIFY(ClickPopupItem(*page, QLatin1String(kOffice), QStringLiteral("Reader7")));
+    QVERIFY(!page->ControllerTree()->isVisible());
+    QCOMPARE(reader->currentText(), QStringLiteral("Reader7"));
+    QCOMPARE(page->PickedDevice(), m_site->Device(kOffice));
+    QCOMPARE(page->PickedDoor(), 3);
+    QCOMPARE(page->PickedReader(), 7);
+    QVERIFY(add->isEnabled());
+
+    // The pick belongs to its kind: another kind shows nothing and cannot add, coming back restores it.
+    kinds->setCurrentIndex(2);
+    QVERIFY(reader->currentText().isEmpty());
+    QVERIFY(!add->isEnabled());
+    kinds->setCurrentIndex(1);
+    QCOMPARE(reader->currentText(), QStringLiteral("Reader7"));
+    QVERIFY(add->isEnabled());
+    // Showing the next person keeps a picked reader, though the box shows it only when the kind is chosen.
+    page->SetPersonInfo(MeridModel::_PERSON());
+    QCOMPARE(page->PickedReader(), 7);
+    kinds->setCurrentIndex(1);
+    QCOMPARE(reader->currentText(), QStringLiteral("Reader7"));
 }
 
 void TestACSUserFingerPrintInfoWidget::loadsFilledSlotsAndKeepsEveryNameByPosition()
 {
-    ACSUserFingerPrintInfoWidget page;
+    ACSUserFingerPrintInfoWidget page{m_services};
     page.SetPersonInfo(PersonWithSlots({QString(), "AB12", QString()}, {"Thumb", "Index", "Ring"}));
     QCOMPARE(RowNames(page), QStringList{"Index"});
     QCOMPARE(page.FingerModel()->item(0, 0)->data(ACSUserFingerPrintInfoWidget::kTemplateRole).toString(),
@@ -95,7 +349,7 @@ void TestACSUserFingerPrintInfoWidget::captureResultsFillUpToTheLimit()
 {
     QFETCH(int, firstChars);
     QFETCH(int, limit);
-    ACSUserFingerPrintInfoWidget page;
+    ACSUserFingerPrintInfoWidget page{m_services};
     page.SetPersonInfo(PersonWithSlots({QString(firstChars, 'A')}, {"Thumb"}));
     QCOMPARE(page.GetTemplateKind(), firstChars > 810 ? 2 : 0);
     for (int i = 0; i < 4; ++i)
@@ -115,39 +369,39 @@ void TestACSUserFingerPrintInfoWidget::captureResultsFillUpToTheLimit()
 
 void TestACSUserFingerPrintInfoWidget::renamingRefusesBlanksAndDuplicates()
 {
-    ACSUserFingerPrintInfoWidget page;
+    ACSUserFingerPrintInfoWidget page{m_services};
     page.SetPersonInfo(PersonWithSlots({"A1", "B2"}, {"Thumb", "Index"}));
     QStandardItem* second = page.FingerModel()->item(1, 0);
 
     second->setText(QStringLiteral("Thumb"));
-    QCOMPARE(m_env->Boxes().LastText(), QStringLiteral("The name exists."));
+    QCOMPARE(Boxes().LastText(), QStringLiteral("The name exists."));
     QCOMPARE(second->text(), QStringLiteral("Index"));
 
     second->setText(QStringLiteral("   "));
-    QCOMPARE(m_env->Boxes().LastText(), QStringLiteral("The name can't be null."));
+    QCOMPARE(Boxes().LastText(), QStringLiteral("The name can't be null."));
     QCOMPARE(second->text(), QStringLiteral("Index"));
 
     // Names compare with letter case.
-    m_env->Boxes().Clear();
+    Boxes().Clear();
     second->setText(QStringLiteral("thumb"));
-    QVERIFY(m_env->Boxes().Shown().isEmpty());
+    QVERIFY(Boxes().Shown().isEmpty());
     QCOMPARE(RowNames(page), (QStringList{"Thumb", "thumb"}));
 }
 
 void TestACSUserFingerPrintInfoWidget::savingNeedsANameForEveryRow()
 {
-    ACSUserFingerPrintInfoWidget page;
+    ACSUserFingerPrintInfoWidget page{m_services};
     // A stored fingerprint without a name cannot be saved until it has one.
     page.SetPersonInfo(PersonWithSlots({"A1", "B2"}, {"Thumb", QString()}));
     MeridModel::_PERSON saved;
     QVERIFY(!page.GetPersonInfo(saved));
-    QCOMPARE(m_env->Boxes().LastText(), QStringLiteral("Input name."));
+    QCOMPARE(Boxes().LastText(), QStringLiteral("Input name."));
     QCOMPARE(saved.fingerprints[0], (MeridModel::PersonFingerprint{"A1", "Thumb"}));
 }
 
 void TestACSUserFingerPrintInfoWidget::deletingARowFreesItsNameSlot()
 {
-    ACSUserFingerPrintInfoWidget page;
+    ACSUserFingerPrintInfoWidget page{m_services};
     page.resize(690, 470);
     page.SetPersonInfo(PersonWithSlots({"A1", "B2", "C3"}, {"Finger1", "Finger2", "Finger3"}));
     page.show();
@@ -157,16 +411,104 @@ void TestACSUserFingerPrintInfoWidget::deletingARowFreesItsNameSlot()
     auto* cell = qobject_cast<ACSListOperationBtn*>(
         page.FingerView()->indexWidget(page.FingerView()->model()->index(0, 1)));
     QVERIFY(cell);
-    m_env->Boxes().QueueAnswer(0x2000);
+    Boxes().QueueAnswer(0x2000);
     QTest::mouseClick(cell->GetFirstButton(), Qt::LeftButton);
     QCOMPARE(page.FingerModel()->rowCount(), 3);
     QTest::mouseClick(cell->GetFirstButton(), Qt::LeftButton);
-    QCOMPARE(m_env->Boxes().LastText(), QStringLiteral("Are you sure to delete it?"));
+    QCOMPARE(Boxes().LastText(), QStringLiteral("Are you sure to delete it?"));
     QCOMPARE(RowNames(page), (QStringList{"Finger2", "Finger3"}));
+
+    // Blanking the new first row puts back its slot's name, now empty: the save then stops.
+    page.FingerModel()->item(0, 0)->setText(QStringLiteral(" "));
+    QCOMPARE(Boxes().LastText(), QStringLiteral("The name can't be null."));
+    QCOMPARE(RowNames(page), (QStringList{QString(), "Finger3"}));
+    MeridModel::_PERSON saved;
+    QVERIFY(!page.GetPersonInfo(saved));
+    QCOMPARE(Boxes().LastText(), QStringLiteral("Input name."));
 
     // Slot 1 is free again, so the next capture is Finger1.
     page.OnCaptureResult(QStringLiteral("D4"), true);
-    QCOMPARE(RowNames(page), (QStringList{"Finger2", "Finger3", "Finger1"}));
+    QCOMPARE(RowNames(page), (QStringList{QString(), "Finger3", "Finger1"}));
+}
+
+void TestACSUserFingerPrintInfoWidget::deletingTheOnlyLongRowReturnsTheReaderKind()
+{
+    std::unique_ptr<ACSUserFingerPrintInfoWidget> page = ShownPage();
+    QVERIFY(page);
+    page->SetPersonInfo(PersonWithSlots({QString(1080, 'A')}, {"Thumb"}));
+    QCOMPARE(page->GetTemplateKind(), 2);
+    auto* kinds = Child<Facetta::VoComboBox>(*page, "cboFingerReader");
+    kinds->setCurrentIndex(1);
+    auto* cell = qobject_cast<ACSListOperationBtn*>(
+        page->FingerView()->indexWidget(page->FingerView()->model()->index(0, 1)));
+    QVERIFY(cell);
+    QTest::mouseClick(cell->GetFirstButton(), Qt::LeftButton);
+    QCOMPARE(page->FingerModel()->rowCount(), 0);
+    QCOMPARE(page->GetTemplateKind(), 0);
+    QCOMPARE(kinds->currentIndex(), 0);
+    QCOMPARE(Child<QPushButton>(*page, "BtnAdd")->text(), QStringLiteral("Collect"));
+    QVERIFY(page->StatusText().isEmpty());
+
+    // Clear does the same for a long person, after its question.
+    page->SetPersonInfo(PersonWithSlots({QString(1080, 'A'), QString(1080, 'B')}, {"Thumb", "Index"}));
+    kinds->setCurrentIndex(1);
+    Boxes().QueueAnswer(0x2000);
+    QTest::mouseClick(Child<QPushButton>(*page, "BtnClear"), Qt::LeftButton);
+    QCOMPARE(page->FingerModel()->rowCount(), 2);
+    QTest::mouseClick(Child<QPushButton>(*page, "BtnClear"), Qt::LeftButton);
+    QCOMPARE(Boxes().LastText(), QStringLiteral("Are you sure to clear?"));
+    QCOMPARE(page->FingerModel()->rowCount(), 0);
+    QCOMPARE(page->GetTemplateKind(), 0);
+    QCOMPARE(kinds->currentIndex(), 0);
+    // Clear also stops a capture: its late result is dropped.
+    page->OnCaptureResult(QStringLiteral("AB"), true);
+    QCOMPARE(page->FingerModel()->rowCount(), 0);
+}
+
+void TestACSUserFingerPrintInfoWidget::addRefusesAFullList_data()
+{
+    QTest::addColumn<QStringList>("templates");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("three short") << QStringList{"A1", "B2", "C3"} << "The max count of finger is less than 3.";
+    QTest::newRow("two long") << QStringList{QString(1080, 'A'), QString(1080, 'B')}
+                              << "The max count of  xAg finger is less than 2.";
+}
+
+void TestACSUserFingerPrintInfoWidget::addRefusesAFullList()
+{
+    QFETCH(QStringList, templates);
+    QFETCH(QString, refusal);
+    std::unique_ptr<ACSUserFingerPrintInfoWidget> page = ShownPage();
+    QVERIFY(page);
+    page->SetPersonInfo(PersonWithSlots(templates, {"F1", "F2", "F3"}));
+    auto* add = Child<QPushButton>(*page, "BtnAdd");
+    QTest::mouseClick(add, Qt::LeftButton);
+    QCOMPARE(Boxes().LastText(), refusal);
+    QCOMPARE(add->text(), QStringLiteral("Collect"));
+    QCOMPARE(page->FingerModel()->rowCount(), templates.size());
+}
+
+void TestACSUserFingerPrintInfoWidget::typingStopsAtTwentyBytes()
+{
+    std::unique_ptr<ACSUserFingerPrintInfoWidget> page = ShownPage();
+    QVERIFY(page);
+    page->SetPersonInfo(PersonWithSlots({"A1"}, {"Thumb"}));
+    QTreeView* view = page->FingerView();
+    view->edit(view->model()->index(0, 0));
+    auto* editor = view->findChild<QLineEdit*>();
+    QVERIFY(editor);
+    editor->clear();
+    QTest::keyClicks(editor, QStringLiteral("abcdefghijklmnopqrs"));   // 19 bytes
+    // A two-byte character would make 21.
+    QKeyEvent accented(QEvent::KeyPress, Qt::Key_Eacute, Qt::NoModifier, QStringLiteral("\u00e9"));
+    QApplication::sendEvent(editor, &accented);
+    QCOMPARE(editor->text(), QStringLiteral("abcdefghijklmnopqrs"));
+    QTest::keyClicks(editor, QStringLiteral("tu"));
+    QCOMPARE(editor->text(), QStringLiteral("abcdefghijklmnopqrst"));
+    // Characters a file name cannot hold are not taken at all.
+    editor->setText(QStringLiteral("ab"));
+    QTest::keyClicks(editor, QStringLiteral("/:*?"));
+    QCOMPARE(editor->text(), QStringLiteral("ab"));
 }
 
 void TestACSUserFingerPrintInfoWidget::promptSoundFollowsTheLanguage_data()

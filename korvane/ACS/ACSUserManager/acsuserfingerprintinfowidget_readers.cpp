@@ -1,0 +1,185 @@
+// The reader pop-up list of the fingerprint page: online controllers with their doors and readers (a
+// centralised controller through its sub-controller 0 only), attendance terminals with their one reader,
+// and the pick of a reader.
+#include "ACS/ACSUserManager/acsuserfingerprintinfowidget.h"
+
+#include <QTreeWidget>
+
+#include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
+#include "facetta/vocombobox.h"
+#include "lxgui/lxpushbutton.h"
+#include "meridlogic/idevice.h"
+#include "meridlogic/idevicemanager.h"
+#include "meridmodel/acstreemodelexpand.h"
+
+namespace {
+
+constexpr int kTypeController = 12;
+constexpr int kTypeAttendance = 16;
+
+QTreeWidgetItem* MakeItem(const QString& text, qint64 deviceId, int doorNo, int readerNo)
+{
+    auto* item = new QTreeWidgetItem(QStringList(text));
+    item->setData(0, ACSUserFingerPrintInfoWidget::kRoleDevice, deviceId);
+    item->setData(0, ACSUserFingerPrintInfoWidget::kRoleDoor, doorNo);
+    item->setData(0, ACSUserFingerPrintInfoWidget::kRoleReader, readerNo);
+    return item;
+}
+
+} // namespace
+
+void ACSUserFingerPrintInfoWidget::FillControllerTree()
+{
+    m_pTreeWidgetController->clear();
+    if (!m_deviceManager)
+        return;
+    std::vector<int64_t> deviceIds;
+    m_deviceManager->GetAllDevices(deviceIds);
+    int position = 0;
+    for (int64_t deviceId : deviceIds) {
+        if (!m_deviceManager->IsDeviceOnline(deviceId))
+            continue;
+        const int type = m_deviceManager->GetDeviceType(deviceId);
+        if (type == kTypeController) {
+            MeridLogic::IDevice* device = m_deviceManager->GetDevice(deviceId);
+            if (!device)
+                continue;
+            if (m_treeExpand && m_treeExpand->DeviceIsInExpandList(deviceId))
+                AddCentralisedController(deviceId, device, position);
+            else
+                AddPlainController(deviceId, device, position);
+            ++position;
+            // The device manager handed out a reference.
+            device->Release();
+        } else if (type == kTypeAttendance) {
+            MeridLogic::LogicDeviceInfo info;
+            if (m_deviceManager->GetDeviceInfo(deviceId, info) != 0)
+                continue;
+            AddAttendanceTerminal(deviceId, QString::fromStdString(info.m_name), position);
+            ++position;
+        }
+    }
+}
+
+void ACSUserFingerPrintInfoWidget::AddPlainController(qint64 deviceId, MeridLogic::IDevice* device, int position)
+{
+    QTreeWidgetItem* controller = MakeItem(QString::fromStdString(device->GetName()), deviceId, 0, 0);
+    m_pTreeWidgetController->insertTopLevelItem(position, controller);
+    const bool twoReaders = m_treeExpand && m_treeExpand->IsBidirectionDevice(deviceId);
+    std::vector<int64_t> channelIds;
+    m_deviceManager->GetDeviceChannels(deviceId, channelIds);
+    for (int64_t channelId : channelIds) {
+        MeridLogic::ChannelRecord channel;
+        if (m_deviceManager->GetChannel(channelId, channel) != 0 || channel.m_kind != MeridLogic::ChannelDoor)
+            continue;
+        const int doorNo = channel.m_number;
+        QTreeWidgetItem* door = MakeItem(QString::fromStdString(channel.m_name), deviceId, doorNo, 0);
+        controller->addChild(door);
+        MeridModel::_AcsReaderInfo names;
+        if (m_rightManager)
+            m_rightManager->GetDoorReaderInfo(uint64_t(channelId), names);
+        if (!names.strFirstReader.isEmpty())
+            door->addChild(MakeItem(names.strFirstReader, deviceId, doorNo, twoReaders ? 2 * doorNo + 1 : doorNo + 1));
+        if (!names.strSecondReader.isEmpty() && twoReaders)
+            door->addChild(MakeItem(names.strSecondReader, deviceId, doorNo, 2 * doorNo + 2));
+    }
+}
+
+void ACSUserFingerPrintInfoWidget::AddCentralisedController(qint64 deviceId, MeridLogic::IDevice* device,
+                                                            int position)
+{
+    QTreeWidgetItem* controller = MakeItem(QString::fromStdString(device->GetName()), deviceId, 0, 0);
+    m_pTreeWidgetController->insertTopLevelItem(position, controller);
+    std::vector<MeridModel::ACSSubControlInfo_t> subControls;
+    m_treeExpand->GetSubControlInfo(deviceId, subControls);
+    for (const MeridModel::ACSSubControlInfo_t& sub : subControls) {
+        // Fingerprints are taken only on the readers of the first sub-controller.
+        if (!sub.online || sub.number != 0)
+            continue;
+        QTreeWidgetItem* subItem = MakeItem(sub.name, deviceId, -1, 0);
+        controller->addChild(subItem);
+        for (const MeridModel::ACSSubControlDoor_t& entry : sub.doors) {
+            MeridLogic::ChannelRecord channel;
+            if (!FindDoorChannel(deviceId, entry.doorNo, channel))
+                continue;
+            QTreeWidgetItem* door = MakeItem(QString::fromStdString(channel.m_name), deviceId, channel.m_number, 0);
+            subItem->addChild(door);
+            MeridModel::_AcsReaderInfo names;
+            if (m_rightManager)
+                m_rightManager->GetDoorReaderInfo(uint64_t(channel.m_id), names);
+            // A door listing fewer reader numbers than it has names gets items only for the numbers.
+            if (!names.strFirstReader.isEmpty() && !entry.readers.isEmpty())
+                door->addChild(MakeItem(names.strFirstReader, deviceId, channel.m_number, entry.readers[0].toInt()));
+            if (!names.strSecondReader.isEmpty() && sub.bidirectional && entry.readers.size() > 1)
+                door->addChild(MakeItem(names.strSecondReader, deviceId, channel.m_number, entry.readers[1].toInt()));
+        }
+    }
+}
+
+void ACSUserFingerPrintInfoWidget::AddAttendanceTerminal(qint64 deviceId, const QString& name, int position)
+{
+    QTreeWidgetItem* terminal = MakeItem(name, deviceId, 0, 0);
+    m_pTreeWidgetController->insertTopLevelItem(position, terminal);
+    terminal->addChild(MakeItem(tr("Reader") + QLatin1Char('1'), deviceId, 0, 1));
+}
+
+bool ACSUserFingerPrintInfoWidget::FindDoorChannel(qint64 deviceId, int doorNo, MeridLogic::ChannelRecord& channel) const
+{
+    std::vector<int64_t> channelIds;
+    m_deviceManager->GetDeviceChannels(deviceId, channelIds);
+    for (int64_t channelId : channelIds) {
+        MeridLogic::ChannelRecord candidate;
+        if (m_deviceManager->GetChannel(channelId, candidate) == 0 && candidate.m_kind == MeridLogic::ChannelDoor &&
+            candidate.m_number == doorNo) {
+            channel = candidate;
+            return true;
+        }
+    }
+    return false;
+}
+
+void ACSUserFingerPrintInfoWidget::HideDevicesOfType(int deviceType)
+{
+    for (int i = 0; i < m_pTreeWidgetController->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = m_pTreeWidgetController->topLevelItem(i);
+        const qint64 deviceId = item->data(0, kRoleDevice).toLongLong();
+        if (m_deviceManager && m_deviceManager->GetDeviceType(deviceId) == deviceType)
+            item->setHidden(true);
+    }
+}
+
+void ACSUserFingerPrintInfoWidget::OnSelectCmbController()
+{
+    for (int i = 0; i < m_pTreeWidgetController->topLevelItemCount(); ++i)
+        m_pTreeWidgetController->topLevelItem(i)->setHidden(false);
+    const int kind = m_pCboFingerReader->currentIndex();
+    if (kind == KindControllerReader)
+        HideDevicesOfType(kTypeAttendance);
+    else if (kind == KindAttendance)
+        HideDevicesOfType(kTypeController);
+    const QRect g = m_pCboReader->geometry();
+    m_pTreeWidgetController->setGeometry(g.left() + 20, g.top() + g.height() + 14, g.width(), height() / 3);
+    m_pTreeWidgetController->show();
+    m_pTreeWidgetController->raise();
+}
+
+void ACSUserFingerPrintInfoWidget::OnClickControllerTreeItem(QTreeWidgetItem* pCurrentItem, int iIndex)
+{
+    Q_UNUSED(iIndex);
+    if (!pCurrentItem || !pCurrentItem->parent())
+        return;
+    m_pCboReader->clear();
+    const qint64 deviceId = pCurrentItem->data(0, kRoleDevice).toLongLong();
+    const int doorNo = pCurrentItem->data(0, kRoleDoor).toInt();
+    const int readerNo = pCurrentItem->data(0, kRoleReader).toInt();
+    if (readerNo <= 0)
+        return;
+    m_iDoorNo = doorNo;
+    m_i64DeviceId = deviceId;
+    m_pCboReader->setEditText(pCurrentItem->text(0));
+    m_strReaderText = pCurrentItem->text(0);
+    m_iReaderNo = readerNo;
+    m_pBtnAdd->setEnabled(true);
+    m_iReaderKind = m_pCboFingerReader->currentIndex();
+    m_pTreeWidgetController->hide();
+}

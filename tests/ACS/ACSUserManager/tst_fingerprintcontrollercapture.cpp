@@ -1,0 +1,283 @@
+// Fingerprint capture on a controller's reader over the simulated site: the start refused by the
+// access-control module, a start confirmed by the module's answer 1161 (given here at the library's entry
+// point, from a thread of its own), the start waits and the check timer's 20 ticks, a result that comes
+// after the time-out, a long template switching the template kind, the Stop press inside a wait, and the
+// failure sound of the language.
+
+#include <memory>
+#include <thread>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QStandardItemModel>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
+#include "ACS/ACSUserManager/acsuserfingerprintinfowidget.h"
+#include "AlarmCtrl/AlarmEventData/alarmsitefixture.h"
+#include "System/qsystem.h"
+#include "View/MainForm/mywait.h"
+#include "facetta/vocombobox.h"
+#include "meridlogic/accesscontrolrecords.h"
+#include "meridlogic/meridlogicevents.h"
+#include "meridmodel/acstreemodelexpand.h"
+#include "support/korvanetestenv.h"
+
+namespace {
+
+const char kOffice[] = "Office Doors";
+
+// The module's answer to a capture request, handed to the page as the library does: on another thread.
+void AnswerCapture(ACSUserFingerPrintInfoWidget& page, int eventId, int result)
+{
+    MeridLogic::AccessDeviceEvent event;
+    event.m_kind = MeridLogic::LogicEventResponse;
+    event.m_module = 6;
+    event.m_eventId = eventId;
+    event.m_result = result;
+    std::thread library([&] { page.ResponseEvent(&event); });
+    library.join();
+}
+
+} // namespace
+
+class TestFingerprintControllerCapture : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+    void refusedStartKeepsCollect();
+    void otherAnswersAreIgnored();
+    void timesOutAfterTwentyTicksAndStillTakesALateResult();
+    void resultInsideTheStartWaitsEndsTheCapture();
+    void stopInsideAWaitEndsIt();
+    void longTemplateSwitchesTheKind();
+    void failureSoundFollowsTheLanguage_data();
+    void failureSoundFollowsTheLanguage();
+
+private:
+    QPushButton* AddButton() const { return m_page->findChild<QPushButton*>(QStringLiteral("BtnAdd")); }
+    QLabel* Label(const char* name) const { return m_page->findChild<QLabel*>(QLatin1String(name)); }
+    MyWait* Overlay() const { return m_page->findChild<MyWait*>(); }
+    // The operator picks reader 7 of Office Doors' door 3 in the pop-up list.
+    void PickServerDoorReader();
+    // The site's module refuses every request, so the started path begins at the answer itself: 1161 with
+    // result 0; then wait until the page shows the started capture (after its start waits).
+    void ConfirmStart();
+
+    std::unique_ptr<AlarmSite> m_site;
+    std::unique_ptr<MeridModel::ACSTreeModelExpand> m_expand;
+    std::unique_ptr<RightManagerAnalyse> m_rights;
+    ACSServices m_services;
+    std::unique_ptr<ACSUserFingerPrintInfoWidget> m_page;
+};
+
+void TestFingerprintControllerCapture::initTestCase()
+{
+    m_site.reset(new AlarmSite({kOffice}));
+    QVERIFY(m_site->Ready());
+    m_site->Env().UseAsProgramFolder();
+    auto* access =
+        dynamic_cast<MeridLogic::IAccessControl*>(MeridLogic::MeridLogic::Instance()->GetLogicMdl(6));
+    QVERIFY(access);
+    access->SetDeviceManager(AlarmSite::Logic());
+    m_expand.reset(new MeridModel::ACSTreeModelExpand(AlarmSite::Logic(), access, TalClientApp().m_pAlarmManager));
+    m_rights.reset(new RightManagerAnalyse);
+    m_rights->SetDoorServices(AlarmSite::Logic(), m_expand.get(), TalClientApp().m_pACSUserDataManager);
+    m_services.deviceManager = AlarmSite::Logic();
+    m_services.accessControl = access;
+    m_services.treeExpand = m_expand.get();
+    m_services.rightManager = m_rights.get();
+}
+
+void TestFingerprintControllerCapture::cleanupTestCase()
+{
+    m_rights.reset();
+    m_expand.reset();
+    m_site.reset();
+}
+
+void TestFingerprintControllerCapture::init()
+{
+    m_site->Env().Boxes().Clear();
+    m_page.reset(new ACSUserFingerPrintInfoWidget(m_services));
+    m_page->SetPersonInfo(MeridModel::_PERSON());
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    PickServerDoorReader();
+}
+
+void TestFingerprintControllerCapture::cleanup()
+{
+    m_page.reset();
+}
+
+void TestFingerprintControllerCapture::PickServerDoorReader()
+{
+    auto* kinds = m_page->findChild<Facetta::VoComboBox*>(QStringLiteral("cboFingerReader"));
+    auto* reader = m_page->findChild<Facetta::VoComboBox*>(QStringLiteral("cboReader"));
+    kinds->setCurrentIndex(1);
+    QTest::mouseClick(reader->lineEdit(), Qt::LeftButton);
+    QTreeWidget* tree = m_page->ControllerTree();
+    QTRY_VERIFY(tree->isVisible());
+    const QList<QTreeWidgetItem*> found = tree->findItems(QStringLiteral("Reader7"), Qt::MatchExactly | Qt::MatchRecursive);
+    QCOMPARE(found.size(), 1);
+    tree->expandAll();
+    tree->scrollToItem(found.first());
+    const QRect place = tree->visualItemRect(found.first());
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(place.left() + 4, place.center().y()));
+    QCOMPARE(m_page->PickedReader(), 7);
+    QVERIFY(AddButton()->isEnabled());
+}
+
+void TestFingerprintControllerCapture::ConfirmStart()
+{
+    AnswerCapture(*m_page, MeridLogic::EventFingerprintCaptureStarted, 0);
+    QTRY_COMPARE_WITH_TIMEOUT(AddButton()->text(), QStringLiteral("Stop"), 10000);
+    QCOMPARE(m_page->StatusText(), QStringLiteral("Please Press Finger to Collect"));
+    QCOMPARE(Label("labelFinger_1")->text(),
+             QStringLiteral("Put you finger on the figerpreint reader, pleaserepeat it 2 times."));
+}
+
+void TestFingerprintControllerCapture::refusedStartKeepsCollect()
+{
+    // The site's module refuses every capture request: the answer comes through the real module.
+    QTest::mouseClick(AddButton(), Qt::LeftButton);
+    QVERIFY(Overlay()->isVisible());
+    QCOMPARE(AddButton()->text(), QStringLiteral("Collect"));
+    QTRY_COMPARE(m_page->StatusText(), QStringLiteral("Failure register!"));
+    QCOMPARE(AddButton()->text(), QStringLiteral("Collect"));
+    QVERIFY(!Overlay()->isVisible());
+    QCOMPARE(m_page->FingerModel()->rowCount(), 0);
+
+    // An offline controller: Add does nothing.
+    QVERIFY(m_site->Site()->SetOnline(AlarmSite::Serial(kOffice), false));
+    QTRY_VERIFY(!AlarmSite::Logic()->IsDeviceOnline(m_site->Device(kOffice)));
+    m_page->StopCapture();
+    QTest::mouseClick(AddButton(), Qt::LeftButton);
+    QTest::qWait(100);   // nothing may arrive: the module is not asked
+    QVERIFY(!Overlay()->isVisible());
+    QVERIFY(m_page->StatusText().isEmpty());
+    QVERIFY(m_site->Site()->SetOnline(AlarmSite::Serial(kOffice), true));
+    QTRY_VERIFY(AlarmSite::Logic()->IsDeviceOnline(m_site->Device(kOffice)));
+}
+
+void TestFingerprintControllerCapture::otherAnswersAreIgnored()
+{
+    AnswerCapture(*m_page, MeridLogic::EventCardDrawStarted, 0);
+    AnswerCapture(*m_page, MeridLogic::EventMonitorStarted, 1);
+    QCoreApplication::processEvents();
+    QCOMPARE(AddButton()->text(), QStringLiteral("Collect"));
+    QVERIFY(m_page->StatusText().isEmpty());
+}
+
+void TestFingerprintControllerCapture::timesOutAfterTwentyTicksAndStillTakesALateResult()
+{
+    ConfirmStart();
+    // After the 3 + 4 seconds of start waits, 20 ticks of one second.
+    QElapsedTimer clock;
+    clock.start();
+    QTRY_COMPARE_WITH_TIMEOUT(m_page->StatusText(), QStringLiteral("Failure register!"), 30000);
+    QVERIFY2(clock.elapsed() >= 19000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(AddButton()->text(), QStringLiteral("Collect"));
+    QVERIFY(Label("labelFinger_1")->text().isEmpty());
+    QVERIFY(!Overlay()->isVisible());
+    const QPixmap shown = Label("lblFinger")->pixmap(Qt::ReturnByValue);
+    const QPixmap expected = QPixmap(QStringLiteral("./Skin/theme1/ACS/finger.png"))
+                                 .scaled(Label("lblFinger")->size(), Qt::KeepAspectRatio, Qt::FastTransformation);
+    QVERIFY(!expected.isNull());
+    QCOMPARE(shown.toImage(), expected.toImage());
+
+    // The device's template comes after all: it is still appended.
+    m_page->OnCaptureResult(QStringLiteral("0A1B"), true);
+    QCOMPARE(m_page->FingerModel()->rowCount(), 1);
+    QCOMPARE(m_page->FingerModel()->item(0, 0)->text(), QStringLiteral("Finger1"));
+    QCOMPARE(m_page->StatusText(), QStringLiteral("Successfully register!"));
+}
+
+void TestFingerprintControllerCapture::resultInsideTheStartWaitsEndsTheCapture()
+{
+    // The result lands while the page waits inside the start; the waits run to their end.
+    QString captionInside;
+    QTimer::singleShot(1000, m_page.get(), [this, &captionInside] {
+        captionInside = AddButton()->text();
+        m_page->OnCaptureResult(QStringLiteral("0A1B"), true);
+    });
+    AnswerCapture(*m_page, MeridLogic::EventFingerprintCaptureStarted, 0);
+    QTRY_COMPARE_WITH_TIMEOUT(m_page->FingerModel()->rowCount(), 1, 10000);
+    QCOMPARE(captionInside, QStringLiteral("Stop"));
+    QCOMPARE(AddButton()->text(), QStringLiteral("Collect"));
+    QCOMPARE(m_page->StatusText(), QStringLiteral("Successfully register!"));
+    QVERIFY(!Overlay()->isVisible());
+}
+
+void TestFingerprintControllerCapture::stopInsideAWaitEndsIt()
+{
+    QElapsedTimer sinceStop;
+    QString captionInside;
+    QTimer::singleShot(500, m_page.get(), [this, &sinceStop, &captionInside] {
+        captionInside = AddButton()->text();
+        sinceStop.start();
+        QTest::mouseClick(AddButton(), Qt::LeftButton);
+    });
+    AnswerCapture(*m_page, MeridLogic::EventFingerprintCaptureStarted, 0);
+    // Checked only once the start's waits have given the event loop back.
+    QTRY_VERIFY(sinceStop.isValid());
+    QVERIFY2(sinceStop.elapsed() < 2000, qPrintable(QString::number(sinceStop.elapsed())));
+    QCOMPARE(captionInside, QStringLiteral("Stop"));
+    QCOMPARE(AddButton()->text(), QStringLiteral("Collect"));
+    QVERIFY(m_page->StatusText().isEmpty());
+    // A result after the stop is dropped.
+    m_page->OnCaptureResult(QStringLiteral("0A1B"), true);
+    QCOMPARE(m_page->FingerModel()->rowCount(), 0);
+}
+
+void TestFingerprintControllerCapture::longTemplateSwitchesTheKind()
+{
+    m_page->OnCaptureResult(QString(1080, 'A'), true);
+    QCOMPARE(m_page->GetTemplateKind(), 2);
+    m_page->OnCaptureResult(QString(1080, 'B'), true);
+    m_page->OnCaptureResult(QString(1080, 'C'), true);
+    QCOMPARE(m_page->FingerModel()->rowCount(), 2);
+    QTest::mouseClick(AddButton(), Qt::LeftButton);
+    QCOMPARE(m_site->Env().Boxes().LastText(), QStringLiteral("The max count of  xAg finger is less than 2."));
+    QVERIFY(!Overlay()->isVisible());
+
+    // A short first template leaves the kind alone, and a long one after it does not change it either.
+    m_page->SetPersonInfo(MeridModel::_PERSON());
+    m_page->OnCaptureResult(QStringLiteral("0A1B"), true);
+    m_page->OnCaptureResult(QString(1080, 'A'), true);
+    QCOMPARE(m_page->GetTemplateKind(), 2);
+}
+
+void TestFingerprintControllerCapture::failureSoundFollowsTheLanguage_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("Chinese") << "zh_cn" << 2 << "/sound/fingfailureldu.wav";
+    QTest::newRow("English") << "en" << 1 << "/sound/fingerfailure-en.wav";
+    QTest::newRow("another") << "fr" << 3 << "/sound/fingerfailure-en.wav";
+}
+
+void TestFingerprintControllerCapture::failureSoundFollowsTheLanguage()
+{
+    QFETCH(QString, code);
+    QFETCH(int, number);
+    QFETCH(QString, file);
+    SettingsInfo_t& settings = QSystem::GetInstance()->m_SettingsInfo;
+    const SettingsInfo_t kept = settings;
+    settings.LanguageCode = code;
+    settings.CurrentLanguage = number;
+    const QString path = ACSUserFingerPrintInfoWidget::ControllerFailureSoundPath();
+    settings = kept;
+    QCOMPARE(path, QDir::currentPath() + file);
+}
+
+QTEST_MAIN(TestFingerprintControllerCapture)
+#include "tst_fingerprintcontrollercapture.moc"
