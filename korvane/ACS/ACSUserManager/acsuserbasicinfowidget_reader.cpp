@@ -7,6 +7,7 @@
 
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
 #include "ACS/ACSMainControl/acsaccessrecord.h"
+#include "ACS/ACSUserManager/controllerreaderitems.h"
 #include "ACS/ACSUserManager/acsuserbasicinfoform.h"
 #include "AlarmCtrl/AlarmEventData/alarmevent.h"
 #include "AlarmCtrl/AlarmEventData/alarmeventmanager.h"
@@ -21,14 +22,7 @@
 namespace {
 constexpr int kTypeController = 12;
 
-QTreeWidgetItem* MakeRow(const QString& text, qint64 deviceId, int doorNo, int readerNo)
-{
-    auto* item = new QTreeWidgetItem(QStringList(text));
-    item->setData(0, ACSUserBasicInfoWidget::kRoleControllerDevice, deviceId);
-    item->setData(0, ACSUserBasicInfoWidget::kRoleControllerDoor, doorNo);
-    item->setData(0, ACSUserBasicInfoWidget::kRoleControllerReader, readerNo);
-    return item;
-}
+using ControllerReaderItems::MakeItem;
 
 // The events a controller sends for a card held to a reader (opened, refused, unknown card, ...).
 bool IsCardSwipeType(int type)
@@ -63,18 +57,18 @@ void ACSUserBasicInfoWidget::LoadControllerTree()
 
 void ACSUserBasicInfoWidget::AddControllerWithSubControls(qint64 deviceId, MeridLogic::IDevice* device, int row)
 {
-    QTreeWidgetItem* controller = MakeRow(QString::fromStdString(device->GetName()), deviceId, 0, 0);
+    QTreeWidgetItem* controller = MakeItem(QString::fromStdString(device->GetName()), deviceId, 0, 0);
     m_controllerTree->insertTopLevelItem(row, controller);
     for (const MeridLogic::SubControlInfo& sub : m_treeExpand->GetSubControls(deviceId)) {
         if (!sub.bOnline)
             continue;
-        QTreeWidgetItem* subRow = MakeRow(QString::fromLocal8Bit(sub.strName.c_str()), deviceId, -1, 0);
+        QTreeWidgetItem* subRow = MakeItem(QString::fromLocal8Bit(sub.strName.c_str()), deviceId, -1, 0);
         controller->addChild(subRow);
         for (int32_t doorNo : sub.doors) {
             MeridLogic::ChannelRecord channel;
-            if (!FindDoorChannel(deviceId, doorNo, channel))
+            if (!ControllerReaderItems::FindDoorChannel(m_deviceManager, deviceId, doorNo, channel))
                 continue;
-            QTreeWidgetItem* door = MakeRow(QString::fromStdString(channel.m_name), deviceId, doorNo, 0);
+            QTreeWidgetItem* door = MakeItem(QString::fromStdString(channel.m_name), deviceId, doorNo, 0);
             subRow->addChild(door);
             MeridModel::_AcsReaderInfo names;
             if (m_rightManager)
@@ -82,50 +76,18 @@ void ACSUserBasicInfoWidget::AddControllerWithSubControls(qint64 deviceId, Merid
             // A door that lists fewer reader numbers than it has names gets rows only for the numbers.
             const std::vector<int> readers = m_treeExpand->GetReadersOfSubControl(deviceId, doorNo);
             if (!names.strFirstReader.isEmpty() && !readers.empty())
-                door->addChild(MakeRow(names.strFirstReader, deviceId, doorNo, readers[0]));
+                door->addChild(MakeItem(names.strFirstReader, deviceId, doorNo, readers[0]));
             if (!names.strSecondReader.isEmpty() && sub.bBidirectional && readers.size() > 1)
-                door->addChild(MakeRow(names.strSecondReader, deviceId, doorNo, readers[1]));
+                door->addChild(MakeItem(names.strSecondReader, deviceId, doorNo, readers[1]));
         }
     }
 }
 
 void ACSUserBasicInfoWidget::AddControllerDoors(qint64 deviceId, MeridLogic::IDevice* device, int row)
 {
-    QTreeWidgetItem* controller = MakeRow(QString::fromStdString(device->GetName()), deviceId, 0, 0);
+    QTreeWidgetItem* controller = MakeItem(QString::fromStdString(device->GetName()), deviceId, 0, 0);
     m_controllerTree->insertTopLevelItem(row, controller);
-    const bool twoWay = m_treeExpand && m_treeExpand->IsBidirectionDevice(deviceId);
-    std::vector<int64_t> channelIds;
-    m_deviceManager->GetDeviceChannels(deviceId, channelIds);
-    for (int64_t channelId : channelIds) {
-        MeridLogic::ChannelRecord channel;
-        if (m_deviceManager->GetChannel(channelId, channel) != 0 || channel.m_kind != MeridLogic::ChannelDoor)
-            continue;
-        const int n = channel.m_number;
-        QTreeWidgetItem* door = MakeRow(QString::fromStdString(channel.m_name), deviceId, n, 0);
-        controller->addChild(door);
-        MeridModel::_AcsReaderInfo names;
-        if (m_rightManager)
-            m_rightManager->GetDoorReaderInfo(uint64_t(channelId), names);
-        if (!names.strFirstReader.isEmpty())
-            door->addChild(MakeRow(names.strFirstReader, deviceId, n, twoWay ? 2 * n + 1 : n + 1));
-        if (!names.strSecondReader.isEmpty() && twoWay)
-            door->addChild(MakeRow(names.strSecondReader, deviceId, n, 2 * n + 2));
-    }
-}
-
-bool ACSUserBasicInfoWidget::FindDoorChannel(qint64 deviceId, int doorNo, MeridLogic::ChannelRecord& channel)
-{
-    std::vector<int64_t> channelIds;
-    m_deviceManager->GetDeviceChannels(deviceId, channelIds);
-    for (int64_t channelId : channelIds) {
-        MeridLogic::ChannelRecord candidate;
-        if (m_deviceManager->GetChannel(channelId, candidate) == 0 && candidate.m_kind == MeridLogic::ChannelDoor &&
-            candidate.m_number == doorNo) {
-            channel = candidate;
-            return true;
-        }
-    }
-    return false;
+    ControllerReaderItems::AddControllerDoors(controller, deviceId, m_deviceManager, m_treeExpand, m_rightManager);
 }
 
 int ACSUserBasicInfoWidget::RegisterACSListener(const QSharedPointer<AlarmEventManager>& alarmHub,

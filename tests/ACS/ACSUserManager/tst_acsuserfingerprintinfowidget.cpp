@@ -13,7 +13,6 @@
 #include <QTreeWidget>
 #include <QtTest>
 
-#include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
 #include "ACS/ACSMainControl/acslistoperationbtn.h"
 #include "ACS/ACSUserManager/acsuserfingerprintinfowidget.h"
 #include "AlarmCtrl/AlarmEventData/alarmsitefixture.h"
@@ -22,7 +21,7 @@
 #include "View/MainForm/mywait.h"
 #include "facetta/vocombobox.h"
 #include "lxgui/lxpushbutton.h"
-#include "meridmodel/acstreemodelexpand.h"
+#include "support/acsreadersite.h"
 #include "support/korvanetestenv.h"
 
 namespace {
@@ -94,7 +93,7 @@ private slots:
     void promptSoundFollowsTheLanguage();
 
 private:
-    MessageBoxAnswerer& Boxes() const { return m_site->Env().Boxes(); }
+    MessageBoxAnswerer& Boxes() const { return m_readers->Alarm().Env().Boxes(); }
     // A page with the site's services, shown, as the person dialog holds it.
     std::unique_ptr<ACSUserFingerPrintInfoWidget> ShownPage() const;
     template <typename T> static T* Child(const QWidget& page, const char* name)
@@ -103,38 +102,21 @@ private:
     }
     // The operator presses the reader box, which opens the pop-up list.
     static void OpenPopup(const ACSUserFingerPrintInfoWidget& page);
-    // The operator clicks the pop-up item of that text under the named top-level item.
-    static bool ClickPopupItem(const ACSUserFingerPrintInfoWidget& page, const QString& top, const QString& text);
 
-    std::unique_ptr<AlarmSite> m_site;
-    std::unique_ptr<MeridModel::ACSTreeModelExpand> m_expand;
-    std::unique_ptr<RightManagerAnalyse> m_rights;
+    std::unique_ptr<AcsReaderSite> m_readers;
     ACSServices m_services;
 };
 
 void TestACSUserFingerPrintInfoWidget::initTestCase()
 {
-    m_site.reset(new AlarmSite({kOffice, kLab}));
-    QVERIFY(m_site->Ready());
-    m_site->Env().UseAsProgramFolder();
-    auto* access =
-        dynamic_cast<MeridLogic::IAccessControl*>(MeridLogic::MeridLogic::Instance()->GetLogicMdl(6));
-    QVERIFY(access);
-    access->SetDeviceManager(AlarmSite::Logic());
-    m_expand.reset(new MeridModel::ACSTreeModelExpand(AlarmSite::Logic(), access, TalClientApp().m_pAlarmManager));
-    m_rights.reset(new RightManagerAnalyse);
-    m_rights->SetDoorServices(AlarmSite::Logic(), m_expand.get(), TalClientApp().m_pACSUserDataManager);
-    m_services.deviceManager = AlarmSite::Logic();
-    m_services.accessControl = access;
-    m_services.treeExpand = m_expand.get();
-    m_services.rightManager = m_rights.get();
+    m_readers.reset(new AcsReaderSite({kOffice, kLab}));
+    QVERIFY(m_readers->Ready());
+    m_services = m_readers->Services();
 }
 
 void TestACSUserFingerPrintInfoWidget::cleanupTestCase()
 {
-    m_rights.reset();
-    m_expand.reset();
-    m_site.reset();
+    m_readers.reset();
 }
 
 void TestACSUserFingerPrintInfoWidget::init()
@@ -163,29 +145,6 @@ void TestACSUserFingerPrintInfoWidget::OpenPopup(const ACSUserFingerPrintInfoWid
     QVERIFY(box && box->lineEdit());
     QTest::mouseClick(box->lineEdit(), Qt::LeftButton);
     QTRY_VERIFY(page.ControllerTree()->isVisible());
-}
-
-bool TestACSUserFingerPrintInfoWidget::ClickPopupItem(const ACSUserFingerPrintInfoWidget& page, const QString& top,
-                                                      const QString& text)
-{
-    QTreeWidget* tree = page.ControllerTree();
-    QTreeWidgetItem* target = nullptr;
-    for (QTreeWidgetItem* item : tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive)) {
-        QTreeWidgetItem* root = item;
-        while (root->parent())
-            root = root->parent();
-        if (root->text(0) == top)
-            target = item;
-    }
-    if (!target)
-        return false;
-    tree->expandAll();
-    tree->scrollToItem(target);
-    const QRect place = tree->visualItemRect(target);
-    if (place.isEmpty())
-        return false;
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(place.left() + 4, place.center().y()));
-    return true;
 }
 
 void TestACSUserFingerPrintInfoWidget::formFollowsTheLayout()
@@ -270,12 +229,12 @@ void TestACSUserFingerPrintInfoWidget::readerKindsChooseWhatThePopupLists()
     QVERIFY(add->isEnabled());
 
     // An offline controller is not offered after the next person is shown.
-    QVERIFY(m_site->Site()->SetOnline(AlarmSite::Serial(kOffice), false));
-    QTRY_VERIFY(!AlarmSite::Logic()->IsDeviceOnline(m_site->Device(kOffice)));
+    QVERIFY(m_readers->Alarm().Site()->SetOnline(AlarmSite::Serial(kOffice), false));
+    QTRY_VERIFY(!AlarmSite::Logic()->IsDeviceOnline(m_readers->Alarm().Device(kOffice)));
     page->SetPersonInfo(MeridModel::_PERSON());
     QCOMPARE(PopupLines(page->ControllerTree()), QStringList{"Lab Doors 0"});
-    QVERIFY(m_site->Site()->SetOnline(AlarmSite::Serial(kOffice), true));
-    QTRY_VERIFY(AlarmSite::Logic()->IsDeviceOnline(m_site->Device(kOffice)));
+    QVERIFY(m_readers->Alarm().Site()->SetOnline(AlarmSite::Serial(kOffice), true));
+    QTRY_VERIFY(AlarmSite::Logic()->IsDeviceOnline(m_readers->Alarm().Device(kOffice)));
 }
 
 void TestACSUserFingerPrintInfoWidget::onlyAReaderItemPicksTheReader()
@@ -290,16 +249,16 @@ void TestACSUserFingerPrintInfoWidget::onlyAReaderItemPicksTheReader()
     const QList<QPair<const char*, const char*>> notReaders = {
         {kOffice, "Office Doors"}, {kOffice, "Server Door"}, {kLab, "Lab Doors"}};
     for (const auto& item : notReaders) {
-        QVERIFY2(ClickPopupItem(*page, QLatin1String(item.first), QLatin1String(item.second)), item.second);
+        QVERIFY2(ClickTreeItem(page->ControllerTree(), QLatin1String(item.first), QLatin1String(item.second)), item.second);
         QVERIFY(page->ControllerTree()->isVisible());
         QCOMPARE(page->PickedReader(), 0);
         QCOMPARE(page->PickedDoor(), -1);
         QVERIFY(!add->isEnabled());
     }
-    QVERIFY(ClickPopupItem(*page, QLatin1String(kOffice), QStringLiteral("Reader7")));
+    QVERIFY(ClickTreeItem(page->ControllerTree(), QLatin1String(kOffice), QStringLiteral("Reader7")));
     QVERIFY(!page->ControllerTree()->isVisible());
     QCOMPARE(reader->currentText(), QStringLiteral("Reader7"));
-    QCOMPARE(page->PickedDevice(), m_site->Device(kOffice));
+    QCOMPARE(page->PickedDevice(), m_readers->Alarm().Device(kOffice));
     QCOMPARE(page->PickedDoor(), 3);
     QCOMPARE(page->PickedReader(), 7);
     QVERIFY(add->isEnabled());

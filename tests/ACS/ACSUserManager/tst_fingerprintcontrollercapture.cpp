@@ -14,7 +14,6 @@
 #include <QTreeWidget>
 #include <QtTest>
 
-#include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
 #include "ACS/ACSUserManager/acsuserfingerprintinfowidget.h"
 #include "AlarmCtrl/AlarmEventData/alarmsitefixture.h"
 #include "System/qsystem.h"
@@ -22,7 +21,7 @@
 #include "facetta/vocombobox.h"
 #include "meridlogic/accesscontrolrecords.h"
 #include "meridlogic/meridlogicevents.h"
-#include "meridmodel/acstreemodelexpand.h"
+#include "support/acsreadersite.h"
 #include "support/korvanetestenv.h"
 
 namespace {
@@ -70,42 +69,25 @@ private:
     // result 0; then wait until the page shows the started capture (after its start waits).
     void ConfirmStart();
 
-    std::unique_ptr<AlarmSite> m_site;
-    std::unique_ptr<MeridModel::ACSTreeModelExpand> m_expand;
-    std::unique_ptr<RightManagerAnalyse> m_rights;
-    ACSServices m_services;
+    std::unique_ptr<AcsReaderSite> m_readers;
     std::unique_ptr<ACSUserFingerPrintInfoWidget> m_page;
 };
 
 void TestFingerprintControllerCapture::initTestCase()
 {
-    m_site.reset(new AlarmSite({kOffice}));
-    QVERIFY(m_site->Ready());
-    m_site->Env().UseAsProgramFolder();
-    auto* access =
-        dynamic_cast<MeridLogic::IAccessControl*>(MeridLogic::MeridLogic::Instance()->GetLogicMdl(6));
-    QVERIFY(access);
-    access->SetDeviceManager(AlarmSite::Logic());
-    m_expand.reset(new MeridModel::ACSTreeModelExpand(AlarmSite::Logic(), access, TalClientApp().m_pAlarmManager));
-    m_rights.reset(new RightManagerAnalyse);
-    m_rights->SetDoorServices(AlarmSite::Logic(), m_expand.get(), TalClientApp().m_pACSUserDataManager);
-    m_services.deviceManager = AlarmSite::Logic();
-    m_services.accessControl = access;
-    m_services.treeExpand = m_expand.get();
-    m_services.rightManager = m_rights.get();
+    m_readers.reset(new AcsReaderSite({kOffice}));
+    QVERIFY(m_readers->Ready());
 }
 
 void TestFingerprintControllerCapture::cleanupTestCase()
 {
-    m_rights.reset();
-    m_expand.reset();
-    m_site.reset();
+    m_readers.reset();
 }
 
 void TestFingerprintControllerCapture::init()
 {
-    m_site->Env().Boxes().Clear();
-    m_page.reset(new ACSUserFingerPrintInfoWidget(m_services));
+    m_readers->Alarm().Env().Boxes().Clear();
+    m_page.reset(new ACSUserFingerPrintInfoWidget(m_readers->Services()));
     m_page->SetPersonInfo(MeridModel::_PERSON());
     m_page->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
@@ -123,14 +105,8 @@ void TestFingerprintControllerCapture::PickServerDoorReader()
     auto* reader = m_page->findChild<Facetta::VoComboBox*>(QStringLiteral("cboReader"));
     kinds->setCurrentIndex(1);
     QTest::mouseClick(reader->lineEdit(), Qt::LeftButton);
-    QTreeWidget* tree = m_page->ControllerTree();
-    QTRY_VERIFY(tree->isVisible());
-    const QList<QTreeWidgetItem*> found = tree->findItems(QStringLiteral("Reader7"), Qt::MatchExactly | Qt::MatchRecursive);
-    QCOMPARE(found.size(), 1);
-    tree->expandAll();
-    tree->scrollToItem(found.first());
-    const QRect place = tree->visualItemRect(found.first());
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(place.left() + 4, place.center().y()));
+    QTRY_VERIFY(m_page->ControllerTree()->isVisible());
+    QVERIFY(ClickTreeItem(m_page->ControllerTree(), QLatin1String(kOffice), QStringLiteral("Reader7")));
     QCOMPARE(m_page->PickedReader(), 7);
     QVERIFY(AddButton()->isEnabled());
 }
@@ -156,15 +132,15 @@ void TestFingerprintControllerCapture::refusedStartKeepsCollect()
     QCOMPARE(m_page->FingerModel()->rowCount(), 0);
 
     // An offline controller: Add does nothing.
-    QVERIFY(m_site->Site()->SetOnline(AlarmSite::Serial(kOffice), false));
-    QTRY_VERIFY(!AlarmSite::Logic()->IsDeviceOnline(m_site->Device(kOffice)));
+    QVERIFY(m_readers->Alarm().Site()->SetOnline(AlarmSite::Serial(kOffice), false));
+    QTRY_VERIFY(!AlarmSite::Logic()->IsDeviceOnline(m_readers->Alarm().Device(kOffice)));
     m_page->StopCapture();
     QTest::mouseClick(AddButton(), Qt::LeftButton);
     QTest::qWait(100);   // nothing may arrive: the module is not asked
     QVERIFY(!Overlay()->isVisible());
     QVERIFY(m_page->StatusText().isEmpty());
-    QVERIFY(m_site->Site()->SetOnline(AlarmSite::Serial(kOffice), true));
-    QTRY_VERIFY(AlarmSite::Logic()->IsDeviceOnline(m_site->Device(kOffice)));
+    QVERIFY(m_readers->Alarm().Site()->SetOnline(AlarmSite::Serial(kOffice), true));
+    QTRY_VERIFY(AlarmSite::Logic()->IsDeviceOnline(m_readers->Alarm().Device(kOffice)));
 }
 
 void TestFingerprintControllerCapture::otherAnswersAreIgnored()
@@ -245,7 +221,7 @@ void TestFingerprintControllerCapture::longTemplateSwitchesTheKind()
     m_page->OnCaptureResult(QString(1080, 'C'), true);
     QCOMPARE(m_page->FingerModel()->rowCount(), 2);
     QTest::mouseClick(AddButton(), Qt::LeftButton);
-    QCOMPARE(m_site->Env().Boxes().LastText(), QStringLiteral("The max count of  xAg finger is less than 2."));
+    QCOMPARE(m_readers->Alarm().Env().Boxes().LastText(), QStringLiteral("The max count of  xAg finger is less than 2."));
     QVERIFY(!Overlay()->isVisible());
 
     // A short first template leaves the kind alone, and a long one after it does not change it either.
