@@ -34,14 +34,15 @@ AcsReaderSite::~AcsReaderSite()
     m_site.reset();
 }
 
-bool ClickTreeItem(QTreeWidget* tree, const QString& top, const QString& text)
+bool ClickTreeItem(QTreeWidget* tree, const QString& top, const QString& text, const QString& parent)
 {
     QTreeWidgetItem* target = nullptr;
     for (QTreeWidgetItem* item : tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive)) {
         QTreeWidgetItem* root = item;
         while (root->parent())
             root = root->parent();
-        if (root->text(0) == top)
+        const bool underParent = parent.isEmpty() || (item->parent() && item->parent()->text(0) == parent);
+        if (root->text(0) == top && underParent)
             target = item;
     }
     if (!target)

@@ -3,10 +3,11 @@
 #include <memory>
 #include <vector>
 
+#include <QString>
+
 #include "ACS/ACSMainControl/acsservices.h"
 
 class AlarmSite;
-class QString;
 class QTreeWidget;
 class RightManagerAnalyse;
 namespace MeridModel {
@@ -35,6 +36,7 @@ private:
     bool m_ready = false;
 };
 
-// Clicks the item of that text below the top-level item of that text, as the operator does after
-// opening every branch; false when there is none or it cannot be seen.
-bool ClickTreeItem(QTreeWidget* tree, const QString& top, const QString& text);
+// Clicks the item of that text below the top-level item of that text (and, when given, directly below an
+// item of the parent text), as the operator does after opening every branch; false when there is none or
+// it cannot be seen.
+bool ClickTreeItem(QTreeWidget* tree, const QString& top, const QString& text, const QString& parent = QString());

@@ -27,6 +27,7 @@
 #include "misc/cardixcardissuer.h"
 #include "orbsdk/orbsdkalarmrecords.h"
 #include "orbsdk/orbsdkfacedatamsg.h"
+#include "support/acsreadersite.h"
 #include "support/shownnode.h"
 
 using MeridModel::_PERSON;
@@ -191,26 +192,7 @@ void TestACSUserCardReading::ChooseSource(int index)
 
 bool TestACSUserCardReading::ClickTreeRow(const QString& controller, const QString& door, const QString& row)
 {
-    QTreeWidget* tree = m_page->ControllerTree();
-    QTreeWidgetItem* target = nullptr;
-    for (QTreeWidgetItem* item : tree->findItems(row, Qt::MatchExactly | Qt::MatchRecursive)) {
-        QTreeWidgetItem* top = item;
-        while (top->parent())
-            top = top->parent();
-        const bool inDoor = door.isEmpty() || (item->parent() && item->parent()->text(0) == door);
-        if (top->text(0) == controller && inDoor)
-            target = item;
-    }
-    if (!target)
-        return false;
-    tree->expandAll();
-    tree->scrollToItem(target);
-    const QRect place = tree->visualItemRect(target);
-    if (place.isEmpty())
-        return false;
-    // The tree is as narrow as the source box: deep rows reach past its right edge.
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(place.left() + 4, place.center().y()));
-    return true;
+    return ClickTreeItem(m_page->ControllerTree(), controller, row, door);
 }
 
 void TestACSUserCardReading::ListenAt(const QString& controller, const QString& door, const QString& reader)

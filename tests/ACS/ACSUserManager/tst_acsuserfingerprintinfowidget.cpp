@@ -476,10 +476,13 @@ void TestACSUserFingerPrintInfoWidget::promptSoundFollowsTheLanguage_data()
     QTest::addColumn<int>("number");
     QTest::addColumn<bool>("ownFile");
     QTest::addColumn<QString>("file");
-    QTest::newRow("Chinese") << "zh_cn" << 2 << false << "fingsuccessfuldu.wav";
-    QTest::newRow("first language") << "en" << 1 << false << "fingsuccessfuldu-en.wav";
-    QTest::newRow("another, with its file") << "fr" << 3 << true << "fingsuccessfuldu-fr.wav";
-    QTest::newRow("another, without") << "fr" << 3 << false << "fingsuccessfuldu-en.wav";
+    // A controller capture's failure has one fixed file for Chinese and one for every other language.
+    QTest::addColumn<QString>("controllerFailure");
+    QTest::newRow("Chinese") << "zh_cn" << 2 << false << "fingsuccessfuldu.wav" << "fingfailureldu.wav";
+    QTest::newRow("first language") << "en" << 1 << false << "fingsuccessfuldu-en.wav" << "fingerfailure-en.wav";
+    QTest::newRow("another, with its file") << "fr" << 3 << true << "fingsuccessfuldu-fr.wav"
+                                            << "fingerfailure-en.wav";
+    QTest::newRow("another, without") << "fr" << 3 << false << "fingsuccessfuldu-en.wav" << "fingerfailure-en.wav";
 }
 
 void TestACSUserFingerPrintInfoWidget::promptSoundFollowsTheLanguage()
@@ -488,6 +491,7 @@ void TestACSUserFingerPrintInfoWidget::promptSoundFollowsTheLanguage()
     QFETCH(int, number);
     QFETCH(bool, ownFile);
     QFETCH(QString, file);
+    QFETCH(QString, controllerFailure);
     SettingsInfo_t& settings = QSystem::GetInstance()->m_SettingsInfo;
     const SettingsInfo_t kept = settings;
     settings.LanguageCode = code;
@@ -501,9 +505,11 @@ void TestACSUserFingerPrintInfoWidget::promptSoundFollowsTheLanguage()
         QVERIFY(own.open(QIODevice::WriteOnly));
     }
     const QString path = ACSUserFingerPrintInfoWidget::GetSoundPath(QStringLiteral("fingsuccessfuldu"));
+    const QString failure = ACSUserFingerPrintInfoWidget::ControllerFailureSoundPath();
     QDir::setCurrent(before);
     settings = kept;
     QCOMPARE(path, QDir(folder.path()).absoluteFilePath(QStringLiteral("sound/") + file));
+    QCOMPARE(failure, QDir(folder.path()).absoluteFilePath(QStringLiteral("sound/") + controllerFailure));
 }
 
 QTEST_MAIN(TestACSUserFingerPrintInfoWidget)

@@ -1,13 +1,11 @@
 // Fingerprint capture on a controller's reader over the simulated site: the start refused by the
 // access-control module, a start confirmed by the module's answer 1161 (given here at the library's entry
 // point, from a thread of its own), the start waits and the check timer's 20 ticks, a result that comes
-// after the time-out, a long template switching the template kind, the Stop press inside a wait, and the
-// failure sound of the language.
+// after the time-out, a long template switching the template kind, and the Stop press inside a wait.
 
 #include <memory>
 #include <thread>
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QStandardItemModel>
@@ -16,7 +14,6 @@
 
 #include "ACS/ACSUserManager/acsuserfingerprintinfowidget.h"
 #include "AlarmCtrl/AlarmEventData/alarmsitefixture.h"
-#include "System/qsystem.h"
 #include "View/MainForm/mywait.h"
 #include "facetta/vocombobox.h"
 #include "meridlogic/accesscontrolrecords.h"
@@ -56,8 +53,6 @@ private slots:
     void resultInsideTheStartWaitsEndsTheCapture();
     void stopInsideAWaitEndsIt();
     void longTemplateSwitchesTheKind();
-    void failureSoundFollowsTheLanguage_data();
-    void failureSoundFollowsTheLanguage();
 
 private:
     QPushButton* AddButton() const { return m_page->findChild<QPushButton*>(QStringLiteral("BtnAdd")); }
@@ -229,30 +224,6 @@ void TestFingerprintControllerCapture::longTemplateSwitchesTheKind()
     m_page->OnCaptureResult(QStringLiteral("0A1B"), true);
     m_page->OnCaptureResult(QString(1080, 'A'), true);
     QCOMPARE(m_page->GetTemplateKind(), 2);
-}
-
-void TestFingerprintControllerCapture::failureSoundFollowsTheLanguage_data()
-{
-    QTest::addColumn<QString>("code");
-    QTest::addColumn<int>("number");
-    QTest::addColumn<QString>("file");
-    QTest::newRow("Chinese") << "zh_cn" << 2 << "/sound/fingfailureldu.wav";
-    QTest::newRow("English") << "en" << 1 << "/sound/fingerfailure-en.wav";
-    QTest::newRow("another") << "fr" << 3 << "/sound/fingerfailure-en.wav";
-}
-
-void TestFingerprintControllerCapture::failureSoundFollowsTheLanguage()
-{
-    QFETCH(QString, code);
-    QFETCH(int, number);
-    QFETCH(QString, file);
-    SettingsInfo_t& settings = QSystem::GetInstance()->m_SettingsInfo;
-    const SettingsInfo_t kept = settings;
-    settings.LanguageCode = code;
-    settings.CurrentLanguage = number;
-    const QString path = ACSUserFingerPrintInfoWidget::ControllerFailureSoundPath();
-    settings = kept;
-    QCOMPARE(path, QDir::currentPath() + file);
 }
 
 QTEST_MAIN(TestFingerprintControllerCapture)
