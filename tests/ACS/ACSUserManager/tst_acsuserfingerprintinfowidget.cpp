@@ -39,6 +39,9 @@ MeridModel::_PERSON PersonWithSlots(const QStringList& data, const QStringList& 
 
 const char kOffice[] = "Office Doors";
 const char kLab[] = "Lab Doors";
+const char kTower[] = "Tower Doors";
+const char kKiosk[] = "Kiosk Doors";
+const char kLobby[] = "Lobby Attendance";
 
 // The pop-up list, one line per item: depth, text and reader number; hidden items left out.
 QStringList PopupLines(QTreeWidget* tree)
@@ -109,7 +112,7 @@ private:
 
 void TestACSUserFingerPrintInfoWidget::initTestCase()
 {
-    m_readers.reset(new AcsReaderSite({kOffice, kLab}));
+    m_readers.reset(new AcsReaderSite({kOffice, kLab, kTower, kKiosk, kLobby}));
     QVERIFY(m_readers->Ready());
     m_services = m_readers->Services();
 }
@@ -204,22 +207,32 @@ void TestACSUserFingerPrintInfoWidget::readerKindsChooseWhatThePopupLists()
     QVERIFY(!Child<QWidget>(*page, "m_finger")->isVisible());
     QVERIFY(!add->isEnabled());
     OpenPopup(*page);
-    // Office Doors' doors have two readers each: door 3 (Server Door) offers readers 7 and 8. Lab Doors is
-    // centralised and has no sub-controller 0, so none of its doors is offered.
+    // Office Doors' doors have two readers each: door 3 (Server Door) offers readers 7 and 8. Of the
+    // centralised controllers only an answering sub-controller 0 is offered: none of Lab Doors (1 and 2),
+    // Tower Doors' base but not its silent top.
     const QStringList office = {
         "Office Doors 0", "-Main Door 0",  "--Reader1 1", "--Reader2 2", "-Office Door 0", "--Reader3 3",
         "--Reader4 4",    "-Store Door 0", "--Reader5 5", "--Reader6 6", "-Server Door 0", "--Reader7 7",
         "--Reader8 8",
     };
-    QCOMPARE(PopupLines(page->ControllerTree()), office + QStringList{"Lab Doors 0"});
+    const QStringList tower = {
+        "Tower Doors 0", "-Tower Base 0", "--Tower Lobby 0", "---Reader1 1", "---Reader2 2", "--Tower Stairs 0",
+        "---Reader3 3",  "---Reader4 4",
+    };
+    // One reader a door: the fourth door (number 3) has reader 4 only.
+    const QStringList kiosk = {
+        "Kiosk Doors 0", "-Kiosk 1 0", "--Reader1 1", "-Kiosk 2 0",  "--Reader2 2",
+        "-Kiosk 3 0",    "--Reader3 3", "-Kiosk 4 0",  "--Reader4 4",
+    };
+    QCOMPARE(PopupLines(page->ControllerTree()), office + QStringList{"Lab Doors 0"} + tower + kiosk);
     const QRect g = reader->geometry();
     QCOMPARE(page->ControllerTree()->geometry(),
              QRect(g.left() + 20, g.top() + g.height() + 14, g.width(), page->height() / 3));
 
-    // Attendance terminals only: the site's controllers are hidden.
+    // Attendance terminals only, each with its one reader.
     kinds->setCurrentIndex(2);
     OpenPopup(*page);
-    QCOMPARE(PopupLines(page->ControllerTree()), QStringList());
+    QCOMPARE(PopupLines(page->ControllerTree()), (QStringList{"Lobby Attendance 0", "-Reader1 1"}));
 
     // A click on the page closes the pop-up; the USB kind hides the reader box again.
     QTest::mouseClick(page.get(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 460));
@@ -232,7 +245,7 @@ void TestACSUserFingerPrintInfoWidget::readerKindsChooseWhatThePopupLists()
     QVERIFY(m_readers->Alarm().Site()->SetOnline(AlarmSite::Serial(kOffice), false));
     QTRY_VERIFY(!AlarmSite::Logic()->IsDeviceOnline(m_readers->Alarm().Device(kOffice)));
     page->SetPersonInfo(MeridModel::_PERSON());
-    QCOMPARE(PopupLines(page->ControllerTree()), QStringList{"Lab Doors 0"});
+    QCOMPARE(PopupLines(page->ControllerTree()).value(0), QStringLiteral("Lab Doors 0"));
     QVERIFY(m_readers->Alarm().Site()->SetOnline(AlarmSite::Serial(kOffice), true));
     QTRY_VERIFY(AlarmSite::Logic()->IsDeviceOnline(m_readers->Alarm().Device(kOffice)));
 }
@@ -249,7 +262,8 @@ void TestACSUserFingerPrintInfoWidget::onlyAReaderItemPicksTheReader()
     const QList<QPair<const char*, const char*>> notReaders = {
         {kOffice, "Office Doors"}, {kOffice, "Server Door"}, {kLab, "Lab Doors"}};
     for (const auto& item : notReaders) {
-        QVERIFY2(ClickTreeItem(page->ControllerTree(), QLatin1String(item.first), QLatin1String(item.second)), item.second);
+        QVERIFY2(ClickTreeItem(page->ControllerTree(), QLatin1String(item.first), QLatin1String(item.second)),
+                 item.second);
         QVERIFY(page->ControllerTree()->isVisible());
         QCOMPARE(page->PickedReader(), 0);
         QCOMPARE(page->PickedDoor(), -1);
@@ -270,6 +284,18 @@ void TestACSUserFingerPrintInfoWidget::onlyAReaderItemPicksTheReader()
     kinds->setCurrentIndex(1);
     QCOMPARE(reader->currentText(), QStringLiteral("Reader7"));
     QVERIFY(add->isEnabled());
+    // The terminal's reader is door 0, reader 1.
+    kinds->setCurrentIndex(2);
+    OpenPopup(*page);
+    QVERIFY(ClickTreeItem(page->ControllerTree(), QLatin1String(kLobby), QStringLiteral("Reader1")));
+    QCOMPARE(page->PickedDevice(), m_readers->Alarm().Device(kLobby));
+    QCOMPARE(page->PickedDoor(), 0);
+    QCOMPARE(page->PickedReader(), 1);
+    QVERIFY(add->isEnabled());
+    kinds->setCurrentIndex(1);
+    QVERIFY(!add->isEnabled());
+    OpenPopup(*page);
+    QVERIFY(ClickTreeItem(page->ControllerTree(), QLatin1String(kOffice), QStringLiteral("Reader7")));
     // Showing the next person keeps a picked reader, though the box shows it only when the kind is chosen.
     page->SetPersonInfo(MeridModel::_PERSON());
     QCOMPARE(page->PickedReader(), 7);
