@@ -337,6 +337,10 @@ void QSystem::LoadSettingsIni()
 
     info.EnableDevconfigLog = Bool(ini.ReadValue(QStringLiteral("DevconfigLog"), QStringLiteral("EnableDevconfigLog"), false));
     info.MAXDEPID = Int(ini.ReadValue(function, QStringLiteral("MAXDEPID"), 0));
+    bool passwordOk = false;
+    const uint password = Text(ini.ReadValue(special, QStringLiteral("FingerReaderPassword"), QString()))
+                              .trimmed().toUInt(&passwordOk, 0);
+    info.FingerReaderPassword = passwordOk ? password : kDefaultFingerReaderPassword;
 }
 
 void QSystem::LoadSystemConfig()

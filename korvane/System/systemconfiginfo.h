@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <QString>
 #include <QStringList>
 
@@ -9,6 +11,8 @@ constexpr int kShortKeyCount = 11;
 constexpr int kEventSoundCount = 61;
 // Number of favourite window splits ("LikeSplite1" to "LikeSplite3").
 constexpr int kLikeSplitCount = 3;
+// The USB fingerprint instrument's password when Settings.ini names none: the factory password.
+constexpr uint32_t kDefaultFingerReaderPassword = 0;
 
 // Every value of SystemConfig.ini. A member carries the name of its key; the working copy that the
 // subsystems read and change, written back only by the section saves of QSystem.
@@ -146,4 +150,7 @@ struct SettingsInfo_t
     int SkinEnable = 0;
     bool EnableDevconfigLog = false;
     int MAXDEPID = 0;
+    // [SpecialSetting] "FingerReaderPassword": the password the fingerprint page gives a USB fingerprint
+    // instrument it resets (decimal, or hexadecimal with "0x"); a secret, never written to a log.
+    uint32_t FingerReaderPassword = kDefaultFingerReaderPassword;
 };

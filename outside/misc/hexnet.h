@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 // The USB fingerprint instrument's library. Every command answers non-zero for success; a status output
 // (unsigned 16-bit unless said otherwise) then says what the instrument found. The instrument keeps one
@@ -37,5 +39,37 @@ int CmdGenChar(uint32_t buffer, uint16_t* status);
 int CmdMergeChar(uint16_t* first, uint16_t* second);
 int CmdStoreChar(uint16_t entry, uint16_t* position, uint16_t* first, uint16_t* second);
 int CmdReadCharDirect_xAlg(uint32_t entry, uint8_t* buffer, uint16_t* status);
+
+// --- simulated instrument ---
+// The instrument behind the functions above, for tests and for a workstation without one. It starts
+// attached, with the address word 0xFFFFFFFF and the password word 0, and an empty template store.
+// Image polls take the scripted statuses first; with no script left the finger follows the polls: it is
+// laid on the window at a poll that finds none there (status 0) and lifted at the next poll (status 4);
+// CmdDelChar, which begins every enrolment, starts with the finger lifted.
+void SimReset();
+void SimAttach(bool attached);
+// The address and password words of the parameter table (the module answers only to these).
+void SimSetParaTableWords(uint32_t address, uint32_t password);
+uint32_t SimAddressWord();
+uint32_t SimPasswordWord();
+bool SimIsOpen();
+uint16_t SimTimeOutValue();
+// The finger laid on the window; its template follows from the seed alone.
+void SimSetFinger(uint32_t seed);
+// The template buffer (kTemplateBufferBytes) that three presses of the finger with that seed give.
+std::vector<uint8_t> SimTemplateOf(uint32_t seed);
+// Statuses for the next image polls, appended to what is left of the script.
+void SimScriptImages(const std::vector<uint16_t>& statuses);
+void SimRefuseUpload(bool refuse);
+// CmdGenChar then answers with a non-zero status.
+void SimRefuseFeature(bool refuse);
+// CmdMergeChar then gives this first output instead of 100 (0 goes back to the normal merge).
+void SimSetMergeFirstOutput(uint16_t first);
+// CmdStoreChar then answers with non-zero outputs.
+void SimRefuseStore(bool refuse);
+bool SimEntryHoldsTemplate(uint16_t entry);
+// The names of the functions called, in order, since the last reset or clear.
+std::vector<std::string> SimCallLog();
+void SimClearCallLog();
 
 } // namespace Hexnet

@@ -2,8 +2,8 @@
 // so that an operator can tell the alarms apart by ear; and the fingerprint page's prompts, named by
 // language in the folder itself. Run by the build:
 //     alarmtones <output folder>
-// creates <output folder>/en/*.wav, <output folder>/zh_cn/*.wav and <output folder>/fing*.wav (16-bit
-// mono PCM).
+// creates <output folder>/en/*.wav, <output folder>/zh_cn/*.wav and the fingerprint prompts
+// <output folder>/f*.wav (16-bit mono PCM).
 
 #include <algorithm>
 #include <cmath>
@@ -106,20 +106,42 @@ std::vector<int16_t> Tone(int index)
     return samples;
 }
 
-// A rising three-note chime: a fingerprint was taken.
-std::vector<int16_t> Chime()
+// Notes played one after another, each faded in and out so that it does not click.
+std::vector<int16_t> Notes(const std::vector<double>& frequencies, int noteMs, double volume)
 {
     const double pi = 3.14159265358979323846;
-    const int noteSamples = kRate * 12 / 100;
+    const int noteSamples = kRate * noteMs / 1000;
     std::vector<int16_t> samples;
-    for (double frequency : {659.25, 783.99, 1046.5}) {
+    for (double frequency : frequencies) {
         for (int i = 0; i < noteSamples; ++i) {
             const double fade = std::min(1.0, std::min(i, noteSamples - i) / (kRate * 0.01));
-            samples.push_back(int16_t(std::sin(2 * pi * frequency * i / kRate) * 0.45 * fade * 32767));
+            samples.push_back(int16_t(std::sin(2 * pi * frequency * i / kRate) * volume * fade * 32767));
         }
     }
     return samples;
 }
+
+// The fingerprint prompts: a sound per prompt, each in the file of every language it is looked up in.
+struct Prompt
+{
+    std::vector<const char*> files;
+    std::vector<double> notes;
+    int noteMs;
+};
+
+const Prompt kPrompts[] = {
+    // A controller's fingerprint was taken: a rising three-note chime.
+    {{"fingsuccessfuldu.wav", "fingsuccessfuldu-en.wav"}, {659.25, 783.99, 1046.5}, 120},
+    // Put the finger down: a low note rising to a higher one.
+    {{"fputdown.wav", "fputdown-en.wav"}, {440.0, 659.25}, 140},
+    // Lift the finger: the same two notes falling.
+    {{"fmovef.wav", "fmovef-en.wav"}, {659.25, 440.0}, 140},
+    // The instrument's template was taken: the chime, higher.
+    {{"fingsuccessfulYi.wav", "fingsuccessfulYi-en.wav"}, {783.99, 987.77, 1318.5}, 110},
+    // Failures: a falling pair of low notes.
+    {{"fingfailureYi.wav", "fingfailureYi-en.wav"}, {392.0, 261.63}, 220},
+    {{"fingfailureldu.wav", "fingerfailure-en.wav"}, {349.23, 233.08}, 220},
+};
 
 bool WriteWave(const std::string& path, const std::vector<int16_t>& samples)
 {
@@ -171,10 +193,12 @@ int main(int argc, char** argv)
         }
     }
     // The Chinese prompt has the plain name, every other language's the "-en" one.
-    for (const char* file : {"fingsuccessfuldu.wav", "fingsuccessfuldu-en.wav"}) {
-        if (!WriteWave(root + "/" + file, Chime())) {
-            std::fprintf(stderr, "cannot write %s/%s\n", root.c_str(), file);
-            return 1;
+    for (const Prompt& prompt : kPrompts) {
+        for (const char* file : prompt.files) {
+            if (!WriteWave(root + "/" + file, Notes(prompt.notes, prompt.noteMs, 0.45))) {
+                std::fprintf(stderr, "cannot write %s/%s\n", root.c_str(), file);
+                return 1;
+            }
         }
     }
     return 0;

@@ -359,6 +359,8 @@ void TestQSystem::settingsIniLanguagesAndServers()
     QVERIFY(i.EnableDevconfigLog);
     QCOMPARE(i.AutoSwitch, 1);
     QCOMPARE(i.MAXDEPID, 9);
+    // No fingerprint reader password named: the factory one.
+    QCOMPARE(i.FingerReaderPassword, kDefaultFingerReaderPassword);
     // Chinese installation: the …2 keys; a stored server is kept, an empty one takes its default.
     QCOMPARE(i.NimboServer, QStringLiteral("cloud.local"));
     QVERIFY(!i.P2PServer.isEmpty());

@@ -170,4 +170,10 @@ private:
     // Kind 0 of the Add button: opens the instrument and runs the three presses inside the click
     // (acsuserfingerprintinfowidget_usb.cpp).
     void StartUsbCapture();
+    // Non-zero when the instrument opened; also kept in m_iUsbReaderOpen.
+    int OpenUsbInstrument();
+    void RunUsbCapture();
+    bool CollectThreePresses();
+    bool MergeAndReadTemplate();
+    void ShowPressTaken(int press);
 };
