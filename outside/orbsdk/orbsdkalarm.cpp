@@ -45,28 +45,8 @@ ORBSDKAccessEventRecord AccessRecordOf(const Sim::DeviceRecord& device, int door
     record.nDoor = std::max(0, door);
     record.nReader = std::max(0, reader);
     record.nTime = timeSecs;
-    if (door >= 0 && door < static_cast<int>(device.doors.size()) && reader >= 0) {
-        const bool twoWay = device.doors[size_t(door)].readers.size() > 1;
-        int number = twoWay ? 2 * door + 1 + (reader > 0 ? 1 : 0) : door + 1;
-        // On sub-controllers the readers are numbered from 1 across the controller, sub-controller after
-        // sub-controller (two per door of a two-way one): doors of one-way and two-way sub-controllers
-        // would otherwise share numbers.
-        const int sub = device.doors[size_t(door)].subControl;
-        if (sub > 0) {
-            int next = 1;
-            for (const Sim::SimSubControl& control : device.subControls) {
-                const int perDoor = control.bidirectional ? 2 : 1;
-                for (const Sim::SimDoor& other : device.doors) {
-                    if (other.subControl != control.number)
-                        continue;
-                    if (other.index == door)
-                        number = next + std::min(reader, perDoor - 1);
-                    next += perDoor;
-                }
-            }
-        }
+    if (const int number = Sim::Site::ReaderNumberOf(device, door, reader))
         std::strncpy(record.szReaderNo, std::to_string(number).c_str(), sizeof record.szReaderNo - 1);
-    }
     return record;
 }
 
@@ -122,6 +102,22 @@ std::vector<char> AccessAlarmRecordOf(const Sim::DeviceRecord& device, const Sim
         const std::vector<char> finger = Sim::Site::FingerprintOf(*card, 0);
         bytes.insert(bytes.end(), finger.begin(), finger.end());
     }
+    return bytes;
+}
+
+// A reader's fingerprint capture: its record, then the template bytes as the device sent them.
+std::vector<char> CaptureRecordOf(const Sim::SiteEvent& event, int64_t timeSecs)
+{
+    ORBSDKFingerprintCaptureRecord record;
+    record.nDoor = std::max(0, event.index);
+    record.nReader = std::max(0, event.reader);
+    record.nTime = timeSecs;
+    record.nPacketLength = event.capture.packetLength;
+    record.nPacketCount = event.capture.packetCount;
+    record.nSuccess = event.capture.success ? 1 : 0;
+    const char* header = reinterpret_cast<const char*>(&record);
+    std::vector<char> bytes(header, header + sizeof record);
+    bytes.insert(bytes.end(), event.capture.bytes.begin(), event.capture.bytes.end());
     return bytes;
 }
 
@@ -300,7 +296,8 @@ std::string CORBSDKAlarm::StorePicture(int64_t deviceId, const std::vector<char>
 void CORBSDKAlarm::OnSiteEvent(const Sim::SiteEvent& event)
 {
     if (event.kind != Sim::SiteEvent::AlarmInputChanged && event.kind != Sim::SiteEvent::DeviceAlarm &&
-        event.kind != Sim::SiteEvent::CardSwiped && event.kind != Sim::SiteEvent::DoorStateChanged)
+        event.kind != Sim::SiteEvent::CardSwiped && event.kind != Sim::SiteEvent::DoorStateChanged &&
+        event.kind != Sim::SiteEvent::FingerprintCaptured)
         return;
     // Alarms come only from devices the SDK holds a session with.
     const int64_t deviceId = m_devManager->FindIdBySerial(event.serialNumber);
@@ -350,6 +347,13 @@ void CORBSDKAlarm::OnSiteEvent(const Sim::SiteEvent& event)
         message->SetExtra(BytesOf(record));
         if (Sim::Site::Instance()->FindBySerial(event.serialNumber, &device))
             message->SetPicture(JpegOfChannel(device, 0, event.timeMs));
+        break;
+    }
+    case Sim::SiteEvent::FingerprintCaptured: {
+        std::snprintf(message->szChannel, sizeof(message->szChannel), "%lld$1$0$%d", id, event.index);
+        message->nAlarmType = kFingerprintType;
+        message->nStatus = kAlarmOccurred;
+        message->SetExtra(CaptureRecordOf(event, message->nAlarmTime));
         break;
     }
     default: {

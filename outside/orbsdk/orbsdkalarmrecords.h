@@ -39,6 +39,25 @@ static_assert(offsetof(ORBSDKAccessEventRecord, szUserID) == 160, "access record
 static_assert(offsetof(ORBSDKAccessEventRecord, nErrorCode) == 224, "access record layout");
 static_assert(sizeof(ORBSDKAccessEventRecord) == 256, "access record layout");
 
+// The record of a fingerprint capture (event 23 answering a capture request), followed by the template:
+// nPacketLength x nPacketCount bytes when the packets are 256 bytes long, else one template of 810 bytes.
+struct ORBSDKFingerprintCaptureRecord
+{
+    int32_t nDoor = 0;              // 0: door of the controller, from 0
+    int32_t nReader = 0;            // 4: reader of the door, from 0
+    int64_t nTime = 0;              // 8: seconds since 1970
+    uint8_t reserved0[48] = {};     // 16: no card text at 32, the capture names no card
+    int32_t nPacketLength = 0;      // 64
+    int32_t nPacketCount = 0;       // 68
+    uint8_t reserved1[8] = {};
+    int32_t nSuccess = 0;           // 80: not 0 when the capture succeeded
+    int32_t nReserved2 = 0;         // 84
+};
+static_assert(offsetof(ORBSDKFingerprintCaptureRecord, nPacketLength) == 64, "capture record layout");
+static_assert(offsetof(ORBSDKFingerprintCaptureRecord, nPacketCount) == 68, "capture record layout");
+static_assert(offsetof(ORBSDKFingerprintCaptureRecord, nSuccess) == 80, "capture record layout");
+static_assert(sizeof(ORBSDKFingerprintCaptureRecord) == 88, "capture record layout");
+
 // Open methods of the record (nOpenMethod).
 enum AccessOpenMethod : int32_t {
     ACCESS_OPEN_REMOTE = 0,

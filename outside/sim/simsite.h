@@ -191,6 +191,18 @@ public:
     bool ForceDoor(const std::string& serialNumber, int door);
     bool SetTamper(const std::string& serialNumber, bool active);
     bool PressFingerprint(const std::string& serialNumber, int door, int reader, const std::string& personId);
+    // The number a controller gives a door's reader (from 0 within the door) in its events and requests:
+    // 2n+1 and 2n+2 on a two-reader door n, n+1 on a one-reader door; on a controller with sub-controllers
+    // counted from 1 across them, sub-controller after sub-controller (two per door of a two-way one).
+    // 0 for a door or reader the device does not have.
+    static int ReaderNumberOf(const DeviceRecord& device, int door, int reader);
+    // Fingerprint enrolment on a reader (by the number above) of a door: the reader captures and, after
+    // the device's script (SetFingerprintCapture), sends the template (FingerprintCaptured). False, and
+    // nothing sent, for an unknown or offline device, a door or reader it does not have, or a door whose
+    // sub-controller does not answer.
+    bool CaptureFingerprint(const std::string& serialNumber, int door, int readerNumber);
+    // Tests: what the device's readers send for the captures from now on until the site is loaded again.
+    bool SetFingerprintCapture(const std::string& serialNumber, const FingerprintCaptureScript& script);
     // An alarm input of the controller reports its external alarm (2) with the controller's event record, or
     // its end. False also for an input out of range.
     bool RaiseExternalAlarm(const std::string& serialNumber, int input, bool active);

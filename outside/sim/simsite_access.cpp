@@ -3,6 +3,7 @@
 #include "sim/simsite.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include <QBuffer>
 #include <QByteArray>
@@ -302,6 +303,92 @@ bool Site::PressFingerprint(const std::string& serialNumber, int door, int reade
         return false;
     if (granted && SetDoorOpen(serialNumber, door, true))
         m_dispatcher.Post(3000, [this, serialNumber, door] { SetDoorOpen(serialNumber, door, false); });
+    return true;
+}
+
+int Site::ReaderNumberOf(const DeviceRecord& device, int door, int reader)
+{
+    if (door < 0 || door >= static_cast<int>(device.doors.size()) || reader < 0 ||
+        reader >= static_cast<int>(device.doors[size_t(door)].readers.size()))
+        return 0;
+    if (device.subControls.empty()) {
+        const bool twoWay = device.doors[size_t(door)].readers.size() > 1;
+        return twoWay ? 2 * door + 1 + reader : door + 1;
+    }
+    // Doors of one-way and two-way sub-controllers would otherwise share numbers.
+    int next = 1;
+    for (const SimSubControl& control : device.subControls) {
+        const int perDoor = control.bidirectional ? 2 : 1;
+        for (const SimDoor& other : device.doors) {
+            if (other.subControl != control.number)
+                continue;
+            if (other.index == door)
+                return reader < perDoor ? next + reader : 0;
+            next += perDoor;
+        }
+    }
+    return 0;
+}
+
+bool Site::SetFingerprintCapture(const std::string& serialNumber, const FingerprintCaptureScript& script)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    DeviceRecord* device = FindLocked(serialNumber);
+    if (!device)
+        return false;
+    device->fingerprintCapture = script;
+    return true;
+}
+
+bool Site::CaptureFingerprint(const std::string& serialNumber, int door, int readerNumber)
+{
+    DeviceRecord device;
+    if (!FindBySerial(serialNumber, &device) || !device.online || door < 0 ||
+        door >= static_cast<int>(device.doors.size()))
+        return false;
+    const SimDoor& target = device.doors[size_t(door)];
+    if (!device.subControls.empty()) {
+        const auto control = std::find_if(device.subControls.begin(), device.subControls.end(),
+                                          [&target](const SimSubControl& sub) { return sub.number == target.subControl; });
+        if (control == device.subControls.end() || !control->online)
+            return false;
+    }
+    int reader = -1;
+    for (const SimReader& candidate : target.readers) {
+        if (readerNumber > 0 && ReaderNumberOf(device, door, candidate.index) == readerNumber)
+            reader = candidate.index;
+    }
+    if (reader < 0)
+        return false;
+
+    FingerprintCaptureScript capture = device.fingerprintCapture;
+    if (capture.bytes.empty()) {
+        // Every capture gives another finger, so that two enrolments never look the same.
+        static std::atomic<int> captures{0};
+        const size_t size = capture.packetLength == 256 ? size_t(256) * size_t(std::max(0, capture.packetCount)) : 810;
+        capture.bytes = BytesOf("capture:" + serialNumber + ":" + std::to_string(readerNumber) + ":" +
+                                    std::to_string(++captures),
+                                size);
+    }
+    m_dispatcher.Post(std::max(0, capture.delayMs), [this, serialNumber, door, reader, capture] {
+        SiteEvent event;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            DeviceRecord* held = FindLocked(serialNumber);
+            // A reader whose controller stopped answering meanwhile sends nothing.
+            if (!held || !held->online)
+                return;
+            event.kind = SiteEvent::FingerprintCaptured;
+            event.serialNumber = held->serialNumber;
+            event.address = held->address;
+            event.port = held->port;
+            event.clockOffsetMs = held->clockOffsetMs;
+        }
+        event.index = door;
+        event.reader = reader;
+        event.capture = capture;
+        Notify(event);
+    });
     return true;
 }
 

@@ -115,7 +115,9 @@ struct SimDoor
     bool open = false;
     bool enabled = true;     // a disabled door is one the controller does not use ("enabled")
     int alwaysState = 0;     // 0 normal, 1 kept open, 2 kept closed
-    int subControl = 0;      // the sub-controller it hangs on (from 1), 0 the controller itself
+    // The sub-controller it hangs on: the number of a <SubControl> of the device (a centralised controller
+    // may number them from 0); on a device without sub-controllers the controller itself.
+    int subControl = 0;
 };
 
 // A sub-controller of an access controller (<SubControl number=".." name=".."/>).
@@ -151,6 +153,18 @@ struct SimCard
     int fingerprintSize = 256; // bytes of each fingerprint template (256, or 810 for the longer form)
     bool photo = false;        // the controller keeps a photo of the person
     bool face = false;         // the controller keeps face data of the person
+};
+
+// What a reader sends when a fingerprint capture it was asked for ends (Site::CaptureFingerprint): the
+// template in packets of packetLength bytes (256 as the controllers send it; any other length stands for
+// one whole template of 810 bytes), whether the capture succeeded, after delayMs.
+struct FingerprintCaptureScript
+{
+    int delayMs = 2000;
+    bool success = true;
+    int packetLength = 256;
+    int packetCount = 3;
+    std::vector<char> bytes;   // empty: bytes derived from the device and reader, as many as announced
 };
 
 // A door password a controller keeps for a person (written by the client's authority download).
@@ -260,6 +274,8 @@ struct DeviceRecord
     std::map<int, int> peopleCountAnswers;
     // Tests: how the host answers sensor-data queries (Site::SensorAnswer); 0 normally.
     int sensorAnswer = 0;
+    // Tests: what the device's readers send after a fingerprint capture (Site::SetFingerprintCapture).
+    FingerprintCaptureScript fingerprintCapture;
 
     int VideoChannelCount() const { return static_cast<int>(videoChannelNames.size()); }
     bool ChannelHasPtz(int index) const { return ChannelHas(ptzChannels, hasPtz, index); }
@@ -323,6 +339,7 @@ struct SiteEvent
         ArmStateChanged,      // armState: an alarm host's arming changed
         MotionChanged,        // index = video channel, active
         RadiometryReported,   // a thermal camera reports its rules' readings of the minute at reportedMs
+        FingerprintCaptured,  // index = door, reader (from 0 within the door), capture
     };
     Kind kind = SiteReloaded;
     std::string serialNumber;
@@ -341,6 +358,7 @@ struct SiteEvent
     SiteAlarm alarm;          // DeviceAlarm only
     int armState = 0;         // ArmStateChanged only
     int64_t reportedMs = 0;   // RadiometryReported only: the minute the readings are of
+    FingerprintCaptureScript capture;  // FingerprintCaptured only: bytes as many as announced
 };
 
 } // namespace Sim

@@ -1,9 +1,12 @@
 #include "support/officedoorsite.h"
 
 #include <QByteArray>
+#include <QDateTime>
+#include <QDir>
 
 #include <sqlite3.h>
 
+#include "meridmodel/acsuserdatamanager.h"
 #include "sim/simsite.h"
 
 namespace OfficeDoorSite {
@@ -51,6 +54,45 @@ bool AddDoorGroup(sqlite3* db, qint64 deviceId, const QList<unsigned long>& pers
         sql += "INSERT INTO ACS_DOOR_GROUP_USER (DoorGroupID, UserID, OperatorType) VALUES (1, "
                + QByteArray::number(qulonglong(code)) + ", 0);";
     return sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+QList<unsigned long> AddCardlessPersons(qint64 deviceId, const QString& department,
+                                        const QList<QPair<QString, QString>>& idsAndNames)
+{
+    QList<unsigned long> codes;
+    {
+        MeridModel::ACSUserDataManager store;
+        if (store.InitDatabase() != 0)
+            return {};
+        MeridModel::_DepartmentnodeInfo node;
+        node.levelNames = QStringList{department};
+        node.level = 1;
+        node.id = store.GetNewDepID();
+        if (store.AddDepartmentInfoToDepDB(node.id, node) != 0)
+            return {};
+        for (const auto& [id, name] : idsAndNames) {
+            MeridModel::_PERSON person;
+            person.personId = id;
+            person.name = name;
+            person.departmentId = node.id;
+            person.validFrom = QDateTime(QDate::currentDate(), QTime(0, 0));
+            person.validTo = QDateTime(QDate::currentDate().addYears(10), QTime(23, 59, 59));
+            if (store.AddPersonInfoToDB(person) != 0)
+                return {};
+            const qint64 code = store.GetPersonCode(id);
+            if (code <= 0)
+                return {};
+            codes << static_cast<unsigned long>(code);
+        }
+    }
+    const QString path = QDir(qEnvironmentVariable("KORVANE_CONFIG_DIR"))
+                             .filePath(MeridModel::ACSUserDataManager::DatabaseFileName());
+    sqlite3* db = nullptr;
+    bool written = false;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK)
+        written = AddDoorGroup(db, deviceId, codes);
+    sqlite3_close(db);
+    return written ? codes : QList<unsigned long>();
 }
 
 } // namespace OfficeDoorSite

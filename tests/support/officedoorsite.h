@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QList>
+#include <QPair>
+#include <QString>
 #include <QStringList>
 
 #include "sim/simtypes.h"
@@ -19,4 +21,9 @@ Sim::DeviceRecord Controller();
 QStringList Cards();
 // Door group 1 with the four doors of the controller of that id, and the persons of those codes in it.
 bool AddDoorGroup(sqlite3* db, qint64 deviceId, const QList<unsigned long>& personCodes);
+// While the client is stopped: the person store of the configuration folder gets a department of that name
+// and in it persons of these IDs and names without a card, and door group 1 of the controller of that id
+// gets them. Their person codes in the order given; empty when a step failed.
+QList<unsigned long> AddCardlessPersons(qint64 deviceId, const QString& department,
+                                        const QList<QPair<QString, QString>>& idsAndNames);
 } // namespace OfficeDoorSite

@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "ACS/ACSMainControl/acsservices.h"
+#include "ACS/ACSUserManager/controllerreaderitems.h"
 #include "AlarmCtrl/AlarmEventData/ialarmeventlistener.h"
 #include "lxgui/lxcustomdialog.h"
 #include "meridmodel/acsperson.h"
@@ -33,9 +34,9 @@ public:
     enum Column { ColPersonId = 0, ColName = 1, ColCardNo = 2, ColOperation = 3, ColCount = 4 };
     // Roles of the reader tree's items: device identifier, door number (-1 on a sub-controller item),
     // reader number (above 0 on a reader item).
-    static constexpr int kDeviceRole = Qt::UserRole + 1;
-    static constexpr int kDoorRole = Qt::UserRole + 2;
-    static constexpr int kReaderRole = Qt::UserRole + 3;
+    static constexpr int kDeviceRole = ControllerReaderItems::kRoleDevice;
+    static constexpr int kDoorRole = ControllerReaderItems::kRoleDoor;
+    static constexpr int kReaderRole = ControllerReaderItems::kRoleReader;
     // Sources of the "Device:" combo.
     enum Source { SourceCardIssuer = 0, SourceController = 1 };
     static constexpr int kPollMs = 100;

@@ -5,8 +5,8 @@
 #include <QTreeWidget>
 
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
-#include "ACS/ACSMainControl/acsdoorchannel.h"
 #include "ACS/ACSUserManager/acsmasssendcarddlgform.h"
+#include "ACS/ACSUserManager/controllerreaderitems.h"
 #include "facetta/vocombobox.h"
 #include "meridlogic/idevice.h"
 #include "meridlogic/idevicemanager.h"
@@ -16,14 +16,7 @@
 namespace {
 constexpr int kTypeController = 12;
 
-QTreeWidgetItem* NewReaderTreeItem(const QString& text, qint64 deviceId, int doorNo, int readerNo)
-{
-    auto* item = new QTreeWidgetItem(QStringList(text));
-    item->setData(0, ACSMassSendCardDlg::kDeviceRole, deviceId);
-    item->setData(0, ACSMassSendCardDlg::kDoorRole, doorNo);
-    item->setData(0, ACSMassSendCardDlg::kReaderRole, readerNo);
-    return item;
-}
+using ControllerReaderItems::MakeItem;
 } // namespace
 
 void ACSMassSendCardDlg::BuildControllerTree()
@@ -55,62 +48,25 @@ void ACSMassSendCardDlg::BuildControllerTree()
 
 void ACSMassSendCardDlg::AddPlainController(qint64 deviceId, const QString& name, int position)
 {
-    MeridLogic::IDeviceManager* devices = m_services.deviceManager;
-    QTreeWidgetItem* controller = NewReaderTreeItem(name, deviceId, 0, 0);
+    QTreeWidgetItem* controller = MakeItem(name, deviceId, 0, 0);
     m_pUi->treeWidgetController->insertTopLevelItem(position, controller);
-    const bool twoReaders = m_services.treeExpand && m_services.treeExpand->IsBidirectionDevice(deviceId);
-    std::vector<int64_t> channelIds;
-    devices->GetDeviceChannels(deviceId, channelIds);
-    for (int64_t channelId : channelIds) {
-        MeridLogic::ChannelRecord channel;
-        if (devices->GetChannel(channelId, channel) != 0 || channel.m_kind != MeridLogic::ChannelDoor)
-            continue;
-        const int doorNo = channel.m_number;
-        QTreeWidgetItem* door = NewReaderTreeItem(QString::fromStdString(channel.m_name), deviceId, doorNo, 0);
-        controller->addChild(door);
-        MeridModel::_AcsReaderInfo readers;
-        if (m_services.rightManager)
-            m_services.rightManager->GetDoorReaderInfo(static_cast<uint64_t>(channelId), readers);
-        if (!readers.strFirstReader.isEmpty()) {
-            const int readerNo = twoReaders ? 2 * doorNo + 1 : doorNo + 1;
-            door->addChild(NewReaderTreeItem(readers.strFirstReader, deviceId, doorNo, readerNo));
-        }
-        // A one-reader door has no second reader, whatever name is stored for it.
-        if (twoReaders && !readers.strSecondReader.isEmpty())
-            door->addChild(NewReaderTreeItem(readers.strSecondReader, deviceId, doorNo, 2 * doorNo + 2));
-    }
+    ControllerReaderItems::AddControllerDoors(controller, deviceId, m_services.deviceManager, m_services.treeExpand,
+                                              m_services.rightManager);
 }
 
 void ACSMassSendCardDlg::AddCentralisedController(qint64 deviceId, const QString& name, int position)
 {
-    QTreeWidgetItem* controller = NewReaderTreeItem(name, deviceId, 0, 0);
+    QTreeWidgetItem* controller = MakeItem(name, deviceId, 0, 0);
     m_pUi->treeWidgetController->insertTopLevelItem(position, controller);
     std::vector<MeridModel::ACSSubControlInfo_t> subControls;
     m_services.treeExpand->GetSubControlInfo(deviceId, subControls);
     for (const MeridModel::ACSSubControlInfo_t& sub : subControls) {
         if (!sub.online)
             continue;
-        QTreeWidgetItem* subItem = NewReaderTreeItem(sub.name, deviceId, -1, 0);
+        QTreeWidgetItem* subItem = MakeItem(sub.name, deviceId, -1, 0);
         controller->addChild(subItem);
-        for (const MeridModel::ACSSubControlDoor_t& entry : sub.doors) {
-            MeridLogic::ChannelRecord channel;
-            if (!AccessControlUI::FindDoorChannel(m_services.deviceManager, deviceId, entry.doorNo, channel))
-                continue;
-            QTreeWidgetItem* door =
-                NewReaderTreeItem(QString::fromStdString(channel.m_name), deviceId, channel.m_number, 0);
-            subItem->addChild(door);
-            MeridModel::_AcsReaderInfo readers;
-            if (m_services.rightManager)
-                m_services.rightManager->GetDoorReaderInfo(static_cast<uint64_t>(channel.m_id), readers);
-            // The sub-controller numbers its readers itself; a door without the number gets no reader.
-            bool numeric = false;
-            const int first = entry.readers.value(0).toInt(&numeric, 10);
-            if (!readers.strFirstReader.isEmpty() && numeric)
-                door->addChild(NewReaderTreeItem(readers.strFirstReader, deviceId, channel.m_number, first));
-            const int second = entry.readers.value(1).toInt(&numeric, 10);
-            if (sub.bidirectional && !readers.strSecondReader.isEmpty() && numeric)
-                door->addChild(NewReaderTreeItem(readers.strSecondReader, deviceId, channel.m_number, second));
-        }
+        ControllerReaderItems::AddSubControllerDoors(subItem, deviceId, sub, m_services.deviceManager,
+                                                     m_services.rightManager);
     }
 }
 

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "ACS/ACSUserManager/controllerreaderitems.h"
 #include "AlarmCtrl/AlarmEventData/ialarmeventlistener.h"
 #include "meridmodel/acsperson.h"
 #include "misc/cardixpersonidreader.h"
@@ -185,9 +186,9 @@ private:
 public:
     // Item data of the controller tree's rows (column 0): the controller, the door number (-1 on a
     // sub-controller row) and the reader number (from 1 on reader rows, else 0).
-    static constexpr int kRoleControllerDevice = Qt::UserRole + 1;
-    static constexpr int kRoleControllerDoor = Qt::UserRole + 2;
-    static constexpr int kRoleControllerReader = Qt::UserRole + 3;
+    static constexpr int kRoleControllerDevice = ControllerReaderItems::kRoleDevice;
+    static constexpr int kRoleControllerDoor = ControllerReaderItems::kRoleDoor;
+    static constexpr int kRoleControllerReader = ControllerReaderItems::kRoleReader;
     void LoadControllerTree();
     int RegisterACSListener(const QSharedPointer<AlarmEventManager>& alarmHub,
                             const QSharedPointer<AlarmSchemeManager>& alarmSchemes);
@@ -197,7 +198,6 @@ public:
 private:
     void AddControllerWithSubControls(qint64 deviceId, MeridLogic::IDevice* device, int row);
     void AddControllerDoors(qint64 deviceId, MeridLogic::IDevice* device, int row);
-    bool FindDoorChannel(qint64 deviceId, int doorNo, MeridLogic::ChannelRecord& channel);
     MeridLogic::IDeviceManager* m_deviceManager = nullptr;
     MeridModel::ACSTreeModelExpand* m_treeExpand = nullptr;
     RightManagerAnalyse* m_rightManager = nullptr;

@@ -6,8 +6,8 @@
 #include <QTreeWidget>
 
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
-#include "ACS/ACSMainControl/acsdoorchannel.h"
 #include "ACS/ACSMainControl/acsaccessrecord.h"
+#include "ACS/ACSUserManager/controllerreaderitems.h"
 #include "ACS/ACSUserManager/acsuserbasicinfoform.h"
 #include "AlarmCtrl/AlarmEventData/alarmevent.h"
 #include "AlarmCtrl/AlarmEventData/alarmeventmanager.h"
@@ -21,14 +21,8 @@
 namespace {
 constexpr int kTypeController = 12;
 
-QTreeWidgetItem* MakeRow(const QString& text, qint64 deviceId, int doorNo, int readerNo)
-{
-    auto* item = new QTreeWidgetItem(QStringList(text));
-    item->setData(0, ACSUserBasicInfoWidget::kRoleControllerDevice, deviceId);
-    item->setData(0, ACSUserBasicInfoWidget::kRoleControllerDoor, doorNo);
-    item->setData(0, ACSUserBasicInfoWidget::kRoleControllerReader, readerNo);
-    return item;
-}
+using ControllerReaderItems::MakeItem;
+
 } // namespace
 
 void ACSUserBasicInfoWidget::LoadControllerTree()
@@ -57,59 +51,24 @@ void ACSUserBasicInfoWidget::LoadControllerTree()
 
 void ACSUserBasicInfoWidget::AddControllerWithSubControls(qint64 deviceId, MeridLogic::IDevice* device, int row)
 {
-    QTreeWidgetItem* controller = MakeRow(QString::fromStdString(device->GetName()), deviceId, 0, 0);
+    QTreeWidgetItem* controller = MakeItem(QString::fromStdString(device->GetName()), deviceId, 0, 0);
     m_controllerTree->insertTopLevelItem(row, controller);
-    for (const MeridLogic::SubControlInfo& sub : m_treeExpand->GetSubControls(deviceId)) {
-        if (!sub.bOnline)
+    std::vector<MeridModel::ACSSubControlInfo_t> subControls;
+    m_treeExpand->GetSubControlInfo(deviceId, subControls);
+    for (const MeridModel::ACSSubControlInfo_t& sub : subControls) {
+        if (!sub.online)
             continue;
-        QTreeWidgetItem* subRow = MakeRow(QString::fromLocal8Bit(sub.strName.c_str()), deviceId, -1, 0);
+        QTreeWidgetItem* subRow = MakeItem(sub.name, deviceId, -1, 0);
         controller->addChild(subRow);
-        for (int32_t doorNo : sub.doors) {
-            MeridLogic::ChannelRecord channel;
-            if (!FindDoorChannel(deviceId, doorNo, channel))
-                continue;
-            QTreeWidgetItem* door = MakeRow(QString::fromStdString(channel.m_name), deviceId, doorNo, 0);
-            subRow->addChild(door);
-            MeridModel::_AcsReaderInfo names;
-            if (m_rightManager)
-                m_rightManager->GetDoorReaderInfo(uint64_t(channel.m_id), names);
-            // A door that lists fewer reader numbers than it has names gets rows only for the numbers.
-            const std::vector<int> readers = m_treeExpand->GetReadersOfSubControl(deviceId, doorNo);
-            if (!names.strFirstReader.isEmpty() && !readers.empty())
-                door->addChild(MakeRow(names.strFirstReader, deviceId, doorNo, readers[0]));
-            if (!names.strSecondReader.isEmpty() && sub.bBidirectional && readers.size() > 1)
-                door->addChild(MakeRow(names.strSecondReader, deviceId, doorNo, readers[1]));
-        }
+        ControllerReaderItems::AddSubControllerDoors(subRow, deviceId, sub, m_deviceManager, m_rightManager);
     }
 }
 
 void ACSUserBasicInfoWidget::AddControllerDoors(qint64 deviceId, MeridLogic::IDevice* device, int row)
 {
-    QTreeWidgetItem* controller = MakeRow(QString::fromStdString(device->GetName()), deviceId, 0, 0);
+    QTreeWidgetItem* controller = MakeItem(QString::fromStdString(device->GetName()), deviceId, 0, 0);
     m_controllerTree->insertTopLevelItem(row, controller);
-    const bool twoWay = m_treeExpand && m_treeExpand->IsBidirectionDevice(deviceId);
-    std::vector<int64_t> channelIds;
-    m_deviceManager->GetDeviceChannels(deviceId, channelIds);
-    for (int64_t channelId : channelIds) {
-        MeridLogic::ChannelRecord channel;
-        if (m_deviceManager->GetChannel(channelId, channel) != 0 || channel.m_kind != MeridLogic::ChannelDoor)
-            continue;
-        const int n = channel.m_number;
-        QTreeWidgetItem* door = MakeRow(QString::fromStdString(channel.m_name), deviceId, n, 0);
-        controller->addChild(door);
-        MeridModel::_AcsReaderInfo names;
-        if (m_rightManager)
-            m_rightManager->GetDoorReaderInfo(uint64_t(channelId), names);
-        if (!names.strFirstReader.isEmpty())
-            door->addChild(MakeRow(names.strFirstReader, deviceId, n, twoWay ? 2 * n + 1 : n + 1));
-        if (!names.strSecondReader.isEmpty() && twoWay)
-            door->addChild(MakeRow(names.strSecondReader, deviceId, n, 2 * n + 2));
-    }
-}
-
-bool ACSUserBasicInfoWidget::FindDoorChannel(qint64 deviceId, int doorNo, MeridLogic::ChannelRecord& channel)
-{
-    return AccessControlUI::FindDoorChannel(m_deviceManager, deviceId, doorNo, channel);
+    ControllerReaderItems::AddControllerDoors(controller, deviceId, m_deviceManager, m_treeExpand, m_rightManager);
 }
 
 int ACSUserBasicInfoWidget::RegisterACSListener(const QSharedPointer<AlarmEventManager>& alarmHub,

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "ACS/ACSMainControl/acsservices.h"
+#include "ACS/ACSUserManager/controllerreaderitems.h"
 #include "meridlogic/imeridlogic.h"
 #include "meridmodel/acsperson.h"
 
@@ -30,7 +31,6 @@ class LXTableView;
 }
 namespace MeridLogic {
 class IDevice;
-struct ChannelRecord;
 }
 
 // The "Fingerprint Info" tab of the person dialog: the person's fingerprints as a list of at most three
@@ -47,9 +47,9 @@ public:
     // Where a row keeps its template text.
     static constexpr int kTemplateRole = Qt::UserRole;
     // What a reader pop-up item carries: device, door number (-1 on a sub-controller), reader number.
-    static constexpr int kRoleDevice = Qt::UserRole + 1;
-    static constexpr int kRoleDoor = Qt::UserRole + 2;
-    static constexpr int kRoleReader = Qt::UserRole + 3;
+    static constexpr int kRoleDevice = ControllerReaderItems::kRoleDevice;
+    static constexpr int kRoleDoor = ControllerReaderItems::kRoleDoor;
+    static constexpr int kRoleReader = ControllerReaderItems::kRoleReader;
     // The reader kinds of cboFingerReader.
     enum ReaderKind { KindUsbInstrument = 0, KindControllerReader = 1, KindAttendance = 2 };
 
@@ -122,7 +122,6 @@ private:
     void AddPlainController(qint64 deviceId, MeridLogic::IDevice* device, int position);
     void AddCentralisedController(qint64 deviceId, MeridLogic::IDevice* device, int position);
     void AddAttendanceTerminal(qint64 deviceId, const QString& name, int position);
-    bool FindDoorChannel(qint64 deviceId, int doorNo, MeridLogic::ChannelRecord& channel) const;
     void HideDevicesOfType(int deviceType);
 
     // Services.

@@ -6,6 +6,7 @@
 #include <QTreeWidget>
 
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
+#include "ACS/ACSUserManager/controllerreaderitems.h"
 #include "facetta/vocombobox.h"
 #include "lxgui/lxpushbutton.h"
 #include "meridlogic/idevice.h"
@@ -17,14 +18,7 @@ namespace {
 constexpr int kTypeController = 12;
 constexpr int kTypeAttendance = 16;
 
-QTreeWidgetItem* MakeItem(const QString& text, qint64 deviceId, int doorNo, int readerNo)
-{
-    auto* item = new QTreeWidgetItem(QStringList(text));
-    item->setData(0, ACSUserFingerPrintInfoWidget::kRoleDevice, deviceId);
-    item->setData(0, ACSUserFingerPrintInfoWidget::kRoleDoor, doorNo);
-    item->setData(0, ACSUserFingerPrintInfoWidget::kRoleReader, readerNo);
-    return item;
-}
+using ControllerReaderItems::MakeItem;
 
 } // namespace
 
@@ -65,24 +59,7 @@ void ACSUserFingerPrintInfoWidget::AddPlainController(qint64 deviceId, MeridLogi
 {
     QTreeWidgetItem* controller = MakeItem(QString::fromStdString(device->GetName()), deviceId, 0, 0);
     m_pTreeWidgetController->insertTopLevelItem(position, controller);
-    const bool twoReaders = m_treeExpand && m_treeExpand->IsBidirectionDevice(deviceId);
-    std::vector<int64_t> channelIds;
-    m_deviceManager->GetDeviceChannels(deviceId, channelIds);
-    for (int64_t channelId : channelIds) {
-        MeridLogic::ChannelRecord channel;
-        if (m_deviceManager->GetChannel(channelId, channel) != 0 || channel.m_kind != MeridLogic::ChannelDoor)
-            continue;
-        const int doorNo = channel.m_number;
-        QTreeWidgetItem* door = MakeItem(QString::fromStdString(channel.m_name), deviceId, doorNo, 0);
-        controller->addChild(door);
-        MeridModel::_AcsReaderInfo names;
-        if (m_rightManager)
-            m_rightManager->GetDoorReaderInfo(uint64_t(channelId), names);
-        if (!names.strFirstReader.isEmpty())
-            door->addChild(MakeItem(names.strFirstReader, deviceId, doorNo, twoReaders ? 2 * doorNo + 1 : doorNo + 1));
-        if (!names.strSecondReader.isEmpty() && twoReaders)
-            door->addChild(MakeItem(names.strSecondReader, deviceId, doorNo, 2 * doorNo + 2));
-    }
+    ControllerReaderItems::AddControllerDoors(controller, deviceId, m_deviceManager, m_treeExpand, m_rightManager);
 }
 
 void ACSUserFingerPrintInfoWidget::AddCentralisedController(qint64 deviceId, MeridLogic::IDevice* device,
@@ -98,21 +75,7 @@ void ACSUserFingerPrintInfoWidget::AddCentralisedController(qint64 deviceId, Mer
             continue;
         QTreeWidgetItem* subItem = MakeItem(sub.name, deviceId, -1, 0);
         controller->addChild(subItem);
-        for (const MeridModel::ACSSubControlDoor_t& entry : sub.doors) {
-            MeridLogic::ChannelRecord channel;
-            if (!FindDoorChannel(deviceId, entry.doorNo, channel))
-                continue;
-            QTreeWidgetItem* door = MakeItem(QString::fromStdString(channel.m_name), deviceId, channel.m_number, 0);
-            subItem->addChild(door);
-            MeridModel::_AcsReaderInfo names;
-            if (m_rightManager)
-                m_rightManager->GetDoorReaderInfo(uint64_t(channel.m_id), names);
-            // A door listing fewer reader numbers than it has names gets items only for the numbers.
-            if (!names.strFirstReader.isEmpty() && !entry.readers.isEmpty())
-                door->addChild(MakeItem(names.strFirstReader, deviceId, channel.m_number, entry.readers[0].toInt()));
-            if (!names.strSecondReader.isEmpty() && sub.bidirectional && entry.readers.size() > 1)
-                door->addChild(MakeItem(names.strSecondReader, deviceId, channel.m_number, entry.readers[1].toInt()));
-        }
+        ControllerReaderItems::AddSubControllerDoors(subItem, deviceId, sub, m_deviceManager, m_rightManager);
     }
 }
 
@@ -121,21 +84,6 @@ void ACSUserFingerPrintInfoWidget::AddAttendanceTerminal(qint64 deviceId, const 
     QTreeWidgetItem* terminal = MakeItem(name, deviceId, 0, 0);
     m_pTreeWidgetController->insertTopLevelItem(position, terminal);
     terminal->addChild(MakeItem(tr("Reader") + QLatin1Char('1'), deviceId, 0, 1));
-}
-
-bool ACSUserFingerPrintInfoWidget::FindDoorChannel(qint64 deviceId, int doorNo, MeridLogic::ChannelRecord& channel) const
-{
-    std::vector<int64_t> channelIds;
-    m_deviceManager->GetDeviceChannels(deviceId, channelIds);
-    for (int64_t channelId : channelIds) {
-        MeridLogic::ChannelRecord candidate;
-        if (m_deviceManager->GetChannel(channelId, candidate) == 0 && candidate.m_kind == MeridLogic::ChannelDoor &&
-            candidate.m_number == doorNo) {
-            channel = candidate;
-            return true;
-        }
-    }
-    return false;
 }
 
 void ACSUserFingerPrintInfoWidget::HideDevicesOfType(int deviceType)

@@ -13,7 +13,6 @@
 #include <QTreeWidget>
 #include <QtTest>
 
-#include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
 #include "ACS/ACSMainControl/acslistoperationbtn.h"
 #include "ACS/ACSUserManager/acsuserfingerprintinfowidget.h"
 #include "AlarmCtrl/AlarmEventData/alarmsitefixture.h"
@@ -22,7 +21,8 @@
 #include "View/MainForm/mywait.h"
 #include "facetta/vocombobox.h"
 #include "lxgui/lxpushbutton.h"
-#include "meridmodel/acstreemodelexpand.h"
+#include "support/acsreadersite.h"
+#include "support/readertree.h"
 #include "support/korvanetestenv.h"
 
 namespace {
@@ -40,6 +40,9 @@ MeridModel::_PERSON PersonWithSlots(const QStringList& data, const QStringList& 
 
 const char kOffice[] = "Office Doors";
 const char kLab[] = "Lab Doors";
+const char kTower[] = "Tower Doors";
+const char kKiosk[] = "Kiosk Doors";
+const char kLobby[] = "Lobby Attendance";
 
 // The pop-up list, one line per item: depth, text and reader number; hidden items left out.
 QStringList PopupLines(QTreeWidget* tree)
@@ -94,7 +97,7 @@ private slots:
     void promptSoundFollowsTheLanguage();
 
 private:
-    MessageBoxAnswerer& Boxes() const { return m_site->Env().Boxes(); }
+    MessageBoxAnswerer& Boxes() const { return m_readers->Alarm().Env().Boxes(); }
     // A page with the site's services, shown, as the person dialog holds it.
     std::unique_ptr<ACSUserFingerPrintInfoWidget> ShownPage() const;
     template <typename T> static T* Child(const QWidget& page, const char* name)
@@ -103,38 +106,21 @@ private:
     }
     // The operator presses the reader box, which opens the pop-up list.
     static void OpenPopup(const ACSUserFingerPrintInfoWidget& page);
-    // The operator clicks the pop-up item of that text under the named top-level item.
-    static bool ClickPopupItem(const ACSUserFingerPrintInfoWidget& page, const QString& top, const QString& text);
 
-    std::unique_ptr<AlarmSite> m_site;
-    std::unique_ptr<MeridModel::ACSTreeModelExpand> m_expand;
-    std::unique_ptr<RightManagerAnalyse> m_rights;
+    std::unique_ptr<AcsReaderSite> m_readers;
     ACSServices m_services;
 };
 
 void TestACSUserFingerPrintInfoWidget::initTestCase()
 {
-    m_site.reset(new AlarmSite({kOffice, kLab}));
-    QVERIFY(m_site->Ready());
-    m_site->Env().UseAsProgramFolder();
-    auto* access =
-        dynamic_cast<MeridLogic::IAccessControl*>(MeridLogic::MeridLogic::Instance()->GetLogicMdl(6));
-    QVERIFY(access);
-    access->SetDeviceManager(AlarmSite::Logic());
-    m_expand.reset(new MeridModel::ACSTreeModelExpand(AlarmSite::Logic(), access, TalClientApp().m_pAlarmManager));
-    m_rights.reset(new RightManagerAnalyse);
-    m_rights->SetDoorServices(AlarmSite::Logic(), m_expand.get(), TalClientApp().m_pACSUserDataManager);
-    m_services.deviceManager = AlarmSite::Logic();
-    m_services.accessControl = access;
-    m_services.treeExpand = m_expand.get();
-    m_services.rightManager = m_rights.get();
+    m_readers.reset(new AcsReaderSite({kOffice, kLab, kTower, kKiosk, kLobby}));
+    QVERIFY(m_readers->Ready());
+    m_services = m_readers->Services();
 }
 
 void TestACSUserFingerPrintInfoWidget::cleanupTestCase()
 {
-    m_rights.reset();
-    m_expand.reset();
-    m_site.reset();
+    m_readers.reset();
 }
 
 void TestACSUserFingerPrintInfoWidget::init()
@@ -163,29 +149,6 @@ void TestACSUserFingerPrintInfoWidget::OpenPopup(const ACSUserFingerPrintInfoWid
     QVERIFY(box && box->lineEdit());
     QTest::mouseClick(box->lineEdit(), Qt::LeftButton);
     QTRY_VERIFY(page.ControllerTree()->isVisible());
-}
-
-bool TestACSUserFingerPrintInfoWidget::ClickPopupItem(const ACSUserFingerPrintInfoWidget& page, const QString& top,
-                                                      const QString& text)
-{
-    QTreeWidget* tree = page.ControllerTree();
-    QTreeWidgetItem* target = nullptr;
-    for (QTreeWidgetItem* item : tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive)) {
-        QTreeWidgetItem* root = item;
-        while (root->parent())
-            root = root->parent();
-        if (root->text(0) == top)
-            target = item;
-    }
-    if (!target)
-        return false;
-    tree->expandAll();
-    tree->scrollToItem(target);
-    const QRect place = tree->visualItemRect(target);
-    if (place.isEmpty())
-        return false;
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(place.left() + 4, place.center().y()));
-    return true;
 }
 
 void TestACSUserFingerPrintInfoWidget::formFollowsTheLayout()
@@ -245,22 +208,32 @@ void TestACSUserFingerPrintInfoWidget::readerKindsChooseWhatThePopupLists()
     QVERIFY(!Child<QWidget>(*page, "m_finger")->isVisible());
     QVERIFY(!add->isEnabled());
     OpenPopup(*page);
-    // Office Doors' doors have two readers each: door 3 (Server Door) offers readers 7 and 8. Lab Doors is
-    // centralised and has no sub-controller 0, so none of its doors is offered.
+    // Office Doors' doors have two readers each: door 3 (Server Door) offers readers 7 and 8. Of the
+    // centralised controllers only an answering sub-controller 0 is offered: none of Lab Doors (1 and 2),
+    // Tower Doors' base but not its silent top.
     const QStringList office = {
         "Office Doors 0", "-Main Door 0",  "--Reader1 1", "--Reader2 2", "-Office Door 0", "--Reader3 3",
         "--Reader4 4",    "-Store Door 0", "--Reader5 5", "--Reader6 6", "-Server Door 0", "--Reader7 7",
         "--Reader8 8",
     };
-    QCOMPARE(PopupLines(page->ControllerTree()), office + QStringList{"Lab Doors 0"});
+    const QStringList tower = {
+        "Tower Doors 0", "-Tower Base 0", "--Tower Lobby 0", "---Reader1 1", "---Reader2 2", "--Tower Stairs 0",
+        "---Reader3 3",  "---Reader4 4",
+    };
+    // One reader a door: the fourth door (number 3) has reader 4 only.
+    const QStringList kiosk = {
+        "Kiosk Doors 0", "-Kiosk 1 0", "--Reader1 1", "-Kiosk 2 0",  "--Reader2 2",
+        "-Kiosk 3 0",    "--Reader3 3", "-Kiosk 4 0",  "--Reader4 4",
+    };
+    QCOMPARE(PopupLines(page->ControllerTree()), office + QStringList{"Lab Doors 0"} + tower + kiosk);
     const QRect g = reader->geometry();
     QCOMPARE(page->ControllerTree()->geometry(),
              QRect(g.left() + 20, g.top() + g.height() + 14, g.width(), page->height() / 3));
 
-    // Attendance terminals only: the site's controllers are hidden.
+    // Attendance terminals only, each with its one reader.
     kinds->setCurrentIndex(2);
     OpenPopup(*page);
-    QCOMPARE(PopupLines(page->ControllerTree()), QStringList());
+    QCOMPARE(PopupLines(page->ControllerTree()), (QStringList{"Lobby Attendance 0", "-Reader1 1"}));
 
     // A click on the page closes the pop-up; the USB kind hides the reader box again.
     QTest::mouseClick(page.get(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 460));
@@ -270,12 +243,12 @@ void TestACSUserFingerPrintInfoWidget::readerKindsChooseWhatThePopupLists()
     QVERIFY(add->isEnabled());
 
     // An offline controller is not offered after the next person is shown.
-    QVERIFY(m_site->Site()->SetOnline(AlarmSite::Serial(kOffice), false));
-    QTRY_VERIFY(!AlarmSite::Logic()->IsDeviceOnline(m_site->Device(kOffice)));
+    QVERIFY(m_readers->Alarm().Site()->SetOnline(AlarmSite::Serial(kOffice), false));
+    QTRY_VERIFY(!AlarmSite::Logic()->IsDeviceOnline(m_readers->Alarm().Device(kOffice)));
     page->SetPersonInfo(MeridModel::_PERSON());
-    QCOMPARE(PopupLines(page->ControllerTree()), QStringList{"Lab Doors 0"});
-    QVERIFY(m_site->Site()->SetOnline(AlarmSite::Serial(kOffice), true));
-    QTRY_VERIFY(AlarmSite::Logic()->IsDeviceOnline(m_site->Device(kOffice)));
+    QCOMPARE(PopupLines(page->ControllerTree()).value(0), QStringLiteral("Lab Doors 0"));
+    QVERIFY(m_readers->Alarm().Site()->SetOnline(AlarmSite::Serial(kOffice), true));
+    QTRY_VERIFY(AlarmSite::Logic()->IsDeviceOnline(m_readers->Alarm().Device(kOffice)));
 }
 
 void TestACSUserFingerPrintInfoWidget::onlyAReaderItemPicksTheReader()
@@ -290,16 +263,17 @@ void TestACSUserFingerPrintInfoWidget::onlyAReaderItemPicksTheReader()
     const QList<QPair<const char*, const char*>> notReaders = {
         {kOffice, "Office Doors"}, {kOffice, "Server Door"}, {kLab, "Lab Doors"}};
     for (const auto& item : notReaders) {
-        QVERIFY2(ClickPopupItem(*page, QLatin1String(item.first), QLatin1String(item.second)), item.second);
+        QVERIFY2(ReaderTree::ClickItem(page->ControllerTree(), QLatin1String(item.first), QString(), QLatin1String(item.second)),
+                 item.second);
         QVERIFY(page->ControllerTree()->isVisible());
         QCOMPARE(page->PickedReader(), 0);
         QCOMPARE(page->PickedDoor(), -1);
         QVERIFY(!add->isEnabled());
     }
-    QVERIFY(ClickPopupItem(*page, QLatin1String(kOffice), QStringLiteral("Reader7")));
+    QVERIFY(ReaderTree::ClickItem(page->ControllerTree(), QLatin1String(kOffice), QString(), QStringLiteral("Reader7")));
     QVERIFY(!page->ControllerTree()->isVisible());
     QCOMPARE(reader->currentText(), QStringLiteral("Reader7"));
-    QCOMPARE(page->PickedDevice(), m_site->Device(kOffice));
+    QCOMPARE(page->PickedDevice(), m_readers->Alarm().Device(kOffice));
     QCOMPARE(page->PickedDoor(), 3);
     QCOMPARE(page->PickedReader(), 7);
     QVERIFY(add->isEnabled());
@@ -311,6 +285,18 @@ void TestACSUserFingerPrintInfoWidget::onlyAReaderItemPicksTheReader()
     kinds->setCurrentIndex(1);
     QCOMPARE(reader->currentText(), QStringLiteral("Reader7"));
     QVERIFY(add->isEnabled());
+    // The terminal's reader is door 0, reader 1.
+    kinds->setCurrentIndex(2);
+    OpenPopup(*page);
+    QVERIFY(ReaderTree::ClickItem(page->ControllerTree(), QLatin1String(kLobby), QString(), QStringLiteral("Reader1")));
+    QCOMPARE(page->PickedDevice(), m_readers->Alarm().Device(kLobby));
+    QCOMPARE(page->PickedDoor(), 0);
+    QCOMPARE(page->PickedReader(), 1);
+    QVERIFY(add->isEnabled());
+    kinds->setCurrentIndex(1);
+    QVERIFY(!add->isEnabled());
+    OpenPopup(*page);
+    QVERIFY(ReaderTree::ClickItem(page->ControllerTree(), QLatin1String(kOffice), QString(), QStringLiteral("Reader7")));
     // Showing the next person keeps a picked reader, though the box shows it only when the kind is chosen.
     page->SetPersonInfo(MeridModel::_PERSON());
     QCOMPARE(page->PickedReader(), 7);
@@ -517,10 +503,13 @@ void TestACSUserFingerPrintInfoWidget::promptSoundFollowsTheLanguage_data()
     QTest::addColumn<int>("number");
     QTest::addColumn<bool>("ownFile");
     QTest::addColumn<QString>("file");
-    QTest::newRow("Chinese") << "zh_cn" << 2 << false << "fingsuccessfuldu.wav";
-    QTest::newRow("first language") << "en" << 1 << false << "fingsuccessfuldu-en.wav";
-    QTest::newRow("another, with its file") << "fr" << 3 << true << "fingsuccessfuldu-fr.wav";
-    QTest::newRow("another, without") << "fr" << 3 << false << "fingsuccessfuldu-en.wav";
+    // A controller capture's failure has one fixed file for Chinese and one for every other language.
+    QTest::addColumn<QString>("controllerFailure");
+    QTest::newRow("Chinese") << "zh_cn" << 2 << false << "fingsuccessfuldu.wav" << "fingfailureldu.wav";
+    QTest::newRow("first language") << "en" << 1 << false << "fingsuccessfuldu-en.wav" << "fingerfailure-en.wav";
+    QTest::newRow("another, with its file") << "fr" << 3 << true << "fingsuccessfuldu-fr.wav"
+                                            << "fingerfailure-en.wav";
+    QTest::newRow("another, without") << "fr" << 3 << false << "fingsuccessfuldu-en.wav" << "fingerfailure-en.wav";
 }
 
 void TestACSUserFingerPrintInfoWidget::promptSoundFollowsTheLanguage()
@@ -529,6 +518,7 @@ void TestACSUserFingerPrintInfoWidget::promptSoundFollowsTheLanguage()
     QFETCH(int, number);
     QFETCH(bool, ownFile);
     QFETCH(QString, file);
+    QFETCH(QString, controllerFailure);
     SettingsInfo_t& settings = QSystem::GetInstance()->m_SettingsInfo;
     const SettingsInfo_t kept = settings;
     settings.LanguageCode = code;
@@ -542,9 +532,11 @@ void TestACSUserFingerPrintInfoWidget::promptSoundFollowsTheLanguage()
         QVERIFY(own.open(QIODevice::WriteOnly));
     }
     const QString path = ACSUserFingerPrintInfoWidget::GetSoundPath(QStringLiteral("fingsuccessfuldu"));
+    const QString failure = ACSUserFingerPrintInfoWidget::ControllerFailureSoundPath();
     QDir::setCurrent(before);
     settings = kept;
     QCOMPARE(path, QDir(folder.path()).absoluteFilePath(QStringLiteral("sound/") + file));
+    QCOMPARE(failure, QDir(folder.path()).absoluteFilePath(QStringLiteral("sound/") + controllerFailure));
 }
 
 QTEST_MAIN(TestACSUserFingerPrintInfoWidget)

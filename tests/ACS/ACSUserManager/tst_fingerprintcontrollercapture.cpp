@@ -1,28 +1,29 @@
-// Fingerprint capture on a controller's reader over the simulated site: the start refused by the
-// access-control module, a start confirmed by the module's answer 1161 (given here at the library's entry
-// point, from a thread of its own), the start waits and the check timer's 20 ticks, a result that comes
-// after the time-out, a long template switching the template kind, the Stop press inside a wait, and the
-// failure sound of the language.
+// Fingerprint capture on a controller's reader over the simulated site: a capture that the reader takes
+// and whose template reaches the list through the person dialog, the start refused by the controller, a
+// start confirmed by the module's answer 1161 (given here at the library's entry point, from a thread of
+// its own), the start waits and the check timer's 20 ticks, a result that comes
+// after the time-out, a long template switching the template kind, and the Stop press inside a wait.
 
 #include <memory>
 #include <thread>
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QStandardItemModel>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTreeWidget>
 #include <QtTest>
 
-#include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
+#include "ACS/ACSUserManager/acsuserdlg.h"
 #include "ACS/ACSUserManager/acsuserfingerprintinfowidget.h"
 #include "AlarmCtrl/AlarmEventData/alarmsitefixture.h"
-#include "System/qsystem.h"
 #include "View/MainForm/mywait.h"
 #include "facetta/vocombobox.h"
 #include "meridlogic/accesscontrolrecords.h"
 #include "meridlogic/meridlogicevents.h"
-#include "meridmodel/acstreemodelexpand.h"
+#include "support/acsreadersite.h"
+#include "support/readertree.h"
 #include "support/korvanetestenv.h"
 
 namespace {
@@ -51,129 +52,153 @@ private slots:
     void cleanupTestCase();
     void init();
     void cleanup();
+    void captureOnThePickedReaderReachesTheListThroughTheDialog();
     void refusedStartKeepsCollect();
     void otherAnswersAreIgnored();
     void timesOutAfterTwentyTicksAndStillTakesALateResult();
     void resultInsideTheStartWaitsEndsTheCapture();
     void stopInsideAWaitEndsIt();
     void longTemplateSwitchesTheKind();
-    void failureSoundFollowsTheLanguage_data();
-    void failureSoundFollowsTheLanguage();
 
 private:
-    QPushButton* AddButton() const { return m_page->findChild<QPushButton*>(QStringLiteral("BtnAdd")); }
-    QLabel* Label(const char* name) const { return m_page->findChild<QLabel*>(QLatin1String(name)); }
-    MyWait* Overlay() const { return m_page->findChild<MyWait*>(); }
+    QPushButton* AddButton() const { return m_current->findChild<QPushButton*>(QStringLiteral("BtnAdd")); }
+    QLabel* Label(const char* name) const { return m_current->findChild<QLabel*>(QLatin1String(name)); }
+    MyWait* Overlay() const { return m_current->findChild<MyWait*>(); }
     // The operator picks reader 7 of Office Doors' door 3 in the pop-up list.
     void PickServerDoorReader();
-    // The site's module refuses every request, so the started path begins at the answer itself: 1161 with
-    // result 0; then wait until the page shows the started capture (after its start waits).
+    // The started path begun at the module's answer itself, 1161 with result 0, so that no template
+    // follows; then wait until the page shows the started capture (after its start waits).
     void ConfirmStart();
 
-    std::unique_ptr<AlarmSite> m_site;
-    std::unique_ptr<MeridModel::ACSTreeModelExpand> m_expand;
-    std::unique_ptr<RightManagerAnalyse> m_rights;
-    ACSServices m_services;
+    std::unique_ptr<AcsReaderSite> m_readers;
     std::unique_ptr<ACSUserFingerPrintInfoWidget> m_page;
+    // The page the test drives: m_page, or one a dialog holds.
+    ACSUserFingerPrintInfoWidget* m_current = nullptr;
 };
 
 void TestFingerprintControllerCapture::initTestCase()
 {
-    m_site.reset(new AlarmSite({kOffice}));
-    QVERIFY(m_site->Ready());
-    m_site->Env().UseAsProgramFolder();
-    auto* access =
-        dynamic_cast<MeridLogic::IAccessControl*>(MeridLogic::MeridLogic::Instance()->GetLogicMdl(6));
-    QVERIFY(access);
-    access->SetDeviceManager(AlarmSite::Logic());
-    m_expand.reset(new MeridModel::ACSTreeModelExpand(AlarmSite::Logic(), access, TalClientApp().m_pAlarmManager));
-    m_rights.reset(new RightManagerAnalyse);
-    m_rights->SetDoorServices(AlarmSite::Logic(), m_expand.get(), TalClientApp().m_pACSUserDataManager);
-    m_services.deviceManager = AlarmSite::Logic();
-    m_services.accessControl = access;
-    m_services.treeExpand = m_expand.get();
-    m_services.rightManager = m_rights.get();
+    m_readers.reset(new AcsReaderSite({kOffice}));
+    QVERIFY(m_readers->Ready());
 }
 
 void TestFingerprintControllerCapture::cleanupTestCase()
 {
-    m_rights.reset();
-    m_expand.reset();
-    m_site.reset();
+    m_readers.reset();
 }
 
 void TestFingerprintControllerCapture::init()
 {
-    m_site->Env().Boxes().Clear();
-    m_page.reset(new ACSUserFingerPrintInfoWidget(m_services));
-    m_page->SetPersonInfo(MeridModel::_PERSON());
-    m_page->show();
+    m_readers->Alarm().Env().Boxes().Clear();
+    m_page.reset(new ACSUserFingerPrintInfoWidget(m_readers->Services()));
+    m_current = m_page.get();
+    m_current->SetPersonInfo(MeridModel::_PERSON());
+    m_current->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
     PickServerDoorReader();
 }
 
+void TestFingerprintControllerCapture::captureOnThePickedReaderReachesTheListThroughTheDialog()
+{
+    // The person dialog hosts the page and hands it the device's template event.
+    m_page.reset();
+    m_current = nullptr;
+    m_readers->Alarm().StartHub();
+    ACSServices services = m_readers->Services();
+    services.personStore = TalClientApp().m_pACSUserDataManager;
+    ACSUserDlg dialog(services, [](unsigned long, const MeridModel::_PERSON&) {}, nullptr);
+    QCOMPARE(dialog.SetPerson(MeridModel::_PERSON()), 0);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    ACSUserFingerPrintInfoWidget* page = dialog.FingerprintPage();
+    // The operator opens the "Fingerprint Info" tab.
+    QTabWidget* tabs = nullptr;
+    for (QTabWidget* candidate : dialog.findChildren<QTabWidget*>()) {
+        if (candidate->indexOf(page) >= 0)
+            tabs = candidate;
+    }
+    QVERIFY(tabs);
+    QTabBar* bar = tabs->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(tabs->indexOf(page)).center());
+    QTRY_VERIFY(page->isVisible());
+    m_current = page;
+    PickServerDoorReader();
+    QTest::mouseClick(AddButton(), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(page->FingerModel()->rowCount(), 1, 15000);
+    QCOMPARE(page->StatusText(), QStringLiteral("Successfully register!"));
+    QCOMPARE(page->FingerModel()->item(0, 0)->text(), QStringLiteral("Finger1"));
+    // The reader's packets come as upper-case hexadecimal, longer than a short template: the long kind.
+    const QString finger =
+        page->FingerModel()->item(0, 0)->data(ACSUserFingerPrintInfoWidget::kTemplateRole).toString();
+    QVERIFY2(QRegularExpression(QStringLiteral("^([0-9A-F]{2}){406,}$")).match(finger).hasMatch(),
+             qPrintable(finger.left(40)));
+    QCOMPARE(page->GetTemplateKind(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(AddButton()->text(), QStringLiteral("Collect"), 10000);
+    m_current = nullptr;
+}
+
 void TestFingerprintControllerCapture::cleanup()
 {
+    m_current = nullptr;
     m_page.reset();
 }
 
 void TestFingerprintControllerCapture::PickServerDoorReader()
 {
-    auto* kinds = m_page->findChild<Facetta::VoComboBox*>(QStringLiteral("cboFingerReader"));
-    auto* reader = m_page->findChild<Facetta::VoComboBox*>(QStringLiteral("cboReader"));
+    auto* kinds = m_current->findChild<Facetta::VoComboBox*>(QStringLiteral("cboFingerReader"));
+    auto* reader = m_current->findChild<Facetta::VoComboBox*>(QStringLiteral("cboReader"));
     kinds->setCurrentIndex(1);
     QTest::mouseClick(reader->lineEdit(), Qt::LeftButton);
-    QTreeWidget* tree = m_page->ControllerTree();
-    QTRY_VERIFY(tree->isVisible());
-    const QList<QTreeWidgetItem*> found = tree->findItems(QStringLiteral("Reader7"), Qt::MatchExactly | Qt::MatchRecursive);
-    QCOMPARE(found.size(), 1);
-    tree->expandAll();
-    tree->scrollToItem(found.first());
-    const QRect place = tree->visualItemRect(found.first());
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(place.left() + 4, place.center().y()));
-    QCOMPARE(m_page->PickedReader(), 7);
+    QTRY_VERIFY(m_current->ControllerTree()->isVisible());
+    QVERIFY(ReaderTree::ClickItem(m_current->ControllerTree(), QLatin1String(kOffice), QString(), QStringLiteral("Reader7")));
+    QCOMPARE(m_current->PickedReader(), 7);
     QVERIFY(AddButton()->isEnabled());
 }
 
 void TestFingerprintControllerCapture::ConfirmStart()
 {
-    AnswerCapture(*m_page, MeridLogic::EventFingerprintCaptureStarted, 0);
+    AnswerCapture(*m_current, MeridLogic::EventFingerprintCaptureStarted, 0);
     QTRY_COMPARE_WITH_TIMEOUT(AddButton()->text(), QStringLiteral("Stop"), 10000);
-    QCOMPARE(m_page->StatusText(), QStringLiteral("Please Press Finger to Collect"));
+    QCOMPARE(m_current->StatusText(), QStringLiteral("Please Press Finger to Collect"));
     QCOMPARE(Label("labelFinger_1")->text(),
              QStringLiteral("Put you finger on the figerpreint reader, pleaserepeat it 2 times."));
 }
 
 void TestFingerprintControllerCapture::refusedStartKeepsCollect()
 {
-    // The site's module refuses every capture request: the answer comes through the real module.
+    // The controller refuses the request; the answer comes through the real module.
+    Sim::RequestAnswer refuse;
+    refuse.mode = Sim::RequestAnswer::Fail;
+    QVERIFY(m_readers->Alarm().Site()->SetRequestAnswer(AlarmSite::Serial(kOffice), "CaptureFingerprint", refuse));
     QTest::mouseClick(AddButton(), Qt::LeftButton);
+    QVERIFY(m_readers->Alarm().Site()->SetRequestAnswer(AlarmSite::Serial(kOffice), "CaptureFingerprint",
+                                                        Sim::RequestAnswer()));
     QVERIFY(Overlay()->isVisible());
     QCOMPARE(AddButton()->text(), QStringLiteral("Collect"));
-    QTRY_COMPARE(m_page->StatusText(), QStringLiteral("Failure register!"));
+    QTRY_COMPARE(m_current->StatusText(), QStringLiteral("Failure register!"));
     QCOMPARE(AddButton()->text(), QStringLiteral("Collect"));
     QVERIFY(!Overlay()->isVisible());
-    QCOMPARE(m_page->FingerModel()->rowCount(), 0);
+    QCOMPARE(m_current->FingerModel()->rowCount(), 0);
 
     // An offline controller: Add does nothing.
-    QVERIFY(m_site->Site()->SetOnline(AlarmSite::Serial(kOffice), false));
-    QTRY_VERIFY(!AlarmSite::Logic()->IsDeviceOnline(m_site->Device(kOffice)));
-    m_page->StopCapture();
+    QVERIFY(m_readers->Alarm().Site()->SetOnline(AlarmSite::Serial(kOffice), false));
+    QTRY_VERIFY(!AlarmSite::Logic()->IsDeviceOnline(m_readers->Alarm().Device(kOffice)));
+    m_current->StopCapture();
     QTest::mouseClick(AddButton(), Qt::LeftButton);
     QTest::qWait(100);   // nothing may arrive: the module is not asked
     QVERIFY(!Overlay()->isVisible());
-    QVERIFY(m_page->StatusText().isEmpty());
-    QVERIFY(m_site->Site()->SetOnline(AlarmSite::Serial(kOffice), true));
-    QTRY_VERIFY(AlarmSite::Logic()->IsDeviceOnline(m_site->Device(kOffice)));
+    QVERIFY(m_current->StatusText().isEmpty());
+    QVERIFY(m_readers->Alarm().Site()->SetOnline(AlarmSite::Serial(kOffice), true));
+    QTRY_VERIFY(AlarmSite::Logic()->IsDeviceOnline(m_readers->Alarm().Device(kOffice)));
 }
 
 void TestFingerprintControllerCapture::otherAnswersAreIgnored()
 {
-    AnswerCapture(*m_page, MeridLogic::EventCardDrawStarted, 0);
-    AnswerCapture(*m_page, MeridLogic::EventMonitorStarted, 1);
+    AnswerCapture(*m_current, MeridLogic::EventCardDrawStarted, 0);
+    AnswerCapture(*m_current, MeridLogic::EventMonitorStarted, 1);
     QCoreApplication::processEvents();
     QCOMPARE(AddButton()->text(), QStringLiteral("Collect"));
-    QVERIFY(m_page->StatusText().isEmpty());
+    QVERIFY(m_current->StatusText().isEmpty());
 }
 
 void TestFingerprintControllerCapture::timesOutAfterTwentyTicksAndStillTakesALateResult()
@@ -182,7 +207,7 @@ void TestFingerprintControllerCapture::timesOutAfterTwentyTicksAndStillTakesALat
     // After the 3 + 4 seconds of start waits, 20 ticks of one second.
     QElapsedTimer clock;
     clock.start();
-    QTRY_COMPARE_WITH_TIMEOUT(m_page->StatusText(), QStringLiteral("Failure register!"), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_current->StatusText(), QStringLiteral("Failure register!"), 30000);
     QVERIFY2(clock.elapsed() >= 19000, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(AddButton()->text(), QStringLiteral("Collect"));
     QVERIFY(Label("labelFinger_1")->text().isEmpty());
@@ -194,25 +219,25 @@ void TestFingerprintControllerCapture::timesOutAfterTwentyTicksAndStillTakesALat
     QCOMPARE(shown.toImage(), expected.toImage());
 
     // The device's template comes after all: it is still appended.
-    m_page->OnCaptureResult(QStringLiteral("0A1B"), true);
-    QCOMPARE(m_page->FingerModel()->rowCount(), 1);
-    QCOMPARE(m_page->FingerModel()->item(0, 0)->text(), QStringLiteral("Finger1"));
-    QCOMPARE(m_page->StatusText(), QStringLiteral("Successfully register!"));
+    m_current->OnCaptureResult(QStringLiteral("0A1B"), true);
+    QCOMPARE(m_current->FingerModel()->rowCount(), 1);
+    QCOMPARE(m_current->FingerModel()->item(0, 0)->text(), QStringLiteral("Finger1"));
+    QCOMPARE(m_current->StatusText(), QStringLiteral("Successfully register!"));
 }
 
 void TestFingerprintControllerCapture::resultInsideTheStartWaitsEndsTheCapture()
 {
     // The result lands while the page waits inside the start; the waits run to their end.
     QString captionInside;
-    QTimer::singleShot(1000, m_page.get(), [this, &captionInside] {
+    QTimer::singleShot(1000, m_current, [this, &captionInside] {
         captionInside = AddButton()->text();
-        m_page->OnCaptureResult(QStringLiteral("0A1B"), true);
+        m_current->OnCaptureResult(QStringLiteral("0A1B"), true);
     });
-    AnswerCapture(*m_page, MeridLogic::EventFingerprintCaptureStarted, 0);
-    QTRY_COMPARE_WITH_TIMEOUT(m_page->FingerModel()->rowCount(), 1, 10000);
+    AnswerCapture(*m_current, MeridLogic::EventFingerprintCaptureStarted, 0);
+    QTRY_COMPARE_WITH_TIMEOUT(m_current->FingerModel()->rowCount(), 1, 10000);
     QCOMPARE(captionInside, QStringLiteral("Stop"));
     QCOMPARE(AddButton()->text(), QStringLiteral("Collect"));
-    QCOMPARE(m_page->StatusText(), QStringLiteral("Successfully register!"));
+    QCOMPARE(m_current->StatusText(), QStringLiteral("Successfully register!"));
     QVERIFY(!Overlay()->isVisible());
 }
 
@@ -220,63 +245,40 @@ void TestFingerprintControllerCapture::stopInsideAWaitEndsIt()
 {
     QElapsedTimer sinceStop;
     QString captionInside;
-    QTimer::singleShot(500, m_page.get(), [this, &sinceStop, &captionInside] {
+    QTimer::singleShot(500, m_current, [this, &sinceStop, &captionInside] {
         captionInside = AddButton()->text();
         sinceStop.start();
         QTest::mouseClick(AddButton(), Qt::LeftButton);
     });
-    AnswerCapture(*m_page, MeridLogic::EventFingerprintCaptureStarted, 0);
+    AnswerCapture(*m_current, MeridLogic::EventFingerprintCaptureStarted, 0);
     // Checked only once the start's waits have given the event loop back.
     QTRY_VERIFY(sinceStop.isValid());
     QVERIFY2(sinceStop.elapsed() < 2000, qPrintable(QString::number(sinceStop.elapsed())));
     QCOMPARE(captionInside, QStringLiteral("Stop"));
     QCOMPARE(AddButton()->text(), QStringLiteral("Collect"));
-    QVERIFY(m_page->StatusText().isEmpty());
+    QVERIFY(m_current->StatusText().isEmpty());
     // A result after the stop is dropped.
-    m_page->OnCaptureResult(QStringLiteral("0A1B"), true);
-    QCOMPARE(m_page->FingerModel()->rowCount(), 0);
+    m_current->OnCaptureResult(QStringLiteral("0A1B"), true);
+    QCOMPARE(m_current->FingerModel()->rowCount(), 0);
 }
 
 void TestFingerprintControllerCapture::longTemplateSwitchesTheKind()
 {
-    m_page->OnCaptureResult(QString(1080, 'A'), true);
-    QCOMPARE(m_page->GetTemplateKind(), 2);
-    m_page->OnCaptureResult(QString(1080, 'B'), true);
-    m_page->OnCaptureResult(QString(1080, 'C'), true);
-    QCOMPARE(m_page->FingerModel()->rowCount(), 2);
+    m_current->OnCaptureResult(QString(1080, 'A'), true);
+    QCOMPARE(m_current->GetTemplateKind(), 2);
+    m_current->OnCaptureResult(QString(1080, 'B'), true);
+    m_current->OnCaptureResult(QString(1080, 'C'), true);
+    QCOMPARE(m_current->FingerModel()->rowCount(), 2);
     QTest::mouseClick(AddButton(), Qt::LeftButton);
-    QCOMPARE(m_site->Env().Boxes().LastText(), QStringLiteral("The max count of  xAg finger is less than 2."));
+    QCOMPARE(m_readers->Alarm().Env().Boxes().LastText(),
+             QStringLiteral("The max count of  xAg finger is less than 2."));
     QVERIFY(!Overlay()->isVisible());
 
     // A short first template leaves the kind alone, and a long one after it does not change it either.
-    m_page->SetPersonInfo(MeridModel::_PERSON());
-    m_page->OnCaptureResult(QStringLiteral("0A1B"), true);
-    m_page->OnCaptureResult(QString(1080, 'A'), true);
-    QCOMPARE(m_page->GetTemplateKind(), 2);
-}
-
-void TestFingerprintControllerCapture::failureSoundFollowsTheLanguage_data()
-{
-    QTest::addColumn<QString>("code");
-    QTest::addColumn<int>("number");
-    QTest::addColumn<QString>("file");
-    QTest::newRow("Chinese") << "zh_cn" << 2 << "/sound/fingfailureldu.wav";
-    QTest::newRow("English") << "en" << 1 << "/sound/fingerfailure-en.wav";
-    QTest::newRow("another") << "fr" << 3 << "/sound/fingerfailure-en.wav";
-}
-
-void TestFingerprintControllerCapture::failureSoundFollowsTheLanguage()
-{
-    QFETCH(QString, code);
-    QFETCH(int, number);
-    QFETCH(QString, file);
-    SettingsInfo_t& settings = QSystem::GetInstance()->m_SettingsInfo;
-    const SettingsInfo_t kept = settings;
-    settings.LanguageCode = code;
-    settings.CurrentLanguage = number;
-    const QString path = ACSUserFingerPrintInfoWidget::ControllerFailureSoundPath();
-    settings = kept;
-    QCOMPARE(path, QDir::currentPath() + file);
+    m_current->SetPersonInfo(MeridModel::_PERSON());
+    m_current->OnCaptureResult(QStringLiteral("0A1B"), true);
+    m_current->OnCaptureResult(QString(1080, 'A'), true);
+    QCOMPARE(m_current->GetTemplateKind(), 2);
 }
 
 QTEST_MAIN(TestFingerprintControllerCapture)

@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include <algorithm>
+
 #include <sqlite3.h>
 
 #include "meridmodel/acsuserdatamanager.h"
@@ -61,6 +63,7 @@ private slots:
     void departmentsNestFiveLevelsAndRefuseUnsafeDeletes();
     void terminalPasswordNeedsTheCipher();
     void fileOfAnEarlierVersionKeepsItsPersons();
+    void issuingFindsPersonsWithoutCardsAndWritesTheirCards();
 
 private:
     qint64 AddDepartment(const QStringList& path);
@@ -476,6 +479,78 @@ void TestAcsPersonStore::fileOfAnEarlierVersionKeepsItsPersons()
     QCOMPARE(RawColumn(m_store->GetSqliteHandle(), "PASSSWORD", 3), wkl::ScrambleText(QStringLiteral("1111")));
     QVERIFY(m_store->GetPersonByID(3, person));
     QCOMPARE(person.phone, QStringLiteral("123"));
+}
+
+void TestAcsPersonStore::issuingFindsPersonsWithoutCardsAndWritesTheirCards()
+{
+    const qint64 sales = AddDepartment({"Sales"});
+    QVector<_PERSON> persons;
+    const struct { int id; const char* name; const char* card; } rows[] = {
+        {30, "Anna Berg", ""}, {12, "Anders Holm", ""}, {7, "Bea Anders", ""}, {5, "Anna Card", "00A1B2C3"},
+        {123, "Carl Nord", ""},
+    };
+    for (const auto& row : rows) {
+        _PERSON person = Person(row.id, sales, QString::fromLatin1(row.card));
+        person.name = QString::fromLatin1(row.name);
+        persons << person;
+    }
+    QCOMPARE(m_store->AddPersonInfoToDB(persons), 0);
+
+    // Keys: a whole person ID, the start of a name, nothing; persons with a card never come back, and the
+    // map is ordered by person ID.
+    const struct { const char* key; QStringList ids; } searches[] = {
+        {"12", {"12"}},
+        {"1", {}},
+        {"An", {"12", "30"}},
+        {"Anna", {"30"}},
+        {"  Carl ", {"123"}},
+        {"", {"12", "123", "30", "7"}},
+        {"00A1B2C3", {}},
+    };
+    for (const auto& search : searches) {
+        QMap<QString, _PERSON> found;
+        QVERIFY(m_store->GetNoCardPersonByKeyValue(QString::fromLatin1(search.key), found));
+        QCOMPARE(found.keys(), search.ids);
+        for (auto it = found.cbegin(); it != found.cend(); ++it)
+            QCOMPARE(it.value().personId, it.key());
+    }
+
+    // The card written reaches the row; an unknown person is refused.
+    const qint64 anna = m_store->GetPersonCode(QStringLiteral("30"));
+    QVERIFY(anna > 0);
+    QCOMPARE(m_store->UpdateCardToDB(anna, QStringLiteral("0000BEEF")), 0);
+    QCOMPARE(m_store->UpdateCardToDB(987654, QStringLiteral("0000F00D")), -1);
+    _PERSON stored;
+    QVERIFY(m_store->GetPersonByID(anna, stored));
+    QCOMPARE(stored.cardNo, QStringLiteral("0000BEEF"));
+    QMap<QString, _PERSON> left;
+    QVERIFY(m_store->GetNoCardPersonByKeyValue(QString(), left));
+    QCOMPARE(left.keys(), (QStringList{"12", "123", "7"}));
+
+    // The page's held copy of a person takes the card without reading the file again.
+    _PERSON condition;
+    condition.departmentId = sales;
+    QCOMPARE(m_store->QueryPersonInfoFromDB(condition, MeridModel::QueryPersonByDepartment, 0), 5);
+    std::vector<_PERSON> page;
+    QCOMPARE(m_store->GetPersonInfo(20, 1, ulong(sales), page), 5);
+    const qint64 carl = m_store->GetPersonCode(QStringLiteral("123"));
+    m_store->UpdatePersonCardNo(carl, QStringLiteral("0000CAFE"));
+    QCOMPARE(m_store->GetPersonInfo(20, 1, ulong(sales), page), 5);
+    const auto held = std::find_if(page.begin(), page.end(), [](const _PERSON& p) { return p.personId == "123"; });
+    QVERIFY(held != page.end());
+    QCOMPARE(held->cardNo, QStringLiteral("0000CAFE"));
+
+    // The card display mode is kept in the file.
+    QCOMPARE(m_store->GetCardShowType(), 0);
+    m_store->SetCardShowType(1);
+    m_store.reset(new ACSUserDataManager);
+    QCOMPARE(m_store->InitDatabase(), 0);
+    QCOMPARE(m_store->GetCardShowType(), 1);
+    QCOMPARE(m_store->GetShowCardNumber(QStringLiteral("0000BEEF")), QStringLiteral("48879"));
+    m_store->SetCardShowType(0);
+    m_store.reset(new ACSUserDataManager);
+    QCOMPARE(m_store->InitDatabase(), 0);
+    QCOMPARE(m_store->GetCardShowType(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestAcsPersonStore)

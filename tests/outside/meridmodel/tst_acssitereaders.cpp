@@ -1,0 +1,152 @@
+// The installation's access devices as the access-control pages see them: their types, which have
+// two-reader doors, and the sub-controllers of the centralised controllers with their reader numbers.
+
+#include <QtTest>
+
+#include "meridlogic/idevicemanager.h"
+#include "meridlogic/ilogicmodules.h"
+#include "meridlogic/meridlogic.h"
+#include "meridmodel/acstreemodelexpand.h"
+#include "support/korvanetestenv.h"
+#include "support/onlinedeviceid.h"
+#include "support/simsitefixture.h"
+
+namespace {
+
+struct Device
+{
+    const char* name;
+    const char* address;
+    const char* serial;
+};
+const Device kDevices[] = {
+    {"Office Doors", "192.168.1.120", "KVAC0006"}, {"Lab Doors", "192.168.1.121", "KVAC0023"},
+    {"Tower Doors", "192.168.1.127", "KVAC0031"},  {"Kiosk Doors", "192.168.1.128", "KVAC0032"},
+    {"Lobby Attendance", "192.168.1.129", "KVAT0033"},
+};
+
+MeridLogic::IDeviceManager* Devices()
+{
+    return dynamic_cast<MeridLogic::IDeviceManager*>(MeridLogic::MeridLogic::Instance()->GetLogicMdl(1));
+}
+
+MeridLogic::IAccessControl* Access()
+{
+    return dynamic_cast<MeridLogic::IAccessControl*>(MeridLogic::MeridLogic::Instance()->GetLogicMdl(6));
+}
+
+// "number name online two-way: door readers, door readers; ..." of each sub-controller, in order.
+QStringList Described(const std::vector<MeridModel::ACSSubControlInfo_t>& subControls)
+{
+    QStringList lines;
+    for (const MeridModel::ACSSubControlInfo_t& sub : subControls) {
+        QStringList doors;
+        for (const MeridModel::ACSSubControlDoor_t& door : sub.doors)
+            doors << QStringLiteral("%1 %2").arg(door.doorNo).arg(door.readers.join(QLatin1Char(',')));
+        lines << QStringLiteral("%1 %2 %3 %4: %5")
+                     .arg(sub.number)
+                     .arg(sub.name)
+                     .arg(sub.online ? "online" : "offline")
+                     .arg(sub.bidirectional ? "two-way" : "one-way")
+                     .arg(doors.join(QStringLiteral("; ")));
+    }
+    return lines;
+}
+
+} // namespace
+
+class TestAcsSiteReaders : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void devicesAreListedWithTheirKind_data();
+    void devicesAreListedWithTheirKind();
+
+private:
+    std::unique_ptr<KorvaneTestEnv> m_env;
+    std::unique_ptr<SimSiteFixture> m_site;
+    QList<qint64> m_ids;
+};
+
+void TestAcsSiteReaders::initTestCase()
+{
+    m_env = std::make_unique<KorvaneTestEnv>();
+    m_site = std::make_unique<SimSiteFixture>();
+    QVERIFY(m_site->Loaded());
+    MeridLogic::MeridLogic::Instance()->Init(nullptr, "key");
+    Access()->SetDeviceManager(Devices());
+    for (const Device& device : kDevices) {
+        m_ids << AddOnlineLogicDevice(Devices(), device.name, device.address);
+        QVERIFY2(m_ids.back() >= 0, device.name);
+    }
+}
+
+void TestAcsSiteReaders::cleanupTestCase()
+{
+    MeridLogic::MeridLogic::UnInstance();
+    m_site.reset();
+    m_env.reset();
+}
+
+void TestAcsSiteReaders::devicesAreListedWithTheirKind_data()
+{
+    QTest::addColumn<int>("device");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("twoWay");
+    QTest::addColumn<int>("doors");
+    QTest::addColumn<QStringList>("subControls");
+    QTest::newRow("plain two-reader controller") << 0 << 12 << true << 4 << QStringList();
+    // A centralised controller tells two-reader doors by sub-controller, not as a whole.
+    QTest::newRow("Lab Doors") << 1 << 12 << false << 4
+                               << QStringList{"1 East Wing online two-way: 0 1,2; 1 3,4",
+                                              "2 West Wing online one-way: 2 5; 3 6"};
+    QTest::newRow("Tower Doors") << 2 << 12 << false << 3
+                                 << QStringList{"0 Tower Base online two-way: 0 1,2; 1 3,4",
+                                                "1 Tower Top offline one-way: 2 5"};
+    QTest::newRow("one-reader controller") << 3 << 12 << false << 4 << QStringList();
+    QTest::newRow("attendance terminal") << 4 << 16 << false << 1 << QStringList();
+}
+
+void TestAcsSiteReaders::devicesAreListedWithTheirKind()
+{
+    QFETCH(int, device);
+    QFETCH(int, type);
+    QFETCH(bool, twoWay);
+    QFETCH(int, doors);
+    QFETCH(QStringList, subControls);
+    const qint64 id = m_ids.at(device);
+    MeridModel::ACSTreeModelExpand expand(Devices(), Access(), nullptr);
+    QCOMPARE(Devices()->GetDeviceType(id), type);
+    QCOMPARE(expand.IsBidirectionDevice(id), twoWay);
+    QCOMPARE(expand.DeviceIsInExpandList(id), !subControls.isEmpty());
+    std::vector<MeridModel::ACSSubControlInfo_t> found;
+    QCOMPARE(expand.GetSubControlInfo(id, found), !subControls.isEmpty());
+    QCOMPARE(Described(found), subControls);
+
+    int doorChannels = 0;
+    std::vector<int64_t> channels;
+    QCOMPARE(Devices()->GetDeviceChannels(id, channels), 0);
+    for (const int64_t channel : channels) {
+        MeridLogic::ChannelRecord record;
+        if (Devices()->GetChannel(channel, record) == 0 && record.m_kind == MeridLogic::ChannelDoor)
+            ++doorChannels;
+    }
+    QCOMPARE(doorChannels, doors);
+
+    // The numbers the controller puts into its events are the ones the tree offers.
+    Sim::DeviceRecord site;
+    QVERIFY(m_site->Site()->FindBySerial(kDevices[device].serial, &site));
+    for (const MeridModel::ACSSubControlInfo_t& sub : found) {
+        for (const MeridModel::ACSSubControlDoor_t& door : sub.doors) {
+            QStringList sent;
+            for (int reader = 0; reader < int(site.doors.at(size_t(door.doorNo)).readers.size()); ++reader)
+                sent << QString::number(Sim::Site::ReaderNumberOf(site, door.doorNo, reader));
+            QCOMPARE(sent, door.readers);
+        }
+    }
+}
+
+QTEST_MAIN(TestAcsSiteReaders)
+#include "tst_acssitereaders.moc"
