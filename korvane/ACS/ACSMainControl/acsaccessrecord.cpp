@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "AlarmCtrl/AlarmEventData/alarmevent.h"
+#include "View/Common/channelidfunc.h"
 #include "View/Common/vudevefunc.h"
 
 namespace {
@@ -26,6 +28,26 @@ QString FromCodePage(const QByteArray& text)
     return out;
 }
 } // namespace
+
+bool ReadCardSwipe(const AlarmEvent_t& event, AcsCardSwipe& swipe)
+{
+    const int type = event.key.AlarmType;
+    const bool swipeType = (type >= 107 && type <= 143) || type == 147 || type == 148 || (type >= 163 && type <= 165);
+    if (!swipeType || event.baExtraData.isEmpty())
+        return false;
+    int channelNo = -1;
+    const QByteArray source = event.key.strEventSource.toLatin1();
+    if (ParseChannelIdString(source.constData(), &swipe.deviceId, &channelNo) != 0)
+        return false;
+    // A record too short for the reader or the card text reads as without them.
+    const AcsAccessRecord record(event.baExtraData);
+    bool numeric = false;
+    swipe.readerNo = record.ReaderText().toInt(&numeric);
+    if (!numeric)
+        return false;
+    swipe.cardNo = record.CardNo();
+    return true;
+}
 
 QByteArray AcsAccessRecord::Text(int offset, int width) const
 {

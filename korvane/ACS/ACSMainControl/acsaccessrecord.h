@@ -3,6 +3,21 @@
 #include <QByteArray>
 #include <QString>
 
+struct AlarmEvent_t;
+
+// A card held to a reader of a controller, as the controller's event tells it.
+struct AcsCardSwipe
+{
+    qint64 deviceId = -1;
+    int readerNo = -1;
+    // Empty when the record does not hold the card text whole.
+    QString cardNo;
+};
+
+// True for an event a controller sends for a card held to a reader (opened, refused, unknown card, ...)
+// whose source names the device and whose record holds a decimal reader number.
+bool ReadCardSwipe(const AlarmEvent_t& event, AcsCardSwipe& swipe);
+
 // What the console reads of a controller's access-event record, as the alarm hub hands it over. A record
 // may come short: every read stays inside its length, and a field the record does not hold whole counts as
 // absent (empty text, open method 0).

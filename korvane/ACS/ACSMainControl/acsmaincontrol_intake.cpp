@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 
 #include "ACS/ACSMainControl/acsaccessrecord.h"
+#include "ACS/ACSMainControl/acsdoorchannel.h"
 #include "ACS/ACSMainControl/acseventtexts.h"
 #include "ACS/ACSMainControl/acsreaderdirection.h"
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
@@ -212,16 +213,8 @@ int ACSMainControl::GetNameByUniqueID(int iNo, int64_t iUniqueID, int64_t& chann
 
 int64_t ACSMainControl::FindDoorChannel(int64_t deviceId, int doorNo) const
 {
-    std::vector<int64_t> channels;
-    if (!m_services.deviceManager || m_services.deviceManager->GetDeviceChannels(deviceId, channels) != 0)
-        return 0;
-    for (int64_t id : channels) {
-        MeridLogic::ChannelRecord channel;
-        if (m_services.deviceManager->GetChannel(id, channel) == 0 && channel.m_kind == MeridLogic::ChannelDoor &&
-            channel.m_number == doorNo)
-            return channel.m_id;
-    }
-    return 0;
+    MeridLogic::ChannelRecord channel;
+    return AccessControlUI::FindDoorChannel(m_services.deviceManager, deviceId, doorNo, channel) ? channel.m_id : 0;
 }
 
 DoorType_e ACSMainControl::OpenCode(int64_t deviceId) const

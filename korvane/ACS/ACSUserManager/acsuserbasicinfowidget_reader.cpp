@@ -6,12 +6,12 @@
 #include <QTreeWidget>
 
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
+#include "ACS/ACSMainControl/acsdoorchannel.h"
 #include "ACS/ACSMainControl/acsaccessrecord.h"
 #include "ACS/ACSUserManager/acsuserbasicinfoform.h"
 #include "AlarmCtrl/AlarmEventData/alarmevent.h"
 #include "AlarmCtrl/AlarmEventData/alarmeventmanager.h"
 #include "AlarmCtrl/AlarmSchemeData/alarmschememanager.h"
-#include "View/Common/channelidfunc.h"
 #include "meridlogic/idevice.h"
 #include "meridlogic/idevicemanager.h"
 #include "meridmodel/acstreemodelexpand.h"
@@ -28,12 +28,6 @@ QTreeWidgetItem* MakeRow(const QString& text, qint64 deviceId, int doorNo, int r
     item->setData(0, ACSUserBasicInfoWidget::kRoleControllerDoor, doorNo);
     item->setData(0, ACSUserBasicInfoWidget::kRoleControllerReader, readerNo);
     return item;
-}
-
-// The events a controller sends for a card held to a reader (opened, refused, unknown card, ...).
-bool IsCardSwipeType(int type)
-{
-    return (type >= 107 && type <= 143) || type == 147 || type == 148 || (type >= 163 && type <= 165);
 }
 } // namespace
 
@@ -115,17 +109,7 @@ void ACSUserBasicInfoWidget::AddControllerDoors(qint64 deviceId, MeridLogic::IDe
 
 bool ACSUserBasicInfoWidget::FindDoorChannel(qint64 deviceId, int doorNo, MeridLogic::ChannelRecord& channel)
 {
-    std::vector<int64_t> channelIds;
-    m_deviceManager->GetDeviceChannels(deviceId, channelIds);
-    for (int64_t channelId : channelIds) {
-        MeridLogic::ChannelRecord candidate;
-        if (m_deviceManager->GetChannel(channelId, candidate) == 0 && candidate.m_kind == MeridLogic::ChannelDoor &&
-            candidate.m_number == doorNo) {
-            channel = candidate;
-            return true;
-        }
-    }
-    return false;
+    return AccessControlUI::FindDoorChannel(m_deviceManager, deviceId, doorNo, channel);
 }
 
 int ACSUserBasicInfoWidget::RegisterACSListener(const QSharedPointer<AlarmEventManager>& alarmHub,
@@ -149,20 +133,10 @@ void ACSUserBasicInfoWidget::UnregisterACSListener()
 
 int ACSUserBasicInfoWidget::OnACSEventOccur(const AlarmEvent_t& event)
 {
-    if (!IsCardSwipeType(event.key.AlarmType) || event.baExtraData.isEmpty())
+    AcsCardSwipe swipe;
+    if (!ReadCardSwipe(event, swipe) || swipe.deviceId != m_controllerDeviceId || swipe.readerNo != m_controllerReaderNo)
         return 0;
-    qint64 deviceId = -1;
-    int channelNo = -1;
-    const QByteArray source = event.key.strEventSource.toLatin1();
-    if (ParseChannelIdString(source.constData(), &deviceId, &channelNo) != 0 || deviceId != m_controllerDeviceId)
-        return 0;
-    // A record too short to hold the reader text (or the card) reads as empty: an ignored swipe.
-    const AcsAccessRecord record(event.baExtraData);
-    bool numeric = false;
-    const int readerNo = record.ReaderText().toInt(&numeric);
-    if (!numeric || readerNo != m_controllerReaderNo)
-        return 0;
-    const QString cardNo = record.CardNo();
+    const QString& cardNo = swipe.cardNo;
     if (cardNo.isEmpty() || !ui->EditPersonCardNO->text().isEmpty())
         return 0;
     ui->EditPersonCardNO->setText(m_store ? m_store->GetShowCardNumber(cardNo) : cardNo);

@@ -4,10 +4,17 @@
 
 #include <vector>
 
+#include "ACS/ACSUserManager/acsmasssendcarddlg.h"
+
 void ACSUserManagerWidget::OnAutoSendCard()
 {
-    // The mass-send-card dialog belongs to the cards subsystem.
-    ShowPrompt(tr("Mass sending of cards is not available yet."));
+    // No check first: with nobody checked the dialog opens empty, and its search can still fill it.
+    std::vector<unsigned long> codes;
+    GetCheckedPersonCodes(codes);
+    if (!m_pMassSendCardDlg)
+        m_pMassSendCardDlg = new ACSMassSendCardDlg(m_services, this);
+    m_pMassSendCardDlg->SetPersonList(codes);
+    m_pMassSendCardDlg->exec();
 }
 
 void ACSUserManagerWidget::OnClickEdit()

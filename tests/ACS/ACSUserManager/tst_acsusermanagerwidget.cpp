@@ -15,6 +15,7 @@
 
 #include "ACS/ACSAuthorityManager/acsexceptionalpromptwidget.h"
 #include "ACS/ACSMainControl/acsmainwidget.h"
+#include "ACS/ACSUserManager/acsmasssendcarddlg.h"
 #include "ACS/ACSUserManager/acsusermanagerwidget.h"
 #include "ACS/ACSUserManager/acsuserdlg.h"
 #include "ACS/ACSUserManager/acsusermanagerwidgetform.h"
@@ -132,6 +133,7 @@ private slots:
     void headerClicksChooseSortTypes();
     void searchesWithAndWithoutCutOff();
     void checkBoxesAndSelectAll();
+    void massSendCardOpensForTheCheckedPersons();
     void manualAddRefusals();
     void refreshesAndRenames();
     void cardTypeButtonAndIssuer_data();
@@ -446,6 +448,37 @@ void TestACSUserManagerWidget::checkBoxesAndSelectAll()
     page.OnSelectAllRows(0, true);
     page.OnSelectAllRows(0, false);
     QVERIFY(!page.GetCheckedPersonCodes(codes));
+}
+
+void TestACSUserManagerWidget::massSendCardOpensForTheCheckedPersons()
+{
+    m_page = NewPage();
+    QVERIFY(m_page);
+    ACSUserManagerWidget& page = *m_page;
+    LXGUI::LXTableView* view = View(page);
+    QList<QStringList> listed;
+    QList<ACSMassSendCardDlg*> opened;
+    LXGUI::LXModalHook::SetDialogAnswerer([&](QDialog* dialog) {
+        if (auto* cards = qobject_cast<ACSMassSendCardDlg*>(dialog)) {
+            opened << cards;
+            listed << cards->PersonList().keys();
+        }
+        return int(QDialog::Rejected);
+    });
+    // Of the checked persons, those without a card are listed (odd numbers have one).
+    for (int row : {0, 1, 3})
+        ClickRowCheck(view, row);
+    QTest::mouseClick(page.Form()->m_btnAutoSendCard, Qt::LeftButton);
+    // Nobody checked: the dialog opens all the same, empty; it is made once, with the page as parent.
+    for (int row : {0, 1, 3})
+        ClickRowCheck(view, row);
+    QTest::mouseClick(page.Form()->m_btnAutoSendCard, Qt::LeftButton);
+    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
+    QCOMPARE(listed, (QList<QStringList>{{"1002", "1004"}, {}}));
+    QCOMPARE(opened.size(), 2);
+    QCOMPARE(opened.at(0), opened.at(1));
+    QCOMPARE(opened.at(0)->parentWidget(), &page);
+    QCOMPARE(m_env->Boxes().Shown().size(), 0);
 }
 
 void TestACSUserManagerWidget::manualAddRefusals()
