@@ -99,7 +99,6 @@ void ACSMassSendCardDlg::OnClickStartRead()
         m_services.cardIssuer->SendSuccessPrompt();
         QThread::msleep(kPromptToOrderMs);
         m_services.cardIssuer->SendReadCardOrder();
-        connect(&m_pollTimer, &QTimer::timeout, this, &ACSMassSendCardDlg::OnTimerReadCard, Qt::UniqueConnection);
         m_pollTimer.start(kPollMs);
     }
     m_pUi->btnStartRead->setText(tr("Stop"));

@@ -56,13 +56,14 @@ void ACSMassSendCardDlg::OnClickOKBtn()
     if (!refused.isEmpty())
         ShowNotice(refused + tr(" Have existted."));
 
-    for (auto person = m_mapPersons.begin(); person != m_mapPersons.end();) {
-        if (issued.count(static_cast<unsigned long>(person->personCode)) != 0) {
-            RemoveRowByCard(person->cardNo);
-            person = m_mapPersons.erase(person);
-        } else {
-            ++person;
-        }
+    QStringList issuedIds;
+    for (auto person = m_mapPersons.cbegin(); person != m_mapPersons.cend(); ++person) {
+        if (issued.count(static_cast<unsigned long>(person->personCode)) != 0)
+            issuedIds << person.key();
+    }
+    for (const QString& personId : issuedIds) {
+        RemoveRowByCard(m_mapPersons.value(personId).cardNo);
+        m_mapPersons.remove(personId);
     }
     if (m_pTableModel->rowCount() == 0) {
         DetachEventListener();

@@ -300,6 +300,7 @@ void TestACSMassSendCardReading::startRefusals()
         Form()->cboSendCardType->setCurrentIndex(ACSMassSendCardDlg::SourceController);
     ClickStart();
     QCOMPARE(BoxTexts(), QStringList{notice});
+    QCOMPARE(m_site->Env().Boxes().Shown().first().title, QStringLiteral("Prompt"));
     QCOMPARE(Caption(), kStart);
     QVERIFY(!m_issuer->SimIsReading());
     QVERIFY(!m_dlg->IsListening());
