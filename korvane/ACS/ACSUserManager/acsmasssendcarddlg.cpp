@@ -63,6 +63,8 @@ ACSMassSendCardDlg::ACSMassSendCardDlg(const ACSServices& services, QWidget* par
     connect(this, &LXCustomDialog::SignalOkButtonClicked, this, &ACSMassSendCardDlg::OnClickOKBtn);
     connect(this, &LXCustomDialog::SignalCancelButtonClicked, this, &ACSMassSendCardDlg::OnClickCancelBtn);
     connect(m_pUi->btnStartRead, &QPushButton::clicked, this, &ACSMassSendCardDlg::OnClickStartRead);
+    // Wired once here: every start of issuing from the desk only restarts the timer.
+    connect(&m_pollTimer, &QTimer::timeout, this, &ACSMassSendCardDlg::OnTimerReadCard);
 
     m_pTableModel->setHorizontalHeaderLabels(
         {tr("Person ID"), tr("Name"), QObject::tr("Card No."), tr("Operation")});

@@ -191,6 +191,7 @@ void ACSMassSendCardDlgForm::setupUi(QWidget* content)
     lblPrompt->setObjectName(QStringLiteral("lblPrompt"));
     lblPrompt->setMinimumSize(100, 22);
     lblPrompt->setMaximumSize(200, 22);
+    lblPrompt->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     verticalLayout_2->addWidget(lblPrompt);
     horizontalLayout_3->addWidget(wdtDetail);
     verticalLayout_3->addWidget(wdtCards);

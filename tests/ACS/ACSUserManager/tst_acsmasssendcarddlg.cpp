@@ -1,7 +1,6 @@
 // The mass-send-card dialog against the simulated site: which of the asked persons it lists, the detail
 // panel, the person search, the tree of controller readers and the choice of one, deleting a row (the card
 // read last may be read again), and cancelling.
-#include <functional>
 #include <memory>
 
 #include <QHeaderView>
@@ -28,6 +27,8 @@
 #include "lxgui/lxswitchbutton.h"
 #include "meridmodel/acstreemodelexpand.h"
 #include "misc/cardixcardissuer.h"
+#include "support/korvanetestenv.h"
+#include "support/readertree.h"
 
 using MeridModel::_PERSON;
 
@@ -59,6 +60,7 @@ private slots:
     void cleanupTestCase();
     void init();
     void cleanup();
+    void formOnOpening();
     void listsTheAskedPersonsWithoutCardByPersonId();
     void detailPanelShowsTheClickedRow();
     void searchSwitchAndResults();
@@ -182,18 +184,7 @@ void TestACSMassSendCardDlg::ClickDelete(int row)
 
 QStringList TestACSMassSendCardDlg::TreeLines() const
 {
-    QStringList lines;
-    std::function<void(QTreeWidgetItem*, int)> walk = [&](QTreeWidgetItem* item, int depth) {
-        lines << QStringLiteral("%1%2 %3")
-                     .arg(QString(depth, QLatin1Char('-')), item->text(0))
-                     .arg(item->data(0, ACSMassSendCardDlg::kReaderRole).toInt());
-        for (int i = 0; i < item->childCount(); ++i)
-            walk(item->child(i), depth + 1);
-    };
-    QTreeWidget* tree = Form()->treeWidgetController;
-    for (int i = 0; i < tree->topLevelItemCount(); ++i)
-        walk(tree->topLevelItem(i), 0);
-    return lines;
+    return ReaderTree::Lines(Form()->treeWidgetController, ACSMassSendCardDlg::kReaderRole);
 }
 
 void TestACSMassSendCardDlg::OpenReaderTree()
@@ -206,25 +197,37 @@ void TestACSMassSendCardDlg::OpenReaderTree()
 
 bool TestACSMassSendCardDlg::ClickTreeItem(const QString& controller, const QString& parent, const QString& text)
 {
-    QTreeWidget* tree = Form()->treeWidgetController;
-    QTreeWidgetItem* target = nullptr;
-    for (QTreeWidgetItem* item : tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive)) {
-        QTreeWidgetItem* top = item;
-        while (top->parent())
-            top = top->parent();
-        const bool under = parent.isEmpty() || (item->parent() && item->parent()->text(0) == parent);
-        if (top->text(0) == controller && under)
-            target = item;
+    return ReaderTree::ClickItem(Form()->treeWidgetController, controller, parent, text);
+}
+
+void TestACSMassSendCardDlg::formOnOpening()
+{
+    QCOMPARE(m_dlg->GetTitle(), QStringLiteral("Mass Send Card"));
+    QCOMPARE(m_dlg->size(), QSize(660, 550));
+    QCOMPARE(m_dlg->GetCentralWidget()->objectName(), QStringLiteral("ACSMassSendCardDlg"));
+    Facetta::VoComboBox* sources = Form()->cboSendCardType;
+    QCOMPARE(sources->count(), 2);
+    QCOMPARE(sources->itemText(0), QStringLiteral("Readding Card"));
+    QCOMPARE(sources->itemText(1), QStringLiteral("Controller"));
+    QCOMPARE(Form()->btnStartRead->text(), QStringLiteral("Start Issue Card"));
+    QVERIFY(!Form()->treeWidgetController->isVisible());
+    QVERIFY(!Form()->lineEditSearchKey->isVisible());
+    LXGUI::LXTableView* view = Form()->tableWidgetPerson;
+    QCOMPARE(view->columnWidth(ACSMassSendCardDlg::ColPersonId), 90);
+    QCOMPARE(view->columnWidth(ACSMassSendCardDlg::ColCardNo), 90);
+    QVERIFY(view->header()->stretchLastSection());
+    QCOMPARE(view->editTriggers(), QAbstractItemView::NoEditTriggers);
+
+    // Tab goes from the source to the reader tree and box, then on to the start button.
+    QWidget* chain[] = {Form()->cboSendCardType, Form()->treeWidgetController, Form()->cboSendToType,
+                        Form()->btnStartRead, Form()->btnEnableSearch, Form()->lineEditSearchKey};
+    for (size_t i = 0; i + 1 < sizeof chain / sizeof chain[0]; ++i) {
+        QWidget* next = chain[i]->nextInFocusChain();
+        // A widget's own parts (a combo's edit, a tree's viewport) come right after it; captions take no focus.
+        while (chain[i]->isAncestorOf(next) || next->focusPolicy() == Qt::NoFocus)
+            next = next->nextInFocusChain();
+        QCOMPARE(next, chain[i + 1]);
     }
-    if (!target)
-        return false;
-    tree->expandAll();
-    tree->scrollToItem(target);
-    const QRect place = tree->visualItemRect(target);
-    if (place.isEmpty())
-        return false;
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(place.left() + 4, place.center().y()));
-    return true;
 }
 
 void TestACSMassSendCardDlg::listsTheAskedPersonsWithoutCardByPersonId()
@@ -325,16 +328,8 @@ void TestACSMassSendCardDlg::readerTreeListsOnlineControllersWithTheirReaders()
 {
     // Two readers per door on the office controller (door 3: readers 7 and 8); the lab's sub-controllers
     // number their own readers, the west wing one per door.
-    const QStringList office = {
-        "Office Doors 0", "-Main Door 0",   "--Reader1 1", "--Reader2 2", "-Office Door 0", "--Reader3 3",
-        "--Reader4 4",    "-Store Door 0",  "--Reader5 5", "--Reader6 6", "-Server Door 0", "--Reader7 7",
-        "--Reader8 8",
-    };
-    const QStringList lab = {
-        "Lab Doors 0",    "-East Wing 0",    "--Lab Entrance 0", "---Reader1 1", "---Reader2 2",
-        "--Clean Room 0", "---Reader3 3",    "---Reader4 4",     "-West Wing 0", "--Archive 0",
-        "---Reader5 5",   "--Loading Bay 0", "---Reader6 6",
-    };
+    const QStringList office = ReaderTree::OfficeDoorsLines();
+    const QStringList lab = ReaderTree::LabDoorsLines();
     QCOMPARE(TreeLines(), office + lab);
     QTreeWidgetItem* subController = Form()->treeWidgetController->topLevelItem(1)->child(0);
     QCOMPARE(subController->data(0, ACSMassSendCardDlg::kDoorRole).toInt(), -1);
@@ -361,6 +356,8 @@ void TestACSMassSendCardDlg::onlyAReaderItemChoosesAndClosesTheTree()
     QTreeWidget* tree = Form()->treeWidgetController;
     const QRect combo = Form()->cboSendToType->geometry();
     QCOMPARE(tree->geometry(), QRect(combo.left(), combo.bottom() + 1 + 20, combo.width() + 20, m_dlg->height() / 3));
+    tree->expandAll();
+    QVERIFY(m_dlg->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/acsmasssendcarddlg_readers.png")));
 
     QVERIFY(ClickTreeItem(kOffice, QStringLiteral("Server Door"), QStringLiteral("Reader8")));
     QTRY_VERIFY(!tree->isVisible());
@@ -466,6 +463,18 @@ void TestACSMassSendCardDlg::cancelAsksWhileRowsAreListed()
     QTest::mouseClick(close, Qt::LeftButton);
     QCOMPARE(boxes.LastText(), QStringLiteral("Are you sure to cancel?"));
     QVERIFY(m_dlg->isVisible());
+
+    // Confirmed while listening to a controller reader, the dialog leaves the alarm hub.
+    OpenReaderTree();
+    QVERIFY(ClickTreeItem(kOffice, QStringLiteral("Server Door"), QStringLiteral("Reader7")));
+    QTest::mouseClick(Form()->btnStartRead, Qt::LeftButton);
+    QVERIFY(m_dlg->IsListening());
+    boxes.QueueAnswer(LXGUI::LXMessageBox::Ok);
+    QTest::mouseClick(close, Qt::LeftButton);
+    QVERIFY(!m_dlg->isVisible());
+    QVERIFY(!m_dlg->IsListening());
+    QCOMPARE(m_dlg->SelectedReader(), -1);
+    QCOMPARE(m_dlg->SelectedController(), qint64(0));
 
     // With an empty table nobody is asked.
     boxes.Clear();

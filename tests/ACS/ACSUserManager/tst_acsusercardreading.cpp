@@ -5,7 +5,6 @@
 // answers that were not asked for left alone.
 
 #include <cstring>
-#include <functional>
 #include <memory>
 
 #include <QAbstractItemView>
@@ -27,6 +26,7 @@
 #include "misc/cardixcardissuer.h"
 #include "orbsdk/orbsdkalarmrecords.h"
 #include "orbsdk/orbsdkfacedatamsg.h"
+#include "support/readertree.h"
 #include "support/shownnode.h"
 
 using MeridModel::_PERSON;
@@ -191,26 +191,7 @@ void TestACSUserCardReading::ChooseSource(int index)
 
 bool TestACSUserCardReading::ClickTreeRow(const QString& controller, const QString& door, const QString& row)
 {
-    QTreeWidget* tree = m_page->ControllerTree();
-    QTreeWidgetItem* target = nullptr;
-    for (QTreeWidgetItem* item : tree->findItems(row, Qt::MatchExactly | Qt::MatchRecursive)) {
-        QTreeWidgetItem* top = item;
-        while (top->parent())
-            top = top->parent();
-        const bool inDoor = door.isEmpty() || (item->parent() && item->parent()->text(0) == door);
-        if (top->text(0) == controller && inDoor)
-            target = item;
-    }
-    if (!target)
-        return false;
-    tree->expandAll();
-    tree->scrollToItem(target);
-    const QRect place = tree->visualItemRect(target);
-    if (place.isEmpty())
-        return false;
-    // The tree is as narrow as the source box: deep rows reach past its right edge.
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(place.left() + 4, place.center().y()));
-    return true;
+    return ReaderTree::ClickItem(m_page->ControllerTree(), controller, door, row);
 }
 
 void TestACSUserCardReading::ListenAt(const QString& controller, const QString& door, const QString& reader)
@@ -245,31 +226,11 @@ void TestACSUserCardReading::PickFaceDevice(const QString& name)
 
 void TestACSUserCardReading::controllerTreeListsOnlineControllersDoorsAndReaders()
 {
-    // One line per row: its depth, text and reader number.
     auto rows = [this] {
-        QStringList lines;
-        std::function<void(QTreeWidgetItem*, int)> walk = [&](QTreeWidgetItem* item, int depth) {
-            lines << QStringLiteral("%1%2 %3")
-                         .arg(QString(depth, QLatin1Char('-')), item->text(0))
-                         .arg(item->data(0, ACSUserBasicInfoWidget::kRoleControllerReader).toInt());
-            for (int i = 0; i < item->childCount(); ++i)
-                walk(item->child(i), depth + 1);
-        };
-        QTreeWidget* tree = m_page->ControllerTree();
-        for (int i = 0; i < tree->topLevelItemCount(); ++i)
-            walk(tree->topLevelItem(i), 0);
-        return lines;
+        return ReaderTree::Lines(m_page->ControllerTree(), ACSUserBasicInfoWidget::kRoleControllerReader);
     };
-    const QStringList office = {
-        "Office Doors 0",  "-Main Door 0",  "--Reader1 1", "--Reader2 2", "-Office Door 0", "--Reader3 3",
-        "--Reader4 4",     "-Store Door 0", "--Reader5 5", "--Reader6 6", "-Server Door 0", "--Reader7 7",
-        "--Reader8 8",
-    };
-    const QStringList lab = {
-        "Lab Doors 0",       "-East Wing 0",     "--Lab Entrance 0", "---Reader1 1", "---Reader2 2",
-        "--Clean Room 0",    "---Reader3 3",     "---Reader4 4",     "-West Wing 0", "--Archive 0",
-        "---Reader5 5",      "--Loading Bay 0",  "---Reader6 6",
-    };
+    const QStringList office = ReaderTree::OfficeDoorsLines();
+    const QStringList lab = ReaderTree::LabDoorsLines();
     QCOMPARE(rows(), office + lab);
 
     // A sub-controller that does not answer, and a controller offline, leave the tree at the next filling.
