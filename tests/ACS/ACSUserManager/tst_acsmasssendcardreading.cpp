@@ -2,7 +2,6 @@
 // persons without a card in a door group of the office controller's doors; cards from the desk (a lying
 // card given once, the run ending by itself), from a chosen controller reader (repeats, other readers,
 // controllers and event types, cut records), and OK writing, downloading and naming cards taken meanwhile.
-#include <cstring>
 #include <memory>
 
 #include <sqlite3.h>
@@ -25,7 +24,7 @@
 #include "lxgui/lxlineedit.h"
 #include "meridmodel/acstreemodelexpand.h"
 #include "misc/cardixcardissuer.h"
-#include "orbsdk/orbsdkalarmrecords.h"
+#include "support/cardswiperecord.h"
 #include "support/officedoorsite.h"
 
 using MeridModel::_PERSON;
@@ -35,21 +34,6 @@ namespace {
 const char kOffice[] = "Office Doors";
 const char kLab[] = "Lab Doors";
 const QString kStart = QStringLiteral("Start Issue Card");
-
-// A swipe record of reader "4" with the card at 32, cut to the given length.
-AlarmEvent_t SwipeRecord(qint64 device, qint64 doorChannel, int type, const char* card, int length)
-{
-    OrbSdk::ORBSDKAccessEventRecord record;
-    record.nDoor = 1;
-    record.bByCard = 1;
-    std::strncpy(record.szCardNo, card, sizeof record.szCardNo - 1);
-    std::strncpy(record.szReaderNo, "4", sizeof record.szReaderNo - 1);
-    AlarmEvent_t event;
-    event.key = AlarmEventKey_t(QStringLiteral("%1$1$0$%2").arg(device).arg(doorChannel), type);
-    event.nStatus = 1;
-    event.baExtraData = QByteArray(reinterpret_cast<const char*>(&record), length);
-    return event;
-}
 
 } // namespace
 
@@ -369,9 +353,11 @@ void TestACSMassSendCardReading::controllerSwipesAtTheChosenReaderOnly()
     Swipe(kLab, 1, 1, "33333333");      // reader 4 of another controller
     // A type that is no swipe, and records cut: after the reader's "4" and its end, after the "4" alone,
     // inside the card text, at the card's start, and whole. None names a card at reader 4.
-    m_site->Hub()->QueueACSEvent(SwipeRecord(office, door, 144, "44444444", 256));
+    AlarmEvent_t other = CardSwipeRecord(office, door, "44444444", "4", 256);
+    other.key.AlarmType = 144;
+    m_site->Hub()->QueueACSEvent(other);
     for (int length : {130, 129, 40, 32, 0})
-        m_site->Hub()->QueueACSEvent(SwipeRecord(office, door, 109, "55555555", length));
+        m_site->Hub()->QueueACSEvent(CardSwipeRecord(office, door, "55555555", "4", length));
 
     // Events reach the dialog in order: once this one is given, the ones before were passed over.
     Swipe(kOffice, 1, 1, "1A2B3C4D");

@@ -5,6 +5,7 @@
 // answers that were not asked for left alone.
 
 #include <cstring>
+#include <functional>
 #include <memory>
 
 #include <QAbstractItemView>
@@ -24,9 +25,9 @@
 #include "meridcomponent/grouptreectrl.h"
 #include "meridmodel/acstreemodelexpand.h"
 #include "misc/cardixcardissuer.h"
-#include "orbsdk/orbsdkalarmrecords.h"
 #include "orbsdk/orbsdkfacedatamsg.h"
 #include "support/readertree.h"
+#include "support/cardswiperecord.h"
 #include "support/shownnode.h"
 
 using MeridModel::_PERSON;
@@ -52,22 +53,6 @@ public:
     int occurred = 0;
     QStringList cards;
 };
-
-// A card-opening event of the controller's door 1 with the card at 32 and the reader text at 128, cut to
-// the given length.
-AlarmEvent_t SwipeRecord(qint64 device, qint64 doorChannel, const char* card, const char* reader, int length)
-{
-    OrbSdk::ORBSDKAccessEventRecord record;
-    record.nDoor = 1;
-    record.bByCard = 1;
-    std::strncpy(record.szCardNo, card, sizeof record.szCardNo - 1);
-    std::strncpy(record.szReaderNo, reader, sizeof record.szReaderNo - 1);
-    AlarmEvent_t event;
-    event.key = AlarmEventKey_t(QStringLiteral("%1$1$0$%2").arg(device).arg(doorChannel), 109);
-    event.nStatus = 1;
-    event.baExtraData = QByteArray(reinterpret_cast<const char*>(&record), length);
-    return event;
-}
 
 } // namespace
 
@@ -301,11 +286,11 @@ void TestACSUserCardReading::cutSwipeRecordIsIgnored()
     // Cut inside the reader text, inside the card text, then whole; and a type that is no swipe.
     for (int length : {130, 40, 0}) {
         const int before = m_counter.occurred;
-        m_site->Hub()->QueueACSEvent(SwipeRecord(office, door, "ABCD0001", "4", length));
+        m_site->Hub()->QueueACSEvent(CardSwipeRecord(office, door, "ABCD0001", "4", length));
         QTRY_VERIFY(m_counter.occurred > before);
         QCOMPARE(CardField()->text(), QString());
     }
-    AlarmEvent_t other = SwipeRecord(office, door, "ABCD0001", "4", 256);
+    AlarmEvent_t other = CardSwipeRecord(office, door, "ABCD0001", "4", 256);
     other.key.AlarmType = 144;
     int before = m_counter.occurred;
     m_site->Hub()->QueueACSEvent(other);
@@ -313,7 +298,7 @@ void TestACSUserCardReading::cutSwipeRecordIsIgnored()
     QCOMPARE(CardField()->text(), QString());
 
     before = m_counter.occurred;
-    m_site->Hub()->QueueACSEvent(SwipeRecord(office, door, "ABCD0001", "4", 256));
+    m_site->Hub()->QueueACSEvent(CardSwipeRecord(office, door, "ABCD0001", "4", 256));
     QTRY_VERIFY(m_counter.occurred > before);
     QCOMPARE(CardField()->text(), TalClientApp().m_pACSUserDataManager->GetShowCardNumber(QStringLiteral("ABCD0001")));
 }
