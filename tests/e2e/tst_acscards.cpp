@@ -6,24 +6,21 @@
 #include <QStyleOptionViewItem>
 #include <QtTest>
 
-#include "ACS/ACSMainControl/acsmainwidget.h"
 #include "ACS/ACSUserManager/acsmasssendcarddlg.h"
 #include "ACS/ACSUserManager/acsmasssendcarddlgform.h"
 #include "ACS/ACSUserManager/acsusermanagerwidget.h"
 #include "ACS/ACSUserManager/deptreewidget.h"
-#include "View/Common/qtaluievent.h"
-#include "View/MainForm/qsinglemaindlg.h"
 #include "facetta/lximppushbutton.h"
 #include "lxgui/lxmodalhook.h"
 #include "lxgui/lxbaseview.h"
 #include "lxgui/lxlineedit.h"
-#include "lxgui/lxtoollistview.h"
 #include "lxgui/lxtreeview.h"
 #include "meridcomponent/taltableview.h"
 #include "meridmodel/acsuserdatamanager.h"
 #include "misc/cardixcardissuer.h"
 #include "qtalclientapp.h"
 #include "sim/simsite.h"
+#include "support/acspersonspage.h"
 #include "support/e2eclient.h"
 #include "support/korvanetestenv.h"
 #include "support/officedoorsite.h"
@@ -129,15 +126,8 @@ void TestACSCards::threeCardsIssuedFromTheDeskReachTheController()
         boxes << request.text;
         return 0x400;
     });
-    auto* frame = qobject_cast<ACSMainWidget*>(E2EClient::OpenModule(ACS_MODULE));
-    QVERIFY(frame != nullptr);
-    E2EClient::MainWindow()->resize(1400, 860);
-    LXGUI::LXToolListView* list = frame->GetToolList();
-    QTRY_VERIFY(list->isVisible());
-    QTest::mouseClick(list, Qt::LeftButton, Qt::NoModifier, list->ItemRect(1).center());
-    ACSUserManagerWidget* page = frame->GetPersonsPage();
+    ACSUserManagerWidget* page = OpenPersonsPage();
     QVERIFY(page != nullptr);
-    QTRY_VERIFY(page->isVisible());
 
     // The department of the three persons.
     auto* departments = page->findChild<AccessControlUI::DepTreeWidget*>();
