@@ -1,7 +1,8 @@
 // Issuing cards from the mass-send-card dialog against the simulated desk issuer and controllers: three
 // persons without a card in a door group of the office controller's doors; cards from the desk (a lying
 // card given once, the run ending by itself), from a chosen controller reader (repeats, other readers,
-// controllers and event types, cut records), and OK writing, downloading and naming cards taken meanwhile.
+// controllers and event types, cut records), and OK writing, downloading, naming cards taken meanwhile and
+// showing the cards on the persons page that opened the dialog.
 #include <memory>
 
 #include <sqlite3.h>
@@ -12,20 +13,20 @@
 #include <QTreeWidget>
 #include <QtTest>
 
-#include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
 #include "ACS/ACSMainControl/acsservices.h"
 #include "ACS/ACSUserManager/acsmasssendcarddlg.h"
 #include "ACS/ACSUserManager/acsmasssendcarddlgform.h"
+#include "ACS/ACSUserManager/acsusermanagerwidget.h"
 #include "AlarmCtrl/AlarmEventData/alarmevent.h"
-#include "AlarmCtrl/AlarmEventData/alarmsitefixture.h"
 #include "facetta/lximppushbutton.h"
 #include "facetta/vocombobox.h"
 #include "lxgui/lxbaseview.h"
 #include "lxgui/lxlineedit.h"
-#include "meridmodel/acstreemodelexpand.h"
 #include "misc/cardixcardissuer.h"
+#include "support/cardpagessite.h"
 #include "support/cardswiperecord.h"
 #include "support/officedoorsite.h"
+#include "support/readertree.h"
 
 using MeridModel::_PERSON;
 
@@ -34,6 +35,7 @@ namespace {
 const char kOffice[] = "Office Doors";
 const char kLab[] = "Lab Doors";
 const QString kStart = QStringLiteral("Start Issue Card");
+constexpr qint64 kDepartment = 1;
 
 } // namespace
 
@@ -55,6 +57,7 @@ private slots:
     void okWritesTwoOfThreeWhenTheThirdWasTakenMeanwhile();
     void okKeepsAPersonTheStoreNoLongerHolds();
     void okIssuingEveryoneClosesTheDialog();
+    void okShowsTheCardsOnThePersonsPage();
 
 private:
     MeridModel::ACSUserDataManager* Store() const { return TalClientApp().m_pACSUserDataManager; }
@@ -82,11 +85,11 @@ private:
     void Swipe(const char* device, int door, int reader, const char* card);
     // Gives the three persons the desk cards A, B and C.
     void IssueThreeAtDesk();
+    void OpenDialog(QWidget* opener);
 
-    std::unique_ptr<AlarmSite> m_site;
-    std::unique_ptr<MeridModel::ACSTreeModelExpand> m_expand;
-    std::unique_ptr<RightManagerAnalyse> m_rights;
+    std::unique_ptr<CardPagesSite> m_site;
     std::unique_ptr<Cardix::CardIssuer> m_issuer;
+    ACSServices m_services;
     std::unique_ptr<QWidget> m_opener;
     ACSMassSendCardDlg* m_dlg = nullptr;
     std::vector<unsigned long> m_codes;
@@ -94,22 +97,19 @@ private:
 
 void TestACSMassSendCardReading::initTestCase()
 {
-    m_site.reset(new AlarmSite({kOffice, kLab}));
+    m_site.reset(new CardPagesSite);
     QVERIFY(m_site->Ready());
-    m_site->StartHub();
-    auto* access = dynamic_cast<MeridLogic::IAccessControl*>(MeridLogic::MeridLogic::Instance()->GetLogicMdl(6));
-    QVERIFY(access);
-    access->SetDeviceManager(AlarmSite::Logic());
-    m_expand.reset(new MeridModel::ACSTreeModelExpand(AlarmSite::Logic(), access, TalClientApp().m_pAlarmManager));
-    m_rights.reset(new RightManagerAnalyse);
-    m_rights->InitDatabase(Store()->GetSqliteHandle());
-    m_rights->SetDoorServices(AlarmSite::Logic(), m_expand.get(), Store());
+    m_site->Rights()->InitDatabase(Store()->GetSqliteHandle());
+    MeridModel::_DepartmentnodeInfo department;
+    department.id = kDepartment;
+    department.levelNames = QStringList{QStringLiteral("Office")};
+    department.level = 1;
+    QCOMPARE(Store()->AddDepartmentInfoToDepDB(kDepartment, department), 0);
+    Store()->InitDepFromDepTable();
 }
 
 void TestACSMassSendCardReading::cleanupTestCase()
 {
-    m_rights.reset();
-    m_expand.reset();
     m_site.reset();
 }
 
@@ -127,6 +127,7 @@ void TestACSMassSendCardReading::init()
         _PERSON person;
         person.personId = QString::number(7001 + number);
         person.name = QStringLiteral("Person %1").arg(number);
+        person.departmentId = kDepartment;
         person.validFrom = QDateTime(QDate(2024, 1, 1), QTime(0, 0));
         person.validTo = QDateTime(QDate(2034, 1, 1), QTime(0, 0));
         persons << person;
@@ -142,14 +143,19 @@ void TestACSMassSendCardReading::init()
     QVERIFY(OfficeDoorSite::AddDoorGroup(db, m_site->Device(kOffice), codes));
 
     m_issuer.reset(new Cardix::CardIssuer);
-    ACSServices services;
-    services.deviceManager = AlarmSite::Logic();
-    services.personStore = Store();
-    services.cardIssuer = m_issuer.get();
-    services.treeExpand = m_expand.get();
-    services.rightManager = m_rights.get();
+    m_services.deviceManager = AlarmSite::Logic();
+    m_services.accessControl = m_site->Access();
+    m_services.personStore = Store();
+    m_services.cardIssuer = m_issuer.get();
+    m_services.treeExpand = m_site->Expand();
+    m_services.rightManager = m_site->Rights();
     m_opener.reset(new QWidget);
-    m_dlg = new ACSMassSendCardDlg(services, m_opener.get());
+    OpenDialog(m_opener.get());
+}
+
+void TestACSMassSendCardReading::OpenDialog(QWidget* opener)
+{
+    m_dlg = new ACSMassSendCardDlg(m_services, opener);
     m_dlg->SetPersonList(m_codes);
     m_dlg->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_dlg));
@@ -198,19 +204,7 @@ void TestACSMassSendCardReading::ChooseReader(const char* controller, const QStr
     QTest::mouseClick(Form()->cboSendToType->lineEdit(), Qt::LeftButton);
     QTreeWidget* tree = Form()->treeWidgetController;
     QTRY_VERIFY(tree->isVisible());
-    QTreeWidgetItem* target = nullptr;
-    for (QTreeWidgetItem* item : tree->findItems(reader, Qt::MatchExactly | Qt::MatchRecursive)) {
-        QTreeWidgetItem* top = item;
-        while (top->parent())
-            top = top->parent();
-        if (top->text(0) == QLatin1String(controller) && item->parent() && item->parent()->text(0) == door)
-            target = item;
-    }
-    QVERIFY(target);
-    tree->expandAll();
-    tree->scrollToItem(target);
-    const QRect place = tree->visualItemRect(target);
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(place.left() + 4, place.center().y()));
+    QVERIFY(ReaderTree::ClickItem(tree, QLatin1String(controller), door, reader));
     QTRY_VERIFY(!tree->isVisible());
     QCOMPARE(Form()->cboSendToType->currentText(), reader);
 }
@@ -441,6 +435,28 @@ void TestACSMassSendCardReading::okIssuingEveryoneClosesTheDialog()
     QCOMPARE(m_dlg->TableModel()->rowCount(), 0);
     QCOMPARE(StoredCard(2), Store()->GetActualCardNumber(Shown("0A0B0C03")));
     QCOMPARE(OfficeCards().size(), 3);
+}
+
+void TestACSMassSendCardReading::okShowsTheCardsOnThePersonsPage()
+{
+    m_opener.reset(new ACSUserManagerWidget(m_services));
+    auto* page = static_cast<ACSUserManagerWidget*>(m_opener.get());
+    page->resize(1320, 771);
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page));
+    page->Init();
+    page->OnClickDepTreeItem(kDepartment);
+    QCOMPARE(page->ItemModel()->rowCount(), 3);
+    OpenDialog(page);
+
+    IssueThreeAtDesk();
+    m_dlg->OnClickOKBtn();
+    QVERIFY(!m_dlg->isVisible());
+    QStringList shown;
+    for (int row = 0; row < 3; ++row)
+        shown << page->ItemModel()->item(row, ACSUserManagerWidget::ColCardNo)->text();
+    shown.sort();
+    QCOMPARE(shown, (QStringList{Shown("0A0B0C01"), Shown("0A0B0C02"), Shown("0A0B0C03")}));
 }
 
 QTEST_MAIN(TestACSMassSendCardReading)

@@ -4,8 +4,6 @@
 // desk issuer and a controller reader; face data fetched from a controller and kept with the person, and
 // answers that were not asked for left alone.
 
-#include <cstring>
-#include <functional>
 #include <memory>
 
 #include <QAbstractItemView>
@@ -26,8 +24,9 @@
 #include "meridmodel/acstreemodelexpand.h"
 #include "misc/cardixcardissuer.h"
 #include "orbsdk/orbsdkfacedatamsg.h"
-#include "support/readertree.h"
+#include "support/cardpagessite.h"
 #include "support/cardswiperecord.h"
+#include "support/readertree.h"
 #include "support/shownnode.h"
 
 using MeridModel::_PERSON;
@@ -101,9 +100,8 @@ private:
     void PickFaceDevice(const QString& name);
     QStringList BoxTexts() const;
 
-    std::unique_ptr<AlarmSite> m_site;
-    std::unique_ptr<MeridModel::ACSTreeModelExpand> m_expand;
-    std::unique_ptr<RightManagerAnalyse> m_rights;
+    std::unique_ptr<CardPagesSite> m_site;
+    MeridModel::ACSTreeModelExpand* m_expand = nullptr;
     std::unique_ptr<Cardix::CardIssuer> m_issuer;
     std::unique_ptr<ACSUserBasicInfoWidget> m_page;
     EventCounter m_counter;
@@ -111,22 +109,13 @@ private:
 
 void TestACSUserCardReading::initTestCase()
 {
-    m_site.reset(new AlarmSite({kOffice, kLab}));
+    m_site.reset(new CardPagesSite);
     QVERIFY(m_site->Ready());
-    m_site->StartHub();
-    auto* access =
-        dynamic_cast<MeridLogic::IAccessControl*>(MeridLogic::MeridLogic::Instance()->GetLogicMdl(6));
-    QVERIFY(access);
-    access->SetDeviceManager(AlarmSite::Logic());
-    m_expand.reset(new MeridModel::ACSTreeModelExpand(AlarmSite::Logic(), access, TalClientApp().m_pAlarmManager));
-    m_rights.reset(new RightManagerAnalyse);
-    m_rights->SetDoorServices(AlarmSite::Logic(), m_expand.get(), TalClientApp().m_pACSUserDataManager);
+    m_expand = m_site->Expand();
 }
 
 void TestACSUserCardReading::cleanupTestCase()
 {
-    m_rights.reset();
-    m_expand.reset();
     m_site.reset();
 }
 
@@ -138,8 +127,8 @@ void TestACSUserCardReading::init()
     services.personStore = TalClientApp().m_pACSUserDataManager;
     services.cardIssuer = m_issuer.get();
     services.sdkEntity = m_site->Entity();
-    services.treeExpand = m_expand.get();
-    services.rightManager = m_rights.get();
+    services.treeExpand = m_expand;
+    services.rightManager = m_site->Rights();
     m_page.reset(new ACSUserBasicInfoWidget(services));
     m_page->resize(760, 600);
     m_page->InitPersonInfo(_PERSON());
