@@ -5,16 +5,13 @@
 #include <QStandardItemModel>
 #include <QtTest>
 
-#include <sqlite3.h>
 
-#include "ACS/ACSMainControl/acsmainwidget.h"
 #include "ACS/ACSUserManager/acsuserbasicinfowidget.h"
 #include "ACS/ACSUserManager/acsuserdlg.h"
 #include "ACS/ACSUserManager/acsusermanagerwidget.h"
 #include "ACS/ACSUserManager/deptreewidget.h"
 #include "ACS/ACSUserManager/tablelistoperatebtn.h"
 #include "View/Common/pixmapbuttonex.h"
-#include "View/Common/qtaluievent.h"
 #include "View/MainForm/qsinglemaindlg.h"
 #include "facetta/voaddgroup.h"
 #include "facetta/zrexcelfunction.h"
@@ -22,7 +19,6 @@
 #include "lxgui/lxmodalhook.h"
 #include "lxgui/lxsingleton.h"
 #include "lxgui/lxbaseview.h"
-#include "lxgui/lxtoollistview.h"
 #include "lxgui/lxtreeview.h"
 #include "meridcomponent/taltableview.h"
 #include "meridmodel/acsuserdatamanager.h"
@@ -30,6 +26,7 @@
 #include "qtalclientapp.h"
 #include "sim/simsite.h"
 #include "support/clickandtakefirstmenuentry.h"
+#include "support/acspersonspage.h"
 #include "support/e2eclient.h"
 #include "support/korvanetestenv.h"
 #include "support/officedoorsite.h"
@@ -103,14 +100,8 @@ void TestACSPersons::initTestCase()
 
     // The door-group pages are another module's: the group is written while the client is stopped.
     bool written = false;
-    const QString restarted = m_client->Restart([&] {
-        const QString path = QDir(qEnvironmentVariable("KORVANE_CONFIG_DIR"))
-                                 .filePath(MeridModel::ACSUserDataManager::DatabaseFileName());
-        sqlite3* db = nullptr;
-        if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK)
-            written = OfficeDoorSite::AddDoorGroup(db, controller, {kFirstPersonCode});
-        sqlite3_close(db);
-    });
+    const QString restarted =
+        m_client->Restart([&] { written = OfficeDoorSite::AddDoorGroupToStore(controller, {kFirstPersonCode}); });
     QVERIFY2(restarted.isEmpty(), qPrintable(restarted));
     QVERIFY(written);
 }
@@ -129,16 +120,8 @@ void TestACSPersons::personAddedFrozenAndExported()
         boxes << request.text;
         return 0x400;
     });
-    auto* frame = qobject_cast<ACSMainWidget*>(E2EClient::OpenModule(ACS_MODULE));
-    QVERIFY(frame != nullptr);
-    E2EClient::MainWindow()->resize(1400, 860);
-    LXGUI::LXToolListView* list = frame->GetToolList();
-    QTRY_VERIFY(list->isVisible());
-    QTest::mouseClick(list, Qt::LeftButton, Qt::NoModifier, list->ItemRect(1).center());
-    ACSUserManagerWidget* page = frame->GetPersonsPage();
+    ACSUserManagerWidget* page = OpenPersonsPage();
     QVERIFY(page != nullptr);
-    QTRY_VERIFY(page->isVisible());
-    QCOMPARE(frame->GetStack()->currentWidget(), static_cast<QWidget*>(page));
 
     // A department from the tree's menu on its empty space.
     auto* departments = page->findChild<AccessControlUI::DepTreeWidget*>();

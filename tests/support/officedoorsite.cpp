@@ -56,6 +56,18 @@ bool AddDoorGroup(sqlite3* db, qint64 deviceId, const QList<unsigned long>& pers
     return sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
+bool AddDoorGroupToStore(qint64 deviceId, const QList<unsigned long>& personCodes)
+{
+    const QString path = QDir(qEnvironmentVariable("KORVANE_CONFIG_DIR"))
+                             .filePath(MeridModel::ACSUserDataManager::DatabaseFileName());
+    sqlite3* db = nullptr;
+    bool written = false;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK)
+        written = AddDoorGroup(db, deviceId, personCodes);
+    sqlite3_close(db);
+    return written;
+}
+
 QList<unsigned long> AddCardlessPersons(qint64 deviceId, const QString& department,
                                         const QList<QPair<QString, QString>>& idsAndNames)
 {
@@ -85,14 +97,7 @@ QList<unsigned long> AddCardlessPersons(qint64 deviceId, const QString& departme
             codes << static_cast<unsigned long>(code);
         }
     }
-    const QString path = QDir(qEnvironmentVariable("KORVANE_CONFIG_DIR"))
-                             .filePath(MeridModel::ACSUserDataManager::DatabaseFileName());
-    sqlite3* db = nullptr;
-    bool written = false;
-    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK)
-        written = AddDoorGroup(db, deviceId, codes);
-    sqlite3_close(db);
-    return written ? codes : QList<unsigned long>();
+    return AddDoorGroupToStore(deviceId, codes) ? codes : QList<unsigned long>();
 }
 
 } // namespace OfficeDoorSite

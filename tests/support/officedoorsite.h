@@ -21,6 +21,8 @@ Sim::DeviceRecord Controller();
 QStringList Cards();
 // Door group 1 with the four doors of the controller of that id, and the persons of those codes in it.
 bool AddDoorGroup(sqlite3* db, qint64 deviceId, const QList<unsigned long>& personCodes);
+// The same in the person store of the configuration folder, while the client is stopped.
+bool AddDoorGroupToStore(qint64 deviceId, const QList<unsigned long>& personCodes);
 // While the client is stopped: the person store of the configuration folder gets a department of that name
 // and in it persons of these IDs and names without a card, and door group 1 of the controller of that id
 // gets them. Their person codes in the order given; empty when a step failed.

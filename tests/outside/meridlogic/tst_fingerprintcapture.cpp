@@ -11,19 +11,11 @@
 #include "support/korvanetestenv.h"
 #include "support/onlinedeviceid.h"
 #include "support/simsitefixture.h"
+#include "support/siteaccessdevices.h"
+
+using namespace SiteAccessDevices;
 
 namespace {
-
-struct Device
-{
-    const char* name;
-    const char* address;
-    const char* serial;
-};
-const Device kOffice{"Office Doors", "192.168.1.120", "KVAC0006"};
-const Device kTower{"Tower Doors", "192.168.1.127", "KVAC0031"};
-const Device kKiosk{"Kiosk Doors", "192.168.1.128", "KVAC0032"};
-const Device kLobby{"Lobby Attendance", "192.168.1.129", "KVAT0033"};
 
 // The answers 1161 of the access-control module, copied on the library's thread.
 class CaptureAnswers : public MeridLogic::IMeridLogicObserver
@@ -82,16 +74,6 @@ int OnAlarm(int, OrbSdk::ORBSDKCBMessage* message, void* user)
     events->payloads.append(QByteArray(static_cast<const char*>(alarm->pExtra), int(alarm->nExtraLen)));
     events->channels.append(QByteArray(alarm->szChannel));
     return 0;
-}
-
-MeridLogic::IDeviceManager* Devices()
-{
-    return dynamic_cast<MeridLogic::IDeviceManager*>(MeridLogic::MeridLogic::Instance()->GetLogicMdl(1));
-}
-
-MeridLogic::IAccessControl* Access()
-{
-    return dynamic_cast<MeridLogic::IAccessControl*>(MeridLogic::MeridLogic::Instance()->GetLogicMdl(6));
 }
 
 } // namespace

@@ -10,30 +10,13 @@
 #include "support/korvanetestenv.h"
 #include "support/onlinedeviceid.h"
 #include "support/simsitefixture.h"
+#include "support/siteaccessdevices.h"
+
+using namespace SiteAccessDevices;
 
 namespace {
 
-struct Device
-{
-    const char* name;
-    const char* address;
-    const char* serial;
-};
-const Device kDevices[] = {
-    {"Office Doors", "192.168.1.120", "KVAC0006"}, {"Lab Doors", "192.168.1.121", "KVAC0023"},
-    {"Tower Doors", "192.168.1.127", "KVAC0031"},  {"Kiosk Doors", "192.168.1.128", "KVAC0032"},
-    {"Lobby Attendance", "192.168.1.129", "KVAT0033"},
-};
-
-MeridLogic::IDeviceManager* Devices()
-{
-    return dynamic_cast<MeridLogic::IDeviceManager*>(MeridLogic::MeridLogic::Instance()->GetLogicMdl(1));
-}
-
-MeridLogic::IAccessControl* Access()
-{
-    return dynamic_cast<MeridLogic::IAccessControl*>(MeridLogic::MeridLogic::Instance()->GetLogicMdl(6));
-}
+const Device kDevices[] = {kOffice, kLab, kTower, kKiosk, kLobby};
 
 // "number name online two-way: door readers, door readers; ..." of each sub-controller, in order.
 QStringList Described(const std::vector<MeridModel::ACSSubControlInfo_t>& subControls)

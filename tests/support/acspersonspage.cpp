@@ -1,0 +1,26 @@
+#include "support/acspersonspage.h"
+
+#include <QtTest>
+
+#include "ACS/ACSMainControl/acsmainwidget.h"
+#include "ACS/ACSUserManager/acsusermanagerwidget.h"
+#include "View/Common/qtaluievent.h"
+#include "View/MainForm/qsinglemaindlg.h"
+#include "lxgui/lxtoollistview.h"
+#include "support/e2eclient.h"
+
+ACSUserManagerWidget* OpenPersonsPage()
+{
+    auto* frame = qobject_cast<ACSMainWidget*>(E2EClient::OpenModule(ACS_MODULE));
+    if (frame == nullptr)
+        return nullptr;
+    E2EClient::MainWindow()->resize(1400, 860);
+    LXGUI::LXToolListView* list = frame->GetToolList();
+    if (!QTest::qWaitFor([list] { return list->isVisible(); }, 5000))
+        return nullptr;
+    QTest::mouseClick(list, Qt::LeftButton, Qt::NoModifier, list->ItemRect(1).center());
+    ACSUserManagerWidget* page = frame->GetPersonsPage();
+    if (page == nullptr || !QTest::qWaitFor([page] { return page->isVisible(); }, 5000))
+        return nullptr;
+    return frame->GetStack()->currentWidget() == page ? page : nullptr;
+}

@@ -1,0 +1,25 @@
+#include "support/siteaccessdevices.h"
+
+#include "meridlogic/idevicemanager.h"
+#include "meridlogic/ilogicmodules.h"
+#include "meridlogic/meridlogic.h"
+
+namespace SiteAccessDevices {
+
+const Device kOffice{"Office Doors", "192.168.1.120", "KVAC0006"};
+const Device kLab{"Lab Doors", "192.168.1.121", "KVAC0023"};
+const Device kTower{"Tower Doors", "192.168.1.127", "KVAC0031"};
+const Device kKiosk{"Kiosk Doors", "192.168.1.128", "KVAC0032"};
+const Device kLobby{"Lobby Attendance", "192.168.1.129", "KVAT0033"};
+
+MeridLogic::IDeviceManager* Devices()
+{
+    return dynamic_cast<MeridLogic::IDeviceManager*>(MeridLogic::MeridLogic::Instance()->GetLogicMdl(1));
+}
+
+MeridLogic::IAccessControl* Access()
+{
+    return dynamic_cast<MeridLogic::IAccessControl*>(MeridLogic::MeridLogic::Instance()->GetLogicMdl(6));
+}
+
+} // namespace SiteAccessDevices

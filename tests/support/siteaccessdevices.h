@@ -1,0 +1,27 @@
+#pragma once
+
+namespace MeridLogic {
+class IAccessControl;
+class IDeviceManager;
+} // namespace MeridLogic
+
+// The access devices of the default simulated site, and the logic modules that reach them.
+namespace SiteAccessDevices {
+
+struct Device
+{
+    const char* name;
+    const char* address;
+    const char* serial;
+};
+extern const Device kOffice;  // four two-reader doors
+extern const Device kLab;     // sub-controllers 1 and 2
+extern const Device kTower;   // sub-controller 0 answering, 1 silent
+extern const Device kKiosk;   // four one-reader doors
+extern const Device kLobby;   // attendance terminal, one reader
+
+// Modules 1 and 6 of the running logic library.
+MeridLogic::IDeviceManager* Devices();
+MeridLogic::IAccessControl* Access();
+
+} // namespace SiteAccessDevices
