@@ -3,36 +3,34 @@
 #include <memory>
 #include <vector>
 
-#include <QString>
-
 #include "ACS/ACSMainControl/acsservices.h"
+#include "AlarmCtrl/AlarmEventData/alarmsitefixture.h"
 
-class AlarmSite;
-class QTreeWidget;
 class RightManagerAnalyse;
 namespace MeridModel {
 class ACSTreeModelExpand;
 }
 
-// The readers of the simulated site as the person pages see them: the named devices logged in, the
+// The readers of the simulated site as the access-control pages see them: the named devices logged in, the
 // access-control module, the access-control tree model and the authority manager wired as the application
-// wires them, and the program folder made current (so pictures and sounds resolve).
-class AcsReaderSite
+// wires them, and the program folder made current (so pictures and sounds resolve). The alarm hub is
+// started by the tests that listen to it (StartHub).
+class AcsReaderSite : public AlarmSite
 {
 public:
     explicit AcsReaderSite(const std::vector<const char*>& deviceNames);
     ~AcsReaderSite();
 
     bool Ready() const { return m_ready; }
-    AlarmSite& Alarm() const { return *m_site; }
     // Device manager, access control, tree model and authority manager.
     const ACSServices& Services() const { return m_services; }
+    MeridLogic::IAccessControl* Access() const { return m_services.accessControl; }
+    MeridModel::ACSTreeModelExpand* Expand() const { return m_expand.get(); }
+    RightManagerAnalyse* Rights() const { return m_rights.get(); }
 
 private:
-    std::unique_ptr<AlarmSite> m_site;
     std::unique_ptr<MeridModel::ACSTreeModelExpand> m_expand;
     std::unique_ptr<RightManagerAnalyse> m_rights;
     ACSServices m_services;
     bool m_ready = false;
 };
-

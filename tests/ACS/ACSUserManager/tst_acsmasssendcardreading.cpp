@@ -23,7 +23,8 @@
 #include "lxgui/lxbaseview.h"
 #include "lxgui/lxlineedit.h"
 #include "misc/cardixcardissuer.h"
-#include "support/cardpagessite.h"
+#include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
+#include "support/acsreadersite.h"
 #include "support/cardswiperecord.h"
 #include "support/officedoorsite.h"
 #include "support/readertree.h"
@@ -87,7 +88,7 @@ private:
     void IssueThreeAtDesk();
     void OpenDialog(QWidget* opener);
 
-    std::unique_ptr<CardPagesSite> m_site;
+    std::unique_ptr<AcsReaderSite> m_site;
     std::unique_ptr<Cardix::CardIssuer> m_issuer;
     ACSServices m_services;
     std::unique_ptr<QWidget> m_opener;
@@ -97,8 +98,9 @@ private:
 
 void TestACSMassSendCardReading::initTestCase()
 {
-    m_site.reset(new CardPagesSite);
+    m_site.reset(new AcsReaderSite({"Office Doors", "Lab Doors"}));
     QVERIFY(m_site->Ready());
+    m_site->StartHub();
     m_site->Rights()->InitDatabase(Store()->GetSqliteHandle());
     MeridModel::_DepartmentnodeInfo department;
     department.id = kDepartment;

@@ -24,7 +24,7 @@
 #include "meridmodel/acstreemodelexpand.h"
 #include "misc/cardixcardissuer.h"
 #include "orbsdk/orbsdkfacedatamsg.h"
-#include "support/cardpagessite.h"
+#include "support/acsreadersite.h"
 #include "support/cardswiperecord.h"
 #include "support/readertree.h"
 #include "support/shownnode.h"
@@ -100,7 +100,7 @@ private:
     void PickFaceDevice(const QString& name);
     QStringList BoxTexts() const;
 
-    std::unique_ptr<CardPagesSite> m_site;
+    std::unique_ptr<AcsReaderSite> m_site;
     MeridModel::ACSTreeModelExpand* m_expand = nullptr;
     std::unique_ptr<Cardix::CardIssuer> m_issuer;
     std::unique_ptr<ACSUserBasicInfoWidget> m_page;
@@ -109,8 +109,9 @@ private:
 
 void TestACSUserCardReading::initTestCase()
 {
-    m_site.reset(new CardPagesSite);
+    m_site.reset(new AcsReaderSite({"Office Doors", "Lab Doors"}));
     QVERIFY(m_site->Ready());
+    m_site->StartHub();
     m_expand = m_site->Expand();
 }
 

@@ -97,7 +97,7 @@ private slots:
     void promptSoundFollowsTheLanguage();
 
 private:
-    MessageBoxAnswerer& Boxes() const { return m_readers->Alarm().Env().Boxes(); }
+    MessageBoxAnswerer& Boxes() const { return m_readers->Env().Boxes(); }
     // A page with the site's services, shown, as the person dialog holds it.
     std::unique_ptr<ACSUserFingerPrintInfoWidget> ShownPage() const;
     template <typename T> static T* Child(const QWidget& page, const char* name)
@@ -243,12 +243,12 @@ void TestACSUserFingerPrintInfoWidget::readerKindsChooseWhatThePopupLists()
     QVERIFY(add->isEnabled());
 
     // An offline controller is not offered after the next person is shown.
-    QVERIFY(m_readers->Alarm().Site()->SetOnline(AlarmSite::Serial(kOffice), false));
-    QTRY_VERIFY(!AlarmSite::Logic()->IsDeviceOnline(m_readers->Alarm().Device(kOffice)));
+    QVERIFY(m_readers->Site()->SetOnline(AlarmSite::Serial(kOffice), false));
+    QTRY_VERIFY(!AlarmSite::Logic()->IsDeviceOnline(m_readers->Device(kOffice)));
     page->SetPersonInfo(MeridModel::_PERSON());
     QCOMPARE(PopupLines(page->ControllerTree()).value(0), QStringLiteral("Lab Doors 0"));
-    QVERIFY(m_readers->Alarm().Site()->SetOnline(AlarmSite::Serial(kOffice), true));
-    QTRY_VERIFY(AlarmSite::Logic()->IsDeviceOnline(m_readers->Alarm().Device(kOffice)));
+    QVERIFY(m_readers->Site()->SetOnline(AlarmSite::Serial(kOffice), true));
+    QTRY_VERIFY(AlarmSite::Logic()->IsDeviceOnline(m_readers->Device(kOffice)));
 }
 
 void TestACSUserFingerPrintInfoWidget::onlyAReaderItemPicksTheReader()
@@ -273,7 +273,7 @@ void TestACSUserFingerPrintInfoWidget::onlyAReaderItemPicksTheReader()
     QVERIFY(ReaderTree::ClickItem(page->ControllerTree(), QLatin1String(kOffice), QString(), QStringLiteral("Reader7")));
     QVERIFY(!page->ControllerTree()->isVisible());
     QCOMPARE(reader->currentText(), QStringLiteral("Reader7"));
-    QCOMPARE(page->PickedDevice(), m_readers->Alarm().Device(kOffice));
+    QCOMPARE(page->PickedDevice(), m_readers->Device(kOffice));
     QCOMPARE(page->PickedDoor(), 3);
     QCOMPARE(page->PickedReader(), 7);
     QVERIFY(add->isEnabled());
@@ -289,7 +289,7 @@ void TestACSUserFingerPrintInfoWidget::onlyAReaderItemPicksTheReader()
     kinds->setCurrentIndex(2);
     OpenPopup(*page);
     QVERIFY(ReaderTree::ClickItem(page->ControllerTree(), QLatin1String(kLobby), QString(), QStringLiteral("Reader1")));
-    QCOMPARE(page->PickedDevice(), m_readers->Alarm().Device(kLobby));
+    QCOMPARE(page->PickedDevice(), m_readers->Device(kLobby));
     QCOMPARE(page->PickedDoor(), 0);
     QCOMPARE(page->PickedReader(), 1);
     QVERIFY(add->isEnabled());

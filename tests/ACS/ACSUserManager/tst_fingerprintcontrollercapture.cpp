@@ -89,7 +89,7 @@ void TestFingerprintControllerCapture::cleanupTestCase()
 
 void TestFingerprintControllerCapture::init()
 {
-    m_readers->Alarm().Env().Boxes().Clear();
+    m_readers->Env().Boxes().Clear();
     m_page.reset(new ACSUserFingerPrintInfoWidget(m_readers->Services()));
     m_current = m_page.get();
     m_current->SetPersonInfo(MeridModel::_PERSON());
@@ -103,7 +103,7 @@ void TestFingerprintControllerCapture::captureOnThePickedReaderReachesTheListThr
     // The person dialog hosts the page and hands it the device's template event.
     m_page.reset();
     m_current = nullptr;
-    m_readers->Alarm().StartHub();
+    m_readers->StartHub();
     ACSServices services = m_readers->Services();
     services.personStore = TalClientApp().m_pACSUserDataManager;
     ACSUserDlg dialog(services, [](unsigned long, const MeridModel::_PERSON&) {}, nullptr);
@@ -169,9 +169,9 @@ void TestFingerprintControllerCapture::refusedStartKeepsCollect()
     // The controller refuses the request; the answer comes through the real module.
     Sim::RequestAnswer refuse;
     refuse.mode = Sim::RequestAnswer::Fail;
-    QVERIFY(m_readers->Alarm().Site()->SetRequestAnswer(AlarmSite::Serial(kOffice), "CaptureFingerprint", refuse));
+    QVERIFY(m_readers->Site()->SetRequestAnswer(AlarmSite::Serial(kOffice), "CaptureFingerprint", refuse));
     QTest::mouseClick(AddButton(), Qt::LeftButton);
-    QVERIFY(m_readers->Alarm().Site()->SetRequestAnswer(AlarmSite::Serial(kOffice), "CaptureFingerprint",
+    QVERIFY(m_readers->Site()->SetRequestAnswer(AlarmSite::Serial(kOffice), "CaptureFingerprint",
                                                         Sim::RequestAnswer()));
     QVERIFY(Overlay()->isVisible());
     QCOMPARE(AddButton()->text(), QStringLiteral("Collect"));
@@ -181,15 +181,15 @@ void TestFingerprintControllerCapture::refusedStartKeepsCollect()
     QCOMPARE(m_current->FingerModel()->rowCount(), 0);
 
     // An offline controller: Add does nothing.
-    QVERIFY(m_readers->Alarm().Site()->SetOnline(AlarmSite::Serial(kOffice), false));
-    QTRY_VERIFY(!AlarmSite::Logic()->IsDeviceOnline(m_readers->Alarm().Device(kOffice)));
+    QVERIFY(m_readers->Site()->SetOnline(AlarmSite::Serial(kOffice), false));
+    QTRY_VERIFY(!AlarmSite::Logic()->IsDeviceOnline(m_readers->Device(kOffice)));
     m_current->StopCapture();
     QTest::mouseClick(AddButton(), Qt::LeftButton);
     QTest::qWait(100);   // nothing may arrive: the module is not asked
     QVERIFY(!Overlay()->isVisible());
     QVERIFY(m_current->StatusText().isEmpty());
-    QVERIFY(m_readers->Alarm().Site()->SetOnline(AlarmSite::Serial(kOffice), true));
-    QTRY_VERIFY(AlarmSite::Logic()->IsDeviceOnline(m_readers->Alarm().Device(kOffice)));
+    QVERIFY(m_readers->Site()->SetOnline(AlarmSite::Serial(kOffice), true));
+    QTRY_VERIFY(AlarmSite::Logic()->IsDeviceOnline(m_readers->Device(kOffice)));
 }
 
 void TestFingerprintControllerCapture::otherAnswersAreIgnored()
@@ -270,7 +270,7 @@ void TestFingerprintControllerCapture::longTemplateSwitchesTheKind()
     m_current->OnCaptureResult(QString(1080, 'C'), true);
     QCOMPARE(m_current->FingerModel()->rowCount(), 2);
     QTest::mouseClick(AddButton(), Qt::LeftButton);
-    QCOMPARE(m_readers->Alarm().Env().Boxes().LastText(),
+    QCOMPARE(m_readers->Env().Boxes().LastText(),
              QStringLiteral("The max count of  xAg finger is less than 2."));
     QVERIFY(!Overlay()->isVisible());
 
