@@ -8,6 +8,7 @@
 
 #include "ACS/ACSUserManager/acsmasseditwidgetform.h"
 #include "ACS/ACSUserManager/acstreewidget.h"
+#include "ACS/ACSUserManager/popuptree.h"
 #include "facetta/vocombobox.h"
 #include "lxgui/lxcheckbox.h"
 #include "lxgui/lxdatetimeedit.h"
@@ -41,14 +42,8 @@ ACSMassEditWidget::ACSMassEditWidget(MeridModel::ACSUserDataManager* store, Mass
     connect(combo, &Facetta::VoComboBox::SignalMousePress, this, &ACSMassEditWidget::OnSelectComboxDepartment);
 
     ACSTreeWidget* tree = m_pUi->treeDepartment;
-    tree->setColumnCount(1);
-    tree->setHeaderHidden(true);
-    tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    tree->header()->setStretchLastSection(false);
-    tree->setAnimated(true);
-    tree->setFocusPolicy(Qt::ClickFocus);
+    SetUpPopupTree(tree);
     tree->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
-    tree->hide();
     connect(tree, &QTreeWidget::itemClicked, this, &ACSMassEditWidget::OnClickDepartmentTreeItem);
     connect(tree, &ACSTreeWidget::sgnClickNull, this, &ACSMassEditWidget::OnClickedNull);
 

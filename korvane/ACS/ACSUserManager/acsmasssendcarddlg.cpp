@@ -10,6 +10,7 @@
 #include "ACS/ACSMainControl/acslistoperationbtn.h"
 #include "ACS/ACSUserManager/acsmasssendcarddlgform.h"
 #include "ACS/ACSUserManager/acsuserbasicinfowidget.h"
+#include "ACS/ACSUserManager/popuptree.h"
 #include "AlarmCtrl/AlarmEventData/alarmeventmanager.h"
 #include "AlarmCtrl/AlarmSchemeData/alarmschememanager.h"
 #include "View/Common/pixmapbuttonex.h"
@@ -79,13 +80,7 @@ ACSMassSendCardDlg::ACSMassSendCardDlg(const ACSServices& services, QWidget* par
     view->setColumnWidth(ColOperation, 30);
 
     QTreeWidget* tree = m_pUi->treeWidgetController;
-    tree->setColumnCount(1);
-    tree->setHeaderHidden(true);
-    tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    tree->header()->setStretchLastSection(false);
-    tree->setAnimated(true);
-    tree->setFocusPolicy(Qt::ClickFocus);
-    tree->hide();
+    SetUpPopupTree(tree);
 
     // Nothing in a run offers a resend.
     m_pUi->btnReSend->hide();

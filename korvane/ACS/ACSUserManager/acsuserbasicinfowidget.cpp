@@ -18,6 +18,7 @@
 #include "ACS/ACSMainControl/acsservices.h"
 #include "ACS/ACSUserManager/acstreewidget.h"
 #include "ACS/ACSUserManager/acsuserbasicinfoform.h"
+#include "ACS/ACSUserManager/popuptree.h"
 #include "View/Common/vudevefunc.h"
 #include "facetta/lxlineeditex.h"
 #include "facetta/vocombobox.h"
@@ -124,13 +125,7 @@ ACSUserBasicInfoWidget::ACSUserBasicInfoWidget(const ACSServices& services, QWid
     ui->SelectCardIDType->insertItem(1, tr("Controller"));
     ui->SelectCardIDType->setEditable(true);
 
-    m_controllerTree->setColumnCount(1);
-    m_controllerTree->setHeaderHidden(true);
-    m_controllerTree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    m_controllerTree->header()->setStretchLastSection(false);
-    m_controllerTree->setAnimated(true);
-    m_controllerTree->setFocusPolicy(Qt::ClickFocus);
-    m_controllerTree->hide();
+    SetUpPopupTree(m_controllerTree);
     m_controllerTree->setStyleSheet(
         QStringLiteral("color : white;background-color: rgb(58, 62, 67);border:1px solid #303439;"));
 

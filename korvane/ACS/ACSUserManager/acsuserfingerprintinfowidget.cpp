@@ -12,6 +12,7 @@
 
 #include "ACS/ACSMainControl/acslistoperationbtn.h"
 #include "ACS/ACSUserManager/clstreeitemdelegate.h"
+#include "ACS/ACSUserManager/popuptree.h"
 #include "View/MainForm/mywait.h"
 #include "View/Common/pixmapbuttonex.h"
 #include "View/Common/qlistsortfilterproxymodel.h"
@@ -60,13 +61,7 @@ ACSUserFingerPrintInfoWidget::ACSUserFingerPrintInfoWidget(const ACSServices& se
     connect(m_pBtnClear, &QPushButton::clicked, this, &ACSUserFingerPrintInfoWidget::OnClickClearBtn);
     m_pBtnAdd->setText(tr("Collect"));
 
-    m_pTreeWidgetController->setColumnCount(1);
-    m_pTreeWidgetController->setHeaderHidden(true);
-    m_pTreeWidgetController->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    m_pTreeWidgetController->header()->setStretchLastSection(false);
-    m_pTreeWidgetController->setAnimated(true);
-    m_pTreeWidgetController->setFocusPolicy(Qt::ClickFocus);
-    m_pTreeWidgetController->hide();
+    SetUpPopupTree(m_pTreeWidgetController);
     connect(m_pTreeWidgetController, &QTreeWidget::itemClicked, this,
             &ACSUserFingerPrintInfoWidget::OnClickControllerTreeItem);
 
