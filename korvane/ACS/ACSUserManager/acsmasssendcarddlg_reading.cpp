@@ -1,4 +1,4 @@
-// reading and issuing: where the cards come from (the desk issuer polled while issuing, or the swipes of the
+// Reading and issuing: where the cards come from (the desk issuer polled while issuing, or the swipes of the
 // chosen controller reader that the alarm hub reports), how each is checked and given to the current person,
 // and how issuing starts and ends.
 #include "ACS/ACSUserManager/acsmasssendcarddlg.h"
