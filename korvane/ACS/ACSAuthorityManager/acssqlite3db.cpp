@@ -102,7 +102,7 @@ bool ACSSQLite3DB::HasTable(const char* table)
 
 int ACSSQLite3DB::ExecuteText(const char* sql)
 {
-    if (IsEmpty(sql) || !m_db)
+    if (IsEmpty(sql) || !CheckOpen())
         return -1;
     char* error = nullptr;
     const int result = sqlite3_exec(m_db, sql, nullptr, nullptr, &error);
