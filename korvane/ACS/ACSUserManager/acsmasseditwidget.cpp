@@ -8,6 +8,7 @@
 
 #include "ACS/ACSUserManager/acsmasseditwidgetform.h"
 #include "ACS/ACSUserManager/acstreewidget.h"
+#include "ACS/ACSUserManager/departmenttreeitems.h"
 #include "ACS/ACSUserManager/popuptree.h"
 #include "facetta/vocombobox.h"
 #include "lxgui/lxcheckbox.h"
@@ -56,8 +57,7 @@ ACSMassEditWidget::~ACSMassEditWidget() = default;
 void ACSMassEditWidget::LoadDepartmentTree(unsigned long departmentId)
 {
     Q_UNUSED(departmentId)
-    m_pUi->treeDepartment->clear();
-    AddDepartmentLevel(nullptr, QStringList());
+    DepartmentTreeItems::Fill(m_pUi->treeDepartment, m_store);
 
     const QDate today = QDate::currentDate();
     // addYears moves 29 February to the 28th when the year ten on has none.
@@ -70,24 +70,6 @@ void ACSMassEditWidget::LoadDepartmentTree(unsigned long departmentId)
     for (LXGUI::LXDateTimeEdit* edit : {m_pUi->dtTimeStartTm, m_pUi->dtTimeEndTm})
         edit->setDateRange(QDate(1989, 1, 1), QDate(2048, 12, 31));
     m_pUi->chkInvalidTm->setChecked(false);
-}
-
-void ACSMassEditWidget::AddDepartmentLevel(QTreeWidgetItem* parent, const QStringList& path)
-{
-    if (!m_store || path.size() >= kMaxLevels)
-        return;
-    QStringList names;
-    QList<qint64> ids;
-    m_store->GetChildItemNameListOneLevel(path.size() + 1, path.value(0), path.value(1), path.value(2),
-                                          path.value(3), names, ids, false);
-    const QIcon icon(QStringLiteral("./Skin/theme1/real/Group.png"));
-    for (int index = 0; index < names.size() && index < ids.size(); ++index) {
-        auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(m_pUi->treeDepartment);
-        item->setText(0, names.at(index));
-        item->setIcon(0, icon);
-        item->setData(0, Qt::UserRole, QVariant::fromValue<qulonglong>(static_cast<qulonglong>(ids.at(index))));
-        AddDepartmentLevel(item, path + QStringList{names.at(index)});
-    }
 }
 
 void ACSMassEditWidget::ResetDepartment()
@@ -124,7 +106,7 @@ void ACSMassEditWidget::OnClickDepartmentTreeItem(QTreeWidgetItem* item, int col
     for (int level = 0; level < path.size(); ++level)
         m_department.levelNames[level] = path.at(level);
     m_department.level = path.size();
-    m_department.id = static_cast<qint64>(item->data(0, Qt::UserRole).toULongLong());
+    m_department.id = static_cast<qint64>(item->data(0, DepartmentTreeItems::kRoleDepartment).toULongLong());
     m_pUi->cboPersonDep->lineEdit()->setText(item->text(0));
     m_pUi->treeDepartment->hide();
 }

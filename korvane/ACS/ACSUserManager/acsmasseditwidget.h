@@ -49,7 +49,6 @@ protected:
 
 private:
     // Adds the departments below the one named by path (empty: the top level) under parent (null: top).
-    void AddDepartmentLevel(QTreeWidgetItem* parent, const QStringList& path);
     void ResetDepartment();
     void HideTreeAndDialog();
 

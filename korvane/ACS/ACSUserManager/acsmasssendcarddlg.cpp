@@ -263,28 +263,30 @@ void ACSMassSendCardDlg::OnClickListDeleteBtn()
     UpdateRestCount();
 }
 
-// The table only: the caller keeps the person list.
-void ACSMassSendCardDlg::RemoveRowByCard(const QString& card)
+int ACSMassSendCardDlg::RowOfCard(const QString& card) const
 {
     for (int row = 0; row < m_pTableModel->rowCount(); ++row) {
         const QStandardItem* cardItem = m_pTableModel->item(row, ColCardNo);
-        if (cardItem && cardItem->text() == card) {
-            m_pTableModel->removeRow(row);
-            return;
-        }
+        if (cardItem && cardItem->text() == card)
+            return row;
     }
+    return -1;
+}
+
+// The table only: the caller keeps the person list.
+void ACSMassSendCardDlg::RemoveRowByCard(const QString& card)
+{
+    const int row = RowOfCard(card);
+    if (row >= 0)
+        m_pTableModel->removeRow(row);
 }
 
 // The table only: the caller keeps the person list.
 void ACSMassSendCardDlg::ClearRowCard(const QString& card)
 {
-    for (int row = 0; row < m_pTableModel->rowCount(); ++row) {
-        QStandardItem* cardItem = m_pTableModel->item(row, ColCardNo);
-        if (cardItem && cardItem->text() == card) {
-            cardItem->setText(QString());
-            return;
-        }
-    }
+    const int row = RowOfCard(card);
+    if (row >= 0)
+        m_pTableModel->item(row, ColCardNo)->setText(QString());
 }
 
 bool ACSMassSendCardDlg::ConfirmCancel()

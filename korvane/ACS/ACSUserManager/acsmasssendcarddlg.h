@@ -89,6 +89,8 @@ private:
     void ShowPersonDetail();
     void UpdateRestCount();
     void SelectRow(int row);
+    // The first table row showing the card; -1 when none does.
+    int RowOfCard(const QString& card) const;
     void RemoveRowByCard(const QString& card);
     void ClearRowCard(const QString& card);
     void ClearDetail();
@@ -100,8 +102,6 @@ private:
 
     // --- the reader tree (acsmasssendcarddlg_tree.cpp) ---
     void BuildControllerTree();
-    void AddPlainController(qint64 deviceId, const QString& name, int position);
-    void AddCentralisedController(qint64 deviceId, const QString& name, int position);
 
     // --- the alarm hub (acsmasssendcarddlg.cpp) ---
     int AttachEventListener(QSharedPointer<AlarmEventManager> hub, QSharedPointer<AlarmSchemeManager> schemes);

@@ -207,12 +207,9 @@ void ACSMassSendCardDlg::MoveToNextPerson()
 
 bool ACSMassSendCardDlg::IsCardInList(const QString& card)
 {
-    for (int row = 0; row < m_pTableModel->rowCount(); ++row) {
-        const QStandardItem* cardItem = m_pTableModel->item(row, ColCardNo);
-        if (cardItem && cardItem->text() == card) {
-            m_pUi->lblPrompt->setText(card + tr(" Exists."));
-            return true;
-        }
+    if (RowOfCard(card) >= 0) {
+        m_pUi->lblPrompt->setText(card + tr(" Exists."));
+        return true;
     }
     m_pUi->lblPrompt->clear();
     return false;

@@ -56,14 +56,13 @@ void ACSMassSendCardDlg::OnClickOKBtn()
     if (!refused.isEmpty())
         ShowNotice(refused + tr(" Have existted."));
 
-    QStringList issuedIds;
-    for (auto person = m_mapPersons.cbegin(); person != m_mapPersons.cend(); ++person) {
-        if (issued.count(static_cast<unsigned long>(person->personCode)) != 0)
-            issuedIds << person.key();
-    }
-    for (const QString& personId : issuedIds) {
-        RemoveRowByCard(m_mapPersons.value(personId).cardNo);
-        m_mapPersons.remove(personId);
+    for (auto person = m_mapPersons.begin(); person != m_mapPersons.end();) {
+        if (issued.count(static_cast<unsigned long>(person->personCode)) == 0) {
+            ++person;
+            continue;
+        }
+        RemoveRowByCard(person->cardNo);
+        person = m_mapPersons.erase(person);
     }
     if (m_pTableModel->rowCount() == 0) {
         DetachEventListener();

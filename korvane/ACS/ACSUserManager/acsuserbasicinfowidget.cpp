@@ -18,6 +18,7 @@
 #include "ACS/ACSMainControl/acsservices.h"
 #include "ACS/ACSUserManager/acstreewidget.h"
 #include "ACS/ACSUserManager/acsuserbasicinfoform.h"
+#include "ACS/ACSUserManager/departmenttreeitems.h"
 #include "ACS/ACSUserManager/popuptree.h"
 #include "View/Common/vudevefunc.h"
 #include "facetta/lxlineeditex.h"
@@ -38,7 +39,6 @@ constexpr int kBoxButton = 0x4000;
 constexpr int kNameBytes = 36;
 constexpr quint64 kMaxNumber = 4294967294ULL;
 constexpr int kMaxUseCount = 200;
-constexpr int kDepartmentRole = Qt::UserRole;
 constexpr int kDepartmentLevels = 5;
 constexpr int kDepartmentTreeHeight = 300;
 
@@ -556,30 +556,8 @@ QString ACSUserBasicInfoWidget::GetDepartmentShowName(const MeridModel::_Departm
 
 void ACSUserBasicInfoWidget::LoadDepartmentTree()
 {
-    m_departmentTree->clear();
     m_departmentTree->setFocusPolicy(Qt::NoFocus);
-    if (!m_store)
-        return;
-    const QIcon icon(QStringLiteral("./Skin/theme1/real/Group.png"));
-    // One query per parent, down to the fifth level; the ancestors' names select the children.
-    std::function<void(QTreeWidgetItem*, const QStringList&)> addChildren = [&](QTreeWidgetItem* parent,
-                                                                                 const QStringList& ancestors) {
-        const int level = ancestors.size() + 1;
-        if (level > kDepartmentLevels)
-            return;
-        QStringList names;
-        QList<qint64> ids;
-        m_store->GetChildItemNameListOneLevel(level, ancestors.value(0), ancestors.value(1), ancestors.value(2),
-                                              ancestors.value(3), names, ids, false);
-        for (int index = 0; index < names.size() && index < ids.size(); ++index) {
-            auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(m_departmentTree);
-            item->setText(0, names.at(index));
-            item->setIcon(0, icon);
-            item->setData(0, kDepartmentRole, QVariant::fromValue<qulonglong>(static_cast<qulonglong>(ids.at(index))));
-            addChildren(item, ancestors + QStringList{names.at(index)});
-        }
-    };
-    addChildren(nullptr, QStringList());
+    DepartmentTreeItems::Fill(m_departmentTree, m_store);
 }
 
 void ACSUserBasicInfoWidget::OnSelectComboxDepartment()
@@ -594,7 +572,7 @@ void ACSUserBasicInfoWidget::OnClickDepartmentTreeItem(QTreeWidgetItem* pCurrent
 {
     if (!pCurrentItem)
         return;
-    m_departmentId = static_cast<qint64>(pCurrentItem->data(0, kDepartmentRole).toULongLong());
+    m_departmentId = static_cast<qint64>(pCurrentItem->data(0, DepartmentTreeItems::kRoleDepartment).toULongLong());
     ui->cboPersonDeps->setEditText(pCurrentItem->text(0));
     m_departmentTree->hide();
 }

@@ -196,8 +196,6 @@ public:
     QTreeWidget* ControllerTree() const { return m_controllerTree; }
 
 private:
-    void AddControllerWithSubControls(qint64 deviceId, MeridLogic::IDevice* device, int row);
-    void AddControllerDoors(qint64 deviceId, MeridLogic::IDevice* device, int row);
     MeridLogic::IDeviceManager* m_deviceManager = nullptr;
     MeridModel::ACSTreeModelExpand* m_treeExpand = nullptr;
     RightManagerAnalyse* m_rightManager = nullptr;

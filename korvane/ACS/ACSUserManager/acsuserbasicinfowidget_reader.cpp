@@ -18,57 +18,11 @@
 #include "lxgui/lxlineedit.h"
 #include "meridmodel/acsuserdatamanager.h"
 
-namespace {
-constexpr int kTypeController = 12;
-
-using ControllerReaderItems::MakeItem;
-
-} // namespace
-
 void ACSUserBasicInfoWidget::LoadControllerTree()
 {
     m_controllerTree->clear();
-    if (!m_deviceManager)
-        return;
-    std::vector<int64_t> deviceIds;
-    m_deviceManager->GetAllDevices(deviceIds);
-    int row = 0;
-    for (int64_t deviceId : deviceIds) {
-        if (!m_deviceManager->IsDeviceOnline(deviceId) || m_deviceManager->GetDeviceType(deviceId) != kTypeController)
-            continue;
-        MeridLogic::IDevice* device = m_deviceManager->GetDevice(deviceId);
-        if (!device)
-            continue;
-        if (m_treeExpand && m_treeExpand->DeviceIsInExpandList(deviceId))
-            AddControllerWithSubControls(deviceId, device, row);
-        else
-            AddControllerDoors(deviceId, device, row);
-        // The device manager handed out a reference.
-        device->Release();
-        ++row;
-    }
-}
-
-void ACSUserBasicInfoWidget::AddControllerWithSubControls(qint64 deviceId, MeridLogic::IDevice* device, int row)
-{
-    QTreeWidgetItem* controller = MakeItem(QString::fromStdString(device->GetName()), deviceId, 0, 0);
-    m_controllerTree->insertTopLevelItem(row, controller);
-    std::vector<MeridModel::ACSSubControlInfo_t> subControls;
-    m_treeExpand->GetSubControlInfo(deviceId, subControls);
-    for (const MeridModel::ACSSubControlInfo_t& sub : subControls) {
-        if (!sub.online)
-            continue;
-        QTreeWidgetItem* subRow = MakeItem(sub.name, deviceId, -1, 0);
-        controller->addChild(subRow);
-        ControllerReaderItems::AddSubControllerDoors(subRow, deviceId, sub, m_deviceManager, m_rightManager);
-    }
-}
-
-void ACSUserBasicInfoWidget::AddControllerDoors(qint64 deviceId, MeridLogic::IDevice* device, int row)
-{
-    QTreeWidgetItem* controller = MakeItem(QString::fromStdString(device->GetName()), deviceId, 0, 0);
-    m_controllerTree->insertTopLevelItem(row, controller);
-    ControllerReaderItems::AddControllerDoors(controller, deviceId, m_deviceManager, m_treeExpand, m_rightManager);
+    if (m_deviceManager)
+        ControllerReaderItems::AddOnlineControllers(m_controllerTree, m_deviceManager, m_treeExpand, m_rightManager);
 }
 
 int ACSUserBasicInfoWidget::RegisterACSListener(const QSharedPointer<AlarmEventManager>& alarmHub,

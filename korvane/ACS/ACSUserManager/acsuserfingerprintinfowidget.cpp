@@ -326,6 +326,15 @@ QString ACSUserFingerPrintInfoWidget::NextFingerName() const
     }
 }
 
+void ACSUserFingerPrintInfoWidget::AppendCapturedFinger(const QString& templateText)
+{
+    const QString name = NextFingerName();
+    const int rows = m_pFingerModel->rowCount();
+    if (rows < 3)
+        m_strNameSlots[rows] = name;
+    AddFingerRow(name, templateText);
+}
+
 void ACSUserFingerPrintInfoWidget::OnTableItemChanged(QStandardItem* item)
 {
     if (!item || item->column() != 0 || item->row() >= 3)

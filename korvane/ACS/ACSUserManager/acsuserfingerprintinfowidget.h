@@ -108,6 +108,8 @@ private:
     void ShowFingerPicture(const QString& path);
     void AddFingerRow(const QString& name, const QString& templateText);
     QString NextFingerName() const;
+    // A captured template as a new row under the next free name, which the name slot of its position takes.
+    void AppendCapturedFinger(const QString& templateText);
     int FingerLimit() const;
     void ShowPrompt(const QString& text);
     bool Ask(const QString& text);
@@ -119,8 +121,6 @@ private:
 
     // The reader pop-up list (acsuserfingerprintinfowidget_readers.cpp).
     void FillControllerTree();
-    void AddPlainController(qint64 deviceId, MeridLogic::IDevice* device, int position);
-    void AddCentralisedController(qint64 deviceId, MeridLogic::IDevice* device, int position);
     void AddAttendanceTerminal(qint64 deviceId, const QString& name, int position);
     void HideDevicesOfType(int deviceType);
 

@@ -168,12 +168,9 @@ void ACSUserFingerPrintInfoWidget::OnCaptureResult(const QString& strFinger, boo
         m_pBtnAdd->setText(tr("Collect"));
         return;
     }
-    const int rows = m_pFingerModel->rowCount();
-    if (rows >= FingerLimit())
+    if (m_pFingerModel->rowCount() >= FingerLimit())
         return;  // a full list drops the result
-    const QString name = NextFingerName();
-    m_strNameSlots[rows] = name;
-    AddFingerRow(name, strFinger);
+    AppendCapturedFinger(strFinger);
     if (m_iTemplateKind == 0 && strFinger.size() > kShortTemplateChars)
         m_iTemplateKind = 2;
     m_pLabelFinger->setText(tr("Successfully register!"));

@@ -38,13 +38,12 @@ void ACSUserFingerPrintInfoWidget::FillControllerTree()
             MeridLogic::IDevice* device = m_deviceManager->GetDevice(deviceId);
             if (!device)
                 continue;
-            if (m_treeExpand && m_treeExpand->DeviceIsInExpandList(deviceId))
-                AddCentralisedController(deviceId, device, position);
-            else
-                AddPlainController(deviceId, device, position);
-            ++position;
+            const QString name = QString::fromStdString(device->GetName());
             // The device manager handed out a reference.
             device->Release();
+            // Fingerprints are taken only on the readers of a centralised controller's first sub-controller.
+            ControllerReaderItems::InsertController(m_pTreeWidgetController, position++, deviceId, name,
+                                                    m_deviceManager, m_treeExpand, m_rightManager, 0);
         } else if (type == kTypeAttendance) {
             MeridLogic::LogicDeviceInfo info;
             if (m_deviceManager->GetDeviceInfo(deviceId, info) != 0)
@@ -52,30 +51,6 @@ void ACSUserFingerPrintInfoWidget::FillControllerTree()
             AddAttendanceTerminal(deviceId, QString::fromStdString(info.m_name), position);
             ++position;
         }
-    }
-}
-
-void ACSUserFingerPrintInfoWidget::AddPlainController(qint64 deviceId, MeridLogic::IDevice* device, int position)
-{
-    QTreeWidgetItem* controller = MakeItem(QString::fromStdString(device->GetName()), deviceId, 0, 0);
-    m_pTreeWidgetController->insertTopLevelItem(position, controller);
-    ControllerReaderItems::AddControllerDoors(controller, deviceId, m_deviceManager, m_treeExpand, m_rightManager);
-}
-
-void ACSUserFingerPrintInfoWidget::AddCentralisedController(qint64 deviceId, MeridLogic::IDevice* device,
-                                                            int position)
-{
-    QTreeWidgetItem* controller = MakeItem(QString::fromStdString(device->GetName()), deviceId, 0, 0);
-    m_pTreeWidgetController->insertTopLevelItem(position, controller);
-    std::vector<MeridModel::ACSSubControlInfo_t> subControls;
-    m_treeExpand->GetSubControlInfo(deviceId, subControls);
-    for (const MeridModel::ACSSubControlInfo_t& sub : subControls) {
-        // Fingerprints are taken only on the readers of the first sub-controller.
-        if (!sub.online || sub.number != 0)
-            continue;
-        QTreeWidgetItem* subItem = MakeItem(sub.name, deviceId, -1, 0);
-        controller->addChild(subItem);
-        ControllerReaderItems::AddSubControllerDoors(subItem, deviceId, sub, m_deviceManager, m_rightManager);
     }
 }
 

@@ -7,7 +7,6 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QSound>
-#include <QStandardItemModel>
 
 #include "System/qsystem.h"
 #include "View/Common/pixmapbuttonex.h"
@@ -189,10 +188,6 @@ bool ACSUserFingerPrintInfoWidget::MergeAndReadTemplate()
         return false;
     const QString templateText = QString::fromLatin1(buffer.left(Hexnet::kTemplateBytes).toBase64());
 
-    const QString name = NextFingerName();
-    const int rows = m_pFingerModel->rowCount();
-    if (rows < 3)
-        m_strNameSlots[rows] = name;
-    AddFingerRow(name, templateText);
+    AppendCapturedFinger(templateText);
     return true;
 }

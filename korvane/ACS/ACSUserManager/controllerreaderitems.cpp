@@ -2,14 +2,20 @@
 
 #include <vector>
 
+#include <QTreeWidget>
 #include <QTreeWidgetItem>
 
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
 #include "ACS/ACSMainControl/acsdoorchannel.h"
+#include "meridlogic/idevice.h"
 #include "meridlogic/idevicemanager.h"
 #include "meridmodel/acstreemodelexpand.h"
 
 namespace ControllerReaderItems {
+
+namespace {
+constexpr int kTypeController = 12;
+} // namespace
 
 QTreeWidgetItem* MakeItem(const QString& text, qint64 deviceId, int doorNo, int readerNo)
 {
@@ -62,6 +68,46 @@ void AddSubControllerDoors(QTreeWidgetItem* subControl, qint64 deviceId, const M
         const int second = entry.readers.value(1).toInt(&numeric, 10);
         if (sub.bidirectional && !names.strSecondReader.isEmpty() && numeric)
             door->addChild(MakeItem(names.strSecondReader, deviceId, channel.m_number, second));
+    }
+}
+
+void InsertController(QTreeWidget* tree, int position, qint64 deviceId, const QString& name,
+                      MeridLogic::IDeviceManager* devices, const MeridModel::ACSTreeModelExpand* treeExpand,
+                      const RightManagerAnalyse* rights, int onlySubControl)
+{
+    QTreeWidgetItem* controller = MakeItem(name, deviceId, 0, 0);
+    tree->insertTopLevelItem(position, controller);
+    if (!treeExpand || !treeExpand->DeviceIsInExpandList(deviceId)) {
+        AddControllerDoors(controller, deviceId, devices, treeExpand, rights);
+        return;
+    }
+    std::vector<MeridModel::ACSSubControlInfo_t> subControls;
+    treeExpand->GetSubControlInfo(deviceId, subControls);
+    for (const MeridModel::ACSSubControlInfo_t& sub : subControls) {
+        if (!sub.online || (onlySubControl >= 0 && sub.number != onlySubControl))
+            continue;
+        QTreeWidgetItem* subItem = MakeItem(sub.name, deviceId, -1, 0);
+        controller->addChild(subItem);
+        AddSubControllerDoors(subItem, deviceId, sub, devices, rights);
+    }
+}
+
+void AddOnlineControllers(QTreeWidget* tree, MeridLogic::IDeviceManager* devices,
+                          const MeridModel::ACSTreeModelExpand* treeExpand, const RightManagerAnalyse* rights)
+{
+    std::vector<int64_t> deviceIds;
+    devices->GetAllDevices(deviceIds);
+    int position = 0;
+    for (int64_t deviceId : deviceIds) {
+        if (!devices->IsDeviceOnline(deviceId) || devices->GetDeviceType(deviceId) != kTypeController)
+            continue;
+        MeridLogic::IDevice* device = devices->GetDevice(deviceId);
+        if (!device)
+            continue;
+        const QString name = QString::fromStdString(device->GetName());
+        // The device manager handed out a reference.
+        device->Release();
+        InsertController(tree, position++, deviceId, name, devices, treeExpand, rights);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QtGlobal>
 
+class QTreeWidget;
 class QTreeWidgetItem;
 class RightManagerAnalyse;
 namespace MeridLogic {
@@ -34,5 +35,16 @@ void AddControllerDoors(QTreeWidgetItem* controller, qint64 deviceId, MeridLogic
 // no reader item for it.
 void AddSubControllerDoors(QTreeWidgetItem* subControl, qint64 deviceId, const MeridModel::ACSSubControlInfo_t& sub,
                            MeridLogic::IDeviceManager* devices, const RightManagerAnalyse* rights);
+
+// One controller as the top-level item at position, with its doors and readers: through its online
+// sub-controllers (only the one numbered onlySubControl when that is 0 or more) when the tree model lists
+// it as centralised, else its own doors.
+void InsertController(QTreeWidget* tree, int position, qint64 deviceId, const QString& name,
+                      MeridLogic::IDeviceManager* devices, const MeridModel::ACSTreeModelExpand* treeExpand,
+                      const RightManagerAnalyse* rights, int onlySubControl = -1);
+
+// Every online access-control controller (type 12) the device manager gives, in its order.
+void AddOnlineControllers(QTreeWidget* tree, MeridLogic::IDeviceManager* devices,
+                          const MeridModel::ACSTreeModelExpand* treeExpand, const RightManagerAnalyse* rights);
 
 } // namespace ControllerReaderItems
