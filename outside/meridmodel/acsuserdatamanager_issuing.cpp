@@ -42,7 +42,7 @@ bool ACSUserDataManager::GetNoCardPersonByKeyValue(const QString& key, QMap<QStr
     if (!typed.isEmpty()) {
         BindText(select.get(), 1, typed);
         BindText(select.get(), 2, typed);
-        BindText(select.get(), 3, typed + QString::fromUcs4(U"\U0010FFFF", 1));
+        BindText(select.get(), 3, PrefixEnd(typed));
     }
     while (select.Row()) {
         const _PERSON person = PersonRow::Read(select.get());

@@ -48,11 +48,6 @@ void BindValues(sqlite3_stmt* statement, const QList<QVariant>& values)
     }
 }
 
-// The smallest text above every text that starts with prefix, in the byte order of UTF-8.
-QString PrefixEnd(const QString& prefix)
-{
-    return prefix + QString::fromUcs4(U"\U0010FFFF", 1);
-}
 } // namespace
 
 int ACSUserDataManager::QueryPersonInfoFromDB(const _PERSON& condition, QUERYPERSONDB_TYPE_e type, int block)

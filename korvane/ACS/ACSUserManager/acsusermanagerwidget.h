@@ -218,7 +218,7 @@ private:
     void SetPersonDialogVisible(bool visible);
     // Removes a table row with its operation cell (deleted later: its click may still be running).
     void RemovePersonRow(int row);
-    // Stores a mass edit of one person (department 0: kept); true when its validity changed.
+    // Stores a mass edit of one person; true when its validity changed.
     bool StoreMassEditedPerson(unsigned long code, qint64 departmentId, bool changeValidity, const QDateTime& validFrom,
                                const QDateTime& validUntil);
 

@@ -230,8 +230,7 @@ bool ACSUserManagerWidget::StoreMassEditedPerson(unsigned long code, qint64 depa
     MeridModel::ACSUserDataManager* store = m_services.personStore;
     MeridModel::_PERSON person;
     store->GetPersonByID(static_cast<qint64>(code), person);
-    if (departmentId != 0)
-        person.departmentId = departmentId;
+    person.departmentId = departmentId;
     bool changed = false;
     if (changeValidity) {
         changed = person.validFrom != validFrom || person.validTo != validUntil;
