@@ -125,25 +125,38 @@ bool ACSTreeModelExpand::IsSupportFaceData(int64_t deviceId) const
 
 // ---- door readers ----
 
-std::vector<int> ACSTreeModelExpand::GetReadersOfSubControl(int64_t deviceId, int doorNo) const
+namespace {
+// The reader numbers of each sub-controller door, counted from 1 over the controller in sub-controller
+// order: two per door of a two-way sub-controller, else one. fn(sub-controller's index, door, readers) for
+// every door.
+template <typename Fn>
+void ForEachSubControlDoor(const std::vector<MeridLogic::SubControlInfo>& subControls, Fn fn)
 {
-    const auto it = m_subControls.constFind(deviceId);
-    if (it == m_subControls.constEnd())
-        return {};
     int next = 1;
-    for (const MeridLogic::SubControlInfo& sub : *it) {
-        const int perDoor = sub.bBidirectional ? 2 : 1;
-        for (int32_t door : sub.doors) {
-            if (door == doorNo) {
-                std::vector<int> readers;
-                for (int reader = 0; reader < perDoor; ++reader)
-                    readers.push_back(next + reader);
-                return readers;
-            }
+    for (size_t index = 0; index < subControls.size(); ++index) {
+        const int perDoor = subControls[index].bBidirectional ? 2 : 1;
+        for (int32_t door : subControls[index].doors) {
+            std::vector<int> readers;
+            for (int reader = 0; reader < perDoor; ++reader)
+                readers.push_back(next + reader);
             next += perDoor;
+            fn(index, door, readers);
         }
     }
-    return {};
+}
+} // namespace
+
+std::vector<int> ACSTreeModelExpand::GetReadersOfSubControl(int64_t deviceId, int doorNo) const
+{
+    std::vector<int> found;
+    const auto it = m_subControls.constFind(deviceId);
+    if (it != m_subControls.constEnd()) {
+        ForEachSubControlDoor(*it, [&](size_t, int32_t door, const std::vector<int>& readers) {
+            if (door == doorNo && found.empty())
+                found = readers;
+        });
+    }
+    return found;
 }
 
 bool ACSTreeModelExpand::GetSubControlInfo(int64_t deviceId, std::vector<ACSSubControlInfo_t>& subControls) const
@@ -152,25 +165,21 @@ bool ACSTreeModelExpand::GetSubControlInfo(int64_t deviceId, std::vector<ACSSubC
     const auto it = m_subControls.constFind(deviceId);
     if (it == m_subControls.constEnd())
         return false;
-    // Readers are counted over the controller in sub-controller order, as GetReadersOfSubControl counts them.
-    int next = 1;
     for (const MeridLogic::SubControlInfo& sub : *it) {
         ACSSubControlInfo_t info;
         info.number = sub.nNumber;
         info.name = QString::fromLocal8Bit(sub.strName.c_str());
         info.online = sub.bOnline;
         info.bidirectional = sub.bBidirectional;
-        const int perDoor = sub.bBidirectional ? 2 : 1;
-        for (int32_t door : sub.doors) {
-            ACSSubControlDoor_t entry;
-            entry.doorNo = door;
-            for (int reader = 0; reader < perDoor; ++reader)
-                entry.readers << QString::number(next + reader);
-            next += perDoor;
-            info.doors.push_back(entry);
-        }
         subControls.push_back(info);
     }
+    ForEachSubControlDoor(*it, [&](size_t index, int32_t door, const std::vector<int>& readers) {
+        ACSSubControlDoor_t entry;
+        entry.doorNo = door;
+        for (int reader : readers)
+            entry.readers << QString::number(reader);
+        subControls[index].doors.push_back(entry);
+    });
     return true;
 }
 
