@@ -1,23 +1,38 @@
 #pragma once
 
 #include <cstdint>
+#include <list>
+#include <map>
+#include <set>
+#include <vector>
 
+#include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QMap>
+#include <QMutex>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QTime>
 
 #include <atomic>
 
+#include "ACS/ACSAuthorityManager/acssqlite3db.h"
+#include "ACS/ACSAuthorityManager/acsschedulerecords.h"
+#include "ACS/ACSAuthorityManager/devicedownjob.h"
+#include "ACS/ACSAuthorityManager/rightdowntask.h"
+#include "ACS/ACSAuthorityManager/userrightitem.h"
 #include "meridmodel/acsperson.h"
 #include "meridmodel/acsreaderinfo.h"
 
 struct sqlite3;
+class QTimer;
 class QWidget;
+class ACSRightDownload;
 class RightDownProgressDlg;
 namespace MeridLogic {
+class IAccessControl;
 class IDeviceManager;
 }
 namespace MeridModel {
@@ -27,6 +42,8 @@ class ACSUserDataManager;
 
 // The access-control authority database: the authority tables live in the person store's database, beside
 // the persons they refer to; which person records each device holds lives in ACSRightDeviceDbFile.db.
+// Everything here runs on the GUI thread; a download runs on the coordinator's six workers while the
+// caller waits with the event loop running.
 class RightManagerAnalyse : public QObject
 {
     Q_OBJECT
@@ -84,6 +101,16 @@ public:
     // The window of that parent, null when none was opened (tests, and a parent asking for its own).
     RightDownProgressDlg* GetDownloadProgress(QWidget* parent) const;
 
+    // ===== manager, schema and person-change listener (adb) =====
+
+    // ===== identifiers, default names and pending-authority queries (aqry) =====
+
+    // ===== device jobs, slot tables and time-zone reading (ajob) =====
+
+    // ===== tasks, dispatch, waiting and progress (atask) =====
+
+    // ===== device person records, results, pictures and sync commit (ares) =====
+
 signals:
     // A door's stored reader record changed its enable state.
     void SignalRefreshMainControl(int64_t iUniqueID);
@@ -92,6 +119,11 @@ signals:
     void SignalRefreshPerson();
     // The number of failed downloads kept, after a download failed.
     void SignalRefreshException(int count);
+
+    // ===== signals (any helper; one line each, keep the block sorted by name) =====
+
+private slots:
+    // ===== coordinator slots (atask: progress and message; ares: the three person results) =====
 
 private:
     // --- full re-synchronisation of a controller (download) ---
@@ -122,4 +154,52 @@ private:
     QHash<QWidget*, QPointer<RightDownProgressDlg>> m_progressWindows;
     QPointer<RightDownProgressDlg> m_currentProgress;
     bool m_progressOpen = false;
+
+    // ===== shared state of a download (read and written by several topic files) =====
+    // The two connections: the person store's (attached, not closed here) and the device-person file.
+    ACSSQLite3DB m_db;
+    ACSSQLite3DB m_devicePersonDb;
+    // Taken around every use of the device-person connection: the result slots and the job builders.
+    mutable QMutex m_devicePersonMutex;
+    // The logic module of the access controllers (rules of devices in the expand list); may be null.
+    MeridLogic::IAccessControl* m_accessControl = nullptr;
+    // The coordinator and its six workers, created by the constructor.
+    ACSRightDownload* m_pDownload = nullptr;
+    // The persons and the device jobs of the coming download.
+    std::vector<UserRightItem_t> m_vecUserRightItems;
+    std::vector<DeviceDownJob_t> m_vecDeviceJobs;
+    // Table name -> last key handed out; empty at start.
+    QMap<QString, int32_t> m_mapTableKeys;
+    // Tasks created and not yet waited for, and the one being waited for (0 when none).
+    std::map<int32_t, RightDownTask_t> m_mapRunningTasks;
+    int32_t m_nCurrentTaskID = 0;
+    // Set by a stop request (and the destructor); the waits and the event pump end when it is set.
+    bool m_bStop = false;
+    // True only while a failed task is re-run: the commit then also applies the person changes.
+    bool m_bRetrying = false;
+    // Whether the running progress shows its window, and whether the end of the coming task ends it.
+    bool m_bProgressShown = false;
+    bool m_bEndOnCompletion = true;
+    // Person code -> device id -> result code of the running download, and the devices that answered.
+    std::map<uint32_t, std::map<int64_t, int>> m_mapPersonResults;
+    std::set<int64_t> m_setAnsweredDevices;
+    // Work lists of a download being prepared: device ids and person codes.
+    std::vector<uint32_t> m_vecChangedDevices;
+    std::vector<uint32_t> m_vecChangedPersons;
+    // The daily retry of failed downloads.
+    QDateTime m_dtNextRetry;
+    bool m_bTimingRetry = false;
+    QTimer* m_pRetryTimer = nullptr;
+
+    // ===== private state and helpers by topic (one block per helper, in the order of the public blocks) =====
+
+    // ----- adb -----
+
+    // ----- aqry -----
+
+    // ----- ajob -----
+
+    // ----- atask -----
+
+    // ----- ares -----
 };
