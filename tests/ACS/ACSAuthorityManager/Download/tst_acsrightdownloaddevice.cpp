@@ -404,6 +404,16 @@ void TestAcsRightDownloadDevice::fingerprintForms()
         QCOMPARE(static_cast<unsigned char>(card.pFingerprintData[0]), uchar(card.nFingerprintPacketLen == 256 ? 0xa5 : 0x5a));
     }
 
+    // The controller keeps what the record carries.
+    Results results(m_onlineWorker.get());
+    downloader->DownGroupUser(job, persons);
+    QVERIFY(downloader->IsDownloadOk());
+    const Sim::SimCard* kept = CardOf(Controller(kMainSerial), "C1");
+    QVERIFY(kept);
+    QCOMPARE(kept->fingerprints, count);
+    QCOMPARE(Results::Lines(results.add).first().section(QLatin1Char(':'), 0, 1), QStringLiteral("1:0"));
+    QCOMPARE(results.add.first().at(3).toUInt(), count > 0 ? 1u : 0u);
+
     // Without fingerprint support the record carries none.
     job.bSupportFingerprint = false;
     downloader->TranslateGroupUser(job, persons);
