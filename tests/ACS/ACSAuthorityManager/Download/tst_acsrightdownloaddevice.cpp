@@ -672,6 +672,12 @@ void TestAcsRightDownloadDevice::clearPhase()
         downloader->DownGroupUser(job, persons);
         const char* serial = device == kMain ? kMainSerial : kFaceSerial;
         QVERIFY(!Controller(serial).cards.empty());
+        DoorCfg_t multiCard;
+        multiCard.nOpenMethod = 12;
+        multiCard.nFirstEnterEnable = 1;
+        multiCard.nFirstEnterStatus = 1;
+        multiCard.nRemoteCheckAlways = 1;
+        QVERIFY(downloader->WriteDoorCfg(0, multiCard));
 
         Results results(m_onlineWorker.get());
         downloader->ClearRightData(job);
@@ -682,7 +688,9 @@ void TestAcsRightDownloadDevice::clearPhase()
         DoorCfg_t cfg;
         QVERIFY(downloader->ReadDoorCfg(0, cfg));
         QCOMPARE(cfg.nOpenMethod, device == kMain ? 8 : 26);
+        QCOMPARE(cfg.nFirstEnterEnable, 0);
         QCOMPARE(cfg.nFirstEnterStatus, 2);
+        QCOMPARE(cfg.nRemoteCheckAlways, 0);
     }
 
     // Without a session nothing is sent and nothing reported.
