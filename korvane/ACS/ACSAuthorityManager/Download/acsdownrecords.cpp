@@ -21,11 +21,24 @@ void SplitRecordTime(const QDateTime& time, int32_t fields[6])
     fields[5] = clock.second();
 }
 
-void CopyLatin1Field(char* field, size_t size, const QString& text)
+namespace {
+
+// Encoded bytes are copied byte for byte rather than through the UTF-8 aware helper.
+void CopyBytesField(char* field, size_t size, const QByteArray& bytes)
 {
-    const QByteArray bytes = text.toLatin1();
-    // Latin-1 bytes are not UTF-8: copy byte for byte rather than through the UTF-8 aware helper.
     const size_t n = std::min(size - 1, static_cast<size_t>(bytes.size()));
     memcpy(field, bytes.constData(), n);
     memset(field + n, 0, size - n);
+}
+
+} // namespace
+
+void CopyLatin1Field(char* field, size_t size, const QString& text)
+{
+    CopyBytesField(field, size, text.toLatin1());
+}
+
+void CopyLocal8BitField(char* field, size_t size, const QString& text)
+{
+    CopyBytesField(field, size, text.toLocal8Bit());
 }

@@ -54,3 +54,5 @@ struct RecordRemoveInfo_t
 void SplitRecordTime(const QDateTime& time, int32_t fields[6]);
 // A text into a record's fixed Latin-1 field, cut to fit with its terminating zero.
 void CopyLatin1Field(char* field, size_t size, const QString& text);
+// The same for the fields the device reads in its local 8-bit encoding (names).
+void CopyLocal8BitField(char* field, size_t size, const QString& text);

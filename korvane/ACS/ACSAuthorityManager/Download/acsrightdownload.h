@@ -72,6 +72,12 @@ public:
     // The worker of that index (0 to 5), null outside.
     ACSRightDownloadThread* Worker(int index) const;
 
+    // ===== services of the rule download (drule) =====
+    // The application's services as given to the constructor, any of them null in a bare set-up.
+    MeridLogic::IDeviceManager* DeviceManager() const { return m_deviceManager; }
+    MeridModel::ACSTreeModelExpand* TreeExpand() const { return m_treeExpand; }
+    RightManagerAnalyse* Authority() const { return m_authority; }
+
 signals:
     void SignalDownloadProgress(qlonglong lDeviceID, int iThreadID, int nProgress, int nTotalSize, QString strErrorMsg);
     void SignalDownloadMessage(qlonglong lDeviceID, int iMsgType, QString strMessage, int iTaskType);

@@ -16,13 +16,8 @@ constexpr int kDoorCfgWaitMs = 5000;
 constexpr int kCapsWaitMs = 3000;
 constexpr int kCapsBufferSize = 1024;
 constexpr const char* kDoorCfgName = "AccessControl";
-
-// The device schedule of a first-card door from the slot of its time zone: 255 (all day) stays, the
-// device counts the other slots from 0.
-int ScheduleOfSlot(int slot)
-{
-    return slot == 255 ? 255 : slot - 1;
-}
+// The clear phase's interlock message goes out under a task type of its own that no receiver acts on.
+constexpr int kInterlockClearedTaskType = 16;
 
 } // namespace
 
@@ -143,6 +138,12 @@ void ACSRightDownloadDevice::ClearRightData(DeviceDownJob_t& job)
         return;
     const QByteArray name = m_strDeviceName.toLocal8Bit();
     const int doors = GetDoorCount();
+    if (doors > 1 && m_nDownMode != 4) {
+        Nexa::AcsMultiDoorLock_t off;
+        off.Enable = 0;
+        if (WriteDoorLockCfg(off) && m_worker)
+            m_worker->EmitDownloadMessage(m_lDeviceID, 1, QStringLiteral("11"), kInterlockClearedTaskType);
+    }
     for (int door = 0; door < doors; ++door) {
         DoorCfg_t cfg;
         if (!ReadDoorCfg(door, cfg)) {
@@ -158,6 +159,7 @@ void ACSRightDownloadDevice::ClearRightData(DeviceDownJob_t& job)
         if (!WriteDoorCfg(door, cfg))
             DOWNLOAD_DEVICE_LOG(2, "ClearRightData", "Device name:%s,WriteDoorCfg.false.", name.constData());
     }
+    ClearHoliday();
 }
 
 void ACSRightDownloadDevice::DownGroupUser(DeviceDownJob_t& job, std::vector<UserRightItem_t>& persons)
@@ -186,6 +188,21 @@ void ACSRightDownloadDevice::DownRuleData(DeviceDownJob_t& job, std::map<int, st
         switch (typeRecords.first) {
         case RightDownTask_t::TypeFirstCard:
             DownFirstEnter(typeRecords.second);
+            break;
+        case RightDownTask_t::TypeMultiCard:
+            DownMulitiCard(typeRecords.second, typeRecords.first);
+            break;
+        case RightDownTask_t::TypeMultiDoor:
+            DownMultiDoor(typeRecords.second, typeRecords.first);
+            break;
+        case RightDownTask_t::TypeRemoteCheck:
+            DownRemoteCheck(typeRecords.second, typeRecords.first);
+            break;
+        case RightDownTask_t::TypeHoliday:
+            DownHoliday(typeRecords.second, typeRecords.first);
+            break;
+        case RightDownTask_t::TypeTimeZone:
+            DownTimeSchedule(typeRecords.second, typeRecords.first);
             break;
         default:
             break;
@@ -251,15 +268,34 @@ bool ACSRightDownloadDevice::WriteDoorCfg(int doorIndex, const DoorCfg_t& cfg)
     return result != 0;
 }
 
-int ACSRightDownloadDevice::GetDoorCount()
+int ACSRightDownloadDevice::ScheduleOfSlot(int slot)
 {
+    return slot == 255 ? 255 : slot - 1;
+}
+
+bool ACSRightDownloadDevice::ReadCaps(AcsCaps_t& caps)
+{
+    caps = AcsCaps_t();
     char buffer[kCapsBufferSize] = {};
     int error = 0;
     if (!NetSdk_QueryNewSystemInfo(m_lLoginID, kAccessControlCaps, -1, buffer, sizeof(buffer), &error, kCapsWaitMs))
-        return 0;
-    AcsCaps_t caps;
+        return false;
     int parsed = 0;
-    if (!CfgSdk_ParseData(kAccessControlCaps, buffer, &caps, sizeof(caps), &parsed) || parsed != sizeof(caps))
-        return 0;
-    return caps.nDoorCount;
+    AcsCaps_t read;
+    if (!CfgSdk_ParseData(kAccessControlCaps, buffer, &read, sizeof(read), &parsed) || parsed != sizeof(read))
+        return false;
+    caps = read;
+    return true;
+}
+
+int ACSRightDownloadDevice::GetDoorCount()
+{
+    AcsCaps_t caps;
+    return ReadCaps(caps) ? caps.nDoorCount : 0;
+}
+
+bool ACSRightDownloadDevice::IsSupportHolidayGroup()
+{
+    AcsCaps_t caps;
+    return ReadCaps(caps) && caps.nHolidayGroup != 0;
 }

@@ -9,6 +9,8 @@
 #include <QString>
 
 #include "ACS/ACSAuthorityManager/Download/acsdownrecords.h"
+#include "ACS/ACSAuthorityManager/acsmultidoorlock.h"
+#include "ACS/ACSAuthorityManager/acsschedulerecords.h"
 #include "ACS/ACSAuthorityManager/devicedownjob.h"
 #include "ACS/ACSAuthorityManager/userrightitem.h"
 #include "wkl/dmutex.h"
@@ -72,7 +74,21 @@ public:
     // The device's door count from its capabilities; 0 when it does not answer.
     int GetDoorCount();
 
-    // ===== rules, holidays, schedules and door configuration (later) =====
+    // ===== rules, holidays, schedules and door configuration (drule) =====
+    // Each rule operation takes the records of its task type and handles those of the job's device (holidays
+    // and time zones are not the device's own); a failure clears the success flag.
+    void DownMulitiCard(const std::vector<void*>& records, int taskType);
+    void DownMultiDoor(const std::vector<void*>& records, int taskType);
+    void DownRemoteCheck(const std::vector<void*>& records, int taskType);
+    void DownHoliday(const std::vector<void*>& records, int taskType);
+    // Week time zones go to their slot's schedule; a week day's end second is settled in the record itself.
+    void DownTimeSchedule(const std::vector<void*>& records, int taskType);
+    // The interlock of the device built from the rule; a one-door device has none and takes it at once.
+    bool WriteDoorLockCfg(const Nexa::AcsMultiDoorLock_t& lock);
+    // Whether the device keeps holidays as holiday groups; false when it does not answer.
+    bool IsSupportHolidayGroup();
+    // Every holiday record of the device goes; a one-door device then gets its 128 slots blanked.
+    void ClearHoliday();
 
     // ===== look-ups, faces and capabilities (ddev) =====
     // Record numbers on the device, -1 when it has no such record or does not answer.
@@ -141,4 +157,19 @@ private:
     int32_t m_nSuccess = 0;
     DeviceDownJob_t* m_pJob = nullptr;
     ACSRightDownloadThread* m_worker = nullptr;
+
+    // ----- drule -----
+    // The device schedule of a door setting from the slot of its time zone: 255 (all day) stays, the
+    // device counts the other slots from 0, so no slot gives -1.
+    static int ScheduleOfSlot(int slot);
+    bool ReadCaps(AcsCaps_t& caps);
+    // The handle as the device manager gives it now, for the calls made outside the job's session.
+    int64_t FreshLoginHandle();
+    bool SendHolidayGroup(const Nexa::AcsHoliday_t& holiday);
+    // 1 sent, 0 failed, -1 the device's holidays were cleared instead.
+    int SendHolidayRecord(const Nexa::AcsHoliday_t& holiday);
+    bool DownWeekSchedule(Nexa::AcsTimeZone_t& timeZone);
+    bool DownSpecialDaySchedule(const Nexa::AcsTimeZone_t& timeZone);
+    // The doors in use of the device, for a special-day schedule; false without the device's information.
+    bool SpecialDayDoors(std::vector<int32_t>& doors);
 };

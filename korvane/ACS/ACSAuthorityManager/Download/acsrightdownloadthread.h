@@ -64,6 +64,10 @@ public:
     // Whether the thread is inside a pass; after a reset it leaves it at the next job without serving more.
     bool IsPassing() const { return m_passing; }
 
+    // ===== coordinator (drule) =====
+    // The coordinator that made the worker; null for a worker on its own.
+    ACSRightDownload* Coordinator() const { return m_coordinator; }
+
 signals:
     void SignalDownloadProgress(qlonglong lDeviceID, int iThreadID, int nProgress, int nTotalSize, QString strErrorMsg);
     void SignalDownloadMessage(qlonglong lDeviceID, int iThreadID, int iMsgType, QString strMessage, int iTaskType);
