@@ -31,6 +31,11 @@ const char kSite[] = R"(<?xml version="1.0" encoding="UTF-8"?>
     <Door name="Hall"><Reader name="Hall In" entry="true"/></Door>
     <Card no="20000001" person="Ada Stone" personId="2001" type="0" face="true"/>
   </Device>
+  <Device kind="doorcontroller" name="Photo Doors" serial="KVAC0135" address="10.8.4.10" port="37777" typeCode="12"
+          accessClass="facePhoto">
+    <User name="admin" password="pw"/>
+    <Door name="Porch"><Reader name="Porch In" entry="true"/></Door>
+  </Device>
 </SimSite>
 )";
 
@@ -103,6 +108,7 @@ private slots:
     void firstCardRuleGoesToItsDevice();
     void recordConcernsDevice_data();
     void recordConcernsDevice();
+    void faceDeviceServedByTwoWorkers_data();
     void faceDeviceServedByTwoWorkers();
     void deviceStateComesFromTheDeviceManager();
     void resetMidPassLeavesTheNextDownloadWhole();
@@ -122,7 +128,7 @@ private:
 
 void TestAcsRightDownload::initTestCase()
 {
-    QVERIFY(m_site.StartLogic(kSite, {{"Office Doors", "10.8.4.8"}, {"Face Doors", "10.8.4.9"}}, false));
+    QVERIFY(m_site.StartLogic(kSite, {{"Office Doors", "10.8.4.8"}, {"Face Doors", "10.8.4.9"}, {"Photo Doors", "10.8.4.10"}}, false));
     m_zone.TimeZoneID = 21;
 }
 
@@ -360,10 +366,18 @@ void TestAcsRightDownload::recordConcernsDevice()
     QVERIFY(!m_download->IsRecordForDevice(job, nullptr, taskType));
 }
 
+void TestAcsRightDownload::faceDeviceServedByTwoWorkers_data()
+{
+    QTest::addColumn<int>("device");
+    QTest::newRow("face data") << 1;
+    QTest::newRow("face photos") << 2;
+}
+
 void TestAcsRightDownload::faceDeviceServedByTwoWorkers()
 {
-    const qint64 face = m_site.Id(1);
-    QVERIFY(m_expand->IsSupportFaceData(face));
+    QFETCH(int, device);
+    const qint64 face = m_site.Id(device);
+    QVERIFY(m_expand->IsSupportFaceData(face) || m_expand->IsSupportFacePhoto(face));
     std::vector<DeviceDownJob_t> jobs{Job(DeviceId(0), true), Job(face, true), Job(DeviceId(2), true)};
     jobs[1].mapTimeZoneSeq.insert(m_zone.TimeZoneID, QStringLiteral("12"));
     const std::vector<UserRightItem_t> persons{Person(1, 11), Person(2, 12), Person(3, 13)};
