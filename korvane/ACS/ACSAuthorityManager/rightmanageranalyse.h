@@ -146,6 +146,28 @@ public:
     void QueryFirstRow(ACSSQLite3Statement& select, QString& first, QString& second);
 
     // ===== device jobs, slot tables and time-zone reading (ajob) =====
+    // The job list of the coming download: one job per device with its time-zone slots and door masks.
+    const std::vector<DeviceDownJob_t>& GetDeviceJobs() const { return m_vecDeviceJobs; }
+    // Replace the job list with the jobs of every device the device manager knows (resp. of the listed
+    // ones, matched by the low 32 bits of their ids), in ascending device id. Always true.
+    bool BuildAllDeviceJobs(int32_t mode);
+    bool BuildListedDeviceJobs(const std::vector<uint32_t>& deviceIds);
+    // Appends the job of one device to jobs; nothing for a device the device manager does not know. With
+    // device records the person records an online controller holds come along. Always true.
+    bool BuildDeviceJob(std::vector<DeviceDownJob_t>& jobs, int64_t deviceId, int32_t mode, bool withDeviceRecords);
+    // Fills the slot tables and door masks of the jobs from two passes over the tables and appends the
+    // jobs to the job list. Always true.
+    bool LoadDeviceSyncState(std::map<int64_t, DeviceDownJob_t>& jobs);
+    static void SetJobsClearFirst(std::vector<DeviceDownJob_t>& jobs, int32_t value);
+    // Keeps the jobs whose device has a door of at least one of the door groups, in their order.
+    static void KeepJobsOfDoorGroups(std::vector<DeviceDownJob_t>& jobs, const std::vector<uint32_t>& doorGroupIds);
+    // The person records the device holds, from the device-person file, into the job.
+    void LoadDevicePersons(qlonglong deviceId, DeviceDownJob_t& job);
+    // Time zones with their days, from a select of TimeZoneID, TimeZoneName, TimeZoneType, HolidayIndex and
+    // SpecialDayScheduleEnable; always 0. Every read ends with the clean-up of removed devices.
+    int ReadTimeZones(const QString& select, QList<Nexa::AcsTimeZone_t>& zones);
+    // The time zones the door groups use; false for an empty id list (zones left as they were).
+    bool ReadDoorGroupTimeZones(const std::vector<uint32_t>& doorGroupIds, QList<Nexa::AcsTimeZone_t>& zones);
 
     // ===== tasks, dispatch, waiting and progress (atask) =====
 
@@ -241,6 +263,10 @@ private:
                       int64_t& largest);
 
     // ----- ajob -----
+    // A job with the device's mode, classes and, for an online controller when asked, its person records;
+    // slot tables and door masks empty but for the all-day time zone.
+    DeviceDownJob_t MakeDeviceJob(int64_t deviceId, int32_t mode, bool withDeviceRecords);
+    void ReadTimeZoneRows(ACSSQLite3Query& rows, QList<Nexa::AcsTimeZone_t>& zones);
 
     // ----- atask -----
 
