@@ -90,20 +90,6 @@ int ACSSQLite3Statement::Execute()
     return changes;
 }
 
-ACSSQLite3Query ACSSQLite3Statement::Query()
-{
-    if (!m_statement)
-        return ACSSQLite3Query();
-    sqlite3_stmt* statement = m_statement;
-    m_statement = nullptr;
-    const int result = sqlite3_step(statement);
-    if (result == SQLITE_ROW || result == SQLITE_DONE)
-        return ACSSQLite3Query(m_db, statement, result == SQLITE_DONE, true);
-    WKL_ERROR("authority database: a query failed: %s", sqlite3_errmsg(sqlite3_db_handle(statement)));
-    sqlite3_finalize(statement);
-    return ACSSQLite3Query();
-}
-
 void ACSSQLite3Statement::Reset()
 {
     if (m_statement)

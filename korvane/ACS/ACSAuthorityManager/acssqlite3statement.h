@@ -35,9 +35,6 @@ public:
     // Runs the statement once: the number of rows changed when it ran to the end, else 0. Afterwards it
     // is ready to be bound and run again.
     int Execute();
-    // Runs a select with the values bound so far: the cursor stands on its first row (or at the end) and
-    // takes the statement over, leaving this object without one.
-    ACSSQLite3Query Query();
     void Reset();
     void Release();
 
