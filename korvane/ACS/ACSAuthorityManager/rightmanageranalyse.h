@@ -229,6 +229,9 @@ private:
     // ----- atask -----
 
     // ----- ares -----
+    // They stand in for the download drivers: a current task, the retry flag, results of several devices.
+    friend class TestAuthorityResults;
+    friend class TestAuthorityCommit;
     static QString PersonDownFailureText(int code);
     void OnPersonDownFailure(const qint64& deviceId, const unsigned& personCode, const int& resultCode);
     void StoreDevicePersonRecord(const char* slotName, qlonglong deviceId, ulong personCode, int kind,
