@@ -21,6 +21,7 @@
 #include "ACS/ACSAuthorityManager/acssqlite3db.h"
 #include "ACS/ACSAuthorityManager/acsschedulerecords.h"
 #include "ACS/ACSAuthorityManager/devicedownjob.h"
+#include "ACS/ACSAuthorityManager/devicepersonwritebatch.h"
 #include "ACS/ACSAuthorityManager/rightdowntask.h"
 #include "ACS/ACSAuthorityManager/userrightitem.h"
 #include "meridmodel/acsperson.h"
@@ -134,6 +135,25 @@ public:
     void ReleaseProgressWindows();
 
     // ===== device person records, results, pictures and sync commit (ares) =====
+    // Settling the rows of a finished task's objects (ok: the download collected no failure). ids is one
+    // decimal id, or with listForm several separated by ",". Each commit is applied whole or not at all.
+    void CommitPersonTask(bool ok, int operationType, bool listForm, const QString& ids);
+    // Not ok: only the persons every answering device confirmed are settled.
+    void CommitDoorGroupTask(bool ok, int operationType, bool listForm, const QString& ids);
+    void CommitPersonDoorGroupTask(bool ok, int operationType, bool listForm, const QString& ids);
+    // Over the whole first-card (anti-passback) user table; not ok rolls the pending rows back.
+    void CommitFirstEnterTask(bool ok, int operationType, bool listForm);
+    void CommitAntiPassBackTask(bool ok, int operationType, bool listForm);
+    // Gives up the door groups' pending changes. False, and nothing changed, when a statement failed.
+    bool DiscardDoorGroupChanges(bool listForm, const QString& doorGroupIds);
+    // Removes slot, holiday and door-schedule rows of devices and doors the device manager no longer lists,
+    // and slot rows of time zones nothing uses. True when the last step succeeded.
+    bool CleanUpDeletedDevices();
+    // Copies the pictures of the persons whose face data the last download refused into "ErrorPersonPic"
+    // (emptied first) and opens that folder when something was copied.
+    void ExportErrorPersonPictures();
+    // Writes the device-person rows of the reports received so far.
+    void CommitDevicePersonWrites();
 
 signals:
     // A door's stored reader record changed its enable state.
@@ -146,11 +166,18 @@ signals:
 
     // ===== signals (any helper; one line each, keep the block sorted by name) =====
     void SignalDownloadMessage(qlonglong lDeviceID, int iMsgType, QString strMessage, int iTaskType);
+    void SignalRefreshDoorGroup();
 
 private slots:
     // ===== coordinator slots (atask: progress and message; ares: the three person results) =====
     void SlotDownloadProgress(qlonglong lDeviceID, int iThreadID, int nProgress, int nTotalSize, QString strErrorMsg);
     void SlotDownloadMessage(qlonglong lDeviceID, int iMsgType, QString strMessage, int iTaskType);
+    // A worker wrote (kinds 0 card, 1 password) or removed (2 every card, 3 every password with person 0)
+    // a record; any other kind is the code of a failure.
+    void OnAddPersonDownResult(qlonglong lDeviceID, ulong ulUserCode, int iMsgType, uint uDoorRight, int iDeviceRecNo);
+    void OnUpdatePersonDownResult(qlonglong lDeviceID, ulong ulUserCode, int iMsgType, uint uDoorRight,
+                                  int iDeviceRecNo);
+    void OnDelPersonDownResult(qlonglong lDeviceID, ulong ulUserCode, int iMsgType);
 
 private:
     // --- full re-synchronisation of a controller (download) ---
@@ -235,4 +262,13 @@ private:
     qint64 m_nTaskWaitLimitMs = 86400000;
 
     // ----- ares -----
+    static QString PersonDownFailureText(int code);
+    void OnPersonDownFailure(const qint64& deviceId, const unsigned& personCode, const int& resultCode);
+    void StoreDevicePersonRecord(const char* slotName, qlonglong deviceId, ulong personCode, int kind,
+                                 uint doorRight, int recordNumber, bool addMissing);
+    void NotePersonConfirmed(qlonglong deviceId, ulong personCode);
+    void CopyErrorPersonPicture(MeridModel::_PERSON& person, const QString& folder);
+    void CopyFileW(const QString& source, const QString& destination);
+    // Declared after the device-person connection, so that it is committed before the connection goes.
+    DevicePersonWriteBatch m_devicePersonBatch{m_devicePersonDb, m_devicePersonMutex};
 };
