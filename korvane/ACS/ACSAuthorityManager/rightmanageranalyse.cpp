@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QTimer>
 
-#include "ACS/ACSAuthorityManager/rightdownprogressdlg.h"
 #include "meridmodel/acsuserdatamanager.h"
 
 namespace {
@@ -35,12 +34,7 @@ RightManagerAnalyse::~RightManagerAnalyse()
     m_bEndOnCompletion = false;
     m_bStop = true;
     QCoreApplication::processEvents();
-
-    // A window opened without a parent widget has no one else to close it.
-    for (const QPointer<RightDownProgressDlg>& window : m_progressWindows) {
-        if (window && !window->parent())
-            delete window.data();
-    }
+    ReleaseProgressWindows();
     m_progressWindows.clear();
     m_mapRunningTasks.clear();
     m_vecUserRightItems.clear();

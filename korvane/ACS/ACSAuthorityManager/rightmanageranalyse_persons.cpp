@@ -173,8 +173,6 @@ bool RightManagerAnalyse::DownloadPersons(QWidget* parent, const std::vector<uns
                 KeepDownloadFailure(person.code, started[i]->deviceId, type, result.reason);
         }
     }
-    UpdateDownloadProgress(total, total, QString());
-
     if (ok && m_readerStore) {
         for (qint64 code : codes)
             ok = m_readerStore->RightDataDownPersonChange(code, type, this) && ok;
