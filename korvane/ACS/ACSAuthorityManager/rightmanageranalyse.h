@@ -123,8 +123,70 @@ public:
     // ===== manager, schema and person-change listener (adb) =====
 
     // ===== identifiers, default names and pending-authority queries (aqry) =====
+    // Object kinds: 0 holiday, 1 time zone, 2 week section, 3 door group, 4 first-card rule, 5 multi-card
+    // rule, 6 anti-passback rule, 7 multi-door interlock, 8 remote check, 9 multi-card user group, 10 its
+    // member. The next identifier of the kind, not reserved (the store that inserts advances the key);
+    // 0 for an unknown kind.
+    uint32_t GetNewKeyID(int kind);
+    // prefix1, prefix2, ...: the first that no other object of the kind has.
+    QString MakeDefaultName(int kind, const QString& prefix, const QString& ownId);
+    // Whether an object of the kind other than ownId has exactly that name (time zones, door groups and
+    // multi-card user groups; any other kind has no names to clash).
+    bool IsNameExist(int kind, const QString& name, const QString& ownId);
+
+    // The pending items of the coming download: each query empties the list, then appends one item per
+    // membership row it selects, in the order the database gives them. True also when the statement
+    // fails (nothing loaded); an empty id list runs nothing.
+    bool QueryUserRights(uint32_t personId, MeridModel::RightUserOperatorType_e mode);
+    // An empty list leaves the items as they are.
+    bool QueryUsersRights(const std::vector<uint32_t>& personIds, MeridModel::RightUserOperatorType_e mode);
+    // Pending only unset: all the group's devices must know of its members; set: the memberships of the
+    // persons whose membership of the group is pending, in groups with a pending door on such a device.
+    bool QueryDoorGroupRights(uint32_t doorGroupId, bool pendingOnly);
+    bool QueryDoorGroupsRights(const std::vector<uint32_t>& doorGroupIds, bool pendingOnly);
+    // Everything the device must hold: nothing deleted.
+    bool QueryDeviceRights(int64_t deviceId);
+    bool QueryDevicesUsersRights(const std::vector<int64_t>& deviceIds, const std::vector<uint32_t>& personIds);
+    bool QueryUsersDoorGroupRights(const std::vector<uint32_t>& personIds, uint32_t doorGroupId);
+    bool QueryDoorGroupDevicesRights(const std::vector<int64_t>& deviceIds, uint32_t doorGroupId);
+    bool QueryFirstEnterDevicesRights(const std::vector<int64_t>& deviceIds, uint32_t firstEnterId);
+    bool QueryAntiPassBackDevicesRights(const std::vector<int64_t>& deviceIds, uint32_t antiPassBackId);
+    // Runs a select of the membership columns (bound by the caller) and appends its rows as items.
+    bool LoadUserRightItems(ACSSQLite3Statement& select, MeridModel::RightUserOperatorType_e mode);
+    const std::vector<UserRightItem_t>& UserRightItems() const { return m_vecUserRightItems; }
+
+    // The next key of an authority table: one above the last handed out in this run, else one above the
+    // table's largest (1 for an empty or unreadable table). Not reserved until AdvanceTableKey.
+    int32_t NextTableKey(const QString& table, const QString& column);
+    void AdvanceTableKey(const QString& table, int32_t step);
+    // As NextTableKey, but a free key below the smallest comes first (holidays count down to 1).
+    int32_t NextTableKeyMinMax(const QString& table, const QString& column);
+    // The first two fields of the first row (empty texts when there is no row, a NULL or no such field).
+    void QueryFirstRow(ACSSQLite3Statement& select, QString& first, QString& second);
 
     // ===== device jobs, slot tables and time-zone reading (ajob) =====
+    // The job list of the coming download: one job per device with its time-zone slots and door masks.
+    const std::vector<DeviceDownJob_t>& GetDeviceJobs() const { return m_vecDeviceJobs; }
+    // Replace the job list with the jobs of every device the device manager knows (resp. of the listed
+    // ones, matched by the low 32 bits of their ids), in ascending device id. Always true.
+    bool BuildAllDeviceJobs(int32_t mode);
+    bool BuildListedDeviceJobs(const std::vector<uint32_t>& deviceIds);
+    // Appends the job of one device to jobs; nothing for a device the device manager does not know. With
+    // device records the person records an online controller holds come along. Always true.
+    bool BuildDeviceJob(std::vector<DeviceDownJob_t>& jobs, int64_t deviceId, int32_t mode, bool withDeviceRecords);
+    // Fills the slot tables and door masks of the jobs from two passes over the tables and appends the
+    // jobs to the job list. Always true.
+    bool LoadDeviceSyncState(std::map<int64_t, DeviceDownJob_t>& jobs);
+    static void SetJobsClearFirst(std::vector<DeviceDownJob_t>& jobs, int32_t value);
+    // Keeps the jobs whose device has a door of at least one of the door groups, in their order.
+    static void KeepJobsOfDoorGroups(std::vector<DeviceDownJob_t>& jobs, const std::vector<uint32_t>& doorGroupIds);
+    // The person records the device holds, from the device-person file, into the job.
+    void LoadDevicePersons(qlonglong deviceId, DeviceDownJob_t& job);
+    // Time zones with their days, from a select of TimeZoneID, TimeZoneName, TimeZoneType, HolidayIndex and
+    // SpecialDayScheduleEnable; always 0. Every read ends with the clean-up of removed devices.
+    int ReadTimeZones(const QString& select, QList<Nexa::AcsTimeZone_t>& zones);
+    // The time zones the door groups use; false for an empty id list (zones left as they were).
+    bool ReadDoorGroupTimeZones(const std::vector<uint32_t>& doorGroupIds, QList<Nexa::AcsTimeZone_t>& zones);
 
     // ===== tasks, dispatch, waiting and progress (atask) =====
     // Hooks the coordinator's reports to the slots that take them; the constructor calls it once the
@@ -261,8 +323,15 @@ private:
     // ----- adb -----
 
     // ----- aqry -----
+    // Reads the largest (and smallest) value of a key column; false when the table cannot be read.
+    bool ReadKeyRange(const QString& table, const QString& column, bool withSmallest, int64_t& smallest,
+                      int64_t& largest);
 
     // ----- ajob -----
+    // A job with the device's mode, classes and, for an online controller when asked, its person records;
+    // slot tables and door masks empty but for the all-day time zone.
+    DeviceDownJob_t MakeDeviceJob(int64_t deviceId, int32_t mode, bool withDeviceRecords);
+    void ReadTimeZoneRows(ACSSQLite3Query& rows, QList<Nexa::AcsTimeZone_t>& zones);
 
     // ----- atask -----
     // The failure row of an object (person code or door-group id, with its object type) read into task;
