@@ -2,7 +2,6 @@
 
 #include <sqlite3.h>
 
-#include "ACS/ACSAuthorityManager/rightdownprogressdlg.h"
 #include "View/Common/vudevefunc.h"
 #include "meridmodel/acsuserdatamanager.h"
 #include "qtalclientapp.h"
@@ -165,11 +164,7 @@ RightManagerAnalyse::RightManagerAnalyse() = default;
 
 RightManagerAnalyse::~RightManagerAnalyse()
 {
-    // A window opened without a parent widget has no one else to close it.
-    for (const QPointer<RightDownProgressDlg>& window : m_progressWindows) {
-        if (window && !window->parent())
-            delete window.data();
-    }
+    ReleaseProgressWindows();
     if (m_deviceDb)
         sqlite3_close(m_deviceDb);
 }

@@ -21,6 +21,7 @@
 #include "ACS/ACSAuthorityManager/acssqlite3db.h"
 #include "ACS/ACSAuthorityManager/acsschedulerecords.h"
 #include "ACS/ACSAuthorityManager/devicedownjob.h"
+#include "ACS/ACSAuthorityManager/devicepersonwritebatch.h"
 #include "ACS/ACSAuthorityManager/rightdowntask.h"
 #include "ACS/ACSAuthorityManager/userrightitem.h"
 #include "meridmodel/acsperson.h"
@@ -30,7 +31,7 @@ struct sqlite3;
 class QTimer;
 class QWidget;
 class ACSRightDownload;
-class RightDownProgressDlg;
+class RightDownProcessWidget;
 namespace MeridLogic {
 class IAccessControl;
 class IDeviceManager;
@@ -99,7 +100,7 @@ public:
     void UpdateDownloadProgress(int done, int total, const QString& message);
     void EndDownloadProgress(const QString& message);
     // The window of that parent, null when none was opened (tests, and a parent asking for its own).
-    RightDownProgressDlg* GetDownloadProgress(QWidget* parent) const;
+    RightDownProcessWidget* GetDownloadProgress(QWidget* parent) const;
 
     // ===== manager, schema and person-change listener (adb) =====
 
@@ -170,8 +171,51 @@ public:
     bool ReadDoorGroupTimeZones(const std::vector<uint32_t>& doorGroupIds, QList<Nexa::AcsTimeZone_t>& zones);
 
     // ===== tasks, dispatch, waiting and progress (atask) =====
+    // Hooks the coordinator's reports to the slots that take them; the constructor calls it once the
+    // coordinator exists.
+    void ConnectDownload();
+    // A running task for the object of a download, kept until its wait ends, and made the current one.
+    // source is the record the task type names: PersonDownTask_t (6, 7), the first-card rule (8, 9),
+    // Nexa::AcsMultiCard_t (10), Nexa::AcsMultiDoorLock_t (11), Nexa::AcsAntiPassBack_t (12),
+    // Nexa::AcsRemoteCheck_t (13), Nexa::AcsHoliday_t (14), Nexa::AcsTimeZone_t (15). Returns the TaskID.
+    int32_t CreateDownTask(void* source, int taskType);
+    void FillDownTask(void* source, int taskType, RightDownTask_t& task);
+    // The running task of that id, null when it is not (or no longer) in the map.
+    const RightDownTask_t* RunningTask(int32_t taskId) const;
+    // The end of a download: the task's state, then the commit of the objects it covered.
+    void FinishDownTask(RightDownTask_t& task, bool success);
+    // Waits, with the event loop running, for the task to end: true only when it succeeded. The task then
+    // leaves the map and no task is current.
+    bool WaitTaskFinish(int32_t taskId);
+    // Keeps the interface alive for that long, or until a stop request.
+    void ProcessEventsFor(unsigned milliseconds);
+    // From a progress window's destructor: forgets it, and stops the download that showed in it.
+    void OnProgressWidgetDestroyed(QObject* parent);
+    // How long a wait gives a running task before giving it up (24 hours).
+    void SetTaskWaitLimit(qint64 milliseconds) { m_nTaskWaitLimitMs = milliseconds; }
+    // Deletes the windows opened without a parent widget (they have no one else to close them).
+    void ReleaseProgressWindows();
 
     // ===== device person records, results, pictures and sync commit (ares) =====
+    // Settling the rows of a finished task's objects (ok: the download collected no failure). ids is one
+    // decimal id, or with listForm several separated by ",". Each commit is applied whole or not at all.
+    void CommitPersonTask(bool ok, int operationType, bool listForm, const QString& ids);
+    // Not ok: only the persons every answering device confirmed are settled.
+    void CommitDoorGroupTask(bool ok, int operationType, bool listForm, const QString& ids);
+    void CommitPersonDoorGroupTask(bool ok, int operationType, bool listForm, const QString& ids);
+    // Over the whole first-card (anti-passback) user table; not ok rolls the pending rows back.
+    void CommitFirstEnterTask(bool ok, int operationType, bool listForm);
+    void CommitAntiPassBackTask(bool ok, int operationType, bool listForm);
+    // Gives up the door groups' pending changes. False, and nothing changed, when a statement failed.
+    bool DiscardDoorGroupChanges(bool listForm, const QString& doorGroupIds);
+    // Removes slot, holiday and door-schedule rows of devices and doors the device manager no longer lists,
+    // and slot rows of time zones nothing uses. True when the last step succeeded.
+    bool CleanUpDeletedDevices();
+    // Copies the pictures of the persons whose face data the last download refused into "ErrorPersonPic"
+    // (emptied first) and opens that folder when something was copied.
+    void ExportErrorPersonPictures();
+    // Writes the device-person rows of the reports received so far.
+    void CommitDevicePersonWrites();
 
 signals:
     // A door's stored reader record changed its enable state.
@@ -183,9 +227,19 @@ signals:
     void SignalRefreshException(int count);
 
     // ===== signals (any helper; one line each, keep the block sorted by name) =====
+    void SignalDownloadMessage(qlonglong lDeviceID, int iMsgType, QString strMessage, int iTaskType);
+    void SignalRefreshDoorGroup();
 
 private slots:
     // ===== coordinator slots (atask: progress and message; ares: the three person results) =====
+    void SlotDownloadProgress(qlonglong lDeviceID, int iThreadID, int nProgress, int nTotalSize, QString strErrorMsg);
+    void SlotDownloadMessage(qlonglong lDeviceID, int iMsgType, QString strMessage, int iTaskType);
+    // A worker wrote (kinds 0 card, 1 password) or removed (2 every card, 3 every password with person 0)
+    // a record; any other kind is the code of a failure.
+    void OnAddPersonDownResult(qlonglong lDeviceID, ulong ulUserCode, int iMsgType, uint uDoorRight, int iDeviceRecNo);
+    void OnUpdatePersonDownResult(qlonglong lDeviceID, ulong ulUserCode, int iMsgType, uint uDoorRight,
+                                  int iDeviceRecNo);
+    void OnDelPersonDownResult(qlonglong lDeviceID, ulong ulUserCode, int iMsgType);
 
 private:
     // --- full re-synchronisation of a controller (download) ---
@@ -211,11 +265,6 @@ private:
     bool DownloadPersons(QWidget* parent, const QList<unsigned long>& personCodes,
                          MeridModel::RightUserOperatorType_e type);
     void KeepDownloadFailure(qint64 personCode, qint64 deviceId, int type, const QString& reason);
-
-    // --- progress window ---
-    QHash<QWidget*, QPointer<RightDownProgressDlg>> m_progressWindows;
-    QPointer<RightDownProgressDlg> m_currentProgress;
-    bool m_progressOpen = false;
 
     // ===== shared state of a download (read and written by several topic files) =====
     // The two connections: the person store's (attached, not closed here) and the device-person file.
@@ -269,6 +318,29 @@ private:
     void ReadTimeZoneRows(ACSSQLite3Query& rows, QList<Nexa::AcsTimeZone_t>& zones);
 
     // ----- atask -----
+    // The failure row of an object (person code or door-group id, with its object type) read into task;
+    // without a row only TaskID and the object id are reset.
+    bool ReadDownTaskOfObject(int32_t objectId, int objectType, RightDownTask_t& task);
+    // Holds a download asked for during another's wait until that one has ended (or was stopped).
+    void WaitForRunningDownload();
+    bool IsDownloadRunning() const;
+    RightDownProcessWidget* CreateProgressWindow(QWidget* parent);
+    // One window per parent widget (a null parent is a key too), and the window of the running progress.
+    QHash<QWidget*, QPointer<RightDownProcessWidget>> m_progressWindows;
+    QPointer<RightDownProcessWidget> m_currentProgress;
+    qint64 m_nTaskWaitLimitMs = 86400000;
 
     // ----- ares -----
+    // They stand in for the download drivers: a current task, the retry flag, results of several devices.
+    friend class TestAuthorityResults;
+    friend class TestAuthorityCommit;
+    static QString PersonDownFailureText(int code);
+    void OnPersonDownFailure(const qint64& deviceId, const unsigned& personCode, const int& resultCode);
+    void StoreDevicePersonRecord(const char* slotName, qlonglong deviceId, ulong personCode, int kind,
+                                 uint doorRight, int recordNumber, bool addMissing);
+    void NotePersonConfirmed(qlonglong deviceId, ulong personCode);
+    void CopyErrorPersonPicture(MeridModel::_PERSON& person, const QString& folder);
+    void CopyFileW(const QString& source, const QString& destination);
+    // Declared after the device-person connection, so that it is committed before the connection goes.
+    DevicePersonWriteBatch m_devicePersonBatch{m_devicePersonDb, m_devicePersonMutex};
 };

@@ -92,9 +92,3 @@ int RightManagerAnalyse::GetDoorReaderInfo(uint64_t doorId, MeridModel::_AcsRead
         reader.strSecondReader.clear();
     return 1;
 }
-
-void RightManagerAnalyse::StopDownload()
-{
-    // A download checks the flag between its steps and on every pass of its wait, so it ends within one.
-    m_bDownloadAbort = true;
-}

@@ -167,8 +167,6 @@ bool RightManagerAnalyse::DownloadPersons(QWidget* parent, const QList<unsigned 
                 KeepDownloadFailure(person.code, started[i]->deviceId, type, result.reason);
         }
     }
-    UpdateDownloadProgress(total, total, QString());
-
     if (ok && m_readerStore) {
         for (qint64 code : codes)
             ok = m_readerStore->RightDataDownPersonChange(code, type) && ok;

@@ -13,7 +13,7 @@
 #include <QTreeWidgetItem>
 #include <QtTest>
 
-#include "ACS/ACSAuthorityManager/rightdownprogressdlg.h"
+#include "ACS/ACSAuthorityManager/Download/rightdownprocesswidget.h"
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
 #include "ACS/ACSUserManager/acsmasseditwidget.h"
 #include "ACS/ACSUserManager/acsmasseditwidgetform.h"
@@ -400,7 +400,7 @@ void TestACSMassEditWidget::pageMovesCheckedPersonsAndDownloadsChangedValidity()
     ACSMassEditWidget* opened = nullptr;
     QTimer watch;
     connect(&watch, &QTimer::timeout, this, [&] {
-        RightDownProgressDlg* progress = m_rights->GetDownloadProgress(m_page.get());
+        RightDownProcessWidget* progress = m_rights->GetDownloadProgress(m_page.get());
         if (progress && progress->isVisible()) {
             downloadSeen = true;
             dialogShownDuringDownload = dialogShownDuringDownload || (opened && opened->isVisible());
@@ -459,8 +459,8 @@ void TestACSMassEditWidget::pageMovesCheckedPersonsAndDownloadsChangedValidity()
         QTest::mouseClick(again->GetButton(LXGUI::LXCustomDialog::Ok), Qt::LeftButton);
         return int(QDialog::Accepted);
     });
-    // The finished download's window stays up until the operator closes it.
-    m_rights->GetDownloadProgress(m_page.get())->hide();
+    // The finished download's window closed itself.
+    QVERIFY(!m_rights->GetDownloadProgress(m_page.get())->isVisible());
     downloadSeen = false;
     QTest::mouseClick(m_page->Form()->m_btnEdit, Qt::LeftButton);
     QVERIFY(!validityLeftChecked);
