@@ -78,13 +78,15 @@ ACSSQLite3Query ACSSQLite3Statement::Query()
 
 int ACSSQLite3Statement::Execute()
 {
+    m_lastFailed = true;
     if (!m_statement)
         return 0;
     const int result = sqlite3_step(m_statement);
     int changes = 0;
+    m_lastFailed = result != SQLITE_DONE && result != SQLITE_ROW;
     if (result == SQLITE_DONE)
         changes = sqlite3_changes(m_db);
-    else if (result != SQLITE_ROW)
+    else if (m_lastFailed)
         WKL_ERROR("authority database: a statement failed: %s", sqlite3_errmsg(sqlite3_db_handle(m_statement)));
     sqlite3_reset(m_statement);
     return changes;

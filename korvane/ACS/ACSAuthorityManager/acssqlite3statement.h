@@ -35,10 +35,14 @@ public:
     // Runs the statement once: the number of rows changed when it ran to the end, else 0. Afterwards it
     // is ready to be bound and run again.
     int Execute();
+    // Whether the last Execute ended in an error (a statement that did not compile counts as one); tells a
+    // failed statement from one that changed no row.
+    bool LastFailed() const { return m_lastFailed; }
     void Reset();
     void Release();
 
 private:
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_statement = nullptr;
+    bool m_lastFailed = false;
 };
