@@ -147,7 +147,7 @@ QString Utf8Column(const ACSSQLite3Query& row, int column)
     return row.IsNullAt(column) ? QString() : QString::fromUtf8(row.TextAt(column, ""));
 }
 
-// Byte for byte: fingerprint and face data are encoded texts, and a stored file name is taken as written.
+// Byte for byte: fingerprint and face data are encoded texts.
 QString Latin1Column(const ACSSQLite3Query& row, int column)
 {
     if (row.IsNullAt(column))
@@ -212,7 +212,8 @@ bool RightManagerAnalyse::LoadUserRightItems(ACSSQLite3Statement& select, MeridM
         item.strFingerPrint3 = Latin1Column(row, kFingerPrint3);
         if (!row.IsNullAt(kOpenDoorPwd))
             item.strOpenDoorPwd = UnscrambleText(Utf8Column(row, kOpenDoorPwd));
-        item.strPicPath = PicturePath(Latin1Column(row, kOwnerPic));
+        // The store writes file names in UTF-8, the file system's own encoding here.
+        item.strPicPath = PicturePath(Utf8Column(row, kOwnerPic));
         item.TimeZoneID = IntColumn(row, kTimeZoneID, item.TimeZoneID);
         item.strFaceData = Latin1Column(row, kFaceData);
 

@@ -284,6 +284,7 @@ void TestAuthorityQueries::pictureStaysInPersonPic_data()
     QTest::newRow("name after ?") << "old name?p2.jpg" << "p2.jpg";
     QTest::newRow("ending in ?") << "p3.jpg?" << "p3.jpg?";
     QTest::newRow("backslashes") << "sub\\p4.jpg" << "sub/p4.jpg";
+    QTest::newRow("name in UTF-8") << QStringLiteral("Inès.jpg") << QStringLiteral("Inès.jpg");
     QTest::newRow("up and out") << "../../etc/passwd" << "";
     QTest::newRow("out after ?") << "x?../secret.jpg" << "";
     QTest::newRow("into a sibling") << "../PersonPicX/a.jpg" << "";
