@@ -81,16 +81,22 @@ JobResult RunJob(const DeviceJob& job, MeridModel::RightUserOperatorType_e type,
 bool RightManagerAnalyse::RightDataDownPerson(QWidget* parent, unsigned long personCode,
                                               MeridModel::RightUserOperatorType_e type)
 {
-    return DownloadPersons(parent, QList<unsigned long>{personCode}, type);
+    return DownloadPersons(parent, std::vector<unsigned long>{personCode}, type);
 }
 
-bool RightManagerAnalyse::RightDataDownPersons(QWidget* parent, const QList<unsigned long>& personCodes,
+bool RightManagerAnalyse::RightDataDownPersons(QWidget* parent, const std::vector<unsigned long>& personCodes,
                                                MeridModel::RightUserOperatorType_e type)
 {
     return DownloadPersons(parent, personCodes, type);
 }
 
-bool RightManagerAnalyse::DownloadPersons(QWidget* parent, const QList<unsigned long>& personCodes,
+bool RightManagerAnalyse::RightDataDownPersons(QWidget* parent, const QList<unsigned long>& personCodes,
+                                               MeridModel::RightUserOperatorType_e type)
+{
+    return RightDataDownPersons(parent, std::vector<unsigned long>(personCodes.begin(), personCodes.end()), type);
+}
+
+bool RightManagerAnalyse::DownloadPersons(QWidget* parent, const std::vector<unsigned long>& personCodes,
                                           MeridModel::RightUserOperatorType_e type)
 {
     std::vector<qint64> codes;
@@ -99,7 +105,7 @@ bool RightManagerAnalyse::DownloadPersons(QWidget* parent, const QList<unsigned 
             codes.push_back(static_cast<qint64>(code));
     }
     std::map<qint64, DeviceJob> jobs;
-    for (DevicePerson& person : ControllerCards::LoadPersonDoorGroups(m_personStore, codes)) {
+    for (DevicePerson& person : ControllerCards::LoadPersonDoorGroups(m_db.Handle(), codes)) {
         DeviceJob& job = jobs[person.deviceId];
         job.deviceId = person.deviceId;
         job.persons.push_back(std::move(person));
@@ -169,7 +175,7 @@ bool RightManagerAnalyse::DownloadPersons(QWidget* parent, const QList<unsigned 
     }
     if (ok && m_readerStore) {
         for (qint64 code : codes)
-            ok = m_readerStore->RightDataDownPersonChange(code, type) && ok;
+            ok = m_readerStore->RightDataDownPersonChange(code, type, this) && ok;
         const bool changesPersons = type == MeridModel::RightUserDeleted || type == MeridModel::RightUserCardLost
                                     || type == MeridModel::RightUserCardFrozen
                                     || type == MeridModel::RightUserCardUnfrozen;
@@ -188,10 +194,10 @@ bool RightManagerAnalyse::DownloadPersons(QWidget* parent, const QList<unsigned 
 
 void RightManagerAnalyse::KeepDownloadFailure(qint64 personCode, qint64 deviceId, int type, const QString& reason)
 {
-    if (!m_personStore)
+    if (!m_db.IsOpen())
         return;
     sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(m_personStore,
+    if (sqlite3_prepare_v2(m_db.Handle(),
                            "INSERT INTO ACS_RIGHT_DOWN_EXCEPTION_TASK (TaskType, TaskObjectID, TaskObjectExtID, "
                            "TaskObjectType, TaskObjectOperType, TaskObjectState, TaskStartTime, FailType, "
                            "FailDescribe) VALUES (1, ?, ?, 1, ?, 0, ?, 1, ?)",
@@ -215,8 +221,8 @@ int RightManagerAnalyse::GetExceptionCount() const
 {
     int count = 0;
     sqlite3_stmt* statement = nullptr;
-    if (m_personStore
-        && sqlite3_prepare_v2(m_personStore, "SELECT COUNT(*) FROM ACS_RIGHT_DOWN_EXCEPTION_TASK", -1, &statement,
+    if (m_db.Handle()
+        && sqlite3_prepare_v2(m_db.Handle(), "SELECT COUNT(*) FROM ACS_RIGHT_DOWN_EXCEPTION_TASK", -1, &statement,
                               nullptr)
                == SQLITE_OK
         && sqlite3_step(statement) == SQLITE_ROW)
