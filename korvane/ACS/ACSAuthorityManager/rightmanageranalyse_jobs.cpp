@@ -55,11 +55,16 @@ DeviceDownJob_t RightManagerAnalyse::MakeDeviceJob(int64_t deviceId, int32_t mod
     job.lDeviceID = deviceId;
     job.nDownMode = mode;
     if (m_treeExpand) {
+        job.bFirstChipBsc = m_treeExpand->IsFirstChipBsc(deviceId);
         if (m_treeExpand->DeviceIsInExpandList(deviceId))
             job.nDownMode = 2;
+        else if (m_treeExpand->IsSupportFacePhoto(deviceId))
+            job.nDownMode = 3;
         else if (m_treeExpand->IsSupportFaceData(deviceId))
             job.nDownMode = 4;
     }
+    if (m_deviceManager)
+        job.bSupportFingerprint = m_deviceManager->IsSupportFingerprint(deviceId);
     if (withDeviceRecords && m_deviceManager && m_deviceManager->GetDeviceType(deviceId) == kAccessControllerType
         && m_deviceManager->IsDeviceOnline(deviceId))
         LoadDevicePersons(deviceId, job);
