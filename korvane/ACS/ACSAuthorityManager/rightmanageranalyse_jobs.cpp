@@ -135,10 +135,11 @@ bool RightManagerAnalyse::BuildDeviceJob(std::vector<DeviceDownJob_t>& jobs, int
 bool RightManagerAnalyse::LoadDeviceSyncState(std::map<int64_t, DeviceDownJob_t>& jobs)
 {
     const auto jobOfRow = [&jobs](const ACSSQLite3Query& row) -> DeviceDownJob_t* {
-        if (row.IsNullAt(1))
+        const long long deviceId = row.Int64At(1, -1);
+        if (deviceId < 0)
             return nullptr;
-        const auto it = jobs.find(row.Int64At(1));
-        return it == jobs.end() || it->first < 0 ? nullptr : &it->second;
+        const auto it = jobs.find(deviceId);
+        return it == jobs.end() ? nullptr : &it->second;
     };
     if (!jobs.empty()) {
         for (ACSSQLite3Query rows = m_db.QueryText(
@@ -195,7 +196,6 @@ bool RightManagerAnalyse::DownHolidaysToDevice(QList<Nexa::AcsHoliday_t>& holida
         return false;
     WaitForRunningDownload();
     const int32_t taskId = CreateDownTask(&holidays.first(), RightDownTask_t::TypeHoliday);
-    m_nCurrentTaskID = taskId;
     m_pDownload->RightDataDownData(jobs, records, RightDownTask_t::TypeHoliday);
     return WaitTaskFinish(taskId);
 }
