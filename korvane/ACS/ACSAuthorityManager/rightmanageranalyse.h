@@ -326,6 +326,12 @@ private:
     // ===== private state and helpers by topic (one block per helper, in the order of the public blocks) =====
 
     // ----- adb -----
+    // The device jobs of a rule download: every device for -1, else the one device with its person records.
+    void BuildRuleJobs(qlonglong deviceId);
+    // The stored time zone a remote-check rule names, kept in m_ruleTimeZone while its download runs; null
+    // for the all-day zone or one not stored.
+    Nexa::AcsTimeZone_t* FindRuleTimeZone(uint32_t timeZoneId);
+    Nexa::AcsTimeZone_t m_ruleTimeZone;
 
     // ----- aqry -----
     // Reads the largest (and smallest) value of a key column; false when the table cannot be read.
