@@ -41,10 +41,11 @@ void EnterGroupDoor(DeviceDownJob_t& job, const ACSSQLite3Query& row)
 }
 
 // Both passes read DeviceID in column 1.
-const char kTimeZoneSlotColumns[] = "SELECT TimeZoneID, DeviceID, DeviceTimeZoneSEQ, OperatorType FROM ACS_DEVICE_TIMEGROUP "
-                                    "WHERE UseNumber > 0";
-const char kGroupDoorColumns[] = "SELECT IFNULL(g.DoorGroupID, 0), d.DeviceID, d.DoorID, d.OperatorType "
-                                 "FROM ACS_DOOR_GROUP_DOOR d LEFT JOIN ACS_DOOR_GROUP g ON g.DoorGroupID = d.DoorGroupID";
+const char kTimeZoneSlotColumns[] =
+    "SELECT TimeZoneID, DeviceID, DeviceTimeZoneSEQ, OperatorType FROM ACS_DEVICE_TIMEGROUP WHERE UseNumber > 0";
+const char kGroupDoorColumns[] =
+    "SELECT IFNULL(g.DoorGroupID, 0), d.DeviceID, d.DoorID, d.OperatorType "
+    "FROM ACS_DOOR_GROUP_DOOR d LEFT JOIN ACS_DOOR_GROUP g ON g.DoorGroupID = d.DoorGroupID";
 
 } // namespace
 
@@ -204,7 +205,8 @@ void RightManagerAnalyse::LoadDevicePersons(qlonglong deviceId, DeviceDownJob_t&
 {
     QMutexLocker lock(&m_devicePersonMutex);
     ACSSQLite3Statement select = m_devicePersonDb.Prepare(
-        "SELECT UserCode, MsgType, DeviceRecNo, DoorRight FROM ACS_DEVICE_PERSION WHERE DeviceID = ? ORDER BY UserCode");
+        "SELECT UserCode, MsgType, DeviceRecNo, DoorRight FROM ACS_DEVICE_PERSION WHERE DeviceID = ? "
+        "ORDER BY UserCode");
     select.BindInt64(1, deviceId);
     uint32_t personCode = 0;
     int cardRecNo = -1;

@@ -157,7 +157,10 @@ void TestAuthorityJobs::initTestCase()
 {
     m_site.StartIdsAt(kFirstId);
     QVERIFY(m_site.StartLogic(kSiteXml,
-                              {{"Office", "10.8.3.1"}, {"Lab", "10.8.3.2"}, {"Faces", "10.8.3.3"}, {"Photos", "10.8.3.5"},
+                              {{"Office", "10.8.3.1"},
+                               {"Lab", "10.8.3.2"},
+                               {"Faces", "10.8.3.3"},
+                               {"Photos", "10.8.3.5"},
                                {"Lobby", "10.8.3.4"}},
                               false));
     QCOMPARE(Id(Office), kFirstId);
@@ -244,7 +247,8 @@ void TestAuthorityJobs::slotCodesAndDoorMasksFromTheTables()
                           "INSERT INTO ACS_DOOR_GROUP_DOOR (KID, DoorGroupID, DeviceID, DoorID, OperatorType) VALUES "
                           "(1, 1, " + office + ", 0, 1), (2, 1, " + office + ", 5, 0), (3, 1, " + office + ", 5, 3), "
                           "(4, 2, " + office + ", 1, 3), (5, 2, " + office + ", 1, 2), "
-                          "(6, 7, " + office + ", 127, 1), (7, 1, " + office + ", 128, 1), (8, 1, " + office + ", -1, 1), "
+                          "(6, 7, " + office + ", 127, 1), (7, 1, " + office + ", 128, 1), "
+                          "(8, 1, " + office + ", -1, 1), "
                           "(9, 2, " + lab + ", 0, 3), (10, 1, 10, 3, 1);"));
     const QMap<uint32_t, QString> officeSlots{{3u, "14"}, {12u, "2130"}, {255u, "0255"}};
     const QMap<uint32_t, QString> officeDoors{
