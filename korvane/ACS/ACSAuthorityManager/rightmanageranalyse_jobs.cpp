@@ -94,11 +94,12 @@ bool RightManagerAnalyse::BuildListedDeviceJobs(const std::vector<uint32_t>& dev
     m_vecDeviceJobs.clear();
     if (deviceIds.empty() || !m_deviceManager)
         return true;
+    const std::set<uint32_t> listed(deviceIds.begin(), deviceIds.end());
     std::vector<int64_t> known;
     m_deviceManager->GetAllDevices(known);
     std::map<int64_t, DeviceDownJob_t> jobs;
     for (const int64_t deviceId : known) {
-        if (std::find(deviceIds.begin(), deviceIds.end(), static_cast<uint32_t>(deviceId)) == deviceIds.end())
+        if (!listed.count(static_cast<uint32_t>(deviceId)))
             continue;
         MeridLogic::LogicDeviceInfo info;
         if (m_deviceManager->GetDeviceInfo(deviceId, info) != 0)
