@@ -4,6 +4,7 @@
 
 #include <QMutexLocker>
 
+#include "ACS/ACSAuthorityManager/Download/acsrightdownload.h"
 #include "ACS/ACSAuthorityManager/doormask.h"
 #include "meridlogic/idevicemanager.h"
 #include "meridmodel/acstreemodelexpand.h"
@@ -168,6 +169,30 @@ void RightManagerAnalyse::KeepJobsOfDoorGroups(std::vector<DeviceDownJob_t>& job
                                                       [&job](uint32_t id) { return job.HasDoorGroup(id); });
                               }),
                jobs.end());
+}
+
+bool RightManagerAnalyse::DownHolidaysToDevice(QList<Nexa::AcsHoliday_t>& holidays, int64_t deviceId,
+                                               int32_t slotValue, int32_t operation)
+{
+    if (holidays.isEmpty())
+        return true;
+    std::vector<void*> records;
+    for (Nexa::AcsHoliday_t& holiday : holidays) {
+        holiday.DeviceHolidaySEQ = slotValue;
+        holiday.OperatorType = operation;
+        records.push_back(&holiday);
+    }
+    std::vector<DeviceDownJob_t> jobs;
+    if (!BuildDeviceJob(jobs, deviceId, 0, true) || jobs.empty())
+        return true;
+    // Without the coordinator the task could only run out its wait.
+    if (!m_pDownload)
+        return false;
+    WaitForRunningDownload();
+    const int32_t taskId = CreateDownTask(&holidays.first(), RightDownTask_t::TypeHoliday);
+    m_nCurrentTaskID = taskId;
+    m_pDownload->RightDataDownData(jobs, records, RightDownTask_t::TypeHoliday);
+    return WaitTaskFinish(taskId);
 }
 
 void RightManagerAnalyse::LoadDevicePersons(qlonglong deviceId, DeviceDownJob_t& job)

@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <utility>
 
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
 #include "meridlogic/idevicemanager.h"
@@ -60,6 +61,17 @@ bool Exec(sqlite3* db, const QByteArray& sql)
     return ok;
 }
 
+int Number(sqlite3* db, const QByteArray& sql)
+{
+    sqlite3_stmt* statement = nullptr;
+    int value = -1;
+    if (sqlite3_prepare_v2(db, sql.constData(), -1, &statement, nullptr) == SQLITE_OK
+        && sqlite3_step(statement) == SQLITE_ROW)
+        value = sqlite3_column_int(statement, 0);
+    sqlite3_finalize(statement);
+    return value;
+}
+
 QString Mask(std::initializer_list<std::pair<int, char>> doors)
 {
     QString mask(128, QLatin1Char('0'));
@@ -81,6 +93,31 @@ const DeviceDownJob_t* JobOf(const std::vector<DeviceDownJob_t>& jobs, qint64 de
 
 Q_DECLARE_METATYPE(std::vector<uint32_t>)
 
+namespace {
+const char kAllTimeZones[] =
+    "SELECT TimeZoneID, TimeZoneName, TimeZoneType, HolidayIndex, SpecialDayScheduleEnable FROM ACS_TIME_GROUP "
+    "ORDER BY TimeZoneID";
+
+// Zone 1: days stored out of order; zone 2: a special-day zone without days, NULL name and holiday index;
+// zone 3 used by door groups 5 and 6, zone 4 by group 7.
+const char kTimeZoneRows[] =
+    "INSERT INTO ACS_TIME_GROUP (TimeZoneID, TimeZoneName, TimeZoneType, HolidayIndex, SpecialDayScheduleEnable) "
+    "VALUES (1, 'Früh', 0, 2, 0), (2, NULL, 1, NULL, 2), (3, 'Late', 0, 1, 1), (4, 'Night', 0, 1, NULL);"
+    "INSERT INTO ACS_TIME (TimeID, TimeZoneID, WeekIndex, Time1_StartHour, Time1_StartMin, Time1_EndHour, "
+    "Time1_EndMin, Time4_StartHour, Time4_StartMin, Time4_EndHour, Time4_EndMin) VALUES "
+    "(16, 1, 6, 8, 30, 12, 0, 20, 0, 23, 15), (10, 1, 0, 7, 0, 9, 45, NULL, '', 0, 0), "
+    "(13, 1, 3, 1, 2, 3, 4, 5, 6, 7, 8), (30, 3, 1, 18, 0, 22, 0, 0, 0, 0, 0);"
+    "INSERT INTO ACS_DOOR_GROUP (DoorGroupID, TimeZoneID) VALUES (5, 3), (6, 3), (7, 4), (8, 255);";
+
+QList<uint32_t> ZoneIds(const QList<Nexa::AcsTimeZone_t>& zones)
+{
+    QList<uint32_t> ids;
+    for (const Nexa::AcsTimeZone_t& zone : zones)
+        ids << zone.TimeZoneID;
+    return ids;
+}
+} // namespace
+
 class TestAuthorityJobs : public QObject
 {
     Q_OBJECT
@@ -95,6 +132,8 @@ private slots:
     void listedDevicesMatchTheirLow32Bits();
     void keepJobsOfDoorGroups_data();
     void keepJobsOfDoorGroups();
+    void timeZonesWithTheirDays();
+    void timeZonesOfDoorGroups();
 
 private:
     qint64 Id(Device device) const { return m_site.Id(device); }
@@ -206,7 +245,7 @@ void TestAuthorityJobs::slotCodesAndDoorMasksFromTheTables()
     QVERIFY(m_rights->BuildDeviceJob(single, Id(Office), 0, false));
     QVERIFY(m_rights->BuildDeviceJob(single, Id(Lab), 0, false));
     const std::vector<DeviceDownJob_t> all = m_rights->GetDeviceJobs();
-    for (const std::vector<DeviceDownJob_t>* jobs : {&all, &single}) {
+    for (const std::vector<DeviceDownJob_t>* jobs : {&all, &std::as_const(single)}) {
         const DeviceDownJob_t* officeJob = JobOf(*jobs, Id(Office));
         const DeviceDownJob_t* labJob = JobOf(*jobs, Id(Lab));
         QVERIFY(officeJob && labJob);
@@ -313,6 +352,83 @@ void TestAuthorityJobs::keepJobsOfDoorGroups()
     for (const DeviceDownJob_t& job : jobs)
         ids << job.lDeviceID;
     QCOMPARE(ids, kept);
+}
+
+void TestAuthorityJobs::timeZonesWithTheirDays()
+{
+    QVERIFY(Exec(Store(), kTimeZoneRows));
+    // A slot row of a device the device manager does not list goes with the read; the office's stays.
+    QVERIFY(Exec(Store(), "INSERT INTO ACS_DEVICE_TIMEGROUP (TimeZoneID, DeviceID, DeviceTimeZoneSEQ, UseNumber, "
+                          "OperatorType) VALUES (1, 999, 1, 1, 0), (1, " + IdText(Office) + ", 1, 1, 0);"
+                          "INSERT INTO ACS_DOOR_GROUP_DOOR (DoorGroupID, DeviceID, DoorID, OperatorType) VALUES "
+                          "(9, " + IdText(Office) + ", 0, 0);"
+                          "INSERT INTO ACS_DOOR_GROUP (DoorGroupID, TimeZoneID) VALUES (9, 1);"));
+    QList<Nexa::AcsTimeZone_t> zones{Nexa::AcsTimeZone_t()};
+    QCOMPARE(m_rights->ReadTimeZones(kAllTimeZones, zones), 0);
+    QCOMPARE(ZoneIds(zones), (QList<uint32_t>{1, 2, 3, 4}));
+
+    const Nexa::AcsTimeZone_t& early = zones[0];
+    QCOMPARE(early.TimeZoneName, QString::fromUtf8("Früh"));
+    QCOMPARE(early.HolidayIndex, 2);
+    QVERIFY(!early.SpecialDayScheduleEnable);
+    QCOMPARE(early.vecDays.size(), size_t(3));
+    QCOMPARE(early.vecDays[0].WeekIndex, 0);
+    QCOMPARE(early.vecDays[1].WeekIndex, 3);
+    QCOMPARE(early.vecDays[2].WeekIndex, 6);
+    const TimeZoneDay_t& saturday = early.vecDays[2];
+    QCOMPARE(saturday.TimeID, 16);
+    const TimeZoneDay_t::Section& first = saturday.sections[0];
+    QCOMPARE(QList<int>({first.nStartHour, first.nStartMinute, first.nStartSecond, first.nEndHour, first.nEndMinute,
+                         first.nEndSecond}),
+             QList<int>({8, 30, 0, 12, 0, 59}));
+    const TimeZoneDay_t::Section& fourth = saturday.sections[3];
+    QCOMPARE(QList<int>({fourth.nStartHour, fourth.nEndHour, fourth.nEndMinute, fourth.nEndSecond}),
+             QList<int>({20, 23, 15, 0}));
+    // NULL and empty values read as 0.
+    QCOMPARE(early.vecDays[0].sections[3].nStartHour, 0);
+    QCOMPARE(early.vecDays[0].sections[3].nStartMinute, 0);
+
+    const Nexa::AcsTimeZone_t& special = zones[1];
+    QVERIFY(special.TimeZoneName.isEmpty());
+    QCOMPARE(special.TimeZoneType, 1);
+    QCOMPARE(special.HolidayIndex, 1);
+    QVERIFY(special.SpecialDayScheduleEnable);
+    QVERIFY(special.vecDays.empty());
+    QVERIFY(!zones[3].SpecialDayScheduleEnable);
+
+    QCOMPARE(Number(Store(), "SELECT COUNT(*) FROM ACS_DEVICE_TIMEGROUP WHERE DeviceID = 999"), 0);
+    QCOMPARE(Number(Store(), "SELECT COUNT(*) FROM ACS_DEVICE_TIMEGROUP"), 1);
+
+    // A failing select reads nothing, and the clean-up still runs.
+    QVERIFY(Exec(Store(), "INSERT INTO ACS_DEVICE_TIMEGROUP (TimeZoneID, DeviceID, UseNumber) VALUES (1, 998, 1);"));
+    QCOMPARE(m_rights->ReadTimeZones("SELECT Nope FROM ACS_TIME_GROUP", zones), 0);
+    QVERIFY(zones.isEmpty());
+    QCOMPARE(Number(Store(), "SELECT COUNT(*) FROM ACS_DEVICE_TIMEGROUP WHERE DeviceID = 998"), 0);
+}
+
+void TestAuthorityJobs::timeZonesOfDoorGroups()
+{
+    QVERIFY(Exec(Store(), kTimeZoneRows));
+    QList<Nexa::AcsTimeZone_t> zones{Nexa::AcsTimeZone_t()};
+    QVERIFY(!m_rights->ReadDoorGroupTimeZones({}, zones));
+    QCOMPARE(zones.size(), 1);
+
+    QVERIFY(m_rights->ReadDoorGroupTimeZones({7}, zones));
+    QCOMPARE(ZoneIds(zones), QList<uint32_t>{4});
+    // Two groups of one zone give it once; the all-day zone has no row.
+    QVERIFY(m_rights->ReadDoorGroupTimeZones({6, 5, 8}, zones));
+    QCOMPARE(ZoneIds(zones), QList<uint32_t>{3});
+    QCOMPARE(zones[0].vecDays.size(), size_t(1));
+    QCOMPARE(zones[0].vecDays[0].sections[0].nStartHour, 18);
+
+    // A long list selects the same rows as a short one.
+    std::vector<uint32_t> many;
+    for (uint32_t id = 1000; id < 3000; ++id)
+        many.push_back(id);
+    many.push_back(5);
+    many.push_back(7);
+    QVERIFY(m_rights->ReadDoorGroupTimeZones(many, zones));
+    QCOMPARE(ZoneIds(zones), (QList<uint32_t>{3, 4}));
 }
 
 QTEST_MAIN(TestAuthorityJobs)
