@@ -89,7 +89,7 @@ void SettleUserTable(ACSSQLite3DB& db, const char* table, bool ok)
         save.Run(("DELETE FROM " + name + " WHERE OperatorType = 3").constData());
     } else {
         // The local change is given up: rows waiting for deletion come back, added rows go.
-        save.Run(("UPDATE " + name + " SET OperatorType = 0, SyncDeviceOK = 1 WHERE OperatorType IS NOT 1")
+        save.Run(("UPDATE " + name + " SET OperatorType = 0, SyncDeviceOK = 1 WHERE OperatorType <> 1")
                      .constData());
         save.Run(("DELETE FROM " + name + " WHERE OperatorType = 1").constData());
     }

@@ -11,6 +11,7 @@
 
 #include <memory>
 
+#include "ACS/ACSAuthorityManager/Download/rightdownprocesswidget.h"
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
 #include "meridmodel/acsuserdatamanager.h"
 #include "support/logicsite.h"
@@ -222,6 +223,9 @@ void TestAuthorityResults::failureStaysAndGoesNowhereWithoutTask()
     Add(m_site.Id(0), 1, 6, 0, 0);
     QVERIFY(m_rights->m_mapPersonResults.empty());
 
+    // The operator reads the line in the progress window as well.
+    QWidget page;
+    m_rights->BeginDownloadProgress(&page, QString(), QString(), true);
     RightDownTask_t& task = CurrentTask();
     Del(m_site.Id(0), 1, 9);
     Add(m_site.Id(0), 1, 0, 1, 5);
@@ -230,6 +234,8 @@ void TestAuthorityResults::failureStaysAndGoesNowhereWithoutTask()
     Update(kDeviceB, 2, 7, 0, 0);
     QCOMPARE(m_rights->m_mapPersonResults.at(2).at(kDeviceB), 7);
     QCOMPARE(task.FailDescribe, QStringLiteral("Office Doors:Send data failure(Ines Berg)\r\n"));
+    QCOMPARE(m_rights->GetDownloadProgress(&page)->Messages(),
+             QStringList{QStringLiteral("Office Doors:Send data failure(Ines Berg)")});
     QCOMPARE(m_rights->m_setAnsweredDevices, (std::set<int64_t>{m_site.Id(0), kDeviceB}));
 }
 
