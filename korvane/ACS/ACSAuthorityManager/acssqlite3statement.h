@@ -1,5 +1,7 @@
 #pragma once
 
+#include "acssqlite3query.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -26,6 +28,9 @@ public:
     int BindDouble(int index, double value);
     int BindBlob(int index, const void* data, int length);
     int BindNull(int index);
+    // Runs the bound statement as a select: a cursor on its first row (or at its end, also when it fails)
+    // that takes the statement over, so this object is left without one.
+    ACSSQLite3Query Query();
 
     // Runs the statement once: the number of rows changed when it ran to the end, else 0. Afterwards it
     // is ready to be bound and run again.

@@ -15,15 +15,6 @@ QString ReaderName(int number)
 }
 } // namespace
 
-void RightManagerAnalyse::SetDoorServices(MeridLogic::IDeviceManager* deviceManager,
-                                          MeridModel::ACSTreeModelExpand* treeExpand,
-                                          MeridModel::ACSUserDataManager* personStore)
-{
-    m_deviceManager = deviceManager;
-    m_treeExpand = treeExpand;
-    m_readerStore = personStore;
-}
-
 int RightManagerAnalyse::InitDoorReaderInfo()
 {
     return m_readerStore && m_readerStore->InitDoorReaderInfo() ? 0 : -1;

@@ -100,6 +100,8 @@ void RightManagerAnalyse::SlotDownloadProgress(qlonglong lDeviceID, int iThreadI
         return;
     }
 
+    // The commit below reads what the devices now hold.
+    CommitDevicePersonWrites();
     if (m_nCurrentTaskID && inMap) {
         RightDownTask_t& task = current->second;
         bool success = !m_bProgressShown

@@ -82,9 +82,8 @@ void TestRightDataDownPerson::init()
     QVERIFY(Sim::Site::Instance()->ClearCards(kSerial));
     m_persons.reset(new MeridModel::ACSUserDataManager);
     QCOMPARE(m_persons->InitDatabase(), 0);
-    m_rights.reset(new RightManagerAnalyse);
+    m_rights.reset(new RightManagerAnalyse(LogicSite::Logic(), nullptr, m_persons.get()));
     m_rights->InitDatabase(m_persons->GetSqliteHandle());
-    m_rights->SetDoorServices(LogicSite::Logic(), nullptr, m_persons.get());
     sqlite3* db = m_persons->GetSqliteHandle();
     // Persons 1 and 2 hold the four doors through one group; person 3 is in no group.
     const char kPersons[] =
@@ -97,7 +96,7 @@ void TestRightDataDownPerson::init()
     QCOMPARE(sqlite3_exec(db, kPersons, nullptr, nullptr, nullptr), SQLITE_OK);
     QVERIFY(OfficeDoorSite::AddDoorGroup(db, m_site.Id(0), {1, 2}));
     // Both members are on the controller, as a changed person is sent.
-    QVERIFY(m_rights->RightDataDownPersons(&m_page, {1, 2}, MeridModel::RightUserChanged));
+    QVERIFY(m_rights->RightDataDownPersons(&m_page, std::vector<unsigned long>{1, 2}, MeridModel::RightUserChanged));
     QCOMPARE(Cards(), (QStringList{"BB000001/3001/1", "BB000002/3002/1"}));
 }
 
@@ -188,8 +187,8 @@ void TestRightDataDownPerson::nothingToSendIsTrueAtOnce()
     // Seen offline before the test ends, so that the clean-up's wait for the way back means something.
     QTRY_VERIFY(!LogicSite::Logic()->IsDeviceOnline(m_site.Id(0)));
     // Person 3 is in no door group, and a code of 0 names nobody: no controller is asked.
-    QVERIFY(m_rights->RightDataDownPersons(&other, {3, 0}, MeridModel::RightUserDeleted));
-    QVERIFY(m_rights->RightDataDownPersons(&other, {}, MeridModel::RightUserCardFrozen));
+    QVERIFY(m_rights->RightDataDownPersons(&other, std::vector<unsigned long>{3, 0}, MeridModel::RightUserDeleted));
+    QVERIFY(m_rights->RightDataDownPersons(&other, std::vector<unsigned long>(), MeridModel::RightUserCardFrozen));
     QVERIFY(!m_rights->GetDownloadProgress(&other));
     QCOMPARE(refreshed.count(), 0);
     QCOMPARE(CardState(3), 0);

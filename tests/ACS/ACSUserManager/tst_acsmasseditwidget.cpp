@@ -372,9 +372,8 @@ void TestACSMassEditWidget::pageMovesCheckedPersonsAndDownloadsChangedValidity()
     QList<unsigned long> codes;
     for (const _PERSON& person : persons)
         codes << static_cast<unsigned long>(m_store->GetPersonCode(person.personId));
-    m_rights.reset(new RightManagerAnalyse);
+    m_rights.reset(new RightManagerAnalyse(LogicSite::Logic(), nullptr, m_store.get()));
     m_rights->InitDatabase(m_store->GetSqliteHandle());
-    m_rights->SetDoorServices(LogicSite::Logic(), nullptr, m_store.get());
     QVERIFY(OfficeDoorSite::AddDoorGroup(m_store->GetSqliteHandle(), m_site.Id(0), codes));
 
     ACSServices services;

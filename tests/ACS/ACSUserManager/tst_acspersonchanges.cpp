@@ -146,9 +146,8 @@ void TestACSPersonChanges::init()
     for (const _PERSON& person : persons)
         m_codes << static_cast<unsigned long>(m_store->GetPersonCode(person.personId));
 
-    m_rights.reset(new RightManagerAnalyse);
+    m_rights.reset(new RightManagerAnalyse(LogicSite::Logic(), nullptr, m_store.get()));
     m_rights->InitDatabase(m_store->GetSqliteHandle());
-    m_rights->SetDoorServices(LogicSite::Logic(), nullptr, m_store.get());
     QVERIFY(OfficeDoorSite::AddDoorGroup(m_store->GetSqliteHandle(), m_site.Id(0), m_codes));
     QVERIFY(m_rights->RightDataDownPersons(nullptr, m_codes, MeridModel::RightUserChanged));
     QCOMPARE(Cards().size(), 4);

@@ -1,0 +1,395 @@
+#include "ACS/ACSAuthorityManager/Download/acsrightdownload.h"
+
+#include <QDebug>
+#include <QTime>
+
+#include "ACS/ACSAuthorityManager/Download/acsrightdownloadthread.h"
+#include "ACS/ACSAuthorityManager/acsmultidoorlock.h"
+#include "ACS/ACSAuthorityManager/acsrulerecords.h"
+#include "meridlogic/idevice.h"
+#include "meridlogic/idevicemanager.h"
+#include "meridmodel/acstreemodelexpand.h"
+#include "wkl/dprintlog.h"
+
+namespace {
+
+const char kLogSource[] = "ACS/ACSAuthorityManager/Download/ACSRightDownload";
+
+// Task types of the rule records.
+enum RuleTaskType
+{
+    kTaskFirstCard = 8,
+    kTaskMultiCard = 10,
+    kTaskMultiDoor = 11,
+    kTaskAntiPassBack = 12,
+    kTaskRemoteCheck = 13,
+    kTaskHoliday = 14,
+    kTaskTimeZone = 15,
+};
+
+// The operator-type digit of a time zone's slot code on the device ("00" when the zone has none).
+int TimeZoneOperation(const DeviceDownJob_t& job, uint32_t timeZoneId)
+{
+    return job.mapTimeZoneSeq.value(timeZoneId, QStringLiteral("00")).left(1).toInt();
+}
+
+bool IsFacePhotoDevice(const DeviceDownJob_t& job)
+{
+    return job.nDownMode == 3;
+}
+
+} // namespace
+
+ACSRightDownload::ACSRightDownload(MeridLogic::IDeviceManager* deviceManager,
+                                   MeridModel::ACSTreeModelExpand* treeExpand, RightManagerAnalyse* authority,
+                                   QObject* parent)
+    : QObject(parent), m_deviceManager(deviceManager), m_treeExpand(treeExpand), m_authority(authority)
+{
+    for (int i = 0; i < kWorkerCount; ++i) {
+        auto* worker = new ACSRightDownloadThread(i, this);
+        m_workers[i] = worker;
+        worker->Start();
+        connect(worker, &ACSRightDownloadThread::SignalDownloadProgress, this,
+                &ACSRightDownload::SlotDownloadProgress, Qt::QueuedConnection);
+        connect(worker, &ACSRightDownloadThread::SignalDownloadMessage, this,
+                &ACSRightDownload::SlotDownloadMessage, Qt::QueuedConnection);
+        connect(worker, &ACSRightDownloadThread::SignalAddPersonDownResult, this,
+                &ACSRightDownload::OnAddPersonDownResult, Qt::QueuedConnection);
+        connect(worker, &ACSRightDownloadThread::SignalUpdatePersonDownResult, this,
+                &ACSRightDownload::OnUpdatePersonDownResult, Qt::QueuedConnection);
+        connect(worker, &ACSRightDownloadThread::SignalDelPersonDownResult, this,
+                &ACSRightDownload::OnDelPersonDownResult, Qt::QueuedConnection);
+        wkl::DPrintLog::instance()->Log(kLogSource, __LINE__, "ACSRightDownload::ACSRightDownload", "", 2,
+                                        "Init:: ACSRightDownload thread %d is start", i);
+    }
+    wkl::DPrintLog::instance()->Log(kLogSource, __LINE__, "ACSRightDownload::ACSRightDownload", "", 2,
+                                    "Init:: Init success");
+}
+
+ACSRightDownload::~ACSRightDownload()
+{
+    for (int i = 0; i < kWorkerCount; ++i) {
+        ACSRightDownloadThread* worker = m_workers[i];
+        if (!worker)
+            continue;
+        disconnect(worker, nullptr, this, nullptr);
+        worker->Stop();
+        wkl::DPrintLog::instance()->Log(kLogSource, __LINE__, "ACSRightDownload::~ACSRightDownload", "", 2,
+                                        "~CDownload:: ACSRightDownload thread %d is deleted", i);
+        delete worker;
+        m_workers[i] = nullptr;
+    }
+}
+
+ACSRightDownloadThread* ACSRightDownload::Worker(int index) const
+{
+    return index >= 0 && index < kWorkerCount ? m_workers[index] : nullptr;
+}
+
+// ---- dispatch ----
+
+void ACSRightDownload::ResetWorkers()
+{
+    for (ACSRightDownloadThread* worker : m_workers)
+        worker->ResetDownload();
+}
+
+void ACSRightDownload::ArmWorkers()
+{
+    // Every worker reports its completion, also one that received nothing, so all six are awaited.
+    for (int i = 0; i < kWorkerCount; ++i)
+        m_runningWorkers.insert(i);
+    for (ACSRightDownloadThread* worker : m_workers)
+        worker->StartDownload();
+}
+
+int ACSRightDownload::HandPersons(ACSRightDownloadThread* worker, const DeviceDownJob_t& job,
+                                  std::vector<UserRightItem_t>::const_iterator first,
+                                  std::vector<UserRightItem_t>::const_iterator last)
+{
+    int handed = 0;
+    for (auto it = first; it != last; ++it) {
+        if (!job.HasDoorGroup(static_cast<uint32_t>(it->DoorGroupID)))
+            continue;
+        worker->AddPerson(*it);
+        ++handed;
+    }
+    return handed;
+}
+
+void ACSRightDownload::HandJobWithMaps(ACSRightDownloadThread* worker, const DeviceDownJob_t& job, bool loadMaps)
+{
+    QMap<uint32_t, QString> firstCardDoors;
+    QMap<uint32_t, AntiPassBackUser_t> antiPassBackUsers;
+    if (loadMaps) {
+        LoadFirstCardDoors(static_cast<int>(job.lDeviceID), firstCardDoors);
+        LoadAntiPassBackUsers(static_cast<int>(job.lDeviceID), antiPassBackUsers);
+    }
+    worker->AddDeviceJob(job, firstCardDoors, antiPassBackUsers);
+}
+
+void ACSRightDownload::RightDataDownPerson(const std::vector<DeviceDownJob_t>& devices,
+                                           const std::vector<UserRightItem_t>& persons)
+{
+    ResetWorkers();
+    int counter = 0;
+    for (const DeviceDownJob_t& job : devices) {
+        ACSRightDownloadThread* worker = m_workers[counter % kWorkerCount];
+        const int handed = HandPersons(worker, job, persons.begin(), persons.end());
+        if (handed == 0 && !job.bClearFirst)
+            continue;
+        HandJobWithMaps(worker, job, handed > 0);
+        ++counter;
+    }
+    ArmWorkers();
+}
+
+void ACSRightDownload::RightDataDownPersonWithTimeZone(const std::vector<DeviceDownJob_t>& devices,
+                                                       const std::vector<UserRightItem_t>& persons,
+                                                       Nexa::AcsTimeZone_t* timeZone)
+{
+    ResetWorkers();
+    const auto middle = persons.begin() + static_cast<std::ptrdiff_t>(persons.size() / 2);
+    int counter = 0;
+    for (const DeviceDownJob_t& job : devices) {
+        const bool withZone = timeZone && job.TimeZoneSlot(timeZone->TimeZoneID) != 0;
+        const bool faceDevice = m_treeExpand
+            && m_treeExpand->IsSupportFaceData(job.lDeviceID);
+        if (faceDevice) {
+            // Picture uploads are slow: two workers serve the device at once, half of the persons each.
+            const std::pair<std::vector<UserRightItem_t>::const_iterator,
+                            std::vector<UserRightItem_t>::const_iterator>
+                halves[2] = {{persons.begin(), middle}, {middle, persons.end()}};
+            for (int half = 0; half < 2; ++half) {
+                ACSRightDownloadThread* worker = m_workers[(counter + half) % kWorkerCount];
+                if (HandPersons(worker, job, halves[half].first, halves[half].second) == 0)
+                    continue;
+                if (withZone)
+                    worker->AddRuleRecord(timeZone, kTaskTimeZone);
+                HandJobWithMaps(worker, job, true);
+            }
+            counter += 2;
+            continue;
+        }
+        ACSRightDownloadThread* worker = m_workers[counter % kWorkerCount];
+        if (HandPersons(worker, job, persons.begin(), persons.end()) > 0) {
+            if (withZone)
+                worker->AddRuleRecord(timeZone, kTaskTimeZone);
+            HandJobWithMaps(worker, job, true);
+        }
+        ++counter;
+    }
+    ArmWorkers();
+}
+
+void ACSRightDownload::RightDataDownPersonWithTimeZones(const std::vector<DeviceDownJob_t>& devices,
+                                                        const std::vector<UserRightItem_t>& persons,
+                                                        QList<Nexa::AcsTimeZone_t>& timeZones)
+{
+    ResetWorkers();
+    int counter = 0;
+    for (const DeviceDownJob_t& job : devices) {
+        ACSRightDownloadThread* worker = m_workers[counter % kWorkerCount];
+        if (HandPersons(worker, job, persons.begin(), persons.end()) == 0)
+            continue;
+        for (Nexa::AcsTimeZone_t& zone : timeZones) {
+            // Operation 0 is a slot already downloaded, 3 one released.
+            const int operation = TimeZoneOperation(job, zone.TimeZoneID);
+            if (job.TimeZoneSlot(zone.TimeZoneID) != 0 && operation != 0 && operation != 3)
+                worker->AddRuleRecord(&zone, kTaskTimeZone);
+        }
+        HandJobWithMaps(worker, job, true);
+        ++counter;
+    }
+    ArmWorkers();
+}
+
+void ACSRightDownload::RightDataDownPersonWithFirstCard(const std::vector<DeviceDownJob_t>& devices,
+                                                        const std::vector<UserRightItem_t>& persons,
+                                                        void* firstCard, Nexa::AcsTimeZone_t* timeZone)
+{
+    ResetWorkers();
+    const auto* rule = static_cast<const Nexa::AcsFirstEnterCard_t*>(firstCard);
+    int counter = 0;
+    for (const DeviceDownJob_t& job : devices) {
+        ACSRightDownloadThread* worker = m_workers[counter % kWorkerCount];
+        const int handed = HandPersons(worker, job, persons.begin(), persons.end());
+        bool hasWork = handed > 0;
+        if (rule && rule->DeviceID == job.lDeviceID) {
+            worker->AddRuleRecord(firstCard, kTaskFirstCard);
+            if (timeZone)
+                worker->AddRuleRecord(timeZone, kTaskTimeZone);
+            hasWork = true;
+        }
+        if (!hasWork)
+            continue;
+        HandJobWithMaps(worker, job, handed > 0);
+        ++counter;
+    }
+    ArmWorkers();
+}
+
+void ACSRightDownload::RightDataDownData(const std::vector<DeviceDownJob_t>& devices, std::vector<void*> records,
+                                         int taskType)
+{
+    qDebug() << "RightDataDownData:" << taskType << QTime::currentTime().toString(QStringLiteral("hh:mm:ss:zzz"));
+    ResetWorkers();
+    int counter = 0;
+    for (const DeviceDownJob_t& job : devices) {
+        ACSRightDownloadThread* worker = m_workers[counter % kWorkerCount];
+        int handed = 0;
+        for (void* record : records) {
+            if (!IsRecordForDevice(job, record, taskType))
+                continue;
+            worker->AddRuleRecord(record, taskType);
+            ++handed;
+        }
+        if (handed == 0 && !job.bClearFirst)
+            continue;
+        worker->AddDeviceJob(job);
+        ++counter;
+    }
+    ArmWorkers();
+}
+
+void ACSRightDownload::RightDataDownOneData(const std::vector<DeviceDownJob_t>& devices, void* record,
+                                            int taskType)
+{
+    RightDataDownOneDataWithTimeZone(devices, record, taskType, nullptr);
+}
+
+void ACSRightDownload::RightDataDownOneDataWithTimeZone(const std::vector<DeviceDownJob_t>& devices, void* record,
+                                                        int taskType, Nexa::AcsTimeZone_t* timeZone)
+{
+    ResetWorkers();
+    int counter = 0;
+    for (const DeviceDownJob_t& job : devices) {
+        ACSRightDownloadThread* worker = m_workers[counter % kWorkerCount];
+        if (IsRecordForDevice(job, record, taskType)) {
+            worker->AddRuleRecord(record, taskType);
+            if (timeZone)
+                worker->AddRuleRecord(timeZone, kTaskTimeZone);
+        } else if (!job.bClearFirst) {
+            continue;
+        }
+        worker->AddDeviceJob(job);
+        ++counter;
+    }
+    ArmWorkers();
+}
+
+bool ACSRightDownload::StopWorkers()
+{
+    ResetWorkers();
+    return true;
+}
+
+// ---- services of the workers ----
+
+void ACSRightDownload::RefreshDeviceState(DeviceDownJob_t& job)
+{
+    if (!m_deviceManager)
+        return;
+    wkl::DAutoLock lock(m_deviceStateMutex);
+    MeridLogic::IDevice* device = m_deviceManager->GetDevice(job.lDeviceID);
+    if (!device)
+        return;
+    job.lLoginID = device->IsOnline() ? device->GetLoginHandle() : 0;
+    job.strDeviceName = QString::fromStdString(device->GetName());
+    job.nDoorCount = device->GetChannelCount(6);
+    device->Release();
+}
+
+int64_t ACSRightDownload::GetLoginHandle(qlonglong deviceId)
+{
+    if (!m_deviceManager)
+        return 0;
+    wkl::DAutoLock lock(m_deviceStateMutex);
+    MeridLogic::IDevice* device = m_deviceManager->GetDevice(deviceId);
+    if (!device)
+        return 0;
+    const int64_t handle = device->IsOnline() ? device->GetLoginHandle() : 0;
+    device->Release();
+    return handle;
+}
+
+bool ACSRightDownload::IsRecordForDevice(const DeviceDownJob_t& job, void* record, int taskType) const
+{
+    if (!record)
+        return false;
+    switch (taskType) {
+    case kTaskFirstCard:
+        return static_cast<const Nexa::AcsFirstEnterCard_t*>(record)->DeviceID == job.lDeviceID;
+    case kTaskMultiCard:
+        return static_cast<const Nexa::AcsMultiCard_t*>(record)->DeviceID == job.lDeviceID;
+    case kTaskMultiDoor:
+        return static_cast<const Nexa::AcsMultiDoorLock_t*>(record)->DeviceID == job.lDeviceID;
+    case kTaskAntiPassBack:
+        return static_cast<const Nexa::AcsAntiPassBack_t*>(record)->DeviceID == job.lDeviceID;
+    case kTaskRemoteCheck:
+        return static_cast<const Nexa::AcsRemoteCheck_t*>(record)->DeviceID == job.lDeviceID;
+    case kTaskHoliday:
+        return true;
+    case kTaskTimeZone: {
+        const auto* zone = static_cast<const Nexa::AcsTimeZone_t*>(record);
+        // Face-photo devices keep special-day zones without a slot of their own.
+        return (zone->TimeZoneType == 1 && IsFacePhotoDevice(job)) || job.TimeZoneSlot(zone->TimeZoneID) != 0;
+    }
+    default:
+        return false;
+    }
+}
+
+void ACSRightDownload::LoadFirstCardDoors(int deviceId, QMap<uint32_t, QString>& doors)
+{
+    Q_UNUSED(deviceId);
+    doors.clear();
+}
+
+void ACSRightDownload::LoadAntiPassBackUsers(int deviceId, QMap<uint32_t, AntiPassBackUser_t>& users)
+{
+    Q_UNUSED(deviceId);
+    users.clear();
+}
+
+// ---- reports of the workers (GUI thread) ----
+
+void ACSRightDownload::SlotDownloadProgress(qlonglong lDeviceID, int iThreadID, int nProgress, int nTotalSize,
+                                            QString strErrorMsg)
+{
+    if (m_runningWorkers.isEmpty())
+        return;
+    const bool completion = lDeviceID == 0 && nProgress == 1 && nTotalSize == 1;
+    if (!completion) {
+        emit SignalDownloadProgress(lDeviceID, iThreadID, nProgress, nTotalSize, strErrorMsg);
+        return;
+    }
+    if (!m_runningWorkers.remove(iThreadID))
+        return;
+    if (m_runningWorkers.isEmpty())
+        emit SignalDownloadProgress(0, -1, 1, 1, strErrorMsg);
+}
+
+void ACSRightDownload::SlotDownloadMessage(qlonglong lDeviceID, int iThreadID, int iMsgType, QString strMessage,
+                                           int iTaskType)
+{
+    Q_UNUSED(iThreadID);
+    emit SignalDownloadMessage(lDeviceID, iMsgType, strMessage, iTaskType);
+}
+
+void ACSRightDownload::OnAddPersonDownResult(qlonglong lDeviceID, ulong ulUserCode, int iMsgType, uint uDoorRight,
+                                             int iDeviceRecNo)
+{
+    emit SignalAddPersonDownResult(lDeviceID, ulUserCode, iMsgType, uDoorRight, iDeviceRecNo);
+}
+
+void ACSRightDownload::OnUpdatePersonDownResult(qlonglong lDeviceID, ulong ulUserCode, int iMsgType,
+                                                uint uDoorRight, int iDeviceRecNo)
+{
+    emit SignalUpdatePersonDownResult(lDeviceID, ulUserCode, iMsgType, uDoorRight, iDeviceRecNo);
+}
+
+void ACSRightDownload::OnDelPersonDownResult(qlonglong lDeviceID, ulong ulUserCode, int iMsgType)
+{
+    emit SignalDelPersonDownResult(lDeviceID, ulUserCode, iMsgType);
+}

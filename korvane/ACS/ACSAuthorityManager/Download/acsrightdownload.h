@@ -1,0 +1,110 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QSet>
+#include <QString>
+
+#include "ACS/ACSAuthorityManager/devicedownjob.h"
+#include "ACS/ACSAuthorityManager/acsschedulerecords.h"
+#include "ACS/ACSAuthorityManager/userrightitem.h"
+#include "wkl/dmutex.h"
+
+class ACSRightDownloadThread;
+class RightManagerAnalyse;
+namespace MeridLogic {
+class IDeviceManager;
+}
+namespace MeridModel {
+class ACSTreeModelExpand;
+}
+
+// The one way authority reaches the controllers: a dispatch hands every device job, with the persons and
+// rule records that concern its device, to one of six workers in turn and arms them all; it returns at
+// once. The workers' reports arrive here queued on the GUI thread and leave through the signals below.
+// Records handed over must stay valid until the caller's wait for the download has ended.
+class ACSRightDownload : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int kWorkerCount = 6;
+
+    // The three services are the application's; the authority database gives the first-card doors and
+    // anti-passback users of a device. None is owned.
+    ACSRightDownload(MeridLogic::IDeviceManager* deviceManager, MeridModel::ACSTreeModelExpand* treeExpand,
+                     RightManagerAnalyse* authority, QObject* parent = nullptr);
+    ~ACSRightDownload() override;
+
+    // --- dispatch (GUI thread) ---
+    void RightDataDownPerson(const std::vector<DeviceDownJob_t>& devices, const std::vector<UserRightItem_t>& persons);
+    void RightDataDownPersonWithTimeZone(const std::vector<DeviceDownJob_t>& devices,
+                                         const std::vector<UserRightItem_t>& persons,
+                                         Nexa::AcsTimeZone_t* timeZone);
+    void RightDataDownPersonWithTimeZones(const std::vector<DeviceDownJob_t>& devices,
+                                          const std::vector<UserRightItem_t>& persons,
+                                          QList<Nexa::AcsTimeZone_t>& timeZones);
+    // firstCard is a first-card rule record (task type 8), may be null.
+    void RightDataDownPersonWithFirstCard(const std::vector<DeviceDownJob_t>& devices,
+                                          const std::vector<UserRightItem_t>& persons, void* firstCard,
+                                          Nexa::AcsTimeZone_t* timeZone);
+    void RightDataDownData(const std::vector<DeviceDownJob_t>& devices, std::vector<void*> records, int taskType);
+    void RightDataDownOneData(const std::vector<DeviceDownJob_t>& devices, void* record, int taskType);
+    void RightDataDownOneDataWithTimeZone(const std::vector<DeviceDownJob_t>& devices, void* record, int taskType,
+                                          Nexa::AcsTimeZone_t* timeZone);
+
+    // Resets the six workers; a pass in progress stops at its next entry.
+    bool StopWorkers();
+
+    // --- services of the workers (worker threads, under the device-state mutex) ---
+    void RefreshDeviceState(DeviceDownJob_t& job);
+    int64_t GetLoginHandle(qlonglong deviceId);
+
+    // Whether a rule record of that task type concerns the job's device.
+    bool IsRecordForDevice(const DeviceDownJob_t& job, void* record, int taskType) const;
+    void LoadFirstCardDoors(int deviceId, QMap<uint32_t, QString>& doors);
+    void LoadAntiPassBackUsers(int deviceId, QMap<uint32_t, AntiPassBackUser_t>& users);
+
+    // ===== workers, read back (dcoord) =====
+    // The worker of that index (0 to 5), null outside.
+    ACSRightDownloadThread* Worker(int index) const;
+
+signals:
+    void SignalDownloadProgress(qlonglong lDeviceID, int iThreadID, int nProgress, int nTotalSize, QString strErrorMsg);
+    void SignalDownloadMessage(qlonglong lDeviceID, int iMsgType, QString strMessage, int iTaskType);
+    void SignalUpdatePersonDownResult(qlonglong lDeviceID, ulong ulUserCode, int iMsgType, uint uDoorRight,
+                                      int iDeviceRecNo);
+    void SignalAddPersonDownResult(qlonglong lDeviceID, ulong ulUserCode, int iMsgType, uint uDoorRight,
+                                   int iDeviceRecNo);
+    void SignalDelPersonDownResult(qlonglong lDeviceID, ulong ulUserCode, int iMsgType);
+
+private slots:
+    void SlotDownloadProgress(qlonglong lDeviceID, int iThreadID, int nProgress, int nTotalSize, QString strErrorMsg);
+    void SlotDownloadMessage(qlonglong lDeviceID, int iThreadID, int iMsgType, QString strMessage, int iTaskType);
+    void OnAddPersonDownResult(qlonglong lDeviceID, ulong ulUserCode, int iMsgType, uint uDoorRight, int iDeviceRecNo);
+    void OnUpdatePersonDownResult(qlonglong lDeviceID, ulong ulUserCode, int iMsgType, uint uDoorRight,
+                                  int iDeviceRecNo);
+    void OnDelPersonDownResult(qlonglong lDeviceID, ulong ulUserCode, int iMsgType);
+
+private:
+    // ----- dcoord -----
+
+    MeridLogic::IDeviceManager* m_deviceManager = nullptr;
+    MeridModel::ACSTreeModelExpand* m_treeExpand = nullptr;
+    RightManagerAnalyse* m_authority = nullptr;
+    ACSRightDownloadThread* m_workers[kWorkerCount] = {};
+    QSet<int> m_runningWorkers;
+    wkl::DMutex m_deviceStateMutex;
+
+    // The persons of the list that concern the job's device go to the worker; returns how many did.
+    int HandPersons(ACSRightDownloadThread* worker, const DeviceDownJob_t& job,
+                    std::vector<UserRightItem_t>::const_iterator first,
+                    std::vector<UserRightItem_t>::const_iterator last);
+    // The job with its device's first-card doors and anti-passback users, or with both empty.
+    void HandJobWithMaps(ACSRightDownloadThread* worker, const DeviceDownJob_t& job, bool loadMaps);
+    void ResetWorkers();
+    void ArmWorkers();
+};

@@ -1,0 +1,210 @@
+#include "ACS/ACSAuthorityManager/Download/acsrightdownloadthread.h"
+
+#include <algorithm>
+
+#include <QDebug>
+#include <QTime>
+
+#include "ACS/ACSAuthorityManager/Download/acsrightdownload.h"
+
+namespace {
+
+QString Now()
+{
+    return QTime::currentTime().toString(QStringLiteral("hh:mm:ss:zzz"));
+}
+
+// UserID ascending and, for one UserID, the newest membership (highest KeyID) first.
+bool PersonOrder(const UserRightItem_t& a, const UserRightItem_t& b)
+{
+    const auto userA = static_cast<uint32_t>(a.UserID);
+    const auto userB = static_cast<uint32_t>(b.UserID);
+    if (userA != userB)
+        return userA < userB;
+    return static_cast<uint32_t>(a.KeyID) > static_cast<uint32_t>(b.KeyID);
+}
+
+} // namespace
+
+ACSRightDownloadThread::ACSRightDownloadThread(int index, ACSRightDownload* coordinator)
+    : QObject(nullptr), m_index(index), m_coordinator(coordinator)
+{
+}
+
+ACSRightDownloadThread::~ACSRightDownloadThread()
+{
+    // The body must be gone before the queues and the downloader it uses.
+    Stop();
+    wkl::DAutoLock lock(m_mutex);
+    m_persons.clear();
+    m_deviceJobs.clear();
+    m_personKeys.clear();
+    m_ruleRecords.clear();
+}
+
+// ---- queue ----
+
+void ACSRightDownloadThread::AddDeviceJob(DeviceDownJob_t job)
+{
+    wkl::DAutoLock lock(m_mutex);
+    m_deviceJobs.push_back(std::move(job));
+}
+
+void ACSRightDownloadThread::AddDeviceJob(DeviceDownJob_t job, QMap<uint32_t, QString> firstCardDoors,
+                                          QMap<uint32_t, AntiPassBackUser_t> antiPassBackUsers)
+{
+    job.mapFirstCardDoors = std::move(firstCardDoors);
+    job.mapAntiPassBackUsers = std::move(antiPassBackUsers);
+    AddDeviceJob(std::move(job));
+}
+
+void ACSRightDownloadThread::AddPerson(UserRightItem_t person)
+{
+    wkl::DAutoLock lock(m_mutex);
+    const auto key = static_cast<uint32_t>(person.KeyID);
+    if (std::find(m_personKeys.begin(), m_personKeys.end(), key) != m_personKeys.end())
+        return;
+    m_personKeys.push_back(key);
+    m_persons.push_back(std::move(person));
+}
+
+void ACSRightDownloadThread::AddRuleRecord(void* record, int taskType)
+{
+    wkl::DAutoLock lock(m_mutex);
+    m_ruleRecords[taskType].push_back(record);
+}
+
+void ACSRightDownloadThread::ClearRuleRecords()
+{
+    wkl::DAutoLock lock(m_mutex);
+    m_ruleRecords.clear();
+}
+
+ACSRightDownloadThread::QueuedWork_t ACSRightDownloadThread::QueuedWork()
+{
+    wkl::DAutoLock lock(m_mutex);
+    return QueuedWork_t{m_deviceJobs, m_persons, m_ruleRecords};
+}
+
+// ---- control ----
+
+void ACSRightDownloadThread::StartDownload()
+{
+    wkl::DAutoLock lock(m_mutex);
+    ++m_generation;
+    m_state = 1;
+}
+
+void ACSRightDownloadThread::ResetDownload()
+{
+    // Marked superseded before the wait for the device in service, so that its later phases are skipped.
+    ++m_generation;
+    wkl::DAutoLock lock(m_mutex);
+    m_state = -1;
+    m_persons.clear();
+    m_deviceJobs.clear();
+    m_personKeys.clear();
+    m_ruleRecords.clear();
+}
+
+// ---- services of the downloader ----
+
+int64_t ACSRightDownloadThread::GetLoginHandle(qlonglong deviceId)
+{
+    return m_coordinator ? m_coordinator->GetLoginHandle(deviceId) : 0;
+}
+
+void ACSRightDownloadThread::EmitDownloadProgress(qlonglong deviceId, int progress, int total, const QString& text)
+{
+    emit SignalDownloadProgress(deviceId, m_index, progress, total, text);
+}
+
+void ACSRightDownloadThread::EmitDownloadMessage(qlonglong deviceId, int msgType, const QString& text, int taskType)
+{
+    emit SignalDownloadMessage(deviceId, m_index, msgType, text, taskType);
+}
+
+void ACSRightDownloadThread::EmitAddPersonDownResult(qlonglong deviceId, ulong userCode, int msgType, uint doorRight,
+                                                     int deviceRecNo)
+{
+    emit SignalAddPersonDownResult(deviceId, userCode, msgType, doorRight, deviceRecNo);
+}
+
+void ACSRightDownloadThread::EmitUpdatePersonDownResult(qlonglong deviceId, ulong userCode, int msgType,
+                                                        uint doorRight, int deviceRecNo)
+{
+    emit SignalUpdatePersonDownResult(deviceId, userCode, msgType, doorRight, deviceRecNo);
+}
+
+void ACSRightDownloadThread::EmitDelPersonDownResult(qlonglong deviceId, ulong userCode, int msgType)
+{
+    emit SignalDelPersonDownResult(deviceId, userCode, msgType);
+}
+
+// ---- the pass ----
+
+int ACSRightDownloadThread::ThreadProc()
+{
+    if (m_state < 0)
+        return 0;
+
+    // The pass works on its own copies: a reset may empty the queues at any moment.
+    std::vector<DeviceDownJob_t> jobs;
+    std::vector<UserRightItem_t> persons;
+    std::map<int, std::vector<void*>> ruleRecords;
+    uint32_t generation = 0;
+    int total = 0;
+    {
+        wkl::DAutoLock lock(m_mutex);
+        if (m_state < 0)
+            return 0;
+        generation = m_generation;
+        jobs = m_deviceJobs;
+        persons = m_persons;
+        ruleRecords = m_ruleRecords;
+        m_total = static_cast<int>(jobs.size()) + 1;
+        total = m_total;
+    }
+    qDebug() << "heartbeat start:" << Now() << m_index;
+
+    for (DeviceDownJob_t& job : jobs) {
+        if (m_generation != generation) {
+            emit SignalDownloadProgress(0, m_index, total, total, QString());
+            return 0;
+        }
+        if (m_coordinator)
+            m_coordinator->RefreshDeviceState(job);
+        if (job.lLoginID < 1) {
+            emit SignalDownloadProgress(job.lDeviceID, m_index, 1, 1,
+                                        job.strDeviceName + tr("Device Off,please delete the device and retry"));
+            continue;
+        }
+        const bool ok = ServeDevice(job, persons, ruleRecords, generation);
+        emit SignalDownloadProgress(job.lDeviceID, m_index, 1, 1,
+                                    ok ? QString() : job.strDeviceName + tr(":Down Failure"));
+    }
+
+    // The end is reported and the worker goes idle in one step under the mutex, so that a reset or a new
+    // arming comes strictly after it; a superseded pass reports no completion and leaves the state alone.
+    wkl::DAutoLock lock(m_mutex);
+    if (m_generation != generation) {
+        if (!jobs.empty())
+            emit SignalDownloadProgress(0, m_index, total, total, QString());
+        return 0;
+    }
+    emit SignalDownloadProgress(0, m_index, 1, 1, QString());
+    qDebug() << "heartbeat ok:" << Now() << m_index;
+    m_state = -1;
+    return 0;
+}
+
+bool ACSRightDownloadThread::ServeDevice(DeviceDownJob_t& job, std::vector<UserRightItem_t>& persons,
+                                         std::map<int, std::vector<void*>>& ruleRecords, uint32_t generation)
+{
+    wkl::DAutoLock lock(m_mutex);
+    Q_UNUSED(generation);
+    if (!persons.empty())
+        std::sort(persons.begin(), persons.end(), PersonOrder);
+    Q_UNUSED(ruleRecords);
+    return false;
+}

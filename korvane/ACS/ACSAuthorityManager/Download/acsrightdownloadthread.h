@@ -1,0 +1,96 @@
+#pragma once
+
+#include <cstdint>
+#include <list>
+#include <map>
+#include <vector>
+
+#include <QMap>
+#include <QObject>
+#include <QString>
+
+#include <atomic>
+
+#include "ACS/ACSAuthorityManager/devicedownjob.h"
+#include "ACS/ACSAuthorityManager/userrightitem.h"
+#include "wkl/dmutex.h"
+#include "wkl/dthread.h"
+
+class ACSRightDownload;
+class ACSRightDownloadDevice;
+
+// One of the coordinator's six workers: armed, its thread makes one pass over its device jobs, serves each
+// online device through its own downloader and reports every device and, last, its own completion. The
+// queue operations and the control run on the GUI thread; the pass runs on the worker's thread.
+class ACSRightDownloadThread : public QObject, public wkl::DThread
+{
+    Q_OBJECT
+public:
+    ACSRightDownloadThread(int index, ACSRightDownload* coordinator);
+    ~ACSRightDownloadThread() override;
+
+    int Index() const { return m_index; }
+
+    // --- queue (GUI thread, between ResetDownload and StartDownload) ---
+    void AddDeviceJob(DeviceDownJob_t job);
+    void AddDeviceJob(DeviceDownJob_t job, QMap<uint32_t, QString> firstCardDoors,
+                      QMap<uint32_t, AntiPassBackUser_t> antiPassBackUsers);
+    // A person already queued (same KeyID) is not queued again.
+    void AddPerson(UserRightItem_t person);
+    void AddRuleRecord(void* record, int taskType);
+    void ClearRuleRecords();
+
+    // --- control ---
+    void StartDownload();
+    void ResetDownload();
+
+    // --- services of the downloader (worker thread) ---
+    int64_t GetLoginHandle(qlonglong deviceId);
+    void EmitDownloadProgress(qlonglong deviceId, int progress, int total, const QString& text);
+    void EmitDownloadMessage(qlonglong deviceId, int msgType, const QString& text, int taskType);
+    void EmitAddPersonDownResult(qlonglong deviceId, ulong userCode, int msgType, uint doorRight, int deviceRecNo);
+    void EmitUpdatePersonDownResult(qlonglong deviceId, ulong userCode, int msgType, uint doorRight, int deviceRecNo);
+    void EmitDelPersonDownResult(qlonglong deviceId, ulong userCode, int msgType);
+
+    // ===== queued work, read back (dcoord) =====
+    struct QueuedWork_t
+    {
+        std::vector<DeviceDownJob_t> jobs;
+        std::vector<UserRightItem_t> persons;
+        std::map<int, std::vector<void*>> ruleRecords;
+    };
+    // A copy of the queues as they stand; a pass leaves them, the next reset empties them.
+    QueuedWork_t QueuedWork();
+
+signals:
+    void SignalDownloadProgress(qlonglong lDeviceID, int iThreadID, int nProgress, int nTotalSize, QString strErrorMsg);
+    void SignalDownloadMessage(qlonglong lDeviceID, int iThreadID, int iMsgType, QString strMessage, int iTaskType);
+    void SignalUpdatePersonDownResult(qlonglong lDeviceID, ulong ulUserCode, int iMsgType, uint uDoorRight,
+                                      int iDeviceRecNo);
+    void SignalAddPersonDownResult(qlonglong lDeviceID, ulong ulUserCode, int iMsgType, uint uDoorRight,
+                                   int iDeviceRecNo);
+    void SignalDelPersonDownResult(qlonglong lDeviceID, ulong ulUserCode, int iMsgType);
+
+protected:
+    int ThreadProc() override;
+
+private:
+    // ----- dcoord -----
+
+    std::atomic<int> m_state{-1};
+    const int m_index;
+    int m_total = 0;
+    ACSRightDownload* m_coordinator = nullptr;
+    ACSRightDownloadDevice* m_downloader = nullptr;
+    wkl::DMutex m_mutex;
+    std::map<int, std::vector<void*>> m_ruleRecords;
+    std::vector<UserRightItem_t> m_persons;
+    std::vector<DeviceDownJob_t> m_deviceJobs;
+    std::list<uint32_t> m_personKeys;
+    // Raised by every arming and reset: a pass that sees another value than at its start was superseded.
+    std::atomic<uint32_t> m_generation{0};
+
+    // Serves one online device with the pass's own copies; false when the pass was superseded meanwhile.
+    bool ServeDevice(DeviceDownJob_t& job, std::vector<UserRightItem_t>& persons,
+                     std::map<int, std::vector<void*>>& ruleRecords, uint32_t generation);
+};
