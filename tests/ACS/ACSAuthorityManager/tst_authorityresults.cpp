@@ -14,6 +14,7 @@
 #include "ACS/ACSAuthorityManager/Download/rightdownprocesswidget.h"
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
 #include "meridmodel/acsuserdatamanager.h"
+#include "support/korvanetestenv.h"
 #include "support/logicsite.h"
 #include "support/officedoorsite.h"
 
@@ -135,9 +136,8 @@ void TestAuthorityResults::init()
                           "(5, '3005', 'Lea Roth', '../outside.jpg')",
                           nullptr, nullptr, nullptr),
              SQLITE_OK);
-    m_rights.reset(new RightManagerAnalyse);
+    m_rights.reset(new RightManagerAnalyse(LogicSite::Logic(), nullptr, m_persons.get()));
     m_rights->InitDatabase(m_persons->GetSqliteHandle());
-    m_rights->SetDoorServices(LogicSite::Logic(), nullptr, m_persons.get());
 }
 
 void TestAuthorityResults::cleanup()
@@ -233,9 +233,9 @@ void TestAuthorityResults::failureStaysAndGoesNowhereWithoutTask()
     // A device the device manager does not know is counted, but named nowhere.
     Update(kDeviceB, 2, 7, 0, 0);
     QCOMPARE(m_rights->m_mapPersonResults.at(2).at(kDeviceB), 7);
-    QCOMPARE(task.FailDescribe, QStringLiteral("Office Doors:Send data failure(Ines Berg)\r\n"));
+    QCOMPARE(task.FailDescribe, QStringLiteral("Office Doors:face photo id invalid(Ines Berg)\r\n"));
     QCOMPARE(m_rights->GetDownloadProgress(&page)->Messages(),
-             QStringList{QStringLiteral("Office Doors:Send data failure(Ines Berg)")});
+             QStringList{QStringLiteral("Office Doors:face photo id invalid(Ines Berg)")});
     QCOMPARE(m_rights->m_setAnsweredDevices, (std::set<int64_t>{m_site.Id(0), kDeviceB}));
 }
 
