@@ -75,17 +75,19 @@ private:
         sqlite3_close(db);
         return rows;
     }
+    // A written record, reported by the add or the update slot.
+    void Report(const char* slot, qlonglong device, ulong person, int kind, uint right, int record)
+    {
+        QVERIFY(QMetaObject::invokeMethod(m_rights.get(), slot, Q_ARG(qlonglong, device), Q_ARG(ulong, person),
+                                          Q_ARG(int, kind), Q_ARG(uint, right), Q_ARG(int, record)));
+    }
     void Add(qlonglong device, ulong person, int kind, uint right, int record)
     {
-        QVERIFY(QMetaObject::invokeMethod(m_rights.get(), "OnAddPersonDownResult", Q_ARG(qlonglong, device),
-                                          Q_ARG(ulong, person), Q_ARG(int, kind), Q_ARG(uint, right),
-                                          Q_ARG(int, record)));
+        Report("OnAddPersonDownResult", device, person, kind, right, record);
     }
     void Update(qlonglong device, ulong person, int kind, uint right, int record)
     {
-        QVERIFY(QMetaObject::invokeMethod(m_rights.get(), "OnUpdatePersonDownResult", Q_ARG(qlonglong, device),
-                                          Q_ARG(ulong, person), Q_ARG(int, kind), Q_ARG(uint, right),
-                                          Q_ARG(int, record)));
+        Report("OnUpdatePersonDownResult", device, person, kind, right, record);
     }
     void Del(qlonglong device, ulong person, int kind)
     {
