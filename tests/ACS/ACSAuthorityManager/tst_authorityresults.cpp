@@ -239,6 +239,15 @@ void TestAuthorityResults::failureStaysAndGoesNowhereWithoutTask()
     QCOMPARE(m_rights->GetDownloadProgress(&page)->Messages(),
              QStringList{QStringLiteral("Office Doors:face photo id invalid(Ines Berg)")});
     QCOMPARE(m_rights->m_setAnsweredDevices, (std::set<int64_t>{m_site.Id(0), kDeviceB}));
+
+    // Past 100 lines, task and window both end with one "......".
+    for (int i = 0; i < 105; ++i)
+        Add(m_site.Id(0), 1, 6, 0, 0);
+    QCOMPARE(task.FailDescribe.count(QStringLiteral("\r\n")), 101);
+    QVERIFY(task.FailDescribe.endsWith(QStringLiteral("Office Doors:Send card data failure(Ines Berg)\r\n......\r\n")));
+    const QStringList shown = m_rights->GetDownloadProgress(&page)->Messages();
+    QCOMPARE(shown.size(), 101);
+    QCOMPARE(shown.last(), QStringLiteral("......"));
 }
 
 void TestAuthorityResults::refusedFacePicturesAreGathered()
