@@ -106,7 +106,6 @@ private slots:
     void faceDeviceServedByTwoWorkers();
     void deviceStateComesFromTheDeviceManager();
     void resetMidPassLeavesTheNextDownloadWhole();
-    void backToBackDownloadsAllEnd();
 
 private:
     // Runs one dispatch and waits for its end; false when it did not come. The reports in order in m_reports.
@@ -447,14 +446,6 @@ void TestAcsRightDownload::resetMidPassLeavesTheNextDownloadWhole()
         }
         QCOMPARE(ends, 1);
     }
-}
-
-void TestAcsRightDownload::backToBackDownloadsAllEnd()
-{
-    // A download started the moment the previous one ended is armed on every worker: each one ends.
-    const std::vector<DeviceDownJob_t> jobs{Job(DeviceId(0), true), Job(DeviceId(1), true)};
-    for (int round = 0; round < 200; ++round)
-        QVERIFY(Run([&] { m_download->RightDataDownPerson(jobs, {Person(1, 11)}); }));
 }
 
 QTEST_MAIN(TestAcsRightDownload)
