@@ -109,6 +109,9 @@ struct ControllerAbility_t
 {
     bool bFaceData = false;         // it keeps face data of its persons, which the client can draw
     bool bBidirectional = false;    // its own doors have an entry and an exit reader
+    bool bFacePhoto = false;        // it takes face photos of its persons with their cards
+    bool bFirstChipBsc = false;     // a first-chip controller (door passwords keyed by card number)
+    bool bAsg = false;              // a gate-lane controller
 };
 
 // An access record of a listed console event (SaveAccessRecord).

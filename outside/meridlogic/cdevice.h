@@ -29,6 +29,7 @@ struct DeviceCaps
     std::vector<int> multiPreviewSplits;
     bool decoderBound = true;        // wall devices: windows placed freely (false: a split decoder)
     bool multiWallDecoder = false;
+    bool fingerprint = false;        // access controllers: cards carry fingerprint data
 };
 
 // Everything the library knows of one device; what a login learns is kept in the stored list too, so the

@@ -78,6 +78,7 @@ void ApplyCapabilities(DeviceData& data, const Sim::DeviceRecord& device)
     caps.multiPreviewSplits = device.multiPreviewSplits;
     caps.decoderBound = device.decoderBound;
     caps.multiWallDecoder = device.multiWallDecoder;
+    caps.fingerprint = device.fingerprint;
     data.boundChannels = device.boundChannels;
 }
 
@@ -1052,6 +1053,13 @@ bool CDeviceManager::IsMultiWallDecoder(int64_t deviceId)
     std::lock_guard<std::mutex> lock(m_mutex);
     CDevice* device = FindLocked(deviceId);
     return device && device->Data().caps.multiWallDecoder;
+}
+
+bool CDeviceManager::IsSupportFingerprint(int64_t deviceId)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    CDevice* device = FindLocked(deviceId);
+    return device && device->Data().caps.fingerprint;
 }
 
 bool CDeviceManager::IsDeviceOnline(int64_t deviceId)

@@ -90,6 +90,7 @@ public:
     int GetDeviceType(int64_t deviceId) override;
     bool IsDecoderBound(int64_t deviceId) override;
     bool IsMultiWallDecoder(int64_t deviceId) override;
+    bool IsSupportFingerprint(int64_t deviceId) override;
     bool IsDeviceOnline(int64_t deviceId) override;
     int GetDeviceChannels(int64_t deviceId, std::vector<int64_t>& channelIds) override;
     int GetChannel(int64_t channelId, ChannelRecord& channel) override;

@@ -293,8 +293,12 @@ int CAccessControl::GetControllerAbility(int64_t deviceId, ControllerAbility_t& 
     if (!Sim::Site::Instance()->FindBySerial(serial, &device))
         return 0;
     // The site says nothing of the ability itself: a controller that keeps faces of its persons has it.
-    ability.bFaceData = std::any_of(device.cards.begin(), device.cards.end(),
-                                    [](const Sim::SimCard& card) { return card.face; });
+    ability.bFaceData = device.accessClass == "faceData"
+                        || std::any_of(device.cards.begin(), device.cards.end(),
+                                       [](const Sim::SimCard& card) { return card.face; });
+    ability.bFacePhoto = device.accessClass == "facePhoto";
+    ability.bFirstChipBsc = device.accessClass == "firstChip";
+    ability.bAsg = device.accessClass == "asg";
     ability.bBidirectional = !device.doors.empty();
     for (const Sim::SimDoor& door : device.doors) {
         const bool exitReader = std::any_of(door.readers.begin(), door.readers.end(),

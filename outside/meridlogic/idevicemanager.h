@@ -90,6 +90,9 @@ public:
     // and whether the decoder drives several walls at once.
     virtual bool IsDecoderBound(int64_t deviceId) = 0;
     virtual bool IsMultiWallDecoder(int64_t deviceId) = 0;
+    // Access controllers: whether the cards the client writes carry fingerprint data (false for an unknown
+    // device or before a login).
+    virtual bool IsSupportFingerprint(int64_t deviceId) = 0;
     virtual int GetDeviceChannels(int64_t deviceId, std::vector<int64_t>& channelIds) = 0;  // 0 found, -1 not
     virtual int GetChannel(int64_t channelId, ChannelRecord& channel) = 0;    // 0 found, -1 not
     virtual int GetChannelMap(std::vector<ChannelRecord>& channels) = 0;      // 0; every channel of every device

@@ -111,16 +111,37 @@ bool ACSTreeModelExpand::SubControlIsBidirection(int64_t deviceId, int doorNo) c
     return sub && sub->bBidirectional;
 }
 
-bool ACSTreeModelExpand::IsBidirectionDevice(int64_t deviceId) const
+MeridLogic::ControllerAbility_t ACSTreeModelExpand::AbilityOf(int64_t deviceId) const
 {
     MeridLogic::ControllerAbility_t ability;
-    return m_accessControl && m_accessControl->GetControllerAbility(deviceId, ability) == 0 && ability.bBidirectional;
+    if (!m_accessControl || m_accessControl->GetControllerAbility(deviceId, ability) != 0)
+        return MeridLogic::ControllerAbility_t();
+    return ability;
+}
+
+bool ACSTreeModelExpand::IsBidirectionDevice(int64_t deviceId) const
+{
+    return AbilityOf(deviceId).bBidirectional;
 }
 
 bool ACSTreeModelExpand::IsSupportFaceData(int64_t deviceId) const
 {
-    MeridLogic::ControllerAbility_t ability;
-    return m_accessControl && m_accessControl->GetControllerAbility(deviceId, ability) == 0 && ability.bFaceData;
+    return AbilityOf(deviceId).bFaceData;
+}
+
+bool ACSTreeModelExpand::IsSupportFacePhoto(int64_t deviceId) const
+{
+    return AbilityOf(deviceId).bFacePhoto;
+}
+
+bool ACSTreeModelExpand::IsFirstChipBsc(int64_t deviceId) const
+{
+    return AbilityOf(deviceId).bFirstChipBsc;
+}
+
+bool ACSTreeModelExpand::IsAsg(int64_t deviceId) const
+{
+    return AbilityOf(deviceId).bAsg;
 }
 
 // ---- door readers ----

@@ -56,6 +56,11 @@ public:
     bool IsBidirectionDevice(int64_t deviceId) const;
     // Whether the controller keeps face data the client can draw.
     bool IsSupportFaceData(int64_t deviceId) const;
+    // Whether the controller takes face photos with its cards, is a first-chip controller, or a gate-lane
+    // controller.
+    bool IsSupportFacePhoto(int64_t deviceId) const;
+    bool IsFirstChipBsc(int64_t deviceId) const;
+    bool IsAsg(int64_t deviceId) const;
     // Door readers: the reader numbers of the door on its sub-controller, counted from 1 over the controller
     // in sub-controller order (two per door of a two-way sub-controller, else one); empty when no
     // sub-controller has the door.
@@ -75,6 +80,7 @@ protected:
     bool ShowsChannelKind(int channelKind) const override;
 
 private:
+    MeridLogic::ControllerAbility_t AbilityOf(int64_t deviceId) const;
     const MeridLogic::SubControlInfo* SubControlOfDoor(int64_t deviceId, int doorNo) const;
 
     MeridLogic::IAccessControl* m_accessControl;

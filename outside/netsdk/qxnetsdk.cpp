@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "netsdk/qxnetsdksession.h"
 #include "sim/simsite.h"
 
 namespace {
@@ -46,90 +47,64 @@ QByteArray VideoAnalyseCaps(const Sim::DeviceRecord& device, int channel)
     return QJsonDocument(reply).toJson(QJsonDocument::Compact);
 }
 
-bool SessionDevice(int64_t loginHandle, Sim::DeviceRecord* device)
+thread_local uint32_t t_lastError = 0;
+
+bool SessionOf(int64_t loginHandle, Session* session)
 {
-    Session session;
-    {
-        std::lock_guard<std::mutex> lock(g_mutex);
-        const auto it = g_sessions.find(loginHandle);
-        if (it == g_sessions.end())
-            return false;
-        session = it->second;
-    }
-    return Sim::Site::Instance()->FindByAddress(session.address, session.port, device) && device->online;
+    std::lock_guard<std::mutex> lock(g_mutex);
+    const auto it = g_sessions.find(loginHandle);
+    if (it == g_sessions.end())
+        return false;
+    *session = it->second;
+    return true;
 }
 
-// A fixed-size text field of a record, up to its terminating zero.
-template <size_t N>
-std::string FieldText(const char (&field)[N])
+// The controller's access capabilities as its class gives them: its doors, and holiday groups on a
+// face-photo controller.
+QByteArray AccessControlCaps(const Sim::DeviceRecord& device)
 {
-    return std::string(field, strnlen(field, N));
-}
-
-int InsertRecord(const Sim::DeviceRecord& device, const NetSdkRecordInsert& insert)
-{
-    const NetSdkRecordDescriptor& in = insert.stuIn;
-    if (!in.pRecord)
-        return 0;
-    if (in.nRecordType == kNetSdkRecordCard && in.nRecordSize == static_cast<int32_t>(sizeof(NetSdkCardRecord))) {
-        const auto* record = static_cast<const NetSdkCardRecord*>(in.pRecord);
-        Sim::SimCard card;
-        card.cardNo = FieldText(record->szCardNo);
-        card.personId = FieldText(record->szUserID);
-        card.personName = FieldText(record->szCardName);
-        card.password = FieldText(record->szPassword);
-        card.cardType = record->nCardType;
-        card.valid = record->nStatus == 0;
-        card.fingerprints = record->nHasFingerprint ? std::clamp(record->nFingerprintPackets, 0, 3) : 0;
-        card.fingerprintSize = record->nFingerprintPacketLen == 810 ? 810 : 256;
-        return Sim::Site::Instance()->InsertCard(device.serialNumber, card);
-    }
-    if (in.nRecordType == kNetSdkRecordPassword
-        && in.nRecordSize == static_cast<int32_t>(sizeof(NetSdkPasswordRecord))) {
-        const auto* record = static_cast<const NetSdkPasswordRecord*>(in.pRecord);
-        return Sim::Site::Instance()->InsertDoorPassword(
-            device.serialNumber, Sim::SimDoorPassword{FieldText(record->szUserID), FieldText(record->szPassword)});
-    }
-    return 0;
+    QJsonObject caps;
+    caps.insert(QStringLiteral("AccessControlChannels"), static_cast<int>(device.doors.size()));
+    caps.insert(QStringLiteral("HolidayGroup"), device.accessClass == "facePhoto");
+    QJsonObject params;
+    params.insert(QStringLiteral("caps"), caps);
+    QJsonObject reply;
+    reply.insert(QStringLiteral("result"), true);
+    reply.insert(QStringLiteral("params"), params);
+    return QJsonDocument(reply).toJson(QJsonDocument::Compact);
 }
 
 } // namespace
 
-int NetSdk_ControlDevice(int64_t loginHandle, int controlType, void* block, int)
+namespace NetSdkSession {
+
+void SetLastError(uint32_t error)
 {
-    Sim::DeviceRecord device;
-    if (!block || !SessionDevice(loginHandle, &device) || device.kind != Sim::DeviceKind::DoorController)
-        return 0;
-    if (controlType == kNetSdkCtrlRecordInsert) {
-        auto* insert = static_cast<NetSdkRecordInsert*>(block);
-        if (insert->nSize != static_cast<int32_t>(sizeof(NetSdkRecordInsert)))
-            return 0;
-        const int number = InsertRecord(device, *insert);
-        if (number <= 0)
-            return 0;
-        insert->nRecordNo = number;
-        return 1;
-    }
-    if (controlType == kNetSdkCtrlRecordRemove) {
-        const auto* descriptor = static_cast<const NetSdkRecordDescriptor*>(block);
-        if (descriptor->nSize != static_cast<int32_t>(sizeof(NetSdkRecordDescriptor))
-            || descriptor->nRecordType != kNetSdkRecordCard || !descriptor->pRecord
-            || descriptor->nRecordSize != static_cast<int32_t>(sizeof(NetSdkCardRecord)))
-            return 0;
-        const auto* record = static_cast<const NetSdkCardRecord*>(descriptor->pRecord);
-        return Sim::Site::Instance()->RemoveCards(device.serialNumber, FieldText(record->szCardNo),
-                                                  FieldText(record->szUserID)) >= 0 ? 1 : 0;
-    }
-    if (controlType == kNetSdkCtrlRecordClear) {
-        const auto* descriptor = static_cast<const NetSdkRecordDescriptor*>(block);
-        if (descriptor->nSize != static_cast<int32_t>(sizeof(NetSdkRecordDescriptor)))
-            return 0;
-        if (descriptor->nRecordType == kNetSdkRecordCard)
-            return Sim::Site::Instance()->ClearCards(device.serialNumber) ? 1 : 0;
-        if (descriptor->nRecordType == kNetSdkRecordPassword)
-            return Sim::Site::Instance()->ClearDoorPasswords(device.serialNumber) ? 1 : 0;
-    }
-    return 0;
+    t_lastError = error;
+}
+
+bool Fail(uint32_t error)
+{
+    t_lastError = error;
+    return false;
+}
+
+bool OnController(int64_t loginHandle, const std::function<bool(Sim::DeviceRecord&)>& fn)
+{
+    Session session;
+    bool done = false;
+    if (!SessionOf(loginHandle, &session)
+        || !Sim::Site::Instance()->WithController(session.address, session.port,
+                                                  [&](Sim::DeviceRecord& device) { done = fn(device); }))
+        return Fail(kNetSdkErrorInvalidHandle);
+    return done;
+}
+
+} // namespace NetSdkSession
+
+uint32_t NetSdk_GetLastError()
+{
+    return t_lastError;
 }
 
 int64_t NetSdk_Login(const char* address, int port, const char* userName, const char* password, int* error)
@@ -168,6 +143,22 @@ int NetSdk_QueryNewSystemInfo(int64_t loginHandle, const char* method, int chann
             return 0;
         session = it->second;
     }
+    if (std::strcmp(method, kAccessControlCaps) == 0) {
+        QByteArray reply;
+        const bool answered = NetSdkSession::OnController(loginHandle, [&reply](Sim::DeviceRecord& device) {
+            reply = AccessControlCaps(device);
+            return true;
+        });
+        if (!answered) {
+            if (error)
+                *error = Sim::LoginTimeout;
+            return 0;
+        }
+        if (reply.size() >= bufferSize)
+            return 0;
+        std::memcpy(buffer, reply.constData(), static_cast<size_t>(reply.size()) + 1);
+        return 1;
+    }
     Sim::DeviceRecord device;
     if (!Sim::Site::Instance()->FindByAddress(session.address, session.port, &device) || !device.online) {
         if (error)
@@ -184,10 +175,11 @@ int NetSdk_QueryNewSystemInfo(int64_t loginHandle, const char* method, int chann
     return 1;
 }
 
-int CfgSdk_ParseData(const char* method, const char* reply, void* record, uint32_t recordSize, int)
+namespace NetSdkSession {
+
+int ParseVideoAnalyseCaps(const char* reply, void* record, uint32_t recordSize, int* parsedSize)
 {
-    if (!method || !reply || !record || std::strcmp(method, kVideoAnalyseCaps) != 0 ||
-        recordSize < kCfgSdkVideoAnalyseCapsSize)
+    if (recordSize < kCfgSdkVideoAnalyseCapsSize)
         return 0;
     const QJsonDocument document = QJsonDocument::fromJson(QByteArray(reply));
     const QJsonObject caps = document.object().value(QStringLiteral("params")).toObject().value(QStringLiteral("caps")).toObject();
@@ -198,5 +190,26 @@ int CfgSdk_ParseData(const char* method, const char* reply, void* record, uint32
     auto* bytes = static_cast<unsigned char*>(record);
     std::memcpy(bytes + kCfgSdkCapsFreeOffset, &free, sizeof free);
     std::memcpy(bytes + kCfgSdkCapsRunningOffset, &running, sizeof running);
+    if (parsedSize)
+        *parsedSize = static_cast<int>(kCfgSdkVideoAnalyseCapsSize);
     return 1;
 }
+
+int ParseAccessControlCaps(const char* reply, void* record, uint32_t recordSize, int* parsedSize)
+{
+    if (recordSize < sizeof(AcsCaps_t))
+        return 0;
+    const QJsonDocument document = QJsonDocument::fromJson(QByteArray(reply));
+    const QJsonObject caps = document.object().value(QStringLiteral("params")).toObject().value(QStringLiteral("caps")).toObject();
+    if (!caps.contains(QStringLiteral("AccessControlChannels")))
+        return 0;
+    AcsCaps_t parsed;
+    parsed.nDoorCount = caps.value(QStringLiteral("AccessControlChannels")).toInt();
+    parsed.nHolidayGroup = caps.value(QStringLiteral("HolidayGroup")).toBool() ? 1 : 0;
+    std::memcpy(record, &parsed, sizeof parsed);
+    if (parsedSize)
+        *parsedSize = static_cast<int>(sizeof parsed);
+    return 1;
+}
+
+} // namespace NetSdkSession

@@ -280,9 +280,14 @@ bool ReadDevice(const pugi::xml_node& node, DeviceRecord* device, QString* error
         card.fingerprintSize = cardNode.attribute("fingerprintSize").as_int(256) == 810 ? 810 : 256;
         card.photo = cardNode.attribute("photo").as_bool(false);
         card.face = cardNode.attribute("face").as_bool(false);
-        if (!card.cardNo.empty())
+        if (!card.cardNo.empty()) {
+            card.recordNo = device->authority.nextRecordNo++;
             device->cards.push_back(card);
+        }
     }
+    device->accessClass = node.attribute("accessClass").as_string();
+    device->fingerprint = node.attribute("fingerprint").as_bool(
+        std::any_of(device->cards.begin(), device->cards.end(), [](const SimCard& card) { return card.fingerprints > 0; }));
     for (const pugi::xml_node subNode : node.children("SubControl")) {
         SimSubControl sub;
         sub.number = subNode.attribute("number").as_int(static_cast<int>(device->subControls.size()) + 1);
@@ -394,6 +399,7 @@ bool Site::LoadFile(const QString& path)
     } else if (!root) {
         error = QStringLiteral("site file has no <SimSite> root element");
     } else {
+        m_sdkLatencyMs = std::max(0, root.attribute("sdkLatencyMs").as_int(0));
         clientAddress = root.child("Client").attribute("address").as_string();
         if (root.child("Client") && !IsIpv4(clientAddress))
             error = QStringLiteral("client address \"%1\" is not an IPv4 address").arg(QString::fromStdString(clientAddress));

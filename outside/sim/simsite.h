@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -182,6 +183,15 @@ public:
     // The authority download of one person: every card of that card number (when not empty) or else of
     // that person ID taken off the controller. The number taken off; -1 for an unknown or offline device.
     int RemoveCards(const std::string& serialNumber, const std::string& cardNo, const std::string& personId);
+    // The device SDK's calls of the authority download (simsite_authority.cpp): fn runs on the controller
+    // at address:port under the site's lock, after the site's SDK latency. False (fn not run) for no such
+    // device, a device offline, or one that the injected offline fault takes off with this call.
+    bool WithController(const std::string& address, int port, const std::function<void(DeviceRecord&)>& fn);
+    // How long each such call takes (0 by default; the site file's "sdkLatencyMs" of <Site>).
+    void SetSdkLatencyMs(int ms);
+    int SdkLatencyMs() const;
+    // Tests: the faults the controller shows the download from now on; false for an unknown device.
+    bool SetAuthorityFaults(const std::string& serialNumber, const SimAuthorityFaults& faults);
     // The device restarts: it goes offline and answers again after downMs (DeviceOffline, DeviceOnline).
     bool Reboot(const std::string& serialNumber, int downMs = 200);
     // Drivers of a controller's own events (DeviceAlarm with the access-control codes): a door forced
@@ -327,6 +337,7 @@ private:
 
     mutable std::mutex m_mutex;
     std::vector<DeviceRecord> m_devices;
+    std::atomic<int> m_sdkLatencyMs{0};
     std::vector<Account> m_accounts;
     QString m_loadedPath;
     QString m_lastError;

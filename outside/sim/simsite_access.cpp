@@ -179,11 +179,15 @@ int Site::InsertCard(const std::string& serialNumber, const SimCard& card)
     // A controller keeps one record per card number: a card written again replaces the one it held.
     auto same = std::find_if(device->cards.begin(), device->cards.end(),
                              [&card](const SimCard& held) { return held.cardNo == card.cardNo; });
-    if (same == device->cards.end())
+    if (same == device->cards.end()) {
         same = device->cards.insert(device->cards.end(), card);
-    else
+        same->recordNo = device->authority.nextRecordNo++;
+    } else {
+        const int kept = same->recordNo;
         *same = card;
-    return static_cast<int>(same - device->cards.begin()) + 1;
+        same->recordNo = kept;
+    }
+    return same->recordNo;
 }
 
 int Site::InsertDoorPassword(const std::string& serialNumber, const SimDoorPassword& password)
@@ -193,7 +197,8 @@ int Site::InsertDoorPassword(const std::string& serialNumber, const SimDoorPassw
     if (!device || !device->online)
         return 0;
     device->doorPasswords.push_back(password);
-    return static_cast<int>(device->doorPasswords.size());
+    device->doorPasswords.back().recordNo = device->authority.nextRecordNo++;
+    return device->doorPasswords.back().recordNo;
 }
 
 bool Site::ClearCards(const std::string& serialNumber)

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "sim/simauthority.h"
 #include "sim/simiot.h"
 
 // Records of the simulated installation. Texts are UTF-8 standard strings, as the stand-ins pass them on.
@@ -153,6 +154,20 @@ struct SimCard
     int fingerprintSize = 256; // bytes of each fingerprint template (256, or 810 for the longer form)
     bool photo = false;        // the controller keeps a photo of the person
     bool face = false;         // the controller keeps face data of the person
+    // As the authority download writes it: the record number the controller gave it, the doors (from 0)
+    // with the schedule index of each, in the standard or the extended lists, and the rest of the record.
+    int recordNo = 0;
+    std::vector<int> doors;
+    std::vector<int> timeSections;
+    bool extended = false;
+    std::array<int32_t, 6> validFrom{};   // year, month, day, hour, minute, second
+    std::array<int32_t, 6> validTo{};
+    int useCount = 0;
+    int firstEnter = 0;
+    int handicapped = 0;
+    std::string identityCard;
+    std::vector<int> antiPassDoors;
+    int antiPassResetSecs = 0;
 };
 
 // What a reader sends when a fingerprint capture it was asked for ends (Site::CaptureFingerprint): the
@@ -172,6 +187,12 @@ struct SimDoorPassword
 {
     std::string userId;
     std::string password;
+    int recordNo = 0;
+    std::vector<int> doors;
+    std::vector<int> timeSections;
+    bool extended = false;
+    std::array<int32_t, 6> validFrom{};
+    std::array<int32_t, 6> validTo{};
 };
 
 // One simulated device: identity, what it has, and its state. Copies handed out by the site are snapshots.
@@ -201,6 +222,12 @@ struct DeviceRecord
     std::vector<SimCard> cards;
     std::vector<SimDoorPassword> doorPasswords;
     std::vector<SimSubControl> subControls;
+    // Access controllers: the controller's class for the authority download ("accessClass": "facePhoto",
+    // "faceData", "asg" or "firstChip"; empty a standard controller), whether its cards carry fingerprints
+    // ("fingerprint"; by default when a card it holds has some) and what it keeps of the download.
+    std::string accessClass;
+    bool fingerprint = false;
+    SimAuthority authority;
     bool monitored = true;     // a client follows the controller's events in real time
     int reboots = 0;           // how often it was restarted since the site was loaded
     bool hasPtz = false;

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include "ACS/ACSAuthorityManager/Download/acsrightdownload.h"
 #include "meridmodel/acsuserdatamanager.h"
 
 namespace {
@@ -20,6 +21,8 @@ RightManagerAnalyse::RightManagerAnalyse(MeridLogic::IDeviceManager* deviceManag
     : m_deviceManager(deviceManager), m_treeExpand(treeExpand), m_readerStore(personStore),
       m_accessControl(accessControl)
 {
+    m_pDownload = new ACSRightDownload(m_deviceManager, m_treeExpand, this);
+    ConnectDownload();
     m_bStop = false;
     m_nCurrentTaskID = 0;
     if (m_readerStore)
@@ -34,11 +37,16 @@ RightManagerAnalyse::~RightManagerAnalyse()
     m_bEndOnCompletion = false;
     m_bStop = true;
     QCoreApplication::processEvents();
+    m_pDownload->StopWorkers();
+    disconnect(m_pDownload, &ACSRightDownload::SignalDownloadProgress, this, nullptr);
+    disconnect(m_pDownload, &ACSRightDownload::SignalDownloadMessage, this, nullptr);
     ReleaseProgressWindows();
     m_progressWindows.clear();
     m_mapRunningTasks.clear();
     m_vecUserRightItems.clear();
     m_vecDeviceJobs.clear();
+    delete m_pDownload;
+    m_pDownload = nullptr;
     delete m_pRetryTimer;
     m_pRetryTimer = nullptr;
 }

@@ -178,6 +178,11 @@ public:
     // jobs to the job list. Always true.
     bool LoadDeviceSyncState(std::map<int64_t, DeviceDownJob_t>& jobs);
     static void SetJobsClearFirst(std::vector<DeviceDownJob_t>& jobs, int32_t value);
+    // Sends the holidays to one device, each stamped with the device's door bits and the operation (4
+    // clears the device's holidays), and waits for the download. True for an empty list and for a device
+    // the device manager does not know; otherwise whether the download succeeded.
+    bool DownHolidaysToDevice(QList<Nexa::AcsHoliday_t>& holidays, int64_t deviceId, int32_t slotValue,
+                              int32_t operation);
     // Keeps the jobs whose device has a door of at least one of the door groups, in their order.
     static void KeepJobsOfDoorGroups(std::vector<DeviceDownJob_t>& jobs, const std::vector<uint32_t>& doorGroupIds);
     // The person records the device holds, from the device-person file, into the job.
@@ -321,6 +326,12 @@ private:
     // ===== private state and helpers by topic (one block per helper, in the order of the public blocks) =====
 
     // ----- adb -----
+    // The device jobs of a rule download: every device for -1, else the one device with its person records.
+    void BuildRuleJobs(qlonglong deviceId);
+    // The stored time zone a remote-check rule names, kept in m_ruleTimeZone while its download runs; null
+    // for the all-day zone or one not stored.
+    Nexa::AcsTimeZone_t* FindRuleTimeZone(uint32_t timeZoneId);
+    Nexa::AcsTimeZone_t m_ruleTimeZone;
 
     // ----- aqry -----
     // The memberships, in door groups with a door on one of the devices, of the persons that personsOf

@@ -15,6 +15,8 @@
 
 #include <sqlite3.h>
 
+#include "ACS/ACSAuthorityManager/Download/acsrightdownload.h"
+#include "ACS/ACSAuthorityManager/acsrulerecords.h"
 #include "ACS/ACSAuthorityManager/controllercards.h"
 #include "meridlogic/idevicemanager.h"
 #include "meridmodel/acsuserdatamanager.h"
@@ -229,4 +231,57 @@ int RightManagerAnalyse::GetExceptionCount() const
         count = sqlite3_column_int(statement, 0);
     sqlite3_finalize(statement);
     return count;
+}
+
+void RightManagerAnalyse::BuildRuleJobs(qlonglong deviceId)
+{
+    if (deviceId == -1) {
+        BuildAllDeviceJobs(0);
+        return;
+    }
+    m_vecDeviceJobs.clear();
+    BuildDeviceJob(m_vecDeviceJobs, deviceId, 0, true);
+}
+
+bool RightManagerAnalyse::RightDataDownRules(QWidget* parent, const std::vector<void*>& rules, int taskType,
+                                             qlonglong deviceId)
+{
+    if (rules.empty())
+        return true;
+    BeginDownloadProgress(parent, QString(), QString(), true);
+    BuildRuleJobs(deviceId);
+    m_nCurrentTaskID = CreateDownTask(rules.front(), taskType);
+    m_pDownload->RightDataDownData(m_vecDeviceJobs, rules, taskType);
+    return WaitTaskFinish(m_nCurrentTaskID);
+}
+
+bool RightManagerAnalyse::RightDataDownRule(QWidget* parent, void* rule, int taskType, qlonglong deviceId)
+{
+    BeginDownloadProgress(parent, QString(), QString(), true);
+    BuildRuleJobs(deviceId);
+    m_nCurrentTaskID = CreateDownTask(rule, taskType);
+    if (taskType == RightDownTask_t::TypeRemoteCheck) {
+        Nexa::AcsTimeZone_t* zone =
+            FindRuleTimeZone(rule ? static_cast<const Nexa::AcsRemoteCheck_t*>(rule)->TimeZoneID : 0);
+        m_pDownload->RightDataDownOneDataWithTimeZone(m_vecDeviceJobs, rule, taskType, zone);
+    } else {
+        m_pDownload->RightDataDownOneData(m_vecDeviceJobs, rule, taskType);
+    }
+    return WaitTaskFinish(m_nCurrentTaskID);
+}
+
+Nexa::AcsTimeZone_t* RightManagerAnalyse::FindRuleTimeZone(uint32_t timeZoneId)
+{
+    // 0 and 255 are the all-day zone: no record, no slot on any device.
+    if (timeZoneId == 0 || timeZoneId == 255)
+        return nullptr;
+    QList<Nexa::AcsTimeZone_t> zones;
+    ReadTimeZones(QStringLiteral("SELECT TimeZoneID, TimeZoneName, TimeZoneType, HolidayIndex, "
+                                 "SpecialDayScheduleEnable FROM ACS_TIME_GROUP WHERE TimeZoneID = %1")
+                      .arg(timeZoneId),
+                  zones);
+    if (zones.isEmpty())
+        return nullptr;
+    m_ruleTimeZone = zones.first();
+    return &m_ruleTimeZone;
 }

@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <utility>
 
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
 #include "meridlogic/idevicemanager.h"
@@ -19,25 +20,31 @@
 
 namespace {
 
-// Office: a plain controller. Lab: sub-controllers (the expand list) and a face. Faces: a face, no
-// sub-controllers. Lobby: an attendance terminal (not a controller).
+// Office: a first-chip controller with fingerprints. Lab: sub-controllers (the expand list) that also takes
+// face photos. Faces: face data. Photos: face photos. Lobby: an attendance terminal (not a controller).
 const char kSiteXml[] = R"(<?xml version="1.0" encoding="UTF-8"?>
 <SimSite version="1">
-  <Device kind="doorcontroller" name="Office" serial="JOB-AC-1" address="10.8.3.1" port="37777" typeCode="12">
+  <Device kind="doorcontroller" name="Office" serial="JOB-AC-1" address="10.8.3.1" port="37777" typeCode="12"
+          accessClass="firstChip" fingerprint="true">
     <User name="admin" password="pw"/>
     <Door name="Main"><Reader name="Main In" entry="true"/></Door>
     <Door name="Back"><Reader name="Back In" entry="true"/></Door>
   </Device>
-  <Device kind="doorcontroller" name="Lab" serial="JOB-AC-2" address="10.8.3.2" port="37777" typeCode="12">
+  <Device kind="doorcontroller" name="Lab" serial="JOB-AC-2" address="10.8.3.2" port="37777" typeCode="12"
+          accessClass="facePhoto">
     <User name="admin" password="pw"/>
     <SubControl number="1" name="East"/>
     <Door name="Lab In" subControl="1"><Reader name="Lab R" entry="true"/></Door>
-    <Card no="30000001" person="Elena Sora" personId="3001" face="true"/>
   </Device>
-  <Device kind="doorcontroller" name="Faces" serial="JOB-AC-3" address="10.8.3.3" port="37777" typeCode="12">
+  <Device kind="doorcontroller" name="Faces" serial="JOB-AC-3" address="10.8.3.3" port="37777" typeCode="12"
+          accessClass="faceData">
     <User name="admin" password="pw"/>
     <Door name="Gate"><Reader name="Gate R" entry="true"/></Door>
-    <Card no="30000002" person="Farid Haddad" personId="3002" face="true"/>
+  </Device>
+  <Device kind="doorcontroller" name="Photos" serial="JOB-AC-5" address="10.8.3.5" port="37777" typeCode="12"
+          accessClass="facePhoto">
+    <User name="admin" password="pw"/>
+    <Door name="Turnstile"><Reader name="Turnstile R" entry="true"/></Door>
   </Device>
   <Device kind="doorcontroller" name="Lobby" serial="JOB-AT-4" address="10.8.3.4" port="37777" typeCode="16">
     <User name="admin" password="pw"/>
@@ -46,9 +53,9 @@ const char kSiteXml[] = R"(<?xml version="1.0" encoding="UTF-8"?>
 </SimSite>
 )";
 
-// Ids from 2^32 + 10 on: the low 32 bits of the four devices are 10 to 13.
+// Ids from 2^32 + 10 on: the low 32 bits of the five devices are 10 to 14.
 constexpr qint64 kFirstId = (qint64(1) << 32) + 10;
-enum Device { Office, Lab, Faces, Lobby };
+enum Device { Office, Lab, Faces, Photos, Lobby };
 
 bool Exec(sqlite3* db, const QByteArray& sql)
 {
@@ -58,6 +65,17 @@ bool Exec(sqlite3* db, const QByteArray& sql)
         qWarning("%s", error);
     sqlite3_free(error);
     return ok;
+}
+
+int Number(sqlite3* db, const QByteArray& sql)
+{
+    sqlite3_stmt* statement = nullptr;
+    int value = -1;
+    if (sqlite3_prepare_v2(db, sql.constData(), -1, &statement, nullptr) == SQLITE_OK
+        && sqlite3_step(statement) == SQLITE_ROW)
+        value = sqlite3_column_int(statement, 0);
+    sqlite3_finalize(statement);
+    return value;
 }
 
 QString Mask(std::initializer_list<std::pair<int, char>> doors)
@@ -81,6 +99,31 @@ const DeviceDownJob_t* JobOf(const std::vector<DeviceDownJob_t>& jobs, qint64 de
 
 Q_DECLARE_METATYPE(std::vector<uint32_t>)
 
+namespace {
+const char kAllTimeZones[] =
+    "SELECT TimeZoneID, TimeZoneName, TimeZoneType, HolidayIndex, SpecialDayScheduleEnable FROM ACS_TIME_GROUP "
+    "ORDER BY TimeZoneID";
+
+// Zone 1: days stored out of order; zone 2: a special-day zone without days, NULL name and holiday index;
+// zone 3 used by door groups 5 and 6, zone 4 by group 7.
+const char kTimeZoneRows[] =
+    "INSERT INTO ACS_TIME_GROUP (TimeZoneID, TimeZoneName, TimeZoneType, HolidayIndex, SpecialDayScheduleEnable) "
+    "VALUES (1, 'Früh', 0, 2, 0), (2, NULL, 1, NULL, 2), (3, 'Late', 0, 1, 1), (4, 'Night', 0, 1, NULL);"
+    "INSERT INTO ACS_TIME (TimeID, TimeZoneID, WeekIndex, Time1_StartHour, Time1_StartMin, Time1_EndHour, "
+    "Time1_EndMin, Time4_StartHour, Time4_StartMin, Time4_EndHour, Time4_EndMin) VALUES "
+    "(16, 1, 6, 8, 30, 12, 0, 20, 0, 23, 15), (10, 1, 0, 7, 0, 9, 45, NULL, '', 0, 0), "
+    "(13, 1, 3, 1, 2, 3, 4, 5, 6, 7, 8), (30, 3, 1, 18, 0, 22, 0, 0, 0, 0, 0);"
+    "INSERT INTO ACS_DOOR_GROUP (DoorGroupID, TimeZoneID) VALUES (5, 3), (6, 3), (7, 4), (8, 255);";
+
+QList<uint32_t> ZoneIds(const QList<Nexa::AcsTimeZone_t>& zones)
+{
+    QList<uint32_t> ids;
+    for (const Nexa::AcsTimeZone_t& zone : zones)
+        ids << zone.TimeZoneID;
+    return ids;
+}
+} // namespace
+
 class TestAuthorityJobs : public QObject
 {
     Q_OBJECT
@@ -95,6 +138,9 @@ private slots:
     void listedDevicesMatchTheirLow32Bits();
     void keepJobsOfDoorGroups_data();
     void keepJobsOfDoorGroups();
+    void holidaysWithoutAJobSendNothing();
+    void timeZonesWithTheirDays();
+    void timeZonesOfDoorGroups();
 
 private:
     qint64 Id(Device device) const { return m_site.Id(device); }
@@ -111,7 +157,11 @@ void TestAuthorityJobs::initTestCase()
 {
     m_site.StartIdsAt(kFirstId);
     QVERIFY(m_site.StartLogic(kSiteXml,
-                              {{"Office", "10.8.3.1"}, {"Lab", "10.8.3.2"}, {"Faces", "10.8.3.3"}, {"Lobby", "10.8.3.4"}},
+                              {{"Office", "10.8.3.1"},
+                               {"Lab", "10.8.3.2"},
+                               {"Faces", "10.8.3.3"},
+                               {"Photos", "10.8.3.5"},
+                               {"Lobby", "10.8.3.4"}},
                               false));
     QCOMPARE(Id(Office), kFirstId);
     auto* access = dynamic_cast<MeridLogic::IAccessControl*>(MeridLogic::MeridLogic::Instance()->GetLogicMdl(6));
@@ -130,9 +180,8 @@ void TestAuthorityJobs::init()
 {
     m_persons.reset(new MeridModel::ACSUserDataManager);
     QCOMPARE(m_persons->InitDatabase(), 0);
-    m_rights.reset(new RightManagerAnalyse);
+    m_rights.reset(new RightManagerAnalyse(LogicSite::Logic(), m_expand.get(), m_persons.get()));
     m_rights->InitDatabase(Store());
-    m_rights->SetDoorServices(LogicSite::Logic(), m_expand.get(), m_persons.get());
     QVERIFY(Exec(Store(), "DELETE FROM ACS_DEVICE_TIMEGROUP; DELETE FROM ACS_DOOR_GROUP; "
                           "DELETE FROM ACS_DOOR_GROUP_DOOR; DELETE FROM ACS_TIME_GROUP; DELETE FROM ACS_TIME;"));
 }
@@ -148,7 +197,7 @@ void TestAuthorityJobs::jobsByDeviceClass()
 {
     QVERIFY(m_rights->BuildAllDeviceJobs(0));
     const std::vector<DeviceDownJob_t>& jobs = m_rights->GetDeviceJobs();
-    QCOMPARE(jobs.size(), size_t(4));
+    QCOMPARE(jobs.size(), size_t(5));
     const QMap<uint32_t, QString> allDayOnly{{255u, QStringLiteral("0255")}};
     for (size_t i = 0; i < jobs.size(); ++i) {
         QCOMPARE(jobs[i].lDeviceID, Id(Device(i)));
@@ -156,11 +205,14 @@ void TestAuthorityJobs::jobsByDeviceClass()
         QVERIFY(jobs[i].mapDoorGroupDoors.isEmpty());
         QCOMPARE(jobs[i].bClearFirst, 0);
     }
-    // The expand list wins over face data.
+    // The expand list wins over face photos.
     QCOMPARE(jobs[Office].nDownMode, 0);
     QCOMPARE(jobs[Lab].nDownMode, 2);
     QCOMPARE(jobs[Faces].nDownMode, 4);
+    QCOMPARE(jobs[Photos].nDownMode, 3);
     QCOMPARE(jobs[Lobby].nDownMode, 0);
+    QVERIFY(jobs[Office].bFirstChipBsc && jobs[Office].bSupportFingerprint);
+    QVERIFY(!jobs[Lab].bFirstChipBsc && !jobs[Lab].bSupportFingerprint);
 
     std::vector<DeviceDownJob_t> one;
     QVERIFY(m_rights->BuildDeviceJob(one, Id(Faces), 7, false));
@@ -195,7 +247,8 @@ void TestAuthorityJobs::slotCodesAndDoorMasksFromTheTables()
                           "INSERT INTO ACS_DOOR_GROUP_DOOR (KID, DoorGroupID, DeviceID, DoorID, OperatorType) VALUES "
                           "(1, 1, " + office + ", 0, 1), (2, 1, " + office + ", 5, 0), (3, 1, " + office + ", 5, 3), "
                           "(4, 2, " + office + ", 1, 3), (5, 2, " + office + ", 1, 2), "
-                          "(6, 7, " + office + ", 127, 1), (7, 1, " + office + ", 128, 1), (8, 1, " + office + ", -1, 1), "
+                          "(6, 7, " + office + ", 127, 1), (7, 1, " + office + ", 128, 1), "
+                          "(8, 1, " + office + ", -1, 1), "
                           "(9, 2, " + lab + ", 0, 3), (10, 1, 10, 3, 1);"));
     const QMap<uint32_t, QString> officeSlots{{3u, "14"}, {12u, "2130"}, {255u, "0255"}};
     const QMap<uint32_t, QString> officeDoors{
@@ -206,7 +259,7 @@ void TestAuthorityJobs::slotCodesAndDoorMasksFromTheTables()
     QVERIFY(m_rights->BuildDeviceJob(single, Id(Office), 0, false));
     QVERIFY(m_rights->BuildDeviceJob(single, Id(Lab), 0, false));
     const std::vector<DeviceDownJob_t> all = m_rights->GetDeviceJobs();
-    for (const std::vector<DeviceDownJob_t>* jobs : {&all, &single}) {
+    for (const std::vector<DeviceDownJob_t>* jobs : {&all, &std::as_const(single)}) {
         const DeviceDownJob_t* officeJob = JobOf(*jobs, Id(Office));
         const DeviceDownJob_t* labJob = JobOf(*jobs, Id(Lab));
         QVERIFY(officeJob && labJob);
@@ -229,18 +282,18 @@ void TestAuthorityJobs::personRecordsOfOnlineControllers()
         sqlite3* db = nullptr;
         QCOMPARE(sqlite3_open(RightManagerAnalyse::DeviceDatabasePath().toUtf8().constData(), &db), SQLITE_OK);
         const QByteArray office = IdText(Office), lobby = IdText(Lobby);
-        // Person 0 (a clear-all report) comes first and must not lend its numbers to person 7; person 7 has
-        // a card with the door right and a password, person 8 only a password, person 9 a card without the
-        // right; the office's low 32 bits are another device.
+        // Person 0 comes first and must not lend its card to person 7, who has only a password; person 8
+        // has a card with the door right and a password, person 9 a card without the right; the office's
+        // low 32 bits are another device.
         const bool ok = Exec(db, "INSERT INTO ACS_DEVICE_PERSION (DeviceID, UserCode, MsgType, DoorRight, DeviceRecNo) "
-                                 "VALUES (" + office + ", 0, 0, 1, 77), (" + office + ", 7, 1, 0, 9), "
-                                 "(" + office + ", 7, 0, 1, 3), (" + office + ", 8, 1, 0, 4), "
+                                 "VALUES (" + office + ", 0, 0, 1, 77), (" + office + ", 8, 1, 0, 9), "
+                                 "(" + office + ", 8, 0, 1, 3), (" + office + ", 7, 1, 0, 4), "
                                  "(" + office + ", 9, 0, 0, 5), (" + lobby + ", 7, 0, 1, 1), "
                                  "(10, 7, 0, 1, 99);");
         sqlite3_close(db);
         QVERIFY(ok);
     }
-    const QMap<uint32_t, QString> officeRecords{{7u, "3|9|1"}, {8u, "-1|4|0"}, {9u, "5|-1|0"}};
+    const QMap<uint32_t, QString> officeRecords{{7u, "-1|4|0"}, {8u, "3|9|1"}, {9u, "5|-1|0"}};
 
     std::vector<DeviceDownJob_t> jobs;
     QVERIFY(m_rights->BuildDeviceJob(jobs, Id(Office), 0, false));
@@ -250,7 +303,7 @@ void TestAuthorityJobs::personRecordsOfOnlineControllers()
     int card = 0, password = 0;
     bool right = false;
     jobs[1].GetDeviceRecNo(8, card, password, right);
-    QCOMPARE(std::make_tuple(card, password, right), std::make_tuple(-1, 4, false));
+    QCOMPARE(std::make_tuple(card, password, right), std::make_tuple(3, 9, true));
 
     // Only controllers (type 12) have their records loaded, and only while online.
     QVERIFY(m_rights->BuildAllDeviceJobs(0));
@@ -275,8 +328,8 @@ void TestAuthorityJobs::listedDevicesMatchTheirLow32Bits()
     QVERIFY(m_rights->BuildListedDeviceJobs({}));
     QVERIFY(m_rights->GetDeviceJobs().empty());
 
-    // 12 and 13 are the low 32 bits of Faces and Lobby; 999 is no device.
-    QVERIFY(m_rights->BuildListedDeviceJobs({13, 999, 12}));
+    // 12 and 14 are the low 32 bits of Faces and Lobby; 999 is no device.
+    QVERIFY(m_rights->BuildListedDeviceJobs({14, 999, 12}));
     const std::vector<DeviceDownJob_t>& jobs = m_rights->GetDeviceJobs();
     QCOMPARE(jobs.size(), size_t(2));
     QCOMPARE(jobs[0].lDeviceID, Id(Faces));
@@ -313,6 +366,95 @@ void TestAuthorityJobs::keepJobsOfDoorGroups()
     for (const DeviceDownJob_t& job : jobs)
         ids << job.lDeviceID;
     QCOMPARE(ids, kept);
+}
+
+void TestAuthorityJobs::holidaysWithoutAJobSendNothing()
+{
+    QList<Nexa::AcsHoliday_t> holidays;
+    QVERIFY(m_rights->DownHolidaysToDevice(holidays, Id(Office), 3, 2));
+
+    // A device the device manager does not know: stamped, nothing sent.
+    holidays = {Nexa::AcsHoliday_t(), Nexa::AcsHoliday_t()};
+    QVERIFY(m_rights->DownHolidaysToDevice(holidays, 999, 5, 4));
+    for (const Nexa::AcsHoliday_t& holiday : holidays)
+        QCOMPARE(std::make_pair(holiday.DeviceHolidaySEQ, holiday.OperatorType), std::make_pair(5, 4));
+}
+
+void TestAuthorityJobs::timeZonesWithTheirDays()
+{
+    QVERIFY(Exec(Store(), kTimeZoneRows));
+    // A slot row of a device the device manager does not list goes with the read; the office's stays.
+    QVERIFY(Exec(Store(), "INSERT INTO ACS_DEVICE_TIMEGROUP (TimeZoneID, DeviceID, DeviceTimeZoneSEQ, UseNumber, "
+                          "OperatorType) VALUES (1, 999, 1, 1, 0), (1, " + IdText(Office) + ", 1, 1, 0);"
+                          "INSERT INTO ACS_DOOR_GROUP_DOOR (DoorGroupID, DeviceID, DoorID, OperatorType) VALUES "
+                          "(9, " + IdText(Office) + ", 0, 0);"
+                          "INSERT INTO ACS_DOOR_GROUP (DoorGroupID, TimeZoneID) VALUES (9, 1);"));
+    QList<Nexa::AcsTimeZone_t> zones{Nexa::AcsTimeZone_t()};
+    QCOMPARE(m_rights->ReadTimeZones(kAllTimeZones, zones), 0);
+    QCOMPARE(ZoneIds(zones), (QList<uint32_t>{1, 2, 3, 4}));
+
+    const Nexa::AcsTimeZone_t& early = zones[0];
+    QCOMPARE(early.TimeZoneName, QString::fromUtf8("Früh"));
+    QCOMPARE(early.HolidayIndex, 2);
+    QVERIFY(!early.SpecialDayScheduleEnable);
+    QCOMPARE(early.vecDays.size(), size_t(3));
+    QCOMPARE(early.vecDays[0].WeekIndex, 0);
+    QCOMPARE(early.vecDays[1].WeekIndex, 3);
+    QCOMPARE(early.vecDays[2].WeekIndex, 6);
+    const TimeZoneDay_t& saturday = early.vecDays[2];
+    QCOMPARE(saturday.TimeID, 16);
+    const TimeZoneDay_t::Section& first = saturday.sections[0];
+    QCOMPARE(QList<int>({first.nStartHour, first.nStartMinute, first.nStartSecond, first.nEndHour, first.nEndMinute,
+                         first.nEndSecond}),
+             QList<int>({8, 30, 0, 12, 0, 59}));
+    const TimeZoneDay_t::Section& fourth = saturday.sections[3];
+    QCOMPARE(QList<int>({fourth.nStartHour, fourth.nEndHour, fourth.nEndMinute, fourth.nEndSecond}),
+             QList<int>({20, 23, 15, 0}));
+    // NULL and empty values read as 0.
+    QCOMPARE(early.vecDays[0].sections[3].nStartHour, 0);
+    QCOMPARE(early.vecDays[0].sections[3].nStartMinute, 0);
+
+    const Nexa::AcsTimeZone_t& special = zones[1];
+    QVERIFY(special.TimeZoneName.isEmpty());
+    QCOMPARE(special.TimeZoneType, 1);
+    QCOMPARE(special.HolidayIndex, 1);
+    QVERIFY(special.SpecialDayScheduleEnable);
+    QVERIFY(special.vecDays.empty());
+    QVERIFY(!zones[3].SpecialDayScheduleEnable);
+
+    QCOMPARE(Number(Store(), "SELECT COUNT(*) FROM ACS_DEVICE_TIMEGROUP WHERE DeviceID = 999"), 0);
+    QCOMPARE(Number(Store(), "SELECT COUNT(*) FROM ACS_DEVICE_TIMEGROUP"), 1);
+
+    // A failing select reads nothing, and the clean-up still runs.
+    QVERIFY(Exec(Store(), "INSERT INTO ACS_DEVICE_TIMEGROUP (TimeZoneID, DeviceID, UseNumber) VALUES (1, 998, 1);"));
+    QCOMPARE(m_rights->ReadTimeZones("SELECT Nope FROM ACS_TIME_GROUP", zones), 0);
+    QVERIFY(zones.isEmpty());
+    QCOMPARE(Number(Store(), "SELECT COUNT(*) FROM ACS_DEVICE_TIMEGROUP WHERE DeviceID = 998"), 0);
+}
+
+void TestAuthorityJobs::timeZonesOfDoorGroups()
+{
+    QVERIFY(Exec(Store(), kTimeZoneRows));
+    QList<Nexa::AcsTimeZone_t> zones{Nexa::AcsTimeZone_t()};
+    QVERIFY(!m_rights->ReadDoorGroupTimeZones({}, zones));
+    QCOMPARE(zones.size(), 1);
+
+    QVERIFY(m_rights->ReadDoorGroupTimeZones({7}, zones));
+    QCOMPARE(ZoneIds(zones), QList<uint32_t>{4});
+    // Two groups of one zone give it once; the all-day zone has no row.
+    QVERIFY(m_rights->ReadDoorGroupTimeZones({6, 5, 8}, zones));
+    QCOMPARE(ZoneIds(zones), QList<uint32_t>{3});
+    QCOMPARE(zones[0].vecDays.size(), size_t(1));
+    QCOMPARE(zones[0].vecDays[0].sections[0].nStartHour, 18);
+
+    // A long list selects the same rows as a short one.
+    std::vector<uint32_t> many;
+    for (uint32_t id = 1000; id < 3000; ++id)
+        many.push_back(id);
+    many.push_back(5);
+    many.push_back(7);
+    QVERIFY(m_rights->ReadDoorGroupTimeZones(many, zones));
+    QCOMPARE(ZoneIds(zones), (QList<uint32_t>{3, 4}));
 }
 
 QTEST_MAIN(TestAuthorityJobs)

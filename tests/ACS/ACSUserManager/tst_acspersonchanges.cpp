@@ -249,7 +249,12 @@ void TestACSPersonChanges::rowDeleteOnlyAfterTheDownload()
     SetOnline(false);
     m_site.Env().Boxes().QueueAnswer(kOk);
     QTest::mouseClick(Cell(Row(Code(1)))->m_pDeleteBtn, Qt::LeftButton);
-    QCOMPARE(m_site.Env().Boxes().LastText(), QStringLiteral("Are you sure to delete?"));
+    // The confirmation, then the download's closing prompt.
+    const QList<ShownMessageBox>& shown = m_site.Env().Boxes().Shown();
+    QVERIFY(shown.size() >= 2);
+    QCOMPARE(shown.at(shown.size() - 2).text, QStringLiteral("Are you sure to delete?"));
+    QCOMPARE(shown.last().title, QStringLiteral("Prompt"));
+    QCOMPARE(shown.last().text, QStringLiteral("Down Right Failed;\r\n"));
     // The download failed: store, table and the logic module's links stay.
     QCOMPARE(Stored(1).personCode, qint64(Code(1)));
     QVERIFY(Row(Code(1)) >= 0);

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+// What an access controller keeps of the client's authority download besides its cards and door
+// passwords (simtypes.h), and the faults tests make it show. Everything here is written only through the
+// SDK stand-in; tests read it back from a device snapshot (Site::FindBySerial).
+namespace Sim {
+
+// A holiday record (record type 7): the doors it closes, its first and last moment, enabled or not.
+struct SimHoliday
+{
+    int recordNo = 0;
+    std::vector<int> doors;
+    std::array<int32_t, 6> start{};   // year, month, day, hour, minute, second
+    std::array<int32_t, 6> end{};
+    bool enable = false;
+    std::string number;               // the holiday number text the client gave it
+    std::string name;                 // local 8-bit, as written
+};
+
+// One person's face as the controller keeps it: feature blocks and photos, as sent.
+struct SimFace
+{
+    std::string name;
+    std::vector<std::vector<char>> features;
+    std::vector<std::vector<char>> photos;
+};
+
+// Faults a test gives a controller for the authority download.
+struct SimAuthorityFaults
+{
+    // The controller answers this many more authority calls, then stops answering (DeviceOffline);
+    // -1 never.
+    int offlineAfterCalls = -1;
+    // Card numbers whose next writes (insert or update) the controller refuses, with how many more.
+    std::map<std::string, int> refusedCards;
+    // Person IDs whose next face adds or updates fail, each with the error of that attempt in order.
+    std::map<std::string, std::vector<uint32_t>> faceErrors;
+};
+
+// What the controller keeps beyond cards and passwords.
+struct SimAuthority
+{
+    int nextRecordNo = 1;                                    // given to the next card, password or holiday
+    std::vector<SimHoliday> holidays;
+    std::map<std::string, SimFace> faces;                    // by person ID
+    // Configuration texts as written, by name and channel ("AccessControl" per door, "OpenDoorGroup" per
+    // door, "AccessTimeSchedule" per schedule index, "AccessControlGeneral" on -1).
+    std::map<std::string, std::map<int, std::string>> configs;
+    std::map<int, std::vector<char>> holidayGroups;          // by channel, the records as written
+    std::map<int, std::vector<char>> specialDays;            // by channel, the records as written
+    SimAuthorityFaults faults;
+    uint32_t lastError = 0;                                  // of the last call refused
+};
+
+} // namespace Sim

@@ -1,0 +1,63 @@
+// Access controllers as the device SDK's authority calls reach them: one call at a time under the site's
+// lock, after the site's latency, with the faults a test gave the controller.
+#include "sim/simsite.h"
+
+#include <chrono>
+#include <thread>
+
+namespace Sim {
+
+bool Site::WithController(const std::string& address, int port, const std::function<void(DeviceRecord&)>& fn)
+{
+    const int latency = m_sdkLatencyMs.load();
+    if (latency > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(latency));
+    std::string goesOffline;
+    bool answered = false;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (DeviceRecord& device : m_devices) {
+            if (device.address != address || (port != 0 && device.port != port))
+                continue;
+            if (!device.online || device.kind != DeviceKind::DoorController)
+                break;
+            int& left = device.authority.faults.offlineAfterCalls;
+            if (left == 0) {
+                left = -1;
+                goesOffline = device.serialNumber;
+                break;
+            }
+            if (left > 0)
+                --left;
+            fn(device);
+            answered = true;
+            break;
+        }
+    }
+    // Outside the lock: going offline tells the observers, who may ask the site again.
+    if (!goesOffline.empty())
+        SetOnline(goesOffline, false);
+    return answered;
+}
+
+void Site::SetSdkLatencyMs(int ms)
+{
+    m_sdkLatencyMs = std::max(0, ms);
+}
+
+int Site::SdkLatencyMs() const
+{
+    return m_sdkLatencyMs.load();
+}
+
+bool Site::SetAuthorityFaults(const std::string& serialNumber, const SimAuthorityFaults& faults)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    DeviceRecord* device = FindLocked(serialNumber);
+    if (!device)
+        return false;
+    device->authority.faults = faults;
+    return true;
+}
+
+} // namespace Sim
