@@ -125,11 +125,10 @@ int QTalClientApp::InitSdkAndModels()
     Cardix::ACHPersonIDReader::Instance()->SetSDKEntity(m_pSdkEntity);
 
     if (!m_pRightManagerAnalyse)
-        m_pRightManagerAnalyse = new RightManagerAnalyse();
-    if (m_pRightManagerAnalyse) {
-        m_pRightManagerAnalyse->SetDoorServices(m_pDeviceManager, m_pACSTreeModelExpand, m_pACSUserDataManager);
+        m_pRightManagerAnalyse = new RightManagerAnalyse(m_pDeviceManager, m_pACSTreeModelExpand,
+                                                         m_pACSUserDataManager, m_pAccessControl);
+    if (m_pRightManagerAnalyse)
         m_pRightManagerAnalyse->InitDatabase(nullptr);
-    }
 
     if (!m_pVideoTalkPersonData)
         m_pVideoTalkPersonData = VideoTalkPersonDataManage::GetInstance();

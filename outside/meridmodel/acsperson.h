@@ -98,6 +98,7 @@ enum RightUserOperatorType_e {
     RightUserIdChanged = 5,
     RightUserCardFrozen = 6,
     RightUserCardUnfrozen = 7,
+    RightUserDoorGroupChanged = 8,
 };
 
 // The kind of a person query of the persons page.

@@ -17,6 +17,7 @@
 #include "meridmodel/acsperson.h"
 #include "meridmodel/acsreaderinfo.h"
 #include "meridmodel/attuserrightdatamodule.h"
+#include "meridmodel/iuserdatachangelistener.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -132,8 +133,17 @@ public:
     // --- authority download ---
     // Takes into the store what a finished person download did on the controllers: the deleted person's
     // door-group memberships go (3), the card is lost (4), frozen (6) or normal again (7), keeping the other
-    // state bit; other types change nothing. True when stored (or nothing was to change).
-    bool RightDataDownPersonChange(qint64 personCode, RightUserOperatorType_e type);
+    // state bit; other types change nothing. Once stored, every registered listener except the one that
+    // reports (it already knows) is told. True when stored (or nothing was to change) and every listener
+    // told answered true.
+    bool RightDataDownPersonChange(qint64 personCode, RightUserOperatorType_e type,
+                                   IUserDataChangeListener* reporter = nullptr);
+    bool RightDataDownPersonChange(const std::vector<unsigned long>& personCodes, RightUserOperatorType_e type,
+                                   IUserDataChangeListener* reporter = nullptr);
+    // A listener is held (not owned) until it is taken off; adding one twice keeps one entry. False for a
+    // null listener, or when taking off one that was not added.
+    bool AddUserChangeListener(IUserDataChangeListener* listener);
+    bool DelUserChangeListener(IUserDataChangeListener* listener);
 
     void SendSignalDepPersonChange(qint64 departmentId) { emit SignalDepPersonChange(ulong(departmentId)); }
 
@@ -249,6 +259,7 @@ signals:
 
 private:
     bool Exec(const char* sql);
+    bool StoreRightChange(qint64 personCode, RightUserOperatorType_e type);
     // Commits the open transaction when asked and able to, else rolls it back. True when committed.
     bool EndTransaction(bool commit);
     bool EnsurePersonColumns();
@@ -299,6 +310,7 @@ private:
     int m_cardShowType = 0;
     SecretCipher m_encrypt;
     SecretCipher m_decrypt;
+    std::vector<IUserDataChangeListener*> m_listeners;
 };
 
 } // namespace MeridModel

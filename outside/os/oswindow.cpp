@@ -20,4 +20,16 @@ QWidget* FindWindowW(const QString& className, const QString& windowTitle)
     return nullptr;
 }
 
+void SwitchToThisWindow(QWidget* widget, bool altTab)
+{
+    Q_UNUSED(altTab)
+    if (!widget)
+        return;
+    QWidget* window = widget->window();
+    if (window->isMinimized())
+        window->showNormal();
+    window->raise();
+    window->activateWindow();
+}
+
 } // namespace Os

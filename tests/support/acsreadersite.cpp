@@ -16,8 +16,7 @@ AcsReaderSite::AcsReaderSite(const std::vector<const char*>& deviceNames) : Alar
         return;
     access->SetDeviceManager(Logic());
     m_expand.reset(new MeridModel::ACSTreeModelExpand(Logic(), access, TalClientApp().m_pAlarmManager));
-    m_rights.reset(new RightManagerAnalyse);
-    m_rights->SetDoorServices(Logic(), m_expand.get(), TalClientApp().m_pACSUserDataManager);
+    m_rights.reset(new RightManagerAnalyse(Logic(), m_expand.get(), TalClientApp().m_pACSUserDataManager));
     m_services.deviceManager = Logic();
     m_services.accessControl = access;
     m_services.treeExpand = m_expand.get();

@@ -62,15 +62,31 @@ int ACSSQLite3Statement::BindNull(int index)
     return m_statement ? sqlite3_bind_null(m_statement, index) : SQLITE_MISUSE;
 }
 
+ACSSQLite3Query ACSSQLite3Statement::Query()
+{
+    if (!m_statement)
+        return ACSSQLite3Query();
+    sqlite3_stmt* statement = m_statement;
+    m_statement = nullptr;
+    const int result = sqlite3_step(statement);
+    if (result == SQLITE_ROW || result == SQLITE_DONE)
+        return ACSSQLite3Query(m_db, statement, result == SQLITE_DONE, true);
+    WKL_ERROR("authority database: a query failed: %s", sqlite3_errmsg(sqlite3_db_handle(statement)));
+    sqlite3_finalize(statement);
+    return ACSSQLite3Query();
+}
+
 int ACSSQLite3Statement::Execute()
 {
+    m_lastFailed = true;
     if (!m_statement)
         return 0;
     const int result = sqlite3_step(m_statement);
     int changes = 0;
+    m_lastFailed = result != SQLITE_DONE && result != SQLITE_ROW;
     if (result == SQLITE_DONE)
         changes = sqlite3_changes(m_db);
-    else if (result != SQLITE_ROW)
+    else if (m_lastFailed)
         WKL_ERROR("authority database: a statement failed: %s", sqlite3_errmsg(sqlite3_db_handle(m_statement)));
     sqlite3_reset(m_statement);
     return changes;

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <string>
+
+#include "acssqlite3query.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -26,14 +30,35 @@ public:
     int BindDouble(int index, double value);
     int BindBlob(int index, const void* data, int length);
     int BindNull(int index);
+    // A list of integer ids of any length as one value, a JSON array: the statement reads it with
+    // "IN (SELECT value FROM json_each(?))", so no list is cut or glued into the text.
+    template <typename Ids>
+    int BindIdArray(int index, const Ids& ids)
+    {
+        std::string text("[");
+        for (const auto id : ids) {
+            if (text.size() > 1)
+                text += ',';
+            text += std::to_string(static_cast<long long>(id));
+        }
+        text += ']';
+        return BindText(index, text.c_str());
+    }
+    // Runs the bound statement as a select: a cursor on its first row (or at its end, also when it fails)
+    // that takes the statement over, so this object is left without one.
+    ACSSQLite3Query Query();
 
     // Runs the statement once: the number of rows changed when it ran to the end, else 0. Afterwards it
     // is ready to be bound and run again.
     int Execute();
+    // Whether the last Execute ended in an error (a statement that did not compile counts as one); tells a
+    // failed statement from one that changed no row.
+    bool LastFailed() const { return m_lastFailed; }
     void Reset();
     void Release();
 
 private:
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_statement = nullptr;
+    bool m_lastFailed = false;
 };

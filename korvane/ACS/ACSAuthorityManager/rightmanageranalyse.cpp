@@ -1,230 +1,67 @@
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
 
-#include <sqlite3.h>
+#include <QCoreApplication>
+#include <QTimer>
 
-#include "ACS/ACSAuthorityManager/rightdownprogressdlg.h"
-#include "View/Common/vudevefunc.h"
+#include "ACS/ACSAuthorityManager/Download/acsrightdownload.h"
 #include "meridmodel/acsuserdatamanager.h"
-#include "qtalclientapp.h"
-#include "wkl/dprintlog.h"
 
 namespace {
-struct TableDefinition
+// The kinds a person page or the person store passes on; others are not a person download.
+bool IsPersonDownloadKind(MeridModel::RightUserOperatorType_e type)
 {
-    const char* name;
-    const char* columns;
-    // Columns added after the first release: added one by one to a table that exists.
-    const char* const* added;
-};
-
-const char* const kTimeGroupAdded[] = {"HolidayIndex INTEGER NULL", "SpecialDayScheduleEnable INTEGER NULL", nullptr};
-const char* const kHolidayAdded[] = {"SpecialDayGroupEnable INTEGER NULL", nullptr};
-const char* const kAntiPassAdded[] = {"AntiPassBackName varchar(40) NULL", "AntiPassRemark varchar(40) NULL",
-                                      "ResetTime INTEGER NULL", "AntiPassBackType INTEGER NULL",
-                                      "TimeZoneID INTEGER NULL", nullptr};
-const char* const kMultiDoorAdded[] = {"MultiDoorLockName varchar(40) NULL", "Remark varchar(40) NULL",
-                                       "MultiDoorLockIdx INTEGER NULL", "LockType INTEGER NULL",
-                                       "TimeZoneID INTEGER NULL", nullptr};
-const char* const kDoorSetAdded[] = {"AlwayCloseTimeGroup INTEGER NULL", nullptr};
-
-const TableDefinition kTables[] = {
-    {"ACS_TIME_GROUP",
-     "KID INTEGER primary key, TimeZoneID INTEGER, TimeZoneName varchar(50), TimeZoneType INTEGER, "
-     "HolidayIndex INTEGER, SpecialDayScheduleEnable INTEGER",
-     kTimeGroupAdded},
-    {"ACS_TIME",
-     "KID INTEGER primary key, TimeID INTEGER, TimeZoneID INTEGER, WeekIndex INTEGER, "
-     "Time1_StartHour INTEGER, Time1_StartMin INTEGER, Time1_EndHour INTEGER, Time1_EndMin INTEGER, "
-     "Time2_StartHour INTEGER, Time2_StartMin INTEGER, Time2_EndHour INTEGER, Time2_EndMin INTEGER, "
-     "Time3_StartHour INTEGER, Time3_StartMin INTEGER, Time3_EndHour INTEGER, Time3_EndMin INTEGER, "
-     "Time4_StartHour INTEGER, Time4_StartMin INTEGER, Time4_EndHour INTEGER, Time4_EndMin INTEGER",
-     nullptr},
-    {"ACS_DEVICE_TIMEGROUP",
-     "KID INTEGER primary key, DeviceTimeZoneID INTEGER, TimeZoneID INTEGER, DeviceID INTEGER, "
-     "DeviceTimeZoneSEQ INTEGER, UseNumber INTEGER, OperatorType INTEGER",
-     nullptr},
-    {"ACS_HOLIDAY",
-     "KID INTEGER primary key, HolidayID INTEGER, HolidayName varchar(50), HolidayStartDate varchar(50), "
-     "HolidayEndDate varchar(50), HolidayIsAtt INTEGER, HolidayIsLoop INTEGER, SpecialDayGroupEnable INTEGER, "
-     "HolidayMemo varchar(150)",
-     kHolidayAdded},
-    {"ACS_DEVICE_HOLIDAY",
-     "KID INTEGER primary key, DeviceHolidayID INTEGER, HolidayID INTEGER, DeviceID INTEGER, "
-     "DeviceHolidaySEQ INTEGER, UseNumber INTEGER, OperatorType INTEGER",
-     nullptr},
-    {"ACS_DOOR_GROUP",
-     "KID INTEGER primary key, DoorGroupID INTEGER, DoorGroupName varchar(50), TimeZoneID INTEGER, "
-     "DoorGroupType INTEGER, OperatorTime varchar(20), OperatorType INTEGER",
-     nullptr},
-    {"ACS_DOOR_GROUP_USER",
-     "KID INTEGER primary key, KeyID INTEGER, DoorGroupID INTEGER, UserID INTEGER, FirstEnter INTEGER DEFAULT 0, "
-     "OperatorTime varchar(20), OperatorType INTEGER, PreDeviceNumber varchar(50), SyncDeviceOK INTEGER",
-     nullptr},
-    {"ACS_DOOR_GROUP_DOOR",
-     "KID INTEGER primary key, KeyID INTEGER, DoorGroupID INTEGER, DeviceID INTEGER, DoorUniqueID INTEGER, "
-     "DoorID INTEGER, OperatorTime varchar(20), OperatorType INTEGER",
-     nullptr},
-    {"ACS_RIGHT_DOWN_EXCEPTION_TASK",
-     "KeyID INTEGER primary key, TaskID INTEGER, TaskType INTEGER, TaskObjectID INTEGER, "
-     "TaskObjectExtID varchar(50), TaskObjectName varchar(50), TaskObjectType INTEGER, "
-     "TaskObjectOperType INTEGER, TaskObjectState INTEGER, TaskStartTime varchar(20), TaskProgress INTEGER, "
-     "FailType INTEGER, FailDescribe varchar(100), TaskExtendInfo varchar(200)",
-     nullptr},
-    {"ACS_RIGHT_CONFIGURE",
-     "KeyID INTEGER primary key, ConfigureType INTEGER, ConfigureValue INTEGER, ConfigureName varchar(50), "
-     "ConfigureEnable INTEGER, ConfigureExtendInfo varchar(100)",
-     nullptr},
-    {"ACS_MULTICARD_USER",
-     "KID INTEGER primary key, KeyID INTEGER, UserGroupID INTEGER, UserCodeID INTEGER, "
-     "OperatorTime varchar(20), OperatorType INTEGER, SyncDeviceOK INTEGER",
-     nullptr},
-    {"ACS_MULTICARD_USERGROUP",
-     "KID INTEGER primary key, KeyID INTEGER, UserGroupName varchar(30), OpenType INTEGER, "
-     "OperatorTime varchar(20), OperatorType INTEGER, SyncDeviceOK INTEGER",
-     nullptr},
-    {"ACS_MULTICARD",
-     "KID INTEGER primary key, KeyID varchar(50), DeviceID INTEGER, DoorID INTEGER, DoorUniqueID INTEGER, "
-     "Enable INTEGER, GroupValidCounts varchar(100), GroupOpenTypes varchar(100), GroupIDs varchar(100), "
-     "OperatorTime varchar(20), OperatorType INTEGER, SyncDeviceOK INTEGER",
-     nullptr},
-    {"ACS_ANTIPASS_ROUTE",
-     "KID INTEGER primary key, KeyID INTEGER, AntiPassBackID INTEGER, ReadRoute varchar(60), "
-     "OperatorTime varchar(20), OperatorType INTEGER, SyncDeviceOK INTEGER",
-     nullptr},
-    {"ACS_ANTIPASS",
-     "KID INTEGER primary key, KeyID INTEGER, DeviceID INTEGER, DoorIdx INTEGER, AntiPassBackName varchar(40), "
-     "AntiPassRemark varchar(40), ResetTime INTEGER, AntiPassBackType INTEGER, TimeZoneID INTEGER, "
-     "Enable INTEGER, OperatorTime varchar(20), OperatorType INTEGER, SyncDeviceOK INTEGER",
-     kAntiPassAdded},
-    {"ACS_ANTIPASS_USER",
-     "KeyID INTEGER primary key, AntiPassID INTEGER, UserID INTEGER, OperatorType INTEGER, SyncDeviceOK INTEGER",
-     nullptr},
-    {"ACS_MULTIDOOR_QUEUE",
-     "KID INTEGER primary key, KeyID INTEGER, MultiDoorLockID INTEGER, DoorQueue varchar(100), "
-     "OperatorTime varchar(20), OperatorType INTEGER, SyncDeviceOK INTEGER",
-     nullptr},
-    {"ACS_MULTIDOOR",
-     "KID INTEGER primary key, KeyID INTEGER, DeviceID INTEGER, MultiDoorLockName varchar(40), "
-     "Remark varchar(40), MultiDoorLockIdx INTEGER, LockType INTEGER, TimeZoneID INTEGER, Enable INTEGER, "
-     "OperatorTime varchar(20), OperatorType INTEGER, SyncDeviceOK INTEGER",
-     kMultiDoorAdded},
-    {"ACS_REMOTECHECK",
-     "KID INTEGER primary key, KeyID INTEGER, DeviceID INTEGER, DoorID INTEGER, DoorUniqueID INTEGER, "
-     "Enable INTEGER, TimeZoneID INTEGER, OperatorTime varchar(20), OperatorType INTEGER, SyncDeviceOK INTEGER",
-     nullptr},
-    {"ACS_FIRSTENTER",
-     "KID INTEGER primary key, KeyID INTEGER, DeviceID INTEGER, DoorID INTEGER, DoorUniqueID INTEGER, "
-     "Enable INTEGER, TimeZoneID INTEGER, Status INTEGER, OperatorTime varchar(20), OperatorType INTEGER, "
-     "SyncDeviceOK INTEGER",
-     nullptr},
-    {"ACS_FIRSTENTER_USER",
-     "KID INTEGER primary key, KeyID INTEGER, FirstEnterCardID INTEGER, UserID INTEGER, "
-     "OperatorTime varchar(20), OperatorType INTEGER, SyncDeviceOK INTEGER",
-     nullptr},
-    {"ACS_DOOR_SET_TIMEGROUP",
-     "KID INTEGER primary key, DoorUniqueID INTEGER, HolidayTimeGroup INTEGER, AlwaysOpenTimeGroup INTEGER, "
-     "AlwayCloseTimeGroup INTEGER",
-     kDoorSetAdded},
-};
-
-bool HasTable(sqlite3* db, const char* name)
-{
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, "select 1 from sqlite_master where type = 'table' and name = ?", -1, &stmt, nullptr)
-        != SQLITE_OK)
-        return false;
-    sqlite3_bind_text(stmt, 1, name, -1, SQLITE_STATIC);
-    const bool found = sqlite3_step(stmt) == SQLITE_ROW;
-    sqlite3_finalize(stmt);
-    return found;
-}
-
-bool HasColumn(sqlite3* db, const char* table, const QByteArray& column)
-{
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, "select 1 from pragma_table_info(?) where name = ?", -1, &stmt, nullptr) != SQLITE_OK)
-        return false;
-    sqlite3_bind_text(stmt, 1, table, -1, SQLITE_STATIC);
-    sqlite3_bind_text(stmt, 2, column.constData(), column.size(), SQLITE_STATIC);
-    const bool found = sqlite3_step(stmt) == SQLITE_ROW;
-    sqlite3_finalize(stmt);
-    return found;
-}
-
-void Exec(sqlite3* db, const QByteArray& sql)
-{
-    char* error = nullptr;
-    if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, &error) != SQLITE_OK) {
-        WKL_ERROR("RightManagerAnalyse: %s", error ? error : "statement failed");
-        sqlite3_free(error);
-    }
+    return type >= 0 && type <= MeridModel::RightUserDoorGroupChanged;
 }
 } // namespace
 
-RightManagerAnalyse::RightManagerAnalyse() = default;
+RightManagerAnalyse::RightManagerAnalyse(MeridLogic::IDeviceManager* deviceManager,
+                                         MeridModel::ACSTreeModelExpand* treeExpand,
+                                         MeridModel::ACSUserDataManager* personStore,
+                                         MeridLogic::IAccessControl* accessControl)
+    : m_deviceManager(deviceManager), m_treeExpand(treeExpand), m_readerStore(personStore),
+      m_accessControl(accessControl)
+{
+    m_pDownload = new ACSRightDownload(m_deviceManager, m_treeExpand, this);
+    ConnectDownload();
+    m_bStop = false;
+    m_nCurrentTaskID = 0;
+    if (m_readerStore)
+        m_readerStore->AddUserChangeListener(this);
+}
 
 RightManagerAnalyse::~RightManagerAnalyse()
 {
-    // A window opened without a parent widget has no one else to close it.
-    for (const QPointer<RightDownProgressDlg>& window : m_progressWindows) {
-        if (window && !window->parent())
-            delete window.data();
-    }
-    if (m_deviceDb)
-        sqlite3_close(m_deviceDb);
+    if (m_readerStore)
+        m_readerStore->DelUserChangeListener(this);
+    m_bTimingRetry = false;
+    m_bEndOnCompletion = false;
+    m_bStop = true;
+    QCoreApplication::processEvents();
+    m_pDownload->StopWorkers();
+    disconnect(m_pDownload, &ACSRightDownload::SignalDownloadProgress, this, nullptr);
+    disconnect(m_pDownload, &ACSRightDownload::SignalDownloadMessage, this, nullptr);
+    ReleaseProgressWindows();
+    m_progressWindows.clear();
+    m_mapRunningTasks.clear();
+    m_vecUserRightItems.clear();
+    m_vecDeviceJobs.clear();
+    delete m_pDownload;
+    m_pDownload = nullptr;
+    delete m_pRetryTimer;
+    m_pRetryTimer = nullptr;
 }
 
-QString RightManagerAnalyse::DeviceDatabasePath()
+bool RightManagerAnalyse::OnPersonsChanged(const std::vector<unsigned long>& personCodes,
+                                           MeridModel::RightUserOperatorType_e type)
 {
-    return GetConfigFilePath(QStringLiteral("ACSRightDeviceDbFile.db"));
+    if (!IsPersonDownloadKind(type))
+        return true;
+    return RightDataDownPersons(nullptr, personCodes, type);
 }
 
-void RightManagerAnalyse::InitDatabase(sqlite3* personStore)
+bool RightManagerAnalyse::OnPersonChanged(unsigned long personCode, MeridModel::RightUserOperatorType_e type)
 {
-    if (!m_deviceDb) {
-        sqlite3* db = nullptr;
-        if (sqlite3_open_v2(DeviceDatabasePath().toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                            nullptr)
-            == SQLITE_OK) {
-            sqlite3_busy_timeout(db, 60000);
-            m_deviceDb = db;
-        } else {
-            sqlite3_close(db);
-        }
-    }
-    if (!personStore && TalClientApp().m_pACSUserDataManager)
-        personStore = TalClientApp().m_pACSUserDataManager->GetSqliteHandle();
-    if (!personStore)
-        return;
-    m_personStore = personStore;
-    sqlite3_busy_timeout(m_personStore, 60000);
-    CreateAuthorityTables();
-    CreateDevicePersonTable();
-    InitDoorReaderInfo();
-}
-
-void RightManagerAnalyse::CreateAuthorityTables()
-{
-    for (const TableDefinition& table : kTables) {
-        if (!HasTable(m_personStore, table.name)) {
-            Exec(m_personStore, QByteArray("CREATE TABLE ") + table.name + " (" + table.columns + ")");
-            continue;
-        }
-        // Asking first keeps every start from logging a failed statement per column.
-        for (const char* const* column = table.added; column && *column; ++column) {
-            const QByteArray definition(*column);
-            if (!HasColumn(m_personStore, table.name, definition.left(definition.indexOf(' '))))
-                Exec(m_personStore, QByteArray("ALTER TABLE ") + table.name + " ADD COLUMN " + definition);
-        }
-    }
-}
-
-void RightManagerAnalyse::CreateDevicePersonTable()
-{
-    if (!m_deviceDb || HasTable(m_deviceDb, "ACS_DEVICE_PERSION"))
-        return;
-    Exec(m_deviceDb,
-         "CREATE TABLE ACS_DEVICE_PERSION (ID INTEGER NOT NULL primary key, DeviceID sqlite_int64 NOT NULL, "
-         "UserCode INTEGER, MsgType INTEGER, DoorRight sqlite_int64, DeviceRecNo INTEGER); "
-         "CREATE UNIQUE INDEX IX_DEVICE_PERSON ON ACS_DEVICE_PERSION (DeviceID ASC, UserCode ASC, MsgType ASC)");
+    if (!IsPersonDownloadKind(type))
+        return true;
+    return RightDataDownPerson(nullptr, personCode, type);
 }

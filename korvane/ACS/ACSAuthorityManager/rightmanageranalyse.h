@@ -21,16 +21,18 @@
 #include "ACS/ACSAuthorityManager/acssqlite3db.h"
 #include "ACS/ACSAuthorityManager/acsschedulerecords.h"
 #include "ACS/ACSAuthorityManager/devicedownjob.h"
+#include "ACS/ACSAuthorityManager/devicepersonwritebatch.h"
 #include "ACS/ACSAuthorityManager/rightdowntask.h"
 #include "ACS/ACSAuthorityManager/userrightitem.h"
 #include "meridmodel/acsperson.h"
 #include "meridmodel/acsreaderinfo.h"
+#include "meridmodel/iuserdatachangelistener.h"
 
 struct sqlite3;
 class QTimer;
 class QWidget;
 class ACSRightDownload;
-class RightDownProgressDlg;
+class RightDownProcessWidget;
 namespace MeridLogic {
 class IAccessControl;
 class IDeviceManager;
@@ -43,21 +45,28 @@ class ACSUserDataManager;
 // The access-control authority database: the authority tables live in the person store's database, beside
 // the persons they refer to; which person records each device holds lives in ACSRightDeviceDbFile.db.
 // Everything here runs on the GUI thread; a download runs on the coordinator's six workers while the
-// caller waits with the event loop running.
-class RightManagerAnalyse : public QObject
+// caller waits with the event loop running. It listens to the person store: persons changed there are
+// downloaded to the controllers their door groups reach.
+class RightManagerAnalyse : public QObject, public MeridModel::IUserDataChangeListener
 {
     Q_OBJECT
 public:
-    RightManagerAnalyse();
+    // The services are the application's and none is owned; a null one leaves out what needs it. The
+    // manager registers with the person store for its person changes.
+    explicit RightManagerAnalyse(MeridLogic::IDeviceManager* deviceManager = nullptr,
+                                 MeridModel::ACSTreeModelExpand* treeExpand = nullptr,
+                                 MeridModel::ACSUserDataManager* personStore = nullptr,
+                                 MeridLogic::IAccessControl* accessControl = nullptr);
     ~RightManagerAnalyse() override;
 
     // Opens the device database and, on the given connection (the person store's when null), creates the
     // missing authority tables and adds the newer columns to older ones. Without a person-store connection
-    // only the device database is opened.
+    // only the device database is opened, and the authority stores then find nothing and store nothing.
+    // The person store's connection stays the store's to close.
     void InitDatabase(sqlite3* personStore);
 
-    sqlite3* PersonStoreHandle() const { return m_personStore; }
-    sqlite3* DeviceDatabaseHandle() const { return m_deviceDb; }
+    sqlite3* PersonStoreHandle() const { return m_db.Handle(); }
+    sqlite3* DeviceDatabaseHandle() const { return m_devicePersonDb.Handle(); }
     static QString DeviceDatabasePath();
 
     // --- full re-synchronisation of a controller (download) ---
@@ -66,9 +75,6 @@ public:
     bool RightDataDownDevice(QWidget* parent, qlonglong deviceId, QString& errorText);
 
     // Door readers: the reader records of the person store, with the reader names a door's device gives.
-    // The three are process-wide objects of the application; a null one leaves out what needs it.
-    void SetDoorServices(MeridLogic::IDeviceManager* deviceManager, MeridModel::ACSTreeModelExpand* treeExpand,
-                         MeridModel::ACSUserDataManager* personStore);
     int InitDoorReaderInfo();
     // 0 stored, -1 not. A stored change of the door's enable state is announced by SignalRefreshMainControl.
     int AddDoorReader(int64_t doorId, const MeridModel::_AcsReaderInfo& reader);
@@ -84,13 +90,26 @@ public:
     // Sends what the operation changed of the persons to every controller their door groups reach, one job
     // per controller, and waits with the event loop running. True when every job succeeded and the person
     // store took the change, or at once when no controller is concerned; false when a job failed, the
-    // download was stopped, or it ran for 24 hours. The persons come from the person store given to
-    // SetDoorServices; parent owns the progress window.
+    // download was stopped, or it ran for 24 hours. parent owns the progress window.
     bool RightDataDownPerson(QWidget* parent, unsigned long personCode, MeridModel::RightUserOperatorType_e type);
+    bool RightDataDownPersons(QWidget* parent, const std::vector<unsigned long>& personCodes,
+                              MeridModel::RightUserOperatorType_e type);
     bool RightDataDownPersons(QWidget* parent, const QList<unsigned long>& personCodes,
                               MeridModel::RightUserOperatorType_e type);
     // Failed person downloads kept in the exception table.
     int GetExceptionCount() const;
+
+    // --- rule download ---
+    // The rule records of one task type (first-card 8, multi-card 10, interlock 11, remote check 13, time
+    // zone 15) to every controller (deviceId -1) or to one; the records stay the caller's. True at once for
+    // an empty list, else whether the task finished successfully.
+    bool RightDataDownRules(QWidget* parent, const std::vector<void*>& rules, int taskType, qlonglong deviceId);
+    bool RightDataDownRule(QWidget* parent, void* rule, int taskType, qlonglong deviceId);
+
+    // --- person-store listener ---
+    // Kinds 0 to 8 are downloaded without a parent window; any other kind is true and does nothing.
+    bool OnPersonsChanged(const std::vector<unsigned long>& personCodes, MeridModel::RightUserOperatorType_e type) override;
+    bool OnPersonChanged(unsigned long personCode, MeridModel::RightUserOperatorType_e type) override;
 
     // --- progress window ---
     // One window per parent widget, reused. Empty texts take the defaults; with show false no window opens
@@ -99,17 +118,127 @@ public:
     void UpdateDownloadProgress(int done, int total, const QString& message);
     void EndDownloadProgress(const QString& message);
     // The window of that parent, null when none was opened (tests, and a parent asking for its own).
-    RightDownProgressDlg* GetDownloadProgress(QWidget* parent) const;
+    RightDownProcessWidget* GetDownloadProgress(QWidget* parent) const;
 
     // ===== manager, schema and person-change listener (adb) =====
 
     // ===== identifiers, default names and pending-authority queries (aqry) =====
+    // Object kinds: 0 holiday, 1 time zone, 2 week section, 3 door group, 4 first-card rule, 5 multi-card
+    // rule, 6 anti-passback rule, 7 multi-door interlock, 8 remote check, 9 multi-card user group, 10 its
+    // member. The next identifier of the kind, not reserved (the store that inserts advances the key);
+    // 0 for an unknown kind.
+    uint32_t GetNewKeyID(int kind);
+    // prefix1, prefix2, ...: the first that no other object of the kind has.
+    QString MakeDefaultName(int kind, const QString& prefix, const QString& ownId);
+    // Whether an object of the kind other than ownId has exactly that name (time zones, door groups and
+    // multi-card user groups; any other kind has no names to clash).
+    bool IsNameExist(int kind, const QString& name, const QString& ownId);
+
+    // The pending items of the coming download: each query empties the list, then appends one item per
+    // membership row it selects, in the order the database gives them. True also when the statement
+    // fails (nothing loaded); an empty id list runs nothing.
+    bool QueryUserRights(uint32_t personId, MeridModel::RightUserOperatorType_e mode);
+    // An empty list leaves the items as they are.
+    bool QueryUsersRights(const std::vector<uint32_t>& personIds, MeridModel::RightUserOperatorType_e mode);
+    // Pending only unset: all the group's devices must know of its members; set: the memberships of the
+    // persons whose membership of the group is pending, in groups with a pending door on such a device.
+    bool QueryDoorGroupRights(uint32_t doorGroupId, bool pendingOnly);
+    bool QueryDoorGroupsRights(const std::vector<uint32_t>& doorGroupIds, bool pendingOnly);
+    // Everything the device must hold: nothing deleted.
+    bool QueryDeviceRights(int64_t deviceId);
+    bool QueryDevicesUsersRights(const std::vector<int64_t>& deviceIds, const std::vector<uint32_t>& personIds);
+    bool QueryUsersDoorGroupRights(const std::vector<uint32_t>& personIds, uint32_t doorGroupId);
+    bool QueryDoorGroupDevicesRights(const std::vector<int64_t>& deviceIds, uint32_t doorGroupId);
+    bool QueryFirstEnterDevicesRights(const std::vector<int64_t>& deviceIds, uint32_t firstEnterId);
+    bool QueryAntiPassBackDevicesRights(const std::vector<int64_t>& deviceIds, uint32_t antiPassBackId);
+    // Runs a select of the membership columns (bound by the caller) and appends its rows as items.
+    bool LoadUserRightItems(ACSSQLite3Statement& select, MeridModel::RightUserOperatorType_e mode);
+    const std::vector<UserRightItem_t>& UserRightItems() const { return m_vecUserRightItems; }
+
+    // The next key of an authority table: one above the last handed out in this run, else one above the
+    // table's largest (1 for an empty or unreadable table). Not reserved until AdvanceTableKey.
+    int32_t NextTableKey(const QString& table, const QString& column);
+    void AdvanceTableKey(const QString& table, int32_t step);
+    // As NextTableKey, but a free key below the smallest comes first (holidays count down to 1).
+    int32_t NextTableKeyMinMax(const QString& table, const QString& column);
+    // The first two fields of the first row (empty texts when there is no row, a NULL or no such field).
+    void QueryFirstRow(ACSSQLite3Statement& select, QString& first, QString& second);
 
     // ===== device jobs, slot tables and time-zone reading (ajob) =====
+    // The job list of the coming download: one job per device with its time-zone slots and door masks.
+    const std::vector<DeviceDownJob_t>& GetDeviceJobs() const { return m_vecDeviceJobs; }
+    // Replace the job list with the jobs of every device the device manager knows (resp. of the listed
+    // ones, matched by the low 32 bits of their ids), in ascending device id. Always true.
+    bool BuildAllDeviceJobs(int32_t mode);
+    bool BuildListedDeviceJobs(const std::vector<uint32_t>& deviceIds);
+    // Appends the job of one device to jobs; nothing for a device the device manager does not know. With
+    // device records the person records an online controller holds come along. Always true.
+    bool BuildDeviceJob(std::vector<DeviceDownJob_t>& jobs, int64_t deviceId, int32_t mode, bool withDeviceRecords);
+    // Fills the slot tables and door masks of the jobs from two passes over the tables and appends the
+    // jobs to the job list. Always true.
+    bool LoadDeviceSyncState(std::map<int64_t, DeviceDownJob_t>& jobs);
+    static void SetJobsClearFirst(std::vector<DeviceDownJob_t>& jobs, int32_t value);
+    // Sends the holidays to one device, each stamped with the device's door bits and the operation (4
+    // clears the device's holidays), and waits for the download. True for an empty list and for a device
+    // the device manager does not know; otherwise whether the download succeeded.
+    bool DownHolidaysToDevice(QList<Nexa::AcsHoliday_t>& holidays, int64_t deviceId, int32_t slotValue,
+                              int32_t operation);
+    // Keeps the jobs whose device has a door of at least one of the door groups, in their order.
+    static void KeepJobsOfDoorGroups(std::vector<DeviceDownJob_t>& jobs, const std::vector<uint32_t>& doorGroupIds);
+    // The person records the device holds, from the device-person file, into the job.
+    void LoadDevicePersons(qlonglong deviceId, DeviceDownJob_t& job);
+    // Time zones with their days, from a select of TimeZoneID, TimeZoneName, TimeZoneType, HolidayIndex and
+    // SpecialDayScheduleEnable; always 0. Every read ends with the clean-up of removed devices.
+    int ReadTimeZones(const QString& select, QList<Nexa::AcsTimeZone_t>& zones);
+    // The time zones the door groups use; false for an empty id list (zones left as they were).
+    bool ReadDoorGroupTimeZones(const std::vector<uint32_t>& doorGroupIds, QList<Nexa::AcsTimeZone_t>& zones);
 
     // ===== tasks, dispatch, waiting and progress (atask) =====
+    // Hooks the coordinator's reports to the slots that take them; the constructor calls it once the
+    // coordinator exists.
+    void ConnectDownload();
+    // A running task for the object of a download, kept until its wait ends, and made the current one.
+    // source is the record the task type names: PersonDownTask_t (6, 7), the first-card rule (8, 9),
+    // Nexa::AcsMultiCard_t (10), Nexa::AcsMultiDoorLock_t (11), Nexa::AcsAntiPassBack_t (12),
+    // Nexa::AcsRemoteCheck_t (13), Nexa::AcsHoliday_t (14), Nexa::AcsTimeZone_t (15). Returns the TaskID.
+    int32_t CreateDownTask(void* source, int taskType);
+    void FillDownTask(void* source, int taskType, RightDownTask_t& task);
+    // The running task of that id, null when it is not (or no longer) in the map.
+    const RightDownTask_t* RunningTask(int32_t taskId) const;
+    // The end of a download: the task's state, then the commit of the objects it covered.
+    void FinishDownTask(RightDownTask_t& task, bool success);
+    // Waits, with the event loop running, for the task to end: true only when it succeeded. The task then
+    // leaves the map and no task is current.
+    bool WaitTaskFinish(int32_t taskId);
+    // Keeps the interface alive for that long, or until a stop request.
+    void ProcessEventsFor(unsigned milliseconds);
+    // From a progress window's destructor: forgets it, and stops the download that showed in it.
+    void OnProgressWidgetDestroyed(QObject* parent);
+    // How long a wait gives a running task before giving it up (24 hours).
+    void SetTaskWaitLimit(qint64 milliseconds) { m_nTaskWaitLimitMs = milliseconds; }
+    // Deletes the windows opened without a parent widget (they have no one else to close them).
+    void ReleaseProgressWindows();
 
     // ===== device person records, results, pictures and sync commit (ares) =====
+    // Settling the rows of a finished task's objects (ok: the download collected no failure). ids is one
+    // decimal id, or with listForm several separated by ",". Each commit is applied whole or not at all.
+    void CommitPersonTask(bool ok, int operationType, bool listForm, const QString& ids);
+    // Not ok: only the persons every answering device confirmed are settled.
+    void CommitDoorGroupTask(bool ok, int operationType, bool listForm, const QString& ids);
+    void CommitPersonDoorGroupTask(bool ok, int operationType, bool listForm, const QString& ids);
+    // Over the whole first-card (anti-passback) user table; not ok rolls the pending rows back.
+    void CommitFirstEnterTask(bool ok, int operationType, bool listForm);
+    void CommitAntiPassBackTask(bool ok, int operationType, bool listForm);
+    // Gives up the door groups' pending changes. False, and nothing changed, when a statement failed.
+    bool DiscardDoorGroupChanges(bool listForm, const QString& doorGroupIds);
+    // Removes slot, holiday and door-schedule rows of devices and doors the device manager no longer lists,
+    // and slot rows of time zones nothing uses. True when the last step succeeded.
+    bool CleanUpDeletedDevices();
+    // Copies the pictures of the persons whose face data the last download refused into "ErrorPersonPic"
+    // (emptied first) and opens that folder when something was copied.
+    void ExportErrorPersonPictures();
+    // Writes the device-person rows of the reports received so far.
+    void CommitDevicePersonWrites();
 
 signals:
     // A door's stored reader record changed its enable state.
@@ -121,9 +250,19 @@ signals:
     void SignalRefreshException(int count);
 
     // ===== signals (any helper; one line each, keep the block sorted by name) =====
+    void SignalDownloadMessage(qlonglong lDeviceID, int iMsgType, QString strMessage, int iTaskType);
+    void SignalRefreshDoorGroup();
 
 private slots:
     // ===== coordinator slots (atask: progress and message; ares: the three person results) =====
+    void SlotDownloadProgress(qlonglong lDeviceID, int iThreadID, int nProgress, int nTotalSize, QString strErrorMsg);
+    void SlotDownloadMessage(qlonglong lDeviceID, int iMsgType, QString strMessage, int iTaskType);
+    // A worker wrote (kinds 0 card, 1 password) or removed (2 every card, 3 every password with person 0)
+    // a record; any other kind is the code of a failure.
+    void OnAddPersonDownResult(qlonglong lDeviceID, ulong ulUserCode, int iMsgType, uint uDoorRight, int iDeviceRecNo);
+    void OnUpdatePersonDownResult(qlonglong lDeviceID, ulong ulUserCode, int iMsgType, uint uDoorRight,
+                                  int iDeviceRecNo);
+    void OnDelPersonDownResult(qlonglong lDeviceID, ulong ulUserCode, int iMsgType);
 
 private:
     // --- full re-synchronisation of a controller (download) ---
@@ -131,9 +270,7 @@ private:
 
     void CreateAuthorityTables();
     void CreateDevicePersonTable();
-
-    sqlite3* m_personStore = nullptr; // the person store's, not owned
-    sqlite3* m_deviceDb = nullptr;
+    void LoadTimedRetry();
 
     // Door readers
     MeridLogic::IDeviceManager* m_deviceManager = nullptr;
@@ -146,14 +283,9 @@ private:
     std::atomic<bool> m_bDownloadAbort{false};
 
     // --- person download ---
-    bool DownloadPersons(QWidget* parent, const QList<unsigned long>& personCodes,
+    bool DownloadPersons(QWidget* parent, const std::vector<unsigned long>& personCodes,
                          MeridModel::RightUserOperatorType_e type);
     void KeepDownloadFailure(qint64 personCode, qint64 deviceId, int type, const QString& reason);
-
-    // --- progress window ---
-    QHash<QWidget*, QPointer<RightDownProgressDlg>> m_progressWindows;
-    QPointer<RightDownProgressDlg> m_currentProgress;
-    bool m_progressOpen = false;
 
     // ===== shared state of a download (read and written by several topic files) =====
     // The two connections: the person store's (attached, not closed here) and the device-person file.
@@ -194,12 +326,51 @@ private:
     // ===== private state and helpers by topic (one block per helper, in the order of the public blocks) =====
 
     // ----- adb -----
+    // The device jobs of a rule download: every device for -1, else the one device with its person records.
+    void BuildRuleJobs(qlonglong deviceId);
+    // The stored time zone a remote-check rule names, kept in m_ruleTimeZone while its download runs; null
+    // for the all-day zone or one not stored.
+    Nexa::AcsTimeZone_t* FindRuleTimeZone(uint32_t timeZoneId);
+    Nexa::AcsTimeZone_t m_ruleTimeZone;
 
     // ----- aqry -----
+    // The memberships, in door groups with a door on one of the devices, of the persons that personsOf
+    // (a select of user ids, ending where the id is bound) gives for the id; id 0 selects nothing.
+    bool QueryPersonsOnDevices(const char* personsOf, uint32_t id, const std::vector<int64_t>& deviceIds);
+    // Reads the largest (and smallest) value of a key column; false when the table cannot be read.
+    bool ReadKeyRange(const QString& table, const QString& column, bool withSmallest, int64_t& smallest,
+                      int64_t& largest);
 
     // ----- ajob -----
+    // A job with the device's mode, classes and, for an online controller when asked, its person records;
+    // slot tables and door masks empty but for the all-day time zone.
+    DeviceDownJob_t MakeDeviceJob(int64_t deviceId, int32_t mode, bool withDeviceRecords);
+    void ReadTimeZoneRows(ACSSQLite3Query& rows, QList<Nexa::AcsTimeZone_t>& zones);
 
     // ----- atask -----
+    // The failure row of an object (person code or door-group id, with its object type) read into task;
+    // without a row only TaskID and the object id are reset.
+    bool ReadDownTaskOfObject(int32_t objectId, int objectType, RightDownTask_t& task);
+    // Holds a download asked for during another's wait until that one has ended (or was stopped).
+    void WaitForRunningDownload();
+    bool IsDownloadRunning() const;
+    RightDownProcessWidget* CreateProgressWindow(QWidget* parent);
+    // One window per parent widget (a null parent is a key too), and the window of the running progress.
+    QHash<QWidget*, QPointer<RightDownProcessWidget>> m_progressWindows;
+    QPointer<RightDownProcessWidget> m_currentProgress;
+    qint64 m_nTaskWaitLimitMs = 86400000;
 
     // ----- ares -----
+    // They stand in for the download drivers: a current task, the retry flag, results of several devices.
+    friend class TestAuthorityResults;
+    friend class TestAuthorityCommit;
+    static QString PersonDownFailureText(int code);
+    void OnPersonDownFailure(const qint64& deviceId, const unsigned& personCode, const int& resultCode);
+    void StoreDevicePersonRecord(const char* slotName, qlonglong deviceId, ulong personCode, int kind,
+                                 uint doorRight, int recordNumber, bool addMissing);
+    void NotePersonConfirmed(qlonglong deviceId, ulong personCode);
+    void CopyErrorPersonPicture(MeridModel::_PERSON& person, const QString& folder);
+    void CopyFileW(const QString& source, const QString& destination);
+    // Declared after the device-person connection, so that it is committed before the connection goes.
+    DevicePersonWriteBatch m_devicePersonBatch{m_devicePersonDb, m_devicePersonMutex};
 };

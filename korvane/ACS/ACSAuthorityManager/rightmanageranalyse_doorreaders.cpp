@@ -15,15 +15,6 @@ QString ReaderName(int number)
 }
 } // namespace
 
-void RightManagerAnalyse::SetDoorServices(MeridLogic::IDeviceManager* deviceManager,
-                                          MeridModel::ACSTreeModelExpand* treeExpand,
-                                          MeridModel::ACSUserDataManager* personStore)
-{
-    m_deviceManager = deviceManager;
-    m_treeExpand = treeExpand;
-    m_readerStore = personStore;
-}
-
 int RightManagerAnalyse::InitDoorReaderInfo()
 {
     return m_readerStore && m_readerStore->InitDoorReaderInfo() ? 0 : -1;
@@ -91,10 +82,4 @@ int RightManagerAnalyse::GetDoorReaderInfo(uint64_t doorId, MeridModel::_AcsRead
     else
         reader.strSecondReader.clear();
     return 1;
-}
-
-void RightManagerAnalyse::StopDownload()
-{
-    // A download checks the flag between its steps and on every pass of its wait, so it ends within one.
-    m_bDownloadAbort = true;
 }

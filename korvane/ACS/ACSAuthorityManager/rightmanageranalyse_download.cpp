@@ -42,7 +42,7 @@ bool RightManagerAnalyse::DownloadDevicePersons(qlonglong deviceId)
     if (!session.IsOpen() || !session.Clear(kNetSdkRecordCard) || !session.Clear(kNetSdkRecordPassword))
         return false;
     bool ok = true;
-    for (const DevicePerson& person : ControllerCards::LoadDoorGroupMembers(m_personStore, deviceId)) {
+    for (const DevicePerson& person : ControllerCards::LoadDoorGroupMembers(m_db.Handle(), deviceId)) {
         if (!person.cardNo.isEmpty())
             ok = ControllerCards::WriteCard(session, person) && ok;
         if (!person.doorPassword.isEmpty())

@@ -15,6 +15,8 @@
 
 #include <sqlite3.h>
 
+#include "ACS/ACSAuthorityManager/Download/acsrightdownload.h"
+#include "ACS/ACSAuthorityManager/acsrulerecords.h"
 #include "ACS/ACSAuthorityManager/controllercards.h"
 #include "meridlogic/idevicemanager.h"
 #include "meridmodel/acsuserdatamanager.h"
@@ -81,16 +83,22 @@ JobResult RunJob(const DeviceJob& job, MeridModel::RightUserOperatorType_e type,
 bool RightManagerAnalyse::RightDataDownPerson(QWidget* parent, unsigned long personCode,
                                               MeridModel::RightUserOperatorType_e type)
 {
-    return DownloadPersons(parent, QList<unsigned long>{personCode}, type);
+    return DownloadPersons(parent, std::vector<unsigned long>{personCode}, type);
 }
 
-bool RightManagerAnalyse::RightDataDownPersons(QWidget* parent, const QList<unsigned long>& personCodes,
+bool RightManagerAnalyse::RightDataDownPersons(QWidget* parent, const std::vector<unsigned long>& personCodes,
                                                MeridModel::RightUserOperatorType_e type)
 {
     return DownloadPersons(parent, personCodes, type);
 }
 
-bool RightManagerAnalyse::DownloadPersons(QWidget* parent, const QList<unsigned long>& personCodes,
+bool RightManagerAnalyse::RightDataDownPersons(QWidget* parent, const QList<unsigned long>& personCodes,
+                                               MeridModel::RightUserOperatorType_e type)
+{
+    return RightDataDownPersons(parent, std::vector<unsigned long>(personCodes.begin(), personCodes.end()), type);
+}
+
+bool RightManagerAnalyse::DownloadPersons(QWidget* parent, const std::vector<unsigned long>& personCodes,
                                           MeridModel::RightUserOperatorType_e type)
 {
     std::vector<qint64> codes;
@@ -99,7 +107,7 @@ bool RightManagerAnalyse::DownloadPersons(QWidget* parent, const QList<unsigned 
             codes.push_back(static_cast<qint64>(code));
     }
     std::map<qint64, DeviceJob> jobs;
-    for (DevicePerson& person : ControllerCards::LoadPersonDoorGroups(m_personStore, codes)) {
+    for (DevicePerson& person : ControllerCards::LoadPersonDoorGroups(m_db.Handle(), codes)) {
         DeviceJob& job = jobs[person.deviceId];
         job.deviceId = person.deviceId;
         job.persons.push_back(std::move(person));
@@ -167,11 +175,9 @@ bool RightManagerAnalyse::DownloadPersons(QWidget* parent, const QList<unsigned 
                 KeepDownloadFailure(person.code, started[i]->deviceId, type, result.reason);
         }
     }
-    UpdateDownloadProgress(total, total, QString());
-
     if (ok && m_readerStore) {
         for (qint64 code : codes)
-            ok = m_readerStore->RightDataDownPersonChange(code, type) && ok;
+            ok = m_readerStore->RightDataDownPersonChange(code, type, this) && ok;
         const bool changesPersons = type == MeridModel::RightUserDeleted || type == MeridModel::RightUserCardLost
                                     || type == MeridModel::RightUserCardFrozen
                                     || type == MeridModel::RightUserCardUnfrozen;
@@ -190,10 +196,10 @@ bool RightManagerAnalyse::DownloadPersons(QWidget* parent, const QList<unsigned 
 
 void RightManagerAnalyse::KeepDownloadFailure(qint64 personCode, qint64 deviceId, int type, const QString& reason)
 {
-    if (!m_personStore)
+    if (!m_db.IsOpen())
         return;
     sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(m_personStore,
+    if (sqlite3_prepare_v2(m_db.Handle(),
                            "INSERT INTO ACS_RIGHT_DOWN_EXCEPTION_TASK (TaskType, TaskObjectID, TaskObjectExtID, "
                            "TaskObjectType, TaskObjectOperType, TaskObjectState, TaskStartTime, FailType, "
                            "FailDescribe) VALUES (1, ?, ?, 1, ?, 0, ?, 1, ?)",
@@ -217,12 +223,65 @@ int RightManagerAnalyse::GetExceptionCount() const
 {
     int count = 0;
     sqlite3_stmt* statement = nullptr;
-    if (m_personStore
-        && sqlite3_prepare_v2(m_personStore, "SELECT COUNT(*) FROM ACS_RIGHT_DOWN_EXCEPTION_TASK", -1, &statement,
+    if (m_db.Handle()
+        && sqlite3_prepare_v2(m_db.Handle(), "SELECT COUNT(*) FROM ACS_RIGHT_DOWN_EXCEPTION_TASK", -1, &statement,
                               nullptr)
                == SQLITE_OK
         && sqlite3_step(statement) == SQLITE_ROW)
         count = sqlite3_column_int(statement, 0);
     sqlite3_finalize(statement);
     return count;
+}
+
+void RightManagerAnalyse::BuildRuleJobs(qlonglong deviceId)
+{
+    if (deviceId == -1) {
+        BuildAllDeviceJobs(0);
+        return;
+    }
+    m_vecDeviceJobs.clear();
+    BuildDeviceJob(m_vecDeviceJobs, deviceId, 0, true);
+}
+
+bool RightManagerAnalyse::RightDataDownRules(QWidget* parent, const std::vector<void*>& rules, int taskType,
+                                             qlonglong deviceId)
+{
+    if (rules.empty())
+        return true;
+    BeginDownloadProgress(parent, QString(), QString(), true);
+    BuildRuleJobs(deviceId);
+    m_nCurrentTaskID = CreateDownTask(rules.front(), taskType);
+    m_pDownload->RightDataDownData(m_vecDeviceJobs, rules, taskType);
+    return WaitTaskFinish(m_nCurrentTaskID);
+}
+
+bool RightManagerAnalyse::RightDataDownRule(QWidget* parent, void* rule, int taskType, qlonglong deviceId)
+{
+    BeginDownloadProgress(parent, QString(), QString(), true);
+    BuildRuleJobs(deviceId);
+    m_nCurrentTaskID = CreateDownTask(rule, taskType);
+    if (taskType == RightDownTask_t::TypeRemoteCheck) {
+        Nexa::AcsTimeZone_t* zone =
+            FindRuleTimeZone(rule ? static_cast<const Nexa::AcsRemoteCheck_t*>(rule)->TimeZoneID : 0);
+        m_pDownload->RightDataDownOneDataWithTimeZone(m_vecDeviceJobs, rule, taskType, zone);
+    } else {
+        m_pDownload->RightDataDownOneData(m_vecDeviceJobs, rule, taskType);
+    }
+    return WaitTaskFinish(m_nCurrentTaskID);
+}
+
+Nexa::AcsTimeZone_t* RightManagerAnalyse::FindRuleTimeZone(uint32_t timeZoneId)
+{
+    // 0 and 255 are the all-day zone: no record, no slot on any device.
+    if (timeZoneId == 0 || timeZoneId == 255)
+        return nullptr;
+    QList<Nexa::AcsTimeZone_t> zones;
+    ReadTimeZones(QStringLiteral("SELECT TimeZoneID, TimeZoneName, TimeZoneType, HolidayIndex, "
+                                 "SpecialDayScheduleEnable FROM ACS_TIME_GROUP WHERE TimeZoneID = %1")
+                      .arg(timeZoneId),
+                  zones);
+    if (zones.isEmpty())
+        return nullptr;
+    m_ruleTimeZone = zones.first();
+    return &m_ruleTimeZone;
 }

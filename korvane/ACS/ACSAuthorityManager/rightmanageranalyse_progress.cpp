@@ -1,41 +1,142 @@
-// The progress window of the authority downloads: one per parent widget, reused and reset by each start.
+// The progress of the authority downloads and of other long operations: one window per parent widget,
+// reused and restarted by each start, driven by the coordinator's reports.
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
 
-#include "ACS/ACSAuthorityManager/rightdownprogressdlg.h"
+#include "ACS/ACSAuthorityManager/Download/rightdownprocesswidget.h"
+#include "View/MainForm/qtalhomepage.h"
+#include "qtalclientapp.h"
+
+RightDownProcessWidget* RightManagerAnalyse::CreateProgressWindow(QWidget* parent)
+{
+    auto* window = new RightDownProcessWidget(parent, m_deviceManager, TalClientApp().m_pMainWnd,
+                                              TalClientApp().m_pHomePage);
+    connect(window, &RightDownProcessWidget::SignalDestroyed, this, &RightManagerAnalyse::OnProgressWidgetDestroyed);
+    return window;
+}
 
 bool RightManagerAnalyse::BeginDownloadProgress(QWidget* parent, const QString& finishText, const QString& titleText,
                                                 bool show)
 {
-    m_currentProgress.clear();
-    m_progressOpen = false;
-    if (!show)
-        return true;
-    QPointer<RightDownProgressDlg>& window = m_progressWindows[parent];
-    if (!window)
-        window = new RightDownProgressDlg(parent);
-    window->Reset(finishText.isEmpty() ? tr("Down Right Finshed") : finishText,
-                  titleText.isEmpty() ? tr("Down Right:") : titleText);
-    window->show();
-    window->raise();
-    m_currentProgress = window;
-    m_progressOpen = true;
+    WaitForRunningDownload();
+    m_bProgressShown = show;
+    m_bStop = false;
+    m_bEndOnCompletion = true;
+    if (show) {
+        const QString finish = finishText.isEmpty() ? tr("Down Right Finshed") : finishText;
+        const QString title = titleText.isEmpty() ? tr("Down Right:") : titleText;
+        QPointer<RightDownProcessWidget>& window = m_progressWindows[parent];
+        if (window) {
+            m_currentProgress = window;
+            window->SetTexts(finish, title);
+            window->Reset();
+        } else {
+            window = CreateProgressWindow(parent);
+            m_currentProgress = window;
+            window->SetTexts(finish, title);
+            window->setVisible(true);
+        }
+    }
+    m_nCurrentTaskID = 0;
     return true;
 }
 
 void RightManagerAnalyse::UpdateDownloadProgress(int done, int total, const QString& message)
 {
-    if (m_progressOpen && m_currentProgress)
-        m_currentProgress->SetProgress(done, total, message);
+    SlotDownloadProgress(0, -1, done, total, message);
 }
 
 void RightManagerAnalyse::EndDownloadProgress(const QString& message)
 {
-    if (m_progressOpen && m_currentProgress)
-        m_currentProgress->Finish(message);
-    m_progressOpen = false;
+    m_bEndOnCompletion = true;
+    SlotDownloadProgress(0, -1, 1, 1, message);
 }
 
-RightDownProgressDlg* RightManagerAnalyse::GetDownloadProgress(QWidget* parent) const
+RightDownProcessWidget* RightManagerAnalyse::GetDownloadProgress(QWidget* parent) const
 {
     return m_progressWindows.value(parent).data();
+}
+
+void RightManagerAnalyse::OnProgressWidgetDestroyed(QObject* parent)
+{
+    auto* key = static_cast<QWidget*>(parent);
+    const auto found = m_progressWindows.find(key);
+    if (found == m_progressWindows.end())
+        return;
+    if (found.value() == m_currentProgress) {
+        m_currentProgress.clear();
+        StopDownload();
+    }
+    m_progressWindows.remove(key);
+}
+
+void RightManagerAnalyse::ReleaseProgressWindows()
+{
+    const QList<QPointer<RightDownProcessWidget>> windows = m_progressWindows.values();
+    for (const QPointer<RightDownProcessWidget>& window : windows) {
+        if (window && !window->parent())
+            delete window.data();
+    }
+}
+
+void RightManagerAnalyse::SlotDownloadProgress(qlonglong lDeviceID, int iThreadID, int nProgress, int nTotalSize,
+                                               QString strErrorMsg)
+{
+    if (lDeviceID > 0)
+        m_setAnsweredDevices.insert(lDeviceID);
+    const auto current = m_nCurrentTaskID ? m_mapRunningTasks.find(m_nCurrentTaskID) : m_mapRunningTasks.end();
+    const bool inMap = current != m_mapRunningTasks.end();
+
+    if (lDeviceID != 0 || nProgress < nTotalSize) {
+        if (inMap) {
+            current->second.AppendMessage(strErrorMsg);
+            if (current->second.TaskType == 0) {
+                if (m_currentProgress)
+                    m_currentProgress->UpdateProgress(nProgress, iThreadID, nTotalSize, QString(), lDeviceID);
+                return;
+            }
+        }
+        if (m_bProgressShown && m_currentProgress)
+            m_currentProgress->UpdateProgress(nProgress, iThreadID, nTotalSize, strErrorMsg, lDeviceID);
+        return;
+    }
+
+    // The commit below reads what the devices now hold.
+    CommitDevicePersonWrites();
+    if (m_nCurrentTaskID && inMap) {
+        RightDownTask_t& task = current->second;
+        bool success = !m_bProgressShown
+                       || (m_currentProgress && !m_currentProgress->HasMessages() && strErrorMsg.isEmpty());
+        task.AppendMessage(strErrorMsg);
+        if (!m_bProgressShown)
+            success = task.FailDescribe.isEmpty();
+        if (task.TaskType == 0) {
+            success = task.FailDescribe.isEmpty();
+            task.FailType = success ? RightDownTask_t::FailSucceeded : RightDownTask_t::FailFailed;
+            if (m_currentProgress)
+                m_currentProgress->UpdateProgress(nProgress, iThreadID, nProgress + nTotalSize, QString(), 0);
+            return;
+        }
+        FinishDownTask(task, success);
+        if (!m_bEndOnCompletion) {
+            if (m_currentProgress)
+                m_currentProgress->UpdateProgress(nProgress, iThreadID, nProgress + nTotalSize, QString(), 0);
+            return;
+        }
+    }
+
+    if (m_bProgressShown) {
+        m_bProgressShown = false;
+        if (m_currentProgress)
+            m_currentProgress->UpdateProgress(nProgress, iThreadID, nTotalSize, strErrorMsg, -1);
+        if (!m_mapPersonResults.empty())
+            ExportErrorPersonPictures();
+    }
+    m_mapPersonResults.clear();
+    m_setAnsweredDevices.clear();
+}
+
+void RightManagerAnalyse::SlotDownloadMessage(qlonglong lDeviceID, int iMsgType, QString strMessage, int iTaskType)
+{
+    if (iTaskType > 0 && iTaskType < 4)
+        emit SignalDownloadMessage(lDeviceID, iMsgType, strMessage, iTaskType);
 }

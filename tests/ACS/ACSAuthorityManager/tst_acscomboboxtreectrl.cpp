@@ -214,8 +214,7 @@ void TestAcsComboBoxTreeCtrl::doorSwitchedOffIsNotOffered()
     MeridModel::ACSUserDataManager store;
     QCOMPARE(store.InitDatabase(), 0);
     QVERIFY(store.InitDoorReaderInfo());
-    RightManagerAnalyse rights;
-    rights.SetDoorServices(AcsConsoleSite::Devices(), m_expand.get(), &store);
+    RightManagerAnalyse rights(AcsConsoleSite::Devices(), m_expand.get(), &store);
     MeridModel::_AcsReaderInfo off;
     off.bEnable = false;
     const qint64 storeDoor = DeviceChannelKey(AcsConsoleSite::Devices(), m_office, MeridLogic::ChannelDoor, 2);

@@ -35,6 +35,7 @@ private slots:
     void queryIntQueryStringAndHasTable();
     void runOnceGivesSqliteResults();
     void boundValuesReachTheTableAsTheyAre();
+    void boundSelectHandsItsStatementToTheCursor();
     void movingCursorsAndStatementsTransfersThem();
     void failingStepEndsTheCursor();
     void withoutConnectionEverythingFailsQuietly();
@@ -243,6 +244,30 @@ void TestACSSQLite3::boundValuesReachTheTableAsTheyAre()
     QCOMPARE(QByteArray(reinterpret_cast<const char*>(blob), length), QByteArray("\x01\x00\x02", 3));
     QCOMPARE(query.Int64At(4), 0x7fffffff12345678LL);
     QCOMPARE(m_db->QueryInt("SELECT COUNT(*) FROM T"), 5);
+}
+
+void TestACSSQLite3::boundSelectHandsItsStatementToTheCursor()
+{
+    {
+        ACSSQLite3Statement select = m_db->Prepare("SELECT ID FROM T WHERE ID >= ? ORDER BY ID");
+        QCOMPARE(select.BindInt64(1, 2), SQLITE_OK);
+        ACSSQLite3Query rows = select.Query();
+        QVERIFY(!select.IsValid());
+        QList<int> ids;
+        for (; !rows.AtEnd(); rows.Next())
+            ids << rows.IntAt(0);
+        QCOMPARE(ids, (QList<int>{2, 3}));
+        // A second run of the emptied statement reads nothing.
+        QVERIFY(select.Query().AtEnd());
+
+        ACSSQLite3Statement none = m_db->Prepare("SELECT ID FROM T WHERE ID = ?");
+        none.BindInt(1, 99);
+        QVERIFY(none.Query().AtEnd());
+        // A statement that did not compile gives an ended cursor.
+        ACSSQLite3Statement broken = m_db->Prepare("SELECT NOPE FROM T WHERE ID = ?");
+        QVERIFY(broken.Query().AtEnd());
+    }
+    QCOMPARE(OpenStatements(m_db->Handle()), 0);
 }
 
 void TestACSSQLite3::movingCursorsAndStatementsTransfersThem()

@@ -9,7 +9,7 @@
 
 #include <memory>
 
-#include "ACS/ACSAuthorityManager/rightdownprogressdlg.h"
+#include "ACS/ACSAuthorityManager/Download/rightdownprocesswidget.h"
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
 #include "meridlogic/idevicemanager.h"
 #include "meridmodel/acsuserdatamanager.h"
@@ -82,9 +82,8 @@ void TestRightDataDownPerson::init()
     QVERIFY(Sim::Site::Instance()->ClearCards(kSerial));
     m_persons.reset(new MeridModel::ACSUserDataManager);
     QCOMPARE(m_persons->InitDatabase(), 0);
-    m_rights.reset(new RightManagerAnalyse);
+    m_rights.reset(new RightManagerAnalyse(LogicSite::Logic(), nullptr, m_persons.get()));
     m_rights->InitDatabase(m_persons->GetSqliteHandle());
-    m_rights->SetDoorServices(LogicSite::Logic(), nullptr, m_persons.get());
     sqlite3* db = m_persons->GetSqliteHandle();
     // Persons 1 and 2 hold the four doors through one group; person 3 is in no group.
     const char kPersons[] =
@@ -97,7 +96,7 @@ void TestRightDataDownPerson::init()
     QCOMPARE(sqlite3_exec(db, kPersons, nullptr, nullptr, nullptr), SQLITE_OK);
     QVERIFY(OfficeDoorSite::AddDoorGroup(db, m_site.Id(0), {1, 2}));
     // Both members are on the controller, as a changed person is sent.
-    QVERIFY(m_rights->RightDataDownPersons(&m_page, {1, 2}, MeridModel::RightUserChanged));
+    QVERIFY(m_rights->RightDataDownPersons(&m_page, std::vector<unsigned long>{1, 2}, MeridModel::RightUserChanged));
     QCOMPARE(Cards(), (QStringList{"BB000001/3001/1", "BB000002/3002/1"}));
 }
 
@@ -171,9 +170,10 @@ void TestRightDataDownPerson::controllerAwayFailsAndStoreStays()
     QCOMPARE(failures.count(), 2);
     QCOMPARE(failures.at(1).at(0).toInt(), 2);
     QCOMPARE(m_rights->GetExceptionCount(), 2);
-    RightDownProgressDlg* window = m_rights->GetDownloadProgress(&m_page);
-    QVERIFY(window && window->IsFinished());
-    QCOMPARE(window->MessageText(), QStringLiteral("Down Right Failed"));
+    RightDownProcessWidget* window = m_rights->GetDownloadProgress(&m_page);
+    QVERIFY(window && !window->isVisible());
+    QCOMPARE(m_site.Env().Boxes().Shown().last().title, QStringLiteral("Prompt"));
+    QCOMPARE(m_site.Env().Boxes().LastText(), QStringLiteral("Down Right Failed;\r\n"));
 
     Sim::Site::Instance()->SetOnline(kSerial, true);
     QCOMPARE(Cards(), (QStringList{"BB000001/3001/1", "BB000002/3002/1"}));
@@ -187,8 +187,8 @@ void TestRightDataDownPerson::nothingToSendIsTrueAtOnce()
     // Seen offline before the test ends, so that the clean-up's wait for the way back means something.
     QTRY_VERIFY(!LogicSite::Logic()->IsDeviceOnline(m_site.Id(0)));
     // Person 3 is in no door group, and a code of 0 names nobody: no controller is asked.
-    QVERIFY(m_rights->RightDataDownPersons(&other, {3, 0}, MeridModel::RightUserDeleted));
-    QVERIFY(m_rights->RightDataDownPersons(&other, {}, MeridModel::RightUserCardFrozen));
+    QVERIFY(m_rights->RightDataDownPersons(&other, std::vector<unsigned long>{3, 0}, MeridModel::RightUserDeleted));
+    QVERIFY(m_rights->RightDataDownPersons(&other, std::vector<unsigned long>(), MeridModel::RightUserCardFrozen));
     QVERIFY(!m_rights->GetDownloadProgress(&other));
     QCOMPARE(refreshed.count(), 0);
     QCOMPARE(CardState(3), 0);
@@ -196,34 +196,38 @@ void TestRightDataDownPerson::nothingToSendIsTrueAtOnce()
 
 void TestRightDataDownPerson::oneProgressWindowPerParent()
 {
-    RightDownProgressDlg* first = m_rights->GetDownloadProgress(&m_page);
+    const QString start = QStringLiteral("Start operation, please wait for a moment...");
+    RightDownProcessWidget* first = m_rights->GetDownloadProgress(&m_page);
     QVERIFY(first);
-    QVERIFY(first->IsFinished());
-    QCOMPARE(first->StateText(), QStringLiteral("Down Right Finshed"));
-    QCOMPARE(first->Value(), first->Maximum());
+    QVERIFY(!first->isVisible());
+    QCOMPARE(first->RowText(0), QStringLiteral("Down Right Finshed:100%"));
 
-    // The same parent gets its window back, reset; another parent gets its own.
+    // The same parent gets its window back, restarted; another parent gets its own.
     QVERIFY(m_rights->BeginDownloadProgress(&m_page, QString(), QString(), true));
     QCOMPARE(m_rights->GetDownloadProgress(&m_page), first);
-    QVERIFY(!first->IsFinished());
-    QCOMPARE(first->StateText(), QStringLiteral("Down Right:"));
+    QVERIFY(first->isVisible());
+    QCOMPARE(first->RowText(0), start);
     m_rights->UpdateDownloadProgress(1, 4, QStringLiteral("Office Doors"));
-    QCOMPARE(first->Value(), 1);
-    QCOMPARE(first->Maximum(), 4);
-    QCOMPARE(first->MessageText(), QStringLiteral("Office Doors"));
+    QCOMPARE(first->RowText(0), QStringLiteral("Down Right:25%"));
+    QCOMPARE(first->Messages(), QStringList{QStringLiteral("Office Doors")});
+    m_site.Env().Boxes().Clear();
     m_rights->EndDownloadProgress(QString());
-    QCOMPARE(first->StateText(), QStringLiteral("Down Right Finshed"));
+    QVERIFY(!first->isVisible());
+    QCOMPARE(m_site.Env().Boxes().LastText(), QStringLiteral("Office Doors;\r\n"));
     m_rights->UpdateDownloadProgress(2, 4, QStringLiteral("late"));  // ended: goes nowhere
-    QCOMPARE(first->MessageText(), QString());
+    QVERIFY(!first->isVisible());
+    QVERIFY(first->Messages().isEmpty());
 
     QWidget other;
     QVERIFY(m_rights->BeginDownloadProgress(&other, QStringLiteral("Done here"), QStringLiteral("Sending"), true));
-    RightDownProgressDlg* second = m_rights->GetDownloadProgress(&other);
+    RightDownProcessWidget* second = m_rights->GetDownloadProgress(&other);
     QVERIFY(second && second != first);
-    QCOMPARE(second->StateText(), QStringLiteral("Sending"));
+    QCOMPARE(second->RowText(0), start);
+    m_rights->UpdateDownloadProgress(1, 2, QString());
+    QCOMPARE(second->RowText(0), QStringLiteral("Sending50%"));
     m_rights->EndDownloadProgress(QStringLiteral("all sent"));
-    QCOMPARE(second->StateText(), QStringLiteral("Done here"));
-    QCOMPARE(second->MessageText(), QStringLiteral("all sent"));
+    QCOMPARE(second->RowText(0), QStringLiteral("Done here:100%"));
+    QCOMPARE(m_site.Env().Boxes().LastText(), QStringLiteral("all sent;\r\n"));
 }
 
 QTEST_MAIN(TestRightDataDownPerson)

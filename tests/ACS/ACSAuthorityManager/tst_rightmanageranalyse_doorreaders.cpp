@@ -103,8 +103,7 @@ void TestRightManagerDoorReaders::init()
     QVERIFY(m_store->GetAllDoorReaderInfo(all));
     for (auto it = all.cbegin(); it != all.cend(); ++it)
         QVERIFY(m_store->RemoveDoorReader(it.key()));
-    m_rights.reset(new RightManagerAnalyse);
-    m_rights->SetDoorServices(LogicSite::Logic(), m_expand.get(), m_store.get());
+    m_rights.reset(new RightManagerAnalyse(LogicSite::Logic(), m_expand.get(), m_store.get()));
 }
 
 void TestRightManagerDoorReaders::defaultReaderNames_data()

@@ -153,8 +153,7 @@ void TestACSConsoleDoors::cleanupTestCase()
 void TestACSConsoleDoors::init()
 {
     m_expand.reset(new MeridModel::ACSTreeModelExpand(Devices(), Access(), nullptr));
-    m_rights.reset(new RightManagerAnalyse);
-    m_rights->SetDoorServices(Devices(), m_expand.get(), m_store.get());
+    m_rights.reset(new RightManagerAnalyse(Devices(), m_expand.get(), m_store.get()));
     m_rights->InitDatabase(m_store->GetSqliteHandle());
     ACSServices services;
     services.deviceManager = Devices();

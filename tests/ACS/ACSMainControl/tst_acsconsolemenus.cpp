@@ -156,9 +156,8 @@ void TestACSConsoleMenus::init()
 {
     m_persons.reset(new MeridModel::ACSUserDataManager);
     QCOMPARE(m_persons->InitDatabase(), 0);
-    m_rights.reset(new RightManagerAnalyse);
+    m_rights.reset(new RightManagerAnalyse(LogicSite::Logic(), nullptr, m_persons.get()));
     m_rights->InitDatabase(m_persons->GetSqliteHandle());
-    m_rights->SetDoorServices(LogicSite::Logic(), nullptr, m_persons.get());
     QCOMPARE(m_rights->InitDoorReaderInfo(), 0);
     m_notices.clear();
     m_site.Env().Boxes().Clear();

@@ -13,7 +13,7 @@
 #include <QTreeWidgetItem>
 #include <QtTest>
 
-#include "ACS/ACSAuthorityManager/rightdownprogressdlg.h"
+#include "ACS/ACSAuthorityManager/Download/rightdownprocesswidget.h"
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
 #include "ACS/ACSUserManager/acsmasseditwidget.h"
 #include "ACS/ACSUserManager/acsmasseditwidgetform.h"
@@ -372,9 +372,8 @@ void TestACSMassEditWidget::pageMovesCheckedPersonsAndDownloadsChangedValidity()
     QList<unsigned long> codes;
     for (const _PERSON& person : persons)
         codes << static_cast<unsigned long>(m_store->GetPersonCode(person.personId));
-    m_rights.reset(new RightManagerAnalyse);
+    m_rights.reset(new RightManagerAnalyse(LogicSite::Logic(), nullptr, m_store.get()));
     m_rights->InitDatabase(m_store->GetSqliteHandle());
-    m_rights->SetDoorServices(LogicSite::Logic(), nullptr, m_store.get());
     QVERIFY(OfficeDoorSite::AddDoorGroup(m_store->GetSqliteHandle(), m_site.Id(0), codes));
 
     ACSServices services;
@@ -400,7 +399,7 @@ void TestACSMassEditWidget::pageMovesCheckedPersonsAndDownloadsChangedValidity()
     ACSMassEditWidget* opened = nullptr;
     QTimer watch;
     connect(&watch, &QTimer::timeout, this, [&] {
-        RightDownProgressDlg* progress = m_rights->GetDownloadProgress(m_page.get());
+        RightDownProcessWidget* progress = m_rights->GetDownloadProgress(m_page.get());
         if (progress && progress->isVisible()) {
             downloadSeen = true;
             dialogShownDuringDownload = dialogShownDuringDownload || (opened && opened->isVisible());
@@ -459,8 +458,8 @@ void TestACSMassEditWidget::pageMovesCheckedPersonsAndDownloadsChangedValidity()
         QTest::mouseClick(again->GetButton(LXGUI::LXCustomDialog::Ok), Qt::LeftButton);
         return int(QDialog::Accepted);
     });
-    // The finished download's window stays up until the operator closes it.
-    m_rights->GetDownloadProgress(m_page.get())->hide();
+    // The finished download's window closed itself.
+    QVERIFY(!m_rights->GetDownloadProgress(m_page.get())->isVisible());
     downloadSeen = false;
     QTest::mouseClick(m_page->Form()->m_btnEdit, Qt::LeftButton);
     QVERIFY(!validityLeftChecked);

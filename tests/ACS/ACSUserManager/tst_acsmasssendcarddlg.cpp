@@ -104,8 +104,7 @@ void TestACSMassSendCardDlg::initTestCase()
     QVERIFY(access);
     access->SetDeviceManager(AlarmSite::Logic());
     m_expand.reset(new MeridModel::ACSTreeModelExpand(AlarmSite::Logic(), access, TalClientApp().m_pAlarmManager));
-    m_rights.reset(new RightManagerAnalyse);
-    m_rights->SetDoorServices(AlarmSite::Logic(), m_expand.get(), Store());
+    m_rights.reset(new RightManagerAnalyse(AlarmSite::Logic(), m_expand.get(), Store()));
 
     // A third-level department below its two parents.
     const QStringList path = {"Head Office", "Security", "Night Shift"};

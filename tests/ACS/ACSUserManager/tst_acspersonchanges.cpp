@@ -146,9 +146,8 @@ void TestACSPersonChanges::init()
     for (const _PERSON& person : persons)
         m_codes << static_cast<unsigned long>(m_store->GetPersonCode(person.personId));
 
-    m_rights.reset(new RightManagerAnalyse);
+    m_rights.reset(new RightManagerAnalyse(LogicSite::Logic(), nullptr, m_store.get()));
     m_rights->InitDatabase(m_store->GetSqliteHandle());
-    m_rights->SetDoorServices(LogicSite::Logic(), nullptr, m_store.get());
     QVERIFY(OfficeDoorSite::AddDoorGroup(m_store->GetSqliteHandle(), m_site.Id(0), m_codes));
     QVERIFY(m_rights->RightDataDownPersons(nullptr, m_codes, MeridModel::RightUserChanged));
     QCOMPARE(Cards().size(), 4);
@@ -250,7 +249,12 @@ void TestACSPersonChanges::rowDeleteOnlyAfterTheDownload()
     SetOnline(false);
     m_site.Env().Boxes().QueueAnswer(kOk);
     QTest::mouseClick(Cell(Row(Code(1)))->m_pDeleteBtn, Qt::LeftButton);
-    QCOMPARE(m_site.Env().Boxes().LastText(), QStringLiteral("Are you sure to delete?"));
+    // The confirmation, then the download's closing prompt.
+    const QList<ShownMessageBox>& shown = m_site.Env().Boxes().Shown();
+    QVERIFY(shown.size() >= 2);
+    QCOMPARE(shown.at(shown.size() - 2).text, QStringLiteral("Are you sure to delete?"));
+    QCOMPARE(shown.last().title, QStringLiteral("Prompt"));
+    QCOMPARE(shown.last().text, QStringLiteral("Down Right Failed;\r\n"));
     // The download failed: store, table and the logic module's links stay.
     QCOMPARE(Stored(1).personCode, qint64(Code(1)));
     QVERIFY(Row(Code(1)) >= 0);

@@ -15,7 +15,7 @@
 #include <sqlite3.h>
 #include <sys/resource.h>
 
-#include "ACS/ACSAuthorityManager/rightdownprogressdlg.h"
+#include "ACS/ACSAuthorityManager/Download/rightdownprocesswidget.h"
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
 #include "ACS/ACSUserManager/acsusermanagerwidget.h"
 #include "ACS/ACSUserManager/personcsvrecord.h"
@@ -301,9 +301,9 @@ void TestAcsPersonFiles::roundTrip()
     AnswerFileDialogs(path);
     site.page->OnClickImport();
     QCOMPARE(site.env.Boxes().LastText(), QStringLiteral("It's successful to import."));
-    RightDownProgressDlg* progress = site.rights.GetDownloadProgress(site.page.get());
-    QVERIFY(progress && progress->IsFinished());
-    QCOMPARE(progress->StateText(), QStringLiteral("Finish."));
+    RightDownProcessWidget* progress = site.rights.GetDownloadProgress(site.page.get());
+    QVERIFY(progress && !progress->isVisible());
+    QCOMPARE(progress->RowText(0), QStringLiteral("Finish.:100%"));
 
     const _PERSON smith = site.Person(QStringLiteral("7"));
     QCOMPARE(smith.name, QStringLiteral("Smith, \"Jo\""));

@@ -23,6 +23,7 @@ private slots:
     void processListingFindsChildAndTerminateEndsIt();
     void terminateRefusesNonProcesses();
     void findWindowByTitle();
+    void switchToThisWindowActivatesTheWidgetsWindow();
     void diskSpaceOfMissingFolderCountsAbove();
     void memoryStatusFromMeminfo_data();
     void memoryStatusFromMeminfo();
@@ -137,6 +138,22 @@ void TestOs::findWindowByTitle()
     QVERIFY(!Os::FindWindowW(QStringLiteral("QDialog"), QStringLiteral("Korvane")));
     QVERIFY(!Os::FindWindowW(QString(), QStringLiteral("Hidden")));
     QVERIFY(!Os::FindWindowW(QString(), QStringLiteral("Shell_TrayWnd")));
+}
+
+void TestOs::switchToThisWindowActivatesTheWidgetsWindow()
+{
+    QWidget behind;
+    QWidget* page = new QWidget(&behind);
+    behind.show();
+    QWidget front;
+    front.show();
+    front.activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), &front);
+    behind.showMinimized();
+    Os::SwitchToThisWindow(page, true);
+    QTRY_COMPARE(QApplication::activeWindow(), &behind);
+    QVERIFY(!behind.isMinimized());
+    Os::SwitchToThisWindow(nullptr, true);
 }
 
 void TestOs::diskSpaceOfMissingFolderCountsAbove()

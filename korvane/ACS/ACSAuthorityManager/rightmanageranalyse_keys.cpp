@@ -1,0 +1,90 @@
+// Keys of new rows of the authority tables: one counter per table for the run, started from what the table
+// holds, so that a batch of inserts takes consecutive keys without asking the database each time.
+#include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
+
+#include <QRegularExpression>
+
+#include "wkl/dprintlog.h"
+
+namespace {
+// Table and column names go into the statement text (SQLite binds values only): they are the code's own
+// constants, and anything else is refused rather than glued in.
+bool IsPlainName(const QString& name)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return plain.match(name).hasMatch();
+}
+} // namespace
+
+bool RightManagerAnalyse::ReadKeyRange(const QString& table, const QString& column, bool withSmallest,
+                                       int64_t& smallest, int64_t& largest)
+{
+    smallest = 0;
+    largest = 0;
+    if (!IsPlainName(table) || !IsPlainName(column)) {
+        WKL_ERROR("RightManagerAnalyse: no key column %s.%s", qPrintable(table), qPrintable(column));
+        return false;
+    }
+    // Some key columns are declared as text; their keys are still numbers and must compare as numbers.
+    const QString value = QStringLiteral("CAST(%1 AS INTEGER)").arg(column);
+    const QString sql = withSmallest ? QStringLiteral("SELECT MIN(%1), MAX(%1) FROM %2").arg(value, table)
+                                     : QStringLiteral("SELECT MAX(%1) FROM %2").arg(value, table);
+    ACSSQLite3Query query = m_db.QueryText(sql.toUtf8().constData());
+    if (query.AtEnd())
+        return false;
+    if (withSmallest) {
+        smallest = query.Int64At(0, 0);
+        largest = query.Int64At(1, 0);
+    } else {
+        largest = query.Int64At(0, 0);
+    }
+    return true;
+}
+
+int32_t RightManagerAnalyse::NextTableKey(const QString& table, const QString& column)
+{
+    const QString name = table.trimmed();
+    const int32_t cached = m_mapTableKeys.value(name, 0);
+    if (cached != 0)
+        return cached + 1;
+    int64_t smallest = 0;
+    int64_t largest = 0;
+    // An unreadable table is not remembered: the next call reads it again.
+    if (!ReadKeyRange(name, column.trimmed(), false, smallest, largest))
+        return 1;
+    const auto next = static_cast<int32_t>(largest + 1);
+    m_mapTableKeys.insert(name, next);
+    return next;
+}
+
+void RightManagerAnalyse::AdvanceTableKey(const QString& table, int32_t step)
+{
+    const QString name = table.trimmed();
+    m_mapTableKeys.insert(name, m_mapTableKeys.value(name, 0) + step);
+}
+
+int32_t RightManagerAnalyse::NextTableKeyMinMax(const QString& table, const QString& column)
+{
+    const QString name = table.trimmed();
+    int64_t smallest = 0;
+    int64_t largest = 0;
+    if (!ReadKeyRange(name, column.trimmed(), true, smallest, largest))
+        return 1;
+    if (largest != 0)
+        m_mapTableKeys.insert(name, static_cast<int32_t>(largest));
+    if (static_cast<uint32_t>(smallest) >= 2)
+        return static_cast<int32_t>(smallest - 1);
+    return static_cast<int32_t>(largest + 1);
+}
+
+void RightManagerAnalyse::QueryFirstRow(ACSSQLite3Statement& select, QString& first, QString& second)
+{
+    first.clear();
+    second.clear();
+    ACSSQLite3Query query = select.Query();
+    if (query.AtEnd())
+        return;
+    first = QString::fromUtf8(query.TextAt(0, ""));
+    if (query.ColumnCount() > 1)
+        second = QString::fromUtf8(query.TextAt(1, ""));
+}

@@ -1,0 +1,349 @@
+// Which persons' authority has to go where: door-group memberships joined with the person's card,
+// fingerprints, face data and the group's time zone, selected per person, group, device or rule, become
+// the pending items of the coming download.
+#include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
+
+#include <sqlite3.h>
+
+#include <QByteArray>
+#include <QDir>
+
+#include "View/Common/vudevefunc.h"
+
+namespace {
+
+// The membership columns every pending-item select reads, in the order the row reader takes them.
+const char kMembershipSelect[] =
+    "SELECT A.KeyID, A.UserID, A.DoorGroupID, A.OperatorType, B.IDENTITY_CARD, A.SyncDeviceOK, B.OWNER_ID, "
+    "B.OWNER_Name, B.CARD_NUMBER, B.CARD_STATE, B.CARD_TYPE, B.USE_NUMBER, B.START_DATE, B.END_DATE, "
+    "B.PASSSWORD, B.Handicapped, A.FirstEnter, F.FingerPrint1Property, F.FingerPrint2Property, "
+    "F.FingerPrint3Property, B.OPENDOORPWD, B.OWNER_PIC, C.TimeZoneID, FD.FaceData "
+    "FROM ACS_DOOR_GROUP_USER A "
+    "LEFT JOIN ACM_owner B ON A.UserID = B.OWNER_CODE "
+    "LEFT JOIN Finger_table F ON F.OWNER_CODE = B.OWNER_CODE "
+    "LEFT JOIN ACS_DOOR_GROUP C ON A.DoorGroupID = C.DoorGroupID "
+    "LEFT JOIN ACS_OWNER_FACEDATA FD ON A.UserID = FD.UserCode "
+    "WHERE ";
+
+enum Column {
+    kKeyID,
+    kUserID,
+    kDoorGroupID,
+    kOperatorType,
+    kIdentityCard,
+    kSyncDeviceOK,
+    kOwnerID,
+    kOwnerName,
+    kCardNumber,
+    kCardState,
+    kCardType,
+    kUseNumber,
+    kStartDate,
+    kEndDate,
+    kPassword,
+    kHandicapped,
+    kFirstEnter,
+    kFingerPrint1,
+    kFingerPrint2,
+    kFingerPrint3,
+    kOpenDoorPwd,
+    kOwnerPic,
+    kTimeZoneID,
+    kFaceData,
+};
+
+// A select's text with its values in parameter order. An id list of any length is one parameter: a
+// JSON array of integers read back by json_each, so no list is ever cut or glued into the text.
+class BoundSelect
+{
+public:
+    BoundSelect& operator<<(const char* text)
+    {
+        m_text += text;
+        return *this;
+    }
+    BoundSelect& Value(long long value)
+    {
+        m_text += '?';
+        m_values.push_back({value, QByteArray(), false});
+        return *this;
+    }
+    // "column = ?" for one id, a membership test over all of them otherwise.
+    template <typename Id>
+    BoundSelect& In(const char* column, const std::vector<Id>& ids)
+    {
+        m_text += column;
+        if (ids.size() == 1) {
+            m_text += " = ";
+            return Value(static_cast<long long>(ids.front()));
+        }
+        QByteArray list("[");
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            if (i)
+                list += ',';
+            list += QByteArray::number(static_cast<long long>(ids[i]));
+        }
+        list += ']';
+        m_text += " IN (SELECT value FROM json_each(?))";
+        m_values.push_back({0, list, true});
+        return *this;
+    }
+    ACSSQLite3Statement Prepare(ACSSQLite3DB& db) const
+    {
+        ACSSQLite3Statement statement = db.Prepare(m_text.constData());
+        for (std::size_t i = 0; i < m_values.size(); ++i) {
+            const int index = static_cast<int>(i) + 1;
+            if (m_values[i].isText)
+                statement.BindText(index, m_values[i].text.constData());
+            else
+                statement.BindInt64(index, m_values[i].number);
+        }
+        return statement;
+    }
+
+private:
+    struct BoundValue
+    {
+        long long number;
+        QByteArray text;
+        bool isText;
+    };
+    QByteArray m_text;
+    std::vector<BoundValue> m_values;
+};
+
+BoundSelect MembershipSelect()
+{
+    BoundSelect select;
+    select << kMembershipSelect;
+    return select;
+}
+
+// "the membership's door group has a door on one of the devices", the devices following in the text.
+// Conditions are uncorrelated IN sets, each worked out once per statement: a group of thousands of
+// members costs what it returns, without an index on the store's tables.
+const char kGroupHasDoorOn[] = "A.DoorGroupID IN (SELECT D.DoorGroupID FROM ACS_DOOR_GROUP_DOOR D WHERE ";
+
+// Integer columns: the decimal value, 0 for text that is no number; ids wider than 32 bits keep their low
+// 32 bits.
+int32_t IntColumn(const ACSSQLite3Query& row, int column, int32_t nullValue)
+{
+    if (row.IsNullAt(column))
+        return nullValue;
+    long long value = 0;
+    if (row.ColumnValueType(column) == SQLITE_INTEGER) {
+        value = row.Int64At(column);
+    } else {
+        bool ok = false;
+        value = QByteArray(row.TextAt(column, "")).trimmed().toLongLong(&ok);
+        if (!ok)
+            value = 0;
+    }
+    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<unsigned long long>(value)));
+}
+
+QString Utf8Column(const ACSSQLite3Query& row, int column)
+{
+    return row.IsNullAt(column) ? QString() : QString::fromUtf8(row.TextAt(column, ""));
+}
+
+// Byte for byte: fingerprint and face data are encoded texts.
+QString Latin1Column(const ACSSQLite3Query& row, int column)
+{
+    if (row.IsNullAt(column))
+        return QString();
+    int length = 0;
+    const unsigned char* bytes = row.BlobAt(column, length);
+    return bytes ? QString::fromLatin1(reinterpret_cast<const char*>(bytes), length) : QString();
+}
+
+QDateTime DateColumn(const ACSSQLite3Query& row, int column)
+{
+    if (row.IsNullAt(column))
+        return QDateTime();
+    return QDateTime::fromString(QString::fromUtf8(row.TextAt(column, "")), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+}
+
+// The person's picture in the configuration folder's "PersonPic"; a stored text of "name?file" names the
+// file after the "?". A text that leads out of that folder gives no picture: the downloader would open it.
+QString PicturePath(const QString& stored)
+{
+    if (stored.isEmpty())
+        return QString();
+    const QString folder = QDir(GetConfigDirectory()).absolutePath() + QStringLiteral("/PersonPic/");
+    QString name = stored;
+    const QStringList parts = name.split(QLatin1Char('?'));
+    if (parts.size() >= 2 && !parts.at(1).isEmpty())
+        name = parts.at(1);
+    name.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QString path = QDir::cleanPath(folder + name);
+    if (!path.startsWith(folder) || path.size() == folder.size())
+        return QString();
+    return path;
+}
+
+} // namespace
+
+bool RightManagerAnalyse::LoadUserRightItems(ACSSQLite3Statement& select, MeridModel::RightUserOperatorType_e mode)
+{
+    m_vecUserRightItems.clear();
+    for (ACSSQLite3Query row = select.Query(); !row.AtEnd(); row.Next()) {
+        UserRightItem_t item;
+        item.KeyID = IntColumn(row, kKeyID, item.KeyID);
+        item.UserID = IntColumn(row, kUserID, item.UserID);
+        item.DoorGroupID = IntColumn(row, kDoorGroupID, item.DoorGroupID);
+        item.OperatorType = IntColumn(row, kOperatorType, item.OperatorType);
+        item.strIdentityCard = Latin1Column(row, kIdentityCard);
+        item.SyncDeviceOK = IntColumn(row, kSyncDeviceOK, item.SyncDeviceOK);
+        item.strOwnerID = Utf8Column(row, kOwnerID);
+        item.strOwnerName = Utf8Column(row, kOwnerName);
+        item.strCardNumber = Utf8Column(row, kCardNumber);
+        item.CardState = IntColumn(row, kCardState, item.CardState);
+        item.CardType = IntColumn(row, kCardType, item.CardType);
+        item.UseNumber = IntColumn(row, kUseNumber, item.UseNumber);
+        item.StartDate = DateColumn(row, kStartDate);
+        item.EndDate = DateColumn(row, kEndDate);
+        if (!row.IsNullAt(kPassword))
+            item.strPassword = UnscrambleText(Utf8Column(row, kPassword));
+        item.Handicapped = Utf8Column(row, kHandicapped) == QLatin1String("1") ? 1 : 0;
+        item.FirstEnter = IntColumn(row, kFirstEnter, item.FirstEnter);
+        item.strFingerPrint1 = Latin1Column(row, kFingerPrint1);
+        item.strFingerPrint2 = Latin1Column(row, kFingerPrint2);
+        item.strFingerPrint3 = Latin1Column(row, kFingerPrint3);
+        if (!row.IsNullAt(kOpenDoorPwd))
+            item.strOpenDoorPwd = UnscrambleText(Utf8Column(row, kOpenDoorPwd));
+        // The store writes file names in UTF-8, the file system's own encoding here.
+        item.strPicPath = PicturePath(Utf8Column(row, kOwnerPic));
+        item.TimeZoneID = IntColumn(row, kTimeZoneID, item.TimeZoneID);
+        item.strFaceData = Latin1Column(row, kFaceData);
+
+        switch (mode) {
+        case MeridModel::RightUserDeleted:
+            item.OperatorType = 3;
+            break;
+        case MeridModel::RightUserCardLost:
+            item.CardState = 2;
+            break;
+        case MeridModel::RightUserCardFrozen:
+            item.CardState = 1;
+            break;
+        case MeridModel::RightUserCardUnfrozen:
+            item.CardState = 0;
+            break;
+        default:
+            item.CardState &= 1;
+            break;
+        }
+        m_vecUserRightItems.push_back(std::move(item));
+    }
+    return true;
+}
+
+bool RightManagerAnalyse::QueryUserRights(uint32_t personId, MeridModel::RightUserOperatorType_e mode)
+{
+    return QueryUsersRights(std::vector<uint32_t>{personId}, mode);
+}
+
+bool RightManagerAnalyse::QueryUsersRights(const std::vector<uint32_t>& personIds,
+                                           MeridModel::RightUserOperatorType_e mode)
+{
+    if (personIds.empty())
+        return true;
+    BoundSelect select = MembershipSelect();
+    select.In("A.UserID", personIds);
+    ACSSQLite3Statement statement = select.Prepare(m_db);
+    return LoadUserRightItems(statement, mode);
+}
+
+bool RightManagerAnalyse::QueryDoorGroupRights(uint32_t doorGroupId, bool pendingOnly)
+{
+    return QueryDoorGroupsRights(std::vector<uint32_t>{doorGroupId}, pendingOnly);
+}
+
+bool RightManagerAnalyse::QueryDoorGroupsRights(const std::vector<uint32_t>& doorGroupIds, bool pendingOnly)
+{
+    m_vecUserRightItems.clear();
+    if (doorGroupIds.empty())
+        return true;
+    const char* pending = pendingOnly ? " AND IFNULL(U.OperatorType, 0) <> 0" : "";
+    const char* pendingDoor = pendingOnly ? " AND IFNULL(D.OperatorType, 0) <> 0" : "";
+    BoundSelect select = MembershipSelect();
+    select << "A.UserID IN (SELECT U.UserID FROM ACS_DOOR_GROUP_USER U WHERE ";
+    select.In("U.DoorGroupID", doorGroupIds) << pending << ") AND " << kGroupHasDoorOn << "D.DeviceID IN "
+        << "(SELECT GD.DeviceID FROM ACS_DOOR_GROUP_DOOR GD WHERE ";
+    select.In("GD.DoorGroupID", doorGroupIds) << ")" << pendingDoor << ")";
+    ACSSQLite3Statement statement = select.Prepare(m_db);
+    return LoadUserRightItems(statement, MeridModel::RightUserChanged);
+}
+
+bool RightManagerAnalyse::QueryDeviceRights(int64_t deviceId)
+{
+    BoundSelect select = MembershipSelect();
+    select << "C.DoorGroupID IN (SELECT D.DoorGroupID FROM ACS_DOOR_GROUP_DOOR D WHERE D.DeviceID = ";
+    select.Value(deviceId) << " AND IFNULL(D.OperatorType, 0) <> 3) AND IFNULL(A.OperatorType, 0) <> 3 "
+                              "AND IFNULL(C.OperatorType, 0) <> 3";
+    ACSSQLite3Statement statement = select.Prepare(m_db);
+    return LoadUserRightItems(statement, MeridModel::RightUserChanged);
+}
+
+bool RightManagerAnalyse::QueryDevicesUsersRights(const std::vector<int64_t>& deviceIds,
+                                                  const std::vector<uint32_t>& personIds)
+{
+    m_vecUserRightItems.clear();
+    if (deviceIds.empty() || personIds.empty())
+        return true;
+    BoundSelect select = MembershipSelect();
+    select << kGroupHasDoorOn;
+    select.In("D.DeviceID", deviceIds) << ") AND (";
+    select.In("A.UserID", personIds) << " OR IFNULL(A.OperatorType, 0) <> 0)";
+    ACSSQLite3Statement statement = select.Prepare(m_db);
+    return LoadUserRightItems(statement, MeridModel::RightUserChanged);
+}
+
+bool RightManagerAnalyse::QueryUsersDoorGroupRights(const std::vector<uint32_t>& personIds, uint32_t doorGroupId)
+{
+    m_vecUserRightItems.clear();
+    if (personIds.empty() || doorGroupId == 0)
+        return true;
+    BoundSelect select = MembershipSelect();
+    select.In("A.UserID", personIds) << " AND " << kGroupHasDoorOn
+                                     << "D.DeviceID IN (SELECT GD.DeviceID FROM ACS_DOOR_GROUP_DOOR GD "
+                                        "WHERE GD.DoorGroupID = ";
+    select.Value(doorGroupId) << "))";
+    ACSSQLite3Statement statement = select.Prepare(m_db);
+    return LoadUserRightItems(statement, MeridModel::RightUserChanged);
+}
+
+bool RightManagerAnalyse::QueryPersonsOnDevices(const char* personsOf, uint32_t id,
+                                                const std::vector<int64_t>& deviceIds)
+{
+    m_vecUserRightItems.clear();
+    if (deviceIds.empty() || id == 0)
+        return true;
+    BoundSelect select = MembershipSelect();
+    select << "A.UserID IN (" << personsOf;
+    select.Value(id) << ") AND " << kGroupHasDoorOn;
+    select.In("D.DeviceID", deviceIds) << ")";
+    ACSSQLite3Statement statement = select.Prepare(m_db);
+    return LoadUserRightItems(statement, MeridModel::RightUserChanged);
+}
+
+bool RightManagerAnalyse::QueryDoorGroupDevicesRights(const std::vector<int64_t>& deviceIds, uint32_t doorGroupId)
+{
+    return QueryPersonsOnDevices(
+        "SELECT U.UserID FROM ACS_DOOR_GROUP_USER U WHERE IFNULL(U.OperatorType, 0) <> 0 AND U.DoorGroupID = ",
+        doorGroupId, deviceIds);
+}
+
+bool RightManagerAnalyse::QueryFirstEnterDevicesRights(const std::vector<int64_t>& deviceIds, uint32_t firstEnterId)
+{
+    return QueryPersonsOnDevices("SELECT FU.UserID FROM ACS_FIRSTENTER_USER FU WHERE FU.FirstEnterCardID = ",
+                                 firstEnterId, deviceIds);
+}
+
+bool RightManagerAnalyse::QueryAntiPassBackDevicesRights(const std::vector<int64_t>& deviceIds,
+                                                         uint32_t antiPassBackId)
+{
+    return QueryPersonsOnDevices("SELECT AU.UserID FROM ACS_ANTIPASS_USER AU WHERE AU.AntiPassID = ",
+                                 antiPassBackId, deviceIds);
+}

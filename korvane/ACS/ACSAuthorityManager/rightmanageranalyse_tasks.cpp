@@ -1,0 +1,222 @@
+// Download tasks: one record per download, filled from the object it carries, kept in the task map while
+// the download runs and settled when it ends.
+#include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
+
+#include "ACS/ACSAuthorityManager/acsmultidoorlock.h"
+#include "ACS/ACSAuthorityManager/acsrulerecords.h"
+#include "meridmodel/acsuserdatamanager.h"
+
+namespace {
+const char* const kTaskTable = "ACS_RIGHT_DOWN_EXCEPTION_TASK";
+// The person change kind of a door-group membership change; its failures are kept apart from the persons'.
+constexpr int kMembershipChange = 8;
+
+QString JoinIds(const std::list<uint32_t>& ids)
+{
+    QStringList texts;
+    for (uint32_t id : ids)
+        texts << QString::number(id);
+    return texts.join(QLatin1Char(','));
+}
+} // namespace
+
+int32_t RightManagerAnalyse::CreateDownTask(void* source, int taskType)
+{
+    RightDownTask_t task;
+    FillDownTask(source, taskType, task);
+    m_mapRunningTasks[task.TaskID] = task;
+    m_bStop = false;
+    m_nCurrentTaskID = task.TaskID;
+    return task.TaskID;
+}
+
+const RightDownTask_t* RightManagerAnalyse::RunningTask(int32_t taskId) const
+{
+    const auto found = m_mapRunningTasks.find(taskId);
+    return found == m_mapRunningTasks.end() ? nullptr : &found->second;
+}
+
+bool RightManagerAnalyse::ReadDownTaskOfObject(int32_t objectId, int objectType, RightDownTask_t& task)
+{
+    task.TaskID = 0;
+    task.TaskObjectID = 0;
+    ACSSQLite3Statement select = m_db.Prepare(
+        "select TaskID, TaskType, TaskObjectID, TaskObjectExtID, TaskObjectName, TaskObjectType, "
+        "TaskObjectOperType, TaskObjectState, TaskStartTime, TaskProgress, FailType, FailDescribe, TaskExtendInfo "
+        "from ACS_RIGHT_DOWN_EXCEPTION_TASK where TaskObjectID = ? and TaskObjectType = ? order by KeyID");
+    select.BindInt64(1, objectId);
+    select.BindInt(2, objectType);
+    ACSSQLite3Query row = select.Query();
+    if (row.AtEnd())
+        return false;
+    auto readInt = [&row](int column, int32_t& member) {
+        if (!row.IsNullAt(column))
+            member = int32_t(row.Int64At(column));
+    };
+    auto readText = [&row](int column, QString& member) {
+        if (!row.IsNullAt(column))
+            member = QString::fromUtf8(row.ColumnText(column));
+    };
+    readInt(0, task.TaskID);
+    readInt(1, task.TaskType);
+    readInt(2, task.TaskObjectID);
+    readText(3, task.TaskObjectExtID);
+    readText(4, task.TaskObjectName);
+    readInt(5, task.TaskObjectType);
+    readInt(6, task.TaskObjectOperType);
+    readInt(7, task.TaskObjectState);
+    if (!row.IsNullAt(8))
+        task.TaskStartTime =
+            QDateTime::fromString(QString::fromUtf8(row.ColumnText(8)), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    readInt(9, task.TaskProgress);
+    readInt(10, task.FailType);
+    readText(11, task.FailDescribe);
+    readText(12, task.TaskExtendInfo);
+    return true;
+}
+
+void RightManagerAnalyse::FillDownTask(void* source, int taskType, RightDownTask_t& task)
+{
+    task.TaskStartTime = QDateTime::currentDateTime();
+    task.TaskType = taskType;
+    const bool personTask = taskType == RightDownTask_t::TypePerson || taskType == RightDownTask_t::TypePersons;
+    const auto* person = personTask ? static_cast<const PersonDownTask_t*>(source) : nullptr;
+    const int personObjectType = person && person->OperatorMode == kMembershipChange
+                                     ? RightDownTask_t::ObjectPersonDoorGroups
+                                     : RightDownTask_t::ObjectPerson;
+    // A person with a kept failure carries its earlier lines on, so the failure list shows them all.
+    if (source && taskType == RightDownTask_t::TypePerson)
+        ReadDownTaskOfObject(person->PersonID, personObjectType, task);
+
+    if (source) {
+        switch (taskType) {
+        case RightDownTask_t::TypePerson:
+        case RightDownTask_t::TypePersons: {
+            task.TaskObjectID = person->PersonID;
+            task.TaskObjectOperType = person->OperatorMode;
+            task.TaskObjectType = personObjectType;
+            task.TaskObjectName = person->strPersonName;
+            task.TaskObjectState = person->State;
+            if (taskType != RightDownTask_t::TypePersons)
+                break;
+            task.TaskObjectID = 0;
+            std::list<uint32_t> codes;
+            const QStringList parts = person->strPersonIDs.split(QLatin1Char(','), Qt::SkipEmptyParts);
+            for (const QString& part : parts) {
+                bool ok = false;
+                const uint32_t code = part.trimmed().toUInt(&ok);
+                if (ok)
+                    codes.push_back(code);
+            }
+            if (!codes.empty()) {
+                task.bMultiObject = true;
+                task.mapObjectsByOper[person->OperatorMode] = codes;
+                MeridModel::_PERSON last;
+                if (m_readerStore && m_readerStore->GetPersonByID(qint64(codes.back()), last))
+                    task.TaskObjectName = last.name;
+            }
+            break;
+        }
+        case RightDownTask_t::TypeFirstCard:
+        case RightDownTask_t::TypeFirstCardUsers: {
+            const auto* rule = static_cast<const Nexa::AcsFirstEnterCard_t*>(source);
+            task.TaskObjectID = int32_t(rule->KeyID);
+            task.TaskObjectOperType = rule->OperatorType;
+            task.TaskObjectType = RightDownTask_t::ObjectFirstCard;
+            task.TaskObjectName = taskType == RightDownTask_t::TypeFirstCard ? tr("FirstCard") : tr("FirstCardUser");
+            break;
+        }
+        case RightDownTask_t::TypeMultiCard: {
+            const auto* rule = static_cast<const Nexa::AcsMultiCard_t*>(source);
+            task.TaskObjectID = 0;
+            task.TaskObjectExtID = rule->KeyID;
+            task.TaskObjectOperType = rule->OperatorType;
+            task.TaskObjectType = RightDownTask_t::ObjectMultiCard;
+            task.TaskObjectName = tr("MultiCard");
+            break;
+        }
+        case RightDownTask_t::TypeMultiDoor: {
+            const auto* rule = static_cast<const Nexa::AcsMultiDoorLock_t*>(source);
+            task.TaskObjectID = int32_t(rule->KeyID);
+            task.TaskObjectOperType = rule->OperatorType;
+            task.TaskObjectType = RightDownTask_t::ObjectMultiDoor;
+            task.TaskObjectName = tr("MultiDoor");
+            break;
+        }
+        case RightDownTask_t::TypeAntiPassBack: {
+            const auto* rule = static_cast<const Nexa::AcsAntiPassBack_t*>(source);
+            task.TaskObjectID = int32_t(rule->KeyID);
+            task.TaskObjectOperType = 0;
+            task.TaskObjectType = RightDownTask_t::ObjectAntiPassBack;
+            task.TaskObjectName = tr("AntiPassBack");
+            break;
+        }
+        case RightDownTask_t::TypeRemoteCheck: {
+            const auto* rule = static_cast<const Nexa::AcsRemoteCheck_t*>(source);
+            task.TaskObjectID = int32_t(rule->KeyID);
+            task.TaskObjectOperType = rule->OperatorType;
+            task.TaskObjectType = RightDownTask_t::ObjectRemoteCheck;
+            task.TaskObjectName = tr("RemoteCheck");
+            break;
+        }
+        case RightDownTask_t::TypeHoliday: {
+            const auto* holiday = static_cast<const Nexa::AcsHoliday_t*>(source);
+            task.TaskObjectID = int32_t(holiday->HolidayID);
+            task.TaskObjectOperType = holiday->OperatorType;
+            task.TaskObjectType = RightDownTask_t::ObjectHoliday;
+            task.TaskObjectName = tr("Holiday");
+            break;
+        }
+        case RightDownTask_t::TypeTimeZone: {
+            const auto* zone = static_cast<const Nexa::AcsTimeZone_t*>(source);
+            task.TaskObjectID = int32_t(zone->TimeZoneID);
+            task.TaskObjectOperType = 0;
+            task.TaskObjectType = RightDownTask_t::ObjectTimeZone;
+            task.TaskObjectName = tr("TimeZone");
+            break;
+        }
+        default:
+            break;
+        }
+    }
+
+    task.TaskID = NextTableKey(QString::fromLatin1(kTaskTable), QStringLiteral("TaskID"));
+    AdvanceTableKey(QString::fromLatin1(kTaskTable), 1);
+    task.TaskProgress = 0;
+    task.FailType = RightDownTask_t::FailRunning;
+}
+
+void RightManagerAnalyse::FinishDownTask(RightDownTask_t& task, bool success)
+{
+    task.FailType = success ? RightDownTask_t::FailSucceeded : RightDownTask_t::FailFailed;
+    auto commit = [this, &task, success](int operation, bool several, const QString& ids) {
+        switch (task.TaskObjectType) {
+        case RightDownTask_t::ObjectPerson:
+            CommitPersonTask(success, operation, several, ids);
+            break;
+        case RightDownTask_t::ObjectDoorGroup:
+            CommitDoorGroupTask(success, operation, several, ids);
+            break;
+        case RightDownTask_t::ObjectPersonDoorGroups:
+            CommitPersonDoorGroupTask(success, operation, several, ids);
+            break;
+        case RightDownTask_t::ObjectFirstCard:
+            CommitFirstEnterTask(success, operation, several);
+            break;
+        case RightDownTask_t::ObjectAntiPassBack:
+            CommitAntiPassBackTask(success, operation, several);
+            break;
+        default:
+            break;
+        }
+    };
+    if (task.bMultiObject) {
+        for (const auto& entry : task.mapObjectsByOper) {
+            if (entry.second.empty())
+                continue;
+            commit(entry.first, true, JoinIds(entry.second));
+        }
+        return;
+    }
+    commit(task.TaskObjectOperType, false, QString::number(task.TaskObjectID));
+}

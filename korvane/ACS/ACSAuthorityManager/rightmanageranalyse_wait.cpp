@@ -1,0 +1,101 @@
+// Waiting for a download on the GUI thread: the event loop keeps running (and sleeping) while the
+// coordinator's workers report, so the interface stays alive and the reports are taken as they come.
+#include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include "ACS/ACSAuthorityManager/Download/acsrightdownload.h"
+#include "ACS/ACSAuthorityManager/eventwait.h"
+
+namespace {
+constexpr int kWaitStepMs = 200;
+}
+
+void RightManagerAnalyse::ConnectDownload()
+{
+    if (!m_pDownload)
+        return;
+    connect(m_pDownload, &ACSRightDownload::SignalDownloadProgress, this, &RightManagerAnalyse::SlotDownloadProgress);
+    connect(m_pDownload, &ACSRightDownload::SignalDownloadMessage, this, &RightManagerAnalyse::SlotDownloadMessage);
+    connect(m_pDownload, &ACSRightDownload::SignalAddPersonDownResult, this,
+            &RightManagerAnalyse::OnAddPersonDownResult);
+    connect(m_pDownload, &ACSRightDownload::SignalUpdatePersonDownResult, this,
+            &RightManagerAnalyse::OnUpdatePersonDownResult);
+    connect(m_pDownload, &ACSRightDownload::SignalDelPersonDownResult, this,
+            &RightManagerAnalyse::OnDelPersonDownResult);
+}
+
+void RightManagerAnalyse::ProcessEventsFor(unsigned milliseconds)
+{
+    WaitWithEvents(int(milliseconds), [this] { return m_bStop; });
+    if (m_bStop)
+        QCoreApplication::processEvents();
+}
+
+bool RightManagerAnalyse::WaitTaskFinish(int32_t taskId)
+{
+    QElapsedTimer clock;
+    clock.start();
+    bool succeeded = false;
+    for (;;) {
+        const auto found = m_mapRunningTasks.find(taskId);
+        if (found == m_mapRunningTasks.end())
+            break;
+        RightDownTask_t& task = found->second;
+        if (task.FailType == RightDownTask_t::FailSucceeded) {
+            succeeded = true;
+            break;
+        }
+        if (task.FailType != RightDownTask_t::FailRunning)
+            break;
+        if (clock.elapsed() > m_nTaskWaitLimitMs) {
+            task.FailType = RightDownTask_t::FailGivenUp;
+            if (m_pDownload)
+                m_pDownload->StopWorkers();
+            break;
+        }
+        if (m_bStop) {
+            if (m_pDownload)
+                m_pDownload->StopWorkers();
+            break;
+        }
+        ProcessEventsFor(kWaitStepMs);
+    }
+    m_mapRunningTasks.erase(taskId);
+    m_nCurrentTaskID = 0;
+    return succeeded;
+}
+
+void RightManagerAnalyse::StopDownload()
+{
+    // The person jobs of the older road still read this flag on their worker threads.
+    m_bDownloadAbort = true;
+    if (m_nCurrentTaskID && m_pDownload)
+        m_pDownload->StopWorkers();
+    m_bStop = true;
+    if (m_nCurrentTaskID) {
+        WaitTaskFinish(m_nCurrentTaskID);
+        m_nCurrentTaskID = 0;
+    }
+}
+
+bool RightManagerAnalyse::IsDownloadRunning() const
+{
+    if (!m_nCurrentTaskID)
+        return false;
+    const auto found = m_mapRunningTasks.find(m_nCurrentTaskID);
+    return found != m_mapRunningTasks.end() && found->second.FailType == RightDownTask_t::FailRunning;
+}
+
+void RightManagerAnalyse::WaitForRunningDownload()
+{
+    // A download (or any progress) started from inside another's wait would take over its coordinator,
+    // lists, current task and window; it waits here until the running one has ended or was stopped.
+    if (!IsDownloadRunning())
+        return;
+    QElapsedTimer clock;
+    clock.start();
+    while (IsDownloadRunning() && clock.elapsed() <= m_nTaskWaitLimitMs)
+        WaitWithEvents(kWaitStepMs, [this] { return !IsDownloadRunning(); });
+}
