@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "acssqlite3query.h"
 
 struct sqlite3;
@@ -28,6 +30,20 @@ public:
     int BindDouble(int index, double value);
     int BindBlob(int index, const void* data, int length);
     int BindNull(int index);
+    // A list of integer ids of any length as one value, a JSON array: the statement reads it with
+    // "IN (SELECT value FROM json_each(?))", so no list is cut or glued into the text.
+    template <typename Ids>
+    int BindIdArray(int index, const Ids& ids)
+    {
+        std::string text("[");
+        for (const auto id : ids) {
+            if (text.size() > 1)
+                text += ',';
+            text += std::to_string(static_cast<long long>(id));
+        }
+        text += ']';
+        return BindText(index, text.c_str());
+    }
     // Runs the bound statement as a select: a cursor on its first row (or at its end, also when it fails)
     // that takes the statement over, so this object is left without one.
     ACSSQLite3Query Query();

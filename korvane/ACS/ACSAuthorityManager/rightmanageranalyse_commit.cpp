@@ -25,32 +25,18 @@ std::vector<qint64> ParseIds(bool listForm, const QString& ids)
     return result;
 }
 
-// Ids are bound as one JSON array text and read back by json_each: a list of any length is one parameter.
-QByteArray IdArray(const std::vector<qint64>& ids)
-{
-    QByteArray text("[");
-    for (size_t i = 0; i < ids.size(); ++i) {
-        if (i > 0)
-            text += ',';
-        text += QByteArray::number(ids[i]);
-    }
-    return text + ']';
-}
-
 // The statements of one save; it counts the ones that failed.
 class SaveSteps
 {
 public:
     explicit SaveSteps(ACSSQLite3DB& db) : m_db(db), m_transaction(db) {}
 
-    // sql reads the bound id arrays as ?1 and ?2.
-    void Run(const char* sql, const QByteArray& ids = QByteArray(), const QByteArray& moreIds = QByteArray())
+    // sql reads the id arrays as ?1 and ?2.
+    void Run(const char* sql, const std::vector<qint64>& ids = {}, const std::vector<qint64>& moreIds = {})
     {
         ACSSQLite3Statement statement = m_db.Prepare(sql);
-        if (!ids.isNull())
-            statement.BindText(1, ids.constData());
-        if (!moreIds.isNull())
-            statement.BindText(2, moreIds.constData());
+        statement.BindIdArray(1, ids);
+        statement.BindIdArray(2, moreIds);
         statement.Execute();
         if (statement.LastFailed())
             ++m_failures;
@@ -89,7 +75,7 @@ void SettleUserTable(ACSSQLite3DB& db, const char* table, bool ok)
         save.Run(("DELETE FROM " + name + " WHERE OperatorType = 3").constData());
     } else {
         // The local change is given up: rows waiting for deletion come back, added rows go.
-        save.Run(("UPDATE " + name + " SET OperatorType = 0, SyncDeviceOK = 1 WHERE OperatorType IS NOT 1")
+        save.Run(("UPDATE " + name + " SET OperatorType = 0, SyncDeviceOK = 1 WHERE OperatorType <> 1")
                      .constData());
         save.Run(("DELETE FROM " + name + " WHERE OperatorType = 1").constData());
     }
@@ -102,14 +88,13 @@ void RightManagerAnalyse::CommitPersonTask(bool ok, int operationType, bool list
     if (!ok)
         return;
     const std::vector<qint64> persons = ParseIds(listForm, ids);
-    const QByteArray bound = IdArray(persons);
-    {
+        {
         SaveSteps save(m_db);
         save.Run(kFirstEnterCleanUp);
         if (operationType == MeridModel::RightUserDeleted) {
-            save.Run("DELETE FROM ACS_DOOR_GROUP_USER WHERE UserID IN (SELECT value FROM json_each(?1))", bound);
-            save.Run("DELETE FROM ACS_FIRSTENTER_USER WHERE UserID IN (SELECT value FROM json_each(?1))", bound);
-            save.Run("DELETE FROM ACS_MULTICARD_USER WHERE UserCodeID IN (SELECT value FROM json_each(?1))", bound);
+            save.Run("DELETE FROM ACS_DOOR_GROUP_USER WHERE UserID IN (SELECT value FROM json_each(?1))", persons);
+            save.Run("DELETE FROM ACS_FIRSTENTER_USER WHERE UserID IN (SELECT value FROM json_each(?1))", persons);
+            save.Run("DELETE FROM ACS_MULTICARD_USER WHERE UserCodeID IN (SELECT value FROM json_each(?1))", persons);
         }
         save.Finish();
     }
@@ -146,7 +131,7 @@ void RightManagerAnalyse::CommitPersonTask(bool ok, int operationType, bool list
 void RightManagerAnalyse::CommitDoorGroupTask(bool ok, int operationType, bool listForm, const QString& ids)
 {
     Q_UNUSED(operationType);
-    const QByteArray groups = IdArray(ParseIds(listForm, ids));
+    const std::vector<qint64> groups = ParseIds(listForm, ids);
     if (ok) {
         SaveSteps save(m_db);
         save.Run("UPDATE ACS_DOOR_GROUP_USER SET OperatorType = 0, SyncDeviceOK = 1 WHERE OperatorType NOT IN (0, 3) "
@@ -184,15 +169,14 @@ void RightManagerAnalyse::CommitDoorGroupTask(bool ok, int operationType, bool l
     }
     if (confirmed.empty())
         return;
-    const QByteArray persons = IdArray(confirmed);
     {
         SaveSteps save(m_db);
         save.Run("UPDATE ACS_DOOR_GROUP_USER SET OperatorType = 0, SyncDeviceOK = 1 WHERE OperatorType NOT IN (0, 3) "
                  "AND DoorGroupID IN (SELECT value FROM json_each(?1)) AND UserID IN (SELECT value FROM json_each(?2))",
-                 groups, persons);
+                 groups, confirmed);
         save.Run("DELETE FROM ACS_DOOR_GROUP_USER WHERE OperatorType = 3 AND DoorGroupID IN (SELECT value FROM "
                  "json_each(?1)) AND UserID IN (SELECT value FROM json_each(?2))",
-                 groups, persons);
+                 groups, confirmed);
         save.Finish();
     }
     if (m_bRetrying)
@@ -204,7 +188,7 @@ void RightManagerAnalyse::CommitPersonDoorGroupTask(bool ok, int operationType, 
     Q_UNUSED(operationType);
     if (!ok)
         return;
-    const QByteArray persons = IdArray(ParseIds(listForm, ids));
+    const std::vector<qint64> persons = ParseIds(listForm, ids);
     SaveSteps save(m_db);
     save.Run("UPDATE ACS_DOOR_GROUP_USER SET OperatorType = 0, SyncDeviceOK = 1 WHERE OperatorType NOT IN (0, 3) "
              "AND UserID IN (SELECT value FROM json_each(?1))",
@@ -231,7 +215,7 @@ void RightManagerAnalyse::CommitAntiPassBackTask(bool ok, int operationType, boo
 
 bool RightManagerAnalyse::DiscardDoorGroupChanges(bool listForm, const QString& doorGroupIds)
 {
-    const QByteArray groups = IdArray(ParseIds(listForm, doorGroupIds));
+    const std::vector<qint64> groups = ParseIds(listForm, doorGroupIds);
     SaveSteps save(m_db);
     save.Run("UPDATE ACS_DOOR_GROUP_USER SET OperatorType = 0, SyncDeviceOK = 1 WHERE OperatorType IN (2, 3) "
              "AND DoorGroupID IN (SELECT value FROM json_each(?1))",
@@ -272,13 +256,12 @@ bool RightManagerAnalyse::CleanUpDeletedDevices()
     SaveSteps save(m_db);
     // An empty list means the device manager knows nothing yet, not that every device went.
     if (!devices.empty()) {
-        const QByteArray kept = IdArray(devices);
-        save.Run("DELETE FROM ACS_DEVICE_TIMEGROUP WHERE DeviceID NOT IN (SELECT value FROM json_each(?1))", kept);
-        save.Run("DELETE FROM ACS_DEVICE_HOLIDAY WHERE DeviceID NOT IN (SELECT value FROM json_each(?1))", kept);
+        save.Run("DELETE FROM ACS_DEVICE_TIMEGROUP WHERE DeviceID NOT IN (SELECT value FROM json_each(?1))", devices);
+        save.Run("DELETE FROM ACS_DEVICE_HOLIDAY WHERE DeviceID NOT IN (SELECT value FROM json_each(?1))", devices);
     }
     if (!doors.empty()) {
         save.Run("DELETE FROM ACS_DOOR_SET_TIMEGROUP WHERE DoorUniqueID NOT IN (SELECT value FROM json_each(?1))",
-                 IdArray(doors));
+                 doors);
     }
     // A NULL among the used zones would make NOT IN match nothing at all.
     save.Run("DELETE FROM ACS_DEVICE_TIMEGROUP WHERE TimeZoneID NOT IN ("

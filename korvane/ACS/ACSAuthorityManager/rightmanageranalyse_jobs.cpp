@@ -41,10 +41,11 @@ void EnterGroupDoor(DeviceDownJob_t& job, const ACSSQLite3Query& row)
 }
 
 // Both passes read DeviceID in column 1.
-const char kTimeZoneSlotColumns[] = "SELECT TimeZoneID, DeviceID, DeviceTimeZoneSEQ, OperatorType FROM ACS_DEVICE_TIMEGROUP "
-                                    "WHERE UseNumber > 0";
-const char kGroupDoorColumns[] = "SELECT IFNULL(g.DoorGroupID, 0), d.DeviceID, d.DoorID, d.OperatorType "
-                                 "FROM ACS_DOOR_GROUP_DOOR d LEFT JOIN ACS_DOOR_GROUP g ON g.DoorGroupID = d.DoorGroupID";
+const char kTimeZoneSlotColumns[] =
+    "SELECT TimeZoneID, DeviceID, DeviceTimeZoneSEQ, OperatorType FROM ACS_DEVICE_TIMEGROUP WHERE UseNumber > 0";
+const char kGroupDoorColumns[] =
+    "SELECT IFNULL(g.DoorGroupID, 0), d.DeviceID, d.DoorID, d.OperatorType "
+    "FROM ACS_DOOR_GROUP_DOOR d LEFT JOIN ACS_DOOR_GROUP g ON g.DoorGroupID = d.DoorGroupID";
 
 } // namespace
 
@@ -55,11 +56,16 @@ DeviceDownJob_t RightManagerAnalyse::MakeDeviceJob(int64_t deviceId, int32_t mod
     job.lDeviceID = deviceId;
     job.nDownMode = mode;
     if (m_treeExpand) {
+        job.bFirstChipBsc = m_treeExpand->IsFirstChipBsc(deviceId);
         if (m_treeExpand->DeviceIsInExpandList(deviceId))
             job.nDownMode = 2;
+        else if (m_treeExpand->IsSupportFacePhoto(deviceId))
+            job.nDownMode = 3;
         else if (m_treeExpand->IsSupportFaceData(deviceId))
             job.nDownMode = 4;
     }
+    if (m_deviceManager)
+        job.bSupportFingerprint = m_deviceManager->IsSupportFingerprint(deviceId);
     if (withDeviceRecords && m_deviceManager && m_deviceManager->GetDeviceType(deviceId) == kAccessControllerType
         && m_deviceManager->IsDeviceOnline(deviceId))
         LoadDevicePersons(deviceId, job);
@@ -88,11 +94,12 @@ bool RightManagerAnalyse::BuildListedDeviceJobs(const std::vector<uint32_t>& dev
     m_vecDeviceJobs.clear();
     if (deviceIds.empty() || !m_deviceManager)
         return true;
+    const std::set<uint32_t> listed(deviceIds.begin(), deviceIds.end());
     std::vector<int64_t> known;
     m_deviceManager->GetAllDevices(known);
     std::map<int64_t, DeviceDownJob_t> jobs;
     for (const int64_t deviceId : known) {
-        if (std::find(deviceIds.begin(), deviceIds.end(), static_cast<uint32_t>(deviceId)) == deviceIds.end())
+        if (!listed.count(static_cast<uint32_t>(deviceId)))
             continue;
         MeridLogic::LogicDeviceInfo info;
         if (m_deviceManager->GetDeviceInfo(deviceId, info) != 0)
@@ -130,10 +137,11 @@ bool RightManagerAnalyse::BuildDeviceJob(std::vector<DeviceDownJob_t>& jobs, int
 bool RightManagerAnalyse::LoadDeviceSyncState(std::map<int64_t, DeviceDownJob_t>& jobs)
 {
     const auto jobOfRow = [&jobs](const ACSSQLite3Query& row) -> DeviceDownJob_t* {
-        if (row.IsNullAt(1))
+        const long long deviceId = row.Int64At(1, -1);
+        if (deviceId < 0)
             return nullptr;
-        const auto it = jobs.find(row.Int64At(1));
-        return it == jobs.end() || it->first < 0 ? nullptr : &it->second;
+        const auto it = jobs.find(deviceId);
+        return it == jobs.end() ? nullptr : &it->second;
     };
     if (!jobs.empty()) {
         for (ACSSQLite3Query rows = m_db.QueryText(
@@ -190,7 +198,6 @@ bool RightManagerAnalyse::DownHolidaysToDevice(QList<Nexa::AcsHoliday_t>& holida
         return false;
     WaitForRunningDownload();
     const int32_t taskId = CreateDownTask(&holidays.first(), RightDownTask_t::TypeHoliday);
-    m_nCurrentTaskID = taskId;
     m_pDownload->RightDataDownData(jobs, records, RightDownTask_t::TypeHoliday);
     return WaitTaskFinish(taskId);
 }
@@ -199,7 +206,8 @@ void RightManagerAnalyse::LoadDevicePersons(qlonglong deviceId, DeviceDownJob_t&
 {
     QMutexLocker lock(&m_devicePersonMutex);
     ACSSQLite3Statement select = m_devicePersonDb.Prepare(
-        "SELECT UserCode, MsgType, DeviceRecNo, DoorRight FROM ACS_DEVICE_PERSION WHERE DeviceID = ? ORDER BY UserCode");
+        "SELECT UserCode, MsgType, DeviceRecNo, DoorRight FROM ACS_DEVICE_PERSION WHERE DeviceID = ? "
+        "ORDER BY UserCode");
     select.BindInt64(1, deviceId);
     uint32_t personCode = 0;
     int cardRecNo = -1;

@@ -119,9 +119,10 @@ BoundSelect MembershipSelect()
     return select;
 }
 
-// "the membership's door group C has a door on one of the devices", the devices following in the text.
-const char kGroupHasDoorOn[] =
-    "EXISTS (SELECT 1 FROM ACS_DOOR_GROUP_DOOR D WHERE D.DoorGroupID = A.DoorGroupID AND ";
+// "the membership's door group has a door on one of the devices", the devices following in the text.
+// Conditions are uncorrelated IN sets, each worked out once per statement: a group of thousands of
+// members costs what it returns, without an index on the store's tables.
+const char kGroupHasDoorOn[] = "A.DoorGroupID IN (SELECT D.DoorGroupID FROM ACS_DOOR_GROUP_DOOR D WHERE ";
 
 // Integer columns: the decimal value, 0 for text that is no number; ids wider than 32 bits keep their low
 // 32 bits.
@@ -146,7 +147,7 @@ QString Utf8Column(const ACSSQLite3Query& row, int column)
     return row.IsNullAt(column) ? QString() : QString::fromUtf8(row.TextAt(column, ""));
 }
 
-// Byte for byte: fingerprint and face data are encoded texts, and a stored file name is taken as written.
+// Byte for byte: fingerprint and face data are encoded texts.
 QString Latin1Column(const ACSSQLite3Query& row, int column)
 {
     if (row.IsNullAt(column))
@@ -211,7 +212,8 @@ bool RightManagerAnalyse::LoadUserRightItems(ACSSQLite3Statement& select, MeridM
         item.strFingerPrint3 = Latin1Column(row, kFingerPrint3);
         if (!row.IsNullAt(kOpenDoorPwd))
             item.strOpenDoorPwd = UnscrambleText(Utf8Column(row, kOpenDoorPwd));
-        item.strPicPath = PicturePath(Latin1Column(row, kOwnerPic));
+        // The store writes file names in UTF-8, the file system's own encoding here.
+        item.strPicPath = PicturePath(Utf8Column(row, kOwnerPic));
         item.TimeZoneID = IntColumn(row, kTimeZoneID, item.TimeZoneID);
         item.strFaceData = Latin1Column(row, kFaceData);
 
@@ -266,7 +268,7 @@ bool RightManagerAnalyse::QueryDoorGroupsRights(const std::vector<uint32_t>& doo
     const char* pending = pendingOnly ? " AND IFNULL(U.OperatorType, 0) <> 0" : "";
     const char* pendingDoor = pendingOnly ? " AND IFNULL(D.OperatorType, 0) <> 0" : "";
     BoundSelect select = MembershipSelect();
-    select << "EXISTS (SELECT 1 FROM ACS_DOOR_GROUP_USER U WHERE U.UserID = A.UserID AND ";
+    select << "A.UserID IN (SELECT U.UserID FROM ACS_DOOR_GROUP_USER U WHERE ";
     select.In("U.DoorGroupID", doorGroupIds) << pending << ") AND " << kGroupHasDoorOn << "D.DeviceID IN "
         << "(SELECT GD.DeviceID FROM ACS_DOOR_GROUP_DOOR GD WHERE ";
     select.In("GD.DoorGroupID", doorGroupIds) << ")" << pendingDoor << ")";
@@ -277,7 +279,7 @@ bool RightManagerAnalyse::QueryDoorGroupsRights(const std::vector<uint32_t>& doo
 bool RightManagerAnalyse::QueryDeviceRights(int64_t deviceId)
 {
     BoundSelect select = MembershipSelect();
-    select << "EXISTS (SELECT 1 FROM ACS_DOOR_GROUP_DOOR D WHERE D.DoorGroupID = C.DoorGroupID AND D.DeviceID = ";
+    select << "C.DoorGroupID IN (SELECT D.DoorGroupID FROM ACS_DOOR_GROUP_DOOR D WHERE D.DeviceID = ";
     select.Value(deviceId) << " AND IFNULL(D.OperatorType, 0) <> 3) AND IFNULL(A.OperatorType, 0) <> 3 "
                               "AND IFNULL(C.OperatorType, 0) <> 3";
     ACSSQLite3Statement statement = select.Prepare(m_db);
@@ -318,7 +320,7 @@ bool RightManagerAnalyse::QueryDoorGroupDevicesRights(const std::vector<int64_t>
     if (deviceIds.empty() || doorGroupId == 0)
         return true;
     BoundSelect select = MembershipSelect();
-    select << "EXISTS (SELECT 1 FROM ACS_DOOR_GROUP_USER U WHERE U.UserID = A.UserID AND U.DoorGroupID = ";
+    select << "A.UserID IN (SELECT U.UserID FROM ACS_DOOR_GROUP_USER U WHERE U.DoorGroupID = ";
     select.Value(doorGroupId) << " AND IFNULL(U.OperatorType, 0) <> 0) AND " << kGroupHasDoorOn;
     select.In("D.DeviceID", deviceIds) << ")";
     ACSSQLite3Statement statement = select.Prepare(m_db);
@@ -331,7 +333,7 @@ bool RightManagerAnalyse::QueryFirstEnterDevicesRights(const std::vector<int64_t
     if (deviceIds.empty() || firstEnterId == 0)
         return true;
     BoundSelect select = MembershipSelect();
-    select << "EXISTS (SELECT 1 FROM ACS_FIRSTENTER_USER FU WHERE FU.UserID = A.UserID AND FU.FirstEnterCardID = ";
+    select << "A.UserID IN (SELECT FU.UserID FROM ACS_FIRSTENTER_USER FU WHERE FU.FirstEnterCardID = ";
     select.Value(firstEnterId) << ") AND " << kGroupHasDoorOn;
     select.In("D.DeviceID", deviceIds) << ")";
     ACSSQLite3Statement statement = select.Prepare(m_db);
@@ -345,7 +347,7 @@ bool RightManagerAnalyse::QueryAntiPassBackDevicesRights(const std::vector<int64
     if (deviceIds.empty() || antiPassBackId == 0)
         return true;
     BoundSelect select = MembershipSelect();
-    select << "EXISTS (SELECT 1 FROM ACS_ANTIPASS_USER AU WHERE AU.UserID = A.UserID AND AU.AntiPassID = ";
+    select << "A.UserID IN (SELECT AU.UserID FROM ACS_ANTIPASS_USER AU WHERE AU.AntiPassID = ";
     select.Value(antiPassBackId) << ") AND " << kGroupHasDoorOn;
     select.In("D.DeviceID", deviceIds) << ")";
     ACSSQLite3Statement statement = select.Prepare(m_db);

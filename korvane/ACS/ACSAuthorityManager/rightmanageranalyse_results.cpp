@@ -4,6 +4,7 @@
 
 #include <QMutexLocker>
 
+#include "ACS/ACSAuthorityManager/Download/rightdownprocesswidget.h"
 #include "meridlogic/idevicemanager.h"
 #include "meridmodel/acsuserdatamanager.h"
 #include "wkl/dprintlog.h"
@@ -160,6 +161,8 @@ void RightManagerAnalyse::OnPersonDownFailure(const qint64& deviceId, const unsi
                                  .arg(QString::fromStdString(device.m_name), PersonDownFailureText(resultCode),
                                       person.name);
         task->second.AppendMessage(line);
+        if (m_bProgressShown && m_currentProgress)
+            m_currentProgress->AppendMessage(line);
     }
     m_mapPersonResults[personCode][deviceId] = resultCode;
     m_setAnsweredDevices.insert(deviceId);

@@ -159,6 +159,7 @@ void RightManagerAnalyse::InitDatabase(sqlite3* personStore)
     m_db.Attach(personStore);
     CreateAuthorityTables();
     InitDoorReaderInfo();
+    CleanUpDeletedDevices();
     CreateDevicePersonTable();
     LoadTimedRetry();
 }

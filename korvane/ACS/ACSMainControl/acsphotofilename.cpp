@@ -1,5 +1,7 @@
 #include "ACS/ACSMainControl/acsphotofilename.h"
 
+#include <QDir>
+
 #include "PlayBackCtrl/LocalRecordAndPicture/snapfilename.h"
 #include "View/Common/vudevefunc.h"
 
@@ -14,6 +16,15 @@ QString ACSPhotoBaseName(const QString& userId)
 QString ACSPersonPicFolder()
 {
     return GetConfigFilePath(QString()) + QStringLiteral("/PersonPic/");
+}
+
+bool IsInsideACSPersonPicFolder(const QString& path)
+{
+    if (path.isEmpty())
+        return false;
+    const QString folder = QDir::cleanPath(QDir(ACSPersonPicFolder()).absolutePath()) + QLatin1Char('/');
+    const QString file = QDir::cleanPath(QDir(folder).absoluteFilePath(path));
+    return file.startsWith(folder) && file.size() > folder.size();
 }
 
 bool MakeACSPersonPicFolder()

@@ -8,5 +8,7 @@ QString ACSPhotoBaseName(const QString& userId);
 
 // The persons' photo folder below the configuration folder, ending with "/".
 QString ACSPersonPicFolder();
+// Whether the path, once "." and ".." are resolved, names a file below that folder.
+bool IsInsideACSPersonPicFolder(const QString& path);
 // Creates that folder with its parents when missing; false when it cannot be made.
 bool MakeACSPersonPicFolder();

@@ -98,9 +98,8 @@ void TestAuthorityCommit::init()
 {
     m_persons.reset(new MeridModel::ACSUserDataManager);
     QCOMPARE(m_persons->InitDatabase(), 0);
-    m_rights.reset(new RightManagerAnalyse);
+    m_rights.reset(new RightManagerAnalyse(LogicSite::Logic(), nullptr, m_persons.get()));
     m_rights->InitDatabase(Db());
-    m_rights->SetDoorServices(LogicSite::Logic(), nullptr, m_persons.get());
     const char* tables[] = {"ACM_owner", "ACS_DOOR_GROUP", "ACS_DOOR_GROUP_USER", "ACS_DOOR_GROUP_DOOR",
                             "ACS_FIRSTENTER", "ACS_FIRSTENTER_USER", "ACS_ANTIPASS_USER", "ACS_MULTICARD_USER",
                             "ACS_DEVICE_TIMEGROUP", "ACS_DEVICE_HOLIDAY", "ACS_DOOR_SET_TIMEGROUP", "ACS_ANTIPASS",
@@ -312,7 +311,7 @@ void TestAuthorityCommit::cleanUpKeepsWhatTheDeviceManagerLists()
     // Without a device manager to ask, rows of devices and doors are left alone; unused zones still go.
     Exec("INSERT INTO ACS_DEVICE_TIMEGROUP (DeviceID, TimeZoneID) VALUES (42, 5), (42, 8);"
          "INSERT INTO ACS_DOOR_SET_TIMEGROUP (DoorUniqueID, HolidayTimeGroup) VALUES (43, 6)");
-    m_rights->SetDoorServices(nullptr, nullptr, m_persons.get());
+    m_rights->m_deviceManager = nullptr;
     QVERIFY(m_rights->CleanUpDeletedDevices());
     QCOMPARE(Column(Db(), "SELECT DeviceID, TimeZoneID FROM ACS_DEVICE_TIMEGROUP ORDER BY DeviceID, TimeZoneID"),
              (QStringList{"42/5", QStringLiteral("%1/5").arg(controller), QStringLiteral("%1/6").arg(controller)}));

@@ -20,25 +20,31 @@
 
 namespace {
 
-// Office: a plain controller. Lab: sub-controllers (the expand list) and a face. Faces: a face, no
-// sub-controllers. Lobby: an attendance terminal (not a controller).
+// Office: a first-chip controller with fingerprints. Lab: sub-controllers (the expand list) that also takes
+// face photos. Faces: face data. Photos: face photos. Lobby: an attendance terminal (not a controller).
 const char kSiteXml[] = R"(<?xml version="1.0" encoding="UTF-8"?>
 <SimSite version="1">
-  <Device kind="doorcontroller" name="Office" serial="JOB-AC-1" address="10.8.3.1" port="37777" typeCode="12">
+  <Device kind="doorcontroller" name="Office" serial="JOB-AC-1" address="10.8.3.1" port="37777" typeCode="12"
+          accessClass="firstChip" fingerprint="true">
     <User name="admin" password="pw"/>
     <Door name="Main"><Reader name="Main In" entry="true"/></Door>
     <Door name="Back"><Reader name="Back In" entry="true"/></Door>
   </Device>
-  <Device kind="doorcontroller" name="Lab" serial="JOB-AC-2" address="10.8.3.2" port="37777" typeCode="12">
+  <Device kind="doorcontroller" name="Lab" serial="JOB-AC-2" address="10.8.3.2" port="37777" typeCode="12"
+          accessClass="facePhoto">
     <User name="admin" password="pw"/>
     <SubControl number="1" name="East"/>
     <Door name="Lab In" subControl="1"><Reader name="Lab R" entry="true"/></Door>
-    <Card no="30000001" person="Elena Sora" personId="3001" face="true"/>
   </Device>
-  <Device kind="doorcontroller" name="Faces" serial="JOB-AC-3" address="10.8.3.3" port="37777" typeCode="12">
+  <Device kind="doorcontroller" name="Faces" serial="JOB-AC-3" address="10.8.3.3" port="37777" typeCode="12"
+          accessClass="faceData">
     <User name="admin" password="pw"/>
     <Door name="Gate"><Reader name="Gate R" entry="true"/></Door>
-    <Card no="30000002" person="Farid Haddad" personId="3002" face="true"/>
+  </Device>
+  <Device kind="doorcontroller" name="Photos" serial="JOB-AC-5" address="10.8.3.5" port="37777" typeCode="12"
+          accessClass="facePhoto">
+    <User name="admin" password="pw"/>
+    <Door name="Turnstile"><Reader name="Turnstile R" entry="true"/></Door>
   </Device>
   <Device kind="doorcontroller" name="Lobby" serial="JOB-AT-4" address="10.8.3.4" port="37777" typeCode="16">
     <User name="admin" password="pw"/>
@@ -47,9 +53,9 @@ const char kSiteXml[] = R"(<?xml version="1.0" encoding="UTF-8"?>
 </SimSite>
 )";
 
-// Ids from 2^32 + 10 on: the low 32 bits of the four devices are 10 to 13.
+// Ids from 2^32 + 10 on: the low 32 bits of the five devices are 10 to 14.
 constexpr qint64 kFirstId = (qint64(1) << 32) + 10;
-enum Device { Office, Lab, Faces, Lobby };
+enum Device { Office, Lab, Faces, Photos, Lobby };
 
 bool Exec(sqlite3* db, const QByteArray& sql)
 {
@@ -132,6 +138,7 @@ private slots:
     void listedDevicesMatchTheirLow32Bits();
     void keepJobsOfDoorGroups_data();
     void keepJobsOfDoorGroups();
+    void holidaysWithoutAJobSendNothing();
     void timeZonesWithTheirDays();
     void timeZonesOfDoorGroups();
 
@@ -150,7 +157,11 @@ void TestAuthorityJobs::initTestCase()
 {
     m_site.StartIdsAt(kFirstId);
     QVERIFY(m_site.StartLogic(kSiteXml,
-                              {{"Office", "10.8.3.1"}, {"Lab", "10.8.3.2"}, {"Faces", "10.8.3.3"}, {"Lobby", "10.8.3.4"}},
+                              {{"Office", "10.8.3.1"},
+                               {"Lab", "10.8.3.2"},
+                               {"Faces", "10.8.3.3"},
+                               {"Photos", "10.8.3.5"},
+                               {"Lobby", "10.8.3.4"}},
                               false));
     QCOMPARE(Id(Office), kFirstId);
     auto* access = dynamic_cast<MeridLogic::IAccessControl*>(MeridLogic::MeridLogic::Instance()->GetLogicMdl(6));
@@ -169,9 +180,8 @@ void TestAuthorityJobs::init()
 {
     m_persons.reset(new MeridModel::ACSUserDataManager);
     QCOMPARE(m_persons->InitDatabase(), 0);
-    m_rights.reset(new RightManagerAnalyse);
+    m_rights.reset(new RightManagerAnalyse(LogicSite::Logic(), m_expand.get(), m_persons.get()));
     m_rights->InitDatabase(Store());
-    m_rights->SetDoorServices(LogicSite::Logic(), m_expand.get(), m_persons.get());
     QVERIFY(Exec(Store(), "DELETE FROM ACS_DEVICE_TIMEGROUP; DELETE FROM ACS_DOOR_GROUP; "
                           "DELETE FROM ACS_DOOR_GROUP_DOOR; DELETE FROM ACS_TIME_GROUP; DELETE FROM ACS_TIME;"));
 }
@@ -187,7 +197,7 @@ void TestAuthorityJobs::jobsByDeviceClass()
 {
     QVERIFY(m_rights->BuildAllDeviceJobs(0));
     const std::vector<DeviceDownJob_t>& jobs = m_rights->GetDeviceJobs();
-    QCOMPARE(jobs.size(), size_t(4));
+    QCOMPARE(jobs.size(), size_t(5));
     const QMap<uint32_t, QString> allDayOnly{{255u, QStringLiteral("0255")}};
     for (size_t i = 0; i < jobs.size(); ++i) {
         QCOMPARE(jobs[i].lDeviceID, Id(Device(i)));
@@ -195,11 +205,14 @@ void TestAuthorityJobs::jobsByDeviceClass()
         QVERIFY(jobs[i].mapDoorGroupDoors.isEmpty());
         QCOMPARE(jobs[i].bClearFirst, 0);
     }
-    // The expand list wins over face data.
+    // The expand list wins over face photos.
     QCOMPARE(jobs[Office].nDownMode, 0);
     QCOMPARE(jobs[Lab].nDownMode, 2);
     QCOMPARE(jobs[Faces].nDownMode, 4);
+    QCOMPARE(jobs[Photos].nDownMode, 3);
     QCOMPARE(jobs[Lobby].nDownMode, 0);
+    QVERIFY(jobs[Office].bFirstChipBsc && jobs[Office].bSupportFingerprint);
+    QVERIFY(!jobs[Lab].bFirstChipBsc && !jobs[Lab].bSupportFingerprint);
 
     std::vector<DeviceDownJob_t> one;
     QVERIFY(m_rights->BuildDeviceJob(one, Id(Faces), 7, false));
@@ -234,7 +247,8 @@ void TestAuthorityJobs::slotCodesAndDoorMasksFromTheTables()
                           "INSERT INTO ACS_DOOR_GROUP_DOOR (KID, DoorGroupID, DeviceID, DoorID, OperatorType) VALUES "
                           "(1, 1, " + office + ", 0, 1), (2, 1, " + office + ", 5, 0), (3, 1, " + office + ", 5, 3), "
                           "(4, 2, " + office + ", 1, 3), (5, 2, " + office + ", 1, 2), "
-                          "(6, 7, " + office + ", 127, 1), (7, 1, " + office + ", 128, 1), (8, 1, " + office + ", -1, 1), "
+                          "(6, 7, " + office + ", 127, 1), (7, 1, " + office + ", 128, 1), "
+                          "(8, 1, " + office + ", -1, 1), "
                           "(9, 2, " + lab + ", 0, 3), (10, 1, 10, 3, 1);"));
     const QMap<uint32_t, QString> officeSlots{{3u, "14"}, {12u, "2130"}, {255u, "0255"}};
     const QMap<uint32_t, QString> officeDoors{
@@ -268,18 +282,18 @@ void TestAuthorityJobs::personRecordsOfOnlineControllers()
         sqlite3* db = nullptr;
         QCOMPARE(sqlite3_open(RightManagerAnalyse::DeviceDatabasePath().toUtf8().constData(), &db), SQLITE_OK);
         const QByteArray office = IdText(Office), lobby = IdText(Lobby);
-        // Person 0 (a clear-all report) comes first and must not lend its numbers to person 7; person 7 has
-        // a card with the door right and a password, person 8 only a password, person 9 a card without the
-        // right; the office's low 32 bits are another device.
+        // Person 0 comes first and must not lend its card to person 7, who has only a password; person 8
+        // has a card with the door right and a password, person 9 a card without the right; the office's
+        // low 32 bits are another device.
         const bool ok = Exec(db, "INSERT INTO ACS_DEVICE_PERSION (DeviceID, UserCode, MsgType, DoorRight, DeviceRecNo) "
-                                 "VALUES (" + office + ", 0, 0, 1, 77), (" + office + ", 7, 1, 0, 9), "
-                                 "(" + office + ", 7, 0, 1, 3), (" + office + ", 8, 1, 0, 4), "
+                                 "VALUES (" + office + ", 0, 0, 1, 77), (" + office + ", 8, 1, 0, 9), "
+                                 "(" + office + ", 8, 0, 1, 3), (" + office + ", 7, 1, 0, 4), "
                                  "(" + office + ", 9, 0, 0, 5), (" + lobby + ", 7, 0, 1, 1), "
                                  "(10, 7, 0, 1, 99);");
         sqlite3_close(db);
         QVERIFY(ok);
     }
-    const QMap<uint32_t, QString> officeRecords{{7u, "3|9|1"}, {8u, "-1|4|0"}, {9u, "5|-1|0"}};
+    const QMap<uint32_t, QString> officeRecords{{7u, "-1|4|0"}, {8u, "3|9|1"}, {9u, "5|-1|0"}};
 
     std::vector<DeviceDownJob_t> jobs;
     QVERIFY(m_rights->BuildDeviceJob(jobs, Id(Office), 0, false));
@@ -289,7 +303,7 @@ void TestAuthorityJobs::personRecordsOfOnlineControllers()
     int card = 0, password = 0;
     bool right = false;
     jobs[1].GetDeviceRecNo(8, card, password, right);
-    QCOMPARE(std::make_tuple(card, password, right), std::make_tuple(-1, 4, false));
+    QCOMPARE(std::make_tuple(card, password, right), std::make_tuple(3, 9, true));
 
     // Only controllers (type 12) have their records loaded, and only while online.
     QVERIFY(m_rights->BuildAllDeviceJobs(0));
@@ -314,8 +328,8 @@ void TestAuthorityJobs::listedDevicesMatchTheirLow32Bits()
     QVERIFY(m_rights->BuildListedDeviceJobs({}));
     QVERIFY(m_rights->GetDeviceJobs().empty());
 
-    // 12 and 13 are the low 32 bits of Faces and Lobby; 999 is no device.
-    QVERIFY(m_rights->BuildListedDeviceJobs({13, 999, 12}));
+    // 12 and 14 are the low 32 bits of Faces and Lobby; 999 is no device.
+    QVERIFY(m_rights->BuildListedDeviceJobs({14, 999, 12}));
     const std::vector<DeviceDownJob_t>& jobs = m_rights->GetDeviceJobs();
     QCOMPARE(jobs.size(), size_t(2));
     QCOMPARE(jobs[0].lDeviceID, Id(Faces));
@@ -352,6 +366,18 @@ void TestAuthorityJobs::keepJobsOfDoorGroups()
     for (const DeviceDownJob_t& job : jobs)
         ids << job.lDeviceID;
     QCOMPARE(ids, kept);
+}
+
+void TestAuthorityJobs::holidaysWithoutAJobSendNothing()
+{
+    QList<Nexa::AcsHoliday_t> holidays;
+    QVERIFY(m_rights->DownHolidaysToDevice(holidays, Id(Office), 3, 2));
+
+    // A device the device manager does not know: stamped, nothing sent.
+    holidays = {Nexa::AcsHoliday_t(), Nexa::AcsHoliday_t()};
+    QVERIFY(m_rights->DownHolidaysToDevice(holidays, 999, 5, 4));
+    for (const Nexa::AcsHoliday_t& holiday : holidays)
+        QCOMPARE(std::make_pair(holiday.DeviceHolidaySEQ, holiday.OperatorType), std::make_pair(5, 4));
 }
 
 void TestAuthorityJobs::timeZonesWithTheirDays()

@@ -37,7 +37,11 @@ QByteArray Scrambled(const char* plain)
 {
     return "'" + ScrambleText(QString::fromUtf8(plain)).toUtf8().replace("'", "''") + "'";
 }
+using Query = std::function<bool(RightManagerAnalyse&)>;
 } // namespace
+
+Q_DECLARE_METATYPE(Ids)
+Q_DECLARE_METATYPE(Query)
 
 class TestAuthorityQueries : public QObject
 {
@@ -101,8 +105,8 @@ void TestAuthorityQueries::init()
         "INSERT INTO ACS_DOOR_GROUP (DoorGroupID, DoorGroupName, TimeZoneID, OperatorType) VALUES "
         "(10, 'DoorGroup1', 5, 0), (11, 'DoorGroup2', 255, 0), (12, 'Gone', 7, 3), (13, 'Mixed', 0, 0);"
         "INSERT INTO ACS_DOOR_GROUP_DOOR (KeyID, DoorGroupID, DeviceID, DoorID, OperatorType) VALUES "
-        "(1, 10, " + QByteArray::number(kDeviceA) + ", 0, 0), (2, 11, 2002, 0, 1), "
-        "(3, 12, " + QByteArray::number(kDeviceA) + ", 1, 0), (4, 13, " + QByteArray::number(kDeviceA) + ", 2, 3), "
+        "(1, 10, " + QByteArray::number(qlonglong(kDeviceA)) + ", 0, 0), (2, 11, 2002, 0, 1), "
+        "(3, 12, " + QByteArray::number(qlonglong(kDeviceA)) + ", 1, 0), (4, 13, " + QByteArray::number(qlonglong(kDeviceA)) + ", 2, 3), "
         "(5, 13, 2002, 1, 0);"
         "INSERT INTO ACS_DOOR_GROUP_USER (KeyID, DoorGroupID, UserID, FirstEnter, OperatorType, SyncDeviceOK) "
         "VALUES (1, 10, 1, 1, 0, 1), (2, 11, 1, 0, 1, 0), (3, 10, 2, 0, 2, 1), (4, 12, 3, 0, 0, 1), "
@@ -131,7 +135,6 @@ void TestAuthorityQueries::cleanup()
 
 void TestAuthorityQueries::queriesSelectTheirMemberships_data()
 {
-    using Query = std::function<bool(RightManagerAnalyse&)>;
     QTest::addColumn<Query>("query");
     QTest::addColumn<Ids>("keys");
     const auto changed = MeridModel::RightUserChanged;
@@ -177,7 +180,6 @@ void TestAuthorityQueries::queriesSelectTheirMemberships_data()
 
 void TestAuthorityQueries::queriesSelectTheirMemberships()
 {
-    using Query = std::function<bool(RightManagerAnalyse&)>;
     QFETCH(Query, query);
     QFETCH(Ids, keys);
     // What an earlier query left is never mixed in.
@@ -250,7 +252,7 @@ void TestAuthorityQueries::modesSetCardStateAndRemoval_data()
     QTest::addColumn<int>("frozenPersonState"); // person 2, stored 3
     QTest::addColumn<int>("operatorType");      // of person 1's pending membership, stored 1
     QTest::newRow("changed") << 2 << 0 << 1 << 1;
-    QTest::newRow("deleted") << 3 << 0 << 1 << 3;
+    QTest::newRow("deleted: card state as stored") << 3 << 2 << 3 << 3;
     QTest::newRow("card lost") << 4 << 2 << 2 << 1;
     QTest::newRow("id changed") << 5 << 0 << 1 << 1;
     QTest::newRow("frozen") << 6 << 1 << 1 << 1;
@@ -282,6 +284,7 @@ void TestAuthorityQueries::pictureStaysInPersonPic_data()
     QTest::newRow("name after ?") << "old name?p2.jpg" << "p2.jpg";
     QTest::newRow("ending in ?") << "p3.jpg?" << "p3.jpg?";
     QTest::newRow("backslashes") << "sub\\p4.jpg" << "sub/p4.jpg";
+    QTest::newRow("name in UTF-8") << QStringLiteral("Inès.jpg") << QStringLiteral("Inès.jpg");
     QTest::newRow("up and out") << "../../etc/passwd" << "";
     QTest::newRow("out after ?") << "x?../secret.jpg" << "";
     QTest::newRow("into a sibling") << "../PersonPicX/a.jpg" << "";

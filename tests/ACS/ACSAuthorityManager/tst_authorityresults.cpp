@@ -11,8 +11,10 @@
 
 #include <memory>
 
+#include "ACS/ACSAuthorityManager/Download/rightdownprocesswidget.h"
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
 #include "meridmodel/acsuserdatamanager.h"
+#include "support/korvanetestenv.h"
 #include "support/logicsite.h"
 #include "support/officedoorsite.h"
 
@@ -73,17 +75,19 @@ private:
         sqlite3_close(db);
         return rows;
     }
+    // A written record, reported by the add or the update slot.
+    void Report(const char* slot, qlonglong device, ulong person, int kind, uint right, int record)
+    {
+        QVERIFY(QMetaObject::invokeMethod(m_rights.get(), slot, Q_ARG(qlonglong, device), Q_ARG(ulong, person),
+                                          Q_ARG(int, kind), Q_ARG(uint, right), Q_ARG(int, record)));
+    }
     void Add(qlonglong device, ulong person, int kind, uint right, int record)
     {
-        QVERIFY(QMetaObject::invokeMethod(m_rights.get(), "OnAddPersonDownResult", Q_ARG(qlonglong, device),
-                                          Q_ARG(ulong, person), Q_ARG(int, kind), Q_ARG(uint, right),
-                                          Q_ARG(int, record)));
+        Report("OnAddPersonDownResult", device, person, kind, right, record);
     }
     void Update(qlonglong device, ulong person, int kind, uint right, int record)
     {
-        QVERIFY(QMetaObject::invokeMethod(m_rights.get(), "OnUpdatePersonDownResult", Q_ARG(qlonglong, device),
-                                          Q_ARG(ulong, person), Q_ARG(int, kind), Q_ARG(uint, right),
-                                          Q_ARG(int, record)));
+        Report("OnUpdatePersonDownResult", device, person, kind, right, record);
     }
     void Del(qlonglong device, ulong person, int kind)
     {
@@ -134,9 +138,8 @@ void TestAuthorityResults::init()
                           "(5, '3005', 'Lea Roth', '../outside.jpg')",
                           nullptr, nullptr, nullptr),
              SQLITE_OK);
-    m_rights.reset(new RightManagerAnalyse);
+    m_rights.reset(new RightManagerAnalyse(LogicSite::Logic(), nullptr, m_persons.get()));
     m_rights->InitDatabase(m_persons->GetSqliteHandle());
-    m_rights->SetDoorServices(LogicSite::Logic(), nullptr, m_persons.get());
 }
 
 void TestAuthorityResults::cleanup()
@@ -222,6 +225,9 @@ void TestAuthorityResults::failureStaysAndGoesNowhereWithoutTask()
     Add(m_site.Id(0), 1, 6, 0, 0);
     QVERIFY(m_rights->m_mapPersonResults.empty());
 
+    // The operator reads the line in the progress window as well.
+    QWidget page;
+    m_rights->BeginDownloadProgress(&page, QString(), QString(), true);
     RightDownTask_t& task = CurrentTask();
     Del(m_site.Id(0), 1, 9);
     Add(m_site.Id(0), 1, 0, 1, 5);
@@ -229,8 +235,19 @@ void TestAuthorityResults::failureStaysAndGoesNowhereWithoutTask()
     // A device the device manager does not know is counted, but named nowhere.
     Update(kDeviceB, 2, 7, 0, 0);
     QCOMPARE(m_rights->m_mapPersonResults.at(2).at(kDeviceB), 7);
-    QCOMPARE(task.FailDescribe, QStringLiteral("Office Doors:Send data failure(Ines Berg)\r\n"));
+    QCOMPARE(task.FailDescribe, QStringLiteral("Office Doors:face photo id invalid(Ines Berg)\r\n"));
+    QCOMPARE(m_rights->GetDownloadProgress(&page)->Messages(),
+             QStringList{QStringLiteral("Office Doors:face photo id invalid(Ines Berg)")});
     QCOMPARE(m_rights->m_setAnsweredDevices, (std::set<int64_t>{m_site.Id(0), kDeviceB}));
+
+    // Past 100 lines, task and window both end with one "......".
+    for (int i = 0; i < 105; ++i)
+        Add(m_site.Id(0), 1, 6, 0, 0);
+    QCOMPARE(task.FailDescribe.count(QStringLiteral("\r\n")), 101);
+    QVERIFY(task.FailDescribe.endsWith(QStringLiteral("Office Doors:Send card data failure(Ines Berg)\r\n......\r\n")));
+    const QStringList shown = m_rights->GetDownloadProgress(&page)->Messages();
+    QCOMPARE(shown.size(), 101);
+    QCOMPARE(shown.last(), QStringLiteral("......"));
 }
 
 void TestAuthorityResults::refusedFacePicturesAreGathered()

@@ -1,6 +1,11 @@
 #include "ACS/ACSAuthorityManager/Download/acsrightdownload.h"
 
+#include <chrono>
+#include <thread>
+
+#include <QCoreApplication>
 #include <QDebug>
+#include <QEvent>
 #include <QTime>
 
 #include "ACS/ACSAuthorityManager/Download/acsrightdownloadthread.h"
@@ -94,6 +99,19 @@ void ACSRightDownload::ResetWorkers()
         worker->ResetDownload();
 }
 
+void ACSRightDownload::ResetForDispatch()
+{
+    ResetWorkers();
+    // A reset pass leaves at its next job: once it is out, everything it reported is queued here and is
+    // taken in now, under the download it belongs to, rather than counted against the coming one.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    for (ACSRightDownloadThread* worker : m_workers) {
+        while (worker->IsPassing() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+}
+
 void ACSRightDownload::ArmWorkers()
 {
     // Every worker reports its completion, also one that received nothing, so all six are awaited.
@@ -131,7 +149,7 @@ void ACSRightDownload::HandJobWithMaps(ACSRightDownloadThread* worker, const Dev
 void ACSRightDownload::RightDataDownPerson(const std::vector<DeviceDownJob_t>& devices,
                                            const std::vector<UserRightItem_t>& persons)
 {
-    ResetWorkers();
+    ResetForDispatch();
     int counter = 0;
     for (const DeviceDownJob_t& job : devices) {
         ACSRightDownloadThread* worker = m_workers[counter % kWorkerCount];
@@ -148,7 +166,7 @@ void ACSRightDownload::RightDataDownPersonWithTimeZone(const std::vector<DeviceD
                                                        const std::vector<UserRightItem_t>& persons,
                                                        Nexa::AcsTimeZone_t* timeZone)
 {
-    ResetWorkers();
+    ResetForDispatch();
     const auto middle = persons.begin() + static_cast<std::ptrdiff_t>(persons.size() / 2);
     int counter = 0;
     for (const DeviceDownJob_t& job : devices) {
@@ -186,7 +204,7 @@ void ACSRightDownload::RightDataDownPersonWithTimeZones(const std::vector<Device
                                                         const std::vector<UserRightItem_t>& persons,
                                                         QList<Nexa::AcsTimeZone_t>& timeZones)
 {
-    ResetWorkers();
+    ResetForDispatch();
     int counter = 0;
     for (const DeviceDownJob_t& job : devices) {
         ACSRightDownloadThread* worker = m_workers[counter % kWorkerCount];
@@ -208,7 +226,7 @@ void ACSRightDownload::RightDataDownPersonWithFirstCard(const std::vector<Device
                                                         const std::vector<UserRightItem_t>& persons,
                                                         void* firstCard, Nexa::AcsTimeZone_t* timeZone)
 {
-    ResetWorkers();
+    ResetForDispatch();
     const auto* rule = static_cast<const Nexa::AcsFirstEnterCard_t*>(firstCard);
     int counter = 0;
     for (const DeviceDownJob_t& job : devices) {
@@ -233,7 +251,7 @@ void ACSRightDownload::RightDataDownData(const std::vector<DeviceDownJob_t>& dev
                                          int taskType)
 {
     qDebug() << "RightDataDownData:" << taskType << QTime::currentTime().toString(QStringLiteral("hh:mm:ss:zzz"));
-    ResetWorkers();
+    ResetForDispatch();
     int counter = 0;
     for (const DeviceDownJob_t& job : devices) {
         ACSRightDownloadThread* worker = m_workers[counter % kWorkerCount];
@@ -261,7 +279,7 @@ void ACSRightDownload::RightDataDownOneData(const std::vector<DeviceDownJob_t>& 
 void ACSRightDownload::RightDataDownOneDataWithTimeZone(const std::vector<DeviceDownJob_t>& devices, void* record,
                                                         int taskType, Nexa::AcsTimeZone_t* timeZone)
 {
-    ResetWorkers();
+    ResetForDispatch();
     int counter = 0;
     for (const DeviceDownJob_t& job : devices) {
         ACSRightDownloadThread* worker = m_workers[counter % kWorkerCount];

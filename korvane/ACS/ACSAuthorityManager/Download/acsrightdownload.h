@@ -106,5 +106,8 @@ private:
     // The job with its device's first-card doors and anti-passback users, or with both empty.
     void HandJobWithMaps(ACSRightDownloadThread* worker, const DeviceDownJob_t& job, bool loadMaps);
     void ResetWorkers();
+    // Resets the workers and takes in what they reported before, so that no report of an earlier
+    // download counts for the coming one.
+    void ResetForDispatch();
     void ArmWorkers();
 };

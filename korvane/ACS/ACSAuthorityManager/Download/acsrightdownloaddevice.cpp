@@ -1,11 +1,43 @@
 #include "ACS/ACSAuthorityManager/Download/acsrightdownloaddevice.h"
 
+#include <cstring>
+
+#include "ACS/ACSAuthorityManager/Download/acsrightdownloaddevicelog.h"
+#include "ACS/ACSAuthorityManager/Download/acsrightdownloadthread.h"
+#include "ACS/ACSAuthorityManager/acsrulerecords.h"
+#include "ACS/ACSAuthorityManager/rightdowntask.h"
+
+namespace {
+
+constexpr int kMaxDoorIndex = 128;
+constexpr int kRecordWaitMs = 3000;
+constexpr int kDoorCfgWaitMs = 5000;
+constexpr int kCapsWaitMs = 3000;
+constexpr int kCapsBufferSize = 1024;
+constexpr const char* kDoorCfgName = "AccessControl";
+
+// The device schedule of a first-card door from the slot of its time zone: 255 (all day) stays, the
+// device counts the other slots from 0.
+int ScheduleOfSlot(int slot)
+{
+    return slot == 255 ? 255 : slot - 1;
+}
+
+} // namespace
+
 ACSRightDownloadDevice::ACSRightDownloadDevice(ACSRightDownloadThread* worker)
-    : m_worker(worker)
+    : QObject(worker), m_textBuffer(kNetSdkConfigBufferSize, 0), m_worker(worker)
 {
 }
 
-ACSRightDownloadDevice::~ACSRightDownloadDevice() = default;
+ACSRightDownloadDevice::~ACSRightDownloadDevice()
+{
+    {
+        wkl::DAutoLock lock(m_mutex);
+        m_lLoginID = 0;
+    }
+    ClearEntryLists();
+}
 
 void ACSRightDownloadDevice::Cancel()
 {
@@ -13,20 +45,204 @@ void ACSRightDownloadDevice::Cancel()
     m_lLoginID = 0;
 }
 
+int64_t ACSRightDownloadDevice::LoginHandle()
+{
+    wkl::DAutoLock lock(m_mutex);
+    return m_lLoginID;
+}
+
+bool ACSRightDownloadDevice::StillOnline(bool storeNew)
+{
+    const int64_t handle = m_worker ? m_worker->GetLoginHandle(m_lDeviceID) : 0;
+    if (storeNew && handle != m_lLoginID) {
+        wkl::DAutoLock lock(m_mutex);
+        m_lLoginID = handle;
+    }
+    if (handle < 1) {
+        m_nSuccess = 0;
+        return false;
+    }
+    return true;
+}
+
+void ACSRightDownloadDevice::TakeJob(DeviceDownJob_t& job)
+{
+    {
+        wkl::DAutoLock lock(m_mutex);
+        m_lLoginID = job.lLoginID;
+    }
+    m_lDeviceID = job.lDeviceID;
+    m_strDeviceName = job.strDeviceName;
+    m_nDoorCount = job.nDoorCount;
+    m_nDownMode = job.nDownMode;
+    m_pJob = &job;
+    m_nSuccess = 1;
+}
+
+bool ACSRightDownloadDevice::InsertRecord(int control, int recordType, void* record, int32_t size, int waitMs,
+                                          int32_t& recordNo)
+{
+    NetSdkRecordInsert block;
+    block.stuIn.nRecordType = recordType;
+    block.stuIn.pRecord = record;
+    block.stuIn.nRecordSize = size;
+    if (!NetSdk_ControlDevice(LoginHandle(), control, &block, waitMs))
+        return false;
+    recordNo = block.nRecordNo;
+    return true;
+}
+
+bool ACSRightDownloadDevice::UpdateRecord(int control, int recordType, void* record, int32_t size, int waitMs)
+{
+    NetSdkRecordDescriptor descriptor;
+    descriptor.nRecordType = recordType;
+    descriptor.pRecord = record;
+    descriptor.nRecordSize = size;
+    return NetSdk_ControlDevice(LoginHandle(), control, &descriptor, waitMs) != 0;
+}
+
+bool ACSRightDownloadDevice::RemoveRecord(int recordType, int recordNo)
+{
+    int32_t number = recordNo;
+    return UpdateRecord(kNetSdkCtrlRecordRemove, recordType, &number, sizeof(number), kRecordWaitMs);
+}
+
+QByteArray ACSRightDownloadDevice::WithLastError(const QString& text)
+{
+    return QStringLiteral("%1(%2)").arg(text).arg(NetSdk_GetLastError()).toLocal8Bit();
+}
+
+void ACSRightDownloadDevice::EmitProgress()
+{
+    if (m_worker)
+        m_worker->EmitDownloadProgress(m_lDeviceID, m_nHandled, m_nCardTotal, QString());
+}
+
 void ACSRightDownloadDevice::ClearRightData(DeviceDownJob_t& job)
 {
-    m_pJob = &job;
-    m_nSuccess = 0;
+    TakeJob(job);
+    ClearCardAndPassword();
+    if (m_nDownMode != 0 && m_nDownMode != 3 && m_nDownMode != 4)
+        return;
+    const QByteArray name = m_strDeviceName.toLocal8Bit();
+    const int doors = GetDoorCount();
+    for (int door = 0; door < doors; ++door) {
+        DoorCfg_t cfg;
+        if (!ReadDoorCfg(door, cfg)) {
+            DOWNLOAD_DEVICE_LOG(2, "ClearRightData", "Device name:%s,ReadDoorCfg.false.", name.constData());
+            continue;
+        }
+        cfg.nOpenMethod = m_nDownMode == 0 ? 8 : 26;
+        cfg.nFirstEnterEnable = 0;
+        cfg.nFirstEnterStatus = 2;
+        cfg.nFirstEnterSchedule = 0;
+        cfg.nRemoteCheckAlways = 0;
+        cfg.nRemoteCheckBySchedule = 0;
+        if (!WriteDoorCfg(door, cfg))
+            DOWNLOAD_DEVICE_LOG(2, "ClearRightData", "Device name:%s,WriteDoorCfg.false.", name.constData());
+    }
 }
 
 void ACSRightDownloadDevice::DownGroupUser(DeviceDownJob_t& job, std::vector<UserRightItem_t>& persons)
 {
-    m_pJob = &job;
-    m_nSuccess = persons.empty() ? 1 : 0;
+    m_nHandled = 0;
+    m_nDoorCount = job.nDoorCount;
+    TranslateGroupUser(job, persons);
+    m_nCardTotal = m_cardInserts.size() + m_cardUpdates.size() + m_cardRemovals.size();
+    DownTranslatedRemoveCard();
+    DownTranslatedUpdateCard();
+    DownTranslatedAddCard();
+    DownTranslatedAddPassword();
+    DownTranslatedUpdatePassword();
+    DownTranslatedRemovePassword();
+    DOWNLOAD_DEVICE_LOG(2, "DownGroupUser", "Device name:%s,DownGroupUser finshed.",
+                        m_strDeviceName.toLocal8Bit().constData());
 }
 
 void ACSRightDownloadDevice::DownRuleData(DeviceDownJob_t& job, std::map<int, std::vector<void*>>& ruleRecords)
 {
-    m_pJob = &job;
-    m_nSuccess = ruleRecords.empty() ? 1 : 0;
+    TakeJob(job);
+    for (const auto& typeRecords : ruleRecords) {
+        wkl::DAutoLock lock(m_mutex);
+        if (m_lLoginID == 0 || m_lDeviceID < 0)
+            return;
+        switch (typeRecords.first) {
+        case RightDownTask_t::TypeFirstCard:
+            DownFirstEnter(typeRecords.second);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void ACSRightDownloadDevice::DownFirstEnter(const std::vector<void*>& records)
+{
+    if (m_worker)
+        m_worker->EmitDownloadProgress(m_lDeviceID, 0, m_nCardTotal, QString());
+    for (void* pointer : records) {
+        const auto* rule = static_cast<const Nexa::AcsFirstEnterCard_t*>(pointer);
+        if (!rule || !m_pJob || rule->DeviceID != m_pJob->lDeviceID)
+            continue;
+        DoorCfg_t cfg;
+        if (!ReadDoorCfg(static_cast<int>(rule->DoorID), cfg)) {
+            m_nSuccess = 0;
+            continue;
+        }
+        if (rule->Enable != 0 && rule->OperatorType != 3) {
+            cfg.nFirstEnterEnable = 1;
+            cfg.nFirstEnterSchedule = ScheduleOfSlot(m_pJob->TimeZoneSlot(rule->TimeZoneID));
+            cfg.nFirstEnterStatus = static_cast<int32_t>(rule->Status);
+        } else {
+            cfg.nFirstEnterEnable = 0;
+            cfg.nFirstEnterSchedule = 0;
+            cfg.nFirstEnterStatus = 2;
+        }
+        if (!WriteDoorCfg(static_cast<int>(rule->DoorID), cfg))
+            m_nSuccess = 0;
+    }
+}
+
+bool ACSRightDownloadDevice::ReadDoorCfg(int doorIndex, DoorCfg_t& cfg)
+{
+    if (doorIndex < 0 || doorIndex > kMaxDoorIndex)
+        return false;
+    cfg = DoorCfg_t();
+    std::fill(m_textBuffer.begin(), m_textBuffer.end(), 0);
+    int error = 0;
+    if (!NetSdk_GetNewDevConfig(m_lLoginID, kDoorCfgName, doorIndex, m_textBuffer.data(),
+                                static_cast<int>(m_textBuffer.size()), &error, kDoorCfgWaitMs))
+        return false;
+    return CfgSdk_ParseData(kDoorCfgName, m_textBuffer.data(), &cfg, sizeof(cfg), nullptr) != 0;
+}
+
+bool ACSRightDownloadDevice::WriteDoorCfg(int doorIndex, const DoorCfg_t& cfg)
+{
+    if (doorIndex < 0 || doorIndex > kMaxDoorIndex)
+        return false;
+    std::fill(m_textBuffer.begin(), m_textBuffer.end(), 0);
+    int result = 0;
+    if (CfgSdk_PacketData(kDoorCfgName, &cfg, sizeof(cfg), m_textBuffer.data(),
+                          static_cast<uint32_t>(m_textBuffer.size()))) {
+        int error = 0;
+        int restart = 0;
+        result = NetSdk_SetNewDevConfig(m_lLoginID, kDoorCfgName, doorIndex, m_textBuffer.data(),
+                                        static_cast<int>(m_textBuffer.size()), &error, &restart, kDoorCfgWaitMs);
+    }
+    DOWNLOAD_DEVICE_LOG(2, "WriteDoorCfg", "Device name:%s,WriteDoorCfg :%s.ret:%d.",
+                        m_strDeviceName.toLocal8Bit().constData(), m_textBuffer.data(), result);
+    return result != 0;
+}
+
+int ACSRightDownloadDevice::GetDoorCount()
+{
+    char buffer[kCapsBufferSize] = {};
+    int error = 0;
+    if (!NetSdk_QueryNewSystemInfo(m_lLoginID, kAccessControlCaps, -1, buffer, sizeof(buffer), &error, kCapsWaitMs))
+        return 0;
+    AcsCaps_t caps;
+    int parsed = 0;
+    if (!CfgSdk_ParseData(kAccessControlCaps, buffer, &caps, sizeof(caps), &parsed) || parsed != sizeof(caps))
+        return 0;
+    return caps.nDoorCount;
 }

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QString>
 
+#include "ACS/ACSAuthorityManager/Download/acsdownrecords.h"
 #include "ACS/ACSAuthorityManager/devicedownjob.h"
 #include "ACS/ACSAuthorityManager/userrightitem.h"
 #include "wkl/dmutex.h"
@@ -35,13 +36,95 @@ public:
     void DownRuleData(DeviceDownJob_t& job, std::map<int, std::vector<void*>>& ruleRecords);
 
     // ===== cards and passwords, frame (ddev) =====
+    // Each record operation answers 1 for success and 2 for failure.
+    int InsertCard(CardRecord_t* record);
+    int UpdateCard(CardRecord_t* record, bool withFingerprint);
+    int RemoveCard(int recordNo);
+    int InsertOpenDoorPassword(PasswordRecord_t* record);
+    int UpdateOpenDoorPassword(PasswordRecord_t* record);
+    int RemoveOpenDoorPassword(int recordNo);
+    int ClearCardAndPassword();
+    // n bytes from the 2n hexadecimal digits of the text, in a new array of n + 1 bytes the caller frees
+    // with delete[]; the last byte is not set.
+    static unsigned char* HexToBytes(const QString& text, int n);
+
+    // Sorts the persons the device's door groups hold into the six entry lists.
+    void TranslateGroupUser(DeviceDownJob_t& job, std::vector<UserRightItem_t>& persons);
+    CardDownInfo_t* TranslateCard(const UserRightItem_t& item);
+    PasswordDownInfo_t* TranslatePassword(const UserRightItem_t& item);
+    // Take ownership of the entry; operation 3 removes.
+    void PushCardEntry(CardDownInfo_t* entry, int operation);
+    void PushPasswordEntry(PasswordDownInfo_t* entry, int operation);
+    void ClearEntryLists();
+
+    const QList<CardDownInfo_t*>& CardInserts() const { return m_cardInserts; }
+    const QList<CardDownInfo_t*>& CardUpdates() const { return m_cardUpdates; }
+    const QList<RecordRemoveInfo_t*>& CardRemovals() const { return m_cardRemovals; }
+    const QList<PasswordDownInfo_t*>& PasswordInserts() const { return m_passwordInserts; }
+    const QList<PasswordDownInfo_t*>& PasswordUpdates() const { return m_passwordUpdates; }
+    const QList<RecordRemoveInfo_t*>& PasswordRemovals() const { return m_passwordRemovals; }
+
+    // First-card door settings of the job's device (first-card rule records).
+    void DownFirstEnter(const std::vector<void*>& records);
+    // The door configuration of one door; false when the device does not give or take it.
+    bool ReadDoorCfg(int doorIndex, DoorCfg_t& cfg);
+    bool WriteDoorCfg(int doorIndex, const DoorCfg_t& cfg);
+    // The device's door count from its capabilities; 0 when it does not answer.
+    int GetDoorCount();
 
     // ===== rules, holidays, schedules and door configuration (later) =====
 
     // ===== look-ups, faces and capabilities (ddev) =====
+    // Record numbers on the device, -1 when it has no such record or does not answer.
+    int GetCardRecordRecNo(const QString& cardNumber);
+    int GetCardRecordRecNoByUserID(const char* userId);
+    int GetPasswordRecordRecNo(const QString& userId);
+    int GetHolidayRecordRecNo(int holidayNumber);
+    // Sends the entry's face (mode 0 add, 1 update): 1 sent or nothing to send, 2 failed with the result
+    // code set.
+    int AddFacePictureInfo(const CardDownInfo_t* entry, int* resultCode, int mode);
+    int RemoveFacePictureInfo(const char* userId);
+    void ClearFacePictureInfo();
 
 private:
     // ----- ddev -----
+    // The login handle, read under the device mutex so that Cancel's write is never raced.
+    int64_t LoginHandle();
+    // After a failed operation: asks the worker for the handle again, keeps it when storeNew; true while the
+    // device is still reachable, else the success flag is cleared.
+    bool StillOnline(bool storeNew);
+    void TakeJob(DeviceDownJob_t& job);
+    // One record call of the session (insert: the number the device gave goes to recordNo).
+    bool InsertRecord(int control, int recordType, void* record, int32_t size, int waitMs, int32_t& recordNo);
+    bool UpdateRecord(int control, int recordType, void* record, int32_t size, int waitMs);
+    bool RemoveRecord(int recordType, int recordNo);
+    // "text(last SDK error)" as the failure lines give it.
+    static QByteArray WithLastError(const QString& text);
+    void EmitProgress();
+    // Finds at most one record of the type by the condition into the zeroed record; false when nothing came
+    // back. A device answering with an error is logged as failing to find what.
+    bool FindOneRecord(int recordType, void* condition, void* record, const char* what);
+    void DownTranslatedRemoveCard();
+    void DownTranslatedUpdateCard();
+    void DownTranslatedAddCard();
+    void DownTranslatedAddPassword();
+    void DownTranslatedUpdatePassword();
+    void DownTranslatedRemovePassword();
+    // Inserts, or updates under the number of the card record holding its card number, once a first write
+    // was refused; a different card of the same user id is removed first.
+    bool RecoverCardWrite(CardRecord_t* record, bool updateWithFingerprint);
+    // Once a password write was refused: updates the password the device holds for the user id, or inserts.
+    bool RecoverPasswordWrite(PasswordRecord_t* record);
+
+    QList<CardDownInfo_t*> m_cardInserts;
+    QList<CardDownInfo_t*> m_cardUpdates;
+    QList<RecordRemoveInfo_t*> m_cardRemovals;
+    QList<PasswordDownInfo_t*> m_passwordInserts;
+    QList<PasswordDownInfo_t*> m_passwordUpdates;
+    QList<RecordRemoveInfo_t*> m_passwordRemovals;
+    int32_t m_nCardTotal = 0;
+    int32_t m_nHandled = 0;
+    std::vector<char> m_textBuffer;
 
     wkl::DMutex m_mutex;
     int64_t m_lLoginID = 0;

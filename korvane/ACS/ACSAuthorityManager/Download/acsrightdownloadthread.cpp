@@ -6,6 +6,7 @@
 #include <QTime>
 
 #include "ACS/ACSAuthorityManager/Download/acsrightdownload.h"
+#include "ACS/ACSAuthorityManager/Download/acsrightdownloaddevice.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ bool PersonOrder(const UserRightItem_t& a, const UserRightItem_t& b)
 ACSRightDownloadThread::ACSRightDownloadThread(int index, ACSRightDownload* coordinator)
     : QObject(nullptr), m_index(index), m_coordinator(coordinator)
 {
+    m_downloader = new ACSRightDownloadDevice(this);
 }
 
 ACSRightDownloadThread::~ACSRightDownloadThread()
@@ -40,6 +42,8 @@ ACSRightDownloadThread::~ACSRightDownloadThread()
     m_deviceJobs.clear();
     m_personKeys.clear();
     m_ruleRecords.clear();
+    delete m_downloader;
+    m_downloader = nullptr;
 }
 
 // ---- queue ----
@@ -91,14 +95,16 @@ ACSRightDownloadThread::QueuedWork_t ACSRightDownloadThread::QueuedWork()
 void ACSRightDownloadThread::StartDownload()
 {
     wkl::DAutoLock lock(m_mutex);
+    m_downloader->Cancel();
     ++m_generation;
     m_state = 1;
 }
 
 void ACSRightDownloadThread::ResetDownload()
 {
-    // Marked superseded before the wait for the device in service, so that its later phases are skipped.
+    // The phase in progress ends at its next entry; the pass sees it was superseded and skips what is left.
     ++m_generation;
+    m_downloader->Cancel();
     wkl::DAutoLock lock(m_mutex);
     m_state = -1;
     m_persons.clear();
@@ -154,11 +160,18 @@ int ACSRightDownloadThread::ThreadProc()
     std::map<int, std::vector<void*>> ruleRecords;
     uint32_t generation = 0;
     int total = 0;
+    // Cleared once the pass has sent its last report.
+    struct PassMark
+    {
+        std::atomic<bool>& passing;
+        ~PassMark() { passing = false; }
+    } mark{m_passing};
     {
         wkl::DAutoLock lock(m_mutex);
         if (m_state < 0)
             return 0;
         generation = m_generation;
+        m_passing = true;
         jobs = m_deviceJobs;
         persons = m_persons;
         ruleRecords = m_ruleRecords;
@@ -168,6 +181,9 @@ int ACSRightDownloadThread::ThreadProc()
     qDebug() << "heartbeat start:" << Now() << m_index;
 
     for (DeviceDownJob_t& job : jobs) {
+        // The coordinator is going: nothing of this pass is awaited any more.
+        if (IsStopping())
+            return 0;
         if (m_generation != generation) {
             emit SignalDownloadProgress(0, m_index, total, total, QString());
             return 0;
@@ -202,9 +218,20 @@ bool ACSRightDownloadThread::ServeDevice(DeviceDownJob_t& job, std::vector<UserR
                                          std::map<int, std::vector<void*>>& ruleRecords, uint32_t generation)
 {
     wkl::DAutoLock lock(m_mutex);
-    Q_UNUSED(generation);
-    if (!persons.empty())
+    // A reset cancels the phase in progress (the downloader's handle goes to 0); the later phases of the
+    // device are not started, and the device does not count as served.
+    bool skipped = false;
+    const auto startPhase = [&] {
+        skipped = skipped || m_generation != generation;
+        return !skipped;
+    };
+    if (job.bClearFirst && startPhase())
+        m_downloader->ClearRightData(job);
+    if (!persons.empty() && startPhase()) {
         std::sort(persons.begin(), persons.end(), PersonOrder);
-    Q_UNUSED(ruleRecords);
-    return false;
+        m_downloader->DownGroupUser(job, persons);
+    }
+    if (!ruleRecords.empty() && startPhase())
+        m_downloader->DownRuleData(job, ruleRecords);
+    return !skipped && m_downloader->IsDownloadOk();
 }

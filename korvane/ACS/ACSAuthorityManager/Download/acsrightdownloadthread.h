@@ -61,6 +61,8 @@ public:
     };
     // A copy of the queues as they stand; a pass leaves them, the next reset empties them.
     QueuedWork_t QueuedWork();
+    // Whether the thread is inside a pass; after a reset it leaves it at the next job without serving more.
+    bool IsPassing() const { return m_passing; }
 
 signals:
     void SignalDownloadProgress(qlonglong lDeviceID, int iThreadID, int nProgress, int nTotalSize, QString strErrorMsg);
@@ -89,6 +91,7 @@ private:
     std::list<uint32_t> m_personKeys;
     // Raised by every arming and reset: a pass that sees another value than at its start was superseded.
     std::atomic<uint32_t> m_generation{0};
+    std::atomic<bool> m_passing{false};
 
     // Serves one online device with the pass's own copies; false when the pass was superseded meanwhile.
     bool ServeDevice(DeviceDownJob_t& job, std::vector<UserRightItem_t>& persons,

@@ -1,0 +1,206 @@
+#include "ACS/ACSAuthorityManager/Download/acsrightdownloaddevice.h"
+
+#include <cstring>
+
+#include <QDateTime>
+
+#include "ACS/ACSAuthorityManager/Download/acsrightdownloaddevicelog.h"
+#include "ACS/ACSAuthorityManager/Download/acsrightdownloadthread.h"
+
+namespace {
+
+constexpr int kRemoveOperation = 3;
+constexpr int kRecordWaitMs = 3000;
+// A face-photo device takes no door passwords.
+constexpr int kFacePhotoMode = 3;
+
+QString UserIdOf(const PasswordRecord_t& record)
+{
+    return QString::fromLatin1(record.szUserID, static_cast<int>(strnlen(record.szUserID, sizeof(record.szUserID))));
+}
+
+// Password results carry no door right of their own.
+constexpr uint kPasswordDoorRight = 0;
+
+} // namespace
+
+PasswordDownInfo_t* ACSRightDownloadDevice::TranslatePassword(const UserRightItem_t& item)
+{
+    auto* entry = new PasswordDownInfo_t;
+    PasswordRecord_t& record = entry->stuPassword;
+    entry->strOwnerName = item.strOwnerName;
+    entry->strOpenDoorPwd = item.strOpenDoorPwd;
+    entry->UserID = item.UserID;
+    int cardRecNo = -1;
+    int passwordRecNo = -1;
+    bool doorRight = false;
+    if (m_pJob)
+        m_pJob->GetDeviceRecNo(static_cast<uint32_t>(item.UserID), cardRecNo, passwordRecNo, doorRight);
+    entry->PasswordRecNo = passwordRecNo;
+    record.nRecordNo = passwordRecNo;
+    CopyLatin1Field(record.szPassword, sizeof(record.szPassword), item.strOpenDoorPwd);
+    // Controllers that read the card chip first know the person by the card number.
+    const qlonglong number = (!item.strCardNumber.isEmpty() && m_pJob && m_pJob->bFirstChipBsc)
+                                 ? item.strCardNumber.toULongLong(nullptr, 16)
+                                 : item.strOwnerID.toLongLong(nullptr, 10);
+    CopyLatin1Field(record.szUserID, sizeof(record.szUserID), QString::number(static_cast<int32_t>(number)));
+    SplitRecordTime(QDateTime::currentDateTime(), record.createTime);
+    SplitRecordTime(item.StartDate, record.validFrom);
+    SplitRecordTime(item.EndDate, record.validTo);
+    return entry;
+}
+
+void ACSRightDownloadDevice::PushPasswordEntry(PasswordDownInfo_t* entry, int operation)
+{
+    if (!entry)
+        return;
+    if (m_nDownMode == kFacePhotoMode) {
+        delete entry;
+        return;
+    }
+    const PasswordRecord_t& record = entry->stuPassword;
+    if (entry->strOpenDoorPwd.isEmpty() || (record.nDoorCount == 0 && record.nExtDoorCount == 0))
+        operation = kRemoveOperation;
+    if (operation != kRemoveOperation) {
+        (record.nRecordNo == -1 ? m_passwordInserts : m_passwordUpdates).append(entry);
+        return;
+    }
+    if (record.nRecordNo != -1) {
+        auto* removal = new RecordRemoveInfo_t;
+        removal->strOwnerName = entry->strOwnerName;
+        removal->strOwnerID = UserIdOf(record);
+        removal->UserID = entry->UserID;
+        removal->RecNo = record.nRecordNo;
+        removal->bDelPerson = entry->bDelPerson;
+        m_passwordRemovals.append(removal);
+    }
+    delete entry;
+}
+
+// ---- the device's password records ----
+
+int ACSRightDownloadDevice::InsertOpenDoorPassword(PasswordRecord_t* record)
+{
+    if (InsertRecord(kNetSdkCtrlRecordInsert, kNetSdkRecordPassword, record, sizeof(PasswordRecord_t), kRecordWaitMs,
+                     record->nRecordNo)) {
+        DOWNLOAD_DEVICE_LOG(2, "InsertOpenDoorPassword", "%s InsertOpenDoorPassword ok", record->szUserID);
+        return 1;
+    }
+    if (UpdateOpenDoorPassword(record) == 1) {
+        record->nRecordNo = UserIdOf(*record).toInt();
+        return 1;
+    }
+    DOWNLOAD_DEVICE_LOG(2, "InsertOpenDoorPassword", "InsertOpenDoorPassword failed: %s",
+                        WithLastError(UserIdOf(*record)).constData());
+    return 2;
+}
+
+int ACSRightDownloadDevice::UpdateOpenDoorPassword(PasswordRecord_t* record)
+{
+    if (UpdateRecord(kNetSdkCtrlRecordUpdate, kNetSdkRecordPassword, record, sizeof(PasswordRecord_t),
+                     kRecordWaitMs)) {
+        DOWNLOAD_DEVICE_LOG(2, "UpdateOpenDoorPassword", "%s UpdateOpenDoorPassword ok", record->szUserID);
+        return 1;
+    }
+    DOWNLOAD_DEVICE_LOG(2, "UpdateOpenDoorPassword", "UpdateOpenDoorPassword failed: %s",
+                        WithLastError(UserIdOf(*record)).constData());
+    return 2;
+}
+
+int ACSRightDownloadDevice::RemoveOpenDoorPassword(int recordNo)
+{
+    if (recordNo == -1)
+        return 1;
+    if (RemoveRecord(kNetSdkRecordPassword, recordNo)) {
+        DOWNLOAD_DEVICE_LOG(2, "RemoveOpenDoorPassword", "%d RemoveOpenDoorPassword ok", recordNo);
+        return 1;
+    }
+    DOWNLOAD_DEVICE_LOG(2, "RemoveOpenDoorPassword", "RemoveOpenDoorPassword failed: %s",
+                        WithLastError(QString::number(recordNo)).constData());
+    return 2;
+}
+
+// ---- the password lists ----
+
+bool ACSRightDownloadDevice::RecoverPasswordWrite(PasswordRecord_t* record)
+{
+    const int found = GetPasswordRecordRecNo(UserIdOf(*record));
+    if (found == -1)
+        return InsertOpenDoorPassword(record) == 1;
+    record->nRecordNo = found;
+    return UpdateOpenDoorPassword(record) == 1;
+}
+
+void ACSRightDownloadDevice::DownTranslatedAddPassword()
+{
+    while (!m_passwordInserts.isEmpty() && LoginHandle() != 0) {
+        wkl::DAutoLock lock(m_mutex);
+        PasswordDownInfo_t* entry = m_passwordInserts.front();
+        PasswordRecord_t* record = &entry->stuPassword;
+        bool written = InsertOpenDoorPassword(record) == 1;
+        if (!written) {
+            if (!StillOnline(true))
+                break;
+            written = RecoverPasswordWrite(record);
+        }
+        if (!written)
+            m_nSuccess = 0;
+        if (m_worker)
+            m_worker->EmitAddPersonDownResult(m_lDeviceID, static_cast<ulong>(entry->UserID), written ? 1 : 7,
+                                              kPasswordDoorRight, written ? record->nRecordNo : 0);
+        ++m_nHandled;
+        m_passwordInserts.removeFirst();
+        delete entry;
+    }
+}
+
+void ACSRightDownloadDevice::DownTranslatedUpdatePassword()
+{
+    while (!m_passwordUpdates.isEmpty() && LoginHandle() != 0) {
+        wkl::DAutoLock lock(m_mutex);
+        PasswordDownInfo_t* entry = m_passwordUpdates.front();
+        PasswordRecord_t* record = &entry->stuPassword;
+        const ulong user = static_cast<ulong>(entry->UserID);
+        bool written = UpdateOpenDoorPassword(record) == 1;
+        if (!written) {
+            if (!StillOnline(true))
+                break;
+            written = RecoverPasswordWrite(record);
+            if (!written) {
+                m_nSuccess = 0;
+                if (m_worker)
+                    m_worker->EmitAddPersonDownResult(m_lDeviceID, user, 7, kPasswordDoorRight, 0);
+            }
+        }
+        if (written && record->nRecordNo != entry->PasswordRecNo && m_worker)
+            m_worker->EmitUpdatePersonDownResult(m_lDeviceID, user, 1, kPasswordDoorRight, record->nRecordNo);
+        ++m_nHandled;
+        EmitProgress();
+        m_passwordUpdates.removeFirst();
+        delete entry;
+    }
+}
+
+void ACSRightDownloadDevice::DownTranslatedRemovePassword()
+{
+    while (!m_passwordRemovals.isEmpty() && LoginHandle() != 0) {
+        wkl::DAutoLock lock(m_mutex);
+        RecordRemoveInfo_t* entry = m_passwordRemovals.front();
+        bool removed = RemoveOpenDoorPassword(entry->RecNo) == 1;
+        if (!removed) {
+            if (!StillOnline(true))
+                break;
+            // A password is known on the device by its user id: the removal entry carries no card number.
+            const int found = GetPasswordRecordRecNo(entry->strOwnerID);
+            removed = found == -1 || RemoveOpenDoorPassword(found) == 1;
+        }
+        if (!removed)
+            m_nSuccess = 0;
+        if (m_worker)
+            m_worker->EmitDelPersonDownResult(m_lDeviceID, static_cast<ulong>(entry->UserID), removed ? 1 : 7);
+        ++m_nHandled;
+        EmitProgress();
+        m_passwordRemovals.removeFirst();
+        delete entry;
+    }
+}

@@ -1,0 +1,452 @@
+// The download coordinator and its six workers: which worker gets which device job, persons and rule
+// records under each dispatch, the end of a download after the sixth worker, device state from the device
+// manager of a small simulated site, and resets while passes run.
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+#include "ACS/ACSAuthorityManager/Download/acsrightdownload.h"
+#include "ACS/ACSAuthorityManager/Download/acsrightdownloadthread.h"
+#include "ACS/ACSAuthorityManager/acsmultidoorlock.h"
+#include "ACS/ACSAuthorityManager/acsrulerecords.h"
+#include "meridlogic/ilogicmodules.h"
+#include "meridlogic/meridlogic.h"
+#include "meridmodel/acstreemodelexpand.h"
+#include "sim/simsite.h"
+#include "support/logicsite.h"
+
+namespace {
+
+const char kSite[] = R"(<?xml version="1.0" encoding="UTF-8"?>
+<SimSite schedule="off">
+  <Device kind="doorcontroller" name="Office Doors" serial="KVAC0006" address="10.8.4.8" port="37777" typeCode="12">
+    <User name="admin" password="pw"/>
+    <Door name="Main Door"><Reader name="Main In" entry="true"/></Door>
+    <Door name="Back Door"><Reader name="Back In" entry="true"/></Door>
+  </Device>
+  <Device kind="doorcontroller" name="Face Doors" serial="KVAC0134" address="10.8.4.9" port="37777" typeCode="12">
+    <User name="admin" password="pw"/>
+    <Door name="Hall"><Reader name="Hall In" entry="true"/></Door>
+    <Card no="20000001" person="Ada Stone" personId="2001" type="0" face="true"/>
+  </Device>
+</SimSite>
+)";
+
+const QString kOffline = QStringLiteral("Device Off,please delete the device and retry");
+constexpr uint32_t kGroup = 7;
+
+// Device index -> worker.
+using Placement = QMap<int, int>;
+
+enum Dispatch { ByPerson, WithTimeZone, WithTimeZones, WithFirstCard, Data, OneData };
+
+// Ten devices of made-up ids that no device manager knows: they stay offline, so every job handed out
+// comes back as one report of its worker.
+qint64 DeviceId(int index)
+{
+    return 5000 + index;
+}
+
+DeviceDownJob_t Job(qint64 deviceId, bool withGroup, bool clearFirst = false)
+{
+    DeviceDownJob_t job;
+    job.lDeviceID = deviceId;
+    job.strDeviceName = QStringLiteral("Dev%1").arg(deviceId);
+    if (withGroup)
+        job.mapDoorGroupDoors.insert(kGroup, QStringLiteral("11"));
+    job.bClearFirst = clearFirst ? 1 : 0;
+    return job;
+}
+
+UserRightItem_t Person(int keyId, int userId, uint32_t group = kGroup)
+{
+    UserRightItem_t person;
+    person.KeyID = keyId;
+    person.UserID = userId;
+    person.DoorGroupID = static_cast<int32_t>(group);
+    return person;
+}
+
+bool IsEnd(const QList<QVariant>& report)
+{
+    return report.at(0).toLongLong() == 0 && report.at(1).toInt() == -1 && report.at(2).toInt() == 1 &&
+           report.at(3).toInt() == 1;
+}
+
+int Ends(const QSignalSpy& spy)
+{
+    int ends = 0;
+    for (const QList<QVariant>& report : spy)
+        ends += IsEnd(report) ? 1 : 0;
+    return ends;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Dispatch)
+
+class TestAcsRightDownload : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+    void jobsGoRoundTheWorkers_data();
+    void jobsGoRoundTheWorkers();
+    void emptyDownloadEndsOnceAfterTheSixth();
+    void personQueuedOnceRecordsPerDevice();
+    void timeZonesGoByTheirSlot();
+    void firstCardRuleGoesToItsDevice();
+    void recordConcernsDevice_data();
+    void recordConcernsDevice();
+    void faceDeviceServedByTwoWorkers();
+    void deviceStateComesFromTheDeviceManager();
+    void resetMidPassLeavesTheNextDownloadWhole();
+
+private:
+    // Runs one dispatch and waits for its end; false when it did not come. The reports in order in m_reports.
+    bool Run(const std::function<void()>& dispatch);
+    // Device id -> the workers whose queue holds its job.
+    QMap<qint64, QList<int>> JobsByWorker() const;
+
+    LogicSite m_site;
+    std::unique_ptr<MeridModel::ACSTreeModelExpand> m_expand;
+    std::unique_ptr<ACSRightDownload> m_download;
+    Nexa::AcsTimeZone_t m_zone;
+    QList<QList<QVariant>> m_reports;
+};
+
+void TestAcsRightDownload::initTestCase()
+{
+    QVERIFY(m_site.StartLogic(kSite, {{"Office Doors", "10.8.4.8"}, {"Face Doors", "10.8.4.9"}}, false));
+    m_zone.TimeZoneID = 21;
+}
+
+void TestAcsRightDownload::cleanupTestCase()
+{
+    m_site.StopLogic();
+}
+
+void TestAcsRightDownload::init()
+{
+    auto* access = dynamic_cast<MeridLogic::IAccessControl*>(MeridLogic::MeridLogic::Instance()->GetLogicMdl(6));
+    // As the application object wires the modules.
+    access->SetDeviceManager(LogicSite::Logic());
+    m_expand.reset(new MeridModel::ACSTreeModelExpand(LogicSite::Logic(), access, nullptr));
+    m_download.reset(new ACSRightDownload(LogicSite::Logic(), m_expand.get(), nullptr));
+}
+
+void TestAcsRightDownload::cleanup()
+{
+    m_download.reset();
+    m_expand.reset();
+    Sim::Site::Instance()->SetOnline("KVAC0006", true);
+    QTRY_VERIFY(LogicSite::Logic()->IsDeviceOnline(m_site.Id(0)));
+}
+
+bool TestAcsRightDownload::Run(const std::function<void()>& dispatch)
+{
+    QSignalSpy reports(m_download.get(), &ACSRightDownload::SignalDownloadProgress);
+    dispatch();
+    const bool ended = QTest::qWaitFor([&] { return Ends(reports) > 0; }, 10000);
+    m_reports = reports;
+    return ended && Ends(reports) == 1 && IsEnd(m_reports.last());
+}
+
+QMap<qint64, QList<int>> TestAcsRightDownload::JobsByWorker() const
+{
+    QMap<qint64, QList<int>> workers;
+    for (int i = 0; i < ACSRightDownload::kWorkerCount; ++i) {
+        for (const DeviceDownJob_t& job : m_download->Worker(i)->QueuedWork().jobs)
+            workers[job.lDeviceID].append(i);
+    }
+    return workers;
+}
+
+void TestAcsRightDownload::jobsGoRoundTheWorkers_data()
+{
+    QTest::addColumn<Dispatch>("dispatch");
+    QTest::addColumn<bool>("clearFirst");
+    QTest::addColumn<Placement>("expected");
+
+    // Devices 2, 5 and 9 have persons; device 0 asks to be cleared first in the rows that say so.
+    const Placement consecutive{{2, 0}, {5, 1}, {9, 2}};
+    QTest::newRow("persons") << ByPerson << false << consecutive;
+    QTest::newRow("persons, clear first") << ByPerson << true << Placement{{0, 0}, {2, 1}, {5, 2}, {9, 3}};
+    // Every device uses up a worker, with work or not; clearing plays no part.
+    QTest::newRow("with time zone") << WithTimeZone << false << Placement{{2, 2}, {5, 5}, {9, 3}};
+    QTest::newRow("with time zone, clear first") << WithTimeZone << true << Placement{{2, 2}, {5, 5}, {9, 3}};
+    QTest::newRow("with time zones, clear first") << WithTimeZones << true << consecutive;
+    QTest::newRow("with first card, clear first") << WithFirstCard << true << consecutive;
+    QTest::newRow("data, clear first") << Data << true << Placement{{0, 0}};
+    QTest::newRow("one data, clear first") << OneData << true << Placement{{0, 0}};
+    QTest::newRow("data") << Data << false << Placement{};
+}
+
+void TestAcsRightDownload::jobsGoRoundTheWorkers()
+{
+    QFETCH(Dispatch, dispatch);
+    QFETCH(bool, clearFirst);
+    QFETCH(Placement, expected);
+
+    std::vector<DeviceDownJob_t> jobs;
+    for (int i = 0; i < 10; ++i)
+        jobs.push_back(Job(DeviceId(i), i == 2 || i == 5 || i == 9, clearFirst && i == 0));
+    const std::vector<UserRightItem_t> persons{Person(1, 11), Person(2, 12), Person(3, 13, kGroup + 1)};
+    QList<Nexa::AcsTimeZone_t> zones;
+    QVERIFY(Run([&] {
+        switch (dispatch) {
+        case ByPerson: m_download->RightDataDownPerson(jobs, persons); break;
+        case WithTimeZone: m_download->RightDataDownPersonWithTimeZone(jobs, persons, nullptr); break;
+        case WithTimeZones: m_download->RightDataDownPersonWithTimeZones(jobs, persons, zones); break;
+        case WithFirstCard: m_download->RightDataDownPersonWithFirstCard(jobs, persons, nullptr, nullptr); break;
+        case Data: m_download->RightDataDownData(jobs, {}, 14); break;
+        case OneData: m_download->RightDataDownOneData(jobs, nullptr, 14); break;
+        }
+    }));
+
+    QMap<qint64, QList<int>> expectedWorkers;
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+        expectedWorkers[DeviceId(it.key())] = {it.value()};
+    QCOMPARE(JobsByWorker(), expectedWorkers);
+
+    // Each job handed out comes back once, from its worker, as the offline device it is.
+    QMap<qint64, QList<int>> reported;
+    for (const QList<QVariant>& report : m_reports) {
+        if (report.at(0).toLongLong() == 0)
+            continue;
+        QCOMPARE(report.at(4).toString(), QStringLiteral("Dev%1").arg(report.at(0).toLongLong()) + kOffline);
+        reported[report.at(0).toLongLong()].append(report.at(1).toInt());
+    }
+    QCOMPARE(reported, expectedWorkers);
+
+    // Only the persons of the device's door group travel, and each worker with a job has them.
+    for (const QList<int>& workers : expectedWorkers) {
+        const auto work = m_download->Worker(workers.first())->QueuedWork();
+        const bool personDispatch = dispatch != Data && dispatch != OneData;
+        QCOMPARE(int(work.persons.size()), personDispatch && work.jobs.front().HasDoorGroup(kGroup) ? 2 : 0);
+    }
+}
+
+void TestAcsRightDownload::emptyDownloadEndsOnceAfterTheSixth()
+{
+    QVERIFY(Run([&] { m_download->RightDataDownPerson({}, {}); }));
+    QCOMPARE(m_reports.size(), 1);
+    QCOMPARE(m_reports.first(), (QList<QVariant>{qlonglong(0), -1, 1, 1, QString()}));
+
+    // After the end nothing of that download is passed on, a late completion least of all.
+    QSignalSpy late(m_download.get(), &ACSRightDownload::SignalDownloadProgress);
+    m_download->Worker(3)->EmitDownloadProgress(0, 1, 1, QString());
+    m_download->Worker(3)->EmitDownloadProgress(DeviceId(1), 1, 1, QString());
+    QCoreApplication::sendPostedEvents(m_download.get(), QEvent::MetaCall);
+    QCOMPARE(late.count(), 0);
+}
+
+void TestAcsRightDownload::personQueuedOnceRecordsPerDevice()
+{
+    // Seven devices: the first and the last share worker 0.
+    std::vector<DeviceDownJob_t> jobs;
+    for (int i = 0; i < 7; ++i)
+        jobs.push_back(Job(DeviceId(i), true));
+    QVERIFY(Run([&] { m_download->RightDataDownPerson(jobs, {Person(1, 11), Person(1, 11)}); }));
+    auto work = m_download->Worker(0)->QueuedWork();
+    QCOMPARE(int(work.jobs.size()), 2);
+    QCOMPARE(int(work.persons.size()), 1);
+
+    Nexa::AcsHoliday_t holiday;
+    QVERIFY(Run([&] { m_download->RightDataDownData(jobs, {&holiday}, 14); }));
+    work = m_download->Worker(0)->QueuedWork();
+    QVERIFY(work.persons.empty());
+    QCOMPARE(work.ruleRecords, (std::map<int, std::vector<void*>>{{14, {&holiday, &holiday}}}));
+    QCOMPARE(JobsByWorker().size(), 7);
+}
+
+void TestAcsRightDownload::timeZonesGoByTheirSlot()
+{
+    // One device with the zone in slot 5 (operation 1), one without it.
+    std::vector<DeviceDownJob_t> jobs{Job(DeviceId(0), true), Job(DeviceId(1), true)};
+    jobs[0].mapTimeZoneSeq.insert(m_zone.TimeZoneID, QStringLiteral("15"));
+    QVERIFY(Run([&] { m_download->RightDataDownPersonWithTimeZone(jobs, {Person(1, 11)}, &m_zone); }));
+    QCOMPARE(m_download->Worker(0)->QueuedWork().ruleRecords,
+             (std::map<int, std::vector<void*>>{{15, {&m_zone}}}));
+    QVERIFY(m_download->Worker(1)->QueuedWork().ruleRecords.empty());
+    QCOMPARE(int(m_download->Worker(1)->QueuedWork().jobs.size()), 1);
+
+    // From a list only the zones with a slot whose operation still has to reach the device.
+    QList<Nexa::AcsTimeZone_t> zones;
+    const QStringList codes{"15", "05", "35", "20", "27"};
+    for (int i = 0; i < codes.size(); ++i) {
+        Nexa::AcsTimeZone_t zone;
+        zone.TimeZoneID = 30 + i;
+        zones.append(zone);
+        jobs[0].mapTimeZoneSeq.insert(zone.TimeZoneID, codes.at(i));
+    }
+    QVERIFY(Run([&] { m_download->RightDataDownPersonWithTimeZones(jobs, {Person(1, 11)}, zones); }));
+    QCOMPARE(m_download->Worker(0)->QueuedWork().ruleRecords,
+             (std::map<int, std::vector<void*>>{{15, {&zones[0], &zones[4]}}}));
+    QVERIFY(m_download->Worker(1)->QueuedWork().ruleRecords.empty());
+}
+
+void TestAcsRightDownload::firstCardRuleGoesToItsDevice()
+{
+    // The rule's device has no persons and a 64-bit id whose low half is another device's id.
+    const qint64 longId = (qint64(1) << 32) + DeviceId(1);
+    std::vector<DeviceDownJob_t> jobs{Job(DeviceId(0), true), Job(DeviceId(1), false), Job(longId, false)};
+    Nexa::AcsFirstEnterCard_t rule;
+    rule.DeviceID = longId;
+    QVERIFY(Run([&] { m_download->RightDataDownPersonWithFirstCard(jobs, {Person(1, 11)}, &rule, &m_zone); }));
+    QCOMPARE(JobsByWorker(), (QMap<qint64, QList<int>>{{DeviceId(0), {0}}, {longId, {1}}}));
+    QCOMPARE(m_download->Worker(1)->QueuedWork().ruleRecords,
+             (std::map<int, std::vector<void*>>{{8, {&rule}}, {15, {&m_zone}}}));
+    QVERIFY(m_download->Worker(1)->QueuedWork().persons.empty());
+    QVERIFY(m_download->Worker(0)->QueuedWork().ruleRecords.empty());
+}
+
+void TestAcsRightDownload::recordConcernsDevice_data()
+{
+    QTest::addColumn<int>("taskType");
+    QTest::addColumn<qint64>("recordDevice");
+    QTest::addColumn<QString>("slotCode");     // the time zone's on the device, empty for none
+    QTest::addColumn<int>("zoneType");
+    QTest::addColumn<int>("downMode");
+    QTest::addColumn<bool>("concerns");
+
+    const qint64 job = (qint64(1) << 32) + 9;  // the job's device
+    for (int type : {8, 10, 11, 12, 13}) {
+        QTest::addRow("type %d, same device", type) << type << job << QString() << 0 << 0 << true;
+        // A 32-bit comparison would take the record of device 9 for the job's.
+        QTest::addRow("type %d, low half only", type) << type << qint64(9) << QString() << 0 << 0 << false;
+    }
+    QTest::newRow("holiday") << 14 << qint64(0) << QString() << 0 << 0 << true;
+    QTest::newRow("zone with slot") << 15 << qint64(0) << "03" << 0 << 0 << true;
+    QTest::newRow("zone in slot 0") << 15 << qint64(0) << "10" << 0 << 0 << false;
+    QTest::newRow("zone without slot") << 15 << qint64(0) << QString() << 0 << 0 << false;
+    QTest::newRow("special day on face photos") << 15 << qint64(0) << QString() << 1 << 3 << true;
+    QTest::newRow("special day elsewhere") << 15 << qint64(0) << QString() << 1 << 4 << false;
+    QTest::newRow("other task type") << 9 << job << QString() << 0 << 0 << false;
+}
+
+void TestAcsRightDownload::recordConcernsDevice()
+{
+    QFETCH(int, taskType);
+    QFETCH(qint64, recordDevice);
+    QFETCH(QString, slotCode);
+    QFETCH(int, zoneType);
+    QFETCH(int, downMode);
+    QFETCH(bool, concerns);
+
+    DeviceDownJob_t job = Job((qint64(1) << 32) + 9, false);
+    job.nDownMode = downMode;
+    Nexa::AcsFirstEnterCard_t firstCard;
+    Nexa::AcsMultiCard_t multiCard;
+    Nexa::AcsMultiDoorLock_t multiDoor;
+    Nexa::AcsAntiPassBack_t antiPassBack;
+    Nexa::AcsRemoteCheck_t remoteCheck;
+    Nexa::AcsHoliday_t holiday;
+    Nexa::AcsTimeZone_t zone;
+    firstCard.DeviceID = multiCard.DeviceID = multiDoor.DeviceID = antiPassBack.DeviceID = remoteCheck.DeviceID =
+        recordDevice;
+    zone.TimeZoneID = 40;
+    zone.TimeZoneType = zoneType;
+    if (!slotCode.isEmpty())
+        job.mapTimeZoneSeq.insert(zone.TimeZoneID, slotCode);
+    const std::map<int, void*> records{{8, &firstCard},  {9, &firstCard}, {10, &multiCard}, {11, &multiDoor},
+                                       {12, &antiPassBack}, {13, &remoteCheck}, {14, &holiday}, {15, &zone}};
+    QCOMPARE(m_download->IsRecordForDevice(job, records.at(taskType), taskType), concerns);
+    QVERIFY(!m_download->IsRecordForDevice(job, nullptr, taskType));
+}
+
+void TestAcsRightDownload::faceDeviceServedByTwoWorkers()
+{
+    const qint64 face = m_site.Id(1);
+    QVERIFY(m_expand->IsSupportFaceData(face));
+    std::vector<DeviceDownJob_t> jobs{Job(DeviceId(0), true), Job(face, true), Job(DeviceId(2), true)};
+    jobs[1].mapTimeZoneSeq.insert(m_zone.TimeZoneID, QStringLiteral("12"));
+    const std::vector<UserRightItem_t> persons{Person(1, 11), Person(2, 12), Person(3, 13)};
+    QVERIFY(Run([&] { m_download->RightDataDownPersonWithTimeZone(jobs, persons, &m_zone); }));
+    // The face device takes workers 1 and 2, the first half (one person) and the rest; the next device
+    // worker 3.
+    QCOMPARE(JobsByWorker(), (QMap<qint64, QList<int>>{{DeviceId(0), {0}}, {face, {1, 2}}, {DeviceId(2), {3}}}));
+    const auto first = m_download->Worker(1)->QueuedWork();
+    const auto second = m_download->Worker(2)->QueuedWork();
+    QCOMPARE(int(first.persons.size()), 1);
+    QCOMPARE(first.persons.front().KeyID, 1);
+    QCOMPARE(int(second.persons.size()), 2);
+    QCOMPARE(first.ruleRecords, (std::map<int, std::vector<void*>>{{15, {&m_zone}}}));
+    QCOMPARE(second.ruleRecords, first.ruleRecords);
+
+    // With one person the first half is empty: only the second worker serves the device.
+    QVERIFY(Run([&] { m_download->RightDataDownPersonWithTimeZone({jobs[1]}, {Person(1, 11)}, &m_zone); }));
+    QCOMPARE(JobsByWorker(), (QMap<qint64, QList<int>>{{face, {1}}}));
+}
+
+void TestAcsRightDownload::deviceStateComesFromTheDeviceManager()
+{
+    const qint64 office = m_site.Id(0);
+    QVERIFY(m_download->GetLoginHandle(office) > 0);
+    QCOMPARE(m_download->GetLoginHandle(DeviceId(0)), int64_t(0));
+
+    DeviceDownJob_t job = Job(office, false);
+    job.strDeviceName.clear();
+    m_download->RefreshDeviceState(job);
+    QVERIFY(job.lLoginID > 0);
+    QCOMPARE(job.strDeviceName, QStringLiteral("Office Doors"));
+    QCOMPARE(job.nDoorCount, 2);
+
+    // An unknown device keeps what its job had.
+    DeviceDownJob_t unknown = Job(DeviceId(0), false);
+    unknown.lLoginID = 77;
+    unknown.nDoorCount = 3;
+    m_download->RefreshDeviceState(unknown);
+    QCOMPARE(unknown.lLoginID, int64_t(77));
+    QCOMPARE(unknown.nDoorCount, 3);
+
+    // Offline when its turn comes: reported by its real name.
+    QVERIFY(Sim::Site::Instance()->SetOnline("KVAC0006", false));
+    QTRY_VERIFY(!LogicSite::Logic()->IsDeviceOnline(office));
+    QCOMPARE(m_download->GetLoginHandle(office), int64_t(0));
+    DeviceDownJob_t away = Job(office, false, true);
+    away.strDeviceName.clear();
+    QVERIFY(Run([&] { m_download->RightDataDownPerson({away}, {}); }));
+    QCOMPARE(m_reports.first(), (QList<QVariant>{office, 0, 1, 1, QStringLiteral("Office Doors") + kOffline}));
+}
+
+void TestAcsRightDownload::resetMidPassLeavesTheNextDownloadWhole()
+{
+    // Long passes on all six workers, stopped while they run and replaced by a download of one device: what
+    // follows the second dispatch belongs to it alone, its device's report before its single end.
+    std::vector<DeviceDownJob_t> many;
+    for (int i = 0; i < 60000; ++i)
+        many.push_back(Job(DeviceId(i), true));
+    const std::vector<UserRightItem_t> persons{Person(1, 11)};
+    for (int round = 0; round < 3; ++round) {
+        QSignalSpy reports(m_download.get(), &ACSRightDownload::SignalDownloadProgress);
+        m_download->RightDataDownPerson(many, persons);
+        QTRY_VERIFY(reports.count() > 100);
+        QVERIFY(m_download->StopWorkers());
+        const std::vector<DeviceDownJob_t> one{Job(DeviceId(-1), true)};
+        m_download->RightDataDownPerson(one, persons);
+        const int from = reports.count();
+        QTRY_VERIFY_WITH_TIMEOUT(reports.count() > from && IsEnd(reports.last()), 20000);
+        QList<QList<QVariant>> after = reports.mid(from);
+        int ends = 0;
+        bool deviceSeen = false;
+        for (const QList<QVariant>& report : after) {
+            if (IsEnd(report)) {
+                ++ends;
+                QVERIFY2(deviceSeen, "the end came before the device of the download was reported");
+            }
+            deviceSeen = deviceSeen || report.at(0).toLongLong() == DeviceId(-1);
+            // Nothing of the stopped download's devices follows its replacement.
+            QVERIFY(report.at(0).toLongLong() == 0 || report.at(0).toLongLong() == DeviceId(-1));
+        }
+        QCOMPARE(ends, 1);
+    }
+}
+
+QTEST_MAIN(TestAcsRightDownload)
+#include "tst_acsrightdownload.moc"
