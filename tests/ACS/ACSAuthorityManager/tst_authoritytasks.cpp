@@ -91,9 +91,8 @@ void TestAuthorityTasks::init()
     m_env = std::make_unique<KorvaneTestEnv>();
     m_persons = std::make_unique<MeridModel::ACSUserDataManager>();
     QCOMPARE(m_persons->InitDatabase(), 0);
-    m_rights = std::make_unique<RightManagerAnalyse>();
+    m_rights = std::make_unique<RightManagerAnalyse>(nullptr, nullptr, m_persons.get());
     m_rights->InitDatabase(m_persons->GetSqliteHandle());
-    m_rights->SetDoorServices(nullptr, nullptr, m_persons.get());
     m_coordinator = std::make_unique<FakeCoordinator>(m_rights.get());
     m_page = std::make_unique<QWidget>();
     m_page->resize(640, 480);
