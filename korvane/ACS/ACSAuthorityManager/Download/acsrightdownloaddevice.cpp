@@ -10,6 +10,7 @@
 namespace {
 
 constexpr int kMaxDoorIndex = 128;
+constexpr int kRecordWaitMs = 3000;
 constexpr int kDoorCfgWaitMs = 5000;
 constexpr int kCapsWaitMs = 3000;
 constexpr int kCapsBufferSize = 1024;
@@ -76,6 +77,39 @@ void ACSRightDownloadDevice::TakeJob(DeviceDownJob_t& job)
     m_nDownMode = job.nDownMode;
     m_pJob = &job;
     m_nSuccess = 1;
+}
+
+bool ACSRightDownloadDevice::InsertRecord(int control, int recordType, void* record, int32_t size, int waitMs,
+                                          int32_t& recordNo)
+{
+    NetSdkRecordInsert block;
+    block.stuIn.nRecordType = recordType;
+    block.stuIn.pRecord = record;
+    block.stuIn.nRecordSize = size;
+    if (!NetSdk_ControlDevice(LoginHandle(), control, &block, waitMs))
+        return false;
+    recordNo = block.nRecordNo;
+    return true;
+}
+
+bool ACSRightDownloadDevice::UpdateRecord(int control, int recordType, void* record, int32_t size, int waitMs)
+{
+    NetSdkRecordDescriptor descriptor;
+    descriptor.nRecordType = recordType;
+    descriptor.pRecord = record;
+    descriptor.nRecordSize = size;
+    return NetSdk_ControlDevice(LoginHandle(), control, &descriptor, waitMs) != 0;
+}
+
+bool ACSRightDownloadDevice::RemoveRecord(int recordType, int recordNo)
+{
+    int32_t number = recordNo;
+    return UpdateRecord(kNetSdkCtrlRecordRemove, recordType, &number, sizeof(number), kRecordWaitMs);
+}
+
+QByteArray ACSRightDownloadDevice::WithLastError(const QString& text)
+{
+    return QStringLiteral("%1(%2)").arg(text).arg(NetSdk_GetLastError()).toLocal8Bit();
 }
 
 void ACSRightDownloadDevice::EmitProgress()

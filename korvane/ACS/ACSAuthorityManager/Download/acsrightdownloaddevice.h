@@ -94,6 +94,12 @@ private:
     // device is still reachable, else the success flag is cleared.
     bool StillOnline(bool storeNew);
     void TakeJob(DeviceDownJob_t& job);
+    // One record call of the session (insert: the number the device gave goes to recordNo).
+    bool InsertRecord(int control, int recordType, void* record, int32_t size, int waitMs, int32_t& recordNo);
+    bool UpdateRecord(int control, int recordType, void* record, int32_t size, int waitMs);
+    bool RemoveRecord(int recordType, int recordNo);
+    // "text(last SDK error)" as the failure lines give it.
+    static QByteArray WithLastError(const QString& text);
     void EmitProgress();
     // Finds at most one record of the type by the condition into the zeroed record; false when nothing came
     // back. A device answering with an error is logged as failing to find what.
@@ -107,6 +113,8 @@ private:
     // Inserts, or updates under the number of the card record holding its card number, once a first write
     // was refused; a different card of the same user id is removed first.
     bool RecoverCardWrite(CardRecord_t* record, bool updateWithFingerprint);
+    // Once a password write was refused: updates the password the device holds for the user id, or inserts.
+    bool RecoverPasswordWrite(PasswordRecord_t* record);
 
     QList<CardDownInfo_t*> m_cardInserts;
     QList<CardDownInfo_t*> m_cardUpdates;

@@ -279,35 +279,25 @@ void ACSRightDownloadDevice::TranslateGroupUser(DeviceDownJob_t& job, std::vecto
 
 int ACSRightDownloadDevice::InsertCard(CardRecord_t* record)
 {
-    NetSdkRecordInsert block;
-    block.stuIn.nRecordType = kNetSdkRecordCard;
-    block.stuIn.pRecord = record;
-    block.stuIn.nRecordSize = sizeof(CardRecord_t);
     const int packets = record->nFingerprintPackets;
     const int control = packets > 0 ? kNetSdkCtrlRecordInsertFingerprint : kNetSdkCtrlRecordInsert;
     const int waitMs = packets > 0 ? kFingerprintPacketWaitMs * packets : kRecordWaitMs;
-    if (NetSdk_ControlDevice(LoginHandle(), control, &block, waitMs)) {
-        record->nRecordNo = block.nRecordNo;
+    if (InsertRecord(control, kNetSdkRecordCard, record, sizeof(CardRecord_t), waitMs, record->nRecordNo)) {
         DOWNLOAD_DEVICE_LOG(2, "InsertCard", "%s InsertCard ok", record->szUserID);
         return 1;
     }
-    const QString text = QStringLiteral("%1(%2)").arg(FieldText(record->szCardNo, sizeof(record->szCardNo)))
-                             .arg(NetSdk_GetLastError());
-    DOWNLOAD_DEVICE_LOG(6, "InsertCard", "InsertCard card failed: %s", text.toLocal8Bit().constData());
+    DOWNLOAD_DEVICE_LOG(6, "InsertCard", "InsertCard card failed: %s",
+                        WithLastError(FieldText(record->szCardNo, sizeof(record->szCardNo))).constData());
     return 2;
 }
 
 int ACSRightDownloadDevice::UpdateCard(CardRecord_t* record, bool withFingerprint)
 {
-    NetSdkRecordDescriptor descriptor;
-    descriptor.nRecordType = kNetSdkRecordCard;
-    descriptor.pRecord = record;
-    descriptor.nRecordSize = sizeof(CardRecord_t);
     const int packets = record->nFingerprintPackets;
     const bool fingerprintControl = withFingerprint || packets > 0;
     const int control = fingerprintControl ? kNetSdkCtrlRecordUpdateFingerprint : kNetSdkCtrlRecordUpdate;
     const int waitMs = (fingerprintControl && packets > 0) ? kFingerprintPacketWaitMs * packets : kRecordWaitMs;
-    if (NetSdk_ControlDevice(LoginHandle(), control, &descriptor, waitMs)) {
+    if (UpdateRecord(control, kNetSdkRecordCard, record, sizeof(CardRecord_t), waitMs)) {
         DOWNLOAD_DEVICE_LOG(2, "UpdateCard", "%s UpdateCard ok", record->szUserID);
         return 1;
     }
@@ -321,17 +311,12 @@ int ACSRightDownloadDevice::RemoveCard(int recordNo)
 {
     if (recordNo == -1)
         return 1;
-    int32_t number = recordNo;
-    NetSdkRecordDescriptor descriptor;
-    descriptor.nRecordType = kNetSdkRecordCard;
-    descriptor.pRecord = &number;
-    descriptor.nRecordSize = sizeof(number);
-    if (NetSdk_ControlDevice(LoginHandle(), kNetSdkCtrlRecordRemove, &descriptor, kRecordWaitMs)) {
+    if (RemoveRecord(kNetSdkRecordCard, recordNo)) {
         DOWNLOAD_DEVICE_LOG(2, "RemoveCard", "%d RemoveCard ok", recordNo);
         return 1;
     }
-    const QString text = QStringLiteral("%1(%2)").arg(recordNo).arg(NetSdk_GetLastError());
-    DOWNLOAD_DEVICE_LOG(6, "RemoveCard", "RemoveCard card failed: %s", text.toLocal8Bit().constData());
+    DOWNLOAD_DEVICE_LOG(6, "RemoveCard", "RemoveCard card failed: %s",
+                        WithLastError(QString::number(recordNo)).constData());
     return 2;
 }
 

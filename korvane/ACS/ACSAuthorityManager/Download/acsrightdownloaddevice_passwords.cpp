@@ -81,12 +81,8 @@ void ACSRightDownloadDevice::PushPasswordEntry(PasswordDownInfo_t* entry, int op
 
 int ACSRightDownloadDevice::InsertOpenDoorPassword(PasswordRecord_t* record)
 {
-    NetSdkRecordInsert block;
-    block.stuIn.nRecordType = kNetSdkRecordPassword;
-    block.stuIn.pRecord = record;
-    block.stuIn.nRecordSize = sizeof(PasswordRecord_t);
-    if (NetSdk_ControlDevice(LoginHandle(), kNetSdkCtrlRecordInsert, &block, kRecordWaitMs)) {
-        record->nRecordNo = block.nRecordNo;
+    if (InsertRecord(kNetSdkCtrlRecordInsert, kNetSdkRecordPassword, record, sizeof(PasswordRecord_t), kRecordWaitMs,
+                     record->nRecordNo)) {
         DOWNLOAD_DEVICE_LOG(2, "InsertOpenDoorPassword", "%s InsertOpenDoorPassword ok", record->szUserID);
         return 1;
     }
@@ -94,25 +90,20 @@ int ACSRightDownloadDevice::InsertOpenDoorPassword(PasswordRecord_t* record)
         record->nRecordNo = UserIdOf(*record).toInt();
         return 1;
     }
-    const QString text = QStringLiteral("%1(%2)").arg(UserIdOf(*record)).arg(NetSdk_GetLastError());
     DOWNLOAD_DEVICE_LOG(2, "InsertOpenDoorPassword", "InsertOpenDoorPassword failed: %s",
-                        text.toLocal8Bit().constData());
+                        WithLastError(UserIdOf(*record)).constData());
     return 2;
 }
 
 int ACSRightDownloadDevice::UpdateOpenDoorPassword(PasswordRecord_t* record)
 {
-    NetSdkRecordDescriptor descriptor;
-    descriptor.nRecordType = kNetSdkRecordPassword;
-    descriptor.pRecord = record;
-    descriptor.nRecordSize = sizeof(PasswordRecord_t);
-    if (NetSdk_ControlDevice(LoginHandle(), kNetSdkCtrlRecordUpdate, &descriptor, kRecordWaitMs)) {
+    if (UpdateRecord(kNetSdkCtrlRecordUpdate, kNetSdkRecordPassword, record, sizeof(PasswordRecord_t),
+                     kRecordWaitMs)) {
         DOWNLOAD_DEVICE_LOG(2, "UpdateOpenDoorPassword", "%s UpdateOpenDoorPassword ok", record->szUserID);
         return 1;
     }
-    const QString text = QStringLiteral("%1(%2)").arg(UserIdOf(*record)).arg(NetSdk_GetLastError());
     DOWNLOAD_DEVICE_LOG(2, "UpdateOpenDoorPassword", "UpdateOpenDoorPassword failed: %s",
-                        text.toLocal8Bit().constData());
+                        WithLastError(UserIdOf(*record)).constData());
     return 2;
 }
 
@@ -120,22 +111,25 @@ int ACSRightDownloadDevice::RemoveOpenDoorPassword(int recordNo)
 {
     if (recordNo == -1)
         return 1;
-    int32_t number = recordNo;
-    NetSdkRecordDescriptor descriptor;
-    descriptor.nRecordType = kNetSdkRecordPassword;
-    descriptor.pRecord = &number;
-    descriptor.nRecordSize = sizeof(number);
-    if (NetSdk_ControlDevice(LoginHandle(), kNetSdkCtrlRecordRemove, &descriptor, kRecordWaitMs)) {
+    if (RemoveRecord(kNetSdkRecordPassword, recordNo)) {
         DOWNLOAD_DEVICE_LOG(2, "RemoveOpenDoorPassword", "%d RemoveOpenDoorPassword ok", recordNo);
         return 1;
     }
-    const QString text = QStringLiteral("%1(%2)").arg(recordNo).arg(NetSdk_GetLastError());
     DOWNLOAD_DEVICE_LOG(2, "RemoveOpenDoorPassword", "RemoveOpenDoorPassword failed: %s",
-                        text.toLocal8Bit().constData());
+                        WithLastError(QString::number(recordNo)).constData());
     return 2;
 }
 
 // ---- the password lists ----
+
+bool ACSRightDownloadDevice::RecoverPasswordWrite(PasswordRecord_t* record)
+{
+    const int found = GetPasswordRecordRecNo(UserIdOf(*record));
+    if (found == -1)
+        return InsertOpenDoorPassword(record) == 1;
+    record->nRecordNo = found;
+    return UpdateOpenDoorPassword(record) == 1;
+}
 
 void ACSRightDownloadDevice::DownTranslatedAddPassword()
 {
@@ -147,13 +141,7 @@ void ACSRightDownloadDevice::DownTranslatedAddPassword()
         if (!written) {
             if (!StillOnline(true))
                 break;
-            const int found = GetPasswordRecordRecNo(UserIdOf(*record));
-            if (found == -1) {
-                written = InsertOpenDoorPassword(record) == 1;
-            } else {
-                record->nRecordNo = found;
-                written = UpdateOpenDoorPassword(record) == 1;
-            }
+            written = RecoverPasswordWrite(record);
         }
         if (!written)
             m_nSuccess = 0;
@@ -177,13 +165,7 @@ void ACSRightDownloadDevice::DownTranslatedUpdatePassword()
         if (!written) {
             if (!StillOnline(true))
                 break;
-            const int found = GetPasswordRecordRecNo(UserIdOf(*record));
-            if (found == -1) {
-                written = InsertOpenDoorPassword(record) == 1;
-            } else {
-                record->nRecordNo = found;
-                written = UpdateOpenDoorPassword(record) == 1;
-            }
+            written = RecoverPasswordWrite(record);
             if (!written) {
                 m_nSuccess = 0;
                 if (m_worker)
