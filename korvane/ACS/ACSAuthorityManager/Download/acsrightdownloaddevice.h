@@ -104,6 +104,9 @@ private:
     // Finds at most one record of the type by the condition into the zeroed record; false when nothing came
     // back. A device answering with an error is logged as failing to find what.
     bool FindOneRecord(int recordType, void* condition, void* record, const char* what);
+    enum class WorkOffEnd { Done, SessionGone, Left };
+    template <typename Entry, typename Handle>
+    WorkOffEnd WorkOff(QList<Entry*>& list, bool progress, Handle handle);
     void DownTranslatedRemoveCard();
     void DownTranslatedUpdateCard();
     void DownTranslatedAddCard();

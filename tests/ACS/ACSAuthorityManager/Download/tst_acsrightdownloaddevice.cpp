@@ -6,7 +6,9 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <atomic>
 #include <memory>
+#include <thread>
 
 #include "ACS/ACSAuthorityManager/Download/acsrightdownload.h"
 #include "ACS/ACSAuthorityManager/Download/acsrightdownloaddevice.h"
@@ -153,6 +155,7 @@ private slots:
     void faceErrors_data();
     void faceErrors();
     void firstCardDoors();
+    void cancelStopsThePhaseInProgress();
     // Last: the controller's session is renewed after it.
     void controllerGoneMidRun();
 
@@ -859,6 +862,32 @@ void TestAcsRightDownloadDevice::firstCardDoors()
     QCOMPARE(cfg.nFirstEnterEnable, 0);
     QCOMPARE(cfg.nFirstEnterStatus, 2);
     QCOMPARE(cfg.nFirstEnterSchedule, 0);
+}
+
+void TestAcsRightDownloadDevice::cancelStopsThePhaseInProgress()
+{
+    DeviceDownJob_t job = Job(kMain);
+    std::vector<UserRightItem_t> persons;
+    for (int n = 1; n <= 10; ++n)
+        persons.push_back(Person(n));
+    auto downloader = Downloader();
+    std::atomic<int> handled{0};
+    QObject::connect(m_onlineWorker.get(), &ACSRightDownloadThread::SignalDownloadProgress, m_onlineWorker.get(),
+                     [&handled](qlonglong, int, int progress, int, QString) { handled = progress; },
+                     Qt::DirectConnection);
+    Sim::Site::Instance()->SetSdkLatencyMs(20);
+    std::thread phase([&] { downloader->DownGroupUser(job, persons); });
+    QTRY_VERIFY_WITH_TIMEOUT(handled >= 2, 10000);
+    downloader->Cancel();
+    phase.join();
+    Sim::Site::Instance()->SetSdkLatencyMs(0);
+    m_onlineWorker->disconnect(m_onlineWorker.get());
+
+    const int kept = int(Controller(kMainSerial).cards.size());
+    QVERIFY2(kept >= 2 && kept < 10, qPrintable(QString::number(kept)));
+    QCOMPARE(downloader->CardInserts().size(), 10 - kept);
+    // The passwords come after the cards: the cancelled phase sends none.
+    QVERIFY(Controller(kMainSerial).doorPasswords.empty());
 }
 
 QTEST_MAIN(TestAcsRightDownloadDevice)
