@@ -98,6 +98,9 @@ private:
     bool InsertRecord(int control, int recordType, void* record, int32_t size, int waitMs, int32_t& recordNo);
     bool UpdateRecord(int control, int recordType, void* record, int32_t size, int waitMs);
     bool RemoveRecord(int recordType, int recordNo);
+    // RemoveCard and RemoveOpenDoorPassword: record number -1 is nothing to remove; 1 removed, 2 failed,
+    // logged as the operation with its failure text and level.
+    int RemoveNumbered(int recordType, int recordNo, const char* operation, const char* failure, int failureLevel);
     // "text(last SDK error)" as the failure lines give it.
     static QByteArray WithLastError(const QString& text);
     void EmitProgress();

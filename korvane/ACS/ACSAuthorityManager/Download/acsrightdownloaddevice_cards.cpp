@@ -310,15 +310,7 @@ int ACSRightDownloadDevice::UpdateCard(CardRecord_t* record, bool withFingerprin
 
 int ACSRightDownloadDevice::RemoveCard(int recordNo)
 {
-    if (recordNo == -1)
-        return 1;
-    if (RemoveRecord(kNetSdkRecordCard, recordNo)) {
-        DOWNLOAD_DEVICE_LOG(2, "RemoveCard", "%d RemoveCard ok", recordNo);
-        return 1;
-    }
-    DOWNLOAD_DEVICE_LOG(6, "RemoveCard", "RemoveCard card failed: %s",
-                        WithLastError(QString::number(recordNo)).constData());
-    return 2;
+    return RemoveNumbered(kNetSdkRecordCard, recordNo, "RemoveCard", "RemoveCard card failed", 6);
 }
 
 int ACSRightDownloadDevice::ClearCardAndPassword()

@@ -110,15 +110,7 @@ int ACSRightDownloadDevice::UpdateOpenDoorPassword(PasswordRecord_t* record)
 
 int ACSRightDownloadDevice::RemoveOpenDoorPassword(int recordNo)
 {
-    if (recordNo == -1)
-        return 1;
-    if (RemoveRecord(kNetSdkRecordPassword, recordNo)) {
-        DOWNLOAD_DEVICE_LOG(2, "RemoveOpenDoorPassword", "%d RemoveOpenDoorPassword ok", recordNo);
-        return 1;
-    }
-    DOWNLOAD_DEVICE_LOG(2, "RemoveOpenDoorPassword", "RemoveOpenDoorPassword failed: %s",
-                        WithLastError(QString::number(recordNo)).constData());
-    return 2;
+    return RemoveNumbered(kNetSdkRecordPassword, recordNo, "RemoveOpenDoorPassword", "RemoveOpenDoorPassword failed", 2);
 }
 
 // ---- the password lists ----

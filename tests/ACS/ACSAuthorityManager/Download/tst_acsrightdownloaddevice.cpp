@@ -6,9 +6,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-#include <atomic>
 #include <memory>
-#include <thread>
 
 #include "ACS/ACSAuthorityManager/Download/acsrightdownload.h"
 #include "ACS/ACSAuthorityManager/Download/acsrightdownloaddevice.h"
@@ -674,6 +672,12 @@ void TestAcsRightDownloadDevice::clearPhase()
         downloader->DownGroupUser(job, persons);
         const char* serial = device == kMain ? kMainSerial : kFaceSerial;
         QVERIFY(!Controller(serial).cards.empty());
+        DoorCfg_t multiCard;
+        multiCard.nOpenMethod = 12;
+        multiCard.nFirstEnterEnable = 1;
+        multiCard.nFirstEnterStatus = 1;
+        multiCard.nRemoteCheckAlways = 1;
+        QVERIFY(downloader->WriteDoorCfg(0, multiCard));
 
         Results results(m_onlineWorker.get());
         downloader->ClearRightData(job);
@@ -684,7 +688,9 @@ void TestAcsRightDownloadDevice::clearPhase()
         DoorCfg_t cfg;
         QVERIFY(downloader->ReadDoorCfg(0, cfg));
         QCOMPARE(cfg.nOpenMethod, device == kMain ? 8 : 26);
+        QCOMPARE(cfg.nFirstEnterEnable, 0);
         QCOMPARE(cfg.nFirstEnterStatus, 2);
+        QCOMPARE(cfg.nRemoteCheckAlways, 0);
     }
 
     // Without a session nothing is sent and nothing reported.
@@ -871,23 +877,24 @@ void TestAcsRightDownloadDevice::cancelStopsThePhaseInProgress()
     for (int n = 1; n <= 10; ++n)
         persons.push_back(Person(n));
     auto downloader = Downloader();
-    std::atomic<int> handled{0};
+    // Cancelled while the third card is being reported, as a reset from the GUI thread would land.
     QObject::connect(m_onlineWorker.get(), &ACSRightDownloadThread::SignalDownloadProgress, m_onlineWorker.get(),
-                     [&handled](qlonglong, int, int progress, int, QString) { handled = progress; },
-                     Qt::DirectConnection);
-    Sim::Site::Instance()->SetSdkLatencyMs(20);
-    std::thread phase([&] { downloader->DownGroupUser(job, persons); });
-    QTRY_VERIFY_WITH_TIMEOUT(handled >= 2, 10000);
-    downloader->Cancel();
-    phase.join();
-    Sim::Site::Instance()->SetSdkLatencyMs(0);
+                     [&downloader](qlonglong, int, int progress, int, QString) {
+                         if (progress == 3)
+                             downloader->Cancel();
+                     });
+    downloader->DownGroupUser(job, persons);
     m_onlineWorker->disconnect(m_onlineWorker.get());
 
-    const int kept = int(Controller(kMainSerial).cards.size());
-    QVERIFY2(kept >= 2 && kept < 10, qPrintable(QString::number(kept)));
-    QCOMPARE(downloader->CardInserts().size(), 10 - kept);
+    QCOMPARE(int(Controller(kMainSerial).cards.size()), 3);
+    QCOMPARE(downloader->CardInserts().size(), 7);
     // The passwords come after the cards: the cancelled phase sends none.
     QVERIFY(Controller(kMainSerial).doorPasswords.empty());
+
+    // The next phase takes the session from its job again.
+    downloader->DownGroupUser(job, persons);
+    QVERIFY(downloader->IsDownloadOk());
+    QCOMPARE(int(Controller(kMainSerial).doorPasswords.size()), 10);
 }
 
 QTEST_MAIN(TestAcsRightDownloadDevice)
