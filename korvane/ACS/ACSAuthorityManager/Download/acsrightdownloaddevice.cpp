@@ -254,18 +254,22 @@ bool ACSRightDownloadDevice::WriteDoorCfg(int doorIndex, const DoorCfg_t& cfg)
 {
     if (doorIndex < 0 || doorIndex > kMaxDoorIndex)
         return false;
-    std::fill(m_textBuffer.begin(), m_textBuffer.end(), 0);
-    int result = 0;
-    if (CfgSdk_PacketData(kDoorCfgName, &cfg, sizeof(cfg), m_textBuffer.data(),
-                          static_cast<uint32_t>(m_textBuffer.size()))) {
-        int error = 0;
-        int restart = 0;
-        result = NetSdk_SetNewDevConfig(m_lLoginID, kDoorCfgName, doorIndex, m_textBuffer.data(),
-                                        static_cast<int>(m_textBuffer.size()), &error, &restart, kDoorCfgWaitMs);
-    }
+    const int result = WriteConfig(kDoorCfgName, doorIndex, &cfg, sizeof(cfg), kDoorCfgWaitMs);
     DOWNLOAD_DEVICE_LOG(2, "WriteDoorCfg", "Device name:%s,WriteDoorCfg :%s.ret:%d.",
                         m_strDeviceName.toLocal8Bit().constData(), m_textBuffer.data(), result);
     return result != 0;
+}
+
+int ACSRightDownloadDevice::WriteConfig(const char* name, int channel, const void* record, uint32_t size,
+                                        int waitMs)
+{
+    std::fill(m_textBuffer.begin(), m_textBuffer.end(), 0);
+    if (!CfgSdk_PacketData(name, record, size, m_textBuffer.data(), static_cast<uint32_t>(m_textBuffer.size())))
+        return 0;
+    int error = 0;
+    int restart = 0;
+    return NetSdk_SetNewDevConfig(LoginHandle(), name, channel, m_textBuffer.data(),
+                                  static_cast<int>(m_textBuffer.size()), &error, &restart, waitMs);
 }
 
 int ACSRightDownloadDevice::ScheduleOfSlot(int slot)

@@ -163,6 +163,9 @@ private:
     // device counts the other slots from 0, so no slot gives -1.
     static int ScheduleOfSlot(int slot);
     bool ReadCaps(AcsCaps_t& caps);
+    // Packs the record under the configuration's name into the text buffer and writes it to the channel:
+    // the SDK's answer, 0 when the record does not pack.
+    int WriteConfig(const char* name, int channel, const void* record, uint32_t size, int waitMs);
     // The handle as the device manager gives it now, for the calls made outside the job's session.
     int64_t FreshLoginHandle();
     bool SendHolidayGroup(const Nexa::AcsHoliday_t& holiday);

@@ -41,8 +41,7 @@ bool ACSRightDownloadDevice::WriteDoorLockCfg(const Nexa::AcsMultiDoorLock_t& lo
 {
     if (m_nDoorCount == 1)
         return true;
-    const int64_t handle = LoginHandle();
-    if (handle <= 0)
+    if (LoginHandle() <= 0)
         return false;
     DoorLockCfg_t cfg;
     cfg.bLockPresent = 1;
@@ -59,15 +58,7 @@ bool ACSRightDownloadDevice::WriteDoorLockCfg(const Nexa::AcsMultiDoorLock_t& lo
         cfg.nGroupCount = 1;
         FillLockGroup(cfg.groups[0], {1, 2}, m_strDeviceName);
     }
-    std::fill(m_textBuffer.begin(), m_textBuffer.end(), 0);
-    int result = 0;
-    if (CfgSdk_PacketData(kInterlockName, &cfg, sizeof(cfg), m_textBuffer.data(),
-                          static_cast<uint32_t>(m_textBuffer.size()))) {
-        int error = 0;
-        int restart = 0;
-        result = NetSdk_SetNewDevConfig(handle, kInterlockName, -1, m_textBuffer.data(),
-                                        static_cast<int>(m_textBuffer.size()), &error, &restart, kInterlockWaitMs);
-    }
+    const int result = WriteConfig(kInterlockName, -1, &cfg, sizeof(cfg), kInterlockWaitMs);
     DOWNLOAD_DEVICE_LOG(2, "WriteDoorLockCfg", "Device name:%s,WriteDoorLockCfg:%s.ret:%d.",
                         m_strDeviceName.toLocal8Bit().constData(), m_textBuffer.data(), result);
     return result != 0;
@@ -104,7 +95,6 @@ void ACSRightDownloadDevice::DownMulitiCard(const std::vector<void*>& records, i
             DOWNLOAD_DEVICE_LOG(4, "DownMulitiCard", "Device name:%s,door %d has %d groups, only %d sent.",
                                 m_strDeviceName.toLocal8Bit().constData(), rule->DoorID,
                                 static_cast<int>(rule->vecUserGroups.size()), kGroupRoom);
-        std::fill(m_textBuffer.begin(), m_textBuffer.end(), 0);
         if (active) {
             for (int g = 0; g < kGroupRoom && g < Nexa::AcsMultiCard_t::kGroupSlots; ++g) {
                 if (rule->ValidCount[g] < 1 || g >= static_cast<int>(rule->vecUserGroups.size()))
@@ -131,15 +121,8 @@ void ACSRightDownloadDevice::DownMulitiCard(const std::vector<void*>& records, i
             CopyLatin1Field(group.members[0].szIdentity, sizeof(group.members[0].szIdentity), QStringLiteral("-1"));
             group.members[0].nOpenType = 1;
         }
-        int result = 0;
-        if (CfgSdk_PacketData(kDoorGroupName, groups.get(), sizeof(OpenDoorGroupCfg_t), m_textBuffer.data(),
-                              static_cast<uint32_t>(m_textBuffer.size()))) {
-            int error = 0;
-            int restart = 0;
-            result = NetSdk_SetNewDevConfig(LoginHandle(), kDoorGroupName, rule->DoorID, m_textBuffer.data(),
-                                            static_cast<int>(m_textBuffer.size()), &error, &restart,
-                                            kDoorGroupWaitMs);
-        }
+        const int result =
+            WriteConfig(kDoorGroupName, rule->DoorID, groups.get(), sizeof(OpenDoorGroupCfg_t), kDoorGroupWaitMs);
         QByteArray errorText;
         if (!result) {
             m_nSuccess = 0;

@@ -58,7 +58,6 @@ bool ACSRightDownloadDevice::DownWeekSchedule(Nexa::AcsTimeZone_t& timeZone)
     if (slot <= 0)
         return true;
     TimeScheduleCfg_t schedule;
-    std::fill(m_textBuffer.begin(), m_textBuffer.end(), 0);
     if (!timeZone.TimeZoneName.isEmpty()) {
         schedule.nNamePresent = 1;
         CopyLocal8BitField(schedule.szName, sizeof(schedule.szName), timeZone.TimeZoneName);
@@ -74,13 +73,7 @@ bool ACSRightDownloadDevice::DownWeekSchedule(Nexa::AcsTimeZone_t& timeZone)
             PutSection(schedule.days[day.WeekIndex][k], section);
         }
     }
-    if (!CfgSdk_PacketData(kScheduleName, &schedule, sizeof(schedule), m_textBuffer.data(),
-                           static_cast<uint32_t>(m_textBuffer.size())))
-        return false;
-    int error = 0;
-    int restart = 0;
-    return NetSdk_SetNewDevConfig(LoginHandle(), kScheduleName, slot - 1, m_textBuffer.data(),
-                                  static_cast<int>(m_textBuffer.size()), &error, &restart, kScheduleWaitMs) != 0;
+    return WriteConfig(kScheduleName, slot - 1, &schedule, sizeof(schedule), kScheduleWaitMs) != 0;
 }
 
 bool ACSRightDownloadDevice::DownSpecialDaySchedule(const Nexa::AcsTimeZone_t& timeZone)

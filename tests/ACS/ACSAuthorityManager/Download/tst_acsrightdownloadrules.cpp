@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 
 #include "ACS/ACSAuthorityManager/Download/acsrightdownload.h"
@@ -152,6 +153,8 @@ private:
     std::unique_ptr<ACSRightDownloadDevice> Downloader() const;
     // One rule phase with the records of a single task type.
     bool Down(int device, int taskType, std::vector<void*> records, DeviceDownJob_t* job = nullptr);
+    // What the door's configuration holds before a rule goes out.
+    void PrepareDoor(int device, int doorIndex, const std::function<void(DoorCfg_t&)>& change);
 
     LogicSite m_site;
     std::unique_ptr<MeridModel::ACSTreeModelExpand> m_expand;
@@ -218,6 +221,18 @@ bool TestAcsRightDownloadRules::Down(int device, int taskType, std::vector<void*
     auto downloader = Downloader();
     downloader->DownRuleData(used, byType);
     return downloader->IsDownloadOk();
+}
+
+void TestAcsRightDownloadRules::PrepareDoor(int device, int doorIndex, const std::function<void(DoorCfg_t&)>& change)
+{
+    auto downloader = Downloader();
+    DeviceDownJob_t job = Job(device);
+    std::map<int, std::vector<void*>> none;
+    downloader->DownRuleData(job, none);
+    DoorCfg_t door;
+    QVERIFY(downloader->ReadDoorCfg(doorIndex, door));
+    change(door);
+    QVERIFY(downloader->WriteDoorCfg(doorIndex, door));
 }
 
 void TestAcsRightDownloadRules::multiCardGroups()
@@ -288,12 +303,7 @@ void TestAcsRightDownloadRules::multiCardRuleWithdrawn()
     QCOMPARE(groups->groups[0].members[0].nOpenType, 1);
 
     // A door that does not open by multi-card keeps its own open method.
-    auto downloader = Downloader();
-    DeviceDownJob_t job = Job(kMain);
-    std::map<int, std::vector<void*>> none;
-    downloader->DownRuleData(job, none);
-    door.nOpenMethod = 2;
-    QVERIFY(downloader->WriteDoorCfg(1, door));
+    PrepareDoor(kMain, 1, [](DoorCfg_t& cfg) { cfg.nOpenMethod = 2; });
     rule.DoorID = 1;
     rule.Enable = false;
     rule.OperatorType = 0;
@@ -387,18 +397,12 @@ void TestAcsRightDownloadRules::remoteCheck()
     DeviceDownJob_t job = Job(kMain);
     if (!slotCode.isEmpty())
         job.mapTimeZoneSeq.insert(30, slotCode);
-    {
-        auto downloader = Downloader();
-        std::map<int, std::vector<void*>> none;
-        downloader->DownRuleData(job, none);
-        DoorCfg_t door;
-        QVERIFY(downloader->ReadDoorCfg(3, door));
+    PrepareDoor(kMain, 3, [](DoorCfg_t& door) {
         door.nRemoteCheckAlways = 1;
         door.nRemoteCheckBySchedule = 1;
         door.nRemoteCheckSchedule = 7;
         door.nRemoteCheckScheduleSet = 0;
-        QVERIFY(downloader->WriteDoorCfg(3, door));
-    }
+    });
     Nexa::AcsRemoteCheck_t rule;
     rule.DeviceID = job.lDeviceID;
     rule.DoorID = 3;
