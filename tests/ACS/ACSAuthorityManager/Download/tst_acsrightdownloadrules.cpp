@@ -15,9 +15,12 @@
 #include "ACS/ACSAuthorityManager/acsrulerecords.h"
 #include "ACS/ACSAuthorityManager/acsschedulerecords.h"
 #include "ACS/ACSAuthorityManager/rightdowntask.h"
+#include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
 #include "meridlogic/ilogicmodules.h"
 #include "meridlogic/meridlogic.h"
+#include "meridlogic/meridlogicrecords.h"
 #include "meridmodel/acstreemodelexpand.h"
+#include "meridmodel/acsuserdatamanager.h"
 #include "sim/simsite.h"
 #include "support/logicsite.h"
 
@@ -158,6 +161,8 @@ private:
 
     LogicSite m_site;
     std::unique_ptr<MeridModel::ACSTreeModelExpand> m_expand;
+    std::unique_ptr<MeridModel::ACSUserDataManager> m_store;
+    std::unique_ptr<RightManagerAnalyse> m_rights;
     std::unique_ptr<ACSRightDownload> m_coordinator;
     std::unique_ptr<ACSRightDownloadThread> m_worker;
 };
@@ -171,7 +176,11 @@ void TestAcsRightDownloadRules::initTestCase()
     auto* access = dynamic_cast<MeridLogic::IAccessControl*>(MeridLogic::MeridLogic::Instance()->GetLogicMdl(6));
     access->SetDeviceManager(LogicSite::Logic());
     m_expand.reset(new MeridModel::ACSTreeModelExpand(LogicSite::Logic(), access, nullptr));
-    m_coordinator = std::make_unique<ACSRightDownload>(LogicSite::Logic(), m_expand.get(), nullptr);
+    m_store.reset(new MeridModel::ACSUserDataManager);
+    QCOMPARE(m_store->InitDatabase(), 0);
+    QVERIFY(m_store->InitDoorReaderInfo());
+    m_rights.reset(new RightManagerAnalyse(LogicSite::Logic(), m_expand.get(), m_store.get()));
+    m_coordinator = std::make_unique<ACSRightDownload>(LogicSite::Logic(), m_expand.get(), m_rights.get());
     m_worker = std::make_unique<ACSRightDownloadThread>(0, m_coordinator.get());
 }
 
@@ -179,6 +188,8 @@ void TestAcsRightDownloadRules::cleanupTestCase()
 {
     m_worker.reset();
     m_coordinator.reset();
+    m_rights.reset();
+    m_store.reset();
     m_expand.reset();
     m_site.StopLogic();
 }
@@ -566,6 +577,16 @@ void TestAcsRightDownloadRules::specialDaySchedules()
     QCOMPARE(kept.sections[2].nEnable, 0);
     QCOMPARE(kept.sections[4].nEnable, 0);
     QCOMPARE(QVector<int>(kept.doors, kept.doors + kept.nDoorCount), QVector<int>({0, 1}));
+
+    // A door taken out of use is no door of the special day.
+    MeridModel::_AcsReaderInfo unused;
+    unused.bEnable = false;
+    const qint64 secondDoor = m_site.ChannelOf(kFace, MeridLogic::ChannelDoor, 1);
+    QVERIFY(m_store->AddDoorReader(secondDoor, unused));
+    QVERIFY(Down(kFace, RightDownTask_t::TypeTimeZone, {&special}));
+    QVERIFY(m_store->RemoveDoorReader(secondDoor));
+    QVERIFY(KeptByType(Controller(kFace).authority.specialDays, 17, kept));
+    QCOMPARE(QVector<int>(kept.doors, kept.doors + kept.nDoorCount), QVector<int>({0}));
 }
 
 void TestAcsRightDownloadRules::clearPhaseSwitchesRulesOff()
